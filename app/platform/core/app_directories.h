@@ -1,0 +1,20 @@
+#pragma once
+
+#include <filesystem>
+
+namespace orvane::platform {
+
+// Sets the organisation and application names that the directories and the
+// preference store derive from. The host and the test main call it once, right
+// after creating the Qt application.
+void initApplicationIdentity();
+
+// The application's folders, created on first use. Support: data the app keeps
+// (databases, override files); documents: what the user exports; caches: data
+// that can be fetched again; temporary: scratch files.
+std::filesystem::path supportDirectory();
+std::filesystem::path documentsDirectory();
+std::filesystem::path cachesDirectory();
+std::filesystem::path temporaryDirectory();
+
+}  // namespace orvane::platform

@@ -1,0 +1,69 @@
+#include "host/main_window.h"
+
+#include <QCloseEvent>
+#include <QSettings>
+#include <QVBoxLayout>
+
+#include "platform/ui/platform_view.h"
+
+namespace orvane::host {
+namespace {
+
+constexpr int kDefaultWidth = 1280;
+constexpr int kDefaultHeight = 800;
+constexpr int kSaveDelayMs = 400;
+
+QString frameKey() { return QString::fromLatin1(MainWindow::kFrameAutosaveName) + QStringLiteral("/frame"); }
+
+}  // namespace
+
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
+  setWindowTitle(QStringLiteral("Orvane Zuzur"));
+  auto* view = new QWidget(this);
+  view->setObjectName(QStringLiteral("applicationView"));
+  auto* layout = new QVBoxLayout(view);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  setCentralWidget(view);
+  platform::ui::setDefaultView(view);
+
+  saveTimer_.setSingleShot(true);
+  saveTimer_.setInterval(kSaveDelayMs);
+  connect(&saveTimer_, &QTimer::timeout, this, &MainWindow::saveFrame);
+  restoreFrame();
+}
+
+MainWindow::~MainWindow() {
+  if (platform::ui::defaultView() == centralWidget()) platform::ui::setDefaultView(nullptr);
+}
+
+void MainWindow::restoreFrame() {
+  restoring_ = true;
+  const QByteArray saved = QSettings().value(frameKey()).toByteArray();
+  if (saved.isEmpty() || !restoreGeometry(saved)) resize(kDefaultWidth, kDefaultHeight);
+  restoring_ = false;
+}
+
+void MainWindow::saveFrame() {
+  saveTimer_.stop();
+  QSettings settings;
+  settings.setValue(frameKey(), saveGeometry());
+  settings.sync();
+}
+
+void MainWindow::moveEvent(QMoveEvent* event) {
+  QMainWindow::moveEvent(event);
+  if (!restoring_ && isVisible()) saveTimer_.start();
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  if (!restoring_ && isVisible()) saveTimer_.start();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  saveFrame();
+  QMainWindow::closeEvent(event);
+}
+
+}  // namespace orvane::host

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QTimer>
+
+namespace orvane::host {
+
+// The one main window. Its central widget is the view the application attaches
+// its root view to; its frame is kept under kFrameAutosaveName and restored at
+// the next start.
+class MainWindow : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  static constexpr const char* kFrameAutosaveName = "OrvaneVivizMainWindow";
+
+  explicit MainWindow(QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  // Writes the current frame now (otherwise written shortly after each move or
+  // resize and when the window closes).
+  void saveFrame();
+
+ protected:
+  void moveEvent(QMoveEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void restoreFrame();
+
+  QTimer saveTimer_;
+  bool restoring_ = false;
+};
+
+}  // namespace orvane::host

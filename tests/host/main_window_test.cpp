@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QSettings>
+
+#include "host/main_window.h"
+#include "platform/ui/platform_view.h"
+#include "root/app_main.h"
+#include "root/app_root.h"
+
+namespace orvane::host {
+namespace {
+
+TEST(MainWindow, ComesBackWithTheFrameItClosedWith) {
+  {
+    MainWindow window;
+    window.show();
+    window.setGeometry(120, 90, 900, 640);
+    window.close();
+  }
+  EXPECT_TRUE(QSettings().contains(QStringLiteral("OrvaneVivizMainWindow/frame")));
+  MainWindow again;
+  again.show();
+  EXPECT_EQ(again.geometry().size(), QSize(900, 640));
+}
+
+TEST(MainWindow, StartsWithADefaultFrameWhenNoneIsSaved) {
+  MainWindow window;
+  EXPECT_EQ(window.size(), QSize(1280, 800));
+}
+
+TEST(MainWindow, AppEntryAttachesTheRootViewToTheWindow) {
+  MainWindow window;
+  root::appMain();
+  EXPECT_NE(window.centralWidget()->findChild<root::AppRoot*>(), nullptr);
+}
+
+TEST(MainWindow, AttachingARootWithoutAHostViewFails) {
+  platform::ui::setDefaultView(nullptr);
+  QLabel root;
+  EXPECT_THROW(platform::ui::attachRootView(&root), std::logic_error);
+}
+
+}  // namespace
+}  // namespace orvane::host

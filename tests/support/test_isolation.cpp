@@ -1,0 +1,42 @@
+#include "support/test_isolation.h"
+
+#include <QByteArray>
+#include <QTemporaryDir>
+#include <cstdlib>
+#include <memory>
+#include <stdexcept>
+
+#include "platform/core/preferences.h"
+
+namespace orvane::testing {
+namespace {
+
+std::unique_ptr<QTemporaryDir>& homeSlot() {
+  static std::unique_ptr<QTemporaryDir> dir;
+  return dir;
+}
+
+void setEnv(const char* name, const QString& value) { qputenv(name, value.toLocal8Bit()); }
+
+}  // namespace
+
+void isolateTestFiles() {
+  auto dir = std::make_unique<QTemporaryDir>();
+  if (!dir->isValid()) throw std::runtime_error("cannot create a temporary test home");
+  const QString home = dir->path();
+  setEnv("HOME", home);
+  setEnv("XDG_CONFIG_HOME", home + "/.config");
+  setEnv("XDG_DATA_HOME", home + "/.local/share");
+  setEnv("XDG_CACHE_HOME", home + "/.cache");
+  setEnv("XDG_STATE_HOME", home + "/.local/state");
+  setEnv("XDG_DOCUMENTS_DIR", home + "/Documents");
+  homeSlot() = std::move(dir);
+  platform::Preferences::reopenForTesting();
+}
+
+std::filesystem::path testHome() {
+  if (!homeSlot()) throw std::logic_error("no test home yet");
+  return std::filesystem::path(homeSlot()->path().toStdString());
+}
+
+}  // namespace orvane::testing

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <filesystem>
+
+namespace orvane::testing {
+
+// Points HOME and the XDG folders at a new empty temporary folder and reopens
+// the preference store there. Runs before every test; removed at exit.
+void isolateTestFiles();
+
+// The temporary home of the running test.
+std::filesystem::path testHome();
+
+}  // namespace orvane::testing

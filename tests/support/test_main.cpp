@@ -1,0 +1,30 @@
+// Shared main of every test executable: an offscreen Qt application, and for
+// each test a fresh temporary HOME and XDG folders, so that no test sees the
+// files or preferences of another.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "platform/core/app_directories.h"
+#include "support/test_isolation.h"
+
+namespace {
+
+class IsolationListener : public testing::EmptyTestEventListener {
+ public:
+  void OnTestStart(const testing::TestInfo&) override { orvane::testing::isolateTestFiles(); }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  orvane::testing::isolateTestFiles();
+  testing::InitGoogleTest(&argc, argv);
+  QApplication app(argc, argv);
+  orvane::platform::initApplicationIdentity();
+  testing::UnitTest::GetInstance()->listeners().Append(new IsolationListener);
+  return RUN_ALL_TESTS();
+}
