@@ -3,6 +3,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -18,7 +19,26 @@ using Subscription = ListenerHandle;
 // theirs. Delivery is synchronous on the calling thread (the UI loop).
 template <typename T>
 class Stream {
+  struct State;
+
  public:
+  // Reaches a stream without keeping it alive: for a producer whose own
+  // callbacks (setOnListen, setOnCancel) live inside the stream and so must
+  // not hold a copy of it.
+  class WeakRef {
+   public:
+    // The stream, or none once every copy of it is gone.
+    std::optional<Stream> lock() const {
+      if (auto state = state_.lock()) return Stream(std::move(state));
+      return std::nullopt;
+    }
+
+   private:
+    friend class Stream;
+    explicit WeakRef(std::weak_ptr<State> state) : state_(std::move(state)) {}
+    std::weak_ptr<State> state_;
+  };
+
   using DataCallback = std::function<void(const T&)>;
   using ErrorCallback = std::function<void(std::exception_ptr)>;
   using DoneCallback = std::function<void()>;
@@ -90,7 +110,11 @@ class Stream {
   void setOnListen(std::function<void()> callback) const { state_->onListen = std::move(callback); }
   void setOnCancel(std::function<void()> callback) const { state_->onCancel = std::move(callback); }
 
+  WeakRef weakRef() const { return WeakRef(state_); }
+
  private:
+  explicit Stream(std::shared_ptr<State> state) : state_(std::move(state)) {}
+
   struct Event {
     enum class Kind { data, error, done } kind;
     const T* value;
