@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QStringList>
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -94,9 +95,14 @@ QString qKey(const std::string& key) { return QString::fromStdString(key); }
 
 QVariant valueOf(const QSettings& settings, const std::string& key) { return settings.value(qKey(key)); }
 
+// The path is resolved anew at every open (QSettings' own user scope is fixed
+// at its first use), so a store reopened after HOME changed lands in the new
+// home.
 std::unique_ptr<QSettings> openSettings() {
-  return std::make_unique<QSettings>(jsonFormat(), QSettings::UserScope, QCoreApplication::organizationName(),
-                                     QCoreApplication::applicationName());
+  const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + u'/' +
+                         QCoreApplication::organizationName();
+  const QString path = folder + u'/' + QCoreApplication::applicationName() + QStringLiteral(".json");
+  return std::make_unique<QSettings>(path, jsonFormat());
 }
 
 }  // namespace
