@@ -1,0 +1,281 @@
+#include "platform/core/http_client.h"
+
+#include <qcoro/qcoronetworkreply.h>
+
+#include <QCoreApplication>
+#include <QHostAddress>
+#include <QMetaEnum>
+#include <QNetworkAccessManager>
+#include <QNetworkInformation>
+#include <QNetworkRequest>
+#include <QThread>
+#include <QThreadStorage>
+#include <QTimer>
+#include <QUrl>
+#include <algorithm>
+#include <cctype>
+
+#include "platform/core/log.h"
+
+namespace orvane::platform {
+namespace {
+
+using Error = QNetworkReply::NetworkError;
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+  });
+}
+
+// RFC 9110 token characters: what a method name may consist of.
+bool isToken(std::string_view text) {
+  static constexpr std::string_view kExtra = "!#$%&'*+-.^_`|~";
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || kExtra.find(c) != std::string_view::npos;
+  });
+}
+
+bool hasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
+
+QByteArray toBytes(std::string_view text) {
+  return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QThreadStorage<QNetworkAccessManager*>& managers() {
+  static QThreadStorage<QNetworkAccessManager*> storage;
+  return storage;
+}
+
+// One manager (and so one connection pool) per thread that sends requests.
+// A worker thread's manager goes when the thread ends. The main thread's goes
+// in a post routine, at the start of the application object's destruction:
+// left to the thread storage it would go later, after parts of Qt's event
+// machinery, and the network thread's last messages would then be lost.
+QNetworkAccessManager& threadManager() {
+  auto& storage = managers();
+  if (!storage.hasLocalData() || storage.localData() == nullptr) {
+    auto* manager = new QNetworkAccessManager;
+    // Follows redirects within the origin and from http to https, never down
+    // to http.
+    manager->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+    storage.setLocalData(manager);
+    if (QThread::currentThread() == QCoreApplication::instance()->thread()) {
+      qAddPostRoutine([] { managers().setLocalData(nullptr); });
+    }
+  }
+  return *storage.localData();
+}
+
+// Whether the system says the machine has no network at all. Without a
+// reachability backend nothing is known and the answer is no. The backend is
+// loaded on the main thread, on the first failure that asks.
+bool machineReportsNoNetwork() {
+  static bool loadAttempted = false;  // touched on the main thread only
+  if (!loadAttempted && QThread::currentThread() == QCoreApplication::instance()->thread()) {
+    loadAttempted = true;
+    if (!QNetworkInformation::loadDefaultBackend()) {
+      QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability);
+    }
+  }
+  const QNetworkInformation* info = QNetworkInformation::instance();
+  return info && info->reachability() == QNetworkInformation::Reachability::Disconnected;
+}
+
+bool isLoopbackHost(const QUrl& url) {
+  const QString host = url.host();
+  return host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 ||
+         QHostAddress(host).isLoopback();
+}
+
+// Qt turns a 4xx/5xx status into a content (2xx codes) or server (4xx
+// codes) error; with such a status the answer is a response, not a failure.
+bool isStatusError(Error error, int status) {
+  const int code = static_cast<int>(error);
+  const bool derivedFromStatus = (code >= 201 && code <= 299) || (code >= 401 && code <= 499);
+  return derivedFromStatus && (status < 200 || status >= 300);
+}
+
+std::string errorName(Error error) {
+  const char* key = QMetaEnum::fromType<Error>().valueToKey(error);
+  return key ? key : "error " + std::to_string(static_cast<int>(error));
+}
+
+QNetworkRequest buildRequest(const QUrl& url, const HttpRequest& request) {
+  QNetworkRequest networkRequest(url);
+  // Nothing is read from or saved into the manager's cookie jar; a caller
+  // that needs a cookie sends the header itself.
+  networkRequest.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+  networkRequest.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+  for (const auto& [name, value] : request.headers) {
+    const QByteArray key = toBytes(name);
+    // Qt keeps one value per name; repeated fields join as a list (RFC 9110 5.3).
+    const QByteArray previous = networkRequest.rawHeader(key);
+    networkRequest.setRawHeader(key, previous.isEmpty() ? toBytes(value) : previous + ", " + toBytes(value));
+  }
+  return networkRequest;
+}
+
+QNetworkReply* start(QNetworkAccessManager& manager, const QNetworkRequest& networkRequest,
+                     const HttpRequest& request) {
+  const QByteArray body = toBytes(request.body);
+  const std::string& method = request.method;
+  if (method == "GET" && body.isEmpty()) return manager.get(networkRequest);
+  if (method == "HEAD" && body.isEmpty()) return manager.head(networkRequest);
+  if (method == "DELETE" && body.isEmpty()) return manager.deleteResource(networkRequest);
+  if (method == "POST") return manager.post(networkRequest, body);
+  if (method == "PUT") return manager.put(networkRequest, body);
+  return manager.sendCustomRequest(networkRequest, toBytes(method), body);
+}
+
+HttpResponse readResponse(QNetworkReply& reply, int status) {
+  HttpResponse response;
+  response.status = status;
+  for (const auto& [name, value] : reply.rawHeaderPairs()) {
+    response.headers.emplace_back(name.toStdString(), value.toStdString());
+  }
+  const QByteArray body = reply.readAll();
+  response.body.assign(body.constData(), static_cast<std::size_t>(body.size()));
+  response.url = reply.url().toString(QUrl::FullyEncoded).toStdString();
+  return response;
+}
+
+// Logs the failure (method, URL without query, kind) and throws it.
+[[noreturn]] void fail(const HttpRequest& request, HttpErrorKind kind, std::optional<int> status,
+                       const std::string& detail) {
+  // A rejected method is not echoed: it may hold line breaks.
+  const std::string method = isToken(request.method) ? request.method : "(invalid method)";
+  HttpError error(kind, request.url, status, method + " " + detail);
+  logLine("[http] " + method + " " + error.url() + " failed (" + std::string(httpErrorKindName(kind)) +
+          "): " + detail);
+  throw error;
+}
+
+QCoro::Task<HttpResponse> perform(HttpRequest request) {
+  const QUrl url(QString::fromStdString(request.url), QUrl::StrictMode);
+  const QString scheme = url.scheme().toLower();
+  if (!url.isValid() || (scheme != "http" && scheme != "https") || url.host().isEmpty()) {
+    fail(request, HttpErrorKind::unknown, std::nullopt, "not a valid http(s) URL");
+  }
+  if (!isToken(request.method)) fail(request, HttpErrorKind::unknown, std::nullopt, "invalid method");
+  for (const auto& [name, value] : request.headers) {
+    if (!isToken(name) || hasLineBreak(value)) {
+      fail(request, HttpErrorKind::unknown, std::nullopt, "invalid header field");
+    }
+  }
+
+  QNetworkReply* reply = start(threadManager(), buildRequest(url, request), request);
+  bool timedOut = false;
+  QTimer limit;
+  limit.setSingleShot(true);
+  // The abort is queued so that the reply finishes (and this coroutine, with
+  // the timer, may end) outside the timer's own signal.
+  QObject::connect(&limit, &QTimer::timeout, reply, [reply, &timedOut] {
+    timedOut = true;
+    QMetaObject::invokeMethod(reply, &QNetworkReply::abort, Qt::QueuedConnection);
+  });
+  limit.start(request.timeout);
+  co_await reply;
+  limit.stop();
+  reply->deleteLater();
+
+  const Error error = reply->error();
+  const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+  const std::optional<int> status =
+      statusAttribute.isValid() ? std::optional(statusAttribute.toInt()) : std::nullopt;
+  if (status && (error == Error::NoError || isStatusError(error, *status))) {
+    co_return readResponse(*reply, *status);
+  }
+  if (error == Error::NoError) {
+    fail(request, HttpErrorKind::badData, std::nullopt, "answer without an HTTP status");
+  }
+  // A status with any other error means the answer began and then broke: a
+  // body shorter than its Content-Length, a body that does not decode. The
+  // server was reached but said nothing usable.
+  if (status && !timedOut) {
+    fail(request, HttpErrorKind::badData, status, "broken answer (" + errorName(error) + ")");
+  }
+  const bool offline = !isLoopbackHost(url) && machineReportsNoNetwork();
+  const HttpErrorKind kind = classifyNetworkFailure(error, timedOut, offline);
+  if (kind == HttpErrorKind::timeout && timedOut) {
+    fail(request, kind, status, "timed out after " + std::to_string(request.timeout.count()) + " ms");
+  }
+  fail(request, kind, status, errorName(error));
+}
+
+}  // namespace
+
+std::optional<std::string> HttpResponse::header(std::string_view name) const {
+  for (const auto& [key, value] : headers) {
+    if (equalsIgnoringCase(key, name)) return value;
+  }
+  return std::nullopt;
+}
+
+const HttpResponse& HttpResponse::ensureSuccess() const& {
+  if (ok()) return *this;
+  const HttpErrorKind kind = status == 404 ? HttpErrorKind::notFound : HttpErrorKind::server;
+  throw HttpError(kind, url, status, "HTTP " + std::to_string(status));
+}
+
+HttpResponse HttpResponse::ensureSuccess() && {
+  static_cast<const HttpResponse&>(*this).ensureSuccess();
+  return std::move(*this);
+}
+
+QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request) const { return perform(std::move(request)); }
+
+QCoro::Task<HttpResponse> HttpClient::get(std::string url, HttpHeaders headers,
+                                          std::chrono::milliseconds timeout) const {
+  return perform({.method = "GET", .url = std::move(url), .headers = std::move(headers), .timeout = timeout});
+}
+
+QCoro::Task<HttpResponse> HttpClient::post(std::string url, std::string body, HttpHeaders headers,
+                                           std::chrono::milliseconds timeout) const {
+  return perform({.method = "POST",
+                  .url = std::move(url),
+                  .headers = std::move(headers),
+                  .body = std::move(body),
+                  .timeout = timeout});
+}
+
+QCoro::Task<HttpResponse> HttpClient::put(std::string url, std::string body, HttpHeaders headers,
+                                          std::chrono::milliseconds timeout) const {
+  return perform({.method = "PUT",
+                  .url = std::move(url),
+                  .headers = std::move(headers),
+                  .body = std::move(body),
+                  .timeout = timeout});
+}
+
+QCoro::Task<HttpResponse> HttpClient::del(std::string url, HttpHeaders headers,
+                                          std::chrono::milliseconds timeout) const {
+  return perform(
+      {.method = "DELETE", .url = std::move(url), .headers = std::move(headers), .timeout = timeout});
+}
+
+HttpErrorKind classifyNetworkFailure(QNetworkReply::NetworkError error, bool ownTimeoutFired,
+                                     bool machineOffline) {
+  switch (error) {
+    case Error::OperationCanceledError:
+      return ownTimeoutFired ? HttpErrorKind::timeout : HttpErrorKind::unknown;
+    case Error::TimeoutError: return HttpErrorKind::timeout;
+    case Error::ConnectionRefusedError:
+    case Error::RemoteHostClosedError:
+    case Error::HostNotFoundError:
+    case Error::TemporaryNetworkFailureError:
+    case Error::NetworkSessionFailedError:
+    case Error::UnknownNetworkError:
+    case Error::ProxyConnectionRefusedError:
+    case Error::ProxyConnectionClosedError:
+    case Error::ProxyNotFoundError:
+    case Error::ProxyTimeoutError:
+    case Error::UnknownProxyError:
+      return machineOffline ? HttpErrorKind::offline : HttpErrorKind::unreachable;
+    case Error::ProtocolFailure:
+    case Error::UnknownContentError: return HttpErrorKind::badData;
+    default: return HttpErrorKind::unknown;
+  }
+}
+
+}  // namespace orvane::platform

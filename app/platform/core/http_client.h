@@ -1,0 +1,82 @@
+#pragma once
+
+#include <qcoro/qcorotask.h>
+
+#include <QNetworkReply>
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/core/http_error.h"
+
+namespace orvane::platform {
+
+// Header fields in order; a name may repeat.
+using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
+
+// The time limit of a request when the caller names none.
+inline constexpr std::chrono::milliseconds kDefaultHttpTimeout{20000};
+
+// Members carry `{}` so designated initialisers may leave any out without a
+// warning: send({.method = "PATCH", .url = u, .body = b}).
+struct HttpRequest {
+  std::string method = "GET";
+  std::string url{};  // absolute http:// or https:// URL, query included
+  HttpHeaders headers{};
+  std::string body{};
+  // Limit for the whole request: connecting, sending, waiting and reading.
+  std::chrono::milliseconds timeout = kDefaultHttpTimeout;
+};
+
+struct HttpResponse {
+  int status = 0;
+  HttpHeaders headers{};  // as received, names spelt as the server sent them
+  std::string body{};     // decoded when the client asked for gzip/deflate itself
+  std::string url{};      // the final URL, after redirects
+
+  // The first header of that name, compared without regard to case.
+  std::optional<std::string> header(std::string_view name) const;
+  // Whether the status is 2xx.
+  bool ok() const { return status >= 200 && status < 300; }
+  // Returns the response when ok(); otherwise throws HttpError of kind
+  // notFound for 404 and server for any other status, carrying the status.
+  const HttpResponse& ensureSuccess() const&;
+  HttpResponse ensureSuccess() &&;
+};
+
+// HTTP/1.1 and HTTP/2 requests over Qt's network stack, as coroutines. Every
+// answer with an HTTP status is a response (a 404 too); a request that gets
+// none throws HttpError with the kind of failure. Redirects are followed when
+// they keep the origin or go from http to https. No cookies are kept between
+// requests. Use on a thread with a running event loop (the UI loop); the
+// requests of one thread share one connection pool, which closes when the
+// application object (for a worker thread: the thread) goes.
+class HttpClient {
+ public:
+  // Sends the request and waits for the whole answer or the time limit. An
+  // invalid URL, a scheme other than http/https, a malformed method or a
+  // header with line breaks fails with kind unknown before anything is sent.
+  QCoro::Task<HttpResponse> send(HttpRequest request) const;
+
+  QCoro::Task<HttpResponse> get(std::string url, HttpHeaders headers = {},
+                                std::chrono::milliseconds timeout = kDefaultHttpTimeout) const;
+  QCoro::Task<HttpResponse> post(std::string url, std::string body, HttpHeaders headers = {},
+                                 std::chrono::milliseconds timeout = kDefaultHttpTimeout) const;
+  QCoro::Task<HttpResponse> put(std::string url, std::string body, HttpHeaders headers = {},
+                                std::chrono::milliseconds timeout = kDefaultHttpTimeout) const;
+  // DELETE without a body; send() takes one when a server wants it.
+  QCoro::Task<HttpResponse> del(std::string url, HttpHeaders headers = {},
+                                std::chrono::milliseconds timeout = kDefaultHttpTimeout) const;
+};
+
+// The kind of a request that ended without an HTTP status: ownTimeoutFired
+// when the request's time limit aborted it, machineOffline when the system
+// reports no network (never for loopback hosts). Public so the table can be
+// checked without provoking each failure.
+HttpErrorKind classifyNetworkFailure(QNetworkReply::NetworkError error, bool ownTimeoutFired,
+                                     bool machineOffline);
+
+}  // namespace orvane::platform

@@ -1,0 +1,323 @@
+#include "platform/core/http_client.h"
+
+#include <gtest/gtest.h>
+#include <qcoro/qcorotask.h>
+
+#include <QElapsedTimer>
+#include <QTimer>
+#include <exception>
+#include <functional>
+#include <optional>
+
+#include "support/local_http_server.h"
+#include "support/log_capture.h"
+
+namespace orvane::platform {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::LocalHttpServer;
+using Response = LocalHttpServer::Response;
+
+// Runs the task on the loop and returns its result or rethrows its failure.
+// (QCoro::waitFor never returns when the awaited task throws, so the failure
+// is carried out of the loop here.)
+HttpResponse run(QCoro::Task<HttpResponse> task) {
+  std::optional<HttpResponse> result;
+  std::exception_ptr failure;
+  auto body = [&]() -> QCoro::Task<> {
+    try {
+      result = co_await std::move(task);
+    } catch (...) {
+      failure = std::current_exception();
+    }
+  };
+  QCoro::waitFor(body());
+  if (failure) std::rethrow_exception(failure);
+  return std::move(*result);
+}
+
+// The HttpError the task fails with; none (and a test failure) if it succeeds.
+std::optional<HttpError> failureOf(QCoro::Task<HttpResponse> task) {
+  try {
+    const HttpResponse response = run(std::move(task));
+    ADD_FAILURE() << "expected a failure, got HTTP " << response.status;
+  } catch (const HttpError& error) {
+    return error;
+  }
+  return std::nullopt;
+}
+
+bool hasHeader(const HttpHeaders& headers, const std::string& name, const std::string& value) {
+  return std::find(headers.begin(), headers.end(), std::pair{name, value}) != headers.end();
+}
+
+class HttpClientTest : public ::testing::Test {
+ protected:
+  LocalHttpServer server;
+  HttpClient client;
+};
+
+TEST_F(HttpClientTest, GetReturnsTheAnswerAndTheServerSeesTheRequestAsSent) {
+  server.route("GET", "/spots",
+               {.headers = {{"Content-Type", "application/json"}, {"X-Request-Id", "r-17"}},
+                .body = R"({"results":[]})"});
+  const std::string url = server.url("/spots?limit=5&where=%7B%7D");
+
+  const HttpResponse response =
+      run(client.get(url, {{"X-Parse-Application-Id", "app-1"}, {"Accept", "application/json"}}));
+
+  EXPECT_EQ(response.status, 200);
+  EXPECT_TRUE(response.ok());
+  EXPECT_EQ(response.body, R"({"results":[]})");
+  EXPECT_EQ(response.url, url);
+  EXPECT_TRUE(hasHeader(response.headers, "X-Request-Id", "r-17")) << "names keep the server's spelling";
+  EXPECT_EQ(response.header("content-type"), "application/json");
+  EXPECT_EQ(response.header("X-Missing"), std::nullopt);
+
+  ASSERT_EQ(server.requests().size(), 1u);
+  const auto& seen = server.requests().front();
+  EXPECT_EQ(seen.method, "GET");
+  EXPECT_EQ(seen.path, "/spots");
+  EXPECT_EQ(seen.query, "limit=5&where=%7B%7D");
+  EXPECT_EQ(seen.header("x-parse-application-id"), "app-1");
+  EXPECT_EQ(seen.header("Accept"), "application/json");
+  EXPECT_EQ(seen.body, "");
+}
+
+TEST_F(HttpClientTest, RequestBodiesReachTheServerForEveryMethod) {
+  struct Case {
+    std::string method;
+    std::function<QCoro::Task<HttpResponse>(const std::string& url, const std::string& body)> call;
+  };
+  const HttpHeaders json = {{"Content-Type", "application/json"}};
+  const std::vector<Case> cases = {
+      {"POST", [&](const auto& url, const auto& body) { return client.post(url, body, json); }},
+      {"PUT", [&](const auto& url, const auto& body) { return client.put(url, body, json); }},
+      {"DELETE",
+       [&](const auto& url, const auto& body) {
+         return client.send({.method = "DELETE", .url = url, .headers = json, .body = body});
+       }},
+      {"PATCH",
+       [&](const auto& url, const auto& body) {
+         return client.send({.method = "PATCH", .url = url, .headers = json, .body = body});
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.method);
+    server.route(c.method, "/classes/Plan", [](const testing::RecordedRequest& request) {
+      return Response{.status = 201, .body = request.method + " got " + request.body};
+    });
+    const std::string body = R"({"name":")" + c.method + R"( plan","stars":[1,2]})";
+
+    const HttpResponse response = run(c.call(server.url("/classes/Plan"), body));
+
+    EXPECT_EQ(response.status, 201);
+    EXPECT_EQ(response.body, c.method + " got " + body);
+    const auto seen = server.requests().back();
+    EXPECT_EQ(seen.method, c.method);
+    EXPECT_EQ(seen.body, body);
+    EXPECT_EQ(seen.header("Content-Type"), "application/json");
+  }
+}
+
+TEST_F(HttpClientTest, DelSendsADeleteWithoutABody) {
+  server.route("DELETE", "/classes/Plan/7", {.status = 204});
+  const HttpResponse response = run(client.del(server.url("/classes/Plan/7")));
+  EXPECT_EQ(response.status, 204);
+  ASSERT_EQ(server.requests().size(), 1u);
+  EXPECT_EQ(server.requests()[0].method, "DELETE");
+  EXPECT_EQ(server.requests()[0].body, "");
+}
+
+TEST_F(HttpClientTest, ErrorStatusesAreResponsesUntilEnsureSuccess) {
+  struct Case {
+    std::string path;
+    int status;
+    HttpErrorKind kind;
+  };
+  server.route("GET", "/gone", {.status = 404, .body = "no such spot"});
+  server.route("GET", "/denied", {.status = 401, .body = "bad key"});
+  server.route("GET", "/broken", {.status = 500, .body = "stack trace"});
+  server.route("GET", "/busy", {.status = 503, .body = "later"});
+  const std::vector<Case> cases = {
+      {"/gone", 404, HttpErrorKind::notFound}, {"/never-routed", 404, HttpErrorKind::notFound},
+      {"/denied", 401, HttpErrorKind::server}, {"/broken", 500, HttpErrorKind::server},
+      {"/busy", 503, HttpErrorKind::server},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    const HttpResponse response = run(client.get(server.url(c.path + "?token=t0k3n")));
+    EXPECT_EQ(response.status, c.status);
+    EXPECT_FALSE(response.ok());
+    EXPECT_FALSE(response.body.empty()) << "the body of an error status is kept";
+    try {
+      response.ensureSuccess();
+      ADD_FAILURE() << "ensureSuccess did not throw";
+    } catch (const HttpError& error) {
+      EXPECT_EQ(error.kind(), c.kind);
+      EXPECT_EQ(error.status(), c.status);
+      EXPECT_EQ(error.url(), server.url(c.path)) << "the query is not kept";
+    }
+  }
+}
+
+TEST_F(HttpClientTest, EnsureSuccessPassesA2xxResponseThrough) {
+  server.route("GET", "/ok", {.body = "fine"});
+  const HttpResponse response = run(client.get(server.url("/ok"))).ensureSuccess();
+  EXPECT_EQ(response.body, "fine");
+}
+
+TEST_F(HttpClientTest, TimeLimitCoversTheWholeRequestAndKeepsTheLoopRunning) {
+  server.route("GET", "/slow", {.body = "late", .delay = 2s});
+  server.route("GET", "/fast", {.body = "quick"});
+  int ticks = 0;
+  QTimer ticker;
+  QObject::connect(&ticker, &QTimer::timeout, [&ticks] { ++ticks; });
+  ticker.start(10ms);
+  QElapsedTimer elapsed;
+  elapsed.start();
+
+  const auto error = failureOf(client.get(server.url("/slow"), {}, 200ms));
+
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->kind(), HttpErrorKind::timeout);
+  EXPECT_EQ(error->status(), std::nullopt);
+  EXPECT_LT(elapsed.elapsed(), 2000) << "the limit, not the server, ended the request";
+  EXPECT_GE(ticks, 3) << "the loop kept running while the request waited";
+  EXPECT_EQ(run(client.get(server.url("/fast"))).body, "quick") << "the server serves on after the abort";
+}
+
+TEST_F(HttpClientTest, NothingListeningIsUnreachable) {
+  const std::string url = "http://127.0.0.1:" + std::to_string(LocalHttpServer::unusedPort()) + "/health";
+  const auto error = failureOf(client.get(url));
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->kind(), HttpErrorKind::unreachable);
+  EXPECT_EQ(error->status(), std::nullopt);
+  EXPECT_EQ(error->url(), url);
+}
+
+TEST_F(HttpClientTest, InvalidRequestsFailBeforeAnythingIsSent) {
+  const std::string good = server.url("/x");
+  const std::vector<HttpRequest> cases = {
+      {.url = ""},
+      {.url = "not a url"},
+      {.url = "/relative/path"},
+      {.url = "http://"},
+      {.url = "ftp://127.0.0.1/file"},
+      {.url = "file:///etc/hosts"},
+      {.url = "http://127.0.0.1:99999/"},
+      {.method = "GET /x HTTP/1.1\r\nX:", .url = good},
+      {.method = "", .url = good},
+      {.url = good, .headers = {{"X-Token", "a\r\nInjected: yes"}}},
+      {.url = good, .headers = {{"Bad Name", "v"}}},
+  };
+  for (const auto& request : cases) {
+    SCOPED_TRACE(request.method + " " + request.url);
+    const auto error = failureOf(client.send(request));
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->kind(), HttpErrorKind::unknown);
+  }
+  EXPECT_TRUE(server.requests().empty());
+}
+
+TEST_F(HttpClientTest, BrokenAnswersAreBadData) {
+  server.route("GET", "/truncated", {.raw = "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nonly part"});
+  server.route("GET", "/bad-gzip",
+               {.headers = {{"Content-Encoding", "gzip"}}, .body = "plain text, not gzip"});
+  for (const std::string path : {"/truncated", "/bad-gzip"}) {
+    SCOPED_TRACE(path);
+    const auto error = failureOf(client.get(server.url(path)));
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->kind(), HttpErrorKind::badData);
+    EXPECT_EQ(userMessage(*error), "Unexpected server response");
+  }
+}
+
+TEST_F(HttpClientTest, SameOriginRedirectIsFollowedAndTheFinalUrlReported) {
+  server.route("GET", "/old", {.status = 302, .headers = {{"Location", "/new?page=2"}}});
+  server.route("GET", "/new", {.body = "moved here"});
+  const HttpResponse response = run(client.get(server.url("/old")));
+  EXPECT_EQ(response.status, 200);
+  EXPECT_EQ(response.body, "moved here");
+  EXPECT_EQ(response.url, server.url("/new?page=2"));
+}
+
+TEST_F(HttpClientTest, CookiesAreNotKeptBetweenRequests) {
+  server.route("GET", "/login", {.headers = {{"Set-Cookie", "session=s3cr3t; Path=/"}}});
+  server.route("GET", "/me", {.body = "who?"});
+  run(client.get(server.url("/login")));
+  run(client.get(server.url("/me")));
+  ASSERT_EQ(server.requests().size(), 2u);
+  EXPECT_EQ(server.requests()[1].header("Cookie"), std::nullopt);
+}
+
+TEST_F(HttpClientTest, FailuresNameTheUrlWithoutQueryOrHeaderValues) {
+  testing::LogCapture log;
+  const std::string base = "http://127.0.0.1:" + std::to_string(LocalHttpServer::unusedPort()) + "/forecast";
+  const auto error =
+      failureOf(client.get(base + "?apikey=QUERYSECRET#frag", {{"Authorization", "Bearer HEADERSECRET"}}));
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->url(), base);
+  EXPECT_NE(std::string(error->what()).find(base), std::string::npos);
+  EXPECT_TRUE(log.contains("GET " + base));
+  for (const std::string& text : log.lines()) {
+    EXPECT_EQ(text.find("SECRET"), std::string::npos) << text;
+  }
+  EXPECT_EQ(std::string(error->what()).find("SECRET"), std::string::npos) << error->what();
+}
+
+TEST(HttpErrorTest, UserMessages) {
+  struct Case {
+    HttpErrorKind kind;
+    std::optional<int> status;
+    std::string text;
+  };
+  const std::vector<Case> cases = {
+      {HttpErrorKind::server, 503, "Server error (HTTP 503)"},
+      {HttpErrorKind::server, 401, "Server error (HTTP 401)"},
+      {HttpErrorKind::timeout, std::nullopt, "Request timed out"},
+      {HttpErrorKind::unreachable, std::nullopt, "Network unreachable"},
+      {HttpErrorKind::offline, std::nullopt, "Network unreachable"},
+      {HttpErrorKind::badData, 200, "Unexpected server response"},
+      {HttpErrorKind::notFound, 404, "Not found"},
+      {HttpErrorKind::unknown, std::nullopt, "Request failed"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(httpErrorKindName(c.kind));
+    EXPECT_EQ(userMessage(HttpError(c.kind, "http://example.invalid/x", c.status, "detail")), c.text);
+  }
+}
+
+TEST(HttpErrorTest, NetworkFailureKinds) {
+  using E = QNetworkReply::NetworkError;
+  struct Case {
+    E error;
+    bool ownTimeout;
+    bool offline;
+    HttpErrorKind kind;
+  };
+  const std::vector<Case> cases = {
+      {E::OperationCanceledError, true, false, HttpErrorKind::timeout},
+      {E::OperationCanceledError, false, false, HttpErrorKind::unknown},
+      {E::ConnectionRefusedError, false, false, HttpErrorKind::unreachable},
+      {E::HostNotFoundError, false, false, HttpErrorKind::unreachable},
+      {E::TemporaryNetworkFailureError, false, false, HttpErrorKind::unreachable},
+      {E::ProxyConnectionRefusedError, false, false, HttpErrorKind::unreachable},
+      {E::HostNotFoundError, false, true, HttpErrorKind::offline},
+      {E::ConnectionRefusedError, false, true, HttpErrorKind::offline},
+      {E::OperationCanceledError, true, true, HttpErrorKind::timeout},
+      {E::ProtocolFailure, false, false, HttpErrorKind::badData},
+      {E::UnknownContentError, false, false, HttpErrorKind::badData},
+      {E::SslHandshakeFailedError, false, false, HttpErrorKind::unknown},
+      {E::TooManyRedirectsError, false, false, HttpErrorKind::unknown},
+      {E::InsecureRedirectError, false, true, HttpErrorKind::unknown},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.error));
+    EXPECT_EQ(classifyNetworkFailure(c.error, c.ownTimeout, c.offline), c.kind);
+  }
+}
+
+}  // namespace
+}  // namespace orvane::platform
