@@ -11,6 +11,7 @@
 
 #include "support/local_http_server.h"
 #include "support/log_capture.h"
+#include "support/task_runner.h"
 
 namespace orvane::platform {
 namespace {
@@ -19,33 +20,10 @@ using namespace std::chrono_literals;
 using testing::LocalHttpServer;
 using Response = LocalHttpServer::Response;
 
-// Runs the task on the loop and returns its result or rethrows its failure.
-// (QCoro::waitFor never returns when the awaited task throws, so the failure
-// is carried out of the loop here.)
-HttpResponse run(QCoro::Task<HttpResponse> task) {
-  std::optional<HttpResponse> result;
-  std::exception_ptr failure;
-  auto body = [&]() -> QCoro::Task<> {
-    try {
-      result = co_await std::move(task);
-    } catch (...) {
-      failure = std::current_exception();
-    }
-  };
-  QCoro::waitFor(body());
-  if (failure) std::rethrow_exception(failure);
-  return std::move(*result);
-}
+HttpResponse run(QCoro::Task<HttpResponse> task) { return testing::runTask(std::move(task)); }
 
-// The HttpError the task fails with; none (and a test failure) if it succeeds.
 std::optional<HttpError> failureOf(QCoro::Task<HttpResponse> task) {
-  try {
-    const HttpResponse response = run(std::move(task));
-    ADD_FAILURE() << "expected a failure, got HTTP " << response.status;
-  } catch (const HttpError& error) {
-    return error;
-  }
-  return std::nullopt;
+  return testing::failureOf<HttpError>(std::move(task));
 }
 
 bool hasHeader(const HttpHeaders& headers, const std::string& name, const std::string& value) {

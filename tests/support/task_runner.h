@@ -9,6 +9,8 @@
 #include <type_traits>
 #include <utility>
 
+#include <gtest/gtest.h>
+
 #include "support/async_test_helpers.h"
 
 namespace orvane::testing {
@@ -50,6 +52,19 @@ T runTask(QCoro::Task<T> task, std::chrono::milliseconds limit = std::chrono::se
   }
   if (outcome->error) std::rethrow_exception(outcome->error);
   if constexpr (!std::is_void_v<T>) return std::move(*outcome->value);
+}
+
+// The error of type E the task fails with; none, and a test failure, when it
+// succeeds. Other exceptions pass through.
+template <typename E, typename T>
+std::optional<E> failureOf(QCoro::Task<T> task, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+  try {
+    runTask(std::move(task), limit);
+    ADD_FAILURE() << "expected the task to fail";
+  } catch (const E& error) {
+    return error;
+  }
+  return std::nullopt;
 }
 
 }  // namespace orvane::testing
