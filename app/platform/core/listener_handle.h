@@ -73,6 +73,13 @@ class ListenerList {
     }
   }
 
+  // Removes every listener; those a delivery in progress has not reached yet
+  // are skipped. Their handles become no-ops.
+  void clear() {
+    for (const auto& entry : *entries_) entry->removed = true;
+    entries_->clear();
+  }
+
   std::size_t size() const { return entries_->size(); }
   bool empty() const { return entries_->empty(); }
 

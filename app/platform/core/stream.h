@@ -16,7 +16,9 @@ using Subscription = ListenerHandle;
 
 // A broadcast stream of values with errors and an end. Copies share one stream:
 // the producer keeps one and calls add/addError/close, consumers listen on
-// theirs. Delivery is synchronous on the calling thread (the UI loop).
+// theirs. Delivery is synchronous on the calling thread (the UI loop). A
+// listener callback that throws is passed to reportUncaughtError and the other
+// listeners still get the event; the producer never sees the exception.
 template <typename T>
 class Stream {
   struct State;
@@ -56,20 +58,24 @@ class Stream {
     const bool first = state_->listeners.empty();
     auto handle = state_->listeners.add(
         [onData = std::move(onData), onError = std::move(onError), onDone = std::move(onDone)](const Event& event) {
-          switch (event.kind) {
-            case Event::Kind::data:
-              if (onData) onData(*event.value);
-              break;
-            case Event::Kind::error:
-              if (onError) {
-                onError(event.error);
-              } else {
-                reportUncaughtError(event.error);
-              }
-              break;
-            case Event::Kind::done:
-              if (onDone) onDone();
-              break;
+          try {
+            switch (event.kind) {
+              case Event::Kind::data:
+                if (onData) onData(*event.value);
+                break;
+              case Event::Kind::error:
+                if (onError) {
+                  onError(event.error);
+                } else {
+                  reportUncaughtError(event.error);
+                }
+                break;
+              case Event::Kind::done:
+                if (onDone) onDone();
+                break;
+            }
+          } catch (...) {
+            reportUncaughtError(std::current_exception());
           }
         });
     if (first && state_->onListen) state_->onListen();
@@ -82,24 +88,32 @@ class Stream {
     });
   }
 
+  // The delivering functions hold the state themselves: a listener may drop
+  // the last other copy of the stream.
   void add(const T& value) const {
     ensureOpen();
+    const std::shared_ptr<State> state = state_;
     Event event{Event::Kind::data, &value, nullptr};
-    state_->listeners.notify(event);
+    state->listeners.notify(event);
   }
 
   void addError(std::exception_ptr error) const {
     ensureOpen();
+    const std::shared_ptr<State> state = state_;
     Event event{Event::Kind::error, nullptr, std::move(error)};
-    state_->listeners.notify(event);
+    state->listeners.notify(event);
   }
 
-  // Ends the stream: every listener gets onDone once; later adds throw.
+  // Ends the stream: every listener gets onDone once and is then dropped (so
+  // a listener closing the stream in the middle of a delivery keeps the rest
+  // from getting that event after their onDone); later adds throw.
   void close() const {
     if (state_->closed) return;
-    state_->closed = true;
+    const std::shared_ptr<State> state = state_;
+    state->closed = true;
     Event event{Event::Kind::done, nullptr, nullptr};
-    state_->listeners.notify(event);
+    state->listeners.notify(event);
+    state->listeners.clear();
   }
 
   bool isClosed() const { return state_->closed; }

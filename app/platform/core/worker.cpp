@@ -1,0 +1,254 @@
+#include "platform/core/worker.h"
+
+#include <QMetaObject>
+#include <QObject>
+#include <QThread>
+#include <exception>
+#include <stdexcept>
+#include <utility>
+
+#include "platform/core/log.h"
+#include "platform/core/uncaught_error.h"
+
+namespace orvane::platform {
+
+using nlohmann::json;
+
+// Lives on the owner thread. Posted deliveries are queued calls on it, so they
+// are dropped when it is deleted; `owner` is cleared first so that a delivery
+// already running finds no Worker to call back.
+class WorkerMailbox : public QObject {
+ public:
+  explicit WorkerMailbox(Worker* owner) : owner_(owner) {}
+
+  void deliver(const json& message) {
+    if (!owner_) return;
+    ++depth_;
+    try {
+      owner_->deliver(message);
+    } catch (...) {
+      reportUncaughtError(std::current_exception());
+    }
+    --depth_;
+  }
+
+  void detach() { owner_ = nullptr; }
+  // A mailbox in the middle of a delivery cannot be deleted from inside it.
+  bool delivering() const { return depth_ > 0; }
+
+ private:
+  Worker* owner_;
+  int depth_ = 0;
+};
+
+// The worker thread's side of the mailbox: posting is guarded so that nothing
+// reaches the mailbox once the Worker has started to stop.
+class WorkerOutbox {
+ public:
+  explicit WorkerOutbox(WorkerMailbox* mailbox) : mailbox_(mailbox) {}
+
+  void post(json message) {
+    std::lock_guard lock(mutex_);
+    if (!mailbox_) return;
+    WorkerMailbox* mailbox = mailbox_;
+    QMetaObject::invokeMethod(
+        mailbox, [mailbox, message = std::move(message)] { mailbox->deliver(message); }, Qt::QueuedConnection);
+  }
+
+  void close() {
+    std::lock_guard lock(mutex_);
+    mailbox_ = nullptr;
+  }
+
+ private:
+  std::mutex mutex_;
+  WorkerMailbox* mailbox_;
+};
+
+namespace {
+
+Worker::Handler requireHandler(Worker::Handler handler) {
+  if (!handler) throw std::invalid_argument("Worker needs a handler");
+  return handler;
+}
+
+void requireArray(const json& message, const char* operation) {
+  if (!message.is_array()) {
+    throw std::invalid_argument(std::string(operation) + ": a worker message must be a JSON array");
+  }
+}
+
+// Message text for log lines, short enough to keep a line readable.
+std::string excerpt(const json& message) {
+  constexpr std::size_t kMaxLength = 200;
+  std::string text = message.dump();
+  if (text.size() > kMaxLength) text = text.substr(0, kMaxLength) + "...";
+  return text;
+}
+
+}  // namespace
+
+WorkerPort::WorkerPort(std::string name, std::shared_ptr<WorkerOutbox> outbox)
+    : name_(std::move(name)), outbox_(std::move(outbox)) {}
+
+void WorkerPort::post(json message) {
+  requireArray(message, "WorkerPort::post");
+  outbox_->post(std::move(message));
+}
+
+Worker::Worker(std::string name, Handler handler)
+    : name_(std::move(name)),
+      handler_(requireHandler(std::move(handler))),
+      ownerThread_(QThread::currentThread()),
+      mailbox_(std::make_unique<WorkerMailbox>(this)),
+      outbox_(std::make_shared<WorkerOutbox>(mailbox_.get())),
+      port_(name_, outbox_),
+      thread_([this] { run(); }) {}
+
+Worker::~Worker() { shutdown(); }
+
+Worker::Handler Worker::requestHandler(RequestFunction fn) {
+  if (!fn) throw std::invalid_argument("Worker::requestHandler needs a function");
+  return [fn = std::move(fn)](const json& message, WorkerPort& port) {
+    if (message.size() != 3 || !message[0].is_number_integer() || !message[1].is_string()) {
+      throw WorkerError(WorkerError::Kind::badMessage, "not a request: " + excerpt(message));
+    }
+    json result;
+    try {
+      result = fn(message[1].get<std::string>(), message[2], port);
+    } catch (...) {
+      port.post(json::array({message[0], nullptr, describeError(std::current_exception())}));
+      return;
+    }
+    port.post(json::array({message[0], std::move(result), nullptr}));
+  };
+}
+
+void Worker::requireOwnerThread(const char* operation) const {
+  if (QThread::currentThread() != ownerThread_) {
+    throw std::logic_error(std::string(operation) + " called outside the thread that created worker " + name_);
+  }
+}
+
+void Worker::send(json message) {
+  requireOwnerThread("Worker::send");
+  requireArray(message, "Worker::send");
+  if (stopped_) throw WorkerError(WorkerError::Kind::stopped, "worker " + name_ + " stopped");
+  {
+    std::lock_guard lock(inboxMutex_);
+    inbox_.push_back(std::move(message));
+  }
+  inboxReady_.notify_one();
+}
+
+QCoro::Task<json> Worker::request(std::string method, json args) {
+  requireOwnerThread("Worker::request");
+  const std::int64_t id = nextRequestId_;
+  send(json::array({id, std::move(method), std::move(args)}));
+  ++nextRequestId_;
+  // The reply is delivered on this thread, which is busy here, so registering
+  // after sending cannot miss it.
+  Completer<json> reply;
+  pendingRequests_.emplace(id, reply);
+  // Nothing of the Worker is touched after the wait: it may be gone by then.
+  co_return co_await reply;
+}
+
+void Worker::setMessageHandler(std::function<void(const json& message)> handler) {
+  requireOwnerThread("Worker::setMessageHandler");
+  messageHandler_ = std::move(handler);
+}
+
+void Worker::setEventHandler(std::function<void(const std::string& name, const json& payload)> handler) {
+  requireOwnerThread("Worker::setEventHandler");
+  eventHandler_ = std::move(handler);
+}
+
+void Worker::run() {
+  for (;;) {
+    json message;
+    {
+      std::unique_lock lock(inboxMutex_);
+      inboxReady_.wait(lock, [this] { return stopping_ || !inbox_.empty(); });
+      if (stopping_) return;
+      message = std::move(inbox_.front());
+      inbox_.pop_front();
+    }
+    try {
+      handler_(message, port_);
+    } catch (...) {
+      logLine("[worker " + name_ + "] handling " + excerpt(message) +
+              " failed: " + describeError(std::current_exception()));
+    }
+  }
+}
+
+// Handlers are copied before the call: a handler may replace itself or destroy
+// the Worker, and the function object must outlive its own call.
+void Worker::deliver(const json& message) {
+  if (message.size() == 3 && message[0].is_number_integer()) {
+    auto pending = pendingRequests_.find(message[0].get<std::int64_t>());
+    if (pending != pendingRequests_.end()) {
+      const Completer<json> reply = std::move(pending->second);
+      pendingRequests_.erase(pending);
+      const json& error = message[2];
+      if (error.is_null()) {
+        reply.complete(message[1]);
+      } else if (error.is_string()) {
+        reply.completeError(std::make_exception_ptr(WorkerError(WorkerError::Kind::failed, error.get<std::string>())));
+      } else {
+        reply.completeError(std::make_exception_ptr(
+            WorkerError(WorkerError::Kind::badMessage, "reply with an error that is not text: " + excerpt(message))));
+      }
+      return;
+    }
+  }
+  if (eventHandler_ && message.size() == 3 && message[0] == "event" && message[1].is_string()) {
+    const auto handler = eventHandler_;
+    handler(message[1].get<std::string>(), message[2]);
+    return;
+  }
+  if (messageHandler_) {
+    const auto handler = messageHandler_;
+    handler(message);
+    return;
+  }
+  logLine("[worker " + name_ + "] no handler for message " + excerpt(message));
+}
+
+void Worker::stop() {
+  requireOwnerThread("Worker::stop");
+  shutdown();
+}
+
+void Worker::shutdown() {
+  if (stopped_) return;
+  stopped_ = true;
+  outbox_->close();
+  std::size_t dropped = 0;
+  {
+    std::lock_guard lock(inboxMutex_);
+    stopping_ = true;
+    dropped = inbox_.size();
+    inbox_.clear();
+  }
+  inboxReady_.notify_all();
+  if (dropped > 0) {
+    logLine("[worker " + name_ + "] stopping; " + std::to_string(dropped) + " queued messages dropped");
+  }
+  thread_.join();
+  mailbox_->detach();
+  if (mailbox_->delivering()) {
+    mailbox_.release()->deleteLater();
+  } else {
+    mailbox_.reset();
+  }
+  // Waiters resume here and may destroy this Worker: only locals from now on.
+  const auto pending = std::exchange(pendingRequests_, {});
+  const std::string text = "worker " + name_ + " stopped";
+  for (const auto& [id, reply] : pending) {
+    reply.completeError(std::make_exception_ptr(WorkerError(WorkerError::Kind::stopped, text)));
+  }
+}
+
+}  // namespace orvane::platform
