@@ -13,7 +13,7 @@
 #include "platform/core/async.h"
 #include "platform/core/completer.h"
 #include "support/async_test_helpers.h"
-#include "support/wait_for_task.h"
+#include "support/task_runner.h"
 #include "support/log_capture.h"
 #include "support/uncaught_error_capture.h"
 
@@ -22,7 +22,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using testing::runLoopUntil;
-using testing::waitForTask;
+using testing::runTask;
 
 // Test tasks count themselves out in `finished`, so that a test can let the
 // ones it gave up on end before it does.
@@ -51,7 +51,7 @@ TEST(Delay, CompletesAfterTheDurationWithoutBlockingTheLoop) {
   bool otherEventRan = false;
   QMetaObject::invokeMethod(
       QCoreApplication::instance(), [&] { otherEventRan = true; }, Qt::QueuedConnection);
-  waitForTask(delay(60ms));
+  runTask(delay(60ms));
   EXPECT_GE(clock.elapsed(), 55) << "coarse timers may fire up to 5% early";
   EXPECT_TRUE(otherEventRan);
 }
@@ -60,19 +60,19 @@ TEST(Completer, HandsOverAValueOrAnErrorEitherSideFirst) {
   Completer<int> early;
   early.complete(1);
   EXPECT_TRUE(early.isCompleted());
-  EXPECT_EQ(waitForTask([](Completer<int> c) -> QCoro::Task<int> { co_return co_await c; }(early)), 1);
+  EXPECT_EQ(runTask([](Completer<int> c) -> QCoro::Task<int> { co_return co_await c; }(early)), 1);
 
   Completer<int> late;
   auto waiting = [](Completer<int> c) -> QCoro::Task<int> { co_return co_await c; }(late);
   EXPECT_FALSE(waiting.isReady());
   late.complete(2);
   EXPECT_TRUE(waiting.isReady()) << "completion resumes the waiter at once";
-  EXPECT_EQ(waitForTask(std::move(waiting)), 2);
+  EXPECT_EQ(runTask(std::move(waiting)), 2);
 
   Completer<void> failed;
   auto failing = [](Completer<void> c) -> QCoro::Task<> { co_await c; }(failed);
   failed.completeError(std::make_exception_ptr(std::out_of_range("gone")));
-  EXPECT_THROW(waitForTask(std::move(failing)), std::out_of_range);
+  EXPECT_THROW(runTask(std::move(failing)), std::out_of_range);
   EXPECT_THROW(failed.complete(), std::logic_error);
 }
 
@@ -96,7 +96,7 @@ TEST(WithTimeout, AnswersWithTheTaskOrTheTimeout) {
     auto task = c.taskFails ? failAfter(c.work, "task failed", &finished) : valueAfter(c.work, 7, &finished);
     std::string outcome;
     try {
-      outcome = "value " + std::to_string(waitForTask(withTimeout(std::move(task), c.limit)));
+      outcome = "value " + std::to_string(runTask(withTimeout(std::move(task), c.limit)));
     } catch (const std::exception& e) {
       outcome = std::string("error ") + e.what();
     }
@@ -109,7 +109,7 @@ TEST(WithTimeout, AnswersWithTheTaskOrTheTimeout) {
 TEST(WithTimeout, TheTimeoutIsATimeoutError) {
   int finished = 0;
   try {
-    waitForTask(withTimeout(valueAfter(100ms, 1, &finished), 20ms));
+    runTask(withTimeout(valueAfter(100ms, 1, &finished), 20ms));
     FAIL() << "no time-out";
   } catch (const TimeoutError& e) {
     EXPECT_EQ(e.limit(), 20ms);
@@ -121,15 +121,15 @@ TEST(WithTimeout, TheTimeoutIsATimeoutError) {
 TEST(WithTimeout, AFinishedTaskNeedsNoLoop) {
   auto task = withTimeout(immediately(3), 10ms);
   EXPECT_TRUE(task.isReady());
-  EXPECT_EQ(waitForTask(std::move(task)), 3);
+  EXPECT_EQ(runTask(std::move(task)), 3);
 }
 
 TEST(WithTimeout, WorksForVoidTasks) {
   bool finished = false;
-  waitForTask(withTimeout(signalAfter(5ms, &finished), 2000ms));
+  runTask(withTimeout(signalAfter(5ms, &finished), 2000ms));
   EXPECT_TRUE(finished);
   bool lateFinished = false;
-  EXPECT_THROW(waitForTask(withTimeout(signalAfter(100ms, &lateFinished), 10ms)), TimeoutError);
+  EXPECT_THROW(runTask(withTimeout(signalAfter(100ms, &lateFinished), 10ms)), TimeoutError);
   EXPECT_FALSE(lateFinished);
   ASSERT_TRUE(runLoopUntil([&] { return lateFinished; }));
 }
@@ -138,7 +138,7 @@ TEST(WithTimeout, ATaskFailingAfterTheTimeoutIsOnlyLogged) {
   testing::LogCapture log;
   testing::UncaughtErrorCapture uncaught;
   int finished = 0;
-  EXPECT_THROW(waitForTask(withTimeout(failAfter(80ms, "late failure", &finished), 10ms)), TimeoutError);
+  EXPECT_THROW(runTask(withTimeout(failAfter(80ms, "late failure", &finished), 10ms)), TimeoutError);
   ASSERT_TRUE(runLoopUntil([&] { return finished == 1; }));
   EXPECT_TRUE(log.contains("[async] a task failed after its 10 ms time-out: late failure"));
   EXPECT_TRUE(uncaught.errors().empty());
@@ -153,7 +153,7 @@ TEST(WithTimeout, ALateResultIsDiscarded) {
     *flag = true;
     co_return std::make_unique<int>(5);
   };
-  EXPECT_THROW(waitForTask(withTimeout(slow(&done), 5ms)), TimeoutError);
+  EXPECT_THROW(runTask(withTimeout(slow(&done), 5ms)), TimeoutError);
   ASSERT_TRUE(runLoopUntil([&] { return done; }));
   testing::runLoopFor(10ms);
 }
@@ -180,30 +180,30 @@ QCoro::Task<int> answerInBackground(Threads* threads) {
 
 TEST(RunInBackground, RunsOffTheLoopAndResumesOnIt) {
   Threads threads;
-  EXPECT_EQ(waitForTask(answerInBackground(&threads)), 42);
+  EXPECT_EQ(runTask(answerInBackground(&threads)), 42);
   EXPECT_NE(threads.work, QThread::currentThread());
   EXPECT_EQ(threads.resumed, QThread::currentThread());
 }
 
 TEST(RunInBackground, HandsBackMoveOnlyResultsAndVoid) {
-  auto pointer = waitForTask(runInBackground([] { return std::make_unique<std::string>("moved"); }));
+  auto pointer = runTask(runInBackground([] { return std::make_unique<std::string>("moved"); }));
   ASSERT_NE(pointer, nullptr);
   EXPECT_EQ(*pointer, "moved");
   bool ran = false;
-  waitForTask(runInBackground([&ran] { ran = true; }));
+  runTask(runInBackground([&ran] { ran = true; }));
   EXPECT_TRUE(ran);
 }
 
 TEST(RunInBackground, RethrowsTheExceptionItself) {
-  EXPECT_THROW(waitForTask(runInBackground([]() -> int { throw std::runtime_error("disk full"); })),
+  EXPECT_THROW(runTask(runInBackground([]() -> int { throw std::runtime_error("disk full"); })),
                std::runtime_error);
   try {
-    waitForTask(runInBackground([] { throw CustomError(17); }));
+    runTask(runInBackground([] { throw CustomError(17); }));
     FAIL() << "no exception";
   } catch (const CustomError& e) {
     EXPECT_EQ(e.code, 17);
   }
-  EXPECT_THROW(waitForTask(runInBackground([] { throw 5; })), int);
+  EXPECT_THROW(runTask(runInBackground([] { throw 5; })), int);
 }
 
 TEST(RunDetached, ReportsAFailureThatNobodyAwaits) {

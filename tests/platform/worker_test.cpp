@@ -18,7 +18,7 @@
 #include "support/async_test_helpers.h"
 #include "support/log_capture.h"
 #include "support/uncaught_error_capture.h"
-#include "support/wait_for_task.h"
+#include "support/task_runner.h"
 
 namespace orvane::platform {
 namespace {
@@ -27,7 +27,7 @@ using namespace std::chrono_literals;
 using nlohmann::json;
 using testing::runLoopFor;
 using testing::runLoopUntil;
-using testing::waitForTask;
+using testing::runTask;
 
 // A worker answering a few methods, as a real one would.
 Worker::Handler calculator() {
@@ -45,7 +45,7 @@ Worker::Handler calculator() {
 
 WorkerError::Kind kindOf(QCoro::Task<json> task) {
   try {
-    waitForTask(std::move(task));
+    runTask(std::move(task));
   } catch (const WorkerError& e) {
     return e.kind();
   }
@@ -69,7 +69,7 @@ TEST(Worker, AnswersRequests) {
   for (const auto& c : cases) {
     std::string outcome;
     try {
-      outcome = waitForTask(worker.request(c.method, c.args)).dump();
+      outcome = runTask(worker.request(c.method, c.args)).dump();
     } catch (const WorkerError& e) {
       EXPECT_EQ(e.kind(), WorkerError::Kind::failed);
       outcome = std::string("error: ") + e.what();
@@ -93,7 +93,7 @@ TEST(Worker, HandlesManyRequestsInTheOrderSent) {
   constexpr int kCount = 200;
   std::vector<QCoro::Task<json>> tasks;
   for (int i = 0; i < kCount; ++i) tasks.push_back(worker.request("double", i));
-  const auto results = waitForTask(awaitAll(std::move(tasks)));
+  const auto results = runTask(awaitAll(std::move(tasks)));
   ASSERT_EQ(results.size(), static_cast<std::size_t>(kCount));
   for (int i = 0; i < kCount; ++i) {
     EXPECT_EQ(results[i], i * 2);
@@ -130,7 +130,7 @@ TEST(Worker, EventsPostedDuringARequestArriveBeforeItsReply) {
   Worker worker("progress", calculator());
   std::vector<std::string> seen;
   worker.setEventHandler([&](const std::string& name, const json& payload) { seen.push_back(name + payload.dump()); });
-  const json result = waitForTask(worker.request("progress", 3));
+  const json result = runTask(worker.request("progress", 3));
   EXPECT_EQ(result, "finished");
   EXPECT_EQ(seen, (std::vector<std::string>{"progress1", "progress2", "progress3"}));
 }
@@ -158,7 +158,7 @@ TEST(Worker, MalformedRequestsAndRepliesAreRejected) {
   std::vector<json> unclaimed;
   requests.setMessageHandler([&](const json& message) { unclaimed.push_back(message); });
   requests.send({"not", "a request"});
-  EXPECT_EQ(waitForTask(requests.request("add", {1, 1})), 2);
+  EXPECT_EQ(runTask(requests.request("add", {1, 1})), 2);
   EXPECT_TRUE(log.contains("[worker strict] handling [\"not\",\"a request\"] failed: not a request"));
   EXPECT_TRUE(unclaimed.empty());
 
@@ -279,7 +279,7 @@ QCoro::Task<> requestThenDestroy(std::unique_ptr<Worker>* worker, json* result) 
 TEST(Worker, MayBeDestroyedFromItsOwnDelivery) {
   auto byContinuation = std::make_unique<Worker>("continuation", calculator());
   json result;
-  waitForTask(requestThenDestroy(&byContinuation, &result));
+  runTask(requestThenDestroy(&byContinuation, &result));
   EXPECT_EQ(result, 5);
   EXPECT_EQ(byContinuation, nullptr);
 
