@@ -4,6 +4,7 @@
 #include <functional>
 #include <utility>
 
+#include "platform/core/listenable.h"
 #include "platform/core/listener_handle.h"
 #include "platform/core/uncaught_error.h"
 
@@ -15,7 +16,7 @@ namespace orvane::platform {
 // passed to reportUncaughtError and the others still run, so one faulty view
 // cannot keep the rest from updating. Used on the UI thread.
 template <typename T>
-class ValueNotifier {
+class ValueNotifier : public Listenable {
  public:
   explicit ValueNotifier(T value = T{}) : value_(std::move(value)) {}
   ValueNotifier(const ValueNotifier&) = delete;
@@ -31,7 +32,7 @@ class ValueNotifier {
   }
 
   // Registers `listener`; the handle removes it.
-  ListenerHandle addListener(std::function<void()> listener) {
+  ListenerHandle addListener(std::function<void()> listener) override {
     return listeners_.add([listener = std::move(listener)] {
       try {
         listener();
