@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <sstream>
+#include <charconv>
 #include <stdexcept>
 
 #include "astronomy/engine/angles.h"
@@ -15,11 +15,13 @@ namespace {
 constexpr double kWindowDays = 0.42;
 constexpr double kSolarDaysPerSiderealDay = 0.9972695717592592;
 
+// The shortest text that reads back as the same double ("90.000001", "NaN").
 std::string numberText(double value) {
-  std::ostringstream text;
-  text.precision(17);
-  text << value;
-  return text.str();
+  if (std::isnan(value)) return "NaN";
+  if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+  char buffer[32];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
 }
 
 double bodyRadiusAu(Body body) {
