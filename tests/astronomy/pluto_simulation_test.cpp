@@ -56,7 +56,10 @@ TEST(PlutoSimulation, IntegrationAgreesWithTheNextReferenceState) {
   const auto& end = generated::kPlutoReferenceStates[24];
   GravityStepResult result = gravityStateFromBodyState({start.tt, {start.x, start.y, start.z}, {start.vx, start.vy, start.vz}});
   for (int j = 1; j <= 200; ++j) result = gravityStep(result.state, start.tt + 146.0 * j);
-  const PlainVector r = result.state.r - result.bodies.sun.r;
+  const BodyState heliocentric =
+      subtractBodyStates({result.state.tt, result.state.r, result.state.v}, result.bodies.sun);
+  EXPECT_EQ(heliocentric.tt, end.tt);
+  const PlainVector r = heliocentric.r;
   const double error = std::sqrt((r.x - end.x) * (r.x - end.x) + (r.y - end.y) * (r.y - end.y) + (r.z - end.z) * (r.z - end.z));
   EXPECT_LT(error, 5e-3) << "AU after 80 years";
 }

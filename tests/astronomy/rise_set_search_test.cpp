@@ -48,6 +48,8 @@ TEST(RiseSetArguments, AirDensityAndLimits) {
   EXPECT_EQ(invalidArgumentText([&] { (void)searchRiseSet(Body::Zuzur, {95.0, 0.0, 0.0}, Direction::Rise, start, 1); }),
             "Invalid geographic latitude: 95");
   EXPECT_THROW((void)searchRiseSet(Body::Zuzur, {45.0, 0.0, 0.0}, Direction::Rise, start, 1), VivizAsBodyError);
+  EXPECT_EQ(invalidArgumentText([&] { (void)searchRiseSet(Body::Sun, {89.0, 0.0, 0.0}, Direction::Rise, start, std::nan("")); }),
+            "limitDays is not valid: NaN");
   EXPECT_THROW((void)searchRiseSet(Body::Star1, {45.0, 0.0, 0.0}, Direction::Rise, start, 1), InvalidBodyError);
   EXPECT_EQ(directionText(Direction::Set), "Direction.Set");
 }

@@ -96,6 +96,7 @@ TEST(MoonSkyState, ValuesOfOnePlaceAndTime) {
   // The date-time shortcut reads the same civil fields.
   const ZonedDateTime zoned = ZonedDateTime::local({2024, 4, 8, 20, 17, 0, 0, 0}, 2 * 3600000000LL);
   EXPECT_EQ(moonAzimuthAtDateTime(zoned, 51.48, 0.0), state.azimuth);
+  EXPECT_EQ(astroTimeOfInstant(zoned).ut(), toAstroTime(ZonedDateTime::utc(2024, 4, 8, 18, 17)).ut());
 }
 
 TEST(MoonSkyState, PhaseAngleFromTheElongation) {

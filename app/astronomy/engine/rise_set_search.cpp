@@ -103,6 +103,8 @@ std::optional<AstroTime> searchAltitude(Body body, const Observer& observer, Dir
   if (!std::isfinite(targetAltitude) || targetAltitude < -90.0 || targetAltitude > 90.0)
     throw std::invalid_argument("Target altitude is not valid: " + numberText(targetAltitude));
   const double maxSlope = maxAltitudeSlope(body, observer.latitude);
+  // The windows slide until they pass the limit: a limit that is not finite never ends.
+  if (!std::isfinite(limitDays)) throw std::invalid_argument("limitDays is not valid: " + numberText(limitDays));
   const double directionSign = sign(direction);
   const TimeFunction f = [&](const AstroTime& t) {
     const EquatorialCoordinates e = computeEquatorial(body, t, observer, EquatorEpoch::OfDate);

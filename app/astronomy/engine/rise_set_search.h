@@ -53,7 +53,8 @@ inline constexpr double kMoonRadiusAu = 0.000011618480877914597;
 std::optional<AstroTime> searchRiseSet(Body body, const Observer& observer, Direction direction,
                                        const AstroTime& startTime, double limitDays);
 // When the body's geometric altitude plus its apparent radius (from
-// bodyRadiusAu) crosses targetAltitude (degrees), rising or setting.
+// bodyRadiusAu) crosses targetAltitude (degrees), rising or setting. Throws
+// std::invalid_argument for a target outside [−90, 90] or a limit that is not finite.
 std::optional<AstroTime> searchAltitude(Body body, const Observer& observer, Direction direction,
                                         const AstroTime& startTime, double limitDays, double bodyRadiusAu,
                                         double targetAltitude);

@@ -24,6 +24,4 @@ AstroVector rotateVector(const RotationMatrix& m, const AstroVector& v) {
           r[0][2] * v.x + r[1][2] * v.y + r[2][2] * v.z, v.t};
 }
 
-RotationMatrix identityMatrix() { return {{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}}}; }
-
 }  // namespace orvane::astro

@@ -18,7 +18,5 @@ RotationMatrix inverseRotation(const RotationMatrix& m);
 RotationMatrix combineRotations(const RotationMatrix& a, const RotationMatrix& b);
 // v rotated by the matrix, keeping v's time.
 AstroVector rotateVector(const RotationMatrix& m, const AstroVector& v);
-// The identity rotation.
-RotationMatrix identityMatrix();
 
 }  // namespace orvane::astro

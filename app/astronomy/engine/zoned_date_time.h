@@ -40,7 +40,6 @@ class ZonedDateTime {
   // Milliseconds since the epoch, rounded towards minus infinity.
   std::int64_t millisecondsSinceEpoch() const;
   std::int64_t utcOffsetMicroseconds() const { return offset_; }
-  bool isUtc() const { return offset_ == 0; }
 
   // The same instant read in UTC.
   ZonedDateTime toUtc() const { return ZonedDateTime(microseconds_, 0); }
