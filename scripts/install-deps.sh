@@ -13,6 +13,8 @@ packages=(
   qtkeychain-qt6-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
+  # independent reference for the astronomy tests (linked only into them)
+  liberfa-dev
   # running headless, stable fonts
   xvfb xauth fonts-dejavu-core
 )
