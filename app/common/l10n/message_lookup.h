@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QObject>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "common/l10n/app_localizations.h"
+
+namespace orvane::common {
+
+// The message objects that a view subtree reads: the application root provides
+// one on its root view (and rebuilds it when the override store's revision
+// moves); views find the nearest one up their parent chain.
+class LocalizationScope : public QObject {
+  Q_OBJECT
+
+ public:
+  // Makes `host` provide these message objects to itself and everything below
+  // it, replacing what it provided before.
+  static void provide(QObject* host, std::shared_ptr<const AppLocalizations> cards,
+                      std::shared_ptr<const AppLocalizations> viviz);
+
+  // The nearest scope at or above `context`, or null.
+  static const LocalizationScope* nearest(const QObject* context);
+
+  const std::shared_ptr<const AppLocalizations>& cards() const { return cards_; }
+  const std::shared_ptr<const AppLocalizations>& viviz() const { return viviz_; }
+
+ private:
+  explicit LocalizationScope(QObject* host);
+
+  std::shared_ptr<const AppLocalizations> cards_;
+  std::shared_ptr<const AppLocalizations> viviz_;
+};
+
+// The application's own screens' messages provided above `context`. Throws
+// std::logic_error when nothing above it provides them.
+std::shared_ptr<const AppLocalizations> appMessagesOf(const QObject* context);
+
+// The cards messages provided above `context`. Throws std::logic_error when
+// nothing above it provides them.
+std::shared_ptr<const AppLocalizations> appLocalizationsOf(const QObject* context);
+
+// A locale name cut at underscores: the language, then a script when the second
+// part has four characters, else a region; a third part after a script is the
+// region ("zh_Hant_TW").
+struct LocaleParts {
+  std::string language;
+  std::optional<std::string> script;
+  std::optional<std::string> region;
+
+  friend bool operator==(const LocaleParts&, const LocaleParts&) = default;
+};
+LocaleParts parseLocaleName(std::string_view localeName);
+
+// Resolves the generated cards messages for a locale; throws for a locale
+// outside the application's locales. Filled at start-up by the application
+// root, which owns the locale resolution and the generated catalogues.
+using CardsLocaleResolver = std::function<std::shared_ptr<const AppLocalizations>(const LocaleParts&)>;
+
+// Installs the resolver (an empty function removes it) and forgets what the
+// previous one resolved.
+void setCardsLocaleResolver(CardsLocaleResolver resolver);
+
+// The cards messages for the locale of `messages` (as a rule the viviz messages
+// of a view), wrapped with the user's overrides when there are any. Each
+// locale is resolved once per process. Throws std::logic_error when no resolver
+// is installed, and passes on the resolver's failure for an unsupported locale.
+std::shared_ptr<const AppLocalizations> resolveCardMessages(const AppLocalizations& messages);
+
+}  // namespace orvane::common

@@ -1,0 +1,73 @@
+#include "common/settings/camera_preferences.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/core/preferences.h"
+
+namespace orvane::common {
+namespace {
+
+constexpr const char* kCameraNameKey = "camera.name";
+constexpr const char* kCameraWidthKey = "camera.w";
+constexpr const char* kCameraHeightKey = "camera.h";
+constexpr const char* kCameraMegapixelsKey = "camera.mp";
+constexpr const char* kCameraMakerKey = "camera.maker";
+constexpr const char* kCocPixelLevelKey = "camera.coc_pixel_level";
+constexpr const char* kLensFocalKey = "lens.focal";
+
+constexpr double kDefaultFocalLengthMm = 50.0;
+constexpr double kMinFocalLengthMm = 1.0;
+constexpr double kMaxFocalLengthMm = 5000.0;
+
+}  // namespace
+
+platform::ValueNotifier<std::optional<CameraSensor>>& selectedCameraBody() {
+  static platform::ValueNotifier<std::optional<CameraSensor>> body{std::nullopt};
+  return body;
+}
+
+platform::ValueNotifier<bool>& cocPixelLevelSelected() {
+  static platform::ValueNotifier<bool> pixelLevel{false};
+  return pixelLevel;
+}
+
+platform::ValueNotifier<double>& lensFocalLengthMm() {
+  static platform::ValueNotifier<double> focal{kDefaultFocalLengthMm};
+  return focal;
+}
+
+double circleOfConfusionMm(const CameraSensor& body) {
+  return cocPixelLevelSelected().value() ? cocPixelLevel(body) : cocDiagonal(body);
+}
+
+void loadCameraBodyPrefs() {
+  static bool loaded = false;
+  if (loaded) return;
+  loaded = true;
+  const auto& prefs = platform::Preferences::instance();
+  if (const auto pixelLevel = prefs.getBool(kCocPixelLevelKey)) cocPixelLevelSelected().setValue(*pixelLevel);
+  const auto width = prefs.getDouble(kCameraWidthKey);
+  const auto height = prefs.getDouble(kCameraHeightKey);
+  if (!width || !height) return;
+  std::optional<double> megapixels = prefs.getDouble(kCameraMegapixelsKey);
+  if (megapixels && !(*megapixels > 0)) megapixels.reset();
+  selectedCameraBody().setValue(CameraSensor{prefs.getString(kCameraNameKey).value_or(std::string()),
+                                             prefs.getString(kCameraMakerKey), *width, *height, megapixels});
+}
+
+void restoreFocalLengthPref() {
+  static bool restored = false;
+  if (restored) return;
+  restored = true;
+  const auto focal = platform::Preferences::instance().getDouble(kLensFocalKey);
+  if (focal && *focal > 0) lensFocalLengthMm().setValue(std::clamp(*focal, kMinFocalLengthMm, kMaxFocalLengthMm));
+}
+
+void setFocalLengthMm(double focalLengthMm) {
+  const double clamped = std::clamp(focalLengthMm, kMinFocalLengthMm, kMaxFocalLengthMm);
+  lensFocalLengthMm().setValue(clamped);
+  platform::Preferences::instance().setDouble(kLensFocalKey, clamped);
+}
+
+}  // namespace orvane::common

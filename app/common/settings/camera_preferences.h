@@ -1,0 +1,36 @@
+#pragma once
+
+#include <optional>
+
+#include "common/settings/camera_sensor.h"
+#include "platform/core/value_notifier.h"
+
+namespace orvane::common {
+
+// The process-wide camera choices, each created on first use:
+// the selected body (none until one is loaded or chosen; stored under
+// "camera.name", "camera.w", "camera.h", "camera.mp", "camera.maker"),
+platform::ValueNotifier<std::optional<CameraSensor>>& selectedCameraBody();
+// whether the circle of confusion is taken at pixel level (false;
+// "camera.coc_pixel_level"),
+platform::ValueNotifier<bool>& cocPixelLevelSelected();
+// and the lens focal length in mm (50; "lens.focal").
+platform::ValueNotifier<double>& lensFocalLengthMm();
+
+// The circle of confusion in use for `body` (mm): cocPixelLevel when the
+// pixel-level choice is on, else cocDiagonal.
+double circleOfConfusionMm(const CameraSensor& body);
+
+// Publishes the stored circle-of-confusion choice and the stored body (which
+// needs both "camera.w" and "camera.h" as numbers; megapixels of 0 or less are
+// dropped). Acts once per process; later calls return at once.
+void loadCameraBodyPrefs();
+
+// Publishes the stored lens focal length when it is above 0, clamped to
+// 1..5000 mm. Acts once per process.
+void restoreFocalLengthPref();
+
+// Publishes a focal length clamped to 1..5000 mm and stores it under "lens.focal".
+void setFocalLengthMm(double focalLengthMm);
+
+}  // namespace orvane::common

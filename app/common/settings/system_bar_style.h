@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+
+#include "common/settings/argb_color.h"
+#include "common/settings/theme_palette.h"
+
+namespace orvane::common {
+
+// How the platform's status and navigation bars look under a palette.
+struct SystemBarStyle {
+  ArgbColor navigationBarColor;
+  ArgbColor statusBarColor;
+  Brightness statusBarBrightness = Brightness::dark;
+  Brightness statusBarIconBrightness = Brightness::light;
+  Brightness navigationBarIconBrightness = Brightness::light;
+
+  friend bool operator==(const SystemBarStyle&, const SystemBarStyle&) = default;
+};
+
+// The bar style of a palette: both bars in the background colour (the status
+// bar transparent on OpenHarmony), the status bar's brightness that of the
+// palette, and the icons in the opposite brightness so that they stay legible.
+SystemBarStyle systemBarStyleFor(const ThemePalette& palette);
+
+// Receives the bar style on platforms that have system bars. The desktop
+// window has none, so without a handler applying a style does nothing.
+using SystemBarStyleHandler = std::function<void(const SystemBarStyle&)>;
+
+// Installs the handler (an empty function removes it).
+void setSystemBarStyleHandler(SystemBarStyleHandler handler);
+
+// Hands the palette's bar style to the installed handler.
+void applySystemBarStyle(const ThemePalette& palette);
+
+}  // namespace orvane::common

@@ -1,0 +1,103 @@
+#include "common/settings/theme_state.h"
+
+#include <exception>
+#include <string>
+
+#include "common/settings/system_bar_style.h"
+#include "platform/core/log.h"
+#include "platform/core/preferences.h"
+
+namespace orvane::common {
+namespace {
+
+constexpr const char* kCustomPaletteKey = "custom_palette";
+constexpr const char* kLiveThemeKey = "live_theme";
+constexpr double kFaintBorderOpacity = 0.35;
+
+AppColors colorsOf(const ThemePalette& p) {
+  return AppColors{
+      p.background,   p.surface,     p.surfaceAlt,    p.border,       p.text,       p.dimText,
+      p.accent,       p.accentInk,   p.accentSoft,    p.accentBorder, p.sun,        p.moon,
+      p.milkyWayCore, p.milkyWay,    p.satellite,     p.airplane,     p.rocket,     p.rocketSunlit,
+      p.statusGood,   p.statusCaution, p.statusBad,   p.selectionRed, p.guide,      p.datePast,
+      p.dateToday,    p.dateFuture,  p.border.withOpacity(kFaintBorderOpacity),
+  };
+}
+
+struct ThemeState {
+  ThemePalette palette = builtInPalette(ThemePreset::auroraTeal);
+  AppColors colors = colorsOf(palette);
+  platform::ValueNotifier<std::int64_t> revision{0};
+  platform::ValueNotifier<ThemePreset> preset{ThemePreset::auroraTeal};
+  std::optional<ThemePalette> custom;
+};
+
+ThemeState& state() {
+  static ThemeState theme;
+  return theme;
+}
+
+const ThemePalette& paletteForPreset(ThemePreset preset) {
+  if (preset != ThemePreset::custom) return builtInPalette(preset);
+  const auto& custom = state().custom;
+  return custom ? *custom : builtInPalette(ThemePreset::auroraTeal);
+}
+
+// Applies the preset's palette and shows it as selected, storing nothing.
+void showPreset(ThemePreset preset) {
+  const ThemePalette palette = paletteForPreset(preset);
+  applyThemePalette(palette);
+  state().preset.setValue(preset);
+  applySystemBarStyle(palette);
+}
+
+std::optional<ThemePalette> readCustomPalette() {
+  const auto stored = platform::Preferences::instance().getString(kCustomPaletteKey);
+  if (!stored) return std::nullopt;
+  try {
+    return themePaletteFromJson(nlohmann::ordered_json::parse(*stored));
+  } catch (const std::exception& error) {
+    platform::logLine(std::string("theme: stored custom palette ignored: ") + error.what());
+    return std::nullopt;
+  }
+}
+
+}  // namespace
+
+const ThemePalette& currentPalette() { return state().palette; }
+
+const AppColors& appColors() { return state().colors; }
+
+platform::ValueNotifier<std::int64_t>& paletteRevision() { return state().revision; }
+
+platform::ValueNotifier<ThemePreset>& currentThemePreset() { return state().preset; }
+
+const std::optional<ThemePalette>& customPalette() { return state().custom; }
+
+void applyThemePalette(const ThemePalette& palette) {
+  ThemeState& theme = state();
+  theme.palette = palette;
+  theme.colors = colorsOf(palette);
+  theme.revision.setValue(theme.revision.value() + 1);
+}
+
+void selectThemePreset(ThemePreset preset) {
+  showPreset(preset);
+  platform::Preferences::instance().setString(kLiveThemeKey, std::string(themePresetName(preset)));
+}
+
+void saveCustomPalette(const ThemePalette& palette) {
+  ThemePalette custom = palette;
+  custom.preset = ThemePreset::custom;
+  state().custom = custom;
+  platform::Preferences::instance().setString(kCustomPaletteKey, paletteToJson(custom).dump());
+  selectThemePreset(ThemePreset::custom);
+}
+
+void loadThemePalette() {
+  state().custom = readCustomPalette();
+  const auto stored = platform::Preferences::instance().getString(kLiveThemeKey);
+  showPreset(themePresetByName(stored.value_or("")));
+}
+
+}  // namespace orvane::common

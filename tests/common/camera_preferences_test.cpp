@@ -1,0 +1,74 @@
+#include "common/settings/camera_preferences.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/core/preferences.h"
+
+namespace orvane::common {
+namespace {
+
+using platform::Preferences;
+
+// The loaders act once per process; ctest runs every test in a process of its
+// own, so each test here sees them fresh.
+
+TEST(CameraPreferences, TheStoredBodyAndModeAreLoadedOnce) {
+  EXPECT_EQ(selectedCameraBody().value(), std::nullopt);
+  EXPECT_FALSE(cocPixelLevelSelected().value());
+  auto& prefs = Preferences::instance();
+  prefs.setString("camera.name", "EOS R5");
+  prefs.setDouble("camera.w", 36.0);
+  prefs.setInt("camera.h", 24);
+  prefs.setDouble("camera.mp", -1);
+  prefs.setString("camera.maker", "Canon");
+  prefs.setBool("camera.coc_pixel_level", true);
+  int notified = 0;
+  auto listening = selectedCameraBody().addListener([&] { ++notified; });
+
+  loadCameraBodyPrefs();
+  EXPECT_EQ(selectedCameraBody().value(), (CameraSensor{"EOS R5", "Canon", 36, 24, std::nullopt}))
+      << "megapixels of -1 mean none";
+  EXPECT_EQ(notified, 1);
+  EXPECT_TRUE(cocPixelLevelSelected().value());
+  const CameraSensor body{"", std::nullopt, 36, 24, 24.0};
+  EXPECT_DOUBLE_EQ(circleOfConfusionMm(body), cocPixelLevel(body));
+
+  prefs.setDouble("camera.w", 23.5);
+  loadCameraBodyPrefs();
+  EXPECT_EQ(selectedCameraBody().value()->widthMm, 36) << "a second call does nothing";
+}
+
+TEST(CameraPreferences, ABodyNeedsBothDimensionsAsNumbers) {
+  auto& prefs = Preferences::instance();
+  prefs.setString("camera.w", "36");
+  prefs.setDouble("camera.h", 24);
+  prefs.setString("camera.coc_pixel_level", "true");
+  loadCameraBodyPrefs();
+  EXPECT_EQ(selectedCameraBody().value(), std::nullopt);
+  EXPECT_FALSE(cocPixelLevelSelected().value());
+  EXPECT_DOUBLE_EQ(circleOfConfusionMm(CameraSensor{"", std::nullopt, 36, 24, 24.0}), 43.266615305567875 / 1500);
+}
+
+TEST(CameraPreferences, TheLensFocalLengthIsRestoredClampedAndStored) {
+  EXPECT_EQ(lensFocalLengthMm().value(), 50);
+  Preferences::instance().setDouble("lens.focal", 9000);
+  restoreFocalLengthPref();
+  EXPECT_EQ(lensFocalLengthMm().value(), 5000);
+
+  setFocalLengthMm(0.5);
+  EXPECT_EQ(lensFocalLengthMm().value(), 1);
+  EXPECT_EQ(Preferences::instance().getDouble("lens.focal"), 1.0);
+  setFocalLengthMm(85);
+  Preferences::instance().setDouble("lens.focal", 200);
+  restoreFocalLengthPref();
+  EXPECT_EQ(lensFocalLengthMm().value(), 85) << "restored once per process";
+}
+
+TEST(CameraPreferences, ANonPositiveStoredFocalLengthIsIgnored) {
+  Preferences::instance().setDouble("lens.focal", 0);
+  restoreFocalLengthPref();
+  EXPECT_EQ(lensFocalLengthMm().value(), 50);
+}
+
+}  // namespace
+}  // namespace orvane::common
