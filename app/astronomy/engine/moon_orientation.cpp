@@ -1,0 +1,57 @@
+#include "astronomy/engine/moon_orientation.h"
+
+#include <cmath>
+
+#include "astronomy/engine/angles.h"
+#include "astronomy/engine/horizon.h"
+
+namespace orvane::astro {
+namespace {
+
+HorizontalCoordinates apparentHorizontal(Body body, const AstroTime& time, const Observer& observer) {
+  const EquatorialCoordinates e = computeEquatorial(body, time, observer, EquatorEpoch::OfDate);
+  return computeHorizon(time, observer, e.ra, e.dec, Refraction::Normal);
+}
+
+}  // namespace
+
+LunarPole lunarPole(const AstroTime& time) {
+  const double d = time.tt();
+  const double t = d / 36525.0;
+  const double e1 = 125.045 - 0.0529921 * d;
+  const double e2 = 250.089 - 0.1059842 * d;
+  const double e3 = 260.008 + 13.0120009 * d;
+  const double e4 = 176.625 + 13.3407154 * d;
+  const double e6 = 311.589 + 26.4057084 * d;
+  const double e7 = 134.963 + 13.064993 * d;
+  const double e10 = 15.134 - 0.1589763 * d;
+  const double e13 = 25.053 + 12.9590088 * d;
+  const double ra = 269.9949 + 0.0031 * t - 3.8787 * sinDegrees(e1) - 0.1204 * sinDegrees(e2) +
+                    0.07 * sinDegrees(e3) - 0.0172 * sinDegrees(e4) + 0.0072 * sinDegrees(e6) -
+                    0.0052 * sinDegrees(e10) + 0.0043 * sinDegrees(e13);
+  const double dec = 66.5392 + 0.013 * t + 1.5419 * cosDegrees(e1) + 0.0239 * cosDegrees(e2) -
+                     0.0278 * cosDegrees(e3) + 0.0068 * cosDegrees(e4) - 0.0029 * cosDegrees(e6) +
+                     0.0009 * cosDegrees(e7) + 0.0008 * cosDegrees(e10) - 0.0009 * cosDegrees(e13);
+  return {ra / 15.0, dec};
+}
+
+double moonAxisPositionAngle(const EquatorialCoordinates& moonEquatorial, const AstroTime& time) {
+  const LunarPole pole = lunarPole(time);
+  const double da = pole.ra * 15.0 - moonEquatorial.ra * 15.0;
+  return std::atan2(sinDegrees(da), tanDegrees(pole.dec) * cosDegrees(moonEquatorial.dec) -
+                                        sinDegrees(moonEquatorial.dec) * cosDegrees(da)) *
+         kRadiansToDegrees;
+}
+
+double moonSunwardTilt(const Observer& observer, const AstroTime& time) {
+  const HorizontalCoordinates sun = apparentHorizontal(Body::Sun, time, observer);
+  const HorizontalCoordinates moon = apparentHorizontal(Body::Moon, time, observer);
+  const double dAz = moon.azimuth - sun.azimuth;
+  return std::atan2(sinDegrees(dAz) * cosDegrees(sun.altitude),
+                    cosDegrees(moon.altitude) * sinDegrees(sun.altitude) -
+                        sinDegrees(moon.altitude) * cosDegrees(sun.altitude) * cosDegrees(dAz)) *
+             kRadiansToDegrees -
+         90.0;
+}
+
+}  // namespace orvane::astro

@@ -1,0 +1,49 @@
+#include "astronomy/engine/red_spot.h"
+
+#include <cmath>
+
+namespace orvane::astro {
+namespace {
+
+constexpr double kLargestMinutesFromSample = 75.0;
+
+}  // namespace
+
+ZonedDateTime redSpotReferenceTransit() {
+  static const ZonedDateTime kReference = ZonedDateTime::utc(2026, 6, 25, 9, 41);
+  return kReference;
+}
+
+HorizontalCoordinates horizontalCoordinatesAt(Body body, const AstroTime& time, const Observer& observer) {
+  const EquatorialCoordinates e = computeEquatorial(body, time, observer, EquatorEpoch::OfDate);
+  return computeHorizon(time, observer, e.ra, e.dec, Refraction::Normal);
+}
+
+bool isDarkSkySample(const PlanetNightSample& sample) {
+  return sample.sun.altitude <= -2.0 && sample.body.altitude >= 8.0;
+}
+
+bool isRedSpotSample(const PlanetNightSample& sample) {
+  return sample.sun.altitude <= -2.0 && sample.body.altitude >= 15.0;
+}
+
+std::optional<RedSpotTransit> pickRedSpotTransit(const std::vector<PlanetNightSample>& samples) {
+  const ZonedDateTime reference = redSpotReferenceTransit();
+  std::optional<RedSpotTransit> best;
+  for (const PlanetNightSample& sample : samples) {
+    if (!isRedSpotSample(sample)) continue;
+    const std::int64_t deltaMs = (sample.time.microsecondsSinceEpoch() - reference.microsecondsSinceEpoch()) / 1000;
+    const double k = std::round(static_cast<double>(deltaMs) / 60000.0 / kRedSpotPeriodMinutes);
+    const auto transitMs = static_cast<std::int64_t>(std::round(k * kRedSpotPeriodMinutes * 60000.0));
+    const std::int64_t transitUs = reference.microsecondsSinceEpoch() + transitMs * 1000;
+    const double minutes =
+        std::fabs(static_cast<double>(sample.time.microsecondsSinceEpoch() - transitUs)) / 60000000.0;
+    if (!(minutes <= kLargestMinutesFromSample)) continue;
+    if (!best || minutes < best->minutesFromSample)
+      best = RedSpotTransit{minutes,
+                            ZonedDateTime::fromMicrosecondsSinceEpoch(transitUs, sample.time.utcOffsetMicroseconds())};
+  }
+  return best;
+}
+
+}  // namespace orvane::astro
