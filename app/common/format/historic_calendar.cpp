@@ -1,9 +1,5 @@
 #include "common/format/historic_calendar.h"
 
-#include <unicode/dtfmtsym.h>
-
-#include <stdexcept>
-
 #include "common/format/icu_date_text.h"
 
 namespace orvane::common {
@@ -44,9 +40,7 @@ icu::UnicodeString quoted(const std::string& utf8) {
 // written through a substitute date.
 icu::UnicodeString rewritePattern(const icu::Locale& locale, const icu::UnicodeString& pattern,
                                   const HistoricFields& fields, const platform::DateTime& date) {
-  UErrorCode status = U_ZERO_ERROR;
-  const icu::DateFormatSymbols symbols(locale, status);
-  if (U_FAILURE(status)) throw std::runtime_error("date symbols failed: " + std::string(u_errorName(status)));
+  const icu::DateFormatSymbols& symbols = dateSymbols(locale);
   // ICU counts weekdays from Sunday = 1; the date's Monday = 1 ... Sunday = 7.
   const int icuWeekday = date.weekday() % 7 + 1;
 
@@ -105,11 +99,8 @@ std::string historicYearText(std::int64_t year) { return std::to_string(year > 0
 std::string appendHistoricEra(std::string text, std::int64_t year, const std::optional<std::string>& localeName) {
   if (year > 0) return text;
   const icu::Locale locale = icuLocale(localeName.value_or(""));
-  UErrorCode status = U_ZERO_ERROR;
-  const icu::DateFormatSymbols symbols(locale, status);
-  if (U_FAILURE(status)) throw std::runtime_error("date symbols failed: " + std::string(u_errorName(status)));
   int32_t count = 0;
-  const icu::UnicodeString* eras = symbols.getEras(count);
+  const icu::UnicodeString* eras = dateSymbols(locale).getEras(count);
   const std::string era = count > 0 ? toUtf8(eras[0]) : "BC";
   const std::string language = localeLanguage(locale.getName());
   if (language == "zh" || language == "ja" || language == "ko") return era + text;

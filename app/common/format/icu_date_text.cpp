@@ -50,7 +50,25 @@ icu::DateTimePatternGenerator& generatorFor(const icu::Locale& locale) {
 
 icu::Locale icuLocale(std::string_view localeName) {
   if (localeName.empty()) return icu::Locale::getDefault();
-  return icu::Locale(std::string(localeName).c_str());
+  // Parsing a name costs more than the formatting it serves.
+  thread_local std::unordered_map<std::string, icu::Locale> locales;
+  std::string name(localeName);
+  if (const auto it = locales.find(name); it != locales.end()) return it->second;
+  if (locales.size() >= kMaxCached) locales.clear();
+  icu::Locale locale(name.c_str());
+  locales.emplace(std::move(name), locale);
+  return locale;
+}
+
+const icu::DateFormatSymbols& dateSymbols(const icu::Locale& locale) {
+  thread_local std::unordered_map<std::string, std::unique_ptr<icu::DateFormatSymbols>> symbols;
+  auto& slot = symbols[locale.getName()];
+  if (!slot) {
+    UErrorCode status = U_ZERO_ERROR;
+    slot = std::make_unique<icu::DateFormatSymbols>(locale, status);
+    check(status, "date symbols");
+  }
+  return *slot;
 }
 
 std::string localeLanguage(std::string_view localeName) {

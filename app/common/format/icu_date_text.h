@@ -1,5 +1,6 @@
 #pragma once
 
+#include <unicode/dtfmtsym.h>
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
@@ -23,6 +24,9 @@ struct WallClock {
 // The ICU locale of a locale name ("en_US", "zh_Hant_TW", "pt-BR"); the
 // process's default locale for an empty name.
 icu::Locale icuLocale(std::string_view localeName);
+
+// The locale's date symbols (era and weekday names), kept per thread.
+const icu::DateFormatSymbols& dateSymbols(const icu::Locale& locale);
 
 // The language of a locale name: the part before the first "_" or "-",
 // lower-cased ("zh_Hant_TW" gives "zh").

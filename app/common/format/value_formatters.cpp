@@ -104,7 +104,9 @@ std::string formatHex4(long long value) {
       value < 0 ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
   char buffer[24];
   std::snprintf(buffer, sizeof buffer, "%04llX", magnitude);
-  return (value < 0 ? "-" : "") + std::string(buffer);
+  std::string text = value < 0 ? "-" : "";
+  text += buffer;
+  return text;
 }
 
 std::string formatApparentSize(std::optional<double> slantRangeKm, std::optional<double> sizeMetres) {

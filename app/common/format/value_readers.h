@@ -49,7 +49,7 @@ std::optional<platform::DateTime> tryParseDateTime(std::string_view text);
 // generator: ids for new local records.
 std::string randomShortId();
 
-// A decimal number as a whole text, as Dart-style parsers take it: optional
+// A decimal number as a whole text, the way number fields read it: optional
 // sign, digits with an optional fraction (or a fraction alone), an optional
 // exponent; or "NaN", "Infinity". None for anything else, surrounding blanks
 // included.

@@ -11,7 +11,7 @@
 namespace orvane::common {
 namespace {
 
-struct KeySpec {
+struct KeyRule {
   std::string_view key;
   double defaultValue;
   double min;
@@ -20,7 +20,7 @@ struct KeySpec {
 };
 
 // In the order in which loading reads them.
-constexpr std::array<KeySpec, 16> kKeys{{
+constexpr std::array<KeyRule, 16> kKeys{{
     {"angleDigits", 1, 0, 3, true},
     {"fractionDigits", 0, 0, 3, true},
     {"eventSeconds", 0, 0, 1, true},
@@ -51,16 +51,16 @@ constexpr std::array<KeyPair, 3> kPairs{{
 
 constexpr std::string_view kPrefix = "ephemeris_settings.";
 
-const KeySpec& specOf(std::string_view key) {
-  for (const auto& spec : kKeys) {
-    if (spec.key == key) return spec;
+const KeyRule& ruleOf(std::string_view key) {
+  for (const auto& rule : kKeys) {
+    if (rule.key == key) return rule;
   }
   throw std::invalid_argument("unknown ephemeris setting \"" + std::string(key) + "\"");
 }
 
 std::map<std::string, double, std::less<>> defaults() {
   std::map<std::string, double, std::less<>> values;
-  for (const auto& spec : kKeys) values.emplace(spec.key, spec.defaultValue);
+  for (const auto& rule : kKeys) values.emplace(rule.key, rule.defaultValue);
   return values;
 }
 
@@ -94,25 +94,25 @@ void EphemerisSettings::apply(std::map<std::string, double, std::less<>> values)
 }
 
 double sanitizeEphemerisSetting(std::string_view key, double value) {
-  const KeySpec& spec = specOf(key);
-  if (!std::isfinite(value)) return spec.defaultValue;
-  const double clamped = std::clamp(value, spec.min, spec.max);
-  return spec.whole ? std::round(clamped) : clamped;
+  const KeyRule& rule = ruleOf(key);
+  if (!std::isfinite(value)) return rule.defaultValue;
+  const double clamped = std::clamp(value, rule.min, rule.max);
+  return rule.whole ? std::round(clamped) : clamped;
 }
 
 void loadEphemerisSettings() {
   const auto& prefs = platform::Preferences::instance();
   auto loaded = defaults();
-  for (const auto& spec : kKeys) {
-    const auto stored = prefs.getDouble(prefKey(spec.key));
-    loaded[std::string(spec.key)] = sanitizeEphemerisSetting(spec.key, stored.value_or(spec.defaultValue));
+  for (const auto& rule : kKeys) {
+    const auto stored = prefs.getDouble(prefKey(rule.key));
+    loaded[std::string(rule.key)] = sanitizeEphemerisSetting(rule.key, stored.value_or(rule.defaultValue));
   }
   for (const auto& [low, high] : kPairs) {
     auto& lowValue = loaded.find(low)->second;
     auto& highValue = loaded.find(high)->second;
     if (lowValue > highValue) {
-      lowValue = specOf(low).defaultValue;
-      highValue = specOf(high).defaultValue;
+      lowValue = ruleOf(low).defaultValue;
+      highValue = ruleOf(high).defaultValue;
     }
   }
   auto& settings = EphemerisSettings::instance();

@@ -1,6 +1,7 @@
 #include "common/settings/reminder_list.h"
 
 #include <string_view>
+#include <utility>
 
 namespace orvane::common {
 namespace {
@@ -29,7 +30,11 @@ ReminderKind kindOf(std::string_view prefix) {
 std::vector<std::string> encodeReminderList(const std::vector<StoredReminder>& reminders) {
   std::vector<std::string> texts;
   texts.reserve(reminders.size());
-  for (const auto& reminder : reminders) texts.push_back(std::string(prefixOf(reminder.kind)) + reminder.object.dump());
+  for (const auto& reminder : reminders) {
+    std::string text(prefixOf(reminder.kind));
+    text += reminder.object.dump();
+    texts.push_back(std::move(text));
+  }
   return texts;
 }
 
