@@ -1,0 +1,38 @@
+#include "common/format/coordinate_formatters.h"
+
+#include <optional>
+
+#include "common/format/hemisphere_coordinates.h"
+#include "common/format/number_text.h"
+#include "common/format/plus_code.h"
+#include "root/utm_mgrs.h"
+
+namespace orvane::common {
+
+std::string formatCoordinatesAs(CoordinateFormat format, int decimals, double latitude, double longitude,
+                                const std::string& separator) {
+  if (format == CoordinateFormat::plusCode) return formatPlusCode(latitude, longitude);
+  if (format == CoordinateFormat::utm || format == CoordinateFormat::mgrs) {
+    const auto grid = format == CoordinateFormat::utm ? root::formatUtm(latitude, longitude)
+                                                      : root::formatMgrs(latitude, longitude);
+    if (grid) return *grid;
+    format = CoordinateFormat::decimal;
+  }
+  switch (format) {
+    case CoordinateFormat::dms:
+      return formatDmsHemisphere("N", "S", latitude) + separator + formatDmsHemisphere("E", "W", longitude);
+    case CoordinateFormat::ddm:
+      return formatDdmHemisphere("N", "S", latitude) + separator + formatDdmHemisphere("E", "W", longitude);
+    case CoordinateFormat::decimalPlain:
+      return fixedText(latitude, decimals) + separator + fixedText(longitude, decimals);
+    default:
+      return formatDecimalHemisphere("N", "S", decimals, latitude) + separator +
+             formatDecimalHemisphere("E", "W", decimals, longitude);
+  }
+}
+
+std::string coordinateFormatExample(CoordinateFormat format) {
+  return formatCoordinatesAs(format, 6, 37.7749, -122.4194);
+}
+
+}  // namespace orvane::common

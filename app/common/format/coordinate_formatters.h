@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+#include "common/settings/display_setting_types.h"
+
+namespace orvane::common {
+
+// A latitude and longitude (degrees) in a coordinate format: plus code, UTM or
+// MGRS as one text (falling back to the decimal form with hemisphere letters
+// beyond their latitudes, -80..84); otherwise each coordinate alone, latitude
+// first, joined by the separator: "37.774900°N, 122.419400°W" (decimal),
+// "37.774900, -122.419400" (decimalPlain), DMS and DDM with letters. `decimals`
+// applies to the two decimal forms.
+std::string formatCoordinatesAs(CoordinateFormat format, int decimals, double latitude, double longitude,
+                                const std::string& separator = ", ");
+
+// The sample shown beside a coordinate format's choice: latitude 37.7749,
+// longitude -122.4194 with 6 decimals.
+std::string coordinateFormatExample(CoordinateFormat format);
+
+}  // namespace orvane::common

@@ -1,0 +1,174 @@
+#include "common/format/date_formatters.h"
+
+#include <array>
+
+#include "common/format/historic_calendar.h"
+#include "common/format/icu_date_text.h"
+#include "common/settings/display_settings.h"
+
+namespace orvane::common {
+namespace {
+
+// The fixed layouts use English month abbreviations in every language.
+constexpr std::array<const char*, 12> kMonthAbbreviations{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+AppDateFormat dateFormat() { return DisplaySettings::instance().dateFormat(); }
+
+WallClock wallClockOf(const platform::DateTime& t) {
+  return {t.year(), t.month(), t.day(), t.hour(), t.minute(), t.second(), t.millisecond()};
+}
+
+std::string skeletonDate(const FormatContext& context, const platform::DateTime& date, std::string_view skeleton) {
+  const icu::Locale locale = icuLocale(context.localeName);
+  return formatHistoricDate(locale, skeletonPattern(locale, skeleton), date);
+}
+
+std::string formatTime(const FormatContext& context, const platform::DateTime& time, bool withSeconds) {
+  if (DisplaySettings::instance().clockFormat() == ClockFormat::military) {
+    std::string text = twoDigits(time.hour()) + twoDigits(time.minute());
+    return withSeconds ? text + twoDigits(time.second()) : text;
+  }
+  const icu::Locale locale = icuLocale(context.localeName);
+  if (uses24HourClock(context)) {
+    return formatWallClock(locale, skeletonPattern(locale, withSeconds ? "Hms" : "Hm"), wallClockOf(time));
+  }
+  const icu::UnicodeString pattern = icu::UnicodeString::fromUTF8(twelveHourPattern(locale.getName(), withSeconds));
+  return formatWallClock(locale, pattern, wallClockOf(time));
+}
+
+}  // namespace
+
+std::string twoDigits(long long value) {
+  std::string text = std::to_string(value);
+  return text.size() < 2 ? "0" + text : text;
+}
+
+std::string formatIsoDate(const platform::DateTime& date) {
+  const std::int64_t year = date.year();
+  std::string yearText = std::to_string(year < 0 ? -year : year);
+  if (yearText.size() < 4) yearText.insert(0, 4 - yearText.size(), '0');
+  if (year < 0) yearText.insert(0, 1, '-');
+  return yearText + "-" + twoDigits(date.month()) + "-" + twoDigits(date.day());
+}
+
+std::optional<std::string> formatDateByPreference(const platform::DateTime& date,
+                                                  const std::optional<std::string>& localeName) {
+  const AppDateFormat format = dateFormat();
+  if (format == AppDateFormat::automatic) return std::nullopt;
+  const HistoricFields f = historicCalendarFields(date);
+  const std::string y = historicYearText(f.year);
+  const std::string mm = twoDigits(f.month);
+  const std::string dd = twoDigits(f.day);
+  const std::string d = std::to_string(f.day);
+  const std::string mon = kMonthAbbreviations[static_cast<std::size_t>(f.month - 1)];
+  std::string text;
+  switch (format) {
+    case AppDateFormat::automatic: return std::nullopt;
+    case AppDateFormat::yyyyMmDdSlash: text = y + "/" + mm + "/" + dd; break;
+    case AppDateFormat::yyyyMmDdDash: text = y + "-" + mm + "-" + dd; break;
+    case AppDateFormat::dMmmYyyy: text = d + " " + mon + " " + y; break;
+    case AppDateFormat::ddMmYyyySlash: text = dd + "/" + mm + "/" + y; break;
+    case AppDateFormat::ddMmYyyyDash: text = dd + "-" + mm + "-" + y; break;
+    case AppDateFormat::ddMmYyyyDot: text = dd + "." + mm + "." + y; break;
+    case AppDateFormat::mmDdYyyy: text = mm + "/" + dd + "/" + y; break;
+    case AppDateFormat::mmmDYyyy: text = mon + " " + d + ", " + y; break;
+  }
+  return appendHistoricEra(std::move(text), f.year, localeName);
+}
+
+std::optional<std::string> formatMonthDayByPreference(const platform::DateTime& date) {
+  const AppDateFormat format = dateFormat();
+  if (format == AppDateFormat::automatic) return std::nullopt;
+  const HistoricFields f = historicCalendarFields(date);
+  const std::string mm = twoDigits(f.month);
+  const std::string dd = twoDigits(f.day);
+  const std::string d = std::to_string(f.day);
+  const std::string mon = kMonthAbbreviations[static_cast<std::size_t>(f.month - 1)];
+  switch (format) {
+    case AppDateFormat::automatic: return std::nullopt;
+    case AppDateFormat::yyyyMmDdSlash:
+    case AppDateFormat::mmDdYyyy: return mm + "/" + dd;
+    case AppDateFormat::yyyyMmDdDash: return mm + "-" + dd;
+    case AppDateFormat::dMmmYyyy: return d + " " + mon;
+    case AppDateFormat::ddMmYyyySlash: return dd + "/" + mm;
+    case AppDateFormat::ddMmYyyyDash: return dd + "-" + mm;
+    case AppDateFormat::ddMmYyyyDot: return dd + "." + mm;
+    case AppDateFormat::mmmDYyyy: return mon + " " + d;
+  }
+  return std::nullopt;
+}
+
+std::string formatDisplayDate(const FormatContext& context, const platform::DateTime& date) {
+  if (auto text = formatDateByPreference(date, context.localeName)) return *text;
+  return skeletonDate(context, date, "yMMMd");
+}
+
+std::string formatLongDate(const FormatContext& context, const platform::DateTime& date) {
+  if (auto text = formatDateByPreference(date, context.localeName)) return *text;
+  return skeletonDate(context, date, "yMMMMd");
+}
+
+std::string formatShortMonthDay(const FormatContext& context, const platform::DateTime& date) {
+  if (auto text = formatMonthDayByPreference(date)) return *text;
+  return skeletonDate(context, date, "MMMd");
+}
+
+std::string formatMonthDay(const FormatContext& context, const platform::DateTime& date) {
+  if (auto text = formatMonthDayByPreference(date)) return *text;
+  return skeletonDate(context, date, "MMMMd");
+}
+
+std::string formatDateWithWeekday(const FormatContext& context, const platform::DateTime& date) {
+  const auto fixed = formatDateByPreference(date, context.localeName);
+  if (!fixed) return skeletonDate(context, date, "yMMMEd");
+  const icu::Locale locale = icuLocale(context.localeName);
+  return formatWallClock(locale, skeletonPattern(locale, "E"), wallClockOf(date)) + " " + *fixed;
+}
+
+std::string formatClockTime(const FormatContext& context, const platform::DateTime& time) {
+  return formatTime(context, time, false);
+}
+
+std::string formatTimeWithSeconds(const FormatContext& context, const platform::DateTime& time) {
+  return formatTime(context, time, true);
+}
+
+std::string formatDateTime(const FormatContext& context, const platform::DateTime& dateTime) {
+  const platform::DateTime local = dateTime.toLocal();
+  return formatDisplayDate(context, local) + " " + formatClockTime(context, local);
+}
+
+bool uses24HourClock(const FormatContext& context) {
+  switch (DisplaySettings::instance().clockFormat()) {
+    case ClockFormat::system: return context.alwaysUse24HourFormat;
+    case ClockFormat::hour24:
+    case ClockFormat::military: return true;
+    case ClockFormat::hour12: return false;
+  }
+  return context.alwaysUse24HourFormat;
+}
+
+std::string twelveHourPattern(std::string_view localeName, bool withSeconds) {
+  const icu::Locale locale = icuLocale(localeName);
+  const std::string own = toUtf8(skeletonPattern(locale, withSeconds ? "jms" : "jm"));
+  if (own.find('a') != std::string::npos) return own;
+  std::string base = withSeconds ? "h:mm:ss" : "h:mm";
+  const std::string language = localeLanguage(locale.getName());
+  if (language == "zh") return "a" + base;
+  if (language == "ja") {
+    for (char& c : base) {
+      if (c == 'h') c = 'K';
+    }
+    return "a" + base;
+  }
+  if (language == "ko") return "a " + base;
+  return base + " a";
+}
+
+bool platformUses24HourClock() {
+  const std::string pattern = toUtf8(skeletonPattern(icu::Locale::getDefault(), "jm"));
+  return pattern.find_first_of("Hk") != std::string::npos;
+}
+
+}  // namespace orvane::common

@@ -1,0 +1,104 @@
+#include "common/format/ephemeris_formats.h"
+
+#include <unicode/numfmt.h>
+
+#include <array>
+#include <cmath>
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+#include <unordered_map>
+#include <utility>
+
+#include "common/format/icu_date_text.h"
+#include "common/format/number_text.h"
+#include "common/settings/ephemeris_settings.h"
+
+namespace orvane::common {
+namespace {
+
+std::mutex& refractionMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+InverseRefractionOffset& refractionSlot() {
+  static InverseRefractionOffset offset;
+  return offset;
+}
+
+double inverseRefractionOffset(double apparentAltitude) {
+  InverseRefractionOffset offset;
+  {
+    std::lock_guard lock(refractionMutex());
+    offset = refractionSlot();
+  }
+  if (!offset) throw std::logic_error("inverseRefractionOffset is not available");
+  return offset(apparentAltitude);
+}
+
+void check(UErrorCode status, const char* what) {
+  if (U_FAILURE(status)) throw std::runtime_error(std::string(what) + " failed: " + u_errorName(status));
+}
+
+// Number formats per locale and digits, kept per thread (ICU formats are not
+// safe to share between threads).
+const icu::NumberFormat& decimalFormat(const std::string& localeName, int digits, bool grouping) {
+  thread_local std::unordered_map<std::string, std::unique_ptr<icu::NumberFormat>> formats;
+  const std::string key = localeName + '\x1f' + std::to_string(digits) + (grouping ? "g" : "");
+  auto& slot = formats[key];
+  if (!slot) {
+    UErrorCode status = U_ZERO_ERROR;
+    slot.reset(icu::NumberFormat::createInstance(icuLocale(localeName), status));
+    check(status, "number format");
+    slot->setGroupingUsed(grouping);
+    slot->setMinimumFractionDigits(digits);
+    slot->setMaximumFractionDigits(digits);
+    slot->setRoundingMode(icu::NumberFormat::kRoundHalfUp);
+  }
+  return *slot;
+}
+
+std::string formatNumber(const std::string& localeName, double value, int digits, bool grouping) {
+  icu::UnicodeString text;
+  decimalFormat(localeName, digits, grouping).format(value, text);
+  return toUtf8(text);
+}
+
+}  // namespace
+
+void setInverseRefractionOffset(InverseRefractionOffset offset) {
+  std::lock_guard lock(refractionMutex());
+  refractionSlot() = std::move(offset);
+}
+
+std::string formatAngleDigits(double value) { return fixedText(value, angleDigits()); }
+
+std::string millisecondFraction(const platform::DateTime& time) {
+  std::string text = zeroPadded(time.millisecond(), 3);
+  return text.substr(0, static_cast<std::size_t>(fractionDigits()));
+}
+
+std::string formatAltitudeAngle(const FormatContext& context, double altitude) {
+  if (geometricAltitudesOn()) altitude += inverseRefractionOffset(altitude);
+  const std::string sign = altitude >= 0 ? "+" : "−";
+  return sign + formatNumber(context.localeName, std::fabs(altitude), angleDigits(), false) + "°";
+}
+
+std::string compassPointName(const std::function<std::string(const std::string& key)>& messageText, double azimuth) {
+  if (!std::isfinite(azimuth)) return "";
+  static const std::array<std::string, 8> kKeys{
+      "direction_north", "direction_northeast", "direction_east", "direction_southeast",
+      "direction_south", "direction_southwest", "direction_west", "direction_northwest"};
+  // The sector's low three bits as two's complement gives them, so -1 is
+  // northwest; fmod keeps huge azimuths from overflowing the integer.
+  const double sector = std::fmod(std::trunc((azimuth + 22.5) / 45), 8.0);
+  const int index = static_cast<int>(sector) & 7;
+  return messageText(kKeys[static_cast<std::size_t>(index)]);
+}
+
+std::string formatDegreesOneDecimal(const FormatContext& context, double value) {
+  return formatNumber(context.localeName, value, 1, true) + "°";
+}
+
+}  // namespace orvane::common

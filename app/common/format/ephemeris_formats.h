@@ -1,0 +1,41 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "common/format/format_context.h"
+#include "platform/core/date_time.h"
+
+namespace orvane::common {
+
+// Texts of angles and event times shaped by the ephemeris settings.
+
+// The astronomy engine's inverse refraction: for an apparent altitude in
+// degrees, geometric minus apparent altitude (degrees, not positive). Start-up
+// installs it; formatAltitudeAngle needs it while geometric altitudes are on.
+using InverseRefractionOffset = std::function<double(double apparentAltitude)>;
+void setInverseRefractionOffset(InverseRefractionOffset offset);
+
+// The number with exactly "angleDigits" decimals, "." as the separator.
+std::string formatAngleDigits(double value);
+
+// The time's millisecond as three digits, cut to the first "fractionDigits"
+// characters (45 ms with 2 gives "04"; empty with 0).
+std::string millisecondFraction(const platform::DateTime& time);
+
+// A signed altitude: "+" or "−" (U+2212), the magnitude with "angleDigits"
+// decimals in the locale's decimal mark and digits (no grouping), "°"
+// ("−0.5°", "+3,50°" in German). While geometric altitudes are on the altitude
+// is taken as apparent and shown without refraction; then std::logic_error
+// when no inverse refraction is installed.
+std::string formatAltitudeAngle(const FormatContext& context, double altitude);
+
+// The name of the nearest of the eight compass points to an azimuth (degrees,
+// 0..360), read by message key through `messageText`: "direction_north",
+// "direction_northeast", ..., "direction_northwest". Empty when not finite.
+std::string compassPointName(const std::function<std::string(const std::string& key)>& messageText, double azimuth);
+
+// The number in the locale's decimal format with exactly one decimal, then "°".
+std::string formatDegreesOneDecimal(const FormatContext& context, double value);
+
+}  // namespace orvane::common

@@ -1,0 +1,38 @@
+#include "common/format/hemisphere_coordinates.h"
+
+#include <cmath>
+
+#include "common/format/number_text.h"
+
+namespace orvane::common {
+namespace {
+
+std::string letter(std::string_view positive, std::string_view negative, double value) {
+  return std::string(value >= 0 ? positive : negative);
+}
+
+}  // namespace
+
+std::string formatDecimalHemisphere(std::string_view positive, std::string_view negative, int decimals, double value) {
+  return fixedText(std::fabs(value), decimals) + "°" + letter(positive, negative, value);
+}
+
+std::string formatDdmHemisphere(std::string_view positive, std::string_view negative, double value) {
+  const double magnitude = std::fabs(value);
+  const double degrees = std::floor(magnitude);
+  return roundedText(degrees) + "°" + fixedText((magnitude - degrees) * 60, 3) + "′" +
+         letter(positive, negative, value);
+}
+
+std::string formatDmsHemisphere(std::string_view positive, std::string_view negative, double value) {
+  // Rounding the whole angle to seconds first keeps 59.9999" from showing as 60".
+  const double totalSeconds = std::round(std::fabs(value) * 3600);
+  const double degrees = std::floor(totalSeconds / 3600);
+  const double rest = totalSeconds - degrees * 3600;
+  const auto minutes = static_cast<long long>(rest / 60);
+  const auto seconds = static_cast<long long>(rest) % 60;
+  return roundedText(degrees) + "°" + zeroPadded(minutes, 2) + "'" + zeroPadded(seconds, 2) + "\"" +
+         letter(positive, negative, value);
+}
+
+}  // namespace orvane::common

@@ -1,0 +1,19 @@
+#include "common/format/metric_distance.h"
+
+#include <cmath>
+
+#include "common/format/number_text.h"
+
+namespace orvane::common {
+
+std::string formatMetricDistance(double metres) {
+  if (!std::isfinite(metres)) return "∞";
+  if (metres < 1) return fixedText(metres * 100, 1) + " cm";
+  if (metres >= 1000) return fixedText(metres / 1000, 2) + " km";
+  if (metres == std::trunc(metres)) return roundedText(metres) + " m";
+  const double tenths = metres * 10;
+  if (tenths == std::trunc(tenths)) return fixedText(metres, 1) + " m";
+  return fixedText(metres, 2) + " m";
+}
+
+}  // namespace orvane::common

@@ -1,0 +1,157 @@
+#include "common/format/value_readers.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <limits>
+#include <mutex>
+#include <random>
+#include <regex>
+
+#include "common/format/length_unit_factor.h"
+
+namespace orvane::common {
+namespace {
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; }
+
+std::string_view trimmed(std::string_view text) {
+  while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+std::string textFormOf(const nlohmann::json& value) {
+  return value.is_string() ? value.get<std::string>() : value.dump();
+}
+
+// The text without commas that separate thousands: a comma between a digit
+// and exactly three digits that end a word ("1,234.5 m" gives "1234.5 m";
+// "12,5 cm" keeps its decimal comma).
+std::string withoutThousandsSeparators(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const bool separator = text[i] == ',' && i > 0 && isDigit(text[i - 1]) && i + 3 < text.size() &&
+                           isDigit(text[i + 1]) && isDigit(text[i + 2]) && isDigit(text[i + 3]) &&
+                           (i + 4 == text.size() || !isWordChar(text[i + 4]));
+    if (!separator) out.push_back(text[i]);
+  }
+  return out;
+}
+
+}  // namespace
+
+std::optional<double> parseDecimalText(std::string_view text) {
+  bool negative = false;
+  std::string_view body = text;
+  if (!body.empty() && (body.front() == '+' || body.front() == '-')) {
+    negative = body.front() == '-';
+    body.remove_prefix(1);
+  }
+  if (body == "NaN") return std::numeric_limits<double>::quiet_NaN();
+  if (body == "Infinity") return negative ? -std::numeric_limits<double>::infinity()
+                                          : std::numeric_limits<double>::infinity();
+  std::size_t i = 0;
+  std::size_t digits = 0;
+  while (i < body.size() && isDigit(body[i])) ++i, ++digits;
+  if (i < body.size() && body[i] == '.') {
+    ++i;
+    while (i < body.size() && isDigit(body[i])) ++i, ++digits;
+  }
+  if (digits == 0) return std::nullopt;
+  if (i < body.size() && (body[i] == 'e' || body[i] == 'E')) {
+    std::size_t j = i + 1;
+    if (j < body.size() && (body[j] == '+' || body[j] == '-')) ++j;
+    const std::size_t exponentStart = j;
+    while (j < body.size() && isDigit(body[j])) ++j;
+    if (j == exponentStart) return std::nullopt;
+    i = j;
+  }
+  if (i != body.size()) return std::nullopt;
+  double value = 0;
+  const auto result = std::from_chars(body.data(), body.data() + body.size(), value);
+  // Out of range: from_chars leaves the value alone; the text still names a
+  // number beyond the double's reach, which reads as infinity or zero.
+  if (result.ec == std::errc::result_out_of_range) {
+    const bool tiny = body.find_first_of("123456789") == std::string_view::npos ||
+                      body.find("e-") != std::string_view::npos || body.find("E-") != std::string_view::npos;
+    value = tiny ? 0.0 : std::numeric_limits<double>::infinity();
+  } else if (result.ec != std::errc() || result.ptr != body.data() + body.size()) {
+    return std::nullopt;
+  }
+  return negative ? -value : value;
+}
+
+std::optional<double> asDoubleOrNull(const nlohmann::json& value) {
+  if (!value.is_number()) return std::nullopt;
+  return value.get<double>();
+}
+
+std::optional<double> parseJsonDouble(const nlohmann::json& value) {
+  if (value.is_number()) return value.get<double>();
+  if (!value.is_string()) return std::nullopt;
+  return parseDecimalText(trimmed(value.get_ref<const std::string&>()));
+}
+
+std::optional<double> parseLooseNumber(const nlohmann::json& value) {
+  if (value.is_number()) return value.get<double>();
+  if (!value.is_string()) return std::nullopt;
+  const std::string_view t = trimmed(value.get_ref<const std::string&>());
+  if (t.empty()) return std::nullopt;
+  if (const auto whole = parseDecimalText(t)) return whole;
+
+  const std::string s = withoutThousandsSeparators(t);
+  static const std::regex kNumber(R"([+-]?(?:\d+(?:[.,]\d+)?|[.,]\d+))");
+  std::smatch match;
+  if (!std::regex_search(s, match, kNumber)) return std::nullopt;
+  std::string number = match.str();
+  std::replace(number.begin(), number.end(), ',', '.');
+  const auto parsed = parseDecimalText(number);
+  if (!parsed) return std::nullopt;
+  std::string unit(trimmed(std::string_view(s).substr(static_cast<std::size_t>(match.position() + match.length()))));
+  std::transform(unit.begin(), unit.end(), unit.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return *parsed * lengthUnitFactor(unit);
+}
+
+std::optional<std::string> trimmedTextOrNull(const nlohmann::json& value) {
+  if (value.is_null()) return std::nullopt;
+  const std::string text = textFormOf(value);
+  const std::string_view t = trimmed(text);
+  if (t.empty()) return std::nullopt;
+  return std::string(t);
+}
+
+std::optional<std::string> trimmedOrNull(const nlohmann::json& value) { return trimmedTextOrNull(value); }
+
+std::string nonEmptyOr(std::string_view text, std::string fallback) {
+  const std::string_view t = trimmed(text);
+  return t.empty() ? std::move(fallback) : std::string(t);
+}
+
+nlohmann::json asJsonMap(const nlohmann::json& value) {
+  return value.is_object() ? value : nlohmann::json::object();
+}
+
+nlohmann::json decodeJsonObjectOrEmpty(std::string_view text) {
+  nlohmann::json decoded = nlohmann::json::parse(text, nullptr, false);
+  return decoded.is_object() ? decoded : nlohmann::json::object();
+}
+
+std::optional<platform::DateTime> tryParseDateTime(std::string_view text) { return platform::DateTime::tryParse(text); }
+
+std::string randomShortId() {
+  static constexpr std::string_view kAlphabet = "abcdefghijklmnopqrstuvwxyz0123456789";
+  static std::mutex mutex;
+  static std::mt19937_64 generator{std::random_device{}()};
+  std::uniform_int_distribution<std::size_t> pick(0, kAlphabet.size() - 1);
+  std::string id(24, ' ');
+  std::lock_guard lock(mutex);
+  for (char& c : id) c = kAlphabet[pick(generator)];
+  return id;
+}
+
+}  // namespace orvane::common

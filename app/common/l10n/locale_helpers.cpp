@@ -1,0 +1,46 @@
+#include "common/l10n/locale_helpers.h"
+
+#include <algorithm>
+#include <array>
+
+#include "root/device_locale.h"
+
+namespace orvane::common {
+
+DurationUnitLabels durationUnitLabels(std::string_view localeName) {
+  if (!localeName.starts_with("zh")) return {"mo", "d", "h", "m", "s", " "};
+  static constexpr std::array<std::string_view, 4> kTraditional{"Hant", "TW", "HK", "MO"};
+  const bool traditional = std::any_of(kTraditional.begin(), kTraditional.end(), [&](std::string_view marker) {
+    return localeName.find(marker) != std::string_view::npos;
+  });
+  return {"月", "天", traditional ? "時" : "时", "分", "秒", ""};
+}
+
+std::string formatCompactDuration(platform::Duration duration, std::string_view localeName, bool showSeconds) {
+  const DurationUnitLabels w = durationUnitLabels(localeName);
+  if (duration.isNegative()) duration = platform::Duration();
+  const std::int64_t days = duration.inDays();
+  const std::int64_t hours = duration.inHours();
+  const std::int64_t minutes = duration.inMinutes();
+  const std::int64_t seconds = duration.inSeconds();
+  const auto part = [](std::int64_t n, const std::string& word) { return std::to_string(n) + word; };
+  const auto twoParts = [&](std::int64_t n, const std::string& word, std::int64_t rest, const std::string& restWord) {
+    return rest == 0 ? part(n, word) : part(n, word) + w.separator + part(rest, restWord);
+  };
+  if (minutes < 1) return part(seconds, w.second);
+  if (hours < 1) return showSeconds ? twoParts(minutes, w.minute, seconds % 60, w.second) : part(minutes, w.minute);
+  if (days < 1) return twoParts(hours, w.hour, minutes % 60, w.minute);
+  if (days < 30) return twoParts(days, w.day, hours % 24, w.hour);
+  return twoParts(days / 30, w.month, days % 30, w.day);
+}
+
+std::string platformLanguageTag() {
+  std::string name = root::platformLocaleName();
+  const auto first = name.find_first_not_of(" \t\r\n");
+  if (first == std::string::npos) return "en";
+  name = name.substr(first, name.find_last_not_of(" \t\r\n") - first + 1);
+  std::replace(name.begin(), name.end(), '_', '-');
+  return name;
+}
+
+}  // namespace orvane::common
