@@ -1,0 +1,94 @@
+#include "astronomy/time_zones/services/time_zone_confirmation.h"
+
+#include <cmath>
+#include <exception>
+#include <numbers>
+#include <utility>
+
+#include "astronomy/time_zones/time_zone_name_lookup.h"
+#include "astronomy/time_zones/zone_border_check.h"
+#include "platform/core/duration.h"
+#include "platform/core/log.h"
+
+namespace orvane::astro {
+
+using platform::EphemerisTimezoneStatus;
+
+namespace {
+
+// Haversine distance in metres on a sphere of diameter 12,742 km.
+double haversineMetres(double lat1, double lng1, double lat2, double lng2) {
+  constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
+  const double phi1 = lat1 * kRadiansPerDegree;
+  const double phi2 = lat2 * kRadiansPerDegree;
+  const double sinHalfDeltaPhi = std::sin((lat2 - lat1) * kRadiansPerDegree / 2.0);
+  const double sinHalfDeltaLambda = std::sin((lng2 - lng1) * kRadiansPerDegree / 2.0);
+  const double a =
+      sinHalfDeltaPhi * sinHalfDeltaPhi + std::cos(phi1) * std::cos(phi2) * sinHalfDeltaLambda * sinHalfDeltaLambda;
+  return 12'742'000.0 * std::atan2(std::sqrt(a), std::sqrt(1.0 - a));
+}
+
+}  // namespace
+
+TimeZoneConfirmation::TimeZoneConfirmation(platform::SelectedTimeZone& selection) : selection_(selection) {}
+
+TimeZoneConfirmation& TimeZoneConfirmation::instance() {
+  static TimeZoneConfirmation confirmation(platform::SelectedTimeZone::instance());
+  return confirmation;
+}
+
+bool TimeZoneConfirmation::hasMovedSinceZoneCheck(double latitude, double longitude) {
+  if (checkedPlace_ &&
+      haversineMetres(checkedPlace_->latitude, checkedPlace_->longitude, latitude, longitude) <
+          kRecheckDistanceMetres) {
+    return false;
+  }
+  checkedPlace_ = Place{latitude, longitude};
+  return true;
+}
+
+QCoro::Task<bool> TimeZoneConfirmation::confirmTimeZoneAt(double latitude, double longitude) {
+  const std::int64_t generation = ++generation_;
+  const std::optional<std::string_view> offlineName = offlineTimeZoneAt(latitude, longitude);
+  const bool nearBorder = offlineName && isNearZoneBorder(*offlineName, latitude, longitude);
+
+  // The offline answer is selected before any waiting, so readers never wait
+  // for the network and never see a half-made selection.
+  bool changed = false;
+  if (!offlineName) {
+    changed = applyLongitudeOffsetZone(selection_, longitude);
+  } else {
+    changed = selection_.applyDisplayZone(*offlineName, nearBorder ? EphemerisTimezoneStatus::mapperUnconfirmed
+                                                                   : EphemerisTimezoneStatus::mapperConfirmed);
+  }
+  if (offlineName && !nearBorder) co_return changed;
+  if (!hasMovedSinceZoneCheck(latitude, longitude)) co_return changed;
+  if (!networkZoneLookup_) co_return changed;
+
+  // A copy, so that the service object outlives the wait even if another one
+  // is installed meanwhile.
+  const NetworkZoneLookup lookup = networkZoneLookup_;
+  std::optional<std::string> networkName;
+  try {
+    networkName = co_await lookup(latitude, longitude);
+  } catch (const std::exception& error) {
+    platform::logLine(std::string("[time-zone] network zone lookup failed: ") + error.what() +
+                      "; keeping the offline zone");
+    co_return changed;
+  }
+  // A newer call owns the selection now.
+  if (generation != generation_ || !networkName || networkName->empty()) co_return changed;
+  if (selection_.applyDisplayZone(*networkName, EphemerisTimezoneStatus::networkConfirmed)) co_return true;
+  co_return changed;
+}
+
+bool applyLongitudeOffsetZone(platform::SelectedTimeZone& selection, double longitude) {
+  const int hours = longitudeOffsetHours(longitude, kLongitudeOffsetMaxHours);
+  return selection.applyFixedOffsetZone(platform::Duration::hours(hours));
+}
+
+QCoro::Task<bool> confirmTimeZoneAt(double latitude, double longitude) {
+  return TimeZoneConfirmation::instance().confirmTimeZoneAt(latitude, longitude);
+}
+
+}  // namespace orvane::astro

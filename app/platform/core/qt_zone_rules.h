@@ -1,0 +1,18 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/core/zone_rules.h"
+
+namespace orvane::platform {
+
+// The IANA rules of the system's time-zone database, through QTimeZone.
+class QtZoneRules final : public ZoneRules {
+ public:
+  std::shared_ptr<const IanaZone> findZone(std::string_view ianaName) const override;
+};
+
+// The process-wide rules of the system's database, made on first use.
+std::shared_ptr<const ZoneRules> systemZoneRules();
+
+}  // namespace orvane::platform

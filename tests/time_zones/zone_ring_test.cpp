@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <limits>
+#include <stdexcept>
+#include <vector>
+
+#include "astronomy/time_zones/zone_boundary_ring.h"
+#include "astronomy/time_zones/zone_boundary_rings.h"
+
+namespace orvane::astro {
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// The unit square, as (latitude, longitude) pairs.
+constexpr std::array<double, 8> kSquare = {0, 0, 1, 0, 1, 1, 0, 1};
+
+// The crossing is moved 0.0001 degree west: points just west of the western
+// edge are in, points just west of the eastern edge are out; the lower edge
+// belongs to the ring, the upper edge does not; NaN is never inside.
+TEST(RingContainsPoint, EdgesVerticesAndNaNOfTheUnitSquare) {
+  struct Case {
+    double latitude, longitude;
+    bool inside;
+  };
+  const Case cases[] = {
+      {0.5, 0.5, true},       {0.5, 0.0, true},      {0.5, -0.00005, true}, {0.5, -0.0002, false},
+      {0.5, 0.99995, false},  {0.5, 0.9999, false},  {0.5, 1.0, false},     {0.5, 0.99989, true},
+      {0.0, 0.5, true},       {1.0, 0.5, false},     {0.0, 0.0, true},      {1.0, 1.0, false},
+      {0.0, 1.0, false},      {1.0, 0.0, false},     {-0.000001, 0.5, false}, {0.999999, 0.5, true},
+      {kNaN, 0.5, false},     {0.5, kNaN, false},    {kNaN, kNaN, false},
+  };
+  const ZoneBoundaryRing ring{kSquare};
+  for (const Case& c : cases) {
+    EXPECT_EQ(ringContainsPoint(ring, c.latitude, c.longitude), c.inside) << c.latitude << ", " << c.longitude;
+  }
+}
+
+// Winding direction does not matter, and a concave ring counts crossings on
+// both of its arms.
+TEST(RingContainsPoint, ConcaveRingInEitherDirection) {
+  // A "U" open to the north: two arms from longitude 0-1 and 2-3 over a base
+  // at latitude 0-1.
+  const std::vector<double> clockwise = {0, 0, 3, 0, 3, 1, 1, 1, 1, 2, 3, 2, 3, 3, 0, 3};
+  std::vector<double> counterClockwise;
+  for (std::size_t i = clockwise.size(); i >= 2; i -= 2) {
+    counterClockwise.push_back(clockwise[i - 2]);
+    counterClockwise.push_back(clockwise[i - 1]);
+  }
+  for (const auto& values : {clockwise, counterClockwise}) {
+    const ZoneBoundaryRing ring{values};
+    EXPECT_TRUE(ringContainsPoint(ring, 2.0, 0.5)) << "western arm";
+    EXPECT_FALSE(ringContainsPoint(ring, 2.0, 1.5)) << "the gap between the arms";
+    EXPECT_TRUE(ringContainsPoint(ring, 2.0, 2.5)) << "eastern arm";
+    EXPECT_TRUE(ringContainsPoint(ring, 0.5, 1.5)) << "base";
+  }
+}
+
+// Longitudes are never wrapped: a ring along the antimeridian does not catch
+// the same place written 360 degrees away.
+TEST(RingContainsPoint, LongitudesAreNotWrapped) {
+  const std::array<double, 8> eastOfDateLine = {0, 179, 1, 179, 1, 180, 0, 180};
+  const ZoneBoundaryRing ring{eastOfDateLine};
+  EXPECT_TRUE(ringContainsPoint(ring, 0.5, 179.5));
+  EXPECT_FALSE(ringContainsPoint(ring, 0.5, -180.5));
+  EXPECT_FALSE(ringContainsPoint(ring, 0.5, 180.00005));
+}
+
+TEST(RingContainsPoint, DegenerateRings) {
+  const std::array<double, 2> oneVertex = {0.5, 0.5};
+  EXPECT_FALSE(ringContainsPoint(ZoneBoundaryRing{oneVertex}, 0.5, 0.5));
+  EXPECT_FALSE(ringContainsPoint(ZoneBoundaryRing{oneVertex}, 0.5, 0.0));
+  // All vertices on one latitude: no edge straddles any point.
+  const std::array<double, 6> flat = {1, 0, 1, 2, 1, 4};
+  EXPECT_FALSE(ringContainsPoint(ZoneBoundaryRing{flat}, 1.0, 1.0));
+
+  const std::array<double, 3> odd = {0, 0, 1};
+  EXPECT_THROW(ringContainsPoint(ZoneBoundaryRing{}, 0.5, 0.5), std::out_of_range);
+  EXPECT_THROW(ringContainsPoint(ZoneBoundaryRing{std::span<const double>(odd.data(), 1)}, 0.5, 0.5),
+               std::out_of_range);
+  EXPECT_THROW(ringContainsPoint(ZoneBoundaryRing{odd}, 0.5, 0.5), std::out_of_range);
+}
+
+// Two generated fills stand in for the real ones: each stores its own slots.
+constexpr std::array<double, 6> kTriangle = {0, 0, 1, 0, 0, 1};
+void fillFirstSlots(ZoneRingTable& table) {
+  table.set(0, ZoneBoundaryRing{kSquare});
+  table.set(1, ZoneBoundaryRing{kTriangle});
+}
+void fillLastSlot(ZoneRingTable& table) { table.set(5456, ZoneBoundaryRing{kTriangle}); }
+
+TEST(ZoneRingTable, BuildRunsTheFillsInOrderAndLeavesOtherSlotsEmpty) {
+  const std::array<ZoneRingFill, 3> fills = {fillFirstSlots, nullptr, fillLastSlot};
+  const ZoneRingTable table = buildZoneBoundaryRings(fills);
+  ASSERT_EQ(table.size(), kZoneRingSlotCount);
+  EXPECT_EQ(table.ring(0).latLngs.data(), kSquare.data()) << "rings point at their constants, uncopied";
+  EXPECT_EQ(table.ring(1).latLngs.size(), 6u);
+  EXPECT_EQ(table.ring(5456).latLngs.data(), kTriangle.data());
+  EXPECT_FALSE(table.isFilled(2));
+  EXPECT_THROW(table.ring(2), std::logic_error);
+  EXPECT_THROW(table.ring(5457), std::out_of_range);
+  EXPECT_THROW(table.isFilled(5457), std::out_of_range);
+}
+
+TEST(ZoneRingTable, EachSlotTakesOneValidRing) {
+  ZoneRingTable table;
+  table.set(7, ZoneBoundaryRing{kTriangle});
+  EXPECT_THROW(table.set(7, ZoneBoundaryRing{kSquare}), std::logic_error);
+  EXPECT_THROW(table.set(kZoneRingSlotCount, ZoneBoundaryRing{kSquare}), std::out_of_range);
+  const std::array<double, 3> odd = {0, 0, 1};
+  EXPECT_THROW(table.set(8, ZoneBoundaryRing{odd}), std::invalid_argument);
+  EXPECT_THROW(table.set(8, ZoneBoundaryRing{}), std::invalid_argument);
+  EXPECT_FALSE(table.isFilled(8));
+}
+
+TEST(ZoneRingTable, FillsRegisterOnlyAtTheirSlotsAndBeforeTheFirstRead) {
+  EXPECT_THROW(registerZoneRingFill(50, fillLastSlot), std::invalid_argument);
+  EXPECT_THROW(registerZoneRingFill(5500, fillLastSlot), std::invalid_argument);
+  EXPECT_THROW(registerZoneRingFill(0, nullptr), std::invalid_argument);
+
+  // No generated rings are linked in: the process-wide table is all empty.
+  const ZoneRingTable& table = zoneBoundaryRings();
+  EXPECT_EQ(&zoneBoundaryRings(), &table) << "read twice, built once";
+  ASSERT_EQ(table.size(), kZoneRingSlotCount);
+  for (std::size_t slot = 0; slot < table.size(); ++slot) ASSERT_FALSE(table.isFilled(slot)) << slot;
+
+  EXPECT_THROW(registerZoneRingFill(5400, fillLastSlot), std::logic_error);
+}
+
+}  // namespace
+}  // namespace orvane::astro
