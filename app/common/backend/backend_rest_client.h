@@ -1,0 +1,84 @@
+#pragma once
+
+#include <qcoro/qcorotask.h>
+
+#include <chrono>
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/backend/backend_json.h"
+#include "platform/core/http_client.h"
+
+namespace orvane::common {
+
+// The headers of a backend request: backendAuthHeaders, "Content-Type":
+// "application/json", then "X-Parse-Session-Token" when a user is signed in
+// with a non-empty token.
+platform::HttpHeaders backendClientHeaders();
+
+// The reply's body as a map (an empty body is an empty map) when the status
+// is 2xx. Throws HttpError badData for a body that is not a JSON map;
+// MarkerPublishError serverMessage with the reply's "error" text when that is
+// not empty, else serverRequestFailed with the status code, for other statuses.
+BackendJson decodeBackendResponse(const platform::HttpResponse& response);
+
+// The name an upload is stored under: every character but ASCII letters,
+// digits, ".", "_" and "-" becomes "_" (one per UTF-16 unit).
+std::string safeUploadName(std::string_view name);
+
+// The time allowed for uploading `byteCount` bytes: 30 s up to 1,000,000
+// bytes, 120 s above.
+std::chrono::milliseconds uploadTimeoutFor(std::size_t byteCount);
+
+// The request client of the marker, correction and model requests to the
+// cloud backend (Parse REST conventions: "/classes/<class>", "/files/<name>").
+// It keeps no state besides the HTTP client; make one per operation. Object
+// ids and class names go into paths percent-encoded. Time-outs and network
+// errors arrive as HttpError; error replies as MarkerPublishError. Nothing is
+// retried. Used on the UI loop; the calls do not need the client to outlive
+// them.
+class BackendRestClient {
+ public:
+  explicit BackendRestClient(platform::HttpClient http = {}) : http_(http) {}
+
+  // POST of the map's JSON text with the request headers (30 s); the raw
+  // reply, not decoded.
+  QCoro::Task<platform::HttpResponse> postBackendJson(std::string url, BackendJson body) const;
+  // PUT of the map's JSON text with the request headers (30 s); the raw reply.
+  QCoro::Task<platform::HttpResponse> putBackendJson(std::string url, BackendJson body) const;
+  // DELETE of "/classes/<className>/<objectId>" (30 s); the reply is decoded.
+  QCoro::Task<> deleteBackendObject(std::string className, std::string objectId) const;
+  // POST of the bytes to "/files/<safe name>" with the given content type
+  // (uploadTimeoutFor); the file reference (backendFileReference) of the reply.
+  QCoro::Task<BackendJson> uploadBackendFile(std::string name, std::string bytes, std::string contentType) const;
+  // Whether a marker other than `markerId` links the model (20 s). True on
+  // any failure: a model is never deleted on doubt.
+  QCoro::Task<bool> isModelUsedByOtherMarker(std::string modelId, std::string markerId) const;
+  // The object id of the marker's model (20 s), none when it has none.
+  QCoro::Task<std::optional<std::string>> fetchMarkerModelId(std::string markerId) const;
+  // As fetchMarkerModelId, but none on any failure.
+  QCoro::Task<std::optional<std::string>> tryFetchMarkerModelId(std::string markerId) const;
+  // The model's metadata from the model metadata reader (30 s): a map that
+  // starts with "objectId"; none when the model is unknown or on any failure.
+  QCoro::Task<std::optional<BackendJson>> fetchModelRecord(std::string modelId) const;
+  // Deletes the model when no other marker uses it; never fails.
+  QCoro::Task<> deleteModelIfUnused(std::string modelId, std::string markerId) const;
+
+ private:
+  platform::HttpClient http_;
+};
+
+// Reads the metadata of models by id for fetchModelRecord: a map from model id
+// to its metadata map. The user-data service installs it at start-up; until
+// then fetchModelRecord answers none.
+using ModelMetadataReader =
+    std::function<QCoro::Task<BackendJson>(BackendRestClient client, std::vector<std::string> modelIds)>;
+
+// Installs the reader and returns the previous one.
+ModelMetadataReader setModelMetadataReader(ModelMetadataReader reader);
+
+}  // namespace orvane::common

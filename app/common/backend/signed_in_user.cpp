@@ -1,0 +1,21 @@
+#include "common/backend/signed_in_user.h"
+
+#include <utility>
+
+namespace orvane::common {
+namespace {
+
+SignedInUserSource& slot() {
+  static SignedInUserSource source;
+  return source;
+}
+
+}  // namespace
+
+SignedInUserSource setSignedInUserSource(SignedInUserSource source) {
+  return std::exchange(slot(), std::move(source));
+}
+
+std::optional<SignedInUser> signedInUser() { return slot() ? slot()() : std::nullopt; }
+
+}  // namespace orvane::common

@@ -1,0 +1,133 @@
+#include "common/net/cached_fetch.h"
+
+#include <cxxabi.h>
+
+#include <QElapsedTimer>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <typeinfo>
+
+#include "common/net/card_response_cache.h"
+#include "common/net/connectivity.h"
+#include "common/net/network_log.h"
+#include "platform/core/async.h"
+#include "platform/core/http_error.h"
+#include "platform/core/log.h"
+
+namespace orvane::common {
+namespace {
+
+using platform::DateTime;
+using std::filesystem::path;
+
+// The tasks here take their lambdas and records from locals: GCC 12 destroys
+// lambda and aggregate temporaries of a co_await expression twice.
+QCoro::Task<std::optional<path>> locateCacheFile(std::string url, std::string kind) {
+  auto locate = [url = std::move(url), kind = std::move(kind)]() -> std::optional<path> {
+    const auto folder = cardCacheDirectory(kind);
+    if (!folder) return std::nullopt;
+    return *folder / cardCacheFileName(url);
+  };
+  co_return co_await platform::runInBackground(std::move(locate));
+}
+
+QCoro::Task<std::optional<CardCacheEntry>> readEntry(std::optional<path> file) {
+  if (!file) co_return std::nullopt;
+  auto read = [file = std::move(*file)] { return readCardCacheEntry(file); };
+  co_return co_await platform::runInBackground(std::move(read));
+}
+
+// A failed write is only logged (by the writer): the next fetch tries again.
+QCoro::Task<> writeEntry(path file, CardCacheEntry entry) {
+  auto write = [file = std::move(file), entry = std::move(entry)] { writeCardCacheEntry(file, entry); };
+  co_await platform::runInBackground(std::move(write));
+}
+
+std::string demangled(const char* name) {
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(name, nullptr, nullptr, &status), std::free);
+  return status == 0 && readable ? std::string(readable.get()) : std::string(name);
+}
+
+// The name of the failure's type for the log note; a request failure names
+// its kind as well ("HttpError(timeout)").
+std::string errorTypeName(const std::exception_ptr& error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const platform::HttpError& httpError) {
+    return "HttpError(" + std::string(platform::httpErrorKindName(httpError.kind())) + ")";
+  } catch (...) {
+    const std::type_info* type = abi::__cxa_current_exception_type();
+    return type ? demangled(type->name()) : "unknown error";
+  }
+}
+
+}  // namespace
+
+QCoro::Task<CachedTextResult> fetchCachedText(std::string url, std::string kind, CachedFetchOptions options) {
+  NetworkLog& log = networkLog();
+  const std::optional<path> file = co_await locateCacheFile(url, kind);
+
+  if (options.maxAge > platform::Duration() && file) {
+    const auto entry = co_await readEntry(file);
+    if (entry && DateTime::now().difference(entry->fetchedAt) < options.maxAge) {
+      log.recordCacheHit(kind, "fresh cache");
+      co_return CachedTextResult{.body = entry->body, .fetchedAt = entry->fetchedAt, .fromCache = isDeviceOffline()};
+    }
+  }
+
+  QElapsedTimer stopwatch;
+  stopwatch.start();
+  std::exception_ptr failure;
+  try {
+    const platform::HttpClient http;
+    platform::HttpResponse response = co_await http.get(url, options.headers, options.timeout);
+    if (response.status == 200 && !response.body.empty()) {
+      const DateTime now = DateTime::now();
+      if (file) {
+        CardCacheEntry fresh{now, response.body};
+        co_await writeEntry(*file, std::move(fresh));
+      }
+      log.recordNetworkFetch(kind, true, stopwatch.elapsed(), "HTTP 200");
+      co_return CachedTextResult{.body = std::move(response.body), .fetchedAt = now};
+    }
+    const std::string note = "HTTP " + std::to_string(response.status);
+    if (response.status == 429 || response.status >= 500) {
+      if (const auto entry = co_await readEntry(file)) {
+        log.recordNetworkFetch(kind, false, stopwatch.elapsed(), note + "; stale");
+        co_return CachedTextResult{.body = entry->body, .fetchedAt = entry->fetchedAt, .fromCache = true};
+      }
+    }
+    log.recordNetworkFetch(kind, false, stopwatch.elapsed(), note);
+    co_return CachedTextResult{.statusCode = response.status};
+  } catch (...) {
+    failure = std::current_exception();
+  }
+
+  const std::string note = errorTypeName(failure);
+  if (const auto entry = co_await readEntry(file)) {
+    log.recordNetworkFetch(kind, false, stopwatch.elapsed(), note + "; stale");
+    co_return CachedTextResult{.body = entry->body, .fetchedAt = entry->fetchedAt, .fromCache = true};
+  }
+  log.recordNetworkFetch(kind, false, stopwatch.elapsed(), note);
+  co_return CachedTextResult{.error = failure};
+}
+
+namespace detail {
+
+void logJsonParseFailure(const std::string& url, const std::exception_ptr& error) {
+  // Only the URL without its query: queries can carry service keys.
+  platform::logLine("sunFetchJson parse failed (" + platform::redactedUrl(url) +
+                    "): " + platform::describeError(error));
+}
+
+FetchOutcome outcomeOfFailedFetch(const std::string& url, const CachedTextResult& fetched) {
+  if (fetched.statusCode) return *fetched.statusCode == 404 ? FetchOutcome::notFound : FetchOutcome::server;
+  platform::logLine("sunFetchJson failed (" + platform::redactedUrl(url) +
+                    "): " + platform::describeError(fetched.error));
+  return fetchOutcomeOfError(fetched.error);
+}
+
+}  // namespace detail
+}  // namespace orvane::common

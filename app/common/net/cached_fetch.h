@@ -1,0 +1,101 @@
+#pragma once
+
+#include <qcoro/qcorotask.h>
+
+#include <chrono>
+#include <exception>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <utility>
+
+#include "common/net/fetch_outcome.h"
+#include "platform/core/date_time.h"
+#include "platform/core/duration.h"
+#include "platform/core/http_client.h"
+
+namespace orvane::common {
+
+// Members carry `{}` so that designated initialisers may leave any out.
+struct CachedFetchOptions {
+  platform::HttpHeaders headers{};
+  // A cache entry younger than this is used without a request; zero never
+  // uses one (the entry still stands in for a failed request).
+  platform::Duration maxAge{};
+  std::chrono::milliseconds timeout{20000};  // for the whole request
+};
+
+struct CachedTextResult {
+  // Absent when the fetch failed and no cache entry stood in.
+  std::optional<std::string> body{};
+  // Now for a body from the network, the entry's time for a cached one.
+  std::optional<platform::DateTime> fetchedAt{};
+  // True for an older entry given in place of a failed request, and for a
+  // fresh entry used while the device is offline.
+  bool fromCache = false;
+  // Set when the server answered with a status that gave no usable body and
+  // no cache entry was used.
+  std::optional<int> statusCode{};
+  // The failure (time-out, network error) when the request failed and no
+  // cache entry was used.
+  std::exception_ptr error{};
+};
+
+// GET of a text resource whose last good body per URL is kept in the card
+// response cache under `kind` ("tides"). A fresh entry (younger than maxAge)
+// is used without a request; a 200 answer with a body replaces the entry; on
+// status 429 or 5xx, a time-out or a network error the entry (of any age) is
+// returned instead, marked fromCache. Every request and cache use is recorded
+// in networkLog() under `kind`. Never throws.
+QCoro::Task<CachedTextResult> fetchCachedText(std::string url, std::string kind, CachedFetchOptions options = {});
+
+// The typed result of sunFetchJson: a value, or an outcome saying why not.
+template <typename T>
+struct FetchResult {
+  std::optional<T> value{};
+  std::optional<FetchOutcome> outcome{};      // absent on success
+  std::optional<platform::DateTime> fetchedAt{};  // absent on failure
+  bool fromCache = false;                      // false on failure
+};
+
+struct JsonFetchOptions {
+  platform::Duration maxAge{};
+  std::chrono::milliseconds timeout{15000};
+};
+
+namespace detail {
+
+// Logs a body that did not decode or parse ("sunFetchJson parse failed (...)").
+void logJsonParseFailure(const std::string& url, const std::exception_ptr& error);
+// The outcome of a fetch that gave no body: notFound for 404, server for
+// another status; for a failed request it logs the error and classifies it.
+FetchOutcome outcomeOfFailedFetch(const std::string& url, const CachedTextResult& fetched);
+
+}  // namespace detail
+
+// fetchCachedText, then the body decoded as JSON and handed to `parser`
+// (const nlohmann::json& -> T). A body that does not decode or that the parser
+// rejects (throws) gives badData, also when it came from the cache. Never
+// gives offline; never throws.
+template <typename Parser>
+auto sunFetchJson(std::string url, Parser parser, std::string kind, JsonFetchOptions options = {})
+    -> QCoro::Task<FetchResult<std::decay_t<std::invoke_result_t<Parser&, const nlohmann::json&>>>> {
+  using T = std::decay_t<std::invoke_result_t<Parser&, const nlohmann::json&>>;
+  // A local, not a braced temporary: GCC 12 destroys aggregate temporaries of
+  // a co_await expression twice.
+  CachedFetchOptions fetchOptions{.maxAge = options.maxAge, .timeout = options.timeout};
+  CachedTextResult fetched = co_await fetchCachedText(url, std::move(kind), std::move(fetchOptions));
+  if (!fetched.body) co_return FetchResult<T>{.outcome = detail::outcomeOfFailedFetch(url, fetched)};
+  std::optional<T> value;
+  try {
+    value.emplace(parser(nlohmann::json::parse(*fetched.body)));
+  } catch (...) {
+    detail::logJsonParseFailure(url, std::current_exception());
+  }
+  if (!value) co_return FetchResult<T>{.outcome = FetchOutcome::badData};
+  co_return FetchResult<T>{
+      .value = std::move(value), .fetchedAt = fetched.fetchedAt, .fromCache = fetched.fromCache};
+}
+
+}  // namespace orvane::common

@@ -1,0 +1,103 @@
+#include "common/net/card_response_cache.h"
+
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QString>
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <cstdio>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+#include "platform/core/log.h"
+
+namespace orvane::common {
+namespace {
+
+bool isPlainFolderName(std::string_view kind) {
+  return !kind.empty() && std::all_of(kind.begin(), kind.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-';
+  });
+}
+
+// The base folder lies in the shared temporary folder, where another user
+// could have made it first and planted answers; it is made private to this
+// user and used only while it is a real folder of this user.
+std::optional<QString> baseDirectory() {
+  static const QString path = QDir(QDir::tempPath()).filePath(QStringLiteral("orvanepro_cardcache"));
+  const QFileInfo existing(path);
+  if (!existing.exists()) {
+    QDir().mkdir(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  }
+  const QFileInfo info(path);
+  if (!info.isDir() || info.isSymLink() || info.ownerId() != ::geteuid()) return std::nullopt;
+  return path;
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> cardCacheDirectory(std::string_view kind) {
+  if (!isPlainFolderName(kind)) return std::nullopt;
+  const auto base = baseDirectory();
+  if (!base) return std::nullopt;
+  const QString path = QDir(*base).filePath(QString::fromUtf8(kind.data(), static_cast<qsizetype>(kind.size())));
+  if (!QDir().mkpath(path)) return std::nullopt;
+  return std::filesystem::path(path.toStdString());
+}
+
+std::string cardCacheFileName(std::string_view url) {
+  const QString text = QString::fromUtf8(url.data(), static_cast<qsizetype>(url.size()));
+  std::uint32_t hash = 2166136261u;
+  for (const QChar unit : text) {
+    hash ^= unit.unicode();
+    hash *= 16777619u;
+  }
+  char digits[9];
+  const int length = std::snprintf(digits, sizeof digits, "%x", hash);
+  return std::string(digits, static_cast<std::size_t>(length)) + ".json";
+}
+
+std::optional<CardCacheEntry> readCardCacheEntry(const std::filesystem::path& file) {
+  QFile input(QString::fromStdString(file.string()));
+  if (!input.open(QIODevice::ReadOnly)) return std::nullopt;
+  const QByteArray bytes = input.readAll();
+  const auto doc = nlohmann::json::parse(bytes.constData(), bytes.constData() + bytes.size(), nullptr, false);
+  if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
+  const auto t = doc.find("t");
+  const auto b = doc.find("b");
+  if (t == doc.end() || b == doc.end() || !t->is_number_integer() || !b->is_string()) return std::nullopt;
+  if (t->is_number_unsigned() && t->get<std::uint64_t>() > std::numeric_limits<std::int64_t>::max()) {
+    return std::nullopt;
+  }
+  try {
+    return CardCacheEntry{platform::DateTime::fromMillisecondsSinceEpoch(t->get<std::int64_t>()),
+                          b->get<std::string>()};
+  } catch (const std::out_of_range&) {
+    return std::nullopt;  // a time beyond the calendar's range is no entry
+  }
+}
+
+bool writeCardCacheEntry(const std::filesystem::path& file, const CardCacheEntry& entry) {
+  nlohmann::ordered_json doc;
+  doc["t"] = entry.fetchedAt.millisecondsSinceEpoch();
+  doc["b"] = entry.body;
+  // Bodies are kept as text; bytes that are not UTF-8 become U+FFFD.
+  const std::string text = doc.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+  QSaveFile output(QString::fromStdString(file.string()));
+  if (!output.open(QIODevice::WriteOnly) ||
+      output.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) ||
+      !output.commit()) {
+    platform::logLine("[cardcache] cannot write " + file.filename().string() + ": " +
+                      output.errorString().toStdString());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace orvane::common

@@ -1,0 +1,74 @@
+#include "common/net/network_time.h"
+
+#include <exception>
+#include <utility>
+
+#include "platform/core/log.h"
+#include "platform/core/preferences.h"
+#include "platform/core/uncaught_error.h"
+
+namespace orvane::common {
+namespace {
+
+using platform::DateTime;
+using platform::Duration;
+
+constexpr Duration kResyncInterval = Duration::minutes(30);
+
+Duration currentOffset() {
+  const auto& answer = timeSyncState().value().lastAnswer;
+  return answer ? answer->offset : Duration();
+}
+
+}  // namespace
+
+platform::ValueNotifier<TimeSyncState>& timeSyncState() {
+  static platform::ValueNotifier<TimeSyncState> state;
+  return state;
+}
+
+std::vector<std::string> timeSyncServers() {
+  if (auto configured = platform::Preferences::instance().getStringList(kTimeSyncServersKey)) return *configured;
+  return {"time.google.com", "time.cloudflare.com", "pool.ntp.org",
+          "time.apple.com",  "time.windows.com",    "time.nist.gov"};
+}
+
+DateTime syncedNow() { return DateTime::now().add(currentOffset()); }
+
+DateTime syncedNowUtc() { return syncedNow().toUtc(); }
+
+QCoro::Task<> ensureTimeSync() {
+  const TimeSyncState& state = timeSyncState().value();
+  if (state.running) co_return;
+  if (!state.lastSyncAt || DateTime::now().difference(*state.lastSyncAt) >= kResyncInterval) {
+    co_await runNetworkTimeSync();
+  }
+}
+
+QCoro::Task<> runNetworkTimeSync() {
+  auto& state = timeSyncState();
+  if (state.value().running) co_return;
+  const TimeSyncState previous = state.value();
+  state.setValue({previous.lastAnswer, previous.lastSyncAt, true});
+  try {
+    // Every query starts here, so the servers are asked in parallel.
+    std::vector<QCoro::Task<std::optional<TimeSyncAnswer>>> queries;
+    for (const std::string& server : timeSyncServers()) queries.push_back(querySntpServer(server));
+    std::vector<TimeSyncAnswer> answers;
+    for (auto& query : queries) {
+      if (auto answer = co_await query) answers.push_back(std::move(*answer));
+    }
+    if (const auto chosen = pickTimeSyncAnswer(answers)) {
+      platform::logLine("timesync: " + chosen->server + " offset " + std::to_string(chosen->offset.inMilliseconds()) +
+                        " ms (rtt " + std::to_string(chosen->roundTrip.inMilliseconds()) + " ms)");
+      state.setValue({*chosen, DateTime::now(), false});
+      co_return;
+    }
+    platform::logLine("timesync: no server answered");
+  } catch (...) {
+    platform::logLine("timesync: failed — " + platform::describeError(std::current_exception()));
+  }
+  state.setValue({previous.lastAnswer, previous.lastSyncAt, false});
+}
+
+}  // namespace orvane::common
