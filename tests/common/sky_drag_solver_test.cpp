@@ -72,6 +72,27 @@ TEST(SkyDragSpot, ConvergesOnTheWantedDirection) {
   EXPECT_NEAR(angleDiffDeg(vincentyBearing(result.spot->spot, kTarget), 30), 0, 1e-3);
 }
 
+// Rolling hills; counts the lookups at the target, one per terrain march plus one.
+class HillyGrid : public ElevationGrid {
+ public:
+  std::optional<double> elevationAt(double latitude, double longitude) const override {
+    if (latitude == kTarget.latitude && longitude == kTarget.longitude) ++targetLookups;
+    return 500 + 40 * std::sin(latitude * 700) * std::cos(longitude * 900);
+  }
+  mutable int targetLookups = 0;
+};
+
+TEST(SkyDragSpot, AfterFourPassesTheLastCandidateStands) {
+  const HillyGrid grid;
+  const SkyDragSpotResult result = solveSkyDragSpot(grid, kTarget, 1.6, 500, 150, 30, 0.8);
+  ASSERT_TRUE(result.spot);
+  EXPECT_FALSE(result.failure);
+  EXPECT_EQ(grid.targetLookups, 5);
+  const double elevationError = std::fabs(result.spot->elevationDegrees - 0.8);
+  const double azimuthError = std::fabs(angleDiffDeg(result.spot->bearingDegrees, 30));
+  EXPECT_TRUE(elevationError >= 1e-4 || azimuthError >= 1e-4) << elevationError << " " << azimuthError;
+}
+
 TEST(SkyDragSpot, Failures) {
   const FlatGrid grid(500, {45, 7, 45.5, 7.5});
   EXPECT_EQ(solveSkyDragSpot(grid, kTarget, 1.6, 500, 100, 30, 1).failure, SkyDragFailure::noTerrain);

@@ -40,15 +40,19 @@ std::string rideLinkWithDestination(std::string_view baseLink, const GeoPoint& p
                                     const std::optional<std::string>& name) {
   std::string link(baseLink);
   if (link.empty() || link.back() != '&') link += '?';
-  link += "tolat=" + shortestDoubleText(point.latitude) + "&tolng=" + shortestDoubleText(point.longitude) +
-          "&toname=" + placeNameParam(name, "位置") + "&maptype=soso";
+  link.append("tolat=").append(shortestDoubleText(point.latitude));
+  link.append("&tolng=").append(shortestDoubleText(point.longitude));
+  link.append("&toname=").append(placeNameParam(name, "位置"));
+  link.append("&maptype=soso");
   return link;
 }
 
 std::string ridePickupLink(std::string_view baseLink, const GeoPoint& point, const std::optional<std::string>& name) {
-  return std::string(baseLink) + "?action=setPickup&dropoff%5Blatitude%5D=" + shortestDoubleText(point.latitude) +
-         "&dropoff%5Blongitude%5D=" + shortestDoubleText(point.longitude) +
-         "&dropoff%5Bnickname%5D=" + placeNameParam(name, "Location");
+  std::string link(baseLink);
+  link.append("?action=setPickup&dropoff%5Blatitude%5D=").append(shortestDoubleText(point.latitude));
+  link.append("&dropoff%5Blongitude%5D=").append(shortestDoubleText(point.longitude));
+  link.append("&dropoff%5Bnickname%5D=").append(placeNameParam(name, "Location"));
+  return link;
 }
 
 MapAppRegion mapAppRegionOf(const GeoPoint& point) {

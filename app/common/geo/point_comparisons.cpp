@@ -21,8 +21,13 @@ bool pointsMatchBelow1e4(const GeoPoint& a, const std::optional<GeoPoint>& b) {
 }
 
 std::string coordinateText(const GeoPoint& point, std::optional<double> altitude) {
-  std::string text = trimmedSixDecimals(point.latitude) + "," + trimmedSixDecimals(point.longitude);
-  if (altitude && std::isfinite(*altitude)) text += "," + trimmedSixDecimals(*altitude);
+  std::string text = trimmedSixDecimals(point.latitude);
+  text += ',';
+  text += trimmedSixDecimals(point.longitude);
+  if (altitude && std::isfinite(*altitude)) {
+    text += ',';
+    text += trimmedSixDecimals(*altitude);
+  }
   return text;
 }
 
