@@ -1,0 +1,60 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "common/geo/geo_point.h"
+
+namespace orvane::common {
+
+// A latitude/longitude box in degrees.
+struct LatLngBox {
+  double south = 0;
+  double west = 0;
+  double north = 0;
+  double east = 0;
+  bool operator==(const LatLngBox&) const = default;
+};
+
+// `count` points on a flat-earth circle of `radiusMetres` (111,320 m per degree)
+// at angles j * 2pi / count, starting due east and turning through north; the
+// first point is appended again unless the last equals it within 1e-12 degrees.
+// Empty at a pole (|cos latitude| * 111320 < 1e-6).
+std::vector<GeoPoint> circlePoints(const GeoPoint& centre, int count, double radiusMetres);
+
+// The 64-point circle of circlePoints, closed: 65 points for a positive radius.
+std::vector<GeoPoint> makeCirclePolygon(const GeoPoint& centre, double radiusMetres);
+
+// 65 points (the last equal to the first), from due east through north; the
+// longitude scale |cos latitude| is clamped to 1e-6..1.
+std::vector<GeoPoint> circleRingClosed(const GeoPoint& centre, double radiusMetres);
+
+// 64 points, not closed, from due north through east; |cos latitude| clamped to 0.01..1.
+std::vector<GeoPoint> circleRingOpen(const GeoPoint& centre, double radiusMetres);
+
+// A whole-degree cell: the floors of a latitude and a longitude.
+struct DegreeCell {
+  int latCell = 0;
+  int lngCell = 0;
+  bool operator==(const DegreeCell&) const = default;
+};
+
+// The degree cells covering the box, latitude rows south to north, each row
+// west to east. A box whose west lies east of its east yields none.
+std::vector<DegreeCell> degreeCellsInBox(double north, double east, double south, double west);
+
+// The box of `halfSizeMetres` around the point on the mean sphere
+// (111,195.08 m per degree); none when it would pass a pole or the antimeridian.
+std::optional<LatLngBox> boxAroundPointMeanViviz(const GeoPoint& centre, double halfSizeMetres);
+
+// What a map list remembers about the area it was loaded for.
+struct LoadedAreaState {
+  bool hasLoadedList = false;
+  std::optional<GeoPoint> loadedCentre;
+};
+
+// True when the view centre has moved more than half a box of 512 pixels
+// (metresPerPixel * 512 each way from the loaded centre) away from the loaded centre.
+bool hasLeftLoadedArea(const LoadedAreaState& area, const GeoPoint& viewCentre, double metresPerPixel);
+
+}  // namespace orvane::common

@@ -1,0 +1,81 @@
+#include "common/geo/local_frames.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/geo/angle_math.h"
+#include "common/geo/ellipsoid_position.h"
+#include "common/geo/geodesy.h"
+
+namespace orvane::common {
+
+LocalBasis localEnuBasis(double latitude, double longitude) {
+  const double phi = toRadians(latitude), lambda = toRadians(longitude);
+  const double sinPhi = std::sin(phi), cosPhi = std::cos(phi);
+  const double sinLambda = std::sin(lambda), cosLambda = std::cos(lambda);
+  return {{-sinLambda, cosLambda, 0},
+          {-sinPhi * cosLambda, -sinPhi * sinLambda, cosPhi},
+          {cosPhi * cosLambda, cosPhi * sinLambda, sinPhi}};
+}
+
+Vec3 altAzToUnitVector(double azimuthDegrees, double altitudeDegrees) {
+  const double az = toRadians(azimuthDegrees), alt = toRadians(altitudeDegrees);
+  return {std::sin(az) * std::cos(alt), std::cos(az) * std::cos(alt), std::sin(alt)};
+}
+
+Vec3 multiplyMatrix3Vector(const Matrix3& m, const Vec3& v, bool transposed) {
+  Vec3 result{};
+  for (int j = 0; j < 3; ++j) {
+    double sum = 0;
+    for (int l = 0; l < 3; ++l) sum += m[static_cast<std::size_t>(transposed ? j + 3 * l : 3 * j + l)] * v[l];
+    result[static_cast<std::size_t>(j)] = sum;
+  }
+  return result;
+}
+
+double elevationAngleBetween(const GeoPoint& p, const GeoPoint& q, double heightP, double heightQ) {
+  const EcefWithNormal from = ellipsoidPositionWithNormal(p.latitude, p.longitude, heightP);
+  const EcefWithNormal to = ellipsoidPositionWithNormal(q.latitude, q.longitude, heightQ);
+  const Vec3 d{to.position[0] - from.position[0], to.position[1] - from.position[1], to.position[2] - from.position[2]};
+  const double lengthSquared = d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
+  if (lengthSquared == 0) return 0;
+  const double length = std::sqrt(lengthSquared);
+  const double cosine = (d[0] * from.normal[0] + d[1] * from.normal[1] + d[2] * from.normal[2]) / length;
+  // Rounding can push the cosine a hair past 1 straight up or down.
+  return 90.0 - toDegrees(std::acos(std::clamp(cosine, -1.0, 1.0)));
+}
+
+ApparentPosition apparentDirectionToPoint(double targetHeight, double eyeHeight, double targetLatitude,
+                                          double eyeLatitude, double targetLongitude, double eyeLongitude,
+                                          std::optional<double> refractionDegrees) {
+  if (targetLatitude == eyeLatitude && targetLongitude == eyeLongitude) return {0, 0, 0, 0, targetHeight};
+  const GeoPoint eye{eyeLatitude, eyeLongitude};
+  const GeoPoint target{targetLatitude, targetLongitude};
+  const VincentyResult inverse = vincentyInverse(eye, target);
+  const double s = std::max(inverse.distanceMetres, 1.0);
+  const double elevation = elevationAngleBetween(eye, target, eyeHeight, targetHeight);
+  // Terrestrial refraction: coefficient 0.13 over twice the WGS-84 semi-major axis.
+  const double refraction = refractionDegrees ? *refractionDegrees : toDegrees(0.13 * s / 12756274.0);
+  const double c = std::max(std::fabs(std::cos(toRadians(elevation))), 1e-6);
+  const double apparent = toRadians(elevation + refraction);
+  const double sightLength = s / c;
+  const double range = sightLength * std::cos(apparent);
+  const double bearing = toRadians(inverse.bearingDegrees);
+  return {bearing, range, std::sin(bearing) * range, std::cos(bearing) * range,
+          eyeHeight + sightLength * std::sin(apparent)};
+}
+
+bool rayClearsViviz(double east, double north, double azimuthDegrees, double elevationDegrees, double height) {
+  if (!std::isfinite(east) || !std::isfinite(north) || !std::isfinite(azimuthDegrees) ||
+      !std::isfinite(elevationDegrees) || !std::isfinite(height)) {
+    return false;
+  }
+  const Vec3 p{east, north, height + kSphereRadiusMetres};
+  const Vec3 d = altAzToUnitVector(azimuthDegrees, elevationDegrees);
+  const double along = p[0] * d[0] + p[1] * d[1] + p[2] * d[2];
+  if (along >= 0) return true;
+  const double pSquared = p[0] * p[0] + p[1] * p[1] + p[2] * p[2];
+  return pSquared - along * along > 4.0589641e13;
+}
+
+}  // namespace orvane::common

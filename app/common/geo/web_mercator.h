@@ -1,0 +1,32 @@
+#pragma once
+
+#include "common/geo/geo_point.h"
+
+namespace orvane::common {
+
+// Web Mercator arithmetic: 256-pixel tiles, x east from longitude -180, y south
+// from the top edge; fractional zooms allowed.
+
+// A position in a plane (pixels, or a 0..1 unit square).
+struct PlanePoint {
+  double x = 0;
+  double y = 0;
+  bool operator==(const PlanePoint&) const = default;
+};
+
+// The latitude limit of the square Web Mercator world (degrees).
+inline constexpr double kWebMercatorMaxLatitude = 85.05112878;
+
+// World pixel x of a longitude at a zoom: (lng + 180) / 360 * 256 * 2^zoom.
+double lngToWorldPixelX(double longitude, double zoom);
+// World pixel y of a latitude at a zoom, with sin(latitude) clamped to +-0.9999.
+double latToWorldPixelY(double latitude, double zoom);
+
+// Unit-square position (0..1) of a point, latitude clamped to +-85.05112878.
+PlanePoint webMercatorFraction(const GeoPoint& point);
+// Same as webMercatorFraction.
+PlanePoint unitMercatorOf(const GeoPoint& point);
+// World pixel position in a world `worldSizePixels` wide, latitude clamped to +-85.05112878.
+PlanePoint worldPixelOf(const GeoPoint& point, double worldSizePixels);
+
+}  // namespace orvane::common
