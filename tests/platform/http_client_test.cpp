@@ -118,10 +118,14 @@ TEST_F(HttpClientTest, ErrorStatusesAreResponsesUntilEnsureSuccess) {
   server.route("GET", "/denied", {.status = 401, .body = "bad key"});
   server.route("GET", "/broken", {.status = 500, .body = "stack trace"});
   server.route("GET", "/busy", {.status = 503, .body = "later"});
+  server.route("GET", "/invalid", {.status = 400, .body = "{\"code\":111,\"error\":\"schema mismatch\"}"});
+  server.route("GET", "/proxy", {.status = 407, .body = "proxy login"});
+  server.route("GET", "/teapot", {.status = 418, .body = "short and stout"});
   const std::vector<Case> cases = {
       {"/gone", 404, HttpErrorKind::notFound}, {"/never-routed", 404, HttpErrorKind::notFound},
       {"/denied", 401, HttpErrorKind::server}, {"/broken", 500, HttpErrorKind::server},
-      {"/busy", 503, HttpErrorKind::server},
+      {"/busy", 503, HttpErrorKind::server},   {"/invalid", 400, HttpErrorKind::server},
+      {"/proxy", 407, HttpErrorKind::server},  {"/teapot", 418, HttpErrorKind::server},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
