@@ -89,10 +89,9 @@ bool isLoopbackHost(const QUrl& url) {
 }
 
 // Qt turns a 4xx/5xx status into a content (2xx codes) or server (4xx
-// codes) error; with such a status the answer is a response, not a failure.
-// Qt turns an error status into an error code too; those answers are
-// responses. Besides the content (2xx) and server (4xx) ranges, Qt reports a
-// 400 as an invalid protocol operation and a 407 as a proxy login request.
+// codes) error, a 400 into an invalid protocol operation and a 407 into a
+// proxy login request; with such a status the answer is a response, not a
+// failure.
 bool isStatusError(Error error, int status) {
   const int code = static_cast<int>(error);
   const bool derivedFromStatus = (code >= 201 && code <= 299) || (code >= 401 && code <= 499) ||
