@@ -94,7 +94,9 @@ bool GestureTracker::eventFilter(QObject* watched, QEvent* event) {
 
 bool GestureTracker::handleMouse(QMouseEvent* event) {
   if (!wantsPointer()) return false;
-  const QPointF at = event->position();
+  // Tracked in global coordinates: the target may move under the pointer (a
+  // dragged sheet follows it), which would skew positions local to it.
+  const QPointF at = event->globalPosition();
   switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
@@ -125,9 +127,9 @@ bool GestureTracker::handleTouch(QTouchEvent* event) {
   std::optional<QPointF> released;
   for (const QEventPoint& point : event->points()) {
     if (point.state() == QEventPoint::Released) {
-      released = point.position();
+      released = point.globalPosition();
     } else {
-      down[point.id()] = point.position();
+      down[point.id()] = point.globalPosition();
     }
   }
   if (wantsPinch && down.size() >= 2) {
@@ -182,7 +184,7 @@ void GestureTracker::pointerDown(QPointF position, double slop) {
     longPressTimer_ = clock_.callAfter(kLongPressTimeout, [this] {
       if (phase_ != Phase::pressed) return;
       phase_ = Phase::spent;
-      longPress_(pressPosition_);
+      longPress_(local(pressPosition_));
     });
   }
 }
@@ -205,13 +207,13 @@ void GestureTracker::pointerMove(QPointF position) {
       firePendingTap();
     }
     phase_ = Phase::dragging;
-    if (dragStart_) dragStart_({pressPosition_, {}, {}, {}});
+    if (dragStart_) dragStart_({local(pressPosition_), {}, {}, {}});
     lastPosition_ = pressPosition_;
   }
   if (phase_ != Phase::dragging) return;
   const QPointF delta = alongAxis(position - lastPosition_);
   lastPosition_ = position;
-  if (dragUpdate_) dragUpdate_({position, delta, alongAxis(position - pressPosition_), {}});
+  if (dragUpdate_) dragUpdate_({local(position), delta, alongAxis(position - pressPosition_), {}});
 }
 
 void GestureTracker::pointerUp(QPointF position) {
@@ -222,7 +224,7 @@ void GestureTracker::pointerUp(QPointF position) {
     // The release adds no sample: a pointer that rested before letting go
     // must read as still.
     const QPointF velocity = clampSpeed(alongAxis(velocity_.velocity(clock_.now())));
-    if (dragEnd_) dragEnd_({position, {}, alongAxis(position - pressPosition_), velocity});
+    if (dragEnd_) dragEnd_({local(position), {}, alongAxis(position - pressPosition_), velocity});
     return;
   }
   if (phase != Phase::pressed) return;
@@ -230,11 +232,11 @@ void GestureTracker::pointerUp(QPointF position) {
     secondTap_ = false;
     pendingTap_.reset();
     pendingTapTimer_.remove();
-    doubleTap_(pressPosition_);
+    doubleTap_(local(pressPosition_));
     return;
   }
   if (!doubleTap_) {
-    if (tap_) tap_(pressPosition_);
+    if (tap_) tap_(local(pressPosition_));
     return;
   }
   // Wait to see whether a second tap makes this a double tap.
@@ -248,18 +250,20 @@ void GestureTracker::firePendingTap() {
   if (!pendingTap_) return;
   const QPointF at = *pendingTap_;
   pendingTap_.reset();
-  if (tap_) tap_(at);
+  if (tap_) tap_(local(at));
 }
 
 void GestureTracker::cancel() {
   longPressTimer_.remove();
   if (phase_ == Phase::dragging && dragEnd_) {
-    dragEnd_({lastPosition_, {}, alongAxis(lastPosition_ - pressPosition_), {}});
+    dragEnd_({local(lastPosition_), {}, alongAxis(lastPosition_ - pressPosition_), {}});
   }
   if (phase_ == Phase::pinching) endPinch();
   phase_ = Phase::idle;
   secondTap_ = false;
 }
+
+QPointF GestureTracker::local(QPointF global) const { return target_->mapFromGlobal(global); }
 
 QPointF GestureTracker::alongAxis(QPointF vector) const {
   switch (axis_) {
@@ -277,14 +281,14 @@ void GestureTracker::startPinch(const std::map<int, QPointF>& points) {
   phase_ = Phase::pinching;
   const QPointF centre = centroid(points);
   pinchStartSpan_ = span(points, centre);
-  lastPinch_ = {centre, 1.0};
+  lastPinch_ = {local(centre), 1.0};
   if (pinchStart_) pinchStart_(lastPinch_);
 }
 
 void GestureTracker::updatePinch(const std::map<int, QPointF>& points) {
   const QPointF centre = centroid(points);
   const double now = span(points, centre);
-  lastPinch_ = {centre, pinchStartSpan_ > 0 ? now / pinchStartSpan_ : 1.0};
+  lastPinch_ = {local(centre), pinchStartSpan_ > 0 ? now / pinchStartSpan_ : 1.0};
   if (pinchUpdate_) pinchUpdate_(lastPinch_);
 }
 

@@ -116,6 +116,8 @@ class GestureTracker final : public QObject {
   void pointerUp(QPointF position);
   void cancel();
   QPointF alongAxis(QPointF vector) const;
+  // A global position in the target's coordinates.
+  QPointF local(QPointF global) const;
   void firePendingTap();
   void startPinch(const std::map<int, QPointF>& points);
   void updatePinch(const std::map<int, QPointF>& points);
@@ -133,6 +135,7 @@ class GestureTracker final : public QObject {
 
   Phase phase_ = Phase::idle;
   double slop_ = kMouseSlop;
+  // Global coordinates.
   QPointF pressPosition_;
   QPointF lastPosition_;
   VelocityTracker velocity_;
