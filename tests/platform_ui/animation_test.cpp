@@ -8,6 +8,7 @@
 #include "platform/ui/animation.h"
 #include "platform/ui/cubic_curve.h"
 #include "platform/ui/manual_animation_clock.h"
+#include "support/async_test_helpers.h"
 
 namespace orvane::platform::ui {
 namespace {
@@ -170,6 +171,21 @@ TEST_F(AnimationTest, DestroyingARunningAnimationStopsItsTicker) {
   }
   EXPECT_FALSE(clock.hasTickers());
   clock.advance(100ms);
+}
+
+// The real clock ticks in the loop's frames: an animation on it ends by
+// itself while the loop runs, and its delayed calls arrive.
+TEST(FrameClock, DrivesAnimationsAndDelayedCallsThroughTheLoop) {
+  ASSERT_EQ(&AnimationClock::current(), &FrameClock::instance());
+  Animation a({.duration = 60ms, .curve = curves::easeOut});
+  int frames = 0;
+  auto l = a.addListener([&] { ++frames; });
+  bool called = false;
+  auto h = FrameClock::instance().callAfter(30ms, [&] { called = true; });
+  a.forward();
+  ASSERT_TRUE(testing::runLoopUntil([&] { return a.status() == AnimationStatus::completed && called; }));
+  EXPECT_EQ(a.value(), 1.0);
+  EXPECT_GE(frames, 2);
 }
 
 TEST(ManualAnimationClock, RunsDelayedCallsAtTheirTimeAndInstallsItself) {

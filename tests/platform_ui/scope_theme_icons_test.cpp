@@ -84,6 +84,8 @@ TEST(Theme, ProvidedThemeOverridesTheApplicationThemeForItsSubtree) {
 
 TEST(Theme, TextSizesAreMultiplesOfTheBaseSize) {
   Theme theme;
+  // Palette values are AARRGGBB: the translucent roles keep their alpha.
+  EXPECT_EQ(theme.colors().accentSoft, QColor(0x3F, 0xE3, 0xB4, 0x26));
   EXPECT_EQ(theme.baseFontSize(), 14.0);
   EXPECT_DOUBLE_EQ(theme.textSize(0.85), 11.9);
   EXPECT_EQ(theme.font(1.15, 700).pixelSize(), 16);

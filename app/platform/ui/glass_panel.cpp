@@ -43,7 +43,12 @@ QBrush defaultFill(const QColor& surface) {
 
 GlassPanel::GlassPanel(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_NoSystemBackground);
-  Theme::repaintOnChange(this);
+  Theme::repaintOnChange(this, [this] { restyle(); });
+}
+
+void GlassPanel::restyle() {
+  composed_ = {};
+  update();
 }
 
 void GlassPanel::setMode(Mode mode) {
@@ -51,30 +56,30 @@ void GlassPanel::setMode(Mode mode) {
   mode_ = mode;
   grabbed_ = {};
   backdrop_ = {};
-  update();
+  restyle();
 }
 
 void GlassPanel::setBlurSigma(double sigma) {
   if (!(sigma >= 0)) throw std::invalid_argument("the blur sigma must not be negative");
   blurSigma_ = sigma;
   grabbed_ = {};
-  update();
+  restyle();
 }
 
 void GlassPanel::setFill(const QBrush& fill) {
   fill_ = fill;
-  update();
+  restyle();
 }
 
 void GlassPanel::setCornerRadii(const CornerRadii& radii) {
   radii_ = radii;
-  update();
+  restyle();
 }
 
 void GlassPanel::setBorder(const QColor& color, double width) {
   borderColor_ = color;
   borderWidth_ = width;
-  update();
+  restyle();
 }
 
 bool GlassPanel::blursBackdrop() const {
@@ -109,7 +114,7 @@ void GlassPanel::refreshBackdrop() {
   blurImage(grabbed, blurSigma_ / kDownsample);
   backdrop_ = std::move(grabbed);
   backdropMargin_ = margin();
-  update();
+  restyle();
 }
 
 QImage GlassPanel::grabBeneath() const {
@@ -147,24 +152,35 @@ QImage GlassPanel::grabBeneath() const {
   return image;
 }
 
+void GlassPanel::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  composed_ = {};
+}
+
 void GlassPanel::paintEvent(QPaintEvent*) {
+  if (composed_.isNull()) compose();
+  QPainter(this).drawImage(QPoint(0, 0), composed_);
+  if (blursBackdrop()) scheduleRefresh();
+}
+
+void GlassPanel::compose() {
+  const double ratio = devicePixelRatioF();
+  composed_ = QImage(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+  composed_.setDevicePixelRatio(ratio);
+  composed_.fill(Qt::transparent);
   const ThemeColors& colors = Theme::of(this).colors();
-  QPainter painter(this);
+  QPainter painter(&composed_);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
   const QRectF box = QRectF(rect()).adjusted(borderWidth_ / 2, borderWidth_ / 2, -borderWidth_ / 2, -borderWidth_ / 2);
   const QPainterPath outline = roundedRectPath(box, radii_);
-  if (blursBackdrop()) {
-    if (!backdrop_.isNull()) {
-      painter.save();
-      painter.setClipPath(outline);
-      const double m = static_cast<double>(backdropMargin_) / kDownsample;
-      const QRectF source(m, m, static_cast<double>(width()) / kDownsample,
-                          static_cast<double>(height()) / kDownsample);
-      painter.drawImage(QRectF(rect()), backdrop_, source);
-      painter.restore();
-    }
-    scheduleRefresh();
+  if (blursBackdrop() && !backdrop_.isNull()) {
+    painter.save();
+    painter.setClipPath(outline);
+    const double m = static_cast<double>(backdropMargin_) / kDownsample;
+    const QRectF source(m, m, static_cast<double>(width()) / kDownsample, static_cast<double>(height()) / kDownsample);
+    painter.drawImage(QRectF(rect()), backdrop_, source);
+    painter.restore();
   }
   painter.fillPath(outline, fill_.style() == Qt::NoBrush ? defaultFill(colors.surface) : fill_);
   const QColor border = borderColor_.isValid() ? borderColor_ : colors.border;

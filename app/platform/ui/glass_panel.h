@@ -21,7 +21,9 @@ namespace orvane::platform::ui {
 // is painted only when the grabbed pixels changed, so a still scene costs one
 // grab per change. In tintOnly mode (over views that are costly or impossible
 // to render, such as web views) and inside another glass panel (glass is
-// never blurred twice) only the fill is painted.
+// never blurred twice) only the fill is painted. The finished look (backdrop,
+// fill, border) is kept as one image, so repaints that change nothing cost a
+// single blit.
 class GlassPanel : public QWidget {
  public:
   enum class Mode { blur, tintOnly };
@@ -58,11 +60,15 @@ class GlassPanel : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   int margin() const;
   void scheduleRefresh();
   QImage grabBeneath() const;
+  // Changes that alter the look: the composed image is made again at the next paint.
+  void restyle();
+  void compose();
 
   Mode mode_ = Mode::blur;
   double blurSigma_ = kDefaultBlurSigma;
@@ -73,6 +79,8 @@ class GlassPanel : public QWidget {
   QImage grabbed_;   // the last raw grab, to tell whether the backdrop changed
   QImage backdrop_;  // the last grab, blurred
   int backdropMargin_ = 0;
+  QImage composed_;  // the panel as painted, at the device pixel ratio
+
   bool refreshScheduled_ = false;
 };
 
