@@ -16,12 +16,12 @@ class NumberField;
 
 // One way of typing a value into a CustomEntrySheet, as the sheet sees it.
 struct CustomEntryKindView {
-  QString label;
+  QString label{};
   double step = 0.1;
 };
 
 struct CustomEntrySheetParams {
-  QString title;
+  QString title{};
   // At least one kind; a selector shows from two on.
   std::vector<CustomEntryKindView> kinds;
   // The entry's first text: the current value in the first kind's format.

@@ -14,12 +14,12 @@ namespace orvane::common {
 // One option of a SingleChoiceSheet.
 struct ChoiceOption {
   std::int64_t id = 0;  // unique within the sheet
-  QString label;
+  QString label{};
   std::optional<QString> subtitle{};
 };
 
 struct SingleChoiceSheetParams {
-  QString title;
+  QString title{};
   std::int64_t selectedId = 0;
   std::vector<ChoiceOption> options;
   // Called with the tapped option's id; the sheet does not close itself.

@@ -20,7 +20,7 @@ namespace orvane::common {
 // value is written and read, and the scrub step.
 template <typename T>
 struct CustomEntryKind {
-  QString label;
+  QString label{};
   std::function<QString(const T&)> format;
   std::function<std::optional<T>(const QString&)> parse;
   double step = 0.1;
@@ -33,7 +33,7 @@ using SheetPresenter = std::function<void(QWidget* content, std::function<void()
 template <typename T>
 struct ValuePickerParams {
   // The sheets' title ("" when none).
-  QString label;
+  QString label{};
   // The values in wheel order.
   std::vector<T> values;
   T value{};

@@ -16,7 +16,7 @@ namespace orvane::common {
 
 // One label of a ValueWheel, with an optional small second line.
 struct ValueWheelItem {
-  QString label;
+  QString label{};
   QString sublabel{};
 
   bool operator==(const ValueWheelItem&) const = default;
