@@ -67,10 +67,9 @@ class ScaffoldBackTest : public ::testing::Test {
     window.reset();
     platform::drainMicrotasks();
   }
-  ToolPageScaffold* push(QWidget* page, ToolPageScaffold* scaffold = nullptr) {
+  void push(QWidget* page) {
     tasks.push_back(navigator->push(std::make_unique<platform::ui::PageRoute>(page)));
     clock.settle();
-    return scaffold;
   }
 
   ManualAnimationClock clock;

@@ -32,11 +32,11 @@ struct CustomEntrySheetParams {
   std::vector<ValueWheelItem> options;
   int markedIndex = -1;
   // An option row was tapped.
-  std::function<void(int)> onPick;
+  std::function<void(int)> onPick{};
   // The entry was submitted with this text (trimmed) in this kind.
-  std::function<void(const QString&, int)> onSubmit;
+  std::function<void(const QString&, int)> onSubmit{};
   // The text rewritten from one kind to another, or none when it does not read.
-  std::function<std::optional<QString>(const QString&, int, int)> convertText;
+  std::function<std::optional<QString>(const QString&, int, int)> convertText{};
 };
 
 // The value picker's sheet with a typed entry: title, an entry row (a number

@@ -23,7 +23,7 @@ struct SingleChoiceSheetParams {
   std::int64_t selectedId = 0;
   std::vector<ChoiceOption> options;
   // Called with the tapped option's id; the sheet does not close itself.
-  std::function<void(std::int64_t)> onSelect;
+  std::function<void(std::int64_t)> onSelect{};
   // Size of the option labels and the title, logical pixels (callers pass 16 or 1.15 x base).
   double fontSize = 16.0;
 };
