@@ -33,6 +33,7 @@ QColor issueLevelColor(CardSeverity level) {
 
 IssueCountBadge::IssueCountBadge(QString label, int count, QWidget* parent)
     : QWidget(parent), label_(std::move(label)), count_(count) {
+  setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   platform::ui::Theme::repaintOnChange(this);
 }
 

@@ -37,6 +37,22 @@ BoxDecoration panelDecoration(const platform::ui::ThemeColors& colors, platform:
   return box;
 }
 
+namespace {
+class ButtonFace : public QWidget {
+ public:
+  explicit ButtonFace(RoundIconButton* button) : button_(button) {}
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    button_->paintFace(painter);
+  }
+
+ private:
+  RoundIconButton* button_;
+};
+}  // namespace
+
 RoundIconButton::RoundIconButton(std::string icon, std::function<void()> onPressed, Style style, QWidget* parent,
                                  QString text)
     : QAbstractButton(parent), icon_(std::move(icon)), style_(std::move(style)) {
@@ -46,7 +62,8 @@ RoundIconButton::RoundIconButton(std::string icon, std::function<void()> onPress
   body_ = new GlassPanel(bodyDecoration(), this);
   body_->setGeometry(rect());
   body_->setAttribute(Qt::WA_TransparentForMouseEvents);
-  body_->lower();
+  // The face sits on the glass body; a child paints above its parent.
+  body_->setChild(new ButtonFace(this));
   if (onPressed) connect(this, &QAbstractButton::clicked, this, [onPressed = std::move(onPressed)] { onPressed(); });
   if (!style_.tooltip.isEmpty()) setAppTooltip(this, style_.tooltip);
   Theme::repaintOnChange(this, [this] { restyle(); });
@@ -79,7 +96,7 @@ QColor RoundIconButton::foregroundColor() const {
 
 void RoundIconButton::restyle() {
   body_->setDecoration(bodyDecoration());
-  update();
+  if (body_->child()) body_->child()->update();
 }
 
 bool RoundIconButton::event(QEvent* event) {
@@ -87,8 +104,9 @@ bool RoundIconButton::event(QEvent* event) {
   return QAbstractButton::event(event);
 }
 
-void RoundIconButton::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
+void RoundIconButton::paintEvent(QPaintEvent*) {}
+
+void RoundIconButton::paintFace(QPainter& painter) const {
   painter.setRenderHint(QPainter::Antialiasing);
   const QColor fg = foregroundColor();
   if (isDown()) {

@@ -58,8 +58,11 @@ class RoundIconButton : public QAbstractButton {
   BoxDecoration bodyDecoration() const;
   QColor foregroundColor() const;
   QSize sizeHint() const override { return QSize(kSize, kSize); }
+  // Paints the press ink and the icon or text over the body.
+  void paintFace(QPainter& painter) const;
 
  protected:
+  // The button's look is its glass body and the face on it.
   void paintEvent(QPaintEvent* event) override;
   bool event(QEvent* event) override;
 
