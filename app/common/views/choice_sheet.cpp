@@ -112,11 +112,24 @@ ChoiceListView::ChoiceListView(std::vector<ChoiceRow> rows, std::optional<int> s
   setAttribute(Qt::WA_TranslucentBackground);
   viewport()->setAttribute(Qt::WA_TranslucentBackground);
   setObjectName(QStringLiteral("choices"));
+  styleScrollBar();
   Theme::repaintOnChange(viewport(), [this] {
+    styleScrollBar();
     measure();
     viewport()->update();
   });
   measure();
+}
+
+void ChoiceListView::styleScrollBar() {
+  // A thin rounded thumb in the border colour instead of the platform's bar.
+  const auto& colors = Theme::of(this).colors();
+  verticalScrollBar()->setStyleSheet(
+      QStringLiteral("QScrollBar:vertical{background:transparent;width:8px;margin:4px 2px 4px 0;}"
+                     "QScrollBar::handle:vertical{background:%1;border-radius:3px;min-height:32px;}"
+                     "QScrollBar::add-line,QScrollBar::sub-line{height:0;}"
+                     "QScrollBar::add-page,QScrollBar::sub-page{background:transparent;}")
+          .arg(colors.border.name(QColor::HexArgb)));
 }
 
 void ChoiceListView::measure() {

@@ -70,6 +70,7 @@ class ChoiceListView : public QAbstractScrollArea {
   int rowAt(int y) const;
   void measure();
   void revealSelected();
+  void styleScrollBar();
 
   std::vector<ChoiceRow> rows_;
   std::optional<int> selected_;

@@ -19,7 +19,10 @@ OpenSheetRegistry::OpenSheetRegistry(QObject* owner) : QObject(owner) {}
 OpenSheetRegistry::~OpenSheetRegistry() { *alive_ = false; }
 
 OpenSheetRegistry& OpenSheetRegistry::on(QObject* owner) {
-  if (auto* existing = owner->findChild<OpenSheetRegistry*>(QString(), Qt::FindDirectChildrenOnly)) return *existing;
+  // By dynamic_cast: findChild would need the meta-object of a Q_OBJECT class.
+  for (QObject* child : owner->children()) {
+    if (auto* existing = dynamic_cast<OpenSheetRegistry*>(child)) return *existing;
+  }
   return *new OpenSheetRegistry(owner);
 }
 
