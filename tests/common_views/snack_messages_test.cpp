@@ -28,8 +28,8 @@ class SnackTest : public ViewTest {
   void SetUp() override {
     window = std::make_unique<QWidget>();
     window->resize(900, 700);
-    LocalizationScope::provide(window.get(), std::make_shared<testing::TestMessages>(kCardsNamespace),
-                               std::make_shared<testing::TestMessages>(kVivizNamespace));
+    LocalizationScope::provide(window.get(), std::make_shared<testing::FixtureMessages>(kCardsNamespace),
+                               std::make_shared<testing::FixtureMessages>(kVivizNamespace));
     overlay = new platform::ui::OverlayHost(window.get());
     overlay->resize(window->size());
     navigator = new platform::ui::Navigator;

@@ -20,9 +20,9 @@ namespace orvane::common::testing {
 
 // Messages for the views under test: the key itself, or a fixed English text
 // for the keys the tests read; arguments are appended as "key=value".
-class TestMessages : public AppLocalizations {
+class FixtureMessages : public AppLocalizations {
  public:
-  explicit TestMessages(std::string_view ns) : namespace_(ns) {}
+  explicit FixtureMessages(std::string_view ns) : namespace_(ns) {}
   std::string_view messageNamespace() const override { return namespace_; }
   std::string localeName() const override { return "en"; }
   std::string message(std::string_view key) const override {
@@ -66,8 +66,8 @@ class ViewTest : public ::testing::Test {
   void openWindow(QSize size = {900, 700}) {
     window = std::make_unique<QWidget>();
     window->resize(size);
-    LocalizationScope::provide(window.get(), std::make_shared<TestMessages>(kCardsNamespace),
-                               std::make_shared<TestMessages>(kVivizNamespace));
+    LocalizationScope::provide(window.get(), std::make_shared<FixtureMessages>(kCardsNamespace),
+                               std::make_shared<FixtureMessages>(kVivizNamespace));
     navigator = new platform::ui::Navigator(window.get());
     navigator->resize(window->size());
     window->show();
