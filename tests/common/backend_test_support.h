@@ -1,12 +1,12 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QString>
 #include <QUrl>
 #include <QUrlQuery>
 #include <optional>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "common/backend/backend_settings.h"
 #include "common/backend/signed_in_user.h"

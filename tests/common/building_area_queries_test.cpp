@@ -23,7 +23,10 @@ BuildingOutline squareOutline(double south, double west, double side) {
 
 BuildingArea area(std::string id, BuildingAreaStatus status, std::vector<BuildingOutline> outlines,
                   std::optional<std::string> serverId = std::nullopt, bool dirty = false) {
-  return {.id = std::move(id), .status = status, .dirty = dirty, .serverObjectId = std::move(serverId),
+  return {.id = std::move(id),
+          .status = status,
+          .dirty = dirty,
+          .serverObjectId = std::move(serverId),
           .outlines = std::move(outlines)};
 }
 
@@ -43,8 +46,8 @@ class TestAreaStore : public BuildingAreaStoreView {
   BuildingArea currentDraft() const override { return draft; }
 
   std::vector<BuildingArea> stored;
-  BuildingArea draft{.id = "drafts", .status = BuildingAreaStatus::draft, .dirty = false, .serverObjectId = {},
-                     .outlines = {}};
+  BuildingArea draft{
+      .id = "drafts", .status = BuildingAreaStatus::draft, .dirty = false, .serverObjectId = {}, .outlines = {}};
   int loads = 0;
 };
 

@@ -63,9 +63,9 @@ class ElevationReadingsTest : public ::testing::Test {
            co_return;
          },
          .isKeyActive = [this](std::string_view id) { return std::find(keys.begin(), keys.end(), id) != keys.end(); }});
-    previousRequester = setServiceElevationRequester(
-        [this](GeoPoint, ElevationSource source, std::string kind, std::optional<std::string> label)
-            -> QCoro::Task<ElevationReading> {
+    previousRequester =
+        setServiceElevationRequester([this](GeoPoint, ElevationSource source, std::string kind,
+                                            std::optional<std::string> label) -> QCoro::Task<ElevationReading> {
           requested.push_back({source, kind, label});
           co_return ElevationReading{source, 100.0 + static_cast<int>(source)};
         });
@@ -95,7 +95,8 @@ class ElevationReadingsTest : public ::testing::Test {
 
   std::vector<ElevationSource> sourcesOf(const GeoPoint& point, std::optional<ElevationSource> filter = std::nullopt) {
     std::vector<ElevationSource> sources;
-    for (const auto& reading : settle(runTask(elevationServiceRequests(point, filter)))) sources.push_back(reading.source);
+    for (const auto& reading : settle(runTask(elevationServiceRequests(point, filter))))
+      sources.push_back(reading.source);
     return sources;
   }
 

@@ -30,10 +30,10 @@ TEST(BestAlternativeNameTest, TheFirstStrictlyHighestScoreWins) {
       {"A:2,B:2", "A"},
       {" Mont Cervin ", "Mont Cervin"},
       {"A, B:0.5", "B"},
-      {"A:x, B:-1", "A"},           // an unreadable score counts 0
-      {"A:NaN, B:-1", "B"},         // not a number is never chosen
-      {":5, B:-1", ":5"},           // a leading ":" belongs to the name, which has no score
-      {" :3, , B", "B"},            // entries without a name are skipped
+      {"A:x, B:-1", "A"},    // an unreadable score counts 0
+      {"A:NaN, B:-1", "B"},  // not a number is never chosen
+      {":5, B:-1", ":5"},    // a leading ":" belongs to the name, which has no score
+      {" :3, , B", "B"},     // entries without a name are skipped
       {"", std::nullopt},
       {" , :", std::nullopt},
       {":", ":"},

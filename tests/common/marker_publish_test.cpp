@@ -31,13 +31,14 @@ class MarkerPublishTest : public testing_support::BackendFixture {
  protected:
   void SetUp() override {
     BackendFixture::SetUp();
-    previousMetadata = setModelMetadataReader([this](BackendRestClient, std::vector<std::string> ids) -> QCoro::Task<BackendJson> {
-      BackendJson answer = BackendJson::object();
-      for (const auto& id : ids) {
-        if (storedModels.contains(id)) answer[id] = storedModels[id];
-      }
-      co_return answer;
-    });
+    previousMetadata =
+        setModelMetadataReader([this](BackendRestClient, std::vector<std::string> ids) -> QCoro::Task<BackendJson> {
+          BackendJson answer = BackendJson::object();
+          for (const auto& id : ids) {
+            if (storedModels.contains(id)) answer[id] = storedModels[id];
+          }
+          co_return answer;
+        });
     previousSearch = setModelMd5Search([this](BackendRestClient, std::string md5) -> QCoro::Task<BackendJson> {
       askedMd5s.push_back(md5);
       co_return md5Rows.contains(md5) ? md5Rows[md5] : BackendJson::array();
@@ -209,9 +210,11 @@ TEST_F(MarkerPublishTest, APreservedModelIsLeftAlone) {
 
 TEST_F(MarkerPublishTest, AFailedUpdateDeletesTheModelItCreated) {
   linkCurrentModel(std::nullopt);
-  server.route("PUT", "/parse/classes/Marker/m1", {.status = 403, .body = R"({"code":119,"error":"Permission denied"})"});
+  server.route("PUT", "/parse/classes/Marker/m1",
+               {.status = 403, .body = R"({"code":119,"error":"Permission denied"})"});
 
-  const auto error = failureOf<MarkerPublishError>(updatePublishedMarker(client, "m1", snapshot, false, snapshot.position));
+  const auto error =
+      failureOf<MarkerPublishError>(updatePublishedMarker(client, "m1", snapshot, false, snapshot.position));
 
   ASSERT_TRUE(error.has_value());
   EXPECT_EQ(error->kind(), MarkerPublishErrorKind::serverMessage);
@@ -252,7 +255,8 @@ TEST_F(MarkerPublishTest, ATextureReplyWithoutABackendUrlEndsTheUpdate) {
   server.route("POST", "/parse/files/model_texture.jpg",
                {.body = R"({"name":"t.jpg","url":"https://elsewhere.test/t.jpg"})"});
 
-  const auto error = failureOf<MarkerPublishError>(updatePublishedMarker(client, "m1", snapshot, false, snapshot.position));
+  const auto error =
+      failureOf<MarkerPublishError>(updatePublishedMarker(client, "m1", snapshot, false, snapshot.position));
 
   ASSERT_TRUE(error.has_value());
   EXPECT_EQ(error->kind(), MarkerPublishErrorKind::serverNoObjectId);
@@ -297,7 +301,8 @@ TEST_F(MarkerPublishTest, StaffChecksComeFirstAndSendNothing) {
       {"signed out", std::nullopt, "m1", MarkerPublishErrorKind::signInToApprove},
       {"no session token", SignedInUser{"u7", "", 30}, "m1", MarkerPublishErrorKind::signInToApprove},
       {"not staff", SignedInUser{"u7", testing_support::kToken, 120}, "m1", MarkerPublishErrorKind::adminOnlyApprove},
-      {"blank marker id", SignedInUser{"u7", testing_support::kToken, 135}, " ", MarkerPublishErrorKind::missingMarkerId},
+      {"blank marker id", SignedInUser{"u7", testing_support::kToken, 135}, " ",
+       MarkerPublishErrorKind::missingMarkerId},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -335,10 +340,10 @@ TEST_F(MarkerPublishTest, DeletingAMarkerDeletesItsModelUnlessShared) {
 TEST_F(MarkerPublishTest, RelocationStoresChineseDatumAndMovesTheMapMarker) {
   std::vector<std::pair<std::string, std::optional<GeoPoint>>> focused;
   std::vector<std::pair<std::string, GeoPoint>> moved;
-  auto previousFocus = setMapFocusRequester([&](const std::string& id, const std::optional<GeoPoint>& at) {
-    focused.emplace_back(id, at);
-  });
-  auto previousMover = setEditedMarkerMover([&](const std::string& id, const GeoPoint& at) { moved.emplace_back(id, at); });
+  auto previousFocus = setMapFocusRequester(
+      [&](const std::string& id, const std::optional<GeoPoint>& at) { focused.emplace_back(id, at); });
+  auto previousMover =
+      setEditedMarkerMover([&](const std::string& id, const GeoPoint& at) { moved.emplace_back(id, at); });
 
   const GeoPoint shanghai{31.2304, 121.4737};
   runTask(relocatePublishedMarker("m1", shanghai));

@@ -67,7 +67,11 @@ TEST(ModelTextTest, RecordsMatchTheSnapshotByTypeAndVersion) {
       {"script version 2", {{"type", "obj-ex"}, {"version", 2}}, script, scriptText, false, false},
       {"skip origin needs a version", {{"type", "obj-ex"}}, skipOrigin, scriptText, false, false},
       {"skip origin, version as text", {{"type", "obj-ex"}, {"version", " 2"}}, skipOrigin, scriptText, false, true},
-      {"skip origin, unreadable version", {{"type", "obj-ex"}, {"version", "2a"}}, skipOrigin, scriptText, false,
+      {"skip origin, unreadable version",
+       {{"type", "obj-ex"}, {"version", "2a"}},
+       skipOrigin,
+       scriptText,
+       false,
        false},
       {"kml geometry ignores the version", {{"type", "obj-ex"}}, skipOrigin, "kml_polygon 1", false, true},
   };

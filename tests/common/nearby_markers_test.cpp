@@ -40,9 +40,8 @@ class NearbyMarkersTest : public testing_support::BackendFixture {
       askedBoxes.push_back(box);
       co_return std::vector<UserDataItem>(items);  // a copy: co_return moves from a member
     });
-    previousTags = setHiddenMarkerTagsLoader([this]() -> QCoro::Task<std::set<std::string>> {
-      co_return std::set<std::string>(hiddenTags);
-    });
+    previousTags = setHiddenMarkerTagsLoader(
+        [this]() -> QCoro::Task<std::set<std::string>> { co_return std::set<std::string>(hiddenTags); });
     previousCheck = setRooftopStandCheck([this](RooftopMarkerCandidate candidate, GeoPoint) -> QCoro::Task<bool> {
       checked.push_back(candidate.id);
       if (candidate.id == moveThePinAt) CameraPinGroundState::instance().startGroundCheck();
@@ -154,12 +153,24 @@ TEST_F(NearbyMarkersTest, TitlesIconsAndPositionsFallBackInOrder) {
   const GeoPoint display = wgs84ToGcj02(shanghai);
   const GeoPoint pin = shanghai;
   items = {
-      {.sid = "columns", .data = R"({"height":3,"title":"  "})", .title = "Column title", .iconId = std::nullopt,
-       .lat = shanghai.latitude, .lng = shanghai.longitude},
-      {.sid = "display", .data = Json{{"height", 3}, {"icon", "12"}, {"lat", display.latitude}, {"lng", display.longitude}}.dump(),
-       .title = "", .iconId = std::nullopt, .lat = std::nullopt, .lng = std::nullopt},
-      {.sid = "truncated", .data = R"({"height":3,"icon":12.7,"title":" Tower "})", .title = "", .iconId = std::nullopt,
-       .lat = shanghai.latitude, .lng = shanghai.longitude},
+      {.sid = "columns",
+       .data = R"({"height":3,"title":"  "})",
+       .title = "Column title",
+       .iconId = std::nullopt,
+       .lat = shanghai.latitude,
+       .lng = shanghai.longitude},
+      {.sid = "display",
+       .data = Json{{"height", 3}, {"icon", "12"}, {"lat", display.latitude}, {"lng", display.longitude}}.dump(),
+       .title = "",
+       .iconId = std::nullopt,
+       .lat = std::nullopt,
+       .lng = std::nullopt},
+      {.sid = "truncated",
+       .data = R"({"height":3,"icon":12.7,"title":" Tower "})",
+       .title = "",
+       .iconId = std::nullopt,
+       .lat = shanghai.latitude,
+       .lng = shanghai.longitude},
       {.sid = "unplaced", .data = "not json", .title = "x", .iconId = 1, .lat = std::nullopt, .lng = std::nullopt},
   };
   const auto markers = runTask(localHeightMarkersWithin(pin, 100));
@@ -179,12 +190,19 @@ TEST_F(NearbyMarkersTest, HeightMarkersNearbyCombineLocalAndShared) {
   items = {markerAt("local", 300, {{"height", 10}, {"title", "Mast"}})};
   const GeoPoint sharedAt = destinationPoint(kPin, 200, 0);
   const GeoPoint farAt = destinationPoint(kPin, 1200, 0);
-  serveSharedMarkers(Json::array(
-      {{{"objectId", "s1"}, {"name", "  "}, {"height", 30000}, {"heightAbove", 2000}, {"fromSeaLevel", true},
-        {"location", {{"latitude", sharedAt.latitude}, {"longitude", sharedAt.longitude}}}},
-       {{"objectId", "s2"}, {"name", "No height"}, {"location", {{"latitude", sharedAt.latitude}, {"longitude", sharedAt.longitude}}}},
-       {{"objectId", "s3"}, {"name", "Far"}, {"height", 5000},
-        {"location", {{"latitude", farAt.latitude}, {"longitude", farAt.longitude}}}}}));
+  serveSharedMarkers(Json::array({{{"objectId", "s1"},
+                                   {"name", "  "},
+                                   {"height", 30000},
+                                   {"heightAbove", 2000},
+                                   {"fromSeaLevel", true},
+                                   {"location", {{"latitude", sharedAt.latitude}, {"longitude", sharedAt.longitude}}}},
+                                  {{"objectId", "s2"},
+                                   {"name", "No height"},
+                                   {"location", {{"latitude", sharedAt.latitude}, {"longitude", sharedAt.longitude}}}},
+                                  {{"objectId", "s3"},
+                                   {"name", "Far"},
+                                   {"height", 5000},
+                                   {"location", {{"latitude", farAt.latitude}, {"longitude", farAt.longitude}}}}}));
 
   const auto markers = runTask(nearbyHeightMarkers(kPin));
 
@@ -204,10 +222,15 @@ TEST_F(NearbyMarkersTest, HeightMarkersNearbyCombineLocalAndShared) {
 
 TEST_F(NearbyMarkersTest, RooftopCandidatesAreCheckedNearestFirst) {
   const GeoPoint sharedAt = destinationPoint(kPin, 40, 0);
-  CameraPinGroundState::instance().cameraMarkerLink =
-      RooftopMarkerCandidate{.id = "link:camera_marker", .title = "Camera Marker", .point = destinationPoint(kPin, 20, 0),
-                             .bottomHeight = 12, .fromSeaLevel = false, .distance = 999, .width = 2.0,
-                             .modelText = std::nullopt, .modelObjectId = std::nullopt};
+  CameraPinGroundState::instance().cameraMarkerLink = RooftopMarkerCandidate{.id = "link:camera_marker",
+                                                                             .title = "Camera Marker",
+                                                                             .point = destinationPoint(kPin, 20, 0),
+                                                                             .bottomHeight = 12,
+                                                                             .fromSeaLevel = false,
+                                                                             .distance = 999,
+                                                                             .width = 2.0,
+                                                                             .modelText = std::nullopt,
+                                                                             .modelObjectId = std::nullopt};
   OnlineMarker shared;
   shared.objectId = "s1";
   shared.name = "Hall";
@@ -258,7 +281,8 @@ TEST_F(NearbyMarkersTest, MarkerNamesNearby) {
   named["title"] = " Chapel ";
   items = {markerAt("a", 50, named, 10), markerAt("b", 20, model, 210), markerAt("c", 1100, named, 210)};
   auto names = runTask(nearbyLocalMarkerNames(kPin, false));
-  EXPECT_EQ(names, (std::vector<NamedMarkerDistance>{{"Untitled marker", names.at(0).distance}, {"Chapel", names.at(1).distance}}));
+  EXPECT_EQ(names, (std::vector<NamedMarkerDistance>{{"Untitled marker", names.at(0).distance},
+                                                     {"Chapel", names.at(1).distance}}));
   EXPECT_EQ(runTask(nearbyLocalMarkerNames(kPin, true)).size(), 1u);
   setUserMarkerBoxQuery({});
   EXPECT_TRUE(runTask(nearbyLocalMarkerNames(kPin, false)).empty()) << "a store failure gives no names";

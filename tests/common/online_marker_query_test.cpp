@@ -19,20 +19,21 @@ using orvane::testing::runTask;
 TEST(OnlineMarkerRowTest, ReadsTheBackendFormsOfAMarker) {
   const GeoPoint shanghai{31.2304, 121.4737};
   const GeoPoint stored = wgs84ToGcj02(shanghai);
-  const Json row = {{"objectId", "m1"},
-                    {"name", "Tower"},
-                    {"location", {{"__type", "GeoPoint"}, {"latitude", stored.latitude}, {"longitude", stored.longitude}}},
-                    {"iconID", 205},
-                    {"height", 468000},
-                    {"heightAbove", 0},
-                    {"width", -5},
-                    {"fromSeaLevel", true},
-                    {"radius", 0},
-                    {"model", {{"__type", "Pointer"}, {"className", "Model"}, {"objectId", "mod1"}}},
-                    {"modelImported", true},
-                    {"modelRotate", 45},
-                    {"updatedAt", "2024-05-01T10:00:00.000Z"},
-                    {"ratings", {1, 2}}};
+  const Json row = {
+      {"objectId", "m1"},
+      {"name", "Tower"},
+      {"location", {{"__type", "GeoPoint"}, {"latitude", stored.latitude}, {"longitude", stored.longitude}}},
+      {"iconID", 205},
+      {"height", 468000},
+      {"heightAbove", 0},
+      {"width", -5},
+      {"fromSeaLevel", true},
+      {"radius", 0},
+      {"model", {{"__type", "Pointer"}, {"className", "Model"}, {"objectId", "mod1"}}},
+      {"modelImported", true},
+      {"modelRotate", 45},
+      {"updatedAt", "2024-05-01T10:00:00.000Z"},
+      {"ratings", {1, 2}}};
   const auto marker = readOnlineMarkerRow(row);
   ASSERT_TRUE(marker.has_value());
   EXPECT_EQ(marker->objectId, "m1");
@@ -59,8 +60,9 @@ TEST(OnlineMarkerRowTest, ReadsTheBackendFormsOfAMarker) {
   EXPECT_FALSE(outside->active);
   EXPECT_EQ(outside->model, "box 1");
 
-  for (const Json& bad : {Json::array(), Json{{"name", "x"}}, Json{{"location", {{"latitude", "47"}, {"longitude", 8}}}},
-                          Json{{"location", {{"latitude", 91}, {"longitude", 8}}}}}) {
+  for (const Json& bad :
+       {Json::array(), Json{{"name", "x"}}, Json{{"location", {{"latitude", "47"}, {"longitude", 8}}}},
+        Json{{"location", {{"latitude", 91}, {"longitude", 8}}}}}) {
     EXPECT_EQ(readOnlineMarkerRow(bad), std::nullopt) << bad.dump();
   }
 }
@@ -68,8 +70,9 @@ TEST(OnlineMarkerRowTest, ReadsTheBackendFormsOfAMarker) {
 class OnlineMarkerQueryTest : public testing_support::BackendFixture {};
 
 TEST_F(OnlineMarkerQueryTest, AsksForTheBoxInTheBackendDatum) {
-  server.route("GET", "/parse/classes/Marker",
-               {.body = R"({"results":[{"objectId":"a","location":{"latitude":31.2,"longitude":121.5}},{"objectId":"b"}]})"});
+  server.route(
+      "GET", "/parse/classes/Marker",
+      {.body = R"({"results":[{"objectId":"a","location":{"latitude":31.2,"longitude":121.5}},{"objectId":"b"}]})"});
   orvane::testing::LogCapture logs;
   const GeoBox box{31.2, 121.4, 31.3, 121.5};
   const auto markers = runTask(fetchOnlineMarkersInBounds(box, 200));

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
-
 #include <string>
 #include <vector>
 
@@ -50,20 +49,21 @@ class OutlineTilesTest : public testing_support::BackendFixture {
  protected:
   void SetUp() override {
     BackendFixture::SetUp();
-    previousReader = setBuildingGeometryReader([](std::optional<std::string_view> text)
-                                                   -> std::optional<std::vector<BuildingOutline>> {
-      if (!text) return std::nullopt;
-      const Json rings = Json::parse(*text, nullptr, false);
-      if (!rings.is_array()) return std::nullopt;
-      std::vector<BuildingOutline> outlines;
-      for (const auto& ring : rings) {
-        BuildingOutline outline;
-        outline.id = "o" + std::to_string(outlines.size());
-        for (const auto& point : ring) outline.outlinePoints.push_back({point[0].get<double>(), point[1].get<double>()});
-        outlines.push_back(std::move(outline));
-      }
-      return outlines;
-    });
+    previousReader = setBuildingGeometryReader(
+        [](std::optional<std::string_view> text) -> std::optional<std::vector<BuildingOutline>> {
+          if (!text) return std::nullopt;
+          const Json rings = Json::parse(*text, nullptr, false);
+          if (!rings.is_array()) return std::nullopt;
+          std::vector<BuildingOutline> outlines;
+          for (const auto& ring : rings) {
+            BuildingOutline outline;
+            outline.id = "o" + std::to_string(outlines.size());
+            for (const auto& point : ring)
+              outline.outlinePoints.push_back({point[0].get<double>(), point[1].get<double>()});
+            outlines.push_back(std::move(outline));
+          }
+          return outlines;
+        });
   }
   void TearDown() override {
     setBuildingGeometryReader(std::move(previousReader));
@@ -82,7 +82,8 @@ TEST_F(OutlineTilesTest, AsksOnceForTheMissingTilesAndKeepsThem) {
       {"results",
        {{{"key", "14/8514/5842"},
          {"data", Json::array({square(45.786, 7.081), square(45.795, 7.081)}).dump()},
-         {"landmarks", R"([{"n":"Chapel","lat":45.787,"lon":7.085,"h":12},{"n":"Out","lat":45.795,"lon":7.085,"h":5}])"}},
+         {"landmarks",
+          R"([{"n":"Chapel","lat":45.787,"lon":7.085,"h":12},{"n":"Out","lat":45.795,"lon":7.085,"h":5}])"}},
         {{"data", "[]"}},
         {{"key", "14/1/1"}, {"data", Json::array({square(45.786, 7.082)}).dump()}}}}};
   server.route("GET", "/parse/classes/BuildingOutlineTile", {.body = rows.dump()});

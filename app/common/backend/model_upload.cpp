@@ -164,8 +164,7 @@ QCoro::Task<std::string> uploadModelTextureIfNeeded(BackendRestClient client, Ma
   const bool png = endsWithIgnoringCase(fileName, ".png");
   std::string uploadName = png ? "model_texture.png" : "model_texture.jpg";
   std::string contentType = png ? "image/png" : "image/jpeg";
-  const BackendJson file =
-      co_await client.uploadBackendFile(std::move(uploadName), *bytes, std::move(contentType));
+  const BackendJson file = co_await client.uploadBackendFile(std::move(uploadName), *bytes, std::move(contentType));
   const auto url = file.find("url");
   if (url == file.end() || !url->is_string() || !isBackendFileUrl(url->get<std::string>())) {
     throw MarkerPublishError(MarkerPublishErrorKind::serverNoObjectId, "File");

@@ -1,5 +1,7 @@
 #include "common/backend/online_marker_query.h"
 
+#include <QString>
+#include <QUrl>
 #include <chrono>
 #include <cmath>
 #include <exception>
@@ -15,9 +17,6 @@
 #include "platform/core/http_client.h"
 #include "platform/core/log.h"
 #include "platform/core/uncaught_error.h"
-
-#include <QString>
-#include <QUrl>
 
 namespace orvane::common {
 namespace {
@@ -74,8 +73,10 @@ std::optional<OnlineMarker> readOnlineMarkerRow(const Json& row) {
   const GeoPoint point = gcj02ToWgs84({*latitude, *longitude});
 
   OnlineMarker marker;
-  if (const auto id = row.find("objectId"); id != row.end() && id->is_string()) marker.objectId = id->get<std::string>();
-  if (const auto name = row.find("name"); name != row.end() && name->is_string()) marker.name = name->get<std::string>();
+  if (const auto id = row.find("objectId"); id != row.end() && id->is_string())
+    marker.objectId = id->get<std::string>();
+  if (const auto name = row.find("name"); name != row.end() && name->is_string())
+    marker.name = name->get<std::string>();
   marker.latitude = point.latitude;
   marker.longitude = point.longitude;
   if (const auto icon = finiteNumber(row, "iconID"); icon && std::fabs(*icon) < 1e9) {
@@ -111,9 +112,10 @@ QCoro::Task<std::vector<OnlineMarker>> fetchOnlineMarkersInBounds(GeoBox box, in
   std::vector<OnlineMarker> markers;
   try {
     Json where;
-    where["location"]["$within"]["$box"] = Json::array({cornerPoint(box.south, box.west), cornerPoint(box.north, box.east)});
-    const std::string url = backendClassUrl("Marker") + "?where=" + encoded(where.dump()) + "&keys=" +
-                            encoded(kMarkerKeys) + "&limit=" + std::to_string(limit);
+    where["location"]["$within"]["$box"] =
+        Json::array({cornerPoint(box.south, box.west), cornerPoint(box.north, box.east)});
+    const std::string url = backendClassUrl("Marker") + "?where=" + encoded(where.dump()) +
+                            "&keys=" + encoded(kMarkerKeys) + "&limit=" + std::to_string(limit);
     platform::HttpClient http;
     const platform::HttpResponse response = co_await http.get(url, backendClientHeaders(), kQueryLimit);
     if (response.status != 200) {
@@ -132,7 +134,8 @@ QCoro::Task<std::vector<OnlineMarker>> fetchOnlineMarkersInBounds(GeoBox box, in
         ++skipped;
       }
     }
-    if (skipped > 0) platform::logLine("[markers] skipped " + std::to_string(skipped) + " shared markers without a place");
+    if (skipped > 0)
+      platform::logLine("[markers] skipped " + std::to_string(skipped) + " shared markers without a place");
   } catch (...) {
     platform::logLine("[markers] shared marker query failed: " + platform::describeError(std::current_exception()));
     markers.clear();

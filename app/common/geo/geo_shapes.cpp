@@ -79,8 +79,7 @@ std::optional<GeoBox> boxAroundPointMeanViviz(const GeoPoint& centre, double hal
   const double k = std::max(std::fabs(std::cos(toRadians(centre.latitude))), 0.000001);
   const double dLat = halfSizeMetres / kMeanMetresPerDegree;
   const double dLng = halfSizeMetres / (k * kMeanMetresPerDegree);
-  const GeoBox box{centre.latitude - dLat, centre.longitude - dLng, centre.latitude + dLat,
-                      centre.longitude + dLng};
+  const GeoBox box{centre.latitude - dLat, centre.longitude - dLng, centre.latitude + dLat, centre.longitude + dLng};
   if (box.south < -90 || box.north > 90 || box.west < -180 || box.east > 180) return std::nullopt;
   return box;
 }

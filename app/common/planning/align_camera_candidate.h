@@ -14,9 +14,9 @@ enum class AlignCameraSource { cameraPin, landmarkSpot, lookout, marker };
 struct AlignCameraCandidate {
   AlignCameraSource source = AlignCameraSource::landmarkSpot;
   std::string title;
-  GeoPoint point;        // where the camera stands
-  double distance = 0;   // from the target
-  double score = 0;      // ranking; lookouts: 100 times their lookout score
+  GeoPoint point;                      // where the camera stands
+  double distance = 0;                 // from the target
+  double score = 0;                    // ranking; lookouts: 100 times their lookout score
   std::optional<double> elevation;     // ground elevation
   std::optional<double> lookoutScore;  // lookouts only, 0..1
   std::optional<int> iconId;           // markers only

@@ -166,9 +166,8 @@ std::vector<BuildingOutline> outlinesFromOverpassBuildings(const std::vector<Osm
 QCoro::Task<std::vector<BuildingArea>> fetchRemoteBuildingAreas(GeoBox box) {
   const platform::DateTime fetchedAt = now();
   const std::int64_t oldest = fetchedAt.microsecondsSinceEpoch() - kCacheLifetimeMicros;
-  std::erase_if(cache(), [&](const RemoteAreaCacheEntry& entry) {
-    return entry.fetchedAt.microsecondsSinceEpoch() < oldest;
-  });
+  std::erase_if(cache(),
+                [&](const RemoteAreaCacheEntry& entry) { return entry.fetchedAt.microsecondsSinceEpoch() < oldest; });
   for (const auto& entry : cache()) {
     if (!entry.box.contains(box)) continue;
     std::vector<BuildingArea> areas;

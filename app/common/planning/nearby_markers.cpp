@@ -37,7 +37,8 @@ void sortByDistance(std::vector<T>& records) {
 
 bool hasHiddenTag(const UserMarkerEntry& entry, const std::set<std::string>& hidden) {
   if (hidden.empty()) return false;
-  return std::any_of(entry.tags.begin(), entry.tags.end(), [&](const std::string& tag) { return hidden.contains(tag); });
+  return std::any_of(entry.tags.begin(), entry.tags.end(),
+                     [&](const std::string& tag) { return hidden.contains(tag); });
 }
 
 std::optional<double> positive(std::optional<double> value) {
@@ -221,7 +222,8 @@ QCoro::Task<std::vector<NamedMarkerDistance>> nearbyLocalMarkerNames(GeoPoint po
   try {
     names = co_await localNames(point, buildingsOnly);
   } catch (...) {
-    platform::logLine("[markers] nearby marker names unavailable: " + platform::describeError(std::current_exception()));
+    platform::logLine("[markers] nearby marker names unavailable: " +
+                      platform::describeError(std::current_exception()));
   }
   co_return names;
 }
@@ -232,7 +234,8 @@ QCoro::Task<std::vector<NamedMarkerDistance>> nearbyOnlineMarkerNames(GeoPoint p
     rows = co_await buildingMarkersNear(point);
   } else {
     const double dLat = kNearDistance / kMetresPerDegree;
-    const double dLng = kNearDistance / (kMetresPerDegree * std::clamp(std::fabs(cosineOf(point.latitude)), 0.001, 1.0));
+    const double dLng =
+        kNearDistance / (kMetresPerDegree * std::clamp(std::fabs(cosineOf(point.latitude)), 0.001, 1.0));
     const GeoBox box{point.latitude - dLat, point.longitude - dLng, point.latitude + dLat, point.longitude + dLng};
     rows = co_await fetchOnlineMarkersInBounds(box, kSharedRowLimit);
   }

@@ -96,7 +96,7 @@ QCoro::Task<std::optional<std::vector<RooftopMarkerHit>>> rooftopMarkersUnder(
 
 // The user's markers with a model within the radius (only building markers when asked).
 QCoro::Task<std::vector<LocalModelMarker>> localModelMarkersWithin(GeoPoint point, double radius,
-                                                                    bool buildingsOnly = false);
+                                                                   bool buildingsOnly = false);
 
 // The user's markers within the radius with a height above 0, or a bottom
 // height counted from sea level or above 0.

@@ -99,8 +99,8 @@ std::vector<OutlineTileLandmark> readOutlineTileLandmarks(std::optional<std::str
     const auto latitude = element.find("lat");
     const auto longitude = element.find("lon");
     const auto height = element.find("h");
-    if (latitude == element.end() || longitude == element.end() || height == element.end() ||
-        !latitude->is_number() || !longitude->is_number() || !height->is_number()) {
+    if (latitude == element.end() || longitude == element.end() || height == element.end() || !latitude->is_number() ||
+        !longitude->is_number() || !height->is_number()) {
       return {};
     }
     OutlineTileLandmark landmark;

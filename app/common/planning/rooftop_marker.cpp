@@ -13,9 +13,7 @@ RooftopStandCheck& checkSlot() {
 
 }  // namespace
 
-RooftopStandCheck setRooftopStandCheck(RooftopStandCheck check) {
-  return std::exchange(checkSlot(), std::move(check));
-}
+RooftopStandCheck setRooftopStandCheck(RooftopStandCheck check) { return std::exchange(checkSlot(), std::move(check)); }
 
 QCoro::Task<bool> pointStandsOnMarker(RooftopMarkerCandidate candidate, GeoPoint point) {
   const RooftopStandCheck check = checkSlot();

@@ -30,9 +30,9 @@ QCoro::Task<SkyDragSpotResult> skyDragSpotOverTerrain(GeoPoint target, double ey
   const GeoPoint far =
       destinationPoint(target, kSkyDragSearchDistanceMetres, floorModulo(azimuthDegrees + 180.0, 360.0));
   const GeoBox box{std::min(target.latitude, far.latitude) - kBoxMarginDegrees,
-                      std::min(target.longitude, far.longitude) - kBoxMarginDegrees,
-                      std::max(target.latitude, far.latitude) + kBoxMarginDegrees,
-                      std::max(target.longitude, far.longitude) + kBoxMarginDegrees};
+                   std::min(target.longitude, far.longitude) - kBoxMarginDegrees,
+                   std::max(target.latitude, far.latitude) + kBoxMarginDegrees,
+                   std::max(target.longitude, far.longitude) + kBoxMarginDegrees};
 
   const DemGridLoader loader = installedLoader();
   if (!loader) {
