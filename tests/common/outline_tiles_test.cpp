@@ -57,7 +57,7 @@ class OutlineTilesTest : public testing_support::BackendFixture {
           std::vector<BuildingOutline> outlines;
           for (const auto& ring : rings) {
             BuildingOutline outline;
-            outline.id = "o" + std::to_string(outlines.size());
+            outline.id = std::to_string(outlines.size());
             for (const auto& point : ring)
               outline.outlinePoints.push_back({point[0].get<double>(), point[1].get<double>()});
             outlines.push_back(std::move(outline));

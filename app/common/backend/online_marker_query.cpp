@@ -9,7 +9,6 @@
 #include <string>
 #include <utility>
 
-#include "common/backend/backend_json.h"
 #include "common/backend/backend_rest_client.h"
 #include "common/format/value_readers.h"
 #include "common/geo/map_datum.h"

@@ -1,6 +1,8 @@
 #include "common/backend/published_marker_updates.h"
 
 #include <cmath>
+#include <iterator>
+#include <tuple>
 #include <exception>
 #include <utility>
 
@@ -44,7 +46,9 @@ BackendJson markerBody(const MarkerPublishSnapshot& snapshot, const GeoPoint& po
   body["showInViewfinder"] = snapshot.showInViewfinder;
   const std::string_view description = trimmedText(snapshot.description);
   body["description"] = description.empty() ? backendFieldDeletion() : BackendJson(std::string(description));
-  for (std::size_t i = 0; i < snapshot.ratings.size(); ++i) body["r" + std::to_string(i + 1)] = snapshot.ratings[i];
+  static constexpr const char* kRatingKeys[] = {"r1", "r2", "r3", "r4", "r5", "r6"};
+  static_assert(std::size(kRatingKeys) == std::tuple_size_v<decltype(MarkerPublishSnapshot::ratings)>);
+  for (std::size_t i = 0; i < snapshot.ratings.size(); ++i) body[kRatingKeys[i]] = snapshot.ratings[i];
   body["tags"] = snapshot.tags.empty() ? backendFieldDeletion() : BackendJson(joined(snapshot.tags, "\n"));
   body["active"] = true;
   body["delete"] = false;
