@@ -153,13 +153,16 @@ TEST_F(SaveShotControlsTest, NameFieldSavesOnReturnAndClears) {
   root->show();
   QApplication::processEvents();
   EXPECT_EQ(field->placeholderText(), "Name");
+  EXPECT_FALSE(field->actions().last()->isVisible()) << "no clear button while empty";
   testing::typeText(field, "milky way");
   EXPECT_EQ(field->text(), "Milky way") << "sentence capitalisation";
   EXPECT_EQ(seen, "Milky way");
   QTest::keyClick(field, Qt::Key_Return);
   EXPECT_EQ(dones, 1);
+  EXPECT_TRUE(field->actions().last()->isVisible());
   field->clear();
   EXPECT_EQ(seen, "");
+  EXPECT_FALSE(field->actions().last()->isVisible());
 }
 
 TEST_F(SaveShotControlsTest, Snapshot) {

@@ -1,5 +1,6 @@
 #include "common/views/save_shot_controls.h"
 
+#include <QAction>
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QHBoxLayout>
@@ -125,6 +126,11 @@ SaveShotTextField::SaveShotTextField(QString text, std::string hintKey, std::fun
   });
   if (onDone) connect(this, &QLineEdit::returnPressed, this, [onDone = std::move(onDone)] { onDone(); });
   withClearButtonDecoration(this, true, onChanged);
+  // The clear button shows only while there is text to clear.
+  if (QAction* clear = actions().isEmpty() ? nullptr : actions().last()) {
+    clear->setVisible(!this->text().isEmpty());
+    connect(this, &QLineEdit::textChanged, clear, [clear](const QString& value) { clear->setVisible(!value.isEmpty()); });
+  }
   restyle();
   Theme::repaintOnChange(this, [this] { restyle(); });
 }
