@@ -28,8 +28,7 @@ class SnackTest : public ViewTest {
   void SetUp() override {
     window = std::make_unique<QWidget>();
     window->resize(900, 700);
-    LocalizationScope::provide(window.get(), std::make_shared<testing::FixtureMessages>(kCardsNamespace),
-                               std::make_shared<testing::FixtureMessages>(kVivizNamespace));
+    testing::provideTestMessages(window.get(), testing::MissingKey::kEchoKey);
     overlay = new platform::ui::OverlayHost(window.get());
     overlay->resize(window->size());
     navigator = new platform::ui::Navigator;

@@ -11,59 +11,96 @@
 
 namespace orvane::common::testing {
 
-// A few English texts for the views under test; "{name}" placeholders are
-// filled from the arguments.
+using MessageTable = std::map<std::string, std::string, std::less<>>;
+
+// What a test catalogue does with a key its table lacks.
+enum class MissingKey {
+  kThrow,     // as the generated catalogues do: std::out_of_range
+  kEchoKey,   // the key itself with the arguments appended as " name=value",
+              // so that a test sees which key and arguments a view used
+};
+
+// The one message catalogue of the view tests: English texts from a table,
+// "{name}" placeholders filled from the arguments.
 class TestMessages : public AppLocalizations {
  public:
-  TestMessages(std::string_view ns, std::map<std::string, std::string, std::less<>> texts)
-      : ns_(ns), texts_(std::move(texts)) {}
+  TestMessages(std::string_view ns, MessageTable texts, MissingKey missing = MissingKey::kThrow)
+      : ns_(ns), texts_(std::move(texts)), missing_(missing) {}
+
   std::string_view messageNamespace() const override { return ns_; }
   std::string localeName() const override { return "en"; }
-  std::string message(std::string_view key) const override {
-    auto it = texts_.find(key);
-    if (it == texts_.end()) throw std::out_of_range(std::string(key));
-    return it->second;
-  }
+  std::string message(std::string_view key) const override { return formatMessage(key, {}); }
+
   std::string formatMessage(std::string_view key, const MessageArguments& arguments) const override {
-    std::string text = message(key);
+    const auto it = texts_.find(key);
+    if (it == texts_.end()) {
+      if (missing_ == MissingKey::kThrow) throw std::out_of_range(std::string(key));
+      std::string text(key);
+      for (const auto& [name, value] : arguments) text += " " + name + "=" + argumentText(value);
+      return text;
+    }
+    std::string text = it->second;
     for (const auto& [name, value] : arguments) {
       const std::string slot = "{" + name + "}";
-      std::string filled;
-      if (auto* s = std::get_if<std::string>(&value)) filled = *s;
-      if (auto* i = std::get_if<std::int64_t>(&value)) filled = std::to_string(*i);
-      if (auto pos = text.find(slot); pos != std::string::npos) text.replace(pos, slot.size(), filled);
+      if (const auto at = text.find(slot); at != std::string::npos) text.replace(at, slot.size(), argumentText(value));
     }
     return text;
   }
 
  private:
-  std::string_view ns_;
-  std::map<std::string, std::string, std::less<>> texts_;
+  static std::string argumentText(const MessageArgument& value) {
+    if (const auto* s = std::get_if<std::string>(&value)) return *s;
+    if (const auto* i = std::get_if<std::int64_t>(&value)) return std::to_string(*i);
+    if (const auto* d = std::get_if<double>(&value)) return std::to_string(*d);
+    return {};
+  }
+
+  std::string ns_;
+  MessageTable texts_;
+  MissingKey missing_;
 };
 
-// Provides the test texts on `host`.
-inline void provideTestMessages(QObject* host) {
-  LocalizationScope::provide(
-      host,
-      std::make_shared<TestMessages>(
-          kCardsNamespace,
-          std::map<std::string, std::string, std::less<>>{
-              {"plan_priority_1", "Low priority"},
-              {"plan_priority_2", "Medium priority"},
-              {"plan_priority_3", "High priority"},
-              {"plan_priority_none", "No priority"},
-              {"card_saved_data", "Saved data · {age} old"},
-              {"action_clear", "Clear"},
-              {"action_refresh", "Refresh"},
-              {"credit_data_prefix", "Data: "},
-              {"card_data_anomaly_report", "Report"},
-          }),
-      std::make_shared<TestMessages>(kVivizNamespace, std::map<std::string, std::string, std::less<>>{
-                                                          {"text_camera", "Camera"},
-                                                          {"hmsel_scene", "Scene"},
-                                                          {"hmsel_current", "My location"},
-                                                          {"hmsel_center", "Map centre"},
-                                                      }));
+// The English texts the view tests read, by namespace.
+inline MessageTable cardsTestTexts() {
+  return {
+      {"action_clear", "Clear"},
+      {"action_done", "Done"},
+      {"action_refresh", "Refresh"},
+      {"action_settings", "Settings"},
+      {"action_show_details", "Show details"},
+      {"card_data_anomaly_report", "Report"},
+      {"card_saved_data", "Saved data · {age} old"},
+      {"credit_data_prefix", "Data: "},
+      {"hardware_error_details_title", "Error details"},
+      {"plan_priority_1", "Low priority"},
+      {"plan_priority_2", "Medium priority"},
+      {"plan_priority_3", "High priority"},
+      {"plan_priority_none", "No priority"},
+      {"text_connect", "Connect"},
+      {"text_details", "Details"},
+      {"text_disconnect", "Disconnect"},
+      {"text_hide_details", "Hide details"},
+      {"text_name", "Name"},
+      {"text_pause", "Pause"},
+      {"text_play", "Play"},
+  };
+}
+inline MessageTable vivizTestTexts() {
+  return {
+      {"hmsel_center", "Map centre"},
+      {"hmsel_current", "My location"},
+      {"hmsel_marker_lower", "marker"},
+      {"hmsel_marker_show_layer", "Show layer"},
+      {"hmsel_scene", "Scene"},
+      {"text_camera", "Camera"},
+  };
+}
+
+// Provides the test texts of both namespaces on `host` (and so to every view
+// below it).
+inline void provideTestMessages(QObject* host, MissingKey missing = MissingKey::kThrow) {
+  LocalizationScope::provide(host, std::make_shared<TestMessages>(kCardsNamespace, cardsTestTexts(), missing),
+                             std::make_shared<TestMessages>(kVivizNamespace, vivizTestTexts(), missing));
 }
 
 }  // namespace orvane::common::testing

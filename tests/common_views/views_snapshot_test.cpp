@@ -41,8 +41,7 @@ class ViewsSnapshotTest : public testing::ViewTest {
   void SetUp() override {
     window = std::make_unique<QWidget>();
     window->resize(720, 640);
-    LocalizationScope::provide(window.get(), std::make_shared<testing::FixtureMessages>(kCardsNamespace),
-                               std::make_shared<testing::FixtureMessages>(kVivizNamespace));
+    testing::provideTestMessages(window.get(), testing::MissingKey::kEchoKey);
     overlay = new platform::ui::OverlayHost(window.get());
     overlay->resize(window->size());
     navigator = new platform::ui::Navigator;

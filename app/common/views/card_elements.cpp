@@ -8,6 +8,7 @@
 #include "common/l10n/message_lookup.h"
 #include "common/views/app_tooltip.h"
 #include "common/views/box_decoration.h"
+#include "common/views/loading_spinner.h"
 #include "common/views/view_text.h"
 #include "platform/ui/material_icons.h"
 #include "platform/ui/theme.h"
@@ -136,22 +137,17 @@ void CompactIconButton::paintEvent(QPaintEvent*) {
 RefreshButton::RefreshButton(std::function<void()> onPressed, bool busy, QWidget* parent)
     : QWidget(parent), busy_(busy) {
   setFixedSize(32, 32);
-  if (!busy_) button_ = new CompactIconButton("refresh", std::move(onPressed), {}, this);
-  Theme::repaintOnChange(this);
+  if (busy_) {
+    auto* spinner = new LoadingSpinner(16, 2, Theme::of(this).colors().dimText, this);
+    spinner->setGeometry(8, 8, 16, 16);
+  } else {
+    button_ = new CompactIconButton("refresh", std::move(onPressed), {}, this);
+  }
 }
 
 void RefreshButton::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (button_ && button_->toolTip().isEmpty()) setAppTooltip(button_, viewMessage(this, "action_refresh"));
-}
-
-void RefreshButton::paintEvent(QPaintEvent*) {
-  if (!busy_) return;
-  // A still arc: the busy state must read in a snapshot as well as on screen.
-  QPainter painter(this);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(QPen(Theme::of(this).colors().dimText, 2, Qt::SolidLine, Qt::RoundCap));
-  painter.drawArc(QRectF(9, 9, 14, 14), 90 * 16, -270 * 16);
 }
 
 }  // namespace orvane::common

@@ -84,7 +84,6 @@ class RefreshButton : public QWidget {
   QSize sizeHint() const override { return QSize(32, 32); }
 
  protected:
-  void paintEvent(QPaintEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
  private:
