@@ -48,6 +48,9 @@ using ZoneRingFill = void (*)(ZoneRingTable& table);
 // process-wide table has already been built.
 void registerZoneRingFill(std::size_t firstSlot, ZoneRingFill fill);
 
+// The fills registered so far, by first slot; unregistered ones are null.
+std::span<const ZoneRingFill> registeredZoneRingFills();
+
 // A new table with the given fills run in order; null entries are skipped.
 ZoneRingTable buildZoneBoundaryRings(std::span<const ZoneRingFill> fills);
 
