@@ -126,12 +126,55 @@ def settled_zone(found):
     return min(found)
 
 
-def count_structure(tree):
-    stats = collections.Counter()
-    for name, root in tree.branches.items():
-        for leaf in tree_builder.walk_leaves(root):
-            stats[(name, 'rings')] += leaf.rings
-    return stats
+def branch_shape(root):
+    """Counts of one branch routine: threshold nodes, chains by length,
+    direct zone leaves, continuations and the zones it returns."""
+    shape = {'nodes': 0, 'chains': collections.Counter(), 'leaves': 0, 'continuations': 0, 'zones': set(),
+             'depth': 0}
+
+    def visit(node, depth):
+        if isinstance(node, Split):
+            shape['nodes'] += 1
+            visit(node.low, depth + 1)
+            visit(node.high, depth + 1)
+        elif isinstance(node, Continue):
+            shape['continuations'] += 1
+        elif node.kind == 'zone':
+            shape['leaves'] += 1
+            shape['zones'].add(node.zone)
+        else:
+            shape['chains'][len(node.tests)] += 1
+            shape['zones'].update(zone for zone, _v in node.tests)
+            shape['zones'].add(node.zone)
+            depth += len(node.tests)
+        shape['depth'] = max(shape['depth'], depth)
+
+    visit(root, 0)
+    return shape
+
+
+def report_shapes(branches, runs, names):
+    print('%-28s %6s %6s %11s %6s %6s %6s %6s %5s' % ('branch', 'rings', 'budget', 'slots', 'nodes', 'chains',
+                                                   'longest', 'leaves', 'zones'))
+    totals = collections.Counter()
+    lengths = collections.Counter()
+    returned = set()
+    for name in ORDER:
+        shape = branch_shape(branches[name])
+        first, end = runs[name]
+        chains = sum(shape['chains'].values())
+        print('%-28s %6d %6d %5d-%-5d %6d %6d %6d %6d %5d' % (
+            name, end - first, BRANCHES[name][2], first, end - 1, shape['nodes'], chains,
+            max(shape['chains'] or [0]), shape['leaves'], len(shape['zones'])))
+        totals.update({'rings': end - first, 'budget': BRANCHES[name][2], 'nodes': shape['nodes'],
+                       'chains': chains, 'leaves': shape['leaves']})
+        lengths.update(shape['chains'])
+        returned |= shape['zones']
+    print('total: %d rings (the layout budgets add up to %d), %d threshold nodes, %d chains, %d direct zone leaves' %
+          (totals['rings'], totals['budget'], totals['nodes'], totals['chains'], totals['leaves']))
+    print('chains by length: %s' % ', '.join('%d of %d' % (lengths[k], k) for k in sorted(lengths)))
+    never = [names[i] for i in range(1, len(names)) if i not in returned]
+    print('zones the tree never returns: %s' % (', '.join(never) or 'none'))
 
 
 def main():
@@ -168,6 +211,7 @@ def main():
 
     emitted = emit_cpp.write_all(ROOT, names, branches)
     print('slots: %d rings, %d vertices; files written' % (emitted['rings'], emitted['vertices']))
+    report_shapes(branches, emitted['runs'], names)
 
     truth = Truth(raw)
     points = random_land_points(truth, args.points, seed=20260507)
