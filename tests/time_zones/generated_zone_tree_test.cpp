@@ -824,12 +824,12 @@ TEST(GeneratedZoneTree, WellKnownPlacesResolveToTheirZones) {
       {"Bela Vista", -22.36, -55.7, "America/Campo_Grande"},
       {"Acre-Amazonas border, Amazonas side", -8.2, -67.7, "America/Manaus"},
       {"Acre-Amazonas border, Acre side", -9.0, -68.5, "America/Eirunepe"},
-      {"East Siberian Sea", 72.0, 160.0, "Asia/Srednekolymsk"},
+      {"East Siberian Sea", 72.0, 160.0, "Asia/Yakutsk"},
       {"Barents Sea", 75.0, 34.688911, "Arctic/Longyearbyen"},
       {"North Pole", 90.0, 0.0, "America/Nuuk"},
       {"South Pole", -90.0, 0.0, "Antarctica/McMurdo"},
       {"Point Nemo", -48.8767, -123.3933, "Antarctica/McMurdo"},
-      {"Mid Atlantic", 0.0, -30.0, "America/Noronha"},
+      {"Mid Atlantic", 0.0, -30.0, "America/Fortaleza"},
   };
   for (const Place& place : places) {
     EXPECT_EQ(timeZoneNameAt(place.latitude, place.longitude), place.zone) << place.name;

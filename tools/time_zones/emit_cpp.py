@@ -65,33 +65,33 @@ def assign_slots(branches):
     return slots, runs, next_slot
 
 
-def emit_node(node, slots, indent, out):
+def emit_node(node, slots, names, indent, out):
     pad = '  ' * indent
     if isinstance(node, Split):
         coordinate = 'lat' if node.axis == 'lat' else 'lng'
         out.append('%sif (%s < %s) {' % (pad, coordinate, number(node.threshold)))
-        emit_node(node.low, slots, indent + 1, out)
+        emit_node(node.low, slots, names, indent + 1, out)
         out.append('%s}' % pad)
-        emit_node(node.high, slots, indent, out)
+        emit_node(node.high, slots, names, indent, out)
     elif isinstance(node, Continue):
         out.append('%sreturn %s(lat, lng);' % (pad, function_name(node.branch)))
     elif node.kind == 'zone':
-        out.append('%sreturn %d;' % (pad, node.zone))
+        out.append('%sreturn %d;  // %s' % (pad, node.zone, names[node.zone]))
     else:
         first = slots[id(node)]
         tests = ', '.join('{%d, %d}' % (first + i, zone) for i, (zone, _v) in enumerate(node.tests))
         out.append('%sstatic constexpr ZoneRingTest kRings[] = {%s};' % (pad, tests))
-        out.append('%sreturn zoneLeaf(kRings, %d, lat, lng);' % (pad, node.zone))
+        out.append('%sreturn zoneLeaf(kRings, %d, lat, lng);  // else %s' % (pad, node.zone, names[node.zone]))
 
 
-def branch_source(name, root, slots, runs):
+def branch_source(name, root, slots, runs, names):
     parent, box, _budget = BRANCHES[name]
     s, w, n, e = box
     out = ['// %s: latitude %s to %s, longitude %s to %s; ring slots %d to %d.' %
            (name, s, n, w, e, runs[name][0], runs[name][1] - 1)]
     out.append('int %s(double lat, double lng) {' % function_name(name))
     body = []
-    emit_node(root, slots, 1, body)
+    emit_node(root, slots, names, 1, body)
     text = '\n'.join(body)
     for coordinate in ('lat', 'lng'):
         if '(%s <' % coordinate not in text and 'lat, lng' not in text:
@@ -121,7 +121,7 @@ def write_all(root_dir, names, branches):
           'inline constexpr std::size_t kGeneratedZoneRingCount = %d;\n\n}  // namespace orvane::astro\n' % ring_count)
     for top in ('West', 'East'):
         members = [n for n in ORDER if family(n) == top]
-        body = '\n'.join(branch_source(n, branches[n], slots, runs) for n in members)
+        body = '\n'.join(branch_source(n, branches[n], slots, runs, names) for n in members)
         install = 'installZoneTree%s' % top
         text = (banner('The %s half of the lookup tree: its top and branches.' %
                        ('western' if top == 'West' else 'eastern')) +

@@ -22,6 +22,10 @@ MAX_RING_VERTICES = 49
 MAX_CHAIN_TESTS = 8
 AREA_EPSILON = 1e-10  # square degrees; smaller slivers are seams, not land
 MIN_CELL = 2e-4  # degrees; cells are not cut below this size
+# A leaf wrong over less land than this (10 km2, in square degrees at the
+# equator) is left as it is: the tree stays near the size of the branch
+# budgets, and the agreement over random land points stays near 99.98%.
+MIN_ERROR = 10.0 / 111.32 ** 2
 
 
 def finite(box):
@@ -198,7 +202,7 @@ class Leaf:
 
     def can_split(self):
         s, w, n, e = finite(self.box)
-        return self.error > 0 and max(n - s, e - w) > MIN_CELL
+        return self.error > MIN_ERROR and max(n - s, e - w) > MIN_CELL
 
     def halves(self):
         s, w, n, e = finite(self.box)

@@ -12,6 +12,6 @@
 
 namespace orvane::astro {
 
-inline constexpr std::size_t kGeneratedZoneRingCount = 5808;
+inline constexpr std::size_t kGeneratedZoneRingCount = 5430;
 
 }  // namespace orvane::astro

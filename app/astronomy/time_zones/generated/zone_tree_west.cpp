@@ -16,400 +16,229 @@ int zoneTreePatagonia(double lat, double lng) {
   if (lng < -70.792283) {
     if (lat < -44.215151) {
       if (lng < -77.713968) {
-        return 92;
+        return 92;  // America/Coyhaique
       }
       if (lat < -47.506226) {
         if (lng < -74.253125) {
-          if (lat < -49.151764) {
-            return 169;
-          }
           static constexpr ZoneRingTest kRings[] = {{0, 92}};
-          return zoneLeaf(kRings, 169, lat, lng);
+          return zoneLeaf(kRings, 169, lat, lng);  // else America/Punta_Arenas
         }
         if (lat < -49.151764) {
           if (lng < -72.522704) {
             if (lat < -49.974532) {
               if (lng < -73.387914) {
-                if (lat < -50.385917) {
-                  return 169;
-                }
-                if (lng < -73.820519) {
-                  return 169;
-                }
-                if (lat < -50.180225) {
-                  if (lng < -73.604217) {
-                    return 169;
-                  }
-                  static constexpr ZoneRingTest kRings[] = {{1, 169}};
-                  return zoneLeaf(kRings, 65, lat, lng);
-                }
-                if (lng < -73.604217) {
-                  return 169;
-                }
-                static constexpr ZoneRingTest kRings[] = {{2, 65}};
-                return zoneLeaf(kRings, 169, lat, lng);
+                static constexpr ZoneRingTest kRings[] = {{1, 65}, {2, 65}};
+                return zoneLeaf(kRings, 169, lat, lng);  // else America/Punta_Arenas
               }
               static constexpr ZoneRingTest kRings[] = {{3, 65}};
-              return zoneLeaf(kRings, 169, lat, lng);
+              return zoneLeaf(kRings, 169, lat, lng);  // else America/Punta_Arenas
             }
             static constexpr ZoneRingTest kRings[] = {{4, 65}, {5, 92}};
-            return zoneLeaf(kRings, 169, lat, lng);
+            return zoneLeaf(kRings, 169, lat, lng);  // else America/Punta_Arenas
           }
-          if (lat < -49.974532) {
-            if (lng < -71.657494) {
-              if (lat < -50.385917) {
-                if (lng < -72.090099) {
-                  if (lat < -50.591609) {
-                    static constexpr ZoneRingTest kRings[] = {{6, 169}};
-                    return zoneLeaf(kRings, 65, lat, lng);
-                  }
-                  return 65;
-                }
-                return 65;
-              }
-              return 65;
-            }
-            return 65;
-          }
-          return 65;
+          static constexpr ZoneRingTest kRings[] = {{6, 169}};
+          return zoneLeaf(kRings, 65, lat, lng);  // else America/Argentina/Rio_Gallegos
         }
         if (lng < -72.522704) {
           if (lat < -48.328995) {
             if (lng < -73.387914) {
               static constexpr ZoneRingTest kRings[] = {{7, 92}};
-              return zoneLeaf(kRings, 169, lat, lng);
+              return zoneLeaf(kRings, 169, lat, lng);  // else America/Punta_Arenas
             }
             static constexpr ZoneRingTest kRings[] = {{8, 65}, {9, 169}};
-            return zoneLeaf(kRings, 92, lat, lng);
-          }
-          if (lng < -73.387914) {
-            return 92;
+            return zoneLeaf(kRings, 92, lat, lng);  // else America/Coyhaique
           }
           static constexpr ZoneRingTest kRings[] = {{10, 92}, {11, 92}};
-          return zoneLeaf(kRings, 65, lat, lng);
+          return zoneLeaf(kRings, 65, lat, lng);  // else America/Argentina/Rio_Gallegos
         }
         if (lat < -48.328995) {
-          if (lng < -71.657494) {
-            if (lat < -48.74038) {
-              return 65;
-            }
-            if (lng < -72.090099) {
-              if (lat < -48.534688) {
-                return 65;
-              }
-              static constexpr ZoneRingTest kRings[] = {{12, 92}};
-              return zoneLeaf(kRings, 65, lat, lng);
-            }
-            return 65;
-          }
-          return 65;
+          static constexpr ZoneRingTest kRings[] = {{12, 92}};
+          return zoneLeaf(kRings, 65, lat, lng);  // else America/Argentina/Rio_Gallegos
         }
         if (lng < -71.657494) {
           static constexpr ZoneRingTest kRings[] = {{13, 65}};
-          return zoneLeaf(kRings, 92, lat, lng);
+          return zoneLeaf(kRings, 92, lat, lng);  // else America/Coyhaique
         }
-        return 65;
+        return 65;  // America/Argentina/Rio_Gallegos
       }
       if (lng < -74.253125) {
-        return 92;
+        return 92;  // America/Coyhaique
       }
       if (lat < -45.860688) {
         if (lng < -72.522704) {
-          return 92;
+          return 92;  // America/Coyhaique
         }
         if (lat < -46.683457) {
           if (lng < -71.657494) {
             if (lat < -47.094842) {
               static constexpr ZoneRingTest kRings[] = {{14, 92}};
-              return zoneLeaf(kRings, 65, lat, lng);
+              return zoneLeaf(kRings, 65, lat, lng);  // else America/Argentina/Rio_Gallegos
             }
-            if (lng < -72.090099) {
-              return 92;
-            }
-            static constexpr ZoneRingTest kRings[] = {{15, 92}};
-            return zoneLeaf(kRings, 65, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{15, 65}};
+            return zoneLeaf(kRings, 92, lat, lng);  // else America/Coyhaique
           }
-          if (lat < -47.094842) {
-            return 65;
-          }
-          if (lng < -71.224888) {
-            if (lat < -46.88915) {
-              return 65;
-            }
-            if (lng < -71.441191) {
-              if (lat < -46.786304) {
-                return 65;
-              }
-              if (lng < -71.549342) {
-                if (lat < -46.734881) {
-                  return 65;
-                }
-                if (lng < -71.603418) {
-                  if (lat < -46.709169) {
-                    return 65;
-                  }
-                  if (lng < -71.630456) {
-                    if (lat < -46.696313) {
-                      return 65;
-                    }
-                    if (lng < -71.643975) {
-                      static constexpr ZoneRingTest kRings[] = {{16, 92}};
-                      return zoneLeaf(kRings, 65, lat, lng);
-                    }
-                    return 65;
-                  }
-                  return 65;
-                }
-                return 65;
-              }
-              return 65;
-            }
-            return 65;
-          }
-          return 65;
+          static constexpr ZoneRingTest kRings[] = {{16, 92}};
+          return zoneLeaf(kRings, 65, lat, lng);  // else America/Argentina/Rio_Gallegos
         }
         static constexpr ZoneRingTest kRings[] = {{17, 60}, {18, 65}};
-        return zoneLeaf(kRings, 92, lat, lng);
+        return zoneLeaf(kRings, 92, lat, lng);  // else America/Coyhaique
       }
       if (lng < -72.522704) {
-        return 92;
+        return 92;  // America/Coyhaique
       }
       if (lat < -45.03792) {
         if (lng < -71.657494) {
-          if (lat < -45.449304) {
-            if (lng < -72.090099) {
-              return 92;
-            }
-            static constexpr ZoneRingTest kRings[] = {{19, 60}};
-            return zoneLeaf(kRings, 92, lat, lng);
-          }
-          return 92;
+          static constexpr ZoneRingTest kRings[] = {{19, 60}};
+          return zoneLeaf(kRings, 92, lat, lng);  // else America/Coyhaique
         }
         static constexpr ZoneRingTest kRings[] = {{20, 92}};
-        return zoneLeaf(kRings, 60, lat, lng);
+        return zoneLeaf(kRings, 60, lat, lng);  // else America/Argentina/Catamarca
       }
       if (lng < -71.657494) {
         if (lat < -44.626536) {
           if (lng < -72.090099) {
-            return 92;
+            return 92;  // America/Coyhaique
           }
           static constexpr ZoneRingTest kRings[] = {{21, 60}};
-          return zoneLeaf(kRings, 92, lat, lng);
+          return zoneLeaf(kRings, 92, lat, lng);  // else America/Coyhaique
         }
-        if (lng < -72.090099) {
-          return 92;
-        }
-        if (lat < -44.420844) {
-          return 92;
-        }
-        if (lng < -71.873796) {
-          return 92;
-        }
-        if (lat < -44.317998) {
-          static constexpr ZoneRingTest kRings[] = {{22, 60}};
-          return zoneLeaf(kRings, 92, lat, lng);
-        }
-        if (lng < -71.765645) {
-          static constexpr ZoneRingTest kRings[] = {{23, 92}};
-          return zoneLeaf(kRings, 60, lat, lng);
-        }
-        return 60;
+        static constexpr ZoneRingTest kRings[] = {{22, 92}, {23, 92}};
+        return zoneLeaf(kRings, 60, lat, lng);  // else America/Argentina/Catamarca
       }
       if (lat < -44.626536) {
         static constexpr ZoneRingTest kRings[] = {{24, 60}};
-        return zoneLeaf(kRings, 92, lat, lng);
+        return zoneLeaf(kRings, 92, lat, lng);  // else America/Coyhaique
       }
       static constexpr ZoneRingTest kRings[] = {{25, 92}};
-      return zoneLeaf(kRings, 60, lat, lng);
+      return zoneLeaf(kRings, 60, lat, lng);  // else America/Argentina/Catamarca
     }
     if (lng < -77.713968) {
-      return 176;
+      return 176;  // America/Santiago
     }
     if (lat < -40.924076) {
       if (lng < -74.253125) {
-        if (lat < -42.569614) {
-          if (lng < -75.983546) {
-            return 176;
-          }
-          if (lat < -43.392382) {
-            static constexpr ZoneRingTest kRings[] = {{26, 92}};
-            return zoneLeaf(kRings, 176, lat, lng);
-          }
-          return 176;
-        }
-        return 176;
+        static constexpr ZoneRingTest kRings[] = {{26, 92}};
+        return zoneLeaf(kRings, 176, lat, lng);  // else America/Santiago
       }
       if (lat < -42.569614) {
         if (lng < -72.522704) {
           if (lat < -43.392382) {
             static constexpr ZoneRingTest kRings[] = {{27, 176}};
-            return zoneLeaf(kRings, 92, lat, lng);
+            return zoneLeaf(kRings, 92, lat, lng);  // else America/Coyhaique
           }
-          return 176;
+          return 176;  // America/Santiago
         }
         if (lat < -43.392382) {
           if (lng < -71.657494) {
             if (lat < -43.803766) {
               static constexpr ZoneRingTest kRings[] = {{28, 60}, {29, 60}, {30, 176}};
-              return zoneLeaf(kRings, 92, lat, lng);
+              return zoneLeaf(kRings, 92, lat, lng);  // else America/Coyhaique
             }
             if (lng < -72.090099) {
-              if (lat < -43.598074) {
-                static constexpr ZoneRingTest kRings[] = {{31, 92}};
-                return zoneLeaf(kRings, 176, lat, lng);
-              }
-              return 176;
+              static constexpr ZoneRingTest kRings[] = {{31, 92}};
+              return zoneLeaf(kRings, 176, lat, lng);  // else America/Santiago
             }
             static constexpr ZoneRingTest kRings[] = {{32, 176}};
-            return zoneLeaf(kRings, 60, lat, lng);
+            return zoneLeaf(kRings, 60, lat, lng);  // else America/Argentina/Catamarca
           }
           static constexpr ZoneRingTest kRings[] = {{33, 60}};
-          return zoneLeaf(kRings, 176, lat, lng);
+          return zoneLeaf(kRings, 176, lat, lng);  // else America/Santiago
         }
         if (lng < -71.657494) {
           if (lat < -42.980998) {
-            if (lng < -72.090099) {
-              return 176;
-            }
             static constexpr ZoneRingTest kRings[] = {{34, 60}};
-            return zoneLeaf(kRings, 176, lat, lng);
+            return zoneLeaf(kRings, 176, lat, lng);  // else America/Santiago
           }
           static constexpr ZoneRingTest kRings[] = {{35, 60}};
-          return zoneLeaf(kRings, 176, lat, lng);
+          return zoneLeaf(kRings, 176, lat, lng);  // else America/Santiago
         }
-        return 60;
+        return 60;  // America/Argentina/Catamarca
       }
       if (lng < -72.522704) {
-        return 176;
+        return 176;  // America/Santiago
       }
       if (lat < -41.746845) {
         static constexpr ZoneRingTest kRings[] = {{36, 60}, {37, 60}, {38, 66}};
-        return zoneLeaf(kRings, 176, lat, lng);
+        return zoneLeaf(kRings, 176, lat, lng);  // else America/Santiago
       }
       if (lng < -71.657494) {
         static constexpr ZoneRingTest kRings[] = {{39, 66}};
-        return zoneLeaf(kRings, 176, lat, lng);
+        return zoneLeaf(kRings, 176, lat, lng);  // else America/Santiago
       }
-      return 66;
+      return 66;  // America/Argentina/Salta
     }
     if (lng < -74.253125) {
-      return 176;
+      return 176;  // America/Santiago
     }
     if (lat < -39.278538) {
       if (lng < -72.522704) {
-        return 176;
+        return 176;  // America/Santiago
       }
       if (lat < -40.101307) {
         if (lng < -71.657494) {
           static constexpr ZoneRingTest kRings[] = {{40, 66}, {41, 66}, {42, 66}};
-          return zoneLeaf(kRings, 176, lat, lng);
-        }
-        if (lat < -40.512692) {
-          return 66;
+          return zoneLeaf(kRings, 176, lat, lng);  // else America/Santiago
         }
         static constexpr ZoneRingTest kRings[] = {{43, 66}};
-        return zoneLeaf(kRings, 176, lat, lng);
+        return zoneLeaf(kRings, 176, lat, lng);  // else America/Santiago
       }
       if (lng < -71.657494) {
         static constexpr ZoneRingTest kRings[] = {{44, 176}};
-        return zoneLeaf(kRings, 66, lat, lng);
+        return zoneLeaf(kRings, 66, lat, lng);  // else America/Argentina/Salta
       }
       static constexpr ZoneRingTest kRings[] = {{45, 66}};
-      return zoneLeaf(kRings, 176, lat, lng);
+      return zoneLeaf(kRings, 176, lat, lng);  // else America/Santiago
     }
     if (lng < -72.522704) {
-      return 176;
+      return 176;  // America/Santiago
     }
     if (lat < -38.455769) {
       if (lng < -71.657494) {
-        return 176;
+        return 176;  // America/Santiago
       }
       if (lat < -38.867154) {
-        if (lng < -71.224888) {
-          static constexpr ZoneRingTest kRings[] = {{46, 66}};
-          return zoneLeaf(kRings, 176, lat, lng);
-        }
-        return 66;
+        static constexpr ZoneRingTest kRings[] = {{46, 176}};
+        return zoneLeaf(kRings, 66, lat, lng);  // else America/Argentina/Salta
       }
       static constexpr ZoneRingTest kRings[] = {{47, 66}};
-      return zoneLeaf(kRings, 176, lat, lng);
+      return zoneLeaf(kRings, 176, lat, lng);  // else America/Santiago
     }
     if (lng < -71.657494) {
-      return 176;
+      return 176;  // America/Santiago
     }
     static constexpr ZoneRingTest kRings[] = {{48, 66}};
-    return zoneLeaf(kRings, 176, lat, lng);
+    return zoneLeaf(kRings, 176, lat, lng);  // else America/Santiago
   }
   if (lat < -44.215151) {
-    if (lng < -63.870598) {
-      if (lat < -47.506226) {
-        return 65;
-      }
-      static constexpr ZoneRingTest kRings[] = {{49, 60}};
-      return zoneLeaf(kRings, 65, lat, lng);
-    }
-    return 65;
+    static constexpr ZoneRingTest kRings[] = {{49, 60}};
+    return zoneLeaf(kRings, 65, lat, lng);  // else America/Argentina/Rio_Gallegos
   }
   if (lng < -63.870598) {
-    if (lat < -40.924076) {
-      static constexpr ZoneRingTest kRings[] = {{50, 66}};
-      return zoneLeaf(kRings, 60, lat, lng);
-    }
-    return 66;
+    static constexpr ZoneRingTest kRings[] = {{50, 60}};
+    return zoneLeaf(kRings, 66, lat, lng);  // else America/Argentina/Salta
   }
   if (lat < -40.924076) {
-    if (lng < -60.409756) {
-      if (lat < -42.569614) {
-        return 60;
-      }
-      if (lng < -62.140177) {
-        if (lat < -41.746845) {
-          if (lng < -63.005387) {
-            if (lat < -42.15823) {
-              return 60;
-            }
-            static constexpr ZoneRingTest kRings[] = {{51, 66}};
-            return zoneLeaf(kRings, 60, lat, lng);
-          }
-          return 66;
-        }
-        if (lng < -63.005387) {
-          return 66;
-        }
-        if (lat < -41.33546) {
-          return 66;
-        }
-        if (lng < -62.572782) {
-          static constexpr ZoneRingTest kRings[] = {{52, 66}};
-          return zoneLeaf(kRings, 59, lat, lng);
-        }
-        return 59;
-      }
-      return 59;
-    }
-    return 59;
+    static constexpr ZoneRingTest kRings[] = {{51, 59}, {52, 66}};
+    return zoneLeaf(kRings, 60, lat, lng);  // else America/Argentina/Catamarca
   }
   if (lng < -60.409756) {
     if (lat < -39.278538) {
       if (lng < -62.140177) {
         static constexpr ZoneRingTest kRings[] = {{53, 59}};
-        return zoneLeaf(kRings, 66, lat, lng);
+        return zoneLeaf(kRings, 66, lat, lng);  // else America/Argentina/Salta
       }
-      return 59;
+      return 59;  // America/Argentina/Buenos_Aires
     }
-    if (lng < -62.140177) {
-      static constexpr ZoneRingTest kRings[] = {{54, 59}};
-      return zoneLeaf(kRings, 66, lat, lng);
-    }
-    return 59;
+    static constexpr ZoneRingTest kRings[] = {{54, 66}};
+    return zoneLeaf(kRings, 59, lat, lng);  // else America/Argentina/Buenos_Aires
   }
-  return 59;
+  return 59;  // America/Argentina/Buenos_Aires
 }
 
 // Cuyo: latitude -37.633 to -27.49828, longitude -78.5298 to -66.477856; ring slots 55 to 118.
 int zoneTreeCuyo(double lat, double lng) {
   if (lng < -72.503828) {
-    return 176;
+    return 176;  // America/Santiago
   }
   if (lat < -32.56564) {
     if (lat < -35.09932) {
@@ -418,510 +247,265 @@ int zoneTreeCuyo(double lat, double lng) {
           if (lng < -70.997335) {
             if (lat < -36.99958) {
               if (lng < -71.750582) {
-                return 176;
+                return 176;  // America/Santiago
               }
               static constexpr ZoneRingTest kRings[] = {{55, 66}};
-              return zoneLeaf(kRings, 176, lat, lng);
+              return zoneLeaf(kRings, 176, lat, lng);  // else America/Santiago
             }
             if (lng < -71.750582) {
-              return 176;
+              return 176;  // America/Santiago
             }
             static constexpr ZoneRingTest kRings[] = {{56, 66}};
-            return zoneLeaf(kRings, 176, lat, lng);
+            return zoneLeaf(kRings, 176, lat, lng);  // else America/Santiago
           }
           if (lat < -36.99958) {
-            if (lng < -70.244089) {
-              return 66;
-            }
-            if (lat < -37.31629) {
-              return 66;
-            }
-            if (lng < -69.867466) {
-              return 66;
-            }
             static constexpr ZoneRingTest kRings[] = {{57, 64}};
-            return zoneLeaf(kRings, 66, lat, lng);
+            return zoneLeaf(kRings, 66, lat, lng);  // else America/Argentina/Salta
           }
           if (lng < -70.244089) {
-            if (lat < -36.68287) {
-              return 66;
-            }
-            if (lng < -70.620712) {
-              if (lat < -36.524515) {
-                return 66;
-              }
-              static constexpr ZoneRingTest kRings[] = {{58, 176}};
-              return zoneLeaf(kRings, 66, lat, lng);
-            }
-            return 66;
+            static constexpr ZoneRingTest kRings[] = {{58, 176}};
+            return zoneLeaf(kRings, 66, lat, lng);  // else America/Argentina/Salta
           }
           static constexpr ZoneRingTest kRings[] = {{59, 66}};
-          return zoneLeaf(kRings, 64, lat, lng);
+          return zoneLeaf(kRings, 64, lat, lng);  // else America/Argentina/Mendoza
         }
         if (lng < -70.997335) {
-          return 176;
+          return 176;  // America/Santiago
         }
         if (lat < -35.73274) {
           if (lng < -70.244089) {
             if (lat < -36.04945) {
               static constexpr ZoneRingTest kRings[] = {{60, 64}, {61, 176}};
-              return zoneLeaf(kRings, 66, lat, lng);
-            }
-            if (lng < -70.620712) {
-              return 176;
+              return zoneLeaf(kRings, 66, lat, lng);  // else America/Argentina/Salta
             }
             static constexpr ZoneRingTest kRings[] = {{62, 176}};
-            return zoneLeaf(kRings, 64, lat, lng);
+            return zoneLeaf(kRings, 64, lat, lng);  // else America/Argentina/Mendoza
           }
-          if (lat < -36.04945) {
-            if (lng < -69.867466) {
-              if (lat < -36.207805) {
-                if (lng < -70.055778) {
-                  if (lat < -36.286983) {
-                    if (lng < -70.149934) {
-                      static constexpr ZoneRingTest kRings[] = {{63, 64}};
-                      return zoneLeaf(kRings, 66, lat, lng);
-                    }
-                    return 64;
-                  }
-                  return 64;
-                }
-                return 64;
-              }
-              return 64;
-            }
-            return 64;
-          }
-          return 64;
+          static constexpr ZoneRingTest kRings[] = {{63, 64}};
+          return zoneLeaf(kRings, 66, lat, lng);  // else America/Argentina/Salta
         }
         if (lng < -70.244089) {
           static constexpr ZoneRingTest kRings[] = {{64, 176}};
-          return zoneLeaf(kRings, 64, lat, lng);
+          return zoneLeaf(kRings, 64, lat, lng);  // else America/Argentina/Mendoza
         }
-        return 64;
+        return 64;  // America/Argentina/Mendoza
       }
       if (lat < -36.36616) {
         if (lng < -67.984349) {
           if (lat < -36.99958) {
             if (lng < -68.737595) {
               static constexpr ZoneRingTest kRings[] = {{65, 64}};
-              return zoneLeaf(kRings, 66, lat, lng);
+              return zoneLeaf(kRings, 66, lat, lng);  // else America/Argentina/Salta
             }
             static constexpr ZoneRingTest kRings[] = {{66, 64}};
-            return zoneLeaf(kRings, 66, lat, lng);
-          }
-          if (lng < -68.737595) {
-            return 64;
+            return zoneLeaf(kRings, 66, lat, lng);  // else America/Argentina/Salta
           }
           static constexpr ZoneRingTest kRings[] = {{67, 66}};
-          return zoneLeaf(kRings, 64, lat, lng);
+          return zoneLeaf(kRings, 64, lat, lng);  // else America/Argentina/Mendoza
         }
-        return 66;
+        return 66;  // America/Argentina/Salta
       }
       if (lng < -67.984349) {
-        if (lat < -35.73274) {
-          if (lng < -68.737595) {
-            return 64;
-          }
-          static constexpr ZoneRingTest kRings[] = {{68, 64}};
-          return zoneLeaf(kRings, 66, lat, lng);
-        }
-        return 64;
+        static constexpr ZoneRingTest kRings[] = {{68, 64}};
+        return zoneLeaf(kRings, 66, lat, lng);  // else America/Argentina/Salta
       }
       if (lat < -35.73274) {
         static constexpr ZoneRingTest kRings[] = {{69, 64}, {70, 68}};
-        return zoneLeaf(kRings, 66, lat, lng);
-      }
-      if (lng < -67.231102) {
-        return 64;
+        return zoneLeaf(kRings, 66, lat, lng);  // else America/Argentina/Salta
       }
       static constexpr ZoneRingTest kRings[] = {{71, 68}, {72, 68}};
-      return zoneLeaf(kRings, 64, lat, lng);
+      return zoneLeaf(kRings, 64, lat, lng);  // else America/Argentina/Mendoza
     }
     if (lng < -69.490842) {
       if (lat < -33.83248) {
         if (lng < -70.997335) {
-          return 176;
+          return 176;  // America/Santiago
         }
         if (lat < -34.4659) {
           static constexpr ZoneRingTest kRings[] = {{73, 64}};
-          return zoneLeaf(kRings, 176, lat, lng);
+          return zoneLeaf(kRings, 176, lat, lng);  // else America/Santiago
         }
         if (lng < -70.244089) {
-          return 176;
+          return 176;  // America/Santiago
         }
         static constexpr ZoneRingTest kRings[] = {{74, 64}};
-        return zoneLeaf(kRings, 176, lat, lng);
+        return zoneLeaf(kRings, 176, lat, lng);  // else America/Santiago
       }
       if (lng < -70.997335) {
-        return 176;
+        return 176;  // America/Santiago
       }
       if (lat < -33.19906) {
         if (lng < -70.244089) {
-          return 176;
+          return 176;  // America/Santiago
         }
         static constexpr ZoneRingTest kRings[] = {{75, 176}};
-        return zoneLeaf(kRings, 64, lat, lng);
+        return zoneLeaf(kRings, 64, lat, lng);  // else America/Argentina/Mendoza
       }
       if (lng < -70.244089) {
-        return 176;
+        return 176;  // America/Santiago
       }
       if (lat < -32.88235) {
-        if (lng < -69.867466) {
-          static constexpr ZoneRingTest kRings[] = {{76, 64}};
-          return zoneLeaf(kRings, 176, lat, lng);
-        }
-        return 64;
+        static constexpr ZoneRingTest kRings[] = {{76, 64}};
+        return zoneLeaf(kRings, 176, lat, lng);  // else America/Santiago
       }
       static constexpr ZoneRingTest kRings[] = {{77, 64}, {78, 176}};
-      return zoneLeaf(kRings, 67, lat, lng);
+      return zoneLeaf(kRings, 67, lat, lng);  // else America/Argentina/San_Juan
     }
     if (lat < -33.83248) {
       if (lng < -67.984349) {
-        return 64;
+        return 64;  // America/Argentina/Mendoza
       }
       if (lat < -34.4659) {
         if (lng < -67.231102) {
-          return 64;
+          return 64;  // America/Argentina/Mendoza
         }
         static constexpr ZoneRingTest kRings[] = {{79, 68}};
-        return zoneLeaf(kRings, 64, lat, lng);
+        return zoneLeaf(kRings, 64, lat, lng);  // else America/Argentina/Mendoza
       }
       if (lng < -67.231102) {
-        return 64;
+        return 64;  // America/Argentina/Mendoza
       }
       static constexpr ZoneRingTest kRings[] = {{80, 68}};
-      return zoneLeaf(kRings, 64, lat, lng);
+      return zoneLeaf(kRings, 64, lat, lng);  // else America/Argentina/Mendoza
     }
     if (lng < -67.984349) {
-      return 64;
+      return 64;  // America/Argentina/Mendoza
     }
     if (lat < -33.19906) {
       if (lng < -67.231102) {
-        return 64;
+        return 64;  // America/Argentina/Mendoza
       }
       static constexpr ZoneRingTest kRings[] = {{81, 64}};
-      return zoneLeaf(kRings, 68, lat, lng);
+      return zoneLeaf(kRings, 68, lat, lng);  // else America/Argentina/San_Luis
     }
     static constexpr ZoneRingTest kRings[] = {{82, 68}};
-    return zoneLeaf(kRings, 64, lat, lng);
+    return zoneLeaf(kRings, 64, lat, lng);  // else America/Argentina/Mendoza
   }
   if (lng < -69.490842) {
     if (lat < -30.03196) {
       if (lng < -70.997335) {
-        return 176;
+        return 176;  // America/Santiago
       }
       if (lat < -31.2988) {
         if (lng < -70.244089) {
           if (lat < -31.93222) {
-            if (lng < -70.620712) {
-              return 176;
-            }
             static constexpr ZoneRingTest kRings[] = {{83, 67}};
-            return zoneLeaf(kRings, 176, lat, lng);
-          }
-          if (lng < -70.620712) {
-            return 176;
+            return zoneLeaf(kRings, 176, lat, lng);  // else America/Santiago
           }
           static constexpr ZoneRingTest kRings[] = {{84, 176}};
-          return zoneLeaf(kRings, 67, lat, lng);
+          return zoneLeaf(kRings, 67, lat, lng);  // else America/Argentina/San_Juan
         }
         if (lat < -31.93222) {
           if (lng < -69.867466) {
             static constexpr ZoneRingTest kRings[] = {{85, 64}, {86, 67}};
-            return zoneLeaf(kRings, 176, lat, lng);
+            return zoneLeaf(kRings, 176, lat, lng);  // else America/Santiago
           }
           static constexpr ZoneRingTest kRings[] = {{87, 67}};
-          return zoneLeaf(kRings, 64, lat, lng);
+          return zoneLeaf(kRings, 64, lat, lng);  // else America/Argentina/Mendoza
         }
-        if (lng < -69.867466) {
-          if (lat < -31.61551) {
-            if (lng < -70.055778) {
-              if (lat < -31.773865) {
-                if (lng < -70.149934) {
-                  if (lat < -31.853043) {
-                    if (lng < -70.197012) {
-                      if (lat < -31.892632) {
-                        if (lng < -70.220551) {
-                          if (lat < -31.912426) {
-                            static constexpr ZoneRingTest kRings[] = {{88, 176}};
-                            return zoneLeaf(kRings, 67, lat, lng);
-                          }
-                          return 67;
-                        }
-                        return 67;
-                      }
-                      return 67;
-                    }
-                    return 67;
-                  }
-                  return 67;
-                }
-                return 67;
-              }
-              return 67;
-            }
-            return 67;
-          }
-          return 67;
-        }
-        return 67;
+        static constexpr ZoneRingTest kRings[] = {{88, 176}};
+        return zoneLeaf(kRings, 67, lat, lng);  // else America/Argentina/San_Juan
       }
       if (lng < -70.244089) {
         if (lat < -30.66538) {
           if (lng < -70.620712) {
-            return 176;
+            return 176;  // America/Santiago
           }
           static constexpr ZoneRingTest kRings[] = {{89, 176}};
-          return zoneLeaf(kRings, 67, lat, lng);
+          return zoneLeaf(kRings, 67, lat, lng);  // else America/Argentina/San_Juan
         }
-        if (lng < -70.620712) {
-          return 176;
-        }
-        if (lat < -30.34867) {
-          if (lng < -70.4324) {
-            return 176;
-          }
-          if (lat < -30.507025) {
-            if (lng < -70.338245) {
-              return 176;
-            }
-            if (lat < -30.586202) {
-              if (lng < -70.291167) {
-                return 176;
-              }
-              if (lat < -30.625791) {
-                if (lng < -70.267628) {
-                  return 176;
-                }
-                static constexpr ZoneRingTest kRings[] = {{90, 67}};
-                return zoneLeaf(kRings, 176, lat, lng);
-              }
-              return 176;
-            }
-            return 176;
-          }
-          return 176;
-        }
-        return 176;
+        static constexpr ZoneRingTest kRings[] = {{90, 67}};
+        return zoneLeaf(kRings, 176, lat, lng);  // else America/Santiago
       }
       if (lat < -30.66538) {
-        if (lng < -69.867466) {
-          if (lat < -30.98209) {
-            return 67;
-          }
-          if (lng < -70.055778) {
-            if (lat < -30.823735) {
-              return 67;
-            }
-            if (lng < -70.149934) {
-              if (lat < -30.744557) {
-                return 67;
-              }
-              if (lng < -70.197012) {
-                if (lat < -30.704968) {
-                  return 67;
-                }
-                if (lng < -70.220551) {
-                  if (lat < -30.685174) {
-                    return 67;
-                  }
-                  if (lng < -70.23232) {
-                    if (lat < -30.675277) {
-                      return 67;
-                    }
-                    if (lng < -70.238204) {
-                      static constexpr ZoneRingTest kRings[] = {{91, 67}};
-                      return zoneLeaf(kRings, 176, lat, lng);
-                    }
-                    return 67;
-                  }
-                  return 67;
-                }
-                return 67;
-              }
-              return 67;
-            }
-            return 67;
-          }
-          return 67;
-        }
-        return 67;
+        static constexpr ZoneRingTest kRings[] = {{91, 176}};
+        return zoneLeaf(kRings, 67, lat, lng);  // else America/Argentina/San_Juan
       }
       if (lng < -69.867466) {
-        if (lat < -30.34867) {
-          static constexpr ZoneRingTest kRings[] = {{92, 67}};
-          return zoneLeaf(kRings, 176, lat, lng);
-        }
-        static constexpr ZoneRingTest kRings[] = {{93, 176}};
-        return zoneLeaf(kRings, 67, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{92, 67}, {93, 67}};
+        return zoneLeaf(kRings, 176, lat, lng);  // else America/Santiago
       }
-      if (lat < -30.34867) {
-        return 67;
-      }
-      if (lng < -69.679154) {
-        static constexpr ZoneRingTest kRings[] = {{94, 176}};
-        return zoneLeaf(kRings, 67, lat, lng);
-      }
-      return 67;
+      static constexpr ZoneRingTest kRings[] = {{94, 176}};
+      return zoneLeaf(kRings, 67, lat, lng);  // else America/Argentina/San_Juan
     }
     if (lng < -70.997335) {
-      return 176;
+      return 176;  // America/Santiago
     }
     if (lat < -28.76512) {
       if (lng < -70.244089) {
-        return 176;
+        return 176;  // America/Santiago
       }
       if (lat < -29.39854) {
-        if (lng < -69.867466) {
-          static constexpr ZoneRingTest kRings[] = {{95, 67}};
-          return zoneLeaf(kRings, 176, lat, lng);
-        }
-        return 67;
+        static constexpr ZoneRingTest kRings[] = {{95, 67}};
+        return zoneLeaf(kRings, 176, lat, lng);  // else America/Santiago
       }
       static constexpr ZoneRingTest kRings[] = {{96, 176}};
-      return zoneLeaf(kRings, 67, lat, lng);
+      return zoneLeaf(kRings, 67, lat, lng);  // else America/Argentina/San_Juan
     }
-    if (lng < -70.244089) {
-      return 176;
-    }
-    if (lat < -28.1317) {
-      if (lng < -69.867466) {
-        return 176;
-      }
-      static constexpr ZoneRingTest kRings[] = {{97, 63}, {98, 67}};
-      return zoneLeaf(kRings, 176, lat, lng);
-    }
-    return 176;
+    static constexpr ZoneRingTest kRings[] = {{97, 63}, {98, 67}};
+    return zoneLeaf(kRings, 176, lat, lng);  // else America/Santiago
   }
   if (lat < -30.03196) {
     if (lng < -67.984349) {
       if (lat < -31.2988) {
         if (lng < -68.737595) {
-          if (lat < -31.93222) {
-            static constexpr ZoneRingTest kRings[] = {{99, 67}};
-            return zoneLeaf(kRings, 64, lat, lng);
-          }
-          return 67;
+          static constexpr ZoneRingTest kRings[] = {{99, 67}};
+          return zoneLeaf(kRings, 64, lat, lng);  // else America/Argentina/Mendoza
         }
-        if (lat < -31.93222) {
-          static constexpr ZoneRingTest kRings[] = {{100, 67}};
-          return zoneLeaf(kRings, 64, lat, lng);
-        }
-        return 67;
+        static constexpr ZoneRingTest kRings[] = {{100, 67}};
+        return zoneLeaf(kRings, 64, lat, lng);  // else America/Argentina/Mendoza
       }
-      return 67;
+      return 67;  // America/Argentina/San_Juan
     }
     if (lat < -31.2988) {
       if (lng < -67.231102) {
         if (lat < -31.93222) {
           if (lng < -67.607726) {
-            if (lat < -32.24893) {
-              return 64;
-            }
-            static constexpr ZoneRingTest kRings[] = {{101, 64}};
-            return zoneLeaf(kRings, 67, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{101, 67}};
+            return zoneLeaf(kRings, 64, lat, lng);  // else America/Argentina/Mendoza
           }
           static constexpr ZoneRingTest kRings[] = {{102, 67}, {103, 68}};
-          return zoneLeaf(kRings, 64, lat, lng);
+          return zoneLeaf(kRings, 64, lat, lng);  // else America/Argentina/Mendoza
         }
-        if (lng < -67.607726) {
-          return 67;
-        }
-        if (lat < -31.61551) {
-          static constexpr ZoneRingTest kRings[] = {{104, 68}};
-          return zoneLeaf(kRings, 67, lat, lng);
-        }
-        return 67;
+        static constexpr ZoneRingTest kRings[] = {{104, 68}};
+        return zoneLeaf(kRings, 67, lat, lng);  // else America/Argentina/San_Juan
       }
       static constexpr ZoneRingTest kRings[] = {{105, 63}, {106, 68}};
-      return zoneLeaf(kRings, 67, lat, lng);
+      return zoneLeaf(kRings, 67, lat, lng);  // else America/Argentina/San_Juan
     }
     static constexpr ZoneRingTest kRings[] = {{107, 63}};
-    return zoneLeaf(kRings, 67, lat, lng);
+    return zoneLeaf(kRings, 67, lat, lng);  // else America/Argentina/San_Juan
   }
   if (lng < -67.984349) {
     if (lat < -28.76512) {
       if (lng < -68.737595) {
         if (lat < -29.39854) {
-          if (lng < -69.114218) {
-            return 67;
-          }
-          if (lat < -29.71525) {
-            return 67;
-          }
           static constexpr ZoneRingTest kRings[] = {{108, 63}};
-          return zoneLeaf(kRings, 67, lat, lng);
+          return zoneLeaf(kRings, 67, lat, lng);  // else America/Argentina/San_Juan
         }
         static constexpr ZoneRingTest kRings[] = {{109, 63}};
-        return zoneLeaf(kRings, 67, lat, lng);
+        return zoneLeaf(kRings, 67, lat, lng);  // else America/Argentina/San_Juan
       }
-      if (lat < -29.39854) {
-        static constexpr ZoneRingTest kRings[] = {{110, 63}};
-        return zoneLeaf(kRings, 67, lat, lng);
-      }
-      return 63;
+      static constexpr ZoneRingTest kRings[] = {{110, 63}};
+      return zoneLeaf(kRings, 67, lat, lng);  // else America/Argentina/San_Juan
     }
     if (lng < -68.737595) {
       if (lat < -28.1317) {
-        if (lng < -69.114218) {
-          static constexpr ZoneRingTest kRings[] = {{111, 67}, {112, 176}};
-          return zoneLeaf(kRings, 63, lat, lng);
-        }
-        return 63;
+        static constexpr ZoneRingTest kRings[] = {{111, 67}, {112, 176}};
+        return zoneLeaf(kRings, 63, lat, lng);  // else America/Argentina/La_Rioja
       }
       static constexpr ZoneRingTest kRings[] = {{113, 60}, {114, 63}};
-      return zoneLeaf(kRings, 176, lat, lng);
+      return zoneLeaf(kRings, 176, lat, lng);  // else America/Santiago
     }
     if (lat < -28.1317) {
-      if (lng < -68.360972) {
-        return 63;
-      }
-      if (lat < -28.44841) {
-        return 63;
-      }
-      if (lng < -68.172661) {
-        return 63;
-      }
-      if (lat < -28.290055) {
-        return 63;
-      }
       static constexpr ZoneRingTest kRings[] = {{115, 60}};
-      return zoneLeaf(kRings, 63, lat, lng);
+      return zoneLeaf(kRings, 63, lat, lng);  // else America/Argentina/La_Rioja
     }
     static constexpr ZoneRingTest kRings[] = {{116, 60}};
-    return zoneLeaf(kRings, 63, lat, lng);
+    return zoneLeaf(kRings, 63, lat, lng);  // else America/Argentina/La_Rioja
   }
-  if (lat < -28.76512) {
-    if (lng < -67.231102) {
-      if (lat < -29.39854) {
-        if (lng < -67.607726) {
-          if (lat < -29.71525) {
-            if (lng < -67.796037) {
-              if (lat < -29.873605) {
-                if (lng < -67.890193) {
-                  if (lat < -29.952783) {
-                    static constexpr ZoneRingTest kRings[] = {{117, 63}};
-                    return zoneLeaf(kRings, 67, lat, lng);
-                  }
-                  return 63;
-                }
-                return 63;
-              }
-              return 63;
-            }
-            return 63;
-          }
-          return 63;
-        }
-        return 63;
-      }
-      return 63;
-    }
-    return 63;
-  }
-  static constexpr ZoneRingTest kRings[] = {{118, 60}};
-  return zoneLeaf(kRings, 63, lat, lng);
+  static constexpr ZoneRingTest kRings[] = {{117, 60}, {118, 67}};
+  return zoneLeaf(kRings, 63, lat, lng);  // else America/Argentina/La_Rioja
 }
 
 // RiverPlate: latitude -37.633 to -27.49828, longitude -58.087758 to 5.866315; ring slots 119 to 160.
@@ -932,374 +516,174 @@ int zoneTreeRiverPlate(double lat, double lng) {
         if (lat < -32.56564) {
           if (lng < -54.090629) {
             static constexpr ZoneRingTest kRings[] = {{119, 59}, {120, 61}, {121, 61}};
-            return zoneLeaf(kRings, 151, lat, lng);
+            return zoneLeaf(kRings, 151, lat, lng);  // else America/Montevideo
           }
           if (lat < -35.09932) {
-            return 151;
+            return 151;  // America/Montevideo
           }
           if (lng < -52.092064) {
             if (lat < -33.83248) {
-              if (lng < -53.091347) {
-                if (lat < -34.4659) {
-                  return 151;
-                }
-                if (lng < -53.590988) {
-                  return 151;
-                }
-                if (lat < -34.14919) {
-                  return 151;
-                }
-                if (lng < -53.341167) {
-                  return 151;
-                }
-                if (lat < -33.990835) {
-                  return 151;
-                }
-                static constexpr ZoneRingTest kRings[] = {{122, 151}};
-                return zoneLeaf(kRings, 178, lat, lng);
-              }
-              return 151;
+              static constexpr ZoneRingTest kRings[] = {{122, 151}};
+              return zoneLeaf(kRings, 178, lat, lng);  // else America/Sao_Paulo
             }
             if (lng < -53.091347) {
               if (lat < -33.19906) {
-                if (lng < -53.590988) {
-                  return 151;
-                }
                 static constexpr ZoneRingTest kRings[] = {{123, 178}};
-                return zoneLeaf(kRings, 151, lat, lng);
-              }
-              if (lng < -53.590988) {
-                return 151;
+                return zoneLeaf(kRings, 151, lat, lng);  // else America/Montevideo
               }
               static constexpr ZoneRingTest kRings[] = {{124, 151}};
-              return zoneLeaf(kRings, 178, lat, lng);
+              return zoneLeaf(kRings, 178, lat, lng);  // else America/Sao_Paulo
             }
-            if (lat < -33.19906) {
-              return 178;
-            }
-            if (lng < -52.591706) {
-              if (lat < -32.88235) {
-                return 178;
-              }
-              if (lng < -52.841527) {
-                if (lat < -32.723995) {
-                  if (lng < -52.966437) {
-                    if (lat < -32.803173) {
-                      return 178;
-                    }
-                    if (lng < -53.028892) {
-                      static constexpr ZoneRingTest kRings[] = {{125, 151}};
-                      return zoneLeaf(kRings, 178, lat, lng);
-                    }
-                    return 178;
-                  }
-                  return 178;
-                }
-                return 178;
-              }
-              return 178;
-            }
-            return 178;
+            static constexpr ZoneRingTest kRings[] = {{125, 151}};
+            return zoneLeaf(kRings, 178, lat, lng);  // else America/Sao_Paulo
           }
-          return 178;
+          return 178;  // America/Sao_Paulo
         }
         if (lng < -54.090629) {
           if (lat < -30.03196) {
             if (lng < -56.089194) {
               if (lat < -31.2988) {
-                if (lng < -57.088476) {
-                  if (lat < -31.93222) {
-                    return 151;
-                  }
-                  if (lng < -57.588117) {
-                    static constexpr ZoneRingTest kRings[] = {{126, 61}};
-                    return zoneLeaf(kRings, 151, lat, lng);
-                  }
-                  return 151;
-                }
-                return 151;
+                static constexpr ZoneRingTest kRings[] = {{126, 61}};
+                return zoneLeaf(kRings, 151, lat, lng);  // else America/Montevideo
               }
               if (lng < -57.088476) {
                 if (lat < -30.66538) {
-                  if (lng < -57.588117) {
-                    static constexpr ZoneRingTest kRings[] = {{127, 151}};
-                    return zoneLeaf(kRings, 61, lat, lng);
-                  }
-                  return 151;
+                  static constexpr ZoneRingTest kRings[] = {{127, 151}};
+                  return zoneLeaf(kRings, 61, lat, lng);  // else America/Argentina/Cordoba
                 }
                 if (lng < -57.588117) {
                   static constexpr ZoneRingTest kRings[] = {{128, 151}, {129, 178}};
-                  return zoneLeaf(kRings, 61, lat, lng);
+                  return zoneLeaf(kRings, 61, lat, lng);  // else America/Argentina/Cordoba
                 }
                 if (lat < -30.34867) {
-                  return 151;
+                  return 151;  // America/Montevideo
                 }
                 if (lng < -57.338296) {
-                  if (lat < -30.190315) {
-                    static constexpr ZoneRingTest kRings[] = {{130, 151}};
-                    return zoneLeaf(kRings, 178, lat, lng);
-                  }
-                  static constexpr ZoneRingTest kRings[] = {{131, 61}};
-                  return zoneLeaf(kRings, 178, lat, lng);
+                  static constexpr ZoneRingTest kRings[] = {{130, 61}, {131, 151}};
+                  return zoneLeaf(kRings, 178, lat, lng);  // else America/Sao_Paulo
                 }
                 static constexpr ZoneRingTest kRings[] = {{132, 178}};
-                return zoneLeaf(kRings, 151, lat, lng);
+                return zoneLeaf(kRings, 151, lat, lng);  // else America/Montevideo
               }
               if (lat < -30.66538) {
-                if (lng < -56.588835) {
-                  return 151;
-                }
-                if (lat < -30.98209) {
-                  return 151;
-                }
-                if (lng < -56.339015) {
-                  return 151;
-                }
-                if (lat < -30.823735) {
-                  return 151;
-                }
-                if (lng < -56.214105) {
-                  return 151;
-                }
                 static constexpr ZoneRingTest kRings[] = {{133, 178}};
-                return zoneLeaf(kRings, 151, lat, lng);
+                return zoneLeaf(kRings, 151, lat, lng);  // else America/Montevideo
               }
               if (lng < -56.588835) {
                 if (lat < -30.34867) {
-                  return 151;
+                  return 151;  // America/Montevideo
                 }
                 if (lng < -56.838656) {
-                  if (lat < -30.190315) {
-                    return 151;
-                  }
                   static constexpr ZoneRingTest kRings[] = {{134, 151}};
-                  return zoneLeaf(kRings, 178, lat, lng);
+                  return zoneLeaf(kRings, 178, lat, lng);  // else America/Sao_Paulo
                 }
                 static constexpr ZoneRingTest kRings[] = {{135, 178}};
-                return zoneLeaf(kRings, 151, lat, lng);
+                return zoneLeaf(kRings, 151, lat, lng);  // else America/Montevideo
               }
               static constexpr ZoneRingTest kRings[] = {{136, 151}};
-              return zoneLeaf(kRings, 178, lat, lng);
+              return zoneLeaf(kRings, 178, lat, lng);  // else America/Sao_Paulo
             }
             if (lat < -31.2988) {
               if (lng < -55.089911) {
-                if (lat < -31.93222) {
-                  return 151;
-                }
-                if (lng < -55.589552) {
-                  return 151;
-                }
-                if (lat < -31.61551) {
-                  return 151;
-                }
-                if (lng < -55.339731) {
-                  return 151;
-                }
-                if (lat < -31.457155) {
-                  return 151;
-                }
-                if (lng < -55.214821) {
-                  return 151;
-                }
-                if (lat < -31.377978) {
-                  return 151;
-                }
-                if (lng < -55.152366) {
-                  return 151;
-                }
-                if (lat < -31.338389) {
-                  return 151;
-                }
-                static constexpr ZoneRingTest kRings[] = {{137, 151}};
-                return zoneLeaf(kRings, 178, lat, lng);
+                static constexpr ZoneRingTest kRings[] = {{137, 178}};
+                return zoneLeaf(kRings, 151, lat, lng);  // else America/Montevideo
               }
               if (lat < -31.93222) {
-                return 151;
+                return 151;  // America/Montevideo
               }
               if (lng < -54.59027) {
-                if (lat < -31.61551) {
-                  return 151;
-                }
-                if (lng < -54.840091) {
-                  if (lat < -31.457155) {
-                    return 151;
-                  }
-                  static constexpr ZoneRingTest kRings[] = {{138, 151}};
-                  return zoneLeaf(kRings, 178, lat, lng);
-                }
-                if (lat < -31.457155) {
-                  return 151;
-                }
-                static constexpr ZoneRingTest kRings[] = {{139, 151}};
-                return zoneLeaf(kRings, 178, lat, lng);
+                static constexpr ZoneRingTest kRings[] = {{138, 178}, {139, 178}};
+                return zoneLeaf(kRings, 151, lat, lng);  // else America/Montevideo
               }
               static constexpr ZoneRingTest kRings[] = {{140, 178}};
-              return zoneLeaf(kRings, 151, lat, lng);
+              return zoneLeaf(kRings, 151, lat, lng);  // else America/Montevideo
             }
             if (lng < -55.089911) {
               if (lat < -30.66538) {
                 if (lng < -55.589552) {
                   if (lat < -30.98209) {
                     static constexpr ZoneRingTest kRings[] = {{141, 178}};
-                    return zoneLeaf(kRings, 151, lat, lng);
+                    return zoneLeaf(kRings, 151, lat, lng);  // else America/Montevideo
                   }
                   static constexpr ZoneRingTest kRings[] = {{142, 178}};
-                  return zoneLeaf(kRings, 151, lat, lng);
+                  return zoneLeaf(kRings, 151, lat, lng);  // else America/Montevideo
                 }
                 if (lat < -30.98209) {
                   static constexpr ZoneRingTest kRings[] = {{143, 178}};
-                  return zoneLeaf(kRings, 151, lat, lng);
+                  return zoneLeaf(kRings, 151, lat, lng);  // else America/Montevideo
                 }
-                if (lng < -55.339731) {
-                  if (lat < -30.823735) {
-                    static constexpr ZoneRingTest kRings[] = {{144, 151}};
-                    return zoneLeaf(kRings, 178, lat, lng);
-                  }
-                  return 178;
-                }
-                return 178;
+                static constexpr ZoneRingTest kRings[] = {{144, 151}};
+                return zoneLeaf(kRings, 178, lat, lng);  // else America/Sao_Paulo
               }
-              return 178;
+              return 178;  // America/Sao_Paulo
             }
-            if (lat < -30.66538) {
-              if (lng < -54.59027) {
-                if (lat < -30.98209) {
-                  if (lng < -54.840091) {
-                    if (lat < -31.140445) {
-                      if (lng < -54.965001) {
-                        if (lat < -31.219622) {
-                          static constexpr ZoneRingTest kRings[] = {{145, 151}};
-                          return zoneLeaf(kRings, 178, lat, lng);
-                        }
-                        return 178;
-                      }
-                      return 178;
-                    }
-                    return 178;
-                  }
-                  return 178;
-                }
-                return 178;
-              }
-              return 178;
-            }
-            return 178;
+            static constexpr ZoneRingTest kRings[] = {{145, 151}};
+            return zoneLeaf(kRings, 178, lat, lng);  // else America/Sao_Paulo
           }
           if (lng < -56.089194) {
             if (lat < -28.76512) {
               if (lng < -57.088476) {
-                if (lat < -29.39854) {
-                  if (lng < -57.588117) {
-                    return 61;
-                  }
-                  if (lat < -29.71525) {
-                    static constexpr ZoneRingTest kRings[] = {{146, 178}};
-                    return zoneLeaf(kRings, 61, lat, lng);
-                  }
-                  return 61;
-                }
-                return 61;
+                static constexpr ZoneRingTest kRings[] = {{146, 178}};
+                return zoneLeaf(kRings, 61, lat, lng);  // else America/Argentina/Cordoba
               }
               static constexpr ZoneRingTest kRings[] = {{147, 61}};
-              return zoneLeaf(kRings, 178, lat, lng);
+              return zoneLeaf(kRings, 178, lat, lng);  // else America/Sao_Paulo
             }
             if (lng < -57.088476) {
-              return 61;
+              return 61;  // America/Argentina/Cordoba
             }
             if (lat < -28.1317) {
-              if (lng < -56.588835) {
-                return 61;
-              }
-              if (lat < -28.44841) {
-                if (lng < -56.339015) {
-                  return 61;
-                }
-                if (lat < -28.606765) {
-                  if (lng < -56.214105) {
-                    return 61;
-                  }
-                  static constexpr ZoneRingTest kRings[] = {{148, 178}};
-                  return zoneLeaf(kRings, 61, lat, lng);
-                }
-                return 61;
-              }
-              return 61;
+              static constexpr ZoneRingTest kRings[] = {{148, 178}};
+              return zoneLeaf(kRings, 61, lat, lng);  // else America/Argentina/Cordoba
             }
             if (lng < -56.588835) {
               if (lat < -27.81499) {
-                return 61;
+                return 61;  // America/Argentina/Cordoba
               }
               if (lng < -56.838656) {
                 if (lat < -27.656635) {
-                  return 61;
+                  return 61;  // America/Argentina/Cordoba
                 }
                 if (lng < -56.963566) {
-                  if (lat < -27.577458) {
-                    return 61;
-                  }
-                  if (lng < -57.026021) {
-                    return 61;
-                  }
-                  if (lat < -27.537869) {
-                    return 61;
-                  }
-                  if (lng < -56.994794) {
-                    return 61;
-                  }
-                  if (lat < -27.518075) {
-                    return 61;
-                  }
-                  if (lng < -56.97918) {
-                    return 61;
-                  }
-                  if (lat < -27.508178) {
-                    return 61;
-                  }
-                  if (lng < -56.971373) {
-                    return 61;
-                  }
                   static constexpr ZoneRingTest kRings[] = {{149, 71}};
-                  return zoneLeaf(kRings, 61, lat, lng);
+                  return zoneLeaf(kRings, 61, lat, lng);  // else America/Argentina/Cordoba
                 }
                 if (lat < -27.577458) {
                   static constexpr ZoneRingTest kRings[] = {{150, 71}};
-                  return zoneLeaf(kRings, 61, lat, lng);
+                  return zoneLeaf(kRings, 61, lat, lng);  // else America/Argentina/Cordoba
                 }
                 static constexpr ZoneRingTest kRings[] = {{151, 71}};
-                return zoneLeaf(kRings, 61, lat, lng);
+                return zoneLeaf(kRings, 61, lat, lng);  // else America/Argentina/Cordoba
               }
               if (lat < -27.656635) {
-                return 61;
+                return 61;  // America/Argentina/Cordoba
               }
               if (lng < -56.713746) {
                 static constexpr ZoneRingTest kRings[] = {{152, 71}};
-                return zoneLeaf(kRings, 61, lat, lng);
+                return zoneLeaf(kRings, 61, lat, lng);  // else America/Argentina/Cordoba
               }
               static constexpr ZoneRingTest kRings[] = {{153, 71}};
-              return zoneLeaf(kRings, 61, lat, lng);
-            }
-            if (lat < -27.81499) {
-              return 61;
+              return zoneLeaf(kRings, 61, lat, lng);  // else America/Argentina/Cordoba
             }
             static constexpr ZoneRingTest kRings[] = {{154, 71}};
-            return zoneLeaf(kRings, 61, lat, lng);
+            return zoneLeaf(kRings, 61, lat, lng);  // else America/Argentina/Cordoba
           }
           if (lat < -28.76512) {
-            return 178;
+            return 178;  // America/Sao_Paulo
           }
           if (lng < -55.089911) {
             if (lat < -28.1317) {
               static constexpr ZoneRingTest kRings[] = {{155, 178}};
-              return zoneLeaf(kRings, 61, lat, lng);
+              return zoneLeaf(kRings, 61, lat, lng);  // else America/Argentina/Cordoba
             }
             static constexpr ZoneRingTest kRings[] = {{156, 61}};
-            return zoneLeaf(kRings, 178, lat, lng);
+            return zoneLeaf(kRings, 178, lat, lng);  // else America/Sao_Paulo
           }
           if (lat < -28.1317) {
-            return 178;
+            return 178;  // America/Sao_Paulo
           }
           static constexpr ZoneRingTest kRings[] = {{157, 178}};
-          return zoneLeaf(kRings, 61, lat, lng);
+          return zoneLeaf(kRings, 61, lat, lng);  // else America/Argentina/Cordoba
         }
         if (lat < -30.03196) {
           if (lng < -52.092064) {
@@ -1308,48 +692,27 @@ int zoneTreeRiverPlate(double lat, double lng) {
                 if (lat < -31.93222) {
                   if (lng < -53.590988) {
                     static constexpr ZoneRingTest kRings[] = {{158, 151}};
-                    return zoneLeaf(kRings, 178, lat, lng);
+                    return zoneLeaf(kRings, 178, lat, lng);  // else America/Sao_Paulo
                   }
-                  if (lat < -32.24893) {
-                    if (lng < -53.341167) {
-                      if (lat < -32.407285) {
-                        static constexpr ZoneRingTest kRings[] = {{159, 178}};
-                        return zoneLeaf(kRings, 151, lat, lng);
-                      }
-                      return 178;
-                    }
-                    return 178;
-                  }
-                  return 178;
+                  static constexpr ZoneRingTest kRings[] = {{159, 178}};
+                  return zoneLeaf(kRings, 151, lat, lng);  // else America/Montevideo
                 }
-                if (lng < -53.590988) {
-                  if (lat < -31.61551) {
-                    if (lng < -53.840809) {
-                      if (lat < -31.773865) {
-                        static constexpr ZoneRingTest kRings[] = {{160, 178}};
-                        return zoneLeaf(kRings, 151, lat, lng);
-                      }
-                      return 178;
-                    }
-                    return 178;
-                  }
-                  return 178;
-                }
-                return 178;
+                static constexpr ZoneRingTest kRings[] = {{160, 178}};
+                return zoneLeaf(kRings, 151, lat, lng);  // else America/Montevideo
               }
-              return 178;
+              return 178;  // America/Sao_Paulo
             }
-            return 178;
+            return 178;  // America/Sao_Paulo
           }
-          return 178;
+          return 178;  // America/Sao_Paulo
         }
-        return 178;
+        return 178;  // America/Sao_Paulo
       }
-      return 178;
+      return 178;  // America/Sao_Paulo
     }
-    return 178;
+    return 178;  // America/Sao_Paulo
   }
-  return 299;
+  return 299;  // Atlantic/St_Helena
 }
 
 // Chaco: latitude -25.168567 to -14.183803, longitude -64.15067 to -50.923; ring slots 161 to 233.
@@ -1359,544 +722,297 @@ int zoneTreeChaco(double lat, double lng) {
       if (lng < -60.843753) {
         if (lat < -22.422376) {
           if (lng < -62.497212) {
-            if (lat < -23.795471) {
-              if (lng < -63.323941) {
-                return 66;
-              }
-              if (lat < -24.482019) {
-                static constexpr ZoneRingTest kRings[] = {{161, 66}};
-                return zoneLeaf(kRings, 61, lat, lng);
-              }
-              return 66;
-            }
-            if (lng < -63.323941) {
-              if (lat < -23.108923) {
-                return 66;
-              }
-              if (lng < -63.737306) {
-                if (lat < -22.76565) {
-                  return 66;
-                }
-                if (lng < -63.943988) {
-                  if (lat < -22.594013) {
-                    return 66;
-                  }
-                  if (lng < -64.047329) {
-                    if (lat < -22.508195) {
-                      return 66;
-                    }
-                    if (lng < -64.099) {
-                      if (lat < -22.465286) {
-                        return 66;
-                      }
-                      if (lng < -64.124835) {
-                        if (lat < -22.443831) {
-                          return 66;
-                        }
-                        static constexpr ZoneRingTest kRings[] = {{162, 133}};
-                        return zoneLeaf(kRings, 66, lat, lng);
-                      }
-                      return 66;
-                    }
-                    return 66;
-                  }
-                  return 66;
-                }
-                return 66;
-              }
-              return 66;
-            }
-            return 66;
+            static constexpr ZoneRingTest kRings[] = {{161, 61}, {162, 133}};
+            return zoneLeaf(kRings, 66, lat, lng);  // else America/Argentina/Salta
           }
           if (lat < -23.795471) {
-            if (lng < -61.670482) {
-              static constexpr ZoneRingTest kRings[] = {{163, 66}};
-              return zoneLeaf(kRings, 61, lat, lng);
-            }
-            if (lat < -24.482019) {
-              return 61;
-            }
-            if (lng < -61.257117) {
-              return 61;
-            }
-            if (lat < -24.138745) {
-              return 61;
-            }
-            if (lng < -61.050435) {
-              return 61;
-            }
-            if (lat < -23.967108) {
-              return 61;
-            }
-            static constexpr ZoneRingTest kRings[] = {{164, 71}};
-            return zoneLeaf(kRings, 61, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{163, 66}, {164, 71}};
+            return zoneLeaf(kRings, 61, lat, lng);  // else America/Argentina/Cordoba
           }
           if (lng < -61.670482) {
             if (lat < -23.108923) {
-              if (lng < -62.083847) {
-                static constexpr ZoneRingTest kRings[] = {{165, 66}};
-                return zoneLeaf(kRings, 61, lat, lng);
-              }
-              if (lat < -23.452197) {
-                return 61;
-              }
-              if (lng < -61.877164) {
-                return 61;
-              }
-              static constexpr ZoneRingTest kRings[] = {{166, 71}};
-              return zoneLeaf(kRings, 61, lat, lng);
+              static constexpr ZoneRingTest kRings[] = {{165, 66}, {166, 71}};
+              return zoneLeaf(kRings, 61, lat, lng);  // else America/Argentina/Cordoba
             }
             static constexpr ZoneRingTest kRings[] = {{167, 61}, {168, 66}};
-            return zoneLeaf(kRings, 71, lat, lng);
+            return zoneLeaf(kRings, 71, lat, lng);  // else America/Asuncion
           }
           if (lat < -23.108923) {
             static constexpr ZoneRingTest kRings[] = {{169, 61}};
-            return zoneLeaf(kRings, 71, lat, lng);
+            return zoneLeaf(kRings, 71, lat, lng);  // else America/Asuncion
           }
-          return 71;
+          return 71;  // America/Asuncion
         }
         if (lng < -62.497212) {
           if (lat < -21.049281) {
             static constexpr ZoneRingTest kRings[] = {{170, 71}, {171, 133}};
-            return zoneLeaf(kRings, 66, lat, lng);
+            return zoneLeaf(kRings, 66, lat, lng);  // else America/Argentina/Salta
           }
-          return 133;
+          return 133;  // America/La_Paz
         }
         static constexpr ZoneRingTest kRings[] = {{172, 66}, {173, 133}};
-        return zoneLeaf(kRings, 71, lat, lng);
+        return zoneLeaf(kRings, 71, lat, lng);  // else America/Asuncion
       }
       if (lat < -22.422376) {
         if (lng < -59.190294) {
           if (lat < -23.795471) {
             static constexpr ZoneRingTest kRings[] = {{174, 71}};
-            return zoneLeaf(kRings, 61, lat, lng);
+            return zoneLeaf(kRings, 61, lat, lng);  // else America/Argentina/Cordoba
           }
-          return 71;
+          return 71;  // America/Asuncion
         }
         if (lat < -23.795471) {
           if (lng < -58.363565) {
             if (lat < -24.482019) {
               static constexpr ZoneRingTest kRings[] = {{175, 71}};
-              return zoneLeaf(kRings, 61, lat, lng);
+              return zoneLeaf(kRings, 61, lat, lng);  // else America/Argentina/Cordoba
             }
-            return 71;
+            return 71;  // America/Asuncion
           }
           if (lat < -24.482019) {
             static constexpr ZoneRingTest kRings[] = {{176, 71}};
-            return zoneLeaf(kRings, 61, lat, lng);
+            return zoneLeaf(kRings, 61, lat, lng);  // else America/Argentina/Cordoba
           }
-          return 71;
+          return 71;  // America/Asuncion
         }
-        return 71;
+        return 71;  // America/Asuncion
       }
       if (lng < -59.190294) {
-        return 71;
+        return 71;  // America/Asuncion
       }
       if (lat < -21.049281) {
         if (lng < -58.363565) {
-          return 71;
+          return 71;  // America/Asuncion
         }
         if (lat < -21.735829) {
           static constexpr ZoneRingTest kRings[] = {{177, 83}};
-          return zoneLeaf(kRings, 71, lat, lng);
+          return zoneLeaf(kRings, 71, lat, lng);  // else America/Asuncion
         }
         static constexpr ZoneRingTest kRings[] = {{178, 83}};
-        return zoneLeaf(kRings, 71, lat, lng);
+        return zoneLeaf(kRings, 71, lat, lng);  // else America/Asuncion
       }
       if (lng < -58.363565) {
-        if (lat < -20.362733) {
-          return 71;
-        }
-        if (lng < -58.77693) {
-          return 71;
-        }
-        if (lat < -20.019459) {
-          return 71;
-        }
-        if (lng < -58.570248) {
-          return 71;
-        }
-        if (lat < -19.847822) {
-          return 71;
-        }
-        if (lng < -58.466907) {
-          return 71;
-        }
-        if (lat < -19.762003) {
-          return 71;
-        }
-        if (lng < -58.415236) {
-          return 71;
-        }
-        if (lat < -19.719094) {
-          return 71;
-        }
-        static constexpr ZoneRingTest kRings[] = {{179, 71}};
-        return zoneLeaf(kRings, 133, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{179, 133}};
+        return zoneLeaf(kRings, 71, lat, lng);  // else America/Asuncion
       }
       if (lat < -20.362733) {
         static constexpr ZoneRingTest kRings[] = {{180, 83}};
-        return zoneLeaf(kRings, 71, lat, lng);
+        return zoneLeaf(kRings, 71, lat, lng);  // else America/Asuncion
       }
       static constexpr ZoneRingTest kRings[] = {{181, 83}, {182, 133}};
-      return zoneLeaf(kRings, 71, lat, lng);
+      return zoneLeaf(kRings, 71, lat, lng);  // else America/Asuncion
     }
     if (lng < -60.843753) {
-      if (lat < -16.929994) {
-        if (lng < -62.497212) {
-          return 133;
-        }
-        if (lat < -18.303089) {
-          static constexpr ZoneRingTest kRings[] = {{183, 133}};
-          return zoneLeaf(kRings, 71, lat, lng);
-        }
-        return 133;
-      }
-      return 133;
+      static constexpr ZoneRingTest kRings[] = {{183, 71}};
+      return zoneLeaf(kRings, 133, lat, lng);  // else America/La_Paz
     }
     if (lat < -16.929994) {
       if (lng < -59.190294) {
-        if (lat < -18.303089) {
-          static constexpr ZoneRingTest kRings[] = {{184, 133}};
-          return zoneLeaf(kRings, 71, lat, lng);
-        }
-        return 133;
+        static constexpr ZoneRingTest kRings[] = {{184, 133}};
+        return zoneLeaf(kRings, 71, lat, lng);  // else America/Asuncion
       }
       if (lat < -18.303089) {
-        if (lng < -58.363565) {
-          if (lat < -18.989637) {
-            static constexpr ZoneRingTest kRings[] = {{185, 133}};
-            return zoneLeaf(kRings, 71, lat, lng);
-          }
-          return 133;
-        }
-        static constexpr ZoneRingTest kRings[] = {{186, 133}};
-        return zoneLeaf(kRings, 83, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{185, 83}, {186, 133}};
+        return zoneLeaf(kRings, 71, lat, lng);  // else America/Asuncion
       }
       if (lng < -58.363565) {
-        if (lat < -17.616542) {
-          return 133;
-        }
-        if (lng < -58.77693) {
-          return 133;
-        }
-        if (lat < -17.273268) {
-          return 133;
-        }
-        if (lng < -58.570248) {
-          return 133;
-        }
         static constexpr ZoneRingTest kRings[] = {{187, 94}};
-        return zoneLeaf(kRings, 133, lat, lng);
+        return zoneLeaf(kRings, 133, lat, lng);  // else America/La_Paz
       }
       static constexpr ZoneRingTest kRings[] = {{188, 83}, {189, 83}, {190, 94}, {191, 94}};
-      return zoneLeaf(kRings, 133, lat, lng);
+      return zoneLeaf(kRings, 133, lat, lng);  // else America/La_Paz
     }
     if (lng < -59.190294) {
       if (lat < -15.556898) {
         static constexpr ZoneRingTest kRings[] = {{192, 94}};
-        return zoneLeaf(kRings, 133, lat, lng);
+        return zoneLeaf(kRings, 133, lat, lng);  // else America/La_Paz
       }
       if (lng < -60.017024) {
         static constexpr ZoneRingTest kRings[] = {{193, 94}};
-        return zoneLeaf(kRings, 133, lat, lng);
+        return zoneLeaf(kRings, 133, lat, lng);  // else America/La_Paz
       }
-      return 94;
+      return 94;  // America/Cuiaba
     }
-    if (lat < -15.556898) {
-      static constexpr ZoneRingTest kRings[] = {{194, 94}};
-      return zoneLeaf(kRings, 133, lat, lng);
-    }
-    return 94;
+    static constexpr ZoneRingTest kRings[] = {{194, 94}};
+    return zoneLeaf(kRings, 133, lat, lng);  // else America/La_Paz
   }
   if (lat < -19.676185) {
     if (lng < -54.229917) {
       if (lat < -22.422376) {
         if (lng < -55.883376) {
-          return 71;
+          return 71;  // America/Asuncion
         }
         if (lat < -23.795471) {
           if (lng < -55.056646) {
-            if (lat < -24.482019) {
-              return 71;
-            }
-            if (lng < -55.470011) {
-              return 71;
-            }
-            if (lat < -24.138745) {
-              return 71;
-            }
-            static constexpr ZoneRingTest kRings[] = {{195, 71}};
-            return zoneLeaf(kRings, 83, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{195, 83}};
+            return zoneLeaf(kRings, 71, lat, lng);  // else America/Asuncion
           }
           static constexpr ZoneRingTest kRings[] = {{196, 83}, {197, 178}, {198, 178}};
-          return zoneLeaf(kRings, 71, lat, lng);
+          return zoneLeaf(kRings, 71, lat, lng);  // else America/Asuncion
         }
         if (lng < -55.056646) {
           if (lat < -23.108923) {
             static constexpr ZoneRingTest kRings[] = {{199, 83}};
-            return zoneLeaf(kRings, 71, lat, lng);
+            return zoneLeaf(kRings, 71, lat, lng);  // else America/Asuncion
           }
-          if (lng < -55.470011) {
-            static constexpr ZoneRingTest kRings[] = {{200, 71}};
-            return zoneLeaf(kRings, 83, lat, lng);
-          }
-          return 83;
+          static constexpr ZoneRingTest kRings[] = {{200, 71}};
+          return zoneLeaf(kRings, 83, lat, lng);  // else America/Campo_Grande
         }
-        return 83;
+        return 83;  // America/Campo_Grande
       }
       if (lng < -55.883376) {
         if (lat < -21.049281) {
           if (lng < -56.710105) {
             if (lat < -21.735829) {
               static constexpr ZoneRingTest kRings[] = {{201, 83}};
-              return zoneLeaf(kRings, 71, lat, lng);
+              return zoneLeaf(kRings, 71, lat, lng);  // else America/Asuncion
             }
-            return 83;
+            return 83;  // America/Campo_Grande
           }
           if (lat < -21.735829) {
             static constexpr ZoneRingTest kRings[] = {{202, 71}};
-            return zoneLeaf(kRings, 83, lat, lng);
+            return zoneLeaf(kRings, 83, lat, lng);  // else America/Campo_Grande
           }
-          return 83;
+          return 83;  // America/Campo_Grande
         }
-        return 83;
+        return 83;  // America/Campo_Grande
       }
-      if (lat < -21.049281) {
-        if (lng < -55.056646) {
-          if (lat < -21.735829) {
-            if (lng < -55.470011) {
-              if (lat < -22.079102) {
-                if (lng < -55.676693) {
-                  if (lat < -22.250739) {
-                    static constexpr ZoneRingTest kRings[] = {{203, 71}};
-                    return zoneLeaf(kRings, 83, lat, lng);
-                  }
-                  return 83;
-                }
-                return 83;
-              }
-              return 83;
-            }
-            return 83;
-          }
-          return 83;
-        }
-        return 83;
-      }
-      return 83;
+      static constexpr ZoneRingTest kRings[] = {{203, 71}};
+      return zoneLeaf(kRings, 83, lat, lng);  // else America/Campo_Grande
     }
     if (lat < -22.422376) {
       if (lng < -52.576459) {
         static constexpr ZoneRingTest kRings[] = {{204, 83}};
-        return zoneLeaf(kRings, 178, lat, lng);
+        return zoneLeaf(kRings, 178, lat, lng);  // else America/Sao_Paulo
       }
-      return 178;
+      return 178;  // America/Sao_Paulo
     }
     if (lng < -52.576459) {
       static constexpr ZoneRingTest kRings[] = {{205, 83}};
-      return zoneLeaf(kRings, 178, lat, lng);
+      return zoneLeaf(kRings, 178, lat, lng);  // else America/Sao_Paulo
     }
     if (lat < -21.049281) {
       if (lng < -51.74973) {
         static constexpr ZoneRingTest kRings[] = {{206, 83}};
-        return zoneLeaf(kRings, 178, lat, lng);
+        return zoneLeaf(kRings, 178, lat, lng);  // else America/Sao_Paulo
       }
-      return 178;
+      return 178;  // America/Sao_Paulo
     }
     static constexpr ZoneRingTest kRings[] = {{207, 178}};
-    return zoneLeaf(kRings, 83, lat, lng);
+    return zoneLeaf(kRings, 83, lat, lng);  // else America/Campo_Grande
   }
   if (lng < -54.229917) {
     if (lat < -16.929994) {
       if (lng < -55.883376) {
         if (lat < -18.303089) {
-          return 83;
+          return 83;  // America/Campo_Grande
         }
         if (lng < -56.710105) {
           if (lat < -17.616542) {
             static constexpr ZoneRingTest kRings[] = {{208, 94}, {209, 133}};
-            return zoneLeaf(kRings, 83, lat, lng);
+            return zoneLeaf(kRings, 83, lat, lng);  // else America/Campo_Grande
           }
-          if (lng < -57.12347) {
-            return 94;
-          }
-          if (lat < -17.273268) {
-            static constexpr ZoneRingTest kRings[] = {{210, 94}};
-            return zoneLeaf(kRings, 83, lat, lng);
-          }
-          return 94;
+          static constexpr ZoneRingTest kRings[] = {{210, 83}};
+          return zoneLeaf(kRings, 94, lat, lng);  // else America/Cuiaba
         }
         if (lat < -17.616542) {
-          return 83;
+          return 83;  // America/Campo_Grande
         }
         if (lng < -56.29674) {
           static constexpr ZoneRingTest kRings[] = {{211, 94}};
-          return zoneLeaf(kRings, 83, lat, lng);
+          return zoneLeaf(kRings, 83, lat, lng);  // else America/Campo_Grande
         }
         static constexpr ZoneRingTest kRings[] = {{212, 94}};
-        return zoneLeaf(kRings, 83, lat, lng);
+        return zoneLeaf(kRings, 83, lat, lng);  // else America/Campo_Grande
       }
       if (lat < -18.303089) {
-        return 83;
+        return 83;  // America/Campo_Grande
       }
       if (lng < -55.056646) {
         static constexpr ZoneRingTest kRings[] = {{213, 94}};
-        return zoneLeaf(kRings, 83, lat, lng);
+        return zoneLeaf(kRings, 83, lat, lng);  // else America/Campo_Grande
       }
       static constexpr ZoneRingTest kRings[] = {{214, 94}};
-      return zoneLeaf(kRings, 83, lat, lng);
+      return zoneLeaf(kRings, 83, lat, lng);  // else America/Campo_Grande
     }
-    return 94;
+    return 94;  // America/Cuiaba
   }
   if (lat < -16.929994) {
     if (lng < -52.576459) {
       if (lat < -18.303089) {
-        if (lng < -53.403188) {
-          return 83;
-        }
-        if (lat < -18.989637) {
-          return 83;
-        }
         static constexpr ZoneRingTest kRings[] = {{215, 178}, {216, 178}};
-        return zoneLeaf(kRings, 83, lat, lng);
+        return zoneLeaf(kRings, 83, lat, lng);  // else America/Campo_Grande
       }
       if (lng < -53.403188) {
         if (lat < -17.616542) {
           static constexpr ZoneRingTest kRings[] = {{217, 83}, {218, 83}};
-          return zoneLeaf(kRings, 94, lat, lng);
+          return zoneLeaf(kRings, 94, lat, lng);  // else America/Cuiaba
         }
         static constexpr ZoneRingTest kRings[] = {{219, 94}};
-        return zoneLeaf(kRings, 83, lat, lng);
+        return zoneLeaf(kRings, 83, lat, lng);  // else America/Campo_Grande
       }
       if (lat < -17.616542) {
         if (lng < -52.989823) {
           static constexpr ZoneRingTest kRings[] = {{220, 83}, {221, 178}};
-          return zoneLeaf(kRings, 94, lat, lng);
+          return zoneLeaf(kRings, 94, lat, lng);  // else America/Cuiaba
         }
-        if (lat < -17.959815) {
-          if (lng < -52.783141) {
-            if (lat < -18.131452) {
-              if (lng < -52.886482) {
-                if (lat < -18.21727) {
-                  static constexpr ZoneRingTest kRings[] = {{222, 83}};
-                  return zoneLeaf(kRings, 178, lat, lng);
-                }
-                return 178;
-              }
-              return 178;
-            }
-            return 178;
-          }
-          return 178;
-        }
-        return 178;
+        static constexpr ZoneRingTest kRings[] = {{222, 83}};
+        return zoneLeaf(kRings, 178, lat, lng);  // else America/Sao_Paulo
       }
       if (lng < -52.989823) {
         static constexpr ZoneRingTest kRings[] = {{223, 94}};
-        return zoneLeaf(kRings, 178, lat, lng);
+        return zoneLeaf(kRings, 178, lat, lng);  // else America/Sao_Paulo
       }
-      return 178;
+      return 178;  // America/Sao_Paulo
     }
     if (lat < -18.303089) {
       if (lng < -51.74973) {
         static constexpr ZoneRingTest kRings[] = {{224, 178}};
-        return zoneLeaf(kRings, 83, lat, lng);
+        return zoneLeaf(kRings, 83, lat, lng);  // else America/Campo_Grande
       }
       if (lat < -18.989637) {
         static constexpr ZoneRingTest kRings[] = {{225, 178}, {226, 178}};
-        return zoneLeaf(kRings, 83, lat, lng);
+        return zoneLeaf(kRings, 83, lat, lng);  // else America/Campo_Grande
       }
-      return 178;
+      return 178;  // America/Sao_Paulo
     }
-    return 178;
+    return 178;  // America/Sao_Paulo
   }
   if (lng < -52.576459) {
     if (lat < -15.556898) {
       if (lng < -53.403188) {
-        return 94;
+        return 94;  // America/Cuiaba
       }
       if (lat < -16.243446) {
         if (lng < -52.989823) {
-          if (lat < -16.58672) {
-            if (lng < -53.196506) {
-              return 94;
-            }
-            if (lat < -16.758357) {
-              if (lng < -53.093165) {
-                return 94;
-              }
-              if (lat < -16.844175) {
-                if (lng < -53.041494) {
-                  return 94;
-                }
-                static constexpr ZoneRingTest kRings[] = {{227, 178}};
-                return zoneLeaf(kRings, 94, lat, lng);
-              }
-              return 94;
-            }
-            return 94;
-          }
-          return 94;
+          static constexpr ZoneRingTest kRings[] = {{227, 178}};
+          return zoneLeaf(kRings, 94, lat, lng);  // else America/Cuiaba
         }
         if (lat < -16.58672) {
           static constexpr ZoneRingTest kRings[] = {{228, 178}};
-          return zoneLeaf(kRings, 94, lat, lng);
-        }
-        if (lng < -52.783141) {
-          return 94;
+          return zoneLeaf(kRings, 94, lat, lng);  // else America/Cuiaba
         }
         static constexpr ZoneRingTest kRings[] = {{229, 94}};
-        return zoneLeaf(kRings, 178, lat, lng);
+        return zoneLeaf(kRings, 178, lat, lng);  // else America/Sao_Paulo
       }
-      return 94;
+      return 94;  // America/Cuiaba
     }
-    return 94;
+    return 94;  // America/Cuiaba
   }
   if (lat < -15.556898) {
     static constexpr ZoneRingTest kRings[] = {{230, 178}};
-    return zoneLeaf(kRings, 94, lat, lng);
+    return zoneLeaf(kRings, 94, lat, lng);  // else America/Cuiaba
   }
   if (lng < -51.74973) {
-    if (lat < -14.870351) {
-      if (lng < -52.163094) {
-        return 94;
-      }
-      if (lat < -15.213624) {
-        if (lng < -51.956412) {
-          return 94;
-        }
-        if (lat < -15.385261) {
-          if (lng < -51.853071) {
-            return 94;
-          }
-          if (lat < -15.47108) {
-            if (lng < -51.8014) {
-              return 94;
-            }
-            if (lat < -15.513989) {
-              static constexpr ZoneRingTest kRings[] = {{231, 94}};
-              return zoneLeaf(kRings, 178, lat, lng);
-            }
-            return 94;
-          }
-          return 94;
-        }
-        return 94;
-      }
-      return 94;
-    }
-    return 94;
+    static constexpr ZoneRingTest kRings[] = {{231, 94}};
+    return zoneLeaf(kRings, 178, lat, lng);  // else America/Sao_Paulo
   }
   if (lat < -14.870351) {
     static constexpr ZoneRingTest kRings[] = {{232, 94}};
-    return zoneLeaf(kRings, 178, lat, lng);
-  }
-  if (lng < -51.336365) {
-    return 94;
+    return zoneLeaf(kRings, 178, lat, lng);  // else America/Sao_Paulo
   }
   static constexpr ZoneRingTest kRings[] = {{233, 178}};
-  return zoneLeaf(kRings, 94, lat, lng);
+  return zoneLeaf(kRings, 94, lat, lng);  // else America/Cuiaba
 }
 
 // Acre: latitude -10.496664 to -0.039282, longitude -75.192504 to -67.558582; ring slots 234 to 304.
@@ -1906,399 +1022,251 @@ int zoneTreeAcre(double lat, double lng) {
       if (lat < -7.882319) {
         if (lng < -73.284023) {
           if (lat < -9.189492) {
-            return 134;
+            return 134;  // America/Lima
           }
           if (lng < -74.238264) {
-            return 134;
+            return 134;  // America/Lima
           }
           if (lat < -8.535906) {
-            if (lng < -73.761144) {
-              return 134;
-            }
-            if (lat < -8.862699) {
-              return 134;
-            }
-            if (lng < -73.522583) {
-              return 134;
-            }
-            if (lat < -8.699302) {
-              return 134;
-            }
-            if (lng < -73.403303) {
-              return 134;
-            }
             static constexpr ZoneRingTest kRings[] = {{234, 174}};
-            return zoneLeaf(kRings, 134, lat, lng);
+            return zoneLeaf(kRings, 134, lat, lng);  // else America/Lima
           }
           static constexpr ZoneRingTest kRings[] = {{235, 174}};
-          return zoneLeaf(kRings, 134, lat, lng);
+          return zoneLeaf(kRings, 134, lat, lng);  // else America/Lima
         }
         if (lat < -9.189492) {
           if (lng < -72.329783) {
             if (lat < -9.843078) {
-              return 134;
+              return 134;  // America/Lima
             }
             static constexpr ZoneRingTest kRings[] = {{236, 174}, {237, 174}};
-            return zoneLeaf(kRings, 134, lat, lng);
+            return zoneLeaf(kRings, 134, lat, lng);  // else America/Lima
           }
           static constexpr ZoneRingTest kRings[] = {{238, 174}};
-          return zoneLeaf(kRings, 134, lat, lng);
+          return zoneLeaf(kRings, 134, lat, lng);  // else America/Lima
         }
-        if (lng < -72.329783) {
-          if (lat < -8.535906) {
-            if (lng < -72.806903) {
-              static constexpr ZoneRingTest kRings[] = {{239, 174}};
-              return zoneLeaf(kRings, 134, lat, lng);
-            }
-            return 174;
-          }
-          return 174;
-        }
-        return 174;
+        static constexpr ZoneRingTest kRings[] = {{239, 134}};
+        return zoneLeaf(kRings, 174, lat, lng);  // else America/Rio_Branco
       }
       if (lng < -73.284023) {
         if (lat < -6.575146) {
           if (lng < -74.238264) {
-            return 134;
+            return 134;  // America/Lima
           }
           if (lat < -7.228732) {
             if (lng < -73.761144) {
               static constexpr ZoneRingTest kRings[] = {{240, 174}, {241, 174}};
-              return zoneLeaf(kRings, 134, lat, lng);
+              return zoneLeaf(kRings, 134, lat, lng);  // else America/Lima
             }
             static constexpr ZoneRingTest kRings[] = {{242, 103}, {243, 174}};
-            return zoneLeaf(kRings, 134, lat, lng);
+            return zoneLeaf(kRings, 134, lat, lng);  // else America/Lima
           }
           static constexpr ZoneRingTest kRings[] = {{244, 103}, {245, 174}};
-          return zoneLeaf(kRings, 134, lat, lng);
+          return zoneLeaf(kRings, 134, lat, lng);  // else America/Lima
         }
-        return 134;
+        return 134;  // America/Lima
       }
       if (lat < -6.575146) {
         static constexpr ZoneRingTest kRings[] = {{246, 103}, {247, 174}};
-        return zoneLeaf(kRings, 134, lat, lng);
+        return zoneLeaf(kRings, 134, lat, lng);  // else America/Lima
       }
       if (lng < -72.329783) {
         if (lat < -5.921559) {
           if (lng < -72.806903) {
             if (lat < -6.248353) {
-              if (lng < -73.045463) {
-                static constexpr ZoneRingTest kRings[] = {{248, 134}};
-                return zoneLeaf(kRings, 103, lat, lng);
-              }
-              return 103;
+              static constexpr ZoneRingTest kRings[] = {{248, 134}};
+              return zoneLeaf(kRings, 103, lat, lng);  // else America/Eirunepe
             }
-            if (lng < -73.045463) {
-              static constexpr ZoneRingTest kRings[] = {{249, 134}};
-              return zoneLeaf(kRings, 103, lat, lng);
-            }
-            return 103;
+            static constexpr ZoneRingTest kRings[] = {{249, 103}};
+            return zoneLeaf(kRings, 134, lat, lng);  // else America/Lima
           }
-          return 103;
+          return 103;  // America/Eirunepe
         }
         if (lng < -72.806903) {
           if (lat < -5.594766) {
             static constexpr ZoneRingTest kRings[] = {{250, 103}};
-            return zoneLeaf(kRings, 134, lat, lng);
+            return zoneLeaf(kRings, 134, lat, lng);  // else America/Lima
           }
-          if (lng < -73.045463) {
-            return 134;
-          }
-          static constexpr ZoneRingTest kRings[] = {{251, 134}};
-          return zoneLeaf(kRings, 103, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{251, 103}};
+          return zoneLeaf(kRings, 134, lat, lng);  // else America/Lima
         }
-        return 103;
+        return 103;  // America/Eirunepe
       }
-      return 103;
+      return 103;  // America/Eirunepe
     }
     if (lat < -7.882319) {
       if (lng < -69.467062) {
         if (lat < -9.189492) {
           if (lng < -70.421302) {
             if (lat < -9.843078) {
-              if (lng < -70.898422) {
-                if (lat < -10.169871) {
-                  return 134;
-                }
-                static constexpr ZoneRingTest kRings[] = {{252, 134}};
-                return zoneLeaf(kRings, 174, lat, lng);
-              }
-              static constexpr ZoneRingTest kRings[] = {{253, 174}};
-              return zoneLeaf(kRings, 134, lat, lng);
+              static constexpr ZoneRingTest kRings[] = {{252, 174}, {253, 174}};
+              return zoneLeaf(kRings, 134, lat, lng);  // else America/Lima
             }
             if (lng < -70.898422) {
-              if (lat < -9.516285) {
-                if (lng < -71.136982) {
-                  return 174;
-                }
-                if (lat < -9.679682) {
-                  static constexpr ZoneRingTest kRings[] = {{254, 134}};
-                  return zoneLeaf(kRings, 174, lat, lng);
-                }
-                return 174;
-              }
-              return 174;
+              static constexpr ZoneRingTest kRings[] = {{254, 134}};
+              return zoneLeaf(kRings, 174, lat, lng);  // else America/Rio_Branco
             }
             if (lat < -9.516285) {
               static constexpr ZoneRingTest kRings[] = {{255, 134}};
-              return zoneLeaf(kRings, 174, lat, lng);
+              return zoneLeaf(kRings, 174, lat, lng);  // else America/Rio_Branco
             }
-            if (lng < -70.659862) {
-              return 174;
-            }
-            if (lat < -9.352888) {
-              static constexpr ZoneRingTest kRings[] = {{256, 174}};
-              return zoneLeaf(kRings, 134, lat, lng);
-            }
-            return 174;
+            static constexpr ZoneRingTest kRings[] = {{256, 134}};
+            return zoneLeaf(kRings, 174, lat, lng);  // else America/Rio_Branco
           }
-          return 174;
-        }
-        if (lng < -70.421302) {
-          return 174;
-        }
-        if (lat < -8.535906) {
-          return 174;
+          return 174;  // America/Rio_Branco
         }
         static constexpr ZoneRingTest kRings[] = {{257, 103}};
-        return zoneLeaf(kRings, 174, lat, lng);
+        return zoneLeaf(kRings, 174, lat, lng);  // else America/Rio_Branco
       }
       static constexpr ZoneRingTest kRings[] = {{258, 103}, {259, 139}};
-      return zoneLeaf(kRings, 174, lat, lng);
+      return zoneLeaf(kRings, 174, lat, lng);  // else America/Rio_Branco
     }
     static constexpr ZoneRingTest kRings[] = {{260, 139}, {261, 174}};
-    return zoneLeaf(kRings, 103, lat, lng);
+    return zoneLeaf(kRings, 103, lat, lng);  // else America/Eirunepe
   }
   if (lng < -71.375543) {
     if (lat < -2.653627) {
       if (lng < -73.284023) {
-        return 134;
+        return 134;  // America/Lima
       }
       if (lat < -3.9608) {
         if (lng < -72.329783) {
           if (lat < -4.614387) {
             if (lng < -72.806903) {
-              if (lat < -4.94118) {
-                if (lng < -73.045463) {
-                  return 134;
-                }
-                static constexpr ZoneRingTest kRings[] = {{262, 103}};
-                return zoneLeaf(kRings, 134, lat, lng);
-              }
-              return 134;
+              static constexpr ZoneRingTest kRings[] = {{262, 103}};
+              return zoneLeaf(kRings, 134, lat, lng);  // else America/Lima
             }
             if (lat < -4.94118) {
               static constexpr ZoneRingTest kRings[] = {{263, 103}};
-              return zoneLeaf(kRings, 134, lat, lng);
+              return zoneLeaf(kRings, 134, lat, lng);  // else America/Lima
             }
-            if (lng < -72.568343) {
-              return 134;
-            }
-            if (lat < -4.777783) {
-              static constexpr ZoneRingTest kRings[] = {{264, 134}};
-              return zoneLeaf(kRings, 103, lat, lng);
-            }
-            return 134;
+            static constexpr ZoneRingTest kRings[] = {{264, 134}};
+            return zoneLeaf(kRings, 103, lat, lng);  // else America/Eirunepe
           }
-          return 134;
+          return 134;  // America/Lima
         }
         if (lat < -4.614387) {
           if (lng < -71.852663) {
             if (lat < -4.94118) {
-              return 103;
+              return 103;  // America/Eirunepe
             }
             static constexpr ZoneRingTest kRings[] = {{265, 134}, {266, 134}};
-            return zoneLeaf(kRings, 103, lat, lng);
+            return zoneLeaf(kRings, 103, lat, lng);  // else America/Eirunepe
           }
-          return 103;
+          return 103;  // America/Eirunepe
         }
         if (lng < -71.852663) {
-          if (lat < -4.287593) {
-            if (lng < -72.091223) {
-              return 134;
-            }
-            if (lat < -4.45099) {
-              static constexpr ZoneRingTest kRings[] = {{267, 103}};
-              return zoneLeaf(kRings, 134, lat, lng);
-            }
-            return 134;
-          }
-          return 134;
+          static constexpr ZoneRingTest kRings[] = {{267, 103}};
+          return zoneLeaf(kRings, 134, lat, lng);  // else America/Lima
         }
         if (lat < -4.287593) {
           if (lng < -71.614103) {
-            if (lat < -4.45099) {
-              static constexpr ZoneRingTest kRings[] = {{268, 103}};
-              return zoneLeaf(kRings, 134, lat, lng);
-            }
-            return 134;
+            static constexpr ZoneRingTest kRings[] = {{268, 103}};
+            return zoneLeaf(kRings, 134, lat, lng);  // else America/Lima
           }
           static constexpr ZoneRingTest kRings[] = {{269, 134}};
-          return zoneLeaf(kRings, 103, lat, lng);
+          return zoneLeaf(kRings, 103, lat, lng);  // else America/Eirunepe
         }
-        return 134;
+        return 134;  // America/Lima
       }
-      return 134;
+      return 134;  // America/Lima
     }
     if (lng < -73.284023) {
       if (lat < -1.346455) {
-        if (lng < -74.238264) {
-          return 134;
-        }
-        if (lat < -2.000041) {
-          return 134;
-        }
-        if (lng < -73.761144) {
-          return 134;
-        }
         static constexpr ZoneRingTest kRings[] = {{270, 80}};
-        return zoneLeaf(kRings, 134, lat, lng);
+        return zoneLeaf(kRings, 134, lat, lng);  // else America/Lima
       }
       if (lng < -74.238264) {
         if (lat < -0.692868) {
-          if (lng < -74.715384) {
-            return 134;
-          }
-          if (lat < -1.019661) {
-            return 134;
-          }
-          if (lng < -74.476824) {
-            return 134;
-          }
           static constexpr ZoneRingTest kRings[] = {{271, 80}};
-          return zoneLeaf(kRings, 134, lat, lng);
+          return zoneLeaf(kRings, 134, lat, lng);  // else America/Lima
         }
         if (lng < -74.715384) {
-          if (lat < -0.366075) {
-            return 134;
-          }
           static constexpr ZoneRingTest kRings[] = {{272, 80}};
-          return zoneLeaf(kRings, 134, lat, lng);
+          return zoneLeaf(kRings, 134, lat, lng);  // else America/Lima
         }
         static constexpr ZoneRingTest kRings[] = {{273, 134}};
-        return zoneLeaf(kRings, 80, lat, lng);
+        return zoneLeaf(kRings, 80, lat, lng);  // else America/Bogota
       }
       if (lat < -0.692868) {
         static constexpr ZoneRingTest kRings[] = {{274, 80}};
-        return zoneLeaf(kRings, 134, lat, lng);
+        return zoneLeaf(kRings, 134, lat, lng);  // else America/Lima
       }
-      return 80;
+      return 80;  // America/Bogota
     }
     if (lat < -1.346455) {
       if (lng < -72.329783) {
         if (lat < -2.000041) {
           if (lng < -72.806903) {
             static constexpr ZoneRingTest kRings[] = {{275, 80}};
-            return zoneLeaf(kRings, 134, lat, lng);
+            return zoneLeaf(kRings, 134, lat, lng);  // else America/Lima
           }
-          if (lat < -2.326834) {
-            static constexpr ZoneRingTest kRings[] = {{276, 80}};
-            return zoneLeaf(kRings, 134, lat, lng);
-          }
-          return 80;
+          static constexpr ZoneRingTest kRings[] = {{276, 80}};
+          return zoneLeaf(kRings, 134, lat, lng);  // else America/Lima
         }
-        if (lng < -72.806903) {
-          if (lat < -1.673248) {
-            if (lng < -73.045463) {
-              static constexpr ZoneRingTest kRings[] = {{277, 134}};
-              return zoneLeaf(kRings, 80, lat, lng);
-            }
-            return 80;
-          }
-          return 80;
-        }
-        return 80;
+        static constexpr ZoneRingTest kRings[] = {{277, 134}};
+        return zoneLeaf(kRings, 80, lat, lng);  // else America/Bogota
       }
       if (lat < -2.000041) {
         if (lng < -71.852663) {
           static constexpr ZoneRingTest kRings[] = {{278, 134}};
-          return zoneLeaf(kRings, 80, lat, lng);
+          return zoneLeaf(kRings, 80, lat, lng);  // else America/Bogota
         }
         static constexpr ZoneRingTest kRings[] = {{279, 80}};
-        return zoneLeaf(kRings, 134, lat, lng);
+        return zoneLeaf(kRings, 134, lat, lng);  // else America/Lima
       }
-      return 80;
+      return 80;  // America/Bogota
     }
-    return 80;
+    return 80;  // America/Bogota
   }
   if (lat < -2.653627) {
     if (lng < -69.467062) {
       if (lat < -3.9608) {
         if (lng < -70.421302) {
           if (lat < -4.614387) {
-            return 103;
+            return 103;  // America/Eirunepe
           }
           if (lng < -70.898422) {
             if (lat < -4.287593) {
               if (lng < -71.136982) {
                 static constexpr ZoneRingTest kRings[] = {{280, 134}};
-                return zoneLeaf(kRings, 103, lat, lng);
+                return zoneLeaf(kRings, 103, lat, lng);  // else America/Eirunepe
               }
-              if (lat < -4.45099) {
-                return 103;
-              }
-              static constexpr ZoneRingTest kRings[] = {{281, 103}};
-              return zoneLeaf(kRings, 134, lat, lng);
+              static constexpr ZoneRingTest kRings[] = {{281, 134}};
+              return zoneLeaf(kRings, 103, lat, lng);  // else America/Eirunepe
             }
-            return 134;
+            return 134;  // America/Lima
           }
           if (lat < -4.287593) {
-            if (lng < -70.659862) {
-              if (lat < -4.45099) {
-                return 103;
-              }
-              if (lng < -70.779142) {
-                if (lat < -4.369292) {
-                  return 103;
-                }
-                if (lng < -70.838782) {
-                  if (lat < -4.328442) {
-                    return 103;
-                  }
-                  static constexpr ZoneRingTest kRings[] = {{282, 103}};
-                  return zoneLeaf(kRings, 134, lat, lng);
-                }
-                return 103;
-              }
-              return 103;
-            }
-            return 103;
+            static constexpr ZoneRingTest kRings[] = {{282, 134}};
+            return zoneLeaf(kRings, 103, lat, lng);  // else America/Eirunepe
           }
           if (lng < -70.659862) {
-            if (lat < -4.124197) {
-              static constexpr ZoneRingTest kRings[] = {{283, 134}};
-              return zoneLeaf(kRings, 103, lat, lng);
-            }
-            return 134;
+            static constexpr ZoneRingTest kRings[] = {{283, 103}};
+            return zoneLeaf(kRings, 134, lat, lng);  // else America/Lima
           }
-          if (lat < -4.124197) {
-            static constexpr ZoneRingTest kRings[] = {{284, 134}};
-            return zoneLeaf(kRings, 103, lat, lng);
-          }
-          return 134;
+          static constexpr ZoneRingTest kRings[] = {{284, 134}};
+          return zoneLeaf(kRings, 103, lat, lng);  // else America/Eirunepe
         }
         if (lat < -4.614387) {
-          if (lng < -69.944182) {
-            return 103;
-          }
-          static constexpr ZoneRingTest kRings[] = {{285, 103}};
-          return zoneLeaf(kRings, 139, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{285, 139}};
+          return zoneLeaf(kRings, 103, lat, lng);  // else America/Eirunepe
         }
         if (lng < -69.944182) {
           if (lat < -4.287593) {
             static constexpr ZoneRingTest kRings[] = {{286, 103}, {287, 103}};
-            return zoneLeaf(kRings, 134, lat, lng);
+            return zoneLeaf(kRings, 134, lat, lng);  // else America/Lima
           }
           static constexpr ZoneRingTest kRings[] = {{288, 80}, {289, 134}, {290, 139}};
-          return zoneLeaf(kRings, 103, lat, lng);
+          return zoneLeaf(kRings, 103, lat, lng);  // else America/Eirunepe
         }
         static constexpr ZoneRingTest kRings[] = {{291, 80}, {292, 103}, {293, 134}};
-        return zoneLeaf(kRings, 139, lat, lng);
+        return zoneLeaf(kRings, 139, lat, lng);  // else America/Manaus
       }
       static constexpr ZoneRingTest kRings[] = {{294, 134}, {295, 134}, {296, 139}};
-      return zoneLeaf(kRings, 80, lat, lng);
+      return zoneLeaf(kRings, 80, lat, lng);  // else America/Bogota
     }
-    return 139;
+    return 139;  // America/Manaus
   }
   if (lng < -69.467062) {
     if (lat < -1.346455) {
@@ -2306,44 +1274,28 @@ int zoneTreeAcre(double lat, double lng) {
         if (lat < -2.000041) {
           if (lng < -70.898422) {
             static constexpr ZoneRingTest kRings[] = {{297, 80}};
-            return zoneLeaf(kRings, 134, lat, lng);
+            return zoneLeaf(kRings, 134, lat, lng);  // else America/Lima
           }
           static constexpr ZoneRingTest kRings[] = {{298, 80}};
-          return zoneLeaf(kRings, 134, lat, lng);
+          return zoneLeaf(kRings, 134, lat, lng);  // else America/Lima
         }
-        return 80;
+        return 80;  // America/Bogota
       }
       static constexpr ZoneRingTest kRings[] = {{299, 80}, {300, 139}};
-      return zoneLeaf(kRings, 134, lat, lng);
+      return zoneLeaf(kRings, 134, lat, lng);  // else America/Lima
     }
     if (lng < -70.421302) {
-      return 80;
+      return 80;  // America/Bogota
     }
     if (lat < -0.692868) {
-      if (lng < -69.944182) {
-        return 80;
-      }
-      if (lat < -1.019661) {
-        return 80;
-      }
-      if (lng < -69.705622) {
-        return 80;
-      }
-      if (lat < -0.856264) {
-        if (lng < -69.586342) {
-          return 80;
-        }
-        static constexpr ZoneRingTest kRings[] = {{301, 80}};
-        return zoneLeaf(kRings, 139, lat, lng);
-      }
-      static constexpr ZoneRingTest kRings[] = {{302, 80}};
-      return zoneLeaf(kRings, 139, lat, lng);
+      static constexpr ZoneRingTest kRings[] = {{301, 139}, {302, 139}};
+      return zoneLeaf(kRings, 80, lat, lng);  // else America/Bogota
     }
     static constexpr ZoneRingTest kRings[] = {{303, 139}};
-    return zoneLeaf(kRings, 80, lat, lng);
+    return zoneLeaf(kRings, 80, lat, lng);  // else America/Bogota
   }
   static constexpr ZoneRingTest kRings[] = {{304, 139}};
-  return zoneLeaf(kRings, 80, lat, lng);
+  return zoneLeaf(kRings, 80, lat, lng);  // else America/Bogota
 }
 
 // Rondonia: latitude -14.183803 to -7.348679, longitude -67.558582 to -59.773677; ring slots 305 to 360.
@@ -2351,47 +1303,29 @@ int zoneTreeRondonia(double lat, double lng) {
   if (lng < -63.666129) {
     if (lat < -10.766241) {
       if (lng < -65.612356) {
-        return 133;
+        return 133;  // America/La_Paz
       }
       if (lat < -12.475022) {
-        if (lng < -64.639242) {
-          return 133;
-        }
-        if (lat < -13.329413) {
-          return 133;
-        }
         static constexpr ZoneRingTest kRings[] = {{305, 167}, {306, 167}};
-        return zoneLeaf(kRings, 133, lat, lng);
+        return zoneLeaf(kRings, 133, lat, lng);  // else America/La_Paz
       }
       if (lng < -64.639242) {
         if (lat < -11.620632) {
           if (lng < -65.125799) {
-            if (lat < -12.047827) {
-              return 133;
-            }
-            if (lng < -65.369078) {
-              return 133;
-            }
-            if (lat < -11.834229) {
-              return 133;
-            }
             static constexpr ZoneRingTest kRings[] = {{307, 167}};
-            return zoneLeaf(kRings, 133, lat, lng);
+            return zoneLeaf(kRings, 133, lat, lng);  // else America/La_Paz
           }
           static constexpr ZoneRingTest kRings[] = {{308, 167}};
-          return zoneLeaf(kRings, 133, lat, lng);
+          return zoneLeaf(kRings, 133, lat, lng);  // else America/La_Paz
         }
         if (lng < -65.125799) {
           static constexpr ZoneRingTest kRings[] = {{309, 167}};
-          return zoneLeaf(kRings, 133, lat, lng);
+          return zoneLeaf(kRings, 133, lat, lng);  // else America/La_Paz
         }
-        return 167;
+        return 167;  // America/Porto_Velho
       }
-      if (lat < -11.620632) {
-        static constexpr ZoneRingTest kRings[] = {{310, 167}};
-        return zoneLeaf(kRings, 133, lat, lng);
-      }
-      return 167;
+      static constexpr ZoneRingTest kRings[] = {{310, 167}};
+      return zoneLeaf(kRings, 133, lat, lng);  // else America/La_Paz
     }
     if (lng < -65.612356) {
       if (lat < -9.05746) {
@@ -2399,575 +1333,346 @@ int zoneTreeRondonia(double lat, double lng) {
           if (lat < -9.91185) {
             if (lng < -67.072025) {
               static constexpr ZoneRingTest kRings[] = {{311, 174}};
-              return zoneLeaf(kRings, 133, lat, lng);
+              return zoneLeaf(kRings, 133, lat, lng);  // else America/La_Paz
             }
             if (lat < -10.339046) {
-              return 133;
+              return 133;  // America/La_Paz
             }
             if (lng < -66.828747) {
               static constexpr ZoneRingTest kRings[] = {{312, 133}};
-              return zoneLeaf(kRings, 174, lat, lng);
-            }
-            if (lat < -10.125448) {
-              return 133;
+              return zoneLeaf(kRings, 174, lat, lng);  // else America/Rio_Branco
             }
             static constexpr ZoneRingTest kRings[] = {{313, 133}};
-            return zoneLeaf(kRings, 174, lat, lng);
+            return zoneLeaf(kRings, 174, lat, lng);  // else America/Rio_Branco
           }
           static constexpr ZoneRingTest kRings[] = {{314, 133}, {315, 139}, {316, 167}};
-          return zoneLeaf(kRings, 174, lat, lng);
+          return zoneLeaf(kRings, 174, lat, lng);  // else America/Rio_Branco
         }
         if (lat < -9.91185) {
-          return 133;
+          return 133;  // America/La_Paz
         }
         if (lng < -66.098913) {
           static constexpr ZoneRingTest kRings[] = {{317, 133}, {318, 139}};
-          return zoneLeaf(kRings, 167, lat, lng);
+          return zoneLeaf(kRings, 167, lat, lng);  // else America/Porto_Velho
         }
         if (lat < -9.484655) {
           if (lng < -65.855635) {
-            if (lat < -9.698252) {
-              static constexpr ZoneRingTest kRings[] = {{319, 167}};
-              return zoneLeaf(kRings, 133, lat, lng);
-            }
-            if (lng < -65.977274) {
-              return 167;
-            }
-            if (lat < -9.591454) {
-              return 167;
-            }
-            if (lng < -65.916455) {
-              return 167;
-            }
-            if (lat < -9.538055) {
-              return 167;
-            }
-            static constexpr ZoneRingTest kRings[] = {{320, 167}};
-            return zoneLeaf(kRings, 139, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{319, 139}, {320, 167}};
+            return zoneLeaf(kRings, 133, lat, lng);  // else America/La_Paz
           }
-          if (lat < -9.698252) {
-            static constexpr ZoneRingTest kRings[] = {{321, 133}};
-            return zoneLeaf(kRings, 167, lat, lng);
-          }
-          static constexpr ZoneRingTest kRings[] = {{322, 167}};
-          return zoneLeaf(kRings, 139, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{321, 133}, {322, 139}};
+          return zoneLeaf(kRings, 167, lat, lng);  // else America/Porto_Velho
         }
         static constexpr ZoneRingTest kRings[] = {{323, 139}};
-        return zoneLeaf(kRings, 167, lat, lng);
+        return zoneLeaf(kRings, 167, lat, lng);  // else America/Porto_Velho
       }
-      return 139;
+      return 139;  // America/Manaus
     }
     if (lat < -9.05746) {
       if (lng < -64.639242) {
         if (lat < -9.91185) {
-          if (lng < -65.125799) {
-            static constexpr ZoneRingTest kRings[] = {{324, 167}};
-            return zoneLeaf(kRings, 133, lat, lng);
-          }
-          return 167;
+          static constexpr ZoneRingTest kRings[] = {{324, 167}};
+          return zoneLeaf(kRings, 133, lat, lng);  // else America/La_Paz
         }
         if (lng < -65.125799) {
-          if (lat < -9.484655) {
-            static constexpr ZoneRingTest kRings[] = {{325, 167}};
-            return zoneLeaf(kRings, 133, lat, lng);
-          }
-          static constexpr ZoneRingTest kRings[] = {{326, 167}};
-          return zoneLeaf(kRings, 139, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{325, 133}, {326, 139}};
+          return zoneLeaf(kRings, 167, lat, lng);  // else America/Porto_Velho
         }
-        if (lat < -9.484655) {
-          return 167;
-        }
-        if (lng < -64.88252) {
-          static constexpr ZoneRingTest kRings[] = {{327, 139}};
-          return zoneLeaf(kRings, 167, lat, lng);
-        }
-        return 167;
+        static constexpr ZoneRingTest kRings[] = {{327, 139}};
+        return zoneLeaf(kRings, 167, lat, lng);  // else America/Porto_Velho
       }
-      return 167;
+      return 167;  // America/Porto_Velho
     }
     if (lng < -64.639242) {
-      if (lat < -8.203069) {
-        if (lng < -65.125799) {
-          return 139;
-        }
-        if (lat < -8.630264) {
-          static constexpr ZoneRingTest kRings[] = {{328, 167}};
-          return zoneLeaf(kRings, 139, lat, lng);
-        }
-        return 139;
-      }
-      return 139;
+      static constexpr ZoneRingTest kRings[] = {{328, 167}};
+      return zoneLeaf(kRings, 139, lat, lng);  // else America/Manaus
     }
     if (lat < -8.203069) {
       if (lng < -64.152685) {
-        if (lat < -8.630264) {
-          static constexpr ZoneRingTest kRings[] = {{329, 139}};
-          return zoneLeaf(kRings, 167, lat, lng);
-        }
-        return 139;
+        static constexpr ZoneRingTest kRings[] = {{329, 139}};
+        return zoneLeaf(kRings, 167, lat, lng);  // else America/Porto_Velho
       }
       static constexpr ZoneRingTest kRings[] = {{330, 167}};
-      return zoneLeaf(kRings, 139, lat, lng);
-    }
-    if (lng < -64.152685) {
-      return 139;
+      return zoneLeaf(kRings, 139, lat, lng);  // else America/Manaus
     }
     static constexpr ZoneRingTest kRings[] = {{331, 139}};
-    return zoneLeaf(kRings, 167, lat, lng);
+    return zoneLeaf(kRings, 167, lat, lng);  // else America/Porto_Velho
   }
   if (lat < -10.766241) {
     if (lng < -61.719903) {
       if (lat < -12.475022) {
         if (lng < -62.693016) {
           if (lat < -13.329413) {
-            return 133;
+            return 133;  // America/La_Paz
           }
           if (lng < -63.179572) {
-            if (lat < -12.902217) {
-              return 133;
-            }
             static constexpr ZoneRingTest kRings[] = {{332, 167}};
-            return zoneLeaf(kRings, 133, lat, lng);
+            return zoneLeaf(kRings, 133, lat, lng);  // else America/La_Paz
           }
           static constexpr ZoneRingTest kRings[] = {{333, 167}};
-          return zoneLeaf(kRings, 133, lat, lng);
+          return zoneLeaf(kRings, 133, lat, lng);  // else America/La_Paz
         }
         if (lat < -13.329413) {
-          if (lng < -62.20646) {
-            return 133;
-          }
-          if (lat < -13.756608) {
-            return 133;
-          }
           static constexpr ZoneRingTest kRings[] = {{334, 167}, {335, 167}};
-          return zoneLeaf(kRings, 133, lat, lng);
+          return zoneLeaf(kRings, 133, lat, lng);  // else America/La_Paz
         }
         if (lng < -62.20646) {
           if (lat < -12.902217) {
             static constexpr ZoneRingTest kRings[] = {{336, 133}};
-            return zoneLeaf(kRings, 167, lat, lng);
+            return zoneLeaf(kRings, 167, lat, lng);  // else America/Porto_Velho
           }
-          return 167;
+          return 167;  // America/Porto_Velho
         }
-        if (lat < -12.902217) {
-          if (lng < -61.963182) {
-            static constexpr ZoneRingTest kRings[] = {{337, 167}};
-            return zoneLeaf(kRings, 133, lat, lng);
-          }
-          return 167;
-        }
-        return 167;
+        static constexpr ZoneRingTest kRings[] = {{337, 167}};
+        return zoneLeaf(kRings, 133, lat, lng);  // else America/La_Paz
       }
-      if (lng < -62.693016) {
-        if (lat < -11.620632) {
-          if (lng < -63.179572) {
-            if (lat < -12.047827) {
-              if (lng < -63.42285) {
-                if (lat < -12.261425) {
-                  if (lng < -63.544489) {
-                    if (lat < -12.368223) {
-                      if (lng < -63.605309) {
-                        if (lat < -12.421622) {
-                          static constexpr ZoneRingTest kRings[] = {{338, 167}};
-                          return zoneLeaf(kRings, 133, lat, lng);
-                        }
-                        return 167;
-                      }
-                      return 167;
-                    }
-                    return 167;
-                  }
-                  return 167;
-                }
-                return 167;
-              }
-              return 167;
-            }
-            return 167;
-          }
-          return 167;
-        }
-        return 167;
-      }
-      return 167;
+      static constexpr ZoneRingTest kRings[] = {{338, 133}};
+      return zoneLeaf(kRings, 167, lat, lng);  // else America/Porto_Velho
     }
     if (lat < -12.475022) {
       if (lng < -60.74679) {
         if (lat < -13.329413) {
           if (lng < -61.233346) {
-            if (lat < -13.756608) {
-              return 133;
-            }
             static constexpr ZoneRingTest kRings[] = {{339, 167}};
-            return zoneLeaf(kRings, 133, lat, lng);
+            return zoneLeaf(kRings, 133, lat, lng);  // else America/La_Paz
           }
           if (lat < -13.756608) {
-            return 133;
+            return 133;  // America/La_Paz
           }
           static constexpr ZoneRingTest kRings[] = {{340, 167}};
-          return zoneLeaf(kRings, 133, lat, lng);
+          return zoneLeaf(kRings, 133, lat, lng);  // else America/La_Paz
         }
-        return 167;
+        return 167;  // America/Porto_Velho
       }
       if (lat < -13.329413) {
         if (lng < -60.260233) {
           if (lat < -13.756608) {
             if (lng < -60.503512) {
-              if (lat < -13.970205) {
-                return 133;
-              }
-              if (lng < -60.625151) {
-                return 133;
-              }
-              if (lat < -13.863406) {
-                return 133;
-              }
               static constexpr ZoneRingTest kRings[] = {{341, 133}};
-              return zoneLeaf(kRings, 94, lat, lng);
+              return zoneLeaf(kRings, 94, lat, lng);  // else America/Cuiaba
             }
             static constexpr ZoneRingTest kRings[] = {{342, 133}};
-            return zoneLeaf(kRings, 94, lat, lng);
+            return zoneLeaf(kRings, 94, lat, lng);  // else America/Cuiaba
           }
           if (lng < -60.503512) {
             static constexpr ZoneRingTest kRings[] = {{343, 94}, {344, 167}};
-            return zoneLeaf(kRings, 133, lat, lng);
-          }
-          if (lat < -13.543011) {
-            return 94;
+            return zoneLeaf(kRings, 133, lat, lng);  // else America/La_Paz
           }
           static constexpr ZoneRingTest kRings[] = {{345, 94}};
-          return zoneLeaf(kRings, 167, lat, lng);
+          return zoneLeaf(kRings, 167, lat, lng);  // else America/Porto_Velho
         }
-        return 94;
+        return 94;  // America/Cuiaba
       }
       static constexpr ZoneRingTest kRings[] = {{346, 94}};
-      return zoneLeaf(kRings, 167, lat, lng);
+      return zoneLeaf(kRings, 167, lat, lng);  // else America/Porto_Velho
     }
     if (lng < -60.74679) {
-      if (lat < -11.620632) {
-        return 167;
-      }
       static constexpr ZoneRingTest kRings[] = {{347, 94}};
-      return zoneLeaf(kRings, 167, lat, lng);
+      return zoneLeaf(kRings, 167, lat, lng);  // else America/Porto_Velho
     }
     if (lat < -11.620632) {
       if (lng < -60.260233) {
-        return 167;
+        return 167;  // America/Porto_Velho
       }
       static constexpr ZoneRingTest kRings[] = {{348, 167}};
-      return zoneLeaf(kRings, 94, lat, lng);
+      return zoneLeaf(kRings, 94, lat, lng);  // else America/Cuiaba
     }
     if (lng < -60.260233) {
-      if (lat < -11.193437) {
-        return 167;
-      }
       static constexpr ZoneRingTest kRings[] = {{349, 94}};
-      return zoneLeaf(kRings, 167, lat, lng);
+      return zoneLeaf(kRings, 167, lat, lng);  // else America/Porto_Velho
     }
     if (lat < -11.193437) {
       static constexpr ZoneRingTest kRings[] = {{350, 94}};
-      return zoneLeaf(kRings, 167, lat, lng);
+      return zoneLeaf(kRings, 167, lat, lng);  // else America/Porto_Velho
     }
     static constexpr ZoneRingTest kRings[] = {{351, 167}};
-    return zoneLeaf(kRings, 94, lat, lng);
+    return zoneLeaf(kRings, 94, lat, lng);  // else America/Cuiaba
   }
   if (lng < -61.719903) {
     if (lat < -9.05746) {
-      return 167;
+      return 167;  // America/Porto_Velho
     }
     if (lng < -62.693016) {
-      if (lat < -8.203069) {
-        return 167;
-      }
       static constexpr ZoneRingTest kRings[] = {{352, 167}};
-      return zoneLeaf(kRings, 139, lat, lng);
+      return zoneLeaf(kRings, 139, lat, lng);  // else America/Manaus
     }
     if (lat < -8.203069) {
       if (lng < -62.20646) {
         static constexpr ZoneRingTest kRings[] = {{353, 139}};
-        return zoneLeaf(kRings, 167, lat, lng);
+        return zoneLeaf(kRings, 167, lat, lng);  // else America/Porto_Velho
       }
       static constexpr ZoneRingTest kRings[] = {{354, 139}};
-      return zoneLeaf(kRings, 167, lat, lng);
+      return zoneLeaf(kRings, 167, lat, lng);  // else America/Porto_Velho
     }
-    if (lng < -62.20646) {
-      if (lat < -7.775874) {
-        if (lng < -62.449738) {
-          if (lat < -7.989471) {
-            if (lng < -62.571377) {
-              static constexpr ZoneRingTest kRings[] = {{355, 167}};
-              return zoneLeaf(kRings, 139, lat, lng);
-            }
-            return 139;
-          }
-          return 139;
-        }
-        return 139;
-      }
-      return 139;
-    }
-    return 139;
+    static constexpr ZoneRingTest kRings[] = {{355, 167}};
+    return zoneLeaf(kRings, 139, lat, lng);  // else America/Manaus
   }
   if (lat < -9.05746) {
     if (lng < -60.74679) {
       if (lat < -9.91185) {
         if (lng < -61.233346) {
           static constexpr ZoneRingTest kRings[] = {{356, 167}};
-          return zoneLeaf(kRings, 94, lat, lng);
+          return zoneLeaf(kRings, 94, lat, lng);  // else America/Cuiaba
         }
-        return 94;
+        return 94;  // America/Cuiaba
       }
       if (lng < -61.233346) {
         if (lat < -9.484655) {
-          if (lng < -61.476624) {
-            static constexpr ZoneRingTest kRings[] = {{357, 167}};
-            return zoneLeaf(kRings, 94, lat, lng);
-          }
-          return 94;
+          static constexpr ZoneRingTest kRings[] = {{357, 167}};
+          return zoneLeaf(kRings, 94, lat, lng);  // else America/Cuiaba
         }
-        if (lng < -61.476624) {
-          static constexpr ZoneRingTest kRings[] = {{358, 167}};
-          return zoneLeaf(kRings, 94, lat, lng);
-        }
-        return 94;
+        static constexpr ZoneRingTest kRings[] = {{358, 167}};
+        return zoneLeaf(kRings, 94, lat, lng);  // else America/Cuiaba
       }
-      return 94;
+      return 94;  // America/Cuiaba
     }
-    return 94;
+    return 94;  // America/Cuiaba
   }
   static constexpr ZoneRingTest kRings[] = {{359, 94}, {360, 167}};
-  return zoneLeaf(kRings, 139, lat, lng);
+  return zoneLeaf(kRings, 139, lat, lng);  // else America/Manaus
 }
 
 // UpperAmazon: latitude -14.183803 to 0.647396, longitude -84.635653 to -67.558582; ring slots 361 to 407.
 int zoneTreeUpperAmazon(double lat, double lng) {
   if (lat < -10.496664) {
     if (lng < -76.097117) {
-      return 134;
+      return 134;  // America/Lima
     }
     if (lng < -71.827849) {
-      return 134;
+      return 134;  // America/Lima
     }
     if (lng < -69.693216) {
       if (lat < -12.340234) {
-        return 134;
+        return 134;  // America/Lima
       }
       if (lng < -70.760533) {
-        return 134;
+        return 134;  // America/Lima
       }
       if (lat < -11.418449) {
-        return 134;
+        return 134;  // America/Lima
       }
       if (lng < -70.226875) {
         static constexpr ZoneRingTest kRings[] = {{361, 174}};
-        return zoneLeaf(kRings, 134, lat, lng);
+        return zoneLeaf(kRings, 134, lat, lng);  // else America/Lima
       }
       if (lat < -10.957557) {
-        if (lng < -69.960046) {
-          if (lat < -11.188003) {
-            return 134;
-          }
-          static constexpr ZoneRingTest kRings[] = {{362, 174}};
-          return zoneLeaf(kRings, 134, lat, lng);
-        }
-        if (lat < -11.188003) {
-          return 134;
-        }
-        if (lng < -69.826631) {
-          return 134;
-        }
-        if (lat < -11.07278) {
-          return 134;
-        }
-        if (lng < -69.759924) {
-          return 134;
-        }
-        if (lat < -11.015168) {
-          return 134;
-        }
-        static constexpr ZoneRingTest kRings[] = {{363, 174}};
-        return zoneLeaf(kRings, 134, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{362, 174}, {363, 174}};
+        return zoneLeaf(kRings, 134, lat, lng);  // else America/Lima
       }
       static constexpr ZoneRingTest kRings[] = {{364, 134}};
-      return zoneLeaf(kRings, 174, lat, lng);
+      return zoneLeaf(kRings, 174, lat, lng);  // else America/Rio_Branco
     }
     if (lat < -12.340234) {
       if (lng < -68.625899) {
         if (lat < -13.262018) {
           if (lng < -69.159558) {
-            return 134;
+            return 134;  // America/Lima
           }
           if (lat < -13.72291) {
             static constexpr ZoneRingTest kRings[] = {{365, 134}};
-            return zoneLeaf(kRings, 133, lat, lng);
+            return zoneLeaf(kRings, 133, lat, lng);  // else America/La_Paz
           }
           static constexpr ZoneRingTest kRings[] = {{366, 134}};
-          return zoneLeaf(kRings, 133, lat, lng);
+          return zoneLeaf(kRings, 133, lat, lng);  // else America/La_Paz
         }
         if (lng < -69.159558) {
-          return 134;
+          return 134;  // America/Lima
         }
         if (lat < -12.801126) {
           if (lng < -68.892729) {
-            return 134;
+            return 134;  // America/Lima
           }
           if (lat < -13.031572) {
-            if (lng < -68.759314) {
-              static constexpr ZoneRingTest kRings[] = {{367, 134}};
-              return zoneLeaf(kRings, 133, lat, lng);
-            }
-            return 133;
+            static constexpr ZoneRingTest kRings[] = {{367, 134}};
+            return zoneLeaf(kRings, 133, lat, lng);  // else America/La_Paz
           }
-          if (lng < -68.759314) {
-            static constexpr ZoneRingTest kRings[] = {{368, 133}};
-            return zoneLeaf(kRings, 134, lat, lng);
-          }
-          return 133;
+          static constexpr ZoneRingTest kRings[] = {{368, 133}};
+          return zoneLeaf(kRings, 134, lat, lng);  // else America/Lima
         }
-        if (lng < -68.892729) {
-          return 134;
-        }
-        static constexpr ZoneRingTest kRings[] = {{369, 134}};
-        return zoneLeaf(kRings, 133, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{369, 133}};
+        return zoneLeaf(kRings, 134, lat, lng);  // else America/Lima
       }
-      return 133;
+      return 133;  // America/La_Paz
     }
     if (lng < -68.625899) {
       if (lat < -11.418449) {
         static constexpr ZoneRingTest kRings[] = {{370, 133}};
-        return zoneLeaf(kRings, 134, lat, lng);
+        return zoneLeaf(kRings, 134, lat, lng);  // else America/Lima
       }
       if (lng < -69.159558) {
         if (lat < -10.957557) {
           static constexpr ZoneRingTest kRings[] = {{371, 133}, {372, 134}, {373, 134}};
-          return zoneLeaf(kRings, 174, lat, lng);
+          return zoneLeaf(kRings, 174, lat, lng);  // else America/Rio_Branco
         }
         if (lng < -69.426387) {
-          if (lat < -10.727111) {
-            static constexpr ZoneRingTest kRings[] = {{374, 133}, {375, 174}};
-            return zoneLeaf(kRings, 134, lat, lng);
-          }
-          return 174;
+          static constexpr ZoneRingTest kRings[] = {{374, 133}, {375, 174}};
+          return zoneLeaf(kRings, 134, lat, lng);  // else America/Lima
         }
-        if (lat < -10.727111) {
-          static constexpr ZoneRingTest kRings[] = {{376, 174}};
-          return zoneLeaf(kRings, 133, lat, lng);
-        }
-        return 174;
+        static constexpr ZoneRingTest kRings[] = {{376, 174}};
+        return zoneLeaf(kRings, 133, lat, lng);  // else America/La_Paz
       }
       if (lat < -10.957557) {
         if (lng < -68.892729) {
           if (lat < -11.188003) {
-            return 133;
+            return 133;  // America/La_Paz
           }
           static constexpr ZoneRingTest kRings[] = {{377, 133}};
-          return zoneLeaf(kRings, 174, lat, lng);
+          return zoneLeaf(kRings, 174, lat, lng);  // else America/Rio_Branco
         }
-        if (lat < -11.188003) {
-          return 133;
-        }
-        static constexpr ZoneRingTest kRings[] = {{378, 133}};
-        return zoneLeaf(kRings, 174, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{378, 174}};
+        return zoneLeaf(kRings, 133, lat, lng);  // else America/La_Paz
       }
-      if (lng < -68.892729) {
-        if (lat < -10.727111) {
-          if (lng < -69.026144) {
-            if (lat < -10.842334) {
-              if (lng < -69.092851) {
-                if (lat < -10.899945) {
-                  if (lng < -69.126205) {
-                    if (lat < -10.928751) {
-                      if (lng < -69.142882) {
-                        if (lat < -10.943154) {
-                          static constexpr ZoneRingTest kRings[] = {{379, 174}};
-                          return zoneLeaf(kRings, 133, lat, lng);
-                        }
-                        return 174;
-                      }
-                      return 174;
-                    }
-                    return 174;
-                  }
-                  return 174;
-                }
-                return 174;
-              }
-              return 174;
-            }
-            return 174;
-          }
-          return 174;
-        }
-        return 174;
-      }
-      return 174;
+      static constexpr ZoneRingTest kRings[] = {{379, 174}};
+      return zoneLeaf(kRings, 133, lat, lng);  // else America/La_Paz
     }
     if (lat < -11.418449) {
-      return 133;
+      return 133;  // America/La_Paz
     }
     if (lng < -68.092241) {
       static constexpr ZoneRingTest kRings[] = {{380, 174}};
-      return zoneLeaf(kRings, 133, lat, lng);
-    }
-    if (lat < -10.957557) {
-      return 133;
+      return zoneLeaf(kRings, 133, lat, lng);  // else America/La_Paz
     }
     static constexpr ZoneRingTest kRings[] = {{381, 174}};
-    return zoneLeaf(kRings, 133, lat, lng);
+    return zoneLeaf(kRings, 133, lat, lng);  // else America/La_Paz
   }
   if (lat < -0.039282) {
     if (lng < -75.192504) {
       if (lat < -5.267973) {
-        return 134;
+        return 134;  // America/Lima
       }
       if (lng < -79.914079) {
         if (lat < -2.653627) {
           if (lng < -82.274866) {
-            return 134;
+            return 134;  // America/Lima
           }
           if (lat < -3.9608) {
             if (lng < -81.094472) {
-              return 134;
+              return 134;  // America/Lima
             }
             if (lat < -4.614387) {
-              return 134;
+              return 134;  // America/Lima
             }
             if (lng < -80.504276) {
-              return 134;
+              return 134;  // America/Lima
             }
             if (lat < -4.287593) {
               static constexpr ZoneRingTest kRings[] = {{382, 113}, {383, 113}};
-              return zoneLeaf(kRings, 134, lat, lng);
+              return zoneLeaf(kRings, 134, lat, lng);  // else America/Lima
             }
             static constexpr ZoneRingTest kRings[] = {{384, 113}};
-            return zoneLeaf(kRings, 134, lat, lng);
+            return zoneLeaf(kRings, 134, lat, lng);  // else America/Lima
           }
           if (lng < -81.094472) {
-            if (lat < -3.307214) {
-              if (lng < -81.684669) {
-                return 134;
-              }
-              if (lat < -3.634007) {
-                return 134;
-              }
-              if (lng < -81.38957) {
-                return 134;
-              }
-              if (lat < -3.470611) {
-                return 134;
-              }
-              static constexpr ZoneRingTest kRings[] = {{385, 113}};
-              return zoneLeaf(kRings, 134, lat, lng);
-            }
-            return 113;
+            static constexpr ZoneRingTest kRings[] = {{385, 113}};
+            return zoneLeaf(kRings, 134, lat, lng);  // else America/Lima
           }
           if (lat < -3.307214) {
             static constexpr ZoneRingTest kRings[] = {{386, 113}};
-            return zoneLeaf(kRings, 134, lat, lng);
+            return zoneLeaf(kRings, 134, lat, lng);  // else America/Lima
           }
-          return 113;
+          return 113;  // America/Guayaquil
         }
-        return 113;
+        return 113;  // America/Guayaquil
       }
       if (lat < -2.653627) {
         if (lng < -77.553292) {
@@ -2975,144 +1680,85 @@ int zoneTreeUpperAmazon(double lat, double lng) {
             if (lng < -78.733686) {
               if (lat < -4.614387) {
                 static constexpr ZoneRingTest kRings[] = {{387, 113}};
-                return zoneLeaf(kRings, 134, lat, lng);
+                return zoneLeaf(kRings, 134, lat, lng);  // else America/Lima
               }
-              if (lng < -79.323882) {
-                if (lat < -4.287593) {
-                  static constexpr ZoneRingTest kRings[] = {{388, 134}};
-                  return zoneLeaf(kRings, 113, lat, lng);
-                }
-                return 113;
-              }
-              return 113;
+              static constexpr ZoneRingTest kRings[] = {{388, 134}};
+              return zoneLeaf(kRings, 113, lat, lng);  // else America/Guayaquil
             }
             static constexpr ZoneRingTest kRings[] = {{389, 113}};
-            return zoneLeaf(kRings, 134, lat, lng);
+            return zoneLeaf(kRings, 134, lat, lng);  // else America/Lima
           }
           if (lng < -78.733686) {
-            return 113;
+            return 113;  // America/Guayaquil
           }
           if (lat < -3.307214) {
             static constexpr ZoneRingTest kRings[] = {{390, 113}};
-            return zoneLeaf(kRings, 134, lat, lng);
+            return zoneLeaf(kRings, 134, lat, lng);  // else America/Lima
           }
-          if (lng < -78.143489) {
-            return 113;
-          }
-          static constexpr ZoneRingTest kRings[] = {{391, 113}};
-          return zoneLeaf(kRings, 134, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{391, 134}};
+          return zoneLeaf(kRings, 113, lat, lng);  // else America/Guayaquil
         }
-        if (lat < -3.9608) {
-          return 134;
-        }
-        if (lng < -76.372898) {
-          if (lat < -3.307214) {
-            return 134;
-          }
-          static constexpr ZoneRingTest kRings[] = {{392, 113}};
-          return zoneLeaf(kRings, 134, lat, lng);
-        }
-        return 134;
+        static constexpr ZoneRingTest kRings[] = {{392, 113}};
+        return zoneLeaf(kRings, 134, lat, lng);  // else America/Lima
       }
       if (lng < -77.553292) {
-        return 113;
+        return 113;  // America/Guayaquil
       }
       if (lat < -1.346455) {
         static constexpr ZoneRingTest kRings[] = {{393, 134}};
-        return zoneLeaf(kRings, 113, lat, lng);
+        return zoneLeaf(kRings, 113, lat, lng);  // else America/Guayaquil
       }
       if (lng < -76.372898) {
-        return 113;
+        return 113;  // America/Guayaquil
       }
       if (lat < -0.692868) {
-        if (lng < -75.782701) {
-          return 113;
-        }
-        if (lat < -1.019661) {
-          static constexpr ZoneRingTest kRings[] = {{394, 113}};
-          return zoneLeaf(kRings, 134, lat, lng);
-        }
-        if (lng < -75.487603) {
-          return 113;
-        }
-        static constexpr ZoneRingTest kRings[] = {{395, 113}};
-        return zoneLeaf(kRings, 134, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{394, 134}, {395, 134}};
+        return zoneLeaf(kRings, 113, lat, lng);  // else America/Guayaquil
       }
       if (lng < -75.782701) {
-        return 113;
+        return 113;  // America/Guayaquil
       }
       if (lat < -0.366075) {
-        if (lng < -75.487603) {
-          return 113;
-        }
-        static constexpr ZoneRingTest kRings[] = {{396, 113}};
-        return zoneLeaf(kRings, 134, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{396, 134}};
+        return zoneLeaf(kRings, 113, lat, lng);  // else America/Guayaquil
       }
       if (lng < -75.487603) {
         static constexpr ZoneRingTest kRings[] = {{397, 80}, {398, 134}};
-        return zoneLeaf(kRings, 113, lat, lng);
+        return zoneLeaf(kRings, 113, lat, lng);  // else America/Guayaquil
       }
-      if (lat < -0.202678) {
-        if (lng < -75.340053) {
-          static constexpr ZoneRingTest kRings[] = {{399, 134}};
-          return zoneLeaf(kRings, 113, lat, lng);
-        }
-        return 134;
-      }
-      static constexpr ZoneRingTest kRings[] = {{400, 113}, {401, 134}};
-      return zoneLeaf(kRings, 80, lat, lng);
+      static constexpr ZoneRingTest kRings[] = {{399, 80}, {400, 80}, {401, 134}};
+      return zoneLeaf(kRings, 113, lat, lng);  // else America/Guayaquil
     }
     return zoneTreeAcre(lat, lng);
   }
   if (lng < -76.097117) {
     if (lng < -80.366385) {
-      return 113;
+      return 113;  // America/Guayaquil
     }
     if (lng < -78.231751) {
-      return 113;
+      return 113;  // America/Guayaquil
     }
     if (lng < -77.164434) {
-      if (lng < -77.698093) {
-        return 113;
-      }
-      if (lat < 0.304057) {
-        return 113;
-      }
       static constexpr ZoneRingTest kRings[] = {{402, 80}};
-      return zoneLeaf(kRings, 113, lat, lng);
+      return zoneLeaf(kRings, 113, lat, lng);  // else America/Guayaquil
     }
     if (lng < -76.630775) {
       static constexpr ZoneRingTest kRings[] = {{403, 80}};
-      return zoneLeaf(kRings, 113, lat, lng);
+      return zoneLeaf(kRings, 113, lat, lng);  // else America/Guayaquil
     }
     static constexpr ZoneRingTest kRings[] = {{404, 113}};
-    return zoneLeaf(kRings, 80, lat, lng);
+    return zoneLeaf(kRings, 80, lat, lng);  // else America/Bogota
   }
   if (lng < -71.827849) {
-    if (lng < -73.962483) {
-      if (lng < -75.0298) {
-        static constexpr ZoneRingTest kRings[] = {{405, 80}};
-        return zoneLeaf(kRings, 113, lat, lng);
-      }
-      return 80;
-    }
-    return 80;
+    static constexpr ZoneRingTest kRings[] = {{405, 80}};
+    return zoneLeaf(kRings, 113, lat, lng);  // else America/Guayaquil
   }
   if (lng < -69.693216) {
-    if (lng < -70.760533) {
-      return 80;
-    }
-    if (lng < -70.226875) {
-      return 80;
-    }
-    static constexpr ZoneRingTest kRings[] = {{406, 80}};
-    return zoneLeaf(kRings, 139, lat, lng);
+    static constexpr ZoneRingTest kRings[] = {{406, 139}};
+    return zoneLeaf(kRings, 80, lat, lng);  // else America/Bogota
   }
-  if (lng < -68.625899) {
-    static constexpr ZoneRingTest kRings[] = {{407, 139}};
-    return zoneLeaf(kRings, 80, lat, lng);
-  }
-  return 139;
+  static constexpr ZoneRingTest kRings[] = {{407, 139}};
+  return zoneLeaf(kRings, 80, lat, lng);  // else America/Bogota
 }
 
 // BrazilNortheast: latitude -14.231821 to 0.647396, longitude -45.699265 to -34.574798; ring slots 408 to 467.
@@ -3122,748 +1768,405 @@ int zoneTreeBrazilNortheast(double lat, double lng) {
       if (lat < -10.512016) {
         if (lng < -42.918148) {
           if (lat < -12.371918) {
-            return 73;
+            return 73;  // America/Bahia
           }
           if (lng < -44.308706) {
             if (lat < -11.441967) {
-              return 73;
+              return 73;  // America/Bahia
             }
             if (lng < -45.003985) {
-              if (lat < -10.976992) {
-                return 73;
-              }
               static constexpr ZoneRingTest kRings[] = {{408, 106}};
-              return zoneLeaf(kRings, 73, lat, lng);
-            }
-            if (lat < -10.976992) {
-              return 73;
+              return zoneLeaf(kRings, 73, lat, lng);  // else America/Bahia
             }
             static constexpr ZoneRingTest kRings[] = {{409, 106}};
-            return zoneLeaf(kRings, 73, lat, lng);
+            return zoneLeaf(kRings, 73, lat, lng);  // else America/Bahia
           }
-          if (lat < -11.441967) {
-            return 73;
-          }
-          if (lng < -43.613427) {
-            if (lat < -10.976992) {
-              return 73;
-            }
-            if (lng < -43.961067) {
-              if (lat < -10.744504) {
-                return 73;
-              }
-              static constexpr ZoneRingTest kRings[] = {{410, 73}};
-              return zoneLeaf(kRings, 106, lat, lng);
-            }
-            return 73;
-          }
-          return 73;
+          static constexpr ZoneRingTest kRings[] = {{410, 73}};
+          return zoneLeaf(kRings, 106, lat, lng);  // else America/Fortaleza
         }
-        return 73;
+        return 73;  // America/Bahia
       }
       if (lng < -42.918148) {
         if (lat < -8.652114) {
           if (lng < -44.308706) {
-            if (lat < -9.582065) {
-              if (lng < -45.003985) {
-                if (lat < -10.04704) {
-                  if (lng < -45.351625) {
-                    static constexpr ZoneRingTest kRings[] = {{411, 73}};
-                    return zoneLeaf(kRings, 106, lat, lng);
-                  }
-                  return 106;
-                }
-                return 106;
-              }
-              return 106;
-            }
-            return 106;
+            static constexpr ZoneRingTest kRings[] = {{411, 73}};
+            return zoneLeaf(kRings, 106, lat, lng);  // else America/Fortaleza
           }
           if (lat < -9.582065) {
             if (lng < -43.613427) {
               if (lat < -10.04704) {
                 static constexpr ZoneRingTest kRings[] = {{412, 73}};
-                return zoneLeaf(kRings, 106, lat, lng);
-              }
-              if (lng < -43.961067) {
-                return 106;
+                return zoneLeaf(kRings, 106, lat, lng);  // else America/Fortaleza
               }
               static constexpr ZoneRingTest kRings[] = {{413, 73}};
-              return zoneLeaf(kRings, 106, lat, lng);
+              return zoneLeaf(kRings, 106, lat, lng);  // else America/Fortaleza
             }
-            return 73;
+            return 73;  // America/Bahia
           }
           if (lng < -43.613427) {
-            if (lat < -9.117089) {
-              if (lng < -43.961067) {
-                return 106;
-              }
-              if (lat < -9.349577) {
-                static constexpr ZoneRingTest kRings[] = {{414, 73}};
-                return zoneLeaf(kRings, 106, lat, lng);
-              }
-              return 106;
-            }
-            return 106;
+            static constexpr ZoneRingTest kRings[] = {{414, 73}};
+            return zoneLeaf(kRings, 106, lat, lng);  // else America/Fortaleza
           }
-          if (lat < -9.117089) {
-            static constexpr ZoneRingTest kRings[] = {{415, 106}};
-            return zoneLeaf(kRings, 73, lat, lng);
-          }
-          return 106;
+          static constexpr ZoneRingTest kRings[] = {{415, 106}};
+          return zoneLeaf(kRings, 73, lat, lng);  // else America/Bahia
         }
-        return 106;
+        return 106;  // America/Fortaleza
       }
       if (lat < -8.652114) {
         if (lng < -41.52759) {
           if (lat < -9.582065) {
-            if (lng < -42.222869) {
-              if (lat < -10.04704) {
-                return 73;
-              }
-              if (lng < -42.570509) {
-                if (lat < -9.814553) {
-                  return 73;
-                }
-                static constexpr ZoneRingTest kRings[] = {{416, 73}};
-                return zoneLeaf(kRings, 106, lat, lng);
-              }
-              return 73;
-            }
-            return 73;
+            static constexpr ZoneRingTest kRings[] = {{416, 73}};
+            return zoneLeaf(kRings, 106, lat, lng);  // else America/Fortaleza
           }
           if (lng < -42.222869) {
-            if (lat < -9.117089) {
-              static constexpr ZoneRingTest kRings[] = {{417, 106}};
-              return zoneLeaf(kRings, 73, lat, lng);
-            }
-            return 106;
+            static constexpr ZoneRingTest kRings[] = {{417, 106}};
+            return zoneLeaf(kRings, 73, lat, lng);  // else America/Bahia
           }
           static constexpr ZoneRingTest kRings[] = {{418, 106}};
-          return zoneLeaf(kRings, 73, lat, lng);
+          return zoneLeaf(kRings, 73, lat, lng);  // else America/Bahia
         }
         if (lat < -9.582065) {
-          return 73;
+          return 73;  // America/Bahia
         }
         if (lng < -40.83231) {
           if (lat < -9.117089) {
-            return 73;
+            return 73;  // America/Bahia
           }
           static constexpr ZoneRingTest kRings[] = {{419, 106}, {420, 171}};
-          return zoneLeaf(kRings, 73, lat, lng);
+          return zoneLeaf(kRings, 73, lat, lng);  // else America/Bahia
         }
         if (lat < -9.117089) {
           static constexpr ZoneRingTest kRings[] = {{421, 171}, {422, 171}};
-          return zoneLeaf(kRings, 73, lat, lng);
+          return zoneLeaf(kRings, 73, lat, lng);  // else America/Bahia
         }
         static constexpr ZoneRingTest kRings[] = {{423, 171}};
-        return zoneLeaf(kRings, 73, lat, lng);
+        return zoneLeaf(kRings, 73, lat, lng);  // else America/Bahia
       }
       if (lng < -41.52759) {
-        return 106;
+        return 106;  // America/Fortaleza
       }
       if (lat < -7.722163) {
         if (lng < -40.83231) {
-          if (lat < -8.187138) {
-            static constexpr ZoneRingTest kRings[] = {{424, 171}};
-            return zoneLeaf(kRings, 106, lat, lng);
-          }
-          return 106;
+          static constexpr ZoneRingTest kRings[] = {{424, 171}};
+          return zoneLeaf(kRings, 106, lat, lng);  // else America/Fortaleza
         }
         static constexpr ZoneRingTest kRings[] = {{425, 171}};
-        return zoneLeaf(kRings, 106, lat, lng);
+        return zoneLeaf(kRings, 106, lat, lng);  // else America/Fortaleza
       }
-      if (lng < -40.83231) {
-        return 106;
-      }
-      if (lat < -7.257188) {
-        static constexpr ZoneRingTest kRings[] = {{426, 171}};
-        return zoneLeaf(kRings, 106, lat, lng);
-      }
-      return 106;
+      static constexpr ZoneRingTest kRings[] = {{426, 171}};
+      return zoneLeaf(kRings, 106, lat, lng);  // else America/Fortaleza
     }
     if (lat < -10.512016) {
       if (lng < -37.355914) {
         if (lat < -12.371918) {
-          return 73;
+          return 73;  // America/Bahia
         }
         if (lng < -38.746472) {
-          return 73;
+          return 73;  // America/Bahia
         }
         if (lat < -11.441967) {
           if (lng < -38.051193) {
-            return 73;
+            return 73;  // America/Bahia
           }
           if (lat < -11.906942) {
-            return 73;
+            return 73;  // America/Bahia
           }
           static constexpr ZoneRingTest kRings[] = {{427, 73}, {428, 73}};
-          return zoneLeaf(kRings, 137, lat, lng);
+          return zoneLeaf(kRings, 137, lat, lng);  // else America/Maceio
         }
         if (lng < -38.051193) {
           static constexpr ZoneRingTest kRings[] = {{429, 137}};
-          return zoneLeaf(kRings, 73, lat, lng);
+          return zoneLeaf(kRings, 73, lat, lng);  // else America/Bahia
         }
         if (lat < -10.976992) {
-          if (lng < -37.703553) {
-            static constexpr ZoneRingTest kRings[] = {{430, 137}};
-            return zoneLeaf(kRings, 73, lat, lng);
-          }
-          return 137;
+          static constexpr ZoneRingTest kRings[] = {{430, 137}};
+          return zoneLeaf(kRings, 73, lat, lng);  // else America/Bahia
         }
-        if (lng < -37.703553) {
-          static constexpr ZoneRingTest kRings[] = {{431, 137}};
-          return zoneLeaf(kRings, 73, lat, lng);
-        }
-        return 137;
+        static constexpr ZoneRingTest kRings[] = {{431, 137}};
+        return zoneLeaf(kRings, 73, lat, lng);  // else America/Bahia
       }
-      if (lat < -12.371918) {
-        return 73;
-      }
-      if (lng < -35.965356) {
-        static constexpr ZoneRingTest kRings[] = {{432, 73}};
-        return zoneLeaf(kRings, 137, lat, lng);
-      }
-      return 137;
+      static constexpr ZoneRingTest kRings[] = {{432, 73}};
+      return zoneLeaf(kRings, 137, lat, lng);  // else America/Maceio
     }
     if (lng < -37.355914) {
       if (lat < -8.652114) {
         if (lng < -38.746472) {
           if (lat < -9.582065) {
-            return 73;
+            return 73;  // America/Bahia
           }
           if (lng < -39.441751) {
-            if (lat < -9.117089) {
-              return 73;
-            }
             static constexpr ZoneRingTest kRings[] = {{433, 73}};
-            return zoneLeaf(kRings, 171, lat, lng);
-          }
-          if (lat < -9.117089) {
-            return 73;
+            return zoneLeaf(kRings, 171, lat, lng);  // else America/Recife
           }
           static constexpr ZoneRingTest kRings[] = {{434, 171}};
-          return zoneLeaf(kRings, 73, lat, lng);
+          return zoneLeaf(kRings, 73, lat, lng);  // else America/Bahia
         }
         if (lat < -9.582065) {
           if (lng < -38.051193) {
-            if (lat < -10.04704) {
-              return 73;
-            }
-            if (lng < -38.398832) {
-              return 73;
-            }
-            if (lat < -9.814553) {
-              return 73;
-            }
-            if (lng < -38.225012) {
-              return 73;
-            }
-            if (lat < -9.698309) {
-              return 73;
-            }
-            if (lng < -38.138103) {
-              return 73;
-            }
-            if (lat < -9.640187) {
-              return 73;
-            }
-            if (lng < -38.094648) {
-              return 73;
-            }
-            if (lat < -9.611126) {
-              if (lng < -38.07292) {
-                return 73;
-              }
-              static constexpr ZoneRingTest kRings[] = {{435, 73}};
-              return zoneLeaf(kRings, 137, lat, lng);
-            }
-            if (lng < -38.07292) {
-              return 73;
-            }
-            static constexpr ZoneRingTest kRings[] = {{436, 137}};
-            return zoneLeaf(kRings, 73, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{435, 73}, {436, 73}};
+            return zoneLeaf(kRings, 137, lat, lng);  // else America/Maceio
           }
           if (lat < -10.04704) {
-            if (lng < -37.703553) {
-              static constexpr ZoneRingTest kRings[] = {{437, 137}, {438, 137}};
-              return zoneLeaf(kRings, 73, lat, lng);
-            }
-            return 137;
+            static constexpr ZoneRingTest kRings[] = {{437, 137}, {438, 137}};
+            return zoneLeaf(kRings, 73, lat, lng);  // else America/Bahia
           }
-          if (lng < -37.703553) {
-            static constexpr ZoneRingTest kRings[] = {{439, 137}};
-            return zoneLeaf(kRings, 73, lat, lng);
-          }
-          return 137;
+          static constexpr ZoneRingTest kRings[] = {{439, 137}};
+          return zoneLeaf(kRings, 73, lat, lng);  // else America/Bahia
         }
         if (lng < -38.051193) {
           if (lat < -9.117089) {
-            if (lng < -38.398832) {
-              return 73;
-            }
-            static constexpr ZoneRingTest kRings[] = {{440, 73}, {441, 171}};
-            return zoneLeaf(kRings, 137, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{440, 137}, {441, 171}};
+            return zoneLeaf(kRings, 73, lat, lng);  // else America/Bahia
           }
           static constexpr ZoneRingTest kRings[] = {{442, 73}};
-          return zoneLeaf(kRings, 171, lat, lng);
+          return zoneLeaf(kRings, 171, lat, lng);  // else America/Recife
         }
         static constexpr ZoneRingTest kRings[] = {{443, 73}, {444, 171}};
-        return zoneLeaf(kRings, 137, lat, lng);
+        return zoneLeaf(kRings, 137, lat, lng);  // else America/Maceio
       }
       if (lng < -38.746472) {
         if (lat < -7.722163) {
           static constexpr ZoneRingTest kRings[] = {{445, 73}, {446, 106}};
-          return zoneLeaf(kRings, 171, lat, lng);
+          return zoneLeaf(kRings, 171, lat, lng);  // else America/Recife
         }
         if (lng < -39.441751) {
-          if (lat < -7.257188) {
-            static constexpr ZoneRingTest kRings[] = {{447, 171}};
-            return zoneLeaf(kRings, 106, lat, lng);
-          }
-          return 106;
+          static constexpr ZoneRingTest kRings[] = {{447, 171}};
+          return zoneLeaf(kRings, 106, lat, lng);  // else America/Fortaleza
         }
-        if (lat < -7.257188) {
-          static constexpr ZoneRingTest kRings[] = {{448, 106}};
-          return zoneLeaf(kRings, 171, lat, lng);
-        }
-        return 106;
+        static constexpr ZoneRingTest kRings[] = {{448, 106}};
+        return zoneLeaf(kRings, 171, lat, lng);  // else America/Recife
       }
       if (lat < -7.722163) {
         static constexpr ZoneRingTest kRings[] = {{449, 171}, {450, 171}};
-        return zoneLeaf(kRings, 106, lat, lng);
+        return zoneLeaf(kRings, 106, lat, lng);  // else America/Fortaleza
       }
       if (lng < -38.051193) {
-        if (lat < -7.257188) {
-          static constexpr ZoneRingTest kRings[] = {{451, 106}};
-          return zoneLeaf(kRings, 171, lat, lng);
-        }
-        return 106;
+        static constexpr ZoneRingTest kRings[] = {{451, 106}};
+        return zoneLeaf(kRings, 171, lat, lng);  // else America/Recife
       }
-      if (lat < -7.257188) {
-        static constexpr ZoneRingTest kRings[] = {{452, 106}};
-        return zoneLeaf(kRings, 171, lat, lng);
-      }
-      return 106;
+      static constexpr ZoneRingTest kRings[] = {{452, 106}};
+      return zoneLeaf(kRings, 171, lat, lng);  // else America/Recife
     }
     if (lat < -8.652114) {
       if (lng < -35.965356) {
         if (lat < -9.582065) {
-          return 137;
+          return 137;  // America/Maceio
         }
         if (lng < -36.660635) {
           static constexpr ZoneRingTest kRings[] = {{453, 171}};
-          return zoneLeaf(kRings, 137, lat, lng);
+          return zoneLeaf(kRings, 137, lat, lng);  // else America/Maceio
         }
         if (lat < -9.117089) {
           static constexpr ZoneRingTest kRings[] = {{454, 171}};
-          return zoneLeaf(kRings, 137, lat, lng);
+          return zoneLeaf(kRings, 137, lat, lng);  // else America/Maceio
         }
-        if (lng < -36.312995) {
-          return 171;
-        }
-        if (lat < -8.884601) {
-          static constexpr ZoneRingTest kRings[] = {{455, 171}};
-          return zoneLeaf(kRings, 137, lat, lng);
-        }
-        return 171;
+        static constexpr ZoneRingTest kRings[] = {{455, 137}};
+        return zoneLeaf(kRings, 171, lat, lng);  // else America/Recife
       }
       if (lat < -9.582065) {
-        return 137;
+        return 137;  // America/Maceio
       }
       if (lng < -35.270077) {
-        if (lat < -9.117089) {
-          return 137;
-        }
-        static constexpr ZoneRingTest kRings[] = {{456, 137}};
-        return zoneLeaf(kRings, 171, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{456, 171}};
+        return zoneLeaf(kRings, 137, lat, lng);  // else America/Maceio
       }
-      if (lat < -9.117089) {
-        return 137;
-      }
-      if (lng < -34.922438) {
-        static constexpr ZoneRingTest kRings[] = {{457, 137}};
-        return zoneLeaf(kRings, 171, lat, lng);
-      }
-      return 171;
+      static constexpr ZoneRingTest kRings[] = {{457, 171}};
+      return zoneLeaf(kRings, 137, lat, lng);  // else America/Maceio
     }
     if (lng < -35.965356) {
       if (lat < -7.722163) {
         if (lng < -36.660635) {
           if (lat < -8.187138) {
             static constexpr ZoneRingTest kRings[] = {{458, 106}};
-            return zoneLeaf(kRings, 171, lat, lng);
+            return zoneLeaf(kRings, 171, lat, lng);  // else America/Recife
           }
           if (lng < -37.008274) {
             static constexpr ZoneRingTest kRings[] = {{459, 106}};
-            return zoneLeaf(kRings, 171, lat, lng);
+            return zoneLeaf(kRings, 171, lat, lng);  // else America/Recife
           }
-          if (lat < -7.95465) {
-            if (lng < -36.834454) {
-              return 106;
-            }
-            if (lat < -8.070894) {
-              static constexpr ZoneRingTest kRings[] = {{460, 106}};
-              return zoneLeaf(kRings, 171, lat, lng);
-            }
-            return 106;
-          }
-          return 106;
+          static constexpr ZoneRingTest kRings[] = {{460, 106}};
+          return zoneLeaf(kRings, 171, lat, lng);  // else America/Recife
         }
         if (lat < -8.187138) {
-          return 171;
+          return 171;  // America/Recife
         }
         if (lng < -36.312995) {
           static constexpr ZoneRingTest kRings[] = {{461, 106}};
-          return zoneLeaf(kRings, 171, lat, lng);
+          return zoneLeaf(kRings, 171, lat, lng);  // else America/Recife
         }
-        if (lat < -7.95465) {
-          return 171;
-        }
-        static constexpr ZoneRingTest kRings[] = {{462, 171}};
-        return zoneLeaf(kRings, 106, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{462, 106}};
+        return zoneLeaf(kRings, 171, lat, lng);  // else America/Recife
       }
-      if (lng < -36.660635) {
-        if (lat < -7.257188) {
-          static constexpr ZoneRingTest kRings[] = {{463, 171}};
-          return zoneLeaf(kRings, 106, lat, lng);
-        }
-        return 106;
-      }
-      return 106;
+      static constexpr ZoneRingTest kRings[] = {{463, 171}};
+      return zoneLeaf(kRings, 106, lat, lng);  // else America/Fortaleza
     }
     if (lat < -7.722163) {
-      if (lng < -35.270077) {
-        if (lat < -8.187138) {
-          return 171;
-        }
-        if (lng < -35.617717) {
-          if (lat < -7.95465) {
-            return 171;
-          }
-          if (lng < -35.791536) {
-            if (lat < -7.838406) {
-              return 171;
-            }
-            static constexpr ZoneRingTest kRings[] = {{464, 106}};
-            return zoneLeaf(kRings, 171, lat, lng);
-          }
-          if (lat < -7.838406) {
-            return 171;
-          }
-          if (lng < -35.704627) {
-            if (lat < -7.780285) {
-              return 171;
-            }
-            static constexpr ZoneRingTest kRings[] = {{465, 171}};
-            return zoneLeaf(kRings, 106, lat, lng);
-          }
-          return 171;
-        }
-        return 171;
-      }
-      return 171;
+      static constexpr ZoneRingTest kRings[] = {{464, 106}, {465, 106}};
+      return zoneLeaf(kRings, 171, lat, lng);  // else America/Recife
     }
     if (lng < -35.270077) {
       static constexpr ZoneRingTest kRings[] = {{466, 106}};
-      return zoneLeaf(kRings, 171, lat, lng);
+      return zoneLeaf(kRings, 171, lat, lng);  // else America/Recife
     }
-    if (lat < -7.257188) {
-      static constexpr ZoneRingTest kRings[] = {{467, 171}};
-      return zoneLeaf(kRings, 106, lat, lng);
-    }
-    return 106;
+    static constexpr ZoneRingTest kRings[] = {{467, 171}};
+    return zoneLeaf(kRings, 106, lat, lng);  // else America/Fortaleza
   }
-  return 106;
+  return 106;  // America/Fortaleza
 }
 
 // BrazilCentralStrip: latitude -25.168567 to 0.647396, longitude -50.923 to -45.699265; ring slots 468 to 554.
 int zoneTreeBrazilCentralStrip(double lat, double lng) {
   if (lat < -12.260585) {
     if (lat < -18.714576) {
-      return 178;
+      return 178;  // America/Sao_Paulo
     }
     if (lat < -15.48758) {
-      return 178;
+      return 178;  // America/Sao_Paulo
     }
     if (lng < -48.311132) {
       if (lat < -13.874083) {
-        if (lng < -49.617066) {
-          if (lat < -14.680832) {
-            return 178;
-          }
-          if (lng < -50.270033) {
-            if (lat < -14.277458) {
-              return 178;
-            }
-            if (lng < -50.596516) {
-              static constexpr ZoneRingTest kRings[] = {{468, 94}};
-              return zoneLeaf(kRings, 178, lat, lng);
-            }
-            return 178;
-          }
-          return 178;
-        }
-        return 178;
+        static constexpr ZoneRingTest kRings[] = {{468, 94}};
+        return zoneLeaf(kRings, 178, lat, lng);  // else America/Sao_Paulo
       }
       if (lng < -49.617066) {
         if (lat < -13.067334) {
-          if (lng < -50.270033) {
-            static constexpr ZoneRingTest kRings[] = {{469, 94}};
-            return zoneLeaf(kRings, 178, lat, lng);
-          }
-          if (lat < -13.470709) {
-            return 178;
-          }
-          if (lng < -49.94355) {
-            return 178;
-          }
-          if (lat < -13.269022) {
-            return 178;
-          }
-          if (lng < -49.780308) {
-            return 178;
-          }
-          if (lat < -13.168178) {
-            return 178;
-          }
-          static constexpr ZoneRingTest kRings[] = {{470, 58}};
-          return zoneLeaf(kRings, 178, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{469, 58}, {470, 94}};
+          return zoneLeaf(kRings, 178, lat, lng);  // else America/Sao_Paulo
         }
         if (lng < -50.270033) {
           if (lat < -12.66396) {
             if (lng < -50.596516) {
-              if (lat < -12.865647) {
-                if (lng < -50.759758) {
-                  return 94;
-                }
-                if (lat < -12.96649) {
-                  if (lng < -50.678137) {
-                    return 94;
-                  }
-                  if (lat < -13.016912) {
-                    if (lng < -50.637327) {
-                      return 94;
-                    }
-                    if (lat < -13.042123) {
-                      if (lng < -50.616922) {
-                        return 94;
-                      }
-                      static constexpr ZoneRingTest kRings[] = {{471, 94}};
-                      return zoneLeaf(kRings, 178, lat, lng);
-                    }
-                    return 94;
-                  }
-                  return 94;
-                }
-                return 94;
-              }
-              if (lng < -50.759758) {
-                return 94;
-              }
-              static constexpr ZoneRingTest kRings[] = {{472, 94}};
-              return zoneLeaf(kRings, 58, lat, lng);
+              static constexpr ZoneRingTest kRings[] = {{471, 94}, {472, 178}};
+              return zoneLeaf(kRings, 58, lat, lng);  // else America/Araguaina
             }
             static constexpr ZoneRingTest kRings[] = {{473, 94}, {474, 94}, {475, 178}};
-            return zoneLeaf(kRings, 58, lat, lng);
+            return zoneLeaf(kRings, 58, lat, lng);  // else America/Araguaina
           }
-          if (lng < -50.596516) {
-            static constexpr ZoneRingTest kRings[] = {{476, 58}};
-            return zoneLeaf(kRings, 94, lat, lng);
-          }
-          if (lat < -12.462273) {
-            static constexpr ZoneRingTest kRings[] = {{477, 178}};
-            return zoneLeaf(kRings, 58, lat, lng);
-          }
-          return 58;
+          static constexpr ZoneRingTest kRings[] = {{476, 94}, {477, 178}};
+          return zoneLeaf(kRings, 58, lat, lng);  // else America/Araguaina
         }
         if (lat < -12.66396) {
           static constexpr ZoneRingTest kRings[] = {{478, 58}};
-          return zoneLeaf(kRings, 178, lat, lng);
+          return zoneLeaf(kRings, 178, lat, lng);  // else America/Sao_Paulo
         }
-        if (lng < -49.94355) {
-          static constexpr ZoneRingTest kRings[] = {{479, 178}};
-          return zoneLeaf(kRings, 58, lat, lng);
-        }
-        return 58;
+        static constexpr ZoneRingTest kRings[] = {{479, 178}};
+        return zoneLeaf(kRings, 58, lat, lng);  // else America/Araguaina
       }
       if (lat < -13.067334) {
         if (lng < -48.964099) {
-          if (lat < -13.470709) {
-            return 178;
-          }
-          if (lng < -49.290582) {
-            static constexpr ZoneRingTest kRings[] = {{480, 58}};
-            return zoneLeaf(kRings, 178, lat, lng);
-          }
-          return 178;
+          static constexpr ZoneRingTest kRings[] = {{480, 58}};
+          return zoneLeaf(kRings, 178, lat, lng);  // else America/Sao_Paulo
         }
         if (lat < -13.470709) {
-          return 178;
+          return 178;  // America/Sao_Paulo
         }
         if (lng < -48.637615) {
-          return 178;
+          return 178;  // America/Sao_Paulo
         }
         static constexpr ZoneRingTest kRings[] = {{481, 58}};
-        return zoneLeaf(kRings, 178, lat, lng);
+        return zoneLeaf(kRings, 178, lat, lng);  // else America/Sao_Paulo
       }
       if (lng < -48.964099) {
-        if (lat < -12.66396) {
-          static constexpr ZoneRingTest kRings[] = {{482, 178}};
-          return zoneLeaf(kRings, 58, lat, lng);
-        }
-        return 58;
+        static constexpr ZoneRingTest kRings[] = {{482, 178}};
+        return zoneLeaf(kRings, 58, lat, lng);  // else America/Araguaina
       }
-      if (lat < -12.66396) {
-        static constexpr ZoneRingTest kRings[] = {{483, 178}};
-        return zoneLeaf(kRings, 58, lat, lng);
-      }
-      return 58;
+      static constexpr ZoneRingTest kRings[] = {{483, 178}};
+      return zoneLeaf(kRings, 58, lat, lng);  // else America/Araguaina
     }
     if (lat < -13.874083) {
       if (lng < -47.005198) {
-        return 178;
+        return 178;  // America/Sao_Paulo
       }
       if (lat < -14.680832) {
         if (lng < -46.352232) {
-          return 178;
+          return 178;  // America/Sao_Paulo
         }
         if (lat < -15.084206) {
           static constexpr ZoneRingTest kRings[] = {{484, 73}};
-          return zoneLeaf(kRings, 178, lat, lng);
+          return zoneLeaf(kRings, 178, lat, lng);  // else America/Sao_Paulo
         }
         static constexpr ZoneRingTest kRings[] = {{485, 178}};
-        return zoneLeaf(kRings, 73, lat, lng);
+        return zoneLeaf(kRings, 73, lat, lng);  // else America/Bahia
       }
       if (lng < -46.352232) {
-        return 178;
+        return 178;  // America/Sao_Paulo
       }
       if (lat < -14.277458) {
         static constexpr ZoneRingTest kRings[] = {{486, 178}};
-        return zoneLeaf(kRings, 73, lat, lng);
+        return zoneLeaf(kRings, 73, lat, lng);  // else America/Bahia
       }
       static constexpr ZoneRingTest kRings[] = {{487, 73}};
-      return zoneLeaf(kRings, 178, lat, lng);
+      return zoneLeaf(kRings, 178, lat, lng);  // else America/Sao_Paulo
     }
     if (lng < -47.005198) {
       if (lat < -13.067334) {
         if (lng < -47.658165) {
           if (lat < -13.470709) {
-            return 178;
+            return 178;  // America/Sao_Paulo
           }
           if (lng < -47.984648) {
             static constexpr ZoneRingTest kRings[] = {{488, 58}};
-            return zoneLeaf(kRings, 178, lat, lng);
+            return zoneLeaf(kRings, 178, lat, lng);  // else America/Sao_Paulo
           }
           static constexpr ZoneRingTest kRings[] = {{489, 58}};
-          return zoneLeaf(kRings, 178, lat, lng);
+          return zoneLeaf(kRings, 178, lat, lng);  // else America/Sao_Paulo
         }
         if (lat < -13.470709) {
-          return 178;
+          return 178;  // America/Sao_Paulo
         }
         if (lng < -47.331682) {
           if (lat < -13.269022) {
             static constexpr ZoneRingTest kRings[] = {{490, 178}};
-            return zoneLeaf(kRings, 58, lat, lng);
+            return zoneLeaf(kRings, 58, lat, lng);  // else America/Araguaina
           }
-          if (lng < -47.494923) {
-            static constexpr ZoneRingTest kRings[] = {{491, 178}};
-            return zoneLeaf(kRings, 58, lat, lng);
-          }
-          if (lat < -13.168178) {
-            static constexpr ZoneRingTest kRings[] = {{492, 58}};
-            return zoneLeaf(kRings, 178, lat, lng);
-          }
-          return 58;
-        }
-        if (lat < -13.269022) {
-          return 178;
+          static constexpr ZoneRingTest kRings[] = {{491, 178}, {492, 178}};
+          return zoneLeaf(kRings, 58, lat, lng);  // else America/Araguaina
         }
         static constexpr ZoneRingTest kRings[] = {{493, 58}};
-        return zoneLeaf(kRings, 178, lat, lng);
+        return zoneLeaf(kRings, 178, lat, lng);  // else America/Sao_Paulo
       }
-      return 58;
+      return 58;  // America/Araguaina
     }
     if (lat < -13.067334) {
       if (lng < -46.352232) {
-        if (lat < -13.470709) {
-          return 178;
-        }
-        if (lng < -46.678715) {
-          if (lat < -13.269022) {
-            return 178;
-          }
-          if (lng < -46.841956) {
-            if (lat < -13.168178) {
-              return 178;
-            }
-            if (lng < -46.923577) {
-              static constexpr ZoneRingTest kRings[] = {{494, 178}};
-              return zoneLeaf(kRings, 58, lat, lng);
-            }
-            if (lat < -13.117756) {
-              return 178;
-            }
-            static constexpr ZoneRingTest kRings[] = {{495, 178}};
-            return zoneLeaf(kRings, 58, lat, lng);
-          }
-          return 178;
-        }
-        return 178;
+        static constexpr ZoneRingTest kRings[] = {{494, 178}, {495, 178}};
+        return zoneLeaf(kRings, 58, lat, lng);  // else America/Araguaina
       }
       if (lat < -13.470709) {
-        if (lng < -46.025748) {
-          static constexpr ZoneRingTest kRings[] = {{496, 73}};
-          return zoneLeaf(kRings, 178, lat, lng);
-        }
-        return 73;
+        static constexpr ZoneRingTest kRings[] = {{496, 73}};
+        return zoneLeaf(kRings, 178, lat, lng);  // else America/Sao_Paulo
       }
-      if (lng < -46.025748) {
-        static constexpr ZoneRingTest kRings[] = {{497, 178}};
-        return zoneLeaf(kRings, 73, lat, lng);
-      }
-      return 73;
+      static constexpr ZoneRingTest kRings[] = {{497, 178}};
+      return zoneLeaf(kRings, 73, lat, lng);  // else America/Bahia
     }
     if (lng < -46.352232) {
       if (lat < -12.66396) {
         static constexpr ZoneRingTest kRings[] = {{498, 58}};
-        return zoneLeaf(kRings, 178, lat, lng);
-      }
-      if (lng < -46.678715) {
-        return 58;
+        return zoneLeaf(kRings, 178, lat, lng);  // else America/Sao_Paulo
       }
       static constexpr ZoneRingTest kRings[] = {{499, 58}};
-      return zoneLeaf(kRings, 73, lat, lng);
+      return zoneLeaf(kRings, 73, lat, lng);  // else America/Bahia
     }
     if (lat < -12.66396) {
       if (lng < -46.025748) {
         if (lat < -12.865647) {
           static constexpr ZoneRingTest kRings[] = {{500, 58}, {501, 178}};
-          return zoneLeaf(kRings, 73, lat, lng);
+          return zoneLeaf(kRings, 73, lat, lng);  // else America/Bahia
         }
-        if (lng < -46.18899) {
-          static constexpr ZoneRingTest kRings[] = {{502, 58}};
-          return zoneLeaf(kRings, 73, lat, lng);
-        }
-        return 73;
+        static constexpr ZoneRingTest kRings[] = {{502, 58}};
+        return zoneLeaf(kRings, 73, lat, lng);  // else America/Bahia
       }
-      return 73;
+      return 73;  // America/Bahia
     }
     if (lng < -46.025748) {
       if (lat < -12.462273) {
-        if (lng < -46.18899) {
-          static constexpr ZoneRingTest kRings[] = {{503, 58}};
-          return zoneLeaf(kRings, 73, lat, lng);
-        }
-        return 73;
+        static constexpr ZoneRingTest kRings[] = {{503, 58}};
+        return zoneLeaf(kRings, 73, lat, lng);  // else America/Bahia
       }
-      if (lng < -46.18899) {
-        static constexpr ZoneRingTest kRings[] = {{504, 73}};
-        return zoneLeaf(kRings, 58, lat, lng);
-      }
-      return 73;
+      static constexpr ZoneRingTest kRings[] = {{504, 73}};
+      return zoneLeaf(kRings, 58, lat, lng);  // else America/Araguaina
     }
-    return 73;
+    return 73;  // America/Bahia
   }
   if (lat < -5.806595) {
     if (lat < -9.03359) {
@@ -3871,527 +2174,344 @@ int zoneTreeBrazilCentralStrip(double lat, double lng) {
         if (lat < -10.647088) {
           if (lng < -49.617066) {
             if (lat < -11.453837) {
-              if (lng < -50.270033) {
-                static constexpr ZoneRingTest kRings[] = {{505, 58}};
-                return zoneLeaf(kRings, 94, lat, lng);
-              }
-              return 58;
+              static constexpr ZoneRingTest kRings[] = {{505, 94}};
+              return zoneLeaf(kRings, 58, lat, lng);  // else America/Araguaina
             }
-            if (lng < -50.270033) {
-              static constexpr ZoneRingTest kRings[] = {{506, 58}};
-              return zoneLeaf(kRings, 94, lat, lng);
-            }
-            return 58;
+            static constexpr ZoneRingTest kRings[] = {{506, 58}};
+            return zoneLeaf(kRings, 94, lat, lng);  // else America/Cuiaba
           }
-          return 58;
+          return 58;  // America/Araguaina
         }
         if (lng < -49.617066) {
           if (lat < -9.840339) {
             static constexpr ZoneRingTest kRings[] = {{507, 58}, {508, 76}};
-            return zoneLeaf(kRings, 94, lat, lng);
+            return zoneLeaf(kRings, 94, lat, lng);  // else America/Cuiaba
           }
           static constexpr ZoneRingTest kRings[] = {{509, 58}, {510, 94}};
-          return zoneLeaf(kRings, 76, lat, lng);
+          return zoneLeaf(kRings, 76, lat, lng);  // else America/Belem
         }
-        return 58;
+        return 58;  // America/Araguaina
       }
       if (lat < -10.647088) {
         if (lng < -47.005198) {
-          return 58;
+          return 58;  // America/Araguaina
         }
         if (lat < -11.453837) {
           if (lng < -46.352232) {
             if (lat < -11.857211) {
               if (lng < -46.678715) {
-                return 58;
+                return 58;  // America/Araguaina
               }
               static constexpr ZoneRingTest kRings[] = {{511, 58}};
-              return zoneLeaf(kRings, 73, lat, lng);
-            }
-            if (lng < -46.678715) {
-              return 58;
+              return zoneLeaf(kRings, 73, lat, lng);  // else America/Bahia
             }
             static constexpr ZoneRingTest kRings[] = {{512, 58}, {513, 58}};
-            return zoneLeaf(kRings, 73, lat, lng);
+            return zoneLeaf(kRings, 73, lat, lng);  // else America/Bahia
           }
           if (lat < -11.857211) {
-            if (lng < -46.025748) {
-              if (lat < -12.058898) {
-                return 73;
-              }
-              static constexpr ZoneRingTest kRings[] = {{514, 73}};
-              return zoneLeaf(kRings, 58, lat, lng);
-            }
-            return 73;
+            static constexpr ZoneRingTest kRings[] = {{514, 73}};
+            return zoneLeaf(kRings, 58, lat, lng);  // else America/Araguaina
           }
           if (lng < -46.025748) {
             static constexpr ZoneRingTest kRings[] = {{515, 73}, {516, 73}};
-            return zoneLeaf(kRings, 58, lat, lng);
+            return zoneLeaf(kRings, 58, lat, lng);  // else America/Araguaina
           }
-          return 73;
+          return 73;  // America/Bahia
         }
         static constexpr ZoneRingTest kRings[] = {{517, 58}};
-        return zoneLeaf(kRings, 73, lat, lng);
+        return zoneLeaf(kRings, 73, lat, lng);  // else America/Bahia
       }
       if (lng < -47.005198) {
-        if (lat < -9.840339) {
-          return 58;
-        }
-        if (lng < -47.658165) {
-          return 58;
-        }
-        if (lat < -9.436965) {
-          return 58;
-        }
-        if (lng < -47.331682) {
-          return 58;
-        }
-        if (lat < -9.235278) {
-          return 58;
-        }
-        if (lng < -47.16844) {
-          return 58;
-        }
-        if (lat < -9.134434) {
-          return 58;
-        }
-        if (lng < -47.086819) {
-          return 58;
-        }
-        if (lat < -9.084012) {
-          return 58;
-        }
-        static constexpr ZoneRingTest kRings[] = {{518, 58}};
-        return zoneLeaf(kRings, 106, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{518, 106}};
+        return zoneLeaf(kRings, 58, lat, lng);  // else America/Araguaina
       }
       if (lat < -9.840339) {
         if (lng < -46.352232) {
-          if (lat < -10.243714) {
-            return 58;
-          }
-          if (lng < -46.678715) {
-            return 58;
-          }
           static constexpr ZoneRingTest kRings[] = {{519, 106}};
-          return zoneLeaf(kRings, 58, lat, lng);
+          return zoneLeaf(kRings, 58, lat, lng);  // else America/Araguaina
         }
         if (lat < -10.243714) {
           static constexpr ZoneRingTest kRings[] = {{520, 58}, {521, 106}};
-          return zoneLeaf(kRings, 73, lat, lng);
+          return zoneLeaf(kRings, 73, lat, lng);  // else America/Bahia
         }
         static constexpr ZoneRingTest kRings[] = {{522, 73}, {523, 106}};
-        return zoneLeaf(kRings, 58, lat, lng);
+        return zoneLeaf(kRings, 58, lat, lng);  // else America/Araguaina
       }
       if (lng < -46.352232) {
         if (lat < -9.436965) {
-          if (lng < -46.678715) {
-            return 58;
-          }
           static constexpr ZoneRingTest kRings[] = {{524, 58}};
-          return zoneLeaf(kRings, 106, lat, lng);
+          return zoneLeaf(kRings, 106, lat, lng);  // else America/Fortaleza
         }
         static constexpr ZoneRingTest kRings[] = {{525, 58}};
-        return zoneLeaf(kRings, 106, lat, lng);
+        return zoneLeaf(kRings, 106, lat, lng);  // else America/Fortaleza
       }
-      return 106;
+      return 106;  // America/Fortaleza
     }
     if (lng < -48.311132) {
       if (lat < -7.420092) {
         static constexpr ZoneRingTest kRings[] = {{526, 58}};
-        return zoneLeaf(kRings, 76, lat, lng);
+        return zoneLeaf(kRings, 76, lat, lng);  // else America/Belem
       }
       if (lng < -49.617066) {
-        return 76;
+        return 76;  // America/Belem
       }
       if (lat < -6.613344) {
         static constexpr ZoneRingTest kRings[] = {{527, 58}};
-        return zoneLeaf(kRings, 76, lat, lng);
-      }
-      if (lng < -48.964099) {
-        return 76;
+        return zoneLeaf(kRings, 76, lat, lng);  // else America/Belem
       }
       static constexpr ZoneRingTest kRings[] = {{528, 76}};
-      return zoneLeaf(kRings, 58, lat, lng);
+      return zoneLeaf(kRings, 58, lat, lng);  // else America/Araguaina
     }
     if (lat < -7.420092) {
       if (lng < -47.005198) {
         if (lat < -8.226841) {
-          if (lng < -47.658165) {
-            return 58;
-          }
-          if (lat < -8.630216) {
-            if (lng < -47.331682) {
-              return 58;
-            }
-            if (lat < -8.831903) {
-              if (lng < -47.16844) {
-                return 58;
-              }
-              if (lat < -8.932747) {
-                if (lng < -47.086819) {
-                  return 58;
-                }
-                static constexpr ZoneRingTest kRings[] = {{529, 58}};
-                return zoneLeaf(kRings, 106, lat, lng);
-              }
-              return 58;
-            }
-            return 58;
-          }
-          return 58;
+          static constexpr ZoneRingTest kRings[] = {{529, 106}};
+          return zoneLeaf(kRings, 58, lat, lng);  // else America/Araguaina
         }
         if (lng < -47.658165) {
-          return 58;
+          return 58;  // America/Araguaina
         }
         if (lat < -7.823467) {
-          if (lng < -47.331682) {
-            return 58;
-          }
           static constexpr ZoneRingTest kRings[] = {{530, 106}};
-          return zoneLeaf(kRings, 58, lat, lng);
+          return zoneLeaf(kRings, 58, lat, lng);  // else America/Araguaina
         }
         static constexpr ZoneRingTest kRings[] = {{531, 58}};
-        return zoneLeaf(kRings, 106, lat, lng);
+        return zoneLeaf(kRings, 106, lat, lng);  // else America/Fortaleza
       }
       if (lat < -8.226841) {
         if (lng < -46.352232) {
           if (lat < -8.630216) {
-            if (lng < -46.678715) {
-              static constexpr ZoneRingTest kRings[] = {{532, 58}};
-              return zoneLeaf(kRings, 106, lat, lng);
-            }
-            return 106;
+            static constexpr ZoneRingTest kRings[] = {{532, 58}};
+            return zoneLeaf(kRings, 106, lat, lng);  // else America/Fortaleza
           }
           static constexpr ZoneRingTest kRings[] = {{533, 106}};
-          return zoneLeaf(kRings, 58, lat, lng);
+          return zoneLeaf(kRings, 58, lat, lng);  // else America/Araguaina
         }
-        return 106;
+        return 106;  // America/Fortaleza
       }
       if (lng < -46.352232) {
         if (lat < -7.823467) {
           static constexpr ZoneRingTest kRings[] = {{534, 106}};
-          return zoneLeaf(kRings, 58, lat, lng);
+          return zoneLeaf(kRings, 58, lat, lng);  // else America/Araguaina
         }
-        return 106;
+        return 106;  // America/Fortaleza
       }
-      return 106;
+      return 106;  // America/Fortaleza
     }
     if (lng < -47.005198) {
       if (lat < -6.613344) {
         static constexpr ZoneRingTest kRings[] = {{535, 106}};
-        return zoneLeaf(kRings, 58, lat, lng);
+        return zoneLeaf(kRings, 58, lat, lng);  // else America/Araguaina
       }
-      if (lng < -47.658165) {
-        if (lat < -6.209969) {
-          return 58;
-        }
-        if (lng < -47.984648) {
-          static constexpr ZoneRingTest kRings[] = {{536, 58}};
-          return zoneLeaf(kRings, 76, lat, lng);
-        }
-        return 58;
-      }
-      static constexpr ZoneRingTest kRings[] = {{537, 106}};
-      return zoneLeaf(kRings, 58, lat, lng);
+      static constexpr ZoneRingTest kRings[] = {{536, 58}, {537, 106}};
+      return zoneLeaf(kRings, 76, lat, lng);  // else America/Belem
     }
-    return 106;
+    return 106;  // America/Fortaleza
   }
   if (lat < -2.5796) {
     if (lng < -48.311132) {
-      if (lat < -4.193098) {
-        if (lng < -49.617066) {
-          return 76;
-        }
-        if (lat < -4.999847) {
-          if (lng < -48.964099) {
-            return 76;
-          }
-          static constexpr ZoneRingTest kRings[] = {{538, 58}, {539, 106}};
-          return zoneLeaf(kRings, 76, lat, lng);
-        }
-        return 76;
-      }
-      return 76;
+      static constexpr ZoneRingTest kRings[] = {{538, 76}, {539, 106}};
+      return zoneLeaf(kRings, 58, lat, lng);  // else America/Araguaina
     }
     if (lat < -4.193098) {
       if (lng < -47.005198) {
         if (lat < -4.999847) {
           static constexpr ZoneRingTest kRings[] = {{540, 58}, {541, 106}};
-          return zoneLeaf(kRings, 76, lat, lng);
+          return zoneLeaf(kRings, 76, lat, lng);  // else America/Belem
         }
         static constexpr ZoneRingTest kRings[] = {{542, 106}};
-        return zoneLeaf(kRings, 76, lat, lng);
+        return zoneLeaf(kRings, 76, lat, lng);  // else America/Belem
       }
-      return 106;
+      return 106;  // America/Fortaleza
     }
     if (lng < -47.005198) {
       if (lat < -3.386349) {
         if (lng < -47.658165) {
-          return 76;
+          return 76;  // America/Belem
         }
         if (lat < -3.789724) {
           static constexpr ZoneRingTest kRings[] = {{543, 106}};
-          return zoneLeaf(kRings, 76, lat, lng);
-        }
-        if (lng < -47.331682) {
-          return 76;
+          return zoneLeaf(kRings, 76, lat, lng);  // else America/Belem
         }
         static constexpr ZoneRingTest kRings[] = {{544, 106}};
-        return zoneLeaf(kRings, 76, lat, lng);
+        return zoneLeaf(kRings, 76, lat, lng);  // else America/Belem
       }
-      return 76;
+      return 76;  // America/Belem
     }
     if (lat < -3.386349) {
-      if (lng < -46.352232) {
-        if (lat < -3.789724) {
-          return 106;
-        }
-        if (lng < -46.678715) {
-          if (lat < -3.588037) {
-            return 106;
-          }
-          if (lng < -46.841956) {
-            static constexpr ZoneRingTest kRings[] = {{545, 76}};
-            return zoneLeaf(kRings, 106, lat, lng);
-          }
-          return 106;
-        }
-        return 106;
-      }
-      return 106;
+      static constexpr ZoneRingTest kRings[] = {{545, 76}};
+      return zoneLeaf(kRings, 106, lat, lng);  // else America/Fortaleza
     }
     if (lng < -46.352232) {
       if (lat < -2.982975) {
         if (lng < -46.678715) {
           static constexpr ZoneRingTest kRings[] = {{546, 76}};
-          return zoneLeaf(kRings, 106, lat, lng);
+          return zoneLeaf(kRings, 106, lat, lng);  // else America/Fortaleza
         }
-        if (lat < -3.184662) {
-          return 106;
-        }
-        if (lng < -46.515473) {
-          static constexpr ZoneRingTest kRings[] = {{547, 106}};
-          return zoneLeaf(kRings, 76, lat, lng);
-        }
-        return 106;
+        static constexpr ZoneRingTest kRings[] = {{547, 106}};
+        return zoneLeaf(kRings, 76, lat, lng);  // else America/Belem
       }
       if (lng < -46.678715) {
-        if (lat < -2.781288) {
-          if (lng < -46.841956) {
-            return 76;
-          }
-          static constexpr ZoneRingTest kRings[] = {{548, 106}};
-          return zoneLeaf(kRings, 76, lat, lng);
-        }
-        return 76;
+        static constexpr ZoneRingTest kRings[] = {{548, 106}};
+        return zoneLeaf(kRings, 76, lat, lng);  // else America/Belem
       }
       if (lat < -2.781288) {
-        if (lng < -46.515473) {
-          static constexpr ZoneRingTest kRings[] = {{549, 106}};
-          return zoneLeaf(kRings, 76, lat, lng);
-        }
-        return 106;
+        static constexpr ZoneRingTest kRings[] = {{549, 106}};
+        return zoneLeaf(kRings, 76, lat, lng);  // else America/Belem
       }
       static constexpr ZoneRingTest kRings[] = {{550, 106}};
-      return zoneLeaf(kRings, 76, lat, lng);
+      return zoneLeaf(kRings, 76, lat, lng);  // else America/Belem
     }
-    return 106;
+    return 106;  // America/Fortaleza
   }
   if (lng < -48.311132) {
-    return 76;
+    return 76;  // America/Belem
   }
   if (lat < -0.966102) {
     if (lng < -47.005198) {
-      return 76;
+      return 76;  // America/Belem
     }
     if (lat < -1.772851) {
       if (lng < -46.352232) {
-        if (lat < -2.176226) {
-          if (lng < -46.678715) {
-            return 76;
-          }
-          static constexpr ZoneRingTest kRings[] = {{551, 76}};
-          return zoneLeaf(kRings, 106, lat, lng);
-        }
-        return 76;
+        static constexpr ZoneRingTest kRings[] = {{551, 106}};
+        return zoneLeaf(kRings, 76, lat, lng);  // else America/Belem
       }
       static constexpr ZoneRingTest kRings[] = {{552, 76}};
-      return zoneLeaf(kRings, 106, lat, lng);
+      return zoneLeaf(kRings, 106, lat, lng);  // else America/Fortaleza
     }
     if (lng < -46.352232) {
-      return 76;
+      return 76;  // America/Belem
     }
     static constexpr ZoneRingTest kRings[] = {{553, 76}};
-    return zoneLeaf(kRings, 106, lat, lng);
+    return zoneLeaf(kRings, 106, lat, lng);  // else America/Fortaleza
   }
-  if (lng < -47.005198) {
-    return 76;
-  }
-  if (lat < -0.159353) {
-    if (lng < -46.352232) {
-      return 76;
-    }
-    if (lat < -0.562728) {
-      if (lng < -46.025748) {
-        return 76;
-      }
-      static constexpr ZoneRingTest kRings[] = {{554, 106}};
-      return zoneLeaf(kRings, 76, lat, lng);
-    }
-    return 76;
-  }
-  return 76;
+  static constexpr ZoneRingTest kRings[] = {{554, 106}};
+  return zoneLeaf(kRings, 76, lat, lng);  // else America/Belem
 }
 
-// AmazonAndes: latitude -25.168567 to 0.647396, longitude -84.635653 to -50.923; ring slots 555 to 630.
+// AmazonAndes: latitude -25.168567 to 0.647396, longitude -84.635653 to -50.923; ring slots 555 to 631.
 int zoneTreeAmazonAndes(double lat, double lng) {
   if (lat < -14.183803) {
     if (lng < -64.15067) {
       if (lng < -74.393162) {
-        return 134;
+        return 134;  // America/Lima
       }
       if (lat < -19.676185) {
         if (lng < -69.271916) {
-          if (lat < -22.422376) {
-            return 176;
-          }
-          if (lng < -71.832539) {
-            return 134;
-          }
-          return 176;
+          static constexpr ZoneRingTest kRings[] = {{555, 134}};
+          return zoneLeaf(kRings, 176, lat, lng);  // else America/Santiago
         }
         if (lat < -22.422376) {
           if (lng < -66.711293) {
             if (lat < -23.795471) {
-              static constexpr ZoneRingTest kRings[] = {{555, 62}, {556, 176}};
-              return zoneLeaf(kRings, 66, lat, lng);
+              static constexpr ZoneRingTest kRings[] = {{556, 62}, {557, 176}};
+              return zoneLeaf(kRings, 66, lat, lng);  // else America/Argentina/Salta
             }
-            if (lng < -67.991604) {
-              return 176;
-            }
-            static constexpr ZoneRingTest kRings[] = {{557, 62}, {558, 66}, {559, 133}};
-            return zoneLeaf(kRings, 176, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{558, 62}, {559, 66}, {560, 133}};
+            return zoneLeaf(kRings, 176, lat, lng);  // else America/Santiago
           }
           if (lat < -23.795471) {
             if (lng < -65.430982) {
               if (lat < -24.482019) {
-                return 66;
+                return 66;  // America/Argentina/Salta
               }
               if (lng < -66.071137) {
-                static constexpr ZoneRingTest kRings[] = {{560, 62}};
-                return zoneLeaf(kRings, 66, lat, lng);
+                static constexpr ZoneRingTest kRings[] = {{561, 62}};
+                return zoneLeaf(kRings, 66, lat, lng);  // else America/Argentina/Salta
               }
-              static constexpr ZoneRingTest kRings[] = {{561, 66}};
-              return zoneLeaf(kRings, 62, lat, lng);
+              static constexpr ZoneRingTest kRings[] = {{562, 66}};
+              return zoneLeaf(kRings, 62, lat, lng);  // else America/Argentina/Jujuy
             }
             if (lat < -24.482019) {
-              static constexpr ZoneRingTest kRings[] = {{562, 66}, {563, 66}};
-              return zoneLeaf(kRings, 62, lat, lng);
+              static constexpr ZoneRingTest kRings[] = {{563, 66}, {564, 66}};
+              return zoneLeaf(kRings, 62, lat, lng);  // else America/Argentina/Jujuy
             }
-            static constexpr ZoneRingTest kRings[] = {{564, 62}};
-            return zoneLeaf(kRings, 66, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{565, 62}};
+            return zoneLeaf(kRings, 66, lat, lng);  // else America/Argentina/Salta
           }
           if (lng < -65.430982) {
-            if (lat < -23.108923) {
-              static constexpr ZoneRingTest kRings[] = {{565, 66}};
-              return zoneLeaf(kRings, 62, lat, lng);
-            }
-            return 62;
+            static constexpr ZoneRingTest kRings[] = {{566, 66}};
+            return zoneLeaf(kRings, 62, lat, lng);  // else America/Argentina/Jujuy
           }
           if (lat < -23.108923) {
-            static constexpr ZoneRingTest kRings[] = {{566, 62}};
-            return zoneLeaf(kRings, 66, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{567, 62}};
+            return zoneLeaf(kRings, 66, lat, lng);  // else America/Argentina/Salta
           }
           if (lng < -64.790826) {
-            static constexpr ZoneRingTest kRings[] = {{567, 66}};
-            return zoneLeaf(kRings, 62, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{568, 66}};
+            return zoneLeaf(kRings, 62, lat, lng);  // else America/Argentina/Jujuy
           }
-          static constexpr ZoneRingTest kRings[] = {{568, 133}};
-          return zoneLeaf(kRings, 66, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{569, 133}};
+          return zoneLeaf(kRings, 66, lat, lng);  // else America/Argentina/Salta
         }
         if (lng < -66.711293) {
           if (lat < -21.049281) {
-            static constexpr ZoneRingTest kRings[] = {{569, 62}, {570, 133}};
-            return zoneLeaf(kRings, 176, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{570, 62}, {571, 133}};
+            return zoneLeaf(kRings, 176, lat, lng);  // else America/Santiago
           }
           if (lng < -67.991604) {
             if (lat < -20.362733) {
-              static constexpr ZoneRingTest kRings[] = {{571, 133}};
-              return zoneLeaf(kRings, 176, lat, lng);
+              static constexpr ZoneRingTest kRings[] = {{572, 133}};
+              return zoneLeaf(kRings, 176, lat, lng);  // else America/Santiago
             }
-            static constexpr ZoneRingTest kRings[] = {{572, 133}};
-            return zoneLeaf(kRings, 176, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{573, 133}};
+            return zoneLeaf(kRings, 176, lat, lng);  // else America/Santiago
           }
-          return 133;
+          return 133;  // America/La_Paz
         }
         if (lat < -21.049281) {
           if (lng < -65.430982) {
             if (lat < -21.735829) {
-              static constexpr ZoneRingTest kRings[] = {{573, 133}};
-              return zoneLeaf(kRings, 62, lat, lng);
+              static constexpr ZoneRingTest kRings[] = {{574, 133}};
+              return zoneLeaf(kRings, 62, lat, lng);  // else America/Argentina/Jujuy
             }
-            return 133;
+            return 133;  // America/La_Paz
           }
           if (lat < -21.735829) {
-            static constexpr ZoneRingTest kRings[] = {{574, 66}, {575, 133}};
-            return zoneLeaf(kRings, 62, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{575, 66}, {576, 133}};
+            return zoneLeaf(kRings, 62, lat, lng);  // else America/Argentina/Jujuy
           }
-          return 133;
+          return 133;  // America/La_Paz
         }
-        return 133;
+        return 133;  // America/La_Paz
       }
       if (lng < -69.271916) {
         if (lat < -16.929994) {
           if (lng < -71.832539) {
-            return 134;
+            return 134;  // America/Lima
           }
-          static constexpr ZoneRingTest kRings[] = {{576, 133}, {577, 134}};
-          return zoneLeaf(kRings, 176, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{577, 133}, {578, 134}};
+          return zoneLeaf(kRings, 176, lat, lng);  // else America/Santiago
         }
-        if (lng < -71.832539) {
-          return 134;
-        }
-        static constexpr ZoneRingTest kRings[] = {{578, 134}, {579, 134}};
-        return zoneLeaf(kRings, 133, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{579, 134}, {580, 134}};
+        return zoneLeaf(kRings, 133, lat, lng);  // else America/La_Paz
       }
       if (lat < -16.929994) {
         if (lng < -66.711293) {
           if (lat < -18.303089) {
             if (lng < -67.991604) {
-              static constexpr ZoneRingTest kRings[] = {{580, 133}};
-              return zoneLeaf(kRings, 176, lat, lng);
+              static constexpr ZoneRingTest kRings[] = {{581, 133}};
+              return zoneLeaf(kRings, 176, lat, lng);  // else America/Santiago
             }
-            return 133;
+            return 133;  // America/La_Paz
           }
-          if (lng < -67.991604) {
-            if (lat < -17.616542) {
-              if (lng < -68.63176) {
-                static constexpr ZoneRingTest kRings[] = {{581, 176}};
-                return zoneLeaf(kRings, 133, lat, lng);
-              }
-              return 133;
-            }
-            return 133;
-          }
-          return 133;
+          static constexpr ZoneRingTest kRings[] = {{582, 176}};
+          return zoneLeaf(kRings, 133, lat, lng);  // else America/La_Paz
         }
-        return 133;
+        return 133;  // America/La_Paz
       }
       if (lng < -66.711293) {
         if (lat < -15.556898) {
-          if (lng < -67.991604) {
-            static constexpr ZoneRingTest kRings[] = {{582, 134}};
-            return zoneLeaf(kRings, 133, lat, lng);
-          }
-          return 133;
+          static constexpr ZoneRingTest kRings[] = {{583, 134}};
+          return zoneLeaf(kRings, 133, lat, lng);  // else America/La_Paz
         }
         if (lng < -67.991604) {
-          static constexpr ZoneRingTest kRings[] = {{583, 133}};
-          return zoneLeaf(kRings, 134, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{584, 133}};
+          return zoneLeaf(kRings, 134, lat, lng);  // else America/Lima
         }
-        return 133;
+        return 133;  // America/La_Paz
       }
-      return 133;
+      return 133;  // America/La_Paz
     }
     return zoneTreeChaco(lat, lng);
   }
@@ -4404,953 +2524,553 @@ int zoneTreeAmazonAndes(double lat, double lng) {
     }
     if (lng < -55.348338) {
       if (lat < -10.766241) {
-        return 94;
+        return 94;  // America/Cuiaba
       }
       if (lng < -57.561008) {
         if (lat < -9.05746) {
-          return 94;
+          return 94;  // America/Cuiaba
         }
         if (lng < -58.667343) {
-          if (lat < -8.203069) {
-            static constexpr ZoneRingTest kRings[] = {{584, 94}};
-            return zoneLeaf(kRings, 139, lat, lng);
-          }
-          return 139;
+          static constexpr ZoneRingTest kRings[] = {{585, 94}};
+          return zoneLeaf(kRings, 139, lat, lng);  // else America/Manaus
         }
         if (lat < -8.203069) {
-          if (lng < -58.114176) {
-            static constexpr ZoneRingTest kRings[] = {{585, 139}};
-            return zoneLeaf(kRings, 94, lat, lng);
-          }
-          static constexpr ZoneRingTest kRings[] = {{586, 175}};
-          return zoneLeaf(kRings, 94, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{586, 139}, {587, 175}};
+          return zoneLeaf(kRings, 94, lat, lng);  // else America/Cuiaba
         }
-        static constexpr ZoneRingTest kRings[] = {{587, 94}, {588, 139}};
-        return zoneLeaf(kRings, 175, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{588, 94}, {589, 139}};
+        return zoneLeaf(kRings, 175, lat, lng);  // else America/Santarem
       }
-      static constexpr ZoneRingTest kRings[] = {{589, 175}};
-      return zoneLeaf(kRings, 94, lat, lng);
+      static constexpr ZoneRingTest kRings[] = {{590, 175}};
+      return zoneLeaf(kRings, 94, lat, lng);  // else America/Cuiaba
     }
     if (lat < -10.766241) {
-      if (lng < -53.135669) {
-        return 94;
-      }
-      if (lat < -12.475022) {
-        if (lng < -52.029335) {
-          return 94;
-        }
-        if (lat < -13.329413) {
-          if (lng < -51.476168) {
-            return 94;
-          }
-          if (lat < -13.756608) {
-            if (lng < -51.199584) {
-              return 94;
-            }
-            if (lat < -13.970205) {
-              if (lng < -51.061292) {
-                return 94;
-              }
-              if (lat < -14.077004) {
-                if (lng < -50.992146) {
-                  return 94;
-                }
-                if (lat < -14.130403) {
-                  if (lng < -50.957573) {
-                    return 94;
-                  }
-                  if (lat < -14.157103) {
-                    if (lng < -50.940286) {
-                      return 94;
-                    }
-                    if (lat < -14.170453) {
-                      if (lng < -50.931643) {
-                        return 94;
-                      }
-                      if (lat < -14.177128) {
-                        if (lng < -50.927322) {
-                          return 94;
-                        }
-                        static constexpr ZoneRingTest kRings[] = {{590, 178}};
-                        return zoneLeaf(kRings, 94, lat, lng);
-                      }
-                      return 94;
-                    }
-                    return 94;
-                  }
-                  return 94;
-                }
-                return 94;
-              }
-              return 94;
-            }
-            return 94;
-          }
-          return 94;
-        }
-        return 94;
-      }
-      return 94;
+      static constexpr ZoneRingTest kRings[] = {{591, 178}};
+      return zoneLeaf(kRings, 94, lat, lng);  // else America/Cuiaba
     }
     if (lng < -53.135669) {
-      if (lat < -9.05746) {
-        static constexpr ZoneRingTest kRings[] = {{591, 175}};
-        return zoneLeaf(kRings, 94, lat, lng);
-      }
-      return 175;
+      static constexpr ZoneRingTest kRings[] = {{592, 175}};
+      return zoneLeaf(kRings, 94, lat, lng);  // else America/Cuiaba
     }
     if (lat < -9.05746) {
-      static constexpr ZoneRingTest kRings[] = {{592, 76}, {593, 175}};
-      return zoneLeaf(kRings, 94, lat, lng);
+      static constexpr ZoneRingTest kRings[] = {{593, 76}, {594, 175}};
+      return zoneLeaf(kRings, 94, lat, lng);  // else America/Cuiaba
     }
     if (lng < -52.029335) {
       if (lat < -8.203069) {
-        static constexpr ZoneRingTest kRings[] = {{594, 76}};
-        return zoneLeaf(kRings, 175, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{595, 76}};
+        return zoneLeaf(kRings, 175, lat, lng);  // else America/Santarem
       }
-      static constexpr ZoneRingTest kRings[] = {{595, 76}};
-      return zoneLeaf(kRings, 175, lat, lng);
+      static constexpr ZoneRingTest kRings[] = {{596, 76}};
+      return zoneLeaf(kRings, 175, lat, lng);  // else America/Santarem
     }
-    return 76;
+    return 76;  // America/Belem
   }
   if (lng < -59.240791) {
     if (lng < -63.399687) {
-      return 139;
+      return 139;  // America/Manaus
     }
     if (lat < -3.350642) {
-      return 139;
+      return 139;  // America/Manaus
     }
     if (lng < -61.320239) {
       if (lat < -1.351623) {
-        if (lng < -62.359963) {
-          return 139;
-        }
-        if (lat < -2.351133) {
-          return 139;
-        }
-        static constexpr ZoneRingTest kRings[] = {{596, 79}};
-        return zoneLeaf(kRings, 139, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{597, 79}};
+        return zoneLeaf(kRings, 139, lat, lng);  // else America/Manaus
       }
       if (lng < -62.359963) {
-        static constexpr ZoneRingTest kRings[] = {{597, 139}, {598, 139}};
-        return zoneLeaf(kRings, 79, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{598, 139}, {599, 139}};
+        return zoneLeaf(kRings, 79, lat, lng);  // else America/Boa_Vista
       }
       if (lat < -0.352114) {
         if (lng < -61.840101) {
-          static constexpr ZoneRingTest kRings[] = {{599, 79}};
-          return zoneLeaf(kRings, 139, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{600, 79}};
+          return zoneLeaf(kRings, 139, lat, lng);  // else America/Manaus
         }
-        static constexpr ZoneRingTest kRings[] = {{600, 79}};
-        return zoneLeaf(kRings, 139, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{601, 79}};
+        return zoneLeaf(kRings, 139, lat, lng);  // else America/Manaus
       }
-      if (lng < -61.840101) {
-        if (lat < 0.147641) {
-          if (lng < -62.100032) {
-            static constexpr ZoneRingTest kRings[] = {{601, 139}};
-            return zoneLeaf(kRings, 79, lat, lng);
-          }
-          return 79;
-        }
-        return 79;
-      }
-      return 79;
+      static constexpr ZoneRingTest kRings[] = {{602, 139}};
+      return zoneLeaf(kRings, 79, lat, lng);  // else America/Boa_Vista
     }
     if (lat < -1.351623) {
-      return 139;
+      return 139;  // America/Manaus
     }
     if (lng < -60.280515) {
       if (lat < -0.352114) {
         if (lng < -60.800377) {
-          if (lat < -0.851869) {
-            return 139;
-          }
-          static constexpr ZoneRingTest kRings[] = {{602, 139}};
-          return zoneLeaf(kRings, 79, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{603, 79}};
+          return zoneLeaf(kRings, 139, lat, lng);  // else America/Manaus
         }
-        static constexpr ZoneRingTest kRings[] = {{603, 79}};
-        return zoneLeaf(kRings, 139, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{604, 79}};
+        return zoneLeaf(kRings, 139, lat, lng);  // else America/Manaus
       }
       if (lng < -60.800377) {
-        return 79;
+        return 79;  // America/Boa_Vista
       }
       if (lat < 0.147641) {
-        if (lng < -60.540446) {
-          return 79;
-        }
-        if (lat < -0.102236) {
-          if (lng < -60.410481) {
-            return 79;
-          }
-          static constexpr ZoneRingTest kRings[] = {{604, 79}};
-          return zoneLeaf(kRings, 139, lat, lng);
-        }
-        return 79;
+        static constexpr ZoneRingTest kRings[] = {{605, 79}};
+        return zoneLeaf(kRings, 139, lat, lng);  // else America/Manaus
       }
-      return 79;
+      return 79;  // America/Boa_Vista
     }
-    if (lat < -0.352114) {
-      return 139;
-    }
-    static constexpr ZoneRingTest kRings[] = {{605, 139}};
-    return zoneLeaf(kRings, 79, lat, lng);
+    static constexpr ZoneRingTest kRings[] = {{606, 139}};
+    return zoneLeaf(kRings, 79, lat, lng);  // else America/Boa_Vista
   }
   if (lng < -55.081896) {
     if (lat < -3.350642) {
-      static constexpr ZoneRingTest kRings[] = {{606, 175}};
-      return zoneLeaf(kRings, 139, lat, lng);
+      static constexpr ZoneRingTest kRings[] = {{607, 175}};
+      return zoneLeaf(kRings, 139, lat, lng);  // else America/Manaus
     }
     if (lng < -57.161344) {
       if (lat < -1.351623) {
         if (lng < -58.201068) {
-          return 139;
+          return 139;  // America/Manaus
         }
         if (lat < -2.351133) {
-          return 139;
+          return 139;  // America/Manaus
         }
         if (lng < -57.681206) {
-          if (lat < -1.851378) {
-            return 139;
-          }
-          static constexpr ZoneRingTest kRings[] = {{607, 175}};
-          return zoneLeaf(kRings, 139, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{608, 175}};
+          return zoneLeaf(kRings, 139, lat, lng);  // else America/Manaus
         }
         if (lat < -1.851378) {
-          return 139;
+          return 139;  // America/Manaus
         }
         if (lng < -57.421275) {
-          static constexpr ZoneRingTest kRings[] = {{608, 175}};
-          return zoneLeaf(kRings, 139, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{609, 175}};
+          return zoneLeaf(kRings, 139, lat, lng);  // else America/Manaus
         }
-        if (lat < -1.6015) {
-          static constexpr ZoneRingTest kRings[] = {{609, 139}};
-          return zoneLeaf(kRings, 175, lat, lng);
-        }
-        return 175;
+        static constexpr ZoneRingTest kRings[] = {{610, 139}};
+        return zoneLeaf(kRings, 175, lat, lng);  // else America/Santarem
       }
       if (lng < -58.201068) {
         if (lat < -0.352114) {
           if (lng < -58.720929) {
-            if (lat < -0.851869) {
-              return 139;
-            }
-            if (lng < -58.98086) {
-              return 139;
-            }
-            if (lat < -0.601992) {
-              if (lng < -58.850894) {
-                return 139;
-              }
-              if (lat < -0.72693) {
-                return 139;
-              }
-              if (lng < -58.785911) {
-                return 139;
-              }
-              if (lat < -0.664461) {
-                return 139;
-              }
-              if (lng < -58.75342) {
-                return 139;
-              }
-              static constexpr ZoneRingTest kRings[] = {{610, 175}};
-              return zoneLeaf(kRings, 139, lat, lng);
-            }
-            static constexpr ZoneRingTest kRings[] = {{611, 139}};
-            return zoneLeaf(kRings, 175, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{611, 175}, {612, 175}};
+            return zoneLeaf(kRings, 139, lat, lng);  // else America/Manaus
           }
-          static constexpr ZoneRingTest kRings[] = {{612, 175}};
-          return zoneLeaf(kRings, 139, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{613, 175}};
+          return zoneLeaf(kRings, 139, lat, lng);  // else America/Manaus
         }
-        if (lng < -58.720929) {
-          static constexpr ZoneRingTest kRings[] = {{613, 139}, {614, 175}};
-          return zoneLeaf(kRings, 79, lat, lng);
-        }
-        return 175;
+        static constexpr ZoneRingTest kRings[] = {{614, 139}, {615, 175}};
+        return zoneLeaf(kRings, 79, lat, lng);  // else America/Boa_Vista
       }
-      if (lat < -0.352114) {
-        if (lng < -57.681206) {
-          if (lat < -0.851869) {
-            if (lng < -57.941137) {
-              static constexpr ZoneRingTest kRings[] = {{615, 139}};
-              return zoneLeaf(kRings, 175, lat, lng);
-            }
-            return 175;
-          }
-          return 175;
-        }
-        return 175;
-      }
-      return 175;
+      static constexpr ZoneRingTest kRings[] = {{616, 139}};
+      return zoneLeaf(kRings, 175, lat, lng);  // else America/Santarem
     }
     if (lat < -1.351623) {
       if (lng < -56.12162) {
-        static constexpr ZoneRingTest kRings[] = {{616, 175}, {617, 175}};
-        return zoneLeaf(kRings, 139, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{617, 175}, {618, 175}};
+        return zoneLeaf(kRings, 139, lat, lng);  // else America/Manaus
       }
-      if (lat < -2.351133) {
-        return 175;
-      }
-      if (lng < -55.601758) {
-        if (lat < -1.851378) {
-          if (lng < -55.861689) {
-            if (lat < -2.101255) {
-              return 175;
-            }
-            if (lng < -55.991654) {
-              if (lat < -1.976317) {
-                if (lng < -56.056637) {
-                  static constexpr ZoneRingTest kRings[] = {{618, 175}};
-                  return zoneLeaf(kRings, 139, lat, lng);
-                }
-                return 175;
-              }
-              return 175;
-            }
-            return 175;
-          }
-          return 175;
-        }
-        return 175;
-      }
-      return 175;
+      static constexpr ZoneRingTest kRings[] = {{619, 139}};
+      return zoneLeaf(kRings, 175, lat, lng);  // else America/Santarem
     }
-    return 175;
+    return 175;  // America/Santarem
   }
   if (lat < -3.350642) {
     if (lng < -53.002448) {
-      return 175;
+      return 175;  // America/Santarem
     }
     if (lat < -5.34966) {
       if (lng < -51.962724) {
         if (lat < -6.34917) {
-          static constexpr ZoneRingTest kRings[] = {{619, 76}};
-          return zoneLeaf(kRings, 175, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{620, 76}};
+          return zoneLeaf(kRings, 175, lat, lng);  // else America/Santarem
         }
-        static constexpr ZoneRingTest kRings[] = {{620, 76}};
-        return zoneLeaf(kRings, 175, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{621, 76}};
+        return zoneLeaf(kRings, 175, lat, lng);  // else America/Santarem
       }
-      return 76;
+      return 76;  // America/Belem
     }
     if (lng < -51.962724) {
       if (lat < -4.350151) {
-        if (lng < -52.482586) {
-          static constexpr ZoneRingTest kRings[] = {{621, 175}};
-          return zoneLeaf(kRings, 76, lat, lng);
-        }
-        return 76;
+        static constexpr ZoneRingTest kRings[] = {{622, 175}};
+        return zoneLeaf(kRings, 76, lat, lng);  // else America/Belem
       }
-      static constexpr ZoneRingTest kRings[] = {{622, 76}};
-      return zoneLeaf(kRings, 175, lat, lng);
+      static constexpr ZoneRingTest kRings[] = {{623, 76}};
+      return zoneLeaf(kRings, 175, lat, lng);  // else America/Santarem
     }
-    if (lat < -4.350151) {
-      return 76;
-    }
-    if (lng < -51.442862) {
-      if (lat < -3.850397) {
-        return 76;
-      }
-      static constexpr ZoneRingTest kRings[] = {{623, 175}};
-      return zoneLeaf(kRings, 76, lat, lng);
-    }
-    return 76;
+    static constexpr ZoneRingTest kRings[] = {{624, 175}};
+    return zoneLeaf(kRings, 76, lat, lng);  // else America/Belem
   }
   if (lng < -53.002448) {
-    if (lat < -1.351623) {
-      return 175;
-    }
-    if (lng < -54.042172) {
-      return 175;
-    }
-    if (lat < -0.352114) {
-      return 175;
-    }
-    if (lng < -53.52231) {
-      return 175;
-    }
-    static constexpr ZoneRingTest kRings[] = {{624, 76}};
-    return zoneLeaf(kRings, 175, lat, lng);
+    static constexpr ZoneRingTest kRings[] = {{625, 76}};
+    return zoneLeaf(kRings, 175, lat, lng);  // else America/Santarem
   }
   if (lat < -1.351623) {
     if (lng < -51.962724) {
-      static constexpr ZoneRingTest kRings[] = {{625, 175}};
-      return zoneLeaf(kRings, 76, lat, lng);
+      static constexpr ZoneRingTest kRings[] = {{626, 175}};
+      return zoneLeaf(kRings, 76, lat, lng);  // else America/Belem
     }
-    static constexpr ZoneRingTest kRings[] = {{626, 76}};
-    return zoneLeaf(kRings, 175, lat, lng);
+    static constexpr ZoneRingTest kRings[] = {{627, 76}};
+    return zoneLeaf(kRings, 175, lat, lng);  // else America/Santarem
   }
   if (lng < -51.962724) {
     if (lat < -0.352114) {
       if (lng < -52.482586) {
-        static constexpr ZoneRingTest kRings[] = {{627, 76}};
-        return zoneLeaf(kRings, 175, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{628, 76}};
+        return zoneLeaf(kRings, 175, lat, lng);  // else America/Santarem
       }
-      static constexpr ZoneRingTest kRings[] = {{628, 175}};
-      return zoneLeaf(kRings, 76, lat, lng);
+      static constexpr ZoneRingTest kRings[] = {{629, 175}};
+      return zoneLeaf(kRings, 76, lat, lng);  // else America/Belem
     }
-    if (lng < -52.482586) {
-      if (lat < 0.147641) {
-        static constexpr ZoneRingTest kRings[] = {{629, 76}};
-        return zoneLeaf(kRings, 175, lat, lng);
-      }
-      return 76;
-    }
-    return 76;
+    static constexpr ZoneRingTest kRings[] = {{630, 76}};
+    return zoneLeaf(kRings, 175, lat, lng);  // else America/Santarem
   }
-  if (lat < -0.352114) {
-    if (lng < -51.442862) {
-      if (lat < -0.851869) {
-        if (lng < -51.702793) {
-          if (lat < -1.101746) {
-            static constexpr ZoneRingTest kRings[] = {{630, 76}};
-            return zoneLeaf(kRings, 175, lat, lng);
-          }
-          return 76;
-        }
-        return 76;
-      }
-      return 76;
-    }
-    return 76;
-  }
-  return 76;
+  static constexpr ZoneRingTest kRings[] = {{631, 76}};
+  return zoneLeaf(kRings, 175, lat, lng);  // else America/Santarem
 }
 
-// Band27South: latitude -27.49828 to -25.168567, longitude -84.635653 to 5.866315; ring slots 631 to 677.
+// Band27South: latitude -27.49828 to -25.168567, longitude -84.635653 to 5.866315; ring slots 632 to 678.
 int zoneTreeBand27South(double lat, double lng) {
   if (lng < -39.384669) {
     if (lng < -62.010161) {
       if (lng < -73.322907) {
-        return 176;
+        return 176;  // America/Santiago
       }
       if (lng < -67.666534) {
         if (lng < -70.49472) {
-          return 176;
+          return 176;  // America/Santiago
         }
         if (lng < -69.080627) {
-          return 176;
+          return 176;  // America/Santiago
         }
         if (lat < -26.333424) {
           if (lng < -68.373581) {
             if (lat < -26.915852) {
               if (lng < -68.727104) {
-                static constexpr ZoneRingTest kRings[] = {{631, 60}};
-                return zoneLeaf(kRings, 176, lat, lng);
+                static constexpr ZoneRingTest kRings[] = {{632, 60}};
+                return zoneLeaf(kRings, 176, lat, lng);  // else America/Santiago
               }
-              if (lat < -27.207066) {
-                return 60;
-              }
-              static constexpr ZoneRingTest kRings[] = {{632, 60}};
-              return zoneLeaf(kRings, 176, lat, lng);
+              static constexpr ZoneRingTest kRings[] = {{633, 60}};
+              return zoneLeaf(kRings, 176, lat, lng);  // else America/Santiago
             }
-            if (lng < -68.727104) {
-              return 176;
-            }
-            static constexpr ZoneRingTest kRings[] = {{633, 60}};
-            return zoneLeaf(kRings, 176, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{634, 60}};
+            return zoneLeaf(kRings, 176, lat, lng);  // else America/Santiago
           }
-          static constexpr ZoneRingTest kRings[] = {{634, 176}};
-          return zoneLeaf(kRings, 60, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{635, 176}};
+          return zoneLeaf(kRings, 60, lat, lng);  // else America/Argentina/Catamarca
         }
-        static constexpr ZoneRingTest kRings[] = {{635, 60}, {636, 66}};
-        return zoneLeaf(kRings, 176, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{636, 60}, {637, 66}};
+        return zoneLeaf(kRings, 176, lat, lng);  // else America/Santiago
       }
       if (lng < -64.838347) {
         if (lng < -66.252441) {
           if (lat < -26.333424) {
-            if (lng < -66.959487) {
-              return 60;
-            }
-            if (lat < -26.915852) {
-              return 60;
-            }
-            if (lng < -66.605964) {
-              return 60;
-            }
-            if (lat < -26.624638) {
-              return 60;
-            }
-            static constexpr ZoneRingTest kRings[] = {{637, 66}};
-            return zoneLeaf(kRings, 60, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{638, 66}};
+            return zoneLeaf(kRings, 60, lat, lng);  // else America/Argentina/Catamarca
           }
           if (lng < -66.959487) {
-            if (lat < -25.750996) {
-              return 60;
-            }
-            static constexpr ZoneRingTest kRings[] = {{638, 66}};
-            return zoneLeaf(kRings, 60, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{639, 66}};
+            return zoneLeaf(kRings, 60, lat, lng);  // else America/Argentina/Catamarca
           }
           if (lat < -25.750996) {
-            static constexpr ZoneRingTest kRings[] = {{639, 66}};
-            return zoneLeaf(kRings, 60, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{640, 66}};
+            return zoneLeaf(kRings, 60, lat, lng);  // else America/Argentina/Catamarca
           }
-          static constexpr ZoneRingTest kRings[] = {{640, 60}};
-          return zoneLeaf(kRings, 66, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{641, 60}};
+          return zoneLeaf(kRings, 66, lat, lng);  // else America/Argentina/Salta
         }
         if (lat < -26.333424) {
           if (lng < -65.545394) {
             if (lat < -26.915852) {
-              static constexpr ZoneRingTest kRings[] = {{641, 69}};
-              return zoneLeaf(kRings, 60, lat, lng);
+              static constexpr ZoneRingTest kRings[] = {{642, 69}};
+              return zoneLeaf(kRings, 60, lat, lng);  // else America/Argentina/Catamarca
             }
-            static constexpr ZoneRingTest kRings[] = {{642, 66}, {643, 69}};
-            return zoneLeaf(kRings, 60, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{643, 66}, {644, 69}};
+            return zoneLeaf(kRings, 60, lat, lng);  // else America/Argentina/Catamarca
           }
-          if (lat < -26.915852) {
-            if (lng < -65.19187) {
-              return 69;
-            }
-            if (lat < -27.207066) {
-              if (lng < -65.015108) {
-                return 69;
-              }
-              static constexpr ZoneRingTest kRings[] = {{644, 69}};
-              return zoneLeaf(kRings, 61, lat, lng);
-            }
-            return 69;
-          }
-          return 69;
+          static constexpr ZoneRingTest kRings[] = {{645, 61}};
+          return zoneLeaf(kRings, 69, lat, lng);  // else America/Argentina/Tucuman
         }
         if (lng < -65.545394) {
-          if (lat < -25.750996) {
-            static constexpr ZoneRingTest kRings[] = {{645, 60}, {646, 66}};
-            return zoneLeaf(kRings, 69, lat, lng);
-          }
-          return 66;
+          static constexpr ZoneRingTest kRings[] = {{646, 60}, {647, 66}};
+          return zoneLeaf(kRings, 69, lat, lng);  // else America/Argentina/Tucuman
         }
-        if (lat < -25.750996) {
-          static constexpr ZoneRingTest kRings[] = {{647, 69}};
-          return zoneLeaf(kRings, 66, lat, lng);
-        }
-        return 66;
+        static constexpr ZoneRingTest kRings[] = {{648, 69}};
+        return zoneLeaf(kRings, 66, lat, lng);  // else America/Argentina/Salta
       }
       if (lng < -63.424254) {
-        static constexpr ZoneRingTest kRings[] = {{648, 61}, {649, 66}};
-        return zoneLeaf(kRings, 69, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{649, 61}, {650, 66}};
+        return zoneLeaf(kRings, 69, lat, lng);  // else America/Argentina/Tucuman
       }
-      if (lat < -26.333424) {
-        return 61;
-      }
-      if (lng < -62.717208) {
-        if (lat < -25.750996) {
-          return 61;
-        }
-        static constexpr ZoneRingTest kRings[] = {{650, 61}};
-        return zoneLeaf(kRings, 66, lat, lng);
-      }
-      return 61;
+      static constexpr ZoneRingTest kRings[] = {{651, 61}};
+      return zoneLeaf(kRings, 66, lat, lng);  // else America/Argentina/Salta
     }
     if (lng < -50.697415) {
       if (lng < -56.353788) {
         if (lng < -59.181974) {
-          return 61;
+          return 61;  // America/Argentina/Cordoba
         }
         if (lng < -57.767881) {
           if (lat < -26.333424) {
             if (lng < -58.474927) {
-              static constexpr ZoneRingTest kRings[] = {{651, 61}};
-              return zoneLeaf(kRings, 71, lat, lng);
+              static constexpr ZoneRingTest kRings[] = {{652, 61}};
+              return zoneLeaf(kRings, 71, lat, lng);  // else America/Asuncion
             }
             if (lat < -26.915852) {
-              static constexpr ZoneRingTest kRings[] = {{652, 71}, {653, 71}, {654, 71}, {655, 71}, {656, 71}};
-              return zoneLeaf(kRings, 61, lat, lng);
+              static constexpr ZoneRingTest kRings[] = {{653, 71}, {654, 71}, {655, 71}, {656, 71}, {657, 71}};
+              return zoneLeaf(kRings, 61, lat, lng);  // else America/Argentina/Cordoba
             }
-            if (lng < -58.121404) {
-              static constexpr ZoneRingTest kRings[] = {{657, 71}};
-              return zoneLeaf(kRings, 61, lat, lng);
-            }
-            return 71;
+            static constexpr ZoneRingTest kRings[] = {{658, 71}};
+            return zoneLeaf(kRings, 61, lat, lng);  // else America/Argentina/Cordoba
           }
-          if (lng < -58.474927) {
-            return 61;
-          }
-          static constexpr ZoneRingTest kRings[] = {{658, 71}, {659, 71}};
-          return zoneLeaf(kRings, 61, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{659, 71}, {660, 71}};
+          return zoneLeaf(kRings, 61, lat, lng);  // else America/Argentina/Cordoba
         }
         if (lat < -26.333424) {
           if (lng < -57.060834) {
             if (lat < -26.915852) {
               if (lng < -57.414358) {
-                if (lat < -27.207066) {
-                  static constexpr ZoneRingTest kRings[] = {{660, 71}};
-                  return zoneLeaf(kRings, 61, lat, lng);
-                }
-                return 71;
-              }
-              if (lat < -27.207066) {
                 static constexpr ZoneRingTest kRings[] = {{661, 71}};
-                return zoneLeaf(kRings, 61, lat, lng);
+                return zoneLeaf(kRings, 61, lat, lng);  // else America/Argentina/Cordoba
               }
-              return 71;
+              static constexpr ZoneRingTest kRings[] = {{662, 71}};
+              return zoneLeaf(kRings, 61, lat, lng);  // else America/Argentina/Cordoba
             }
-            return 71;
+            return 71;  // America/Asuncion
           }
-          if (lat < -26.915852) {
-            static constexpr ZoneRingTest kRings[] = {{662, 71}};
-            return zoneLeaf(kRings, 61, lat, lng);
-          }
-          return 71;
+          static constexpr ZoneRingTest kRings[] = {{663, 71}};
+          return zoneLeaf(kRings, 61, lat, lng);  // else America/Argentina/Cordoba
         }
         if (lng < -57.060834) {
           if (lat < -25.750996) {
-            return 71;
+            return 71;  // America/Asuncion
           }
           if (lng < -57.414358) {
-            static constexpr ZoneRingTest kRings[] = {{663, 61}};
-            return zoneLeaf(kRings, 71, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{664, 61}};
+            return zoneLeaf(kRings, 71, lat, lng);  // else America/Asuncion
           }
-          return 71;
+          return 71;  // America/Asuncion
         }
-        return 71;
+        return 71;  // America/Asuncion
       }
       if (lng < -53.525602) {
         if (lng < -54.939695) {
           if (lat < -26.333424) {
             if (lng < -55.646742) {
-              if (lat < -26.915852) {
-                static constexpr ZoneRingTest kRings[] = {{664, 71}};
-                return zoneLeaf(kRings, 61, lat, lng);
-              }
-              return 71;
+              static constexpr ZoneRingTest kRings[] = {{665, 71}};
+              return zoneLeaf(kRings, 61, lat, lng);  // else America/Argentina/Cordoba
             }
-            static constexpr ZoneRingTest kRings[] = {{665, 61}};
-            return zoneLeaf(kRings, 71, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{666, 61}};
+            return zoneLeaf(kRings, 71, lat, lng);  // else America/Asuncion
           }
-          return 71;
+          return 71;  // America/Asuncion
         }
         if (lat < -26.333424) {
           if (lng < -54.232648) {
             if (lat < -26.915852) {
-              static constexpr ZoneRingTest kRings[] = {{666, 61}};
-              return zoneLeaf(kRings, 178, lat, lng);
+              static constexpr ZoneRingTest kRings[] = {{667, 61}};
+              return zoneLeaf(kRings, 178, lat, lng);  // else America/Sao_Paulo
             }
-            if (lng < -54.586171) {
-              static constexpr ZoneRingTest kRings[] = {{667, 71}};
-              return zoneLeaf(kRings, 61, lat, lng);
-            }
-            return 61;
+            static constexpr ZoneRingTest kRings[] = {{668, 71}};
+            return zoneLeaf(kRings, 61, lat, lng);  // else America/Argentina/Cordoba
           }
           if (lat < -26.915852) {
             if (lng < -53.879125) {
-              static constexpr ZoneRingTest kRings[] = {{668, 61}};
-              return zoneLeaf(kRings, 178, lat, lng);
+              static constexpr ZoneRingTest kRings[] = {{669, 61}};
+              return zoneLeaf(kRings, 178, lat, lng);  // else America/Sao_Paulo
             }
             if (lat < -27.207066) {
-              return 178;
+              return 178;  // America/Sao_Paulo
             }
-            static constexpr ZoneRingTest kRings[] = {{669, 61}};
-            return zoneLeaf(kRings, 178, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{670, 61}};
+            return zoneLeaf(kRings, 178, lat, lng);  // else America/Sao_Paulo
           }
           if (lng < -53.879125) {
-            return 61;
+            return 61;  // America/Argentina/Cordoba
           }
           if (lat < -26.624638) {
-            static constexpr ZoneRingTest kRings[] = {{670, 178}};
-            return zoneLeaf(kRings, 61, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{671, 178}};
+            return zoneLeaf(kRings, 61, lat, lng);  // else America/Argentina/Cordoba
           }
-          static constexpr ZoneRingTest kRings[] = {{671, 178}};
-          return zoneLeaf(kRings, 61, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{672, 178}};
+          return zoneLeaf(kRings, 61, lat, lng);  // else America/Argentina/Cordoba
         }
         if (lng < -54.232648) {
           if (lat < -25.750996) {
-            if (lng < -54.586171) {
-              static constexpr ZoneRingTest kRings[] = {{672, 61}};
-              return zoneLeaf(kRings, 71, lat, lng);
-            }
-            return 61;
+            static constexpr ZoneRingTest kRings[] = {{673, 61}};
+            return zoneLeaf(kRings, 71, lat, lng);  // else America/Asuncion
           }
-          static constexpr ZoneRingTest kRings[] = {{673, 61}, {674, 178}};
-          return zoneLeaf(kRings, 71, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{674, 61}, {675, 178}};
+          return zoneLeaf(kRings, 71, lat, lng);  // else America/Asuncion
         }
         if (lat < -25.750996) {
           if (lng < -53.879125) {
-            return 61;
+            return 61;  // America/Argentina/Cordoba
           }
-          static constexpr ZoneRingTest kRings[] = {{675, 178}};
-          return zoneLeaf(kRings, 61, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{676, 178}};
+          return zoneLeaf(kRings, 61, lat, lng);  // else America/Argentina/Cordoba
         }
         if (lng < -53.879125) {
           if (lat < -25.459781) {
-            static constexpr ZoneRingTest kRings[] = {{676, 61}};
-            return zoneLeaf(kRings, 178, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{677, 61}};
+            return zoneLeaf(kRings, 178, lat, lng);  // else America/Sao_Paulo
           }
-          return 178;
+          return 178;  // America/Sao_Paulo
         }
-        if (lat < -25.459781) {
-          if (lng < -53.702364) {
-            if (lat < -25.605389) {
-              if (lng < -53.790745) {
-                static constexpr ZoneRingTest kRings[] = {{677, 178}};
-                return zoneLeaf(kRings, 61, lat, lng);
-              }
-              return 178;
-            }
-            return 178;
-          }
-          return 178;
-        }
-        return 178;
+        static constexpr ZoneRingTest kRings[] = {{678, 178}};
+        return zoneLeaf(kRings, 61, lat, lng);  // else America/Argentina/Cordoba
       }
-      return 178;
+      return 178;  // America/Sao_Paulo
     }
-    return 178;
+    return 178;  // America/Sao_Paulo
   }
-  return 178;
+  return 178;  // America/Sao_Paulo
 }
 
-// SouthernSouthAmerica: latitude -inf to 0.647396, longitude -84.635653 to 5.866315; ring slots 678 to 741.
+// SouthernSouthAmerica: latitude -inf to 0.647396, longitude -84.635653 to 5.866315; ring slots 679 to 743.
 int zoneTreeSouthernSouthAmerica(double lat, double lng) {
   if (lat < -27.49828) {
     if (lat < -37.633) {
       if (lat < -50.797301) {
         if (lat < -70.398651) {
-          static constexpr ZoneRingTest kRings[] = {{678, 25}, {679, 70}, {680, 202}, {681, 202}, {682, 206}};
-          return zoneLeaf(kRings, 204, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{679, 25}, {680, 70}, {681, 202}, {682, 202}, {683, 206}};
+          return zoneLeaf(kRings, 204, lat, lng);  // else Antarctica/Rothera
         }
         if (lng < -39.384669) {
           if (lng < -62.010161) {
             if (lat < -60.597976) {
-              if (lat < -65.498313) {
-                static constexpr ZoneRingTest kRings[] = {{683, 70}};
-                return zoneLeaf(kRings, 204, lat, lng);
-              }
-              if (lng < -73.322907) {
-                return 70;
-              }
-              if (lng < -67.666534) {
-                return 70;
-              }
-              if (lat < -63.048144) {
-                static constexpr ZoneRingTest kRings[] = {{684, 70}, {685, 203}};
-                return zoneLeaf(kRings, 169, lat, lng);
-              }
-              return 169;
+              static constexpr ZoneRingTest kRings[] = {{684, 70}, {685, 203}, {686, 204}};
+              return zoneLeaf(kRings, 169, lat, lng);  // else America/Punta_Arenas
             }
             if (lng < -73.322907) {
-              return 169;
+              return 169;  // America/Punta_Arenas
             }
             if (lat < -55.697638) {
-              return 169;
+              return 169;  // America/Punta_Arenas
             }
             if (lng < -67.666534) {
               if (lat < -53.247469) {
-                if (lng < -70.49472) {
-                  return 169;
-                }
-                static constexpr ZoneRingTest kRings[] = {{686, 70}};
-                return zoneLeaf(kRings, 169, lat, lng);
+                static constexpr ZoneRingTest kRings[] = {{687, 70}};
+                return zoneLeaf(kRings, 169, lat, lng);  // else America/Punta_Arenas
               }
               if (lng < -70.49472) {
                 if (lat < -52.022385) {
-                  return 169;
+                  return 169;  // America/Punta_Arenas
                 }
                 if (lng < -71.908814) {
                   if (lat < -51.409843) {
                     if (lng < -72.61586) {
-                      return 169;
+                      return 169;  // America/Punta_Arenas
                     }
-                    static constexpr ZoneRingTest kRings[] = {{687, 65}};
-                    return zoneLeaf(kRings, 169, lat, lng);
+                    static constexpr ZoneRingTest kRings[] = {{688, 65}};
+                    return zoneLeaf(kRings, 169, lat, lng);  // else America/Punta_Arenas
                   }
-                  static constexpr ZoneRingTest kRings[] = {{688, 169}};
-                  return zoneLeaf(kRings, 65, lat, lng);
+                  static constexpr ZoneRingTest kRings[] = {{689, 169}};
+                  return zoneLeaf(kRings, 65, lat, lng);  // else America/Argentina/Rio_Gallegos
                 }
-                if (lat < -51.409843) {
-                  static constexpr ZoneRingTest kRings[] = {{689, 65}};
-                  return zoneLeaf(kRings, 169, lat, lng);
-                }
-                return 65;
+                static constexpr ZoneRingTest kRings[] = {{690, 65}};
+                return zoneLeaf(kRings, 169, lat, lng);  // else America/Punta_Arenas
               }
-              static constexpr ZoneRingTest kRings[] = {{690, 65}, {691, 70}};
-              return zoneLeaf(kRings, 169, lat, lng);
+              static constexpr ZoneRingTest kRings[] = {{691, 65}, {692, 70}};
+              return zoneLeaf(kRings, 169, lat, lng);  // else America/Punta_Arenas
             }
             if (lat < -53.247469) {
               if (lng < -64.838347) {
                 if (lat < -54.472554) {
-                  static constexpr ZoneRingTest kRings[] = {{692, 70}};
-                  return zoneLeaf(kRings, 169, lat, lng);
+                  static constexpr ZoneRingTest kRings[] = {{693, 70}};
+                  return zoneLeaf(kRings, 169, lat, lng);  // else America/Punta_Arenas
                 }
-                return 70;
+                return 70;  // America/Argentina/Ushuaia
               }
-              return 70;
+              return 70;  // America/Argentina/Ushuaia
             }
-            return 70;
+            return 70;  // America/Argentina/Ushuaia
           }
-          if (lat < -60.597976) {
-            if (lat < -65.498313) {
-              return 70;
-            }
-            if (lng < -50.697415) {
-              if (lng < -56.353788) {
-                static constexpr ZoneRingTest kRings[] = {{693, 70}};
-                return zoneLeaf(kRings, 169, lat, lng);
-              }
-              return 70;
-            }
-            return 70;
-          }
-          if (lng < -50.697415) {
-            return 300;
-          }
-          if (lat < -55.697638) {
-            return 70;
-          }
-          return 298;
+          static constexpr ZoneRingTest kRings[] = {{694, 70}, {695, 70}, {696, 169}, {697, 298}};
+          return zoneLeaf(kRings, 300, lat, lng);  // else Atlantic/Stanley
         }
-        static constexpr ZoneRingTest kRings[] = {{694, 25}, {695, 202}, {696, 206}};
-        return zoneLeaf(kRings, 298, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{698, 25}, {699, 202}, {700, 206}};
+        return zoneLeaf(kRings, 298, lat, lng);  // else Atlantic/South_Georgia
       }
       if (lng < -56.948914) {
         return zoneTreePatagonia(lat, lng);
       }
-      if (lng < -25.5413) {
-        return 59;
-      }
-      return 299;
+      static constexpr ZoneRingTest kRings[] = {{701, 59}};
+      return zoneLeaf(kRings, 299, lat, lng);  // else Atlantic/St_Helena
     }
     if (lng < -66.477856) {
       if (lng < -78.5298) {
-        return 176;
+        return 176;  // America/Santiago
       }
       return zoneTreeCuyo(lat, lng);
     }
     if (lng < -58.087758) {
       if (lat < -32.56564) {
         if (lng < -62.282807) {
-          static constexpr ZoneRingTest kRings[] = {{697, 59}, {698, 66}, {699, 68}};
-          return zoneLeaf(kRings, 61, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{702, 59}, {703, 66}, {704, 68}};
+          return zoneLeaf(kRings, 61, lat, lng);  // else America/Argentina/Cordoba
         }
         if (lat < -35.09932) {
-          return 59;
+          return 59;  // America/Argentina/Buenos_Aires
         }
         if (lng < -60.185282) {
           if (lat < -33.83248) {
-            if (lng < -61.234044) {
-              if (lat < -34.4659) {
-                return 59;
-              }
-              static constexpr ZoneRingTest kRings[] = {{700, 61}};
-              return zoneLeaf(kRings, 59, lat, lng);
-            }
-            if (lat < -34.4659) {
-              return 59;
-            }
-            if (lng < -60.709663) {
-              if (lat < -34.14919) {
-                return 59;
-              }
-              if (lng < -60.971853) {
-                if (lat < -33.990835) {
-                  return 59;
-                }
-                if (lng < -61.102948) {
-                  static constexpr ZoneRingTest kRings[] = {{701, 59}};
-                  return zoneLeaf(kRings, 61, lat, lng);
-                }
-                return 59;
-              }
-              return 59;
-            }
-            return 59;
+            static constexpr ZoneRingTest kRings[] = {{705, 61}};
+            return zoneLeaf(kRings, 59, lat, lng);  // else America/Argentina/Buenos_Aires
           }
           if (lng < -61.234044) {
-            return 61;
+            return 61;  // America/Argentina/Cordoba
           }
           if (lat < -33.19906) {
-            static constexpr ZoneRingTest kRings[] = {{702, 59}};
-            return zoneLeaf(kRings, 61, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{706, 59}};
+            return zoneLeaf(kRings, 61, lat, lng);  // else America/Argentina/Cordoba
           }
-          return 61;
+          return 61;  // America/Argentina/Cordoba
         }
         if (lat < -33.83248) {
-          static constexpr ZoneRingTest kRings[] = {{703, 61}, {704, 151}};
-          return zoneLeaf(kRings, 59, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{707, 61}, {708, 151}};
+          return zoneLeaf(kRings, 59, lat, lng);  // else America/Argentina/Buenos_Aires
         }
         if (lng < -59.13652) {
-          if (lat < -33.19906) {
-            if (lng < -59.660901) {
-              static constexpr ZoneRingTest kRings[] = {{705, 61}};
-              return zoneLeaf(kRings, 59, lat, lng);
-            }
-            if (lat < -33.51577) {
-              static constexpr ZoneRingTest kRings[] = {{706, 59}};
-              return zoneLeaf(kRings, 61, lat, lng);
-            }
-            return 61;
-          }
-          return 61;
+          static constexpr ZoneRingTest kRings[] = {{709, 61}};
+          return zoneLeaf(kRings, 59, lat, lng);  // else America/Argentina/Buenos_Aires
         }
         if (lat < -33.19906) {
-          if (lng < -58.612139) {
-            return 61;
-          }
-          static constexpr ZoneRingTest kRings[] = {{707, 61}};
-          return zoneLeaf(kRings, 151, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{710, 61}};
+          return zoneLeaf(kRings, 151, lat, lng);  // else America/Montevideo
         }
         if (lng < -58.612139) {
-          return 61;
+          return 61;  // America/Argentina/Cordoba
         }
-        static constexpr ZoneRingTest kRings[] = {{708, 61}};
-        return zoneLeaf(kRings, 151, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{711, 61}};
+        return zoneLeaf(kRings, 151, lat, lng);  // else America/Montevideo
       }
       if (lng < -62.282807) {
         if (lat < -30.03196) {
           if (lng < -64.380331) {
-            static constexpr ZoneRingTest kRings[] = {{709, 60}, {710, 61}, {711, 63}};
-            return zoneLeaf(kRings, 68, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{712, 60}, {713, 61}, {714, 63}};
+            return zoneLeaf(kRings, 68, lat, lng);  // else America/Argentina/San_Luis
           }
-          return 61;
+          return 61;  // America/Argentina/Cordoba
         }
         if (lng < -64.380331) {
           if (lat < -28.76512) {
             if (lng < -65.429093) {
-              static constexpr ZoneRingTest kRings[] = {{712, 60}};
-              return zoneLeaf(kRings, 63, lat, lng);
+              static constexpr ZoneRingTest kRings[] = {{715, 60}};
+              return zoneLeaf(kRings, 63, lat, lng);  // else America/Argentina/La_Rioja
             }
-            static constexpr ZoneRingTest kRings[] = {{713, 61}};
-            return zoneLeaf(kRings, 60, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{716, 61}};
+            return zoneLeaf(kRings, 60, lat, lng);  // else America/Argentina/Catamarca
           }
           if (lng < -65.429093) {
             if (lat < -28.1317) {
-              if (lng < -65.953474) {
-                if (lat < -28.44841) {
-                  if (lng < -66.215665) {
-                    if (lat < -28.606765) {
-                      if (lng < -66.346761) {
-                        static constexpr ZoneRingTest kRings[] = {{714, 63}};
-                        return zoneLeaf(kRings, 60, lat, lng);
-                      }
-                      return 60;
-                    }
-                    return 60;
-                  }
-                  return 60;
-                }
-                return 60;
-              }
-              return 60;
+              static constexpr ZoneRingTest kRings[] = {{717, 63}};
+              return zoneLeaf(kRings, 60, lat, lng);  // else America/Argentina/Catamarca
             }
-            static constexpr ZoneRingTest kRings[] = {{715, 69}};
-            return zoneLeaf(kRings, 60, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{718, 69}};
+            return zoneLeaf(kRings, 60, lat, lng);  // else America/Argentina/Catamarca
           }
-          static constexpr ZoneRingTest kRings[] = {{716, 61}, {717, 69}};
-          return zoneLeaf(kRings, 60, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{719, 61}, {720, 69}};
+          return zoneLeaf(kRings, 60, lat, lng);  // else America/Argentina/Catamarca
         }
-        return 61;
+        return 61;  // America/Argentina/Cordoba
       }
-      if (lat < -30.03196) {
-        if (lng < -60.185282) {
-          return 61;
-        }
-        if (lat < -31.2988) {
-          if (lng < -59.13652) {
-            return 61;
-          }
-          static constexpr ZoneRingTest kRings[] = {{718, 151}};
-          return zoneLeaf(kRings, 61, lat, lng);
-        }
-        return 61;
-      }
-      return 61;
+      static constexpr ZoneRingTest kRings[] = {{721, 151}};
+      return zoneLeaf(kRings, 61, lat, lng);  // else America/Argentina/Cordoba
     }
     return zoneTreeRiverPlate(lat, lng);
   }
@@ -5368,529 +3088,221 @@ int zoneTreeSouthernSouthAmerica(double lat, double lng) {
       if (lng < -32.80787) {
         if (lng < -39.253568) {
           if (lat < -19.700194) {
-            return 178;
+            return 178;  // America/Sao_Paulo
           }
           if (lng < -42.476416) {
             if (lat < -16.966007) {
-              return 178;
+              return 178;  // America/Sao_Paulo
             }
             if (lng < -44.08784) {
               if (lat < -15.598914) {
-                return 178;
+                return 178;  // America/Sao_Paulo
               }
               if (lng < -44.893552) {
                 if (lat < -14.915368) {
-                  if (lng < -45.296408) {
-                    if (lat < -15.257141) {
-                      return 178;
-                    }
-                    static constexpr ZoneRingTest kRings[] = {{719, 73}};
-                    return zoneLeaf(kRings, 178, lat, lng);
-                  }
-                  return 178;
+                  static constexpr ZoneRingTest kRings[] = {{722, 73}};
+                  return zoneLeaf(kRings, 178, lat, lng);  // else America/Sao_Paulo
                 }
-                static constexpr ZoneRingTest kRings[] = {{720, 178}};
-                return zoneLeaf(kRings, 73, lat, lng);
+                static constexpr ZoneRingTest kRings[] = {{723, 178}};
+                return zoneLeaf(kRings, 73, lat, lng);  // else America/Bahia
               }
               if (lat < -14.915368) {
-                return 178;
+                return 178;  // America/Sao_Paulo
               }
               if (lng < -44.490696) {
-                static constexpr ZoneRingTest kRings[] = {{721, 73}};
-                return zoneLeaf(kRings, 178, lat, lng);
+                static constexpr ZoneRingTest kRings[] = {{724, 73}};
+                return zoneLeaf(kRings, 178, lat, lng);  // else America/Sao_Paulo
               }
-              if (lat < -14.573595) {
-                return 178;
-              }
-              if (lng < -44.289268) {
-                if (lat < -14.402708) {
-                  return 178;
-                }
-                static constexpr ZoneRingTest kRings[] = {{722, 73}};
-                return zoneLeaf(kRings, 178, lat, lng);
-              }
-              if (lat < -14.402708) {
-                return 178;
-              }
-              static constexpr ZoneRingTest kRings[] = {{723, 178}};
-              return zoneLeaf(kRings, 73, lat, lng);
+              static constexpr ZoneRingTest kRings[] = {{725, 178}, {726, 178}};
+              return zoneLeaf(kRings, 73, lat, lng);  // else America/Bahia
             }
             if (lat < -15.598914) {
-              return 178;
+              return 178;  // America/Sao_Paulo
             }
             if (lng < -43.282128) {
               if (lat < -14.915368) {
-                return 178;
+                return 178;  // America/Sao_Paulo
               }
               if (lng < -43.684984) {
-                static constexpr ZoneRingTest kRings[] = {{724, 73}};
-                return zoneLeaf(kRings, 178, lat, lng);
+                static constexpr ZoneRingTest kRings[] = {{727, 73}};
+                return zoneLeaf(kRings, 178, lat, lng);  // else America/Sao_Paulo
               }
-              if (lat < -14.573595) {
-                if (lng < -43.483556) {
-                  static constexpr ZoneRingTest kRings[] = {{725, 73}};
-                  return zoneLeaf(kRings, 178, lat, lng);
-                }
-                static constexpr ZoneRingTest kRings[] = {{726, 178}};
-                return zoneLeaf(kRings, 73, lat, lng);
-              }
-              return 73;
+              static constexpr ZoneRingTest kRings[] = {{728, 73}};
+              return zoneLeaf(kRings, 178, lat, lng);  // else America/Sao_Paulo
             }
-            static constexpr ZoneRingTest kRings[] = {{727, 73}};
-            return zoneLeaf(kRings, 178, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{729, 73}};
+            return zoneLeaf(kRings, 178, lat, lng);  // else America/Sao_Paulo
           }
           if (lat < -16.966007) {
             if (lng < -40.864992) {
-              return 178;
+              return 178;  // America/Sao_Paulo
             }
             if (lat < -18.333101) {
-              if (lng < -40.05928) {
-                return 178;
-              }
-              if (lat < -19.016647) {
-                return 178;
-              }
-              static constexpr ZoneRingTest kRings[] = {{728, 73}};
-              return zoneLeaf(kRings, 178, lat, lng);
+              static constexpr ZoneRingTest kRings[] = {{730, 73}};
+              return zoneLeaf(kRings, 178, lat, lng);  // else America/Sao_Paulo
             }
             if (lng < -40.05928) {
               if (lat < -17.649554) {
-                if (lng < -40.462136) {
-                  return 178;
-                }
-                static constexpr ZoneRingTest kRings[] = {{729, 73}};
-                return zoneLeaf(kRings, 178, lat, lng);
+                static constexpr ZoneRingTest kRings[] = {{731, 73}};
+                return zoneLeaf(kRings, 178, lat, lng);  // else America/Sao_Paulo
               }
-              static constexpr ZoneRingTest kRings[] = {{730, 73}};
-              return zoneLeaf(kRings, 178, lat, lng);
+              static constexpr ZoneRingTest kRings[] = {{732, 73}};
+              return zoneLeaf(kRings, 178, lat, lng);  // else America/Sao_Paulo
             }
-            if (lat < -17.649554) {
-              if (lng < -39.656424) {
-                if (lat < -17.991327) {
-                  static constexpr ZoneRingTest kRings[] = {{731, 178}};
-                  return zoneLeaf(kRings, 73, lat, lng);
-                }
-                return 73;
-              }
-              return 73;
-            }
-            return 73;
+            static constexpr ZoneRingTest kRings[] = {{733, 178}};
+            return zoneLeaf(kRings, 73, lat, lng);  // else America/Bahia
           }
           if (lng < -40.864992) {
             if (lat < -15.598914) {
-              if (lng < -41.670704) {
-                return 178;
-              }
-              if (lat < -16.28246) {
-                return 178;
-              }
-              static constexpr ZoneRingTest kRings[] = {{732, 73}};
-              return zoneLeaf(kRings, 178, lat, lng);
+              static constexpr ZoneRingTest kRings[] = {{734, 73}};
+              return zoneLeaf(kRings, 178, lat, lng);  // else America/Sao_Paulo
             }
-            static constexpr ZoneRingTest kRings[] = {{733, 73}};
-            return zoneLeaf(kRings, 178, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{735, 73}};
+            return zoneLeaf(kRings, 178, lat, lng);  // else America/Sao_Paulo
           }
           if (lat < -15.598914) {
             if (lng < -40.05928) {
               if (lat < -16.28246) {
-                static constexpr ZoneRingTest kRings[] = {{734, 73}};
-                return zoneLeaf(kRings, 178, lat, lng);
+                static constexpr ZoneRingTest kRings[] = {{736, 73}};
+                return zoneLeaf(kRings, 178, lat, lng);  // else America/Sao_Paulo
               }
               if (lng < -40.462136) {
-                if (lat < -15.940687) {
-                  return 178;
-                }
-                static constexpr ZoneRingTest kRings[] = {{735, 73}};
-                return zoneLeaf(kRings, 178, lat, lng);
+                static constexpr ZoneRingTest kRings[] = {{737, 73}};
+                return zoneLeaf(kRings, 178, lat, lng);  // else America/Sao_Paulo
               }
-              if (lat < -15.940687) {
-                if (lng < -40.260708) {
-                  return 178;
-                }
-                if (lat < -16.111573) {
-                  return 178;
-                }
-                if (lng < -40.159994) {
-                  return 178;
-                }
-                if (lat < -16.02613) {
-                  return 178;
-                }
-                if (lng < -40.109637) {
-                  return 178;
-                }
-                if (lat < -15.983408) {
-                  return 178;
-                }
-                if (lng < -40.084458) {
-                  return 178;
-                }
-                static constexpr ZoneRingTest kRings[] = {{736, 178}};
-                return zoneLeaf(kRings, 73, lat, lng);
-              }
-              if (lng < -40.260708) {
-                if (lat < -15.769801) {
-                  static constexpr ZoneRingTest kRings[] = {{737, 73}};
-                  return zoneLeaf(kRings, 178, lat, lng);
-                }
-                if (lng < -40.361422) {
-                  if (lat < -15.684358) {
-                    if (lng < -40.411779) {
-                      if (lat < -15.727079) {
-                        if (lng < -40.436958) {
-                          if (lat < -15.74844) {
-                            static constexpr ZoneRingTest kRings[] = {{738, 73}};
-                            return zoneLeaf(kRings, 178, lat, lng);
-                          }
-                          return 73;
-                        }
-                        return 73;
-                      }
-                      return 73;
-                    }
-                    return 73;
-                  }
-                  return 73;
-                }
-                return 73;
-              }
-              if (lat < -15.769801) {
-                static constexpr ZoneRingTest kRings[] = {{739, 73}};
-                return zoneLeaf(kRings, 178, lat, lng);
-              }
-              return 73;
+              static constexpr ZoneRingTest kRings[] = {{738, 178}};
+              return zoneLeaf(kRings, 73, lat, lng);  // else America/Bahia
             }
             if (lat < -16.28246) {
-              if (lng < -39.656424) {
-                if (lat < -16.624234) {
-                  return 73;
-                }
-                if (lng < -39.857852) {
-                  if (lat < -16.453347) {
-                    return 73;
-                  }
-                  static constexpr ZoneRingTest kRings[] = {{740, 178}};
-                  return zoneLeaf(kRings, 73, lat, lng);
-                }
-                return 73;
-              }
-              return 73;
+              static constexpr ZoneRingTest kRings[] = {{739, 178}};
+              return zoneLeaf(kRings, 73, lat, lng);  // else America/Bahia
             }
-            if (lng < -39.656424) {
-              if (lat < -15.940687) {
-                static constexpr ZoneRingTest kRings[] = {{741, 73}};
-                return zoneLeaf(kRings, 178, lat, lng);
-              }
-              return 73;
-            }
-            return 73;
+            static constexpr ZoneRingTest kRings[] = {{740, 73}};
+            return zoneLeaf(kRings, 178, lat, lng);  // else America/Sao_Paulo
           }
-          return 73;
+          return 73;  // America/Bahia
         }
-        return 73;
+        return 73;  // America/Bahia
       }
-      return 156;
+      return 156;  // America/Noronha
     }
-    return 299;
+    return 299;  // Atlantic/St_Helena
   }
   if (lng < -34.574798) {
     return zoneTreeBrazilNortheast(lat, lng);
   }
   if (lng < -14.354242) {
-    if (lng < -24.46452) {
-      if (lat < -6.792212) {
-        return 156;
-      }
-      if (lng < -29.519659) {
-        if (lat < -3.072408) {
-          if (lng < -32.047229) {
-            if (lat < -4.93231) {
-              return 106;
-            }
-            if (lng < -33.311014) {
-              return 106;
-            }
-            return 156;
-          }
-          return 156;
-        }
-        return 156;
-      }
-      return 156;
-    }
-    return 299;
+    static constexpr ZoneRingTest kRings[] = {{741, 156}, {742, 299}};
+    return zoneLeaf(kRings, 106, lat, lng);  // else America/Fortaleza
   }
-  if (lng < -4.243963) {
-    return 299;
-  }
-  return 37;
+  static constexpr ZoneRingTest kRings[] = {{743, 299}};
+  return zoneLeaf(kRings, 37, lat, lng);  // else Africa/Malabo
 }
 
-// CentralAmerica: latitude 12.830424 to 19.596903, longitude -108.424271 to -80.700194; ring slots 742 to 794.
+// CentralAmerica: latitude 12.830424 to 19.596903, longitude -108.424271 to -80.700194; ring slots 744 to 796.
 int zoneTreeCentralAmerica(double lat, double lng) {
   if (lng < -94.562232) {
-    return 148;
+    return 148;  // America/Mexico_City
   }
   if (lng < -87.631213) {
     if (lat < 16.213664) {
       if (lng < -91.096722) {
-        static constexpr ZoneRingTest kRings[] = {{742, 112}};
-        return zoneLeaf(kRings, 148, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{744, 112}};
+        return zoneLeaf(kRings, 148, lat, lng);  // else America/Mexico_City
       }
       if (lat < 14.522044) {
         if (lng < -89.363968) {
           if (lat < 13.676234) {
-            if (lng < -90.230345) {
-              return 112;
-            }
-            if (lat < 13.253329) {
-              return 104;
-            }
-            if (lng < -89.797156) {
-              if (lat < 13.464782) {
-                return 104;
-              }
-              if (lng < -90.013751) {
-                static constexpr ZoneRingTest kRings[] = {{743, 104}};
-                return zoneLeaf(kRings, 112, lat, lng);
-              }
-              return 104;
-            }
-            return 104;
+            static constexpr ZoneRingTest kRings[] = {{745, 112}};
+            return zoneLeaf(kRings, 104, lat, lng);  // else America/El_Salvador
           }
           if (lng < -90.230345) {
-            return 112;
+            return 112;  // America/Guatemala
           }
-          static constexpr ZoneRingTest kRings[] = {{744, 104}};
-          return zoneLeaf(kRings, 112, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{746, 104}};
+          return zoneLeaf(kRings, 112, lat, lng);  // else America/Guatemala
         }
         if (lat < 13.676234) {
-          if (lng < -88.497591) {
-            return 104;
-          }
-          static constexpr ZoneRingTest kRings[] = {{745, 138}, {746, 188}};
-          return zoneLeaf(kRings, 104, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{747, 138}, {748, 188}};
+          return zoneLeaf(kRings, 104, lat, lng);  // else America/El_Salvador
         }
         if (lng < -88.497591) {
-          static constexpr ZoneRingTest kRings[] = {{747, 104}, {748, 112}};
-          return zoneLeaf(kRings, 188, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{749, 104}, {750, 112}};
+          return zoneLeaf(kRings, 188, lat, lng);  // else America/Tegucigalpa
         }
         if (lat < 14.099139) {
-          static constexpr ZoneRingTest kRings[] = {{749, 104}};
-          return zoneLeaf(kRings, 188, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{751, 104}};
+          return zoneLeaf(kRings, 188, lat, lng);  // else America/Tegucigalpa
         }
-        return 188;
+        return 188;  // America/Tegucigalpa
       }
       if (lng < -89.363968) {
-        if (lat < 15.367854) {
-          return 112;
-        }
-        if (lng < -90.230345) {
-          if (lat < 15.790759) {
-            return 112;
-          }
-          if (lng < -90.663533) {
-            if (lat < 16.002212) {
-              return 112;
-            }
-            static constexpr ZoneRingTest kRings[] = {{750, 112}};
-            return zoneLeaf(kRings, 148, lat, lng);
-          }
-          if (lat < 16.002212) {
-            return 112;
-          }
-          static constexpr ZoneRingTest kRings[] = {{751, 148}};
-          return zoneLeaf(kRings, 112, lat, lng);
-        }
-        return 112;
+        static constexpr ZoneRingTest kRings[] = {{752, 112}, {753, 112}};
+        return zoneLeaf(kRings, 148, lat, lng);  // else America/Mexico_City
       }
       if (lat < 15.367854) {
-        if (lng < -88.497591) {
-          static constexpr ZoneRingTest kRings[] = {{752, 188}};
-          return zoneLeaf(kRings, 112, lat, lng);
-        }
-        return 188;
+        static constexpr ZoneRingTest kRings[] = {{754, 188}};
+        return zoneLeaf(kRings, 112, lat, lng);  // else America/Guatemala
       }
-      static constexpr ZoneRingTest kRings[] = {{753, 77}, {754, 188}};
-      return zoneLeaf(kRings, 112, lat, lng);
+      static constexpr ZoneRingTest kRings[] = {{755, 77}, {756, 188}};
+      return zoneLeaf(kRings, 112, lat, lng);  // else America/Guatemala
     }
     if (lng < -91.096722) {
       if (lat < 17.905284) {
-        if (lng < -92.829477) {
-          return 148;
-        }
-        static constexpr ZoneRingTest kRings[] = {{755, 112}, {756, 146}};
-        return zoneLeaf(kRings, 148, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{757, 112}, {758, 146}};
+        return zoneLeaf(kRings, 148, lat, lng);  // else America/Mexico_City
       }
       if (lng < -92.829477) {
-        return 148;
+        return 148;  // America/Mexico_City
       }
       if (lat < 18.751094) {
         if (lng < -91.963099) {
-          static constexpr ZoneRingTest kRings[] = {{757, 146}};
-          return zoneLeaf(kRings, 148, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{759, 146}};
+          return zoneLeaf(kRings, 148, lat, lng);  // else America/Mexico_City
         }
-        if (lat < 18.328189) {
-          if (lng < -91.52991) {
-            if (lat < 18.116737) {
-              static constexpr ZoneRingTest kRings[] = {{758, 146}};
-              return zoneLeaf(kRings, 148, lat, lng);
-            }
-            if (lng < -91.746505) {
-              return 146;
-            }
-            if (lat < 18.222463) {
-              if (lng < -91.638207) {
-                return 146;
-              }
-              if (lat < 18.1696) {
-                static constexpr ZoneRingTest kRings[] = {{759, 148}};
-                return zoneLeaf(kRings, 146, lat, lng);
-              }
-              return 146;
-            }
-            return 146;
-          }
-          static constexpr ZoneRingTest kRings[] = {{760, 148}};
-          return zoneLeaf(kRings, 146, lat, lng);
-        }
-        return 146;
+        static constexpr ZoneRingTest kRings[] = {{760, 148}, {761, 148}};
+        return zoneLeaf(kRings, 146, lat, lng);  // else America/Merida
       }
-      if (lng < -91.963099) {
-        if (lat < 19.173998) {
-          if (lng < -92.396288) {
-            if (lat < 18.962546) {
-              if (lng < -92.612882) {
-                return 148;
-              }
-              if (lat < 18.85682) {
-                static constexpr ZoneRingTest kRings[] = {{761, 146}};
-                return zoneLeaf(kRings, 148, lat, lng);
-              }
-              return 146;
-            }
-            return 148;
-          }
-          return 146;
-        }
-        return 146;
-      }
-      return 146;
+      static constexpr ZoneRingTest kRings[] = {{762, 148}};
+      return zoneLeaf(kRings, 146, lat, lng);  // else America/Merida
     }
     if (lat < 17.905284) {
       if (lng < -89.363968) {
         if (lat < 17.059474) {
           if (lng < -90.230345) {
             if (lat < 16.636569) {
-              static constexpr ZoneRingTest kRings[] = {{762, 112}};
-              return zoneLeaf(kRings, 148, lat, lng);
+              static constexpr ZoneRingTest kRings[] = {{763, 112}};
+              return zoneLeaf(kRings, 148, lat, lng);  // else America/Mexico_City
             }
-            static constexpr ZoneRingTest kRings[] = {{763, 112}};
-            return zoneLeaf(kRings, 148, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{764, 112}};
+            return zoneLeaf(kRings, 148, lat, lng);  // else America/Mexico_City
           }
-          return 112;
+          return 112;  // America/Guatemala
         }
-        static constexpr ZoneRingTest kRings[] = {{764, 146}, {765, 148}};
-        return zoneLeaf(kRings, 112, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{765, 146}, {766, 148}};
+        return zoneLeaf(kRings, 112, lat, lng);  // else America/Guatemala
       }
-      static constexpr ZoneRingTest kRings[] = {{766, 84}, {767, 112}, {768, 146}};
-      return zoneLeaf(kRings, 77, lat, lng);
+      static constexpr ZoneRingTest kRings[] = {{767, 84}, {768, 112}, {769, 146}};
+      return zoneLeaf(kRings, 77, lat, lng);  // else America/Belize
     }
     if (lng < -89.363968) {
-      if (lat < 18.751094) {
-        if (lng < -90.230345) {
-          if (lat < 18.328189) {
-            if (lng < -90.663533) {
-              if (lat < 18.116737) {
-                if (lng < -90.880128) {
-                  if (lat < 18.011011) {
-                    static constexpr ZoneRingTest kRings[] = {{769, 146}};
-                    return zoneLeaf(kRings, 148, lat, lng);
-                  }
-                  return 146;
-                }
-                return 146;
-              }
-              return 146;
-            }
-            return 146;
-          }
-          return 146;
-        }
-        return 146;
-      }
-      return 146;
+      static constexpr ZoneRingTest kRings[] = {{770, 148}};
+      return zoneLeaf(kRings, 146, lat, lng);  // else America/Merida
     }
     if (lat < 18.751094) {
       if (lng < -88.497591) {
         if (lat < 18.328189) {
-          static constexpr ZoneRingTest kRings[] = {{770, 84}, {771, 146}, {772, 146}};
-          return zoneLeaf(kRings, 77, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{771, 84}, {772, 146}, {773, 146}};
+          return zoneLeaf(kRings, 77, lat, lng);  // else America/Belize
         }
-        if (lng < -88.930779) {
-          if (lat < 18.539641) {
-            if (lng < -89.147374) {
-              if (lat < 18.433915) {
-                return 146;
-              }
-              if (lng < -89.255671) {
-                return 146;
-              }
-              static constexpr ZoneRingTest kRings[] = {{773, 84}};
-              return zoneLeaf(kRings, 146, lat, lng);
-            }
-            static constexpr ZoneRingTest kRings[] = {{774, 84}};
-            return zoneLeaf(kRings, 146, lat, lng);
-          }
-          if (lng < -89.147374) {
-            static constexpr ZoneRingTest kRings[] = {{775, 84}};
-            return zoneLeaf(kRings, 146, lat, lng);
-          }
-          return 84;
-        }
-        if (lat < 18.539641) {
-          if (lng < -88.714185) {
-            return 84;
-          }
-          if (lat < 18.433915) {
-            if (lng < -88.605888) {
-              return 84;
-            }
-            static constexpr ZoneRingTest kRings[] = {{776, 77}};
-            return zoneLeaf(kRings, 84, lat, lng);
-          }
-          if (lng < -88.605888) {
-            return 84;
-          }
-          if (lat < 18.486778) {
-            if (lng < -88.551739) {
-              return 84;
-            }
-            static constexpr ZoneRingTest kRings[] = {{777, 84}};
-            return zoneLeaf(kRings, 77, lat, lng);
-          }
-          return 84;
-        }
-        return 84;
+        static constexpr ZoneRingTest kRings[] = {{774, 77}, {775, 84}};
+        return zoneLeaf(kRings, 146, lat, lng);  // else America/Merida
       }
-      static constexpr ZoneRingTest kRings[] = {{778, 77}};
-      return zoneLeaf(kRings, 84, lat, lng);
+      static constexpr ZoneRingTest kRings[] = {{776, 77}};
+      return zoneLeaf(kRings, 84, lat, lng);  // else America/Cancun
     }
-    if (lng < -88.497591) {
-      if (lat < 19.173998) {
-        if (lng < -88.930779) {
-          static constexpr ZoneRingTest kRings[] = {{779, 84}};
-          return zoneLeaf(kRings, 146, lat, lng);
-        }
-        return 84;
-      }
-      if (lng < -88.930779) {
-        static constexpr ZoneRingTest kRings[] = {{780, 84}};
-        return zoneLeaf(kRings, 146, lat, lng);
-      }
-      return 84;
-    }
-    return 84;
+    static constexpr ZoneRingTest kRings[] = {{777, 84}, {778, 84}};
+    return zoneLeaf(kRings, 146, lat, lng);  // else America/Merida
   }
   if (lat < 16.213664) {
     if (lng < -84.165704) {
@@ -5898,876 +3310,367 @@ int zoneTreeCentralAmerica(double lat, double lng) {
         if (lng < -85.898459) {
           if (lat < 13.676234) {
             if (lng < -86.764836) {
-              static constexpr ZoneRingTest kRings[] = {{781, 104}, {782, 188}};
-              return zoneLeaf(kRings, 138, lat, lng);
+              static constexpr ZoneRingTest kRings[] = {{779, 104}, {780, 188}};
+              return zoneLeaf(kRings, 138, lat, lng);  // else America/Managua
             }
-            if (lat < 13.253329) {
-              return 138;
-            }
-            if (lng < -86.331648) {
-              static constexpr ZoneRingTest kRings[] = {{783, 138}};
-              return zoneLeaf(kRings, 188, lat, lng);
-            }
-            return 138;
+            static constexpr ZoneRingTest kRings[] = {{781, 138}};
+            return zoneLeaf(kRings, 188, lat, lng);  // else America/Tegucigalpa
           }
-          static constexpr ZoneRingTest kRings[] = {{784, 138}};
-          return zoneLeaf(kRings, 188, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{782, 138}};
+          return zoneLeaf(kRings, 188, lat, lng);  // else America/Tegucigalpa
         }
         if (lat < 13.676234) {
-          return 138;
+          return 138;  // America/Managua
         }
         if (lng < -85.032082) {
-          static constexpr ZoneRingTest kRings[] = {{785, 138}};
-          return zoneLeaf(kRings, 188, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{783, 138}};
+          return zoneLeaf(kRings, 188, lat, lng);  // else America/Tegucigalpa
         }
-        return 138;
+        return 138;  // America/Managua
       }
       if (lng < -85.898459) {
-        return 188;
+        return 188;  // America/Tegucigalpa
       }
       if (lat < 15.367854) {
         if (lng < -85.032082) {
-          if (lat < 14.944949) {
-            if (lng < -85.465271) {
-              return 188;
-            }
-            if (lat < 14.733496) {
-              if (lng < -85.248677) {
-                return 188;
-              }
-              if (lat < 14.62777) {
-                static constexpr ZoneRingTest kRings[] = {{786, 188}};
-                return zoneLeaf(kRings, 138, lat, lng);
-              }
-              if (lng < -85.140379) {
-                return 188;
-              }
-              if (lat < 14.680633) {
-                if (lng < -85.08623) {
-                  return 188;
-                }
-                static constexpr ZoneRingTest kRings[] = {{787, 138}};
-                return zoneLeaf(kRings, 188, lat, lng);
-              }
-              return 188;
-            }
-            return 188;
-          }
-          return 188;
+          static constexpr ZoneRingTest kRings[] = {{784, 188}, {785, 188}};
+          return zoneLeaf(kRings, 138, lat, lng);  // else America/Managua
         }
         if (lat < 14.944949) {
           if (lng < -84.598893) {
-            static constexpr ZoneRingTest kRings[] = {{788, 138}};
-            return zoneLeaf(kRings, 188, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{786, 138}};
+            return zoneLeaf(kRings, 188, lat, lng);  // else America/Tegucigalpa
           }
-          static constexpr ZoneRingTest kRings[] = {{789, 138}};
-          return zoneLeaf(kRings, 188, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{787, 138}};
+          return zoneLeaf(kRings, 188, lat, lng);  // else America/Tegucigalpa
         }
-        return 188;
+        return 188;  // America/Tegucigalpa
       }
-      return 188;
+      return 188;  // America/Tegucigalpa
     }
     if (lat < 14.522044) {
-      if (lng < -82.432949) {
-        return 138;
-      }
-      return 80;
+      static constexpr ZoneRingTest kRings[] = {{788, 138}, {789, 138}};
+      return zoneLeaf(kRings, 80, lat, lng);  // else America/Bogota
     }
     if (lng < -82.432949) {
       if (lat < 15.367854) {
         if (lng < -83.299327) {
           if (lat < 14.944949) {
             static constexpr ZoneRingTest kRings[] = {{790, 188}};
-            return zoneLeaf(kRings, 138, lat, lng);
+            return zoneLeaf(kRings, 138, lat, lng);  // else America/Managua
           }
-          if (lng < -83.732516) {
-            return 188;
-          }
-          if (lat < 15.156401) {
-            static constexpr ZoneRingTest kRings[] = {{791, 138}};
-            return zoneLeaf(kRings, 188, lat, lng);
-          }
-          return 188;
+          static constexpr ZoneRingTest kRings[] = {{791, 138}};
+          return zoneLeaf(kRings, 188, lat, lng);  // else America/Tegucigalpa
         }
         static constexpr ZoneRingTest kRings[] = {{792, 188}};
-        return zoneLeaf(kRings, 138, lat, lng);
+        return zoneLeaf(kRings, 138, lat, lng);  // else America/Managua
       }
-      return 188;
+      return 188;  // America/Tegucigalpa
     }
-    if (lat < 15.367854) {
-      if (lng < -81.566571) {
-        return 188;
-      }
-      return 80;
-    }
-    return 188;
+    static constexpr ZoneRingTest kRings[] = {{793, 80}};
+    return zoneLeaf(kRings, 188, lat, lng);  // else America/Tegucigalpa
   }
   if (lng < -84.165704) {
     if (lat < 17.905284) {
-      if (lng < -85.898459) {
-        if (lat < 17.059474) {
-          if (lng < -86.764836) {
-            static constexpr ZoneRingTest kRings[] = {{793, 188}};
-            return zoneLeaf(kRings, 77, lat, lng);
-          }
-          return 188;
-        }
-        return 77;
-      }
-      return 188;
+      static constexpr ZoneRingTest kRings[] = {{794, 77}};
+      return zoneLeaf(kRings, 188, lat, lng);  // else America/Tegucigalpa
     }
-    if (lng < -85.898459) {
-      if (lat < 18.751094) {
-        if (lng < -86.764836) {
-          if (lat < 18.328189) {
-            if (lng < -87.198025) {
-              if (lat < 18.116737) {
-                return 77;
-              }
-              if (lng < -87.414619) {
-                if (lat < 18.222463) {
-                  if (lng < -87.522916) {
-                    if (lat < 18.1696) {
-                      return 77;
-                    }
-                    if (lng < -87.577065) {
-                      if (lat < 18.196032) {
-                        if (lng < -87.604139) {
-                          if (lat < 18.182816) {
-                            return 77;
-                          }
-                          if (lng < -87.617676) {
-                            if (lat < 18.189424) {
-                              if (lng < -87.624445) {
-                                if (lat < 18.18612) {
-                                  return 77;
-                                }
-                                static constexpr ZoneRingTest kRings[] = {{794, 77}};
-                                return zoneLeaf(kRings, 84, lat, lng);
-                              }
-                              return 77;
-                            }
-                            return 84;
-                          }
-                          return 84;
-                        }
-                        return 77;
-                      }
-                      return 84;
-                    }
-                    return 84;
-                  }
-                  return 77;
-                }
-                return 84;
-              }
-              return 84;
-            }
-            return 84;
-          }
-          return 84;
-        }
-        return 84;
-      }
-      return 84;
-    }
-    return 84;
+    static constexpr ZoneRingTest kRings[] = {{795, 77}};
+    return zoneLeaf(kRings, 84, lat, lng);  // else America/Cancun
   }
-  if (lat < 17.905284) {
-    return 188;
-  }
-  return 87;
+  static constexpr ZoneRingTest kRings[] = {{796, 87}};
+  return zoneLeaf(kRings, 188, lat, lng);  // else America/Tegucigalpa
 }
 
-// NorthernMexico: latitude 22.002761 to 29.88003, longitude -108.424271 to -96.139895; ring slots 795 to 885.
+// NorthernMexico: latitude 22.002761 to 29.88003, longitude -108.424271 to -96.139895; ring slots 797 to 887.
 int zoneTreeNorthernMexico(double lat, double lng) {
   if (lng < -102.282083) {
     if (lat < 25.941395) {
       if (lng < -105.353177) {
         if (lat < 23.972078) {
           if (lng < -106.888724) {
-            return 143;
+            return 143;  // America/Mazatlan
           }
           if (lat < 22.98742) {
-            return 143;
+            return 143;  // America/Mazatlan
           }
           if (lng < -106.12095) {
-            return 143;
+            return 143;  // America/Mazatlan
           }
           if (lat < 23.479749) {
-            static constexpr ZoneRingTest kRings[] = {{795, 143}};
-            return zoneLeaf(kRings, 150, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{797, 143}};
+            return zoneLeaf(kRings, 150, lat, lng);  // else America/Monterrey
           }
-          static constexpr ZoneRingTest kRings[] = {{796, 150}};
-          return zoneLeaf(kRings, 143, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{798, 150}};
+          return zoneLeaf(kRings, 143, lat, lng);  // else America/Mazatlan
         }
         if (lng < -106.888724) {
-          static constexpr ZoneRingTest kRings[] = {{797, 89}, {798, 150}};
-          return zoneLeaf(kRings, 143, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{799, 89}, {800, 150}};
+          return zoneLeaf(kRings, 143, lat, lng);  // else America/Mazatlan
         }
         if (lat < 24.956736) {
-          static constexpr ZoneRingTest kRings[] = {{799, 143}};
-          return zoneLeaf(kRings, 150, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{801, 143}};
+          return zoneLeaf(kRings, 150, lat, lng);  // else America/Monterrey
         }
-        if (lng < -106.12095) {
-          if (lat < 25.449065) {
-            return 150;
-          }
-          static constexpr ZoneRingTest kRings[] = {{800, 89}};
-          return zoneLeaf(kRings, 150, lat, lng);
-        }
-        return 150;
+        static constexpr ZoneRingTest kRings[] = {{802, 89}};
+        return zoneLeaf(kRings, 150, lat, lng);  // else America/Monterrey
       }
       if (lat < 23.972078) {
         if (lng < -103.81763) {
           if (lat < 22.98742) {
             if (lng < -104.585403) {
-              static constexpr ZoneRingTest kRings[] = {{801, 150}};
-              return zoneLeaf(kRings, 143, lat, lng);
+              static constexpr ZoneRingTest kRings[] = {{803, 150}};
+              return zoneLeaf(kRings, 143, lat, lng);  // else America/Mazatlan
             }
             if (lat < 22.49509) {
-              if (lng < -104.201516) {
-                static constexpr ZoneRingTest kRings[] = {{802, 148}, {803, 150}};
-                return zoneLeaf(kRings, 143, lat, lng);
-              }
-              return 148;
+              static constexpr ZoneRingTest kRings[] = {{804, 148}, {805, 150}};
+              return zoneLeaf(kRings, 143, lat, lng);  // else America/Mazatlan
             }
-            static constexpr ZoneRingTest kRings[] = {{804, 148}};
-            return zoneLeaf(kRings, 150, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{806, 148}};
+            return zoneLeaf(kRings, 150, lat, lng);  // else America/Monterrey
           }
           if (lng < -104.585403) {
-            if (lat < 23.479749) {
-              if (lng < -104.96929) {
-                if (lat < 23.233584) {
-                  if (lng < -105.161234) {
-                    if (lat < 23.110502) {
-                      if (lng < -105.257205) {
-                        if (lat < 23.048961) {
-                          if (lng < -105.305191) {
-                            static constexpr ZoneRingTest kRings[] = {{805, 150}};
-                            return zoneLeaf(kRings, 143, lat, lng);
-                          }
-                          return 150;
-                        }
-                        if (lng < -105.305191) {
-                          if (lat < 23.079732) {
-                            if (lng < -105.329184) {
-                              if (lat < 23.064346) {
-                                if (lng < -105.341181) {
-                                  static constexpr ZoneRingTest kRings[] = {{806, 150}};
-                                  return zoneLeaf(kRings, 143, lat, lng);
-                                }
-                                return 150;
-                              }
-                              return 150;
-                            }
-                            return 150;
-                          }
-                          return 150;
-                        }
-                        return 150;
-                      }
-                      return 150;
-                    }
-                    return 150;
-                  }
-                  return 150;
-                }
-                return 150;
-              }
-              return 150;
-            }
-            return 150;
+            static constexpr ZoneRingTest kRings[] = {{807, 150}, {808, 150}};
+            return zoneLeaf(kRings, 143, lat, lng);  // else America/Mazatlan
           }
-          static constexpr ZoneRingTest kRings[] = {{807, 150}, {808, 150}};
-          return zoneLeaf(kRings, 148, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{809, 150}, {810, 150}};
+          return zoneLeaf(kRings, 148, lat, lng);  // else America/Mexico_City
         }
-        if (lat < 22.98742) {
-          return 148;
-        }
-        if (lng < -103.049857) {
-          if (lat < 23.479749) {
-            return 148;
-          }
-          if (lng < -103.433743) {
-            static constexpr ZoneRingTest kRings[] = {{809, 148}};
-            return zoneLeaf(kRings, 150, lat, lng);
-          }
-          return 148;
-        }
-        return 148;
+        static constexpr ZoneRingTest kRings[] = {{811, 148}};
+        return zoneLeaf(kRings, 150, lat, lng);  // else America/Monterrey
       }
       if (lng < -103.81763) {
-        if (lat < 24.956736) {
-          if (lng < -104.585403) {
-            return 150;
-          }
-          if (lat < 24.464407) {
-            if (lng < -104.201516) {
-              return 150;
-            }
-            if (lat < 24.218243) {
-              if (lng < -104.009573) {
-                return 150;
-              }
-              if (lat < 24.09516) {
-                if (lng < -103.913601) {
-                  return 150;
-                }
-                if (lat < 24.033619) {
-                  static constexpr ZoneRingTest kRings[] = {{810, 150}};
-                  return zoneLeaf(kRings, 148, lat, lng);
-                }
-                return 150;
-              }
-              return 150;
-            }
-            return 150;
-          }
-          return 150;
-        }
-        return 150;
+        static constexpr ZoneRingTest kRings[] = {{812, 148}};
+        return zoneLeaf(kRings, 150, lat, lng);  // else America/Monterrey
       }
       if (lat < 24.956736) {
         if (lng < -103.049857) {
-          if (lat < 24.464407) {
-            static constexpr ZoneRingTest kRings[] = {{811, 148}};
-            return zoneLeaf(kRings, 150, lat, lng);
-          }
-          return 150;
+          static constexpr ZoneRingTest kRings[] = {{813, 148}};
+          return zoneLeaf(kRings, 150, lat, lng);  // else America/Monterrey
         }
-        static constexpr ZoneRingTest kRings[] = {{812, 150}};
-        return zoneLeaf(kRings, 148, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{814, 150}};
+        return zoneLeaf(kRings, 148, lat, lng);  // else America/Mexico_City
       }
-      if (lng < -103.049857) {
-        return 150;
-      }
-      if (lat < 25.449065) {
-        static constexpr ZoneRingTest kRings[] = {{813, 148}};
-        return zoneLeaf(kRings, 150, lat, lng);
-      }
-      return 150;
+      static constexpr ZoneRingTest kRings[] = {{815, 148}};
+      return zoneLeaf(kRings, 150, lat, lng);  // else America/Monterrey
     }
     if (lng < -105.353177) {
       if (lat < 27.910713) {
         if (lng < -106.888724) {
           if (lat < 26.926054) {
             if (lng < -107.656498) {
-              static constexpr ZoneRingTest kRings[] = {{814, 89}};
-              return zoneLeaf(kRings, 143, lat, lng);
+              static constexpr ZoneRingTest kRings[] = {{816, 89}};
+              return zoneLeaf(kRings, 143, lat, lng);  // else America/Mazatlan
             }
-            if (lat < 26.433725) {
-              if (lng < -107.272611) {
-                if (lat < 26.18756) {
-                  static constexpr ZoneRingTest kRings[] = {{815, 89}};
-                  return zoneLeaf(kRings, 143, lat, lng);
-                }
-                return 89;
-              }
-              return 89;
-            }
-            return 89;
+            static constexpr ZoneRingTest kRings[] = {{817, 89}};
+            return zoneLeaf(kRings, 143, lat, lng);  // else America/Mazatlan
           }
-          if (lng < -107.656498) {
-            if (lat < 27.418384) {
-              if (lng < -108.040385) {
-                if (lat < 27.172219) {
-                  static constexpr ZoneRingTest kRings[] = {{816, 143}};
-                  return zoneLeaf(kRings, 89, lat, lng);
-                }
-                return 89;
-              }
-              return 89;
-            }
-            return 89;
-          }
-          return 89;
+          static constexpr ZoneRingTest kRings[] = {{818, 143}};
+          return zoneLeaf(kRings, 89, lat, lng);  // else America/Chihuahua
         }
         if (lat < 26.926054) {
           if (lng < -106.12095) {
             if (lat < 26.433725) {
-              static constexpr ZoneRingTest kRings[] = {{817, 150}};
-              return zoneLeaf(kRings, 89, lat, lng);
+              static constexpr ZoneRingTest kRings[] = {{819, 150}};
+              return zoneLeaf(kRings, 89, lat, lng);  // else America/Chihuahua
             }
-            if (lng < -106.504837) {
-              return 89;
-            }
-            static constexpr ZoneRingTest kRings[] = {{818, 150}};
-            return zoneLeaf(kRings, 89, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{820, 150}};
+            return zoneLeaf(kRings, 89, lat, lng);  // else America/Chihuahua
           }
-          if (lat < 26.433725) {
-            return 150;
-          }
-          static constexpr ZoneRingTest kRings[] = {{819, 150}};
-          return zoneLeaf(kRings, 89, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{821, 150}};
+          return zoneLeaf(kRings, 89, lat, lng);  // else America/Chihuahua
         }
-        return 89;
+        return 89;  // America/Chihuahua
       }
-      if (lng < -106.888724) {
-        return 89;
-      }
-      if (lat < 28.895372) {
-        return 89;
-      }
-      if (lng < -106.12095) {
-        return 89;
-      }
-      static constexpr ZoneRingTest kRings[] = {{820, 89}};
-      return zoneLeaf(kRings, 161, lat, lng);
+      static constexpr ZoneRingTest kRings[] = {{822, 89}};
+      return zoneLeaf(kRings, 161, lat, lng);  // else America/Ojinaga
     }
     if (lat < 27.910713) {
       if (lng < -103.81763) {
         if (lat < 26.926054) {
           if (lng < -104.585403) {
-            static constexpr ZoneRingTest kRings[] = {{821, 150}, {822, 150}};
-            return zoneLeaf(kRings, 89, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{823, 150}, {824, 150}};
+            return zoneLeaf(kRings, 89, lat, lng);  // else America/Chihuahua
           }
-          static constexpr ZoneRingTest kRings[] = {{823, 89}};
-          return zoneLeaf(kRings, 150, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{825, 89}};
+          return zoneLeaf(kRings, 150, lat, lng);  // else America/Monterrey
         }
-        if (lng < -104.585403) {
-          return 89;
-        }
-        static constexpr ZoneRingTest kRings[] = {{824, 150}, {825, 150}};
-        return zoneLeaf(kRings, 89, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{826, 150}, {827, 150}};
+        return zoneLeaf(kRings, 89, lat, lng);  // else America/Chihuahua
       }
       if (lat < 26.926054) {
-        if (lng < -103.049857) {
-          if (lat < 26.433725) {
-            return 150;
-          }
-          if (lng < -103.433743) {
-            if (lat < 26.67989) {
-              return 150;
-            }
-            if (lng < -103.625687) {
-              static constexpr ZoneRingTest kRings[] = {{826, 89}};
-              return zoneLeaf(kRings, 150, lat, lng);
-            }
-            return 150;
-          }
-          return 150;
-        }
-        if (lat < 26.433725) {
-          return 150;
-        }
-        if (lng < -102.66597) {
-          if (lat < 26.67989) {
-            return 150;
-          }
-          static constexpr ZoneRingTest kRings[] = {{827, 142}};
-          return zoneLeaf(kRings, 150, lat, lng);
-        }
-        return 150;
+        static constexpr ZoneRingTest kRings[] = {{828, 89}, {829, 142}};
+        return zoneLeaf(kRings, 150, lat, lng);  // else America/Monterrey
       }
       if (lng < -103.049857) {
-        static constexpr ZoneRingTest kRings[] = {{828, 89}, {829, 142}};
-        return zoneLeaf(kRings, 150, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{830, 89}, {831, 142}};
+        return zoneLeaf(kRings, 150, lat, lng);  // else America/Monterrey
       }
-      if (lat < 27.418384) {
-        static constexpr ZoneRingTest kRings[] = {{830, 142}};
-        return zoneLeaf(kRings, 150, lat, lng);
-      }
-      if (lng < -102.66597) {
-        return 142;
-      }
-      if (lat < 27.664549) {
-        return 142;
-      }
-      if (lng < -102.474027) {
-        return 142;
-      }
-      if (lat < 27.787631) {
-        return 142;
-      }
-      if (lng < -102.378055) {
-        return 142;
-      }
-      if (lat < 27.849172) {
-        return 142;
-      }
-      if (lng < -102.330069) {
-        return 142;
-      }
-      static constexpr ZoneRingTest kRings[] = {{831, 142}};
-      return zoneLeaf(kRings, 150, lat, lng);
+      static constexpr ZoneRingTest kRings[] = {{832, 142}, {833, 142}};
+      return zoneLeaf(kRings, 150, lat, lng);  // else America/Monterrey
     }
     if (lng < -103.81763) {
       if (lat < 28.895372) {
-        static constexpr ZoneRingTest kRings[] = {{832, 150}, {833, 161}};
-        return zoneLeaf(kRings, 89, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{834, 150}, {835, 161}};
+        return zoneLeaf(kRings, 89, lat, lng);  // else America/Chihuahua
       }
       if (lng < -104.585403) {
-        if (lat < 29.387701) {
-          static constexpr ZoneRingTest kRings[] = {{834, 89}};
-          return zoneLeaf(kRings, 161, lat, lng);
-        }
-        if (lng < -104.96929) {
-          if (lat < 29.633865) {
-            if (lng < -105.161234) {
-              if (lat < 29.510783) {
-                if (lng < -105.257205) {
-                  if (lat < 29.449242) {
-                    if (lng < -105.305191) {
-                      if (lat < 29.418472) {
-                        if (lng < -105.329184) {
-                          static constexpr ZoneRingTest kRings[] = {{835, 161}};
-                          return zoneLeaf(kRings, 89, lat, lng);
-                        }
-                        return 161;
-                      }
-                      return 161;
-                    }
-                    return 161;
-                  }
-                  return 161;
-                }
-                return 161;
-              }
-              return 161;
-            }
-            return 161;
-          }
-          return 161;
-        }
-        if (lat < 29.633865) {
-          return 161;
-        }
-        if (lng < -104.777346) {
-          return 161;
-        }
-        if (lat < 29.756948) {
-          return 161;
-        }
-        if (lng < -104.681375) {
-          return 161;
-        }
-        static constexpr ZoneRingTest kRings[] = {{836, 161}};
-        return zoneLeaf(kRings, 88, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{836, 88}, {837, 89}, {838, 89}};
+        return zoneLeaf(kRings, 161, lat, lng);  // else America/Ojinaga
       }
-      static constexpr ZoneRingTest kRings[] = {{837, 161}};
-      return zoneLeaf(kRings, 88, lat, lng);
+      static constexpr ZoneRingTest kRings[] = {{839, 161}};
+      return zoneLeaf(kRings, 88, lat, lng);  // else America/Chicago
     }
     if (lat < 28.895372) {
-      static constexpr ZoneRingTest kRings[] = {{838, 89}, {839, 142}, {840, 161}};
-      return zoneLeaf(kRings, 150, lat, lng);
+      static constexpr ZoneRingTest kRings[] = {{840, 89}, {841, 142}, {842, 161}};
+      return zoneLeaf(kRings, 150, lat, lng);  // else America/Monterrey
     }
     if (lng < -103.049857) {
       if (lat < 29.387701) {
         if (lng < -103.433743) {
-          static constexpr ZoneRingTest kRings[] = {{841, 88}};
-          return zoneLeaf(kRings, 161, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{843, 88}};
+          return zoneLeaf(kRings, 161, lat, lng);  // else America/Ojinaga
         }
-        if (lat < 29.141537) {
-          static constexpr ZoneRingTest kRings[] = {{842, 142}, {843, 161}};
-          return zoneLeaf(kRings, 88, lat, lng);
-        }
-        return 88;
+        static constexpr ZoneRingTest kRings[] = {{844, 142}, {845, 161}};
+        return zoneLeaf(kRings, 88, lat, lng);  // else America/Chicago
       }
-      return 88;
+      return 88;  // America/Chicago
     }
     if (lat < 29.387701) {
-      if (lng < -102.66597) {
-        static constexpr ZoneRingTest kRings[] = {{844, 88}};
-        return zoneLeaf(kRings, 142, lat, lng);
-      }
-      if (lat < 29.141537) {
-        static constexpr ZoneRingTest kRings[] = {{845, 150}};
-        return zoneLeaf(kRings, 142, lat, lng);
-      }
-      return 142;
+      static constexpr ZoneRingTest kRings[] = {{846, 88}, {847, 150}};
+      return zoneLeaf(kRings, 142, lat, lng);  // else America/Matamoros
     }
     if (lng < -102.66597) {
-      static constexpr ZoneRingTest kRings[] = {{846, 142}};
-      return zoneLeaf(kRings, 88, lat, lng);
+      static constexpr ZoneRingTest kRings[] = {{848, 142}};
+      return zoneLeaf(kRings, 88, lat, lng);  // else America/Chicago
     }
-    if (lat < 29.633865) {
-      return 142;
-    }
-    static constexpr ZoneRingTest kRings[] = {{847, 142}};
-    return zoneLeaf(kRings, 88, lat, lng);
+    static constexpr ZoneRingTest kRings[] = {{849, 142}};
+    return zoneLeaf(kRings, 88, lat, lng);  // else America/Chicago
   }
   if (lat < 25.941395) {
     if (lng < -99.210989) {
       if (lat < 23.972078) {
         if (lng < -100.746536) {
-          return 148;
+          return 148;  // America/Mexico_City
         }
         if (lat < 22.98742) {
-          static constexpr ZoneRingTest kRings[] = {{848, 150}};
-          return zoneLeaf(kRings, 148, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{850, 150}};
+          return zoneLeaf(kRings, 148, lat, lng);  // else America/Mexico_City
         }
         if (lng < -99.978763) {
           if (lat < 23.479749) {
-            static constexpr ZoneRingTest kRings[] = {{849, 150}};
-            return zoneLeaf(kRings, 148, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{851, 150}};
+            return zoneLeaf(kRings, 148, lat, lng);  // else America/Mexico_City
           }
-          if (lng < -100.36265) {
-            static constexpr ZoneRingTest kRings[] = {{850, 150}};
-            return zoneLeaf(kRings, 148, lat, lng);
-          }
-          return 150;
+          static constexpr ZoneRingTest kRings[] = {{852, 150}};
+          return zoneLeaf(kRings, 148, lat, lng);  // else America/Mexico_City
         }
-        return 150;
+        return 150;  // America/Monterrey
       }
-      static constexpr ZoneRingTest kRings[] = {{851, 148}};
-      return zoneLeaf(kRings, 150, lat, lng);
+      static constexpr ZoneRingTest kRings[] = {{853, 148}};
+      return zoneLeaf(kRings, 150, lat, lng);  // else America/Monterrey
     }
     if (lat < 23.972078) {
       if (lng < -97.675442) {
         if (lat < 22.98742) {
           if (lng < -98.443216) {
-            if (lat < 22.49509) {
-              static constexpr ZoneRingTest kRings[] = {{852, 148}};
-              return zoneLeaf(kRings, 150, lat, lng);
-            }
-            return 150;
+            static constexpr ZoneRingTest kRings[] = {{854, 148}};
+            return zoneLeaf(kRings, 150, lat, lng);  // else America/Monterrey
           }
           if (lat < 22.49509) {
             if (lng < -98.059329) {
-              if (lat < 22.248925) {
-                return 148;
-              }
-              static constexpr ZoneRingTest kRings[] = {{853, 150}};
-              return zoneLeaf(kRings, 148, lat, lng);
+              static constexpr ZoneRingTest kRings[] = {{855, 150}};
+              return zoneLeaf(kRings, 148, lat, lng);  // else America/Mexico_City
             }
-            static constexpr ZoneRingTest kRings[] = {{854, 150}};
-            return zoneLeaf(kRings, 148, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{856, 150}};
+            return zoneLeaf(kRings, 148, lat, lng);  // else America/Mexico_City
           }
-          return 150;
+          return 150;  // America/Monterrey
         }
-        return 150;
+        return 150;  // America/Monterrey
       }
-      if (lat < 22.98742) {
-        if (lng < -96.907668) {
-          if (lat < 22.49509) {
-            if (lng < -97.291555) {
-              if (lat < 22.248925) {
-                return 148;
-              }
-              if (lng < -97.483498) {
-                if (lat < 22.372008) {
-                  static constexpr ZoneRingTest kRings[] = {{855, 150}};
-                  return zoneLeaf(kRings, 148, lat, lng);
-                }
-                return 150;
-              }
-              return 150;
-            }
-            return 148;
-          }
-          return 150;
-        }
-        return 148;
-      }
-      return 150;
+      static constexpr ZoneRingTest kRings[] = {{857, 148}};
+      return zoneLeaf(kRings, 150, lat, lng);  // else America/Monterrey
     }
     if (lng < -97.675442) {
-      if (lat < 24.956736) {
-        return 150;
-      }
-      static constexpr ZoneRingTest kRings[] = {{856, 142}};
-      return zoneLeaf(kRings, 150, lat, lng);
+      static constexpr ZoneRingTest kRings[] = {{858, 142}};
+      return zoneLeaf(kRings, 150, lat, lng);  // else America/Monterrey
     }
     if (lat < 24.956736) {
-      return 150;
+      return 150;  // America/Monterrey
     }
     if (lng < -96.907668) {
       if (lat < 25.449065) {
-        if (lng < -97.291555) {
-          static constexpr ZoneRingTest kRings[] = {{857, 142}};
-          return zoneLeaf(kRings, 150, lat, lng);
-        }
-        return 142;
+        static constexpr ZoneRingTest kRings[] = {{859, 150}};
+        return zoneLeaf(kRings, 142, lat, lng);  // else America/Matamoros
       }
       if (lng < -97.291555) {
         if (lat < 25.69523) {
-          return 142;
+          return 142;  // America/Matamoros
         }
-        static constexpr ZoneRingTest kRings[] = {{858, 88}};
-        return zoneLeaf(kRings, 142, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{860, 88}};
+        return zoneLeaf(kRings, 142, lat, lng);  // else America/Matamoros
       }
-      if (lat < 25.69523) {
-        return 142;
-      }
-      if (lng < -97.099612) {
-        if (lat < 25.818312) {
-          return 142;
-        }
-        if (lng < -97.195583) {
-          if (lat < 25.879853) {
-            return 142;
-          }
-          if (lng < -97.243569) {
-            if (lat < 25.910624) {
-              return 142;
-            }
-            if (lng < -97.267562) {
-              if (lat < 25.926009) {
-                return 142;
-              }
-              static constexpr ZoneRingTest kRings[] = {{859, 142}};
-              return zoneLeaf(kRings, 88, lat, lng);
-            }
-            return 142;
-          }
-          return 142;
-        }
-        return 142;
-      }
-      return 142;
+      static constexpr ZoneRingTest kRings[] = {{861, 88}};
+      return zoneLeaf(kRings, 142, lat, lng);  // else America/Matamoros
     }
-    return 142;
+    return 142;  // America/Matamoros
   }
   if (lng < -99.210989) {
     if (lat < 27.910713) {
       if (lng < -100.746536) {
-        if (lat < 26.926054) {
-          return 150;
-        }
-        static constexpr ZoneRingTest kRings[] = {{860, 150}};
-        return zoneLeaf(kRings, 142, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{862, 150}};
+        return zoneLeaf(kRings, 142, lat, lng);  // else America/Matamoros
       }
       if (lat < 26.926054) {
         if (lng < -99.978763) {
-          if (lat < 26.433725) {
-            return 150;
-          }
-          if (lng < -100.36265) {
-            return 150;
-          }
-          if (lat < 26.67989) {
-            return 150;
-          }
-          if (lng < -100.170706) {
-            return 150;
-          }
-          if (lat < 26.802972) {
-            return 150;
-          }
-          if (lng < -100.074735) {
-            return 150;
-          }
-          if (lat < 26.864513) {
-            return 150;
-          }
-          if (lng < -100.026749) {
-            return 150;
-          }
-          static constexpr ZoneRingTest kRings[] = {{861, 142}};
-          return zoneLeaf(kRings, 150, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{863, 142}};
+          return zoneLeaf(kRings, 150, lat, lng);  // else America/Monterrey
         }
-        static constexpr ZoneRingTest kRings[] = {{862, 88}, {863, 150}};
-        return zoneLeaf(kRings, 142, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{864, 88}, {865, 150}};
+        return zoneLeaf(kRings, 142, lat, lng);  // else America/Matamoros
       }
       if (lng < -99.978763) {
-        static constexpr ZoneRingTest kRings[] = {{864, 150}};
-        return zoneLeaf(kRings, 142, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{866, 150}};
+        return zoneLeaf(kRings, 142, lat, lng);  // else America/Matamoros
       }
       if (lat < 27.418384) {
-        if (lng < -99.594876) {
-          if (lat < 27.172219) {
-            if (lng < -99.78682) {
-              if (lat < 27.049136) {
-                if (lng < -99.882791) {
-                  if (lat < 26.987595) {
-                    return 142;
-                  }
-                  if (lng < -99.930777) {
-                    if (lat < 27.018366) {
-                      if (lng < -99.95477) {
-                        static constexpr ZoneRingTest kRings[] = {{865, 150}};
-                        return zoneLeaf(kRings, 142, lat, lng);
-                      }
-                      return 142;
-                    }
-                    return 142;
-                  }
-                  return 142;
-                }
-                return 142;
-              }
-              return 142;
-            }
-            return 142;
-          }
-          return 142;
-        }
-        static constexpr ZoneRingTest kRings[] = {{866, 142}};
-        return zoneLeaf(kRings, 88, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{867, 88}, {868, 150}};
+        return zoneLeaf(kRings, 142, lat, lng);  // else America/Matamoros
       }
-      static constexpr ZoneRingTest kRings[] = {{867, 142}};
-      return zoneLeaf(kRings, 88, lat, lng);
+      static constexpr ZoneRingTest kRings[] = {{869, 142}};
+      return zoneLeaf(kRings, 88, lat, lng);  // else America/Chicago
     }
     if (lng < -100.746536) {
       if (lat < 28.895372) {
-        static constexpr ZoneRingTest kRings[] = {{868, 150}};
-        return zoneLeaf(kRings, 142, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{870, 150}};
+        return zoneLeaf(kRings, 142, lat, lng);  // else America/Matamoros
       }
       if (lng < -101.514309) {
         if (lat < 29.387701) {
-          if (lng < -101.898196) {
-            if (lat < 29.141537) {
-              static constexpr ZoneRingTest kRings[] = {{869, 142}};
-              return zoneLeaf(kRings, 150, lat, lng);
-            }
-            return 142;
-          }
-          return 142;
+          static constexpr ZoneRingTest kRings[] = {{871, 150}};
+          return zoneLeaf(kRings, 142, lat, lng);  // else America/Matamoros
         }
-        static constexpr ZoneRingTest kRings[] = {{870, 88}};
-        return zoneLeaf(kRings, 142, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{872, 88}};
+        return zoneLeaf(kRings, 142, lat, lng);  // else America/Matamoros
       }
       if (lat < 29.387701) {
-        if (lng < -101.130423) {
-          return 142;
-        }
-        if (lat < 29.141537) {
-          return 142;
-        }
-        static constexpr ZoneRingTest kRings[] = {{871, 88}};
-        return zoneLeaf(kRings, 142, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{873, 88}};
+        return zoneLeaf(kRings, 142, lat, lng);  // else America/Matamoros
       }
-      static constexpr ZoneRingTest kRings[] = {{872, 142}};
-      return zoneLeaf(kRings, 88, lat, lng);
+      static constexpr ZoneRingTest kRings[] = {{874, 142}};
+      return zoneLeaf(kRings, 88, lat, lng);  // else America/Chicago
     }
     if (lat < 28.895372) {
       if (lng < -99.978763) {
-        static constexpr ZoneRingTest kRings[] = {{873, 88}};
-        return zoneLeaf(kRings, 142, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{875, 88}};
+        return zoneLeaf(kRings, 142, lat, lng);  // else America/Matamoros
       }
-      if (lat < 28.403042) {
-        if (lng < -99.594876) {
-          if (lat < 28.156878) {
-            if (lng < -99.78682) {
-              if (lat < 28.033796) {
-                if (lng < -99.882791) {
-                  static constexpr ZoneRingTest kRings[] = {{874, 142}};
-                  return zoneLeaf(kRings, 88, lat, lng);
-                }
-                return 88;
-              }
-              return 88;
-            }
-            return 88;
-          }
-          return 88;
-        }
-        return 88;
-      }
-      return 88;
+      static constexpr ZoneRingTest kRings[] = {{876, 142}};
+      return zoneLeaf(kRings, 88, lat, lng);  // else America/Chicago
     }
-    if (lng < -99.978763) {
-      if (lat < 29.387701) {
-        if (lng < -100.36265) {
-          static constexpr ZoneRingTest kRings[] = {{875, 142}};
-          return zoneLeaf(kRings, 88, lat, lng);
-        }
-        return 88;
-      }
-      return 88;
-    }
-    return 88;
+    static constexpr ZoneRingTest kRings[] = {{877, 142}};
+    return zoneLeaf(kRings, 88, lat, lng);  // else America/Chicago
   }
   if (lat < 27.910713) {
     if (lng < -97.675442) {
@@ -6775,301 +3678,109 @@ int zoneTreeNorthernMexico(double lat, double lng) {
         if (lng < -98.443216) {
           if (lat < 26.433725) {
             if (lng < -98.827102) {
-              static constexpr ZoneRingTest kRings[] = {{876, 88}, {877, 150}};
-              return zoneLeaf(kRings, 142, lat, lng);
+              static constexpr ZoneRingTest kRings[] = {{878, 88}, {879, 150}};
+              return zoneLeaf(kRings, 142, lat, lng);  // else America/Matamoros
             }
             if (lat < 26.18756) {
-              static constexpr ZoneRingTest kRings[] = {{878, 142}};
-              return zoneLeaf(kRings, 150, lat, lng);
+              static constexpr ZoneRingTest kRings[] = {{880, 142}};
+              return zoneLeaf(kRings, 150, lat, lng);  // else America/Monterrey
             }
-            static constexpr ZoneRingTest kRings[] = {{879, 142}};
-            return zoneLeaf(kRings, 88, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{881, 142}};
+            return zoneLeaf(kRings, 88, lat, lng);  // else America/Chicago
           }
-          if (lng < -98.827102) {
-            static constexpr ZoneRingTest kRings[] = {{880, 142}};
-            return zoneLeaf(kRings, 88, lat, lng);
-          }
-          return 88;
+          static constexpr ZoneRingTest kRings[] = {{882, 142}};
+          return zoneLeaf(kRings, 88, lat, lng);  // else America/Chicago
         }
         if (lat < 26.433725) {
           if (lng < -98.059329) {
-            static constexpr ZoneRingTest kRings[] = {{881, 88}};
-            return zoneLeaf(kRings, 142, lat, lng);
-          }
-          if (lat < 26.18756) {
-            if (lng < -97.867386) {
-              static constexpr ZoneRingTest kRings[] = {{882, 142}};
-              return zoneLeaf(kRings, 88, lat, lng);
-            }
             static constexpr ZoneRingTest kRings[] = {{883, 88}};
-            return zoneLeaf(kRings, 142, lat, lng);
+            return zoneLeaf(kRings, 142, lat, lng);  // else America/Matamoros
           }
-          return 88;
+          static constexpr ZoneRingTest kRings[] = {{884, 88}, {885, 88}};
+          return zoneLeaf(kRings, 142, lat, lng);  // else America/Matamoros
         }
-        return 88;
+        return 88;  // America/Chicago
       }
-      return 88;
+      return 88;  // America/Chicago
     }
-    if (lat < 26.926054) {
-      if (lng < -96.907668) {
-        if (lat < 26.433725) {
-          if (lng < -97.291555) {
-            if (lat < 26.18756) {
-              if (lng < -97.483498) {
-                if (lat < 26.064478) {
-                  static constexpr ZoneRingTest kRings[] = {{884, 142}};
-                  return zoneLeaf(kRings, 88, lat, lng);
-                }
-                return 88;
-              }
-              return 88;
-            }
-            return 88;
-          }
-          if (lat < 26.18756) {
-            static constexpr ZoneRingTest kRings[] = {{885, 142}};
-            return zoneLeaf(kRings, 88, lat, lng);
-          }
-          return 88;
-        }
-        return 88;
-      }
-      return 88;
-    }
-    return 88;
+    static constexpr ZoneRingTest kRings[] = {{886, 142}, {887, 142}};
+    return zoneLeaf(kRings, 88, lat, lng);  // else America/Chicago
   }
-  return 88;
+  return 88;  // America/Chicago
 }
 
-// MexicoGulf: latitude 19.596903 to 36.430649, longitude -108.424271 to -80.700194; ring slots 886 to 933.
+// MexicoGulf: latitude 19.596903 to 36.430649, longitude -108.424271 to -80.700194; ring slots 888 to 935.
 int zoneTreeMexicoGulf(double lat, double lng) {
   if (lat < 22.002761) {
     if (lng < -94.562232) {
       if (lng < -101.493251) {
         if (lng < -104.958761) {
           if (lng < -106.691516) {
-            return 143;
+            return 143;  // America/Mazatlan
           }
           if (lat < 20.799832) {
-            static constexpr ZoneRingTest kRings[] = {{886, 74}};
-            return zoneLeaf(kRings, 148, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{888, 74}};
+            return zoneLeaf(kRings, 148, lat, lng);  // else America/Mexico_City
           }
-          static constexpr ZoneRingTest kRings[] = {{887, 74}, {888, 148}};
-          return zoneLeaf(kRings, 143, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{889, 74}, {890, 148}};
+          return zoneLeaf(kRings, 143, lat, lng);  // else America/Mazatlan
         }
         if (lng < -103.226006) {
           if (lat < 20.799832) {
-            if (lng < -104.092383) {
-              if (lat < 20.198367) {
-                return 148;
-              }
-              if (lng < -104.525572) {
-                return 148;
-              }
-              if (lat < 20.499099) {
-                return 148;
-              }
-              static constexpr ZoneRingTest kRings[] = {{889, 143}};
-              return zoneLeaf(kRings, 148, lat, lng);
-            }
-            return 148;
+            static constexpr ZoneRingTest kRings[] = {{891, 143}};
+            return zoneLeaf(kRings, 148, lat, lng);  // else America/Mexico_City
           }
           if (lng < -104.092383) {
             if (lat < 21.401297) {
               if (lng < -104.525572) {
-                if (lat < 21.100564) {
-                  static constexpr ZoneRingTest kRings[] = {{890, 74}, {891, 148}};
-                  return zoneLeaf(kRings, 143, lat, lng);
-                }
-                return 143;
+                static constexpr ZoneRingTest kRings[] = {{892, 74}, {893, 148}};
+                return zoneLeaf(kRings, 143, lat, lng);  // else America/Mazatlan
               }
-              static constexpr ZoneRingTest kRings[] = {{892, 143}};
-              return zoneLeaf(kRings, 148, lat, lng);
+              static constexpr ZoneRingTest kRings[] = {{894, 143}};
+              return zoneLeaf(kRings, 148, lat, lng);  // else America/Mexico_City
             }
-            if (lng < -104.525572) {
-              return 143;
-            }
-            if (lat < 21.702029) {
-              return 143;
-            }
-            if (lng < -104.308977) {
-              if (lat < 21.852395) {
-                return 143;
-              }
-              if (lng < -104.417274) {
-                return 143;
-              }
-              if (lat < 21.927578) {
-                return 143;
-              }
-              static constexpr ZoneRingTest kRings[] = {{893, 143}};
-              return zoneLeaf(kRings, 148, lat, lng);
-            }
-            static constexpr ZoneRingTest kRings[] = {{894, 143}};
-            return zoneLeaf(kRings, 148, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{895, 148}, {896, 148}};
+            return zoneLeaf(kRings, 143, lat, lng);  // else America/Mazatlan
           }
           if (lat < 21.401297) {
-            if (lng < -103.659194) {
-              if (lat < 21.100564) {
-                return 148;
-              }
-              static constexpr ZoneRingTest kRings[] = {{895, 143}};
-              return zoneLeaf(kRings, 148, lat, lng);
-            }
-            return 148;
+            static constexpr ZoneRingTest kRings[] = {{897, 143}};
+            return zoneLeaf(kRings, 148, lat, lng);  // else America/Mexico_City
           }
-          if (lng < -103.659194) {
-            static constexpr ZoneRingTest kRings[] = {{896, 143}};
-            return zoneLeaf(kRings, 148, lat, lng);
-          }
-          return 148;
+          static constexpr ZoneRingTest kRings[] = {{898, 143}};
+          return zoneLeaf(kRings, 148, lat, lng);  // else America/Mexico_City
         }
-        return 148;
+        return 148;  // America/Mexico_City
       }
-      return 148;
+      return 148;  // America/Mexico_City
     }
     if (lng < -87.631213) {
       if (lng < -91.096722) {
-        return 146;
+        return 146;  // America/Merida
       }
       if (lng < -89.363968) {
-        return 146;
+        return 146;  // America/Merida
       }
       if (lat < 20.799832) {
         if (lng < -88.497591) {
           if (lat < 20.198367) {
             if (lng < -88.930779) {
-              if (lat < 19.897635) {
-                if (lng < -89.147374) {
-                  if (lat < 19.747269) {
-                    if (lng < -89.255671) {
-                      return 146;
-                    }
-                    if (lat < 19.672086) {
-                      static constexpr ZoneRingTest kRings[] = {{897, 84}};
-                      return zoneLeaf(kRings, 146, lat, lng);
-                    }
-                    return 146;
-                  }
-                  return 146;
-                }
-                static constexpr ZoneRingTest kRings[] = {{898, 146}};
-                return zoneLeaf(kRings, 84, lat, lng);
-              }
-              return 146;
+              static constexpr ZoneRingTest kRings[] = {{899, 84}, {900, 84}};
+              return zoneLeaf(kRings, 146, lat, lng);  // else America/Merida
             }
-            static constexpr ZoneRingTest kRings[] = {{899, 146}};
-            return zoneLeaf(kRings, 84, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{901, 146}};
+            return zoneLeaf(kRings, 84, lat, lng);  // else America/Cancun
           }
-          if (lng < -88.930779) {
-            return 146;
-          }
-          if (lat < 20.499099) {
-            if (lng < -88.714185) {
-              return 146;
-            }
-            if (lat < 20.348733) {
-              if (lng < -88.605888) {
-                return 146;
-              }
-              if (lat < 20.27355) {
-                if (lng < -88.551739) {
-                  return 146;
-                }
-                if (lat < 20.235959) {
-                  if (lng < -88.524665) {
-                    return 146;
-                  }
-                  if (lat < 20.217163) {
-                    if (lng < -88.511128) {
-                      return 146;
-                    }
-                    if (lat < 20.207765) {
-                      static constexpr ZoneRingTest kRings[] = {{900, 84}};
-                      return zoneLeaf(kRings, 146, lat, lng);
-                    }
-                    return 146;
-                  }
-                  return 146;
-                }
-                return 146;
-              }
-              return 146;
-            }
-            return 146;
-          }
-          return 146;
+          static constexpr ZoneRingTest kRings[] = {{902, 84}};
+          return zoneLeaf(kRings, 146, lat, lng);  // else America/Merida
         }
-        if (lat < 20.198367) {
-          return 84;
-        }
-        static constexpr ZoneRingTest kRings[] = {{901, 84}};
-        return zoneLeaf(kRings, 146, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{903, 84}};
+        return zoneLeaf(kRings, 146, lat, lng);  // else America/Merida
       }
-      if (lng < -88.497591) {
-        return 146;
-      }
-      if (lat < 21.401297) {
-        if (lng < -88.064402) {
-          return 146;
-        }
-        if (lat < 21.100564) {
-          if (lng < -87.847808) {
-            return 146;
-          }
-          if (lat < 20.950198) {
-            if (lng < -87.73951) {
-              return 146;
-            }
-            if (lat < 20.875015) {
-              if (lng < -87.685361) {
-                return 146;
-              }
-              static constexpr ZoneRingTest kRings[] = {{902, 146}};
-              return zoneLeaf(kRings, 84, lat, lng);
-            }
-            return 146;
-          }
-          return 146;
-        }
-        return 146;
-      }
-      return 146;
+      static constexpr ZoneRingTest kRings[] = {{904, 84}};
+      return zoneLeaf(kRings, 146, lat, lng);  // else America/Merida
     }
-    if (lng < -84.165704) {
-      if (lng < -85.898459) {
-        if (lat < 20.799832) {
-          return 84;
-        }
-        if (lng < -86.764836) {
-          if (lat < 21.401297) {
-            if (lng < -87.198025) {
-              if (lat < 21.100564) {
-                if (lng < -87.414619) {
-                  static constexpr ZoneRingTest kRings[] = {{903, 84}};
-                  return zoneLeaf(kRings, 146, lat, lng);
-                }
-                return 84;
-              }
-              if (lng < -87.414619) {
-                static constexpr ZoneRingTest kRings[] = {{904, 84}};
-                return zoneLeaf(kRings, 146, lat, lng);
-              }
-              return 84;
-            }
-            return 84;
-          }
-          if (lng < -87.198025) {
-            static constexpr ZoneRingTest kRings[] = {{905, 146}};
-            return zoneLeaf(kRings, 84, lat, lng);
-          }
-          return 84;
-        }
-        return 84;
-      }
-      return 116;
-    }
-    return 116;
+    static constexpr ZoneRingTest kRings[] = {{905, 116}, {906, 146}};
+    return zoneLeaf(kRings, 84, lat, lng);  // else America/Cancun
   }
   if (lat < 29.88003) {
     if (lng < -96.139895) {
@@ -7077,55 +3788,12 @@ int zoneTreeMexicoGulf(double lat, double lng) {
     }
     if (lng < -88.420044) {
       if (lat < 25.941395) {
-        return 146;
+        return 146;  // America/Merida
       }
-      return 88;
+      return 88;  // America/Chicago
     }
-    if (lat < 25.941395) {
-      if (lng < -84.560119) {
-        return 116;
-      }
-      if (lat < 23.972078) {
-        return 116;
-      }
-      return 154;
-    }
-    if (lng < -84.560119) {
-      if (lat < 27.910713) {
-        return 88;
-      }
-      if (lng < -86.490082) {
-        return 88;
-      }
-      if (lat < 28.895372) {
-        return 88;
-      }
-      if (lng < -85.525101) {
-        return 88;
-      }
-      if (lat < 29.387701) {
-        return 154;
-      }
-      if (lng < -85.04261) {
-        static constexpr ZoneRingTest kRings[] = {{906, 154}};
-        return zoneLeaf(kRings, 88, lat, lng);
-      }
-      if (lat < 29.633865) {
-        return 154;
-      }
-      if (lng < -84.801365) {
-        if (lat < 29.756948) {
-          return 154;
-        }
-        if (lng < -84.921988) {
-          static constexpr ZoneRingTest kRings[] = {{907, 88}};
-          return zoneLeaf(kRings, 154, lat, lng);
-        }
-        return 154;
-      }
-      return 154;
-    }
-    return 154;
+    static constexpr ZoneRingTest kRings[] = {{907, 88}, {908, 88}, {909, 116}};
+    return zoneLeaf(kRings, 154, lat, lng);  // else America/New_York
   }
   if (lng < -94.562232) {
     if (lng < -101.493251) {
@@ -7134,276 +3802,194 @@ int zoneTreeMexicoGulf(double lat, double lng) {
           if (lat < 31.517685) {
             if (lng < -106.691516) {
               if (lat < 30.698858) {
-                if (lng < -107.557894) {
-                  if (lat < 30.289444) {
-                    return 89;
-                  }
-                  static constexpr ZoneRingTest kRings[] = {{908, 89}};
-                  return zoneLeaf(kRings, 90, lat, lng);
-                }
-                return 89;
+                static constexpr ZoneRingTest kRings[] = {{910, 89}};
+                return zoneLeaf(kRings, 90, lat, lng);  // else America/Ciudad_Juarez
               }
-              static constexpr ZoneRingTest kRings[] = {{909, 89}, {910, 99}};
-              return zoneLeaf(kRings, 90, lat, lng);
+              static constexpr ZoneRingTest kRings[] = {{911, 89}, {912, 99}};
+              return zoneLeaf(kRings, 90, lat, lng);  // else America/Ciudad_Juarez
             }
             if (lat < 30.698858) {
-              static constexpr ZoneRingTest kRings[] = {{911, 88}, {912, 90}, {913, 99}, {914, 161}};
-              return zoneLeaf(kRings, 89, lat, lng);
+              static constexpr ZoneRingTest kRings[] = {{913, 88}, {914, 90}, {915, 99}, {916, 161}};
+              return zoneLeaf(kRings, 89, lat, lng);  // else America/Chihuahua
             }
             if (lng < -105.825138) {
-              static constexpr ZoneRingTest kRings[] = {{915, 89}, {916, 99}};
-              return zoneLeaf(kRings, 90, lat, lng);
+              static constexpr ZoneRingTest kRings[] = {{917, 89}, {918, 99}};
+              return zoneLeaf(kRings, 90, lat, lng);  // else America/Ciudad_Juarez
             }
-            static constexpr ZoneRingTest kRings[] = {{917, 89}, {918, 99}};
-            return zoneLeaf(kRings, 90, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{919, 89}, {920, 99}};
+            return zoneLeaf(kRings, 90, lat, lng);  // else America/Ciudad_Juarez
           }
-          static constexpr ZoneRingTest kRings[] = {{919, 90}};
-          return zoneLeaf(kRings, 99, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{921, 90}};
+          return zoneLeaf(kRings, 99, lat, lng);  // else America/Denver
         }
         if (lat < 31.517685) {
           if (lng < -103.226006) {
-            static constexpr ZoneRingTest kRings[] = {{920, 90}, {921, 99}, {922, 161}};
-            return zoneLeaf(kRings, 88, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{922, 90}, {923, 99}, {924, 161}};
+            return zoneLeaf(kRings, 88, lat, lng);  // else America/Chicago
           }
-          return 88;
+          return 88;  // America/Chicago
         }
-        static constexpr ZoneRingTest kRings[] = {{923, 88}};
-        return zoneLeaf(kRings, 99, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{925, 88}};
+        return zoneLeaf(kRings, 99, lat, lng);  // else America/Denver
       }
-      if (lng < -104.958761) {
-        return 99;
-      }
-      static constexpr ZoneRingTest kRings[] = {{924, 88}};
-      return zoneLeaf(kRings, 99, lat, lng);
+      static constexpr ZoneRingTest kRings[] = {{926, 88}};
+      return zoneLeaf(kRings, 99, lat, lng);  // else America/Denver
     }
-    return 88;
+    return 88;  // America/Chicago
   }
   if (lng < -87.631213) {
-    return 88;
+    return 88;  // America/Chicago
   }
   if (lat < 33.15534) {
     if (lng < -84.165704) {
       if (lat < 31.517685) {
         if (lng < -85.898459) {
-          return 88;
+          return 88;  // America/Chicago
         }
         if (lat < 30.698858) {
           if (lng < -85.032082) {
-            static constexpr ZoneRingTest kRings[] = {{925, 88}, {926, 88}};
-            return zoneLeaf(kRings, 154, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{927, 88}, {928, 88}};
+            return zoneLeaf(kRings, 154, lat, lng);  // else America/New_York
           }
-          static constexpr ZoneRingTest kRings[] = {{927, 154}};
-          return zoneLeaf(kRings, 88, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{929, 154}};
+          return zoneLeaf(kRings, 88, lat, lng);  // else America/Chicago
         }
-        static constexpr ZoneRingTest kRings[] = {{928, 154}};
-        return zoneLeaf(kRings, 88, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{930, 154}};
+        return zoneLeaf(kRings, 88, lat, lng);  // else America/Chicago
       }
       if (lng < -85.898459) {
-        return 88;
+        return 88;  // America/Chicago
       }
       if (lat < 32.336512) {
-        static constexpr ZoneRingTest kRings[] = {{929, 154}};
-        return zoneLeaf(kRings, 88, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{931, 154}};
+        return zoneLeaf(kRings, 88, lat, lng);  // else America/Chicago
       }
-      static constexpr ZoneRingTest kRings[] = {{930, 154}};
-      return zoneLeaf(kRings, 88, lat, lng);
+      static constexpr ZoneRingTest kRings[] = {{932, 154}};
+      return zoneLeaf(kRings, 88, lat, lng);  // else America/Chicago
     }
-    return 154;
+    return 154;  // America/New_York
   }
   if (lng < -84.165704) {
     if (lat < 34.792995) {
-      if (lng < -85.898459) {
-        return 88;
-      }
-      static constexpr ZoneRingTest kRings[] = {{931, 154}};
-      return zoneLeaf(kRings, 88, lat, lng);
+      static constexpr ZoneRingTest kRings[] = {{933, 154}};
+      return zoneLeaf(kRings, 88, lat, lng);  // else America/Chicago
     }
     if (lng < -85.898459) {
-      return 88;
+      return 88;  // America/Chicago
     }
     if (lat < 35.611822) {
-      if (lng < -85.032082) {
-        static constexpr ZoneRingTest kRings[] = {{932, 154}};
-        return zoneLeaf(kRings, 88, lat, lng);
-      }
-      return 154;
+      static constexpr ZoneRingTest kRings[] = {{934, 154}};
+      return zoneLeaf(kRings, 88, lat, lng);  // else America/Chicago
     }
-    static constexpr ZoneRingTest kRings[] = {{933, 154}};
-    return zoneLeaf(kRings, 88, lat, lng);
+    static constexpr ZoneRingTest kRings[] = {{935, 154}};
+    return zoneLeaf(kRings, 88, lat, lng);  // else America/Chicago
   }
-  return 154;
+  return 154;  // America/New_York
 }
 
-// BritishColumbiaAlberta: latitude 49.8145 to 63.20198, longitude -129.974167 to -110.006368; ring slots 934 to 987.
+// BritishColumbiaAlberta: latitude 49.8145 to 63.20198, longitude -129.974167 to -110.006368; ring slots 936 to 989.
 int zoneTreeBritishColumbiaAlberta(double lat, double lng) {
   if (lat < 56.50824) {
     if (lng < -119.990267) {
       if (lat < 53.16137) {
-        return 193;
+        return 193;  // America/Vancouver
       }
       if (lng < -124.982217) {
-        return 193;
+        return 193;  // America/Vancouver
       }
       if (lat < 54.834805) {
         if (lng < -122.486242) {
-          return 193;
+          return 193;  // America/Vancouver
         }
         if (lat < 53.998087) {
-          if (lng < -121.238255) {
-            return 193;
-          }
-          if (lat < 53.579729) {
-            return 193;
-          }
-          if (lng < -120.614261) {
-            return 193;
-          }
-          if (lat < 53.788908) {
-            return 193;
-          }
-          if (lng < -120.302264) {
-            return 193;
-          }
-          static constexpr ZoneRingTest kRings[] = {{934, 98}, {935, 102}};
-          return zoneLeaf(kRings, 193, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{936, 98}, {937, 102}};
+          return zoneLeaf(kRings, 193, lat, lng);  // else America/Vancouver
         }
         if (lng < -121.238255) {
-          if (lat < 54.416446) {
-            return 193;
-          }
-          if (lng < -121.862248) {
-            return 193;
-          }
-          static constexpr ZoneRingTest kRings[] = {{936, 98}};
-          return zoneLeaf(kRings, 193, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{938, 98}};
+          return zoneLeaf(kRings, 193, lat, lng);  // else America/Vancouver
         }
         if (lat < 54.416446) {
-          static constexpr ZoneRingTest kRings[] = {{937, 102}, {938, 193}};
-          return zoneLeaf(kRings, 98, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{939, 102}, {940, 193}};
+          return zoneLeaf(kRings, 98, lat, lng);  // else America/Dawson_Creek
         }
-        if (lng < -120.614261) {
-          if (lat < 54.625625) {
-            static constexpr ZoneRingTest kRings[] = {{939, 193}};
-            return zoneLeaf(kRings, 98, lat, lng);
-          }
-          return 98;
-        }
-        static constexpr ZoneRingTest kRings[] = {{940, 98}};
-        return zoneLeaf(kRings, 102, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{941, 102}, {942, 193}};
+        return zoneLeaf(kRings, 98, lat, lng);  // else America/Dawson_Creek
       }
       if (lng < -122.486242) {
         if (lat < 55.671523) {
           if (lng < -123.734229) {
-            return 193;
+            return 193;  // America/Vancouver
           }
           if (lat < 55.253164) {
-            return 193;
+            return 193;  // America/Vancouver
           }
-          static constexpr ZoneRingTest kRings[] = {{941, 98}};
-          return zoneLeaf(kRings, 193, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{943, 98}};
+          return zoneLeaf(kRings, 193, lat, lng);  // else America/Vancouver
         }
         if (lng < -123.734229) {
-          return 193;
+          return 193;  // America/Vancouver
         }
         if (lat < 56.089882) {
-          if (lng < -123.110236) {
-            static constexpr ZoneRingTest kRings[] = {{942, 98}};
-            return zoneLeaf(kRings, 193, lat, lng);
-          }
-          return 98;
+          static constexpr ZoneRingTest kRings[] = {{944, 193}};
+          return zoneLeaf(kRings, 98, lat, lng);  // else America/Dawson_Creek
         }
-        if (lng < -123.110236) {
-          static constexpr ZoneRingTest kRings[] = {{943, 193}};
-          return zoneLeaf(kRings, 98, lat, lng);
-        }
-        return 98;
+        static constexpr ZoneRingTest kRings[] = {{945, 193}};
+        return zoneLeaf(kRings, 98, lat, lng);  // else America/Dawson_Creek
       }
-      static constexpr ZoneRingTest kRings[] = {{944, 102}, {945, 193}};
-      return zoneLeaf(kRings, 98, lat, lng);
+      static constexpr ZoneRingTest kRings[] = {{946, 102}, {947, 193}};
+      return zoneLeaf(kRings, 98, lat, lng);  // else America/Dawson_Creek
     }
     if (lat < 53.16137) {
       if (lng < -114.998317) {
         if (lat < 51.487935) {
           if (lng < -117.494292) {
-            if (lat < 50.651218) {
-              return 193;
-            }
-            if (lng < -118.742279) {
-              return 193;
-            }
-            if (lat < 51.069576) {
-              return 193;
-            }
-            if (lng < -118.118285) {
-              return 193;
-            }
-            static constexpr ZoneRingTest kRings[] = {{946, 102}};
-            return zoneLeaf(kRings, 193, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{948, 102}};
+            return zoneLeaf(kRings, 193, lat, lng);  // else America/Vancouver
           }
           if (lat < 50.651218) {
             if (lng < -116.246305) {
-              static constexpr ZoneRingTest kRings[] = {{947, 102}};
-              return zoneLeaf(kRings, 193, lat, lng);
+              static constexpr ZoneRingTest kRings[] = {{949, 102}};
+              return zoneLeaf(kRings, 193, lat, lng);  // else America/Vancouver
             }
-            return 102;
+            return 102;  // America/Edmonton
           }
           if (lng < -116.246305) {
             if (lat < 51.069576) {
-              static constexpr ZoneRingTest kRings[] = {{948, 102}};
-              return zoneLeaf(kRings, 193, lat, lng);
+              static constexpr ZoneRingTest kRings[] = {{950, 102}};
+              return zoneLeaf(kRings, 193, lat, lng);  // else America/Vancouver
             }
-            if (lng < -116.870299) {
-              static constexpr ZoneRingTest kRings[] = {{949, 193}};
-              return zoneLeaf(kRings, 102, lat, lng);
-            }
-            return 102;
+            static constexpr ZoneRingTest kRings[] = {{951, 193}};
+            return zoneLeaf(kRings, 102, lat, lng);  // else America/Edmonton
           }
-          return 102;
+          return 102;  // America/Edmonton
         }
         if (lng < -117.494292) {
           if (lat < 52.324652) {
             if (lng < -118.742279) {
-              return 193;
+              return 193;  // America/Vancouver
             }
             if (lat < 51.906294) {
-              static constexpr ZoneRingTest kRings[] = {{950, 102}};
-              return zoneLeaf(kRings, 193, lat, lng);
+              static constexpr ZoneRingTest kRings[] = {{952, 102}};
+              return zoneLeaf(kRings, 193, lat, lng);  // else America/Vancouver
             }
-            if (lng < -118.118285) {
-              static constexpr ZoneRingTest kRings[] = {{951, 193}};
-              return zoneLeaf(kRings, 102, lat, lng);
-            }
-            return 102;
+            static constexpr ZoneRingTest kRings[] = {{953, 193}};
+            return zoneLeaf(kRings, 102, lat, lng);  // else America/Edmonton
           }
           if (lng < -118.742279) {
-            if (lat < 52.743011) {
-              return 193;
-            }
-            if (lng < -119.366273) {
-              return 193;
-            }
-            if (lat < 52.952191) {
-              return 193;
-            }
-            static constexpr ZoneRingTest kRings[] = {{952, 193}};
-            return zoneLeaf(kRings, 102, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{954, 193}};
+            return zoneLeaf(kRings, 102, lat, lng);  // else America/Edmonton
           }
           if (lat < 52.743011) {
-            if (lng < -118.118285) {
-              static constexpr ZoneRingTest kRings[] = {{953, 193}};
-              return zoneLeaf(kRings, 102, lat, lng);
-            }
-            return 102;
+            static constexpr ZoneRingTest kRings[] = {{955, 193}};
+            return zoneLeaf(kRings, 102, lat, lng);  // else America/Edmonton
           }
-          if (lng < -118.118285) {
-            static constexpr ZoneRingTest kRings[] = {{954, 102}};
-            return zoneLeaf(kRings, 193, lat, lng);
-          }
-          return 102;
+          static constexpr ZoneRingTest kRings[] = {{956, 102}};
+          return zoneLeaf(kRings, 193, lat, lng);  // else America/Vancouver
         }
-        return 102;
+        return 102;  // America/Edmonton
       }
-      return 102;
+      return 102;  // America/Edmonton
     }
     if (lng < -114.998317) {
       if (lat < 54.834805) {
@@ -7412,592 +3998,372 @@ int zoneTreeBritishColumbiaAlberta(double lat, double lng) {
             if (lng < -118.742279) {
               if (lat < 53.579729) {
                 if (lng < -119.366273) {
-                  static constexpr ZoneRingTest kRings[] = {{955, 193}};
-                  return zoneLeaf(kRings, 102, lat, lng);
+                  static constexpr ZoneRingTest kRings[] = {{957, 193}};
+                  return zoneLeaf(kRings, 102, lat, lng);  // else America/Edmonton
                 }
-                if (lat < 53.370549) {
-                  if (lng < -119.054276) {
-                    static constexpr ZoneRingTest kRings[] = {{956, 102}};
-                    return zoneLeaf(kRings, 193, lat, lng);
-                  }
-                  if (lat < 53.265959) {
-                    static constexpr ZoneRingTest kRings[] = {{957, 193}};
-                    return zoneLeaf(kRings, 102, lat, lng);
-                  }
-                  return 102;
-                }
-                return 102;
+                static constexpr ZoneRingTest kRings[] = {{958, 102}, {959, 102}};
+                return zoneLeaf(kRings, 193, lat, lng);  // else America/Vancouver
               }
-              if (lng < -119.366273) {
-                static constexpr ZoneRingTest kRings[] = {{958, 193}};
-                return zoneLeaf(kRings, 102, lat, lng);
-              }
-              return 102;
+              static constexpr ZoneRingTest kRings[] = {{960, 193}};
+              return zoneLeaf(kRings, 102, lat, lng);  // else America/Edmonton
             }
-            return 102;
+            return 102;  // America/Edmonton
           }
-          return 102;
+          return 102;  // America/Edmonton
         }
-        return 102;
+        return 102;  // America/Edmonton
       }
-      return 102;
+      return 102;  // America/Edmonton
     }
-    return 102;
+    return 102;  // America/Edmonton
   }
   if (lng < -119.990267) {
     if (lat < 59.85511) {
       if (lng < -124.982217) {
         if (lat < 58.181675) {
-          return 193;
+          return 193;  // America/Vancouver
         }
         if (lng < -127.478192) {
-          if (lat < 59.018393) {
-            return 193;
-          }
-          if (lng < -128.72618) {
-            return 193;
-          }
-          if (lat < 59.436751) {
-            return 193;
-          }
-          if (lng < -128.102186) {
-            return 193;
-          }
-          static constexpr ZoneRingTest kRings[] = {{959, 193}};
-          return zoneLeaf(kRings, 105, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{961, 193}};
+          return zoneLeaf(kRings, 105, lat, lng);  // else America/Fort_Nelson
         }
         if (lat < 59.018393) {
           if (lng < -126.230205) {
             if (lat < 58.600034) {
-              if (lng < -126.854198) {
-                return 193;
-              }
-              if (lat < 58.390855) {
-                return 193;
-              }
-              static constexpr ZoneRingTest kRings[] = {{960, 193}};
-              return zoneLeaf(kRings, 105, lat, lng);
+              static constexpr ZoneRingTest kRings[] = {{962, 193}};
+              return zoneLeaf(kRings, 105, lat, lng);  // else America/Fort_Nelson
             }
-            static constexpr ZoneRingTest kRings[] = {{961, 105}};
-            return zoneLeaf(kRings, 193, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{963, 105}};
+            return zoneLeaf(kRings, 193, lat, lng);  // else America/Vancouver
           }
           if (lat < 58.600034) {
-            static constexpr ZoneRingTest kRings[] = {{962, 105}};
-            return zoneLeaf(kRings, 193, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{964, 105}};
+            return zoneLeaf(kRings, 193, lat, lng);  // else America/Vancouver
           }
-          return 105;
+          return 105;  // America/Fort_Nelson
         }
         if (lng < -126.230205) {
-          static constexpr ZoneRingTest kRings[] = {{963, 105}};
-          return zoneLeaf(kRings, 193, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{965, 105}};
+          return zoneLeaf(kRings, 193, lat, lng);  // else America/Vancouver
         }
-        return 105;
+        return 105;  // America/Fort_Nelson
       }
       if (lat < 58.181675) {
         if (lng < -122.486242) {
           if (lat < 57.344957) {
-            static constexpr ZoneRingTest kRings[] = {{964, 98}};
-            return zoneLeaf(kRings, 193, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{966, 98}};
+            return zoneLeaf(kRings, 193, lat, lng);  // else America/Vancouver
           }
-          static constexpr ZoneRingTest kRings[] = {{965, 98}, {966, 105}};
-          return zoneLeaf(kRings, 193, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{967, 98}, {968, 105}};
+          return zoneLeaf(kRings, 193, lat, lng);  // else America/Vancouver
         }
-        static constexpr ZoneRingTest kRings[] = {{967, 98}, {968, 102}};
-        return zoneLeaf(kRings, 105, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{969, 98}, {970, 102}};
+        return zoneLeaf(kRings, 105, lat, lng);  // else America/Fort_Nelson
       }
-      if (lng < -122.486242) {
-        if (lat < 59.018393) {
-          if (lng < -123.734229) {
-            if (lat < 58.600034) {
-              if (lng < -124.358223) {
-                if (lat < 58.390855) {
-                  if (lng < -124.67022) {
-                    if (lat < 58.286265) {
-                      if (lng < -124.826219) {
-                        static constexpr ZoneRingTest kRings[] = {{969, 193}};
-                        return zoneLeaf(kRings, 105, lat, lng);
-                      }
-                      return 105;
-                    }
-                    return 105;
-                  }
-                  return 105;
-                }
-                return 105;
-              }
-              return 105;
-            }
-            return 105;
-          }
-          return 105;
-        }
-        return 105;
-      }
-      static constexpr ZoneRingTest kRings[] = {{970, 105}};
-      return zoneLeaf(kRings, 102, lat, lng);
+      static constexpr ZoneRingTest kRings[] = {{971, 102}, {972, 193}};
+      return zoneLeaf(kRings, 105, lat, lng);  // else America/Fort_Nelson
     }
     if (lng < -124.982217) {
       if (lat < 61.528545) {
         if (lng < -127.478192) {
-          if (lat < 60.691828) {
-            static constexpr ZoneRingTest kRings[] = {{971, 105}, {972, 193}};
-            return zoneLeaf(kRings, 194, lat, lng);
-          }
-          return 194;
+          static constexpr ZoneRingTest kRings[] = {{973, 105}, {974, 193}};
+          return zoneLeaf(kRings, 194, lat, lng);  // else America/Whitehorse
         }
         if (lat < 60.691828) {
-          static constexpr ZoneRingTest kRings[] = {{973, 105}};
-          return zoneLeaf(kRings, 194, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{975, 105}};
+          return zoneLeaf(kRings, 194, lat, lng);  // else America/Whitehorse
         }
         if (lng < -126.230205) {
           if (lat < 61.110186) {
-            static constexpr ZoneRingTest kRings[] = {{974, 126}};
-            return zoneLeaf(kRings, 194, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{976, 126}};
+            return zoneLeaf(kRings, 194, lat, lng);  // else America/Whitehorse
           }
-          if (lng < -126.854198) {
-            static constexpr ZoneRingTest kRings[] = {{975, 126}};
-            return zoneLeaf(kRings, 194, lat, lng);
-          }
-          return 126;
+          static constexpr ZoneRingTest kRings[] = {{977, 126}};
+          return zoneLeaf(kRings, 194, lat, lng);  // else America/Whitehorse
         }
         if (lat < 61.110186) {
-          static constexpr ZoneRingTest kRings[] = {{976, 194}};
-          return zoneLeaf(kRings, 126, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{978, 194}};
+          return zoneLeaf(kRings, 126, lat, lng);  // else America/Inuvik
         }
-        return 126;
+        return 126;  // America/Inuvik
       }
       if (lng < -127.478192) {
         if (lat < 62.365263) {
           if (lng < -128.72618) {
-            if (lat < 61.946904) {
-              return 194;
-            }
-            if (lng < -129.350173) {
-              return 194;
-            }
-            static constexpr ZoneRingTest kRings[] = {{977, 126}};
-            return zoneLeaf(kRings, 194, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{979, 126}};
+            return zoneLeaf(kRings, 194, lat, lng);  // else America/Whitehorse
           }
-          static constexpr ZoneRingTest kRings[] = {{978, 126}};
-          return zoneLeaf(kRings, 194, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{980, 126}};
+          return zoneLeaf(kRings, 194, lat, lng);  // else America/Whitehorse
         }
         if (lng < -128.72618) {
           if (lat < 62.783621) {
-            static constexpr ZoneRingTest kRings[] = {{979, 194}};
-            return zoneLeaf(kRings, 126, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{981, 194}};
+            return zoneLeaf(kRings, 126, lat, lng);  // else America/Inuvik
           }
-          if (lng < -129.350173) {
-            static constexpr ZoneRingTest kRings[] = {{980, 194}};
-            return zoneLeaf(kRings, 126, lat, lng);
-          }
-          return 126;
+          static constexpr ZoneRingTest kRings[] = {{982, 194}};
+          return zoneLeaf(kRings, 126, lat, lng);  // else America/Inuvik
         }
-        return 126;
+        return 126;  // America/Inuvik
       }
-      if (lat < 62.365263) {
-        if (lng < -126.230205) {
-          if (lat < 61.946904) {
-            if (lng < -126.854198) {
-              if (lat < 61.737724) {
-                static constexpr ZoneRingTest kRings[] = {{981, 194}};
-                return zoneLeaf(kRings, 126, lat, lng);
-              }
-              return 126;
-            }
-            return 126;
-          }
-          return 126;
-        }
-        return 126;
-      }
-      return 126;
+      static constexpr ZoneRingTest kRings[] = {{983, 194}};
+      return zoneLeaf(kRings, 126, lat, lng);  // else America/Inuvik
     }
     if (lat < 61.528545) {
       if (lng < -122.486242) {
         if (lat < 60.691828) {
-          static constexpr ZoneRingTest kRings[] = {{982, 105}, {983, 126}};
-          return zoneLeaf(kRings, 194, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{984, 105}, {985, 126}};
+          return zoneLeaf(kRings, 194, lat, lng);  // else America/Whitehorse
         }
-        if (lng < -123.734229) {
-          if (lat < 61.110186) {
-            if (lng < -124.358223) {
-              static constexpr ZoneRingTest kRings[] = {{984, 194}};
-              return zoneLeaf(kRings, 126, lat, lng);
-            }
-            return 126;
-          }
-          return 126;
-        }
-        return 126;
+        static constexpr ZoneRingTest kRings[] = {{986, 194}};
+        return zoneLeaf(kRings, 126, lat, lng);  // else America/Inuvik
       }
-      static constexpr ZoneRingTest kRings[] = {{985, 102}, {986, 105}};
-      return zoneLeaf(kRings, 126, lat, lng);
+      static constexpr ZoneRingTest kRings[] = {{987, 102}, {988, 105}};
+      return zoneLeaf(kRings, 126, lat, lng);  // else America/Inuvik
     }
-    if (lng < -122.486242) {
-      return 126;
-    }
-    static constexpr ZoneRingTest kRings[] = {{987, 102}};
-    return zoneLeaf(kRings, 126, lat, lng);
+    static constexpr ZoneRingTest kRings[] = {{989, 102}};
+    return zoneLeaf(kRings, 126, lat, lng);  // else America/Inuvik
   }
-  return 102;
+  return 102;  // America/Edmonton
 }
 
-// WesternNorthAmerica: latitude 36.430649 to inf, longitude -145.851534 to -110.006368; ring slots 988 to 1083.
+// WesternNorthAmerica: latitude 36.430649 to inf, longitude -145.851534 to -110.006368; ring slots 990 to 1085.
 int zoneTreeWesternNorthAmerica(double lat, double lng) {
   if (lat < 49.8145) {
     if (lng < -127.928951) {
-      return 193;
+      return 193;  // America/Vancouver
     }
     if (lat < 43.122574) {
       if (lng < -118.967659) {
-        return 135;
+        return 135;  // America/Los_Angeles
       }
       if (lng < -114.487013) {
-        if (lat < 39.776612) {
-          return 135;
-        }
-        static constexpr ZoneRingTest kRings[] = {{988, 81}};
-        return zoneLeaf(kRings, 135, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{990, 81}};
+        return zoneLeaf(kRings, 135, lat, lng);  // else America/Los_Angeles
       }
       if (lat < 39.776612) {
         if (lng < -112.24669) {
-          static constexpr ZoneRingTest kRings[] = {{989, 135}, {990, 164}};
-          return zoneLeaf(kRings, 99, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{991, 135}, {992, 164}};
+          return zoneLeaf(kRings, 99, lat, lng);  // else America/Denver
         }
         if (lat < 38.103631) {
           if (lng < -111.126529) {
             if (lat < 37.26714) {
               if (lng < -111.68661) {
-                static constexpr ZoneRingTest kRings[] = {{991, 164}};
-                return zoneLeaf(kRings, 99, lat, lng);
+                static constexpr ZoneRingTest kRings[] = {{993, 164}};
+                return zoneLeaf(kRings, 99, lat, lng);  // else America/Denver
               }
-              static constexpr ZoneRingTest kRings[] = {{992, 164}};
-              return zoneLeaf(kRings, 99, lat, lng);
+              static constexpr ZoneRingTest kRings[] = {{994, 164}};
+              return zoneLeaf(kRings, 99, lat, lng);  // else America/Denver
             }
-            return 99;
+            return 99;  // America/Denver
           }
-          return 99;
+          return 99;  // America/Denver
         }
-        return 99;
+        return 99;  // America/Denver
       }
-      static constexpr ZoneRingTest kRings[] = {{993, 99}, {994, 135}};
-      return zoneLeaf(kRings, 81, lat, lng);
+      static constexpr ZoneRingTest kRings[] = {{995, 99}, {996, 135}};
+      return zoneLeaf(kRings, 81, lat, lng);  // else America/Boise
     }
     if (lng < -118.967659) {
-      if (lat < 46.468537) {
-        return 135;
-      }
-      static constexpr ZoneRingTest kRings[] = {{995, 193}};
-      return zoneLeaf(kRings, 135, lat, lng);
+      static constexpr ZoneRingTest kRings[] = {{997, 193}};
+      return zoneLeaf(kRings, 135, lat, lng);  // else America/Los_Angeles
     }
     if (lat < 46.468537) {
       if (lng < -114.487013) {
         if (lat < 44.795555) {
           if (lng < -116.727336) {
             if (lat < 43.959064) {
-              if (lng < -117.847498) {
-                static constexpr ZoneRingTest kRings[] = {{996, 81}};
-                return zoneLeaf(kRings, 135, lat, lng);
-              }
-              return 81;
+              static constexpr ZoneRingTest kRings[] = {{998, 81}};
+              return zoneLeaf(kRings, 135, lat, lng);  // else America/Los_Angeles
             }
             if (lng < -117.847498) {
-              static constexpr ZoneRingTest kRings[] = {{997, 81}};
-              return zoneLeaf(kRings, 135, lat, lng);
-            }
-            static constexpr ZoneRingTest kRings[] = {{998, 81}};
-            return zoneLeaf(kRings, 135, lat, lng);
-          }
-          return 81;
-        }
-        if (lng < -116.727336) {
-          if (lat < 45.632046) {
-            if (lng < -117.847498) {
-              return 135;
-            }
-            if (lat < 45.213801) {
-              if (lng < -117.287417) {
-                return 135;
-              }
-              static constexpr ZoneRingTest kRings[] = {{999, 135}};
-              return zoneLeaf(kRings, 81, lat, lng);
-            }
-            return 135;
-          }
-          if (lng < -117.847498) {
-            return 135;
-          }
-          if (lat < 46.050292) {
-            if (lng < -117.287417) {
-              return 135;
+              static constexpr ZoneRingTest kRings[] = {{999, 81}};
+              return zoneLeaf(kRings, 135, lat, lng);  // else America/Los_Angeles
             }
             static constexpr ZoneRingTest kRings[] = {{1000, 81}};
-            return zoneLeaf(kRings, 135, lat, lng);
+            return zoneLeaf(kRings, 135, lat, lng);  // else America/Los_Angeles
           }
-          return 135;
+          return 81;  // America/Boise
+        }
+        if (lng < -116.727336) {
+          static constexpr ZoneRingTest kRings[] = {{1001, 81}, {1002, 81}};
+          return zoneLeaf(kRings, 135, lat, lng);  // else America/Los_Angeles
         }
         if (lat < 45.632046) {
           if (lng < -115.607174) {
-            static constexpr ZoneRingTest kRings[] = {{1001, 81}, {1002, 81}};
-            return zoneLeaf(kRings, 135, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{1003, 81}, {1004, 81}};
+            return zoneLeaf(kRings, 135, lat, lng);  // else America/Los_Angeles
           }
           if (lat < 45.213801) {
-            return 81;
+            return 81;  // America/Boise
           }
-          static constexpr ZoneRingTest kRings[] = {{1003, 99}, {1004, 135}};
-          return zoneLeaf(kRings, 81, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{1005, 99}, {1006, 135}};
+          return zoneLeaf(kRings, 81, lat, lng);  // else America/Boise
         }
         if (lng < -115.607174) {
           if (lat < 46.050292) {
             if (lng < -116.167255) {
-              static constexpr ZoneRingTest kRings[] = {{1005, 81}};
-              return zoneLeaf(kRings, 135, lat, lng);
+              static constexpr ZoneRingTest kRings[] = {{1007, 81}};
+              return zoneLeaf(kRings, 135, lat, lng);  // else America/Los_Angeles
             }
-            return 135;
+            return 135;  // America/Los_Angeles
           }
-          return 135;
+          return 135;  // America/Los_Angeles
         }
-        static constexpr ZoneRingTest kRings[] = {{1006, 135}};
-        return zoneLeaf(kRings, 99, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{1008, 135}};
+        return zoneLeaf(kRings, 99, lat, lng);  // else America/Denver
       }
       if (lat < 44.795555) {
         if (lng < -112.24669) {
           if (lat < 43.959064) {
-            return 81;
+            return 81;  // America/Boise
           }
           if (lng < -113.366851) {
-            return 81;
+            return 81;  // America/Boise
           }
           if (lat < 44.377309) {
-            if (lng < -112.80677) {
-              if (lat < 44.168186) {
-                return 81;
-              }
-              if (lng < -113.08681) {
-                return 81;
-              }
-              if (lat < 44.272747) {
-                return 81;
-              }
-              if (lng < -112.94679) {
-                return 81;
-              }
-              if (lat < 44.325028) {
-                return 81;
-              }
-              if (lng < -112.87678) {
-                return 81;
-              }
-              if (lat < 44.351168) {
-                return 81;
-              }
-              static constexpr ZoneRingTest kRings[] = {{1007, 99}};
-              return zoneLeaf(kRings, 81, lat, lng);
-            }
-            return 81;
+            static constexpr ZoneRingTest kRings[] = {{1009, 99}};
+            return zoneLeaf(kRings, 81, lat, lng);  // else America/Boise
           }
-          static constexpr ZoneRingTest kRings[] = {{1008, 81}, {1009, 81}};
-          return zoneLeaf(kRings, 99, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{1010, 81}, {1011, 81}};
+          return zoneLeaf(kRings, 99, lat, lng);  // else America/Denver
         }
         if (lat < 43.959064) {
-          if (lng < -111.126529) {
-            return 81;
-          }
-          static constexpr ZoneRingTest kRings[] = {{1010, 99}};
-          return zoneLeaf(kRings, 81, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{1012, 99}};
+          return zoneLeaf(kRings, 81, lat, lng);  // else America/Boise
         }
         if (lng < -111.126529) {
           if (lat < 44.377309) {
-            return 81;
+            return 81;  // America/Boise
           }
           if (lng < -111.68661) {
-            if (lat < 44.586432) {
-              static constexpr ZoneRingTest kRings[] = {{1011, 81}};
-              return zoneLeaf(kRings, 99, lat, lng);
-            }
-            return 99;
+            static constexpr ZoneRingTest kRings[] = {{1013, 81}};
+            return zoneLeaf(kRings, 99, lat, lng);  // else America/Denver
           }
-          static constexpr ZoneRingTest kRings[] = {{1012, 99}};
-          return zoneLeaf(kRings, 81, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{1014, 99}};
+          return zoneLeaf(kRings, 81, lat, lng);  // else America/Boise
         }
-        static constexpr ZoneRingTest kRings[] = {{1013, 99}};
-        return zoneLeaf(kRings, 81, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{1015, 99}};
+        return zoneLeaf(kRings, 81, lat, lng);  // else America/Boise
       }
       if (lng < -112.24669) {
         if (lat < 45.632046) {
           if (lng < -113.366851) {
             if (lat < 45.213801) {
-              if (lng < -113.926932) {
-                return 81;
-              }
-              static constexpr ZoneRingTest kRings[] = {{1014, 99}};
-              return zoneLeaf(kRings, 81, lat, lng);
+              static constexpr ZoneRingTest kRings[] = {{1016, 99}};
+              return zoneLeaf(kRings, 81, lat, lng);  // else America/Boise
             }
-            static constexpr ZoneRingTest kRings[] = {{1015, 81}};
-            return zoneLeaf(kRings, 99, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{1017, 81}};
+            return zoneLeaf(kRings, 99, lat, lng);  // else America/Denver
           }
-          if (lat < 45.213801) {
-            if (lng < -112.80677) {
-              if (lat < 45.004678) {
-                if (lng < -113.08681) {
-                  if (lat < 44.900116) {
-                    static constexpr ZoneRingTest kRings[] = {{1016, 99}};
-                    return zoneLeaf(kRings, 81, lat, lng);
-                  }
-                  return 99;
-                }
-                return 99;
-              }
-              return 99;
-            }
-            return 99;
-          }
-          return 99;
+          static constexpr ZoneRingTest kRings[] = {{1018, 99}};
+          return zoneLeaf(kRings, 81, lat, lng);  // else America/Boise
         }
         if (lng < -113.366851) {
-          static constexpr ZoneRingTest kRings[] = {{1017, 81}, {1018, 99}};
-          return zoneLeaf(kRings, 135, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{1019, 81}, {1020, 99}};
+          return zoneLeaf(kRings, 135, lat, lng);  // else America/Los_Angeles
         }
-        return 99;
+        return 99;  // America/Denver
       }
-      return 99;
+      return 99;  // America/Denver
     }
     if (lng < -114.487013) {
       if (lat < 48.141519) {
         if (lng < -116.727336) {
-          return 135;
+          return 135;  // America/Los_Angeles
         }
         if (lat < 47.305028) {
           if (lng < -115.607174) {
-            return 135;
+            return 135;  // America/Los_Angeles
           }
           if (lat < 46.886782) {
-            if (lng < -115.047094) {
-              return 135;
-            }
-            static constexpr ZoneRingTest kRings[] = {{1019, 135}};
-            return zoneLeaf(kRings, 99, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{1021, 99}};
+            return zoneLeaf(kRings, 135, lat, lng);  // else America/Los_Angeles
           }
-          static constexpr ZoneRingTest kRings[] = {{1020, 135}};
-          return zoneLeaf(kRings, 99, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{1022, 135}};
+          return zoneLeaf(kRings, 99, lat, lng);  // else America/Denver
         }
-        static constexpr ZoneRingTest kRings[] = {{1021, 99}};
-        return zoneLeaf(kRings, 135, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{1023, 99}};
+        return zoneLeaf(kRings, 135, lat, lng);  // else America/Los_Angeles
       }
       if (lng < -116.727336) {
-        if (lat < 48.978009) {
-          return 135;
-        }
-        static constexpr ZoneRingTest kRings[] = {{1022, 93}, {1023, 93}, {1024, 135}};
-        return zoneLeaf(kRings, 193, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{1024, 93}, {1025, 93}, {1026, 135}};
+        return zoneLeaf(kRings, 193, lat, lng);  // else America/Vancouver
       }
       if (lat < 48.978009) {
-        if (lng < -115.607174) {
-          static constexpr ZoneRingTest kRings[] = {{1025, 135}};
-          return zoneLeaf(kRings, 99, lat, lng);
-        }
-        return 99;
+        static constexpr ZoneRingTest kRings[] = {{1027, 135}};
+        return zoneLeaf(kRings, 99, lat, lng);  // else America/Denver
       }
       if (lng < -115.607174) {
         if (lat < 49.396254) {
-          static constexpr ZoneRingTest kRings[] = {{1026, 99}, {1027, 102}, {1028, 135}, {1029, 193}};
-          return zoneLeaf(kRings, 93, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{1028, 99}, {1029, 102}, {1030, 135}, {1031, 193}};
+          return zoneLeaf(kRings, 93, lat, lng);  // else America/Creston
         }
         if (lng < -116.167255) {
           if (lat < 49.605377) {
-            static constexpr ZoneRingTest kRings[] = {{1030, 102}};
-            return zoneLeaf(kRings, 93, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{1032, 102}};
+            return zoneLeaf(kRings, 93, lat, lng);  // else America/Creston
           }
-          if (lng < -116.447295) {
-            static constexpr ZoneRingTest kRings[] = {{1031, 93}, {1032, 102}};
-            return zoneLeaf(kRings, 193, lat, lng);
-          }
-          return 102;
+          static constexpr ZoneRingTest kRings[] = {{1033, 93}, {1034, 102}};
+          return zoneLeaf(kRings, 193, lat, lng);  // else America/Vancouver
         }
-        return 102;
+        return 102;  // America/Edmonton
       }
-      if (lat < 49.396254) {
-        static constexpr ZoneRingTest kRings[] = {{1033, 99}};
-        return zoneLeaf(kRings, 102, lat, lng);
-      }
-      return 102;
+      static constexpr ZoneRingTest kRings[] = {{1035, 99}};
+      return zoneLeaf(kRings, 102, lat, lng);  // else America/Edmonton
     }
     if (lat < 48.141519) {
-      if (lng < -112.24669) {
-        if (lat < 47.305028) {
-          if (lng < -113.366851) {
-            if (lat < 46.886782) {
-              if (lng < -113.926932) {
-                if (lat < 46.677659) {
-                  if (lng < -114.206973) {
-                    static constexpr ZoneRingTest kRings[] = {{1034, 135}};
-                    return zoneLeaf(kRings, 99, lat, lng);
-                  }
-                  return 99;
-                }
-                return 99;
-              }
-              return 99;
-            }
-            return 99;
-          }
-          return 99;
-        }
-        return 99;
-      }
-      return 99;
+      static constexpr ZoneRingTest kRings[] = {{1036, 135}};
+      return zoneLeaf(kRings, 99, lat, lng);  // else America/Denver
     }
-    static constexpr ZoneRingTest kRings[] = {{1035, 99}};
-    return zoneLeaf(kRings, 102, lat, lng);
+    static constexpr ZoneRingTest kRings[] = {{1037, 99}};
+    return zoneLeaf(kRings, 102, lat, lng);  // else America/Edmonton
   }
   if (lat < 63.20198) {
     if (lng < -129.974167) {
       if (lat < 56.50824) {
         if (lng < -137.91285) {
-          return 180;
+          return 180;  // America/Sitka
         }
         if (lat < 53.16137) {
-          return 193;
+          return 193;  // America/Vancouver
         }
         if (lng < -133.943509) {
-          return 180;
+          return 180;  // America/Sitka
         }
         if (lat < 54.834805) {
-          static constexpr ZoneRingTest kRings[] = {{1036, 193}};
-          return zoneLeaf(kRings, 180, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{1038, 193}};
+          return zoneLeaf(kRings, 180, lat, lng);  // else America/Sitka
         }
         if (lng < -131.958838) {
-          return 180;
+          return 180;  // America/Sitka
         }
         if (lat < 55.671523) {
-          if (lng < -130.966502) {
-            static constexpr ZoneRingTest kRings[] = {{1037, 147}};
-            return zoneLeaf(kRings, 180, lat, lng);
-          }
-          static constexpr ZoneRingTest kRings[] = {{1038, 180}, {1039, 180}};
-          return zoneLeaf(kRings, 193, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{1039, 147}, {1040, 193}, {1041, 193}};
+          return zoneLeaf(kRings, 180, lat, lng);  // else America/Sitka
         }
-        static constexpr ZoneRingTest kRings[] = {{1040, 180}};
-        return zoneLeaf(kRings, 193, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{1042, 180}};
+        return zoneLeaf(kRings, 193, lat, lng);  // else America/Vancouver
       }
       if (lng < -137.91285) {
-        static constexpr ZoneRingTest kRings[] = {{1041, 97}, {1042, 129}, {1043, 193}, {1044, 194}, {1045, 196}};
-        return zoneLeaf(kRings, 54, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{1043, 97}, {1044, 129}, {1045, 193}, {1046, 194}, {1047, 196}};
+        return zoneLeaf(kRings, 54, lat, lng);  // else America/Anchorage
       }
       if (lat < 59.85511) {
         if (lng < -133.943509) {
           if (lat < 58.181675) {
-            static constexpr ZoneRingTest kRings[] = {{1046, 129}};
-            return zoneLeaf(kRings, 180, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{1048, 129}};
+            return zoneLeaf(kRings, 180, lat, lng);  // else America/Sitka
           }
-          static constexpr ZoneRingTest kRings[] = {{1047, 193}, {1048, 196}};
-          return zoneLeaf(kRings, 129, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{1049, 193}, {1050, 196}};
+          return zoneLeaf(kRings, 129, lat, lng);  // else America/Juneau
         }
-        static constexpr ZoneRingTest kRings[] = {{1049, 180}, {1050, 193}};
-        return zoneLeaf(kRings, 129, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{1051, 180}, {1052, 193}};
+        return zoneLeaf(kRings, 129, lat, lng);  // else America/Juneau
       }
-      static constexpr ZoneRingTest kRings[] = {{1051, 126}, {1052, 193}};
-      return zoneLeaf(kRings, 194, lat, lng);
+      static constexpr ZoneRingTest kRings[] = {{1053, 126}, {1054, 193}};
+      return zoneLeaf(kRings, 194, lat, lng);  // else America/Whitehorse
     }
     return zoneTreeBritishColumbiaAlberta(lat, lng);
   }
@@ -8005,389 +4371,202 @@ int zoneTreeWesternNorthAmerica(double lat, double lng) {
     if (lat < 69.901485) {
       if (lng < -127.928951) {
         if (lng < -136.890242) {
-          static constexpr ZoneRingTest kRings[] = {{1053, 54}, {1054, 194}};
-          return zoneLeaf(kRings, 97, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{1055, 54}, {1056, 194}};
+          return zoneLeaf(kRings, 97, lat, lng);  // else America/Dawson
         }
         if (lat < 66.551732) {
           if (lng < -132.409596) {
             if (lat < 64.876856) {
-              if (lng < -134.649919) {
-                return 194;
-              }
-              if (lat < 64.039418) {
-                return 194;
-              }
-              if (lng < -133.529758) {
-                return 194;
-              }
-              if (lat < 64.458137) {
-                return 194;
-              }
-              if (lng < -132.969677) {
-                return 194;
-              }
-              if (lat < 64.667496) {
-                return 194;
-              }
-              if (lng < -132.689637) {
-                return 194;
-              }
-              if (lat < 64.772176) {
-                return 194;
-              }
-              static constexpr ZoneRingTest kRings[] = {{1055, 194}};
-              return zoneLeaf(kRings, 126, lat, lng);
+              static constexpr ZoneRingTest kRings[] = {{1057, 194}};
+              return zoneLeaf(kRings, 126, lat, lng);  // else America/Inuvik
             }
             if (lng < -134.649919) {
-              return 194;
+              return 194;  // America/Whitehorse
             }
             if (lat < 65.714294) {
-              if (lng < -133.529758) {
-                return 194;
-              }
-              if (lat < 65.295575) {
-                if (lng < -132.969677) {
-                  return 194;
-                }
-                static constexpr ZoneRingTest kRings[] = {{1056, 126}, {1057, 126}};
-                return zoneLeaf(kRings, 194, lat, lng);
-              }
-              if (lng < -132.969677) {
-                return 194;
-              }
-              if (lat < 65.504934) {
-                if (lng < -132.689637) {
-                  return 194;
-                }
-                static constexpr ZoneRingTest kRings[] = {{1058, 194}};
-                return zoneLeaf(kRings, 126, lat, lng);
-              }
-              return 194;
+              static constexpr ZoneRingTest kRings[] = {{1058, 126}, {1059, 126}};
+              return zoneLeaf(kRings, 194, lat, lng);  // else America/Whitehorse
             }
             if (lng < -133.529758) {
               if (lat < 66.133013) {
-                if (lng < -134.089838) {
-                  return 194;
-                }
-                if (lat < 65.923654) {
-                  return 194;
-                }
-                if (lng < -133.809798) {
-                  return 194;
-                }
-                static constexpr ZoneRingTest kRings[] = {{1059, 126}};
-                return zoneLeaf(kRings, 194, lat, lng);
+                static constexpr ZoneRingTest kRings[] = {{1060, 126}};
+                return zoneLeaf(kRings, 194, lat, lng);  // else America/Whitehorse
               }
-              if (lng < -134.089838) {
-                return 194;
-              }
-              static constexpr ZoneRingTest kRings[] = {{1060, 194}};
-              return zoneLeaf(kRings, 126, lat, lng);
+              static constexpr ZoneRingTest kRings[] = {{1061, 126}};
+              return zoneLeaf(kRings, 194, lat, lng);  // else America/Whitehorse
             }
             if (lat < 66.133013) {
-              static constexpr ZoneRingTest kRings[] = {{1061, 194}};
-              return zoneLeaf(kRings, 126, lat, lng);
+              static constexpr ZoneRingTest kRings[] = {{1062, 194}};
+              return zoneLeaf(kRings, 126, lat, lng);  // else America/Inuvik
             }
-            return 126;
+            return 126;  // America/Inuvik
           }
           if (lat < 64.876856) {
             if (lng < -130.169274) {
               if (lat < 64.039418) {
                 if (lng < -131.289435) {
-                  return 194;
+                  return 194;  // America/Whitehorse
                 }
-                static constexpr ZoneRingTest kRings[] = {{1062, 194}};
-                return zoneLeaf(kRings, 126, lat, lng);
+                static constexpr ZoneRingTest kRings[] = {{1063, 194}};
+                return zoneLeaf(kRings, 126, lat, lng);  // else America/Inuvik
               }
               if (lng < -131.289435) {
-                static constexpr ZoneRingTest kRings[] = {{1063, 194}};
-                return zoneLeaf(kRings, 126, lat, lng);
+                static constexpr ZoneRingTest kRings[] = {{1064, 194}};
+                return zoneLeaf(kRings, 126, lat, lng);  // else America/Inuvik
               }
-              if (lat < 64.458137) {
-                if (lng < -130.729354) {
-                  static constexpr ZoneRingTest kRings[] = {{1064, 126}};
-                  return zoneLeaf(kRings, 194, lat, lng);
-                }
-                return 126;
-              }
-              return 126;
+              static constexpr ZoneRingTest kRings[] = {{1065, 126}};
+              return zoneLeaf(kRings, 194, lat, lng);  // else America/Whitehorse
             }
             if (lat < 64.039418) {
               if (lng < -129.049113) {
-                static constexpr ZoneRingTest kRings[] = {{1065, 126}};
-                return zoneLeaf(kRings, 194, lat, lng);
+                static constexpr ZoneRingTest kRings[] = {{1066, 126}};
+                return zoneLeaf(kRings, 194, lat, lng);  // else America/Whitehorse
               }
-              return 126;
+              return 126;  // America/Inuvik
             }
-            return 126;
+            return 126;  // America/Inuvik
           }
-          if (lng < -130.169274) {
-            static constexpr ZoneRingTest kRings[] = {{1066, 126}};
-            return zoneLeaf(kRings, 194, lat, lng);
-          }
-          return 126;
+          static constexpr ZoneRingTest kRings[] = {{1067, 126}};
+          return zoneLeaf(kRings, 194, lat, lng);  // else America/Whitehorse
         }
         if (lat < 68.226608) {
           if (lng < -132.409596) {
             if (lng < -134.649919) {
-              static constexpr ZoneRingTest kRings[] = {{1067, 194}};
-              return zoneLeaf(kRings, 126, lat, lng);
+              static constexpr ZoneRingTest kRings[] = {{1068, 194}};
+              return zoneLeaf(kRings, 126, lat, lng);  // else America/Inuvik
             }
             if (lat < 67.38917) {
               if (lng < -133.529758) {
-                static constexpr ZoneRingTest kRings[] = {{1068, 126}};
-                return zoneLeaf(kRings, 194, lat, lng);
+                static constexpr ZoneRingTest kRings[] = {{1069, 126}};
+                return zoneLeaf(kRings, 194, lat, lng);  // else America/Whitehorse
               }
-              return 126;
+              return 126;  // America/Inuvik
             }
-            return 126;
+            return 126;  // America/Inuvik
           }
-          return 126;
+          return 126;  // America/Inuvik
         }
-        if (lng < -132.409596) {
-          static constexpr ZoneRingTest kRings[] = {{1069, 194}};
-          return zoneLeaf(kRings, 126, lat, lng);
-        }
-        return 126;
+        static constexpr ZoneRingTest kRings[] = {{1070, 194}};
+        return zoneLeaf(kRings, 126, lat, lng);  // else America/Inuvik
       }
       if (lng < -118.967659) {
-        static constexpr ZoneRingTest kRings[] = {{1070, 82}, {1071, 126}};
-        return zoneLeaf(kRings, 102, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{1071, 82}, {1072, 126}};
+        return zoneLeaf(kRings, 102, lat, lng);  // else America/Edmonton
       }
       if (lat < 66.551732) {
-        static constexpr ZoneRingTest kRings[] = {{1072, 82}};
-        return zoneLeaf(kRings, 102, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{1073, 82}};
+        return zoneLeaf(kRings, 102, lat, lng);  // else America/Edmonton
       }
       if (lat < 68.226608) {
-        if (lng < -114.487013) {
-          static constexpr ZoneRingTest kRings[] = {{1073, 82}};
-          return zoneLeaf(kRings, 102, lat, lng);
-        }
-        return 82;
+        static constexpr ZoneRingTest kRings[] = {{1074, 82}};
+        return zoneLeaf(kRings, 102, lat, lng);  // else America/Edmonton
       }
       if (lng < -114.487013) {
-        if (lat < 69.064046) {
-          return 82;
-        }
-        static constexpr ZoneRingTest kRings[] = {{1074, 82}};
-        return zoneLeaf(kRings, 102, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{1075, 82}};
+        return zoneLeaf(kRings, 102, lat, lng);  // else America/Edmonton
       }
       if (lat < 69.064046) {
-        return 82;
+        return 82;  // America/Cambridge_Bay
       }
       if (lng < -112.24669) {
         if (lat < 69.482765) {
-          return 82;
+          return 82;  // America/Cambridge_Bay
         }
         if (lng < -113.366851) {
-          return 82;
+          return 82;  // America/Cambridge_Bay
         }
         if (lat < 69.692125) {
-          return 82;
+          return 82;  // America/Cambridge_Bay
         }
-        static constexpr ZoneRingTest kRings[] = {{1075, 102}, {1076, 102}};
-        return zoneLeaf(kRings, 82, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{1076, 102}, {1077, 102}};
+        return zoneLeaf(kRings, 82, lat, lng);  // else America/Cambridge_Bay
       }
-      return 82;
+      return 82;  // America/Cambridge_Bay
     }
     if (lng < -127.928951) {
-      if (lat < 73.251238) {
-        if (lng < -136.890242) {
-          return 54;
-        }
-        return 126;
-      }
-      return 126;
+      static constexpr ZoneRingTest kRings[] = {{1078, 54}};
+      return zoneLeaf(kRings, 126, lat, lng);  // else America/Inuvik
     }
     if (lat < 73.251238) {
       if (lng < -118.967659) {
-        static constexpr ZoneRingTest kRings[] = {{1077, 102}};
-        return zoneLeaf(kRings, 126, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{1079, 102}};
+        return zoneLeaf(kRings, 126, lat, lng);  // else America/Inuvik
       }
-      if (lat < 71.576361) {
-        static constexpr ZoneRingTest kRings[] = {{1078, 82}, {1079, 82}, {1080, 82}};
-        return zoneLeaf(kRings, 102, lat, lng);
-      }
-      return 102;
+      static constexpr ZoneRingTest kRings[] = {{1080, 82}, {1081, 82}, {1082, 82}};
+      return zoneLeaf(kRings, 102, lat, lng);  // else America/Edmonton
     }
-    static constexpr ZoneRingTest kRings[] = {{1081, 102}, {1082, 102}};
-    return zoneLeaf(kRings, 126, lat, lng);
+    static constexpr ZoneRingTest kRings[] = {{1083, 102}, {1084, 102}};
+    return zoneLeaf(kRings, 126, lat, lng);  // else America/Inuvik
   }
-  if (lat < 83.300495) {
-    if (lat < 79.950742) {
-      if (lng < -127.928951) {
-        return 126;
-      }
-      if (lng < -118.967659) {
-        static constexpr ZoneRingTest kRings[] = {{1083, 102}};
-        return zoneLeaf(kRings, 126, lat, lng);
-      }
-      return 102;
-    }
-    return 126;
-  }
-  return 126;
+  static constexpr ZoneRingTest kRings[] = {{1085, 126}};
+  return zoneLeaf(kRings, 102, lat, lng);  // else America/Edmonton
 }
 
-// MidwestGreatLakes: latitude 36.430649 to 47.575298, longitude -100.260872 to -80.700194; ring slots 1084 to 1151.
+// MidwestGreatLakes: latitude 36.430649 to 47.575298, longitude -100.260872 to -80.700194; ring slots 1086 to 1153.
 int zoneTreeMidwestGreatLakes(double lat, double lng) {
   if (lng < -90.480533) {
-    return 88;
+    return 88;  // America/Chicago
   }
   if (lat < 42.002973) {
     if (lng < -85.590363) {
       if (lat < 39.216811) {
         if (lng < -88.035448) {
-          return 88;
+          return 88;  // America/Chicago
         }
         if (lat < 37.82373) {
           if (lng < -86.812905) {
-            return 88;
+            return 88;  // America/Chicago
           }
           if (lat < 37.12719) {
-            return 88;
+            return 88;  // America/Chicago
           }
-          static constexpr ZoneRingTest kRings[] = {{1084, 154}};
-          return zoneLeaf(kRings, 88, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{1086, 154}};
+          return zoneLeaf(kRings, 88, lat, lng);  // else America/Chicago
         }
         if (lng < -86.812905) {
           if (lat < 38.52027) {
             if (lng < -87.424177) {
-              if (lat < 38.172) {
-                return 88;
-              }
-              static constexpr ZoneRingTest kRings[] = {{1085, 121}, {1086, 124}};
-              return zoneLeaf(kRings, 88, lat, lng);
+              static constexpr ZoneRingTest kRings[] = {{1087, 121}, {1088, 124}};
+              return zoneLeaf(kRings, 88, lat, lng);  // else America/Chicago
             }
-            if (lat < 38.172) {
-              if (lng < -87.118541) {
-                return 88;
-              }
-              if (lat < 37.997865) {
-                return 88;
-              }
-              if (lng < -86.965723) {
-                return 88;
-              }
-              if (lat < 38.084932) {
-                if (lng < -86.889314) {
-                  return 88;
-                }
-                if (lat < 38.041398) {
-                  if (lng < -86.85111) {
-                    return 88;
-                  }
-                  if (lat < 38.019632) {
-                    if (lng < -86.832008) {
-                      return 88;
-                    }
-                    if (lat < 38.008748) {
-                      if (lng < -86.822457) {
-                        return 88;
-                      }
-                      if (lat < 38.003306) {
-                        if (lng < -86.817681) {
-                          return 88;
-                        }
-                        if (lat < 38.000585) {
-                          if (lng < -86.815293) {
-                            return 88;
-                          }
-                          if (lat < 37.999225) {
-                            if (lng < -86.814099) {
-                              return 88;
-                            }
-                            if (lat < 37.998545) {
-                              return 88;
-                            }
-                            if (lng < -86.813502) {
-                              return 88;
-                            }
-                            static constexpr ZoneRingTest kRings[] = {{1087, 122}};
-                            return zoneLeaf(kRings, 88, lat, lng);
-                          }
-                          return 88;
-                        }
-                        return 88;
-                      }
-                      return 88;
-                    }
-                    return 88;
-                  }
-                  return 88;
-                }
-                return 88;
-              }
-              return 88;
-            }
-            static constexpr ZoneRingTest kRings[] = {{1088, 88}, {1089, 121}};
-            return zoneLeaf(kRings, 124, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{1089, 88}, {1090, 121}, {1091, 122}};
+            return zoneLeaf(kRings, 124, lat, lng);  // else America/Indiana/Vincennes
           }
           if (lng < -87.424177) {
-            static constexpr ZoneRingTest kRings[] = {{1090, 118}, {1091, 121}, {1092, 124}};
-            return zoneLeaf(kRings, 88, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{1092, 118}, {1093, 121}, {1094, 124}};
+            return zoneLeaf(kRings, 88, lat, lng);  // else America/Chicago
           }
-          if (lat < 38.86854) {
-            static constexpr ZoneRingTest kRings[] = {{1093, 124}};
-            return zoneLeaf(kRings, 121, lat, lng);
-          }
-          static constexpr ZoneRingTest kRings[] = {{1094, 124}};
-          return zoneLeaf(kRings, 118, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{1095, 118}, {1096, 124}};
+          return zoneLeaf(kRings, 121, lat, lng);  // else America/Indiana/Petersburg
         }
         if (lat < 38.52027) {
           if (lng < -86.201634) {
             if (lat < 38.172) {
               if (lng < -86.50727) {
-                static constexpr ZoneRingTest kRings[] = {{1095, 122}};
-                return zoneLeaf(kRings, 88, lat, lng);
+                static constexpr ZoneRingTest kRings[] = {{1097, 122}};
+                return zoneLeaf(kRings, 88, lat, lng);  // else America/Chicago
               }
-              static constexpr ZoneRingTest kRings[] = {{1096, 88}, {1097, 120}, {1098, 130}, {1099, 154}};
-              return zoneLeaf(kRings, 122, lat, lng);
+              static constexpr ZoneRingTest kRings[] = {{1098, 88}, {1099, 120}, {1100, 130}, {1101, 154}};
+              return zoneLeaf(kRings, 122, lat, lng);  // else America/Indiana/Tell_City
             }
-            static constexpr ZoneRingTest kRings[] = {{1100, 88}, {1101, 118}, {1102, 122}, {1103, 124}, {1104, 130}, {1105, 154}};
-            return zoneLeaf(kRings, 120, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{1102, 88}, {1103, 118}, {1104, 122}, {1105, 124}, {1106, 130}, {1107, 154}};
+            return zoneLeaf(kRings, 120, lat, lng);  // else America/Indiana/Marengo
           }
-          static constexpr ZoneRingTest kRings[] = {{1106, 88}, {1107, 118}, {1108, 130}};
-          return zoneLeaf(kRings, 154, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{1108, 88}, {1109, 118}, {1110, 130}};
+          return zoneLeaf(kRings, 154, lat, lng);  // else America/New_York
         }
-        if (lng < -86.201634) {
-          static constexpr ZoneRingTest kRings[] = {{1109, 124}};
-          return zoneLeaf(kRings, 118, lat, lng);
-        }
-        if (lat < 38.86854) {
-          if (lng < -85.895998) {
-            return 118;
-          }
-          if (lat < 38.694405) {
-            static constexpr ZoneRingTest kRings[] = {{1110, 130}};
-            return zoneLeaf(kRings, 118, lat, lng);
-          }
-          return 118;
-        }
-        return 118;
+        static constexpr ZoneRingTest kRings[] = {{1111, 124}, {1112, 130}};
+        return zoneLeaf(kRings, 118, lat, lng);  // else America/Indiana/Indianapolis
       }
       if (lng < -88.035448) {
-        return 88;
+        return 88;  // America/Chicago
       }
       if (lat < 40.609892) {
-        if (lng < -86.812905) {
-          if (lat < 39.913352) {
-            if (lng < -87.424177) {
-              static constexpr ZoneRingTest kRings[] = {{1111, 118}};
-              return zoneLeaf(kRings, 88, lat, lng);
-            }
-            return 118;
-          }
-          if (lng < -87.424177) {
-            static constexpr ZoneRingTest kRings[] = {{1112, 118}};
-            return zoneLeaf(kRings, 88, lat, lng);
-          }
-          return 118;
-        }
-        return 118;
+        static constexpr ZoneRingTest kRings[] = {{1113, 88}, {1114, 88}};
+        return zoneLeaf(kRings, 118, lat, lng);  // else America/Indiana/Indianapolis
       }
-      static constexpr ZoneRingTest kRings[] = {{1113, 100}, {1114, 118}, {1115, 119}, {1116, 125}};
-      return zoneLeaf(kRings, 88, lat, lng);
+      static constexpr ZoneRingTest kRings[] = {{1115, 100}, {1116, 118}, {1117, 119}, {1118, 125}};
+      return zoneLeaf(kRings, 88, lat, lng);  // else America/Chicago
     }
     if (lat < 39.216811) {
       if (lng < -83.145278) {
@@ -8395,291 +4574,148 @@ int zoneTreeMidwestGreatLakes(double lat, double lng) {
           if (lng < -84.36782) {
             if (lat < 37.12719) {
               if (lng < -84.979091) {
-                static constexpr ZoneRingTest kRings[] = {{1117, 131}, {1118, 154}};
-                return zoneLeaf(kRings, 88, lat, lng);
+                static constexpr ZoneRingTest kRings[] = {{1119, 131}, {1120, 154}};
+                return zoneLeaf(kRings, 88, lat, lng);  // else America/Chicago
               }
               if (lat < 36.77892) {
-                static constexpr ZoneRingTest kRings[] = {{1119, 88}, {1120, 154}};
-                return zoneLeaf(kRings, 131, lat, lng);
+                static constexpr ZoneRingTest kRings[] = {{1121, 88}, {1122, 154}};
+                return zoneLeaf(kRings, 131, lat, lng);  // else America/Kentucky/Monticello
               }
-              static constexpr ZoneRingTest kRings[] = {{1121, 88}, {1122, 154}};
-              return zoneLeaf(kRings, 131, lat, lng);
+              static constexpr ZoneRingTest kRings[] = {{1123, 88}, {1124, 154}};
+              return zoneLeaf(kRings, 131, lat, lng);  // else America/Kentucky/Monticello
             }
-            if (lng < -84.979091) {
-              if (lat < 37.47546) {
-                static constexpr ZoneRingTest kRings[] = {{1123, 154}};
-                return zoneLeaf(kRings, 88, lat, lng);
-              }
-              return 154;
-            }
-            return 154;
+            static constexpr ZoneRingTest kRings[] = {{1125, 88}};
+            return zoneLeaf(kRings, 154, lat, lng);  // else America/New_York
           }
-          return 154;
+          return 154;  // America/New_York
         }
         if (lng < -84.36782) {
           if (lat < 38.52027) {
-            if (lng < -84.979091) {
-              static constexpr ZoneRingTest kRings[] = {{1124, 154}};
-              return zoneLeaf(kRings, 130, lat, lng);
-            }
-            return 154;
+            static constexpr ZoneRingTest kRings[] = {{1126, 154}};
+            return zoneLeaf(kRings, 130, lat, lng);  // else America/Kentucky/Louisville
           }
-          static constexpr ZoneRingTest kRings[] = {{1125, 118}, {1126, 123}, {1127, 130}};
-          return zoneLeaf(kRings, 154, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{1127, 118}, {1128, 123}, {1129, 130}};
+          return zoneLeaf(kRings, 154, lat, lng);  // else America/New_York
         }
-        return 154;
+        return 154;  // America/New_York
       }
-      return 154;
+      return 154;  // America/New_York
     }
-    static constexpr ZoneRingTest kRings[] = {{1128, 118}, {1129, 154}, {1130, 191}};
-    return zoneLeaf(kRings, 100, lat, lng);
+    static constexpr ZoneRingTest kRings[] = {{1130, 118}, {1131, 154}, {1132, 191}};
+    return zoneLeaf(kRings, 100, lat, lng);  // else America/Detroit
   }
   if (lng < -85.590363) {
     if (lat < 44.789136) {
-      if (lng < -88.035448) {
-        return 88;
-      }
-      static constexpr ZoneRingTest kRings[] = {{1131, 100}};
-      return zoneLeaf(kRings, 88, lat, lng);
+      static constexpr ZoneRingTest kRings[] = {{1133, 100}};
+      return zoneLeaf(kRings, 88, lat, lng);  // else America/Chicago
     }
     if (lng < -88.035448) {
       if (lat < 46.182217) {
         if (lng < -89.257991) {
-          if (lat < 45.485676) {
-            return 88;
-          }
-          if (lng < -89.869262) {
-            return 88;
-          }
-          if (lat < 45.833946) {
-            return 88;
-          }
-          if (lng < -89.563626) {
-            return 88;
-          }
-          if (lat < 46.008082) {
-            return 88;
-          }
-          if (lng < -89.410809) {
-            return 88;
-          }
-          if (lat < 46.09515) {
-            return 88;
-          }
-          if (lng < -89.3344) {
-            return 88;
-          }
-          if (lat < 46.138683) {
-            return 88;
-          }
-          static constexpr ZoneRingTest kRings[] = {{1132, 145}};
-          return zoneLeaf(kRings, 88, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{1134, 145}};
+          return zoneLeaf(kRings, 88, lat, lng);  // else America/Chicago
         }
         if (lat < 45.485676) {
-          return 88;
+          return 88;  // America/Chicago
         }
         if (lng < -88.64672) {
-          if (lat < 45.833946) {
-            return 88;
-          }
-          static constexpr ZoneRingTest kRings[] = {{1133, 145}};
-          return zoneLeaf(kRings, 88, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{1135, 145}};
+          return zoneLeaf(kRings, 88, lat, lng);  // else America/Chicago
         }
-        static constexpr ZoneRingTest kRings[] = {{1134, 88}};
-        return zoneLeaf(kRings, 145, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{1136, 88}};
+        return zoneLeaf(kRings, 145, lat, lng);  // else America/Menominee
       }
       if (lng < -89.257991) {
         if (lat < 46.878757) {
-          static constexpr ZoneRingTest kRings[] = {{1135, 88}, {1136, 100}};
-          return zoneLeaf(kRings, 145, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{1137, 88}, {1138, 100}};
+          return zoneLeaf(kRings, 145, lat, lng);  // else America/Menominee
         }
-        static constexpr ZoneRingTest kRings[] = {{1137, 100}};
-        return zoneLeaf(kRings, 88, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{1139, 100}};
+        return zoneLeaf(kRings, 88, lat, lng);  // else America/Chicago
       }
-      if (lat < 46.878757) {
-        static constexpr ZoneRingTest kRings[] = {{1138, 145}};
-        return zoneLeaf(kRings, 100, lat, lng);
-      }
-      return 100;
+      static constexpr ZoneRingTest kRings[] = {{1140, 145}};
+      return zoneLeaf(kRings, 100, lat, lng);  // else America/Detroit
     }
     if (lat < 46.182217) {
       if (lng < -86.812905) {
         if (lat < 45.485676) {
-          static constexpr ZoneRingTest kRings[] = {{1139, 100}, {1140, 145}};
-          return zoneLeaf(kRings, 88, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{1141, 100}, {1142, 145}};
+          return zoneLeaf(kRings, 88, lat, lng);  // else America/Chicago
         }
-        static constexpr ZoneRingTest kRings[] = {{1141, 88}, {1142, 100}};
-        return zoneLeaf(kRings, 145, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{1143, 88}, {1144, 100}};
+        return zoneLeaf(kRings, 145, lat, lng);  // else America/Menominee
       }
-      if (lat < 45.485676) {
-        if (lng < -86.201634) {
-          static constexpr ZoneRingTest kRings[] = {{1143, 88}};
-          return zoneLeaf(kRings, 100, lat, lng);
-        }
-        return 100;
-      }
-      return 100;
+      static constexpr ZoneRingTest kRings[] = {{1145, 88}};
+      return zoneLeaf(kRings, 100, lat, lng);  // else America/Detroit
     }
-    if (lng < -86.812905) {
-      if (lat < 46.878757) {
-        if (lng < -87.424177) {
-          if (lat < 46.530487) {
-            static constexpr ZoneRingTest kRings[] = {{1144, 145}};
-            return zoneLeaf(kRings, 100, lat, lng);
-          }
-          return 100;
-        }
-        return 100;
-      }
-      return 100;
-    }
-    if (lat < 46.878757) {
-      return 100;
-    }
-    static constexpr ZoneRingTest kRings[] = {{1145, 100}};
-    return zoneLeaf(kRings, 191, lat, lng);
+    static constexpr ZoneRingTest kRings[] = {{1146, 100}, {1147, 145}};
+    return zoneLeaf(kRings, 191, lat, lng);  // else America/Toronto
   }
   if (lat < 44.789136) {
     if (lng < -83.145278) {
-      if (lat < 43.396054) {
-        if (lng < -84.36782) {
-          return 100;
-        }
-        if (lat < 42.699513) {
-          if (lng < -83.756549) {
-            return 100;
-          }
-          if (lat < 42.351243) {
-            if (lng < -83.450914) {
-              return 100;
-            }
-            if (lat < 42.177108) {
-              if (lng < -83.298096) {
-                return 100;
-              }
-              if (lat < 42.090041) {
-                if (lng < -83.221687) {
-                  return 100;
-                }
-                static constexpr ZoneRingTest kRings[] = {{1146, 100}};
-                return zoneLeaf(kRings, 191, lat, lng);
-              }
-              return 100;
-            }
-            return 100;
-          }
-          return 100;
-        }
-        return 100;
-      }
-      return 100;
+      static constexpr ZoneRingTest kRings[] = {{1148, 191}};
+      return zoneLeaf(kRings, 100, lat, lng);  // else America/Detroit
     }
     if (lat < 43.396054) {
-      if (lng < -81.922736) {
-        static constexpr ZoneRingTest kRings[] = {{1147, 191}, {1148, 191}};
-        return zoneLeaf(kRings, 100, lat, lng);
-      }
-      if (lat < 42.699513) {
-        static constexpr ZoneRingTest kRings[] = {{1149, 154}};
-        return zoneLeaf(kRings, 191, lat, lng);
-      }
-      return 191;
+      static constexpr ZoneRingTest kRings[] = {{1149, 154}, {1150, 191}, {1151, 191}};
+      return zoneLeaf(kRings, 100, lat, lng);  // else America/Detroit
     }
-    if (lng < -81.922736) {
-      static constexpr ZoneRingTest kRings[] = {{1150, 191}};
-      return zoneLeaf(kRings, 100, lat, lng);
-    }
-    return 191;
+    static constexpr ZoneRingTest kRings[] = {{1152, 191}};
+    return zoneLeaf(kRings, 100, lat, lng);  // else America/Detroit
   }
-  static constexpr ZoneRingTest kRings[] = {{1151, 100}};
-  return zoneLeaf(kRings, 191, lat, lng);
+  static constexpr ZoneRingTest kRings[] = {{1153, 100}};
+  return zoneLeaf(kRings, 191, lat, lng);  // else America/Toronto
 }
 
-// CentralCanada: latitude 47.575298 to 60.000025, longitude -110.006368 to -80.700194; ring slots 1152 to 1218.
+// CentralCanada: latitude 47.575298 to 60.000025, longitude -110.006368 to -80.700194; ring slots 1154 to 1220.
 int zoneTreeCentralCanada(double lat, double lng) {
   if (lng < -95.353281) {
     if (lat < 53.787661) {
       if (lng < -102.679824) {
         if (lat < 50.681479) {
-          static constexpr ZoneRingTest kRings[] = {{1152, 88}, {1153, 102}, {1154, 172}, {1155, 187}};
-          return zoneLeaf(kRings, 99, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{1154, 88}, {1155, 102}, {1156, 172}, {1157, 187}};
+          return zoneLeaf(kRings, 99, lat, lng);  // else America/Denver
         }
         if (lng < -106.343096) {
           if (lat < 52.23457) {
             if (lng < -108.174732) {
-              static constexpr ZoneRingTest kRings[] = {{1156, 187}};
-              return zoneLeaf(kRings, 102, lat, lng);
+              static constexpr ZoneRingTest kRings[] = {{1158, 187}};
+              return zoneLeaf(kRings, 102, lat, lng);  // else America/Edmonton
             }
             if (lat < 51.458025) {
-              if (lng < -107.258914) {
-                return 187;
-              }
-              static constexpr ZoneRingTest kRings[] = {{1157, 172}};
-              return zoneLeaf(kRings, 187, lat, lng);
+              static constexpr ZoneRingTest kRings[] = {{1159, 172}};
+              return zoneLeaf(kRings, 187, lat, lng);  // else America/Swift_Current
             }
-            static constexpr ZoneRingTest kRings[] = {{1158, 172}};
-            return zoneLeaf(kRings, 187, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{1160, 172}};
+            return zoneLeaf(kRings, 187, lat, lng);  // else America/Swift_Current
           }
           if (lng < -108.174732) {
             if (lat < 53.011116) {
-              static constexpr ZoneRingTest kRings[] = {{1159, 187}};
-              return zoneLeaf(kRings, 102, lat, lng);
+              static constexpr ZoneRingTest kRings[] = {{1161, 187}};
+              return zoneLeaf(kRings, 102, lat, lng);  // else America/Edmonton
             }
-            static constexpr ZoneRingTest kRings[] = {{1160, 187}};
-            return zoneLeaf(kRings, 102, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{1162, 187}};
+            return zoneLeaf(kRings, 102, lat, lng);  // else America/Edmonton
           }
-          static constexpr ZoneRingTest kRings[] = {{1161, 172}, {1162, 172}};
-          return zoneLeaf(kRings, 187, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{1163, 172}, {1164, 172}};
+          return zoneLeaf(kRings, 187, lat, lng);  // else America/Swift_Current
         }
-        if (lat < 52.23457) {
-          return 172;
-        }
-        if (lng < -104.51146) {
-          if (lat < 53.011116) {
-            return 172;
-          }
-          if (lng < -105.427278) {
-            if (lat < 53.399389) {
-              if (lng < -105.885187) {
-                if (lat < 53.205253) {
-                  if (lng < -106.114142) {
-                    if (lat < 53.108185) {
-                      if (lng < -106.228619) {
-                        static constexpr ZoneRingTest kRings[] = {{1163, 187}};
-                        return zoneLeaf(kRings, 172, lat, lng);
-                      }
-                      return 172;
-                    }
-                    return 172;
-                  }
-                  return 172;
-                }
-                return 172;
-              }
-              return 172;
-            }
-            return 172;
-          }
-          return 172;
-        }
-        return 172;
+        static constexpr ZoneRingTest kRings[] = {{1165, 187}};
+        return zoneLeaf(kRings, 172, lat, lng);  // else America/Regina
       }
-      static constexpr ZoneRingTest kRings[] = {{1164, 88}, {1165, 99}, {1166, 195}};
-      return zoneLeaf(kRings, 172, lat, lng);
+      static constexpr ZoneRingTest kRings[] = {{1166, 88}, {1167, 99}, {1168, 195}};
+      return zoneLeaf(kRings, 172, lat, lng);  // else America/Regina
     }
     if (lng < -102.679824) {
       if (lat < 56.893843) {
-        if (lng < -106.343096) {
-          static constexpr ZoneRingTest kRings[] = {{1167, 102}, {1168, 187}};
-          return zoneLeaf(kRings, 172, lat, lng);
-        }
-        return 172;
+        static constexpr ZoneRingTest kRings[] = {{1169, 102}, {1170, 187}};
+        return zoneLeaf(kRings, 172, lat, lng);  // else America/Regina
       }
-      static constexpr ZoneRingTest kRings[] = {{1169, 172}};
-      return zoneLeaf(kRings, 102, lat, lng);
+      static constexpr ZoneRingTest kRings[] = {{1171, 172}};
+      return zoneLeaf(kRings, 102, lat, lng);  // else America/Edmonton
     }
-    static constexpr ZoneRingTest kRings[] = {{1170, 102}, {1171, 170}, {1172, 172}};
-    return zoneLeaf(kRings, 195, lat, lng);
+    static constexpr ZoneRingTest kRings[] = {{1172, 102}, {1173, 170}, {1174, 172}};
+    return zoneLeaf(kRings, 195, lat, lng);  // else America/Winnipeg
   }
   if (lat < 53.787661) {
     if (lng < -88.026737) {
@@ -8688,313 +4724,188 @@ int zoneTreeCentralCanada(double lat, double lng) {
           if (lat < 49.128388) {
             if (lng < -93.521645) {
               if (lat < 48.351843) {
-                return 88;
+                return 88;  // America/Chicago
               }
-              static constexpr ZoneRingTest kRings[] = {{1173, 88}};
-              return zoneLeaf(kRings, 195, lat, lng);
+              static constexpr ZoneRingTest kRings[] = {{1175, 88}};
+              return zoneLeaf(kRings, 195, lat, lng);  // else America/Winnipeg
             }
             if (lat < 48.351843) {
               if (lng < -92.605827) {
-                return 88;
+                return 88;  // America/Chicago
               }
               if (lat < 47.963571) {
-                return 88;
+                return 88;  // America/Chicago
               }
               if (lng < -92.147918) {
-                if (lat < 48.157707) {
-                  return 88;
-                }
-                static constexpr ZoneRingTest kRings[] = {{1174, 88}};
-                return zoneLeaf(kRings, 195, lat, lng);
+                static constexpr ZoneRingTest kRings[] = {{1176, 88}};
+                return zoneLeaf(kRings, 195, lat, lng);  // else America/Winnipeg
               }
-              static constexpr ZoneRingTest kRings[] = {{1175, 88}};
-              return zoneLeaf(kRings, 72, lat, lng);
+              static constexpr ZoneRingTest kRings[] = {{1177, 88}};
+              return zoneLeaf(kRings, 72, lat, lng);  // else America/Atikokan
             }
             if (lng < -92.605827) {
-              if (lat < 48.740116) {
-                static constexpr ZoneRingTest kRings[] = {{1176, 195}};
-                return zoneLeaf(kRings, 88, lat, lng);
-              }
-              return 195;
+              static constexpr ZoneRingTest kRings[] = {{1178, 88}};
+              return zoneLeaf(kRings, 195, lat, lng);  // else America/Winnipeg
             }
-            if (lat < 48.740116) {
-              static constexpr ZoneRingTest kRings[] = {{1177, 72}, {1178, 195}};
-              return zoneLeaf(kRings, 88, lat, lng);
-            }
-            if (lng < -92.147918) {
-              return 195;
-            }
-            static constexpr ZoneRingTest kRings[] = {{1179, 72}};
-            return zoneLeaf(kRings, 195, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{1179, 72}, {1180, 195}, {1181, 195}};
+            return zoneLeaf(kRings, 88, lat, lng);  // else America/Chicago
           }
-          if (lng < -93.521645) {
-            if (lat < 49.904933) {
-              if (lng < -94.437463) {
-                if (lat < 49.516661) {
-                  static constexpr ZoneRingTest kRings[] = {{1180, 88}};
-                  return zoneLeaf(kRings, 195, lat, lng);
-                }
-                return 195;
-              }
-              return 195;
-            }
-            return 195;
-          }
-          return 195;
+          static constexpr ZoneRingTest kRings[] = {{1182, 88}};
+          return zoneLeaf(kRings, 195, lat, lng);  // else America/Winnipeg
         }
         if (lat < 49.128388) {
           if (lng < -89.858373) {
-            static constexpr ZoneRingTest kRings[] = {{1181, 72}, {1182, 191}, {1183, 195}};
-            return zoneLeaf(kRings, 88, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{1183, 72}, {1184, 191}, {1185, 195}};
+            return zoneLeaf(kRings, 88, lat, lng);  // else America/Chicago
           }
-          if (lat < 48.351843) {
-            static constexpr ZoneRingTest kRings[] = {{1184, 88}, {1185, 100}};
-            return zoneLeaf(kRings, 191, lat, lng);
-          }
-          return 191;
+          static constexpr ZoneRingTest kRings[] = {{1186, 88}, {1187, 100}};
+          return zoneLeaf(kRings, 191, lat, lng);  // else America/Toronto
         }
-        if (lng < -89.858373) {
-          static constexpr ZoneRingTest kRings[] = {{1186, 191}};
-          return zoneLeaf(kRings, 195, lat, lng);
-        }
-        return 191;
+        static constexpr ZoneRingTest kRings[] = {{1188, 191}};
+        return zoneLeaf(kRings, 195, lat, lng);  // else America/Winnipeg
       }
-      if (lng < -91.690009) {
-        return 195;
-      }
-      static constexpr ZoneRingTest kRings[] = {{1187, 72}, {1188, 191}};
-      return zoneLeaf(kRings, 195, lat, lng);
+      static constexpr ZoneRingTest kRings[] = {{1189, 72}, {1190, 191}};
+      return zoneLeaf(kRings, 195, lat, lng);  // else America/Winnipeg
     }
     if (lat < 50.681479) {
-      if (lng < -84.363465) {
-        if (lat < 49.128388) {
-          if (lng < -86.195101) {
-            if (lat < 48.351843) {
-              static constexpr ZoneRingTest kRings[] = {{1189, 100}};
-              return zoneLeaf(kRings, 191, lat, lng);
-            }
-            return 191;
-          }
-          return 191;
-        }
-        return 191;
-      }
-      return 191;
+      static constexpr ZoneRingTest kRings[] = {{1191, 100}};
+      return zoneLeaf(kRings, 191, lat, lng);  // else America/Toronto
     }
     if (lng < -84.363465) {
-      return 191;
+      return 191;  // America/Toronto
     }
     if (lat < 52.23457) {
-      if (lng < -82.53183) {
-        return 191;
-      }
-      if (lat < 51.458025) {
-        return 191;
-      }
-      if (lng < -81.616012) {
-        return 191;
-      }
-      static constexpr ZoneRingTest kRings[] = {{1190, 127}};
-      return zoneLeaf(kRings, 191, lat, lng);
+      static constexpr ZoneRingTest kRings[] = {{1192, 191}};
+      return zoneLeaf(kRings, 127, lat, lng);  // else America/Iqaluit
     }
     if (lng < -82.53183) {
-      return 191;
+      return 191;  // America/Toronto
     }
     if (lat < 53.011116) {
-      static constexpr ZoneRingTest kRings[] = {{1191, 191}};
-      return zoneLeaf(kRings, 127, lat, lng);
+      static constexpr ZoneRingTest kRings[] = {{1193, 191}};
+      return zoneLeaf(kRings, 127, lat, lng);  // else America/Iqaluit
     }
-    if (lng < -81.616012) {
-      static constexpr ZoneRingTest kRings[] = {{1192, 127}};
-      return zoneLeaf(kRings, 191, lat, lng);
-    }
-    return 127;
+    static constexpr ZoneRingTest kRings[] = {{1194, 127}};
+    return zoneLeaf(kRings, 191, lat, lng);  // else America/Toronto
   }
   if (lng < -88.026737) {
     if (lat < 56.893843) {
       if (lng < -91.690009) {
-        return 195;
+        return 195;  // America/Winnipeg
       }
       if (lat < 55.340752) {
-        static constexpr ZoneRingTest kRings[] = {{1193, 195}};
-        return zoneLeaf(kRings, 191, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{1195, 195}};
+        return zoneLeaf(kRings, 191, lat, lng);  // else America/Toronto
       }
       if (lng < -89.858373) {
-        static constexpr ZoneRingTest kRings[] = {{1194, 191}};
-        return zoneLeaf(kRings, 195, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{1196, 191}};
+        return zoneLeaf(kRings, 195, lat, lng);  // else America/Winnipeg
       }
       if (lat < 56.117297) {
-        return 191;
+        return 191;  // America/Toronto
       }
-      static constexpr ZoneRingTest kRings[] = {{1195, 170}, {1196, 191}};
-      return zoneLeaf(kRings, 195, lat, lng);
+      static constexpr ZoneRingTest kRings[] = {{1197, 170}, {1198, 191}};
+      return zoneLeaf(kRings, 195, lat, lng);  // else America/Winnipeg
     }
     if (lng < -91.690009) {
       if (lat < 58.446934) {
         if (lng < -93.521645) {
-          return 195;
+          return 195;  // America/Winnipeg
         }
         if (lat < 57.670389) {
-          static constexpr ZoneRingTest kRings[] = {{1197, 195}};
-          return zoneLeaf(kRings, 170, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{1199, 195}};
+          return zoneLeaf(kRings, 170, lat, lng);  // else America/Rankin_Inlet
         }
-        if (lng < -92.605827) {
-          static constexpr ZoneRingTest kRings[] = {{1198, 195}};
-          return zoneLeaf(kRings, 170, lat, lng);
-        }
-        return 170;
+        static constexpr ZoneRingTest kRings[] = {{1200, 195}};
+        return zoneLeaf(kRings, 170, lat, lng);  // else America/Rankin_Inlet
       }
       if (lng < -93.521645) {
         if (lat < 59.223479) {
           if (lng < -94.437463) {
-            static constexpr ZoneRingTest kRings[] = {{1199, 195}, {1200, 195}};
-            return zoneLeaf(kRings, 170, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{1201, 195}, {1202, 195}};
+            return zoneLeaf(kRings, 170, lat, lng);  // else America/Rankin_Inlet
           }
-          if (lat < 58.835206) {
-            static constexpr ZoneRingTest kRings[] = {{1201, 170}};
-            return zoneLeaf(kRings, 195, lat, lng);
-          }
-          return 170;
+          static constexpr ZoneRingTest kRings[] = {{1203, 170}};
+          return zoneLeaf(kRings, 195, lat, lng);  // else America/Winnipeg
         }
         if (lng < -94.437463) {
           if (lat < 59.611752) {
             if (lng < -94.895372) {
-              return 195;
+              return 195;  // America/Winnipeg
             }
-            static constexpr ZoneRingTest kRings[] = {{1202, 170}};
-            return zoneLeaf(kRings, 195, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{1204, 170}};
+            return zoneLeaf(kRings, 195, lat, lng);  // else America/Winnipeg
           }
-          static constexpr ZoneRingTest kRings[] = {{1203, 195}};
-          return zoneLeaf(kRings, 170, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{1205, 195}};
+          return zoneLeaf(kRings, 170, lat, lng);  // else America/Rankin_Inlet
         }
-        return 170;
+        return 170;  // America/Rankin_Inlet
       }
-      if (lat < 59.223479) {
-        if (lng < -92.605827) {
-          if (lat < 58.835206) {
-            if (lng < -93.063736) {
-              static constexpr ZoneRingTest kRings[] = {{1204, 170}};
-              return zoneLeaf(kRings, 195, lat, lng);
-            }
-            return 170;
-          }
-          return 170;
-        }
-        return 170;
-      }
-      return 170;
+      static constexpr ZoneRingTest kRings[] = {{1206, 170}};
+      return zoneLeaf(kRings, 195, lat, lng);  // else America/Winnipeg
     }
     if (lat < 58.446934) {
       if (lng < -89.858373) {
         if (lat < 57.670389) {
           if (lng < -90.774191) {
-            if (lat < 57.282116) {
-              if (lng < -91.2321) {
-                if (lat < 57.08798) {
-                  return 195;
-                }
-                static constexpr ZoneRingTest kRings[] = {{1205, 170}};
-                return zoneLeaf(kRings, 195, lat, lng);
-              }
-              if (lat < 57.08798) {
-                return 195;
-              }
-              static constexpr ZoneRingTest kRings[] = {{1206, 170}};
-              return zoneLeaf(kRings, 195, lat, lng);
-            }
-            return 170;
+            static constexpr ZoneRingTest kRings[] = {{1207, 195}, {1208, 195}};
+            return zoneLeaf(kRings, 170, lat, lng);  // else America/Rankin_Inlet
           }
           if (lat < 57.282116) {
-            static constexpr ZoneRingTest kRings[] = {{1207, 195}};
-            return zoneLeaf(kRings, 170, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{1209, 195}};
+            return zoneLeaf(kRings, 170, lat, lng);  // else America/Rankin_Inlet
           }
-          return 170;
+          return 170;  // America/Rankin_Inlet
         }
-        return 170;
+        return 170;  // America/Rankin_Inlet
       }
-      if (lat < 57.670389) {
-        if (lng < -88.942555) {
-          if (lat < 57.282116) {
-            static constexpr ZoneRingTest kRings[] = {{1208, 195}};
-            return zoneLeaf(kRings, 170, lat, lng);
-          }
-          return 170;
-        }
-        return 170;
-      }
-      return 170;
+      static constexpr ZoneRingTest kRings[] = {{1210, 195}};
+      return zoneLeaf(kRings, 170, lat, lng);  // else America/Rankin_Inlet
     }
-    return 170;
+    return 170;  // America/Rankin_Inlet
   }
   if (lat < 56.893843) {
     if (lng < -84.363465) {
       if (lat < 55.340752) {
-        if (lng < -86.195101) {
-          return 191;
-        }
-        if (lat < 54.564206) {
-          return 191;
-        }
-        if (lng < -85.279283) {
-          return 191;
-        }
-        if (lat < 54.952479) {
-          return 191;
-        }
-        static constexpr ZoneRingTest kRings[] = {{1209, 127}, {1210, 170}};
-        return zoneLeaf(kRings, 191, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{1211, 127}, {1212, 170}};
+        return zoneLeaf(kRings, 191, lat, lng);  // else America/Toronto
       }
       if (lng < -86.195101) {
         if (lat < 56.117297) {
-          static constexpr ZoneRingTest kRings[] = {{1211, 170}};
-          return zoneLeaf(kRings, 191, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{1213, 170}};
+          return zoneLeaf(kRings, 191, lat, lng);  // else America/Toronto
         }
-        if (lng < -87.110919) {
-          if (lat < 56.50557) {
-            if (lng < -87.568828) {
-              static constexpr ZoneRingTest kRings[] = {{1212, 170}};
-              return zoneLeaf(kRings, 191, lat, lng);
-            }
-            return 170;
-          }
-          return 170;
-        }
-        return 170;
+        static constexpr ZoneRingTest kRings[] = {{1214, 170}};
+        return zoneLeaf(kRings, 191, lat, lng);  // else America/Toronto
       }
-      static constexpr ZoneRingTest kRings[] = {{1213, 127}, {1214, 191}};
-      return zoneLeaf(kRings, 170, lat, lng);
+      static constexpr ZoneRingTest kRings[] = {{1215, 127}, {1216, 191}};
+      return zoneLeaf(kRings, 170, lat, lng);  // else America/Rankin_Inlet
     }
     if (lat < 55.340752) {
       if (lng < -82.53183) {
         if (lat < 54.564206) {
-          return 191;
+          return 191;  // America/Toronto
         }
-        static constexpr ZoneRingTest kRings[] = {{1215, 127}};
-        return zoneLeaf(kRings, 191, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{1217, 127}};
+        return zoneLeaf(kRings, 191, lat, lng);  // else America/Toronto
       }
       if (lat < 54.564206) {
-        if (lng < -81.616012) {
-          static constexpr ZoneRingTest kRings[] = {{1216, 191}};
-          return zoneLeaf(kRings, 127, lat, lng);
-        }
-        return 127;
+        static constexpr ZoneRingTest kRings[] = {{1218, 127}};
+        return zoneLeaf(kRings, 191, lat, lng);  // else America/Toronto
       }
       if (lng < -81.616012) {
-        static constexpr ZoneRingTest kRings[] = {{1217, 191}};
-        return zoneLeaf(kRings, 127, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{1219, 191}};
+        return zoneLeaf(kRings, 127, lat, lng);  // else America/Iqaluit
       }
-      return 127;
+      return 127;  // America/Iqaluit
     }
-    return 127;
+    return 127;  // America/Iqaluit
   }
-  if (lng < -84.363465) {
-    static constexpr ZoneRingTest kRings[] = {{1218, 127}};
-    return zoneLeaf(kRings, 170, lat, lng);
-  }
-  return 127;
+  static constexpr ZoneRingTest kRings[] = {{1220, 127}};
+  return zoneLeaf(kRings, 170, lat, lng);  // else America/Rankin_Inlet
 }
 
-// Guianas: latitude 0.647396 to 8.603884, longitude -58.886 to -48.597733; ring slots 1219 to 1275.
+// Guianas: latitude 0.647396 to 8.603884, longitude -58.886 to -48.597733; ring slots 1221 to 1277.
 int zoneTreeGuianas(double lat, double lng) {
   if (lng < -53.741867) {
     if (lat < 4.62564) {
@@ -9004,367 +4915,191 @@ int zoneTreeGuianas(double lat, double lng) {
             if (lat < 1.641957) {
               if (lng < -58.242984) {
                 if (lat < 1.144677) {
-                  return 175;
+                  return 175;  // America/Santarem
                 }
                 if (lng < -58.564492) {
-                  if (lat < 1.393317) {
-                    static constexpr ZoneRingTest kRings[] = {{1219, 114}};
-                    return zoneLeaf(kRings, 175, lat, lng);
-                  }
-                  return 114;
+                  static constexpr ZoneRingTest kRings[] = {{1221, 114}};
+                  return zoneLeaf(kRings, 175, lat, lng);  // else America/Santarem
                 }
-                static constexpr ZoneRingTest kRings[] = {{1220, 175}};
-                return zoneLeaf(kRings, 114, lat, lng);
+                static constexpr ZoneRingTest kRings[] = {{1222, 175}};
+                return zoneLeaf(kRings, 114, lat, lng);  // else America/Guyana
               }
-              if (lat < 1.144677) {
-                return 175;
-              }
-              if (lng < -57.921475) {
-                if (lat < 1.393317) {
-                  return 175;
-                }
-                static constexpr ZoneRingTest kRings[] = {{1221, 114}};
-                return zoneLeaf(kRings, 175, lat, lng);
-              }
-              return 175;
+              static constexpr ZoneRingTest kRings[] = {{1223, 114}};
+              return zoneLeaf(kRings, 175, lat, lng);  // else America/Santarem
             }
-            if (lng < -58.242984) {
-              return 114;
-            }
-            if (lat < 2.139238) {
-              static constexpr ZoneRingTest kRings[] = {{1222, 175}};
-              return zoneLeaf(kRings, 114, lat, lng);
-            }
-            return 114;
+            static constexpr ZoneRingTest kRings[] = {{1224, 175}};
+            return zoneLeaf(kRings, 114, lat, lng);  // else America/Guyana
           }
           if (lat < 1.641957) {
-            return 175;
+            return 175;  // America/Santarem
           }
           if (lng < -56.956951) {
             if (lat < 2.139238) {
               if (lng < -57.278459) {
-                static constexpr ZoneRingTest kRings[] = {{1223, 175}};
-                return zoneLeaf(kRings, 114, lat, lng);
+                static constexpr ZoneRingTest kRings[] = {{1225, 175}};
+                return zoneLeaf(kRings, 114, lat, lng);  // else America/Guyana
               }
-              if (lat < 1.890598) {
-                return 175;
-              }
-              static constexpr ZoneRingTest kRings[] = {{1224, 175}};
-              return zoneLeaf(kRings, 114, lat, lng);
+              static constexpr ZoneRingTest kRings[] = {{1226, 175}};
+              return zoneLeaf(kRings, 114, lat, lng);  // else America/Guyana
             }
-            if (lng < -57.278459) {
-              return 114;
-            }
-            if (lat < 2.387878) {
-              return 114;
-            }
-            if (lng < -57.117705) {
-              return 114;
-            }
-            static constexpr ZoneRingTest kRings[] = {{1225, 163}};
-            return zoneLeaf(kRings, 114, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{1227, 163}};
+            return zoneLeaf(kRings, 114, lat, lng);  // else America/Guyana
           }
           if (lat < 2.139238) {
-            static constexpr ZoneRingTest kRings[] = {{1226, 163}, {1227, 175}};
-            return zoneLeaf(kRings, 114, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{1228, 163}, {1229, 175}};
+            return zoneLeaf(kRings, 114, lat, lng);  // else America/Guyana
           }
-          if (lng < -56.635442) {
-            static constexpr ZoneRingTest kRings[] = {{1228, 114}};
-            return zoneLeaf(kRings, 163, lat, lng);
-          }
-          return 163;
+          static constexpr ZoneRingTest kRings[] = {{1230, 114}};
+          return zoneLeaf(kRings, 163, lat, lng);  // else America/Paramaribo
         }
         if (lng < -57.599967) {
           if (lat < 3.631079) {
-            if (lng < -58.242984) {
-              return 114;
-            }
-            if (lat < 3.133799) {
-              return 114;
-            }
-            if (lng < -57.921475) {
-              return 114;
-            }
-            static constexpr ZoneRingTest kRings[] = {{1229, 163}};
-            return zoneLeaf(kRings, 114, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{1231, 163}};
+            return zoneLeaf(kRings, 114, lat, lng);  // else America/Guyana
           }
           if (lng < -58.242984) {
-            return 114;
+            return 114;  // America/Guyana
           }
-          static constexpr ZoneRingTest kRings[] = {{1230, 114}};
-          return zoneLeaf(kRings, 163, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{1232, 114}};
+          return zoneLeaf(kRings, 163, lat, lng);  // else America/Paramaribo
         }
         if (lat < 3.631079) {
           if (lng < -56.956951) {
             if (lat < 3.133799) {
               if (lng < -57.278459) {
-                if (lat < 2.885159) {
-                  return 114;
-                }
-                if (lng < -57.439213) {
-                  return 114;
-                }
-                if (lat < 3.009479) {
-                  return 114;
-                }
-                if (lng < -57.358836) {
-                  return 114;
-                }
-                if (lat < 3.071639) {
-                  return 114;
-                }
-                if (lng < -57.318647) {
-                  return 114;
-                }
-                if (lat < 3.102719) {
-                  return 114;
-                }
-                if (lng < -57.298553) {
-                  return 114;
-                }
-                if (lat < 3.118259) {
-                  return 114;
-                }
-                static constexpr ZoneRingTest kRings[] = {{1231, 163}};
-                return zoneLeaf(kRings, 114, lat, lng);
+                static constexpr ZoneRingTest kRings[] = {{1233, 163}};
+                return zoneLeaf(kRings, 114, lat, lng);  // else America/Guyana
               }
-              static constexpr ZoneRingTest kRings[] = {{1232, 114}};
-              return zoneLeaf(kRings, 163, lat, lng);
+              static constexpr ZoneRingTest kRings[] = {{1234, 114}};
+              return zoneLeaf(kRings, 163, lat, lng);  // else America/Paramaribo
             }
-            static constexpr ZoneRingTest kRings[] = {{1233, 163}};
-            return zoneLeaf(kRings, 114, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{1235, 163}};
+            return zoneLeaf(kRings, 114, lat, lng);  // else America/Guyana
           }
-          return 163;
+          return 163;  // America/Paramaribo
         }
-        return 163;
+        return 163;  // America/Paramaribo
       }
       if (lat < 2.636518) {
         if (lng < -55.027901) {
           if (lat < 1.641957) {
-            return 175;
+            return 175;  // America/Santarem
           }
           if (lng < -55.670918) {
             if (lat < 2.139238) {
-              static constexpr ZoneRingTest kRings[] = {{1234, 175}};
-              return zoneLeaf(kRings, 163, lat, lng);
+              static constexpr ZoneRingTest kRings[] = {{1236, 175}};
+              return zoneLeaf(kRings, 163, lat, lng);  // else America/Paramaribo
             }
             if (lng < -55.992426) {
-              static constexpr ZoneRingTest kRings[] = {{1235, 163}};
-              return zoneLeaf(kRings, 175, lat, lng);
+              static constexpr ZoneRingTest kRings[] = {{1237, 163}};
+              return zoneLeaf(kRings, 175, lat, lng);  // else America/Santarem
             }
-            static constexpr ZoneRingTest kRings[] = {{1236, 175}};
-            return zoneLeaf(kRings, 163, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{1238, 175}};
+            return zoneLeaf(kRings, 163, lat, lng);  // else America/Paramaribo
           }
-          if (lat < 2.139238) {
-            return 175;
-          }
-          static constexpr ZoneRingTest kRings[] = {{1237, 163}};
-          return zoneLeaf(kRings, 175, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{1239, 163}};
+          return zoneLeaf(kRings, 175, lat, lng);  // else America/Santarem
         }
         if (lat < 1.641957) {
           if (lng < -54.384884) {
-            return 175;
+            return 175;  // America/Santarem
           }
           if (lat < 1.144677) {
-            return 175;
+            return 175;  // America/Santarem
           }
           if (lng < -54.063375) {
-            if (lat < 1.393317) {
-              return 175;
-            }
-            if (lng < -54.22413) {
-              return 175;
-            }
-            static constexpr ZoneRingTest kRings[] = {{1238, 175}};
-            return zoneLeaf(kRings, 76, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{1240, 175}};
+            return zoneLeaf(kRings, 76, lat, lng);  // else America/Belem
           }
-          if (lat < 1.393317) {
-            if (lng < -53.902621) {
-              return 175;
-            }
-            if (lat < 1.268997) {
-              return 175;
-            }
-            static constexpr ZoneRingTest kRings[] = {{1239, 175}};
-            return zoneLeaf(kRings, 76, lat, lng);
-          }
-          static constexpr ZoneRingTest kRings[] = {{1240, 76}};
-          return zoneLeaf(kRings, 175, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{1241, 76}};
+          return zoneLeaf(kRings, 175, lat, lng);  // else America/Santarem
         }
         if (lng < -54.384884) {
           if (lat < 2.139238) {
-            static constexpr ZoneRingTest kRings[] = {{1241, 175}};
-            return zoneLeaf(kRings, 76, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{1242, 175}};
+            return zoneLeaf(kRings, 76, lat, lng);  // else America/Belem
           }
           if (lng < -54.706392) {
-            static constexpr ZoneRingTest kRings[] = {{1242, 76}, {1243, 175}};
-            return zoneLeaf(kRings, 163, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{1243, 76}, {1244, 175}};
+            return zoneLeaf(kRings, 163, lat, lng);  // else America/Paramaribo
           }
           if (lat < 2.387878) {
-            static constexpr ZoneRingTest kRings[] = {{1244, 86}, {1245, 163}};
-            return zoneLeaf(kRings, 76, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{1245, 86}, {1246, 163}};
+            return zoneLeaf(kRings, 76, lat, lng);  // else America/Belem
           }
-          if (lng < -54.545638) {
-            if (lat < 2.512198) {
-              if (lng < -54.626015) {
-                static constexpr ZoneRingTest kRings[] = {{1246, 76}};
-                return zoneLeaf(kRings, 163, lat, lng);
-              }
-              return 163;
-            }
-            return 163;
-          }
-          if (lat < 2.512198) {
-            static constexpr ZoneRingTest kRings[] = {{1247, 163}};
-            return zoneLeaf(kRings, 86, lat, lng);
-          }
-          return 163;
+          static constexpr ZoneRingTest kRings[] = {{1247, 76}, {1248, 86}};
+          return zoneLeaf(kRings, 163, lat, lng);  // else America/Paramaribo
         }
         if (lat < 2.139238) {
-          if (lng < -54.063375) {
-            if (lat < 1.890598) {
-              static constexpr ZoneRingTest kRings[] = {{1248, 76}};
-              return zoneLeaf(kRings, 175, lat, lng);
-            }
-            if (lng < -54.22413) {
-              return 76;
-            }
-            if (lat < 2.014918) {
-              return 76;
-            }
-            static constexpr ZoneRingTest kRings[] = {{1249, 76}};
-            return zoneLeaf(kRings, 86, lat, lng);
-          }
-          return 76;
+          static constexpr ZoneRingTest kRings[] = {{1249, 76}, {1250, 86}, {1251, 86}};
+          return zoneLeaf(kRings, 175, lat, lng);  // else America/Santarem
         }
         if (lng < -54.063375) {
-          if (lat < 2.387878) {
-            static constexpr ZoneRingTest kRings[] = {{1250, 86}};
-            return zoneLeaf(kRings, 76, lat, lng);
-          }
-          if (lng < -54.22413) {
-            static constexpr ZoneRingTest kRings[] = {{1251, 163}};
-            return zoneLeaf(kRings, 86, lat, lng);
-          }
-          return 86;
+          static constexpr ZoneRingTest kRings[] = {{1252, 86}, {1253, 163}};
+          return zoneLeaf(kRings, 76, lat, lng);  // else America/Belem
         }
-        if (lat < 2.387878) {
-          static constexpr ZoneRingTest kRings[] = {{1252, 76}};
-          return zoneLeaf(kRings, 86, lat, lng);
-        }
-        return 86;
+        static constexpr ZoneRingTest kRings[] = {{1254, 76}};
+        return zoneLeaf(kRings, 86, lat, lng);  // else America/Cayenne
       }
       if (lng < -55.027901) {
-        return 163;
+        return 163;  // America/Paramaribo
       }
       if (lat < 3.631079) {
         if (lng < -54.384884) {
-          return 163;
+          return 163;  // America/Paramaribo
         }
         if (lat < 3.133799) {
-          if (lng < -54.063375) {
-            static constexpr ZoneRingTest kRings[] = {{1253, 163}};
-            return zoneLeaf(kRings, 86, lat, lng);
-          }
-          return 86;
+          static constexpr ZoneRingTest kRings[] = {{1255, 163}};
+          return zoneLeaf(kRings, 86, lat, lng);  // else America/Cayenne
         }
-        static constexpr ZoneRingTest kRings[] = {{1254, 86}};
-        return zoneLeaf(kRings, 163, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{1256, 86}};
+        return zoneLeaf(kRings, 163, lat, lng);  // else America/Paramaribo
       }
       if (lng < -54.384884) {
-        if (lat < 4.12836) {
-          return 163;
-        }
-        if (lng < -54.706392) {
-          return 163;
-        }
-        if (lat < 4.377) {
-          if (lng < -54.545638) {
-            return 163;
-          }
-          static constexpr ZoneRingTest kRings[] = {{1255, 163}};
-          return zoneLeaf(kRings, 86, lat, lng);
-        }
-        if (lng < -54.545638) {
-          return 163;
-        }
-        static constexpr ZoneRingTest kRings[] = {{1256, 163}};
-        return zoneLeaf(kRings, 86, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{1257, 86}, {1258, 86}};
+        return zoneLeaf(kRings, 163, lat, lng);  // else America/Paramaribo
       }
-      static constexpr ZoneRingTest kRings[] = {{1257, 86}};
-      return zoneLeaf(kRings, 163, lat, lng);
+      static constexpr ZoneRingTest kRings[] = {{1259, 86}};
+      return zoneLeaf(kRings, 163, lat, lng);  // else America/Paramaribo
     }
     if (lng < -56.313934) {
       if (lat < 6.614762) {
         if (lng < -57.599967) {
-          if (lat < 5.620201) {
-            if (lng < -58.242984) {
-              return 114;
-            }
-            if (lat < 5.12292) {
-              static constexpr ZoneRingTest kRings[] = {{1258, 163}};
-              return zoneLeaf(kRings, 114, lat, lng);
-            }
-            return 114;
-          }
-          return 114;
+          static constexpr ZoneRingTest kRings[] = {{1260, 163}};
+          return zoneLeaf(kRings, 114, lat, lng);  // else America/Guyana
         }
         if (lat < 5.620201) {
           if (lng < -56.956951) {
             if (lat < 5.12292) {
-              if (lng < -57.278459) {
-                if (lat < 4.87428) {
-                  return 163;
-                }
-                static constexpr ZoneRingTest kRings[] = {{1259, 114}};
-                return zoneLeaf(kRings, 163, lat, lng);
-              }
-              return 163;
+              static constexpr ZoneRingTest kRings[] = {{1261, 114}};
+              return zoneLeaf(kRings, 163, lat, lng);  // else America/Paramaribo
             }
-            static constexpr ZoneRingTest kRings[] = {{1260, 114}};
-            return zoneLeaf(kRings, 163, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{1262, 114}};
+            return zoneLeaf(kRings, 163, lat, lng);  // else America/Paramaribo
           }
-          return 163;
+          return 163;  // America/Paramaribo
         }
-        if (lng < -56.956951) {
-          static constexpr ZoneRingTest kRings[] = {{1261, 163}};
-          return zoneLeaf(kRings, 114, lat, lng);
-        }
-        return 163;
+        static constexpr ZoneRingTest kRings[] = {{1263, 114}};
+        return zoneLeaf(kRings, 163, lat, lng);  // else America/Paramaribo
       }
-      return 114;
+      return 114;  // America/Guyana
     }
     if (lat < 6.614762) {
       if (lng < -55.027901) {
-        return 163;
+        return 163;  // America/Paramaribo
       }
       if (lat < 5.620201) {
         if (lng < -54.384884) {
-          if (lat < 5.12292) {
-            if (lng < -54.706392) {
-              return 163;
-            }
-            static constexpr ZoneRingTest kRings[] = {{1262, 86}};
-            return zoneLeaf(kRings, 163, lat, lng);
-          }
-          return 163;
+          static constexpr ZoneRingTest kRings[] = {{1264, 86}};
+          return zoneLeaf(kRings, 163, lat, lng);  // else America/Paramaribo
         }
-        static constexpr ZoneRingTest kRings[] = {{1263, 163}};
-        return zoneLeaf(kRings, 86, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{1265, 163}};
+        return zoneLeaf(kRings, 86, lat, lng);  // else America/Cayenne
       }
-      if (lng < -54.384884) {
-        return 163;
-      }
-      if (lat < 6.117482) {
-        if (lng < -54.063375) {
-          return 163;
-        }
-        static constexpr ZoneRingTest kRings[] = {{1264, 86}};
-        return zoneLeaf(kRings, 163, lat, lng);
-      }
-      return 163;
+      static constexpr ZoneRingTest kRings[] = {{1266, 86}};
+      return zoneLeaf(kRings, 163, lat, lng);  // else America/Paramaribo
     }
-    return 163;
+    return 163;  // America/Paramaribo
   }
   if (lat < 4.62564) {
     if (lng < -51.1698) {
@@ -9373,118 +5108,54 @@ int zoneTreeGuianas(double lat, double lng) {
           if (lat < 1.641957) {
             if (lng < -53.09885) {
               if (lat < 1.144677) {
-                static constexpr ZoneRingTest kRings[] = {{1265, 76}};
-                return zoneLeaf(kRings, 175, lat, lng);
+                static constexpr ZoneRingTest kRings[] = {{1267, 76}};
+                return zoneLeaf(kRings, 175, lat, lng);  // else America/Santarem
               }
-              static constexpr ZoneRingTest kRings[] = {{1266, 175}};
-              return zoneLeaf(kRings, 76, lat, lng);
+              static constexpr ZoneRingTest kRings[] = {{1268, 175}};
+              return zoneLeaf(kRings, 76, lat, lng);  // else America/Belem
             }
-            return 76;
+            return 76;  // America/Belem
           }
           if (lng < -53.09885) {
             if (lat < 2.139238) {
-              return 76;
+              return 76;  // America/Belem
             }
             if (lng < -53.420358) {
-              if (lat < 2.387878) {
-                if (lng < -53.581113) {
-                  static constexpr ZoneRingTest kRings[] = {{1267, 86}};
-                  return zoneLeaf(kRings, 76, lat, lng);
-                }
-                static constexpr ZoneRingTest kRings[] = {{1268, 86}};
-                return zoneLeaf(kRings, 76, lat, lng);
-              }
-              return 86;
+              static constexpr ZoneRingTest kRings[] = {{1269, 86}, {1270, 86}};
+              return zoneLeaf(kRings, 76, lat, lng);  // else America/Belem
             }
-            if (lat < 2.387878) {
-              static constexpr ZoneRingTest kRings[] = {{1269, 76}};
-              return zoneLeaf(kRings, 86, lat, lng);
-            }
-            return 86;
+            static constexpr ZoneRingTest kRings[] = {{1271, 76}};
+            return zoneLeaf(kRings, 86, lat, lng);  // else America/Cayenne
           }
           if (lat < 2.139238) {
-            return 76;
+            return 76;  // America/Belem
           }
-          static constexpr ZoneRingTest kRings[] = {{1270, 86}, {1271, 86}};
-          return zoneLeaf(kRings, 76, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{1272, 86}, {1273, 86}};
+          return zoneLeaf(kRings, 76, lat, lng);  // else America/Belem
         }
-        return 76;
+        return 76;  // America/Belem
       }
       if (lng < -52.455833) {
-        if (lat < 3.631079) {
-          if (lng < -53.09885) {
-            return 86;
-          }
-          if (lat < 3.133799) {
-            if (lng < -52.777341) {
-              return 86;
-            }
-            if (lat < 2.885159) {
-              if (lng < -52.616587) {
-                return 86;
-              }
-              static constexpr ZoneRingTest kRings[] = {{1272, 76}};
-              return zoneLeaf(kRings, 86, lat, lng);
-            }
-            return 86;
-          }
-          return 86;
-        }
-        return 86;
+        static constexpr ZoneRingTest kRings[] = {{1274, 76}};
+        return zoneLeaf(kRings, 86, lat, lng);  // else America/Cayenne
       }
       if (lat < 3.631079) {
         if (lng < -51.812816) {
-          static constexpr ZoneRingTest kRings[] = {{1273, 86}};
-          return zoneLeaf(kRings, 76, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{1275, 86}};
+          return zoneLeaf(kRings, 76, lat, lng);  // else America/Belem
         }
-        return 76;
+        return 76;  // America/Belem
       }
-      static constexpr ZoneRingTest kRings[] = {{1274, 76}};
-      return zoneLeaf(kRings, 86, lat, lng);
+      static constexpr ZoneRingTest kRings[] = {{1276, 76}};
+      return zoneLeaf(kRings, 86, lat, lng);  // else America/Cayenne
     }
-    return 76;
+    return 76;  // America/Belem
   }
-  if (lng < -51.1698) {
-    if (lat < 6.614762) {
-      if (lng < -52.455833) {
-        return 86;
-      }
-      if (lat < 5.620201) {
-        if (lng < -51.812816) {
-          return 86;
-        }
-        if (lat < 5.12292) {
-          if (lng < -51.491308) {
-            if (lat < 4.87428) {
-              if (lng < -51.652062) {
-                return 86;
-              }
-              if (lat < 4.74996) {
-                if (lng < -51.571685) {
-                  return 86;
-                }
-                if (lat < 4.6878) {
-                  static constexpr ZoneRingTest kRings[] = {{1275, 76}};
-                  return zoneLeaf(kRings, 86, lat, lng);
-                }
-                return 86;
-              }
-              return 86;
-            }
-            return 86;
-          }
-          return 76;
-        }
-        return 86;
-      }
-      return 86;
-    }
-    return 86;
-  }
-  return 76;
+  static constexpr ZoneRingTest kRings[] = {{1277, 76}};
+  return zoneLeaf(kRings, 86, lat, lng);  // else America/Cayenne
 }
 
-// GuianaHighlands: latitude 0.647396 to 8.603884, longitude -65.886159 to -58.886; ring slots 1276 to 1347.
+// GuianaHighlands: latitude 0.647396 to 8.603884, longitude -65.886159 to -58.886; ring slots 1278 to 1349.
 int zoneTreeGuianaHighlands(double lat, double lng) {
   if (lat < 4.62564) {
     if (lng < -62.38608) {
@@ -9495,605 +5166,303 @@ int zoneTreeGuianaHighlands(double lat, double lng) {
               if (lat < 1.144677) {
                 if (lng < -65.44865) {
                   if (lat < 0.896036) {
-                    if (lng < -65.667405) {
-                      return 139;
-                    }
-                    static constexpr ZoneRingTest kRings[] = {{1276, 85}};
-                    return zoneLeaf(kRings, 139, lat, lng);
+                    static constexpr ZoneRingTest kRings[] = {{1278, 85}};
+                    return zoneLeaf(kRings, 139, lat, lng);  // else America/Manaus
                   }
-                  if (lng < -65.667405) {
-                    if (lat < 1.020357) {
-                      static constexpr ZoneRingTest kRings[] = {{1277, 139}};
-                      return zoneLeaf(kRings, 85, lat, lng);
-                    }
-                    return 85;
-                  }
-                  if (lat < 1.020357) {
-                    static constexpr ZoneRingTest kRings[] = {{1278, 139}};
-                    return zoneLeaf(kRings, 85, lat, lng);
-                  }
-                  return 85;
+                  static constexpr ZoneRingTest kRings[] = {{1279, 139}};
+                  return zoneLeaf(kRings, 85, lat, lng);  // else America/Caracas
                 }
                 if (lat < 0.896036) {
-                  if (lng < -65.229895) {
-                    static constexpr ZoneRingTest kRings[] = {{1279, 85}};
-                    return zoneLeaf(kRings, 139, lat, lng);
-                  }
-                  return 139;
+                  static constexpr ZoneRingTest kRings[] = {{1280, 85}};
+                  return zoneLeaf(kRings, 139, lat, lng);  // else America/Manaus
                 }
-                static constexpr ZoneRingTest kRings[] = {{1280, 139}};
-                return zoneLeaf(kRings, 85, lat, lng);
+                static constexpr ZoneRingTest kRings[] = {{1281, 139}};
+                return zoneLeaf(kRings, 85, lat, lng);  // else America/Caracas
               }
-              if (lng < -65.44865) {
-                return 85;
-              }
-              if (lat < 1.393317) {
-                if (lng < -65.229895) {
-                  return 85;
-                }
-                if (lat < 1.268997) {
-                  if (lng < -65.120518) {
-                    if (lat < 1.206837) {
-                      if (lng < -65.175207) {
-                        return 85;
-                      }
-                      if (lat < 1.175757) {
-                        if (lng < -65.147863) {
-                          return 85;
-                        }
-                        if (lat < 1.160217) {
-                          if (lng < -65.134191) {
-                            return 85;
-                          }
-                          if (lat < 1.152447) {
-                            if (lng < -65.127354) {
-                              return 85;
-                            }
-                            if (lat < 1.148562) {
-                              if (lng < -65.123936) {
-                                return 85;
-                              }
-                              if (lat < 1.146619) {
-                                if (lng < -65.122227) {
-                                  return 85;
-                                }
-                                if (lat < 1.145648) {
-                                  static constexpr ZoneRingTest kRings[] = {{1281, 85}};
-                                  return zoneLeaf(kRings, 139, lat, lng);
-                                }
-                                return 85;
-                              }
-                              return 85;
-                            }
-                            return 85;
-                          }
-                          return 85;
-                        }
-                        return 85;
-                      }
-                      return 85;
-                    }
-                    return 85;
-                  }
-                  if (lat < 1.206837) {
-                    if (lng < -65.065829) {
-                      if (lat < 1.175757) {
-                        static constexpr ZoneRingTest kRings[] = {{1282, 85}};
-                        return zoneLeaf(kRings, 139, lat, lng);
-                      }
-                      return 85;
-                    }
-                    return 85;
-                  }
-                  return 85;
-                }
-                return 85;
-              }
-              return 85;
+              static constexpr ZoneRingTest kRings[] = {{1282, 85}, {1283, 85}};
+              return zoneLeaf(kRings, 139, lat, lng);  // else America/Manaus
             }
             if (lat < 1.144677) {
-              if (lng < -64.57363) {
-                if (lat < 0.896036) {
-                  return 139;
-                }
-                if (lng < -64.792385) {
-                  if (lat < 1.020357) {
-                    return 139;
-                  }
-                  if (lng < -64.901762) {
-                    if (lat < 1.082517) {
-                      return 139;
-                    }
-                    if (lng < -64.956451) {
-                      static constexpr ZoneRingTest kRings[] = {{1283, 139}};
-                      return zoneLeaf(kRings, 85, lat, lng);
-                    }
-                    return 139;
-                  }
-                  return 139;
-                }
-                return 139;
-              }
-              return 139;
+              static constexpr ZoneRingTest kRings[] = {{1284, 139}};
+              return zoneLeaf(kRings, 85, lat, lng);  // else America/Caracas
             }
             if (lng < -64.57363) {
               if (lat < 1.393317) {
-                static constexpr ZoneRingTest kRings[] = {{1284, 85}};
-                return zoneLeaf(kRings, 139, lat, lng);
+                static constexpr ZoneRingTest kRings[] = {{1285, 85}};
+                return zoneLeaf(kRings, 139, lat, lng);  // else America/Manaus
               }
-              return 85;
+              return 85;  // America/Caracas
             }
-            static constexpr ZoneRingTest kRings[] = {{1285, 85}};
-            return zoneLeaf(kRings, 139, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{1286, 85}};
+            return zoneLeaf(kRings, 139, lat, lng);  // else America/Manaus
           }
-          return 85;
+          return 85;  // America/Caracas
         }
         if (lat < 1.641957) {
-          if (lng < -63.2611) {
-            if (lat < 1.144677) {
-              return 139;
-            }
-            if (lng < -63.69861) {
-              if (lat < 1.393317) {
-                return 139;
-              }
-              if (lng < -63.917365) {
-                if (lat < 1.517637) {
-                  return 139;
-                }
-                if (lng < -64.026742) {
-                  static constexpr ZoneRingTest kRings[] = {{1286, 85}};
-                  return zoneLeaf(kRings, 139, lat, lng);
-                }
-                return 139;
-              }
-              return 139;
-            }
-            return 139;
-          }
-          static constexpr ZoneRingTest kRings[] = {{1287, 139}};
-          return zoneLeaf(kRings, 79, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{1287, 79}, {1288, 85}};
+          return zoneLeaf(kRings, 139, lat, lng);  // else America/Manaus
         }
         if (lng < -63.2611) {
           if (lat < 2.139238) {
             if (lng < -63.69861) {
               if (lat < 1.890598) {
-                if (lng < -63.917365) {
-                  static constexpr ZoneRingTest kRings[] = {{1288, 85}};
-                  return zoneLeaf(kRings, 139, lat, lng);
-                }
-                return 139;
+                static constexpr ZoneRingTest kRings[] = {{1289, 139}};
+                return zoneLeaf(kRings, 85, lat, lng);  // else America/Caracas
               }
-              static constexpr ZoneRingTest kRings[] = {{1289, 139}};
-              return zoneLeaf(kRings, 85, lat, lng);
+              static constexpr ZoneRingTest kRings[] = {{1290, 139}};
+              return zoneLeaf(kRings, 85, lat, lng);  // else America/Caracas
             }
-            if (lat < 1.890598) {
-              return 139;
-            }
-            static constexpr ZoneRingTest kRings[] = {{1290, 139}};
-            return zoneLeaf(kRings, 85, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{1291, 139}};
+            return zoneLeaf(kRings, 85, lat, lng);  // else America/Caracas
           }
           if (lng < -63.69861) {
-            if (lat < 2.387878) {
-              return 85;
-            }
-            static constexpr ZoneRingTest kRings[] = {{1291, 79}};
-            return zoneLeaf(kRings, 85, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{1292, 79}};
+            return zoneLeaf(kRings, 85, lat, lng);  // else America/Caracas
           }
           if (lat < 2.387878) {
-            static constexpr ZoneRingTest kRings[] = {{1292, 79}, {1293, 79}, {1294, 85}};
-            return zoneLeaf(kRings, 139, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{1293, 79}, {1294, 79}, {1295, 85}};
+            return zoneLeaf(kRings, 139, lat, lng);  // else America/Manaus
           }
-          static constexpr ZoneRingTest kRings[] = {{1295, 79}};
-          return zoneLeaf(kRings, 85, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{1296, 79}};
+          return zoneLeaf(kRings, 85, lat, lng);  // else America/Caracas
         }
-        static constexpr ZoneRingTest kRings[] = {{1296, 139}};
-        return zoneLeaf(kRings, 79, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{1297, 139}};
+        return zoneLeaf(kRings, 79, lat, lng);  // else America/Boa_Vista
       }
       if (lng < -64.13612) {
         if (lat < 3.631079) {
           if (lng < -65.01114) {
-            return 85;
+            return 85;  // America/Caracas
           }
           if (lat < 3.133799) {
-            if (lng < -64.57363) {
-              return 85;
-            }
-            if (lat < 2.885159) {
-              return 85;
-            }
-            if (lng < -64.354875) {
-              return 85;
-            }
-            static constexpr ZoneRingTest kRings[] = {{1297, 79}};
-            return zoneLeaf(kRings, 85, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{1298, 79}};
+            return zoneLeaf(kRings, 85, lat, lng);  // else America/Caracas
           }
-          if (lng < -64.57363) {
-            return 85;
-          }
-          static constexpr ZoneRingTest kRings[] = {{1298, 85}};
-          return zoneLeaf(kRings, 79, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{1299, 85}, {1300, 85}};
+          return zoneLeaf(kRings, 79, lat, lng);  // else America/Boa_Vista
         }
         if (lng < -65.01114) {
-          return 85;
+          return 85;  // America/Caracas
         }
         if (lat < 4.12836) {
           if (lng < -64.57363) {
-            if (lat < 3.87972) {
-              return 85;
-            }
-            if (lng < -64.792385) {
-              return 85;
-            }
-            static constexpr ZoneRingTest kRings[] = {{1299, 79}};
-            return zoneLeaf(kRings, 85, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{1301, 79}};
+            return zoneLeaf(kRings, 85, lat, lng);  // else America/Caracas
           }
           if (lat < 3.87972) {
-            static constexpr ZoneRingTest kRings[] = {{1300, 79}};
-            return zoneLeaf(kRings, 85, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{1302, 79}};
+            return zoneLeaf(kRings, 85, lat, lng);  // else America/Caracas
           }
-          static constexpr ZoneRingTest kRings[] = {{1301, 79}};
-          return zoneLeaf(kRings, 85, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{1303, 79}};
+          return zoneLeaf(kRings, 85, lat, lng);  // else America/Caracas
         }
         if (lng < -64.57363) {
-          if (lat < 4.377) {
-            static constexpr ZoneRingTest kRings[] = {{1302, 79}};
-            return zoneLeaf(kRings, 85, lat, lng);
-          }
-          return 85;
+          static constexpr ZoneRingTest kRings[] = {{1304, 79}};
+          return zoneLeaf(kRings, 85, lat, lng);  // else America/Caracas
         }
-        if (lat < 4.377) {
-          static constexpr ZoneRingTest kRings[] = {{1303, 85}, {1304, 85}};
-          return zoneLeaf(kRings, 79, lat, lng);
-        }
-        return 85;
+        static constexpr ZoneRingTest kRings[] = {{1305, 85}, {1306, 85}};
+        return zoneLeaf(kRings, 79, lat, lng);  // else America/Boa_Vista
       }
       if (lat < 3.631079) {
-        static constexpr ZoneRingTest kRings[] = {{1305, 79}};
-        return zoneLeaf(kRings, 85, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{1307, 79}};
+        return zoneLeaf(kRings, 85, lat, lng);  // else America/Caracas
       }
       if (lng < -63.2611) {
         if (lat < 4.12836) {
           if (lng < -63.69861) {
-            static constexpr ZoneRingTest kRings[] = {{1306, 79}};
-            return zoneLeaf(kRings, 85, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{1308, 79}};
+            return zoneLeaf(kRings, 85, lat, lng);  // else America/Caracas
           }
-          static constexpr ZoneRingTest kRings[] = {{1307, 79}};
-          return zoneLeaf(kRings, 85, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{1309, 79}};
+          return zoneLeaf(kRings, 85, lat, lng);  // else America/Caracas
         }
-        return 85;
+        return 85;  // America/Caracas
       }
       if (lat < 4.12836) {
         if (lng < -62.82359) {
-          static constexpr ZoneRingTest kRings[] = {{1308, 85}};
-          return zoneLeaf(kRings, 79, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{1310, 85}};
+          return zoneLeaf(kRings, 79, lat, lng);  // else America/Boa_Vista
         }
-        static constexpr ZoneRingTest kRings[] = {{1309, 79}};
-        return zoneLeaf(kRings, 85, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{1311, 79}};
+        return zoneLeaf(kRings, 85, lat, lng);  // else America/Caracas
       }
-      if (lng < -62.82359) {
-        return 85;
-      }
-      if (lat < 4.377) {
-        if (lng < -62.604835) {
-          return 85;
-        }
-        if (lat < 4.25268) {
-          static constexpr ZoneRingTest kRings[] = {{1310, 79}};
-          return zoneLeaf(kRings, 85, lat, lng);
-        }
-        return 85;
-      }
-      return 85;
+      static constexpr ZoneRingTest kRings[] = {{1312, 79}};
+      return zoneLeaf(kRings, 85, lat, lng);  // else America/Caracas
     }
     if (lat < 2.636518) {
       if (lng < -60.63604) {
-        return 79;
+        return 79;  // America/Boa_Vista
       }
       if (lat < 1.641957) {
         if (lng < -59.76102) {
-          return 79;
+          return 79;  // America/Boa_Vista
         }
         if (lat < 1.144677) {
-          if (lng < -59.32351) {
-            return 79;
-          }
-          static constexpr ZoneRingTest kRings[] = {{1311, 79}};
-          return zoneLeaf(kRings, 175, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{1313, 79}};
+          return zoneLeaf(kRings, 175, lat, lng);  // else America/Santarem
         }
-        static constexpr ZoneRingTest kRings[] = {{1312, 79}, {1313, 175}};
-        return zoneLeaf(kRings, 114, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{1314, 79}, {1315, 175}};
+        return zoneLeaf(kRings, 114, lat, lng);  // else America/Guyana
       }
       if (lng < -59.76102) {
-        if (lat < 2.139238) {
-          return 79;
-        }
-        if (lng < -60.19853) {
-          return 79;
-        }
-        static constexpr ZoneRingTest kRings[] = {{1314, 79}};
-        return zoneLeaf(kRings, 114, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{1316, 114}};
+        return zoneLeaf(kRings, 79, lat, lng);  // else America/Boa_Vista
       }
-      static constexpr ZoneRingTest kRings[] = {{1315, 79}};
-      return zoneLeaf(kRings, 114, lat, lng);
+      static constexpr ZoneRingTest kRings[] = {{1317, 79}};
+      return zoneLeaf(kRings, 114, lat, lng);  // else America/Guyana
     }
     if (lng < -60.63604) {
       if (lat < 3.631079) {
-        return 79;
+        return 79;  // America/Boa_Vista
       }
       if (lng < -61.51106) {
         if (lat < 4.12836) {
-          static constexpr ZoneRingTest kRings[] = {{1316, 79}};
-          return zoneLeaf(kRings, 85, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{1318, 79}};
+          return zoneLeaf(kRings, 85, lat, lng);  // else America/Caracas
         }
         if (lng < -61.94857) {
-          if (lat < 4.377) {
-            static constexpr ZoneRingTest kRings[] = {{1317, 85}, {1318, 85}};
-            return zoneLeaf(kRings, 79, lat, lng);
-          }
-          return 85;
+          static constexpr ZoneRingTest kRings[] = {{1319, 85}, {1320, 85}};
+          return zoneLeaf(kRings, 79, lat, lng);  // else America/Boa_Vista
         }
-        static constexpr ZoneRingTest kRings[] = {{1319, 85}, {1320, 85}};
-        return zoneLeaf(kRings, 79, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{1321, 85}, {1322, 85}};
+        return zoneLeaf(kRings, 79, lat, lng);  // else America/Boa_Vista
       }
       if (lat < 4.12836) {
-        return 79;
+        return 79;  // America/Boa_Vista
       }
       if (lng < -61.07355) {
-        static constexpr ZoneRingTest kRings[] = {{1321, 79}};
-        return zoneLeaf(kRings, 85, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{1323, 79}};
+        return zoneLeaf(kRings, 85, lat, lng);  // else America/Caracas
       }
-      if (lat < 4.377) {
-        return 79;
-      }
-      if (lng < -60.854795) {
-        if (lat < 4.50132) {
-          return 79;
-        }
-        static constexpr ZoneRingTest kRings[] = {{1322, 85}};
-        return zoneLeaf(kRings, 79, lat, lng);
-      }
-      return 79;
+      static constexpr ZoneRingTest kRings[] = {{1324, 85}};
+      return zoneLeaf(kRings, 79, lat, lng);  // else America/Boa_Vista
     }
     if (lat < 3.631079) {
       if (lng < -59.76102) {
         if (lat < 3.133799) {
-          if (lng < -60.19853) {
-            return 79;
-          }
-          static constexpr ZoneRingTest kRings[] = {{1323, 79}};
-          return zoneLeaf(kRings, 114, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{1325, 114}};
+          return zoneLeaf(kRings, 79, lat, lng);  // else America/Boa_Vista
         }
         if (lng < -60.19853) {
-          return 79;
+          return 79;  // America/Boa_Vista
         }
-        static constexpr ZoneRingTest kRings[] = {{1324, 114}};
-        return zoneLeaf(kRings, 79, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{1326, 114}};
+        return zoneLeaf(kRings, 79, lat, lng);  // else America/Boa_Vista
       }
-      return 114;
+      return 114;  // America/Guyana
     }
     if (lng < -59.76102) {
       if (lat < 4.12836) {
-        if (lng < -60.19853) {
-          return 79;
-        }
-        if (lat < 3.87972) {
-          if (lng < -59.979775) {
-            return 79;
-          }
-          if (lat < 3.7554) {
-            if (lng < -59.870397) {
-              return 79;
-            }
-            if (lat < 3.693239) {
-              if (lng < -59.815708) {
-                return 79;
-              }
-              if (lat < 3.662159) {
-                if (lng < -59.788364) {
-                  return 79;
-                }
-                if (lat < 3.646619) {
-                  if (lng < -59.774692) {
-                    return 79;
-                  }
-                  if (lat < 3.638849) {
-                    static constexpr ZoneRingTest kRings[] = {{1325, 79}};
-                    return zoneLeaf(kRings, 114, lat, lng);
-                  }
-                  return 79;
-                }
-                return 79;
-              }
-              return 79;
-            }
-            return 79;
-          }
-          return 79;
-        }
-        return 79;
+        static constexpr ZoneRingTest kRings[] = {{1327, 114}};
+        return zoneLeaf(kRings, 79, lat, lng);  // else America/Boa_Vista
       }
       if (lng < -60.19853) {
-        return 79;
+        return 79;  // America/Boa_Vista
       }
       if (lat < 4.377) {
-        return 79;
+        return 79;  // America/Boa_Vista
       }
       if (lng < -59.979775) {
-        static constexpr ZoneRingTest kRings[] = {{1326, 114}};
-        return zoneLeaf(kRings, 79, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{1328, 114}};
+        return zoneLeaf(kRings, 79, lat, lng);  // else America/Boa_Vista
       }
-      static constexpr ZoneRingTest kRings[] = {{1327, 79}};
-      return zoneLeaf(kRings, 114, lat, lng);
+      static constexpr ZoneRingTest kRings[] = {{1329, 79}};
+      return zoneLeaf(kRings, 114, lat, lng);  // else America/Guyana
     }
     if (lat < 4.12836) {
       if (lng < -59.32351) {
         if (lat < 3.87972) {
-          if (lng < -59.542265) {
-            static constexpr ZoneRingTest kRings[] = {{1328, 79}};
-            return zoneLeaf(kRings, 114, lat, lng);
-          }
-          return 114;
+          static constexpr ZoneRingTest kRings[] = {{1330, 79}};
+          return zoneLeaf(kRings, 114, lat, lng);  // else America/Guyana
         }
-        static constexpr ZoneRingTest kRings[] = {{1329, 79}};
-        return zoneLeaf(kRings, 114, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{1331, 79}};
+        return zoneLeaf(kRings, 114, lat, lng);  // else America/Guyana
       }
-      return 114;
+      return 114;  // America/Guyana
     }
-    if (lng < -59.32351) {
-      static constexpr ZoneRingTest kRings[] = {{1330, 79}};
-      return zoneLeaf(kRings, 114, lat, lng);
-    }
-    return 114;
+    static constexpr ZoneRingTest kRings[] = {{1332, 114}};
+    return zoneLeaf(kRings, 79, lat, lng);  // else America/Boa_Vista
   }
   if (lng < -62.38608) {
-    return 85;
+    return 85;  // America/Caracas
   }
   if (lat < 6.614762) {
     if (lng < -60.63604) {
       if (lat < 5.620201) {
-        if (lng < -61.51106) {
-          return 85;
-        }
-        static constexpr ZoneRingTest kRings[] = {{1331, 79}, {1332, 79}, {1333, 114}};
-        return zoneLeaf(kRings, 85, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{1333, 79}, {1334, 79}, {1335, 114}};
+        return zoneLeaf(kRings, 85, lat, lng);  // else America/Caracas
       }
       if (lng < -61.51106) {
-        return 85;
+        return 85;  // America/Caracas
       }
       if (lat < 6.117482) {
-        if (lng < -61.07355) {
-          static constexpr ZoneRingTest kRings[] = {{1334, 114}};
-          return zoneLeaf(kRings, 85, lat, lng);
-        }
-        return 114;
+        static constexpr ZoneRingTest kRings[] = {{1336, 114}};
+        return zoneLeaf(kRings, 85, lat, lng);  // else America/Caracas
       }
       if (lng < -61.07355) {
         if (lat < 6.366122) {
-          if (lng < -61.292305) {
-            return 85;
-          }
-          static constexpr ZoneRingTest kRings[] = {{1335, 85}};
-          return zoneLeaf(kRings, 114, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{1337, 85}};
+          return zoneLeaf(kRings, 114, lat, lng);  // else America/Guyana
         }
-        if (lng < -61.292305) {
-          return 85;
-        }
-        static constexpr ZoneRingTest kRings[] = {{1336, 114}};
-        return zoneLeaf(kRings, 85, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{1338, 114}};
+        return zoneLeaf(kRings, 85, lat, lng);  // else America/Caracas
       }
-      return 114;
+      return 114;  // America/Guyana
     }
     if (lat < 5.620201) {
       if (lng < -59.76102) {
         if (lat < 5.12292) {
-          if (lng < -60.19853) {
-            if (lat < 4.87428) {
-              return 79;
-            }
-            if (lng < -60.417285) {
-              static constexpr ZoneRingTest kRings[] = {{1337, 85}};
-              return zoneLeaf(kRings, 79, lat, lng);
-            }
-            return 79;
-          }
-          static constexpr ZoneRingTest kRings[] = {{1338, 79}};
-          return zoneLeaf(kRings, 114, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{1339, 85}, {1340, 114}};
+          return zoneLeaf(kRings, 79, lat, lng);  // else America/Boa_Vista
         }
-        static constexpr ZoneRingTest kRings[] = {{1339, 79}};
-        return zoneLeaf(kRings, 114, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{1341, 79}};
+        return zoneLeaf(kRings, 114, lat, lng);  // else America/Guyana
       }
-      return 114;
+      return 114;  // America/Guyana
     }
-    return 114;
+    return 114;  // America/Guyana
   }
   if (lng < -60.63604) {
     if (lat < 7.609323) {
       if (lng < -61.51106) {
-        return 85;
+        return 85;  // America/Caracas
       }
       if (lat < 7.112042) {
-        static constexpr ZoneRingTest kRings[] = {{1340, 114}};
-        return zoneLeaf(kRings, 85, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{1342, 114}};
+        return zoneLeaf(kRings, 85, lat, lng);  // else America/Caracas
       }
-      if (lng < -61.07355) {
-        return 85;
-      }
-      if (lat < 7.360682) {
-        if (lng < -60.854795) {
-          return 85;
-        }
-        if (lat < 7.236362) {
-          return 85;
-        }
-        if (lng < -60.745418) {
-          return 85;
-        }
-        if (lat < 7.298522) {
-          if (lng < -60.690729) {
-            return 85;
-          }
-          if (lat < 7.267442) {
-            if (lng < -60.663384) {
-              return 85;
-            }
-            static constexpr ZoneRingTest kRings[] = {{1341, 85}};
-            return zoneLeaf(kRings, 114, lat, lng);
-          }
-          return 85;
-        }
-        return 85;
-      }
-      if (lng < -60.854795) {
-        return 85;
-      }
-      static constexpr ZoneRingTest kRings[] = {{1342, 114}};
-      return zoneLeaf(kRings, 85, lat, lng);
+      static constexpr ZoneRingTest kRings[] = {{1343, 85}, {1344, 85}};
+      return zoneLeaf(kRings, 114, lat, lng);  // else America/Guyana
     }
-    return 85;
+    return 85;  // America/Caracas
   }
   if (lat < 7.609323) {
     if (lng < -59.76102) {
       if (lat < 7.112042) {
-        if (lng < -60.19853) {
-          static constexpr ZoneRingTest kRings[] = {{1343, 114}};
-          return zoneLeaf(kRings, 85, lat, lng);
-        }
-        return 114;
+        static constexpr ZoneRingTest kRings[] = {{1345, 114}};
+        return zoneLeaf(kRings, 85, lat, lng);  // else America/Caracas
       }
-      if (lng < -60.19853) {
-        static constexpr ZoneRingTest kRings[] = {{1344, 114}};
-        return zoneLeaf(kRings, 85, lat, lng);
-      }
-      return 114;
+      static constexpr ZoneRingTest kRings[] = {{1346, 114}};
+      return zoneLeaf(kRings, 85, lat, lng);  // else America/Caracas
     }
-    return 114;
+    return 114;  // America/Guyana
   }
   if (lng < -59.76102) {
     if (lat < 8.106604) {
       if (lng < -60.19853) {
-        static constexpr ZoneRingTest kRings[] = {{1345, 114}};
-        return zoneLeaf(kRings, 85, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{1347, 114}};
+        return zoneLeaf(kRings, 85, lat, lng);  // else America/Caracas
       }
-      if (lat < 7.857964) {
-        return 114;
-      }
-      if (lng < -59.979775) {
-        static constexpr ZoneRingTest kRings[] = {{1346, 85}};
-        return zoneLeaf(kRings, 114, lat, lng);
-      }
-      return 114;
+      static constexpr ZoneRingTest kRings[] = {{1348, 85}};
+      return zoneLeaf(kRings, 114, lat, lng);  // else America/Guyana
     }
-    if (lng < -60.19853) {
-      return 85;
-    }
-    static constexpr ZoneRingTest kRings[] = {{1347, 114}};
-    return zoneLeaf(kRings, 85, lat, lng);
+    static constexpr ZoneRingTest kRings[] = {{1349, 114}};
+    return zoneLeaf(kRings, 85, lat, lng);  // else America/Caracas
   }
-  return 114;
+  return 114;  // America/Guyana
 }
 
-// HudsonBayEast: latitude 58.010113 to inf, longitude -80.700194 to -77.188498; ring slots 1348 to 1422.
+// HudsonBayEast: latitude 58.010113 to inf, longitude -80.700194 to -77.188498; ring slots 1350 to 1424.
 int zoneTreeHudsonBayEast(double lat, double lng) {
   if (lat < 74.005056) {
     if (lat < 66.007584) {
@@ -10101,1123 +5470,572 @@ int zoneTreeHudsonBayEast(double lat, double lng) {
         if (lat < 60.00948) {
           if (lat < 59.009797) {
             if (lng < -78.944346) {
-              return 127;
+              return 127;  // America/Iqaluit
             }
             if (lat < 58.509955) {
               if (lng < -78.066422) {
-                if (lat < 58.260034) {
-                  return 127;
-                }
-                if (lng < -78.505384) {
-                  return 127;
-                }
-                static constexpr ZoneRingTest kRings[] = {{1348, 127}};
-                return zoneLeaf(kRings, 191, lat, lng);
+                static constexpr ZoneRingTest kRings[] = {{1350, 127}};
+                return zoneLeaf(kRings, 191, lat, lng);  // else America/Toronto
               }
               if (lat < 58.260034) {
-                static constexpr ZoneRingTest kRings[] = {{1349, 127}, {1350, 127}, {1351, 127}};
-                return zoneLeaf(kRings, 191, lat, lng);
+                static constexpr ZoneRingTest kRings[] = {{1351, 127}, {1352, 127}, {1353, 127}};
+                return zoneLeaf(kRings, 191, lat, lng);  // else America/Toronto
               }
-              if (lng < -77.62746) {
-                static constexpr ZoneRingTest kRings[] = {{1352, 191}};
-                return zoneLeaf(kRings, 127, lat, lng);
-              }
-              if (lat < 58.384994) {
-                if (lng < -77.407979) {
-                  if (lat < 58.322514) {
-                    static constexpr ZoneRingTest kRings[] = {{1353, 127}};
-                    return zoneLeaf(kRings, 191, lat, lng);
-                  }
-                  return 191;
-                }
-                return 191;
-              }
-              return 191;
+              static constexpr ZoneRingTest kRings[] = {{1354, 191}, {1355, 191}};
+              return zoneLeaf(kRings, 127, lat, lng);  // else America/Iqaluit
             }
             if (lng < -78.066422) {
               if (lat < 58.759876) {
                 if (lng < -78.505384) {
-                  static constexpr ZoneRingTest kRings[] = {{1354, 127}, {1355, 127}, {1356, 127}, {1357, 127}};
-                  return zoneLeaf(kRings, 191, lat, lng);
+                  static constexpr ZoneRingTest kRings[] = {{1356, 127}, {1357, 127}, {1358, 127}, {1359, 127}};
+                  return zoneLeaf(kRings, 191, lat, lng);  // else America/Toronto
                 }
                 if (lat < 58.634915) {
                   if (lng < -78.285903) {
-                    static constexpr ZoneRingTest kRings[] = {{1358, 191}, {1359, 191}, {1360, 191}};
-                    return zoneLeaf(kRings, 127, lat, lng);
+                    static constexpr ZoneRingTest kRings[] = {{1360, 191}, {1361, 191}, {1362, 191}};
+                    return zoneLeaf(kRings, 127, lat, lng);  // else America/Iqaluit
                   }
-                  if (lat < 58.572435) {
-                    if (lng < -78.176163) {
-                      static constexpr ZoneRingTest kRings[] = {{1361, 127}};
-                      return zoneLeaf(kRings, 191, lat, lng);
-                    }
-                    return 191;
-                  }
-                  return 191;
+                  static constexpr ZoneRingTest kRings[] = {{1363, 127}};
+                  return zoneLeaf(kRings, 191, lat, lng);  // else America/Toronto
                 }
-                if (lng < -78.285903) {
-                  static constexpr ZoneRingTest kRings[] = {{1362, 191}, {1363, 191}};
-                  return zoneLeaf(kRings, 127, lat, lng);
-                }
-                return 191;
+                static constexpr ZoneRingTest kRings[] = {{1364, 191}, {1365, 191}};
+                return zoneLeaf(kRings, 127, lat, lng);  // else America/Iqaluit
               }
               if (lng < -78.505384) {
-                static constexpr ZoneRingTest kRings[] = {{1364, 191}, {1365, 191}, {1366, 191}, {1367, 191}, {1368, 191}};
-                return zoneLeaf(kRings, 127, lat, lng);
+                static constexpr ZoneRingTest kRings[] = {{1366, 191}, {1367, 191}, {1368, 191}, {1369, 191}, {1370, 191}};
+                return zoneLeaf(kRings, 127, lat, lng);  // else America/Iqaluit
               }
-              static constexpr ZoneRingTest kRings[] = {{1369, 127}, {1370, 127}, {1371, 127}, {1372, 127}};
-              return zoneLeaf(kRings, 191, lat, lng);
+              static constexpr ZoneRingTest kRings[] = {{1371, 127}, {1372, 127}, {1373, 127}, {1374, 127}};
+              return zoneLeaf(kRings, 191, lat, lng);  // else America/Toronto
             }
-            return 191;
+            return 191;  // America/Toronto
           }
           if (lng < -78.944346) {
-            return 127;
+            return 127;  // America/Iqaluit
           }
           if (lat < 59.509639) {
             if (lng < -78.066422) {
               if (lat < 59.259718) {
                 if (lng < -78.505384) {
-                  return 127;
+                  return 127;  // America/Iqaluit
                 }
-                static constexpr ZoneRingTest kRings[] = {{1373, 191}};
-                return zoneLeaf(kRings, 127, lat, lng);
+                static constexpr ZoneRingTest kRings[] = {{1375, 191}};
+                return zoneLeaf(kRings, 127, lat, lng);  // else America/Iqaluit
               }
-              return 127;
+              return 127;  // America/Iqaluit
             }
             if (lat < 59.259718) {
-              if (lng < -77.62746) {
-                if (lat < 59.134757) {
-                  return 191;
-                }
-                if (lng < -77.846941) {
-                  if (lat < 59.197237) {
-                    return 191;
-                  }
-                  static constexpr ZoneRingTest kRings[] = {{1374, 191}};
-                  return zoneLeaf(kRings, 127, lat, lng);
-                }
-                return 191;
-              }
-              return 191;
+              static constexpr ZoneRingTest kRings[] = {{1376, 191}};
+              return zoneLeaf(kRings, 127, lat, lng);  // else America/Iqaluit
             }
             if (lng < -77.62746) {
               if (lat < 59.384678) {
-                static constexpr ZoneRingTest kRings[] = {{1375, 127}, {1376, 127}, {1377, 127}};
-                return zoneLeaf(kRings, 191, lat, lng);
+                static constexpr ZoneRingTest kRings[] = {{1377, 127}, {1378, 127}, {1379, 127}};
+                return zoneLeaf(kRings, 191, lat, lng);  // else America/Toronto
               }
               if (lng < -77.846941) {
-                static constexpr ZoneRingTest kRings[] = {{1378, 127}, {1379, 127}};
-                return zoneLeaf(kRings, 191, lat, lng);
+                static constexpr ZoneRingTest kRings[] = {{1380, 127}, {1381, 127}};
+                return zoneLeaf(kRings, 191, lat, lng);  // else America/Toronto
               }
-              if (lat < 59.447159) {
-                static constexpr ZoneRingTest kRings[] = {{1380, 191}, {1381, 191}, {1382, 191}};
-                return zoneLeaf(kRings, 127, lat, lng);
-              }
-              return 191;
+              static constexpr ZoneRingTest kRings[] = {{1382, 191}, {1383, 191}, {1384, 191}};
+              return zoneLeaf(kRings, 127, lat, lng);  // else America/Iqaluit
             }
-            return 191;
+            return 191;  // America/Toronto
           }
           if (lng < -78.066422) {
-            return 127;
+            return 127;  // America/Iqaluit
           }
           if (lat < 59.75956) {
             if (lng < -77.62746) {
               if (lat < 59.6346) {
-                static constexpr ZoneRingTest kRings[] = {{1383, 191}};
-                return zoneLeaf(kRings, 127, lat, lng);
+                static constexpr ZoneRingTest kRings[] = {{1385, 191}};
+                return zoneLeaf(kRings, 127, lat, lng);  // else America/Iqaluit
               }
-              if (lng < -77.846941) {
-                return 127;
-              }
-              static constexpr ZoneRingTest kRings[] = {{1384, 191}};
-              return zoneLeaf(kRings, 127, lat, lng);
-            }
-            if (lat < 59.6346) {
-              return 191;
-            }
-            if (lng < -77.407979) {
-              static constexpr ZoneRingTest kRings[] = {{1385, 127}};
-              return zoneLeaf(kRings, 191, lat, lng);
-            }
-            return 191;
-          }
-          if (lng < -77.62746) {
-            return 127;
-          }
-          if (lat < 59.88452) {
-            if (lng < -77.407979) {
-              if (lat < 59.82204) {
-                if (lng < -77.517719) {
-                  return 127;
-                }
-                if (lat < 59.7908) {
-                  static constexpr ZoneRingTest kRings[] = {{1386, 127}};
-                  return zoneLeaf(kRings, 191, lat, lng);
-                }
-                return 127;
-              }
-              return 127;
+              static constexpr ZoneRingTest kRings[] = {{1386, 191}};
+              return zoneLeaf(kRings, 127, lat, lng);  // else America/Iqaluit
             }
             static constexpr ZoneRingTest kRings[] = {{1387, 127}};
-            return zoneLeaf(kRings, 191, lat, lng);
+            return zoneLeaf(kRings, 191, lat, lng);  // else America/Toronto
           }
-          static constexpr ZoneRingTest kRings[] = {{1388, 191}};
-          return zoneLeaf(kRings, 127, lat, lng);
+          if (lng < -77.62746) {
+            return 127;  // America/Iqaluit
+          }
+          if (lat < 59.88452) {
+            static constexpr ZoneRingTest kRings[] = {{1388, 127}};
+            return zoneLeaf(kRings, 191, lat, lng);  // else America/Toronto
+          }
+          static constexpr ZoneRingTest kRings[] = {{1389, 191}};
+          return zoneLeaf(kRings, 127, lat, lng);  // else America/Iqaluit
         }
         if (lat < 61.009164) {
           if (lng < -78.944346) {
-            return 127;
+            return 127;  // America/Iqaluit
           }
           if (lat < 60.509322) {
             if (lng < -78.066422) {
-              return 127;
+              return 127;  // America/Iqaluit
             }
             if (lat < 60.259401) {
               if (lng < -77.62746) {
-                if (lat < 60.13444) {
-                  if (lng < -77.846941) {
-                    return 127;
-                  }
-                  if (lat < 60.07196) {
-                    if (lng < -77.737201) {
-                      return 127;
-                    }
-                    if (lat < 60.04072) {
-                      return 127;
-                    }
-                    if (lng < -77.682331) {
-                      return 127;
-                    }
-                    static constexpr ZoneRingTest kRings[] = {{1389, 191}, {1390, 191}};
-                    return zoneLeaf(kRings, 127, lat, lng);
-                  }
-                  return 127;
-                }
-                return 127;
+                static constexpr ZoneRingTest kRings[] = {{1390, 191}, {1391, 191}};
+                return zoneLeaf(kRings, 127, lat, lng);  // else America/Iqaluit
               }
               if (lat < 60.13444) {
-                static constexpr ZoneRingTest kRings[] = {{1391, 127}, {1392, 127}, {1393, 127}};
-                return zoneLeaf(kRings, 191, lat, lng);
+                static constexpr ZoneRingTest kRings[] = {{1392, 127}, {1393, 127}, {1394, 127}};
+                return zoneLeaf(kRings, 191, lat, lng);  // else America/Toronto
               }
-              if (lng < -77.407979) {
-                static constexpr ZoneRingTest kRings[] = {{1394, 127}, {1395, 127}};
-                return zoneLeaf(kRings, 191, lat, lng);
-              }
-              return 191;
+              static constexpr ZoneRingTest kRings[] = {{1395, 127}, {1396, 127}};
+              return zoneLeaf(kRings, 191, lat, lng);  // else America/Toronto
             }
-            static constexpr ZoneRingTest kRings[] = {{1396, 191}, {1397, 191}};
-            return zoneLeaf(kRings, 127, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{1397, 191}, {1398, 191}};
+            return zoneLeaf(kRings, 127, lat, lng);  // else America/Iqaluit
           }
           if (lng < -78.066422) {
-            if (lat < 60.759243) {
-              return 127;
-            }
-            if (lng < -78.505384) {
-              return 127;
-            }
-            static constexpr ZoneRingTest kRings[] = {{1398, 191}};
-            return zoneLeaf(kRings, 127, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{1399, 191}};
+            return zoneLeaf(kRings, 127, lat, lng);  // else America/Iqaluit
           }
           if (lat < 60.759243) {
             if (lng < -77.62746) {
-              static constexpr ZoneRingTest kRings[] = {{1399, 127}};
-              return zoneLeaf(kRings, 191, lat, lng);
+              static constexpr ZoneRingTest kRings[] = {{1400, 127}};
+              return zoneLeaf(kRings, 191, lat, lng);  // else America/Toronto
             }
-            static constexpr ZoneRingTest kRings[] = {{1400, 191}};
-            return zoneLeaf(kRings, 127, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{1401, 191}};
+            return zoneLeaf(kRings, 127, lat, lng);  // else America/Iqaluit
           }
           if (lng < -77.62746) {
-            static constexpr ZoneRingTest kRings[] = {{1401, 191}, {1402, 191}, {1403, 191}};
-            return zoneLeaf(kRings, 127, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{1402, 191}, {1403, 191}, {1404, 191}};
+            return zoneLeaf(kRings, 127, lat, lng);  // else America/Iqaluit
           }
-          if (lat < 60.884203) {
-            if (lng < -77.407979) {
-              static constexpr ZoneRingTest kRings[] = {{1404, 191}};
-              return zoneLeaf(kRings, 127, lat, lng);
-            }
-            return 191;
-          }
-          return 191;
+          static constexpr ZoneRingTest kRings[] = {{1405, 191}};
+          return zoneLeaf(kRings, 127, lat, lng);  // else America/Iqaluit
         }
         if (lng < -78.944346) {
-          return 127;
+          return 127;  // America/Iqaluit
         }
         if (lat < 61.509006) {
           if (lng < -78.066422) {
-            return 127;
+            return 127;  // America/Iqaluit
           }
           if (lat < 61.259085) {
-            if (lng < -77.62746) {
-              if (lat < 61.134124) {
-                static constexpr ZoneRingTest kRings[] = {{1405, 127}};
-                return zoneLeaf(kRings, 191, lat, lng);
-              }
-              if (lng < -77.846941) {
-                return 127;
-              }
-              static constexpr ZoneRingTest kRings[] = {{1406, 191}};
-              return zoneLeaf(kRings, 127, lat, lng);
-            }
-            return 191;
+            static constexpr ZoneRingTest kRings[] = {{1406, 127}, {1407, 127}};
+            return zoneLeaf(kRings, 191, lat, lng);  // else America/Toronto
           }
           if (lng < -77.62746) {
             if (lat < 61.384045) {
-              if (lng < -77.846941) {
-                return 127;
-              }
-              static constexpr ZoneRingTest kRings[] = {{1407, 191}, {1408, 191}, {1409, 191}};
-              return zoneLeaf(kRings, 127, lat, lng);
+              static constexpr ZoneRingTest kRings[] = {{1408, 191}, {1409, 191}, {1410, 191}};
+              return zoneLeaf(kRings, 127, lat, lng);  // else America/Iqaluit
             }
-            if (lng < -77.846941) {
-              return 127;
-            }
-            static constexpr ZoneRingTest kRings[] = {{1410, 127}, {1411, 127}};
-            return zoneLeaf(kRings, 191, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{1411, 127}, {1412, 127}, {1413, 127}};
+            return zoneLeaf(kRings, 191, lat, lng);  // else America/Toronto
           }
-          if (lat < 61.384045) {
-            return 191;
-          }
-          if (lng < -77.407979) {
-            static constexpr ZoneRingTest kRings[] = {{1412, 191}};
-            return zoneLeaf(kRings, 127, lat, lng);
-          }
-          return 191;
+          static constexpr ZoneRingTest kRings[] = {{1414, 191}};
+          return zoneLeaf(kRings, 127, lat, lng);  // else America/Iqaluit
         }
         if (lng < -78.066422) {
-          if (lat < 61.758927) {
-            return 127;
-          }
-          if (lng < -78.505384) {
-            return 127;
-          }
-          static constexpr ZoneRingTest kRings[] = {{1413, 191}};
-          return zoneLeaf(kRings, 127, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{1415, 191}};
+          return zoneLeaf(kRings, 127, lat, lng);  // else America/Iqaluit
         }
         if (lat < 61.758927) {
           if (lng < -77.62746) {
-            static constexpr ZoneRingTest kRings[] = {{1414, 127}};
-            return zoneLeaf(kRings, 191, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{1416, 127}};
+            return zoneLeaf(kRings, 191, lat, lng);  // else America/Toronto
           }
-          if (lat < 61.633966) {
-            if (lng < -77.407979) {
-              static constexpr ZoneRingTest kRings[] = {{1415, 191}};
-              return zoneLeaf(kRings, 127, lat, lng);
-            }
-            return 191;
-          }
-          return 191;
+          static constexpr ZoneRingTest kRings[] = {{1417, 191}};
+          return zoneLeaf(kRings, 127, lat, lng);  // else America/Iqaluit
         }
-        if (lng < -77.62746) {
-          if (lat < 61.883888) {
-            if (lng < -77.846941) {
-              static constexpr ZoneRingTest kRings[] = {{1416, 127}};
-              return zoneLeaf(kRings, 191, lat, lng);
-            }
-            return 191;
-          }
-          return 191;
-        }
-        return 191;
+        static constexpr ZoneRingTest kRings[] = {{1418, 127}};
+        return zoneLeaf(kRings, 191, lat, lng);  // else America/Toronto
       }
       if (lat < 64.008216) {
         if (lat < 63.008532) {
           if (lng < -78.944346) {
-            if (lat < 62.50869) {
-              return 127;
-            }
-            if (lng < -79.82227) {
-              static constexpr ZoneRingTest kRings[] = {{1417, 127}};
-              return zoneLeaf(kRings, 72, lat, lng);
-            }
-            return 127;
+            static constexpr ZoneRingTest kRings[] = {{1419, 127}};
+            return zoneLeaf(kRings, 72, lat, lng);  // else America/Atikokan
           }
           if (lat < 62.50869) {
             if (lng < -78.066422) {
-              static constexpr ZoneRingTest kRings[] = {{1418, 191}};
-              return zoneLeaf(kRings, 127, lat, lng);
+              static constexpr ZoneRingTest kRings[] = {{1420, 191}};
+              return zoneLeaf(kRings, 127, lat, lng);  // else America/Iqaluit
             }
-            if (lat < 62.258769) {
-              return 191;
-            }
-            if (lng < -77.62746) {
-              static constexpr ZoneRingTest kRings[] = {{1419, 127}};
-              return zoneLeaf(kRings, 191, lat, lng);
-            }
-            return 191;
+            static constexpr ZoneRingTest kRings[] = {{1421, 127}};
+            return zoneLeaf(kRings, 191, lat, lng);  // else America/Toronto
           }
-          if (lng < -78.066422) {
-            return 127;
-          }
-          if (lat < 62.758611) {
-            static constexpr ZoneRingTest kRings[] = {{1420, 191}};
-            return zoneLeaf(kRings, 127, lat, lng);
-          }
-          return 127;
+          static constexpr ZoneRingTest kRings[] = {{1422, 191}};
+          return zoneLeaf(kRings, 127, lat, lng);  // else America/Iqaluit
         }
-        if (lng < -78.944346) {
-          static constexpr ZoneRingTest kRings[] = {{1421, 72}};
-          return zoneLeaf(kRings, 127, lat, lng);
-        }
-        return 127;
+        static constexpr ZoneRingTest kRings[] = {{1423, 72}};
+        return zoneLeaf(kRings, 127, lat, lng);  // else America/Iqaluit
       }
-      if (lat < 65.0079) {
-        if (lng < -78.944346) {
-          if (lat < 64.508058) {
-            if (lng < -79.82227) {
-              static constexpr ZoneRingTest kRings[] = {{1422, 72}};
-              return zoneLeaf(kRings, 127, lat, lng);
-            }
-            return 127;
-          }
-          return 127;
-        }
-        return 127;
-      }
-      return 127;
+      static constexpr ZoneRingTest kRings[] = {{1424, 72}};
+      return zoneLeaf(kRings, 127, lat, lng);  // else America/Iqaluit
     }
-    return 127;
+    return 127;  // America/Iqaluit
   }
-  return 127;
+  return 127;  // America/Iqaluit
 }
 
-// NewEnglandMaritimes: latitude 32.591369 to 53.701271, longitude -77.188498 to -63.328871; ring slots 1423 to 1472.
+// NewEnglandMaritimes: latitude 32.591369 to 53.701271, longitude -77.188498 to -63.328871; ring slots 1425 to 1474.
 int zoneTreeNewEnglandMaritimes(double lat, double lng) {
   if (lat < 43.14632) {
-    return 154;
+    return 154;  // America/New_York
   }
   if (lat < 48.423795) {
     if (lng < -70.258685) {
       if (lat < 45.785058) {
         if (lng < -73.723591) {
           if (lat < 44.465689) {
-            if (lng < -75.456044) {
-              static constexpr ZoneRingTest kRings[] = {{1423, 154}};
-              return zoneLeaf(kRings, 191, lat, lng);
-            }
-            return 154;
+            static constexpr ZoneRingTest kRings[] = {{1425, 154}};
+            return zoneLeaf(kRings, 191, lat, lng);  // else America/Toronto
           }
-          static constexpr ZoneRingTest kRings[] = {{1424, 154}};
-          return zoneLeaf(kRings, 191, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{1426, 154}};
+          return zoneLeaf(kRings, 191, lat, lng);  // else America/Toronto
         }
         if (lat < 44.465689) {
-          return 154;
+          return 154;  // America/New_York
         }
         if (lng < -71.991138) {
-          if (lat < 45.125373) {
-            static constexpr ZoneRingTest kRings[] = {{1425, 191}};
-            return zoneLeaf(kRings, 154, lat, lng);
-          }
-          return 191;
+          static constexpr ZoneRingTest kRings[] = {{1427, 154}};
+          return zoneLeaf(kRings, 191, lat, lng);  // else America/Toronto
         }
         if (lat < 45.125373) {
-          if (lng < -71.124911) {
-            if (lat < 44.795531) {
-              return 154;
-            }
-            static constexpr ZoneRingTest kRings[] = {{1426, 191}};
-            return zoneLeaf(kRings, 154, lat, lng);
-          }
-          return 154;
+          static constexpr ZoneRingTest kRings[] = {{1428, 191}};
+          return zoneLeaf(kRings, 154, lat, lng);  // else America/New_York
         }
         if (lng < -71.124911) {
-          if (lat < 45.455216) {
-            if (lng < -71.558025) {
-              return 191;
-            }
-            static constexpr ZoneRingTest kRings[] = {{1427, 154}};
-            return zoneLeaf(kRings, 191, lat, lng);
-          }
-          return 191;
+          static constexpr ZoneRingTest kRings[] = {{1429, 154}};
+          return zoneLeaf(kRings, 191, lat, lng);  // else America/Toronto
         }
-        static constexpr ZoneRingTest kRings[] = {{1428, 154}};
-        return zoneLeaf(kRings, 191, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{1430, 154}};
+        return zoneLeaf(kRings, 191, lat, lng);  // else America/Toronto
       }
-      if (lng < -73.723591) {
-        return 191;
-      }
-      if (lat < 47.104427) {
-        if (lng < -71.991138) {
-          return 191;
-        }
-        if (lat < 46.444743) {
-          if (lng < -71.124911) {
-            return 191;
-          }
-          static constexpr ZoneRingTest kRings[] = {{1429, 191}, {1430, 191}};
-          return zoneLeaf(kRings, 154, lat, lng);
-        }
-        return 191;
-      }
-      return 191;
+      static constexpr ZoneRingTest kRings[] = {{1431, 191}, {1432, 191}};
+      return zoneLeaf(kRings, 154, lat, lng);  // else America/New_York
     }
     if (lat < 45.785058) {
       if (lng < -66.793778) {
         if (lat < 44.465689) {
-          if (lng < -68.526231) {
-            return 154;
-          }
-          if (lat < 43.806005) {
-            return 154;
-          }
-          if (lng < -67.660004) {
-            return 154;
-          }
-          if (lat < 44.135847) {
-            return 149;
-          }
-          static constexpr ZoneRingTest kRings[] = {{1431, 149}};
-          return zoneLeaf(kRings, 154, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{1433, 149}};
+          return zoneLeaf(kRings, 154, lat, lng);  // else America/New_York
         }
         if (lng < -68.526231) {
-          return 154;
+          return 154;  // America/New_York
         }
         if (lat < 45.125373) {
-          if (lng < -67.660004) {
-            return 154;
-          }
-          static constexpr ZoneRingTest kRings[] = {{1432, 154}, {1433, 154}};
-          return zoneLeaf(kRings, 149, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{1434, 154}, {1435, 154}};
+          return zoneLeaf(kRings, 149, lat, lng);  // else America/Moncton
         }
         if (lng < -67.660004) {
-          if (lat < 45.455216) {
-            return 154;
-          }
-          if (lng < -68.093118) {
-            return 154;
-          }
-          if (lat < 45.620137) {
-            return 154;
-          }
-          if (lng < -67.876561) {
-            return 154;
-          }
-          static constexpr ZoneRingTest kRings[] = {{1434, 149}};
-          return zoneLeaf(kRings, 154, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{1436, 149}};
+          return zoneLeaf(kRings, 154, lat, lng);  // else America/New_York
         }
-        static constexpr ZoneRingTest kRings[] = {{1435, 149}};
-        return zoneLeaf(kRings, 154, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{1437, 149}};
+        return zoneLeaf(kRings, 154, lat, lng);  // else America/New_York
       }
       if (lat < 44.465689) {
-        if (lng < -65.061324) {
-          if (lat < 43.806005) {
-            return 115;
-          }
-          if (lng < -65.927551) {
-            if (lat < 44.135847) {
-              return 115;
-            }
-            if (lng < -66.360664) {
-              static constexpr ZoneRingTest kRings[] = {{1436, 115}};
-              return zoneLeaf(kRings, 149, lat, lng);
-            }
-            return 115;
-          }
-          return 115;
-        }
-        return 115;
+        static constexpr ZoneRingTest kRings[] = {{1438, 149}};
+        return zoneLeaf(kRings, 115, lat, lng);  // else America/Halifax
       }
-      static constexpr ZoneRingTest kRings[] = {{1437, 115}, {1438, 115}};
-      return zoneLeaf(kRings, 149, lat, lng);
+      static constexpr ZoneRingTest kRings[] = {{1439, 115}, {1440, 115}};
+      return zoneLeaf(kRings, 149, lat, lng);  // else America/Moncton
     }
     if (lng < -66.793778) {
       if (lat < 47.104427) {
         if (lng < -68.526231) {
-          static constexpr ZoneRingTest kRings[] = {{1439, 154}};
-          return zoneLeaf(kRings, 191, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{1441, 154}};
+          return zoneLeaf(kRings, 191, lat, lng);  // else America/Toronto
         }
-        static constexpr ZoneRingTest kRings[] = {{1440, 149}};
-        return zoneLeaf(kRings, 154, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{1442, 149}};
+        return zoneLeaf(kRings, 154, lat, lng);  // else America/New_York
       }
       if (lng < -68.526231) {
         if (lat < 47.764111) {
-          static constexpr ZoneRingTest kRings[] = {{1441, 149}, {1442, 154}};
-          return zoneLeaf(kRings, 191, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{1443, 149}, {1444, 154}};
+          return zoneLeaf(kRings, 191, lat, lng);  // else America/Toronto
         }
-        return 191;
+        return 191;  // America/Toronto
       }
       if (lat < 47.764111) {
-        if (lng < -67.660004) {
-          if (lat < 47.434269) {
-            static constexpr ZoneRingTest kRings[] = {{1443, 149}};
-            return zoneLeaf(kRings, 154, lat, lng);
-          }
-          if (lng < -68.093118) {
-            static constexpr ZoneRingTest kRings[] = {{1444, 191}};
-            return zoneLeaf(kRings, 149, lat, lng);
-          }
-          return 149;
-        }
-        return 149;
+        static constexpr ZoneRingTest kRings[] = {{1445, 154}, {1446, 191}};
+        return zoneLeaf(kRings, 149, lat, lng);  // else America/Moncton
       }
-      static constexpr ZoneRingTest kRings[] = {{1445, 115}, {1446, 149}};
-      return zoneLeaf(kRings, 191, lat, lng);
+      static constexpr ZoneRingTest kRings[] = {{1447, 115}, {1448, 149}};
+      return zoneLeaf(kRings, 191, lat, lng);  // else America/Toronto
     }
     if (lat < 47.104427) {
-      if (lng < -65.061324) {
-        return 149;
-      }
-      static constexpr ZoneRingTest kRings[] = {{1447, 115}};
-      return zoneLeaf(kRings, 149, lat, lng);
+      static constexpr ZoneRingTest kRings[] = {{1449, 115}};
+      return zoneLeaf(kRings, 149, lat, lng);  // else America/Moncton
     }
-    static constexpr ZoneRingTest kRings[] = {{1448, 149}, {1449, 191}, {1450, 191}};
-    return zoneLeaf(kRings, 115, lat, lng);
+    static constexpr ZoneRingTest kRings[] = {{1450, 149}, {1451, 191}, {1452, 191}};
+    return zoneLeaf(kRings, 115, lat, lng);  // else America/Halifax
   }
   if (lng < -70.258685) {
-    return 191;
+    return 191;  // America/Toronto
   }
   if (lat < 51.062533) {
-    if (lng < -66.793778) {
-      return 191;
-    }
-    if (lat < 49.743164) {
-      if (lng < -65.061324) {
-        return 191;
-      }
-      if (lat < 49.083479) {
-        if (lng < -64.195098) {
-          return 191;
-        }
-        if (lat < 48.753637) {
-          static constexpr ZoneRingTest kRings[] = {{1451, 115}};
-          return zoneLeaf(kRings, 191, lat, lng);
-        }
-        return 191;
-      }
-      return 191;
-    }
-    return 191;
+    static constexpr ZoneRingTest kRings[] = {{1453, 115}};
+    return zoneLeaf(kRings, 191, lat, lng);  // else America/Toronto
   }
   if (lng < -66.793778) {
     if (lat < 52.381902) {
-      return 191;
+      return 191;  // America/Toronto
     }
     if (lng < -68.526231) {
-      return 191;
+      return 191;  // America/Toronto
     }
     if (lat < 53.041586) {
       if (lng < -67.660004) {
-        return 191;
+        return 191;  // America/Toronto
       }
-      static constexpr ZoneRingTest kRings[] = {{1452, 108}};
-      return zoneLeaf(kRings, 191, lat, lng);
+      static constexpr ZoneRingTest kRings[] = {{1454, 108}};
+      return zoneLeaf(kRings, 191, lat, lng);  // else America/Toronto
     }
     if (lng < -67.660004) {
-      return 191;
+      return 191;  // America/Toronto
     }
     if (lat < 53.371429) {
-      static constexpr ZoneRingTest kRings[] = {{1453, 108}};
-      return zoneLeaf(kRings, 191, lat, lng);
+      static constexpr ZoneRingTest kRings[] = {{1455, 108}};
+      return zoneLeaf(kRings, 191, lat, lng);  // else America/Toronto
     }
-    static constexpr ZoneRingTest kRings[] = {{1454, 191}};
-    return zoneLeaf(kRings, 108, lat, lng);
+    static constexpr ZoneRingTest kRings[] = {{1456, 191}};
+    return zoneLeaf(kRings, 108, lat, lng);  // else America/Goose_Bay
   }
   if (lat < 52.381902) {
     if (lng < -65.061324) {
       if (lat < 51.722217) {
-        return 191;
+        return 191;  // America/Toronto
       }
       if (lng < -65.927551) {
         if (lat < 52.052059) {
-          return 191;
+          return 191;  // America/Toronto
         }
-        static constexpr ZoneRingTest kRings[] = {{1455, 108}};
-        return zoneLeaf(kRings, 191, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{1457, 108}};
+        return zoneLeaf(kRings, 191, lat, lng);  // else America/Toronto
       }
       if (lat < 52.052059) {
         if (lng < -65.494438) {
-          if (lat < 51.887138) {
-            return 191;
-          }
-          if (lng < -65.710994) {
-            return 191;
-          }
-          if (lat < 51.969599) {
-            return 191;
-          }
-          static constexpr ZoneRingTest kRings[] = {{1456, 108}};
-          return zoneLeaf(kRings, 191, lat, lng);
-        }
-        static constexpr ZoneRingTest kRings[] = {{1457, 191}};
-        return zoneLeaf(kRings, 108, lat, lng);
-      }
-      static constexpr ZoneRingTest kRings[] = {{1458, 108}};
-      return zoneLeaf(kRings, 191, lat, lng);
-    }
-    if (lat < 51.722217) {
-      if (lng < -64.195098) {
-        if (lat < 51.392375) {
-          return 191;
+          static constexpr ZoneRingTest kRings[] = {{1458, 108}};
+          return zoneLeaf(kRings, 191, lat, lng);  // else America/Toronto
         }
         static constexpr ZoneRingTest kRings[] = {{1459, 191}};
-        return zoneLeaf(kRings, 108, lat, lng);
+        return zoneLeaf(kRings, 108, lat, lng);  // else America/Goose_Bay
       }
-      return 191;
+      static constexpr ZoneRingTest kRings[] = {{1460, 108}};
+      return zoneLeaf(kRings, 191, lat, lng);  // else America/Toronto
+    }
+    if (lat < 51.722217) {
+      static constexpr ZoneRingTest kRings[] = {{1461, 191}};
+      return zoneLeaf(kRings, 108, lat, lng);  // else America/Goose_Bay
     }
     if (lng < -64.195098) {
       if (lat < 52.052059) {
-        static constexpr ZoneRingTest kRings[] = {{1460, 108}, {1461, 108}};
-        return zoneLeaf(kRings, 191, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{1462, 108}, {1463, 108}};
+        return zoneLeaf(kRings, 191, lat, lng);  // else America/Toronto
       }
-      if (lng < -64.628211) {
-        return 108;
-      }
-      if (lat < 52.21698) {
-        if (lng < -64.411654) {
-          return 108;
-        }
-        static constexpr ZoneRingTest kRings[] = {{1462, 108}};
-        return zoneLeaf(kRings, 191, lat, lng);
-      }
-      if (lng < -64.411654) {
-        return 108;
-      }
-      static constexpr ZoneRingTest kRings[] = {{1463, 191}};
-      return zoneLeaf(kRings, 108, lat, lng);
+      static constexpr ZoneRingTest kRings[] = {{1464, 191}, {1465, 191}};
+      return zoneLeaf(kRings, 108, lat, lng);  // else America/Goose_Bay
     }
     if (lat < 52.052059) {
-      static constexpr ZoneRingTest kRings[] = {{1464, 108}};
-      return zoneLeaf(kRings, 191, lat, lng);
+      static constexpr ZoneRingTest kRings[] = {{1466, 108}};
+      return zoneLeaf(kRings, 191, lat, lng);  // else America/Toronto
     }
-    static constexpr ZoneRingTest kRings[] = {{1465, 191}};
-    return zoneLeaf(kRings, 108, lat, lng);
+    static constexpr ZoneRingTest kRings[] = {{1467, 191}};
+    return zoneLeaf(kRings, 108, lat, lng);  // else America/Goose_Bay
   }
   if (lng < -65.061324) {
     if (lat < 53.041586) {
       if (lng < -65.927551) {
         if (lat < 52.711744) {
-          static constexpr ZoneRingTest kRings[] = {{1466, 191}};
-          return zoneLeaf(kRings, 108, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{1468, 191}};
+          return zoneLeaf(kRings, 108, lat, lng);  // else America/Goose_Bay
         }
         if (lng < -66.360664) {
-          static constexpr ZoneRingTest kRings[] = {{1467, 191}};
-          return zoneLeaf(kRings, 108, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{1469, 191}};
+          return zoneLeaf(kRings, 108, lat, lng);  // else America/Goose_Bay
         }
-        static constexpr ZoneRingTest kRings[] = {{1468, 108}};
-        return zoneLeaf(kRings, 191, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{1470, 108}};
+        return zoneLeaf(kRings, 191, lat, lng);  // else America/Toronto
       }
-      return 108;
+      return 108;  // America/Goose_Bay
     }
-    if (lng < -65.927551) {
-      if (lat < 53.371429) {
-        if (lng < -66.360664) {
-          if (lat < 53.206508) {
-            if (lng < -66.577221) {
-              return 108;
-            }
-            if (lat < 53.124047) {
-              if (lng < -66.468942) {
-                return 108;
-              }
-              if (lat < 53.082816) {
-                if (lng < -66.414803) {
-                  if (lat < 53.062201) {
-                    static constexpr ZoneRingTest kRings[] = {{1469, 108}};
-                    return zoneLeaf(kRings, 191, lat, lng);
-                  }
-                  return 108;
-                }
-                return 108;
-              }
-              return 108;
-            }
-            return 108;
-          }
-          return 108;
-        }
-        return 108;
-      }
-      return 108;
-    }
-    return 108;
+    static constexpr ZoneRingTest kRings[] = {{1471, 191}};
+    return zoneLeaf(kRings, 108, lat, lng);  // else America/Goose_Bay
   }
   if (lat < 53.041586) {
     if (lng < -64.195098) {
-      if (lat < 52.711744) {
-        if (lng < -64.628211) {
-          return 108;
-        }
-        if (lat < 52.546823) {
-          return 108;
-        }
-        if (lng < -64.411654) {
-          return 108;
-        }
-        if (lat < 52.629283) {
-          if (lng < -64.303376) {
-            return 108;
-          }
-          static constexpr ZoneRingTest kRings[] = {{1470, 191}};
-          return zoneLeaf(kRings, 108, lat, lng);
-        }
-        return 108;
-      }
-      return 108;
+      static constexpr ZoneRingTest kRings[] = {{1472, 191}};
+      return zoneLeaf(kRings, 108, lat, lng);  // else America/Goose_Bay
     }
     if (lat < 52.711744) {
-      static constexpr ZoneRingTest kRings[] = {{1471, 191}};
-      return zoneLeaf(kRings, 108, lat, lng);
+      static constexpr ZoneRingTest kRings[] = {{1473, 191}};
+      return zoneLeaf(kRings, 108, lat, lng);  // else America/Goose_Bay
     }
-    static constexpr ZoneRingTest kRings[] = {{1472, 108}};
-    return zoneLeaf(kRings, 191, lat, lng);
+    static constexpr ZoneRingTest kRings[] = {{1474, 108}};
+    return zoneLeaf(kRings, 191, lat, lng);  // else America/Toronto
   }
-  return 108;
+  return 108;  // America/Goose_Bay
 }
 
-// UngavaBaffin: latitude 57.997971 to 73.741689, longitude -77.188498 to -60.758837; ring slots 1473 to 1528.
+// UngavaBaffin: latitude 57.997971 to 73.741689, longitude -77.188498 to -60.758837; ring slots 1475 to 1530.
 int zoneTreeUngavaBaffin(double lat, double lng) {
   if (lat < 65.86983) {
     if (lat < 61.9339) {
       if (lng < -68.973668) {
         if (lng < -73.081083) {
-          if (lat < 59.965936) {
-            if (lng < -75.134791) {
-              if (lat < 58.981954) {
-                if (lng < -76.161644) {
-                  if (lat < 58.489963) {
-                    static constexpr ZoneRingTest kRings[] = {{1473, 191}};
-                    return zoneLeaf(kRings, 127, lat, lng);
-                  }
-                  return 191;
-                }
-                return 191;
-              }
-              return 191;
-            }
-            return 191;
-          }
-          return 191;
+          static constexpr ZoneRingTest kRings[] = {{1475, 191}};
+          return zoneLeaf(kRings, 127, lat, lng);  // else America/Iqaluit
         }
         if (lat < 59.965936) {
           if (lng < -71.027376) {
-            return 191;
+            return 191;  // America/Toronto
           }
           if (lat < 58.981954) {
-            if (lng < -70.000522) {
-              return 191;
-            }
-            if (lat < 58.489963) {
-              return 191;
-            }
-            if (lng < -69.487095) {
-              return 191;
-            }
-            if (lat < 58.735959) {
-              return 191;
-            }
-            if (lng < -69.230381) {
-              return 191;
-            }
-            if (lat < 58.858957) {
-              return 191;
-            }
-            static constexpr ZoneRingTest kRings[] = {{1474, 191}};
-            return zoneLeaf(kRings, 127, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{1476, 191}};
+            return zoneLeaf(kRings, 127, lat, lng);  // else America/Iqaluit
           }
           if (lng < -70.000522) {
-            return 191;
+            return 191;  // America/Toronto
           }
-          static constexpr ZoneRingTest kRings[] = {{1475, 127}};
-          return zoneLeaf(kRings, 191, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{1477, 127}};
+          return zoneLeaf(kRings, 191, lat, lng);  // else America/Toronto
         }
         if (lng < -71.027376) {
           if (lat < 60.949918) {
-            return 191;
+            return 191;  // America/Toronto
           }
           if (lat < 61.441909) {
             if (lng < -72.05423) {
-              return 191;
+              return 191;  // America/Toronto
             }
             if (lng < -71.540803) {
               if (lat < 61.195914) {
-                if (lng < -71.797517) {
-                  return 191;
-                }
-                if (lat < 61.072916) {
-                  return 191;
-                }
-                if (lng < -71.66916) {
-                  return 191;
-                }
-                if (lat < 61.134415) {
-                  return 191;
-                }
-                if (lng < -71.604982) {
-                  if (lat < 61.165165) {
-                    return 191;
-                  }
-                  if (lng < -71.637071) {
-                    return 191;
-                  }
-                  if (lat < 61.18054) {
-                    return 191;
-                  }
-                  static constexpr ZoneRingTest kRings[] = {{1476, 127}};
-                  return zoneLeaf(kRings, 191, lat, lng);
-                }
-                static constexpr ZoneRingTest kRings[] = {{1477, 191}};
-                return zoneLeaf(kRings, 127, lat, lng);
+                static constexpr ZoneRingTest kRings[] = {{1478, 191}, {1479, 191}};
+                return zoneLeaf(kRings, 127, lat, lng);  // else America/Iqaluit
               }
               if (lng < -71.797517) {
-                static constexpr ZoneRingTest kRings[] = {{1478, 191}};
-                return zoneLeaf(kRings, 127, lat, lng);
+                static constexpr ZoneRingTest kRings[] = {{1480, 191}};
+                return zoneLeaf(kRings, 127, lat, lng);  // else America/Iqaluit
               }
               if (lat < 61.318911) {
-                if (lng < -71.66916) {
-                  if (lat < 61.257413) {
-                    return 191;
-                  }
-                  static constexpr ZoneRingTest kRings[] = {{1479, 127}};
-                  return zoneLeaf(kRings, 191, lat, lng);
-                }
-                static constexpr ZoneRingTest kRings[] = {{1480, 191}, {1481, 191}};
-                return zoneLeaf(kRings, 127, lat, lng);
+                static constexpr ZoneRingTest kRings[] = {{1481, 127}, {1482, 127}, {1483, 127}};
+                return zoneLeaf(kRings, 191, lat, lng);  // else America/Toronto
               }
-              static constexpr ZoneRingTest kRings[] = {{1482, 127}, {1483, 127}};
-              return zoneLeaf(kRings, 191, lat, lng);
+              static constexpr ZoneRingTest kRings[] = {{1484, 127}, {1485, 127}};
+              return zoneLeaf(kRings, 191, lat, lng);  // else America/Toronto
             }
-            static constexpr ZoneRingTest kRings[] = {{1484, 127}};
-            return zoneLeaf(kRings, 191, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{1486, 127}};
+            return zoneLeaf(kRings, 191, lat, lng);  // else America/Toronto
           }
           if (lng < -72.05423) {
             if (lat < 61.687905) {
-              if (lng < -72.567656) {
-                return 191;
-              }
-              static constexpr ZoneRingTest kRings[] = {{1485, 127}};
-              return zoneLeaf(kRings, 191, lat, lng);
+              static constexpr ZoneRingTest kRings[] = {{1487, 127}};
+              return zoneLeaf(kRings, 191, lat, lng);  // else America/Toronto
             }
             if (lng < -72.567656) {
-              static constexpr ZoneRingTest kRings[] = {{1486, 127}};
-              return zoneLeaf(kRings, 191, lat, lng);
+              static constexpr ZoneRingTest kRings[] = {{1488, 127}};
+              return zoneLeaf(kRings, 191, lat, lng);  // else America/Toronto
             }
-            static constexpr ZoneRingTest kRings[] = {{1487, 127}};
-            return zoneLeaf(kRings, 191, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{1489, 127}};
+            return zoneLeaf(kRings, 191, lat, lng);  // else America/Toronto
           }
           if (lat < 61.687905) {
-            static constexpr ZoneRingTest kRings[] = {{1488, 127}, {1489, 127}};
-            return zoneLeaf(kRings, 191, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{1490, 127}, {1491, 127}};
+            return zoneLeaf(kRings, 191, lat, lng);  // else America/Toronto
           }
-          if (lng < -71.540803) {
-            if (lat < 61.810902) {
-              if (lng < -71.797517) {
-                if (lat < 61.749403) {
-                  static constexpr ZoneRingTest kRings[] = {{1490, 127}};
-                  return zoneLeaf(kRings, 191, lat, lng);
-                }
-                return 127;
-              }
-              return 127;
-            }
-            return 127;
-          }
-          return 127;
+          static constexpr ZoneRingTest kRings[] = {{1492, 127}};
+          return zoneLeaf(kRings, 191, lat, lng);  // else America/Toronto
         }
         if (lat < 60.949918) {
           if (lng < -70.000522) {
-            if (lat < 60.457927) {
-              return 191;
-            }
-            if (lng < -70.513949) {
-              return 191;
-            }
-            if (lat < 60.703922) {
-              return 191;
-            }
-            if (lng < -70.257236) {
-              return 191;
-            }
-            if (lat < 60.82692) {
-              return 191;
-            }
-            static constexpr ZoneRingTest kRings[] = {{1491, 127}};
-            return zoneLeaf(kRings, 191, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{1493, 127}};
+            return zoneLeaf(kRings, 191, lat, lng);  // else America/Toronto
           }
           if (lat < 60.457927) {
-            if (lng < -69.487095) {
-              static constexpr ZoneRingTest kRings[] = {{1492, 191}};
-              return zoneLeaf(kRings, 127, lat, lng);
-            }
-            return 127;
+            static constexpr ZoneRingTest kRings[] = {{1494, 191}};
+            return zoneLeaf(kRings, 127, lat, lng);  // else America/Iqaluit
           }
-          static constexpr ZoneRingTest kRings[] = {{1493, 191}};
-          return zoneLeaf(kRings, 127, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{1495, 191}};
+          return zoneLeaf(kRings, 127, lat, lng);  // else America/Iqaluit
         }
         if (lat < 61.441909) {
           if (lng < -70.000522) {
             if (lng < -70.513949) {
               if (lat < 61.195914) {
-                static constexpr ZoneRingTest kRings[] = {{1494, 127}};
-                return zoneLeaf(kRings, 191, lat, lng);
+                static constexpr ZoneRingTest kRings[] = {{1496, 127}};
+                return zoneLeaf(kRings, 191, lat, lng);  // else America/Toronto
               }
-              return 127;
+              return 127;  // America/Iqaluit
             }
             if (lat < 61.195914) {
-              static constexpr ZoneRingTest kRings[] = {{1495, 191}};
-              return zoneLeaf(kRings, 127, lat, lng);
+              static constexpr ZoneRingTest kRings[] = {{1497, 191}};
+              return zoneLeaf(kRings, 127, lat, lng);  // else America/Iqaluit
             }
-            return 127;
+            return 127;  // America/Iqaluit
           }
-          static constexpr ZoneRingTest kRings[] = {{1496, 191}};
-          return zoneLeaf(kRings, 127, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{1498, 191}};
+          return zoneLeaf(kRings, 127, lat, lng);  // else America/Iqaluit
         }
-        return 127;
+        return 127;  // America/Iqaluit
       }
       if (lng < -64.866253) {
         if (lat < 59.965936) {
           if (lng < -66.919961) {
             if (lat < 58.981954) {
-              static constexpr ZoneRingTest kRings[] = {{1497, 191}};
-              return zoneLeaf(kRings, 127, lat, lng);
+              static constexpr ZoneRingTest kRings[] = {{1499, 191}};
+              return zoneLeaf(kRings, 127, lat, lng);  // else America/Iqaluit
             }
-            return 127;
+            return 127;  // America/Iqaluit
           }
           if (lat < 58.981954) {
-            if (lng < -65.893107) {
-              static constexpr ZoneRingTest kRings[] = {{1498, 191}};
-              return zoneLeaf(kRings, 127, lat, lng);
-            }
-            if (lat < 58.489963) {
-              return 191;
-            }
-            if (lng < -65.37968) {
-              return 191;
-            }
-            if (lat < 58.735959) {
-              return 191;
-            }
-            if (lng < -65.122966) {
-              return 191;
-            }
-            if (lat < 58.858957) {
-              return 191;
-            }
-            if (lng < -64.994609) {
-              return 191;
-            }
-            if (lat < 58.920456) {
-              return 191;
-            }
-            if (lng < -64.930431) {
-              return 191;
-            }
-            static constexpr ZoneRingTest kRings[] = {{1499, 108}};
-            return zoneLeaf(kRings, 191, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{1500, 108}, {1501, 191}};
+            return zoneLeaf(kRings, 127, lat, lng);  // else America/Iqaluit
           }
           if (lng < -65.893107) {
-            if (lat < 59.473945) {
-              if (lng < -66.406534) {
-                return 127;
-              }
-              if (lat < 59.22795) {
-                if (lng < -66.149821) {
-                  return 127;
-                }
-                if (lat < 59.104952) {
-                  if (lng < -66.021464) {
-                    return 127;
-                  }
-                  if (lat < 59.043453) {
-                    static constexpr ZoneRingTest kRings[] = {{1500, 127}};
-                    return zoneLeaf(kRings, 191, lat, lng);
-                  }
-                  if (lng < -65.957285) {
-                    return 127;
-                  }
-                  static constexpr ZoneRingTest kRings[] = {{1501, 191}};
-                  return zoneLeaf(kRings, 127, lat, lng);
-                }
-                return 127;
-              }
-              return 127;
-            }
-            return 127;
+            static constexpr ZoneRingTest kRings[] = {{1502, 191}, {1503, 191}};
+            return zoneLeaf(kRings, 127, lat, lng);  // else America/Iqaluit
           }
-          static constexpr ZoneRingTest kRings[] = {{1502, 127}, {1503, 191}};
-          return zoneLeaf(kRings, 108, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{1504, 127}, {1505, 191}};
+          return zoneLeaf(kRings, 108, lat, lng);  // else America/Goose_Bay
         }
-        if (lng < -66.919961) {
-          return 127;
-        }
-        if (lat < 60.949918) {
-          if (lng < -65.893107) {
-            return 127;
-          }
-          if (lat < 60.457927) {
-            if (lng < -65.37968) {
-              return 127;
-            }
-            static constexpr ZoneRingTest kRings[] = {{1504, 108}, {1505, 127}};
-            return zoneLeaf(kRings, 191, lat, lng);
-          }
-          return 127;
-        }
-        return 127;
+        static constexpr ZoneRingTest kRings[] = {{1506, 108}, {1507, 191}};
+        return zoneLeaf(kRings, 127, lat, lng);  // else America/Iqaluit
       }
       if (lat < 59.965936) {
         if (lng < -62.812545) {
           if (lat < 58.981954) {
             if (lng < -63.839399) {
               if (lat < 58.489963) {
-                static constexpr ZoneRingTest kRings[] = {{1506, 108}};
-                return zoneLeaf(kRings, 191, lat, lng);
+                static constexpr ZoneRingTest kRings[] = {{1508, 108}};
+                return zoneLeaf(kRings, 191, lat, lng);  // else America/Toronto
               }
-              if (lng < -64.352826) {
-                if (lat < 58.735959) {
-                  return 191;
-                }
-                static constexpr ZoneRingTest kRings[] = {{1507, 108}};
-                return zoneLeaf(kRings, 191, lat, lng);
-              }
-              static constexpr ZoneRingTest kRings[] = {{1508, 191}};
-              return zoneLeaf(kRings, 108, lat, lng);
+              static constexpr ZoneRingTest kRings[] = {{1509, 108}, {1510, 108}};
+              return zoneLeaf(kRings, 191, lat, lng);  // else America/Toronto
             }
-            static constexpr ZoneRingTest kRings[] = {{1509, 108}};
-            return zoneLeaf(kRings, 191, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{1511, 108}};
+            return zoneLeaf(kRings, 191, lat, lng);  // else America/Toronto
           }
           if (lng < -63.839399) {
             if (lat < 59.473945) {
-              static constexpr ZoneRingTest kRings[] = {{1510, 191}, {1511, 191}, {1512, 191}};
-              return zoneLeaf(kRings, 108, lat, lng);
+              static constexpr ZoneRingTest kRings[] = {{1512, 191}, {1513, 191}, {1514, 191}};
+              return zoneLeaf(kRings, 108, lat, lng);  // else America/Goose_Bay
             }
-            static constexpr ZoneRingTest kRings[] = {{1513, 108}, {1514, 108}};
-            return zoneLeaf(kRings, 191, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{1515, 108}, {1516, 108}};
+            return zoneLeaf(kRings, 191, lat, lng);  // else America/Toronto
           }
-          return 108;
+          return 108;  // America/Goose_Bay
         }
-        return 108;
+        return 108;  // America/Goose_Bay
       }
       if (lng < -62.812545) {
         if (lat < 60.949918) {
           if (lng < -63.839399) {
-            if (lat < 60.457927) {
-              static constexpr ZoneRingTest kRings[] = {{1515, 108}, {1516, 127}};
-              return zoneLeaf(kRings, 191, lat, lng);
-            }
-            if (lng < -64.352826) {
-              return 127;
-            }
-            if (lat < 60.703922) {
-              if (lng < -64.096113) {
-                return 127;
-              }
-              if (lat < 60.580924) {
-                if (lng < -63.967756) {
-                  if (lat < 60.519425) {
-                    static constexpr ZoneRingTest kRings[] = {{1517, 108}};
-                    return zoneLeaf(kRings, 127, lat, lng);
-                  }
-                  return 127;
-                }
-                return 108;
-              }
-              return 127;
-            }
-            return 127;
+            static constexpr ZoneRingTest kRings[] = {{1517, 108}, {1518, 127}, {1519, 127}};
+            return zoneLeaf(kRings, 191, lat, lng);  // else America/Toronto
           }
-          return 108;
+          return 108;  // America/Goose_Bay
         }
-        return 127;
+        return 127;  // America/Iqaluit
       }
-      return 108;
+      return 108;  // America/Goose_Bay
     }
     if (lng < -68.973668) {
       if (lat < 63.901865) {
@@ -11226,151 +6044,96 @@ int zoneTreeUngavaBaffin(double lat, double lng) {
             if (lng < -75.134791) {
               if (lat < 62.425892) {
                 if (lng < -76.161644) {
-                  if (lat < 62.179896) {
-                    return 191;
-                  }
-                  if (lng < -76.675071) {
-                    return 191;
-                  }
-                  if (lat < 62.302894) {
-                    return 191;
-                  }
-                  static constexpr ZoneRingTest kRings[] = {{1518, 191}};
-                  return zoneLeaf(kRings, 127, lat, lng);
+                  static constexpr ZoneRingTest kRings[] = {{1520, 191}};
+                  return zoneLeaf(kRings, 127, lat, lng);  // else America/Iqaluit
                 }
                 if (lat < 62.179896) {
-                  if (lng < -75.648218) {
-                    if (lat < 62.056898) {
-                      return 191;
-                    }
-                    if (lng < -75.904931) {
-                      return 191;
-                    }
-                    if (lat < 62.118397) {
-                      return 191;
-                    }
-                    static constexpr ZoneRingTest kRings[] = {{1519, 127}};
-                    return zoneLeaf(kRings, 191, lat, lng);
-                  }
-                  return 191;
+                  static constexpr ZoneRingTest kRings[] = {{1521, 127}};
+                  return zoneLeaf(kRings, 191, lat, lng);  // else America/Toronto
                 }
-                static constexpr ZoneRingTest kRings[] = {{1520, 127}};
-                return zoneLeaf(kRings, 191, lat, lng);
+                static constexpr ZoneRingTest kRings[] = {{1522, 127}};
+                return zoneLeaf(kRings, 191, lat, lng);  // else America/Toronto
               }
               if (lng < -76.161644) {
                 if (lat < 62.671887) {
-                  static constexpr ZoneRingTest kRings[] = {{1521, 127}, {1522, 127}};
-                  return zoneLeaf(kRings, 191, lat, lng);
+                  static constexpr ZoneRingTest kRings[] = {{1523, 127}, {1524, 127}};
+                  return zoneLeaf(kRings, 191, lat, lng);  // else America/Toronto
                 }
-                return 127;
+                return 127;  // America/Iqaluit
               }
-              return 127;
+              return 127;  // America/Iqaluit
             }
             if (lat < 62.425892) {
               if (lng < -74.107937) {
                 if (lat < 62.179896) {
-                  static constexpr ZoneRingTest kRings[] = {{1523, 127}};
-                  return zoneLeaf(kRings, 191, lat, lng);
+                  static constexpr ZoneRingTest kRings[] = {{1525, 127}};
+                  return zoneLeaf(kRings, 191, lat, lng);  // else America/Toronto
                 }
-                static constexpr ZoneRingTest kRings[] = {{1524, 127}};
-                return zoneLeaf(kRings, 191, lat, lng);
+                static constexpr ZoneRingTest kRings[] = {{1526, 127}};
+                return zoneLeaf(kRings, 191, lat, lng);  // else America/Toronto
               }
-              if (lat < 62.179896) {
-                return 191;
-              }
-              static constexpr ZoneRingTest kRings[] = {{1525, 191}};
-              return zoneLeaf(kRings, 127, lat, lng);
+              static constexpr ZoneRingTest kRings[] = {{1527, 191}};
+              return zoneLeaf(kRings, 127, lat, lng);  // else America/Iqaluit
             }
-            if (lng < -74.107937) {
-              return 127;
-            }
-            if (lat < 62.671887) {
-              if (lng < -73.59451) {
-                if (lat < 62.54889) {
-                  if (lng < -73.851224) {
-                    if (lat < 62.487391) {
-                      if (lng < -73.97958) {
-                        return 127;
-                      }
-                      static constexpr ZoneRingTest kRings[] = {{1526, 191}};
-                      return zoneLeaf(kRings, 127, lat, lng);
-                    }
-                    return 127;
-                  }
-                  if (lat < 62.487391) {
-                    static constexpr ZoneRingTest kRings[] = {{1527, 127}};
-                    return zoneLeaf(kRings, 191, lat, lng);
-                  }
-                  return 127;
-                }
-                return 127;
-              }
-              return 127;
-            }
-            return 127;
+            static constexpr ZoneRingTest kRings[] = {{1528, 191}, {1529, 191}};
+            return zoneLeaf(kRings, 127, lat, lng);  // else America/Iqaluit
           }
-          return 127;
+          return 127;  // America/Iqaluit
         }
         if (lat < 62.917883) {
           if (lng < -71.027376) {
             if (lat < 62.425892) {
               if (lng < -72.05423) {
-                static constexpr ZoneRingTest kRings[] = {{1528, 127}};
-                return zoneLeaf(kRings, 191, lat, lng);
+                static constexpr ZoneRingTest kRings[] = {{1530, 127}};
+                return zoneLeaf(kRings, 191, lat, lng);  // else America/Toronto
               }
-              return 127;
+              return 127;  // America/Iqaluit
             }
-            return 127;
+            return 127;  // America/Iqaluit
           }
-          return 127;
+          return 127;  // America/Iqaluit
         }
-        return 127;
+        return 127;  // America/Iqaluit
       }
-      return 127;
+      return 127;  // America/Iqaluit
     }
-    return 127;
+    return 127;  // America/Iqaluit
   }
-  return 127;
+  return 127;  // America/Iqaluit
 }
 
-// NorthAtlantic: latitude 31.817577 to inf, longitude -77.188498 to -29.144737; ring slots 1529 to 1580.
+// NorthAtlantic: latitude 31.817577 to inf, longitude -77.188498 to -29.144737; ring slots 1531 to 1583.
 int zoneTreeNorthAtlantic(double lat, double lng) {
   if (lat < 53.701271) {
     if (lat < 32.591369) {
-      return 292;
+      return 292;  // Atlantic/Bermuda
     }
     if (lng < -63.328871) {
       return zoneTreeNewEnglandMaritimes(lat, lng);
     }
     if (lng < -46.236804) {
       if (lat < 43.14632) {
-        return 115;
+        return 115;  // America/Halifax
       }
       if (lng < -54.782837) {
         if (lat < 48.423795) {
           if (lng < -59.055854) {
             if (lat < 45.785058) {
-              static constexpr ZoneRingTest kRings[] = {{1529, 107}};
-              return zoneLeaf(kRings, 115, lat, lng);
+              static constexpr ZoneRingTest kRings[] = {{1531, 107}};
+              return zoneLeaf(kRings, 115, lat, lng);  // else America/Halifax
             }
-            static constexpr ZoneRingTest kRings[] = {{1530, 107}, {1531, 182}};
-            return zoneLeaf(kRings, 115, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{1532, 107}, {1533, 182}};
+            return zoneLeaf(kRings, 115, lat, lng);  // else America/Halifax
           }
-          if (lat < 45.785058) {
-            return 144;
-          }
-          if (lng < -56.919345) {
-            return 182;
-          }
-          static constexpr ZoneRingTest kRings[] = {{1532, 182}};
-          return zoneLeaf(kRings, 144, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{1534, 182}};
+          return zoneLeaf(kRings, 144, lat, lng);  // else America/Miquelon
         }
-        static constexpr ZoneRingTest kRings[] = {{1533, 78}, {1534, 108}, {1535, 115}, {1536, 191}};
-        return zoneLeaf(kRings, 182, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{1535, 78}, {1536, 108}, {1537, 115}, {1538, 191}};
+        return zoneLeaf(kRings, 182, lat, lng);  // else America/St_Johns
       }
-      return 182;
+      return 182;  // America/St_Johns
     }
-    return 291;
+    return 291;  // Atlantic/Azores
   }
   if (lat < 57.997971) {
     if (lng < -53.166618) {
@@ -11379,174 +6142,97 @@ int zoneTreeNorthAtlantic(double lat, double lng) {
           if (lat < 55.849621) {
             if (lng < -74.185763) {
               if (lat < 54.775446) {
-                return 191;
+                return 191;  // America/Toronto
               }
               if (lng < -75.68713) {
                 if (lat < 55.312534) {
-                  return 191;
+                  return 191;  // America/Toronto
                 }
-                if (lng < -76.437814) {
-                  if (lat < 55.581077) {
-                    return 191;
-                  }
-                  if (lng < -76.813156) {
-                    static constexpr ZoneRingTest kRings[] = {{1537, 191}};
-                    return zoneLeaf(kRings, 127, lat, lng);
-                  }
-                  return 191;
-                }
-                return 191;
+                static constexpr ZoneRingTest kRings[] = {{1539, 191}};
+                return zoneLeaf(kRings, 127, lat, lng);  // else America/Iqaluit
               }
-              return 191;
+              return 191;  // America/Toronto
             }
-            return 191;
+            return 191;  // America/Toronto
           }
           if (lng < -74.185763) {
             if (lat < 56.923796) {
               if (lng < -75.68713) {
                 if (lat < 56.386708) {
-                  if (lng < -76.437814) {
-                    static constexpr ZoneRingTest kRings[] = {{1538, 191}};
-                    return zoneLeaf(kRings, 127, lat, lng);
-                  }
-                  return 191;
+                  static constexpr ZoneRingTest kRings[] = {{1540, 191}};
+                  return zoneLeaf(kRings, 127, lat, lng);  // else America/Iqaluit
                 }
-                if (lng < -76.437814) {
-                  static constexpr ZoneRingTest kRings[] = {{1539, 127}, {1540, 127}};
-                  return zoneLeaf(kRings, 191, lat, lng);
-                }
-                return 191;
+                static constexpr ZoneRingTest kRings[] = {{1541, 127}, {1542, 127}};
+                return zoneLeaf(kRings, 191, lat, lng);  // else America/Toronto
               }
-              return 191;
+              return 191;  // America/Toronto
             }
             if (lng < -75.68713) {
               if (lat < 57.460884) {
-                if (lng < -76.437814) {
-                  static constexpr ZoneRingTest kRings[] = {{1541, 191}};
-                  return zoneLeaf(kRings, 127, lat, lng);
-                }
-                return 191;
+                static constexpr ZoneRingTest kRings[] = {{1543, 191}};
+                return zoneLeaf(kRings, 127, lat, lng);  // else America/Iqaluit
               }
               if (lng < -76.437814) {
-                static constexpr ZoneRingTest kRings[] = {{1542, 127}};
-                return zoneLeaf(kRings, 191, lat, lng);
+                static constexpr ZoneRingTest kRings[] = {{1544, 127}};
+                return zoneLeaf(kRings, 191, lat, lng);  // else America/Toronto
               }
-              return 191;
+              return 191;  // America/Toronto
             }
-            return 191;
+            return 191;  // America/Toronto
           }
-          return 191;
+          return 191;  // America/Toronto
         }
         if (lat < 55.849621) {
           if (lng < -68.180293) {
-            return 191;
+            return 191;  // America/Toronto
           }
           if (lat < 54.775446) {
             if (lng < -66.678926) {
               if (lat < 54.238359) {
                 if (lng < -67.429609) {
-                  static constexpr ZoneRingTest kRings[] = {{1543, 108}};
-                  return zoneLeaf(kRings, 191, lat, lng);
+                  static constexpr ZoneRingTest kRings[] = {{1545, 108}};
+                  return zoneLeaf(kRings, 191, lat, lng);  // else America/Toronto
                 }
-                if (lat < 53.969815) {
-                  if (lng < -67.054268) {
-                    if (lat < 53.835543) {
-                      if (lng < -67.241939) {
-                        if (lat < 53.768407) {
-                          if (lng < -67.335774) {
-                            if (lat < 53.734839) {
-                              if (lng < -67.382691) {
-                                static constexpr ZoneRingTest kRings[] = {{1544, 108}};
-                                return zoneLeaf(kRings, 191, lat, lng);
-                              }
-                              return 108;
-                            }
-                            return 108;
-                          }
-                          return 108;
-                        }
-                        return 108;
-                      }
-                      return 108;
-                    }
-                    return 108;
-                  }
-                  return 108;
-                }
-                return 108;
+                static constexpr ZoneRingTest kRings[] = {{1546, 108}};
+                return zoneLeaf(kRings, 191, lat, lng);  // else America/Toronto
               }
               if (lng < -67.429609) {
-                static constexpr ZoneRingTest kRings[] = {{1545, 108}};
-                return zoneLeaf(kRings, 191, lat, lng);
+                static constexpr ZoneRingTest kRings[] = {{1547, 108}};
+                return zoneLeaf(kRings, 191, lat, lng);  // else America/Toronto
               }
-              static constexpr ZoneRingTest kRings[] = {{1546, 191}, {1547, 191}};
-              return zoneLeaf(kRings, 108, lat, lng);
+              static constexpr ZoneRingTest kRings[] = {{1548, 191}, {1549, 191}};
+              return zoneLeaf(kRings, 108, lat, lng);  // else America/Goose_Bay
             }
-            if (lat < 54.238359) {
-              return 108;
-            }
-            static constexpr ZoneRingTest kRings[] = {{1548, 108}};
-            return zoneLeaf(kRings, 191, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{1550, 108}};
+            return zoneLeaf(kRings, 191, lat, lng);  // else America/Toronto
           }
           if (lng < -66.678926) {
             if (lat < 55.312534) {
               if (lng < -67.429609) {
-                static constexpr ZoneRingTest kRings[] = {{1549, 108}};
-                return zoneLeaf(kRings, 191, lat, lng);
+                static constexpr ZoneRingTest kRings[] = {{1551, 108}};
+                return zoneLeaf(kRings, 191, lat, lng);  // else America/Toronto
               }
               if (lat < 55.04399) {
-                static constexpr ZoneRingTest kRings[] = {{1550, 191}, {1551, 191}};
-                return zoneLeaf(kRings, 108, lat, lng);
+                static constexpr ZoneRingTest kRings[] = {{1552, 191}, {1553, 191}};
+                return zoneLeaf(kRings, 108, lat, lng);  // else America/Goose_Bay
               }
-              if (lng < -67.054268) {
-                if (lat < 55.178262) {
-                  static constexpr ZoneRingTest kRings[] = {{1552, 108}};
-                  return zoneLeaf(kRings, 191, lat, lng);
-                }
-                return 191;
-              }
-              static constexpr ZoneRingTest kRings[] = {{1553, 108}, {1554, 108}};
-              return zoneLeaf(kRings, 191, lat, lng);
+              static constexpr ZoneRingTest kRings[] = {{1554, 108}, {1555, 108}, {1556, 108}};
+              return zoneLeaf(kRings, 191, lat, lng);  // else America/Toronto
             }
-            if (lng < -67.429609) {
-              return 191;
-            }
-            if (lat < 55.581077) {
-              if (lng < -67.054268) {
-                return 191;
-              }
-              if (lat < 55.446805) {
-                if (lng < -66.866597) {
-                  return 191;
-                }
-                if (lat < 55.379669) {
-                  static constexpr ZoneRingTest kRings[] = {{1555, 108}};
-                  return zoneLeaf(kRings, 191, lat, lng);
-                }
-                return 191;
-              }
-              return 191;
-            }
-            return 191;
+            static constexpr ZoneRingTest kRings[] = {{1557, 108}};
+            return zoneLeaf(kRings, 191, lat, lng);  // else America/Toronto
           }
           if (lat < 55.312534) {
             if (lng < -65.928242) {
-              static constexpr ZoneRingTest kRings[] = {{1556, 108}, {1557, 108}};
-              return zoneLeaf(kRings, 191, lat, lng);
+              static constexpr ZoneRingTest kRings[] = {{1558, 108}, {1559, 108}};
+              return zoneLeaf(kRings, 191, lat, lng);  // else America/Toronto
             }
-            if (lat < 55.04399) {
-              if (lng < -65.5529) {
-                static constexpr ZoneRingTest kRings[] = {{1558, 108}};
-                return zoneLeaf(kRings, 191, lat, lng);
-              }
-              static constexpr ZoneRingTest kRings[] = {{1559, 191}};
-              return zoneLeaf(kRings, 108, lat, lng);
-            }
-            return 191;
+            static constexpr ZoneRingTest kRings[] = {{1560, 191}, {1561, 191}};
+            return zoneLeaf(kRings, 108, lat, lng);  // else America/Goose_Bay
           }
-          return 191;
+          return 191;  // America/Toronto
         }
-        return 191;
+        return 191;  // America/Toronto
       }
       if (lng < -59.172088) {
         if (lat < 55.849621) {
@@ -11554,251 +6240,105 @@ int zoneTreeNorthAtlantic(double lat, double lng) {
             if (lat < 54.775446) {
               if (lng < -63.676191) {
                 if (lat < 54.238359) {
-                  return 108;
+                  return 108;  // America/Goose_Bay
                 }
-                static constexpr ZoneRingTest kRings[] = {{1560, 108}};
-                return zoneLeaf(kRings, 191, lat, lng);
+                static constexpr ZoneRingTest kRings[] = {{1562, 108}};
+                return zoneLeaf(kRings, 191, lat, lng);  // else America/Toronto
               }
-              return 108;
+              return 108;  // America/Goose_Bay
             }
             if (lng < -63.676191) {
               if (lat < 55.312534) {
-                static constexpr ZoneRingTest kRings[] = {{1561, 191}, {1562, 191}};
-                return zoneLeaf(kRings, 108, lat, lng);
+                static constexpr ZoneRingTest kRings[] = {{1563, 191}, {1564, 191}};
+                return zoneLeaf(kRings, 108, lat, lng);  // else America/Goose_Bay
               }
-              if (lng < -64.426874) {
-                return 191;
-              }
-              static constexpr ZoneRingTest kRings[] = {{1563, 191}, {1564, 191}};
-              return zoneLeaf(kRings, 108, lat, lng);
+              static constexpr ZoneRingTest kRings[] = {{1565, 191}, {1566, 191}};
+              return zoneLeaf(kRings, 108, lat, lng);  // else America/Goose_Bay
             }
             if (lat < 55.312534) {
               if (lng < -62.925507) {
-                static constexpr ZoneRingTest kRings[] = {{1565, 108}};
-                return zoneLeaf(kRings, 191, lat, lng);
+                static constexpr ZoneRingTest kRings[] = {{1567, 108}};
+                return zoneLeaf(kRings, 191, lat, lng);  // else America/Toronto
               }
-              return 108;
+              return 108;  // America/Goose_Bay
             }
-            if (lng < -62.925507) {
-              static constexpr ZoneRingTest kRings[] = {{1566, 108}};
-              return zoneLeaf(kRings, 191, lat, lng);
-            }
-            return 108;
+            static constexpr ZoneRingTest kRings[] = {{1568, 108}};
+            return zoneLeaf(kRings, 191, lat, lng);  // else America/Toronto
           }
-          return 108;
+          return 108;  // America/Goose_Bay
         }
         if (lng < -62.174823) {
           if (lat < 56.923796) {
             if (lng < -63.676191) {
               if (lat < 56.386708) {
                 if (lng < -64.426874) {
-                  return 191;
+                  return 191;  // America/Toronto
                 }
                 if (lat < 56.118164) {
-                  if (lng < -64.051533) {
-                    return 191;
-                  }
-                  static constexpr ZoneRingTest kRings[] = {{1567, 191}};
-                  return zoneLeaf(kRings, 108, lat, lng);
+                  static constexpr ZoneRingTest kRings[] = {{1569, 191}};
+                  return zoneLeaf(kRings, 108, lat, lng);  // else America/Goose_Bay
                 }
-                static constexpr ZoneRingTest kRings[] = {{1568, 108}};
-                return zoneLeaf(kRings, 191, lat, lng);
+                static constexpr ZoneRingTest kRings[] = {{1570, 108}};
+                return zoneLeaf(kRings, 191, lat, lng);  // else America/Toronto
               }
-              if (lng < -64.426874) {
-                return 191;
-              }
-              static constexpr ZoneRingTest kRings[] = {{1569, 108}};
-              return zoneLeaf(kRings, 191, lat, lng);
+              static constexpr ZoneRingTest kRings[] = {{1571, 108}};
+              return zoneLeaf(kRings, 191, lat, lng);  // else America/Toronto
             }
-            if (lat < 56.386708) {
-              if (lng < -62.925507) {
-                if (lat < 56.118164) {
-                  if (lng < -63.300849) {
-                    static constexpr ZoneRingTest kRings[] = {{1570, 191}};
-                    return zoneLeaf(kRings, 108, lat, lng);
-                  }
-                  return 108;
-                }
-                return 108;
-              }
-              return 108;
-            }
-            return 108;
+            static constexpr ZoneRingTest kRings[] = {{1572, 191}};
+            return zoneLeaf(kRings, 108, lat, lng);  // else America/Goose_Bay
           }
           if (lng < -63.676191) {
             if (lat < 57.460884) {
-              if (lng < -64.426874) {
-                return 191;
-              }
-              static constexpr ZoneRingTest kRings[] = {{1571, 108}};
-              return zoneLeaf(kRings, 191, lat, lng);
+              static constexpr ZoneRingTest kRings[] = {{1573, 108}};
+              return zoneLeaf(kRings, 191, lat, lng);  // else America/Toronto
             }
-            if (lng < -64.426874) {
-              return 191;
-            }
-            static constexpr ZoneRingTest kRings[] = {{1572, 191}};
-            return zoneLeaf(kRings, 108, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{1574, 191}};
+            return zoneLeaf(kRings, 108, lat, lng);  // else America/Goose_Bay
           }
-          if (lat < 57.460884) {
-            return 108;
-          }
-          if (lng < -62.925507) {
-            if (lat < 57.729427) {
-              if (lng < -63.300849) {
-                if (lat < 57.595156) {
-                  return 108;
-                }
-                if (lng < -63.48852) {
-                  static constexpr ZoneRingTest kRings[] = {{1573, 191}};
-                  return zoneLeaf(kRings, 108, lat, lng);
-                }
-                return 108;
-              }
-              return 108;
-            }
-            if (lng < -63.300849) {
-              if (lat < 57.863699) {
-                if (lng < -63.48852) {
-                  if (lat < 57.796563) {
-                    if (lng < -63.582356) {
-                      if (lat < 57.762995) {
-                        static constexpr ZoneRingTest kRings[] = {{1574, 108}};
-                        return zoneLeaf(kRings, 191, lat, lng);
-                      }
-                      return 108;
-                    }
-                    return 108;
-                  }
-                  return 108;
-                }
-                return 108;
-              }
-              return 108;
-            }
-            return 108;
-          }
-          return 108;
+          static constexpr ZoneRingTest kRings[] = {{1575, 108}};
+          return zoneLeaf(kRings, 191, lat, lng);  // else America/Toronto
         }
-        return 108;
+        return 108;  // America/Goose_Bay
       }
-      return 108;
+      return 108;  // America/Goose_Bay
     }
-    return 108;
+    return 108;  // America/Goose_Bay
   }
   if (lat < 73.741689) {
     if (lng < -60.758837) {
       return zoneTreeUngavaBaffin(lat, lng);
     }
-    if (lat < 65.86983) {
-      return 160;
-    }
-    if (lng < -44.951787) {
-      if (lat < 69.805759) {
-        if (lng < -52.855312) {
-          if (lat < 67.837795) {
-            if (lng < -56.807074) {
-              return 127;
-            }
-            return 160;
-          }
-          return 160;
-        }
-        return 160;
-      }
-      return 160;
-    }
-    return 160;
+    static constexpr ZoneRingTest kRings[] = {{1576, 127}};
+    return zoneLeaf(kRings, 160, lat, lng);  // else America/Nuuk
   }
   if (lat < 81.870845) {
     if (lng < -53.166618) {
       if (lat < 77.806267) {
         if (lng < -65.177558) {
           if (lat < 75.773978) {
-            if (lng < -71.183028) {
-              return 127;
-            }
-            return 189;
+            static constexpr ZoneRingTest kRings[] = {{1577, 127}};
+            return zoneLeaf(kRings, 189, lat, lng);  // else America/Thule
           }
           if (lng < -71.183028) {
-            static constexpr ZoneRingTest kRings[] = {{1575, 189}};
-            return zoneLeaf(kRings, 127, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{1578, 189}};
+            return zoneLeaf(kRings, 127, lat, lng);  // else America/Iqaluit
           }
-          if (lat < 76.790122) {
-            return 189;
-          }
-          if (lng < -68.180293) {
-            return 189;
-          }
-          if (lat < 77.298194) {
-            return 189;
-          }
-          if (lng < -66.678926) {
-            return 189;
-          }
-          if (lat < 77.552231) {
-            return 189;
-          }
-          if (lng < -65.928242) {
-            return 189;
-          }
-          if (lat < 77.679249) {
-            return 189;
-          }
-          if (lng < -65.5529) {
-            return 189;
-          }
-          if (lat < 77.742758) {
-            return 189;
-          }
-          if (lng < -65.365229) {
-            return 189;
-          }
-          if (lat < 77.774513) {
-            return 189;
-          }
-          if (lng < -65.271394) {
-            return 189;
-          }
-          static constexpr ZoneRingTest kRings[] = {{1576, 189}};
-          return zoneLeaf(kRings, 160, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{1579, 160}};
+          return zoneLeaf(kRings, 189, lat, lng);  // else America/Thule
         }
-        static constexpr ZoneRingTest kRings[] = {{1577, 160}};
-        return zoneLeaf(kRings, 189, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{1580, 160}};
+        return zoneLeaf(kRings, 189, lat, lng);  // else America/Thule
       }
-      static constexpr ZoneRingTest kRings[] = {{1578, 160}, {1579, 189}};
-      return zoneLeaf(kRings, 127, lat, lng);
+      static constexpr ZoneRingTest kRings[] = {{1581, 160}, {1582, 189}};
+      return zoneLeaf(kRings, 127, lat, lng);  // else America/Iqaluit
     }
-    return 160;
+    return 160;  // America/Nuuk
   }
-  if (lat < 85.935423) {
-    if (lng < -53.166618) {
-      if (lat < 83.903134) {
-        if (lng < -65.177558) {
-          return 127;
-        }
-        if (lat < 82.886989) {
-          if (lng < -59.172088) {
-            if (lat < 82.378917) {
-              if (lng < -62.174823) {
-                return 127;
-              }
-              static constexpr ZoneRingTest kRings[] = {{1580, 160}};
-              return zoneLeaf(kRings, 127, lat, lng);
-            }
-            return 127;
-          }
-          return 160;
-        }
-        return 127;
-      }
-      return 127;
-    }
-    return 160;
-  }
-  return 160;
+  static constexpr ZoneRingTest kRings[] = {{1583, 160}};
+  return zoneLeaf(kRings, 127, lat, lng);  // else America/Iqaluit
 }
 
-// NorthernSouthAmerica: latitude 0.647396 to 16.714, longitude -80.700194 to -29.144737; ring slots 1581 to 1630.
+// NorthernSouthAmerica: latitude 0.647396 to 16.714, longitude -80.700194 to -29.144737; ring slots 1584 to 1633.
 int zoneTreeNorthernSouthAmerica(double lat, double lng) {
   if (lng < -58.886) {
     if (lat < 8.603884) {
@@ -11808,678 +6348,354 @@ int zoneTreeNorthernSouthAmerica(double lat, double lng) {
             if (lng < -76.996685) {
               if (lat < 2.636518) {
                 if (lng < -78.848439) {
-                  if (lat < 1.641957) {
-                    if (lng < -79.774316) {
-                      return 113;
-                    }
-                    if (lat < 1.144677) {
-                      return 113;
-                    }
-                    if (lng < -79.311377) {
-                      return 113;
-                    }
-                    if (lat < 1.393317) {
-                      return 113;
-                    }
-                    static constexpr ZoneRingTest kRings[] = {{1581, 113}};
-                    return zoneLeaf(kRings, 80, lat, lng);
-                  }
-                  return 80;
+                  static constexpr ZoneRingTest kRings[] = {{1584, 113}};
+                  return zoneLeaf(kRings, 80, lat, lng);  // else America/Bogota
                 }
                 if (lat < 1.641957) {
                   if (lng < -77.922562) {
-                    static constexpr ZoneRingTest kRings[] = {{1582, 113}};
-                    return zoneLeaf(kRings, 80, lat, lng);
+                    static constexpr ZoneRingTest kRings[] = {{1585, 113}};
+                    return zoneLeaf(kRings, 80, lat, lng);  // else America/Bogota
                   }
-                  if (lat < 1.144677) {
-                    if (lng < -77.459623) {
-                      if (lat < 0.896036) {
-                        static constexpr ZoneRingTest kRings[] = {{1583, 113}};
-                        return zoneLeaf(kRings, 80, lat, lng);
-                      }
-                      return 80;
-                    }
-                    return 80;
-                  }
-                  return 80;
+                  static constexpr ZoneRingTest kRings[] = {{1586, 113}};
+                  return zoneLeaf(kRings, 80, lat, lng);  // else America/Bogota
                 }
-                return 80;
+                return 80;  // America/Bogota
               }
-              return 80;
+              return 80;  // America/Bogota
             }
-            return 80;
+            return 80;  // America/Bogota
           }
           if (lng < -76.996685) {
             if (lat < 6.614762) {
-              return 80;
+              return 80;  // America/Bogota
             }
             if (lng < -78.848439) {
-              return 162;
+              return 162;  // America/Panama
             }
             if (lat < 7.609323) {
-              static constexpr ZoneRingTest kRings[] = {{1584, 80}};
-              return zoneLeaf(kRings, 162, lat, lng);
+              static constexpr ZoneRingTest kRings[] = {{1587, 80}};
+              return zoneLeaf(kRings, 162, lat, lng);  // else America/Panama
             }
             if (lng < -77.922562) {
-              return 162;
+              return 162;  // America/Panama
             }
             if (lat < 8.106604) {
-              static constexpr ZoneRingTest kRings[] = {{1585, 162}};
-              return zoneLeaf(kRings, 80, lat, lng);
+              static constexpr ZoneRingTest kRings[] = {{1588, 162}};
+              return zoneLeaf(kRings, 80, lat, lng);  // else America/Bogota
             }
-            if (lng < -77.459623) {
-              return 162;
-            }
-            static constexpr ZoneRingTest kRings[] = {{1586, 162}};
-            return zoneLeaf(kRings, 80, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{1589, 162}};
+            return zoneLeaf(kRings, 80, lat, lng);  // else America/Bogota
           }
-          return 80;
+          return 80;  // America/Bogota
         }
         if (lat < 4.62564) {
           if (lng < -69.589668) {
             if (lat < 2.636518) {
               if (lng < -71.441423) {
-                return 80;
+                return 80;  // America/Bogota
               }
-              static constexpr ZoneRingTest kRings[] = {{1587, 80}};
-              return zoneLeaf(kRings, 139, lat, lng);
+              static constexpr ZoneRingTest kRings[] = {{1590, 80}};
+              return zoneLeaf(kRings, 139, lat, lng);  // else America/Manaus
             }
-            return 80;
+            return 80;  // America/Bogota
           }
           if (lat < 2.636518) {
             if (lng < -67.737914) {
               if (lat < 1.641957) {
                 if (lng < -68.663791) {
                   if (lat < 1.144677) {
-                    static constexpr ZoneRingTest kRings[] = {{1588, 80}};
-                    return zoneLeaf(kRings, 139, lat, lng);
+                    static constexpr ZoneRingTest kRings[] = {{1591, 80}};
+                    return zoneLeaf(kRings, 139, lat, lng);  // else America/Manaus
                   }
-                  return 139;
+                  return 139;  // America/Manaus
                 }
-                return 139;
+                return 139;  // America/Manaus
               }
-              static constexpr ZoneRingTest kRings[] = {{1589, 139}};
-              return zoneLeaf(kRings, 80, lat, lng);
+              static constexpr ZoneRingTest kRings[] = {{1592, 139}};
+              return zoneLeaf(kRings, 80, lat, lng);  // else America/Bogota
             }
             if (lat < 1.641957) {
-              static constexpr ZoneRingTest kRings[] = {{1590, 80}, {1591, 85}};
-              return zoneLeaf(kRings, 139, lat, lng);
+              static constexpr ZoneRingTest kRings[] = {{1593, 80}, {1594, 85}};
+              return zoneLeaf(kRings, 139, lat, lng);  // else America/Manaus
             }
             if (lng < -66.812037) {
-              static constexpr ZoneRingTest kRings[] = {{1592, 85}, {1593, 139}};
-              return zoneLeaf(kRings, 80, lat, lng);
+              static constexpr ZoneRingTest kRings[] = {{1595, 85}, {1596, 139}};
+              return zoneLeaf(kRings, 80, lat, lng);  // else America/Bogota
             }
-            return 85;
+            return 85;  // America/Caracas
           }
           if (lng < -67.737914) {
-            if (lat < 3.631079) {
-              if (lng < -68.663791) {
-                return 80;
-              }
-              if (lat < 3.133799) {
-                if (lng < -68.200852) {
-                  return 80;
-                }
-                static constexpr ZoneRingTest kRings[] = {{1594, 85}};
-                return zoneLeaf(kRings, 80, lat, lng);
-              }
-              return 80;
-            }
-            if (lng < -68.663791) {
-              return 80;
-            }
-            if (lat < 4.12836) {
-              return 80;
-            }
-            if (lng < -68.200852) {
-              return 80;
-            }
-            static constexpr ZoneRingTest kRings[] = {{1595, 85}};
-            return zoneLeaf(kRings, 80, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{1597, 85}, {1598, 85}};
+            return zoneLeaf(kRings, 80, lat, lng);  // else America/Bogota
           }
-          static constexpr ZoneRingTest kRings[] = {{1596, 85}};
-          return zoneLeaf(kRings, 80, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{1599, 85}};
+          return zoneLeaf(kRings, 80, lat, lng);  // else America/Bogota
         }
         if (lng < -69.589668) {
           if (lat < 6.614762) {
-            if (lng < -71.441423) {
-              return 80;
-            }
-            if (lat < 5.620201) {
-              return 80;
-            }
-            if (lng < -70.515546) {
-              return 80;
-            }
-            if (lat < 6.117482) {
-              return 80;
-            }
-            if (lng < -70.052607) {
-              return 80;
-            }
-            static constexpr ZoneRingTest kRings[] = {{1597, 85}};
-            return zoneLeaf(kRings, 80, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{1600, 85}};
+            return zoneLeaf(kRings, 80, lat, lng);  // else America/Bogota
           }
           if (lng < -71.441423) {
             if (lat < 7.609323) {
-              static constexpr ZoneRingTest kRings[] = {{1598, 85}};
-              return zoneLeaf(kRings, 80, lat, lng);
+              static constexpr ZoneRingTest kRings[] = {{1601, 85}};
+              return zoneLeaf(kRings, 80, lat, lng);  // else America/Bogota
             }
-            static constexpr ZoneRingTest kRings[] = {{1599, 80}, {1600, 80}};
-            return zoneLeaf(kRings, 85, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{1602, 80}, {1603, 80}};
+            return zoneLeaf(kRings, 85, lat, lng);  // else America/Caracas
           }
           if (lat < 7.609323) {
-            static constexpr ZoneRingTest kRings[] = {{1601, 80}};
-            return zoneLeaf(kRings, 85, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{1604, 80}};
+            return zoneLeaf(kRings, 85, lat, lng);  // else America/Caracas
           }
-          return 85;
+          return 85;  // America/Caracas
         }
         if (lat < 6.614762) {
           if (lng < -67.737914) {
             if (lat < 5.620201) {
-              if (lng < -68.663791) {
-                return 80;
-              }
-              static constexpr ZoneRingTest kRings[] = {{1602, 85}};
-              return zoneLeaf(kRings, 80, lat, lng);
+              static constexpr ZoneRingTest kRings[] = {{1605, 85}};
+              return zoneLeaf(kRings, 80, lat, lng);  // else America/Bogota
             }
-            static constexpr ZoneRingTest kRings[] = {{1603, 80}};
-            return zoneLeaf(kRings, 85, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{1606, 80}};
+            return zoneLeaf(kRings, 85, lat, lng);  // else America/Caracas
           }
-          static constexpr ZoneRingTest kRings[] = {{1604, 80}};
-          return zoneLeaf(kRings, 85, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{1607, 80}};
+          return zoneLeaf(kRings, 85, lat, lng);  // else America/Caracas
         }
-        return 85;
+        return 85;  // America/Caracas
       }
       return zoneTreeGuianaHighlands(lat, lng);
     }
     if (lng < -69.793097) {
       if (lng < -75.246645) {
-        if (lat < 12.658942) {
-          if (lng < -77.97342) {
-            return 162;
-          }
-          if (lat < 10.631413) {
-            if (lng < -76.610033) {
-              if (lat < 9.617649) {
-                if (lng < -77.291727) {
-                  if (lat < 9.110767) {
-                    if (lng < -77.632574) {
-                      return 162;
-                    }
-                    static constexpr ZoneRingTest kRings[] = {{1605, 80}};
-                    return zoneLeaf(kRings, 162, lat, lng);
-                  }
-                  return 162;
-                }
-                return 80;
-              }
-              return 162;
-            }
-            return 80;
-          }
-          return 80;
-        }
-        static constexpr ZoneRingTest kRings[] = {{1606, 128}};
-        return zoneLeaf(kRings, 80, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{1608, 128}, {1609, 162}};
+        return zoneLeaf(kRings, 80, lat, lng);  // else America/Bogota
       }
       if (lat < 12.658942) {
         if (lng < -72.519871) {
           if (lat < 10.631413) {
             if (lng < -73.883258) {
-              return 80;
+              return 80;  // America/Bogota
             }
             if (lat < 9.617649) {
               if (lng < -73.201564) {
-                if (lat < 9.110767) {
-                  return 80;
-                }
-                if (lng < -73.542411) {
-                  return 80;
-                }
-                static constexpr ZoneRingTest kRings[] = {{1607, 80}};
-                return zoneLeaf(kRings, 85, lat, lng);
+                static constexpr ZoneRingTest kRings[] = {{1610, 80}};
+                return zoneLeaf(kRings, 85, lat, lng);  // else America/Caracas
               }
-              static constexpr ZoneRingTest kRings[] = {{1608, 85}};
-              return zoneLeaf(kRings, 80, lat, lng);
+              static constexpr ZoneRingTest kRings[] = {{1611, 85}};
+              return zoneLeaf(kRings, 80, lat, lng);  // else America/Bogota
             }
             if (lng < -73.201564) {
-              return 80;
+              return 80;  // America/Bogota
             }
-            static constexpr ZoneRingTest kRings[] = {{1609, 85}};
-            return zoneLeaf(kRings, 80, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{1612, 85}};
+            return zoneLeaf(kRings, 80, lat, lng);  // else America/Bogota
           }
-          if (lng < -73.883258) {
-            return 80;
-          }
-          if (lat < 11.645177) {
-            if (lng < -73.201564) {
-              return 80;
-            }
-            if (lat < 11.138295) {
-              if (lng < -72.860717) {
-                return 80;
-              }
-              if (lat < 10.884854) {
-                static constexpr ZoneRingTest kRings[] = {{1610, 85}};
-                return zoneLeaf(kRings, 80, lat, lng);
-              }
-              if (lng < -72.690294) {
-                return 80;
-              }
-              static constexpr ZoneRingTest kRings[] = {{1611, 80}};
-              return zoneLeaf(kRings, 85, lat, lng);
-            }
-            return 80;
-          }
-          return 80;
+          static constexpr ZoneRingTest kRings[] = {{1613, 85}, {1614, 85}};
+          return zoneLeaf(kRings, 80, lat, lng);  // else America/Bogota
         }
         if (lat < 10.631413) {
-          return 85;
+          return 85;  // America/Caracas
         }
         if (lng < -71.156484) {
-          static constexpr ZoneRingTest kRings[] = {{1612, 85}};
-          return zoneLeaf(kRings, 80, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{1615, 85}};
+          return zoneLeaf(kRings, 80, lat, lng);  // else America/Bogota
         }
-        if (lat < 11.645177) {
-          return 85;
-        }
-        if (lng < -70.474791) {
-          static constexpr ZoneRingTest kRings[] = {{1613, 80}};
-          return zoneLeaf(kRings, 85, lat, lng);
-        }
-        if (lat < 12.15206) {
-          return 85;
-        }
-        if (lng < -70.133944) {
-          if (lat < 12.405501) {
-            if (lng < -70.304367) {
-              return 85;
-            }
-            if (lat < 12.27878) {
-              return 85;
-            }
-            if (lng < -70.219155) {
-              return 85;
-            }
-            if (lat < 12.34214) {
-              return 85;
-            }
-            if (lng < -70.176549) {
-              return 57;
-            }
-            if (lat < 12.373821) {
-              static constexpr ZoneRingTest kRings[] = {{1614, 57}};
-              return zoneLeaf(kRings, 85, lat, lng);
-            }
-            return 57;
-          }
-          return 57;
-        }
-        if (lat < 12.405501) {
-          if (lng < -69.963521) {
-            if (lat < 12.27878) {
-              return 85;
-            }
-            static constexpr ZoneRingTest kRings[] = {{1615, 57}};
-            return zoneLeaf(kRings, 85, lat, lng);
-          }
-          static constexpr ZoneRingTest kRings[] = {{1616, 57}};
-          return zoneLeaf(kRings, 85, lat, lng);
-        }
-        return 57;
+        static constexpr ZoneRingTest kRings[] = {{1616, 57}, {1617, 80}};
+        return zoneLeaf(kRings, 85, lat, lng);  // else America/Caracas
       }
-      if (lng < -72.519871) {
-        return 80;
-      }
-      if (lat < 14.686471) {
-        if (lng < -71.156484) {
-          return 80;
-        }
-        if (lat < 13.672707) {
-          if (lng < -70.474791) {
-            return 85;
-          }
-          return 57;
-        }
-        return 57;
-      }
-      return 85;
+      static constexpr ZoneRingTest kRings[] = {{1618, 80}, {1619, 85}};
+      return zoneLeaf(kRings, 57, lat, lng);  // else America/Aruba
     }
     if (lng < -64.339549) {
       if (lat < 12.658942) {
         if (lng < -67.066323) {
           if (lat < 10.631413) {
-            return 85;
+            return 85;  // America/Caracas
           }
-          static constexpr ZoneRingTest kRings[] = {{1617, 57}, {1618, 95}, {1619, 132}};
-          return zoneLeaf(kRings, 85, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{1620, 57}, {1621, 95}, {1622, 132}};
+          return zoneLeaf(kRings, 85, lat, lng);  // else America/Caracas
         }
-        return 85;
+        return 85;  // America/Caracas
       }
-      return 57;
+      return 57;  // America/Aruba
     }
     if (lat < 12.658942) {
-      static constexpr ZoneRingTest kRings[] = {{1620, 110}, {1621, 166}, {1622, 186}};
-      return zoneLeaf(kRings, 85, lat, lng);
+      static constexpr ZoneRingTest kRings[] = {{1623, 110}, {1624, 166}, {1625, 186}};
+      return zoneLeaf(kRings, 85, lat, lng);  // else America/Caracas
     }
-    static constexpr ZoneRingTest kRings[] = {{1623, 75}, {1624, 85}, {1625, 101}, {1626, 141}, {1627, 152}, {1628, 184}, {1629, 186}};
-    return zoneLeaf(kRings, 111, lat, lng);
+    static constexpr ZoneRingTest kRings[] = {{1626, 75}, {1627, 85}, {1628, 101}, {1629, 141}, {1630, 152}, {1631, 184}, {1632, 186}};
+    return zoneLeaf(kRings, 111, lat, lng);  // else America/Guadeloupe
   }
   if (lat < 8.603884) {
     if (lng < -48.597733) {
       return zoneTreeGuianas(lat, lng);
     }
-    static constexpr ZoneRingTest kRings[] = {{1630, 76}};
-    return zoneLeaf(kRings, 156, lat, lng);
+    static constexpr ZoneRingTest kRings[] = {{1633, 76}};
+    return zoneLeaf(kRings, 156, lat, lng);  // else America/Noronha
   }
-  return 76;
+  return 76;  // America/Belem
 }
 
-// CaribbeanAtlantic: latitude 16.714 to inf, longitude -80.700194 to -29.144737; ring slots 1631 to 1698.
+// CaribbeanAtlantic: latitude 16.714 to inf, longitude -80.700194 to -29.144737; ring slots 1634 to 1700.
 int zoneTreeCaribbeanAtlantic(double lat, double lng) {
   if (lng < -77.188498) {
     if (lat < 58.010113) {
       if (lat < 37.362056) {
         if (lat < 27.038028) {
           if (lat < 21.876014) {
-            if (lat < 19.295007) {
-              return 128;
-            }
-            if (lng < -78.944346) {
-              if (lat < 20.58551) {
-                if (lng < -79.82227) {
-                  return 87;
-                }
-                if (lat < 19.940258) {
-                  return 87;
-                }
-                if (lng < -79.383308) {
-                  return 87;
-                }
-                return 116;
-              }
-              return 116;
-            }
-            return 116;
+            static constexpr ZoneRingTest kRings[] = {{1634, 116}, {1635, 128}};
+            return zoneLeaf(kRings, 87, lat, lng);  // else America/Cayman
           }
           if (lat < 24.457021) {
-            static constexpr ZoneRingTest kRings[] = {{1631, 116}};
-            return zoneLeaf(kRings, 153, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{1636, 116}};
+            return zoneLeaf(kRings, 153, lat, lng);  // else America/Nassau
           }
-          if (lng < -78.944346) {
-            static constexpr ZoneRingTest kRings[] = {{1632, 153}};
-            return zoneLeaf(kRings, 154, lat, lng);
-          }
-          return 153;
+          static constexpr ZoneRingTest kRings[] = {{1637, 153}};
+          return zoneLeaf(kRings, 154, lat, lng);  // else America/New_York
         }
-        if (lat < 32.200042) {
-          if (lat < 29.619035) {
-            if (lng < -78.944346) {
-              static constexpr ZoneRingTest kRings[] = {{1633, 153}};
-              return zoneLeaf(kRings, 154, lat, lng);
-            }
-            return 153;
-          }
-          return 154;
-        }
-        return 154;
+        static constexpr ZoneRingTest kRings[] = {{1638, 153}};
+        return zoneLeaf(kRings, 154, lat, lng);  // else America/New_York
       }
       if (lat < 47.686084) {
-        static constexpr ZoneRingTest kRings[] = {{1634, 154}};
-        return zoneLeaf(kRings, 191, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{1639, 154}};
+        return zoneLeaf(kRings, 191, lat, lng);  // else America/Toronto
       }
       if (lat < 52.848098) {
         if (lat < 50.267091) {
-          return 191;
+          return 191;  // America/Toronto
         }
         if (lat < 51.557595) {
           if (lng < -78.944346) {
             if (lat < 50.912343) {
-              return 191;
+              return 191;  // America/Toronto
             }
-            static constexpr ZoneRingTest kRings[] = {{1635, 127}, {1636, 127}};
-            return zoneLeaf(kRings, 191, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{1640, 127}, {1641, 127}};
+            return zoneLeaf(kRings, 191, lat, lng);  // else America/Toronto
           }
-          if (lat < 50.912343) {
-            return 191;
-          }
-          if (lng < -78.066422) {
-            if (lat < 51.234969) {
-              return 191;
-            }
-            if (lng < -78.505384) {
-              static constexpr ZoneRingTest kRings[] = {{1637, 127}};
-              return zoneLeaf(kRings, 191, lat, lng);
-            }
-            return 191;
-          }
-          return 191;
+          static constexpr ZoneRingTest kRings[] = {{1642, 127}};
+          return zoneLeaf(kRings, 191, lat, lng);  // else America/Toronto
         }
         if (lng < -78.944346) {
-          if (lat < 52.202846) {
-            static constexpr ZoneRingTest kRings[] = {{1638, 127}};
-            return zoneLeaf(kRings, 191, lat, lng);
-          }
-          return 127;
+          static constexpr ZoneRingTest kRings[] = {{1643, 127}};
+          return zoneLeaf(kRings, 191, lat, lng);  // else America/Toronto
         }
         if (lat < 52.202846) {
           if (lng < -78.066422) {
-            static constexpr ZoneRingTest kRings[] = {{1639, 191}};
-            return zoneLeaf(kRings, 127, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{1644, 191}};
+            return zoneLeaf(kRings, 127, lat, lng);  // else America/Iqaluit
           }
-          return 191;
+          return 191;  // America/Toronto
         }
         if (lng < -78.066422) {
           if (lat < 52.525472) {
-            if (lng < -78.505384) {
-              static constexpr ZoneRingTest kRings[] = {{1640, 127}};
-              return zoneLeaf(kRings, 191, lat, lng);
-            }
-            if (lat < 52.364159) {
-              if (lng < -78.285903) {
-                if (lat < 52.283502) {
-                  return 191;
-                }
-                if (lng < -78.395644) {
-                  if (lat < 52.32383) {
-                    return 191;
-                  }
-                  if (lng < -78.450514) {
-                    if (lat < 52.343995) {
-                      if (lng < -78.477949) {
-                        if (lat < 52.333912) {
-                          return 191;
-                        }
-                        if (lng < -78.491667) {
-                          if (lat < 52.338954) {
-                            return 191;
-                          }
-                          if (lng < -78.498525) {
-                            static constexpr ZoneRingTest kRings[] = {{1641, 191}};
-                            return zoneLeaf(kRings, 127, lat, lng);
-                          }
-                          return 191;
-                        }
-                        return 191;
-                      }
-                      return 191;
-                    }
-                    if (lng < -78.477949) {
-                      static constexpr ZoneRingTest kRings[] = {{1642, 191}};
-                      return zoneLeaf(kRings, 127, lat, lng);
-                    }
-                    return 191;
-                  }
-                  return 191;
-                }
-                return 191;
-              }
-              return 191;
-            }
-            return 191;
+            static constexpr ZoneRingTest kRings[] = {{1645, 127}};
+            return zoneLeaf(kRings, 191, lat, lng);  // else America/Toronto
           }
           if (lng < -78.505384) {
             if (lat < 52.686785) {
-              if (lng < -78.724865) {
-                static constexpr ZoneRingTest kRings[] = {{1643, 127}};
-                return zoneLeaf(kRings, 191, lat, lng);
-              }
-              static constexpr ZoneRingTest kRings[] = {{1644, 191}};
-              return zoneLeaf(kRings, 127, lat, lng);
+              static constexpr ZoneRingTest kRings[] = {{1646, 191}, {1647, 191}, {1648, 191}};
+              return zoneLeaf(kRings, 127, lat, lng);  // else America/Iqaluit
             }
-            static constexpr ZoneRingTest kRings[] = {{1645, 191}};
-            return zoneLeaf(kRings, 127, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{1649, 191}};
+            return zoneLeaf(kRings, 127, lat, lng);  // else America/Iqaluit
           }
-          return 191;
+          return 191;  // America/Toronto
         }
-        return 191;
+        return 191;  // America/Toronto
       }
       if (lat < 55.429105) {
         if (lat < 54.138602) {
           if (lng < -78.944346) {
             if (lat < 53.49335) {
               if (lng < -79.82227) {
-                return 127;
+                return 127;  // America/Iqaluit
               }
-              static constexpr ZoneRingTest kRings[] = {{1646, 127}, {1647, 127}, {1648, 127}};
-              return zoneLeaf(kRings, 191, lat, lng);
+              static constexpr ZoneRingTest kRings[] = {{1650, 127}, {1651, 127}, {1652, 127}};
+              return zoneLeaf(kRings, 191, lat, lng);  // else America/Toronto
             }
             if (lng < -79.82227) {
-              return 127;
+              return 127;  // America/Iqaluit
             }
             if (lat < 53.815976) {
               if (lng < -79.383308) {
-                return 127;
+                return 127;  // America/Iqaluit
               }
-              static constexpr ZoneRingTest kRings[] = {{1649, 191}, {1650, 191}};
-              return zoneLeaf(kRings, 127, lat, lng);
+              static constexpr ZoneRingTest kRings[] = {{1653, 191}, {1654, 191}};
+              return zoneLeaf(kRings, 127, lat, lng);  // else America/Iqaluit
             }
             if (lng < -79.383308) {
-              return 127;
+              return 127;  // America/Iqaluit
             }
             if (lat < 53.977289) {
               if (lng < -79.163827) {
-                return 127;
+                return 127;  // America/Iqaluit
               }
-              static constexpr ZoneRingTest kRings[] = {{1651, 127}};
-              return zoneLeaf(kRings, 191, lat, lng);
+              static constexpr ZoneRingTest kRings[] = {{1655, 127}};
+              return zoneLeaf(kRings, 191, lat, lng);  // else America/Toronto
             }
-            static constexpr ZoneRingTest kRings[] = {{1652, 127}};
-            return zoneLeaf(kRings, 191, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{1656, 127}};
+            return zoneLeaf(kRings, 191, lat, lng);  // else America/Toronto
           }
           if (lat < 53.49335) {
             if (lng < -78.066422) {
               if (lat < 53.170724) {
                 if (lng < -78.505384) {
-                  static constexpr ZoneRingTest kRings[] = {{1653, 191}, {1654, 191}};
-                  return zoneLeaf(kRings, 127, lat, lng);
+                  static constexpr ZoneRingTest kRings[] = {{1657, 191}, {1658, 191}};
+                  return zoneLeaf(kRings, 127, lat, lng);  // else America/Iqaluit
                 }
-                return 191;
+                return 191;  // America/Toronto
               }
-              if (lng < -78.505384) {
-                static constexpr ZoneRingTest kRings[] = {{1655, 191}};
-                return zoneLeaf(kRings, 127, lat, lng);
-              }
-              return 191;
+              static constexpr ZoneRingTest kRings[] = {{1659, 191}};
+              return zoneLeaf(kRings, 127, lat, lng);  // else America/Iqaluit
             }
-            return 191;
+            return 191;  // America/Toronto
           }
-          if (lng < -78.066422) {
-            static constexpr ZoneRingTest kRings[] = {{1656, 127}, {1657, 127}};
-            return zoneLeaf(kRings, 191, lat, lng);
-          }
-          return 191;
+          static constexpr ZoneRingTest kRings[] = {{1660, 127}, {1661, 127}};
+          return zoneLeaf(kRings, 191, lat, lng);  // else America/Toronto
         }
         if (lng < -78.944346) {
           if (lat < 54.783853) {
             if (lng < -79.82227) {
-              return 127;
+              return 127;  // America/Iqaluit
             }
             if (lat < 54.461227) {
               if (lng < -79.383308) {
                 if (lat < 54.299914) {
-                  if (lng < -79.602789) {
-                    return 127;
-                  }
-                  static constexpr ZoneRingTest kRings[] = {{1658, 127}};
-                  return zoneLeaf(kRings, 191, lat, lng);
+                  static constexpr ZoneRingTest kRings[] = {{1662, 127}};
+                  return zoneLeaf(kRings, 191, lat, lng);  // else America/Toronto
                 }
-                if (lng < -79.602789) {
-                  return 127;
-                }
-                static constexpr ZoneRingTest kRings[] = {{1659, 191}};
-                return zoneLeaf(kRings, 127, lat, lng);
+                static constexpr ZoneRingTest kRings[] = {{1663, 191}};
+                return zoneLeaf(kRings, 127, lat, lng);  // else America/Iqaluit
               }
               if (lat < 54.299914) {
-                static constexpr ZoneRingTest kRings[] = {{1660, 191}};
-                return zoneLeaf(kRings, 127, lat, lng);
+                static constexpr ZoneRingTest kRings[] = {{1664, 191}};
+                return zoneLeaf(kRings, 127, lat, lng);  // else America/Iqaluit
               }
-              return 191;
+              return 191;  // America/Toronto
             }
             if (lng < -79.383308) {
               if (lat < 54.62254) {
-                if (lng < -79.602789) {
-                  if (lat < 54.541883) {
-                    return 127;
-                  }
-                  if (lng < -79.71253) {
-                    return 127;
-                  }
-                  if (lat < 54.582211) {
-                    return 127;
-                  }
-                  static constexpr ZoneRingTest kRings[] = {{1661, 191}};
-                  return zoneLeaf(kRings, 127, lat, lng);
-                }
-                static constexpr ZoneRingTest kRings[] = {{1662, 127}};
-                return zoneLeaf(kRings, 191, lat, lng);
+                static constexpr ZoneRingTest kRings[] = {{1665, 127}};
+                return zoneLeaf(kRings, 191, lat, lng);  // else America/Toronto
               }
-              static constexpr ZoneRingTest kRings[] = {{1663, 191}};
-              return zoneLeaf(kRings, 127, lat, lng);
+              static constexpr ZoneRingTest kRings[] = {{1666, 191}};
+              return zoneLeaf(kRings, 127, lat, lng);  // else America/Iqaluit
             }
-            if (lat < 54.62254) {
-              return 191;
-            }
-            if (lng < -79.163827) {
-              if (lat < 54.703197) {
-                return 191;
-              }
-              static constexpr ZoneRingTest kRings[] = {{1664, 191}};
-              return zoneLeaf(kRings, 127, lat, lng);
-            }
-            return 191;
+            static constexpr ZoneRingTest kRings[] = {{1667, 191}};
+            return zoneLeaf(kRings, 127, lat, lng);  // else America/Iqaluit
           }
-          if (lng < -79.82227) {
-            return 127;
-          }
-          if (lat < 55.106479) {
-            if (lng < -79.383308) {
-              return 127;
-            }
-            if (lat < 54.945166) {
-              if (lng < -79.163827) {
-                if (lat < 54.864509) {
-                  static constexpr ZoneRingTest kRings[] = {{1665, 127}};
-                  return zoneLeaf(kRings, 191, lat, lng);
-                }
-                return 127;
-              }
-              static constexpr ZoneRingTest kRings[] = {{1666, 127}};
-              return zoneLeaf(kRings, 191, lat, lng);
-            }
-            return 127;
-          }
-          return 127;
+          static constexpr ZoneRingTest kRings[] = {{1668, 127}, {1669, 127}};
+          return zoneLeaf(kRings, 191, lat, lng);  // else America/Toronto
         }
         if (lat < 54.783853) {
-          return 191;
+          return 191;  // America/Toronto
         }
-        static constexpr ZoneRingTest kRings[] = {{1667, 191}};
-        return zoneLeaf(kRings, 127, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{1670, 191}};
+        return zoneLeaf(kRings, 127, lat, lng);  // else America/Iqaluit
       }
-      static constexpr ZoneRingTest kRings[] = {{1668, 127}, {1669, 127}, {1670, 127}};
-      return zoneLeaf(kRings, 191, lat, lng);
+      static constexpr ZoneRingTest kRings[] = {{1671, 127}, {1672, 127}, {1673, 127}};
+      return zoneLeaf(kRings, 191, lat, lng);  // else America/Toronto
     }
     return zoneTreeHudsonBayEast(lat, lng);
   }
@@ -12491,125 +6707,65 @@ int zoneTreeCaribbeanAtlantic(double lat, double lng) {
             if (lat < 20.489894) {
               if (lng < -74.185763) {
                 if (lat < 18.601947) {
-                  if (lng < -75.68713) {
-                    return 128;
-                  }
-                  return 165;
+                  static constexpr ZoneRingTest kRings[] = {{1674, 128}};
+                  return zoneLeaf(kRings, 165, lat, lng);  // else America/Port-au-Prince
                 }
                 if (lng < -75.68713) {
-                  static constexpr ZoneRingTest kRings[] = {{1671, 128}};
-                  return zoneLeaf(kRings, 116, lat, lng);
+                  static constexpr ZoneRingTest kRings[] = {{1675, 128}};
+                  return zoneLeaf(kRings, 116, lat, lng);  // else America/Havana
                 }
                 if (lat < 19.545921) {
-                  return 165;
+                  return 165;  // America/Port-au-Prince
                 }
-                static constexpr ZoneRingTest kRings[] = {{1672, 154}};
-                return zoneLeaf(kRings, 116, lat, lng);
+                static constexpr ZoneRingTest kRings[] = {{1676, 154}};
+                return zoneLeaf(kRings, 116, lat, lng);  // else America/Havana
               }
               if (lat < 18.601947) {
                 if (lng < -72.684395) {
-                  return 165;
+                  return 165;  // America/Port-au-Prince
                 }
                 if (lat < 17.657973) {
-                  return 177;
+                  return 177;  // America/Santo_Domingo
                 }
-                static constexpr ZoneRingTest kRings[] = {{1673, 177}};
-                return zoneLeaf(kRings, 165, lat, lng);
+                static constexpr ZoneRingTest kRings[] = {{1677, 177}};
+                return zoneLeaf(kRings, 165, lat, lng);  // else America/Port-au-Prince
               }
               if (lng < -72.684395) {
-                if (lat < 19.545921) {
-                  return 165;
-                }
-                if (lng < -73.435079) {
-                  static constexpr ZoneRingTest kRings[] = {{1674, 116}};
-                  return zoneLeaf(kRings, 165, lat, lng);
-                }
-                return 165;
+                static constexpr ZoneRingTest kRings[] = {{1678, 116}};
+                return zoneLeaf(kRings, 165, lat, lng);  // else America/Port-au-Prince
               }
               if (lat < 19.545921) {
                 if (lng < -71.933711) {
-                  if (lat < 19.073934) {
-                    if (lng < -72.309053) {
-                      return 165;
-                    }
-                    if (lat < 18.837941) {
-                      if (lng < -72.121382) {
-                        return 165;
-                      }
-                      if (lat < 18.719944) {
-                        if (lng < -72.027546) {
-                          return 165;
-                        }
-                        if (lat < 18.660946) {
-                          if (lng < -71.980628) {
-                            static constexpr ZoneRingTest kRings[] = {{1675, 165}};
-                            return zoneLeaf(kRings, 177, lat, lng);
-                          }
-                          static constexpr ZoneRingTest kRings[] = {{1676, 177}};
-                          return zoneLeaf(kRings, 165, lat, lng);
-                        }
-                        return 165;
-                      }
-                      return 165;
-                    }
-                    return 165;
-                  }
-                  return 165;
+                  static constexpr ZoneRingTest kRings[] = {{1679, 177}};
+                  return zoneLeaf(kRings, 165, lat, lng);  // else America/Port-au-Prince
                 }
                 if (lat < 19.073934) {
                   if (lng < -71.558369) {
-                    static constexpr ZoneRingTest kRings[] = {{1677, 165}};
-                    return zoneLeaf(kRings, 177, lat, lng);
+                    static constexpr ZoneRingTest kRings[] = {{1680, 165}};
+                    return zoneLeaf(kRings, 177, lat, lng);  // else America/Santo_Domingo
                   }
-                  return 177;
+                  return 177;  // America/Santo_Domingo
                 }
                 if (lng < -71.558369) {
-                  static constexpr ZoneRingTest kRings[] = {{1678, 165}};
-                  return zoneLeaf(kRings, 177, lat, lng);
+                  static constexpr ZoneRingTest kRings[] = {{1681, 165}};
+                  return zoneLeaf(kRings, 177, lat, lng);  // else America/Santo_Domingo
                 }
-                return 177;
+                return 177;  // America/Santo_Domingo
               }
-              static constexpr ZoneRingTest kRings[] = {{1679, 177}};
-              return zoneLeaf(kRings, 165, lat, lng);
+              static constexpr ZoneRingTest kRings[] = {{1682, 177}};
+              return zoneLeaf(kRings, 165, lat, lng);  // else America/Port-au-Prince
             }
-            static constexpr ZoneRingTest kRings[] = {{1680, 116}, {1681, 153}, {1682, 177}};
-            return zoneLeaf(kRings, 109, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{1683, 116}, {1684, 153}, {1685, 177}};
+            return zoneLeaf(kRings, 109, lat, lng);  // else America/Grand_Turk
           }
           if (lat < 20.489894) {
-            if (lng < -68.180293) {
-              return 177;
-            }
-            static constexpr ZoneRingTest kRings[] = {{1683, 177}, {1684, 185}};
-            return zoneLeaf(kRings, 168, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{1686, 177}, {1687, 185}};
+            return zoneLeaf(kRings, 168, lat, lng);  // else America/Puerto_Rico
           }
-          if (lng < -68.180293) {
-            if (lat < 22.377841) {
-              if (lng < -69.68166) {
-                if (lat < 21.433867) {
-                  if (lng < -70.432344) {
-                    if (lat < 20.96188) {
-                      return 177;
-                    }
-                    if (lng < -70.807686) {
-                      if (lat < 21.197874) {
-                        static constexpr ZoneRingTest kRings[] = {{1685, 177}};
-                        return zoneLeaf(kRings, 109, lat, lng);
-                      }
-                      return 109;
-                    }
-                    return 177;
-                  }
-                  return 177;
-                }
-                return 109;
-              }
-              return 177;
-            }
-            return 109;
-          }
-          return 177;
+          static constexpr ZoneRingTest kRings[] = {{1688, 109}};
+          return zoneLeaf(kRings, 177, lat, lng);  // else America/Santo_Domingo
         }
-        return 153;
+        return 153;  // America/Nassau
       }
       if (lat < 24.265788) {
         if (lng < -59.172088) {
@@ -12617,1230 +6773,717 @@ int zoneTreeCaribbeanAtlantic(double lat, double lng) {
             if (lng < -62.174823) {
               if (lat < 18.601947) {
                 if (lng < -63.676191) {
-                  if (lat < 17.657973) {
-                    return 185;
-                  }
-                  static constexpr ZoneRingTest kRings[] = {{1686, 168}, {1687, 192}};
-                  return zoneLeaf(kRings, 185, lat, lng);
+                  static constexpr ZoneRingTest kRings[] = {{1689, 168}, {1690, 192}};
+                  return zoneLeaf(kRings, 185, lat, lng);  // else America/St_Thomas
                 }
-                if (lat < 17.657973) {
-                  static constexpr ZoneRingTest kRings[] = {{1688, 56}, {1689, 132}, {1690, 152}};
-                  return zoneLeaf(kRings, 183, lat, lng);
-                }
-                static constexpr ZoneRingTest kRings[] = {{1691, 132}, {1692, 136}, {1693, 140}, {1694, 181}};
-                return zoneLeaf(kRings, 55, lat, lng);
+                static constexpr ZoneRingTest kRings[] = {{1691, 55}, {1692, 56}, {1693, 136}, {1694, 140}, {1695, 152}, {1696, 181}, {1697, 183}};
+                return zoneLeaf(kRings, 132, lat, lng);  // else America/Kralendijk
               }
-              if (lng < -63.676191) {
-                if (lat < 19.545921) {
-                  if (lng < -64.426874) {
-                    if (lat < 19.073934) {
-                      if (lng < -64.802216) {
-                        if (lat < 18.837941) {
-                          if (lng < -64.989887) {
-                            return 185;
-                          }
-                          if (lat < 18.719944) {
-                            if (lng < -64.896051) {
-                              if (lat < 18.660946) {
-                                if (lng < -64.942969) {
-                                  if (lat < 18.631446) {
-                                    if (lng < -64.966428) {
-                                      return 185;
-                                    }
-                                    if (lat < 18.616696) {
-                                      if (lng < -64.954699) {
-                                        static constexpr ZoneRingTest kRings[] = {{1695, 185}};
-                                        return zoneLeaf(kRings, 192, lat, lng);
-                                      }
-                                      if (lat < 18.609322) {
-                                        if (lng < -64.948834) {
-                                          if (lat < 18.605635) {
-                                            static constexpr ZoneRingTest kRings[] = {{1696, 192}};
-                                            return zoneLeaf(kRings, 185, lat, lng);
-                                          }
-                                          if (lng < -64.951767) {
-                                            static constexpr ZoneRingTest kRings[] = {{1697, 192}};
-                                            return zoneLeaf(kRings, 185, lat, lng);
-                                          }
-                                          return 192;
-                                        }
-                                        return 192;
-                                      }
-                                      return 192;
-                                    }
-                                    return 192;
-                                  }
-                                  return 192;
-                                }
-                                return 192;
-                              }
-                              return 192;
-                            }
-                            return 192;
-                          }
-                          return 192;
-                        }
-                        return 192;
-                      }
-                      return 192;
-                    }
-                    return 192;
-                  }
-                  return 192;
-                }
-                return 192;
-              }
-              return 55;
+              static constexpr ZoneRingTest kRings[] = {{1698, 55}, {1699, 192}};
+              return zoneLeaf(kRings, 185, lat, lng);  // else America/St_Thomas
             }
-            if (lat < 18.601947) {
-              if (lng < -60.673456) {
-                if (lat < 17.657973) {
-                  if (lng < -61.42414) {
-                    if (lat < 17.185986) {
-                      if (lng < -61.799481) {
-                        if (lat < 16.949993) {
-                          static constexpr ZoneRingTest kRings[] = {{1698, 152}};
-                          return zoneLeaf(kRings, 56, lat, lng);
-                        }
-                        return 56;
-                      }
-                      return 56;
-                    }
-                    return 56;
-                  }
-                  return 56;
-                }
-                return 56;
-              }
-              return 56;
-            }
-            return 56;
+            static constexpr ZoneRingTest kRings[] = {{1700, 152}};
+            return zoneLeaf(kRings, 56, lat, lng);  // else America/Antigua
           }
-          return 55;
+          return 55;  // America/Anguilla
         }
-        return 56;
+        return 56;  // America/Antigua
       }
-      return 55;
+      return 55;  // America/Anguilla
     }
-    return 56;
+    return 56;  // America/Antigua
   }
   return zoneTreeNorthAtlantic(lat, lng);
 }
 
-// GuineaLiberia: latitude 0.647396 to 12.686238, longitude -29.144737 to -7.367323; ring slots 1699 to 1769.
+// GuineaLiberia: latitude 0.647396 to 12.686238, longitude -29.144737 to -7.367323; ring slots 1701 to 1771.
 int zoneTreeGuineaLiberia(double lat, double lng) {
   if (lng < -18.25603) {
-    return 9;
+    return 9;  // Africa/Bissau
   }
   if (lat < 6.666817) {
     if (lng < -12.811676) {
-      return 42;
+      return 42;  // Africa/Monrovia
     }
     if (lat < 3.657106) {
-      return 42;
+      return 42;  // Africa/Monrovia
     }
     if (lng < -10.0895) {
-      return 42;
+      return 42;  // Africa/Monrovia
     }
     if (lat < 5.161962) {
       if (lng < -8.728411) {
-        return 42;
+        return 42;  // Africa/Monrovia
       }
-      static constexpr ZoneRingTest kRings[] = {{1699, 1}};
-      return zoneLeaf(kRings, 42, lat, lng);
+      static constexpr ZoneRingTest kRings[] = {{1701, 1}};
+      return zoneLeaf(kRings, 42, lat, lng);  // else Africa/Monrovia
     }
     if (lng < -8.728411) {
-      return 42;
+      return 42;  // Africa/Monrovia
     }
     if (lat < 5.91439) {
       if (lng < -8.047867) {
-        return 42;
+        return 42;  // Africa/Monrovia
       }
       if (lat < 5.538176) {
-        if (lng < -7.707595) {
-          return 42;
-        }
-        if (lat < 5.350069) {
-          if (lng < -7.537459) {
-            return 42;
-          }
-          static constexpr ZoneRingTest kRings[] = {{1700, 42}};
-          return zoneLeaf(kRings, 1, lat, lng);
-        }
-        if (lng < -7.537459) {
-          return 42;
-        }
-        static constexpr ZoneRingTest kRings[] = {{1701, 42}};
-        return zoneLeaf(kRings, 1, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{1702, 1}, {1703, 1}};
+        return zoneLeaf(kRings, 42, lat, lng);  // else Africa/Monrovia
       }
-      static constexpr ZoneRingTest kRings[] = {{1702, 42}};
-      return zoneLeaf(kRings, 1, lat, lng);
+      static constexpr ZoneRingTest kRings[] = {{1704, 42}};
+      return zoneLeaf(kRings, 1, lat, lng);  // else Africa/Abidjan
     }
     if (lng < -8.047867) {
-      static constexpr ZoneRingTest kRings[] = {{1703, 1}};
-      return zoneLeaf(kRings, 42, lat, lng);
+      static constexpr ZoneRingTest kRings[] = {{1705, 1}};
+      return zoneLeaf(kRings, 42, lat, lng);  // else Africa/Monrovia
     }
-    static constexpr ZoneRingTest kRings[] = {{1704, 1}};
-    return zoneLeaf(kRings, 42, lat, lng);
+    static constexpr ZoneRingTest kRings[] = {{1706, 1}};
+    return zoneLeaf(kRings, 42, lat, lng);  // else Africa/Monrovia
   }
   if (lng < -12.811676) {
     if (lat < 9.676527) {
       if (lng < -15.533853) {
-        return 16;
+        return 16;  // Africa/Conakry
       }
       if (lat < 8.171672) {
-        return 22;
+        return 22;  // Africa/Freetown
       }
       if (lng < -14.172764) {
-        return 16;
+        return 16;  // Africa/Conakry
       }
       if (lat < 8.9241) {
-        return 22;
+        return 22;  // Africa/Freetown
       }
-      static constexpr ZoneRingTest kRings[] = {{1705, 22}};
-      return zoneLeaf(kRings, 16, lat, lng);
+      static constexpr ZoneRingTest kRings[] = {{1707, 22}};
+      return zoneLeaf(kRings, 16, lat, lng);  // else Africa/Conakry
     }
     if (lng < -15.533853) {
-      if (lat < 11.181382) {
-        static constexpr ZoneRingTest kRings[] = {{1706, 16}};
-        return zoneLeaf(kRings, 9, lat, lng);
-      }
-      static constexpr ZoneRingTest kRings[] = {{1707, 9}};
-      return zoneLeaf(kRings, 17, lat, lng);
+      static constexpr ZoneRingTest kRings[] = {{1708, 16}, {1709, 17}};
+      return zoneLeaf(kRings, 9, lat, lng);  // else Africa/Bissau
     }
     if (lat < 11.181382) {
       if (lng < -14.172764) {
         if (lat < 10.428954) {
-          return 16;
+          return 16;  // Africa/Conakry
         }
-        static constexpr ZoneRingTest kRings[] = {{1708, 16}};
-        return zoneLeaf(kRings, 9, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{1710, 16}};
+        return zoneLeaf(kRings, 9, lat, lng);  // else Africa/Bissau
       }
-      return 16;
+      return 16;  // Africa/Conakry
     }
     if (lng < -14.172764) {
-      if (lat < 11.93381) {
-        if (lng < -14.853309) {
-          return 9;
-        }
-        static constexpr ZoneRingTest kRings[] = {{1709, 16}};
-        return zoneLeaf(kRings, 9, lat, lng);
-      }
-      if (lng < -14.853309) {
-        if (lat < 12.310024) {
-          return 9;
-        }
-        static constexpr ZoneRingTest kRings[] = {{1710, 9}};
-        return zoneLeaf(kRings, 17, lat, lng);
-      }
-      if (lat < 12.310024) {
-        return 9;
-      }
-      static constexpr ZoneRingTest kRings[] = {{1711, 9}};
-      return zoneLeaf(kRings, 17, lat, lng);
+      static constexpr ZoneRingTest kRings[] = {{1711, 9}, {1712, 9}, {1713, 16}};
+      return zoneLeaf(kRings, 17, lat, lng);  // else Africa/Dakar
     }
     if (lat < 11.93381) {
       if (lng < -13.49222) {
         if (lat < 11.557596) {
-          return 16;
+          return 16;  // Africa/Conakry
         }
-        static constexpr ZoneRingTest kRings[] = {{1712, 16}};
-        return zoneLeaf(kRings, 9, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{1714, 16}};
+        return zoneLeaf(kRings, 9, lat, lng);  // else Africa/Bissau
       }
-      return 16;
+      return 16;  // Africa/Conakry
     }
     if (lng < -13.49222) {
-      static constexpr ZoneRingTest kRings[] = {{1713, 16}, {1714, 17}};
-      return zoneLeaf(kRings, 9, lat, lng);
+      static constexpr ZoneRingTest kRings[] = {{1715, 16}, {1716, 17}};
+      return zoneLeaf(kRings, 9, lat, lng);  // else Africa/Bissau
     }
     if (lat < 12.310024) {
-      return 16;
+      return 16;  // Africa/Conakry
     }
-    static constexpr ZoneRingTest kRings[] = {{1715, 17}};
-    return zoneLeaf(kRings, 16, lat, lng);
+    static constexpr ZoneRingTest kRings[] = {{1717, 17}};
+    return zoneLeaf(kRings, 16, lat, lng);  // else Africa/Conakry
   }
   if (lat < 9.676527) {
     if (lng < -10.0895) {
       if (lat < 8.171672) {
         if (lng < -11.450588) {
-          if (lat < 7.419244) {
-            if (lng < -12.131132) {
-              return 22;
-            }
-            if (lat < 7.043031) {
-              if (lng < -11.79086) {
-                return 22;
-              }
-              static constexpr ZoneRingTest kRings[] = {{1716, 42}};
-              return zoneLeaf(kRings, 22, lat, lng);
-            }
-            return 22;
-          }
-          return 22;
+          static constexpr ZoneRingTest kRings[] = {{1718, 42}};
+          return zoneLeaf(kRings, 22, lat, lng);  // else Africa/Freetown
         }
         if (lat < 7.419244) {
           if (lng < -10.770044) {
-            static constexpr ZoneRingTest kRings[] = {{1717, 42}};
-            return zoneLeaf(kRings, 22, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{1719, 42}};
+            return zoneLeaf(kRings, 22, lat, lng);  // else Africa/Freetown
           }
-          return 42;
+          return 42;  // Africa/Monrovia
         }
-        static constexpr ZoneRingTest kRings[] = {{1718, 42}};
-        return zoneLeaf(kRings, 22, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{1720, 42}};
+        return zoneLeaf(kRings, 22, lat, lng);  // else Africa/Freetown
       }
       if (lng < -11.450588) {
-        if (lat < 8.9241) {
-          return 22;
-        }
-        if (lng < -12.131132) {
-          static constexpr ZoneRingTest kRings[] = {{1719, 16}};
-          return zoneLeaf(kRings, 22, lat, lng);
-        }
-        return 22;
+        static constexpr ZoneRingTest kRings[] = {{1721, 16}};
+        return zoneLeaf(kRings, 22, lat, lng);  // else Africa/Freetown
       }
       if (lat < 8.9241) {
         if (lng < -10.770044) {
-          return 22;
+          return 22;  // Africa/Freetown
         }
         if (lat < 8.547886) {
           if (lng < -10.429772) {
-            static constexpr ZoneRingTest kRings[] = {{1720, 22}};
-            return zoneLeaf(kRings, 16, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{1722, 22}};
+            return zoneLeaf(kRings, 16, lat, lng);  // else Africa/Conakry
           }
-          static constexpr ZoneRingTest kRings[] = {{1721, 16}, {1722, 22}};
-          return zoneLeaf(kRings, 42, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{1723, 16}, {1724, 22}};
+          return zoneLeaf(kRings, 42, lat, lng);  // else Africa/Monrovia
         }
-        if (lng < -10.429772) {
-          static constexpr ZoneRingTest kRings[] = {{1723, 22}};
-          return zoneLeaf(kRings, 16, lat, lng);
-        }
-        return 16;
+        static constexpr ZoneRingTest kRings[] = {{1725, 22}};
+        return zoneLeaf(kRings, 16, lat, lng);  // else Africa/Conakry
       }
       if (lng < -10.770044) {
-        if (lat < 9.300313) {
-          return 22;
-        }
-        if (lng < -11.110316) {
-          return 22;
-        }
-        static constexpr ZoneRingTest kRings[] = {{1724, 22}};
-        return zoneLeaf(kRings, 16, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{1726, 16}};
+        return zoneLeaf(kRings, 22, lat, lng);  // else Africa/Freetown
       }
-      static constexpr ZoneRingTest kRings[] = {{1725, 22}};
-      return zoneLeaf(kRings, 16, lat, lng);
+      static constexpr ZoneRingTest kRings[] = {{1727, 22}};
+      return zoneLeaf(kRings, 16, lat, lng);  // else Africa/Conakry
     }
     if (lat < 8.171672) {
       if (lng < -8.728411) {
         if (lat < 7.419244) {
           if (lng < -9.408955) {
-            static constexpr ZoneRingTest kRings[] = {{1726, 42}};
-            return zoneLeaf(kRings, 16, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{1728, 42}};
+            return zoneLeaf(kRings, 16, lat, lng);  // else Africa/Conakry
           }
           if (lat < 7.043031) {
-            return 42;
+            return 42;  // Africa/Monrovia
           }
           if (lng < -9.068683) {
-            static constexpr ZoneRingTest kRings[] = {{1727, 42}};
-            return zoneLeaf(kRings, 16, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{1729, 42}};
+            return zoneLeaf(kRings, 16, lat, lng);  // else Africa/Conakry
           }
-          static constexpr ZoneRingTest kRings[] = {{1728, 16}};
-          return zoneLeaf(kRings, 42, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{1730, 16}};
+          return zoneLeaf(kRings, 42, lat, lng);  // else Africa/Monrovia
         }
-        static constexpr ZoneRingTest kRings[] = {{1729, 16}};
-        return zoneLeaf(kRings, 42, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{1731, 16}};
+        return zoneLeaf(kRings, 42, lat, lng);  // else Africa/Monrovia
       }
       if (lat < 7.419244) {
         if (lng < -8.047867) {
-          static constexpr ZoneRingTest kRings[] = {{1730, 1}};
-          return zoneLeaf(kRings, 42, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{1732, 1}};
+          return zoneLeaf(kRings, 42, lat, lng);  // else Africa/Monrovia
         }
-        return 1;
+        return 1;  // Africa/Abidjan
       }
       if (lng < -8.047867) {
-        static constexpr ZoneRingTest kRings[] = {{1731, 1}, {1732, 1}, {1733, 42}};
-        return zoneLeaf(kRings, 16, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{1733, 1}, {1734, 1}, {1735, 42}};
+        return zoneLeaf(kRings, 16, lat, lng);  // else Africa/Conakry
       }
-      if (lat < 7.795458) {
-        return 1;
-      }
-      if (lng < -7.707595) {
-        if (lat < 7.983565) {
-          return 1;
-        }
-        if (lng < -7.877731) {
-          static constexpr ZoneRingTest kRings[] = {{1734, 16}};
-          return zoneLeaf(kRings, 1, lat, lng);
-        }
-        return 1;
-      }
-      return 1;
+      static constexpr ZoneRingTest kRings[] = {{1736, 16}};
+      return zoneLeaf(kRings, 1, lat, lng);  // else Africa/Abidjan
     }
     if (lng < -8.728411) {
       if (lat < 8.9241) {
         if (lng < -9.408955) {
           if (lat < 8.547886) {
             if (lng < -9.749227) {
-              if (lat < 8.359779) {
-                return 42;
-              }
-              static constexpr ZoneRingTest kRings[] = {{1735, 42}};
-              return zoneLeaf(kRings, 16, lat, lng);
+              static constexpr ZoneRingTest kRings[] = {{1737, 42}};
+              return zoneLeaf(kRings, 16, lat, lng);  // else Africa/Conakry
             }
-            if (lat < 8.359779) {
-              if (lng < -9.579091) {
-                return 42;
-              }
-              static constexpr ZoneRingTest kRings[] = {{1736, 16}};
-              return zoneLeaf(kRings, 42, lat, lng);
-            }
-            static constexpr ZoneRingTest kRings[] = {{1737, 42}};
-            return zoneLeaf(kRings, 16, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{1738, 42}};
+            return zoneLeaf(kRings, 16, lat, lng);  // else Africa/Conakry
           }
-          if (lng < -9.749227) {
-            if (lat < 8.735993) {
-              if (lng < -9.919363) {
-                return 16;
-              }
-              if (lat < 8.641939) {
-                if (lng < -9.834295) {
-                  return 16;
-                }
-                if (lat < 8.594912) {
-                  if (lng < -9.791761) {
-                    return 16;
-                  }
-                  if (lat < 8.571399) {
-                    static constexpr ZoneRingTest kRings[] = {{1738, 16}};
-                    return zoneLeaf(kRings, 42, lat, lng);
-                  }
-                  return 16;
-                }
-                return 16;
-              }
-              return 16;
-            }
-            return 16;
-          }
-          return 16;
+          static constexpr ZoneRingTest kRings[] = {{1739, 42}};
+          return zoneLeaf(kRings, 16, lat, lng);  // else Africa/Conakry
         }
-        return 16;
+        return 16;  // Africa/Conakry
       }
-      return 16;
+      return 16;  // Africa/Conakry
     }
     if (lat < 8.9241) {
       if (lng < -8.047867) {
         if (lat < 8.547886) {
           if (lng < -8.388139) {
-            return 16;
+            return 16;  // Africa/Conakry
           }
-          static constexpr ZoneRingTest kRings[] = {{1739, 1}};
-          return zoneLeaf(kRings, 16, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{1740, 1}};
+          return zoneLeaf(kRings, 16, lat, lng);  // else Africa/Conakry
         }
-        return 16;
+        return 16;  // Africa/Conakry
       }
       if (lat < 8.547886) {
-        static constexpr ZoneRingTest kRings[] = {{1740, 16}, {1741, 16}};
-        return zoneLeaf(kRings, 1, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{1741, 16}, {1742, 16}};
+        return zoneLeaf(kRings, 1, lat, lng);  // else Africa/Abidjan
       }
-      static constexpr ZoneRingTest kRings[] = {{1742, 16}};
-      return zoneLeaf(kRings, 1, lat, lng);
+      static constexpr ZoneRingTest kRings[] = {{1743, 16}};
+      return zoneLeaf(kRings, 1, lat, lng);  // else Africa/Abidjan
     }
-    static constexpr ZoneRingTest kRings[] = {{1743, 1}};
-    return zoneLeaf(kRings, 16, lat, lng);
+    static constexpr ZoneRingTest kRings[] = {{1744, 1}};
+    return zoneLeaf(kRings, 16, lat, lng);  // else Africa/Conakry
   }
   if (lng < -10.0895) {
     if (lat < 11.181382) {
-      static constexpr ZoneRingTest kRings[] = {{1744, 22}};
-      return zoneLeaf(kRings, 16, lat, lng);
+      static constexpr ZoneRingTest kRings[] = {{1745, 22}};
+      return zoneLeaf(kRings, 16, lat, lng);  // else Africa/Conakry
     }
     if (lng < -11.450588) {
       if (lat < 11.93381) {
-        return 16;
+        return 16;  // Africa/Conakry
       }
       if (lng < -12.131132) {
-        if (lat < 12.310024) {
-          return 16;
-        }
-        static constexpr ZoneRingTest kRings[] = {{1745, 16}};
-        return zoneLeaf(kRings, 17, lat, lng);
-      }
-      if (lat < 12.310024) {
-        if (lng < -11.79086) {
-          return 16;
-        }
-        if (lat < 12.121917) {
-          return 16;
-        }
-        if (lng < -11.620724) {
-          return 16;
-        }
         static constexpr ZoneRingTest kRings[] = {{1746, 16}};
-        return zoneLeaf(kRings, 6, lat, lng);
+        return zoneLeaf(kRings, 17, lat, lng);  // else Africa/Dakar
       }
-      static constexpr ZoneRingTest kRings[] = {{1747, 16}};
-      return zoneLeaf(kRings, 17, lat, lng);
+      static constexpr ZoneRingTest kRings[] = {{1747, 6}, {1748, 6}, {1749, 16}};
+      return zoneLeaf(kRings, 17, lat, lng);  // else Africa/Dakar
     }
     if (lat < 11.93381) {
-      if (lng < -10.770044) {
-        return 16;
-      }
-      if (lat < 11.557596) {
-        return 16;
-      }
-      if (lng < -10.429772) {
-        if (lat < 11.745703) {
-          return 16;
-        }
-        if (lng < -10.599908) {
-          if (lat < 11.839757) {
-            return 16;
-          }
-          static constexpr ZoneRingTest kRings[] = {{1748, 6}};
-          return zoneLeaf(kRings, 16, lat, lng);
-        }
-        return 16;
-      }
-      return 16;
+      static constexpr ZoneRingTest kRings[] = {{1750, 6}};
+      return zoneLeaf(kRings, 16, lat, lng);  // else Africa/Conakry
     }
     if (lng < -10.770044) {
       if (lat < 12.310024) {
         if (lng < -11.110316) {
-          static constexpr ZoneRingTest kRings[] = {{1749, 6}};
-          return zoneLeaf(kRings, 16, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{1751, 6}};
+          return zoneLeaf(kRings, 16, lat, lng);  // else Africa/Conakry
         }
-        static constexpr ZoneRingTest kRings[] = {{1750, 16}};
-        return zoneLeaf(kRings, 6, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{1752, 16}};
+        return zoneLeaf(kRings, 6, lat, lng);  // else Africa/Bamako
       }
-      if (lng < -11.110316) {
-        static constexpr ZoneRingTest kRings[] = {{1751, 16}, {1752, 17}};
-        return zoneLeaf(kRings, 6, lat, lng);
-      }
-      return 6;
+      static constexpr ZoneRingTest kRings[] = {{1753, 16}, {1754, 17}};
+      return zoneLeaf(kRings, 6, lat, lng);  // else Africa/Bamako
     }
     if (lat < 12.310024) {
       if (lng < -10.429772) {
-        static constexpr ZoneRingTest kRings[] = {{1753, 6}, {1754, 6}};
-        return zoneLeaf(kRings, 16, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{1755, 6}, {1756, 6}};
+        return zoneLeaf(kRings, 16, lat, lng);  // else Africa/Conakry
       }
-      if (lat < 12.121917) {
-        return 16;
-      }
-      static constexpr ZoneRingTest kRings[] = {{1755, 16}};
-      return zoneLeaf(kRings, 6, lat, lng);
+      static constexpr ZoneRingTest kRings[] = {{1757, 16}};
+      return zoneLeaf(kRings, 6, lat, lng);  // else Africa/Bamako
     }
-    return 6;
+    return 6;  // Africa/Bamako
   }
   if (lat < 11.181382) {
     if (lng < -8.728411) {
-      return 16;
+      return 16;  // Africa/Conakry
     }
     if (lat < 10.428954) {
       if (lng < -8.047867) {
-        static constexpr ZoneRingTest kRings[] = {{1756, 1}, {1757, 6}, {1758, 6}};
-        return zoneLeaf(kRings, 16, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{1758, 1}, {1759, 6}, {1760, 6}};
+        return zoneLeaf(kRings, 16, lat, lng);  // else Africa/Conakry
       }
       if (lat < 10.05274) {
-        return 1;
+        return 1;  // Africa/Abidjan
       }
-      static constexpr ZoneRingTest kRings[] = {{1759, 1}, {1760, 16}};
-      return zoneLeaf(kRings, 6, lat, lng);
+      static constexpr ZoneRingTest kRings[] = {{1761, 1}, {1762, 16}};
+      return zoneLeaf(kRings, 6, lat, lng);  // else Africa/Bamako
     }
     if (lng < -8.047867) {
       if (lat < 10.805168) {
-        if (lng < -8.388139) {
-          return 16;
-        }
-        static constexpr ZoneRingTest kRings[] = {{1761, 6}};
-        return zoneLeaf(kRings, 16, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{1763, 6}};
+        return zoneLeaf(kRings, 16, lat, lng);  // else Africa/Conakry
       }
-      static constexpr ZoneRingTest kRings[] = {{1762, 6}};
-      return zoneLeaf(kRings, 16, lat, lng);
+      static constexpr ZoneRingTest kRings[] = {{1764, 6}};
+      return zoneLeaf(kRings, 16, lat, lng);  // else Africa/Conakry
     }
-    if (lat < 10.805168) {
-      static constexpr ZoneRingTest kRings[] = {{1763, 6}};
-      return zoneLeaf(kRings, 1, lat, lng);
-    }
-    return 6;
+    static constexpr ZoneRingTest kRings[] = {{1765, 6}};
+    return zoneLeaf(kRings, 1, lat, lng);  // else Africa/Abidjan
   }
   if (lng < -8.728411) {
     if (lat < 11.93381) {
-      if (lng < -9.408955) {
-        return 16;
-      }
-      if (lat < 11.557596) {
-        return 16;
-      }
-      if (lng < -9.068683) {
-        return 16;
-      }
-      static constexpr ZoneRingTest kRings[] = {{1764, 6}};
-      return zoneLeaf(kRings, 16, lat, lng);
+      static constexpr ZoneRingTest kRings[] = {{1766, 6}};
+      return zoneLeaf(kRings, 16, lat, lng);  // else Africa/Conakry
     }
     if (lng < -9.408955) {
       if (lat < 12.310024) {
-        static constexpr ZoneRingTest kRings[] = {{1765, 16}, {1766, 16}};
-        return zoneLeaf(kRings, 6, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{1767, 16}, {1768, 16}};
+        return zoneLeaf(kRings, 6, lat, lng);  // else Africa/Bamako
       }
-      return 6;
+      return 6;  // Africa/Bamako
     }
     if (lat < 12.310024) {
-      static constexpr ZoneRingTest kRings[] = {{1767, 16}};
-      return zoneLeaf(kRings, 6, lat, lng);
+      static constexpr ZoneRingTest kRings[] = {{1769, 16}};
+      return zoneLeaf(kRings, 6, lat, lng);  // else Africa/Bamako
     }
-    static constexpr ZoneRingTest kRings[] = {{1768, 16}};
-    return zoneLeaf(kRings, 6, lat, lng);
+    static constexpr ZoneRingTest kRings[] = {{1770, 16}};
+    return zoneLeaf(kRings, 6, lat, lng);  // else Africa/Bamako
   }
   if (lat < 11.93381) {
     if (lng < -8.047867) {
-      static constexpr ZoneRingTest kRings[] = {{1769, 16}};
-      return zoneLeaf(kRings, 6, lat, lng);
+      static constexpr ZoneRingTest kRings[] = {{1771, 16}};
+      return zoneLeaf(kRings, 6, lat, lng);  // else Africa/Bamako
     }
-    return 6;
+    return 6;  // Africa/Bamako
   }
-  return 6;
+  return 6;  // Africa/Bamako
 }
 
-// GhanaBurkina: latitude 0.647396 to 15.084004, longitude -7.357427 to 2.408972; ring slots 1770 to 1841.
+// GhanaBurkina: latitude 0.647396 to 15.084004, longitude -7.357427 to 2.408972; ring slots 1772 to 1843.
 int zoneTreeGhanaBurkina(double lat, double lng) {
   if (lat < 7.8657) {
     if (lng < -2.474228) {
       if (lat < 4.256548) {
-        return 1;
+        return 1;  // Africa/Abidjan
       }
       if (lng < -4.915828) {
-        return 1;
+        return 1;  // Africa/Abidjan
       }
       if (lat < 6.061124) {
         if (lng < -3.695028) {
-          return 1;
+          return 1;  // Africa/Abidjan
         }
         if (lat < 5.158836) {
-          static constexpr ZoneRingTest kRings[] = {{1770, 2}};
-          return zoneLeaf(kRings, 1, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{1772, 2}};
+          return zoneLeaf(kRings, 1, lat, lng);  // else Africa/Abidjan
         }
-        static constexpr ZoneRingTest kRings[] = {{1771, 2}};
-        return zoneLeaf(kRings, 1, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{1773, 2}};
+        return zoneLeaf(kRings, 1, lat, lng);  // else Africa/Abidjan
       }
       if (lng < -3.695028) {
-        return 1;
+        return 1;  // Africa/Abidjan
       }
-      static constexpr ZoneRingTest kRings[] = {{1772, 2}};
-      return zoneLeaf(kRings, 1, lat, lng);
+      static constexpr ZoneRingTest kRings[] = {{1774, 2}};
+      return zoneLeaf(kRings, 1, lat, lng);  // else Africa/Abidjan
     }
     if (lat < 4.256548) {
-      return 2;
+      return 2;  // Africa/Accra
     }
     if (lng < -0.032628) {
-      return 2;
+      return 2;  // Africa/Accra
     }
     if (lat < 6.061124) {
-      if (lng < 1.188172) {
-        return 2;
-      }
-      if (lat < 5.158836) {
-        return 2;
-      }
-      if (lng < 1.798572) {
-        if (lat < 5.60998) {
-          return 2;
-        }
-        if (lng < 1.493372) {
-          if (lat < 5.835552) {
-            return 2;
-          }
-          if (lng < 1.340772) {
-            static constexpr ZoneRingTest kRings[] = {{1773, 33}};
-            return zoneLeaf(kRings, 2, lat, lng);
-          }
-          return 33;
-        }
-        if (lat < 5.835552) {
-          return 33;
-        }
-        if (lng < 1.645972) {
-          return 33;
-        }
-        if (lat < 5.948338) {
-          return 48;
-        }
-        if (lng < 1.722272) {
-          if (lat < 6.004731) {
-            return 33;
-          }
-          if (lng < 1.684122) {
-            if (lat < 6.032927) {
-              return 33;
-            }
-            if (lng < 1.665047) {
-              return 33;
-            }
-            static constexpr ZoneRingTest kRings[] = {{1774, 48}};
-            return zoneLeaf(kRings, 33, lat, lng);
-          }
-          return 48;
-        }
-        return 48;
-      }
-      return 48;
+      static constexpr ZoneRingTest kRings[] = {{1775, 33}, {1776, 48}};
+      return zoneLeaf(kRings, 2, lat, lng);  // else Africa/Accra
     }
     if (lng < 1.188172) {
       if (lat < 6.963412) {
-        static constexpr ZoneRingTest kRings[] = {{1775, 2}};
-        return zoneLeaf(kRings, 33, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{1777, 2}};
+        return zoneLeaf(kRings, 33, lat, lng);  // else Africa/Lome
       }
-      static constexpr ZoneRingTest kRings[] = {{1776, 2}};
-      return zoneLeaf(kRings, 33, lat, lng);
+      static constexpr ZoneRingTest kRings[] = {{1778, 2}};
+      return zoneLeaf(kRings, 33, lat, lng);  // else Africa/Lome
     }
     if (lat < 6.963412) {
       if (lng < 1.798572) {
         if (lat < 6.512268) {
-          if (lng < 1.493372) {
-            if (lat < 6.286696) {
-              if (lng < 1.340772) {
-                if (lat < 6.17391) {
-                  if (lng < 1.264472) {
-                    static constexpr ZoneRingTest kRings[] = {{1777, 33}};
-                    return zoneLeaf(kRings, 2, lat, lng);
-                  }
-                  return 33;
-                }
-                return 33;
-              }
-              return 33;
-            }
-            return 33;
-          }
-          static constexpr ZoneRingTest kRings[] = {{1778, 33}};
-          return zoneLeaf(kRings, 48, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{1779, 2}, {1780, 33}};
+          return zoneLeaf(kRings, 48, lat, lng);  // else Africa/Porto-Novo
         }
-        if (lng < 1.493372) {
-          return 33;
-        }
-        static constexpr ZoneRingTest kRings[] = {{1779, 33}};
-        return zoneLeaf(kRings, 48, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{1781, 48}};
+        return zoneLeaf(kRings, 33, lat, lng);  // else Africa/Lome
       }
-      if (lat < 6.512268) {
-        if (lng < 2.103772) {
-          static constexpr ZoneRingTest kRings[] = {{1780, 33}};
-          return zoneLeaf(kRings, 48, lat, lng);
-        }
-        return 48;
-      }
-      return 48;
+      static constexpr ZoneRingTest kRings[] = {{1782, 33}};
+      return zoneLeaf(kRings, 48, lat, lng);  // else Africa/Porto-Novo
     }
-    if (lng < 1.798572) {
-      static constexpr ZoneRingTest kRings[] = {{1781, 33}};
-      return zoneLeaf(kRings, 48, lat, lng);
-    }
-    return 48;
+    static constexpr ZoneRingTest kRings[] = {{1783, 33}};
+    return zoneLeaf(kRings, 48, lat, lng);  // else Africa/Porto-Novo
   }
   if (lng < -2.474228) {
     if (lat < 11.474852) {
       if (lng < -4.915828) {
         if (lat < 9.670276) {
-          return 1;
+          return 1;  // Africa/Abidjan
         }
         if (lng < -6.136628) {
           if (lat < 10.572564) {
             if (lng < -6.747027) {
-              if (lat < 10.12142) {
-                return 1;
-              }
-              static constexpr ZoneRingTest kRings[] = {{1782, 1}, {1783, 1}};
-              return zoneLeaf(kRings, 6, lat, lng);
+              static constexpr ZoneRingTest kRings[] = {{1784, 1}, {1785, 1}};
+              return zoneLeaf(kRings, 6, lat, lng);  // else Africa/Bamako
             }
             if (lat < 10.12142) {
-              return 1;
+              return 1;  // Africa/Abidjan
             }
             if (lng < -6.441828) {
-              static constexpr ZoneRingTest kRings[] = {{1784, 1}};
-              return zoneLeaf(kRings, 6, lat, lng);
+              static constexpr ZoneRingTest kRings[] = {{1786, 1}};
+              return zoneLeaf(kRings, 6, lat, lng);  // else Africa/Bamako
             }
-            static constexpr ZoneRingTest kRings[] = {{1785, 1}};
-            return zoneLeaf(kRings, 6, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{1787, 1}};
+            return zoneLeaf(kRings, 6, lat, lng);  // else Africa/Bamako
           }
-          if (lng < -6.747027) {
-            return 6;
-          }
-          if (lat < 11.023708) {
-            if (lng < -6.441828) {
-              if (lat < 10.798136) {
-                static constexpr ZoneRingTest kRings[] = {{1786, 1}};
-                return zoneLeaf(kRings, 6, lat, lng);
-              }
-              return 6;
-            }
-            if (lat < 10.798136) {
-              static constexpr ZoneRingTest kRings[] = {{1787, 1}};
-              return zoneLeaf(kRings, 6, lat, lng);
-            }
-            return 6;
-          }
-          return 6;
+          static constexpr ZoneRingTest kRings[] = {{1788, 1}, {1789, 1}};
+          return zoneLeaf(kRings, 6, lat, lng);  // else Africa/Bamako
         }
         if (lat < 10.572564) {
           if (lng < -5.526228) {
-            if (lat < 10.12142) {
-              return 1;
-            }
-            static constexpr ZoneRingTest kRings[] = {{1788, 6}};
-            return zoneLeaf(kRings, 1, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{1790, 6}};
+            return zoneLeaf(kRings, 1, lat, lng);  // else Africa/Abidjan
           }
           if (lat < 10.12142) {
-            if (lng < -5.221028) {
-              return 1;
-            }
-            static constexpr ZoneRingTest kRings[] = {{1789, 47}};
-            return zoneLeaf(kRings, 1, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{1791, 47}};
+            return zoneLeaf(kRings, 1, lat, lng);  // else Africa/Abidjan
           }
           if (lng < -5.221028) {
-            static constexpr ZoneRingTest kRings[] = {{1790, 1}, {1791, 6}};
-            return zoneLeaf(kRings, 47, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{1792, 1}, {1793, 6}};
+            return zoneLeaf(kRings, 47, lat, lng);  // else Africa/Ouagadougou
           }
-          if (lat < 10.346992) {
-            static constexpr ZoneRingTest kRings[] = {{1792, 1}};
-            return zoneLeaf(kRings, 47, lat, lng);
-          }
-          return 47;
+          static constexpr ZoneRingTest kRings[] = {{1794, 1}};
+          return zoneLeaf(kRings, 47, lat, lng);  // else Africa/Ouagadougou
         }
         if (lng < -5.526228) {
-          return 6;
+          return 6;  // Africa/Bamako
         }
-        static constexpr ZoneRingTest kRings[] = {{1793, 6}};
-        return zoneLeaf(kRings, 47, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{1795, 6}};
+        return zoneLeaf(kRings, 47, lat, lng);  // else Africa/Ouagadougou
       }
       if (lat < 9.670276) {
         if (lng < -3.695028) {
-          if (lat < 8.767988) {
-            return 1;
-          }
-          static constexpr ZoneRingTest kRings[] = {{1794, 47}};
-          return zoneLeaf(kRings, 1, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{1796, 47}};
+          return zoneLeaf(kRings, 1, lat, lng);  // else Africa/Abidjan
         }
         if (lat < 8.767988) {
-          if (lng < -3.084628) {
-            return 1;
-          }
-          static constexpr ZoneRingTest kRings[] = {{1795, 2}};
-          return zoneLeaf(kRings, 1, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{1797, 2}};
+          return zoneLeaf(kRings, 1, lat, lng);  // else Africa/Abidjan
         }
         if (lng < -3.084628) {
-          return 1;
+          return 1;  // Africa/Abidjan
         }
-        static constexpr ZoneRingTest kRings[] = {{1796, 2}, {1797, 47}};
-        return zoneLeaf(kRings, 1, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{1798, 2}, {1799, 47}};
+        return zoneLeaf(kRings, 1, lat, lng);  // else Africa/Abidjan
       }
       if (lng < -3.695028) {
         if (lat < 10.572564) {
           if (lng < -4.305428) {
             if (lat < 10.12142) {
-              static constexpr ZoneRingTest kRings[] = {{1798, 47}};
-              return zoneLeaf(kRings, 1, lat, lng);
+              static constexpr ZoneRingTest kRings[] = {{1800, 47}};
+              return zoneLeaf(kRings, 1, lat, lng);  // else Africa/Abidjan
             }
-            return 47;
+            return 47;  // Africa/Ouagadougou
           }
-          if (lat < 10.12142) {
-            static constexpr ZoneRingTest kRings[] = {{1799, 47}};
-            return zoneLeaf(kRings, 1, lat, lng);
-          }
-          return 47;
+          static constexpr ZoneRingTest kRings[] = {{1801, 1}};
+          return zoneLeaf(kRings, 47, lat, lng);  // else Africa/Ouagadougou
         }
-        return 47;
+        return 47;  // Africa/Ouagadougou
       }
       if (lat < 10.572564) {
-        static constexpr ZoneRingTest kRings[] = {{1800, 1}, {1801, 2}};
-        return zoneLeaf(kRings, 47, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{1802, 1}, {1803, 2}};
+        return zoneLeaf(kRings, 47, lat, lng);  // else Africa/Ouagadougou
       }
-      if (lng < -3.084628) {
-        return 47;
-      }
-      if (lat < 11.023708) {
-        static constexpr ZoneRingTest kRings[] = {{1802, 2}};
-        return zoneLeaf(kRings, 47, lat, lng);
-      }
-      return 47;
+      static constexpr ZoneRingTest kRings[] = {{1804, 2}};
+      return zoneLeaf(kRings, 47, lat, lng);  // else Africa/Ouagadougou
     }
     if (lng < -4.915828) {
       if (lat < 13.279428) {
         if (lng < -6.136628) {
-          return 6;
+          return 6;  // Africa/Bamako
         }
         if (lat < 12.37714) {
           if (lng < -5.526228) {
-            return 6;
+            return 6;  // Africa/Bamako
           }
           if (lat < 11.925996) {
-            static constexpr ZoneRingTest kRings[] = {{1803, 6}};
-            return zoneLeaf(kRings, 47, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{1805, 6}};
+            return zoneLeaf(kRings, 47, lat, lng);  // else Africa/Ouagadougou
           }
-          if (lng < -5.221028) {
-            return 6;
-          }
-          if (lat < 12.151568) {
-            static constexpr ZoneRingTest kRings[] = {{1804, 6}};
-            return zoneLeaf(kRings, 47, lat, lng);
-          }
-          return 6;
+          static constexpr ZoneRingTest kRings[] = {{1806, 47}};
+          return zoneLeaf(kRings, 6, lat, lng);  // else Africa/Bamako
         }
-        return 6;
+        return 6;  // Africa/Bamako
       }
-      return 6;
+      return 6;  // Africa/Bamako
     }
     if (lat < 13.279428) {
       if (lng < -3.695028) {
         if (lat < 12.37714) {
-          if (lng < -4.305428) {
-            if (lat < 11.925996) {
-              return 47;
-            }
-            static constexpr ZoneRingTest kRings[] = {{1805, 6}};
-            return zoneLeaf(kRings, 47, lat, lng);
-          }
-          return 47;
+          static constexpr ZoneRingTest kRings[] = {{1807, 6}};
+          return zoneLeaf(kRings, 47, lat, lng);  // else Africa/Ouagadougou
         }
-        static constexpr ZoneRingTest kRings[] = {{1806, 47}};
-        return zoneLeaf(kRings, 6, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{1808, 47}};
+        return zoneLeaf(kRings, 6, lat, lng);  // else Africa/Bamako
       }
-      if (lat < 12.37714) {
-        return 47;
-      }
-      if (lng < -3.084628) {
-        if (lat < 12.828284) {
-          return 47;
-        }
-        static constexpr ZoneRingTest kRings[] = {{1807, 6}};
-        return zoneLeaf(kRings, 47, lat, lng);
-      }
-      return 47;
+      static constexpr ZoneRingTest kRings[] = {{1809, 6}};
+      return zoneLeaf(kRings, 47, lat, lng);  // else Africa/Ouagadougou
     }
     if (lng < -3.695028) {
-      if (lat < 14.181716) {
-        if (lng < -4.305428) {
-          return 6;
-        }
-        if (lat < 13.730572) {
-          static constexpr ZoneRingTest kRings[] = {{1808, 47}};
-          return zoneLeaf(kRings, 6, lat, lng);
-        }
-        return 6;
-      }
-      return 6;
+      static constexpr ZoneRingTest kRings[] = {{1810, 47}};
+      return zoneLeaf(kRings, 6, lat, lng);  // else Africa/Bamako
     }
-    static constexpr ZoneRingTest kRings[] = {{1809, 47}, {1810, 47}};
-    return zoneLeaf(kRings, 6, lat, lng);
+    static constexpr ZoneRingTest kRings[] = {{1811, 47}, {1812, 47}};
+    return zoneLeaf(kRings, 6, lat, lng);  // else Africa/Bamako
   }
   if (lat < 11.474852) {
     if (lng < -0.032628) {
       if (lat < 9.670276) {
-        return 2;
+        return 2;  // Africa/Accra
       }
       if (lng < -1.253428) {
-        if (lat < 10.572564) {
-          return 2;
-        }
-        static constexpr ZoneRingTest kRings[] = {{1811, 2}};
-        return zoneLeaf(kRings, 47, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{1813, 2}};
+        return zoneLeaf(kRings, 47, lat, lng);  // else Africa/Ouagadougou
       }
       if (lat < 10.572564) {
-        return 2;
+        return 2;  // Africa/Accra
       }
       if (lng < -0.643028) {
-        if (lat < 11.023708) {
-          static constexpr ZoneRingTest kRings[] = {{1812, 2}};
-          return zoneLeaf(kRings, 47, lat, lng);
-        }
-        return 47;
+        static constexpr ZoneRingTest kRings[] = {{1814, 2}};
+        return zoneLeaf(kRings, 47, lat, lng);  // else Africa/Ouagadougou
       }
-      static constexpr ZoneRingTest kRings[] = {{1813, 2}, {1814, 33}, {1815, 33}};
-      return zoneLeaf(kRings, 47, lat, lng);
+      static constexpr ZoneRingTest kRings[] = {{1815, 2}, {1816, 33}, {1817, 33}};
+      return zoneLeaf(kRings, 47, lat, lng);  // else Africa/Ouagadougou
     }
     if (lat < 9.670276) {
       if (lng < 1.188172) {
         if (lat < 8.767988) {
           if (lng < 0.577772) {
-            if (lat < 8.316844) {
-              return 2;
-            }
-            if (lng < 0.272572) {
-              return 2;
-            }
-            static constexpr ZoneRingTest kRings[] = {{1816, 33}};
-            return zoneLeaf(kRings, 2, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{1818, 2}};
+            return zoneLeaf(kRings, 33, lat, lng);  // else Africa/Lome
           }
-          static constexpr ZoneRingTest kRings[] = {{1817, 33}};
-          return zoneLeaf(kRings, 2, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{1819, 33}};
+          return zoneLeaf(kRings, 2, lat, lng);  // else Africa/Accra
         }
         if (lng < 0.577772) {
           if (lat < 9.219132) {
-            if (lng < 0.272572) {
-              return 2;
-            }
-            static constexpr ZoneRingTest kRings[] = {{1818, 2}};
-            return zoneLeaf(kRings, 33, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{1820, 2}};
+            return zoneLeaf(kRings, 33, lat, lng);  // else Africa/Lome
           }
-          static constexpr ZoneRingTest kRings[] = {{1819, 33}};
-          return zoneLeaf(kRings, 2, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{1821, 33}};
+          return zoneLeaf(kRings, 2, lat, lng);  // else Africa/Accra
         }
-        return 33;
+        return 33;  // Africa/Lome
       }
-      static constexpr ZoneRingTest kRings[] = {{1820, 33}};
-      return zoneLeaf(kRings, 48, lat, lng);
+      static constexpr ZoneRingTest kRings[] = {{1822, 33}};
+      return zoneLeaf(kRings, 48, lat, lng);  // else Africa/Porto-Novo
     }
     if (lng < 1.188172) {
       if (lat < 10.572564) {
         if (lng < 0.577772) {
           if (lat < 10.12142) {
-            if (lng < 0.272572) {
-              return 2;
-            }
-            static constexpr ZoneRingTest kRings[] = {{1821, 33}};
-            return zoneLeaf(kRings, 2, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{1823, 33}};
+            return zoneLeaf(kRings, 2, lat, lng);  // else Africa/Accra
           }
-          static constexpr ZoneRingTest kRings[] = {{1822, 2}};
-          return zoneLeaf(kRings, 33, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{1824, 2}};
+          return zoneLeaf(kRings, 33, lat, lng);  // else Africa/Lome
         }
-        static constexpr ZoneRingTest kRings[] = {{1823, 48}};
-        return zoneLeaf(kRings, 33, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{1825, 48}};
+        return zoneLeaf(kRings, 33, lat, lng);  // else Africa/Lome
       }
       if (lng < 0.577772) {
-        static constexpr ZoneRingTest kRings[] = {{1824, 33}, {1825, 47}, {1826, 47}};
-        return zoneLeaf(kRings, 2, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{1826, 33}, {1827, 47}, {1828, 47}};
+        return zoneLeaf(kRings, 2, lat, lng);  // else Africa/Accra
       }
-      static constexpr ZoneRingTest kRings[] = {{1827, 33}, {1828, 48}};
-      return zoneLeaf(kRings, 47, lat, lng);
+      static constexpr ZoneRingTest kRings[] = {{1829, 33}, {1830, 48}};
+      return zoneLeaf(kRings, 47, lat, lng);  // else Africa/Ouagadougou
     }
     if (lat < 10.572564) {
-      if (lng < 1.798572) {
-        if (lat < 10.12142) {
-          if (lng < 1.493372) {
-            static constexpr ZoneRingTest kRings[] = {{1829, 33}};
-            return zoneLeaf(kRings, 48, lat, lng);
-          }
-          return 48;
-        }
-        return 48;
-      }
-      return 48;
+      static constexpr ZoneRingTest kRings[] = {{1831, 33}};
+      return zoneLeaf(kRings, 48, lat, lng);  // else Africa/Porto-Novo
     }
     if (lng < 1.798572) {
       if (lat < 11.023708) {
-        return 48;
+        return 48;  // Africa/Porto-Novo
       }
       if (lng < 1.493372) {
         if (lat < 11.24928) {
-          return 48;
+          return 48;  // Africa/Porto-Novo
         }
-        static constexpr ZoneRingTest kRings[] = {{1830, 48}};
-        return zoneLeaf(kRings, 47, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{1832, 48}};
+        return zoneLeaf(kRings, 47, lat, lng);  // else Africa/Ouagadougou
       }
       if (lat < 11.24928) {
-        return 48;
+        return 48;  // Africa/Porto-Novo
       }
-      static constexpr ZoneRingTest kRings[] = {{1831, 48}};
-      return zoneLeaf(kRings, 47, lat, lng);
+      static constexpr ZoneRingTest kRings[] = {{1833, 48}};
+      return zoneLeaf(kRings, 47, lat, lng);  // else Africa/Ouagadougou
     }
-    if (lat < 11.023708) {
-      return 48;
-    }
-    if (lng < 2.103772) {
-      if (lat < 11.24928) {
-        return 48;
-      }
-      static constexpr ZoneRingTest kRings[] = {{1832, 47}};
-      return zoneLeaf(kRings, 48, lat, lng);
-    }
-    return 48;
+    static constexpr ZoneRingTest kRings[] = {{1834, 47}};
+    return zoneLeaf(kRings, 48, lat, lng);  // else Africa/Porto-Novo
   }
   if (lng < -0.032628) {
-    if (lat < 13.279428) {
-      return 47;
-    }
-    static constexpr ZoneRingTest kRings[] = {{1833, 47}};
-    return zoneLeaf(kRings, 6, lat, lng);
+    static constexpr ZoneRingTest kRings[] = {{1835, 47}};
+    return zoneLeaf(kRings, 6, lat, lng);  // else Africa/Bamako
   }
   if (lat < 13.279428) {
     if (lng < 1.188172) {
-      if (lat < 12.37714) {
-        return 47;
-      }
-      if (lng < 0.577772) {
-        return 47;
-      }
-      if (lat < 12.828284) {
-        return 47;
-      }
-      if (lng < 0.882972) {
-        return 47;
-      }
-      static constexpr ZoneRingTest kRings[] = {{1834, 47}};
-      return zoneLeaf(kRings, 45, lat, lng);
+      static constexpr ZoneRingTest kRings[] = {{1836, 47}};
+      return zoneLeaf(kRings, 45, lat, lng);  // else Africa/Niamey
     }
     if (lat < 12.37714) {
-      static constexpr ZoneRingTest kRings[] = {{1835, 45}, {1836, 47}};
-      return zoneLeaf(kRings, 48, lat, lng);
+      static constexpr ZoneRingTest kRings[] = {{1837, 45}, {1838, 47}};
+      return zoneLeaf(kRings, 48, lat, lng);  // else Africa/Porto-Novo
     }
-    static constexpr ZoneRingTest kRings[] = {{1837, 47}};
-    return zoneLeaf(kRings, 45, lat, lng);
+    static constexpr ZoneRingTest kRings[] = {{1839, 47}};
+    return zoneLeaf(kRings, 45, lat, lng);  // else Africa/Niamey
   }
   if (lng < 1.188172) {
     if (lat < 14.181716) {
-      static constexpr ZoneRingTest kRings[] = {{1838, 47}};
-      return zoneLeaf(kRings, 45, lat, lng);
+      static constexpr ZoneRingTest kRings[] = {{1840, 47}};
+      return zoneLeaf(kRings, 45, lat, lng);  // else Africa/Niamey
     }
-    static constexpr ZoneRingTest kRings[] = {{1839, 6}, {1840, 47}};
-    return zoneLeaf(kRings, 45, lat, lng);
+    static constexpr ZoneRingTest kRings[] = {{1841, 6}, {1842, 47}};
+    return zoneLeaf(kRings, 45, lat, lng);  // else Africa/Niamey
   }
-  if (lat < 14.181716) {
-    if (lng < 1.798572) {
-      if (lat < 13.730572) {
-        if (lng < 1.493372) {
-          if (lat < 13.505) {
-            if (lng < 1.340772) {
-              static constexpr ZoneRingTest kRings[] = {{1841, 47}};
-              return zoneLeaf(kRings, 45, lat, lng);
-            }
-            return 45;
-          }
-          return 45;
-        }
-        return 45;
-      }
-      return 45;
-    }
-    return 45;
-  }
-  return 45;
+  static constexpr ZoneRingTest kRings[] = {{1843, 47}};
+  return zoneLeaf(kRings, 45, lat, lng);  // else Africa/Niamey
 }
 
-// WestAfrica: latitude 0.647396 to 27.314942, longitude -29.144737 to 5.866315; ring slots 1842 to 1891.
+// WestAfrica: latitude 0.647396 to 27.314942, longitude -29.144737 to 5.866315; ring slots 1844 to 1893.
 int zoneTreeWestAfrica(double lat, double lng) {
   if (lng < -7.367323) {
     if (lat < 12.686238) {
       return zoneTreeGuineaLiberia(lat, lng);
     }
     if (lng < -18.25603) {
-      return 294;
+      return 294;  // Atlantic/Cape_Verde
     }
     if (lat < 20.00059) {
       if (lng < -12.811676) {
         if (lat < 16.343414) {
           if (lng < -15.533853) {
             if (lat < 14.514826) {
-              static constexpr ZoneRingTest kRings[] = {{1842, 8}};
-              return zoneLeaf(kRings, 17, lat, lng);
+              static constexpr ZoneRingTest kRings[] = {{1844, 8}};
+              return zoneLeaf(kRings, 17, lat, lng);  // else Africa/Dakar
             }
-            if (lng < -16.894942) {
-              return 17;
-            }
-            if (lat < 15.42912) {
-              return 17;
-            }
-            if (lng < -16.214398) {
-              if (lat < 15.886267) {
-                return 17;
-              }
-              static constexpr ZoneRingTest kRings[] = {{1843, 46}};
-              return zoneLeaf(kRings, 17, lat, lng);
-            }
-            return 17;
+            static constexpr ZoneRingTest kRings[] = {{1845, 46}};
+            return zoneLeaf(kRings, 17, lat, lng);  // else Africa/Dakar
           }
           if (lat < 14.514826) {
             if (lng < -14.172764) {
               if (lat < 13.600532) {
-                static constexpr ZoneRingTest kRings[] = {{1844, 8}};
-                return zoneLeaf(kRings, 17, lat, lng);
-              }
-              static constexpr ZoneRingTest kRings[] = {{1845, 8}};
-              return zoneLeaf(kRings, 17, lat, lng);
-            }
-            if (lat < 13.600532) {
-              if (lng < -13.49222) {
-                if (lat < 13.143385) {
-                  return 17;
-                }
                 static constexpr ZoneRingTest kRings[] = {{1846, 8}};
-                return zoneLeaf(kRings, 17, lat, lng);
+                return zoneLeaf(kRings, 17, lat, lng);  // else Africa/Dakar
               }
-              return 17;
+              static constexpr ZoneRingTest kRings[] = {{1847, 8}};
+              return zoneLeaf(kRings, 17, lat, lng);  // else Africa/Dakar
             }
-            return 17;
+            static constexpr ZoneRingTest kRings[] = {{1848, 8}};
+            return zoneLeaf(kRings, 17, lat, lng);  // else Africa/Dakar
           }
           if (lng < -14.172764) {
-            return 17;
+            return 17;  // Africa/Dakar
           }
           if (lat < 15.42912) {
-            if (lng < -13.49222) {
-              return 17;
-            }
-            if (lat < 14.971973) {
-              return 17;
-            }
-            if (lng < -13.151948) {
-              return 17;
-            }
-            static constexpr ZoneRingTest kRings[] = {{1847, 46}};
-            return zoneLeaf(kRings, 17, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{1849, 46}};
+            return zoneLeaf(kRings, 17, lat, lng);  // else Africa/Dakar
           }
           if (lng < -13.49222) {
-            if (lat < 15.886267) {
-              return 17;
-            }
-            static constexpr ZoneRingTest kRings[] = {{1848, 17}};
-            return zoneLeaf(kRings, 46, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{1850, 17}};
+            return zoneLeaf(kRings, 46, lat, lng);  // else Africa/Nouakchott
           }
-          static constexpr ZoneRingTest kRings[] = {{1849, 46}};
-          return zoneLeaf(kRings, 17, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{1851, 46}};
+          return zoneLeaf(kRings, 17, lat, lng);  // else Africa/Dakar
         }
         if (lng < -15.533853) {
           if (lat < 18.172002) {
             if (lng < -16.894942) {
-              return 46;
+              return 46;  // Africa/Nouakchott
             }
             if (lat < 17.257708) {
-              static constexpr ZoneRingTest kRings[] = {{1850, 17}};
-              return zoneLeaf(kRings, 46, lat, lng);
+              static constexpr ZoneRingTest kRings[] = {{1852, 17}};
+              return zoneLeaf(kRings, 46, lat, lng);  // else Africa/Nouakchott
             }
-            return 46;
+            return 46;  // Africa/Nouakchott
           }
-          return 46;
+          return 46;  // Africa/Nouakchott
         }
         if (lat < 18.172002) {
           if (lng < -14.172764) {
             if (lat < 17.257708) {
               if (lng < -14.853309) {
                 if (lat < 16.800561) {
-                  static constexpr ZoneRingTest kRings[] = {{1851, 46}};
-                  return zoneLeaf(kRings, 17, lat, lng);
+                  static constexpr ZoneRingTest kRings[] = {{1853, 46}};
+                  return zoneLeaf(kRings, 17, lat, lng);  // else Africa/Dakar
                 }
-                return 46;
+                return 46;  // Africa/Nouakchott
               }
               if (lat < 16.800561) {
-                static constexpr ZoneRingTest kRings[] = {{1852, 46}};
-                return zoneLeaf(kRings, 17, lat, lng);
+                static constexpr ZoneRingTest kRings[] = {{1854, 46}};
+                return zoneLeaf(kRings, 17, lat, lng);  // else Africa/Dakar
               }
-              return 46;
+              return 46;  // Africa/Nouakchott
             }
-            return 46;
+            return 46;  // Africa/Nouakchott
           }
-          if (lat < 17.257708) {
-            if (lng < -13.49222) {
-              if (lat < 16.800561) {
-                if (lng < -13.832492) {
-                  if (lat < 16.571987) {
-                    static constexpr ZoneRingTest kRings[] = {{1853, 17}};
-                    return zoneLeaf(kRings, 46, lat, lng);
-                  }
-                  return 46;
-                }
-                return 46;
-              }
-              return 46;
-            }
-            return 46;
-          }
-          return 46;
+          static constexpr ZoneRingTest kRings[] = {{1855, 17}};
+          return zoneLeaf(kRings, 46, lat, lng);  // else Africa/Nouakchott
         }
-        return 46;
+        return 46;  // Africa/Nouakchott
       }
       if (lat < 16.343414) {
         if (lng < -10.0895) {
@@ -13848,278 +7491,167 @@ int zoneTreeWestAfrica(double lat, double lng) {
             if (lng < -11.450588) {
               if (lat < 13.600532) {
                 if (lng < -12.131132) {
-                  return 17;
+                  return 17;  // Africa/Dakar
                 }
-                static constexpr ZoneRingTest kRings[] = {{1854, 6}};
-                return zoneLeaf(kRings, 17, lat, lng);
+                static constexpr ZoneRingTest kRings[] = {{1856, 6}};
+                return zoneLeaf(kRings, 17, lat, lng);  // else Africa/Dakar
               }
-              static constexpr ZoneRingTest kRings[] = {{1855, 6}};
-              return zoneLeaf(kRings, 17, lat, lng);
+              static constexpr ZoneRingTest kRings[] = {{1857, 6}};
+              return zoneLeaf(kRings, 17, lat, lng);  // else Africa/Dakar
             }
-            if (lat < 13.600532) {
-              if (lng < -10.770044) {
-                if (lat < 13.143385) {
-                  if (lng < -11.110316) {
-                    static constexpr ZoneRingTest kRings[] = {{1856, 17}};
-                    return zoneLeaf(kRings, 6, lat, lng);
-                  }
-                  return 6;
-                }
-                return 6;
-              }
-              return 6;
-            }
-            return 6;
+            static constexpr ZoneRingTest kRings[] = {{1858, 17}};
+            return zoneLeaf(kRings, 6, lat, lng);  // else Africa/Bamako
           }
           if (lng < -11.450588) {
             if (lat < 15.42912) {
               if (lng < -12.131132) {
-                static constexpr ZoneRingTest kRings[] = {{1857, 6}, {1858, 46}};
-                return zoneLeaf(kRings, 17, lat, lng);
+                static constexpr ZoneRingTest kRings[] = {{1859, 6}, {1860, 46}};
+                return zoneLeaf(kRings, 17, lat, lng);  // else Africa/Dakar
               }
-              static constexpr ZoneRingTest kRings[] = {{1859, 6}};
-              return zoneLeaf(kRings, 46, lat, lng);
+              static constexpr ZoneRingTest kRings[] = {{1861, 6}};
+              return zoneLeaf(kRings, 46, lat, lng);  // else Africa/Nouakchott
             }
-            if (lng < -12.131132) {
-              return 46;
-            }
-            if (lat < 15.886267) {
-              if (lng < -11.79086) {
-                return 46;
-              }
-              if (lat < 15.657694) {
-                static constexpr ZoneRingTest kRings[] = {{1860, 46}};
-                return zoneLeaf(kRings, 6, lat, lng);
-              }
-              return 46;
-            }
-            return 46;
+            static constexpr ZoneRingTest kRings[] = {{1862, 6}};
+            return zoneLeaf(kRings, 46, lat, lng);  // else Africa/Nouakchott
           }
-          static constexpr ZoneRingTest kRings[] = {{1861, 6}};
-          return zoneLeaf(kRings, 46, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{1863, 6}};
+          return zoneLeaf(kRings, 46, lat, lng);  // else Africa/Nouakchott
         }
-        if (lat < 14.514826) {
-          return 6;
-        }
-        static constexpr ZoneRingTest kRings[] = {{1862, 6}};
-        return zoneLeaf(kRings, 46, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{1864, 6}};
+        return zoneLeaf(kRings, 46, lat, lng);  // else Africa/Nouakchott
       }
-      return 46;
+      return 46;  // Africa/Nouakchott
     }
     if (lng < -12.811676) {
       if (lat < 23.657766) {
-        static constexpr ZoneRingTest kRings[] = {{1863, 46}};
-        return zoneLeaf(kRings, 21, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{1865, 46}};
+        return zoneLeaf(kRings, 21, lat, lng);  // else Africa/El_Aaiun
       }
-      return 21;
+      return 21;  // Africa/El_Aaiun
     }
-    static constexpr ZoneRingTest kRings[] = {{1864, 4}, {1865, 46}};
-    return zoneLeaf(kRings, 21, lat, lng);
+    static constexpr ZoneRingTest kRings[] = {{1866, 4}, {1867, 46}};
+    return zoneLeaf(kRings, 21, lat, lng);  // else Africa/El_Aaiun
   }
   if (lat < 15.084004) {
     if (lng < -7.357427) {
-      if (lat < 7.8657) {
-        return 1;
-      }
-      if (lat < 11.474852) {
-        if (lat < 9.670276) {
-          return 1;
-        }
-        if (lat < 10.572564) {
-          if (lat < 10.12142) {
-            return 1;
-          }
-          if (lat < 10.346992) {
-            if (lat < 10.234206) {
-              return 1;
-            }
-            if (lat < 10.290599) {
-              static constexpr ZoneRingTest kRings[] = {{1866, 6}};
-              return zoneLeaf(kRings, 1, lat, lng);
-            }
-            if (lat < 10.318796) {
-              static constexpr ZoneRingTest kRings[] = {{1867, 1}};
-              return zoneLeaf(kRings, 6, lat, lng);
-            }
-            static constexpr ZoneRingTest kRings[] = {{1868, 1}};
-            return zoneLeaf(kRings, 6, lat, lng);
-          }
-          return 6;
-        }
-        return 6;
-      }
-      return 6;
+      static constexpr ZoneRingTest kRings[] = {{1868, 6}, {1869, 6}, {1870, 6}};
+      return zoneLeaf(kRings, 1, lat, lng);  // else Africa/Abidjan
     }
     if (lng < 2.408972) {
       return zoneTreeGhanaBurkina(lat, lng);
     }
     if (lat < 7.8657) {
       if (lat < 4.256548) {
-        return 31;
+        return 31;  // Africa/Lagos
       }
       if (lat < 6.061124) {
-        return 31;
+        return 31;  // Africa/Lagos
       }
       if (lng < 4.137644) {
-        static constexpr ZoneRingTest kRings[] = {{1869, 48}};
-        return zoneLeaf(kRings, 31, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{1871, 48}};
+        return zoneLeaf(kRings, 31, lat, lng);  // else Africa/Lagos
       }
-      return 31;
+      return 31;  // Africa/Lagos
     }
     if (lat < 11.474852) {
       if (lat < 9.670276) {
         if (lng < 4.137644) {
           if (lat < 8.767988) {
             if (lng < 3.273308) {
-              static constexpr ZoneRingTest kRings[] = {{1870, 48}};
-              return zoneLeaf(kRings, 31, lat, lng);
+              static constexpr ZoneRingTest kRings[] = {{1872, 48}};
+              return zoneLeaf(kRings, 31, lat, lng);  // else Africa/Lagos
             }
-            return 31;
+            return 31;  // Africa/Lagos
           }
-          static constexpr ZoneRingTest kRings[] = {{1871, 48}};
-          return zoneLeaf(kRings, 31, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{1873, 48}};
+          return zoneLeaf(kRings, 31, lat, lng);  // else Africa/Lagos
         }
-        return 31;
+        return 31;  // Africa/Lagos
       }
       if (lng < 4.137644) {
         if (lat < 10.572564) {
-          if (lng < 3.273308) {
-            return 48;
-          }
-          static constexpr ZoneRingTest kRings[] = {{1872, 31}};
-          return zoneLeaf(kRings, 48, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{1874, 48}};
+          return zoneLeaf(kRings, 31, lat, lng);  // else Africa/Lagos
         }
-        if (lng < 3.273308) {
-          return 48;
-        }
-        static constexpr ZoneRingTest kRings[] = {{1873, 31}};
-        return zoneLeaf(kRings, 48, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{1875, 48}};
+        return zoneLeaf(kRings, 31, lat, lng);  // else Africa/Lagos
       }
-      return 31;
+      return 31;  // Africa/Lagos
     }
     if (lat < 13.279428) {
       if (lng < 4.137644) {
         if (lat < 12.37714) {
           if (lng < 3.273308) {
-            static constexpr ZoneRingTest kRings[] = {{1874, 48}};
-            return zoneLeaf(kRings, 45, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{1876, 48}};
+            return zoneLeaf(kRings, 45, lat, lng);  // else Africa/Niamey
           }
-          static constexpr ZoneRingTest kRings[] = {{1875, 31}, {1876, 48}};
-          return zoneLeaf(kRings, 45, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{1877, 31}, {1878, 48}};
+          return zoneLeaf(kRings, 45, lat, lng);  // else Africa/Niamey
         }
-        if (lng < 3.273308) {
-          if (lat < 12.828284) {
-            static constexpr ZoneRingTest kRings[] = {{1877, 48}};
-            return zoneLeaf(kRings, 45, lat, lng);
-          }
-          return 45;
-        }
-        static constexpr ZoneRingTest kRings[] = {{1878, 31}};
-        return zoneLeaf(kRings, 45, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{1879, 31}, {1880, 48}};
+        return zoneLeaf(kRings, 45, lat, lng);  // else Africa/Niamey
       }
-      if (lat < 12.37714) {
-        return 31;
-      }
-      if (lng < 5.00198) {
-        if (lat < 12.828284) {
-          return 31;
-        }
-        if (lng < 4.569812) {
-          if (lat < 13.053856) {
-            return 31;
-          }
-          if (lng < 4.353728) {
-            static constexpr ZoneRingTest kRings[] = {{1879, 45}};
-            return zoneLeaf(kRings, 31, lat, lng);
-          }
-          return 31;
-        }
-        return 31;
-      }
-      return 31;
+      static constexpr ZoneRingTest kRings[] = {{1881, 45}};
+      return zoneLeaf(kRings, 31, lat, lng);  // else Africa/Lagos
     }
-    if (lng < 4.137644) {
-      return 45;
-    }
-    if (lat < 14.181716) {
-      static constexpr ZoneRingTest kRings[] = {{1880, 31}};
-      return zoneLeaf(kRings, 45, lat, lng);
-    }
-    return 45;
+    static constexpr ZoneRingTest kRings[] = {{1882, 31}};
+    return zoneLeaf(kRings, 45, lat, lng);  // else Africa/Niamey
   }
   if (lng < -0.750504) {
-    static constexpr ZoneRingTest kRings[] = {{1881, 4}, {1882, 46}};
-    return zoneLeaf(kRings, 6, lat, lng);
+    static constexpr ZoneRingTest kRings[] = {{1883, 4}, {1884, 46}};
+    return zoneLeaf(kRings, 6, lat, lng);  // else Africa/Bamako
   }
   if (lat < 21.199473) {
     if (lng < 2.557905) {
       if (lat < 18.141739) {
-        if (lng < 0.903701) {
-          return 6;
-        }
-        if (lat < 16.612872) {
-          static constexpr ZoneRingTest kRings[] = {{1883, 45}};
-          return zoneLeaf(kRings, 6, lat, lng);
-        }
-        return 6;
+        static constexpr ZoneRingTest kRings[] = {{1885, 45}};
+        return zoneLeaf(kRings, 6, lat, lng);  // else Africa/Bamako
       }
       if (lng < 0.903701) {
-        return 6;
+        return 6;  // Africa/Bamako
       }
       if (lat < 19.670606) {
-        return 6;
+        return 6;  // Africa/Bamako
       }
       if (lng < 1.730803) {
-        static constexpr ZoneRingTest kRings[] = {{1884, 6}};
-        return zoneLeaf(kRings, 4, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{1886, 6}};
+        return zoneLeaf(kRings, 4, lat, lng);  // else Africa/Algiers
       }
       if (lat < 20.43504) {
-        static constexpr ZoneRingTest kRings[] = {{1885, 6}};
-        return zoneLeaf(kRings, 4, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{1887, 6}};
+        return zoneLeaf(kRings, 4, lat, lng);  // else Africa/Algiers
       }
-      return 4;
+      return 4;  // Africa/Algiers
     }
     if (lat < 18.141739) {
-      static constexpr ZoneRingTest kRings[] = {{1886, 6}};
-      return zoneLeaf(kRings, 45, lat, lng);
+      static constexpr ZoneRingTest kRings[] = {{1888, 6}};
+      return zoneLeaf(kRings, 45, lat, lng);  // else Africa/Niamey
     }
     if (lng < 4.21211) {
       if (lat < 19.670606) {
-        static constexpr ZoneRingTest kRings[] = {{1887, 6}};
-        return zoneLeaf(kRings, 4, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{1889, 6}};
+        return zoneLeaf(kRings, 4, lat, lng);  // else Africa/Algiers
       }
       if (lng < 3.385007) {
         if (lat < 20.43504) {
-          static constexpr ZoneRingTest kRings[] = {{1888, 6}};
-          return zoneLeaf(kRings, 4, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{1890, 6}};
+          return zoneLeaf(kRings, 4, lat, lng);  // else Africa/Algiers
         }
-        return 4;
+        return 4;  // Africa/Algiers
       }
-      return 4;
+      return 4;  // Africa/Algiers
     }
-    if (lat < 19.670606) {
-      static constexpr ZoneRingTest kRings[] = {{1889, 6}, {1890, 45}};
-      return zoneLeaf(kRings, 4, lat, lng);
-    }
-    return 4;
+    static constexpr ZoneRingTest kRings[] = {{1891, 6}, {1892, 45}};
+    return zoneLeaf(kRings, 4, lat, lng);  // else Africa/Algiers
   }
-  if (lat < 24.257207) {
-    if (lng < 2.557905) {
-      if (lat < 22.72834) {
-        static constexpr ZoneRingTest kRings[] = {{1891, 6}};
-        return zoneLeaf(kRings, 4, lat, lng);
-      }
-      return 4;
-    }
-    return 4;
-  }
-  return 4;
+  static constexpr ZoneRingTest kRings[] = {{1893, 6}};
+  return zoneLeaf(kRings, 4, lat, lng);  // else Africa/Algiers
 }
 
-// WesternEurope: latitude 36.7125 to 55.636, longitude -29.144737 to 5.866315; ring slots 1892 to 1947.
+// WesternEurope: latitude 36.7125 to 55.636, longitude -29.144737 to 5.866315; ring slots 1894 to 1949.
 int zoneTreeWesternEurope(double lat, double lng) {
   if (lng < -11.639211) {
-    return 291;
+    return 291;  // Atlantic/Azores
   }
   if (lat < 46.17425) {
     if (lng < -2.886448) {
@@ -14127,476 +7659,313 @@ int zoneTreeWesternEurope(double lat, double lng) {
         if (lng < -7.262829) {
           if (lat < 39.077938) {
             if (lng < -9.45102) {
-              return 335;
+              return 335;  // Europe/Lisbon
             }
             if (lat < 37.895219) {
               if (lng < -8.356924) {
-                return 335;
+                return 335;  // Europe/Lisbon
               }
-              static constexpr ZoneRingTest kRings[] = {{1892, 339}};
-              return zoneLeaf(kRings, 335, lat, lng);
+              static constexpr ZoneRingTest kRings[] = {{1894, 339}};
+              return zoneLeaf(kRings, 335, lat, lng);  // else Europe/Lisbon
             }
-            if (lng < -8.356924) {
-              return 335;
-            }
-            static constexpr ZoneRingTest kRings[] = {{1893, 335}, {1894, 335}};
-            return zoneLeaf(kRings, 339, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{1895, 335}, {1896, 335}};
+            return zoneLeaf(kRings, 339, lat, lng);  // else Europe/Madrid
           }
-          if (lng < -9.45102) {
-            return 335;
-          }
-          if (lat < 40.260657) {
-            if (lng < -8.356924) {
-              return 335;
-            }
-            if (lat < 39.669297) {
-              if (lng < -7.809876) {
-                return 335;
-              }
-              static constexpr ZoneRingTest kRings[] = {{1895, 339}};
-              return zoneLeaf(kRings, 335, lat, lng);
-            }
-            return 335;
-          }
-          return 335;
+          static constexpr ZoneRingTest kRings[] = {{1897, 339}};
+          return zoneLeaf(kRings, 335, lat, lng);  // else Europe/Lisbon
         }
         if (lat < 39.077938) {
           if (lng < -5.074638) {
             if (lat < 37.895219) {
-              return 339;
+              return 339;  // Europe/Madrid
             }
             if (lng < -6.168734) {
-              static constexpr ZoneRingTest kRings[] = {{1896, 339}};
-              return zoneLeaf(kRings, 335, lat, lng);
+              static constexpr ZoneRingTest kRings[] = {{1898, 339}};
+              return zoneLeaf(kRings, 335, lat, lng);  // else Europe/Lisbon
             }
-            return 339;
+            return 339;  // Europe/Madrid
           }
-          return 339;
+          return 339;  // Europe/Madrid
         }
         if (lng < -5.074638) {
           if (lat < 40.260657) {
             if (lng < -6.168734) {
-              static constexpr ZoneRingTest kRings[] = {{1897, 339}};
-              return zoneLeaf(kRings, 335, lat, lng);
+              static constexpr ZoneRingTest kRings[] = {{1899, 339}};
+              return zoneLeaf(kRings, 335, lat, lng);  // else Europe/Lisbon
             }
-            return 339;
+            return 339;  // Europe/Madrid
           }
           if (lng < -6.168734) {
-            static constexpr ZoneRingTest kRings[] = {{1898, 339}};
-            return zoneLeaf(kRings, 335, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{1900, 339}};
+            return zoneLeaf(kRings, 335, lat, lng);  // else Europe/Lisbon
           }
-          return 339;
+          return 339;  // Europe/Madrid
         }
-        return 339;
+        return 339;  // Europe/Madrid
       }
       if (lng < -7.262829) {
         if (lat < 43.808813) {
           if (lng < -9.45102) {
-            return 339;
+            return 339;  // Europe/Madrid
           }
           if (lat < 42.626094) {
             if (lng < -8.356924) {
-              static constexpr ZoneRingTest kRings[] = {{1899, 339}};
-              return zoneLeaf(kRings, 335, lat, lng);
+              static constexpr ZoneRingTest kRings[] = {{1901, 339}};
+              return zoneLeaf(kRings, 335, lat, lng);  // else Europe/Lisbon
             }
-            static constexpr ZoneRingTest kRings[] = {{1900, 335}};
-            return zoneLeaf(kRings, 339, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{1902, 335}};
+            return zoneLeaf(kRings, 339, lat, lng);  // else Europe/Madrid
           }
-          return 339;
+          return 339;  // Europe/Madrid
         }
-        return 339;
+        return 339;  // Europe/Madrid
       }
       if (lat < 43.808813) {
         if (lng < -5.074638) {
           if (lat < 42.626094) {
             if (lng < -6.168734) {
               if (lat < 42.034734) {
-                static constexpr ZoneRingTest kRings[] = {{1901, 335}};
-                return zoneLeaf(kRings, 339, lat, lng);
+                static constexpr ZoneRingTest kRings[] = {{1903, 335}};
+                return zoneLeaf(kRings, 339, lat, lng);  // else Europe/Madrid
               }
-              return 339;
+              return 339;  // Europe/Madrid
             }
-            return 339;
+            return 339;  // Europe/Madrid
           }
-          return 339;
+          return 339;  // Europe/Madrid
         }
-        return 339;
+        return 339;  // Europe/Madrid
       }
-      return 339;
+      return 339;  // Europe/Madrid
     }
     if (lat < 41.443375) {
-      static constexpr ZoneRingTest kRings[] = {{1902, 4}};
-      return zoneLeaf(kRings, 339, lat, lng);
+      static constexpr ZoneRingTest kRings[] = {{1904, 4}};
+      return zoneLeaf(kRings, 339, lat, lng);  // else Europe/Madrid
     }
     if (lng < 1.489934) {
       if (lat < 43.808813) {
         if (lng < -0.698257) {
           if (lat < 42.626094) {
-            return 339;
+            return 339;  // Europe/Madrid
           }
-          static constexpr ZoneRingTest kRings[] = {{1903, 346}};
-          return zoneLeaf(kRings, 339, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{1905, 346}};
+          return zoneLeaf(kRings, 339, lat, lng);  // else Europe/Madrid
         }
         if (lat < 42.626094) {
-          if (lng < 0.395839) {
-            return 339;
-          }
-          if (lat < 42.034734) {
-            return 339;
-          }
-          if (lng < 0.942887) {
-            return 339;
-          }
-          if (lat < 42.330414) {
-            return 339;
-          }
-          if (lng < 1.216411) {
-            return 339;
-          }
-          static constexpr ZoneRingTest kRings[] = {{1904, 339}, {1905, 346}};
-          return zoneLeaf(kRings, 313, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{1906, 313}, {1907, 346}};
+          return zoneLeaf(kRings, 339, lat, lng);  // else Europe/Madrid
         }
-        static constexpr ZoneRingTest kRings[] = {{1906, 313}, {1907, 339}};
-        return zoneLeaf(kRings, 346, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{1908, 313}, {1909, 339}};
+        return zoneLeaf(kRings, 346, lat, lng);  // else Europe/Paris
       }
-      return 346;
+      return 346;  // Europe/Paris
     }
     if (lat < 43.808813) {
       if (lng < 3.678125) {
         if (lat < 42.626094) {
           if (lng < 2.58403) {
             if (lat < 42.034734) {
-              return 339;
+              return 339;  // Europe/Madrid
             }
-            static constexpr ZoneRingTest kRings[] = {{1908, 313}, {1909, 339}, {1910, 339}};
-            return zoneLeaf(kRings, 346, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{1910, 313}, {1911, 339}, {1912, 339}};
+            return zoneLeaf(kRings, 346, lat, lng);  // else Europe/Paris
           }
-          if (lat < 42.034734) {
-            return 339;
-          }
-          static constexpr ZoneRingTest kRings[] = {{1911, 339}};
-          return zoneLeaf(kRings, 346, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{1913, 346}};
+          return zoneLeaf(kRings, 339, lat, lng);  // else Europe/Madrid
         }
-        if (lng < 2.58403) {
-          if (lat < 43.217454) {
-            if (lng < 2.036982) {
-              if (lat < 42.921774) {
-                if (lng < 1.763458) {
-                  if (lat < 42.773934) {
-                    if (lng < 1.626696) {
-                      if (lat < 42.700014) {
-                        static constexpr ZoneRingTest kRings[] = {{1912, 346}};
-                        return zoneLeaf(kRings, 313, lat, lng);
-                      }
-                      return 346;
-                    }
-                    if (lat < 42.700014) {
-                      if (lng < 1.695077) {
-                        if (lat < 42.663054) {
-                          if (lng < 1.660886) {
-                            if (lat < 42.644574) {
-                              static constexpr ZoneRingTest kRings[] = {{1913, 313}};
-                              return zoneLeaf(kRings, 346, lat, lng);
-                            }
-                            return 346;
-                          }
-                          return 346;
-                        }
-                        return 346;
-                      }
-                      return 346;
-                    }
-                    return 346;
-                  }
-                  return 346;
-                }
-                return 346;
-              }
-              return 346;
-            }
-            return 346;
-          }
-          return 346;
-        }
-        return 346;
+        static constexpr ZoneRingTest kRings[] = {{1914, 346}, {1915, 346}};
+        return zoneLeaf(kRings, 313, lat, lng);  // else Europe/Andorra
       }
-      return 346;
+      return 346;  // Europe/Paris
     }
-    return 346;
+    return 346;  // Europe/Paris
   }
   if (lng < -2.886448) {
     if (lat < 50.905125) {
       if (lng < -7.262829) {
-        return 337;
+        return 337;  // Europe/London
       }
       if (lat < 48.539687) {
-        return 346;
+        return 346;  // Europe/Paris
       }
-      static constexpr ZoneRingTest kRings[] = {{1914, 327}, {1915, 346}};
-      return zoneLeaf(kRings, 337, lat, lng);
+      static constexpr ZoneRingTest kRings[] = {{1916, 327}, {1917, 346}};
+      return zoneLeaf(kRings, 337, lat, lng);  // else Europe/London
     }
     if (lng < -7.262829) {
       if (lat < 53.270562) {
-        return 325;
+        return 325;  // Europe/Dublin
       }
       if (lng < -9.45102) {
-        return 325;
+        return 325;  // Europe/Dublin
       }
       if (lat < 54.453281) {
         if (lng < -8.356924) {
-          return 325;
+          return 325;  // Europe/Dublin
         }
         if (lat < 53.861921) {
-          return 325;
+          return 325;  // Europe/Dublin
         }
-        static constexpr ZoneRingTest kRings[] = {{1916, 337}};
-        return zoneLeaf(kRings, 325, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{1918, 337}};
+        return zoneLeaf(kRings, 325, lat, lng);  // else Europe/Dublin
       }
       if (lng < -8.356924) {
-        return 325;
+        return 325;  // Europe/Dublin
       }
-      static constexpr ZoneRingTest kRings[] = {{1917, 337}};
-      return zoneLeaf(kRings, 325, lat, lng);
+      static constexpr ZoneRingTest kRings[] = {{1919, 337}};
+      return zoneLeaf(kRings, 325, lat, lng);  // else Europe/Dublin
     }
     if (lat < 53.270562) {
-      static constexpr ZoneRingTest kRings[] = {{1918, 337}};
-      return zoneLeaf(kRings, 325, lat, lng);
+      static constexpr ZoneRingTest kRings[] = {{1920, 337}};
+      return zoneLeaf(kRings, 325, lat, lng);  // else Europe/Dublin
     }
     if (lng < -5.074638) {
       if (lat < 54.453281) {
         if (lng < -6.168734) {
           if (lat < 53.861921) {
-            return 325;
+            return 325;  // Europe/Dublin
           }
-          static constexpr ZoneRingTest kRings[] = {{1919, 325}};
-          return zoneLeaf(kRings, 337, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{1921, 325}};
+          return zoneLeaf(kRings, 337, lat, lng);  // else Europe/London
         }
-        if (lat < 53.861921) {
-          return 325;
-        }
-        if (lng < -5.621686) {
-          if (lat < 54.157601) {
-            static constexpr ZoneRingTest kRings[] = {{1920, 325}};
-            return zoneLeaf(kRings, 337, lat, lng);
-          }
-          return 337;
-        }
-        static constexpr ZoneRingTest kRings[] = {{1921, 329}};
-        return zoneLeaf(kRings, 337, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{1922, 325}, {1923, 329}};
+        return zoneLeaf(kRings, 337, lat, lng);  // else Europe/London
       }
-      if (lng < -6.168734) {
-        if (lat < 55.04464) {
-          return 337;
-        }
-        if (lng < -6.715782) {
-          static constexpr ZoneRingTest kRings[] = {{1922, 325}};
-          return zoneLeaf(kRings, 337, lat, lng);
-        }
-        return 337;
-      }
-      return 337;
+      static constexpr ZoneRingTest kRings[] = {{1924, 325}};
+      return zoneLeaf(kRings, 337, lat, lng);  // else Europe/London
     }
-    static constexpr ZoneRingTest kRings[] = {{1923, 329}};
-    return zoneLeaf(kRings, 337, lat, lng);
+    static constexpr ZoneRingTest kRings[] = {{1925, 329}};
+    return zoneLeaf(kRings, 337, lat, lng);  // else Europe/London
   }
   if (lat < 50.905125) {
     if (lng < 1.489934) {
       if (lat < 48.539687) {
-        return 346;
+        return 346;  // Europe/Paris
       }
-      static constexpr ZoneRingTest kRings[] = {{1924, 327}, {1925, 331}, {1926, 337}};
-      return zoneLeaf(kRings, 346, lat, lng);
+      static constexpr ZoneRingTest kRings[] = {{1926, 327}, {1927, 331}, {1928, 337}};
+      return zoneLeaf(kRings, 346, lat, lng);  // else Europe/Paris
     }
     if (lat < 48.539687) {
-      return 346;
+      return 346;  // Europe/Paris
     }
     if (lng < 3.678125) {
       if (lat < 49.722406) {
-        return 346;
+        return 346;  // Europe/Paris
       }
       if (lng < 2.58403) {
-        return 346;
+        return 346;  // Europe/Paris
       }
       if (lat < 50.313766) {
-        return 346;
+        return 346;  // Europe/Paris
       }
-      static constexpr ZoneRingTest kRings[] = {{1927, 346}};
-      return zoneLeaf(kRings, 319, lat, lng);
+      static constexpr ZoneRingTest kRings[] = {{1929, 346}};
+      return zoneLeaf(kRings, 319, lat, lng);  // else Europe/Brussels
     }
     if (lat < 49.722406) {
       if (lng < 4.77222) {
-        return 346;
+        return 346;  // Europe/Paris
       }
       if (lat < 49.131046) {
-        return 346;
+        return 346;  // Europe/Paris
       }
-      static constexpr ZoneRingTest kRings[] = {{1928, 319}, {1929, 346}};
-      return zoneLeaf(kRings, 338, lat, lng);
+      static constexpr ZoneRingTest kRings[] = {{1930, 319}, {1931, 346}};
+      return zoneLeaf(kRings, 338, lat, lng);  // else Europe/Luxembourg
     }
     if (lng < 4.77222) {
-      static constexpr ZoneRingTest kRings[] = {{1930, 346}};
-      return zoneLeaf(kRings, 319, lat, lng);
+      static constexpr ZoneRingTest kRings[] = {{1932, 346}};
+      return zoneLeaf(kRings, 319, lat, lng);  // else Europe/Brussels
     }
     if (lat < 50.313766) {
       if (lng < 5.319268) {
-        static constexpr ZoneRingTest kRings[] = {{1931, 346}};
-        return zoneLeaf(kRings, 319, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{1933, 346}};
+        return zoneLeaf(kRings, 319, lat, lng);  // else Europe/Brussels
       }
-      if (lat < 50.018086) {
-        if (lng < 5.592792) {
-          return 319;
-        }
-        static constexpr ZoneRingTest kRings[] = {{1932, 338}};
-        return zoneLeaf(kRings, 319, lat, lng);
-      }
-      if (lng < 5.592792) {
-        return 319;
-      }
-      if (lat < 50.165926) {
-        if (lng < 5.729553) {
-          return 319;
-        }
-        if (lat < 50.092006) {
-          if (lng < 5.797934) {
-            return 319;
-          }
-          static constexpr ZoneRingTest kRings[] = {{1933, 319}};
-          return zoneLeaf(kRings, 338, lat, lng);
-        }
-        return 319;
-      }
-      return 319;
+      static constexpr ZoneRingTest kRings[] = {{1934, 338}, {1935, 338}};
+      return zoneLeaf(kRings, 319, lat, lng);  // else Europe/Brussels
     }
-    if (lng < 5.319268) {
-      return 319;
-    }
-    if (lat < 50.609445) {
-      return 319;
-    }
-    if (lng < 5.592792) {
-      return 319;
-    }
-    static constexpr ZoneRingTest kRings[] = {{1934, 312}};
-    return zoneLeaf(kRings, 319, lat, lng);
+    static constexpr ZoneRingTest kRings[] = {{1936, 312}};
+    return zoneLeaf(kRings, 319, lat, lng);  // else Europe/Brussels
   }
   if (lng < 1.489934) {
-    if (lat < 53.270562) {
-      if (lng < -0.698257) {
-        return 337;
-      }
-      if (lat < 52.087843) {
-        if (lng < 0.395839) {
-          return 337;
-        }
-        if (lat < 51.496484) {
-          if (lng < 0.942887) {
-            return 337;
-          }
-          if (lat < 51.200805) {
-            if (lng < 1.216411) {
-              return 337;
-            }
-            if (lat < 51.052965) {
-              static constexpr ZoneRingTest kRings[] = {{1935, 337}};
-              return zoneLeaf(kRings, 346, lat, lng);
-            }
-            return 337;
-          }
-          return 337;
-        }
-        return 337;
-      }
-      return 337;
-    }
-    return 337;
+    static constexpr ZoneRingTest kRings[] = {{1937, 346}};
+    return zoneLeaf(kRings, 337, lat, lng);  // else Europe/London
   }
   if (lat < 53.270562) {
     if (lng < 3.678125) {
       if (lat < 52.087843) {
-        static constexpr ZoneRingTest kRings[] = {{1936, 312}, {1937, 319}, {1938, 346}};
-        return zoneLeaf(kRings, 337, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{1938, 312}, {1939, 319}, {1940, 346}};
+        return zoneLeaf(kRings, 337, lat, lng);  // else Europe/London
       }
-      return 337;
+      return 337;  // Europe/London
     }
     if (lat < 52.087843) {
       if (lng < 4.77222) {
-        static constexpr ZoneRingTest kRings[] = {{1939, 319}};
-        return zoneLeaf(kRings, 312, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{1941, 319}};
+        return zoneLeaf(kRings, 312, lat, lng);  // else Europe/Amsterdam
       }
-      static constexpr ZoneRingTest kRings[] = {{1940, 312}, {1941, 312}, {1942, 312}, {1943, 312}, {1944, 312}, {1945, 312}, {1946, 312}, {1947, 312}};
-      return zoneLeaf(kRings, 319, lat, lng);
+      static constexpr ZoneRingTest kRings[] = {{1942, 312}, {1943, 312}, {1944, 312}, {1945, 312}, {1946, 312}, {1947, 312}, {1948, 312}, {1949, 312}};
+      return zoneLeaf(kRings, 319, lat, lng);  // else Europe/Brussels
     }
-    return 312;
+    return 312;  // Europe/Amsterdam
   }
-  return 312;
+  return 312;  // Europe/Amsterdam
 }
 
-// NorthAmericaPacific: latitude 0.647396 to inf, longitude -inf to -80.700194; ring slots 1948 to 2027.
+// NorthAmericaPacific: latitude 0.647396 to inf, longitude -inf to -80.700194; ring slots 1950 to 2029.
 int zoneTreeNorthAmericaPacific(double lat, double lng) {
   if (lat < 36.430649) {
     if (lat < 19.596903) {
       if (lat < 12.830424) {
         if (lng < -130.350097) {
-          return 397;
+          return 397;  // Pacific/Kiritimati
         }
         if (lng < -105.525146) {
-          return 391;
+          return 391;  // Pacific/Galapagos
         }
         if (lng < -93.11267) {
-          return 391;
+          return 391;  // Pacific/Galapagos
         }
         if (lng < -86.906432) {
-          if (lat < 6.73891) {
-            if (lng < -90.009551) {
-              return 391;
-            }
-            return 91;
-          }
-          return 138;
+          static constexpr ZoneRingTest kRings[] = {{1950, 138}, {1951, 391}};
+          return zoneLeaf(kRings, 91, lat, lng);  // else America/Costa_Rica
         }
         if (lat < 6.73891) {
-          return 80;
+          return 80;  // America/Bogota
         }
         if (lng < -83.803313) {
           if (lat < 9.784667) {
-            return 91;
+            return 91;  // America/Costa_Rica
           }
           if (lat < 11.307545) {
-            static constexpr ZoneRingTest kRings[] = {{1948, 138}};
-            return zoneLeaf(kRings, 91, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{1952, 138}};
+            return zoneLeaf(kRings, 91, lat, lng);  // else America/Costa_Rica
           }
-          return 138;
+          return 138;  // America/Managua
         }
         if (lat < 9.784667) {
           if (lng < -82.251754) {
-            static constexpr ZoneRingTest kRings[] = {{1949, 162}};
-            return zoneLeaf(kRings, 91, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{1953, 162}};
+            return zoneLeaf(kRings, 91, lat, lng);  // else America/Costa_Rica
           }
-          return 162;
+          return 162;  // America/Panama
         }
         if (lat < 11.307545) {
           if (lng < -82.251754) {
             if (lng < -83.027534) {
-              if (lat < 10.546106) {
-                return 91;
-              }
-              static constexpr ZoneRingTest kRings[] = {{1950, 91}};
-              return zoneLeaf(kRings, 138, lat, lng);
+              static constexpr ZoneRingTest kRings[] = {{1954, 91}};
+              return zoneLeaf(kRings, 138, lat, lng);  // else America/Managua
             }
-            return 91;
+            return 91;  // America/Costa_Rica
           }
-          return 91;
+          return 91;  // America/Costa_Rica
         }
-        if (lng < -82.251754) {
-          return 138;
-        }
-        return 80;
+        static constexpr ZoneRingTest kRings[] = {{1955, 138}};
+        return zoneLeaf(kRings, 80, lat, lng);  // else America/Bogota
       }
       if (lng < -108.424271) {
         if (lng < -144.212135) {
-          return 395;
+          return 395;  // Pacific/Honolulu
         }
-        return 143;
+        return 143;  // America/Mazatlan
       }
       return zoneTreeCentralAmerica(lat, lng);
     }
@@ -14604,388 +7973,149 @@ int zoneTreeNorthAmericaPacific(double lat, double lng) {
       if (lng < -144.212135) {
         if (lng < -162.106067) {
           if (lat < 28.013776) {
-            if (lng < -171.053033) {
-              if (lat < 23.80534) {
-                return 395;
-              }
-              if (lng < -175.526517) {
-                if (lat < 25.909558) {
-                  return 402;
-                }
-                if (lng < -177.763259) {
-                  return 402;
-                }
-                if (lat < 26.961667) {
-                  return 395;
-                }
-                if (lng < -176.644888) {
-                  return 402;
-                }
-                return 395;
-              }
-              return 395;
-            }
-            return 395;
+            static constexpr ZoneRingTest kRings[] = {{1956, 402}};
+            return zoneLeaf(kRings, 395, lat, lng);  // else Pacific/Honolulu
           }
-          if (lng < -171.053033) {
-            if (lat < 32.222212) {
-              if (lng < -175.526517) {
-                if (lat < 30.117994) {
-                  if (lng < -177.763259) {
-                    return 402;
-                  }
-                  if (lat < 29.065885) {
-                    if (lng < -176.644888) {
-                      return 402;
-                    }
-                    return 395;
-                  }
-                  return 402;
-                }
-                return 402;
-              }
-              return 395;
-            }
-            return 402;
-          }
-          return 395;
+          static constexpr ZoneRingTest kRings[] = {{1957, 395}};
+          return zoneLeaf(kRings, 402, lat, lng);  // else Pacific/Midway
         }
-        return 395;
+        return 395;  // Pacific/Honolulu
       }
       if (lng < -126.318203) {
-        return 135;
+        return 135;  // America/Los_Angeles
       }
       if (lat < 28.013776) {
         if (lng < -117.371237) {
-          return 143;
+          return 143;  // America/Mazatlan
         }
         if (lat < 23.80534) {
-          return 143;
+          return 143;  // America/Mazatlan
         }
         if (lng < -112.897754) {
-          if (lat < 25.909558) {
-            return 143;
-          }
-          if (lng < -115.134495) {
-            if (lat < 26.961667) {
-              return 143;
-            }
-            if (lng < -116.252866) {
-              return 190;
-            }
-            if (lat < 27.487721) {
-              return 143;
-            }
-            if (lng < -115.69368) {
-              return 190;
-            }
-            if (lat < 27.750749) {
-              return 143;
-            }
-            static constexpr ZoneRingTest kRings[] = {{1951, 190}};
-            return zoneLeaf(kRings, 143, lat, lng);
-          }
-          if (lat < 26.961667) {
-            return 143;
-          }
-          static constexpr ZoneRingTest kRings[] = {{1952, 143}};
-          return zoneLeaf(kRings, 190, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{1958, 190}, {1959, 190}};
+          return zoneLeaf(kRings, 143, lat, lng);  // else America/Mazatlan
         }
         if (lat < 25.909558) {
-          return 143;
+          return 143;  // America/Mazatlan
         }
         if (lng < -110.661012) {
-          if (lat < 26.961667) {
-            return 143;
-          }
-          if (lng < -111.779383) {
-            if (lat < 27.487721) {
-              return 143;
-            }
-            if (lng < -112.338569) {
-              if (lat < 27.750749) {
-                return 143;
-              }
-              if (lng < -112.618162) {
-                if (lat < 27.882262) {
-                  return 143;
-                }
-                static constexpr ZoneRingTest kRings[] = {{1953, 190}};
-                return zoneLeaf(kRings, 143, lat, lng);
-              }
-              return 143;
-            }
-            return 143;
-          }
-          static constexpr ZoneRingTest kRings[] = {{1954, 117}};
-          return zoneLeaf(kRings, 143, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{1960, 117}, {1961, 190}};
+          return zoneLeaf(kRings, 143, lat, lng);  // else America/Mazatlan
         }
         if (lat < 26.961667) {
-          static constexpr ZoneRingTest kRings[] = {{1955, 143}};
-          return zoneLeaf(kRings, 117, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{1962, 143}};
+          return zoneLeaf(kRings, 117, lat, lng);  // else America/Hermosillo
         }
         if (lng < -109.542642) {
-          return 117;
+          return 117;  // America/Hermosillo
         }
-        static constexpr ZoneRingTest kRings[] = {{1956, 89}, {1957, 117}};
-        return zoneLeaf(kRings, 143, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{1963, 89}, {1964, 117}};
+        return zoneLeaf(kRings, 143, lat, lng);  // else America/Mazatlan
       }
       if (lng < -117.371237) {
         if (lat < 32.222212) {
-          return 190;
+          return 190;  // America/Tijuana
         }
-        if (lng < -121.84472) {
-          return 135;
-        }
-        if (lat < 34.326431) {
-          if (lng < -119.607979) {
-            return 135;
-          }
-          if (lat < 33.274321) {
-            if (lng < -118.489608) {
-              return 135;
-            }
-            if (lat < 32.748266) {
-              if (lng < -117.930422) {
-                return 135;
-              }
-              if (lat < 32.485239) {
-                return 190;
-              }
-              if (lng < -117.650829) {
-                return 190;
-              }
-              if (lat < 32.616753) {
-                if (lng < -117.511033) {
-                  return 190;
-                }
-                if (lat < 32.550996) {
-                  return 190;
-                }
-                static constexpr ZoneRingTest kRings[] = {{1958, 135}};
-                return zoneLeaf(kRings, 190, lat, lng);
-              }
-              return 135;
-            }
-            return 135;
-          }
-          return 135;
-        }
-        return 135;
+        static constexpr ZoneRingTest kRings[] = {{1965, 190}};
+        return zoneLeaf(kRings, 135, lat, lng);  // else America/Los_Angeles
       }
       if (lat < 32.222212) {
         if (lng < -112.897754) {
-          static constexpr ZoneRingTest kRings[] = {{1959, 117}, {1960, 143}, {1961, 143}, {1962, 164}};
-          return zoneLeaf(kRings, 190, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{1966, 117}, {1967, 143}, {1968, 143}, {1969, 164}};
+          return zoneLeaf(kRings, 190, lat, lng);  // else America/Tijuana
         }
         if (lat < 30.117994) {
           if (lng < -110.661012) {
-            static constexpr ZoneRingTest kRings[] = {{1963, 143}, {1964, 190}};
-            return zoneLeaf(kRings, 117, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{1970, 143}, {1971, 190}};
+            return zoneLeaf(kRings, 117, lat, lng);  // else America/Hermosillo
           }
           if (lat < 29.065885) {
             if (lng < -109.542642) {
-              return 117;
+              return 117;  // America/Hermosillo
             }
-            static constexpr ZoneRingTest kRings[] = {{1965, 89}};
-            return zoneLeaf(kRings, 117, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{1972, 89}};
+            return zoneLeaf(kRings, 117, lat, lng);  // else America/Hermosillo
           }
           if (lng < -109.542642) {
-            return 117;
+            return 117;  // America/Hermosillo
           }
-          static constexpr ZoneRingTest kRings[] = {{1966, 89}};
-          return zoneLeaf(kRings, 117, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{1973, 89}};
+          return zoneLeaf(kRings, 117, lat, lng);  // else America/Hermosillo
         }
-        static constexpr ZoneRingTest kRings[] = {{1967, 89}, {1968, 90}, {1969, 99}, {1970, 164}};
-        return zoneLeaf(kRings, 117, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{1974, 89}, {1975, 90}, {1976, 99}, {1977, 164}};
+        return zoneLeaf(kRings, 117, lat, lng);  // else America/Hermosillo
       }
       if (lng < -112.897754) {
         if (lat < 34.326431) {
           if (lng < -115.134495) {
-            if (lat < 33.274321) {
-              if (lng < -116.252866) {
-                if (lat < 32.748266) {
-                  static constexpr ZoneRingTest kRings[] = {{1971, 190}};
-                  return zoneLeaf(kRings, 135, lat, lng);
-                }
-                return 135;
-              }
-              if (lat < 32.748266) {
-                static constexpr ZoneRingTest kRings[] = {{1972, 190}};
-                return zoneLeaf(kRings, 135, lat, lng);
-              }
-              return 135;
-            }
-            return 135;
+            static constexpr ZoneRingTest kRings[] = {{1978, 190}};
+            return zoneLeaf(kRings, 135, lat, lng);  // else America/Los_Angeles
           }
           if (lat < 33.274321) {
             if (lng < -114.016125) {
-              static constexpr ZoneRingTest kRings[] = {{1973, 117}, {1974, 135}, {1975, 190}};
-              return zoneLeaf(kRings, 164, lat, lng);
+              static constexpr ZoneRingTest kRings[] = {{1979, 117}, {1980, 135}, {1981, 190}};
+              return zoneLeaf(kRings, 164, lat, lng);  // else America/Phoenix
             }
-            if (lat < 32.748266) {
-              if (lng < -113.45694) {
-                if (lat < 32.485239) {
-                  if (lng < -113.736533) {
-                    if (lat < 32.353725) {
-                      if (lng < -113.876329) {
-                        if (lat < 32.287968) {
-                          static constexpr ZoneRingTest kRings[] = {{1976, 164}};
-                          return zoneLeaf(kRings, 117, lat, lng);
-                        }
-                        return 164;
-                      }
-                      return 164;
-                    }
-                    return 164;
-                  }
-                  return 164;
-                }
-                return 164;
-              }
-              return 164;
-            }
-            return 164;
+            static constexpr ZoneRingTest kRings[] = {{1982, 164}};
+            return zoneLeaf(kRings, 117, lat, lng);  // else America/Hermosillo
           }
           if (lng < -114.016125) {
             if (lat < 33.800376) {
-              static constexpr ZoneRingTest kRings[] = {{1977, 164}};
-              return zoneLeaf(kRings, 135, lat, lng);
+              static constexpr ZoneRingTest kRings[] = {{1983, 164}};
+              return zoneLeaf(kRings, 135, lat, lng);  // else America/Los_Angeles
             }
-            if (lng < -114.57531) {
-              return 135;
-            }
-            static constexpr ZoneRingTest kRings[] = {{1978, 164}};
-            return zoneLeaf(kRings, 135, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{1984, 164}};
+            return zoneLeaf(kRings, 135, lat, lng);  // else America/Los_Angeles
           }
-          return 164;
+          return 164;  // America/Phoenix
         }
         if (lng < -115.134495) {
-          return 135;
+          return 135;  // America/Los_Angeles
         }
-        static constexpr ZoneRingTest kRings[] = {{1979, 164}};
-        return zoneLeaf(kRings, 135, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{1985, 164}};
+        return zoneLeaf(kRings, 135, lat, lng);  // else America/Los_Angeles
       }
       if (lat < 34.326431) {
-        if (lng < -110.661012) {
-          return 164;
-        }
-        if (lat < 33.274321) {
-          if (lng < -109.542642) {
-            return 164;
-          }
-          if (lat < 32.748266) {
-            if (lng < -108.983457) {
-              static constexpr ZoneRingTest kRings[] = {{1980, 164}};
-              return zoneLeaf(kRings, 99, lat, lng);
-            }
-            return 99;
-          }
-          if (lng < -108.983457) {
-            static constexpr ZoneRingTest kRings[] = {{1981, 164}};
-            return zoneLeaf(kRings, 99, lat, lng);
-          }
-          return 99;
-        }
-        if (lng < -109.542642) {
-          return 164;
-        }
-        static constexpr ZoneRingTest kRings[] = {{1982, 99}};
-        return zoneLeaf(kRings, 164, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{1986, 99}};
+        return zoneLeaf(kRings, 164, lat, lng);  // else America/Phoenix
       }
       if (lng < -110.661012) {
         if (lat < 35.37854) {
-          if (lng < -111.779383) {
-            return 164;
-          }
-          if (lat < 34.852486) {
-            return 164;
-          }
-          static constexpr ZoneRingTest kRings[] = {{1983, 164}};
-          return zoneLeaf(kRings, 99, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{1987, 164}};
+          return zoneLeaf(kRings, 99, lat, lng);  // else America/Denver
         }
         if (lng < -111.779383) {
-          if (lat < 35.904595) {
-            return 164;
-          }
-          if (lng < -112.338569) {
-            return 164;
-          }
-          if (lat < 36.167622) {
-            return 164;
-          }
-          if (lng < -112.058976) {
-            return 164;
-          }
-          static constexpr ZoneRingTest kRings[] = {{1984, 99}};
-          return zoneLeaf(kRings, 164, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{1988, 99}};
+          return zoneLeaf(kRings, 164, lat, lng);  // else America/Phoenix
         }
         if (lat < 35.904595) {
-          static constexpr ZoneRingTest kRings[] = {{1985, 99}};
-          return zoneLeaf(kRings, 164, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{1989, 99}};
+          return zoneLeaf(kRings, 164, lat, lng);  // else America/Phoenix
         }
         if (lng < -111.220197) {
-          if (lat < 36.167622) {
-            static constexpr ZoneRingTest kRings[] = {{1986, 99}};
-            return zoneLeaf(kRings, 164, lat, lng);
-          }
-          if (lng < -111.49979) {
-            if (lat < 36.299136) {
-              if (lng < -111.639587) {
-                if (lat < 36.233379) {
-                  if (lng < -111.709485) {
-                    if (lat < 36.200501) {
-                      if (lng < -111.744434) {
-                        static constexpr ZoneRingTest kRings[] = {{1987, 164}};
-                        return zoneLeaf(kRings, 99, lat, lng);
-                      }
-                      return 99;
-                    }
-                    return 99;
-                  }
-                  return 99;
-                }
-                return 99;
-              }
-              return 99;
-            }
-            return 99;
-          }
-          return 99;
+          static constexpr ZoneRingTest kRings[] = {{1990, 164}, {1991, 164}};
+          return zoneLeaf(kRings, 99, lat, lng);  // else America/Denver
         }
-        if (lat < 36.167622) {
-          if (lng < -110.940605) {
-            static constexpr ZoneRingTest kRings[] = {{1988, 99}};
-            return zoneLeaf(kRings, 164, lat, lng);
-          }
-          return 164;
-        }
-        static constexpr ZoneRingTest kRings[] = {{1989, 164}};
-        return zoneLeaf(kRings, 99, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{1992, 164}, {1993, 164}};
+        return zoneLeaf(kRings, 99, lat, lng);  // else America/Denver
       }
       if (lat < 35.37854) {
-        static constexpr ZoneRingTest kRings[] = {{1990, 164}};
-        return zoneLeaf(kRings, 99, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{1994, 164}};
+        return zoneLeaf(kRings, 99, lat, lng);  // else America/Denver
       }
       if (lng < -109.542642) {
         if (lat < 35.904595) {
           if (lng < -110.101827) {
-            static constexpr ZoneRingTest kRings[] = {{1991, 164}};
-            return zoneLeaf(kRings, 99, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{1995, 164}};
+            return zoneLeaf(kRings, 99, lat, lng);  // else America/Denver
           }
-          if (lat < 35.641568) {
-            return 99;
-          }
-          if (lng < -109.822235) {
-            static constexpr ZoneRingTest kRings[] = {{1992, 164}};
-            return zoneLeaf(kRings, 99, lat, lng);
-          }
-          return 99;
+          static constexpr ZoneRingTest kRings[] = {{1996, 164}};
+          return zoneLeaf(kRings, 99, lat, lng);  // else America/Denver
         }
-        static constexpr ZoneRingTest kRings[] = {{1993, 164}};
-        return zoneLeaf(kRings, 99, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{1997, 164}};
+        return zoneLeaf(kRings, 99, lat, lng);  // else America/Denver
       }
-      return 99;
+      return 99;  // America/Denver
     }
     return zoneTreeMexicoGulf(lat, lng);
   }
@@ -14993,109 +8123,50 @@ int zoneTreeNorthAmericaPacific(double lat, double lng) {
     if (lng < -145.851534) {
       if (lat < 63.215325) {
         if (lat < 49.822987) {
-          return 155;
+          return 155;  // America/Nome
         }
         if (lng < -162.925767) {
           if (lat < 56.519156) {
             if (lng < -171.462884) {
-              return 53;
+              return 53;  // America/Adak
             }
-            static constexpr ZoneRingTest kRings[] = {{1994, 53}};
-            return zoneLeaf(kRings, 155, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{1998, 53}};
+            return zoneLeaf(kRings, 155, lat, lng);  // else America/Nome
           }
-          static constexpr ZoneRingTest kRings[] = {{1995, 212}};
-          return zoneLeaf(kRings, 155, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{1999, 212}};
+          return zoneLeaf(kRings, 155, lat, lng);  // else America/Nome
         }
         if (lat < 56.519156) {
-          if (lng < -154.38865) {
-            if (lat < 53.171071) {
-              return 54;
-            }
-            if (lng < -158.657209) {
-              static constexpr ZoneRingTest kRings[] = {{1996, 155}};
-              return zoneLeaf(kRings, 54, lat, lng);
-            }
-            return 54;
-          }
-          return 54;
+          static constexpr ZoneRingTest kRings[] = {{2000, 155}};
+          return zoneLeaf(kRings, 54, lat, lng);  // else America/Anchorage
         }
         if (lng < -154.38865) {
-          static constexpr ZoneRingTest kRings[] = {{1997, 155}, {1998, 155}};
-          return zoneLeaf(kRings, 54, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{2001, 155}, {2002, 155}};
+          return zoneLeaf(kRings, 54, lat, lng);  // else America/Anchorage
         }
-        return 54;
+        return 54;  // America/Anchorage
       }
       if (lat < 76.607663) {
         if (lat < 69.911494) {
           if (lng < -162.925767) {
             if (lng < -171.462884) {
-              if (lat < 66.56341) {
-                if (lng < -175.731442) {
-                  return 212;
-                }
-                if (lat < 64.889368) {
-                  if (lng < -173.597163) {
-                    return 212;
-                  }
-                  if (lat < 64.052346) {
-                    if (lng < -172.530023) {
-                      return 212;
-                    }
-                    return 155;
-                  }
-                  return 212;
-                }
-                return 212;
-              }
-              return 212;
+              static constexpr ZoneRingTest kRings[] = {{2003, 155}};
+              return zoneLeaf(kRings, 212, lat, lng);  // else Asia/Anadyr
             }
-            static constexpr ZoneRingTest kRings[] = {{1999, 212}};
-            return zoneLeaf(kRings, 155, lat, lng);
+            static constexpr ZoneRingTest kRings[] = {{2004, 212}};
+            return zoneLeaf(kRings, 155, lat, lng);  // else America/Nome
           }
-          if (lng < -154.38865) {
-            if (lat < 66.56341) {
-              if (lng < -158.657209) {
-                static constexpr ZoneRingTest kRings[] = {{2000, 54}};
-                return zoneLeaf(kRings, 155, lat, lng);
-              }
-              return 54;
-            }
-            static constexpr ZoneRingTest kRings[] = {{2001, 54}};
-            return zoneLeaf(kRings, 155, lat, lng);
-          }
-          return 54;
+          static constexpr ZoneRingTest kRings[] = {{2005, 54}};
+          return zoneLeaf(kRings, 155, lat, lng);  // else America/Nome
         }
         if (lng < -162.925767) {
-          if (lat < 73.259579) {
-            if (lng < -171.462884) {
-              return 212;
-            }
-            return 155;
-          }
-          return 212;
+          static constexpr ZoneRingTest kRings[] = {{2006, 155}};
+          return zoneLeaf(kRings, 212, lat, lng);  // else Asia/Anadyr
         }
-        if (lat < 73.259579) {
-          if (lng < -154.38865) {
-            if (lat < 71.585537) {
-              if (lng < -158.657209) {
-                if (lat < 70.748515) {
-                  if (lng < -160.791488) {
-                    static constexpr ZoneRingTest kRings[] = {{2002, 54}};
-                    return zoneLeaf(kRings, 155, lat, lng);
-                  }
-                  return 54;
-                }
-                return 54;
-              }
-              return 54;
-            }
-            return 54;
-          }
-          return 54;
-        }
-        return 54;
+        static constexpr ZoneRingTest kRings[] = {{2007, 155}};
+        return zoneLeaf(kRings, 54, lat, lng);  // else America/Anchorage
       }
-      return 54;
+      return 54;  // America/Anchorage
     }
     return zoneTreeWesternNorthAmerica(lat, lng);
   }
@@ -15103,85 +8174,34 @@ int zoneTreeNorthAmericaPacific(double lat, double lng) {
     if (lng < -100.260872) {
       if (lat < 42.002973) {
         if (lng < -105.13362) {
-          return 99;
+          return 99;  // America/Denver
         }
-        static constexpr ZoneRingTest kRings[] = {{2003, 88}};
-        return zoneLeaf(kRings, 99, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{2008, 88}};
+        return zoneLeaf(kRings, 99, lat, lng);  // else America/Denver
       }
       if (lng < -105.13362) {
-        return 99;
+        return 99;  // America/Denver
       }
       if (lat < 44.789136) {
         if (lng < -102.697246) {
-          return 99;
+          return 99;  // America/Denver
         }
-        static constexpr ZoneRingTest kRings[] = {{2004, 88}};
-        return zoneLeaf(kRings, 99, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{2009, 88}};
+        return zoneLeaf(kRings, 99, lat, lng);  // else America/Denver
       }
       if (lng < -102.697246) {
-        if (lat < 46.182217) {
-          return 99;
-        }
-        if (lng < -103.915433) {
-          return 99;
-        }
-        if (lat < 46.878757) {
-          return 99;
-        }
-        if (lng < -103.30634) {
-          if (lat < 47.227027) {
-            return 99;
-          }
-          if (lng < -103.610886) {
-            return 99;
-          }
-          if (lat < 47.401162) {
-            return 99;
-          }
-          if (lng < -103.458613) {
-            if (lat < 47.48823) {
-              return 99;
-            }
-            static constexpr ZoneRingTest kRings[] = {{2005, 99}};
-            return zoneLeaf(kRings, 88, lat, lng);
-          }
-          if (lat < 47.48823) {
-            return 99;
-          }
-          if (lng < -103.382476) {
-            if (lat < 47.531764) {
-              if (lng < -103.420545) {
-                if (lat < 47.509997) {
-                  return 99;
-                }
-                static constexpr ZoneRingTest kRings[] = {{2006, 99}};
-                return zoneLeaf(kRings, 88, lat, lng);
-              }
-              return 99;
-            }
-            if (lng < -103.420545) {
-              static constexpr ZoneRingTest kRings[] = {{2007, 99}};
-              return zoneLeaf(kRings, 88, lat, lng);
-            }
-            return 99;
-          }
-          return 99;
-        }
-        if (lat < 47.227027) {
-          return 99;
-        }
-        static constexpr ZoneRingTest kRings[] = {{2008, 99}};
-        return zoneLeaf(kRings, 88, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{2010, 99}};
+        return zoneLeaf(kRings, 88, lat, lng);  // else America/Chicago
       }
       if (lat < 46.182217) {
         if (lng < -101.479059) {
-          return 99;
+          return 99;  // America/Denver
         }
-        static constexpr ZoneRingTest kRings[] = {{2009, 99}};
-        return zoneLeaf(kRings, 88, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{2011, 99}};
+        return zoneLeaf(kRings, 88, lat, lng);  // else America/Chicago
       }
-      static constexpr ZoneRingTest kRings[] = {{2010, 99}, {2011, 99}, {2012, 157}, {2013, 158}, {2014, 159}};
-      return zoneLeaf(kRings, 88, lat, lng);
+      static constexpr ZoneRingTest kRings[] = {{2012, 99}, {2013, 99}, {2014, 157}, {2015, 158}, {2016, 159}};
+      return zoneLeaf(kRings, 88, lat, lng);  // else America/Chicago
     }
     return zoneTreeMidwestGreatLakes(lat, lng);
   }
@@ -15190,191 +8210,109 @@ int zoneTreeNorthAmericaPacific(double lat, double lng) {
   }
   if (lat < 75.000012) {
     if (lat < 67.500018) {
-      static constexpr ZoneRingTest kRings[] = {{2015, 72}, {2016, 82}, {2017, 102}, {2018, 170}};
-      return zoneLeaf(kRings, 127, lat, lng);
+      static constexpr ZoneRingTest kRings[] = {{2017, 72}, {2018, 82}, {2019, 102}, {2020, 170}};
+      return zoneLeaf(kRings, 127, lat, lng);  // else America/Iqaluit
     }
-    static constexpr ZoneRingTest kRings[] = {{2019, 82}, {2020, 102}, {2021, 127}, {2022, 173}};
-    return zoneLeaf(kRings, 170, lat, lng);
+    static constexpr ZoneRingTest kRings[] = {{2021, 82}, {2022, 102}, {2023, 127}, {2024, 173}};
+    return zoneLeaf(kRings, 170, lat, lng);  // else America/Rankin_Inlet
   }
-  static constexpr ZoneRingTest kRings[] = {{2023, 72}, {2024, 82}, {2025, 102}, {2026, 127}, {2027, 173}};
-  return zoneLeaf(kRings, 170, lat, lng);
+  static constexpr ZoneRingTest kRings[] = {{2025, 72}, {2026, 82}, {2027, 102}, {2028, 127}, {2029, 173}};
+  return zoneLeaf(kRings, 170, lat, lng);  // else America/Rankin_Inlet
 }
 
-// West: latitude -inf to inf, longitude -inf to 5.866315; ring slots 5617 to 5736.
+// West: latitude -inf to inf, longitude -inf to 5.866315; ring slots 5291 to 5357.
 int zoneTreeWest(double lat, double lng) {
   if (lat < 0.647396) {
     if (lng < -84.635653) {
       if (lat < -44.676302) {
-        return 202;
+        return 202;  // Antarctica/McMurdo
       }
       if (lng < -132.317826) {
         if (lat < -22.014453) {
           if (lng < -156.158913) {
             if (lat < -33.345377) {
-              return 384;
+              return 384;  // Pacific/Chatham
             }
             if (lng < -168.079456) {
               if (lat < -27.679915) {
-                return 382;
+                return 382;  // Pacific/Auckland
               }
-              return 416;
+              return 416;  // Pacific/Tongatapu
             }
-            return 412;
+            return 412;  // Pacific/Rarotonga
           }
           if (lat < -33.345377) {
-            return 414;
+            return 414;  // Pacific/Tahiti
           }
           if (lng < -144.23837) {
-            return 414;
+            return 414;  // Pacific/Tahiti
           }
-          if (lat < -27.679915) {
-            return 414;
-          }
-          if (lng < -138.278098) {
-            return 414;
-          }
-          return 392;
+          static constexpr ZoneRingTest kRings[] = {{5291, 414}, {5292, 414}, {5293, 414}};
+          return zoneLeaf(kRings, 392, lat, lng);  // else Pacific/Gambier
         }
         if (lng < -156.158913) {
           if (lng < -168.079456) {
             if (lat < -10.683528) {
               if (lng < -174.039728) {
                 if (lat < -16.34899) {
-                  if (lat < -19.181722) {
-                    if (lng < -177.019864) {
-                      return 389;
-                    }
-                    return 416;
-                  }
-                  if (lng < -177.019864) {
-                    return 389;
-                  }
-                  return 416;
+                  static constexpr ZoneRingTest kRings[] = {{5294, 389}};
+                  return zoneLeaf(kRings, 416, lat, lng);  // else Pacific/Tongatapu
                 }
-                if (lng < -177.019864) {
-                  if (lat < -13.516259) {
-                    if (lng < -178.509932) {
-                      return 389;
-                    }
-                    return 418;
-                  }
-                  return 418;
-                }
-                if (lat < -13.516259) {
-                  if (lng < -175.529796) {
-                    static constexpr ZoneRingTest kRings[] = {{5617, 416}};
-                    return zoneLeaf(kRings, 418, lat, lng);
-                  }
-                  return 416;
-                }
-                return 418;
+                static constexpr ZoneRingTest kRings[] = {{5295, 389}, {5296, 389}, {5297, 416}};
+                return zoneLeaf(kRings, 418, lat, lng);  // else Pacific/Wallis
               }
               if (lat < -16.34899) {
-                if (lat < -19.181722) {
-                  return 404;
-                }
-                if (lng < -171.059592) {
-                  return 416;
-                }
-                return 404;
+                static constexpr ZoneRingTest kRings[] = {{5298, 404}};
+                return zoneLeaf(kRings, 416, lat, lng);  // else Pacific/Tongatapu
               }
               if (lng < -171.059592) {
-                if (lat < -13.516259) {
-                  if (lng < -172.54966) {
-                    if (lat < -14.932624) {
-                      return 416;
-                    }
-                    return 381;
-                  }
-                  return 381;
-                }
-                static constexpr ZoneRingTest kRings[] = {{5618, 381}};
-                return zoneLeaf(kRings, 407, lat, lng);
+                static constexpr ZoneRingTest kRings[] = {{5299, 407}, {5300, 416}};
+                return zoneLeaf(kRings, 381, lat, lng);  // else Pacific/Apia
               }
-              return 407;
+              return 407;  // Pacific/Pago_Pago
             }
             if (lng < -174.039728) {
-              if (lat < -5.018066) {
-                return 390;
-              }
-              return 396;
+              static constexpr ZoneRingTest kRings[] = {{5301, 390}};
+              return zoneLeaf(kRings, 396, lat, lng);  // else Pacific/Kanton
             }
             if (lat < -5.018066) {
-              return 388;
+              return 388;  // Pacific/Fakaofo
             }
-            return 396;
+            return 396;  // Pacific/Kanton
           }
-          if (lat < -10.683528) {
-            if (lng < -162.119185) {
-              if (lat < -16.34899) {
-                return 412;
-              }
-              if (lng < -165.09932) {
-                if (lat < -13.516259) {
-                  return 407;
-                }
-                return 412;
-              }
-              return 412;
-            }
-            return 412;
-          }
-          return 412;
+          static constexpr ZoneRingTest kRings[] = {{5302, 407}};
+          return zoneLeaf(kRings, 412, lat, lng);  // else Pacific/Rarotonga
         }
         if (lng < -144.23837) {
           if (lat < -10.683528) {
-            if (lng < -150.198642) {
-              if (lat < -16.34899) {
-                return 414;
-              }
-              if (lng < -153.178778) {
-                return 414;
-              }
-              if (lat < -13.516259) {
-                return 414;
-              }
-              return 397;
-            }
-            return 414;
+            static constexpr ZoneRingTest kRings[] = {{5303, 397}};
+            return zoneLeaf(kRings, 414, lat, lng);  // else Pacific/Tahiti
           }
-          return 397;
+          return 397;  // Pacific/Kiritimati
         }
         if (lat < -10.683528) {
           if (lng < -138.278098) {
-            if (lat < -16.34899) {
-              return 414;
-            }
-            if (lng < -141.258234) {
-              return 414;
-            }
-            if (lat < -13.516259) {
-              return 414;
-            }
-            return 401;
+            static constexpr ZoneRingTest kRings[] = {{5304, 401}};
+            return zoneLeaf(kRings, 414, lat, lng);  // else Pacific/Tahiti
           }
           if (lat < -16.34899) {
             if (lat < -19.181722) {
-              return 392;
+              return 392;  // Pacific/Gambier
             }
-            return 414;
+            return 414;  // Pacific/Tahiti
           }
-          return 414;
+          return 414;  // Pacific/Tahiti
         }
-        return 401;
+        return 401;  // Pacific/Marquesas
       }
       if (lat < -22.014453) {
         if (lng < -108.47674) {
-          if (lat < -33.345377) {
-            return 409;
-          }
-          if (lng < -120.397283) {
-            return 409;
-          }
-          return 386;
+          static constexpr ZoneRingTest kRings[] = {{5305, 386}};
+          return zoneLeaf(kRings, 409, lat, lng);  // else Pacific/Pitcairn
         }
-        return 386;
+        return 386;  // Pacific/Easter
       }
-      return 391;
+      return 391;  // Pacific/Galapagos
     }
     return zoneTreeSouthernSouthAmerica(lat, lng);
   }
@@ -15393,1143 +8331,157 @@ int zoneTreeWest(double lat, double lng) {
     }
     if (lng < -11.639211) {
       if (lng < -20.391974) {
-        return 293;
+        return 293;  // Atlantic/Canary
       }
       if (lat < 32.013721) {
         if (lng < -16.015593) {
-          if (lat < 29.664331) {
-            return 293;
-          }
-          return 296;
+          static constexpr ZoneRingTest kRings[] = {{5306, 296}};
+          return zoneLeaf(kRings, 293, lat, lng);  // else Atlantic/Canary
         }
-        if (lat < 29.664331) {
-          if (lng < -13.827402) {
-            return 293;
-          }
-          if (lat < 28.489636) {
-            if (lng < -12.733306) {
-              if (lat < 27.902289) {
-                static constexpr ZoneRingTest kRings[] = {{5619, 14}};
-                return zoneLeaf(kRings, 21, lat, lng);
-              }
-              static constexpr ZoneRingTest kRings[] = {{5620, 14}};
-              return zoneLeaf(kRings, 293, lat, lng);
-            }
-            if (lat < 27.902289) {
-              static constexpr ZoneRingTest kRings[] = {{5621, 21}};
-              return zoneLeaf(kRings, 14, lat, lng);
-            }
-            return 14;
-          }
-          return 293;
-        }
-        if (lng < -13.827402) {
-          return 296;
-        }
-        return 293;
+        static constexpr ZoneRingTest kRings[] = {{5307, 14}, {5308, 21}, {5309, 296}};
+        return zoneLeaf(kRings, 293, lat, lng);  // else Atlantic/Canary
       }
-      return 296;
+      return 296;  // Atlantic/Madeira
     }
     if (lng < -2.886448) {
       if (lat < 32.013721) {
         if (lng < -7.262829) {
           if (lat < 29.664331) {
             if (lng < -9.45102) {
-              if (lat < 28.489636) {
-                if (lng < -10.545115) {
-                  if (lat < 27.902289) {
-                    static constexpr ZoneRingTest kRings[] = {{5622, 21}};
-                    return zoneLeaf(kRings, 14, lat, lng);
-                  }
-                  return 14;
-                }
-                if (lat < 27.902289) {
-                  static constexpr ZoneRingTest kRings[] = {{5623, 21}};
-                  return zoneLeaf(kRings, 14, lat, lng);
-                }
-                return 14;
-              }
-              return 14;
+              static constexpr ZoneRingTest kRings[] = {{5310, 21}};
+              return zoneLeaf(kRings, 14, lat, lng);  // else Africa/Casablanca
             }
             if (lat < 28.489636) {
-              if (lng < -8.356924) {
-                static constexpr ZoneRingTest kRings[] = {{5624, 4}, {5625, 21}};
-                return zoneLeaf(kRings, 14, lat, lng);
-              }
-              return 4;
+              static constexpr ZoneRingTest kRings[] = {{5311, 4}, {5312, 21}};
+              return zoneLeaf(kRings, 14, lat, lng);  // else Africa/Casablanca
             }
-            if (lng < -8.356924) {
-              if (lat < 29.076984) {
-                if (lng < -8.903972) {
-                  return 14;
-                }
-                static constexpr ZoneRingTest kRings[] = {{5626, 4}};
-                return zoneLeaf(kRings, 14, lat, lng);
-              }
-              return 14;
-            }
-            if (lat < 29.076984) {
-              if (lng < -7.809876) {
-                if (lat < 28.78331) {
-                  return 4;
-                }
-                if (lng < -8.0834) {
-                  if (lat < 28.930147) {
-                    if (lng < -8.220162) {
-                      if (lat < 28.856729) {
-                        return 4;
-                      }
-                      static constexpr ZoneRingTest kRings[] = {{5627, 14}};
-                      return zoneLeaf(kRings, 4, lat, lng);
-                    }
-                    return 4;
-                  }
-                  static constexpr ZoneRingTest kRings[] = {{5628, 4}};
-                  return zoneLeaf(kRings, 14, lat, lng);
-                }
-                if (lat < 28.930147) {
-                  return 4;
-                }
-                if (lng < -7.946638) {
-                  if (lat < 29.003566) {
-                    return 4;
-                  }
-                  if (lng < -8.015019) {
-                    if (lat < 29.040275) {
-                      return 4;
-                    }
-                    static constexpr ZoneRingTest kRings[] = {{5629, 14}};
-                    return zoneLeaf(kRings, 4, lat, lng);
-                  }
-                  return 4;
-                }
-                return 4;
-              }
-              return 4;
-            }
-            if (lng < -7.809876) {
-              if (lat < 29.370658) {
-                if (lng < -8.0834) {
-                  return 14;
-                }
-                if (lat < 29.223821) {
-                  static constexpr ZoneRingTest kRings[] = {{5630, 14}};
-                  return zoneLeaf(kRings, 4, lat, lng);
-                }
-                if (lng < -7.946638) {
-                  return 14;
-                }
-                if (lat < 29.297239) {
-                  if (lng < -7.878257) {
-                    return 14;
-                  }
-                  if (lat < 29.26053) {
-                    if (lng < -7.844067) {
-                      return 14;
-                    }
-                    if (lat < 29.242176) {
-                      if (lng < -7.826971) {
-                        return 14;
-                      }
-                      if (lat < 29.232999) {
-                        if (lng < -7.818423) {
-                          return 14;
-                        }
-                        static constexpr ZoneRingTest kRings[] = {{5631, 4}};
-                        return zoneLeaf(kRings, 14, lat, lng);
-                      }
-                      return 14;
-                    }
-                    return 14;
-                  }
-                  return 14;
-                }
-                return 14;
-              }
-              return 14;
-            }
-            if (lat < 29.370658) {
-              static constexpr ZoneRingTest kRings[] = {{5632, 4}};
-              return zoneLeaf(kRings, 14, lat, lng);
-            }
-            if (lng < -7.536352) {
-              if (lat < 29.517494) {
-                if (lng < -7.673114) {
-                  return 14;
-                }
-                if (lat < 29.444076) {
-                  if (lng < -7.604733) {
-                    return 14;
-                  }
-                  if (lat < 29.407367) {
-                    if (lng < -7.570543) {
-                      if (lat < 29.389012) {
-                        static constexpr ZoneRingTest kRings[] = {{5633, 4}};
-                        return zoneLeaf(kRings, 14, lat, lng);
-                      }
-                      return 14;
-                    }
-                    return 14;
-                  }
-                  return 14;
-                }
-                return 14;
-              }
-              return 14;
-            }
-            if (lat < 29.517494) {
-              static constexpr ZoneRingTest kRings[] = {{5634, 14}};
-              return zoneLeaf(kRings, 4, lat, lng);
-            }
-            return 14;
+            static constexpr ZoneRingTest kRings[] = {{5313, 4}};
+            return zoneLeaf(kRings, 14, lat, lng);  // else Africa/Casablanca
           }
-          return 14;
+          return 14;  // Africa/Casablanca
         }
         if (lat < 29.664331) {
           if (lng < -5.074638) {
             if (lat < 28.489636) {
-              return 4;
+              return 4;  // Africa/Algiers
             }
             if (lng < -6.168734) {
-              if (lat < 29.076984) {
-                return 4;
-              }
-              if (lng < -6.715782) {
-                if (lat < 29.370658) {
-                  return 4;
-                }
-                if (lng < -6.989306) {
-                  static constexpr ZoneRingTest kRings[] = {{5635, 4}};
-                  return zoneLeaf(kRings, 14, lat, lng);
-                }
-                if (lat < 29.517494) {
-                  static constexpr ZoneRingTest kRings[] = {{5636, 14}};
-                  return zoneLeaf(kRings, 4, lat, lng);
-                }
-                return 14;
-              }
-              if (lat < 29.370658) {
-                return 4;
-              }
-              if (lng < -6.442258) {
-                static constexpr ZoneRingTest kRings[] = {{5637, 14}};
-                return zoneLeaf(kRings, 4, lat, lng);
-              }
-              if (lat < 29.517494) {
-                return 4;
-              }
-              static constexpr ZoneRingTest kRings[] = {{5638, 14}};
-              return zoneLeaf(kRings, 4, lat, lng);
+              static constexpr ZoneRingTest kRings[] = {{5314, 4}};
+              return zoneLeaf(kRings, 14, lat, lng);  // else Africa/Casablanca
             }
-            if (lat < 29.076984) {
-              return 4;
-            }
-            if (lng < -5.621686) {
-              if (lat < 29.370658) {
-                return 4;
-              }
-              if (lng < -5.89521) {
-                if (lat < 29.517494) {
-                  return 4;
-                }
-                static constexpr ZoneRingTest kRings[] = {{5639, 14}};
-                return zoneLeaf(kRings, 4, lat, lng);
-              }
-              if (lat < 29.517494) {
-                if (lng < -5.758448) {
-                  return 4;
-                }
-                if (lat < 29.444076) {
-                  return 4;
-                }
-                static constexpr ZoneRingTest kRings[] = {{5640, 4}};
-                return zoneLeaf(kRings, 14, lat, lng);
-              }
-              static constexpr ZoneRingTest kRings[] = {{5641, 14}};
-              return zoneLeaf(kRings, 4, lat, lng);
-            }
-            if (lat < 29.370658) {
-              return 4;
-            }
-            if (lng < -5.348162) {
-              static constexpr ZoneRingTest kRings[] = {{5642, 14}};
-              return zoneLeaf(kRings, 4, lat, lng);
-            }
-            return 4;
+            static constexpr ZoneRingTest kRings[] = {{5315, 14}};
+            return zoneLeaf(kRings, 4, lat, lng);  // else Africa/Algiers
           }
-          return 4;
+          return 4;  // Africa/Algiers
         }
         if (lng < -5.074638) {
-          if (lat < 30.839026) {
-            if (lng < -6.168734) {
-              return 14;
-            }
-            if (lat < 30.251679) {
-              if (lng < -5.621686) {
-                return 14;
-              }
-              static constexpr ZoneRingTest kRings[] = {{5643, 4}};
-              return zoneLeaf(kRings, 14, lat, lng);
-            }
-            return 14;
-          }
-          return 14;
+          static constexpr ZoneRingTest kRings[] = {{5316, 4}};
+          return zoneLeaf(kRings, 14, lat, lng);  // else Africa/Casablanca
         }
         if (lat < 30.839026) {
-          if (lng < -3.980543) {
-            static constexpr ZoneRingTest kRings[] = {{5644, 4}};
-            return zoneLeaf(kRings, 14, lat, lng);
-          }
-          if (lat < 30.251679) {
-            return 4;
-          }
-          if (lng < -3.433496) {
-            if (lat < 30.545352) {
-              return 4;
-            }
-            if (lng < -3.707019) {
-              if (lat < 30.692189) {
-                if (lng < -3.843781) {
-                  if (lat < 30.618771) {
-                    static constexpr ZoneRingTest kRings[] = {{5645, 14}};
-                    return zoneLeaf(kRings, 4, lat, lng);
-                  }
-                  return 14;
-                }
-                static constexpr ZoneRingTest kRings[] = {{5646, 14}};
-                return zoneLeaf(kRings, 4, lat, lng);
-              }
-              return 14;
-            }
-            static constexpr ZoneRingTest kRings[] = {{5647, 14}};
-            return zoneLeaf(kRings, 4, lat, lng);
-          }
-          return 4;
+          static constexpr ZoneRingTest kRings[] = {{5317, 4}};
+          return zoneLeaf(kRings, 14, lat, lng);  // else Africa/Casablanca
         }
         if (lng < -3.980543) {
-          return 14;
+          return 14;  // Africa/Casablanca
         }
         if (lat < 31.426373) {
           if (lng < -3.433496) {
             if (lat < 31.1327) {
               if (lng < -3.707019) {
-                if (lat < 30.985863) {
-                  return 14;
-                }
-                if (lng < -3.843781) {
-                  return 14;
-                }
-                if (lat < 31.059281) {
-                  return 14;
-                }
-                static constexpr ZoneRingTest kRings[] = {{5648, 14}};
-                return zoneLeaf(kRings, 4, lat, lng);
+                static constexpr ZoneRingTest kRings[] = {{5318, 14}};
+                return zoneLeaf(kRings, 4, lat, lng);  // else Africa/Algiers
               }
-              if (lat < 30.985863) {
-                if (lng < -3.570257) {
-                  static constexpr ZoneRingTest kRings[] = {{5649, 4}};
-                  return zoneLeaf(kRings, 14, lat, lng);
-                }
-                if (lat < 30.912444) {
-                  return 4;
-                }
-                if (lng < -3.501876) {
-                  static constexpr ZoneRingTest kRings[] = {{5650, 14}};
-                  return zoneLeaf(kRings, 4, lat, lng);
-                }
-                return 4;
-              }
-              if (lng < -3.570257) {
-                if (lat < 31.059281) {
-                  if (lng < -3.638638) {
-                    return 14;
-                  }
-                  if (lat < 31.022572) {
-                    return 14;
-                  }
-                  if (lng < -3.604448) {
-                    return 14;
-                  }
-                  if (lat < 31.040926) {
-                    return 14;
-                  }
-                  static constexpr ZoneRingTest kRings[] = {{5651, 14}};
-                  return zoneLeaf(kRings, 4, lat, lng);
-                }
-                if (lng < -3.638638) {
-                  static constexpr ZoneRingTest kRings[] = {{5652, 14}, {5653, 14}};
-                  return zoneLeaf(kRings, 4, lat, lng);
-                }
-                static constexpr ZoneRingTest kRings[] = {{5654, 4}, {5655, 4}};
-                return zoneLeaf(kRings, 14, lat, lng);
-              }
-              static constexpr ZoneRingTest kRings[] = {{5656, 14}};
-              return zoneLeaf(kRings, 4, lat, lng);
+              static constexpr ZoneRingTest kRings[] = {{5319, 14}};
+              return zoneLeaf(kRings, 4, lat, lng);  // else Africa/Algiers
             }
-            if (lng < -3.707019) {
-              if (lat < 31.279536) {
-                if (lng < -3.843781) {
-                  return 14;
-                }
-                if (lat < 31.206118) {
-                  static constexpr ZoneRingTest kRings[] = {{5657, 4}};
-                  return zoneLeaf(kRings, 14, lat, lng);
-                }
-                static constexpr ZoneRingTest kRings[] = {{5658, 14}};
-                return zoneLeaf(kRings, 4, lat, lng);
-              }
-              if (lng < -3.843781) {
-                return 14;
-              }
-              static constexpr ZoneRingTest kRings[] = {{5659, 4}};
-              return zoneLeaf(kRings, 14, lat, lng);
-            }
-            if (lat < 31.279536) {
-              if (lng < -3.570257) {
-                if (lat < 31.206118) {
-                  static constexpr ZoneRingTest kRings[] = {{5660, 14}, {5661, 14}};
-                  return zoneLeaf(kRings, 4, lat, lng);
-                }
-                return 4;
-              }
-              return 4;
-            }
-            if (lng < -3.570257) {
-              if (lat < 31.352955) {
-                return 4;
-              }
-              if (lng < -3.638638) {
-                static constexpr ZoneRingTest kRings[] = {{5662, 14}};
-                return zoneLeaf(kRings, 4, lat, lng);
-              }
-              return 4;
-            }
-            return 4;
+            static constexpr ZoneRingTest kRings[] = {{5320, 4}};
+            return zoneLeaf(kRings, 14, lat, lng);  // else Africa/Casablanca
           }
-          return 4;
+          return 4;  // Africa/Algiers
         }
-        if (lng < -3.433496) {
-          if (lat < 31.720047) {
-            if (lng < -3.707019) {
-              return 14;
-            }
-            static constexpr ZoneRingTest kRings[] = {{5663, 14}};
-            return zoneLeaf(kRings, 4, lat, lng);
-          }
-          return 14;
-        }
-        if (lat < 31.720047) {
-          if (lng < -3.159972) {
-            if (lat < 31.57321) {
-              return 4;
-            }
-            static constexpr ZoneRingTest kRings[] = {{5664, 14}};
-            return zoneLeaf(kRings, 4, lat, lng);
-          }
-          return 4;
-        }
-        static constexpr ZoneRingTest kRings[] = {{5665, 14}};
-        return zoneLeaf(kRings, 4, lat, lng);
+        static constexpr ZoneRingTest kRings[] = {{5321, 4}, {5322, 4}};
+        return zoneLeaf(kRings, 14, lat, lng);  // else Africa/Casablanca
       }
       if (lng < -7.262829) {
-        return 14;
+        return 14;  // Africa/Casablanca
       }
       if (lat < 34.36311) {
-        if (lng < -5.074638) {
-          return 14;
-        }
-        if (lat < 33.188415) {
-          if (lng < -3.980543) {
-            return 14;
-          }
-          if (lat < 32.601068) {
-            if (lng < -3.433496) {
-              return 14;
-            }
-            if (lat < 32.307395) {
-              if (lng < -3.159972) {
-                return 14;
-              }
-              if (lat < 32.160558) {
-                if (lng < -3.02321) {
-                  return 14;
-                }
-                static constexpr ZoneRingTest kRings[] = {{5666, 4}};
-                return zoneLeaf(kRings, 14, lat, lng);
-              }
-              return 14;
-            }
-            return 14;
-          }
-          return 14;
-        }
-        return 14;
+        static constexpr ZoneRingTest kRings[] = {{5323, 4}};
+        return zoneLeaf(kRings, 14, lat, lng);  // else Africa/Casablanca
       }
       if (lng < -5.074638) {
-        if (lat < 35.537805) {
-          return 14;
-        }
-        if (lng < -6.168734) {
-          if (lat < 36.125152) {
-            if (lng < -6.715782) {
-              return 339;
-            }
-            if (lat < 35.831479) {
-              return 14;
-            }
-            if (lng < -6.442258) {
-              return 339;
-            }
-            if (lat < 35.978316) {
-              return 14;
-            }
-            return 339;
-          }
-          return 339;
-        }
-        if (lat < 36.125152) {
-          if (lng < -5.621686) {
-            if (lat < 35.831479) {
-              return 14;
-            }
-            static constexpr ZoneRingTest kRings[] = {{5667, 14}};
-            return zoneLeaf(kRings, 339, lat, lng);
-          }
-          if (lat < 35.831479) {
-            if (lng < -5.348162) {
-              return 14;
-            }
-            if (lat < 35.684642) {
-              return 14;
-            }
-            if (lng < -5.2114) {
-              return 14;
-            }
-            if (lat < 35.75806) {
-              return 14;
-            }
-            static constexpr ZoneRingTest kRings[] = {{5668, 15}};
-            return zoneLeaf(kRings, 14, lat, lng);
-          }
-          static constexpr ZoneRingTest kRings[] = {{5669, 14}, {5670, 326}, {5671, 339}};
-          return zoneLeaf(kRings, 15, lat, lng);
-        }
-        if (lng < -5.621686) {
-          return 339;
-        }
-        if (lat < 36.418826) {
-          static constexpr ZoneRingTest kRings[] = {{5672, 339}};
-          return zoneLeaf(kRings, 326, lat, lng);
-        }
-        return 339;
+        static constexpr ZoneRingTest kRings[] = {{5324, 14}, {5325, 326}, {5326, 339}};
+        return zoneLeaf(kRings, 15, lat, lng);  // else Africa/Ceuta
       }
       if (lat < 35.537805) {
         if (lng < -3.980543) {
-          if (lat < 34.950457) {
-            return 14;
-          }
-          if (lng < -4.527591) {
-            return 14;
-          }
-          if (lat < 35.244131) {
-            if (lng < -4.254067) {
-              if (lat < 35.097294) {
-                return 14;
-              }
-              if (lng < -4.390829) {
-                return 14;
-              }
-              static constexpr ZoneRingTest kRings[] = {{5673, 15}};
-              return zoneLeaf(kRings, 14, lat, lng);
-            }
-            return 14;
-          }
-          return 14;
+          static constexpr ZoneRingTest kRings[] = {{5327, 15}};
+          return zoneLeaf(kRings, 14, lat, lng);  // else Africa/Casablanca
         }
         if (lat < 34.950457) {
-          return 14;
+          return 14;  // Africa/Casablanca
         }
         if (lng < -3.433496) {
-          static constexpr ZoneRingTest kRings[] = {{5674, 15}};
-          return zoneLeaf(kRings, 14, lat, lng);
+          static constexpr ZoneRingTest kRings[] = {{5328, 15}};
+          return zoneLeaf(kRings, 14, lat, lng);  // else Africa/Casablanca
         }
-        if (lat < 35.244131) {
-          return 14;
-        }
-        if (lng < -3.159972) {
-          return 14;
-        }
-        if (lat < 35.390968) {
-          if (lng < -3.02321) {
-            return 14;
-          }
-          static constexpr ZoneRingTest kRings[] = {{5675, 15}};
-          return zoneLeaf(kRings, 14, lat, lng);
-        }
-        return 14;
+        static constexpr ZoneRingTest kRings[] = {{5329, 15}};
+        return zoneLeaf(kRings, 14, lat, lng);  // else Africa/Casablanca
       }
-      if (lng < -3.980543) {
-        if (lat < 36.125152) {
-          if (lng < -4.527591) {
-            if (lat < 35.831479) {
-              if (lng < -4.801115) {
-                if (lat < 35.684642) {
-                  return 14;
-                }
-                if (lng < -4.937876) {
-                  if (lat < 35.75806) {
-                    return 14;
-                  }
-                  if (lng < -5.006257) {
-                    if (lat < 35.79477) {
-                      return 14;
-                    }
-                    static constexpr ZoneRingTest kRings[] = {{5676, 15}};
-                    return zoneLeaf(kRings, 14, lat, lng);
-                  }
-                  return 14;
-                }
-                return 14;
-              }
-              return 14;
-            }
-            return 15;
-          }
-          return 14;
-        }
-        return 339;
-      }
-      if (lat < 36.125152) {
-        if (lng < -3.433496) {
-          return 339;
-        }
-        if (lat < 35.831479) {
-          static constexpr ZoneRingTest kRings[] = {{5677, 14}};
-          return zoneLeaf(kRings, 339, lat, lng);
-        }
-        return 339;
-      }
-      return 339;
+      static constexpr ZoneRingTest kRings[] = {{5330, 14}, {5331, 14}, {5332, 15}};
+      return zoneLeaf(kRings, 339, lat, lng);  // else Europe/Madrid
     }
     if (lat < 32.013721) {
-      if (lng < 1.489934) {
-        if (lat < 29.664331) {
-          return 4;
-        }
-        if (lng < -0.698257) {
-          if (lat < 30.839026) {
-            return 4;
-          }
-          if (lng < -1.792353) {
-            if (lat < 31.426373) {
-              return 4;
-            }
-            if (lng < -2.3394) {
-              if (lat < 31.720047) {
-                return 4;
-              }
-              if (lng < -2.612924) {
-                static constexpr ZoneRingTest kRings[] = {{5678, 14}};
-                return zoneLeaf(kRings, 4, lat, lng);
-              }
-              return 4;
-            }
-            return 4;
-          }
-          return 4;
-        }
-        return 4;
-      }
-      return 4;
+      static constexpr ZoneRingTest kRings[] = {{5333, 14}};
+      return zoneLeaf(kRings, 4, lat, lng);  // else Africa/Algiers
     }
     if (lng < 1.489934) {
       if (lat < 34.36311) {
         if (lng < -0.698257) {
           if (lat < 33.188415) {
             if (lng < -1.792353) {
-              if (lat < 32.601068) {
-                if (lng < -2.3394) {
-                  if (lat < 32.307395) {
-                    if (lng < -2.612924) {
-                      if (lat < 32.160558) {
-                        static constexpr ZoneRingTest kRings[] = {{5679, 4}};
-                        return zoneLeaf(kRings, 14, lat, lng);
-                      }
-                      return 14;
-                    }
-                    if (lat < 32.160558) {
-                      static constexpr ZoneRingTest kRings[] = {{5680, 4}};
-                      return zoneLeaf(kRings, 14, lat, lng);
-                    }
-                    return 14;
-                  }
-                  return 14;
-                }
-                if (lat < 32.307395) {
-                  if (lng < -2.065876) {
-                    static constexpr ZoneRingTest kRings[] = {{5681, 14}};
-                    return zoneLeaf(kRings, 4, lat, lng);
-                  }
-                  if (lat < 32.160558) {
-                    static constexpr ZoneRingTest kRings[] = {{5682, 4}};
-                    return zoneLeaf(kRings, 14, lat, lng);
-                  }
-                  static constexpr ZoneRingTest kRings[] = {{5683, 14}};
-                  return zoneLeaf(kRings, 4, lat, lng);
-                }
-                return 14;
-              }
-              return 14;
+              static constexpr ZoneRingTest kRings[] = {{5334, 4}};
+              return zoneLeaf(kRings, 14, lat, lng);  // else Africa/Casablanca
             }
             if (lat < 32.601068) {
               if (lng < -1.245305) {
-                if (lat < 32.307395) {
-                  if (lng < -1.518829) {
-                    if (lat < 32.160558) {
-                      static constexpr ZoneRingTest kRings[] = {{5684, 14}};
-                      return zoneLeaf(kRings, 4, lat, lng);
-                    }
-                    return 14;
-                  }
-                  if (lat < 32.160558) {
-                    static constexpr ZoneRingTest kRings[] = {{5685, 14}};
-                    return zoneLeaf(kRings, 4, lat, lng);
-                  }
-                  if (lng < -1.382067) {
-                    return 14;
-                  }
-                  static constexpr ZoneRingTest kRings[] = {{5686, 4}, {5687, 4}};
-                  return zoneLeaf(kRings, 14, lat, lng);
-                }
-                if (lng < -1.518829) {
-                  return 14;
-                }
-                if (lat < 32.454231) {
-                  if (lng < -1.382067) {
-                    return 14;
-                  }
-                  if (lat < 32.380813) {
-                    if (lng < -1.313686) {
-                      return 14;
-                    }
-                    if (lat < 32.344104) {
-                      if (lng < -1.279495) {
-                        return 14;
-                      }
-                      if (lat < 32.32575) {
-                        if (lng < -1.2624) {
-                          return 14;
-                        }
-                        static constexpr ZoneRingTest kRings[] = {{5688, 14}};
-                        return zoneLeaf(kRings, 4, lat, lng);
-                      }
-                      if (lng < -1.2624) {
-                        return 14;
-                      }
-                      if (lat < 32.334927) {
-                        if (lng < -1.253853) {
-                          return 14;
-                        }
-                        if (lat < 32.330338) {
-                          if (lng < -1.249579) {
-                            return 14;
-                          }
-                          static constexpr ZoneRingTest kRings[] = {{5689, 14}};
-                          return zoneLeaf(kRings, 4, lat, lng);
-                        }
-                        return 14;
-                      }
-                      return 14;
-                    }
-                    return 14;
-                  }
-                  return 14;
-                }
-                return 14;
+                static constexpr ZoneRingTest kRings[] = {{5335, 14}, {5336, 14}};
+                return zoneLeaf(kRings, 4, lat, lng);  // else Africa/Algiers
               }
-              if (lat < 32.307395) {
-                if (lng < -0.971781) {
-                  if (lat < 32.160558) {
-                    if (lng < -1.108543) {
-                      static constexpr ZoneRingTest kRings[] = {{5690, 14}};
-                      return zoneLeaf(kRings, 4, lat, lng);
-                    }
-                    return 4;
-                  }
-                  if (lng < -1.108543) {
-                    static constexpr ZoneRingTest kRings[] = {{5691, 4}};
-                    return zoneLeaf(kRings, 14, lat, lng);
-                  }
-                  return 4;
-                }
-                return 4;
-              }
-              if (lng < -0.971781) {
-                if (lat < 32.454231) {
-                  if (lng < -1.108543) {
-                    if (lat < 32.380813) {
-                      if (lng < -1.176924) {
-                        static constexpr ZoneRingTest kRings[] = {{5692, 4}};
-                        return zoneLeaf(kRings, 14, lat, lng);
-                      }
-                      return 4;
-                    }
-                    static constexpr ZoneRingTest kRings[] = {{5693, 4}};
-                    return zoneLeaf(kRings, 14, lat, lng);
-                  }
-                  if (lat < 32.380813) {
-                    return 4;
-                  }
-                  if (lng < -1.040162) {
-                    if (lat < 32.417522) {
-                      return 4;
-                    }
-                    static constexpr ZoneRingTest kRings[] = {{5694, 14}};
-                    return zoneLeaf(kRings, 4, lat, lng);
-                  }
-                  return 4;
-                }
-                static constexpr ZoneRingTest kRings[] = {{5695, 14}};
-                return zoneLeaf(kRings, 4, lat, lng);
-              }
-              return 4;
+              static constexpr ZoneRingTest kRings[] = {{5337, 4}};
+              return zoneLeaf(kRings, 14, lat, lng);  // else Africa/Casablanca
             }
-            if (lng < -1.245305) {
-              if (lat < 32.894741) {
-                if (lng < -1.518829) {
-                  return 14;
-                }
-                static constexpr ZoneRingTest kRings[] = {{5696, 14}};
-                return zoneLeaf(kRings, 4, lat, lng);
-              }
-              if (lng < -1.518829) {
-                if (lat < 33.041578) {
-                  if (lng < -1.655591) {
-                    return 14;
-                  }
-                  if (lat < 32.968159) {
-                    if (lng < -1.58721) {
-                      return 14;
-                    }
-                    static constexpr ZoneRingTest kRings[] = {{5697, 14}};
-                    return zoneLeaf(kRings, 4, lat, lng);
-                  }
-                  return 14;
-                }
-                if (lng < -1.655591) {
-                  return 14;
-                }
-                static constexpr ZoneRingTest kRings[] = {{5698, 14}};
-                return zoneLeaf(kRings, 4, lat, lng);
-              }
-              if (lat < 33.041578) {
-                if (lng < -1.382067) {
-                  static constexpr ZoneRingTest kRings[] = {{5699, 4}};
-                  return zoneLeaf(kRings, 14, lat, lng);
-                }
-                return 4;
-              }
-              if (lng < -1.382067) {
-                if (lat < 33.114997) {
-                  if (lng < -1.450448) {
-                    if (lat < 33.078288) {
-                      if (lng < -1.484638) {
-                        return 14;
-                      }
-                      if (lat < 33.059933) {
-                        static constexpr ZoneRingTest kRings[] = {{5700, 14}};
-                        return zoneLeaf(kRings, 4, lat, lng);
-                      }
-                      if (lng < -1.467543) {
-                        static constexpr ZoneRingTest kRings[] = {{5701, 14}};
-                        return zoneLeaf(kRings, 4, lat, lng);
-                      }
-                      return 4;
-                    }
-                    static constexpr ZoneRingTest kRings[] = {{5702, 14}};
-                    return zoneLeaf(kRings, 4, lat, lng);
-                  }
-                  return 4;
-                }
-                return 4;
-              }
-              return 4;
-            }
-            if (lat < 32.894741) {
-              if (lng < -0.971781) {
-                if (lat < 32.747905) {
-                  if (lng < -1.108543) {
-                    static constexpr ZoneRingTest kRings[] = {{5703, 14}};
-                    return zoneLeaf(kRings, 4, lat, lng);
-                  }
-                  return 4;
-                }
-                return 4;
-              }
-              return 4;
-            }
-            return 4;
+            static constexpr ZoneRingTest kRings[] = {{5338, 4}};
+            return zoneLeaf(kRings, 14, lat, lng);  // else Africa/Casablanca
           }
           if (lng < -1.792353) {
-            return 14;
+            return 14;  // Africa/Casablanca
           }
           if (lat < 33.775762) {
-            if (lng < -1.245305) {
-              if (lat < 33.482089) {
-                if (lng < -1.518829) {
-                  if (lat < 33.335252) {
-                    static constexpr ZoneRingTest kRings[] = {{5704, 14}};
-                    return zoneLeaf(kRings, 4, lat, lng);
-                  }
-                  static constexpr ZoneRingTest kRings[] = {{5705, 14}};
-                  return zoneLeaf(kRings, 4, lat, lng);
-                }
-                return 4;
-              }
-              if (lng < -1.518829) {
-                if (lat < 33.628926) {
-                  if (lng < -1.655591) {
-                    return 14;
-                  }
-                  static constexpr ZoneRingTest kRings[] = {{5706, 14}};
-                  return zoneLeaf(kRings, 4, lat, lng);
-                }
-                static constexpr ZoneRingTest kRings[] = {{5707, 14}};
-                return zoneLeaf(kRings, 4, lat, lng);
-              }
-              return 4;
-            }
-            return 4;
+            static constexpr ZoneRingTest kRings[] = {{5339, 4}};
+            return zoneLeaf(kRings, 14, lat, lng);  // else Africa/Casablanca
           }
-          if (lng < -1.245305) {
-            if (lat < 34.069436) {
-              if (lng < -1.518829) {
-                static constexpr ZoneRingTest kRings[] = {{5708, 14}};
-                return zoneLeaf(kRings, 4, lat, lng);
-              }
-              return 4;
-            }
-            if (lng < -1.518829) {
-              if (lat < 34.216273) {
-                static constexpr ZoneRingTest kRings[] = {{5709, 14}};
-                return zoneLeaf(kRings, 4, lat, lng);
-              }
-              if (lng < -1.655591) {
-                static constexpr ZoneRingTest kRings[] = {{5710, 4}};
-                return zoneLeaf(kRings, 14, lat, lng);
-              }
-              return 4;
-            }
-            return 4;
-          }
-          return 4;
+          static constexpr ZoneRingTest kRings[] = {{5340, 4}};
+          return zoneLeaf(kRings, 14, lat, lng);  // else Africa/Casablanca
         }
-        return 4;
+        return 4;  // Africa/Algiers
       }
       if (lng < -0.698257) {
         if (lat < 35.537805) {
           if (lng < -1.792353) {
-            if (lat < 34.950457) {
-              if (lng < -2.3394) {
-                return 14;
-              }
-              if (lat < 34.656784) {
-                if (lng < -2.065876) {
-                  return 14;
-                }
-                if (lat < 34.509947) {
-                  return 14;
-                }
-                if (lng < -1.929114) {
-                  return 14;
-                }
-                static constexpr ZoneRingTest kRings[] = {{5711, 4}};
-                return zoneLeaf(kRings, 14, lat, lng);
-              }
-              if (lng < -2.065876) {
-                if (lat < 34.803621) {
-                  return 14;
-                }
-                if (lng < -2.202638) {
-                  return 14;
-                }
-                if (lat < 34.877039) {
-                  return 14;
-                }
-                if (lng < -2.134257) {
-                  return 14;
-                }
-                if (lat < 34.913748) {
-                  return 14;
-                }
-                if (lng < -2.100066) {
-                  return 14;
-                }
-                if (lat < 34.932102) {
-                  return 14;
-                }
-                if (lng < -2.082971) {
-                  if (lat < 34.94128) {
-                    return 14;
-                  }
-                  if (lng < -2.091519) {
-                    return 14;
-                  }
-                  if (lat < 34.945869) {
-                    return 14;
-                  }
-                  if (lng < -2.087245) {
-                    return 14;
-                  }
-                  if (lat < 34.948163) {
-                    return 14;
-                  }
-                  if (lng < -2.085108) {
-                    return 14;
-                  }
-                  if (lat < 34.94931) {
-                    return 14;
-                  }
-                  static constexpr ZoneRingTest kRings[] = {{5712, 14}};
-                  return zoneLeaf(kRings, 4, lat, lng);
-                }
-                static constexpr ZoneRingTest kRings[] = {{5713, 14}};
-                return zoneLeaf(kRings, 4, lat, lng);
-              }
-              if (lat < 34.803621) {
-                if (lng < -1.929114) {
-                  return 14;
-                }
-                static constexpr ZoneRingTest kRings[] = {{5714, 14}};
-                return zoneLeaf(kRings, 4, lat, lng);
-              }
-              if (lng < -1.929114) {
-                static constexpr ZoneRingTest kRings[] = {{5715, 14}};
-                return zoneLeaf(kRings, 4, lat, lng);
-              }
-              if (lat < 34.877039) {
-                if (lng < -1.860734) {
-                  static constexpr ZoneRingTest kRings[] = {{5716, 14}};
-                  return zoneLeaf(kRings, 4, lat, lng);
-                }
-                return 4;
-              }
-              return 4;
-            }
-            if (lng < -2.3394) {
-              if (lat < 35.244131) {
-                if (lng < -2.612924) {
-                  return 14;
-                }
-                if (lat < 35.097294) {
-                  return 14;
-                }
-                static constexpr ZoneRingTest kRings[] = {{5717, 15}};
-                return zoneLeaf(kRings, 14, lat, lng);
-              }
-              static constexpr ZoneRingTest kRings[] = {{5718, 15}};
-              return zoneLeaf(kRings, 14, lat, lng);
-            }
-            if (lat < 35.244131) {
-              if (lng < -2.065876) {
-                if (lat < 35.097294) {
-                  if (lng < -2.202638) {
-                    if (lat < 35.023876) {
-                      return 14;
-                    }
-                    if (lng < -2.271019) {
-                      return 14;
-                    }
-                    static constexpr ZoneRingTest kRings[] = {{5719, 14}};
-                    return zoneLeaf(kRings, 4, lat, lng);
-                  }
-                  if (lat < 35.023876) {
-                    static constexpr ZoneRingTest kRings[] = {{5720, 14}};
-                    return zoneLeaf(kRings, 4, lat, lng);
-                  }
-                  if (lng < -2.134257) {
-                    if (lat < 35.060585) {
-                      if (lng < -2.168448) {
-                        if (lat < 35.042231) {
-                          static constexpr ZoneRingTest kRings[] = {{5721, 4}};
-                          return zoneLeaf(kRings, 14, lat, lng);
-                        }
-                        return 4;
-                      }
-                      return 4;
-                    }
-                    return 4;
-                  }
-                  return 4;
-                }
-                if (lng < -2.202638) {
-                  static constexpr ZoneRingTest kRings[] = {{5722, 14}};
-                  return zoneLeaf(kRings, 4, lat, lng);
-                }
-                return 4;
-              }
-              return 4;
-            }
-            if (lng < -2.065876) {
-              if (lat < 35.390968) {
-                if (lng < -2.202638) {
-                  static constexpr ZoneRingTest kRings[] = {{5723, 14}};
-                  return zoneLeaf(kRings, 4, lat, lng);
-                }
-                return 4;
-              }
-              return 14;
-            }
-            return 4;
+            static constexpr ZoneRingTest kRings[] = {{5341, 4}, {5342, 4}, {5343, 15}, {5344, 15}};
+            return zoneLeaf(kRings, 14, lat, lng);  // else Africa/Casablanca
           }
-          if (lat < 34.950457) {
-            if (lng < -1.245305) {
-              if (lat < 34.656784) {
-                if (lng < -1.518829) {
-                  static constexpr ZoneRingTest kRings[] = {{5724, 14}};
-                  return zoneLeaf(kRings, 4, lat, lng);
-                }
-                return 4;
-              }
-              if (lng < -1.518829) {
-                if (lat < 34.803621) {
-                  if (lng < -1.655591) {
-                    static constexpr ZoneRingTest kRings[] = {{5725, 14}};
-                    return zoneLeaf(kRings, 4, lat, lng);
-                  }
-                  return 4;
-                }
-                return 4;
-              }
-              return 4;
-            }
-            return 4;
-          }
-          return 4;
+          static constexpr ZoneRingTest kRings[] = {{5345, 4}};
+          return zoneLeaf(kRings, 14, lat, lng);  // else Africa/Casablanca
         }
-        if (lng < -1.792353) {
-          if (lat < 36.125152) {
-            if (lng < -2.3394) {
-              if (lat < 35.831479) {
-                if (lng < -2.612924) {
-                  if (lat < 35.684642) {
-                    return 14;
-                  }
-                  return 339;
-                }
-                return 14;
-              }
-              return 339;
-            }
-            return 339;
-          }
-          return 339;
-        }
-        return 4;
+        static constexpr ZoneRingTest kRings[] = {{5346, 4}, {5347, 14}};
+        return zoneLeaf(kRings, 339, lat, lng);  // else Europe/Madrid
       }
-      return 4;
+      return 4;  // Africa/Algiers
     }
-    return 4;
+    return 4;  // Africa/Algiers
   }
   if (lat < 55.636) {
     return zoneTreeWesternEurope(lat, lng);
@@ -16537,165 +8489,48 @@ int zoneTreeWest(double lat, double lng) {
   if (lat < 72.818) {
     if (lat < 64.227) {
       if (lng < -11.639211) {
-        if (lng < -20.391974) {
-          return 297;
-        }
-        if (lat < 59.9315) {
-          return 337;
-        }
-        return 297;
+        static constexpr ZoneRingTest kRings[] = {{5348, 337}};
+        return zoneLeaf(kRings, 297, lat, lng);  // else Atlantic/Reykjavik
       }
       if (lng < -2.886448) {
         if (lat < 59.9315) {
-          return 337;
+          return 337;  // Europe/London
         }
-        return 295;
+        return 295;  // Atlantic/Faroe
       }
       if (lat < 59.9315) {
-        if (lng < 1.489934) {
-          return 337;
-        }
-        return 345;
+        static constexpr ZoneRingTest kRings[] = {{5349, 345}, {5350, 345}};
+        return zoneLeaf(kRings, 337, lat, lng);  // else Europe/London
       }
-      if (lat < 62.07925) {
-        if (lng < 1.489934) {
-          return 337;
-        }
-        return 345;
-      }
-      return 345;
+      static constexpr ZoneRingTest kRings[] = {{5351, 345}};
+      return zoneLeaf(kRings, 337, lat, lng);  // else Europe/London
     }
     if (lng < -11.639211) {
       if (lat < 68.5225) {
-        if (lng < -20.391974) {
-          if (lat < 66.37475) {
-            return 297;
-          }
-          if (lng < -24.768355) {
-            return 160;
-          }
-          return 297;
-        }
-        return 297;
+        static constexpr ZoneRingTest kRings[] = {{5352, 160}, {5353, 160}};
+        return zoneLeaf(kRings, 297, lat, lng);  // else Atlantic/Reykjavik
       }
-      if (lng < -20.391974) {
-        static constexpr ZoneRingTest kRings[] = {{5726, 179}};
-        return zoneLeaf(kRings, 160, lat, lng);
-      }
-      return 179;
+      static constexpr ZoneRingTest kRings[] = {{5354, 179}};
+      return zoneLeaf(kRings, 160, lat, lng);  // else America/Nuuk
     }
-    return 345;
+    return 345;  // Europe/Oslo
   }
   if (lat < 81.409) {
     if (lat < 77.1135) {
-      if (lng < -11.639211) {
-        if (lng < -20.391974) {
-          if (lat < 74.96575) {
-            return 160;
-          }
-          if (lat < 76.039625) {
-            if (lng < -24.768355) {
-              return 160;
-            }
-            if (lng < -22.580165) {
-              if (lat < 75.502688) {
-                return 160;
-              }
-              if (lng < -23.67426) {
-                return 160;
-              }
-              if (lat < 75.771157) {
-                return 160;
-              }
-              if (lat < 75.905391) {
-                return 160;
-              }
-              if (lng < -23.127212) {
-                return 160;
-              }
-              static constexpr ZoneRingTest kRings[] = {{5727, 96}};
-              return zoneLeaf(kRings, 160, lat, lng);
-            }
-            if (lat < 75.502688) {
-              return 160;
-            }
-            if (lng < -21.486069) {
-              if (lat < 75.771157) {
-                return 160;
-              }
-              static constexpr ZoneRingTest kRings[] = {{5728, 96}};
-              return zoneLeaf(kRings, 160, lat, lng);
-            }
-            if (lat < 75.771157) {
-              return 160;
-            }
-            if (lat < 75.905391) {
-              if (lng < -20.939022) {
-                static constexpr ZoneRingTest kRings[] = {{5729, 96}};
-                return zoneLeaf(kRings, 160, lat, lng);
-              }
-              if (lat < 75.838274) {
-                static constexpr ZoneRingTest kRings[] = {{5730, 96}};
-                return zoneLeaf(kRings, 160, lat, lng);
-              }
-              return 96;
-            }
-            return 96;
-          }
-          if (lng < -24.768355) {
-            return 160;
-          }
-          static constexpr ZoneRingTest kRings[] = {{5731, 96}};
-          return zoneLeaf(kRings, 160, lat, lng);
-        }
-        if (lat < 74.96575) {
-          return 160;
-        }
-        if (lat < 76.039625) {
-          if (lng < -16.015593) {
-            static constexpr ZoneRingTest kRings[] = {{5732, 160}};
-            return zoneLeaf(kRings, 96, lat, lng);
-          }
-          return 160;
-        }
-        return 96;
-      }
-      return 160;
+      static constexpr ZoneRingTest kRings[] = {{5355, 96}};
+      return zoneLeaf(kRings, 160, lat, lng);  // else America/Nuuk
     }
     if (lng < -11.639211) {
       if (lat < 79.26125) {
-        if (lng < -20.391974) {
-          if (lat < 78.187375) {
-            if (lng < -24.768355) {
-              return 160;
-            }
-            static constexpr ZoneRingTest kRings[] = {{5733, 96}};
-            return zoneLeaf(kRings, 160, lat, lng);
-          }
-          if (lng < -24.768355) {
-            return 160;
-          }
-          if (lat < 78.724312) {
-            if (lng < -22.580165) {
-              static constexpr ZoneRingTest kRings[] = {{5734, 96}};
-              return zoneLeaf(kRings, 160, lat, lng);
-            }
-            return 96;
-          }
-          if (lng < -22.580165) {
-            static constexpr ZoneRingTest kRings[] = {{5735, 96}};
-            return zoneLeaf(kRings, 160, lat, lng);
-          }
-          return 96;
-        }
-        return 96;
+        static constexpr ZoneRingTest kRings[] = {{5356, 96}};
+        return zoneLeaf(kRings, 160, lat, lng);  // else America/Nuuk
       }
-      static constexpr ZoneRingTest kRings[] = {{5736, 96}};
-      return zoneLeaf(kRings, 160, lat, lng);
+      static constexpr ZoneRingTest kRings[] = {{5357, 96}};
+      return zoneLeaf(kRings, 160, lat, lng);  // else America/Nuuk
     }
-    return 160;
+    return 160;  // America/Nuuk
   }
-  return 160;
+  return 160;  // America/Nuuk
 }
 
 namespace {
