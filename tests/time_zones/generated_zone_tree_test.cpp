@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "astronomy/time_zones/time_zone_name_lookup.h"
+#include "astronomy/time_zones/zone_border_check.h"
 #include "astronomy/time_zones/zone_names.h"
 #include "astronomy/time_zones/zone_tree.h"
 #include "time_zones/data/zone_sample_points.h"
@@ -833,6 +834,28 @@ TEST(GeneratedZoneTree, WellKnownPlacesResolveToTheirZones) {
   };
   for (const Place& place : places) {
     EXPECT_EQ(timeZoneNameAt(place.latitude, place.longitude), place.zone) << place.name;
+  }
+}
+
+// The border check over the generated tree: towns on a border are near it,
+// city centres far from one are not.
+TEST(GeneratedZoneTree, BorderTownsAreNearAZoneBorderAndCapitalsAreNot) {
+  struct Case {
+    std::string_view name;
+    double latitude, longitude;
+    bool near;
+  };
+  const Case cases[] = {
+      {"Frankfurt an der Oder", 52.3471, 14.5506, true}, {"Slubice", 52.35, 14.56, true},
+      {"Strasbourg", 48.5734, 7.7521, true},             {"Kehl", 48.5725, 7.8155, true},
+      {"Narva", 59.3797, 28.1791, true},                 {"Tornio", 65.8481, 24.1466, true},
+      {"Tweed Heads", -28.1833, 153.55, true},           {"Ciudad del Este", -25.5097, -54.6111, true},
+      {"Paris", 48.8566, 2.3522, false},                 {"Madrid", 40.4168, -3.7038, false},
+      {"Berlin", 52.52, 13.405, false},                  {"Moscow", 55.7558, 37.6173, false},
+      {"Brasilia", -15.7939, -47.8828, false},           {"Alice Springs", -23.698, 133.8807, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(isNearZoneBorder(timeZoneNameAt(c.latitude, c.longitude), c.latitude, c.longitude), c.near) << c.name;
   }
 }
 
