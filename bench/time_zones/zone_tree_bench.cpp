@@ -1,6 +1,6 @@
-// Costs of the generated time-zone tree: lookups over the whole globe and
-// near zone borders, where ring chains decide, and the first-use build of the
-// boundary-ring table.
+// Costs of the generated time-zone tree: lookups over the whole globe, on
+// land and near zone borders, where ring chains decide, and the first-use
+// build of the boundary-ring table.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -13,6 +13,8 @@
 #include "astronomy/time_zones/zone_border_check.h"
 #include "astronomy/time_zones/zone_boundary_rings.h"
 #include "astronomy/time_zones/zone_tree.h"
+// The random land points of the tests, with the zones the polygons give them.
+#include "../../tests/time_zones/data/zone_sample_points.h"
 
 namespace orvane::astro {
 namespace {
@@ -36,23 +38,28 @@ const Points& randomPoints() {
   return points;
 }
 
-// Places within about 5 km of a zone border: the lookups that end in ring
-// chains most often.
+const Points& landPoints() {
+  static const Points points = [] {
+    Points list;
+    for (const auto& point : testing::kZoneSamplePoints) list.emplace_back(point.latitude, point.longitude);
+    return list;
+  }();
+  return points;
+}
+
+// Land places within about 5 km of a zone border, where ring chains decide:
+// from each land point, east in steps of 0.01 degree up to the first change
+// of zone, the last point before it.
 const Points& borderPoints() {
   static const Points points = [] {
-    std::mt19937_64 random(11);
     Points list;
-    while (list.size() < 2048) {
-      auto [lat, lng] = randomPoint(random);
-      // Walk east until the zone changes, then keep the point just before.
-      const auto start = timeZoneNameAt(lat, lng);
-      for (int step = 0; step < 400; ++step) {
-        const double next = lng + 0.02;
-        if (timeZoneNameAt(lat, next) != start) {
-          if (isNearZoneBorder(start, lat, lng)) list.emplace_back(lat, lng);
+    for (const auto& [lat, start] : landPoints()) {
+      const int zone = zoneIndexAt(lat, start);
+      for (double lng = start; lng < start + 5.0; lng += 0.01) {
+        if (zoneIndexAt(lat, lng + 0.01) != zone) {
+          if (isNearZoneBorder(timeZoneNameAt(lat, lng), lat, lng)) list.emplace_back(lat, lng);
           break;
         }
-        lng = next;
       }
     }
     return list;
@@ -68,10 +75,14 @@ void lookups(benchmark::State& state, const Points& points) {
     benchmark::DoNotOptimize(zoneIndexAt(lat, lng));
   }
   state.SetItemsProcessed(state.iterations());
+  state.counters["points"] = static_cast<double>(points.size());
 }
 
 void BM_ZoneIndexAtRandomPoints(benchmark::State& state) { lookups(state, randomPoints()); }
 BENCHMARK(BM_ZoneIndexAtRandomPoints);
+
+void BM_ZoneIndexAtLandPoints(benchmark::State& state) { lookups(state, landPoints()); }
+BENCHMARK(BM_ZoneIndexAtLandPoints);
 
 void BM_ZoneIndexAtBorderPoints(benchmark::State& state) { lookups(state, borderPoints()); }
 BENCHMARK(BM_ZoneIndexAtBorderPoints);
