@@ -22,6 +22,7 @@ import pickle
 import random
 import sys
 import time
+import warnings
 from multiprocessing import Pool
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -38,6 +39,8 @@ from tree_builder import Continue, Leaf, Split  # noqa: E402
 from tree_layout import BRANCHES, ORDER, ROOT_LONGITUDE  # noqa: E402
 
 ROOT = zone_data.ROOT
+# Debian's shapely 1.8 announces the 2.0 STRtree; the use here suits both.
+warnings.filterwarnings('ignore', message='STRtree will be changed')
 SETTLED = None
 BUDGET_SCALE = 1.0
 

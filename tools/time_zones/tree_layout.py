@@ -165,5 +165,7 @@ RING_UNITS = [(0, 600), (600, 1300), (1300, 1900), (1900, 2500), (2500, 3200), (
 
 # Where the current data needs more rings than the budgets above allow: the
 # ocean branches hold hundreds of small islands whose territorial waters
-# count as land, and at the budgets above they miss the agreement goal.
+# count as land, and at the budgets above they miss about 250 of 100,000
+# random land points. These are caps: the branches stop below them, where no
+# leaf is wrong over more land than tree_builder.MIN_ERROR.
 BUDGET_OVERRIDES = {'West': 120, 'AustraliaSouthWestPacific': 170, 'MaritimeSouthEastAsia': 160}
