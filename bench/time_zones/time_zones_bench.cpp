@@ -39,8 +39,8 @@ void BM_TimeZoneNameAt(benchmark::State& state) {
 }
 BENCHMARK(BM_TimeZoneNameAt);
 
-// A leaf tests at most eight rings of at most 49 vertices; the shipped rings
-// average 18 vertices.
+// A leaf tests at most eight rings of at most 49 vertices; the generated rings
+// average 43 vertices.
 void BM_RingContainsPoint(benchmark::State& state) {
   const auto vertices = static_cast<int>(state.range(0));
   std::vector<double> values;
@@ -57,7 +57,7 @@ void BM_RingContainsPoint(benchmark::State& state) {
     benchmark::DoNotOptimize(ringContainsPoint(ring, lat / 60.0, lng / 180.0));
   }
 }
-BENCHMARK(BM_RingContainsPoint)->Arg(18)->Arg(49);
+BENCHMARK(BM_RingContainsPoint)->Arg(43)->Arg(49);
 
 void BM_IsNearZoneBorder(benchmark::State& state) {
   const auto points = places();

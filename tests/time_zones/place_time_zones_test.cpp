@@ -40,13 +40,11 @@ TEST(PlaceZoneCacheKey, FourDecimalsCorrectlyRounded) {
   }
 }
 
-// Until the generated tree is linked in, places resolve to their fixed-offset
-// zones, which the system's database holds.
 TEST(PlaceZoneLookup, FindsTheOfflineZoneInTheDatabaseAndCachesItByPlace) {
   PlaceZoneLookup lookup(platform::systemZoneRules());
   const auto zone = lookup.lookupTimeZoneId(52.52001, 13.40499);
   ASSERT_TRUE(zone);
-  EXPECT_EQ(zone->name(), "Etc/GMT-1");
+  EXPECT_EQ(zone->name(), "Europe/Berlin");
   EXPECT_EQ(lookup.lookupTimeZoneId(52.52004, 13.40501), zone) << "the same key, the cached zone";
   EXPECT_EQ(lookup.cacheSize(), 1u);
 
@@ -68,7 +66,7 @@ TEST(PlaceZoneLookup, AnUnknownZoneIsCachedAsNone) {
   EXPECT_FALSE(lookup.lookupTimeZoneId(10.0, 10.0));
   EXPECT_EQ(rules->findCount, 1) << "the second call is answered from the cache";
   EXPECT_EQ(log.lines().size(), 1u);
-  EXPECT_TRUE(log.contains("Etc/GMT-1"));
+  EXPECT_TRUE(log.contains("Africa/Lagos"));
 }
 
 TEST(PlaceZoneLookup, AFullCacheIsEmptiedWhole) {
@@ -88,7 +86,7 @@ TEST(PlaceZoneLookup, OffsetHoursInWholeMinutesOrFromTheLongitude) {
   const DateTime when = DateTime::utc(2024, 6, 1);
   {
     auto rules = std::make_shared<FakeZoneRules>(std::map<std::string, std::int32_t, std::less<>>{
-        {"Etc/GMT-6", 20700}, {"Etc/GMT+3", -12600}, {"Etc/GMT-1", 3208}});
+        {"Asia/Kathmandu", 20700}, {"Atlantic/Azores", -12600}, {"Europe/Berlin", 3208}});
     PlaceZoneLookup lookup(rules);
     EXPECT_EQ(lookup.computeTimeZoneOffsetHours(when, 27.7, 85.3), 5.75);
     EXPECT_EQ(lookup.computeTimeZoneOffsetHours(when, 47.6, -45.0), -3.5);

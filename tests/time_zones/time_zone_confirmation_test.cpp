@@ -16,6 +16,7 @@
 #include "platform/core/qt_zone_rules.h"
 #include "support/async_test_helpers.h"
 #include "support/log_capture.h"
+#include "time_zones/scoped_zone_tree.h"
 
 namespace orvane::astro {
 namespace {
@@ -84,6 +85,9 @@ bool run(QCoro::Task<bool> task) {
 
 class TimeZoneConfirmationTest : public ::testing::Test {
  protected:
+  // Without a tree the fixed-offset bands are the only zones, with their
+  // borders at known longitudes.
+  testing::ScopedZoneTree noTree{nullptr, nullptr};
 
   platform::SelectedTimeZone selection{platform::systemZoneRules()};
   TimeZoneConfirmation confirmation{selection};

@@ -84,9 +84,9 @@ TEST(CorrectMadridAlgiersStrip, TheLineDecidesBetweenSpainAndAlgeria) {
   }
 }
 
-// Until the generated tree is linked in, every place gets its longitude's
-// fixed-offset zone.
+// Without a tree, every place gets its longitude's fixed-offset zone.
 TEST(TimeZoneNameAt, WithoutATreeFallsBackToTheLongitudesEtcZone) {
+  ScopedZoneTree tree(nullptr, nullptr);
   EXPECT_EQ(timeZoneNameAt(52.52, 13.405), "Etc/GMT-1");
   EXPECT_EQ(timeZoneNameAt(40.71, -74.0), "Etc/GMT+5");
   EXPECT_EQ(timeZoneNameAt(35.5, 0.0), "Etc/GMT") << "the strip correction does not touch fallback names";

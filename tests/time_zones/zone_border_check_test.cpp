@@ -75,8 +75,9 @@ TEST(IsNearZoneBorder, SamplesNorthEastSouthWestAndStopsAtTheFirstDifference) {
   EXPECT_GT(probes()[1].second, 180.0) << "the eastern sample is looked up past 180";
 }
 
-// Without the generated tree the fixed-offset bands are the only borders.
+// Without a tree the fixed-offset bands are the only borders.
 TEST(IsNearZoneBorder, OnTheFallbackBands) {
+  testing::ScopedZoneTree tree(nullptr, nullptr);
   EXPECT_FALSE(isNearZoneBorder("Etc/GMT", 0.0, 7.0));
   EXPECT_TRUE(isNearZoneBorder("Etc/GMT", 0.0, 7.46)) << "5 km east is past 7.5";
   EXPECT_TRUE(isNearZoneBorder("Etc/GMT", 0.0, std::numeric_limits<double>::quiet_NaN()))

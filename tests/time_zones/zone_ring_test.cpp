@@ -2,6 +2,7 @@
 
 #include <array>
 #include <limits>
+#include <set>
 #include <stdexcept>
 #include <vector>
 
@@ -88,7 +89,7 @@ void fillFirstSlots(ZoneRingTable& table) {
   table.set(0, ZoneBoundaryRing{kSquare});
   table.set(1, ZoneBoundaryRing{kTriangle});
 }
-void fillLastSlot(ZoneRingTable& table) { table.set(5456, ZoneBoundaryRing{kTriangle}); }
+void fillLastSlot(ZoneRingTable& table) { table.set(kZoneRingSlotCount - 1, ZoneBoundaryRing{kTriangle}); }
 
 TEST(ZoneRingTable, BuildRunsTheFillsInOrderAndLeavesOtherSlotsEmpty) {
   const std::array<ZoneRingFill, 3> fills = {fillFirstSlots, nullptr, fillLastSlot};
@@ -96,11 +97,11 @@ TEST(ZoneRingTable, BuildRunsTheFillsInOrderAndLeavesOtherSlotsEmpty) {
   ASSERT_EQ(table.size(), kZoneRingSlotCount);
   EXPECT_EQ(table.ring(0).latLngs.data(), kSquare.data()) << "rings point at their constants, uncopied";
   EXPECT_EQ(table.ring(1).latLngs.size(), 6u);
-  EXPECT_EQ(table.ring(5456).latLngs.data(), kTriangle.data());
+  EXPECT_EQ(table.ring(kZoneRingSlotCount - 1).latLngs.data(), kTriangle.data());
   EXPECT_FALSE(table.isFilled(2));
   EXPECT_THROW(table.ring(2), std::logic_error);
-  EXPECT_THROW(table.ring(5457), std::out_of_range);
-  EXPECT_THROW(table.isFilled(5457), std::out_of_range);
+  EXPECT_THROW(table.ring(kZoneRingSlotCount), std::out_of_range);
+  EXPECT_THROW(table.isFilled(kZoneRingSlotCount), std::out_of_range);
 }
 
 TEST(ZoneRingTable, EachSlotTakesOneValidRing) {
@@ -115,17 +116,42 @@ TEST(ZoneRingTable, EachSlotTakesOneValidRing) {
 }
 
 TEST(ZoneRingTable, FillsRegisterOnlyAtTheirSlotsAndBeforeTheFirstRead) {
+  constexpr std::size_t kPastTheLastFill = kZoneRingFillCount * kZoneRingsPerFill;
   EXPECT_THROW(registerZoneRingFill(50, fillLastSlot), std::invalid_argument);
-  EXPECT_THROW(registerZoneRingFill(5500, fillLastSlot), std::invalid_argument);
+  EXPECT_THROW(registerZoneRingFill(kPastTheLastFill, fillLastSlot), std::invalid_argument);
   EXPECT_THROW(registerZoneRingFill(0, nullptr), std::invalid_argument);
+  EXPECT_THROW(registerZoneRingFill(100, fillLastSlot), std::logic_error) << "the generated fill holds it";
 
-  // No generated rings are linked in: the process-wide table is all empty.
   const ZoneRingTable& table = zoneBoundaryRings();
   EXPECT_EQ(&zoneBoundaryRings(), &table) << "read twice, built once";
-  ASSERT_EQ(table.size(), kZoneRingSlotCount);
-  for (std::size_t slot = 0; slot < table.size(); ++slot) ASSERT_FALSE(table.isFilled(slot)) << slot;
+  EXPECT_THROW(registerZoneRingFill(kZoneRingsPerFill * (kZoneRingFillCount - 1), fillLastSlot), std::logic_error);
+}
 
-  EXPECT_THROW(registerZoneRingFill(5400, fillLastSlot), std::logic_error);
+// The generated rings fill every slot, each in the form the lookup relies on:
+// 3 to 49 distinct vertices inside latitude -90..90 and longitude -180..180,
+// not closed by a repeated first vertex, traced clockwise.
+TEST(ZoneRingTable, GeneratedRingsFillEverySlotInTheirForm) {
+  const ZoneRingTable& table = zoneBoundaryRings();
+  ASSERT_EQ(table.size(), kZoneRingSlotCount);
+  for (std::size_t slot = 0; slot < table.size(); ++slot) {
+    ASSERT_TRUE(table.isFilled(slot)) << slot;
+    const std::span<const double> v = table.ring(slot).latLngs;
+    const std::size_t vertices = v.size() / 2;
+    ASSERT_GE(vertices, 3u) << slot;
+    ASSERT_LE(vertices, 49u) << slot;
+    std::set<std::pair<double, double>> distinct;
+    double twiceArea = 0;  // longitude as x, latitude as y
+    for (std::size_t i = 0; i < vertices; ++i) {
+      const double lat = v[2 * i];
+      const double lng = v[2 * i + 1];
+      ASSERT_TRUE(lat >= -90 && lat <= 90 && lng >= -180 && lng <= 180) << slot;
+      distinct.emplace(lat, lng);
+      const std::size_t j = (i + 1) % vertices;
+      twiceArea += lng * v[2 * j] - v[2 * j + 1] * lat;
+    }
+    ASSERT_EQ(distinct.size(), vertices) << "slot " << slot << " repeats a vertex";
+    ASSERT_LT(twiceArea, 0.0) << "slot " << slot << " runs anticlockwise";
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <limits>
 #include <stdexcept>
 
@@ -96,11 +97,11 @@ TEST(ZoneTree, NodesSendEqualAndNaNHighAndLeavesTestTheirRingsInOrder) {
   for (const Case& c : cases) EXPECT_EQ(zoneIndexAt(c.latitude, c.longitude), c.zone) << c.why;
 }
 
-// Generated leaves read the process-wide table; no generated rings are linked
-// in yet, so a leaf that tests a ring fails loudly rather than guessing.
-TEST(ZoneTree, ALeafOverAnEmptySlotOfTheProcessTableThrows) {
-  static constexpr ZoneRingTest kRings[] = {{2031, kShanghai}};
-  EXPECT_THROW(zoneLeaf(kRings, kMadrid, 0.5, 20.5), std::logic_error);
+// Generated leaves read the process-wide table; a slot past its end is a
+// fault in the generated code, which fails loudly rather than guessing.
+TEST(ZoneTree, ALeafOverASlotPastTheProcessTableThrows) {
+  static constexpr ZoneRingTest kRings[] = {{static_cast<std::uint16_t>(kZoneRingSlotCount), kShanghai}};
+  EXPECT_THROW(zoneLeaf(kRings, kMadrid, 0.5, 20.5), std::out_of_range);
   EXPECT_EQ(zoneLeaf({}, kMadrid, 0.5, 20.5), kMadrid);
 }
 

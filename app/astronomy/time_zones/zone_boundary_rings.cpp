@@ -56,6 +56,8 @@ void registerZoneRingFill(std::size_t firstSlot, ZoneRingFill fill) {
   entry = fill;
 }
 
+std::span<const ZoneRingFill> registeredZoneRingFills() { return gRegisteredFills; }
+
 ZoneRingTable buildZoneBoundaryRings(std::span<const ZoneRingFill> fills) {
   ZoneRingTable table;
   for (ZoneRingFill fill : fills) {

@@ -4,14 +4,16 @@
 #include <span>
 #include <vector>
 
+#include "astronomy/time_zones/generated/zone_ring_slot_count.h"
 #include "astronomy/time_zones/zone_boundary_ring.h"
 
 namespace orvane::astro {
 
-// Slots of the boundary-ring table; the lookup tree addresses rings by slot.
-inline constexpr std::size_t kZoneRingSlotCount = 5457;
+// Slots of the boundary-ring table, one per generated ring; the lookup tree
+// addresses rings by slot.
+inline constexpr std::size_t kZoneRingSlotCount = kGeneratedZoneRingCount;
 // The table is filled by generated functions of 100 slots each (the last one
-// holds the 57 slots from 5400): 55 fills.
+// holds the rest).
 inline constexpr std::size_t kZoneRingsPerFill = 100;
 inline constexpr std::size_t kZoneRingFillCount = (kZoneRingSlotCount + kZoneRingsPerFill - 1) / kZoneRingsPerFill;
 
@@ -39,12 +41,15 @@ class ZoneRingTable {
 // A generated fill: stores the rings of its slots into the table.
 using ZoneRingFill = void (*)(ZoneRingTable& table);
 
-// Registers the generated fill of the slots from firstSlot (0, 100, ... 5400).
+// Registers the generated fill of the slots from firstSlot (0, 100, 200, ...).
 // Generated sources call it from a static initialiser, so it must run before
 // the first lookup. Throws std::invalid_argument for another first slot or a
 // null fill, std::logic_error when that slot range already has a fill or the
 // process-wide table has already been built.
 void registerZoneRingFill(std::size_t firstSlot, ZoneRingFill fill);
+
+// The fills registered so far, by first slot; unregistered ones are null.
+std::span<const ZoneRingFill> registeredZoneRingFills();
 
 // A new table with the given fills run in order; null entries are skipped.
 ZoneRingTable buildZoneBoundaryRings(std::span<const ZoneRingFill> fills);
