@@ -2,10 +2,12 @@
 
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "astronomy/engine/moon_sky_state.h"
 #include "astronomy/engine/sky_point.h"
 #include "astronomy/engine/zoned_date_time.h"
+#include "common/planning/timelapse_windows.h"
 #include "planning/sky_events/day_fraction_search.h"
 #include "planning/sky_events/milky_way_night_events.h"
 
@@ -96,6 +98,11 @@ common::SunEventDay computeSunEventDay(const common::SunEventDayRequest& request
   return day;
 }
 
-void installSunEventDayComputation() { common::setSunEventDayComputer(computeSunEventDay); }
+void installSkyEventSearches() {
+  common::setSunEventDayComputer(computeSunEventDay);
+  common::TimelapseSearchServices services = common::setTimelapseSearchServices({});
+  services.searchSunAltitudeOnDate = searchSunAltitudeOnDate;
+  common::setTimelapseSearchServices(std::move(services));
+}
 
 }  // namespace orvane::planning

@@ -12,7 +12,8 @@ namespace orvane::planning {
 // the astronomy engine's errors.
 common::SunEventDay computeSunEventDay(const common::SunEventDayRequest& request);
 
-// Installs computeSunEventDay as the timeline's day computation (start-up).
-void installSunEventDayComputation();
+// Installs computeSunEventDay as the sun-event timeline's day computation and
+// searchSunAltitudeOnDate as the timelapse searches' Sun search (start-up).
+void installSkyEventSearches();
 
 }  // namespace orvane::planning
