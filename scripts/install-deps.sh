@@ -17,6 +17,8 @@ packages=(
   liberfa-dev
   # running headless, stable fonts
   xvfb xauth fonts-dejavu-core
+  # icons by Material Design name
+  fonts-material-design-icons-iconfont
 )
 
 missing=()

@@ -1,6 +1,6 @@
-// Shared main of every test executable: an offscreen Qt application, and for
-// each test a fresh temporary HOME and XDG folders, so that no test sees the
-// files or preferences of another.
+// Shared main of every test executable: an offscreen Qt application with one
+// fixed font, and for each test a fresh temporary HOME and XDG folders, so that
+// no test sees the files or preferences of another.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "platform/core/app_directories.h"
+#include "support/test_font.h"
 #include "support/test_isolation.h"
 
 namespace {
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   QApplication app(argc, argv);
   orvane::platform::initApplicationIdentity();
+  orvane::testing::useFixedTestFont();
   testing::UnitTest::GetInstance()->listeners().Append(new IsolationListener);
   return RUN_ALL_TESTS();
 }

@@ -52,6 +52,9 @@ class FrameScheduler {
 
   bool hasScheduledFrame() const;
 
+  // Whether a frame is running now (its callbacks are being called).
+  bool isInFrame() const { return inFrame_; }
+
   // Frames run so far (by the timer or pumpFrame).
   std::uint64_t frameCount() const;
 

@@ -1,0 +1,39 @@
+#include "common/format/file_names.h"
+
+namespace orvane::common {
+
+bool isSafeFileName(const QString& text) {
+  if (text.isEmpty() || text == QStringLiteral(".") || text == QStringLiteral("..")) return false;
+  if (text.size() > kMaxFileNameLength) return false;
+  for (const QChar c : text) {
+    const char16_t u = c.unicode();
+    if (u == u'/' || u == u'\\' || u == u':' || u < 32 || u == 127) return false;
+  }
+  return true;
+}
+
+QString safeFileName(const QString& text) {
+  QString out = text;
+  for (QChar& c : out) {
+    const char16_t u = c.unicode();
+    const bool reserved = u == u'\\' || u == u'/' || u == u':' || u == u'*' || u == u'?' || u == u'"' ||
+                          u == u'<' || u == u'>' || u == u'|' || u < 32;
+    if (reserved) c = QLatin1Char('_');
+  }
+  out = out.trimmed();
+  if (out.size() > kMaxSafeFileNameLength) out = out.left(kMaxSafeFileNameLength).trimmed();
+  return out.isEmpty() ? QString::fromLatin1(kFallbackFileName) : out;
+}
+
+QString sanitizeFileNamePart(const QString& text) {
+  QString out = text;
+  for (QChar& c : out) {
+    const char16_t u = c.unicode();
+    const bool kept = (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9') ||
+                      u == u'_' || u == u'.' || u == u'-';
+    if (!kept) c = QLatin1Char('_');
+  }
+  return out;
+}
+
+}  // namespace orvane::common

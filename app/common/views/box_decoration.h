@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QBrush>
+#include <QColor>
+#include <QPointF>
+#include <vector>
+
+#include "platform/ui/corner_radii.h"
+
+namespace orvane::common {
+
+// A shadow cast by a box: colour, offset and blur radius in logical pixels.
+struct BoxShadow {
+  QColor color;
+  QPointF offset;
+  double blurRadius = 0;
+  double spread = 0;
+
+  bool operator==(const BoxShadow&) const = default;
+};
+
+// How a box is painted: fill (a colour, or a brush such as a gradient that
+// takes precedence), border, corner radii or a circular shape, shadows.
+struct BoxDecoration {
+  enum class Shape { rectangle, circle };
+
+  QColor color;        // invalid: no fill of its own
+  QBrush gradient;     // Qt::NoBrush: none
+  QColor borderColor;  // invalid or transparent: no border
+  double borderWidth = 0;
+  platform::ui::CornerRadii radii{};
+  Shape shape = Shape::rectangle;
+  std::vector<BoxShadow> shadows;
+
+  bool hasBorder() const { return borderColor.isValid() && borderColor.alpha() > 0 && borderWidth > 0; }
+  // The brush that fills the box (transparent when it has no fill).
+  QBrush fillBrush() const;
+};
+
+// `color` with its alpha replaced by `opacity` (0..1).
+QColor withOpacity(const QColor& color, double opacity);
+
+// `top` (with its alpha) painted over the opaque `bottom`.
+QColor blendOver(const QColor& top, const QColor& bottom);
+
+}  // namespace orvane::common

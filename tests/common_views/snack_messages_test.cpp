@@ -1,0 +1,177 @@
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QPushButton>
+#include <stdexcept>
+
+#include "common/views/app_modal_sheet.h"
+#include "common/views/message_host.h"
+#include "common/views/snack_messages.h"
+#include "platform/core/preferences.h"
+#include "platform/ui/dialog_route.h"
+#include "platform/ui/overlay_host.h"
+#include "support/task_runner.h"
+#include "view_test_fixture.h"
+
+namespace orvane::common {
+namespace {
+
+using namespace std::chrono_literals;
+using orvane::testing::runTask;
+using testing::SizedPage;
+using testing::ViewTest;
+
+// The window's content sits in an overlay host (as in the application), and
+// the window's snack bars show in the home page.
+class SnackTest : public ViewTest {
+ protected:
+  void SetUp() override {
+    window = std::make_unique<QWidget>();
+    window->resize(900, 700);
+    LocalizationScope::provide(window.get(), std::make_shared<testing::FixtureMessages>(kCardsNamespace),
+                               std::make_shared<testing::FixtureMessages>(kVivizNamespace));
+    overlay = new platform::ui::OverlayHost(window.get());
+    overlay->resize(window->size());
+    navigator = new platform::ui::Navigator;
+    overlay->setContent(navigator);
+    window->show();
+    home = new SizedPage;
+    messenger = std::make_unique<SnackBarMessenger>(window.get(), home);
+    navigator->push(std::make_unique<platform::ui::PageRoute>(home));
+    settle();
+  }
+  void TearDown() override {
+    messenger.reset();
+    ViewTest::TearDown();
+  }
+
+  QString snackText() const { return messenger->current() ? messenger->current()->text() : QString(); }
+
+  platform::ui::OverlayHost* overlay = nullptr;
+  std::unique_ptr<SnackBarMessenger> messenger;
+};
+
+TEST_F(SnackTest, ATextShowingAlreadyIsNotShownTwice) {
+  showSnackMessage(home, "Saved");
+  ToastCard* first = messenger->current();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->text(), "Saved");
+  // A snack bar sits in the page, 16 px above its bottom.
+  EXPECT_EQ(first->geometry().bottom() + 1 - ToastCard::kRise, home->height() - 16);
+  EXPECT_EQ(first->width(), home->width() - 32);
+
+  clock.advance(1s);
+  showSnackMessage(home, "Saved");
+  EXPECT_EQ(messenger->current(), first);
+
+  clock.advance(3s);  // 4 s after it opened, it closes
+  EXPECT_EQ(messenger->current(), nullptr);
+  showSnackMessage(home, "Saved");
+  ASSERT_NE(messenger->current(), nullptr);
+
+  showSnackMessage(home, "Exported");
+  EXPECT_EQ(snackText(), "Exported");
+  // The replaced text may show again.
+  showSnackMessage(home, "Saved");
+  EXPECT_EQ(snackText(), "Saved");
+}
+
+TEST_F(SnackTest, FromInsideADialogATextFloatsAboveItAndHidesThePageSnack) {
+  showSnackMessage(home, "Below");
+  auto* dialogPage = new SizedPage;
+  auto dialog = navigator->push(std::make_unique<platform::ui::DialogRoute>(dialogPage));
+  settle();
+
+  showSnackMessage(dialogPage, "Copied");
+  EXPECT_EQ(messenger->current(), nullptr);
+  ToastCard* toast = currentWindowToast();
+  ASSERT_NE(toast, nullptr);
+  EXPECT_EQ(toast->text(), "Copied");
+  EXPECT_EQ(toast->parentWidget(), overlay);
+  // Full width less 16 on each side, above every route.
+  EXPECT_EQ(toast->width(), overlay->width() - 32);
+  EXPECT_EQ(overlay->entries().back().widget(), toast);
+
+  showSnackMessage(dialogPage, "Copied");
+  EXPECT_EQ(currentWindowToast(), toast);
+  showSnackMessage(dialogPage, "Other");
+  settle();
+  ASSERT_NE(currentWindowToast(), nullptr);
+  EXPECT_EQ(currentWindowToast()->text(), "Other");
+  clock.advance(4s);
+  EXPECT_EQ(currentWindowToast(), nullptr);
+  navigator->pop();
+}
+
+TEST_F(SnackTest, MessagesInAHostRegionStayInsideIt) {
+  auto* pane = new QWidget(home);
+  pane->setGeometry(500, 100, 300, 400);
+  pane->show();
+  MessageHost host(pane);
+  host.setBottomInset(40);
+  auto* inside = new QWidget(pane);
+
+  showSnackMessage(inside, "Pane saved");
+  ToastCard* toast = host.currentToast();
+  ASSERT_NE(toast, nullptr);
+  EXPECT_EQ(messenger->current(), nullptr);
+  const QRect region(pane->mapTo(overlay, QPoint()), pane->size());
+  EXPECT_EQ(toast->geometry().left(), region.left() + 16);
+  EXPECT_EQ(toast->width(), 300 - 32);
+  EXPECT_EQ(toast->geometry().bottom() + 1 - ToastCard::kRise, region.bottom() + 1 - 40 - 16);
+
+  showSnackMessage(inside, "Pane saved");
+  EXPECT_EQ(host.currentToast(), toast);
+  showSnackMessage(inside, "Pane moved");
+  settle();
+  ASSERT_NE(host.currentToast(), nullptr);
+  EXPECT_EQ(host.currentToast()->text(), "Pane moved");
+
+  host.setActive(false);
+  host.removeToast();
+  showSnackMessage(inside, "Ignored");
+  EXPECT_EQ(host.currentToast(), nullptr);
+}
+
+TEST_F(SnackTest, ErrorSnackOpensTheDetailsWithACopyButton) {
+  showErrorSnackBar(home, "Upload failed", std::make_exception_ptr(std::runtime_error("  HTTP 500 \n")),
+                    "  at upload()\n");
+  ToastCard* snack = messenger->current();
+  ASSERT_NE(snack, nullptr);
+  ASSERT_NE(snack->actionButton(), nullptr);
+  clock.advance(7s);
+  EXPECT_NE(messenger->current(), nullptr);  // 8 s for failures
+
+  click(snack->actionButton());
+  settle();
+  EXPECT_EQ(messenger->current(), nullptr);  // the action takes the snack bar away first
+  auto* dialog = dynamic_cast<platform::ui::DialogRoute*>(navigator->currentRoute());
+  ASSERT_NE(dialog, nullptr);
+  auto* details = dialog->page()->findChild<QLabel*>("errorDetails");
+  ASSERT_NE(details, nullptr);
+  EXPECT_EQ(details->text(), "HTTP 500\n\nat upload()");
+
+  click(dialog->page()->findChild<QPushButton*>("copy"));
+  EXPECT_EQ(QApplication::clipboard()->text(), "HTTP 500\n\nat upload()");
+  EXPECT_EQ(navigator->currentRoute(), dialog);
+  click(dialog->page()->findChild<QPushButton*>("close"));
+  settle();
+  EXPECT_EQ(navigator->routes().size(), 1u);
+}
+
+TEST_F(SnackTest, MarkerSavedSaysWhenTheMarkerLayerIsHidden) {
+  showMarkerSavedSnack(home, "Peak", QString("Saved"));
+  EXPECT_EQ(snackText(), "Saved");
+  messenger->hideCurrent();
+  showMarkerSavedSnack(home, "Peak");
+  EXPECT_EQ(messenger->current(), nullptr);
+
+  platform::Preferences::instance().setBool("PREF_HOME_MAP_LOCAL_MARKERS", false);
+  showMarkerSavedSnack(home, "  ");
+  EXPECT_EQ(snackText(), "hmsel_marker_saved_layer_off name=marker");
+  click(messenger->current()->actionButton());
+  EXPECT_EQ(platform::Preferences::instance().getBool("PREF_HOME_MAP_LOCAL_MARKERS"), true);
+}
+
+}  // namespace
+}  // namespace orvane::common
