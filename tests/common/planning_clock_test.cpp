@@ -8,7 +8,7 @@
 #include "common/planning/planning_dates.h"
 #include "common/planning/sky_body_positions.h"
 #include "common/planning/sun_event_timeline.h"
-#include "common/state/haptic_feedback.h"
+#include "common/views/share_sheet.h"
 #include "common/planning_test_support.h"
 #include "platform/core/frame_scheduler.h"
 #include "platform/core/microtask_queue.h"
@@ -186,13 +186,13 @@ TEST_F(PlanningClockTest, ScheduledTimesApplyOnlyTheLastOnceInTheNextFrame) {
 
 TEST_F(PlanningClockTest, SetPlanningTimePlaysOneTickUnlessAskedNotTo) {
   int ticks = 0;
-  const SelectionHapticPlayer previous = setSelectionHapticPlayer([&] { ++ticks; });
+  setHapticFeedback([&](HapticKind kind) { ticks += kind == HapticKind::light; });
   setPlanningTime(DateTime::local(2024, 6, 1, 10));
   EXPECT_EQ(ticks, 1);
   setPlanningTime(DateTime::local(2024, 6, 1, 11), false);
   EXPECT_EQ(ticks, 1);
   EXPECT_EQ(clock.pinnedTime(), DateTime::local(2024, 6, 1, 11));
-  setSelectionHapticPlayer(previous);
+  setHapticFeedback({});
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 
 #include "common/l10n/message_lookup.h"
 #include "common/planning_test_support.h"
-#include "common/state/haptic_feedback.h"
+#include "common/views/share_sheet.h"
 #include "support/scoped_time_zone.h"
 #include "support/task_runner.h"
 
@@ -147,11 +147,11 @@ TEST_F(SkyCardsTest, NextEventRowsStartAtThePlanningTimeAndBoldTheTimePart) {
 
 TEST_F(SkyCardsTest, ATapOpensTheLiveSkyWithATick) {
   int ticks = 0;
-  const SelectionHapticPlayer previousPlayer = setSelectionHapticPlayer([&] { ++ticks; });
+  setHapticFeedback([&](HapticKind kind) { ticks += kind == HapticKind::light; });
   onSkySymbolTap(&host);
   EXPECT_EQ(liveSkyOpened, 1);
   EXPECT_EQ(ticks, 1);
-  setSelectionHapticPlayer(previousPlayer);
+  setHapticFeedback({});
 }
 
 }  // namespace

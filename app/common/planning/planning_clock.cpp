@@ -4,7 +4,7 @@
 
 #include "common/planning/sky_body_positions.h"
 #include "common/planning/sun_event_timeline.h"
-#include "common/state/haptic_feedback.h"
+#include "common/views/share_sheet.h"
 #include "platform/core/async.h"
 #include "platform/core/frame_scheduler.h"
 #include "platform/core/selected_time_zone.h"
@@ -38,7 +38,7 @@ platform::DateTime currentPlanningTime() {
 
 void setPlanningTime(std::optional<platform::DateTime> time, bool withHaptic) {
   applyPlanningTime(PlanningClock::instance(), time);
-  if (withHaptic) playSelectionHaptic();
+  if (withHaptic) playHaptic(HapticKind::light);
 }
 
 void applyPlanningTime(PlanningClock& clock, std::optional<platform::DateTime> value) {

@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "common/state/haptic_feedback.h"
+#include "common/views/share_sheet.h"
 
 namespace orvane::common {
 
@@ -77,7 +77,7 @@ void onSkySymbolTap(const QObject* context) {
   const auto& open = installedServices().openLiveSkyPage;
   if (!open) throw std::logic_error("The live sky page is not installed");
   open(context);
-  playSelectionHaptic();
+  playHaptic(HapticKind::light);
 }
 
 }  // namespace orvane::common
