@@ -1,6 +1,7 @@
 #include "planning/sky_events/milky_way_night_events.h"
 
 #include <cmath>
+#include <memory>
 #include <optional>
 
 #include "astronomy/engine/horizon.h"
@@ -39,9 +40,11 @@ struct ThreadPoints {
   }
 };
 
+// On the heap: the thread's own storage stays a pointer.
 ThreadPoints& threadPoints() {
-  thread_local ThreadPoints points;
-  return points;
+  thread_local std::unique_ptr<ThreadPoints> points;
+  if (!points) points = std::make_unique<ThreadPoints>();
+  return *points;
 }
 
 astro::AltAz altAzAt(astro::SkyPoint& point, std::int64_t time, double latitude, double longitude) {
@@ -153,8 +156,9 @@ struct ReferenceCache {
 };
 
 ReferenceCache& referenceCache() {
-  thread_local ReferenceCache cache;
-  return cache;
+  thread_local std::unique_ptr<ReferenceCache> cache;
+  if (!cache) cache = std::make_unique<ReferenceCache>();
+  return *cache;
 }
 
 astro::ZonedDateTime localMidnight(int year, int month, int day, double utcOffsetHours) {
