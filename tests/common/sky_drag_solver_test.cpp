@@ -22,7 +22,7 @@ constexpr std::int64_t kHour = 3600LL * 1000000LL;
 // Flat terrain at one elevation inside a box, no data outside it.
 class FlatGrid : public ElevationGrid {
  public:
-  explicit FlatGrid(double elevation, LatLngBox box = {-90, -180, 90, 180}) : elevation_(elevation), box_(box) {}
+  explicit FlatGrid(double elevation, GeoBox box = {-90, -180, 90, 180}) : elevation_(elevation), box_(box) {}
   std::optional<double> elevationAt(double latitude, double longitude) const override {
     if (latitude < box_.south || latitude > box_.north || longitude < box_.west || longitude > box_.east) {
       return std::nullopt;
@@ -32,7 +32,7 @@ class FlatGrid : public ElevationGrid {
 
  private:
   double elevation_;
-  LatLngBox box_;
+  GeoBox box_;
 };
 
 const GeoPoint kTarget{46.0, 8.0};
@@ -176,8 +176,8 @@ TEST(SkyDragTime, Failures) {
 }
 
 TEST(SkyDragOverTerrain, LoadsTheGridOfTheSearchBox) {
-  std::optional<LatLngBox> asked;
-  const DemGridLoader previous = setDemGridLoader([&](LatLngBox box) -> QCoro::Task<std::shared_ptr<const ElevationGrid>> {
+  std::optional<GeoBox> asked;
+  const DemGridLoader previous = setDemGridLoader([&](GeoBox box) -> QCoro::Task<std::shared_ptr<const ElevationGrid>> {
     asked = box;
     co_return std::make_shared<FlatGrid>(500);
   });
@@ -200,7 +200,7 @@ TEST(SkyDragOverTerrain, MissingOrFailingLoaderMeansNoTerrain) {
             SkyDragFailure::noTerrain);
   EXPECT_TRUE(log.contains("[sky-drag] no elevation grid loader is installed"));
 
-  setDemGridLoader([](LatLngBox) -> QCoro::Task<std::shared_ptr<const ElevationGrid>> {
+  setDemGridLoader([](GeoBox) -> QCoro::Task<std::shared_ptr<const ElevationGrid>> {
     throw std::runtime_error("tile 46N008E unreadable");
     co_return std::shared_ptr<const ElevationGrid>();
   });

@@ -35,4 +35,12 @@ BackendJson backendFieldDeletion() { return BackendJson{{"__op", "Delete"}}; }
 
 std::int64_t backendMillimetres(double metres) { return std::llround(metres * 1000.0); }
 
+BackendJson millimetresOrZero(const std::optional<double>& metres) {
+  return metres ? backendMillimetres(*metres) : std::int64_t{0};
+}
+
+BackendJson millimetresOrDelete(const std::optional<double>& metres) {
+  return metres ? BackendJson(backendMillimetres(*metres)) : backendFieldDeletion();
+}
+
 }  // namespace orvane::common

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 namespace orvane::common {
@@ -24,5 +25,9 @@ BackendJson backendFileReference(const BackendJson& uploadReply);
 BackendJson backendFieldDeletion();
 // A length in metres as the backend's whole millimetres (halves away from zero).
 std::int64_t backendMillimetres(double metres);
+// backendMillimetres of a length, or 0 when there is none.
+BackendJson millimetresOrZero(const std::optional<double>& metres);
+// backendMillimetres of a length, or the field deletion when there is none.
+BackendJson millimetresOrDelete(const std::optional<double>& metres);
 
 }  // namespace orvane::common

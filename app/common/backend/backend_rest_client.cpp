@@ -34,13 +34,11 @@ ModelMetadataReader& readerSlot() {
 
 // Ids and class names come from data: encoded, a "/" or ".." in one cannot
 // reach another path of the backend.
-std::string pathSegment(const std::string& text) {
-  return QUrl::toPercentEncoding(QString::fromStdString(text)).toStdString();
+std::string pathSegment(std::string_view text) {
+  return QUrl::toPercentEncoding(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))).toStdString();
 }
 
 std::string queryValue(const std::string& text) { return pathSegment(text); }
-
-std::string classesUrl(const std::string& className) { return backendBaseUrl() + "/classes/" + pathSegment(className); }
 
 void logFailure(const std::string& what) {
   platform::logLine("[backend] " + what + ": " + platform::describeError(std::current_exception()));
@@ -59,7 +57,7 @@ QCoro::Task<HttpResponse> sendJson(HttpClient http, std::string method, std::str
 
 QCoro::Task<> deleteObject(HttpClient http, std::string className, std::string objectId) {
   const HttpResponse response =
-      co_await http.del(classesUrl(className) + "/" + pathSegment(objectId), backendClientHeaders(), kWriteLimit);
+      co_await http.del(backendObjectUrl(className, objectId), backendClientHeaders(), kWriteLimit);
   decodeBackendResponse(response);
 }
 
@@ -80,7 +78,7 @@ QCoro::Task<bool> modelUsedByOtherMarker(HttpClient http, std::string modelId, s
     where["model"] = backendPointer("Model", modelId);
     where["objectId"] = BackendJson{{"$ne", markerId}};
     const HttpResponse response = co_await http.get(
-        classesUrl("Marker") + "?where=" + queryValue(where.dump()) + "&keys=objectId&limit=1",
+        backendClassUrl("Marker") + "?where=" + queryValue(where.dump()) + "&keys=objectId&limit=1",
         backendClientHeaders(), kQueryLimit);
     const BackendJson reply = decodeBackendResponse(response);
     const auto results = reply.find("results");
@@ -93,7 +91,7 @@ QCoro::Task<bool> modelUsedByOtherMarker(HttpClient http, std::string modelId, s
 
 QCoro::Task<std::optional<std::string>> markerModelId(HttpClient http, std::string markerId) {
   const HttpResponse response = co_await http.get(
-      classesUrl("Marker") + "/" + pathSegment(markerId) + "?keys=model", backendClientHeaders(), kQueryLimit);
+      backendObjectUrl("Marker", markerId) + "?keys=model", backendClientHeaders(), kQueryLimit);
   const BackendJson reply = decodeBackendResponse(response);
   const auto model = reply.find("model");
   if (model == reply.end() || !model->is_object()) co_return std::nullopt;
@@ -144,6 +142,14 @@ QCoro::Task<> deleteUnusedModel(HttpClient http, std::string modelId, std::strin
 }
 
 }  // namespace
+
+std::string backendClassUrl(std::string_view className) {
+  return backendBaseUrl() + "/classes/" + pathSegment(className);
+}
+
+std::string backendObjectUrl(std::string_view className, std::string_view objectId) {
+  return backendClassUrl(className) + "/" + pathSegment(objectId);
+}
 
 HttpHeaders backendClientHeaders() {
   HttpHeaders headers = backendAuthHeaders();

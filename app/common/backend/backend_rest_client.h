@@ -15,6 +15,11 @@
 
 namespace orvane::common {
 
+// backendBaseUrl + "/classes/<className>", the class name percent-encoded.
+std::string backendClassUrl(std::string_view className);
+// backendClassUrl + "/<objectId>", the id percent-encoded.
+std::string backendObjectUrl(std::string_view className, std::string_view objectId);
+
 // The headers of a backend request: backendAuthHeaders, "Content-Type":
 // "application/json", then "X-Parse-Session-Token" when a user is signed in
 // with a non-empty token.

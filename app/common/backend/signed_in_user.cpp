@@ -1,5 +1,6 @@
 #include "common/backend/signed_in_user.h"
 
+#include <cstdlib>
 #include <utility>
 
 namespace orvane::common {
@@ -17,5 +18,10 @@ SignedInUserSource setSignedInUserSource(SignedInUserSource source) {
 }
 
 std::optional<SignedInUser> signedInUser() { return slot() ? slot()() : std::nullopt; }
+
+bool isStaffUser() {
+  const auto user = signedInUser();
+  return user && std::abs(user->level / 10 % 10) == 3;
+}
 
 }  // namespace orvane::common

@@ -11,6 +11,7 @@ namespace orvane::common {
 struct SignedInUser {
   std::string objectId{};
   std::string sessionToken{};
+  int level = 0;  // the account's level; its tens digit 3 marks staff
 };
 
 // Tells who is signed in; the account service installs it at start-up.
@@ -22,5 +23,8 @@ SignedInUserSource setSignedInUserSource(SignedInUserSource source);
 // The signed-in user; none when nobody is, or before the account service has
 // installed its source.
 std::optional<SignedInUser> signedInUser();
+
+// Whether a user is signed in whose level has the tens digit 3 (staff).
+bool isStaffUser();
 
 }  // namespace orvane::common

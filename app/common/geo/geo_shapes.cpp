@@ -75,12 +75,11 @@ std::vector<DegreeCell> degreeCellsInBox(double north, double east, double south
   return cells;
 }
 
-std::optional<LatLngBox> boxAroundPointMeanViviz(const GeoPoint& centre, double halfSizeMetres) {
+std::optional<GeoBox> boxAroundPointMeanViviz(const GeoPoint& centre, double halfSizeMetres) {
   const double k = std::max(std::fabs(std::cos(toRadians(centre.latitude))), 0.000001);
   const double dLat = halfSizeMetres / kMeanMetresPerDegree;
   const double dLng = halfSizeMetres / (k * kMeanMetresPerDegree);
-  const LatLngBox box{centre.latitude - dLat, centre.longitude - dLng, centre.latitude + dLat,
-                      centre.longitude + dLng};
+  const GeoBox box{centre.latitude - dLat, centre.longitude - dLng, centre.latitude + dLat, centre.longitude + dLng};
   if (box.south < -90 || box.north > 90 || box.west < -180 || box.east > 180) return std::nullopt;
   return box;
 }
@@ -88,7 +87,7 @@ std::optional<LatLngBox> boxAroundPointMeanViviz(const GeoPoint& centre, double 
 bool hasLeftLoadedArea(const LoadedAreaState& area, const GeoPoint& viewCentre, double metresPerPixel) {
   if (!area.hasLoadedList || !area.loadedCentre) return false;
   const GeoPoint& loaded = *area.loadedCentre;
-  const LatLngBox box = boxAroundPointMeanViviz(loaded, metresPerPixel * 512).value_or(LatLngBox{-90, -180, 90, 180});
+  const GeoBox box = boxAroundPointMeanViviz(loaded, metresPerPixel * 512).value_or(GeoBox{-90, -180, 90, 180});
   const double halfHeight = (box.north - box.south) / 2;
   const double halfWidth = (box.east - box.west) / 2;
   return std::fabs(viewCentre.latitude - loaded.latitude) > halfHeight ||

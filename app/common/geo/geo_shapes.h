@@ -3,18 +3,10 @@
 #include <optional>
 #include <vector>
 
+#include "common/geo/geo_box.h"
 #include "common/geo/geo_point.h"
 
 namespace orvane::common {
-
-// A latitude/longitude box in degrees.
-struct LatLngBox {
-  double south = 0;
-  double west = 0;
-  double north = 0;
-  double east = 0;
-  bool operator==(const LatLngBox&) const = default;
-};
 
 // `count` points on a flat-earth circle of `radiusMetres` (111,320 m per degree)
 // at angles j * 2pi / count, starting due east and turning through north; the
@@ -45,7 +37,7 @@ std::vector<DegreeCell> degreeCellsInBox(double north, double east, double south
 
 // The box of `halfSizeMetres` around the point on the mean sphere
 // (111,195.08 m per degree); none when it would pass a pole or the antimeridian.
-std::optional<LatLngBox> boxAroundPointMeanViviz(const GeoPoint& centre, double halfSizeMetres);
+std::optional<GeoBox> boxAroundPointMeanViviz(const GeoPoint& centre, double halfSizeMetres);
 
 // What a map list remembers about the area it was loaded for.
 struct LoadedAreaState {

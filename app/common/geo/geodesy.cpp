@@ -147,6 +147,10 @@ double haversineDistance(double latitude1, double longitude1, double latitude2, 
   return std::asin(std::min(std::sqrt(h), 1.0)) * sphereDiameter;
 }
 
+double haversineDistanceMeters(const GeoPoint& a, const GeoPoint& b) {
+  return haversineDistance(a.latitude, a.longitude, b.latitude, b.longitude, 12742017.6);
+}
+
 LookAngles lookAnglesTo(double observerLatitude, double observerLongitude, double observerHeightMetres,
                         double targetLatitude, double targetLongitude, double targetHeightMetres) {
   const double ground =

@@ -48,6 +48,10 @@ double initialBearing(double latitude1, double longitude1, double latitude2, dou
 double haversineDistance(double latitude1, double longitude1, double latitude2, double longitude2,
                          double sphereDiameter);
 
+// Haversine distance in metres on a sphere 12,742,017.6 m across: the
+// distance of the offline point lookups and the marker rooftop checks.
+double haversineDistanceMeters(const GeoPoint& a, const GeoPoint& b);
+
 // Direction and distances from an observer to a target at a height.
 struct LookAngles {
   double azimuth = 0;           // degrees clockwise from north, 0 <= a < 360

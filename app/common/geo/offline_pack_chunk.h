@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "common/geo/geo_shapes.h"
+#include "common/geo/geo_box.h"
 #include "common/geo/tile_key.h"
 
 namespace orvane::common {
@@ -35,7 +35,7 @@ OfflineChunkKindInfo offlineChunkKindInfo(OfflineChunkKind kind);
 struct OfflinePackChunk {
   OfflineChunkKind kind = OfflineChunkKind::overview;
   std::shared_ptr<const OfflineTileSource> tileSource;
-  LatLngBox bounds;             // of the base tile, degrees
+  GeoBox bounds;                // of the base tile, degrees
   std::vector<TileKey> tiles;   // in download order
   std::string key;              // chunkKeyText
   bool overlay = false;         // belongs to the second layer of a two-layer style

@@ -29,10 +29,10 @@ QCoro::Task<SkyDragSpotResult> skyDragSpotOverTerrain(GeoPoint target, double ey
                                                       double elevationDegrees) {
   const GeoPoint far =
       destinationPoint(target, kSkyDragSearchDistanceMetres, floorModulo(azimuthDegrees + 180.0, 360.0));
-  const LatLngBox box{std::min(target.latitude, far.latitude) - kBoxMarginDegrees,
-                      std::min(target.longitude, far.longitude) - kBoxMarginDegrees,
-                      std::max(target.latitude, far.latitude) + kBoxMarginDegrees,
-                      std::max(target.longitude, far.longitude) + kBoxMarginDegrees};
+  const GeoBox box{std::min(target.latitude, far.latitude) - kBoxMarginDegrees,
+                   std::min(target.longitude, far.longitude) - kBoxMarginDegrees,
+                   std::max(target.latitude, far.latitude) + kBoxMarginDegrees,
+                   std::max(target.longitude, far.longitude) + kBoxMarginDegrees};
 
   const DemGridLoader loader = installedLoader();
   if (!loader) {

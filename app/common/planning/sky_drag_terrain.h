@@ -7,14 +7,14 @@
 
 #include "common/geo/elevation_grid.h"
 #include "common/geo/geo_point.h"
-#include "common/geo/geo_shapes.h"
+#include "common/geo/geo_box.h"
 #include "common/geo/sky_drag_solver.h"
 
 namespace orvane::common {
 
 // Loads the elevation grid covering a box (degrees); fails with an exception
 // when the tiles cannot be read. The elevation sources install it at start-up.
-using DemGridLoader = std::function<QCoro::Task<std::shared_ptr<const ElevationGrid>>(LatLngBox box)>;
+using DemGridLoader = std::function<QCoro::Task<std::shared_ptr<const ElevationGrid>>(GeoBox box)>;
 
 // Installs the grid loader (an empty function removes it); returns the previous one.
 DemGridLoader setDemGridLoader(DemGridLoader loader);
