@@ -8,7 +8,12 @@ cd "$(dirname "$0")"
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORVANE_SANITIZE=ON >/dev/null
 cmake --build build/asan
 
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1:check_initialization_order=1"
+# intercept_tls_get_addr=0: GCC 12's sanitizer runtime takes a dynamic TLS
+# block that malloc placed 16 bytes past a page boundary for a glibc 2.19
+# header and reads a bogus range from the heap, which crashes LeakSanitizer's
+# scan at exit ("Tracer caught signal 11") whenever the heap layout lines up.
+# The blocks stay reachable through glibc's DTV, so no false leaks follow.
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1:check_initialization_order=1:intercept_tls_get_addr=0"
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 ctest --test-dir build/asan -j"$(nproc)" --output-on-failure

@@ -1,0 +1,82 @@
+#include "common/planning/planning_place.h"
+
+#include <cmath>
+
+#include "astronomy/time_zones/services/time_zone_confirmation.h"
+#include "common/planning/location_service.h"
+#include "common/planning/planning_clock.h"
+#include "common/planning/sky_body_positions.h"
+#include "common/planning/sun_event_timeline.h"
+#include "platform/core/async.h"
+
+namespace orvane::common {
+
+namespace {
+
+bool& homeScreenStateCreated() {
+  static bool created = false;
+  return created;
+}
+
+QCoro::Task<> confirmZoneThenRefresh(double latitude, double longitude) {
+  const bool changed = co_await astro::confirmTimeZoneAt(latitude, longitude);
+  if (changed) onTimeZoneConfirmed();
+}
+
+}  // namespace
+
+platform::ValueNotifier<std::optional<GeoPoint>>& planningPlaceNotifier() {
+  static auto* notifier = new platform::ValueNotifier<std::optional<GeoPoint>>(std::nullopt);
+  return *notifier;
+}
+
+bool isValidLatLng(const std::optional<GeoPoint>& point) {
+  if (!point || !std::isfinite(point->latitude) || !std::isfinite(point->longitude)) return false;
+  return std::abs(point->latitude) <= 90 && std::abs(point->longitude) <= 180;
+}
+
+void setPlanningLocation(const GeoPoint& point) {
+  if (!isValidLatLng(point)) return;
+  resetSkyBrightness(LocationService::instance());
+  planningPlaceNotifier().setValue(point);
+
+  SkyBodyPositions& positions = SkyBodyPositions::instance();
+  positions.setLocation(point.latitude, point.longitude);
+  startDisplayZoneConfirmation(point.latitude, point.longitude);
+  // Not awaited: a failing refresh loop reports itself.
+  static_cast<void>(requestSkyBodyRefresh(positions));
+
+  SunEventTimeline& timeline = SunEventTimeline::instance();
+  timeline.setLocation(point.latitude, point.longitude);
+  setTimelineDate(timeline, currentPlanningTime());
+  platform::runDetached(recomputeSunEventTimeline(timeline, true));
+}
+
+void startDisplayZoneConfirmation(double latitude, double longitude) {
+  platform::runDetached(confirmZoneThenRefresh(latitude, longitude));
+}
+
+void onTimeZoneConfirmed() {
+  static_cast<void>(requestSkyBodyRefresh(SkyBodyPositions::instance()));
+  SunEventTimeline& timeline = SunEventTimeline::instance();
+  setTimelineDate(timeline, currentPlanningTime());
+  platform::runDetached(recomputeSunEventTimeline(timeline, true));
+}
+
+double currentLatitude() {
+  const std::optional<GeoPoint>& place = planningPlaceNotifier().value();
+  return place ? place->latitude : LocationService::instance().deviceLatitude;
+}
+
+double currentLongitude() {
+  const std::optional<GeoPoint>& place = planningPlaceNotifier().value();
+  return place ? place->longitude : LocationService::instance().deviceLongitude;
+}
+
+double readReferenceLatitude() { return homeScreenStateCreated() ? currentLatitude() : 0; }
+
+double readReferenceLongitude() { return homeScreenStateCreated() ? currentLongitude() : 0; }
+
+void markHomeScreenStateCreated() { homeScreenStateCreated() = true; }
+
+}  // namespace orvane::common

@@ -1,0 +1,22 @@
+#include "common/planning/sun_event_day.h"
+
+#include <utility>
+
+namespace orvane::common {
+
+namespace {
+
+SunEventDayComputer& installedComputer() {
+  static SunEventDayComputer computer;
+  return computer;
+}
+
+}  // namespace
+
+SunEventDayComputer setSunEventDayComputer(SunEventDayComputer computer) {
+  return std::exchange(installedComputer(), std::move(computer));
+}
+
+SunEventDayComputer sunEventDayComputer() { return installedComputer(); }
+
+}  // namespace orvane::common

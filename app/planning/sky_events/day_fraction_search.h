@@ -1,0 +1,43 @@
+#pragma once
+
+#include <functional>
+
+#include "astronomy/engine/horizon.h"
+
+namespace orvane::planning {
+
+// Times of a local calendar day as fractions of it: 0 is the local midnight
+// at the start of the day, 1 the next one, counted at a fixed UTC offset
+// (hours, east positive). Two negative codes mean there is no crossing that
+// day: −1 when the body was at or above the target at the start of the day,
+// −2 when it was below.
+
+// Altitude tolerance of the crossing searches, degrees.
+inline constexpr double kCrossingAltitudeTolerance = 0.0040472;
+
+// The day fraction in [0, 1] at which the Sun's centre crosses the target
+// altitude (degrees) rising or setting, or −1 / −2. Hourly samples bracket the
+// crossing, a search over the seconds of the bracket's first hour finds it;
+// refraction is normal for targets of −1 degree and higher, none below.
+double searchSunAltitudeOnDate(int year, int month, int day, bool rising, double latitude, double longitude,
+                               double utcOffsetHours, double targetAltitude);
+
+// The moonrise (rise true) or moonset of the local day as a fraction in
+// [0, 1), or −1 when there is none and the Moon's upper limb stays above
+// −34 arc minutes at the day's start, −2 when below.
+double moonRiseSetDayFraction(int year, int month, int day, bool rise, double latitude, double longitude,
+                              double utcOffsetHours);
+
+// The Sun's altitude (degrees) at hour h, minute 0 and `seconds` (0..3600) of
+// the local day.
+double sunAltitudeAtSecond(int year, int month, int day, int hour, double seconds, double latitude, double longitude,
+                           double utcOffsetHours, astro::Refraction refraction);
+
+// A whole second in [low, high] at which `altitudeAt` is within the tolerance
+// of the target, searching halves of the range whose end values bracket it;
+// a negative number (the complement of an insertion point) when none is found.
+// lowValue and highValue are the altitudes at the two ends.
+int findCrossingSecond(const std::function<double(int second)>& altitudeAt, int low, int high, bool rising,
+                       double lowValue, double highValue, double target);
+
+}  // namespace orvane::planning

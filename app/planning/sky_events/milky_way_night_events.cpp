@@ -1,0 +1,365 @@
+#include "planning/sky_events/milky_way_night_events.h"
+
+#include <cmath>
+#include <memory>
+#include <optional>
+
+#include "astronomy/engine/horizon.h"
+#include "astronomy/engine/sky_point.h"
+#include "astronomy/engine/zoned_date_time.h"
+
+namespace orvane::planning {
+
+namespace {
+
+using common::EventType;
+using common::MilkyWayEventRecord;
+using common::SkyArcPoint;
+
+constexpr std::int64_t kSampleStep = 600'000;  // 10 minutes
+constexpr std::int64_t kPoleStep = 30'000;     // 30 s
+constexpr std::int64_t kPoleResolution = 1'000;
+constexpr std::int64_t kTiltResolution = 100;
+constexpr double kTiltTolerance = 0.1;
+constexpr std::int64_t kMillisecondsPerDay = 86'400'000;
+constexpr std::int64_t kMicrosecondsPerDay = 86'400'000'000;
+
+std::int64_t offsetMicroseconds(double utcOffsetHours) { return std::llround(utcOffsetHours * 3'600'000'000.0); }
+
+// The sky points this thread follows; computing stores alt-azimuths in them.
+struct ThreadPoints {
+  astro::SkyPoint centre = astro::galacticCenterPoint();
+  astro::SkyPoint northPole = astro::skyPointFromGalactic(0, 90);
+  astro::SkyPoint before = astro::skyPointFromGalactic(359, 0);
+  astro::SkyPoint after = astro::skyPointFromGalactic(1, 0);
+  astro::SkyPointList plane;
+
+  ThreadPoints() {
+    // The galactic plane from the centre round to 175 degrees, every 5 degrees.
+    for (int l = 0; l < 180; l += 5) plane.points.push_back(astro::skyPointFromGalactic(l, 0));
+  }
+};
+
+// On the heap: the thread's own storage stays a pointer.
+ThreadPoints& threadPoints() {
+  thread_local std::unique_ptr<ThreadPoints> points;
+  if (!points) points = std::make_unique<ThreadPoints>();
+  return *points;
+}
+
+astro::AltAz altAzAt(astro::SkyPoint& point, std::int64_t time, double latitude, double longitude) {
+  return astro::skyPointAltAzAtDateTime(point, astro::ZonedDateTime::fromMillisecondsSinceEpoch(time), latitude,
+                                        longitude);
+}
+
+double northPoleAltitude(std::int64_t time, double latitude, double longitude) {
+  return altAzAt(threadPoints().northPole, time, latitude, longitude).altitude;
+}
+
+MilkyWaySample sampleAt(std::int64_t time, double latitude, double longitude) {
+  MilkyWaySample sample;
+  sample.time = time;
+  const astro::AltAz centre = altAzAt(threadPoints().centre, time, latitude, longitude);
+  sample.centreAzimuth = centre.azimuth;
+  sample.centreAltitude = centre.altitude;
+  return sample;
+}
+
+int signOf(double value) { return (value > 0) - (value < 0); }
+
+// The moment between two samples at which the north galactic pole crosses the
+// horizon (the band stands vertical): 30 s steps, then halving to a second.
+std::optional<std::int64_t> poleHorizonCrossing(const MilkyWaySample& a, const MilkyWaySample& b, double latitude,
+                                                double longitude) {
+  const std::int64_t first = std::min(a.time, b.time);
+  const std::int64_t last = std::max(a.time, b.time);
+  std::int64_t low = first;
+  double lowValue = northPoleAltitude(low, latitude, longitude);
+  std::int64_t high = low;
+  bool bracketed = false;
+  while (low < last) {
+    high = std::min(low + kPoleStep, last);
+    const double highValue = northPoleAltitude(high, latitude, longitude);
+    if (highValue == 0 || signOf(highValue) != signOf(lowValue)) {
+      bracketed = true;
+      break;
+    }
+    low = high;
+    lowValue = highValue;
+  }
+  if (!bracketed) return std::nullopt;
+  while (high - low > kPoleResolution) {
+    const std::int64_t mid = low + (high - low) / 2;
+    const double midValue = northPoleAltitude(mid, latitude, longitude);
+    if (midValue == 0) return mid;
+    if (signOf(midValue) == signOf(lowValue)) {
+      low = mid;
+      lowValue = midValue;
+    } else {
+      high = mid;
+    }
+  }
+  return low + (high - low) / 2;
+}
+
+// Appends one sample for every multiple of 10 degrees of tilt between the two
+// samples (90 excluded), from the highest down, each found by halving.
+void appendTiltCrossings(std::int64_t referenceStart, const MilkyWaySample& a, const MilkyWaySample& b,
+                         std::vector<MilkyWaySample>& out, double latitude, double longitude) {
+  const int highTens = static_cast<int>(std::floor(std::max(a.tilt, b.tilt) / 10));
+  const int lowTens = static_cast<int>(std::floor(std::min(a.tilt, b.tilt) / 10));
+  std::int64_t start = a.time;
+  double startTilt = a.tilt;
+  std::int64_t end = b.time;
+  for (int tens = highTens; tens > lowTens; --tens) {
+    const double target = tens * 10.0;
+    if (tens == 9) continue;
+    std::int64_t low = start;
+    double lowTilt = startTilt;
+    std::int64_t high = end;
+    std::int64_t found = low;
+    double foundTilt = lowTilt;
+    while (true) {
+      const std::int64_t mid = low + (high - low) / 2;
+      const double midTilt = galacticPlaneTilt(mid, latitude, longitude);
+      found = mid;
+      foundTilt = midTilt;
+      if (std::abs(midTilt - target) < kTiltTolerance || (high - low) / 2 < kTiltResolution) break;
+      const bool inLowerHalf = (lowTilt <= target && target <= midTilt) || (lowTilt >= target && target >= midTilt);
+      if (inLowerHalf) {
+        high = mid;
+      } else {
+        low = mid;
+        lowTilt = midTilt;
+      }
+    }
+    MilkyWaySample sample = sampleAt(found, latitude, longitude);
+    sample.tilt = foundTilt;
+    sample.offset = found - referenceStart;
+    out.push_back(sample);
+    // The lower multiples lie between the found moment and the end below it.
+    if (startTilt > target) {
+      start = found;
+      startTilt = foundTilt;
+    } else {
+      end = found;
+    }
+  }
+}
+
+// The reference list of this thread, with the place and century it is for.
+struct ReferenceCache {
+  std::vector<MilkyWaySample> samples;
+  double latitude = 0;
+  double longitude = 0;
+  std::int64_t century = 0;
+};
+
+ReferenceCache& referenceCache() {
+  thread_local std::unique_ptr<ReferenceCache> cache;
+  if (!cache) cache = std::make_unique<ReferenceCache>();
+  return *cache;
+}
+
+astro::ZonedDateTime localMidnight(int year, int month, int day, double utcOffsetHours) {
+  return astro::ZonedDateTime::local(astro::CivilFields{year, month, day}, offsetMicroseconds(utcOffsetHours));
+}
+
+std::int64_t atDayFraction(const astro::ZonedDateTime& midnight, double fraction) {
+  return midnight.millisecondsSinceEpoch() + std::llround(fraction * static_cast<double>(kMillisecondsPerDay));
+}
+
+}  // namespace
+
+double galacticPlaneTilt(std::int64_t time, double latitude, double longitude) {
+  const double poleAltitude = northPoleAltitude(time, latitude, longitude);
+  if (poleAltitude == 0) return 90;
+  return 90 - std::abs(poleAltitude);
+}
+
+bool isReverseArch(std::int64_t time, double latitude, double longitude) {
+  ThreadPoints& points = threadPoints();
+  const double difference = altAzAt(points.before, time, latitude, longitude).azimuth -
+                            altAzAt(points.after, time, latitude, longitude).azimuth;
+  return !(difference > 0 && difference < 10);
+}
+
+EventType milkyWayEventType(const MilkyWaySample& sample) {
+  if (sample.vertical) return EventType::MilkyWayVertical;
+  if (sample.rise) return EventType::MilkyWayCenterRise;
+  if (sample.set) return EventType::MilkyWayCenterSet;
+  switch (static_cast<int>(std::lround(sample.tilt))) {
+    case 10: return sample.reverse ? EventType::MilkyWayReverseArchAt10 : EventType::MilkyWayArchAt10;
+    case 20: return sample.reverse ? EventType::MilkyWayReverseArchAt20 : EventType::MilkyWayArchAt20;
+    case 30: return sample.reverse ? EventType::MilkyWayReverseArchAt30 : EventType::MilkyWayArchAt30;
+    case 40: return sample.reverse ? EventType::MilkyWayReverseArchAt40 : EventType::MilkyWayArchAt40;
+    case 50: return sample.reverse ? EventType::MilkyWayReverseArchAt50 : EventType::MilkyWayArchAt50;
+    case 60: return sample.reverse ? EventType::MilkyWayReverseAt60 : EventType::MilkyWayAt60;
+    case 70: return sample.reverse ? EventType::MilkyWayReverseAt70 : EventType::MilkyWayAt70;
+    case 80: return sample.reverse ? EventType::MilkyWayReverseAt80 : EventType::MilkyWayAt80;
+    default: return EventType::None;
+  }
+}
+
+bool isInDarkWindows(std::int64_t timeMicroseconds, const std::vector<std::int64_t>& windowsMicroseconds) {
+  for (std::size_t i = 0; i + 1 < windowsMicroseconds.size(); i += 2) {
+    if (timeMicroseconds >= windowsMicroseconds[i] && timeMicroseconds <= windowsMicroseconds[i + 1]) return true;
+  }
+  return false;
+}
+
+std::vector<SkyArcPoint> milkyWayCoreArcPoints(std::int64_t time, double utcOffsetHours, double latitude,
+                                               double longitude) {
+  const astro::ZonedDateTime at =
+      astro::ZonedDateTime::fromMillisecondsSinceEpoch(time, offsetMicroseconds(utcOffsetHours));
+  std::vector<SkyArcPoint> points;
+  points.reserve(std::size(common::kMilkyWayArcLongitudes));
+  for (const double l : common::kMilkyWayArcLongitudes) {
+    astro::SkyPoint point = astro::skyPointFromGalactic(l, 0);
+    const astro::AltAz altAz = astro::skyPointAltAzAtDateTime(point, at, latitude, longitude);
+    points.push_back(SkyArcPoint{l, altAz.altitude, altAz.azimuth});
+  }
+  return points;
+}
+
+std::vector<MilkyWaySample> milkyWayArcEvents(std::int64_t start, std::int64_t end, double latitude,
+                                              double longitude) {
+  std::int64_t reference = start;
+  // A set before the rise: the pass began one sidereal day earlier.
+  if (end < reference) reference -= kSiderealDayMilliseconds;
+
+  std::vector<MilkyWaySample> samples;
+  for (std::int64_t time = reference; time <= end; time += kSampleStep) {
+    MilkyWaySample sample = sampleAt(time, latitude, longitude);
+    sample.tilt = galacticPlaneTilt(time, latitude, longitude);
+    samples.push_back(sample);
+  }
+
+  std::optional<std::size_t> steepest;
+  double steepestTilt = 0;
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    if (samples[i].tilt > steepestTilt) {
+      steepest = i;
+      steepestTilt = samples[i].tilt;
+    }
+  }
+  if (steepest && samples.size() >= 2) {
+    const std::size_t j = *steepest;
+    const MilkyWaySample& a = j == 0 ? samples[0] : samples[j - 1];
+    const MilkyWaySample& b = j == 0 ? samples[1] : samples[j];
+    if (const std::optional<std::int64_t> crossing = poleHorizonCrossing(a, b, latitude, longitude)) {
+      MilkyWaySample vertical = sampleAt(*crossing, latitude, longitude);
+      if (vertical.centreAltitude >= 0) {
+        vertical.tilt = 90;
+        vertical.vertical = true;
+        samples.insert(samples.begin() + static_cast<std::ptrdiff_t>(j), vertical);
+      }
+    }
+  }
+
+  std::vector<MilkyWaySample> events;
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    const MilkyWaySample& sample = samples[i];
+    if (sample.vertical) {
+      MilkyWaySample event = sample;
+      event.offset = sample.time - reference;
+      events.push_back(event);
+      continue;
+    }
+    if (i + 1 >= samples.size()) continue;
+    const MilkyWaySample& next = samples[i + 1];
+    if (std::floor(sample.tilt / 10) != std::floor(next.tilt / 10)) {
+      appendTiltCrossings(reference, sample, next, events, latitude, longitude);
+    }
+  }
+  for (MilkyWaySample& event : events) event.reverse = isReverseArch(event.time, latitude, longitude);
+  return events;
+}
+
+std::vector<MilkyWaySample> milkyWayReferenceEvents(int year, int month, int day, double utcOffsetHours,
+                                                    double latitude, double longitude) {
+  const astro::ZonedDateTime midnight = localMidnight(year, month, day, utcOffsetHours);
+  const astro::SkyPoint centre = astro::galacticCenterPoint();
+  std::vector<MilkyWaySample> samples;
+
+  const double riseFraction = astro::skyPointRiseDayFraction(centre, midnight, latitude, longitude);
+  if (riseFraction == -2) return samples;
+  std::int64_t start = midnight.millisecondsSinceEpoch();
+  if (riseFraction >= 0) {
+    start = atDayFraction(midnight, riseFraction);
+    MilkyWaySample rise = sampleAt(start, latitude, longitude);
+    rise.rise = true;
+    samples.push_back(rise);
+  }
+
+  const double setFraction = astro::skyPointSetDayFraction(centre, midnight, latitude, longitude);
+  if (setFraction == -2) return samples;
+  std::int64_t end = midnight.millisecondsSinceEpoch() + kMillisecondsPerDay;
+  if (setFraction >= 0) {
+    end = atDayFraction(midnight, setFraction);
+    MilkyWaySample set = sampleAt(end, latitude, longitude);
+    set.set = true;
+    set.offset = end - start;
+    samples.push_back(set);
+  }
+
+  const std::vector<MilkyWaySample> arc = milkyWayArcEvents(start, end, latitude, longitude);
+  samples.insert(samples.end(), arc.begin(), arc.end());
+  return samples;
+}
+
+std::vector<MilkyWayEventRecord> milkyWayNightEvents(int year, int month, int day, double utcOffsetHours,
+                                                     std::int64_t dawn, std::int64_t dusk, double latitude,
+                                                     double longitude) {
+  ReferenceCache& cache = referenceCache();
+  const auto century = static_cast<std::int64_t>(std::floor(year / 100.0));
+  if (cache.samples.empty() || cache.latitude != latitude || cache.longitude != longitude ||
+      cache.century != century) {
+    cache.samples = milkyWayReferenceEvents(year, month, day, utcOffsetHours, latitude, longitude);
+    cache.latitude = latitude;
+    cache.longitude = longitude;
+    cache.century = century;
+  }
+  std::vector<MilkyWayEventRecord> events;
+  if (cache.samples.empty()) return events;
+
+  const astro::ZonedDateTime midnight = localMidnight(year, month, day, utcOffsetHours);
+  const std::int64_t dayStart = midnight.microsecondsSinceEpoch();
+  const std::int64_t dayEnd = dayStart + kMicrosecondsPerDay - 1;
+  const std::int64_t dawnMicros = dawn * 1000;
+  const std::int64_t duskMicros = dusk * 1000;
+  const std::vector<std::int64_t> windows = dawn > dusk
+                                                ? std::vector<std::int64_t>{duskMicros, dawnMicros}
+                                                : std::vector<std::int64_t>{dayStart, dawnMicros, duskMicros, dayEnd};
+
+  double riseFraction = astro::skyPointRiseDayFraction(astro::galacticCenterPoint(), midnight, latitude, longitude);
+  if (riseFraction == -2) return events;
+  if (riseFraction < 0) riseFraction = 0;
+  const std::int64_t rise = atDayFraction(midnight, riseFraction);
+  // 23:59:59.999999 of the rise's local day.
+  const astro::CivilFields riseFields =
+      astro::ZonedDateTime::fromMillisecondsSinceEpoch(rise, offsetMicroseconds(utcOffsetHours)).fields();
+  const std::int64_t riseDayEnd =
+      localMidnight(riseFields.year, riseFields.month, riseFields.day, utcOffsetHours).microsecondsSinceEpoch() +
+      kMicrosecondsPerDay - 1;
+
+  for (const MilkyWaySample& sample : cache.samples) {
+    std::int64_t moment = rise + sample.offset;
+    if (moment * 1000 > riseDayEnd) moment -= kSiderealDayMilliseconds;
+    if (!isInDarkWindows(moment * 1000, windows)) continue;
+    const astro::ZonedDateTime local =
+        astro::ZonedDateTime::fromMillisecondsSinceEpoch(moment, offsetMicroseconds(utcOffsetHours));
+    const astro::CivilFields fields = local.fields();
+    MilkyWayEventRecord record;
+    record.type = milkyWayEventType(sample);
+    record.time = platform::WallClock{fields.year,   fields.month,  fields.day,         fields.hour,
+                                      fields.minute, fields.second, fields.millisecond, fields.microsecond};
+    record.altitude = sample.centreAltitude;
+    record.azimuth = sample.centreAzimuth;
+    record.arcPoints = milkyWayCoreArcPoints(moment, utcOffsetHours, latitude, longitude);
+    events.push_back(std::move(record));
+  }
+  return events;
+}
+
+}  // namespace orvane::planning

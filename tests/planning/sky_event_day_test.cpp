@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "astronomy/engine/horizon.h"
+#include "astronomy/engine/sun_shortcuts.h"
+#include "astronomy/engine/zoned_date_time.h"
+#include "planning/sky_events/day_fraction_search.h"
+#include "planning/sky_events/milky_way_night_events.h"
+#include "planning/sky_events/sun_event_day_computation.h"
+
+namespace orvane::planning {
+namespace {
+
+using common::EventType;
+
+constexpr double kDayMs = 86'400'000.0;
+
+// The instant of a day fraction of a local date at a fixed offset, epoch ms.
+std::int64_t instantOf(int year, int month, int day, double offsetHours, double fraction) {
+  return astro::ZonedDateTime::utc(year, month, day).millisecondsSinceEpoch() -
+         std::llround(offsetHours * 3'600'000.0) + std::llround(fraction * kDayMs);
+}
+
+double apparentSunAltitude(std::int64_t ms, double latitude, double longitude, astro::Refraction refraction) {
+  return astro::sunPositionAt(astro::ZonedDateTime::fromMillisecondsSinceEpoch(ms), latitude, longitude, refraction)
+      .altitude;
+}
+
+TEST(SunAltitudeSearch, FindsTheCrossingTheSunReachesAtThatTime) {
+  struct Case {
+    const char* what;
+    bool rising;
+    double target;
+    astro::Refraction refraction;
+    double expectedHourUtc;  // from the almanac, to a few minutes
+  };
+  // London, 21 June 2024; centre of the Sun, counted in UTC.
+  const Case cases[] = {
+      {"sunrise", true, 0, astro::Refraction::Normal, 3.75},
+      {"sunset", false, 0, astro::Refraction::Normal, 20.3},
+      {"golden hour end", true, 6, astro::Refraction::Normal, 4.6},
+      {"civil dusk, no refraction below -1", false, -6, astro::Refraction::None, 21.1},
+  };
+  for (const Case& c : cases) {
+    const double fraction = searchSunAltitudeOnDate(2024, 6, 21, c.rising, 51.4779, 0.0, 0, c.target);
+    ASSERT_GE(fraction, 0) << c.what;
+    EXPECT_NEAR(fraction * 24, c.expectedHourUtc, 0.1) << c.what;
+    const std::int64_t at = instantOf(2024, 6, 21, 0, fraction);
+    EXPECT_NEAR(apparentSunAltitude(at, 51.4779, 0.0, c.refraction), c.target, 0.01) << c.what;
+    const double later = apparentSunAltitude(at + 600'000, 51.4779, 0.0, c.refraction);
+    EXPECT_EQ(later > c.target, c.rising) << c.what;
+  }
+}
+
+TEST(SunAltitudeSearch, WithoutACrossingTheStartOfTheDayDecides) {
+  // Helsinki at midsummer never gets darker than −18: above it at midnight.
+  EXPECT_EQ(searchSunAltitudeOnDate(2024, 6, 21, true, 60.17, 24.94, 3, -18), -1);
+  // Polar night: below the horizon all day.
+  EXPECT_EQ(searchSunAltitudeOnDate(2024, 12, 21, true, 80.0, 15.0, 1, 0), -2);
+  // Polar day: above the horizon all day.
+  EXPECT_EQ(searchSunAltitudeOnDate(2024, 6, 21, false, 80.0, 15.0, 1, 0), -1);
+}
+
+TEST(MoonRiseSet, RisesOnAllButAboutOneDayOfALunarMonth) {
+  int daysWithout = 0;
+  for (int day = 1; day <= 30; ++day) {
+    const double fraction = moonRiseSetDayFraction(2024, 6, day, true, 51.4779, 0.0, 1);
+    if (fraction < 0) {
+      ++daysWithout;
+      EXPECT_TRUE(fraction == -1 || fraction == -2);
+      continue;
+    }
+    ASSERT_LT(fraction, 1);
+    // At the rise the Moon's centre stands about its radius below the refracted horizon.
+    const std::int64_t at = instantOf(2024, 6, day, 1, fraction);
+    const double altitude = astro::moonAltitudeAt(at, 51.4779, 0.0);
+    EXPECT_NEAR(altitude, -0.3, 0.5) << "day " << day;
+    EXPECT_GT(astro::moonAltitudeAt(at + 600'000, 51.4779, 0.0), altitude) << "day " << day;
+  }
+  EXPECT_GE(daysWithout, 1);
+  EXPECT_LE(daysWithout, 2);
+}
+
+TEST(CrossingSecond, FindsASecondWithinTheToleranceOrGivesANegativeAnswer) {
+  const auto linear = [](int second) { return second * 0.004; };  // degrees
+  const int found = findCrossingSecond(linear, 0, 3600, true, 0, 14.4, 5.0);
+  ASSERT_GE(found, 0);
+  EXPECT_NEAR(linear(found), 5.0, kCrossingAltitudeTolerance);
+  const auto falling = [](int second) { return 10 - second * 0.004; };
+  const int down = findCrossingSecond(falling, 0, 3600, false, 10, -4.4, 5.0);
+  ASSERT_GE(down, 0);
+  EXPECT_NEAR(falling(down), 5.0, kCrossingAltitudeTolerance);
+  EXPECT_LT(findCrossingSecond(linear, 0, 3600, true, 0, 14.4, 20.0), 0) << "a target the hour never reaches";
+}
+
+TEST(MilkyWayEvents, TypesFollowTheFlagsThenTheRoundedTilt) {
+  struct Case {
+    MilkyWaySample sample;
+    EventType type;
+  };
+  const Case cases[] = {
+      {{.rise = true, .tilt = 30, .vertical = true}, EventType::MilkyWayVertical},
+      {{.rise = true, .tilt = 30}, EventType::MilkyWayCenterRise},
+      {{.set = true}, EventType::MilkyWayCenterSet},
+      {{.tilt = 19.6}, EventType::MilkyWayArchAt20},
+      {{.tilt = 50.4, .reverse = true}, EventType::MilkyWayReverseArchAt50},
+      {{.tilt = 60.1}, EventType::MilkyWayAt60},
+      {{.tilt = 80, .reverse = true}, EventType::MilkyWayReverseAt80},
+      {{.tilt = 45}, EventType::None},
+  };
+  for (const Case& c : cases) EXPECT_EQ(milkyWayEventType(c.sample), c.type) << c.sample.tilt;
+}
+
+TEST(MilkyWayEvents, DarkWindowsAreInclusivePairs) {
+  const std::vector<std::int64_t> windows{10, 20, 30, 40, 50};
+  EXPECT_TRUE(isInDarkWindows(10, windows));
+  EXPECT_TRUE(isInDarkWindows(40, windows));
+  EXPECT_FALSE(isInDarkWindows(25, windows));
+  EXPECT_FALSE(isInDarkWindows(60, windows)) << "an odd last element opens no window";
+  EXPECT_FALSE(isInDarkWindows(10, {}));
+}
+
+TEST(MilkyWayEvents, ACoreThatNeverRisesGivesNoEvents) {
+  // The galactic centre (declination −29) never rises north of about 61 degrees.
+  EXPECT_TRUE(milkyWayReferenceEvents(2024, 12, 15, 1, 70.0, 20.0).empty());
+  EXPECT_TRUE(milkyWayNightEvents(2024, 12, 15, 1, instantOf(2024, 12, 15, 1, 0.3),
+                                  instantOf(2024, 12, 15, 1, 0.7), 70.0, 20.0)
+                  .empty());
+}
+
+TEST(MilkyWayEvents, ACircumpolarCoreIsFollowedFromMidnightWithoutRiseOrSet) {
+  // At 70 degrees south the centre never sets: the pass runs from midnight.
+  const std::vector<MilkyWaySample> reference = milkyWayReferenceEvents(2024, 6, 21, 0, -70.0, 0.0);
+  ASSERT_FALSE(reference.empty());
+  for (const MilkyWaySample& sample : reference) {
+    EXPECT_FALSE(sample.rise);
+    EXPECT_FALSE(sample.set);
+  }
+}
+
+TEST(SunEventDay, ADayAtFujiHasItsSamplesCrossingsAndMilkyWayNight) {
+  common::SunEventDayRequest request;
+  request.year = 2024;
+  request.month = 6;
+  request.day = 8;
+  request.utcOffsetHours = 9;
+  request.nextDayUtcOffsetHours = 9;
+  request.latitude = 35.36;
+  request.longitude = 138.73;
+  const common::SunEventDay day = computeSunEventDay(request);
+
+  ASSERT_EQ(day.daySamples.size(), 145u * 4);
+  ASSERT_EQ(day.coreSamples.size(), 145u * 2);
+  EXPECT_LT(day.daySamples[0], -20) << "the Sun at local midnight";
+  EXPECT_GT(day.daySamples[72 * 4], 70) << "the Sun at local noon in June";
+  ASSERT_EQ(day.sunFractions.size(), 16u);
+  ASSERT_EQ(day.nextDaySunFractions.size(), 16u);
+  ASSERT_EQ(day.moonFractions.size(), 2u);
+  for (std::size_t i = 0; i + 1 < 7; ++i) EXPECT_LT(day.sunFractions[i], day.sunFractions[i + 1]) << i;
+  EXPECT_NEAR(day.sunFractions[5] * 24, 4.5, 0.2) << "sunrise at about 04:26 JST";
+  // With the default limits goldenLow equals blueHigh, so the golden edges are the blue ones.
+  EXPECT_EQ(day.sunFractions[14], day.sunFractions[4]);
+  EXPECT_EQ(day.sunFractions[15], day.sunFractions[9]);
+
+  ASSERT_FALSE(day.milkyWayEvents.empty());
+  const double dawn = day.sunFractions[0] * 24;
+  const double dusk = day.sunFractions[13] * 24;
+  double highest = -90;
+  std::vector<EventType> types;
+  for (const common::MilkyWayEventRecord& event : day.milkyWayEvents) {
+    EXPECT_EQ(event.arcPoints.size(), 10u);
+    const double hour = event.time.hour + event.time.minute / 60.0;
+    EXPECT_TRUE(hour <= dawn || hour >= dusk) << "in the dark of the night: " << hour;
+    highest = std::max(highest, event.altitude);
+    types.push_back(event.type);
+  }
+  // The core rises before dusk in June and climbs while the band turns upright.
+  EXPECT_EQ(types.front(), EventType::MilkyWayArchAt20);
+  EXPECT_NE(std::find(types.begin(), types.end(), EventType::MilkyWayAt60), types.end());
+  EXPECT_NEAR(highest, 90 - 35.36 - 29.0, 1.0) << "no higher than the core's culmination";
+  EXPECT_EQ(day.nextDayMilkyWayEvents.size(), day.milkyWayEvents.size()) << "a day later, the same night";
+}
+
+TEST(SunEventDay, WithoutAstronomicalNightThereAreNoMilkyWayEvents) {
+  common::SunEventDayRequest request;
+  request.year = 2024;
+  request.month = 6;
+  request.day = 21;
+  request.utcOffsetHours = 2;
+  request.nextDayUtcOffsetHours = 2;
+  request.latitude = 59.3;
+  request.longitude = 18.1;
+  const common::SunEventDay day = computeSunEventDay(request);
+  EXPECT_EQ(day.sunFractions[0], -1);
+  EXPECT_TRUE(day.milkyWayEvents.empty());
+  EXPECT_TRUE(day.nextDayMilkyWayEvents.empty());
+}
+
+}  // namespace
+}  // namespace orvane::planning
