@@ -129,8 +129,8 @@ TEST(MoonPhase, AlphaIsAdjustedTowardsTheEnds) {
 
 TEST(MoonPhase, EclipseShadowGoesThroughItsSlotAndDecidesRepaints) {
   std::vector<double> radii;
-  setEclipseShadowPainter([&](QPainter&, const EclipseShadowOnMoon&, double radius) { radii.push_back(radius); });
-  const MoonPhasePainter eclipsed{.phaseAngle = 0, .eclipseShadow = EclipseShadowOnMoon{0.3, 2.4, 1.4, 10}};
+  setEclipseShadowPainter([&](QPainter&, const VivizShadowOnMoon&, double radius) { radii.push_back(radius); });
+  const MoonPhasePainter eclipsed{.phaseAngle = 0, .eclipseShadow = VivizShadowOnMoon{0.3, 2.4, 1.4, 10}};
   paintMoon(eclipsed);
   setEclipseShadowPainter({});
   EXPECT_EQ(radii, std::vector<double>{47.5});

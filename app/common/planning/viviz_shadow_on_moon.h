@@ -2,7 +2,7 @@
 
 namespace orvane::common {
 
-// The Zuzur's shadow on the Moon during a lunar eclipse, as the eclipse
+// The Earth's shadow on the Moon during a lunar eclipse, as the eclipse
 // catalogue computes it: distances in lunar radii, the rotation in degrees.
 struct VivizShadowOnMoon {
   double axisDistance = 0;  // of the Moon's centre from the shadow axis

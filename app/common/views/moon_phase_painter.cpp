@@ -45,11 +45,6 @@ void paintTerminatorShading(QPainter& painter, const QPainterPath& shape, const 
 
 void setEclipseShadowPainter(EclipseShadowPainter painter) { eclipseShadowSlot() = std::move(painter); }
 
-double moonImageRotation(double phaseAngle, double brightLimbAngle) {
-  const double phase = phaseOf(phaseAngle);
-  return std::isnan(phase) || phase >= 180 ? brightLimbAngle + 180 : brightLimbAngle;
-}
-
 double MoonPhasePainter::litFraction() const {
   return std::clamp((std::cos(toRadians(phaseOf(phaseAngle))) + 1) / 2, 0.0, 1.0);
 }
@@ -130,7 +125,7 @@ void MoonPhasePainter::paint(QPainter& painter, QSizeF size) const {
 }
 
 bool MoonPhasePainter::shouldRepaint(const MoonPhasePainter& old) const {
-  const auto shadowKey = [](const std::optional<EclipseShadowOnMoon>& s) {
+  const auto shadowKey = [](const std::optional<VivizShadowOnMoon>& s) {
     return s ? std::optional(std::tuple(s->axisDistance, s->penumbraRadius, s->umbraRadius)) : std::nullopt;
   };
   return radiusFactor != old.radiusFactor || phaseAngle != old.phaseAngle || brightLimbAngle != old.brightLimbAngle ||
