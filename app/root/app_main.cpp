@@ -1,10 +1,37 @@
 #include "root/app_main.h"
 
-#include "root/app_root.h"
+#include <string>
+
+#include "astronomy/time_zones/time_zone_name_lookup.h"
+#include "common/settings/theme_state.h"
+#include "common/views/theme_bridge.h"
+#include "planning/sky_events/sun_event_day_computation.h"
 #include "platform/ui/platform_view.h"
+#include "root/app_root.h"
+#include "root/region_for_time_zone.h"
+#include "viewfinder/overlays/sky_body_computation.h"
 
 namespace orvane::root {
 
-void appMain() { platform::ui::attachRootView(new AppRoot()); }
+namespace {
+
+// Lower subsystems reach the services of higher ones through slots; start-up
+// fills them before any view exists.
+void fillStartupSlots() {
+  planning::installSkyEventSearches();
+  viewfinder::installSkyBodyComputation();
+  setTimeZoneNameLookup(
+      [](double latitude, double longitude) { return std::string(astro::timeZoneNameAt(latitude, longitude)); });
+}
+
+}  // namespace
+
+void appMain() {
+  fillStartupSlots();
+  common::loadThemePalette();
+  // The theme follows the palette for the life of the process.
+  common::followThemePalette().release();
+  platform::ui::attachRootView(new AppRoot());
+}
 
 }  // namespace orvane::root

@@ -4,7 +4,10 @@
 #include <QLabel>
 #include <QSettings>
 
+#include "common/settings/argb_color_qt.h"
+#include "common/settings/theme_state.h"
 #include "host/main_window.h"
+#include "platform/ui/theme.h"
 #include "platform/ui/platform_view.h"
 #include "root/app_main.h"
 #include "root/app_root.h"
@@ -34,6 +37,8 @@ TEST(MainWindow, AppEntryAttachesTheRootViewToTheWindow) {
   MainWindow window;
   root::appMain();
   EXPECT_NE(window.centralWidget()->findChild<root::AppRoot*>(), nullptr);
+  EXPECT_EQ(platform::ui::Theme::application().colors().accent, common::toQColor(common::currentPalette().accent))
+      << "the widget theme follows the stored palette";
 }
 
 TEST(MainWindow, AttachingARootWithoutAHostViewFails) {
