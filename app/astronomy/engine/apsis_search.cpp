@@ -7,6 +7,8 @@
 #include "astronomy/engine/planetary_series.h"
 #include "astronomy/engine/root_search.h"
 
+#include <utility>
+
 namespace orvane::astro {
 namespace {
 
@@ -15,6 +17,15 @@ constexpr double kTwoSynodicMonths = 59.061176;
 
 ApsisInfo apsisAt(const AstroTime& time, ApsisKind kind, double distanceAu) {
   return {time, kind, distanceAu, distanceAu * kKmPerAu};
+}
+
+// The apsis at which a distance slope changes sign from m1 to m2, and the
+// sign that turns that change into an ascent for the root search. Both slopes
+// zero cannot be told apart and is an error with the caller's text.
+std::pair<ApsisKind, double> apsisOfSlopeChange(double m1, double m2, const char* bothZeroText) {
+  if (m1 < 0.0 || m2 > 0.0) return {ApsisKind::Pericenter, 1.0};
+  if (m1 > 0.0 || m2 < 0.0) return {ApsisKind::Apocenter, -1.0};
+  throw AstroEngineError(bothZeroText);
 }
 
 }  // namespace
@@ -67,17 +78,7 @@ ApsisInfo searchPlanetApsis(Body body, const AstroTime& startTime) {
       m1 = m2;
       continue;
     }
-    ApsisKind kind;
-    double sign;
-    if (m1 < 0.0 || m2 > 0.0) {
-      kind = ApsisKind::Pericenter;
-      sign = 1.0;
-    } else if (m1 > 0.0 || m2 < 0.0) {
-      kind = ApsisKind::Apocenter;
-      sign = -1.0;
-    } else {
-      throw AstroEngineError("Both slopes were zero in searchPlanetApsis.");
-    }
+    const auto [kind, sign] = apsisOfSlopeChange(m1, m2, "Both slopes were zero in searchPlanetApsis.");
     const std::optional<AstroTime> t = searchRoot(
         t1, t2, [body, sign](const AstroTime& time) { return sign * helioDistanceSlope(body, time); }, 1.0);
     if (!t) throw AstroEngineError("Failed to find slope transition in planetary apsis search.");
@@ -159,17 +160,7 @@ ApsisInfo searchLunarApsis(const AstroTime& startTime) {
       m1 = m2;
       continue;
     }
-    ApsisKind kind;
-    double sign;
-    if (m1 < 0.0 || m2 > 0.0) {
-      kind = ApsisKind::Pericenter;
-      sign = 1.0;
-    } else if (m1 > 0.0 || m2 < 0.0) {
-      kind = ApsisKind::Apocenter;
-      sign = -1.0;
-    } else {
-      throw AstroEngineError("Both slopes are zero in SearchLunarApsis.");
-    }
+    const auto [kind, sign] = apsisOfSlopeChange(m1, m2, "Both slopes are zero in SearchLunarApsis.");
     const std::optional<AstroTime> t =
         searchRoot(t1, t2, [sign](const AstroTime& time) { return sign * moonDistanceSlope(time); }, 1.0);
     if (!t) throw AstroEngineError("Failed to find slope transition in lunar apsis search.");
