@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <stdexcept>
 
@@ -73,6 +74,23 @@ TEST_F(SnackTest, ATextShowingAlreadyIsNotShownTwice) {
   // The replaced text may show again.
   showSnackMessage(home, "Saved");
   EXPECT_EQ(snackText(), "Saved");
+}
+
+TEST_F(SnackTest, ASpecShowsFromTheMessengersPageAndNotOnceThePageHasGone) {
+  auto* content = new QLabel("Synced 3 plans");
+  showSnackBarSpec(messenger.get(), {content, SnackAction{"Undo", {}, [] {}}, 2s});
+  ASSERT_NE(messenger->current(), nullptr);
+  EXPECT_TRUE(messenger->current()->isAncestorOf(content));
+  clock.advance(2s);
+  EXPECT_EQ(messenger->current(), nullptr) << "the spec's duration, not the default";
+
+  auto page = std::make_unique<QWidget>();
+  SnackBarMessenger gone(page.get());
+  page.reset();
+  QPointer<QLabel> orphan(new QLabel("Lost"));
+  showSnackBarSpec(&gone, {orphan.data()});
+  EXPECT_TRUE(orphan.isNull()) << "the content is released";
+  EXPECT_EQ(gone.current(), nullptr);
 }
 
 TEST_F(SnackTest, FromInsideADialogATextFloatsAboveItAndHidesThePageSnack) {

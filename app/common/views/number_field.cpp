@@ -227,7 +227,9 @@ void NumberField::applyLook() {
   QPalette palette = input_->palette();
   palette.setColor(QPalette::Text, colors.text);
   palette.setColor(QPalette::Base, Qt::transparent);
-  palette.setColor(QPalette::PlaceholderText, colors.dimText);
+  // The side panels' underlined inputs keep their hint quieter than the tool pages' boxes.
+  palette.setColor(QPalette::PlaceholderText,
+                   params_.look == NumberFieldLook::boxed ? colors.dimText : withAlpha(colors.dimText, 0.72));
   palette.setColor(QPalette::Highlight, withAlpha(colors.accent, 0.35));
   palette.setColor(QPalette::HighlightedText, colors.text);
   input_->setPalette(palette);

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <memory>
 #include <stdexcept>
 
 #include "common/l10n/message_lookup.h"
@@ -232,6 +233,13 @@ void showSnackMessage(const QWidget* context, const QString& text, std::optional
 void showSnackBarOn(const QWidget* context, QWidget* content, std::optional<SnackAction> action,
                     std::chrono::milliseconds duration) {
   showTransient(context, content, std::move(action), duration, std::nullopt);
+}
+
+void showSnackBarSpec(const SnackBarMessenger* messenger, SnackBarSpec spec) {
+  std::unique_ptr<QWidget> content(spec.content);
+  QWidget* page = messenger != nullptr ? messenger->area() : nullptr;
+  if (page == nullptr) return;
+  showSnackBarOn(page, content.release(), std::move(spec.action), spec.duration);
 }
 
 void showMarkerSavedSnack(const QWidget* context, const QString& markerName, std::optional<QString> plainText,

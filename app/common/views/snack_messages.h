@@ -44,6 +44,8 @@ class SnackBarMessenger {
   void hideCurrent();
   // The snack bar showing now, or nullptr.
   ToastCard* current() const { return current_; }
+  // The page area its snack bars show in, or nullptr once it has gone.
+  QWidget* area() const { return area_; }
 
  private:
   class AreaWatcher;
@@ -76,6 +78,19 @@ void showSnackMessage(const QWidget* context, const QString& text, std::optional
 // The same for any content view (taken), without the duplicate checks.
 void showSnackBarOn(const QWidget* context, QWidget* content, std::optional<SnackAction> action = {},
                     std::chrono::milliseconds duration = kSnackDuration);
+
+// A snack bar described by a feature that holds a messenger rather than a
+// widget of the page: the content (taken), the action and how long it shows.
+struct SnackBarSpec {
+  QWidget* content = nullptr;
+  std::optional<SnackAction> action{};
+  std::chrono::milliseconds duration = kSnackDuration;
+};
+
+// Shows `spec` from the messenger's page as showSnackBarOn does (so it still
+// floats above a dialog or goes to a message host); nothing, and the content
+// is deleted, when the messenger or its page has gone.
+void showSnackBarSpec(const SnackBarMessenger* messenger, SnackBarSpec spec);
 
 // The confirmation after a marker was saved: while the home map's local
 // markers are hidden (preference "PREF_HOME_MAP_LOCAL_MARKERS"), says so for
