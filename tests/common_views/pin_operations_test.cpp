@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QWidget>
+#include <array>
 
 #include "common/geo/geodesy.h"
+#include "common/planning/sky_body_positions.h"
+#include "common/views/body_size_message.h"
+#include "common/views/snack_messages.h"
 #include "common/geo/web_mercator.h"
 #include "common_views/test_messages.h"
 
@@ -86,6 +90,32 @@ TEST_F(PinOperationsTest, WithoutTheServicesTheOperationsSaySo) {
   EXPECT_THROW(selectTappedPoint(kScene, std::nullopt), PinServiceUnavailable);
   FollowedLocation followed;
   EXPECT_THROW(followSelectedLocation(kScene, followed), PinServiceUnavailable);
+}
+
+TEST_F(PinOperationsTest, TheBodySizeMessageNamesEveryMeasure) {
+  QWidget page;
+  page.resize(800, 600);
+  testing::provideTestMessages(&page, testing::MissingKey::kEchoKey);
+  SnackBarMessenger messenger(&page);
+  page.show();
+  SkyBodyPositions positions(platform::DateTime::utc(2024, 6, 1, 12), kScene.latitude, kScene.longitude);
+  std::array<double, SkyBodyPositions::kNumberCount> numbers{};
+  numbers[0] = 30.04;
+  numbers[4] = 0.25;
+  applySkyBodyPositions(positions, numbers, {}, {}, false);
+  const GeoPoint camera = destinationPoint(kScene, 1000, 180);
+
+  EXPECT_THROW(showBodySizeMessage(&page, camera, kScene, DiscBody::sun, positions), PinServiceUnavailable);
+  auto services = pinMapServices();
+  services.formatPinDistance = [](double metres) { return QString::number(metres, 'f', 0) + " m away"; };
+  setPinMapServices(services);
+  showBodySizeMessage(&page, camera, kScene, DiscBody::sun, positions);
+  ASSERT_NE(messenger.current(), nullptr);
+  const QString text = messenger.current()->text();
+  for (const char* part : {"hmsel_body_size_detail", "body=body_sun", "distance=1000 m away", "diameter=0.500°",
+                           "altitude=30.0°", "height=", "width=10 m", "verticalAngle=0.499°", "flattening=0.1%"}) {
+    EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part << " in " << text.toStdString();
+  }
 }
 
 TEST(PinDistanceRows, RowsOnlyForThePlacesThatExist) {

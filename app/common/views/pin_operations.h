@@ -31,6 +31,8 @@ struct PinMapServices {
   std::function<std::optional<double>()> currentZoom{};
   // Publishes the device point in the live-location notifier.
   std::function<void(const GeoPoint& point)> publishLiveLocation{};
+  // A camera-to-scene distance (metres) in the user's units.
+  std::function<QString(double metres)> formatPinDistance{};
 };
 
 // Installs the services (default-constructed: none available).

@@ -1,0 +1,43 @@
+#include "common/planning/body_disc_coverage.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "astronomy/engine/horizon.h"
+#include "common/geo/camera_scene_pins.h"
+#include "common/geo/geodesy.h"
+#include "common/planning/sky_body_positions.h"
+
+namespace orvane::common {
+
+namespace {
+
+constexpr double kMaxAltitude = 85;  // tan grows without bound towards the zenith
+
+double radians(double degrees) { return degrees * std::numbers::pi / 180.0; }
+
+double refracted(double altitude) {
+  return altitude + astro::refractionAngle(astro::Refraction::Normal, altitude);
+}
+
+}  // namespace
+
+DiscCoverage discCoverageAt(double altitude, double distance, double radius) {
+  const double centre = refracted(altitude);
+  const double top = std::min(refracted(centre + radius), kMaxAltitude);
+  const double bottom = std::min(refracted(centre - radius), kMaxAltitude);
+  const double width =
+      distance / std::cos(radians(std::min(std::abs(altitude), kMaxAltitude))) * 2 * std::tan(radians(radius));
+  return {(std::tan(radians(top)) - std::tan(radians(bottom))) * distance, width, top - bottom, 2 * radius};
+}
+
+DiscCoverage bodyDiscCoverage(const GeoPoint& camera, const GeoPoint& scene, DiscBody body,
+                              const SkyBodyPositions& positions, std::optional<double> moonDistanceKm) {
+  const bool sun = body == DiscBody::sun;
+  const double radius = sun ? sunDiscRadius(positions.sunRadius()) : moonDiscRadius(moonDistanceKm.value_or(0), 0);
+  const double altitude = sun ? positions.sunAltitude() : positions.moonAltitude();
+  return discCoverageAt(altitude, distanceBetween(camera, scene), radius);
+}
+
+}  // namespace orvane::common
