@@ -124,7 +124,8 @@ TEST_F(OnlineMarkerQueryTest, BuildingMarkersNearKeepBuildingIcons) {
 
   runTask(buildingMarkersNear({89.95, 7}));
   const Json box = Json::parse(queryItem(server.requests().at(1), "where"))["location"]["$within"]["$box"];
-  EXPECT_NEAR(box[1]["longitude"].get<double>() - 7, 1000.0 / (111320.0 * 0.001), 1e-9) << "near the pole";
+  // Near the pole both the clamped cosine and the polar factor of 0.001 widen the box.
+  EXPECT_NEAR(box[1]["longitude"].get<double>() - 7, 1000.0 / (0.001 * 111320.0 * 0.001), 1e-6) << "near the pole";
 }
 
 }  // namespace

@@ -5,12 +5,12 @@
 #include <chrono>
 #include <cmath>
 #include <exception>
-#include <numbers>
 #include <string>
 #include <utility>
 
 #include "common/backend/backend_rest_client.h"
 #include "common/format/value_readers.h"
+#include "common/geo/camera_scene_pins.h"
 #include "common/geo/map_datum.h"
 #include "common/planning/user_marker_items.h"
 #include "platform/core/http_client.h"
@@ -27,8 +27,6 @@ constexpr std::chrono::milliseconds kQueryLimit = 20s;
 constexpr const char* kMarkerKeys =
     "name,location,iconID,height,heightAbove,fromSeaLevel,radius,width,modelImported,modelRotate,model,active,"
     "updatedAt,ratings";
-constexpr double kMetresPerDegree = 111320.0;
-constexpr double kNearDistance = 1000.0;
 constexpr int kNearRowLimit = 200;
 
 std::string encoded(const std::string& text) {
@@ -143,13 +141,10 @@ QCoro::Task<std::vector<OnlineMarker>> fetchOnlineMarkersInBounds(GeoBox box, in
 }
 
 QCoro::Task<std::vector<OnlineMarker>> buildingMarkersNear(GeoPoint point) {
-  // At the poles a degree of longitude is nearly nothing: a fixed factor keeps the box finite.
-  const double factor = std::fabs(point.latitude) >= 89.9 ? 0.001 : std::cos(point.latitude * std::numbers::pi / 180.0);
-  const double dLat = kNearDistance / kMetresPerDegree;
-  const double dLng = kNearDistance / (kMetresPerDegree * factor);
-  const GeoBox box{point.latitude - dLat, point.longitude - dLng, point.latitude + dLat, point.longitude + dLng};
+  const MarkerSearchBox near = buildingMarkerSearchBox(point);
+  const GeoBox box{near.south, near.west, near.north, near.east};
   std::vector<OnlineMarker> rows = co_await fetchOnlineMarkersInBounds(box, kNearRowLimit);
-  std::erase_if(rows, [](const OnlineMarker& marker) { return !isBuildingIcon(marker.iconId); });
+  std::erase_if(rows, [](const OnlineMarker& marker) { return !isBuildingMarkerIcon(marker.iconId); });
   co_return rows;
 }
 
