@@ -79,6 +79,7 @@ bool keyActive(std::string_view providerId) {
 }  // namespace
 
 TerrainLoaders setTerrainLoaders(TerrainLoaders loaders) { return std::exchange(loadersSlot(), std::move(loaders)); }
+const TerrainLoaders& terrainLoaders() { return loadersSlot(); }
 
 ProviderCredentialAccess setProviderCredentialAccess(ProviderCredentialAccess access) {
   return std::exchange(credentialsSlot(), std::move(access));

@@ -49,6 +49,8 @@ using ServiceElevationRequester = std::function<QCoro::Task<ElevationReading>(
 TerrainLoaders setTerrainLoaders(TerrainLoaders loaders);
 ProviderCredentialAccess setProviderCredentialAccess(ProviderCredentialAccess access);
 ServiceElevationRequester setServiceElevationRequester(ServiceElevationRequester requester);
+// The terrain loaders installed now (empty members where there is none).
+const TerrainLoaders& terrainLoaders();
 
 // The Copernicus 30 m surface model at the point (tiles of an 80 m square).
 QCoro::Task<ElevationReading> readCopernicusElevation(GeoPoint point);
