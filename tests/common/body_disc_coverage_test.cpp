@@ -33,8 +33,9 @@ TEST(DiscCoverage, NearTheZenithBothLimbsStopAt85Degrees) {
   EXPECT_NEAR(c.width, 1000 / std::cos(85 * std::numbers::pi / 180) * 2 * tanDeg(0.25), 1e-9);
 }
 
-TEST(DiscCoverage, BodyRadiiFallBackWhenUnknown) {
-  SkyBodyPositions positions(platform::DateTime::utc(2024, 6, 1, 12), 46.5, 8.0);
+TEST(DiscCoverage, TheSunsRadiusFallsBackAndTheMoonsFollowsItsDistance) {
+  // The perigee of 17 October 2024 (357,175 km): the distance hardly changes within hours of it.
+  SkyBodyPositions positions(platform::DateTime::utc(2024, 10, 17, 1), 46.5, 8.0);
   std::array<double, SkyBodyPositions::kNumberCount> numbers{};
   numbers[0] = 30;  // Sun altitude
   numbers[2] = 40;  // Moon altitude
@@ -47,9 +48,8 @@ TEST(DiscCoverage, BodyRadiiFallBackWhenUnknown) {
   EXPECT_DOUBLE_EQ(sun.diameter, 2 * 0.2665);
   EXPECT_NEAR(sun.width, discCoverageAt(30, 2000, 0.2665).width, 1e-6);
 
-  EXPECT_DOUBLE_EQ(bodyDiscCoverage(camera, scene, DiscBody::moon, positions).diameter, 2 * 0.26);
-  const DiscCoverage moon = bodyDiscCoverage(camera, scene, DiscBody::moon, positions, 384400.0);
-  EXPECT_NEAR(moon.diameter / 2, 0.259, 0.0005);
+  const DiscCoverage moon = bodyDiscCoverage(camera, scene, DiscBody::moon, positions);
+  EXPECT_NEAR(moon.diameter / 2, 0.2787, 0.0005);
   EXPECT_NEAR(moon.height, discCoverageAt(40, 2000, moon.diameter / 2).height, 1e-6);
 
   numbers[4] = 0.27;

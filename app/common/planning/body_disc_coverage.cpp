@@ -4,9 +4,13 @@
 #include <cmath>
 #include <numbers>
 
+#include "astronomy/engine/angles.h"
+#include "astronomy/engine/apsis_search.h"
+#include "astronomy/engine/astro_time.h"
 #include "astronomy/engine/horizon.h"
 #include "common/geo/camera_scene_pins.h"
 #include "common/geo/geodesy.h"
+#include "common/planning/engine_date_time.h"
 #include "common/planning/sky_body_positions.h"
 
 namespace orvane::common {
@@ -21,6 +25,11 @@ double refracted(double altitude) {
   return altitude + astro::refractionAngle(astro::Refraction::Normal, altitude);
 }
 
+// The Moon's geocentric distance (km) at the planning wall clock.
+double moonDistanceKm(const platform::DateTime& wallClock) {
+  return astro::moonDistance(astro::toAstroTime(displayWallClockToEngine(wallClock))) * astro::kKmPerAu;
+}
+
 }  // namespace
 
 DiscCoverage discCoverageAt(double altitude, double distance, double radius) {
@@ -33,9 +42,9 @@ DiscCoverage discCoverageAt(double altitude, double distance, double radius) {
 }
 
 DiscCoverage bodyDiscCoverage(const GeoPoint& camera, const GeoPoint& scene, DiscBody body,
-                              const SkyBodyPositions& positions, std::optional<double> moonDistanceKm) {
+                              const SkyBodyPositions& positions) {
   const bool sun = body == DiscBody::sun;
-  const double radius = sun ? sunDiscRadius(positions.sunRadius()) : moonDiscRadius(moonDistanceKm.value_or(0), 0);
+  const double radius = sun ? sunDiscRadius(positions.sunRadius()) : moonDiscRadius(moonDistanceKm(positions.time()), 0);
   const double altitude = sun ? positions.sunAltitude() : positions.moonAltitude();
   return discCoverageAt(altitude, distanceBetween(camera, scene), radius);
 }

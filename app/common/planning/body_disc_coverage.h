@@ -1,7 +1,5 @@
 #pragma once
 
-#include <optional>
-
 #include "common/geo/geo_point.h"
 
 namespace orvane::common {
@@ -25,9 +23,9 @@ DiscCoverage discCoverageAt(double altitude, double distance, double radius);
 enum class DiscBody { sun, moon };
 
 // The coverage of the body's disc at the scene seen from the camera, with the
-// body's altitude and the Sun's radius from `positions`. The Moon's radius
-// comes from its distance (km) when given and above 0, else 0.26 degrees.
+// body's altitude and the Sun's radius from `positions`; the Moon's radius
+// comes from its geocentric distance at the positions' time.
 DiscCoverage bodyDiscCoverage(const GeoPoint& camera, const GeoPoint& scene, DiscBody body,
-                              const SkyBodyPositions& positions, std::optional<double> moonDistanceKm = std::nullopt);
+                              const SkyBodyPositions& positions);
 
 }  // namespace orvane::common

@@ -22,11 +22,11 @@ std::string fixed(double value, int decimals, const char* unit) {
 }  // namespace
 
 void showBodySizeMessage(const QWidget* context, const GeoPoint& camera, const GeoPoint& scene, DiscBody body,
-                         const SkyBodyPositions& positions, std::optional<double> moonDistanceKm) {
+                         const SkyBodyPositions& positions) {
   const auto& formatDistance = pinMapServices().formatPinDistance;
   if (!formatDistance) throw PinServiceUnavailable("formatPinDistance");
   const bool sun = body == DiscBody::sun;
-  const DiscCoverage coverage = bodyDiscCoverage(camera, scene, body, positions, moonDistanceKm);
+  const DiscCoverage coverage = bodyDiscCoverage(camera, scene, body, positions);
   const double altitude = sun ? positions.sunAltitude() : positions.moonAltitude();
   const double flattening = (1 - coverage.verticalAngle / coverage.diameter) * 100;
   const MessageArguments arguments{

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <optional>
-
 #include "common/geo/geo_point.h"
 #include "common/planning/body_disc_coverage.h"
 
@@ -17,6 +15,6 @@ class SkyBodyPositions;
 // distance is written by the pin services' formatPinDistance (throws
 // PinServiceUnavailable without it).
 void showBodySizeMessage(const QWidget* context, const GeoPoint& camera, const GeoPoint& scene, DiscBody body,
-                         const SkyBodyPositions& positions, std::optional<double> moonDistanceKm = std::nullopt);
+                         const SkyBodyPositions& positions);
 
 }  // namespace orvane::common
