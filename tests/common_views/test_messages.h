@@ -92,6 +92,8 @@ inline MessageTable vivizTestTexts() {
       {"hmsel_marker_lower", "marker"},
       {"hmsel_marker_show_layer", "Show layer"},
       {"hmsel_scene", "Scene"},
+      {"station_passes_shoot_test_fire_firing", "Firing…"},
+      {"station_passes_shoot_test_fire_label", "Test fire"},
       {"text_camera", "Camera"},
   };
 }
