@@ -63,6 +63,7 @@ class TestMessages : public AppLocalizations {
 // The English texts the view tests read, by namespace.
 inline MessageTable cardsTestTexts() {
   return {
+      {"action_cancel", "Cancel"},
       {"action_clear", "Clear"},
       {"action_done", "Done"},
       {"action_refresh", "Refresh"},
