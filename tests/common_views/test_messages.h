@@ -63,6 +63,7 @@ class TestMessages : public AppLocalizations {
 // The English texts the view tests read, by namespace.
 inline MessageTable cardsTestTexts() {
   return {
+      {"action_cancel", "Cancel"},
       {"action_clear", "Clear"},
       {"action_done", "Done"},
       {"action_refresh", "Refresh"},
@@ -92,6 +93,8 @@ inline MessageTable vivizTestTexts() {
       {"hmsel_marker_lower", "marker"},
       {"hmsel_marker_show_layer", "Show layer"},
       {"hmsel_scene", "Scene"},
+      {"station_passes_shoot_test_fire_firing", "Firing…"},
+      {"station_passes_shoot_test_fire_label", "Test fire"},
       {"text_camera", "Camera"},
   };
 }
