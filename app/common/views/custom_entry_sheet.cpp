@@ -12,6 +12,7 @@
 #include "common/views/number_field.h"
 #include "platform/ui/material_icons.h"
 #include "platform/ui/theme.h"
+#include "common/views/row_list.h"
 
 namespace orvane::common {
 
@@ -177,27 +178,13 @@ CustomEntrySheet::CustomEntrySheet(CustomEntrySheetParams params, QWidget* paren
   divider->setCursor(Qt::ArrowCursor);
   column->addWidget(divider);
 
-  auto* rows = new QWidget;
-  auto* rowLayout = new QVBoxLayout(rows);
-  rowLayout->setContentsMargins(0, 0, 0, 0);
-  rowLayout->setSpacing(0);
   for (std::size_t i = 0; i < params_.options.size(); ++i) {
     const int index = static_cast<int>(i);
-    auto* row = new OptionRow(params_.options[i], index == params_.markedIndex, [this, index] {
+    rows_.push_back(new OptionRow(params_.options[i], index == params_.markedIndex, [this, index] {
       if (params_.onPick) params_.onPick(index);
-    });
-    rows_.push_back(row);
-    rowLayout->addWidget(row);
+    }));
   }
-  list_ = new QScrollArea(this);
-  list_->setWidget(rows);
-  list_->setWidgetResizable(true);
-  list_->setFrameShape(QFrame::NoFrame);
-  list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  list_->viewport()->setAutoFillBackground(false);
-  rows->setAutoFillBackground(false);
-  list_->setMinimumHeight(std::min(rows->sizeHint().height(), 160));
-  list_->setMaximumHeight(rows->sizeHint().height());
+  list_ = makeRowList(this, rows_, 160);
   column->addWidget(list_, 1);
 }
 

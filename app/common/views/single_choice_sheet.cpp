@@ -9,6 +9,7 @@
 
 #include "platform/ui/material_icons.h"
 #include "platform/ui/theme.h"
+#include "common/views/row_list.h"
 
 namespace orvane::common {
 
@@ -113,29 +114,14 @@ SingleChoiceSheet::SingleChoiceSheet(SingleChoiceSheetParams params, QWidget* pa
   titleLayout->addWidget(new SheetTitle(params_.title, params_.fontSize));
   column->addWidget(title);
 
-  auto* rows = new QWidget;
-  auto* rowLayout = new QVBoxLayout(rows);
-  rowLayout->setContentsMargins(0, 0, 0, 0);
-  rowLayout->setSpacing(0);
   for (const auto& option : params_.options) {
     const std::int64_t id = option.id;
-    auto* row = new ChoiceRow(option, option.id == params_.selectedId, params_.fontSize, [this, id] {
+    rows_.push_back(new ChoiceRow(option, option.id == params_.selectedId, params_.fontSize, [this, id] {
       if (params_.onSelect) params_.onSelect(id);
-    });
-    rows_.push_back(row);
-    rowLayout->addWidget(row);
+    }));
   }
-  list_ = new QScrollArea(this);
-  list_->setWidget(rows);
-  list_->setWidgetResizable(true);
-  list_->setFrameShape(QFrame::NoFrame);
-  list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  list_->viewport()->setAutoFillBackground(false);
-  rows->setAutoFillBackground(false);
+  list_ = makeRowList(this, rows_, 120);
   list_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-  // Only the height the rows need; the sheet's height limit makes it scroll.
-  list_->setMinimumHeight(std::min(rows->sizeHint().height(), 120));
-  list_->setMaximumHeight(rows->sizeHint().height());
   column->addWidget(list_, 1);
 }
 
