@@ -82,7 +82,7 @@ TEST_F(SnackTest, ASpecShowsFromTheMessengersPageAndNotOnceThePageHasGone) {
   ASSERT_NE(messenger->current(), nullptr);
   EXPECT_TRUE(messenger->current()->isAncestorOf(content));
   clock.advance(2s);
-  EXPECT_EQ(messenger->current(), nullptr) << "the spec's duration, not the default";
+  EXPECT_EQ(messenger->current(), nullptr) << "the snack bar's own duration, not the default";
 
   auto page = std::make_unique<QWidget>();
   SnackBarMessenger gone(page.get());

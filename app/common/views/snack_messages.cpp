@@ -235,11 +235,11 @@ void showSnackBarOn(const QWidget* context, QWidget* content, std::optional<Snac
   showTransient(context, content, std::move(action), duration, std::nullopt);
 }
 
-void showSnackBarSpec(const SnackBarMessenger* messenger, SnackBarSpec spec) {
-  std::unique_ptr<QWidget> content(spec.content);
+void showSnackBarSpec(const SnackBarMessenger* messenger, SnackBarSpec snack) {
+  std::unique_ptr<QWidget> content(snack.content);
   QWidget* page = messenger != nullptr ? messenger->area() : nullptr;
   if (page == nullptr) return;
-  showSnackBarOn(page, content.release(), std::move(spec.action), spec.duration);
+  showSnackBarOn(page, content.release(), std::move(snack.action), snack.duration);
 }
 
 void showMarkerSavedSnack(const QWidget* context, const QString& markerName, std::optional<QString> plainText,

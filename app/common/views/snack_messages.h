@@ -87,10 +87,10 @@ struct SnackBarSpec {
   std::chrono::milliseconds duration = kSnackDuration;
 };
 
-// Shows `spec` from the messenger's page as showSnackBarOn does (so it still
+// Shows `snack` from the messenger's page as showSnackBarOn does (so it still
 // floats above a dialog or goes to a message host); nothing, and the content
 // is deleted, when the messenger or its page has gone.
-void showSnackBarSpec(const SnackBarMessenger* messenger, SnackBarSpec spec);
+void showSnackBarSpec(const SnackBarMessenger* messenger, SnackBarSpec snack);
 
 // The confirmation after a marker was saved: while the home map's local
 // markers are hidden (preference "PREF_HOME_MAP_LOCAL_MARKERS"), says so for
