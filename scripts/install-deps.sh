@@ -11,6 +11,8 @@ packages=(
   # libraries
   nlohmann-json3-dev libsqlite3-dev libsqlitecpp-dev libicu-dev zlib1g-dev
   qtkeychain-qt6-dev libexiv2-dev
+  # embedded web views (own target; only web-labelled tests load it)
+  qt6-webengine-dev qt6-webchannel-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   # independent reference for the astronomy tests (linked only into them)

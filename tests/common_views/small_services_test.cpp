@@ -51,7 +51,8 @@ TEST(FileNamesTest, SafeFileNameReplacesCutsAndFallsBack) {
 TEST(JsStringTest, QuotesForAScriptLiteral) {
   EXPECT_EQ(quoteJsString("It's"), "'It\\'s'");
   EXPECT_EQ(quoteJsString("a\\b"), "'a\\\\b'");
-  EXPECT_EQ(quoteJsString("line\nnext"), "'line\nnext'");
+  // A raw line break would end the literal with a syntax error.
+  EXPECT_EQ(quoteJsString("line\nnext\r"), "'line\\nnext\\r'");
 }
 
 TEST(DeferredNotifierTest, ChangesInOneTurnNotifyOnceWithTheLatestValue) {

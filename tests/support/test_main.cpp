@@ -24,6 +24,8 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   orvane::testing::isolateTestFiles();
   testing::InitGoogleTest(&argc, argv);
+  // The web engine shares GL contexts with the application's windows.
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
   orvane::platform::initApplicationIdentity();
   orvane::testing::useFixedTestFont();

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QPointer>
+#include <QWebEngineView>
+#include <memory>
+
+#include "platform/web/web_page_host.h"
+
+namespace orvane::platform::web {
+
+// A web page shown by a QWebEngineView. The view is a child of the parent
+// given at creation and is deleted with this object; when the parent deletes
+// it first, later operations fail with pageGone.
+class QtWebPageHost final : public WebPageHost {
+ public:
+  explicit QtWebPageHost(QWidget* parent);
+  ~QtWebPageHost() override;
+
+  QWidget* view() const override;
+  QCoro::Task<void> load(QUrl url) override;
+  QCoro::Task<QVariant> runScript(QString script) override;
+
+  // The engine's view, for the engine-specific hooks of later features.
+  QWebEngineView* webView() const { return view_; }
+
+ private:
+  QPointer<QWebEngineView> view_;
+};
+
+// Installs QtWebPageHost as the factory of createWebPageHost.
+void installQtWebPages();
+
+}  // namespace orvane::platform::web
