@@ -10,11 +10,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
-#include <cstdio>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "common/net/url_hash.h"
 #include "platform/core/log.h"
 
 namespace orvane::common {
@@ -51,17 +51,7 @@ std::optional<std::filesystem::path> cardCacheDirectory(std::string_view kind) {
   return std::filesystem::path(path.toStdString());
 }
 
-std::string cardCacheFileName(std::string_view url) {
-  const QString text = QString::fromUtf8(url.data(), static_cast<qsizetype>(url.size()));
-  std::uint32_t hash = 2166136261u;
-  for (const QChar unit : text) {
-    hash ^= unit.unicode();
-    hash *= 16777619u;
-  }
-  char digits[9];
-  const int length = std::snprintf(digits, sizeof digits, "%x", hash);
-  return std::string(digits, static_cast<std::size_t>(length)) + ".json";
-}
+std::string cardCacheFileName(std::string_view url) { return urlHashHex(url) + ".json"; }
 
 std::optional<CardCacheEntry> readCardCacheEntry(const std::filesystem::path& file) {
   QFile input(QString::fromStdString(file.string()));
