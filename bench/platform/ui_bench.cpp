@@ -1,6 +1,7 @@
 // Costs of the widget layer's busiest paths: a bottom sheet opening and
-// closing frame by frame (layout and painting of every frame), and a glass
-// panel over a full-window background taking a new backdrop and repainting.
+// closing frame by frame (layout and painting of every frame), a glass panel
+// over a full-window background taking a new backdrop and repainting, and a
+// panel's shadows painted after a size change or again unchanged.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -17,6 +18,7 @@
 #include "platform/ui/manual_animation_clock.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/page_route.h"
+#include "platform/ui/shadow_layer.h"
 
 namespace orvane::platform::ui {
 namespace {
@@ -151,6 +153,36 @@ void BM_GlassPanelStillBackdrop(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_GlassPanelStillBackdrop)->Unit(benchmark::kMicrosecond);
+
+// A panel of the given width (and 2/3 as high) with the dark panel shadow;
+// `resize` makes every paint follow a size change, which blurs the shadow
+// again, where an unchanged panel repaints it from the kept image.
+void paintPanelShadow(benchmark::State& state, bool resize) {
+  ensureApplication();
+  QWidget window;
+  window.resize(1280, 800);
+  auto* panel = new GlassPanel(&window);
+  panel->setMode(GlassPanel::Mode::tintOnly);
+  panel->setShadows({{QColor(0, 0, 0, 112), QPointF(0, 4), 12, 0}});
+  const int width = static_cast<int>(state.range(0));
+  const int height = width * 2 / 3;
+  panel->setGeometry(40, 40, width, height);
+  window.show();
+  QCoreApplication::processEvents();
+  ShadowLayer* layer = panel->shadowLayer();
+  QImage target(layer->size() + QSize(1, 0), QImage::Format_ARGB32_Premultiplied);
+  int step = 0;
+  for (auto _ : state) {
+    if (resize) panel->resize(width + (++step % 2), height);
+    layer->render(&target);
+  }
+}
+
+void BM_PanelShadowAfterResize(benchmark::State& state) { paintPanelShadow(state, true); }
+BENCHMARK(BM_PanelShadowAfterResize)->Arg(120)->Arg(360)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+void BM_PanelShadowRepaint(benchmark::State& state) { paintPanelShadow(state, false); }
+BENCHMARK(BM_PanelShadowRepaint)->Arg(120)->Arg(360)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace orvane::platform::ui

@@ -6,7 +6,10 @@
 
 #include "common/views/glass_chrome_settings.h"
 #include "common/views/glass_panel.h"
+#include "common/views/shared_controls.h"
+#include "common_views/view_test_support.h"
 #include "platform/core/microtask_queue.h"
+#include "platform/ui/shadow_layer.h"
 #include "platform/ui/theme.h"
 
 namespace orvane::common {
@@ -90,6 +93,74 @@ TEST_F(GlassPanelTest, NestedPanelsNeverBlurTwiceAndFlattenOnlyWhenAsked) {
   EXPECT_EQ(flatImage.pixelColor(25, 25).alpha(), 0) << "no fill of its own";
   EXPECT_EQ(flatImage.pixelColor(25, 0).alpha(), 0) << "no border";
   EXPECT_GT(keeps->grab().toImage().pixelColor(25, 25).alpha(), 0) << "keeps its glass fill";
+}
+
+TEST_F(GlassPanelTest, OnlyFlatPanelsDropTheirShadows) {
+  QWidget window;
+  window.resize(300, 200);
+  BoxDecoration shadowed = redBox();
+  shadowed.shadows = {panelShadow(platform::ui::Brightness::dark)};
+  auto* outer = new GlassPanel(shadowed, &window);
+  outer->setGeometry(0, 0, 300, 200);
+  auto* keeps = new GlassPanel(shadowed, outer);
+  auto* flattens = new GlassPanel(shadowed, GlassPanel::Options{.flattenWhenNested = true}, outer);
+  keeps->setGeometry(10, 10, 80, 60);
+  flattens->setGeometry(120, 10, 80, 60);
+  window.show();
+  struct Case {
+    bool glass;
+    bool flattensHasShadow;
+  };
+  for (const Case c : {Case{true, false}, Case{false, true}, Case{true, false}}) {
+    setGlass(c.glass);
+    EXPECT_NE(outer->shadowLayer(), nullptr) << "glass " << c.glass;
+    EXPECT_NE(keeps->shadowLayer(), nullptr) << "nested without flattening, glass " << c.glass;
+    EXPECT_EQ(flattens->shadowLayer() != nullptr, c.flattensHasShadow) << "glass " << c.glass;
+  }
+  BoxDecoration circle = shadowed;
+  circle.shape = BoxDecoration::Shape::circle;
+  keeps->setDecoration(circle);
+  EXPECT_EQ(keeps->shadowLayer()->cornerRadii(), platform::ui::CornerRadii::all(30)) << "the shadow is round too";
+}
+
+// The panel decoration's shadow over a plain background, written to
+// panel_shadow_<palette>.png for a person to look at.
+TEST_F(GlassPanelTest, PanelShadowIsSoftOffsetDownwardAndOutsideThePanel) {
+  struct Case {
+    const char* name;
+    platform::ui::ThemeColors colors;
+  };
+  platform::ui::ThemeColors light;
+  light.brightness = platform::ui::Brightness::light;
+  light.surface = QColor(250, 250, 252);
+  light.border = QColor(214, 218, 226);
+  for (const Case& c : {Case{"dark", {}}, Case{"light", light}}) {
+    const QColor background(172, 182, 196);
+    QWidget window;
+    window.setAutoFillBackground(true);
+    QPalette palette = window.palette();
+    palette.setColor(QPalette::Window, background);
+    window.setPalette(palette);
+    window.resize(320, 220);
+    auto* panel = new GlassPanel(panelDecoration(c.colors, platform::ui::CornerRadii::all(16)), &window);
+    panel->setGeometry(60, 50, 200, 110);
+    window.show();
+    const QImage image = window.grab().toImage();
+    const QString path = testing::snapshotDir() + QStringLiteral("/panel_shadow_%1.png").arg(c.name);
+    EXPECT_TRUE(image.save(path)) << path.toStdString();
+
+    const QRect box = panel->geometry();
+    auto grey = [&](int x, int y) { return qGray(image.pixel(x, y)); };
+    const int plain = qGray(background.rgb());
+    const int below = grey(box.center().x(), box.bottom() + 3);
+    EXPECT_LT(below, plain - 10) << c.name << ": darker just below";
+    EXPECT_LT(below, grey(box.center().x(), box.top() - 3)) << c.name << ": offset downward";
+    EXPECT_LT(grey(box.right() + 3, box.center().y()), plain) << c.name << ": beside it too";
+    EXPECT_LT(grey(box.right() + 1, box.bottom() + 1), plain) << c.name << ": round the corner, not clipped";
+    EXPECT_LT(below, grey(box.center().x(), box.bottom() + 8)) << c.name << ": fading outwards";
+    EXPECT_EQ(grey(box.center().x(), box.bottom() + 40), plain) << c.name << ": nothing far away";
+    EXPECT_EQ(image.pixelColor(box.center()), c.colors.surface) << c.name << ": the panel itself unchanged";
+  }
 }
 
 TEST_F(GlassPanelTest, CircularDecorationClipsToAnOval) {

@@ -2,22 +2,16 @@
 
 #include <QBrush>
 #include <QColor>
-#include <QPointF>
 #include <vector>
 
+#include "platform/ui/box_shadow.h"
 #include "platform/ui/corner_radii.h"
 
 namespace orvane::common {
 
-// A shadow cast by a box: colour, offset and blur radius in logical pixels.
-struct BoxShadow {
-  QColor color;
-  QPointF offset;
-  double blurRadius = 0;
-  double spread = 0;
-
-  bool operator==(const BoxShadow&) const = default;
-};
+// A shadow cast by a box: colour, offset, blur radius and spread in logical
+// pixels.
+using BoxShadow = platform::ui::BoxShadow;
 
 // How a box is painted: fill (a colour, or a brush such as a gradient that
 // takes precedence), border, corner radii or a circular shape, shadows.

@@ -83,6 +83,8 @@ void GlassPanel::restyle() {
   } else {
     setCornerRadii(decoration_.radii);
   }
+  // A flat panel is part of the panel it stands in and casts nothing.
+  setShadows(flat ? std::vector<BoxShadow>{} : decoration_.shadows);
   // The border's inner part counts as padding so content never covers it.
   const int border =
       options_.includeBorderInPadding && decoration_.hasBorder() && !flat ? static_cast<int>(std::ceil(decoration_.borderWidth)) : 0;

@@ -16,7 +16,9 @@ namespace orvane::common {
 // asked) it is its decoration; with it on it blurs what lies behind and fills
 // with a translucent diagonal gradient of the decoration's colour. A panel
 // inside another glass panel never blurs again; with flattenWhenNested it
-// also drops its fill and border there. Follows the settings and the theme.
+// also drops its fill, border and shadows there. The decoration's shadows fall
+// around the panel (see platform::ui::GlassPanel::setShadows); a panel that is
+// a window of its own casts none. Follows the settings and the theme.
 class GlassPanel : public platform::ui::GlassPanel {
  public:
   struct Options {
@@ -41,7 +43,7 @@ class GlassPanel : public platform::ui::GlassPanel {
   bool isNested() const;
   // Glass look on (enabled, no high contrast).
   bool showsGlass() const;
-  // Glass look on, nested and flattenWhenNested: no fill, no border.
+  // Glass look on, nested and flattenWhenNested: no fill, no border, no shadows.
   bool isFlat() const;
 
   // The glass fill for `base` at opacity `opacity` (0..1): a top-left to

@@ -12,6 +12,7 @@
 
 #include "common/views/app_tooltip.h"
 #include "common/views/glass_panel.h"
+#include "common/views/sky_gradient.h"
 #include "common/views/view_text.h"
 #include "platform/core/async.h"
 #include "platform/ui/material_icons.h"
@@ -59,6 +60,7 @@ RoundIconButton::RoundIconButton(std::string icon, std::function<void()> onPress
   setText(std::move(text));
   setFixedSize(kSize, kSize);
   setCursor(Qt::PointingHandCursor);
+  from_ = to_ = targetLook();
   body_ = new GlassPanel(bodyDecoration(), this);
   body_->setGeometry(rect());
   body_->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -67,11 +69,18 @@ RoundIconButton::RoundIconButton(std::string icon, std::function<void()> onPress
   if (onPressed) connect(this, &QAbstractButton::clicked, this, [onPressed = std::move(onPressed)] { onPressed(); });
   if (!style_.tooltip.isEmpty()) setAppTooltip(this, style_.tooltip);
   Theme::repaintOnChange(this, [this] { restyle(); });
+  lookListener_ = lookChange_.addListener([this] { showLook(); });
 }
 
 void RoundIconButton::setSelected(bool selected) {
   if (selected == style_.selected) return;
   style_.selected = selected;
+  restyle();
+}
+
+void RoundIconButton::setColors(std::optional<QColor> background, std::optional<QColor> foreground) {
+  style_.background = std::move(background);
+  style_.foreground = std::move(foreground);
   restyle();
 }
 
@@ -94,8 +103,48 @@ QColor RoundIconButton::foregroundColor() const {
   return style_.foreground.value_or(Theme::of(this).colors().text);
 }
 
+const BoxDecoration& RoundIconButton::shownDecoration() const { return body_->decoration(); }
+
+namespace {
+// The colour at `t` from a to b; the ends exactly as given.
+QColor colorBetween(const QColor& a, const QColor& b, double t) {
+  if (t <= 0.0) return a;
+  if (t >= 1.0) return b;
+  return QColor::fromRgba(lerpColorLinear(a.rgba(), b.rgba(), t));
+}
+}  // namespace
+
+QColor RoundIconButton::shownForeground() const {
+  return colorBetween(from_.foreground, to_.foreground, lookChange_.value());
+}
+
+RoundIconButton::Look RoundIconButton::targetLook() const {
+  const BoxDecoration box = bodyDecoration();
+  return {box.color, box.borderColor, foregroundColor()};
+}
+
 void RoundIconButton::restyle() {
-  body_->setDecoration(bodyDecoration());
+  const Look target = targetLook();
+  if (!isVisible()) {
+    // Nobody sees a hidden button change: it takes the new look at once.
+    from_ = to_ = target;
+    lookChange_.setValue(0);
+  } else if (target != to_) {
+    // From what is on screen, even half-way through an earlier change.
+    from_ = {shownDecoration().color, shownDecoration().borderColor, shownForeground()};
+    to_ = target;
+    lookChange_.setValue(0);
+    lookChange_.forward();
+  }
+  showLook();
+}
+
+void RoundIconButton::showLook() {
+  const double t = lookChange_.value();
+  BoxDecoration box = bodyDecoration();
+  box.color = colorBetween(from_.fill, to_.fill, t);
+  box.borderColor = colorBetween(from_.border, to_.border, t);
+  body_->setDecoration(std::move(box));
   if (body_->child()) body_->child()->update();
 }
 
@@ -108,7 +157,7 @@ void RoundIconButton::paintEvent(QPaintEvent*) {}
 
 void RoundIconButton::paintFace(QPainter& painter) const {
   painter.setRenderHint(QPainter::Antialiasing);
-  const QColor fg = foregroundColor();
+  const QColor fg = shownForeground();
   if (isDown()) {
     painter.setPen(Qt::NoPen);
     painter.setBrush(withOpacity(fg, 0.10));

@@ -3,12 +3,15 @@
 #include <QAbstractButton>
 #include <QColor>
 #include <QString>
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <span>
 #include <string>
 
 #include "common/views/box_decoration.h"
+#include "platform/core/listener_handle.h"
+#include "platform/ui/animation.h"
 #include "platform/ui/theme.h"
 
 class QBoxLayout;
@@ -36,10 +39,13 @@ BoxDecoration panelDecoration(const platform::ui::ThemeColors& colors, platform:
 // short text in the foreground colour. The body is the background colour when
 // given, else surface when selected, else surfaceAlt at 72 %; its border black
 // at 12 % with a background colour, else the border colour (72 % unless
-// selected).
+// selected). While the button is shown, a change of look (selection, colours,
+// theme) moves its fill, border and foreground linearly from the look on
+// screen to the new one over kLookChange, on the animation clock.
 class RoundIconButton : public QAbstractButton {
  public:
   static constexpr int kSize = 42;
+  static constexpr std::chrono::milliseconds kLookChange{200};
 
   struct Style {
     bool selected = false;
@@ -54,9 +60,15 @@ class RoundIconButton : public QAbstractButton {
 
   void setSelected(bool selected);
   bool isSelected() const { return style_.selected; }
-  // The body's decoration for the current theme and state.
+  // Replaces the background and foreground colours (none: the defaults).
+  void setColors(std::optional<QColor> background, std::optional<QColor> foreground);
+  // The body's decoration for the current theme and state: where a change of
+  // look ends.
   BoxDecoration bodyDecoration() const;
   QColor foregroundColor() const;
+  // The look on screen now: during a change, between the old and the new.
+  const BoxDecoration& shownDecoration() const;
+  QColor shownForeground() const;
   QSize sizeHint() const override { return QSize(kSize, kSize); }
   // Paints the press ink and the icon or text over the body.
   void paintFace(QPainter& painter) const;
@@ -67,11 +79,26 @@ class RoundIconButton : public QAbstractButton {
   bool event(QEvent* event) override;
 
  private:
+  // The colours that change with the look.
+  struct Look {
+    QColor fill;
+    QColor border;
+    QColor foreground;
+    bool operator==(const Look&) const = default;
+  };
+  Look targetLook() const;
   void restyle();
+  void showLook();
 
   std::string icon_;
   Style style_;
   GlassPanel* body_ = nullptr;
+  // The look moves from `from_` to `to_` as lookChange_ runs from 0 to 1;
+  // they are equal when the look is settled.
+  Look from_;
+  Look to_;
+  platform::ui::Animation lookChange_{platform::ui::Motion{kLookChange, platform::ui::curves::linear}};
+  platform::ListenerHandle lookListener_;
 };
 
 // The toolbar of round icon buttons: a glass panel with the panel decoration of

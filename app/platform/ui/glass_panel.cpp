@@ -9,6 +9,7 @@
 
 #include "platform/core/frame_scheduler.h"
 #include "platform/ui/box_blur.h"
+#include "platform/ui/shadow_layer.h"
 #include "platform/ui/theme.h"
 
 namespace orvane::platform::ui {
@@ -46,6 +47,8 @@ GlassPanel::GlassPanel(QWidget* parent) : QWidget(parent) {
   Theme::repaintOnChange(this, [this] { restyle(); });
 }
 
+GlassPanel::~GlassPanel() { delete shadowLayer_.data(); }
+
 void GlassPanel::restyle() {
   composed_ = {};
   update();
@@ -73,6 +76,7 @@ void GlassPanel::setFill(const QBrush& fill) {
 
 void GlassPanel::setCornerRadii(const CornerRadii& radii) {
   radii_ = radii;
+  if (shadowLayer_) shadowLayer_->setCornerRadii(radii);
   restyle();
 }
 
@@ -80,6 +84,20 @@ void GlassPanel::setBorder(const QColor& color, double width) {
   borderColor_ = color;
   borderWidth_ = width;
   restyle();
+}
+
+void GlassPanel::setShadows(std::vector<BoxShadow> shadows) {
+  if (shadows == shadows_) return;
+  shadows_ = std::move(shadows);
+  if (shadows_.empty()) {
+    delete shadowLayer_.data();
+    return;
+  }
+  if (!shadowLayer_) {
+    shadowLayer_ = new ShadowLayer(this);
+    shadowLayer_->setCornerRadii(radii_);
+  }
+  shadowLayer_->setShadows(shadows_);
 }
 
 bool GlassPanel::blursBackdrop() const {

@@ -3,9 +3,13 @@
 #include <QBrush>
 #include <QColor>
 #include <QImage>
+#include <QPointer>
 #include <QWidget>
+#include <vector>
 
+#include "platform/ui/box_shadow.h"
 #include "platform/ui/corner_radii.h"
+#include "platform/ui/shadow_layer.h"
 
 namespace orvane::platform::ui {
 
@@ -24,6 +28,11 @@ namespace orvane::platform::ui {
 // never blurred twice) only the fill is painted. The finished look (backdrop,
 // fill, border) is kept as one image, so repaints that change nothing cost a
 // single blit.
+//
+// Shadows fall around the panel, never under it: they are painted by a
+// ShadowLayer below the panel, with the panel's outline cut out, so a grab of
+// what lies behind the glass sees them only outside it and translucent glass
+// is not darkened from below.
 class GlassPanel : public QWidget {
  public:
   enum class Mode { blur, tintOnly };
@@ -32,6 +41,7 @@ class GlassPanel : public QWidget {
   static constexpr int kDownsample = 4;
 
   explicit GlassPanel(QWidget* parent = nullptr);
+  ~GlassPanel() override;
 
   Mode mode() const { return mode_; }
   void setMode(Mode mode);
@@ -47,6 +57,12 @@ class GlassPanel : public QWidget {
   // Border colour (invalid: the theme's border colour; transparent: none) and
   // width in logical pixels.
   void setBorder(const QColor& color, double width = 1.0);
+  // Shadows around the panel's outline (none: no layer). A panel that is a
+  // window of its own shows none.
+  void setShadows(std::vector<BoxShadow> shadows);
+  const std::vector<BoxShadow>& shadows() const { return shadows_; }
+  // The layer painting the shadows; null without shadows.
+  ShadowLayer* shadowLayer() const { return shadowLayer_; }
 
   // Whether this panel blurs what lies behind it (blur mode, not nested).
   bool blursBackdrop() const;
@@ -76,6 +92,9 @@ class GlassPanel : public QWidget {
   CornerRadii radii_ = CornerRadii::all(16);
   QColor borderColor_;
   double borderWidth_ = 1.0;
+  std::vector<BoxShadow> shadows_;
+  // Held by the widget it is placed in, which may delete it first.
+  QPointer<ShadowLayer> shadowLayer_;
   QImage grabbed_;   // the last raw grab, to tell whether the backdrop changed
   QImage backdrop_;  // the last grab, blurred
   int backdropMargin_ = 0;
