@@ -7,6 +7,7 @@
 
 #include "platform/ui/box_blur.h"
 #include "platform/ui/glass_panel.h"
+#include "support/solid_widget.h"
 
 namespace orvane::platform::ui {
 namespace {
@@ -46,16 +47,7 @@ class Backdrop : public QWidget {
   }
 };
 
-class Plain : public QWidget {
- public:
-  Plain(QColor color, QWidget* parent) : QWidget(parent), color_(color) {}
-
- protected:
-  void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), color_); }
-
- private:
-  QColor color_;
-};
+using Plain = orvane::testing::SolidWidget;
 
 class GlassPanelTest : public ::testing::Test {
  protected:

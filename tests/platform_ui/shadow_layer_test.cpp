@@ -12,6 +12,7 @@
 #include "platform/ui/box_shadow.h"
 #include "platform/ui/glass_panel.h"
 #include "platform/ui/shadow_layer.h"
+#include "support/solid_widget.h"
 
 namespace orvane::platform::ui {
 namespace {
@@ -117,16 +118,7 @@ TEST(BoxShadows, BoundsCoverEachVisibleShadow) {
   EXPECT_EQ(shadowBounds(box, both), bounds | shadowBounds(box, std::vector<BoxShadow>{both[1]}));
 }
 
-class Plain : public QWidget {
- public:
-  Plain(QColor color, QWidget* parent) : QWidget(parent), color_(color) {}
-
- protected:
-  void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), color_); }
-
- private:
-  QColor color_;
-};
+using Plain = orvane::testing::SolidWidget;
 
 // A white window with a shadowed glass panel on it.
 class ShadowLayerTest : public ::testing::Test {
