@@ -82,6 +82,33 @@ TEST(Theme, ProvidedThemeOverridesTheApplicationThemeForItsSubtree) {
   EXPECT_EQ(&Theme::of(&window), &Theme::application());
 }
 
+TEST(Theme, AViewMadeBeforeItIsPlacedFollowsTheThemeOfItsPlace) {
+  QWidget window;
+  auto* sheet = new QWidget(&window);
+  Theme& scoped = provideScope(sheet, std::make_shared<Theme>());
+  auto* view = new QWidget;  // made first, placed later
+  int changes = 0;
+  Theme::repaintOnChange(view, [&] { ++changes; });
+
+  view->setParent(sheet);
+  EXPECT_EQ(changes, 1);  // another theme: the view restyles
+  scoped.setBaseFontSize(17);
+  EXPECT_EQ(changes, 2);
+  Theme::application().setBaseFontSize(Theme::application().baseFontSize() + 1);
+  EXPECT_EQ(changes, 2);  // no longer the view's theme
+  Theme::application().setBaseFontSize(Theme::application().baseFontSize() - 1);
+
+  // An ancestor moving out of the scope is noticed when the view is shown.
+  auto* card = new QWidget(sheet);
+  view->setParent(card);
+  EXPECT_EQ(changes, 2);
+  card->setParent(&window);
+  window.show();
+  EXPECT_EQ(changes, 3);
+  scoped.setBaseFontSize(18);
+  EXPECT_EQ(changes, 3);
+}
+
 TEST(Theme, TextSizesAreMultiplesOfTheBaseSize) {
   Theme theme;
   // Palette values are AARRGGBB: the translucent roles keep their alpha.

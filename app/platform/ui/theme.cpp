@@ -1,6 +1,7 @@
 #include "platform/ui/theme.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QObject>
 #include <QPalette>
 #include <QWidget>
@@ -43,12 +44,45 @@ void applyToApplication(const Theme& theme) {
   QApplication::setFont(theme.font());
 }
 
-// Holds a view's theme listener for the life of the view.
+// Keeps a view following the theme it sees. A view is often made before it
+// is placed, so the theme is looked up again whenever the view gets a new
+// parent or is shown; a view that moves under another theme is told at once.
 class ThemeFollower : public QObject {
  public:
-  ThemeFollower(QWidget* view, ListenerHandle handle) : QObject(view), handle_(std::move(handle)) {}
+  ThemeFollower(QWidget* view, std::function<void()> onChange)
+      : QObject(view), view_(view), onChange_(std::move(onChange)) {
+    follow(Theme::of(view));
+    view->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == view_ && (event->type() == QEvent::ParentChange || event->type() == QEvent::Show)) {
+      Theme& seen = Theme::of(view_);
+      if (&seen != followed_) {
+        follow(seen);
+        notify();
+      }
+    }
+    return false;
+  }
 
  private:
+  void follow(Theme& theme) {
+    followed_ = &theme;
+    handle_ = theme.addListener([this] { notify(); });
+  }
+  void notify() {
+    if (onChange_) {
+      onChange_();
+    } else {
+      view_->update();
+    }
+  }
+
+  QWidget* view_;
+  std::function<void()> onChange_;
+  Theme* followed_ = nullptr;
   ListenerHandle handle_;
 };
 
@@ -70,14 +104,7 @@ Theme& Theme::of(const QWidget* widget) {
 }
 
 void Theme::repaintOnChange(QWidget* view, std::function<void()> onChange) {
-  ListenerHandle handle = of(view).addListener([view, onChange = std::move(onChange)] {
-    if (onChange) {
-      onChange();
-    } else {
-      view->update();
-    }
-  });
-  new ThemeFollower(view, std::move(handle));
+  new ThemeFollower(view, std::move(onChange));
 }
 
 void Theme::setColors(const ThemeColors& colors) {

@@ -75,8 +75,10 @@ class Theme final : public Listenable {
   static Theme& application();
   // The Theme provided nearest above `widget`, else the application theme.
   static Theme& of(const QWidget* widget);
-  // Repaints `view` (or calls onChange instead) whenever the theme it sees at
-  // the time of the call changes, for as long as the view lives.
+  // Repaints `view` (or calls onChange instead) whenever the theme it sees
+  // changes, for as long as the view lives. The view looks its theme up again
+  // when it gets a new parent or is shown, and is told when that theme is
+  // another one.
   static void repaintOnChange(QWidget* view, std::function<void()> onChange = {});
 
   const ThemeColors& colors() const { return colors_; }
