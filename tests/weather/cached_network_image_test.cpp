@@ -82,7 +82,7 @@ TEST_F(CachedNetworkImageLoad, BytesThatDoNotDecodeAreFetchedOnceMore) {
   }
 }
 
-TEST_F(CachedNetworkImageLoad, UsesTheGivenDecoderAndPassesItsErrorOn) {
+TEST_F(CachedNetworkImageLoad, UsesTheGivenDecoderAndTreatsItsErrorAsBytesThatDoNotDecode) {
   server.route("GET", "/sun.png", {.body = pngPicture()});
   std::atomic<int> calls = 0;
   const ImageDecoder squares = [&calls](const QByteArray&) {
@@ -96,8 +96,8 @@ TEST_F(CachedNetworkImageLoad, UsesTheGivenDecoderAndPassesItsErrorOn) {
   const auto failure = testing::failureOf<std::runtime_error>(picture("/sun.png").load(throwing));
   ASSERT_TRUE(failure.has_value());
   EXPECT_STREQ(failure->what(), "no codec");
-  EXPECT_TRUE(hasFile("/sun.png")) << "a decoder's own error says nothing about the file";
-  EXPECT_EQ(server.requestCount("/sun.png"), 1u);
+  // Thrown away and fetched once more before the error stands.
+  EXPECT_EQ(server.requestCount("/sun.png"), 2u);
 }
 
 }  // namespace

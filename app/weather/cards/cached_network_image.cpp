@@ -1,5 +1,6 @@
 #include "weather/cards/cached_network_image.h"
 
+#include <exception>
 #include <utility>
 
 #include "platform/core/async.h"
@@ -18,12 +19,29 @@ QCoro::Task<QImage> decodeInBackground(ImageDecoder decoder, QByteArray bytes) {
   co_return co_await platform::runInBackground(std::move(decode));
 }
 
+// One decoding attempt: a null image and an exception from the decoder both
+// mean the bytes did not decode; the exception is kept for the caller.
+struct Decoded {
+  QImage image{};
+  std::exception_ptr error{};
+};
+
+QCoro::Task<Decoded> tryDecode(ImageDecoder decoder, QByteArray bytes) {
+  Decoded decoded;
+  try {
+    decoded.image = co_await decodeInBackground(std::move(decoder), std::move(bytes));
+  } catch (...) {
+    decoded.error = std::current_exception();
+  }
+  co_return decoded;
+}
+
 // A coroutine apart from the member so that it keeps its own copies and not
 // the image record, which the view may replace while the load runs.
 QCoro::Task<QImage> loadImage(std::string url, std::optional<platform::Duration> maxAge, ImageDecoder decoder) {
   QByteArray bytes = co_await loadCachedImageBytes(url, maxAge);
-  QImage image = co_await decodeInBackground(decoder, std::move(bytes));
-  if (!image.isNull()) co_return image;
+  Decoded first = co_await tryDecode(decoder, std::move(bytes));
+  if (!first.error && !first.image.isNull()) co_return first.image;
 
   // Bytes that look like a picture but are not one (a cut-off download, a
   // corrupt file) stay in the cache until deleted, so the retry must not read
@@ -31,8 +49,9 @@ QCoro::Task<QImage> loadImage(std::string url, std::optional<platform::Duration>
   platform::logLine("[cardimage] " + platform::redactedUrl(url) + " does not decode; fetching it again");
   evictCachedImage(url);
   bytes = co_await loadCachedImageBytes(url, maxAge);
-  image = co_await decodeInBackground(decoder, std::move(bytes));
-  if (!image.isNull()) co_return image;
+  Decoded second = co_await tryDecode(decoder, std::move(bytes));
+  if (second.error) std::rethrow_exception(second.error);
+  if (!second.image.isNull()) co_return second.image;
   throw platform::HttpError(platform::HttpErrorKind::badData, url, std::nullopt, "the picture does not decode");
 }
 

@@ -13,9 +13,9 @@
 
 namespace orvane::weather {
 
-// Turns picture bytes into an image; a null image means the bytes do not
-// decode. It runs on a worker thread, so it must not touch objects of the UI
-// loop. An exception it throws fails the load as it is.
+// Turns picture bytes into an image; a null image or an exception means the
+// bytes do not decode. It runs on a worker thread, so it must not touch
+// objects of the UI loop.
 using ImageDecoder = std::function<QImage(const QByteArray&)>;
 
 // Qt's own decoder: any format the installed image plug-ins read.
@@ -38,8 +38,9 @@ struct CachedNetworkImage {
 
   // The decoded picture. When the bytes do not decode, the cached file is
   // deleted and the bytes are loaded and decoded once more; a second failure
-  // fails with platform::HttpError of kind badData. Fetch failures pass on as
-  // loadCachedImageBytes gives them.
+  // fails with the decoder's exception, or platform::HttpError of kind badData
+  // for a null image. Fetch failures pass on as loadCachedImageBytes gives
+  // them.
   QCoro::Task<QImage> load(ImageDecoder decoder = decodeImageBytes) const;
 };
 
