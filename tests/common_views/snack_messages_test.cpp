@@ -20,35 +20,12 @@ namespace {
 using namespace std::chrono_literals;
 using orvane::testing::runTask;
 using testing::SizedPage;
-using testing::ViewTest;
 
-// The window's content sits in an overlay host (as in the application), and
-// the window's snack bars show in the home page.
-class SnackTest : public ViewTest {
+class SnackTest : public testing::MessengerViewTest {
  protected:
-  void SetUp() override {
-    window = std::make_unique<QWidget>();
-    window->resize(900, 700);
-    testing::provideTestMessages(window.get(), testing::MissingKey::kEchoKey);
-    overlay = new platform::ui::OverlayHost(window.get());
-    overlay->resize(window->size());
-    navigator = new platform::ui::Navigator;
-    overlay->setContent(navigator);
-    window->show();
-    home = new SizedPage;
-    messenger = std::make_unique<SnackBarMessenger>(window.get(), home);
-    navigator->push(std::make_unique<platform::ui::PageRoute>(home));
-    settle();
-  }
-  void TearDown() override {
-    messenger.reset();
-    ViewTest::TearDown();
-  }
+  void SetUp() override { openMessengerWindow({900, 700}, new SizedPage); }
 
   QString snackText() const { return messenger->current() ? messenger->current()->text() : QString(); }
-
-  platform::ui::OverlayHost* overlay = nullptr;
-  std::unique_ptr<SnackBarMessenger> messenger;
 };
 
 TEST_F(SnackTest, ATextShowingAlreadyIsNotShownTwice) {

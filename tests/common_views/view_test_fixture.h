@@ -10,7 +10,9 @@
 #include "common_views/test_messages.h"
 #include "platform/core/microtask_queue.h"
 #include "platform/ui/manual_animation_clock.h"
+#include "common/views/snack_messages.h"
 #include "platform/ui/navigator.h"
+#include "platform/ui/overlay_host.h"
 #include "platform/ui/page_route.h"
 
 namespace orvane::common::testing {
@@ -66,6 +68,34 @@ class ViewTest : public ::testing::Test {
   std::unique_ptr<QWidget> window;
   platform::ui::Navigator* navigator = nullptr;
   SizedPage* home = nullptr;
+};
+
+// The window as the application lays it out: its content in an overlay host,
+// its snack bars shown in the home page.
+class MessengerViewTest : public ViewTest {
+ protected:
+  void openMessengerWindow(QSize size, SizedPage* homePage) {
+    window = std::make_unique<QWidget>();
+    window->resize(size);
+    provideTestMessages(window.get(), MissingKey::kEchoKey);
+    overlay = new platform::ui::OverlayHost(window.get());
+    overlay->resize(window->size());
+    navigator = new platform::ui::Navigator;
+    overlay->setContent(navigator);
+    window->show();
+    home = homePage;
+    messenger = std::make_unique<SnackBarMessenger>(window.get(), home);
+    navigator->push(std::make_unique<platform::ui::PageRoute>(home));
+    settle();
+  }
+
+  void TearDown() override {
+    messenger.reset();
+    ViewTest::TearDown();
+  }
+
+  platform::ui::OverlayHost* overlay = nullptr;
+  std::unique_ptr<SnackBarMessenger> messenger;
 };
 
 }  // namespace orvane::common::testing

@@ -36,26 +36,9 @@ class BackdropPage : public testing::SizedPage {
   }
 };
 
-class ViewsSnapshotTest : public testing::ViewTest {
+class ViewsSnapshotTest : public testing::MessengerViewTest {
  protected:
-  void SetUp() override {
-    window = std::make_unique<QWidget>();
-    window->resize(720, 640);
-    testing::provideTestMessages(window.get(), testing::MissingKey::kEchoKey);
-    overlay = new platform::ui::OverlayHost(window.get());
-    overlay->resize(window->size());
-    navigator = new platform::ui::Navigator;
-    overlay->setContent(navigator);
-    window->show();
-    home = new BackdropPage;
-    messenger = std::make_unique<SnackBarMessenger>(window.get(), home);
-    navigator->push(std::make_unique<platform::ui::PageRoute>(home));
-    settle();
-  }
-  void TearDown() override {
-    messenger.reset();
-    ViewTest::TearDown();
-  }
+  void SetUp() override { openMessengerWindow({720, 640}, new BackdropPage); }
 
   void snapshot(const char* name) {
     settle();
@@ -65,9 +48,6 @@ class ViewsSnapshotTest : public testing::ViewTest {
     EXPECT_TRUE(image.save(folder + "/" + name + ".png"));
     EXPECT_EQ(image.size(), window->size());
   }
-
-  platform::ui::OverlayHost* overlay = nullptr;
-  std::unique_ptr<SnackBarMessenger> messenger;
 };
 
 TEST_F(ViewsSnapshotTest, SharedPresenters) {
