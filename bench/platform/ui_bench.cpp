@@ -106,25 +106,36 @@ void BM_OpenAndCloseSheet(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenAndCloseSheet)->Unit(benchmark::kMillisecond);
 
+// A 360 x 240 glass panel over a 1280 x 800 backdrop that fills the window.
+struct GlassScene {
+  GlassScene() {
+    window.resize(1280, 800);
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(backdrop);
+    glass = new GlassPanel(&window);  // made after the backdrop, so above it
+    glass->setGeometry(40, 40, 360, 240);
+  }
+
+  // Widgets need the application, so it comes first.
+  bool applicationReady = (ensureApplication(), true);
+  QWidget window;
+  Backdrop* backdrop = new Backdrop;
+  GlassPanel* glass = nullptr;
+};
+
 // A 360 x 240 panel over a 1280 x 800 background that changes every time:
 // grab beneath, downsample, blur and repaint.
 void BM_GlassPanelNewBackdrop(benchmark::State& state) {
-  ensureApplication();
-  QWidget window;
-  window.resize(1280, 800);
-  auto* backdrop = new Backdrop;
-  auto* layout = new QVBoxLayout(&window);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(backdrop);
-  auto* glass = new GlassPanel(&window);
-  glass->setGeometry(40, 40, 360, 240);
+  GlassScene scene;
+  auto* glass = scene.glass;
   glass->setBlurSigma(static_cast<double>(state.range(0)));
-  window.show();
+  scene.window.show();
   QCoreApplication::processEvents();
   int shift = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    backdrop->setShift(++shift);
+    scene.backdrop->setShift(++shift);
     state.ResumeTiming();
     glass->refreshBackdrop();
     glass->repaint();
@@ -135,16 +146,9 @@ BENCHMARK(BM_GlassPanelNewBackdrop)->Arg(6)->Arg(18)->Unit(benchmark::kMicroseco
 // The same panel repainting over an unchanged background: the grab finds
 // nothing new and only the cached blur is drawn.
 void BM_GlassPanelStillBackdrop(benchmark::State& state) {
-  ensureApplication();
-  QWidget window;
-  window.resize(1280, 800);
-  auto* backdrop = new Backdrop;
-  auto* layout = new QVBoxLayout(&window);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(backdrop);
-  auto* glass = new GlassPanel(&window);
-  glass->setGeometry(40, 40, 360, 240);
-  window.show();
+  GlassScene scene;
+  auto* glass = scene.glass;
+  scene.window.show();
   QCoreApplication::processEvents();
   glass->refreshBackdrop();
   for (auto _ : state) {
