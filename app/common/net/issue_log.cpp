@@ -40,11 +40,7 @@ CardSeverity IssueLog::issueLogWorstLevel() const {
 
 platform::ListenerHandle IssueLog::addListener(std::function<void()> listener) {
   return listeners_.add([listener = std::move(listener)] {
-    try {
-      listener();
-    } catch (...) {
-      platform::reportUncaughtError(std::current_exception());
-    }
+    platform::invokeReportingErrors(listener);
   });
 }
 

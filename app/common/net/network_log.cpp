@@ -35,11 +35,7 @@ std::vector<NetworkLogEntry> NetworkLog::networkLogEntriesFor(
 
 platform::ListenerHandle NetworkLog::addListener(std::function<void()> listener) {
   return listeners_.add([listener = std::move(listener)] {
-    try {
-      listener();
-    } catch (...) {
-      platform::reportUncaughtError(std::current_exception());
-    }
+    platform::invokeReportingErrors(listener);
   });
 }
 

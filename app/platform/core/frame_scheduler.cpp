@@ -10,17 +10,6 @@
 #include "platform/core/thread_affinity.h"
 
 namespace orvane::platform {
-namespace {
-
-void runReporting(const std::function<void()>& callback) {
-  try {
-    callback();
-  } catch (...) {
-    reportUncaughtError(std::current_exception());
-  }
-}
-
-}  // namespace
 
 FrameScheduler& FrameScheduler::instance() {
   static FrameScheduler scheduler;
@@ -72,7 +61,7 @@ void FrameScheduler::addPostFrameCallback(std::function<void()> callback) {
 
 ListenerHandle FrameScheduler::addPersistentFrameCallback(std::function<void()> callback) {
   requireUiThread("FrameScheduler::addPersistentFrameCallback");
-  return persistentCallbacks_.add([callback = std::move(callback)] { runReporting(callback); });
+  return persistentCallbacks_.add([callback = std::move(callback)] { invokeReportingErrors(callback); });
 }
 
 void FrameScheduler::pumpFrame() {
@@ -89,10 +78,10 @@ void FrameScheduler::pumpFrame() {
     auto first = runningCallbacks_.begin();
     std::function<void()> callback = std::move(first->second);
     runningCallbacks_.erase(first);
-    runReporting(callback);
+    invokeReportingErrors(callback);
   }
   persistentCallbacks_.notify();
-  for (const auto& callback : postFrame) runReporting(callback);
+  for (const auto& callback : postFrame) invokeReportingErrors(callback);
   inFrame_ = false;
 }
 

@@ -52,11 +52,7 @@ void drainMicrotasks() {
   while (!q.tasks.empty()) {
     std::function<void()> task = std::move(q.tasks.front());
     q.tasks.pop_front();
-    try {
-      task();
-    } catch (...) {
-      reportUncaughtError(std::current_exception());
-    }
+    invokeReportingErrors(task);
   }
   q.draining = false;
 }

@@ -3,6 +3,7 @@
 #include <exception>
 #include <functional>
 #include <string>
+#include <utility>
 
 namespace orvane::platform {
 
@@ -17,6 +18,18 @@ UncaughtErrorHandler setUncaughtErrorHandler(UncaughtErrorHandler handler);
 // Passes the error to the installed handler. Never throws: a handler that
 // throws itself is logged and swallowed so the loop keeps running.
 void reportUncaughtError(std::exception_ptr error);
+
+// Calls `callback` with `args`; an exception it throws goes to
+// reportUncaughtError instead of the caller, so that one failing listener or
+// callback does not stop the others or the loop.
+template <typename Callback, typename... Args>
+void invokeReportingErrors(Callback&& callback, Args&&... args) noexcept {
+  try {
+    std::invoke(std::forward<Callback>(callback), std::forward<Args>(args)...);
+  } catch (...) {
+    reportUncaughtError(std::current_exception());
+  }
+}
 
 // The text of an exception for log lines: what() of a std::exception, else
 // "unknown error".

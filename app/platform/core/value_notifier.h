@@ -34,11 +34,7 @@ class ValueNotifier : public Listenable {
   // Registers `listener`; the handle removes it.
   ListenerHandle addListener(std::function<void()> listener) override {
     return listeners_.add([listener = std::move(listener)] {
-      try {
-        listener();
-      } catch (...) {
-        reportUncaughtError(std::current_exception());
-      }
+      invokeReportingErrors(listener);
     });
   }
 

@@ -81,21 +81,13 @@ void Animation::notifyValue() { listeners_.notify(); }
 
 ListenerHandle Animation::addListener(std::function<void()> listener) {
   return listeners_.add([listener = std::move(listener)] {
-    try {
-      listener();
-    } catch (...) {
-      reportUncaughtError(std::current_exception());
-    }
+    invokeReportingErrors(listener);
   });
 }
 
 ListenerHandle Animation::addStatusListener(std::function<void(AnimationStatus)> listener) {
   return statusListeners_.add([listener = std::move(listener)](AnimationStatus status) {
-    try {
-      listener(status);
-    } catch (...) {
-      reportUncaughtError(std::current_exception());
-    }
+    invokeReportingErrors(listener, status);
   });
 }
 

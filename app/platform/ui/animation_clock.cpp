@@ -40,11 +40,7 @@ AnimationClock::Time FrameClock::now() const {
 
 ListenerHandle FrameClock::addTicker(std::function<void()> onFrame) {
   ListenerHandle handle = tickers_.add([onFrame = std::move(onFrame)] {
-    try {
-      onFrame();
-    } catch (...) {
-      reportUncaughtError(std::current_exception());
-    }
+    invokeReportingErrors(onFrame);
   });
   requestFrame();
   return handle;
@@ -55,11 +51,7 @@ ListenerHandle FrameClock::callAfter(Time delay, std::function<void()> callback)
   timer->setSingleShot(true);
   QObject::connect(timer, &QTimer::timeout, timer, [timer, callback = std::move(callback)] {
     timer->deleteLater();
-    try {
-      callback();
-    } catch (...) {
-      reportUncaughtError(std::current_exception());
-    }
+    invokeReportingErrors(callback);
   });
   // Rounded up, so that a call never comes before its time.
   timer->start(std::chrono::ceil<std::chrono::milliseconds>(delay));

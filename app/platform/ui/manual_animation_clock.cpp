@@ -7,24 +7,12 @@
 #include "platform/core/uncaught_error.h"
 
 namespace orvane::platform::ui {
-namespace {
-
-void runReporting(const std::function<void()>& callback) {
-  try {
-    callback();
-  } catch (...) {
-    reportUncaughtError(std::current_exception());
-  }
-}
-
-}  // namespace
-
 ManualAnimationClock::ManualAnimationClock() : previous_(install(this)) {}
 
 ManualAnimationClock::~ManualAnimationClock() { install(previous_); }
 
 ListenerHandle ManualAnimationClock::addTicker(std::function<void()> onFrame) {
-  return tickers_.add([onFrame = std::move(onFrame)] { runReporting(onFrame); });
+  return tickers_.add([onFrame = std::move(onFrame)] { invokeReportingErrors(onFrame); });
 }
 
 ListenerHandle ManualAnimationClock::callAfter(Time delay, std::function<void()> callback) {
@@ -67,7 +55,7 @@ void ManualAnimationClock::step(Time span) {
     now_ = std::max(now_, first->first);
     std::function<void()> callback = std::move(first->second.callback);
     timers_->erase(first);
-    runReporting(callback);
+    invokeReportingErrors(callback);
   }
   now_ = end;
   tickers_.notify();

@@ -144,11 +144,7 @@ std::vector<Route*> Navigator::routes() const {
 
 ListenerHandle Navigator::addObserver(std::function<void(const NavigationEvent&)> observer) {
   return observers_.add([observer = std::move(observer)](const NavigationEvent& event) {
-    try {
-      observer(event);
-    } catch (...) {
-      reportUncaughtError(std::current_exception());
-    }
+    invokeReportingErrors(observer, event);
   });
 }
 

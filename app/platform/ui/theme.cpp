@@ -136,11 +136,7 @@ QFont Theme::font(double factor, int weight) const {
 
 ListenerHandle Theme::addListener(std::function<void()> listener) {
   return listeners_.add([listener = std::move(listener)] {
-    try {
-      listener();
-    } catch (...) {
-      reportUncaughtError(std::current_exception());
-    }
+    invokeReportingErrors(listener);
   });
 }
 
