@@ -1,5 +1,7 @@
 #include "common/views/box_decoration.h"
 
+#include <QPainter>
+#include <QPen>
 #include <algorithm>
 
 namespace orvane::common {
@@ -20,6 +22,12 @@ QColor blendOver(const QColor& top, const QColor& bottom) {
   auto mix = [a](int t, int b) { return static_cast<int>(b + (t - b) * a + 0.5); };
   return QColor(mix(top.red(), bottom.red()), mix(top.green(), bottom.green()), mix(top.blue(), bottom.blue()),
                 bottom.alpha());
+}
+
+void paintBorderedBox(QPainter& painter, const QRect& rect, const QBrush& fill, const QColor& border, double radius) {
+  painter.setPen(QPen(border, 1.0));
+  painter.setBrush(fill);
+  painter.drawRoundedRect(QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
 }
 
 }  // namespace orvane::common

@@ -2,10 +2,13 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QRect>
 #include <vector>
 
 #include "platform/ui/box_shadow.h"
 #include "platform/ui/corner_radii.h"
+
+class QPainter;
 
 namespace orvane::common {
 
@@ -36,5 +39,10 @@ QColor withOpacity(const QColor& color, double opacity);
 
 // `top` (with its alpha) painted over the opaque `bottom`.
 QColor blendOver(const QColor& top, const QColor& bottom);
+
+// Paints `rect` (a widget's own rectangle) as a rounded box of `fill` with a
+// 1-pixel `border` along the inside of its edge: the half-pixel inset keeps
+// the line sharp and unclipped. Leaves the painter's pen and brush set.
+void paintBorderedBox(QPainter& painter, const QRect& rect, const QBrush& fill, const QColor& border, double radius);
 
 }  // namespace orvane::common

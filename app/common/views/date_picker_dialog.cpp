@@ -9,6 +9,7 @@
 
 #include "common/views/app_dialogs.h"
 #include "common/views/app_navigation.h"
+#include "common/views/box_decoration.h"
 #include "common/views/device_buttons.h"
 #include "common/views/view_text.h"
 #include "platform/ui/theme.h"
@@ -78,9 +79,7 @@ void DatePickerPanel::paintEvent(QPaintEvent*) {
   const auto& colors = Theme::of(this).colors();
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(QPen(colors.border, 1.0));
-  painter.setBrush(colors.surface);
-  painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
+  paintBorderedBox(painter, rect(), colors.surface, colors.border, kRadius);
 }
 
 QCoro::Task<std::optional<QDate>> showDatePickerDialog(const QWidget* context, QDate initial, QDate first,

@@ -160,9 +160,7 @@ void AutoShootControllerBadge::paintEvent(QPaintEvent*) {
   painter.setRenderHint(QPainter::Antialiasing);
   if (toolTip().isEmpty() && isPill()) setAppTooltip(this, text_);
   if (!isPill()) {
-    painter.setPen(QPen(colors.border, 1));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
+    paintBorderedBox(painter, rect(), Qt::NoBrush, colors.border, 6);
     painter.setFont(fixedFont(this, 10, 600));
     painter.setPen(colors.dimText);
     painter.drawText(rect(), Qt::AlignCenter, shownText());

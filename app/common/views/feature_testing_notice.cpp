@@ -55,9 +55,7 @@ void FeatureTestingNotice::paintEvent(QPaintEvent*) {
   const auto& colors = platform::ui::Theme::of(this).colors();
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(QPen(withOpacity(colors.statusCaution, 0.35), 1.0));
-  painter.setBrush(withOpacity(colors.statusCaution, 0.1));
-  painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kCornerRadius, kCornerRadius);
+  paintBorderedBox(painter, rect(), withOpacity(colors.statusCaution, 0.1), withOpacity(colors.statusCaution, 0.35), kCornerRadius);
   // The icon sits beside the first line of the text.
   const double line = label_->fontMetrics().height() * kLineHeightPercent / 100.0;
   const QRectF icon(kPadding, kPadding + std::max(0.0, (line - kIcon) / 2.0), kIcon, kIcon);

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <cmath>
 
+#include "common/views/box_decoration.h"
 #include "common/views/view_text.h"
 #include "platform/ui/material_icons.h"
 #include "platform/ui/theme.h"
@@ -48,9 +49,7 @@ void IssueCountBadge::paintEvent(QPaintEvent*) {
   const auto& theme = platform::ui::Theme::of(this);
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(QPen(theme.colors().border, 1));
-  painter.setBrush(theme.colors().surfaceAlt);
-  painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+  paintBorderedBox(painter, rect(), theme.colors().surfaceAlt, theme.colors().border, 8);
   painter.setFont(theme.font(0.72));
   painter.setPen(theme.colors().dimText);
   painter.drawText(rect(), Qt::AlignCenter, text());

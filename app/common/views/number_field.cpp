@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/views/box_decoration.h"
 #include "common/views/view_texts.h"
 #include "platform/ui/animation_clock.h"
 #include "platform/ui/material_icons.h"
@@ -73,9 +74,7 @@ class NumberField::InputBox : public QWidget {
     const auto& colors = Theme::of(this).colors();
     const bool lit = field_->input_->hasFocus() || field_->scrubbing_;
     if (field_->params_.look == NumberFieldLook::boxed) {
-      painter.setPen(QPen(lit ? colors.accent : colors.border, 1.0));
-      painter.setBrush(colors.surfaceAlt);
-      painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kCornerRadius, kCornerRadius);
+      paintBorderedBox(painter, rect(), colors.surfaceAlt, lit ? colors.accent : colors.border, kCornerRadius);
     } else {
       painter.setPen(QPen(lit ? colors.accent : colors.border, lit ? 2.0 : 1.0));
       painter.drawLine(QPointF(0, height() - 0.5), QPointF(width(), height() - 0.5));

@@ -6,6 +6,7 @@
 #include <QPainterPath>
 #include <cmath>
 
+#include "common/views/box_decoration.h"
 #include "common/views/text_scale.h"
 #include "platform/ui/material_icons.h"
 #include "platform/ui/theme.h"
@@ -87,9 +88,7 @@ void ResultTile::paintEvent(QPaintEvent*) {
   painter.setRenderHint(QPainter::Antialiasing);
   const Theme& theme = Theme::of(this);
   const auto& colors = theme.colors();
-  painter.setPen(QPen(colors.border, 1));
-  painter.setBrush(colors.surfaceAlt);
-  painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
+  paintBorderedBox(painter, rect(), colors.surfaceAlt, colors.border, 14);
   const QFont small = theme.font(0.85);
   const QFontMetricsF sm(small);
   double y = 12;
