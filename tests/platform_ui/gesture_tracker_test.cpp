@@ -7,11 +7,14 @@
 #include <QWidget>
 #include <chrono>
 #include <cmath>
+#include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/ui/gesture_tracker.h"
 #include "platform/ui/manual_animation_clock.h"
+#include "support/uncaught_error_capture.h"
 
 namespace orvane::platform::ui {
 namespace {
@@ -212,6 +215,46 @@ TEST_F(GestureTest, ReleaseVelocityComesFromTheLastMovesWithinLimits) {
     EXPECT_NEAR(ended.velocity.y(), c.expectedSpeed, 1.0) << c.name;
     EXPECT_EQ(ended.velocity.x(), 0.0) << c.name;
   }
+}
+
+// A throwing callback must not unwind through Qt's event dispatch, which would
+// end the application: it is reported, and the next gesture counts as usual.
+TEST_F(GestureTest, ACallbackThatThrowsIsReportedAndTheNextGestureStillCounts) {
+  auto failing = [](const char* what) { return [what](const auto&) { throw std::runtime_error(what); }; };
+  auto ignore = [](const auto&) {};
+  struct Case {
+    const char* name;
+    std::function<void(GestureTracker&)> install;
+    std::vector<Step> steps;
+  };
+  const std::vector<Case> cases = {
+      {"tap", [&](GestureTracker& t) { t.onTap(failing("tap")); }, {press(50, 50), release(50, 50)}},
+      {"double tap",
+       [&](GestureTracker& t) {
+         t.onTap(ignore);
+         t.onDoubleTap(failing("double tap"));
+       },
+       {press(50, 50), release(50, 50), wait(100ms), press(50, 50), release(50, 50), wait(300ms)}},
+      {"drag start", [&](GestureTracker& t) { t.onDragStart(failing("drag start")); },
+       {press(50, 50), moveTo(50, 80), release(50, 80)}},
+      {"drag end", [&](GestureTracker& t) { t.onDragEnd(failing("drag end")); },
+       {press(50, 50), moveTo(50, 80), release(50, 80)}},
+  };
+  for (const auto& c : cases) {
+    orvane::testing::UncaughtErrorCapture errors;
+    delete tracker;
+    tracker = new GestureTracker(&target);
+    c.install(*tracker);
+    run(Pointer::mouse, c.steps);
+    run(Pointer::mouse, c.steps);
+    EXPECT_EQ(errors.messages(), (std::vector<std::string>{c.name, c.name})) << c.name;
+  }
+  orvane::testing::UncaughtErrorCapture errors;
+  tracker->onWheel(failing("wheel"));
+  QWheelEvent notch({10, 10}, target.mapToGlobal(QPointF(10, 10)), {}, {0, 120}, Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
+  QApplication::sendEvent(&target, &notch);
+  EXPECT_EQ(errors.messages(), std::vector<std::string>{"wheel"});
 }
 
 TEST_F(GestureTest, TwoTouchesPinch) {

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QTest>
 #include <QWidget>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "platform/ui/navigator.h"
 #include "platform/ui/overlay_host.h"
 #include "platform/ui/page_route.h"
+#include "support/uncaught_error_capture.h"
 
 namespace orvane::platform::ui {
 namespace {
@@ -121,6 +123,13 @@ TEST_F(OverlayHostTest, BarrierTapsReachTheCallbackOnlyWhenDismissible) {
   const auto barrier = host->insertBarrier(QColor(0, 0, 0, 100), true, [&] { ++taps; });
   click({10, 10});
   EXPECT_EQ(taps, 1);
+  barrier.remove();
+
+  // A callback that throws is reported, not let through Qt's event dispatch.
+  orvane::testing::UncaughtErrorCapture errors;
+  const auto failing = host->insertBarrier(QColor(0, 0, 0, 100), true, [] { throw std::runtime_error("no close"); });
+  click({10, 10});
+  EXPECT_EQ(errors.messages(), std::vector<std::string>{"no close"});
 }
 
 TEST_F(OverlayHostTest, PopupClosesOnATapOutsideAndTakesItsBarrierAlong) {

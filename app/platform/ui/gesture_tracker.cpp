@@ -8,8 +8,17 @@
 #include <QWidget>
 #include <cmath>
 
+#include "platform/core/uncaught_error.h"
+
 namespace orvane::platform::ui {
 namespace {
+
+// Calls a gesture callback when one is set. What it throws is reported rather
+// than let through Qt's event dispatch, which would end the application.
+template <typename Callback, typename... Args>
+void fire(const Callback& callback, const Args&... args) {
+  if (callback) invokeReportingErrors(callback, args...);
+}
 
 double length(QPointF v) { return std::hypot(v.x(), v.y()); }
 
@@ -71,14 +80,14 @@ bool GestureTracker::eventFilter(QObject* watched, QEvent* event) {
       switch (gesture->gestureType()) {
         case Qt::BeginNativeGesture:
           lastPinch_ = {at, 1.0};
-          if (pinchStart_) pinchStart_(lastPinch_);
+          fire(pinchStart_, lastPinch_);
           return true;
         case Qt::ZoomNativeGesture:
           lastPinch_ = {at, lastPinch_.scale * (1.0 + gesture->value())};
-          if (pinchUpdate_) pinchUpdate_(lastPinch_);
+          fire(pinchUpdate_, lastPinch_);
           return true;
         case Qt::EndNativeGesture:
-          if (pinchEnd_) pinchEnd_(lastPinch_);
+          fire(pinchEnd_, lastPinch_);
           return true;
         default:
           return false;
@@ -157,7 +166,7 @@ bool GestureTracker::handleWheel(QWheelEvent* event) {
   if (!wheel_) return false;
   QPointF delta = event->pixelDelta();
   if (delta.isNull()) delta = QPointF(event->angleDelta()) * (kWheelNotchPixels / 120.0);
-  wheel_({event->position(), delta, event->modifiers()});
+  fire(wheel_, WheelDetails{event->position(), delta, event->modifiers()});
   event->accept();
   return true;
 }
@@ -184,7 +193,7 @@ void GestureTracker::pointerDown(QPointF position, double slop) {
     longPressTimer_ = clock_.callAfter(kLongPressTimeout, [this] {
       if (phase_ != Phase::pressed) return;
       phase_ = Phase::spent;
-      longPress_(local(pressPosition_));
+      fire(longPress_, local(pressPosition_));
     });
   }
 }
@@ -207,13 +216,13 @@ void GestureTracker::pointerMove(QPointF position) {
       firePendingTap();
     }
     phase_ = Phase::dragging;
-    if (dragStart_) dragStart_({local(pressPosition_), {}, {}, {}});
+    fire(dragStart_, DragDetails{local(pressPosition_), {}, {}, {}});
     lastPosition_ = pressPosition_;
   }
   if (phase_ != Phase::dragging) return;
   const QPointF delta = alongAxis(position - lastPosition_);
   lastPosition_ = position;
-  if (dragUpdate_) dragUpdate_({local(position), delta, alongAxis(position - pressPosition_), {}});
+  fire(dragUpdate_, DragDetails{local(position), delta, alongAxis(position - pressPosition_), {}});
 }
 
 void GestureTracker::pointerUp(QPointF position) {
@@ -224,7 +233,7 @@ void GestureTracker::pointerUp(QPointF position) {
     // The release adds no sample: a pointer that rested before letting go
     // must read as still.
     const QPointF velocity = clampSpeed(alongAxis(velocity_.velocity(clock_.now())));
-    if (dragEnd_) dragEnd_({local(position), {}, alongAxis(position - pressPosition_), velocity});
+    fire(dragEnd_, DragDetails{local(position), {}, alongAxis(position - pressPosition_), velocity});
     return;
   }
   if (phase != Phase::pressed) return;
@@ -232,11 +241,11 @@ void GestureTracker::pointerUp(QPointF position) {
     secondTap_ = false;
     pendingTap_.reset();
     pendingTapTimer_.remove();
-    doubleTap_(local(pressPosition_));
+    fire(doubleTap_, local(pressPosition_));
     return;
   }
   if (!doubleTap_) {
-    if (tap_) tap_(local(pressPosition_));
+    fire(tap_, local(pressPosition_));
     return;
   }
   // Wait to see whether a second tap makes this a double tap.
@@ -250,13 +259,13 @@ void GestureTracker::firePendingTap() {
   if (!pendingTap_) return;
   const QPointF at = *pendingTap_;
   pendingTap_.reset();
-  if (tap_) tap_(local(at));
+  fire(tap_, local(at));
 }
 
 void GestureTracker::cancel() {
   longPressTimer_.remove();
-  if (phase_ == Phase::dragging && dragEnd_) {
-    dragEnd_({local(lastPosition_), {}, alongAxis(lastPosition_ - pressPosition_), {}});
+  if (phase_ == Phase::dragging) {
+    fire(dragEnd_, DragDetails{local(lastPosition_), {}, alongAxis(lastPosition_ - pressPosition_), {}});
   }
   if (phase_ == Phase::pinching) endPinch();
   phase_ = Phase::idle;
@@ -282,19 +291,19 @@ void GestureTracker::startPinch(const std::map<int, QPointF>& points) {
   const QPointF centre = centroid(points);
   pinchStartSpan_ = span(points, centre);
   lastPinch_ = {local(centre), 1.0};
-  if (pinchStart_) pinchStart_(lastPinch_);
+  fire(pinchStart_, lastPinch_);
 }
 
 void GestureTracker::updatePinch(const std::map<int, QPointF>& points) {
   const QPointF centre = centroid(points);
   const double now = span(points, centre);
   lastPinch_ = {local(centre), pinchStartSpan_ > 0 ? now / pinchStartSpan_ : 1.0};
-  if (pinchUpdate_) pinchUpdate_(lastPinch_);
+  fire(pinchUpdate_, lastPinch_);
 }
 
 void GestureTracker::endPinch() {
   phase_ = Phase::spent;  // the remaining finger starts nothing until all lift
-  if (pinchEnd_) pinchEnd_(lastPinch_);
+  fire(pinchEnd_, lastPinch_);
 }
 
 }  // namespace orvane::platform::ui

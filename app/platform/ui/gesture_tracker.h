@@ -69,7 +69,8 @@ struct WheelDetails {
 //   gestures->onDragUpdate([this](const DragDetails& d) { pan(d.delta); });
 //
 // With a double-tap callback a single tap is reported only once the double-tap
-// time has passed. Time comes from the animation clock current at construction.
+// time has passed. A callback that throws goes to reportUncaughtError. Time
+// comes from the animation clock current at construction.
 class GestureTracker final : public QObject {
  public:
   using PointCallback = std::function<void(QPointF)>;

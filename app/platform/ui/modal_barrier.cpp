@@ -5,6 +5,8 @@
 #include <QWheelEvent>
 #include <algorithm>
 
+#include "platform/core/uncaught_error.h"
+
 namespace orvane::platform::ui {
 
 ModalBarrier::ModalBarrier(QColor color, bool dismissible, std::function<void()> onDismiss, QWidget* parent)
@@ -41,7 +43,8 @@ void ModalBarrier::mouseReleaseEvent(QMouseEvent* event) {
   event->accept();
   const bool tapped = pressed_ && rect().contains(event->position().toPoint());
   pressed_ = false;
-  if (tapped && dismissible_ && onDismiss_) onDismiss_();
+  // Reported, not let through Qt's event dispatch, which would end the application.
+  if (tapped && dismissible_ && onDismiss_) invokeReportingErrors(onDismiss_);
 }
 
 void ModalBarrier::wheelEvent(QWheelEvent* event) { event->accept(); }

@@ -11,7 +11,8 @@ inline QColor defaultBarrierColor() { return QColor(0, 0, 0, 138); }
 
 // The layer behind a dialog, sheet or popup: paints its colour over what lies
 // below (faded by opacity, for enter and exit transitions) and keeps pointer
-// input from reaching it. A tap on a dismissible barrier calls onDismiss.
+// input from reaching it. A tap on a dismissible barrier calls onDismiss;
+// what that throws goes to reportUncaughtError.
 class ModalBarrier : public QWidget {
  public:
   ModalBarrier(QColor color, bool dismissible, std::function<void()> onDismiss, QWidget* parent = nullptr);
