@@ -1,5 +1,6 @@
 #include "platform/web_engine/qt_web_page_host.h"
 
+#include <QScopeGuard>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <utility>
@@ -36,19 +37,11 @@ QCoro::Task<QVariant> QtWebPageHost::runScript(QString script) {
   const QMetaObject::Connection gone = QObject::connect(page, &QObject::destroyed, [done] {
     if (!done.isCompleted()) done.completeError(std::make_exception_ptr(pageGoneError()));
   });
+  const auto disconnectGone = qScopeGuard([gone] { QObject::disconnect(gone); });
   page->runJavaScript(script, [done](const QVariant& value) {
     if (!done.isCompleted()) done.complete(value);
   });
-  QVariant result;
-  std::exception_ptr failure;
-  try {
-    result = co_await done;
-  } catch (...) {
-    failure = std::current_exception();
-  }
-  QObject::disconnect(gone);
-  if (failure) std::rethrow_exception(failure);
-  co_return result;
+  co_return co_await done;
 }
 
 void installQtWebPages() {
