@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "common/geo/angle_math.h"
+#include "common/geo/decimal_text.h"
 #include "common/geo/geodesy.h"
 
 namespace orvane::common {
@@ -18,11 +18,7 @@ constexpr double kMoonRadiusKm = 1737.4;
 // 1000 m in degrees of latitude at 111,320 m per degree.
 constexpr double kKilometreOfLatitude = 0.008983111749910169;
 
-std::string sixDecimals(double value) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.6f", value);
-  return buffer;
-}
+std::string sixDecimals(double value) { return fixedDecimalsText(value, 6); }
 
 std::string sixDecimalsOrDash(const std::optional<double>& value) { return value ? sixDecimals(*value) : "-"; }
 
