@@ -27,9 +27,7 @@ std::string sixDecimalsOrDash(const std::optional<double>& value) { return value
 CameraSceneRelation cameraSceneRelation(const GeoPoint& camera, const GeoPoint& scene, const PinReadings& readings) {
   std::optional<double> offset;
   if (isSceneInCameraView(camera, scene, readings.cameraDirection, readings.halfHorizontalViewAngle)) {
-    double d = floorModulo(vincentyBearing(camera, scene) - readings.cameraDirection, 360.0);
-    if (d > 180) d -= 360;
-    offset = d;
+    offset = normalizeDegreesSigned(vincentyBearing(camera, scene) - readings.cameraDirection);
   }
   return {camera,
           scene,
