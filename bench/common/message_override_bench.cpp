@@ -15,11 +15,13 @@ namespace orvane::common {
 namespace {
 
 // The store queues its saves on the Qt loop; the loop never runs here, so
-// nothing is written.
+// nothing is written. The other benchmarks of this program may have made the
+// process's one application already.
 void ensureApplication() {
   static int argc = 1;
   static char name[] = "common_bench";
   static char* argv[] = {name, nullptr};
+  if (QCoreApplication::instance() != nullptr) return;
   static QCoreApplication app(argc, argv);
 }
 

@@ -36,6 +36,14 @@ TEST(ValueReaders, LooseNumbersAreLengthsInMetres) {
   }
 }
 
+TEST(ValueReaders, ALongRunOfDigitsInALooseNumberIsRead) {
+  // Marker fields come from other users; a huge one must neither crash the
+  // reader nor lose the number it holds.
+  const std::string zeros(200000, '0');
+  EXPECT_EQ(parseLooseNumber(json("about " + zeros + "12,5 cm")), 0.125);
+  EXPECT_EQ(parseLooseNumber(json("x" + zeros)), 0.0);
+}
+
 TEST(ValueReaders, StrictNumbers) {
   EXPECT_EQ(asDoubleOrNull(json(2)), 2.0);
   EXPECT_EQ(asDoubleOrNull(json("2")), std::nullopt);

@@ -6,7 +6,7 @@
 #include <limits>
 #include <mutex>
 #include <random>
-#include <regex>
+#include <utility>
 
 #include "common/format/length_unit_factor.h"
 
@@ -40,6 +40,29 @@ std::string withoutThousandsSeparators(std::string_view text) {
     if (!separator) out.push_back(text[i]);
   }
   return out;
+}
+
+// Where the first number of the text lies: an optional sign, then digits with
+// an optional fraction after "." or ",", or such a fraction alone. Scanned by
+// hand: the standard regular-expression matcher recurses once per character
+// and overflows the stack on a long run of digits.
+std::optional<std::pair<std::size_t, std::size_t>> firstNumberSpan(std::string_view text) {
+  const auto digitAt = [&](std::size_t i) { return i < text.size() && isDigit(text[i]); };
+  const auto markAt = [&](std::size_t i) { return i < text.size() && (text[i] == '.' || text[i] == ','); };
+  const auto pastDigits = [&](std::size_t i) {
+    while (digitAt(i)) ++i;
+    return i;
+  };
+  for (std::size_t start = 0; start < text.size(); ++start) {
+    const std::size_t body = text[start] == '+' || text[start] == '-' ? start + 1 : start;
+    if (digitAt(body)) {
+      std::size_t end = pastDigits(body);
+      if (markAt(end) && digitAt(end + 1)) end = pastDigits(end + 1);
+      return std::pair{start, end};
+    }
+    if (markAt(body) && digitAt(body + 1)) return std::pair{start, pastDigits(body + 1)};
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -104,14 +127,13 @@ std::optional<double> parseLooseNumber(const nlohmann::json& value) {
   if (const auto whole = parseDecimalText(t)) return whole;
 
   const std::string s = withoutThousandsSeparators(t);
-  static const std::regex kNumber(R"([+-]?(?:\d+(?:[.,]\d+)?|[.,]\d+))");
-  std::smatch match;
-  if (!std::regex_search(s, match, kNumber)) return std::nullopt;
-  std::string number = match.str();
+  const auto span = firstNumberSpan(s);
+  if (!span) return std::nullopt;
+  std::string number = s.substr(span->first, span->second - span->first);
   std::replace(number.begin(), number.end(), ',', '.');
   const auto parsed = parseDecimalText(number);
   if (!parsed) return std::nullopt;
-  std::string unit(trimmed(std::string_view(s).substr(static_cast<std::size_t>(match.position() + match.length()))));
+  std::string unit(trimmed(std::string_view(s).substr(span->second)));
   std::transform(unit.begin(), unit.end(), unit.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return *parsed * lengthUnitFactor(unit);

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "common/geo/angle_math.h"
+#include "common/geo/decimal_text.h"
 #include "common/geo/geodesy.h"
 
 namespace orvane::common {
@@ -18,11 +18,7 @@ constexpr double kMoonRadiusKm = 1737.4;
 // 1000 m in degrees of latitude at 111,320 m per degree.
 constexpr double kKilometreOfLatitude = 0.008983111749910169;
 
-std::string sixDecimals(double value) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.6f", value);
-  return buffer;
-}
+std::string sixDecimals(double value) { return fixedDecimalsText(value, 6); }
 
 std::string sixDecimalsOrDash(const std::optional<double>& value) { return value ? sixDecimals(*value) : "-"; }
 
@@ -31,9 +27,7 @@ std::string sixDecimalsOrDash(const std::optional<double>& value) { return value
 CameraSceneRelation cameraSceneRelation(const GeoPoint& camera, const GeoPoint& scene, const PinReadings& readings) {
   std::optional<double> offset;
   if (isSceneInCameraView(camera, scene, readings.cameraDirection, readings.halfHorizontalViewAngle)) {
-    double d = floorModulo(vincentyBearing(camera, scene) - readings.cameraDirection, 360.0);
-    if (d > 180) d -= 360;
-    offset = d;
+    offset = normalizeDegreesSigned(vincentyBearing(camera, scene) - readings.cameraDirection);
   }
   return {camera,
           scene,

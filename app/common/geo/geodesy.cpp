@@ -172,8 +172,7 @@ LookAngles lookAnglesTo(double observerLatitude, double observerLongitude, doubl
 
 bool isSceneInCameraView(const GeoPoint& camera, const GeoPoint& scene, double cameraDirectionDegrees,
                          double halfHorizontalViewAngleDegrees) {
-  double d = floorModulo(bearingBetween(camera, scene) - cameraDirectionDegrees, 360.0);
-  if (d > 180) d -= 360;
+  const double d = normalizeDegreesSigned(bearingBetween(camera, scene) - cameraDirectionDegrees);
   if (!std::isfinite(d)) return false;
   return std::fabs(d) <= halfHorizontalViewAngleDegrees;
 }

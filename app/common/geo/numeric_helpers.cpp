@@ -6,6 +6,8 @@
 #include <numbers>
 #include <stdexcept>
 
+#include "common/geo/angle_math.h"
+
 namespace orvane::common {
 
 double roundToDecimals(int decimals, double value) {
@@ -37,12 +39,7 @@ double snapToNearest(const std::vector<double>& values, double x) {
   return best;
 }
 
-double wrapAngle360(double degrees) {
-  double a = std::fmod(degrees, 360.0);
-  if (a < 0) a += 360;
-  // A tiny negative angle can come back as 360 after the addition.
-  return a >= 360 ? 0 : a;
-}
+double wrapAngle360(double degrees) { return normalizeDegrees(degrees); }
 
 double sheetContentWidth(double screenWidth) {
   const double width = screenWidth >= 480 ? screenWidth - 24 : screenWidth;

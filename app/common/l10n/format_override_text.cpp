@@ -12,17 +12,13 @@
 #include <optional>
 #include <vector>
 
+#include "common/format/icu_date_text.h"
+
 namespace orvane::common {
 namespace {
 
 icu::UnicodeString toUnicode(std::string_view text) {
   return icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
-}
-
-std::string toUtf8(const icu::UnicodeString& text) {
-  std::string out;
-  text.toUTF8String(out);
-  return out;
 }
 
 icu::Formattable toFormattable(const MessageArgument& argument) {

@@ -14,6 +14,7 @@
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "platform/core/microtask_queue.h"
+#include "platform/core/uncaught_error.h"
 
 namespace orvane::common {
 namespace {
@@ -30,16 +31,6 @@ class DamagedOverridesFile : public std::runtime_error {
 };
 
 QString toQString(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
-
-std::string describe(std::exception_ptr error) {
-  try {
-    std::rethrow_exception(std::move(error));
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return "unknown error";
-  }
-}
 
 // None when the file does not exist.
 std::optional<std::string> readFileText(const std::filesystem::path& path) {
@@ -260,7 +251,7 @@ QCoro::Task<> MessageOverrideStore::runSaveJob() {
   } catch (...) {
     failure = std::current_exception();
   }
-  if (failure) platform::logLine("translation overrides: save failed: " + describe(failure));
+  if (failure) platform::logLine("translation overrides: save failed: " + platform::describeError(failure));
 }
 
 QCoro::Task<> MessageOverrideStore::mergeFileBeforeSave(const std::filesystem::path& file) {
@@ -290,7 +281,7 @@ QCoro::Task<> MessageOverrideStore::ensureOverridesLoaded() {
     failure = std::current_exception();
   }
   if (failure) {
-    platform::logLine("translation overrides: load failed: " + describe(failure));
+    platform::logLine("translation overrides: load failed: " + platform::describeError(failure));
     loadStarted_ = false;
     loadFailed_ = true;
   }
