@@ -4,7 +4,6 @@
 #include <QCoroTimer>
 #include <QTimer>
 #include <chrono>
-#include <exception>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -14,8 +13,8 @@
 
 #include "astronomy/time_zones/services/time_zone_confirmation.h"
 #include "platform/core/qt_zone_rules.h"
-#include "support/async_test_helpers.h"
 #include "support/log_capture.h"
+#include "support/task_runner.h"
 #include "time_zones/scoped_zone_tree.h"
 
 namespace orvane::astro {
@@ -61,27 +60,7 @@ class FakeNetworkService {
   std::vector<std::unique_ptr<Request>> requests;
 };
 
-// Runs the loop until the task ends and passes its result or failure on.
-// (QCoro::waitFor never returns from a task that fails.)
-bool run(QCoro::Task<bool> task) {
-  struct Outcome {
-    bool done = false;
-    bool value = false;
-    std::exception_ptr error;
-  } outcome;
-  auto capture = [](QCoro::Task<bool> task, Outcome& out) -> QCoro::Task<> {
-    try {
-      out.value = co_await task;
-    } catch (...) {
-      out.error = std::current_exception();
-    }
-    out.done = true;
-  };
-  QCoro::Task<> watcher = capture(std::move(task), outcome);
-  EXPECT_TRUE(orvane::testing::runLoopUntil([&] { return outcome.done; }));
-  if (outcome.error) std::rethrow_exception(outcome.error);
-  return outcome.value;
-}
+using orvane::testing::runTask;
 
 class TimeZoneConfirmationTest : public ::testing::Test {
  protected:
@@ -96,10 +75,10 @@ class TimeZoneConfirmationTest : public ::testing::Test {
 
 TEST_F(TimeZoneConfirmationTest, APlaceAwayFromBordersIsConfirmedOfflineAlone) {
   confirmation.setNetworkZoneLookup(network.lookup());
-  EXPECT_TRUE(run(confirmation.confirmTimeZoneAt(0.0, kInlandLng)));
+  EXPECT_TRUE(runTask(confirmation.confirmTimeZoneAt(0.0, kInlandLng)));
   EXPECT_EQ(selection.displayZoneName(), "Etc/GMT");
   EXPECT_EQ(selection.displayZoneStatus(), Status::mapperConfirmed);
-  EXPECT_FALSE(run(confirmation.confirmTimeZoneAt(0.0, kInlandLng))) << "nothing changes the second time";
+  EXPECT_FALSE(runTask(confirmation.confirmTimeZoneAt(0.0, kInlandLng))) << "nothing changes the second time";
   EXPECT_TRUE(network.requests.empty());
   EXPECT_EQ(confirmation.confirmGeneration(), 2);
 }
@@ -113,13 +92,13 @@ TEST_F(TimeZoneConfirmationTest, ABorderPlaceIsSelectedAtOnceThenConfirmedByTheN
   EXPECT_EQ(network.requests[0]->longitude, kBorderLng);
 
   network.answer(0, "Africa/Lagos");
-  EXPECT_TRUE(run(std::move(task)));
+  EXPECT_TRUE(runTask(std::move(task)));
   EXPECT_EQ(selection.displayZoneName(), "Africa/Lagos");
   EXPECT_EQ(selection.displayZoneStatus(), Status::networkConfirmed);
 
   // Within 100 m of the last check the network is not asked again, and the
   // offline answer replaces the network's.
-  EXPECT_TRUE(run(confirmation.confirmTimeZoneAt(0.0005, kBorderLng)));
+  EXPECT_TRUE(runTask(confirmation.confirmTimeZoneAt(0.0005, kBorderLng)));
   EXPECT_EQ(network.requests.size(), 1u);
   EXPECT_EQ(selection.displayZoneName(), "Etc/GMT");
   EXPECT_EQ(selection.displayZoneStatus(), Status::mapperUnconfirmed);
@@ -132,16 +111,16 @@ TEST_F(TimeZoneConfirmationTest, OnlyTheNewestCallsNetworkAnswerIsApplied) {
   ASSERT_EQ(network.requests.size(), 2u);
 
   network.answer(1, "Africa/Lagos");
-  EXPECT_TRUE(run(std::move(second)));
+  EXPECT_TRUE(runTask(std::move(second)));
   network.answer(0, "Africa/Abidjan");
-  EXPECT_TRUE(run(std::move(first))) << "its own offline selection did change";
+  EXPECT_TRUE(runTask(std::move(first))) << "its own offline selection did change";
   EXPECT_EQ(selection.displayZoneName(), "Africa/Lagos");
   EXPECT_EQ(selection.displayZoneStatus(), Status::networkConfirmed);
 }
 
 TEST_F(TimeZoneConfirmationTest, TheOfflineAnswerStandsWithoutAUsefulNetworkAnswer) {
   // No service installed: nothing to wait for.
-  EXPECT_TRUE(run(confirmation.confirmTimeZoneAt(0.0, kBorderLng)));
+  EXPECT_TRUE(runTask(confirmation.confirmTimeZoneAt(0.0, kBorderLng)));
   EXPECT_EQ(selection.displayZoneStatus(), Status::mapperUnconfirmed);
 
   confirmation.setNetworkZoneLookup(network.lookup());
@@ -152,7 +131,7 @@ TEST_F(TimeZoneConfirmationTest, TheOfflineAnswerStandsWithoutAUsefulNetworkAnsw
     QCoro::Task<bool> task = confirmation.confirmTimeZoneAt(latitude, kBorderLng);
     latitude += 1.0;
     network.answer(network.requests.size() - 1, answer);
-    EXPECT_FALSE(run(std::move(task)));
+    EXPECT_FALSE(runTask(std::move(task)));
     EXPECT_EQ(selection.displayZoneName(), "Etc/GMT");
     EXPECT_EQ(selection.displayZoneStatus(), Status::mapperUnconfirmed);
     EXPECT_EQ(log.contains("connection reset"), answer == "throw");
@@ -164,14 +143,14 @@ TEST_F(TimeZoneConfirmationTest, ANetworkNameOutsideTheDatabaseShowsDeviceTime) 
   QCoro::Task<bool> task = confirmation.confirmTimeZoneAt(0.0, kBorderLng);
   network.answer(0, "Mars/Olympus_Mons");
   orvane::testing::LogCapture log;
-  EXPECT_TRUE(run(std::move(task)));
+  EXPECT_TRUE(runTask(std::move(task)));
   EXPECT_EQ(selection.displayZoneStatus(), Status::device);
   EXPECT_TRUE(log.contains("Mars/Olympus_Mons"));
 }
 
 TEST_F(TimeZoneConfirmationTest, ANonFiniteLongitudeFailsBeforeAnythingChanges) {
   confirmation.setNetworkZoneLookup(network.lookup());
-  EXPECT_THROW(run(confirmation.confirmTimeZoneAt(0.0, std::numeric_limits<double>::quiet_NaN())),
+  EXPECT_THROW(runTask(confirmation.confirmTimeZoneAt(0.0, std::numeric_limits<double>::quiet_NaN())),
                std::invalid_argument);
   EXPECT_EQ(selection.displayZoneStatus(), Status::device);
   EXPECT_EQ(selection.displayZoneRevision(), 0);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "astronomy/time_zones/zone_border_check.h"
+#include "common/geo/geodesy.h"
 #include "time_zones/scoped_zone_tree.h"
 
 namespace orvane::astro {
@@ -14,9 +15,10 @@ namespace {
 using testing::ScopedZoneTree;
 
 // 5 km of arc in degrees.
-const double kSampleDegrees = kBorderSampleDistanceRadians * 180.0 / std::numbers::pi;
+const double kSampleDegrees = kBorderSampleDistanceMetres / common::kSphereRadiusMetres * 180.0 / std::numbers::pi;
 
-TEST(SphereDestinationPoint, FiveKilometresAlongTheCardinalBearings) {
+// Where the border check samples: 5 km along the cardinal bearings.
+TEST(BorderSamples, FiveKilometresAlongTheCardinalBearings) {
   struct Case {
     double latitude, longitude, bearing;
     double expectedLatitude, expectedLongitude;
@@ -32,11 +34,12 @@ TEST(SphereDestinationPoint, FiveKilometresAlongTheCardinalBearings) {
       {60.0, 10.0, 90.0, 59.9999694, 10.0 + 2 * kSampleDegrees},
   };
   for (const Case& c : cases) {
-    const SpherePoint p = sphereDestinationPoint(c.latitude, c.longitude, c.bearing);
+    const common::GeoPoint p =
+        common::destinationOnSphere(c.latitude, c.longitude, c.bearing, kBorderSampleDistanceMetres);
     EXPECT_NEAR(p.latitude, c.expectedLatitude, 1e-7) << c.latitude << " " << c.bearing;
     EXPECT_NEAR(p.longitude, c.expectedLongitude, 1e-6) << c.latitude << " " << c.bearing;
   }
-  const SpherePoint east = sphereDestinationPoint(0.0, 179.99, 90.0);
+  const common::GeoPoint east = common::destinationOnSphere(0.0, 179.99, 90.0, kBorderSampleDistanceMetres);
   EXPECT_NEAR(east.longitude, 179.99 + kSampleDegrees, 1e-9) << "not wrapped past 180";
 }
 

@@ -32,12 +32,6 @@ struct ThreadPoints {
   astro::SkyPoint northPole = astro::skyPointFromGalactic(0, 90);
   astro::SkyPoint before = astro::skyPointFromGalactic(359, 0);
   astro::SkyPoint after = astro::skyPointFromGalactic(1, 0);
-  astro::SkyPointList plane;
-
-  ThreadPoints() {
-    // The galactic plane from the centre round to 175 degrees, every 5 degrees.
-    for (int l = 0; l < 180; l += 5) plane.points.push_back(astro::skyPointFromGalactic(l, 0));
-  }
 };
 
 // On the heap: the thread's own storage stays a pointer.

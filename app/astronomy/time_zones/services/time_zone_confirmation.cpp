@@ -1,34 +1,17 @@
 #include "astronomy/time_zones/services/time_zone_confirmation.h"
 
-#include <cmath>
 #include <exception>
-#include <numbers>
 #include <utility>
 
 #include "astronomy/time_zones/time_zone_name_lookup.h"
 #include "astronomy/time_zones/zone_border_check.h"
+#include "common/geo/geodesy.h"
 #include "platform/core/duration.h"
 #include "platform/core/log.h"
 
 namespace orvane::astro {
 
 using platform::EphemerisTimezoneStatus;
-
-namespace {
-
-// Haversine distance in metres on a sphere of diameter 12,742 km.
-double haversineMetres(double lat1, double lng1, double lat2, double lng2) {
-  constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
-  const double phi1 = lat1 * kRadiansPerDegree;
-  const double phi2 = lat2 * kRadiansPerDegree;
-  const double sinHalfDeltaPhi = std::sin((lat2 - lat1) * kRadiansPerDegree / 2.0);
-  const double sinHalfDeltaLambda = std::sin((lng2 - lng1) * kRadiansPerDegree / 2.0);
-  const double a =
-      sinHalfDeltaPhi * sinHalfDeltaPhi + std::cos(phi1) * std::cos(phi2) * sinHalfDeltaLambda * sinHalfDeltaLambda;
-  return 12'742'000.0 * std::atan2(std::sqrt(a), std::sqrt(1.0 - a));
-}
-
-}  // namespace
 
 TimeZoneConfirmation::TimeZoneConfirmation(platform::SelectedTimeZone& selection) : selection_(selection) {}
 
@@ -39,8 +22,8 @@ TimeZoneConfirmation& TimeZoneConfirmation::instance() {
 
 bool TimeZoneConfirmation::hasMovedSinceZoneCheck(double latitude, double longitude) {
   if (checkedPlace_ &&
-      haversineMetres(checkedPlace_->latitude, checkedPlace_->longitude, latitude, longitude) <
-          kRecheckDistanceMetres) {
+      common::haversineDistance(checkedPlace_->latitude, checkedPlace_->longitude, latitude, longitude,
+                                common::kSphereDiameterMetres) < kRecheckDistanceMetres) {
     return false;
   }
   checkedPlace_ = Place{latitude, longitude};
