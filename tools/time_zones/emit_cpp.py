@@ -1,4 +1,5 @@
 """Writes the generated C++ sources of the lookup tree and its rings."""
+import glob
 import os
 
 import boundary_data
@@ -141,6 +142,7 @@ def write_all(root_dir, names, branches):
                     rings[slots[id(leaf)] + i] = vertices
     vertex_total = sum(len(r) for r in rings)
     units = list(RING_UNITS)
+    written = set()
     for i, (first, last) in enumerate(units):
         last = ring_count if last is None else min(last, ring_count)
         if first >= ring_count:
@@ -191,7 +193,14 @@ def write_all(root_dir, names, branches):
                 '  return true;\n'
                 '}();\n\n'
                 '}  // namespace\n}  // namespace orvane::astro\n')
-        write(root_dir, os.path.join(GENERATED, 'zone_rings_%04d.cpp' % first), text)
+        ring_file = 'zone_rings_%04d.cpp' % first
+        write(root_dir, os.path.join(GENERATED, ring_file), text)
+        written.add(ring_file)
+    # The build compiles every file of the folder: a ring file left from a
+    # larger run would register slots past the new table's end.
+    for old in glob.glob(os.path.join(root_dir, GENERATED, 'zone_rings_*.cpp')):
+        if os.path.basename(old) not in written:
+            os.remove(old)
     return {'rings': ring_count, 'vertices': vertex_total, 'runs': runs}
 
 
