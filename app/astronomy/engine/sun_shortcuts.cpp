@@ -11,10 +11,9 @@ namespace orvane::astro {
 namespace {
 
 constexpr double kSunRadiusKm = 695700.0;
-constexpr std::int64_t kJ2000EpochMillis = 946728000000;
 
 double altitudeAtMillis(Body body, std::int64_t milliseconds, double latitude, double longitude) {
-  const AstroTime time(static_cast<double>(milliseconds - kJ2000EpochMillis) / 86400000.0);
+  const AstroTime time = astroTimeFromEpochMillis(milliseconds);
   const Observer observer{latitude, longitude, 0.0};
   const EquatorialCoordinates e = computeEquatorial(body, time, observer, EquatorEpoch::OfDate);
   return computeHorizon(time, observer, e.ra, e.dec, Refraction::Normal).altitude;
