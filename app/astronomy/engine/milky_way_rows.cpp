@@ -21,11 +21,6 @@ constexpr double kKmPerAuRounded = 149597870.7;
 
 double hoursModulo24(double hours) { return hours - 24.0 * std::floor(hours / 24.0); }
 
-HorizontalCoordinates horizontalOf(Body body, const AstroTime& t, const Observer& observer, Refraction refraction) {
-  const EquatorialCoordinates e = computeEquatorial(body, t, observer, EquatorEpoch::OfDate);
-  return computeHorizon(t, observer, e.ra, e.dec, refraction);
-}
-
 }  // namespace
 
 std::optional<MilkyWayCompositionRow> milkyWayCompositionRowAt(const Observer& observer, int year, int month,
@@ -38,7 +33,7 @@ std::optional<MilkyWayCompositionRow> milkyWayCompositionRowAt(const Observer& o
   const auto offset = static_cast<std::int64_t>(std::round(dh / kSiderealPerSolar * 3600000.0));
   const std::int64_t m = m0 + offset;
   const AstroTime t = astroTimeFromEpochMillis(m);
-  if (horizontalOf(Body::Sun, t, observer, Refraction::None).altitude >= maxSunAltitude) return std::nullopt;
+  if (horizontalCoordinatesAt(Body::Sun, t, observer, Refraction::None).altitude >= maxSunAltitude) return std::nullopt;
   return milkyWayCompositionRow(m, observer, longitude);
 }
 
@@ -47,7 +42,7 @@ MilkyWayCompositionRow milkyWayCompositionRow(std::int64_t timeMs, const Observe
   MilkyWayCompositionRow row{};
   row.timeMs = timeMs;
   std::tie(row.mwcAlt, row.mwcAz) = horizontalOfJ2000Point(t, observer, kGalacticCoreRa, kGalacticCoreDec);
-  const HorizontalCoordinates sun = horizontalOf(Body::Sun, t, observer, Refraction::None);
+  const HorizontalCoordinates sun = horizontalCoordinatesAt(Body::Sun, t, observer, Refraction::None);
   row.sunAlt = sun.altitude;
   row.sunAz = sun.azimuth;
   const EquatorialCoordinates moon = computeEquatorial(Body::Moon, t, observer, EquatorEpoch::OfDate);

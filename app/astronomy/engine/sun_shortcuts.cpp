@@ -13,10 +13,7 @@ namespace {
 constexpr double kSunRadiusKm = 695700.0;
 
 double altitudeAtMillis(Body body, std::int64_t milliseconds, double latitude, double longitude) {
-  const AstroTime time = astroTimeFromEpochMillis(milliseconds);
-  const Observer observer{latitude, longitude, 0.0};
-  const EquatorialCoordinates e = computeEquatorial(body, time, observer, EquatorEpoch::OfDate);
-  return computeHorizon(time, observer, e.ra, e.dec, Refraction::Normal).altitude;
+  return horizontalCoordinatesAt(body, astroTimeFromEpochMillis(milliseconds), {latitude, longitude, 0.0}).altitude;
 }
 
 std::optional<Body> planetNamed(const std::string& name) {
@@ -51,10 +48,8 @@ SunSkyState sunPositionAtCivilTime(double latitude, double longitude, int year, 
 }
 
 std::pair<double, double> sunAltAzAt(const ZonedDateTime& dateTime, double latitude, double longitude) {
-  const AstroTime time = astroTimeFromDateTime(dateTime);
-  const Observer observer{latitude, longitude, 0.0};
-  const EquatorialCoordinates e = computeEquatorial(Body::Sun, time, observer, EquatorEpoch::OfDate);
-  const HorizontalCoordinates h = computeHorizon(time, observer, e.ra, e.dec, Refraction::None);
+  const HorizontalCoordinates h = horizontalCoordinatesAt(Body::Sun, astroTimeFromDateTime(dateTime),
+                                                         {latitude, longitude, 0.0}, Refraction::None);
   return {h.altitude, h.azimuth};
 }
 
