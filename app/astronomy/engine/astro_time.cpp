@@ -123,9 +123,12 @@ double deltaT(double ut) {
 
 double terrestrialTime(double ut) { return ut + deltaT(ut) / 86400.0; }
 
+AstroTime astroTimeFromEpochMillis(std::int64_t millisecondsSinceEpoch) {
+  return AstroTime(static_cast<double>(millisecondsSinceEpoch - kJ2000EpochMillis) / 86400000.0);
+}
+
 AstroTime toAstroTime(const ZonedDateTime& dateTime) {
-  const std::int64_t millis = dateTime.millisecondsSinceEpoch() - kJ2000EpochMillis;
-  return AstroTime(static_cast<double>(millis) / 86400000.0);
+  return astroTimeFromEpochMillis(dateTime.millisecondsSinceEpoch());
 }
 
 AstroTime astroTimeFromDateTime(const ZonedDateTime& dateTime) {

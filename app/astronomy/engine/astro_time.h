@@ -52,6 +52,8 @@ double deltaT(double ut);
 // Terrestrial Time (days since J2000.0) of a Universal Time.
 double terrestrialTime(double ut);
 
+// The AstroTime of an instant given in milliseconds since the Unix epoch.
+AstroTime astroTimeFromEpochMillis(std::int64_t millisecondsSinceEpoch);
 // The AstroTime of a date-time (any zone).
 AstroTime toAstroTime(const ZonedDateTime& dateTime);
 // The same, after converting the date-time to UTC (the result is identical).

@@ -45,6 +45,12 @@ std::pair<double, HorizontalCoordinates> bodyHorizontalAt(Body body, const Astro
   return {e.dist, computeHorizon(time, observer, e.ra, e.dec, refraction)};
 }
 
+HorizontalCoordinates horizontalCoordinatesAt(Body body, const AstroTime& time, const Observer& observer,
+                                              Refraction refraction) {
+  const EquatorialCoordinates e = computeEquatorial(body, time, observer, EquatorEpoch::OfDate);
+  return computeHorizon(time, observer, e.ra, e.dec, refraction);
+}
+
 double refractionAngle(Refraction refraction, double altitude) {
   if (altitude < -90.0 || altitude > 90.0) return 0.0;
   if (refraction == Refraction::None) return 0.0;

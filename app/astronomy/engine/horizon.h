@@ -33,6 +33,10 @@ HorizontalCoordinates computeHorizon(const AstroTime& time, const Observer& obse
 std::pair<double, HorizontalCoordinates> bodyHorizontalAt(Body body, const AstroTime& time,
                                                           double latitude, double longitude,
                                                           Refraction refraction = Refraction::Normal);
+// A body's azimuth and altitude for the observer: topocentric, of date, with
+// the given refraction.
+HorizontalCoordinates horizontalCoordinatesAt(Body body, const AstroTime& time, const Observer& observer,
+                                              Refraction refraction = Refraction::Normal);
 // Refraction in degrees to add to a geometric altitude (degrees).
 double refractionAngle(Refraction refraction, double altitude);
 // Correction in degrees to add to an apparent altitude to get the geometric one.

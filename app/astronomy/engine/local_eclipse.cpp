@@ -18,11 +18,6 @@ namespace {
 constexpr double kOneSecondInDays = 0.000011574074074074073;
 constexpr double kEclipseLatitudeLimit = 1.8;
 
-double apparentAltitude(Body body, const AstroTime& time, const Observer& observer) {
-  const EquatorialCoordinates e = computeEquatorial(body, time, observer, EquatorEpoch::OfDate);
-  return computeHorizon(time, observer, e.ra, e.dec, Refraction::Normal).altitude;
-}
-
 }  // namespace
 
 ShadowInfo localMoonShadow(const AstroTime& time, const Observer& observer) {
@@ -120,11 +115,11 @@ std::optional<double> centralPathDepth(const ShadowInfo& shadow) {
 }
 
 double apparentSunAltitude(const AstroTime& time, const Observer& observer) {
-  return apparentAltitude(Body::Sun, time, observer);
+  return horizontalCoordinatesAt(Body::Sun, time, observer).altitude;
 }
 
 double apparentMoonAltitude(const AstroTime& time, const Observer& observer) {
-  return apparentAltitude(Body::Moon, time, observer);
+  return horizontalCoordinatesAt(Body::Moon, time, observer).altitude;
 }
 
 bool aboveHorizonDuring(const ZonedDateTime& from, const ZonedDateTime& to, const Observer& observer,

@@ -16,19 +16,10 @@
 namespace orvane::astro {
 namespace {
 
-// Unix milliseconds of J2000.0.
-constexpr double kJ2000UnixMs = 946728000000.0;
 constexpr double kSiderealPerSolar = 1.0027379093;
 constexpr double kKmPerAuRounded = 149597870.7;
 
-AstroTime astroTimeOfMs(std::int64_t ms) { return AstroTime((static_cast<double>(ms) - kJ2000UnixMs) / 86400000.0); }
-
 double hoursModulo24(double hours) { return hours - 24.0 * std::floor(hours / 24.0); }
-
-HorizontalCoordinates horizontalOf(Body body, const AstroTime& t, const Observer& observer, Refraction refraction) {
-  const EquatorialCoordinates e = computeEquatorial(body, t, observer, EquatorEpoch::OfDate);
-  return computeHorizon(t, observer, e.ra, e.dec, refraction);
-}
 
 }  // namespace
 
@@ -37,21 +28,21 @@ std::optional<MilkyWayCompositionRow> milkyWayCompositionRowAt(const Observer& o
                                                                double longitude, double targetSiderealTime,
                                                                double maxSunAltitude) {
   const std::int64_t m0 = ZonedDateTime::local({year, month, day}, utcOffsetMicroseconds).millisecondsSinceEpoch();
-  const double lst0 = hoursModulo24(siderealTime(astroTimeOfMs(m0)) + longitude / 15.0);
+  const double lst0 = hoursModulo24(siderealTime(astroTimeFromEpochMillis(m0)) + longitude / 15.0);
   const double dh = hoursModulo24(targetSiderealTime - lst0);
   const auto offset = static_cast<std::int64_t>(std::round(dh / kSiderealPerSolar * 3600000.0));
   const std::int64_t m = m0 + offset;
-  const AstroTime t = astroTimeOfMs(m);
-  if (horizontalOf(Body::Sun, t, observer, Refraction::None).altitude >= maxSunAltitude) return std::nullopt;
+  const AstroTime t = astroTimeFromEpochMillis(m);
+  if (horizontalCoordinatesAt(Body::Sun, t, observer, Refraction::None).altitude >= maxSunAltitude) return std::nullopt;
   return milkyWayCompositionRow(m, observer, longitude);
 }
 
 MilkyWayCompositionRow milkyWayCompositionRow(std::int64_t timeMs, const Observer& observer, double longitude) {
-  const AstroTime t = astroTimeOfMs(timeMs);
+  const AstroTime t = astroTimeFromEpochMillis(timeMs);
   MilkyWayCompositionRow row{};
   row.timeMs = timeMs;
   std::tie(row.mwcAlt, row.mwcAz) = horizontalOfJ2000Point(t, observer, kGalacticCoreRa, kGalacticCoreDec);
-  const HorizontalCoordinates sun = horizontalOf(Body::Sun, t, observer, Refraction::None);
+  const HorizontalCoordinates sun = horizontalCoordinatesAt(Body::Sun, t, observer, Refraction::None);
   row.sunAlt = sun.altitude;
   row.sunAz = sun.azimuth;
   const EquatorialCoordinates moon = computeEquatorial(Body::Moon, t, observer, EquatorEpoch::OfDate);

@@ -6,14 +6,6 @@
 #include "astronomy/engine/horizon.h"
 
 namespace orvane::astro {
-namespace {
-
-HorizontalCoordinates apparentHorizontal(Body body, const AstroTime& time, const Observer& observer) {
-  const EquatorialCoordinates e = computeEquatorial(body, time, observer, EquatorEpoch::OfDate);
-  return computeHorizon(time, observer, e.ra, e.dec, Refraction::Normal);
-}
-
-}  // namespace
 
 LunarPole lunarPole(const AstroTime& time) {
   const double d = time.tt();
@@ -44,8 +36,8 @@ double moonAxisPositionAngle(const EquatorialCoordinates& moonEquatorial, const 
 }
 
 double moonSunwardTilt(const Observer& observer, const AstroTime& time) {
-  const HorizontalCoordinates sun = apparentHorizontal(Body::Sun, time, observer);
-  const HorizontalCoordinates moon = apparentHorizontal(Body::Moon, time, observer);
+  const HorizontalCoordinates sun = horizontalCoordinatesAt(Body::Sun, time, observer);
+  const HorizontalCoordinates moon = horizontalCoordinatesAt(Body::Moon, time, observer);
   const double dAz = moon.azimuth - sun.azimuth;
   return std::atan2(sinDegrees(dAz) * cosDegrees(sun.altitude),
                     cosDegrees(moon.altitude) * sinDegrees(sun.altitude) -

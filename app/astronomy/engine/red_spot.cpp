@@ -14,11 +14,6 @@ ZonedDateTime redSpotReferenceTransit() {
   return kReference;
 }
 
-HorizontalCoordinates horizontalCoordinatesAt(Body body, const AstroTime& time, const Observer& observer) {
-  const EquatorialCoordinates e = computeEquatorial(body, time, observer, EquatorEpoch::OfDate);
-  return computeHorizon(time, observer, e.ra, e.dec, Refraction::Normal);
-}
-
 bool isDarkSkySample(const PlanetNightSample& sample) {
   return sample.sun.altitude <= -2.0 && sample.body.altitude >= 8.0;
 }

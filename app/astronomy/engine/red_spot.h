@@ -31,8 +31,6 @@ struct RedSpotTransit {
 ZonedDateTime redSpotReferenceTransit();
 inline constexpr double kRedSpotPeriodMinutes = 595.7;
 
-// A body's azimuth and altitude for the observer (of date, normal refraction).
-HorizontalCoordinates horizontalCoordinatesAt(Body body, const AstroTime& time, const Observer& observer);
 // The Sun at −2° or lower and the planet at 8° or higher.
 bool isDarkSkySample(const PlanetNightSample& sample);
 // The Sun at −2° or lower and the planet at 15° or higher.

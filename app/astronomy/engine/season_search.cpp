@@ -12,7 +12,6 @@ namespace {
 
 // Light travel time of one astronomical unit, days.
 constexpr double kLightTimeOfOneAu = 0.005775518331089121;
-constexpr std::int64_t kJ2000EpochMillis = 946728000000;
 
 }  // namespace
 
@@ -32,10 +31,9 @@ std::optional<AstroTime> searchSunLongitude(const AstroTime& startTime, double t
 
 ZonedDateTime sunLongitudeDate(int year, double targetLongitude) {
   const ZonedDateTime start = ZonedDateTime::utc(year, 1, 1);
-  const AstroTime t(static_cast<double>(start.millisecondsSinceEpoch() - kJ2000EpochMillis) / 86400000.0);
-  const std::optional<AstroTime> found = searchSunLongitude(t, targetLongitude, 370.0);
+  const std::optional<AstroTime> found = searchSunLongitude(toAstroTime(start), targetLongitude, 370.0);
   if (!found) return start;
-  return ZonedDateTime::fromMillisecondsSinceEpoch(astroTimeToEpochMillis(*found));
+  return astroTimeToDateTime(*found);
 }
 
 AstroTime seasonSearchStart(int year, int month) {

@@ -11,13 +11,9 @@ namespace orvane::astro {
 namespace {
 
 constexpr double kSunRadiusKm = 695700.0;
-constexpr std::int64_t kJ2000EpochMillis = 946728000000;
 
 double altitudeAtMillis(Body body, std::int64_t milliseconds, double latitude, double longitude) {
-  const AstroTime time(static_cast<double>(milliseconds - kJ2000EpochMillis) / 86400000.0);
-  const Observer observer{latitude, longitude, 0.0};
-  const EquatorialCoordinates e = computeEquatorial(body, time, observer, EquatorEpoch::OfDate);
-  return computeHorizon(time, observer, e.ra, e.dec, Refraction::Normal).altitude;
+  return horizontalCoordinatesAt(body, astroTimeFromEpochMillis(milliseconds), {latitude, longitude, 0.0}).altitude;
 }
 
 std::optional<Body> planetNamed(const std::string& name) {
@@ -52,10 +48,8 @@ SunSkyState sunPositionAtCivilTime(double latitude, double longitude, int year, 
 }
 
 std::pair<double, double> sunAltAzAt(const ZonedDateTime& dateTime, double latitude, double longitude) {
-  const AstroTime time = astroTimeFromDateTime(dateTime);
-  const Observer observer{latitude, longitude, 0.0};
-  const EquatorialCoordinates e = computeEquatorial(Body::Sun, time, observer, EquatorEpoch::OfDate);
-  const HorizontalCoordinates h = computeHorizon(time, observer, e.ra, e.dec, Refraction::None);
+  const HorizontalCoordinates h = horizontalCoordinatesAt(Body::Sun, astroTimeFromDateTime(dateTime),
+                                                         {latitude, longitude, 0.0}, Refraction::None);
   return {h.altitude, h.azimuth};
 }
 
