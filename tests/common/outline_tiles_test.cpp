@@ -122,6 +122,7 @@ TEST_F(OutlineTilesTest, AFailedRequestGivesNoResultAndIsAskedAgain) {
       {"not json", {45.70, 7.35, 45.705, 7.355}},
       {R"({"results":[3]})", {45.70, 7.40, 45.705, 7.405}},
       {R"(["a"])", {45.70, 7.45, 45.705, 7.455}},
+      {R"({"results":{"key":"14/8522/5857"}})", {45.70, 7.50, 45.705, 7.505}},
   };
   for (const auto& [body, tileBox] : broken) {
     server.route("GET", "/parse/classes/BuildingOutlineTile", {.body = body});
@@ -133,6 +134,11 @@ TEST_F(OutlineTilesTest, AFailedRequestGivesNoResultAndIsAskedAgain) {
   const std::size_t before = server.requests().size();
   EXPECT_TRUE(runTask(fetchOutlineTilesForBox(box)).has_value()) << "the failed tile is asked for again";
   EXPECT_EQ(server.requests().size(), before + 1);
+  for (const auto& [body, tileBox] : broken) {
+    const std::size_t asked = server.requests().size();
+    EXPECT_TRUE(runTask(fetchOutlineTilesForBox(tileBox)).has_value()) << body;
+    EXPECT_EQ(server.requests().size(), asked + 1) << "the tiles of a broken reply are asked for again: " << body;
+  }
 }
 
 TEST_F(OutlineTilesTest, WithoutAGeometryReaderNothingIsAsked) {

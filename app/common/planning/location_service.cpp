@@ -11,10 +11,7 @@
 #include "common/geo/geodesy.h"
 #include "common/geo/text_trim.h"
 #include "common/l10n/message_lookup.h"
-#include "common/planning/planning_clock.h"
 #include "common/planning/planning_place.h"
-#include "common/planning/sky_body_positions.h"
-#include "common/planning/sun_event_timeline.h"
 #include "platform/core/async.h"
 #include "platform/core/http_client.h"
 #include "platform/core/http_error.h"
@@ -69,17 +66,6 @@ std::optional<GeoPoint> savedDevicePosition() {
   const std::optional<double> longitude = preferences.getDouble("longitude");
   if (!latitude || !longitude || (*latitude == 0 && *longitude == 0)) return std::nullopt;
   return GeoPoint{*latitude, *longitude};
-}
-
-// Moves the sky-body positions and the timeline to the point.
-void movePlanningContextTo(double latitude, double longitude) {
-  SkyBodyPositions& positions = SkyBodyPositions::instance();
-  positions.setLocation(latitude, longitude);
-  static_cast<void>(requestSkyBodyRefresh(positions));
-  SunEventTimeline& timeline = SunEventTimeline::instance();
-  timeline.setLocation(latitude, longitude);
-  setTimelineDate(timeline, currentPlanningTime());
-  platform::runDetached(recomputeSunEventTimeline(timeline, true));
 }
 
 std::optional<std::string> substituteRegionName(const QObject* uiContext) {
@@ -190,7 +176,7 @@ bool applyDeviceFix(LocationService& service, const DevicePosition& position, bo
     preferences.setDouble("longitude", applied.longitude);
   }
   if (!planningPlaceNotifier().value() && !requireHook(hooks().hasPlacedPin, "hasPlacedPin")()) {
-    movePlanningContextTo(service.deviceLatitude, service.deviceLongitude);
+    movePlanningContextTo(service.deviceLatitude, service.deviceLongitude, false);
   }
   requireHook(hooks().resolveDevicePlaceName, "resolveDevicePlaceName")(service, applied);
   return hadNoPosition;
@@ -270,17 +256,7 @@ void setManualDeviceLocation(LocationService& service, const std::string& name, 
   service.deviceLongitude = longitude;
   service.devicePlaceName = name;
   resetSkyBrightness(service);
-
-  SkyBodyPositions& positions = SkyBodyPositions::instance();
-  positions.setLocation(latitude, longitude);
-  startDisplayZoneConfirmation(latitude, longitude);
-  static_cast<void>(requestSkyBodyRefresh(positions));
-
-  SunEventTimeline& timeline = SunEventTimeline::instance();
-  timeline.setLocation(latitude, longitude);
-  setTimelineDate(timeline, currentPlanningTime());
-  platform::runDetached(recomputeSunEventTimeline(timeline, true));
-
+  movePlanningContextTo(latitude, longitude, true);
   service.notifyChanged();
   service.postStatus(LocationStatus::named);
 }

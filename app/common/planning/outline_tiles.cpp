@@ -6,7 +6,6 @@
 #include <exception>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <set>
 #include <stdexcept>
 #include <utility>
 
@@ -46,7 +45,8 @@ std::optional<std::string_view> textField(const Json& row, const char* key) {
 }
 
 // Asks for the tiles not yet known and stores what the backend has for them;
-// throws on any failure, leaving what is already stored.
+// throws on any failure, storing nothing: a broken reply must not leave its
+// tiles known as empty, or they would never be asked for again.
 QCoro::Task<bool> fetchMissingTiles(std::vector<std::string> missing) {
   const BuildingGeometryReader reader = readerSlot();
   if (!reader) throw std::runtime_error("the building geometry reader is not available");
@@ -65,21 +65,22 @@ QCoro::Task<bool> fetchMissingTiles(std::vector<std::string> missing) {
   const Json body = Json::parse(response.body);
   if (!body.is_object()) throw std::runtime_error("the tile reply is not a JSON map");
 
-  auto& tiles = tileCache();
-  const std::set<std::string> asked(missing.begin(), missing.end());
-  for (const auto& key : missing) tiles[key] = OutlineTileContent{};
+  std::map<std::string, OutlineTileContent> fetched;
+  for (const auto& key : missing) fetched[key] = OutlineTileContent{};
   const auto results = body.find("results");
-  if (results == body.end() || results->is_null()) co_return true;
-  if (!results->is_array()) throw std::runtime_error("the tile reply's \"results\" is not a list");
-  for (const auto& row : *results) {
-    if (!row.is_object()) throw std::runtime_error("a tile row is not a JSON map");
-    const auto key = textField(row, "key");
-    if (!key || !asked.contains(std::string(*key))) continue;
-    OutlineTileContent content;
-    content.outlines = reader(textField(row, "data")).value_or(std::vector<BuildingOutline>{});
-    content.landmarks = readOutlineTileLandmarks(textField(row, "landmarks"));
-    tiles[std::string(*key)] = std::move(content);
+  if (results != body.end() && !results->is_null()) {
+    if (!results->is_array()) throw std::runtime_error("the tile reply's \"results\" is not a list");
+    for (const auto& row : *results) {
+      if (!row.is_object()) throw std::runtime_error("a tile row is not a JSON map");
+      const auto key = textField(row, "key");
+      if (!key) continue;
+      const auto tile = fetched.find(std::string(*key));
+      if (tile == fetched.end()) continue;
+      tile->second.outlines = reader(textField(row, "data")).value_or(std::vector<BuildingOutline>{});
+      tile->second.landmarks = readOutlineTileLandmarks(textField(row, "landmarks"));
+    }
   }
+  for (auto& [key, content] : fetched) tileCache()[key] = std::move(content);
   co_return true;
 }
 

@@ -39,15 +39,18 @@ void setPlanningLocation(const GeoPoint& point) {
   if (!isValidLatLng(point)) return;
   resetSkyBrightness(LocationService::instance());
   planningPlaceNotifier().setValue(point);
+  movePlanningContextTo(point.latitude, point.longitude, true);
+}
 
+void movePlanningContextTo(double latitude, double longitude, bool confirmDisplayZone) {
   SkyBodyPositions& positions = SkyBodyPositions::instance();
-  positions.setLocation(point.latitude, point.longitude);
-  startDisplayZoneConfirmation(point.latitude, point.longitude);
+  positions.setLocation(latitude, longitude);
+  if (confirmDisplayZone) startDisplayZoneConfirmation(latitude, longitude);
   // Not awaited: a failing refresh loop reports itself.
   static_cast<void>(requestSkyBodyRefresh(positions));
 
   SunEventTimeline& timeline = SunEventTimeline::instance();
-  timeline.setLocation(point.latitude, point.longitude);
+  timeline.setLocation(latitude, longitude);
   setTimelineDate(timeline, currentPlanningTime());
   platform::runDetached(recomputeSunEventTimeline(timeline, true));
 }

@@ -25,6 +25,14 @@ bool isValidLatLng(const std::optional<GeoPoint>& point);
 // time and recomputes it with notification.
 void setPlanningLocation(const GeoPoint& point);
 
+// Moves the sky-body positions and the sun-event timeline to the place
+// (degrees), in order: stores it in the positions; when `confirmDisplayZone`,
+// starts the display-zone confirmation for it; requests a sky-body refresh;
+// stores it in the timeline, sets its date from the planning time and
+// recomputes it with notification (not awaited). The planning place itself is
+// not changed.
+void movePlanningContextTo(double latitude, double longitude, bool confirmDisplayZone);
+
 // Starts the display-zone confirmation of the place (degrees) without waiting;
 // when it changes the zone, onTimeZoneConfirmed runs. Its failure goes to the
 // uncaught-error handler.

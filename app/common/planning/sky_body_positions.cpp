@@ -11,7 +11,6 @@
 #include "common/planning/planning_clock.h"
 #include "common/planning/planning_dates.h"
 #include "platform/core/async.h"
-#include "platform/core/selected_time_zone.h"
 
 namespace orvane::common {
 
@@ -57,10 +56,8 @@ QCoro::Task<> SkyBodyPositions::runRefreshLoop(SkyBodyPositions& positions) {
       positions.valid_ = false;
 
       // The computation sees the display zone's wall clock, with that zone's offset.
-      const platform::ZonedDateTime zoned = platform::toSelectedTimeZone(time);
       const double offsetHours = timeZoneOffsetHours(time);
-      const platform::DateTime wallClock = platform::DateTime::local(
-          zoned.year(), zoned.month(), zoned.day(), zoned.hour(), zoned.minute(), zoned.second(), zoned.millisecond());
+      const platform::DateTime wallClock = planningWallClock(time);
       const SkyBodyComputer computer = installedComputer();
       if (!computer) throw std::logic_error("The sky-body computation is not installed");
       QCoro::Task<SkyBodyComputation> computation = computer(wallClock, latitude, longitude, offsetHours);
