@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <QUrlQuery>
 #include <chrono>
 #include <string>
 #include <vector>
 
+#include "backend_test_support.h"
 #include "common/backend/backend_settings.h"
 #include "common/backend/marker_publish_error.h"
 #include "common/backend/signed_in_user.h"
@@ -21,35 +21,21 @@ namespace {
 
 using namespace std::chrono_literals;
 using testing::LocalHttpServer;
-using testing::RecordedRequest;
+using testing_support::kAppId;
+using testing_support::kRestKey;
+using testing_support::kToken;
 using Response = LocalHttpServer::Response;
 
-constexpr const char* kAppId = "appId0123456789012345678901234567890123";
-constexpr const char* kRestKey = "restKey012345678901234567890123456789012";
-constexpr const char* kToken = "r:0123456789abcdef0123456789abcdef";
-
-class BackendRestClientTest : public ::testing::Test {
+// The shared backend fixture with the endpoint written with a trailing "/",
+// which the request URLs must not double.
+class BackendRestClientTest : public testing_support::BackendFixture {
  protected:
   void SetUp() override {
-    auto& prefs = platform::Preferences::instance();
-    prefs.setString(kBackendEndpointKey, server.url("/parse/"));
-    prefs.setString(kBackendApplicationIdKey, kAppId);
-    prefs.setString(kBackendRestKeyKey, kRestKey);
-    previousUser = setSignedInUserSource([this] { return user; });
-  }
-  void TearDown() override { setSignedInUserSource(std::move(previousUser)); }
-
-  // The query parameter of a recorded request, decoded.
-  static std::string queryItem(const RecordedRequest& request, const char* name) {
-    return QUrlQuery(QString::fromStdString(request.query))
-        .queryItemValue(name, QUrl::FullyDecoded)
-        .toStdString();
+    BackendFixture::SetUp();
+    platform::Preferences::instance().setString(kBackendEndpointKey, server.url("/parse/"));
   }
 
-  LocalHttpServer server;
   BackendRestClient client;
-  std::optional<SignedInUser> user = SignedInUser{"u7", kToken};
-  SignedInUserSource previousUser;
 };
 
 TEST_F(BackendRestClientTest, EveryRequestCarriesTheAuthAndSessionHeaders) {

@@ -98,6 +98,13 @@ TEST(SntpClient, RejectsRepliesThatAreNoServerAnswer) {
       {"short", [](const QByteArray&) { return serverAnswer(0).left(47); }},
       {"client mode", [](const QByteArray&) { return serverAnswer(0, 3); }},
       {"stratum 0", [](const QByteArray&) { return serverAnswer(0, 4, 0); }},
+      {"unsynchronised (stratum 16)", [](const QByteArray&) { return serverAnswer(0, 4, 16); }},
+      {"unsynchronised (leap indicator 3)",
+       [](const QByteArray&) {
+         QByteArray packet = serverAnswer(0);
+         packet[0] = static_cast<char>(packet[0] | 0xC0);
+         return packet;
+       }},
       {"no receive time", [](const QByteArray&) { return serverAnswer(0).replace(32, 8, QByteArray(8, '\0')); }},
       {"no transmit time", [](const QByteArray&) { return serverAnswer(0).replace(40, 8, QByteArray(8, '\0')); }},
   };

@@ -26,6 +26,8 @@ using namespace std::chrono_literals;
 
 constexpr std::chrono::milliseconds kLookupLimit = 4s;
 constexpr int kPacketSize = 48;
+constexpr int kLeapAlarm = 3;
+constexpr int kUnsynchronisedStratum = 16;
 // Milliseconds from the NTP era (1900) to the Unix epoch.
 constexpr double kNtpToUnixMs = 2208988800000.0;
 
@@ -90,14 +92,20 @@ double ntpToUnixMs(std::uint64_t timestamp) {
 
 double nowUnixMs() { return static_cast<double>(platform::DateTime::now().microsecondsSinceEpoch()) / 1000.0; }
 
-// The answer of one reply; none when it is no usable server answer.
+// The answer of one reply; none when it is no usable server answer. A server
+// whose own clock is not synchronised (leap indicator 3, "alarm", or stratum
+// 16 and above) answers with a time that must not be trusted.
 std::optional<TimeSyncAnswer> readReply(const QByteArray& reply, double t1, double t4, const std::string& server) {
   if (reply.size() < kPacketSize) return std::nullopt;
+  const int leapIndicator = static_cast<std::uint8_t>(reply[0]) >> 6;
   const int mode = static_cast<std::uint8_t>(reply[0]) & 7;
   const int stratum = static_cast<std::uint8_t>(reply[1]);
   const std::uint64_t received = readBigEndian64(reply, 32);
   const std::uint64_t transmitted = readBigEndian64(reply, 40);
-  if ((mode != 4 && mode != 5) || stratum == 0 || received == 0 || transmitted == 0) return std::nullopt;
+  if ((mode != 4 && mode != 5) || stratum == 0 || stratum >= kUnsynchronisedStratum ||
+      leapIndicator == kLeapAlarm || received == 0 || transmitted == 0) {
+    return std::nullopt;
+  }
   const double t2 = ntpToUnixMs(received);
   const double t3 = ntpToUnixMs(transmitted);
   const double offset = ((t2 + t3) - (t1 + t4)) / 2.0;

@@ -28,7 +28,8 @@ inline constexpr int kSntpPort = 123;
 // name up (4 s limit), sends one request from any IPv4 address and waits at
 // most `waitLimit` for the server's reply. Answers none, and logs
 // "timesync: <server> — <error>", when there is no address, no reply in time
-// or a reply that is not a usable server answer. Never throws.
+// or a reply that is not a usable server answer (not in server or broadcast
+// mode, stratum 0, an unsynchronised server, a zero timestamp). Never throws.
 QCoro::Task<std::optional<TimeSyncAnswer>> querySntpServer(
     std::string server, std::chrono::milliseconds waitLimit = std::chrono::seconds(4));
 
