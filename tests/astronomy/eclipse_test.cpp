@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <string>
 
 #include "astronomy/engine/angles.h"
 #include "astronomy/engine/eclipse_elements.h"
@@ -320,6 +322,35 @@ TEST(LocalSolarEclipse, AnnularPathAndItsEdge) {
   EXPECT_NEAR(localEclipseMagnitude(peakShadow, EclipseKind::Annular), inside->magnitude, 0.01);
   EXPECT_EQ(localEclipseMagnitude(localMoonShadow(searched.partialBegin.time, albuquerque), EclipseKind::Partial),
             0.0);
+}
+
+TEST(LocalSolarEclipse, PlacesOnTheShadowEdgesGetContactsInOrder) {
+  // Places a hair inside the 2024-04-08 penumbra or path of totality: refining
+  // one contact there steps to where the shadow's track misses the observer.
+  struct Edge {
+    double latitude, longitude;
+    bool central;
+  };
+  const Edge edges[] = {{33.538, -177.0, false}, {-39.291, -156.0, false}, {17.741, -48.0, false},
+                        {34.8308, -95.0, true},  {40.01101, -87.0, true}};
+  const auto ms = [](const EclipseContact& c) { return c.time.millisecondsSinceEpoch(); };
+  for (const Edge& e : edges) {
+    SCOPED_TRACE(std::to_string(e.latitude) + " " + std::to_string(e.longitude));
+    const std::optional<LocalEclipseSummary> s =
+        elementLocalEclipseSummary(ZonedDateTime::utc(2024, 4, 8, 18), {e.latitude, e.longitude, 0.0});
+    ASSERT_TRUE(s);
+    EXPECT_LE(ms(s->firstContact), ms(s->maximum));
+    EXPECT_LE(ms(s->maximum), ms(s->fourthContact));
+    EXPECT_LT(ms(s->fourthContact) - ms(s->firstContact), 4 * 3600000);
+    EXPECT_TRUE(std::isfinite(*s->firstContact.altitude) && std::isfinite(*s->fourthContact.altitude));
+    ASSERT_EQ(s->secondContact.has_value(), e.central);
+    if (!e.central) continue;
+    // On the edge of the path totality lasts a moment around the maximum.
+    EXPECT_LE(ms(*s->secondContact), ms(s->maximum));
+    EXPECT_LE(ms(s->maximum), ms(*s->thirdContact));
+    EXPECT_LT(ms(*s->thirdContact) - ms(*s->secondContact), 60000);
+    EXPECT_TRUE(std::isfinite(*s->secondContact->altitude) && std::isfinite(*s->thirdContact->altitude));
+  }
 }
 
 TEST(LocalSolarEclipse, RowMatchingAndSunBelowHorizon) {

@@ -1,5 +1,6 @@
 #include "astronomy/engine/besselian_circumstances.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -31,7 +32,10 @@ void refineContact(const BesselianCircumstancesState& state, CircumstanceRecord&
   for (int i = 0; std::fabs(step) > kStepLimitHours && i < kMaxIterations; ++i) {
     const double radius = umbral ? record.l2 : record.l1;
     const double n = std::sqrt(record.n2);
-    double tau = (record.a * record.v - record.u * record.b) / n / radius;
+    // Right at the edge of the shadow the track, taken as straight from this
+    // instant, can just miss the circle (|tau| a hair above 1); the contact is
+    // then taken at the closest approach instead of a NaN time.
+    double tau = std::clamp((record.a * record.v - record.u * record.b) / n / radius, -1.0, 1.0);
     tau = sign * std::sqrt(1.0 - tau * tau) * radius / n;
     step = (record.u * record.a + record.v * record.b) / record.n2 - tau;
     record.t -= step;

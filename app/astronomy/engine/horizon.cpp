@@ -3,30 +3,19 @@
 #include <cmath>
 
 #include "astronomy/engine/angles.h"
-#include "astronomy/engine/viviz_orientation.h"
+#include "astronomy/engine/horizontal_frame.h"
 
 namespace orvane::astro {
 
 HorizontalCoordinates computeHorizon(const AstroTime& time, const Observer& observer, double ra,
                                      double dec, Refraction refraction) {
-  const double sinLat = sinDegrees(observer.latitude);
-  const double cosLat = cosDegrees(observer.latitude);
-  const double sinLon = sinDegrees(observer.longitude);
-  const double cosLon = cosDegrees(observer.longitude);
-  const AstroVector zenith{cosLat * cosLon, cosLat * sinLon, sinLat, time};
-  const AstroVector north{-sinLat * cosLon, -sinLat * sinLon, cosLat, time};
-  const AstroVector west{sinLon, -cosLon, 0.0, time};
-
-  const double spin = -15.0 * siderealTime(time);
-  const AstroVector uz = spinVector(zenith, spin);
-  const AstroVector un = spinVector(north, spin);
-  const AstroVector uw = spinVector(west, spin);
-
   const double cosDec = cosDegrees(dec);
   const AstroVector p{cosDec * cosDegrees(15.0 * ra), cosDec * sinDegrees(15.0 * ra), sinDegrees(dec), time};
-  const double pz = dotProduct(p, uz);
-  const double pn = dotProduct(p, un);
-  const double pw = dotProduct(p, uw);
+  // Components towards the north point, the west point and the zenith.
+  const AstroVector local = rotateVector(rotationOfDateToHorizontal(time, observer), p);
+  const double pn = local.x;
+  const double pw = local.y;
+  const double pz = local.z;
 
   const double proj = std::sqrt(pn * pn + pw * pw);
   double azimuth = 0.0;
