@@ -14,10 +14,10 @@
 #include "platform/core/event_channel.h"
 #include "platform/core/method_channel.h"
 #include "platform/core/platform_error.h"
-#include "platform/core/uncaught_error.h"
 #include "support/async_test_helpers.h"
 #include "support/log_capture.h"
 #include "support/task_runner.h"
+#include "support/uncaught_error_capture.h"
 
 namespace orvane::platform {
 namespace {
@@ -49,8 +49,8 @@ struct FakeSource {
 };
 
 // Handlers registered by a test are removed after it, so that tests run in one
-// process do not see each other's channels. What handlers and error handlers
-// record lives in the fixture: messages still queued when a test body ends
+// process do not see each other's channels. What handlers record lives in
+// the fixture: messages still queued when a test body ends
 // (the cancel of a dropped subscription) are delivered in TearDown, while it
 // is still alive.
 class Channels : public ::testing::Test {
@@ -62,7 +62,6 @@ class Channels : public ::testing::Test {
       ChannelRegistry::instance().setStreamHandler(name, {});
     }
     for (const auto& name : appChannels_) MethodChannel(name).setMethodCallHandler({});
-    setUncaughtErrorHandler({});
   }
 
   void onHost(const std::string& channel, MethodHandler handler) {
@@ -78,12 +77,7 @@ class Channels : public ::testing::Test {
     MethodChannel(channel).setMethodCallHandler(std::move(handler));
   }
 
-  void catchUncaughtErrors() {
-    setUncaughtErrorHandler([this](std::exception_ptr e) { uncaught.push_back(std::move(e)); });
-  }
-
   FakeSource source;
-  std::vector<std::exception_ptr> uncaught;
 
  private:
   std::set<std::string> hostChannels_;
@@ -382,7 +376,7 @@ TEST_F(Channels, ListenAndCancelInOneTurnNeverReachTheHost) {
 }
 
 TEST_F(Channels, ListeningWithoutAStreamHandlerIsAMissingPlugin) {
-  catchUncaughtErrors();
+  testing::UncaughtErrorCapture uncaught;
   auto stream = EventChannel("test/silent").receiveBroadcastStream();
   Received received;
   auto withOnError = received.listenTo(stream);
@@ -393,8 +387,8 @@ TEST_F(Channels, ListeningWithoutAStreamHandlerIsAMissingPlugin) {
   } catch (const MissingPluginError& e) {
     EXPECT_STREQ(e.what(), "No implementation found for method listen on channel test/silent");
   }
-  ASSERT_EQ(uncaught.size(), 1u) << "a listener without onError passes the error on";
-  EXPECT_THROW(std::rethrow_exception(uncaught[0]), MissingPluginError);
+  ASSERT_EQ(uncaught.errors().size(), 1u) << "a listener without onError passes the error on";
+  EXPECT_THROW(std::rethrow_exception(uncaught.errors()[0]), MissingPluginError);
 }
 
 TEST_F(Channels, AFailingOnListenIsAStreamErrorAndNothingIsCancelled) {
@@ -414,14 +408,13 @@ TEST_F(Channels, AFailingOnListenIsAStreamErrorAndNothingIsCancelled) {
 }
 
 TEST_F(Channels, AThrowingListenerDoesNotUnwindIntoTheHost) {
-  catchUncaughtErrors();
+  testing::UncaughtErrorCapture uncaught;
   onHostStream("test/events", source.handler());
   auto stream = EventChannel("test/events").receiveBroadcastStream();
   auto subscription = stream.listen([](const json&) { throw std::runtime_error("listener bug"); });
   ASSERT_TRUE(runLoopUntil([&] { return source.listens == 1; }));
   EXPECT_NO_THROW(source.sink.success(1));
-  ASSERT_EQ(uncaught.size(), 1u);
-  EXPECT_EQ(describeError(uncaught[0]), "listener bug");
+  EXPECT_EQ(uncaught.messages(), std::vector<std::string>{"listener bug"});
 }
 
 }  // namespace
