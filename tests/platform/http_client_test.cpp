@@ -225,6 +225,26 @@ TEST_F(HttpClientTest, SameOriginRedirectIsFollowedAndTheFinalUrlReported) {
   EXPECT_EQ(response.url, server.url("/new?page=2"));
 }
 
+TEST_F(HttpClientTest, ARedirectThatIsNotFollowedFailsWithKindUnknown) {
+  struct Case {
+    std::string path;
+    Response response;
+  };
+  const std::vector<Case> cases = {
+      {"/loop", {.status = 302, .headers = {{"Location", "/loop"}}}},
+      {"/nowhere", {.status = 301}},
+      {"/ftp", {.status = 307, .headers = {{"Location", "ftp://127.0.0.1/file"}}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    server.route("GET", c.path, c.response);
+    const auto error = failureOf(client.get(server.url(c.path)));
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->kind(), HttpErrorKind::unknown) << error->what();
+    EXPECT_EQ(error->status(), c.response.status);
+  }
+}
+
 TEST_F(HttpClientTest, CookiesAreNotKeptBetweenRequests) {
   server.route("GET", "/login", {.headers = {{"Set-Cookie", "session=s3cr3t; Path=/"}}});
   server.route("GET", "/me", {.body = "who?"});

@@ -56,8 +56,7 @@ QNetworkAccessManager& threadManager() {
   auto& storage = managers();
   if (!storage.hasLocalData() || storage.localData() == nullptr) {
     auto* manager = new QNetworkAccessManager;
-    // Follows redirects within the origin and from http to https, never down
-    // to http.
+    // Follows redirects to any http(s) URL except from https down to http.
     manager->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
     storage.setLocalData(manager);
     if (QThread::currentThread() == QCoreApplication::instance()->thread()) {
@@ -195,8 +194,11 @@ QCoro::Task<HttpResponse> perform(HttpRequest request) {
   }
   // A status with any other error means the answer began and then broke: a
   // body shorter than its Content-Length, a body that does not decode. The
-  // server was reached but said nothing usable.
-  if (status && !timedOut) {
+  // server was reached but said nothing usable. A redirect status is the
+  // exception: its answer was whole, and the error says why it was not
+  // followed (a loop, a step down to http, no usable Location).
+  const bool redirectNotFollowed = status && *status >= 300 && *status < 400;
+  if (status && !timedOut && !redirectNotFollowed) {
     fail(request, HttpErrorKind::badData, status, "broken answer (" + errorName(error) + ")");
   }
   const bool offline = !isLoopbackHost(url) && machineReportsNoNetwork();
@@ -204,7 +206,8 @@ QCoro::Task<HttpResponse> perform(HttpRequest request) {
   if (kind == HttpErrorKind::timeout && timedOut) {
     fail(request, kind, status, "timed out after " + std::to_string(request.timeout.count()) + " ms");
   }
-  fail(request, kind, status, errorName(error));
+  fail(request, kind, status,
+       redirectNotFollowed ? "redirect not followed (" + errorName(error) + ")" : errorName(error));
 }
 
 }  // namespace

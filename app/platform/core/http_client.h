@@ -49,11 +49,13 @@ struct HttpResponse {
 
 // HTTP/1.1 and HTTP/2 requests over Qt's network stack, as coroutines. Every
 // answer with an HTTP status is a response (a 404 too); a request that gets
-// none throws HttpError with the kind of failure. Redirects are followed when
-// they keep the origin or go from http to https. No cookies are kept between
-// requests. Use on a thread with a running event loop (the UI loop); the
-// requests of one thread share one connection pool, which closes when the
-// application object (for a worker thread: the thread) goes.
+// none throws HttpError with the kind of failure. Redirects are followed
+// unless they step down from https to http; a redirect that is not followed
+// (that step, a loop, no usable Location) fails with kind unknown and the
+// redirect's status. No cookies are kept between requests. Use on a thread
+// with a running event loop (the UI loop); the requests of one thread share
+// one connection pool, which closes when the application object (for a worker
+// thread: the thread) goes.
 class HttpClient {
  public:
   // Sends the request and waits for the whole answer or the time limit. An
