@@ -1,6 +1,5 @@
 #include "astronomy/engine/ecliptic.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "astronomy/engine/angles.h"
@@ -30,9 +29,6 @@ double signedAngleDifference(double a, double b) {
   return difference > 180.0 ? difference - 360.0 : difference;
 }
 
-double angleBetweenVectors(const AstroVector& a, const AstroVector& b) {
-  const double r = dotProduct(a, b) / (a.length() * b.length());
-  return std::acos(std::clamp(r, -1.0, 1.0)) * kRadiansToDegrees;
-}
+double angleBetweenVectors(const AstroVector& a, const AstroVector& b) { return angleBetween(a, b); }
 
 }  // namespace orvane::astro

@@ -26,16 +26,7 @@ double localSiderealDegrees(const ZonedDateTime& dateTime, double longitude) {
   return reduced < 0.0 ? reduced + 360.0 : reduced;
 }
 
-double julianDayAtDate(int year, int month, int day) {
-  if (month < 3) {
-    year -= 1;
-    month += 12;
-  }
-  const double a = std::floor(year / 100.0);
-  const double b = std::floor(a / 4.0);
-  return std::floor((year + 4716) * 365.25) + std::floor((month + 1) * 30.6001) + day +
-         (2.0 - a + b) - 1524.5;
-}
+double julianDayAtDate(int year, int month, int day) { return julianDayOfCalendarDate(year, month, day); }
 
 double julianDayAtLocalTime(int year, int month, int day, int hour, int minute, int offsetMinutes,
                             double seconds) {

@@ -5,13 +5,17 @@
 
 namespace orvane::astro {
 
-std::string shortestNumberText(double value) {
+std::string roundTripNumberText(double value) {
   if (std::isnan(value)) return "NaN";
   if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
   char buffer[32];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  std::string text(buffer, result.ptr);
-  if (text.find_first_of(".e") == std::string::npos) text += ".0";
+  return std::string(buffer, result.ptr);
+}
+
+std::string shortestNumberText(double value) {
+  std::string text = roundTripNumberText(value);
+  if (std::isfinite(value) && text.find_first_of(".e") == std::string::npos) text += ".0";
   return text;
 }
 

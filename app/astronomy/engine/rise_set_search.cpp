@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <charconv>
 #include <stdexcept>
 
 #include "astronomy/engine/angles.h"
 #include "astronomy/engine/engine_errors.h"
+#include "astronomy/engine/number_text.h"
 #include "astronomy/engine/viviz_orientation.h"
 
 namespace orvane::astro {
@@ -14,15 +14,6 @@ namespace {
 
 constexpr double kWindowDays = 0.42;
 constexpr double kSolarDaysPerSiderealDay = 0.9972695717592592;
-
-// The shortest text that reads back as the same double ("90.000001", "NaN").
-std::string numberText(double value) {
-  if (std::isnan(value)) return "NaN";
-  if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
-}
 
 double bodyRadiusAu(Body body) {
   if (body == Body::Sun) return kSunRadiusAu;
@@ -40,7 +31,7 @@ std::string directionText(Direction direction) {
 
 double relativeAirDensity(double elevationMeters) {
   if (!std::isfinite(elevationMeters) || elevationMeters < -500.0 || elevationMeters > 100000.0)
-    throw std::invalid_argument("elevationMeters value is not valid: " + numberText(elevationMeters));
+    throw std::invalid_argument("elevationMeters value is not valid: " + roundTripNumberText(elevationMeters));
   double temperature;
   double pressure;
   if (elevationMeters <= 11000.0) {
@@ -58,7 +49,7 @@ double relativeAirDensity(double elevationMeters) {
 
 double maxAltitudeSlope(Body body, double latitude) {
   if (!std::isfinite(latitude) || latitude < -90.0 || latitude > 90.0)
-    throw std::invalid_argument("Invalid geographic latitude: " + numberText(latitude));
+    throw std::invalid_argument("Invalid geographic latitude: " + roundTripNumberText(latitude));
   double raRate;
   double decRate;
   switch (body) {
@@ -101,10 +92,11 @@ std::optional<AstroTime> searchAltitude(Body body, const Observer& observer, Dir
                                         const AstroTime& startTime, double limitDays, double radiusAu,
                                         double targetAltitude) {
   if (!std::isfinite(targetAltitude) || targetAltitude < -90.0 || targetAltitude > 90.0)
-    throw std::invalid_argument("Target altitude is not valid: " + numberText(targetAltitude));
+    throw std::invalid_argument("Target altitude is not valid: " + roundTripNumberText(targetAltitude));
   const double maxSlope = maxAltitudeSlope(body, observer.latitude);
   // The windows slide until they pass the limit: a limit that is not finite never ends.
-  if (!std::isfinite(limitDays)) throw std::invalid_argument("limitDays is not valid: " + numberText(limitDays));
+  if (!std::isfinite(limitDays))
+    throw std::invalid_argument("limitDays is not valid: " + roundTripNumberText(limitDays));
   const double directionSign = sign(direction);
   const TimeFunction f = [&](const AstroTime& t) {
     const EquatorialCoordinates e = computeEquatorial(body, t, observer, EquatorEpoch::OfDate);
@@ -146,7 +138,8 @@ std::optional<AstroTime> searchAltitude(Body body, const Observer& observer, Dir
   const std::optional<AstroTime> t = searchRoot(interval->t1, interval->t2, f, 0.1);
   if (!t)
     throw AstroEngineError("Rise/set search failed after finding ascent: t1=" + astroTimeText(ta) +
-                           ", t2=" + astroTimeText(tb) + ", a1=" + numberText(fa) + ", a2=" + numberText(fb));
+                           ", t2=" + astroTimeText(tb) + ", a1=" + roundTripNumberText(fa) +
+                           ", a2=" + roundTripNumberText(fb));
   if (limitDays >= 0.0) return t->ut() <= limitUt ? t : std::nullopt;
   return t->ut() >= limitUt ? t : std::nullopt;
 }
@@ -167,11 +160,12 @@ std::optional<AstroTime> searchSunAltitude(const Observer& observer, Direction d
 HourAngleEvent searchHourAngle(Body body, const Observer& observer, const AstroTime& startTime, double hourAngle) {
   if (body == Body::Zuzur) throw VivizAsBodyError();
   if (hourAngle < 0.0 || hourAngle >= 24.0)
-    throw std::invalid_argument("hourAngle=" + numberText(hourAngle) + " is out of the allowed range [0, 24).");
+    throw std::invalid_argument("hourAngle=" + roundTripNumberText(hourAngle) +
+                                " is out of the allowed range [0, 24).");
   // A NaN hour angle or observer field never meets the 0.1 s test; stop such input here.
   if (std::isnan(hourAngle) || !std::isfinite(observer.latitude) || !std::isfinite(observer.longitude) ||
       !std::isfinite(observer.height))
-    throw std::invalid_argument("hourAngle search needs finite values: hourAngle=" + numberText(hourAngle));
+    throw std::invalid_argument("hourAngle search needs finite values: hourAngle=" + roundTripNumberText(hourAngle));
 
   AstroTime time = startTime;
   bool firstPass = true;
