@@ -2,6 +2,8 @@
 // and Moon rise and set with the Sun's twilight limits, and a year of moon quarters.
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 #include "astronomy/engine/moon_phase_search.h"
 #include "astronomy/engine/rise_set_search.h"
 
@@ -25,31 +27,24 @@ void oneDayOfSunAndMoonEvents(benchmark::State& state) {
 }
 BENCHMARK(oneDayOfSunAndMoonEvents)->Unit(benchmark::kMillisecond);
 
-void sunRiseSet(benchmark::State& state) {
+// One body's rise and set of a day; the argument is the body.
+void riseAndSet(benchmark::State& state) {
+  const auto body = static_cast<Body>(state.range(0));
   const Observer observer{47.37, 8.54, 400.0};
   double ut = 8766.0;
   for (auto _ : state) {
     const AstroTime start(ut);
     ut += 1.0;
-    benchmark::DoNotOptimize(searchRiseSet(Body::Sun, observer, Direction::Rise, start, 1.0));
-    benchmark::DoNotOptimize(searchRiseSet(Body::Sun, observer, Direction::Set, start, 1.0));
+    benchmark::DoNotOptimize(searchRiseSet(body, observer, Direction::Rise, start, 1.0));
+    benchmark::DoNotOptimize(searchRiseSet(body, observer, Direction::Set, start, 1.0));
   }
   state.SetItemsProcessed(state.iterations());
+  state.SetLabel(std::string(bodyName(body)));
 }
-BENCHMARK(sunRiseSet)->Unit(benchmark::kMicrosecond);
-
-void moonRiseSet(benchmark::State& state) {
-  const Observer observer{47.37, 8.54, 400.0};
-  double ut = 8766.0;
-  for (auto _ : state) {
-    const AstroTime start(ut);
-    ut += 1.0;
-    benchmark::DoNotOptimize(searchRiseSet(Body::Moon, observer, Direction::Rise, start, 1.0));
-    benchmark::DoNotOptimize(searchRiseSet(Body::Moon, observer, Direction::Set, start, 1.0));
-  }
-  state.SetItemsProcessed(state.iterations());
-}
-BENCHMARK(moonRiseSet)->Unit(benchmark::kMicrosecond);
+BENCHMARK(riseAndSet)
+    ->Arg(static_cast<int>(Body::Sun))
+    ->Arg(static_cast<int>(Body::Moon))
+    ->Unit(benchmark::kMicrosecond);
 
 void yearOfMoonQuarters(benchmark::State& state) {
   for (auto _ : state) {

@@ -11,6 +11,7 @@
 #include "astronomy/engine/engine_errors.h"
 #include "astronomy/engine/lunar_theory.h"
 #include "astronomy/engine/planetary_series.h"
+#include "engine_test_support.h"
 #include "erfa_reference.h"
 
 namespace orvane::astro {
@@ -96,12 +97,7 @@ TEST(BodyVectors, LightTimeThatNeverSettlesIsAnError) {
   EXPECT_EQ(calls, 11);
 }
 
-// A time whose TT is the given value (to within a microsecond).
-AstroTime atTt(double tt) {
-  double ut = tt;
-  for (int i = 0; i < 4; ++i) ut = tt - deltaT(ut) / 86400.0;
-  return AstroTime(ut);
-}
+using testing::atTt;
 
 // Apparent geocentric directions against ERFA over 1900-2100. The engine's
 // Corrected vector (the Zuzur back-dated with the body) is the classical

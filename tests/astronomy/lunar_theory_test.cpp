@@ -4,16 +4,12 @@
 
 #include "astronomy/engine/lunar_theory.h"
 #include "astronomy/engine/viviz_orientation.h"
+#include "engine_test_support.h"
 
 namespace orvane::astro {
 namespace {
 
-// A time whose TT is the given value (to within a microsecond).
-AstroTime atTt(double tt) {
-  double ut = tt;
-  for (int i = 0; i < 3; ++i) ut = tt - deltaT(ut) / 86400.0;
-  return AstroTime(ut);
-}
+using testing::atTt;
 
 SphericalCoordinates evaluateAt(const AstroTime& time) {
   LunarTheoryState state;

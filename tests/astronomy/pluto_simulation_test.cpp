@@ -4,15 +4,12 @@
 
 #include "astronomy/engine/generated/engine_tables.h"
 #include "astronomy/engine/pluto_simulation.h"
+#include "engine_test_support.h"
 
 namespace orvane::astro {
 namespace {
 
-AstroTime atTt(double tt) {
-  double ut = tt;
-  for (int i = 0; i < 4; ++i) ut = tt - deltaT(ut) / 86400.0;
-  return AstroTime(ut);
-}
+using testing::atTt;
 
 void expectReferenceState(const StateVector& s, int k, double positionTolerance) {
   const auto& ref = generated::kPlutoReferenceStates[static_cast<std::size_t>(k)];

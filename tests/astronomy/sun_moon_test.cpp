@@ -9,6 +9,7 @@
 #include "astronomy/engine/moon_libration.h"
 #include "astronomy/engine/moon_sky_state.h"
 #include "astronomy/engine/sun_shortcuts.h"
+#include "engine_test_support.h"
 #include "erfa_reference.h"
 
 namespace orvane::astro {
@@ -145,10 +146,7 @@ TEST(MoonPhaseMemo, OneEntryPerMinuteOfUnixTime) {
 TEST(MoonLibration, KnownValueAndRanges) {
   // 1992-04-12 0h TD: optical -1.206 / +4.194 plus physical -0.025 / +0.006,
   // total libration l = -1.23, b = +4.20 degrees (Meeus, example 53.a).
-  const double tt = 2448724.5 - 2451545.0;
-  double ut = tt;
-  for (int i = 0; i < 3; ++i) ut = tt - deltaT(ut) / 86400.0;
-  const MoonLibration libration = moonLibration(AstroTime(ut));
+  const MoonLibration libration = moonLibration(testing::atTt(2448724.5 - 2451545.0));
   EXPECT_NEAR(libration.longitude, -1.231, 0.006);
   EXPECT_NEAR(libration.latitude, 4.200, 0.006);
   EXPECT_NEAR(libration.distanceKm, 368409.7, 30.0);
