@@ -125,7 +125,10 @@ TEST_F(PlanningClockTest, ANewDisplayDayRecomputesTheTimelineTheSameDayDoesNot) 
 
   applyPlanningTime(clock, DateTime::local(2024, 6, 2, 1));
   EXPECT_EQ(timeline.generation(), generation + 1);
-  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return notified == 1; }));
+  // Under load the worker may not have started the day's computation when a
+  // first notification arrives: wait for the computed day itself.
+  ASSERT_TRUE(orvane::testing::runLoopUntil(
+      [&] { return notified >= 1 && days.calls() > computations && timeline.computed(); }));
   EXPECT_EQ(days.calls(), computations + 1);
   EXPECT_EQ(timeline.date().day(), 2);
   EXPECT_EQ(days.request(days.calls() - 1).day, 2);
