@@ -4,11 +4,11 @@
 
 #include "astronomy/time_zones/time_zone_name_lookup.h"
 #include "common/settings/theme_state.h"
-#include "common/views/theme_bridge.h"
+#include "common/widgets/controls/theme_bridge.h"
 #include "planning/sky_events/sun_event_day_computation.h"
 #include "platform/ui/platform_view.h"
 #include "root/app_root.h"
-#include "root/region_for_time_zone.h"
+#include "common/l10n/region_for_time_zone.h"
 #include "viewfinder/overlays/sky_body_computation.h"
 
 namespace orvane::root {
@@ -20,7 +20,7 @@ namespace {
 void fillStartupSlots() {
   planning::installSkyEventSearches();
   viewfinder::installSkyBodyComputation();
-  setTimeZoneNameLookup(
+  common::setTimeZoneNameLookup(
       [](double latitude, double longitude) { return std::string(astro::timeZoneNameAt(latitude, longitude)); });
 }
 

@@ -9,7 +9,7 @@
 #include "common/format/date_formatters.h"
 #include "common/format/length_formatters.h"
 #include "common/settings/display_settings.h"
-#include "platform/core/date_time.h"
+#include "base/date_time.h"
 
 namespace orvane::common {
 namespace {

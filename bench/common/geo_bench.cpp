@@ -10,7 +10,7 @@
 #include "common/geo/geodesy.h"
 #include "common/geo/geoid_grid.h"
 #include "common/geo/map_datum.h"
-#include "common/planning/geoid_grid_loader.h"
+#include "common/terrain/geoid_grid_loader.h"
 
 namespace orvane::common {
 namespace {

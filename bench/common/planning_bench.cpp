@@ -4,10 +4,10 @@
 // refresh of the sky-body positions.
 #include <benchmark/benchmark.h>
 
-#include "common/planning/sun_event_day.h"
+#include "common/context/sun_event_day.h"
 #include "planning/sky_events/day_fraction_search.h"
 #include "planning/sky_events/sun_event_day_computation.h"
-#include "platform/core/date_time.h"
+#include "base/date_time.h"
 #include "viewfinder/overlays/sky_body_computation.h"
 
 namespace orvane {

@@ -9,10 +9,10 @@
 #include <QVBoxLayout>
 #include <array>
 
-#include "common/views/number_field.h"
-#include "common/views/tool_page_controls.h"
-#include "common/views/tool_page_scaffold.h"
-#include "common/views/value_picker.h"
+#include "common/widgets/controls/number_field.h"
+#include "common/widgets/controls/tool_page_controls.h"
+#include "common/widgets/controls/tool_page_scaffold.h"
+#include "common/widgets/sheets/value_picker.h"
 
 namespace {
 

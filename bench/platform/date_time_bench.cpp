@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/date_time.h"
+#include "base/date_time.h"
 
 namespace orvane::platform {
 namespace {

@@ -12,9 +12,9 @@
 #include "astronomy/time_zones/time_zone_name_lookup.h"
 #include "astronomy/time_zones/zone_border_check.h"
 #include "astronomy/time_zones/zone_boundary_ring.h"
-#include "platform/core/date_time.h"
+#include "base/date_time.h"
 #include "platform/core/qt_zone_rules.h"
-#include "platform/core/selected_time_zone.h"
+#include "astronomy/time_zones/services/selected_time_zone.h"
 
 namespace orvane::astro {
 namespace {

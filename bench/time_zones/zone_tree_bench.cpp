@@ -14,7 +14,7 @@
 #include "astronomy/time_zones/zone_boundary_rings.h"
 #include "astronomy/time_zones/zone_tree.h"
 // The random land points of the tests, with the zones the polygons give them.
-#include "../../tests/time_zones/data/zone_sample_points.h"
+#include "../../tests/astronomy/time_zones/generated/zone_sample_points.h"
 
 namespace orvane::astro {
 namespace {

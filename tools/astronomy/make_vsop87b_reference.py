@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes tests/astronomy/data/vsop87b_full_reference.csv.
+"""Writes tests/astronomy/engine/generated/vsop87b_full_reference.csv.
 
 Evaluates the complete VSOP87B series (every term of the IMCCE files, not the
 engine's truncation) for the eight planets at instants spread over 1900-2100,

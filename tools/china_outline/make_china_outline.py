@@ -14,7 +14,7 @@ The Taiwan ring is a fixed twelve-point outline.
 
 Usage (system python3 with Debian's python3-shapely):
   npm pack geo-tz@8.1.10 && tar xzf geo-tz-8.1.10.tgz package/data
-  make_china_outline.py package/data DECODER_DIR app/common/geo/china_outline_rings.cpp
+  make_china_outline.py package/data DECODER_DIR app/common/geo/generated/china_outline_rings.cpp
 DECODER_DIR holds geotz_decode.py and geobuf_py.py (the geobuf readers kept
 beside the time-zone data notes).
 """

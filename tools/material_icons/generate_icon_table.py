@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes app/platform/ui/material_icon_table.cpp: the name -> codepoint table of
+"""Writes app/platform/ui/generated/material_icon_table.cpp: the name -> codepoint table of
 the Material Icons font, read from the codepoint map that Debian's
 fonts-material-design-icons-iconfont ships with its SCSS sources.
 
@@ -11,7 +11,7 @@ import sys
 
 DEFAULT_INPUT = "/usr/share/fonts-material-design-icons-iconfont/scss/_variables.scss"
 ROOT = pathlib.Path(__file__).resolve().parents[2]
-DEFAULT_OUTPUT = ROOT / "app/platform/ui/material_icon_table.cpp"
+DEFAULT_OUTPUT = ROOT / "app/platform/ui/generated/material_icon_table.cpp"
 ENTRY = re.compile(r'^\s*"([a-z0-9_]+)":\s*([0-9a-f]{4,5}),\s*$')
 
 

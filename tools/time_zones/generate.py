@@ -8,7 +8,7 @@ Fetches the pinned boundary data (boundary_data.py; cached under
 tree_builder.py) and writes:
 - app/astronomy/time_zones/generated/: the branch functions, the ring fills
   and the slot count;
-- tests/time_zones/data/zone_sample_points.h: a fixed sample of land points
+- tests/astronomy/time_zones/generated/zone_sample_points.h: a fixed sample of land points
   with the zone the polygons give them;
 and prints the agreement of the tree with the polygons over N random points on
 land (uniform on the sphere; 100,000 by default), with counts per branch.

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace orvane::common {
+namespace orvane::common::inline backend {
 
 BackendJson backendPointer(const std::string& className, const std::string& objectId) {
   BackendJson pointer;
@@ -43,4 +43,4 @@ BackendJson millimetresOrDelete(const std::optional<double>& metres) {
   return metres ? BackendJson(backendMillimetres(*metres)) : backendFieldDeletion();
 }
 
-}  // namespace orvane::common
+}  // namespace orvane::common::backend

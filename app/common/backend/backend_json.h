@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-namespace orvane::common {
+namespace orvane::common::inline backend {
 
 // The JSON forms of the backend's typed values. Bodies keep their key order
 // on the wire, so they are ordered maps.
@@ -30,4 +30,4 @@ BackendJson millimetresOrZero(const std::optional<double>& metres);
 // backendMillimetres of a length, or the field deletion when there is none.
 BackendJson millimetresOrDelete(const std::optional<double>& metres);
 
-}  // namespace orvane::common
+}  // namespace orvane::common::backend

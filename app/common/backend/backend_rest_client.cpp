@@ -8,14 +8,14 @@
 #include <utility>
 
 #include "common/backend/backend_settings.h"
-#include "common/backend/marker_publish_error.h"
+#include "common/markers/marker_publish_error.h"
 #include "common/backend/signed_in_user.h"
 #include "platform/core/async.h"
 #include "platform/core/http_error.h"
 #include "platform/core/log.h"
 #include "platform/core/uncaught_error.h"
 
-namespace orvane::common {
+namespace orvane::common::inline backend {
 namespace {
 
 using namespace std::chrono_literals;
@@ -235,4 +235,4 @@ ModelMetadataReader setModelMetadataReader(ModelMetadataReader reader) {
   return std::exchange(readerSlot(), std::move(reader));
 }
 
-}  // namespace orvane::common
+}  // namespace orvane::common::backend

@@ -13,7 +13,7 @@
 #include "common/backend/backend_json.h"
 #include "platform/core/http_client.h"
 
-namespace orvane::common {
+namespace orvane::common::inline backend {
 
 // backendBaseUrl + "/classes/<className>", the class name percent-encoded.
 std::string backendClassUrl(std::string_view className);
@@ -86,4 +86,4 @@ using ModelMetadataReader =
 // Installs the reader and returns the previous one.
 ModelMetadataReader setModelMetadataReader(ModelMetadataReader reader);
 
-}  // namespace orvane::common
+}  // namespace orvane::common::backend

@@ -5,7 +5,7 @@
 
 #include "platform/core/preferences.h"
 
-namespace orvane::common {
+namespace orvane::common::inline backend {
 namespace {
 
 std::string setting(const char* key) { return platform::Preferences::instance().getString(key).value_or(""); }
@@ -45,4 +45,4 @@ bool isBackendFileUrl(std::string_view text) {
   return false;
 }
 
-}  // namespace orvane::common
+}  // namespace orvane::common::backend

@@ -5,7 +5,7 @@
 
 #include "platform/core/http_client.h"
 
-namespace orvane::common {
+namespace orvane::common::inline backend {
 
 // Preference keys of the cloud backend's deployment settings. All are empty
 // until the deployment sets them; nothing is built in.
@@ -30,4 +30,4 @@ platform::HttpHeaders backendAuthHeaders();
 // host.
 bool isBackendFileUrl(std::string_view text);
 
-}  // namespace orvane::common
+}  // namespace orvane::common::backend

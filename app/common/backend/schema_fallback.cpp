@@ -3,10 +3,10 @@
 #include <atomic>
 #include <utility>
 
-#include "common/backend/marker_publish_error.h"
+#include "common/markers/marker_publish_error.h"
 #include "platform/core/log.h"
 
-namespace orvane::common {
+namespace orvane::common::inline backend {
 namespace {
 
 constexpr const char* kOptionalSchemaKey = "showInViewfinder";
@@ -53,4 +53,4 @@ QCoro::Task<BackendJson> updateCloudMarker(BackendRestClient client, std::string
   co_return decodeBackendResponse(response);
 }
 
-}  // namespace orvane::common
+}  // namespace orvane::common::backend

@@ -9,7 +9,7 @@
 #include "common/backend/backend_rest_client.h"
 #include "platform/core/http_client.h"
 
-namespace orvane::common {
+namespace orvane::common::inline backend {
 
 // Sends one JSON body to one URL (a POST or PUT of BackendRestClient) and
 // answers the raw reply.
@@ -32,4 +32,4 @@ QCoro::Task<std::string> createBackendObject(BackendRestClient client, std::stri
 // MarkerPublishError.
 QCoro::Task<BackendJson> updateCloudMarker(BackendRestClient client, std::string objectId, BackendJson body);
 
-}  // namespace orvane::common
+}  // namespace orvane::common::backend

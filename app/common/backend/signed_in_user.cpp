@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <utility>
 
-namespace orvane::common {
+namespace orvane::common::inline backend {
 namespace {
 
 SignedInUserSource& slot() {
@@ -24,4 +24,4 @@ bool isStaffUser() {
   return user && std::abs(user->level / 10 % 10) == 3;
 }
 
-}  // namespace orvane::common
+}  // namespace orvane::common::backend

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-namespace orvane::common {
+namespace orvane::common::inline backend {
 
 // The signed-in user as the backend requests need it. The session token is a
 // secret: it goes only into the session header, never into a log line.
@@ -27,4 +27,4 @@ std::optional<SignedInUser> signedInUser();
 // Whether a user is signed in whose level has the tens digit 3 (staff).
 bool isStaffUser();
 
-}  // namespace orvane::common
+}  // namespace orvane::common::backend

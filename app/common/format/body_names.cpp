@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 
-#include "root/sky_names_locale.h"
+#include "common/l10n/sky_names_locale.h"
 
-namespace orvane::common {
+namespace orvane::common::inline format {
 namespace {
 
 constexpr std::array<std::string_view, 10> kEnglishNames{"Sun",     "Moon",   "Mercury", "Venus",   "Mars",
@@ -61,7 +61,7 @@ const BodyNameRow* rowOf(std::string_view key) {
 
 std::string currentLanguageCode(const FormatContext& context) {
   if (context.localeName.empty()) return "en";
-  return root::skyNamesLocale(context.localeName);
+  return common::skyNamesLocale(context.localeName);
 }
 
 std::string localizedBodyName(const FormatContext& context, std::string_view englishName) {
@@ -72,4 +72,4 @@ std::string localizedBodyName(const FormatContext& context, std::string_view eng
   return std::string(row->names[static_cast<std::size_t>(index - kEnglishNames.begin())]);
 }
 
-}  // namespace orvane::common
+}  // namespace orvane::common::format

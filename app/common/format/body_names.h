@@ -5,7 +5,7 @@
 
 #include "common/format/format_context.h"
 
-namespace orvane::common {
+namespace orvane::common::inline format {
 
 // The key of the sky-name tables for the context's locale ("de", "zh_Hant",
 // "iw"); "en" when the context has no locale.
@@ -16,4 +16,4 @@ std::string currentLanguageCode(const FormatContext& context);
 // given name unchanged for any other body ("Ceres").
 std::string localizedBodyName(const FormatContext& context, std::string_view englishName);
 
-}  // namespace orvane::common
+}  // namespace orvane::common::format

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <stdexcept>
 
-namespace orvane::common {
+namespace orvane::common::inline format {
 namespace {
 
 constexpr std::array<ColorStop, 11> kAltitudeRamp{{
@@ -58,4 +58,4 @@ std::uint32_t interpolateColorStops(const std::vector<ColorStop>& stops, double 
   return blend(lower->color, upper->color, t);
 }
 
-}  // namespace orvane::common
+}  // namespace orvane::common::format

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace orvane::common {
+namespace orvane::common::inline format {
 
 // Colours are 32-bit ARGB values (0xAARRGGBB), as QRgb holds them.
 
@@ -23,4 +23,4 @@ std::uint32_t pickAltitudeColor(double feet);
 // black for a NaN position. Throws std::invalid_argument for no stops.
 std::uint32_t interpolateColorStops(const std::vector<ColorStop>& stops, double position);
 
-}  // namespace orvane::common
+}  // namespace orvane::common::format

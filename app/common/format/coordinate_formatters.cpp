@@ -3,18 +3,18 @@
 #include <optional>
 
 #include "common/format/hemisphere_coordinates.h"
-#include "common/format/number_text.h"
+#include "base/number_text.h"
 #include "common/format/plus_code.h"
-#include "root/utm_mgrs.h"
+#include "common/geo/utm_mgrs.h"
 
-namespace orvane::common {
+namespace orvane::common::inline format {
 
 std::string formatCoordinatesAs(CoordinateFormat format, int decimals, double latitude, double longitude,
                                 const std::string& separator) {
   if (format == CoordinateFormat::plusCode) return formatPlusCode(latitude, longitude);
   if (format == CoordinateFormat::utm || format == CoordinateFormat::mgrs) {
-    const auto grid = format == CoordinateFormat::utm ? root::formatUtm(latitude, longitude)
-                                                      : root::formatMgrs(latitude, longitude);
+    const auto grid = format == CoordinateFormat::utm ? common::formatUtm(latitude, longitude)
+                                                      : common::formatMgrs(latitude, longitude);
     if (grid) return *grid;
     format = CoordinateFormat::decimal;
   }
@@ -35,4 +35,4 @@ std::string coordinateFormatExample(CoordinateFormat format) {
   return formatCoordinatesAs(format, 6, 37.7749, -122.4194);
 }
 
-}  // namespace orvane::common
+}  // namespace orvane::common::format

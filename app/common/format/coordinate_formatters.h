@@ -4,7 +4,7 @@
 
 #include "common/settings/display_setting_types.h"
 
-namespace orvane::common {
+namespace orvane::common::inline format {
 
 // A latitude and longitude (degrees) in a coordinate format: plus code, UTM or
 // MGRS as one text (falling back to the decimal form with hemisphere letters
@@ -19,4 +19,4 @@ std::string formatCoordinatesAs(CoordinateFormat format, int decimals, double la
 // longitude -122.4194 with 6 decimals.
 std::string coordinateFormatExample(CoordinateFormat format);
 
-}  // namespace orvane::common
+}  // namespace orvane::common::format

@@ -6,7 +6,7 @@
 #include "common/format/icu_date_text.h"
 #include "common/settings/display_settings.h"
 
-namespace orvane::common {
+namespace orvane::common::inline format {
 namespace {
 
 // The fixed layouts use English month abbreviations in every language.
@@ -171,4 +171,4 @@ bool platformUses24HourClock() {
   return pattern.find_first_of("Hk") != std::string::npos;
 }
 
-}  // namespace orvane::common
+}  // namespace orvane::common::format

@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "common/format/format_context.h"
-#include "platform/core/date_time.h"
+#include "base/date_time.h"
 
-namespace orvane::common {
+namespace orvane::common::inline format {
 
 // Texts of dates and times of day by the user's date format and clock format
 // (DisplaySettings) and the locale. Each formatter writes the date-time's own
@@ -65,4 +65,4 @@ std::string twelveHourPattern(std::string_view localeName, bool withSeconds = fa
 // always-use-24-hour-format setting.
 bool platformUses24HourClock();
 
-}  // namespace orvane::common
+}  // namespace orvane::common::format

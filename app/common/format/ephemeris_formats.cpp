@@ -11,10 +11,10 @@
 #include <utility>
 
 #include "common/format/icu_date_text.h"
-#include "common/format/number_text.h"
+#include "base/number_text.h"
 #include "common/settings/ephemeris_settings.h"
 
-namespace orvane::common {
+namespace orvane::common::inline format {
 namespace {
 
 std::mutex& refractionMutex() {
@@ -101,4 +101,4 @@ std::string formatDegreesOneDecimal(const FormatContext& context, double value) 
   return formatNumber(context.localeName, value, 1, true) + "°";
 }
 
-}  // namespace orvane::common
+}  // namespace orvane::common::format

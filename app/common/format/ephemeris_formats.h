@@ -4,9 +4,9 @@
 #include <string>
 
 #include "common/format/format_context.h"
-#include "platform/core/date_time.h"
+#include "base/date_time.h"
 
-namespace orvane::common {
+namespace orvane::common::inline format {
 
 // Texts of angles and event times shaped by the ephemeris settings.
 
@@ -38,4 +38,4 @@ std::string compassPointName(const std::function<std::string(const std::string& 
 // The number in the locale's decimal format with exactly one decimal, then "°".
 std::string formatDegreesOneDecimal(const FormatContext& context, double value);
 
-}  // namespace orvane::common
+}  // namespace orvane::common::format

@@ -1,6 +1,6 @@
 #include "common/format/file_names.h"
 
-namespace orvane::common {
+namespace orvane::common::inline format {
 
 bool isSafeFileName(const QString& text) {
   if (text.isEmpty() || text == QStringLiteral(".") || text == QStringLiteral("..")) return false;
@@ -36,4 +36,4 @@ QString sanitizeFileNamePart(const QString& text) {
   return out;
 }
 
-}  // namespace orvane::common
+}  // namespace orvane::common::format

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace orvane::common {
+namespace orvane::common::inline format {
 
 // The name used when nothing of a user's text survives as a file name.
 inline constexpr const char* kFallbackFileName = "Orvane";
@@ -23,4 +23,4 @@ QString safeFileName(const QString& text);
 // a-z, 0-9, "_", "." and "-" becomes "_".
 QString sanitizeFileNamePart(const QString& text);
 
-}  // namespace orvane::common
+}  // namespace orvane::common::format

@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace orvane::common {
+namespace orvane::common::inline format {
 
 // What the formatters read from the place a text is shown.
 struct FormatContext {
@@ -13,4 +13,4 @@ struct FormatContext {
   bool alwaysUse24HourFormat = false;
 };
 
-}  // namespace orvane::common
+}  // namespace orvane::common::format

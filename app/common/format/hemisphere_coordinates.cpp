@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "common/format/number_text.h"
+#include "base/number_text.h"
 
-namespace orvane::common {
+namespace orvane::common::inline format {
 namespace {
 
 std::string letter(std::string_view positive, std::string_view negative, double value) {
@@ -35,4 +35,4 @@ std::string formatDmsHemisphere(std::string_view positive, std::string_view nega
          letter(positive, negative, value);
 }
 
-}  // namespace orvane::common
+}  // namespace orvane::common::format

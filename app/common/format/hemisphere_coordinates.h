@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace orvane::common {
+namespace orvane::common::inline format {
 
 // One coordinate (degrees) with a hemisphere letter: the positive letter for 0
 // and more ("N", "E"), else the negative one ("S", "W").
@@ -15,4 +15,4 @@ std::string formatDdmHemisphere(std::string_view positive, std::string_view nega
 // Degrees, minutes and seconds from the rounded whole seconds: 37°46'30"N.
 std::string formatDmsHemisphere(std::string_view positive, std::string_view negative, double value);
 
-}  // namespace orvane::common
+}  // namespace orvane::common::format

@@ -2,7 +2,7 @@
 
 #include "common/format/icu_date_text.h"
 
-namespace orvane::common {
+namespace orvane::common::inline format {
 namespace {
 
 // Julian day number of the first Gregorian day, 15 October 1582.
@@ -121,4 +121,4 @@ std::string formatHistoricDate(const icu::Locale& locale, const icu::UnicodeStri
   return formatWallClock(locale, rewritePattern(locale, pattern, fields, date), reading);
 }
 
-}  // namespace orvane::common
+}  // namespace orvane::common::format

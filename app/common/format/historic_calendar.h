@@ -7,9 +7,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/core/date_time.h"
+#include "base/date_time.h"
 
-namespace orvane::common {
+namespace orvane::common::inline format {
 
 // Which calendar old dates are written in.
 enum class HistoricCalendarMode {
@@ -52,4 +52,4 @@ std::string formatHistoricDate(const icu::Locale& locale, const icu::UnicodeStri
                                const platform::DateTime& date,
                                HistoricCalendarMode mode = HistoricCalendarMode::julianBeforeReform);
 
-}  // namespace orvane::common
+}  // namespace orvane::common::format

@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <unordered_map>
 
-namespace orvane::common {
+namespace orvane::common::inline format {
 namespace {
 
 void check(UErrorCode status, const char* what) {
@@ -128,4 +128,4 @@ std::int64_t daysFromCivil(std::int64_t year, int month, int day) {
   return era * 146097 + dayOfEra - 719468;
 }
 
-}  // namespace orvane::common
+}  // namespace orvane::common::format

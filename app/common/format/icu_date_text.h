@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace orvane::common {
+namespace orvane::common::inline format {
 
 // A wall-clock reading: proleptic Gregorian date fields and a time of day.
 struct WallClock {
@@ -46,4 +46,4 @@ std::string formatWallClock(const icu::Locale& locale, const icu::UnicodeString&
 // Days from 1970-01-01 to a proleptic Gregorian date (negative before it).
 std::int64_t daysFromCivil(std::int64_t year, int month, int day);
 
-}  // namespace orvane::common
+}  // namespace orvane::common::format

@@ -1,6 +1,6 @@
 #include "common/format/js_string.h"
 
-namespace orvane::common {
+namespace orvane::common::inline format {
 
 QString quoteJsString(const QString& text) {
   QString escaped = text;
@@ -13,4 +13,4 @@ QString quoteJsString(const QString& text) {
   return QLatin1Char('\'') + escaped + QLatin1Char('\'');
 }
 
-}  // namespace orvane::common
+}  // namespace orvane::common::format

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace orvane::common {
+namespace orvane::common::inline format {
 
 // `text` as a single-quoted script literal for a web page: backslashes
 // doubled, then single quotes escaped, line feeds and carriage returns
@@ -10,4 +10,4 @@ namespace orvane::common {
 // as it is.
 QString quoteJsString(const QString& text);
 
-}  // namespace orvane::common
+}  // namespace orvane::common::format

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "common/format/metric_distance.h"
-#include "common/format/number_text.h"
+#include "base/number_text.h"
 #include "common/settings/display_settings.h"
 
-namespace orvane::common {
+namespace orvane::common::inline format {
 namespace {
 
 constexpr double kFeetPerMetre = 3.28084;
@@ -75,4 +75,4 @@ std::string formatDistanceMetres(double metres) {
   return fixedText(feet, 1) + " ft";
 }
 
-}  // namespace orvane::common
+}  // namespace orvane::common::format

@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace orvane::common {
+namespace orvane::common::inline format {
 
 // Length texts in the unit system of the display settings: metres and
 // kilometres, or feet, inches and miles (US customary). 1 m = 3.28084 ft =
@@ -35,4 +35,4 @@ std::string formatDistanceMeters(double metres);
 // whole feet, else miles with two decimals; metric: formatMetricDistance.
 std::string formatDistanceMetres(double metres);
 
-}  // namespace orvane::common
+}  // namespace orvane::common::format

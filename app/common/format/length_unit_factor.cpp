@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-namespace orvane::common {
+namespace orvane::common::inline format {
 
 double lengthUnitFactor(std::string_view unit) {
   static constexpr std::array<std::pair<std::string_view, double>, 20> kFactors{{
@@ -18,4 +18,4 @@ double lengthUnitFactor(std::string_view unit) {
   return 1;
 }
 
-}  // namespace orvane::common
+}  // namespace orvane::common::format

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-namespace orvane::common {
+namespace orvane::common::inline format {
 
 // Metres per unit of a typed length unit (already trimmed and lower-cased):
 // "mm", "cm", "km", "in"/"in."/"inch"/"inches"/the double quote,
@@ -10,4 +10,4 @@ namespace orvane::common {
 // "mi"/"mile"/"miles"; 1 for any other word, "m" and the empty text included.
 double lengthUnitFactor(std::string_view unit);
 
-}  // namespace orvane::common
+}  // namespace orvane::common::format

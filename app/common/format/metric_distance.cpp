@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "common/format/number_text.h"
+#include "base/number_text.h"
 
-namespace orvane::common {
+namespace orvane::common::inline format {
 
 std::string formatMetricDistance(double metres) {
   if (!std::isfinite(metres)) return "∞";
@@ -16,4 +16,4 @@ std::string formatMetricDistance(double metres) {
   return fixedText(metres, 2) + " m";
 }
 
-}  // namespace orvane::common
+}  // namespace orvane::common::format

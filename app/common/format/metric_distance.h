@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace orvane::common {
+namespace orvane::common::inline format {
 
 // A metric distance for focus and optics figures: "∞" when not finite; under
 // 1 m in centimetres with one decimal ("45.0 cm"); from 1000 m in kilometres
@@ -10,4 +10,4 @@ namespace orvane::common {
 // when that is exact, else two ("3 m", "2.5 m", "2.25 m").
 std::string formatMetricDistance(double metres);
 
-}  // namespace orvane::common
+}  // namespace orvane::common::format

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
-namespace orvane::common {
+namespace orvane::common::inline format {
 namespace {
 
 constexpr char kAlphabet[] = "23456789CFGHJMPQRVWX";
@@ -40,4 +40,4 @@ std::string formatPlusCode(double latitude, double longitude) {
   return digits.substr(0, 8) + "+" + digits.substr(8);
 }
 
-}  // namespace orvane::common
+}  // namespace orvane::common::format

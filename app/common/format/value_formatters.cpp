@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <numbers>
 
-#include "common/format/number_text.h"
+#include "base/number_text.h"
 #include "common/l10n/locale_helpers.h"
 
-namespace orvane::common {
+namespace orvane::common::inline format {
 namespace {
 
 constexpr double kMphPerKmh = 0.621371;
@@ -118,4 +118,4 @@ std::string formatApparentSize(std::optional<double> slantRangeKm, std::optional
   return roundedText(arcMinutes * 60) + "″";
 }
 
-}  // namespace orvane::common
+}  // namespace orvane::common::format

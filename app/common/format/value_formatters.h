@@ -6,7 +6,7 @@
 
 #include "common/settings/display_setting_types.h"
 
-namespace orvane::common {
+namespace orvane::common::inline format {
 
 // A speed given in km/h in the unit: km/h unchanged, m/s, mph (× 0.621371),
 // knots (× 0.539957), or the Beaufort number (0-12).
@@ -44,4 +44,4 @@ std::string formatHex4(long long value);
 // range is not finite and positive.
 std::string formatApparentSize(std::optional<double> slantRangeKm, std::optional<double> sizeMetres);
 
-}  // namespace orvane::common
+}  // namespace orvane::common::format

@@ -10,7 +10,7 @@
 
 #include "common/format/length_unit_factor.h"
 
-namespace orvane::common {
+namespace orvane::common::inline format {
 namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
@@ -176,4 +176,4 @@ std::string randomShortId() {
   return id;
 }
 
-}  // namespace orvane::common
+}  // namespace orvane::common::format

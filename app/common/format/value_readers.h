@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/date_time.h"
+#include "base/date_time.h"
 
-namespace orvane::common {
+namespace orvane::common::inline format {
 
 // Tolerant readers of loosely typed values (JSON from services and files,
 // texts typed by users). None of them fails on a value of the wrong type:
@@ -55,4 +55,4 @@ std::string randomShortId();
 // included.
 std::optional<double> parseDecimalText(std::string_view text);
 
-}  // namespace orvane::common
+}  // namespace orvane::common::format

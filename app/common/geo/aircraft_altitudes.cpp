@@ -1,6 +1,6 @@
 #include "common/geo/aircraft_altitudes.h"
 
-namespace orvane::common {
+namespace orvane::common::inline geo {
 
 double standardPressureAtAltitudeFeet(double pressureAltitudeFeet) {
   // International Standard Atmosphere troposphere: 288.15 K at sea level, 6.5 K/km lapse.
@@ -12,4 +12,4 @@ double barometricAltitudeQnhFeet(double pressureAltitudeFeet, double qnhHpa) {
   return (1 - std::pow(pressure / qnhHpa, 0.1902632365)) * 44330.76923076923 * 3.280839895;
 }
 
-}  // namespace orvane::common
+}  // namespace orvane::common::geo

@@ -7,7 +7,7 @@
 
 #include "common/geo/geoid_grid.h"
 
-namespace orvane::common {
+namespace orvane::common::inline geo {
 
 // Standard-atmosphere pressure (hPa) at a pressure altitude (feet).
 double standardPressureAtAltitudeFeet(double pressureAltitudeFeet);
@@ -50,4 +50,4 @@ std::vector<Aircraft> correctAircraftAltitudes(const std::vector<Aircraft>& airc
   return corrected;
 }
 
-}  // namespace orvane::common
+}  // namespace orvane::common::geo

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "common/geo/angle_math.h"
-#include "common/geo/decimal_text.h"
+#include "base/angle_math.h"
+#include "base/decimal_text.h"
 #include "common/geo/geodesy.h"
 
-namespace orvane::common {
+namespace orvane::common::inline geo {
 
 namespace {
 
@@ -82,4 +82,4 @@ double moonDiscRadius(double distanceKm, double angularRadius) {
   return angularRadius > 0 ? angularRadius : 0.26;
 }
 
-}  // namespace orvane::common
+}  // namespace orvane::common::geo

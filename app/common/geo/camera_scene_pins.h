@@ -7,7 +7,7 @@
 #include "common/geo/geo_point.h"
 #include "common/geo/geo_shapes.h"
 
-namespace orvane::common {
+namespace orvane::common::inline geo {
 
 // The computations around the home map's two pins: the camera pin (where the
 // photographer stands) and the scene pin (what is photographed). The pin
@@ -86,4 +86,4 @@ double sunDiscRadius(double angularRadius);
 // else the given one when above 0, else 0.26.
 double moonDiscRadius(double distanceKm, double angularRadius);
 
-}  // namespace orvane::common
+}  // namespace orvane::common::geo

@@ -2,7 +2,7 @@
 
 #include <span>
 
-namespace orvane::common {
+namespace orvane::common::inline geo {
 
 // One vertex of a fixed outline ring, in degrees.
 struct OutlineVertex {
@@ -17,4 +17,4 @@ extern const std::span<const OutlineVertex> kMainlandChinaOutline;  // 333 verti
 extern const std::span<const OutlineVertex> kHongKongOutline;       // 52 vertices
 extern const std::span<const OutlineVertex> kTaiwanOutline;         // 12 vertices
 
-}  // namespace orvane::common
+}  // namespace orvane::common::geo

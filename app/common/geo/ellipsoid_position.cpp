@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "common/geo/angle_math.h"
+#include "base/angle_math.h"
 
-namespace orvane::common {
+namespace orvane::common::inline geo {
 namespace {
 
 constexpr double kA = 6378137.0;
@@ -31,4 +31,4 @@ EcefWithNormal ellipsoidPositionWithNormal(double latitude, double longitude, do
           normal};
 }
 
-}  // namespace orvane::common
+}  // namespace orvane::common::geo

@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace orvane::common {
+namespace orvane::common::inline geo {
 
 // An Earth-centred (ECEF) position in metres with the WGS-84 surface normal there.
 struct EcefWithNormal {
@@ -15,4 +15,4 @@ struct EcefWithNormal {
 // latitude and radius, then the height along the normal) and the normal there.
 EcefWithNormal ellipsoidPositionWithNormal(double latitude, double longitude, double heightMetres);
 
-}  // namespace orvane::common
+}  // namespace orvane::common::geo

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <numbers>
 
-namespace orvane::common {
+namespace orvane::common::inline geo {
 namespace {
 
 constexpr double kMetresPerDegreeLongitudeAtEquator = 111320.0;
@@ -62,4 +62,4 @@ std::vector<std::string> outlineTileKeysForBox(const GeoBox& box) {
   return keys;
 }
 
-}  // namespace orvane::common
+}  // namespace orvane::common::geo

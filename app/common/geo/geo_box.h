@@ -6,7 +6,7 @@
 
 #include "common/geo/geo_point.h"
 
-namespace orvane::common {
+namespace orvane::common::inline geo {
 
 // A latitude/longitude box in degrees: south <= north and west <= east. Boxes
 // across the 180th meridian are not handled.
@@ -48,4 +48,4 @@ void to_json(Json& json, const GeoBox& box) {
 // number beyond 1e15) gives no keys.
 std::vector<std::string> outlineTileKeysForBox(const GeoBox& box);
 
-}  // namespace orvane::common
+}  // namespace orvane::common::geo

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "common/geo/angle_math.h"
-#include "common/geo/decimal_text.h"
+#include "base/angle_math.h"
+#include "base/decimal_text.h"
 #include "common/geo/geodesy.h"
 
-namespace orvane::common {
+namespace orvane::common::inline geo {
 
 namespace {
 constexpr double kMetresPerDegree = 111320.0;
@@ -38,4 +38,4 @@ GeoPoint destinationFrom(const GeoPoint& point, double bearingDegrees, double di
   return destinationPoint(point, distanceMetres, bearingDegrees);
 }
 
-}  // namespace orvane::common
+}  // namespace orvane::common::geo

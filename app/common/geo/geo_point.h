@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace orvane::common {
+namespace orvane::common::inline geo {
 
 // A latitude/longitude position in degrees (north and east positive), always in
 // the WGS-84 datum inside the application. No range check or normalisation is
@@ -36,4 +36,4 @@ GeoPoint offsetByMetres(const GeoPoint& point, double eastMetres, double northMe
 // clockwise from north, distance in metres).
 GeoPoint destinationFrom(const GeoPoint& point, double bearingDegrees, double distanceMetres);
 
-}  // namespace orvane::common
+}  // namespace orvane::common::geo

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "common/geo/angle_math.h"
+#include "base/angle_math.h"
 
-namespace orvane::common {
+namespace orvane::common::inline geo {
 namespace {
 
 constexpr double kMetresPerDegree = 111320.0;
@@ -94,4 +94,4 @@ bool hasLeftLoadedArea(const LoadedAreaState& area, const GeoPoint& viewCentre, 
          std::fabs(viewCentre.longitude - loaded.longitude) > halfWidth;
 }
 
-}  // namespace orvane::common
+}  // namespace orvane::common::geo

@@ -6,7 +6,7 @@
 #include "common/geo/geo_box.h"
 #include "common/geo/geo_point.h"
 
-namespace orvane::common {
+namespace orvane::common::inline geo {
 
 // `count` points on a flat-earth circle of `radiusMetres` (111,320 m per degree)
 // at angles j * 2pi / count, starting due east and turning through north; the
@@ -49,4 +49,4 @@ struct LoadedAreaState {
 // (metresPerPixel * 512 each way from the loaded centre) away from the loaded centre.
 bool hasLeftLoadedArea(const LoadedAreaState& area, const GeoPoint& viewCentre, double metresPerPixel);
 
-}  // namespace orvane::common
+}  // namespace orvane::common::geo

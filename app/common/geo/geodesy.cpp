@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "common/geo/angle_math.h"
+#include "base/angle_math.h"
 
-namespace orvane::common {
+namespace orvane::common::inline geo {
 namespace {
 
 constexpr double kOneMinusFlattening = 0.9966471893352243;
@@ -189,4 +189,4 @@ GeoPoint pointSeeingTargetAt(const GeoPoint& target, double distanceMetres, doub
   return point;
 }
 
-}  // namespace orvane::common
+}  // namespace orvane::common::geo

@@ -2,7 +2,7 @@
 
 #include "common/geo/geo_point.h"
 
-namespace orvane::common {
+namespace orvane::common::inline geo {
 
 // WGS-84 ellipsoid (metres).
 inline constexpr double kWgs84SemiMajorAxis = 6378137.0;
@@ -75,4 +75,4 @@ bool isSceneInCameraView(const GeoPoint& camera, const GeoPoint& scene, double c
 // target is `wantedBearingDegrees` (corrected up to 6 times, to within 1e-7 degrees).
 GeoPoint pointSeeingTargetAt(const GeoPoint& target, double distanceMetres, double wantedBearingDegrees);
 
-}  // namespace orvane::common
+}  // namespace orvane::common::geo

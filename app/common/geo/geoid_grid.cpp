@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace orvane::common {
+namespace orvane::common::inline geo {
 namespace {
 
 constexpr double kStepDegrees = 0.25;
@@ -49,4 +49,4 @@ GeometricAltitudeMslFunction geometricAltitudeMslFunction(GeoidGrid grid) {
   };
 }
 
-}  // namespace orvane::common
+}  // namespace orvane::common::geo

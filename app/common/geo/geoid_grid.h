@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-namespace orvane::common {
+namespace orvane::common::inline geo {
 
 // The EGM96 geoid undulations on a 0.25 degree grid: 721 rows (row r at
 // latitude 90 - 0.25 r) by 1440 columns (column c at longitude 0.25 c east) of
@@ -43,4 +43,4 @@ double geometricAltitudeMslFeet(const GeoidGrid& grid, double latitude, double l
 using GeometricAltitudeMslFunction = std::function<double(double latitude, double longitude, double altitudeFeet)>;
 GeometricAltitudeMslFunction geometricAltitudeMslFunction(GeoidGrid grid);
 
-}  // namespace orvane::common
+}  // namespace orvane::common::geo

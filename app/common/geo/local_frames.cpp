@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "common/geo/angle_math.h"
+#include "base/angle_math.h"
 #include "common/geo/ellipsoid_position.h"
 #include "common/geo/geodesy.h"
 
-namespace orvane::common {
+namespace orvane::common::inline geo {
 
 LocalBasis localEnuBasis(double latitude, double longitude) {
   const double phi = toRadians(latitude), lambda = toRadians(longitude);
@@ -78,4 +78,4 @@ bool rayClearsViviz(double east, double north, double azimuthDegrees, double ele
   return pSquared - along * along > 4.0589641e13;
 }
 
-}  // namespace orvane::common
+}  // namespace orvane::common::geo

@@ -5,7 +5,7 @@
 
 #include "common/geo/geo_point.h"
 
-namespace orvane::common {
+namespace orvane::common::inline geo {
 
 // Three components: east, north, up in a local frame; x, y, z in ECEF.
 using Vec3 = std::array<double, 3>;
@@ -52,4 +52,4 @@ ApparentPosition apparentDirectionToPoint(double targetHeight, double eyeHeight,
 // azimuth/elevation (degrees) does not meet the 6,371 km sphere; false for a non-finite input.
 bool rayClearsViviz(double east, double north, double azimuthDegrees, double elevationDegrees, double height);
 
-}  // namespace orvane::common
+}  // namespace orvane::common::geo

@@ -2,11 +2,11 @@
 
 #include <cstring>
 
-#include "common/geo/decimal_text.h"
+#include "base/decimal_text.h"
 #include "common/geo/map_datum.h"
-#include "common/geo/text_trim.h"
+#include "base/text_trim.h"
 
-namespace orvane::common {
+namespace orvane::common::inline geo {
 
 std::string formatLatLngComma(const GeoPoint& point) {
   return shortestDoubleText(point.latitude) + "," + shortestDoubleText(point.longitude);
@@ -68,4 +68,4 @@ MapAppRegion mapAppRegionOf(const GeoPoint& point) {
   return MapAppRegion::other;
 }
 
-}  // namespace orvane::common
+}  // namespace orvane::common::geo

@@ -6,7 +6,7 @@
 
 #include "common/geo/geo_point.h"
 
-namespace orvane::common {
+namespace orvane::common::inline geo {
 
 // Region of the world that decides which map applications are offered.
 enum class MapAppRegion { korea, japan, china, europe, russia, other };
@@ -35,4 +35,4 @@ std::string ridePickupLink(std::string_view baseLink, const GeoPoint& point, con
 // The region of a WGS-84 point, tested in the order korea, japan, china, europe, russia.
 MapAppRegion mapAppRegionOf(const GeoPoint& point);
 
-}  // namespace orvane::common
+}  // namespace orvane::common::geo

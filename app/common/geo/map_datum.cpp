@@ -4,11 +4,11 @@
 #include <cmath>
 #include <span>
 
-#include "common/geo/angle_math.h"
+#include "base/angle_math.h"
 #include "common/geo/china_outline.h"
 #include "common/geo/geodesy.h"
 
-namespace orvane::common {
+namespace orvane::common::inline geo {
 namespace {
 
 // Even-odd crossing test with latitude and longitude as plane coordinates.
@@ -144,4 +144,4 @@ GeoPoint mapPointToWgs84(const GeoPoint& picked, std::optional<HomeMapTileCoordi
   return styleSystem == HomeMapTileCoordinateSystem::gcj ? gcj02ToWgs84(picked) : picked;
 }
 
-}  // namespace orvane::common
+}  // namespace orvane::common::geo

@@ -4,7 +4,7 @@
 
 #include "common/geo/geo_point.h"
 
-namespace orvane::common {
+namespace orvane::common::inline geo {
 
 // The datum a map tile source draws in.
 enum class HomeMapTileCoordinateSystem { wgs, gcj, bd09 };
@@ -36,4 +36,4 @@ GeoPoint toDisplayDatum(const GeoPoint& wgs);
 // BD-09 style) the point itself.
 GeoPoint mapPointToWgs84(const GeoPoint& picked, std::optional<HomeMapTileCoordinateSystem> styleSystem);
 
-}  // namespace orvane::common
+}  // namespace orvane::common::geo

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "common/geo/angle_math.h"
+#include "base/angle_math.h"
 #include "common/geo/geodesy.h"
 
-namespace orvane::common {
+namespace orvane::common::inline geo {
 
 double greatCircleDistanceMm(const GeoPoint& a, const GeoPoint& b) {
   return haversineDistance(a.latitude, a.longitude, b.latitude, b.longitude, kSphereDiameterMetres) * 1000.0;
@@ -73,4 +73,4 @@ PlanePoint bearingRayScreenPoint(PlanePoint originScreen, double bearingDegrees,
   return {originScreen.x + ux / unitLength * length, originScreen.y + uy / unitLength * length};
 }
 
-}  // namespace orvane::common
+}  // namespace orvane::common::geo

@@ -6,7 +6,7 @@
 #include "common/geo/geo_point.h"
 #include "common/geo/web_mercator.h"
 
-namespace orvane::common {
+namespace orvane::common::inline geo {
 
 // A snapshot of the home map's camera and view, as the map controller sees it.
 struct MapViewSnapshot {
@@ -69,4 +69,4 @@ GeoPoint bearingRayFarPoint(const GeoPoint& origin, double bearingDegrees);
 PlanePoint bearingRayScreenPoint(PlanePoint originScreen, double bearingDegrees, double mapBearingDegrees,
                                  PlanePoint farScreen);
 
-}  // namespace orvane::common
+}  // namespace orvane::common::geo

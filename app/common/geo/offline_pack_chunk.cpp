@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <stdexcept>
 
-namespace orvane::common {
+namespace orvane::common::inline geo {
 
 OfflineChunkKindInfo offlineChunkKindInfo(OfflineChunkKind kind) {
   switch (kind) {
@@ -53,4 +53,4 @@ OfflinePackChunk newOfflinePackChunk(const TileKey& baseTile, bool overlay, Offl
   return chunk;
 }
 
-}  // namespace orvane::common
+}  // namespace orvane::common::geo

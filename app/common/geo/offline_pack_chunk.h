@@ -7,7 +7,7 @@
 #include "common/geo/geo_box.h"
 #include "common/geo/tile_key.h"
 
-namespace orvane::common {
+namespace orvane::common::inline geo {
 
 // The tile source an offline pack downloads from; it caps the maximum zoom of
 // every chunk made for it. Implemented by the offline map packs.
@@ -53,4 +53,4 @@ std::vector<TileKey> chunkTiles(const TileKey& baseTile, int maxZoom, const GeoP
 OfflinePackChunk newOfflinePackChunk(const TileKey& baseTile, bool overlay, OfflineChunkKind kind,
                                      std::shared_ptr<const OfflineTileSource> tileSource);
 
-}  // namespace orvane::common
+}  // namespace orvane::common::geo

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "common/geo/angle_math.h"
+#include "base/angle_math.h"
 
-namespace orvane::common {
+namespace orvane::common::inline geo {
 namespace {
 
 constexpr double kLimit89_5 = 1.562069680534925;   // 89.5 degrees in radians
@@ -107,4 +107,4 @@ bool isDirectionDrawable(PanoramaCanvasProjection projection, const UnitDirectio
   return true;
 }
 
-}  // namespace orvane::common
+}  // namespace orvane::common::geo

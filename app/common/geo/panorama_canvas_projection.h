@@ -2,10 +2,10 @@
 
 #include <optional>
 
-#include "common/geo/unit_direction.h"
+#include "base/unit_direction.h"
 #include "common/geo/web_mercator.h"
 
-namespace orvane::common {
+namespace orvane::common::inline geo {
 
 // Map projections of the panorama planner's canvas (stored by index, in this order).
 enum class PanoramaCanvasProjection {
@@ -43,4 +43,4 @@ std::optional<PlanePoint> projectToCanvasPlane(PanoramaCanvasProjection projecti
 bool isDirectionDrawable(PanoramaCanvasProjection projection, const UnitDirection& direction,
                          const PanoramaFrame& frame);
 
-}  // namespace orvane::common
+}  // namespace orvane::common::geo

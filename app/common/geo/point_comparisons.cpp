@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "common/geo/decimal_text.h"
+#include "base/decimal_text.h"
 
-namespace orvane::common {
+namespace orvane::common::inline geo {
 
 bool pointsMatchWithin1e6(const std::optional<GeoPoint>& a, const GeoPoint& b) {
   if (!a) return false;
@@ -31,4 +31,4 @@ std::string coordinateText(const GeoPoint& point, std::optional<double> altitude
   return text;
 }
 
-}  // namespace orvane::common
+}  // namespace orvane::common::geo

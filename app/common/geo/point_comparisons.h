@@ -5,7 +5,7 @@
 
 #include "common/geo/geo_point.h"
 
-namespace orvane::common {
+namespace orvane::common::inline geo {
 
 // |dLat| <= 1e-6 and |dLng| <= 1e-6 (degrees); a missing first point gives false.
 // Keeps the viewfinder from reloading its scene for the same camera point.
@@ -22,4 +22,4 @@ bool pointsMatchBelow1e4(const GeoPoint& a, const std::optional<GeoPoint>& b);
 // when given and finite: (45.5, 7.25) at 1200 -> "45.5,7.25,1200".
 std::string coordinateText(const GeoPoint& point, std::optional<double> altitude = std::nullopt);
 
-}  // namespace orvane::common
+}  // namespace orvane::common::geo

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "common/geo/decimal_text.h"
+#include "base/decimal_text.h"
 #include "common/geo/geodesy.h"
-#include "common/geo/text_trim.h"
+#include "base/text_trim.h"
 
-namespace orvane::common {
+namespace orvane::common::inline geo {
 namespace {
 
 constexpr double kMilesPerKilometre = 0.621371;
@@ -55,4 +55,4 @@ GeoPoint scenePinAfterEdit(const GeoPoint& camera, ScenePinField field, const Sc
   return destinationFrom(camera, bearing, distance);
 }
 
-}  // namespace orvane::common
+}  // namespace orvane::common::geo

@@ -6,7 +6,7 @@
 
 #include "common/geo/geo_point.h"
 
-namespace orvane::common {
+namespace orvane::common::inline geo {
 
 // The computations behind the pin callouts' copy actions and the entry of the
 // scene pin by distance or bearing; the menus, sheets, clipboard and messages
@@ -52,4 +52,4 @@ std::string scenePinValueText(double value);
 GeoPoint scenePinAfterEdit(const GeoPoint& camera, ScenePinField field, const ScenePinMeasure& measure,
                            double enteredValue, bool usesImperialUnits);
 
-}  // namespace orvane::common
+}  // namespace orvane::common::geo

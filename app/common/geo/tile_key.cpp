@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <map>
 
-#include "common/geo/angle_math.h"
+#include "base/angle_math.h"
 #include "common/geo/web_mercator.h"
 
-namespace orvane::common {
+namespace orvane::common::inline geo {
 
 TileKey tileForPoint(const GeoPoint& point, int zoom) {
   const double n = std::exp2(zoom);
@@ -53,4 +53,4 @@ std::vector<TileKey> orderTilesByNearness(std::vector<TileKey> tiles, const GeoP
   return tiles;
 }
 
-}  // namespace orvane::common
+}  // namespace orvane::common::geo

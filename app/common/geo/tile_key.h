@@ -4,7 +4,7 @@
 
 #include "common/geo/geo_point.h"
 
-namespace orvane::common {
+namespace orvane::common::inline geo {
 
 // A Web Mercator tile: 2^zoom tiles a side, x east from 180 W, y south from the top.
 struct TileKey {
@@ -35,4 +35,4 @@ TileNearness tileNearness(const TileKey& tile, const TileKey& centreTile);
 // x and y (all ascending); a list of fewer than four tiles keeps its order.
 std::vector<TileKey> orderTilesByNearness(std::vector<TileKey> tiles, const GeoPoint& centre);
 
-}  // namespace orvane::common
+}  // namespace orvane::common::geo

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "common/geo/angle_math.h"
+#include "base/angle_math.h"
 
-namespace orvane::common {
+namespace orvane::common::inline geo {
 namespace {
 
 constexpr double kMaxDistanceKm = 3.0;
@@ -69,4 +69,4 @@ std::optional<std::int64_t> trackTimeNearPoint(const GeoPoint& point, const Time
   return floorDiv(micros, 1000);
 }
 
-}  // namespace orvane::common
+}  // namespace orvane::common::geo

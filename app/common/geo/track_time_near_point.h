@@ -6,7 +6,7 @@
 
 #include "common/geo/geo_point.h"
 
-namespace orvane::common {
+namespace orvane::common::inline geo {
 
 // A recorded track as the time-near-point lookup reads it. Times are
 // microseconds since the epoch.
@@ -31,4 +31,4 @@ std::int64_t trackPointTime(const TimedTrack& track, std::size_t index);
 // of longitude are skipped.
 std::optional<std::int64_t> trackTimeNearPoint(const GeoPoint& point, const TimedTrack& track);
 
-}  // namespace orvane::common
+}  // namespace orvane::common::geo

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "common/geo/angle_math.h"
+#include "base/angle_math.h"
 
-namespace orvane::common {
+namespace orvane::common::inline geo {
 
 double lngToWorldPixelX(double longitude, double zoom) {
   return (longitude + 180.0) / 360.0 * 256.0 * std::exp2(zoom);
@@ -30,4 +30,4 @@ PlanePoint worldPixelOf(const GeoPoint& point, double worldSizePixels) {
           (0.5 - std::log((1 + s) / (1 - s)) / (4 * kPi)) * worldSizePixels};
 }
 
-}  // namespace orvane::common
+}  // namespace orvane::common::geo

@@ -2,7 +2,7 @@
 
 #include "common/geo/geo_point.h"
 
-namespace orvane::common {
+namespace orvane::common::inline geo {
 
 // Web Mercator arithmetic: 256-pixel tiles, x east from longitude -180, y south
 // from the top edge; fractional zooms allowed.
@@ -29,4 +29,4 @@ PlanePoint unitMercatorOf(const GeoPoint& point);
 // World pixel position in a world `worldSizePixels` wide, latitude clamped to +-85.05112878.
 PlanePoint worldPixelOf(const GeoPoint& point, double worldSizePixels);
 
-}  // namespace orvane::common
+}  // namespace orvane::common::geo

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <variant>
 
-#include "platform/core/date_time.h"
+#include "base/date_time.h"
 
-namespace orvane::common {
+namespace orvane::common::inline l10n {
 
 // The two message namespaces: the cards and tools library's messages, and
 // those of the desktop application's own screens.
@@ -48,4 +48,4 @@ class AppLocalizations {
   virtual bool isOverrideFacade() const { return false; }
 };
 
-}  // namespace orvane::common
+}  // namespace orvane::common::l10n

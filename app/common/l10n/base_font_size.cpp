@@ -3,7 +3,7 @@
 #include <QTextLayout>
 #include <algorithm>
 
-namespace orvane::common {
+namespace orvane::common::inline l10n {
 
 BaseFontSize baseFontSizeOf(std::optional<double> themeBodyFontSize) {
   return BaseFontSize{themeBodyFontSize.value_or(14)};
@@ -30,4 +30,4 @@ double emphasisLineHeight(const QFont& defaultFont, BaseFontSize base, double te
   return line.height() * 1.04;
 }
 
-}  // namespace orvane::common
+}  // namespace orvane::common::l10n

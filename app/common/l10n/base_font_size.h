@@ -3,7 +3,7 @@
 #include <QFont>
 #include <optional>
 
-namespace orvane::common {
+namespace orvane::common::inline l10n {
 
 // The body text size of the current theme in logical pixels; text sizes across
 // the application are multiples of it (0.72, 0.85, 1.15 × size).
@@ -28,4 +28,4 @@ BaseFontSize resolveScaledBodyFontSize(std::optional<double> themeBodyFontSize, 
 // glyphs of any script fit.
 double emphasisLineHeight(const QFont& defaultFont, BaseFontSize base, double textScale);
 
-}  // namespace orvane::common
+}  // namespace orvane::common::l10n

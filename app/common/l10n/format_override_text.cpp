@@ -14,7 +14,7 @@
 
 #include "common/format/icu_date_text.h"
 
-namespace orvane::common {
+namespace orvane::common::inline l10n {
 namespace {
 
 icu::UnicodeString toUnicode(std::string_view text) {
@@ -127,4 +127,4 @@ std::string formatOverrideText(std::string_view text, std::string_view localeNam
   return replacePlaceholders(text, arguments);
 }
 
-}  // namespace orvane::common
+}  // namespace orvane::common::l10n

@@ -5,7 +5,7 @@
 
 #include "common/l10n/app_localizations.h"
 
-namespace orvane::common {
+namespace orvane::common::inline l10n {
 
 // Fills `arguments` into a user-edited message text, read as an ICU message
 // pattern (simple arguments, plural and select forms) for the locale
@@ -21,4 +21,4 @@ std::string formatOverrideText(std::string_view text, std::string_view localeNam
 // "2024-05-01 12:00:00.000", a missing value as the empty text.
 std::string messageArgumentText(const MessageArgument& argument);
 
-}  // namespace orvane::common
+}  // namespace orvane::common::l10n

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-namespace orvane::common {
+namespace orvane::common::inline l10n {
 
 // A map from text keys that iterates in the order the keys were first put.
 // Replacing the value of a key keeps its place. Lookups are logarithmic;
@@ -66,4 +66,4 @@ class InsertionOrderedMap {
   std::map<std::string, std::size_t, std::less<>> index_;
 };
 
-}  // namespace orvane::common
+}  // namespace orvane::common::l10n

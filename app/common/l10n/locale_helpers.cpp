@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 
-#include "root/device_locale.h"
+#include "common/l10n/device_locale.h"
 
-namespace orvane::common {
+namespace orvane::common::inline l10n {
 
 DurationUnitLabels durationUnitLabels(std::string_view localeName) {
   if (!localeName.starts_with("zh")) return {"mo", "d", "h", "m", "s", " "};
@@ -35,7 +35,7 @@ std::string formatCompactDuration(platform::Duration duration, std::string_view 
 }
 
 std::string platformLanguageTag() {
-  std::string name = root::platformLocaleName();
+  std::string name = common::platformLocaleName();
   const auto first = name.find_first_not_of(" \t\r\n");
   if (first == std::string::npos) return "en";
   name = name.substr(first, name.find_last_not_of(" \t\r\n") - first + 1);
@@ -43,4 +43,4 @@ std::string platformLanguageTag() {
   return name;
 }
 
-}  // namespace orvane::common
+}  // namespace orvane::common::l10n

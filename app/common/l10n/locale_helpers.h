@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/duration.h"
+#include "base/duration.h"
 
-namespace orvane::common {
+namespace orvane::common::inline l10n {
 
 // The unit words of compact durations in a language.
 struct DurationUnitLabels {
@@ -32,4 +32,4 @@ std::string formatCompactDuration(platform::Duration duration, std::string_view 
 // into "-" ("pt_BR" gives "pt-BR"); "en" when nothing is left.
 std::string platformLanguageTag();
 
-}  // namespace orvane::common
+}  // namespace orvane::common::l10n

@@ -7,7 +7,7 @@
 
 #include "common/l10n/message_override_facade.h"
 
-namespace orvane::common {
+namespace orvane::common::inline l10n {
 namespace {
 
 struct CardsLocaleCache {
@@ -94,4 +94,4 @@ std::shared_ptr<const AppLocalizations> resolveCardMessages(const AppLocalizatio
   return wrapMessagesWithOverrides(found->second);
 }
 
-}  // namespace orvane::common
+}  // namespace orvane::common::l10n

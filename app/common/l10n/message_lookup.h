@@ -9,7 +9,7 @@
 
 #include "common/l10n/app_localizations.h"
 
-namespace orvane::common {
+namespace orvane::common::inline l10n {
 
 // The message objects that a view subtree reads: the application root provides
 // one on its root view (and rebuilds it when the override store's revision
@@ -71,4 +71,4 @@ void setCardsLocaleResolver(CardsLocaleResolver resolver);
 // is installed, and passes on the resolver's failure for an unsupported locale.
 std::shared_ptr<const AppLocalizations> resolveCardMessages(const AppLocalizations& messages);
 
-}  // namespace orvane::common
+}  // namespace orvane::common::l10n

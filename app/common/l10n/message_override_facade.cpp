@@ -8,7 +8,7 @@
 #include "common/l10n/format_override_text.h"
 #include "common/l10n/message_override_store.h"
 
-namespace orvane::common {
+namespace orvane::common::inline l10n {
 
 MessageOverrideFacade::MessageOverrideFacade(std::shared_ptr<const AppLocalizations> messages)
     : messages_(std::move(messages)) {
@@ -46,4 +46,4 @@ std::shared_ptr<const AppLocalizations> wrapMessagesWithOverrides(std::shared_pt
   return std::make_shared<MessageOverrideFacade>(std::move(messages));
 }
 
-}  // namespace orvane::common
+}  // namespace orvane::common::l10n

@@ -7,7 +7,7 @@
 
 #include "common/l10n/app_localizations.h"
 
-namespace orvane::common {
+namespace orvane::common::inline l10n {
 
 // Stands in for a generated message object while the override store holds
 // texts for its namespace and locale: every message is the user's text when
@@ -46,4 +46,4 @@ std::string canonicalLocaleName(std::string_view localeName);
 // a new facade over it.
 std::shared_ptr<const AppLocalizations> wrapMessagesWithOverrides(std::shared_ptr<const AppLocalizations> messages);
 
-}  // namespace orvane::common
+}  // namespace orvane::common::l10n

@@ -16,7 +16,7 @@
 #include "platform/core/microtask_queue.h"
 #include "platform/core/uncaught_error.h"
 
-namespace orvane::common {
+namespace orvane::common::inline l10n {
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -358,4 +358,4 @@ std::string MessageOverrideStore::encodeFile() const {
   return root.dump();
 }
 
-}  // namespace orvane::common
+}  // namespace orvane::common::l10n

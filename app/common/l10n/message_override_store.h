@@ -15,7 +15,7 @@
 #include "platform/core/completer.h"
 #include "platform/core/value_notifier.h"
 
-namespace orvane::common {
+namespace orvane::common::inline l10n {
 
 // One text that the user edited in the translation editor.
 struct MessageOverrideEntry {
@@ -136,4 +136,4 @@ class MessageOverrideStore : public std::enable_shared_from_this<MessageOverride
   std::vector<platform::Completer<void>> saveWaiters_;
 };
 
-}  // namespace orvane::common
+}  // namespace orvane::common::l10n

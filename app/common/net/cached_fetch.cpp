@@ -15,7 +15,7 @@
 #include "platform/core/http_error.h"
 #include "platform/core/log.h"
 
-namespace orvane::common {
+namespace orvane::common::inline net {
 namespace {
 
 using platform::DateTime;
@@ -130,4 +130,4 @@ FetchOutcome outcomeOfFailedFetch(const std::string& url, const CachedTextResult
 }
 
 }  // namespace detail
-}  // namespace orvane::common
+}  // namespace orvane::common::net

@@ -11,11 +11,11 @@
 #include <utility>
 
 #include "common/net/fetch_outcome.h"
-#include "platform/core/date_time.h"
-#include "platform/core/duration.h"
+#include "base/date_time.h"
+#include "base/duration.h"
 #include "platform/core/http_client.h"
 
-namespace orvane::common {
+namespace orvane::common::inline net {
 
 // Members carry `{}` so that designated initialisers may leave any out.
 struct CachedFetchOptions {
@@ -98,4 +98,4 @@ auto sunFetchJson(std::string url, Parser parser, std::string kind, JsonFetchOpt
       .value = std::move(value), .fetchedAt = fetched.fetchedAt, .fromCache = fetched.fromCache};
 }
 
-}  // namespace orvane::common
+}  // namespace orvane::common::net

@@ -17,7 +17,7 @@
 #include "common/net/url_hash.h"
 #include "platform/core/log.h"
 
-namespace orvane::common {
+namespace orvane::common::inline net {
 namespace {
 
 bool isPlainFolderName(std::string_view kind) {
@@ -90,4 +90,4 @@ bool writeCardCacheEntry(const std::filesystem::path& file, const CardCacheEntry
   return true;
 }
 
-}  // namespace orvane::common
+}  // namespace orvane::common::net

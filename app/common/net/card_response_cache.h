@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/date_time.h"
+#include "base/date_time.h"
 
-namespace orvane::common {
+namespace orvane::common::inline net {
 
 // The card response cache: the last good body of each URL a card fetched, one
 // JSON file per URL ({"t": fetched-at in ms since the epoch, "b": body}) in a
@@ -38,4 +38,4 @@ std::optional<CardCacheEntry> readCardCacheEntry(const std::filesystem::path& fi
 // a reader never sees half a file. Answers false, and logs, when it fails.
 bool writeCardCacheEntry(const std::filesystem::path& file, const CardCacheEntry& entry);
 
-}  // namespace orvane::common
+}  // namespace orvane::common::net

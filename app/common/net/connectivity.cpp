@@ -7,7 +7,7 @@
 #include "platform/core/log.h"
 #include "platform/core/uncaught_error.h"
 
-namespace orvane::common {
+namespace orvane::common::inline net {
 namespace {
 
 std::function<bool()>& testSlot() {
@@ -37,4 +37,4 @@ std::function<bool()> setDeviceOfflineTest(std::function<bool()> test) {
   return std::exchange(testSlot(), std::move(test));
 }
 
-}  // namespace orvane::common
+}  // namespace orvane::common::net

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-namespace orvane::common {
+namespace orvane::common::inline net {
 
 // Whether the system reports no network connection at all. False when that
 // cannot be told (no reachability backend, or the test fails). Used on the UI
@@ -14,4 +14,4 @@ bool isDeviceOffline();
 // Returns the previous one.
 std::function<bool()> setDeviceOfflineTest(std::function<bool()> test);
 
-}  // namespace orvane::common
+}  // namespace orvane::common::net

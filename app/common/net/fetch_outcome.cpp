@@ -6,7 +6,7 @@
 #include "platform/core/async.h"
 #include "platform/core/http_error.h"
 
-namespace orvane::common {
+namespace orvane::common::inline net {
 
 std::string_view fetchOutcomeName(FetchOutcome outcome) {
   switch (outcome) {
@@ -66,4 +66,4 @@ FetchOutcome fetchOutcomeOfError(const std::exception_ptr& error) {
   }
 }
 
-}  // namespace orvane::common
+}  // namespace orvane::common::net

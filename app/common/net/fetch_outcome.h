@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace orvane::common {
+namespace orvane::common::inline net {
 
 // Why a data fetch of a card gave no value; the cards turn it into a message.
 enum class FetchOutcome {
@@ -38,4 +38,4 @@ std::string describeFetchOutcome(const MessageLookup& messages, FetchOutcome out
 // unknown.
 FetchOutcome fetchOutcomeOfError(const std::exception_ptr& error);
 
-}  // namespace orvane::common
+}  // namespace orvane::common::net

@@ -8,7 +8,7 @@
 #include "platform/core/log.h"
 #include "platform/core/uncaught_error.h"
 
-namespace orvane::common {
+namespace orvane::common::inline net {
 namespace {
 
 GeoHostServices& services() {
@@ -72,4 +72,4 @@ QCoro::Task<nlohmann::json> getJsonWithFallback(std::string url, std::string mod
   co_return co_await askRelay(std::move(mode), std::move(provider), std::move(options));
 }
 
-}  // namespace orvane::common
+}  // namespace orvane::common::net

@@ -11,7 +11,7 @@
 
 #include "platform/core/http_client.h"
 
-namespace orvane::common {
+namespace orvane::common::inline net {
 
 // What the backend relay is asked for a geo service request.
 struct GeoRelayRequest {
@@ -69,4 +69,4 @@ struct GeoFetchOptions {
 QCoro::Task<nlohmann::json> getJsonWithFallback(std::string url, std::string mode, std::string provider,
                                                 GeoFetchOptions options = {});
 
-}  // namespace orvane::common
+}  // namespace orvane::common::net

@@ -6,7 +6,7 @@
 
 #include "platform/core/uncaught_error.h"
 
-namespace orvane::common {
+namespace orvane::common::inline net {
 
 void IssueLog::addIssueEntry(CardSeverity level, std::string message) {
   if (level == CardSeverity::ok) return;
@@ -54,4 +54,4 @@ std::optional<platform::DateTime> staleDataSince(const std::vector<platform::Dat
   return std::nullopt;
 }
 
-}  // namespace orvane::common
+}  // namespace orvane::common::net

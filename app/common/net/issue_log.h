@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/date_time.h"
+#include "base/date_time.h"
 #include "platform/core/listenable.h"
 #include "platform/core/listener_handle.h"
 
-namespace orvane::common {
+namespace orvane::common::inline net {
 
 // How bad a card's problem is; error is the worst.
 enum class CardSeverity { ok, warning, error };
@@ -62,4 +62,4 @@ class IssueLog : public platform::Listenable {
 std::optional<platform::DateTime> staleDataSince(const std::vector<platform::DateTime>& fetchedAt,
                                                  const platform::DateTime& now = platform::DateTime::now());
 
-}  // namespace orvane::common
+}  // namespace orvane::common::net

@@ -5,7 +5,7 @@
 
 #include "platform/core/uncaught_error.h"
 
-namespace orvane::common {
+namespace orvane::common::inline net {
 
 void NetworkLog::recordNetworkFetch(std::string source, bool ok, std::int64_t durationMs, std::string note) {
   append({platform::DateTime::now(), std::move(source), ok, true, durationMs, std::move(note)});
@@ -50,4 +50,4 @@ bool isFailedFetch(const NetworkLogEntry& entry) { return entry.fromNetwork && !
 
 bool isSuccessfulFetch(const NetworkLogEntry& entry) { return entry.fromNetwork && entry.ok; }
 
-}  // namespace orvane::common
+}  // namespace orvane::common::net

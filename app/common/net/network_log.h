@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/date_time.h"
+#include "base/date_time.h"
 #include "platform/core/listenable.h"
 #include "platform/core/listener_handle.h"
 
-namespace orvane::common {
+namespace orvane::common::inline net {
 
 struct NetworkLogEntry {
   platform::DateTime time{};  // local, when recorded
@@ -74,4 +74,4 @@ bool isFailedFetch(const NetworkLogEntry& entry);
 // A request that succeeded.
 bool isSuccessfulFetch(const NetworkLogEntry& entry);
 
-}  // namespace orvane::common
+}  // namespace orvane::common::net

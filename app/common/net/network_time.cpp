@@ -7,7 +7,7 @@
 #include "platform/core/preferences.h"
 #include "platform/core/uncaught_error.h"
 
-namespace orvane::common {
+namespace orvane::common::inline net {
 namespace {
 
 using platform::DateTime;
@@ -71,4 +71,4 @@ QCoro::Task<> runNetworkTimeSync() {
   state.setValue({previous.lastAnswer, previous.lastSyncAt, false});
 }
 
-}  // namespace orvane::common
+}  // namespace orvane::common::net

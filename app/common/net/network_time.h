@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "common/net/sntp_client.h"
-#include "platform/core/date_time.h"
+#include "base/date_time.h"
 #include "platform/core/value_notifier.h"
 
-namespace orvane::common {
+namespace orvane::common::inline net {
 
 // The network time measured against public time servers: the last chosen
 // answer, when it was had, and whether a sync is under way. Replaced whole on
@@ -48,4 +48,4 @@ QCoro::Task<> ensureTimeSync();
 // nothing while a sync runs. Never throws.
 QCoro::Task<> runNetworkTimeSync();
 
-}  // namespace orvane::common
+}  // namespace orvane::common::net

@@ -15,11 +15,11 @@
 #include <stdexcept>
 
 #include "platform/core/completer.h"
-#include "platform/core/date_time.h"
+#include "base/date_time.h"
 #include "platform/core/log.h"
 #include "platform/core/uncaught_error.h"
 
-namespace orvane::common {
+namespace orvane::common::inline net {
 namespace {
 
 using namespace std::chrono_literals;
@@ -182,4 +182,4 @@ std::optional<TimeSyncAnswer> pickTimeSyncAnswer(const std::vector<TimeSyncAnswe
   });
 }
 
-}  // namespace orvane::common
+}  // namespace orvane::common::net

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/duration.h"
+#include "base/duration.h"
 
-namespace orvane::common {
+namespace orvane::common::inline net {
 
 // One server's SNTP answer.
 struct TimeSyncAnswer {
@@ -38,4 +38,4 @@ QCoro::Task<std::optional<TimeSyncAnswer>> querySntpServer(
 // then the smallest round trip wins, the earliest on a tie. None for none.
 std::optional<TimeSyncAnswer> pickTimeSyncAnswer(const std::vector<TimeSyncAnswer>& answers);
 
-}  // namespace orvane::common
+}  // namespace orvane::common::net

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 
-namespace orvane::common {
+namespace orvane::common::inline net {
 
 std::string urlHashHex(std::string_view url) {
   // FNV-1a, offset basis 0x811c9dc5 and prime 16777619, modulo 2^32. The
@@ -21,4 +21,4 @@ std::string urlHashHex(std::string_view url) {
   return std::string(digits, static_cast<std::size_t>(length));
 }
 
-}  // namespace orvane::common
+}  // namespace orvane::common::net

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace orvane::common {
+namespace orvane::common::inline net {
 
 // The 32-bit FNV-1a hash of a UTF-8 URL's UTF-16 code units, in lower-case hex
 // without leading zeros ("abc" gives "1a47e90b"). The caches that keep one
@@ -11,4 +11,4 @@ namespace orvane::common {
 // releases, since the files outlive the process.
 std::string urlHashHex(std::string_view url);
 
-}  // namespace orvane::common
+}  // namespace orvane::common::net

@@ -12,7 +12,7 @@
 
 #include "platform/core/async.h"
 
-namespace orvane::common {
+namespace orvane::common::inline photo {
 namespace {
 
 constexpr int kJpegQuality = 92;
@@ -68,4 +68,4 @@ QCoro::Task<std::string> encodeCaptureJpeg(std::string bytes, std::shared_ptr<co
   co_return co_await platform::runInBackground(std::move(encode));
 }
 
-}  // namespace orvane::common
+}  // namespace orvane::common::photo

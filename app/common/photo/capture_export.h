@@ -12,7 +12,7 @@ class QColor;
 class QPainter;
 class QSizeF;
 
-namespace orvane::common {
+namespace orvane::common::inline photo {
 
 // The footer band under an exported capture, drawn by the feature that fills
 // it. paint() runs on a background thread, so it must only read its own data.
@@ -35,4 +35,4 @@ class CaptureFooter {
 QCoro::Task<std::string> encodeCaptureJpeg(std::string bytes, std::shared_ptr<const CaptureFooter> footer,
                                            std::optional<PhotoExifInfo> exif, int quarterTurns);
 
-}  // namespace orvane::common
+}  // namespace orvane::common::photo

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <stdexcept>
 
-namespace orvane::common {
+namespace orvane::common::inline photo {
 namespace {
 
 std::string twoDigits(int value) { return (value < 10 ? "0" : "") + std::to_string(value); }
@@ -93,4 +93,4 @@ std::string withPhotoExif(const std::string& jpeg, const PhotoExifInfo& info) {
   }
 }
 
-}  // namespace orvane::common
+}  // namespace orvane::common::photo

@@ -5,13 +5,13 @@
 #include <optional>
 #include <string>
 
-#include "platform/core/date_time.h"
+#include "base/date_time.h"
 
 namespace Exiv2 {
 class ExifData;
 }
 
-namespace orvane::common {
+namespace orvane::common::inline photo {
 
 // The metadata written into an exported picture.
 struct PhotoExifInfo {
@@ -49,4 +49,4 @@ void writePhotoExif(Exiv2::ExifData& exif, const PhotoExifInfo& info);
 // std::runtime_error when the bytes are not a picture the writer can change.
 std::string withPhotoExif(const std::string& jpeg, const PhotoExifInfo& info);
 
-}  // namespace orvane::common
+}  // namespace orvane::common::photo

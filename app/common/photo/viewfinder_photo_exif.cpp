@@ -5,7 +5,7 @@
 #include <numbers>
 #include <utility>
 
-namespace orvane::common {
+namespace orvane::common::inline photo {
 namespace {
 
 // One decimal, independent of the process locale.
@@ -53,4 +53,4 @@ PhotoExifInfo viewfinderPhotoExifInfo(const CapturePose& pose, const CaptureSkyP
   return info;
 }
 
-}  // namespace orvane::common
+}  // namespace orvane::common::photo

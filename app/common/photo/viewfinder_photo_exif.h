@@ -5,9 +5,9 @@
 #include <string>
 
 #include "common/photo/photo_exif.h"
-#include "platform/core/date_time.h"
+#include "base/date_time.h"
 
-namespace orvane::common {
+namespace orvane::common::inline photo {
 
 // What the metadata needs of the viewfinder's camera pose.
 struct CapturePose {
@@ -47,4 +47,4 @@ PhotoExifInfo viewfinderPhotoExifInfo(const CapturePose& pose, const CaptureSkyP
                                       std::optional<CapturePoint> point, double frameWidthMm,
                                       const std::function<platform::DateTime(const platform::DateTime&)>& toDisplayZone);
 
-}  // namespace orvane::common
+}  // namespace orvane::common::photo

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
-namespace orvane::common {
+namespace orvane::common::inline settings {
 
 // A colour as one 32-bit 0xAARRGGBB value in sRGB, the form palettes are
 // stored and exchanged in. Views convert it with toQColor (argb_color_qt.h).
@@ -25,4 +25,4 @@ struct ArgbColor {
   friend constexpr bool operator==(ArgbColor, ArgbColor) = default;
 };
 
-}  // namespace orvane::common
+}  // namespace orvane::common::settings

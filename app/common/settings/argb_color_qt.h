@@ -4,9 +4,9 @@
 
 #include "common/settings/argb_color.h"
 
-namespace orvane::common {
+namespace orvane::common::inline settings {
 
 // The QColor of a palette colour, for painting.
 inline QColor toQColor(ArgbColor color) { return QColor::fromRgba(color.value); }
 
-}  // namespace orvane::common
+}  // namespace orvane::common::settings

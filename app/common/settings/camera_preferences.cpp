@@ -5,7 +5,7 @@
 
 #include "platform/core/preferences.h"
 
-namespace orvane::common {
+namespace orvane::common::inline settings {
 namespace {
 
 constexpr const char* kCameraNameKey = "camera.name";
@@ -70,4 +70,4 @@ void setFocalLengthMm(double focalLengthMm) {
   platform::Preferences::instance().setDouble(kLensFocalKey, clamped);
 }
 
-}  // namespace orvane::common
+}  // namespace orvane::common::settings

@@ -5,7 +5,7 @@
 #include "common/settings/camera_sensor.h"
 #include "platform/core/value_notifier.h"
 
-namespace orvane::common {
+namespace orvane::common::inline settings {
 
 // The process-wide camera choices, each created on first use:
 // the selected body (none until one is loaded or chosen; stored under
@@ -33,4 +33,4 @@ void restoreFocalLengthPref();
 // Publishes a focal length clamped to 1..5000 mm and stores it under "lens.focal".
 void setFocalLengthMm(double focalLengthMm);
 
-}  // namespace orvane::common
+}  // namespace orvane::common::settings

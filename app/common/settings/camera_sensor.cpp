@@ -8,7 +8,7 @@
 #include <numbers>
 #include <string_view>
 
-namespace orvane::common {
+namespace orvane::common::inline settings {
 namespace {
 
 constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
@@ -151,4 +151,4 @@ std::optional<double> focalLengthFromPlan(const nlohmann::json& plan, const Came
   return std::nullopt;
 }
 
-}  // namespace orvane::common
+}  // namespace orvane::common::settings

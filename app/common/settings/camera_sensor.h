@@ -8,7 +8,7 @@
 
 #include "common/l10n/app_localizations.h"
 
-namespace orvane::common {
+namespace orvane::common::inline settings {
 
 // A camera body as the planners see it: its sensor size drives angles of view,
 // focal-length conversions between bodies, the circle of confusion, the crop
@@ -72,4 +72,4 @@ double mbPerMegapixel(CaptureFileFormat format, const CameraSensor* body);
 // angle of view. None when the plan gives neither a focal length nor an angle.
 std::optional<double> focalLengthFromPlan(const nlohmann::json& plan, const CameraSensor& body);
 
-}  // namespace orvane::common
+}  // namespace orvane::common::settings

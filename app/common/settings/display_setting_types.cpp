@@ -1,6 +1,6 @@
 #include "common/settings/display_setting_types.h"
 
-namespace orvane::common {
+namespace orvane::common::inline settings {
 
 std::string_view storedText(CoordinateFormat value) {
   switch (value) {
@@ -77,4 +77,4 @@ int weekStartDayIndex(WeekStart value) {
   return 0;
 }
 
-}  // namespace orvane::common
+}  // namespace orvane::common::settings

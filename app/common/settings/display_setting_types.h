@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-namespace orvane::common {
+namespace orvane::common::inline settings {
 
 // The choices of the display settings. Each member is stored in the
 // preferences as its own text (storedText); the member order is the index.
@@ -81,4 +81,4 @@ std::string_view storedText(WeekStart value);
 // Day index of the week start for calendar grids: Sunday 0, Monday 1, Saturday 6.
 int weekStartDayIndex(WeekStart value);
 
-}  // namespace orvane::common
+}  // namespace orvane::common::settings

@@ -6,11 +6,11 @@
 #include "common/settings/stored_display_settings.h"
 #include "platform/core/log.h"
 #include "platform/core/preferences.h"
-#include "root/device_locale.h"
-#include "root/region_for_time_zone.h"
-#include "root/regional_unit_defaults.h"
+#include "common/l10n/device_locale.h"
+#include "common/l10n/region_for_time_zone.h"
+#include "common/settings/regional_unit_defaults.h"
 
-namespace orvane::common {
+namespace orvane::common::inline settings {
 namespace {
 
 using platform::Preferences;
@@ -177,10 +177,10 @@ bool DisplaySettings::applyRegionalUnitDefaults(const RegionalUnitDefaults& defa
 
 bool DisplaySettings::applyLocationUnitDefaults(double latitude, double longitude) {
   // A locale that names a region has already decided.
-  if (root::deviceRegionCode()) return false;
-  const auto region = root::regionForTimeZone(latitude, longitude);
+  if (common::deviceRegionCode()) return false;
+  const auto region = common::regionForTimeZone(latitude, longitude);
   if (!region) return false;
-  return applyRegionalUnitDefaults(root::regionalUnitDefaults(region));
+  return applyRegionalUnitDefaults(common::regionalUnitDefaults(region));
 }
 
 void DisplaySettings::loadStoredState() {
@@ -214,8 +214,8 @@ void loadDisplaySettings() {
   } catch (const std::exception& e) {
     platform::logLine(std::string("[display_settings] loading stopped early: ") + e.what());
   }
-  settings.applyRegionalUnitDefaults(root::regionalUnitDefaults(root::deviceRegionCode()), false);
+  settings.applyRegionalUnitDefaults(common::regionalUnitDefaults(common::deviceRegionCode()), false);
   settings.notifyChanged();
 }
 
-}  // namespace orvane::common
+}  // namespace orvane::common::settings

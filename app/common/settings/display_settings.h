@@ -8,7 +8,7 @@
 #include "common/state/coalesced_notifier.h"
 #include "root/front_page.h"
 
-namespace orvane::common {
+namespace orvane::common::inline settings {
 
 // The user's units and formats for everything the application shows, the
 // overlays pinned in the camera and compass views, and the home screen's front
@@ -100,4 +100,4 @@ class DisplaySettings : public CoalescedNotifier {
 // the front pages are logged and leave what was already read.
 void loadDisplaySettings();
 
-}  // namespace orvane::common
+}  // namespace orvane::common::settings

@@ -8,7 +8,7 @@
 
 #include "platform/core/preferences.h"
 
-namespace orvane::common {
+namespace orvane::common::inline settings {
 namespace {
 
 struct KeyRule {
@@ -170,4 +170,4 @@ bool moonAllowsTarget(bool modelledVerdict, double moonAltitude, double moonIllu
   return modelledVerdict;
 }
 
-}  // namespace orvane::common
+}  // namespace orvane::common::settings

@@ -7,7 +7,7 @@
 
 #include "common/state/coalesced_notifier.h"
 
-namespace orvane::common {
+namespace orvane::common::inline settings {
 
 // How moonlight limits night targets; stored by index.
 enum class MoonlightPolicy {
@@ -104,4 +104,4 @@ bool eventSecondsOn();
 bool moonAllowsTarget(bool modelledVerdict, double moonAltitude, double moonIllumination,
                       double moonTargetSeparation);
 
-}  // namespace orvane::common
+}  // namespace orvane::common::settings

@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cmath>
 
-namespace orvane::common {
+namespace orvane::common::inline settings {
 namespace {
 
 // Fixed-point digits with a point whatever the process locale.
@@ -37,4 +37,4 @@ bool sameExposureSetting(const ExposureSetting& a, const ExposureSetting* b) {
   return a.shutterSeconds == b->shutterSeconds;
 }
 
-}  // namespace orvane::common
+}  // namespace orvane::common::settings

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/core/date_time.h"
+#include "base/date_time.h"
 
-namespace orvane::common {
+namespace orvane::common::inline settings {
 
 // One exposure as the eclipse planner, the shoot sequencer and the transit
 // capture pass it around.
@@ -32,4 +32,4 @@ std::string exposureText(const ExposureSetting& exposure);
 // of each other (exactly equal when either is not positive). False without `b`.
 bool sameExposureSetting(const ExposureSetting& a, const ExposureSetting* b);
 
-}  // namespace orvane::common
+}  // namespace orvane::common::settings

@@ -5,7 +5,7 @@
 
 #include "platform/core/preferences.h"
 
-namespace orvane::common {
+namespace orvane::common::inline settings {
 
 std::optional<std::int64_t> readPrefInt(const platform::Preferences& store, const std::string& key) {
   if (const auto whole = store.getInt(key)) return whole;
@@ -28,4 +28,4 @@ void saveJsonListPreference(platform::Preferences& store, const std::string& key
   store.setString(key, nlohmann::json(list).dump());
 }
 
-}  // namespace orvane::common
+}  // namespace orvane::common::settings

@@ -10,7 +10,7 @@ namespace orvane::platform {
 class Preferences;
 }
 
-namespace orvane::common {
+namespace orvane::common::inline settings {
 
 // Typed reads and writes of the preference store that tolerate values written
 // with another number type.
@@ -26,4 +26,4 @@ std::optional<double> readPreferenceDouble(const platform::Preferences& store, c
 void saveJsonListPreference(platform::Preferences& store, const std::string& key,
                             const std::vector<nlohmann::json>& list);
 
-}  // namespace orvane::common
+}  // namespace orvane::common::settings

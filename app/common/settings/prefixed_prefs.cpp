@@ -3,7 +3,7 @@
 #include "common/settings/preference_readers.h"
 #include "platform/core/preferences.h"
 
-namespace orvane::common {
+namespace orvane::common::inline settings {
 
 using platform::Preferences;
 
@@ -42,4 +42,4 @@ bool PrefixedPrefs::remove(const std::string& key) {
   return true;
 }
 
-}  // namespace orvane::common
+}  // namespace orvane::common::settings

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-namespace orvane::common {
+namespace orvane::common::inline settings {
 
 // A view of the preference store whose keys all start with one prefix
 // ("exp.", "dof.", "pano."), one per tool page. Until load() has run, reads
@@ -39,4 +39,4 @@ class PrefixedPrefs {
   bool loaded_ = false;
 };
 
-}  // namespace orvane::common
+}  // namespace orvane::common::settings

@@ -3,7 +3,7 @@
 #include <string_view>
 #include <utility>
 
-namespace orvane::common {
+namespace orvane::common::inline settings {
 namespace {
 
 std::string_view prefixOf(ReminderKind kind) {
@@ -44,4 +44,4 @@ StoredReminder decodeReminderEntry(const std::vector<std::string>& entries, std:
   return {kindOf(view.substr(0, 2)), nlohmann::json::parse(view.size() >= 2 ? view.substr(2) : std::string_view())};
 }
 
-}  // namespace orvane::common
+}  // namespace orvane::common::settings

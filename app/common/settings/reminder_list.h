@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace orvane::common {
+namespace orvane::common::inline settings {
 
 // The kinds of reminders kept in the "reminders" preference, each stored with
 // a two-character prefix before its JSON object.
@@ -33,4 +33,4 @@ std::vector<std::string> encodeReminderList(const std::vector<StoredReminder>& r
 // the end and nlohmann::json::parse_error for a text that is not JSON.
 StoredReminder decodeReminderEntry(const std::vector<std::string>& entries, std::size_t index);
 
-}  // namespace orvane::common
+}  // namespace orvane::common::settings

@@ -4,7 +4,7 @@
 
 #include "platform/core/preferences.h"
 
-namespace orvane::common {
+namespace orvane::common::inline settings {
 namespace {
 
 // Finds the member whose stored text equals `text`; `fallback` when none does.
@@ -80,4 +80,4 @@ DisplayFormats readStoredDisplaySettings(const platform::Preferences& store) {
   return f;
 }
 
-}  // namespace orvane::common
+}  // namespace orvane::common::settings

@@ -9,7 +9,7 @@ namespace orvane::platform {
 class Preferences;
 }
 
-namespace orvane::common {
+namespace orvane::common::inline settings {
 
 // Reads the units, formats and automatic flags back from the preference store:
 // each value from its key ("unit_system", "coordinate_format",
@@ -22,4 +22,4 @@ DisplayFormats readStoredDisplaySettings(const platform::Preferences& store);
 // The coordinate format of a stored text; decimalPlain for none or an unknown text.
 CoordinateFormat parseCoordinateFormatText(const std::optional<std::string>& text);
 
-}  // namespace orvane::common
+}  // namespace orvane::common::settings

@@ -4,7 +4,7 @@
 
 #include "common/settings/theme_platform.h"
 
-namespace orvane::common {
+namespace orvane::common::inline settings {
 namespace {
 
 SystemBarStyleHandler& installedHandler() {
@@ -32,4 +32,4 @@ void applySystemBarStyle(const ThemePalette& palette) {
   if (const auto& handler = installedHandler()) handler(systemBarStyleFor(palette));
 }
 
-}  // namespace orvane::common
+}  // namespace orvane::common::settings

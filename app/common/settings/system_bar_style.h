@@ -5,7 +5,7 @@
 #include "common/settings/argb_color.h"
 #include "common/settings/theme_palette.h"
 
-namespace orvane::common {
+namespace orvane::common::inline settings {
 
 // How the platform's status and navigation bars look under a palette.
 struct SystemBarStyle {
@@ -33,4 +33,4 @@ void setSystemBarStyleHandler(SystemBarStyleHandler handler);
 // Hands the palette's bar style to the installed handler.
 void applySystemBarStyle(const ThemePalette& palette);
 
-}  // namespace orvane::common
+}  // namespace orvane::common::settings

@@ -5,7 +5,7 @@
 #include <optional>
 #include <utility>
 
-namespace orvane::common {
+namespace orvane::common::inline settings {
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -290,4 +290,4 @@ ThemePalette parsePaletteJson(std::string_view text, const ThemePalette& base) {
   return themePaletteFromJson(merged);
 }
 
-}  // namespace orvane::common
+}  // namespace orvane::common::settings

@@ -8,7 +8,7 @@
 
 #include "common/settings/argb_color.h"
 
-namespace orvane::common {
+namespace orvane::common::inline settings {
 
 // The palette choices, stored by member name ("auroraTeal", ..., "custom").
 enum class ThemePreset {
@@ -103,4 +103,4 @@ ThemePalette themePaletteFromJson(const nlohmann::ordered_json& json);
 // ThemeFormatError when the text is not JSON, not an object, or gives no value.
 ThemePalette parsePaletteJson(std::string_view text, const ThemePalette& base);
 
-}  // namespace orvane::common
+}  // namespace orvane::common::settings

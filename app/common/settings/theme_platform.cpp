@@ -3,7 +3,7 @@
 #include <QString>
 #include <QSysInfo>
 
-namespace orvane::common {
+namespace orvane::common::inline settings {
 
 bool isHarmonyOs() { return QSysInfo::productType() == QLatin1String("ohos"); }
 
@@ -14,4 +14,4 @@ std::optional<std::string> appFontFamily() {
 
 std::string_view hostPlatformName() { return "macOS"; }
 
-}  // namespace orvane::common
+}  // namespace orvane::common::settings

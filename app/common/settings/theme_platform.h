@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace orvane::common {
+namespace orvane::common::inline settings {
 
 // True when the operating system is OpenHarmony ("ohos"); never on the desktop.
 bool isHarmonyOs();
@@ -16,4 +16,4 @@ std::optional<std::string> appFontFamily();
 // The name of the platform the host runs on, as shown to the user: "macOS".
 std::string_view hostPlatformName();
 
-}  // namespace orvane::common
+}  // namespace orvane::common::settings

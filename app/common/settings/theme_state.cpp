@@ -7,7 +7,7 @@
 #include "platform/core/log.h"
 #include "platform/core/preferences.h"
 
-namespace orvane::common {
+namespace orvane::common::inline settings {
 namespace {
 
 constexpr const char* kCustomPaletteKey = "custom_palette";
@@ -100,4 +100,4 @@ void loadThemePalette() {
   showPreset(themePresetByName(stored.value_or("")));
 }
 
-}  // namespace orvane::common
+}  // namespace orvane::common::settings

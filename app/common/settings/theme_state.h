@@ -7,7 +7,7 @@
 #include "common/settings/theme_palette.h"
 #include "platform/core/value_notifier.h"
 
-namespace orvane::common {
+namespace orvane::common::inline settings {
 
 // The colours every view reads, set from the current palette. faintBorder is
 // the border colour at opacity 0.35.
@@ -77,4 +77,4 @@ void saveCustomPalette(const ThemePalette& palette);
 // selectThemePreset does, without storing anything.
 void loadThemePalette();
 
-}  // namespace orvane::common
+}  // namespace orvane::common::settings

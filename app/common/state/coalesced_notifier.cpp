@@ -6,7 +6,7 @@
 #include "platform/core/microtask_queue.h"
 #include "platform/core/uncaught_error.h"
 
-namespace orvane::common {
+namespace orvane::common::inline state {
 
 CoalescedNotifier::CoalescedNotifier() : state_(std::make_shared<State>()) {}
 
@@ -42,4 +42,4 @@ void CoalescedNotifier::deliver(const std::shared_ptr<State>& state) {
   }
 }
 
-}  // namespace orvane::common
+}  // namespace orvane::common::state

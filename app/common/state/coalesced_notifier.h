@@ -7,7 +7,7 @@
 
 #include "platform/core/listenable.h"
 
-namespace orvane::common {
+namespace orvane::common::inline state {
 
 // Base of the long-lived state objects (planning clock, location service,
 // settings, feature states). Every burst of notifyChanged() calls in one turn
@@ -55,4 +55,4 @@ class CoalescedNotifier : public platform::Listenable {
   std::shared_ptr<State> state_;
 };
 
-}  // namespace orvane::common
+}  // namespace orvane::common::state

@@ -2,7 +2,7 @@
 
 #include "platform/core/listenable.h"
 
-namespace orvane::common {
+namespace orvane::common::inline state {
 
 // One listenable over two others: a listener added here hears both, and its
 // handle removes it from both.
@@ -19,4 +19,4 @@ class CombinedListenable : public platform::Listenable {
   platform::Listenable& second_;
 };
 
-}  // namespace orvane::common
+}  // namespace orvane::common::state

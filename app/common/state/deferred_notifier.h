@@ -8,7 +8,7 @@
 #include "platform/core/listener_handle.h"
 #include "platform/core/microtask_queue.h"
 
-namespace orvane::common {
+namespace orvane::common::inline state {
 
 // A value notifier that merges the changes of one turn of the loop into one
 // notification: the first change schedules a microtask, later ones add
@@ -56,4 +56,4 @@ class DeferredNotifier : public platform::Listenable {
   platform::ListenerList<> listeners_;
 };
 
-}  // namespace orvane::common
+}  // namespace orvane::common::state

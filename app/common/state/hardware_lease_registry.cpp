@@ -1,6 +1,6 @@
 #include "common/state/hardware_lease_registry.h"
 
-namespace orvane::common {
+namespace orvane::common::inline state {
 
 HardwareLeaseRegistry& HardwareLeaseRegistry::instance() {
   static HardwareLeaseRegistry registry;
@@ -34,4 +34,4 @@ void HardwareLeaseRegistry::releaseHardwareLease(HardwareLease& lease) {
   }
 }
 
-}  // namespace orvane::common
+}  // namespace orvane::common::state

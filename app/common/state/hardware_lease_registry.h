@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-namespace orvane::common {
+namespace orvane::common::inline state {
 
 // A device operation refused because of a lease: what() is "hardware_busy"
 // (another job holds the device) or "hardware_lease_released" (work started
@@ -104,4 +104,4 @@ auto HardwareLeaseRegistry::runWithHardwareLease(std::shared_ptr<const HardwareL
   co_return co_await work(std::move(zone));
 }
 
-}  // namespace orvane::common
+}  // namespace orvane::common::state

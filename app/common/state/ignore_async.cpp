@@ -1,7 +1,7 @@
 #include "common/state/ignore_async.h"
 
-namespace orvane::common {
+namespace orvane::common::inline state {
 
 QCoro::Task<> ignoreAsync() { co_return; }
 
-}  // namespace orvane::common
+}  // namespace orvane::common::state

@@ -1,6 +1,6 @@
 #include "common/state/model_mesh_cache.h"
 
-namespace orvane::common {
+namespace orvane::common::inline state {
 namespace {
 
 // Characters as the text's UTF-16 length: every UTF-8 sequence is one unit,
@@ -29,4 +29,4 @@ std::int64_t modelMeshEntryBytes(std::string_view key, const std::optional<MeshS
   return bytes;
 }
 
-}  // namespace orvane::common
+}  // namespace orvane::common::state

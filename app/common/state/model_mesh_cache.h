@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-namespace orvane::common {
+namespace orvane::common::inline state {
 
 // Running total plus the estimated bytes of one text of a mesh's text list:
 // 2 per character (UTF-16 code unit) + 64.
@@ -97,4 +97,4 @@ class ModelMeshCache {
   std::int64_t total_ = 0;
 };
 
-}  // namespace orvane::common
+}  // namespace orvane::common::state

@@ -1,6 +1,6 @@
 #include "common/state/notify_unless_disposed.h"
 
-namespace orvane::common {
+namespace orvane::common::inline state {
 
 bool notifyUnlessDisposed(const std::weak_ptr<CoalescedNotifier>& notifier) {
   const std::shared_ptr<CoalescedNotifier> alive = notifier.lock();
@@ -9,4 +9,4 @@ bool notifyUnlessDisposed(const std::weak_ptr<CoalescedNotifier>& notifier) {
   return true;
 }
 
-}  // namespace orvane::common
+}  // namespace orvane::common::state

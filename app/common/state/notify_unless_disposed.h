@@ -4,7 +4,7 @@
 
 #include "common/state/coalesced_notifier.h"
 
-namespace orvane::common {
+namespace orvane::common::inline state {
 
 // The guarded notify step of state objects whose asynchronous work may finish
 // after the object went away (the eclipse schedule runner, the camera
@@ -12,4 +12,4 @@ namespace orvane::common {
 // change through this. Answers whether the notifier was still there.
 bool notifyUnlessDisposed(const std::weak_ptr<CoalescedNotifier>& notifier);
 
-}  // namespace orvane::common
+}  // namespace orvane::common::state

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "common/planning/day_event.h"
-#include "common/planning/sun_event_day.h"
+#include "common/context/day_event.h"
+#include "common/context/sun_event_day.h"
 
 namespace orvane::planning {
 

@@ -7,7 +7,7 @@
 #include "astronomy/engine/moon_sky_state.h"
 #include "astronomy/engine/sky_point.h"
 #include "astronomy/engine/zoned_date_time.h"
-#include "common/planning/timelapse_windows.h"
+#include "common/sky/timelapse_windows.h"
 #include "planning/sky_events/day_fraction_search.h"
 #include "planning/sky_events/milky_way_night_events.h"
 

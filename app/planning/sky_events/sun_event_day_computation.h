@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/planning/sun_event_day.h"
+#include "common/context/sun_event_day.h"
 
 namespace orvane::planning {
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/core/zone_rules.h"
+#include "base/zone_rules.h"
 
 namespace orvane::platform {
 

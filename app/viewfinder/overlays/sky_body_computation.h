@@ -2,8 +2,8 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "common/planning/sky_body_positions.h"
-#include "platform/core/date_time.h"
+#include "common/context/sky_body_positions.h"
+#include "base/date_time.h"
 
 namespace orvane::viewfinder {
 

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/core/duration.h"
+#include "base/duration.h"
 
 namespace orvane::weather {
 

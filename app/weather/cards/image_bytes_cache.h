@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/core/completer.h"
-#include "platform/core/duration.h"
+#include "base/duration.h"
 
 namespace orvane::weather {
 

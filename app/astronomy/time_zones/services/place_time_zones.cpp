@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "astronomy/time_zones/time_zone_name_lookup.h"
-#include "platform/core/duration.h"
+#include "base/duration.h"
 #include "platform/core/log.h"
 #include "platform/core/qt_zone_rules.h"
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <unordered_map>
 
-#include "platform/core/date_time.h"
-#include "platform/core/zone_rules.h"
-#include "platform/core/zoned_date_time.h"
+#include "base/date_time.h"
+#include "base/zone_rules.h"
+#include "base/zoned_date_time.h"
 
 namespace orvane::astro {
 

@@ -6,7 +6,7 @@
 #include "astronomy/time_zones/time_zone_name_lookup.h"
 #include "astronomy/time_zones/zone_border_check.h"
 #include "common/geo/geodesy.h"
-#include "platform/core/duration.h"
+#include "base/duration.h"
 #include "platform/core/log.h"
 
 namespace orvane::astro {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/core/selected_time_zone.h"
+#include "astronomy/time_zones/services/selected_time_zone.h"
 
 namespace orvane::astro {
 

@@ -1,0 +1,24 @@
+#include "base/angle_math.h"
+
+#include <cmath>
+
+namespace orvane::common {
+
+double floorModulo(double a, double m) {
+  double r = std::fmod(a, m);
+  if (r < 0) r += m;
+  // A tiny negative remainder plus m can round up to m itself.
+  if (r >= m) r -= m;
+  return r;
+}
+
+double normalizeDegrees(double degrees) { return floorModulo(degrees, 360.0); }
+
+double normalizeDegreesSigned(double degrees) {
+  const double a = normalizeDegrees(degrees);
+  return a > 180.0 ? a - 360.0 : a;
+}
+
+double angleDiffDeg(double x, double y) { return floorModulo(x - y + 540.0, 360.0) - 180.0; }
+
+}  // namespace orvane::common

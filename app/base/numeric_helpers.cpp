@@ -1,0 +1,60 @@
+#include "base/numeric_helpers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+#include <stdexcept>
+
+#include "base/angle_math.h"
+
+namespace orvane::common {
+
+double roundToDecimals(int decimals, double value) {
+  decimals = std::min(decimals, 18);
+  double p = 1;
+  if (decimals >= 0) {
+    // An exact power of ten: 10^18 still fits the double's 53-bit mantissa
+    // times a power of two.
+    std::int64_t power = 1;
+    for (int i = 0; i < decimals; ++i) power *= 10;
+    p = static_cast<double>(power);
+  } else {
+    p = std::pow(10.0, decimals);
+  }
+  return std::round(value * p) / p;
+}
+
+double snapToNearest(const std::vector<double>& values, double x) {
+  if (values.empty()) throw std::out_of_range("No element");
+  double best = values.front();
+  double bestDistance = std::fabs(best - x);
+  for (double v : values) {
+    const double distance = std::fabs(v - x);
+    if (distance < bestDistance) {
+      best = v;
+      bestDistance = distance;
+    }
+  }
+  return best;
+}
+
+double wrapAngle360(double degrees) { return normalizeDegrees(degrees); }
+
+double sheetContentWidth(double screenWidth) {
+  const double width = screenWidth >= 480 ? screenWidth - 24 : screenWidth;
+  return std::min(width, 640.0);
+}
+
+LocalVector crossProduct(const LocalVector& a, const LocalVector& b) {
+  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+
+LocalVector localVectorFromAltAz(double altitude, double azimuth) {
+  constexpr double kRadiansPerDegree = std::numbers::pi / 180;
+  const double alt = altitude * kRadiansPerDegree;
+  const double az = azimuth * kRadiansPerDegree;
+  return {std::sin(az) * std::cos(alt), std::cos(az) * std::cos(alt), std::sin(alt)};
+}
+
+}  // namespace orvane::common

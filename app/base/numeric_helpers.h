@@ -1,0 +1,32 @@
+#pragma once
+
+#include <vector>
+
+#include "base/local_vector.h"
+
+namespace orvane::common {
+
+// The value rounded to `decimals` decimals (at most 18; negative counts round
+// to tens, hundreds, ...): value × 10^decimals rounded half away from zero,
+// divided back. Works on the double as it is, so 1.005 to 2 decimals gives 1.0.
+double roundToDecimals(int decimals, double value);
+
+// The element nearest to x, the earlier one on a tie. Throws std::out_of_range
+// for an empty list.
+double snapToNearest(const std::vector<double>& values, double x);
+
+// The angle in degrees brought into [0, 360).
+double wrapAngle360(double degrees);
+
+// The width of sheet content on a screen of the given width (logical pixels):
+// 24 less from 480 on, at most 640.
+double sheetContentWidth(double screenWidth);
+
+// a × b.
+LocalVector crossProduct(const LocalVector& a, const LocalVector& b);
+
+// The unit vector towards altitude and azimuth (degrees; azimuth from north
+// through east).
+LocalVector localVectorFromAltAz(double altitude, double azimuth);
+
+}  // namespace orvane::common

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "common/geo/geo_point.h"
+#include "common/context/location_service.h"
+
+namespace orvane::common::inline context {
+
+// Where the map views start and where they show the device.
+
+// What the start centre needs of other features; start-up installs them. A
+// missing one makes the function that needs it fail with std::logic_error.
+struct MapStartServices {
+  // The default places of this device (the demonstration point while the
+  // demonstration flag is set, the default cities of its region or language
+  // and of its time zone).
+  std::function<std::vector<GeoPoint>()> defaultPlaces{};
+  // The default place when no position is known.
+  std::function<GeoPoint()> deviceLatLngOrDemo{};
+  // The home map's pending camera target, when one is stored.
+  std::function<std::optional<GeoPoint>()> pendingCameraTarget{};
+};
+// Installs the services and returns the previous ones.
+MapStartServices setMapStartServices(MapStartServices services);
+
+// A placeholder rather than a chosen place: within 1 degree of (0, 0) in both
+// coordinates, or within 0.001 degrees in both of a default place.
+bool isPlaceholderPoint(const GeoPoint& point);
+
+// The planning place unless it is a placeholder, else the device position
+// unless it is (0, 0), else the default place.
+GeoPoint initialMapCentre(const LocationService& service);
+
+// Where a map view's start came from.
+struct MapViewStartState {
+  bool centreFromPendingCamera = false;
+};
+
+// The pending camera target of the home map when usable (recorded in the
+// view state), else the planning place when usable, else the device position
+// unless (0, 0), else latitude 39.9042, longitude 116.4074. A point is
+// unusable when it is not valid or both coordinates are exactly 0.
+GeoPoint mapFallbackCentre(MapViewStartState& viewState, const LocationService& service);
+
+// A map view's device marker: whether the view can show it now (mounted, and
+// for the web map its own second flag), how to show it, and the last position shown.
+struct MapDeviceMarker {
+  std::function<bool()> isReady{};
+  std::function<void(const GeoPoint& position)> showDevicePosition{};
+  std::optional<GeoPoint> lastShown;
+};
+
+// Shows the device position on a ready map view when it is known and differs
+// from the last one shown there.
+void syncDeviceMarker(MapDeviceMarker& marker, const LocationService& service);
+
+}  // namespace orvane::common::context

@@ -1,0 +1,163 @@
+#include "common/context/sky_body_positions.h"
+
+#include <cmath>
+#include <exception>
+#include <limits>
+#include <stdexcept>
+#include <utility>
+
+#include "astronomy/engine/moon_sky_state.h"
+#include "common/l10n/message_lookup.h"
+#include "common/context/planning_clock.h"
+#include "common/context/planning_dates.h"
+#include "platform/core/async.h"
+
+namespace orvane::common::inline context {
+
+namespace {
+
+SkyBodyComputer& installedComputer() {
+  static SkyBodyComputer computer;
+  return computer;
+}
+
+// The core starts below the horizon so that views treat it as not up.
+constexpr double kInitialCoreAltitude = -2;
+
+}  // namespace
+
+SkyBodyComputer setSkyBodyComputer(SkyBodyComputer computer) {
+  return std::exchange(installedComputer(), std::move(computer));
+}
+
+SkyBodyPositions::SkyBodyPositions(platform::DateTime time, double latitude, double longitude)
+    : time_(time),
+      latitude_(latitude),
+      longitude_(longitude),
+      moonIllumination_(std::numeric_limits<double>::quiet_NaN()) {
+  numbers_[9] = kInitialCoreAltitude;
+}
+
+SkyBodyPositions& SkyBodyPositions::instance() {
+  static SkyBodyPositions* positions = new SkyBodyPositions(currentPlanningTime(), 0, 0);
+  return *positions;
+}
+
+QCoro::Task<> SkyBodyPositions::runRefreshLoop(SkyBodyPositions& positions) {
+  std::exception_ptr failure;
+  try {
+    std::int64_t seen = -1;
+    while (true) {
+      const std::int64_t request = positions.refreshRequests_;
+      if (request == seen) break;
+      const platform::DateTime time = positions.time_;
+      const double latitude = positions.latitude_;
+      const double longitude = positions.longitude_;
+      positions.valid_ = false;
+
+      // The computation sees the display zone's wall clock, with that zone's offset.
+      const double offsetHours = timeZoneOffsetHours(time);
+      const platform::DateTime wallClock = planningWallClock(time);
+      const SkyBodyComputer computer = installedComputer();
+      if (!computer) throw std::logic_error("The sky-body computation is not installed");
+      QCoro::Task<SkyBodyComputation> computation = computer(wallClock, latitude, longitude, offsetHours);
+      const SkyBodyComputation result = co_await std::move(computation);
+
+      if (positions.refreshRequests_ == request && positions.time_ == time && positions.latitude_ == latitude &&
+          positions.longitude_ == longitude) {
+        const bool notify = std::exchange(positions.notifyPending_, false);
+        applySkyBodyPositions(positions, result.numbers, result.bandCoarse, result.bandFine, notify);
+      }
+      seen = request;
+    }
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  positions.loopRunning_ = false;
+  std::vector<platform::Completer<void>> waiters = std::exchange(positions.loopWaiters_, {});
+  for (const auto& waiter : waiters) {
+    if (failure) {
+      waiter.completeError(failure);
+    } else {
+      waiter.complete();
+    }
+  }
+  if (failure) std::rethrow_exception(failure);
+}
+
+namespace {
+
+QCoro::Task<> awaitLoopEnd(platform::Completer<void> end) { co_await end; }
+
+}  // namespace
+
+QCoro::Task<> requestSkyBodyRefresh(SkyBodyPositions& positions) {
+  ++positions.refreshRequests_;
+  positions.notifyPending_ = true;
+  platform::Completer<void> end;
+  positions.loopWaiters_.push_back(end);
+  if (!positions.loopRunning_) {
+    positions.loopRunning_ = true;
+    platform::runDetached(SkyBodyPositions::runRefreshLoop(positions));
+  }
+  return awaitLoopEnd(end);
+}
+
+void ensureSkyBodyPositions(SkyBodyPositions& positions) {
+  // Not awaited: a failing refresh loop reports itself.
+  if (!positions.valid()) static_cast<void>(requestSkyBodyRefresh(positions));
+}
+
+void applySkyBodyPositions(SkyBodyPositions& positions,
+                           const std::array<double, SkyBodyPositions::kNumberCount>& numbers,
+                           const std::vector<double>& bandCoarse, const std::vector<double>& bandFine, bool notify) {
+  positions.valid_ = true;
+  positions.numbers_ = numbers;
+  positions.bandCoarse_ = bandCoarse;
+  positions.bandFine_ = bandFine;
+  positions.moonIllumination_ = illuminatedPercent(positions.moonPhaseAngle());
+  if (notify) positions.notifyChanged();
+}
+
+double illuminatedPercent(double phaseAngle) {
+  if (!std::isfinite(phaseAngle)) return std::numeric_limits<double>::quiet_NaN();
+  return astro::illuminatedPercent(phaseAngle);
+}
+
+MoonPhase moonPhaseOf(double phaseAngle) {
+  const double percent = illuminatedPercent(phaseAngle);
+  if (percent <= 2.5) return MoonPhase::New;
+  if (percent >= 97.5) return MoonPhase::Full;
+  const bool waxing = phaseAngle < 180;  // false for NaN: counted as waning
+  if (percent < 47.5) return waxing ? MoonPhase::WaxingCrescent : MoonPhase::WaningCrescent;
+  if (percent <= 52.5) return waxing ? MoonPhase::FirstQuarter : MoonPhase::LastQuarter;
+  return waxing ? MoonPhase::WaxingGibbous : MoonPhase::WaningGibbous;
+}
+
+std::string moonPhaseMessageKey(MoonPhase phase) {
+  switch (phase) {
+    case MoonPhase::New:
+      return "text_new_moon";
+    case MoonPhase::WaxingCrescent:
+      return "text_waxing_crescent";
+    case MoonPhase::FirstQuarter:
+      return "text_first_quarter";
+    case MoonPhase::WaxingGibbous:
+      return "text_waxing_gibbous";
+    case MoonPhase::Full:
+      return "text_full_moon";
+    case MoonPhase::WaningGibbous:
+      return "text_waning_gibbous";
+    case MoonPhase::LastQuarter:
+      return "text_last_quarter";
+    case MoonPhase::WaningCrescent:
+      return "text_waning_crescent";
+  }
+  throw std::invalid_argument("moonPhaseMessageKey: unknown phase");
+}
+
+std::string moonPhaseLabel(const QObject* context, const SkyBodyPositions& positions) {
+  return appLocalizationsOf(context)->message(moonPhaseMessageKey(moonPhaseOf(positions.moonPhaseAngle())));
+}
+
+}  // namespace orvane::common::context

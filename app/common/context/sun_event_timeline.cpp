@@ -1,0 +1,279 @@
+#include "common/context/sun_event_timeline.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+
+#include "astronomy/engine/moon_sky_state.h"
+#include "astronomy/engine/sky_point.h"
+#include "astronomy/engine/sun_shortcuts.h"
+#include "common/context/engine_date_time.h"
+#include "common/context/planning_clock.h"
+#include "common/context/planning_dates.h"
+#include "common/settings/ephemeris_settings.h"
+#include "platform/core/async.h"
+#include "astronomy/time_zones/services/selected_time_zone.h"
+
+namespace orvane::common::inline context {
+
+namespace {
+
+// The Sun list's entries in order: the slot each fills, its type, and its
+// altitude (a band limit is read from the settings when the result is applied).
+enum class SlotAltitude { fixed, blueLow, blueHigh, goldenHigh };
+struct SunEntry {
+  TimelineSlot slot;
+  EventType type;
+  SlotAltitude source;
+  double altitude;
+};
+constexpr SunEntry kSunEntries[] = {
+    {TimelineSlot::astronomicalRise, EventType::AstronomicalRise, SlotAltitude::fixed, -18},
+    {TimelineSlot::nauticalRise, EventType::NauticalRise, SlotAltitude::fixed, -12},
+    {TimelineSlot::grayRise, EventType::GrayRise, SlotAltitude::blueLow, 0},
+    {TimelineSlot::civilRise, EventType::CivilRise, SlotAltitude::fixed, -6},
+    {TimelineSlot::blueRise, EventType::BlueRise, SlotAltitude::blueHigh, 0},
+    {TimelineSlot::sunrise, EventType::Sunrise, SlotAltitude::fixed, 0},
+    {TimelineSlot::goldenRise, EventType::GoldenRise, SlotAltitude::goldenHigh, 0},
+    {TimelineSlot::goldenSet, EventType::GoldenSet, SlotAltitude::goldenHigh, 0},
+    {TimelineSlot::sunset, EventType::Sunset, SlotAltitude::fixed, 0},
+    {TimelineSlot::blueSet, EventType::BlueSet, SlotAltitude::blueHigh, 0},
+    {TimelineSlot::civilSet, EventType::CivilSet, SlotAltitude::fixed, -6},
+    {TimelineSlot::graySet, EventType::GraySet, SlotAltitude::blueLow, 0},
+    {TimelineSlot::nauticalSet, EventType::NauticalSet, SlotAltitude::fixed, -12},
+    {TimelineSlot::astronomicalSet, EventType::AstronomicalSet, SlotAltitude::fixed, -18},
+    {TimelineSlot::morningGolden, EventType::MorningGolden, SlotAltitude::fixed, 0},
+    {TimelineSlot::eveningGolden, EventType::EveningGolden, SlotAltitude::fixed, 0},
+};
+constexpr std::size_t kRequiredSunEntries = 14;
+constexpr std::size_t kNextMorningCivilDawn = 3;   // rising through −6
+constexpr std::size_t kNextMorningAstronomical = 0;  // rising through −18
+
+constexpr TimelineSlot kTwilightOrder[] = {
+    TimelineSlot::astronomicalRise, TimelineSlot::nauticalRise, TimelineSlot::grayRise,  TimelineSlot::civilRise,
+    TimelineSlot::blueRise,         TimelineSlot::sunrise,      TimelineSlot::goldenRise, TimelineSlot::goldenSet,
+    TimelineSlot::sunset,           TimelineSlot::blueSet,      TimelineSlot::civilSet,   TimelineSlot::graySet,
+    TimelineSlot::nauticalSet,      TimelineSlot::astronomicalSet,
+};
+constexpr TimelineSlot kRiseSetSlots[] = {TimelineSlot::civilRise, TimelineSlot::sunrise, TimelineSlot::sunset,
+                                          TimelineSlot::civilSet,  TimelineSlot::moonrise, TimelineSlot::moonset};
+constexpr TimelineSlot kDaySlots[] = {TimelineSlot::sunrise,  TimelineSlot::sunset,    TimelineSlot::moonrise,
+                                      TimelineSlot::moonset,  TimelineSlot::blueRise,  TimelineSlot::blueSet,
+                                      TimelineSlot::grayRise, TimelineSlot::graySet,   TimelineSlot::goldenRise,
+                                      TimelineSlot::goldenSet};
+
+DayEvent emptySlot(const platform::DateTime& date) { return DayEvent{EventType::None, date, 0, 0}; }
+
+template <typename Event>
+void sortByTime(std::vector<Event>& events) {
+  std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) {
+    return a.time.millisecondsSinceEpoch() < b.time.millisecondsSinceEpoch();
+  });
+}
+
+std::vector<SkyArcPoint> arcPointsAt(const platform::DateTime& wallClock, double latitude, double longitude) {
+  const astro::ZonedDateTime at = displayWallClockToEngine(wallClock);
+  std::vector<SkyArcPoint> points;
+  points.reserve(std::size(kMilkyWayArcLongitudes));
+  for (const double l : kMilkyWayArcLongitudes) {
+    astro::SkyPoint point = astro::skyPointFromGalactic(l, 0);
+    const astro::AltAz altAz = astro::skyPointAltAzAtDateTime(point, at, latitude, longitude);
+    points.push_back(SkyArcPoint{l, altAz.altitude, altAz.azimuth});
+  }
+  return points;
+}
+
+MilkyWayDayEvent milkyWayEventOf(const MilkyWayEventRecord& record) {
+  MilkyWayDayEvent event;
+  event.type = record.type;
+  event.time = platform::DateTime::local(record.time.year, record.time.month, record.time.day, record.time.hour,
+                                         record.time.minute, record.time.second, record.time.millisecond,
+                                         record.time.microsecond);
+  event.altitude = record.altitude;
+  event.azimuth = record.azimuth;
+  event.arcPoints = record.arcPoints;
+  return event;
+}
+
+void validate(const SunEventDay& day) {
+  if (day.sunFractions.size() < kRequiredSunEntries || day.nextDaySunFractions.size() < kRequiredSunEntries ||
+      day.moonFractions.size() < 2) {
+    throw std::runtime_error("The sun-event day computation returned incomplete lists");
+  }
+}
+
+}  // namespace
+
+void SunEventTimeline::ViewFlag::setValue(bool value) {
+  if (value_ == value) return;
+  value_ = value;
+  notifyChanged();
+}
+
+SunEventTimeline::SunEventTimeline(platform::DateTime date, double latitude, double longitude)
+    : date_(date), latitude_(latitude), longitude_(longitude) {
+  slots_.fill(emptySlot(date));
+}
+
+SunEventTimeline& SunEventTimeline::instance() {
+  static SunEventTimeline* timeline = new SunEventTimeline(currentPlanningTime(), -1, -1);
+  return *timeline;
+}
+
+std::unique_ptr<SunEventTimeline> initSunEventTimeline(const platform::DateTime& date, double latitude,
+                                                       double longitude) {
+  return std::make_unique<SunEventTimeline>(date, latitude, longitude);
+}
+
+bool setTimelineDate(SunEventTimeline& timeline, const platform::DateTime& t) {
+  const platform::ZonedDateTime z = platform::toSelectedTimeZone(t);
+  const platform::DateTime& date = timeline.date_;
+  if (z.year() == date.year() && z.month() == date.month() && z.day() == date.day()) return false;
+  timeline.date_ =
+      platform::DateTime::local(z.year(), z.month(), z.day(), z.hour(), z.minute(), z.second(), z.millisecond());
+  return true;
+}
+
+QCoro::Task<> recomputeSunEventTimeline(SunEventTimeline& timeline, bool notify) {
+  const std::int64_t generation = ++timeline.generation_;
+  const double latitude = timeline.latitude_;
+  const double longitude = timeline.longitude_;
+  const platform::DateTime date = timeline.date_;
+
+  SunEventDayRequest request;
+  request.year = static_cast<int>(date.year());
+  request.month = date.month();
+  request.day = date.day();
+  request.bandLimits = {ephemerisSetting("blueLow"), ephemerisSetting("blueHigh"), ephemerisSetting("goldenLow"),
+                        ephemerisSetting("goldenHigh")};
+  request.latitude = latitude;
+  request.longitude = longitude;
+  // The worker computes in the display zone: it gets that zone's offsets at
+  // the two local midnights it counts its day fractions from.
+  request.utcOffsetHours = timeZoneOffsetHours(platform::DateTime::local(date.year(), date.month(), date.day()));
+  request.nextDayUtcOffsetHours =
+      timeZoneOffsetHours(platform::DateTime::local(date.year(), date.month(), date.day() + 1));
+
+  const SunEventDayComputer computer = sunEventDayComputer();
+  if (!computer) throw std::logic_error("The sun-event day computation is not installed");
+  auto work = [computer, request] { return computer(request); };
+  QCoro::Task<SunEventDay> computation = platform::runInBackground(std::move(work));
+  const SunEventDay day = co_await std::move(computation);
+
+  if (timeline.generation_ != generation || !(timeline.date_ == date) || timeline.latitude_ != latitude ||
+      timeline.longitude_ != longitude) {
+    co_return;
+  }
+  validate(day);
+  timeline.apply(day, notify);
+}
+
+QCoro::Task<> ensureSunEventTimeline(SunEventTimeline& timeline) {
+  if (!timeline.computed()) co_await recomputeSunEventTimeline(timeline, true);
+}
+
+void SunEventTimeline::apply(const SunEventDay& day, bool notify) {
+  computed_ = true;
+  daySamples_ = day.daySamples;
+
+  const double blueLow = ephemerisSetting("blueLow");
+  const double blueHigh = ephemerisSetting("blueHigh");
+  const double goldenHigh = ephemerisSetting("goldenHigh");
+  for (std::size_t i = 0; i < std::size(kSunEntries); ++i) {
+    const SunEntry& entry = kSunEntries[i];
+    DayEvent& target = slots_[static_cast<std::size_t>(entry.slot)];
+    const bool present = i < day.sunFractions.size() && day.sunFractions[i] >= 0;
+    if (!present) {
+      target = emptySlot(date_);
+      continue;
+    }
+    double altitude = entry.altitude;
+    switch (entry.source) {
+      case SlotAltitude::fixed:
+        break;
+      case SlotAltitude::blueLow:
+        altitude = blueLow;
+        break;
+      case SlotAltitude::blueHigh:
+        altitude = blueHigh;
+        break;
+      case SlotAltitude::goldenHigh:
+        altitude = goldenHigh;
+        break;
+    }
+    target = DayEvent{entry.type, dateAtDayOffset(date_, day.sunFractions[i]), altitude, 0};
+  }
+  // Sunrise and sunset carry the Sun's azimuth, moonrise and moonset the
+  // Moon's: at the event, or at the date when the slot is empty.
+  for (const TimelineSlot sunSlot : {TimelineSlot::sunrise, TimelineSlot::sunset}) {
+    DayEvent& event = slots_[static_cast<std::size_t>(sunSlot)];
+    event.azimuth = astro::sunPositionAt(displayWallClockToEngine(event.time), latitude_, longitude_).azimuth;
+  }
+  const std::pair<TimelineSlot, EventType> moonSlots[] = {{TimelineSlot::moonrise, EventType::Moonrise},
+                                                          {TimelineSlot::moonset, EventType::Moonset}};
+  for (std::size_t i = 0; i < 2; ++i) {
+    DayEvent& event = slots_[static_cast<std::size_t>(moonSlots[i].first)];
+    event = day.moonFractions[i] >= 0 ? DayEvent{moonSlots[i].second, dateAtDayOffset(date_, day.moonFractions[i]), 0, 0}
+                                      : emptySlot(date_);
+    event.azimuth = astro::moonAzimuthAtDateTime(displayWallClockToEngine(event.time), latitude_, longitude_);
+  }
+
+  riseSetEvents_.clear();
+  for (const TimelineSlot s : kRiseSetSlots) {
+    if (!slot(s).isEmpty()) riseSetEvents_.push_back(slot(s));
+  }
+  sortByTime(riseSetEvents_);
+  twilightSlots_.clear();
+  for (const TimelineSlot s : kTwilightOrder) twilightSlots_.push_back(slot(s));
+
+  const platform::DateTime nextMidnight = platform::DateTime::local(date_.year(), date_.month(), date_.day() + 1);
+  dayEvents_.clear();
+  for (const TimelineSlot s : kDaySlots) {
+    if (!slot(s).isEmpty()) dayEvents_.push_back(slot(s));
+  }
+  // The next morning's civil dawn, listed as the gray rise that follows the night.
+  if (const double fraction = day.nextDaySunFractions[kNextMorningCivilDawn]; fraction >= 0) {
+    dayEvents_.push_back(DayEvent{EventType::GrayRise, dateAtDayOffset(nextMidnight, fraction), -6, 0});
+  }
+  sortByTime(dayEvents_);
+
+  coreSamples_ = day.coreSamples;
+
+  morningMilkyWayEvents_.clear();
+  eveningMilkyWayEvents_.clear();
+  const std::int64_t sunriseMs = sunrise().time.millisecondsSinceEpoch();
+  const std::int64_t sunsetMs = sunset().time.millisecondsSinceEpoch();
+  const auto place = [&](const MilkyWayDayEvent& event) {
+    const std::int64_t ms = event.time.millisecondsSinceEpoch();
+    if (ms <= sunriseMs) morningMilkyWayEvents_.push_back(event);
+    if (ms >= sunsetMs) eveningMilkyWayEvents_.push_back(event);
+  };
+  for (const MilkyWayEventRecord& record : day.milkyWayEvents) place(milkyWayEventOf(record));
+  for (const TimelineSlot s : {TimelineSlot::astronomicalSet, TimelineSlot::astronomicalRise}) {
+    const DayEvent& marker = slot(s);
+    if (marker.isEmpty()) continue;
+    MilkyWayDayEvent event;
+    static_cast<DayEvent&>(event) = marker;
+    event.arcPoints = arcPointsAt(marker.time, latitude_, longitude_);
+    place(event);
+  }
+  if (!morningMilkyWayEvents_.empty() || !eveningMilkyWayEvents_.empty()) {
+    sortByTime(morningMilkyWayEvents_);
+    sortByTime(eveningMilkyWayEvents_);
+  }
+
+  nightEvents_ = morningMilkyWayEvents_;
+  nightEvents_.insert(nightEvents_.end(), eveningMilkyWayEvents_.begin(), eveningMilkyWayEvents_.end());
+  for (const MilkyWayEventRecord& record : day.nextDayMilkyWayEvents) nightEvents_.push_back(milkyWayEventOf(record));
+  if (const double fraction = day.nextDaySunFractions[kNextMorningAstronomical]; fraction >= 0) {
+    MilkyWayDayEvent dawn;
+    static_cast<DayEvent&>(dawn) = DayEvent{EventType::AstronomicalRise, dateAtDayOffset(nextMidnight, fraction), -18, 0};
+    nightEvents_.push_back(std::move(dawn));
+  }
+  sortByTime(nightEvents_);
+
+  viewFlag_.setValue(false);
+  if (notify) notifyChanged();
+}
+
+}  // namespace orvane::common::context

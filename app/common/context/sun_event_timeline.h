@@ -1,0 +1,148 @@
+#pragma once
+
+#include <qcoro/qcorotask.h>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "common/context/day_event.h"
+#include "common/context/sun_event_day.h"
+#include "common/state/coalesced_notifier.h"
+#include "base/date_time.h"
+
+namespace orvane::common::inline context {
+
+// The event slots of the timeline. Each set slot follows its rise slot.
+enum class TimelineSlot {
+  sunrise,
+  sunset,
+  moonrise,
+  moonset,
+  civilRise,
+  civilSet,
+  nauticalRise,
+  nauticalSet,
+  astronomicalRise,
+  astronomicalSet,
+  blueRise,
+  blueSet,
+  grayRise,
+  graySet,
+  goldenRise,
+  goldenSet,
+  morningGolden,
+  eveningGolden,
+};
+inline constexpr std::size_t kTimelineSlotCount = 18;
+
+// The planning day at the planning place: twilights, blue and golden hours,
+// sunrise and sunset, moonrise and moonset, the Milky-Way configurations of
+// the night, and the Sun, Moon and galactic-centre positions every 10 minutes,
+// for the calendar date of the planning time in the display zone. The day is
+// computed in a short-lived background worker; a result that no longer
+// matches the timeline's generation, date and place when it arrives is
+// dropped. Times are device-local date-times holding the display zone's wall
+// clock. Used on the UI thread.
+class SunEventTimeline : public CoalescedNotifier {
+ public:
+  // The one boolean that the home side panel's day view listens to.
+  class ViewFlag : public CoalescedNotifier {
+   public:
+    bool value() const { return value_; }
+    // Sets the value; notifies when it changed.
+    void setValue(bool value);
+
+   private:
+    bool value_ = false;
+  };
+
+  // A timeline for the date and place (degrees), not computed: every slot
+  // empty at `date`, every list empty.
+  SunEventTimeline(platform::DateTime date, double latitude, double longitude);
+
+  // The planning context's timeline: created on first use for the planning
+  // time of that moment at the place (−1, −1).
+  static SunEventTimeline& instance();
+
+  // Only its year, month and day select the day.
+  const platform::DateTime& date() const { return date_; }
+  bool computed() const { return computed_; }
+  std::int64_t generation() const { return generation_; }
+  double latitude() const { return latitude_; }
+  double longitude() const { return longitude_; }
+  // Sets the place (degrees); neither recomputes nor notifies.
+  void setLocation(double latitude, double longitude) {
+    latitude_ = latitude;
+    longitude_ = longitude;
+  }
+
+  // Four values every 10 minutes from 00:00 to 24:00: Sun altitude, Sun
+  // azimuth, Moon altitude, Moon azimuth (degrees).
+  const std::vector<double>& daySamples() const { return daySamples_; }
+  // The galactic centre's altitude and azimuth every 10 minutes (degrees).
+  const std::vector<double>& coreSamples() const { return coreSamples_; }
+
+  const DayEvent& slot(TimelineSlot slot) const { return slots_[static_cast<std::size_t>(slot)]; }
+  const DayEvent& sunrise() const { return slot(TimelineSlot::sunrise); }
+  const DayEvent& sunset() const { return slot(TimelineSlot::sunset); }
+  const DayEvent& moonrise() const { return slot(TimelineSlot::moonrise); }
+  const DayEvent& moonset() const { return slot(TimelineSlot::moonset); }
+
+  // The fourteen Sun slots in the order of the day, empty ones included.
+  const std::vector<DayEvent>& twilightSlots() const { return twilightSlots_; }
+  // The non-empty civil twilight, sunrise, sunset, moonrise and moonset events, by time.
+  const std::vector<DayEvent>& riseSetEvents() const { return riseSetEvents_; }
+  // Sun, Moon, blue, gray and golden events, and the next morning's civil dawn, by time.
+  const std::vector<DayEvent>& dayEvents() const { return dayEvents_; }
+  const std::vector<MilkyWayDayEvent>& morningMilkyWayEvents() const { return morningMilkyWayEvents_; }
+  const std::vector<MilkyWayDayEvent>& eveningMilkyWayEvents() const { return eveningMilkyWayEvents_; }
+  const std::vector<MilkyWayDayEvent>& nightEvents() const { return nightEvents_; }
+
+  ViewFlag& viewFlag() { return viewFlag_; }
+
+ private:
+  friend bool setTimelineDate(SunEventTimeline& timeline, const platform::DateTime& t);
+  friend QCoro::Task<> recomputeSunEventTimeline(SunEventTimeline& timeline, bool notify);
+  void apply(const SunEventDay& day, bool notify);
+
+  platform::DateTime date_;
+  bool computed_ = false;
+  std::int64_t generation_ = 0;
+  std::vector<double> daySamples_;
+  std::array<DayEvent, kTimelineSlotCount> slots_;
+  std::vector<DayEvent> twilightSlots_;
+  std::vector<DayEvent> riseSetEvents_;
+  std::vector<DayEvent> dayEvents_;
+  std::vector<MilkyWayDayEvent> morningMilkyWayEvents_;
+  std::vector<MilkyWayDayEvent> eveningMilkyWayEvents_;
+  std::vector<MilkyWayDayEvent> nightEvents_;
+  std::vector<double> coreSamples_;
+  double latitude_;
+  double longitude_;
+  ViewFlag viewFlag_;
+};
+
+// A new timeline for the date and place; it does not compute.
+std::unique_ptr<SunEventTimeline> initSunEventTimeline(const platform::DateTime& date, double latitude,
+                                                       double longitude);
+
+// Moves the timeline to the display-zone day of t: false, changing nothing,
+// when that is the day it holds; else stores t's display-zone wall clock (to
+// the millisecond) as its date and returns true. Neither recomputes nor notifies.
+bool setTimelineDate(SunEventTimeline& timeline, const platform::DateTime& t);
+
+// Computes the day in a background worker with the band limits of the
+// ephemeris settings and applies the result when the timeline's generation,
+// date and place are still those it was computed for (else drops it
+// silently); notifies when asked. Fails with the worker's error, leaving the
+// timeline as it was, and with std::logic_error when no day computation is
+// installed.
+QCoro::Task<> recomputeSunEventTimeline(SunEventTimeline& timeline, bool notify);
+
+// Recomputes with notification unless the timeline has been computed.
+QCoro::Task<> ensureSunEventTimeline(SunEventTimeline& timeline);
+
+}  // namespace orvane::common::context

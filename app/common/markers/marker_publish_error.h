@@ -1,0 +1,46 @@
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace orvane::common::inline markers {
+
+// Why a backend call of markers or models failed.
+enum class MarkerPublishErrorKind {
+  signInToPublish,       // publishing without a signed-in user
+  signInToApprove,       // a staff-only change without a signed-in user
+  adminOnlyApprove,      // a staff-only change by a user who is not staff
+  signInToCorrect,       // a correction without a signed-in user
+  missingMarkerId,       // the marker's backend object id is empty
+  addVerificationNotes,  // a correction without notes
+  attachPhotoOrPlan,     // a correction without any photo or plan file
+  modelTooLarge,         // the model text is too large to publish
+  modelTooManyFaces,     // the model has more faces than allowed
+  serverNoObjectId,      // a create or upload reply without the expected id or URL
+  serverRequestFailed,   // an error reply without an "error" text
+  serverMessage,         // an error reply with an "error" text
+};
+
+// The kind's name as written above, for log lines and tests.
+std::string_view markerPublishErrorKindName(MarkerPublishErrorKind kind);
+std::ostream& operator<<(std::ostream& out, MarkerPublishErrorKind kind);
+
+// The error of backend marker and model calls: a kind and an optional detail
+// (the server's message, the status code as text, or the name of the class
+// whose creation returned no id).
+class MarkerPublishError : public std::runtime_error {
+ public:
+  explicit MarkerPublishError(MarkerPublishErrorKind kind, std::optional<std::string> detail = std::nullopt);
+
+  MarkerPublishErrorKind kind() const noexcept { return kind_; }
+  const std::optional<std::string>& detail() const noexcept { return detail_; }
+
+ private:
+  MarkerPublishErrorKind kind_;
+  std::optional<std::string> detail_;
+};
+
+}  // namespace orvane::common::markers

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+#include "common/geo/geo_point.h"
+#include "base/date_time.h"
+
+namespace orvane::common::inline markers {
+
+// A marker of the backend class "Marker" as the map features read it. Lengths
+// are metres, the position WGS-84 degrees.
+struct OnlineMarker {
+  std::string objectId;  // empty when absent
+  std::string name;      // empty when absent
+  double latitude = 0;
+  double longitude = 0;
+  int iconId = 0;
+  std::optional<double> height;
+  std::optional<double> width;
+  std::optional<double> heightAboveGround;
+  bool fromSeaLevel = false;
+  double radius = 50;
+  std::optional<std::string> model;
+  std::optional<std::string> modelId;
+  std::optional<std::string> modelMd5;
+  std::optional<bool> modelImported;
+  std::optional<double> modelRotation;  // degrees
+  bool active = true;
+  platform::DateTime updatedAt;
+  nlohmann::json ratings = nlohmann::json::array();  // the backend's rating entries, as received
+
+  // Values that copyWithPoint puts in place of the marker's own.
+  struct Changes {
+    std::optional<double> width;
+    std::optional<double> height;
+    std::optional<double> heightAboveGround;
+    std::optional<bool> fromSeaLevel;
+    std::optional<double> modelRotation;
+  };
+
+  // A copy moved to `point`, with each given change applied and every other field unchanged.
+  OnlineMarker copyWithPoint(const GeoPoint& point, const Changes& changes = {}) const;
+};
+
+}  // namespace orvane::common::markers

@@ -1,0 +1,173 @@
+#include "common/markers/user_marker_items.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+#include <utility>
+
+#include "common/format/value_readers.h"
+#include "common/geo/map_datum.h"
+#include "base/text_trim.h"
+
+namespace orvane::common::inline markers {
+namespace {
+
+using Json = nlohmann::json;
+
+UserMarkerBoxQuery& boxQuerySlot() {
+  static UserMarkerBoxQuery query;
+  return query;
+}
+
+HiddenMarkerTagsLoader& hiddenTagsSlot() {
+  static HiddenMarkerTagsLoader loader;
+  return loader;
+}
+
+bool isValidPosition(double latitude, double longitude) {
+  return std::isfinite(latitude) && std::isfinite(longitude) && std::fabs(latitude) <= 90 &&
+         std::fabs(longitude) <= 180;
+}
+
+std::optional<GeoPoint> numberPair(const Json& data, const char* latitudeKey, const char* longitudeKey) {
+  const auto latitude = data.find(latitudeKey);
+  const auto longitude = data.find(longitudeKey);
+  if (latitude == data.end() || longitude == data.end() || !latitude->is_number() || !longitude->is_number()) {
+    return std::nullopt;
+  }
+  const GeoPoint point{latitude->get<double>(), longitude->get<double>()};
+  if (!isValidPosition(point.latitude, point.longitude)) return std::nullopt;
+  return point;
+}
+
+std::optional<int> integerOf(const Json& value) {
+  if (value.is_number_integer()) {
+    const auto number = value.get<std::int64_t>();
+    if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) return std::nullopt;
+    return static_cast<int>(number);
+  }
+  if (value.is_number()) {
+    const double number = std::trunc(value.get<double>());
+    if (!std::isfinite(number) || number < std::numeric_limits<int>::min() ||
+        number > std::numeric_limits<int>::max()) {
+      return std::nullopt;
+    }
+    return static_cast<int>(number);
+  }
+  if (value.is_string()) {
+    std::string_view text = trimmedText(value.get_ref<const std::string&>());
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    int number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error == std::errc() && end == text.data() + text.size() && !text.empty()) return number;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+UserMarkerBoxQuery setUserMarkerBoxQuery(UserMarkerBoxQuery query) {
+  return std::exchange(boxQuerySlot(), std::move(query));
+}
+
+HiddenMarkerTagsLoader setHiddenMarkerTagsLoader(HiddenMarkerTagsLoader loader) {
+  return std::exchange(hiddenTagsSlot(), std::move(loader));
+}
+
+QCoro::Task<std::vector<UserDataItem>> queryUserDataItemsInBox(int limit, GeoBox box) {
+  const UserMarkerBoxQuery query = boxQuerySlot();
+  if (!query) throw std::runtime_error("the user-data store is not available");
+  co_return co_await query(limit, box);
+}
+
+QCoro::Task<std::set<std::string>> loadHiddenMarkerTags() {
+  const HiddenMarkerTagsLoader loader = hiddenTagsSlot();
+  if (!loader) co_return std::set<std::string>{};
+  co_return co_await loader();
+}
+
+Json markerDataMap(const UserDataItem& item) { return decodeJsonObjectOrEmpty(item.data); }
+
+std::optional<GeoPoint> readItemPosition(const UserDataItem& item, const Json& data) {
+  if (const auto stored = numberPair(data, "latW", "lngW")) return stored;
+  if (item.lat && item.lng && isValidPosition(*item.lat, *item.lng)) return GeoPoint{*item.lat, *item.lng};
+  if (const auto display = numberPair(data, "lat", "lng")) return gcj02ToWgs84(*display);
+  return std::nullopt;
+}
+
+bool markerTruthValue(const Json& value) {
+  if (value.is_boolean()) return value.get<bool>();
+  if (value.is_number()) return value.get<double>() != 0;
+  if (!value.is_string()) return false;
+  const std::string& text = value.get_ref<const std::string&>();
+  if (text == "1") return true;
+  if (text.size() != 4) return false;
+  std::string lower;
+  for (const char c : text) lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return lower == "true";
+}
+
+std::optional<double> markerNumber(const Json& data, const char* key) {
+  const auto field = data.find(key);
+  if (field == data.end()) return std::nullopt;
+  return parseLooseNumber(*field);
+}
+
+bool markerFromSeaLevel(const Json& data) {
+  if (const auto field = data.find("fromSeaLevel"); field != data.end()) return markerTruthValue(*field);
+  const auto legacy = data.find("heightAboveSeaLevel");
+  return legacy != data.end() && markerTruthValue(*legacy);
+}
+
+std::optional<double> markerBottomHeight(const Json& data) {
+  if (data.contains("bottomHeight")) return markerNumber(data, "bottomHeight");
+  return markerNumber(data, "heightAbove");
+}
+
+std::optional<std::string> markerModelText(const Json& data) {
+  const auto field = data.find("model");
+  if (field == data.end() || !field->is_string()) return std::nullopt;
+  const std::string_view text = trimmedText(field->get_ref<const std::string&>());
+  if (text.empty()) return std::nullopt;
+  return std::string(text);
+}
+
+std::string markerTitle(const UserDataItem& item, const Json& data) {
+  if (const auto field = data.find("title"); field != data.end() && field->is_string()) {
+    const std::string_view title = trimmedText(field->get_ref<const std::string&>());
+    if (!title.empty()) return std::string(title);
+  }
+  if (!item.title.empty()) return item.title;
+  return "Untitled marker";
+}
+
+int markerIconId(const UserDataItem& item, const Json& data) {
+  if (item.iconId) return *item.iconId;
+  const auto field = data.find("icon");
+  if (field == data.end()) return 0;
+  return integerOf(*field).value_or(0);
+}
+
+bool isBuildingIcon(int iconId) { return iconId >= 200 && iconId <= 299; }
+
+std::optional<UserMarkerEntry> userMarkerEntryFromItem(const UserDataItem& item) {
+  Json data = markerDataMap(item);
+  const auto point = readItemPosition(item, data);
+  if (!point) return std::nullopt;
+  UserMarkerEntry entry;
+  entry.id = item.sid;
+  entry.title = markerTitle(item, data);
+  entry.point = *point;
+  entry.iconId = markerIconId(item, data);
+  entry.hasModel = markerModelText(data).has_value();
+  if (const auto tags = data.find("tags"); tags != data.end() && tags->is_array()) {
+    for (const auto& tag : *tags) {
+      if (tag.is_string()) entry.tags.push_back(tag.get<std::string>());
+    }
+  }
+  entry.data = std::move(data);
+  return entry;
+}
+
+}  // namespace orvane::common::markers

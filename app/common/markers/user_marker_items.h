@@ -1,0 +1,87 @@
+#pragma once
+
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "common/geo/geo_box.h"
+#include "common/geo/geo_point.h"
+
+namespace orvane::common::inline markers {
+
+// The user's markers as rows of the user-data store, and the readings of
+// their values that the marker lookups share.
+
+// A stored marker row: the columns the lookups read.
+struct UserDataItem {
+  std::string sid;
+  std::string data;  // JSON text of the marker's values
+  std::string title;
+  std::optional<int> iconId;
+  std::optional<double> lat;  // WGS-84 degrees
+  std::optional<double> lng;
+};
+
+// The user-data store's marker items whose position lies in the box (bounds
+// inclusive), newest local change first, at most `limit`. The user-data
+// store installs it once it is open.
+using UserMarkerBoxQuery = std::function<QCoro::Task<std::vector<UserDataItem>>(int limit, GeoBox box)>;
+// The set of marker tags the user hid. The map markers install it.
+using HiddenMarkerTagsLoader = std::function<QCoro::Task<std::set<std::string>>()>;
+
+// Install a service and return the previous one.
+UserMarkerBoxQuery setUserMarkerBoxQuery(UserMarkerBoxQuery query);
+HiddenMarkerTagsLoader setHiddenMarkerTagsLoader(HiddenMarkerTagsLoader loader);
+
+// Asks the installed query; fails with std::runtime_error when the store is not available.
+QCoro::Task<std::vector<UserDataItem>> queryUserDataItemsInBox(int limit, GeoBox box);
+// The hidden tags; none are hidden while no loader is installed.
+QCoro::Task<std::set<std::string>> loadHiddenMarkerTags();
+
+// The item's values: its data text as a JSON map, an empty map when it is not one.
+nlohmann::json markerDataMap(const UserDataItem& item);
+
+// The item's WGS-84 position: "latW"/"lngW" of the data, else the row's
+// columns, else the data's "lat"/"lng" read as GCJ-02 inside mainland China;
+// none without a finite position inside the coordinate ranges.
+std::optional<GeoPoint> readItemPosition(const UserDataItem& item, const nlohmann::json& data);
+
+// A truth value: a boolean as it is, a number when not 0, a text "true" (any
+// letter case) or "1"; anything else false.
+bool markerTruthValue(const nlohmann::json& value);
+// The data's value of `key` read as a number or a typed length; none when absent.
+std::optional<double> markerNumber(const nlohmann::json& data, const char* key);
+// "fromSeaLevel", or "heightAboveSeaLevel" when absent, as a truth value.
+bool markerFromSeaLevel(const nlohmann::json& data);
+// "bottomHeight", or "heightAbove" when absent, as a number (metres).
+std::optional<double> markerBottomHeight(const nlohmann::json& data);
+// "model" as text, trimmed; none when empty.
+std::optional<std::string> markerModelText(const nlohmann::json& data);
+// The data's "title" trimmed, else the row's title, else "Untitled marker".
+std::string markerTitle(const UserDataItem& item, const nlohmann::json& data);
+// The row's icon, else the data's "icon" as an integer, else 0.
+int markerIconId(const UserDataItem& item, const nlohmann::json& data);
+
+// Whether an icon marks a building (200 to 299).
+bool isBuildingIcon(int iconId);
+
+// A stored marker as the map shows it.
+struct UserMarkerEntry {
+  std::string id;  // the item's sid
+  std::string title;
+  GeoPoint point;
+  int iconId = 0;
+  bool hasModel = false;
+  std::vector<std::string> tags;
+  nlohmann::json data;
+};
+
+// The map entry of a stored marker; none without a valid position.
+std::optional<UserMarkerEntry> userMarkerEntryFromItem(const UserDataItem& item);
+
+}  // namespace orvane::common::markers

@@ -1,0 +1,59 @@
+#include "common/settings/glass_chrome_settings.h"
+
+#include <algorithm>
+
+#include "platform/core/preferences.h"
+
+namespace orvane::common::inline settings {
+
+namespace {
+constexpr const char* kEnabledKey = "viviz_glass_chrome_enabled";
+constexpr const char* kOpacityKey = "viviz_glass_chrome_opacity";
+}  // namespace
+
+GlassChromeSettings& GlassChromeSettings::instance() {
+  static GlassChromeSettings* settings = new GlassChromeSettings();
+  return *settings;
+}
+
+void GlassChromeSettings::load() {
+  auto& prefs = platform::Preferences::instance();
+  const bool enabled = prefs.getBool(kEnabledKey).value_or(false);
+  const double opacity = std::clamp(prefs.getDouble(kOpacityKey).value_or(kDefaultOpacity), kMinOpacity, kMaxOpacity);
+  if (loaded_ && enabled == enabled_ && opacity == opacity_) return;
+  loaded_ = true;
+  enabled_ = enabled;
+  opacity_ = opacity;
+  notifyChanged();
+}
+
+void GlassChromeSettings::setEnabled(bool enabled) {
+  if (enabled == enabled_) return;
+  enabled_ = enabled;
+  platform::Preferences::instance().setBool(kEnabledKey, enabled);
+  notifyChanged();
+}
+
+void GlassChromeSettings::setOpacity(double opacity) {
+  opacity = std::clamp(opacity, kMinOpacity, kMaxOpacity);
+  if (opacity == opacity_) return;
+  opacity_ = opacity;
+  platform::Preferences::instance().setDouble(kOpacityKey, opacity);
+  notifyChanged();
+}
+
+void GlassChromeSettings::setHighContrast(bool highContrast) {
+  if (highContrast == highContrast_) return;
+  highContrast_ = highContrast;
+  notifyChanged();
+}
+
+void GlassChromeSettings::resetForTesting() {
+  loaded_ = false;
+  enabled_ = false;
+  opacity_ = kDefaultOpacity;
+  highContrast_ = false;
+  notifyChanged();
+}
+
+}  // namespace orvane::common::settings

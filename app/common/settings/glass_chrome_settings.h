@@ -1,0 +1,52 @@
+#pragma once
+
+#include "common/state/coalesced_notifier.h"
+
+namespace orvane::common::inline settings {
+
+// The application-wide glass look of floating chrome: whether panels are drawn
+// as frosted glass and how opaque their fill is. One instance for the process;
+// setters notify only on change. Stored under "viviz_glass_chrome_enabled" and
+// "viviz_glass_chrome_opacity".
+class GlassChromeSettings : public CoalescedNotifier {
+ public:
+  static constexpr double kDefaultOpacity = 0.72;
+  static constexpr double kMinOpacity = 0.0;
+  static constexpr double kMaxOpacity = 1.0;
+
+  static GlassChromeSettings& instance();
+
+  // Set once start-up has read the preferences.
+  bool loaded() const { return loaded_; }
+  bool enabled() const { return enabled_; }
+  // Fill opacity of glass panels, 0..1.
+  double opacity() const { return opacity_; }
+  // Whether the platform asks for high contrast (set by the host); glass is
+  // then drawn as plain panels.
+  bool highContrast() const { return highContrast_; }
+
+  // Reads both preferences (enabled false, opacity 0.72 when absent) and marks
+  // the settings loaded.
+  void load();
+  // Sets and stores the glass look.
+  void setEnabled(bool enabled);
+  // Sets (clamped to 0..1) and stores the fill opacity.
+  void setOpacity(double opacity);
+  void setHighContrast(bool highContrast);
+
+  // Whether panels draw as glass now: enabled and no high contrast.
+  bool showsGlass() const { return enabled_ && !highContrast_; }
+
+  // Back to the values of a fresh start (the instance outlives each test).
+  void resetForTesting();
+
+ private:
+  GlassChromeSettings() = default;
+
+  bool loaded_ = false;
+  bool enabled_ = false;
+  double opacity_ = kDefaultOpacity;
+  bool highContrast_ = false;
+};
+
+}  // namespace orvane::common::settings

@@ -1,0 +1,52 @@
+#include "common/sky/body_disc_coverage.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "astronomy/engine/angles.h"
+#include "astronomy/engine/apsis_search.h"
+#include "astronomy/engine/astro_time.h"
+#include "astronomy/engine/horizon.h"
+#include "common/geo/camera_scene_pins.h"
+#include "common/geo/geodesy.h"
+#include "common/context/engine_date_time.h"
+#include "common/context/sky_body_positions.h"
+
+namespace orvane::common::inline sky {
+
+namespace {
+
+constexpr double kMaxAltitude = 85;  // tan grows without bound towards the zenith
+
+double radians(double degrees) { return degrees * std::numbers::pi / 180.0; }
+
+double refracted(double altitude) {
+  return altitude + astro::refractionAngle(astro::Refraction::Normal, altitude);
+}
+
+// The Moon's geocentric distance (km) at the planning wall clock.
+double moonDistanceKm(const platform::DateTime& wallClock) {
+  return astro::moonDistance(astro::toAstroTime(displayWallClockToEngine(wallClock))) * astro::kKmPerAu;
+}
+
+}  // namespace
+
+DiscCoverage discCoverageAt(double altitude, double distance, double radius) {
+  const double centre = refracted(altitude);
+  const double top = std::min(refracted(centre + radius), kMaxAltitude);
+  const double bottom = std::min(refracted(centre - radius), kMaxAltitude);
+  const double width =
+      distance / std::cos(radians(std::min(std::abs(altitude), kMaxAltitude))) * 2 * std::tan(radians(radius));
+  return {(std::tan(radians(top)) - std::tan(radians(bottom))) * distance, width, top - bottom, 2 * radius};
+}
+
+DiscCoverage bodyDiscCoverage(const GeoPoint& camera, const GeoPoint& scene, DiscBody body,
+                              const SkyBodyPositions& positions) {
+  const bool sun = body == DiscBody::sun;
+  const double radius = sun ? sunDiscRadius(positions.sunRadius()) : moonDiscRadius(moonDistanceKm(positions.time()), 0);
+  const double altitude = sun ? positions.sunAltitude() : positions.moonAltitude();
+  return discCoverageAt(altitude, distanceBetween(camera, scene), radius);
+}
+
+}  // namespace orvane::common::sky

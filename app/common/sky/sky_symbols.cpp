@@ -1,0 +1,83 @@
+#include "common/sky/sky_symbols.h"
+
+#include <cmath>
+#include <stdexcept>
+#include <utility>
+
+#include "platform/services/share_sheet.h"
+
+namespace orvane::common::inline sky {
+
+namespace {
+
+constexpr double kHalfOpacity = 0.5;
+
+SkyCardServices& installedServices() {
+  static SkyCardServices services;
+  return services;
+}
+
+double opacityWhen(bool up) { return up ? 1.0 : kHalfOpacity; }
+
+}  // namespace
+
+double moonImageRotation(double phaseAngle, double brightLimbAngle) {
+  double phase = std::fmod(phaseAngle, 360.0);
+  if (phase < 0) phase += 360.0;
+  const bool waning = std::isnan(phase) || phase >= 180;
+  return waning ? brightLimbAngle + 180 : brightLimbAngle;
+}
+
+SkySymbol sunSymbol(const SkyBodyPositions& positions, bool tappable) {
+  SkySymbol symbol;
+  symbol.key = "sun";
+  symbol.size = 50;
+  symbol.opacity = opacityWhen(positions.sunAltitude() >= 0);
+  symbol.sunShadingInnerFraction = 0.3671875;
+  symbol.tappable = tappable;
+  return symbol;
+}
+
+SkySymbol moonSymbol(const SkyBodyPositions& positions, bool tappable) {
+  SkySymbol symbol;
+  symbol.key = "moon";
+  symbol.size = 42.5;
+  symbol.opacity = opacityWhen(positions.moonAltitude() >= 0);
+  symbol.image = "images/moon_s.png";
+  symbol.rotation = moonImageRotation(positions.moonPhaseAngle(), positions.moonBrightLimbAngle());
+  MoonPhasePainting phase;
+  phase.radiusFactor = 0.475;
+  phase.phaseAngle = positions.moonPhaseAngle();
+  phase.brightLimbAngle = positions.moonBrightLimbAngle();
+  phase.shadowColor = ArgbColor{0xCC111111};
+  phase.terminatorSoftness = 0;
+  phase.shadowAlpha = false;
+  symbol.phase = phase;
+  symbol.tappable = tappable;
+  return symbol;
+}
+
+SkySymbol coreSymbol(const SkyBodyPositions& positions, bool tappable) {
+  SkySymbol symbol;
+  symbol.key = "mwc";
+  symbol.size = 50;
+  symbol.opacity = opacityWhen(positions.coreAltitude() >= 0 && positions.sunAltitude() <= -18);
+  symbol.image = "images/milkyway_s.png";
+  symbol.tappable = tappable;
+  return symbol;
+}
+
+SkyCardServices setSkyCardServices(SkyCardServices services) {
+  return std::exchange(installedServices(), std::move(services));
+}
+
+const SkyCardServices& skyCardServices() { return installedServices(); }
+
+void onSkySymbolTap(const QObject* context) {
+  const auto& open = installedServices().openLiveSkyPage;
+  if (!open) throw std::logic_error("The live sky page is not installed");
+  open(context);
+  platform::services::playHaptic(platform::services::HapticKind::light);
+}
+
+}  // namespace orvane::common::sky

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/geo/geo_box.h"
+#include "common/geo/geo_point.h"
+
+namespace orvane::common::inline terrain {
+
+// Where a ground elevation comes from: four terrain models loaded as tiles
+// (copernicus, terrarium, srtm90, esriTerrain3d) and four point services.
+enum class ElevationSource { copernicus, googleElevation, gpxz, opentopodata, ign, terrarium, srtm90, esriTerrain3d };
+
+// The text id of the provider-choice settings ("copernicus", "google_elevation",
+// "gpxz", "opentopodata", "ign", "terrarium", "srtm90", "esri_terrain_3d").
+std::string_view elevationSourceId(ElevationSource source);
+// The source of a text id; "auto" means srtm90; none for any other text.
+std::optional<ElevationSource> elevationSourceFromId(std::string_view id);
+
+// One source's answer for a point: a height in metres, or none when the source gave no value.
+struct ElevationReading {
+  ElevationSource source = ElevationSource::srtm90;
+  std::optional<double> height;
+  bool operator==(const ElevationReading&) const = default;
+};
+
+// The square of `halfSizeMetres` around the point (111,320 m per degree; the
+// longitude scale |cos latitude| clamped to 0.05..1). Nothing is clamped to
+// the valid coordinate ranges.
+GeoBox squareAroundPoint(const GeoPoint& point, double halfSizeMetres);
+
+// A dataset of the OpenTopoData elevation service.
+struct OpenTopoDataset {
+  std::string_view id;
+  std::string_view name;
+  std::string_view resolution;
+  std::string_view coverage;  // where it covers, as shown to the user
+  bool operator==(const OpenTopoDataset&) const = default;
+};
+
+// The datasets the application asks for, in the order they are preferred.
+const std::array<OpenTopoDataset, 6>& openTopoDatasets();
+
+// Whether the dataset covers the point (bounds inclusive); false for an unknown id.
+bool openTopoDatasetCovers(std::string_view id, const GeoPoint& point);
+
+// The datasets covering the point, in table order.
+std::vector<OpenTopoDataset> openTopoDatasetsAt(const GeoPoint& point);
+
+// "EU-DEM [25m]": the name and resolution (without the blank before "m") of
+// the first dataset covering the point; empty when none does.
+std::string openTopoDatasetLabel(const GeoPoint& point);
+
+}  // namespace orvane::common::terrain

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <optional>
+
+namespace orvane::common::inline terrain {
+
+// Terrain elevations loaded for an area; implemented by the elevation sources.
+class ElevationGrid {
+ public:
+  virtual ~ElevationGrid() = default;
+  // Elevation in metres at a latitude and longitude (degrees), or none where
+  // the grid has no value.
+  virtual std::optional<double> elevationAt(double latitude, double longitude) const = 0;
+};
+
+}  // namespace orvane::common::terrain

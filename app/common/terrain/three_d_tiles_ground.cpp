@@ -1,0 +1,93 @@
+#include "common/terrain/three_d_tiles_ground.h"
+
+#include <exception>
+#include <stdexcept>
+#include <utility>
+
+#include "common/terrain/camera_pin_ground_state.h"
+#include "platform/core/async.h"
+#include "platform/core/log.h"
+#include "platform/core/preferences.h"
+#include "platform/core/uncaught_error.h"
+
+namespace orvane::common::inline terrain {
+namespace {
+
+constexpr const char* kAutoGroundKey = "g3d_auto_ground";
+
+ThreeDTilesGroundServices& servicesSlot() {
+  static ThreeDTilesGroundServices services;
+  return services;
+}
+
+QCoro::Task<std::optional<double>> sampleGround(ThreeDTilesGroundServices services, GeoPoint point) {
+  const std::shared_ptr<const HomePageContext> context =
+      services.homePageContext ? services.homePageContext() : nullptr;
+  if (!threeDTilesAutoGroundSetting().value() || !services.isThreeDTilesAvailable ||
+      !services.isThreeDTilesAvailable() || !context) {
+    co_return std::nullopt;
+  }
+  if (!services.sampleThreeDTilesGround || !services.classifyThreeDTilesGround) {
+    throw std::runtime_error("3D-tiles sampling is not available");
+  }
+
+  std::optional<double> terrain;
+  if (services.lookupElevation) terrain = co_await services.lookupElevation(point);
+  if (!context->isShown()) co_return std::nullopt;
+
+  const std::shared_ptr<const ThreeDTilesSample> sample =
+      co_await services.sampleThreeDTilesGround(context, terrain.value_or(0), point, false);
+  if (!sample) co_return std::nullopt;
+  const ThreeDTilesGroundClass ground = services.classifyThreeDTilesGround(*sample, terrain);
+
+  if (ground.deck && ground.groundElevation && services.offerThreeDTilesDeckHeight) {
+    platform::runDetached(services.offerThreeDTilesDeckHeight(point, ground, *ground.groundElevation));
+  }
+  if (!ground.groundElevation || ground.kind == Google3DGroundKind::disagree ||
+      ground.kind == Google3DGroundKind::none) {
+    co_return std::nullopt;
+  }
+  threeDTilesGroundElevation().setValue(ground.groundElevation);
+  co_return ground.groundElevation;
+}
+
+}  // namespace
+
+ThreeDTilesGroundServices setThreeDTilesGroundServices(ThreeDTilesGroundServices services) {
+  return std::exchange(servicesSlot(), std::move(services));
+}
+
+platform::ValueNotifier<bool>& threeDTilesAutoGroundSetting() {
+  static platform::ValueNotifier<bool> setting{
+      platform::Preferences::instance().getBool(kAutoGroundKey).value_or(false)};
+  return setting;
+}
+
+platform::ValueNotifier<std::optional<double>>& threeDTilesGroundElevation() {
+  static platform::ValueNotifier<std::optional<double>> elevation;
+  return elevation;
+}
+
+QCoro::Task<std::optional<double>> threeDTilesGroundAt(GeoPoint point) {
+  std::optional<double> elevation;
+  try {
+    elevation = co_await sampleGround(servicesSlot(), point);
+  } catch (...) {
+    platform::logLine("[3d-tiles] ground check failed: " + platform::describeError(std::current_exception()));
+  }
+  co_return elevation;
+}
+
+QCoro::Task<> applyThreeDTilesGround(int generation, GeoPoint point) {
+  const std::optional<double> elevation = co_await threeDTilesGroundAt(point);
+  auto& ground = CameraPinGroundState::instance();
+  if (!elevation || ground.groundCheckGeneration() != generation || ground.explicitGroundElevationSet ||
+      ground.appliedElevationOverride.value()) {
+    co_return;
+  }
+  const auto& marker = ground.buildingMarkerUnderPin.value();
+  if (marker && marker->fromSeaLevel) co_return;
+  ground.cameraGroundElevation.setValue(elevation);
+}
+
+}  // namespace orvane::common::terrain

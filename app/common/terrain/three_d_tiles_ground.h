@@ -1,0 +1,88 @@
+#pragma once
+
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "common/geo/geo_point.h"
+#include "platform/core/value_notifier.h"
+
+namespace orvane::common::inline terrain {
+
+// The last resort of the camera pin's ground: the photogrammetric 3D tiles of
+// a 3D-tiles provider, sampled at the pin and classified against the terrain.
+
+// The home page as the 3D-tiles sampler needs it.
+class HomePageContext {
+ public:
+  virtual ~HomePageContext() = default;
+  // Whether the page is still shown.
+  virtual bool isShown() const = 0;
+};
+
+// A surface sample of the 3D tiles at a point; its content belongs to the sampler.
+class ThreeDTilesSample {
+ public:
+  virtual ~ThreeDTilesSample() = default;
+};
+
+// What the 3D tiles show at a point compared with the terrain.
+enum class Google3DGroundKind { open, roof, bridge, gap, disagree, none };
+
+// The classification of a sample: its kind, the ground elevation (metres) and,
+// for a structure, its deck (metres).
+struct ThreeDTilesGroundClass {
+  Google3DGroundKind kind = Google3DGroundKind::none;
+  std::optional<double> groundElevation;
+  std::optional<double> deck;
+};
+
+// The services the check uses, installed at start-up by the home screen:
+// the home page, the 3D-tiles provider, the elevation providers and the pins.
+struct ThreeDTilesGroundServices {
+  // The home page, or null when there is none.
+  std::function<std::shared_ptr<const HomePageContext>()> homePageContext;
+  // Whether a 3D-tiles provider with credentials is configured.
+  std::function<bool()> isThreeDTilesAvailable;
+  // The first terrain elevation (metres) the elevation providers give for the point, or none.
+  std::function<QCoro::Task<std::optional<double>>(GeoPoint point)> lookupElevation;
+  // Samples the tiles at the point given the terrain elevation (a sample of the
+  // same place younger than 15 minutes is reused unless forced).
+  std::function<QCoro::Task<std::shared_ptr<const ThreeDTilesSample>>(
+      std::shared_ptr<const HomePageContext> context, double terrainElevation, GeoPoint point, bool force)>
+      sampleThreeDTilesGround;
+  // Classifies a sample against the terrain elevation (or none).
+  std::function<ThreeDTilesGroundClass(const ThreeDTilesSample& sample, std::optional<double> terrainElevation)>
+      classifyThreeDTilesGround;
+  // Offers the user the deck or roof height at the point; runs on its own.
+  std::function<QCoro::Task<>(GeoPoint point, ThreeDTilesGroundClass ground, double elevation)>
+      offerThreeDTilesDeckHeight;
+};
+
+// Installs the services and returns the previous ones. Without them the
+// check answers none.
+ThreeDTilesGroundServices setThreeDTilesGroundServices(ThreeDTilesGroundServices services);
+
+// Whether the 3D-tiles ground is used at all: the preference "g3d_auto_ground"
+// (false when absent), read on first use.
+platform::ValueNotifier<bool>& threeDTilesAutoGroundSetting();
+
+// The ground elevation (metres above sea level) the 3D tiles last gave, or none.
+platform::ValueNotifier<std::optional<double>>& threeDTilesGroundElevation();
+
+// The ground elevation of the 3D tiles at the point, when the setting is on, a
+// provider is configured and the home page is shown, and the tiles agree with
+// the terrain (not disagree or none); published in threeDTilesGroundElevation.
+// Starts the deck-height offer when a structure's deck was found. Failures of
+// the services are logged and answer none.
+QCoro::Task<std::optional<double>> threeDTilesGroundAt(GeoPoint point);
+
+// Publishes the 3D-tiles ground at the point as the camera pin's ground
+// elevation, unless the ground check moved on (`generation`), an explicit
+// ground or a saved override was set, or a building marker measured from sea
+// level is under the pin.
+QCoro::Task<> applyThreeDTilesGround(int generation, GeoPoint point);
+
+}  // namespace orvane::common::terrain

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QRectF>
+#include <QString>
+#include <QWidget>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "base/date_time.h"
+#include "platform/core/listener_handle.h"
+
+class QLabel;
+
+namespace orvane::common::inline net {
+class IssueLog;
+}  // namespace orvane::common::net
+
+namespace orvane::common::inline widgets {
+
+
+// "credit_data_prefix" followed directly by the source's name ("Data: Open-Meteo").
+QString dataCreditLine(const QObject* context, const QString& sourceName);
+
+// A line warning that a card's data looks wrong: an amber warning icon, the
+// message (0.72 × base, weight 500) and the underlined "card_data_anomaly_report"
+// link, which opens the feedback form through the feedback hook.
+class WarningWithFeedbackLink : public QWidget {
+ public:
+  explicit WarningWithFeedbackLink(QString message, QWidget* parent = nullptr);
+  QLabel* textLabel() const { return text_; }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  QString message_;
+  QLabel* text_;
+};
+
+// The parameters of a card's data-status footer.
+struct DataStatusFooterParams {
+  QString sourceName{};
+  QString cardTitle{};
+  std::optional<std::set<std::string>> sources{};  // network-log sources; none: all
+  std::optional<platform::DateTime> dataTime{};    // shows the saved-data badge when given
+};
+
+// The footer of a data card: the saved-data badge when the data's time is
+// given; then the credit line, and a tap area with the number of network
+// fetches of the sources, the number of issues and a status dot in the colour
+// of the worst issue level. Follows the issue log and the application's
+// network log; the tap area opens the card's network statistics.
+class DataStatusFooter : public QWidget {
+ public:
+  DataStatusFooter(IssueLog& log, DataStatusFooterParams params, QWidget* parent = nullptr);
+  ~DataStatusFooter() override;
+
+  // The counts as shown: network fetches of the sources, and issues.
+  int fetchCount() const;
+  int issueCount() const;
+  // Where a tap opens the statistics, in the footer's coordinates.
+  QRectF tapArea() const;
+  QSize sizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  double rowTop() const;
+
+  IssueLog& log_;
+  DataStatusFooterParams params_;
+  QWidget* badge_ = nullptr;
+  platform::ListenerHandle logListener_;
+  platform::ListenerHandle networkListener_;
+};
+
+}  // namespace orvane::common::widgets

@@ -1,0 +1,130 @@
+#include "common/widgets/controls/bound_number_field.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPointer>
+#include <QVBoxLayout>
+#include <limits>
+
+#include "common/format/value_formatters.h"
+#include "common/widgets/sheets/choice_sheet.h"
+#include "platform/ui/material_icons.h"
+#include "platform/ui/theme.h"
+
+namespace orvane::common::inline widgets {
+namespace {
+
+using platform::ui::Theme;
+
+constexpr double kCornerRadius = 12.0;
+
+QString compactNumber(double value) { return QString::fromStdString(formatNumberCompact(value)); }
+
+// The square button beside the field that opens the preset list: a list icon
+// in accent on the input's fill, darkened while pressed.
+class PresetButton : public QAbstractButton {
+ public:
+  explicit PresetButton(QWidget* parent) : QAbstractButton(parent) {
+    setFixedSize(BoundNumberField::kPresetButtonSize, BoundNumberField::kPresetButtonSize);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_Hover);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const auto& colors = Theme::of(this).colors();
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    painter.setPen(QPen(colors.border, 1.0));
+    painter.setBrush(colors.surfaceAlt);
+    painter.drawRoundedRect(box, kCornerRadius, kCornerRadius);
+    if (isDown() || underMouse()) {
+      QColor ink = colors.text;
+      ink.setAlphaF(isDown() ? 0.12 : 0.05);
+      painter.setPen(Qt::NoPen);
+      painter.setBrush(ink);
+      painter.drawRoundedRect(box, kCornerRadius, kCornerRadius);
+    }
+    platform::ui::paintMaterialIcon(painter, QRectF(rect()), "list", colors.accent, 22);
+  }
+};
+
+}  // namespace
+
+BoundNumberField::BoundNumberField(BoundNumberFieldParams params, QWidget* parent)
+    : QWidget(parent), params_(std::move(params)) {
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(4);
+  label_ = new QLabel(params_.label, this);
+  column->addWidget(label_);
+
+  NumberFieldParams field;
+  field.textMode = true;
+  // Every change: typed, scrubbed or cleared.
+  field.onTextChanged = [this](const QString& text) { reportText(text); };
+  field.inputFormatters = numericInputFilters(params_.allowNegative);
+  field.initialText = params_.initialText;
+  field.unit = params_.unit;
+  field.hint = params_.hint;
+  field.min = params_.allowNegative ? -std::numeric_limits<double>::infinity() : 0.0;
+  field.step = params_.step;
+  field_ = new NumberField(std::move(field), this);
+
+  if (params_.presets.empty()) {
+    column->addWidget(field_);
+  } else {
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    row->addWidget(field_, 1);
+    presetButton_ = new PresetButton(this);
+    connect(presetButton_, &QAbstractButton::clicked, this, [this] { openPresets(); });
+    row->addWidget(presetButton_, 0, Qt::AlignVCenter);
+    column->addLayout(row);
+  }
+  applyLook();
+  Theme::repaintOnChange(this, [this] { applyLook(); });
+}
+
+void BoundNumberField::applyLook() {
+  const Theme& theme = Theme::of(this);
+  QPalette palette = label_->palette();
+  palette.setColor(QPalette::WindowText, theme.colors().dimText);
+  label_->setPalette(palette);
+  label_->setFont(theme.font(0.85, 500));
+}
+
+void BoundNumberField::reportText(const QString& text) {
+  if (!params_.onChanged) return;
+  bool ok = false;
+  const double value = text.trimmed().toDouble(&ok);
+  params_.onChanged(ok ? std::optional<double>(value) : std::nullopt);
+}
+
+void BoundNumberField::openPresets() {
+  if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
+  const double current = params_.presetCurrent.value_or(params_.presets.front());
+  ChoiceText<double> text{.labelOf = params_.presetLabel ? params_.presetLabel : compactNumber};
+  ChoiceSheetStyle style;
+  // Long lists open half-height so the page stays in view; short ones fit whole.
+  style.heightFactor = params_.presets.size() > 10 ? 0.5 : 0.9;
+  // The sheet reports through the choice; nothing waits for it to close.
+  QPointer<BoundNumberField> self(this);
+  auto shown = showChoiceSheet<double>(
+      this, current, std::move(text),
+      [self](double preset) {
+        if (self) self->choosePreset(preset);
+      },
+      params_.label, params_.presets, std::move(style));
+}
+
+void BoundNumberField::choosePreset(double preset) {
+  field_->input()->setText(compactNumber(preset));
+  if (params_.onChanged) params_.onChanged(preset);
+}
+
+}  // namespace orvane::common::widgets

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace orvane::common::inline widgets {
+
+// What a workspace pane tells each page in its stack: the page's position (0
+// for the first) and the pane's truncation, which keeps the first p pages. The
+// pane host provides it as a scope on the page (platform::ui::provideScope).
+struct WorkspacePanePage {
+  int position = 0;
+  std::function<void(int)> popWorkspacePaneTo;
+};
+
+struct ToolPageScaffoldParams {
+  QString title{};
+  // The page content (owned by the scaffold).
+  QWidget* body = nullptr;
+  // Views at the right of the title bar (owned by the scaffold); spacerBox() makes a fixed gap.
+  std::vector<QWidget*> actions{};
+  // Centred or left title; absent: centred when at most one action is not a spacer.
+  std::optional<bool> centreTitle{};
+  // The title's size in logical pixels, shrunk to fit; absent: the theme's title size.
+  std::optional<double> titleSize{};
+};
+
+// The frame of the calculator, planner and device pages: a 58-pixel title bar
+// (back button, title, actions) on the palette background, and the body
+// below. The back button pops the workspace pane to this page's position when
+// the page is not the pane's first, else pops the navigator's route when it can.
+class ToolPageScaffold : public QWidget {
+ public:
+  static constexpr int kTitleBarHeight = 58;
+
+  explicit ToolPageScaffold(ToolPageScaffoldParams params, QWidget* parent = nullptr);
+
+  // A fixed-size gap for the actions (counts as a spacer for the title's alignment).
+  static QWidget* spacerBox(int width, int height = 0);
+  // Whether `view` was made by spacerBox.
+  static bool isSpacerBox(const QWidget* view);
+  // True when fewer than two of `actions` are anything but spacer boxes.
+  static bool fewerThanTwoNonSpacers(const std::vector<QWidget*>& actions);
+
+  const ToolPageScaffoldParams& params() const { return params_; }
+  bool titleCentred() const;
+  // The back button, or nullptr when the page has none (after it is shown).
+  QWidget* backButton() const { return backButton_; }
+  // The font the title is drawn with, after shrinking to fit.
+  QFont titleFont() const;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void updateBackButton();
+  QRect titleRect() const;
+
+  ToolPageScaffoldParams params_;
+  QWidget* titleBar_ = nullptr;
+  QWidget* backButton_ = nullptr;
+  QWidget* actionsBox_ = nullptr;
+};
+
+}  // namespace orvane::common::widgets

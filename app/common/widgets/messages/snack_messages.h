@@ -1,0 +1,121 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <chrono>
+#include <exception>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "common/widgets/messages/toast_card.h"
+#include "platform/core/listener_handle.h"
+
+namespace orvane::common::inline widgets {
+
+inline constexpr std::chrono::milliseconds kSnackDuration{4000};
+inline constexpr std::chrono::milliseconds kErrorSnackDuration{8000};
+
+// The snack bars of a window or pane: provided as a scope on a widget that
+// encloses the navigator (so that dialogs and sheets find it too), it shows
+// one floating snack bar at a time at the bottom of its page area, 16 pixels
+// from the area's edges. The snack bar lies in the page, so dialogs and
+// sheets above the page cover it.
+class SnackBarMessenger {
+ public:
+  static constexpr int kMargin = 16;
+
+  // Provides itself on `provider` until it goes; shows snack bars in `area`
+  // (the provider itself when null).
+  explicit SnackBarMessenger(QWidget* provider, QWidget* area = nullptr);
+  ~SnackBarMessenger();
+  SnackBarMessenger(const SnackBarMessenger&) = delete;
+  SnackBarMessenger& operator=(const SnackBarMessenger&) = delete;
+
+  // The messenger of the nearest area enclosing `context`, or nullptr.
+  static SnackBarMessenger* of(const QWidget* context);
+
+  // Shows `content` (taking it) as the snack bar for `duration`, replacing
+  // the current one; `onClosed` runs when it goes, however it goes.
+  void show(QWidget* content, std::optional<SnackAction> action, std::chrono::milliseconds duration,
+            std::function<void()> onClosed = {});
+  // Hides the current snack bar, if any.
+  void hideCurrent();
+  // The snack bar showing now, or nullptr.
+  ToastCard* current() const { return current_; }
+  // The page area its snack bars show in, or nullptr once it has gone.
+  QWidget* area() const { return area_; }
+
+ private:
+  class AreaWatcher;
+  void place();
+
+  QPointer<QWidget> provider_;
+  QPointer<QWidget> area_;
+  QPointer<ToastCard> current_;
+  std::function<void()> onClosed_;
+  platform::ListenerHandle timer_;
+  AreaWatcher* watcher_;
+};
+
+// Gives the widget whose region shows messages sent from `context` (the home
+// page installs one that points at the active workspace pane), or nullptr to
+// keep the context.
+using MessageContextResolver = std::function<QWidget*(const QWidget* context)>;
+
+// Installs the message-context resolver (an empty function removes it).
+void setMessageContextResolver(MessageContextResolver resolver);
+
+// Shows a transient text: in the enclosing MessageHost's region; else, from
+// inside a dialog or sheet, as a toast floating above it in the window
+// (hiding the page's snack bar, which it would cover); else as the page's
+// snack bar. A text that is showing already is not shown twice. Nothing for a
+// null context.
+void showSnackMessage(const QWidget* context, const QString& text, std::optional<SnackAction> action = {},
+                      std::chrono::milliseconds duration = kSnackDuration);
+
+// The same for any content view (taken), without the duplicate checks.
+void showSnackBarOn(const QWidget* context, QWidget* content, std::optional<SnackAction> action = {},
+                    std::chrono::milliseconds duration = kSnackDuration);
+
+// A snack bar described by a feature that holds a messenger rather than a
+// widget of the page: the content (taken), the action and how long it shows.
+struct SnackBarSpec {
+  QWidget* content = nullptr;
+  std::optional<SnackAction> action{};
+  std::chrono::milliseconds duration = kSnackDuration;
+};
+
+// Shows `snack` from the messenger's page as showSnackBarOn does (so it still
+// floats above a dialog or goes to a message host); nothing, and the content
+// is deleted, when the messenger or its page has gone.
+void showSnackBarSpec(const SnackBarMessenger* messenger, SnackBarSpec snack);
+
+// The confirmation after a marker was saved: while the home map's local
+// markers are hidden (preference "PREF_HOME_MAP_LOCAL_MARKERS"), says so for
+// 6 s with an action that shows them; else shows `plainText` when given.
+void showMarkerSavedSnack(const QWidget* context, const QString& markerName,
+                          std::optional<QString> plainText = {},
+                          std::chrono::milliseconds duration = std::chrono::seconds(2));
+
+// A failure whose details the user may need: `message` for 8 s with the
+// action "text_details", which opens the error text (and the stack trace when
+// given) in a dialog with a copy button.
+void showErrorSnackBar(const QWidget* context, const QString& message, const std::exception_ptr& error,
+                       const std::string& stackTrace = {});
+
+// The details text of showErrorSnackBar: the error's text trimmed, and the
+// trimmed stack trace after a blank line when there is one.
+QString errorDetailsText(const std::exception_ptr& error, const std::string& stackTrace);
+
+// The dialog page of the error details: title, selectable text at most 560
+// pixels wide in a scroll area, a copy button (to the clipboard, the dialog
+// stays) and a close button.
+QWidget* buildErrorDetailsPage(const QString& title, const QString& details);
+
+// The window toast showing now, or nullptr (for tests and for the home page,
+// which moves it out of the way of its bottom bar).
+ToastCard* currentWindowToast();
+
+}  // namespace orvane::common::widgets

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QColor>
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+#include <functional>
+
+#include "base/date_time.h"
+
+class QPainter;
+class QWidget;
+
+namespace orvane::common::inline widgets {
+
+// Painting routines that many custom painters share.
+
+// Where a label stands beside its point.
+enum class LabelAlignment { left, centre, right };
+
+// The angle (degrees) by which the view is rolled, so that labels can be kept
+// level; the viewfinder fills this slot. While it is empty the angle is 0.
+using LevelTextAngleSource = std::function<double()>;
+void setLevelTextAngleSource(LevelTextAngleSource source);
+double levelTextAngle();
+
+// One line of `text` at (x, y), vertically centred on it: left of the point
+// (its right edge 4 px away) for left, right of it for right, else centred.
+// The size is `fontSize` (logical pixels) times the text scale above
+// `context`; the text is turned about the point against the level-text angle.
+void paintTextLabel(QPainter& painter, const QWidget* context, const QString& text, LabelAlignment alignment,
+                    const QColor& color, double x, double y, double fontSize);
+
+// A disc of `radius` filled with a radial gradient from `inner` at the centre
+// to `outer` at its edge; nothing for a radius that is 0, negative or NaN.
+void paintGlow(QPainter& painter, QPointF centre, double radius, const QColor& inner = QColor::fromRgba(0xFFFFE7A8u),
+               const QColor& outer = QColor::fromRgba(0xFFFFB238u));
+
+// Fills `rect` with the sky colours of the Sun's altitude from `start` to
+// `end` at the place (degrees), left to right; a pill when rounded. Nothing
+// when the span is empty.
+void paintDaylightGradient(QPainter& painter, const QRectF& rect, const platform::DateTime& end,
+                           const platform::DateTime& start, double latitude, double longitude, bool rounded = true,
+                           int steps = 96);
+
+}  // namespace orvane::common::widgets

@@ -1,0 +1,159 @@
+#include "common/widgets/sheets/app_modal_sheet.h"
+
+#include <algorithm>
+#include <set>
+#include <stdexcept>
+
+#include "common/widgets/dialogs/app_navigation.h"
+#include "common/widgets/sheets/open_sheet_handle_scope.h"
+#include "platform/core/async.h"
+#include "platform/ui/modal_barrier.h"
+#include "platform/ui/navigator.h"
+#include "platform/ui/scope.h"
+#include "platform/ui/theme.h"
+
+namespace orvane::common::inline widgets {
+
+using platform::ui::Navigator;
+using platform::ui::Route;
+
+namespace {
+
+std::multiset<const Route*>& markedRoutes() {
+  static std::multiset<const Route*> routes;
+  return routes;
+}
+
+constexpr double kSheetCornerRadius = 20;
+constexpr int kSheetMaxWidth = 640;
+constexpr int kSheetSideInsetFromWidth = 480;
+constexpr int kSheetSideInset = 24;
+
+// Releases the handle as soon as the sheet has left the stack (the sheet
+// below takes input again while this one still slides out), or when the push
+// fails, passing the failure on.
+QCoro::Task<nlohmann::json> awaitSheet(QCoro::Task<nlohmann::json> push, OpenSheetHandlePtr handle) {
+  nlohmann::json result;
+  try {
+    result = co_await std::move(push);
+  } catch (...) {
+    releaseOpenSheetHandle(handle);
+    throw;
+  }
+  releaseOpenSheetHandle(handle);
+  co_return result;
+}
+
+QCoro::Task<> closeOnSignal(QCoro::Task<> signal, std::weak_ptr<int> alive, AppSheetRoute* route) {
+  co_await std::move(signal);
+  if (!alive.expired() && route->isActive()) route->close();
+}
+
+}  // namespace
+
+BarrierlessRouteMarker::BarrierlessRouteMarker(QWidget* parent) : QWidget(parent) {}
+
+BarrierlessRouteMarker::~BarrierlessRouteMarker() { mark(false); }
+
+bool BarrierlessRouteMarker::marks(const Route* route) { return route != nullptr && markedRoutes().contains(route); }
+
+void BarrierlessRouteMarker::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  mark(true);
+}
+
+void BarrierlessRouteMarker::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  mark(false);
+}
+
+void BarrierlessRouteMarker::mark(bool on) {
+  if (marked_ != nullptr) {
+    markedRoutes().erase(markedRoutes().find(marked_));
+    marked_ = nullptr;
+  }
+  if (on) {
+    marked_ = Route::of(this);
+    if (marked_ != nullptr) markedRoutes().insert(marked_);
+  }
+}
+
+AppSheetRoute::AppSheetRoute(QWidget* page, OpenSheetHandlePtr handle, platform::ui::RouteSettings settings,
+                             Options options)
+    : BottomSheetRoute(new OpenSheetHandleScope(handle, page), std::move(settings), options),
+      handle_(std::move(handle)) {}
+
+AppSheetRoute::~AppSheetRoute() { releaseOpenSheetHandle(handle_); }
+
+QCoro::Task<bool> AppSheetRoute::willPop() {
+  if (!isTopOpenSheet(handle_)) {
+    // Something lies above this sheet: the back action closes that first.
+    if (OpenSheetRegistry* registry = handle_->registry) closeTopOpenSheet(*registry);
+    co_return false;
+  }
+  co_return co_await BottomSheetRoute::willPop();
+}
+
+int modalSheetAvailableWidth(int areaWidth) {
+  const int available = areaWidth >= kSheetSideInsetFromWidth ? areaWidth - kSheetSideInset : areaWidth;
+  return std::min(available, kSheetMaxWidth);
+}
+
+QCoro::Task<nlohmann::json> showAppModalSheet(SheetBuilder builder, const QWidget* context,
+                                              AppModalSheetOptions options) {
+  Navigator* navigator = appNavigatorOf(context, options.root);
+  if (navigator == nullptr) throw std::logic_error("showAppModalSheet: no navigator above the view");
+
+  AppSheetRoute::Options route;
+  const int maxWidth = std::min(modalSheetAvailableWidth(navigator->width()),
+                                options.maxWidth.value_or(kSheetMaxWidth));
+  route.maxWidth = maxWidth;
+  route.maxHeightFraction = options.scrollControlled ? 1.0 : 9.0 / 16.0;
+  route.enableDrag = options.enableDrag;
+  route.showDragHandle = options.showDragHandle;
+  route.background = options.background;
+  route.cornerRadius = options.shape ? options.shape->topLeft : kSheetCornerRadius;
+  const bool barrierless = !options.barrierColor.isValid() &&
+                           (platform::ui::findScope<BarrierlessSheetScope>(context) != nullptr ||
+                            BarrierlessRouteMarker::marks(Route::of(context)));
+  route.barrierColor = barrierless                       ? QColor(Qt::transparent)
+                       : options.barrierColor.isValid() ? options.barrierColor
+                                                        : platform::ui::defaultBarrierColor();
+
+  OpenSheetRegistry* registry = openSheetRegistry(context, navigator);
+  OpenSheetHandlePtr handle = registerOpenSheet(*registry, /*page=*/true);
+
+  QWidget* page = builder();
+  page->setMinimumWidth(std::min(options.minWidth, maxWidth));
+  page->setMinimumHeight(options.minHeight);
+  if (options.maxHeight) page->setMaximumHeight(*options.maxHeight);
+  if (barrierless) platform::ui::provideScope(page, std::make_shared<BarrierlessSheetScope>());
+
+  auto sheet = std::make_unique<AppSheetRoute>(page, handle, platform::ui::RouteSettings{.name = options.routeName},
+                                               route);
+  AppSheetRoute* sheetRoute = sheet.get();
+  std::weak_ptr<int> alive = sheet->lifetime();
+  handle->close = [sheetRoute, alive] {
+    if (!alive.expired() && sheetRoute->isCurrent()) sheetRoute->navigator()->pop();
+  };
+  QCoro::Task<nlohmann::json> push = navigator->push(std::move(sheet));
+  if (options.closeSignal) platform::runDetached(closeOnSignal(std::move(*options.closeSignal), alive, sheetRoute));
+  return awaitSheet(std::move(push), std::move(handle));
+}
+
+QCoro::Task<nlohmann::json> presentBottomSheet(SheetBuilder builder, const QWidget* context, QColor background,
+                                               bool showDragHandle, QColor barrierColor) {
+  AppModalSheetOptions options;
+  options.shape = platform::ui::CornerRadii::top(kSheetCornerRadius);
+  options.scrollControlled = true;
+  options.showDragHandle = showDragHandle;
+  options.background = background.isValid() ? background : platform::ui::Theme::of(context).colors().background;
+  options.barrierColor = barrierColor;
+  return showAppModalSheet(std::move(builder), context, std::move(options));
+}
+
+QCoro::Task<nlohmann::json> showAppBottomSheet(const QWidget* context, SheetBuilder builder) {
+  return presentBottomSheet(std::move(builder), context);
+}
+
+}  // namespace orvane::common::widgets

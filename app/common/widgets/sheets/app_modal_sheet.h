@@ -1,0 +1,103 @@
+#pragma once
+
+#include <QColor>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+#include <qcoro/qcorotask.h>
+
+#include "common/widgets/sheets/open_sheet_registry.h"
+#include "platform/ui/bottom_sheet_route.h"
+#include "platform/ui/corner_radii.h"
+
+namespace orvane::common::inline widgets {
+
+// Provided on the content of a sheet shown without a barrier: sheets opened
+// from inside it have no barrier either.
+struct BarrierlessSheetScope {};
+
+// A view that, while it is shown, marks the route it stands in: sheets opened
+// from that route have no barrier.
+class BarrierlessRouteMarker : public QWidget {
+ public:
+  explicit BarrierlessRouteMarker(QWidget* parent = nullptr);
+  ~BarrierlessRouteMarker() override;
+
+  // Whether a shown marker stands in `route`.
+  static bool marks(const platform::ui::Route* route);
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+
+ private:
+  void mark(bool on);
+  const platform::ui::Route* marked_ = nullptr;
+};
+
+// Builds the view a sheet shows; called once, when the sheet opens.
+using SheetBuilder = std::function<QWidget*()>;
+
+// The choices of showAppModalSheet.
+struct AppModalSheetOptions {
+  std::string routeName{};
+  bool root = false;                     // open on the root navigator (unless in a pane)
+  int minWidth = 0;                      // logical pixels
+  std::optional<int> maxWidth{};         // further cap on the width
+  int minHeight = 0;
+  std::optional<int> maxHeight{};
+  std::optional<platform::ui::CornerRadii> shape{};  // none: top corners of 20
+  bool enableDrag = true;                // drag down to close
+  bool showDragHandle = false;
+  QColor background{};                   // invalid: the theme's surface colour
+  bool scrollControlled = false;         // may use the full height, else at most 9/16
+  QColor barrierColor{};                 // invalid: transparent or the standard barrier
+  // When given, the sheet is removed once this completes (if still open).
+  std::optional<QCoro::Task<>> closeSignal{};
+};
+
+// The sheet route every bottom sheet of the application uses. It keeps the
+// close handle registered for it: its content takes input only while the
+// handle is on top; a back action or barrier tap while another sheet or popup
+// lies above it closes that one instead. showAppModalSheet releases the
+// handle when the sheet leaves the stack; the route releases it at the latest
+// when it goes.
+class AppSheetRoute : public platform::ui::BottomSheetRoute {
+ public:
+  AppSheetRoute(QWidget* page, OpenSheetHandlePtr handle, platform::ui::RouteSettings settings, Options options);
+  ~AppSheetRoute() override;
+
+  const OpenSheetHandlePtr& handle() const { return handle_; }
+  QCoro::Task<bool> willPop() override;
+  // Expires with the route.
+  std::weak_ptr<int> lifetime() const { return token(); }
+
+ private:
+  OpenSheetHandlePtr handle_;
+};
+
+// The sheet's width before the caller's caps: the area's width, less 24 from
+// 480 up, at most 640 (logical pixels).
+int modalSheetAvailableWidth(int areaWidth);
+
+// Shows the modal bottom sheet built by `builder` from `context` (see
+// AppModalSheetOptions) and completes with the result it is popped with.
+// Throws std::logic_error when `context` has no navigator.
+QCoro::Task<nlohmann::json> showAppModalSheet(SheetBuilder builder, const QWidget* context,
+                                              AppModalSheetOptions options = {});
+
+// showAppModalSheet with top corners of 20, scroll control, the drag handle
+// and the background given (invalid: the theme's background colour).
+QCoro::Task<nlohmann::json> presentBottomSheet(SheetBuilder builder, const QWidget* context,
+                                               QColor background = {}, bool showDragHandle = true,
+                                               QColor barrierColor = {});
+
+// showAppModalSheet with top corners of 20, drag handle, scroll control and
+// the theme's background colour.
+QCoro::Task<nlohmann::json> showAppBottomSheet(const QWidget* context, SheetBuilder builder);
+
+}  // namespace orvane::common::widgets

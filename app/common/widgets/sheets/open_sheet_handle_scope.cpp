@@ -1,0 +1,82 @@
+#include "common/widgets/sheets/open_sheet_handle_scope.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QApplication>
+#include <QVBoxLayout>
+
+#include "platform/ui/scope.h"
+
+namespace orvane::common::inline widgets {
+
+namespace {
+
+// Lies over the content while it is not on top and swallows what a pointer
+// does there, so nothing reaches the content or falls through to the sheet.
+class InputShield : public QWidget {
+ public:
+  explicit InputShield(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::StrongFocus);
+  }
+
+ protected:
+  bool event(QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::MouseMove:
+      case QEvent::Wheel:
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+        event->accept();
+        return true;
+      default:
+        return QWidget::event(event);
+    }
+  }
+};
+
+}  // namespace
+
+OpenSheetHandleScope::OpenSheetHandleScope(OpenSheetHandlePtr handle, QWidget* child, QWidget* parent)
+    : QWidget(parent), handle_(std::move(handle)), child_(child) {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(child_);
+  shield_ = new InputShield(this);
+  shield_->hide();
+  platform::ui::provideScope(this, std::shared_ptr<OpenSheetHandle>(handle_));
+  if (OpenSheetRegistry* registry = handle_->registry) {
+    registryListener_ = registry->addListener([this] { refresh(); });
+  }
+  refresh();
+}
+
+OpenSheetHandleScope::~OpenSheetHandleScope() { platform::ui::withdrawScope<OpenSheetHandle>(this); }
+
+QSize OpenSheetHandleScope::sizeHint() const { return child_->sizeHint(); }
+
+QSize OpenSheetHandleScope::minimumSizeHint() const { return child_->minimumSizeHint(); }
+
+bool OpenSheetHandleScope::hasHeightForWidth() const { return child_->hasHeightForWidth(); }
+
+int OpenSheetHandleScope::heightForWidth(int width) const { return child_->heightForWidth(width); }
+
+void OpenSheetHandleScope::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  shield_->setGeometry(rect());
+}
+
+void OpenSheetHandleScope::refresh() {
+  active_ = isTopOpenSheet(handle_);
+  shield_->setGeometry(rect());
+  shield_->setVisible(!active_);
+  if (!active_) {
+    shield_->raise();
+    if (child_->isAncestorOf(QApplication::focusWidget())) shield_->setFocus();
+  }
+}
+
+}  // namespace orvane::common::widgets

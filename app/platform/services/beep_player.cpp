@@ -1,0 +1,77 @@
+#include "platform/services/beep_player.h"
+
+#include <QDir>
+#include <QFile>
+#include <map>
+#include <stdexcept>
+
+#include "platform/core/log.h"
+
+namespace orvane::platform::services {
+
+namespace {
+
+constexpr double kLongToneSeconds = 0.6;
+
+struct BeepState {
+  std::shared_ptr<AudioPlayer> player = std::make_shared<LogAudioPlayer>();
+  BeepSynthesizer synthesizer;
+  std::map<QString, QString> clips;  // name -> path
+};
+
+BeepState& state() {
+  static BeepState s;
+  return s;
+}
+
+QString clipPath(int count, bool longBeep, int frequencyHz) {
+  BeepState& s = state();
+  const QString name = beepClipName(count, longBeep, frequencyHz);
+  if (const auto it = s.clips.find(name); it != s.clips.end()) return it->second;
+  if (!s.synthesizer) throw std::runtime_error("no beep synthesizer is installed");
+  const int tones = longBeep || count < 2 ? 1 : 2;
+  const QByteArray wav =
+      s.synthesizer(tones, longBeep ? std::optional<double>(kLongToneSeconds) : std::nullopt, frequencyHz);
+  const QString path = QDir::temp().filePath(QStringLiteral("apt_beep_%1.wav").arg(name));
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(wav) != wav.size() || !file.flush()) {
+    throw std::runtime_error("cannot write " + path.toStdString() + ": " + file.errorString().toStdString());
+  }
+  s.clips.emplace(name, path);
+  return path;
+}
+
+}  // namespace
+
+void LogAudioPlayer::play(const QString& path, double volume) {
+  if (!QFile::exists(path)) throw std::runtime_error("no sound file " + path.toStdString());
+  platform::logLine("[sound] " + path.toStdString() + " at volume " + std::to_string(volume));
+}
+
+AudioPlayer& audioPlayer() { return *state().player; }
+
+void setAudioPlayer(std::shared_ptr<AudioPlayer> player) {
+  state().player = player ? std::move(player) : std::make_shared<LogAudioPlayer>();
+}
+
+void setBeepSynthesizer(BeepSynthesizer synthesizer) { state().synthesizer = std::move(synthesizer); }
+
+QString beepClipName(int count, bool longBeep, int frequencyHz) {
+  const char* kind = longBeep ? "long" : count < 2 ? "single" : "double";
+  return QStringLiteral("%1_%2hz").arg(QLatin1String(kind)).arg(frequencyHz);
+}
+
+void playBeep(int count, bool longBeep, int frequencyHz, double volume) {
+  try {
+    const QString path = clipPath(count, longBeep, frequencyHz);
+    AudioPlayer& player = audioPlayer();
+    player.stop();
+    player.play(path, volume);
+  } catch (const std::exception& e) {
+    platform::logLine(std::string("Beep.play failed: ") + e.what());
+  }
+}
+
+void clearBeepClipCache() { state().clips.clear(); }
+
+}  // namespace orvane::platform::services

@@ -1,0 +1,232 @@
+#include "common/backend/backend_rest_client.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "common/backend/backend_test_support.h"
+#include "common/backend/backend_settings.h"
+#include "common/markers/marker_publish_error.h"
+#include "common/backend/signed_in_user.h"
+#include "platform/core/http_error.h"
+#include "platform/core/preferences.h"
+#include "support/local_http_server.h"
+#include "support/log_capture.h"
+#include "support/task_runner.h"
+
+namespace orvane::common {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::LocalHttpServer;
+using testing_support::kAppId;
+using testing_support::kRestKey;
+using testing_support::kToken;
+using Response = LocalHttpServer::Response;
+
+// The shared backend fixture with the endpoint written with a trailing "/",
+// which the request URLs must not double.
+class BackendRestClientTest : public testing_support::BackendFixture {
+ protected:
+  void SetUp() override {
+    BackendFixture::SetUp();
+    platform::Preferences::instance().setString(kBackendEndpointKey, server.url("/parse/"));
+  }
+
+  BackendRestClient client;
+};
+
+TEST_F(BackendRestClientTest, EveryRequestCarriesTheAuthAndSessionHeaders) {
+  server.route("POST", "/parse/classes/Marker", {.status = 409, .body = R"({"error":"addField"})"});
+  BackendJson body;
+  body["name"] = "Peak";
+  body["author"] = userPointer("u7");
+  testing::LogCapture logs;
+
+  const auto reply = testing::runTask(client.postBackendJson(server.url("/parse/classes/Marker"), body));
+
+  EXPECT_EQ(reply.status, 409) << "the raw reply, not decoded";
+  const auto& seen = server.requests().at(0);
+  EXPECT_EQ(seen.body, R"({"name":"Peak","author":{"__type":"Pointer","className":"_User","objectId":"u7"}})");
+  EXPECT_EQ(seen.header("X-Parse-Application-Id"), kAppId);
+  EXPECT_EQ(seen.header("X-Parse-REST-API-Key"), kRestKey);
+  EXPECT_EQ(seen.header("Content-Type"), "application/json");
+  EXPECT_EQ(seen.header("X-Parse-Session-Token"), kToken);
+  for (const auto& line : logs.lines()) {
+    EXPECT_EQ(line.find(kToken), std::string::npos) << line;
+    EXPECT_EQ(line.find(kRestKey), std::string::npos) << line;
+  }
+}
+
+TEST_F(BackendRestClientTest, TheSessionHeaderIsLeftOutWithoutAToken) {
+  server.route("PUT", "/parse/classes/Marker/m1", {.body = "{}"});
+  for (const auto& signedIn : {std::optional<SignedInUser>(SignedInUser{"u7", ""}), std::optional<SignedInUser>()}) {
+    user = signedIn;
+    testing::runTask(client.putBackendJson(server.url("/parse/classes/Marker/m1"), BackendJson::object()));
+    EXPECT_EQ(server.requests().back().method, "PUT");
+    EXPECT_EQ(server.requests().back().header("X-Parse-Session-Token"), std::nullopt);
+    EXPECT_EQ(server.requests().back().header("X-Parse-Application-Id"), kAppId);
+  }
+  setSignedInUserSource({});
+  EXPECT_EQ(backendClientHeaders().size(), 3u) << "before the account service is there nobody is signed in";
+}
+
+TEST_F(BackendRestClientTest, ErrorRepliesBecomeMarkerPublishErrors) {
+  struct Case {
+    Response reply;
+    MarkerPublishErrorKind kind;
+    std::string detail;
+  };
+  const std::vector<Case> cases = {
+      {{.status = 404, .body = R"({"code":101,"error":"Object not found."})"},
+       MarkerPublishErrorKind::serverMessage,
+       "Object not found."},
+      {{.status = 500}, MarkerPublishErrorKind::serverRequestFailed, "500"},
+      {{.status = 403, .body = R"({"error":""})"}, MarkerPublishErrorKind::serverRequestFailed, "403"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.detail);
+    server.route("DELETE", "/parse/classes/Model/m1", c.reply);
+    const auto error = testing::failureOf<MarkerPublishError>(client.deleteBackendObject("Model", "m1"));
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->kind(), c.kind);
+    EXPECT_EQ(error->detail(), c.detail);
+  }
+  server.route("DELETE", "/parse/classes/Model/m1", {.status = 200});
+  testing::runTask(client.deleteBackendObject("Model", "m1"));
+  EXPECT_EQ(server.requests().back().body, "");
+}
+
+TEST_F(BackendRestClientTest, IdsFromDataCannotLeaveTheirPath) {
+  server.route("DELETE", "/parse/classes/Model/a%2F..%2F..%2Fusers%2Fme", {.status = 200});
+  testing::runTask(client.deleteBackendObject("Model", "a/../../users/me"));
+  EXPECT_EQ(server.requests().back().path, "/parse/classes/Model/a%2F..%2F..%2Fusers%2Fme");
+}
+
+TEST_F(BackendRestClientTest, ARepliesBodyMustBeAJsonMap) {
+  for (const std::string body : {"[1,2]", "<html>", "\"text\""}) {
+    platform::HttpResponse response{.status = 200, .body = body, .url = "https://api.example-backend.io/parse/x"};
+    try {
+      decodeBackendResponse(response);
+      ADD_FAILURE() << body;
+    } catch (const platform::HttpError& error) {
+      EXPECT_EQ(error.kind(), platform::HttpErrorKind::badData) << body;
+    }
+  }
+  EXPECT_EQ(decodeBackendResponse({.status = 201}), BackendJson::object());
+}
+
+TEST_F(BackendRestClientTest, UploadsGoUnderASafeNameWithTheirOwnContentType) {
+  server.route("POST", "/parse/files/my_photo__1_.jpg",
+               {.status = 201, .body = R"({"url":"https://files.example/abc_my_photo.jpg","name":"abc_my_photo.jpg"})"});
+  const std::string bytes("\xFF\xD8\xFF\xE0\0\x10JFIF", 10);
+
+  const BackendJson reference = testing::runTask(client.uploadBackendFile("my photo (1).jpg", bytes, "image/jpeg"));
+
+  EXPECT_EQ(reference.dump(), R"({"__type":"File","name":"abc_my_photo.jpg","url":"https://files.example/abc_my_photo.jpg"})");
+  const auto& seen = server.requests().at(0);
+  EXPECT_EQ(seen.body, bytes);
+  EXPECT_EQ(seen.header("Content-Type"), "image/jpeg");
+  EXPECT_EQ(seen.header("X-Parse-Session-Token"), kToken);
+
+  server.route("POST", "/parse/files/plan.pdf", {.status = 201, .body = R"({"name":"x_plan.pdf"})"});
+  EXPECT_EQ(testing::runTask(client.uploadBackendFile("plan.pdf", "%PDF", "application/pdf")).dump(),
+            R"({"__type":"File","name":"x_plan.pdf"})");
+}
+
+TEST(UploadLimits, NamesAndTimeLimits) {
+  EXPECT_EQ(safeUploadName("my photo (1).jpg"), "my_photo__1_.jpg");
+  EXPECT_EQ(safeUploadName("Gipfel-Über_2.obj"), "Gipfel-_ber_2.obj");
+  EXPECT_EQ(safeUploadName("\xF0\x9F\x9A\x80.png"), "__.png");
+  EXPECT_EQ(uploadTimeoutFor(1'000'000), 30s);
+  EXPECT_EQ(uploadTimeoutFor(1'000'001), 120s);
+}
+
+TEST_F(BackendRestClientTest, AModelCountsAsUsedUnlessTheBackendSaysOtherwise) {
+  struct Case {
+    std::string name;
+    Response reply;
+    bool used;
+  };
+  const std::vector<Case> cases = {
+      {"another marker", {.body = R"({"results":[{"objectId":"m9"}]})"}, true},
+      {"no other marker", {.body = R"({"results":[]})"}, false},
+      {"results not a list", {.body = R"({"results":{}})"}, false},
+      {"error reply", {.status = 500, .body = R"({"error":"boom"})"}, true},
+      {"not a map", {.body = "[]"}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    server.route("GET", "/parse/classes/Marker", c.reply);
+    EXPECT_EQ(testing::runTask(client.isModelUsedByOtherMarker("mod1", "mk1")), c.used);
+  }
+  const auto& seen = server.requests().back();
+  EXPECT_EQ(queryItem(seen, "where"),
+            R"({"model":{"__type":"Pointer","className":"Model","objectId":"mod1"},"objectId":{"$ne":"mk1"}})");
+  EXPECT_EQ(queryItem(seen, "keys"), "objectId");
+  EXPECT_EQ(queryItem(seen, "limit"), "1");
+
+  platform::Preferences::instance().setString(kBackendEndpointKey,
+                                              "http://127.0.0.1:" + std::to_string(LocalHttpServer::unusedPort()));
+  EXPECT_TRUE(testing::runTask(client.isModelUsedByOtherMarker("mod1", "mk1"))) << "network down";
+}
+
+TEST_F(BackendRestClientTest, TheMarkersModelIdIsReadFromItsPointer) {
+  struct Case {
+    std::string reply;
+    std::optional<std::string> id;
+  };
+  const std::vector<Case> cases = {
+      {R"({"model":{"__type":"Pointer","className":"Model","objectId":"mod1"}})", "mod1"},
+      {R"({"model":null})", std::nullopt},
+      {R"({"model":{"__type":"Pointer","className":"Model","objectId":""}})", std::nullopt},
+      {R"({"model":{"__type":"Pointer","className":"Model"}})", std::nullopt},
+      {R"({"objectId":"mk1"})", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    server.route("GET", "/parse/classes/Marker/mk1", {.body = c.reply});
+    EXPECT_EQ(testing::runTask(client.fetchMarkerModelId("mk1")), c.id) << c.reply;
+  }
+  EXPECT_EQ(queryItem(server.requests().back(), "keys"), "model");
+
+  server.route("GET", "/parse/classes/Marker/mk1", {.status = 404, .body = R"({"error":"Object not found."})"});
+  EXPECT_TRUE(testing::failureOf<MarkerPublishError>(client.fetchMarkerModelId("mk1")).has_value());
+  EXPECT_EQ(testing::runTask(client.tryFetchMarkerModelId("mk1")), std::nullopt);
+}
+
+TEST_F(BackendRestClientTest, AModelRecordComesFromTheMetadataReader) {
+  std::vector<std::string> asked;
+  const auto previous = setModelMetadataReader(
+      [&](BackendRestClient, std::vector<std::string> ids) -> QCoro::Task<BackendJson> {
+        asked = ids;
+        if (ids.at(0) == "broken") throw std::runtime_error("function failed");
+        co_return BackendJson::parse(R"({"mod1":{"md5":"0123","type":"obj","version":2,"objectId":"mod1"}})");
+      });
+
+  const auto record = testing::runTask(client.fetchModelRecord("mod1"));
+  ASSERT_TRUE(record.has_value());
+  EXPECT_EQ(record->dump(), R"({"objectId":"mod1","md5":"0123","type":"obj","version":2})");
+  EXPECT_EQ(asked, std::vector<std::string>{"mod1"});
+  EXPECT_EQ(testing::runTask(client.fetchModelRecord("other")), std::nullopt);
+  EXPECT_EQ(testing::runTask(client.fetchModelRecord("broken")), std::nullopt);
+
+  setModelMetadataReader({});
+  EXPECT_EQ(testing::runTask(client.fetchModelRecord("mod1")), std::nullopt);
+  setModelMetadataReader(previous);
+}
+
+TEST_F(BackendRestClientTest, AModelIsDeletedOnlyWhenNoOtherMarkerUsesIt) {
+  server.route("DELETE", "/parse/classes/Model/mod1", {.status = 500});
+  server.route("GET", "/parse/classes/Marker", {.body = R"({"results":[{"objectId":"m9"}]})"});
+  testing::runTask(client.deleteModelIfUnused("mod1", "mk1"));
+  EXPECT_EQ(server.requestCount("/parse/classes/Model/mod1"), 0u);
+
+  server.route("GET", "/parse/classes/Marker", {.body = R"({"results":[]})"});
+  testing::runTask(client.deleteModelIfUnused("mod1", "mk1"));
+  EXPECT_EQ(server.requestCount("/parse/classes/Model/mod1"), 1u) << "the failed delete is swallowed";
+}
+
+}  // namespace
+}  // namespace orvane::common

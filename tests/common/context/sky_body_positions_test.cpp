@@ -1,0 +1,163 @@
+#include "common/context/sky_body_positions.h"
+
+#include <gtest/gtest.h>
+
+#include <QObject>
+#include <cmath>
+#include <memory>
+#include <stdexcept>
+
+#include "common/l10n/message_lookup.h"
+#include "common/context/planning_test_support.h"
+#include "platform/core/microtask_queue.h"
+#include "support/scoped_time_zone.h"
+#include "support/task_runner.h"
+#include "support/uncaught_error_capture.h"
+
+namespace orvane::common {
+namespace {
+
+using platform::DateTime;
+using testing::FakeSkyComputer;
+
+class SkyBodyPositionsTest : public ::testing::Test {
+ protected:
+  orvane::testing::ScopedTimeZone zone{"UTC"};
+  FakeSkyComputer sky;
+  SkyBodyPositions positions{DateTime::local(2024, 6, 1, 22), 48.0, 11.0};
+};
+
+TEST_F(SkyBodyPositionsTest, BeforeTheFirstComputationTheCoreCountsAsDown) {
+  EXPECT_FALSE(positions.valid());
+  EXPECT_EQ(positions.coreAltitude(), -2);
+  EXPECT_EQ(positions.sunAltitude(), 0);
+  EXPECT_TRUE(std::isnan(positions.moonIllumination()));
+  EXPECT_TRUE(positions.bandCoarse().empty());
+  EXPECT_FALSE(positions.isRefreshing());
+}
+
+TEST_F(SkyBodyPositionsTest, RequestsDuringAComputationCostOneMoreComputationAndOneNotification) {
+  int notified = 0;
+  auto listener = positions.addListener([&] { ++notified; });
+  QCoro::Task<> loop = requestSkyBodyRefresh(positions);
+  ASSERT_EQ(sky.calls().size(), 1u);
+  for (int i = 0; i < 10; ++i) static_cast<void>(requestSkyBodyRefresh(positions));
+  EXPECT_EQ(sky.calls().size(), 1u) << "one computation in flight";
+
+  sky.answer(0);
+  EXPECT_EQ(sky.calls().size(), 2u) << "the loop computes again for the newest state";
+  EXPECT_FALSE(positions.valid()) << "the superseded result is not applied";
+
+  sky.answer(1);
+  orvane::testing::runTask(std::move(loop));
+  EXPECT_EQ(sky.calls().size(), 2u);
+  EXPECT_TRUE(positions.valid());
+  EXPECT_EQ(positions.sunAltitude(), 1) << "the result of the second computation";
+  EXPECT_EQ(positions.bandCoarse().size(), 144u);
+  EXPECT_DOUBLE_EQ(positions.moonIllumination(), 75.0);
+  EXPECT_FALSE(positions.isRefreshing());
+  platform::drainMicrotasks();
+  EXPECT_EQ(notified, 1);
+}
+
+TEST_F(SkyBodyPositionsTest, AResultForAnOlderTimeIsDroppedAndTheNewOneApplied) {
+  static_cast<void>(requestSkyBodyRefresh(positions));
+  const DateTime later = DateTime::local(2024, 6, 1, 23);
+  positions.setTime(later);
+  static_cast<void>(requestSkyBodyRefresh(positions));
+  sky.answer(0);
+  ASSERT_EQ(sky.calls().size(), 2u);
+  EXPECT_EQ(sky.calls()[1].wallClock, later);
+  EXPECT_FALSE(positions.valid());
+  sky.answer(1);
+  EXPECT_TRUE(positions.valid());
+  EXPECT_EQ(positions.sunAltitude(), 1);
+}
+
+TEST_F(SkyBodyPositionsTest, EnsureRequestsOnlyWhileNotValid) {
+  ensureSkyBodyPositions(positions);
+  ASSERT_EQ(sky.calls().size(), 1u);
+  ensureSkyBodyPositions(positions);
+  EXPECT_EQ(positions.refreshRequests(), 2) << "while computing, ensure counts one more request";
+  sky.answer(0);
+  ASSERT_EQ(sky.calls().size(), 2u);
+  sky.answer(1);
+  ASSERT_TRUE(positions.valid());
+  ensureSkyBodyPositions(positions);
+  EXPECT_EQ(positions.refreshRequests(), 2);
+  EXPECT_EQ(sky.calls().size(), 2u);
+}
+
+TEST_F(SkyBodyPositionsTest, TheComputationSeesTheDisplayZoneWallClockAndOffset) {
+  testing::ScopedDisplayZone display("Asia/Kathmandu");
+  positions.setTime(DateTime::utc(2024, 1, 1, 0, 0, 0, 500, 250));
+  positions.setLocation(27.7, 85.3);
+  static_cast<void>(requestSkyBodyRefresh(positions));
+  ASSERT_EQ(sky.calls().size(), 1u);
+  const FakeSkyComputer::Call& call = sky.calls()[0];
+  EXPECT_FALSE(call.wallClock.isUtc());
+  EXPECT_EQ(call.wallClock.toIso8601String(), "2024-01-01T05:45:00.500");
+  EXPECT_DOUBLE_EQ(call.utcOffsetHours, 5.75);
+  EXPECT_DOUBLE_EQ(call.latitude, 27.7);
+  EXPECT_DOUBLE_EQ(call.longitude, 85.3);
+  sky.answer(0);
+}
+
+TEST_F(SkyBodyPositionsTest, AFailingComputationEndsTheLoopAndTheNextRequestStartsAnother) {
+  orvane::testing::UncaughtErrorCapture errors;
+  QCoro::Task<> loop = requestSkyBodyRefresh(positions);
+  sky.fail(0, std::make_exception_ptr(std::runtime_error("sky failed")));
+  const auto failure = orvane::testing::failureOf<std::runtime_error>(std::move(loop));
+  ASSERT_TRUE(failure);
+  EXPECT_STREQ(failure->what(), "sky failed");
+  EXPECT_EQ(errors.messages(), std::vector<std::string>{"sky failed"}) << "reported once, by the loop";
+  EXPECT_FALSE(positions.isRefreshing());
+  EXPECT_FALSE(positions.valid());
+
+  static_cast<void>(requestSkyBodyRefresh(positions));
+  EXPECT_EQ(sky.calls().size(), 2u);
+  sky.answer(1);
+  EXPECT_TRUE(positions.valid());
+}
+
+TEST(SkyBodyPositions, WithoutAComputationTheRefreshFailsClearly) {
+  orvane::testing::UncaughtErrorCapture errors;
+  const SkyBodyComputer previous = setSkyBodyComputer({});
+  SkyBodyPositions positions(DateTime::local(2024, 6, 1), 0, 0);
+  const auto failure = orvane::testing::failureOf<std::logic_error>(requestSkyBodyRefresh(positions));
+  ASSERT_TRUE(failure);
+  EXPECT_FALSE(positions.isRefreshing());
+  EXPECT_EQ(errors.messages().size(), 1u);
+  setSkyBodyComputer(previous);
+}
+
+TEST(SkyBodyPositions, IlluminationAndPhaseOfThePhaseAngle) {
+  struct Case {
+    double angle;
+    double percent;
+    MoonPhase phase;
+  };
+  const Case cases[] = {
+      {0, 100.0, MoonPhase::Full},           {180, 0.0, MoonPhase::New},
+      {90, 50.0, MoonPhase::FirstQuarter},   {270, 50.0, MoonPhase::LastQuarter},
+      {60, 75.0, MoonPhase::WaxingGibbous},  {300, 75.0, MoonPhase::WaningGibbous},
+      {120, 25.0, MoonPhase::WaxingCrescent}, {240, 25.0, MoonPhase::WaningCrescent},
+  };
+  for (const Case& c : cases) {
+    EXPECT_DOUBLE_EQ(illuminatedPercent(c.angle), c.percent) << c.angle;
+    EXPECT_EQ(moonPhaseOf(c.angle), c.phase) << c.angle;
+  }
+  EXPECT_TRUE(std::isnan(illuminatedPercent(std::nan(""))));
+}
+
+TEST(SkyBodyPositions, ThePhaseLabelIsTheCardsMessageOfThePhase) {
+  QObject host;
+  LocalizationScope::provide(&host, std::make_shared<testing::KeyMessages>(),
+                             std::make_shared<testing::KeyMessages>());
+  SkyBodyPositions positions(DateTime::local(2024, 6, 1), 0, 0);
+  applySkyBodyPositions(positions, {0, 0, 0, 0, 0, 0, 200, 0, 0, 0, 0}, {}, {}, false);
+  EXPECT_EQ(moonPhaseLabel(&host, positions), "text_waning_crescent");
+}
+
+}  // namespace
+}  // namespace orvane::common

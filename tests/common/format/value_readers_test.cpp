@@ -1,0 +1,119 @@
+#include "common/format/value_readers.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <stdexcept>
+#include <string>
+
+#include "common/format/length_unit_factor.h"
+#include "base/numeric_helpers.h"
+
+namespace orvane::common {
+namespace {
+
+using nlohmann::json;
+
+TEST(ValueReaders, LooseNumbersAreLengthsInMetres) {
+  struct Case {
+    json value;
+    std::optional<double> metres;
+  };
+  const Case cases[] = {
+      {"12", 12.0},           {"12,5 cm", 0.125},     {"approx. 3 ft", 0.9144},  {"1,234 ft", 376.1232},
+      {"-.5 km", -500.0},     {"abc", std::nullopt},  {"   ", std::nullopt},     {"10 m", 10.0},
+      {"10 meters", 10.0},    {"1,234,567", 1234567.0}, {"6\"", 0.1524},         {"2 MI", 3218.688},
+      {"+4.5", 4.5},          {"1e3", 1000.0},        {7, 7.0},                  {true, std::nullopt},
+      {json(), std::nullopt},
+  };
+  for (const auto& c : cases) {
+    const auto result = parseLooseNumber(c.value);
+    ASSERT_EQ(result.has_value(), c.metres.has_value()) << c.value;
+    if (result) {
+      EXPECT_NEAR(*result, *c.metres, 1e-9) << c.value;
+    }
+  }
+}
+
+TEST(ValueReaders, ALongRunOfDigitsInALooseNumberIsRead) {
+  // Marker fields come from other users; a huge one must neither crash the
+  // reader nor lose the number it holds.
+  const std::string zeros(200000, '0');
+  EXPECT_EQ(parseLooseNumber(json("about " + zeros + "12,5 cm")), 0.125);
+  EXPECT_EQ(parseLooseNumber(json("x" + zeros)), 0.0);
+}
+
+TEST(ValueReaders, StrictNumbers) {
+  EXPECT_EQ(asDoubleOrNull(json(2)), 2.0);
+  EXPECT_EQ(asDoubleOrNull(json("2")), std::nullopt);
+  EXPECT_EQ(parseJsonDouble(json(" 2.5 ")), 2.5);
+  EXPECT_EQ(parseJsonDouble(json("-3e2")), -300.0);
+  EXPECT_EQ(parseJsonDouble(json("2.5 m")), std::nullopt);
+  EXPECT_EQ(parseJsonDouble(json("")), std::nullopt);
+  EXPECT_EQ(parseJsonDouble(json(".")), std::nullopt);
+  EXPECT_EQ(parseJsonDouble(json(false)), std::nullopt);
+  EXPECT_TRUE(std::isnan(*parseJsonDouble(json("NaN"))));
+  EXPECT_EQ(parseJsonDouble(json("-Infinity")), -std::numeric_limits<double>::infinity());
+  EXPECT_EQ(parseDecimalText("1e400"), std::numeric_limits<double>::infinity());
+  EXPECT_EQ(parseDecimalText("5."), 5.0);
+  EXPECT_EQ(parseDecimalText("0x10"), std::nullopt);
+}
+
+TEST(ValueReaders, TextsAndMaps) {
+  EXPECT_EQ(trimmedOrNull(json(5)), "5");
+  EXPECT_EQ(trimmedOrNull(json("  ")), std::nullopt);
+  EXPECT_EQ(trimmedTextOrNull(json(" a b ")), "a b");
+  EXPECT_EQ(trimmedTextOrNull(json()), std::nullopt);
+  EXPECT_EQ(nonEmptyOr("  x ", "y"), "x");
+  EXPECT_EQ(nonEmptyOr(" \t", "y"), "y");
+  EXPECT_EQ(asJsonMap(json{{"a", 1}}), (json{{"a", 1}}));
+  EXPECT_EQ(asJsonMap(json::array({1})), json::object());
+  EXPECT_EQ(decodeJsonObjectOrEmpty(R"({"a":[1]})"), (json{{"a", {1}}}));
+  EXPECT_EQ(decodeJsonObjectOrEmpty("[1,2]"), json::object());
+  EXPECT_EQ(decodeJsonObjectOrEmpty(R"({"a":)"), json::object());
+  EXPECT_TRUE(tryParseDateTime("2024-01-05T10:00:00Z").has_value());
+  EXPECT_EQ(tryParseDateTime("yesterday"), std::nullopt);
+}
+
+TEST(ValueReaders, RandomShortIds) {
+  std::set<std::string> ids;
+  for (int i = 0; i < 50; ++i) {
+    const std::string id = randomShortId();
+    ASSERT_EQ(id.size(), 24u);
+    EXPECT_EQ(id.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789"), std::string::npos) << id;
+    ids.insert(id);
+  }
+  EXPECT_EQ(ids.size(), 50u);
+}
+
+TEST(NumericHelpers, RoundingSnappingWrapping) {
+  EXPECT_EQ(roundToDecimals(2, 1.005), 1.0) << "1.005 is stored just below itself";
+  EXPECT_EQ(roundToDecimals(2, 1.235), 1.24);
+  EXPECT_EQ(roundToDecimals(0, -2.5), -3.0);
+  EXPECT_EQ(roundToDecimals(-2, 1250), 1300.0);
+  EXPECT_EQ(roundToDecimals(18, 0.1), 0.1);
+  EXPECT_EQ(snapToNearest({10, 20, 30}, 15), 10.0);
+  EXPECT_EQ(snapToNearest({10, 20, 30}, 26), 30.0);
+  EXPECT_THROW(snapToNearest({}, 1), std::out_of_range);
+  const std::pair<double, double> angles[] = {{-30, 330}, {720, 0}, {359.5, 359.5}, {-1e-20, 0}, {-720.5, 359.5}};
+  for (const auto& [in, out] : angles) EXPECT_EQ(wrapAngle360(in), out) << in;
+  EXPECT_EQ(sheetContentWidth(479), 479);
+  EXPECT_EQ(sheetContentWidth(480), 456);
+  EXPECT_EQ(sheetContentWidth(1000), 640);
+}
+
+TEST(NumericHelpers, LocalVectors) {
+  const LocalVector east = localVectorFromAltAz(0, 90);
+  EXPECT_NEAR(east.x, 1, 1e-15);
+  EXPECT_NEAR(east.y, 0, 1e-15);
+  EXPECT_NEAR(east.z, 0, 1e-15);
+  const LocalVector up = localVectorFromAltAz(90, 123);
+  EXPECT_NEAR(up.z, 1, 1e-15);
+  EXPECT_EQ(crossProduct({1, 0, 0}, {0, 1, 0}), (LocalVector{0, 0, 1}));
+  EXPECT_EQ(crossProduct({0, 1, 0}, {1, 0, 0}), (LocalVector{0, 0, -1}));
+  EXPECT_EQ(crossProduct({1, 2, 3}, {4, 5, 6}), (LocalVector{-3, 6, -3}));
+}
+
+}  // namespace
+}  // namespace orvane::common

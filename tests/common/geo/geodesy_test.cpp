@@ -1,0 +1,147 @@
+#include "common/geo/geodesy.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "base/angle_math.h"
+#include "common/geo/geo_shapes.h"
+
+namespace orvane::common {
+namespace {
+
+TEST(VincentyInverse, OneDegreeAlongTheEquator) {
+  const VincentyResult r = vincentyInverse({0, 0}, {0, 1});
+  EXPECT_NEAR(r.distanceMetres, 111319.4908, 1e-4);
+  EXPECT_DOUBLE_EQ(r.bearingDegrees, 90);
+}
+
+TEST(VincentyInverse, PublishedLongLineFlindersPeakToBuninyong) {
+  // Vincenty's own test line on the ellipsoid, WGS-84 figures.
+  const VincentyResult r = vincentyInverse({-37.95103342, 144.42486789}, {-37.65282114, 143.92649554});
+  EXPECT_NEAR(r.distanceMetres, 54972.271, 1e-3);
+  EXPECT_NEAR(r.bearingDegrees, 306.86816, 1e-5);
+}
+
+TEST(VincentyInverse, SamePointIsZeroDistanceBearingZero) {
+  const VincentyResult r = vincentyInverse({47.3, 8.5}, {47.3, 8.5});
+  EXPECT_EQ(r.distanceMetres, 0);
+  EXPECT_EQ(r.bearingDegrees, 0);
+}
+
+TEST(VincentyInverse, AntipodalPairReturnsTheTwentiethPassWithoutError) {
+  const VincentyResult r = vincentyInverse({0, 0}, {0, 180});
+  EXPECT_NEAR(r.distanceMetres, 19903593, 1);
+  EXPECT_NEAR(r.bearingDegrees, 270, 1e-9);
+}
+
+TEST(VincentyInverse, WrappersAgree) {
+  const GeoPoint a{51.5, -0.12}, b{48.85, 2.35};
+  const VincentyResult r = vincentyInverse(a, b);
+  EXPECT_EQ(geodesicDistance(a, b), r.distanceMetres);
+  EXPECT_EQ(distanceBetween(a, b), r.distanceMetres);
+  EXPECT_EQ(vincentyBearing(a, b), r.bearingDegrees);
+  EXPECT_EQ(bearingBetween(a, b), r.bearingDegrees);
+}
+
+TEST(DestinationPoint, PublishedLineAndItsInverse) {
+  const GeoPoint p = destinationPoint({-37.95103342, 144.42486789}, 54972.271, 306.86816);
+  EXPECT_NEAR(p.latitude, -37.652821, 1e-6);
+  EXPECT_NEAR(p.longitude, 143.926496, 1e-6);
+}
+
+TEST(DestinationPoint, RoundTripsWithTheInverse) {
+  const GeoPoint start{63.4, -19.1};
+  for (double bearing : {0.0, 37.5, 145.0, 222.2, 359.0}) {
+    for (double distance : {1.0, 2500.0, 800000.0, 9000000.0}) {
+      const GeoPoint end = destinationPoint(start, distance, bearing);
+      const VincentyResult back = vincentyInverse(start, end);
+      EXPECT_NEAR(back.distanceMetres, distance, 1e-4) << bearing << " " << distance;
+      EXPECT_NEAR(angleDiffDeg(back.bearingDegrees, bearing), 0, 1e-6) << bearing << " " << distance;
+    }
+  }
+}
+
+TEST(DestinationPoint, WrapsTheLongitudeAndKeepsZeroDistanceExact) {
+  EXPECT_NEAR(destinationPoint({10, 179.9}, 50000, 90).longitude, -179.644, 1e-3);
+  const GeoPoint start{12.345678901, -98.7654321};
+  EXPECT_EQ(destinationPoint(start, 0, 123), start);
+}
+
+TEST(Sphere, DestinationAndInitialBearing) {
+  const GeoPoint p = destinationOnSphere(0, 0, 90, kSphereRadiusMetres * kPi / 2);
+  EXPECT_NEAR(p.latitude, 0, 1e-9);
+  EXPECT_NEAR(p.longitude, 90, 1e-9);
+  // Not wrapped.
+  EXPECT_NEAR(destinationOnSphere(0, 179, 90, 222390).longitude, 181, 1e-3);
+  EXPECT_NEAR(initialBearing(0, 0, 0, -1), 270, 1e-12);
+  EXPECT_NEAR(initialBearing(50, 0, 51, 0), 0, 1e-12);
+  EXPECT_NEAR(initialBearing(50.0664, -5.7147, 58.6439, -3.07), 9.1198, 1e-4);
+}
+
+TEST(AngleMath, NormalisersAndSignedDifference) {
+  EXPECT_EQ(normalizeDegrees(-30), 330);
+  EXPECT_EQ(normalizeDegrees(720), 0);
+  EXPECT_LT(normalizeDegrees(-1e-20), 360);
+  EXPECT_EQ(normalizeDegreesSigned(180), 180);
+  EXPECT_EQ(normalizeDegreesSigned(540), 180);
+  EXPECT_EQ(normalizeDegreesSigned(-180), 180);
+  EXPECT_EQ(normalizeDegreesSigned(190), -170);
+  EXPECT_EQ(angleDiffDeg(10, 350), 20);
+  EXPECT_EQ(angleDiffDeg(180, 0), -180);
+  EXPECT_TRUE(std::isnan(normalizeDegrees(std::numeric_limits<double>::infinity())));
+}
+
+TEST(LookAngles, TargetAtTheSamePlaceIsStraightUpOrDown) {
+  EXPECT_EQ(lookAnglesTo(45, 7, 100, 45, 7, 100).elevation, 90);
+  EXPECT_EQ(lookAnglesTo(45, 7, 100, 45, 7, 5000).elevation, 90);
+  EXPECT_EQ(lookAnglesTo(45, 7, 100, 45, 7, 50).elevation, -90);
+}
+
+TEST(LookAngles, AircraftTenKilometresUpAtHundredKilometres) {
+  const LookAngles look = lookAnglesTo(0, 0, 0, 0, 0.9, 10000);
+  EXPECT_NEAR(look.azimuth, 90, 1e-9);
+  EXPECT_NEAR(look.groundDistanceKm, 0.9 * kPi / 180 * 6371, 1e-9);
+  // Triangle centre - observer - aircraft: the slant range by the law of cosines,
+  // the elevation from the angle at the observer.
+  const double rO = 6371.0, rT = 6381.0, theta = 0.9 * kPi / 180;
+  const double slant = std::sqrt(rO * rO + rT * rT - 2 * rO * rT * std::cos(theta));
+  EXPECT_NEAR(look.slantRangeKm, slant, 1e-9);
+  EXPECT_NEAR(look.elevation, toDegrees(std::asin((rT * rT - rO * rO - slant * slant) / (2 * rO * slant))), 1e-9);
+}
+
+TEST(SceneInCameraView, HalfAngleAroundTheAimAndWrapAtNorth) {
+  const GeoPoint camera{0, 0};
+  const GeoPoint north{1, 0};
+  EXPECT_TRUE(isSceneInCameraView(camera, north, 350, 27));
+  EXPECT_TRUE(isSceneInCameraView(camera, north, 27, 27));
+  EXPECT_FALSE(isSceneInCameraView(camera, north, 28, 27));
+  EXPECT_FALSE(isSceneInCameraView(camera, north, std::numeric_limits<double>::quiet_NaN(), 27));
+}
+
+TEST(PointSeeingTarget, BearingFromTheSpotIsTheWantedOne) {
+  const GeoPoint target{46.5, 7.9};
+  const GeoPoint spot = pointSeeingTargetAt(target, 12000, 250);
+  EXPECT_NEAR(angleDiffDeg(vincentyBearing(spot, target), 250), 0, 1e-7);
+  EXPECT_NEAR(geodesicDistance(spot, target), 12000, 1e-4);
+}
+
+TEST(GeoShapes, CirclePolygonHas65PointsStartingDueEast) {
+  const auto ring = makeCirclePolygon({0, 0}, 1000);
+  ASSERT_EQ(ring.size(), 65u);
+  EXPECT_NEAR(ring.front().longitude, 0.0089831, 1e-7);
+  EXPECT_EQ(ring.front().latitude, 0);
+  EXPECT_EQ(ring.back(), ring.front());
+  EXPECT_GT(ring[16].latitude, 0.0089);  // a quarter turn later: due north, counter-clockwise
+  EXPECT_TRUE(makeCirclePolygon({90, 0}, 1000).empty());
+}
+
+TEST(GeoShapes, DegreeCellsRowByRowWithoutAntimeridianWrap) {
+  const std::vector<DegreeCell> expected{{-1, 1}, {-1, 2}, {0, 1}, {0, 2}, {1, 1}, {1, 2}};
+  EXPECT_EQ(degreeCellsInBox(1.5, 2.2, -0.5, 1.0), expected);
+  EXPECT_TRUE(degreeCellsInBox(10, -179, 9, 179).empty());
+}
+
+}  // namespace
+}  // namespace orvane::common

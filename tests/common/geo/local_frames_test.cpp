@@ -1,0 +1,90 @@
+#include "common/geo/local_frames.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "base/angle_math.h"
+#include "common/geo/ellipsoid_position.h"
+
+namespace orvane::common {
+namespace {
+
+void expectVec(const Vec3& actual, const Vec3& expected, double tolerance = 1e-12) {
+  for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(actual[i], expected[i], tolerance) << "component " << i;
+}
+
+TEST(LocalFrames, EnuBasisAtTheOrigin) {
+  const LocalBasis basis = localEnuBasis(0, 0);
+  expectVec(basis.east, {0, 1, 0});
+  expectVec(basis.north, {0, 0, 1});
+  expectVec(basis.up, {1, 0, 0});
+}
+
+TEST(LocalFrames, AltAzUnitVectors) {
+  expectVec(altAzToUnitVector(90, 0), {1, 0, 0});
+  expectVec(altAzToUnitVector(0, 90), {0, 0, 1});
+  expectVec(altAzToUnitVector(180, -30), {0, -std::cos(toRadians(30)), -0.5});
+}
+
+TEST(LocalFrames, MatrixProductAndItsTranspose) {
+  const Matrix3 m{1, 2, 3, 4, 5, 6, 7, 8, 9};
+  expectVec(multiplyMatrix3Vector(m, {1, 0, 0}, false), {1, 4, 7});
+  expectVec(multiplyMatrix3Vector(m, {1, 0, 0}, true), {1, 2, 3});
+}
+
+TEST(LocalFrames, EllipsoidPositionOnTheAxes) {
+  expectVec(ellipsoidPositionWithNormal(0, 0, 0).position, {6378137, 0, 0}, 1e-6);
+  expectVec(ellipsoidPositionWithNormal(90, 0, 100).position, {0, 0, 6356752.314245 + 100}, 1e-6);
+  expectVec(ellipsoidPositionWithNormal(0, 90, 0).normal, {0, 1, 0});
+}
+
+TEST(LocalFrames, ElevationAngleBetweenPoints) {
+  const GeoPoint p{46.0, 8.0};
+  EXPECT_EQ(elevationAngleBetween(p, p, 500, 500), 0);
+  EXPECT_NEAR(elevationAngleBetween(p, p, 0, 1000), 90, 1e-6);
+  EXPECT_NEAR(elevationAngleBetween(p, p, 1000, 0), -90, 1e-6);
+  // A summit 2000 m higher 10 km north: about atan(2000/10000) less the Earth's curve.
+  const GeoPoint q{46.0 + 10000 / 111150.0, 8.0};
+  EXPECT_NEAR(elevationAngleBetween(p, q, 0, 2000), toDegrees(std::atan(0.2)) - 0.045, 0.01);
+}
+
+TEST(ApparentDirection, SamePositionGivesTheTargetHeightOnly) {
+  const ApparentPosition a = apparentDirectionToPoint(321, 5, 46, 46, 8, 8);
+  EXPECT_EQ(a.bearingRadians, 0);
+  EXPECT_EQ(a.rangeMetres, 0);
+  EXPECT_EQ(a.east, 0);
+  EXPECT_EQ(a.north, 0);
+  EXPECT_EQ(a.up, 321);
+}
+
+TEST(ApparentDirection, DefaultRefractionLiftsAPointTenKilometresAway) {
+  const GeoPoint eye{0, 0};
+  const GeoPoint target = {0, 10000 / 111319.4908};  // 10 km east
+  const ApparentPosition plain = apparentDirectionToPoint(0, 0, target.latitude, eye.latitude, target.longitude,
+                                                          eye.longitude, 0.0);
+  const ApparentPosition refracted =
+      apparentDirectionToPoint(0, 0, target.latitude, eye.latitude, target.longitude, eye.longitude);
+  EXPECT_NEAR(refracted.bearingRadians, kPi / 2, 1e-9);
+  EXPECT_NEAR(refracted.east, 10000, 1);
+  EXPECT_NEAR(std::fabs(refracted.north), 0, 1e-6);
+  // 0.13 * 10000 / 12756274 rad = 0.00584 degrees, about 1.02 m at 10 km.
+  const double refraction = toDegrees(0.13 * 10000 / 12756274.0);
+  EXPECT_NEAR(refraction, 0.00584, 1e-5);
+  EXPECT_NEAR(refracted.up - plain.up, 10000 * std::tan(toRadians(refraction)), 0.01);
+  // Without refraction a sea-level point 10 km away sits about 7.8 m below the eye's horizon.
+  EXPECT_NEAR(plain.up, -7.85, 0.05);
+}
+
+TEST(RayClearsViviz, HorizontalRayGrazesDownwardRayHits) {
+  EXPECT_TRUE(rayClearsViviz(0, 0, 123, 0, 0));
+  EXPECT_FALSE(rayClearsViviz(0, 0, 123, -1, 0));
+  // From 10 km up a ray 1 degree down still passes above the sphere (the horizon dips 3.2 degrees).
+  EXPECT_TRUE(rayClearsViviz(0, 0, 0, -1, 10000));
+  EXPECT_FALSE(rayClearsViviz(0, 0, 0, -4, 10000));
+  EXPECT_FALSE(rayClearsViviz(std::numeric_limits<double>::quiet_NaN(), 0, 0, 10, 0));
+}
+
+}  // namespace
+}  // namespace orvane::common

@@ -1,0 +1,266 @@
+#include "common/net/cached_fetch.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "common/net/card_cache_test_support.h"
+#include "common/net/card_response_cache.h"
+#include "common/net/connectivity.h"
+#include "common/net/network_log.h"
+#include "platform/core/async.h"
+#include "platform/core/http_error.h"
+#include "support/local_http_server.h"
+#include "support/log_capture.h"
+#include "support/task_runner.h"
+
+namespace orvane::common {
+namespace {
+
+using namespace std::chrono_literals;
+using platform::DateTime;
+using platform::Duration;
+using testing::LocalHttpServer;
+using Response = LocalHttpServer::Response;
+
+class CachedFetchTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previousOfflineTest = setDeviceOfflineTest([this] { return offline; });
+  }
+  void TearDown() override { setDeviceOfflineTest(std::move(previousOfflineTest)); }
+
+  CachedTextResult fetch(const std::string& path, CachedFetchOptions options = {}) {
+    return testing::runTask(fetchCachedText(server.url(path), cache.kind(), std::move(options)));
+  }
+  void storeEntry(const std::string& path, const std::string& body, Duration age) {
+    ASSERT_TRUE(writeCardCacheEntry(cache.fileFor(server.url(path)), {DateTime::now() - age, body}));
+  }
+  std::optional<CardCacheEntry> storedEntry(const std::string& path) {
+    return readCardCacheEntry(cache.fileFor(server.url(path)));
+  }
+  // This test's entries in the application's network log.
+  std::vector<NetworkLogEntry> logEntries() {
+    return networkLog().networkLogEntriesFor(std::set<std::string>{cache.kind()});
+  }
+
+  LocalHttpServer server;
+  testing::ScopedCardCacheKind cache;
+  bool offline = false;
+  std::function<bool()> previousOfflineTest;
+};
+
+TEST_F(CachedFetchTest, AnOkAnswerIsReturnedKeptAndLogged) {
+  server.route("GET", "/kp", {.body = R"({"kp":4})"});
+  const auto successesBefore = networkLog().successes();
+  const DateTime before = DateTime::now();
+
+  const auto result = fetch("/kp?days=3", {.headers = {{"User-Agent", "Orvane test"}}});
+
+  ASSERT_EQ(result.body, R"({"kp":4})");
+  EXPECT_FALSE(result.fromCache);
+  ASSERT_TRUE(result.fetchedAt.has_value());
+  EXPECT_GE(*result.fetchedAt, before);
+  EXPECT_EQ(result.statusCode, std::nullopt);
+  EXPECT_FALSE(result.error);
+  EXPECT_EQ(server.requests().at(0).header("User-Agent"), "Orvane test");
+
+  const auto entry = storedEntry("/kp?days=3");
+  ASSERT_TRUE(entry.has_value());
+  EXPECT_EQ(entry->body, R"({"kp":4})");
+  EXPECT_EQ(entry->fetchedAt.millisecondsSinceEpoch(), result.fetchedAt->millisecondsSinceEpoch());
+
+  const auto logged = logEntries();
+  ASSERT_EQ(logged.size(), 1u);
+  EXPECT_TRUE(isSuccessfulFetch(logged[0]));
+  EXPECT_EQ(logged[0].note, "HTTP 200");
+  EXPECT_GE(logged[0].duration, 0);
+  EXPECT_EQ(networkLog().successes(), successesBefore + 1);
+}
+
+TEST_F(CachedFetchTest, AFreshEntryIsUsedWithoutARequest) {
+  server.route("GET", "/tides", {.body = "from network"});
+  storeEntry("/tides", "from cache", Duration::minutes(1));
+  const auto hitsBefore = networkLog().cacheHits();
+
+  for (const bool deviceOffline : {false, true}) {
+    offline = deviceOffline;
+    const auto result = fetch("/tides", {.maxAge = Duration::minutes(5)});
+    EXPECT_EQ(result.body, "from cache");
+    EXPECT_EQ(result.fromCache, deviceOffline) << "a fresh entry counts as cached only while offline";
+  }
+
+  EXPECT_EQ(server.requestCount("/tides"), 0u);
+  EXPECT_EQ(networkLog().cacheHits(), hitsBefore + 2);
+  const auto logged = logEntries();
+  ASSERT_EQ(logged.size(), 2u);
+  EXPECT_TRUE(isCacheEntry(logged[0]));
+  EXPECT_EQ(logged[0].note, "fresh cache");
+}
+
+TEST_F(CachedFetchTest, AnEntryAtLeastMaxAgeOldOrAZeroMaxAgeMeansARequest) {
+  server.route("GET", "/tides", {.body = "from network"});
+  storeEntry("/tides", "from cache", Duration::minutes(5));
+  EXPECT_EQ(fetch("/tides", {.maxAge = Duration::minutes(5)}).body, "from network");
+  storeEntry("/tides", "from cache", Duration::seconds(1));
+  EXPECT_EQ(fetch("/tides").body, "from network");
+  EXPECT_EQ(server.requestCount("/tides"), 2u);
+}
+
+TEST_F(CachedFetchTest, ServerFailuresFallBackToTheEntryOnlyFor429And5xx) {
+  struct Case {
+    int status;
+    std::string body;
+    bool withEntry;
+    std::optional<std::string> expectedBody;
+    std::optional<int> expectedStatus;
+    std::string expectedNote;
+  };
+  const std::vector<Case> cases = {
+      {503, "busy", true, "cached body", std::nullopt, "HTTP 503; stale"},
+      {503, "busy", false, std::nullopt, 503, "HTTP 503"},
+      {429, "slow down", true, "cached body", std::nullopt, "HTTP 429; stale"},
+      {500, "", true, "cached body", std::nullopt, "HTTP 500; stale"},
+      {404, "gone", true, std::nullopt, 404, "HTTP 404"},
+      {200, "", true, std::nullopt, 200, "HTTP 200"},
+  };
+  int index = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.expectedNote + (c.withEntry ? " with an entry" : " without an entry"));
+    const std::string path = "/case" + std::to_string(index++);
+    server.route("GET", path, {.status = c.status, .body = c.body});
+    const DateTime cachedAt = DateTime::fromMillisecondsSinceEpoch(1700000000000);
+    if (c.withEntry) {
+      ASSERT_TRUE(writeCardCacheEntry(cache.fileFor(server.url(path)), {cachedAt, "cached body"}));
+    }
+    const auto failuresBefore = networkLog().failures();
+
+    const auto result = fetch(path);
+
+    EXPECT_EQ(result.body, c.expectedBody);
+    EXPECT_EQ(result.statusCode, c.expectedStatus);
+    EXPECT_EQ(result.fromCache, c.expectedBody.has_value());
+    if (c.expectedBody) {
+      EXPECT_EQ(result.fetchedAt, cachedAt);
+    }
+    EXPECT_FALSE(result.error);
+    EXPECT_EQ(logEntries().back().note, c.expectedNote);
+    EXPECT_TRUE(isFailedFetch(logEntries().back()));
+    EXPECT_EQ(networkLog().failures(), failuresBefore + 1);
+    if (c.withEntry) {
+      EXPECT_EQ(storedEntry(path)->body, "cached body") << "a failed answer never replaces the entry";
+    }
+  }
+}
+
+TEST_F(CachedFetchTest, ATimeOutFallsBackToTheEntryOrReportsTheError) {
+  server.route("GET", "/slow", {.body = "late", .delay = 3s});
+  const auto failed = fetch("/slow", {.timeout = 100ms});
+  ASSERT_FALSE(failed.body.has_value());
+  ASSERT_TRUE(failed.error);
+  EXPECT_EQ(fetchOutcomeOfError(failed.error), FetchOutcome::timeout);
+  EXPECT_EQ(logEntries().back().note, "HttpError(timeout)");
+
+  storeEntry("/slow", "yesterday's tides", Duration::days(1));
+  const auto stale = fetch("/slow", {.timeout = 100ms});
+  EXPECT_EQ(stale.body, "yesterday's tides");
+  EXPECT_TRUE(stale.fromCache);
+  EXPECT_FALSE(stale.error);
+  EXPECT_EQ(logEntries().back().note, "HttpError(timeout); stale");
+  EXPECT_GT(logEntries().back().duration, 0) << "the time the request took";
+}
+
+TEST_F(CachedFetchTest, AnUnusableKindFetchesWithoutACache) {
+  server.route("GET", "/plain", {.body = "body"});
+  const auto result =
+      testing::runTask(fetchCachedText(server.url("/plain"), "../outside", {.maxAge = Duration::hours(1)}));
+  EXPECT_EQ(result.body, "body");
+  EXPECT_EQ(networkLog().networkLogEntriesFor(std::set<std::string>{"../outside"}).back().note, "HTTP 200");
+}
+
+struct Summary {
+  int kp;
+};
+
+Summary parseSummary(const nlohmann::json& json) { return Summary{json.at("kp").get<int>()}; }
+
+class SunFetchJsonTest : public CachedFetchTest {
+ protected:
+  FetchResult<Summary> fetchSummary(const std::string& path, JsonFetchOptions options = {}) {
+    return testing::runTask(sunFetchJson(server.url(path), parseSummary, cache.kind(), options));
+  }
+};
+
+TEST_F(SunFetchJsonTest, ParsesTheBodyIntoAValue) {
+  server.route("GET", "/summary", {.body = R"({"kp":5})"});
+  const auto result = fetchSummary("/summary");
+  ASSERT_TRUE(result.value.has_value());
+  EXPECT_EQ(result.value->kp, 5);
+  EXPECT_EQ(result.outcome, std::nullopt);
+  EXPECT_TRUE(result.fetchedAt.has_value());
+  EXPECT_FALSE(result.fromCache);
+
+  server.route("GET", "/summary", {.status = 502});
+  const auto stale = fetchSummary("/summary");
+  EXPECT_EQ(stale.value->kp, 5);
+  EXPECT_TRUE(stale.fromCache);
+}
+
+TEST_F(SunFetchJsonTest, FailuresBecomeOutcomes) {
+  server.route("GET", "/gone", {.status = 404});
+  server.route("GET", "/broken", {.status = 500});
+  server.route("GET", "/slow", {.body = R"({"kp":1})", .delay = 3s});
+  const std::string refused = "http://127.0.0.1:" + std::to_string(LocalHttpServer::unusedPort()) + "/summary";
+  testing::LogCapture logs;
+
+  EXPECT_EQ(fetchSummary("/gone").outcome, FetchOutcome::notFound);
+  EXPECT_EQ(fetchSummary("/broken").outcome, FetchOutcome::server);
+  const auto slow = fetchSummary("/slow?key=SECRETKEY", {.timeout = 100ms});
+  EXPECT_EQ(slow.outcome, FetchOutcome::timeout);
+  EXPECT_FALSE(slow.value.has_value());
+  EXPECT_FALSE(slow.fetchedAt.has_value());
+  EXPECT_EQ(testing::runTask(sunFetchJson(refused, parseSummary, cache.kind())).outcome, FetchOutcome::unreachable);
+
+  EXPECT_TRUE(logs.contains("sunFetchJson failed (" + server.url("/slow") + "): "));
+  for (const auto& line : logs.lines()) EXPECT_EQ(line.find("SECRETKEY"), std::string::npos) << line;
+}
+
+TEST_F(SunFetchJsonTest, ABodyTheParserRejectsIsBadDataEvenFromTheCache) {
+  server.route("GET", "/summary", {.status = 503});
+  storeEntry("/summary", R"({"speed":400})", Duration::hours(1));
+  server.route("GET", "/garbled", {.body = "<html>maintenance</html>"});
+  testing::LogCapture logs;
+
+  const auto rejected = fetchSummary("/summary");
+  EXPECT_EQ(rejected.outcome, FetchOutcome::badData);
+  EXPECT_FALSE(rejected.fromCache);
+  EXPECT_EQ(fetchSummary("/garbled").outcome, FetchOutcome::badData);
+  EXPECT_TRUE(logs.contains("sunFetchJson parse failed (" + server.url("/summary") + "): "));
+}
+
+TEST(FetchOutcomeOfError, ClassifiesRequestFailures) {
+  using platform::HttpError;
+  using platform::HttpErrorKind;
+  const std::vector<std::pair<std::exception_ptr, FetchOutcome>> table = {
+      {std::make_exception_ptr(HttpError(HttpErrorKind::offline, "https://a.example/x", std::nullopt, "")),
+       FetchOutcome::unreachable},
+      {std::make_exception_ptr(HttpError(HttpErrorKind::unreachable, "https://a.example/x", std::nullopt, "")),
+       FetchOutcome::unreachable},
+      {std::make_exception_ptr(HttpError(HttpErrorKind::timeout, "https://a.example/x", std::nullopt, "")),
+       FetchOutcome::timeout},
+      {std::make_exception_ptr(HttpError(HttpErrorKind::badData, "https://a.example/x", 200, "")),
+       FetchOutcome::badData},
+      {std::make_exception_ptr(platform::TimeoutError(500ms)), FetchOutcome::timeout},
+      {std::make_exception_ptr(nlohmann::json::parse_error::create(101, 1, "bad", nullptr)), FetchOutcome::badData},
+      {std::make_exception_ptr(std::runtime_error("other")), FetchOutcome::unknown},
+  };
+  for (const auto& [error, outcome] : table) EXPECT_EQ(fetchOutcomeOfError(error), outcome);
+}
+
+}  // namespace
+}  // namespace orvane::common

@@ -1,0 +1,318 @@
+#include "common/settings/display_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "common/settings/stored_display_settings.h"
+#include "platform/core/microtask_queue.h"
+#include "platform/core/preferences.h"
+#include "root/front_page.h"
+#include "common/l10n/region_for_time_zone.h"
+#include "common/settings/settings_test_support.h"
+#include "support/log_capture.h"
+
+namespace orvane::common {
+namespace {
+
+using platform::drainMicrotasks;
+using platform::Preferences;
+using testing::ScopedDefaultLocale;
+
+RegionalUnitDefaults unitsOf(const DisplaySettings& s) {
+  return {s.unitSystem(), s.temperatureUnit(), s.windSpeedUnit(), s.speedUnit(), s.pressureUnit()};
+}
+
+bool allUnitsAuto(const DisplaySettings& s) {
+  return s.unitSystemAuto() && s.temperatureAuto() && s.windSpeedAuto() && s.speedAuto() && s.pressureAuto();
+}
+
+class DisplaySettingsTest : public testing::FreshSettingsTest {
+ protected:
+  void TearDown() override {
+    root::setFrontPageServices({});
+    common::setTimeZoneNameLookup({});
+    FreshSettingsTest::TearDown();
+  }
+  DisplaySettings& settings = DisplaySettings::instance();
+  int notifications = 0;
+  platform::ListenerHandle listener = DisplaySettings::instance().addListener([this] { ++notifications; });
+};
+
+TEST_F(DisplaySettingsTest, UnitsFollowTheLocaleRegionWhileNothingIsStored) {
+  using enum UnitSystem;
+  using enum TemperatureUnit;
+  using enum WindSpeedUnit;
+  using enum PressureUnit;
+  struct Case {
+    const char* locale;
+    RegionalUnitDefaults units;
+  };
+  const Case cases[] = {
+      {"en_US", {us, fahrenheit, mph, mph, inHg}},      {"en_GB", {metric, celsius, mph, mph, hpa}},
+      {"my_MM", {us, celsius, mph, mph, hpa}},          {"en_PW", {metric, fahrenheit, kmh, kmh, inHg}},
+      {"de_DE", {metric, celsius, kmh, kmh, hpa}},      {"en", {metric, celsius, kmh, kmh, hpa}},
+      {"es_419", {metric, celsius, kmh, kmh, hpa}},
+  };
+  for (const auto& c : cases) {
+    ScopedDefaultLocale locale(c.locale);
+    settings.resetForTesting();
+    loadDisplaySettings();
+    EXPECT_EQ(unitsOf(settings), c.units) << c.locale;
+    EXPECT_TRUE(allUnitsAuto(settings)) << c.locale;
+  }
+  drainMicrotasks();
+  EXPECT_EQ(notifications, 1) << "each load notifies once; one burst";
+}
+
+TEST_F(DisplaySettingsTest, AChosenUnitNoLongerFollowsTheRegion) {
+  ScopedDefaultLocale locale("de_DE");
+  settings.setTemperatureUnit(TemperatureUnit::fahrenheit);
+  EXPECT_FALSE(settings.temperatureAuto());
+  EXPECT_FALSE(settings.applyRegionalUnitDefaults({}));
+  EXPECT_EQ(settings.temperatureUnit(), TemperatureUnit::fahrenheit);
+
+  Preferences::reopenForTesting();
+  settings.resetForTesting();
+  ScopedDefaultLocale american("en_US");
+  loadDisplaySettings();
+  EXPECT_EQ(settings.temperatureUnit(), TemperatureUnit::fahrenheit);
+  EXPECT_FALSE(settings.temperatureAuto());
+  EXPECT_EQ(settings.unitSystem(), UnitSystem::us) << "the others still follow";
+  EXPECT_TRUE(settings.unitSystemAuto());
+}
+
+TEST_F(DisplaySettingsTest, ApplyingRegionalDefaultsNotifiesOnlyOnChangeAndStoresNothing) {
+  const RegionalUnitDefaults american{UnitSystem::us, TemperatureUnit::fahrenheit, WindSpeedUnit::mph,
+                                      WindSpeedUnit::mph, PressureUnit::inHg};
+  EXPECT_TRUE(settings.applyRegionalUnitDefaults(american));
+  drainMicrotasks();
+  EXPECT_EQ(notifications, 1);
+  EXPECT_FALSE(settings.applyRegionalUnitDefaults(american));
+  EXPECT_TRUE(settings.applyRegionalUnitDefaults({}, false));
+  drainMicrotasks();
+  EXPECT_EQ(notifications, 1);
+  EXPECT_TRUE(allUnitsAuto(settings));
+  EXPECT_TRUE(Preferences::instance().keys().empty());
+}
+
+TEST_F(DisplaySettingsTest, DevicePositionDecidesOnlyWithoutALocaleRegion) {
+  ScopedDefaultLocale noRegion("en");
+  EXPECT_FALSE(settings.applyLocationUnitDefaults(6.3, -10.8)) << "no time-zone lookup installed";
+  common::setTimeZoneNameLookup([](double lat, double) { return lat > 0 ? "Africa/Monrovia" : "Europe/Paris"; });
+  EXPECT_FALSE(settings.applyLocationUnitDefaults(95, -10.8));
+  EXPECT_EQ(settings.unitSystem(), UnitSystem::metric);
+  EXPECT_TRUE(settings.applyLocationUnitDefaults(6.3, -10.8));
+  EXPECT_EQ(unitsOf(settings), (RegionalUnitDefaults{UnitSystem::us, TemperatureUnit::fahrenheit, WindSpeedUnit::mph,
+                                                     WindSpeedUnit::mph, PressureUnit::inHg}));
+  drainMicrotasks();
+  EXPECT_EQ(notifications, 1);
+  EXPECT_TRUE(settings.applyLocationUnitDefaults(-6, 2)) << "a zone outside the table is ZZ: metric";
+  EXPECT_EQ(settings.unitSystem(), UnitSystem::metric);
+
+  ScopedDefaultLocale withRegion("en_GB");
+  EXPECT_FALSE(settings.applyLocationUnitDefaults(6.3, -10.8));
+  EXPECT_EQ(settings.unitSystem(), UnitSystem::metric);
+}
+
+TEST_F(DisplaySettingsTest, StoredTextsReadBackExactlyWithFallbacks) {
+  auto& prefs = Preferences::instance();
+  prefs.setString("coordinate_format", "DMS");
+  prefs.setString("speed_unit", "knots");
+  prefs.setString("wind_speed_unit", "beaufort");
+  prefs.setString("unit_system", "imperial");
+  prefs.setInt("pressure_unit", 1);
+  prefs.setString("clock_format", "military");
+  prefs.setString("date_format", "auto");
+  prefs.setString("week_start", "Monday");
+  const DisplayFormats f = readStoredDisplaySettings(prefs);
+  EXPECT_EQ(f.coordinateFormat, CoordinateFormat::decimalPlain) << "case matters";
+  EXPECT_EQ(f.speedUnit, WindSpeedUnit::kmh) << "travel speeds are never knots";
+  EXPECT_EQ(f.windSpeedUnit, WindSpeedUnit::beaufort);
+  EXPECT_EQ(f.unitSystem, UnitSystem::metric);
+  EXPECT_FALSE(f.unitSystemAuto) << "a stored key of any text counts as chosen";
+  EXPECT_EQ(f.pressureUnit, PressureUnit::hpa);
+  EXPECT_FALSE(f.pressureAuto) << "a stored key of any type counts as chosen";
+  EXPECT_EQ(f.clockFormat, ClockFormat::military);
+  EXPECT_EQ(f.dateFormat, AppDateFormat::automatic);
+  EXPECT_EQ(f.weekStart, WeekStart::sunday);
+  EXPECT_FALSE(f.weekStartAuto);
+  EXPECT_TRUE(f.temperatureAuto);
+}
+
+TEST_F(DisplaySettingsTest, TravelSpeedFallsBackToTheWindSpeedKey) {
+  auto& prefs = Preferences::instance();
+  prefs.setString("wind_speed_unit", "beaufort");
+  DisplayFormats f = readStoredDisplaySettings(prefs);
+  EXPECT_EQ(f.windSpeedUnit, WindSpeedUnit::beaufort);
+  EXPECT_EQ(f.speedUnit, WindSpeedUnit::kmh);
+  EXPECT_FALSE(f.speedAuto);
+  prefs.setString("wind_speed_unit", "ms");
+  f = readStoredDisplaySettings(prefs);
+  EXPECT_EQ(f.speedUnit, WindSpeedUnit::ms);
+  prefs.remove("wind_speed_unit");
+  f = readStoredDisplaySettings(prefs);
+  EXPECT_TRUE(f.speedAuto);
+  EXPECT_TRUE(f.windSpeedAuto);
+}
+
+TEST_F(DisplaySettingsTest, EveryChoiceSurvivesARestart) {
+  settings.setCoordinateFormat(CoordinateFormat::plusCode);
+  settings.setTemperatureUnit(TemperatureUnit::fahrenheit);
+  settings.setWindSpeedUnit(WindSpeedUnit::knots);
+  settings.setSpeedUnit(WindSpeedUnit::ms);
+  settings.setPressureUnit(PressureUnit::inHg);
+  settings.setClockFormat(ClockFormat::hour12);
+  settings.setDateFormat(AppDateFormat::mmmDYyyy);
+  settings.setWeekStart(WeekStart::saturday);
+  settings.setOverlayPinned("sun_path", true, true);
+  settings.setOverlayPinned("moon_path", true, false);
+  settings.setOverlayPinned("milky_way", true, false);
+  settings.setOverlayPinned("moon_path", false, false);
+  const DisplayFormats chosen = settings.formats();
+  Preferences::instance().flush();
+
+  Preferences::reopenForTesting();
+  settings.resetForTesting();
+  ScopedDefaultLocale locale("en_US");
+  loadDisplaySettings();
+  DisplayFormats expected = chosen;
+  expected.unitSystem = UnitSystem::us;  // still automatic, so it follows the region
+  EXPECT_EQ(settings.formats(), expected);
+  EXPECT_TRUE(settings.isOverlayPinned("sun_path", true));
+  EXPECT_FALSE(settings.isOverlayPinned("sun_path", false));
+  EXPECT_TRUE(settings.isOverlayPinned("milky_way", false));
+  EXPECT_FALSE(settings.isOverlayPinned("moon_path", false));
+}
+
+TEST_F(DisplaySettingsTest, UnitSystemMovesLinkedUnitsButLeavesSpecialSpeeds) {
+  settings.setWindSpeedUnit(WindSpeedUnit::knots);
+  settings.setUnitSystem(UnitSystem::us);
+  auto& prefs = Preferences::instance();
+  EXPECT_EQ(settings.windSpeedUnit(), WindSpeedUnit::knots);
+  EXPECT_EQ(prefs.getString("wind_speed_unit"), "knots");
+  EXPECT_EQ(settings.speedUnit(), WindSpeedUnit::mph);
+  EXPECT_FALSE(settings.speedAuto());
+  EXPECT_EQ(prefs.getString("speed_unit"), "mph");
+  EXPECT_EQ(settings.temperatureUnit(), TemperatureUnit::fahrenheit);
+  EXPECT_EQ(prefs.getString("temperature_unit"), "fahrenheit");
+  EXPECT_EQ(settings.pressureUnit(), PressureUnit::inHg);
+  EXPECT_EQ(prefs.getString("pressure_unit"), "inhg");
+  EXPECT_EQ(prefs.getString("unit_system"), "us");
+
+  settings.setWindSpeedUnit(WindSpeedUnit::kmh);
+  settings.setUnitSystem(UnitSystem::metric);
+  settings.setUnitSystem(UnitSystem::us);
+  EXPECT_EQ(settings.windSpeedUnit(), WindSpeedUnit::mph);
+  EXPECT_EQ(prefs.getString("wind_speed_unit"), "mph");
+  drainMicrotasks();
+  EXPECT_EQ(notifications, 1);
+}
+
+TEST_F(DisplaySettingsTest, UnitSystemLeavesAnUnchangedLinkedUnitAutomatic) {
+  settings.setUnitSystem(UnitSystem::metric);
+  EXPECT_FALSE(settings.unitSystemAuto());
+  EXPECT_TRUE(settings.temperatureAuto());
+  EXPECT_TRUE(settings.pressureAuto());
+  EXPECT_TRUE(settings.windSpeedAuto());
+  EXPECT_TRUE(settings.speedAuto());
+  EXPECT_FALSE(Preferences::instance().containsKey("temperature_unit"));
+}
+
+TEST_F(DisplaySettingsTest, PinningAnOverlayAgainStillStoresAndNotifies) {
+  settings.setOverlayPinned("horizon", true, true);
+  drainMicrotasks();
+  Preferences::instance().remove("ar_pinned_overlays");
+  settings.setOverlayPinned("horizon", true, true);
+  drainMicrotasks();
+  EXPECT_EQ(notifications, 2);
+  EXPECT_EQ(Preferences::instance().getStringList("ar_pinned_overlays"), std::vector<std::string>{"horizon"});
+}
+
+// Front pages come from the home screen's operations; these stand in for them.
+struct FakePages {
+  std::vector<std::string> calls;
+  bool upgradeChanges = false;
+
+  root::FrontPageServices services() {
+    root::FrontPageServices s;
+    s.parseFrontPages = [this](const std::string& text) {
+      calls.push_back("parse");
+      std::vector<root::FrontPage> pages;
+      for (const auto& item : nlohmann::json::parse(text)) pages.push_back({item.value("name", ""), {}, {}});
+      return pages;
+    };
+    s.defaultFrontPages = [this] {
+      calls.push_back("default");
+      return std::vector<root::FrontPage>{{"__default_front_page_home__", {}, {}}};
+    };
+    s.frontPagesFromLegacyPreferences = [this] {
+      calls.push_back("legacy");
+      return std::vector<root::FrontPage>{{"legacy", {}, {}}};
+    };
+    s.frontPageToJson = [](const root::FrontPage& page) { return nlohmann::json{{"name", page.name.value_or("")}}; };
+    s.upgradeDefaultFrontPages = [this](std::vector<root::FrontPage>& pages) {
+      calls.push_back("upgrade");
+      if (upgradeChanges) pages.front().persona = "aurora";
+      return upgradeChanges;
+    };
+    return s;
+  }
+};
+
+TEST_F(DisplaySettingsTest, FirstStartSavesTheDefaultPagesAndMarksTheLayoutUpgraded) {
+  FakePages fake;
+  root::setFrontPageServices(fake.services());
+  loadDisplaySettings();
+  EXPECT_EQ(fake.calls, (std::vector<std::string>{"default", "upgrade"}));
+  ASSERT_EQ(settings.frontPages().size(), 1u);
+  EXPECT_EQ(settings.frontPages()[0].name, "__default_front_page_home__");
+  EXPECT_EQ(Preferences::instance().getString("front_pages"), R"([{"name":"__default_front_page_home__"}])");
+  EXPECT_EQ(Preferences::instance().getBool("front_page_default_layout_v2"), true);
+
+  fake.calls.clear();
+  settings.resetForTesting();
+  loadDisplaySettings();
+  EXPECT_EQ(fake.calls, std::vector<std::string>{"parse"}) << "stored pages, layout already upgraded";
+}
+
+TEST_F(DisplaySettingsTest, LegacyKeysAreMigratedAndAnUpgradeIsSaved) {
+  FakePages fake;
+  fake.upgradeChanges = true;
+  root::setFrontPageServices(fake.services());
+  Preferences::instance().setString("front_page_persona", "astro");
+  loadDisplaySettings();
+  EXPECT_EQ(fake.calls, (std::vector<std::string>{"legacy", "upgrade"}));
+  ASSERT_EQ(settings.frontPages().size(), 1u);
+  EXPECT_EQ(settings.frontPages()[0].persona, "aurora");
+}
+
+TEST_F(DisplaySettingsTest, AnEmptyPageListBecomesOneEmptyPage) {
+  FakePages fake;
+  root::setFrontPageServices(fake.services());
+  Preferences::instance().setString("front_pages", "[]");
+  Preferences::instance().setBool("front_page_default_layout_v2", true);
+  loadDisplaySettings();
+  EXPECT_EQ(settings.frontPages(), std::vector<root::FrontPage>{root::FrontPage{}});
+}
+
+TEST_F(DisplaySettingsTest, MissingFrontPageServicesStopOnlyThePageSteps) {
+  orvane::testing::LogCapture log;
+  ScopedDefaultLocale locale("en_US");
+  Preferences::instance().setString("clock_format", "hour24");
+  Preferences::instance().setString("front_pages", R"([{"name":"kept on disk"}])");
+  loadDisplaySettings();
+  EXPECT_EQ(settings.clockFormat(), ClockFormat::hour24);
+  EXPECT_EQ(settings.unitSystem(), UnitSystem::us) << "the region still applies";
+  EXPECT_EQ(settings.frontPages(), std::vector<root::FrontPage>{root::FrontPage{}});
+  EXPECT_EQ(Preferences::instance().getString("front_pages"), R"([{"name":"kept on disk"}])");
+  EXPECT_FALSE(Preferences::instance().containsKey("front_page_default_layout_v2"));
+  EXPECT_TRUE(log.contains("parseFrontPages is not available"));
+  drainMicrotasks();
+  EXPECT_EQ(notifications, 1);
+}
+
+}  // namespace
+}  // namespace orvane::common

@@ -1,0 +1,209 @@
+#include "common/sky/timelapse_windows.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "astronomy/engine/sky_point.h"
+#include "common/context/planning_test_support.h"
+#include "common/settings/ephemeris_settings.h"
+#include "support/scoped_time_zone.h"
+#include "support/task_runner.h"
+
+namespace orvane::common {
+namespace {
+
+using platform::DateTime;
+using platform::Duration;
+using testing::dayWith;
+using testing::FakeDayComputer;
+using testing::ordinarySunList;
+
+// The galactic centre every 10 minutes of a UTC day, as the day computation gives it.
+std::vector<double> realCoreSamples(int year, int month, int day, double latitude, double longitude) {
+  std::vector<double> samples;
+  astro::SkyPoint centre = astro::galacticCenterPoint();
+  for (int i = 0; i < 145; ++i) {
+    const astro::AltAz core = astro::skyPointAltAzAt(centre, year, month, day, 0, i * 10, latitude, longitude, 0, 0);
+    samples.insert(samples.end(), {core.altitude, core.azimuth});
+  }
+  return samples;
+}
+
+// Moon altitudes of the day samples from a function of the sample index.
+std::vector<double> daySamplesWithMoon(const std::function<double(int)>& moonAltitude) {
+  std::vector<double> samples;
+  for (int i = 0; i < 145; ++i) samples.insert(samples.end(), {-30.0 + i * 0.5, 90, moonAltitude(i), 180});
+  return samples;
+}
+
+class TimelapseWindowsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    EphemerisSettings::instance().resetForTesting();
+    TimelapseSearchServices services;
+    services.searchSunAltitudeOnDate = [this](int, int, int, bool rising, double, double, double offset,
+                                              double altitude) {
+      sunSearches.push_back({rising, altitude, offset});
+      return sunFraction;
+    };
+    services.moonAltitudeCrossing = [this](int, int, int, bool, double, double, double, double) {
+      ++moonSearches;
+      return moonFraction;
+    };
+    services.skyColorForSunAltitude = [](double altitude) {
+      return ArgbColor{0xFF000000u | static_cast<std::uint32_t>(std::lround(altitude + 100))};
+    };
+    previous = setTimelapseSearchServices(services);
+  }
+  void TearDown() override {
+    setTimelapseSearchServices(previous);
+    EphemerisSettings::instance().resetForTesting();
+  }
+
+  // Computes the timeline with the given day.
+  void fill(SunEventDay day) {
+    FakeDayComputer days([day](const SunEventDayRequest&, std::size_t) { return day; });
+    orvane::testing::runTask(recomputeSunEventTimeline(timeline, false));
+  }
+
+  struct SunSearch {
+    bool rising;
+    double altitude;
+    double offset;
+  };
+  orvane::testing::ScopedTimeZone zone{"UTC"};
+  TimelapseSearchServices previous;
+  std::vector<SunSearch> sunSearches;
+  double sunFraction = 0.8;
+  int moonSearches = 0;
+  double moonFraction = -1;
+  SunEventTimeline timeline{DateTime::local(2024, 3, 15, 12), -30.0, 0.0};
+};
+
+TEST_F(TimelapseWindowsTest, ASunsetEdgeUsesTheGoldenSlotOnlyWhileGoldenHighHasItsDefault) {
+  fill(dayWith(ordinarySunList()));
+  const TimelapseScenarioRecord sunset{TimelapseBody::sun, false, 6, -6};
+  const DateTime fallback = DateTime::local(2024, 3, 15, 12);
+  EXPECT_EQ(scenarioEdgeTime(timeline, sunset, 6, fallback), timeline.slot(TimelineSlot::goldenSet).time);
+  EXPECT_EQ(scenarioEdgeTime(timeline, sunset, -6, fallback), timeline.slot(TimelineSlot::civilSet).time);
+  EXPECT_TRUE(sunSearches.empty());
+
+  setEphemerisSetting("goldenHigh", 5);
+  EXPECT_EQ(scenarioEdgeTime(timeline, sunset, 6, fallback), DateTime::local(2024, 3, 15, 19, 12));
+  ASSERT_EQ(sunSearches.size(), 1u);
+  EXPECT_FALSE(sunSearches[0].rising);
+  EXPECT_EQ(sunSearches[0].altitude, 6);
+  sunFraction = -1;
+  EXPECT_EQ(scenarioEdgeTime(timeline, sunset, 6, fallback), fallback) << "no crossing: the fallback";
+}
+
+TEST_F(TimelapseWindowsTest, SlotsAnswerOnlyForTheirExactAltitudes) {
+  fill(dayWith(ordinarySunList()));
+  const struct {
+    double altitude;
+    bool rising;
+    std::optional<EventType> type;
+  } cases[] = {
+      {-18, true, EventType::AstronomicalRise}, {-12, false, EventType::NauticalSet},
+      {-8, true, EventType::GrayRise},          {-6, false, EventType::CivilSet},
+      {-4, true, EventType::BlueRise},          {0, false, EventType::Sunset},
+      {6, true, EventType::GoldenRise},         {-7, true, std::nullopt},
+      {0.5, false, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    const std::optional<DayEvent> slot = timelineSlotForAltitude(timeline, c.rising, c.altitude);
+    EXPECT_EQ(slot ? std::optional<EventType>(slot->type) : std::nullopt, c.type) << c.altitude;
+  }
+  setEphemerisSetting("blueLow", -9);
+  EXPECT_FALSE(timelineSlotForAltitude(timeline, true, -8)) << "-8 names the gray slot only while blueLow is -8";
+}
+
+TEST_F(TimelapseWindowsTest, AMoonThatNeverCrossesGivesTheFallbackShiftedBy45Minutes) {
+  SunEventDay day = dayWith(ordinarySunList(), {-1, -1});
+  day.daySamples = daySamplesWithMoon([](int) { return -30.0; });
+  fill(day);
+  const DateTime fallback = DateTime::local(2024, 3, 15, 20);
+  EXPECT_EQ(moonEdgeTime(timeline, true, fallback, 5), fallback.add(Duration::minutes(45)));
+  EXPECT_EQ(moonEdgeTime(timeline, false, fallback, 5), fallback.add(Duration::minutes(-45)));
+  EXPECT_EQ(moonSearches, 2);
+}
+
+TEST_F(TimelapseWindowsTest, TheMoonEdgeComesFromTheEventTheSearchOrTheSamples) {
+  SunEventDay day = dayWith(ordinarySunList(), {0.25, -1});
+  // The Moon climbs 1 degree per sample from −40 at midnight: it passes 0 at 06:40, 6 at 07:40.
+  day.daySamples = daySamplesWithMoon([](int i) { return -40.0 + i; });
+  fill(day);
+  const DateTime fallback = DateTime::local(2024, 3, 15, 12);
+  EXPECT_EQ(moonEdgeTime(timeline, true, fallback, 0), DateTime::local(2024, 3, 15, 6)) << "the moonrise slot";
+  moonFraction = 0.3;
+  EXPECT_EQ(moonEdgeTime(timeline, true, fallback, 6), DateTime::local(2024, 3, 15, 7, 12)) << "the search";
+  moonFraction = -1;
+  // From the moonrise at 06:00 forward through the samples: 6 degrees at 07:40.
+  EXPECT_EQ(moonEdgeTime(timeline, true, fallback, 6), DateTime::local(2024, 3, 15, 7, 40));
+  EXPECT_EQ(moonCrossingNear(timeline, DateTime::local(2024, 3, 15, 6), true, 6.5),
+            DateTime::local(2024, 3, 15, 7, 45));
+  EXPECT_FALSE(moonCrossingNear(timeline, DateTime::local(2024, 3, 15, 9), true, 6)) << "already above";
+  EXPECT_FALSE(moonCrossingNear(timeline, DateTime::local(2024, 3, 15, 9), false, 6)) << "it never sets";
+}
+
+TEST_F(TimelapseWindowsTest, TheCoreWindowOpensAtItsCrossingInTheNight) {
+  SunEventDay day = dayWith(ordinarySunList());
+  day.coreSamples = realCoreSamples(2024, 3, 15, -30.0, 0.0);
+  fill(day);
+  // In mid-March the core rises late in the evening at 30 degrees south.
+  const std::optional<TimeWindow> rise = coreWindow(timeline, true, 0, std::nullopt);
+  ASSERT_TRUE(rise);
+  EXPECT_GE(rise->start.hour(), 21);
+  EXPECT_NEAR(timelineCoreAltitudeAt(timeline, rise->start), 0, 0.3);
+  EXPECT_LT(timelineSunAltitudeAt(timeline, rise->start), -18);
+  EXPECT_EQ(rise->end, rise->start.add(Duration::hours(2)));
+
+  // An end altitude far above what the core reaches is clamped to 6 degrees above it.
+  const double reached = std::round(timelineCoreAltitudeAt(timeline, rise->end));
+  const std::optional<TimeWindow> clamped = coreWindow(timeline, true, 0, reached + 20);
+  ASSERT_TRUE(clamped);
+  EXPECT_NEAR(timelineCoreAltitudeAt(timeline, clamped->end), reached + 6, 0.2);
+  EXPECT_GT(clamped->end, rise->end);
+
+  // It sets around noon, in daylight: no window.
+  EXPECT_FALSE(coreWindow(timeline, false, 0, std::nullopt));
+}
+
+TEST_F(TimelapseWindowsTest, CoreCrossingsInterpolateTheSamples) {
+  SunEventDay day = dayWith(ordinarySunList());
+  day.coreSamples.clear();
+  for (int i = 0; i < 145; ++i) day.coreSamples.insert(day.coreSamples.end(), {-20.0 + i * 0.5, 120});
+  fill(day);
+  // 0 degrees is reached at sample 40 (06:40); 0.25 halfway to the next sample.
+  EXPECT_EQ(coreCrossingTime(timeline, true, 0.25), DateTime::local(2024, 3, 15, 6, 45));
+  EXPECT_FALSE(coreCrossingTime(timeline, false, 0)) << "it never sets";
+  EXPECT_FALSE(coreCrossingTime(timeline, true, 80)) << "it never gets that high";
+}
+
+TEST_F(TimelapseWindowsTest, DayFractionsBecomeTimesOfTheDate) {
+  EXPECT_EQ(dayFractionToTime(timeline, 0.25), DateTime::local(2024, 3, 15, 6));
+  EXPECT_FALSE(dayFractionToTime(timeline, -0.001));
+  EXPECT_FALSE(dayFractionToTime(timeline, std::nan("")));
+}
+
+TEST_F(TimelapseWindowsTest, TheGradientHasAStopEvery40MinutesOrTwoNightStops) {
+  const std::vector<GradientStop> night = daySkyGradient(timeline);
+  ASSERT_EQ(night.size(), 2u);
+  EXPECT_EQ(night[0].position, 0);
+  EXPECT_EQ(night[1].position, 1);
+  EXPECT_EQ(night[0].color.value, 0xFF000000u + 82) << "the colour of a Sun at −18 degrees";
+
+  SunEventDay day = dayWith(ordinarySunList());
+  day.daySamples = daySamplesWithMoon([](int) { return 0.0; });
+  fill(day);
+  const std::vector<GradientStop> stops = daySkyGradient(timeline);
+  ASSERT_EQ(stops.size(), 37u);
+  EXPECT_DOUBLE_EQ(stops[1].position, 4.0 / 144);
+  EXPECT_EQ(stops[1].color.value, 0xFF000000u + 72) << "Sun altitude −28 at sample 4";
+  EXPECT_EQ(stops.back().position, 1);
+}
+
+}  // namespace
+}  // namespace orvane::common

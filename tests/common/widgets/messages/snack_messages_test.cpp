@@ -1,0 +1,171 @@
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <stdexcept>
+
+#include "common/widgets/sheets/app_modal_sheet.h"
+#include "common/widgets/messages/message_host.h"
+#include "common/widgets/messages/snack_messages.h"
+#include "platform/core/preferences.h"
+#include "platform/ui/dialog_route.h"
+#include "platform/ui/overlay_host.h"
+#include "support/task_runner.h"
+#include "common/widgets/view_test_fixture.h"
+
+namespace orvane::common {
+namespace {
+
+using namespace std::chrono_literals;
+using orvane::testing::runTask;
+using testing::SizedPage;
+
+class SnackTest : public testing::MessengerViewTest {
+ protected:
+  void SetUp() override { openMessengerWindow({900, 700}, new SizedPage); }
+
+  QString snackText() const { return messenger->current() ? messenger->current()->text() : QString(); }
+};
+
+TEST_F(SnackTest, ATextShowingAlreadyIsNotShownTwice) {
+  showSnackMessage(home, "Saved");
+  ToastCard* first = messenger->current();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->text(), "Saved");
+  // A snack bar sits in the page, 16 px above its bottom.
+  EXPECT_EQ(first->geometry().bottom() + 1 - ToastCard::kRise, home->height() - 16);
+  EXPECT_EQ(first->width(), home->width() - 32);
+
+  clock.advance(1s);
+  showSnackMessage(home, "Saved");
+  EXPECT_EQ(messenger->current(), first);
+
+  clock.advance(3s);  // 4 s after it opened, it closes
+  EXPECT_EQ(messenger->current(), nullptr);
+  showSnackMessage(home, "Saved");
+  ASSERT_NE(messenger->current(), nullptr);
+
+  showSnackMessage(home, "Exported");
+  EXPECT_EQ(snackText(), "Exported");
+  // The replaced text may show again.
+  showSnackMessage(home, "Saved");
+  EXPECT_EQ(snackText(), "Saved");
+}
+
+TEST_F(SnackTest, ASpecShowsFromTheMessengersPageAndNotOnceThePageHasGone) {
+  auto* content = new QLabel("Synced 3 plans");
+  showSnackBarSpec(messenger.get(), {content, SnackAction{"Undo", {}, [] {}}, 2s});
+  ASSERT_NE(messenger->current(), nullptr);
+  EXPECT_TRUE(messenger->current()->isAncestorOf(content));
+  clock.advance(2s);
+  EXPECT_EQ(messenger->current(), nullptr) << "the snack bar's own duration, not the default";
+
+  auto page = std::make_unique<QWidget>();
+  SnackBarMessenger gone(page.get());
+  page.reset();
+  QPointer<QLabel> orphan(new QLabel("Lost"));
+  showSnackBarSpec(&gone, {orphan.data()});
+  EXPECT_TRUE(orphan.isNull()) << "the content is released";
+  EXPECT_EQ(gone.current(), nullptr);
+}
+
+TEST_F(SnackTest, FromInsideADialogATextFloatsAboveItAndHidesThePageSnack) {
+  showSnackMessage(home, "Below");
+  auto* dialogPage = new SizedPage;
+  auto dialog = navigator->push(std::make_unique<platform::ui::DialogRoute>(dialogPage));
+  settle();
+
+  showSnackMessage(dialogPage, "Copied");
+  EXPECT_EQ(messenger->current(), nullptr);
+  ToastCard* toast = currentWindowToast();
+  ASSERT_NE(toast, nullptr);
+  EXPECT_EQ(toast->text(), "Copied");
+  EXPECT_EQ(toast->parentWidget(), overlay);
+  // Full width less 16 on each side, above every route.
+  EXPECT_EQ(toast->width(), overlay->width() - 32);
+  EXPECT_EQ(overlay->entries().back().widget(), toast);
+
+  showSnackMessage(dialogPage, "Copied");
+  EXPECT_EQ(currentWindowToast(), toast);
+  showSnackMessage(dialogPage, "Other");
+  settle();
+  ASSERT_NE(currentWindowToast(), nullptr);
+  EXPECT_EQ(currentWindowToast()->text(), "Other");
+  clock.advance(4s);
+  EXPECT_EQ(currentWindowToast(), nullptr);
+  navigator->pop();
+}
+
+TEST_F(SnackTest, MessagesInAHostRegionStayInsideIt) {
+  auto* pane = new QWidget(home);
+  pane->setGeometry(500, 100, 300, 400);
+  pane->show();
+  MessageHost host(pane);
+  host.setBottomInset(40);
+  auto* inside = new QWidget(pane);
+
+  showSnackMessage(inside, "Pane saved");
+  ToastCard* toast = host.currentToast();
+  ASSERT_NE(toast, nullptr);
+  EXPECT_EQ(messenger->current(), nullptr);
+  const QRect region(pane->mapTo(overlay, QPoint()), pane->size());
+  EXPECT_EQ(toast->geometry().left(), region.left() + 16);
+  EXPECT_EQ(toast->width(), 300 - 32);
+  EXPECT_EQ(toast->geometry().bottom() + 1 - ToastCard::kRise, region.bottom() + 1 - 40 - 16);
+
+  showSnackMessage(inside, "Pane saved");
+  EXPECT_EQ(host.currentToast(), toast);
+  showSnackMessage(inside, "Pane moved");
+  settle();
+  ASSERT_NE(host.currentToast(), nullptr);
+  EXPECT_EQ(host.currentToast()->text(), "Pane moved");
+
+  host.setActive(false);
+  host.removeToast();
+  showSnackMessage(inside, "Ignored");
+  EXPECT_EQ(host.currentToast(), nullptr);
+}
+
+TEST_F(SnackTest, ErrorSnackOpensTheDetailsWithACopyButton) {
+  showErrorSnackBar(home, "Upload failed", std::make_exception_ptr(std::runtime_error("  HTTP 500 \n")),
+                    "  at upload()\n");
+  ToastCard* snack = messenger->current();
+  ASSERT_NE(snack, nullptr);
+  ASSERT_NE(snack->actionButton(), nullptr);
+  clock.advance(7s);
+  EXPECT_NE(messenger->current(), nullptr);  // 8 s for failures
+
+  click(snack->actionButton());
+  settle();
+  EXPECT_EQ(messenger->current(), nullptr);  // the action takes the snack bar away first
+  auto* dialog = dynamic_cast<platform::ui::DialogRoute*>(navigator->currentRoute());
+  ASSERT_NE(dialog, nullptr);
+  auto* details = dialog->page()->findChild<QLabel*>("errorDetails");
+  ASSERT_NE(details, nullptr);
+  EXPECT_EQ(details->text(), "HTTP 500\n\nat upload()");
+
+  click(dialog->page()->findChild<QPushButton*>("copy"));
+  EXPECT_EQ(QApplication::clipboard()->text(), "HTTP 500\n\nat upload()");
+  EXPECT_EQ(navigator->currentRoute(), dialog);
+  click(dialog->page()->findChild<QPushButton*>("close"));
+  settle();
+  EXPECT_EQ(navigator->routes().size(), 1u);
+}
+
+TEST_F(SnackTest, MarkerSavedSaysWhenTheMarkerLayerIsHidden) {
+  showMarkerSavedSnack(home, "Peak", QString("Saved"));
+  EXPECT_EQ(snackText(), "Saved");
+  messenger->hideCurrent();
+  showMarkerSavedSnack(home, "Peak");
+  EXPECT_EQ(messenger->current(), nullptr);
+
+  platform::Preferences::instance().setBool("PREF_HOME_MAP_LOCAL_MARKERS", false);
+  showMarkerSavedSnack(home, "  ");
+  EXPECT_EQ(snackText(), "hmsel_marker_saved_layer_off name=marker");
+  click(messenger->current()->actionButton());
+  EXPECT_EQ(platform::Preferences::instance().getBool("PREF_HOME_MAP_LOCAL_MARKERS"), true);
+}
+
+}  // namespace
+}  // namespace orvane::common

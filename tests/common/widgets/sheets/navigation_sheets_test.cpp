@@ -1,0 +1,296 @@
+#include <QPointer>
+#include <vector>
+
+#include "common/widgets/dialogs/app_dialogs.h"
+#include "common/widgets/sheets/app_modal_sheet.h"
+#include "common/widgets/dialogs/app_navigation.h"
+#include "common/widgets/sheets/open_sheet_handle_scope.h"
+#include "common/widgets/sheets/open_sheet_registry.h"
+#include "platform/core/frame_scheduler.h"
+#include "platform/ui/page_route.h"
+#include "platform/ui/scope.h"
+#include "platform/ui/side_panel_route.h"
+#include "support/task_runner.h"
+#include "common/widgets/view_test_fixture.h"
+
+namespace orvane::common {
+namespace {
+
+using nlohmann::json;
+using orvane::testing::runTask;
+using platform::ui::Navigator;
+using platform::ui::provideScope;
+using testing::SizedPage;
+using testing::ViewTest;
+
+TEST(WideLayoutTest, WindowSizeAndLayoutOverrideDecide) {
+  struct Case {
+    QSize window;
+    bool overrideWide;
+    bool wide;
+  };
+  const std::vector<Case> cases = {
+      {{840, 479}, false, false}, {{840, 480}, false, true}, {{839, 900}, false, false}, {{400, 300}, true, true}};
+  for (const Case& c : cases) {
+    QWidget window;
+    window.resize(c.window);
+    auto* child = new QWidget(&window);
+    LayoutOverride layout{.wide = c.overrideWide};
+    provideScope(&window, &layout);
+    EXPECT_EQ(useWideLayout(child), c.wide) << c.window.width() << "x" << c.window.height();
+  }
+}
+
+TEST_F(ViewTest, AppNavigatorIsTheRootOneOnlyOutsideNestedPanes) {
+  auto* pane = new SizedPage;
+  auto* nested = new Navigator(pane);
+  navigator->push(std::make_unique<platform::ui::PageRoute>(pane));
+  settle();
+  auto* inside = new SizedPage;
+  nested->push(std::make_unique<platform::ui::PageRoute>(inside));
+  settle();
+
+  EXPECT_EQ(appNavigatorOf(inside, true), navigator);  // a plain nested navigator: root when asked
+  EXPECT_EQ(appNavigatorOf(inside, false), nested);
+  provideScope(pane, std::make_shared<NestedNavigatorScope>());
+  EXPECT_TRUE(isInsideNestedNavigator(inside));
+  EXPECT_EQ(appNavigatorOf(inside, true), nested);
+  EXPECT_EQ(appNavigatorOf(home, true), navigator);
+}
+
+class OpenSheetRegistryTest : public ::testing::Test {
+ protected:
+  QObject owner;
+  OpenSheetRegistry& registry = OpenSheetRegistry::on(&owner);
+  int notifications = 0;
+  platform::ListenerHandle listening = registry.addListener([this] { ++notifications; });
+};
+
+TEST_F(OpenSheetRegistryTest, TopIsTheNewestOverlayElseTheNewestPage) {
+  auto page = registerOpenSheet(registry, true);
+  auto first = registerOpenSheet(registry);
+  auto second = registerOpenSheet(registry);
+  EXPECT_EQ(notifications, 3);
+  EXPECT_TRUE(isTopOpenSheet(second));
+  EXPECT_FALSE(isTopOpenSheet(page));
+
+  // Releasing one below the top keeps the top and still notifies once.
+  releaseOpenSheetHandle(first);
+  EXPECT_EQ(notifications, 4);
+  EXPECT_TRUE(isTopOpenSheet(second));
+  releaseOpenSheetHandle(first);
+  EXPECT_EQ(notifications, 4);
+
+  releaseOpenSheetHandle(second);
+  EXPECT_FALSE(isTopOpenSheet(second));
+  EXPECT_TRUE(isTopOpenSheet(page));
+  EXPECT_EQ(&OpenSheetRegistry::on(&owner), &registry);
+
+  // A page handle asked to go first lands under the existing ones.
+  auto under = registerOpenSheet(registry, true, true);
+  EXPECT_EQ(registry.pageHandles().front(), under);
+  EXPECT_TRUE(isTopOpenSheet(page));
+}
+
+TEST_F(OpenSheetRegistryTest, CloseTopCallsTheTopCallbackOnly) {
+  EXPECT_FALSE(closeTopOpenSheet(registry));
+  auto page = registerOpenSheet(registry, true);
+  EXPECT_FALSE(closeTopOpenSheet(registry));  // no callback yet
+  int closed = 0;
+  page->close = [&] {
+    ++closed;
+    releaseOpenSheetHandle(page);
+  };
+  EXPECT_TRUE(closeTopOpenSheet(registry));
+  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(registry.top(), nullptr);
+}
+
+TEST_F(OpenSheetRegistryTest, ReleasesDuringAFrameNotifyOnceAfterIt) {
+  auto a = registerOpenSheet(registry, true);
+  auto b = registerOpenSheet(registry);
+  auto c = registerOpenSheet(registry);
+  notifications = 0;
+  auto& frames = platform::FrameScheduler::instance();
+  int seenInFrame = -1;
+  {
+    auto during = frames.addPersistentFrameCallback([&] {
+      releaseOpenSheetHandle(b);
+      releaseOpenSheetHandle(c);
+      releaseOpenSheetHandle(a);
+      seenInFrame = notifications;
+    });
+    frames.pumpFrame();
+  }
+  EXPECT_EQ(seenInFrame, 0);
+  EXPECT_TRUE(registry.notifyPending());
+  frames.pumpFrame();
+  EXPECT_EQ(notifications, 1);
+  EXPECT_FALSE(registry.notifyPending());
+}
+
+// A page that opens what the test asks from inside itself.
+class SheetsTest : public ViewTest {
+ protected:
+  QCoro::Task<json> openSheet(const QWidget* from, QWidget* content, AppModalSheetOptions options = {}) {
+    return showAppModalSheet([content] { return content; }, from, std::move(options));
+  }
+  OpenSheetRegistry& homeRegistry() { return OpenSheetRegistry::on(home); }
+};
+
+TEST_F(SheetsTest, StackedSheetsCloseNewestFirstAndOnlyTheTopTakesInput) {
+  auto* lower = new SizedPage({400, 200});
+  auto lowerTask = openSheet(home, lower);
+  settle();
+  auto* upper = new SizedPage({400, 120});
+  auto upperTask = openSheet(lower, upper);
+  settle();
+
+  // Both sheets registered with the registry of the page they rose over.
+  ASSERT_EQ(homeRegistry().pageHandles().size(), 2u);
+  auto* lowerScope = dynamic_cast<OpenSheetHandleScope*>(lower->parentWidget());
+  auto* upperScope = dynamic_cast<OpenSheetHandleScope*>(upper->parentWidget());
+  ASSERT_NE(lowerScope, nullptr);
+  ASSERT_NE(upperScope, nullptr);
+  EXPECT_FALSE(lowerScope->isActive());
+  EXPECT_TRUE(upperScope->isActive());
+
+  // The back action closes the newest sheet, then the one below.
+  EXPECT_TRUE(runTask(navigator->maybePop("upper done")));
+  settle();
+  EXPECT_EQ(runTask(std::move(upperTask)), "upper done");
+  EXPECT_TRUE(lowerScope->isActive());
+  EXPECT_EQ(homeRegistry().pageHandles().size(), 1u);
+  EXPECT_TRUE(runTask(navigator->maybePop(7)));
+  settle();
+  EXPECT_EQ(runTask(std::move(lowerTask)), 7);
+  EXPECT_EQ(homeRegistry().top(), nullptr);
+}
+
+TEST_F(SheetsTest, BackActionClosesAPopupAboveTheSheetFirst) {
+  auto* content = new SizedPage({400, 200});
+  auto task = openSheet(home, content);
+  settle();
+  // An overlay popup opened from the sheet registers in the same registry.
+  OpenSheetRegistry* registry = openSheetRegistry(content);
+  ASSERT_EQ(registry, &homeRegistry());
+  auto popup = registerOpenSheet(*registry);
+  bool popupClosed = false;
+  popup->close = [&] {
+    popupClosed = true;
+    releaseOpenSheetHandle(popup);
+  };
+
+  EXPECT_FALSE(runTask(navigator->maybePop()));
+  EXPECT_TRUE(popupClosed);
+  EXPECT_EQ(navigator->routes().size(), 2u);  // the sheet stays
+  EXPECT_TRUE(runTask(navigator->maybePop("closed")));
+  EXPECT_EQ(runTask(std::move(task)), "closed");
+}
+
+TEST_F(SheetsTest, ABarrierlessSheetOpensBarrierlessSheetsAndCloseSignalRemovesIt) {
+  AppModalSheetOptions options;
+  options.barrierColor = Qt::transparent;
+  auto* first = new SizedPage;
+  auto firstTask = openSheet(home, first, std::move(options));
+  settle();
+  // Transparent by choice is not "without barrier": a second sheet gets the standard one.
+  auto* second = new SizedPage;
+  auto secondTask = openSheet(first, second);
+  settle();
+  EXPECT_EQ(navigator->currentRoute()->barrierColor(), platform::ui::defaultBarrierColor());
+  navigator->pop();
+  settle();
+
+  platform::Completer<void> signal;
+  auto signalTask = [](platform::Completer<void> s) -> QCoro::Task<> { co_await s; };
+  BarrierlessRouteMarker marker(home);
+  marker.show();
+  AppModalSheetOptions closing;
+  closing.closeSignal = signalTask(signal);
+  auto* third = new SizedPage;
+  auto thirdTask = openSheet(home, third, std::move(closing));
+  settle();
+  EXPECT_EQ(navigator->currentRoute()->barrierColor(), QColor(Qt::transparent));
+  signal.complete();
+  settle();
+  EXPECT_EQ(runTask(std::move(thirdTask)), nullptr);
+  EXPECT_EQ(homeRegistry().pageHandles().size(), 1u);  // only the first sheet is left
+}
+
+TEST_F(SheetsTest, SheetWidthLeavesAMarginAndStopsAt640) {
+  EXPECT_EQ(modalSheetAvailableWidth(479), 479);
+  EXPECT_EQ(modalSheetAvailableWidth(480), 456);
+  EXPECT_EQ(modalSheetAvailableWidth(2000), 640);
+  auto* content = new SizedPage({1000, 100});
+  auto task = openSheet(home, content);
+  settle();
+  EXPECT_EQ(content->window(), window.get());
+  EXPECT_EQ(content->parentWidget()->parentWidget()->width(), 640);
+  navigator->pop();
+}
+
+TEST_F(ViewTest, AppDialogIsASidePanelOnlyWithRoomBesideIt) {
+  struct Case {
+    int windowWidth;
+    bool paneAwareWide;
+    bool sidePanel;
+  };
+  const std::vector<Case> cases = {{779, false, false}, {780, false, true}, {1200, true, false}};
+  for (const Case& c : cases) {
+    window->resize(c.windowWidth, 700);
+    LayoutOverride layout{.wide = true};
+    if (c.paneAwareWide) provideScope(window.get(), &layout);
+    auto task = showAppDialog(home, [] { return new SizedPage; }, {.routeName = "settings", .paneAware = true});
+    settle();
+    auto* shown = navigator->currentRoute();
+    EXPECT_EQ(shown->name(), "settings");
+    EXPECT_EQ(dynamic_cast<platform::ui::SidePanelRoute*>(shown) != nullptr, c.sidePanel) << c.windowWidth;
+    EXPECT_EQ(dynamic_cast<platform::ui::PageRoute*>(shown) != nullptr, !c.sidePanel) << c.windowWidth;
+    navigator->pop("ok");
+    EXPECT_EQ(runTask(std::move(task)), "ok");
+    settle();
+    platform::ui::withdrawScope<LayoutOverride>(window.get());
+  }
+}
+
+TEST_F(ViewTest, CloseSheetOrPopPrefersThePopupCloser) {
+  auto* page = new SizedPage;
+  auto task = navigator->push(std::make_unique<platform::ui::PageRoute>(page));
+  settle();
+  auto* inner = new QWidget(page);
+  json closedWith;
+  provideScope(inner, std::make_shared<SheetCloserScope>(SheetCloserScope{[&](json r) { closedWith = r; }}));
+  closeSheetOrPop(inner, "popup");
+  EXPECT_EQ(closedWith, "popup");
+  EXPECT_EQ(navigator->routes().size(), 2u);
+  closeSheetOrPop(page, "page");
+  settle();
+  EXPECT_EQ(runTask(std::move(task)), "page");
+  closeSheetOrPop(home);  // the first route never pops
+  EXPECT_EQ(navigator->routes().size(), 1u);
+}
+
+TEST_F(ViewTest, PushPageGoesThroughTheInterceptorWhenItTakesTheRoute) {
+  int taken = 0;
+  setPageInterceptor([&](const QWidget*, std::unique_ptr<platform::ui::Route>& route)
+                         -> std::optional<QCoro::Task<json>> {
+    if (route->name() != "pane") return std::nullopt;
+    ++taken;
+    route.reset();
+    return [] () -> QCoro::Task<json> { co_return "in pane"; }();
+  });
+  EXPECT_EQ(runTask(pushPage(home, std::make_unique<platform::ui::PageRoute>(
+                                        new SizedPage, platform::ui::RouteSettings{.name = "pane"}))),
+            "in pane");
+  auto task = pushPage(home, std::make_unique<platform::ui::PageRoute>(new SizedPage));
+  settle();
+  EXPECT_EQ(navigator->routes().size(), 2u);
+  navigator->pop(1);
+  EXPECT_EQ(runTask(std::move(task)), 1);
+  EXPECT_EQ(taken, 1);
+  setPageInterceptor({});
+}
+
+}  // namespace
+}  // namespace orvane::common

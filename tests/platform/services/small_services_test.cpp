@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <string>
+#include <vector>
+
+#include "common/format/file_names.h"
+#include "common/format/js_string.h"
+#include "common/state/combined_listenable.h"
+#include "common/state/deferred_notifier.h"
+#include "platform/services/beep_player.h"
+#include "platform/services/crash_reporter.h"
+#include "common/widgets/dialogs/route_stack_tracker.h"
+#include "platform/services/share_sheet.h"
+#include "platform/core/value_notifier.h"
+#include "platform/ui/dialog_route.h"
+#include "support/log_capture.h"
+#include "support/task_runner.h"
+#include "common/widgets/view_test_fixture.h"
+
+namespace orvane::common {
+namespace {
+
+using orvane::testing::runTask;
+
+TEST(FileNamesTest, SafeFileNameCheck) {
+  struct Case {
+    QString text;
+    bool safe;
+  };
+  const std::vector<Case> cases = {
+      {"", false},          {".", false},         {"..", false},          {"a/b", false},
+      {"c:d", false},       {"a\\b", false},      {"tab\there", false},   {QString("del") + QChar(127), false},
+      {QString(181, 'x'), false}, {QString(180, 'x'), true}, {"Milky way 2024.jpg", true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(isSafeFileName(c.text), c.safe) << c.text.toStdString();
+}
+
+TEST(FileNamesTest, SafeFileNameReplacesCutsAndFallsBack) {
+  EXPECT_EQ(safeFileName("Plan 12/05: peak"), "Plan 12_05_ peak");
+  EXPECT_EQ(safeFileName("???"), "___");
+  EXPECT_EQ(safeFileName("   "), "Orvane");
+  EXPECT_EQ(safeFileName(QString(70, 'a')), QString(60, 'a'));
+  EXPECT_EQ(safeFileName(QString(59, 'a') + " b"), QString(59, 'a'));  // cut, then trimmed again
+  EXPECT_EQ(sanitizeFileNamePart("Canon EOS R5 (v2)"), "Canon_EOS_R5__v2_");
+}
+
+TEST(JsStringTest, QuotesForAScriptLiteral) {
+  EXPECT_EQ(quoteJsString("It's"), "'It\\'s'");
+  EXPECT_EQ(quoteJsString("a\\b"), "'a\\\\b'");
+  // A raw line break would end the literal with a syntax error.
+  EXPECT_EQ(quoteJsString("line\nnext\r"), "'line\\nnext\\r'");
+}
+
+TEST(DeferredNotifierTest, ChangesInOneTurnNotifyOnceWithTheLatestValue) {
+  DeferredNotifier<int> notifier(0);
+  std::vector<int> seen;
+  auto listening = notifier.addListener([&] { seen.push_back(notifier.value()); });
+  notifier.setValue(1);
+  notifier.setValue(2);
+  notifier.setValue(3);
+  EXPECT_TRUE(seen.empty());
+  platform::drainMicrotasks();
+  EXPECT_EQ(seen, std::vector<int>{3});
+
+  {
+    DeferredNotifier<int> gone(0);
+    auto h = gone.addListener([&] { seen.push_back(-1); });
+    gone.setValue(5);
+  }
+  platform::drainMicrotasks();
+  EXPECT_EQ(seen, std::vector<int>{3});
+}
+
+TEST(CombinedListenableTest, HearsBothAndLetsGoOfBoth) {
+  platform::ValueNotifier<int> a(0), b(0);
+  CombinedListenable both(a, b);
+  int calls = 0;
+  auto handle = both.addListener([&] { ++calls; });
+  a.setValue(1);
+  b.setValue(1);
+  EXPECT_EQ(calls, 2);
+  handle.remove();
+  a.setValue(2);
+  EXPECT_EQ(calls, 2);
+}
+
+class RecordingReporter : public platform::services::CrashReporter {
+ public:
+  void setCustomKey(std::string_view key, std::string_view value) override {
+    keys[std::string(key)] = std::string(value);
+  }
+  void log(std::string_view line) override { lines.emplace_back(line); }
+  std::map<std::string, std::string> keys;
+  std::vector<std::string> lines;
+};
+
+class RouteStackTrackerTest : public testing::ViewTest {
+ protected:
+  void TearDown() override {
+    platform::services::setCrashReportingReady(false);
+    platform::services::setCrashReporter(nullptr);
+    ViewTest::TearDown();
+  }
+};
+
+TEST_F(RouteStackTrackerTest, RecordsLabelsAndDepthOnceReportingIsReady) {
+  auto reporter = std::make_shared<RecordingReporter>();
+  platform::services::setCrashReporter(reporter);
+  RouteStackTracker tracker(*navigator);
+
+  // Before crash reporting is ready only the depth moves.
+  auto page = navigator->push(std::make_unique<platform::ui::PageRoute>(new testing::SizedPage));
+  EXPECT_EQ(tracker.depth(), 1);
+  navigator->pop();
+  settle();
+  EXPECT_EQ(tracker.depth(), 0);
+  tracker.onEvent({platform::ui::NavigationEvent::Kind::pop, navigator->currentRoute(), nullptr});
+  EXPECT_EQ(tracker.depth(), 0);
+  EXPECT_TRUE(reporter->lines.empty());
+
+  platform::services::setCrashReportingReady(true);
+  auto dialog = navigator->push(std::make_unique<platform::ui::DialogRoute>(new testing::SizedPage));
+  settle();
+  navigator->pop();
+  settle();
+  EXPECT_EQ(reporter->lines,
+            (std::vector<std::string>{"route push: <dialog> (depth 1)", "route pop: home (depth 0)"}));
+  EXPECT_EQ(reporter->keys["current_route"], "home");
+  EXPECT_EQ(reporter->keys["route_depth"], "0");
+}
+
+TEST(BeepTest, ClipNamesAndOneFilePerClip) {
+  EXPECT_EQ(platform::services::beepClipName(3, false, 1000), "double_1000hz");
+  EXPECT_EQ(platform::services::beepClipName(1, false, 880), "single_880hz");
+  EXPECT_EQ(platform::services::beepClipName(2, true, 1000), "long_1000hz");
+
+  platform::services::clearBeepClipCache();
+  std::vector<int> synthesized;
+  platform::services::setBeepSynthesizer([&](int tones, std::optional<double>, int) {
+    synthesized.push_back(tones);
+    return QByteArray("RIFF....WAVE");
+  });
+  orvane::testing::LogCapture log;
+  platform::services::playBeep(3);
+  platform::services::playBeep(3);
+  EXPECT_EQ(synthesized, std::vector<int>{2});
+  const QString path = QDir::temp().filePath("apt_beep_double_1000hz.wav");
+  EXPECT_TRUE(QFile::exists(path));
+
+  // A clip removed after it was cached fails to play, and is only logged.
+  QFile::remove(path);
+  platform::services::playBeep(3);
+  EXPECT_TRUE(log.contains("Beep.play failed: no sound file"));
+  platform::services::setBeepSynthesizer({});
+  platform::services::clearBeepClipCache();
+}
+
+TEST(ShareTest, TextGoesToTheClipboardAndFilesAreUnavailable) {
+  const platform::services::ShareOutcome text = runTask(platform::services::shareContent({.text = "41.9, 12.5", .subject = "Spot"}));
+  EXPECT_EQ(text.status, platform::services::ShareOutcome::Status::success);
+  EXPECT_EQ(QApplication::clipboard()->text(), "Spot\n\n41.9, 12.5");
+  platform::services::ShareRequest withFile;
+  withFile.files.push_back({.path = "/tmp/a.jpg", .mimeType = "image/jpeg"});
+  EXPECT_EQ(runTask(platform::services::shareContent(std::move(withFile))).status, platform::services::ShareOutcome::Status::unavailable);
+}
+
+}  // namespace
+}  // namespace orvane::common
