@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace orvane::common {
+namespace orvane::base {
 
 double floorModulo(double a, double m) {
   double r = std::fmod(a, m);
@@ -21,4 +21,4 @@ double normalizeDegreesSigned(double degrees) {
 
 double angleDiffDeg(double x, double y) { return floorModulo(x - y + 540.0, 360.0) - 180.0; }
 
-}  // namespace orvane::common
+}  // namespace orvane::base

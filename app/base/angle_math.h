@@ -1,6 +1,6 @@
 #pragma once
 
-namespace orvane::common {
+namespace orvane::base {
 
 // Angle helpers every heading computation relies on. "Modulo" always has the
 // sign of the divisor; a non-finite angle gives a non-finite result.
@@ -24,4 +24,4 @@ inline constexpr double kRadiansToDegrees = 180.0 / kPi;
 inline double toRadians(double degrees) { return degrees * kDegreesToRadians; }
 inline double toDegrees(double radians) { return radians * kRadiansToDegrees; }
 
-}  // namespace orvane::common
+}  // namespace orvane::base

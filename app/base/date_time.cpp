@@ -3,7 +3,7 @@
 #include <chrono>
 #include <ctime>
 
-namespace orvane::platform {
+namespace orvane::base {
 namespace {
 
 constexpr std::int64_t kMicrosPerMilli = Duration::kMicrosecondsPerMillisecond;
@@ -402,4 +402,4 @@ std::string DateTime::toIso8601String() const { return format('T'); }
 
 std::string DateTime::toString() const { return format(' '); }
 
-}  // namespace orvane::platform
+}  // namespace orvane::base

@@ -12,7 +12,7 @@
 
 #include "base/duration.h"
 
-namespace orvane::platform {
+namespace orvane::base {
 
 // Text that DateTime::parse cannot read; the message quotes the text.
 class DateTimeFormatError : public std::invalid_argument {
@@ -154,11 +154,11 @@ class DateTime {
   bool utc_ = true;
 };
 
-}  // namespace orvane::platform
+}  // namespace orvane::base
 
 template <>
-struct std::hash<orvane::platform::DateTime> {
-  std::size_t operator()(const orvane::platform::DateTime& t) const noexcept {
+struct std::hash<orvane::base::DateTime> {
+  std::size_t operator()(const orvane::base::DateTime& t) const noexcept {
     return std::hash<std::int64_t>{}(t.microsecondsSinceEpoch()) ^ static_cast<std::size_t>(t.isUtc());
   }
 };

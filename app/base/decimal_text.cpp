@@ -4,7 +4,7 @@
 #include <cmath>
 #include <system_error>
 
-namespace orvane::common {
+namespace orvane::base {
 namespace {
 
 std::string nonFiniteText(double value) {
@@ -59,4 +59,4 @@ std::string trimmedSixDecimals(double value) {
   return text;
 }
 
-}  // namespace orvane::common
+}  // namespace orvane::base

@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace orvane::common {
+namespace orvane::base {
 
 // Texts of numbers that never depend on the process locale (the C library's
 // printf family follows LC_NUMERIC, which Qt sets from the user's locale).
@@ -24,4 +24,4 @@ std::string shortestDoubleText(double value);
 // (10 -> "10", 7.25 -> "7.25"); a non-finite value gives its default text.
 std::string trimmedSixDecimals(double value);
 
-}  // namespace orvane::common
+}  // namespace orvane::base

@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace orvane::platform {
+namespace orvane::base {
 
 // A signed span of time with microsecond resolution (64 bits: about ±292,000
 // years). Arithmetic does not check for overflow beyond that range, except
@@ -135,4 +135,4 @@ class Duration {
   std::int64_t micros_ = 0;
 };
 
-}  // namespace orvane::platform
+}  // namespace orvane::base

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace orvane::common {
+namespace orvane::base {
 
 // A direction or offset in the observer's local frame: x east, y north, z up.
 struct LocalVector {
@@ -11,4 +11,4 @@ struct LocalVector {
   friend bool operator==(const LocalVector&, const LocalVector&) = default;
 };
 
-}  // namespace orvane::common
+}  // namespace orvane::base

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstdint>
 
-namespace orvane::common {
+namespace orvane::base {
 namespace {
 
 std::string nonFiniteText(double value) {
@@ -95,4 +95,4 @@ std::string zeroPadded(long long value, std::size_t width) {
   return text;
 }
 
-}  // namespace orvane::common
+}  // namespace orvane::base

@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace orvane::common {
+namespace orvane::base {
 
 // The ways the display texts write plain numbers. All use "." as the decimal
 // mark whatever the process locale, and write NaN and infinities as "NaN",
@@ -29,4 +29,4 @@ std::string shortestDecimalText(double value);
 // characters (7 with width 2 gives 07; -5 stays -5).
 std::string zeroPadded(long long value, std::size_t width);
 
-}  // namespace orvane::common
+}  // namespace orvane::base

@@ -8,7 +8,7 @@
 
 #include "base/angle_math.h"
 
-namespace orvane::common {
+namespace orvane::base {
 
 double roundToDecimals(int decimals, double value) {
   decimals = std::min(decimals, 18);
@@ -57,4 +57,4 @@ LocalVector localVectorFromAltAz(double altitude, double azimuth) {
   return {std::sin(az) * std::cos(alt), std::cos(az) * std::cos(alt), std::sin(alt)};
 }
 
-}  // namespace orvane::common
+}  // namespace orvane::base

@@ -4,7 +4,7 @@
 
 #include "base/local_vector.h"
 
-namespace orvane::common {
+namespace orvane::base {
 
 // The value rounded to `decimals` decimals (at most 18; negative counts round
 // to tens, hundreds, ...): value × 10^decimals rounded half away from zero,
@@ -29,4 +29,4 @@ LocalVector crossProduct(const LocalVector& a, const LocalVector& b);
 // through east).
 LocalVector localVectorFromAltAz(double altitude, double azimuth);
 
-}  // namespace orvane::common
+}  // namespace orvane::base

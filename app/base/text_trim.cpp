@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace orvane::common {
+namespace orvane::base {
 namespace {
 
 // UTF-8 forms of the non-ASCII white-space characters.
@@ -37,4 +37,4 @@ std::string_view trimmedText(std::string_view text) {
   return text;
 }
 
-}  // namespace orvane::common
+}  // namespace orvane::base

@@ -1,6 +1,6 @@
 #include "base/time_of_value_search.h"
 
-namespace orvane::common {
+namespace orvane::base {
 namespace {
 
 constexpr std::int64_t kStepMicros = 2 * 60 * 1000000LL;
@@ -63,4 +63,4 @@ std::optional<std::int64_t> findTimeOfValue(const std::function<double(std::int6
   return std::nullopt;
 }
 
-}  // namespace orvane::common
+}  // namespace orvane::base

@@ -4,7 +4,7 @@
 #include <functional>
 #include <optional>
 
-namespace orvane::common {
+namespace orvane::base {
 
 // The time at which f(time) = wanted within [windowStart, windowEnd] (times in
 // microseconds since the epoch): t itself when f(t) hits the value; otherwise
@@ -15,4 +15,4 @@ namespace orvane::common {
 std::optional<std::int64_t> findTimeOfValue(const std::function<double(std::int64_t)>& f, std::int64_t windowStart,
                                             std::int64_t windowEnd, std::int64_t t, double wanted);
 
-}  // namespace orvane::common
+}  // namespace orvane::base

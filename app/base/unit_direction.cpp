@@ -5,7 +5,7 @@
 
 #include "base/angle_math.h"
 
-namespace orvane::common {
+namespace orvane::base {
 
 UnitDirection UnitDirection::fromAzimuthElevation(double azimuthDegrees, double elevationDegrees) {
   const double a = toRadians(azimuthDegrees), e = toRadians(elevationDegrees);
@@ -20,4 +20,4 @@ double directionElevation(const UnitDirection& v) {
 
 double directionAzimuth(const UnitDirection& v) { return normalizeDegrees(toDegrees(std::atan2(v.x, v.y))); }
 
-}  // namespace orvane::common
+}  // namespace orvane::base

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace orvane::common {
+namespace orvane::base {
 
 // A view direction: x east, y north, z up (unit length when made from angles).
 struct UnitDirection {
@@ -22,4 +22,4 @@ double directionElevation(const UnitDirection& v);
 // Azimuth (degrees) of a direction, atan2(x, y) brought into 0 <= a < 360.
 double directionAzimuth(const UnitDirection& v);
 
-}  // namespace orvane::common
+}  // namespace orvane::base

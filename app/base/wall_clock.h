@@ -4,7 +4,7 @@
 
 #include "base/date_time.h"
 
-namespace orvane::platform {
+namespace orvane::base {
 
 // A wall-clock reading (calendar and clock fields) in no particular zone.
 // Fields outside their range carry over as in DateTime::utc (month 13 is
@@ -31,4 +31,4 @@ struct WallClock {
   }
 };
 
-}  // namespace orvane::platform
+}  // namespace orvane::base

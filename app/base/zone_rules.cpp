@@ -7,7 +7,7 @@
 
 #include "base/duration.h"
 
-namespace orvane::platform {
+namespace orvane::base {
 
 // Resolved from offsetSecondsAt alone, so that every rules source treats gaps
 // and folds alike. A reading w means an instant t with t + offset(t) = w; any
@@ -75,4 +75,4 @@ std::int64_t IanaZone::utcFromWallClock(const WallClock& reading, WallClockPolic
   return wall - offsetAt(wall - largest * kSecond) * kSecond;
 }
 
-}  // namespace orvane::platform
+}  // namespace orvane::base

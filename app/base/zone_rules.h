@@ -8,7 +8,7 @@
 
 #include "base/wall_clock.h"
 
-namespace orvane::platform {
+namespace orvane::base {
 
 // A failure of the time-zone rules: a name the database does not hold, or a
 // wall-clock reading that a clock change skips when the policy rejects it.
@@ -62,4 +62,4 @@ class ZoneRules {
   virtual std::shared_ptr<const IanaZone> findZone(std::string_view ianaName) const = 0;
 };
 
-}  // namespace orvane::platform
+}  // namespace orvane::base

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace orvane::platform {
+namespace orvane::base {
 namespace {
 
 DateTime readingAt(std::int64_t utcMicroseconds, std::int32_t offsetSeconds) {
@@ -42,4 +42,4 @@ std::string ZonedDateTime::toIso8601String() const {
   return text + suffix;
 }
 
-}  // namespace orvane::platform
+}  // namespace orvane::base

@@ -6,7 +6,7 @@
 #include "base/date_time.h"
 #include "base/duration.h"
 
-namespace orvane::platform {
+namespace orvane::base {
 
 // An instant read at a given UTC offset: the date-time of a zone other than
 // UTC and the device's. Field getters answer in that reading; they are
@@ -60,4 +60,4 @@ class ZonedDateTime {
   std::int32_t offsetSeconds_ = 0;
 };
 
-}  // namespace orvane::platform
+}  // namespace orvane::base

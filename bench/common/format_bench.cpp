@@ -53,7 +53,7 @@ BENCHMARK(BM_FormatDistanceKmImperial);
 void BM_FormatDisplayDateLocale(benchmark::State& state) {
   DisplaySettings::instance().resetForTesting();
   const FormatContext context{"en_US"};
-  const auto date = platform::DateTime::utc(2024, 7, 14, 21, 30);
+  const auto date = base::DateTime::utc(2024, 7, 14, 21, 30);
   for (auto _ : state) benchmark::DoNotOptimize(formatDisplayDate(context, date));
 }
 BENCHMARK(BM_FormatDisplayDateLocale);
@@ -63,7 +63,7 @@ void BM_FormatDisplayDateFixedLayout(benchmark::State& state) {
   DisplaySettings::instance().resetForTesting();
   DisplaySettings::instance().setDateFormat(AppDateFormat::ddMmYyyyDot);
   const FormatContext context{"en_US"};
-  const auto date = platform::DateTime::utc(2024, 7, 14, 21, 30);
+  const auto date = base::DateTime::utc(2024, 7, 14, 21, 30);
   for (auto _ : state) benchmark::DoNotOptimize(formatDisplayDate(context, date));
   DisplaySettings::instance().resetForTesting();
 }
@@ -73,7 +73,7 @@ BENCHMARK(BM_FormatDisplayDateFixedLayout);
 void BM_FormatDisplayDateJulian(benchmark::State& state) {
   DisplaySettings::instance().resetForTesting();
   const FormatContext context{"en_US"};
-  const auto date = platform::DateTime::utc(-43, 3, 13);
+  const auto date = base::DateTime::utc(-43, 3, 13);
   for (auto _ : state) benchmark::DoNotOptimize(formatDisplayDate(context, date));
 }
 BENCHMARK(BM_FormatDisplayDateJulian);
@@ -81,7 +81,7 @@ BENCHMARK(BM_FormatDisplayDateJulian);
 void BM_FormatClockTime(benchmark::State& state) {
   DisplaySettings::instance().resetForTesting();
   const FormatContext context{"en_US"};
-  const auto time = platform::DateTime::utc(2024, 7, 14, 21, 30);
+  const auto time = base::DateTime::utc(2024, 7, 14, 21, 30);
   for (auto _ : state) benchmark::DoNotOptimize(formatClockTime(context, time));
 }
 BENCHMARK(BM_FormatClockTime);

@@ -61,7 +61,7 @@ BENCHMARK(BM_SunAltitudeSearch)->Unit(benchmark::kMicrosecond);
 void BM_SkyBodyRefresh(benchmark::State& state) {
   int minute = 0;
   for (auto _ : state) {
-    const platform::DateTime wall = platform::DateTime::utc(2024, 6, 8, 20, minute);
+    const base::DateTime wall = base::DateTime::utc(2024, 6, 8, 20, minute);
     benchmark::DoNotOptimize(viewfinder::computeSkyBodyPositions(wall, 35.36, 138.73, 9));
     minute = (minute + 1) % 240;
   }

@@ -22,7 +22,7 @@ void BM_LocalFromFields(benchmark::State& state) {
   useBerlinTime();
   int i = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(DateTime::local(2024, 1 + i % 12, 1 + i % 28, i % 24, 30, 15, 250));
+    benchmark::DoNotOptimize(base::DateTime::local(2024, 1 + i % 12, 1 + i % 28, i % 24, 30, 15, 250));
     ++i;
   }
 }
@@ -31,7 +31,7 @@ BENCHMARK(BM_LocalFromFields);
 void BM_UtcFromFields(benchmark::State& state) {
   int i = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(DateTime::utc(2024, 1 + i % 12, 1 + i % 28, i % 24, 30, 15, 250));
+    benchmark::DoNotOptimize(base::DateTime::utc(2024, 1 + i % 12, 1 + i % 28, i % 24, 30, 15, 250));
     ++i;
   }
 }
@@ -42,10 +42,10 @@ BENCHMARK(BM_UtcFromFields);
 void BM_LocalFromInstant(benchmark::State& state) {
   useBerlinTime();
   // Hours through 2024, where the zone data lists the transitions.
-  const std::int64_t start = DateTime::utc(2024, 1, 1).microsecondsSinceEpoch();
+  const std::int64_t start = base::DateTime::utc(2024, 1, 1).microsecondsSinceEpoch();
   std::int64_t hour = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(DateTime::fromMicrosecondsSinceEpoch(start + hour * Duration::kMicrosecondsPerHour + 1));
+    benchmark::DoNotOptimize(base::DateTime::fromMicrosecondsSinceEpoch(start + hour * base::Duration::kMicrosecondsPerHour + 1));
     hour = (hour + 1) % (366 * 24);
   }
 }
@@ -53,11 +53,11 @@ BENCHMARK(BM_LocalFromInstant);
 
 void BM_LocalFieldGetters(benchmark::State& state) {
   useBerlinTime();
-  std::vector<DateTime> values;
-  for (int i = 0; i < 256; ++i) values.push_back(DateTime::local(2024, 1, 1, i * 37));
+  std::vector<base::DateTime> values;
+  for (int i = 0; i < 256; ++i) values.push_back(base::DateTime::local(2024, 1, 1, i * 37));
   std::size_t i = 0;
   for (auto _ : state) {
-    const DateTime& t = values[i++ % values.size()];
+    const base::DateTime& t = values[i++ % values.size()];
     benchmark::DoNotOptimize(t.year() + t.month() + t.day() + t.hour() + t.minute() + t.second() + t.millisecond() +
                              t.microsecond() + t.weekday());
   }
@@ -66,21 +66,21 @@ BENCHMARK(BM_LocalFieldGetters);
 
 void BM_ToIso8601String(benchmark::State& state) {
   useBerlinTime();
-  const DateTime local = DateTime::local(2024, 7, 1, 12, 34, 56, 789, 123);
+  const base::DateTime local = base::DateTime::local(2024, 7, 1, 12, 34, 56, 789, 123);
   for (auto _ : state) benchmark::DoNotOptimize(local.toIso8601String());
 }
 BENCHMARK(BM_ToIso8601String);
 
 void BM_ParseUtc(benchmark::State& state) {
   const std::string text = "2024-07-01T12:34:56.789123Z";
-  for (auto _ : state) benchmark::DoNotOptimize(DateTime::parse(text));
+  for (auto _ : state) benchmark::DoNotOptimize(base::DateTime::parse(text));
 }
 BENCHMARK(BM_ParseUtc);
 
 void BM_ParseLocal(benchmark::State& state) {
   useBerlinTime();
   const std::string text = "2024-07-01 12:34:56.789";
-  for (auto _ : state) benchmark::DoNotOptimize(DateTime::parse(text));
+  for (auto _ : state) benchmark::DoNotOptimize(base::DateTime::parse(text));
 }
 BENCHMARK(BM_ParseLocal);
 

@@ -19,8 +19,8 @@
 namespace orvane::astro {
 namespace {
 
-using platform::DateTime;
-using platform::Duration;
+using base::DateTime;
+using base::Duration;
 
 // Places spread over the globe, so that every call sees another point.
 std::vector<std::pair<double, double>> places() {
@@ -110,7 +110,7 @@ void BM_ToSelectedTimeZoneWallClock(benchmark::State& state) {
   int i = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(
-        selection.toSelectedTimeZoneWallClock(platform::WallClock{year, 1 + i % 12, 1 + i % 28, i % 24, 30}));
+        selection.toSelectedTimeZoneWallClock(base::WallClock{year, 1 + i % 12, 1 + i % 28, i % 24, 30}));
     ++i;
   }
 }

@@ -11,7 +11,7 @@
 #include "base/date_time.h"
 #include "support/scoped_time_zone.h"
 
-namespace orvane::platform {
+namespace orvane::base {
 namespace {
 
 using testing::ScopedTimeZone;
@@ -470,4 +470,4 @@ TEST(DateTime, ParseReadsBackIso8601Text) {
 }
 
 }  // namespace
-}  // namespace orvane::platform
+}  // namespace orvane::base

@@ -7,7 +7,7 @@
 
 #include "base/duration.h"
 
-namespace orvane::platform {
+namespace orvane::base {
 namespace {
 
 TEST(Duration, PartsAreSummedAndReadBackTruncatedTowardZero) {
@@ -91,4 +91,4 @@ TEST(Duration, ToStringIsHoursMinutesSecondsAndSixFractionDigits) {
 }
 
 }  // namespace
-}  // namespace orvane::platform
+}  // namespace orvane::base

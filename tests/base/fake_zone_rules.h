@@ -11,15 +11,15 @@ namespace orvane::astro::testing {
 
 // Zone rules that know a few names, each a fixed offset, and count how often
 // they are asked.
-class FakeZoneRules : public platform::ZoneRules {
+class FakeZoneRules : public base::ZoneRules {
  public:
   explicit FakeZoneRules(std::map<std::string, std::int32_t, std::less<>> offsets) : offsets_(std::move(offsets)) {}
 
-  std::shared_ptr<const platform::IanaZone> findZone(std::string_view name) const override {
+  std::shared_ptr<const base::IanaZone> findZone(std::string_view name) const override {
     ++findCount;
     const auto it = offsets_.find(name);
     if (it == offsets_.end()) {
-      throw platform::ZoneRulesError(platform::ZoneRulesError::Kind::unknownZone, std::string(name) + " unknown");
+      throw base::ZoneRulesError(base::ZoneRulesError::Kind::unknownZone, std::string(name) + " unknown");
     }
     return std::make_shared<Zone>(it->first, it->second);
   }
@@ -27,7 +27,7 @@ class FakeZoneRules : public platform::ZoneRules {
   mutable int findCount = 0;
 
  private:
-  class Zone : public platform::IanaZone {
+  class Zone : public base::IanaZone {
    public:
     Zone(std::string name, std::int32_t offset) : name_(std::move(name)), offset_(offset) {}
     std::string_view name() const override { return name_; }

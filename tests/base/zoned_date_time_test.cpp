@@ -6,7 +6,7 @@
 #include "base/zoned_date_time.h"
 #include "support/scoped_time_zone.h"
 
-namespace orvane::platform {
+namespace orvane::base {
 namespace {
 
 TEST(ZonedDateTime, ReadsTheInstantAtItsOffset) {
@@ -63,4 +63,4 @@ TEST(ZonedDateTime, ReadingsPastTheRangeThrow) {
 }
 
 }  // namespace
-}  // namespace orvane::platform
+}  // namespace orvane::base

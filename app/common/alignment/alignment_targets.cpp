@@ -23,7 +23,7 @@ PeakBoxQuery& installedPeakQuery() {
 }
 
 bool hasText(const std::optional<std::string>& text) {
-  return text && !trimmedText(*text).empty();
+  return text && !base::trimmedText(*text).empty();
 }
 
 }  // namespace
@@ -78,7 +78,7 @@ QCoro::Task<std::vector<AlignTargetCandidate>> sharedMarkerAlignTargets(GeoPoint
     AlignTargetCandidate candidate;
     candidate.source = AlignTargetSource::parseMarker;
     candidate.id = "pm_" + row.objectId;
-    const std::string_view name = trimmedText(row.name);
+    const std::string_view name = base::trimmedText(row.name);
     candidate.title = name.empty() ? std::string("Marker") : std::string(name);
     candidate.point = at;
     candidate.distance = distance;

@@ -21,14 +21,14 @@ namespace orvane::common::inline alignment {
 // One timed sample of a track.
 struct TimedTrackSample {
   GeoPoint point;
-  platform::DateTime time;
+  base::DateTime time;
 };
 
 // A track's timed path, as the user tracks load it.
 struct TimedTrackPath {
   std::vector<TimedTrackSample> samples;
-  platform::DateTime firstTime;
-  platform::DateTime lastTime;
+  base::DateTime firstTime;
+  base::DateTime lastTime;
 };
 
 // The terrain the finder prepared around the camera point: the elevation
@@ -69,7 +69,7 @@ struct TrackAlignmentQuery {
 struct TrackAlignmentSpot {
   GeoPoint point;
   double distance = 0;  // metres
-  platform::DateTime time;
+  base::DateTime time;
   double azimuth = 0;    // degrees
   double elevation = 0;  // degrees
 };

@@ -59,7 +59,7 @@ bool isMilkyWayEvent(EventType type);
 // One event of the day. An empty slot has type None.
 struct DayEvent {
   EventType type = EventType::None;
-  platform::DateTime time;  // device-local: the display zone's wall clock
+  base::DateTime time;  // device-local: the display zone's wall clock
   double altitude = 0;      // degrees
   double azimuth = 0;       // degrees
 

@@ -12,17 +12,17 @@ constexpr std::int64_t kMicrosecondsPerMinute = 60'000'000;
 
 }  // namespace
 
-astro::ZonedDateTime toEngineDateTime(const platform::DateTime& t) {
+astro::ZonedDateTime toEngineDateTime(const base::DateTime& t) {
   return astro::ZonedDateTime::fromMicrosecondsSinceEpoch(t.microsecondsSinceEpoch(),
                                                           t.timeZoneOffset().inMicroseconds());
 }
 
-astro::ZonedDateTime toEngineDateTime(const platform::ZonedDateTime& t) {
+astro::ZonedDateTime toEngineDateTime(const base::ZonedDateTime& t) {
   return astro::ZonedDateTime::fromMicrosecondsSinceEpoch(t.microsecondsSinceEpoch(),
                                                           t.timeZoneOffset().inMicroseconds());
 }
 
-astro::ZonedDateTime displayWallClockToEngine(const platform::DateTime& wallClock) {
+astro::ZonedDateTime displayWallClockToEngine(const base::DateTime& wallClock) {
   // timeZoneOffsetHours is a whole number of minutes over 60, so the product
   // is exact once rounded.
   const auto offsetMinutes = static_cast<std::int64_t>(std::llround(timeZoneOffsetHours(wallClock) * 60.0));
@@ -32,9 +32,9 @@ astro::ZonedDateTime displayWallClockToEngine(const platform::DateTime& wallCloc
   return astro::ZonedDateTime::local(fields, offsetMinutes * kMicrosecondsPerMinute);
 }
 
-platform::DateTime engineFieldsAsLocal(const astro::ZonedDateTime& t) {
+base::DateTime engineFieldsAsLocal(const astro::ZonedDateTime& t) {
   const astro::CivilFields f = t.fields();
-  return platform::DateTime::local(f.year, f.month, f.day, f.hour, f.minute, f.second, f.millisecond,
+  return base::DateTime::local(f.year, f.month, f.day, f.hour, f.minute, f.second, f.millisecond,
                                    f.microsecond);
 }
 

@@ -11,18 +11,18 @@ namespace orvane::common::inline context {
 
 // The same instant, read at the date-time's own offset (0 for UTC, the device
 // zone's offset at that instant for a device-local value).
-astro::ZonedDateTime toEngineDateTime(const platform::DateTime& t);
+astro::ZonedDateTime toEngineDateTime(const base::DateTime& t);
 // The same instant, read at the zoned date-time's offset.
-astro::ZonedDateTime toEngineDateTime(const platform::ZonedDateTime& t);
+astro::ZonedDateTime toEngineDateTime(const base::ZonedDateTime& t);
 
 // The planning views hold the display zone's wall clock as device-local
 // date-times. This is the engine's date-time whose civil fields are those
 // fields (to the microsecond), read at the display zone's offset at that time
 // in whole minutes (timeZoneOffsetHours): the instant the wall clock means.
-astro::ZonedDateTime displayWallClockToEngine(const platform::DateTime& wallClock);
+astro::ZonedDateTime displayWallClockToEngine(const base::DateTime& wallClock);
 
 // A device-local date-time whose fields are the engine date-time's civil
 // fields (to the microsecond): an engine result shown as such a wall clock.
-platform::DateTime engineFieldsAsLocal(const astro::ZonedDateTime& t);
+base::DateTime engineFieldsAsLocal(const astro::ZonedDateTime& t);
 
 }  // namespace orvane::common::context

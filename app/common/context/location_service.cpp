@@ -98,27 +98,27 @@ bool skyBrightnessLookupWaitsForRelease() {
   const std::string text = platform::Preferences::instance()
                                .getString(kSkyBrightnessReleaseDateKey)
                                .value_or(kDefaultSkyBrightnessReleaseDate);
-  const std::optional<platform::DateTime> release = platform::DateTime::tryParse(text);
+  const std::optional<base::DateTime> release = base::DateTime::tryParse(text);
   if (!release) {
     platform::logLine("[skyglow] unreadable release date setting: " + text);
     return true;
   }
-  const platform::DateTime now = platform::DateTime::now();
-  const platform::DateTime today = platform::DateTime::local(now.year(), now.month(), now.day());
-  return today.isBefore(platform::DateTime::local(release->year(), release->month(), release->day() + 3));
+  const base::DateTime now = base::DateTime::now();
+  const base::DateTime today = base::DateTime::local(now.year(), now.month(), now.day());
+  return today.isBefore(base::DateTime::local(release->year(), release->month(), release->day() + 3));
 }
 
 std::string skyBrightnessUrl(const std::string& base, double latitude, double longitude, const std::string& key) {
-  return base + "/api/queryraster?ql=" + "sb_2025" + "&qt=point&qd=" + fixedDecimalsText(longitude, 4) + "," +
-         fixedDecimalsText(latitude, 4) + "&key=" + key;
+  return base + "/api/queryraster?ql=" + "sb_2025" + "&qt=point&qd=" + base::fixedDecimalsText(longitude, 4) + "," +
+         base::fixedDecimalsText(latitude, 4) + "&key=" + key;
 }
 
 }  // namespace
 
 bool UpdateThrottle::accepts(const platform::services::DevicePosition& position) {
-  const platform::DateTime now = clock();
+  const base::DateTime now = clock();
   if (position.accuracy > kAccuracyBound && lastAccuracy && *lastAccuracy < position.accuracy && lastAccepted &&
-      now.difference(*lastAccepted) < platform::Duration::seconds(kInterval.count())) {
+      now.difference(*lastAccepted) < base::Duration::seconds(kInterval.count())) {
     return false;
   }
   lastAccuracy = position.accuracy > 0 ? std::optional<double>(position.accuracy) : std::nullopt;
@@ -336,7 +336,7 @@ void resetSkyBrightness(LocationService& service) {
 }
 
 std::string skyBrightnessKeyOf(double latitude, double longitude) {
-  return shortestDoubleText(roundedTo3(latitude)) + ":" + shortestDoubleText(roundedTo3(longitude));
+  return base::shortestDoubleText(roundedTo3(latitude)) + ":" + base::shortestDoubleText(roundedTo3(longitude));
 }
 
 QCoro::Task<> lookupSkyBrightness(LocationService& service, double latitude, double longitude) {
@@ -378,7 +378,7 @@ QCoro::Task<> lookupSkyBrightness(LocationService& service, double latitude, dou
     }
   }
   if (body) {
-    const std::optional<double> value = parseDecimalText(trimmedText(*body));
+    const std::optional<double> value = parseDecimalText(base::trimmedText(*body));
     if (service.skyBrightnessGeneration != generation) co_return;
     if (value && std::isfinite(*value)) {
       skyBrightnessCache()[place] = *value;

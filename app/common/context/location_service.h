@@ -37,9 +37,9 @@ struct UpdateThrottle {
   static constexpr double kAccuracyBound = 150;  // metres
   static constexpr std::chrono::seconds kInterval{60};
 
-  std::function<platform::DateTime()> clock = [] { return platform::DateTime::now(); };
+  std::function<base::DateTime()> clock = [] { return base::DateTime::now(); };
   std::optional<double> lastAccuracy;  // metres; none when unknown
-  std::optional<platform::DateTime> lastAccepted;
+  std::optional<base::DateTime> lastAccepted;
 
   // Accepts or rejects the position; an accepted one is recorded.
   bool accepts(const platform::services::DevicePosition& position);
@@ -78,7 +78,7 @@ class LocationService : public CoalescedNotifier {
   std::optional<std::string> skyBrightnessKey;
   std::int64_t skyBrightnessGeneration = 0;
   platform::ListenerHandle positionSubscription;
-  std::optional<platform::DateTime> lastPlaceLookupAt;
+  std::optional<base::DateTime> lastPlaceLookupAt;
   double lastPlaceLookupLatitude = 0;
   double lastPlaceLookupLongitude = 0;
   bool updatesPaused = false;

@@ -15,7 +15,7 @@ namespace {
 
 // The frame-coalesced setter's two slots.
 struct ScheduledTime {
-  std::optional<platform::DateTime> pending;
+  std::optional<base::DateTime> pending;
   bool scheduled = false;
 };
 
@@ -31,19 +31,19 @@ PlanningClock& PlanningClock::instance() {
   return *clock;
 }
 
-platform::DateTime currentPlanningTime() {
+base::DateTime currentPlanningTime() {
   const PlanningClock& clock = PlanningClock::instance();
-  return clock.pinnedTime() ? *clock.pinnedTime() : platform::DateTime::now();
+  return clock.pinnedTime() ? *clock.pinnedTime() : base::DateTime::now();
 }
 
-void setPlanningTime(std::optional<platform::DateTime> time, bool withHaptic) {
+void setPlanningTime(std::optional<base::DateTime> time, bool withHaptic) {
   applyPlanningTime(PlanningClock::instance(), time);
   if (withHaptic) platform::services::playHaptic(platform::services::HapticKind::light);
 }
 
-void applyPlanningTime(PlanningClock& clock, std::optional<platform::DateTime> value) {
+void applyPlanningTime(PlanningClock& clock, std::optional<base::DateTime> value) {
   clock.pinnedTime_ = value;
-  const platform::DateTime time = value ? *value : platform::DateTime::now();
+  const base::DateTime time = value ? *value : base::DateTime::now();
 
   // A new time on the same display-zone day leaves the timeline as it is.
   SunEventTimeline& timeline = SunEventTimeline::instance();
@@ -64,7 +64,7 @@ void clearPlanningTime(PlanningClock& clock) {
   clock.notifyChanged();
 }
 
-void schedulePlanningTime(std::optional<platform::DateTime> value) {
+void schedulePlanningTime(std::optional<base::DateTime> value) {
   ScheduledTime& state = scheduledTime();
   state.pending = value;
   if (state.scheduled) return;
@@ -72,11 +72,11 @@ void schedulePlanningTime(std::optional<platform::DateTime> value) {
   platform::FrameScheduler::instance().scheduleFrameCallback([] {
     ScheduledTime& due = scheduledTime();
     due.scheduled = false;
-    const std::optional<platform::DateTime> taken = std::exchange(due.pending, std::nullopt);
+    const std::optional<base::DateTime> taken = std::exchange(due.pending, std::nullopt);
     if (taken) applyPlanningTime(PlanningClock::instance(), taken);
   });
 }
 
-std::optional<platform::DateTime> pendingPlanningTime() { return scheduledTime().pending; }
+std::optional<base::DateTime> pendingPlanningTime() { return scheduledTime().pending; }
 
 }  // namespace orvane::common::context

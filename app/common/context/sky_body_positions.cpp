@@ -30,7 +30,7 @@ SkyBodyComputer setSkyBodyComputer(SkyBodyComputer computer) {
   return std::exchange(installedComputer(), std::move(computer));
 }
 
-SkyBodyPositions::SkyBodyPositions(platform::DateTime time, double latitude, double longitude)
+SkyBodyPositions::SkyBodyPositions(base::DateTime time, double latitude, double longitude)
     : time_(time),
       latitude_(latitude),
       longitude_(longitude),
@@ -50,14 +50,14 @@ QCoro::Task<> SkyBodyPositions::runRefreshLoop(SkyBodyPositions& positions) {
     while (true) {
       const std::int64_t request = positions.refreshRequests_;
       if (request == seen) break;
-      const platform::DateTime time = positions.time_;
+      const base::DateTime time = positions.time_;
       const double latitude = positions.latitude_;
       const double longitude = positions.longitude_;
       positions.valid_ = false;
 
       // The computation sees the display zone's wall clock, with that zone's offset.
       const double offsetHours = timeZoneOffsetHours(time);
-      const platform::DateTime wallClock = planningWallClock(time);
+      const base::DateTime wallClock = planningWallClock(time);
       const SkyBodyComputer computer = installedComputer();
       if (!computer) throw std::logic_error("The sky-body computation is not installed");
       QCoro::Task<SkyBodyComputation> computation = computer(wallClock, latitude, longitude, offsetHours);

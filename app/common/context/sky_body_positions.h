@@ -31,7 +31,7 @@ struct SkyBodyComputation {
 // zone's wall clock, a latitude and longitude (degrees) and that zone's UTC
 // offset (hours). The viewfinder overlays own the computation; start-up
 // installs it here.
-using SkyBodyComputer = std::function<QCoro::Task<SkyBodyComputation>(platform::DateTime wallClock, double latitude,
+using SkyBodyComputer = std::function<QCoro::Task<SkyBodyComputation>(base::DateTime wallClock, double latitude,
                                                                       double longitude, double utcOffsetHours)>;
 
 // Installs the computation (an empty function removes it); returns the
@@ -50,15 +50,15 @@ class SkyBodyPositions : public CoalescedNotifier {
   static constexpr double kDefaultSunRadius = 0.2665;
 
   // Positions for the time and place, not computed yet.
-  SkyBodyPositions(platform::DateTime time, double latitude, double longitude);
+  SkyBodyPositions(base::DateTime time, double latitude, double longitude);
 
   // The planning context's positions: created on first use for the planning
   // time of that moment at the place (0, 0).
   static SkyBodyPositions& instance();
 
-  const platform::DateTime& time() const { return time_; }
+  const base::DateTime& time() const { return time_; }
   // Sets the time the positions are for; neither refreshes nor notifies.
-  void setTime(const platform::DateTime& time) { time_ = time; }
+  void setTime(const base::DateTime& time) { time_ = time; }
   double latitude() const { return latitude_; }
   double longitude() const { return longitude_; }
   // Sets the place (degrees); neither refreshes nor notifies.
@@ -98,7 +98,7 @@ class SkyBodyPositions : public CoalescedNotifier {
                                     bool notify);
   static QCoro::Task<> runRefreshLoop(SkyBodyPositions& positions);
 
-  platform::DateTime time_;
+  base::DateTime time_;
   double latitude_;
   double longitude_;
   bool valid_ = false;

@@ -30,7 +30,7 @@ struct SunEventDayRequest {
 // the arc at that time.
 struct MilkyWayEventRecord {
   EventType type = EventType::None;
-  platform::WallClock time;
+  base::WallClock time;
   double altitude = 0;
   double azimuth = 0;
   std::vector<SkyArcPoint> arcPoints;

@@ -62,7 +62,7 @@ constexpr TimelineSlot kDaySlots[] = {TimelineSlot::sunrise,  TimelineSlot::suns
                                       TimelineSlot::grayRise, TimelineSlot::graySet,   TimelineSlot::goldenRise,
                                       TimelineSlot::goldenSet};
 
-DayEvent emptySlot(const platform::DateTime& date) { return DayEvent{EventType::None, date, 0, 0}; }
+DayEvent emptySlot(const base::DateTime& date) { return DayEvent{EventType::None, date, 0, 0}; }
 
 template <typename Event>
 void sortByTime(std::vector<Event>& events) {
@@ -71,7 +71,7 @@ void sortByTime(std::vector<Event>& events) {
   });
 }
 
-std::vector<SkyArcPoint> arcPointsAt(const platform::DateTime& wallClock, double latitude, double longitude) {
+std::vector<SkyArcPoint> arcPointsAt(const base::DateTime& wallClock, double latitude, double longitude) {
   const astro::ZonedDateTime at = displayWallClockToEngine(wallClock);
   std::vector<SkyArcPoint> points;
   points.reserve(std::size(kMilkyWayArcLongitudes));
@@ -86,7 +86,7 @@ std::vector<SkyArcPoint> arcPointsAt(const platform::DateTime& wallClock, double
 MilkyWayDayEvent milkyWayEventOf(const MilkyWayEventRecord& record) {
   MilkyWayDayEvent event;
   event.type = record.type;
-  event.time = platform::DateTime::local(record.time.year, record.time.month, record.time.day, record.time.hour,
+  event.time = base::DateTime::local(record.time.year, record.time.month, record.time.day, record.time.hour,
                                          record.time.minute, record.time.second, record.time.millisecond,
                                          record.time.microsecond);
   event.altitude = record.altitude;
@@ -110,7 +110,7 @@ void SunEventTimeline::ViewFlag::setValue(bool value) {
   notifyChanged();
 }
 
-SunEventTimeline::SunEventTimeline(platform::DateTime date, double latitude, double longitude)
+SunEventTimeline::SunEventTimeline(base::DateTime date, double latitude, double longitude)
     : date_(date), latitude_(latitude), longitude_(longitude) {
   slots_.fill(emptySlot(date));
 }
@@ -120,17 +120,17 @@ SunEventTimeline& SunEventTimeline::instance() {
   return *timeline;
 }
 
-std::unique_ptr<SunEventTimeline> initSunEventTimeline(const platform::DateTime& date, double latitude,
+std::unique_ptr<SunEventTimeline> initSunEventTimeline(const base::DateTime& date, double latitude,
                                                        double longitude) {
   return std::make_unique<SunEventTimeline>(date, latitude, longitude);
 }
 
-bool setTimelineDate(SunEventTimeline& timeline, const platform::DateTime& t) {
-  const platform::ZonedDateTime z = platform::toSelectedTimeZone(t);
-  const platform::DateTime& date = timeline.date_;
+bool setTimelineDate(SunEventTimeline& timeline, const base::DateTime& t) {
+  const base::ZonedDateTime z = platform::toSelectedTimeZone(t);
+  const base::DateTime& date = timeline.date_;
   if (z.year() == date.year() && z.month() == date.month() && z.day() == date.day()) return false;
   timeline.date_ =
-      platform::DateTime::local(z.year(), z.month(), z.day(), z.hour(), z.minute(), z.second(), z.millisecond());
+      base::DateTime::local(z.year(), z.month(), z.day(), z.hour(), z.minute(), z.second(), z.millisecond());
   return true;
 }
 
@@ -138,7 +138,7 @@ QCoro::Task<> recomputeSunEventTimeline(SunEventTimeline& timeline, bool notify)
   const std::int64_t generation = ++timeline.generation_;
   const double latitude = timeline.latitude_;
   const double longitude = timeline.longitude_;
-  const platform::DateTime date = timeline.date_;
+  const base::DateTime date = timeline.date_;
 
   SunEventDayRequest request;
   request.year = static_cast<int>(date.year());
@@ -150,9 +150,9 @@ QCoro::Task<> recomputeSunEventTimeline(SunEventTimeline& timeline, bool notify)
   request.longitude = longitude;
   // The worker computes in the display zone: it gets that zone's offsets at
   // the two local midnights it counts its day fractions from.
-  request.utcOffsetHours = timeZoneOffsetHours(platform::DateTime::local(date.year(), date.month(), date.day()));
+  request.utcOffsetHours = timeZoneOffsetHours(base::DateTime::local(date.year(), date.month(), date.day()));
   request.nextDayUtcOffsetHours =
-      timeZoneOffsetHours(platform::DateTime::local(date.year(), date.month(), date.day() + 1));
+      timeZoneOffsetHours(base::DateTime::local(date.year(), date.month(), date.day() + 1));
 
   const SunEventDayComputer computer = sunEventDayComputer();
   if (!computer) throw std::logic_error("The sun-event day computation is not installed");
@@ -226,7 +226,7 @@ void SunEventTimeline::apply(const SunEventDay& day, bool notify) {
   twilightSlots_.clear();
   for (const TimelineSlot s : kTwilightOrder) twilightSlots_.push_back(slot(s));
 
-  const platform::DateTime nextMidnight = platform::DateTime::local(date_.year(), date_.month(), date_.day() + 1);
+  const base::DateTime nextMidnight = base::DateTime::local(date_.year(), date_.month(), date_.day() + 1);
   dayEvents_.clear();
   for (const TimelineSlot s : kDaySlots) {
     if (!slot(s).isEmpty()) dayEvents_.push_back(slot(s));

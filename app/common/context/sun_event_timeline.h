@@ -61,14 +61,14 @@ class SunEventTimeline : public CoalescedNotifier {
 
   // A timeline for the date and place (degrees), not computed: every slot
   // empty at `date`, every list empty.
-  SunEventTimeline(platform::DateTime date, double latitude, double longitude);
+  SunEventTimeline(base::DateTime date, double latitude, double longitude);
 
   // The planning context's timeline: created on first use for the planning
   // time of that moment at the place (−1, −1).
   static SunEventTimeline& instance();
 
   // Only its year, month and day select the day.
-  const platform::DateTime& date() const { return date_; }
+  const base::DateTime& date() const { return date_; }
   bool computed() const { return computed_; }
   std::int64_t generation() const { return generation_; }
   double latitude() const { return latitude_; }
@@ -104,11 +104,11 @@ class SunEventTimeline : public CoalescedNotifier {
   ViewFlag& viewFlag() { return viewFlag_; }
 
  private:
-  friend bool setTimelineDate(SunEventTimeline& timeline, const platform::DateTime& t);
+  friend bool setTimelineDate(SunEventTimeline& timeline, const base::DateTime& t);
   friend QCoro::Task<> recomputeSunEventTimeline(SunEventTimeline& timeline, bool notify);
   void apply(const SunEventDay& day, bool notify);
 
-  platform::DateTime date_;
+  base::DateTime date_;
   bool computed_ = false;
   std::int64_t generation_ = 0;
   std::vector<double> daySamples_;
@@ -126,13 +126,13 @@ class SunEventTimeline : public CoalescedNotifier {
 };
 
 // A new timeline for the date and place; it does not compute.
-std::unique_ptr<SunEventTimeline> initSunEventTimeline(const platform::DateTime& date, double latitude,
+std::unique_ptr<SunEventTimeline> initSunEventTimeline(const base::DateTime& date, double latitude,
                                                        double longitude);
 
 // Moves the timeline to the display-zone day of t: false, changing nothing,
 // when that is the day it holds; else stores t's display-zone wall clock (to
 // the millisecond) as its date and returns true. Neither recomputes nor notifies.
-bool setTimelineDate(SunEventTimeline& timeline, const platform::DateTime& t);
+bool setTimelineDate(SunEventTimeline& timeline, const base::DateTime& t);
 
 // Computes the day in a background worker with the band limits of the
 // ephemeris settings and applies the result when the timeline's generation,

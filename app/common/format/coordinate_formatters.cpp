@@ -24,7 +24,7 @@ std::string formatCoordinatesAs(CoordinateFormat format, int decimals, double la
     case CoordinateFormat::ddm:
       return formatDdmHemisphere("N", "S", latitude) + separator + formatDdmHemisphere("E", "W", longitude);
     case CoordinateFormat::decimalPlain:
-      return fixedText(latitude, decimals) + separator + fixedText(longitude, decimals);
+      return base::fixedText(latitude, decimals) + separator + base::fixedText(longitude, decimals);
     default:
       return formatDecimalHemisphere("N", "S", decimals, latitude) + separator +
              formatDecimalHemisphere("E", "W", decimals, longitude);

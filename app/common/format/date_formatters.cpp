@@ -15,16 +15,16 @@ constexpr std::array<const char*, 12> kMonthAbbreviations{"Jan", "Feb", "Mar", "
 
 AppDateFormat dateFormat() { return DisplaySettings::instance().dateFormat(); }
 
-WallClock wallClockOf(const platform::DateTime& t) {
+WallClock wallClockOf(const base::DateTime& t) {
   return {t.year(), t.month(), t.day(), t.hour(), t.minute(), t.second(), t.millisecond()};
 }
 
-std::string skeletonDate(const FormatContext& context, const platform::DateTime& date, std::string_view skeleton) {
+std::string skeletonDate(const FormatContext& context, const base::DateTime& date, std::string_view skeleton) {
   const icu::Locale locale = icuLocale(context.localeName);
   return formatHistoricDate(locale, skeletonPattern(locale, skeleton), date);
 }
 
-std::string formatTime(const FormatContext& context, const platform::DateTime& time, bool withSeconds) {
+std::string formatTime(const FormatContext& context, const base::DateTime& time, bool withSeconds) {
   if (DisplaySettings::instance().clockFormat() == ClockFormat::military) {
     std::string text = twoDigits(time.hour()) + twoDigits(time.minute());
     return withSeconds ? text + twoDigits(time.second()) : text;
@@ -44,7 +44,7 @@ std::string twoDigits(long long value) {
   return text.size() < 2 ? "0" + text : text;
 }
 
-std::string formatIsoDate(const platform::DateTime& date) {
+std::string formatIsoDate(const base::DateTime& date) {
   const std::int64_t year = date.year();
   std::string yearText = std::to_string(year < 0 ? -year : year);
   if (yearText.size() < 4) yearText.insert(0, 4 - yearText.size(), '0');
@@ -52,7 +52,7 @@ std::string formatIsoDate(const platform::DateTime& date) {
   return yearText + "-" + twoDigits(date.month()) + "-" + twoDigits(date.day());
 }
 
-std::optional<std::string> formatDateByPreference(const platform::DateTime& date,
+std::optional<std::string> formatDateByPreference(const base::DateTime& date,
                                                   const std::optional<std::string>& localeName) {
   const AppDateFormat format = dateFormat();
   if (format == AppDateFormat::automatic) return std::nullopt;
@@ -77,7 +77,7 @@ std::optional<std::string> formatDateByPreference(const platform::DateTime& date
   return appendHistoricEra(std::move(text), f.year, localeName);
 }
 
-std::optional<std::string> formatMonthDayByPreference(const platform::DateTime& date) {
+std::optional<std::string> formatMonthDayByPreference(const base::DateTime& date) {
   const AppDateFormat format = dateFormat();
   if (format == AppDateFormat::automatic) return std::nullopt;
   const HistoricFields f = historicCalendarFields(date);
@@ -99,43 +99,43 @@ std::optional<std::string> formatMonthDayByPreference(const platform::DateTime& 
   return std::nullopt;
 }
 
-std::string formatDisplayDate(const FormatContext& context, const platform::DateTime& date) {
+std::string formatDisplayDate(const FormatContext& context, const base::DateTime& date) {
   if (auto text = formatDateByPreference(date, context.localeName)) return *text;
   return skeletonDate(context, date, "yMMMd");
 }
 
-std::string formatLongDate(const FormatContext& context, const platform::DateTime& date) {
+std::string formatLongDate(const FormatContext& context, const base::DateTime& date) {
   if (auto text = formatDateByPreference(date, context.localeName)) return *text;
   return skeletonDate(context, date, "yMMMMd");
 }
 
-std::string formatShortMonthDay(const FormatContext& context, const platform::DateTime& date) {
+std::string formatShortMonthDay(const FormatContext& context, const base::DateTime& date) {
   if (auto text = formatMonthDayByPreference(date)) return *text;
   return skeletonDate(context, date, "MMMd");
 }
 
-std::string formatMonthDay(const FormatContext& context, const platform::DateTime& date) {
+std::string formatMonthDay(const FormatContext& context, const base::DateTime& date) {
   if (auto text = formatMonthDayByPreference(date)) return *text;
   return skeletonDate(context, date, "MMMMd");
 }
 
-std::string formatDateWithWeekday(const FormatContext& context, const platform::DateTime& date) {
+std::string formatDateWithWeekday(const FormatContext& context, const base::DateTime& date) {
   const auto fixed = formatDateByPreference(date, context.localeName);
   if (!fixed) return skeletonDate(context, date, "yMMMEd");
   const icu::Locale locale = icuLocale(context.localeName);
   return formatWallClock(locale, skeletonPattern(locale, "E"), wallClockOf(date)) + " " + *fixed;
 }
 
-std::string formatClockTime(const FormatContext& context, const platform::DateTime& time) {
+std::string formatClockTime(const FormatContext& context, const base::DateTime& time) {
   return formatTime(context, time, false);
 }
 
-std::string formatTimeWithSeconds(const FormatContext& context, const platform::DateTime& time) {
+std::string formatTimeWithSeconds(const FormatContext& context, const base::DateTime& time) {
   return formatTime(context, time, true);
 }
 
-std::string formatDateTime(const FormatContext& context, const platform::DateTime& dateTime) {
-  const platform::DateTime local = dateTime.toLocal();
+std::string formatDateTime(const FormatContext& context, const base::DateTime& dateTime) {
+  const base::DateTime local = dateTime.toLocal();
   return formatDisplayDate(context, local) + " " + formatClockTime(context, local);
 }
 

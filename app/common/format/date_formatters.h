@@ -19,36 +19,36 @@ std::string twoDigits(long long value);
 
 // YYYY-MM-DD from the date-time's own fields, the year padded to four digits
 // (years before 0 are written with "-" and four digits).
-std::string formatIsoDate(const platform::DateTime& date);
+std::string formatIsoDate(const base::DateTime& date);
 
 // The date in the fixed layout of the date format (05.01.2024, 5 Jan 2024,
 // ...), with the era for years before 1 in the given locale (default: the
 // process's); none when the date format is automatic.
-std::optional<std::string> formatDateByPreference(const platform::DateTime& date,
+std::optional<std::string> formatDateByPreference(const base::DateTime& date,
                                                   const std::optional<std::string>& localeName = std::nullopt);
 // Month and day in the order and separator of the date format (05.01, Jan 5);
 // none when the date format is automatic.
-std::optional<std::string> formatMonthDayByPreference(const platform::DateTime& date);
+std::optional<std::string> formatMonthDayByPreference(const base::DateTime& date);
 
 // The fixed layout, else the locale's "yMMMd" (Jan 5, 2024).
-std::string formatDisplayDate(const FormatContext& context, const platform::DateTime& date);
+std::string formatDisplayDate(const FormatContext& context, const base::DateTime& date);
 // The fixed layout, else the locale's "yMMMMd" (January 5, 2024).
-std::string formatLongDate(const FormatContext& context, const platform::DateTime& date);
+std::string formatLongDate(const FormatContext& context, const base::DateTime& date);
 // The fixed month-day layout, else the locale's "MMMd" (Jan 5).
-std::string formatShortMonthDay(const FormatContext& context, const platform::DateTime& date);
+std::string formatShortMonthDay(const FormatContext& context, const base::DateTime& date);
 // The fixed month-day layout, else the locale's "MMMMd" (January 5).
-std::string formatMonthDay(const FormatContext& context, const platform::DateTime& date);
+std::string formatMonthDay(const FormatContext& context, const base::DateTime& date);
 // Automatic: the locale's "yMMMEd" (Fri, Jan 5, 2024); else the locale's short
 // weekday, a space and the fixed layout (Fri 05.01.2024).
-std::string formatDateWithWeekday(const FormatContext& context, const platform::DateTime& date);
+std::string formatDateWithWeekday(const FormatContext& context, const base::DateTime& date);
 
 // The time of day by the clock format, without seconds: military 0705, else
 // the locale's 24-hour or 12-hour pattern.
-std::string formatClockTime(const FormatContext& context, const platform::DateTime& time);
+std::string formatClockTime(const FormatContext& context, const base::DateTime& time);
 // As formatClockTime with seconds (military 070509).
-std::string formatTimeWithSeconds(const FormatContext& context, const platform::DateTime& time);
+std::string formatTimeWithSeconds(const FormatContext& context, const base::DateTime& time);
 // The instant in the device zone: formatDisplayDate, a space, formatClockTime.
-std::string formatDateTime(const FormatContext& context, const platform::DateTime& dateTime);
+std::string formatDateTime(const FormatContext& context, const base::DateTime& dateTime);
 
 // Whether times use a 24-hour clock: the context's platform setting for the
 // system clock format, true for hour24 and military, false for hour12.

@@ -72,10 +72,10 @@ void setInverseRefractionOffset(InverseRefractionOffset offset) {
   refractionSlot() = std::move(offset);
 }
 
-std::string formatAngleDigits(double value) { return fixedText(value, angleDigits()); }
+std::string formatAngleDigits(double value) { return base::fixedText(value, angleDigits()); }
 
-std::string millisecondFraction(const platform::DateTime& time) {
-  std::string text = zeroPadded(time.millisecond(), 3);
+std::string millisecondFraction(const base::DateTime& time) {
+  std::string text = base::zeroPadded(time.millisecond(), 3);
   return text.substr(0, static_cast<std::size_t>(fractionDigits()));
 }
 

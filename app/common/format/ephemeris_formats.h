@@ -21,7 +21,7 @@ std::string formatAngleDigits(double value);
 
 // The time's millisecond as three digits, cut to the first "fractionDigits"
 // characters (45 ms with 2 gives "04"; empty with 0).
-std::string millisecondFraction(const platform::DateTime& time);
+std::string millisecondFraction(const base::DateTime& time);
 
 // A signed altitude: "+" or "−" (U+2212), the magnitude with "angleDigits"
 // decimals in the locale's decimal mark and digits (no grouping), "°"

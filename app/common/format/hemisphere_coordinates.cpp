@@ -14,13 +14,13 @@ std::string letter(std::string_view positive, std::string_view negative, double 
 }  // namespace
 
 std::string formatDecimalHemisphere(std::string_view positive, std::string_view negative, int decimals, double value) {
-  return fixedText(std::fabs(value), decimals) + "°" + letter(positive, negative, value);
+  return base::fixedText(std::fabs(value), decimals) + "°" + letter(positive, negative, value);
 }
 
 std::string formatDdmHemisphere(std::string_view positive, std::string_view negative, double value) {
   const double magnitude = std::fabs(value);
   const double degrees = std::floor(magnitude);
-  return roundedText(degrees) + "°" + fixedText((magnitude - degrees) * 60, 3) + "′" +
+  return base::roundedText(degrees) + "°" + base::fixedText((magnitude - degrees) * 60, 3) + "′" +
          letter(positive, negative, value);
 }
 
@@ -31,7 +31,7 @@ std::string formatDmsHemisphere(std::string_view positive, std::string_view nega
   const double rest = totalSeconds - degrees * 3600;
   const auto minutes = static_cast<long long>(rest / 60);
   const auto seconds = static_cast<long long>(rest) % 60;
-  return roundedText(degrees) + "°" + zeroPadded(minutes, 2) + "'" + zeroPadded(seconds, 2) + "\"" +
+  return base::roundedText(degrees) + "°" + base::zeroPadded(minutes, 2) + "'" + base::zeroPadded(seconds, 2) + "\"" +
          letter(positive, negative, value);
 }
 

@@ -39,7 +39,7 @@ icu::UnicodeString quoted(const std::string& utf8) {
 // The pattern with its year, era and weekday fields replaced for a date
 // written through a substitute date.
 icu::UnicodeString rewritePattern(const icu::Locale& locale, const icu::UnicodeString& pattern,
-                                  const HistoricFields& fields, const platform::DateTime& date) {
+                                  const HistoricFields& fields, const base::DateTime& date) {
   const icu::DateFormatSymbols& symbols = dateSymbols(locale);
   // ICU counts weekdays from Sunday = 1; the date's Monday = 1 ... Sunday = 7.
   const int icuWeekday = date.weekday() % 7 + 1;
@@ -88,7 +88,7 @@ icu::UnicodeString rewritePattern(const icu::Locale& locale, const icu::UnicodeS
 
 }  // namespace
 
-HistoricFields historicCalendarFields(const platform::DateTime& date, HistoricCalendarMode mode) {
+HistoricFields historicCalendarFields(const base::DateTime& date, HistoricCalendarMode mode) {
   const std::int64_t jdn = daysFromCivil(date.year(), date.month(), date.day()) + kEpochJdn;
   if (mode == HistoricCalendarMode::julianBeforeReform && jdn < kGregorianReformJdn) return julianFieldsOf(jdn);
   return {date.year(), date.month(), date.day(), false};
@@ -108,7 +108,7 @@ std::string appendHistoricEra(std::string text, std::int64_t year, const std::op
 }
 
 std::string formatHistoricDate(const icu::Locale& locale, const icu::UnicodeString& pattern,
-                               const platform::DateTime& date, HistoricCalendarMode mode) {
+                               const base::DateTime& date, HistoricCalendarMode mode) {
   const HistoricFields fields = historicCalendarFields(date, mode);
   WallClock reading{date.year(), date.month(), date.day(), date.hour(), date.minute(), date.second(),
                     date.millisecond()};

@@ -29,7 +29,7 @@ struct HistoricFields {
 // The date-time's own (proleptic Gregorian) date, or, in the default mode for
 // a day before the reform (Julian day number below 2299161), the Julian
 // calendar's fields of that day.
-HistoricFields historicCalendarFields(const platform::DateTime& date,
+HistoricFields historicCalendarFields(const base::DateTime& date,
                                       HistoricCalendarMode mode = HistoricCalendarMode::julianBeforeReform);
 
 // The year's text without era: the number for year 1 on, 1 - year before
@@ -49,7 +49,7 @@ std::string appendHistoricEra(std::string text, std::int64_t year,
 // are those of the real day, and the other fields show the historical month
 // and day with the date-time's own time of day.
 std::string formatHistoricDate(const icu::Locale& locale, const icu::UnicodeString& pattern,
-                               const platform::DateTime& date,
+                               const base::DateTime& date,
                                HistoricCalendarMode mode = HistoricCalendarMode::julianBeforeReform);
 
 }  // namespace orvane::common::format

@@ -26,18 +26,18 @@ std::string temperatureUnitLabel() {
 }
 
 std::string formatHeightWhole(double metres) {
-  if (usesImperialUnits()) return roundedText(metres * kFeetPerMetre) + " ft";
-  return roundedText(metres) + " m";
+  if (usesImperialUnits()) return base::roundedText(metres * kFeetPerMetre) + " ft";
+  return base::roundedText(metres) + " m";
 }
 
 std::string formatHeightPrecise(double metres) {
-  if (usesImperialUnits()) return fixedText(metres * kFeetPerMetre, 2) + " ft";
-  return fixedText(metres, 2) + " m";
+  if (usesImperialUnits()) return base::fixedText(metres * kFeetPerMetre, 2) + " ft";
+  return base::fixedText(metres, 2) + " m";
 }
 
 std::string formatHeight(double metres, int decimals) {
   const bool imperial = usesImperialUnits();
-  std::string text = fixedText(imperial ? metres * kFeetPerMetre : metres, decimals);
+  std::string text = base::fixedText(imperial ? metres * kFeetPerMetre : metres, decimals);
   if (text.find('.') != std::string::npos) {
     text.erase(text.find_last_not_of('0') + 1);
     if (text.back() == '.') text.pop_back();
@@ -46,20 +46,20 @@ std::string formatHeight(double metres, int decimals) {
 }
 
 std::string formatKilometresWhole(double km) {
-  if (usesImperialUnits()) return roundedText(km * kMilesPerKm) + " mi";
-  return roundedText(km) + " km";
+  if (usesImperialUnits()) return base::roundedText(km * kMilesPerKm) + " mi";
+  return base::roundedText(km) + " km";
 }
 
 std::string formatDistanceKm(double km) {
   km = std::fabs(km);
   if (usesImperialUnits()) {
     const double feet = kFeetPerKm * km;
-    if (feet < 1000) return roundedText(feet) + " ft";
+    if (feet < 1000) return base::roundedText(feet) + " ft";
     const double miles = kMilesPerKm * km;
-    return (miles >= 10 ? roundedText(miles) : fixedText(miles, 1)) + " mi";
+    return (miles >= 10 ? base::roundedText(miles) : base::fixedText(miles, 1)) + " mi";
   }
-  if (km < 1) return roundedText(km * 1000) + " m";
-  return (km >= 10 ? roundedText(km) : fixedText(km, 1)) + " km";
+  if (km < 1) return base::roundedText(km * 1000) + " m";
+  return (km >= 10 ? base::roundedText(km) : base::fixedText(km, 1)) + " km";
 }
 
 std::string formatDistanceMeters(double metres) { return formatDistanceKm(metres / 1000); }
@@ -68,11 +68,11 @@ std::string formatDistanceMetres(double metres) {
   if (!std::isfinite(metres)) return "∞";
   if (!usesImperialUnits()) return formatMetricDistance(metres);
   const double inches = kInchesPerMetre * metres;
-  if (inches < 12) return fixedText(inches, 1) + " in";
+  if (inches < 12) return base::fixedText(inches, 1) + " in";
   const double feet = kFeetPerMetre * metres;
-  if (feet >= 5280) return fixedText(metres * kMilesPerMetre, 2) + " mi";
-  if (feet >= 100) return roundedText(feet) + " ft";
-  return fixedText(feet, 1) + " ft";
+  if (feet >= 5280) return base::fixedText(metres * kMilesPerMetre, 2) + " mi";
+  if (feet >= 100) return base::roundedText(feet) + " ft";
+  return base::fixedText(feet, 1) + " ft";
 }
 
 }  // namespace orvane::common::format

@@ -39,7 +39,7 @@ std::string compassPointAbbrev(double azimuthDegrees) {
   return kPoints[static_cast<std::size_t>(index)];
 }
 
-std::string formatDurationText(const QObject* context, platform::Duration duration) {
+std::string formatDurationText(const QObject* context, base::Duration duration) {
   return formatCompactDuration(duration, appMessagesOf(context)->localeName(), false);
 }
 

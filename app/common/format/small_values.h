@@ -27,7 +27,7 @@ std::string compassPointAbbrev(double azimuthDegrees);
 
 // A compact duration ("5h 20m", "17m") in the language of the messages
 // provided above `context`; seconds are left out.
-std::string formatDurationText(const QObject* context, platform::Duration duration);
+std::string formatDurationText(const QObject* context, base::Duration duration);
 
 // The first member whose name equals `name`; none for no name or no match.
 // `members` pairs each member with its name.

@@ -40,13 +40,13 @@ double convertWindSpeed(WindSpeedUnit unit, double kmh) {
 
 std::string formatWindSpeed(WindSpeedUnit unit, double kmh) {
   switch (unit) {
-    case WindSpeedUnit::kmh: return roundedText(kmh) + " km/h";
-    case WindSpeedUnit::ms: return fixedText(kmh / 3.6, 1) + " m/s";
-    case WindSpeedUnit::mph: return roundedText(kmh * kMphPerKmh) + " mph";
-    case WindSpeedUnit::knots: return roundedText(kmh * kKnotsPerKmh) + " kn";
+    case WindSpeedUnit::kmh: return base::roundedText(kmh) + " km/h";
+    case WindSpeedUnit::ms: return base::fixedText(kmh / 3.6, 1) + " m/s";
+    case WindSpeedUnit::mph: return base::roundedText(kmh * kMphPerKmh) + " mph";
+    case WindSpeedUnit::knots: return base::roundedText(kmh * kKnotsPerKmh) + " kn";
     case WindSpeedUnit::beaufort: return std::to_string(beaufortNumber(kmh / 3.6)) + " Bft";
   }
-  return roundedText(kmh) + " km/h";
+  return base::roundedText(kmh) + " km/h";
 }
 
 std::string formatExposureTime(double seconds) {
@@ -54,20 +54,20 @@ std::string formatExposureTime(double seconds) {
   if (seconds < 0.29) {
     double reciprocal = 1 / seconds;
     if (reciprocal > 10) reciprocal = std::round(reciprocal);
-    return "1/" + trimmedText(reciprocal);
+    return "1/" + base::trimmedText(reciprocal);
   }
-  if (seconds < 60) return trimmedText(seconds) + "\"";
+  if (seconds < 60) return base::trimmedText(seconds) + "\"";
   const double s = std::round(seconds);
   const double totalMinutes = std::floor(s / 60);
   const double restSeconds = s - totalMinutes * 60;
   if (totalMinutes < 60) {
-    const std::string minutes = roundedText(totalMinutes) + "'";
-    return restSeconds == 0 ? minutes : minutes + " " + roundedText(restSeconds) + "\"";
+    const std::string minutes = base::roundedText(totalMinutes) + "'";
+    return restSeconds == 0 ? minutes : minutes + " " + base::roundedText(restSeconds) + "\"";
   }
   const double hours = std::floor(s / 3600);
   const double restMinutes = totalMinutes - std::floor(totalMinutes / 60) * 60;
-  const std::string hoursText = roundedText(hours) + "h";
-  return restMinutes == 0 ? hoursText : hoursText + " " + roundedText(restMinutes) + "m";
+  const std::string hoursText = base::roundedText(hours) + "h";
+  return restMinutes == 0 ? hoursText : hoursText + " " + base::roundedText(restMinutes) + "m";
 }
 
 std::string formatDurationHms(std::string_view localeName, double seconds) {
@@ -79,24 +79,24 @@ std::string formatDurationHms(std::string_view localeName, double seconds) {
   const auto minutes = static_cast<long long>(std::floor((s - hours * 3600) / 60));
   const auto rest = static_cast<long long>(s - hours * 3600 - static_cast<double>(minutes) * 60);
   if (hours > 0) {
-    return roundedText(hours) + words.hour + separator + zeroPadded(minutes, 2) + words.minute + separator +
-           zeroPadded(rest, 2) + words.second;
+    return base::roundedText(hours) + words.hour + separator + base::zeroPadded(minutes, 2) + words.minute + separator +
+           base::zeroPadded(rest, 2) + words.second;
   }
   if (minutes == 0) return std::to_string(rest) + words.second;
-  return std::to_string(minutes) + words.minute + separator + zeroPadded(rest, 2) + words.second;
+  return std::to_string(minutes) + words.minute + separator + base::zeroPadded(rest, 2) + words.second;
 }
 
-std::string formatNumberTrimmed(double value) { return trimmedText(value); }
+std::string formatNumberTrimmed(double value) { return base::trimmedText(value); }
 
 std::string formatNumberCompact(double value) {
-  if (std::isfinite(value) && value == std::trunc(value)) return roundedText(value);
-  return shortestDecimalText(value);
+  if (std::isfinite(value) && value == std::trunc(value)) return base::roundedText(value);
+  return base::shortestDecimalText(value);
 }
 
-std::string formatDegrees(double value) { return trimmedText(value) + "°"; }
+std::string formatDegrees(double value) { return base::trimmedText(value) + "°"; }
 
 std::string formatSignedWholeDegrees(double value) {
-  return std::string(value >= 0 ? "+" : "−") + roundedText(std::fabs(value)) + "°";
+  return std::string(value >= 0 ? "+" : "−") + base::roundedText(std::fabs(value)) + "°";
 }
 
 std::string formatHex4(long long value) {
@@ -114,8 +114,8 @@ std::string formatApparentSize(std::optional<double> slantRangeKm, std::optional
   const double rangeMetres = *slantRangeKm * 1000;
   if (!std::isfinite(rangeMetres) || rangeMetres <= 0) return kDash;
   const double arcMinutes = 2 * std::atan(*sizeMetres / 2 / rangeMetres) * 180 / std::numbers::pi * 60;
-  if (arcMinutes >= 1) return fixedText(arcMinutes, 1) + "′";
-  return roundedText(arcMinutes * 60) + "″";
+  if (arcMinutes >= 1) return base::fixedText(arcMinutes, 1) + "′";
+  return base::roundedText(arcMinutes * 60) + "″";
 }
 
 }  // namespace orvane::common::format

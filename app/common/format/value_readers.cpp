@@ -163,7 +163,7 @@ nlohmann::json decodeJsonObjectOrEmpty(std::string_view text) {
   return decoded.is_object() ? decoded : nlohmann::json::object();
 }
 
-std::optional<platform::DateTime> tryParseDateTime(std::string_view text) { return platform::DateTime::tryParse(text); }
+std::optional<base::DateTime> tryParseDateTime(std::string_view text) { return base::DateTime::tryParse(text); }
 
 std::string randomShortId() {
   static constexpr std::string_view kAlphabet = "abcdefghijklmnopqrstuvwxyz0123456789";

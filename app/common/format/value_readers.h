@@ -43,7 +43,7 @@ nlohmann::json asJsonMap(const nlohmann::json& value);
 nlohmann::json decodeJsonObjectOrEmpty(std::string_view text);
 
 // The date-time of an ISO-8601 text; none when it is not one.
-std::optional<platform::DateTime> tryParseDateTime(std::string_view text);
+std::optional<base::DateTime> tryParseDateTime(std::string_view text);
 
 // 24 characters from a-z and 0-9, drawn uniformly by the process's random
 // generator: ids for new local records.

@@ -18,7 +18,7 @@ constexpr double kMoonRadiusKm = 1737.4;
 // 1000 m in degrees of latitude at 111,320 m per degree.
 constexpr double kKilometreOfLatitude = 0.008983111749910169;
 
-std::string sixDecimals(double value) { return fixedDecimalsText(value, 6); }
+std::string sixDecimals(double value) { return base::fixedDecimalsText(value, 6); }
 
 std::string sixDecimalsOrDash(const std::optional<double>& value) { return value ? sixDecimals(*value) : "-"; }
 
@@ -27,7 +27,7 @@ std::string sixDecimalsOrDash(const std::optional<double>& value) { return value
 CameraSceneRelation cameraSceneRelation(const GeoPoint& camera, const GeoPoint& scene, const PinReadings& readings) {
   std::optional<double> offset;
   if (isSceneInCameraView(camera, scene, readings.cameraDirection, readings.halfHorizontalViewAngle)) {
-    offset = normalizeDegreesSigned(vincentyBearing(camera, scene) - readings.cameraDirection);
+    offset = base::normalizeDegreesSigned(vincentyBearing(camera, scene) - readings.cameraDirection);
   }
   return {camera,
           scene,
@@ -68,7 +68,7 @@ std::optional<SightLinePlan> planSightLine(const GeoPoint& camera, const GeoPoin
 }
 
 MarkerSearchBox buildingMarkerSearchBox(const GeoPoint& point) {
-  const double c = std::clamp(std::abs(std::cos(toRadians(point.latitude))), 0.001, 1.0);
+  const double c = std::clamp(std::abs(std::cos(base::toRadians(point.latitude))), 0.001, 1.0);
   const double e = std::abs(point.latitude) >= 89.9 ? 0.001 : 1.0;
   const double dLng = 1000 / (e * 111320 * c);
   return {point.latitude - kKilometreOfLatitude, point.longitude - dLng, point.latitude + kKilometreOfLatitude,
@@ -78,7 +78,7 @@ MarkerSearchBox buildingMarkerSearchBox(const GeoPoint& point) {
 double sunDiscRadius(double angularRadius) { return angularRadius > 0 ? angularRadius : 0.2665; }
 
 double moonDiscRadius(double distanceKm, double angularRadius) {
-  if (distanceKm > 0) return toDegrees(std::atan(kMoonRadiusKm / distanceKm));
+  if (distanceKm > 0) return base::toDegrees(std::atan(kMoonRadiusKm / distanceKm));
   return angularRadius > 0 ? angularRadius : 0.26;
 }
 

@@ -16,8 +16,8 @@ constexpr double kBSquaredOverASquared = 0.99330562000986;
 }  // namespace
 
 EcefWithNormal ellipsoidPositionWithNormal(double latitude, double longitude, double heightMetres) {
-  const double phi = toRadians(latitude);
-  const double lambda = toRadians(longitude);
+  const double phi = base::toRadians(latitude);
+  const double lambda = base::toRadians(longitude);
   const double cosPhi = std::cos(phi), sinPhi = std::sin(phi);
   const double cosLambda = std::cos(lambda), sinLambda = std::sin(lambda);
   const double psi = std::atan(kBSquaredOverASquared * std::tan(phi));

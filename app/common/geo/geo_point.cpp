@@ -14,7 +14,7 @@ constexpr double kMetresPerDegree = 111320.0;
 }
 
 std::string pointText(const GeoPoint& point) {
-  return fixedDecimalsText(point.latitude, 5) + "," + fixedDecimalsText(point.longitude, 5);
+  return base::fixedDecimalsText(point.latitude, 5) + "," + base::fixedDecimalsText(point.longitude, 5);
 }
 
 GeoPoint pointAtLatitude(const GeoPoint& a, const GeoPoint& b, double latitude) {
@@ -30,7 +30,7 @@ GeoPoint midpointOf(const GeoPoint& a, const GeoPoint& b) {
 }
 
 GeoPoint offsetByMetres(const GeoPoint& point, double eastMetres, double northMetres) {
-  const double c = std::clamp(std::fabs(std::cos(point.latitude * kPi / 180.0)), 0.001, 1.0);
+  const double c = std::clamp(std::fabs(std::cos(point.latitude * base::kPi / 180.0)), 0.001, 1.0);
   return {point.latitude + northMetres / kMetresPerDegree, point.longitude + eastMetres / (c * kMetresPerDegree)};
 }
 

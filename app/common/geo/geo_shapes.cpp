@@ -16,12 +16,12 @@ constexpr int kCircleSegments = 64;
 }  // namespace
 
 std::vector<GeoPoint> circlePoints(const GeoPoint& centre, int count, double radiusMetres) {
-  const double lngScale = std::fabs(std::cos(toRadians(centre.latitude))) * kMetresPerDegree;
+  const double lngScale = std::fabs(std::cos(base::toRadians(centre.latitude))) * kMetresPerDegree;
   std::vector<GeoPoint> points;
   if (lngScale < 1e-6 || count <= 0) return points;
   points.reserve(static_cast<std::size_t>(count) + 1);
   for (int j = 0; j < count; ++j) {
-    const double theta = j * 2 * kPi / count;
+    const double theta = j * 2 * base::kPi / count;
     points.push_back({centre.latitude + radiusMetres / kMetresPerDegree * std::sin(theta),
                       centre.longitude + radiusMetres / lngScale * std::cos(theta)});
   }
@@ -38,11 +38,11 @@ std::vector<GeoPoint> makeCirclePolygon(const GeoPoint& centre, double radiusMet
 }
 
 std::vector<GeoPoint> circleRingClosed(const GeoPoint& centre, double radiusMetres) {
-  const double k = std::clamp(std::fabs(std::cos(toRadians(centre.latitude))), 0.000001, 1.0);
+  const double k = std::clamp(std::fabs(std::cos(base::toRadians(centre.latitude))), 0.000001, 1.0);
   std::vector<GeoPoint> points;
   points.reserve(kCircleSegments + 1);
   for (int j = 0; j <= kCircleSegments; ++j) {
-    const double theta = j * 2 * kPi / kCircleSegments;
+    const double theta = j * 2 * base::kPi / kCircleSegments;
     points.push_back({centre.latitude + radiusMetres / kMetresPerDegree * std::sin(theta),
                       centre.longitude + radiusMetres / (k * kMetresPerDegree) * std::cos(theta)});
   }
@@ -52,11 +52,11 @@ std::vector<GeoPoint> circleRingClosed(const GeoPoint& centre, double radiusMetr
 }
 
 std::vector<GeoPoint> circleRingOpen(const GeoPoint& centre, double radiusMetres) {
-  const double k = std::clamp(std::fabs(std::cos(toRadians(centre.latitude))), 0.01, 1.0);
+  const double k = std::clamp(std::fabs(std::cos(base::toRadians(centre.latitude))), 0.01, 1.0);
   std::vector<GeoPoint> points;
   points.reserve(kCircleSegments);
   for (int j = 0; j < kCircleSegments; ++j) {
-    const double theta = j * 2 * kPi / kCircleSegments;
+    const double theta = j * 2 * base::kPi / kCircleSegments;
     points.push_back({centre.latitude + radiusMetres / kMetresPerDegree * std::cos(theta),
                       centre.longitude + radiusMetres / (k * kMetresPerDegree) * std::sin(theta)});
   }
@@ -76,7 +76,7 @@ std::vector<DegreeCell> degreeCellsInBox(double north, double east, double south
 }
 
 std::optional<GeoBox> boxAroundPointMeanViviz(const GeoPoint& centre, double halfSizeMetres) {
-  const double k = std::max(std::fabs(std::cos(toRadians(centre.latitude))), 0.000001);
+  const double k = std::max(std::fabs(std::cos(base::toRadians(centre.latitude))), 0.000001);
   const double dLat = halfSizeMetres / kMeanMetresPerDegree;
   const double dLng = halfSizeMetres / (k * kMeanMetresPerDegree);
   const GeoBox box{centre.latitude - dLat, centre.longitude - dLng, centre.latitude + dLat, centre.longitude + dLng};

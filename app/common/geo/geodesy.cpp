@@ -37,11 +37,11 @@ double deltaSigma(double b, double sinSigma, double cosSigma, double cos2SigmaM)
 }  // namespace
 
 VincentyResult vincentyInverse(const GeoPoint& from, const GeoPoint& to) {
-  const double u1 = std::atan(kOneMinusFlattening * std::tan(toRadians(from.latitude)));
-  const double u2 = std::atan(kOneMinusFlattening * std::tan(toRadians(to.latitude)));
+  const double u1 = std::atan(kOneMinusFlattening * std::tan(base::toRadians(from.latitude)));
+  const double u2 = std::atan(kOneMinusFlattening * std::tan(base::toRadians(to.latitude)));
   const double sinU1 = std::sin(u1), cosU1 = std::cos(u1);
   const double sinU2 = std::sin(u2), cosU2 = std::cos(u2);
-  const double l = toRadians(to.longitude - from.longitude);
+  const double l = base::toRadians(to.longitude - from.longitude);
 
   double lambda = l;
   double sinSigma = 0, cosSigma = 0, sigma = 0, cos2SigmaM = 0, deltaS = 0;
@@ -71,7 +71,7 @@ VincentyResult vincentyInverse(const GeoPoint& from, const GeoPoint& to) {
   const double distance = kWgs84SemiMinorAxis * ab.a * (sigma - deltaS);
   const double bearing = std::atan2(cosU2 * std::sin(passLambda),
                                     cosU1 * sinU2 - sinU1 * cosU2 * std::cos(passLambda));
-  return {normalizeDegrees(toDegrees(bearing)), distance};
+  return {base::normalizeDegrees(base::toDegrees(bearing)), distance};
 }
 
 double geodesicDistance(const GeoPoint& from, const GeoPoint& to) { return vincentyInverse(from, to).distanceMetres; }
@@ -84,9 +84,9 @@ double bearingBetween(const GeoPoint& a, const GeoPoint& b) { return vincentyBea
 
 GeoPoint destinationPoint(const GeoPoint& from, double distanceMetres, double bearingDegrees) {
   if (distanceMetres == 0) return from;
-  const double alpha1 = toRadians(bearingDegrees);
+  const double alpha1 = base::toRadians(bearingDegrees);
   const double sinAlpha1 = std::sin(alpha1), cosAlpha1 = std::cos(alpha1);
-  const double tanU1 = kOneMinusFlattening * std::tan(toRadians(from.latitude));
+  const double tanU1 = kOneMinusFlattening * std::tan(base::toRadians(from.latitude));
   const double cosU1 = 1 / std::sqrt(1 + tanU1 * tanU1);
   const double sinU1 = tanU1 * cosU1;
   const double sigma1 = std::atan2(tanU1, cosAlpha1);
@@ -116,34 +116,34 @@ GeoPoint destinationPoint(const GeoPoint& from, double distanceMetres, double be
   const double l = lambda - (1 - c) * kWgs84Flattening * sinAlpha *
                                 (sigma + c * std::sin(sigma) *
                                              (cos2SigmaM + c * std::cos(sigma) * (2 * cos2SigmaM * cos2SigmaM - 1)));
-  const double longitude = floorModulo(from.longitude + toDegrees(l) + 540.0, 360.0) - 180.0;
-  return {toDegrees(phi2), longitude};
+  const double longitude = base::floorModulo(from.longitude + base::toDegrees(l) + 540.0, 360.0) - 180.0;
+  return {base::toDegrees(phi2), longitude};
 }
 
 GeoPoint destinationOnSphere(double latitude, double longitude, double bearingDegrees, double distanceMetres) {
   const double delta = distanceMetres / kSphereRadiusMetres;
-  const double theta = toRadians(bearingDegrees);
-  const double phi1 = toRadians(latitude);
+  const double theta = base::toRadians(bearingDegrees);
+  const double phi1 = base::toRadians(latitude);
   const double phi2 = std::asin(std::sin(phi1) * std::cos(delta) + std::cos(phi1) * std::sin(delta) * std::cos(theta));
-  const double lambda2 = toRadians(longitude) + std::atan2(std::sin(theta) * std::sin(delta) * std::cos(phi1),
+  const double lambda2 = base::toRadians(longitude) + std::atan2(std::sin(theta) * std::sin(delta) * std::cos(phi1),
                                                            std::cos(delta) - std::sin(phi1) * std::sin(phi2));
-  return {toDegrees(phi2), toDegrees(lambda2)};
+  return {base::toDegrees(phi2), base::toDegrees(lambda2)};
 }
 
 double initialBearing(double latitude1, double longitude1, double latitude2, double longitude2) {
-  const double phi1 = toRadians(latitude1), phi2 = toRadians(latitude2);
-  const double deltaLambda = toRadians(longitude2 - longitude1);
+  const double phi1 = base::toRadians(latitude1), phi2 = base::toRadians(latitude2);
+  const double deltaLambda = base::toRadians(longitude2 - longitude1);
   const double theta = std::atan2(std::sin(deltaLambda) * std::cos(phi2),
                                   std::cos(phi1) * std::sin(phi2) - std::sin(phi1) * std::cos(phi2) * std::cos(deltaLambda));
-  return floorModulo(toDegrees(theta) + 360.0, 360.0);
+  return base::floorModulo(base::toDegrees(theta) + 360.0, 360.0);
 }
 
 double haversineDistance(double latitude1, double longitude1, double latitude2, double longitude2,
                          double sphereDiameter) {
-  const double sinHalfLat = std::sin(toRadians(latitude2 - latitude1) / 2);
-  const double sinHalfLng = std::sin(toRadians(longitude2 - longitude1) / 2);
+  const double sinHalfLat = std::sin(base::toRadians(latitude2 - latitude1) / 2);
+  const double sinHalfLng = std::sin(base::toRadians(longitude2 - longitude1) / 2);
   const double h = sinHalfLat * sinHalfLat +
-                   std::cos(toRadians(latitude1)) * std::cos(toRadians(latitude2)) * sinHalfLng * sinHalfLng;
+                   std::cos(base::toRadians(latitude1)) * std::cos(base::toRadians(latitude2)) * sinHalfLng * sinHalfLng;
   return std::asin(std::min(std::sqrt(h), 1.0)) * sphereDiameter;
 }
 
@@ -162,7 +162,7 @@ LookAngles lookAnglesTo(double observerLatitude, double observerLongitude, doubl
   const double across = rTarget * std::sin(theta);
   double elevation;
   if (ground >= 1) {
-    elevation = toDegrees(std::atan2(up, across));
+    elevation = base::toDegrees(std::atan2(up, across));
   } else {
     elevation = targetHeightMetres >= observerHeightMetres ? 90.0 : -90.0;
   }
@@ -172,7 +172,7 @@ LookAngles lookAnglesTo(double observerLatitude, double observerLongitude, doubl
 
 bool isSceneInCameraView(const GeoPoint& camera, const GeoPoint& scene, double cameraDirectionDegrees,
                          double halfHorizontalViewAngleDegrees) {
-  const double d = normalizeDegreesSigned(bearingBetween(camera, scene) - cameraDirectionDegrees);
+  const double d = base::normalizeDegreesSigned(bearingBetween(camera, scene) - cameraDirectionDegrees);
   if (!std::isfinite(d)) return false;
   return std::fabs(d) <= halfHorizontalViewAngleDegrees;
 }
@@ -181,7 +181,7 @@ GeoPoint pointSeeingTargetAt(const GeoPoint& target, double distanceMetres, doub
   double outgoing = wantedBearingDegrees + 180.0;
   GeoPoint point = destinationPoint(target, distanceMetres, outgoing);
   for (int i = 0; i < 6; ++i) {
-    const double miss = angleDiffDeg(wantedBearingDegrees, vincentyBearing(point, target));
+    const double miss = base::angleDiffDeg(wantedBearingDegrees, vincentyBearing(point, target));
     if (std::fabs(miss) < 1e-7) break;
     outgoing += miss;
     point = destinationPoint(target, distanceMetres, outgoing);

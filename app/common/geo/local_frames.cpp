@@ -10,7 +10,7 @@
 namespace orvane::common::inline geo {
 
 LocalBasis localEnuBasis(double latitude, double longitude) {
-  const double phi = toRadians(latitude), lambda = toRadians(longitude);
+  const double phi = base::toRadians(latitude), lambda = base::toRadians(longitude);
   const double sinPhi = std::sin(phi), cosPhi = std::cos(phi);
   const double sinLambda = std::sin(lambda), cosLambda = std::cos(lambda);
   return {{-sinLambda, cosLambda, 0},
@@ -19,7 +19,7 @@ LocalBasis localEnuBasis(double latitude, double longitude) {
 }
 
 Vec3 altAzToUnitVector(double azimuthDegrees, double altitudeDegrees) {
-  const double az = toRadians(azimuthDegrees), alt = toRadians(altitudeDegrees);
+  const double az = base::toRadians(azimuthDegrees), alt = base::toRadians(altitudeDegrees);
   return {std::sin(az) * std::cos(alt), std::cos(az) * std::cos(alt), std::sin(alt)};
 }
 
@@ -42,7 +42,7 @@ double elevationAngleBetween(const GeoPoint& p, const GeoPoint& q, double height
   const double length = std::sqrt(lengthSquared);
   const double cosine = (d[0] * from.normal[0] + d[1] * from.normal[1] + d[2] * from.normal[2]) / length;
   // Rounding can push the cosine a hair past 1 straight up or down.
-  return 90.0 - toDegrees(std::acos(std::clamp(cosine, -1.0, 1.0)));
+  return 90.0 - base::toDegrees(std::acos(std::clamp(cosine, -1.0, 1.0)));
 }
 
 ApparentPosition apparentDirectionToPoint(double targetHeight, double eyeHeight, double targetLatitude,
@@ -55,12 +55,12 @@ ApparentPosition apparentDirectionToPoint(double targetHeight, double eyeHeight,
   const double s = std::max(inverse.distanceMetres, 1.0);
   const double elevation = elevationAngleBetween(eye, target, eyeHeight, targetHeight);
   // Terrestrial refraction: coefficient 0.13 over twice the WGS-84 semi-major axis.
-  const double refraction = refractionDegrees ? *refractionDegrees : toDegrees(0.13 * s / 12756274.0);
-  const double c = std::max(std::fabs(std::cos(toRadians(elevation))), 1e-6);
-  const double apparent = toRadians(elevation + refraction);
+  const double refraction = refractionDegrees ? *refractionDegrees : base::toDegrees(0.13 * s / 12756274.0);
+  const double c = std::max(std::fabs(std::cos(base::toRadians(elevation))), 1e-6);
+  const double apparent = base::toRadians(elevation + refraction);
   const double sightLength = s / c;
   const double range = sightLength * std::cos(apparent);
-  const double bearing = toRadians(inverse.bearingDegrees);
+  const double bearing = base::toRadians(inverse.bearingDegrees);
   return {bearing, range, std::sin(bearing) * range, std::cos(bearing) * range,
           eyeHeight + sightLength * std::sin(apparent)};
 }

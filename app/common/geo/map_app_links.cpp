@@ -9,7 +9,7 @@
 namespace orvane::common::inline geo {
 
 std::string formatLatLngComma(const GeoPoint& point) {
-  return shortestDoubleText(point.latitude) + "," + shortestDoubleText(point.longitude);
+  return base::shortestDoubleText(point.latitude) + "," + base::shortestDoubleText(point.longitude);
 }
 
 std::string encodeUriComponent(std::string_view text) {
@@ -32,7 +32,7 @@ std::string encodeUriComponent(std::string_view text) {
 }
 
 std::string placeNameParam(const std::optional<std::string>& name, std::string_view fallback) {
-  const std::string_view value = name ? trimmedText(*name) : std::string_view();
+  const std::string_view value = name ? base::trimmedText(*name) : std::string_view();
   return encodeUriComponent(value.empty() ? fallback : value);
 }
 
@@ -40,8 +40,8 @@ std::string rideLinkWithDestination(std::string_view baseLink, const GeoPoint& p
                                     const std::optional<std::string>& name) {
   std::string link(baseLink);
   if (link.empty() || link.back() != '&') link += '?';
-  link.append("tolat=").append(shortestDoubleText(point.latitude));
-  link.append("&tolng=").append(shortestDoubleText(point.longitude));
+  link.append("tolat=").append(base::shortestDoubleText(point.latitude));
+  link.append("&tolng=").append(base::shortestDoubleText(point.longitude));
   link.append("&toname=").append(placeNameParam(name, "位置"));
   link.append("&maptype=soso");
   return link;
@@ -49,8 +49,8 @@ std::string rideLinkWithDestination(std::string_view baseLink, const GeoPoint& p
 
 std::string ridePickupLink(std::string_view baseLink, const GeoPoint& point, const std::optional<std::string>& name) {
   std::string link(baseLink);
-  link.append("?action=setPickup&dropoff%5Blatitude%5D=").append(shortestDoubleText(point.latitude));
-  link.append("&dropoff%5Blongitude%5D=").append(shortestDoubleText(point.longitude));
+  link.append("?action=setPickup&dropoff%5Blatitude%5D=").append(base::shortestDoubleText(point.latitude));
+  link.append("&dropoff%5Blongitude%5D=").append(base::shortestDoubleText(point.longitude));
   link.append("&dropoff%5Bnickname%5D=").append(placeNameParam(name, "Location"));
   return link;
 }

@@ -65,19 +65,19 @@ constexpr double kBdXPi = 52.35987755982988;  // pi * 3000 / 180
 GeoPoint gcjShift(const GeoPoint& p) {
   const double x = p.longitude - 105.0;
   const double y = p.latitude - 35.0;
-  const double common = (20 * std::sin(6 * kPi * x) + 20 * std::sin(2 * kPi * x)) * 2 / 3;
+  const double common = (20 * std::sin(6 * base::kPi * x) + 20 * std::sin(2 * base::kPi * x)) * 2 / 3;
   const double tLat = -100 + 2 * x + 3 * y + 0.2 * y * y + 0.1 * x * y + 0.2 * std::sqrt(std::fabs(x)) + common +
-                      (20 * std::sin(kPi * y) + 40 * std::sin(kPi * y / 3)) * 2 / 3 +
-                      (160 * std::sin(kPi * y / 12) + 320 * std::sin(kPi * y / 30)) * 2 / 3;
+                      (20 * std::sin(base::kPi * y) + 40 * std::sin(base::kPi * y / 3)) * 2 / 3 +
+                      (160 * std::sin(base::kPi * y / 12) + 320 * std::sin(base::kPi * y / 30)) * 2 / 3;
   const double tLng = 300 + x + 2 * y + 0.1 * x * x + 0.1 * x * y + 0.1 * std::sqrt(std::fabs(x)) + common +
-                      (20 * std::sin(kPi * x) + 40 * std::sin(kPi * x / 3)) * 2 / 3 +
-                      (150 * std::sin(kPi * x / 12) + 300 * std::sin(kPi * x / 30)) * 2 / 3;
-  const double phi = toRadians(p.latitude);
+                      (20 * std::sin(base::kPi * x) + 40 * std::sin(base::kPi * x / 3)) * 2 / 3 +
+                      (150 * std::sin(base::kPi * x / 12) + 300 * std::sin(base::kPi * x / 30)) * 2 / 3;
+  const double phi = base::toRadians(p.latitude);
   const double sinPhi = std::sin(phi);
   const double m = 1 - kKrassovskyEe * sinPhi * sinPhi;
   const double sqrtM = std::sqrt(m);
-  const double dLat = tLat * 180 / (kKrassovskyAOneMinusEe / (m * sqrtM) * kPi);
-  const double dLng = tLng * 180 / (kKrassovskyA / sqrtM * std::cos(phi) * kPi);
+  const double dLat = tLat * 180 / (kKrassovskyAOneMinusEe / (m * sqrtM) * base::kPi);
+  const double dLng = tLng * 180 / (kKrassovskyA / sqrtM * std::cos(phi) * base::kPi);
   return {p.latitude + dLat, p.longitude + dLng};
 }
 

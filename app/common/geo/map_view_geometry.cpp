@@ -14,7 +14,7 @@ double greatCircleDistanceMm(const GeoPoint& a, const GeoPoint& b) {
 
 std::optional<PlanePoint> offsetToScreenWithTilt(PlanePoint offset, double width, double height, double tiltDegrees) {
   if (std::fabs(tiltDegrees) < 0.001) return PlanePoint{width / 2 + offset.x, height / 2 + offset.y};
-  const double tilt = toRadians(tiltDegrees);
+  const double tilt = base::toRadians(tiltDegrees);
   // Focal length of the tilted view: half the height over tan of half the vertical field of view.
   const double f = (height / 2) / std::tan(0.3217505543966422);
   const double s = f - std::sin(tilt) * offset.y;
@@ -32,7 +32,7 @@ std::optional<PlanePoint> cameraScreenPoint(const MapViewSnapshot& view, const G
   if (dx > world / 2) dx -= world;
   if (dx < -world / 2) dx += world;
   const double dy = (p.y - c.y) * world;
-  const double rho = toRadians(view.bearingDegrees);
+  const double rho = base::toRadians(view.bearingDegrees);
   const PlanePoint rotated{std::cos(rho) * dx + std::sin(rho) * dy, -std::sin(rho) * dx + std::cos(rho) * dy};
   return offsetToScreenWithTilt(rotated, view.width, view.height, view.tiltDegrees);
 }
@@ -65,7 +65,7 @@ GeoPoint bearingRayFarPoint(const GeoPoint& origin, double bearingDegrees) {
 
 PlanePoint bearingRayScreenPoint(PlanePoint originScreen, double bearingDegrees, double mapBearingDegrees,
                                  PlanePoint farScreen) {
-  const double angle = toRadians(bearingDegrees - mapBearingDegrees);
+  const double angle = base::toRadians(bearingDegrees - mapBearingDegrees);
   const double ux = std::sin(angle), uy = -std::cos(angle);
   const double unitLength = std::hypot(ux, uy);
   if (unitLength == 0) return originScreen;

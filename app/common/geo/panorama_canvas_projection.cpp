@@ -17,7 +17,7 @@ struct FrameComponents {
   double u;
 };
 
-FrameComponents componentsOf(const UnitDirection& v, const PanoramaFrame& frame) {
+FrameComponents componentsOf(const base::UnitDirection& v, const PanoramaFrame& frame) {
   return {frame.forward.dot(v), frame.right.dot(v), frame.up.dot(v)};
 }
 
@@ -28,13 +28,13 @@ bool allFinite(const FrameComponents& c) { return std::isfinite(c.f) && std::isf
 }  // namespace
 
 PanoramaFrame PanoramaFrame::fromYawPitch(double yawDegrees, double pitchDegrees) {
-  const double y = toRadians(yawDegrees), p = toRadians(pitchDegrees);
+  const double y = base::toRadians(yawDegrees), p = base::toRadians(pitchDegrees);
   return {{std::cos(p) * std::sin(y), std::cos(p) * std::cos(y), std::sin(p)},
           {std::cos(y), -std::sin(y), 0},
           {-std::sin(y) * std::sin(p), -std::cos(y) * std::sin(p), std::cos(p)}};
 }
 
-std::optional<PlanePoint> projectToCanvasPlane(PanoramaCanvasProjection projection, const UnitDirection& direction,
+std::optional<PlanePoint> projectToCanvasPlane(PanoramaCanvasProjection projection, const base::UnitDirection& direction,
                                                const PanoramaFrame& frame) {
   const FrameComponents c = componentsOf(direction, frame);
   // A NaN fails every limit test below, so a limited projection gives none for it.
@@ -52,7 +52,7 @@ std::optional<PlanePoint> projectToCanvasPlane(PanoramaCanvasProjection projecti
       return PlanePoint{h, std::tan(p)};
     case PanoramaCanvasProjection::mercator:
       if (!within(p, kLimit89_5)) return std::nullopt;
-      return PlanePoint{h, std::log(std::tan(kPi / 4 + p / 2))};
+      return PlanePoint{h, std::log(std::tan(base::kPi / 4 + p / 2))};
     case PanoramaCanvasProjection::vedutismo:
       if (!within(p, kLimit89_5) || !within(h, kLimit175)) return std::nullopt;
       return PlanePoint{2 * std::tan(h / 2), 2 * std::tan(p) / (std::cos(h) + 1)};
@@ -63,7 +63,7 @@ std::optional<PlanePoint> projectToCanvasPlane(PanoramaCanvasProjection projecti
       return PlanePoint{s, q};
     case PanoramaCanvasProjection::transverseMercator:
       if (!within(s, kLimit89_5)) return std::nullopt;
-      return PlanePoint{std::log(std::tan(kPi / 4 + s / 2)), q};
+      return PlanePoint{std::log(std::tan(base::kPi / 4 + s / 2)), q};
     case PanoramaCanvasProjection::transverseVedutismo:
       if (!within(s, kLimit89_5) || !within(q, kLimit175)) return std::nullopt;
       return PlanePoint{2 * std::tan(s) / (std::cos(q) + 1), 2 * std::tan(q / 2)};
@@ -76,13 +76,13 @@ std::optional<PlanePoint> projectToCanvasPlane(PanoramaCanvasProjection projecti
   return std::nullopt;
 }
 
-bool isDirectionDrawable(PanoramaCanvasProjection projection, const UnitDirection& direction,
+bool isDirectionDrawable(PanoramaCanvasProjection projection, const base::UnitDirection& direction,
                          const PanoramaFrame& frame) {
   const FrameComponents c = componentsOf(direction, frame);
-  static const double kCos75 = std::cos(toRadians(75));
-  static const double kSin80 = std::sin(toRadians(80));
-  static const double kSin55 = std::sin(toRadians(55));
-  constexpr double k110 = 110.0 * kPi / 180.0;
+  static const double kCos75 = std::cos(base::toRadians(75));
+  static const double kSin80 = std::sin(base::toRadians(80));
+  static const double kSin55 = std::sin(base::toRadians(55));
+  constexpr double k110 = 110.0 * base::kPi / 180.0;
   switch (projection) {
     case PanoramaCanvasProjection::rectilinear:
       return allFinite(c) && c.f >= kCos75;

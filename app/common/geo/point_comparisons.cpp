@@ -21,12 +21,12 @@ bool pointsMatchBelow1e4(const GeoPoint& a, const std::optional<GeoPoint>& b) {
 }
 
 std::string coordinateText(const GeoPoint& point, std::optional<double> altitude) {
-  std::string text = trimmedSixDecimals(point.latitude);
+  std::string text = base::trimmedSixDecimals(point.latitude);
   text += ',';
-  text += trimmedSixDecimals(point.longitude);
+  text += base::trimmedSixDecimals(point.longitude);
   if (altitude && std::isfinite(*altitude)) {
     text += ',';
-    text += trimmedSixDecimals(*altitude);
+    text += base::trimmedSixDecimals(*altitude);
   }
   return text;
 }

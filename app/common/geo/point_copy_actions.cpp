@@ -14,14 +14,14 @@ constexpr double kMilesPerKilometre = 0.621371;
 }  // namespace
 
 std::vector<PointCopyMenuEntry> pointCopyMenuEntries(std::string_view name, const std::string& coordinateText) {
-  const std::string_view trimmed = trimmedText(name);
+  const std::string_view trimmed = base::trimmedText(name);
   if (trimmed.empty()) return {};
   return {{PointCopyChoice::coordinates, "hmap_copy_coordinates", coordinateText},
           {PointCopyChoice::name, "hmap_copy_name", std::string(trimmed)}};
 }
 
 std::string pointCopyText(PointCopyChoice choice, std::string_view name, const std::string& coordinateText) {
-  return choice == PointCopyChoice::name ? std::string(trimmedText(name)) : coordinateText;
+  return choice == PointCopyChoice::name ? std::string(base::trimmedText(name)) : coordinateText;
 }
 
 ScenePinMeasure measureScenePin(const GeoPoint& camera, const GeoPoint& scene) {
@@ -36,7 +36,7 @@ double scenePinValueToEdit(ScenePinField field, const ScenePinMeasure& measure, 
 }
 
 std::string scenePinValueText(double value) {
-  std::string text = fixedDecimalsText(value, 2);
+  std::string text = base::fixedDecimalsText(value, 2);
   if (text.find('.') == std::string::npos) return text;
   while (text.back() == '0') text.pop_back();
   if (text.back() == '.') text.pop_back();

@@ -14,16 +14,16 @@ TileKey tileForPoint(const GeoPoint& point, int zoom) {
   const double n = std::exp2(zoom);
   const double lat = std::clamp(point.latitude, -kWebMercatorMaxLatitude, kWebMercatorMaxLatitude);
   const double lng = std::clamp(point.longitude, -180.0, 180.0);
-  const double phi = toRadians(lat);
+  const double phi = base::toRadians(lat);
   const double x = std::floor((lng + 180.0) / 360.0 * n);
-  const double y = std::floor((1 - std::log(std::tan(phi) + 1 / std::cos(phi)) / kPi) / 2 * n);
+  const double y = std::floor((1 - std::log(std::tan(phi) + 1 / std::cos(phi)) / base::kPi) / 2 * n);
   const double last = n - 1;
   return {static_cast<int>(std::clamp(x, 0.0, last)), static_cast<int>(std::clamp(y, 0.0, last)), zoom};
 }
 
 GeoPoint tileCornerPoint(int x, int y, int zoom) {
   const double n = std::exp2(zoom);
-  return {toDegrees(std::atan(std::sinh(kPi * (1 - 2 * y / n)))), x / n * 360.0 - 180.0};
+  return {base::toDegrees(std::atan(std::sinh(base::kPi * (1 - 2 * y / n)))), x / n * 360.0 - 180.0};
 }
 
 TileNearness tileNearness(const TileKey& tile, const TileKey& centreTile) {

@@ -39,7 +39,7 @@ std::int64_t trackPointTime(const TimedTrack& track, std::size_t index) {
 
 std::optional<std::int64_t> trackTimeNearPoint(const GeoPoint& point, const TimedTrack& track) {
   if (track.points.size() < 2) return std::nullopt;
-  const double k = std::fabs(std::cos(toRadians(point.latitude)));
+  const double k = std::fabs(std::cos(base::toRadians(point.latitude)));
   const auto local = [&](const GeoPoint& p) {
     return std::pair<double, double>{(p.longitude - point.longitude) * 111.32 * k, (p.latitude - point.latitude) * 110.574};
   };

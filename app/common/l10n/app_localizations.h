@@ -17,7 +17,7 @@ inline constexpr std::string_view kVivizNamespace = "viviz";
 
 // One argument of a message with placeholders. monostate stands for a missing
 // value, which formats as the empty text.
-using MessageArgument = std::variant<std::monostate, std::int64_t, double, std::string, platform::DateTime>;
+using MessageArgument = std::variant<std::monostate, std::int64_t, double, std::string, base::DateTime>;
 
 // Arguments by placeholder name ("count", "date", "name", ...).
 using MessageArguments = std::map<std::string, MessageArgument, std::less<>>;

@@ -27,7 +27,7 @@ icu::Formattable toFormattable(const MessageArgument& argument) {
     icu::Formattable operator()(std::int64_t value) const { return icu::Formattable(static_cast<int64_t>(value)); }
     icu::Formattable operator()(double value) const { return icu::Formattable(value); }
     icu::Formattable operator()(const std::string& value) const { return icu::Formattable(toUnicode(value)); }
-    icu::Formattable operator()(const platform::DateTime& value) const {
+    icu::Formattable operator()(const base::DateTime& value) const {
       return icu::Formattable(static_cast<UDate>(value.millisecondsSinceEpoch()), icu::Formattable::kIsDate);
     }
   };
@@ -117,7 +117,7 @@ std::string messageArgumentText(const MessageArgument& argument) {
       return text;
     }
     std::string operator()(const std::string& value) const { return value; }
-    std::string operator()(const platform::DateTime& value) const { return value.toString(); }
+    std::string operator()(const base::DateTime& value) const { return value.toString(); }
   };
   return std::visit(Visitor{}, argument);
 }

@@ -16,9 +16,9 @@ DurationUnitLabels durationUnitLabels(std::string_view localeName) {
   return {"月", "天", traditional ? "時" : "时", "分", "秒", ""};
 }
 
-std::string formatCompactDuration(platform::Duration duration, std::string_view localeName, bool showSeconds) {
+std::string formatCompactDuration(base::Duration duration, std::string_view localeName, bool showSeconds) {
   const DurationUnitLabels w = durationUnitLabels(localeName);
-  if (duration.isNegative()) duration = platform::Duration();
+  if (duration.isNegative()) duration = base::Duration();
   const std::int64_t days = duration.inDays();
   const std::int64_t hours = duration.inHours();
   const std::int64_t minutes = duration.inMinutes();

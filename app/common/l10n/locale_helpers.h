@@ -25,7 +25,7 @@ DurationUnitLabels durationUnitLabels(std::string_view localeName);
 // The duration in its largest unit, with the next unit when something remains:
 // "42s", "17m" ("17m 5s" with showSeconds), "5h 20m", "3d 4h", "2mo 5d"
 // (months of 30 days). Each unit is truncated; a negative duration is "0s".
-std::string formatCompactDuration(platform::Duration duration, std::string_view localeName,
+std::string formatCompactDuration(base::Duration duration, std::string_view localeName,
                                   bool showSeconds = false);
 
 // The platform's locale as a language tag: its name trimmed with "_" turned

@@ -63,10 +63,10 @@ std::optional<std::string> bestAlternativeName(std::string_view alternativeNames
 
     const std::size_t colon = entry.find(':');
     const bool hasScore = colon != std::string_view::npos && colon > 0;
-    const std::string_view name = trimmedText(hasScore ? entry.substr(0, colon) : entry);
+    const std::string_view name = base::trimmedText(hasScore ? entry.substr(0, colon) : entry);
     if (name.empty()) continue;
     double score = 0;
-    if (hasScore) score = parseDecimalText(trimmedText(entry.substr(colon + 1))).value_or(0);
+    if (hasScore) score = parseDecimalText(base::trimmedText(entry.substr(colon + 1))).value_or(0);
     if (std::isnan(score)) continue;
     if (!best || score > bestScore) {
       best = std::string(name);
@@ -86,7 +86,7 @@ std::optional<AlignTargetCandidate> readLandmarkTarget(const Json& row, const Ge
   const std::optional<std::string> alternative = alternatives ? bestAlternativeName(*alternatives) : std::nullopt;
   const std::optional<std::string> rawTitle = name ? name : alternative;
   if (!rawTitle) return std::nullopt;
-  const std::string title(trimmedText(*rawTitle));
+  const std::string title(base::trimmedText(*rawTitle));
   if (title.empty()) return std::nullopt;
 
   const double distance = distanceBetween(origin, *point);
@@ -97,7 +97,7 @@ std::optional<AlignTargetCandidate> readLandmarkTarget(const Json& row, const Ge
   const auto objectId = rowText(row, "objectId");
   candidate.id = objectId && !objectId->empty()
                      ? *objectId
-                     : shortestDoubleText(point->latitude) + "," + shortestDoubleText(point->longitude);
+                     : base::shortestDoubleText(point->latitude) + "," + base::shortestDoubleText(point->longitude);
   candidate.title = title;
   if (alternative && alternative != rawTitle) candidate.subtitle = alternative;
   candidate.point = *point;
@@ -116,7 +116,7 @@ std::optional<AlignCameraCandidate> readLandmarkCameraSpot(const Json& row, cons
   AlignCameraCandidate spot;
   spot.source = AlignCameraSource::landmarkSpot;
   const auto name = rowText(row, "name");
-  const std::string_view trimmed = name ? trimmedText(*name) : std::string_view();
+  const std::string_view trimmed = name ? base::trimmedText(*name) : std::string_view();
   spot.title = trimmed.empty() ? std::string("Camera spot") : std::string(trimmed);
   spot.point = *point;
   spot.distance = distanceBetween(target, *point);

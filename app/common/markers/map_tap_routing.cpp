@@ -44,7 +44,7 @@ bool handleMapPlacePick(const GeoPoint& point, const std::optional<std::string>&
   }
   setPlanningLocation(point);
   if (rocketView) {
-    if (const std::optional<platform::DateTime> pass =
+    if (const std::optional<base::DateTime> pass =
             requireService(services.rocketPassTimeAt, "rocketPassTimeAt")(point)) {
       setPlanningTime(*pass);
     }

@@ -25,7 +25,7 @@ struct MapTapServices {
   std::function<bool()> rocketLaunchViewActive{};
   // The time at which the loaded launch's ascent passes within its visibility
   // width of the point; none without a launch time or when it never does.
-  std::function<std::optional<platform::DateTime>(const GeoPoint& point)> rocketPassTimeAt{};
+  std::function<std::optional<base::DateTime>(const GeoPoint& point)> rocketPassTimeAt{};
   // A home-map pin is selected; clearing the selection; the active pin's place.
   std::function<bool()> hasSelectedPin{};
   std::function<void()> clearSelectedPin{};

@@ -20,8 +20,8 @@ void addWhenGiven(BackendJson& body, const char* key, const std::optional<double
 QCoro::Task<std::string> submitMarkerCorrection(BackendRestClient client, MarkerCorrectionRequest request) {
   const auto user = signedInUser();
   if (!user || user->sessionToken.empty()) throw MarkerPublishError(MarkerPublishErrorKind::signInToCorrect);
-  if (trimmedText(request.markerId).empty()) throw MarkerPublishError(MarkerPublishErrorKind::missingMarkerId);
-  const std::string notes(trimmedText(request.notes));
+  if (base::trimmedText(request.markerId).empty()) throw MarkerPublishError(MarkerPublishErrorKind::missingMarkerId);
+  const std::string notes(base::trimmedText(request.notes));
   if (notes.empty()) throw MarkerPublishError(MarkerPublishErrorKind::addVerificationNotes);
   if (request.photos.empty() && request.planFiles.empty()) {
     throw MarkerPublishError(MarkerPublishErrorKind::attachPhotoOrPlan);

@@ -56,7 +56,7 @@ double versionOf(const BackendJson& record) {
   if (field == record.end()) return 0;
   if (field->is_number()) return field->get<double>();
   if (!field->is_string()) return 0;
-  const std::string_view text = trimmedText(field->get_ref<const std::string&>());
+  const std::string_view text = base::trimmedText(field->get_ref<const std::string&>());
   long long value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   return error == std::errc() && end == text.data() + text.size() ? static_cast<double>(value) : 0;

@@ -62,7 +62,7 @@ QCoro::Task<std::vector<NamedMarkerDistance>> localNames(GeoPoint point, bool bu
   std::vector<LocalModelMarker> markers = co_await localModelMarkersWithin(point, kNearDistance, buildingsOnly);
   std::vector<NamedMarkerDistance> names;
   for (const auto& marker : markers) {
-    const std::string_view name = trimmedText(marker.title);
+    const std::string_view name = base::trimmedText(marker.title);
     if (!name.empty()) names.push_back({std::string(name), marker.distance});
   }
   co_return names;
@@ -207,7 +207,7 @@ QCoro::Task<std::vector<NearbyHeightMarker>> nearbyHeightMarkers(GeoPoint point)
   for (const auto& row : shared) {
     if (!row.height) continue;
     const GeoPoint at{row.latitude, row.longitude};
-    const std::string title = trimmedText(row.name).empty() ? std::string("Marker") : row.name;
+    const std::string title = base::trimmedText(row.name).empty() ? std::string("Marker") : row.name;
     markers.push_back({title, "Shared", at, *row.height, distanceBetween(point, at),
                        row.fromSeaLevel ? row.heightAboveGround : std::nullopt,
                        row.fromSeaLevel ? std::nullopt : row.heightAboveGround});
@@ -241,7 +241,7 @@ QCoro::Task<std::vector<NamedMarkerDistance>> nearbyOnlineMarkerNames(GeoPoint p
   }
   std::vector<NamedMarkerDistance> names;
   for (const auto& row : rows) {
-    const std::string_view name = trimmedText(row.name);
+    const std::string_view name = base::trimmedText(row.name);
     if (name.empty()) continue;
     const double distance = haversineDistanceMeters(point, {row.latitude, row.longitude});
     if (distance <= kNearDistance) names.push_back({std::string(name), distance});

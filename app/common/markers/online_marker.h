@@ -28,7 +28,7 @@ struct OnlineMarker {
   std::optional<bool> modelImported;
   std::optional<double> modelRotation;  // degrees
   bool active = true;
-  platform::DateTime updatedAt;
+  base::DateTime updatedAt;
   nlohmann::json ratings = nlohmann::json::array();  // the backend's rating entries, as received
 
   // Values that copyWithPoint puts in place of the marker's own.

@@ -18,10 +18,10 @@ std::optional<GeoPoint> numberPair(const nlohmann::json& json, const char* latKe
 nlohmann::ordered_json pointJson(const GeoPoint& point) {
   const GeoPoint display = wgs84ToGcj02(point);
   nlohmann::ordered_json json;
-  json["lat"] = roundedThroughText(display.latitude, 6);
-  json["lng"] = roundedThroughText(display.longitude, 6);
-  json["latW"] = roundedThroughText(point.latitude, 6);
-  json["lngW"] = roundedThroughText(point.longitude, 6);
+  json["lat"] = base::roundedThroughText(display.latitude, 6);
+  json["lng"] = base::roundedThroughText(display.longitude, 6);
+  json["latW"] = base::roundedThroughText(point.latitude, 6);
+  json["lngW"] = base::roundedThroughText(point.longitude, 6);
   return json;
 }
 

@@ -22,7 +22,7 @@ void requireStaff(const std::string& markerId) {
   const auto user = signedInUser();
   if (!user || user->sessionToken.empty()) throw MarkerPublishError(MarkerPublishErrorKind::signInToApprove);
   if (!isStaffUser()) throw MarkerPublishError(MarkerPublishErrorKind::adminOnlyApprove);
-  if (trimmedText(markerId).empty()) throw MarkerPublishError(MarkerPublishErrorKind::missingMarkerId);
+  if (base::trimmedText(markerId).empty()) throw MarkerPublishError(MarkerPublishErrorKind::missingMarkerId);
 }
 
 std::string joined(const std::vector<std::string>& texts, std::string_view separator) {
@@ -36,7 +36,7 @@ std::string joined(const std::vector<std::string>& texts, std::string_view separ
 
 BackendJson markerBody(const MarkerPublishSnapshot& snapshot, const GeoPoint& position) {
   BackendJson body;
-  body["name"] = std::string(trimmedText(snapshot.title));
+  body["name"] = std::string(base::trimmedText(snapshot.title));
   body["iconID"] = snapshot.iconId;
   body["location"] = backendGeoPoint(position.latitude, position.longitude);
   body["heightAbove"] = millimetresOrDelete(snapshot.bottomHeight);
@@ -44,7 +44,7 @@ BackendJson markerBody(const MarkerPublishSnapshot& snapshot, const GeoPoint& po
   body["height"] = millimetresOrDelete(snapshot.height);
   body["fromSeaLevel"] = snapshot.fromSeaLevel;
   body["showInViewfinder"] = snapshot.showInViewfinder;
-  const std::string_view description = trimmedText(snapshot.description);
+  const std::string_view description = base::trimmedText(snapshot.description);
   body["description"] = description.empty() ? backendFieldDeletion() : BackendJson(std::string(description));
   static constexpr const char* kRatingKeys[] = {"r1", "r2", "r3", "r4", "r5", "r6"};
   static_assert(std::size(kRatingKeys) == std::tuple_size_v<decltype(MarkerPublishSnapshot::ratings)>);
@@ -84,7 +84,7 @@ QCoro::Task<std::optional<std::string>> updatePublishedMarker(BackendRestClient 
   std::optional<PublishedModelRef> model;
   if (!preserveModel) {
     currentModelId = co_await client.tryFetchMarkerModelId(markerId);
-    std::string text(trimmedText(snapshot.model.value_or("")));
+    std::string text(base::trimmedText(snapshot.model.value_or("")));
     text = co_await uploadModelTextureIfNeeded(client, snapshot, std::move(text));
     if (!text.empty()) {
       std::optional<BackendJson> existing;

@@ -56,7 +56,7 @@ std::optional<int> integerOf(const Json& value) {
     return static_cast<int>(number);
   }
   if (value.is_string()) {
-    std::string_view text = trimmedText(value.get_ref<const std::string&>());
+    std::string_view text = base::trimmedText(value.get_ref<const std::string&>());
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     int number = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
@@ -128,14 +128,14 @@ std::optional<double> markerBottomHeight(const Json& data) {
 std::optional<std::string> markerModelText(const Json& data) {
   const auto field = data.find("model");
   if (field == data.end() || !field->is_string()) return std::nullopt;
-  const std::string_view text = trimmedText(field->get_ref<const std::string&>());
+  const std::string_view text = base::trimmedText(field->get_ref<const std::string&>());
   if (text.empty()) return std::nullopt;
   return std::string(text);
 }
 
 std::string markerTitle(const UserDataItem& item, const Json& data) {
   if (const auto field = data.find("title"); field != data.end() && field->is_string()) {
-    const std::string_view title = trimmedText(field->get_ref<const std::string&>());
+    const std::string_view title = base::trimmedText(field->get_ref<const std::string&>());
     if (!title.empty()) return std::string(title);
   }
   if (!item.title.empty()) return item.title;

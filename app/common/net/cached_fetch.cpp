@@ -18,7 +18,7 @@
 namespace orvane::common::inline net {
 namespace {
 
-using platform::DateTime;
+using base::DateTime;
 using std::filesystem::path;
 
 // The tasks here take their lambdas and records from locals: GCC 12 destroys
@@ -69,7 +69,7 @@ QCoro::Task<CachedTextResult> fetchCachedText(std::string url, std::string kind,
   NetworkLog& log = networkLog();
   const std::optional<path> file = co_await locateCacheFile(url, kind);
 
-  if (options.maxAge > platform::Duration() && file) {
+  if (options.maxAge > base::Duration() && file) {
     const auto entry = co_await readEntry(file);
     if (entry && DateTime::now().difference(entry->fetchedAt) < options.maxAge) {
       log.recordCacheHit(kind, "fresh cache");

@@ -22,7 +22,7 @@ struct CachedFetchOptions {
   platform::HttpHeaders headers{};
   // A cache entry younger than this is used without a request; zero never
   // uses one (the entry still stands in for a failed request).
-  platform::Duration maxAge{};
+  base::Duration maxAge{};
   std::chrono::milliseconds timeout{20000};  // for the whole request
 };
 
@@ -30,7 +30,7 @@ struct CachedTextResult {
   // Absent when the fetch failed and no cache entry stood in.
   std::optional<std::string> body{};
   // Now for a body from the network, the entry's time for a cached one.
-  std::optional<platform::DateTime> fetchedAt{};
+  std::optional<base::DateTime> fetchedAt{};
   // True for an older entry given in place of a failed request, and for a
   // fresh entry used while the device is offline.
   bool fromCache = false;
@@ -55,12 +55,12 @@ template <typename T>
 struct FetchResult {
   std::optional<T> value{};
   std::optional<FetchOutcome> outcome{};      // absent on success
-  std::optional<platform::DateTime> fetchedAt{};  // absent on failure
+  std::optional<base::DateTime> fetchedAt{};  // absent on failure
   bool fromCache = false;                      // false on failure
 };
 
 struct JsonFetchOptions {
-  platform::Duration maxAge{};
+  base::Duration maxAge{};
   std::chrono::milliseconds timeout{15000};
 };
 

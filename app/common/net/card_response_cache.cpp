@@ -66,7 +66,7 @@ std::optional<CardCacheEntry> readCardCacheEntry(const std::filesystem::path& fi
     return std::nullopt;
   }
   try {
-    return CardCacheEntry{platform::DateTime::fromMillisecondsSinceEpoch(t->get<std::int64_t>()),
+    return CardCacheEntry{base::DateTime::fromMillisecondsSinceEpoch(t->get<std::int64_t>()),
                           b->get<std::string>()};
   } catch (const std::out_of_range&) {
     return std::nullopt;  // a time beyond the calendar's range is no entry

@@ -15,7 +15,7 @@ namespace orvane::common::inline net {
 // The system may delete the files at any time; nothing else does.
 
 struct CardCacheEntry {
-  platform::DateTime fetchedAt{};  // local
+  base::DateTime fetchedAt{};  // local
   std::string body{};
 };
 

@@ -10,7 +10,7 @@ namespace orvane::common::inline net {
 
 void IssueLog::addIssueEntry(CardSeverity level, std::string message) {
   if (level == CardSeverity::ok) return;
-  IssueLogEntry entry{platform::DateTime::now(), level, std::move(message)};
+  IssueLogEntry entry{base::DateTime::now(), level, std::move(message)};
   if (!entries_.empty() && entries_.back().level == entry.level && entries_.back().message == entry.message) {
     entries_.back() = std::move(entry);
   } else {
@@ -46,11 +46,11 @@ platform::ListenerHandle IssueLog::addListener(std::function<void()> listener) {
 
 void IssueLog::notify() const { listeners_.notify(); }
 
-std::optional<platform::DateTime> staleDataSince(const std::vector<platform::DateTime>& fetchedAt,
-                                                 const platform::DateTime& now) {
+std::optional<base::DateTime> staleDataSince(const std::vector<base::DateTime>& fetchedAt,
+                                                 const base::DateTime& now) {
   if (fetchedAt.empty()) return std::nullopt;
-  const platform::DateTime oldest = *std::min_element(fetchedAt.begin(), fetchedAt.end());
-  if (now.difference(oldest) > platform::Duration::hours(6)) return oldest;
+  const base::DateTime oldest = *std::min_element(fetchedAt.begin(), fetchedAt.end());
+  if (now.difference(oldest) > base::Duration::hours(6)) return oldest;
   return std::nullopt;
 }
 

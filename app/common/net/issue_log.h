@@ -17,7 +17,7 @@ namespace orvane::common::inline net {
 enum class CardSeverity { ok, warning, error };
 
 struct IssueLogEntry {
-  platform::DateTime time{};  // local, when the entry was made
+  base::DateTime time{};  // local, when the entry was made
   CardSeverity level = CardSeverity::ok;
   std::string message{};  // already localised
 };
@@ -59,7 +59,7 @@ class IssueLog : public platform::Listenable {
 
 // The oldest of the fetched-at times when it lies more than 6 hours before
 // `now`; none for an empty list or when the oldest is 6 hours old or newer.
-std::optional<platform::DateTime> staleDataSince(const std::vector<platform::DateTime>& fetchedAt,
-                                                 const platform::DateTime& now = platform::DateTime::now());
+std::optional<base::DateTime> staleDataSince(const std::vector<base::DateTime>& fetchedAt,
+                                                 const base::DateTime& now = base::DateTime::now());
 
 }  // namespace orvane::common::net

@@ -8,14 +8,14 @@
 namespace orvane::common::inline net {
 
 void NetworkLog::recordNetworkFetch(std::string source, bool ok, std::int64_t durationMs, std::string note) {
-  append({platform::DateTime::now(), std::move(source), ok, true, durationMs, std::move(note)});
+  append({base::DateTime::now(), std::move(source), ok, true, durationMs, std::move(note)});
   ++(ok ? successes_ : failures_);
   listeners_.notify();
 }
 
 void NetworkLog::recordCacheHit(std::string source, std::string note) {
   ++cacheHits_;
-  append({platform::DateTime::now(), std::move(source), true, false, 0, std::move(note)});
+  append({base::DateTime::now(), std::move(source), true, false, 0, std::move(note)});
   listeners_.notify();
 }
 

@@ -16,7 +16,7 @@
 namespace orvane::common::inline net {
 
 struct NetworkLogEntry {
-  platform::DateTime time{};  // local, when recorded
+  base::DateTime time{};  // local, when recorded
   std::string source{};       // the service or cache category ("aurora")
   bool ok = false;
   bool fromNetwork = false;   // false for a use of cached data

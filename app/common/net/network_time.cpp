@@ -10,8 +10,8 @@
 namespace orvane::common::inline net {
 namespace {
 
-using platform::DateTime;
-using platform::Duration;
+using base::DateTime;
+using base::Duration;
 
 constexpr Duration kResyncInterval = Duration::minutes(30);
 

@@ -17,7 +17,7 @@ namespace orvane::common::inline net {
 // every change.
 struct TimeSyncState {
   std::optional<TimeSyncAnswer> lastAnswer{};
-  std::optional<platform::DateTime> lastSyncAt{};  // local
+  std::optional<base::DateTime> lastSyncAt{};  // local
   bool running = false;
 
   friend bool operator==(const TimeSyncState&, const TimeSyncState&) = default;
@@ -35,9 +35,9 @@ std::vector<std::string> timeSyncServers();
 
 // The device's local time corrected by the last measured offset (zero before
 // the first successful sync).
-platform::DateTime syncedNow();
+base::DateTime syncedNow();
 // The same instant in UTC.
-platform::DateTime syncedNowUtc();
+base::DateTime syncedNowUtc();
 
 // Syncs unless a sync runs or the last one is less than 30 minutes old;
 // completes when that sync ends. Never throws.

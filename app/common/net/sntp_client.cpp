@@ -90,7 +90,7 @@ double ntpToUnixMs(std::uint64_t timestamp) {
   return (seconds + fraction) * 1000.0 - kNtpToUnixMs;
 }
 
-double nowUnixMs() { return static_cast<double>(platform::DateTime::now().microsecondsSinceEpoch()) / 1000.0; }
+double nowUnixMs() { return static_cast<double>(base::DateTime::now().microsecondsSinceEpoch()) / 1000.0; }
 
 // The answer of one reply; none when it is no usable server answer. A server
 // whose own clock is not synchronised (leap indicator 3, "alarm", or stratum
@@ -110,8 +110,8 @@ std::optional<TimeSyncAnswer> readReply(const QByteArray& reply, double t1, doub
   const double t3 = ntpToUnixMs(transmitted);
   const double offset = ((t2 + t3) - (t1 + t4)) / 2.0;
   const double roundTrip = std::max(0.0, (t4 - t1) - (t3 - t2));
-  return TimeSyncAnswer{platform::Duration::milliseconds(std::llround(offset)),
-                        platform::Duration::milliseconds(std::llround(roundTrip)), server};
+  return TimeSyncAnswer{base::Duration::milliseconds(std::llround(offset)),
+                        base::Duration::milliseconds(std::llround(roundTrip)), server};
 }
 
 QCoro::Task<TimeSyncAnswer> askServer(const std::string& server, std::chrono::milliseconds waitLimit) {

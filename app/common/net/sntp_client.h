@@ -13,8 +13,8 @@ namespace orvane::common::inline net {
 
 // One server's SNTP answer.
 struct TimeSyncAnswer {
-  platform::Duration offset{};     // network time minus device time, whole ms
-  platform::Duration roundTrip{};  // whole ms, not negative
+  base::Duration offset{};     // network time minus device time, whole ms
+  base::Duration roundTrip{};  // whole ms, not negative
   std::string server{};
 
   friend bool operator==(const TimeSyncAnswer&, const TimeSyncAnswer&) = default;

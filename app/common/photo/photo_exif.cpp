@@ -28,7 +28,7 @@ ExifRational hundredths(double value) { return {static_cast<std::uint32_t>(std::
 
 }  // namespace
 
-std::string exifDateTimeText(const platform::DateTime& time) {
+std::string exifDateTimeText(const base::DateTime& time) {
   return std::to_string(time.year()) + ":" + twoDigits(time.month()) + ":" + twoDigits(time.day()) + " " +
          twoDigits(time.hour()) + ":" + twoDigits(time.minute()) + ":" + twoDigits(time.second());
 }

@@ -15,7 +15,7 @@ namespace orvane::common::inline photo {
 
 // The metadata written into an exported picture.
 struct PhotoExifInfo {
-  platform::DateTime time{};              // the shot, its fields read as the display zone's wall clock
+  base::DateTime time{};              // the shot, its fields read as the display zone's wall clock
   std::optional<double> latitude{};       // degrees, WGS-84
   std::optional<double> longitude{};      // degrees, WGS-84
   std::optional<double> altitude{};       // metres above sea level
@@ -32,7 +32,7 @@ struct ExifRational {
 };
 
 // "YYYY:MM:DD HH:MM:SS" from the date-time's own fields, the year unpadded.
-std::string exifDateTimeText(const platform::DateTime& time);
+std::string exifDateTimeText(const base::DateTime& time);
 
 // Degrees, minutes and seconds of |angle| (degrees): whole degrees / 1, whole
 // minutes / 1, the seconds rounded to thousandths / 1000 (no carry to 60).

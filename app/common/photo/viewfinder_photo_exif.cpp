@@ -24,7 +24,7 @@ double degrees(double radians) { return radians * 180.0 / std::numbers::pi; }
 PhotoExifInfo viewfinderPhotoExifInfo(const CapturePose& pose, const CaptureSkyPositions& sky,
                                       const std::string& credit, std::optional<double> altitude,
                                       std::optional<CapturePoint> point, double frameWidthMm,
-                                      const std::function<platform::DateTime(const platform::DateTime&)>& toDisplayZone) {
+                                      const std::function<base::DateTime(const base::DateTime&)>& toDisplayZone) {
   const double azimuth = std::fmod(std::fmod(degrees(pose.azimuthRadians), 360.0) + 360.0, 360.0);
   const double pitch = degrees(pose.pitchRadians);
   std::optional<double> focal;

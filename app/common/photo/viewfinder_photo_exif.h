@@ -25,7 +25,7 @@ struct SkyAltAz {
 
 // The sky-body positions of the planning moment.
 struct CaptureSkyPositions {
-  platform::DateTime time{};
+  base::DateTime time{};
   SkyAltAz sun{};
   SkyAltAz moon{};
   SkyAltAz milkyWayCore{};
@@ -45,6 +45,6 @@ struct CapturePoint {
 PhotoExifInfo viewfinderPhotoExifInfo(const CapturePose& pose, const CaptureSkyPositions& sky,
                                       const std::string& credit, std::optional<double> altitude,
                                       std::optional<CapturePoint> point, double frameWidthMm,
-                                      const std::function<platform::DateTime(const platform::DateTime&)>& toDisplayZone);
+                                      const std::function<base::DateTime(const base::DateTime&)>& toDisplayZone);
 
 }  // namespace orvane::common::photo

@@ -11,7 +11,7 @@ namespace orvane::common::inline settings {
 // One exposure as the eclipse planner, the shoot sequencer and the transit
 // capture pass it around.
 struct ExposureSetting {
-  platform::DateTime time;       // the moment the exposure belongs to
+  base::DateTime time;       // the moment the exposure belongs to
   std::int64_t iso = 0;          // ISO sensitivity
   double fNumber = 0;            // aperture
   double shutterSeconds = 0;     // exposure time, s

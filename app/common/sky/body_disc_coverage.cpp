@@ -26,7 +26,7 @@ double refracted(double altitude) {
 }
 
 // The Moon's geocentric distance (km) at the planning wall clock.
-double moonDistanceKm(const platform::DateTime& wallClock) {
+double moonDistanceKm(const base::DateTime& wallClock) {
   return astro::moonDistance(astro::toAstroTime(displayWallClockToEngine(wallClock))) * astro::kKmPerAu;
 }
 

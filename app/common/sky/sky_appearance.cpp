@@ -62,7 +62,7 @@ ArgbColor starColorFromBV(double colorIndex) {
   return ArgbColor{0xFF000000u | channel(red) << 16 | channel(green) << 8 | channel(blue)};
 }
 
-std::string formatHourOfDay(const FormatContext& context, const platform::DateTime& time) {
+std::string formatHourOfDay(const FormatContext& context, const base::DateTime& time) {
   const icu::Locale locale = icuLocale(context.localeName);
   std::string pattern = "H";
   if (!uses24HourClock(context)) {
@@ -74,11 +74,11 @@ std::string formatHourOfDay(const FormatContext& context, const platform::DateTi
   return formatWallClock(locale, icu::UnicodeString::fromUTF8(pattern), reading);
 }
 
-platform::DateTime utcFromLocalFields(int year, int month, int day, int hour, int minute, int wholeHourOffset,
+base::DateTime utcFromLocalFields(int year, int month, int day, int hour, int minute, int wholeHourOffset,
                                       double seconds, double offsetHours) {
   const astro::ZonedDateTime instant =
       astro::utcFromLocalFields(year, month, day, hour, minute, wholeHourOffset, seconds, offsetHours);
-  return platform::DateTime::fromMicrosecondsSinceEpoch(instant.microsecondsSinceEpoch(), true);
+  return base::DateTime::fromMicrosecondsSinceEpoch(instant.microsecondsSinceEpoch(), true);
 }
 
 }  // namespace orvane::common::sky

@@ -35,12 +35,12 @@ ArgbColor starColorFromBV(double colorIndex);
 // The short hour label of chart axes: "H" in 24-hour mode, else "ah" in
 // Chinese, Japanese and Korean and "ha" elsewhere, in the context's locale,
 // from the time's own fields.
-std::string formatHourOfDay(const FormatContext& context, const platform::DateTime& time);
+std::string formatHourOfDay(const FormatContext& context, const base::DateTime& time);
 
 // The UTC instant of a civil date and time at a fixed offset east of UTC
 // (wholeHourOffset + offsetHours, one of them usually 0); seconds keep their
 // fraction to the microsecond. Fields out of range roll over.
-platform::DateTime utcFromLocalFields(int year, int month, int day, int hour, int minute, int wholeHourOffset,
+base::DateTime utcFromLocalFields(int year, int month, int day, int hour, int minute, int wholeHourOffset,
                                       double seconds, double offsetHours);
 
 }  // namespace orvane::common::sky

@@ -23,21 +23,21 @@ const Hook& requireService(const Hook& hook, const char* what) {
 }
 
 // The planning time's wall-clock time of day on the timeline's date.
-platform::DateTime nowOnTimelineDate(const SunEventTimeline& timeline, const SkyBodyPositions& positions) {
-  const platform::DateTime wall = planningWallClock(positions.time());
-  const platform::DateTime& date = timeline.date();
-  return platform::DateTime::local(date.year(), date.month(), date.day(), wall.hour(), wall.minute(), wall.second());
+base::DateTime nowOnTimelineDate(const SunEventTimeline& timeline, const SkyBodyPositions& positions) {
+  const base::DateTime wall = planningWallClock(positions.time());
+  const base::DateTime& date = timeline.date();
+  return base::DateTime::local(date.year(), date.month(), date.day(), wall.hour(), wall.minute(), wall.second());
 }
 
 template <typename Event>
-std::optional<Event> firstNotBefore(const std::vector<Event>& events, const platform::DateTime& now) {
+std::optional<Event> firstNotBefore(const std::vector<Event>& events, const base::DateTime& now) {
   for (const Event& event : events) {
     if (event.time.millisecondsSinceEpoch() >= now.millisecondsSinceEpoch()) return event;
   }
   return std::nullopt;
 }
 
-EventRowLine rowOf(const QObject* context, const std::optional<DayEvent>& event, const platform::DateTime& now) {
+EventRowLine rowOf(const QObject* context, const std::optional<DayEvent>& event, const base::DateTime& now) {
   if (!event) return {};
   const EventRowText row = requireService(skyCardServices().eventRowText, "eventRowText")(context, *event, now);
   const std::string bold = row.text.substr(row.timeStart, row.timeLength);
@@ -61,7 +61,7 @@ EventRowLine rowOf(const QObject* context, const std::optional<DayEvent>& event,
 
 std::string formatIlluminationPercent(double percent) {
   if (std::isnan(percent)) return "--";
-  return fixedDecimalsText(percent, 1) + "%";
+  return base::fixedDecimalsText(percent, 1) + "%";
 }
 
 std::optional<VivizShadowOnMoon> vivizShadowForMoonCard(const SkyBodyPositions& positions) {

@@ -28,7 +28,7 @@ QCoro::Task<SkyDragSpotResult> skyDragSpotOverTerrain(GeoPoint target, double ey
                                                       double objectHeight, double azimuthDegrees,
                                                       double elevationDegrees) {
   const GeoPoint far =
-      destinationPoint(target, kSkyDragSearchDistanceMetres, floorModulo(azimuthDegrees + 180.0, 360.0));
+      destinationPoint(target, kSkyDragSearchDistanceMetres, base::floorModulo(azimuthDegrees + 180.0, 360.0));
   const GeoBox box{std::min(target.latitude, far.latitude) - kBoxMarginDegrees,
                    std::min(target.longitude, far.longitude) - kBoxMarginDegrees,
                    std::max(target.latitude, far.latitude) + kBoxMarginDegrees,

@@ -37,7 +37,7 @@ std::uint32_t skyColorForSunAltitude(double altitudeDegrees) {
   return kNight;
 }
 
-std::optional<DaylightGradient> daylightGradient(const platform::DateTime& end, const platform::DateTime& start,
+std::optional<DaylightGradient> daylightGradient(const base::DateTime& end, const base::DateTime& start,
                                                  double latitude, double longitude, int steps) {
   static std::map<std::string, DaylightGradient> memo;
   const std::int64_t startMs = start.millisecondsSinceEpoch();

@@ -30,7 +30,7 @@ std::uint32_t skyColorForSunAltitude(double altitudeDegrees);
 // colours of the Sun's altitude at evenly spread instants. None when the end is
 // not after the start or steps < 1. Results are memoised (at most 13), so a
 // time bar that repaints costs no Sun positions.
-std::optional<DaylightGradient> daylightGradient(const platform::DateTime& end, const platform::DateTime& start,
+std::optional<DaylightGradient> daylightGradient(const base::DateTime& end, const base::DateTime& start,
                                                  double latitude, double longitude, int steps = 96);
 
 }  // namespace orvane::common::sky

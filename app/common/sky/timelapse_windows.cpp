@@ -15,8 +15,8 @@ namespace orvane::common::inline sky {
 
 namespace {
 
-using platform::DateTime;
-using platform::Duration;
+using base::DateTime;
+using base::Duration;
 
 constexpr int kSampleMinutes = 10;
 constexpr int kCoreWalkLimitMinutes = 360;

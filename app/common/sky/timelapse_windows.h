@@ -29,8 +29,8 @@ struct TimelapseScenarioRecord {
 };
 
 struct TimeWindow {
-  platform::DateTime start;
-  platform::DateTime end;
+  base::DateTime start;
+  base::DateTime end;
 };
 
 // A colour stop of a horizontal gradient, position 0 (left) … 1 (right).
@@ -67,16 +67,16 @@ std::optional<TimeWindow> coreWindow(const SunEventTimeline& timeline, bool risi
 
 // When the scenario's body crosses the altitude in the scenario's direction;
 // the fallback when that cannot be found (the Moon: see moonEdgeTime).
-platform::DateTime scenarioEdgeTime(const SunEventTimeline& timeline, const TimelapseScenarioRecord& scenario,
-                                    double altitude, const platform::DateTime& fallback);
+base::DateTime scenarioEdgeTime(const SunEventTimeline& timeline, const TimelapseScenarioRecord& scenario,
+                                    double altitude, const base::DateTime& fallback);
 // The timeline's slot for the altitude when it holds an event, else the Sun
 // search of the date, else the fallback.
-platform::DateTime sunEdgeTime(const SunEventTimeline& timeline, bool rising, const platform::DateTime& fallback,
+base::DateTime sunEdgeTime(const SunEventTimeline& timeline, bool rising, const base::DateTime& fallback,
                                double altitude);
 // Moonrise or moonset for altitude 0, else the Moon search of the date, else
 // the crossing nearest the anchor (the event or the fallback) in the day
 // samples, else the anchor moved 45 minutes in the direction of travel.
-platform::DateTime moonEdgeTime(const SunEventTimeline& timeline, bool rising, const platform::DateTime& fallback,
+base::DateTime moonEdgeTime(const SunEventTimeline& timeline, bool rising, const base::DateTime& fallback,
                                 double altitude);
 
 // The timeline slot of a twilight or band altitude (exact values; the band
@@ -86,27 +86,27 @@ std::optional<DayEvent> timelineSlotForAltitude(const SunEventTimeline& timeline
 
 // The core's crossing of the altitude in the timeline's 10-minute core
 // samples, interpolated; none when no pair of samples crosses.
-std::optional<platform::DateTime> coreCrossingTime(const SunEventTimeline& timeline, bool rising, double altitude);
+std::optional<base::DateTime> coreCrossingTime(const SunEventTimeline& timeline, bool rising, double altitude);
 
 // Walks from `from` in 10-minute steps, forward when rising and backward
 // otherwise, for at most 6 hours, to the core's crossing of the altitude,
 // refined to the minute; none when it is not reached.
-std::optional<platform::DateTime> findCoreAltitudeTime(const SunEventTimeline& timeline, bool rising,
-                                                       const platform::DateTime& from, double altitude);
+std::optional<base::DateTime> findCoreAltitudeTime(const SunEventTimeline& timeline, bool rising,
+                                                       const base::DateTime& from, double altitude);
 
 // The Moon's crossing of the altitude in the day samples, searched from the
 // sample nearest the anchor in the direction of travel; none when none follows.
-std::optional<platform::DateTime> moonCrossingNear(const SunEventTimeline& timeline, const platform::DateTime& anchor,
+std::optional<base::DateTime> moonCrossingNear(const SunEventTimeline& timeline, const base::DateTime& anchor,
                                                    bool rising, double altitude);
 
 // The time of a day fraction of the timeline's date; none for a negative or
 // non-number fraction.
-std::optional<platform::DateTime> dayFractionToTime(const SunEventTimeline& timeline, double fraction);
+std::optional<base::DateTime> dayFractionToTime(const SunEventTimeline& timeline, double fraction);
 
 // The Sun's altitude (degrees, normal refraction) and the galactic centre's
 // (no refraction) at the time, for the timeline's place.
-double timelineSunAltitudeAt(const SunEventTimeline& timeline, const platform::DateTime& time);
-double timelineCoreAltitudeAt(const SunEventTimeline& timeline, const platform::DateTime& time);
+double timelineSunAltitudeAt(const SunEventTimeline& timeline, const base::DateTime& time);
+double timelineCoreAltitudeAt(const SunEventTimeline& timeline, const base::DateTime& time);
 
 // The sky colours of the day from left to right, one stop every 40 minutes of
 // the day samples; two night stops before the timeline is computed.

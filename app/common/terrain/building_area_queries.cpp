@@ -31,8 +31,8 @@ RemoteBuildingAreaQuery& remoteQuerySlot() {
   return query;
 }
 
-std::function<platform::DateTime()>& clockSlot() {
-  static std::function<platform::DateTime()> clock;
+std::function<base::DateTime()>& clockSlot() {
+  static std::function<base::DateTime()> clock;
   return clock;
 }
 
@@ -41,7 +41,7 @@ std::vector<RemoteAreaCacheEntry>& cache() {
   return entries;
 }
 
-platform::DateTime now() { return clockSlot() ? clockSlot()() : platform::DateTime::now(); }
+base::DateTime now() { return clockSlot() ? clockSlot()() : base::DateTime::now(); }
 
 std::shared_ptr<BuildingAreaStoreView> requireStore() {
   std::shared_ptr<BuildingAreaStoreView> store = storeSlot();
@@ -78,7 +78,7 @@ std::string newOutlineId() {
     std::lock_guard lock(mutex);
     suffix = pick(generator);
   }
-  const auto micros = platform::DateTime::now().microsecondsSinceEpoch();
+  const auto micros = base::DateTime::now().microsecondsSinceEpoch();
   return base36(static_cast<std::uint64_t>(std::max<std::int64_t>(micros, 0))) + base36(suffix);
 }
 
@@ -114,7 +114,7 @@ void clearRemoteBuildingAreaCache() {
   remoteBuildingAreaRevision().setValue(remoteBuildingAreaRevision().value() + 1);
 }
 
-void setRemoteAreaCacheClockForTesting(std::function<platform::DateTime()> clock) { clockSlot() = std::move(clock); }
+void setRemoteAreaCacheClockForTesting(std::function<base::DateTime()> clock) { clockSlot() = std::move(clock); }
 
 std::vector<BuildingArea> dirtyBuildingAreasInBox(const GeoBox& box) {
   std::vector<BuildingArea> dirty;
@@ -164,7 +164,7 @@ std::vector<BuildingOutline> outlinesFromOverpassBuildings(const std::vector<Osm
 }
 
 QCoro::Task<std::vector<BuildingArea>> fetchRemoteBuildingAreas(GeoBox box) {
-  const platform::DateTime fetchedAt = now();
+  const base::DateTime fetchedAt = now();
   const std::int64_t oldest = fetchedAt.microsecondsSinceEpoch() - kCacheLifetimeMicros;
   std::erase_if(cache(),
                 [&](const RemoteAreaCacheEntry& entry) { return entry.fetchedAt.microsecondsSinceEpoch() < oldest; });

@@ -44,7 +44,7 @@ RemoteBuildingAreaQuery setRemoteBuildingAreaQuery(RemoteBuildingAreaQuery query
 struct RemoteAreaCacheEntry {
   GeoBox box;
   std::vector<BuildingArea> areas;
-  platform::DateTime fetchedAt;
+  base::DateTime fetchedAt;
 };
 
 // Raised by one whenever a remote fetch brings at least one area and when the
@@ -56,7 +56,7 @@ const std::vector<RemoteAreaCacheEntry>& remoteBuildingAreaCache();
 // Forgets every remote answer and raises the revision.
 void clearRemoteBuildingAreaCache();
 // Replaces the clock of the remote cache (an empty function restores the device clock).
-void setRemoteAreaCacheClockForTesting(std::function<platform::DateTime()> clock);
+void setRemoteAreaCacheClockForTesting(std::function<base::DateTime()> clock);
 
 // The user's areas that are not drafts, changed since their upload and overlapping the box.
 std::vector<BuildingArea> dirtyBuildingAreasInBox(const GeoBox& box);

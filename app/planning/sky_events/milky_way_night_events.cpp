@@ -346,7 +346,7 @@ std::vector<MilkyWayEventRecord> milkyWayNightEvents(int year, int month, int da
     const astro::CivilFields fields = local.fields();
     MilkyWayEventRecord record;
     record.type = milkyWayEventType(sample);
-    record.time = platform::WallClock{fields.year,   fields.month,  fields.day,         fields.hour,
+    record.time = base::WallClock{fields.year,   fields.month,  fields.day,         fields.hour,
                                       fields.minute, fields.second, fields.millisecond, fields.microsecond};
     record.altitude = sample.centreAltitude;
     record.azimuth = sample.centreAzimuth;

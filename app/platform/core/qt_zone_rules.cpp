@@ -8,7 +8,7 @@
 namespace orvane::platform {
 namespace {
 
-class QtIanaZone final : public IanaZone {
+class QtIanaZone final : public base::IanaZone {
  public:
   QtIanaZone(std::string name, QTimeZone zone) : name_(std::move(name)), zone_(std::move(zone)) {}
 
@@ -29,7 +29,7 @@ class QtIanaZone final : public IanaZone {
 
 }  // namespace
 
-std::shared_ptr<const IanaZone> QtZoneRules::findZone(std::string_view ianaName) const {
+std::shared_ptr<const base::IanaZone> QtZoneRules::findZone(std::string_view ianaName) const {
   const QByteArray id(ianaName.data(), static_cast<qsizetype>(ianaName.size()));
   QTimeZone zone(id);
   // On Linux Qt reads a name without a slash that is no database file as a
@@ -38,14 +38,14 @@ std::shared_ptr<const IanaZone> QtZoneRules::findZone(std::string_view ianaName)
   const bool inDatabase = !ianaName.empty() && zone.isValid() &&
                           (ianaName.find('/') != std::string_view::npos || QTimeZone::isTimeZoneIdAvailable(id));
   if (!inDatabase) {
-    throw ZoneRulesError(ZoneRulesError::Kind::unknownZone,
+    throw base::ZoneRulesError(base::ZoneRulesError::Kind::unknownZone,
                          "\"" + std::string(ianaName) + "\" is not a zone of the time-zone database");
   }
   return std::make_shared<QtIanaZone>(std::string(ianaName), std::move(zone));
 }
 
-std::shared_ptr<const ZoneRules> systemZoneRules() {
-  static const std::shared_ptr<const ZoneRules> rules = std::make_shared<QtZoneRules>();
+std::shared_ptr<const base::ZoneRules> systemZoneRules() {
+  static const std::shared_ptr<const base::ZoneRules> rules = std::make_shared<QtZoneRules>();
   return rules;
 }
 

@@ -18,7 +18,7 @@ astro::SkyPointList galacticEquator(int step) {
 
 }  // namespace
 
-common::SkyBodyComputation computeSkyBodyPositions(const platform::DateTime& wallClock, double latitude,
+common::SkyBodyComputation computeSkyBodyPositions(const base::DateTime& wallClock, double latitude,
                                                    double longitude, double utcOffsetHours) {
   const int year = static_cast<int>(wallClock.year());
   const int month = wallClock.month();
@@ -47,7 +47,7 @@ common::SkyBodyComputation computeSkyBodyPositions(const platform::DateTime& wal
   return result;
 }
 
-QCoro::Task<common::SkyBodyComputation> computeSkyBodyPositionsInBackground(platform::DateTime wallClock,
+QCoro::Task<common::SkyBodyComputation> computeSkyBodyPositionsInBackground(base::DateTime wallClock,
                                                                             double latitude, double longitude,
                                                                             double utcOffsetHours) {
   auto work = [wallClock, latitude, longitude, utcOffsetHours] {

@@ -13,11 +13,11 @@ namespace orvane::viewfinder {
 // radius, the Moon's disc above the horizon, phase angle, bright limb and
 // distance (km), the galactic centre (normal refraction), and the galactic
 // equator every 5 and every 2 degrees (no refraction). Pure computation.
-common::SkyBodyComputation computeSkyBodyPositions(const platform::DateTime& wallClock, double latitude,
+common::SkyBodyComputation computeSkyBodyPositions(const base::DateTime& wallClock, double latitude,
                                                    double longitude, double utcOffsetHours);
 
 // The same, computed on a thread of the background pool.
-QCoro::Task<common::SkyBodyComputation> computeSkyBodyPositionsInBackground(platform::DateTime wallClock,
+QCoro::Task<common::SkyBodyComputation> computeSkyBodyPositionsInBackground(base::DateTime wallClock,
                                                                             double latitude, double longitude,
                                                                             double utcOffsetHours);
 

@@ -38,7 +38,7 @@ QCoro::Task<Decoded> tryDecode(ImageDecoder decoder, QByteArray bytes) {
 
 // A coroutine apart from the member so that it keeps its own copies and not
 // the image record, which the view may replace while the load runs.
-QCoro::Task<QImage> loadImage(std::string url, std::optional<platform::Duration> maxAge, ImageDecoder decoder) {
+QCoro::Task<QImage> loadImage(std::string url, std::optional<base::Duration> maxAge, ImageDecoder decoder) {
   QByteArray bytes = co_await loadCachedImageBytes(url, maxAge);
   Decoded first = co_await tryDecode(decoder, std::move(bytes));
   if (!first.error && !first.image.isNull()) co_return first.image;

@@ -29,7 +29,7 @@ struct CachedNetworkImage {
   std::string url{};
   std::int64_t revision = 0;
   // A cached copy older than this is fetched again; none: any copy will do.
-  std::optional<platform::Duration> maxAge{};
+  std::optional<base::Duration> maxAge{};
 
   // Equal when url and revision are: maxAge does not make another picture.
   friend bool operator==(const CachedNetworkImage& a, const CachedNetworkImage& b) {

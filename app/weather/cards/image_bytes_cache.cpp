@@ -54,7 +54,7 @@ struct CachedFileCheck {
 };
 
 // Blocking file work: run off the UI loop.
-CachedFileCheck checkCachedFile(const path& file, std::optional<platform::Duration> maxAge) {
+CachedFileCheck checkCachedFile(const path& file, std::optional<base::Duration> maxAge) {
   const QFileInfo info(qtPath(file));
   if (!info.exists()) return {.file = file};
   if (maxAge) {
@@ -63,7 +63,7 @@ CachedFileCheck checkCachedFile(const path& file, std::optional<platform::Durati
       platform::logLine("[cardimage] no modification time for " + file.filename().string());
       return {};
     }
-    const auto age = platform::Duration::milliseconds(modified.msecsTo(QDateTime::currentDateTimeUtc()));
+    const auto age = base::Duration::milliseconds(modified.msecsTo(QDateTime::currentDateTimeUtc()));
     if (age >= *maxAge) return {.file = file};
   }
   QFile input(qtPath(file));
@@ -198,7 +198,7 @@ std::optional<path> cachedImageFile(std::string_view url) {
   return *folder / cachedImageFileName(url);
 }
 
-QCoro::Task<QByteArray> loadCachedImageBytes(std::string url, std::optional<platform::Duration> maxAge) {
+QCoro::Task<QByteArray> loadCachedImageBytes(std::string url, std::optional<base::Duration> maxAge) {
   std::optional<path> file = cachedImageFile(url);
   if (file) {
     auto check = [file = *file, maxAge] { return checkCachedFile(file, maxAge); };

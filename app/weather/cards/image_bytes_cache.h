@@ -59,7 +59,7 @@ std::optional<std::filesystem::path> cachedImageFile(std::string_view url);
 // fetched through inFlightImageFetches() with fetchCardImageBytes. Fails with
 // the fetch's platform::HttpError; a cache-file error only drops the file for
 // this load.
-QCoro::Task<QByteArray> loadCachedImageBytes(std::string url, std::optional<platform::Duration> maxAge = std::nullopt);
+QCoro::Task<QByteArray> loadCachedImageBytes(std::string url, std::optional<base::Duration> maxAge = std::nullopt);
 
 // Deletes the cached file of `url` when there is one. A failure is logged,
 // never thrown: the next fetch replaces the file anyway.

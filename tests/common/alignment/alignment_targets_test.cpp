@@ -217,11 +217,11 @@ class TrackAlignmentTest : public ::testing::Test {
 
   TrackAlignmentServices previous;
   std::vector<std::string> steps;
-  std::optional<TimedTrackPath> path = TimedTrackPath{{{{46.1, 7.1}, platform::DateTime::utc(2024, 6, 1, 10)},
-                                                       {{46.2, 7.2}, platform::DateTime::utc(2024, 6, 1, 11)}},
-                                                      platform::DateTime::utc(2024, 6, 1, 10),
-                                                      platform::DateTime::utc(2024, 6, 1, 11)};
-  std::vector<TrackAlignmentSpot> spots{{{46.05, 7.05}, 6000, platform::DateTime::utc(2024, 6, 1, 10, 30), 45, 2}};
+  std::optional<TimedTrackPath> path = TimedTrackPath{{{{46.1, 7.1}, base::DateTime::utc(2024, 6, 1, 10)},
+                                                       {{46.2, 7.2}, base::DateTime::utc(2024, 6, 1, 11)}},
+                                                      base::DateTime::utc(2024, 6, 1, 10),
+                                                      base::DateTime::utc(2024, 6, 1, 11)};
+  std::vector<TrackAlignmentSpot> spots{{{46.05, 7.05}, 6000, base::DateTime::utc(2024, 6, 1, 10, 30), 45, 2}};
   std::optional<double> elevationAtCamera = 800;
   std::optional<AlignmentTerrainRequest> terrainRequest;
   std::optional<TrackAlignmentQuery> query;

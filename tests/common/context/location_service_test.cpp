@@ -31,7 +31,7 @@
 namespace orvane::common {
 namespace {
 
-using platform::DateTime;
+using base::DateTime;
 using testing::dayWith;
 using testing::FakeDayComputer;
 using testing::FakeSkyComputer;
@@ -133,7 +133,7 @@ TEST_F(LocationServiceTest, UpdatesApplyOnlyWhenTheyMoveFarEnoughOrImproveAPoorF
   };
   double appliedLatitude = 0;
   for (const Step& step : steps) {
-    now = DateTime::utc(2024, 6, 1, 12).add(platform::Duration::seconds(step.secondsLater));
+    now = DateTime::utc(2024, 6, 1, 12).add(base::Duration::seconds(step.secondsLater));
     const double stepLatitude = northBy(latitude, step.metresNorth);
     device->updates.add(positionAt(stepLatitude, 11.0, step.accuracy));
     if (step.applied) appliedLatitude = stepLatitude;

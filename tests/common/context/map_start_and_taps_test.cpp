@@ -18,7 +18,7 @@
 namespace orvane::common {
 namespace {
 
-using platform::DateTime;
+using base::DateTime;
 using testing::dayWith;
 using testing::FakeDayComputer;
 using testing::FakeSkyComputer;

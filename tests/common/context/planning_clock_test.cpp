@@ -18,8 +18,8 @@
 namespace orvane::common {
 namespace {
 
-using platform::DateTime;
-using platform::Duration;
+using base::DateTime;
+using base::Duration;
 using testing::dayWith;
 using testing::FakeDayComputer;
 using testing::FakeSkyComputer;

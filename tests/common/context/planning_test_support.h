@@ -47,7 +47,7 @@ class ScopedDisplayZone {
     platform::SelectedTimeZone::instance().applyDisplayZone(zoneName,
                                                             platform::EphemerisTimezoneStatus::mapperConfirmed);
   }
-  explicit ScopedDisplayZone(platform::Duration fixedOffset) {
+  explicit ScopedDisplayZone(base::Duration fixedOffset) {
     platform::SelectedTimeZone::instance().applyFixedOffsetZone(fixedOffset);
   }
   ~ScopedDisplayZone() { platform::SelectedTimeZone::instance().resetDisplayZoneToDevice(); }
@@ -145,7 +145,7 @@ class FakeDayComputer {
 class FakeSkyComputer {
  public:
   struct Call {
-    platform::DateTime wallClock;
+    base::DateTime wallClock;
     double latitude;
     double longitude;
     double utcOffsetHours;
@@ -153,7 +153,7 @@ class FakeSkyComputer {
   };
 
   explicit FakeSkyComputer(bool immediate = false) : immediate_(immediate) {
-    previous_ = setSkyBodyComputer([this](platform::DateTime wallClock, double latitude, double longitude,
+    previous_ = setSkyBodyComputer([this](base::DateTime wallClock, double latitude, double longitude,
                                           double utcOffsetHours) {
       platform::Completer<SkyBodyComputation> answer;
       calls_.push_back(Call{wallClock, latitude, longitude, utcOffsetHours, answer});

@@ -17,7 +17,7 @@
 namespace orvane::common {
 namespace {
 
-using platform::DateTime;
+using base::DateTime;
 using testing::FakeSkyComputer;
 
 class SkyBodyPositionsTest : public ::testing::Test {

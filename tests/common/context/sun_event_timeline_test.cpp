@@ -16,7 +16,7 @@
 namespace orvane::common {
 namespace {
 
-using platform::DateTime;
+using base::DateTime;
 using testing::dayWith;
 using testing::FakeDayComputer;
 using testing::ordinarySunList;
@@ -30,7 +30,7 @@ std::vector<EventType> typesOf(const auto& events) {
 MilkyWayEventRecord milkyWayAt(int day, int hour, EventType type) {
   MilkyWayEventRecord record;
   record.type = type;
-  record.time = platform::WallClock{2024, 6, day, hour};
+  record.time = base::WallClock{2024, 6, day, hour};
   record.altitude = 10;
   record.azimuth = 150;
   record.arcPoints.resize(10);

@@ -12,7 +12,7 @@
 namespace orvane::common {
 namespace {
 
-using platform::DateTime;
+using base::DateTime;
 
 // ICU writes English day periods after a narrow no-break space.
 const std::string kNnbsp = "\u202F";

@@ -59,7 +59,7 @@ TEST_F(EphemerisFormatsTest, AngleDigitsAndMillisecondFraction) {
   setEphemerisSetting("angleDigits", 0);
   EXPECT_EQ(formatAngleDigits(2.5), "3");
 
-  const auto time = platform::DateTime::utc(2024, 1, 2, 3, 4, 5, 45);
+  const auto time = base::DateTime::utc(2024, 1, 2, 3, 4, 5, 45);
   const std::pair<double, const char*> fractions[] = {{0, ""}, {1, "0"}, {2, "04"}, {3, "045"}};
   for (const auto& [digits, text] : fractions) {
     setEphemerisSetting("fractionDigits", digits);

@@ -33,13 +33,13 @@ TEST(NumberText, RoundsHalvesAwayFromZeroOnTheExactValue) {
       {0.25, 1, "0.3"},    {-0.04, 1, "-0.0"},    {1e21, 0, "1000000000000000000000"},
       {12.0, 2, "12.00"},  {0.5, 0, "1"},         {kNaN, 1, "NaN"},    {-kInfinity, 1, "-Infinity"},
   };
-  for (const auto& c : cases) EXPECT_EQ(fixedText(c.value, c.decimals), c.fixed) << c.value << " " << c.decimals;
+  for (const auto& c : cases) EXPECT_EQ(base::fixedText(c.value, c.decimals), c.fixed) << c.value << " " << c.decimals;
 
   const std::pair<double, const char*> rounded[] = {{2.5, "3"}, {-2.5, "-3"}, {-0.4, "0"}, {1e16, "10000000000000000"}};
-  for (const auto& [value, text] : rounded) EXPECT_EQ(roundedText(value), text) << value;
-  EXPECT_EQ(trimmedText(12), "12");
-  EXPECT_EQ(trimmedText(12.34), "12.3");
-  EXPECT_EQ(shortestDecimalText(1e-7), "0.0000001");
+  for (const auto& [value, text] : rounded) EXPECT_EQ(base::roundedText(value), text) << value;
+  EXPECT_EQ(base::trimmedText(12), "12");
+  EXPECT_EQ(base::trimmedText(12.34), "12.3");
+  EXPECT_EQ(base::shortestDecimalText(1e-7), "0.0000001");
 }
 
 TEST_F(MeasureFormattersTest, DistancesInKilometres) {

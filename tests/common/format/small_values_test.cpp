@@ -58,8 +58,8 @@ TEST(SkyGradient, SkyColourByRoundedAltitude) {
 }
 
 TEST(SkyGradient, DaylightGradientOverADay) {
-  const auto start = platform::DateTime::fromMillisecondsSinceEpoch(1718409600000, true);  // 2024-06-15 00:00 UTC
-  const auto end = platform::DateTime::fromMillisecondsSinceEpoch(1718409600000 + 86400000, true);
+  const auto start = base::DateTime::fromMillisecondsSinceEpoch(1718409600000, true);  // 2024-06-15 00:00 UTC
+  const auto end = base::DateTime::fromMillisecondsSinceEpoch(1718409600000 + 86400000, true);
   EXPECT_EQ(daylightGradient(start, end, 48, 11), std::nullopt) << "end before start";
   EXPECT_EQ(daylightGradient(end, start, 48, 11, 0), std::nullopt);
   const auto gradient = daylightGradient(end, start, 40, 11, 24);

@@ -88,31 +88,31 @@ TEST(ValueReaders, RandomShortIds) {
 }
 
 TEST(NumericHelpers, RoundingSnappingWrapping) {
-  EXPECT_EQ(roundToDecimals(2, 1.005), 1.0) << "1.005 is stored just below itself";
-  EXPECT_EQ(roundToDecimals(2, 1.235), 1.24);
-  EXPECT_EQ(roundToDecimals(0, -2.5), -3.0);
-  EXPECT_EQ(roundToDecimals(-2, 1250), 1300.0);
-  EXPECT_EQ(roundToDecimals(18, 0.1), 0.1);
-  EXPECT_EQ(snapToNearest({10, 20, 30}, 15), 10.0);
-  EXPECT_EQ(snapToNearest({10, 20, 30}, 26), 30.0);
-  EXPECT_THROW(snapToNearest({}, 1), std::out_of_range);
+  EXPECT_EQ(base::roundToDecimals(2, 1.005), 1.0) << "1.005 is stored just below itself";
+  EXPECT_EQ(base::roundToDecimals(2, 1.235), 1.24);
+  EXPECT_EQ(base::roundToDecimals(0, -2.5), -3.0);
+  EXPECT_EQ(base::roundToDecimals(-2, 1250), 1300.0);
+  EXPECT_EQ(base::roundToDecimals(18, 0.1), 0.1);
+  EXPECT_EQ(base::snapToNearest({10, 20, 30}, 15), 10.0);
+  EXPECT_EQ(base::snapToNearest({10, 20, 30}, 26), 30.0);
+  EXPECT_THROW(base::snapToNearest({}, 1), std::out_of_range);
   const std::pair<double, double> angles[] = {{-30, 330}, {720, 0}, {359.5, 359.5}, {-1e-20, 0}, {-720.5, 359.5}};
-  for (const auto& [in, out] : angles) EXPECT_EQ(wrapAngle360(in), out) << in;
-  EXPECT_EQ(sheetContentWidth(479), 479);
-  EXPECT_EQ(sheetContentWidth(480), 456);
-  EXPECT_EQ(sheetContentWidth(1000), 640);
+  for (const auto& [in, out] : angles) EXPECT_EQ(base::wrapAngle360(in), out) << in;
+  EXPECT_EQ(base::sheetContentWidth(479), 479);
+  EXPECT_EQ(base::sheetContentWidth(480), 456);
+  EXPECT_EQ(base::sheetContentWidth(1000), 640);
 }
 
 TEST(NumericHelpers, LocalVectors) {
-  const LocalVector east = localVectorFromAltAz(0, 90);
+  const base::LocalVector east = base::localVectorFromAltAz(0, 90);
   EXPECT_NEAR(east.x, 1, 1e-15);
   EXPECT_NEAR(east.y, 0, 1e-15);
   EXPECT_NEAR(east.z, 0, 1e-15);
-  const LocalVector up = localVectorFromAltAz(90, 123);
+  const base::LocalVector up = base::localVectorFromAltAz(90, 123);
   EXPECT_NEAR(up.z, 1, 1e-15);
-  EXPECT_EQ(crossProduct({1, 0, 0}, {0, 1, 0}), (LocalVector{0, 0, 1}));
-  EXPECT_EQ(crossProduct({0, 1, 0}, {1, 0, 0}), (LocalVector{0, 0, -1}));
-  EXPECT_EQ(crossProduct({1, 2, 3}, {4, 5, 6}), (LocalVector{-3, 6, -3}));
+  EXPECT_EQ(base::crossProduct({1, 0, 0}, {0, 1, 0}), (base::LocalVector{0, 0, 1}));
+  EXPECT_EQ(base::crossProduct({0, 1, 0}, {1, 0, 0}), (base::LocalVector{0, 0, -1}));
+  EXPECT_EQ(base::crossProduct({1, 2, 3}, {4, 5, 6}), (base::LocalVector{-3, 6, -3}));
 }
 
 }  // namespace

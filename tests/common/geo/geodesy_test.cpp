@@ -58,7 +58,7 @@ TEST(DestinationPoint, RoundTripsWithTheInverse) {
       const GeoPoint end = destinationPoint(start, distance, bearing);
       const VincentyResult back = vincentyInverse(start, end);
       EXPECT_NEAR(back.distanceMetres, distance, 1e-4) << bearing << " " << distance;
-      EXPECT_NEAR(angleDiffDeg(back.bearingDegrees, bearing), 0, 1e-6) << bearing << " " << distance;
+      EXPECT_NEAR(base::angleDiffDeg(back.bearingDegrees, bearing), 0, 1e-6) << bearing << " " << distance;
     }
   }
 }
@@ -70,7 +70,7 @@ TEST(DestinationPoint, WrapsTheLongitudeAndKeepsZeroDistanceExact) {
 }
 
 TEST(Sphere, DestinationAndInitialBearing) {
-  const GeoPoint p = destinationOnSphere(0, 0, 90, kSphereRadiusMetres * kPi / 2);
+  const GeoPoint p = destinationOnSphere(0, 0, 90, kSphereRadiusMetres * base::kPi / 2);
   EXPECT_NEAR(p.latitude, 0, 1e-9);
   EXPECT_NEAR(p.longitude, 90, 1e-9);
   // Not wrapped.
@@ -81,16 +81,16 @@ TEST(Sphere, DestinationAndInitialBearing) {
 }
 
 TEST(AngleMath, NormalisersAndSignedDifference) {
-  EXPECT_EQ(normalizeDegrees(-30), 330);
-  EXPECT_EQ(normalizeDegrees(720), 0);
-  EXPECT_LT(normalizeDegrees(-1e-20), 360);
-  EXPECT_EQ(normalizeDegreesSigned(180), 180);
-  EXPECT_EQ(normalizeDegreesSigned(540), 180);
-  EXPECT_EQ(normalizeDegreesSigned(-180), 180);
-  EXPECT_EQ(normalizeDegreesSigned(190), -170);
-  EXPECT_EQ(angleDiffDeg(10, 350), 20);
-  EXPECT_EQ(angleDiffDeg(180, 0), -180);
-  EXPECT_TRUE(std::isnan(normalizeDegrees(std::numeric_limits<double>::infinity())));
+  EXPECT_EQ(base::normalizeDegrees(-30), 330);
+  EXPECT_EQ(base::normalizeDegrees(720), 0);
+  EXPECT_LT(base::normalizeDegrees(-1e-20), 360);
+  EXPECT_EQ(base::normalizeDegreesSigned(180), 180);
+  EXPECT_EQ(base::normalizeDegreesSigned(540), 180);
+  EXPECT_EQ(base::normalizeDegreesSigned(-180), 180);
+  EXPECT_EQ(base::normalizeDegreesSigned(190), -170);
+  EXPECT_EQ(base::angleDiffDeg(10, 350), 20);
+  EXPECT_EQ(base::angleDiffDeg(180, 0), -180);
+  EXPECT_TRUE(std::isnan(base::normalizeDegrees(std::numeric_limits<double>::infinity())));
 }
 
 TEST(LookAngles, TargetAtTheSamePlaceIsStraightUpOrDown) {
@@ -102,13 +102,13 @@ TEST(LookAngles, TargetAtTheSamePlaceIsStraightUpOrDown) {
 TEST(LookAngles, AircraftTenKilometresUpAtHundredKilometres) {
   const LookAngles look = lookAnglesTo(0, 0, 0, 0, 0.9, 10000);
   EXPECT_NEAR(look.azimuth, 90, 1e-9);
-  EXPECT_NEAR(look.groundDistanceKm, 0.9 * kPi / 180 * 6371, 1e-9);
+  EXPECT_NEAR(look.groundDistanceKm, 0.9 * base::kPi / 180 * 6371, 1e-9);
   // Triangle centre - observer - aircraft: the slant range by the law of cosines,
   // the elevation from the angle at the observer.
-  const double rO = 6371.0, rT = 6381.0, theta = 0.9 * kPi / 180;
+  const double rO = 6371.0, rT = 6381.0, theta = 0.9 * base::kPi / 180;
   const double slant = std::sqrt(rO * rO + rT * rT - 2 * rO * rT * std::cos(theta));
   EXPECT_NEAR(look.slantRangeKm, slant, 1e-9);
-  EXPECT_NEAR(look.elevation, toDegrees(std::asin((rT * rT - rO * rO - slant * slant) / (2 * rO * slant))), 1e-9);
+  EXPECT_NEAR(look.elevation, base::toDegrees(std::asin((rT * rT - rO * rO - slant * slant) / (2 * rO * slant))), 1e-9);
 }
 
 TEST(SceneInCameraView, HalfAngleAroundTheAimAndWrapAtNorth) {
@@ -123,7 +123,7 @@ TEST(SceneInCameraView, HalfAngleAroundTheAimAndWrapAtNorth) {
 TEST(PointSeeingTarget, BearingFromTheSpotIsTheWantedOne) {
   const GeoPoint target{46.5, 7.9};
   const GeoPoint spot = pointSeeingTargetAt(target, 12000, 250);
-  EXPECT_NEAR(angleDiffDeg(vincentyBearing(spot, target), 250), 0, 1e-7);
+  EXPECT_NEAR(base::angleDiffDeg(vincentyBearing(spot, target), 250), 0, 1e-7);
   EXPECT_NEAR(geodesicDistance(spot, target), 12000, 1e-4);
 }
 

@@ -25,7 +25,7 @@ TEST(LocalFrames, EnuBasisAtTheOrigin) {
 TEST(LocalFrames, AltAzUnitVectors) {
   expectVec(altAzToUnitVector(90, 0), {1, 0, 0});
   expectVec(altAzToUnitVector(0, 90), {0, 0, 1});
-  expectVec(altAzToUnitVector(180, -30), {0, -std::cos(toRadians(30)), -0.5});
+  expectVec(altAzToUnitVector(180, -30), {0, -std::cos(base::toRadians(30)), -0.5});
 }
 
 TEST(LocalFrames, MatrixProductAndItsTranspose) {
@@ -47,7 +47,7 @@ TEST(LocalFrames, ElevationAngleBetweenPoints) {
   EXPECT_NEAR(elevationAngleBetween(p, p, 1000, 0), -90, 1e-6);
   // A summit 2000 m higher 10 km north: about atan(2000/10000) less the Earth's curve.
   const GeoPoint q{46.0 + 10000 / 111150.0, 8.0};
-  EXPECT_NEAR(elevationAngleBetween(p, q, 0, 2000), toDegrees(std::atan(0.2)) - 0.045, 0.01);
+  EXPECT_NEAR(elevationAngleBetween(p, q, 0, 2000), base::toDegrees(std::atan(0.2)) - 0.045, 0.01);
 }
 
 TEST(ApparentDirection, SamePositionGivesTheTargetHeightOnly) {
@@ -66,13 +66,13 @@ TEST(ApparentDirection, DefaultRefractionLiftsAPointTenKilometresAway) {
                                                           eye.longitude, 0.0);
   const ApparentPosition refracted =
       apparentDirectionToPoint(0, 0, target.latitude, eye.latitude, target.longitude, eye.longitude);
-  EXPECT_NEAR(refracted.bearingRadians, kPi / 2, 1e-9);
+  EXPECT_NEAR(refracted.bearingRadians, base::kPi / 2, 1e-9);
   EXPECT_NEAR(refracted.east, 10000, 1);
   EXPECT_NEAR(std::fabs(refracted.north), 0, 1e-6);
   // 0.13 * 10000 / 12756274 rad = 0.00584 degrees, about 1.02 m at 10 km.
-  const double refraction = toDegrees(0.13 * 10000 / 12756274.0);
+  const double refraction = base::toDegrees(0.13 * 10000 / 12756274.0);
   EXPECT_NEAR(refraction, 0.00584, 1e-5);
-  EXPECT_NEAR(refracted.up - plain.up, 10000 * std::tan(toRadians(refraction)), 0.01);
+  EXPECT_NEAR(refracted.up - plain.up, 10000 * std::tan(base::toRadians(refraction)), 0.01);
   // Without refraction a sea-level point 10 km away sits about 7.8 m below the eye's horizon.
   EXPECT_NEAR(plain.up, -7.85, 0.05);
 }

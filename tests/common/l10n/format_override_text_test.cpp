@@ -68,7 +68,7 @@ TEST(MessageArgumentText, GivesThePlainTextForm) {
   EXPECT_EQ(messageArgumentText(3.0), "3.0");
   EXPECT_EQ(messageArgumentText(std::string("x")), "x");
   EXPECT_EQ(messageArgumentText(std::monostate{}), "");
-  EXPECT_EQ(messageArgumentText(platform::DateTime::utc(2024, 5, 1, 12)), "2024-05-01 12:00:00.000Z");
+  EXPECT_EQ(messageArgumentText(base::DateTime::utc(2024, 5, 1, 12)), "2024-05-01 12:00:00.000Z");
 }
 
 }  // namespace

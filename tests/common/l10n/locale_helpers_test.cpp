@@ -11,7 +11,7 @@
 namespace orvane::common {
 namespace {
 
-using platform::Duration;
+using base::Duration;
 using testing::ScopedDefaultLocale;
 
 TEST(LocaleHelpers, CompactDurations) {

@@ -98,7 +98,7 @@ TEST_F(PinOperationsTest, TheBodySizeMessageNamesEveryMeasure) {
   testing::provideTestMessages(&page, testing::MissingKey::kEchoKey);
   SnackBarMessenger messenger(&page);
   page.show();
-  SkyBodyPositions positions(platform::DateTime::utc(2024, 6, 1, 12), kScene.latitude, kScene.longitude);
+  SkyBodyPositions positions(base::DateTime::utc(2024, 6, 1, 12), kScene.latitude, kScene.longitude);
   std::array<double, SkyBodyPositions::kNumberCount> numbers{};
   numbers[0] = 30.04;
   numbers[4] = 0.25;

@@ -23,8 +23,8 @@ namespace orvane::common {
 namespace {
 
 using namespace std::chrono_literals;
-using platform::DateTime;
-using platform::Duration;
+using base::DateTime;
+using base::Duration;
 using testing::LocalHttpServer;
 using Response = LocalHttpServer::Response;
 

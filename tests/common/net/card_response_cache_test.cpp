@@ -13,7 +13,7 @@
 namespace orvane::common {
 namespace {
 
-using platform::DateTime;
+using base::DateTime;
 
 void writeText(const std::filesystem::path& file, const std::string& text) {
   std::ofstream(file, std::ios::binary) << text;

@@ -11,8 +11,8 @@
 namespace orvane::common {
 namespace {
 
-using platform::DateTime;
-using platform::Duration;
+using base::DateTime;
+using base::Duration;
 
 class IssueLogTest : public ::testing::Test {
  protected:

@@ -21,8 +21,8 @@ namespace orvane::common {
 namespace {
 
 using namespace std::chrono_literals;
-using platform::DateTime;
-using platform::Duration;
+using base::DateTime;
+using base::Duration;
 
 // An SNTP server on 127.0.0.1 that answers each request with what `reply`
 // makes of it (nothing for an empty answer).

@@ -78,7 +78,7 @@ TEST(CaptureExport, TurnsCounterClockwiseAndAddsTheFooterBand) {
 
 TEST(CaptureExport, NegativeTurnsCountModuloFourAndTheMetadataIsWritten) {
   PhotoExifInfo info;
-  info.time = platform::DateTime::utc(2024, 6, 21, 20, 0);
+  info.time = base::DateTime::utc(2024, 6, 21, 20, 0);
   info.description = "capture";
   const std::string jpeg = testing::runTask(encodeCaptureJpeg(markedPicture(), nullptr, info, -1));
 

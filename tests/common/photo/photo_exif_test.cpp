@@ -15,7 +15,7 @@
 namespace orvane::common {
 namespace {
 
-using platform::DateTime;
+using base::DateTime;
 
 std::string smallJpeg() {
   QImage image(64, 48, QImage::Format_RGB32);
@@ -138,7 +138,7 @@ TEST(ViewfinderPhotoExif, DescribesTheAimTheSkyAndTheLens) {
                           .sun = {5.26, 301.04},
                           .moon = {-3.0, 120.5},
                           .milkyWayCore = {20.0, 150.0}};
-  const auto plusTwoHours = [](const DateTime& t) { return t + platform::Duration::hours(2); };
+  const auto plusTwoHours = [](const DateTime& t) { return t + base::Duration::hours(2); };
 
   const PhotoExifInfo info =
       viewfinderPhotoExifInfo(pose, sky, "Made with Orvane", 512.0, CapturePoint{46.5, 7.9}, 36.0, plusTwoHours);

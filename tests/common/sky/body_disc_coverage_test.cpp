@@ -35,7 +35,7 @@ TEST(DiscCoverage, NearTheZenithBothLimbsStopAt85Degrees) {
 
 TEST(DiscCoverage, TheSunsRadiusFallsBackAndTheMoonsFollowsItsDistance) {
   // The perigee of 17 October 2024 (357,175 km): the distance hardly changes within hours of it.
-  SkyBodyPositions positions(platform::DateTime::utc(2024, 10, 17, 1), 46.5, 8.0);
+  SkyBodyPositions positions(base::DateTime::utc(2024, 10, 17, 1), 46.5, 8.0);
   std::array<double, SkyBodyPositions::kNumberCount> numbers{};
   numbers[0] = 30;  // Sun altitude
   numbers[2] = 40;  // Moon altitude

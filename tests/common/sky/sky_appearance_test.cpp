@@ -7,7 +7,7 @@
 namespace orvane::common {
 namespace {
 
-using platform::DateTime;
+using base::DateTime;
 
 LookAngles sunAt(double azimuth, double altitude) { return LookAngles{azimuth, altitude, 0, 0}; }
 

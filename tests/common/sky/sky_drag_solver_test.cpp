@@ -44,9 +44,9 @@ TEST(TerrainSightLine, ComesDownToEyeHeightOverFlatGround) {
   const auto hit = terrainSightLineHit(grid, 1.6, 60000, kTarget, 1.0, 180, 100);
   ASSERT_TRUE(hit);
   EXPECT_NEAR(geodesicDistance(kTarget, *hit), 5788, 5);
-  EXPECT_NEAR(angleDiffDeg(vincentyBearing(kTarget, *hit), 180), 0, 1e-9);
+  EXPECT_NEAR(base::angleDiffDeg(vincentyBearing(kTarget, *hit), 180), 0, 1e-9);
   // Seen from there the top stands 1 degree less the arc d / R up.
-  EXPECT_NEAR(elevationAngleBetween(*hit, kTarget, 501.6, 600), 1.0 - toDegrees(5788 / 6.367e6), 0.002);
+  EXPECT_NEAR(elevationAngleBetween(*hit, kTarget, 501.6, 600), 1.0 - base::toDegrees(5788 / 6.367e6), 0.002);
 }
 
 TEST(TerrainSightLine, RunsIntoTheGroundOrOffTheData) {
@@ -69,7 +69,7 @@ TEST(SkyDragSpot, ConvergesOnTheWantedDirection) {
   EXPECT_NEAR(result.spot->bearingDegrees, 30, 1e-3);
   EXPECT_NEAR(result.spot->elevationDegrees, 1.0, 1e-3);
   EXPECT_NEAR(result.spot->distanceMetres, geodesicDistance(result.spot->spot, kTarget), 1e-6);
-  EXPECT_NEAR(angleDiffDeg(vincentyBearing(result.spot->spot, kTarget), 30), 0, 1e-3);
+  EXPECT_NEAR(base::angleDiffDeg(vincentyBearing(result.spot->spot, kTarget), 30), 0, 1e-3);
 }
 
 // Rolling hills; counts the lookups at the target, one per terrain march plus one.
@@ -89,7 +89,7 @@ TEST(SkyDragSpot, AfterFourPassesTheLastCandidateStands) {
   EXPECT_FALSE(result.failure);
   EXPECT_EQ(grid.targetLookups, 5);
   const double elevationError = std::fabs(result.spot->elevationDegrees - 0.8);
-  const double azimuthError = std::fabs(angleDiffDeg(result.spot->bearingDegrees, 30));
+  const double azimuthError = std::fabs(base::angleDiffDeg(result.spot->bearingDegrees, 30));
   EXPECT_TRUE(elevationError >= 1e-4 || azimuthError >= 1e-4) << elevationError << " " << azimuthError;
 }
 
@@ -107,15 +107,15 @@ TEST(SkyDragSpot, Failures) {
 TEST(FindTimeOfValue, BracketsOutwardAndHalvesToAMillisecond) {
   const std::int64_t t0 = 1'700'000'000'000'000;
   const auto rising = [&](std::int64_t t) { return static_cast<double>(t - t0) / kHour * 10.0; };  // 10 deg/h
-  const auto later = findTimeOfValue(rising, t0 - 24 * kHour, t0 + 24 * kHour, t0, 5.0);
+  const auto later = base::findTimeOfValue(rising, t0 - 24 * kHour, t0 + 24 * kHour, t0, 5.0);
   ASSERT_TRUE(later);
   EXPECT_NEAR(static_cast<double>(*later - t0), 0.5 * kHour, 1000);
-  const auto earlier = findTimeOfValue(rising, t0 - 24 * kHour, t0 + 24 * kHour, t0, -7.3);
+  const auto earlier = base::findTimeOfValue(rising, t0 - 24 * kHour, t0 + 24 * kHour, t0, -7.3);
   ASSERT_TRUE(earlier);
   EXPECT_NEAR(static_cast<double>(*earlier - t0), -0.73 * kHour, 1000);
-  EXPECT_EQ(findTimeOfValue(rising, t0 - kHour, t0 + kHour, t0, 0.0), t0);
+  EXPECT_EQ(base::findTimeOfValue(rising, t0 - kHour, t0 + kHour, t0, 0.0), t0);
   // Beyond the window on both sides.
-  EXPECT_FALSE(findTimeOfValue(rising, t0 - kHour, t0 + kHour, t0, 50.0));
+  EXPECT_FALSE(base::findTimeOfValue(rising, t0 - kHour, t0 + kHour, t0, 50.0));
 }
 
 struct FixedBody {

@@ -75,7 +75,7 @@ class BuildingAreaQueriesTest : public ::testing::Test {
   std::vector<BuildingArea> remote;
   bool failRemote = false;
   std::vector<GeoBox> asked;
-  platform::DateTime clock = platform::DateTime::utc(2024, 5, 1, 12);
+  base::DateTime clock = base::DateTime::utc(2024, 5, 1, 12);
   std::shared_ptr<BuildingAreaStoreView> previousStore;
   RemoteBuildingAreaQuery previousQuery;
 };
@@ -156,13 +156,13 @@ TEST_F(BuildingAreaQueriesTest, ABoxInsideARecentAnswerIsAnsweredFromTheCache) {
       << "a fresh answer is passed on as it is";
   EXPECT_EQ(remoteBuildingAreaRevision().value(), revision + 1);
 
-  clock = clock.add(platform::Duration::minutes(9));
+  clock = clock.add(base::Duration::minutes(9));
   EXPECT_EQ(idsOf(runTask(fetchRemoteBuildingAreas({46.0, 7.0, 46.005, 7.005}))), std::vector<std::string>{"srv_a"});
   EXPECT_EQ(idsOf(runTask(fetchRemoteBuildingAreas({46.002, 7.0, 46.008, 7.005}))), std::vector<std::string>{})
       << "touching an outline box along its edge is not overlapping it";
   EXPECT_EQ(asked.size(), 1u);
 
-  clock = clock.add(platform::Duration::minutes(2));
+  clock = clock.add(base::Duration::minutes(2));
   runTask(fetchRemoteBuildingAreas({46.0, 7.0, 46.005, 7.005}));
   EXPECT_EQ(asked.size(), 2u) << "answers older than 10 minutes are forgotten";
   EXPECT_EQ(remoteBuildingAreaCache().size(), 1u);

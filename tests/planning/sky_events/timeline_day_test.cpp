@@ -12,7 +12,7 @@ namespace {
 using common::EventType;
 using common::SunEventTimeline;
 using common::TimelineSlot;
-using platform::DateTime;
+using base::DateTime;
 
 class TimelineDayTest : public ::testing::Test {
  protected:

@@ -11,9 +11,9 @@
 namespace orvane::platform {
 namespace {
 
-std::int64_t utcMicros(const char* iso) { return DateTime::parse(iso).microsecondsSinceEpoch(); }
+std::int64_t utcMicros(const char* iso) { return base::DateTime::parse(iso).microsecondsSinceEpoch(); }
 
-std::shared_ptr<const IanaZone> zone(const char* name) { return systemZoneRules()->findZone(name); }
+std::shared_ptr<const base::IanaZone> zone(const char* name) { return systemZoneRules()->findZone(name); }
 
 // Every name the offline lookup can answer must be selectable as a display
 // zone; a system database older than the name table would fail here.
@@ -32,8 +32,8 @@ TEST(QtZoneRules, NamesOutsideTheDatabaseAreUnknown) {
     try {
       systemZoneRules()->findZone(name);
       ADD_FAILURE() << "found \"" << name << "\"";
-    } catch (const ZoneRulesError& error) {
-      EXPECT_EQ(error.kind(), ZoneRulesError::Kind::unknownZone) << name;
+    } catch (const base::ZoneRulesError& error) {
+      EXPECT_EQ(error.kind(), base::ZoneRulesError::Kind::unknownZone) << name;
     }
   }
 }
@@ -73,12 +73,12 @@ TEST(QtZoneRules, OffsetsAcrossClockChangesAndTheDateLine) {
 // the change, repeated ones mean the earlier instant unless asked otherwise,
 // and microseconds survive.
 TEST(IanaZone, WallClockReadingsToInstants) {
-  const WallClockPolicy earlier{};
-  const WallClockPolicy later{SkippedWallClock::moveForward, RepeatedWallClock::later};
+  const base::WallClockPolicy earlier{};
+  const base::WallClockPolicy later{base::SkippedWallClock::moveForward, base::RepeatedWallClock::later};
   struct Case {
     const char* zone;
-    WallClock reading;
-    WallClockPolicy policy;
+    base::WallClock reading;
+    base::WallClockPolicy policy;
     const char* instant;
     const char* why;
   };
@@ -107,20 +107,20 @@ TEST(IanaZone, WallClockReadingsToInstants) {
       {"Pacific/Kiritimati", {2024, 1, 1, 0, 0, 0, 0, 0}, earlier, "2023-12-31T10:00:00Z", "UTC+14"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(DateTime::fromMicrosecondsSinceEpoch(zone(c.zone)->utcFromWallClock(c.reading, c.policy), true)
+    EXPECT_EQ(base::DateTime::fromMicrosecondsSinceEpoch(zone(c.zone)->utcFromWallClock(c.reading, c.policy), true)
                   .toIso8601String(),
-              DateTime::parse(c.instant).toIso8601String())
+              base::DateTime::parse(c.instant).toIso8601String())
         << c.zone << ": " << c.why;
   }
 }
 
 TEST(IanaZone, ASkippedReadingCanBeRejected) {
-  const WallClockPolicy reject{SkippedWallClock::reject, RepeatedWallClock::earlier};
+  const base::WallClockPolicy reject{base::SkippedWallClock::reject, base::RepeatedWallClock::earlier};
   try {
     zone("Europe/Berlin")->utcFromWallClock({2024, 3, 31, 2, 30, 0, 0, 0}, reject);
     ADD_FAILURE() << "no error";
-  } catch (const ZoneRulesError& error) {
-    EXPECT_EQ(error.kind(), ZoneRulesError::Kind::skippedWallClock);
+  } catch (const base::ZoneRulesError& error) {
+    EXPECT_EQ(error.kind(), base::ZoneRulesError::Kind::skippedWallClock);
     EXPECT_NE(std::string(error.what()).find("2024-03-31 02:30:00.000"), std::string::npos) << error.what();
   }
   EXPECT_EQ(zone("Europe/Berlin")->utcFromWallClock({2024, 10, 27, 2, 30, 0, 0, 0}, reject),

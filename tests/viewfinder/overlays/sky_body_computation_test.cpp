@@ -8,7 +8,7 @@
 namespace orvane::viewfinder {
 namespace {
 
-using platform::DateTime;
+using base::DateTime;
 
 TEST(SkyBodyComputation, TheNumbersComeInTheirOrderAndTheBandsInPairs) {
   orvane::testing::ScopedTimeZone zone("UTC");

@@ -17,7 +17,7 @@
 namespace orvane::weather {
 namespace {
 
-using platform::Duration;
+using base::Duration;
 using platform::HttpError;
 using platform::HttpErrorKind;
 using testing::brokenPng;

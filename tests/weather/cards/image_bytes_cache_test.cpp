@@ -23,7 +23,7 @@ namespace orvane::weather {
 namespace {
 
 using namespace std::chrono_literals;
-using platform::Duration;
+using base::Duration;
 using platform::HttpError;
 using platform::HttpErrorKind;
 using testing::brokenPng;

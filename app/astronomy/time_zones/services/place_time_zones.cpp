@@ -12,12 +12,12 @@
 
 namespace orvane::astro {
 
-using platform::DateTime;
-using platform::Duration;
-using platform::IanaZone;
-using platform::ZonedDateTime;
+using base::DateTime;
+using base::Duration;
+using base::IanaZone;
+using base::ZonedDateTime;
 
-platform::ZonedDateTime PlaceZone::makeZonedDateTime(std::int64_t millisecondsSinceEpoch) const {
+base::ZonedDateTime PlaceZone::makeZonedDateTime(std::int64_t millisecondsSinceEpoch) const {
   const DateTime local = DateTime::fromMillisecondsSinceEpoch(millisecondsSinceEpoch, false);
   if (!zone) return ZonedDateTime(local);
   const std::int64_t micros = local.microsecondsSinceEpoch();
@@ -33,7 +33,7 @@ const PlaceZone& PlaceZone::device() {
   return deviceZone;
 }
 
-PlaceZoneLookup::PlaceZoneLookup(std::shared_ptr<const platform::ZoneRules> rules) : rules_(std::move(rules)) {}
+PlaceZoneLookup::PlaceZoneLookup(std::shared_ptr<const base::ZoneRules> rules) : rules_(std::move(rules)) {}
 
 PlaceZoneLookup& PlaceZoneLookup::instance() {
   static PlaceZoneLookup lookup(platform::systemZoneRules());
@@ -61,7 +61,7 @@ std::shared_ptr<const IanaZone> PlaceZoneLookup::lookupTimeZoneId(std::optional<
   if (const std::optional<std::string_view> name = offlineTimeZoneAt(*latitude, *longitude)) {
     try {
       zone = rules_->findZone(*name);
-    } catch (const platform::ZoneRulesError& error) {
+    } catch (const base::ZoneRulesError& error) {
       // Remembered as unknown below, so logged once per place.
       platform::logLine(std::string("[time-zone] ") + error.what());
     }

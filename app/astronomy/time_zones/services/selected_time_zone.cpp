@@ -8,7 +8,7 @@
 
 namespace orvane::platform {
 
-SelectedTimeZone::SelectedTimeZone(std::shared_ptr<const ZoneRules> rules) : rules_(std::move(rules)) {}
+SelectedTimeZone::SelectedTimeZone(std::shared_ptr<const base::ZoneRules> rules) : rules_(std::move(rules)) {}
 
 SelectedTimeZone& SelectedTimeZone::instance() {
   static SelectedTimeZone selection(systemZoneRules());
@@ -30,10 +30,10 @@ bool SelectedTimeZone::applyDisplayZone(std::string_view ianaName, EphemerisTime
     throw std::invalid_argument("a named display zone needs a mapper or network status");
   }
   if (ianaName.empty() || ianaName == "unknown") return resetDisplayZoneToDevice();
-  std::shared_ptr<const IanaZone> zone;
+  std::shared_ptr<const base::IanaZone> zone;
   try {
     zone = rules_->findZone(ianaName);
-  } catch (const ZoneRulesError& error) {
+  } catch (const base::ZoneRulesError& error) {
     logLine(std::string("[time-zone] ") + error.what() + "; showing times in the device's zone");
     return resetDisplayZoneToDevice();
   }
@@ -47,7 +47,7 @@ bool SelectedTimeZone::applyDisplayZone(std::string_view ianaName, EphemerisTime
   return true;
 }
 
-bool SelectedTimeZone::applyFixedOffsetZone(Duration offset) {
+bool SelectedTimeZone::applyFixedOffsetZone(base::Duration offset) {
   if (!zone_ && fixedOffset_ == offset && status_ == EphemerisTimezoneStatus::longitudeFallback) return false;
   zone_.reset();
   zoneName_.clear();
@@ -67,48 +67,48 @@ bool SelectedTimeZone::resetDisplayZoneToDevice() {
   return true;
 }
 
-ZonedDateTime SelectedTimeZone::toSelectedTimeZone(const DateTime& t) const {
+base::ZonedDateTime SelectedTimeZone::toSelectedTimeZone(const base::DateTime& t) const {
   const std::int64_t micros = t.microsecondsSinceEpoch();
   try {
-    if (fixedOffset_) return ZonedDateTime(micros, static_cast<std::int32_t>(fixedOffset_->inSeconds()));
-    if (zone_) return ZonedDateTime(micros, zone_->offsetSecondsAt(micros));
+    if (fixedOffset_) return base::ZonedDateTime(micros, static_cast<std::int32_t>(fixedOffset_->inSeconds()));
+    if (zone_) return base::ZonedDateTime(micros, zone_->offsetSecondsAt(micros));
   } catch (const std::out_of_range&) {
     // The reading would leave the date-time range; the argument's own is inside it.
   }
-  return ZonedDateTime(t);
+  return base::ZonedDateTime(t);
 }
 
-DateTime SelectedTimeZone::toSelectedTimeZoneWallClock(const WallClock& reading) const {
+base::DateTime SelectedTimeZone::toSelectedTimeZoneWallClock(const base::WallClock& reading) const {
   try {
     if (fixedOffset_) {
-      return DateTime::fromMicrosecondsSinceEpoch(reading.asUtcMicroseconds() - fixedOffset_->inMicroseconds(),
+      return base::DateTime::fromMicrosecondsSinceEpoch(reading.asUtcMicroseconds() - fixedOffset_->inMicroseconds(),
                                                   false);
     }
-    if (zone_) return DateTime::fromMicrosecondsSinceEpoch(zone_->utcFromWallClock(reading), false);
+    if (zone_) return base::DateTime::fromMicrosecondsSinceEpoch(zone_->utcFromWallClock(reading), false);
   } catch (const std::out_of_range&) {
     // Past the range in the display zone; the device zone decides below.
   }
-  return DateTime::local(reading.year, reading.month, reading.day, reading.hour, reading.minute, reading.second,
+  return base::DateTime::local(reading.year, reading.month, reading.day, reading.hour, reading.minute, reading.second,
                          reading.millisecond, reading.microsecond);
 }
 
-Duration SelectedTimeZone::selectedZoneOffset(const DateTime& t) const {
+base::Duration SelectedTimeZone::selectedZoneOffset(const base::DateTime& t) const {
   if (fixedOffset_) return *fixedOffset_;
-  if (zone_) return Duration::seconds(zone_->offsetSecondsAt(t.microsecondsSinceEpoch()));
+  if (zone_) return base::Duration::seconds(zone_->offsetSecondsAt(t.microsecondsSinceEpoch()));
   return t.toLocal().timeZoneOffset();
 }
 
-ZonedDateTime toSelectedTimeZone(const DateTime& t) { return SelectedTimeZone::instance().toSelectedTimeZone(t); }
+base::ZonedDateTime toSelectedTimeZone(const base::DateTime& t) { return SelectedTimeZone::instance().toSelectedTimeZone(t); }
 
-DateTime toSelectedTimeZoneWallClock(const WallClock& reading) {
+base::DateTime toSelectedTimeZoneWallClock(const base::WallClock& reading) {
   return SelectedTimeZone::instance().toSelectedTimeZoneWallClock(reading);
 }
 
-DateTime toSelectedTimeZoneWallClock(const DateTime& t) {
+base::DateTime toSelectedTimeZoneWallClock(const base::DateTime& t) {
   return SelectedTimeZone::instance().toSelectedTimeZoneWallClock(t);
 }
 
-Duration selectedZoneOffset(const DateTime& t) { return SelectedTimeZone::instance().selectedZoneOffset(t); }
+base::Duration selectedZoneOffset(const base::DateTime& t) { return SelectedTimeZone::instance().selectedZoneOffset(t); }
 
 std::int64_t displayZoneRevision() { return SelectedTimeZone::instance().displayZoneRevision(); }
 

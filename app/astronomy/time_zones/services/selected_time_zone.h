@@ -35,7 +35,7 @@ enum class EphemerisTimezoneStatus {
 // the UI thread.
 class SelectedTimeZone {
  public:
-  explicit SelectedTimeZone(std::shared_ptr<const ZoneRules> rules);
+  explicit SelectedTimeZone(std::shared_ptr<const base::ZoneRules> rules);
   SelectedTimeZone(const SelectedTimeZone&) = delete;
   SelectedTimeZone& operator=(const SelectedTimeZone&) = delete;
 
@@ -43,9 +43,9 @@ class SelectedTimeZone {
   static SelectedTimeZone& instance();
 
   // The selected zone and its IANA name, or null / none.
-  const std::shared_ptr<const IanaZone>& displayZone() const { return zone_; }
+  const std::shared_ptr<const base::IanaZone>& displayZone() const { return zone_; }
   std::optional<std::string_view> displayZoneName() const;
-  std::optional<Duration> displayZoneFixedOffset() const { return fixedOffset_; }
+  std::optional<base::Duration> displayZoneFixedOffset() const { return fixedOffset_; }
   EphemerisTimezoneStatus displayZoneStatus() const { return status_; }
   std::int64_t displayZoneRevision() const { return revision_; }
 
@@ -59,48 +59,48 @@ class SelectedTimeZone {
   // status as before is no change.
   bool applyDisplayZone(std::string_view ianaName, EphemerisTimezoneStatus status);
   // Selects a fixed UTC offset (status longitudeFallback); true when changed.
-  bool applyFixedOffsetZone(Duration offset);
+  bool applyFixedOffsetZone(base::Duration offset);
   // Selects the device's zone (status device); true when changed.
   bool resetDisplayZoneToDevice();
 
   // The instant read in the display zone: at the fixed offset, in the zone,
   // or, with the device's zone selected or when the zone cannot read the
   // instant, as the argument reads it (UTC or device-local).
-  ZonedDateTime toSelectedTimeZone(const DateTime& t) const;
+  base::ZonedDateTime toSelectedTimeZone(const base::DateTime& t) const;
   // The instant at which the display zone's clocks show the reading, as a
   // device-local date-time: a reading that a clock change skips is moved on by
   // the change, one that it repeats means the earlier instant. With the
   // device's zone selected, or when the zone cannot place the reading, the
   // reading is taken in the device zone (as DateTime::local). Throws
   // std::out_of_range past the DateTime range.
-  DateTime toSelectedTimeZoneWallClock(const WallClock& reading) const;
+  base::DateTime toSelectedTimeZoneWallClock(const base::WallClock& reading) const;
   // As above with the date-time's fields in its own zone. A device-local
   // date-time cannot carry a reading that the device's clocks skip: pass UTC
-  // date-times, or a WallClock, to carry arbitrary fields.
-  DateTime toSelectedTimeZoneWallClock(const DateTime& t) const {
-    return toSelectedTimeZoneWallClock(WallClock::of(t));
+  // date-times, or a base::WallClock, to carry arbitrary fields.
+  base::DateTime toSelectedTimeZoneWallClock(const base::DateTime& t) const {
+    return toSelectedTimeZoneWallClock(base::WallClock::of(t));
   }
   // The display zone's offset from UTC at the instant: the fixed offset, the
   // zone's, or the device zone's.
-  Duration selectedZoneOffset(const DateTime& t) const;
+  base::Duration selectedZoneOffset(const base::DateTime& t) const;
 
  private:
   void changed();
 
-  std::shared_ptr<const ZoneRules> rules_;
-  std::shared_ptr<const IanaZone> zone_;
+  std::shared_ptr<const base::ZoneRules> rules_;
+  std::shared_ptr<const base::IanaZone> zone_;
   std::string zoneName_;  // meaningful while zone_ is set
-  std::optional<Duration> fixedOffset_;
+  std::optional<base::Duration> fixedOffset_;
   EphemerisTimezoneStatus status_ = EphemerisTimezoneStatus::device;
   std::int64_t revision_ = 0;
   ListenerList<> listeners_;
 };
 
 // Shorthands on SelectedTimeZone::instance().
-ZonedDateTime toSelectedTimeZone(const DateTime& t);
-DateTime toSelectedTimeZoneWallClock(const WallClock& reading);
-DateTime toSelectedTimeZoneWallClock(const DateTime& t);
-Duration selectedZoneOffset(const DateTime& t);
+base::ZonedDateTime toSelectedTimeZone(const base::DateTime& t);
+base::DateTime toSelectedTimeZoneWallClock(const base::WallClock& reading);
+base::DateTime toSelectedTimeZoneWallClock(const base::DateTime& t);
+base::Duration selectedZoneOffset(const base::DateTime& t);
 std::int64_t displayZoneRevision();
 
 }  // namespace orvane::platform

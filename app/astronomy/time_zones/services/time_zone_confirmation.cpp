@@ -67,7 +67,7 @@ QCoro::Task<bool> TimeZoneConfirmation::confirmTimeZoneAt(double latitude, doubl
 
 bool applyLongitudeOffsetZone(platform::SelectedTimeZone& selection, double longitude) {
   const int hours = longitudeOffsetHours(longitude, kLongitudeOffsetMaxHours);
-  return selection.applyFixedOffsetZone(platform::Duration::hours(hours));
+  return selection.applyFixedOffsetZone(base::Duration::hours(hours));
 }
 
 QCoro::Task<bool> confirmTimeZoneAt(double latitude, double longitude) {

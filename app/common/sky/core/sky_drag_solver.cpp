@@ -23,7 +23,7 @@ SkyDragSpotResult solveSkyDragSpot(const ElevationGrid& grid, const GeoPoint& ta
                                    double elevationDegrees) {
   if (!grid.elevationAt(target.latitude, target.longitude)) return {std::nullopt, SkyDragFailure::noTerrain};
   const double targetHeight = objectHeight > 0 ? targetGroundElevation + objectHeight : targetGroundElevation;
-  double searchAzimuth = floorModulo(azimuthDegrees + 180.0, 360.0);
+  double searchAzimuth = base::floorModulo(azimuthDegrees + 180.0, 360.0);
   double searchElevation = elevationDegrees;
   std::optional<SkyDragSpot> candidate;
   for (int pass = 0; pass < kDirectionPasses; ++pass) {
@@ -35,10 +35,10 @@ SkyDragSpotResult solveSkyDragSpot(const ElevationGrid& grid, const GeoPoint& ta
     const double elevation = elevationAngleBetween(*ground, target, *groundElevation + eyeHeight, targetHeight);
     const VincentyResult inverse = vincentyInverse(*ground, target);
     candidate = SkyDragSpot{*ground, inverse.bearingDegrees, elevation, inverse.distanceMetres};
-    const double azimuthError = floorModulo(azimuthDegrees - inverse.bearingDegrees + 180.0, 360.0) - 180.0;
+    const double azimuthError = base::floorModulo(azimuthDegrees - inverse.bearingDegrees + 180.0, 360.0) - 180.0;
     const double elevationError = elevationDegrees - elevation;
     if (std::fabs(elevationError) < kDirectionTolerance && std::fabs(azimuthError) < kDirectionTolerance) break;
-    searchAzimuth = floorModulo(searchAzimuth + azimuthError, 360.0);
+    searchAzimuth = base::floorModulo(searchAzimuth + azimuthError, 360.0);
     searchElevation += elevationError;
   }
   if (!candidate) return {std::nullopt, SkyDragFailure::noGround};
@@ -65,14 +65,14 @@ SkyDragTimeResult solveSkyDragTime(const BodyPositionFunction& position, const G
       return altitude - k.value_or(defaultCorrection);
     };
     const std::optional<std::int64_t> time =
-        findTimeOfValue(apparentAltitude, startTimeMicros - kDayMicros, startTimeMicros + kDayMicros, previousTime,
+        base::findTimeOfValue(apparentAltitude, startTimeMicros - kDayMicros, startTimeMicros + kDayMicros, previousTime,
                         elevation + elevationOffset);
     if (!time) return {std::nullopt, SkyDragTimeFailure::bodyNeverReaches};
 
-    const double wanted = floorModulo(position(spot, *time).azimuth - azimuthOffset, 360.0);
+    const double wanted = base::floorModulo(position(spot, *time).azimuth - azimuthOffset, 360.0);
     const GeoPoint next = pointSeeingTargetAt(target, distanceMetres, wanted);
     const bool settled = geodesicDistance(spot, next) < 0.005 && std::llabs(*time - previousTime) < 1000 &&
-                         std::fabs(floorModulo(wanted - bearing + 180.0, 360.0) - 180.0) < 1e-5;
+                         std::fabs(base::floorModulo(wanted - bearing + 180.0, 360.0) - 180.0) < 1e-5;
     if (settled) return {SkyDragTimeSpot{next, *time, bearing, elevation + elevationOffset}, std::nullopt};
     spot = next;
     previousTime = *time;

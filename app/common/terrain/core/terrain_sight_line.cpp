@@ -13,11 +13,11 @@ constexpr double kStepMetres = 10.0;
 
 // Radius of curvature of the WGS-84 ellipsoid in an azimuth at a latitude (Euler).
 double radiusInAzimuth(double latitude, double azimuthDegrees) {
-  const double sinLat = std::sin(toRadians(latitude));
+  const double sinLat = std::sin(base::toRadians(latitude));
   const double w = 1 - 0.00669437999014 * sinLat * sinLat;
   const double meridian = 6335439.327292829 / std::pow(w, 1.5);
   const double primeVertical = 6378137.0 / std::sqrt(w);
-  const double a = toRadians(azimuthDegrees);
+  const double a = base::toRadians(azimuthDegrees);
   const double cosA = std::cos(a), sinA = std::sin(a);
   return 1 / (cosA * cosA / meridian + sinA * sinA / primeVertical);
 }
@@ -35,7 +35,7 @@ std::optional<GeoPoint> terrainSightLineHit(const ElevationGrid& grid, double ey
   if (!groundAtTarget) return std::nullopt;
   const double start = *groundAtTarget + std::max(objectHeight, 0.0);
   const double radius = radiusInAzimuth(target.latitude, azimuthDegrees);
-  const double angleAtTarget = toRadians(90.0 - elevationDegrees);
+  const double angleAtTarget = base::toRadians(90.0 - elevationDegrees);
 
   // At the target itself the line stands objectHeight above the ground.
   double previous = start - *groundAtTarget;
@@ -47,7 +47,7 @@ std::optional<GeoPoint> terrainSightLineHit(const ElevationGrid& grid, double ey
     if (!terrain) return std::nullopt;
     const double theta = centralAngle(target, sample);
     // Law of sines in the triangle centre - target - line point.
-    const double lineRadius = (radius + start) * std::sin(angleAtTarget) / std::sin(kPi - theta - angleAtTarget);
+    const double lineRadius = (radius + start) * std::sin(angleAtTarget) / std::sin(base::kPi - theta - angleAtTarget);
     const double height = lineRadius - radius - *terrain;
     if (beenAboveEye) {
       if (height <= eyeHeight) {

@@ -21,10 +21,10 @@ namespace {
 int ceilInt(double v) { return static_cast<int>(std::ceil(v)); }
 }  // namespace
 
-std::optional<std::string> elapsedTextIfOlder(std::optional<platform::DateTime> time, platform::Duration threshold,
-                                              std::string_view localeName, const platform::DateTime& now) {
+std::optional<std::string> elapsedTextIfOlder(std::optional<base::DateTime> time, base::Duration threshold,
+                                              std::string_view localeName, const base::DateTime& now) {
   if (!time) return std::nullopt;
-  const platform::Duration age = now.difference(*time);
+  const base::Duration age = now.difference(*time);
   if (age.inMicroseconds() <= threshold.inMicroseconds()) return std::nullopt;
   return formatCompactDuration(age, localeName);
 }
@@ -84,14 +84,14 @@ void StatTile::paintEvent(QPaintEvent*) {
                    valueMetrics.elidedText(value_, Qt::ElideRight, inner));
 }
 
-SavedDataBadge::SavedDataBadge(platform::DateTime dataTime, QWidget* parent) : QWidget(parent), dataTime_(dataTime) {
+SavedDataBadge::SavedDataBadge(base::DateTime dataTime, QWidget* parent) : QWidget(parent), dataTime_(dataTime) {
   Theme::repaintOnChange(this);
 }
 
-QString SavedDataBadge::text(const platform::DateTime& now) const {
+QString SavedDataBadge::text(const base::DateTime& now) const {
   // Fresh saves still say one minute: "0s old" reads as a fault.
-  const platform::Duration age =
-      std::max(now.difference(dataTime_), platform::Duration::minutes(1), [](auto a, auto b) {
+  const base::Duration age =
+      std::max(now.difference(dataTime_), base::Duration::minutes(1), [](auto a, auto b) {
         return a.inMicroseconds() < b.inMicroseconds();
       });
   const std::string locale = appLocalizationsOf(this)->localeName();

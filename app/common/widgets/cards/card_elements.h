@@ -18,9 +18,9 @@ inline const QColor kAmber = QColor::fromRgba(0xFFE3B341u);
 
 // None when `time` is none or no more than `threshold` old; else the elapsed
 // time as a compact duration in `localeName`.
-std::optional<std::string> elapsedTextIfOlder(std::optional<platform::DateTime> time, platform::Duration threshold,
+std::optional<std::string> elapsedTextIfOlder(std::optional<base::DateTime> time, base::Duration threshold,
                                               std::string_view localeName,
-                                              const platform::DateTime& now = platform::DateTime::now());
+                                              const base::DateTime& now = base::DateTime::now());
 
 // `text` shortened in the middle ("Bergamo…raße") to the longest form that
 // `fits` accepts, found by bisection; "…" when nothing fits, the text itself
@@ -47,16 +47,16 @@ class StatTile : public QWidget {
 // with the data's age (at least one minute), in amber at 0.72 × base.
 class SavedDataBadge : public QWidget {
  public:
-  explicit SavedDataBadge(platform::DateTime dataTime, QWidget* parent = nullptr);
+  explicit SavedDataBadge(base::DateTime dataTime, QWidget* parent = nullptr);
   // The badge's text for the messages above it, at `now`.
-  QString text(const platform::DateTime& now = platform::DateTime::now()) const;
+  QString text(const base::DateTime& now = base::DateTime::now()) const;
   QSize sizeHint() const override;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  platform::DateTime dataTime_;
+  base::DateTime dataTime_;
 };
 
 // A 32 × 32 icon button: the icon at 20 in dim text with a round press

@@ -43,7 +43,7 @@ struct DataStatusFooterParams {
   QString sourceName{};
   QString cardTitle{};
   std::optional<std::set<std::string>> sources{};  // network-log sources; none: all
-  std::optional<platform::DateTime> dataTime{};    // shows the saved-data badge when given
+  std::optional<base::DateTime> dataTime{};    // shows the saved-data badge when given
 };
 
 // The footer of a data card: the saved-data badge when the data's time is

@@ -87,7 +87,7 @@ void IssueLogLine::paintEvent(QPaintEvent*) {
                    Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text());
 }
 
-IssueLogRow::IssueLogRow(std::string icon, QColor color, platform::DateTime time, QString label, QString detail,
+IssueLogRow::IssueLogRow(std::string icon, QColor color, base::DateTime time, QString label, QString detail,
                          QWidget* parent)
     : QWidget(parent),
       icon_(std::move(icon)),

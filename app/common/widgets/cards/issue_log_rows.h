@@ -49,7 +49,7 @@ class IssueLogLine : public QWidget {
 // (one line, ellipsised) and the detail.
 class IssueLogRow : public QWidget {
  public:
-  IssueLogRow(std::string icon, QColor color, platform::DateTime time, QString label, QString detail,
+  IssueLogRow(std::string icon, QColor color, base::DateTime time, QString label, QString detail,
               QWidget* parent = nullptr);
   QString timeText() const;
   QSize sizeHint() const override;
@@ -60,7 +60,7 @@ class IssueLogRow : public QWidget {
  private:
   std::string icon_;
   QColor color_;
-  platform::DateTime time_;
+  base::DateTime time_;
   QString label_;
   QString detail_;
 };

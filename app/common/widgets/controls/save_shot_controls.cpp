@@ -101,10 +101,10 @@ ShotSaveRequest buildShotSaveRequest(const QObject* context, const SaveShotSheet
   request.priority = state.priority;
   if (state.shotCount == 0) {
     request.addReminder = addReminder;
-    request.reminderOffsets = {platform::Duration::hours(1)};
+    request.reminderOffsets = {base::Duration::hours(1)};
   } else {
     request.addReminder = state.reminderEnabled;
-    request.reminderOffsets = {platform::Duration::minutes(state.reminderMinutes)};
+    request.reminderOffsets = {base::Duration::minutes(state.reminderMinutes)};
   }
   return request;
 }

@@ -30,7 +30,7 @@ struct ShotSaveRequest {
   PlanSaveTarget target{};
   int priority = 0;
   bool addReminder = false;
-  std::vector<platform::Duration> reminderOffsets{};
+  std::vector<base::Duration> reminderOffsets{};
 };
 
 // The markers of the two targets that are not plan ids; the leading U+0000

@@ -57,8 +57,8 @@ void paintGlow(QPainter& painter, QPointF centre, double radius, const QColor& i
   painter.restore();
 }
 
-void paintDaylightGradient(QPainter& painter, const QRectF& rect, const platform::DateTime& end,
-                           const platform::DateTime& start, double latitude, double longitude, bool rounded,
+void paintDaylightGradient(QPainter& painter, const QRectF& rect, const base::DateTime& end,
+                           const base::DateTime& start, double latitude, double longitude, bool rounded,
                            int steps) {
   const auto gradient = daylightGradient(end, start, latitude, longitude, steps);
   if (!gradient) return;

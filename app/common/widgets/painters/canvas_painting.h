@@ -39,8 +39,8 @@ void paintGlow(QPainter& painter, QPointF centre, double radius, const QColor& i
 // Fills `rect` with the sky colours of the Sun's altitude from `start` to
 // `end` at the place (degrees), left to right; a pill when rounded. Nothing
 // when the span is empty.
-void paintDaylightGradient(QPainter& painter, const QRectF& rect, const platform::DateTime& end,
-                           const platform::DateTime& start, double latitude, double longitude, bool rounded = true,
+void paintDaylightGradient(QPainter& painter, const QRectF& rect, const base::DateTime& end,
+                           const base::DateTime& start, double latitude, double longitude, bool rounded = true,
                            int steps = 96);
 
 }  // namespace orvane::common::widgets

@@ -11,8 +11,8 @@
 
 namespace orvane::common::inline widgets {
 
-using platform::DateTime;
-using platform::Duration;
+using base::DateTime;
+using base::Duration;
 
 namespace {
 

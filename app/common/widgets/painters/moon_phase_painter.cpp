@@ -19,7 +19,7 @@ EclipseShadowPainter& eclipseShadowSlot() {
   return painter;
 }
 
-double phaseOf(double phaseAngle) { return floorModulo(phaseAngle, 360.0); }
+double phaseOf(double phaseAngle) { return base::floorModulo(phaseAngle, 360.0); }
 
 // The shadow shape moved `shift` pixels along x.
 QPainterPath shifted(const QPainterPath& path, double shift) { return path.translated(shift, 0); }
@@ -46,7 +46,7 @@ void paintTerminatorShading(QPainter& painter, const QPainterPath& shape, const 
 void setEclipseShadowPainter(EclipseShadowPainter painter) { eclipseShadowSlot() = std::move(painter); }
 
 double MoonPhasePainter::litFraction() const {
-  return std::clamp((std::cos(toRadians(phaseOf(phaseAngle))) + 1) / 2, 0.0, 1.0);
+  return std::clamp((std::cos(base::toRadians(phaseOf(phaseAngle))) + 1) / 2, 0.0, 1.0);
 }
 
 QColor MoonPhasePainter::effectiveShadowColour() const {

@@ -13,7 +13,7 @@
 namespace orvane::astro {
 namespace {
 
-using platform::DateTime;
+using base::DateTime;
 using testing::FakeZoneRules;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -83,7 +83,7 @@ TEST(PlaceZoneLookup, AFullCacheIsEmptiedWhole) {
 }
 
 TEST(PlaceZoneLookup, OffsetHoursInWholeMinutesOrFromTheLongitude) {
-  const DateTime when = DateTime::utc(2024, 6, 1);
+  const base::DateTime when = base::DateTime::utc(2024, 6, 1);
   {
     auto rules = std::make_shared<FakeZoneRules>(std::map<std::string, std::int32_t, std::less<>>{
         {"Asia/Kathmandu", 20700}, {"Atlantic/Azores", -12600}, {"Europe/Berlin", 3208}});
@@ -105,12 +105,12 @@ TEST(PlaceZoneLookup, OffsetHoursInWholeMinutesOrFromTheLongitude) {
 
 TEST(PlaceZone, ReadsInstantsInItsZoneOrTheDevices) {
   orvane::testing::ScopedTimeZone device("America/New_York");
-  const std::int64_t ms = DateTime::utc(2024, 7, 4, 13, 30).millisecondsSinceEpoch();
+  const std::int64_t ms = base::DateTime::utc(2024, 7, 4, 13, 30).millisecondsSinceEpoch();
   EXPECT_EQ(PlaceZone::device().makeZonedDateTime(ms).toIso8601String(), "2024-07-04T09:30:00.000-04:00");
   const PlaceZone kathmandu{platform::systemZoneRules()->findZone("Asia/Kathmandu")};
   EXPECT_EQ(kathmandu.makeZonedDateTime(ms).toIso8601String(), "2024-07-04T19:15:00.000+05:45");
 
-  const std::int64_t lastMs = DateTime::kMaxMicrosecondsSinceEpoch / 1000;
+  const std::int64_t lastMs = base::DateTime::kMaxMicrosecondsSinceEpoch / 1000;
   const PlaceZone tokyo{platform::systemZoneRules()->findZone("Asia/Tokyo")};
   EXPECT_EQ(tokyo.makeZonedDateTime(lastMs), PlaceZone::device().makeZonedDateTime(lastMs))
       << "past the range in the zone: the device's reading";

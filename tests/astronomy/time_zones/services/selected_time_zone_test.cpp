@@ -37,9 +37,9 @@ TEST_F(SelectedTimeZoneTest, RevisionGrowsOnRealChangesOnly) {
       {"same zone, new status",
        [&] { return selection.applyDisplayZone("Europe/Berlin", Status::networkConfirmed); }, true},
       {"another zone", [&] { return selection.applyDisplayZone("Asia/Kathmandu", Status::networkConfirmed); }, true},
-      {"a fixed offset", [&] { return selection.applyFixedOffsetZone(Duration::hours(3)); }, true},
-      {"the same offset", [&] { return selection.applyFixedOffsetZone(Duration::hours(3)); }, false},
-      {"another offset", [&] { return selection.applyFixedOffsetZone(Duration::hours(-3)); }, true},
+      {"a fixed offset", [&] { return selection.applyFixedOffsetZone(base::Duration::hours(3)); }, true},
+      {"the same offset", [&] { return selection.applyFixedOffsetZone(base::Duration::hours(3)); }, false},
+      {"another offset", [&] { return selection.applyFixedOffsetZone(base::Duration::hours(-3)); }, true},
       {"back to the device", [&] { return selection.resetDisplayZoneToDevice(); }, true},
   };
   std::int64_t revision = 0;
@@ -59,10 +59,10 @@ TEST_F(SelectedTimeZoneTest, FieldsFollowTheInvariants) {
   EXPECT_EQ(selection.displayZoneFixedOffset(), std::nullopt);
   EXPECT_EQ(selection.displayZoneStatus(), Status::mapperUnconfirmed);
 
-  selection.applyFixedOffsetZone(Duration::hours(13));
+  selection.applyFixedOffsetZone(base::Duration::hours(13));
   EXPECT_EQ(selection.displayZoneName(), std::nullopt);
   EXPECT_FALSE(selection.displayZone());
-  EXPECT_EQ(selection.displayZoneFixedOffset(), Duration::hours(13));
+  EXPECT_EQ(selection.displayZoneFixedOffset(), base::Duration::hours(13));
   EXPECT_EQ(selection.displayZoneStatus(), Status::longitudeFallback);
 
   EXPECT_THROW(selection.applyDisplayZone("Europe/Berlin", Status::device), std::invalid_argument);
@@ -113,17 +113,17 @@ TEST_F(SelectedTimeZoneTest, ConversionsAroundClockChangesAndTheDateLine) {
   };
   for (const Case& c : cases) {
     selection.applyDisplayZone(c.zone, Status::mapperConfirmed);
-    const DateTime instant = DateTime::parse(c.instant);
-    const ZonedDateTime reading = selection.toSelectedTimeZone(instant.toLocal());
+    const base::DateTime instant = base::DateTime::parse(c.instant);
+    const base::ZonedDateTime reading = selection.toSelectedTimeZone(instant.toLocal());
     EXPECT_EQ(reading.toIso8601String(), c.reading) << c.zone;
     EXPECT_EQ(selection.selectedZoneOffset(instant), reading.timeZoneOffset()) << c.zone;
     // Back from the reading: a repeated reading means its earlier instant.
-    const DateTime back = selection.toSelectedTimeZoneWallClock(reading.wallClock());
+    const base::DateTime back = selection.toSelectedTimeZoneWallClock(reading.wallClock());
     EXPECT_FALSE(back.isUtc());
     const bool laterOfAFold = std::string(c.instant) == "2024-10-27T01:30:00Z" ||
                               std::string(c.instant) == "2024-11-03T06:30:00Z";
     EXPECT_EQ(back.microsecondsSinceEpoch(),
-              instant.microsecondsSinceEpoch() - (laterOfAFold ? Duration::kMicrosecondsPerHour : 0))
+              instant.microsecondsSinceEpoch() - (laterOfAFold ? base::Duration::kMicrosecondsPerHour : 0))
         << c.zone << " " << c.reading;
   }
 }
@@ -132,7 +132,7 @@ TEST_F(SelectedTimeZoneTest, SkippedReadingsMoveOnByTheChange) {
   testing::ScopedTimeZone device("UTC");
   struct Case {
     const char* zone;
-    WallClock reading;
+    base::WallClock reading;
     const char* instant;
   };
   const Case cases[] = {
@@ -144,47 +144,47 @@ TEST_F(SelectedTimeZoneTest, SkippedReadingsMoveOnByTheChange) {
   };
   for (const Case& c : cases) {
     selection.applyDisplayZone(c.zone, Status::mapperConfirmed);
-    EXPECT_EQ(selection.toSelectedTimeZoneWallClock(c.reading).toUtc(), DateTime::parse(c.instant)) << c.zone;
+    EXPECT_EQ(selection.toSelectedTimeZoneWallClock(c.reading).toUtc(), base::DateTime::parse(c.instant)) << c.zone;
   }
 }
 
 TEST_F(SelectedTimeZoneTest, FixedOffsetReadsAndPlacesWallClocks) {
   testing::ScopedTimeZone device("Europe/Berlin");
-  selection.applyFixedOffsetZone(Duration::hours(3));
-  const ZonedDateTime reading = selection.toSelectedTimeZone(DateTime::utc(2024, 1, 1));
+  selection.applyFixedOffsetZone(base::Duration::hours(3));
+  const base::ZonedDateTime reading = selection.toSelectedTimeZone(base::DateTime::utc(2024, 1, 1));
   EXPECT_EQ(reading.toIso8601String(), "2024-01-01T03:00:00.000+03:00");
-  EXPECT_EQ(reading.toUtc(), DateTime::utc(2024, 1, 1)) << "the instant is kept";
-  const DateTime back = selection.toSelectedTimeZoneWallClock(DateTime::utc(2024, 1, 1, 3, 0, 0, 0, 7));
+  EXPECT_EQ(reading.toUtc(), base::DateTime::utc(2024, 1, 1)) << "the instant is kept";
+  const base::DateTime back = selection.toSelectedTimeZoneWallClock(base::DateTime::utc(2024, 1, 1, 3, 0, 0, 0, 7));
   EXPECT_FALSE(back.isUtc());
-  EXPECT_EQ(back.toUtc(), DateTime::utc(2024, 1, 1, 0, 0, 0, 0, 7));
-  EXPECT_EQ(selection.selectedZoneOffset(DateTime::utc(2024, 7, 1)), Duration::hours(3));
+  EXPECT_EQ(back.toUtc(), base::DateTime::utc(2024, 1, 1, 0, 0, 0, 0, 7));
+  EXPECT_EQ(selection.selectedZoneOffset(base::DateTime::utc(2024, 7, 1)), base::Duration::hours(3));
 }
 
 // With nothing selected the device's zone decides, and a date-time keeps the
 // reading it has.
 TEST_F(SelectedTimeZoneTest, DeviceZoneKeepsTheDeviceWallClock) {
   testing::ScopedTimeZone device("America/New_York");
-  const DateTime local = DateTime::local(2024, 7, 4, 9, 30);
+  const base::DateTime local = base::DateTime::local(2024, 7, 4, 9, 30);
   EXPECT_EQ(selection.toSelectedTimeZone(local).toIso8601String(), "2024-07-04T09:30:00.000-04:00");
   EXPECT_EQ(selection.toSelectedTimeZone(local.toUtc()).toIso8601String(), "2024-07-04T13:30:00.000+00:00");
-  EXPECT_EQ(selection.toSelectedTimeZoneWallClock(WallClock{2024, 7, 4, 9, 30}), local);
-  EXPECT_EQ(selection.toSelectedTimeZoneWallClock(WallClock{2024, 3, 10, 2, 30}), DateTime::local(2024, 3, 10, 3, 30))
+  EXPECT_EQ(selection.toSelectedTimeZoneWallClock(base::WallClock{2024, 7, 4, 9, 30}), local);
+  EXPECT_EQ(selection.toSelectedTimeZoneWallClock(base::WallClock{2024, 3, 10, 2, 30}), base::DateTime::local(2024, 3, 10, 3, 30))
       << "the device zone moves its own skipped readings on";
-  EXPECT_EQ(selection.selectedZoneOffset(DateTime::utc(2024, 1, 15)), Duration::hours(-5));
+  EXPECT_EQ(selection.selectedZoneOffset(base::DateTime::utc(2024, 1, 15)), base::Duration::hours(-5));
 }
 
 // At the edge of the date-time range a zone's reading may not exist; the
 // conversions then answer as the device zone would.
 TEST_F(SelectedTimeZoneTest, ReadingsPastTheRangeFallBackToTheDeviceZone) {
   testing::ScopedTimeZone device("UTC");
-  const DateTime last = DateTime::fromMicrosecondsSinceEpoch(DateTime::kMaxMicrosecondsSinceEpoch, true);
+  const base::DateTime last = base::DateTime::fromMicrosecondsSinceEpoch(base::DateTime::kMaxMicrosecondsSinceEpoch, true);
   selection.applyDisplayZone("Asia/Tokyo", Status::mapperConfirmed);
-  EXPECT_EQ(selection.toSelectedTimeZone(last), ZonedDateTime(last));
-  selection.applyFixedOffsetZone(Duration::hours(9));
-  EXPECT_EQ(selection.toSelectedTimeZone(last), ZonedDateTime(last));
+  EXPECT_EQ(selection.toSelectedTimeZone(last), base::ZonedDateTime(last));
+  selection.applyFixedOffsetZone(base::Duration::hours(9));
+  EXPECT_EQ(selection.toSelectedTimeZone(last), base::ZonedDateTime(last));
 
-  selection.applyFixedOffsetZone(Duration::hours(-10));
-  const WallClock lastReading = WallClock::of(last);
+  selection.applyFixedOffsetZone(base::Duration::hours(-10));
+  const base::WallClock lastReading = base::WallClock::of(last);
   EXPECT_EQ(selection.toSelectedTimeZoneWallClock(lastReading), last.toLocal());
   selection.applyDisplayZone("Pacific/Honolulu", Status::mapperConfirmed);
   EXPECT_EQ(selection.toSelectedTimeZoneWallClock(lastReading), last.toLocal());

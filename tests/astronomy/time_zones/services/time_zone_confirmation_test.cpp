@@ -20,7 +20,7 @@
 namespace orvane::astro {
 namespace {
 
-using platform::Duration;
+using base::Duration;
 using Status = platform::EphemerisTimezoneStatus;
 
 // Until the generated tree is linked in, the fixed-offset bands are the zones:

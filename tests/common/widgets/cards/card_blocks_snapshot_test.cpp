@@ -19,8 +19,8 @@
 namespace orvane::common {
 namespace {
 
-using platform::DateTime;
-using platform::Duration;
+using base::DateTime;
+using base::Duration;
 using platform::ui::Theme;
 
 // A page filled with the theme's background, for the snapshots.

@@ -162,7 +162,7 @@ TEST_F(CardBlocksTest, DataStatusFooterFollowsTheLogsAndOpensTheStatistics) {
 TEST_F(CardBlocksTest, FooterShowsTheSavedDataBadgeAboveItsRowForCachedData) {
   IssueLog log;
   auto* fresh = new DataStatusFooter(log, {.sourceName = "Open-Meteo"}, home);
-  auto* cached = new DataStatusFooter(log, {.sourceName = "Open-Meteo", .dataTime = platform::DateTime::now()}, home);
+  auto* cached = new DataStatusFooter(log, {.sourceName = "Open-Meteo", .dataTime = base::DateTime::now()}, home);
   EXPECT_EQ(fresh->findChild<SavedDataBadge*>(), nullptr);
   ASSERT_NE(cached->findChild<SavedDataBadge*>(), nullptr);
   EXPECT_GT(cached->tapArea().top(), fresh->tapArea().top());

@@ -25,8 +25,8 @@
 namespace orvane::common {
 namespace {
 
-using platform::DateTime;
-using platform::Duration;
+using base::DateTime;
+using base::Duration;
 
 TEST(CardElements, ElapsedTextOnlyBeyondTheThreshold) {
   const DateTime now = DateTime::utc(2024, 5, 1, 12);

@@ -13,7 +13,7 @@
 namespace orvane::common {
 namespace {
 
-using platform::Duration;
+using base::Duration;
 
 class SaveShotControlsTest : public ::testing::Test {
  protected:

@@ -120,7 +120,7 @@ TEST(MaxWidthPanel, ChildAtMost640WideCentredAtTheBottom) {
 }
 
 TEST(IssueLogRows, TimesAreTwoDigitFields) {
-  const auto time = platform::DateTime::local(2024, 3, 1, 9, 5, 7);
+  const auto time = base::DateTime::local(2024, 3, 1, 9, 5, 7);
   IssueLogLine line(IssueLogEntry{time, CardSeverity::warning, "Feed late"});
   EXPECT_EQ(line.text(), "09:05  Feed late");
   IssueLogRow row("cloud_off", Qt::red, time, "Tides", "timeout");

@@ -13,7 +13,7 @@
 namespace orvane::common {
 namespace {
 
-using platform::DateTime;
+using base::DateTime;
 
 QImage blank(int w = 100, int h = 100) {
   QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
