@@ -3,7 +3,6 @@
 #include "common/geo/camera_scene_pins.h"
 #include "common/geo/geodesy.h"
 #include "common/geo/web_mercator.h"
-#include "common/widgets/controls/view_text.h"
 
 namespace orvane::common::inline markers {
 

@@ -1,0 +1,4 @@
+// Allowed: the same folder.
+#include "geodesy.h"
+// Broken: Qt in pure code.
+#include <QString>

@@ -1,0 +1,2 @@
+// Allowed: pure includes pure.
+#include "base/angle.h"

@@ -1,0 +1,2 @@
+// Broken: an area the level table does not name.
+#include "base/angle.h"

@@ -1,0 +1,2 @@
+// Allowed: a feature includes shared code.
+#include "common/format/number_text.h"

@@ -1,0 +1,4 @@
+// Allowed: the platform is made of Qt.
+#include <QString>
+// Broken: the core never builds widgets.
+#include <QWidget>

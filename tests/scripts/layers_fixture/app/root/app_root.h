@@ -1,0 +1,2 @@
+// Allowed: the root includes everything, views too.
+#include "weather/ui/forecast_page.h"

@@ -1,0 +1,2 @@
+// Allowed: a view includes its own area's models.
+#include "weather/forecast.h"

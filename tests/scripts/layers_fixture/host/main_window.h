@@ -1,0 +1,2 @@
+// Allowed: the host includes the root.
+#include "root/app_root.h"
