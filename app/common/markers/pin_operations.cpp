@@ -3,6 +3,7 @@
 #include "common/geo/camera_scene_pins.h"
 #include "common/geo/geodesy.h"
 #include "common/geo/web_mercator.h"
+#include "common/l10n/view_message.h"
 
 namespace orvane::common::inline markers {
 

@@ -5,7 +5,7 @@
 #include <QString>
 #include <string_view>
 
-#include "common/l10n/app_localizations.h"
+#include "common/l10n/view_message.h"
 
 class QObject;
 class QPainter;
@@ -23,9 +23,5 @@ struct TextStyle {
 // Captions under cards and tiles: dim text at 0.85 × the base size.
 TextStyle captionTextStyle(const QWidget* view);
 
-// The text of message `key` for the view `context`: looked up in the cards
-// messages and then in the application's own, as shared elements are used by
-// both. Throws std::out_of_range when neither has the key.
-QString viewMessage(const QObject* context, std::string_view key, const MessageArguments& arguments = {});
 
 }  // namespace orvane::common::widgets
