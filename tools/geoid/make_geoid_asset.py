@@ -14,7 +14,7 @@ column c is longitude 0.25 c east of Greenwich (0 to 359.75); longitude 360 is
 not stored, readers wrap to column 0.
 
 Usage: make_geoid_asset.py [INPUT.gtx] [OUTPUT.bin]
-defaults: /usr/share/proj/egm96_15.gtx assets/geoid/ww15mgh.bin
+defaults: /usr/share/proj/egm96_15.gtx assets/generated/geoid/ww15mgh.bin
 """
 import math
 import struct
@@ -67,7 +67,7 @@ def convert(gtx):
 
 def main():
     source = sys.argv[1] if len(sys.argv) > 1 else '/usr/share/proj/egm96_15.gtx'
-    target = sys.argv[2] if len(sys.argv) > 2 else 'assets/geoid/ww15mgh.bin'
+    target = sys.argv[2] if len(sys.argv) > 2 else 'assets/generated/geoid/ww15mgh.bin'
     data = convert(read_gtx(source))
     with open(target, 'wb') as f:
         f.write(data)
