@@ -79,8 +79,9 @@ ApsisInfo searchPlanetApsis(Body body, const AstroTime& startTime) {
       continue;
     }
     const auto [kind, sign] = apsisOfSlopeChange(m1, m2, "Both slopes were zero in searchPlanetApsis.");
+    // An init-capture: clang before 16 cannot capture a structured binding by name.
     const std::optional<AstroTime> t = searchRoot(
-        t1, t2, [body, sign](const AstroTime& time) { return sign * helioDistanceSlope(body, time); }, 1.0);
+        t1, t2, [body, sign = sign](const AstroTime& time) { return sign * helioDistanceSlope(body, time); }, 1.0);
     if (!t) throw AstroEngineError("Failed to find slope transition in planetary apsis search.");
     return apsisAt(*t, kind, helioDistance(body, *t));
   }
@@ -162,7 +163,7 @@ ApsisInfo searchLunarApsis(const AstroTime& startTime) {
     }
     const auto [kind, sign] = apsisOfSlopeChange(m1, m2, "Both slopes are zero in SearchLunarApsis.");
     const std::optional<AstroTime> t =
-        searchRoot(t1, t2, [sign](const AstroTime& time) { return sign * moonDistanceSlope(time); }, 1.0);
+        searchRoot(t1, t2, [sign = sign](const AstroTime& time) { return sign * moonDistanceSlope(time); }, 1.0);
     if (!t) throw AstroEngineError("Failed to find slope transition in lunar apsis search.");
     return apsisAt(*t, kind, moonDistance(*t));
   }

@@ -325,9 +325,10 @@ void MessageOverrideStore::putEntriesFromFile(const std::string& fileText, bool 
           original = found->get<std::string>();
         }
         if (merge && findEntry(messageNamespace, locale, key) != nullptr) continue;
-        const auto isTrue = [&value](const char* name) {
-          const auto found = value.find(name);
-          return found != value.end() && found->is_boolean() && found->get<bool>();
+        // An init-capture: clang before 16 cannot capture a structured binding by name.
+        const auto isTrue = [&fields = value](const char* name) {
+          const auto found = fields.find(name);
+          return found != fields.end() && found->is_boolean() && found->get<bool>();
         };
         putEntry(MessageOverrideEntry{messageNamespace, locale, key, text->get<std::string>(), std::move(original),
                                       isTrue("submitted"), isTrue("accepted")});
