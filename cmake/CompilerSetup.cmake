@@ -16,3 +16,21 @@ if(ORVANE_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
+
+# The fuzz build instruments every target for libFuzzer's coverage feedback,
+# so the readers inside App guide the search; only the fuzz targets themselves
+# link libFuzzer (fuzz/CMakeLists.txt). libFuzzer comes with clang alone.
+# Clang 14 cannot emit the function-type check's prologue data for the split
+# parts of a coroutine ("Cannot represent a difference across sections"), so
+# that one check of UndefinedBehaviorSanitizer is left out.
+set(ORVANE_FUZZ_ENABLED OFF)
+if(ORVANE_BUILD_FUZZ)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    set(ORVANE_FUZZ_ENABLED ON)
+    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+                        -fno-sanitize=function -fno-sanitize-recover=undefined)
+    add_link_options(-fsanitize=address,undefined)
+  else()
+    message(WARNING "ORVANE_BUILD_FUZZ needs clang (CXX=clang++); the fuzz targets are left out")
+  endif()
+endif()

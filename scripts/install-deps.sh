@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the app need.
+# Installs the Debian packages the build, the tests and the app need; with
+# --fuzz also what fuzz/run.sh needs.
 # Idempotent and quiet: apt is touched only when something is missing.
 set -euo pipefail
 
@@ -22,6 +23,17 @@ packages=(
   # icons by Material Design name
   fonts-material-design-icons-iconfont
 )
+
+# Only for fuzz/run.sh: clang with its libFuzzer runtime, and the symbolizer
+# for readable crash reports.
+fuzz_packages=(clang libclang-rt-dev llvm)
+
+for arg in "$@"; do
+  case "$arg" in
+    --fuzz) packages+=("${fuzz_packages[@]}") ;;
+    *) echo "usage: $0 [--fuzz]" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do
