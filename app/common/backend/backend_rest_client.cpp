@@ -7,8 +7,8 @@
 #include <exception>
 #include <utility>
 
+#include "common/backend/backend_error.h"
 #include "common/backend/backend_settings.h"
-#include "common/markers/marker_publish_error.h"
 #include "common/backend/signed_in_user.h"
 #include "platform/core/async.h"
 #include "platform/core/http_error.h"
@@ -172,9 +172,9 @@ BackendJson decodeBackendResponse(const HttpResponse& response) {
   if (response.ok()) return body;
   const auto error = body.find("error");
   if (error != body.end() && error->is_string() && !error->get<std::string>().empty()) {
-    throw MarkerPublishError(MarkerPublishErrorKind::serverMessage, error->get<std::string>());
+    throw BackendError(BackendErrorKind::serverMessage, error->get<std::string>());
   }
-  throw MarkerPublishError(MarkerPublishErrorKind::serverRequestFailed, std::to_string(response.status));
+  throw BackendError(BackendErrorKind::serverRequestFailed, std::to_string(response.status));
 }
 
 std::string safeUploadName(std::string_view name) {

@@ -27,8 +27,8 @@ platform::HttpHeaders backendClientHeaders();
 
 // The reply's body as a map (an empty body is an empty map) when the status
 // is 2xx. Throws HttpError badData for a body that is not a JSON map;
-// MarkerPublishError serverMessage with the reply's "error" text when that is
-// not empty, else serverRequestFailed with the status code, for other statuses.
+// BackendError serverMessage with the reply's "error" text when that is not
+// empty, else serverRequestFailed with the status code, for other statuses.
 BackendJson decodeBackendResponse(const platform::HttpResponse& response);
 
 // The name an upload is stored under: every character but ASCII letters,
@@ -43,7 +43,7 @@ std::chrono::milliseconds uploadTimeoutFor(std::size_t byteCount);
 // cloud backend (Parse REST conventions: "/classes/<class>", "/files/<name>").
 // It keeps no state besides the HTTP client; make one per operation. Object
 // ids and class names go into paths percent-encoded. Time-outs and network
-// errors arrive as HttpError; error replies as MarkerPublishError. Nothing is
+// errors arrive as HttpError; error replies as BackendError. Nothing is
 // retried. Used on the UI loop; the calls do not need the client to outlive
 // them.
 class BackendRestClient {

@@ -3,7 +3,7 @@
 #include <atomic>
 #include <utility>
 
-#include "common/markers/marker_publish_error.h"
+#include "common/backend/backend_error.h"
 #include "platform/core/log.h"
 
 namespace orvane::common::inline backend {
@@ -42,7 +42,7 @@ QCoro::Task<std::string> createBackendObject(BackendRestClient client, std::stri
   if (const auto id = reply.find("objectId"); id != reply.end() && !id->is_null()) {
     objectId = id->is_string() ? id->get<std::string>() : id->dump();
   }
-  if (objectId.empty()) throw MarkerPublishError(MarkerPublishErrorKind::serverNoObjectId, className);
+  if (objectId.empty()) throw BackendError(BackendErrorKind::serverNoObjectId, className);
   co_return objectId;
 }
 

@@ -23,13 +23,13 @@ QCoro::Task<platform::HttpResponse> sendWithSchemaFallback(BackendJson body, Bac
 
 // Creates an object of the class (POST "/classes/<className>" through
 // sendWithSchemaFallback) and answers its object id. Error replies raise
-// MarkerPublishError; a reply without an id raises serverNoObjectId with the
-// class name as detail.
+// BackendError; a reply without an id raises serverNoObjectId with the class
+// name as detail.
 QCoro::Task<std::string> createBackendObject(BackendRestClient client, std::string className, BackendJson body);
 
 // Updates the shared marker (PUT "/classes/Marker/<objectId>" through
 // sendWithSchemaFallback) and answers the decoded reply; error replies raise
-// MarkerPublishError.
+// BackendError.
 QCoro::Task<BackendJson> updateCloudMarker(BackendRestClient client, std::string objectId, BackendJson body);
 
 }  // namespace orvane::common::backend

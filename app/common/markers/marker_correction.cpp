@@ -15,9 +15,7 @@ void addWhenGiven(BackendJson& body, const char* key, const std::optional<double
   if (value) body[key] = *value;
 }
 
-}  // namespace
-
-QCoro::Task<std::string> submitMarkerCorrection(BackendRestClient client, MarkerCorrectionRequest request) {
+QCoro::Task<std::string> submitCorrection(BackendRestClient client, MarkerCorrectionRequest request) {
   const auto user = signedInUser();
   if (!user || user->sessionToken.empty()) throw MarkerPublishError(MarkerPublishErrorKind::signInToCorrect);
   if (base::trimmedText(request.markerId).empty()) throw MarkerPublishError(MarkerPublishErrorKind::missingMarkerId);
@@ -61,6 +59,12 @@ QCoro::Task<std::string> submitMarkerCorrection(BackendRestClient client, Marker
   body["notes"] = notes;
   body["photos"] = std::move(files);
   co_return co_await createBackendObject(client, std::string("MarkerCorrection"), std::move(body));
+}
+
+}  // namespace
+
+QCoro::Task<std::string> submitMarkerCorrection(BackendRestClient client, MarkerCorrectionRequest request) {
+  return withMarkerPublishErrors(submitCorrection(std::move(client), std::move(request)));
 }
 
 }  // namespace orvane::common::markers

@@ -43,7 +43,8 @@ struct MarkerCorrectionRequest {
 // nothing when one fails (MarkerPublishError): a signed-in user with a session
 // token (signInToCorrect), a marker id (missingMarkerId), notes that are not
 // blank (addVerificationNotes), at least one photo or plan file
-// (attachPhotoOrPlan). Files uploaded before a failure stay on the backend.
+// (attachPhotoOrPlan). Error replies raise MarkerPublishError too; files
+// uploaded before a failure stay on the backend.
 QCoro::Task<std::string> submitMarkerCorrection(BackendRestClient client, MarkerCorrectionRequest request);
 
 }  // namespace orvane::common::markers

@@ -1,6 +1,7 @@
 #include "common/markers/marker_publish_error.h"
 
 #include <ostream>
+#include <stdexcept>
 #include <utility>
 
 namespace orvane::common::inline markers {
@@ -10,6 +11,15 @@ std::string describe(MarkerPublishErrorKind kind, const std::optional<std::strin
   std::string text(markerPublishErrorKindName(kind));
   if (detail) text += ": " + *detail;
   return text;
+}
+
+MarkerPublishErrorKind markerKindOf(BackendErrorKind kind) {
+  switch (kind) {
+    case BackendErrorKind::serverMessage: return MarkerPublishErrorKind::serverMessage;
+    case BackendErrorKind::serverRequestFailed: return MarkerPublishErrorKind::serverRequestFailed;
+    case BackendErrorKind::serverNoObjectId: return MarkerPublishErrorKind::serverNoObjectId;
+  }
+  throw std::logic_error("unknown backend error kind " + std::to_string(static_cast<int>(kind)));
 }
 
 }  // namespace
@@ -35,6 +45,10 @@ std::string_view markerPublishErrorKindName(MarkerPublishErrorKind kind) {
 
 std::ostream& operator<<(std::ostream& out, MarkerPublishErrorKind kind) {
   return out << markerPublishErrorKindName(kind);
+}
+
+MarkerPublishError markerPublishErrorFrom(const BackendError& error) {
+  return MarkerPublishError(markerKindOf(error.kind()), error.detail());
 }
 
 MarkerPublishError::MarkerPublishError(MarkerPublishErrorKind kind, std::optional<std::string> detail)

@@ -1,10 +1,15 @@
 #pragma once
 
+#include <qcoro/qcorotask.h>
+
 #include <iosfwd>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
+
+#include "common/backend/backend_error.h"
 
 namespace orvane::common::inline markers {
 
@@ -42,5 +47,23 @@ class MarkerPublishError : public std::runtime_error {
   MarkerPublishErrorKind kind_;
   std::optional<std::string> detail_;
 };
+
+// The backend's error reply as the marker error of the same kind and detail.
+MarkerPublishError markerPublishErrorFrom(const BackendError& error);
+
+// Awaits a marker or model operation and raises the backend's error replies as
+// MarkerPublishError; other failures pass through unchanged.
+template <typename T>
+QCoro::Task<T> withMarkerPublishErrors(QCoro::Task<T> operation) {
+  try {
+    if constexpr (std::is_void_v<T>) {
+      co_await operation;
+    } else {
+      co_return co_await operation;
+    }
+  } catch (const BackendError& error) {
+    throw markerPublishErrorFrom(error);
+  }
+}
 
 }  // namespace orvane::common::markers

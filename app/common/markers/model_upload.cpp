@@ -101,8 +101,10 @@ std::optional<std::string> readModelTextureBytes(const std::string& fileName) {
   return std::nullopt;
 }
 
-QCoro::Task<std::optional<BackendJson>> findModelByMd5(BackendRestClient client, std::string md5,
-                                                       MarkerPublishSnapshot snapshot, std::string modelText) {
+namespace {
+
+QCoro::Task<std::optional<BackendJson>> findByMd5(BackendRestClient client, std::string md5,
+                                                  MarkerPublishSnapshot snapshot, std::string modelText) {
   const ModelMd5Search search = md5SearchSlot();
   if (!search) throw std::runtime_error("the model search by MD5 is not available");
   QCoro::Task<BackendJson> rowsTask = search(client, std::move(md5));
@@ -116,8 +118,8 @@ QCoro::Task<std::optional<BackendJson>> findModelByMd5(BackendRestClient client,
   co_return std::nullopt;
 }
 
-QCoro::Task<PublishedModelRef> ensureModelObject(BackendRestClient client, MarkerPublishSnapshot snapshot,
-                                                 std::string modelText, std::optional<BackendJson> existing) {
+QCoro::Task<PublishedModelRef> ensureModel(BackendRestClient client, MarkerPublishSnapshot snapshot,
+                                           std::string modelText, std::optional<BackendJson> existing) {
   // A text saved with or without a final line break is the same model.
   const std::vector<std::string> candidates = {modelTextMd5(modelText), modelTextMd5(modelText + "\n")};
 
@@ -131,7 +133,7 @@ QCoro::Task<PublishedModelRef> ensureModelObject(BackendRestClient client, Marke
   }
 
   for (const auto& md5 : candidates) {
-    const std::optional<BackendJson> found = co_await findModelByMd5(client, md5, snapshot, modelText);
+    const std::optional<BackendJson> found = co_await findByMd5(client, md5, snapshot, modelText);
     if (found) co_return PublishedModelRef{textOf(*found, "objectId"), true};
   }
 
@@ -153,8 +155,8 @@ QCoro::Task<PublishedModelRef> ensureModelObject(BackendRestClient client, Marke
   co_return PublishedModelRef{objectId, false};
 }
 
-QCoro::Task<std::string> uploadModelTextureIfNeeded(BackendRestClient client, MarkerPublishSnapshot snapshot,
-                                                    std::string modelText) {
+QCoro::Task<std::string> uploadTextureIfNeeded(BackendRestClient client, MarkerPublishSnapshot snapshot,
+                                               std::string modelText) {
   if (!snapshot.modelImported || modelText.empty()) co_return modelText;
   if (findTextureUrlInModel(modelText) || !mentionsTexture(modelText)) co_return modelText;
   const std::string fileName = snapshot.modelTexture.value_or("");
@@ -170,6 +172,25 @@ QCoro::Task<std::string> uploadModelTextureIfNeeded(BackendRestClient client, Ma
     throw MarkerPublishError(MarkerPublishErrorKind::serverNoObjectId, "File");
   }
   co_return injectTextureUrl(modelText, url->get<std::string>());
+}
+
+}  // namespace
+
+QCoro::Task<std::optional<BackendJson>> findModelByMd5(BackendRestClient client, std::string md5,
+                                                       MarkerPublishSnapshot snapshot, std::string modelText) {
+  return withMarkerPublishErrors(
+      findByMd5(std::move(client), std::move(md5), std::move(snapshot), std::move(modelText)));
+}
+
+QCoro::Task<PublishedModelRef> ensureModelObject(BackendRestClient client, MarkerPublishSnapshot snapshot,
+                                                 std::string modelText, std::optional<BackendJson> existing) {
+  return withMarkerPublishErrors(
+      ensureModel(std::move(client), std::move(snapshot), std::move(modelText), std::move(existing)));
+}
+
+QCoro::Task<std::string> uploadModelTextureIfNeeded(BackendRestClient client, MarkerPublishSnapshot snapshot,
+                                                    std::string modelText) {
+  return withMarkerPublishErrors(uploadTextureIfNeeded(std::move(client), std::move(snapshot), std::move(modelText)));
 }
 
 }  // namespace orvane::common::markers

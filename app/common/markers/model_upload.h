@@ -13,7 +13,9 @@
 namespace orvane::common::inline markers {
 
 // The 3D models of shared markers: finding a stored "Model" object with the
-// same text, creating one, and uploading a model's texture.
+// same text, creating one, and uploading a model's texture. The backend's
+// error replies raise MarkerPublishError; time-outs and network errors pass
+// through.
 
 // The vertex and face counts of a model text.
 struct ModelTextMeasure {

@@ -71,11 +71,9 @@ void addModelLink(BackendJson& body, const MarkerPublishSnapshot& snapshot,
   if (model->reused) body["point"] = 1;
 }
 
-}  // namespace
-
-QCoro::Task<std::optional<std::string>> updatePublishedMarker(BackendRestClient client, std::string markerId,
-                                                              MarkerPublishSnapshot snapshot, bool preserveModel,
-                                                              GeoPoint position) {
+QCoro::Task<std::optional<std::string>> updateMarker(BackendRestClient client, std::string markerId,
+                                                     MarkerPublishSnapshot snapshot, bool preserveModel,
+                                                     GeoPoint position) {
   requireStaff(markerId);
 
   // The model is settled before the marker is touched: a texture or model that
@@ -115,7 +113,7 @@ QCoro::Task<std::optional<std::string>> updatePublishedMarker(BackendRestClient 
   co_return model->objectId;
 }
 
-QCoro::Task<> deletePublishedMarker(BackendRestClient client, std::string markerId) {
+QCoro::Task<> deleteMarker(BackendRestClient client, std::string markerId) {
   requireStaff(markerId);
   const std::optional<std::string> modelId = co_await client.fetchMarkerModelId(markerId);
   if (modelId) {
@@ -125,11 +123,28 @@ QCoro::Task<> deletePublishedMarker(BackendRestClient client, std::string marker
   co_await client.deleteBackendObject(std::string("Marker"), markerId);
 }
 
-QCoro::Task<> putMarkerLocation(BackendRestClient client, std::string markerId, GeoPoint point) {
+QCoro::Task<> putLocation(BackendRestClient client, std::string markerId, GeoPoint point) {
   requireStaff(markerId);
   BackendJson body;
   body["location"] = backendGeoPoint(point.latitude, point.longitude);
   co_await updateCloudMarker(client, std::move(markerId), std::move(body));
+}
+
+}  // namespace
+
+QCoro::Task<std::optional<std::string>> updatePublishedMarker(BackendRestClient client, std::string markerId,
+                                                              MarkerPublishSnapshot snapshot, bool preserveModel,
+                                                              GeoPoint position) {
+  return withMarkerPublishErrors(
+      updateMarker(std::move(client), std::move(markerId), std::move(snapshot), preserveModel, position));
+}
+
+QCoro::Task<> deletePublishedMarker(BackendRestClient client, std::string markerId) {
+  return withMarkerPublishErrors(deleteMarker(std::move(client), std::move(markerId)));
+}
+
+QCoro::Task<> putMarkerLocation(BackendRestClient client, std::string markerId, GeoPoint point) {
+  return withMarkerPublishErrors(putLocation(std::move(client), std::move(markerId), point));
 }
 
 QCoro::Task<> relocatePublishedMarker(std::string markerId, GeoPoint point) {

@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "common/backend/backend_test_support.h"
+#include "common/backend/backend_error.h"
 #include "common/backend/backend_settings.h"
-#include "common/markers/marker_publish_error.h"
+#include "common/backend/backend_test_support.h"
+#include "common/backend/schema_fallback.h"
 #include "common/backend/signed_in_user.h"
 #include "platform/core/http_error.h"
 #include "platform/core/preferences.h"
@@ -73,23 +74,23 @@ TEST_F(BackendRestClientTest, TheSessionHeaderIsLeftOutWithoutAToken) {
   EXPECT_EQ(backendClientHeaders().size(), 3u) << "before the account service is there nobody is signed in";
 }
 
-TEST_F(BackendRestClientTest, ErrorRepliesBecomeMarkerPublishErrors) {
+TEST_F(BackendRestClientTest, ErrorRepliesBecomeBackendErrors) {
   struct Case {
     Response reply;
-    MarkerPublishErrorKind kind;
+    BackendErrorKind kind;
     std::string detail;
   };
   const std::vector<Case> cases = {
       {{.status = 404, .body = R"({"code":101,"error":"Object not found."})"},
-       MarkerPublishErrorKind::serverMessage,
+       BackendErrorKind::serverMessage,
        "Object not found."},
-      {{.status = 500}, MarkerPublishErrorKind::serverRequestFailed, "500"},
-      {{.status = 403, .body = R"({"error":""})"}, MarkerPublishErrorKind::serverRequestFailed, "403"},
+      {{.status = 500}, BackendErrorKind::serverRequestFailed, "500"},
+      {{.status = 403, .body = R"({"error":""})"}, BackendErrorKind::serverRequestFailed, "403"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.detail);
     server.route("DELETE", "/parse/classes/Model/m1", c.reply);
-    const auto error = testing::failureOf<MarkerPublishError>(client.deleteBackendObject("Model", "m1"));
+    const auto error = testing::failureOf<BackendError>(client.deleteBackendObject("Model", "m1"));
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(error->kind(), c.kind);
     EXPECT_EQ(error->detail(), c.detail);
@@ -97,6 +98,38 @@ TEST_F(BackendRestClientTest, ErrorRepliesBecomeMarkerPublishErrors) {
   server.route("DELETE", "/parse/classes/Model/m1", {.status = 200});
   testing::runTask(client.deleteBackendObject("Model", "m1"));
   EXPECT_EQ(server.requests().back().body, "");
+}
+
+TEST_F(BackendRestClientTest, ACreateReplyMustNameTheNewObject) {
+  struct Case {
+    std::string reply;
+    std::optional<std::string> id;  // none: serverNoObjectId
+  };
+  const std::vector<Case> cases = {
+      {R"({"objectId":"c1","createdAt":"2024-05-01T10:00:00.000Z"})", "c1"},
+      {R"({"objectId":42})", "42"},
+      {R"({"createdAt":"2024-05-01T10:00:00.000Z"})", std::nullopt},
+      {R"({"objectId":""})", std::nullopt},
+      {R"({"objectId":null})", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reply);
+    server.route("POST", "/parse/classes/MarkerCorrection", {.status = 201, .body = c.reply});
+    BackendJson body;
+    body["notes"] = "moved";
+    auto create = createBackendObject(client, "MarkerCorrection", body);
+    if (c.id) {
+      EXPECT_EQ(testing::runTask(std::move(create)), *c.id);
+      continue;
+    }
+    const auto error = testing::failureOf<BackendError>(std::move(create));
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->kind(), BackendErrorKind::serverNoObjectId);
+    EXPECT_EQ(error->detail(), "MarkerCorrection");
+    EXPECT_STREQ(error->what(), "serverNoObjectId: MarkerCorrection");
+  }
+  EXPECT_EQ(server.requests().back().body, R"({"notes":"moved"})");
 }
 
 TEST_F(BackendRestClientTest, IdsFromDataCannotLeaveTheirPath) {
@@ -192,7 +225,7 @@ TEST_F(BackendRestClientTest, TheMarkersModelIdIsReadFromItsPointer) {
   EXPECT_EQ(queryItem(server.requests().back(), "keys"), "model");
 
   server.route("GET", "/parse/classes/Marker/mk1", {.status = 404, .body = R"({"error":"Object not found."})"});
-  EXPECT_TRUE(testing::failureOf<MarkerPublishError>(client.fetchMarkerModelId("mk1")).has_value());
+  EXPECT_TRUE(testing::failureOf<BackendError>(client.fetchMarkerModelId("mk1")).has_value());
   EXPECT_EQ(testing::runTask(client.tryFetchMarkerModelId("mk1")), std::nullopt);
 }
 
