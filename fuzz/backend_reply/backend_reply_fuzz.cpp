@@ -2,16 +2,16 @@
 // and what reads its result (the file reference of an upload, the rows of a
 // marker query). The first byte picks the HTTP status (200 + byte), the rest is
 // the body. The only failures allowed are HttpError badData for a body that is
-// no JSON map and MarkerPublishError serverMessage or serverRequestFailed for
-// an error status.
+// no JSON map and BackendError serverMessage or serverRequestFailed for an
+// error status.
 #include <cstddef>
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "common/backend/backend_error.h"
 #include "common/backend/backend_json.h"
 #include "common/backend/backend_rest_client.h"
-#include "common/markers/marker_publish_error.h"
 #include "common/markers/online_marker_query.h"
 #include "platform/core/http_client.h"
 #include "platform/core/http_error.h"
@@ -35,10 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     backendFileReference(reply);
   } catch (const HttpError& error) {
     if (error.kind() != HttpErrorKind::badData) finding(std::string("unexpected HttpError: ") + error.what());
-  } catch (const MarkerPublishError& error) {
-    if (error.kind() != MarkerPublishErrorKind::serverMessage &&
-        error.kind() != MarkerPublishErrorKind::serverRequestFailed) {
-      finding(std::string("unexpected MarkerPublishError: ") + error.what());
+  } catch (const BackendError& error) {
+    if (error.kind() != BackendErrorKind::serverMessage && error.kind() != BackendErrorKind::serverRequestFailed) {
+      finding(std::string("unexpected BackendError: ") + error.what());
     }
   }
 
