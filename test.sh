@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, checks the include levels (scripts/check-layers),
+# Installs what is missing, checks the include levels (scripts/check-layers) and
+# that no type name is defined twice in one namespace (scripts/check-names),
 # builds with AddressSanitizer and UndefinedBehaviorSanitizer, and runs every test.
 set -euo pipefail
 cd "$(dirname "$0")"
 
 ./scripts/install-deps.sh
 ./scripts/check-layers
+./scripts/check-names
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORVANE_SANITIZE=ON >/dev/null
 cmake --build build/asan
 

@@ -6,17 +6,12 @@
 
 #include "common/format/format_context.h"
 #include "common/geo/geodesy.h"
+#include "common/sky/core/sky_direction.h"
 #include "common/sky/sky_target_marker.h"
 #include "common/settings/argb_color.h"
 #include "base/date_time.h"
 
 namespace orvane::common::inline sky {
-
-// A direction on the sky (degrees).
-struct SkyDirection {
-  double azimuth = 0;
-  double altitude = 0;
-};
 
 // The top of the rainbow for the Sun's direction: opposite the Sun, 42 − the
 // Sun's altitude high; none unless the Sun is above the horizon and below 42

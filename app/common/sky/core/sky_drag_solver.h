@@ -4,8 +4,9 @@
 #include <functional>
 #include <optional>
 
-#include "common/terrain/core/elevation_grid.h"
 #include "common/geo/geo_point.h"
+#include "common/sky/core/sky_direction.h"
+#include "common/terrain/core/elevation_grid.h"
 
 namespace orvane::common::inline sky {
 
@@ -49,12 +50,6 @@ enum class SkyDragTimeFailure {
 struct SkyDragTimeResult {
   std::optional<SkyDragTimeSpot> spot;
   std::optional<SkyDragTimeFailure> failure;
-};
-
-// A sky direction in degrees.
-struct SkyDirection {
-  double azimuth = 0;
-  double altitude = 0;
 };
 
 // How far behind the target the direction solver searches (metres).
