@@ -15,7 +15,10 @@ std::string nonFiniteText(double value) {
   return value > 0 ? "Infinity" : "-Infinity";
 }
 
-// Enough for the integer digits of the largest double, 21 decimals and a sign.
+constexpr int kMaxDecimals = 20;
+
+// Enough for the integer digits of the largest double, kMaxDecimals + 1
+// decimals and a sign.
 using Buffer = std::array<char, 352>;
 
 std::string toFixedChars(double value, int decimals) {
@@ -64,9 +67,9 @@ std::string roundedText(double value) {
   return toFixedChars(r, 0);
 }
 
-std::string fixedText(double value, int decimals) {
+std::string fixedTextTiesAway(double value, int decimals) {
   if (!std::isfinite(value)) return nonFiniteText(value);
-  decimals = std::clamp(decimals, 0, 20);
+  decimals = std::clamp(decimals, 0, kMaxDecimals);
   if (!isHalfwayAt(value, decimals)) return toFixedChars(value, decimals);
   // The text with one more decimal is exact and ends in 5; the standard
   // conversion would round that half to even, so drop it and round up by hand.
@@ -77,9 +80,31 @@ std::string fixedText(double value, int decimals) {
   return text;
 }
 
-std::string trimmedText(double value) {
+std::string fixedTextTiesEven(double value, int decimals) {
   if (!std::isfinite(value)) return nonFiniteText(value);
-  return value == std::trunc(value) ? roundedText(value) : fixedText(value, 1);
+  // The standard conversion rounds the exact value, and its ties to even.
+  return toFixedChars(value, std::clamp(decimals, 0, kMaxDecimals));
+}
+
+double roundedTiesEven(double value, int decimals) {
+  if (!std::isfinite(value)) return value;
+  const std::string text = fixedTextTiesEven(value, decimals);
+  double result = 0;
+  std::from_chars(text.data(), text.data() + text.size(), result);
+  return result;
+}
+
+std::string wholeOrOneDecimalText(double value) {
+  if (!std::isfinite(value)) return nonFiniteText(value);
+  return value == std::trunc(value) ? roundedText(value) : fixedTextTiesAway(value, 1);
+}
+
+std::string trimmedSixDecimals(double value) {
+  if (!std::isfinite(value)) return nonFiniteText(value);
+  std::string text = fixedTextTiesEven(value, 6);
+  while (text.back() == '0') text.pop_back();
+  if (text.back() == '.') text.pop_back();
+  return text;
 }
 
 std::string shortestDecimalText(double value) {
@@ -87,6 +112,25 @@ std::string shortestDecimalText(double value) {
   Buffer buffer;
   const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed);
   return std::string(buffer.data(), result.ptr);
+}
+
+std::string shortestDoubleText(double value) {
+  if (!std::isfinite(value)) return nonFiniteText(value);
+  const double magnitude = std::fabs(value);
+  if (magnitude == 0 || (magnitude >= 1e-6 && magnitude < 1e21)) {
+    std::string text = shortestDecimalText(value);
+    if (text.find('.') == std::string::npos) text += ".0";
+    return text;
+  }
+  Buffer buffer;
+  const auto result =
+      std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::scientific);
+  const std::string text(buffer.data(), result.ptr);
+  // "1.5e-07" -> "1.5e-7": the exponent keeps its sign but no leading zeros.
+  const auto e = text.find('e');
+  std::size_t digits = e + 2;
+  while (digits + 1 < text.size() && text[digits] == '0') ++digits;
+  return text.substr(0, e + 2) + text.substr(digits);
 }
 
 std::string zeroPadded(long long value, std::size_t width) {

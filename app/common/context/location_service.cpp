@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "common/format/value_readers.h"
-#include "base/decimal_text.h"
+#include "base/number_text.h"
 #include "common/geo/geodesy.h"
 #include "base/text_trim.h"
 #include "common/l10n/message_lookup.h"
@@ -109,8 +109,8 @@ bool skyBrightnessLookupWaitsForRelease() {
 }
 
 std::string skyBrightnessUrl(const std::string& base, double latitude, double longitude, const std::string& key) {
-  return base + "/api/queryraster?ql=" + "sb_2025" + "&qt=point&qd=" + base::fixedDecimalsText(longitude, 4) + "," +
-         base::fixedDecimalsText(latitude, 4) + "&key=" + key;
+  return base + "/api/queryraster?ql=" + "sb_2025" + "&qt=point&qd=" + base::fixedTextTiesEven(longitude, 4) + "," +
+         base::fixedTextTiesEven(latitude, 4) + "&key=" + key;
 }
 
 }  // namespace

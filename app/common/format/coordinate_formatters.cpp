@@ -24,7 +24,7 @@ std::string formatCoordinatesAs(CoordinateFormat format, int decimals, double la
     case CoordinateFormat::ddm:
       return formatDdmHemisphere("N", "S", latitude) + separator + formatDdmHemisphere("E", "W", longitude);
     case CoordinateFormat::decimalPlain:
-      return base::fixedText(latitude, decimals) + separator + base::fixedText(longitude, decimals);
+      return base::fixedTextTiesAway(latitude, decimals) + separator + base::fixedTextTiesAway(longitude, decimals);
     default:
       return formatDecimalHemisphere("N", "S", decimals, latitude) + separator +
              formatDecimalHemisphere("E", "W", decimals, longitude);

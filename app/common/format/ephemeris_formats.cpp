@@ -72,7 +72,7 @@ void setInverseRefractionOffset(InverseRefractionOffset offset) {
   refractionSlot() = std::move(offset);
 }
 
-std::string formatAngleDigits(double value) { return base::fixedText(value, angleDigits()); }
+std::string formatAngleDigits(double value) { return base::fixedTextTiesAway(value, angleDigits()); }
 
 std::string millisecondFraction(const base::DateTime& time) {
   std::string text = base::zeroPadded(time.millisecond(), 3);

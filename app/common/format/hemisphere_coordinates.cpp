@@ -14,13 +14,13 @@ std::string letter(std::string_view positive, std::string_view negative, double 
 }  // namespace
 
 std::string formatDecimalHemisphere(std::string_view positive, std::string_view negative, int decimals, double value) {
-  return base::fixedText(std::fabs(value), decimals) + "°" + letter(positive, negative, value);
+  return base::fixedTextTiesAway(std::fabs(value), decimals) + "°" + letter(positive, negative, value);
 }
 
 std::string formatDdmHemisphere(std::string_view positive, std::string_view negative, double value) {
   const double magnitude = std::fabs(value);
   const double degrees = std::floor(magnitude);
-  return base::roundedText(degrees) + "°" + base::fixedText((magnitude - degrees) * 60, 3) + "′" +
+  return base::roundedText(degrees) + "°" + base::fixedTextTiesAway((magnitude - degrees) * 60, 3) + "′" +
          letter(positive, negative, value);
 }
 

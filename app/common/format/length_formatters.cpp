@@ -31,13 +31,13 @@ std::string formatHeightWhole(double metres) {
 }
 
 std::string formatHeightPrecise(double metres) {
-  if (usesImperialUnits()) return base::fixedText(metres * kFeetPerMetre, 2) + " ft";
-  return base::fixedText(metres, 2) + " m";
+  if (usesImperialUnits()) return base::fixedTextTiesAway(metres * kFeetPerMetre, 2) + " ft";
+  return base::fixedTextTiesAway(metres, 2) + " m";
 }
 
 std::string formatHeight(double metres, int decimals) {
   const bool imperial = usesImperialUnits();
-  std::string text = base::fixedText(imperial ? metres * kFeetPerMetre : metres, decimals);
+  std::string text = base::fixedTextTiesAway(imperial ? metres * kFeetPerMetre : metres, decimals);
   if (text.find('.') != std::string::npos) {
     text.erase(text.find_last_not_of('0') + 1);
     if (text.back() == '.') text.pop_back();
@@ -56,10 +56,10 @@ std::string formatDistanceKm(double km) {
     const double feet = kFeetPerKm * km;
     if (feet < 1000) return base::roundedText(feet) + " ft";
     const double miles = kMilesPerKm * km;
-    return (miles >= 10 ? base::roundedText(miles) : base::fixedText(miles, 1)) + " mi";
+    return (miles >= 10 ? base::roundedText(miles) : base::fixedTextTiesAway(miles, 1)) + " mi";
   }
   if (km < 1) return base::roundedText(km * 1000) + " m";
-  return (km >= 10 ? base::roundedText(km) : base::fixedText(km, 1)) + " km";
+  return (km >= 10 ? base::roundedText(km) : base::fixedTextTiesAway(km, 1)) + " km";
 }
 
 std::string formatDistanceMeters(double metres) { return formatDistanceKm(metres / 1000); }
@@ -68,11 +68,11 @@ std::string formatDistanceMetres(double metres) {
   if (!std::isfinite(metres)) return "∞";
   if (!usesImperialUnits()) return formatMetricDistance(metres);
   const double inches = kInchesPerMetre * metres;
-  if (inches < 12) return base::fixedText(inches, 1) + " in";
+  if (inches < 12) return base::fixedTextTiesAway(inches, 1) + " in";
   const double feet = kFeetPerMetre * metres;
-  if (feet >= 5280) return base::fixedText(metres * kMilesPerMetre, 2) + " mi";
+  if (feet >= 5280) return base::fixedTextTiesAway(metres * kMilesPerMetre, 2) + " mi";
   if (feet >= 100) return base::roundedText(feet) + " ft";
-  return base::fixedText(feet, 1) + " ft";
+  return base::fixedTextTiesAway(feet, 1) + " ft";
 }
 
 }  // namespace orvane::common::format

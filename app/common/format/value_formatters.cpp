@@ -41,7 +41,7 @@ double convertWindSpeed(WindSpeedUnit unit, double kmh) {
 std::string formatWindSpeed(WindSpeedUnit unit, double kmh) {
   switch (unit) {
     case WindSpeedUnit::kmh: return base::roundedText(kmh) + " km/h";
-    case WindSpeedUnit::ms: return base::fixedText(kmh / 3.6, 1) + " m/s";
+    case WindSpeedUnit::ms: return base::fixedTextTiesAway(kmh / 3.6, 1) + " m/s";
     case WindSpeedUnit::mph: return base::roundedText(kmh * kMphPerKmh) + " mph";
     case WindSpeedUnit::knots: return base::roundedText(kmh * kKnotsPerKmh) + " kn";
     case WindSpeedUnit::beaufort: return std::to_string(beaufortNumber(kmh / 3.6)) + " Bft";
@@ -54,9 +54,9 @@ std::string formatExposureTime(double seconds) {
   if (seconds < 0.29) {
     double reciprocal = 1 / seconds;
     if (reciprocal > 10) reciprocal = std::round(reciprocal);
-    return "1/" + base::trimmedText(reciprocal);
+    return "1/" + base::wholeOrOneDecimalText(reciprocal);
   }
-  if (seconds < 60) return base::trimmedText(seconds) + "\"";
+  if (seconds < 60) return base::wholeOrOneDecimalText(seconds) + "\"";
   const double s = std::round(seconds);
   const double totalMinutes = std::floor(s / 60);
   const double restSeconds = s - totalMinutes * 60;
@@ -86,14 +86,14 @@ std::string formatDurationHms(std::string_view localeName, double seconds) {
   return std::to_string(minutes) + words.minute + separator + base::zeroPadded(rest, 2) + words.second;
 }
 
-std::string formatNumberTrimmed(double value) { return base::trimmedText(value); }
+std::string formatNumberTrimmed(double value) { return base::wholeOrOneDecimalText(value); }
 
 std::string formatNumberCompact(double value) {
   if (std::isfinite(value) && value == std::trunc(value)) return base::roundedText(value);
   return base::shortestDecimalText(value);
 }
 
-std::string formatDegrees(double value) { return base::trimmedText(value) + "°"; }
+std::string formatDegrees(double value) { return base::wholeOrOneDecimalText(value) + "°"; }
 
 std::string formatSignedWholeDegrees(double value) {
   return std::string(value >= 0 ? "+" : "−") + base::roundedText(std::fabs(value)) + "°";
@@ -114,7 +114,7 @@ std::string formatApparentSize(std::optional<double> slantRangeKm, std::optional
   const double rangeMetres = *slantRangeKm * 1000;
   if (!std::isfinite(rangeMetres) || rangeMetres <= 0) return kDash;
   const double arcMinutes = 2 * std::atan(*sizeMetres / 2 / rangeMetres) * 180 / std::numbers::pi * 60;
-  if (arcMinutes >= 1) return base::fixedText(arcMinutes, 1) + "′";
+  if (arcMinutes >= 1) return base::fixedTextTiesAway(arcMinutes, 1) + "′";
   return base::roundedText(arcMinutes * 60) + "″";
 }
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "base/angle_math.h"
-#include "base/decimal_text.h"
+#include "base/number_text.h"
 #include "common/geo/geodesy.h"
 
 namespace orvane::common::inline geo {
@@ -18,7 +18,7 @@ constexpr double kMoonRadiusKm = 1737.4;
 // 1000 m in degrees of latitude at 111,320 m per degree.
 constexpr double kKilometreOfLatitude = 0.008983111749910169;
 
-std::string sixDecimals(double value) { return base::fixedDecimalsText(value, 6); }
+std::string sixDecimals(double value) { return base::fixedTextTiesEven(value, 6); }
 
 std::string sixDecimalsOrDash(const std::optional<double>& value) { return value ? sixDecimals(*value) : "-"; }
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "base/angle_math.h"
-#include "base/decimal_text.h"
+#include "base/number_text.h"
 #include "common/geo/geodesy.h"
 
 namespace orvane::common::inline geo {
@@ -14,7 +14,7 @@ constexpr double kMetresPerDegree = 111320.0;
 }
 
 std::string pointText(const GeoPoint& point) {
-  return base::fixedDecimalsText(point.latitude, 5) + "," + base::fixedDecimalsText(point.longitude, 5);
+  return base::fixedTextTiesEven(point.latitude, 5) + "," + base::fixedTextTiesEven(point.longitude, 5);
 }
 
 GeoPoint pointAtLatitude(const GeoPoint& a, const GeoPoint& b, double latitude) {

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "base/decimal_text.h"
+#include "base/number_text.h"
 #include "common/geo/map_datum.h"
 #include "base/text_trim.h"
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "base/decimal_text.h"
+#include "base/number_text.h"
 
 namespace orvane::common::inline geo {
 

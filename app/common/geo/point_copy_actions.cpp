@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "base/decimal_text.h"
+#include "base/number_text.h"
 #include "common/geo/geodesy.h"
 #include "base/text_trim.h"
 
@@ -36,7 +36,7 @@ double scenePinValueToEdit(ScenePinField field, const ScenePinMeasure& measure, 
 }
 
 std::string scenePinValueText(double value) {
-  std::string text = base::fixedDecimalsText(value, 2);
+  std::string text = base::fixedTextTiesEven(value, 2);
   if (text.find('.') == std::string::npos) return text;
   while (text.back() == '0') text.pop_back();
   if (text.back() == '.') text.pop_back();

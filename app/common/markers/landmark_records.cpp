@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "common/format/value_readers.h"
-#include "base/decimal_text.h"
+#include "base/number_text.h"
 #include "common/geo/geodesy.h"
 #include "base/text_trim.h"
 

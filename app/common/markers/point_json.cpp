@@ -1,6 +1,6 @@
 #include "common/markers/point_json.h"
 
-#include "base/decimal_text.h"
+#include "base/number_text.h"
 #include "common/geo/map_datum.h"
 
 namespace orvane::common::inline markers {
@@ -18,10 +18,10 @@ std::optional<GeoPoint> numberPair(const nlohmann::json& json, const char* latKe
 nlohmann::ordered_json pointJson(const GeoPoint& point) {
   const GeoPoint display = wgs84ToGcj02(point);
   nlohmann::ordered_json json;
-  json["lat"] = base::roundedThroughText(display.latitude, 6);
-  json["lng"] = base::roundedThroughText(display.longitude, 6);
-  json["latW"] = base::roundedThroughText(point.latitude, 6);
-  json["lngW"] = base::roundedThroughText(point.longitude, 6);
+  json["lat"] = base::roundedTiesEven(display.latitude, 6);
+  json["lng"] = base::roundedTiesEven(display.longitude, 6);
+  json["latW"] = base::roundedTiesEven(point.latitude, 6);
+  json["lngW"] = base::roundedTiesEven(point.longitude, 6);
   return json;
 }
 

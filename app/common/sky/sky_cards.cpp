@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "base/decimal_text.h"
+#include "base/number_text.h"
 #include "common/context/planning_dates.h"
 
 namespace orvane::common::inline sky {
@@ -61,7 +61,7 @@ EventRowLine rowOf(const QObject* context, const std::optional<DayEvent>& event,
 
 std::string formatIlluminationPercent(double percent) {
   if (std::isnan(percent)) return "--";
-  return base::fixedDecimalsText(percent, 1) + "%";
+  return base::fixedTextTiesEven(percent, 1) + "%";
 }
 
 std::optional<VivizShadowOnMoon> vivizShadowForMoonCard(const SkyBodyPositions& positions) {

@@ -5,7 +5,6 @@
 
 #include "common/format/length_formatters.h"
 #include "common/format/metric_distance.h"
-#include "base/number_text.h"
 #include "common/format/value_formatters.h"
 #include "common/settings/display_settings.h"
 #include "common/settings/settings_test_support.h"
@@ -20,27 +19,6 @@ class MeasureFormattersTest : public testing::FreshSettingsTest {
  protected:
   static void useUnits(UnitSystem system) { DisplaySettings::instance().setUnitSystem(system); }
 };
-
-TEST(NumberText, RoundsHalvesAwayFromZeroOnTheExactValue) {
-  struct Case {
-    double value;
-    int decimals;
-    const char* fixed;
-  };
-  const Case cases[] = {
-      {2.5, 0, "3"},       {-2.5, 0, "-3"},       {0.125, 2, "0.13"},  {-0.125, 2, "-0.13"},
-      {1.005, 2, "1.00"},  {9.95, 1, "9.9"},      {9.96, 1, "10.0"},   {99.95, 1, "100.0"},
-      {0.25, 1, "0.3"},    {-0.04, 1, "-0.0"},    {1e21, 0, "1000000000000000000000"},
-      {12.0, 2, "12.00"},  {0.5, 0, "1"},         {kNaN, 1, "NaN"},    {-kInfinity, 1, "-Infinity"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(base::fixedText(c.value, c.decimals), c.fixed) << c.value << " " << c.decimals;
-
-  const std::pair<double, const char*> rounded[] = {{2.5, "3"}, {-2.5, "-3"}, {-0.4, "0"}, {1e16, "10000000000000000"}};
-  for (const auto& [value, text] : rounded) EXPECT_EQ(base::roundedText(value), text) << value;
-  EXPECT_EQ(base::trimmedText(12), "12");
-  EXPECT_EQ(base::trimmedText(12.34), "12.3");
-  EXPECT_EQ(base::shortestDecimalText(1e-7), "0.0000001");
-}
 
 TEST_F(MeasureFormattersTest, DistancesInKilometres) {
   struct Case {

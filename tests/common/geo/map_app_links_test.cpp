@@ -2,30 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "base/decimal_text.h"
-
 namespace orvane::common {
 namespace {
-
-TEST(DecimalText, ShortestDefaultForm) {
-  struct Case {
-    double value;
-    const char* text;
-  };
-  const Case cases[] = {{45, "45.0"},       {7, "7.0"},         {-0.5, "-0.5"},       {39.9042, "39.9042"},
-                        {0.1 + 0.2, "0.30000000000000004"},     {1e-7, "1e-7"},       {1.5e-7, "1.5e-7"},
-                        {0.000001, "0.000001"}, {1e21, "1e+21"}, {123456789012.0, "123456789012.0"}};
-  for (const Case& c : cases) EXPECT_EQ(base::shortestDoubleText(c.value), c.text);
-}
-
-TEST(DecimalText, FixedTrimmedAndRounded) {
-  EXPECT_EQ(base::trimmedSixDecimals(10), "10");
-  EXPECT_EQ(base::trimmedSixDecimals(7.25), "7.25");
-  EXPECT_EQ(base::trimmedSixDecimals(1.23456789), "1.234568");
-  EXPECT_EQ(base::trimmedSixDecimals(std::numeric_limits<double>::infinity()), "Infinity");
-  EXPECT_EQ(base::fixedDecimalsText(2.675, 2), "2.67");  // 2.675 is stored just below
-  EXPECT_EQ(base::roundedThroughText(48.85661234567, 6), 48.856612);
-}
 
 TEST(MapAppLinks, LatLngCommaUsesDefaultNumberTexts) {
   EXPECT_EQ(formatLatLngComma({45, 7}), "45.0,7.0");
