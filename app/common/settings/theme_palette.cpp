@@ -1,5 +1,6 @@
 #include "common/settings/theme_palette.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -18,37 +19,15 @@ struct PaletteKey {
   ArgbColor ThemePalette::*color;
 };
 constexpr const char* kBrightnessKey = "brightness";
-constexpr std::array<PaletteKey, 29> kPaletteKeys = {{
-    {"background", &ThemePalette::background},
-    {"surface", &ThemePalette::surface},
-    {"surfaceAlt", &ThemePalette::surfaceAlt},
-    {"border", &ThemePalette::border},
-    {"text", &ThemePalette::text},
-    {"dimText", &ThemePalette::dimText},
-    {"accent", &ThemePalette::accent},
-    {"accentInk", &ThemePalette::accentInk},
-    {"accentSoft", &ThemePalette::accentSoft},
-    {"accentBorder", &ThemePalette::accentBorder},
-    {"off", &ThemePalette::off},
-    {kBrightnessKey, nullptr},
-    {"sun", &ThemePalette::sun},
-    {"moon", &ThemePalette::moon},
-    {"milkyWayCore", &ThemePalette::milkyWayCore},
-    {"milkyWay", &ThemePalette::milkyWay},
-    {"satellite", &ThemePalette::satellite},
-    {"airplane", &ThemePalette::airplane},
-    {"rocket", &ThemePalette::rocket},
-    {"rocketSunlit", &ThemePalette::rocketSunlit},
-    {"statusGood", &ThemePalette::statusGood},
-    {"statusCaution", &ThemePalette::statusCaution},
-    {"statusBad", &ThemePalette::statusBad},
-    {"selectionRed", &ThemePalette::selectionRed},
-    {"guide", &ThemePalette::guide},
-    {"guideInk", &ThemePalette::guideInk},
-    {"datePast", &ThemePalette::datePast},
-    {"dateToday", &ThemePalette::dateToday},
-    {"dateFuture", &ThemePalette::dateFuture},
-}};
+#define ORVANE_PALETTE_KEY(role) PaletteKey{#role, &ThemePalette::role},
+constexpr std::array kPaletteKeys = {
+    ORVANE_PALETTE_SURFACE_COLORS(ORVANE_PALETTE_KEY) PaletteKey{kBrightnessKey, nullptr},
+    ORVANE_PALETTE_MARK_COLORS(ORVANE_PALETTE_KEY)};
+#undef ORVANE_PALETTE_KEY
+constexpr std::size_t kColorCount = kPaletteKeys.size() - 1;
+#define ORVANE_COUNT_ROLE(role) +1
+constexpr std::size_t kSurfaceColorCount = 0 ORVANE_PALETTE_SURFACE_COLORS(ORVANE_COUNT_ROLE);
+#undef ORVANE_COUNT_ROLE
 
 constexpr std::array<std::pair<ThemePreset, const char*>, 11> kPresetNames = {{
     {ThemePreset::auroraTeal, "auroraTeal"},
@@ -66,47 +45,38 @@ constexpr std::array<std::pair<ThemePreset, const char*>, 11> kPresetNames = {{
 
 // The colours that differ between presets, in the palette's order from
 // background to off.
-using SurfaceColors = std::array<std::uint32_t, 11>;
-using DateColors = std::array<std::uint32_t, 3>;
+using SurfaceColors = std::array<std::uint32_t, kSurfaceColorCount>;
 using GuideColors = std::array<std::uint32_t, 2>;
+using DateColors = std::array<std::uint32_t, 3>;
+
+// The sky-body, traffic and status colours keep their meaning in every preset:
+// the marks from sun to selectionRed, in the palette's order.
+constexpr std::array<std::uint32_t, 12> kSharedMarks = {0xFFFF871D, 0xFF408CFF, 0xFF2DAA2D, 0xFF74712D,
+                                                        0xFF49E0FF, 0xFFFFC107, 0xFFFF6A3D, 0xFF34C759,
+                                                        0xFF4CD964, 0xFFFF9F0A, 0xFFFF453A, 0xFFEA4335};
+static_assert(kSharedMarks.size() + GuideColors().size() + DateColors().size() == kColorCount - kSurfaceColorCount,
+              "a preset row gives every mark of the palette");
 
 constexpr DateColors kDarkDates = {0xFFFBB600, 0xFF2ECC71, 0xFFAAEEFF};
 constexpr DateColors kLightDates = {0xFFB45309, 0xFF15803D, 0xFF1470C4};
 
+// A preset's palette: its surface colours, the shared marks, its guide and date
+// colours, in the palette's colour order.
 ThemePalette row(ThemePreset preset, Brightness brightness, const SurfaceColors& surface, const GuideColors& guide,
                  const DateColors& dates) {
+  std::array<std::uint32_t, kColorCount> values{};
+  auto end = std::copy(surface.begin(), surface.end(), values.begin());
+  end = std::copy(kSharedMarks.begin(), kSharedMarks.end(), end);
+  end = std::copy(guide.begin(), guide.end(), end);
+  std::copy(dates.begin(), dates.end(), end);
+
   ThemePalette p;
   p.preset = preset;
-  p.background = {surface[0]};
-  p.surface = {surface[1]};
-  p.surfaceAlt = {surface[2]};
-  p.border = {surface[3]};
-  p.text = {surface[4]};
-  p.dimText = {surface[5]};
-  p.accent = {surface[6]};
-  p.accentInk = {surface[7]};
-  p.accentSoft = {surface[8]};
-  p.accentBorder = {surface[9]};
-  p.off = {surface[10]};
   p.brightness = brightness;
-  // The sky-body, traffic and status colours keep their meaning in every preset.
-  p.sun = {0xFFFF871D};
-  p.moon = {0xFF408CFF};
-  p.milkyWayCore = {0xFF2DAA2D};
-  p.milkyWay = {0xFF74712D};
-  p.satellite = {0xFF49E0FF};
-  p.airplane = {0xFFFFC107};
-  p.rocket = {0xFFFF6A3D};
-  p.rocketSunlit = {0xFF34C759};
-  p.statusGood = {0xFF4CD964};
-  p.statusCaution = {0xFFFF9F0A};
-  p.statusBad = {0xFFFF453A};
-  p.selectionRed = {0xFFEA4335};
-  p.guide = {guide[0]};
-  p.guideInk = {guide[1]};
-  p.datePast = {dates[0]};
-  p.dateToday = {dates[1]};
-  p.dateFuture = {dates[2]};
+  const std::uint32_t* value = values.data();
+  for (const PaletteKey& key : kPaletteKeys) {
+    if (key.color != nullptr) p.*key.color = ArgbColor{*value++};
+  }
   return p;
 }
 

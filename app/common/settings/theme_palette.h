@@ -27,38 +27,50 @@ enum class ThemePreset {
 
 enum class Brightness { dark, light };
 
-// The application's colours: one of the built-in presets or the user's own.
+// The application's colour roles, in one list, in the order of the palette's
+// JSON form: the surface colours, which differ between presets (background to
+// off), then the marks (sun to dateFuture), the sky-body, traffic, status,
+// guide and date colours. In the JSON form "brightness" sits between the two.
+#define ORVANE_PALETTE_SURFACE_COLORS(X)         \
+  X(background)                                  \
+  X(surface)                                     \
+  X(surfaceAlt)                                  \
+  X(border)                                      \
+  X(text)                                        \
+  X(dimText)                                     \
+  X(accent)                                      \
+  X(accentInk)    /* text drawn on accent */     \
+  X(accentSoft)   /* accent at a low alpha */    \
+  X(accentBorder) /* accent at a middle alpha */ \
+  X(off)
+#define ORVANE_PALETTE_MARK_COLORS(X) \
+  X(sun)                              \
+  X(moon)                             \
+  X(milkyWayCore)                     \
+  X(milkyWay)                         \
+  X(satellite)                        \
+  X(airplane)                         \
+  X(rocket)                           \
+  X(rocketSunlit)                     \
+  X(statusGood)                       \
+  X(statusCaution)                    \
+  X(statusBad)                        \
+  X(selectionRed)                     \
+  X(guide)                            \
+  X(guideInk)                         \
+  X(datePast)                         \
+  X(dateToday)                        \
+  X(dateFuture)
+#define ORVANE_PALETTE_COLORS(X) ORVANE_PALETTE_SURFACE_COLORS(X) ORVANE_PALETTE_MARK_COLORS(X)
+
+// The application's colours: one of the built-in presets or the user's own,
+// one member per colour role.
 struct ThemePalette {
   ThemePreset preset = ThemePreset::auroraTeal;
-  ArgbColor background;
-  ArgbColor surface;
-  ArgbColor surfaceAlt;
-  ArgbColor border;
-  ArgbColor text;
-  ArgbColor dimText;
-  ArgbColor accent;
-  ArgbColor accentInk;     // text drawn on accent
-  ArgbColor accentSoft;    // accent at a low alpha
-  ArgbColor accentBorder;  // accent at a middle alpha
-  ArgbColor off;
   Brightness brightness = Brightness::dark;
-  ArgbColor sun;
-  ArgbColor moon;
-  ArgbColor milkyWayCore;
-  ArgbColor milkyWay;
-  ArgbColor satellite;
-  ArgbColor airplane;
-  ArgbColor rocket;
-  ArgbColor rocketSunlit;
-  ArgbColor statusGood;
-  ArgbColor statusCaution;
-  ArgbColor statusBad;
-  ArgbColor selectionRed;
-  ArgbColor guide;
-  ArgbColor guideInk;
-  ArgbColor datePast;
-  ArgbColor dateToday;
-  ArgbColor dateFuture;
+#define ORVANE_PALETTE_MEMBER(role) ArgbColor role;
+  ORVANE_PALETTE_COLORS(ORVANE_PALETTE_MEMBER)
+#undef ORVANE_PALETTE_MEMBER
 
   friend bool operator==(const ThemePalette&, const ThemePalette&) = default;
 };

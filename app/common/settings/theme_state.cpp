@@ -14,19 +14,8 @@ constexpr const char* kCustomPaletteKey = "custom_palette";
 constexpr const char* kLiveThemeKey = "live_theme";
 constexpr double kFaintBorderOpacity = 0.35;
 
-AppColors colorsOf(const ThemePalette& p) {
-  return AppColors{
-      p.background,   p.surface,     p.surfaceAlt,    p.border,       p.text,       p.dimText,
-      p.accent,       p.accentInk,   p.accentSoft,    p.accentBorder, p.sun,        p.moon,
-      p.milkyWayCore, p.milkyWay,    p.satellite,     p.airplane,     p.rocket,     p.rocketSunlit,
-      p.statusGood,   p.statusCaution, p.statusBad,   p.selectionRed, p.guide,      p.datePast,
-      p.dateToday,    p.dateFuture,  p.border.withOpacity(kFaintBorderOpacity),
-  };
-}
-
 struct ThemeState {
   ThemePalette palette = builtInPalette(ThemePreset::auroraTeal);
-  AppColors colors = colorsOf(palette);
   platform::ValueNotifier<std::int64_t> revision{0};
   platform::ValueNotifier<ThemePreset> preset{ThemePreset::auroraTeal};
   std::optional<ThemePalette> custom;
@@ -66,7 +55,7 @@ std::optional<ThemePalette> readCustomPalette() {
 
 const ThemePalette& currentPalette() { return state().palette; }
 
-const AppColors& appColors() { return state().colors; }
+ArgbColor faintBorder() { return state().palette.border.withOpacity(kFaintBorderOpacity); }
 
 platform::ValueNotifier<std::int64_t>& paletteRevision() { return state().revision; }
 
@@ -77,7 +66,6 @@ const std::optional<ThemePalette>& customPalette() { return state().custom; }
 void applyThemePalette(const ThemePalette& palette) {
   ThemeState& theme = state();
   theme.palette = palette;
-  theme.colors = colorsOf(palette);
   theme.revision.setValue(theme.revision.value() + 1);
 }
 

@@ -9,45 +9,12 @@
 
 namespace orvane::common::inline settings {
 
-// The colours every view reads, set from the current palette. faintBorder is
-// the border colour at opacity 0.35.
-struct AppColors {
-  ArgbColor background;
-  ArgbColor surface;
-  ArgbColor surfaceAlt;
-  ArgbColor border;
-  ArgbColor text;
-  ArgbColor dimText;
-  ArgbColor accent;
-  ArgbColor accentInk;
-  ArgbColor accentSoft;
-  ArgbColor accentBorder;
-  ArgbColor sun;
-  ArgbColor moon;
-  ArgbColor milkyWayCore;
-  ArgbColor milkyWay;
-  ArgbColor satellite;
-  ArgbColor airplane;
-  ArgbColor rocket;
-  ArgbColor rocketSunlit;
-  ArgbColor statusGood;
-  ArgbColor statusCaution;
-  ArgbColor statusBad;
-  ArgbColor selectionRed;
-  ArgbColor guide;
-  ArgbColor datePast;
-  ArgbColor dateToday;
-  ArgbColor dateFuture;
-  ArgbColor faintBorder;
-
-  friend bool operator==(const AppColors&, const AppColors&) = default;
-};
-
-// The palette last applied (auroraTeal until the first apply).
+// The palette last applied (auroraTeal until the first apply): the
+// application-wide colours every view reads.
 const ThemePalette& currentPalette();
 
-// The application-wide colours of the current palette.
-const AppColors& appColors();
+// The current palette's border at opacity 0.35, for faint lines.
+ArgbColor faintBorder();
 
 // Incremented by every apply; views listen to it and repaint.
 platform::ValueNotifier<std::int64_t>& paletteRevision();
@@ -58,8 +25,7 @@ platform::ValueNotifier<ThemePreset>& currentThemePreset();
 // The user's custom palette in memory, or none.
 const std::optional<ThemePalette>& customPalette();
 
-// Makes `palette` current: sets the application-wide colours and increments
-// paletteRevision.
+// Makes `palette` current and increments paletteRevision.
 void applyThemePalette(const ThemePalette& palette);
 
 // Applies the preset's palette (for custom: the custom palette, else

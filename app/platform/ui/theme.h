@@ -14,39 +14,34 @@ namespace orvane::platform::ui {
 
 enum class Brightness { dark, light };
 
-// The palette every view paints with, by role (ARGB values as 0xAARRGGBB). The defaults are the
-// application's first built-in palette; the palette presets and the user's own
-// palette are copied in with Theme::setColors.
+// The generic colour roles every view paints with, in one list:
+// X(role, default 0xAARRGGBB). They are what any widget needs (surfaces, texts,
+// the accent with its ink and tints, the off state of a control, the status
+// colours); an application keeps its own roles (sky bodies, traffic, dates) in
+// its palette. The defaults are the application's first built-in palette; the
+// palette presets and the user's own palette are copied in with Theme::setColors.
+#define ORVANE_THEME_COLOR_ROLES(X)                           \
+  X(background, 0xFF121626u)                                  \
+  X(surface, 0xFF1E2438u)                                     \
+  X(surfaceAlt, 0xFF28304Au)                                  \
+  X(border, 0xFF333B58u)                                      \
+  X(text, 0xFFF3F5FBu)                                        \
+  X(dimText, 0xFF9098B5u)                                     \
+  X(accent, 0xFF3FE3B4u)                                      \
+  X(accentInk, 0xFF06251Bu)    /* text drawn on accent */     \
+  X(accentSoft, 0x263FE3B4u)   /* accent at a low alpha */    \
+  X(accentBorder, 0x6B3FE3B4u) /* accent at a middle alpha */ \
+  X(off, 0xFF2B3350u)          /* a control switched off */   \
+  X(statusGood, 0xFF4CD964u)                                  \
+  X(statusCaution, 0xFFFF9F0Au)                               \
+  X(statusBad, 0xFFFF453Au)
+
+// The colours of a theme, one member per generic role.
 struct ThemeColors {
   Brightness brightness = Brightness::dark;
-  QColor background = QColor::fromRgba(0xFF121626u);
-  QColor surface = QColor::fromRgba(0xFF1E2438u);
-  QColor surfaceAlt = QColor::fromRgba(0xFF28304Au);
-  QColor border = QColor::fromRgba(0xFF333B58u);
-  QColor text = QColor::fromRgba(0xFFF3F5FBu);
-  QColor dimText = QColor::fromRgba(0xFF9098B5u);
-  QColor accent = QColor::fromRgba(0xFF3FE3B4u);
-  QColor accentInk = QColor::fromRgba(0xFF06251Bu);    // text drawn on accent
-  QColor accentSoft = QColor::fromRgba(0x263FE3B4u);   // accent at a low alpha
-  QColor accentBorder = QColor::fromRgba(0x6B3FE3B4u); // accent at a middle alpha
-  QColor off = QColor::fromRgba(0xFF2B3350u);
-  QColor sun = QColor::fromRgba(0xFFFF871Du);
-  QColor moon = QColor::fromRgba(0xFF408CFFu);
-  QColor milkyWayCore = QColor::fromRgba(0xFF2DAA2Du);
-  QColor milkyWay = QColor::fromRgba(0xFF74712Du);
-  QColor satellite = QColor::fromRgba(0xFF49E0FFu);
-  QColor airplane = QColor::fromRgba(0xFFFFC107u);
-  QColor rocket = QColor::fromRgba(0xFFFF6A3Du);
-  QColor rocketSunlit = QColor::fromRgba(0xFF34C759u);
-  QColor statusGood = QColor::fromRgba(0xFF4CD964u);
-  QColor statusCaution = QColor::fromRgba(0xFFFF9F0Au);
-  QColor statusBad = QColor::fromRgba(0xFFFF453Au);
-  QColor selectionRed = QColor::fromRgba(0xFFEA4335u);
-  QColor guide = QColor::fromRgba(0xFFFFD400u);
-  QColor guideInk = QColor::fromRgba(0xFF2B2300u);
-  QColor datePast = QColor::fromRgba(0xFFFBB600u);
-  QColor dateToday = QColor::fromRgba(0xFF2ECC71u);
-  QColor dateFuture = QColor::fromRgba(0xFFAAEEFFu);
+#define ORVANE_THEME_COLOR_MEMBER(role, argb) QColor role = QColor::fromRgba(argb);
+  ORVANE_THEME_COLOR_ROLES(ORVANE_THEME_COLOR_MEMBER)
+#undef ORVANE_THEME_COLOR_MEMBER
 
   bool operator==(const ThemeColors&) const = default;
 };

@@ -24,7 +24,7 @@ class BarStyleRecorder {
   std::vector<SystemBarStyle> styles;
 };
 
-TEST(ThemeState, ApplyingSetsTheAppColoursAndBumpsTheRevision) {
+TEST(ThemeState, ApplyingMakesThePaletteCurrentAndBumpsTheRevision) {
   ThemePalette palette = builtInPalette(ThemePreset::goldenHour);
   palette.border = ArgbColor{0xFF102030};
   const auto revision = paletteRevision().value();
@@ -35,11 +35,7 @@ TEST(ThemeState, ApplyingSetsTheAppColoursAndBumpsTheRevision) {
   EXPECT_EQ(paletteRevision().value(), revision + 1);
   EXPECT_EQ(notified, 1);
   EXPECT_EQ(currentPalette(), palette);
-  EXPECT_EQ(appColors().faintBorder.value, 0x59102030u) << "the border at opacity 0.35";
-  EXPECT_EQ(appColors().border, palette.border);
-  EXPECT_EQ(appColors().accent, palette.accent);
-  EXPECT_EQ(appColors().dateFuture, palette.dateFuture);
-  EXPECT_EQ(appColors().guide, palette.guide);
+  EXPECT_EQ(faintBorder().value, 0x59102030u) << "the border at opacity 0.35";
 }
 
 TEST(ThemeState, SelectingAPresetAppliesShowsAndStoresIt) {

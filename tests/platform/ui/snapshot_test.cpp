@@ -61,7 +61,7 @@ class SkyView : public QWidget {
       p.setBrush(QColor(255, 255, 255, 120 + random.bounded(135)));
       p.drawEllipse(at, r, r);
     }
-    p.setBrush(colors().sun);
+    p.setBrush(QColor::fromRgba(0xFFFF871Du));  // a low Sun
     p.drawEllipse(QPointF(width() * 0.3, height() * 0.78), 26, 26);
     QPainterPath hills;
     hills.moveTo(0, height());

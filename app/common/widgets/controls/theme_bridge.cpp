@@ -9,34 +9,11 @@ platform::ui::ThemeColors themeColorsOf(const ThemePalette& palette) {
   platform::ui::ThemeColors colors;
   colors.brightness =
       palette.brightness == Brightness::light ? platform::ui::Brightness::light : platform::ui::Brightness::dark;
-  colors.background = toQColor(palette.background);
-  colors.surface = toQColor(palette.surface);
-  colors.surfaceAlt = toQColor(palette.surfaceAlt);
-  colors.border = toQColor(palette.border);
-  colors.text = toQColor(palette.text);
-  colors.dimText = toQColor(palette.dimText);
-  colors.accent = toQColor(palette.accent);
-  colors.accentInk = toQColor(palette.accentInk);
-  colors.accentSoft = toQColor(palette.accentSoft);
-  colors.accentBorder = toQColor(palette.accentBorder);
-  colors.off = toQColor(palette.off);
-  colors.sun = toQColor(palette.sun);
-  colors.moon = toQColor(palette.moon);
-  colors.milkyWayCore = toQColor(palette.milkyWayCore);
-  colors.milkyWay = toQColor(palette.milkyWay);
-  colors.satellite = toQColor(palette.satellite);
-  colors.airplane = toQColor(palette.airplane);
-  colors.rocket = toQColor(palette.rocket);
-  colors.rocketSunlit = toQColor(palette.rocketSunlit);
-  colors.statusGood = toQColor(palette.statusGood);
-  colors.statusCaution = toQColor(palette.statusCaution);
-  colors.statusBad = toQColor(palette.statusBad);
-  colors.selectionRed = toQColor(palette.selectionRed);
-  colors.guide = toQColor(palette.guide);
-  colors.guideInk = toQColor(palette.guideInk);
-  colors.datePast = toQColor(palette.datePast);
-  colors.dateToday = toQColor(palette.dateToday);
-  colors.dateFuture = toQColor(palette.dateFuture);
+  // Each generic role takes the palette colour of its name; a role the palette
+  // lacks fails to compile here.
+#define ORVANE_COPY_THEME_ROLE(role, defaultArgb) colors.role = toQColor(palette.role);
+  ORVANE_THEME_COLOR_ROLES(ORVANE_COPY_THEME_ROLE)
+#undef ORVANE_COPY_THEME_ROLE
   return colors;
 }
 

@@ -7,7 +7,9 @@
 namespace orvane::common::inline widgets {
 
 // The widget theme's colours for a palette: the one bridge between the
-// application's palettes and the colours every view paints with.
+// application's palettes and the generic colours every view paints with. The
+// palette's own roles (sky bodies, traffic, guides, dates) are read from the
+// palette (currentPalette()).
 platform::ui::ThemeColors themeColorsOf(const ThemePalette& palette);
 
 // Copies the current palette into the application theme now and whenever the

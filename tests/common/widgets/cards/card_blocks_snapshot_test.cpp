@@ -3,6 +3,8 @@
 #include <QVBoxLayout>
 
 #include "common/net/issue_log.h"
+#include "common/settings/argb_color_qt.h"
+#include "common/settings/theme_state.h"
 #include "common/widgets/painters/canvas_painting.h"
 #include "common/widgets/cards/card_controls.h"
 #include "common/widgets/cards/card_elements.h"
@@ -126,7 +128,7 @@ TEST_F(CardBlocksSnapshot, RendersTheCardBuildingBlocksAndPaintings) {
   auto* controlsHolder = new QWidget;
   controlsHolder->setLayout(controls);
   column->addWidget(buildSectionCard(
-      {buildEvenRow({new StatTile("High water", "14:32", colors.accent), new StatTile("Low water", "20:47", colors.moon),
+      {buildEvenRow({new StatTile("High water", "14:32", colors.accent), new StatTile("Low water", "20:47", toQColor(currentPalette().moon)),
                      new StatTile("Range", "3.1 m", colors.text)}),
        new ToolDivider, new WarningWithFeedbackLink("Heights differ from the harbour gauge by more than 40 cm."),
        controlsHolder, status},

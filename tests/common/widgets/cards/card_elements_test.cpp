@@ -10,7 +10,9 @@
 
 #include "common/widgets/cards/card_elements.h"
 #include "common/widgets/controls/check_option_row.h"
+#include "common/settings/argb_color_qt.h"
 #include "common/settings/glass_chrome_settings.h"
+#include "common/settings/theme_state.h"
 #include "common/widgets/controls/glass_panel.h"
 #include "common/widgets/cards/issue_log_rows.h"
 #include "common/widgets/painters/rise_set_glyph.h"
@@ -100,8 +102,10 @@ TEST(CardElements, SnapshotOfTheSharedElements) {
     auto* column = new QVBoxLayout(content);
     column->addWidget(new SectionCaption("Section caption"));
     auto* tiles = new QHBoxLayout;
-    tiles->addWidget(new StatTile("Sunrise", "05:42", colors.sun));
-    tiles->addWidget(new StatTile("Moon", "38 %", colors.moon));
+    const QColor sun = toQColor(currentPalette().sun);
+    const QColor moon = toQColor(currentPalette().moon);
+    tiles->addWidget(new StatTile("Sunrise", "05:42", sun));
+    tiles->addWidget(new StatTile("Moon", "38 %", moon));
     tiles->addWidget(new StatTile("Cloud", "12 %", colors.statusGood));
     column->addLayout(tiles);
     auto* row = new QHBoxLayout;
@@ -110,8 +114,8 @@ TEST(CardElements, SnapshotOfTheSharedElements) {
     row->addWidget(new IssueCountBadge("Warnings", 2));
     row->addWidget(new RefreshButton({}, false));
     row->addWidget(new RefreshButton({}, true));
-    row->addWidget(new RiseSetGlyph({RiseSetGlyphBody::sun, false, colors.sun}, 28));
-    row->addWidget(new RiseSetGlyph({RiseSetGlyphBody::moon, true, colors.moon}, 28));
+    row->addWidget(new RiseSetGlyph({RiseSetGlyphBody::sun, false, sun}, 28));
+    row->addWidget(new RiseSetGlyph({RiseSetGlyphBody::moon, true, moon}, 28));
     row->addWidget(new RiseSetGlyph({RiseSetGlyphBody::star, false, colors.text}, 28));
     column->addLayout(row);
     column->addWidget(new CheckOptionRow("Show the Milky Way core", true));

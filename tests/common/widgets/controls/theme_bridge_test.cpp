@@ -16,7 +16,8 @@ TEST(ThemeBridge, EveryPresetReachesTheApplicationTheme) {
     const auto& colors = platform::ui::Theme::application().colors();
     EXPECT_EQ(colors.background, toQColor(palette.background));
     EXPECT_EQ(colors.accent, toQColor(palette.accent));
-    EXPECT_EQ(colors.dateFuture, toQColor(palette.dateFuture));
+    EXPECT_EQ(colors.off, toQColor(palette.off));
+    EXPECT_EQ(colors.statusBad, toQColor(palette.statusBad));
     EXPECT_EQ(colors.brightness == platform::ui::Brightness::light, palette.brightness == Brightness::light);
   }
 }
