@@ -1,7 +1,5 @@
 #include "base/angle_math.h"
 
-#include <cmath>
-
 namespace orvane::base {
 
 double floorModulo(double a, double m) {
@@ -12,9 +10,15 @@ double floorModulo(double a, double m) {
   return r;
 }
 
-double normalizeDegrees(double degrees) { return floorModulo(degrees, 360.0); }
+double normalizeDegrees(double degrees) {
+  // Most angles are already in range; fmod would give them back unchanged.
+  if (degrees >= 0.0 && degrees < 360.0) return degrees;
+  return floorModulo(degrees, 360.0);
+}
 
 double normalizeDegreesSigned(double degrees) {
+  // Returned as they are, so a small negative difference keeps its last bits.
+  if (degrees > -180.0 && degrees <= 180.0) return degrees;
   const double a = normalizeDegrees(degrees);
   return a > 180.0 ? a - 360.0 : a;
 }

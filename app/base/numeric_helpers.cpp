@@ -6,7 +6,6 @@
 #include <numbers>
 #include <stdexcept>
 
-#include "base/angle_math.h"
 
 namespace orvane::base {
 
@@ -38,8 +37,6 @@ double snapToNearest(const std::vector<double>& values, double x) {
   }
   return best;
 }
-
-double wrapAngle360(double degrees) { return normalizeDegrees(degrees); }
 
 double sheetContentWidth(double screenWidth) {
   const double width = screenWidth >= 480 ? screenWidth - 24 : screenWidth;

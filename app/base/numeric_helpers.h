@@ -15,9 +15,6 @@ double roundToDecimals(int decimals, double value);
 // for an empty list.
 double snapToNearest(const std::vector<double>& values, double x);
 
-// The angle in degrees brought into [0, 360).
-double wrapAngle360(double degrees);
-
 // The width of sheet content on a screen of the given width (logical pixels):
 // 24 less from 480 on, at most 640.
 double sheetContentWidth(double screenWidth);

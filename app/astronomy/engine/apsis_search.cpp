@@ -1,13 +1,13 @@
 #include "astronomy/engine/apsis_search.h"
 
-#include "astronomy/engine/angles.h"
+#include <utility>
+
+#include "astronomy/engine/astro_vector.h"
 #include "astronomy/engine/body_vectors.h"
 #include "astronomy/engine/engine_errors.h"
 #include "astronomy/engine/lunar_theory.h"
 #include "astronomy/engine/planetary_series.h"
 #include "astronomy/engine/root_search.h"
-
-#include <utility>
 
 namespace orvane::astro {
 namespace {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "astronomy/engine/angles.h"
+#include "base/angle_math.h"
 
 namespace orvane::astro {
 namespace {
@@ -40,8 +40,8 @@ double dotProduct(const AstroVector& a, const AstroVector& b) {
 }
 
 AstroVector spinVector(const AstroVector& v, double angleDegrees) {
-  const double c = cosDegrees(angleDegrees);
-  const double s = sinDegrees(angleDegrees);
+  const double c = base::cosDegrees(angleDegrees);
+  const double s = base::sinDegrees(angleDegrees);
   return {c * v.x + s * v.y, -s * v.x + c * v.y, v.z, v.t};
 }
 
@@ -51,7 +51,7 @@ double angleBetween(const AstroVector& a, const AstroVector& b) {
   const double r = dotProduct(a, b) / (a.length() * b.length());
   if (r <= -1.0) return 180.0;
   if (r >= 1.0) return 0.0;
-  return std::acos(r) * kRadiansToDegrees;
+  return std::acos(r) * base::kRadiansToDegrees;
 }
 
 AstroVector stateToVector(const StateVector& s) { return {s.x, s.y, s.z, s.t}; }

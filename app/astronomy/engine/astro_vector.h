@@ -4,6 +4,9 @@
 
 namespace orvane::astro {
 
+// Kilometres per astronomical unit, the unit of positions.
+inline constexpr double kKmPerAu = 149597870.69098932;
+
 // A Cartesian vector with the time it belongs to: AU for positions, AU/day for
 // velocities, km in shadow geometry, unitless for directions. Immutable value.
 struct AstroVector {

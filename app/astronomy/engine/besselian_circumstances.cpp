@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "astronomy/engine/angles.h"
+#include "base/angle_math.h"
 
 namespace orvane::astro {
 namespace {
@@ -46,9 +46,9 @@ void refineContact(const BesselianCircumstancesState& state, CircumstanceRecord&
 }  // namespace
 
 void setObserverConstants(BesselianCircumstancesState& state, double latitude, double longitude, double height) {
-  const double phi = latitude * kDegreesToRadians;
+  const double phi = latitude * base::kDegreesToRadians;
   state.latitude = phi;
-  state.westLongitude = -longitude * kDegreesToRadians;
+  state.westLongitude = -longitude * base::kDegreesToRadians;
   state.height = height;
   const double geocentric = std::atan(kFlatteningRatio * std::tan(phi));
   state.rhoSinPhi = kFlatteningRatio * std::sin(geocentric) + (height / kEquatorialRadiusM) * std::sin(phi);
@@ -61,14 +61,15 @@ void evaluateCircumstances(const BesselianCircumstancesState& state, Circumstanc
   r.dx = element(state, kX0 + 1) + t * (2.0 * element(state, kX0 + 2) + 3.0 * t * element(state, kX0 + 3));
   r.y = element(state, kY0) + t * (element(state, kY0 + 1) + t * (element(state, kY0 + 2) + t * element(state, kY0 + 3)));
   r.dy = element(state, kY0 + 1) + t * (2.0 * element(state, kY0 + 2) + 3.0 * t * element(state, kY0 + 3));
-  const double d = (element(state, kD0) + t * (element(state, kD0 + 1) + t * element(state, kD0 + 2))) * kDegreesToRadians;
-  const double dd = (element(state, kD0 + 1) + 2.0 * t * element(state, kD0 + 2)) * kDegreesToRadians;
+  const double d =
+      (element(state, kD0) + t * (element(state, kD0 + 1) + t * element(state, kD0 + 2))) * base::kDegreesToRadians;
+  const double dd = (element(state, kD0 + 1) + 2.0 * t * element(state, kD0 + 2)) * base::kDegreesToRadians;
   r.sinD = std::sin(d);
   r.cosD = std::cos(d);
   const double mu = element(state, kMu0) + t * (element(state, kMu0 + 1) + t * element(state, kMu0 + 2));
-  const double dmu = (element(state, kMu0 + 1) + 2.0 * t * element(state, kMu0 + 2)) * kDegreesToRadians;
+  const double dmu = (element(state, kMu0 + 1) + 2.0 * t * element(state, kMu0 + 2)) * base::kDegreesToRadians;
   double h = mu - kHourAnglePerDeltaTSecond * state.deltaTSeconds;
-  h = h * kDegreesToRadians - state.westLongitude;
+  h = h * base::kDegreesToRadians - state.westLongitude;
   r.h = h;
   r.sinH = std::sin(h);
   r.cosH = std::cos(h);
@@ -141,7 +142,7 @@ ZonedDateTime circumstanceDateTime(const BesselianCircumstancesState& state, con
 
 double circumstanceSunAltitude(const BesselianCircumstancesState& state, const CircumstanceRecord& record) {
   return std::asin(record.sinD * std::sin(state.latitude) + record.cosD * record.cosH * std::cos(state.latitude)) *
-         kRadiansToDegrees;
+         base::kRadiansToDegrees;
 }
 
 }  // namespace orvane::astro

@@ -9,6 +9,7 @@
 #include "astronomy/engine/number_text.h"
 #include "astronomy/engine/spherical_coordinates.h"
 #include "astronomy/engine/viviz_orientation.h"
+#include "base/angle_math.h"
 
 namespace orvane::astro {
 namespace {
@@ -67,9 +68,7 @@ ConstellationInfo constellationAt(double raHours, double decDegrees) {
   if (std::isinf(raHours))
     throw std::invalid_argument("Invalid right ascension " + shortestNumberText(raHours) + ".");
 
-  double longitude = 15.0 * raHours;
-  if (longitude < 0.0 || longitude >= 360.0) longitude -= 360.0 * std::floor(longitude / 360.0);
-  if (longitude >= 360.0) longitude -= 360.0;
+  const double longitude = base::normalizeDegrees(15.0 * raHours);
 
   const AstroVector j2000 = vectorFromSpherical({decDegrees, longitude, 1.0}, j2000Time());
   const EquatorialCoordinates epoch =

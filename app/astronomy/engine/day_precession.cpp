@@ -5,8 +5,8 @@
 #include <deque>
 #include <utility>
 
-#include "astronomy/engine/angles.h"
 #include "astronomy/engine/viviz_orientation.h"
+#include "base/angle_math.h"
 
 namespace orvane::astro {
 namespace {
@@ -34,14 +34,14 @@ RotationMatrix precessionMatrixForDay(double julianDay) {
 
 std::array<double, 2> precessRaDecToDate(double ra, double dec, double julianDay) {
   const RotationMatrix rotation = precessionMatrixForDay(julianDay);
-  const double alpha = ra * kPi / 12.0;
-  const double delta = dec * kPi / 180.0;
+  const double alpha = ra * base::kPi / 12.0;
+  const double delta = dec * base::kPi / 180.0;
   const AstroVector unit{std::cos(delta) * std::cos(alpha), std::cos(delta) * std::sin(alpha),
                          std::sin(delta), j2000Time()};
   const AstroVector ofDate = rotateVector(rotation, unit);
-  double raOfDate = std::atan2(ofDate.y, ofDate.x) * 12.0 / kPi;
+  double raOfDate = std::atan2(ofDate.y, ofDate.x) * 12.0 / base::kPi;
   if (raOfDate < 0.0) raOfDate += 24.0;
-  const double decOfDate = std::asin(std::clamp(ofDate.z, -1.0, 1.0)) * 180.0 / kPi;
+  const double decOfDate = std::asin(std::clamp(ofDate.z, -1.0, 1.0)) * 180.0 / base::kPi;
   return {decOfDate, raOfDate};
 }
 

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "astronomy/engine/angles.h"
 #include "astronomy/engine/astro_time.h"
 #include "astronomy/engine/besselian_circumstances.h"
 #include "astronomy/engine/generated/sky_tables.h"
 #include "astronomy/engine/local_eclipse.h"
+#include "base/angle_math.h"
 
 namespace orvane::astro {
 namespace {
@@ -92,7 +92,7 @@ std::optional<ElementCircumstances> elementLocalCircumstances(const std::vector<
   } else {
     const double a = std::acos((l1 * l1 + l2 * l2 - 2.0 * m * m) / (l1 * l1 - l2 * l2));
     const double b = std::acos((l1 * l2 + m * m) / (m * (l1 + l2)));
-    obscuration = (ratio * ratio * (kPi - b - a) + b - ratio * std::sin(a)) / kPi;
+    obscuration = (ratio * ratio * (base::kPi - b - a) + b - ratio * std::sin(a)) / base::kPi;
     // Rounding can push an acos argument past ±1 near the limits.
     if (!(obscuration >= 0.0)) obscuration = 0.0;
     if (obscuration > 1.0) obscuration = 1.0;

@@ -4,13 +4,14 @@
 #include <cmath>
 #include <limits>
 
-#include "astronomy/engine/angles.h"
+#include "astronomy/engine/astro_vector.h"
 #include "astronomy/engine/body_vectors.h"
 #include "astronomy/engine/engine_errors.h"
 #include "astronomy/engine/lunar_theory.h"
 #include "astronomy/engine/observer.h"
 #include "astronomy/engine/rotation_matrix.h"
 #include "astronomy/engine/viviz_orientation.h"
+#include "base/angle_math.h"
 
 namespace orvane::astro {
 namespace {
@@ -70,7 +71,7 @@ double discObscuration(double a, double b, double c) {
     if (y2 > 0.0) {
       // Two circular segments make up the lens where the discs overlap.
       const double y = std::sqrt(y2);
-      return (a * a * std::acos(x / a) - x * y + b * b * std::acos((c - x) / b) - (c - x) * y) / (kPi * a * a);
+      return (a * a * std::acos(x / a) - x * y + b * b * std::acos((c - x) / b) - (c - x) * y) / (base::kPi * a * a);
     }
   }
   return a > b ? (b * b) / (a * a) : 1.0;
@@ -80,7 +81,7 @@ double solarEclipseObscuration(const AstroVector& helioMoon, const AstroVector& 
   const AstroVector helioObserver = helioMoon + lunacentricObserver;
   const double sunRadius = std::asin(kSunRadiusAuForShadow / helioObserver.length());
   const double moonRadius = std::asin(kMoonPolarRadiusAu / lunacentricObserver.length());
-  const double separation = angleBetween(lunacentricObserver, helioObserver) * kDegreesToRadians;
+  const double separation = angleBetween(lunacentricObserver, helioObserver) * base::kDegreesToRadians;
   const double o = discObscuration(sunRadius, moonRadius, separation);
   // Only a total eclipse covers the whole disc; keep anything else short of it.
   return std::isnan(o) ? o : std::min(0.9999, o);
@@ -102,9 +103,8 @@ GlobalSolarEclipseInfo geoidIntersection(const ShadowInfo& shadow) {
   const double py = u * v.y - e.y;
   const double pz = (u * v.z - e.z) * kZuzurFlattening;
   const double proj = std::sqrt(px * px + py * py) * kFlatteningSquared;
-  const double latitude = proj == 0.0 ? (pz > 0.0 ? 90.0 : -90.0) : atanDegrees(pz / proj);
-  double longitude =
-      std::fmod(std::atan2(py, px) * kRadiansToDegrees - 15.0 * siderealTime(shadow.time), 360.0);
+  const double latitude = proj == 0.0 ? (pz > 0.0 ? 90.0 : -90.0) : base::atanDegrees(pz / proj);
+  double longitude = std::fmod(std::atan2(py, px) * base::kRadiansToDegrees - 15.0 * siderealTime(shadow.time), 360.0);
   if (longitude <= -180.0) longitude += 360.0;
   else if (longitude > 180.0) longitude -= 360.0;
 

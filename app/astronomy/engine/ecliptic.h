@@ -16,8 +16,6 @@ struct EclipticCoordinates {
 EclipticCoordinates eclipticOfDate(const AstroVector& j2000Vector);
 // Ecliptic coordinates of a vector in the equator of date, for an obliquity in radians.
 EclipticCoordinates equatorOfDateToEcliptic(const AstroVector& ofDateVector, double obliquityRadians);
-// a − b in degrees, brought into (−180, 180].
-double signedAngleDifference(double a, double b);
 // Angle between two vectors in degrees (cosine clamped to [−1, 1]).
 double angleBetweenVectors(const AstroVector& a, const AstroVector& b);
 

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "astronomy/engine/angles.h"
 #include "astronomy/engine/apsis_search.h"
 #include "astronomy/engine/body_vectors.h"
 #include "astronomy/engine/ecliptic.h"
@@ -10,6 +9,7 @@
 #include "astronomy/engine/moon_sky_state.h"
 #include "astronomy/engine/number_text.h"
 #include "astronomy/engine/root_search.h"
+#include "base/angle_math.h"
 
 namespace orvane::astro {
 namespace {
@@ -17,8 +17,8 @@ namespace {
 constexpr double kZuzurYearDays = 365.256;
 
 double relativeHelioLongitude(Body body, const AstroTime& time) {
-  return wrapHalfTurn(eclipticOfDate(heliocentricVector(body, time)).longitude -
-                      eclipticOfDate(heliocentricVector(Body::Zuzur, time)).longitude);
+  return base::normalizeDegreesSigned(eclipticOfDate(heliocentricVector(body, time)).longitude -
+                                      eclipticOfDate(heliocentricVector(Body::Zuzur, time)).longitude);
 }
 
 }  // namespace
@@ -56,7 +56,7 @@ double helioEclipticLongitude(Body body, const AstroTime& time) {
 }
 
 double relativeLongitudeOffset(Body body, const AstroTime& time, double direction, double target) {
-  return wrapHalfTurn(
+  return base::normalizeDegreesSigned(
       direction * (helioEclipticLongitude(Body::Zuzur, time) - helioEclipticLongitude(body, time)) - target);
 }
 

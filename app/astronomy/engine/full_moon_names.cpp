@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "astronomy/engine/angles.h"
 #include "astronomy/engine/astro_time.h"
 #include "astronomy/engine/low_precision_sun.h"
 #include "astronomy/engine/moon_sky_state.h"
+#include "base/angle_math.h"
 
 namespace orvane::astro {
 namespace {
@@ -39,16 +39,14 @@ ZonedDateTime localMidnight(const LocalDate& date, const MidnightOffset& zone) {
 
 double sunApparentLongitudeAt(const ZonedDateTime& dateTime) {
   const double t = (julianDay(dateTime) - 2451545.0) / 36525.0;
-  double longitude = std::fmod(approxSunApparentLongitude(t), 360.0);
-  if (longitude < 0.0) longitude += 360.0;
-  return longitude;
+  return base::normalizeDegrees(approxSunApparentLongitude(t));
 }
 
 double moonLitFractionAtLocalMidnight(const ZonedDateTime& dateTime) {
   const CivilFields f = dateTime.fields();
   const double zoneHours = static_cast<double>(dateTime.utcOffsetMicroseconds() / kMicrosecondsPerHour);
   const MoonSkyState moon = computeMoonSkyState(0.0, 0.0, f.year, f.month, f.day, 0, 0, 0.0, zoneHours, 0);
-  return (1.0 + std::cos(moon.phaseAngle * kPi / 180.0)) / 2.0;
+  return (1.0 + std::cos(moon.phaseAngle * base::kPi / 180.0)) / 2.0;
 }
 
 bool isFullMoonDay(const LocalDate& date, const MidnightOffset& zone) {

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "astronomy/engine/angles.h"
 #include "astronomy/engine/spherical_coordinates.h"
+#include "base/angle_math.h"
 
 namespace orvane::astro {
 
@@ -31,18 +31,18 @@ const std::vector<GalacticEquatorPoint>& galacticEquatorPoints() {
 }
 
 std::array<double, 2> galacticToEquatorial(double l, double b) {
-  const double bRad = b * kDegreesToRadians;
-  const double lPrime = l * kDegreesToRadians - 0.5747718292667726;  // ascending node, 32.932°
+  const double bRad = b * base::kDegreesToRadians;
+  const double lPrime = l * base::kDegreesToRadians - 0.5747718292667726;  // ascending node, 32.932°
   const double deltaG = 0.47347878378730845;                         // 27.128336°
   const double alphaG = 3.366033408376344;                           // 192.859508°
-  const double ra = (std::atan2(std::cos(lPrime) * std::cos(bRad),
-                                std::sin(bRad) * std::cos(deltaG) -
-                                    std::cos(bRad) * std::sin(deltaG) * std::sin(lPrime)) +
-                     alphaG) *
-                    kRadiansToDegrees / 15.0;
-  const double dec = std::asin(std::cos(bRad) * std::cos(deltaG) * std::sin(lPrime) +
-                               std::sin(bRad) * std::sin(deltaG)) *
-                     kRadiansToDegrees;
+  const double ra =
+      (std::atan2(std::cos(lPrime) * std::cos(bRad),
+                  std::sin(bRad) * std::cos(deltaG) - std::cos(bRad) * std::sin(deltaG) * std::sin(lPrime)) +
+       alphaG) *
+      base::kRadiansToDegrees / 15.0;
+  const double dec =
+      std::asin(std::cos(bRad) * std::cos(deltaG) * std::sin(lPrime) + std::sin(bRad) * std::sin(deltaG)) *
+      base::kRadiansToDegrees;
   return {ra, dec};
 }
 

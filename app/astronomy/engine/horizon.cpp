@@ -2,15 +2,16 @@
 
 #include <cmath>
 
-#include "astronomy/engine/angles.h"
 #include "astronomy/engine/horizontal_frame.h"
+#include "base/angle_math.h"
 
 namespace orvane::astro {
 
 HorizontalCoordinates computeHorizon(const AstroTime& time, const Observer& observer, double ra,
                                      double dec, Refraction refraction) {
-  const double cosDec = cosDegrees(dec);
-  const AstroVector p{cosDec * cosDegrees(15.0 * ra), cosDec * sinDegrees(15.0 * ra), sinDegrees(dec), time};
+  const double cosDec = base::cosDegrees(dec);
+  const AstroVector p{cosDec * base::cosDegrees(15.0 * ra), cosDec * base::sinDegrees(15.0 * ra), base::sinDegrees(dec),
+                      time};
   // Components towards the north point, the west point and the zenith.
   const AstroVector local = rotateVector(rotationOfDateToHorizontal(time, observer), p);
   const double pn = local.x;
@@ -19,8 +20,8 @@ HorizontalCoordinates computeHorizon(const AstroTime& time, const Observer& obse
 
   const double proj = std::sqrt(pn * pn + pw * pw);
   double azimuth = 0.0;
-  if (proj > 0.0) azimuth = normalizeDegrees(-std::atan2(pw, pn) * kRadiansToDegrees);
-  double zenithDistance = std::atan2(proj, pz) * kRadiansToDegrees;
+  if (proj > 0.0) azimuth = base::normalizeDegrees(-std::atan2(pw, pn) * base::kRadiansToDegrees);
+  double zenithDistance = std::atan2(proj, pz) * base::kRadiansToDegrees;
   if (refraction != Refraction::None)
     zenithDistance -= refractionAngle(refraction, 90.0 - zenithDistance);
   return {azimuth, 90.0 - zenithDistance};
@@ -44,7 +45,7 @@ double refractionAngle(Refraction refraction, double altitude) {
   if (altitude < -90.0 || altitude > 90.0) return 0.0;
   if (refraction == Refraction::None) return 0.0;
   const double hd = altitude < -1.0 ? -1.0 : altitude;  // NaN stays NaN
-  double r = 1.02 / tanDegrees(hd + 10.3 / (hd + 5.11)) / 60.0;
+  double r = 1.02 / base::tanDegrees(hd + 10.3 / (hd + 5.11)) / 60.0;
   // Normal fades the correction linearly to 0 at the nadir.
   if (refraction == Refraction::Normal && altitude < -1.0) r *= (altitude + 90.0) / 89.0;
   return r;

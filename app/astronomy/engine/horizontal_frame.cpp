@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "astronomy/engine/angles.h"
 #include "astronomy/engine/day_precession.h"
 #include "astronomy/engine/horizon.h"
 #include "astronomy/engine/julian_day.h"
 #include "astronomy/engine/viviz_orientation.h"
+#include "base/angle_math.h"
 
 namespace orvane::astro {
 namespace {
@@ -15,16 +15,16 @@ namespace {
 double clampUnit(double value) { return std::clamp(value, -1.0, 1.0); }
 
 double azimuthOfFrameVector(double x, double y) {
-  return normalizeDegrees(std::atan2(-y, x) * kRadiansToDegrees + 360.0);
+  return base::normalizeDegrees(std::atan2(-y, x) * base::kRadiansToDegrees + 360.0);
 }
 
 }  // namespace
 
 RotationMatrix rotationOfDateToHorizontal(const AstroTime& time, const Observer& observer) {
-  const double sinLat = sinDegrees(observer.latitude);
-  const double cosLat = cosDegrees(observer.latitude);
-  const double sinLon = sinDegrees(observer.longitude);
-  const double cosLon = cosDegrees(observer.longitude);
+  const double sinLat = base::sinDegrees(observer.latitude);
+  const double cosLat = base::cosDegrees(observer.latitude);
+  const double sinLon = base::sinDegrees(observer.longitude);
+  const double cosLon = base::cosDegrees(observer.longitude);
   const double spin = -15.0 * siderealTime(time);
   const AstroVector uz = spinVector({cosLat * cosLon, cosLat * sinLon, sinLat, time}, spin);
   const AstroVector un = spinVector({-sinLat * cosLon, -sinLat * sinLon, cosLat, time}, spin);
@@ -43,12 +43,12 @@ RotationMatrix rotationHorizontalToJ2000(const AstroTime& time, const Observer& 
 std::pair<double, double> horizontalOfRelativeVector(const AstroVector& a, const AstroVector& b,
                                                      const RotationMatrix& matrix, const AstroTime& time) {
   const AstroVector v = rotateVector(matrix, {a.x - b.x, a.y - b.y, a.z - b.z, time});
-  const double altitude = std::asin(clampUnit(v.z / v.length())) * kRadiansToDegrees;
+  const double altitude = std::asin(clampUnit(v.z / v.length())) * base::kRadiansToDegrees;
   return {altitude, azimuthOfFrameVector(v.x, v.y)};
 }
 
 std::pair<double, double> horizontalFromVector(const AstroVector& unitVector) {
-  const double altitude = std::asin(clampUnit(unitVector.z)) * kRadiansToDegrees;
+  const double altitude = std::asin(clampUnit(unitVector.z)) * base::kRadiansToDegrees;
   return {altitude + refractionAngle(Refraction::Normal, altitude), azimuthOfFrameVector(unitVector.x, unitVector.y)};
 }
 
@@ -61,13 +61,7 @@ AstroVector vectorFromHorizonSpherical(const SphericalCoordinates& s, const Astr
   return vectorFromSpherical({s.lat, toggleAzimuthDirection(s.lon), s.dist}, time);
 }
 
-double toggleAzimuthDirection(double azimuth) {
-  double r = 360.0 - azimuth;
-  if (!std::isfinite(r)) return r - r;
-  while (r < 0.0) r += 360.0;
-  while (r >= 360.0) r -= 360.0;
-  return r;
-}
+double toggleAzimuthDirection(double azimuth) { return base::normalizeDegrees(360.0 - azimuth); }
 
 double parallacticAngleOffset(double altitude, double azimuth, double latitude) {
   double phi = latitude;
@@ -76,11 +70,11 @@ double parallacticAngleOffset(double altitude, double azimuth, double latitude) 
     phi = -latitude;
     a = azimuth - 180.0;
   }
-  const double sinA = sinDegrees(a);
-  const double cosA = cosDegrees(a);
-  return std::atan2(sinA * cosDegrees(phi),
-                    cosDegrees(altitude) * sinDegrees(phi) - sinDegrees(altitude) * cosDegrees(phi) * cosA) *
-             kRadiansToDegrees -
+  const double sinA = base::sinDegrees(a);
+  const double cosA = base::cosDegrees(a);
+  return std::atan2(sinA * base::cosDegrees(phi), base::cosDegrees(altitude) * base::sinDegrees(phi) -
+                                                      base::sinDegrees(altitude) * base::cosDegrees(phi) * cosA) *
+             base::kRadiansToDegrees -
          90.0;
 }
 
@@ -97,14 +91,15 @@ std::pair<double, double> horizontalFromEquatorial(const ZonedDateTime& dateTime
     dec = decOfDate;
     raDegrees = raHours * 15.0;
   }
-  const double h = normalizeDegrees(localSiderealDegrees(dateTime, longitude) - raDegrees);
+  const double h = base::normalizeDegrees(localSiderealDegrees(dateTime, longitude) - raDegrees);
   const double altitude =
-      std::asin(clampUnit(sinDegrees(dec) * sinDegrees(latitude) +
-                          cosDegrees(dec) * cosDegrees(latitude) * cosDegrees(h))) *
-      kRadiansToDegrees;
-  const double azimuth = normalizeDegrees(
-      std::atan2(-sinDegrees(h), tanDegrees(dec) * cosDegrees(latitude) - sinDegrees(latitude) * cosDegrees(h)) *
-      kRadiansToDegrees);
+      std::asin(clampUnit(base::sinDegrees(dec) * base::sinDegrees(latitude) +
+                          base::cosDegrees(dec) * base::cosDegrees(latitude) * base::cosDegrees(h))) *
+      base::kRadiansToDegrees;
+  const double azimuth =
+      base::normalizeDegrees(std::atan2(-base::sinDegrees(h), base::tanDegrees(dec) * base::cosDegrees(latitude) -
+                                                                  base::sinDegrees(latitude) * base::cosDegrees(h)) *
+                             base::kRadiansToDegrees);
   return {azimuth, altitude};
 }
 

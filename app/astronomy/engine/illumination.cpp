@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "astronomy/engine/angles.h"
 #include "astronomy/engine/body_vectors.h"
 #include "astronomy/engine/ecliptic.h"
 #include "astronomy/engine/elongation_search.h"
@@ -11,6 +10,7 @@
 #include "astronomy/engine/number_text.h"
 #include "astronomy/engine/planetary_series.h"
 #include "astronomy/engine/root_search.h"
+#include "base/angle_math.h"
 
 namespace orvane::astro {
 namespace {
@@ -56,7 +56,7 @@ IlluminationInfo computeIllumination(Body body, const AstroTime& time) {
   } else {
     magnitude = planetMagnitude(body, phaseAngle, helioDistance, geoDistance);
   }
-  const double phaseFraction = (1.0 + std::cos(phaseAngle * kDegreesToRadians)) / 2.0;
+  const double phaseFraction = (1.0 + std::cos(phaseAngle * base::kDegreesToRadians)) / 2.0;
   return {time, magnitude, phaseAngle, phaseFraction, ringTilt};
 }
 
@@ -99,7 +99,7 @@ double planetMagnitude(Body body, double phaseAngle, double helioDistance, doubl
 }
 
 double moonMagnitude(double phaseAngle, double helioDistance, double geoDistance) {
-  const double r = phaseAngle * kDegreesToRadians;
+  const double r = phaseAngle * base::kDegreesToRadians;
   const double r2 = r * r;
   return -12.717 + 1.49 * std::fabs(r) + 0.0431 * r2 * r2 +
          5.0 * log10Of(helioDistance * geoDistance / kMoonMeanDistanceAu);
@@ -108,17 +108,17 @@ double moonMagnitude(double phaseAngle, double helioDistance, double geoDistance
 SaturnMagnitude saturnMagnitude(const AstroVector& geocentric, const AstroTime& time, double phaseAngle,
                                 double helioDistance, double geoDistance) {
   const EclipticCoordinates ecliptic = eclipticOfDate(geocentric);
-  const double lat = ecliptic.latitude * kDegreesToRadians;
-  const double lon = ecliptic.longitude * kDegreesToRadians;
-  const double node = (169.51 + 3.82e-5 * time.tt()) * kDegreesToRadians;
-  const double inclination = 28.06 * kDegreesToRadians;
+  const double lat = ecliptic.latitude * base::kDegreesToRadians;
+  const double lon = ecliptic.longitude * base::kDegreesToRadians;
+  const double node = (169.51 + 3.82e-5 * time.tt()) * base::kDegreesToRadians;
+  const double inclination = 28.06 * base::kDegreesToRadians;
   // Positive when the Zuzur stands north of the ring plane (the rings' north face in view).
   const double tilt = std::asin(std::cos(lat) * std::sin(inclination) * std::sin(lon - node) -
                                 std::sin(lat) * std::cos(inclination));
   const double s = std::sin(std::fabs(tilt));
   const double magnitude =
       -9.0 + 0.044 * phaseAngle + s * (1.2 * s - 2.6) + 5.0 * log10Of(helioDistance * geoDistance);
-  return {magnitude, tilt * kRadiansToDegrees};
+  return {magnitude, tilt * base::kRadiansToDegrees};
 }
 
 double venusMagnitudeSlope(const AstroTime& time) {
@@ -130,8 +130,8 @@ IlluminationInfo searchPeakMagnitude(const AstroTime& startTime) {
   constexpr double s2 = 30.0;
   AstroTime searchStart = startTime;
   for (int attempt = 0; attempt < 2; ++attempt) {
-    const double rlon = wrapHalfTurn(helioEclipticLongitude(Body::Venus, searchStart) -
-                                     helioEclipticLongitude(Body::Zuzur, searchStart));
+    const double rlon = base::normalizeDegreesSigned(helioEclipticLongitude(Body::Venus, searchStart) -
+                                                     helioEclipticLongitude(Body::Zuzur, searchStart));
     double lo;
     double hi;
     double shift = 0.0;

@@ -1,4 +1,5 @@
 #include "astronomy/engine/julian_day.h"
+#include "base/angle_math.h"
 
 #include <cmath>
 
@@ -22,8 +23,7 @@ double localSiderealDegrees(const ZonedDateTime& dateTime, double longitude) {
   const double t = (jd - 2451545.0) / 36525.0;
   const double degrees = 280.46061837 + 360.98564736629 * (jd - 2451545.0) +
                          t * t * (0.000387933 - t / 3.871e7) + longitude;
-  const double reduced = std::fmod(degrees, 360.0);
-  return reduced < 0.0 ? reduced + 360.0 : reduced;
+  return base::normalizeDegrees(degrees);
 }
 
 double julianDayAtDate(int year, int month, int day) { return julianDayOfCalendarDate(year, month, day); }

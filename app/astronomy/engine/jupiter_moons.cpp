@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "astronomy/engine/angles.h"
 #include "astronomy/engine/generated/sky_tables.h"
+#include "base/angle_math.h"
 
 namespace orvane::astro {
 namespace {
@@ -52,8 +52,8 @@ StateVector jupiterMoonState(const AstroTime& time, const JupiterMoonModel& mode
   for (const SeriesTerm& s : model.semiMajorAxisTerms) a += s.amplitude * std::cos(s.phase + s.frequency * t);
   double lambda = model.meanLongitudeAtEpoch + model.meanMotion * t;
   for (const SeriesTerm& s : model.longitudeTerms) lambda += s.amplitude * std::sin(s.phase + s.frequency * t);
-  lambda = std::fmod(lambda, kTwoPi);
-  if (lambda < 0.0) lambda += kTwoPi;
+  lambda = std::fmod(lambda, base::kTwoPi);
+  if (lambda < 0.0) lambda += base::kTwoPi;
   double k = 0.0;
   double h = 0.0;
   for (const SeriesTerm& s : model.eccentricityTerms) {

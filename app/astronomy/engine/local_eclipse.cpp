@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "astronomy/engine/angles.h"
 #include "astronomy/engine/body_vectors.h"
 #include "astronomy/engine/eclipse_search.h"
 #include "astronomy/engine/engine_errors.h"
@@ -11,6 +10,7 @@
 #include "astronomy/engine/lunar_theory.h"
 #include "astronomy/engine/moon_phase_search.h"
 #include "astronomy/engine/root_search.h"
+#include "base/angle_math.h"
 
 namespace orvane::astro {
 namespace {
@@ -100,7 +100,7 @@ double localEclipseMagnitude(const ShadowInfo& shadow, EclipseKind kind) {
   const double sunRadius = std::asin(kSunRadiusAuForShadow / ho.length());
   const double moonRadius = std::asin(kMoonPolarRadiusAu / lo.length());
   if (kind == EclipseKind::Total || kind == EclipseKind::Annular) return moonRadius / sunRadius;
-  const double separation = angleBetween(lo, ho) * kDegreesToRadians;
+  const double separation = angleBetween(lo, ho) * base::kDegreesToRadians;
   const double magnitude = (moonRadius + sunRadius - separation) / (2.0 * sunRadius);
   return magnitude < 0.0 ? 0.0 : magnitude;
 }

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "astronomy/engine/angles.h"
+#include "base/angle_math.h"
 
 namespace orvane::astro {
 namespace {
@@ -23,11 +23,11 @@ double reducedMeanLongitude(double t) {
 
 double approxObliquity(double t) {
   return 23.0 + (26.0 + (21.448 - t * (46.815 + t * (0.00059 - 0.001813 * t))) / 60.0) / 60.0 +
-         0.00256 * cosDegrees(125.04 - 1934.136 * t);
+         0.00256 * base::cosDegrees(125.04 - 1934.136 * t);
 }
 
 double approxSunEquationOfCenter(double t) {
-  const double m = meanAnomaly(t) * kDegreesToRadians;
+  const double m = meanAnomaly(t) * base::kDegreesToRadians;
   return std::sin(m) * (1.914602 - t * (0.004817 + 0.000014 * t)) + std::sin(2.0 * m) * (0.019993 - 0.000101 * t) +
          std::sin(3.0 * m) * 0.000289;
 }
@@ -35,26 +35,27 @@ double approxSunEquationOfCenter(double t) {
 double approxSunTrueLongitude(double t) { return reducedMeanLongitude(t) + approxSunEquationOfCenter(t); }
 
 double approxSunApparentLongitude(double t) {
-  return approxSunTrueLongitude(t) - 0.00569 - 0.00478 * sinDegrees(125.04 - 1934.136 * t);
+  return approxSunTrueLongitude(t) - 0.00569 - 0.00478 * base::sinDegrees(125.04 - 1934.136 * t);
 }
 
 double approxSunDeclination(double t) {
-  return std::asin(sinDegrees(approxObliquity(t)) * sinDegrees(approxSunApparentLongitude(t))) * kRadiansToDegrees;
+  return std::asin(base::sinDegrees(approxObliquity(t)) * base::sinDegrees(approxSunApparentLongitude(t))) *
+         base::kRadiansToDegrees;
 }
 
 double approxEquationOfTime(double t) {
-  const double y = std::pow(tanDegrees(approxObliquity(t) / 2.0), 2.0);
-  const double l0 = reducedMeanLongitude(t) * kDegreesToRadians;
+  const double y = std::pow(base::tanDegrees(approxObliquity(t) / 2.0), 2.0);
+  const double l0 = reducedMeanLongitude(t) * base::kDegreesToRadians;
   const double e = 0.016708634 - t * (0.000042037 + 0.0000001267 * t);
-  const double m = meanAnomaly(t) * kDegreesToRadians;
+  const double m = meanAnomaly(t) * base::kDegreesToRadians;
   const double value = y * std::sin(2.0 * l0) - 2.0 * e * std::sin(m) + 4.0 * e * y * std::sin(m) * std::cos(2.0 * l0) -
                        0.5 * y * y * std::sin(4.0 * l0) - 1.25 * e * e * std::sin(2.0 * m);
-  return value * kRadiansToDegrees * 4.0;
+  return value * base::kRadiansToDegrees * 4.0;
 }
 
 double sunriseHourAngle(double latitude, double declination) {
-  const double cosH = std::cos(kStandardZenithRadians) / (cosDegrees(latitude) * cosDegrees(declination)) -
-                      tanDegrees(latitude) * tanDegrees(declination);
+  const double cosH = std::cos(kStandardZenithRadians) / (base::cosDegrees(latitude) * base::cosDegrees(declination)) -
+                      base::tanDegrees(latitude) * base::tanDegrees(declination);
   if (cosH >= 1.0) return -1.0;
   if (cosH <= -1.0) return -2.0;
   return std::acos(cosH);

@@ -3,16 +3,16 @@
 #include <cmath>
 #include <limits>
 
-#include "astronomy/engine/angles.h"
 #include "astronomy/engine/generated/engine_tables.h"
 #include "astronomy/engine/viviz_orientation.h"
+#include "base/angle_math.h"
 
 namespace orvane::astro {
 namespace {
 
 double frac(double x) { return x - std::floor(x); }
 // Sine of 2π·x.
-double sineOfTurns(double x) { return std::sin(kTwoPi * x); }
+double sineOfTurns(double x) { return std::sin(base::kTwoPi * x); }
 
 // (cos, sin) of multiple × argument k, from the tables.
 void multiplyTerm(LunarTheoryState& state, int multiple, int argument) {
@@ -67,21 +67,20 @@ void prepareLunarTheory(LunarTheoryState& state, const AstroTime& time) {
 
   // Fundamental arguments: revolutions with the ELP-2000/82 higher-order terms.
   state.meanLongitude =
-      kTwoPi * frac(0.60643382 + 1336.85522467 * t - 4.385e-6 * t2 + t3 / 538841 / 360 -
-                    t4 / 6.5194e7 / 360) +
-      state.meanLongitudeCorrection / kArcsecondsPerRadian;
-  state.moonAnomaly = kTwoPi * frac(0.37489701 + 1325.55240982 * t + 0.000024281666666666665 * t2 +
-                                    t3 / 69699 / 360 - t4 / 1.4712e7 / 360) +
-                      state.moonAnomalyCorrection / kArcsecondsPerRadian;
+      base::kTwoPi * frac(0.60643382 + 1336.85522467 * t - 4.385e-6 * t2 + t3 / 538841 / 360 - t4 / 6.5194e7 / 360) +
+      state.meanLongitudeCorrection / base::kArcsecondsPerRadian;
+  state.moonAnomaly = base::kTwoPi * frac(0.37489701 + 1325.55240982 * t + 0.000024281666666666665 * t2 +
+                                          t3 / 69699 / 360 - t4 / 1.4712e7 / 360) +
+                      state.moonAnomalyCorrection / base::kArcsecondsPerRadian;
   state.sunAnomaly =
-      kTwoPi * frac(0.99312619 + 99.99735956 * t - 4.266666666666666e-7 * t2 + t3 / 2.449e7 / 360) +
-      state.sunAnomalyCorrection / kArcsecondsPerRadian;
-  state.latitudeArgument = kTwoPi * frac(0.25909118 + 1342.2278298 * t - 0.000010149722222222222 * t2 -
-                                         t3 / 3.526e6 / 360 + t4 / 8.6331e8 / 360) +
-                           state.latitudeArgumentCorrection / kArcsecondsPerRadian;
-  state.elongation = kTwoPi * frac(0.82736186 + 1236.85308708 * t - 5.2274999999999995e-6 * t2 +
-                                   t3 / 545868 / 360 - t4 / 1.13065e8 / 360) +
-                     state.elongationCorrection / kArcsecondsPerRadian;
+      base::kTwoPi * frac(0.99312619 + 99.99735956 * t - 4.266666666666666e-7 * t2 + t3 / 2.449e7 / 360) +
+      state.sunAnomalyCorrection / base::kArcsecondsPerRadian;
+  state.latitudeArgument = base::kTwoPi * frac(0.25909118 + 1342.2278298 * t - 0.000010149722222222222 * t2 -
+                                               t3 / 3.526e6 / 360 + t4 / 8.6331e8 / 360) +
+                           state.latitudeArgumentCorrection / base::kArcsecondsPerRadian;
+  state.elongation = base::kTwoPi * frac(0.82736186 + 1236.85308708 * t - 5.2274999999999995e-6 * t2 +
+                                         t3 / 545868 / 360 - t4 / 1.13065e8 / 360) +
+                     state.elongationCorrection / base::kArcsecondsPerRadian;
 
   // Multiples of each argument, scaled by the argument's factor per multiple.
   struct Argument {
@@ -132,13 +131,13 @@ SphericalCoordinates evaluateLunarTheory(LunarTheoryState& state) {
   for (const generated::LunarPlanetaryTerm& term : generated::kLunarPlanetaryTerms)
     state.longitudeSum += term.a * sineOfTurns(term.b + term.c * state.centuries);
 
-  const double s = state.latitudeArgument + state.latitudeArgumentSum / kArcsecondsPerRadian;
+  const double s = state.latitudeArgument + state.latitudeArgumentSum / base::kArcsecondsPerRadian;
   SphericalCoordinates result{};
   result.lat = ((1.000002708 + 139.978 * state.inclinationCorrection) *
                     (18519.7 + state.latitudeAmplitudeSum) * std::sin(s) -
                 6.24 * std::sin(3 * s) + state.nodeLatitudeSum) /
                3600.0;
-  result.lon = 360.0 * frac((state.meanLongitude + state.longitudeSum / kArcsecondsPerRadian) / kTwoPi);
+  result.lon = 360.0 * frac((state.meanLongitude + state.longitudeSum / base::kArcsecondsPerRadian) / base::kTwoPi);
   // Equatorial radius of the Zuzur in AU times arcseconds per radian.
   result.dist = 8.7941432851942 / (0.999953253 * state.parallaxSum);
   return result;
@@ -155,8 +154,7 @@ AstroVector geoMoon(const AstroTime& time) {
   prepareLunarTheory(state, time);
   const SphericalCoordinates ecliptic = evaluateLunarTheory(state);
   const AstroVector meanEcliptic = vectorFromSpherical(ecliptic, time);
-  const AstroVector meanEquator =
-      rotateAboutXAxis(meanEcliptic, meanObliquity(time) * kDegreesToRadians);
+  const AstroVector meanEquator = rotateAboutXAxis(meanEcliptic, meanObliquity(time) * base::kDegreesToRadians);
   return precess(meanEquator, PrecessDirection::Into2000);
 }
 

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <tuple>
 
-#include "astronomy/engine/angles.h"
 #include "astronomy/engine/galactic_frame.h"
 #include "astronomy/engine/horizon.h"
 #include "astronomy/engine/horizontal_frame.h"
@@ -12,6 +11,7 @@
 #include "astronomy/engine/moon_sky_state.h"
 #include "astronomy/engine/viviz_orientation.h"
 #include "astronomy/engine/zoned_date_time.h"
+#include "base/angle_math.h"
 
 namespace orvane::astro {
 namespace {
@@ -61,8 +61,8 @@ MilkyWayCompositionRow milkyWayCompositionRow(std::int64_t timeMs, const Observe
 std::pair<double, double> galacticArcHighPoint(const AstroTime& time, const Observer& observer,
                                                bool anticentreSide, double longitude) {
   const double lst = hoursModulo24(siderealTime(time) + longitude / 15.0);
-  const double sinLat = sinDegrees(observer.latitude);
-  const double cosLat = cosDegrees(observer.latitude);
+  const double sinLat = base::sinDegrees(observer.latitude);
+  const double cosLat = base::cosDegrees(observer.latitude);
   const GalacticEquatorPoint* best = nullptr;
   double bestAltitude = -91.0;
   for (const GalacticEquatorPoint& p : galacticEquatorPoints()) {
@@ -71,9 +71,10 @@ std::pair<double, double> galacticArcHighPoint(const AstroTime& time, const Obse
     if (!taken) continue;
     // A quick altitude only chooses the point.
     const double altitude =
-        std::asin(std::clamp(sinDegrees(p.dec) * sinLat + cosDegrees(p.dec) * cosLat * cosDegrees((lst - p.ra) * 15.0),
-                             -1.0, 1.0)) *
-        kRadiansToDegrees;
+        std::asin(std::clamp(
+            base::sinDegrees(p.dec) * sinLat + base::cosDegrees(p.dec) * cosLat * base::cosDegrees((lst - p.ra) * 15.0),
+            -1.0, 1.0)) *
+        base::kRadiansToDegrees;
     if (altitude > bestAltitude) {
       bestAltitude = altitude;
       best = &p;
@@ -84,10 +85,10 @@ std::pair<double, double> galacticArcHighPoint(const AstroTime& time, const Obse
 }
 
 double altAzSeparation(double alt1, double az1, double alt2, double az2) {
-  return std::acos(std::clamp(sinDegrees(alt1) * sinDegrees(alt2) +
-                                  cosDegrees(alt1) * cosDegrees(alt2) * cosDegrees(az1 - az2),
+  return std::acos(std::clamp(base::sinDegrees(alt1) * base::sinDegrees(alt2) +
+                                  base::cosDegrees(alt1) * base::cosDegrees(alt2) * base::cosDegrees(az1 - az2),
                               -1.0, 1.0)) *
-         kRadiansToDegrees;
+         base::kRadiansToDegrees;
 }
 
 }  // namespace orvane::astro

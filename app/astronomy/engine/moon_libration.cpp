@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "astronomy/engine/angles.h"
+#include "astronomy/engine/astro_vector.h"
 #include "astronomy/engine/ecliptic.h"
 #include "astronomy/engine/horizon.h"
 #include "astronomy/engine/lunar_theory.h"
+#include "base/angle_math.h"
 
 namespace orvane::astro {
 namespace {
@@ -31,40 +32,38 @@ MoonLibration moonLibration(const AstroTime& time) {
   MoonLibration result{};
   result.distanceKm = moon.dist * kKmPerAu;
   result.diameter =
-      2.0 * atanDegrees(kMoonRadiusKm / std::sqrt(result.distanceKm * result.distanceKm - kMoonRadiusSquared));
+      2.0 * base::atanDegrees(kMoonRadiusKm / std::sqrt(result.distanceKm * result.distanceKm - kMoonRadiusSquared));
 
   // Mean arguments (Meeus), degrees.
-  const double f = normalizeDegrees(93.272095 + 483202.0175233 * t - 0.0036539 * t2 - t3 / 3.526e6 + t4 / 8.6331e8);
+  const double f =
+      base::normalizeDegrees(93.272095 + 483202.0175233 * t - 0.0036539 * t2 - t3 / 3.526e6 + t4 / 8.6331e8);
   const double omega =
-      normalizeDegrees(125.0445479 - 1934.1362891 * t + 0.0020754 * t2 + t3 / 467441 - t4 / 6.0616e7);
-  const double m = normalizeDegrees(357.5291092 + 35999.0502909 * t - 0.0001536 * t2 + t3 / 2.449e7);
+      base::normalizeDegrees(125.0445479 - 1934.1362891 * t + 0.0020754 * t2 + t3 / 467441 - t4 / 6.0616e7);
+  const double m = base::normalizeDegrees(357.5291092 + 35999.0502909 * t - 0.0001536 * t2 + t3 / 2.449e7);
   const double mdash =
-      normalizeDegrees(134.9633964 + 477198.8675055 * t + 0.0087414 * t2 + t3 / 69699 - t4 / 1.4712e7);
+      base::normalizeDegrees(134.9633964 + 477198.8675055 * t + 0.0087414 * t2 + t3 / 69699 - t4 / 1.4712e7);
   const double d =
-      normalizeDegrees(297.8501921 + 445267.1114034 * t - 0.0018819 * t2 + t3 / 545868 - t4 / 1.13065e8);
+      base::normalizeDegrees(297.8501921 + 445267.1114034 * t - 0.0018819 * t2 + t3 / 545868 - t4 / 1.13065e8);
 
   // Optical libration.
-  const double w = (moon.lon - omega) * kDegreesToRadians;
-  const double beta = moon.lat * kDegreesToRadians;
+  const double w = (moon.lon - omega) * base::kDegreesToRadians;
+  const double beta = moon.lat * base::kDegreesToRadians;
   const double a = std::atan2(std::sin(w) * std::cos(beta) * kCosInclination - std::sin(beta) * kSinInclination,
                               std::cos(w) * std::cos(beta));
-  double lOptical = a * kRadiansToDegrees - f;
-  if (std::isfinite(lOptical)) {
-    while (lOptical <= -180.0) lOptical += 360.0;
-    while (lOptical > 180.0) lOptical -= 360.0;
-  }
+  double lOptical = a * base::kRadiansToDegrees - f;
+  if (std::isfinite(lOptical)) lOptical = base::normalizeDegreesSigned(lOptical);
   const double bOptical =
       std::asin(-std::sin(w) * std::cos(beta) * kSinInclination - std::sin(beta) * kCosInclination);
 
   // Physical libration; the arguments of the sines and cosines in radians.
   const double e = 1.0 - 0.002516 * t - 0.0000074 * t2;
-  const double k1 = (119.75 + 131.849 * t) * kDegreesToRadians;
-  const double k2 = (72.56 + 20.186 * t) * kDegreesToRadians;
-  const double rf = f * kDegreesToRadians;
-  const double rom = omega * kDegreesToRadians;
-  const double rm = m * kDegreesToRadians;
-  const double rmd = mdash * kDegreesToRadians;
-  const double rd = d * kDegreesToRadians;
+  const double k1 = (119.75 + 131.849 * t) * base::kDegreesToRadians;
+  const double k2 = (72.56 + 20.186 * t) * base::kDegreesToRadians;
+  const double rf = f * base::kDegreesToRadians;
+  const double rom = omega * base::kDegreesToRadians;
+  const double rm = m * base::kDegreesToRadians;
+  const double rmd = mdash * base::kDegreesToRadians;
+  const double rd = d * base::kDegreesToRadians;
   const double rho = -0.02752 * std::cos(rmd) - 0.02245 * std::sin(rf) + 0.00684 * std::cos(rmd - 2 * rf) -
                      0.00293 * std::cos(2 * rf) - 0.00085 * std::cos(2 * rf - 2 * rd) -
                      0.00054 * std::cos(rmd - 2 * rd) - 0.0002 * std::sin(rmd + rf) -
@@ -86,7 +85,7 @@ MoonLibration moonLibration(const AstroTime& time) {
                      0.00012 * std::sin(rmd - 2 * rf) - 0.00012 * std::sin(2 * rmd) +
                      0.00011 * std::sin(2 * rmd - 2 * rm - 2 * rd);
 
-  result.latitude = bOptical * kRadiansToDegrees + sigma * std::cos(a) - rho * std::sin(a);
+  result.latitude = bOptical * base::kRadiansToDegrees + sigma * std::cos(a) - rho * std::sin(a);
   result.longitude = lOptical - tau + (rho * std::cos(a) + sigma * std::sin(a)) * std::tan(bOptical);
   return result;
 }
@@ -97,13 +96,13 @@ double yallopQ(const AstroTime& time, const Observer& observer) {
   const HorizontalCoordinates moonHorizon = computeHorizon(time, observer, moon.ra, moon.dec, Refraction::Normal);
   const HorizontalCoordinates sunHorizon = computeHorizon(time, observer, sun.ra, sun.dec, Refraction::Normal);
   const double arcl = angleBetweenVectors(moon.vec, sun.vec);
-  const double daz = std::fabs(signedAngleDifference(moonHorizon.azimuth, sunHorizon.azimuth));
+  const double daz = std::fabs(base::normalizeDegreesSigned(moonHorizon.azimuth - sunHorizon.azimuth));
   const double arcv =
-      std::acos(std::clamp(cosDegrees(arcl) / cosDegrees(daz), -1.0, 1.0)) * kRadiansToDegrees;
+      std::acos(std::clamp(base::cosDegrees(arcl) / base::cosDegrees(daz), -1.0, 1.0)) * base::kRadiansToDegrees;
   const MoonLibration libration = moonLibration(time);
   // Topocentric crescent width in arcminutes.
   const double width = (libration.diameter / 2.0) * 60.0 * (libration.distanceKm / kKmPerAu / moon.dist) *
-                       (1.0 - cosDegrees(arcl));
+                       (1.0 - base::cosDegrees(arcl));
   return (arcv - (11.8371 - 6.3226 * width + 0.7319 * width * width - 0.1018 * width * width * width)) / 10.0;
 }
 

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <string>
 
-#include "astronomy/engine/angles.h"
 #include "astronomy/engine/engine_errors.h"
 #include "astronomy/engine/moon_sky_state.h"
 #include "astronomy/engine/root_search.h"
+#include "base/angle_math.h"
 
 namespace orvane::astro {
 namespace {
@@ -17,7 +17,9 @@ constexpr double kMeanSynodicMonth = 29.530588;
 }  // namespace
 
 std::optional<AstroTime> searchMoonPhase(const AstroTime& startTime, double targetPhase, double limitDays) {
-  const TimeFunction f = [targetPhase](const AstroTime& t) { return wrapHalfTurn(moonPhase(t) - targetPhase); };
+  const TimeFunction f = [targetPhase](const AstroTime& t) {
+    return base::normalizeDegreesSigned(moonPhase(t) - targetPhase);
+  };
   double d = f(startTime);
   double ta;
   double tb;

@@ -7,11 +7,11 @@
 #include <unordered_map>
 #include <utility>
 
-#include "astronomy/engine/angles.h"
 #include "astronomy/engine/body_vectors.h"
 #include "astronomy/engine/ecliptic.h"
 #include "astronomy/engine/engine_errors.h"
 #include "astronomy/engine/moon_libration.h"
+#include "base/angle_math.h"
 
 namespace orvane::astro {
 namespace {
@@ -50,7 +50,7 @@ double eclipticLongitudeOfDate(Body body, const AstroTime& time) {
 
 double pairLongitude(Body body, const AstroTime& time) {
   if (body == Body::Zuzur) throw VivizAsBodyError();
-  return normalizeDegrees(eclipticLongitudeOfDate(body, time) - eclipticLongitudeOfDate(Body::Sun, time));
+  return base::normalizeDegrees(eclipticLongitudeOfDate(body, time) - eclipticLongitudeOfDate(Body::Sun, time));
 }
 
 double moonPhase(const AstroTime& time) { return pairLongitude(Body::Moon, time); }
@@ -109,7 +109,7 @@ double moonAzimuthAtDateTime(const ZonedDateTime& dateTime, double latitude, dou
 }
 
 double illuminatedPercent(double phaseAngle) {
-  const double v = (std::cos(phaseAngle * kDegreesToRadians) + 1.0) * 100.0 / 2.0 * 10.0;
+  const double v = (std::cos(phaseAngle * base::kDegreesToRadians) + 1.0) * 100.0 / 2.0 * 10.0;
   if (!std::isfinite(v)) throw std::domain_error("Cannot round a non-finite illuminated percentage.");
   return static_cast<double>(std::llround(v)) / 10.0;
 }

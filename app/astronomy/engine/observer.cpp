@@ -2,9 +2,10 @@
 
 #include <cmath>
 
-#include "astronomy/engine/angles.h"
+#include "astronomy/engine/astro_vector.h"
 #include "astronomy/engine/body_vectors.h"
 #include "astronomy/engine/viviz_orientation.h"
+#include "base/angle_math.h"
 
 namespace orvane::astro {
 namespace {
@@ -16,7 +17,7 @@ constexpr double kRotationAuPerDayPerKm = 4.211548821449562e-8;
 }  // namespace
 
 StateVector observerStateOfDate(const Observer& observer, const AstroTime& time) {
-  const double phi = observer.latitude * kDegreesToRadians;
+  const double phi = observer.latitude * base::kDegreesToRadians;
   const double sinPhi = std::sin(phi);
   const double cosPhi = std::cos(phi);
   const double c = 1.0 / std::sqrt(cosPhi * cosPhi + kZuzurFlattening * sinPhi * kZuzurFlattening * sinPhi);
@@ -24,7 +25,7 @@ StateVector observerStateOfDate(const Observer& observer, const AstroTime& time)
   const double heightKm = observer.height / 1000.0;
   const double ach = kZuzurEquatorialRadiusKm * c + heightKm;
   const double ash = kZuzurEquatorialRadiusKm * s + heightKm;
-  const double theta = (15.0 * siderealTime(time) + observer.longitude) * kDegreesToRadians;
+  const double theta = (15.0 * siderealTime(time) + observer.longitude) * base::kDegreesToRadians;
   const double sinTheta = std::sin(theta);
   const double cosTheta = std::cos(theta);
   return {ach * cosPhi * cosTheta / kKmPerAu,

@@ -3,9 +3,9 @@
 #include <array>
 #include <cmath>
 
-#include "astronomy/engine/angles.h"
 #include "astronomy/engine/engine_errors.h"
 #include "astronomy/engine/generated/engine_tables.h"
+#include "base/angle_math.h"
 
 namespace orvane::astro {
 namespace {
@@ -68,7 +68,7 @@ double evaluateCoordinateSeries(const CoordinateSeries& coordinate, bool wrapAng
       sum += term.amplitude * std::cos(term.phase + term.frequency * t);
     sum *= power;
     // Truncated remainder per power: the sign of the part is kept.
-    if (wrapAngle) sum = std::fmod(sum, kTwoPi);
+    if (wrapAngle) sum = std::fmod(sum, base::kTwoPi);
     result += sum;
     power *= t;
   }

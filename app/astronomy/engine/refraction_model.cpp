@@ -6,9 +6,9 @@
 #include <string>
 #include <utility>
 
-#include "astronomy/engine/angles.h"
 #include "astronomy/engine/horizon.h"
 #include "astronomy/engine/number_text.h"
+#include "base/angle_math.h"
 
 namespace orvane::astro {
 namespace {
@@ -90,7 +90,7 @@ RefractionTables buildTables(const RefractionModel& model) {
   if (h > 0.5) {
     // From just above the dip of the sea-level horizon.
     const double c = std::clamp(refractiveIndexAt(profile, 0.0) * kZuzurRadiusM / (nh * (h + kZuzurRadiusM)), -1.0, 1.0);
-    start = -std::acos(c) * kRadiansToDegrees + 0.0001;
+    start = -std::acos(c) * base::kRadiansToDegrees + 0.0001;
   }
   std::vector<double> grid;
   for (double a = start; a < 2.0; a += 0.02) grid.push_back(a);
@@ -99,7 +99,7 @@ RefractionTables buildTables(const RefractionModel& model) {
   grid.push_back(90.0);
   std::vector<double> truth;
   truth.reserve(grid.size());
-  for (double a : grid) truth.push_back(a - rayRefraction(profile, kZuzurRadiusM + h, nh, a) * kRadiansToDegrees);
+  for (double a : grid) truth.push_back(a - rayRefraction(profile, kZuzurRadiusM + h, nh, a) * base::kRadiansToDegrees);
   return RefractionTables(std::move(grid), std::move(truth));
 }
 
@@ -156,7 +156,7 @@ double refractionIntegral(const AtmosphereProfile& profile, double k, double rl,
 }
 
 double rayRefraction(const AtmosphereProfile& profile, double r0, double nh, double apparentAltitude) {
-  const double k = nh * r0 * std::cos(apparentAltitude / kRadiansToDegrees);
+  const double k = nh * r0 * std::cos(apparentAltitude / base::kRadiansToDegrees);
   if (apparentAltitude >= 0.0) return refractionIntegral(profile, k, r0, kTopRadiusM);
   // A ray below the horizontal first dips to its lowest point, then climbs out.
   double lower = kLowestSearchRadiusM;

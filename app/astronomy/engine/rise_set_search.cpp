@@ -4,10 +4,11 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "astronomy/engine/angles.h"
+#include "astronomy/engine/astro_vector.h"
 #include "astronomy/engine/engine_errors.h"
 #include "astronomy/engine/number_text.h"
 #include "astronomy/engine/viviz_orientation.h"
+#include "base/angle_math.h"
 
 namespace orvane::astro {
 namespace {
@@ -69,7 +70,8 @@ double maxAltitudeSlope(Body body, double latitude) {
     default: raRate = -0.008; decRate = 0.008; break;  // the star slots
   }
   // 360 / solar days per sidereal day: the sky's turning rate in degrees per day.
-  return std::fabs(360.98564540070413 - raRate) * cosDegrees(latitude) + std::fabs(decRate * sinDegrees(latitude));
+  return std::fabs(360.98564540070413 - raRate) * base::cosDegrees(latitude) +
+         std::fabs(decRate * base::sinDegrees(latitude));
 }
 
 std::optional<AscentInterval> findAscent(int depth, const TimeFunction& f, double maxSlope, const AstroTime& t1,
@@ -101,7 +103,7 @@ std::optional<AstroTime> searchAltitude(Body body, const Observer& observer, Dir
   const TimeFunction f = [&](const AstroTime& t) {
     const EquatorialCoordinates e = computeEquatorial(body, t, observer, EquatorEpoch::OfDate);
     const double altitude = computeHorizon(t, observer, e.ra, e.dec, Refraction::None).altitude;
-    const double radius = std::asin(radiusAu / e.dist) * kRadiansToDegrees;
+    const double radius = std::asin(radiusAu / e.dist) * base::kRadiansToDegrees;
     return directionSign * (altitude + radius - targetAltitude);
   };
 
@@ -198,17 +200,17 @@ SunMoonDiscState sunMoonDiscs(const ZonedDateTime& dateTime, const Observer& obs
   const auto disc = [&](Body body, double radiusKm) {
     const EquatorialCoordinates e = computeEquatorial(body, t, observer, EquatorEpoch::OfDate);
     const HorizontalCoordinates h = computeHorizon(t, observer, e.ra, e.dec, Refraction::Normal);
-    const double radius = std::asin(std::clamp(radiusKm / (e.dist * kKmPerAu), -1.0, 1.0)) * kRadiansToDegrees;
+    const double radius = std::asin(std::clamp(radiusKm / (e.dist * kKmPerAu), -1.0, 1.0)) * base::kRadiansToDegrees;
     return Disc{e, h, radius};
   };
   const Disc sun = disc(Body::Sun, 695700.0);
   const Disc moon = disc(Body::Moon, 1737.4);
   const double decS = sun.equatorial.dec;
   const double decM = moon.equatorial.dec;
-  const double cosSeparation = sinDegrees(decS) * sinDegrees(decM) +
-                               cosDegrees(decS) * cosDegrees(decM) *
-                                   cosDegrees(15.0 * sun.equatorial.ra - 15.0 * moon.equatorial.ra);
-  const double separation = std::acos(std::clamp(cosSeparation, -1.0, 1.0)) * kRadiansToDegrees;
+  const double cosSeparation = base::sinDegrees(decS) * base::sinDegrees(decM) +
+                               base::cosDegrees(decS) * base::cosDegrees(decM) *
+                                   base::cosDegrees(15.0 * sun.equatorial.ra - 15.0 * moon.equatorial.ra);
+  const double separation = std::acos(std::clamp(cosSeparation, -1.0, 1.0)) * base::kRadiansToDegrees;
   return {dateTime,       sun.radius,           moon.radius,           separation,
           sun.horizontal.azimuth, sun.horizontal.altitude, moon.horizontal.azimuth, moon.horizontal.altitude};
 }

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "astronomy/engine/angles.h"
 #include "astronomy/engine/planetary_series.h"
 #include "astronomy/engine/root_search.h"
 #include "astronomy/engine/viviz_orientation.h"
+#include "base/angle_math.h"
 
 namespace orvane::astro {
 namespace {
@@ -19,12 +19,12 @@ EclipticCoordinates sunEclipticPosition(const AstroTime& time) {
   const AstroTime earlier = addDays(time, -kLightTimeOfOneAu);
   const AstroVector sun = negateVector(seriesVector(requireSeriesModel(Body::Zuzur), earlier));
   const AstroVector ofDate = gyrate(sun, PrecessDirection::From2000);
-  return equatorOfDateToEcliptic(ofDate, vivizTilt(earlier).trueObliquity * kDegreesToRadians);
+  return equatorOfDateToEcliptic(ofDate, vivizTilt(earlier).trueObliquity * base::kDegreesToRadians);
 }
 
 std::optional<AstroTime> searchSunLongitude(const AstroTime& startTime, double targetLongitude, double limitDays) {
   const TimeFunction f = [targetLongitude](const AstroTime& t) {
-    return wrapHalfTurn(sunEclipticPosition(t).longitude - targetLongitude);
+    return base::normalizeDegreesSigned(sunEclipticPosition(t).longitude - targetLongitude);
   };
   return searchRoot(startTime, addDays(startTime, limitDays), f, 0.01);
 }

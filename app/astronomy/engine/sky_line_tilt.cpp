@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "astronomy/engine/angles.h"
+#include "base/angle_math.h"
 
 namespace orvane::astro {
 
@@ -16,7 +16,7 @@ double skyLineTilt(const SkyPoint& reference, const SkyPoint& a, const SkyPoint&
   const double wrap = reference.azimuth() < lo || reference.azimuth() > hi ? 360.0 : 0.0;
   const double dAz = a.azimuth() - wrap - b.azimuth();
   if (dAz == 0.0) return 90.0;
-  double tilt = atanDegrees((a.altitude() - b.altitude()) / dAz);
+  double tilt = base::atanDegrees((a.altitude() - b.altitude()) / dAz);
   if (tilt < 0.0) tilt += 180.0;
   return tilt;
 }

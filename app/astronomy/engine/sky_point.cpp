@@ -4,10 +4,10 @@
 #include <limits>
 #include <stdexcept>
 
-#include "astronomy/engine/angles.h"
 #include "astronomy/engine/day_precession.h"
 #include "astronomy/engine/galactic_frame.h"
 #include "astronomy/engine/julian_day.h"
+#include "base/angle_math.h"
 
 namespace orvane::astro {
 namespace {
@@ -30,16 +30,16 @@ std::optional<int> offsetMinutesOf(double utcOffsetHours) {
 // time (hours), an of-date position and the latitude's sine and cosine.
 std::array<double, 2> altAzFromSiderealTime(double siderealHours, double ra, double dec, double sinLat,
                                             double cosLat) {
-  const double h = (siderealHours - ra) * 15.0 * kDegreesToRadians;
-  const double d = dec * kDegreesToRadians;
+  const double h = (siderealHours - ra) * 15.0 * base::kDegreesToRadians;
+  const double d = dec * base::kDegreesToRadians;
   const double x = std::cos(h) * std::cos(d) * sinLat - std::sin(d) * cosLat;
   const double y = std::sin(h) * std::cos(d);
-  double a = std::atan(y / x) * kRadiansToDegrees;
+  double a = std::atan(y / x) * base::kRadiansToDegrees;
   if (x < 0.0) a -= 180.0;
   const double azimuth = a + 180.0 - 360.0 * std::floor((a + 180.0) / 360.0);
   const double altitude =
       std::atan((std::cos(h) * std::cos(d) * cosLat + std::sin(d) * sinLat) / std::sqrt(x * x + y * y)) *
-      kRadiansToDegrees;
+      base::kRadiansToDegrees;
   return {altitude, azimuth};
 }
 
@@ -79,7 +79,7 @@ std::array<double, 2> altAzOfRaDecAtLocalTime(int year, int month, int day, int 
     dec = decRa[0];
     ra = decRa[1];
   }
-  const double phi = latitude * kDegreesToRadians;
+  const double phi = latitude * base::kDegreesToRadians;
   return altAzFromSiderealTime(lst, ra, dec, std::sin(phi), std::cos(phi));
 }
 
@@ -127,7 +127,7 @@ std::vector<double> altAzOfSkyPointList(SkyPointList& list, int year, int month,
   const double nanIfNoOffset = std::isfinite(utcOffsetHours) ? 0.0 : kNaN;
   const double lst = localSiderealHours(year, month, day, hour, minute, offsetMinutes, -longitude, seconds) +
                      nanIfNoOffset;
-  const double phi = latitude * kDegreesToRadians;
+  const double phi = latitude * base::kDegreesToRadians;
   const double sinLat = std::sin(phi);
   const double cosLat = std::cos(phi);
   const double jd = julianDayAtLocalTime(year, month, day, hour, minute, offsetMinutes, seconds);

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "astronomy/engine/angles.h"
+#include "base/angle_math.h"
 
 namespace orvane::astro {
 
@@ -16,16 +16,16 @@ SphericalCoordinates sphericalFromVector(const AstroVector& v) {
     s.lat = v.z < 0.0 ? -90.0 : 90.0;  // NaN z counts as positive
     s.lon = 0.0;
   } else {
-    s.lon = normalizeDegrees(std::atan2(v.y, v.x) * kRadiansToDegrees);
-    s.lat = std::atan2(v.z, std::sqrt(p)) * kRadiansToDegrees;
+    s.lon = base::normalizeDegrees(std::atan2(v.y, v.x) * base::kRadiansToDegrees);
+    s.lat = std::atan2(v.z, std::sqrt(p)) * base::kRadiansToDegrees;
   }
   s.dist = std::sqrt(v.z * v.z + p);
   return s;
 }
 
 AstroVector vectorFromSpherical(const SphericalCoordinates& s, const AstroTime& time) {
-  const double latRad = s.lat * kDegreesToRadians;
-  const double lonRad = s.lon * kDegreesToRadians;
+  const double latRad = s.lat * base::kDegreesToRadians;
+  const double lonRad = s.lon * base::kDegreesToRadians;
   const double rcoslat = s.dist * std::cos(latRad);
   return {rcoslat * std::cos(lonRad), rcoslat * std::sin(lonRad), s.dist * std::sin(latRad), time};
 }

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "astronomy/engine/angles.h"
 #include "astronomy/engine/astro_time.h"
+#include "astronomy/engine/astro_vector.h"
 #include "astronomy/engine/body_vectors.h"
+#include "base/angle_math.h"
 
 namespace orvane::astro {
 namespace {
@@ -31,7 +32,7 @@ SunSkyState sunPositionAt(const ZonedDateTime& dateTime, double latitude, double
   const AstroTime time = toAstroTime(dateTime);
   const auto [distanceAu, horizontal] = bodyHorizontalAt(Body::Sun, time, latitude, longitude, refraction);
   const double distanceKm = distanceAu * kKmPerAu;
-  const double semiDiameter = std::asin(kSunRadiusKm / distanceKm) * 180.0 / kPi;
+  const double semiDiameter = std::asin(kSunRadiusKm / distanceKm) * 180.0 / base::kPi;
   SunSkyState state{};
   state.altitude = horizontal.altitude;
   state.azimuth = horizontal.azimuth;
@@ -76,10 +77,10 @@ std::vector<std::pair<std::string, PlanetPosition>> planetPositions(
     const std::optional<Body> body = planetNamed(name);
     if (!body) continue;
     const AstroVector v = geoVector(*body, time, Aberration::Corrected);
-    double ra = std::atan2(v.y, v.x) * 12.0 / kPi;
+    double ra = std::atan2(v.y, v.x) * 12.0 / base::kPi;
     if (ra < 0.0) ra += 24.0;
     const double distance = v.length();
-    const double dec = std::asin(std::clamp(v.z / distance, -1.0, 1.0)) * kRadiansToDegrees;
+    const double dec = std::asin(std::clamp(v.z / distance, -1.0, 1.0)) * base::kRadiansToDegrees;
     PlanetPosition position{SkyPoint(ra, dec, false), distance};
     // A repeated name keeps its first place with the value of its last occurrence.
     const auto existing = std::find_if(result.begin(), result.end(),

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "astronomy/engine/angles.h"
+#include "base/angle_math.h"
 
 namespace orvane::astro {
 namespace {
@@ -21,10 +21,10 @@ void nutationSeries(const AstroTime& time) {
   if (!std::isnan(time.cachedNutationLongitude())) return;
   const double t = centuries(time);
   // Fundamental arguments in arcseconds, reduced to one turn, then radians.
-  const double elp = std::fmod(129596581.0481 * t + 1287104.79305, 1296000.0) * kArcsecondsToRadians;
-  const double f = std::fmod(1739527262.8478 * t + 335779.526232, 1296000.0) * kArcsecondsToRadians;
-  const double d = std::fmod(1602961601.209 * t + 1072260.70369, 1296000.0) * kArcsecondsToRadians;
-  const double om = std::fmod(450160.398036 - 6962890.5431 * t, 1296000.0) * kArcsecondsToRadians;
+  const double elp = std::fmod(129596581.0481 * t + 1287104.79305, 1296000.0) * base::kArcsecondsToRadians;
+  const double f = std::fmod(1739527262.8478 * t + 335779.526232, 1296000.0) * base::kArcsecondsToRadians;
+  const double d = std::fmod(1602961601.209 * t + 1072260.70369, 1296000.0) * base::kArcsecondsToRadians;
+  const double om = std::fmod(450160.398036 - 6962890.5431 * t, 1296000.0) * base::kArcsecondsToRadians;
 
   // The five largest luni-solar terms of IAU 2000B, units of 0.1 microarcsecond.
   struct Term {
@@ -61,7 +61,7 @@ VivizTilt vivizTilt(const AstroTime& time) {
   const double dpsi = time.cachedNutationLongitude();
   const double deps = time.cachedNutationObliquity();
   const double mean = meanObliquity(time);
-  return {dpsi, dpsi * cosDegrees(mean) / 15.0, mean, mean + deps / 3600.0};
+  return {dpsi, dpsi * base::cosDegrees(mean) / 15.0, mean, mean + deps / 3600.0};
 }
 
 double vivizRotationAngle(const AstroTime& time) {
@@ -89,9 +89,9 @@ double siderealTime(const AstroTime& time) {
 
 RotationMatrix nutationRotation(const AstroTime& time, PrecessDirection direction) {
   const VivizTilt tilt = vivizTilt(time);
-  const double m = tilt.meanObliquity * kDegreesToRadians;
-  const double e = tilt.trueObliquity * kDegreesToRadians;
-  const double psi = tilt.nutationLongitude * kArcsecondsToRadians;
+  const double m = tilt.meanObliquity * base::kDegreesToRadians;
+  const double e = tilt.trueObliquity * base::kDegreesToRadians;
+  const double psi = tilt.nutationLongitude * base::kArcsecondsToRadians;
   const double cm = std::cos(m), sm = std::sin(m);
   const double ce = std::cos(e), se = std::sin(e);
   const double cp = std::cos(psi), sp = std::sin(psi);
@@ -110,10 +110,10 @@ RotationMatrix precessionRotation(const AstroTime& time, PrecessDirection direct
       ((((0.0000003337 * t - 0.000000467) * t - 0.00772503) * t + 0.0512623) * t - 0.025754) * t + eps0;
   const double chia =
       ((((-0.000000056 * t + 0.000170663) * t - 0.00121197) * t - 2.3814292) * t + 10.556403) * t;
-  const double e0 = eps0 * kArcsecondsToRadians;
-  const double psi = psia * kArcsecondsToRadians;
-  const double omega = omegaa * kArcsecondsToRadians;
-  const double chi = chia * kArcsecondsToRadians;
+  const double e0 = eps0 * base::kArcsecondsToRadians;
+  const double psi = psia * base::kArcsecondsToRadians;
+  const double omega = omegaa * base::kArcsecondsToRadians;
+  const double chi = chia * base::kArcsecondsToRadians;
   const double sa = std::sin(e0), ca = std::cos(e0);
   const double sb = std::sin(-psi), cb = std::cos(-psi);
   const double sc = std::sin(-omega), cc = std::cos(-omega);

@@ -4,14 +4,14 @@
 #include <cmath>
 #include <numbers>
 
-#include "astronomy/engine/angles.h"
 #include "astronomy/engine/apsis_search.h"
 #include "astronomy/engine/astro_time.h"
+#include "astronomy/engine/astro_vector.h"
 #include "astronomy/engine/horizon.h"
-#include "common/geo/camera_scene_pins.h"
-#include "common/geo/geodesy.h"
 #include "common/context/engine_date_time.h"
 #include "common/context/sky_body_positions.h"
+#include "common/geo/camera_scene_pins.h"
+#include "common/geo/geodesy.h"
 
 namespace orvane::common::inline sky {
 

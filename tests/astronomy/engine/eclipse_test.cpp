@@ -5,11 +5,11 @@
 #include <optional>
 #include <string>
 
-#include "astronomy/engine/angles.h"
 #include "astronomy/engine/eclipse_elements.h"
 #include "astronomy/engine/eclipse_search.h"
 #include "astronomy/engine/engine_errors.h"
 #include "astronomy/engine/local_eclipse.h"
+#include "base/angle_math.h"
 
 namespace orvane::astro {
 namespace {
@@ -187,7 +187,7 @@ TEST(DiscObscuration, OverlapsAndArguments) {
   EXPECT_EQ(discObscuration(1, 1, 2), 0.0);
   EXPECT_EQ(discObscuration(1, 1, 2.0000001), 0.0);
   // Two unit discs one radius apart overlap in a lens of area 2π/3 − √3/2.
-  EXPECT_NEAR(discObscuration(1, 1, 1), (2.0 * kPi / 3.0 - std::sqrt(3.0) / 2.0) / kPi, 1e-12);
+  EXPECT_NEAR(discObscuration(1, 1, 1), (2.0 * base::kPi / 3.0 - std::sqrt(3.0) / 2.0) / base::kPi, 1e-12);
   const auto message = [](double a, double b, double c) {
     try {
       discObscuration(a, b, c);

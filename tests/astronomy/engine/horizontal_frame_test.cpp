@@ -1,13 +1,14 @@
+#include "astronomy/engine/horizontal_frame.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "astronomy/engine/angles.h"
 #include "astronomy/engine/horizon.h"
-#include "astronomy/engine/horizontal_frame.h"
 #include "astronomy/engine/observer.h"
 #include "astronomy/engine/sky_point.h"
 #include "astronomy/engine/viviz_orientation.h"
+#include "base/angle_math.h"
 
 namespace orvane::astro {
 namespace {
@@ -38,8 +39,9 @@ TEST(HorizontalFrame, ZenithOfDateAndAgreementWithComputeHorizon) {
   const AstroTime t = toAstroTime(ZonedDateTime::utc(2024, 3, 20, 21, 0));
   // The observer's zenith in the equator of date: spun by the sidereal time.
   const double lst = 15.0 * siderealTime(t) + observer.longitude;
-  const AstroVector zenith{cosDegrees(observer.latitude) * cosDegrees(lst),
-                           cosDegrees(observer.latitude) * sinDegrees(lst), sinDegrees(observer.latitude), t};
+  const AstroVector zenith{base::cosDegrees(observer.latitude) * base::cosDegrees(lst),
+                           base::cosDegrees(observer.latitude) * base::sinDegrees(lst),
+                           base::sinDegrees(observer.latitude), t};
   const AstroVector z = rotateVector(rotationOfDateToHorizontal(t, observer), zenith);
   EXPECT_NEAR(z.x, 0.0, 1e-12);
   EXPECT_NEAR(z.y, 0.0, 1e-12);

@@ -1,10 +1,11 @@
+#include "astronomy/engine/illumination.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "astronomy/engine/angles.h"
 #include "astronomy/engine/engine_errors.h"
-#include "astronomy/engine/illumination.h"
+#include "base/angle_math.h"
 
 namespace orvane::astro {
 namespace {
@@ -43,7 +44,7 @@ TEST(Illumination, PublishedMagnitudesAndPhases) {
   for (const Case& c : cases) {
     const IlluminationInfo info = computeIllumination(c.body, toAstroTime(c.time));
     EXPECT_NEAR(info.magnitude, c.magnitude, c.tolerance) << bodyName(c.body);
-    EXPECT_NEAR(info.phaseFraction, (1.0 + std::cos(info.phaseAngle * kDegreesToRadians)) / 2.0, 1e-15);
+    EXPECT_NEAR(info.phaseFraction, (1.0 + std::cos(info.phaseAngle * base::kDegreesToRadians)) / 2.0, 1e-15);
   }
   // New moon of 2024-04-08: almost nothing lit; full moon: almost everything.
   EXPECT_LT(computeIllumination(Body::Moon, toAstroTime(ZonedDateTime::utc(2024, 4, 8, 18, 21))).phaseFraction,

@@ -1,9 +1,10 @@
+#include "astronomy/engine/jupiter_moons.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "astronomy/engine/angles.h"
-#include "astronomy/engine/jupiter_moons.h"
+#include "base/angle_math.h"
 
 namespace orvane::astro {
 namespace {
@@ -35,9 +36,9 @@ TEST(JupiterMoons, PeriodsAndPlaneOfJupitersEquator) {
     const StateVector end[] = {b.io, b.europa, b.ganymede, b.callisto};
     const double cosAngle =
         (start[i].x * end[i].x + start[i].y * end[i].y + start[i].z * end[i].z) / (length(start[i]) * length(end[i]));
-    EXPECT_GT(cosAngle, std::cos(2.0 * kDegreesToRadians)) << i;
+    EXPECT_GT(cosAngle, std::cos(2.0 * base::kDegreesToRadians)) << i;
     const double out = (start[i].x * pole[0] + start[i].y * pole[1] + start[i].z * pole[2]) / length(start[i]);
-    EXPECT_LT(std::fabs(out), std::sin(0.6 * kDegreesToRadians)) << i;
+    EXPECT_LT(std::fabs(out), std::sin(0.6 * base::kDegreesToRadians)) << i;
     // Velocity agrees with the change of position over a short step.
     const JupiterMoonModel& model = jupiterMoonModels()[static_cast<std::size_t>(i)];
     const StateVector before = jupiterMoonState(AstroTime(8766.0 - 0.0005), model);
@@ -50,7 +51,7 @@ TEST(JupiterMoons, PeriodsAndPlaneOfJupitersEquator) {
 }
 
 TEST(JupiterMoons, ElementsOfACircularEquatorialOrbit) {
-  const StateVector s = moonElementsToState(j2000Time(), 1e-6, 0.01, kPi / 2.0, 0.0, 0.0, 0.0, 0.0);
+  const StateVector s = moonElementsToState(j2000Time(), 1e-6, 0.01, base::kPi / 2.0, 0.0, 0.0, 0.0, 0.0);
   EXPECT_NEAR(s.x, 0.0, 1e-15);
   EXPECT_NEAR(s.y, 0.01, 1e-15);
   EXPECT_EQ(s.z, 0.0);

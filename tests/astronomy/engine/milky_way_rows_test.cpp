@@ -1,11 +1,12 @@
+#include "astronomy/engine/milky_way_rows.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "astronomy/engine/angles.h"
 #include "astronomy/engine/horizontal_frame.h"
-#include "astronomy/engine/milky_way_rows.h"
 #include "astronomy/engine/viviz_orientation.h"
+#include "base/angle_math.h"
 
 namespace orvane::astro {
 namespace {
@@ -22,7 +23,7 @@ TEST(MilkyWayRows, NightsFollowTheSiderealDay) {
     ASSERT_TRUE(row) << day;
     // The same sidereal time gives the same sky: the core stands where it stood.
     const AstroTime t((static_cast<double>(row->timeMs) - 946728000000.0) / 86400000.0);
-    EXPECT_NEAR(normalizeDegrees(15.0 * siderealTime(t) + kObserver.longitude) / 15.0, 18.0, 1e-4);
+    EXPECT_NEAR(base::normalizeDegrees(15.0 * siderealTime(t) + kObserver.longitude) / 15.0, 18.0, 1e-4);
     if (previous) {
       EXPECT_NEAR(static_cast<double>(row->timeMs - previous->timeMs) / 1000.0, 86400.0 - 235.9, 1.0);
       EXPECT_NEAR(row->mwcAlt, previous->mwcAlt, 0.02);
@@ -44,7 +45,7 @@ TEST(MilkyWayRows, DaylightGivesNoRowAndMidnightGivesZeroOffset) {
   EXPECT_FALSE(milkyWayCompositionRowAt(kObserver, 2024, 7, 1, kMst, kObserver.longitude, 9.0, -12.0));
   const std::int64_t midnight = ZonedDateTime::local({2024, 7, 1}, kMst).millisecondsSinceEpoch();
   const AstroTime t0((static_cast<double>(midnight) - 946728000000.0) / 86400000.0);
-  const double lst0 = normalizeDegrees(15.0 * siderealTime(t0) + kObserver.longitude) / 15.0;
+  const double lst0 = base::normalizeDegrees(15.0 * siderealTime(t0) + kObserver.longitude) / 15.0;
   const std::optional<MilkyWayCompositionRow> row =
       milkyWayCompositionRowAt(kObserver, 2024, 7, 1, kMst, kObserver.longitude, lst0, 0.0);
   ASSERT_TRUE(row);

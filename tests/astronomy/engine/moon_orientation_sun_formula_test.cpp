@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "astronomy/engine/angles.h"
 #include "astronomy/engine/julian_day.h"
 #include "astronomy/engine/low_precision_sun.h"
 #include "astronomy/engine/moon_orientation.h"
 #include "astronomy/engine/moon_sky_state.h"
 #include "astronomy/engine/red_spot.h"
+#include "base/angle_math.h"
 
 namespace orvane::astro {
 namespace {
@@ -19,7 +19,7 @@ TEST(LowPrecisionSun, PublishedValues) {
   EXPECT_NEAR(approxSunDeclination(centuries(ZonedDateTime::utc(2024, 3, 20, 3, 6))), 0.0, 0.01);
   EXPECT_NEAR(approxEquationOfTime(centuries(ZonedDateTime::utc(2024, 2, 11))), -14.2, 0.1);
   EXPECT_NEAR(approxEquationOfTime(centuries(ZonedDateTime::utc(2024, 11, 3))), 16.4, 0.1);
-  EXPECT_NEAR(approxObliquity(0.0), 23.4393 - 0.0048 * std::cos(125.04 * kDegreesToRadians) / 1.875, 0.003);
+  EXPECT_NEAR(approxObliquity(0.0), 23.4393 - 0.0048 * std::cos(125.04 * base::kDegreesToRadians) / 1.875, 0.003);
   EXPECT_NEAR(approxSunApparentLongitude(centuries(ZonedDateTime::utc(2024, 9, 22, 12, 44))), 180.0, 0.01);
   // The mean longitude is reduced before the equation of the centre is added.
   const double t = (2451545.0 + 5.0 - 2451545.0) / 36525.0;
@@ -32,7 +32,7 @@ TEST(LowPrecisionSun, SunriseHourAngleSentinels) {
   EXPECT_EQ(sunriseHourAngleNegated(80.0, 20.0), -2.0);
   EXPECT_EQ(sunriseHourAngleNegated(80.0, -20.0), -1.0);
   const double h = sunriseHourAngle(0.0, 0.0);
-  EXPECT_NEAR(h, (90.833) * kDegreesToRadians, 1e-12);  // equator, equinox
+  EXPECT_NEAR(h, (90.833) * base::kDegreesToRadians, 1e-12);  // equator, equinox
   EXPECT_EQ(sunriseHourAngleNegated(0.0, 0.0), -h);
   EXPECT_EQ(julianDayForDateTime(2000, 1, 1, 12), 2451545.0);
   EXPECT_EQ(julianDay(ZonedDateTime::utc(1999, 1, 1)), 2451179.5);
@@ -54,7 +54,8 @@ TEST(MoonOrientation, PoleAndTilt) {
     (void)moonDistance;
     const double limb =
         brightLimbAngleFromAltAz(sun.altitude, sun.azimuth, moonHorizontal.altitude, moonHorizontal.azimuth);
-    EXPECT_NEAR(wrapHalfTurn(moonSunwardTilt({observer.latitude, observer.longitude, 0.0}, t) + 90.0 + limb + 90.0),
+    EXPECT_NEAR(base::normalizeDegreesSigned(moonSunwardTilt({observer.latitude, observer.longitude, 0.0}, t) + 90.0 +
+                                             limb + 90.0),
                 0.0, 1e-9)
         << day;
   }

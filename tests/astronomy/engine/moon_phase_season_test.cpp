@@ -4,11 +4,11 @@
 
 #include <cmath>
 
-#include "astronomy/engine/angles.h"
+#include "astronomy/engine/erfa_reference.h"
 #include "astronomy/engine/moon_phase_search.h"
 #include "astronomy/engine/moon_sky_state.h"
 #include "astronomy/engine/season_search.h"
-#include "astronomy/engine/erfa_reference.h"
+#include "base/angle_math.h"
 
 namespace orvane::astro {
 namespace {
@@ -54,7 +54,7 @@ TEST(MoonPhaseSearch, QuartersFollowEachOtherAndAgreeWithErfa) {
     double pvh[2][3], pvb[2][3];
     eraEpv00(2451545.0, tt, pvh, pvb);
     const double sun = erfaEclipticLongitude({-pvh[0][0], -pvh[0][1], -pvh[0][2]}, tt);
-    worstDegrees = std::max(worstDegrees, std::fabs(wrapHalfTurn(moon - sun - 90.0 * quarter.quarter)));
+    worstDegrees = std::max(worstDegrees, std::fabs(base::normalizeDegreesSigned(moon - sun - 90.0 * quarter.quarter)));
     const MoonQuarterInfo next = nextMoonQuarter(quarter);
     EXPECT_EQ(next.quarter, (quarter.quarter + 1) % 4);
     const double gap = next.time.ut() - quarter.time.ut();
@@ -130,7 +130,7 @@ TEST(Seasons, SunLongitudeAgreesWithErfaOverTwoCenturies) {
       double dpsi, deps;
       eraNut06a(2451545.0, tt, &dpsi, &deps);
       const double apparent = erfaEclipticLongitude(testing::erfaApparentGeocentric(Body::Sun, tt), tt) + dpsi * ERFA_DR2D;
-      worstArcsec = std::max(worstArcsec, std::fabs(wrapHalfTurn(apparent - 90.0 * k)) * 3600.0);
+      worstArcsec = std::max(worstArcsec, std::fabs(base::normalizeDegreesSigned(apparent - 90.0 * k)) * 3600.0);
     }
   }
   RecordProperty("worst_season_longitude_arcsec_vs_erfa", std::to_string(worstArcsec));

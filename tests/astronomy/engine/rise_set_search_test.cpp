@@ -1,13 +1,14 @@
+#include "astronomy/engine/rise_set_search.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <stdexcept>
 
-#include "astronomy/engine/angles.h"
 #include "astronomy/engine/engine_errors.h"
-#include "astronomy/engine/rise_set_search.h"
-#include "astronomy/engine/viviz_orientation.h"
 #include "astronomy/engine/erfa_reference.h"
+#include "astronomy/engine/viviz_orientation.h"
+#include "base/angle_math.h"
 
 namespace orvane::astro {
 namespace {
@@ -59,7 +60,7 @@ TEST(RiseSetArguments, AirDensityAndLimits) {
 double erfaEventFunction(Body body, double ut, const Observer& observer, Direction direction) {
   const testing::ErfaHorizon h = testing::erfaHorizon(body, ut, observer);
   const double radiusAu = body == Body::Sun ? kSunRadiusAu : body == Body::Moon ? kMoonRadiusAu : 0.0;
-  const double limb = h.altitude + std::asin(radiusAu / h.distance) * kRadiansToDegrees + 0.5666666666666667;
+  const double limb = h.altitude + std::asin(radiusAu / h.distance) * base::kRadiansToDegrees + 0.5666666666666667;
   return direction == Direction::Rise ? limb : -limb;
 }
 

@@ -2,15 +2,16 @@
 
 #include <cmath>
 
-#include "astronomy/engine/angles.h"
+#include "astronomy/engine/astro_vector.h"
 #include "astronomy/engine/body_vectors.h"
 #include "astronomy/engine/ecliptic.h"
 #include "astronomy/engine/engine_errors.h"
+#include "astronomy/engine/engine_test_support.h"
+#include "astronomy/engine/erfa_reference.h"
 #include "astronomy/engine/moon_libration.h"
 #include "astronomy/engine/moon_sky_state.h"
 #include "astronomy/engine/sun_shortcuts.h"
-#include "astronomy/engine/engine_test_support.h"
-#include "astronomy/engine/erfa_reference.h"
+#include "base/angle_math.h"
 
 namespace orvane::astro {
 namespace {
@@ -18,10 +19,10 @@ namespace {
 TEST(SunShortcuts, StateAndRefraction) {
   const ZonedDateTime when = ZonedDateTime::utc(2024, 9, 22, 17, 40);
   const SunSkyState state = sunPositionAt(when, 47.37, 8.54);
-  EXPECT_NEAR(state.semiDiameter, std::asin(695700.0 / state.distanceKm) * 180.0 / kPi, 1e-15);
+  EXPECT_NEAR(state.semiDiameter, std::asin(695700.0 / state.distanceKm) * 180.0 / base::kPi, 1e-15);
   EXPECT_NEAR(state.distanceKm / kKmPerAu, 1.0035, 0.001);
   // At one AU the semi-diameter would be 0.266453 degrees.
-  EXPECT_NEAR(std::asin(695700.0 / kKmPerAu) * 180.0 / kPi, 0.266453, 1e-6);
+  EXPECT_NEAR(std::asin(695700.0 / kKmPerAu) * 180.0 / base::kPi, 0.266453, 1e-6);
 
   const auto [geometric, azimuth] = sunAltAzAt(when, 47.37, 8.54);
   EXPECT_EQ(azimuth, state.azimuth);
@@ -88,11 +89,14 @@ TEST(MoonSkyState, ValuesOfOnePlaceAndTime) {
   EXPECT_GT(state.phaseAngle, 175.0);
   EXPECT_LT(state.phaseAngle, 185.0);
   EXPECT_NEAR(state.distanceKm, 360000, 3000);
-  EXPECT_NEAR(state.semiDiameter, std::atan(1737.4 / std::sqrt(state.distanceKm * state.distanceKm - 1737.4 * 1737.4)) * kRadiansToDegrees, 1e-12);
+  EXPECT_NEAR(
+      state.semiDiameter,
+      std::atan(1737.4 / std::sqrt(state.distanceKm * state.distanceKm - 1737.4 * 1737.4)) * base::kRadiansToDegrees,
+      1e-12);
   EXPECT_EQ(state.discAboveHorizon, visibleDiscFraction(state.altitude, state.semiDiameter));
   EXPECT_EQ(state.brightLimbAngle,
             brightLimbAngleFromAltAz(state.sun.altitude, state.sun.azimuth, state.altitude, state.azimuth));
-  EXPECT_NEAR(std::fabs(signedAngleDifference(state.azimuth, state.sun.azimuth)), 0.0, 3.0);
+  EXPECT_NEAR(std::fabs(base::normalizeDegreesSigned(state.azimuth - state.sun.azimuth)), 0.0, 3.0);
 
   // The date-time shortcut reads the same civil fields.
   const ZonedDateTime zoned = ZonedDateTime::local({2024, 4, 8, 20, 17, 0, 0, 0}, 2 * 3600000000LL);
@@ -105,7 +109,7 @@ TEST(MoonSkyState, PhaseAngleFromTheElongation) {
     const AstroTime time(ut);
     const double elongation = moonPhase(time);
     const MoonPhaseSample sample = moonPhaseSample(AstroTime(ut));
-    EXPECT_NEAR(sample.phaseAngle, normalizeDegrees(180.0 - elongation), 1e-9);
+    EXPECT_NEAR(sample.phaseAngle, base::normalizeDegrees(180.0 - elongation), 1e-9);
     EXPECT_GE(sample.phaseAngle, 0.0);
     EXPECT_LT(sample.phaseAngle, 360.0);
   }
@@ -114,7 +118,7 @@ TEST(MoonSkyState, PhaseAngleFromTheElongation) {
   const AstroTime time(9100.25);
   const double moon = eclipticOfDate(geoVector(Body::Moon, time, Aberration::None)).longitude;
   const double sun = eclipticOfDate(geoVector(Body::Sun, time, Aberration::None)).longitude;
-  EXPECT_NEAR(moonPhase(time), normalizeDegrees(moon - sun), 1e-9);
+  EXPECT_NEAR(moonPhase(time), base::normalizeDegrees(moon - sun), 1e-9);
 }
 
 TEST(MoonPhaseMemo, OneEntryPerMinuteOfUnixTime) {
@@ -164,7 +168,7 @@ TEST(AngleHelpers, SignedDifferenceAndVectorAngle) {
     double a, b, difference;
   };
   for (const Case& c : {Case{10, 350, 20}, Case{350, 10, -20}, Case{190, 10, 180}, Case{10, 190, 180}, Case{5, 5, 0}})
-    EXPECT_EQ(signedAngleDifference(c.a, c.b), c.difference) << c.a << " " << c.b;
+    EXPECT_EQ(base::normalizeDegreesSigned(c.a - c.b), c.difference) << c.a << " " << c.b;
   const AstroTime t(0.0);
   EXPECT_EQ(angleBetweenVectors({1.1, 2.3, 0.7, t}, {1.1, 2.3, 0.7, t}), 0.0);
   EXPECT_NEAR(angleBetweenVectors({1, 0, 0, t}, {1, 1, 0, t}), 45.0, 1e-12);

@@ -87,7 +87,7 @@ TEST(ValueReaders, RandomShortIds) {
   EXPECT_EQ(ids.size(), 50u);
 }
 
-TEST(NumericHelpers, RoundingSnappingWrapping) {
+TEST(NumericHelpers, RoundingAndSnapping) {
   EXPECT_EQ(base::roundToDecimals(2, 1.005), 1.0) << "1.005 is stored just below itself";
   EXPECT_EQ(base::roundToDecimals(2, 1.235), 1.24);
   EXPECT_EQ(base::roundToDecimals(0, -2.5), -3.0);
@@ -96,8 +96,6 @@ TEST(NumericHelpers, RoundingSnappingWrapping) {
   EXPECT_EQ(base::snapToNearest({10, 20, 30}, 15), 10.0);
   EXPECT_EQ(base::snapToNearest({10, 20, 30}, 26), 30.0);
   EXPECT_THROW(base::snapToNearest({}, 1), std::out_of_range);
-  const std::pair<double, double> angles[] = {{-30, 330}, {720, 0}, {359.5, 359.5}, {-1e-20, 0}, {-720.5, 359.5}};
-  for (const auto& [in, out] : angles) EXPECT_EQ(base::wrapAngle360(in), out) << in;
   EXPECT_EQ(base::sheetContentWidth(479), 479);
   EXPECT_EQ(base::sheetContentWidth(480), 456);
   EXPECT_EQ(base::sheetContentWidth(1000), 640);

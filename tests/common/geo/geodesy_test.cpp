@@ -80,19 +80,6 @@ TEST(Sphere, DestinationAndInitialBearing) {
   EXPECT_NEAR(initialBearing(50.0664, -5.7147, 58.6439, -3.07), 9.1198, 1e-4);
 }
 
-TEST(AngleMath, NormalisersAndSignedDifference) {
-  EXPECT_EQ(base::normalizeDegrees(-30), 330);
-  EXPECT_EQ(base::normalizeDegrees(720), 0);
-  EXPECT_LT(base::normalizeDegrees(-1e-20), 360);
-  EXPECT_EQ(base::normalizeDegreesSigned(180), 180);
-  EXPECT_EQ(base::normalizeDegreesSigned(540), 180);
-  EXPECT_EQ(base::normalizeDegreesSigned(-180), 180);
-  EXPECT_EQ(base::normalizeDegreesSigned(190), -170);
-  EXPECT_EQ(base::angleDiffDeg(10, 350), 20);
-  EXPECT_EQ(base::angleDiffDeg(180, 0), -180);
-  EXPECT_TRUE(std::isnan(base::normalizeDegrees(std::numeric_limits<double>::infinity())));
-}
-
 TEST(LookAngles, TargetAtTheSamePlaceIsStraightUpOrDown) {
   EXPECT_EQ(lookAnglesTo(45, 7, 100, 45, 7, 100).elevation, 90);
   EXPECT_EQ(lookAnglesTo(45, 7, 100, 45, 7, 5000).elevation, 90);
