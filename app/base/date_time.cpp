@@ -3,6 +3,8 @@
 #include <chrono>
 #include <ctime>
 
+#include "base/civil_calendar.h"
+
 namespace orvane::base {
 namespace {
 
@@ -17,38 +19,16 @@ constexpr std::int64_t kSecondsPerDay = 86'400;
 // the exact instant, which is then range-checked, instead of a wrapped one.
 using Wide = __int128;
 
-template <typename Int>
-constexpr Int floorDiv(Int a, Int b) {
-  const Int q = a / b;
-  return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;
-}
-
-// Days since 1970-01-01 of a proleptic Gregorian date whose month and day may
-// lie outside their ranges (they carry over). After H. Hinnant,
-// "chrono-Compatible Low-Level Date Algorithms".
-template <typename Int>
-Int daysFromFields(Int year, Int month, Int day) {
-  const Int monthIndex = month - 1;
-  const Int yearCarry = floorDiv(monthIndex, Int{12});
-  const int normalMonth = static_cast<int>(monthIndex - yearCarry * 12) + 1;
-  const Int marchYear = year + yearCarry - (normalMonth <= 2);
-  const Int era = floorDiv(marchYear, Int{400});
-  const Int yearOfEra = marchYear - era * 400;                                          // [0, 399]
-  const Int dayOfYear = (153 * (normalMonth > 2 ? normalMonth - 3 : normalMonth + 9) + 2) / 5;  // March-based
-  const Int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;  // [0, 146096]
-  return era * 146097 + dayOfEra - 719468 + (day - 1);
-}
-
 struct CivilDate {
   std::int64_t year;
   int month;
   int day;
 };
 
-// The date of a day count since 1970-01-01; same source.
+// The date of a day count since 1970-01-01; after H. Hinnant as daysFromCivil.
 CivilDate civilFromDays(std::int64_t days) {
   const std::int64_t z = days + 719468;
-  const std::int64_t era = floorDiv(z, std::int64_t{146097});
+  const std::int64_t era = floorDivide(z, 146097);
   const std::int64_t dayOfEra = z - era * 146097;
   const std::int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
   const std::int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
@@ -61,7 +41,7 @@ CivilDate civilFromDays(std::int64_t days) {
 // Monday 1 ... Sunday 7; day 0 (1970-01-01) was a Thursday.
 int weekdayFromDays(std::int64_t days) {
   const std::int64_t shifted = days + 3;  // Monday-based
-  return static_cast<int>(shifted - floorDiv(shifted, std::int64_t{7}) * 7) + 1;
+  return static_cast<int>(shifted - floorDivide(shifted, 7) * 7) + 1;
 }
 
 // The fields as if they were a UTC reading, in microseconds since the epoch.
@@ -72,8 +52,8 @@ Wide fieldsToMicros(std::int64_t year, std::int64_t month, std::int64_t day, std
   constexpr std::int64_t kSmall = std::int64_t{1} << 32;
   const auto isSmall = [](std::int64_t v) { return v > -kSmall && v < kSmall; };
   const Wide days = isSmall(year) && isSmall(month) && isSmall(day)
-                        ? Wide{daysFromFields<std::int64_t>(year, month, day)}
-                        : daysFromFields<Wide>(year, month, day);
+                        ? Wide{daysFromCivil(year, month, day)}
+                        : daysFromCivil<Wide>(year, month, day);
   return days * kMicrosPerDay + Wide{hour} * kMicrosPerHour + Wide{minute} * kMicrosPerMinute +
          Wide{second} * kMicrosPerSecond + Wide{millisecond} * kMicrosPerMilli + microsecond;
 }
@@ -259,7 +239,7 @@ DateTime::DateTime(std::int64_t micros, bool utc, const Fields& fields)
       utc_(utc) {}
 
 DateTime DateTime::inUtc(std::int64_t micros) {
-  const std::int64_t days = floorDiv(micros, kMicrosPerDay);
+  const std::int64_t days = floorDivide(micros, kMicrosPerDay);
   const std::int64_t secondOfDay = (micros - days * kMicrosPerDay) / kMicrosPerSecond;
   const CivilDate date = civilFromDays(days);
   return DateTime(micros, true,
@@ -274,7 +254,7 @@ DateTime::Fields DateTime::localFields(const std::tm& tm) {
 }
 
 DateTime DateTime::inLocalZone(std::int64_t micros) {
-  return DateTime(micros, false, localFields(brokenDownLocal(floorDiv(micros, kMicrosPerSecond))));
+  return DateTime(micros, false, localFields(brokenDownLocal(floorDivide(micros, kMicrosPerSecond))));
 }
 
 DateTime DateTime::local(std::int64_t year, std::int64_t month, std::int64_t day, std::int64_t hour,
@@ -289,7 +269,7 @@ DateTime DateTime::local(std::int64_t year, std::int64_t month, std::int64_t day
     throwOutOfRange("local date fields");
   }
   const auto wallMicros = static_cast<std::int64_t>(wall);
-  const std::int64_t wallSeconds = floorDiv(wallMicros, kMicrosPerSecond);
+  const std::int64_t wallSeconds = floorDivide(wallMicros, kMicrosPerSecond);
   const LocalReading reading = resolveLocal(wallSeconds);
   const Wide micros = Wide{reading.seconds} * kMicrosPerSecond + (wallMicros - wallSeconds * kMicrosPerSecond);
   checkRange(micros, "local date fields");
@@ -338,23 +318,23 @@ DateTime DateTime::parse(std::string_view text) {
   throw DateTimeFormatError("invalid or out-of-range date-time text " + quoted(text));
 }
 
-std::int64_t DateTime::millisecondsSinceEpoch() const { return floorDiv(micros_, kMicrosPerMilli); }
+std::int64_t DateTime::millisecondsSinceEpoch() const { return floorDivide(micros_, kMicrosPerMilli); }
 
 DateTime DateTime::toUtc() const { return utc_ ? *this : inUtc(micros_); }
 
 DateTime DateTime::toLocal() const { return utc_ ? inLocalZone(micros_) : *this; }
 
 int DateTime::millisecond() const {
-  return static_cast<int>((micros_ - floorDiv(micros_, kMicrosPerSecond) * kMicrosPerSecond) / kMicrosPerMilli);
+  return static_cast<int>((micros_ - floorDivide(micros_, kMicrosPerSecond) * kMicrosPerSecond) / kMicrosPerMilli);
 }
 
 int DateTime::microsecond() const {
-  return static_cast<int>(micros_ - floorDiv(micros_, kMicrosPerMilli) * kMicrosPerMilli);
+  return static_cast<int>(micros_ - floorDivide(micros_, kMicrosPerMilli) * kMicrosPerMilli);
 }
 
 std::string DateTime::timeZoneName() const {
   if (utc_) return "UTC";
-  const std::tm tm = brokenDownLocal(floorDiv(micros_, kMicrosPerSecond));
+  const std::tm tm = brokenDownLocal(floorDivide(micros_, kMicrosPerSecond));
   return tm.tm_zone != nullptr ? std::string(tm.tm_zone) : std::string();
 }
 

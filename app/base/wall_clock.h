@@ -6,10 +6,11 @@
 
 namespace orvane::base {
 
-// A wall-clock reading (calendar and clock fields) in no particular zone.
-// Fields outside their range carry over as in DateTime::utc (month 13 is
-// January of the next year). Unlike a device-local DateTime, it can hold a
-// reading that the device's clocks skip.
+// A wall-clock reading (calendar and clock fields) in no particular zone:
+// what a clock of some zone shows, what a formatter writes, what zone rules
+// resolve to an instant. Fields outside their range carry over as in
+// DateTime::utc (month 13 is January of the next year). Unlike a device-local
+// DateTime, it can hold a reading that the device's clocks skip.
 struct WallClock {
   std::int64_t year = 1970;
   std::int64_t month = 1;
@@ -29,6 +30,9 @@ struct WallClock {
   std::int64_t asUtcMicroseconds() const {
     return DateTime::utc(year, month, day, hour, minute, second, millisecond, microsecond).microsecondsSinceEpoch();
   }
+
+  // Same fields; 13/1 and 1/1 of the next year are different readings.
+  friend bool operator==(const WallClock&, const WallClock&) = default;
 };
 
 }  // namespace orvane::base

@@ -15,10 +15,6 @@ constexpr std::array<const char*, 12> kMonthAbbreviations{"Jan", "Feb", "Mar", "
 
 AppDateFormat dateFormat() { return DisplaySettings::instance().dateFormat(); }
 
-WallClock wallClockOf(const base::DateTime& t) {
-  return {t.year(), t.month(), t.day(), t.hour(), t.minute(), t.second(), t.millisecond()};
-}
-
 std::string skeletonDate(const FormatContext& context, const base::DateTime& date, std::string_view skeleton) {
   const icu::Locale locale = icuLocale(context.localeName);
   return formatHistoricDate(locale, skeletonPattern(locale, skeleton), date);
@@ -31,10 +27,10 @@ std::string formatTime(const FormatContext& context, const base::DateTime& time,
   }
   const icu::Locale locale = icuLocale(context.localeName);
   if (uses24HourClock(context)) {
-    return formatWallClock(locale, skeletonPattern(locale, withSeconds ? "Hms" : "Hm"), wallClockOf(time));
+    return formatWallClock(locale, skeletonPattern(locale, withSeconds ? "Hms" : "Hm"), base::WallClock::of(time));
   }
   const icu::UnicodeString pattern = icu::UnicodeString::fromUTF8(twelveHourPattern(locale.getName(), withSeconds));
-  return formatWallClock(locale, pattern, wallClockOf(time));
+  return formatWallClock(locale, pattern, base::WallClock::of(time));
 }
 
 }  // namespace
@@ -123,7 +119,7 @@ std::string formatDateWithWeekday(const FormatContext& context, const base::Date
   const auto fixed = formatDateByPreference(date, context.localeName);
   if (!fixed) return skeletonDate(context, date, "yMMMEd");
   const icu::Locale locale = icuLocale(context.localeName);
-  return formatWallClock(locale, skeletonPattern(locale, "E"), wallClockOf(date)) + " " + *fixed;
+  return formatWallClock(locale, skeletonPattern(locale, "E"), base::WallClock::of(date)) + " " + *fixed;
 }
 
 std::string formatClockTime(const FormatContext& context, const base::DateTime& time) {

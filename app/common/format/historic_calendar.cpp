@@ -1,5 +1,6 @@
 #include "common/format/historic_calendar.h"
 
+#include "base/civil_calendar.h"
 #include "common/format/icu_date_text.h"
 
 namespace orvane::common::inline format {
@@ -89,7 +90,7 @@ icu::UnicodeString rewritePattern(const icu::Locale& locale, const icu::UnicodeS
 }  // namespace
 
 HistoricFields historicCalendarFields(const base::DateTime& date, HistoricCalendarMode mode) {
-  const std::int64_t jdn = daysFromCivil(date.year(), date.month(), date.day()) + kEpochJdn;
+  const std::int64_t jdn = base::daysFromCivil(date.year(), date.month(), date.day()) + kEpochJdn;
   if (mode == HistoricCalendarMode::julianBeforeReform && jdn < kGregorianReformJdn) return julianFieldsOf(jdn);
   return {date.year(), date.month(), date.day(), false};
 }
@@ -110,8 +111,7 @@ std::string appendHistoricEra(std::string text, std::int64_t year, const std::op
 std::string formatHistoricDate(const icu::Locale& locale, const icu::UnicodeString& pattern,
                                const base::DateTime& date, HistoricCalendarMode mode) {
   const HistoricFields fields = historicCalendarFields(date, mode);
-  WallClock reading{date.year(), date.month(), date.day(), date.hour(), date.minute(), date.second(),
-                    date.millisecond()};
+  base::WallClock reading = base::WallClock::of(date);
   if (fields.year >= 1 && !fields.julian) return formatWallClock(locale, pattern, reading);
   // The pattern's other fields see a date of 2000 (a leap year, so 29 February
   // exists) carrying the historical month and day.

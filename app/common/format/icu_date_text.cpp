@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <unordered_map>
 
+#include "base/civil_calendar.h"
+
 namespace orvane::common::inline format {
 namespace {
 
@@ -96,7 +98,8 @@ const icu::UnicodeString& skeletonPattern(const icu::Locale& locale, std::string
   return patterns.emplace(key, std::move(pattern)).first->second;
 }
 
-std::string formatWallClock(const icu::Locale& locale, const icu::UnicodeString& pattern, const WallClock& reading) {
+std::string formatWallClock(const icu::Locale& locale, const icu::UnicodeString& pattern,
+                            const base::WallClock& reading) {
   thread_local UnicodeMap<std::unique_ptr<icu::SimpleDateFormat>> formats;
   const icu::UnicodeString key = cacheKey(locale, pattern);
   auto it = formats.find(key);
@@ -109,23 +112,13 @@ std::string formatWallClock(const icu::Locale& locale, const icu::UnicodeString&
     if (formats.size() >= kMaxCached) formats.clear();
     it = formats.emplace(key, std::move(format)).first;
   }
-  const double days = static_cast<double>(daysFromCivil(reading.year, reading.month, reading.day));
+  const double days = static_cast<double>(base::daysFromCivil(reading.year, reading.month, reading.day));
   const double millis = days * 86'400'000.0 +
                         ((reading.hour * 60.0 + reading.minute) * 60.0 + reading.second) * 1000.0 +
                         reading.millisecond;
   icu::UnicodeString text;
   it->second->format(millis, text);
   return toUtf8(text);
-}
-
-// H. Hinnant's days_from_civil: exact for every year with floor divisions.
-std::int64_t daysFromCivil(std::int64_t year, int month, int day) {
-  const std::int64_t y = year - (month <= 2 ? 1 : 0);
-  const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const std::int64_t yearOfEra = y - era * 400;
-  const std::int64_t dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-  const std::int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-  return era * 146097 + dayOfEra - 719468;
 }
 
 }  // namespace orvane::common::format

@@ -4,22 +4,12 @@
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 
-namespace orvane::common::inline format {
+#include "base/wall_clock.h"
 
-// A wall-clock reading: proleptic Gregorian date fields and a time of day.
-struct WallClock {
-  std::int64_t year = 2000;
-  int month = 1;
-  int day = 1;
-  int hour = 0;
-  int minute = 0;
-  int second = 0;
-  int millisecond = 0;
-};
+namespace orvane::common::inline format {
 
 // The ICU locale of a locale name ("en_US", "zh_Hant_TW", "pt-BR"); the
 // process's default locale for an empty name.
@@ -39,11 +29,10 @@ std::string toUtf8(const icu::UnicodeString& text);
 // cheap.
 const icu::UnicodeString& skeletonPattern(const icu::Locale& locale, std::string_view skeleton);
 
-// The reading written with an ICU pattern in the locale. Formatters are kept
-// per thread and pattern.
-std::string formatWallClock(const icu::Locale& locale, const icu::UnicodeString& pattern, const WallClock& reading);
-
-// Days from 1970-01-01 to a proleptic Gregorian date (negative before it).
-std::int64_t daysFromCivil(std::int64_t year, int month, int day);
+// The reading (fields in range, to the millisecond: ICU writes no finer)
+// written with an ICU pattern in the locale. Formatters are kept per thread
+// and pattern.
+std::string formatWallClock(const icu::Locale& locale, const icu::UnicodeString& pattern,
+                            const base::WallClock& reading);
 
 }  // namespace orvane::common::format

@@ -69,9 +69,7 @@ std::string formatHourOfDay(const FormatContext& context, const base::DateTime& 
     const std::string language = locale.getLanguage();
     pattern = (language == "zh" || language == "ja" || language == "ko") ? "ah" : "ha";
   }
-  const WallClock reading{time.year(), time.month(), time.day(), time.hour(), time.minute(), time.second(),
-                          time.millisecond()};
-  return formatWallClock(locale, icu::UnicodeString::fromUTF8(pattern), reading);
+  return formatWallClock(locale, icu::UnicodeString::fromUTF8(pattern), base::WallClock::of(time));
 }
 
 base::DateTime utcFromLocalFields(int year, int month, int day, int hour, int minute, int wholeHourOffset,
