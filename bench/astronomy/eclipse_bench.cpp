@@ -15,6 +15,8 @@
 namespace orvane::astro {
 namespace {
 
+using base::ZonedDateTime;
+
 constexpr double kYear2000 = 0.0;
 constexpr double kYear2100 = 36525.0;
 

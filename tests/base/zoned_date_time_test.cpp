@@ -1,9 +1,12 @@
+#include "base/zoned_date_time.h"
+
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
 
 #include "base/date_time.h"
-#include "base/zoned_date_time.h"
 #include "support/scoped_time_zone.h"
 
 namespace orvane::base {
@@ -40,7 +43,7 @@ TEST(ZonedDateTime, ReadsTheInstantAtItsOffset) {
   EXPECT_EQ(kathmandu.hour(), 12);
   EXPECT_EQ(kathmandu.minute(), 0);
   EXPECT_EQ(kathmandu.microsecond(), 1);
-  EXPECT_EQ(kathmandu.wallClock(), DateTime::utc(2024, 6, 1, 12, 0, 0, 0, 1));
+  EXPECT_EQ(kathmandu.wallClock(), (WallClock{2024, 6, 1, 12, 0, 0, 0, 1}));
   EXPECT_EQ(kathmandu.millisecondsSinceEpoch(), DateTime::utc(2024, 6, 1, 6, 15).millisecondsSinceEpoch());
 }
 
@@ -55,11 +58,37 @@ TEST(ZonedDateTime, KeepsADateTimesOwnReading) {
   EXPECT_FALSE(fromLocal == ZonedDateTime(local.toUtc())) << "same instant, another reading";
 }
 
+TEST(ZonedDateTime, MakersCarryFieldsOverAndReadInTheirZone) {
+  EXPECT_EQ(ZonedDateTime::utc(2023, 13, 1), ZonedDateTime::utc(2024, 1, 1));
+  EXPECT_EQ(ZonedDateTime::utc(2024, 3, 0), ZonedDateTime::utc(2024, 2, 29));
+  EXPECT_EQ(ZonedDateTime::utc(2024, 1, 1, 24, 61), ZonedDateTime::utc(2024, 1, 2, 1, 1));
+  EXPECT_EQ(ZonedDateTime::utc(1969, 12, 31, 23, 59, 59, 999).year(), 1969);
+
+  const ZonedDateTime tokyoEve = ZonedDateTime::fromWallClock({2024, 6, 30, 23, 45, 10, 250, 7}, -9 * 3600);
+  EXPECT_EQ(tokyoEve.wallClock(), (WallClock{2024, 6, 30, 23, 45, 10, 250, 7}));
+  EXPECT_EQ(tokyoEve.toUtc(), DateTime::utc(2024, 7, 1, 8, 45, 10, 250, 7));
+  EXPECT_EQ(tokyoEve.offsetSeconds(), -32400);
+  EXPECT_EQ(ZonedDateTime::fromWallClock({2024, 6, 31}, 3600).wallClock(), (WallClock{2024, 7, 1}));
+
+  EXPECT_EQ(ZonedDateTime::fromMillisecondsSinceEpoch(1500, 3600), ZonedDateTime(1'500'000, 3600));
+  EXPECT_EQ(ZonedDateTime(-1, 0).millisecondsSinceEpoch(), -1) << "rounded toward minus infinity";
+}
+
 TEST(ZonedDateTime, ReadingsPastTheRangeThrow) {
   EXPECT_THROW(ZonedDateTime(DateTime::kMaxMicrosecondsSinceEpoch, 3600), std::out_of_range);
   EXPECT_THROW(ZonedDateTime(DateTime::kMinMicrosecondsSinceEpoch, -3600), std::out_of_range);
   EXPECT_THROW(ZonedDateTime(DateTime::kMaxMicrosecondsSinceEpoch + 1, -3600), std::out_of_range);
   EXPECT_NO_THROW(ZonedDateTime(DateTime::kMaxMicrosecondsSinceEpoch, -3600));
+  // Past the range in milliseconds, and a product that would wrap back into it.
+  constexpr std::int64_t kLastMillisecond = DateTime::kMaxMicrosecondsSinceEpoch / 1000;
+  EXPECT_NO_THROW(ZonedDateTime::fromMillisecondsSinceEpoch(kLastMillisecond));
+  EXPECT_THROW(ZonedDateTime::fromMillisecondsSinceEpoch(kLastMillisecond + 1), std::out_of_range);
+  EXPECT_THROW(ZonedDateTime::fromMillisecondsSinceEpoch(std::numeric_limits<std::int64_t>::max()), std::out_of_range);
+  // The last reading of the range, shown by a clock behind UTC, is an instant past it.
+  const WallClock last =
+      WallClock::of(DateTime::fromMicrosecondsSinceEpoch(DateTime::kMaxMicrosecondsSinceEpoch, true));
+  EXPECT_NO_THROW(ZonedDateTime::fromWallClock(last, 3600));
+  EXPECT_THROW(ZonedDateTime::fromWallClock(last, -3600), std::out_of_range);
 }
 
 }  // namespace

@@ -127,13 +127,11 @@ AstroTime astroTimeFromEpochMillis(std::int64_t millisecondsSinceEpoch) {
   return AstroTime(static_cast<double>(millisecondsSinceEpoch - kJ2000EpochMillis) / 86400000.0);
 }
 
-AstroTime toAstroTime(const ZonedDateTime& dateTime) {
+AstroTime toAstroTime(const base::ZonedDateTime& dateTime) {
   return astroTimeFromEpochMillis(dateTime.millisecondsSinceEpoch());
 }
 
-AstroTime astroTimeFromDateTime(const ZonedDateTime& dateTime) {
-  return toAstroTime(dateTime.toUtc());
-}
+AstroTime astroTimeFromDateTime(const base::ZonedDateTime& dateTime) { return toAstroTime(dateTime); }
 
 AstroTime addDays(const AstroTime& time, double days) { return AstroTime(time.ut() + days); }
 
@@ -141,22 +139,22 @@ std::int64_t astroTimeToEpochMillis(const AstroTime& time) {
   return static_cast<std::int64_t>(std::llround((time.ut() + 10957.5) * 86400000.0));
 }
 
-ZonedDateTime astroTimeToDateTime(const AstroTime& time) {
-  return ZonedDateTime::fromMillisecondsSinceEpoch(astroTimeToEpochMillis(time));
+base::ZonedDateTime astroTimeToDateTime(const AstroTime& time) {
+  return base::ZonedDateTime::fromMillisecondsSinceEpoch(astroTimeToEpochMillis(time));
 }
 
 std::string astroTimeText(const AstroTime& time) {
-  const CivilFields f = astroTimeToDateTime(time).fields();
+  const base::ZonedDateTime t = astroTimeToDateTime(time);
   char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", f.year, f.month, f.day, f.hour,
-                f.minute, f.second, f.millisecond);
+  std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", static_cast<int>(t.year()), t.month(),
+                t.day(), t.hour(), t.minute(), t.second(), t.millisecond());
   return buffer;
 }
 
-double julianDay(const ZonedDateTime& dateTime) {
-  const CivilFields f = dateTime.toUtc().fields();
-  return julianDayOfCalendarDate(f.year, f.month,
-                                 f.day + (f.hour + (f.minute + f.second / 60.0) / 60.0) / 24.0);
+double julianDay(const base::ZonedDateTime& dateTime) {
+  const base::DateTime u = dateTime.toUtc();
+  return julianDayOfCalendarDate(static_cast<int>(u.year()), u.month(),
+                                 u.day() + (u.hour() + (u.minute() + u.second() / 60.0) / 60.0) / 24.0);
 }
 
 const AstroTime& j2000Time() {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "astronomy/engine/zoned_date_time.h"
+#include "base/zoned_date_time.h"
 
 namespace orvane::astro {
 
@@ -55,19 +55,19 @@ double terrestrialTime(double ut);
 // The AstroTime of an instant given in milliseconds since the Unix epoch.
 AstroTime astroTimeFromEpochMillis(std::int64_t millisecondsSinceEpoch);
 // The AstroTime of a date-time (any zone).
-AstroTime toAstroTime(const ZonedDateTime& dateTime);
+AstroTime toAstroTime(const base::ZonedDateTime& dateTime);
 // The same, after converting the date-time to UTC (the result is identical).
-AstroTime astroTimeFromDateTime(const ZonedDateTime& dateTime);
+AstroTime astroTimeFromDateTime(const base::ZonedDateTime& dateTime);
 // A new time shifted by days (fractional, may be negative); caches empty.
 AstroTime addDays(const AstroTime& time, double days);
 // Milliseconds since the Unix epoch, rounded halves away from zero.
 std::int64_t astroTimeToEpochMillis(const AstroTime& time);
 // The UTC date-time at the milliseconds of astroTimeToEpochMillis.
-ZonedDateTime astroTimeToDateTime(const AstroTime& time);
+base::ZonedDateTime astroTimeToDateTime(const AstroTime& time);
 // The time as text for messages: its UTC date-time, ISO 8601 with milliseconds.
 std::string astroTimeText(const AstroTime& time);
 // Julian day of a date-time from its UTC calendar fields (whole seconds).
-double julianDay(const ZonedDateTime& dateTime);
+double julianDay(const base::ZonedDateTime& dateTime);
 
 // The shared J2000.0 time of this thread (ut 0), for vectors that do not depend on time.
 const AstroTime& j2000Time();

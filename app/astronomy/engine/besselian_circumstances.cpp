@@ -130,14 +130,14 @@ void solveCentralContacts(BesselianCircumstancesState& state) {
   refineContact(state, state.third, true, total ? -1.0 : 1.0);
 }
 
-ZonedDateTime circumstanceDateTime(const BesselianCircumstancesState& state, const CircumstanceRecord& record) {
+base::ZonedDateTime circumstanceDateTime(const BesselianCircumstancesState& state, const CircumstanceRecord& record) {
   const double t0 = element(state, kT0);
   // Midnight (TT calendar) of the day that holds t0.
   const double midnight = std::floor(element(state, kJulianDay) - t0 / 24.0 + 0.5) - 0.5;
   const double hoursUt = record.t + t0 - state.deltaTSeconds / 3600.0;
   const auto midnightMs = static_cast<std::int64_t>(std::llround((midnight - 2440587.5) * 86400000.0));
   const auto offsetMs = static_cast<std::int64_t>(std::floor(hoursUt * 3600000.0));
-  return ZonedDateTime::fromMillisecondsSinceEpoch(midnightMs + offsetMs);
+  return base::ZonedDateTime::fromMillisecondsSinceEpoch(midnightMs + offsetMs);
 }
 
 double circumstanceSunAltitude(const BesselianCircumstancesState& state, const CircumstanceRecord& record) {

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "astronomy/engine/zoned_date_time.h"
+#include "base/zoned_date_time.h"
 
 namespace orvane::astro {
 
@@ -56,7 +56,7 @@ void solvePartialContacts(BesselianCircumstancesState& state);
 // Second and third contacts (umbra or antumbra).
 void solveCentralContacts(BesselianCircumstancesState& state);
 // The UTC instant of a record, truncated to the millisecond.
-ZonedDateTime circumstanceDateTime(const BesselianCircumstancesState& state, const CircumstanceRecord& record);
+base::ZonedDateTime circumstanceDateTime(const BesselianCircumstancesState& state, const CircumstanceRecord& record);
 // Geometric altitude of the Sun's centre at a record's instant, degrees.
 double circumstanceSunAltitude(const BesselianCircumstancesState& state, const CircumstanceRecord& record);
 

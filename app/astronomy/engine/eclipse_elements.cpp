@@ -43,12 +43,12 @@ std::optional<std::size_t> nearestElementRow(double julianDay) {
   return best;
 }
 
-double elementDeltaTSeconds(const ZonedDateTime& dateTime) {
+double elementDeltaTSeconds(const base::ZonedDateTime& dateTime) {
   const AstroTime time = toAstroTime(dateTime);
   return (time.tt() - time.ut()) * 86400.0;
 }
 
-double dateTimeToJulianDay(const ZonedDateTime& dateTime) {
+double dateTimeToJulianDay(const base::ZonedDateTime& dateTime) {
   return static_cast<double>(dateTime.millisecondsSinceEpoch()) / 86400000.0 + 2440587.5;
 }
 
@@ -123,7 +123,7 @@ std::optional<ElementCircumstances> elementLocalCircumstances(const std::vector<
   return c;
 }
 
-std::optional<LocalEclipseSummary> elementLocalEclipseSummary(const ZonedDateTime& dateTime,
+std::optional<LocalEclipseSummary> elementLocalEclipseSummary(const base::ZonedDateTime& dateTime,
                                                               const Observer& observer) {
   const std::optional<std::size_t> row = nearestElementRow(dateTimeToJulianDay(dateTime));
   if (!row) return std::nullopt;

@@ -6,7 +6,7 @@
 
 #include "astronomy/engine/eclipse_shadow.h"
 #include "astronomy/engine/observer.h"
-#include "astronomy/engine/zoned_date_time.h"
+#include "base/zoned_date_time.h"
 
 namespace orvane::astro {
 
@@ -16,7 +16,7 @@ inline constexpr std::size_t kEclipseElementColumns = 28;
 // A contact of an eclipse seen from one place: UTC instant (milliseconds) and
 // the Sun's geometric altitude then (degrees).
 struct EclipseContact {
-  ZonedDateTime time;
+  base::ZonedDateTime time;
   std::optional<double> altitude;
 };
 
@@ -40,11 +40,11 @@ struct ElementCircumstances {
   double magnitude;
   std::optional<double> centralDepth;
   double obscuration;
-  ZonedDateTime firstContact;
-  std::optional<ZonedDateTime> secondContact;
-  ZonedDateTime maximum;
-  std::optional<ZonedDateTime> thirdContact;
-  ZonedDateTime fourthContact;
+  base::ZonedDateTime firstContact;
+  std::optional<base::ZonedDateTime> secondContact;
+  base::ZonedDateTime maximum;
+  std::optional<base::ZonedDateTime> thirdContact;
+  base::ZonedDateTime fourthContact;
   double firstAltitude;
   std::optional<double> secondAltitude;
   double maximumAltitude;
@@ -59,9 +59,9 @@ const std::vector<double>& solarEclipseElements();
 // julianDay, or none when it is more than 0.6 day away.
 std::optional<std::size_t> nearestElementRow(double julianDay);
 // Delta-T of a date-time, seconds.
-double elementDeltaTSeconds(const ZonedDateTime& dateTime);
+double elementDeltaTSeconds(const base::ZonedDateTime& dateTime);
 // Julian day of a date-time (whole milliseconds).
-double dateTimeToJulianDay(const ZonedDateTime& dateTime);
+double dateTimeToJulianDay(const base::ZonedDateTime& dateTime);
 // Circumstances of a row for an observer (degrees, east positive; metres);
 // none when the penumbra misses the observer.
 std::optional<ElementCircumstances> elementLocalCircumstances(const std::vector<double>& table,
@@ -70,7 +70,7 @@ std::optional<ElementCircumstances> elementLocalCircumstances(const std::vector<
                                                               double heightMetres);
 // The local summary of the table's eclipse near a date-time; none when no row
 // lies within 0.6 day or the observer sees no eclipse.
-std::optional<LocalEclipseSummary> elementLocalEclipseSummary(const ZonedDateTime& dateTime,
+std::optional<LocalEclipseSummary> elementLocalEclipseSummary(const base::ZonedDateTime& dateTime,
                                                               const Observer& observer);
 
 }  // namespace orvane::astro

@@ -14,13 +14,13 @@ namespace {
 
 constexpr double kFullMoonLitFraction = 0.99;
 constexpr double kSupermoonKm = 360000.0;
-constexpr std::int64_t kMicrosecondsPerHour = 3600000000;
+constexpr std::int32_t kSecondsPerHour = 3600;
 constexpr std::int64_t kMicrosecondsPerDay = 86400000000;
 
 // The date n days after a date, by calendar arithmetic.
 LocalDate addDaysTo(const LocalDate& date, int days) {
-  const CivilFields f = ZonedDateTime::utc(date.year, date.month, date.day + days).fields();
-  return {f.year, f.month, f.day};
+  const base::DateTime t = base::DateTime::utc(date.year, date.month, date.day + days);
+  return {static_cast<int>(t.year()), t.month(), t.day()};
 }
 
 double litFraction(const LocalDate& date, const MidnightOffset& zone) {
@@ -29,22 +29,22 @@ double litFraction(const LocalDate& date, const MidnightOffset& zone) {
 
 }  // namespace
 
-MidnightOffset fixedMidnightOffset(std::int64_t utcOffsetMicroseconds) {
-  return [utcOffsetMicroseconds](const LocalDate&) { return utcOffsetMicroseconds; };
+MidnightOffset fixedMidnightOffset(std::int32_t utcOffsetSeconds) {
+  return [utcOffsetSeconds](const LocalDate&) { return utcOffsetSeconds; };
 }
 
-ZonedDateTime localMidnight(const LocalDate& date, const MidnightOffset& zone) {
-  return ZonedDateTime::local({date.year, date.month, date.day}, zone(date));
+base::ZonedDateTime localMidnight(const LocalDate& date, const MidnightOffset& zone) {
+  return base::ZonedDateTime::fromWallClock({date.year, date.month, date.day}, zone(date));
 }
 
-double sunApparentLongitudeAt(const ZonedDateTime& dateTime) {
+double sunApparentLongitudeAt(const base::ZonedDateTime& dateTime) {
   const double t = (julianDay(dateTime) - 2451545.0) / 36525.0;
   return base::normalizeDegrees(approxSunApparentLongitude(t));
 }
 
-double moonLitFractionAtLocalMidnight(const ZonedDateTime& dateTime) {
-  const CivilFields f = dateTime.fields();
-  const double zoneHours = static_cast<double>(dateTime.utcOffsetMicroseconds() / kMicrosecondsPerHour);
+double moonLitFractionAtLocalMidnight(const base::ZonedDateTime& dateTime) {
+  const base::WallClock f = dateTime.wallClock();
+  const double zoneHours = static_cast<double>(dateTime.offsetSeconds() / kSecondsPerHour);
   const MoonSkyState moon = computeMoonSkyState(0.0, 0.0, f.year, f.month, f.day, 0, 0, 0.0, zoneHours, 0);
   return (1.0 + std::cos(moon.phaseAngle * base::kPi / 180.0)) / 2.0;
 }
@@ -111,7 +111,7 @@ bool isHarvestMoonDay(const LocalDate& date, const MidnightOffset& zone) {
 }
 
 double moonDistanceAtLocalMidnight(const LocalDate& date, const MidnightOffset& zone) {
-  const double zoneHours = static_cast<double>(zone(date) / kMicrosecondsPerHour);
+  const double zoneHours = static_cast<double>(zone(date) / kSecondsPerHour);
   return computeMoonSkyState(0.0, 0.0, date.year, date.month, date.day, 0, 0, 0.0, zoneHours, 0).distanceKm;
 }
 
@@ -124,11 +124,10 @@ std::string fullMoonMonthName(int month) {
   return "full_moon_cold";
 }
 
-std::optional<FullMoonName> fullMoonName(std::string_view languageCode, const ZonedDateTime& dateTime,
+std::optional<FullMoonName> fullMoonName(std::string_view languageCode, const base::ZonedDateTime& dateTime,
                                          const MidnightOffset& zone) {
   if (languageCode != "en") return std::nullopt;
-  const CivilFields f = dateTime.fields();
-  const LocalDate date{f.year, f.month, f.day};
+  const LocalDate date{static_cast<int>(dateTime.year()), dateTime.month(), dateTime.day()};
   if (!isFullMoonDay(date, zone)) return std::nullopt;
   std::string key;
   if (isBlueMoonDay(date, zone)) key = "full_moon_blue";

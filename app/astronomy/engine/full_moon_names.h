@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "astronomy/engine/zoned_date_time.h"
+#include "base/zoned_date_time.h"
 
 namespace orvane::astro {
 
@@ -18,12 +18,12 @@ struct LocalDate {
   friend bool operator==(const LocalDate&, const LocalDate&) = default;
 };
 
-// The local zone's UTC offset (microseconds) in force at the midnight that
-// starts a local date. The app passes its display zone; a fixed offset serves tests.
-using MidnightOffset = std::function<std::int64_t(const LocalDate&)>;
+// The local zone's UTC offset (seconds east of UTC) in force at the midnight
+// that starts a local date. The app passes its display zone; a fixed offset serves tests.
+using MidnightOffset = std::function<std::int32_t(const LocalDate&)>;
 
 // A zone with one offset all year.
-MidnightOffset fixedMidnightOffset(std::int64_t utcOffsetMicroseconds);
+MidnightOffset fixedMidnightOffset(std::int32_t utcOffsetSeconds);
 
 // The traditional name of a full moon: the text key of the name (e.g.
 // "full_moon_wolf") and whether the "Super " form applies.
@@ -35,7 +35,7 @@ struct FullMoonName {
 
 // The name of the full moon on the local date of a date-time, for English
 // only (languageCode "en"); none on other days and in other languages.
-std::optional<FullMoonName> fullMoonName(std::string_view languageCode, const ZonedDateTime& dateTime,
+std::optional<FullMoonName> fullMoonName(std::string_view languageCode, const base::ZonedDateTime& dateTime,
                                          const MidnightOffset& zone);
 // The English text of a name ("Super Wolf Moon", "Harvest Moon").
 std::string englishFullMoonText(const FullMoonName& name);
@@ -54,15 +54,15 @@ std::optional<int> seasonQuarterEnteredAfter(const LocalDate& date, const Midnig
 double moonDistanceAtLocalMidnight(const LocalDate& date, const MidnightOffset& zone);
 
 // The Sun's apparent ecliptic longitude (low precision), degrees [0, 360).
-double sunApparentLongitudeAt(const ZonedDateTime& dateTime);
+double sunApparentLongitudeAt(const base::ZonedDateTime& dateTime);
 // The Moon's lit fraction at the date-time's local midnight (its own offset, whole hours).
-double moonLitFractionAtLocalMidnight(const ZonedDateTime& dateTime);
+double moonLitFractionAtLocalMidnight(const base::ZonedDateTime& dateTime);
 // Whether the Moon's lit fraction at the date's midnight is at least 0.99 and
 // no less than at the midnights before and after.
 bool isFullMoonDay(const LocalDate& date, const MidnightOffset& zone);
 // Whether another full-moon day lies 28 to 31 days earlier in the same month.
 bool isBlueMoonDay(const LocalDate& date, const MidnightOffset& zone);
 // The local midnight that starts a date.
-ZonedDateTime localMidnight(const LocalDate& date, const MidnightOffset& zone);
+base::ZonedDateTime localMidnight(const LocalDate& date, const MidnightOffset& zone);
 
 }  // namespace orvane::astro

@@ -78,13 +78,13 @@ double parallacticAngleOffset(double altitude, double azimuth, double latitude) 
          90.0;
 }
 
-std::pair<double, double> precessToDate(const ZonedDateTime& dateTime, double ra, double dec) {
+std::pair<double, double> precessToDate(const base::ZonedDateTime& dateTime, double ra, double dec) {
   const double julianDay = static_cast<double>(dateTime.millisecondsSinceEpoch()) / 86400000.0 + 2440587.5;
   const std::array<double, 2> p = precessRaDecToDate(ra, dec, julianDay);
   return {p[0], p[1]};
 }
 
-std::pair<double, double> horizontalFromEquatorial(const ZonedDateTime& dateTime, double dec, double latitude,
+std::pair<double, double> horizontalFromEquatorial(const base::ZonedDateTime& dateTime, double dec, double latitude,
                                                    double longitude, double raDegrees, bool ofDate) {
   if (!ofDate) {
     const auto [decOfDate, raHours] = precessToDate(dateTime, raDegrees / 15.0, dec);

@@ -7,7 +7,7 @@
 #include "astronomy/engine/observer.h"
 #include "astronomy/engine/rotation_matrix.h"
 #include "astronomy/engine/spherical_coordinates.h"
-#include "astronomy/engine/zoned_date_time.h"
+#include "base/zoned_date_time.h"
 
 namespace orvane::astro {
 
@@ -37,10 +37,10 @@ double toggleAzimuthDirection(double azimuth);
 double parallacticAngleOffset(double altitude, double azimuth, double latitude);
 // J2000 right ascension (hours) and declination (degrees) precessed to the
 // day of a date-time: {declination of date (degrees), right ascension of date (hours)}.
-std::pair<double, double> precessToDate(const ZonedDateTime& dateTime, double ra, double dec);
+std::pair<double, double> precessToDate(const base::ZonedDateTime& dateTime, double ra, double dec);
 // Quick {azimuth, altitude} in degrees from a right ascension in degrees and a
 // declination (J2000 unless ofDate): mean sidereal time, precession only, no refraction.
-std::pair<double, double> horizontalFromEquatorial(const ZonedDateTime& dateTime, double dec, double latitude,
+std::pair<double, double> horizontalFromEquatorial(const base::ZonedDateTime& dateTime, double dec, double latitude,
                                                    double longitude, double raDegrees, bool ofDate = false);
 // {altitude, azimuth} in degrees of a fixed J2000 direction (right ascension
 // in hours, declination in degrees) for the observer, no refraction.

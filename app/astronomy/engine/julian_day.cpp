@@ -15,8 +15,8 @@ double julianDayOfCalendarDate(int year, int month, double day) {
   return std::floor(365.25 * (year + 4716)) + std::floor(30.6001 * (month + 1)) + day + b - 1524.5;
 }
 
-double localSiderealDegrees(const ZonedDateTime& dateTime, double longitude) {
-  const CivilFields f = dateTime.toUtc().fields();
+double localSiderealDegrees(const base::ZonedDateTime& dateTime, double longitude) {
+  const base::WallClock f = base::WallClock::of(dateTime.toUtc());
   const double dayFraction =
       (f.hour + (f.minute + (f.second + f.millisecond / 1000.0) / 60.0) / 60.0) / 24.0;
   const double jd = julianDayOfCalendarDate(f.year, f.month, f.day + dayFraction);

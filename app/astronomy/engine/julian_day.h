@@ -1,6 +1,6 @@
 #pragma once
 
-#include "astronomy/engine/zoned_date_time.h"
+#include "base/zoned_date_time.h"
 
 namespace orvane::astro {
 
@@ -9,7 +9,7 @@ double julianDayOfCalendarDate(int year, int month, double day);
 
 // Local mean sidereal time in degrees [0, 360) for a date-time and a longitude
 // (degrees, east positive), from its UTC calendar fields.
-double localSiderealDegrees(const ZonedDateTime& dateTime, double longitude);
+double localSiderealDegrees(const base::ZonedDateTime& dateTime, double longitude);
 
 // Julian day of 00:00 of a Gregorian date (a value ending in .5).
 double julianDayAtDate(int year, int month, int day);

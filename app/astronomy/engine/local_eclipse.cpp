@@ -122,23 +122,22 @@ double apparentMoonAltitude(const AstroTime& time, const Observer& observer) {
   return horizontalCoordinatesAt(Body::Moon, time, observer).altitude;
 }
 
-bool aboveHorizonDuring(const ZonedDateTime& from, const ZonedDateTime& to, const Observer& observer,
+bool aboveHorizonDuring(const base::ZonedDateTime& from, const base::ZonedDateTime& to, const Observer& observer,
                         const std::function<double(const AstroTime&, const Observer&)>& altitudeOf) {
   const std::int64_t span = to.millisecondsSinceEpoch() - from.millisecondsSinceEpoch();
   for (int j = 0; j <= 24; ++j) {
     const auto offsetMs = static_cast<std::int64_t>(std::llround(static_cast<double>(span) * j / 24.0));
-    const ZonedDateTime instant = ZonedDateTime::fromMicrosecondsSinceEpoch(
-        from.microsecondsSinceEpoch() + offsetMs * 1000, from.utcOffsetMicroseconds());
+    const base::ZonedDateTime instant(from.microsecondsSinceEpoch() + offsetMs * 1000, from.offsetSeconds());
     if (altitudeOf(toAstroTime(instant), observer) > 0.0) return true;
   }
   return false;
 }
 
-bool sunUpDuring(const ZonedDateTime& from, const ZonedDateTime& to, const Observer& observer) {
+bool sunUpDuring(const base::ZonedDateTime& from, const base::ZonedDateTime& to, const Observer& observer) {
   return aboveHorizonDuring(from, to, observer, apparentSunAltitude);
 }
 
-bool moonUpDuring(const ZonedDateTime& from, const ZonedDateTime& to, const Observer& observer) {
+bool moonUpDuring(const base::ZonedDateTime& from, const base::ZonedDateTime& to, const Observer& observer) {
   return aboveHorizonDuring(from, to, observer, apparentMoonAltitude);
 }
 

@@ -6,7 +6,7 @@
 #include "astronomy/engine/astro_time.h"
 #include "astronomy/engine/eclipse_shadow.h"
 #include "astronomy/engine/observer.h"
-#include "astronomy/engine/zoned_date_time.h"
+#include "base/zoned_date_time.h"
 
 namespace orvane::astro {
 
@@ -65,11 +65,11 @@ double apparentSunAltitude(const AstroTime& time, const Observer& observer);
 double apparentMoonAltitude(const AstroTime& time, const Observer& observer);
 // Whether altitudeOf is above 0 at any of 25 evenly spaced instants from
 // `from` to `to`, both ends included.
-bool aboveHorizonDuring(const ZonedDateTime& from, const ZonedDateTime& to, const Observer& observer,
+bool aboveHorizonDuring(const base::ZonedDateTime& from, const base::ZonedDateTime& to, const Observer& observer,
                         const std::function<double(const AstroTime&, const Observer&)>& altitudeOf);
 // aboveHorizonDuring with the Sun's apparent altitude.
-bool sunUpDuring(const ZonedDateTime& from, const ZonedDateTime& to, const Observer& observer);
+bool sunUpDuring(const base::ZonedDateTime& from, const base::ZonedDateTime& to, const Observer& observer);
 // aboveHorizonDuring with the Moon's apparent altitude.
-bool moonUpDuring(const ZonedDateTime& from, const ZonedDateTime& to, const Observer& observer);
+bool moonUpDuring(const base::ZonedDateTime& from, const base::ZonedDateTime& to, const Observer& observer);
 
 }  // namespace orvane::astro

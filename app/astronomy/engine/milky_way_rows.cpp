@@ -10,8 +10,8 @@
 #include "astronomy/engine/illumination.h"
 #include "astronomy/engine/moon_sky_state.h"
 #include "astronomy/engine/viviz_orientation.h"
-#include "astronomy/engine/zoned_date_time.h"
 #include "base/angle_math.h"
+#include "base/zoned_date_time.h"
 
 namespace orvane::astro {
 namespace {
@@ -23,11 +23,11 @@ double hoursModulo24(double hours) { return hours - 24.0 * std::floor(hours / 24
 
 }  // namespace
 
-std::optional<MilkyWayCompositionRow> milkyWayCompositionRowAt(const Observer& observer, int year, int month,
-                                                               int day, std::int64_t utcOffsetMicroseconds,
-                                                               double longitude, double targetSiderealTime,
-                                                               double maxSunAltitude) {
-  const std::int64_t m0 = ZonedDateTime::local({year, month, day}, utcOffsetMicroseconds).millisecondsSinceEpoch();
+std::optional<MilkyWayCompositionRow> milkyWayCompositionRowAt(const Observer& observer, int year, int month, int day,
+                                                               std::int32_t utcOffsetSeconds, double longitude,
+                                                               double targetSiderealTime, double maxSunAltitude) {
+  const std::int64_t m0 =
+      base::ZonedDateTime::fromWallClock({year, month, day}, utcOffsetSeconds).millisecondsSinceEpoch();
   const double lst0 = hoursModulo24(siderealTime(astroTimeFromEpochMillis(m0)) + longitude / 15.0);
   const double dh = hoursModulo24(targetSiderealTime - lst0);
   const auto offset = static_cast<std::int64_t>(std::round(dh / kSiderealPerSolar * 3600000.0));

@@ -31,11 +31,10 @@ inline constexpr double kGalacticCoreDec = -29.00775;
 // The row of a local calendar date: the first instant after that date's local
 // midnight at which the local sidereal time is targetSiderealTime (hours);
 // none when the Sun's geometric altitude then is at or above maxSunAltitude.
-// utcOffsetMicroseconds is the local zone's offset at that midnight.
-std::optional<MilkyWayCompositionRow> milkyWayCompositionRowAt(const Observer& observer, int year, int month,
-                                                               int day, std::int64_t utcOffsetMicroseconds,
-                                                               double longitude, double targetSiderealTime,
-                                                               double maxSunAltitude);
+// utcOffsetSeconds is the local zone's offset at that midnight, east of UTC.
+std::optional<MilkyWayCompositionRow> milkyWayCompositionRowAt(const Observer& observer, int year, int month, int day,
+                                                               std::int32_t utcOffsetSeconds, double longitude,
+                                                               double targetSiderealTime, double maxSunAltitude);
 // The row of one instant (Unix milliseconds).
 MilkyWayCompositionRow milkyWayCompositionRow(std::int64_t timeMs, const Observer& observer, double longitude);
 // {altitude, azimuth} of the highest point of the galactic equator on the

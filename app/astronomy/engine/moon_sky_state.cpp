@@ -11,6 +11,7 @@
 #include "astronomy/engine/ecliptic.h"
 #include "astronomy/engine/engine_errors.h"
 #include "astronomy/engine/moon_libration.h"
+#include "astronomy/engine/zone_offset_hours.h"
 #include "base/angle_math.h"
 
 namespace orvane::astro {
@@ -81,7 +82,7 @@ double brightLimbAngleFromAltAz(double sunAltitude, double sunAzimuth, double mo
 
 MoonSkyState computeMoonSkyState(double latitude, double longitude, int year, int month, int day, int hour,
                                  int minute, double seconds, double zoneOffsetHours, int daylightOffsetHours) {
-  const ZonedDateTime instant =
+  const base::ZonedDateTime instant =
       utcFromLocalFields(year, month, day, hour, minute, daylightOffsetHours, seconds, zoneOffsetHours);
   const AstroTime time = toAstroTime(instant);
   const SunSkyState sun = sunPositionAt(instant, latitude, longitude, Refraction::Normal);
@@ -100,9 +101,9 @@ MoonSkyState computeMoonSkyState(double latitude, double longitude, int year, in
   return state;
 }
 
-double moonAzimuthAtDateTime(const ZonedDateTime& dateTime, double latitude, double longitude) {
-  const CivilFields f = dateTime.fields();
-  const double offsetHours = static_cast<double>(dateTime.utcOffsetMicroseconds()) / 3600e6;
+double moonAzimuthAtDateTime(const base::ZonedDateTime& dateTime, double latitude, double longitude) {
+  const base::WallClock f = dateTime.wallClock();
+  const double offsetHours = static_cast<double>(dateTime.offsetSeconds()) / 3600.0;
   return computeMoonSkyState(latitude, longitude, f.year, f.month, f.day, f.hour, f.minute,
                              f.second + f.millisecond / 1000.0, offsetHours, 0)
       .azimuth;
@@ -114,6 +115,6 @@ double illuminatedPercent(double phaseAngle) {
   return static_cast<double>(std::llround(v)) / 10.0;
 }
 
-AstroTime astroTimeOfInstant(const ZonedDateTime& dateTime) { return toAstroTime(dateTime); }
+AstroTime astroTimeOfInstant(const base::ZonedDateTime& dateTime) { return toAstroTime(dateTime); }
 
 }  // namespace orvane::astro

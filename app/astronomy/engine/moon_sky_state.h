@@ -4,7 +4,7 @@
 #include "astronomy/engine/body.h"
 #include "astronomy/engine/horizon.h"
 #include "astronomy/engine/sun_shortcuts.h"
-#include "astronomy/engine/zoned_date_time.h"
+#include "base/zoned_date_time.h"
 
 namespace orvane::astro {
 
@@ -34,7 +34,7 @@ struct MoonPhaseSample {
 MoonSkyState computeMoonSkyState(double latitude, double longitude, int year, int month, int day, int hour,
                                  int minute, double seconds, double zoneOffsetHours, int daylightOffsetHours);
 // The Moon's azimuth (degrees) for a zoned date-time's civil fields and offset.
-double moonAzimuthAtDateTime(const ZonedDateTime& dateTime, double latitude, double longitude);
+double moonAzimuthAtDateTime(const base::ZonedDateTime& dateTime, double latitude, double longitude);
 // Phase values of the time's minute of Unix time; memoised per thread, at most
 // 512 minutes, least recently used first out.
 MoonPhaseSample moonPhaseSample(const AstroTime& time);
@@ -50,6 +50,6 @@ double brightLimbAngleFromAltAz(double sunAltitude, double sunAzimuth, double mo
 // one decimal; throws std::domain_error for a non-finite angle.
 double illuminatedPercent(double phaseAngle);
 // The AstroTime of an instant (as toAstroTime).
-AstroTime astroTimeOfInstant(const ZonedDateTime& dateTime);
+AstroTime astroTimeOfInstant(const base::ZonedDateTime& dateTime);
 
 }  // namespace orvane::astro

@@ -9,8 +9,8 @@ constexpr double kLargestMinutesFromSample = 75.0;
 
 }  // namespace
 
-ZonedDateTime redSpotReferenceTransit() {
-  static const ZonedDateTime kReference = ZonedDateTime::utc(2026, 6, 25, 9, 41);
+base::ZonedDateTime redSpotReferenceTransit() {
+  static const base::ZonedDateTime kReference = base::ZonedDateTime::utc(2026, 6, 25, 9, 41);
   return kReference;
 }
 
@@ -23,7 +23,7 @@ bool isRedSpotSample(const PlanetNightSample& sample) {
 }
 
 std::optional<RedSpotTransit> pickRedSpotTransit(const std::vector<PlanetNightSample>& samples) {
-  const ZonedDateTime reference = redSpotReferenceTransit();
+  const base::ZonedDateTime reference = redSpotReferenceTransit();
   std::optional<RedSpotTransit> best;
   for (const PlanetNightSample& sample : samples) {
     if (!isRedSpotSample(sample)) continue;
@@ -35,8 +35,7 @@ std::optional<RedSpotTransit> pickRedSpotTransit(const std::vector<PlanetNightSa
         std::fabs(static_cast<double>(sample.time.microsecondsSinceEpoch() - transitUs)) / 60000000.0;
     if (!(minutes <= kLargestMinutesFromSample)) continue;
     if (!best || minutes < best->minutesFromSample)
-      best = RedSpotTransit{minutes,
-                            ZonedDateTime::fromMicrosecondsSinceEpoch(transitUs, sample.time.utcOffsetMicroseconds())};
+      best = RedSpotTransit{minutes, base::ZonedDateTime(transitUs, sample.time.offsetSeconds())};
   }
   return best;
 }

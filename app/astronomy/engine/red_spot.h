@@ -7,14 +7,14 @@
 #include "astronomy/engine/body.h"
 #include "astronomy/engine/horizon.h"
 #include "astronomy/engine/observer.h"
-#include "astronomy/engine/zoned_date_time.h"
+#include "base/zoned_date_time.h"
 
 namespace orvane::astro {
 
 // One sample of a night of planet imaging: its instant, the planet's and the
 // Sun's horizontal coordinates and the planet's distance from the Moon (degrees).
 struct PlanetNightSample {
-  ZonedDateTime time;
+  base::ZonedDateTime time;
   HorizontalCoordinates body;
   HorizontalCoordinates sun;
   double moonSeparation;
@@ -24,11 +24,11 @@ struct PlanetNightSample {
 // two and the transit in the sample's zone.
 struct RedSpotTransit {
   double minutesFromSample;
-  ZonedDateTime time;
+  base::ZonedDateTime time;
 };
 
 // The reference transit, 2026-06-25 09:41 UTC, and the period in minutes.
-ZonedDateTime redSpotReferenceTransit();
+base::ZonedDateTime redSpotReferenceTransit();
 inline constexpr double kRedSpotPeriodMinutes = 595.7;
 
 // The Sun at −2° or lower and the planet at 8° or higher.

@@ -190,7 +190,7 @@ HourAngleEvent searchHourAngle(Body body, const Observer& observer, const AstroT
   }
 }
 
-SunMoonDiscState sunMoonDiscs(const ZonedDateTime& dateTime, const Observer& observer) {
+SunMoonDiscState sunMoonDiscs(const base::ZonedDateTime& dateTime, const Observer& observer) {
   const AstroTime t = toAstroTime(dateTime);
   struct Disc {
     EquatorialCoordinates equatorial;

@@ -8,7 +8,7 @@
 #include "astronomy/engine/horizon.h"
 #include "astronomy/engine/observer.h"
 #include "astronomy/engine/root_search.h"
-#include "astronomy/engine/zoned_date_time.h"
+#include "base/zoned_date_time.h"
 
 namespace orvane::astro {
 
@@ -33,7 +33,7 @@ struct HourAngleEvent {
 // The Sun's and Moon's apparent radii, separation and horizontal positions at
 // one instant (degrees, normal refraction).
 struct SunMoonDiscState {
-  ZonedDateTime dateTime;
+  base::ZonedDateTime dateTime;
   double sunRadius;
   double moonRadius;
   double separation;
@@ -73,6 +73,6 @@ double relativeAirDensity(double elevationMeters);
 // upper culmination, 12 the lower.
 HourAngleEvent searchHourAngle(Body body, const Observer& observer, const AstroTime& startTime, double hourAngle);
 // The Sun's and Moon's discs at a date-time for an observer.
-SunMoonDiscState sunMoonDiscs(const ZonedDateTime& dateTime, const Observer& observer);
+SunMoonDiscState sunMoonDiscs(const base::ZonedDateTime& dateTime, const Observer& observer);
 
 }  // namespace orvane::astro

@@ -29,8 +29,8 @@ std::optional<AstroTime> searchSunLongitude(const AstroTime& startTime, double t
   return searchRoot(startTime, addDays(startTime, limitDays), f, 0.01);
 }
 
-ZonedDateTime sunLongitudeDate(int year, double targetLongitude) {
-  const ZonedDateTime start = ZonedDateTime::utc(year, 1, 1);
+base::ZonedDateTime sunLongitudeDate(int year, double targetLongitude) {
+  const base::ZonedDateTime start = base::ZonedDateTime::utc(year, 1, 1);
   const std::optional<AstroTime> found = searchSunLongitude(toAstroTime(start), targetLongitude, 370.0);
   if (!found) return start;
   return astroTimeToDateTime(*found);

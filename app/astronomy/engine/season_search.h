@@ -4,7 +4,7 @@
 
 #include "astronomy/engine/astro_time.h"
 #include "astronomy/engine/ecliptic.h"
-#include "astronomy/engine/zoned_date_time.h"
+#include "base/zoned_date_time.h"
 
 namespace orvane::astro {
 
@@ -15,7 +15,7 @@ EclipticCoordinates sunEclipticPosition(const AstroTime& time);
 std::optional<AstroTime> searchSunLongitude(const AstroTime& startTime, double targetLongitude, double limitDays);
 // When the Sun reaches targetLongitude in a year (searching 370 days from
 // January 1, 00:00 UTC), as a UTC date-time; January 1 itself when not found.
-ZonedDateTime sunLongitudeDate(int year, double targetLongitude);
+base::ZonedDateTime sunLongitudeDate(int year, double targetLongitude);
 // 00:00 UTC on the 10th of a month, where the season searches start.
 AstroTime seasonSearchStart(int year, int month);
 

@@ -7,6 +7,7 @@
 #include "astronomy/engine/day_precession.h"
 #include "astronomy/engine/galactic_frame.h"
 #include "astronomy/engine/julian_day.h"
+#include "astronomy/engine/zone_offset_hours.h"
 #include "base/angle_math.h"
 
 namespace orvane::astro {
@@ -43,7 +44,7 @@ std::array<double, 2> altAzFromSiderealTime(double siderealHours, double ra, dou
   return {altitude, azimuth};
 }
 
-double secondsOf(const CivilFields& f) { return f.second + f.millisecond / 1000.0; }
+double secondsOf(const base::WallClock& f) { return f.second + f.millisecond / 1000.0; }
 
 }  // namespace
 
@@ -94,9 +95,8 @@ AltAz skyPointAltAzAt(SkyPoint& point, int year, int month, int day, int hour, i
   return {altAz[0], altAz[1]};
 }
 
-AltAz skyPointAltAzAtDateTime(SkyPoint& point, const ZonedDateTime& dateTime, double latitude,
-                              double longitude) {
-  const CivilFields f = dateTime.fields();
+AltAz skyPointAltAzAtDateTime(SkyPoint& point, const base::ZonedDateTime& dateTime, double latitude, double longitude) {
+  const base::WallClock f = dateTime.wallClock();
   return skyPointAltAzAt(point, f.year, f.month, f.day, f.hour, f.minute, latitude, longitude, secondsOf(f),
                          timeZoneOffsetHours(dateTime));
 }
@@ -148,9 +148,9 @@ std::vector<double> altAzOfSkyPointList(SkyPointList& list, int year, int month,
   return result;
 }
 
-std::vector<double> skyPointsAltAzAt(SkyPointList& list, const ZonedDateTime& dateTime, double latitude,
+std::vector<double> skyPointsAltAzAt(SkyPointList& list, const base::ZonedDateTime& dateTime, double latitude,
                                      double longitude, std::optional<double> utcOffsetHours) {
-  const CivilFields f = dateTime.fields();
+  const base::WallClock f = dateTime.wallClock();
   return altAzOfSkyPointList(list, f.year, f.month, f.day, f.hour, f.minute, latitude, longitude, secondsOf(f),
                              utcOffsetHours.value_or(timeZoneOffsetHours(dateTime)));
 }
@@ -221,16 +221,16 @@ double skyPointRiseSetDayFraction(int year, int month, int day, bool rise, doubl
   return (w + second / 3600.0) / 24.0;
 }
 
-double skyPointRiseDayFraction(const SkyPoint& point, const ZonedDateTime& dateTime, double latitude,
+double skyPointRiseDayFraction(const SkyPoint& point, const base::ZonedDateTime& dateTime, double latitude,
                                double longitude) {
-  const CivilFields f = dateTime.fields();
+  const base::WallClock f = dateTime.wallClock();
   return skyPointRiseSetDayFraction(f.year, f.month, f.day, true, latitude, longitude, point.ra, point.dec,
                                     timeZoneOffsetHours(dateTime));
 }
 
-double skyPointSetDayFraction(const SkyPoint& point, const ZonedDateTime& dateTime, double latitude,
+double skyPointSetDayFraction(const SkyPoint& point, const base::ZonedDateTime& dateTime, double latitude,
                               double longitude) {
-  const CivilFields f = dateTime.fields();
+  const base::WallClock f = dateTime.wallClock();
   return skyPointRiseSetDayFraction(f.year, f.month, f.day, false, latitude, longitude, point.ra, point.dec,
                                     timeZoneOffsetHours(dateTime));
 }

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "astronomy/engine/horizon.h"
-#include "astronomy/engine/zoned_date_time.h"
+#include "base/zoned_date_time.h"
 
 namespace orvane::astro {
 
@@ -56,18 +56,17 @@ SkyPoint galacticCenterPoint();
 AltAz skyPointAltAzAt(SkyPoint& point, int year, int month, int day, int hour, int minute,
                       double latitude, double longitude, double seconds, double utcOffsetHours);
 // The same for a zoned date-time's civil fields and offset.
-AltAz skyPointAltAzAtDateTime(SkyPoint& point, const ZonedDateTime& dateTime, double latitude,
-                              double longitude);
+AltAz skyPointAltAzAtDateTime(SkyPoint& point, const base::ZonedDateTime& dateTime, double latitude, double longitude);
 // Azimuth then altitude of every point, 2·n values, at a zoned date-time (its
 // own offset unless utcOffsetHours is given).
-std::vector<double> skyPointsAltAzAt(SkyPointList& list, const ZonedDateTime& dateTime, double latitude,
+std::vector<double> skyPointsAltAzAt(SkyPointList& list, const base::ZonedDateTime& dateTime, double latitude,
                                      double longitude, std::optional<double> utcOffsetHours = std::nullopt);
 // Fraction of the local day (0..1) at which the point rises; −1 when there is
 // no rise and it is up at 00:00, −2 when there is none and it is down.
-double skyPointRiseDayFraction(const SkyPoint& point, const ZonedDateTime& dateTime, double latitude,
+double skyPointRiseDayFraction(const SkyPoint& point, const base::ZonedDateTime& dateTime, double latitude,
                                double longitude);
 // The same for the setting.
-double skyPointSetDayFraction(const SkyPoint& point, const ZonedDateTime& dateTime, double latitude,
+double skyPointSetDayFraction(const SkyPoint& point, const base::ZonedDateTime& dateTime, double latitude,
                               double longitude);
 
 // Geometric {altitude, azimuth} (degrees) of a right ascension (hours) and

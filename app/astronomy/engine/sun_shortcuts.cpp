@@ -6,6 +6,7 @@
 #include "astronomy/engine/astro_time.h"
 #include "astronomy/engine/astro_vector.h"
 #include "astronomy/engine/body_vectors.h"
+#include "astronomy/engine/zone_offset_hours.h"
 #include "base/angle_math.h"
 
 namespace orvane::astro {
@@ -27,7 +28,7 @@ std::optional<Body> planetNamed(const std::string& name) {
 
 }  // namespace
 
-SunSkyState sunPositionAt(const ZonedDateTime& dateTime, double latitude, double longitude,
+SunSkyState sunPositionAt(const base::ZonedDateTime& dateTime, double latitude, double longitude,
                           Refraction refraction) {
   const AstroTime time = toAstroTime(dateTime);
   const auto [distanceAu, horizontal] = bodyHorizontalAt(Body::Sun, time, latitude, longitude, refraction);
@@ -43,12 +44,12 @@ SunSkyState sunPositionAt(const ZonedDateTime& dateTime, double latitude, double
 
 SunSkyState sunPositionAtCivilTime(double latitude, double longitude, int year, int month, int day, int hour,
                                    int minute, double seconds, double zoneOffsetHours, int daylightOffsetHours) {
-  const ZonedDateTime instant =
+  const base::ZonedDateTime instant =
       utcFromLocalFields(year, month, day, hour, minute, daylightOffsetHours, seconds, zoneOffsetHours);
   return sunPositionAt(instant, latitude, longitude);
 }
 
-std::pair<double, double> sunAltAzAt(const ZonedDateTime& dateTime, double latitude, double longitude) {
+std::pair<double, double> sunAltAzAt(const base::ZonedDateTime& dateTime, double latitude, double longitude) {
   const HorizontalCoordinates h = horizontalCoordinatesAt(Body::Sun, astroTimeFromDateTime(dateTime),
                                                          {latitude, longitude, 0.0}, Refraction::None);
   return {h.altitude, h.azimuth};
@@ -68,8 +69,8 @@ double visibleDiscFraction(double altitude, double semiDiameter) {
 }
 
 std::vector<std::pair<std::string, PlanetPosition>> planetPositions(
-    const ZonedDateTime& dateTime, const std::optional<std::vector<std::string>>& names) {
-  const AstroTime time = toAstroTime(dateTime.toUtc());
+    const base::ZonedDateTime& dateTime, const std::optional<std::vector<std::string>>& names) {
+  const AstroTime time = toAstroTime(dateTime);
   const std::vector<std::string> wanted =
       names.value_or(std::vector<std::string>{"Mercury", "Venus", "Mars", "Jupiter", "Saturn"});
   std::vector<std::pair<std::string, PlanetPosition>> result;

@@ -8,7 +8,7 @@
 
 #include "astronomy/engine/horizon.h"
 #include "astronomy/engine/sky_point.h"
-#include "astronomy/engine/zoned_date_time.h"
+#include "base/zoned_date_time.h"
 
 namespace orvane::astro {
 
@@ -28,14 +28,14 @@ struct PlanetPosition {
 };
 
 // The Sun's state for an observer at height 0.
-SunSkyState sunPositionAt(const ZonedDateTime& dateTime, double latitude, double longitude,
+SunSkyState sunPositionAt(const base::ZonedDateTime& dateTime, double latitude, double longitude,
                           Refraction refraction = Refraction::Normal);
 // The same for local civil fields (seconds keep their fraction), a zone
 // offset (hours) and a daylight offset (whole hours); normal refraction.
 SunSkyState sunPositionAtCivilTime(double latitude, double longitude, int year, int month, int day, int hour,
                                    int minute, double seconds, double zoneOffsetHours, int daylightOffsetHours);
 // The Sun's geometric {altitude, azimuth} in degrees, no refraction.
-std::pair<double, double> sunAltAzAt(const ZonedDateTime& dateTime, double latitude, double longitude);
+std::pair<double, double> sunAltAzAt(const base::ZonedDateTime& dateTime, double latitude, double longitude);
 // The Sun's altitude (degrees, normal refraction) at Unix milliseconds.
 double sunAltitudeAt(std::int64_t millisecondsSinceEpoch, double latitude, double longitude);
 // The Moon's altitude (degrees, normal refraction) at Unix milliseconds.
@@ -45,6 +45,6 @@ double visibleDiscFraction(double altitude, double semiDiameter);
 // Geocentric positions of the named planets ("Mercury" … "Pluto"), in the order
 // of the names; unknown names are skipped. Without names: Mercury to Saturn.
 std::vector<std::pair<std::string, PlanetPosition>> planetPositions(
-    const ZonedDateTime& dateTime, const std::optional<std::vector<std::string>>& names = std::nullopt);
+    const base::ZonedDateTime& dateTime, const std::optional<std::vector<std::string>>& names = std::nullopt);
 
 }  // namespace orvane::astro

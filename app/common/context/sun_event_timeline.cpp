@@ -72,7 +72,7 @@ void sortByTime(std::vector<Event>& events) {
 }
 
 std::vector<SkyArcPoint> arcPointsAt(const base::DateTime& wallClock, double latitude, double longitude) {
-  const astro::ZonedDateTime at = displayWallClockToEngine(wallClock);
+  const base::ZonedDateTime at = displayWallClockToEngine(wallClock);
   std::vector<SkyArcPoint> points;
   points.reserve(std::size(kMilkyWayArcLongitudes));
   for (const double l : kMilkyWayArcLongitudes) {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "astronomy/engine/zoned_date_time.h"
+#include "astronomy/engine/zone_offset_hours.h"
 #include "common/format/date_formatters.h"
 #include "common/format/icu_date_text.h"
 
@@ -74,9 +74,7 @@ std::string formatHourOfDay(const FormatContext& context, const base::DateTime& 
 
 base::DateTime utcFromLocalFields(int year, int month, int day, int hour, int minute, int wholeHourOffset,
                                       double seconds, double offsetHours) {
-  const astro::ZonedDateTime instant =
-      astro::utcFromLocalFields(year, month, day, hour, minute, wholeHourOffset, seconds, offsetHours);
-  return base::DateTime::fromMicrosecondsSinceEpoch(instant.microsecondsSinceEpoch(), true);
+  return astro::utcFromLocalFields(year, month, day, hour, minute, wholeHourOffset, seconds, offsetHours).toUtc();
 }
 
 }  // namespace orvane::common::sky

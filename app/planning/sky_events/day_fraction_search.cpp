@@ -12,7 +12,7 @@
 #include "astronomy/engine/observer.h"
 #include "astronomy/engine/rise_set_search.h"
 #include "astronomy/engine/sun_shortcuts.h"
-#include "astronomy/engine/zoned_date_time.h"
+#include "astronomy/engine/zone_offset_hours.h"
 
 namespace orvane::planning {
 
@@ -48,7 +48,7 @@ int binarySearchSecond(const std::function<double(int)>& altitudeAt, int low, in
 
 double sunAltitudeAtSecond(int year, int month, int day, int hour, double seconds, double latitude, double longitude,
                            double utcOffsetHours, astro::Refraction refraction) {
-  const astro::ZonedDateTime at = astro::utcFromLocalFields(year, month, day, hour, 0, 0, seconds, utcOffsetHours);
+  const base::ZonedDateTime at = astro::utcFromLocalFields(year, month, day, hour, 0, 0, seconds, utcOffsetHours);
   return astro::sunPositionAt(at, latitude, longitude, refraction).altitude;
 }
 
@@ -120,7 +120,7 @@ double searchSunAltitudeOnDate(int year, int month, int day, bool rising, double
 
 double moonRiseSetDayFraction(int year, int month, int day, bool rise, double latitude, double longitude,
                               double utcOffsetHours) {
-  const std::int64_t start = astro::ZonedDateTime::utc(year, month, day).millisecondsSinceEpoch() -
+  const std::int64_t start = base::DateTime::utc(year, month, day).millisecondsSinceEpoch() -
                              std::llround(utcOffsetHours * 3'600'000.0);
   const astro::AstroTime time(static_cast<double>(start - kJ2000EpochMilliseconds) / kMillisecondsPerDay);
   const astro::Observer observer{latitude, longitude, 0};

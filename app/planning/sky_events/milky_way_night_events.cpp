@@ -6,7 +6,7 @@
 
 #include "astronomy/engine/horizon.h"
 #include "astronomy/engine/sky_point.h"
-#include "astronomy/engine/zoned_date_time.h"
+#include "base/zoned_date_time.h"
 
 namespace orvane::planning {
 
@@ -24,7 +24,9 @@ constexpr double kTiltTolerance = 0.1;
 constexpr std::int64_t kMillisecondsPerDay = 86'400'000;
 constexpr std::int64_t kMicrosecondsPerDay = 86'400'000'000;
 
-std::int64_t offsetMicroseconds(double utcOffsetHours) { return std::llround(utcOffsetHours * 3'600'000'000.0); }
+std::int32_t offsetSeconds(double utcOffsetHours) {
+  return static_cast<std::int32_t>(std::llround(utcOffsetHours * 3'600.0));
+}
 
 // The sky points this thread follows; computing stores alt-azimuths in them.
 struct ThreadPoints {
@@ -42,7 +44,7 @@ ThreadPoints& threadPoints() {
 }
 
 astro::AltAz altAzAt(astro::SkyPoint& point, std::int64_t time, double latitude, double longitude) {
-  return astro::skyPointAltAzAtDateTime(point, astro::ZonedDateTime::fromMillisecondsSinceEpoch(time), latitude,
+  return astro::skyPointAltAzAtDateTime(point, base::ZonedDateTime::fromMillisecondsSinceEpoch(time), latitude,
                                         longitude);
 }
 
@@ -155,11 +157,11 @@ ReferenceCache& referenceCache() {
   return *cache;
 }
 
-astro::ZonedDateTime localMidnight(int year, int month, int day, double utcOffsetHours) {
-  return astro::ZonedDateTime::local(astro::CivilFields{year, month, day}, offsetMicroseconds(utcOffsetHours));
+base::ZonedDateTime localMidnight(int year, int month, int day, double utcOffsetHours) {
+  return base::ZonedDateTime::fromWallClock({year, month, day}, offsetSeconds(utcOffsetHours));
 }
 
-std::int64_t atDayFraction(const astro::ZonedDateTime& midnight, double fraction) {
+std::int64_t atDayFraction(const base::ZonedDateTime& midnight, double fraction) {
   return midnight.millisecondsSinceEpoch() + std::llround(fraction * static_cast<double>(kMillisecondsPerDay));
 }
 
@@ -204,8 +206,8 @@ bool isInDarkWindows(std::int64_t timeMicroseconds, const std::vector<std::int64
 
 std::vector<SkyArcPoint> milkyWayCoreArcPoints(std::int64_t time, double utcOffsetHours, double latitude,
                                                double longitude) {
-  const astro::ZonedDateTime at =
-      astro::ZonedDateTime::fromMillisecondsSinceEpoch(time, offsetMicroseconds(utcOffsetHours));
+  const base::ZonedDateTime at =
+      base::ZonedDateTime::fromMillisecondsSinceEpoch(time, offsetSeconds(utcOffsetHours));
   std::vector<SkyArcPoint> points;
   points.reserve(std::size(common::kMilkyWayArcLongitudes));
   for (const double l : common::kMilkyWayArcLongitudes) {
@@ -272,7 +274,7 @@ std::vector<MilkyWaySample> milkyWayArcEvents(std::int64_t start, std::int64_t e
 
 std::vector<MilkyWaySample> milkyWayReferenceEvents(int year, int month, int day, double utcOffsetHours,
                                                     double latitude, double longitude) {
-  const astro::ZonedDateTime midnight = localMidnight(year, month, day, utcOffsetHours);
+  const base::ZonedDateTime midnight = localMidnight(year, month, day, utcOffsetHours);
   const astro::SkyPoint centre = astro::galacticCenterPoint();
   std::vector<MilkyWaySample> samples;
 
@@ -317,7 +319,7 @@ std::vector<MilkyWayEventRecord> milkyWayNightEvents(int year, int month, int da
   std::vector<MilkyWayEventRecord> events;
   if (cache.samples.empty()) return events;
 
-  const astro::ZonedDateTime midnight = localMidnight(year, month, day, utcOffsetHours);
+  const base::ZonedDateTime midnight = localMidnight(year, month, day, utcOffsetHours);
   const std::int64_t dayStart = midnight.microsecondsSinceEpoch();
   const std::int64_t dayEnd = dayStart + kMicrosecondsPerDay - 1;
   const std::int64_t dawnMicros = dawn * 1000;
@@ -331,23 +333,20 @@ std::vector<MilkyWayEventRecord> milkyWayNightEvents(int year, int month, int da
   if (riseFraction < 0) riseFraction = 0;
   const std::int64_t rise = atDayFraction(midnight, riseFraction);
   // 23:59:59.999999 of the rise's local day.
-  const astro::CivilFields riseFields =
-      astro::ZonedDateTime::fromMillisecondsSinceEpoch(rise, offsetMicroseconds(utcOffsetHours)).fields();
+  const base::ZonedDateTime riseLocal =
+      base::ZonedDateTime::fromMillisecondsSinceEpoch(rise, offsetSeconds(utcOffsetHours));
   const std::int64_t riseDayEnd =
-      localMidnight(riseFields.year, riseFields.month, riseFields.day, utcOffsetHours).microsecondsSinceEpoch() +
+      localMidnight(static_cast<int>(riseLocal.year()), riseLocal.month(), riseLocal.day(), utcOffsetHours)
+          .microsecondsSinceEpoch() +
       kMicrosecondsPerDay - 1;
 
   for (const MilkyWaySample& sample : cache.samples) {
     std::int64_t moment = rise + sample.offset;
     if (moment * 1000 > riseDayEnd) moment -= kSiderealDayMilliseconds;
     if (!isInDarkWindows(moment * 1000, windows)) continue;
-    const astro::ZonedDateTime local =
-        astro::ZonedDateTime::fromMillisecondsSinceEpoch(moment, offsetMicroseconds(utcOffsetHours));
-    const astro::CivilFields fields = local.fields();
     MilkyWayEventRecord record;
     record.type = milkyWayEventType(sample);
-    record.time = base::WallClock{fields.year,   fields.month,  fields.day,         fields.hour,
-                                      fields.minute, fields.second, fields.millisecond, fields.microsecond};
+    record.time = base::ZonedDateTime::fromMillisecondsSinceEpoch(moment, offsetSeconds(utcOffsetHours)).wallClock();
     record.altitude = sample.centreAltitude;
     record.azimuth = sample.centreAzimuth;
     record.arcPoints = milkyWayCoreArcPoints(moment, utcOffsetHours, latitude, longitude);

@@ -6,7 +6,7 @@
 
 #include "astronomy/engine/moon_sky_state.h"
 #include "astronomy/engine/sky_point.h"
-#include "astronomy/engine/zoned_date_time.h"
+#include "base/zoned_date_time.h"
 #include "common/sky/timelapse_windows.h"
 #include "planning/sky_events/day_fraction_search.h"
 #include "planning/sky_events/milky_way_night_events.h"
@@ -57,8 +57,8 @@ std::vector<common::MilkyWayEventRecord> nightEvents(const LocalDate& date, cons
                                                      double latitude, double longitude) {
   if (sun[kAstronomicalDawn] == -1 || sun[kAstronomicalDusk] == -1) return {};
   const std::int64_t midnight =
-      astro::ZonedDateTime::local(astro::CivilFields{date.year, date.month, date.day},
-                                  std::llround(date.utcOffsetHours * 3'600'000'000.0))
+      base::ZonedDateTime::fromWallClock({date.year, date.month, date.day},
+                                         static_cast<std::int32_t>(std::llround(date.utcOffsetHours * 3'600.0)))
           .millisecondsSinceEpoch();
   const std::int64_t dawn = midnight + std::llround(sun[kAstronomicalDawn] * kMillisecondsPerDay);
   const std::int64_t dusk = midnight + std::llround(sun[kAstronomicalDusk] * kMillisecondsPerDay);
@@ -71,8 +71,8 @@ common::SunEventDay computeSunEventDay(const common::SunEventDayRequest& request
   const double latitude = request.latitude;
   const double longitude = request.longitude;
   const LocalDate date{request.year, request.month, request.day, request.utcOffsetHours};
-  const astro::CivilFields next = astro::ZonedDateTime::utc(request.year, request.month, request.day + 1).fields();
-  const LocalDate nextDate{next.year, next.month, next.day, request.nextDayUtcOffsetHours};
+  const base::DateTime next = base::DateTime::utc(request.year, request.month, request.day + 1);
+  const LocalDate nextDate{static_cast<int>(next.year()), next.month(), next.day(), request.nextDayUtcOffsetHours};
 
   common::SunEventDay day;
   day.daySamples.reserve(kSamplesPerDay * 4);

@@ -8,18 +8,20 @@
 #include "astronomy/engine/apsis_search.h"
 #include "astronomy/engine/elongation_search.h"
 #include "astronomy/engine/engine_errors.h"
-#include "astronomy/engine/planet_transit.h"
 #include "astronomy/engine/erfa_reference.h"
+#include "astronomy/engine/planet_transit.h"
 
 namespace orvane::astro {
 namespace {
+
+using base::ZonedDateTime;
 
 double hoursFrom(const AstroTime& time, const ZonedDateTime& published) {
   return (time.ut() - toAstroTime(published).ut()) * 24.0;
 }
 
 void expectUtcDate(const AstroTime& time, int year, int month, int day) {
-  const CivilFields f = astroTimeToDateTime(time).fields();
+  const base::WallClock f = astroTimeToDateTime(time).wallClock();
   EXPECT_EQ(f.year * 10000 + f.month * 100 + f.day, year * 10000 + month * 100 + day) << astroTimeText(time);
 }
 

@@ -1,14 +1,17 @@
+#include "astronomy/engine/astro_time.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
-#include "astronomy/engine/astro_time.h"
 #include "astronomy/engine/julian_day.h"
-#include "astronomy/engine/zoned_date_time.h"
+#include "astronomy/engine/zone_offset_hours.h"
 
 namespace orvane::astro {
 namespace {
+
+using base::ZonedDateTime;
 
 // ut days since J2000 at the start of a decimal year, as the Delta-T model counts it.
 double utOfDecimalYear(double year) { return (year - 2000.0) * 365.24217 + 14.0; }
@@ -44,7 +47,7 @@ TEST(DeltaT, AtJ2000AndForNaN) {
 TEST(AstroTime, ConvertsDateTimesAndEpochMilliseconds) {
   EXPECT_EQ(toAstroTime(ZonedDateTime::utc(2000, 1, 1, 12)).ut(), 0.0);
   // Any zone: the instant counts, not the civil fields.
-  const ZonedDateTime zoned = ZonedDateTime::fromMicrosecondsSinceEpoch(946728000000000, 5 * 3600000000LL);
+  const ZonedDateTime zoned = ZonedDateTime(946728000000000, 5 * 3600);
   EXPECT_EQ(toAstroTime(zoned).ut(), 0.0);
   EXPECT_EQ(astroTimeFromDateTime(zoned).ut(), 0.0);
   EXPECT_EQ(astroTimeToEpochMillis(AstroTime(0.0)), 946728000000);
@@ -54,7 +57,7 @@ TEST(AstroTime, ConvertsDateTimesAndEpochMilliseconds) {
   EXPECT_EQ(astroTimeToEpochMillis(AstroTime(-10957.5 + 1.0 / 2048)), 42188);
   EXPECT_EQ(astroTimeToEpochMillis(AstroTime(-10957.5 - 1.0 / 2048)), -42188);
   // Sub-millisecond parts of a date-time are dropped toward minus infinity.
-  const ZonedDateTime beforeEpoch = ZonedDateTime::fromMicrosecondsSinceEpoch(-1);
+  const ZonedDateTime beforeEpoch = ZonedDateTime(-1, 0);
   EXPECT_EQ(toAstroTime(beforeEpoch).ut(), (-1.0 - 946728000000.0) / 86400000.0);
   EXPECT_EQ(astroTimeToDateTime(AstroTime(0.25)), ZonedDateTime::utc(2000, 1, 1, 18));
 }
@@ -96,34 +99,15 @@ TEST(SiderealShortcuts, MeanSiderealTimeOfTheCalendarFormulas) {
               1e-8);
 }
 
-TEST(ZonedDateTime, FieldsRollOverAndReadInTheirZone) {
-  EXPECT_EQ(ZonedDateTime::utc(2023, 13, 1), ZonedDateTime::utc(2024, 1, 1));
-  EXPECT_EQ(ZonedDateTime::utc(2024, 3, 0), ZonedDateTime::utc(2024, 2, 29));
-  EXPECT_EQ(ZonedDateTime::utc(2024, 1, 1, 24, 61), ZonedDateTime::utc(2024, 1, 2, 1, 1));
-  const ZonedDateTime local = ZonedDateTime::local({2024, 6, 30, 23, 45, 10, 250, 7}, -9 * 3600000000LL);
-  const CivilFields f = local.fields();
-  EXPECT_EQ(f.year, 2024);
-  EXPECT_EQ(f.month, 6);
-  EXPECT_EQ(f.day, 30);
-  EXPECT_EQ(f.hour, 23);
-  EXPECT_EQ(f.minute, 45);
-  EXPECT_EQ(f.second, 10);
-  EXPECT_EQ(f.millisecond, 250);
-  EXPECT_EQ(f.microsecond, 7);
-  EXPECT_EQ(local.toUtc().fields().day, 1);
-  EXPECT_EQ(ZonedDateTime::fromMicrosecondsSinceEpoch(-1).millisecondsSinceEpoch(), -1);
-  EXPECT_EQ(ZonedDateTime::utc(1969, 12, 31, 23, 59, 59, 999).fields().year, 1969);
-}
-
-TEST(ZonedDateTime, LocalFieldsToUtcAndOffsets) {
+TEST(ZoneOffsetHours, LocalFieldsToUtcAndOffsets) {
   // 12:00 local with zone +1.5 h and daylight +1 h is 09:30 UTC; the seconds' fraction is kept.
   EXPECT_EQ(utcFromLocalFields(2024, 5, 1, 12, 0, 1, 30.25, 1.5), ZonedDateTime::utc(2024, 5, 1, 9, 30, 30, 250));
   EXPECT_EQ(utcFromLocalFields(2024, 1, 1, 0, 0, 0, 0.0, -3.5), ZonedDateTime::utc(2024, 1, 1, 3, 30));
   EXPECT_EQ(utcFromLocalFields(2024, 1, 1, 0, 0, 0, 59.9999996, 0.0).microsecondsSinceEpoch(),
             ZonedDateTime::utc(2024, 1, 1, 0, 1).microsecondsSinceEpoch());
-  EXPECT_EQ(timeZoneOffsetHours(ZonedDateTime::fromMicrosecondsSinceEpoch(0, 19800000000LL)), 5.5);
+  EXPECT_EQ(timeZoneOffsetHours(ZonedDateTime(0, 19800)), 5.5);
   // Seconds of an offset are dropped: only whole minutes count.
-  EXPECT_EQ(timeZoneOffsetHours(ZonedDateTime::fromMicrosecondsSinceEpoch(0, -(3600 + 59) * 1000000LL)), -1.0);
+  EXPECT_EQ(timeZoneOffsetHours(ZonedDateTime(0, -(3600 + 59))), -1.0);
 }
 
 }  // namespace

@@ -14,12 +14,14 @@
 namespace orvane::astro {
 namespace {
 
+using base::ZonedDateTime;
+
 struct CalendarDate {
   int year, month, day;
 };
 
 void expectUtcDate(const AstroTime& time, CalendarDate date) {
-  const CivilFields f = astroTimeToDateTime(time).fields();
+  const base::WallClock f = astroTimeToDateTime(time).wallClock();
   EXPECT_EQ(f.year, date.year);
   EXPECT_EQ(f.month, date.month);
   EXPECT_EQ(f.day, date.day);

@@ -5,6 +5,8 @@
 namespace orvane::astro {
 namespace {
 
+using base::ZonedDateTime;
+
 const MidnightOffset kUtc = fixedMidnightOffset(0);
 
 std::optional<FullMoonName> nameOn(int year, int month, int day, std::string_view language = "en") {
@@ -59,11 +61,11 @@ TEST(FullMoonNames, TheZoneMovesTheFullMoonDay) {
   // it; in UTC+9 the 26th's midnight (15:00 UTC on the 25th) is 3 h before it;
   // in UTC−8 the 25th's midnight (08:00 UTC) is 10 h before, the 26th's 14 h after.
   EXPECT_TRUE(isFullMoonDay({2024, 1, 26}, kUtc));
-  EXPECT_TRUE(isFullMoonDay({2024, 1, 26}, fixedMidnightOffset(9 * 3600000000LL)));
-  EXPECT_TRUE(isFullMoonDay({2024, 1, 25}, fixedMidnightOffset(-8 * 3600000000LL)));
-  EXPECT_FALSE(isFullMoonDay({2024, 1, 26}, fixedMidnightOffset(-8 * 3600000000LL)));
-  EXPECT_EQ(localMidnight({2024, 1, 25}, fixedMidnightOffset(-8 * 3600000000LL)),
-            ZonedDateTime::local({2024, 1, 25}, -8 * 3600000000LL));
+  EXPECT_TRUE(isFullMoonDay({2024, 1, 26}, fixedMidnightOffset(9 * 3600)));
+  EXPECT_TRUE(isFullMoonDay({2024, 1, 25}, fixedMidnightOffset(-8 * 3600)));
+  EXPECT_FALSE(isFullMoonDay({2024, 1, 26}, fixedMidnightOffset(-8 * 3600)));
+  EXPECT_EQ(localMidnight({2024, 1, 25}, fixedMidnightOffset(-8 * 3600)),
+            ZonedDateTime::fromWallClock({2024, 1, 25}, -8 * 3600));
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 namespace orvane::astro {
 namespace {
 
+using base::ZonedDateTime;
+
 TEST(HorizontalFrame, AzimuthConventionsAndRefraction) {
   const AstroTime t = j2000Time();
   const auto [alt, az] = horizontalFromVector({0.0, -1.0, 0.0, t});  // due east

@@ -10,6 +10,8 @@
 namespace orvane::astro {
 namespace {
 
+using base::ZonedDateTime;
+
 TEST(Illumination, SunAndFormulaEdges) {
   const IlluminationInfo sun = computeIllumination(Body::Sun, j2000Time());
   EXPECT_EQ(sun.phaseAngle, 0.0);

@@ -11,8 +11,10 @@
 namespace orvane::astro {
 namespace {
 
+using base::ZonedDateTime;
+
 const Observer kObserver{36.0, -112.1, 0.0};  // Grand Canyon
-constexpr std::int64_t kMst = -7 * 3600000000LL;
+constexpr std::int32_t kMst = -7 * 3600;
 
 TEST(MilkyWayRows, NightsFollowTheSiderealDay) {
   std::optional<MilkyWayCompositionRow> previous;
@@ -43,7 +45,7 @@ TEST(MilkyWayRows, NightsFollowTheSiderealDay) {
 TEST(MilkyWayRows, DaylightGivesNoRowAndMidnightGivesZeroOffset) {
   // At a sidereal time reached in daylight the sheet has a gap.
   EXPECT_FALSE(milkyWayCompositionRowAt(kObserver, 2024, 7, 1, kMst, kObserver.longitude, 9.0, -12.0));
-  const std::int64_t midnight = ZonedDateTime::local({2024, 7, 1}, kMst).millisecondsSinceEpoch();
+  const std::int64_t midnight = ZonedDateTime::fromWallClock({2024, 7, 1}, kMst).millisecondsSinceEpoch();
   const AstroTime t0((static_cast<double>(midnight) - 946728000000.0) / 86400000.0);
   const double lst0 = base::normalizeDegrees(15.0 * siderealTime(t0) + kObserver.longitude) / 15.0;
   const std::optional<MilkyWayCompositionRow> row =

@@ -12,6 +12,8 @@
 namespace orvane::astro {
 namespace {
 
+using base::ZonedDateTime;
+
 double centuries(const ZonedDateTime& t) { return (julianDay(t) - 2451545.0) / 36525.0; }
 
 TEST(LowPrecisionSun, PublishedValues) {
@@ -77,13 +79,12 @@ TEST(RedSpot, SampleTestsAndTransitPick) {
   EXPECT_EQ(exact->minutesFromSample, 0.0);
   EXPECT_EQ(exact->time, reference);
 
-  const auto minutesAfter = [&reference](double minutes, std::int64_t offset = 0) {
-    return ZonedDateTime::fromMicrosecondsSinceEpoch(
-        reference.microsecondsSinceEpoch() + static_cast<std::int64_t>(minutes * 60e6), offset);
+  const auto minutesAfter = [&reference](double minutes, std::int32_t offsetSeconds = 0) {
+    return ZonedDateTime(reference.microsecondsSinceEpoch() + static_cast<std::int64_t>(minutes * 60e6), offsetSeconds);
   };
   EXPECT_FALSE(pickRedSpotTransit({sample(minutesAfter(297.85), 30.0, -10.0)}));
   // Before the reference: ten periods back, 20 minutes late, read in UTC+2.
-  const std::int64_t plusTwo = 2 * 3600000000LL;
+  const std::int32_t plusTwo = 2 * 3600;
   const std::optional<RedSpotTransit> early = pickRedSpotTransit(
       {sample(minutesAfter(-10 * 595.7 + 40.0, plusTwo), 30.0, -10.0),
        sample(minutesAfter(-10 * 595.7 + 20.0, plusTwo), 30.0, -10.0),
@@ -91,7 +92,7 @@ TEST(RedSpot, SampleTestsAndTransitPick) {
   ASSERT_TRUE(early);
   EXPECT_NEAR(early->minutesFromSample, 20.0, 1e-6);
   EXPECT_EQ(early->time, minutesAfter(-10 * 595.7, plusTwo));
-  EXPECT_EQ(early->time.utcOffsetMicroseconds(), plusTwo);
+  EXPECT_EQ(early->time.offsetSeconds(), plusTwo);
   EXPECT_FALSE(pickRedSpotTransit({sample(reference, 30.0, -1.0), sample(reference, 10.0, -10.0)}));
 }
 

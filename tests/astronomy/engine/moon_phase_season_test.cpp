@@ -13,6 +13,8 @@
 namespace orvane::astro {
 namespace {
 
+using base::ZonedDateTime;
+
 double minutesBetween(const AstroTime& time, const ZonedDateTime& published) {
   return (time.ut() - toAstroTime(published).ut()) * 1440.0;
 }
@@ -114,8 +116,8 @@ TEST(Seasons, PublishedEquinoxesAndSolsticesOf2024) {
   const ZonedDateTime march = sunLongitudeDate(2024, 0.0);
   EXPECT_NEAR(static_cast<double>(march.millisecondsSinceEpoch() - ZonedDateTime::utc(2024, 3, 20, 3, 6).millisecondsSinceEpoch()) / 60000.0, 0.0, 2.0);
   const ZonedDateTime december = sunLongitudeDate(2024, 270.0);
-  EXPECT_EQ(december.fields().month, 12);
-  EXPECT_EQ(december.fields().day, 21);
+  EXPECT_EQ(december.month(), 12);
+  EXPECT_EQ(december.day(), 21);
   // No crossing found: January 1 itself.
   EXPECT_EQ(sunLongitudeDate(2024, std::nan("")), ZonedDateTime::utc(2024, 1, 1));
 }

@@ -13,6 +13,8 @@
 namespace orvane::astro {
 namespace {
 
+using base::ZonedDateTime;
+
 std::string invalidArgumentText(const std::function<void()>& call) {
   try {
     call();

@@ -16,6 +16,8 @@
 namespace orvane::astro {
 namespace {
 
+using base::ZonedDateTime;
+
 TEST(SkyPoint, GalacticConstructors) {
   const SkyPoint centre = galacticCenterPoint();
   EXPECT_NEAR(centre.ra, 17.76032864, 5e-9);
@@ -71,7 +73,7 @@ TEST(SkyPoint, UtcOffsetsBecomeWholeMinutes) {
     EXPECT_NEAR(a.altitude, b.altitude, 1e-7) << c.offsetHours;
     EXPECT_NEAR(a.azimuth, b.azimuth, 1e-7) << c.offsetHours;
   }
-  const ZonedDateTime zoned = ZonedDateTime::local({2024, 3, 15, 5, 30, 0, 0, 0}, 19800000000LL);
+  const ZonedDateTime zoned = ZonedDateTime::fromWallClock({2024, 3, 15, 5, 30, 0, 0, 0}, 19800);
   SkyPoint viaDateTime(6.0, 20.0);
   SkyPoint viaFields(6.0, 20.0);
   const AltAz a = skyPointAltAzAtDateTime(viaDateTime, zoned, 35.0, 139.0);
@@ -125,7 +127,7 @@ TEST(DayPrecession, ResultsStayInRangeAtThePoles) {
 
 TEST(SkyPointList, FlatAzimuthAltitudeListRememberedPerList) {
   SkyPointList empty;
-  const ZonedDateTime when = ZonedDateTime::local({2024, 8, 10, 23, 15, 30, 500, 0}, 2 * 3600000000LL);
+  const ZonedDateTime when = ZonedDateTime::fromWallClock({2024, 8, 10, 23, 15, 30, 500, 0}, 2 * 3600);
   EXPECT_TRUE(skyPointsAltAzAt(empty, when, 46.0, 8.0).empty());
 
   SkyPointList list;
@@ -150,7 +152,7 @@ TEST(SkyPointList, FlatAzimuthAltitudeListRememberedPerList) {
 }
 
 TEST(SkyPoint, RiseAndSetDayFractions) {
-  const ZonedDateTime day = ZonedDateTime::local({2024, 6, 21, 12, 0, 0, 0, 0}, 2 * 3600000000LL);
+  const ZonedDateTime day = ZonedDateTime::fromWallClock({2024, 6, 21, 12, 0, 0, 0, 0}, 2 * 3600);
   // Circumpolar at 60 N: no event, up at midnight.
   EXPECT_EQ(skyPointRiseDayFraction(SkyPoint(2.5, 80.0), day, 60.0, 10.0), -1.0);
   EXPECT_EQ(skyPointSetDayFraction(SkyPoint(2.5, 80.0), day, 60.0, 10.0), -1.0);

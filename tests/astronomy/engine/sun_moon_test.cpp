@@ -16,6 +16,8 @@
 namespace orvane::astro {
 namespace {
 
+using base::ZonedDateTime;
+
 TEST(SunShortcuts, StateAndRefraction) {
   const ZonedDateTime when = ZonedDateTime::utc(2024, 9, 22, 17, 40);
   const SunSkyState state = sunPositionAt(when, 47.37, 8.54);
@@ -99,7 +101,7 @@ TEST(MoonSkyState, ValuesOfOnePlaceAndTime) {
   EXPECT_NEAR(std::fabs(base::normalizeDegreesSigned(state.azimuth - state.sun.azimuth)), 0.0, 3.0);
 
   // The date-time shortcut reads the same civil fields.
-  const ZonedDateTime zoned = ZonedDateTime::local({2024, 4, 8, 20, 17, 0, 0, 0}, 2 * 3600000000LL);
+  const ZonedDateTime zoned = ZonedDateTime::fromWallClock({2024, 4, 8, 20, 17, 0, 0, 0}, 2 * 3600);
   EXPECT_EQ(moonAzimuthAtDateTime(zoned, 51.48, 0.0), state.azimuth);
   EXPECT_EQ(astroTimeOfInstant(zoned).ut(), toAstroTime(ZonedDateTime::utc(2024, 4, 8, 18, 17)).ut());
 }

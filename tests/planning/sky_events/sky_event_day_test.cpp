@@ -7,7 +7,7 @@
 
 #include "astronomy/engine/horizon.h"
 #include "astronomy/engine/sun_shortcuts.h"
-#include "astronomy/engine/zoned_date_time.h"
+#include "base/zoned_date_time.h"
 #include "planning/sky_events/day_fraction_search.h"
 #include "planning/sky_events/milky_way_night_events.h"
 #include "planning/sky_events/sun_event_day_computation.h"
@@ -21,12 +21,12 @@ constexpr double kDayMs = 86'400'000.0;
 
 // The instant of a day fraction of a local date at a fixed offset, epoch ms.
 std::int64_t instantOf(int year, int month, int day, double offsetHours, double fraction) {
-  return astro::ZonedDateTime::utc(year, month, day).millisecondsSinceEpoch() -
+  return base::DateTime::utc(year, month, day).millisecondsSinceEpoch() -
          std::llround(offsetHours * 3'600'000.0) + std::llround(fraction * kDayMs);
 }
 
 double apparentSunAltitude(std::int64_t ms, double latitude, double longitude, astro::Refraction refraction) {
-  return astro::sunPositionAt(astro::ZonedDateTime::fromMillisecondsSinceEpoch(ms), latitude, longitude, refraction)
+  return astro::sunPositionAt(base::ZonedDateTime::fromMillisecondsSinceEpoch(ms), latitude, longitude, refraction)
       .altitude;
 }
 
