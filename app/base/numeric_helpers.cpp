@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <numbers>
 #include <stdexcept>
-
 
 namespace orvane::base {
 
@@ -41,17 +39,6 @@ double snapToNearest(const std::vector<double>& values, double x) {
 double sheetContentWidth(double screenWidth) {
   const double width = screenWidth >= 480 ? screenWidth - 24 : screenWidth;
   return std::min(width, 640.0);
-}
-
-LocalVector crossProduct(const LocalVector& a, const LocalVector& b) {
-  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-
-LocalVector localVectorFromAltAz(double altitude, double azimuth) {
-  constexpr double kRadiansPerDegree = std::numbers::pi / 180;
-  const double alt = altitude * kRadiansPerDegree;
-  const double az = azimuth * kRadiansPerDegree;
-  return {std::sin(az) * std::cos(alt), std::cos(az) * std::cos(alt), std::sin(alt)};
 }
 
 }  // namespace orvane::base

@@ -2,8 +2,6 @@
 
 #include <vector>
 
-#include "base/local_vector.h"
-
 namespace orvane::base {
 
 // The value rounded to `decimals` decimals (at most 18; negative counts round
@@ -18,12 +16,5 @@ double snapToNearest(const std::vector<double>& values, double x);
 // The width of sheet content on a screen of the given width (logical pixels):
 // 24 less from 480 on, at most 640.
 double sheetContentWidth(double screenWidth);
-
-// a × b.
-LocalVector crossProduct(const LocalVector& a, const LocalVector& b);
-
-// The unit vector towards altitude and azimuth (degrees; azimuth from north
-// through east).
-LocalVector localVectorFromAltAz(double altitude, double azimuth);
 
 }  // namespace orvane::base

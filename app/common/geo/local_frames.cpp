@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/angle_math.h"
+#include "base/local_vector.h"
 #include "common/geo/ellipsoid_position.h"
 #include "common/geo/geodesy.h"
 
@@ -16,11 +17,6 @@ LocalBasis localEnuBasis(double latitude, double longitude) {
   return {{-sinLambda, cosLambda, 0},
           {-sinPhi * cosLambda, -sinPhi * sinLambda, cosPhi},
           {cosPhi * cosLambda, cosPhi * sinLambda, sinPhi}};
-}
-
-Vec3 altAzToUnitVector(double azimuthDegrees, double altitudeDegrees) {
-  const double az = base::toRadians(azimuthDegrees), alt = base::toRadians(altitudeDegrees);
-  return {std::sin(az) * std::cos(alt), std::cos(az) * std::cos(alt), std::sin(alt)};
 }
 
 Vec3 multiplyMatrix3Vector(const Matrix3& m, const Vec3& v, bool transposed) {
@@ -70,11 +66,11 @@ bool rayClearsViviz(double east, double north, double azimuthDegrees, double ele
       !std::isfinite(elevationDegrees) || !std::isfinite(height)) {
     return false;
   }
-  const Vec3 p{east, north, height + kSphereRadiusMetres};
-  const Vec3 d = altAzToUnitVector(azimuthDegrees, elevationDegrees);
-  const double along = p[0] * d[0] + p[1] * d[1] + p[2] * d[2];
+  const base::LocalVector p{east, north, height + kSphereRadiusMetres};
+  const base::LocalVector d = base::LocalVector::fromAzimuthElevation(azimuthDegrees, elevationDegrees);
+  const double along = p.dot(d);
   if (along >= 0) return true;
-  const double pSquared = p[0] * p[0] + p[1] * p[1] + p[2] * p[2];
+  const double pSquared = p.dot(p);
   return pSquared - along * along > 4.0589641e13;
 }
 

@@ -31,9 +31,6 @@ struct ApparentPosition {
 // East-north-up basis at a latitude and longitude (degrees).
 LocalBasis localEnuBasis(double latitude, double longitude);
 
-// Unit vector (east, north, up) of an azimuth and altitude (degrees).
-Vec3 altAzToUnitVector(double azimuthDegrees, double altitudeDegrees);
-
 // M v, or M^T v when `transposed` is set.
 Vec3 multiplyMatrix3Vector(const Matrix3& m, const Vec3& v, bool transposed);
 

@@ -17,7 +17,7 @@ struct FrameComponents {
   double u;
 };
 
-FrameComponents componentsOf(const base::UnitDirection& v, const PanoramaFrame& frame) {
+FrameComponents componentsOf(const base::LocalVector& v, const PanoramaFrame& frame) {
   return {frame.forward.dot(v), frame.right.dot(v), frame.up.dot(v)};
 }
 
@@ -29,12 +29,12 @@ bool allFinite(const FrameComponents& c) { return std::isfinite(c.f) && std::isf
 
 PanoramaFrame PanoramaFrame::fromYawPitch(double yawDegrees, double pitchDegrees) {
   const double y = base::toRadians(yawDegrees), p = base::toRadians(pitchDegrees);
-  return {{std::cos(p) * std::sin(y), std::cos(p) * std::cos(y), std::sin(p)},
+  return {base::LocalVector::fromAzimuthElevation(yawDegrees, pitchDegrees),
           {std::cos(y), -std::sin(y), 0},
           {-std::sin(y) * std::sin(p), -std::cos(y) * std::sin(p), std::cos(p)}};
 }
 
-std::optional<PlanePoint> projectToCanvasPlane(PanoramaCanvasProjection projection, const base::UnitDirection& direction,
+std::optional<PlanePoint> projectToCanvasPlane(PanoramaCanvasProjection projection, const base::LocalVector& direction,
                                                const PanoramaFrame& frame) {
   const FrameComponents c = componentsOf(direction, frame);
   // A NaN fails every limit test below, so a limited projection gives none for it.
@@ -76,7 +76,7 @@ std::optional<PlanePoint> projectToCanvasPlane(PanoramaCanvasProjection projecti
   return std::nullopt;
 }
 
-bool isDirectionDrawable(PanoramaCanvasProjection projection, const base::UnitDirection& direction,
+bool isDirectionDrawable(PanoramaCanvasProjection projection, const base::LocalVector& direction,
                          const PanoramaFrame& frame) {
   const FrameComponents c = componentsOf(direction, frame);
   static const double kCos75 = std::cos(base::toRadians(75));

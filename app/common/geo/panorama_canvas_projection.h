@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "base/unit_direction.h"
+#include "base/local_vector.h"
 #include "common/geo/web_mercator.h"
 
 namespace orvane::common::inline geo {
@@ -25,9 +25,9 @@ enum class PanoramaCanvasProjection {
 
 // The camera frame of a canvas: three unit axes.
 struct PanoramaFrame {
-  base::UnitDirection forward;
-  base::UnitDirection right;
-  base::UnitDirection up;
+  base::LocalVector forward;
+  base::LocalVector right;
+  base::LocalVector up;
 
   // The frame of a yaw (degrees clockwise from north) and pitch (degrees up).
   static PanoramaFrame fromYawPitch(double yawDegrees, double pitchDegrees);
@@ -36,11 +36,11 @@ struct PanoramaFrame {
 // Where `direction` lands on the projection plane of `projection` (angles in
 // radians), or none beyond the projection's limits and for the projections
 // the canvas maps directly (rectangular, little planet, fisheye, stereographic).
-std::optional<PlanePoint> projectToCanvasPlane(PanoramaCanvasProjection projection, const base::UnitDirection& direction,
+std::optional<PlanePoint> projectToCanvasPlane(PanoramaCanvasProjection projection, const base::LocalVector& direction,
                                                const PanoramaFrame& frame);
 
 // Whether `projection` can draw `direction` at all.
-bool isDirectionDrawable(PanoramaCanvasProjection projection, const base::UnitDirection& direction,
+bool isDirectionDrawable(PanoramaCanvasProjection projection, const base::LocalVector& direction,
                          const PanoramaFrame& frame);
 
 }  // namespace orvane::common::geo

@@ -101,17 +101,5 @@ TEST(NumericHelpers, RoundingAndSnapping) {
   EXPECT_EQ(base::sheetContentWidth(1000), 640);
 }
 
-TEST(NumericHelpers, LocalVectors) {
-  const base::LocalVector east = base::localVectorFromAltAz(0, 90);
-  EXPECT_NEAR(east.x, 1, 1e-15);
-  EXPECT_NEAR(east.y, 0, 1e-15);
-  EXPECT_NEAR(east.z, 0, 1e-15);
-  const base::LocalVector up = base::localVectorFromAltAz(90, 123);
-  EXPECT_NEAR(up.z, 1, 1e-15);
-  EXPECT_EQ(base::crossProduct({1, 0, 0}, {0, 1, 0}), (base::LocalVector{0, 0, 1}));
-  EXPECT_EQ(base::crossProduct({0, 1, 0}, {1, 0, 0}), (base::LocalVector{0, 0, -1}));
-  EXPECT_EQ(base::crossProduct({1, 2, 3}, {4, 5, 6}), (base::LocalVector{-3, 6, -3}));
-}
-
 }  // namespace
 }  // namespace orvane::common

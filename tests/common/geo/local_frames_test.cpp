@@ -22,12 +22,6 @@ TEST(LocalFrames, EnuBasisAtTheOrigin) {
   expectVec(basis.up, {1, 0, 0});
 }
 
-TEST(LocalFrames, AltAzUnitVectors) {
-  expectVec(altAzToUnitVector(90, 0), {1, 0, 0});
-  expectVec(altAzToUnitVector(0, 90), {0, 0, 1});
-  expectVec(altAzToUnitVector(180, -30), {0, -std::cos(base::toRadians(30)), -0.5});
-}
-
 TEST(LocalFrames, MatrixProductAndItsTranspose) {
   const Matrix3 m{1, 2, 3, 4, 5, 6, 7, 8, 9};
   expectVec(multiplyMatrix3Vector(m, {1, 0, 0}, false), {1, 4, 7});
