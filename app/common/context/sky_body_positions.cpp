@@ -35,7 +35,7 @@ SkyBodyPositions::SkyBodyPositions(base::DateTime time, double latitude, double 
       latitude_(latitude),
       longitude_(longitude),
       moonIllumination_(std::numeric_limits<double>::quiet_NaN()) {
-  numbers_[9] = kInitialCoreAltitude;
+  numbers_.coreAltitude = kInitialCoreAltitude;
 }
 
 SkyBodyPositions& SkyBodyPositions::instance() {
@@ -66,7 +66,7 @@ QCoro::Task<> SkyBodyPositions::runRefreshLoop(SkyBodyPositions& positions) {
       if (positions.refreshRequests_ == request && positions.time_ == time && positions.latitude_ == latitude &&
           positions.longitude_ == longitude) {
         const bool notify = std::exchange(positions.notifyPending_, false);
-        applySkyBodyPositions(positions, result.numbers, result.bandCoarse, result.bandFine, notify);
+        applySkyBodyPositions(positions, result, notify);
       }
       seen = request;
     }
@@ -108,14 +108,12 @@ void ensureSkyBodyPositions(SkyBodyPositions& positions) {
   if (!positions.valid()) static_cast<void>(requestSkyBodyRefresh(positions));
 }
 
-void applySkyBodyPositions(SkyBodyPositions& positions,
-                           const std::array<double, SkyBodyPositions::kNumberCount>& numbers,
-                           const std::vector<double>& bandCoarse, const std::vector<double>& bandFine, bool notify) {
+void applySkyBodyPositions(SkyBodyPositions& positions, const SkyBodyComputation& result, bool notify) {
   positions.valid_ = true;
-  positions.numbers_ = numbers;
-  positions.bandCoarse_ = bandCoarse;
-  positions.bandFine_ = bandFine;
-  positions.moonIllumination_ = illuminatedPercent(positions.moonPhaseAngle());
+  positions.numbers_ = result.numbers;
+  positions.bandCoarse_ = result.bandCoarse;
+  positions.bandFine_ = result.bandFine;
+  positions.moonIllumination_ = illuminatedPercent(result.numbers.moonPhaseAngle);
   if (notify) positions.notifyChanged();
 }
 
@@ -157,7 +155,7 @@ std::string moonPhaseMessageKey(MoonPhase phase) {
 }
 
 std::string moonPhaseLabel(const QObject* context, const SkyBodyPositions& positions) {
-  return appLocalizationsOf(context)->message(moonPhaseMessageKey(moonPhaseOf(positions.moonPhaseAngle())));
+  return appLocalizationsOf(context)->message(moonPhaseMessageKey(moonPhaseOf(positions.numbers().moonPhaseAngle)));
 }
 
 }  // namespace orvane::common::context

@@ -3,8 +3,6 @@
 #include <qcoro/qcorotask.h>
 
 #include <QObject>
-#include <array>
-#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -16,15 +14,34 @@
 
 namespace orvane::common::inline context {
 
+// Where the Sun, the Moon and the galactic centre stand, and how the Moon
+// looks.
+struct SkyBodyNumbers {
+  double sunAltitude = 0;           // degrees, normal refraction
+  double sunAzimuth = 0;            // degrees from north through east
+  double sunRadius = 0;             // the Sun's apparent angular radius, degrees
+  double moonAltitude = 0;          // degrees, normal refraction
+  double moonAzimuth = 0;           // degrees from north through east
+  double moonDiscAboveHorizon = 0;  // fraction of the disc above the horizon, 0 … 1
+  // Degrees in [0, 360): 0 full, 90 first quarter, 180 new, 270 last quarter.
+  double moonPhaseAngle = 0;
+  // Where the bright limb faces: the position angle of the Sun seen from the
+  // Moon in the horizontal frame minus 90, degrees (not normalised).
+  double moonBrightLimbAngle = 0;
+  double moonDistanceKm = 0;  // from the Earth's centre, km
+  double coreAltitude = 0;    // the galactic centre, degrees, normal refraction
+  double coreAzimuth = 0;     // degrees from north through east
+
+  bool operator==(const SkyBodyNumbers&) const = default;
+};
+
 // One computation of the sky at a time and place.
 struct SkyBodyComputation {
-  // Sun altitude, Sun azimuth, Moon altitude, Moon azimuth, Sun angular radius,
-  // fraction of the Moon's disc above the horizon, Moon phase angle (0 full,
-  // 180 new), Moon bright-limb angle, a further Moon-phase value, galactic
-  // centre altitude and azimuth. Degrees unless stated.
-  std::array<double, 11> numbers{};
-  std::vector<double> bandCoarse;  // galactic equator every 5°: azimuth, altitude pairs
-  std::vector<double> bandFine;    // every 2°
+  SkyBodyNumbers numbers;
+  // The galactic equator every 5 degrees of galactic longitude from the
+  // centre: azimuth, altitude pairs (degrees, no refraction).
+  std::vector<double> bandCoarse;
+  std::vector<double> bandFine;  // every 2 degrees
 };
 
 // Computes the sky for a device-local date-time whose fields are the display
@@ -45,7 +62,6 @@ SkyBodyComputer setSkyBodyComputer(SkyBodyComputer computer);
 // computed. Used on the UI thread.
 class SkyBodyPositions : public CoalescedNotifier {
  public:
-  static constexpr std::size_t kNumberCount = 11;
   // The Sun's angular radius readers use when the stored one is not positive.
   static constexpr double kDefaultSunRadius = 0.2665;
 
@@ -70,20 +86,14 @@ class SkyBodyPositions : public CoalescedNotifier {
   // True while the numbers belong to the stored time and place.
   bool valid() const { return valid_; }
 
-  const std::array<double, kNumberCount>& numbers() const { return numbers_; }
-  double sunAltitude() const { return numbers_[0]; }
-  double sunAzimuth() const { return numbers_[1]; }
-  double moonAltitude() const { return numbers_[2]; }
-  double moonAzimuth() const { return numbers_[3]; }
-  double sunRadius() const { return numbers_[4]; }
-  double moonDiscAboveHorizon() const { return numbers_[5]; }
-  double moonPhaseAngle() const { return numbers_[6]; }
-  double moonBrightLimbAngle() const { return numbers_[7]; }
-  double coreAltitude() const { return numbers_[9]; }
-  double coreAzimuth() const { return numbers_[10]; }
+  // The last applied numbers; before the first, all 0 but the core's
+  // altitude, −2, so that views treat the core as not up.
+  const SkyBodyNumbers& numbers() const { return numbers_; }
   // Percent with one decimal; NaN until computed.
   double moonIllumination() const { return moonIllumination_; }
 
+  // The galactic equator every 5 (coarse) and 2 (fine) degrees: azimuth,
+  // altitude pairs (degrees, no refraction).
   const std::vector<double>& bandCoarse() const { return bandCoarse_; }
   const std::vector<double>& bandFine() const { return bandFine_; }
 
@@ -93,16 +103,14 @@ class SkyBodyPositions : public CoalescedNotifier {
 
  private:
   friend QCoro::Task<> requestSkyBodyRefresh(SkyBodyPositions& positions);
-  friend void applySkyBodyPositions(SkyBodyPositions& positions, const std::array<double, kNumberCount>& numbers,
-                                    const std::vector<double>& bandCoarse, const std::vector<double>& bandFine,
-                                    bool notify);
+  friend void applySkyBodyPositions(SkyBodyPositions& positions, const SkyBodyComputation& result, bool notify);
   static QCoro::Task<> runRefreshLoop(SkyBodyPositions& positions);
 
   base::DateTime time_;
   double latitude_;
   double longitude_;
   bool valid_ = false;
-  std::array<double, kNumberCount> numbers_{};
+  SkyBodyNumbers numbers_;
   std::vector<double> bandCoarse_;
   std::vector<double> bandFine_;
   double moonIllumination_;
@@ -120,11 +128,9 @@ QCoro::Task<> requestSkyBodyRefresh(SkyBodyPositions& positions);
 // Requests a refresh unless the positions are valid.
 void ensureSkyBodyPositions(SkyBodyPositions& positions);
 
-// Stores a computed result: valid, the numbers, copies of the band lists and
-// the Moon's illumination; notifies when asked.
-void applySkyBodyPositions(SkyBodyPositions& positions,
-                           const std::array<double, SkyBodyPositions::kNumberCount>& numbers,
-                           const std::vector<double>& bandCoarse, const std::vector<double>& bandFine, bool notify);
+// Stores a computed result: valid, the numbers, the band lists and the Moon's
+// illumination; notifies when asked.
+void applySkyBodyPositions(SkyBodyPositions& positions, const SkyBodyComputation& result, bool notify);
 
 // Illuminated percent of the Moon for a phase angle (degrees, 0 full), one
 // decimal, halves away from zero; NaN for an angle that is not finite.

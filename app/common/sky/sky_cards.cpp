@@ -67,28 +67,29 @@ std::string formatIlluminationPercent(double percent) {
 std::optional<VivizShadowOnMoon> vivizShadowForMoonCard(const SkyBodyPositions& positions) {
   const double illumination = positions.moonIllumination();
   if (std::isnan(illumination) || illumination < kEclipseIllumination) return std::nullopt;
+  const SkyBodyNumbers& bodies = positions.numbers();
   return requireService(skyCardServices().vivizShadowOnMoonAt, "vivizShadowOnMoonAt")(
-      positions.time().toUtc(), positions.moonAltitude(), positions.moonAzimuth(), positions.latitude(),
-      positions.longitude());
+      positions.time().toUtc(), bodies.moonAltitude, bodies.moonAzimuth, positions.latitude(), positions.longitude());
 }
 
 MoonCard moonCard(const QObject* context, const SkyBodyPositions& positions) {
   const std::optional<VivizShadowOnMoon> shadow = vivizShadowForMoonCard(positions);
-  const double limb = shadow ? shadow->rotation : positions.moonBrightLimbAngle();
-  const bool up = positions.moonAltitude() >= 0;
+  const SkyBodyNumbers& bodies = positions.numbers();
+  const double limb = shadow ? shadow->rotation : bodies.moonBrightLimbAngle;
+  const bool up = bodies.moonAltitude >= 0;
 
   MoonCard card;
   card.glow = up;
-  card.imageRotation = shadow ? limb : moonImageRotation(positions.moonPhaseAngle(), limb);
+  card.imageRotation = shadow ? limb : moonImageRotation(bodies.moonPhaseAngle, limb);
   card.phase.radiusFactor = 0.475;
-  card.phase.phaseAngle = positions.moonPhaseAngle();
+  card.phase.phaseAngle = bodies.moonPhaseAngle;
   card.phase.brightLimbAngle = limb;
   card.phase.shadow = shadow;
   card.phase.shadowColor = ArgbColor{0xC2070707};
   card.phase.terminatorSoftness = 0.01;
   card.phase.shadowAlpha = true;
   card.opacity = up ? 1.0 : 0.5;
-  card.waning = positions.moonPhaseAngle() >= 180;
+  card.waning = bodies.moonPhaseAngle >= 180;
   card.illuminationText = formatIlluminationPercent(positions.moonIllumination());
   card.phaseLabel = moonPhaseLabel(context, positions);
   const char visibility = requireService(skyCardServices().crescentVisibilityClass, "crescentVisibilityClass")(

@@ -32,7 +32,7 @@ SkySymbol sunSymbol(const SkyBodyPositions& positions, bool tappable) {
   SkySymbol symbol;
   symbol.key = "sun";
   symbol.size = 50;
-  symbol.opacity = opacityWhen(positions.sunAltitude() >= 0);
+  symbol.opacity = opacityWhen(positions.numbers().sunAltitude >= 0);
   symbol.sunShadingInnerFraction = 0.3671875;
   symbol.tappable = tappable;
   return symbol;
@@ -42,13 +42,14 @@ SkySymbol moonSymbol(const SkyBodyPositions& positions, bool tappable) {
   SkySymbol symbol;
   symbol.key = "moon";
   symbol.size = 42.5;
-  symbol.opacity = opacityWhen(positions.moonAltitude() >= 0);
+  const SkyBodyNumbers& bodies = positions.numbers();
+  symbol.opacity = opacityWhen(bodies.moonAltitude >= 0);
   symbol.image = "images/moon_s.png";
-  symbol.rotation = moonImageRotation(positions.moonPhaseAngle(), positions.moonBrightLimbAngle());
+  symbol.rotation = moonImageRotation(bodies.moonPhaseAngle, bodies.moonBrightLimbAngle);
   MoonPhasePainting phase;
   phase.radiusFactor = 0.475;
-  phase.phaseAngle = positions.moonPhaseAngle();
-  phase.brightLimbAngle = positions.moonBrightLimbAngle();
+  phase.phaseAngle = bodies.moonPhaseAngle;
+  phase.brightLimbAngle = bodies.moonBrightLimbAngle;
   phase.shadowColor = ArgbColor{0xCC111111};
   phase.terminatorSoftness = 0;
   phase.shadowAlpha = false;
@@ -61,7 +62,8 @@ SkySymbol coreSymbol(const SkyBodyPositions& positions, bool tappable) {
   SkySymbol symbol;
   symbol.key = "mwc";
   symbol.size = 50;
-  symbol.opacity = opacityWhen(positions.coreAltitude() >= 0 && positions.sunAltitude() <= -18);
+  const SkyBodyNumbers& bodies = positions.numbers();
+  symbol.opacity = opacityWhen(bodies.coreAltitude >= 0 && bodies.sunAltitude <= -18);
   symbol.image = "images/milkyway_s.png";
   symbol.tappable = tappable;
   return symbol;

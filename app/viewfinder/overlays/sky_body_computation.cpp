@@ -32,12 +32,20 @@ common::SkyBodyComputation computeSkyBodyPositions(const base::DateTime& wallClo
   astro::SkyPoint centre = astro::galacticCenterPoint();
   const astro::AltAz core =
       astro::skyPointAltAzAt(centre, year, month, day, hour, minute, latitude, longitude, seconds, utcOffsetHours);
-  const double coreAltitude = core.altitude + astro::refractionAngle(astro::Refraction::Normal, core.altitude);
 
   common::SkyBodyComputation result;
-  result.numbers = {moon.sun.altitude,  moon.sun.azimuth, moon.altitude,      moon.azimuth,
-                    moon.sun.semiDiameter, moon.discAboveHorizon, moon.phaseAngle, moon.brightLimbAngle,
-                    moon.distanceKm,    coreAltitude,     core.azimuth};
+  common::SkyBodyNumbers& numbers = result.numbers;
+  numbers.sunAltitude = moon.sun.altitude;
+  numbers.sunAzimuth = moon.sun.azimuth;
+  numbers.sunRadius = moon.sun.semiDiameter;
+  numbers.moonAltitude = moon.altitude;
+  numbers.moonAzimuth = moon.azimuth;
+  numbers.moonDiscAboveHorizon = moon.discAboveHorizon;
+  numbers.moonPhaseAngle = moon.phaseAngle;
+  numbers.moonBrightLimbAngle = moon.brightLimbAngle;
+  numbers.moonDistanceKm = moon.distanceKm;
+  numbers.coreAltitude = core.altitude + astro::refractionAngle(astro::Refraction::Normal, core.altitude);
+  numbers.coreAzimuth = core.azimuth;
   astro::SkyPointList coarse = galacticEquator(5);
   astro::SkyPointList fine = galacticEquator(2);
   result.bandCoarse =

@@ -169,9 +169,9 @@ class FakeSkyComputer {
   // A result whose Sun altitude is the call's index.
   static SkyBodyComputation resultFor(std::size_t call) {
     SkyBodyComputation result;
-    result.numbers[0] = static_cast<double>(call);
-    result.numbers[6] = 60;  // phase angle: 75 % lit
-    result.numbers[9] = 12;
+    result.numbers.sunAltitude = static_cast<double>(call);
+    result.numbers.moonPhaseAngle = 60;  // 75 % lit
+    result.numbers.coreAltitude = 12;
     result.bandCoarse.assign(144, 1.0);
     result.bandFine.assign(360, 2.0);
     return result;

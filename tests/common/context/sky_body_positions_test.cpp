@@ -29,8 +29,8 @@ class SkyBodyPositionsTest : public ::testing::Test {
 
 TEST_F(SkyBodyPositionsTest, BeforeTheFirstComputationTheCoreCountsAsDown) {
   EXPECT_FALSE(positions.valid());
-  EXPECT_EQ(positions.coreAltitude(), -2);
-  EXPECT_EQ(positions.sunAltitude(), 0);
+  EXPECT_EQ(positions.numbers().coreAltitude, -2);
+  EXPECT_EQ(positions.numbers().sunAltitude, 0);
   EXPECT_TRUE(std::isnan(positions.moonIllumination()));
   EXPECT_TRUE(positions.bandCoarse().empty());
   EXPECT_FALSE(positions.isRefreshing());
@@ -52,7 +52,7 @@ TEST_F(SkyBodyPositionsTest, RequestsDuringAComputationCostOneMoreComputationAnd
   orvane::testing::runTask(std::move(loop));
   EXPECT_EQ(sky.calls().size(), 2u);
   EXPECT_TRUE(positions.valid());
-  EXPECT_EQ(positions.sunAltitude(), 1) << "the result of the second computation";
+  EXPECT_EQ(positions.numbers().sunAltitude, 1) << "the result of the second computation";
   EXPECT_EQ(positions.bandCoarse().size(), 144u);
   EXPECT_DOUBLE_EQ(positions.moonIllumination(), 75.0);
   EXPECT_FALSE(positions.isRefreshing());
@@ -71,7 +71,7 @@ TEST_F(SkyBodyPositionsTest, AResultForAnOlderTimeIsDroppedAndTheNewOneApplied) 
   EXPECT_FALSE(positions.valid());
   sky.answer(1);
   EXPECT_TRUE(positions.valid());
-  EXPECT_EQ(positions.sunAltitude(), 1);
+  EXPECT_EQ(positions.numbers().sunAltitude, 1);
 }
 
 TEST_F(SkyBodyPositionsTest, EnsureRequestsOnlyWhileNotValid) {
@@ -155,7 +155,9 @@ TEST(SkyBodyPositions, ThePhaseLabelIsTheCardsMessageOfThePhase) {
   LocalizationScope::provide(&host, std::make_shared<testing::KeyMessages>(),
                              std::make_shared<testing::KeyMessages>());
   SkyBodyPositions positions(DateTime::local(2024, 6, 1), 0, 0);
-  applySkyBodyPositions(positions, {0, 0, 0, 0, 0, 0, 200, 0, 0, 0, 0}, {}, {}, false);
+  SkyBodyComputation waning;
+  waning.numbers.moonPhaseAngle = 200;
+  applySkyBodyPositions(positions, waning, false);
   EXPECT_EQ(moonPhaseLabel(&host, positions), "text_waning_crescent");
 }
 

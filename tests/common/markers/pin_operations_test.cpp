@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QWidget>
-#include <array>
 
 #include "common/geo/geodesy.h"
 #include "common/context/sky_body_positions.h"
@@ -99,10 +98,10 @@ TEST_F(PinOperationsTest, TheBodySizeMessageNamesEveryMeasure) {
   SnackBarMessenger messenger(&page);
   page.show();
   SkyBodyPositions positions(base::DateTime::utc(2024, 6, 1, 12), kScene.latitude, kScene.longitude);
-  std::array<double, SkyBodyPositions::kNumberCount> numbers{};
-  numbers[0] = 30.04;
-  numbers[4] = 0.25;
-  applySkyBodyPositions(positions, numbers, {}, {}, false);
+  SkyBodyComputation computed;
+  computed.numbers.sunAltitude = 30.04;
+  computed.numbers.sunRadius = 0.25;
+  applySkyBodyPositions(positions, computed, false);
   const GeoPoint camera = destinationPoint(kScene, 1000, 180);
 
   EXPECT_THROW(showBodySizeMessage(&page, camera, kScene, DiscBody::sun, positions), PinServiceUnavailable);

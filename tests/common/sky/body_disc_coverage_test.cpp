@@ -36,11 +36,11 @@ TEST(DiscCoverage, NearTheZenithBothLimbsStopAt85Degrees) {
 TEST(DiscCoverage, TheSunsRadiusFallsBackAndTheMoonsFollowsItsDistance) {
   // The perigee of 17 October 2024 (357,175 km): the distance hardly changes within hours of it.
   SkyBodyPositions positions(base::DateTime::utc(2024, 10, 17, 1), 46.5, 8.0);
-  std::array<double, SkyBodyPositions::kNumberCount> numbers{};
-  numbers[0] = 30;  // Sun altitude
-  numbers[2] = 40;  // Moon altitude
-  numbers[4] = 0;   // Sun radius not computed
-  applySkyBodyPositions(positions, numbers, {}, {}, false);
+  SkyBodyComputation computed;
+  computed.numbers.sunAltitude = 30;
+  computed.numbers.moonAltitude = 40;
+  computed.numbers.sunRadius = 0;  // not computed
+  applySkyBodyPositions(positions, computed, false);
   const GeoPoint camera{46.5, 8.0};
   const GeoPoint scene = destinationPoint(camera, 2000, 45);
 
@@ -52,8 +52,8 @@ TEST(DiscCoverage, TheSunsRadiusFallsBackAndTheMoonsFollowsItsDistance) {
   EXPECT_NEAR(moon.diameter / 2, 0.2787, 0.0005);
   EXPECT_NEAR(moon.height, discCoverageAt(40, 2000, moon.diameter / 2).height, 1e-6);
 
-  numbers[4] = 0.27;
-  applySkyBodyPositions(positions, numbers, {}, {}, false);
+  computed.numbers.sunRadius = 0.27;
+  applySkyBodyPositions(positions, computed, false);
   EXPECT_DOUBLE_EQ(bodyDiscCoverage(camera, scene, DiscBody::sun, positions).diameter, 0.54);
 }
 

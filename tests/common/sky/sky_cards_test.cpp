@@ -29,10 +29,15 @@ struct Sky {
 };
 
 void apply(SkyBodyPositions& positions, const Sky& sky) {
-  applySkyBodyPositions(positions,
-                        {sky.sunAltitude, 0, sky.moonAltitude, 0, 0.27, 1, sky.phaseAngle, sky.limb, 0,
-                         sky.coreAltitude, 0},
-                        {}, {}, false);
+  SkyBodyComputation result;
+  result.numbers.sunAltitude = sky.sunAltitude;
+  result.numbers.sunRadius = 0.27;
+  result.numbers.moonAltitude = sky.moonAltitude;
+  result.numbers.moonDiscAboveHorizon = 1;
+  result.numbers.moonPhaseAngle = sky.phaseAngle;
+  result.numbers.moonBrightLimbAngle = sky.limb;
+  result.numbers.coreAltitude = sky.coreAltitude;
+  applySkyBodyPositions(positions, result, false);
 }
 
 class SkyCardsTest : public ::testing::Test {

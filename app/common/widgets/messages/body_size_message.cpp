@@ -27,7 +27,7 @@ void showBodySizeMessage(const QWidget* context, const GeoPoint& camera, const G
   if (!formatDistance) throw PinServiceUnavailable("formatPinDistance");
   const bool sun = body == DiscBody::sun;
   const DiscCoverage coverage = bodyDiscCoverage(camera, scene, body, positions);
-  const double altitude = sun ? positions.sunAltitude() : positions.moonAltitude();
+  const double altitude = sun ? positions.numbers().sunAltitude : positions.numbers().moonAltitude;
   const double flattening = (1 - coverage.verticalAngle / coverage.diameter) * 100;
   const MessageArguments arguments{
       {"body", viewMessage(context, sun ? "body_sun" : "body_moon").toStdString()},
