@@ -5,11 +5,9 @@
 #include "astronomy/time_zones/time_zone_name_lookup.h"
 #include "common/settings/theme_state.h"
 #include "common/widgets/controls/theme_bridge.h"
-#include "planning/sky_events/sun_event_day_computation.h"
 #include "platform/ui/platform_view.h"
 #include "root/app_root.h"
 #include "common/l10n/region_for_time_zone.h"
-#include "viewfinder/overlays/sky_body_computation.h"
 
 namespace orvane::root {
 
@@ -18,8 +16,6 @@ namespace {
 // Lower subsystems reach the services of higher ones through slots; start-up
 // fills them before any view exists.
 void fillStartupSlots() {
-  planning::installSkyEventSearches();
-  viewfinder::installSkyBodyComputation();
   common::setTimeZoneNameLookup(
       [](double latitude, double longitude) { return std::string(astro::timeZoneNameAt(latitude, longitude)); });
 }

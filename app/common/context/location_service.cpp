@@ -11,7 +11,7 @@
 #include "common/geo/geodesy.h"
 #include "base/text_trim.h"
 #include "common/l10n/message_lookup.h"
-#include "common/context/planning_place.h"
+#include "common/context/planning_context.h"
 #include "platform/core/async.h"
 #include "platform/core/http_client.h"
 #include "platform/core/http_error.h"
@@ -175,8 +175,9 @@ bool applyDeviceFix(LocationService& service, const platform::services::DevicePo
     preferences.setDouble("latitude", applied.latitude);
     preferences.setDouble("longitude", applied.longitude);
   }
-  if (!planningPlaceNotifier().value() && !requireHook(hooks().hasPlacedPin, "hasPlacedPin")()) {
-    movePlanningContextTo(service.deviceLatitude, service.deviceLongitude, false);
+  PlanningContext& context = PlanningContext::instance();
+  if (!context.place().value() && !requireHook(hooks().hasPlacedPin, "hasPlacedPin")()) {
+    context.moveTo(service.deviceLatitude, service.deviceLongitude, false);
   }
   requireHook(hooks().resolveDevicePlaceName, "resolveDevicePlaceName")(service, applied);
   return hadNoPosition;
@@ -256,7 +257,7 @@ void setManualDeviceLocation(LocationService& service, const std::string& name, 
   service.deviceLongitude = longitude;
   service.devicePlaceName = name;
   resetSkyBrightness(service);
-  movePlanningContextTo(latitude, longitude, true);
+  PlanningContext::instance().moveTo(latitude, longitude, true);
   service.notifyChanged();
   service.postStatus(LocationStatus::named);
 }

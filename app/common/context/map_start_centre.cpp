@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "common/context/planning_context.h"
 #include "common/context/planning_place.h"
 
 namespace orvane::common::inline context {
@@ -52,9 +53,8 @@ bool isPlaceholderPoint(const GeoPoint& point) {
 }
 
 GeoPoint initialMapCentre(const LocationService& service) {
-  if (const std::optional<GeoPoint>& place = planningPlaceNotifier().value(); place && !isPlaceholderPoint(*place)) {
-    return *place;
-  }
+  const std::optional<GeoPoint>& place = PlanningContext::instance().place().value();
+  if (place && !isPlaceholderPoint(*place)) return *place;
   if (const std::optional<GeoPoint> device = knownDevicePosition(service)) return *device;
   return requireService(installedServices().deviceLatLngOrDemo, "deviceLatLngOrDemo")();
 }
@@ -66,7 +66,8 @@ GeoPoint mapFallbackCentre(MapViewStartState& viewState, const LocationService& 
     viewState.centreFromPendingCamera = true;
     return *pending;
   }
-  if (const std::optional<GeoPoint>& place = planningPlaceNotifier().value(); isUsable(place)) return *place;
+  const std::optional<GeoPoint>& place = PlanningContext::instance().place().value();
+  if (isUsable(place)) return *place;
   if (const std::optional<GeoPoint> device = knownDevicePosition(service)) return *device;
   return kFallbackCentre;
 }

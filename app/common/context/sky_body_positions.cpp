@@ -7,43 +7,39 @@
 #include <utility>
 
 #include "astronomy/engine/moon_sky_state.h"
-#include "common/l10n/message_lookup.h"
-#include "common/context/planning_clock.h"
 #include "common/context/planning_dates.h"
+#include "common/l10n/message_lookup.h"
 #include "platform/core/async.h"
 
 namespace orvane::common::inline context {
 
 namespace {
 
-SkyBodyComputer& installedComputer() {
-  static SkyBodyComputer computer;
-  return computer;
-}
-
 // The core starts below the horizon so that views treat it as not up.
 constexpr double kInitialCoreAltitude = -2;
 
 }  // namespace
 
-SkyBodyComputer setSkyBodyComputer(SkyBodyComputer computer) {
-  return std::exchange(installedComputer(), std::move(computer));
+QCoro::Task<astro::sky::SkyBodyComputation> computeSkyBodyPositionsInBackground(astro::sky::SkyBodyRequest request) {
+  co_return co_await platform::runInBackground([request] { return astro::sky::computeSkyBodyPositions(request); });
 }
 
-SkyBodyPositions::SkyBodyPositions(base::DateTime time, double latitude, double longitude)
+SkyBodyPositions::SkyBodyPositions(base::DateTime time, double latitude, double longitude, SkyBodyComputer computer)
     : time_(time),
       latitude_(latitude),
       longitude_(longitude),
+      computer_(std::move(computer)),
       moonIllumination_(std::numeric_limits<double>::quiet_NaN()) {
+  if (!computer_) throw std::invalid_argument("SkyBodyPositions: the sky-body computation is empty");
   numbers_.coreAltitude = kInitialCoreAltitude;
 }
 
-SkyBodyPositions& SkyBodyPositions::instance() {
-  static SkyBodyPositions* positions = new SkyBodyPositions(currentPlanningTime(), 0, 0);
-  return *positions;
+SkyBodyPositions::~SkyBodyPositions() {
+  for (const auto& waiter : std::exchange(loopWaiters_, {})) waiter.complete();
 }
 
 QCoro::Task<> SkyBodyPositions::runRefreshLoop(SkyBodyPositions& positions) {
+  const std::weak_ptr<std::monostate> alive = positions.lifetime_;
   std::exception_ptr failure;
   try {
     std::int64_t seen = -1;
@@ -56,12 +52,14 @@ QCoro::Task<> SkyBodyPositions::runRefreshLoop(SkyBodyPositions& positions) {
       positions.valid_ = false;
 
       // The computation sees the display zone's wall clock, with that zone's offset.
-      const double offsetHours = timeZoneOffsetHours(time);
-      const base::DateTime wallClock = planningWallClock(time);
-      const SkyBodyComputer computer = installedComputer();
-      if (!computer) throw std::logic_error("The sky-body computation is not installed");
-      QCoro::Task<SkyBodyComputation> computation = computer(wallClock, latitude, longitude, offsetHours);
-      const SkyBodyComputation result = co_await std::move(computation);
+      astro::sky::SkyBodyRequest input;
+      input.wallClock = base::WallClock::of(planningWallClock(time));
+      input.utcOffsetHours = timeZoneOffsetHours(time);
+      input.latitude = latitude;
+      input.longitude = longitude;
+      QCoro::Task<astro::sky::SkyBodyComputation> computation = positions.computer_(input);
+      const astro::sky::SkyBodyComputation result = co_await std::move(computation);
+      if (alive.expired()) co_return;
 
       if (positions.refreshRequests_ == request && positions.time_ == time && positions.latitude_ == latitude &&
           positions.longitude_ == longitude) {
@@ -72,6 +70,11 @@ QCoro::Task<> SkyBodyPositions::runRefreshLoop(SkyBodyPositions& positions) {
     }
   } catch (...) {
     failure = std::current_exception();
+  }
+  if (alive.expired()) {
+    // Nothing is left to update; a failure still reaches the caller.
+    if (failure) std::rethrow_exception(failure);
+    co_return;
   }
   positions.loopRunning_ = false;
   std::vector<platform::Completer<void>> waiters = std::exchange(positions.loopWaiters_, {});
@@ -108,7 +111,7 @@ void ensureSkyBodyPositions(SkyBodyPositions& positions) {
   if (!positions.valid()) static_cast<void>(requestSkyBodyRefresh(positions));
 }
 
-void applySkyBodyPositions(SkyBodyPositions& positions, const SkyBodyComputation& result, bool notify) {
+void applySkyBodyPositions(SkyBodyPositions& positions, const astro::sky::SkyBodyComputation& result, bool notify) {
   positions.valid_ = true;
   positions.numbers_ = result.numbers;
   positions.bandCoarse_ = result.bandCoarse;

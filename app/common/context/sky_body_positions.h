@@ -5,72 +5,41 @@
 #include <QObject>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <variant>
 #include <vector>
 
+#include "astronomy/sky/sky_body_computation.h"
+#include "base/date_time.h"
 #include "common/state/coalesced_notifier.h"
 #include "platform/core/completer.h"
-#include "base/date_time.h"
 
 namespace orvane::common::inline context {
 
-// Where the Sun, the Moon and the galactic centre stand, and how the Moon
-// looks.
-struct SkyBodyNumbers {
-  double sunAltitude = 0;           // degrees, normal refraction
-  double sunAzimuth = 0;            // degrees from north through east
-  double sunRadius = 0;             // the Sun's apparent angular radius, degrees
-  double moonAltitude = 0;          // degrees, normal refraction
-  double moonAzimuth = 0;           // degrees from north through east
-  double moonDiscAboveHorizon = 0;  // fraction of the disc above the horizon, 0 … 1
-  // Degrees in [0, 360): 0 full, 90 first quarter, 180 new, 270 last quarter.
-  double moonPhaseAngle = 0;
-  // Where the bright limb faces: the position angle of the Sun seen from the
-  // Moon in the horizontal frame minus 90, degrees (not normalised).
-  double moonBrightLimbAngle = 0;
-  double moonDistanceKm = 0;  // from the Earth's centre, km
-  double coreAltitude = 0;    // the galactic centre, degrees, normal refraction
-  double coreAzimuth = 0;     // degrees from north through east
+// Computes the sky for a request; the positions await it on the UI thread.
+using SkyBodyComputer = std::function<QCoro::Task<astro::sky::SkyBodyComputation>(astro::sky::SkyBodyRequest request)>;
 
-  bool operator==(const SkyBodyNumbers&) const = default;
-};
+// The standard computation: astro::sky::computeSkyBodyPositions on a thread
+// of the background pool.
+QCoro::Task<astro::sky::SkyBodyComputation> computeSkyBodyPositionsInBackground(astro::sky::SkyBodyRequest request);
 
-// One computation of the sky at a time and place.
-struct SkyBodyComputation {
-  SkyBodyNumbers numbers;
-  // The galactic equator every 5 degrees of galactic longitude from the
-  // centre: azimuth, altitude pairs (degrees, no refraction).
-  std::vector<double> bandCoarse;
-  std::vector<double> bandFine;  // every 2 degrees
-};
-
-// Computes the sky for a device-local date-time whose fields are the display
-// zone's wall clock, a latitude and longitude (degrees) and that zone's UTC
-// offset (hours). The viewfinder overlays own the computation; start-up
-// installs it here.
-using SkyBodyComputer = std::function<QCoro::Task<SkyBodyComputation>(base::DateTime wallClock, double latitude,
-                                                                      double longitude, double utcOffsetHours)>;
-
-// Installs the computation (an empty function removes it); returns the
-// previous one. Without one a refresh fails with std::logic_error.
-SkyBodyComputer setSkyBodyComputer(SkyBodyComputer computer);
-
-// Where the Sun, the Moon and the Milky-Way core stand at the planning time
-// and place, the Moon's phase, and the Milky-Way band across the sky. Every
-// change of planning time or place asks for a refresh; at most one refresh
-// loop runs, and it applies a result only when nothing changed while it was
-// computed. Used on the UI thread.
+// Where the Sun, the Moon and the Milky-Way core stand at a time and place,
+// the Moon's phase, and the Milky-Way band across the sky. The planning
+// context moves them with every change of planning time or place and asks for
+// a refresh; at most one refresh loop runs, and it applies a result only when
+// nothing changed while it was computed. Used on the UI thread.
 class SkyBodyPositions : public CoalescedNotifier {
  public:
   // The Sun's angular radius readers use when the stored one is not positive.
   static constexpr double kDefaultSunRadius = 0.2665;
 
-  // Positions for the time and place, not computed yet.
-  SkyBodyPositions(base::DateTime time, double latitude, double longitude);
-
-  // The planning context's positions: created on first use for the planning
-  // time of that moment at the place (0, 0).
-  static SkyBodyPositions& instance();
+  // Positions for the time and place, not computed yet, refreshed with
+  // `computer`. Throws std::invalid_argument for an empty computer.
+  SkyBodyPositions(base::DateTime time, double latitude, double longitude,
+                   SkyBodyComputer computer = computeSkyBodyPositionsInBackground);
+  // Completes the waiters of a refresh still running: it has nothing left to update.
+  ~SkyBodyPositions() override;
 
   const base::DateTime& time() const { return time_; }
   // Sets the time the positions are for; neither refreshes nor notifies.
@@ -88,7 +57,7 @@ class SkyBodyPositions : public CoalescedNotifier {
 
   // The last applied numbers; before the first, all 0 but the core's
   // altitude, −2, so that views treat the core as not up.
-  const SkyBodyNumbers& numbers() const { return numbers_; }
+  const astro::sky::SkyBodyNumbers& numbers() const { return numbers_; }
   // Percent with one decimal; NaN until computed.
   double moonIllumination() const { return moonIllumination_; }
 
@@ -103,14 +72,16 @@ class SkyBodyPositions : public CoalescedNotifier {
 
  private:
   friend QCoro::Task<> requestSkyBodyRefresh(SkyBodyPositions& positions);
-  friend void applySkyBodyPositions(SkyBodyPositions& positions, const SkyBodyComputation& result, bool notify);
+  friend void applySkyBodyPositions(SkyBodyPositions& positions, const astro::sky::SkyBodyComputation& result,
+                                    bool notify);
   static QCoro::Task<> runRefreshLoop(SkyBodyPositions& positions);
 
   base::DateTime time_;
   double latitude_;
   double longitude_;
+  SkyBodyComputer computer_;
   bool valid_ = false;
-  SkyBodyNumbers numbers_;
+  astro::sky::SkyBodyNumbers numbers_;
   std::vector<double> bandCoarse_;
   std::vector<double> bandFine_;
   double moonIllumination_;
@@ -118,6 +89,8 @@ class SkyBodyPositions : public CoalescedNotifier {
   bool loopRunning_ = false;
   bool notifyPending_ = false;
   std::vector<platform::Completer<void>> loopWaiters_;
+  // Expires with the object: a refresh loop that resumes after it leaves it alone.
+  std::shared_ptr<std::monostate> lifetime_ = std::make_shared<std::monostate>();
 };
 
 // Counts a request and makes sure the refresh loop runs; completes when that
@@ -130,7 +103,7 @@ void ensureSkyBodyPositions(SkyBodyPositions& positions);
 
 // Stores a computed result: valid, the numbers, the band lists and the Moon's
 // illumination; notifies when asked.
-void applySkyBodyPositions(SkyBodyPositions& positions, const SkyBodyComputation& result, bool notify);
+void applySkyBodyPositions(SkyBodyPositions& positions, const astro::sky::SkyBodyComputation& result, bool notify);
 
 // Illuminated percent of the Moon for a phase angle (degrees, 0 full), one
 // decimal, halves away from zero; NaN for an angle that is not finite.

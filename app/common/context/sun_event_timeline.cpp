@@ -8,7 +8,6 @@
 #include "astronomy/engine/sky_point.h"
 #include "astronomy/engine/sun_shortcuts.h"
 #include "common/context/engine_date_time.h"
-#include "common/context/planning_clock.h"
 #include "common/context/planning_dates.h"
 #include "common/settings/ephemeris_settings.h"
 #include "platform/core/async.h"
@@ -83,7 +82,7 @@ std::vector<SkyArcPoint> arcPointsAt(const base::DateTime& wallClock, double lat
   return points;
 }
 
-MilkyWayDayEvent milkyWayEventOf(const MilkyWayEventRecord& record) {
+MilkyWayDayEvent milkyWayEventOf(const astro::sky::MilkyWayEventRecord& record) {
   MilkyWayDayEvent event;
   event.type = record.type;
   event.time = base::DateTime::local(record.time.year, record.time.month, record.time.day, record.time.hour,
@@ -95,7 +94,7 @@ MilkyWayDayEvent milkyWayEventOf(const MilkyWayEventRecord& record) {
   return event;
 }
 
-void validate(const SunEventDay& day) {
+void validate(const astro::sky::SunEventDay& day) {
   if (day.sunFractions.size() < kRequiredSunEntries || day.nextDaySunFractions.size() < kRequiredSunEntries ||
       day.moonFractions.size() < 2) {
     throw std::runtime_error("The sun-event day computation returned incomplete lists");
@@ -110,14 +109,11 @@ void SunEventTimeline::ViewFlag::setValue(bool value) {
   notifyChanged();
 }
 
-SunEventTimeline::SunEventTimeline(base::DateTime date, double latitude, double longitude)
-    : date_(date), latitude_(latitude), longitude_(longitude) {
+SunEventTimeline::SunEventTimeline(base::DateTime date, double latitude, double longitude,
+                                   SunEventDayComputer computer)
+    : date_(date), computer_(std::move(computer)), latitude_(latitude), longitude_(longitude) {
+  if (!computer_) throw std::invalid_argument("SunEventTimeline: the day computation is empty");
   slots_.fill(emptySlot(date));
-}
-
-SunEventTimeline& SunEventTimeline::instance() {
-  static SunEventTimeline* timeline = new SunEventTimeline(currentPlanningTime(), -1, -1);
-  return *timeline;
 }
 
 std::unique_ptr<SunEventTimeline> initSunEventTimeline(const base::DateTime& date, double latitude,
@@ -140,7 +136,7 @@ QCoro::Task<> recomputeSunEventTimeline(SunEventTimeline& timeline, bool notify)
   const double longitude = timeline.longitude_;
   const base::DateTime date = timeline.date_;
 
-  SunEventDayRequest request;
+  astro::sky::SunEventDayRequest request;
   request.year = static_cast<int>(date.year());
   request.month = date.month();
   request.day = date.day();
@@ -154,14 +150,13 @@ QCoro::Task<> recomputeSunEventTimeline(SunEventTimeline& timeline, bool notify)
   request.nextDayUtcOffsetHours =
       timeZoneOffsetHours(base::DateTime::local(date.year(), date.month(), date.day() + 1));
 
-  const SunEventDayComputer computer = sunEventDayComputer();
-  if (!computer) throw std::logic_error("The sun-event day computation is not installed");
-  auto work = [computer, request] { return computer(request); };
-  QCoro::Task<SunEventDay> computation = platform::runInBackground(std::move(work));
-  const SunEventDay day = co_await std::move(computation);
+  const std::weak_ptr<std::monostate> alive = timeline.lifetime_;
+  auto work = [computer = timeline.computer_, request] { return computer(request); };
+  QCoro::Task<astro::sky::SunEventDay> computation = platform::runInBackground(std::move(work));
+  const astro::sky::SunEventDay day = co_await std::move(computation);
 
-  if (timeline.generation_ != generation || !(timeline.date_ == date) || timeline.latitude_ != latitude ||
-      timeline.longitude_ != longitude) {
+  if (alive.expired() || timeline.generation_ != generation || !(timeline.date_ == date) ||
+      timeline.latitude_ != latitude || timeline.longitude_ != longitude) {
     co_return;
   }
   validate(day);
@@ -172,7 +167,7 @@ QCoro::Task<> ensureSunEventTimeline(SunEventTimeline& timeline) {
   if (!timeline.computed()) co_await recomputeSunEventTimeline(timeline, true);
 }
 
-void SunEventTimeline::apply(const SunEventDay& day, bool notify) {
+void SunEventTimeline::apply(const astro::sky::SunEventDay& day, bool notify) {
   computed_ = true;
   daySamples_ = day.daySamples;
 
@@ -248,7 +243,7 @@ void SunEventTimeline::apply(const SunEventDay& day, bool notify) {
     if (ms <= sunriseMs) morningMilkyWayEvents_.push_back(event);
     if (ms >= sunsetMs) eveningMilkyWayEvents_.push_back(event);
   };
-  for (const MilkyWayEventRecord& record : day.milkyWayEvents) place(milkyWayEventOf(record));
+  for (const astro::sky::MilkyWayEventRecord& record : day.milkyWayEvents) place(milkyWayEventOf(record));
   for (const TimelineSlot s : {TimelineSlot::astronomicalSet, TimelineSlot::astronomicalRise}) {
     const DayEvent& marker = slot(s);
     if (marker.isEmpty()) continue;
@@ -264,7 +259,9 @@ void SunEventTimeline::apply(const SunEventDay& day, bool notify) {
 
   nightEvents_ = morningMilkyWayEvents_;
   nightEvents_.insert(nightEvents_.end(), eveningMilkyWayEvents_.begin(), eveningMilkyWayEvents_.end());
-  for (const MilkyWayEventRecord& record : day.nextDayMilkyWayEvents) nightEvents_.push_back(milkyWayEventOf(record));
+  for (const astro::sky::MilkyWayEventRecord& record : day.nextDayMilkyWayEvents) {
+    nightEvents_.push_back(milkyWayEventOf(record));
+  }
   if (const double fraction = day.nextDaySunFractions[kNextMorningAstronomical]; fraction >= 0) {
     MilkyWayDayEvent dawn;
     static_cast<DayEvent&>(dawn) = DayEvent{EventType::AstronomicalRise, dateAtDayOffset(nextMidnight, fraction), -18, 0};

@@ -5,13 +5,15 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <variant>
 #include <vector>
 
-#include "common/context/day_event.h"
-#include "common/context/sun_event_day.h"
-#include "common/state/coalesced_notifier.h"
+#include "astronomy/sky/sun_event_day.h"
 #include "base/date_time.h"
+#include "common/context/day_event.h"
+#include "common/state/coalesced_notifier.h"
 
 namespace orvane::common::inline context {
 
@@ -38,11 +40,14 @@ enum class TimelineSlot {
 };
 inline constexpr std::size_t kTimelineSlotCount = 18;
 
+// Computes a day of the timeline; runs on a worker thread and may throw.
+using SunEventDayComputer = std::function<astro::sky::SunEventDay(const astro::sky::SunEventDayRequest& request)>;
+
 // The planning day at the planning place: twilights, blue and golden hours,
 // sunrise and sunset, moonrise and moonset, the Milky-Way configurations of
 // the night, and the Sun, Moon and galactic-centre positions every 10 minutes,
 // for the calendar date of the planning time in the display zone. The day is
-// computed in a short-lived background worker; a result that no longer
+// computed on a worker thread; a result that no longer
 // matches the timeline's generation, date and place when it arrives is
 // dropped. Times are device-local date-times holding the display zone's wall
 // clock. Used on the UI thread.
@@ -60,12 +65,10 @@ class SunEventTimeline : public CoalescedNotifier {
   };
 
   // A timeline for the date and place (degrees), not computed: every slot
-  // empty at `date`, every list empty.
-  SunEventTimeline(base::DateTime date, double latitude, double longitude);
-
-  // The planning context's timeline: created on first use for the planning
-  // time of that moment at the place (−1, −1).
-  static SunEventTimeline& instance();
+  // empty at `date`, every list empty. Its days are computed with `computer`;
+  // throws std::invalid_argument for an empty one.
+  SunEventTimeline(base::DateTime date, double latitude, double longitude,
+                   SunEventDayComputer computer = astro::sky::computeSunEventDay);
 
   // Only its year, month and day select the day.
   const base::DateTime& date() const { return date_; }
@@ -106,9 +109,10 @@ class SunEventTimeline : public CoalescedNotifier {
  private:
   friend bool setTimelineDate(SunEventTimeline& timeline, const base::DateTime& t);
   friend QCoro::Task<> recomputeSunEventTimeline(SunEventTimeline& timeline, bool notify);
-  void apply(const SunEventDay& day, bool notify);
+  void apply(const astro::sky::SunEventDay& day, bool notify);
 
   base::DateTime date_;
+  SunEventDayComputer computer_;
   bool computed_ = false;
   std::int64_t generation_ = 0;
   std::vector<double> daySamples_;
@@ -123,6 +127,8 @@ class SunEventTimeline : public CoalescedNotifier {
   double latitude_;
   double longitude_;
   ViewFlag viewFlag_;
+  // Expires with the object: a computation that ends after it drops its result.
+  std::shared_ptr<std::monostate> lifetime_ = std::make_shared<std::monostate>();
 };
 
 // A new timeline for the date and place; it does not compute.
@@ -134,12 +140,11 @@ std::unique_ptr<SunEventTimeline> initSunEventTimeline(const base::DateTime& dat
 // the millisecond) as its date and returns true. Neither recomputes nor notifies.
 bool setTimelineDate(SunEventTimeline& timeline, const base::DateTime& t);
 
-// Computes the day in a background worker with the band limits of the
-// ephemeris settings and applies the result when the timeline's generation,
-// date and place are still those it was computed for (else drops it
-// silently); notifies when asked. Fails with the worker's error, leaving the
-// timeline as it was, and with std::logic_error when no day computation is
-// installed.
+// Computes the day on a worker thread with the band limits of the ephemeris
+// settings and applies the result when the timeline's generation, date and
+// place are still those it was computed for (else drops it silently);
+// notifies when asked. Fails with the worker's error, leaving the timeline as
+// it was.
 QCoro::Task<> recomputeSunEventTimeline(SunEventTimeline& timeline, bool notify);
 
 // Recomputes with notification unless the timeline has been computed.

@@ -3,8 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "common/context/planning_clock.h"
-#include "common/context/planning_place.h"
+#include "common/context/planning_context.h"
 
 namespace orvane::common::inline markers {
 

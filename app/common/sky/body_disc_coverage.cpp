@@ -44,7 +44,7 @@ DiscCoverage discCoverageAt(double altitude, double distance, double radius) {
 DiscCoverage bodyDiscCoverage(const GeoPoint& camera, const GeoPoint& scene, DiscBody body,
                               const SkyBodyPositions& positions) {
   const bool sun = body == DiscBody::sun;
-  const SkyBodyNumbers& bodies = positions.numbers();
+  const astro::sky::SkyBodyNumbers& bodies = positions.numbers();
   const double radius = sun ? sunDiscRadius(bodies.sunRadius) : moonDiscRadius(moonDistanceKm(positions.time()), 0);
   const double altitude = sun ? bodies.sunAltitude : bodies.moonAltitude;
   return discCoverageAt(altitude, distanceBetween(camera, scene), radius);

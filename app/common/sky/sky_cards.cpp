@@ -67,14 +67,14 @@ std::string formatIlluminationPercent(double percent) {
 std::optional<VivizShadowOnMoon> vivizShadowForMoonCard(const SkyBodyPositions& positions) {
   const double illumination = positions.moonIllumination();
   if (std::isnan(illumination) || illumination < kEclipseIllumination) return std::nullopt;
-  const SkyBodyNumbers& bodies = positions.numbers();
+  const astro::sky::SkyBodyNumbers& bodies = positions.numbers();
   return requireService(skyCardServices().vivizShadowOnMoonAt, "vivizShadowOnMoonAt")(
       positions.time().toUtc(), bodies.moonAltitude, bodies.moonAzimuth, positions.latitude(), positions.longitude());
 }
 
 MoonCard moonCard(const QObject* context, const SkyBodyPositions& positions) {
   const std::optional<VivizShadowOnMoon> shadow = vivizShadowForMoonCard(positions);
-  const SkyBodyNumbers& bodies = positions.numbers();
+  const astro::sky::SkyBodyNumbers& bodies = positions.numbers();
   const double limb = shadow ? shadow->rotation : bodies.moonBrightLimbAngle;
   const bool up = bodies.moonAltitude >= 0;
 

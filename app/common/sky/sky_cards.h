@@ -5,9 +5,10 @@
 #include <string>
 
 #include "common/context/day_event.h"
+#include "common/context/planning_context.h"
 #include "common/context/sky_body_positions.h"
-#include "common/sky/sky_symbols.h"
 #include "common/context/sun_event_timeline.h"
+#include "common/sky/sky_symbols.h"
 
 namespace orvane::common::inline sky {
 
@@ -62,8 +63,8 @@ struct EventRowLine {
 };
 
 EventRowLine nextDayEventRow(const QObject* context, const SunEventTimeline& timeline,
-                             const SkyBodyPositions& positions = SkyBodyPositions::instance());
+                             const SkyBodyPositions& positions = PlanningContext::instance().skyBodyPositions());
 EventRowLine nextNightEventRow(const QObject* context, const SunEventTimeline& timeline,
-                               const SkyBodyPositions& positions = SkyBodyPositions::instance());
+                               const SkyBodyPositions& positions = PlanningContext::instance().skyBodyPositions());
 
 }  // namespace orvane::common::sky

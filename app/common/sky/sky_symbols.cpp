@@ -42,7 +42,7 @@ SkySymbol moonSymbol(const SkyBodyPositions& positions, bool tappable) {
   SkySymbol symbol;
   symbol.key = "moon";
   symbol.size = 42.5;
-  const SkyBodyNumbers& bodies = positions.numbers();
+  const astro::sky::SkyBodyNumbers& bodies = positions.numbers();
   symbol.opacity = opacityWhen(bodies.moonAltitude >= 0);
   symbol.image = "images/moon_s.png";
   symbol.rotation = moonImageRotation(bodies.moonPhaseAngle, bodies.moonBrightLimbAngle);
@@ -62,7 +62,7 @@ SkySymbol coreSymbol(const SkyBodyPositions& positions, bool tappable) {
   SkySymbol symbol;
   symbol.key = "mwc";
   symbol.size = 50;
-  const SkyBodyNumbers& bodies = positions.numbers();
+  const astro::sky::SkyBodyNumbers& bodies = positions.numbers();
   symbol.opacity = opacityWhen(bodies.coreAltitude >= 0 && bodies.sunAltitude <= -18);
   symbol.image = "images/milkyway_s.png";
   symbol.tappable = tappable;

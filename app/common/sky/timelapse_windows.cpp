@@ -7,6 +7,7 @@
 
 #include "astronomy/engine/sky_point.h"
 #include "astronomy/engine/sun_shortcuts.h"
+#include "astronomy/sky/day_fraction_search.h"
 #include "common/context/engine_date_time.h"
 #include "common/context/planning_dates.h"
 #include "common/settings/ephemeris_settings.h"
@@ -83,9 +84,9 @@ DateTime sunEdgeTime(const SunEventTimeline& timeline, bool rising, const DateTi
     return slot->time;
   }
   const DateTime& date = timeline.date();
-  const double fraction = requireService(installedServices().searchSunAltitudeOnDate, "searchSunAltitudeOnDate")(
-      static_cast<int>(date.year()), date.month(), date.day(), rising, timeline.latitude(), timeline.longitude(),
-      timeZoneOffsetHours(date), altitude);
+  const double fraction = astro::sky::searchSunAltitudeOnDate(static_cast<int>(date.year()), date.month(), date.day(),
+                                                              rising, timeline.latitude(), timeline.longitude(),
+                                                              timeZoneOffsetHours(date), altitude);
   return dayFractionToTime(timeline, fraction).value_or(fallback);
 }
 

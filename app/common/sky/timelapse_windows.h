@@ -42,12 +42,9 @@ struct GradientStop {
 // What these searches need of other features; start-up installs them. A
 // missing one makes the search that needs it fail with std::logic_error.
 struct TimelapseSearchServices {
-  // The day fraction at which the Sun crosses the altitude (degrees) rising or
-  // setting on the local date at the UTC offset (hours); negative when it does not.
-  std::function<double(int year, int month, int day, bool rising, double latitude, double longitude,
-                       double utcOffsetHours, double altitude)>
-      searchSunAltitudeOnDate{};
-  // The same for the Moon.
+  // The day fraction at which the Moon crosses the altitude (degrees) rising
+  // or setting on the local date at the UTC offset (hours); negative when it
+  // does not.
   std::function<double(int year, int month, int day, bool rising, double latitude, double longitude,
                        double utcOffsetHours, double altitude)>
       moonAltitudeCrossing{};
@@ -69,8 +66,8 @@ std::optional<TimeWindow> coreWindow(const SunEventTimeline& timeline, bool risi
 // the fallback when that cannot be found (the Moon: see moonEdgeTime).
 base::DateTime scenarioEdgeTime(const SunEventTimeline& timeline, const TimelapseScenarioRecord& scenario,
                                     double altitude, const base::DateTime& fallback);
-// The timeline's slot for the altitude when it holds an event, else the Sun
-// search of the date, else the fallback.
+// The timeline's slot for the altitude when it holds an event, else the Sun's
+// crossing found by searching the date, else the fallback.
 base::DateTime sunEdgeTime(const SunEventTimeline& timeline, bool rising, const base::DateTime& fallback,
                                double altitude);
 // Moonrise or moonset for altitude 0, else the Moon search of the date, else

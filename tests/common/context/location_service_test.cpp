@@ -14,11 +14,8 @@
 
 #include "common/l10n/message_lookup.h"
 #include "common/context/place_name_predicates.h"
-#include "common/context/planning_clock.h"
+#include "common/context/planning_context.h"
 #include "common/context/planning_place.h"
-#include "common/context/sky_body_positions.h"
-#include "common/context/sun_event_timeline.h"
-#include "common/context/planning_test_support.h"
 #include "platform/core/async.h"
 #include "platform/core/microtask_queue.h"
 #include "platform/core/preferences.h"
@@ -32,10 +29,6 @@ namespace orvane::common {
 namespace {
 
 using base::DateTime;
-using testing::dayWith;
-using testing::FakeDayComputer;
-using testing::FakeSkyComputer;
-using testing::ordinarySunList;
 
 platform::services::DevicePosition positionAt(double latitude, double longitude, double accuracy = 10) {
   platform::services::DevicePosition position;
@@ -74,7 +67,7 @@ class FakeDeviceLocation : public platform::services::DeviceLocation {
 class LocationServiceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    planningPlaceNotifier().setValue(std::nullopt);
+    PlanningContext::instance().place().setValue(std::nullopt);
     clearManualDeviceLocation();
     previousLocation = platform::services::setDeviceLocation(device);
     LocationServiceHooks installed;
@@ -84,7 +77,7 @@ class LocationServiceTest : public ::testing::Test {
     };
     installed.defaultCityPosition = [this] { return defaultCity; };
     previousHooks = setLocationServiceHooks(installed);
-    applyPlanningTime(PlanningClock::instance(), DateTime::utc(2024, 6, 1, 12));
+    PlanningContext::instance().applyPlanningTime(DateTime::utc(2024, 6, 1, 12));
   }
   void TearDown() override {
     clearManualDeviceLocation();
@@ -97,8 +90,6 @@ class LocationServiceTest : public ::testing::Test {
   }
 
   orvane::testing::ScopedTimeZone zone{"UTC"};
-  FakeSkyComputer sky{true};
-  FakeDayComputer days{[](const SunEventDayRequest&, std::size_t) { return dayWith(ordinarySunList()); }};
   std::shared_ptr<FakeDeviceLocation> device = std::make_shared<FakeDeviceLocation>();
   std::shared_ptr<platform::services::DeviceLocation> previousLocation;
   LocationServiceHooks previousHooks;
@@ -157,9 +148,9 @@ TEST_F(LocationServiceTest, AManualLocationWinsOverTheDevice) {
   EXPECT_FALSE(service.fixFromDevice);
   EXPECT_TRUE(service.approximateFix);
   EXPECT_EQ(service.devicePlaceName, "Picked place");
-  EXPECT_DOUBLE_EQ(SkyBodyPositions::instance().latitude(), 35.3606);
-  EXPECT_DOUBLE_EQ(SunEventTimeline::instance().latitude(), 35.3606);
-  EXPECT_EQ(planningPlaceNotifier().value(), std::nullopt) << "the planning place is not changed";
+  EXPECT_DOUBLE_EQ(PlanningContext::instance().skyBodyPositions().latitude(), 35.3606);
+  EXPECT_DOUBLE_EQ(PlanningContext::instance().sunEventTimeline().latitude(), 35.3606);
+  EXPECT_EQ(PlanningContext::instance().place().value(), std::nullopt) << "the planning place is not changed";
   EXPECT_EQ(statuses, std::vector<LocationStatus>{LocationStatus::named});
 
   device->updates.add(positionAt(48.0, 11.0));
@@ -170,15 +161,16 @@ TEST_F(LocationServiceTest, AManualLocationWinsOverTheDevice) {
 
 TEST_F(LocationServiceTest, APositionMovesThePlanningContextOnlyWithoutPlaceOrPin) {
   pinPlaced = true;
-  const double before = SkyBodyPositions::instance().latitude();
+  const double before = PlanningContext::instance().skyBodyPositions().latitude();
   EXPECT_TRUE(applyDeviceFix(service, positionAt(51.5, -0.12)));
-  EXPECT_EQ(SkyBodyPositions::instance().latitude(), before) << "a placed pin keeps the sky where it is";
+  EXPECT_EQ(PlanningContext::instance().skyBodyPositions().latitude(), before)
+      << "a placed pin keeps the sky where it is";
   EXPECT_EQ(platform::Preferences::instance().getDouble("latitude"), 51.5) << "a real position is saved";
 
   pinPlaced = false;
   EXPECT_FALSE(applyDeviceFix(service, positionAt(52.5, 13.4))) << "the service had a position already";
-  EXPECT_DOUBLE_EQ(SkyBodyPositions::instance().latitude(), 52.5);
-  EXPECT_DOUBLE_EQ(SunEventTimeline::instance().longitude(), 13.4);
+  EXPECT_DOUBLE_EQ(PlanningContext::instance().skyBodyPositions().latitude(), 52.5);
+  EXPECT_DOUBLE_EQ(PlanningContext::instance().sunEventTimeline().longitude(), 13.4);
 
   EXPECT_FALSE(applyDeviceFix(service, positionAt(0, 0), false));
   EXPECT_TRUE(service.locationFailed) << "(0, 0) without the saved position fails";

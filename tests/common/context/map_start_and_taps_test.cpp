@@ -7,9 +7,8 @@
 
 #include "common/context/map_start_centre.h"
 #include "common/markers/map_tap_routing.h"
-#include "common/context/planning_clock.h"
+#include "common/context/planning_context.h"
 #include "common/context/planning_place.h"
-#include "common/context/planning_test_support.h"
 #include "platform/core/microtask_queue.h"
 #include "astronomy/time_zones/services/selected_time_zone.h"
 #include "support/scoped_time_zone.h"
@@ -19,15 +18,11 @@ namespace orvane::common {
 namespace {
 
 using base::DateTime;
-using testing::dayWith;
-using testing::FakeDayComputer;
-using testing::FakeSkyComputer;
-using testing::ordinarySunList;
 
 class MapStartTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    planningPlaceNotifier().setValue(std::nullopt);
+    PlanningContext::instance().place().setValue(std::nullopt);
     MapStartServices services;
     services.defaultPlaces = [] { return std::vector<GeoPoint>{{51.5074, -0.1278}}; };
     services.deviceLatLngOrDemo = [] { return GeoPoint{51.5074, -0.1278}; };
@@ -36,7 +31,7 @@ class MapStartTest : public ::testing::Test {
   }
   void TearDown() override {
     setMapStartServices(previous);
-    planningPlaceNotifier().setValue(std::nullopt);
+    PlanningContext::instance().place().setValue(std::nullopt);
   }
 
   MapStartServices previous;
@@ -52,7 +47,7 @@ TEST_F(MapStartTest, TheFallbackCentreTakesTheFirstUsablePoint) {
   service.deviceLatitude = 47.0;
   service.deviceLongitude = 8.0;
   EXPECT_EQ(mapFallbackCentre(state, service), (GeoPoint{47.0, 8.0}));
-  planningPlaceNotifier().setValue(GeoPoint{45.0, 7.0});
+  PlanningContext::instance().place().setValue(GeoPoint{45.0, 7.0});
   EXPECT_EQ(mapFallbackCentre(state, service), (GeoPoint{45.0, 7.0}));
   pendingCamera = GeoPoint{0, 0};
   EXPECT_EQ(mapFallbackCentre(state, service), (GeoPoint{45.0, 7.0})) << "(0, 0) is not usable";
@@ -78,7 +73,7 @@ TEST_F(MapStartTest, APlaceholderPlanningPlaceGivesWayToTheDevice) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(isPlaceholderPoint(c.place), c.placeholder) << c.place.latitude << "," << c.place.longitude;
-    planningPlaceNotifier().setValue(c.place);
+    PlanningContext::instance().place().setValue(c.place);
     EXPECT_EQ(initialMapCentre(service), (c.placeholder ? GeoPoint{47.0, 8.0} : c.place));
   }
 }
@@ -107,7 +102,7 @@ TEST_F(MapStartTest, TheDeviceMarkerMovesOnlyWhenTheDeviceDoes) {
 class MapTapTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    planningPlaceNotifier().setValue(std::nullopt);
+    PlanningContext::instance().place().setValue(std::nullopt);
     MapTapServices services;
     services.corridorPlacePickingActive = [this] { return corridorPicking; };
     services.corridorTakePlace = [this](const GeoPoint&, const std::optional<std::string>&) {
@@ -135,7 +130,7 @@ class MapTapTest : public ::testing::Test {
     QThreadPool::globalInstance()->waitForDone();
     QCoreApplication::processEvents();
     platform::drainMicrotasks();
-    planningPlaceNotifier().setValue(std::nullopt);
+    PlanningContext::instance().place().setValue(std::nullopt);
     platform::SelectedTimeZone::instance().resetDisplayZoneToDevice();
   }
 
@@ -148,8 +143,6 @@ class MapTapTest : public ::testing::Test {
   }
 
   orvane::testing::ScopedTimeZone zone{"UTC"};
-  FakeSkyComputer sky{true};
-  FakeDayComputer days{[](const SunEventDayRequest&, std::size_t) { return dayWith(ordinarySunList()); }};
   MapTapServices previous;
   std::vector<std::string> offered;
   bool corridorPicking = false;
@@ -163,7 +156,7 @@ class MapTapTest : public ::testing::Test {
 TEST_F(MapTapTest, WithNoSpecialViewTheTapFallsThroughEveryTaker) {
   orvane::testing::runTask(tap(GeoPoint{45, 7}));
   EXPECT_EQ(offered, (std::vector<std::string>{"tracks", "building areas", "home map", "default"}));
-  EXPECT_EQ(planningPlaceNotifier().value(), std::nullopt);
+  EXPECT_EQ(PlanningContext::instance().place().value(), std::nullopt);
   offered.clear();
   trackClaims = true;
   orvane::testing::runTask(tap(GeoPoint{45, 7}));
@@ -175,25 +168,26 @@ TEST_F(MapTapTest, APlacePickingCorridorPageTakesTheTapAlone) {
   stationView = true;
   orvane::testing::runTask(tap(GeoPoint{45, 7}));
   EXPECT_EQ(offered, std::vector<std::string>{"corridor"});
-  EXPECT_EQ(planningPlaceNotifier().value(), std::nullopt);
+  EXPECT_EQ(PlanningContext::instance().place().value(), std::nullopt);
 }
 
 TEST_F(MapTapTest, InTheTransitAndLaunchViewsTheTapMovesThePlanningPlace) {
   stationView = true;
   EXPECT_TRUE(handleMapPlacePick(GeoPoint{45, 7}));
-  EXPECT_EQ(planningPlaceNotifier().value(), (GeoPoint{45, 7}));
+  EXPECT_EQ(PlanningContext::instance().place().value(), (GeoPoint{45, 7}));
 
   pinSelected = true;
   EXPECT_TRUE(handleMapPlacePick(GeoPoint{44, 6}));
-  EXPECT_EQ(planningPlaceNotifier().value(), (GeoPoint{46, 7})) << "a selected pin moves it to the active pin";
+  EXPECT_EQ(PlanningContext::instance().place().value(), (GeoPoint{46, 7}))
+      << "a selected pin moves it to the active pin";
   EXPECT_EQ(offered, std::vector<std::string>{"clear pin"});
 
   stationView = false;
   rocketView = true;
   passTime = DateTime::utc(2024, 7, 1, 3, 14);
   EXPECT_TRUE(handleMapPlacePick(GeoPoint{28.5, -80.6}));
-  EXPECT_EQ(planningPlaceNotifier().value(), (GeoPoint{28.5, -80.6}));
-  EXPECT_EQ(PlanningClock::instance().pinnedTime(), passTime) << "the time the ascent passes there";
+  EXPECT_EQ(PlanningContext::instance().place().value(), (GeoPoint{28.5, -80.6}));
+  EXPECT_EQ(PlanningContext::instance().clock().pinnedTime(), passTime) << "the time the ascent passes there";
 }
 
 }  // namespace

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QThreadPool>
 #include <optional>
 #include <string>
 
+#include "common/context/planning_context.h"
 #include "common/context/planning_dates.h"
 #include "common/context/sky_body_positions.h"
 #include "common/context/sun_event_timeline.h"
@@ -93,37 +96,40 @@ TEST(PlanningDates, PlanningWallClockIsTheDisplayZoneReadingAsADeviceLocalValue)
   EXPECT_EQ(wall.toIso8601String(), "2024-01-01T05:45:00.123");
 }
 
-// The clock with both dependants' computations replaced: the sky answers at
-// once, the day computation in its worker.
+// The clock of a planning context whose computations are replaced: the sky
+// answers at once, the day computation in its worker.
 class PlanningClockTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    clearPlanningTime(clock);
+  void TearDown() override {
+    // Let the timeline recomputes started by the test end before the context goes.
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
     platform::drainMicrotasks();
   }
 
   orvane::testing::ScopedTimeZone zone{"Europe/Berlin"};
   FakeSkyComputer sky{true};
   FakeDayComputer days{[](const SunEventDayRequest&, std::size_t) { return dayWith(ordinarySunList()); }};
-  PlanningClock& clock = PlanningClock::instance();
-  SunEventTimeline& timeline = SunEventTimeline::instance();
-  SkyBodyPositions& positions = SkyBodyPositions::instance();
+  PlanningContext context{testing::fakeComputations(sky, days)};
+  PlanningClock& clock = context.clock();
+  SunEventTimeline& timeline = context.sunEventTimeline();
+  SkyBodyPositions& positions = context.skyBodyPositions();
 };
 
 TEST_F(PlanningClockTest, ANewDisplayDayRecomputesTheTimelineTheSameDayDoesNot) {
-  applyPlanningTime(clock, DateTime::local(2024, 6, 1, 10));
+  context.applyPlanningTime(DateTime::local(2024, 6, 1, 10));
   ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return timeline.computed() && timeline.date().day() == 1; }));
   const std::size_t computations = days.calls();
   const std::int64_t generation = timeline.generation();
   int notified = 0;
   auto listener = timeline.addListener([&] { ++notified; });
 
-  applyPlanningTime(clock, DateTime::local(2024, 6, 1, 22));
+  context.applyPlanningTime(DateTime::local(2024, 6, 1, 22));
   EXPECT_EQ(timeline.generation(), generation) << "same display day: no recompute";
   EXPECT_EQ(timeline.date().hour(), 10) << "the stored date keeps its time of day";
   EXPECT_EQ(positions.time(), DateTime::local(2024, 6, 1, 22)) << "the positions follow every change";
 
-  applyPlanningTime(clock, DateTime::local(2024, 6, 2, 1));
+  context.applyPlanningTime(DateTime::local(2024, 6, 2, 1));
   EXPECT_EQ(timeline.generation(), generation + 1);
   // Under load the worker may not have started the day's computation when a
   // first notification arrives: wait for the computed day itself.
@@ -139,10 +145,10 @@ TEST_F(PlanningClockTest, PinningRefreshesThePositionsAndNotifiesOnce) {
   auto listener = clock.addListener([&] { ++deliveries; });
   const std::int64_t requests = positions.refreshRequests();
   const DateTime t = DateTime::local(2024, 6, 1, 10);
-  applyPlanningTime(clock, t);
+  context.applyPlanningTime(t);
   EXPECT_TRUE(clock.isPinned());
   EXPECT_EQ(clock.pinnedTime(), t);
-  EXPECT_EQ(currentPlanningTime(), t);
+  EXPECT_EQ(context.currentPlanningTime(), t);
   EXPECT_EQ(positions.refreshRequests(), requests + 1);
   EXPECT_TRUE(positions.valid()) << "the immediate computation was applied";
   platform::drainMicrotasks();
@@ -150,52 +156,57 @@ TEST_F(PlanningClockTest, PinningRefreshesThePositionsAndNotifiesOnce) {
 }
 
 TEST_F(PlanningClockTest, ClearingAPinnedTimeUnpinsWithOneDelivery) {
-  applyPlanningTime(clock, DateTime::local(2024, 6, 1, 10));
+  context.applyPlanningTime(DateTime::local(2024, 6, 1, 10));
   platform::drainMicrotasks();
   int deliveries = 0;
   auto listener = clock.addListener([&] { ++deliveries; });
-  clearPlanningTime(clock);
+  context.clearPlanningTime();
   EXPECT_FALSE(clock.isPinned());
   EXPECT_EQ(clock.pinnedTime(), std::nullopt);
   platform::drainMicrotasks();
   EXPECT_EQ(deliveries, 1);
-  const Duration sinceNow = DateTime::now().difference(currentPlanningTime());
+  const Duration sinceNow = DateTime::now().difference(context.currentPlanningTime());
   EXPECT_LT(sinceNow.abs(), Duration::seconds(5)) << "unpinned, the planning time is now";
 }
 
 TEST_F(PlanningClockTest, ScheduledTimesApplyOnlyTheLastOnceInTheNextFrame) {
   const DateTime before = DateTime::local(2024, 6, 1, 10);
-  applyPlanningTime(clock, before);
+  context.applyPlanningTime(before);
   const std::int64_t requests = positions.refreshRequests();
   const DateTime a = DateTime::local(2024, 6, 1, 11);
   const DateTime b = DateTime::local(2024, 6, 1, 12);
 
-  schedulePlanningTime(a);
-  schedulePlanningTime(b);
+  context.schedulePlanningTime(a);
+  context.schedulePlanningTime(b);
   EXPECT_EQ(clock.pinnedTime(), before) << "nothing happens before the frame";
-  EXPECT_EQ(pendingPlanningTime(), b);
+  EXPECT_EQ(context.pendingPlanningTime(), b);
   platform::FrameScheduler::instance().pumpFrame();
   EXPECT_EQ(clock.pinnedTime(), b);
   EXPECT_EQ(positions.refreshRequests(), requests + 1) << "one application";
-  EXPECT_EQ(pendingPlanningTime(), std::nullopt);
+  EXPECT_EQ(context.pendingPlanningTime(), std::nullopt);
 
-  schedulePlanningTime(a);
-  schedulePlanningTime(std::nullopt);
+  context.schedulePlanningTime(a);
+  context.schedulePlanningTime(std::nullopt);
   platform::FrameScheduler::instance().pumpFrame();
   EXPECT_EQ(clock.pinnedTime(), b) << "a last none cancels; it does not return to now";
   EXPECT_TRUE(clock.isPinned());
   EXPECT_EQ(positions.refreshRequests(), requests + 1);
 }
 
-TEST_F(PlanningClockTest, SetPlanningTimePlaysOneTickUnlessAskedNotTo) {
+TEST(PlanningTimeSetter, SetPlanningTimePlaysOneTickUnlessAskedNotTo) {
+  orvane::testing::ScopedTimeZone zone{"Europe/Berlin"};
   int ticks = 0;
-  platform::services::setHapticFeedback([&](platform::services::HapticKind kind) { ticks += kind == platform::services::HapticKind::light; });
+  platform::services::setHapticFeedback(
+      [&](platform::services::HapticKind kind) { ticks += kind == platform::services::HapticKind::light; });
   setPlanningTime(DateTime::local(2024, 6, 1, 10));
   EXPECT_EQ(ticks, 1);
   setPlanningTime(DateTime::local(2024, 6, 1, 11), false);
   EXPECT_EQ(ticks, 1);
-  EXPECT_EQ(clock.pinnedTime(), DateTime::local(2024, 6, 1, 11));
+  EXPECT_EQ(PlanningContext::instance().clock().pinnedTime(), DateTime::local(2024, 6, 1, 11));
   platform::services::setHapticFeedback({});
+  // The process's context computes for real: let it finish here.
+  QThreadPool::globalInstance()->waitForDone();
+  QCoreApplication::processEvents();
 }
 
 }  // namespace

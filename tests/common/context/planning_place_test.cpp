@@ -10,7 +10,7 @@
 #include <optional>
 
 #include "common/context/location_service.h"
-#include "common/context/planning_clock.h"
+#include "common/context/planning_context.h"
 #include "common/context/planning_dates.h"
 #include "common/context/sky_body_positions.h"
 #include "common/context/sun_event_timeline.h"
@@ -29,14 +29,15 @@ using testing::FakeDayComputer;
 using testing::FakeSkyComputer;
 using testing::ordinarySunList;
 
+// The place of a planning context whose computations are replaced.
 class PlanningPlaceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    planningPlaceNotifier().setValue(std::nullopt);
+    PlanningContext::instance().place().setValue(std::nullopt);
     LocationService::instance().deviceLatitude = 0;
     LocationService::instance().deviceLongitude = 0;
     platform::SelectedTimeZone::instance().resetDisplayZoneToDevice();
-    applyPlanningTime(PlanningClock::instance(), DateTime::utc(2024, 1, 1, 20));
+    context.applyPlanningTime(DateTime::utc(2024, 1, 1, 20));
   }
   void TearDown() override {
     // Let the timeline recomputes started by the test end before the fakes go.
@@ -44,13 +45,15 @@ class PlanningPlaceTest : public ::testing::Test {
     QCoreApplication::processEvents();
     platform::drainMicrotasks();
     platform::SelectedTimeZone::instance().resetDisplayZoneToDevice();
+    PlanningContext::instance().place().setValue(std::nullopt);
   }
 
   orvane::testing::ScopedTimeZone zone{"UTC"};
   FakeSkyComputer sky{true};
   FakeDayComputer days{[](const SunEventDayRequest&, std::size_t) { return dayWith(ordinarySunList()); }};
-  SkyBodyPositions& positions = SkyBodyPositions::instance();
-  SunEventTimeline& timeline = SunEventTimeline::instance();
+  PlanningContext context{testing::fakeComputations(sky, days)};
+  SkyBodyPositions& positions = context.skyBodyPositions();
+  SunEventTimeline& timeline = context.sunEventTimeline();
   LocationService& service = LocationService::instance();
 };
 
@@ -65,11 +68,11 @@ TEST_F(PlanningPlaceTest, MovingThePlaceResetsPublishesThenMovesTheSkyAndTheTime
     std::int64_t refreshRequests;
   };
   std::optional<Seen> seen;
-  auto listener = planningPlaceNotifier().addListener([&] {
+  auto listener = context.place().addListener([&] {
     seen = Seen{service.skyBrightness, positions.latitude(), timeline.latitude(), positions.refreshRequests()};
   });
 
-  setPlanningLocation(GeoPoint{27.7172, 85.324});  // Kathmandu
+  context.setPlanningLocation(GeoPoint{27.7172, 85.324});  // Kathmandu
 
   ASSERT_TRUE(seen);
   EXPECT_EQ(seen->skyBrightness, std::nullopt) << "the sky brightness is reset first";
@@ -77,7 +80,7 @@ TEST_F(PlanningPlaceTest, MovingThePlaceResetsPublishesThenMovesTheSkyAndTheTime
   EXPECT_NE(seen->timelineLatitude, 27.7172);
   EXPECT_EQ(seen->refreshRequests, requests);
 
-  EXPECT_EQ(planningPlaceNotifier().value(), (GeoPoint{27.7172, 85.324}));
+  EXPECT_EQ(context.place().value(), (GeoPoint{27.7172, 85.324}));
   EXPECT_DOUBLE_EQ(positions.latitude(), 27.7172);
   EXPECT_DOUBLE_EQ(positions.longitude(), 85.324);
   EXPECT_DOUBLE_EQ(timeline.latitude(), 27.7172);
@@ -104,14 +107,14 @@ TEST_F(PlanningPlaceTest, OnlyValidPointsAreAccepted) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(isValidLatLng(c.point), c.valid) << c.point.latitude << "," << c.point.longitude;
-    planningPlaceNotifier().setValue(GeoPoint{1, 1});
+    context.place().setValue(GeoPoint{1, 1});
     const std::int64_t requests = positions.refreshRequests();
     const std::int64_t generation = timeline.generation();
-    setPlanningLocation(c.point);
+    context.setPlanningLocation(c.point);
     if (c.valid) {
-      EXPECT_EQ(planningPlaceNotifier().value(), c.point);
+      EXPECT_EQ(context.place().value(), c.point);
     } else {
-      EXPECT_EQ(planningPlaceNotifier().value(), (GeoPoint{1, 1}));
+      EXPECT_EQ(context.place().value(), (GeoPoint{1, 1}));
       EXPECT_EQ(positions.refreshRequests(), requests);
       EXPECT_EQ(timeline.generation(), generation);
     }
@@ -121,10 +124,10 @@ TEST_F(PlanningPlaceTest, OnlyValidPointsAreAccepted) {
 
 TEST_F(PlanningPlaceTest, TheSamePointTwiceNotifiesOnceButRecomputesTwice) {
   int notified = 0;
-  auto listener = planningPlaceNotifier().addListener([&] { ++notified; });
-  setPlanningLocation(GeoPoint{48.1, 11.6});
+  auto listener = context.place().addListener([&] { ++notified; });
+  context.setPlanningLocation(GeoPoint{48.1, 11.6});
   const std::int64_t generation = timeline.generation();
-  setPlanningLocation(GeoPoint{48.1, 11.6});
+  context.setPlanningLocation(GeoPoint{48.1, 11.6});
   EXPECT_EQ(notified, 1);
   EXPECT_EQ(timeline.generation(), generation + 1) << "the zone did not change the second time";
 }
@@ -135,7 +138,7 @@ TEST_F(PlanningPlaceTest, CurrentAndReferenceCoordinatesFallBackInTurn) {
   service.deviceLongitude = 139.2;
   EXPECT_EQ(currentLatitude(), 35.1);
   EXPECT_EQ(currentLongitude(), 139.2);
-  planningPlaceNotifier().setValue(GeoPoint{-33.9, 18.4});
+  PlanningContext::instance().place().setValue(GeoPoint{-33.9, 18.4});
   EXPECT_EQ(currentLatitude(), -33.9);
   EXPECT_EQ(currentLongitude(), 18.4);
   EXPECT_EQ(readReferenceLatitude(), 0) << "before the home screen's state exists";

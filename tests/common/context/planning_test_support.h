@@ -12,19 +12,30 @@
 #include <string>
 #include <vector>
 
-#include "common/l10n/app_localizations.h"
-#include "common/context/day_event.h"
-#include "common/context/sky_body_positions.h"
-#include "common/context/sun_event_day.h"
-#include "platform/core/completer.h"
-#include "base/date_time.h"
+#include "astronomy/sky/sun_event_day.h"
 #include "astronomy/time_zones/services/selected_time_zone.h"
+#include "base/date_time.h"
+#include "common/context/day_event.h"
+#include "common/context/planning_context.h"
+#include "common/context/sky_body_positions.h"
+#include "common/context/sun_event_timeline.h"
+#include "common/l10n/app_localizations.h"
+#include "platform/core/completer.h"
 #include "support/async_test_helpers.h"
 
-namespace orvane::common {
+namespace orvane::astro::sky {
 
 // Event types print by name in test failures.
 inline void PrintTo(const EventType& type, std::ostream* os) { *os << eventTypeName(type); }
+
+}  // namespace orvane::astro::sky
+
+namespace orvane::common {
+
+// The day computation's types, as the tests of the planning context name them.
+using astro::sky::MilkyWayEventRecord;
+using astro::sky::SunEventDay;
+using astro::sky::SunEventDayRequest;
 
 }  // namespace orvane::common
 
@@ -74,8 +85,8 @@ inline std::vector<double> ordinarySunList() {
           20 / 24.0, 20.5 / 24.0, 20.75 / 24.0, 21 / 24.0, 21.5 / 24.0, 22 / 24.0, 4.5 / 24.0, 20.5 / 24.0};
 }
 
-// The day computation of the timeline, replaced for a test: each call (on a
-// worker thread) is recorded and, while gated, waits until the test releases it.
+// A day computation for a timeline under test: each call (on a worker
+// thread) is recorded and, while gated, waits until the test releases it.
 class FakeDayComputer {
  public:
   using Answer = std::function<SunEventDay(const SunEventDayRequest& request, std::size_t call)>;
@@ -83,7 +94,14 @@ class FakeDayComputer {
   explicit FakeDayComputer(Answer answer, bool gated = false) : shared_(std::make_shared<Shared>()) {
     shared_->answer = std::move(answer);
     shared_->gated = gated;
-    previous_ = setSunEventDayComputer([shared = shared_](const SunEventDayRequest& request) {
+  }
+  ~FakeDayComputer() { releaseAll(); }
+  FakeDayComputer(const FakeDayComputer&) = delete;
+  FakeDayComputer& operator=(const FakeDayComputer&) = delete;
+
+  // The computation to give the timeline; it may outlive this object.
+  SunEventDayComputer computer() const {
+    return [shared = shared_](const SunEventDayRequest& request) {
       std::shared_ptr<std::binary_semaphore> gate;
       std::size_t call = 0;
       {
@@ -98,14 +116,8 @@ class FakeDayComputer {
       shared->calls.fetch_add(1);
       if (gate) gate->acquire();
       return shared->answer(request, call);
-    });
+    };
   }
-  ~FakeDayComputer() {
-    releaseAll();
-    setSunEventDayComputer(std::move(previous_));
-  }
-  FakeDayComputer(const FakeDayComputer&) = delete;
-  FakeDayComputer& operator=(const FakeDayComputer&) = delete;
 
   std::size_t calls() const { return shared_->calls.load(); }
   bool waitForCalls(std::size_t count) const {
@@ -122,8 +134,14 @@ class FakeDayComputer {
   }
   void releaseAll() {
     std::lock_guard lock(shared_->mutex);
-    for (std::size_t i = shared_->released; i < shared_->gates.size(); ++i) shared_->gates[i]->release();
-    shared_->released = shared_->gates.size();
+    releaseWaiting();
+  }
+  // Holds the calls that start from now on until released (true), or lets
+  // every waiting and later call through (false).
+  void setGated(bool gated) {
+    std::lock_guard lock(shared_->mutex);
+    shared_->gated = gated;
+    if (!gated) releaseWaiting();
   }
 
  private:
@@ -136,39 +154,42 @@ class FakeDayComputer {
     Answer answer;
     bool gated = false;
   };
+  // With the mutex held.
+  void releaseWaiting() {
+    for (std::size_t i = shared_->released; i < shared_->gates.size(); ++i) shared_->gates[i]->release();
+    shared_->released = shared_->gates.size();
+  }
+
   std::shared_ptr<Shared> shared_;
-  SunEventDayComputer previous_;
 };
 
-// The sky-body computation, replaced for a test: each call waits until the
-// test answers it (or is answered at once when immediate).
+// A sky-body computation for positions under test: each call waits until the
+// test answers it (or is answered at once when immediate). It must outlive
+// the positions it is given to.
 class FakeSkyComputer {
  public:
   struct Call {
-    base::DateTime wallClock;
-    double latitude;
-    double longitude;
-    double utcOffsetHours;
-    platform::Completer<SkyBodyComputation> answer;
+    astro::sky::SkyBodyRequest request;
+    platform::Completer<astro::sky::SkyBodyComputation> answer;
   };
 
-  explicit FakeSkyComputer(bool immediate = false) : immediate_(immediate) {
-    previous_ = setSkyBodyComputer([this](base::DateTime wallClock, double latitude, double longitude,
-                                          double utcOffsetHours) {
-      platform::Completer<SkyBodyComputation> answer;
-      calls_.push_back(Call{wallClock, latitude, longitude, utcOffsetHours, answer});
-      if (immediate_) answer.complete(resultFor(calls_.size() - 1));
-      return awaitAnswer(answer);
-    });
-  }
-  ~FakeSkyComputer() { setSkyBodyComputer(std::move(previous_)); }
+  explicit FakeSkyComputer(bool immediate = false) : immediate_(immediate) {}
   FakeSkyComputer(const FakeSkyComputer&) = delete;
   FakeSkyComputer& operator=(const FakeSkyComputer&) = delete;
 
+  SkyBodyComputer computer() {
+    return [this](astro::sky::SkyBodyRequest request) {
+      platform::Completer<astro::sky::SkyBodyComputation> answer;
+      calls_.push_back(Call{request, answer});
+      if (immediate_) answer.complete(resultFor(calls_.size() - 1));
+      return awaitAnswer(answer);
+    };
+  }
+
   const std::vector<Call>& calls() const { return calls_; }
   // A result whose Sun altitude is the call's index.
-  static SkyBodyComputation resultFor(std::size_t call) {
-    SkyBodyComputation result;
+  static astro::sky::SkyBodyComputation resultFor(std::size_t call) {
+    astro::sky::SkyBodyComputation result;
     result.numbers.sunAltitude = static_cast<double>(call);
     result.numbers.moonPhaseAngle = 60;  // 75 % lit
     result.numbers.coreAltitude = 12;
@@ -179,22 +200,27 @@ class FakeSkyComputer {
   // Copies of the completer: completing resumes the refresh loop, which may
   // call again and grow the list.
   void answer(std::size_t call) {
-    const platform::Completer<SkyBodyComputation> answer = calls_.at(call).answer;
+    const platform::Completer<astro::sky::SkyBodyComputation> answer = calls_.at(call).answer;
     answer.complete(resultFor(call));
   }
   void fail(std::size_t call, std::exception_ptr error) {
-    const platform::Completer<SkyBodyComputation> answer = calls_.at(call).answer;
+    const platform::Completer<astro::sky::SkyBodyComputation> answer = calls_.at(call).answer;
     answer.completeError(std::move(error));
   }
 
  private:
-  static QCoro::Task<SkyBodyComputation> awaitAnswer(platform::Completer<SkyBodyComputation> answer) {
+  static QCoro::Task<astro::sky::SkyBodyComputation> awaitAnswer(
+      platform::Completer<astro::sky::SkyBodyComputation> answer) {
     co_return co_await answer;
   }
 
   bool immediate_;
   std::vector<Call> calls_;
-  SkyBodyComputer previous_;
 };
+
+// The computations of a planning context under test.
+inline PlanningComputations fakeComputations(FakeSkyComputer& sky, const FakeDayComputer& days) {
+  return {sky.computer(), days.computer()};
+}
 
 }  // namespace orvane::common::testing

@@ -24,7 +24,7 @@ class SkyBodyPositionsTest : public ::testing::Test {
  protected:
   orvane::testing::ScopedTimeZone zone{"UTC"};
   FakeSkyComputer sky;
-  SkyBodyPositions positions{DateTime::local(2024, 6, 1, 22), 48.0, 11.0};
+  SkyBodyPositions positions{DateTime::local(2024, 6, 1, 22), 48.0, 11.0, sky.computer()};
 };
 
 TEST_F(SkyBodyPositionsTest, BeforeTheFirstComputationTheCoreCountsAsDown) {
@@ -67,7 +67,7 @@ TEST_F(SkyBodyPositionsTest, AResultForAnOlderTimeIsDroppedAndTheNewOneApplied) 
   static_cast<void>(requestSkyBodyRefresh(positions));
   sky.answer(0);
   ASSERT_EQ(sky.calls().size(), 2u);
-  EXPECT_EQ(sky.calls()[1].wallClock, later);
+  EXPECT_EQ(sky.calls()[1].request.wallClock.asUtcMicroseconds(), base::WallClock::of(later).asUtcMicroseconds());
   EXPECT_FALSE(positions.valid());
   sky.answer(1);
   EXPECT_TRUE(positions.valid());
@@ -94,12 +94,12 @@ TEST_F(SkyBodyPositionsTest, TheComputationSeesTheDisplayZoneWallClockAndOffset)
   positions.setLocation(27.7, 85.3);
   static_cast<void>(requestSkyBodyRefresh(positions));
   ASSERT_EQ(sky.calls().size(), 1u);
-  const FakeSkyComputer::Call& call = sky.calls()[0];
-  EXPECT_FALSE(call.wallClock.isUtc());
-  EXPECT_EQ(call.wallClock.toIso8601String(), "2024-01-01T05:45:00.500");
-  EXPECT_DOUBLE_EQ(call.utcOffsetHours, 5.75);
-  EXPECT_DOUBLE_EQ(call.latitude, 27.7);
-  EXPECT_DOUBLE_EQ(call.longitude, 85.3);
+  const astro::sky::SkyBodyRequest& request = sky.calls()[0].request;
+  // Kathmandu's wall clock to the millisecond: the microseconds are dropped.
+  EXPECT_EQ(request.wallClock.asUtcMicroseconds(), DateTime::utc(2024, 1, 1, 5, 45, 0, 500).microsecondsSinceEpoch());
+  EXPECT_DOUBLE_EQ(request.utcOffsetHours, 5.75);
+  EXPECT_DOUBLE_EQ(request.latitude, 27.7);
+  EXPECT_DOUBLE_EQ(request.longitude, 85.3);
   sky.answer(0);
 }
 
@@ -120,15 +120,29 @@ TEST_F(SkyBodyPositionsTest, AFailingComputationEndsTheLoopAndTheNextRequestStar
   EXPECT_TRUE(positions.valid());
 }
 
-TEST(SkyBodyPositions, WithoutAComputationTheRefreshFailsClearly) {
-  orvane::testing::UncaughtErrorCapture errors;
-  const SkyBodyComputer previous = setSkyBodyComputer({});
-  SkyBodyPositions positions(DateTime::local(2024, 6, 1), 0, 0);
-  const auto failure = orvane::testing::failureOf<std::logic_error>(requestSkyBodyRefresh(positions));
-  ASSERT_TRUE(failure);
-  EXPECT_FALSE(positions.isRefreshing());
-  EXPECT_EQ(errors.messages().size(), 1u);
-  setSkyBodyComputer(previous);
+TEST(SkyBodyPositions, WithoutAComputationThePositionsCannotBeMade) {
+  EXPECT_THROW(SkyBodyPositions(DateTime::local(2024, 6, 1), 0, 0, SkyBodyComputer{}), std::invalid_argument);
+}
+
+TEST(SkyBodyPositions, TheStandardComputationRunsTheSkyComputationInTheBackground) {
+  astro::sky::SkyBodyRequest request;
+  request.wallClock = base::WallClock{2024, 3, 20, 12};
+  const astro::sky::SkyBodyComputation direct = astro::sky::computeSkyBodyPositions(request);
+  const astro::sky::SkyBodyComputation background =
+      orvane::testing::runTask(computeSkyBodyPositionsInBackground(request));
+  EXPECT_EQ(direct.numbers, background.numbers);
+  EXPECT_EQ(direct.bandFine, background.bandFine);
+  EXPECT_GT(background.numbers.sunAltitude, 85) << "the Sun near the zenith at the equinox noon on the equator";
+}
+
+TEST(SkyBodyPositions, AResultArrivingAfterThePositionsWentAwayIsDropped) {
+  FakeSkyComputer sky;
+  auto positions = std::make_unique<SkyBodyPositions>(DateTime::local(2024, 6, 1), 0, 0, sky.computer());
+  static_cast<void>(requestSkyBodyRefresh(*positions));
+  ASSERT_EQ(sky.calls().size(), 1u);
+  positions.reset();
+  sky.answer(0);  // AddressSanitizer reports any touch of the freed positions
+  EXPECT_EQ(sky.calls().size(), 1u);
 }
 
 TEST(SkyBodyPositions, IlluminationAndPhaseOfThePhaseAngle) {
@@ -155,7 +169,7 @@ TEST(SkyBodyPositions, ThePhaseLabelIsTheCardsMessageOfThePhase) {
   LocalizationScope::provide(&host, std::make_shared<testing::KeyMessages>(),
                              std::make_shared<testing::KeyMessages>());
   SkyBodyPositions positions(DateTime::local(2024, 6, 1), 0, 0);
-  SkyBodyComputation waning;
+  astro::sky::SkyBodyComputation waning;
   waning.numbers.moonPhaseAngle = 200;
   applySkyBodyPositions(positions, waning, false);
   EXPECT_EQ(moonPhaseLabel(&host, positions), "text_waning_crescent");

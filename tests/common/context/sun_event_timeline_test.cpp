@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -37,13 +38,17 @@ MilkyWayEventRecord milkyWayAt(int day, int hour, EventType type) {
   return record;
 }
 
+// The timelines under test stand at this place.
+constexpr double kLatitude = 48.0;
+constexpr double kLongitude = 11.0;
+
 class SunEventTimelineTest : public ::testing::Test {
  protected:
   void SetUp() override { EphemerisSettings::instance().resetForTesting(); }
   void TearDown() override { EphemerisSettings::instance().resetForTesting(); }
 
   orvane::testing::ScopedTimeZone zone{"Europe/Berlin"};
-  SunEventTimeline timeline{DateTime::local(2024, 6, 1, 10), 48.0, 11.0};
+  const DateTime date = DateTime::local(2024, 6, 1, 10);
 };
 
 TEST_F(SunEventTimelineTest, OfTwoRecomputesOnlyTheSecondIsAppliedWhateverTheOrderOfTheirResults) {
@@ -55,6 +60,7 @@ TEST_F(SunEventTimelineTest, OfTwoRecomputesOnlyTheSecondIsAppliedWhateverTheOrd
           return day;
         },
         true);
+    SunEventTimeline timeline(date, kLatitude, kLongitude, days.computer());
     int notified = 0;
     auto listener = timeline.addListener([&] { ++notified; });
     QCoro::Task<> first = recomputeSunEventTimeline(timeline, true);
@@ -82,6 +88,7 @@ TEST_F(SunEventTimelineTest, OfTwoRecomputesOnlyTheSecondIsAppliedWhateverTheOrd
 
 TEST_F(SunEventTimelineTest, AResultForAPlaceThatChangedMeanwhileIsDropped) {
   FakeDayComputer days([](const SunEventDayRequest&, std::size_t) { return dayWith(ordinarySunList()); }, true);
+  SunEventTimeline timeline(date, kLatitude, kLongitude, days.computer());
   int notified = 0;
   auto listener = timeline.addListener([&] { ++notified; });
   QCoro::Task<> recompute = recomputeSunEventTimeline(timeline, true);
@@ -101,6 +108,7 @@ TEST_F(SunEventTimelineTest, AFailingComputationLeavesTheTimelineAsItWas) {
     if (call == 2) return dayWith({0.1, 0.2});  // an incomplete Sun list
     return dayWith(ordinarySunList());
   });
+  SunEventTimeline timeline(date, kLatitude, kLongitude, days.computer());
   orvane::testing::runTask(recomputeSunEventTimeline(timeline, false));
   const DateTime sunrise = timeline.sunrise().time;
 
@@ -113,17 +121,25 @@ TEST_F(SunEventTimelineTest, AFailingComputationLeavesTheTimelineAsItWas) {
   EXPECT_EQ(timeline.sunrise().type, EventType::Sunrise);
 }
 
-TEST_F(SunEventTimelineTest, WithoutADayComputationTheRecomputeFailsClearly) {
-  const SunEventDayComputer previous = setSunEventDayComputer({});
-  EXPECT_TRUE(orvane::testing::failureOf<std::logic_error>(recomputeSunEventTimeline(timeline, true)));
-  EXPECT_FALSE(timeline.computed());
-  setSunEventDayComputer(previous);
+TEST_F(SunEventTimelineTest, WithoutADayComputationTheTimelineCannotBeMade) {
+  EXPECT_THROW(SunEventTimeline(date, kLatitude, kLongitude, SunEventDayComputer{}), std::invalid_argument);
+}
+
+TEST_F(SunEventTimelineTest, ADayArrivingAfterTheTimelineWentAwayIsDropped) {
+  FakeDayComputer days([](const SunEventDayRequest&, std::size_t) { return dayWith(ordinarySunList()); }, true);
+  auto timeline = std::make_unique<SunEventTimeline>(date, kLatitude, kLongitude, days.computer());
+  QCoro::Task<> recompute = recomputeSunEventTimeline(*timeline, true);
+  ASSERT_TRUE(days.waitForCalls(1));
+  timeline.reset();
+  days.release(0);
+  orvane::testing::runTask(std::move(recompute));  // AddressSanitizer reports any touch of the freed timeline
 }
 
 TEST_F(SunEventTimelineTest, TheWorkerGetsTheDateTheDisplayZoneOffsetsAndTheBandLimits) {
   testing::ScopedDisplayZone display("Asia/Kathmandu");
   setEphemerisSetting("blueLow", -9);
   FakeDayComputer days([](const SunEventDayRequest&, std::size_t) { return dayWith(ordinarySunList()); });
+  SunEventTimeline timeline(date, kLatitude, kLongitude, days.computer());
   orvane::testing::runTask(recomputeSunEventTimeline(timeline, false));
   const SunEventDayRequest request = days.request(0);
   EXPECT_EQ(request.year, 2024);
@@ -148,6 +164,7 @@ TEST_F(SunEventTimelineTest, AppliedDayFillsTheSlotsAndTheSortedLists) {
     day.nextDayMilkyWayEvents = {milkyWayAt(2, 1, EventType::MilkyWayVertical)};
     return day;
   });
+  SunEventTimeline timeline(date, kLatitude, kLongitude, days.computer());
   timeline.viewFlag().setValue(true);
   orvane::testing::runTask(recomputeSunEventTimeline(timeline, false));
 
@@ -199,6 +216,7 @@ TEST_F(SunEventTimelineTest, APolarDayHasNoSunEventsAndAShortSunListNoGoldenEdge
     fourteen.resize(14);
     return dayWith(fourteen);
   });
+  SunEventTimeline timeline(date, kLatitude, kLongitude, days.computer());
   orvane::testing::runTask(recomputeSunEventTimeline(timeline, false));
   EXPECT_TRUE(timeline.sunrise().isEmpty());
   EXPECT_EQ(timeline.sunrise().time, timeline.date());
@@ -215,6 +233,7 @@ TEST_F(SunEventTimelineTest, APolarDayHasNoSunEventsAndAShortSunListNoGoldenEdge
 }
 
 TEST_F(SunEventTimelineTest, SetTimelineDateChangesOnlyForAnotherDisplayDay) {
+  SunEventTimeline timeline(date, kLatitude, kLongitude);
   EXPECT_FALSE(setTimelineDate(timeline, DateTime::local(2024, 6, 1, 23, 30)));
   EXPECT_EQ(timeline.date(), DateTime::local(2024, 6, 1, 10));
   EXPECT_TRUE(setTimelineDate(timeline, DateTime::local(2024, 6, 2, 0, 15, 0, 250, 999)));

@@ -98,7 +98,7 @@ TEST_F(PinOperationsTest, TheBodySizeMessageNamesEveryMeasure) {
   SnackBarMessenger messenger(&page);
   page.show();
   SkyBodyPositions positions(base::DateTime::utc(2024, 6, 1, 12), kScene.latitude, kScene.longitude);
-  SkyBodyComputation computed;
+  astro::sky::SkyBodyComputation computed;
   computed.numbers.sunAltitude = 30.04;
   computed.numbers.sunRadius = 0.25;
   applySkyBodyPositions(positions, computed, false);

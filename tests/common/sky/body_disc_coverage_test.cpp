@@ -36,7 +36,7 @@ TEST(DiscCoverage, NearTheZenithBothLimbsStopAt85Degrees) {
 TEST(DiscCoverage, TheSunsRadiusFallsBackAndTheMoonsFollowsItsDistance) {
   // The perigee of 17 October 2024 (357,175 km): the distance hardly changes within hours of it.
   SkyBodyPositions positions(base::DateTime::utc(2024, 10, 17, 1), 46.5, 8.0);
-  SkyBodyComputation computed;
+  astro::sky::SkyBodyComputation computed;
   computed.numbers.sunAltitude = 30;
   computed.numbers.moonAltitude = 40;
   computed.numbers.sunRadius = 0;  // not computed

@@ -29,7 +29,7 @@ struct Sky {
 };
 
 void apply(SkyBodyPositions& positions, const Sky& sky) {
-  SkyBodyComputation result;
+  astro::sky::SkyBodyComputation result;
   result.numbers.sunAltitude = sky.sunAltitude;
   result.numbers.sunRadius = 0.27;
   result.numbers.moonAltitude = sky.moonAltitude;
@@ -134,7 +134,7 @@ TEST_F(SkyCardsTest, TheCrescentNoteFollowsTheVisibilityClass) {
 
 TEST_F(SkyCardsTest, NextEventRowsStartAtThePlanningTimeAndBoldTheTimePart) {
   FakeDayComputer days([](const SunEventDayRequest&, std::size_t) { return dayWith(ordinarySunList()); });
-  SunEventTimeline timeline(DateTime::local(2024, 6, 1, 10), 48, 11);
+  SunEventTimeline timeline(DateTime::local(2024, 6, 1, 10), 48, 11, days.computer());
   orvane::testing::runTask(recomputeSunEventTimeline(timeline, false));
 
   positions.setTime(DateTime::local(2024, 6, 1, 19, 30));

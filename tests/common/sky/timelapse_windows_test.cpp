@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "astronomy/engine/sky_point.h"
@@ -43,11 +44,6 @@ class TimelapseWindowsTest : public ::testing::Test {
   void SetUp() override {
     EphemerisSettings::instance().resetForTesting();
     TimelapseSearchServices services;
-    services.searchSunAltitudeOnDate = [this](int, int, int, bool rising, double, double, double offset,
-                                              double altitude) {
-      sunSearches.push_back({rising, altitude, offset});
-      return sunFraction;
-    };
     services.moonAltitudeCrossing = [this](int, int, int, bool, double, double, double, double) {
       ++moonSearches;
       return moonFraction;
@@ -64,22 +60,17 @@ class TimelapseWindowsTest : public ::testing::Test {
 
   // Computes the timeline with the given day.
   void fill(SunEventDay day) {
-    FakeDayComputer days([day](const SunEventDayRequest&, std::size_t) { return day; });
+    filled = std::move(day);
     orvane::testing::runTask(recomputeSunEventTimeline(timeline, false));
   }
 
-  struct SunSearch {
-    bool rising;
-    double altitude;
-    double offset;
-  };
   orvane::testing::ScopedTimeZone zone{"UTC"};
   TimelapseSearchServices previous;
-  std::vector<SunSearch> sunSearches;
-  double sunFraction = 0.8;
   int moonSearches = 0;
   double moonFraction = -1;
-  SunEventTimeline timeline{DateTime::local(2024, 3, 15, 12), -30.0, 0.0};
+  SunEventDay filled;
+  FakeDayComputer days{[this](const SunEventDayRequest&, std::size_t) { return filled; }};
+  SunEventTimeline timeline{DateTime::local(2024, 3, 15, 12), -30.0, 0.0, days.computer()};
 };
 
 TEST_F(TimelapseWindowsTest, ASunsetEdgeUsesTheGoldenSlotOnlyWhileGoldenHighHasItsDefault) {
@@ -88,15 +79,16 @@ TEST_F(TimelapseWindowsTest, ASunsetEdgeUsesTheGoldenSlotOnlyWhileGoldenHighHasI
   const DateTime fallback = DateTime::local(2024, 3, 15, 12);
   EXPECT_EQ(scenarioEdgeTime(timeline, sunset, 6, fallback), timeline.slot(TimelineSlot::goldenSet).time);
   EXPECT_EQ(scenarioEdgeTime(timeline, sunset, -6, fallback), timeline.slot(TimelineSlot::civilSet).time);
-  EXPECT_TRUE(sunSearches.empty());
 
+  // The slots of this day are made up (golden set at 19:00); the Sun's real
+  // crossing of 6 degrees at 30 south on 15 March comes about 17:35 UTC.
   setEphemerisSetting("goldenHigh", 5);
-  EXPECT_EQ(scenarioEdgeTime(timeline, sunset, 6, fallback), DateTime::local(2024, 3, 15, 19, 12));
-  ASSERT_EQ(sunSearches.size(), 1u);
-  EXPECT_FALSE(sunSearches[0].rising);
-  EXPECT_EQ(sunSearches[0].altitude, 6);
-  sunFraction = -1;
-  EXPECT_EQ(scenarioEdgeTime(timeline, sunset, 6, fallback), fallback) << "no crossing: the fallback";
+  const DateTime searched = scenarioEdgeTime(timeline, sunset, 6, fallback);
+  EXPECT_NE(searched, timeline.slot(TimelineSlot::goldenSet).time) << "searched, not the slot";
+  EXPECT_NEAR(timelineSunAltitudeAt(timeline, searched), 6, 0.05);
+  EXPECT_LT(timelineSunAltitudeAt(timeline, searched.add(Duration::minutes(10))), 6) << "the setting crossing";
+  EXPECT_EQ(scenarioEdgeTime(timeline, sunset, 70, fallback), fallback)
+      << "no crossing (the Sun stays below 63 degrees that day): the fallback";
 }
 
 TEST_F(TimelapseWindowsTest, SlotsAnswerOnlyForTheirExactAltitudes) {

@@ -3,10 +3,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "common/context/day_event.h"
-#include "common/context/sun_event_day.h"
+#include "astronomy/sky/sky_arc_point.h"
+#include "astronomy/sky/sky_event_type.h"
+#include "astronomy/sky/sun_event_day.h"
 
-namespace orvane::planning {
+namespace orvane::astro::sky {
 
 // The moments of a night at which the Milky-Way core does something a
 // photographer plans for: the galactic centre rises or sets, the band stands
@@ -36,7 +37,7 @@ struct MilkyWaySample {
 // in cache order. dawn and dusk are the morning and evening crossings of −18
 // degrees (epoch milliseconds); with dawn after dusk the only window is dusk
 // to dawn, else start of day to dawn and dusk to end of day.
-std::vector<common::MilkyWayEventRecord> milkyWayNightEvents(int year, int month, int day, double utcOffsetHours,
+std::vector<MilkyWayEventRecord> milkyWayNightEvents(int year, int month, int day, double utcOffsetHours,
                                                              std::int64_t dawn, std::int64_t dusk, double latitude,
                                                              double longitude);
 
@@ -58,14 +59,14 @@ double galacticPlaneTilt(std::int64_t time, double latitude, double longitude);
 
 // The event type of a sample: vertical, rise, set, else by its tilt rounded to
 // a whole degree (10 … 50 arches, 60 … 80, reversed when the band is), else None.
-common::EventType milkyWayEventType(const MilkyWaySample& sample);
+EventType milkyWayEventType(const MilkyWaySample& sample);
 
 // True when the instant (microseconds) lies in one of the windows, read in
 // pairs, both ends inclusive; an odd last element is ignored.
 bool isInDarkWindows(std::int64_t timeMicroseconds, const std::vector<std::int64_t>& windowsMicroseconds);
 
 // The arc points at the instant (epoch milliseconds) for the place.
-std::vector<common::SkyArcPoint> milkyWayCoreArcPoints(std::int64_t time, double utcOffsetHours, double latitude,
+std::vector<SkyArcPoint> milkyWayCoreArcPoints(std::int64_t time, double utcOffsetHours, double latitude,
                                                        double longitude);
 
-}  // namespace orvane::planning
+}  // namespace orvane::astro::sky

@@ -7,15 +7,13 @@
 
 #include "astronomy/engine/horizon.h"
 #include "astronomy/engine/sun_shortcuts.h"
+#include "astronomy/sky/day_fraction_search.h"
+#include "astronomy/sky/milky_way_night_events.h"
+#include "astronomy/sky/sun_event_day.h"
 #include "base/zoned_date_time.h"
-#include "planning/sky_events/day_fraction_search.h"
-#include "planning/sky_events/milky_way_night_events.h"
-#include "planning/sky_events/sun_event_day_computation.h"
 
-namespace orvane::planning {
+namespace orvane::astro::sky {
 namespace {
-
-using common::EventType;
 
 constexpr double kDayMs = 86'400'000.0;
 
@@ -143,7 +141,7 @@ TEST(MilkyWayEvents, ACircumpolarCoreIsFollowedFromMidnightWithoutRiseOrSet) {
 }
 
 TEST(SunEventDay, ADayAtFujiHasItsSamplesCrossingsAndMilkyWayNight) {
-  common::SunEventDayRequest request;
+  SunEventDayRequest request;
   request.year = 2024;
   request.month = 6;
   request.day = 8;
@@ -151,7 +149,7 @@ TEST(SunEventDay, ADayAtFujiHasItsSamplesCrossingsAndMilkyWayNight) {
   request.nextDayUtcOffsetHours = 9;
   request.latitude = 35.36;
   request.longitude = 138.73;
-  const common::SunEventDay day = computeSunEventDay(request);
+  const SunEventDay day = computeSunEventDay(request);
 
   ASSERT_EQ(day.daySamples.size(), 145u * 4);
   ASSERT_EQ(day.coreSamples.size(), 145u * 2);
@@ -171,7 +169,7 @@ TEST(SunEventDay, ADayAtFujiHasItsSamplesCrossingsAndMilkyWayNight) {
   const double dusk = day.sunFractions[13] * 24;
   double highest = -90;
   std::vector<EventType> types;
-  for (const common::MilkyWayEventRecord& event : day.milkyWayEvents) {
+  for (const MilkyWayEventRecord& event : day.milkyWayEvents) {
     EXPECT_EQ(event.arcPoints.size(), 10u);
     const double hour = event.time.hour + event.time.minute / 60.0;
     EXPECT_TRUE(hour <= dawn || hour >= dusk) << "in the dark of the night: " << hour;
@@ -186,7 +184,7 @@ TEST(SunEventDay, ADayAtFujiHasItsSamplesCrossingsAndMilkyWayNight) {
 }
 
 TEST(SunEventDay, WithoutAstronomicalNightThereAreNoMilkyWayEvents) {
-  common::SunEventDayRequest request;
+  SunEventDayRequest request;
   request.year = 2024;
   request.month = 6;
   request.day = 21;
@@ -194,11 +192,11 @@ TEST(SunEventDay, WithoutAstronomicalNightThereAreNoMilkyWayEvents) {
   request.nextDayUtcOffsetHours = 2;
   request.latitude = 59.3;
   request.longitude = 18.1;
-  const common::SunEventDay day = computeSunEventDay(request);
+  const SunEventDay day = computeSunEventDay(request);
   EXPECT_EQ(day.sunFractions[0], -1);
   EXPECT_TRUE(day.milkyWayEvents.empty());
   EXPECT_TRUE(day.nextDayMilkyWayEvents.empty());
 }
 
 }  // namespace
-}  // namespace orvane::planning
+}  // namespace orvane::astro::sky

@@ -1,8 +1,8 @@
-#include "common/context/day_event.h"
+#include "astronomy/sky/sky_event_type.h"
 
 #include <stdexcept>
 
-namespace orvane::common::inline context {
+namespace orvane::astro::sky {
 
 std::string_view eventTypeName(EventType type) {
   switch (type) {
@@ -52,4 +52,4 @@ std::string_view eventTypeName(EventType type) {
 
 bool isMilkyWayEvent(EventType type) { return eventTypeName(type).find("MilkyWay") != std::string_view::npos; }
 
-}  // namespace orvane::common::context
+}  // namespace orvane::astro::sky

@@ -1,4 +1,4 @@
-#include "planning/sky_events/day_fraction_search.h"
+#include "astronomy/sky/day_fraction_search.h"
 
 #include <algorithm>
 #include <array>
@@ -14,7 +14,7 @@
 #include "astronomy/engine/sun_shortcuts.h"
 #include "astronomy/engine/zone_offset_hours.h"
 
-namespace orvane::planning {
+namespace orvane::astro::sky {
 
 namespace {
 
@@ -138,4 +138,4 @@ double moonRiseSetDayFraction(int year, int month, int day, bool rise, double la
   return upperLimb > kMoonHorizonAltitude ? -1 : -2;
 }
 
-}  // namespace orvane::planning
+}  // namespace orvane::astro::sky

@@ -1,20 +1,22 @@
-#include "viewfinder/overlays/sky_body_computation.h"
+#include "astronomy/sky/sky_body_computation.h"
 
 #include <gtest/gtest.h>
 
-#include "support/scoped_time_zone.h"
-#include "support/task_runner.h"
-
-namespace orvane::viewfinder {
+namespace orvane::astro::sky {
 namespace {
 
-using base::DateTime;
+SkyBodyRequest requestAt(base::WallClock wallClock, double latitude, double longitude) {
+  SkyBodyRequest request;
+  request.wallClock = wallClock;
+  request.latitude = latitude;
+  request.longitude = longitude;
+  return request;
+}
 
 TEST(SkyBodyComputation, EveryNumberLandsInItsFieldAndTheBandsComeInPairs) {
-  orvane::testing::ScopedTimeZone zone("UTC");
   // Full Moon of 22 June 2024 at 01:08 UTC, seen from Greenwich.
-  const common::SkyBodyComputation sky = computeSkyBodyPositions(DateTime::local(2024, 6, 22, 1, 8), 51.48, 0, 0);
-  const common::SkyBodyNumbers& n = sky.numbers;
+  const SkyBodyComputation sky = computeSkyBodyPositions(requestAt({2024, 6, 22, 1, 8}, 51.48, 0));
+  const SkyBodyNumbers& n = sky.numbers;
   EXPECT_LT(n.sunAltitude, -5) << "the Sun is down at night";
   EXPECT_GT(n.sunAzimuth, 0);
   EXPECT_GT(n.sunRadius, 0.25) << "the Sun's angular radius, degrees";
@@ -36,15 +38,18 @@ TEST(SkyBodyComputation, EveryNumberLandsInItsFieldAndTheBandsComeInPairs) {
   EXPECT_NEAR(n.coreAltitude, sky.bandCoarse[1], 0.6);
 }
 
-TEST(SkyBodyComputation, TheBackgroundFormGivesTheSameNumbers) {
-  orvane::testing::ScopedTimeZone zone("UTC");
-  const DateTime wall = DateTime::local(2024, 3, 20, 12);
-  const common::SkyBodyComputation direct = computeSkyBodyPositions(wall, 0, 0, 0);
-  const common::SkyBodyComputation background =
-      orvane::testing::runTask(computeSkyBodyPositionsInBackground(wall, 0, 0, 0));
-  EXPECT_EQ(direct.numbers, background.numbers);
-  EXPECT_GT(direct.numbers.sunAltitude, 85) << "the Sun near the zenith at the equinox noon on the equator";
+TEST(SkyBodyComputation, TheWallClockIsReadAtTheGivenOffset) {
+  // 12:00 UTC at the equinox on the equator at 0 degrees: the Sun near the zenith.
+  const SkyBodyComputation utc = computeSkyBodyPositions(requestAt({2024, 3, 20, 12}, 0, 0));
+  EXPECT_GT(utc.numbers.sunAltitude, 85);
+  // The same instant as the wall clock of UTC+5:45, to the millisecond.
+  SkyBodyRequest kathmandu = requestAt({2024, 3, 20, 17, 45}, 0, 0);
+  kathmandu.utcOffsetHours = 5.75;
+  EXPECT_NEAR(computeSkyBodyPositions(kathmandu).numbers.sunAltitude, utc.numbers.sunAltitude, 1e-9);
+  kathmandu.wallClock.millisecond = 500;
+  EXPECT_NE(computeSkyBodyPositions(kathmandu).numbers.sunAltitude, utc.numbers.sunAltitude)
+      << "milliseconds count";
 }
 
 }  // namespace
-}  // namespace orvane::viewfinder
+}  // namespace orvane::astro::sky

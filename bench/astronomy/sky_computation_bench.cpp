@@ -1,20 +1,18 @@
 // Costs of the planning context's computations: one day of the sun-event
-// timeline as its background worker computes it (samples, twilight and band
-// crossings, moonrise and moonset, the Milky-Way night of two days), and one
-// refresh of the sky-body positions.
+// timeline as its worker computes it (samples, twilight and band crossings,
+// moonrise and moonset, the Milky-Way night of two days), and one refresh of
+// the sky-body positions.
 #include <benchmark/benchmark.h>
 
-#include "common/context/sun_event_day.h"
-#include "planning/sky_events/day_fraction_search.h"
-#include "planning/sky_events/sun_event_day_computation.h"
-#include "base/date_time.h"
-#include "viewfinder/overlays/sky_body_computation.h"
+#include "astronomy/sky/day_fraction_search.h"
+#include "astronomy/sky/sky_body_computation.h"
+#include "astronomy/sky/sun_event_day.h"
 
-namespace orvane {
+namespace orvane::astro::sky {
 namespace {
 
-common::SunEventDayRequest fujiRequest(int day) {
-  common::SunEventDayRequest request;
+SunEventDayRequest fujiRequest(int day) {
+  SunEventDayRequest request;
   request.year = 2024;
   request.month = 6;
   request.day = day;
@@ -29,7 +27,7 @@ common::SunEventDayRequest fujiRequest(int day) {
 void BM_SunEventDay(benchmark::State& state) {
   int day = 1;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(planning::computeSunEventDay(fujiRequest(day)));
+    benchmark::DoNotOptimize(computeSunEventDay(fujiRequest(day)));
     day = day % 28 + 1;
   }
 }
@@ -40,11 +38,11 @@ void BM_SunEventDayNewPlace(benchmark::State& state) {
   double nudge = 0;
   int day = 1;
   for (auto _ : state) {
-    common::SunEventDayRequest request = fujiRequest(day);
+    SunEventDayRequest request = fujiRequest(day);
     request.latitude += nudge;
     nudge += 1e-6;
     day = day % 28 + 1;
-    benchmark::DoNotOptimize(planning::computeSunEventDay(request));
+    benchmark::DoNotOptimize(computeSunEventDay(request));
   }
 }
 BENCHMARK(BM_SunEventDayNewPlace)->Unit(benchmark::kMillisecond);
@@ -52,21 +50,25 @@ BENCHMARK(BM_SunEventDayNewPlace)->Unit(benchmark::kMillisecond);
 // One crossing of the Sun list (sunrise).
 void BM_SunAltitudeSearch(benchmark::State& state) {
   for (auto _ : state) {
-    benchmark::DoNotOptimize(planning::searchSunAltitudeOnDate(2024, 6, 8, true, 35.36, 138.73, 9, 0));
+    benchmark::DoNotOptimize(searchSunAltitudeOnDate(2024, 6, 8, true, 35.36, 138.73, 9, 0));
   }
 }
 BENCHMARK(BM_SunAltitudeSearch)->Unit(benchmark::kMicrosecond);
 
 // The computation of one sky-body refresh, minute by minute as a time slider moves.
 void BM_SkyBodyRefresh(benchmark::State& state) {
+  SkyBodyRequest request;
+  request.utcOffsetHours = 9;
+  request.latitude = 35.36;
+  request.longitude = 138.73;
   int minute = 0;
   for (auto _ : state) {
-    const base::DateTime wall = base::DateTime::utc(2024, 6, 8, 20, minute);
-    benchmark::DoNotOptimize(viewfinder::computeSkyBodyPositions(wall, 35.36, 138.73, 9));
+    request.wallClock = base::WallClock{2024, 6, 8, 20, minute};
+    benchmark::DoNotOptimize(computeSkyBodyPositions(request));
     minute = (minute + 1) % 240;
   }
 }
 BENCHMARK(BM_SkyBodyRefresh)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-}  // namespace orvane
+}  // namespace orvane::astro::sky

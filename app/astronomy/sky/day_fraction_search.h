@@ -4,7 +4,7 @@
 
 #include "astronomy/engine/horizon.h"
 
-namespace orvane::planning {
+namespace orvane::astro::sky {
 
 // Times of a local calendar day as fractions of it: 0 is the local midnight
 // at the start of the day, 1 the next one, counted at a fixed UTC offset
@@ -40,4 +40,4 @@ double sunAltitudeAtSecond(int year, int month, int day, int hour, double second
 int findCrossingSecond(const std::function<double(int second)>& altitudeAt, int low, int high, bool rising,
                        double lowValue, double highValue, double target);
 
-}  // namespace orvane::planning
+}  // namespace orvane::astro::sky

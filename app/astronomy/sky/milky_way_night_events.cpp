@@ -1,4 +1,4 @@
-#include "planning/sky_events/milky_way_night_events.h"
+#include "astronomy/sky/milky_way_night_events.h"
 
 #include <cmath>
 #include <memory>
@@ -8,13 +8,9 @@
 #include "astronomy/engine/sky_point.h"
 #include "base/zoned_date_time.h"
 
-namespace orvane::planning {
+namespace orvane::astro::sky {
 
 namespace {
-
-using common::EventType;
-using common::MilkyWayEventRecord;
-using common::SkyArcPoint;
 
 constexpr std::int64_t kSampleStep = 600'000;  // 10 minutes
 constexpr std::int64_t kPoleStep = 30'000;     // 30 s
@@ -209,8 +205,8 @@ std::vector<SkyArcPoint> milkyWayCoreArcPoints(std::int64_t time, double utcOffs
   const base::ZonedDateTime at =
       base::ZonedDateTime::fromMillisecondsSinceEpoch(time, offsetSeconds(utcOffsetHours));
   std::vector<SkyArcPoint> points;
-  points.reserve(std::size(common::kMilkyWayArcLongitudes));
-  for (const double l : common::kMilkyWayArcLongitudes) {
+  points.reserve(std::size(kMilkyWayArcLongitudes));
+  for (const double l : kMilkyWayArcLongitudes) {
     astro::SkyPoint point = astro::skyPointFromGalactic(l, 0);
     const astro::AltAz altAz = astro::skyPointAltAzAtDateTime(point, at, latitude, longitude);
     points.push_back(SkyArcPoint{l, altAz.altitude, altAz.azimuth});
@@ -355,4 +351,4 @@ std::vector<MilkyWayEventRecord> milkyWayNightEvents(int year, int month, int da
   return events;
 }
 
-}  // namespace orvane::planning
+}  // namespace orvane::astro::sky

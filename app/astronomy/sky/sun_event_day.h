@@ -1,22 +1,22 @@
 #pragma once
 
 #include <array>
-#include <functional>
 #include <vector>
 
-#include "common/context/day_event.h"
+#include "astronomy/sky/sky_arc_point.h"
+#include "astronomy/sky/sky_event_type.h"
 #include "base/wall_clock.h"
 
-namespace orvane::common::inline context {
+namespace orvane::astro::sky {
 
-// What the day computation of the sun-event timeline is given: plain values
-// only, since it runs in a short-lived background worker.
+// What the day computation is given: plain values only, since it runs on a
+// worker thread.
 struct SunEventDayRequest {
   int year = 1970;
   int month = 1;
   int day = 1;
   // The display zone's UTC offsets (hours, whole minutes) at the local
-  // midnights of the date and of the next date: the worker computes in that zone.
+  // midnights of the date and of the next date: the day is computed in that zone.
   double utcOffsetHours = 0;
   double nextDayUtcOffsetHours = 0;
   // blueLow, blueHigh, goldenLow, goldenHigh: Sun altitudes in degrees.
@@ -25,9 +25,8 @@ struct SunEventDayRequest {
   double longitude = 0;  // degrees
 };
 
-// A Milky-Way event of a night as the worker finds it: its time as the display
-// zone's wall clock, the galactic centre's altitude and azimuth (degrees) and
-// the arc at that time.
+// A Milky-Way event of a night: its time as the display zone's wall clock,
+// the galactic centre's altitude and azimuth (degrees) and the arc at that time.
 struct MilkyWayEventRecord {
   EventType type = EventType::None;
   base::WallClock time;
@@ -55,14 +54,12 @@ struct SunEventDay {
   std::vector<double> coreSamples;
 };
 
-// Computes the day; runs on a worker thread and may throw. The sky-event
-// searches own it; start-up installs it here.
-using SunEventDayComputer = std::function<SunEventDay(const SunEventDayRequest& request)>;
+// The numbers of one planning day for the sun-event timeline: the 10-minute
+// Sun and Moon samples, the Sun's crossings of the twilight and band limits,
+// moonrise and moonset, the Milky-Way events of the night (none when the Sun
+// does not reach −18 degrees that day), the same for the next day, and the
+// galactic centre every 10 minutes. Takes long enough to belong on a worker
+// thread; throws the astronomy engine's errors.
+SunEventDay computeSunEventDay(const SunEventDayRequest& request);
 
-// Installs the computation (an empty function removes it); returns the
-// previous one. Without one a recompute fails with std::logic_error.
-SunEventDayComputer setSunEventDayComputer(SunEventDayComputer computer);
-// The installed computation (empty when none).
-SunEventDayComputer sunEventDayComputer();
-
-}  // namespace orvane::common::context
+}  // namespace orvane::astro::sky

@@ -1,11 +1,10 @@
-#include "viewfinder/overlays/sky_body_computation.h"
+#include "astronomy/sky/sky_body_computation.h"
 
 #include "astronomy/engine/horizon.h"
 #include "astronomy/engine/moon_sky_state.h"
 #include "astronomy/engine/sky_point.h"
-#include "platform/core/async.h"
 
-namespace orvane::viewfinder {
+namespace orvane::astro::sky {
 
 namespace {
 
@@ -18,14 +17,17 @@ astro::SkyPointList galacticEquator(int step) {
 
 }  // namespace
 
-common::SkyBodyComputation computeSkyBodyPositions(const base::DateTime& wallClock, double latitude,
-                                                   double longitude, double utcOffsetHours) {
-  const int year = static_cast<int>(wallClock.year());
-  const int month = wallClock.month();
-  const int day = wallClock.day();
-  const int hour = wallClock.hour();
-  const int minute = wallClock.minute();
-  const double seconds = wallClock.second() + wallClock.millisecond() / 1000.0;
+SkyBodyComputation computeSkyBodyPositions(const SkyBodyRequest& request) {
+  const base::WallClock& wallClock = request.wallClock;
+  const double latitude = request.latitude;
+  const double longitude = request.longitude;
+  const double utcOffsetHours = request.utcOffsetHours;
+  const int year = static_cast<int>(wallClock.year);
+  const int month = static_cast<int>(wallClock.month);
+  const int day = static_cast<int>(wallClock.day);
+  const int hour = static_cast<int>(wallClock.hour);
+  const int minute = static_cast<int>(wallClock.minute);
+  const double seconds = static_cast<double>(wallClock.second) + static_cast<double>(wallClock.millisecond) / 1000.0;
 
   const astro::MoonSkyState moon = astro::computeMoonSkyState(latitude, longitude, year, month, day, hour, minute,
                                                               seconds, utcOffsetHours, 0);
@@ -33,8 +35,8 @@ common::SkyBodyComputation computeSkyBodyPositions(const base::DateTime& wallClo
   const astro::AltAz core =
       astro::skyPointAltAzAt(centre, year, month, day, hour, minute, latitude, longitude, seconds, utcOffsetHours);
 
-  common::SkyBodyComputation result;
-  common::SkyBodyNumbers& numbers = result.numbers;
+  SkyBodyComputation result;
+  SkyBodyNumbers& numbers = result.numbers;
   numbers.sunAltitude = moon.sun.altitude;
   numbers.sunAzimuth = moon.sun.azimuth;
   numbers.sunRadius = moon.sun.semiDiameter;
@@ -55,15 +57,4 @@ common::SkyBodyComputation computeSkyBodyPositions(const base::DateTime& wallClo
   return result;
 }
 
-QCoro::Task<common::SkyBodyComputation> computeSkyBodyPositionsInBackground(base::DateTime wallClock,
-                                                                            double latitude, double longitude,
-                                                                            double utcOffsetHours) {
-  auto work = [wallClock, latitude, longitude, utcOffsetHours] {
-    return computeSkyBodyPositions(wallClock, latitude, longitude, utcOffsetHours);
-  };
-  co_return co_await platform::runInBackground(std::move(work));
-}
-
-void installSkyBodyComputation() { common::setSkyBodyComputer(computeSkyBodyPositionsInBackground); }
-
-}  // namespace orvane::viewfinder
+}  // namespace orvane::astro::sky

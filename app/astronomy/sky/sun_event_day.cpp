@@ -1,17 +1,15 @@
-#include "planning/sky_events/sun_event_day_computation.h"
+#include "astronomy/sky/sun_event_day.h"
 
 #include <cmath>
 #include <cstdint>
-#include <utility>
 
 #include "astronomy/engine/moon_sky_state.h"
 #include "astronomy/engine/sky_point.h"
+#include "astronomy/sky/day_fraction_search.h"
+#include "astronomy/sky/milky_way_night_events.h"
 #include "base/zoned_date_time.h"
-#include "common/sky/timelapse_windows.h"
-#include "planning/sky_events/day_fraction_search.h"
-#include "planning/sky_events/milky_way_night_events.h"
 
-namespace orvane::planning {
+namespace orvane::astro::sky {
 
 namespace {
 
@@ -53,7 +51,7 @@ std::vector<double> sunFractions(const LocalDate& date, const std::array<double,
   return fractions;
 }
 
-std::vector<common::MilkyWayEventRecord> nightEvents(const LocalDate& date, const std::vector<double>& sun,
+std::vector<MilkyWayEventRecord> nightEvents(const LocalDate& date, const std::vector<double>& sun,
                                                      double latitude, double longitude) {
   if (sun[kAstronomicalDawn] == -1 || sun[kAstronomicalDusk] == -1) return {};
   const std::int64_t midnight =
@@ -67,14 +65,14 @@ std::vector<common::MilkyWayEventRecord> nightEvents(const LocalDate& date, cons
 
 }  // namespace
 
-common::SunEventDay computeSunEventDay(const common::SunEventDayRequest& request) {
+SunEventDay computeSunEventDay(const SunEventDayRequest& request) {
   const double latitude = request.latitude;
   const double longitude = request.longitude;
   const LocalDate date{request.year, request.month, request.day, request.utcOffsetHours};
   const base::DateTime next = base::DateTime::utc(request.year, request.month, request.day + 1);
   const LocalDate nextDate{static_cast<int>(next.year()), next.month(), next.day(), request.nextDayUtcOffsetHours};
 
-  common::SunEventDay day;
+  SunEventDay day;
   day.daySamples.reserve(kSamplesPerDay * 4);
   day.coreSamples.reserve(kSamplesPerDay * 2);
   astro::SkyPoint centre = astro::galacticCenterPoint();
@@ -98,11 +96,4 @@ common::SunEventDay computeSunEventDay(const common::SunEventDayRequest& request
   return day;
 }
 
-void installSkyEventSearches() {
-  common::setSunEventDayComputer(computeSunEventDay);
-  common::TimelapseSearchServices services = common::setTimelapseSearchServices({});
-  services.searchSunAltitudeOnDate = searchSunAltitudeOnDate;
-  common::setTimelapseSearchServices(std::move(services));
-}
-
-}  // namespace orvane::planning
+}  // namespace orvane::astro::sky

@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include "common/context/planning_test_support.h"
+#include "common/context/sun_event_timeline.h"
+#include "common/sky/timelapse_windows.h"
+#include "support/scoped_time_zone.h"
+#include "support/task_runner.h"
+
+namespace orvane::common {
+namespace {
+
+using base::DateTime;
+
+// The timeline with the sky computation of its days, as the planning context runs it.
+class TimelineDayTest : public ::testing::Test {
+ protected:
+  orvane::testing::ScopedTimeZone zone{"UTC"};
+};
+
+TEST_F(TimelineDayTest, UnderTheMidnightSunTheTimelineHasNoSunriseOrSunset) {
+  SunEventTimeline timeline(DateTime::local(2024, 6, 21, 12), 78.22, 15.65);  // Longyearbyen
+  orvane::testing::runTask(recomputeSunEventTimeline(timeline, false));
+  ASSERT_TRUE(timeline.computed());
+  EXPECT_TRUE(timeline.sunrise().isEmpty());
+  EXPECT_EQ(timeline.sunrise().time, timeline.date());
+  EXPECT_TRUE(timeline.sunset().isEmpty());
+  for (const DayEvent& event : timeline.riseSetEvents()) {
+    EXPECT_TRUE(event.type == EventType::Moonrise || event.type == EventType::Moonset) << eventTypeName(event.type);
+  }
+  EXPECT_TRUE(timeline.nightEvents().empty());
+  EXPECT_EQ(timeline.daySamples().size(), 145u * 4);
+}
+
+TEST_F(TimelineDayTest, AnOrdinaryDayHasItsEventsInOrderAndTheSunSearchFindsOtherAltitudes) {
+  SunEventTimeline timeline(DateTime::local(2024, 3, 20, 12), 51.4779, 0.0);  // Greenwich, equinox
+  orvane::testing::runTask(recomputeSunEventTimeline(timeline, false));
+  const std::vector<DayEvent>& twilight = timeline.twilightSlots();
+  for (std::size_t i = 0; i + 1 < twilight.size(); ++i) {
+    EXPECT_LT(twilight[i].time, twilight[i + 1].time) << eventTypeName(twilight[i].type);
+  }
+  EXPECT_NEAR(timeline.sunrise().azimuth, 90, 2) << "due east at the equinox";
+  EXPECT_NEAR(timeline.sunset().azimuth, 270, 2);
+  // An altitude without a slot goes to the Sun search of the date.
+  const DateTime fallback = DateTime::local(2024, 3, 20, 12);
+  const DateTime tenDegrees = sunEdgeTime(timeline, true, fallback, 10);
+  EXPECT_GT(tenDegrees, timeline.slot(TimelineSlot::goldenRise).time);
+  EXPECT_NEAR(timelineSunAltitudeAt(timeline, tenDegrees), 10, 0.05);
+}
+
+}  // namespace
+}  // namespace orvane::common
