@@ -67,7 +67,7 @@ TEST_F(SkyBodyPositionsTest, AResultForAnOlderTimeIsDroppedAndTheNewOneApplied) 
   static_cast<void>(requestSkyBodyRefresh(positions));
   sky.answer(0);
   ASSERT_EQ(sky.calls().size(), 2u);
-  EXPECT_EQ(sky.calls()[1].request.wallClock.asUtcMicroseconds(), base::WallClock::of(later).asUtcMicroseconds());
+  EXPECT_EQ(sky.calls()[1].request.wallClock, base::WallClock::of(later));
   EXPECT_FALSE(positions.valid());
   sky.answer(1);
   EXPECT_TRUE(positions.valid());
@@ -96,7 +96,7 @@ TEST_F(SkyBodyPositionsTest, TheComputationSeesTheDisplayZoneWallClockAndOffset)
   ASSERT_EQ(sky.calls().size(), 1u);
   const astro::sky::SkyBodyRequest& request = sky.calls()[0].request;
   // Kathmandu's wall clock to the millisecond: the microseconds are dropped.
-  EXPECT_EQ(request.wallClock.asUtcMicroseconds(), DateTime::utc(2024, 1, 1, 5, 45, 0, 500).microsecondsSinceEpoch());
+  EXPECT_EQ(request.wallClock, (base::WallClock{2024, 1, 1, 5, 45, 0, 500}));
   EXPECT_DOUBLE_EQ(request.utcOffsetHours, 5.75);
   EXPECT_DOUBLE_EQ(request.latitude, 27.7);
   EXPECT_DOUBLE_EQ(request.longitude, 85.3);
