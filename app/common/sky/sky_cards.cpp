@@ -7,6 +7,7 @@
 
 #include "base/number_text.h"
 #include "common/context/planning_dates.h"
+#include "common/sky/ports.h"
 
 namespace orvane::common::inline sky {
 
@@ -39,7 +40,7 @@ std::optional<Event> firstNotBefore(const std::vector<Event>& events, const base
 
 EventRowLine rowOf(const QObject* context, const std::optional<DayEvent>& event, const base::DateTime& now) {
   if (!event) return {};
-  const EventRowText row = requireService(skyCardServices().eventRowText, "eventRowText")(context, *event, now);
+  const EventRowText row = requireService(skyCardServicesPort.get().eventRowText, "eventRowText")(context, *event, now);
   const std::string bold = row.text.substr(row.timeStart, row.timeLength);
   std::string spaced;
   for (const char c : bold) {
@@ -67,7 +68,7 @@ std::string formatIlluminationPercent(double percent) {
 std::optional<VivizShadowOnMoon> vivizShadowForMoonCard(const SkyBodyPositions& positions) {
   const double illumination = positions.moonIllumination();
   if (std::isnan(illumination) || illumination < kEclipseIllumination) return std::nullopt;
-  return requireService(skyCardServices().vivizShadowOnMoonAt, "vivizShadowOnMoonAt")(
+  return requireService(skyCardServicesPort.get().vivizShadowOnMoonAt, "vivizShadowOnMoonAt")(
       positions.time().toUtc(), positions.moonAltitude(), positions.moonAzimuth(), positions.latitude(),
       positions.longitude());
 }
@@ -91,7 +92,7 @@ MoonCard moonCard(const QObject* context, const SkyBodyPositions& positions) {
   card.waning = positions.moonPhaseAngle() >= 180;
   card.illuminationText = formatIlluminationPercent(positions.moonIllumination());
   card.phaseLabel = moonPhaseLabel(context, positions);
-  const char visibility = requireService(skyCardServices().crescentVisibilityClass, "crescentVisibilityClass")(
+  const char visibility = requireService(skyCardServicesPort.get().crescentVisibilityClass, "crescentVisibilityClass")(
       positions.time(), positions.latitude(), positions.longitude());
   if (visibility == 'c' || visibility == 'd') card.crescentNoteKey = "moon_crescent_optical_aid";
   if (visibility == 'e' || visibility == 'f') card.crescentNoteKey = "moon_crescent_not_visible";

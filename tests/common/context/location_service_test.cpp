@@ -16,6 +16,7 @@
 #include "common/context/place_name_predicates.h"
 #include "common/context/planning_clock.h"
 #include "common/context/planning_place.h"
+#include "common/context/ports.h"
 #include "common/context/sky_body_positions.h"
 #include "common/context/sun_event_timeline.h"
 #include "common/context/planning_test_support.h"
@@ -83,12 +84,12 @@ class LocationServiceTest : public ::testing::Test {
       namedPositions.push_back(position);
     };
     installed.defaultCityPosition = [this] { return defaultCity; };
-    previousHooks = setLocationServiceHooks(installed);
+    previousHooks = locationServiceHooksPort.exchange(installed);
     applyPlanningTime(PlanningClock::instance(), DateTime::utc(2024, 6, 1, 12));
   }
   void TearDown() override {
     clearManualDeviceLocation();
-    setLocationServiceHooks(previousHooks);
+    locationServiceHooksPort.exchange(std::move(previousHooks));
     platform::services::setDeviceLocation(previousLocation);
     QThreadPool::globalInstance()->waitForDone();
     QCoreApplication::processEvents();
@@ -101,7 +102,7 @@ class LocationServiceTest : public ::testing::Test {
   FakeDayComputer days{[](const SunEventDayRequest&, std::size_t) { return dayWith(ordinarySunList()); }};
   std::shared_ptr<FakeDeviceLocation> device = std::make_shared<FakeDeviceLocation>();
   std::shared_ptr<platform::services::DeviceLocation> previousLocation;
-  LocationServiceHooks previousHooks;
+  std::optional<LocationServiceHooks> previousHooks;
   bool pinPlaced = false;
   std::optional<platform::services::DevicePosition> defaultCity;
   std::vector<platform::services::DevicePosition> namedPositions;

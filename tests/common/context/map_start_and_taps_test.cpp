@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "common/context/map_start_centre.h"
+#include "common/context/ports.h"
 #include "common/markers/map_tap_routing.h"
+#include "common/markers/ports.h"
 #include "common/context/planning_clock.h"
 #include "common/context/planning_place.h"
 #include "common/context/planning_test_support.h"
@@ -32,14 +34,14 @@ class MapStartTest : public ::testing::Test {
     services.defaultPlaces = [] { return std::vector<GeoPoint>{{51.5074, -0.1278}}; };
     services.deviceLatLngOrDemo = [] { return GeoPoint{51.5074, -0.1278}; };
     services.pendingCameraTarget = [this] { return pendingCamera; };
-    previous = setMapStartServices(services);
+    previous = mapStartServicesPort.exchange(services);
   }
   void TearDown() override {
-    setMapStartServices(previous);
+    mapStartServicesPort.exchange(std::move(previous));
     planningPlaceNotifier().setValue(std::nullopt);
   }
 
-  MapStartServices previous;
+  std::optional<MapStartServices> previous;
   std::optional<GeoPoint> pendingCamera;
   LocationService service;
 };
@@ -128,10 +130,10 @@ class MapTapTest : public ::testing::Test {
       return false;
     };
     services.homeMapTap = [this](GeoPoint) { return claim("home map", false); };
-    previous = setMapTapServices(services);
+    previous = mapTapServicesPort.exchange(services);
   }
   void TearDown() override {
-    setMapTapServices(previous);
+    mapTapServicesPort.exchange(std::move(previous));
     QThreadPool::globalInstance()->waitForDone();
     QCoreApplication::processEvents();
     platform::drainMicrotasks();
@@ -150,7 +152,7 @@ class MapTapTest : public ::testing::Test {
   orvane::testing::ScopedTimeZone zone{"UTC"};
   FakeSkyComputer sky{true};
   FakeDayComputer days{[](const SunEventDayRequest&, std::size_t) { return dayWith(ordinarySunList()); }};
-  MapTapServices previous;
+  std::optional<MapTapServices> previous;
   std::vector<std::string> offered;
   bool corridorPicking = false;
   bool stationView = false;

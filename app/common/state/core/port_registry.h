@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -49,6 +50,9 @@ class PortBase {
   std::string_view name() const noexcept { return name_; }
   PortNeed need() const noexcept { return need_; }
   bool filled() const noexcept { return filled_; }
+  // Grows by one whenever the port is filled or emptied, so that a consumer
+  // can drop what it derived from the services it held before.
+  std::uint64_t revision() const noexcept { return revision_; }
 
  protected:
   // Throws PortError (duplicateName) when a port of that name exists.
@@ -56,6 +60,7 @@ class PortBase {
   ~PortBase();
 
   bool filled_ = false;
+  std::uint64_t revision_ = 0;
 
  private:
   std::string name_;
@@ -72,12 +77,14 @@ class Port : public PortBase {
   void fill(Services services) {
     services_ = std::move(services);
     filled_ = true;
+    ++revision_;
   }
 
   // Empties the port.
   void clear() {
     services_ = Services{};
     filled_ = false;
+    ++revision_;
   }
 
   // Puts `services` in (none: empties the port) and answers what it held

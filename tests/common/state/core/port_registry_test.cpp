@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -72,8 +73,10 @@ TEST(PortRegistryTest, FillReplacesAndExchangePutsBackWhatWasThere) {
   port.exchange(std::move(startup));
   EXPECT_EQ(port.get().greet("back"), "second back");
 
+  const std::uint64_t revision = port.revision();
   EXPECT_TRUE(port.exchange(std::nullopt));
   EXPECT_FALSE(port.filled());
+  EXPECT_GT(port.revision(), revision) << "a consumer can tell that the services changed";
   EXPECT_FALSE(port.exchange(std::nullopt)) << "an empty port gives nothing back";
   EXPECT_FALSE(port.filled()) << "putting back nothing leaves it empty";
 }
