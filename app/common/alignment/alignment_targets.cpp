@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "common/alignment/ports.h"
 #include "common/markers/online_marker_query.h"
 #include "common/geo/geodesy.h"
 #include "base/text_trim.h"
@@ -17,25 +18,18 @@ using Json = nlohmann::json;
 constexpr int kPeakLimit = 300;
 constexpr int kSharedMarkerLimit = 2000;
 
-PeakBoxQuery& installedPeakQuery() {
-  static PeakBoxQuery query;
-  return query;
-}
-
 bool hasText(const std::optional<std::string>& text) {
   return text && !base::trimmedText(*text).empty();
 }
 
 }  // namespace
 
-PeakBoxQuery setPeakBoxQuery(PeakBoxQuery query) { return std::exchange(installedPeakQuery(), std::move(query)); }
-
 bool isExcludedTargetIcon(int iconId) {
   return iconId < 100 || iconId == 200 || iconId == 201 || (iconId >= 216 && iconId <= 220);
 }
 
 QCoro::Task<std::vector<AlignTargetCandidate>> peakAlignTargets(GeoPoint point, GeoBox box, double radiusMetres) {
-  const PeakBoxQuery query = installedPeakQuery();
+  const auto query = alignmentMapPort.get().peaksInBox;
   if (!query) throw std::logic_error("The peak query of the map markers is not installed");
   std::vector<BackendPeak> peaks;
   try {

@@ -28,10 +28,6 @@ struct BackendPeak {
   double viewScore = 0;
 };
 
-// The backend's peaks inside a box, at most `limit`. The map markers install it.
-using PeakBoxQuery = std::function<QCoro::Task<std::vector<BackendPeak>>(int limit, GeoBox box)>;
-// Installs the query and returns the previous one.
-PeakBoxQuery setPeakBoxQuery(PeakBoxQuery query);
 
 // Icons that never become targets: below 100, 200, 201 and 216 to 220.
 bool isExcludedTargetIcon(int iconId);

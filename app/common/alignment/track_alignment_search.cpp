@@ -4,16 +4,12 @@
 #include <utility>
 
 #include "astronomy/time_zones/services/place_time_zones.h"
+#include "common/alignment/ports.h"
 #include "platform/core/preferences.h"
 
 namespace orvane::common::inline alignment {
 
 namespace {
-
-TrackAlignmentServices& installedServices() {
-  static TrackAlignmentServices services;
-  return services;
-}
 
 template <typename Service>
 const Service& requireService(const Service& service, const char* what) {
@@ -25,14 +21,10 @@ double preferenceOrZero(const char* key) { return platform::Preferences::instanc
 
 }  // namespace
 
-TrackAlignmentServices setTrackAlignmentServices(TrackAlignmentServices services) {
-  return std::exchange(installedServices(), std::move(services));
-}
-
 QCoro::Task<> runTrackAlignmentSearch(TrackAlignmentFinder finder, GeoPoint cameraPoint, bool flatTarget,
                                       SelectedTrack track, double targetHeight) {
   // A copy: the run keeps the services it started with.
-  const TrackAlignmentServices services = installedServices();
+  const TrackAlignmentServices services = trackAlignmentServicesPort.get();
   const auto& cancelled = requireService(finder.isCancelled, "isCancelled");
   const auto& showMessage = requireService(finder.showMessage, "showMessage");
 

@@ -94,38 +94,6 @@ struct TrackAlignmentFinder {
   std::function<void(const std::vector<TrackAlignmentSpot>& spots)> updateResults{};
 };
 
-// What the run needs of the user tracks, the finder and the map; start-up
-// installs them. A missing one fails the run with std::logic_error.
-struct TrackAlignmentServices {
-  // The timed path of a track; none when it has fewer than two timed samples.
-  std::function<QCoro::Task<std::optional<TimedTrackPath>>(std::string trackId)> loadTrackTimeline{};
-  // None when the preparation was cancelled.
-  std::function<QCoro::Task<std::optional<PreparedAlignmentTerrain>>(AlignmentTerrainRequest request)>
-      prepareAlignmentTerrain{};
-  std::function<QCoro::Task<std::vector<TrackAlignmentSpot>>(
-      std::shared_ptr<const PreparedAlignmentTerrain> terrain, TrackAlignmentQuery query,
-      std::function<void(double)> progress, std::function<bool()> isCancelled)>
-      runTrackAlignmentQuery{};
-  // Each spot's ground height from the terrain, for the eye height and the
-  // search surface height (metres).
-  std::function<std::function<std::optional<double>(const TrackAlignmentSpot&)>(
-      const std::vector<TrackAlignmentSpot>& spots, const PreparedAlignmentTerrain& terrain, double eyeHeight,
-      double searchSurfaceHeight)>
-      alignmentSpotGroundHeights{};
-  // Publishes the spots on the map's alignment overlay, target kind "track".
-  std::function<void(const std::vector<TrackAlignmentSpot>& spots, const GeoPoint& cameraPoint,
-                     const std::string& targetName,
-                     std::function<std::optional<double>(const TrackAlignmentSpot&)> groundHeight,
-                     std::string_view targetKind)>
-      showAlignmentResultsOverlay{};
-  std::function<void(const std::vector<TrackAlignmentSpot>& spots, const GeoPoint& cameraPoint)>
-      frameAlignmentResults{};
-  std::function<void(bool autoShow)> showAlignmentResultsSection{};
-  std::function<void()> clearAlignmentResults{};
-};
-// Installs the services and returns the previous ones.
-TrackAlignmentServices setTrackAlignmentServices(TrackAlignmentServices services);
-
 // The track chosen as the target.
 struct SelectedTrack {
   std::string id;

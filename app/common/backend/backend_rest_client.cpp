@@ -9,6 +9,7 @@
 
 #include "common/backend/backend_error.h"
 #include "common/backend/backend_settings.h"
+#include "common/backend/ports.h"
 #include "common/backend/signed_in_user.h"
 #include "platform/core/async.h"
 #include "platform/core/http_error.h"
@@ -26,11 +27,6 @@ using platform::HttpResponse;
 constexpr std::chrono::milliseconds kWriteLimit = 30s;
 constexpr std::chrono::milliseconds kQueryLimit = 20s;
 constexpr std::chrono::milliseconds kModelRecordLimit = 30s;
-
-ModelMetadataReader& readerSlot() {
-  static ModelMetadataReader reader;
-  return reader;
-}
 
 // Ids and class names come from data: encoded, a "/" or ".." in one cannot
 // reach another path of the backend.
@@ -113,7 +109,7 @@ QCoro::Task<std::optional<std::string>> tryMarkerModelId(HttpClient http, std::s
 
 QCoro::Task<std::optional<BackendJson>> modelRecord(HttpClient http, std::string modelId) {
   try {
-    const ModelMetadataReader reader = readerSlot();
+    const auto reader = backendUserDataPort.get().readModelMetadata;
     if (!reader) throw std::runtime_error("the model metadata reader is not available");
     std::vector<std::string> ids(1, modelId);
     QCoro::Task<BackendJson> lookup = reader(BackendRestClient(http), std::move(ids));
@@ -229,10 +225,6 @@ QCoro::Task<std::optional<BackendJson>> BackendRestClient::fetchModelRecord(std:
 
 QCoro::Task<> BackendRestClient::deleteModelIfUnused(std::string modelId, std::string markerId) const {
   return deleteUnusedModel(http_, std::move(modelId), std::move(markerId));
-}
-
-ModelMetadataReader setModelMetadataReader(ModelMetadataReader reader) {
-  return std::exchange(readerSlot(), std::move(reader));
 }
 
 }  // namespace orvane::common::backend

@@ -67,8 +67,9 @@ class BackendRestClient {
   QCoro::Task<std::optional<std::string>> fetchMarkerModelId(std::string markerId) const;
   // As fetchMarkerModelId, but none on any failure.
   QCoro::Task<std::optional<std::string>> tryFetchMarkerModelId(std::string markerId) const;
-  // The model's metadata from the model metadata reader (30 s): a map that
-  // starts with "objectId"; none when the model is unknown or on any failure.
+  // The model's metadata from the user-data service (30 s, BackendUserDataPort):
+  // a map that starts with "objectId"; none when the model is unknown, the
+  // service is not there, or on any failure.
   QCoro::Task<std::optional<BackendJson>> fetchModelRecord(std::string modelId) const;
   // Deletes the model when no other marker uses it; never fails.
   QCoro::Task<> deleteModelIfUnused(std::string modelId, std::string markerId) const;
@@ -76,14 +77,5 @@ class BackendRestClient {
  private:
   platform::HttpClient http_;
 };
-
-// Reads the metadata of models by id for fetchModelRecord: a map from model id
-// to its metadata map. The user-data service installs it at start-up; until
-// then fetchModelRecord answers none.
-using ModelMetadataReader =
-    std::function<QCoro::Task<BackendJson>(BackendRestClient client, std::vector<std::string> modelIds)>;
-
-// Installs the reader and returns the previous one.
-ModelMetadataReader setModelMetadataReader(ModelMetadataReader reader);
 
 }  // namespace orvane::common::backend

@@ -1,23 +1,15 @@
 #include "common/backend/signed_in_user.h"
 
 #include <cstdlib>
-#include <utility>
+
+#include "common/backend/ports.h"
 
 namespace orvane::common::inline backend {
-namespace {
 
-SignedInUserSource& slot() {
-  static SignedInUserSource source;
-  return source;
+std::optional<SignedInUser> signedInUser() {
+  const auto& source = backendUserDataPort.get().signedInUser;
+  return source ? source() : std::nullopt;
 }
-
-}  // namespace
-
-SignedInUserSource setSignedInUserSource(SignedInUserSource source) {
-  return std::exchange(slot(), std::move(source));
-}
-
-std::optional<SignedInUser> signedInUser() { return slot() ? slot()() : std::nullopt; }
 
 bool isStaffUser() {
   const auto user = signedInUser();

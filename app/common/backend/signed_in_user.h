@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -14,14 +13,8 @@ struct SignedInUser {
   int level = 0;  // the account's level; its tens digit 3 marks staff
 };
 
-// Tells who is signed in; the account service installs it at start-up.
-using SignedInUserSource = std::function<std::optional<SignedInUser>()>;
-
-// Installs the source and returns the previous one.
-SignedInUserSource setSignedInUserSource(SignedInUserSource source);
-
-// The signed-in user; none when nobody is, or before the account service has
-// installed its source.
+// The signed-in user, as the account tells (BackendUserDataPort); none when
+// nobody is, or without the account.
 std::optional<SignedInUser> signedInUser();
 
 // Whether a user is signed in whose level has the tens digit 3 (staff).

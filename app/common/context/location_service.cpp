@@ -12,6 +12,7 @@
 #include "base/text_trim.h"
 #include "common/l10n/message_lookup.h"
 #include "common/context/planning_context.h"
+#include "common/context/ports.h"
 #include "platform/core/async.h"
 #include "platform/core/http_client.h"
 #include "platform/core/http_error.h"
@@ -37,11 +38,6 @@ constexpr auto kSkyBrightnessTimeout = 15s;
 // The substitute place of macOS when no position can be read.
 constexpr double kSubstituteLatitude = 39.9042;
 constexpr double kSubstituteLongitude = 116.4074;
-
-LocationServiceHooks& hooks() {
-  static LocationServiceHooks installed;
-  return installed;
-}
 
 std::optional<GeoPoint>& manualLocation() {
   static std::optional<GeoPoint> location;
@@ -140,10 +136,6 @@ void LocationService::postStatus(LocationStatus status) {
   if (statusEvents && !statusEvents->isClosed()) statusEvents->add(status);
 }
 
-LocationServiceHooks setLocationServiceHooks(LocationServiceHooks installed) {
-  return std::exchange(hooks(), std::move(installed));
-}
-
 std::optional<GeoPoint> manualDeviceLocation() { return manualLocation(); }
 
 void clearManualDeviceLocation() { manualLocation().reset(); }
@@ -176,10 +168,10 @@ bool applyDeviceFix(LocationService& service, const platform::services::DevicePo
     preferences.setDouble("longitude", applied.longitude);
   }
   PlanningContext& context = PlanningContext::instance();
-  if (!context.place().value() && !requireHook(hooks().hasPlacedPin, "hasPlacedPin")()) {
+  if (!context.place().value() && !requireHook(locationServiceHooksPort.get().hasPlacedPin, "hasPlacedPin")()) {
     context.moveTo(service.deviceLatitude, service.deviceLongitude, false);
   }
-  requireHook(hooks().resolveDevicePlaceName, "resolveDevicePlaceName")(service, applied);
+  requireHook(locationServiceHooksPort.get().resolveDevicePlaceName, "resolveDevicePlaceName")(service, applied);
   return hadNoPosition;
 }
 
@@ -190,7 +182,7 @@ void useFallbackPosition(LocationService& service) {
     position.longitude = saved->longitude;
     applyDeviceFix(service, position, false);
   } else {
-    std::optional<platform::services::DevicePosition> city = requireHook(hooks().defaultCityPosition, "defaultCityPosition")();
+    std::optional<platform::services::DevicePosition> city = requireHook(locationServiceHooksPort.get().defaultCityPosition, "defaultCityPosition")();
     if (!city) throw platform::services::LocationUnavailableError("No saved device position and no default city");
     city->isDemo = true;
     applyDeviceFix(service, *city, false);

@@ -97,19 +97,6 @@ class LocationService : public CoalescedNotifier {
   void postStatus(LocationStatus status);
 };
 
-// What other features give the location service; start-up installs them.
-// Where one is missing, the step that needs it fails with std::logic_error.
-struct LocationServiceHooks {
-  // Whether a camera or scene pin is placed on the home map.
-  std::function<bool()> hasPlacedPin{};
-  // Starts resolving the place name of the position just applied.
-  std::function<void(LocationService& service, const platform::services::DevicePosition& position)> resolveDevicePlaceName{};
-  // The default city of the device's region or language; none when there is none.
-  std::function<std::optional<platform::services::DevicePosition>()> defaultCityPosition{};
-};
-// Installs the hooks and returns the previous ones.
-LocationServiceHooks setLocationServiceHooks(LocationServiceHooks hooks);
-
 // The manual device location (a place the user picked); none when not set.
 std::optional<GeoPoint> manualDeviceLocation();
 // Clears it (the home screen's locate action does, before locating again).

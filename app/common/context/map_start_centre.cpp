@@ -6,6 +6,7 @@
 
 #include "common/context/planning_context.h"
 #include "common/context/planning_place.h"
+#include "common/context/ports.h"
 
 namespace orvane::common::inline context {
 
@@ -14,11 +15,6 @@ namespace {
 constexpr double kPlaceholderRadius = 1;             // degrees around (0, 0)
 constexpr double kDefaultPlaceTolerance = 0.001;     // degrees
 constexpr GeoPoint kFallbackCentre{39.9042, 116.4074};
-
-MapStartServices& installedServices() {
-  static MapStartServices services;
-  return services;
-}
 
 template <typename Service>
 const Service& requireService(const Service& service, const char* what) {
@@ -37,13 +33,9 @@ std::optional<GeoPoint> knownDevicePosition(const LocationService& service) {
 
 }  // namespace
 
-MapStartServices setMapStartServices(MapStartServices services) {
-  return std::exchange(installedServices(), std::move(services));
-}
-
 bool isPlaceholderPoint(const GeoPoint& point) {
   if (std::abs(point.latitude) < kPlaceholderRadius && std::abs(point.longitude) < kPlaceholderRadius) return true;
-  for (const GeoPoint& place : requireService(installedServices().defaultPlaces, "defaultPlaces")()) {
+  for (const GeoPoint& place : requireService(mapStartServicesPort.get().defaultPlaces, "defaultPlaces")()) {
     if (std::abs(point.latitude - place.latitude) <= kDefaultPlaceTolerance &&
         std::abs(point.longitude - place.longitude) <= kDefaultPlaceTolerance) {
       return true;
@@ -56,12 +48,12 @@ GeoPoint initialMapCentre(const LocationService& service) {
   const std::optional<GeoPoint>& place = PlanningContext::instance().place().value();
   if (place && !isPlaceholderPoint(*place)) return *place;
   if (const std::optional<GeoPoint> device = knownDevicePosition(service)) return *device;
-  return requireService(installedServices().deviceLatLngOrDemo, "deviceLatLngOrDemo")();
+  return requireService(mapStartServicesPort.get().deviceLatLngOrDemo, "deviceLatLngOrDemo")();
 }
 
 GeoPoint mapFallbackCentre(MapViewStartState& viewState, const LocationService& service) {
   const std::optional<GeoPoint> pending =
-      requireService(installedServices().pendingCameraTarget, "pendingCameraTarget")();
+      requireService(mapStartServicesPort.get().pendingCameraTarget, "pendingCameraTarget")();
   if (isUsable(pending)) {
     viewState.centreFromPendingCamera = true;
     return *pending;

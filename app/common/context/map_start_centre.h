@@ -11,21 +11,6 @@ namespace orvane::common::inline context {
 
 // Where the map views start and where they show the device.
 
-// What the start centre needs of other features; start-up installs them. A
-// missing one makes the function that needs it fail with std::logic_error.
-struct MapStartServices {
-  // The default places of this device (the demonstration point while the
-  // demonstration flag is set, the default cities of its region or language
-  // and of its time zone).
-  std::function<std::vector<GeoPoint>()> defaultPlaces{};
-  // The default place when no position is known.
-  std::function<GeoPoint()> deviceLatLngOrDemo{};
-  // The home map's pending camera target, when one is stored.
-  std::function<std::optional<GeoPoint>()> pendingCameraTarget{};
-};
-// Installs the services and returns the previous ones.
-MapStartServices setMapStartServices(MapStartServices services);
-
 // A placeholder rather than a chosen place: within 1 degree of (0, 0) in both
 // coordinates, or within 0.001 degrees in both of a default place.
 bool isPlaceholderPoint(const GeoPoint& point);

@@ -5,37 +5,16 @@
 #include <array>
 #include <cmath>
 #include <memory>
-#include <mutex>
 #include <stdexcept>
 #include <unordered_map>
-#include <utility>
 
+#include "astronomy/engine/refraction_model.h"
 #include "common/format/icu_date_text.h"
 #include "base/number_text.h"
 #include "common/settings/ephemeris_settings.h"
 
 namespace orvane::common::inline format {
 namespace {
-
-std::mutex& refractionMutex() {
-  static std::mutex mutex;
-  return mutex;
-}
-
-InverseRefractionOffset& refractionSlot() {
-  static InverseRefractionOffset offset;
-  return offset;
-}
-
-double inverseRefractionOffset(double apparentAltitude) {
-  InverseRefractionOffset offset;
-  {
-    std::lock_guard lock(refractionMutex());
-    offset = refractionSlot();
-  }
-  if (!offset) throw std::logic_error("inverseRefractionOffset is not available");
-  return offset(apparentAltitude);
-}
 
 void check(UErrorCode status, const char* what) {
   if (U_FAILURE(status)) throw std::runtime_error(std::string(what) + " failed: " + u_errorName(status));
@@ -67,11 +46,6 @@ std::string formatNumber(const std::string& localeName, double value, int digits
 
 }  // namespace
 
-void setInverseRefractionOffset(InverseRefractionOffset offset) {
-  std::lock_guard lock(refractionMutex());
-  refractionSlot() = std::move(offset);
-}
-
 std::string formatAngleDigits(double value) { return base::fixedTextTiesAway(value, angleDigits()); }
 
 std::string millisecondFraction(const base::DateTime& time) {
@@ -80,7 +54,7 @@ std::string millisecondFraction(const base::DateTime& time) {
 }
 
 std::string formatAltitudeAngle(const FormatContext& context, double altitude) {
-  if (geometricAltitudesOn()) altitude += inverseRefractionOffset(altitude);
+  if (geometricAltitudesOn()) altitude += astro::inverseRefractionOffset(altitude);
   const std::string sign = altitude >= 0 ? "+" : "−";
   return sign + formatNumber(context.localeName, std::fabs(altitude), angleDigits(), false) + "°";
 }

@@ -10,12 +10,6 @@ namespace orvane::common::inline format {
 
 // Texts of angles and event times shaped by the ephemeris settings.
 
-// The astronomy engine's inverse refraction: for an apparent altitude in
-// degrees, geometric minus apparent altitude (degrees, not positive). Start-up
-// installs it; formatAltitudeAngle needs it while geometric altitudes are on.
-using InverseRefractionOffset = std::function<double(double apparentAltitude)>;
-void setInverseRefractionOffset(InverseRefractionOffset offset);
-
 // The number with exactly "angleDigits" decimals, "." as the separator.
 std::string formatAngleDigits(double value);
 
@@ -26,8 +20,7 @@ std::string millisecondFraction(const base::DateTime& time);
 // A signed altitude: "+" or "−" (U+2212), the magnitude with "angleDigits"
 // decimals in the locale's decimal mark and digits (no grouping), "°"
 // ("−0.5°", "+3,50°" in German). While geometric altitudes are on the altitude
-// is taken as apparent and shown without refraction; then std::logic_error
-// when no inverse refraction is installed.
+// is taken as apparent and shown without the engine's normal refraction.
 std::string formatAltitudeAngle(const FormatContext& context, double altitude);
 
 // The name of the nearest of the eight compass points to an azimuth (degrees,

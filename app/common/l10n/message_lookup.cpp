@@ -1,17 +1,20 @@
 #include "common/l10n/message_lookup.h"
 
+#include <cstdint>
 #include <map>
 #include <stdexcept>
 #include <utility>
 #include <vector>
 
 #include "common/l10n/message_override_facade.h"
+#include "common/l10n/ports.h"
 
 namespace orvane::common::inline l10n {
 namespace {
 
+// The messages resolved since the catalogues' port was last filled.
 struct CardsLocaleCache {
-  CardsLocaleResolver resolver;
+  std::uint64_t portRevision = 0;
   std::map<std::string, std::shared_ptr<const AppLocalizations>, std::less<>> byLocale;
 };
 
@@ -75,19 +78,18 @@ LocaleParts parseLocaleName(std::string_view localeName) {
   return result;
 }
 
-void setCardsLocaleResolver(CardsLocaleResolver resolver) {
-  CardsLocaleCache& cache = cardsLocaleCache();
-  cache.resolver = std::move(resolver);
-  cache.byLocale.clear();
-}
-
 std::shared_ptr<const AppLocalizations> resolveCardMessages(const AppLocalizations& messages) {
   CardsLocaleCache& cache = cardsLocaleCache();
+  if (cache.portRevision != l10nCataloguesPort.revision()) {
+    cache.byLocale.clear();
+    cache.portRevision = l10nCataloguesPort.revision();
+  }
   const std::string localeName = messages.localeName();
   auto found = cache.byLocale.find(localeName);
   if (found == cache.byLocale.end()) {
-    if (!cache.resolver) throw std::logic_error("the cards message catalogues are not available");
-    auto resolved = cache.resolver(parseLocaleName(localeName));
+    const auto& resolver = l10nCataloguesPort.get().resolveCardsLocale;
+    if (!resolver) throw std::logic_error("the cards message catalogues are not available");
+    auto resolved = resolver(parseLocaleName(localeName));
     if (!resolved) throw std::logic_error("the cards locale resolver gave no messages for " + localeName);
     found = cache.byLocale.emplace(localeName, std::move(resolved)).first;
   }

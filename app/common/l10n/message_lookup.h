@@ -56,19 +56,11 @@ struct LocaleParts {
 };
 LocaleParts parseLocaleName(std::string_view localeName);
 
-// Resolves the generated cards messages for a locale; throws for a locale
-// outside the application's locales. Filled at start-up by the application
-// root, which owns the locale resolution and the generated catalogues.
-using CardsLocaleResolver = std::function<std::shared_ptr<const AppLocalizations>(const LocaleParts&)>;
-
-// Installs the resolver (an empty function removes it) and forgets what the
-// previous one resolved.
-void setCardsLocaleResolver(CardsLocaleResolver resolver);
-
 // The cards messages for the locale of `messages` (as a rule the viviz messages
 // of a view), wrapped with the user's overrides when there are any. Each
-// locale is resolved once per process. Throws std::logic_error when no resolver
-// is installed, and passes on the resolver's failure for an unsupported locale.
+// locale is resolved once for each filling of L10nCataloguesPort. Throws
+// std::logic_error without the catalogues, and passes on their failure for an
+// unsupported locale.
 std::shared_ptr<const AppLocalizations> resolveCardMessages(const AppLocalizations& messages);
 
 }  // namespace orvane::common::l10n

@@ -1,26 +1,13 @@
 #include "common/l10n/region_for_time_zone.h"
 
-#include <atomic>
 #include <cmath>
-#include <mutex>
 #include <string_view>
 #include <unordered_map>
-#include <utility>
 
-#include "platform/core/log.h"
+#include "astronomy/time_zones/time_zone_name_lookup.h"
 
 namespace orvane::common::inline l10n {
 namespace {
-
-std::mutex& lookupMutex() {
-  static std::mutex mutex;
-  return mutex;
-}
-
-TimeZoneNameLookup& lookupSlot() {
-  static TimeZoneNameLookup lookup;
-  return lookup;
-}
 
 // The zones of the regions whose units differ from the metric defaults. The
 // two retired names (Asia/Rangoon, Pacific/Johnston) are kept because older
@@ -92,27 +79,12 @@ const std::unordered_map<std::string_view, std::string_view>& zoneRegions() {
 
 }  // namespace
 
-void setTimeZoneNameLookup(TimeZoneNameLookup lookup) {
-  std::lock_guard lock(lookupMutex());
-  lookupSlot() = std::move(lookup);
-}
-
 std::optional<std::string> regionForTimeZone(double latitude, double longitude) {
   if (!(std::fabs(latitude) <= 90) || !(std::fabs(longitude) <= 180)) return std::nullopt;
-  TimeZoneNameLookup lookup;
-  {
-    std::lock_guard lock(lookupMutex());
-    lookup = lookupSlot();
-  }
-  if (!lookup) {
-    static std::atomic<bool> reported{false};
-    if (!reported.exchange(true)) platform::logLine("[units] no time-zone lookup installed; region of a place unknown");
-    return std::nullopt;
-  }
-  const std::string zone = lookup(latitude, longitude);
-  if (zone.empty()) return std::nullopt;
+  const std::optional<std::string_view> zone = astro::offlineTimeZoneAt(latitude, longitude);
+  if (!zone) return std::nullopt;
   const auto& table = zoneRegions();
-  const auto it = table.find(zone);
+  const auto it = table.find(*zone);
   return std::string(it == table.end() ? "ZZ" : it->second);
 }
 

@@ -1,32 +1,12 @@
 #include "common/markers/map_marker_hooks.h"
 
-#include <utility>
-
+#include "common/markers/ports.h"
 #include "platform/core/log.h"
 
 namespace orvane::common::inline markers {
-namespace {
-
-MapFocusRequester& focusSlot() {
-  static MapFocusRequester requester;
-  return requester;
-}
-
-EditedMarkerMover& moverSlot() {
-  static EditedMarkerMover mover;
-  return mover;
-}
-
-}  // namespace
-
-MapFocusRequester setMapFocusRequester(MapFocusRequester requester) {
-  return std::exchange(focusSlot(), std::move(requester));
-}
-
-EditedMarkerMover setEditedMarkerMover(EditedMarkerMover mover) { return std::exchange(moverSlot(), std::move(mover)); }
 
 void requestMapFocus(const std::string& itemId, const std::optional<GeoPoint>& position) {
-  const MapFocusRequester requester = focusSlot();
+  const auto requester = markersMapPort.get().focusMapItem;
   if (!requester) {
     platform::logLine("[map] focusing a map item is not available: " + itemId);
     return;
@@ -35,7 +15,7 @@ void requestMapFocus(const std::string& itemId, const std::optional<GeoPoint>& p
 }
 
 void moveEditedMarker(const std::string& mapMarkerId, const GeoPoint& point) {
-  const EditedMarkerMover mover = moverSlot();
+  const auto mover = markersMapPort.get().moveEditedMarker;
   if (!mover) {
     platform::logLine("[map] moving the edited marker is not available: " + mapMarkerId);
     return;

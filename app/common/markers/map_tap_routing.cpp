@@ -4,15 +4,11 @@
 #include <utility>
 
 #include "common/context/planning_context.h"
+#include "common/markers/ports.h"
 
 namespace orvane::common::inline markers {
 
 namespace {
-
-MapTapServices& installedServices() {
-  static MapTapServices services;
-  return services;
-}
 
 template <typename Service>
 const Service& requireService(const Service& service, const char* what) {
@@ -22,12 +18,8 @@ const Service& requireService(const Service& service, const char* what) {
 
 }  // namespace
 
-MapTapServices setMapTapServices(MapTapServices services) {
-  return std::exchange(installedServices(), std::move(services));
-}
-
 bool handleMapPlacePick(const GeoPoint& point, const std::optional<std::string>& name) {
-  const MapTapServices& services = installedServices();
+  const MapTapServices& services = mapTapServicesPort.get();
   if (requireService(services.corridorPlacePickingActive, "corridorPlacePickingActive")()) {
     requireService(services.corridorTakePlace, "corridorTakePlace")(point, name);
     return true;
@@ -53,8 +45,8 @@ bool handleMapPlacePick(const GeoPoint& point, const std::optional<std::string>&
 
 QCoro::Task<> routeMapTap(std::function<void(const GeoPoint& point)> defaultTapAction, GeoPoint point) {
   if (handleMapPlacePick(point)) co_return;
-  // Copies: the services may be replaced while a handler is awaited.
-  const MapTapServices services = installedServices();
+  // Copies: the port may be filled again while a handler is awaited.
+  const MapTapServices services = mapTapServicesPort.get();
   QCoro::Task<bool> track = requireService(services.trackTap, "trackTap")(point);
   const bool trackClaimed = co_await std::move(track);
   if (trackClaimed) co_return;

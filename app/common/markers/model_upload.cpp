@@ -11,6 +11,7 @@
 #include "common/backend/backend_settings.h"
 #include "common/markers/marker_publish_error.h"
 #include "common/markers/model_text.h"
+#include "common/markers/ports.h"
 #include "common/backend/schema_fallback.h"
 #include "base/text_trim.h"
 #include "platform/core/async.h"
@@ -23,21 +24,6 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr std::chrono::milliseconds kMd5SearchLimit = 30s;
-
-ModelTextMeasurer& measurerSlot() {
-  static ModelTextMeasurer measurer;
-  return measurer;
-}
-
-ModelMd5Search& md5SearchSlot() {
-  static ModelMd5Search search;
-  return search;
-}
-
-ModelTextureReader& textureReaderSlot() {
-  static ModelTextureReader reader;
-  return reader;
-}
 
 std::string lowerCase(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(),
@@ -70,16 +56,6 @@ bool endsWithIgnoringCase(const std::string& text, std::string_view suffix) {
 
 }  // namespace
 
-ModelTextMeasurer setModelTextMeasurer(ModelTextMeasurer measurer) {
-  return std::exchange(measurerSlot(), std::move(measurer));
-}
-
-ModelMd5Search setModelMd5Search(ModelMd5Search search) { return std::exchange(md5SearchSlot(), std::move(search)); }
-
-ModelTextureReader setModelTextureReader(ModelTextureReader reader) {
-  return std::exchange(textureReaderSlot(), std::move(reader));
-}
-
 bool modelMatchesSnapshot(const BackendJson& record, const MarkerPublishSnapshot& snapshot,
                           const std::string& modelText, bool acceptMissingType) {
   const std::string type = textOf(record, "type");
@@ -91,7 +67,7 @@ bool modelMatchesSnapshot(const BackendJson& record, const MarkerPublishSnapshot
 
 std::optional<std::string> readModelTextureBytes(const std::string& fileName) {
   if (fileName.empty() || fileName.starts_with("https://")) return std::nullopt;
-  const ModelTextureReader reader = textureReaderSlot();
+  const auto reader = markersUserDataPort.get().readModelTexture;
   if (!reader) throw std::runtime_error("reading model textures is not available");
   try {
     return reader(fileName);
@@ -105,7 +81,7 @@ namespace {
 
 QCoro::Task<std::optional<BackendJson>> findByMd5(BackendRestClient client, std::string md5,
                                                   MarkerPublishSnapshot snapshot, std::string modelText) {
-  const ModelMd5Search search = md5SearchSlot();
+  const auto search = markersUserDataPort.get().searchModelsByMd5;
   if (!search) throw std::runtime_error("the model search by MD5 is not available");
   QCoro::Task<BackendJson> rowsTask = search(client, std::move(md5));
   const BackendJson rows = co_await platform::withTimeout(std::move(rowsTask), kMd5SearchLimit);
@@ -137,7 +113,7 @@ QCoro::Task<PublishedModelRef> ensureModel(BackendRestClient client, MarkerPubli
     if (found) co_return PublishedModelRef{textOf(*found, "objectId"), true};
   }
 
-  const ModelTextMeasurer measurer = measurerSlot();
+  const auto measurer = markersUserDataPort.get().measureModelText;
   if (!measurer) throw std::runtime_error("measuring model texts is not available");
   const ModelTextMeasure measure = measurer(modelText, !existingHashMatches);
 

@@ -23,23 +23,6 @@ struct ModelTextMeasure {
   int faceCount = 0;
 };
 
-// Measures a model text (OBJ or model script), enforcing the face limit when
-// asked; throws MarkerPublishError (modelTooLarge, modelTooManyFaces,
-// serverMessage for a text without geometry). The model builder installs it.
-using ModelTextMeasurer = std::function<ModelTextMeasure(const std::string& text, bool enforceFaceLimit)>;
-// The rows of the model metadata service for an MD5 (32 hexadecimal digits):
-// a JSON list. The plan records service installs it.
-using ModelMd5Search = std::function<QCoro::Task<BackendJson>(BackendRestClient client, std::string md5)>;
-// The bytes of a texture file of the local models by its file name, none when
-// there is no such file. The plan records service installs it.
-using ModelTextureReader = std::function<std::optional<std::string>(const std::string& fileName)>;
-
-// Install the services and return the previous ones. While one is missing, the
-// operations that need it fail with std::runtime_error saying it is not available.
-ModelTextMeasurer setModelTextMeasurer(ModelTextMeasurer measurer);
-ModelMd5Search setModelMd5Search(ModelMd5Search search);
-ModelTextureReader setModelTextureReader(ModelTextureReader reader);
-
 // Whether a stored model record fits the snapshot: its "type" is "obj" for an
 // imported model, "obj-ex" for a script (a record without a type passes only
 // when `acceptMissingType`); an imported model or KML geometry then fits; a

@@ -4,6 +4,7 @@
 #include "common/geo/geodesy.h"
 #include "common/geo/web_mercator.h"
 #include "common/l10n/view_message.h"
+#include "common/markers/ports.h"
 
 namespace orvane::common::inline markers {
 
@@ -11,11 +12,6 @@ namespace {
 
 constexpr double kPinTapRadiusSquared = 28.0 * 28.0;
 constexpr double kRecentreDistance = 2.0;
-
-PinMapServices& servicesSlot() {
-  static PinMapServices services;
-  return services;
-}
 
 // The service, or PinServiceUnavailable naming it.
 template <typename F>
@@ -26,17 +22,14 @@ const F& need(const F& service, const char* name) {
 
 }  // namespace
 
-void setPinMapServices(PinMapServices services) { servicesSlot() = std::move(services); }
-const PinMapServices& pinMapServices() { return servicesSlot(); }
-
 void dropPinAt(HomeMapPin pin, const std::optional<GeoPoint>& current, const GeoPoint& to) {
   if (current && !pinDropMoves(*current, to)) return;
-  need(servicesSlot().placePin, "placePin")(pin, to);
+  need(pinMapServicesPort.get().placePin, "placePin")(pin, to);
 }
 
 void selectTappedPoint(const GeoPoint& point, const std::optional<GeoPoint>& scenePin) {
   // Desktop pointers give no selection haptic, so the tap goes straight to the selection.
-  const auto& services = servicesSlot();
+  const auto& services = pinMapServicesPort.get();
   if (scenePin) {
     if (const auto zoom = need(services.currentZoom, "currentZoom")()) {
       const double dx = lngToWorldPixelX(point.longitude, *zoom) - lngToWorldPixelX(scenePin->longitude, *zoom);
@@ -51,7 +44,7 @@ void selectTappedPoint(const GeoPoint& point, const std::optional<GeoPoint>& sce
 }
 
 void followSelectedLocation(const GeoPoint& devicePoint, FollowedLocation& followed) {
-  const auto& services = servicesSlot();
+  const auto& services = pinMapServicesPort.get();
   if (followed.selected && followed.followsDevice) need(services.publishLiveLocation, "publishLiveLocation")(devicePoint);
   if (followed.recentredAt && distanceBetween(*followed.recentredAt, devicePoint) < kRecentreDistance) return;
   followed.recentredAt = devicePoint;

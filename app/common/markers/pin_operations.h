@@ -13,31 +13,8 @@ class QObject;
 
 namespace orvane::common::inline markers {
 
-// The home map's pins and map view as the pin operations need them. The pin
-// state and the map surface fill these slots at start-up; an operation that
-// needs an empty one throws PinServiceUnavailable.
+// Which of the home map's two pins.
 enum class HomeMapPin { camera, scene };
-
-struct PinMapServices {
-  // Places a pin at a point, keeping the camera height.
-  std::function<void(HomeMapPin pin, const GeoPoint& point)> placePin{};
-  // Selects a pin, as a tap on it does.
-  std::function<void(HomeMapPin pin)> selectPin{};
-  // Selects a bare map location without a title.
-  std::function<void(const GeoPoint& point)> selectMapLocation{};
-  // Moves the map view to a point.
-  std::function<void(const GeoPoint& point)> moveCameraTo{};
-  // The map view's zoom, none before the map has one.
-  std::function<std::optional<double>()> currentZoom{};
-  // Publishes the device point in the live-location notifier.
-  std::function<void(const GeoPoint& point)> publishLiveLocation{};
-  // A camera-to-scene distance (metres) in the user's units.
-  std::function<QString(double metres)> formatPinDistance{};
-};
-
-// Installs the services (default-constructed: none available).
-void setPinMapServices(PinMapServices services);
-const PinMapServices& pinMapServices();
 
 // A pin operation needed a service that nobody provides.
 class PinServiceUnavailable : public std::runtime_error {

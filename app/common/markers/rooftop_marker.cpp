@@ -3,20 +3,12 @@
 #include <stdexcept>
 #include <utility>
 
+#include "common/markers/ports.h"
+
 namespace orvane::common::inline markers {
-namespace {
-
-RooftopStandCheck& checkSlot() {
-  static RooftopStandCheck check;
-  return check;
-}
-
-}  // namespace
-
-RooftopStandCheck setRooftopStandCheck(RooftopStandCheck check) { return std::exchange(checkSlot(), std::move(check)); }
 
 QCoro::Task<bool> pointStandsOnMarker(RooftopMarkerCandidate candidate, GeoPoint point) {
-  const RooftopStandCheck check = checkSlot();
+  const auto check = markersGeodataPort.get().pointStandsOnMarker;
   if (!check) throw std::runtime_error("the rooftop check of markers is not available");
   co_return co_await check(std::move(candidate), point);
 }

@@ -34,13 +34,8 @@ struct RooftopMarkerHit {
 };
 
 // Whether the point stands on the marker: inside a polygon of its model, or
-// near its centre. The offline points-of-interest service installs it.
-using RooftopStandCheck = std::function<QCoro::Task<bool>(RooftopMarkerCandidate candidate, GeoPoint point)>;
-
-// Installs the check and returns the previous one.
-RooftopStandCheck setRooftopStandCheck(RooftopStandCheck check);
-
-// Asks the installed check; fails with std::runtime_error when there is none.
+// near its centre, as the offline points of interest tell; fails with
+// std::runtime_error when they are not available.
 QCoro::Task<bool> pointStandsOnMarker(RooftopMarkerCandidate candidate, GeoPoint point);
 
 }  // namespace orvane::common::markers

@@ -8,22 +8,13 @@
 
 #include "common/format/value_readers.h"
 #include "common/geo/map_datum.h"
+#include "common/markers/ports.h"
 #include "base/text_trim.h"
 
 namespace orvane::common::inline markers {
 namespace {
 
 using Json = nlohmann::json;
-
-UserMarkerBoxQuery& boxQuerySlot() {
-  static UserMarkerBoxQuery query;
-  return query;
-}
-
-HiddenMarkerTagsLoader& hiddenTagsSlot() {
-  static HiddenMarkerTagsLoader loader;
-  return loader;
-}
 
 bool isValidPosition(double latitude, double longitude) {
   return std::isfinite(latitude) && std::isfinite(longitude) && std::fabs(latitude) <= 90 &&
@@ -67,22 +58,14 @@ std::optional<int> integerOf(const Json& value) {
 
 }  // namespace
 
-UserMarkerBoxQuery setUserMarkerBoxQuery(UserMarkerBoxQuery query) {
-  return std::exchange(boxQuerySlot(), std::move(query));
-}
-
-HiddenMarkerTagsLoader setHiddenMarkerTagsLoader(HiddenMarkerTagsLoader loader) {
-  return std::exchange(hiddenTagsSlot(), std::move(loader));
-}
-
 QCoro::Task<std::vector<UserDataItem>> queryUserDataItemsInBox(int limit, GeoBox box) {
-  const UserMarkerBoxQuery query = boxQuerySlot();
+  const auto query = markersUserDataPort.get().userMarkersInBox;
   if (!query) throw std::runtime_error("the user-data store is not available");
   co_return co_await query(limit, box);
 }
 
 QCoro::Task<std::set<std::string>> loadHiddenMarkerTags() {
-  const HiddenMarkerTagsLoader loader = hiddenTagsSlot();
+  const auto loader = markersMapPort.get().loadHiddenMarkerTags;
   if (!loader) co_return std::set<std::string>{};
   co_return co_await loader();
 }

@@ -28,19 +28,10 @@ struct UserDataItem {
 };
 
 // The user-data store's marker items whose position lies in the box (bounds
-// inclusive), newest local change first, at most `limit`. The user-data
-// store installs it once it is open.
-using UserMarkerBoxQuery = std::function<QCoro::Task<std::vector<UserDataItem>>(int limit, GeoBox box)>;
-// The set of marker tags the user hid. The map markers install it.
-using HiddenMarkerTagsLoader = std::function<QCoro::Task<std::set<std::string>>()>;
-
-// Install a service and return the previous one.
-UserMarkerBoxQuery setUserMarkerBoxQuery(UserMarkerBoxQuery query);
-HiddenMarkerTagsLoader setHiddenMarkerTagsLoader(HiddenMarkerTagsLoader loader);
-
-// Asks the installed query; fails with std::runtime_error when the store is not available.
+// inclusive), newest local change first, at most `limit`; fails with
+// std::runtime_error when the store is not available.
 QCoro::Task<std::vector<UserDataItem>> queryUserDataItemsInBox(int limit, GeoBox box);
-// The hidden tags; none are hidden while no loader is installed.
+// The marker tags the user hid; none while the map markers are not there.
 QCoro::Task<std::set<std::string>> loadHiddenMarkerTags();
 
 // The item's values: its data text as a JSON map, an empty map when it is not one.

@@ -3,21 +3,13 @@
 #include <stdexcept>
 #include <utility>
 
+#include "common/markers/ports.h"
+
 namespace orvane::common::inline markers {
-namespace {
-
-UserMarkerMover& moverSlot() {
-  static UserMarkerMover mover;
-  return mover;
-}
-
-}  // namespace
-
-UserMarkerMover setUserMarkerMover(UserMarkerMover mover) { return std::exchange(moverSlot(), std::move(mover)); }
 
 QCoro::Task<> moveUserMarkerTo(UserMarkerEntry marker, GeoPoint point) {
-  // A copy: the mover may be replaced while the move runs.
-  const UserMarkerMover mover = moverSlot();
+  // A copy: the port may be filled again while the move runs.
+  const auto mover = markerDragMapPort.get().moveUserMarker;
   if (!mover) throw std::logic_error("moving a user marker is not available: " + marker.id);
   co_await mover(std::move(marker), point);
 }

@@ -4,6 +4,7 @@
 #include <exception>
 #include <utility>
 
+#include "common/net/ports.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "platform/core/uncaught_error.h"
@@ -11,13 +12,8 @@
 namespace orvane::common::inline net {
 namespace {
 
-GeoHostServices& services() {
-  static GeoHostServices installed;
-  return installed;
-}
-
 QCoro::Task<nlohmann::json> askRelay(std::string mode, std::string provider, GeoFetchOptions options) {
-  const auto relay = services().relayGeoRequest;
+  const auto relay = geoHostServicesPort.get().relayGeoRequest;
   if (!relay) {
     platform::logLine("[geo] relay not available for " + provider + " " + mode);
     co_return nlohmann::json();
@@ -42,14 +38,10 @@ QCoro::Task<nlohmann::json> askRelay(std::string mode, std::string provider, Geo
 
 }  // namespace
 
-GeoHostServices setGeoHostServices(GeoHostServices replacement) {
-  return std::exchange(services(), std::move(replacement));
-}
-
 QCoro::Task<nlohmann::json> getJsonWithFallback(std::string url, std::string mode, std::string provider,
                                                 GeoFetchOptions options) {
   const std::string host = QUrl(QString::fromStdString(url)).host().toStdString();
-  const GeoHostServices hooks = services();
+  const GeoHostServices hooks = geoHostServicesPort.get();
 
   if (hooks.isGeoHostBlocked && hooks.isGeoHostBlocked(host)) {
     if (hooks.probeGeoHost && hooks.isGeoHostDueForProbe && hooks.isGeoHostDueForProbe(host)) {

@@ -1,6 +1,7 @@
 #include "common/settings/display_settings.h"
 
 #include <exception>
+#include <stdexcept>
 #include <nlohmann/json.hpp>
 
 #include "common/settings/stored_display_settings.h"
@@ -8,6 +9,7 @@
 #include "platform/core/preferences.h"
 #include "common/l10n/device_locale.h"
 #include "common/l10n/region_for_time_zone.h"
+#include "common/settings/ports.h"
 #include "common/settings/regional_unit_defaults.h"
 
 namespace orvane::common::inline settings {
@@ -18,6 +20,15 @@ using platform::Preferences;
 template <typename Enum>
 void store(const char* key, Enum value) {
   Preferences::instance().setString(key, std::string(storedText(value)));
+}
+
+// One of the home screen's front-page operations; an empty port or member is
+// a start-up fault (std::logic_error naming it).
+template <typename Function>
+const Function& frontPageOperation(Function FrontPageServices::*operation, const char* name) {
+  const Function& function = frontPageServicesPort.get().*operation;
+  if (!function) throw std::logic_error(std::string(name) + " is not available");
+  return function;
 }
 
 std::set<std::string> storedSet(const Preferences& prefs, const char* key) {
@@ -56,7 +67,7 @@ void DisplaySettings::resetForTesting() {
   formats_ = DisplayFormats{};
   arPinnedOverlays_.clear();
   compassPinnedOverlays_.clear();
-  frontPages_ = {root::FrontPage{}};
+  frontPages_ = {FrontPage{}};
 }
 
 void DisplaySettings::setCoordinateFormat(CoordinateFormat value) {
@@ -156,7 +167,7 @@ void DisplaySettings::setOverlayPinned(const std::string& overlayId, bool pinned
 void DisplaySettings::saveFrontPages() {
   try {
     nlohmann::json pages = nlohmann::json::array();
-    for (const auto& page : frontPages_) pages.push_back(root::frontPageToJson(page));
+    for (const auto& page : frontPages_) pages.push_back(frontPageOperation(&FrontPageServices::frontPageToJson, "frontPageToJson")(page));
     Preferences::instance().setString("front_pages", pages.dump());
   } catch (const std::exception& e) {
     platform::logLine(std::string("[display_settings] front pages not saved: ") + e.what());
@@ -191,18 +202,21 @@ void DisplaySettings::loadStoredState() {
 
   const auto storedPages = prefs.getString("front_pages");
   if (storedPages && !storedPages->empty()) {
-    frontPages_ = root::parseFrontPages(*storedPages);
+    frontPages_ = frontPageOperation(&FrontPageServices::parseFrontPages, "parseFrontPages")(*storedPages);
   } else {
     const bool hasLegacyLayout = prefs.containsKey("front_page_card_order") ||
                                  prefs.containsKey("front_page_hidden_cards") ||
                                  prefs.containsKey("front_page_persona");
-    frontPages_ = hasLegacyLayout ? root::frontPagesFromLegacyPreferences() : root::defaultFrontPages();
+    frontPages_ = hasLegacyLayout ? frontPageOperation(&FrontPageServices::frontPagesFromLegacyPreferences,
+                                                       "frontPagesFromLegacyPreferences")()
+                                  : frontPageOperation(&FrontPageServices::defaultFrontPages, "defaultFrontPages")();
     saveFrontPages();
   }
-  if (frontPages_.empty()) frontPages_ = {root::FrontPage{}};
+  if (frontPages_.empty()) frontPages_ = {FrontPage{}};
 
   if (prefs.getBool("front_page_default_layout_v2") != true) {
-    if (root::upgradeDefaultFrontPages(frontPages_)) saveFrontPages();
+    const auto& upgrade = frontPageOperation(&FrontPageServices::upgradeDefaultFrontPages, "upgradeDefaultFrontPages");
+    if (upgrade(frontPages_)) saveFrontPages();
     prefs.setBool("front_page_default_layout_v2", true);
   }
 }

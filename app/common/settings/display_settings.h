@@ -6,7 +6,7 @@
 
 #include "common/settings/display_setting_types.h"
 #include "common/state/coalesced_notifier.h"
-#include "root/front_page.h"
+#include "common/settings/front_page.h"
 
 namespace orvane::common::inline settings {
 
@@ -43,8 +43,8 @@ class DisplaySettings : public CoalescedNotifier {
   const std::set<std::string>& compassPinnedOverlays() const { return compassPinnedOverlays_; }
   // The home screen's card pages; its editors change them in place and then
   // call saveFrontPages().
-  std::vector<root::FrontPage>& frontPages() { return frontPages_; }
-  const std::vector<root::FrontPage>& frontPages() const { return frontPages_; }
+  std::vector<FrontPage>& frontPages() { return frontPages_; }
+  const std::vector<FrontPage>& frontPages() const { return frontPages_; }
 
   // Each sets its value, turns the unit's automatic flag off, stores it, notifies.
   void setCoordinateFormat(CoordinateFormat value);
@@ -91,7 +91,7 @@ class DisplaySettings : public CoalescedNotifier {
   DisplayFormats formats_;
   std::set<std::string> arPinnedOverlays_;
   std::set<std::string> compassPinnedOverlays_;
-  std::vector<root::FrontPage> frontPages_{root::FrontPage{}};
+  std::vector<FrontPage> frontPages_{FrontPage{}};
 };
 
 // Fills the instance from the preference store: units, formats and flags,

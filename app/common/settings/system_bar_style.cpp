@@ -1,18 +1,9 @@
 #include "common/settings/system_bar_style.h"
 
-#include <utility>
-
+#include "common/settings/ports.h"
 #include "common/settings/theme_platform.h"
 
 namespace orvane::common::inline settings {
-namespace {
-
-SystemBarStyleHandler& installedHandler() {
-  static SystemBarStyleHandler handler;
-  return handler;
-}
-
-}  // namespace
 
 SystemBarStyle systemBarStyleFor(const ThemePalette& palette) {
   const bool light = palette.brightness == Brightness::light;
@@ -26,10 +17,8 @@ SystemBarStyle systemBarStyleFor(const ThemePalette& palette) {
   };
 }
 
-void setSystemBarStyleHandler(SystemBarStyleHandler handler) { installedHandler() = std::move(handler); }
-
 void applySystemBarStyle(const ThemePalette& palette) {
-  if (const auto& handler = installedHandler()) handler(systemBarStyleFor(palette));
+  if (const auto& handler = settingsSystemBarsPort.get().systemBarStyleHandler) handler(systemBarStyleFor(palette));
 }
 
 }  // namespace orvane::common::settings

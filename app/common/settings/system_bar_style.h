@@ -23,14 +23,10 @@ struct SystemBarStyle {
 // palette, and the icons in the opposite brightness so that they stay legible.
 SystemBarStyle systemBarStyleFor(const ThemePalette& palette);
 
-// Receives the bar style on platforms that have system bars. The desktop
-// window has none, so without a handler applying a style does nothing.
+// Receives the bar style on platforms that have system bars (see ports.h).
 using SystemBarStyleHandler = std::function<void(const SystemBarStyle&)>;
 
-// Installs the handler (an empty function removes it).
-void setSystemBarStyleHandler(SystemBarStyleHandler handler);
-
-// Hands the palette's bar style to the installed handler.
+// Hands the palette's bar style to the system bars' handler, when there is one.
 void applySystemBarStyle(const ThemePalette& palette);
 
 }  // namespace orvane::common::settings

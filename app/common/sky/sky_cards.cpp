@@ -7,6 +7,7 @@
 
 #include "base/number_text.h"
 #include "common/context/planning_dates.h"
+#include "common/sky/ports.h"
 
 namespace orvane::common::inline sky {
 
@@ -39,7 +40,7 @@ std::optional<Event> firstNotBefore(const std::vector<Event>& events, const base
 
 EventRowLine rowOf(const QObject* context, const std::optional<DayEvent>& event, const base::DateTime& now) {
   if (!event) return {};
-  const EventRowText row = requireService(skyCardServices().eventRowText, "eventRowText")(context, *event, now);
+  const EventRowText row = requireService(skyCardServicesPort.get().eventRowText, "eventRowText")(context, *event, now);
   const std::string bold = row.text.substr(row.timeStart, row.timeLength);
   std::string spaced;
   for (const char c : bold) {
@@ -68,7 +69,7 @@ std::optional<VivizShadowOnMoon> vivizShadowForMoonCard(const SkyBodyPositions& 
   const double illumination = positions.moonIllumination();
   if (std::isnan(illumination) || illumination < kEclipseIllumination) return std::nullopt;
   const astro::sky::SkyBodyNumbers& bodies = positions.numbers();
-  return requireService(skyCardServices().vivizShadowOnMoonAt, "vivizShadowOnMoonAt")(
+  return requireService(skyCardServicesPort.get().vivizShadowOnMoonAt, "vivizShadowOnMoonAt")(
       positions.time().toUtc(), bodies.moonAltitude, bodies.moonAzimuth, positions.latitude(), positions.longitude());
 }
 
@@ -92,7 +93,7 @@ MoonCard moonCard(const QObject* context, const SkyBodyPositions& positions) {
   card.waning = bodies.moonPhaseAngle >= 180;
   card.illuminationText = formatIlluminationPercent(positions.moonIllumination());
   card.phaseLabel = moonPhaseLabel(context, positions);
-  const char visibility = requireService(skyCardServices().crescentVisibilityClass, "crescentVisibilityClass")(
+  const char visibility = requireService(skyCardServicesPort.get().crescentVisibilityClass, "crescentVisibilityClass")(
       positions.time(), positions.latitude(), positions.longitude());
   if (visibility == 'c' || visibility == 'd') card.crescentNoteKey = "moon_crescent_optical_aid";
   if (visibility == 'e' || visibility == 'f') card.crescentNoteKey = "moon_crescent_not_visible";

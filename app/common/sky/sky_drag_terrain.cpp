@@ -6,6 +6,7 @@
 
 #include "base/angle_math.h"
 #include "common/geo/geodesy.h"
+#include "common/sky/ports.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "platform/core/uncaught_error.h"
@@ -15,14 +16,7 @@ namespace {
 
 constexpr double kBoxMarginDegrees = 0.02;
 
-DemGridLoader& installedLoader() {
-  static DemGridLoader loader;
-  return loader;
-}
-
 }  // namespace
-
-DemGridLoader setDemGridLoader(DemGridLoader loader) { return std::exchange(installedLoader(), std::move(loader)); }
 
 QCoro::Task<SkyDragSpotResult> skyDragSpotOverTerrain(GeoPoint target, double eyeHeight, double targetGroundElevation,
                                                       double objectHeight, double azimuthDegrees,
@@ -34,7 +28,7 @@ QCoro::Task<SkyDragSpotResult> skyDragSpotOverTerrain(GeoPoint target, double ey
                    std::max(target.latitude, far.latitude) + kBoxMarginDegrees,
                    std::max(target.longitude, far.longitude) + kBoxMarginDegrees};
 
-  const DemGridLoader loader = installedLoader();
+  const auto loader = skyGeodataPort.get().loadElevationGrid;
   if (!loader) {
     platform::logLine("[sky-drag] no elevation grid loader is installed");
     co_return SkyDragSpotResult{std::nullopt, SkyDragFailure::noTerrain};

@@ -12,13 +12,6 @@
 
 namespace orvane::common::inline sky {
 
-// Loads the elevation grid covering a box (degrees); fails with an exception
-// when the tiles cannot be read. The elevation sources install it at start-up.
-using DemGridLoader = std::function<QCoro::Task<std::shared_ptr<const ElevationGrid>>(GeoBox box)>;
-
-// Installs the grid loader (an empty function removes it); returns the previous one.
-DemGridLoader setDemGridLoader(DemGridLoader loader);
-
 // The camera spot from which `target` is seen at `azimuthDegrees` and
 // `elevationDegrees` over real terrain: loads the grid of the box spanning the
 // target and the point 60 km behind it (widened by 0.02 degrees) and runs

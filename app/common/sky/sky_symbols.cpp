@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "common/sky/ports.h"
 #include "platform/services/share_sheet.h"
 
 namespace orvane::common::inline sky {
@@ -11,11 +12,6 @@ namespace orvane::common::inline sky {
 namespace {
 
 constexpr double kHalfOpacity = 0.5;
-
-SkyCardServices& installedServices() {
-  static SkyCardServices services;
-  return services;
-}
 
 double opacityWhen(bool up) { return up ? 1.0 : kHalfOpacity; }
 
@@ -69,14 +65,8 @@ SkySymbol coreSymbol(const SkyBodyPositions& positions, bool tappable) {
   return symbol;
 }
 
-SkyCardServices setSkyCardServices(SkyCardServices services) {
-  return std::exchange(installedServices(), std::move(services));
-}
-
-const SkyCardServices& skyCardServices() { return installedServices(); }
-
 void onSkySymbolTap(const QObject* context) {
-  const auto& open = installedServices().openLiveSkyPage;
+  const auto& open = skyCardServicesPort.get().openLiveSkyPage;
   if (!open) throw std::logic_error("The live sky page is not installed");
   open(context);
   platform::services::playHaptic(platform::services::HapticKind::light);

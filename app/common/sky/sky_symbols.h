@@ -61,28 +61,6 @@ struct EventRowText {
   std::size_t timeLength = 0;
 };
 
-// What the sky cards need of other features; start-up installs them. A missing
-// one makes the step that needs it fail with std::logic_error.
-struct SkyCardServices {
-  // Opens the home screen's live sky page from the view.
-  std::function<void(const QObject* context)> openLiveSkyPage{};
-  // The Zuzur's shadow on the Moon at the instant, for the Moon's altitude and
-  // azimuth and the place (degrees); none when the Moon is clear of it.
-  std::function<std::optional<VivizShadowOnMoon>(const base::DateTime& utc, double moonAltitude,
-                                                 double moonAzimuth, double latitude, double longitude)>
-      vivizShadowOnMoonAt{};
-  // The crescent-visibility class ('a' … 'f') of the Moon at the time and place.
-  std::function<char(const base::DateTime& time, double latitude, double longitude)> crescentVisibilityClass{};
-  // The row text of an event seen at `now`: its name and the time until it
-  // (message "message_time_difference_till_event"), with the byte position
-  // and length of the time part.
-  std::function<EventRowText(const QObject* context, const DayEvent& event, const base::DateTime& now)>
-      eventRowText{};
-};
-// Installs the services and returns the previous ones.
-SkyCardServices setSkyCardServices(SkyCardServices services);
-const SkyCardServices& skyCardServices();
-
 // A tap on a tappable symbol: opens the live sky page and plays one tick.
 void onSkySymbolTap(const QObject* context);
 

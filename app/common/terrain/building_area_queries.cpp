@@ -10,6 +10,7 @@
 #include <string>
 #include <utility>
 
+#include "common/terrain/ports.h"
 #include "platform/core/log.h"
 #include "platform/core/uncaught_error.h"
 
@@ -20,16 +21,6 @@ constexpr std::int64_t kCacheLifetimeMicros = 600LL * 1000 * 1000;
 constexpr std::size_t kCacheCapacity = 12;
 constexpr double kMetresPerLevel = 3.3;
 constexpr double kFallbackHeight = 6.0;
-
-std::shared_ptr<BuildingAreaStoreView>& storeSlot() {
-  static std::shared_ptr<BuildingAreaStoreView> store;
-  return store;
-}
-
-RemoteBuildingAreaQuery& remoteQuerySlot() {
-  static RemoteBuildingAreaQuery query;
-  return query;
-}
 
 std::function<base::DateTime()>& clockSlot() {
   static std::function<base::DateTime()> clock;
@@ -44,7 +35,8 @@ std::vector<RemoteAreaCacheEntry>& cache() {
 base::DateTime now() { return clockSlot() ? clockSlot()() : base::DateTime::now(); }
 
 std::shared_ptr<BuildingAreaStoreView> requireStore() {
-  std::shared_ptr<BuildingAreaStoreView> store = storeSlot();
+  const auto& storeOf = terrainBuildingAreasPort.get().buildingAreaStore;
+  std::shared_ptr<BuildingAreaStoreView> store = storeOf ? storeOf() : nullptr;
   if (!store) throw std::runtime_error("the building-area store is not available");
   return store;
 }
@@ -93,14 +85,6 @@ std::vector<BuildingArea> cachedAreasOverlapping(const GeoBox& box) {
 }
 
 }  // namespace
-
-std::shared_ptr<BuildingAreaStoreView> setBuildingAreaStore(std::shared_ptr<BuildingAreaStoreView> store) {
-  return std::exchange(storeSlot(), std::move(store));
-}
-
-RemoteBuildingAreaQuery setRemoteBuildingAreaQuery(RemoteBuildingAreaQuery query) {
-  return std::exchange(remoteQuerySlot(), std::move(query));
-}
 
 platform::ValueNotifier<int>& remoteBuildingAreaRevision() {
   static platform::ValueNotifier<int> revision{0};
@@ -179,7 +163,7 @@ QCoro::Task<std::vector<BuildingArea>> fetchRemoteBuildingAreas(GeoBox box) {
 
   std::vector<BuildingArea> fetched;
   try {
-    const RemoteBuildingAreaQuery query = remoteQuerySlot();
+    const auto query = terrainBuildingAreasPort.get().remoteAreasInBox;
     if (!query) throw std::runtime_error("the building-area query is not available");
     fetched = co_await query(box);
   } catch (...) {

@@ -17,8 +17,7 @@ namespace orvane::common::inline terrain {
 // areas approved on the backend (with a short-lived cache of remote answers)
 // and the buildings of an Overpass answer.
 
-// The user's building areas as their store holds them; the building-area
-// store installs it.
+// The user's building areas as their store holds them (TerrainBuildingAreasPort).
 class BuildingAreaStoreView {
  public:
   virtual ~BuildingAreaStoreView() = default;
@@ -29,16 +28,6 @@ class BuildingAreaStoreView {
   // The area of the user's draft outlines (empty when there is none yet).
   virtual BuildingArea currentDraft() const = 0;
 };
-
-// The approved and pending areas on the backend overlapping a box; fails on a
-// failed request. The building-area store installs it.
-using RemoteBuildingAreaQuery = std::function<QCoro::Task<std::vector<BuildingArea>>(GeoBox box)>;
-
-// Install a service and return the previous one. While none is installed, the
-// operations that need the store fail with std::runtime_error saying it is
-// not available; a missing remote query counts as a failed request.
-std::shared_ptr<BuildingAreaStoreView> setBuildingAreaStore(std::shared_ptr<BuildingAreaStoreView> store);
-RemoteBuildingAreaQuery setRemoteBuildingAreaQuery(RemoteBuildingAreaQuery query);
 
 // One remembered remote answer: the box asked for, the areas and when they came.
 struct RemoteAreaCacheEntry {

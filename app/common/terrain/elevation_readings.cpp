@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "astronomy/time_zones/time_zone_name_lookup.h"
+#include "common/terrain/ports.h"
 #include "platform/core/log.h"
 #include "platform/core/uncaught_error.h"
 
@@ -14,21 +15,6 @@ namespace {
 
 constexpr int kTerrariumZoom = 13;
 constexpr int kEsriTerrainZoom = 16;
-
-TerrainLoaders& loadersSlot() {
-  static TerrainLoaders loaders;
-  return loaders;
-}
-
-ProviderCredentialAccess& credentialsSlot() {
-  static ProviderCredentialAccess access;
-  return access;
-}
-
-ServiceElevationRequester& requesterSlot() {
-  static ServiceElevationRequester requester;
-  return requester;
-}
 
 using GridTask = QCoro::Task<std::shared_ptr<const ElevationGrid>>;
 
@@ -60,7 +46,7 @@ QCoro::Task<ElevationReading> requestServiceElevation(GeoPoint point, ElevationS
                                                       std::optional<std::string> label) {
   ElevationReading reading{source, std::nullopt};
   try {
-    const ServiceElevationRequester requester = requesterSlot();
+    const auto requester = terrainMapPort.get().requestServiceElevation;
     if (!requester) throw std::runtime_error("elevation services are not available");
     reading = co_await requester(point, source, std::move(requestKind), std::move(label));
     reading.source = source;
@@ -72,44 +58,33 @@ QCoro::Task<ElevationReading> requestServiceElevation(GeoPoint point, ElevationS
 }
 
 bool keyActive(std::string_view providerId) {
-  const auto& isKeyActive = credentialsSlot().isKeyActive;
+  const auto& isKeyActive = providerCredentialAccessPort.get().isKeyActive;
   return isKeyActive && isKeyActive(providerId);
 }
 
 }  // namespace
 
-TerrainLoaders setTerrainLoaders(TerrainLoaders loaders) { return std::exchange(loadersSlot(), std::move(loaders)); }
-const TerrainLoaders& terrainLoaders() { return loadersSlot(); }
-
-ProviderCredentialAccess setProviderCredentialAccess(ProviderCredentialAccess access) {
-  return std::exchange(credentialsSlot(), std::move(access));
-}
-
-ServiceElevationRequester setServiceElevationRequester(ServiceElevationRequester requester) {
-  return std::exchange(requesterSlot(), std::move(requester));
-}
-
 QCoro::Task<ElevationReading> readCopernicusElevation(GeoPoint point) {
-  return readTerrain(ElevationSource::copernicus, point, 80, loadersSlot().copernicusTiles);
+  return readTerrain(ElevationSource::copernicus, point, 80, terrainLoadersPort.get().copernicusTiles);
 }
 
 QCoro::Task<ElevationReading> readTerrariumElevation(GeoPoint point) {
-  return readTerrain(ElevationSource::terrarium, point, 120, atZoom(loadersSlot().terrariumTiles, kTerrariumZoom));
+  return readTerrain(ElevationSource::terrarium, point, 120, atZoom(terrainLoadersPort.get().terrariumTiles, kTerrariumZoom));
 }
 
 QCoro::Task<ElevationReading> readSrtm90Elevation(GeoPoint point) {
-  return readTerrain(ElevationSource::srtm90, point, 160, loadersSlot().elevationCells);
+  return readTerrain(ElevationSource::srtm90, point, 160, terrainLoadersPort.get().elevationCells);
 }
 
 QCoro::Task<ElevationReading> readEsriTerrainElevation(GeoPoint point) {
   return readTerrain(ElevationSource::esriTerrain3d, point, 40,
-                     atZoom(loadersSlot().esriTerrainTiles, kEsriTerrainZoom));
+                     atZoom(terrainLoadersPort.get().esriTerrainTiles, kEsriTerrainZoom));
 }
 
 QCoro::Task<std::vector<QCoro::Task<ElevationReading>>> elevationServiceRequests(
     GeoPoint point, std::optional<ElevationSource> sourceFilter) {
   try {
-    const auto load = credentialsSlot().load;
+    const auto load = providerCredentialAccessPort.get().load;
     if (!load) throw std::runtime_error("the service keys are not available");
     co_await load();
   } catch (...) {

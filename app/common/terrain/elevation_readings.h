@@ -20,37 +20,6 @@ namespace orvane::common::inline terrain {
 // and the point-service requests that apply to a point. Every reading answers
 // with a value or without one, never with a failure.
 
-// Loads the terrain of one model covering a box (degrees); the elevation
-// sources install them. A loader fails on network or decoding errors; the tile
-// loaders that take a zoom answer null when the tiles cannot be had.
-struct TerrainLoaders {
-  std::function<QCoro::Task<std::shared_ptr<const ElevationGrid>>(GeoBox box)> copernicusTiles;
-  std::function<QCoro::Task<std::shared_ptr<const ElevationGrid>>(int zoom, GeoBox box)> terrariumTiles;
-  std::function<QCoro::Task<std::shared_ptr<const ElevationGrid>>(GeoBox box)> elevationCells;  // 90 m, whole degrees
-  std::function<QCoro::Task<std::shared_ptr<const ElevationGrid>>(int zoom, GeoBox box)> esriTerrainTiles;
-};
-
-// The user's service keys: their load (once, shared) and whether a provider's
-// key is set and enabled. The provider credentials install it.
-struct ProviderCredentialAccess {
-  std::function<QCoro::Task<>()> load;
-  std::function<bool(std::string_view providerId)> isKeyActive;
-};
-
-// Asks an elevation service for a point: the source (googleElevation, gpxz,
-// opentopodata or ign), the request kind (for opentopodata the dataset ids
-// joined by ",", else empty) and a label; answers without a height when the
-// service gives none. The home map overlays install it.
-using ServiceElevationRequester = std::function<QCoro::Task<ElevationReading>(
-    GeoPoint point, ElevationSource source, std::string requestKind, std::optional<std::string> label)>;
-
-// Install a service and return the previous one. Without one, the readings
-// that need it answer without a height (logged).
-TerrainLoaders setTerrainLoaders(TerrainLoaders loaders);
-ProviderCredentialAccess setProviderCredentialAccess(ProviderCredentialAccess access);
-ServiceElevationRequester setServiceElevationRequester(ServiceElevationRequester requester);
-// The terrain loaders installed now (empty members where there is none).
-const TerrainLoaders& terrainLoaders();
 
 // The Copernicus 30 m surface model at the point (tiles of an 80 m square).
 QCoro::Task<ElevationReading> readCopernicusElevation(GeoPoint point);

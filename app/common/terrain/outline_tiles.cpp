@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "common/backend/backend_rest_client.h"
+#include "common/terrain/ports.h"
 #include "common/backend/backend_settings.h"
 #include "platform/core/http_client.h"
 #include "platform/core/log.h"
@@ -22,11 +23,6 @@ using namespace std::chrono_literals;
 using Json = nlohmann::json;
 
 constexpr std::chrono::milliseconds kTileRequestLimit = 30s;
-
-BuildingGeometryReader& readerSlot() {
-  static BuildingGeometryReader reader;
-  return reader;
-}
 
 // Tile key -> content; a key the backend had no row for holds an empty content.
 std::map<std::string, OutlineTileContent>& tileCache() {
@@ -48,7 +44,7 @@ std::optional<std::string_view> textField(const Json& row, const char* key) {
 // throws on any failure, storing nothing: a broken reply must not leave its
 // tiles known as empty, or they would never be asked for again.
 QCoro::Task<bool> fetchMissingTiles(std::vector<std::string> missing) {
-  const BuildingGeometryReader reader = readerSlot();
+  const auto reader = terrainBuildingAreasPort.get().readBuildingGeometry;
   if (!reader) throw std::runtime_error("the building geometry reader is not available");
 
   Json where;
@@ -85,10 +81,6 @@ QCoro::Task<bool> fetchMissingTiles(std::vector<std::string> missing) {
 }
 
 }  // namespace
-
-BuildingGeometryReader setBuildingGeometryReader(BuildingGeometryReader reader) {
-  return std::exchange(readerSlot(), std::move(reader));
-}
 
 std::vector<OutlineTileLandmark> readOutlineTileLandmarks(std::optional<std::string_view> text) {
   std::vector<OutlineTileLandmark> landmarks;

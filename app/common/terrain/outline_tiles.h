@@ -31,15 +31,6 @@ struct OutlineTileContent {
   std::vector<OutlineTileLandmark> landmarks;
 };
 
-// Reads the geometry JSON of an area or outline tile into outlines; none when
-// the text is absent, empty or unreadable. The building-area store installs it.
-using BuildingGeometryReader =
-    std::function<std::optional<std::vector<BuildingOutline>>(std::optional<std::string_view> text)>;
-
-// Installs the reader and returns the previous one. Without one, fetching
-// outline tiles fails (logged, no result) before anything is asked.
-BuildingGeometryReader setBuildingGeometryReader(BuildingGeometryReader reader);
-
 // The landmarks of a tile: a JSON list of objects with "n" (name), "lat",
 // "lon" and "h" (numbers); elements that are not objects are skipped. Empty
 // for an absent or empty text and on any error, also when one object lacks a

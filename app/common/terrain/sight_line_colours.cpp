@@ -5,30 +5,17 @@
 #include <utility>
 
 #include "common/geo/geo_box.h"
-#include "common/terrain/elevation_readings.h"
+#include "common/terrain/ports.h"
 #include "platform/core/log.h"
 
 namespace orvane::common::inline terrain {
-namespace {
-
-SightLineElevationAccess& accessSlot() {
-  static SightLineElevationAccess access;
-  return access;
-}
-
-}  // namespace
-
-SightLineElevationAccess setSightLineElevationAccess(SightLineElevationAccess access) {
-  return std::exchange(accessSlot(), std::move(access));
-}
-
 QCoro::Task<std::optional<std::vector<QColor>>> sightLineColours(GeoPoint camera, GeoPoint scene,
                                                                  PinReadings readings) {
   const std::optional<SightLinePlan> plan = planSightLine(camera, scene);
   if (!plan) co_return std::nullopt;
-  // Copies: the services may be replaced while this runs.
-  const SightLineElevationAccess access = accessSlot();
-  const auto loadCells = terrainLoaders().elevationCells;
+  // Copies: the ports may be filled again while this runs.
+  const SightLineElevationAccess access = sightLineElevationAccessPort.get();
+  const auto loadCells = terrainLoadersPort.get().elevationCells;
   if (!access.hasElevationTile || !access.sampleColours || !loadCells) {
     platform::logLine("[sight line] offline elevation cells are not available");
     co_return std::nullopt;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "common/terrain/camera_pin_ground_state.h"
+#include "common/terrain/ports.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "platform/core/preferences.h"
@@ -14,11 +15,6 @@ namespace orvane::common::inline terrain {
 namespace {
 
 constexpr const char* kAutoGroundKey = "g3d_auto_ground";
-
-ThreeDTilesGroundServices& servicesSlot() {
-  static ThreeDTilesGroundServices services;
-  return services;
-}
 
 QCoro::Task<std::optional<double>> sampleGround(ThreeDTilesGroundServices services, GeoPoint point) {
   const std::shared_ptr<const HomePageContext> context =
@@ -53,10 +49,6 @@ QCoro::Task<std::optional<double>> sampleGround(ThreeDTilesGroundServices servic
 
 }  // namespace
 
-ThreeDTilesGroundServices setThreeDTilesGroundServices(ThreeDTilesGroundServices services) {
-  return std::exchange(servicesSlot(), std::move(services));
-}
-
 platform::ValueNotifier<bool>& threeDTilesAutoGroundSetting() {
   static platform::ValueNotifier<bool> setting{
       platform::Preferences::instance().getBool(kAutoGroundKey).value_or(false)};
@@ -71,7 +63,7 @@ platform::ValueNotifier<std::optional<double>>& threeDTilesGroundElevation() {
 QCoro::Task<std::optional<double>> threeDTilesGroundAt(GeoPoint point) {
   std::optional<double> elevation;
   try {
-    elevation = co_await sampleGround(servicesSlot(), point);
+    elevation = co_await sampleGround(threeDTilesGroundServicesPort.get(), point);
   } catch (...) {
     platform::logLine("[3d-tiles] ground check failed: " + platform::describeError(std::current_exception()));
   }

@@ -39,32 +39,6 @@ struct ThreeDTilesGroundClass {
   std::optional<double> deck;
 };
 
-// The services the check uses, installed at start-up by the home screen:
-// the home page, the 3D-tiles provider, the elevation providers and the pins.
-struct ThreeDTilesGroundServices {
-  // The home page, or null when there is none.
-  std::function<std::shared_ptr<const HomePageContext>()> homePageContext;
-  // Whether a 3D-tiles provider with credentials is configured.
-  std::function<bool()> isThreeDTilesAvailable;
-  // The first terrain elevation (metres) the elevation providers give for the point, or none.
-  std::function<QCoro::Task<std::optional<double>>(GeoPoint point)> lookupElevation;
-  // Samples the tiles at the point given the terrain elevation (a sample of the
-  // same place younger than 15 minutes is reused unless forced).
-  std::function<QCoro::Task<std::shared_ptr<const ThreeDTilesSample>>(
-      std::shared_ptr<const HomePageContext> context, double terrainElevation, GeoPoint point, bool force)>
-      sampleThreeDTilesGround;
-  // Classifies a sample against the terrain elevation (or none).
-  std::function<ThreeDTilesGroundClass(const ThreeDTilesSample& sample, std::optional<double> terrainElevation)>
-      classifyThreeDTilesGround;
-  // Offers the user the deck or roof height at the point; runs on its own.
-  std::function<QCoro::Task<>(GeoPoint point, ThreeDTilesGroundClass ground, double elevation)>
-      offerThreeDTilesDeckHeight;
-};
-
-// Installs the services and returns the previous ones. Without them the
-// check answers none.
-ThreeDTilesGroundServices setThreeDTilesGroundServices(ThreeDTilesGroundServices services);
-
 // Whether the 3D-tiles ground is used at all: the preference "g3d_auto_ground"
 // (false when absent), read on first use.
 platform::ValueNotifier<bool>& threeDTilesAutoGroundSetting();

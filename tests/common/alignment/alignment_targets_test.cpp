@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/backend/backend_test_support.h"
+#include "common/alignment/ports.h"
 #include "common/alignment/track_alignment_search.h"
 #include "platform/core/preferences.h"
 #include "support/log_capture.h"
@@ -84,17 +85,19 @@ TEST(LocalMarkerTargets, ActiveImportedAndCalibratedMarkersAreReadAsTheirDataSay
 class PeakTargetsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    previous = setPeakBoxQuery([this](int limit, GeoBox) -> QCoro::Task<std::vector<BackendPeak>> {
+    AlignmentMapPort map;
+    map.peaksInBox = [this](int limit, GeoBox) -> QCoro::Task<std::vector<BackendPeak>> {
       askedLimit = limit;
       if (fail) throw std::runtime_error("peaks unavailable");
       co_return std::vector<BackendPeak>{{"p1", "Dom", "Dom (VS)", 46.01, 7.0, 4545, 0.9},
                                          {"p2", "Hill", "Hill", 46.02, 7.0, 0, 0.1},
                                          {"p3", "Far", "Far", 47.0, 7.0, 1000, 0.5}};
-    });
+    };
+    previous = alignmentMapPort.exchange(map);
   }
-  void TearDown() override { setPeakBoxQuery(previous); }
+  void TearDown() override { alignmentMapPort.exchange(std::move(previous)); }
 
-  PeakBoxQuery previous;
+  std::optional<AlignmentMapPort> previous;
   int askedLimit = 0;
   bool fail = false;
 };
@@ -187,13 +190,13 @@ class TrackAlignmentTest : public ::testing::Test {
       steps.push_back(autoShow ? "section auto" : "section");
     };
     services.clearAlignmentResults = [this] { steps.push_back("clear"); };
-    previous = setTrackAlignmentServices(services);
+    previous = trackAlignmentServicesPort.exchange(services);
 
     platform::Preferences& prefs = platform::Preferences::instance();
     prefs.setDouble("PREF_HOME_MAP_CAMERA_HEIGHT_M", 12);
     prefs.setDouble("PREF_HOME_MAP_CAMERA_SURFACE_HEIGHT_M", 10);
   }
-  void TearDown() override { setTrackAlignmentServices(previous); }
+  void TearDown() override { trackAlignmentServicesPort.exchange(std::move(previous)); }
 
   TrackAlignmentFinder finder() {
     TrackAlignmentFinder page;
@@ -215,7 +218,7 @@ class TrackAlignmentTest : public ::testing::Test {
                                     targetHeight));
   }
 
-  TrackAlignmentServices previous;
+  std::optional<TrackAlignmentServices> previous;
   std::vector<std::string> steps;
   std::optional<TimedTrackPath> path = TimedTrackPath{{{{46.1, 7.1}, base::DateTime::utc(2024, 6, 1, 10)},
                                                        {{46.2, 7.2}, base::DateTime::utc(2024, 6, 1, 11)}},

@@ -10,11 +10,13 @@
 #include "common/backend/backend_settings.h"
 #include "common/backend/backend_test_support.h"
 #include "common/backend/schema_fallback.h"
+#include "common/backend/ports.h"
 #include "common/backend/signed_in_user.h"
 #include "platform/core/http_error.h"
 #include "platform/core/preferences.h"
 #include "support/local_http_server.h"
 #include "support/log_capture.h"
+#include "support/scoped_port_fill.h"
 #include "support/task_runner.h"
 
 namespace orvane::common {
@@ -70,7 +72,8 @@ TEST_F(BackendRestClientTest, TheSessionHeaderIsLeftOutWithoutAToken) {
     EXPECT_EQ(server.requests().back().header("X-Parse-Session-Token"), std::nullopt);
     EXPECT_EQ(server.requests().back().header("X-Parse-Application-Id"), kAppId);
   }
-  setSignedInUserSource({});
+  testing::ScopedPortFill<BackendUserDataPort> noAccount(backendUserDataPort,
+                                                          [](BackendUserDataPort& port) { port.signedInUser = {}; });
   EXPECT_EQ(backendClientHeaders().size(), 3u) << "before the account service is there nobody is signed in";
 }
 
@@ -231,12 +234,14 @@ TEST_F(BackendRestClientTest, TheMarkersModelIdIsReadFromItsPointer) {
 
 TEST_F(BackendRestClientTest, AModelRecordComesFromTheMetadataReader) {
   std::vector<std::string> asked;
-  const auto previous = setModelMetadataReader(
-      [&](BackendRestClient, std::vector<std::string> ids) -> QCoro::Task<BackendJson> {
-        asked = ids;
-        if (ids.at(0) == "broken") throw std::runtime_error("function failed");
-        co_return BackendJson::parse(R"({"mod1":{"md5":"0123","type":"obj","version":2,"objectId":"mod1"}})");
-      });
+  std::optional<testing::ScopedPortFill<BackendUserDataPort>> service;
+  service.emplace(backendUserDataPort, [&](BackendUserDataPort& port) {
+    port.readModelMetadata = [&](BackendRestClient, std::vector<std::string> ids) -> QCoro::Task<BackendJson> {
+      asked = ids;
+      if (ids.at(0) == "broken") throw std::runtime_error("function failed");
+      co_return BackendJson::parse(R"({"mod1":{"md5":"0123","type":"obj","version":2,"objectId":"mod1"}})");
+    };
+  });
 
   const auto record = testing::runTask(client.fetchModelRecord("mod1"));
   ASSERT_TRUE(record.has_value());
@@ -245,9 +250,8 @@ TEST_F(BackendRestClientTest, AModelRecordComesFromTheMetadataReader) {
   EXPECT_EQ(testing::runTask(client.fetchModelRecord("other")), std::nullopt);
   EXPECT_EQ(testing::runTask(client.fetchModelRecord("broken")), std::nullopt);
 
-  setModelMetadataReader({});
+  service.reset();
   EXPECT_EQ(testing::runTask(client.fetchModelRecord("mod1")), std::nullopt);
-  setModelMetadataReader(previous);
 }
 
 TEST_F(BackendRestClientTest, AModelIsDeletedOnlyWhenNoOtherMarkerUsesIt) {

@@ -9,9 +9,11 @@
 #include <string>
 
 #include "common/backend/backend_settings.h"
+#include "common/backend/ports.h"
 #include "common/backend/signed_in_user.h"
 #include "platform/core/preferences.h"
 #include "support/local_http_server.h"
+#include "support/scoped_port_fill.h"
 
 namespace orvane::common::testing_support {
 
@@ -31,9 +33,9 @@ class BackendFixture : public ::testing::Test {
     prefs.setString(kBackendApplicationIdKey, kAppId);
     prefs.setString(kBackendRestKeyKey, kRestKey);
     prefs.setString(kBackendFileHostKey, kFileHost);
-    previousUser = setSignedInUserSource([this] { return user; });
+    account.emplace(backendUserDataPort, [this](BackendUserDataPort& port) { port.signedInUser = [this] { return user; }; });
   }
-  void TearDown() override { setSignedInUserSource(std::move(previousUser)); }
+  void TearDown() override { account.reset(); }
 
   // The query parameter of a recorded request, decoded.
   static std::string queryItem(const testing::RecordedRequest& request, const char* name) {
@@ -55,7 +57,7 @@ class BackendFixture : public ::testing::Test {
 
   testing::LocalHttpServer server;
   std::optional<SignedInUser> user = SignedInUser{"u7", kToken, kStaffLevel};
-  SignedInUserSource previousUser;
+  std::optional<testing::ScopedPortFill<BackendUserDataPort>> account;
 };
 
 }  // namespace orvane::common::testing_support

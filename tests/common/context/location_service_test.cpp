@@ -16,6 +16,7 @@
 #include "common/context/place_name_predicates.h"
 #include "common/context/planning_context.h"
 #include "common/context/planning_place.h"
+#include "common/context/ports.h"
 #include "platform/core/async.h"
 #include "platform/core/microtask_queue.h"
 #include "platform/core/preferences.h"
@@ -76,12 +77,12 @@ class LocationServiceTest : public ::testing::Test {
       namedPositions.push_back(position);
     };
     installed.defaultCityPosition = [this] { return defaultCity; };
-    previousHooks = setLocationServiceHooks(installed);
+    previousHooks = locationServiceHooksPort.exchange(installed);
     PlanningContext::instance().applyPlanningTime(DateTime::utc(2024, 6, 1, 12));
   }
   void TearDown() override {
     clearManualDeviceLocation();
-    setLocationServiceHooks(previousHooks);
+    locationServiceHooksPort.exchange(std::move(previousHooks));
     platform::services::setDeviceLocation(previousLocation);
     QThreadPool::globalInstance()->waitForDone();
     QCoreApplication::processEvents();
@@ -92,7 +93,7 @@ class LocationServiceTest : public ::testing::Test {
   orvane::testing::ScopedTimeZone zone{"UTC"};
   std::shared_ptr<FakeDeviceLocation> device = std::make_shared<FakeDeviceLocation>();
   std::shared_ptr<platform::services::DeviceLocation> previousLocation;
-  LocationServiceHooks previousHooks;
+  std::optional<LocationServiceHooks> previousHooks;
   bool pinPlaced = false;
   std::optional<platform::services::DevicePosition> defaultCity;
   std::vector<platform::services::DevicePosition> namedPositions;

@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "common/context/map_start_centre.h"
+#include "common/context/ports.h"
 #include "common/markers/map_tap_routing.h"
 #include "common/context/planning_context.h"
+#include "common/markers/ports.h"
 #include "common/context/planning_place.h"
 #include "platform/core/microtask_queue.h"
 #include "astronomy/time_zones/services/selected_time_zone.h"
@@ -27,14 +29,14 @@ class MapStartTest : public ::testing::Test {
     services.defaultPlaces = [] { return std::vector<GeoPoint>{{51.5074, -0.1278}}; };
     services.deviceLatLngOrDemo = [] { return GeoPoint{51.5074, -0.1278}; };
     services.pendingCameraTarget = [this] { return pendingCamera; };
-    previous = setMapStartServices(services);
+    previous = mapStartServicesPort.exchange(services);
   }
   void TearDown() override {
-    setMapStartServices(previous);
+    mapStartServicesPort.exchange(std::move(previous));
     PlanningContext::instance().place().setValue(std::nullopt);
   }
 
-  MapStartServices previous;
+  std::optional<MapStartServices> previous;
   std::optional<GeoPoint> pendingCamera;
   LocationService service;
 };
@@ -123,10 +125,10 @@ class MapTapTest : public ::testing::Test {
       return false;
     };
     services.homeMapTap = [this](GeoPoint) { return claim("home map", false); };
-    previous = setMapTapServices(services);
+    previous = mapTapServicesPort.exchange(services);
   }
   void TearDown() override {
-    setMapTapServices(previous);
+    mapTapServicesPort.exchange(std::move(previous));
     QThreadPool::globalInstance()->waitForDone();
     QCoreApplication::processEvents();
     platform::drainMicrotasks();
@@ -143,7 +145,7 @@ class MapTapTest : public ::testing::Test {
   }
 
   orvane::testing::ScopedTimeZone zone{"UTC"};
-  MapTapServices previous;
+  std::optional<MapTapServices> previous;
   std::vector<std::string> offered;
   bool corridorPicking = false;
   bool stationView = false;

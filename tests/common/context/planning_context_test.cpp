@@ -12,6 +12,7 @@
 #include <string>
 
 #include "astronomy/time_zones/scoped_zone_tree.h"
+#include "astronomy/time_zones/services/ports.h"
 #include "astronomy/time_zones/services/selected_time_zone.h"
 #include "astronomy/time_zones/services/time_zone_confirmation.h"
 #include "common/context/planning_dates.h"
@@ -169,14 +170,14 @@ TEST_F(PlanningContextTest, ALaterZoneAnswerMovesTheDependantsAgain) {
   release.setSingleShot(true);
   std::optional<std::string> answer;
   struct LookupScope {
-    ~LookupScope() { astro::TimeZoneConfirmation::instance().setNetworkZoneLookup({}); }
+    ~LookupScope() { astro::timeZonesGeodataPort.clear(); }
   } lookupScope;
-  astro::TimeZoneConfirmation::instance().setNetworkZoneLookup(
-      [&](double, double) -> QCoro::Task<std::optional<std::string>> {
-        release.start(std::chrono::hours(1));
-        co_await release;
-        co_return answer;
-      });
+  astro::TimeZoneConfirmation::NetworkZoneLookup lookup = [&](double, double) -> QCoro::Task<std::optional<std::string>> {
+    release.start(std::chrono::hours(1));
+    co_await release;
+    co_return answer;
+  };
+  astro::timeZonesGeodataPort.fill({lookup});
   context.applyPlanningTime(DateTime::utc(2024, 6, 1, 12));
   answerSky();
   settle();

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
-#include <stdexcept>
+#include <utility>
 #include <string>
 
 #include "common/settings/ephemeris_settings.h"
@@ -12,13 +12,7 @@
 namespace orvane::common {
 namespace {
 
-class EphemerisFormatsTest : public testing::FreshSettingsTest {
- protected:
-  void TearDown() override {
-    setInverseRefractionOffset({});
-    FreshSettingsTest::TearDown();
-  }
-};
+class EphemerisFormatsTest : public testing::FreshSettingsTest {};
 
 TEST_F(EphemerisFormatsTest, AltitudeAngleIsSignedInTheLocalesDecimalMark) {
   struct Case {
@@ -39,17 +33,15 @@ TEST_F(EphemerisFormatsTest, AltitudeAngleIsSignedInTheLocalesDecimalMark) {
 }
 
 TEST_F(EphemerisFormatsTest, GeometricAltitudesRemoveRefraction) {
+  // The normal refraction lifts the horizon by about 0.57 degrees and the
+  // zenith not at all.
+  const std::pair<double, const char*> cases[] = {
+      {0, "−0.57°"}, {0.5, "+0.02°"}, {10, "+9.91°"}, {90, "+90.00°"}};
+  setEphemerisSetting("angleDigits", 2);
   setEphemerisSetting("geometricAltitude", 1);
-  EXPECT_THROW(formatAltitudeAngle({"en_US"}, 1), std::logic_error) << "no engine installed";
-  double askedFor = 0;
-  setInverseRefractionOffset([&](double apparent) {
-    askedFor = apparent;
-    return -0.6;
-  });
-  EXPECT_EQ(formatAltitudeAngle({"en_US"}, 0.5), "−0.1°");
-  EXPECT_EQ(askedFor, 0.5);
+  for (const auto& [apparent, text] : cases) EXPECT_EQ(formatAltitudeAngle({"en_US"}, apparent), text) << apparent;
   setEphemerisSetting("geometricAltitude", 0);
-  EXPECT_EQ(formatAltitudeAngle({"en_US"}, 0.5), "+0.5°");
+  EXPECT_EQ(formatAltitudeAngle({"en_US"}, 0.5), "+0.50°");
 }
 
 TEST_F(EphemerisFormatsTest, AngleDigitsAndMillisecondFraction) {

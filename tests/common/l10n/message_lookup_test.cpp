@@ -12,6 +12,7 @@
 #include "common/l10n/format_override_text.h"
 #include "common/l10n/message_override_facade.h"
 #include "common/l10n/message_override_store.h"
+#include "common/l10n/ports.h"
 #include "support/task_runner.h"
 
 namespace orvane::common {
@@ -124,19 +125,20 @@ TEST(MessageLookup, LocaleNamesAreCutIntoLanguageScriptAndRegion) {
 }
 
 TEST(MessageLookup, CardMessagesAreResolvedOncePerLocaleAndWrapped) {
-  setCardsLocaleResolver({});
+  l10nCataloguesPort.clear();
   const auto viviz = std::make_shared<TableMessages>(kVivizNamespace, "de_AT", std::map<std::string, std::string>{});
   EXPECT_THROW(resolveCardMessages(*viviz), std::logic_error);
 
   int resolutions = 0;
   LocaleParts asked;
-  setCardsLocaleResolver([&](const LocaleParts& parts) {
+  const auto resolveCards = [&](const LocaleParts& parts) {
     ++resolutions;
     asked = parts;
     // The generated class of the nearest application locale.
     if (parts.language != "de") throw std::invalid_argument("unsupported locale");
     return cardsIn("de");
-  });
+  };
+  l10nCataloguesPort.fill({resolveCards});
   const auto first = resolveCardMessages(*viviz);
   EXPECT_EQ(asked, (LocaleParts{"de", std::nullopt, "AT"}));
   EXPECT_EQ(first->localeName(), "de");
@@ -149,10 +151,13 @@ TEST(MessageLookup, CardMessagesAreResolvedOncePerLocaleAndWrapped) {
   EXPECT_TRUE(wrapped->isOverrideFacade());
   EXPECT_EQ(wrapped->message("lm_calibrate_prompt"), "Bitte kalibrieren");
   EXPECT_EQ(resolutions, 1);
+  l10nCataloguesPort.fill({resolveCards});
+  resolveCardMessages(*viviz);
+  EXPECT_EQ(resolutions, 2) << "filling the port again forgets what was resolved";
 
   const auto klingon = std::make_shared<TableMessages>(kVivizNamespace, "tlh", std::map<std::string, std::string>{});
   EXPECT_THROW(resolveCardMessages(*klingon), std::invalid_argument);
-  setCardsLocaleResolver({});
+  l10nCataloguesPort.clear();
   orvane::testing::runTask(MessageOverrideStore::instance().whenSaved());
 }
 

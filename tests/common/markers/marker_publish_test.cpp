@@ -12,7 +12,10 @@
 #include "common/markers/published_marker_updates.h"
 #include "common/geo/map_datum.h"
 #include "common/markers/map_marker_hooks.h"
+#include "common/markers/ports.h"
+#include "common/backend/ports.h"
 #include "support/log_capture.h"
+#include "support/scoped_port_fill.h"
 #include "support/task_runner.h"
 
 namespace orvane::common {
@@ -31,25 +34,28 @@ class MarkerPublishTest : public testing_support::BackendFixture {
  protected:
   void SetUp() override {
     BackendFixture::SetUp();
-    previousMetadata =
-        setModelMetadataReader([this](BackendRestClient, std::vector<std::string> ids) -> QCoro::Task<BackendJson> {
-          BackendJson answer = BackendJson::object();
-          for (const auto& id : ids) {
-            if (storedModels.contains(id)) answer[id] = storedModels[id];
-          }
-          co_return answer;
-        });
-    previousSearch = setModelMd5Search([this](BackendRestClient, std::string md5) -> QCoro::Task<BackendJson> {
-      askedMd5s.push_back(md5);
-      co_return md5Rows.contains(md5) ? md5Rows[md5] : BackendJson::array();
+    metadata.emplace(backendUserDataPort, [this](BackendUserDataPort& port) {
+      port.readModelMetadata = [this](BackendRestClient, std::vector<std::string> ids) -> QCoro::Task<BackendJson> {
+        BackendJson answer = BackendJson::object();
+        for (const auto& id : ids) {
+          if (storedModels.contains(id)) answer[id] = storedModels[id];
+        }
+        co_return answer;
+      };
     });
-    previousMeasurer = setModelTextMeasurer([this](const std::string&, bool enforceFaceLimit) {
-      faceLimitEnforced.push_back(enforceFaceLimit);
-      return ModelTextMeasure{3, 1};
-    });
-    previousTextures = setModelTextureReader([this](const std::string& name) -> std::optional<std::string> {
-      if (name == "tex.PNG" || name == "tex.jpeg") return std::string("IMAGEBYTES");
-      return std::nullopt;
+    models.emplace(markersUserDataPort, [this](MarkersUserDataPort& port) {
+      port.searchModelsByMd5 = [this](BackendRestClient, std::string md5) -> QCoro::Task<BackendJson> {
+        askedMd5s.push_back(md5);
+        co_return md5Rows.contains(md5) ? md5Rows[md5] : BackendJson::array();
+      };
+      port.measureModelText = [this](const std::string&, bool enforceFaceLimit) {
+        faceLimitEnforced.push_back(enforceFaceLimit);
+        return ModelTextMeasure{3, 1};
+      };
+      port.readModelTexture = [](const std::string& name) -> std::optional<std::string> {
+        if (name == "tex.PNG" || name == "tex.jpeg") return std::string("IMAGEBYTES");
+        return std::nullopt;
+      };
     });
 
     snapshot.position = {46.5, 7.5};
@@ -75,10 +81,8 @@ class MarkerPublishTest : public testing_support::BackendFixture {
     linkCurrentModel("old");
   }
   void TearDown() override {
-    setModelMetadataReader(std::move(previousMetadata));
-    setModelMd5Search(std::move(previousSearch));
-    setModelTextMeasurer(std::move(previousMeasurer));
-    setModelTextureReader(std::move(previousTextures));
+    models.reset();
+    metadata.reset();
     BackendFixture::TearDown();
   }
 
@@ -108,10 +112,8 @@ class MarkerPublishTest : public testing_support::BackendFixture {
   std::map<std::string, BackendJson> md5Rows;
   std::vector<std::string> askedMd5s;
   std::vector<bool> faceLimitEnforced;
-  ModelMetadataReader previousMetadata;
-  ModelMd5Search previousSearch;
-  ModelTextMeasurer previousMeasurer;
-  ModelTextureReader previousTextures;
+  std::optional<orvane::testing::ScopedPortFill<BackendUserDataPort>> metadata;
+  std::optional<orvane::testing::ScopedPortFill<MarkersUserDataPort>> models;
 };
 
 TEST_F(MarkerPublishTest, TheSameModelTextReusesTheCurrentModel) {
@@ -225,7 +227,8 @@ TEST_F(MarkerPublishTest, AFailedUpdateDeletesTheModelItCreated) {
 
 TEST_F(MarkerPublishTest, AMissingModelServiceEndsTheUpdateBeforeTheMarkerIsWritten) {
   linkCurrentModel(std::nullopt);
-  setModelMd5Search({});
+  orvane::testing::ScopedPortFill<MarkersUserDataPort> noSearch(markersUserDataPort,
+                                                                 [](MarkersUserDataPort& port) { port.searchModelsByMd5 = {}; });
   EXPECT_THROW(runTask(updatePublishedMarker(client, "m1", snapshot, false, snapshot.position)), std::runtime_error);
   EXPECT_TRUE(requestsTo("PUT", "/parse/classes/Marker/m1").empty());
 }
@@ -340,10 +343,10 @@ TEST_F(MarkerPublishTest, DeletingAMarkerDeletesItsModelUnlessShared) {
 TEST_F(MarkerPublishTest, RelocationStoresChineseDatumAndMovesTheMapMarker) {
   std::vector<std::pair<std::string, std::optional<GeoPoint>>> focused;
   std::vector<std::pair<std::string, GeoPoint>> moved;
-  auto previousFocus = setMapFocusRequester(
-      [&](const std::string& id, const std::optional<GeoPoint>& at) { focused.emplace_back(id, at); });
-  auto previousMover =
-      setEditedMarkerMover([&](const std::string& id, const GeoPoint& at) { moved.emplace_back(id, at); });
+  orvane::testing::ScopedPortFill<MarkersMapPort> map(markersMapPort, [&](MarkersMapPort& port) {
+    port.focusMapItem = [&](const std::string& id, const std::optional<GeoPoint>& at) { focused.emplace_back(id, at); };
+    port.moveEditedMarker = [&](const std::string& id, const GeoPoint& at) { moved.emplace_back(id, at); };
+  });
 
   const GeoPoint shanghai{31.2304, 121.4737};
   runTask(relocatePublishedMarker("m1", shanghai));
@@ -362,8 +365,6 @@ TEST_F(MarkerPublishTest, RelocationStoresChineseDatumAndMovesTheMapMarker) {
   const GeoPoint zermatt{46.02, 7.75};
   runTask(relocatePublishedMarker("m1", zermatt));
   EXPECT_EQ(lastMarkerPut()["location"]["latitude"], 46.02) << "outside China the point is stored as it is";
-  setMapFocusRequester(std::move(previousFocus));
-  setEditedMarkerMover(std::move(previousMover));
 }
 
 class MarkerCorrectionTest : public testing_support::BackendFixture {

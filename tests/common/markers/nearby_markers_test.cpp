@@ -10,7 +10,9 @@
 #include "common/geo/geodesy.h"
 #include "common/geo/map_datum.h"
 #include "common/terrain/camera_pin_ground_state.h"
+#include "common/markers/ports.h"
 #include "common/markers/user_marker_items.h"
+#include "support/scoped_port_fill.h"
 #include "support/task_runner.h"
 
 namespace orvane::common {
@@ -35,25 +37,32 @@ class NearbyMarkersTest : public testing_support::BackendFixture {
  protected:
   void SetUp() override {
     BackendFixture::SetUp();
-    previousQuery = setUserMarkerBoxQuery([this](int limit, GeoBox box) -> QCoro::Task<std::vector<UserDataItem>> {
-      askedLimits.push_back(limit);
-      askedBoxes.push_back(box);
-      co_return std::vector<UserDataItem>(items);  // a copy: co_return moves from a member
+    store.emplace(markersUserDataPort, [this](MarkersUserDataPort& port) {
+      port.userMarkersInBox = [this](int limit, GeoBox box) -> QCoro::Task<std::vector<UserDataItem>> {
+        askedLimits.push_back(limit);
+        askedBoxes.push_back(box);
+        co_return std::vector<UserDataItem>(items);  // a copy: co_return moves from a member
+      };
     });
-    previousTags = setHiddenMarkerTagsLoader(
-        [this]() -> QCoro::Task<std::set<std::string>> { co_return std::set<std::string>(hiddenTags); });
-    previousCheck = setRooftopStandCheck([this](RooftopMarkerCandidate candidate, GeoPoint) -> QCoro::Task<bool> {
-      checked.push_back(candidate.id);
-      if (candidate.id == moveThePinAt) CameraPinGroundState::instance().startGroundCheck();
-      co_return roofs.contains(candidate.id);
+    map.emplace(markersMapPort, [this](MarkersMapPort& port) {
+      port.loadHiddenMarkerTags = [this]() -> QCoro::Task<std::set<std::string>> {
+        co_return std::set<std::string>(hiddenTags);
+      };
+    });
+    rooftops.emplace(markersGeodataPort, [this](MarkersGeodataPort& port) {
+      port.pointStandsOnMarker = [this](RooftopMarkerCandidate candidate, GeoPoint) -> QCoro::Task<bool> {
+        checked.push_back(candidate.id);
+        if (candidate.id == moveThePinAt) CameraPinGroundState::instance().startGroundCheck();
+        co_return roofs.contains(candidate.id);
+      };
     });
     server.route("GET", "/parse/classes/Marker", {.body = R"({"results":[]})"});
     CameraPinGroundState::instance().cameraMarkerLink.reset();
   }
   void TearDown() override {
-    setUserMarkerBoxQuery(std::move(previousQuery));
-    setHiddenMarkerTagsLoader(std::move(previousTags));
-    setRooftopStandCheck(std::move(previousCheck));
+    rooftops.reset();
+    map.reset();
+    store.reset();
     CameraPinGroundState::instance().cameraMarkerLink.reset();
     BackendFixture::TearDown();
   }
@@ -69,9 +78,9 @@ class NearbyMarkersTest : public testing_support::BackendFixture {
   std::vector<int> askedLimits;
   std::vector<GeoBox> askedBoxes;
   std::vector<std::string> checked;
-  UserMarkerBoxQuery previousQuery;
-  HiddenMarkerTagsLoader previousTags;
-  RooftopStandCheck previousCheck;
+  std::optional<orvane::testing::ScopedPortFill<MarkersUserDataPort>> store;
+  std::optional<orvane::testing::ScopedPortFill<MarkersMapPort>> map;
+  std::optional<orvane::testing::ScopedPortFill<MarkersGeodataPort>> rooftops;
 };
 
 TEST_F(NearbyMarkersTest, BuildingMarkersWithAModelWithinAKilometre) {
@@ -271,7 +280,7 @@ TEST_F(NearbyMarkersTest, LocalMarkerIdsUnderThePoint) {
   EXPECT_EQ(runTask(localMarkerIdsUnder(kPin)), std::vector<std::string>{"b"});
   EXPECT_EQ(checked, (std::vector<std::string>{"local:a", "local:b"}));
 
-  setRooftopStandCheck({});
+  rooftops.reset();
   EXPECT_THROW(runTask(localMarkerIdsUnder(kPin)), std::runtime_error);
 }
 
@@ -284,7 +293,7 @@ TEST_F(NearbyMarkersTest, MarkerNamesNearby) {
   EXPECT_EQ(names, (std::vector<NamedMarkerDistance>{{"Untitled marker", names.at(0).distance},
                                                      {"Chapel", names.at(1).distance}}));
   EXPECT_EQ(runTask(nearbyLocalMarkerNames(kPin, true)).size(), 1u);
-  setUserMarkerBoxQuery({});
+  store.reset();
   EXPECT_TRUE(runTask(nearbyLocalMarkerNames(kPin, false)).empty()) << "a store failure gives no names";
 
   const GeoPoint near = destinationPoint(kPin, 500, 180);

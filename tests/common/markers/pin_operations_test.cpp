@@ -9,6 +9,7 @@
 #include "common/widgets/messages/body_size_message.h"
 #include "common/widgets/messages/snack_messages.h"
 #include "common/geo/web_mercator.h"
+#include "common/markers/ports.h"
 #include "common/widgets/test_messages.h"
 
 namespace orvane::common {
@@ -20,7 +21,7 @@ const GeoPoint kScene{46.56, 8.0};
 class PinOperationsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    setPinMapServices({
+    pinMapServicesPort.fill({
         .placePin = [this](HomeMapPin pin, const GeoPoint& p) { calls.push_back(name(pin) + " placed"); last = p; },
         .selectPin = [this](HomeMapPin pin) { calls.push_back(name(pin) + " selected"); },
         .selectMapLocation = [this](const GeoPoint& p) { calls.push_back("location selected"); last = p; },
@@ -29,7 +30,7 @@ class PinOperationsTest : public ::testing::Test {
         .publishLiveLocation = [this](const GeoPoint&) { calls.push_back("live published"); },
     });
   }
-  void TearDown() override { setPinMapServices({}); }
+  void TearDown() override { pinMapServicesPort.clear(); }
   static std::string name(HomeMapPin pin) { return pin == HomeMapPin::camera ? "camera" : "scene"; }
 
   // The point `pixels` east of the scene pin at the current zoom.
@@ -84,7 +85,7 @@ TEST_F(PinOperationsTest, FollowingPublishesAndRecentresOnlyAfterTwoMetres) {
 }
 
 TEST_F(PinOperationsTest, WithoutTheServicesTheOperationsSaySo) {
-  setPinMapServices({});
+  pinMapServicesPort.clear();
   EXPECT_THROW(dropPinAt(HomeMapPin::camera, std::nullopt, kScene), PinServiceUnavailable);
   EXPECT_THROW(selectTappedPoint(kScene, std::nullopt), PinServiceUnavailable);
   FollowedLocation followed;
@@ -105,9 +106,9 @@ TEST_F(PinOperationsTest, TheBodySizeMessageNamesEveryMeasure) {
   const GeoPoint camera = destinationPoint(kScene, 1000, 180);
 
   EXPECT_THROW(showBodySizeMessage(&page, camera, kScene, DiscBody::sun, positions), PinServiceUnavailable);
-  auto services = pinMapServices();
+  PinMapServices services = pinMapServicesPort.get();
   services.formatPinDistance = [](double metres) { return QString::number(metres, 'f', 0) + " m away"; };
-  setPinMapServices(services);
+  pinMapServicesPort.fill(services);
   showBodySizeMessage(&page, camera, kScene, DiscBody::sun, positions);
   ASSERT_NE(messenger.current(), nullptr);
   const QString text = messenger.current()->text();

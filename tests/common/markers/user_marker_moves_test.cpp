@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "common/markers/ports.h"
 #include "support/task_runner.h"
 
 namespace orvane::common {
@@ -21,15 +22,15 @@ UserMarkerEntry entryNamed(std::string id, GeoPoint point = {}) {
 
 class UserMarkerMovesTest : public ::testing::Test {
  protected:
-  void TearDown() override { setUserMarkerMover({}); }
+  void TearDown() override { markerDragMapPort.clear(); }
 };
 
 TEST_F(UserMarkerMovesTest, TheDropIsHandedToTheMarkersMover) {
   std::vector<std::pair<std::string, GeoPoint>> moves;
-  setUserMarkerMover([&moves](UserMarkerEntry marker, GeoPoint point) -> QCoro::Task<> {
+  markerDragMapPort.fill({[&moves](UserMarkerEntry marker, GeoPoint point) -> QCoro::Task<> {
     moves.emplace_back(marker.id, point);
     co_return;
-  });
+  }});
   runTask(moveUserMarkerTo(entryNamed("m1", {46, 7}), GeoPoint{46.001, 7.002}));
   ASSERT_EQ(moves.size(), 1u);
   EXPECT_EQ(moves[0].first, "m1");
@@ -37,16 +38,20 @@ TEST_F(UserMarkerMovesTest, TheDropIsHandedToTheMarkersMover) {
 }
 
 TEST_F(UserMarkerMovesTest, AFailingOrMissingMoverIsReported) {
-  setUserMarkerMover([](UserMarkerEntry, GeoPoint) -> QCoro::Task<> {
+  markerDragMapPort.fill({[](UserMarkerEntry, GeoPoint) -> QCoro::Task<> {
     throw std::runtime_error("store locked");
     co_return;
-  });
+  }});
   const auto failed = failureOf<std::runtime_error>(moveUserMarkerTo(entryNamed("m1"), GeoPoint{}));
   ASSERT_TRUE(failed);
   EXPECT_STREQ(failed->what(), "store locked");
 
-  setUserMarkerMover({});
-  EXPECT_TRUE(failureOf<std::logic_error>(moveUserMarkerTo(entryNamed("m1"), GeoPoint{})));
+  markerDragMapPort.fill({});
+  EXPECT_TRUE(failureOf<std::logic_error>(moveUserMarkerTo(entryNamed("m1"), GeoPoint{}))) << "no mover";
+  markerDragMapPort.clear();
+  const auto unfilled = failureOf<PortError>(moveUserMarkerTo(entryNamed("m1"), GeoPoint{}));
+  ASSERT_TRUE(unfilled);
+  EXPECT_EQ(unfilled->portName(), "common/markers/MarkerDragMapPort");
 }
 
 }  // namespace

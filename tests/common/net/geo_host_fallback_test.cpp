@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/net/ports.h"
 #include "support/local_http_server.h"
 #include "support/task_runner.h"
 
@@ -19,7 +20,7 @@ using testing::LocalHttpServer;
 class GeoHostFallbackTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    previous = setGeoHostServices({
+    previous = geoHostServicesPort.exchange(GeoHostServices{
         .isGeoHostBlocked = [this](const std::string& host) { return blocked.contains(host); },
         .isGeoHostDueForProbe = [this](const std::string&) { return dueForProbe; },
         .markGeoHostOk = [this](const std::string& host) { calls.push_back("ok " + host); },
@@ -34,7 +35,7 @@ class GeoHostFallbackTest : public ::testing::Test {
         },
     });
   }
-  void TearDown() override { setGeoHostServices(std::move(previous)); }
+  void TearDown() override { geoHostServicesPort.exchange(std::move(previous)); }
 
   nlohmann::json get(const std::string& url, GeoFetchOptions options = {}) {
     return testing::runTask(getJsonWithFallback(url, "timezone", "google", std::move(options)));
@@ -45,7 +46,7 @@ class GeoHostFallbackTest : public ::testing::Test {
   bool dueForProbe = false;
   std::vector<std::string> calls;
   std::vector<GeoRelayRequest> relayed;
-  GeoHostServices previous;
+  std::optional<GeoHostServices> previous;
 };
 
 TEST_F(GeoHostFallbackTest, AHealthyHostAnswersDirectly) {
@@ -90,10 +91,10 @@ TEST_F(GeoHostFallbackTest, ABlockedHostIsNotAskedAndIsProbedWhenDue) {
 }
 
 TEST(GeoHostFallback, WithoutTheServicesAFailureGivesNull) {
-  const GeoHostServices previous = setGeoHostServices({});
+  auto previous = geoHostServicesPort.exchange(std::nullopt);
   const std::string refused = "http://127.0.0.1:" + std::to_string(LocalHttpServer::unusedPort()) + "/tz";
   EXPECT_TRUE(testing::runTask(getJsonWithFallback(refused, "timezone", "google")).is_null());
-  setGeoHostServices(previous);
+  geoHostServicesPort.exchange(std::move(previous));
 }
 
 }  // namespace

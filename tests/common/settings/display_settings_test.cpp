@@ -9,8 +9,7 @@
 #include "common/settings/stored_display_settings.h"
 #include "platform/core/microtask_queue.h"
 #include "platform/core/preferences.h"
-#include "root/front_page.h"
-#include "common/l10n/region_for_time_zone.h"
+#include "common/settings/ports.h"
 #include "common/settings/settings_test_support.h"
 #include "support/log_capture.h"
 
@@ -32,8 +31,7 @@ bool allUnitsAuto(const DisplaySettings& s) {
 class DisplaySettingsTest : public testing::FreshSettingsTest {
  protected:
   void TearDown() override {
-    root::setFrontPageServices({});
-    common::setTimeZoneNameLookup({});
+    frontPageServicesPort.clear();
     FreshSettingsTest::TearDown();
   }
   DisplaySettings& settings = DisplaySettings::instance();
@@ -100,16 +98,14 @@ TEST_F(DisplaySettingsTest, ApplyingRegionalDefaultsNotifiesOnlyOnChangeAndStore
 
 TEST_F(DisplaySettingsTest, DevicePositionDecidesOnlyWithoutALocaleRegion) {
   ScopedDefaultLocale noRegion("en");
-  EXPECT_FALSE(settings.applyLocationUnitDefaults(6.3, -10.8)) << "no time-zone lookup installed";
-  common::setTimeZoneNameLookup([](double lat, double) { return lat > 0 ? "Africa/Monrovia" : "Europe/Paris"; });
   EXPECT_FALSE(settings.applyLocationUnitDefaults(95, -10.8));
   EXPECT_EQ(settings.unitSystem(), UnitSystem::metric);
-  EXPECT_TRUE(settings.applyLocationUnitDefaults(6.3, -10.8));
+  EXPECT_TRUE(settings.applyLocationUnitDefaults(6.3, -10.8)) << "Monrovia";
   EXPECT_EQ(unitsOf(settings), (RegionalUnitDefaults{UnitSystem::us, TemperatureUnit::fahrenheit, WindSpeedUnit::mph,
                                                      WindSpeedUnit::mph, PressureUnit::inHg}));
   drainMicrotasks();
   EXPECT_EQ(notifications, 1);
-  EXPECT_TRUE(settings.applyLocationUnitDefaults(-6, 2)) << "a zone outside the table is ZZ: metric";
+  EXPECT_TRUE(settings.applyLocationUnitDefaults(48.86, 2.35)) << "Paris, a zone outside the table: metric";
   EXPECT_EQ(settings.unitSystem(), UnitSystem::metric);
 
   ScopedDefaultLocale withRegion("en_GB");
@@ -236,24 +232,24 @@ struct FakePages {
   std::vector<std::string> calls;
   bool upgradeChanges = false;
 
-  root::FrontPageServices services() {
-    root::FrontPageServices s;
+  FrontPageServices services() {
+    FrontPageServices s;
     s.parseFrontPages = [this](const std::string& text) {
       calls.push_back("parse");
-      std::vector<root::FrontPage> pages;
+      std::vector<FrontPage> pages;
       for (const auto& item : nlohmann::json::parse(text)) pages.push_back({item.value("name", ""), {}, {}});
       return pages;
     };
     s.defaultFrontPages = [this] {
       calls.push_back("default");
-      return std::vector<root::FrontPage>{{"__default_front_page_home__", {}, {}}};
+      return std::vector<FrontPage>{{"__default_front_page_home__", {}, {}}};
     };
     s.frontPagesFromLegacyPreferences = [this] {
       calls.push_back("legacy");
-      return std::vector<root::FrontPage>{{"legacy", {}, {}}};
+      return std::vector<FrontPage>{{"legacy", {}, {}}};
     };
-    s.frontPageToJson = [](const root::FrontPage& page) { return nlohmann::json{{"name", page.name.value_or("")}}; };
-    s.upgradeDefaultFrontPages = [this](std::vector<root::FrontPage>& pages) {
+    s.frontPageToJson = [](const FrontPage& page) { return nlohmann::json{{"name", page.name.value_or("")}}; };
+    s.upgradeDefaultFrontPages = [this](std::vector<FrontPage>& pages) {
       calls.push_back("upgrade");
       if (upgradeChanges) pages.front().persona = "aurora";
       return upgradeChanges;
@@ -264,7 +260,7 @@ struct FakePages {
 
 TEST_F(DisplaySettingsTest, FirstStartSavesTheDefaultPagesAndMarksTheLayoutUpgraded) {
   FakePages fake;
-  root::setFrontPageServices(fake.services());
+  frontPageServicesPort.fill(fake.services());
   loadDisplaySettings();
   EXPECT_EQ(fake.calls, (std::vector<std::string>{"default", "upgrade"}));
   ASSERT_EQ(settings.frontPages().size(), 1u);
@@ -281,7 +277,7 @@ TEST_F(DisplaySettingsTest, FirstStartSavesTheDefaultPagesAndMarksTheLayoutUpgra
 TEST_F(DisplaySettingsTest, LegacyKeysAreMigratedAndAnUpgradeIsSaved) {
   FakePages fake;
   fake.upgradeChanges = true;
-  root::setFrontPageServices(fake.services());
+  frontPageServicesPort.fill(fake.services());
   Preferences::instance().setString("front_page_persona", "astro");
   loadDisplaySettings();
   EXPECT_EQ(fake.calls, (std::vector<std::string>{"legacy", "upgrade"}));
@@ -291,11 +287,11 @@ TEST_F(DisplaySettingsTest, LegacyKeysAreMigratedAndAnUpgradeIsSaved) {
 
 TEST_F(DisplaySettingsTest, AnEmptyPageListBecomesOneEmptyPage) {
   FakePages fake;
-  root::setFrontPageServices(fake.services());
+  frontPageServicesPort.fill(fake.services());
   Preferences::instance().setString("front_pages", "[]");
   Preferences::instance().setBool("front_page_default_layout_v2", true);
   loadDisplaySettings();
-  EXPECT_EQ(settings.frontPages(), std::vector<root::FrontPage>{root::FrontPage{}});
+  EXPECT_EQ(settings.frontPages(), std::vector<FrontPage>{FrontPage{}});
 }
 
 TEST_F(DisplaySettingsTest, MissingFrontPageServicesStopOnlyThePageSteps) {
@@ -306,10 +302,10 @@ TEST_F(DisplaySettingsTest, MissingFrontPageServicesStopOnlyThePageSteps) {
   loadDisplaySettings();
   EXPECT_EQ(settings.clockFormat(), ClockFormat::hour24);
   EXPECT_EQ(settings.unitSystem(), UnitSystem::us) << "the region still applies";
-  EXPECT_EQ(settings.frontPages(), std::vector<root::FrontPage>{root::FrontPage{}});
+  EXPECT_EQ(settings.frontPages(), std::vector<FrontPage>{FrontPage{}});
   EXPECT_EQ(Preferences::instance().getString("front_pages"), R"([{"name":"kept on disk"}])");
   EXPECT_FALSE(Preferences::instance().containsKey("front_page_default_layout_v2"));
-  EXPECT_TRUE(log.contains("parseFrontPages is not available"));
+  EXPECT_TRUE(log.contains("common/settings/FrontPageServices")) << "the empty port is named";
   drainMicrotasks();
   EXPECT_EQ(notifications, 1);
 }

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "common/settings/system_bar_style.h"
+#include "common/settings/ports.h"
 #include "common/settings/theme_platform.h"
 #include "platform/core/preferences.h"
 
@@ -18,9 +18,9 @@ using platform::Preferences;
 class BarStyleRecorder {
  public:
   BarStyleRecorder() {
-    setSystemBarStyleHandler([this](const SystemBarStyle& style) { styles.push_back(style); });
+    settingsSystemBarsPort.fill({[this](const SystemBarStyle& style) { styles.push_back(style); }});
   }
-  ~BarStyleRecorder() { setSystemBarStyleHandler({}); }
+  ~BarStyleRecorder() { settingsSystemBarsPort.clear(); }
   std::vector<SystemBarStyle> styles;
 };
 

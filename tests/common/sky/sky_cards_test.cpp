@@ -8,6 +8,7 @@
 
 #include "common/l10n/message_lookup.h"
 #include "common/context/planning_test_support.h"
+#include "common/sky/ports.h"
 #include "platform/services/share_sheet.h"
 #include "support/scoped_time_zone.h"
 #include "support/task_runner.h"
@@ -56,13 +57,13 @@ class SkyCardsTest : public ::testing::Test {
       const std::string name(eventTypeName(event.type));
       return EventRowText{name + " in 2 h 5 min", name.size() + 4, 9};
     };
-    previous = setSkyCardServices(services);
+    previous = skyCardServicesPort.exchange(services);
   }
-  void TearDown() override { setSkyCardServices(previous); }
+  void TearDown() override { skyCardServicesPort.exchange(std::move(previous)); }
 
   orvane::testing::ScopedTimeZone zone{"UTC"};
   QObject host;
-  SkyCardServices previous;
+  std::optional<SkyCardServices> previous;
   int liveSkyOpened = 0;
   int shadowQueries = 0;
   char visibilityClass = 'a';

@@ -10,6 +10,7 @@
 #include "common/geo/local_frames.h"
 #include "common/terrain/core/terrain_sight_line.h"
 #include "base/time_of_value_search.h"
+#include "common/sky/ports.h"
 #include "common/sky/sky_drag_terrain.h"
 #include "support/log_capture.h"
 #include "support/task_runner.h"
@@ -177,12 +178,13 @@ TEST(SkyDragTime, Failures) {
 
 TEST(SkyDragOverTerrain, LoadsTheGridOfTheSearchBox) {
   std::optional<GeoBox> asked;
-  const DemGridLoader previous = setDemGridLoader([&](GeoBox box) -> QCoro::Task<std::shared_ptr<const ElevationGrid>> {
-    asked = box;
-    co_return std::make_shared<FlatGrid>(500);
-  });
+  auto previous = skyGeodataPort.exchange(
+      SkyGeodataPort{[&](GeoBox box) -> QCoro::Task<std::shared_ptr<const ElevationGrid>> {
+        asked = box;
+        co_return std::make_shared<FlatGrid>(500);
+      }});
   const SkyDragSpotResult result = testing::runTask(skyDragSpotOverTerrain(kTarget, 1.6, 500, 100, 0, 1.0));
-  setDemGridLoader(previous);
+  skyGeodataPort.exchange(std::move(previous));
   ASSERT_TRUE(result.spot);
   EXPECT_NEAR(result.spot->bearingDegrees, 0, 1e-3);
   ASSERT_TRUE(asked);
@@ -195,19 +197,19 @@ TEST(SkyDragOverTerrain, LoadsTheGridOfTheSearchBox) {
 
 TEST(SkyDragOverTerrain, MissingOrFailingLoaderMeansNoTerrain) {
   testing::LogCapture log;
-  const DemGridLoader previous = setDemGridLoader({});
+  auto previous = skyGeodataPort.exchange(std::nullopt);
   EXPECT_EQ(testing::runTask(skyDragSpotOverTerrain(kTarget, 1.6, 500, 100, 0, 1.0)).failure,
             SkyDragFailure::noTerrain);
   EXPECT_TRUE(log.contains("[sky-drag] no elevation grid loader is installed"));
 
-  setDemGridLoader([](GeoBox) -> QCoro::Task<std::shared_ptr<const ElevationGrid>> {
+  skyGeodataPort.fill({[](GeoBox) -> QCoro::Task<std::shared_ptr<const ElevationGrid>> {
     throw std::runtime_error("tile 46N008E unreadable");
     co_return std::shared_ptr<const ElevationGrid>();
-  });
+  }});
   EXPECT_EQ(testing::runTask(skyDragSpotOverTerrain(kTarget, 1.6, 500, 100, 0, 1.0)).failure,
             SkyDragFailure::noTerrain);
   EXPECT_TRUE(log.contains("tile 46N008E unreadable"));
-  setDemGridLoader(previous);
+  skyGeodataPort.exchange(std::move(previous));
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "common/terrain/building_area_queries.h"
+#include "common/terrain/ports.h"
 
 #include <gtest/gtest.h>
 
@@ -56,17 +57,18 @@ class BuildingAreaQueriesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     clearRemoteBuildingAreaCache();
-    previousStore = setBuildingAreaStore(store);
-    previousQuery = setRemoteBuildingAreaQuery([this](GeoBox box) -> QCoro::Task<std::vector<BuildingArea>> {
+    TerrainBuildingAreasPort areas;
+    areas.buildingAreaStore = [this]() -> std::shared_ptr<BuildingAreaStoreView> { return store; };
+    areas.remoteAreasInBox = [this](GeoBox box) -> QCoro::Task<std::vector<BuildingArea>> {
       asked.push_back(box);
       if (failRemote) throw std::runtime_error("backend unreachable");
       co_return std::vector<BuildingArea>(remote);
-    });
+    };
+    previous = terrainBuildingAreasPort.exchange(areas);
     setRemoteAreaCacheClockForTesting([this] { return clock; });
   }
   void TearDown() override {
-    setBuildingAreaStore(previousStore);
-    setRemoteBuildingAreaQuery(std::move(previousQuery));
+    terrainBuildingAreasPort.exchange(std::move(previous));
     setRemoteAreaCacheClockForTesting({});
     clearRemoteBuildingAreaCache();
   }
@@ -76,8 +78,7 @@ class BuildingAreaQueriesTest : public ::testing::Test {
   bool failRemote = false;
   std::vector<GeoBox> asked;
   base::DateTime clock = base::DateTime::utc(2024, 5, 1, 12);
-  std::shared_ptr<BuildingAreaStoreView> previousStore;
-  RemoteBuildingAreaQuery previousQuery;
+  std::optional<TerrainBuildingAreasPort> previous;
 };
 
 const GeoBox kBox{46.0, 7.0, 46.01, 7.01};
@@ -107,7 +108,7 @@ TEST_F(BuildingAreaQueriesTest, DraftOutlinesByPlacedCentroid) {
   EXPECT_EQ(outlines[0], inside);
   EXPECT_EQ(outlines[1], movedIn);
 
-  setBuildingAreaStore(nullptr);
+  store = nullptr;
   EXPECT_THROW(draftOutlinesInBox(kBox), std::runtime_error);
 }
 
@@ -187,7 +188,7 @@ TEST_F(BuildingAreaQueriesTest, AFailedFetchIsAnsweredFromEveryCachedAnswer) {
   EXPECT_EQ(idsOf(runTask(fetchRemoteBuildingAreas(kBox))), (std::vector<std::string>{"srv_a", "srv_a"}));
   EXPECT_TRUE(logs.contains("[building-areas] remote fetch failed: backend unreachable"));
 
-  setRemoteBuildingAreaQuery({});
+  terrainBuildingAreasPort.clear();
   EXPECT_EQ(runTask(fetchRemoteBuildingAreas({50, 7, 51, 8})).size(), 0u);
   EXPECT_TRUE(logs.contains("not available"));
 }
@@ -202,7 +203,7 @@ TEST_F(BuildingAreaQueriesTest, LocalAreasComeFirstAndUploadsAreNotRepeated) {
   EXPECT_EQ(idsOf(runTask(buildingAreasForBox(kBox))), (std::vector<std::string>{"mine", "srv_s2"}));
   EXPECT_EQ(store->loads, 1);
 
-  setBuildingAreaStore(nullptr);
+  store = nullptr;
   EXPECT_THROW(runTask(buildingAreasForBox(kBox)), std::runtime_error);
 }
 

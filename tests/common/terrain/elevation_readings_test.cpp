@@ -8,6 +8,7 @@
 
 #include "astronomy/time_zones/zone_names.h"
 #include "astronomy/time_zones/zone_tree.h"
+#include "common/terrain/ports.h"
 #include "support/log_capture.h"
 #include "support/task_runner.h"
 
@@ -56,24 +57,24 @@ class ElevationReadingsTest : public ::testing::Test {
       asked.push_back({"esri", zoom, box});
       co_return std::shared_ptr<const ElevationGrid>(grid);  // a copy: co_return moves from a member
     };
-    previousLoaders = setTerrainLoaders(std::move(loaders));
-    previousCredentials = setProviderCredentialAccess(
-        {.load = [this]() -> QCoro::Task<> {
-           ++credentialLoads;
-           co_return;
-         },
-         .isKeyActive = [this](std::string_view id) { return std::find(keys.begin(), keys.end(), id) != keys.end(); }});
-    previousRequester =
-        setServiceElevationRequester([this](GeoPoint, ElevationSource source, std::string kind,
-                                            std::optional<std::string> label) -> QCoro::Task<ElevationReading> {
+    previousLoaders = terrainLoadersPort.exchange(std::move(loaders));
+    previousCredentials = providerCredentialAccessPort.exchange(ProviderCredentialAccess{
+        .load = [this]() -> QCoro::Task<> {
+          ++credentialLoads;
+          co_return;
+        },
+        .isKeyActive = [this](std::string_view id) { return std::find(keys.begin(), keys.end(), id) != keys.end(); }});
+    previousMap = terrainMapPort.exchange(TerrainMapPort{
+        .requestServiceElevation = [this](GeoPoint, ElevationSource source, std::string kind,
+                                          std::optional<std::string> label) -> QCoro::Task<ElevationReading> {
           requested.push_back({source, kind, label});
           co_return ElevationReading{source, 100.0 + static_cast<int>(source)};
-        });
+        }});
   }
   void TearDown() override {
-    setTerrainLoaders(std::move(previousLoaders));
-    setProviderCredentialAccess(std::move(previousCredentials));
-    setServiceElevationRequester(std::move(previousRequester));
+    terrainLoadersPort.exchange(std::move(previousLoaders));
+    providerCredentialAccessPort.exchange(std::move(previousCredentials));
+    terrainMapPort.exchange(std::move(previousMap));
   }
 
   struct Load {
@@ -105,9 +106,9 @@ class ElevationReadingsTest : public ::testing::Test {
   std::vector<Request> requested;
   std::vector<std::string> keys;
   int credentialLoads = 0;
-  TerrainLoaders previousLoaders;
-  ProviderCredentialAccess previousCredentials;
-  ServiceElevationRequester previousRequester;
+  std::optional<TerrainLoaders> previousLoaders;
+  std::optional<ProviderCredentialAccess> previousCredentials;
+  std::optional<TerrainMapPort> previousMap;
 };
 
 const GeoPoint kZermatt{46.02, 7.75};
@@ -133,7 +134,7 @@ TEST_F(ElevationReadingsTest, TerrainReadersSampleTheirSquareAndNeverFail) {
   EXPECT_EQ(asked[1].zoom, 13);
   EXPECT_EQ(asked[3].zoom, 16);
 
-  setTerrainLoaders({});
+  terrainLoadersPort.clear();
   EXPECT_EQ(runTask(readSrtm90Elevation(kZermatt)).height, std::nullopt);
   EXPECT_TRUE(logs.contains("not available"));
 }
@@ -160,8 +161,8 @@ TEST_F(ElevationReadingsTest, ServiceRequestsFollowKeysCoverageAndTheFilter) {
 }
 
 TEST_F(ElevationReadingsTest, MissingServicesGiveReadingsWithoutHeight) {
-  setProviderCredentialAccess({});
-  setServiceElevationRequester({});
+  providerCredentialAccessPort.clear();
+  terrainMapPort.clear();
   testing::LogCapture logs;
   const auto readings = settle(runTask(elevationServiceRequests(kZermatt)));
   ASSERT_EQ(readings.size(), 1u);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/backend/backend_test_support.h"
+#include "common/terrain/ports.h"
 #include "support/log_capture.h"
 #include "support/task_runner.h"
 
@@ -49,24 +50,25 @@ class OutlineTilesTest : public testing_support::BackendFixture {
  protected:
   void SetUp() override {
     BackendFixture::SetUp();
-    previousReader = setBuildingGeometryReader(
+    TerrainBuildingAreasPort store;
+    store.readBuildingGeometry =
         [](std::optional<std::string_view> text) -> std::optional<std::vector<BuildingOutline>> {
-          if (!text) return std::nullopt;
-          const Json rings = Json::parse(*text, nullptr, false);
-          if (!rings.is_array()) return std::nullopt;
-          std::vector<BuildingOutline> outlines;
-          for (const auto& ring : rings) {
-            BuildingOutline outline;
-            outline.id = std::to_string(outlines.size());
-            for (const auto& point : ring)
-              outline.outlinePoints.push_back({point[0].get<double>(), point[1].get<double>()});
-            outlines.push_back(std::move(outline));
-          }
-          return outlines;
-        });
+      if (!text) return std::nullopt;
+      const Json rings = Json::parse(*text, nullptr, false);
+      if (!rings.is_array()) return std::nullopt;
+      std::vector<BuildingOutline> outlines;
+      for (const auto& ring : rings) {
+        BuildingOutline outline;
+        outline.id = std::to_string(outlines.size());
+        for (const auto& point : ring) outline.outlinePoints.push_back({point[0].get<double>(), point[1].get<double>()});
+        outlines.push_back(std::move(outline));
+      }
+      return outlines;
+    };
+    previousStore = terrainBuildingAreasPort.exchange(store);
   }
   void TearDown() override {
-    setBuildingGeometryReader(std::move(previousReader));
+    terrainBuildingAreasPort.exchange(std::move(previousStore));
     BackendFixture::TearDown();
   }
 
@@ -74,7 +76,7 @@ class OutlineTilesTest : public testing_support::BackendFixture {
     return Json::array({{south, west}, {south + 0.001, west}, {south + 0.001, west + 0.001}, {south, west + 0.001}});
   }
 
-  BuildingGeometryReader previousReader;
+  std::optional<TerrainBuildingAreasPort> previousStore;
 };
 
 TEST_F(OutlineTilesTest, AsksOnceForTheMissingTilesAndKeepsThem) {
@@ -142,7 +144,7 @@ TEST_F(OutlineTilesTest, AFailedRequestGivesNoResultAndIsAskedAgain) {
 }
 
 TEST_F(OutlineTilesTest, WithoutAGeometryReaderNothingIsAsked) {
-  setBuildingGeometryReader({});
+  terrainBuildingAreasPort.clear();
   orvane::testing::LogCapture logs;
   EXPECT_EQ(runTask(fetchOutlineTilesForBox({45.6, 7.5, 45.605, 7.505})), std::nullopt);
   EXPECT_TRUE(server.requests().empty());

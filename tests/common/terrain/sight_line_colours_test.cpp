@@ -6,7 +6,7 @@
 #include <set>
 
 #include "common/geo/geodesy.h"
-#include "common/terrain/elevation_readings.h"
+#include "common/terrain/ports.h"
 #include "support/task_runner.h"
 
 namespace orvane::common {
@@ -40,8 +40,8 @@ class SightLineColoursTest : public ::testing::Test {
       ++loads;
       co_return std::make_shared<FlatGround>();
     };
-    setTerrainLoaders(std::move(loaders));
-    setSightLineElevationAccess({
+    terrainLoadersPort.fill(std::move(loaders));
+    sightLineElevationAccessPort.fill({
         .hasElevationTile = [this](int latitude, int longitude) -> QCoro::Task<bool> {
           ++tileChecks;
           co_return stored.contains({latitude, longitude});
@@ -54,8 +54,8 @@ class SightLineColoursTest : public ::testing::Test {
     });
   }
   void TearDown() override {
-    setTerrainLoaders({});
-    setSightLineElevationAccess({});
+    terrainLoadersPort.clear();
+    sightLineElevationAccessPort.clear();
   }
 
   std::optional<std::vector<QColor>> colours(const GeoPoint& scene, const PinReadings& readings = {}) {
@@ -96,7 +96,7 @@ TEST_F(SightLineColoursTest, NoColoursWithoutStoredCellsOrGround) {
   ASSERT_TRUE(colours({47.0, 8.6}, {.sceneGroundElevation = 700}));
   EXPECT_TRUE(asked.size() == 1u);
 
-  setSightLineElevationAccess({});
+  sightLineElevationAccessPort.clear();
   EXPECT_FALSE(colours({46.6, 8.6})) << "elevation access not available";
 }
 

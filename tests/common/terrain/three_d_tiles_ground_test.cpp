@@ -8,6 +8,7 @@
 #include "common/geo/geodesy.h"
 #include "common/terrain/camera_pin_ground_state.h"
 #include "common/terrain/ground_prompt_places.h"
+#include "common/terrain/ports.h"
 #include "platform/core/preferences.h"
 #include "support/async_test_helpers.h"
 #include "support/task_runner.h"
@@ -35,8 +36,11 @@ const GeoPoint kPin{46.02, 7.75};
 // that returns the kind the test sets.
 class ThreeDTilesGroundTest : public ::testing::Test {
  public:
-  void SetUp() override { previous = setThreeDTilesGroundServices(services()); reset(); }
-  void TearDown() override { setThreeDTilesGroundServices(std::move(previous)); }
+  void SetUp() override {
+    previous = threeDTilesGroundServicesPort.exchange(services());
+    reset();
+  }
+  void TearDown() override { threeDTilesGroundServicesPort.exchange(std::move(previous)); }
 
   // Puts the provider, the pin and the published values back to their start.
   void reset() {
@@ -47,7 +51,7 @@ class ThreeDTilesGroundTest : public ::testing::Test {
     deck.reset();
     sampledWithTerrain.clear();
     offers.clear();
-    setThreeDTilesGroundServices(services());
+    threeDTilesGroundServicesPort.fill(services());
     threeDTilesAutoGroundSetting().setValue(true);
     threeDTilesGroundElevation().setValue(std::nullopt);
     auto& ground = CameraPinGroundState::instance();
@@ -88,7 +92,7 @@ class ThreeDTilesGroundTest : public ::testing::Test {
   std::optional<double> deck;
   std::vector<double> sampledWithTerrain;
   std::vector<double> offers;
-  ThreeDTilesGroundServices previous;
+  std::optional<ThreeDTilesGroundServices> previous;
 };
 
 TEST_F(ThreeDTilesGroundTest, AnAgreeingSampleGivesAndPublishesTheGround) {
@@ -119,7 +123,7 @@ TEST_F(ThreeDTilesGroundTest, NothingIsSampledWhenTheCheckCannotRun) {
     EXPECT_TRUE(sampledWithTerrain.empty());
     reset();
   }
-  setThreeDTilesGroundServices({});
+  threeDTilesGroundServicesPort.clear();
   EXPECT_EQ(runTask(threeDTilesGroundAt(kPin)), std::nullopt);
 }
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "astronomy/time_zones/time_zone_name_lookup.h"
+#include "astronomy/time_zones/services/ports.h"
 #include "astronomy/time_zones/zone_border_check.h"
 #include "common/geo/geodesy.h"
 #include "base/duration.h"
@@ -46,11 +47,10 @@ QCoro::Task<bool> TimeZoneConfirmation::confirmTimeZoneAt(double latitude, doubl
   }
   if (offlineName && !nearBorder) co_return changed;
   if (!hasMovedSinceZoneCheck(latitude, longitude)) co_return changed;
-  if (!networkZoneLookup_) co_return changed;
-
-  // A copy, so that the service object outlives the wait even if another one
-  // is installed meanwhile.
-  const NetworkZoneLookup lookup = networkZoneLookup_;
+  // A copy, so that the service object outlives the wait even if the port is
+  // filled again meanwhile.
+  const NetworkZoneLookup lookup = timeZonesGeodataPort.get().networkZoneLookup;
+  if (!lookup) co_return changed;
   std::optional<std::string> networkName;
   try {
     networkName = co_await lookup(latitude, longitude);

@@ -12,8 +12,8 @@ namespace orvane::astro {
 
 // Selects the display time zone of the planning place. The offline lookup
 // answers at once; when the place lies near a zone border, a network
-// time-zone service, if one is installed, may confirm or correct it. Used on
-// the UI thread.
+// time-zone service, if its port is filled (ports.h), may confirm or correct
+// it. Used on the UI thread.
 class TimeZoneConfirmation {
  public:
   // Asks a network time-zone service for the IANA zone name at a place
@@ -31,11 +31,6 @@ class TimeZoneConfirmation {
 
   // The process-wide confirmation, over SelectedTimeZone::instance().
   static TimeZoneConfirmation& instance();
-
-  // Installs the network service (an empty function removes it). Start-up
-  // installs one only when the user has entered a key for such a service;
-  // without one, the offline answer stands.
-  void setNetworkZoneLookup(NetworkZoneLookup lookup) { networkZoneLookup_ = std::move(lookup); }
 
   // Selects the zone of the place (degrees) and completes with whether the
   // selection changed. The offline zone, or the longitude's fixed offset where
@@ -60,7 +55,6 @@ class TimeZoneConfirmation {
   };
 
   platform::SelectedTimeZone& selection_;
-  NetworkZoneLookup networkZoneLookup_;
   std::int64_t generation_ = 0;
   std::optional<Place> checkedPlace_;
 };

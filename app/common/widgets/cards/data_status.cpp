@@ -11,7 +11,7 @@
 #include "common/net/network_log.h"
 #include "common/widgets/controls/box_decoration.h"
 #include "common/widgets/cards/card_elements.h"
-#include "common/widgets/cards/card_hooks.h"
+#include "common/widgets/cards/ports.h"
 #include "common/widgets/cards/issue_log_rows.h"
 #include "common/widgets/controls/view_text.h"
 #include "platform/ui/material_icons.h"
@@ -60,7 +60,7 @@ WarningWithFeedbackLink::WarningWithFeedbackLink(QString message, QWidget* paren
   text_->setFont(Theme::of(this).font(0.72, 500));
   row->addWidget(text_, 1);
   connect(text_, &QLabel::linkActivated, this, [this] {
-    if (const auto& open = feedbackHook()) open(this, FeedbackKind::general, "menu_feedback");
+    if (const auto& open = cardsHomePort.get().openFeedback) open(this, FeedbackKind::general, "menu_feedback");
   });
 }
 
@@ -166,7 +166,7 @@ void DataStatusFooter::paintEvent(QPaintEvent*) {
 
 void DataStatusFooter::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton || !tapArea().contains(event->position())) return;
-  if (const auto& show = cardNetworkStatsHook()) show(this, log_, params_.cardTitle, params_.sources);
+  if (const auto& show = cardsHomePort.get().showNetworkStats) show(this, log_, params_.cardTitle, params_.sources);
 }
 
 }  // namespace orvane::common::widgets

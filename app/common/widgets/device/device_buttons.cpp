@@ -332,8 +332,7 @@ RemoteControlButton::RemoteControlButton(QString tooltip, bool active, bool high
       grow_({.duration = 120ms, .curve = platform::ui::curves::easeOut}) {
   grow_.setValue(highlighted ? 1.0 : 0.0);
   growListener_ = grow_.addListener([this] { update(); });
-  sourceListener_ = platform::listenToAll({&remoteShootController(), &openCameraRemoteHookRevision()},
-                                          [this] { follow(); });
+  sourceListener_ = remoteShootController().addListener([this] { follow(); });
   follow();
 }
 

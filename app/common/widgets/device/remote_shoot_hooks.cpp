@@ -2,15 +2,9 @@
 
 #include <string>
 
+#include "common/widgets/device/ports.h"
+
 namespace orvane::common::inline widgets {
-namespace {
-
-OpenCameraRemoteHook& cameraRemoteHook() {
-  static OpenCameraRemoteHook hook;
-  return hook;
-}
-
-}  // namespace
 
 HookNotInstalled::HookNotInstalled(const char* hookName)
     : std::runtime_error(std::string("not available: ") + hookName + " is not installed") {}
@@ -20,21 +14,12 @@ platform::ValueNotifier<std::shared_ptr<RemoteShootController>>& remoteShootCont
   return notifier;
 }
 
-platform::ValueNotifier<int>& openCameraRemoteHookRevision() {
-  static platform::ValueNotifier<int> revision;
-  return revision;
-}
-
-void installOpenCameraRemoteHook(OpenCameraRemoteHook hook) {
-  cameraRemoteHook() = std::move(hook);
-  openCameraRemoteHookRevision().setValue(openCameraRemoteHookRevision().value() + 1);
-}
-
-bool isOpenCameraRemoteHookInstalled() { return static_cast<bool>(cameraRemoteHook()); }
+bool isOpenCameraRemoteHookInstalled() { return static_cast<bool>(deviceCameraPort.get().openCameraRemote); }
 
 void openCameraRemote(QWidget* context) {
-  if (!cameraRemoteHook()) throw HookNotInstalled("openCameraRemoteHook");
-  cameraRemoteHook()(context);
+  const auto& open = deviceCameraPort.get().openCameraRemote;
+  if (!open) throw HookNotInstalled("openCameraRemoteHook");
+  open(context);
 }
 
 }  // namespace orvane::common::widgets

@@ -24,23 +24,16 @@ class RemoteShootController : public platform::Listenable {
 // camera-remote feature has none (or is not part of the build).
 platform::ValueNotifier<std::shared_ptr<RemoteShootController>>& remoteShootController();
 
-// Opens the camera-remote page from the view `context`.
-using OpenCameraRemoteHook = std::function<void(QWidget* context)>;
-
-// Raised when a feature hook is called before its feature installed it.
+// Raised when a feature's hook is called while the feature is not there.
 class HookNotInstalled : public std::runtime_error {
  public:
   explicit HookNotInstalled(const char* hookName);
 };
 
-// Installs the camera-remote opener (start-up does this once); an empty
-// function removes it. Notifies hookInstallNotifier.
-void installOpenCameraRemoteHook(OpenCameraRemoteHook hook);
-// Whether a camera-remote opener is installed.
+// Whether the camera-remote feature can open its page (DeviceCameraPort).
 bool isOpenCameraRemoteHookInstalled();
-// Grows by one whenever the opener is installed or removed.
-platform::ValueNotifier<int>& openCameraRemoteHookRevision();
-// Opens the camera-remote page; throws HookNotInstalled without an opener.
+// Opens the camera-remote page from the view `context`; throws
+// HookNotInstalled without the camera-remote feature.
 void openCameraRemote(QWidget* context);
 
 }  // namespace orvane::common::widgets

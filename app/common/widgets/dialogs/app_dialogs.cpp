@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "common/widgets/dialogs/app_navigation.h"
+#include "common/widgets/dialogs/ports.h"
 #include "platform/ui/dialog_route.h"
 #include "platform/ui/modal_barrier.h"
 #include "platform/ui/navigator.h"
@@ -16,16 +17,6 @@ using platform::ui::Route;
 using platform::ui::RouteSettings;
 
 namespace {
-
-DialogRouteFactory& dialogRouteFactory() {
-  static DialogRouteFactory factory;
-  return factory;
-}
-
-CameraRemotePageBuilder& cameraRemotePageBuilder() {
-  static CameraRemotePageBuilder builder;
-  return builder;
-}
 
 Navigator* requireNavigator(const QWidget* context, bool root, const char* what) {
   Navigator* navigator = appNavigatorOf(context, root);
@@ -72,17 +63,13 @@ QCoro::Task<nlohmann::json> showAdaptiveDialog(PageBuilder builder, const QWidge
   return navigator->push(std::make_unique<platform::ui::DialogRoute>(builder(), RouteSettings{}, dialog));
 }
 
-void setDialogRouteFactory(DialogRouteFactory factory) { dialogRouteFactory() = std::move(factory); }
-
 std::unique_ptr<Route> buildDialogRoute(const QWidget* context, PageBuilder builder) {
-  if (const DialogRouteFactory& factory = dialogRouteFactory()) return factory(context, builder());
+  if (const auto& factory = dialogsHomePort.get().dialogRoute) return factory(context, builder());
   return std::make_unique<platform::ui::PageRoute>(builder());
 }
 
-void setCameraRemotePageBuilder(CameraRemotePageBuilder builder) { cameraRemotePageBuilder() = std::move(builder); }
-
 QCoro::Task<nlohmann::json> openCameraRemotePage(const QWidget* context, bool firstOption, bool secondOption) {
-  const CameraRemotePageBuilder& build = cameraRemotePageBuilder();
+  const auto& build = dialogsCameraPort.get().cameraRemotePage;
   if (!build) throw std::logic_error("openCameraRemotePage: the camera-remote page is not installed");
   Navigator* navigator = requireNavigator(context, true, "openCameraRemotePage");
   return navigator->push(buildDialogRoute(context, [&] { return build(firstOption, secondOption); }));

@@ -48,26 +48,13 @@ QCoro::Task<nlohmann::json> showAppDialog(const QWidget* context, PageBuilder bu
 QCoro::Task<nlohmann::json> showAdaptiveDialog(PageBuilder builder, const QWidget* context,
                                                bool barrierDismissible = true, QColor barrierColor = {});
 
-// Makes the route of a page opened from anywhere (the home page installs one).
-using DialogRouteFactory = std::function<std::unique_ptr<platform::ui::Route>(const QWidget* context, QWidget* page)>;
-
-// Installs the factory of buildDialogRoute (an empty function removes it).
-void setDialogRouteFactory(DialogRouteFactory factory);
-
-// The route for a page opened from anywhere: the installed factory's, else a
-// full page route.
+// The route for a page opened from anywhere: the home workspace's
+// (DialogsHomePort), else a full page route.
 std::unique_ptr<platform::ui::Route> buildDialogRoute(const QWidget* context, PageBuilder builder);
 
-// Builds the camera-remote page with its two options; installed at start-up by
-// the camera-remote screen.
-using CameraRemotePageBuilder = std::function<QWidget*(bool firstOption, bool secondOption)>;
-
-// Installs the camera-remote page builder (an empty function removes it).
-void setCameraRemotePageBuilder(CameraRemotePageBuilder builder);
-
 // Pushes the camera-remote page in the route of buildDialogRoute on the root
-// navigator (a pane's inside a pane). Throws std::logic_error when no page
-// builder is installed or `context` has no navigator.
+// navigator (a pane's inside a pane). Throws std::logic_error without the
+// camera-remote screen (DialogsCameraPort) or when `context` has no navigator.
 QCoro::Task<nlohmann::json> openCameraRemotePage(const QWidget* context, bool firstOption = false,
                                                  bool secondOption = false);
 

@@ -4,20 +4,10 @@
 #include <utility>
 
 #include "common/widgets/dialogs/app_navigation.h"
+#include "common/widgets/dialogs/ports.h"
 #include "platform/ui/navigator.h"
 
 namespace orvane::common::inline widgets {
-namespace {
-
-AdaptivePageHostFactory& installed() {
-  static AdaptivePageHostFactory factory;
-  return factory;
-}
-
-}  // namespace
-
-void setAdaptivePageHostFactory(AdaptivePageHostFactory factory) { installed() = std::move(factory); }
-
 QCoro::Task<nlohmann::json> showAppModal(const QWidget* context, QWidget* page, std::string routeName,
                                          AppModalOptions options) {
   const bool wide = useWideLayout(context);
@@ -26,7 +16,9 @@ QCoro::Task<nlohmann::json> showAppModal(const QWidget* context, QWidget* page, 
     delete page;
     throw std::logic_error("showAppModal: the context has no navigator");
   }
-  QWidget* shown = installed() ? installed()(page, options.overlayPage, options.panelPage) : page;
+  // The home workspace's adaptive host, when there is one.
+  const auto& host = dialogsHomePort.get().adaptivePageHost;
+  QWidget* shown = host ? host(page, options.overlayPage, options.panelPage) : page;
   platform::ui::RouteSettings settings{.name = std::move(routeName), .arguments = nullptr};
   std::unique_ptr<platform::ui::Route> route;
   if (options.overlayPage) {

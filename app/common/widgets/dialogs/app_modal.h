@@ -23,13 +23,6 @@ class WorkspacePanelRoute : public platform::ui::OverlayPageRoute {
   using OverlayPageRoute::OverlayPageRoute;
 };
 
-// Wraps a page opened with showAppModal in the home workspace's adaptive host
-// (which gives non-overlay pages their own navigator for sub-pages).
-using AdaptivePageHostFactory = std::function<QWidget*(QWidget* page, bool overlayPage, bool panelPage)>;
-
-// Installs the adaptive host (an empty function shows pages unwrapped).
-void setAdaptivePageHostFactory(AdaptivePageHostFactory factory);
-
 // The choices of showAppModal.
 struct AppModalOptions {
   bool overlayPage = false;  // a see-through page shown alone over the workspace

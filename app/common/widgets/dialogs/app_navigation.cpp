@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <stdexcept>
 
+#include "common/widgets/dialogs/ports.h"
 #include "platform/core/async.h"
 #include "platform/ui/scope.h"
 
@@ -11,15 +12,6 @@ namespace orvane::common::inline widgets {
 using platform::ui::findScope;
 using platform::ui::Navigator;
 using platform::ui::Route;
-
-namespace {
-
-PageInterceptor& pageInterceptor() {
-  static PageInterceptor interceptor;
-  return interceptor;
-}
-
-}  // namespace
 
 bool isInsideNestedNavigator(const QWidget* context) {
   return context != nullptr && findScope<NestedNavigatorScope>(context) != nullptr;
@@ -42,10 +34,8 @@ bool useWideLayout(const QWidget* context) {
   return window->width() >= kWideLayoutMinWidth && window->height() >= kWideLayoutMinHeight;
 }
 
-void setPageInterceptor(PageInterceptor interceptor) { pageInterceptor() = std::move(interceptor); }
-
 QCoro::Task<nlohmann::json> pushPage(const QWidget* context, std::unique_ptr<Route> route, bool root) {
-  if (const PageInterceptor& intercept = pageInterceptor()) {
+  if (const auto& intercept = dialogsHomePort.get().pageInterceptor) {
     if (auto taken = intercept(context, route)) return std::move(*taken);
   }
   Navigator* navigator = appNavigatorOf(context, root);

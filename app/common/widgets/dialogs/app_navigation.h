@@ -55,16 +55,8 @@ const LayoutOverride* layoutOverrideOf(const QWidget* context);
 // at least 840 x 480 logical pixels. (Desktop screens report no hinge or fold.)
 bool useWideLayout(const QWidget* context);
 
-// Takes a route before it is pushed (the home page's interceptor, which may
-// show it in a workspace pane instead): answers the route's result task when
-// it took it, or none and gives the route back untouched through `route`.
-using PageInterceptor = std::function<std::optional<QCoro::Task<nlohmann::json>>(
-    const QWidget* context, std::unique_ptr<platform::ui::Route>& route)>;
-
-// Installs the page interceptor (an empty function removes it).
-void setPageInterceptor(PageInterceptor interceptor);
-
-// Pushes `route` through the page interceptor when it takes it, else on
+// Pushes `route` through the home workspace's page interceptor
+// (DialogsHomePort) when it takes it, else on
 // appNavigatorOf(context, root); completes with the route's result. Throws
 // std::logic_error when `context` has no navigator.
 QCoro::Task<nlohmann::json> pushPage(const QWidget* context, std::unique_ptr<platform::ui::Route> route,

@@ -8,6 +8,7 @@
 #include "common/settings/camera_preferences.h"
 #include "common/settings/camera_sensor.h"
 #include "common/widgets/dialogs/app_navigation.h"
+#include "common/widgets/dialogs/ports.h"
 #include "common/widgets/sheets/overlay_sheet.h"
 #include "platform/core/listener_handle.h"
 #include "platform/core/preferences.h"
@@ -16,11 +17,6 @@ namespace orvane::common::inline widgets {
 namespace {
 
 constexpr double kBoxHeightFactor = 0.75;
-
-FocalLengthPanelFactory& installed() {
-  static FocalLengthPanelFactory factory;
-  return factory;
-}
 
 // The popup's content: a box of fixed height holding the panel, built anew
 // when the listenable notifies (the sensor or the orientation may change).
@@ -43,7 +39,7 @@ class FocalLengthPopupBox : public QWidget {
     args_.sensorWidthMm = sensor.width();
     args_.sensorHeightMm = sensor.height();
     if (panel_ != nullptr) panel_->deleteLater();
-    panel_ = installed()(args_);
+    panel_ = dialogsViewfinderPort.get().focalLengthPanel(args_);
     layout_->addWidget(panel_);
   }
 
@@ -54,8 +50,6 @@ class FocalLengthPopupBox : public QWidget {
 };
 
 }  // namespace
-
-void setFocalLengthPanelFactory(FocalLengthPanelFactory factory) { installed() = std::move(factory); }
 
 QSizeF heldSensorSizeMm(const QObject* context) {
   const auto& selected = selectedCameraBody().value();
@@ -68,7 +62,9 @@ QCoro::Task<nlohmann::json> showFocalLengthPopup(const QWidget* context, double 
                                                  std::function<void(double)> onChanged,
                                                  platform::Listenable* listenable, double minimumMm,
                                                  double maximumMm) {
-  if (!installed()) throw std::logic_error("showFocalLengthPopup: no focal-length panel is installed");
+  if (!dialogsViewfinderPort.get().focalLengthPanel) {
+    throw std::logic_error("showFocalLengthPopup: no focal-length panel is installed");
+  }
   if (context == nullptr) throw std::logic_error("showFocalLengthPopup: no context");
   FocalLengthPanelArgs args{.focalLengthMm = focalLengthMm,
                             .minimumMm = minimumMm,

@@ -25,12 +25,6 @@ struct FocalLengthPanelArgs {
   std::function<void()> onClose;  // closes the popup
 };
 
-// Builds the focal-length entry panel; the viewfinder installs it.
-using FocalLengthPanelFactory = std::function<QWidget*(const FocalLengthPanelArgs& args)>;
-
-// Installs the panel factory (an empty function removes it).
-void setFocalLengthPanelFactory(FocalLengthPanelFactory factory);
-
 // The sensor across the frame as it is held: the selected camera body (the
 // default body without one), width and height swapped when the portrait
 // preference is on. Millimetres.
@@ -40,7 +34,7 @@ QSizeF heldSensorSizeMm(const QObject* context);
 // in a box 0.75 of the window's height, with the current value, the limits
 // and the held sensor; `listenable` (when given) rebuilds the panel whenever
 // it notifies. Completes when the popup closes. Throws std::logic_error
-// without an installed panel factory or overlay host.
+// without the viewfinder's panel (DialogsViewfinderPort) or an overlay host.
 QCoro::Task<nlohmann::json> showFocalLengthPopup(const QWidget* context, double focalLengthMm,
                                                  std::function<void(double)> onChanged,
                                                  platform::Listenable* listenable = nullptr, double minimumMm = 0,

@@ -5,7 +5,7 @@
 #include "common/format/length_formatters.h"
 #include "common/geo/geodesy.h"
 #include "common/context/sky_body_positions.h"
-#include "common/markers/pin_operations.h"
+#include "common/markers/ports.h"
 #include "common/widgets/messages/snack_messages.h"
 #include "common/widgets/controls/view_text.h"
 
@@ -23,7 +23,7 @@ std::string fixed(double value, int decimals, const char* unit) {
 
 void showBodySizeMessage(const QWidget* context, const GeoPoint& camera, const GeoPoint& scene, DiscBody body,
                          const SkyBodyPositions& positions) {
-  const auto& formatDistance = pinMapServices().formatPinDistance;
+  const auto& formatDistance = pinMapServicesPort.get().formatPinDistance;
   if (!formatDistance) throw PinServiceUnavailable("formatPinDistance");
   const bool sun = body == DiscBody::sun;
   const DiscCoverage coverage = bodyDiscCoverage(camera, scene, body, positions);

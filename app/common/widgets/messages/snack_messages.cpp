@@ -15,6 +15,7 @@
 #include "common/widgets/dialogs/app_dialogs.h"
 #include "common/widgets/dialogs/app_navigation.h"
 #include "common/widgets/messages/message_host.h"
+#include "common/widgets/messages/ports.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "platform/core/preferences.h"
@@ -38,11 +39,6 @@ namespace {
 
 constexpr const char* kLocalMarkersPreference = "PREF_HOME_MAP_LOCAL_MARKERS";
 constexpr int kErrorDetailsMaxWidth = 560;
-
-MessageContextResolver& messageContextResolver() {
-  static MessageContextResolver resolver;
-  return resolver;
-}
 
 // The text of the snack bar shown through showSnackMessage, until it closes.
 std::optional<QString>& lastSnackText() {
@@ -99,7 +95,7 @@ bool isPopupRoute(const QWidget* context) {
 
 const QWidget* resolveMessageContext(const QWidget* context) {
   if (MessageHost::of(context) != nullptr) return context;
-  if (const MessageContextResolver& resolve = messageContextResolver()) {
+  if (const auto& resolve = messagesHomePort.get().messageContext) {
     if (const QWidget* resolved = resolve(context)) return resolved;
   }
   return context;
@@ -221,8 +217,6 @@ void SnackBarMessenger::place() {
   // The card leaves the rise room free below it; a snack bar does not rise.
   current_->setGeometry(kMargin, area_->height() - kMargin - height, width, height + ToastCard::kRise);
 }
-
-void setMessageContextResolver(MessageContextResolver resolver) { messageContextResolver() = std::move(resolver); }
 
 void showSnackMessage(const QWidget* context, const QString& text, std::optional<SnackAction> action,
                       std::chrono::milliseconds duration) {

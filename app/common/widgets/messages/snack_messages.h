@@ -59,14 +59,6 @@ class SnackBarMessenger {
   AreaWatcher* watcher_;
 };
 
-// Gives the widget whose region shows messages sent from `context` (the home
-// page installs one that points at the active workspace pane), or nullptr to
-// keep the context.
-using MessageContextResolver = std::function<QWidget*(const QWidget* context)>;
-
-// Installs the message-context resolver (an empty function removes it).
-void setMessageContextResolver(MessageContextResolver resolver);
-
 // Shows a transient text: in the enclosing MessageHost's region; else, from
 // inside a dialog or sheet, as a toast floating above it in the window
 // (hiding the page's snack bar, which it would cover); else as the page's

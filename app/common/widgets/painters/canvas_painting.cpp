@@ -8,21 +8,13 @@
 
 #include "common/sky/sky_gradient.h"
 #include "common/widgets/controls/text_scale.h"
+#include "common/widgets/painters/ports.h"
 #include "platform/ui/theme.h"
 
 namespace orvane::common::inline widgets {
 
-namespace {
-LevelTextAngleSource& levelTextAngleSlot() {
-  static LevelTextAngleSource source;
-  return source;
-}
-}  // namespace
-
-void setLevelTextAngleSource(LevelTextAngleSource source) { levelTextAngleSlot() = std::move(source); }
-
 double levelTextAngle() {
-  const auto& source = levelTextAngleSlot();
+  const auto& source = paintersViewfinderPort.get().levelTextAngle;
   return source ? source() : 0.0;
 }
 

@@ -19,9 +19,7 @@ namespace orvane::common::inline widgets {
 enum class LabelAlignment { left, centre, right };
 
 // The angle (degrees) by which the view is rolled, so that labels can be kept
-// level; the viewfinder fills this slot. While it is empty the angle is 0.
-using LevelTextAngleSource = std::function<double()>;
-void setLevelTextAngleSource(LevelTextAngleSource source);
+// level: the viewfinder's (PaintersViewfinderPort), else 0.
 double levelTextAngle();
 
 // One line of `text` at (x, y), vertically centred on it: left of the point

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "base/angle_math.h"
+#include "common/widgets/painters/ports.h"
 
 namespace orvane::common::inline widgets {
 
@@ -13,11 +14,6 @@ namespace {
 
 constexpr int kCurveSamples = 161;
 constexpr int kShadingBands = 12;
-
-EclipseShadowPainter& eclipseShadowSlot() {
-  static EclipseShadowPainter painter;
-  return painter;
-}
 
 double phaseOf(double phaseAngle) { return base::floorModulo(phaseAngle, 360.0); }
 
@@ -42,8 +38,6 @@ void paintTerminatorShading(QPainter& painter, const QPainterPath& shape, const 
 }
 
 }  // namespace
-
-void setEclipseShadowPainter(EclipseShadowPainter painter) { eclipseShadowSlot() = std::move(painter); }
 
 double MoonPhasePainter::litFraction() const {
   return std::clamp((std::cos(base::toRadians(phaseOf(phaseAngle))) + 1) / 2, 0.0, 1.0);
@@ -102,7 +96,7 @@ void MoonPhasePainter::paint(QPainter& painter, QSizeF size) const {
   painter.setRenderHint(QPainter::Antialiasing);
   painter.translate(size.width() / 2, size.height() / 2);
   if (eclipseShadow) {
-    if (const auto& paintShadow = eclipseShadowSlot()) paintShadow(painter, *eclipseShadow, radius);
+    if (const auto& paintShadow = paintersPlanningPort.get().paintEclipseShadow) paintShadow(painter, *eclipseShadow, radius);
   }
   const double lit = litFraction();
   if (lit >= 0.995) {

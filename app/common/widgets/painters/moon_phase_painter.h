@@ -13,12 +13,6 @@ class QPainter;
 
 namespace orvane::common::inline widgets {
 
-// Paints the eclipse shadow over the Moon's disc (origin at the Moon's centre,
-// radius in pixels); the eclipse views fill this slot. While it is empty the
-// shadow is not drawn.
-using EclipseShadowPainter = std::function<void(QPainter&, const VivizShadowOnMoon&, double radius)>;
-void setEclipseShadowPainter(EclipseShadowPainter painter);
-
 // Draws the unlit part of the Moon over its picture.
 struct MoonPhasePainter {
   double radiusFactor = 0.475;  // the Moon's radius is radiusFactor × the painted width

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "astronomy/time_zones/services/time_zone_confirmation.h"
+#include "astronomy/time_zones/services/ports.h"
 #include "platform/core/qt_zone_rules.h"
 #include "support/log_capture.h"
 #include "support/task_runner.h"
@@ -64,6 +65,8 @@ using orvane::testing::runTask;
 
 class TimeZoneConfirmationTest : public ::testing::Test {
  protected:
+  void TearDown() override { timeZonesGeodataPort.clear(); }
+
   // Without a tree the fixed-offset bands are the only zones, with their
   // borders at known longitudes.
   testing::ScopedZoneTree noTree{nullptr, nullptr};
@@ -74,7 +77,7 @@ class TimeZoneConfirmationTest : public ::testing::Test {
 };
 
 TEST_F(TimeZoneConfirmationTest, APlaceAwayFromBordersIsConfirmedOfflineAlone) {
-  confirmation.setNetworkZoneLookup(network.lookup());
+  timeZonesGeodataPort.fill({network.lookup()});
   EXPECT_TRUE(runTask(confirmation.confirmTimeZoneAt(0.0, kInlandLng)));
   EXPECT_EQ(selection.displayZoneName(), "Etc/GMT");
   EXPECT_EQ(selection.displayZoneStatus(), Status::mapperConfirmed);
@@ -84,7 +87,7 @@ TEST_F(TimeZoneConfirmationTest, APlaceAwayFromBordersIsConfirmedOfflineAlone) {
 }
 
 TEST_F(TimeZoneConfirmationTest, ABorderPlaceIsSelectedAtOnceThenConfirmedByTheNetwork) {
-  confirmation.setNetworkZoneLookup(network.lookup());
+  timeZonesGeodataPort.fill({network.lookup()});
   QCoro::Task<bool> task = confirmation.confirmTimeZoneAt(0.0, kBorderLng);
   EXPECT_EQ(selection.displayZoneName(), "Etc/GMT") << "selected before the network answers";
   EXPECT_EQ(selection.displayZoneStatus(), Status::mapperUnconfirmed);
@@ -105,7 +108,7 @@ TEST_F(TimeZoneConfirmationTest, ABorderPlaceIsSelectedAtOnceThenConfirmedByTheN
 }
 
 TEST_F(TimeZoneConfirmationTest, OnlyTheNewestCallsNetworkAnswerIsApplied) {
-  confirmation.setNetworkZoneLookup(network.lookup());
+  timeZonesGeodataPort.fill({network.lookup()});
   QCoro::Task<bool> first = confirmation.confirmTimeZoneAt(0.0, kBorderLng);
   QCoro::Task<bool> second = confirmation.confirmTimeZoneAt(1.0, kBorderLng);
   ASSERT_EQ(network.requests.size(), 2u);
@@ -119,11 +122,11 @@ TEST_F(TimeZoneConfirmationTest, OnlyTheNewestCallsNetworkAnswerIsApplied) {
 }
 
 TEST_F(TimeZoneConfirmationTest, TheOfflineAnswerStandsWithoutAUsefulNetworkAnswer) {
-  // No service installed: nothing to wait for.
+  // No service: nothing to wait for.
   EXPECT_TRUE(runTask(confirmation.confirmTimeZoneAt(0.0, kBorderLng)));
   EXPECT_EQ(selection.displayZoneStatus(), Status::mapperUnconfirmed);
 
-  confirmation.setNetworkZoneLookup(network.lookup());
+  timeZonesGeodataPort.fill({network.lookup()});
   double latitude = 1.0;
   for (const std::optional<std::string>& answer :
        {std::optional<std::string>{}, std::optional<std::string>{""}, std::optional<std::string>{"throw"}}) {
@@ -139,7 +142,7 @@ TEST_F(TimeZoneConfirmationTest, TheOfflineAnswerStandsWithoutAUsefulNetworkAnsw
 }
 
 TEST_F(TimeZoneConfirmationTest, ANetworkNameOutsideTheDatabaseShowsDeviceTime) {
-  confirmation.setNetworkZoneLookup(network.lookup());
+  timeZonesGeodataPort.fill({network.lookup()});
   QCoro::Task<bool> task = confirmation.confirmTimeZoneAt(0.0, kBorderLng);
   network.answer(0, "Mars/Olympus_Mons");
   orvane::testing::LogCapture log;
@@ -149,7 +152,7 @@ TEST_F(TimeZoneConfirmationTest, ANetworkNameOutsideTheDatabaseShowsDeviceTime) 
 }
 
 TEST_F(TimeZoneConfirmationTest, ANonFiniteLongitudeFailsBeforeAnythingChanges) {
-  confirmation.setNetworkZoneLookup(network.lookup());
+  timeZonesGeodataPort.fill({network.lookup()});
   EXPECT_THROW(runTask(confirmation.confirmTimeZoneAt(0.0, std::numeric_limits<double>::quiet_NaN())),
                std::invalid_argument);
   EXPECT_EQ(selection.displayZoneStatus(), Status::device);

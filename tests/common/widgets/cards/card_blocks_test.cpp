@@ -5,7 +5,7 @@
 #include "common/net/network_log.h"
 #include "common/widgets/cards/card_controls.h"
 #include "common/widgets/cards/card_elements.h"
-#include "common/widgets/cards/card_hooks.h"
+#include "common/widgets/cards/ports.h"
 #include "common/widgets/cards/data_status.h"
 #include "common/widgets/controls/loading_spinner.h"
 #include "common/widgets/cards/section_card.h"
@@ -33,8 +33,7 @@ class CardBlocksTest : public ViewTest {
     return view;
   }
   void TearDown() override {
-    setFeedbackHook({});
-    setCardNetworkStatsHook({});
+    cardsHomePort.clear();
     ViewTest::TearDown();
   }
 };
@@ -118,14 +117,14 @@ TEST_F(CardBlocksTest, FeedbackLinkOpensTheFeedbackFormOnlyWhenTheSlotIsFilled) 
   const QFontMetrics plain(Theme::of(text).font(0.72, 500));
   const int linkX = plain.horizontalAdvance("Tide heights look wrong  ") + bold.horizontalAdvance("Rep");
   const QPoint onLink(linkX, text->height() / 2);
-  click(text, onLink);  // an empty slot: nothing happens
+  click(text, onLink);  // an empty port: nothing happens
 
   std::vector<std::string> opened;
-  setFeedbackHook([&](const QWidget* context, FeedbackKind kind, std::string_view titleKey) {
+  cardsHomePort.fill({.openFeedback = [&](const QWidget* context, FeedbackKind kind, std::string_view titleKey) {
     EXPECT_EQ(context, warning);
     EXPECT_EQ(kind, FeedbackKind::general);
     opened.emplace_back(titleKey);
-  });
+  }});
   click(text, onLink);
   EXPECT_EQ(opened, std::vector<std::string>{"menu_feedback"});
 }
@@ -146,13 +145,14 @@ TEST_F(CardBlocksTest, DataStatusFooterFollowsTheLogsAndOpensTheStatistics) {
   EXPECT_EQ(dataCreditLine(footer, "NOAA"), "Data: NOAA");
 
   const QPoint onTap = footer->tapArea().center().toPoint();
-  click(footer, onTap);  // an empty slot: nothing happens
+  click(footer, onTap);  // an empty port: nothing happens
   QString shownTitle;
-  setCardNetworkStatsHook([&](const QWidget*, IssueLog& shownLog, const QString& title, const auto& sources) {
-    EXPECT_EQ(&shownLog, &log);
-    EXPECT_EQ(sources, std::set<std::string>{"tides"});
-    shownTitle = title;
-  });
+  cardsHomePort.fill(
+      {.showNetworkStats = [&](const QWidget*, IssueLog& shownLog, const QString& title, const auto& sources) {
+        EXPECT_EQ(&shownLog, &log);
+        EXPECT_EQ(sources, std::set<std::string>{"tides"});
+        shownTitle = title;
+      }});
   click(footer, QPoint(5, onTap.y()));  // on the credit line
   EXPECT_TRUE(shownTitle.isEmpty());
   click(footer, onTap);

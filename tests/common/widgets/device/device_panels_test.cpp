@@ -8,6 +8,7 @@
 
 #include "common/widgets/device/device_buttons.h"
 #include "common/widgets/device/device_panels.h"
+#include "common/widgets/device/ports.h"
 #include "common/widgets/device/remote_shoot_hooks.h"
 #include "common/widgets/controls/shared_controls.h"
 #include "platform/ui/manual_animation_clock.h"
@@ -48,7 +49,7 @@ class DeviceViewsTest : public ::testing::Test {
   }
   void TearDown() override {
     remoteShootController().setValue(nullptr);
-    installOpenCameraRemoteHook({});
+    deviceCameraPort.clear();
   }
   // Puts `view` into the root at `width` and shows it.
   template <typename W>
@@ -170,10 +171,11 @@ TEST_F(DeviceViewsTest, RemoteControlButtonFollowsTheControllerAndTheHook) {
   remoteShootController().setValue(nullptr);
   EXPECT_FALSE(button->isVisible());
   QWidget* opened = nullptr;
-  installOpenCameraRemoteHook([&](QWidget* context) { opened = context; });
-  EXPECT_TRUE(button->isVisible());
-  openCameraRemote(button);
-  EXPECT_EQ(opened, button);
+  deviceCameraPort.fill({[&](QWidget* context) { opened = context; }});
+  auto* withFeature = place(new RemoteControlButton("Auto shoot", false, false, [] {}));
+  EXPECT_TRUE(withFeature->isVisible()) << "the camera-remote feature can open its page";
+  openCameraRemote(withFeature);
+  EXPECT_EQ(opened, withFeature);
 }
 
 TEST_F(DeviceViewsTest, RemoteControlButtonGrowsWhenHighlighted) {

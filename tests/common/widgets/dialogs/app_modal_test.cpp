@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "common/widgets/dialogs/app_modal.h"
+#include "common/widgets/dialogs/ports.h"
 #include "support/task_runner.h"
 #include "common/widgets/view_test_fixture.h"
 
@@ -17,7 +18,7 @@ using testing::ViewTest;
 class AppModalTest : public ViewTest {
  protected:
   void TearDown() override {
-    setAdaptivePageHostFactory({});
+    dialogsHomePort.clear();
     ViewTest::TearDown();
   }
   // Pushes a plain page so that the stack holds more than its first route.
@@ -81,13 +82,13 @@ TEST_F(AppModalTest, ANarrowPanelPageStacksAndReplaceCompletesTheOldRouteWithTru
 TEST_F(AppModalTest, TheAdaptiveHostWrapsThePage) {
   QPointer<QWidget> wrapped;
   bool sawOverlay = true;
-  setAdaptivePageHostFactory([&](QWidget* page, bool overlayPage, bool) {
+  dialogsHomePort.fill({.adaptivePageHost = [&](QWidget* page, bool overlayPage, bool) -> QWidget* {
     auto* host = new SizedPage;
     page->setParent(host);
     wrapped = page;
     sawOverlay = overlayPage;
     return host;
-  });
+  }});
   auto* page = new SizedPage;
   auto task = showAppModal(home, page, "hosted");
   settle();

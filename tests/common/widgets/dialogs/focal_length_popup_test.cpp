@@ -5,6 +5,7 @@
 #include "common/settings/camera_preferences.h"
 #include "common/widgets/dialogs/focal_length_popup.h"
 #include "common/widgets/dialogs/popup_dismissers.h"
+#include "common/widgets/dialogs/ports.h"
 #include "platform/core/preferences.h"
 #include "platform/core/value_notifier.h"
 #include "support/task_runner.h"
@@ -22,15 +23,15 @@ class FocalLengthPopupTest : public ViewTest {
   void SetUp() override {
     ViewTest::SetUp();
     selectedCameraBody().setValue(CameraSensor{.name = "Test body", .maker = {}, .widthMm = 36, .heightMm = 24, .megapixels = {}});
-    setFocalLengthPanelFactory([this](const FocalLengthPanelArgs& args) {
+    dialogsViewfinderPort.fill({[this](const FocalLengthPanelArgs& args) -> QWidget* {
       built.push_back(args);
       auto* panel = new testing::SizedPage({300, 200});
       panels.push_back(panel);
       return panel;
-    });
+    }});
   }
   void TearDown() override {
-    setFocalLengthPanelFactory({});
+    dialogsViewfinderPort.clear();
     selectedCameraBody().setValue(std::nullopt);
     ViewTest::TearDown();
   }
@@ -84,8 +85,10 @@ TEST_F(FocalLengthPopupTest, RebuildsWhenTheListenableNotifies) {
 }
 
 TEST_F(FocalLengthPopupTest, WithoutAPanelItFails) {
-  setFocalLengthPanelFactory({});
-  EXPECT_THROW(runTask(showFocalLengthPopup(home, 35, [](double) {})), std::logic_error);
+  dialogsViewfinderPort.fill({});
+  EXPECT_THROW(runTask(showFocalLengthPopup(home, 35, [](double) {})), std::logic_error) << "no panel";
+  dialogsViewfinderPort.clear();
+  EXPECT_THROW(runTask(showFocalLengthPopup(home, 35, [](double) {})), PortError) << "no viewfinder";
 }
 
 }  // namespace

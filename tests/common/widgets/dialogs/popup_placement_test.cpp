@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "common/widgets/dialogs/popup_placement.h"
+#include "common/widgets/dialogs/ports.h"
 #include "platform/ui/scope.h"
 
 namespace orvane::common {
@@ -16,14 +17,15 @@ class PopupPlacementTest : public ::testing::Test {
   void SetUp() override {
     window.resize(1200, 800);
     child = new QWidget(&window);
-    setFloatingPanelInsets([this](const LayoutOverride& layout, QRect bounds, QSize screen, int width, int gap) {
-      seenLayout = &layout;
-      seenBounds = bounds;
-      seenScreen = screen;
-      return std::optional<QMargins>(QMargins(0, 10, width + gap, 20));
-    });
+    dialogsHomePort.fill(
+        {.floatingPanelInsets = [this](const LayoutOverride& layout, QRect bounds, QSize screen, int width, int gap) {
+          seenLayout = &layout;
+          seenBounds = bounds;
+          seenScreen = screen;
+          return std::optional<QMargins>(QMargins(0, 10, width + gap, 20));
+        }});
   }
-  void TearDown() override { setFloatingPanelInsets({}); }
+  void TearDown() override { dialogsHomePort.clear(); }
 
   QWidget window;
   QWidget* child = nullptr;
@@ -54,7 +56,7 @@ TEST_F(PopupPlacementTest, AsksTheLayoutWithTheWorkspaceBoundsOrTheWindow) {
 TEST_F(PopupPlacementTest, NoneWithoutAnInstalledLayout) {
   LayoutOverride layout{.floatingPanels = true, .wide = true};
   provideScope(&window, &layout);
-  setFloatingPanelInsets({});
+  dialogsHomePort.clear();
   EXPECT_EQ(placePopupNearAnchor(child, 300), std::nullopt);
 }
 

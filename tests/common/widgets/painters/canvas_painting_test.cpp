@@ -9,6 +9,7 @@
 #include "common/widgets/painters/circle_fraction_clipper.h"
 #include "common/widgets/painters/daylight_strip_painter.h"
 #include "common/widgets/painters/moon_phase_painter.h"
+#include "common/widgets/painters/ports.h"
 
 namespace orvane::common {
 namespace {
@@ -82,12 +83,12 @@ TEST(CanvasPainting, TextLabelsStandBesideTheirPointAndStayLevel) {
     EXPECT_EQ(box.left() > 103, c.rightOfPoint);
     EXPECT_NEAR(box.center().y(), 50, 3);
   }
-  setLevelTextAngleSource([] { return 90.0; });
+  paintersViewfinderPort.fill({[] { return 90.0; }});
   QImage image = blank(200, 200);
   QPainter painter(&image);
   paintTextLabel(painter, &context, "Zenith", LabelAlignment::centre, Qt::white, 100, 100, 14);
   painter.end();
-  setLevelTextAngleSource({});
+  paintersViewfinderPort.clear();
   EXPECT_GT(paintedBox(image).height(), paintedBox(image).width()) << "turned against the roll";
 }
 
@@ -127,12 +128,12 @@ TEST(MoonPhase, AlphaIsAdjustedTowardsTheEnds) {
   EXPECT_NEAR(moon.effectiveShadowColour().alphaF(), 100 / 255.0, 0.01);
 }
 
-TEST(MoonPhase, EclipseShadowGoesThroughItsSlotAndDecidesRepaints) {
+TEST(MoonPhase, EclipseShadowGoesThroughItsPortAndDecidesRepaints) {
   std::vector<double> radii;
-  setEclipseShadowPainter([&](QPainter&, const VivizShadowOnMoon&, double radius) { radii.push_back(radius); });
+  paintersPlanningPort.fill({[&](QPainter&, const VivizShadowOnMoon&, double radius) { radii.push_back(radius); }});
   const MoonPhasePainter eclipsed{.phaseAngle = 0, .eclipseShadow = VivizShadowOnMoon{0.3, 2.4, 1.4, 10}};
   paintMoon(eclipsed);
-  setEclipseShadowPainter({});
+  paintersPlanningPort.clear();
   EXPECT_EQ(radii, std::vector<double>{47.5});
 
   MoonPhasePainter turned = eclipsed;

@@ -4,6 +4,7 @@
 #include "common/widgets/dialogs/app_dialogs.h"
 #include "common/widgets/sheets/app_modal_sheet.h"
 #include "common/widgets/dialogs/app_navigation.h"
+#include "common/widgets/dialogs/ports.h"
 #include "common/widgets/sheets/open_sheet_handle_scope.h"
 #include "common/widgets/sheets/open_sheet_registry.h"
 #include "platform/core/frame_scheduler.h"
@@ -273,13 +274,13 @@ TEST_F(ViewTest, CloseSheetOrPopPrefersThePopupCloser) {
 
 TEST_F(ViewTest, PushPageGoesThroughTheInterceptorWhenItTakesTheRoute) {
   int taken = 0;
-  setPageInterceptor([&](const QWidget*, std::unique_ptr<platform::ui::Route>& route)
-                         -> std::optional<QCoro::Task<json>> {
+  dialogsHomePort.fill({.pageInterceptor = [&](const QWidget*, std::unique_ptr<platform::ui::Route>& route)
+                                              -> std::optional<QCoro::Task<json>> {
     if (route->name() != "pane") return std::nullopt;
     ++taken;
     route.reset();
     return [] () -> QCoro::Task<json> { co_return "in pane"; }();
-  });
+  }});
   EXPECT_EQ(runTask(pushPage(home, std::make_unique<platform::ui::PageRoute>(
                                         new SizedPage, platform::ui::RouteSettings{.name = "pane"}))),
             "in pane");
@@ -289,7 +290,7 @@ TEST_F(ViewTest, PushPageGoesThroughTheInterceptorWhenItTakesTheRoute) {
   navigator->pop(1);
   EXPECT_EQ(runTask(std::move(task)), 1);
   EXPECT_EQ(taken, 1);
-  setPageInterceptor({});
+  dialogsHomePort.clear();
 }
 
 }  // namespace

@@ -1,0 +1,19 @@
+#include "root/startup/install_ports.h"
+
+#include <string>
+#include <vector>
+
+#include "common/state/core/port_registry.h"
+#include "platform/core/log.h"
+
+namespace orvane::root {
+
+void installPorts() {
+  const std::vector<std::string> empty = common::PortRegistry::instance().emptyRequiredPorts();
+  if (empty.empty()) return;
+  std::string names;
+  for (const std::string& name : empty) names += (names.empty() ? "" : ", ") + name;
+  platform::logLine("[startup] required ports without a provider: " + names);
+}
+
+}  // namespace orvane::root

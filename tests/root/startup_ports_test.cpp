@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <QWidget>
+#include <map>
+#include <string>
+
+#include "common/state/core/port_registry.h"
+#include "platform/ui/navigator.h"
+#include "platform/ui/platform_view.h"
+#include "platform/ui/route_registry.h"
+#include "root/app_main.h"
+#include "root/app_root.h"
+#include "root/startup/register_routes.h"
+
+namespace orvane::root {
+namespace {
+
+using common::PortNeed;
+using common::PortRegistry;
+
+// Required ports whose providers the areas named here will bring; start-up
+// cannot fill them yet. The list only shrinks: a port that start-up fills, or
+// that no longer exists, must leave it.
+const std::map<std::string, std::string> kAwaitingProvider = {
+    {"common/alignment/AlignmentMapPort", "map"},
+    {"common/alignment/TrackAlignmentServices", "user_data, geodata, map"},
+    {"common/context/LocationServiceHooks", "map, home"},
+    {"common/context/MapStartServices", "map, home"},
+    {"common/l10n/L10nCataloguesPort", "l10n"},
+    {"common/markers/MapTapServices", "map, user_data, aerospace"},
+    {"common/markers/MarkerDragMapPort", "map"},
+    {"common/settings/FrontPageServices", "home"},
+    {"common/sky/SkyCardServices", "home, astronomy"},
+    {"common/widgets/dialogs/DialogsCameraPort", "camera"},
+    {"common/widgets/dialogs/DialogsViewfinderPort", "viewfinder"},
+};
+
+// The application started on an offscreen view, as the host starts it.
+class StartupTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::ui::setDefaultView(&view);
+    appMain();
+  }
+  void TearDown() override { platform::ui::setDefaultView(nullptr); }
+
+  QWidget view;
+};
+
+TEST_F(StartupTest, EveryRequiredPortIsFilled) {
+  for (const std::string& name : PortRegistry::instance().emptyRequiredPorts()) {
+    EXPECT_TRUE(kAwaitingProvider.contains(name)) << "start-up left the required port " << name << " empty";
+  }
+  std::map<std::string, PortRegistry::Entry> ports;
+  for (const PortRegistry::Entry& entry : PortRegistry::instance().ports()) ports.emplace(entry.name, entry);
+  for (const auto& [name, provider] : kAwaitingProvider) {
+    const auto port = ports.find(name);
+    ASSERT_NE(port, ports.end()) << name << " no longer exists: take it off the list";
+    EXPECT_EQ(port->second.need, PortNeed::required) << name << " is optional: take it off the list";
+    EXPECT_FALSE(port->second.filled) << name << " is filled by start-up now (" << provider
+                                      << "): take it off the list";
+  }
+}
+
+TEST_F(StartupTest, TheRootViewIsTheRootNavigatorOfTheAreasRoutes) {
+  auto* root = view.findChild<AppRoot*>();
+  ASSERT_NE(root, nullptr);
+  QWidget page(&root->navigator());
+  EXPECT_EQ(platform::ui::Navigator::rootOf(&page), &root->navigator()) << "pushNamed from any view reaches it";
+
+  // Every area registers its pages by name; none has pages yet.
+  platform::ui::RouteRegistry registry;
+  registerRoutes(registry);
+  EXPECT_THROW(registry.create("home.page", nullptr), platform::ui::UnknownRouteError);
+}
+
+}  // namespace
+}  // namespace orvane::root
