@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common/backend/backend_json.h"
 #include "common/backend/backend_rest_client.h"
@@ -12,10 +13,10 @@
 
 namespace orvane::common::inline markers {
 
-// The 3D models of shared markers: finding a stored "Model" object with the
-// same text, creating one, and uploading a model's texture. The backend's
-// error replies raise MarkerPublishError; time-outs and network errors pass
-// through.
+// The 3D models of shared markers: reading a stored "Model" object's
+// metadata, finding one with the same text, creating one, and uploading a
+// model's texture. The backend's error replies raise MarkerPublishError;
+// time-outs and network errors pass through.
 
 // The vertex and face counts of a model text.
 struct ModelTextMeasure {
@@ -30,6 +31,11 @@ using ModelTextMeasurer = std::function<ModelTextMeasure(const std::string& text
 // The rows of the model metadata service for an MD5 (32 hexadecimal digits):
 // a JSON list. The plan records service installs it.
 using ModelMd5Search = std::function<QCoro::Task<BackendJson>(BackendRestClient client, std::string md5)>;
+// Reads the metadata of models by id for fetchModelRecord: a map from model id
+// to its metadata map. The user-data service installs it at start-up; until
+// then fetchModelRecord answers none.
+using ModelMetadataReader =
+    std::function<QCoro::Task<BackendJson>(BackendRestClient client, std::vector<std::string> modelIds)>;
 // The bytes of a texture file of the local models by its file name, none when
 // there is no such file. The plan records service installs it.
 using ModelTextureReader = std::function<std::optional<std::string>(const std::string& fileName)>;
@@ -38,7 +44,13 @@ using ModelTextureReader = std::function<std::optional<std::string>(const std::s
 // operations that need it fail with std::runtime_error saying it is not available.
 ModelTextMeasurer setModelTextMeasurer(ModelTextMeasurer measurer);
 ModelMd5Search setModelMd5Search(ModelMd5Search search);
+ModelMetadataReader setModelMetadataReader(ModelMetadataReader reader);
 ModelTextureReader setModelTextureReader(ModelTextureReader reader);
+
+// The model's metadata from the model metadata reader (30 s): a map that
+// starts with "objectId"; none when the model is unknown, the reader is not
+// installed, or on any failure.
+QCoro::Task<std::optional<BackendJson>> fetchModelRecord(BackendRestClient client, std::string modelId);
 
 // Whether a stored model record fits the snapshot: its "type" is "obj" for an
 // imported model, "obj-ex" for a script (a record without a type passes only
