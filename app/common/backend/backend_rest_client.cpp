@@ -4,17 +4,12 @@
 #include <QString>
 #include <QUrl>
 #include <cctype>
-#include <exception>
 #include <utility>
 
 #include "common/backend/backend_error.h"
 #include "common/backend/backend_settings.h"
-#include "common/backend/ports.h"
 #include "common/backend/signed_in_user.h"
-#include "platform/core/async.h"
 #include "platform/core/http_error.h"
-#include "platform/core/log.h"
-#include "platform/core/uncaught_error.h"
 
 namespace orvane::common::inline backend {
 namespace {
@@ -26,7 +21,6 @@ using platform::HttpResponse;
 
 constexpr std::chrono::milliseconds kWriteLimit = 30s;
 constexpr std::chrono::milliseconds kQueryLimit = 20s;
-constexpr std::chrono::milliseconds kModelRecordLimit = 30s;
 
 // Ids and class names come from data: encoded, a "/" or ".." in one cannot
 // reach another path of the backend.
@@ -34,11 +28,7 @@ std::string pathSegment(std::string_view text) {
   return QUrl::toPercentEncoding(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))).toStdString();
 }
 
-std::string queryValue(const std::string& text) { return pathSegment(text); }
-
-void logFailure(const std::string& what) {
-  platform::logLine("[backend] " + what + ": " + platform::describeError(std::current_exception()));
-}
+std::string queryValue(std::string_view text) { return pathSegment(text); }
 
 // The body is written inside the task, so a body that cannot be written
 // fails through co_await like every other error.
@@ -68,73 +58,28 @@ QCoro::Task<BackendJson> upload(HttpClient http, std::string name, std::string b
   co_return backendFileReference(decodeBackendResponse(response));
 }
 
-QCoro::Task<bool> modelUsedByOtherMarker(HttpClient http, std::string modelId, std::string markerId) {
-  try {
-    BackendJson where;
-    where["model"] = backendPointer("Model", modelId);
-    where["objectId"] = BackendJson{{"$ne", markerId}};
-    const HttpResponse response = co_await http.get(
-        backendClassUrl("Marker") + "?where=" + queryValue(where.dump()) + "&keys=objectId&limit=1",
-        backendClientHeaders(), kQueryLimit);
-    const BackendJson reply = decodeBackendResponse(response);
-    const auto results = reply.find("results");
-    co_return results != reply.end() && results->is_array() && !results->empty();
-  } catch (...) {
-    logFailure("model use check failed, keeping the model");
-  }
-  co_return true;
+QCoro::Task<BackendJson> getJson(HttpClient http, std::string url) {
+  const HttpResponse response = co_await http.get(std::move(url), backendClientHeaders(), kQueryLimit);
+  co_return decodeBackendResponse(response);
 }
 
-QCoro::Task<std::optional<std::string>> markerModelId(HttpClient http, std::string markerId) {
-  const HttpResponse response = co_await http.get(
-      backendObjectUrl("Marker", markerId) + "?keys=model", backendClientHeaders(), kQueryLimit);
+// The condition is written inside the task, as a body is in sendJson.
+QCoro::Task<BackendJson> query(HttpClient http, std::string className, BackendJson where, std::string keys,
+                               int limit) {
+  std::string url = backendClassUrl(className) + "?where=" + queryValue(where.dump()) + "&keys=" + queryValue(keys) +
+                    "&limit=" + std::to_string(limit);
+  co_return co_await getJson(http, std::move(url));
+}
+
+QCoro::Task<std::string> create(HttpClient http, std::string className, BackendJson body) {
+  const HttpResponse response = co_await sendJson(http, "POST", backendClassUrl(className), std::move(body));
   const BackendJson reply = decodeBackendResponse(response);
-  const auto model = reply.find("model");
-  if (model == reply.end() || !model->is_object()) co_return std::nullopt;
-  const auto id = model->find("objectId");
-  if (id == model->end() || id->is_null()) co_return std::nullopt;
-  std::string text = id->is_string() ? id->get<std::string>() : id->dump();
-  if (text.empty()) co_return std::nullopt;
-  co_return text;
-}
-
-QCoro::Task<std::optional<std::string>> tryMarkerModelId(HttpClient http, std::string markerId) {
-  try {
-    co_return co_await markerModelId(http, std::move(markerId));
-  } catch (...) {
-    logFailure("reading a marker's model failed");
+  std::string objectId;
+  if (const auto id = reply.find("objectId"); id != reply.end() && !id->is_null()) {
+    objectId = id->is_string() ? id->get<std::string>() : id->dump();
   }
-  co_return std::nullopt;
-}
-
-QCoro::Task<std::optional<BackendJson>> modelRecord(HttpClient http, std::string modelId) {
-  try {
-    const auto reader = backendUserDataPort.get().readModelMetadata;
-    if (!reader) throw std::runtime_error("the model metadata reader is not available");
-    std::vector<std::string> ids(1, modelId);
-    QCoro::Task<BackendJson> lookup = reader(BackendRestClient(http), std::move(ids));
-    const BackendJson answer = co_await platform::withTimeout(std::move(lookup), kModelRecordLimit);
-    const auto entry = answer.find(modelId);
-    if (entry == answer.end() || !entry->is_object()) co_return std::nullopt;
-    BackendJson record;
-    record["objectId"] = modelId;
-    for (auto field = entry->begin(); field != entry->end(); ++field) record[field.key()] = field.value();
-    co_return record;
-  } catch (...) {
-    logFailure("reading a model record failed");
-  }
-  co_return std::nullopt;
-}
-
-QCoro::Task<> deleteUnusedModel(HttpClient http, std::string modelId, std::string markerId) {
-  try {
-    // Awaited into a local, not inside the condition: GCC 12 loses the
-    // awaiting coroutine of a co_await within an if condition here.
-    const bool used = co_await modelUsedByOtherMarker(http, modelId, std::move(markerId));
-    if (!used) co_await deleteObject(http, std::string("Model"), std::move(modelId));
-  } catch (...) {
-    logFailure("deleting an unused model failed");
-  }
+  if (objectId.empty()) throw BackendError(BackendErrorKind::serverNoObjectId, className);
+  co_return objectId;
 }
 
 }  // namespace
@@ -207,24 +152,18 @@ QCoro::Task<BackendJson> BackendRestClient::uploadBackendFile(std::string name, 
   return upload(http_, std::move(name), std::move(bytes), std::move(contentType));
 }
 
-QCoro::Task<bool> BackendRestClient::isModelUsedByOtherMarker(std::string modelId, std::string markerId) const {
-  return modelUsedByOtherMarker(http_, std::move(modelId), std::move(markerId));
+QCoro::Task<BackendJson> BackendRestClient::queryBackendObjects(std::string className, BackendJson where,
+                                                                std::string keys, int limit) const {
+  return query(http_, std::move(className), std::move(where), std::move(keys), limit);
 }
 
-QCoro::Task<std::optional<std::string>> BackendRestClient::fetchMarkerModelId(std::string markerId) const {
-  return markerModelId(http_, std::move(markerId));
+QCoro::Task<BackendJson> BackendRestClient::fetchBackendObject(std::string className, std::string objectId,
+                                                               std::string keys) const {
+  return getJson(http_, backendObjectUrl(className, objectId) + "?keys=" + queryValue(keys));
 }
 
-QCoro::Task<std::optional<std::string>> BackendRestClient::tryFetchMarkerModelId(std::string markerId) const {
-  return tryMarkerModelId(http_, std::move(markerId));
-}
-
-QCoro::Task<std::optional<BackendJson>> BackendRestClient::fetchModelRecord(std::string modelId) const {
-  return modelRecord(http_, std::move(modelId));
-}
-
-QCoro::Task<> BackendRestClient::deleteModelIfUnused(std::string modelId, std::string markerId) const {
-  return deleteUnusedModel(http_, std::move(modelId), std::move(markerId));
+QCoro::Task<std::string> BackendRestClient::createBackendObject(std::string className, BackendJson body) const {
+  return create(http_, std::move(className), std::move(body));
 }
 
 }  // namespace orvane::common::backend

@@ -4,11 +4,8 @@
 
 #include <chrono>
 #include <cstddef>
-#include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "common/backend/backend_json.h"
 #include "platform/core/http_client.h"
@@ -39,10 +36,10 @@ std::string safeUploadName(std::string_view name);
 // bytes, 120 s above.
 std::chrono::milliseconds uploadTimeoutFor(std::size_t byteCount);
 
-// The request client of the marker, correction and model requests to the
-// cloud backend (Parse REST conventions: "/classes/<class>", "/files/<name>").
-// It keeps no state besides the HTTP client; make one per operation. Object
-// ids and class names go into paths percent-encoded. Time-outs and network
+// The request client of the cloud backend (Parse REST conventions:
+// "/classes/<class>", "/classes/<class>/<objectId>", "/files/<name>"). It
+// keeps no state besides the HTTP client; make one per operation. Object ids
+// and class names go into paths percent-encoded, query values into queries. Time-outs and network
 // errors arrive as HttpError; error replies as BackendError. Nothing is
 // retried. Used on the UI loop; the calls do not need the client to outlive
 // them.
@@ -60,19 +57,18 @@ class BackendRestClient {
   // POST of the bytes to "/files/<safe name>" with the given content type
   // (uploadTimeoutFor); the file reference (backendFileReference) of the reply.
   QCoro::Task<BackendJson> uploadBackendFile(std::string name, std::string bytes, std::string contentType) const;
-  // Whether a marker other than `markerId` links the model (20 s). True on
-  // any failure: a model is never deleted on doubt.
-  QCoro::Task<bool> isModelUsedByOtherMarker(std::string modelId, std::string markerId) const;
-  // The object id of the marker's model (20 s), none when it has none.
-  QCoro::Task<std::optional<std::string>> fetchMarkerModelId(std::string markerId) const;
-  // As fetchMarkerModelId, but none on any failure.
-  QCoro::Task<std::optional<std::string>> tryFetchMarkerModelId(std::string markerId) const;
-  // The model's metadata from the user-data service (30 s, BackendUserDataPort):
-  // a map that starts with "objectId"; none when the model is unknown, the
-  // service is not there, or on any failure.
-  QCoro::Task<std::optional<BackendJson>> fetchModelRecord(std::string modelId) const;
-  // Deletes the model when no other marker uses it; never fails.
-  QCoro::Task<> deleteModelIfUnused(std::string modelId, std::string markerId) const;
+  // GET of "/classes/<className>?where=<where>&keys=<keys>&limit=<limit>"
+  // (20 s): the decoded reply, whose "results" lists the matching objects
+  // with the named keys (comma-separated).
+  QCoro::Task<BackendJson> queryBackendObjects(std::string className, BackendJson where, std::string keys,
+                                               int limit) const;
+  // GET of "/classes/<className>/<objectId>?keys=<keys>" (20 s): the decoded
+  // object with the named keys.
+  QCoro::Task<BackendJson> fetchBackendObject(std::string className, std::string objectId, std::string keys) const;
+  // Creates an object of the class (POST "/classes/<className>", 30 s) and
+  // answers its object id. A reply without an id raises BackendError
+  // serverNoObjectId with the class name as detail.
+  QCoro::Task<std::string> createBackendObject(std::string className, BackendJson body) const;
 
  private:
   platform::HttpClient http_;

@@ -14,15 +14,10 @@
 
 namespace orvane::common::inline backend {
 
-// The account and the user-data service as the backend requests need them.
-// Without them nobody is signed in and fetchModelRecord answers none.
+// The account as the backend requests need it. Without it nobody is signed in.
 struct BackendUserDataPort {
   // Who is signed in; none when nobody is.
   std::function<std::optional<SignedInUser>()> signedInUser{};
-  // The metadata of models by id, for fetchModelRecord: a map from model id
-  // to its metadata map.
-  std::function<QCoro::Task<BackendJson>(BackendRestClient client, std::vector<std::string> modelIds)>
-      readModelMetadata{};
 };
 inline Port<BackendUserDataPort> backendUserDataPort{"common/backend/BackendUserDataPort", PortNeed::optional};
 

@@ -4,7 +4,6 @@
 
 #include "common/backend/backend_json.h"
 #include "common/markers/marker_publish_error.h"
-#include "common/backend/schema_fallback.h"
 #include "common/backend/signed_in_user.h"
 #include "base/text_trim.h"
 
@@ -58,7 +57,7 @@ QCoro::Task<std::string> submitCorrection(BackendRestClient client, MarkerCorrec
   body["author"] = userPointer(user->objectId);
   body["notes"] = notes;
   body["photos"] = std::move(files);
-  co_return co_await createBackendObject(client, std::string("MarkerCorrection"), std::move(body));
+  co_return co_await client.createBackendObject(std::string("MarkerCorrection"), std::move(body));
 }
 
 }  // namespace

@@ -12,7 +12,6 @@
 #include "common/markers/marker_publish_error.h"
 #include "common/markers/model_text.h"
 #include "common/markers/ports.h"
-#include "common/backend/schema_fallback.h"
 #include "base/text_trim.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
@@ -24,6 +23,7 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr std::chrono::milliseconds kMd5SearchLimit = 30s;
+constexpr std::chrono::milliseconds kModelRecordLimit = 30s;
 
 std::string lowerCase(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(),
@@ -55,6 +55,25 @@ bool endsWithIgnoringCase(const std::string& text, std::string_view suffix) {
 }
 
 }  // namespace
+
+QCoro::Task<std::optional<BackendJson>> fetchModelRecord(BackendRestClient client, std::string modelId) {
+  try {
+    const auto reader = markersUserDataPort.get().readModelMetadata;
+    if (!reader) throw std::runtime_error("the model metadata reader is not available");
+    std::vector<std::string> ids(1, modelId);
+    QCoro::Task<BackendJson> lookup = reader(std::move(client), std::move(ids));
+    const BackendJson answer = co_await platform::withTimeout(std::move(lookup), kModelRecordLimit);
+    const auto entry = answer.find(modelId);
+    if (entry == answer.end() || !entry->is_object()) co_return std::nullopt;
+    BackendJson record;
+    record["objectId"] = modelId;
+    for (auto field = entry->begin(); field != entry->end(); ++field) record[field.key()] = field.value();
+    co_return record;
+  } catch (...) {
+    platform::logLine("[backend] reading a model record failed: " + platform::describeError(std::current_exception()));
+  }
+  co_return std::nullopt;
+}
 
 bool modelMatchesSnapshot(const BackendJson& record, const MarkerPublishSnapshot& snapshot,
                           const std::string& modelText, bool acceptMissingType) {
@@ -127,7 +146,7 @@ QCoro::Task<PublishedModelRef> ensureModel(BackendRestClient client, MarkerPubli
   model["faceCount"] = measure.faceCount;
   model["lineCount"] = 0;
   if (!snapshot.modelImported && snapshot.modelSkipOrigin) model["version"] = 2;
-  const std::string objectId = co_await createBackendObject(client, std::string("Model"), std::move(model));
+  const std::string objectId = co_await client.createBackendObject(std::string("Model"), std::move(model));
   co_return PublishedModelRef{objectId, false};
 }
 

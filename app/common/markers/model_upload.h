@@ -12,16 +12,21 @@
 
 namespace orvane::common::inline markers {
 
-// The 3D models of shared markers: finding a stored "Model" object with the
-// same text, creating one, and uploading a model's texture. The backend's
-// error replies raise MarkerPublishError; time-outs and network errors pass
-// through.
+// The 3D models of shared markers: reading a stored "Model" object's
+// metadata, finding one with the same text, creating one, and uploading a
+// model's texture. The backend's error replies raise MarkerPublishError;
+// time-outs and network errors pass through.
 
 // The vertex and face counts of a model text.
 struct ModelTextMeasure {
   int vertexCount = 0;
   int faceCount = 0;
 };
+
+// The model's metadata from the user-data service (30 s, MarkersUserDataPort):
+// a map that starts with "objectId"; none when the model is unknown, the
+// service is not there, or on any failure.
+QCoro::Task<std::optional<BackendJson>> fetchModelRecord(BackendRestClient client, std::string modelId);
 
 // Whether a stored model record fits the snapshot: its "type" is "obj" for an
 // imported model, "obj-ex" for a script (a record without a type passes only

@@ -107,6 +107,10 @@ struct MarkersUserDataPort {
   // The bytes of a texture file of the local models by its file name, none
   // when there is no such file.
   std::function<std::optional<std::string>(const std::string& fileName)> readModelTexture{};
+  // The metadata of models by id, for fetchModelRecord: a map from model id
+  // to its metadata map.
+  std::function<QCoro::Task<BackendJson>(BackendRestClient client, std::vector<std::string> modelIds)>
+      readModelMetadata{};
 };
 inline Port<MarkersUserDataPort> markersUserDataPort{"common/markers/MarkersUserDataPort", PortNeed::optional};
 

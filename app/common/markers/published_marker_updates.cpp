@@ -8,6 +8,7 @@
 
 #include "common/backend/backend_json.h"
 #include "common/markers/marker_publish_error.h"
+#include "common/markers/marker_model_links.h"
 #include "common/markers/model_upload.h"
 #include "common/backend/schema_fallback.h"
 #include "common/backend/signed_in_user.h"
@@ -17,6 +18,10 @@
 
 namespace orvane::common::inline markers {
 namespace {
+
+// A field that some deployments' "Marker" schema lacks: where the backend
+// refuses it, markers are written without it.
+constexpr const char* kOptionalMarkerField = "showInViewfinder";
 
 void requireStaff(const std::string& markerId) {
   const auto user = signedInUser();
@@ -43,7 +48,7 @@ BackendJson markerBody(const MarkerPublishSnapshot& snapshot, const GeoPoint& po
   body["width"] = millimetresOrDelete(snapshot.width);
   body["height"] = millimetresOrDelete(snapshot.height);
   body["fromSeaLevel"] = snapshot.fromSeaLevel;
-  body["showInViewfinder"] = snapshot.showInViewfinder;
+  body[kOptionalMarkerField] = snapshot.showInViewfinder;
   const std::string_view description = base::trimmedText(snapshot.description);
   body["description"] = description.empty() ? backendFieldDeletion() : BackendJson(std::string(description));
   static constexpr const char* kRatingKeys[] = {"r1", "r2", "r3", "r4", "r5", "r6"};
@@ -71,6 +76,16 @@ void addModelLink(BackendJson& body, const MarkerPublishSnapshot& snapshot,
   if (model->reused) body["point"] = 1;
 }
 
+// PUT of the body to the shared marker through sendWithSchemaFallback. Error
+// replies raise BackendError.
+QCoro::Task<> updateCloudMarker(BackendRestClient client, std::string objectId, BackendJson body) {
+  const std::string url = backendObjectUrl("Marker", objectId);
+  BackendJsonSender sender = [client, url](BackendJson json) { return client.putBackendJson(url, std::move(json)); };
+  const platform::HttpResponse response =
+      co_await sendWithSchemaFallback(std::move(body), std::string(kOptionalMarkerField), std::move(sender));
+  decodeBackendResponse(response);
+}
+
 QCoro::Task<std::optional<std::string>> updateMarker(BackendRestClient client, std::string markerId,
                                                      MarkerPublishSnapshot snapshot, bool preserveModel,
                                                      GeoPoint position) {
@@ -81,12 +96,12 @@ QCoro::Task<std::optional<std::string>> updateMarker(BackendRestClient client, s
   std::optional<std::string> currentModelId;
   std::optional<PublishedModelRef> model;
   if (!preserveModel) {
-    currentModelId = co_await client.tryFetchMarkerModelId(markerId);
+    currentModelId = co_await tryFetchMarkerModelId(client, markerId);
     std::string text(base::trimmedText(snapshot.model.value_or("")));
     text = co_await uploadModelTextureIfNeeded(client, snapshot, std::move(text));
     if (!text.empty()) {
       std::optional<BackendJson> existing;
-      if (currentModelId) existing = co_await client.fetchModelRecord(*currentModelId);
+      if (currentModelId) existing = co_await fetchModelRecord(client, *currentModelId);
       model = co_await ensureModelObject(client, snapshot, std::move(text), std::move(existing));
     }
   }
@@ -102,12 +117,12 @@ QCoro::Task<std::optional<std::string>> updateMarker(BackendRestClient client, s
   }
   if (failure) {
     // A model created for this update and linked nowhere is removed again.
-    if (model && !model->reused) co_await client.deleteModelIfUnused(model->objectId, markerId);
+    if (model && !model->reused) co_await deleteModelIfUnused(client, model->objectId, markerId);
     std::rethrow_exception(failure);
   }
 
   if (currentModelId && (!model || *currentModelId != model->objectId)) {
-    co_await client.deleteModelIfUnused(*currentModelId, markerId);
+    co_await deleteModelIfUnused(client, *currentModelId, markerId);
   }
   if (!model) co_return std::nullopt;
   co_return model->objectId;
@@ -115,9 +130,9 @@ QCoro::Task<std::optional<std::string>> updateMarker(BackendRestClient client, s
 
 QCoro::Task<> deleteMarker(BackendRestClient client, std::string markerId) {
   requireStaff(markerId);
-  const std::optional<std::string> modelId = co_await client.fetchMarkerModelId(markerId);
+  const std::optional<std::string> modelId = co_await fetchMarkerModelId(client, markerId);
   if (modelId) {
-    const bool used = co_await client.isModelUsedByOtherMarker(*modelId, markerId);
+    const bool used = co_await isModelUsedByOtherMarker(client, *modelId, markerId);
     if (!used) co_await client.deleteBackendObject(std::string("Model"), *modelId);
   }
   co_await client.deleteBackendObject(std::string("Marker"), markerId);

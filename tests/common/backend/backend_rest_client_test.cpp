@@ -9,7 +9,6 @@
 #include "common/backend/backend_error.h"
 #include "common/backend/backend_settings.h"
 #include "common/backend/backend_test_support.h"
-#include "common/backend/schema_fallback.h"
 #include "common/backend/ports.h"
 #include "common/backend/signed_in_user.h"
 #include "platform/core/http_error.h"
@@ -42,13 +41,13 @@ class BackendRestClientTest : public testing_support::BackendFixture {
 };
 
 TEST_F(BackendRestClientTest, EveryRequestCarriesTheAuthAndSessionHeaders) {
-  server.route("POST", "/parse/classes/Marker", {.status = 409, .body = R"({"error":"addField"})"});
+  server.route("POST", "/parse/classes/Note", {.status = 409, .body = R"({"error":"addField"})"});
   BackendJson body;
   body["name"] = "Peak";
   body["author"] = userPointer("u7");
   testing::LogCapture logs;
 
-  const auto reply = testing::runTask(client.postBackendJson(server.url("/parse/classes/Marker"), body));
+  const auto reply = testing::runTask(client.postBackendJson(server.url("/parse/classes/Note"), body));
 
   EXPECT_EQ(reply.status, 409) << "the raw reply, not decoded";
   const auto& seen = server.requests().at(0);
@@ -64,10 +63,10 @@ TEST_F(BackendRestClientTest, EveryRequestCarriesTheAuthAndSessionHeaders) {
 }
 
 TEST_F(BackendRestClientTest, TheSessionHeaderIsLeftOutWithoutAToken) {
-  server.route("PUT", "/parse/classes/Marker/m1", {.body = "{}"});
+  server.route("PUT", "/parse/classes/Note/m1", {.body = "{}"});
   for (const auto& signedIn : {std::optional<SignedInUser>(SignedInUser{"u7", ""}), std::optional<SignedInUser>()}) {
     user = signedIn;
-    testing::runTask(client.putBackendJson(server.url("/parse/classes/Marker/m1"), BackendJson::object()));
+    testing::runTask(client.putBackendJson(server.url("/parse/classes/Note/m1"), BackendJson::object()));
     EXPECT_EQ(server.requests().back().method, "PUT");
     EXPECT_EQ(server.requests().back().header("X-Parse-Session-Token"), std::nullopt);
     EXPECT_EQ(server.requests().back().header("X-Parse-Application-Id"), kAppId);
@@ -92,14 +91,14 @@ TEST_F(BackendRestClientTest, ErrorRepliesBecomeBackendErrors) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.detail);
-    server.route("DELETE", "/parse/classes/Model/m1", c.reply);
-    const auto error = testing::failureOf<BackendError>(client.deleteBackendObject("Model", "m1"));
+    server.route("DELETE", "/parse/classes/Album/m1", c.reply);
+    const auto error = testing::failureOf<BackendError>(client.deleteBackendObject("Album", "m1"));
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(error->kind(), c.kind);
     EXPECT_EQ(error->detail(), c.detail);
   }
-  server.route("DELETE", "/parse/classes/Model/m1", {.status = 200});
-  testing::runTask(client.deleteBackendObject("Model", "m1"));
+  server.route("DELETE", "/parse/classes/Album/m1", {.status = 200});
+  testing::runTask(client.deleteBackendObject("Album", "m1"));
   EXPECT_EQ(server.requests().back().body, "");
 }
 
@@ -118,10 +117,10 @@ TEST_F(BackendRestClientTest, ACreateReplyMustNameTheNewObject) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.reply);
-    server.route("POST", "/parse/classes/MarkerCorrection", {.status = 201, .body = c.reply});
+    server.route("POST", "/parse/classes/Report", {.status = 201, .body = c.reply});
     BackendJson body;
     body["notes"] = "moved";
-    auto create = createBackendObject(client, "MarkerCorrection", body);
+    auto create = client.createBackendObject("Report", body);
     if (c.id) {
       EXPECT_EQ(testing::runTask(std::move(create)), *c.id);
       continue;
@@ -129,16 +128,41 @@ TEST_F(BackendRestClientTest, ACreateReplyMustNameTheNewObject) {
     const auto error = testing::failureOf<BackendError>(std::move(create));
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(error->kind(), BackendErrorKind::serverNoObjectId);
-    EXPECT_EQ(error->detail(), "MarkerCorrection");
-    EXPECT_STREQ(error->what(), "serverNoObjectId: MarkerCorrection");
+    EXPECT_EQ(error->detail(), "Report");
+    EXPECT_STREQ(error->what(), "serverNoObjectId: Report");
   }
   EXPECT_EQ(server.requests().back().body, R"({"notes":"moved"})");
 }
 
 TEST_F(BackendRestClientTest, IdsFromDataCannotLeaveTheirPath) {
-  server.route("DELETE", "/parse/classes/Model/a%2F..%2F..%2Fusers%2Fme", {.status = 200});
-  testing::runTask(client.deleteBackendObject("Model", "a/../../users/me"));
-  EXPECT_EQ(server.requests().back().path, "/parse/classes/Model/a%2F..%2F..%2Fusers%2Fme");
+  server.route("DELETE", "/parse/classes/Album/a%2F..%2F..%2Fusers%2Fme", {.status = 200});
+  testing::runTask(client.deleteBackendObject("Album", "a/../../users/me"));
+  EXPECT_EQ(server.requests().back().path, "/parse/classes/Album/a%2F..%2F..%2Fusers%2Fme");
+}
+
+TEST_F(BackendRestClientTest, QueriesCarryTheirConditionKeysAndLimitEncoded) {
+  server.route("GET", "/parse/classes/Note", {.body = R"({"results":[{"objectId":"n2"}]})"});
+  BackendJson where;
+  where["title"] = "a&b=c d";
+  where["objectId"] = BackendJson{{"$ne", "n1"}};
+
+  const BackendJson reply = testing::runTask(client.queryBackendObjects("Note", where, "objectId,title", 5));
+
+  EXPECT_EQ(reply.dump(), R"({"results":[{"objectId":"n2"}]})");
+  const auto& seen = server.requests().back();
+  EXPECT_EQ(queryItem(seen, "where"), R"({"title":"a&b=c d","objectId":{"$ne":"n1"}})");
+  EXPECT_EQ(queryItem(seen, "keys"), "objectId,title");
+  EXPECT_EQ(queryItem(seen, "limit"), "5");
+  EXPECT_EQ(seen.header("X-Parse-Session-Token"), kToken);
+
+  server.route("GET", "/parse/classes/Note/a%2Fb", {.body = R"({"title":"x"})"});
+  EXPECT_EQ(testing::runTask(client.fetchBackendObject("Note", "a/b", "title")).dump(), R"({"title":"x"})");
+  EXPECT_EQ(queryItem(server.requests().back(), "keys"), "title");
+
+  server.route("GET", "/parse/classes/Note/n1", {.status = 404, .body = R"({"error":"Object not found."})"});
+  const auto error = testing::failureOf<BackendError>(client.fetchBackendObject("Note", "n1", "title"));
+  ASSERT_TRUE(error.has_value());
+  EXPECT_EQ(error->detail(), "Object not found.");
 }
 
 TEST_F(BackendRestClientTest, ARepliesBodyMustBeAJsonMap) {
@@ -178,91 +202,6 @@ TEST(UploadLimits, NamesAndTimeLimits) {
   EXPECT_EQ(safeUploadName("\xF0\x9F\x9A\x80.png"), "__.png");
   EXPECT_EQ(uploadTimeoutFor(1'000'000), 30s);
   EXPECT_EQ(uploadTimeoutFor(1'000'001), 120s);
-}
-
-TEST_F(BackendRestClientTest, AModelCountsAsUsedUnlessTheBackendSaysOtherwise) {
-  struct Case {
-    std::string name;
-    Response reply;
-    bool used;
-  };
-  const std::vector<Case> cases = {
-      {"another marker", {.body = R"({"results":[{"objectId":"m9"}]})"}, true},
-      {"no other marker", {.body = R"({"results":[]})"}, false},
-      {"results not a list", {.body = R"({"results":{}})"}, false},
-      {"error reply", {.status = 500, .body = R"({"error":"boom"})"}, true},
-      {"not a map", {.body = "[]"}, true},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    server.route("GET", "/parse/classes/Marker", c.reply);
-    EXPECT_EQ(testing::runTask(client.isModelUsedByOtherMarker("mod1", "mk1")), c.used);
-  }
-  const auto& seen = server.requests().back();
-  EXPECT_EQ(queryItem(seen, "where"),
-            R"({"model":{"__type":"Pointer","className":"Model","objectId":"mod1"},"objectId":{"$ne":"mk1"}})");
-  EXPECT_EQ(queryItem(seen, "keys"), "objectId");
-  EXPECT_EQ(queryItem(seen, "limit"), "1");
-
-  platform::Preferences::instance().setString(kBackendEndpointKey,
-                                              "http://127.0.0.1:" + std::to_string(LocalHttpServer::unusedPort()));
-  EXPECT_TRUE(testing::runTask(client.isModelUsedByOtherMarker("mod1", "mk1"))) << "network down";
-}
-
-TEST_F(BackendRestClientTest, TheMarkersModelIdIsReadFromItsPointer) {
-  struct Case {
-    std::string reply;
-    std::optional<std::string> id;
-  };
-  const std::vector<Case> cases = {
-      {R"({"model":{"__type":"Pointer","className":"Model","objectId":"mod1"}})", "mod1"},
-      {R"({"model":null})", std::nullopt},
-      {R"({"model":{"__type":"Pointer","className":"Model","objectId":""}})", std::nullopt},
-      {R"({"model":{"__type":"Pointer","className":"Model"}})", std::nullopt},
-      {R"({"objectId":"mk1"})", std::nullopt},
-  };
-  for (const auto& c : cases) {
-    server.route("GET", "/parse/classes/Marker/mk1", {.body = c.reply});
-    EXPECT_EQ(testing::runTask(client.fetchMarkerModelId("mk1")), c.id) << c.reply;
-  }
-  EXPECT_EQ(queryItem(server.requests().back(), "keys"), "model");
-
-  server.route("GET", "/parse/classes/Marker/mk1", {.status = 404, .body = R"({"error":"Object not found."})"});
-  EXPECT_TRUE(testing::failureOf<BackendError>(client.fetchMarkerModelId("mk1")).has_value());
-  EXPECT_EQ(testing::runTask(client.tryFetchMarkerModelId("mk1")), std::nullopt);
-}
-
-TEST_F(BackendRestClientTest, AModelRecordComesFromTheMetadataReader) {
-  std::vector<std::string> asked;
-  std::optional<testing::ScopedPortFill<BackendUserDataPort>> service;
-  service.emplace(backendUserDataPort, [&](BackendUserDataPort& port) {
-    port.readModelMetadata = [&](BackendRestClient, std::vector<std::string> ids) -> QCoro::Task<BackendJson> {
-      asked = ids;
-      if (ids.at(0) == "broken") throw std::runtime_error("function failed");
-      co_return BackendJson::parse(R"({"mod1":{"md5":"0123","type":"obj","version":2,"objectId":"mod1"}})");
-    };
-  });
-
-  const auto record = testing::runTask(client.fetchModelRecord("mod1"));
-  ASSERT_TRUE(record.has_value());
-  EXPECT_EQ(record->dump(), R"({"objectId":"mod1","md5":"0123","type":"obj","version":2})");
-  EXPECT_EQ(asked, std::vector<std::string>{"mod1"});
-  EXPECT_EQ(testing::runTask(client.fetchModelRecord("other")), std::nullopt);
-  EXPECT_EQ(testing::runTask(client.fetchModelRecord("broken")), std::nullopt);
-
-  service.reset();
-  EXPECT_EQ(testing::runTask(client.fetchModelRecord("mod1")), std::nullopt);
-}
-
-TEST_F(BackendRestClientTest, AModelIsDeletedOnlyWhenNoOtherMarkerUsesIt) {
-  server.route("DELETE", "/parse/classes/Model/mod1", {.status = 500});
-  server.route("GET", "/parse/classes/Marker", {.body = R"({"results":[{"objectId":"m9"}]})"});
-  testing::runTask(client.deleteModelIfUnused("mod1", "mk1"));
-  EXPECT_EQ(server.requestCount("/parse/classes/Model/mod1"), 0u);
-
-  server.route("GET", "/parse/classes/Marker", {.body = R"({"results":[]})"});
-  testing::runTask(client.deleteModelIfUnused("mod1", "mk1"));
-  EXPECT_EQ(server.requestCount("/parse/classes/Model/mod1"), 1u) << "the failed delete is swallowed";
 }
 
 }  // namespace

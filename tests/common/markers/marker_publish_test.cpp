@@ -34,7 +34,7 @@ class MarkerPublishTest : public testing_support::BackendFixture {
  protected:
   void SetUp() override {
     BackendFixture::SetUp();
-    metadata.emplace(backendUserDataPort, [this](BackendUserDataPort& port) {
+    metadata.emplace(markersUserDataPort, [this](MarkersUserDataPort& port) {
       port.readModelMetadata = [this](BackendRestClient, std::vector<std::string> ids) -> QCoro::Task<BackendJson> {
         BackendJson answer = BackendJson::object();
         for (const auto& id : ids) {
@@ -112,7 +112,7 @@ class MarkerPublishTest : public testing_support::BackendFixture {
   std::map<std::string, BackendJson> md5Rows;
   std::vector<std::string> askedMd5s;
   std::vector<bool> faceLimitEnforced;
-  std::optional<orvane::testing::ScopedPortFill<BackendUserDataPort>> metadata;
+  std::optional<orvane::testing::ScopedPortFill<MarkersUserDataPort>> metadata;
   std::optional<orvane::testing::ScopedPortFill<MarkersUserDataPort>> models;
 };
 
