@@ -30,7 +30,21 @@ TEST(NumberText, RoundsHalvesAwayFromZeroOnTheExactValue) {
   for (const auto& [value, text] : rounded) EXPECT_EQ(roundedText(value), text) << value;
   EXPECT_EQ(wholeOrOneDecimalText(12), "12");
   EXPECT_EQ(wholeOrOneDecimalText(12.34), "12.3");
-  EXPECT_EQ(shortestDecimalText(1e-7), "0.0000001");
+}
+
+// Error texts quote the offending value with this form; it must never switch
+// to an exponent, however long the plain digits get.
+TEST(NumberText, ShortestDecimalFormNeverUsesAnExponent) {
+  struct Case {
+    double value;
+    const char* text;
+  };
+  const Case cases[] = {{-600, "-600"},          {91, "91"},
+                        {90.000001, "90.000001"}, {100000, "100000"},
+                        {1e-7, "0.0000001"},      {0.1 + 0.2, "0.30000000000000004"},
+                        {1e21, "1000000000000000000000"},  {kNaN, "NaN"},
+                        {-kInfinity, "-Infinity"}};
+  for (const Case& c : cases) EXPECT_EQ(shortestDecimalText(c.value), c.text) << c.value;
 }
 
 // The two fixed texts part only where the double is an exact tie; a caller

@@ -6,10 +6,10 @@
 #include "astronomy/engine/astro_time.h"
 #include "astronomy/engine/engine_errors.h"
 #include "astronomy/engine/generated/sky_tables.h"
-#include "astronomy/engine/number_text.h"
 #include "astronomy/engine/spherical_coordinates.h"
 #include "astronomy/engine/viviz_orientation.h"
 #include "base/angle_math.h"
+#include "base/number_text.h"
 
 namespace orvane::astro {
 namespace {
@@ -62,11 +62,11 @@ const RotationMatrix& constellationEpochRotation() {
 
 ConstellationInfo constellationAt(double raHours, double decDegrees) {
   if (decDegrees < -90.0 || decDegrees > 90.0)
-    throw std::invalid_argument("Invalid declination angle " + shortestNumberText(decDegrees) +
+    throw std::invalid_argument("Invalid declination angle " + base::shortestDoubleText(decDegrees) +
                                 ". Must be -90..+90.");
   // An infinite right ascension has no place on the sky; reducing it would never end.
   if (std::isinf(raHours))
-    throw std::invalid_argument("Invalid right ascension " + shortestNumberText(raHours) + ".");
+    throw std::invalid_argument("Invalid right ascension " + base::shortestDoubleText(raHours) + ".");
 
   const double longitude = base::normalizeDegrees(15.0 * raHours);
 
@@ -81,8 +81,8 @@ ConstellationInfo constellationAt(double raHours, double decDegrees) {
       return {entry.symbol, entry.name};
     }
   }
-  throw AstroEngineError("Unable to find constellation for coordinates RA=" + shortestNumberText(raHours) +
-                         ", DEC=" + shortestNumberText(decDegrees));
+  throw AstroEngineError("Unable to find constellation for coordinates RA=" + base::shortestDoubleText(raHours) +
+                         ", DEC=" + base::shortestDoubleText(decDegrees));
 }
 
 }  // namespace orvane::astro

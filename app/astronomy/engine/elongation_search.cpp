@@ -7,9 +7,9 @@
 #include "astronomy/engine/ecliptic.h"
 #include "astronomy/engine/engine_errors.h"
 #include "astronomy/engine/moon_sky_state.h"
-#include "astronomy/engine/number_text.h"
 #include "astronomy/engine/root_search.h"
 #include "base/angle_math.h"
+#include "base/number_text.h"
 
 namespace orvane::astro {
 namespace {
@@ -138,10 +138,10 @@ ElongationInfo searchMaxElongation(Body body, const AstroTime& startTime) {
     const AstroTime t2 = searchRelativeLongitude(body, t1, hi);
     const double m1 = elongationSlope(body, t1);
     if (m1 >= 0.0)
-      throw AstroEngineError("There is a bug in the bracketing algorithm! m1 = " + shortestNumberText(m1));
+      throw AstroEngineError("There is a bug in the bracketing algorithm! m1 = " + base::shortestDoubleText(m1));
     const double m2 = elongationSlope(body, t2);
     if (m2 <= 0.0)
-      throw AstroEngineError("There is a bug in the bracketing algorithm! m2 = " + shortestNumberText(m2));
+      throw AstroEngineError("There is a bug in the bracketing algorithm! m2 = " + base::shortestDoubleText(m2));
     const std::optional<AstroTime> t =
         searchRoot(t1, t2, [body](const AstroTime& time) { return elongationSlope(body, time); }, 10.0);
     if (!t) throw AstroEngineError("Maximum elongation search failed.");

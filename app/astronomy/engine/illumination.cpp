@@ -7,10 +7,10 @@
 #include "astronomy/engine/elongation_search.h"
 #include "astronomy/engine/engine_errors.h"
 #include "astronomy/engine/lunar_theory.h"
-#include "astronomy/engine/number_text.h"
 #include "astronomy/engine/planetary_series.h"
 #include "astronomy/engine/root_search.h"
 #include "base/angle_math.h"
+#include "base/number_text.h"
 
 namespace orvane::astro {
 namespace {
@@ -147,9 +147,9 @@ IlluminationInfo searchPeakMagnitude(const AstroTime& startTime) {
     const AstroTime t1 = searchRelativeLongitude(Body::Venus, addDays(searchStart, shift), lo);
     const AstroTime t2 = searchRelativeLongitude(Body::Venus, t1, hi);
     const double m1 = venusMagnitudeSlope(t1);
-    if (m1 >= 0.0) throw AstroEngineError("m1 = " + shortestNumberText(m1) + "; should have been negative.");
+    if (m1 >= 0.0) throw AstroEngineError("m1 = " + base::shortestDoubleText(m1) + "; should have been negative.");
     const double m2 = venusMagnitudeSlope(t2);
-    if (m2 <= 0.0) throw AstroEngineError("m2 = " + shortestNumberText(m2) + "; should have been positive.");
+    if (m2 <= 0.0) throw AstroEngineError("m2 = " + base::shortestDoubleText(m2) + "; should have been positive.");
     const std::optional<AstroTime> tx = searchRoot(t1, t2, venusMagnitudeSlope, 10.0);
     if (!tx) throw AstroEngineError("Failed to find magnitude slope transition.");
     if (tx->tt() >= startTime.tt()) return computeIllumination(Body::Venus, *tx);

@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "astronomy/engine/horizon.h"
-#include "astronomy/engine/number_text.h"
 #include "base/angle_math.h"
+#include "base/number_text.h"
 
 namespace orvane::astro {
 namespace {
@@ -192,8 +192,8 @@ RefractionModelPtr refractionModelFor(double observerHeight, std::optional<doubl
   const double height = roundTo(h, 2.0);
   const double press = roundTo(p, 10.0);
   const double temp = roundTo(t, 10.0);
-  const std::string key =
-      shortestNumberText(height) + "|" + shortestNumberText(press) + "|" + shortestNumberText(temp);
+  const std::string key = base::shortestDoubleText(height) + "|" + base::shortestDoubleText(press) + "|" +
+                          base::shortestDoubleText(temp);
 
   // Per thread: workers keep their own models and take no lock.
   thread_local std::list<std::pair<std::string, RefractionModelPtr>> memo;

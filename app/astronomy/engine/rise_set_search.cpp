@@ -6,9 +6,9 @@
 
 #include "astronomy/engine/astro_vector.h"
 #include "astronomy/engine/engine_errors.h"
-#include "astronomy/engine/number_text.h"
 #include "astronomy/engine/viviz_orientation.h"
 #include "base/angle_math.h"
+#include "base/number_text.h"
 
 namespace orvane::astro {
 namespace {
@@ -32,7 +32,7 @@ std::string directionText(Direction direction) {
 
 double relativeAirDensity(double elevationMeters) {
   if (!std::isfinite(elevationMeters) || elevationMeters < -500.0 || elevationMeters > 100000.0)
-    throw std::invalid_argument("elevationMeters value is not valid: " + roundTripNumberText(elevationMeters));
+    throw std::invalid_argument("elevationMeters value is not valid: " + base::shortestDecimalText(elevationMeters));
   double temperature;
   double pressure;
   if (elevationMeters <= 11000.0) {
@@ -50,7 +50,7 @@ double relativeAirDensity(double elevationMeters) {
 
 double maxAltitudeSlope(Body body, double latitude) {
   if (!std::isfinite(latitude) || latitude < -90.0 || latitude > 90.0)
-    throw std::invalid_argument("Invalid geographic latitude: " + roundTripNumberText(latitude));
+    throw std::invalid_argument("Invalid geographic latitude: " + base::shortestDecimalText(latitude));
   double raRate;
   double decRate;
   switch (body) {
@@ -94,11 +94,11 @@ std::optional<AstroTime> searchAltitude(Body body, const Observer& observer, Dir
                                         const AstroTime& startTime, double limitDays, double radiusAu,
                                         double targetAltitude) {
   if (!std::isfinite(targetAltitude) || targetAltitude < -90.0 || targetAltitude > 90.0)
-    throw std::invalid_argument("Target altitude is not valid: " + roundTripNumberText(targetAltitude));
+    throw std::invalid_argument("Target altitude is not valid: " + base::shortestDecimalText(targetAltitude));
   const double maxSlope = maxAltitudeSlope(body, observer.latitude);
   // The windows slide until they pass the limit: a limit that is not finite never ends.
   if (!std::isfinite(limitDays))
-    throw std::invalid_argument("limitDays is not valid: " + roundTripNumberText(limitDays));
+    throw std::invalid_argument("limitDays is not valid: " + base::shortestDecimalText(limitDays));
   const double directionSign = sign(direction);
   const TimeFunction f = [&](const AstroTime& t) {
     const EquatorialCoordinates e = computeEquatorial(body, t, observer, EquatorEpoch::OfDate);
@@ -140,8 +140,8 @@ std::optional<AstroTime> searchAltitude(Body body, const Observer& observer, Dir
   const std::optional<AstroTime> t = searchRoot(interval->t1, interval->t2, f, 0.1);
   if (!t)
     throw AstroEngineError("Rise/set search failed after finding ascent: t1=" + astroTimeText(ta) +
-                           ", t2=" + astroTimeText(tb) + ", a1=" + roundTripNumberText(fa) +
-                           ", a2=" + roundTripNumberText(fb));
+                           ", t2=" + astroTimeText(tb) + ", a1=" + base::shortestDecimalText(fa) +
+                           ", a2=" + base::shortestDecimalText(fb));
   if (limitDays >= 0.0) return t->ut() <= limitUt ? t : std::nullopt;
   return t->ut() >= limitUt ? t : std::nullopt;
 }
@@ -162,12 +162,13 @@ std::optional<AstroTime> searchSunAltitude(const Observer& observer, Direction d
 HourAngleEvent searchHourAngle(Body body, const Observer& observer, const AstroTime& startTime, double hourAngle) {
   if (body == Body::Zuzur) throw VivizAsBodyError();
   if (hourAngle < 0.0 || hourAngle >= 24.0)
-    throw std::invalid_argument("hourAngle=" + roundTripNumberText(hourAngle) +
+    throw std::invalid_argument("hourAngle=" + base::shortestDecimalText(hourAngle) +
                                 " is out of the allowed range [0, 24).");
   // A NaN hour angle or observer field never meets the 0.1 s test; stop such input here.
   if (std::isnan(hourAngle) || !std::isfinite(observer.latitude) || !std::isfinite(observer.longitude) ||
       !std::isfinite(observer.height))
-    throw std::invalid_argument("hourAngle search needs finite values: hourAngle=" + roundTripNumberText(hourAngle));
+    throw std::invalid_argument("hourAngle search needs finite values: hourAngle=" +
+                                base::shortestDecimalText(hourAngle));
 
   AstroTime time = startTime;
   bool firstPass = true;

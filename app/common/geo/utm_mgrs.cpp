@@ -4,7 +4,10 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <string>
 #include <string_view>
+
+#include "base/number_text.h"
 
 namespace orvane::common::inline geo {
 namespace {
@@ -62,18 +65,13 @@ std::optional<UtmPoint> toUtm(double latitude, double longitude) {
   return UtmPoint{zone, kBands[static_cast<std::size_t>(bandIndex)], std::llround(easting), std::llround(northing)};
 }
 
-std::string padded(long long value, std::size_t width) {
-  std::string text = std::to_string(value);
-  if (text.size() < width) text.insert(0, width - text.size(), '0');
-  return text;
-}
-
 }  // namespace
 
 std::optional<std::string> formatUtm(double latitude, double longitude) {
   const auto p = toUtm(latitude, longitude);
   if (!p) return std::nullopt;
-  return std::to_string(p->zone) + p->band + " " + padded(p->easting, 6) + " " + padded(p->northing, 7);
+  return std::to_string(p->zone) + p->band + " " + base::zeroPadded(p->easting, 6) + " " +
+         base::zeroPadded(p->northing, 7);
 }
 
 std::optional<std::string> formatMgrs(double latitude, double longitude) {
@@ -87,7 +85,7 @@ std::optional<std::string> formatMgrs(double latitude, double longitude) {
   std::string text = std::to_string(p->zone) + p->band + " ";
   text += columns[static_cast<std::size_t>(columnIndex)];
   text += kRows[static_cast<std::size_t>(rowIndex)];
-  return text + " " + padded(p->easting % 100000, 5) + " " + padded(p->northing % 100000, 5);
+  return text + " " + base::zeroPadded(p->easting % 100000, 5) + " " + base::zeroPadded(p->northing % 100000, 5);
 }
 
 }  // namespace orvane::common::geo
