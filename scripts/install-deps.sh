@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the app need; with
-# --fuzz also what fuzz/run.sh needs.
+# --fuzz also what fuzz/run.sh needs; with --tools also what the generators in
+# tools/ need.
 # Idempotent and quiet: apt is touched only when something is missing.
 set -euo pipefail
 
@@ -28,10 +29,15 @@ packages=(
 # for readable crash reports.
 fuzz_packages=(clang libclang-rt-dev llvm)
 
+# Only for the generators in tools/: shapely cuts the time-zone polygons (which
+# the generator fetches with npm, from Node.js, not packaged here).
+tools_packages=(python3-shapely)
+
 for arg in "$@"; do
   case "$arg" in
     --fuzz) packages+=("${fuzz_packages[@]}") ;;
-    *) echo "usage: $0 [--fuzz]" >&2; exit 2 ;;
+    --tools) packages+=("${tools_packages[@]}") ;;
+    *) echo "usage: $0 [--fuzz] [--tools]" >&2; exit 2 ;;
   esac
 done
 
