@@ -11,6 +11,9 @@ namespace {
 
 constexpr int kDefaultWidth = 1280;
 constexpr int kDefaultHeight = 800;
+// The smallest frame the home screen still works in: a phone-width column.
+constexpr int kMinimumWidth = 360;
+constexpr int kMinimumHeight = 480;
 constexpr int kSaveDelayMs = 400;
 
 QString frameKey() { return QString::fromLatin1(MainWindow::kFrameAutosaveName) + QStringLiteral("/frame"); }
@@ -19,6 +22,7 @@ QString frameKey() { return QString::fromLatin1(MainWindow::kFrameAutosaveName) 
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   setWindowTitle(QStringLiteral("Orvane Zuzur"));
+  setMinimumSize(kMinimumWidth, kMinimumHeight);
   auto* view = new QWidget(this);
   view->setObjectName(QStringLiteral("applicationView"));
   auto* layout = new QVBoxLayout(view);

@@ -33,6 +33,13 @@ TEST(MainWindow, StartsWithADefaultFrameWhenNoneIsSaved) {
   EXPECT_EQ(window.size(), QSize(1280, 800));
 }
 
+TEST(MainWindow, DoesNotShrinkBelowAPhoneWidthColumn) {
+  MainWindow window;
+  window.show();
+  window.resize(100, 80);
+  EXPECT_EQ(window.size(), QSize(360, 480));
+}
+
 TEST(MainWindow, AppEntryAttachesTheRootViewToTheWindow) {
   MainWindow window;
   root::appMain();

@@ -6,10 +6,12 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "base/number_text.h"
+
 namespace orvane::common::inline photo {
 namespace {
 
-std::string twoDigits(int value) { return (value < 10 ? "0" : "") + std::to_string(value); }
+std::string twoDigits(int value) { return base::zeroPadded(value, 2); }
 
 void setRationals(Exiv2::ExifData& exif, const char* key, std::initializer_list<ExifRational> rationals) {
   Exiv2::URationalValue value;
