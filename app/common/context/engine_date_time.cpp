@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "astronomy/engine/moon_sky_state.h"
 #include "astronomy/time_zones/services/selected_time_zone.h"
 #include "base/wall_clock.h"
 #include "common/context/planning_dates.h"
@@ -20,6 +21,10 @@ base::ZonedDateTime displayWallClockToEngine(const base::DateTime& wallClock) {
   // is exact once rounded.
   const auto offsetMinutes = static_cast<std::int32_t>(std::llround(timeZoneOffsetHours(instant) * 60.0));
   return base::ZonedDateTime::fromWallClock(platform::toSelectedTimeZone(instant).wallClock(), offsetMinutes * 60);
+}
+
+astro::AstroTime astroTimeOfDisplayWallClock(const base::DateTime& t) {
+  return astro::astroTimeOfInstant(base::ZonedDateTime(platform::toSelectedTimeZoneWallClock(t).toUtc()));
 }
 
 }  // namespace orvane::common::context

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "astronomy/engine/astro_time.h"
 #include "base/date_time.h"
 #include "base/zoned_date_time.h"
 
@@ -14,5 +15,11 @@ namespace orvane::common::inline context {
 // the date-time's own instant, that instant is kept, so a time in an hour that
 // the clocks repeat stays the one it was.
 base::ZonedDateTime displayWallClockToEngine(const base::DateTime& wallClock);
+
+// The engine time of the instant at which the display zone's clocks show the
+// date-time's calendar and clock fields (toSelectedTimeZoneWallClock: a
+// skipped reading moved on by the change, a repeated one the earlier instant).
+// A UTC date-time carries any fields, including those the device's clocks skip.
+astro::AstroTime astroTimeOfDisplayWallClock(const base::DateTime& t);
 
 }  // namespace orvane::common::context

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "astronomy/engine/astro_time.h"
 #include "common/context/planning_test_support.h"
 #include "support/scoped_time_zone.h"
 
@@ -56,6 +57,7 @@ TEST(EngineDateTime, DisplayWallClocksMeanTheInstantTheDisplayZoneShowsThem) {
     if (c.displayZone) display.emplace(c.displayZone);
     if (c.fixedOffset) display.emplace(*c.fixedOffset);
 
+    EXPECT_EQ(astroTimeOfDisplayWallClock(c.wallClock).ut(), astro::toAstroTime(c.instant).ut());
     const ZonedDateTime engine = displayWallClockToEngine(c.wallClock);
     EXPECT_EQ(engine.millisecondsSinceEpoch(), c.instant.millisecondsSinceEpoch());
     const ZonedDateTime shown = platform::toSelectedTimeZone(c.instant.toLocal());
@@ -64,9 +66,17 @@ TEST(EngineDateTime, DisplayWallClocksMeanTheInstantTheDisplayZoneShowsThem) {
   }
 }
 
+TEST(EngineDateTime, AFieldsOnlyReadingCanBeOneTheDeviceSkips) {
+  // Los Angeles skips 02:30 on 2024-03-10; Berlin shows it at 01:30 UTC.
+  orvane::testing::ScopedTimeZone device("America/Los_Angeles");
+  testing::ScopedDisplayZone display("Europe/Berlin");
+  EXPECT_EQ(astroTimeOfDisplayWallClock(DateTime::utc(2024, 3, 10, 2, 30)).ut(),
+            astro::toAstroTime(ZonedDateTime::utc(2024, 3, 10, 1, 30)).ut());
+}
+
 TEST(EngineDateTime, AnInstantInARepeatedHourStaysWhereTheDeviceShowsTheDisplayClock) {
   // Device and display in Berlin: 01:30 UTC on 2024-10-27 is the second
-  // 02:30. The engine keeps that instant.
+  // 02:30. The engine keeps that instant; the fields alone name the first.
   orvane::testing::ScopedTimeZone device("Europe/Berlin");
   testing::ScopedDisplayZone display("Europe/Berlin");
   const DateTime second = DateTime::fromMillisecondsSinceEpoch(
@@ -74,6 +84,7 @@ TEST(EngineDateTime, AnInstantInARepeatedHourStaysWhereTheDeviceShowsTheDisplayC
   ASSERT_EQ(second.hour(), 2);
   EXPECT_EQ(displayWallClockToEngine(second).millisecondsSinceEpoch(), second.millisecondsSinceEpoch());
   EXPECT_EQ(displayWallClockToEngine(second).offsetSeconds(), 3600);
+  EXPECT_EQ(astroTimeOfDisplayWallClock(second).ut(), astro::toAstroTime(ZonedDateTime::utc(2024, 10, 27, 0, 30)).ut());
 }
 
 }  // namespace
