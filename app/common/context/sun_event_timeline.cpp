@@ -1,17 +1,21 @@
 #include "common/context/sun_event_timeline.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <stdexcept>
 #include <utility>
 
 #include "astronomy/engine/moon_sky_state.h"
 #include "astronomy/engine/sky_point.h"
 #include "astronomy/engine/sun_shortcuts.h"
+#include "astronomy/time_zones/services/selected_time_zone.h"
+#include "base/wall_clock.h"
+#include "base/zoned_date_time.h"
 #include "common/context/engine_date_time.h"
 #include "common/context/planning_dates.h"
 #include "common/settings/ephemeris_settings.h"
 #include "platform/core/async.h"
-#include "astronomy/time_zones/services/selected_time_zone.h"
 
 namespace orvane::common::inline context {
 
@@ -82,12 +86,53 @@ std::vector<SkyArcPoint> arcPointsAt(const base::DateTime& wallClock, double lat
   return points;
 }
 
-MilkyWayDayEvent milkyWayEventOf(const astro::sky::MilkyWayEventRecord& record) {
+// The instant as the timeline holds its times: a device-local date-time with
+// the display zone's wall clock. Where the device's clocks show the same, the
+// instant itself, which stays exact in an hour that the clocks repeat.
+base::DateTime displayClockAt(const base::ZonedDateTime& instant) {
+  const base::DateTime local = instant.toLocal();
+  if (platform::selectedZoneOffset(local) == local.timeZoneOffset()) return local;
+  return planningWallClock(local);
+}
+
+// A day as the worker counts it: from the display zone's midnight, read at
+// the zone's UTC offset there for the whole day.
+class WorkerDay {
+ public:
+  WorkerDay(const base::DateTime& date, double utcOffsetHours)
+      : midnight_(base::ZonedDateTime::fromWallClock({date.year(), date.month(), date.day()},
+                                                  offsetSeconds(utcOffsetHours))) {}
+
+  // The time a fraction of the day after its midnight. Throws
+  // std::invalid_argument for a fraction that is not finite.
+  base::DateTime at(double dayFraction) const {
+    if (!std::isfinite(dayFraction)) throw std::invalid_argument("The sun-event day has a fraction that is not finite");
+    const std::int64_t offset = std::llround(dayFraction * kMillisecondsPerDay);
+    return displayClockAt(base::ZonedDateTime::fromMillisecondsSinceEpoch(midnight_.millisecondsSinceEpoch() + offset));
+  }
+  // The time of a wall-clock reading at the day's offset.
+  base::DateTime at(const base::WallClock& reading) const {
+    return displayClockAt(base::ZonedDateTime::fromWallClock(reading, midnight_.offsetSeconds()));
+  }
+
+ private:
+  static constexpr double kMillisecondsPerDay = 86'400'000.0;
+  static std::int32_t offsetSeconds(double utcOffsetHours) {
+    return static_cast<std::int32_t>(std::llround(utcOffsetHours * 3'600.0));
+  }
+
+  base::ZonedDateTime midnight_;
+};
+
+// The instant at which the display zone's clocks show 00:00 of the date.
+base::DateTime displayMidnight(const base::DateTime& date) {
+  return platform::toSelectedTimeZoneWallClock(base::WallClock{date.year(), date.month(), date.day()});
+}
+
+MilkyWayDayEvent milkyWayEventOf(const astro::sky::MilkyWayEventRecord& record, const WorkerDay& day) {
   MilkyWayDayEvent event;
   event.type = record.type;
-  event.time = base::DateTime::local(record.time.year, record.time.month, record.time.day, record.time.hour,
-                                         record.time.minute, record.time.second, record.time.millisecond,
-                                         record.time.microsecond);
+  event.time = day.at(record.time);
   event.altitude = record.altitude;
   event.azimuth = record.azimuth;
   event.arcPoints = record.arcPoints;
@@ -145,10 +190,10 @@ QCoro::Task<> recomputeSunEventTimeline(SunEventTimeline& timeline, bool notify)
   request.latitude = latitude;
   request.longitude = longitude;
   // The worker computes in the display zone: it gets that zone's offsets at
-  // the two local midnights it counts its day fractions from.
-  request.utcOffsetHours = timeZoneOffsetHours(base::DateTime::local(date.year(), date.month(), date.day()));
+  // the two midnights of that zone it counts its day fractions from.
+  request.utcOffsetHours = timeZoneOffsetHours(displayMidnight(date));
   request.nextDayUtcOffsetHours =
-      timeZoneOffsetHours(base::DateTime::local(date.year(), date.month(), date.day() + 1));
+      timeZoneOffsetHours(displayMidnight(base::DateTime::utc(date.year(), date.month(), date.day() + 1)));
 
   const std::weak_ptr<std::monostate> alive = timeline.lifetime_;
   auto work = [computer = timeline.computer_, request] { return computer(request); };
@@ -160,14 +205,18 @@ QCoro::Task<> recomputeSunEventTimeline(SunEventTimeline& timeline, bool notify)
     co_return;
   }
   validate(day);
-  timeline.apply(day, notify);
+  timeline.apply(day, request, notify);
 }
 
 QCoro::Task<> ensureSunEventTimeline(SunEventTimeline& timeline) {
   if (!timeline.computed()) co_await recomputeSunEventTimeline(timeline, true);
 }
 
-void SunEventTimeline::apply(const astro::sky::SunEventDay& day, bool notify) {
+void SunEventTimeline::apply(const astro::sky::SunEventDay& day, const astro::sky::SunEventDayRequest& request,
+                             bool notify) {
+  const WorkerDay today(date_, request.utcOffsetHours);
+  const WorkerDay nextDay(base::DateTime::utc(date_.year(), date_.month(), date_.day() + 1),
+                          request.nextDayUtcOffsetHours);
   computed_ = true;
   daySamples_ = day.daySamples;
 
@@ -196,7 +245,7 @@ void SunEventTimeline::apply(const astro::sky::SunEventDay& day, bool notify) {
         altitude = goldenHigh;
         break;
     }
-    target = DayEvent{entry.type, dateAtDayOffset(date_, day.sunFractions[i]), altitude, 0};
+    target = DayEvent{entry.type, today.at(day.sunFractions[i]), altitude, 0};
   }
   // Sunrise and sunset carry the Sun's azimuth, moonrise and moonset the
   // Moon's: at the event, or at the date when the slot is empty.
@@ -208,7 +257,7 @@ void SunEventTimeline::apply(const astro::sky::SunEventDay& day, bool notify) {
                                                           {TimelineSlot::moonset, EventType::Moonset}};
   for (std::size_t i = 0; i < 2; ++i) {
     DayEvent& event = slots_[static_cast<std::size_t>(moonSlots[i].first)];
-    event = day.moonFractions[i] >= 0 ? DayEvent{moonSlots[i].second, dateAtDayOffset(date_, day.moonFractions[i]), 0, 0}
+    event = day.moonFractions[i] >= 0 ? DayEvent{moonSlots[i].second, today.at(day.moonFractions[i]), 0, 0}
                                       : emptySlot(date_);
     event.azimuth = astro::moonAzimuthAtDateTime(displayWallClockToEngine(event.time), latitude_, longitude_);
   }
@@ -221,14 +270,13 @@ void SunEventTimeline::apply(const astro::sky::SunEventDay& day, bool notify) {
   twilightSlots_.clear();
   for (const TimelineSlot s : kTwilightOrder) twilightSlots_.push_back(slot(s));
 
-  const base::DateTime nextMidnight = base::DateTime::local(date_.year(), date_.month(), date_.day() + 1);
   dayEvents_.clear();
   for (const TimelineSlot s : kDaySlots) {
     if (!slot(s).isEmpty()) dayEvents_.push_back(slot(s));
   }
   // The next morning's civil dawn, listed as the gray rise that follows the night.
   if (const double fraction = day.nextDaySunFractions[kNextMorningCivilDawn]; fraction >= 0) {
-    dayEvents_.push_back(DayEvent{EventType::GrayRise, dateAtDayOffset(nextMidnight, fraction), -6, 0});
+    dayEvents_.push_back(DayEvent{EventType::GrayRise, nextDay.at(fraction), -6, 0});
   }
   sortByTime(dayEvents_);
 
@@ -243,7 +291,7 @@ void SunEventTimeline::apply(const astro::sky::SunEventDay& day, bool notify) {
     if (ms <= sunriseMs) morningMilkyWayEvents_.push_back(event);
     if (ms >= sunsetMs) eveningMilkyWayEvents_.push_back(event);
   };
-  for (const astro::sky::MilkyWayEventRecord& record : day.milkyWayEvents) place(milkyWayEventOf(record));
+  for (const astro::sky::MilkyWayEventRecord& record : day.milkyWayEvents) place(milkyWayEventOf(record, today));
   for (const TimelineSlot s : {TimelineSlot::astronomicalSet, TimelineSlot::astronomicalRise}) {
     const DayEvent& marker = slot(s);
     if (marker.isEmpty()) continue;
@@ -260,11 +308,11 @@ void SunEventTimeline::apply(const astro::sky::SunEventDay& day, bool notify) {
   nightEvents_ = morningMilkyWayEvents_;
   nightEvents_.insert(nightEvents_.end(), eveningMilkyWayEvents_.begin(), eveningMilkyWayEvents_.end());
   for (const astro::sky::MilkyWayEventRecord& record : day.nextDayMilkyWayEvents) {
-    nightEvents_.push_back(milkyWayEventOf(record));
+    nightEvents_.push_back(milkyWayEventOf(record, nextDay));
   }
   if (const double fraction = day.nextDaySunFractions[kNextMorningAstronomical]; fraction >= 0) {
     MilkyWayDayEvent dawn;
-    static_cast<DayEvent&>(dawn) = DayEvent{EventType::AstronomicalRise, dateAtDayOffset(nextMidnight, fraction), -18, 0};
+    static_cast<DayEvent&>(dawn) = DayEvent{EventType::AstronomicalRise, nextDay.at(fraction), -18, 0};
     nightEvents_.push_back(std::move(dawn));
   }
   sortByTime(nightEvents_);

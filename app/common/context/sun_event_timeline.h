@@ -109,7 +109,8 @@ class SunEventTimeline : public CoalescedNotifier {
  private:
   friend bool setTimelineDate(SunEventTimeline& timeline, const base::DateTime& t);
   friend QCoro::Task<> recomputeSunEventTimeline(SunEventTimeline& timeline, bool notify);
-  void apply(const astro::sky::SunEventDay& day, bool notify);
+  // Applies a day computed for the request.
+  void apply(const astro::sky::SunEventDay& day, const astro::sky::SunEventDayRequest& request, bool notify);
 
   base::DateTime date_;
   SunEventDayComputer computer_;

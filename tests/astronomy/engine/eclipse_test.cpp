@@ -399,6 +399,21 @@ TEST(LocalSolarEclipse, SearchSkipsEclipsesWithTheSunDown) {
   EXPECT_GT(paris.peak.altitude, 0.0);
 }
 
+TEST(LocalSolarEclipse, SearchKeepsAnEclipseThatEndsAfterSunrise) {
+  // Boston saw the 2025-03-29 eclipse only as the Sun rose: its first contact
+  // came with the Sun 12.4 degrees below the horizon, the greatest eclipse
+  // before sunrise too. Published (Time and Date): the end at 11:07 UTC with
+  // the Sun 6 degrees up.
+  const Observer boston{42.3601, -71.0589, 0.0};
+  const LocalSolarEclipseInfo e = searchLocalSolarEclipse(toAstroTime(ZonedDateTime::utc(2025, 3, 1)), boston);
+  expectUtcDate(e.peak.time, {2025, 3, 29});
+  EXPECT_EQ(e.kind, EclipseKind::Partial);
+  EXPECT_NEAR(e.partialBegin.altitude, -12.4, 0.2);
+  EXPECT_LT(e.peak.altitude, 0.0);
+  EXPECT_NEAR(minutesFrom(e.partialEnd.time, ZonedDateTime::utc(2025, 3, 29, 11, 7)), 0.0, 1.0);
+  EXPECT_NEAR(e.partialEnd.altitude, 6.1, 0.2);
+}
+
 TEST(AboveHorizonDuring, SamplesBothEnds) {
   const Observer zurich{47.37, 8.54, 400.0};
   const ZonedDateTime noon = ZonedDateTime::utc(2024, 6, 21, 11, 30);

@@ -11,6 +11,28 @@ namespace {
 
 using testing::atTt;
 
+// Two-body motion about the Sun alone: the position dt days after the
+// heliocentric state (r0, v0) of an elliptic orbit, by the f and g functions
+// of the change in eccentric anomaly (as in Danby, Fundamentals of Celestial
+// Mechanics). AU, AU/day; the Sun's GM is Gauss's constant squared.
+PlainVector twoBodyPosition(const PlainVector& r0, const PlainVector& v0, double dt) {
+  constexpr double kGauss = 0.01720209895;
+  constexpr double kMu = kGauss * kGauss;
+  const double r = std::sqrt(r0.x * r0.x + r0.y * r0.y + r0.z * r0.z);
+  const double a = 1.0 / (2.0 / r - (v0.x * v0.x + v0.y * v0.y + v0.z * v0.z) / kMu);
+  const double n = std::sqrt(kMu / (a * a * a));
+  const double sigma = (r0.x * v0.x + r0.y * v0.y + r0.z * v0.z) / std::sqrt(kMu * a);
+  const double k = 1.0 - r / a;
+  double e = n * dt;  // change in eccentric anomaly, by Newton's method
+  for (int i = 0; i < 20; ++i) {
+    const double f = e - k * std::sin(e) + sigma * (1.0 - std::cos(e)) - n * dt;
+    e -= f / (1.0 - k * std::cos(e) + sigma * std::sin(e));
+  }
+  const double f = 1.0 - a / r * (1.0 - std::cos(e));
+  const double g = dt + (std::sin(e) - e) / n;
+  return r0 * f + v0 * g;
+}
+
 void expectReferenceState(const StateVector& s, int k, double positionTolerance) {
   const auto& ref = generated::kPlutoReferenceStates[static_cast<std::size_t>(k)];
   EXPECT_NEAR(s.x, ref.x, positionTolerance) << k;
@@ -59,6 +81,26 @@ TEST(PlutoSimulation, IntegrationAgreesWithTheNextReferenceState) {
   const PlainVector r = heliocentric.r;
   const double error = std::sqrt((r.x - end.x) * (r.x - end.x) + (r.y - end.y) * (r.y - end.y) + (r.z - end.z) * (r.z - end.z));
   EXPECT_LT(error, 5e-3) << "AU after 80 years";
+}
+
+TEST(PlutoSimulation, NearEveryReferenceStateFollowsTheOrbitThroughIt) {
+  // 73 days from a reference state the giant planets have bent Pluto's path
+  // off the two-body orbit by about 3e-5 AU, mostly by pulling the Sun; the
+  // blend adds up to 1.2e-4 AU where the runs of a segment disagree most.
+  // The run integrated from a segment's far end is off by 5e-5 to 5e-2 AU here.
+  for (int k = 0; k <= 50; ++k) {
+    const auto& ref = generated::kPlutoReferenceStates[static_cast<std::size_t>(k)];
+    for (const double dt : {-73.0, 73.0}) {
+      if ((k == 0 && dt < 0) || (k == 50 && dt > 0)) continue;
+      const StateVector s = plutoState(atTt(ref.tt + dt));
+      const PlainVector orbit = twoBodyPosition({ref.x, ref.y, ref.z}, {ref.vx, ref.vy, ref.vz}, dt);
+      const double dx = s.x - orbit.x;
+      const double dy = s.y - orbit.y;
+      const double dz = s.z - orbit.z;
+      const double error = std::sqrt(dx * dx + dy * dy + dz * dz);
+      EXPECT_LT(error, 2e-4) << "AU, " << dt << " days from reference state " << k;
+    }
+  }
 }
 
 TEST(PlutoSimulation, OutsideTheTableIntegratesFromTheNearestEnd) {

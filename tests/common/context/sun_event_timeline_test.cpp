@@ -152,6 +152,71 @@ TEST_F(SunEventTimelineTest, TheWorkerGetsTheDateTheDisplayZoneOffsetsAndTheBand
   EXPECT_EQ(timeline.slot(TimelineSlot::grayRise).altitude, -9) << "band altitudes are read when applying";
 }
 
+TEST_F(SunEventTimelineTest, TheWorkerCountsEachDayFromTheDisplayZonesMidnight) {
+  // The offsets are the display zone's where its own clocks show 00:00, not
+  // where the device's do: Berlin's midnight is the previous afternoon in Los Angeles.
+  struct Case {
+    const char* device;
+    const char* display;
+    int month, day;
+    double offset, nextDayOffset;
+  };
+  const Case cases[] = {
+      {"America/Los_Angeles", "Europe/Berlin", 3, 30, 1, 1},  // Berlin's clocks go forward at 02:00 on the 31st
+      {"America/Los_Angeles", "Europe/Berlin", 3, 31, 1, 2},
+      {"America/Los_Angeles", "Europe/Berlin", 10, 27, 2, 1},
+      {"Europe/Berlin", "America/Los_Angeles", 3, 10, -8, -7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.device) + " showing " + c.display + " on day " + std::to_string(c.day));
+    orvane::testing::ScopedTimeZone device(c.device);
+    testing::ScopedDisplayZone display(c.display);
+    FakeDayComputer days([](const SunEventDayRequest&, std::size_t) { return dayWith(ordinarySunList()); });
+    SunEventTimeline timeline(DateTime::local(2024, c.month, c.day, 12), kLatitude, kLongitude, days.computer());
+    orvane::testing::runTask(recomputeSunEventTimeline(timeline, false));
+    const SunEventDayRequest request = days.request(0);
+    EXPECT_EQ(request.day, c.day);
+    EXPECT_DOUBLE_EQ(request.utcOffsetHours, c.offset);
+    EXPECT_DOUBLE_EQ(request.nextDayUtcOffsetHours, c.nextDayOffset);
+  }
+}
+
+TEST_F(SunEventTimelineTest, EventTimesShowTheDisplayZonesClockAcrossItsClockChange) {
+  // Berlin's day of 2024-03-31 runs from 23:00 UTC at +1, and its clocks
+  // read +2 from 01:00 UTC on; the device is in Los Angeles.
+  orvane::testing::ScopedTimeZone device("America/Los_Angeles");
+  testing::ScopedDisplayZone display("Europe/Berlin");
+  FakeDayComputer days([](const SunEventDayRequest&, std::size_t) {
+    std::vector<double> next(16, -1);
+    next[3] = 6 / 24.0;  // 04:00 UTC on April 1st, counted from 22:00 UTC
+    SunEventDay day = dayWith(ordinarySunList(), {0.5 / 24, -1}, next);
+    MilkyWayEventRecord record = milkyWayAt(31, 1, EventType::MilkyWayCenterRise);
+    record.time = base::WallClock{2024, 3, 31, 1, 30};  // read at +1: 00:30 UTC
+    day.milkyWayEvents = {record};
+    return day;
+  });
+  SunEventTimeline timeline(DateTime::local(2024, 3, 31, 12), kLatitude, kLongitude, days.computer());
+  orvane::testing::runTask(recomputeSunEventTimeline(timeline, false));
+  EXPECT_EQ(timeline.sunrise().time, DateTime::local(2024, 3, 31, 6)) << "04:00 UTC, after the change";
+  EXPECT_EQ(timeline.moonrise().time, DateTime::local(2024, 3, 31, 0, 30)) << "23:30 UTC, before it";
+  EXPECT_EQ(timeline.morningMilkyWayEvents().front().time, DateTime::local(2024, 3, 31, 1, 30));
+  EXPECT_EQ(timeline.dayEvents().back().time, DateTime::local(2024, 4, 1, 6)) << "the next morning's civil dawn";
+}
+
+TEST_F(SunEventTimelineTest, AnEventInTheHourThatTheClocksRepeatKeepsItsInstant) {
+  // On 2024-10-27 Berlin reads 02:30 twice; 3.5 hours after midnight (22:00
+  // UTC) is the second time, 01:30 UTC.
+  FakeDayComputer days([](const SunEventDayRequest&, std::size_t) {
+    std::vector<double> sun(16, -1);
+    sun[0] = 3.5 / 24;
+    return dayWith(sun, {-1, -1});
+  });
+  SunEventTimeline timeline(DateTime::local(2024, 10, 27, 12), kLatitude, kLongitude, days.computer());
+  orvane::testing::runTask(recomputeSunEventTimeline(timeline, false));
+  EXPECT_EQ(timeline.slot(TimelineSlot::astronomicalRise).time.millisecondsSinceEpoch(),
+            DateTime::utc(2024, 10, 27, 1, 30).millisecondsSinceEpoch());
+}
+
 TEST_F(SunEventTimelineTest, AppliedDayFillsTheSlotsAndTheSortedLists) {
   FakeDayComputer days([](const SunEventDayRequest&, std::size_t) {
     std::vector<double> next(16, -1);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "common/context/planning_test_support.h"
 #include "common/context/sun_event_timeline.h"
 #include "common/sky/timelapse_windows.h"
@@ -45,6 +47,38 @@ TEST_F(TimelineDayTest, AnOrdinaryDayHasItsEventsInOrderAndTheSunSearchFindsOthe
   const DateTime tenDegrees = sunEdgeTime(timeline, true, fallback, 10);
   EXPECT_GT(tenDegrees, timeline.slot(TimelineSlot::goldenRise).time);
   EXPECT_NEAR(timelineSunAltitudeAt(timeline, tenDegrees), 10, 0.05);
+}
+
+TEST_F(TimelineDayTest, ShownInAnotherZoneTheDayHasTheAlmanacTimesOfThatZone) {
+  // Berlin on the day its clocks go forward, shown in Berlin's zone on a
+  // device in Los Angeles. Reference, in UTC: ERFA (IAU 2006/2000A
+  // precession-nutation, EPV00) for the Sun's centre 34' below the horizon
+  // (standard refraction at rising and setting) and geometric -6 degrees for
+  // civil twilight. Berlin shows UTC + 2 at all four.
+  orvane::testing::ScopedTimeZone device("America/Los_Angeles");
+  testing::ScopedDisplayZone display("Europe/Berlin");
+  SunEventTimeline timeline(DateTime::local(2024, 3, 31, 12), 52.52, 13.405);
+  orvane::testing::runTask(recomputeSunEventTimeline(timeline, false));
+  struct Almanac {
+    TimelineSlot slot;
+    int hour, minute, second;
+  };
+  const Almanac almanac[] = {{TimelineSlot::civilRise, 6, 7, 36},
+                             {TimelineSlot::sunrise, 6, 44, 1},
+                             {TimelineSlot::sunset, 19, 37, 51},
+                             {TimelineSlot::civilSet, 20, 14, 25}};
+  for (const Almanac& a : almanac) {
+    const DayEvent& event = timeline.slot(a.slot);
+    const DateTime expected = DateTime::local(2024, 3, 31, a.hour, a.minute, a.second);
+    EXPECT_LE(std::abs(event.time.difference(expected).inSeconds()), 60)
+        << eventTypeName(event.type) << " at " << event.time.toIso8601String();
+  }
+  EXPECT_NEAR(timeline.sunrise().azimuth, 82.12, 0.1);
+  EXPECT_NEAR(timeline.sunset().azimuth, 278.23, 0.1);
+  // The samples count from Berlin's midnight, 23:00 UTC. Twelve hours on the
+  // Sun stands 41.868 degrees high, 41.887 with refraction; an hour earlier it
+  // stood at 39.75.
+  EXPECT_NEAR(timeline.daySamples()[72 * 4], 41.887, 0.02);
 }
 
 }  // namespace
