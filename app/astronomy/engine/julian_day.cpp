@@ -15,11 +15,15 @@ double julianDayOfCalendarDate(int year, int month, double day) {
   return std::floor(365.25 * (year + 4716)) + std::floor(30.6001 * (month + 1)) + day + b - 1524.5;
 }
 
-double localSiderealDegrees(const base::ZonedDateTime& dateTime, double longitude) {
+double julianDateOf(const base::ZonedDateTime& dateTime) {
   const base::WallClock f = base::WallClock::of(dateTime.toUtc());
   const double dayFraction =
       (f.hour + (f.minute + (f.second + f.millisecond / 1000.0) / 60.0) / 60.0) / 24.0;
-  const double jd = julianDayOfCalendarDate(f.year, f.month, f.day + dayFraction);
+  return julianDayOfCalendarDate(static_cast<int>(f.year), f.month, f.day + dayFraction);
+}
+
+double localSiderealDegrees(const base::ZonedDateTime& dateTime, double longitude) {
+  const double jd = julianDateOf(dateTime);
   const double t = (jd - 2451545.0) / 36525.0;
   const double degrees = 280.46061837 + 360.98564736629 * (jd - 2451545.0) +
                          t * t * (0.000387933 - t / 3.871e7) + longitude;

@@ -7,6 +7,10 @@ namespace orvane::astro {
 // Julian day of a Gregorian calendar date; day may carry a fraction of the day.
 double julianDayOfCalendarDate(int year, int month, double day);
 
+// Julian date of a date-time from its UTC calendar fields, milliseconds
+// included, microseconds ignored.
+double julianDateOf(const base::ZonedDateTime& dateTime);
+
 // Local mean sidereal time in degrees [0, 360) for a date-time and a longitude
 // (degrees, east positive), from its UTC calendar fields.
 double localSiderealDegrees(const base::ZonedDateTime& dateTime, double longitude);

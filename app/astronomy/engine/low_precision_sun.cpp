@@ -66,4 +66,15 @@ double sunriseHourAngleNegated(double latitude, double declination) {
   return h == -1.0 || h == -2.0 ? h : -h;
 }
 
+// The low-precision solar coordinates of the Astronomical Almanac (section C,
+// "Low precision formulas for the Sun"), in days from J2000.0.
+AlmanacSunPosition lowPrecisionSun(double julianDay) {
+  const double n = julianDay - 2451545.0;
+  const double meanLongitude = base::floorModulo(280.46 + 0.9856474 * n, 360.0);
+  const double g = base::toRadians(base::floorModulo(357.528 + 0.9856003 * n, 360.0));
+  const double longitude = base::floorModulo(meanLongitude + 1.915 * std::sin(g) + 0.020 * std::sin(2.0 * g), 360.0);
+  const double distance = 1.00014 - 0.01671 * std::cos(g) - 0.00014 * std::cos(2.0 * g);
+  return {longitude, distance};
+}
+
 }  // namespace orvane::astro

@@ -25,4 +25,12 @@ double sunriseHourAngle(double latitude, double declination);
 // Minus sunriseHourAngle, the sentinels −1 and −2 unchanged.
 double sunriseHourAngleNegated(double latitude, double declination);
 
+// The Sun's apparent ecliptic longitude (degrees [0, 360)) and distance (AU)
+// at a Julian day, to about 0.01°.
+struct AlmanacSunPosition {
+  double longitude;
+  double distance;
+};
+AlmanacSunPosition lowPrecisionSun(double julianDay);
+
 }  // namespace orvane::astro

@@ -51,6 +51,20 @@ constexpr std::array<BodyNameRow, 32> kBodyNames{{
     {"zh_Hant", {"太陽", "月亮", "水星", "金星", "火星", "木星", "土星", "天王星", "海王星", "冥王星"}},
 }};
 
+struct CoreLabel {
+  std::string_view languageKey;
+  std::string_view label;
+};
+
+// Keyed like the body names, with Indonesian under its legacy code "in".
+constexpr std::array<CoreLabel, 27> kMilkyWayCoreLabels{{
+    {"ar", "م.د.ت"}, {"ca", "CVL"}, {"cs", "CMD"},   {"da", "MC"},   {"de", "MZ"},        {"el", "ΠΓ"},
+    {"en", "MWC"},    {"es", "CVL"}, {"fi", "LK"},    {"fr", "CVL"},  {"hu", "TK"},        {"in", "PBS"},
+    {"it", "CVL"},    {"ja", "銀心"}, {"ko", "은하 중심"}, {"ms", "PBS"},  {"nl", "MC"},        {"no", "MS"},
+    {"pl", "CDM"},    {"pt", "CVL"}, {"ru", "ЦМП"},   {"sk", "CMC"},  {"sv", "VC"},        {"tr", "SM"},
+    {"vi", "TTNH"},   {"zh", "银心"}, {"zh_Hant", "銀心"},
+}};
+
 const BodyNameRow* rowOf(std::string_view key) {
   const auto it = std::find_if(kBodyNames.begin(), kBodyNames.end(),
                                [&](const BodyNameRow& row) { return row.languageKey == key; });
@@ -70,6 +84,13 @@ std::string localizedBodyName(const FormatContext& context, std::string_view eng
   const BodyNameRow* row = rowOf(currentLanguageCode(context));
   if (row == nullptr) row = rowOf("en");
   return std::string(row->names[static_cast<std::size_t>(index - kEnglishNames.begin())]);
+}
+
+std::string milkyWayCoreLabel(const FormatContext& context) {
+  const std::string key = currentLanguageCode(context);
+  const auto it = std::find_if(kMilkyWayCoreLabels.begin(), kMilkyWayCoreLabels.end(),
+                               [&](const CoreLabel& entry) { return entry.languageKey == key; });
+  return std::string(it == kMilkyWayCoreLabels.end() ? "MWC" : it->label);
 }
 
 }  // namespace orvane::common::format

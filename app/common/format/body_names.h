@@ -16,4 +16,8 @@ std::string currentLanguageCode(const FormatContext& context);
 // given name unchanged for any other body ("Ceres").
 std::string localizedBodyName(const FormatContext& context, std::string_view englishName);
 
+// The short name of the Milky-Way core in the context's language ("MWC",
+// "MZ", "銀心"); "MWC" when the language has none.
+std::string milkyWayCoreLabel(const FormatContext& context);
+
 }  // namespace orvane::common::format

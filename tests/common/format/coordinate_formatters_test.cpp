@@ -78,6 +78,17 @@ TEST(BodyNames, LanguageRowsWithEnglishFallback) {
   EXPECT_EQ(currentLanguageCode({"iw"}), "iw");
 }
 
+TEST(BodyNames, MilkyWayCoreLabelByLanguage) {
+  const struct {
+    const char* locale;
+    const char* label;
+  } cases[] = {
+      {"de_CH", "MZ"},   {"en_US", "MWC"},   {"id_ID", "PBS"},   {"in", "PBS"},  {"nb_NO", "MS"}, {"zh_TW", "銀心"},
+      {"zh_Hans_CN", "银心"}, {"ko", "은하 중심"}, {"ar_EG", "م.د.ت"}, {"he_IL", "MWC"}, {"bn", "MWC"},  {"", "MWC"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(milkyWayCoreLabel({c.locale}), c.label) << c.locale;
+}
+
 TEST(ColorRamps, AltitudeColours) {
   EXPECT_EQ(pickAltitudeColor(-100), 0xFFFF7A44u);
   EXPECT_EQ(pickAltitudeColor(0), 0xFFFF7A44u);

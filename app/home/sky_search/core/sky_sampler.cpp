@@ -1,0 +1,119 @@
+#include "home/sky_search/core/sky_sampler.h"
+
+#include <utility>
+
+#include "astronomy/engine/moon_sky_state.h"
+#include "astronomy/engine/sky_point.h"
+#include "astronomy/engine/sun_shortcuts.h"
+#include "astronomy/engine/zone_offset_hours.h"
+#include "home/sky_search/core/star_name_key.h"
+
+namespace orvane::home {
+namespace {
+
+// The Milky-Way core is a patch, not a point: a framing that touches this
+// radius around the galactic centre shows it.
+constexpr double kMilkyWayCoreExtent = 5.0;
+
+double secondsWithMilliseconds(const base::ZonedDateTime& time) {
+  return time.second() + time.millisecond() / 1000.0;
+}
+
+SkySample sampleOf(std::string label, double azimuth, double altitude, SkySampleMode mode) {
+  SkySample s;
+  s.label = std::move(label);
+  s.azimuth = azimuth;
+  s.altitude = altitude;
+  s.mode = mode;
+  return s;
+}
+
+astro::AltAz skyPointAltAz(double raDegrees, double decDegrees, const base::ZonedDateTime& time, double latitude,
+                           double longitude) {
+  astro::SkyPoint point(raDegrees / 15.0, decDegrees);
+  return astro::skyPointAltAzAtDateTime(point, time, latitude, longitude);
+}
+
+}  // namespace
+
+SkySampler::SkySampler(SkySampleLabels labels, std::vector<NamedStar> brightStars)
+    : labels_(std::move(labels)), brightStars_(std::move(brightStars)) {}
+
+std::vector<SkySample> SkySampler::sampleSearchTarget(SkySearchTarget target, const base::ZonedDateTime& time,
+                                                      double latitude, double longitude) const {
+  switch (target) {
+    case SkySearchTarget::sun:
+      return {sunSample(time, latitude, longitude)};
+    case SkySearchTarget::moon:
+      return {moonSample(time, latitude, longitude)};
+    case SkySearchTarget::sky:
+      return sampleSkySelection(time, SkySelection{true, true, brightStars_}, latitude, longitude);
+  }
+  return {};
+}
+
+TimedSkySample SkySampler::sampleAt(SkySearchTarget target, const base::ZonedDateTime& time, double latitude,
+                                    double longitude) const {
+  // The sky's first sample is always the Milky-Way core; the planets and stars
+  // behind it would cost a full ephemeris per refinement step for nothing.
+  if (target == SkySearchTarget::sky) return {time, milkyWayCoreSample(time, latitude, longitude)};
+  return {time, sampleSearchTarget(target, time, latitude, longitude).front()};
+}
+
+std::vector<SkySample> SkySampler::sampleSkySelection(const base::ZonedDateTime& time, const SkySelection& selection,
+                                                      double latitude, double longitude) const {
+  std::vector<SkySample> samples;
+  if (selection.includeMilkyWayCore) samples.push_back(milkyWayCoreSample(time, latitude, longitude));
+  if (selection.includePlanets) {
+    for (auto& [name, position] : astro::planetPositions(time)) {
+      const astro::AltAz altAz = astro::skyPointAltAzAtDateTime(position.point, time, latitude, longitude);
+      samples.push_back(sampleOf(planetLabel(name), altAz.azimuth, altAz.altitude, SkySampleMode::recurring));
+    }
+  }
+  for (const NamedStar& star : selection.stars) {
+    const astro::AltAz altAz = skyPointAltAz(star.rightAscension, star.declination, time, latitude, longitude);
+    samples.push_back(sampleOf(starLabel(star.name), altAz.azimuth, altAz.altitude, SkySampleMode::oneShot));
+  }
+  return samples;
+}
+
+SkySample SkySampler::sunSample(const base::ZonedDateTime& time, double latitude, double longitude) const {
+  // The Sun of the Sun-and-Moon computation, without its Moon.
+  const astro::SunSkyState sun = astro::sunPositionAtCivilTime(
+      latitude, longitude, static_cast<int>(time.year()), time.month(), time.day(), time.hour(), time.minute(),
+      secondsWithMilliseconds(time), astro::timeZoneOffsetHours(time), 0);
+  SkySample sample = sampleOf(labels_.sun, sun.azimuth, sun.altitude, SkySampleMode::oneShot);
+  sample.discRadius = sun.semiDiameter;
+  return sample;
+}
+
+SkySample SkySampler::moonSample(const base::ZonedDateTime& time, double latitude, double longitude) const {
+  const astro::MoonSkyState moon = astro::computeMoonSkyState(
+      latitude, longitude, static_cast<int>(time.year()), time.month(), time.day(), time.hour(), time.minute(),
+      secondsWithMilliseconds(time), astro::timeZoneOffsetHours(time), 0);
+  SkySample sample = sampleOf(labels_.moon, moon.azimuth, moon.altitude, SkySampleMode::oneShot);
+  sample.discRadius = moon.semiDiameter;
+  sample.moonPhaseAngle = moon.phaseAngle;
+  return sample;
+}
+
+SkySample SkySampler::milkyWayCoreSample(const base::ZonedDateTime& time, double latitude, double longitude) const {
+  astro::SkyPoint centre = astro::galacticCenterPoint();
+  const astro::AltAz altAz = astro::skyPointAltAzAtDateTime(centre, time, latitude, longitude);
+  SkySample sample = sampleOf(labels_.milkyWayCore, altAz.azimuth, altAz.altitude, SkySampleMode::recurring);
+  sample.extentRadius = kMilkyWayCoreExtent;
+  return sample;
+}
+
+std::string SkySampler::planetLabel(std::string_view englishName) const {
+  return labels_.planet ? labels_.planet(englishName) : std::string(englishName);
+}
+
+std::string SkySampler::starLabel(const std::string& name) const {
+  if (!labels_.skyName) return name;
+  const std::optional<std::string> key = starNameKey(name);
+  if (!key) return name;
+  return labels_.skyName(*key).value_or(name);
+}
+
+}  // namespace orvane::home
