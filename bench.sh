@@ -8,7 +8,8 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-programs=(platform_bench common_bench astronomy_bench time_zones_bench)
+# One program per area that bench/CMakeLists.txt declares.
+mapfile -t programs < <(sed -n 's/^orvane_add_bench_area(\([a-z_]*\) .*/\1_bench/p' bench/CMakeLists.txt)
 
 ./scripts/install-deps.sh
 cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release \
