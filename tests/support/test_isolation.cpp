@@ -30,6 +30,8 @@ void isolateTestFiles() {
   setEnv("XDG_CACHE_HOME", home + "/.cache");
   setEnv("XDG_STATE_HOME", home + "/.local/state");
   setEnv("XDG_DOCUMENTS_DIR", home + "/Documents");
+  // The temporary home is private (0700), as Qt wants a runtime folder to be.
+  setEnv("XDG_RUNTIME_DIR", home);
   homeSlot() = std::move(dir);
   platform::Preferences::reopenForTesting();
 }
