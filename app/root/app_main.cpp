@@ -7,11 +7,13 @@
 #include "root/app_root.h"
 #include "root/startup/install_ports.h"
 #include "root/startup/register_routes.h"
+#include "root/startup/uncaught_error_handling.h"
 
 namespace orvane::root {
 
 void appMain() {
   installPorts();
+  installUncaughtErrorHandler();
   common::loadThemePalette();
   // The theme follows the palette for the life of the process.
   common::followThemePalette().release();

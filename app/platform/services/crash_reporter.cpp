@@ -6,6 +6,11 @@ namespace orvane::platform::services {
 
 namespace {
 
+void logErrorWithStack(const std::string& head, std::string_view stack) {
+  platform::logLine(head);
+  if (!stack.empty()) platform::logLine("[crash-report] " + std::string(stack));
+}
+
 struct ReporterState {
   std::shared_ptr<CrashReporter> reporter = std::make_shared<LogCrashReporter>();
   bool ready = false;
@@ -23,6 +28,16 @@ void LogCrashReporter::setCustomKey(std::string_view key, std::string_view value
 }
 
 void LogCrashReporter::log(std::string_view line) { platform::logLine("[crash-report] " + std::string(line)); }
+
+void LogCrashReporter::recordNonFatal(std::string_view error, std::string_view stack, std::string_view reason) {
+  logErrorWithStack("[crash-report] non-fatal (" + std::string(reason) + "): " + std::string(error), stack);
+}
+
+void LogCrashReporter::logLocalError(std::string_view tag, std::string_view error, std::string_view stack,
+                                     std::string_view reason) {
+  logErrorWithStack("[crash-report] local " + std::string(tag) + " (" + std::string(reason) + "): " + std::string(error),
+                    stack);
+}
 
 CrashReporter& crashReporter() { return *state().reporter; }
 

@@ -3,6 +3,8 @@
 #include "geodata/ui/routes.h"
 #include "home/ui/routes.h"
 #include "map/ui/routes.h"
+#include "platform/ui/route_registry.h"
+#include "root/startup/self_removing_page.h"
 #include "user_data/ui/routes.h"
 
 namespace orvane::root {
@@ -12,6 +14,7 @@ void registerRoutes(platform::ui::RouteRegistry& registry) {
   geodata::registerGeodataRoutes(registry);
   map::registerMapRoutes(registry);
   home::registerHomeRoutes(registry);
+  registry.add(kSelfRemovingRouteName, [](const nlohmann::json&) { return buildSelfRemovingPage(); });
 }
 
 }  // namespace orvane::root

@@ -18,6 +18,7 @@
 #include "platform/core/value_notifier.h"
 #include "platform/ui/dialog_route.h"
 #include "support/log_capture.h"
+#include "support/recording_crash_reporter.h"
 #include "support/task_runner.h"
 #include "common/widgets/view_test_fixture.h"
 
@@ -88,16 +89,6 @@ TEST(CombinedListenableTest, HearsBothAndLetsGoOfBoth) {
   EXPECT_EQ(calls, 2);
 }
 
-class RecordingReporter : public platform::services::CrashReporter {
- public:
-  void setCustomKey(std::string_view key, std::string_view value) override {
-    keys[std::string(key)] = std::string(value);
-  }
-  void log(std::string_view line) override { lines.emplace_back(line); }
-  std::map<std::string, std::string> keys;
-  std::vector<std::string> lines;
-};
-
 class RouteStackTrackerTest : public testing::ViewTest {
  protected:
   void TearDown() override {
@@ -108,7 +99,7 @@ class RouteStackTrackerTest : public testing::ViewTest {
 };
 
 TEST_F(RouteStackTrackerTest, RecordsLabelsAndDepthOnceReportingIsReady) {
-  auto reporter = std::make_shared<RecordingReporter>();
+  auto reporter = std::make_shared<orvane::testing::RecordingCrashReporter>();
   platform::services::setCrashReporter(reporter);
   RouteStackTracker tracker(*navigator);
 
