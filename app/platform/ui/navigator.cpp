@@ -200,6 +200,7 @@ std::unique_ptr<Route> Navigator::takeFromHistory(Route& route) {
   std::unique_ptr<Route> taken = std::move(*it);
   history_.erase(it);
   taken->active_ = false;
+  taken->returnFocus();
   return taken;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/ui/route.h"
 
+#include <QApplication>
 #include <QGraphicsOpacityEffect>
 #include <QMouseEvent>
 #include <QPainter>
@@ -87,7 +88,30 @@ class RouteFrame final : public QWidget {
 
   void wheelEvent(QWheelEvent* event) override { event->accept(); }
 
+  // Every Tab and Shift+Tab inside the frame comes here (widgets hand focus
+  // moves up to their parent). A shown modal route keeps focus within its
+  // body, wrapping at either end, so the covered routes never get it.
+  bool focusNextPrevChild(bool next) override {
+    if (!route_ || !route_->isModal() || !isVisible()) return QWidget::focusNextPrevChild(next);
+    QWidget* current = QApplication::focusWidget();
+    QWidget* start = current != nullptr && isAncestorOf(current) ? current : this;
+    for (QWidget* w = step(start, next); w != nullptr && w != start; w = step(w, next)) {
+      if (takesTabFocus(w)) {
+        w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+      }
+    }
+    return true;  // nothing else to focus here: focus stays where it is
+  }
+
  private:
+  static QWidget* step(QWidget* w, bool next) { return next ? w->nextInFocusChain() : w->previousInFocusChain(); }
+
+  bool takesTabFocus(QWidget* w) const {
+    return isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && w->focusProxy() == nullptr &&
+           w->isVisible() && w->isEnabled();
+  }
+
   bool onBarrier(QPoint at) const {
     return route_ && route_->isModal() && route_->body_ && !route_->body_->geometry().contains(at);
   }
@@ -153,7 +177,28 @@ void Route::mount(Navigator* navigator, OverlayHost& overlay, const OverlayEntry
   }
   animationListener_ = animation_.addListener([this] { relayout(); });
   frame_->layoutBody();
+  if (isModal()) takeFocus();
   didMount();
+}
+
+void Route::takeFocus() {
+  QWidget* focused = QApplication::focusWidget();
+  if (focused == nullptr || frame_->isAncestorOf(focused)) return;
+  focusBefore_ = focused;
+  // The frame holds focus itself until Tab moves it into the body: keys no
+  // longer reach the covered routes, and no field of the route is chosen for
+  // the user.
+  frame_->setFocus(Qt::OtherFocusReason);
+}
+
+void Route::returnFocus() {
+  QWidget* focused = QApplication::focusWidget();
+  if (!frame_ || focused == nullptr || (focused != frame_ && !frame_->isAncestorOf(focused))) return;
+  if (focusBefore_ && focusBefore_->isVisible() && focusBefore_->isEnabled()) {
+    focusBefore_->setFocus(Qt::OtherFocusReason);
+  } else {
+    focused->clearFocus();
+  }
 }
 
 void Route::unmount() {

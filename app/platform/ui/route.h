@@ -71,7 +71,8 @@ class Route {
   // Whether, once shown, the route hides everything below it (those routes
   // stop painting but stay alive).
   virtual bool isOpaque() const { return false; }
-  // Whether a barrier covers the routes below and takes their input.
+  // Whether a barrier covers the routes below and takes their input, keyboard
+  // focus included: Tab and Shift+Tab cycle within the route's body.
   virtual bool isModal() const { return false; }
   // The barrier's colour at full transition (transparent for an invisible one).
   virtual QColor barrierColor() const { return Qt::transparent; }
@@ -104,6 +105,11 @@ class Route {
 
   void mount(Navigator* navigator, OverlayHost& overlay, const OverlayEntry& above);
   void unmount();
+  // A modal route is a keyboard focus scope: on mount it takes focus from the
+  // routes it covers (remembering the focused widget), and once it leaves the
+  // stack it hands focus back to that widget.
+  void takeFocus();
+  void returnFocus();
   void complete(nlohmann::json result);
   OverlayEntry entry() const { return entry_; }
 
@@ -115,6 +121,8 @@ class Route {
   bool active_ = false;
   OverlayEntry entry_;
   QPointer<RouteFrame> frame_;
+  // The widget that had keyboard focus when this modal route took it.
+  QPointer<QWidget> focusBefore_;
   ListenerHandle animationListener_;
   // The navigator's watch on the transition (or, for a replaced route, on its
   // replacement's).
