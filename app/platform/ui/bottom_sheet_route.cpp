@@ -13,12 +13,15 @@ namespace orvane::platform::ui {
 BottomSheetRoute::BottomSheetRoute(QWidget* page, RouteSettings settings, Options options)
     : Route(page, std::move(settings), options.enter, options.exit), options_(options) {
   setBody(new RouteSurface(page, {.background = options.background,
-                                  .radii = CornerRadii::top(options.cornerRadius),
+                                  .border = options.border,
+                                  .radii = options.radii,
                                   .dragHandle = options.showDragHandle}));
 }
 
+int BottomSheetRoute::sheetWidth(const QRect& area) const { return std::min(area.width(), options_.maxWidth); }
+
 QRect BottomSheetRoute::bodyGeometry(const QRect& area, double t) const {
-  const int width = std::min(area.width(), options_.maxWidth);
+  const int width = sheetWidth(area);
   const int maxHeight = static_cast<int>(std::floor(area.height() * options_.maxHeightFraction));
   int height = body()->hasHeightForWidth() ? body()->heightForWidth(width) : body()->sizeHint().height();
   height = std::clamp(std::max(height, body()->minimumSizeHint().height()), 0, maxHeight);

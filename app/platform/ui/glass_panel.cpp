@@ -157,12 +157,14 @@ QImage GlassPanel::grabBeneath() const {
     painter.translate(-windowRect.topLeft());
     for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
       QWidget* ancestor = chain[i];
-      renderPart(painter, ancestor, windowRect, QWidget::DrawWindowBackground);
+      // As on screen: only the window, and widgets that fill their own
+      // background, paint one; other containers leave what lies below them.
+      renderPart(painter, ancestor, windowRect, ancestor->isWindow() ? QWidget::DrawWindowBackground : QWidget::RenderFlags{});
       for (QObject* child : ancestor->children()) {
         if (child == chain[i + 1]) break;
         auto* sibling = qobject_cast<QWidget*>(child);
         if (!sibling || sibling->isWindow() || !sibling->isVisible()) continue;
-        renderPart(painter, sibling, windowRect, QWidget::DrawWindowBackground | QWidget::DrawChildren);
+        renderPart(painter, sibling, windowRect, QWidget::DrawChildren);
       }
     }
   }

@@ -110,6 +110,31 @@ TEST_F(GlassPanelTest, GrabsAgainOnlyWhenTheBackdropChanged) {
   EXPECT_GT(qBlue(tinted), qRed(tinted));
 }
 
+TEST_F(GlassPanelTest, ContainersThatPaintNoBackgroundHideNothingBehindTheGlass) {
+  // Blue beneath; the panel inside a plain container (as a page inside a
+  // route's frames), beside an empty sibling below it. Neither container nor
+  // sibling paints a background on screen, so the glass must see the blue.
+  auto* under = new Plain(Qt::blue, &window);
+  under->setGeometry(window.rect());
+  under->show();
+  auto* container = new QWidget(&window);
+  container->setGeometry(50, 25, 300, 250);
+  container->show();
+  auto* emptySibling = new QWidget(container);
+  emptySibling->setGeometry(container->rect());
+  emptySibling->show();
+  panel->setParent(container);
+  panel->setGeometry(50, 25, 200, 200);
+  panel->show();
+  panel->refreshBackdrop();
+  const QImage& backdrop = panel->backdrop();
+  ASSERT_FALSE(backdrop.isNull());
+  const QRgb centre = backdrop.pixel(backdrop.width() / 2, backdrop.height() / 2);
+  EXPECT_GT(qBlue(centre), 200);
+  EXPECT_LT(qRed(centre), 40);
+  EXPECT_LT(qGreen(centre), 40);
+}
+
 TEST_F(GlassPanelTest, TintOnlyAndNestedPanelsPaintTheFillWithoutGrabbing) {
   const QColor tint(40, 80, 200, 255);
   panel->setFill(tint);

@@ -59,12 +59,14 @@ class DragScroller : public QObject {
 
 void attach(QWidget* widget);
 
-// Follows the subtree so scroll areas built later get the scroller too.
+// Follows the subtree so scroll areas built later get the scroller too. A
+// child is announced while it is still being constructed (too early to tell a
+// scroll area), and again once it is polished, before it is first shown.
 class SubtreeWatcher : public QObject {
  public:
   using QObject::QObject;
   bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::ChildAdded) {
+    if (event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildPolished) {
       if (auto* w = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child())) attach(w);
     }
     return false;
@@ -72,11 +74,17 @@ class SubtreeWatcher : public QObject {
 };
 
 void attach(QWidget* widget) {
-  static constexpr const char* kAttached = "orvaneMouseDragScroll";
-  if (widget->property(kAttached).toBool()) return;
-  widget->setProperty(kAttached, true);
-  widget->installEventFilter(new SubtreeWatcher(widget));
-  if (auto* area = qobject_cast<QAbstractScrollArea*>(widget)) new DragScroller(area);
+  static constexpr const char* kWatched = "orvaneMouseDragScrollWatched";
+  static constexpr const char* kScrolled = "orvaneMouseDragScrollScrolled";
+  if (!widget->property(kWatched).toBool()) {
+    widget->setProperty(kWatched, true);
+    widget->installEventFilter(new SubtreeWatcher(widget));
+  }
+  auto* area = qobject_cast<QAbstractScrollArea*>(widget);
+  if (area != nullptr && !area->property(kScrolled).toBool()) {
+    area->setProperty(kScrolled, true);
+    new DragScroller(area);
+  }
   for (QWidget* child : widget->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) attach(child);
 }
 

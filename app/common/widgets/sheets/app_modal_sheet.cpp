@@ -4,8 +4,11 @@
 #include <set>
 #include <stdexcept>
 
+#include "common/settings/glass_chrome_settings.h"
+#include "common/widgets/controls/mouse_drag_scroll.h"
 #include "common/widgets/dialogs/app_navigation.h"
 #include "common/widgets/sheets/open_sheet_handle_scope.h"
+#include "common/widgets/sheets/sheet_glass_surface.h"
 #include "platform/core/async.h"
 #include "platform/ui/modal_barrier.h"
 #include "platform/ui/navigator.h"
@@ -79,9 +82,11 @@ void BarrierlessRouteMarker::mark(bool on) {
 }
 
 AppSheetRoute::AppSheetRoute(QWidget* page, OpenSheetHandlePtr handle, platform::ui::RouteSettings settings,
-                             Options options)
+                             Options options, int minWidth, std::optional<int> maxWidth)
     : BottomSheetRoute(new OpenSheetHandleScope(handle, page), std::move(settings), options),
-      handle_(std::move(handle)) {}
+      handle_(std::move(handle)),
+      minWidth_(minWidth),
+      maxWidth_(maxWidth) {}
 
 AppSheetRoute::~AppSheetRoute() { releaseOpenSheetHandle(handle_); }
 
@@ -92,6 +97,13 @@ QCoro::Task<bool> AppSheetRoute::willPop() {
     co_return false;
   }
   co_return co_await BottomSheetRoute::willPop();
+}
+
+int AppSheetRoute::sheetWidth(const QRect& area) const {
+  // Asked at every layout, so the sheet follows the window as it is resized.
+  const int screenWidth = frame() != nullptr ? frame()->window()->width() : area.width();
+  const int maxWidth = std::min(modalSheetAvailableWidth(screenWidth), maxWidth_.value_or(kSheetMaxWidth));
+  return std::max(std::min(area.width(), maxWidth), std::min(minWidth_, maxWidth));
 }
 
 int modalSheetAvailableWidth(int areaWidth) {
@@ -105,14 +117,10 @@ QCoro::Task<nlohmann::json> showAppModalSheet(SheetBuilder builder, const QWidge
   if (navigator == nullptr) throw std::logic_error("showAppModalSheet: no navigator above the view");
 
   AppSheetRoute::Options route;
-  const int maxWidth = std::min(modalSheetAvailableWidth(navigator->width()),
-                                options.maxWidth.value_or(kSheetMaxWidth));
-  route.maxWidth = maxWidth;
   route.maxHeightFraction = options.scrollControlled ? 1.0 : 9.0 / 16.0;
   route.enableDrag = options.enableDrag;
-  route.showDragHandle = options.showDragHandle;
-  route.background = options.background;
-  route.cornerRadius = options.shape ? options.shape->topLeft : kSheetCornerRadius;
+  const platform::ui::CornerRadii radii = options.shape.value_or(platform::ui::CornerRadii::top(kSheetCornerRadius));
+  route.radii = radii;
   const bool barrierless = !options.barrierColor.isValid() &&
                            (platform::ui::findScope<BarrierlessSheetScope>(context) != nullptr ||
                             BarrierlessRouteMarker::marks(Route::of(context)));
@@ -123,14 +131,29 @@ QCoro::Task<nlohmann::json> showAppModalSheet(SheetBuilder builder, const QWidge
   OpenSheetRegistry* registry = openSheetRegistry(context, navigator);
   OpenSheetHandlePtr handle = registerOpenSheet(*registry, /*page=*/true);
 
-  QWidget* page = builder();
-  page->setMinimumWidth(std::min(options.minWidth, maxWidth));
+  QWidget* page = wrapMouseDragScroll(builder());
+  if (GlassChromeSettings::instance().loaded()) {
+    // The sheet's look moves onto a glass panel that follows the glass
+    // settings; the route around it stays transparent.
+    route.background = Qt::transparent;
+    route.border = Qt::transparent;
+    const bool transparent = options.background.isValid() && options.background.alpha() == 0;
+    if (!transparent || options.showDragHandle) {
+      const QColor background = options.background.isValid() && !transparent
+                                    ? options.background
+                                    : platform::ui::Theme::of(context).colors().background;
+      page = new SheetGlassSurface(page, background, radii, options.showDragHandle);
+    }
+  } else {
+    route.showDragHandle = options.showDragHandle;
+    route.background = options.background;
+  }
   page->setMinimumHeight(options.minHeight);
   if (options.maxHeight) page->setMaximumHeight(*options.maxHeight);
   if (barrierless) platform::ui::provideScope(page, std::make_shared<BarrierlessSheetScope>());
 
   auto sheet = std::make_unique<AppSheetRoute>(page, handle, platform::ui::RouteSettings{.name = options.routeName},
-                                               route);
+                                               route, options.minWidth, options.maxWidth);
   AppSheetRoute* sheetRoute = sheet.get();
   std::weak_ptr<int> alive = sheet->lifetime();
   handle->close = [sheetRoute, alive] {

@@ -53,7 +53,8 @@ struct AppModalSheetOptions {
   std::optional<platform::ui::CornerRadii> shape{};  // none: top corners of 20
   bool enableDrag = true;                // drag down to close
   bool showDragHandle = false;
-  QColor background{};                   // invalid: the theme's surface colour
+  // Invalid: the theme's surface colour, or on glass its background colour.
+  QColor background{};
   bool scrollControlled = false;         // may use the full height, else at most 9/16
   QColor barrierColor{};                 // invalid: transparent or the standard barrier
   // When given, the sheet is removed once this completes (if still open).
@@ -65,10 +66,12 @@ struct AppModalSheetOptions {
 // handle is on top; a back action or barrier tap while another sheet or popup
 // lies above it closes that one instead. showAppModalSheet releases the
 // handle when the sheet leaves the stack; the route releases it at the latest
-// when it goes.
+// when it goes. Its width follows the window (see modalSheetAvailableWidth)
+// within the caller's minimum and maximum.
 class AppSheetRoute : public platform::ui::BottomSheetRoute {
  public:
-  AppSheetRoute(QWidget* page, OpenSheetHandlePtr handle, platform::ui::RouteSettings settings, Options options);
+  AppSheetRoute(QWidget* page, OpenSheetHandlePtr handle, platform::ui::RouteSettings settings, Options options,
+                int minWidth = 0, std::optional<int> maxWidth = std::nullopt);
   ~AppSheetRoute() override;
 
   const OpenSheetHandlePtr& handle() const { return handle_; }
@@ -76,8 +79,13 @@ class AppSheetRoute : public platform::ui::BottomSheetRoute {
   // Expires with the route.
   std::weak_ptr<int> lifetime() const { return token(); }
 
+ protected:
+  int sheetWidth(const QRect& area) const override;
+
  private:
   OpenSheetHandlePtr handle_;
+  int minWidth_;
+  std::optional<int> maxWidth_;
 };
 
 // The sheet's width before the caller's caps: the area's width, less 24 from
@@ -86,6 +94,9 @@ int modalSheetAvailableWidth(int areaWidth);
 
 // Shows the modal bottom sheet built by `builder` from `context` (see
 // AppModalSheetOptions) and completes with the result it is popped with.
+// Mouse drags scroll the content. Once the glass settings are loaded the
+// content stands on a SheetGlassSurface (unless its background is transparent
+// and it has no drag handle) and the route paints nothing of its own.
 // Throws std::logic_error when `context` has no navigator.
 QCoro::Task<nlohmann::json> showAppModalSheet(SheetBuilder builder, const QWidget* context,
                                               AppModalSheetOptions options = {});

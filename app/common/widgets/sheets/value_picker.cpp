@@ -26,7 +26,6 @@ std::function<void()> openPickerSheet(QWidget* anchor, QWidget* content, const S
   platform::ui::BottomSheetRouteOptions options;
   options.maxHeightFraction = 0.6;
   options.background = platform::ui::Theme::of(anchor).colors().background;
-  options.cornerRadius = 20;
   auto route = std::make_unique<platform::ui::BottomSheetRoute>(content, platform::ui::RouteSettings{"value_picker_sheet"},
                                                                 options);
   platform::ui::Route* opened = route.get();

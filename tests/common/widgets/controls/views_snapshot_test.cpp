@@ -1,17 +1,21 @@
 // Renders the shared presenters offscreen into PNG files under the build
 // folder (common_view_snapshots/ beside the test program) for a person to look
 // at: a choice sheet, a snack bar, a toast above a sheet, the error details
-// dialog and a side panel. The checks only make sure the pictures were made.
+// dialog, a side panel and a choice sheet on glass. The checks only make sure
+// the pictures were made, and that glass shows what lies behind it.
 #include <QDir>
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "common/settings/glass_chrome_settings.h"
 #include "common/widgets/dialogs/app_dialogs.h"
 #include "common/widgets/sheets/app_modal_sheet.h"
 #include "common/widgets/sheets/choice_sheet.h"
+#include "common/widgets/sheets/sheet_glass_surface.h"
 #include "common/widgets/messages/snack_messages.h"
 #include "platform/ui/dialog_route.h"
+#include "platform/ui/glass_panel.h"
 #include "platform/ui/overlay_host.h"
 #include "platform/ui/theme.h"
 #include "common/widgets/view_test_fixture.h"
@@ -36,6 +40,17 @@ class BackdropPage : public testing::SizedPage {
   }
 };
 
+// Bold stripes of colour, where glass shows whether it lets them through.
+class StripedPage : public testing::SizedPage {
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    const QColor stripes[] = {QColor(0xE0, 0x6C, 0x3C), QColor(0x2E, 0x86, 0xDE), QColor(0xF2, 0xC1, 0x4E),
+                              QColor(0x3C, 0xB3, 0x71)};
+    for (int x = 0, i = 0; x < width(); x += 60, ++i) p.fillRect(QRect(x, 0, 60, height()), stripes[i % 4]);
+  }
+};
+
 class ViewsSnapshotTest : public testing::MessengerViewTest {
  protected:
   void SetUp() override { openMessengerWindow({720, 640}, new BackdropPage); }
@@ -44,10 +59,15 @@ class ViewsSnapshotTest : public testing::MessengerViewTest {
     settle();
     const QString folder = QCoreApplication::applicationDirPath() + "/common_view_snapshots";
     QDir().mkpath(folder);
-    const QImage image = window->grab().toImage();
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+      if (auto* glass = dynamic_cast<platform::ui::GlassPanel*>(w)) glass->refreshBackdrop();
+    }
+    image = window->grab().toImage();
     EXPECT_TRUE(image.save(folder + "/" + name + ".png"));
     EXPECT_EQ(image.size(), window->size());
   }
+
+  QImage image;
 };
 
 TEST_F(ViewsSnapshotTest, SharedPresenters) {
@@ -101,6 +121,45 @@ TEST_F(ViewsSnapshotTest, SharedPresenters) {
     return page;
   });
   snapshot("side_panel");
+  navigator->pop();
+}
+
+class GlassSheetSnapshotTest : public ViewsSnapshotTest {
+ protected:
+  void SetUp() override {
+    openMessengerWindow({720, 640}, new StripedPage);
+    GlassChromeSettings::instance().resetForTesting();
+    GlassChromeSettings::instance().load();
+  }
+  void TearDown() override {
+    ViewsSnapshotTest::TearDown();
+    GlassChromeSettings::instance().resetForTesting();
+  }
+};
+
+TEST_F(GlassSheetSnapshotTest, ASheetOnGlassShowsTheBlurredPageThroughIt) {
+  std::vector<int> apertures = {14, 16, 18, 20, 22, 28, 32, 40, 56, 80};
+  auto choice = showChoiceSheet<int>(
+      home, 28, {.labelOf = [](const int& f) { return QStringLiteral("f/%1").arg(f / 10.0); }}, {}, "Aperture",
+      apertures, {.dragHandle = true});
+  settle();
+  SheetGlassSurface* surface = nullptr;
+  for (QWidget* w : window->findChildren<QWidget*>()) {
+    if (auto* found = dynamic_cast<SheetGlassSurface*>(w)) surface = found;
+  }
+  ASSERT_NE(surface, nullptr);
+  // Two points of the handle strip, over the middles of a yellow and a green stripe.
+  const int y = surface->mapTo(window.get(), QPoint(0, 4)).y();
+  const QPoint a(150, y);
+  const QPoint b(210, y);
+
+  snapshot("choice_sheet_glass_off");
+  EXPECT_EQ(image.pixel(a), image.pixel(b)) << "the look off: one plain colour";
+
+  GlassChromeSettings::instance().setEnabled(true);
+  snapshot("choice_sheet_glass");
+  // Glass lets the stripes through: more red over the yellow one than over the green.
+  EXPECT_GT(qRed(image.pixel(a)), qRed(image.pixel(b)) + 8);
   navigator->pop();
 }
 

@@ -1,5 +1,16 @@
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QVBoxLayout>
+#include <optional>
 #include <vector>
+
+#include "common/settings/glass_chrome_settings.h"
+#include "common/widgets/sheets/sheet_glass_surface.h"
+#include "platform/ui/route_surface.h"
+#include "platform/ui/theme.h"
+#include "common/widgets/view_test_support.h"
 
 #include "common/widgets/dialogs/app_dialogs.h"
 #include "common/widgets/sheets/app_modal_sheet.h"
@@ -23,6 +34,15 @@ using platform::ui::Navigator;
 using platform::ui::provideScope;
 using testing::SizedPage;
 using testing::ViewTest;
+
+// The nearest ancestor of `widget` of type T, or null.
+template <typename T>
+T* findAncestor(QWidget* widget) {
+  for (QWidget* w = widget->parentWidget(); w != nullptr; w = w->parentWidget()) {
+    if (auto* found = dynamic_cast<T*>(w)) return found;
+  }
+  return nullptr;
+}
 
 TEST(WideLayoutTest, WindowSizeAndLayoutOverrideDecide) {
   struct Case {
@@ -228,6 +248,162 @@ TEST_F(SheetsTest, SheetWidthLeavesAMarginAndStopsAt640) {
   settle();
   EXPECT_EQ(content->window(), window.get());
   EXPECT_EQ(content->parentWidget()->parentWidget()->width(), 640);
+  navigator->pop();
+}
+
+TEST_F(SheetsTest, SheetWidthFollowsTheWindowAsItIsResized) {
+  struct Case {
+    int openedAt;
+    std::optional<int> maxWidth;
+    int resizedTo;
+    int width;
+  };
+  const std::vector<Case> cases = {
+      {900, std::nullopt, 500, 476},  {500, std::nullopt, 900, 640}, {900, std::nullopt, 470, 470},
+      {500, 520, 1200, 520},          {1200, 520, 500, 476},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.openedAt << " -> " << c.resizedTo);
+    window->resize(c.openedAt, 700);
+    navigator->resize(window->size());
+    auto* content = new SizedPage({1000, 100});
+    AppModalSheetOptions options;
+    options.maxWidth = c.maxWidth;
+    auto task = openSheet(home, content, std::move(options));
+    settle();
+    window->resize(c.resizedTo, 700);
+    navigator->resize(window->size());
+    settle();
+    QWidget* sheet = content->parentWidget()->parentWidget();
+    EXPECT_EQ(sheet->width(), c.width);
+    EXPECT_EQ(sheet->x(), (c.resizedTo - c.width) / 2);
+    navigator->pop();
+    settle();
+  }
+}
+
+// The glass settings as start-up leaves them: loaded, with the look on or off.
+class GlassSheetsTest : public SheetsTest {
+ protected:
+  void SetUp() override {
+    SheetsTest::SetUp();
+    GlassChromeSettings::instance().resetForTesting();
+  }
+  void TearDown() override {
+    SheetsTest::TearDown();
+    GlassChromeSettings::instance().resetForTesting();
+  }
+};
+
+TEST_F(GlassSheetsTest, OnceTheGlassSettingsAreLoadedTheSheetStandsOnAGlassPanel) {
+  const platform::ui::ThemeColors& colors = platform::ui::Theme::of(home).colors();
+  struct Case {
+    const char* name;
+    bool loaded;
+    QColor background;
+    bool handle;
+    bool onGlass;
+    QColor panelColour;  // on glass: the panel's colour
+  };
+  const std::vector<Case> cases = {
+      {"before loading the route draws it", false, QColor(Qt::darkCyan), true, false, {}},
+      {"no colour given: the background colour", true, {}, false, true, colors.background},
+      {"a colour given", true, QColor(Qt::darkCyan), true, true, QColor(Qt::darkCyan)},
+      {"transparent with a handle", true, QColor(Qt::transparent), true, true, colors.background},
+      {"transparent without a handle: bare content", true, QColor(Qt::transparent), false, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GlassChromeSettings::instance().resetForTesting();
+    if (c.loaded) GlassChromeSettings::instance().load();
+    auto* content = new SizedPage({400, 200});
+    AppModalSheetOptions options;
+    options.background = c.background;
+    options.showDragHandle = c.handle;
+    options.shape = platform::ui::CornerRadii::all(12);
+    auto task = openSheet(home, content, std::move(options));
+    settle();
+    auto* route = findAncestor<platform::ui::RouteSurface>(content);
+    auto* glass = findAncestor<SheetGlassSurface>(content);
+    ASSERT_NE(route, nullptr);
+    EXPECT_EQ(glass != nullptr, c.onGlass);
+    if (!c.loaded) {
+      EXPECT_EQ(route->style().background, c.background);
+      EXPECT_TRUE(route->style().dragHandle);
+    } else {
+      // The route paints nothing of its own: no fill, no outline, no handle.
+      EXPECT_EQ(route->style().background.alpha(), 0);
+      EXPECT_EQ(route->style().border.alpha(), 0);
+      EXPECT_FALSE(route->style().dragHandle);
+    }
+    if (glass != nullptr) {
+      EXPECT_EQ(glass->decoration().color, c.panelColour);
+      EXPECT_EQ(glass->cornerRadii(), platform::ui::CornerRadii::all(12));
+      EXPECT_EQ(glass->dragHandle() != nullptr, c.handle);
+    }
+    navigator->pop();
+    settle();
+  }
+}
+
+TEST_F(GlassSheetsTest, TheSheetsGlassFollowsTheSettingsWhileItIsOpen) {
+  auto& settings = GlassChromeSettings::instance();
+  settings.load();
+  auto* content = new SizedPage({400, 200});
+  auto task = showAppBottomSheet(home, [content] { return content; });
+  settle();
+  auto* glass = findAncestor<SheetGlassSurface>(content);
+  ASSERT_NE(glass, nullptr);
+  EXPECT_EQ(glass->cornerRadii(), platform::ui::CornerRadii::top(20));
+  EXPECT_FALSE(glass->blursBackdrop()) << "the look is off: a plain panel";
+  // The settings notify once their changes are done.
+  settings.setEnabled(true);
+  settle();
+  EXPECT_TRUE(glass->blursBackdrop());
+  settings.setHighContrast(true);
+  settle();
+  EXPECT_FALSE(glass->blursBackdrop());
+  settings.setHighContrast(false);
+  settings.setEnabled(false);
+  settle();
+  EXPECT_FALSE(glass->blursBackdrop());
+  navigator->pop();
+}
+
+TEST_F(GlassSheetsTest, MouseDragsScrollTheSheetsContent) {
+  GlassChromeSettings::instance().load();
+  // A list in the sheet from the start, and one the sheet adds once it is open.
+  auto makeList = [](QWidget* parent) {
+    auto* area = new QScrollArea(parent);
+    auto* tall = new SizedPage({300, 1200});
+    tall->setMinimumHeight(1200);
+    area->setWidget(tall);
+    area->setFixedHeight(150);
+    return area;
+  };
+  auto* content = new SizedPage({400, 340});
+  auto* column = new QVBoxLayout(content);
+  QScrollArea* early = makeList(content);
+  column->addWidget(early);
+  auto task = openSheet(home, content);
+  settle();
+  QScrollArea* late = makeList(content);
+  column->addWidget(late);
+  late->show();
+  settle();
+  // Through the window, as the mouse does it: the sheet's own drag-to-close
+  // watches the same presses.
+  QWindow* handle = window->windowHandle();
+  for (QScrollArea* area : {early, late}) {
+    const QPoint from = area->viewport()->mapTo(window.get(), QPoint(100, 120));
+    QTest::mousePress(handle, Qt::LeftButton, {}, from);
+    QTest::mouseMove(handle, from - QPoint(0, 30));
+    QTest::mouseMove(handle, from - QPoint(0, 100));
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, from - QPoint(0, 100));
+    settle();
+    EXPECT_EQ(area->verticalScrollBar()->value(), 100) << (area == early ? "early" : "late");
+  }
+  EXPECT_EQ(navigator->routes().size(), 2u) << "scrolling leaves the sheet open";
   navigator->pop();
 }
 
