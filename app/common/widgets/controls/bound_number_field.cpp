@@ -63,13 +63,19 @@ BoundNumberField::BoundNumberField(BoundNumberFieldParams params, QWidget* paren
   column->addWidget(label_);
 
   NumberFieldParams field;
-  field.textMode = true;
-  // Every change: typed, scrubbed or cleared.
+  field.fieldBuilder = [this](const NumberFieldInputContext& context) {
+    auto* input = new DecoratedInput(context.controller, context.focusNode,
+                                     context.decorate({.hint = params_.hint, .suffixText = params_.unit}));
+    input->setInputFilters(numericInputFilters(params_.allowNegative));
+    input->setOnChanged([this](const QString& text) { reportText(text); });
+    input->setTapAction(context.onTap);
+    input->lockUnless(context.active);
+    return input;
+  };
+  // The field's own changes: scrubbed or cleared.
   field.onTextChanged = [this](const QString& text) { reportText(text); };
   field.inputFormatters = numericInputFilters(params_.allowNegative);
   field.initialText = params_.initialText;
-  field.unit = params_.unit;
-  field.hint = params_.hint;
   field.min = params_.allowNegative ? -std::numeric_limits<double>::infinity() : 0.0;
   field.step = params_.step;
   field_ = new NumberField(std::move(field), this);
@@ -123,7 +129,7 @@ void BoundNumberField::openPresets() {
 }
 
 void BoundNumberField::choosePreset(double preset) {
-  field_->input()->setText(compactNumber(preset));
+  field_->controller().setText(compactNumber(preset));
   if (params_.onChanged) params_.onChanged(preset);
 }
 

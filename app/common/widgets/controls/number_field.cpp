@@ -13,8 +13,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "common/widgets/controls/box_decoration.h"
 #include "common/widgets/controls/view_texts.h"
+#include "platform/services/share_sheet.h"
 #include "platform/ui/animation_clock.h"
 #include "platform/ui/material_icons.h"
 #include "platform/ui/theme.h"
@@ -27,7 +27,9 @@ namespace {
 
 constexpr double kCornerRadius = 12.0;
 constexpr int kHorizontalInset = 12;
-constexpr int kVerticalInset = 10;
+constexpr int kClearButtonSize = 26;
+// Right of the clear button when no suffix follows it.
+constexpr int kClearRightSpacing = 12;
 
 QColor withAlpha(QColor color, double alpha) {
   color.setAlphaF(static_cast<float>(alpha));
@@ -38,7 +40,7 @@ QColor withAlpha(QColor color, double alpha) {
 class FieldClearButton : public QWidget {
  public:
   FieldClearButton(std::function<void()> onPress, QWidget* parent) : QWidget(parent), onPress_(std::move(onPress)) {
-    setFixedSize(26, 26);
+    setFixedSize(kClearButtonSize, kClearButtonSize);
     setCursor(Qt::ArrowCursor);
     setAccessibleName(QStringLiteral("numeric_input_clear"));
     setObjectName(QStringLiteral("numeric_input_clear"));
@@ -59,31 +61,21 @@ class FieldClearButton : public QWidget {
   std::function<void()> onPress_;
 };
 
-}  // namespace
-
-// The input's frame: the filled, outlined box (or the underline) around the
-// text, unit, clear button and suffix.
-class NumberField::InputBox : public QWidget {
- public:
-  InputBox(NumberField* field) : QWidget(field), field_(field) {}
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const auto& colors = Theme::of(this).colors();
-    const bool lit = field_->input_->hasFocus() || field_->scrubbing_;
-    if (field_->params_.look == NumberFieldLook::boxed) {
-      paintBorderedBox(painter, rect(), colors.surfaceAlt, lit ? colors.accent : colors.border, kCornerRadius);
-    } else {
-      painter.setPen(QPen(lit ? colors.accent : colors.border, lit ? 2.0 : 1.0));
-      painter.drawLine(QPointF(0, height() - 0.5), QPointF(width(), height() - 0.5));
-    }
+// A row of the given elements (the absent ones left out), taking ownership.
+QWidget* elementRow(std::initializer_list<QWidget*> elements) {
+  auto* row = new QWidget;
+  auto* layout = new QHBoxLayout(row);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  for (QWidget* element : elements) {
+    if (element != nullptr) layout->addWidget(element, 0, Qt::AlignVCenter);
   }
+  return row;
+}
 
- private:
-  NumberField* field_;
-};
+void selectionTick() { platform::services::playHaptic(platform::services::HapticKind::light); }
+
+}  // namespace
 
 // What lies above the input: the position bar and the scrub glow. Pointers
 // pass through it.
@@ -144,6 +136,7 @@ NumberField::NumberField(NumberFieldParams params, QWidget* parent)
   build();
   barListener_ = barFade_.addListener([this] { overlay_->update(); });
   markerListener_ = markerFade_.addListener([this] { overlay_->update(); });
+  applyLook();
   Theme::repaintOnChange(this, [this] {
     applyLook();
     update();
@@ -151,111 +144,134 @@ NumberField::NumberField(NumberFieldParams params, QWidget* parent)
 }
 
 NumberField::~NumberField() {
-  // The children go after this object's own parts: they must no longer reach it
-  // (the input's focus-out on destruction would commit into a half-gone field).
-  input_->removeEventFilter(this);
-  box_->removeEventFilter(this);
-  disconnect(input_, nullptr, this, nullptr);
+  // The children go after this object's own parts: they must no longer reach
+  // it (the input's focus-out on destruction would commit into a half-gone
+  // field). A caller's focus node and controller outlive the field.
+  focusListener_.remove();
+  controllerListener_.remove();
+  for (QWidget* w : std::initializer_list<QWidget*>{stack_, input_, input_->lineEdit()}) w->removeEventFilter(this);
+}
+
+void NumberField::applyLook() {
+  if (caption_ == nullptr) return;
+  const Theme& theme = Theme::of(this);
+  QPalette palette = caption_->palette();
+  palette.setColor(QPalette::WindowText, theme.colors().dimText);
+  caption_->setPalette(palette);
+  caption_->setFont(theme.font(0.85, 500));
 }
 
 void NumberField::build() {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(4);
-  const QString caption = params_.textMode ? params_.floatingLabel : params_.label;
-  if (!caption.isEmpty()) {
-    auto* label = new QLabel(caption, this);
-    label->setObjectName(QStringLiteral("caption"));
-    column->addWidget(label);
+  if (!isTextMode() && !params_.label.isEmpty()) {
+    caption_ = new QLabel(params_.label, this);
+    caption_->setObjectName(QStringLiteral("caption"));
+    column->addWidget(caption_);
   }
-  box_ = new InputBox(this);
-  column->addWidget(box_);
-  auto* row = new QHBoxLayout(box_);
-  if (params_.look == NumberFieldLook::boxed) {
-    row->setContentsMargins(kHorizontalInset, kVerticalInset, params_.suffix ? kHorizontalInset : 4, kVerticalInset);
-  } else {
-    row->setContentsMargins(0, 4, 0, 6);
+  controller_ = params_.controller ? params_.controller
+                                   : std::make_shared<platform::ui::TextController>(
+                                         isTextMode() ? params_.initialText : format(params_.value));
+  focusNode_ = params_.focusNode ? params_.focusNode : std::make_shared<platform::ui::FocusNode>();
+
+  stack_ = new QWidget(this);
+  auto* stackLayout = new QVBoxLayout(stack_);
+  stackLayout->setContentsMargins(0, 0, 0, 0);
+  column->addWidget(stack_);
+  if (isTextMode()) {
+    input_ = params_.fieldBuilder(NumberFieldInputContext{
+        .controller = controller_,
+        .focusNode = focusNode_,
+        .active = active_,
+        .onTap = [this] { tap(); },
+        .decorate = [this](InputDecoration decoration) { return decorate(std::move(decoration)); },
+    });
   }
-  row->setSpacing(4);
-  input_ = new QLineEdit(box_);
-  input_->setFrame(false);
-  input_->setAttribute(Qt::WA_MacShowFocusRect, false);
-  input_->setText(params_.textMode ? params_.initialText : format(params_.value));
-  if (params_.hint) input_->setPlaceholderText(*params_.hint);
+  if (input_ == nullptr) {
+    input_ = buildDefaultInput();
+    defaultInput_ = true;
+  }
+  input_->setParent(stack_);
+  stackLayout->addWidget(input_);
   if (params_.tapToArmOverlay) input_->setAttribute(Qt::WA_TransparentForMouseEvents);
-  row->addWidget(input_, 1);
-  if (params_.unit) {
-    auto* unit = new QLabel(*params_.unit, box_);
-    unit->setObjectName(QStringLiteral("unit"));
-    unitLabel_ = unit;
-    row->addWidget(unit);
-  }
-  if (params_.scrubbable && params_.clearable) {
-    clearButton_ = new FieldClearButton([this] { clear(); }, box_);
-    row->addWidget(clearButton_);
-  }
-  if (params_.suffix != nullptr) {
-    params_.suffix->setParent(box_);
-    row->addWidget(params_.suffix);
-  }
-  overlay_ = new Overlay(this, box_);
+
+  overlay_ = new Overlay(this, stack_);
   overlay_->raise();
-  if (params_.inputFormatters.empty()) params_.inputFormatters = numericInputFilters(params_.min < 0);
+  if (params_.tapToArmOverlay && params_.clearable && params_.scrubbable) {
+    clearButton_ = new FieldClearButton([this] { clear(); }, stack_);
+    clearButton_->raise();
+  }
   if (params_.scrubbable) {
     setCursor(Qt::SizeHorCursor);
-    input_->setCursor(Qt::SizeHorCursor);
+    input()->setCursor(Qt::SizeHorCursor);
   }
-  input_->installEventFilter(this);
-  box_->installEventFilter(this);
-  connect(input_, &QLineEdit::textEdited, this, [this](const QString& text) { typed(text); });
-  lastText_ = input_->text();
-  connect(input_, &QLineEdit::textChanged, this, [this](const QString& text) {
-    lastText_ = text;
-    if (clearButton_ != nullptr) clearButton_->setVisible(clearButtonVisible());
-    overlay_->update();
-  });
-  connect(input_, &QLineEdit::returnPressed, this, [this] { input_->clearFocus(); });
-  hadFocus_ = input_->hasFocus();
-  applyLook();
+  for (QWidget* w : {stack_, static_cast<QWidget*>(input_), static_cast<QWidget*>(input())}) observePointers(w);
+  controllerListener_ = controller_->addListener([this] { controllerChanged(); });
+  focusListener_ = focusNode_->addListener([this] { focusChanged(focusNode_->hasFocus()); });
+  hadFocus_ = focusNode_->hasFocus();
   updateInputState();
 }
 
-void NumberField::applyLook() {
-  const Theme& theme = Theme::of(this);
-  const auto& colors = theme.colors();
-  QPalette palette = input_->palette();
-  palette.setColor(QPalette::Text, colors.text);
-  palette.setColor(QPalette::Base, Qt::transparent);
-  // The side panels' underlined inputs keep their hint quieter than the tool pages' boxes.
-  palette.setColor(QPalette::PlaceholderText,
-                   params_.look == NumberFieldLook::boxed ? colors.dimText : withAlpha(colors.dimText, 0.72));
-  palette.setColor(QPalette::Highlight, withAlpha(colors.accent, 0.35));
-  palette.setColor(QPalette::HighlightedText, colors.text);
-  input_->setPalette(palette);
-  input_->setFont(params_.look == NumberFieldLook::boxed ? theme.font(1.15, 600) : theme.font(1.0, 400));
-  for (auto* label : findChildren<QLabel*>()) {
-    QPalette lp = label->palette();
-    lp.setColor(QPalette::WindowText, colors.dimText);
-    label->setPalette(lp);
-    label->setFont(theme.font(0.85, label->objectName() == QLatin1String("unit") ? 400 : 500));
+DecoratedInput* NumberField::buildDefaultInput() {
+  InputDecoration decoration{.hint = params_.hint, .suffixText = params_.unit};
+  auto* input = new DecoratedInput(controller_, focusNode_, decorate(std::move(decoration)));
+  input->setInputFilters(numericInputFilters(params_.min < 0));
+  input->setOnChanged([this](const QString&) { typed(); });
+  input->setTapAction([this] { tap(); });
+  // Scrubbable: a first tap only arms, so the input opens for typing once the field is active.
+  if (params_.scrubbable) input->lockUnless(active_);
+  return input;
+}
+
+InputDecoration NumberField::decorate(InputDecoration decoration) {
+  const bool clearing = params_.clearable && params_.scrubbable;
+  if (!clearing && params_.suffix == nullptr) return decoration;
+  QWidget* trailing = nullptr;
+  if (clearing) {
+    const int rightSpacing = params_.suffix != nullptr ? 0 : kClearRightSpacing;
+    if (!params_.tapToArmOverlay) {
+      clearButton_ = new FieldClearButton([this] { clear(); }, nullptr);
+      trailing = elementRow({clearButton_});
+      trailing->layout()->setContentsMargins(0, 0, rightSpacing, 0);
+    } else {
+      // The overlay's clear button lies over this room.
+      clearRoom_ = new QWidget;
+      clearRoom_->setFixedSize(kClearButtonSize + rightSpacing, kClearButtonSize);
+      clearRoom_->installEventFilter(this);
+      trailing = clearRoom_;
+    }
   }
+  if (params_.clearBesideSuffix && decoration.suffix != nullptr) {
+    decoration.suffix = elementRow({decoration.suffix, trailing, params_.suffix});
+  } else {
+    decoration.suffixIcon = elementRow({decoration.suffixIcon, trailing, params_.suffix});
+  }
+  return decoration;
+}
+
+void NumberField::observePointers(QWidget* widget) { widget->installEventFilter(this); }
+
+void NumberField::placeOverlayClear() {
+  if (clearRoom_ == nullptr || clearButton_ == nullptr || !clearRoom_->isVisible()) return;
+  const QPoint topLeft = clearRoom_->mapTo(stack_, QPoint(0, 0));
+  clearButton_->move(topLeft.x(), topLeft.y() + (clearRoom_->height() - clearButton_->height()) / 2);
 }
 
 void NumberField::setParams(NumberFieldParams params) {
   const double value = params.value;
-  if (params.inputFormatters.empty()) params.inputFormatters = numericInputFilters(params.min < 0);
+  params.fieldBuilder = params_.fieldBuilder;
+  params.controller = params_.controller;
+  params.focusNode = params_.focusNode;
   params.suffix = params_.suffix;
   params_ = std::move(params);
-  if (!params_.textMode) setValue(value);
+  if (!isTextMode()) setValue(value);
   updateInputState();
 }
 
 void NumberField::setValue(double value) {
   params_.value = value;
-  if (!params_.textMode && !input_->hasFocus()) {
-    const QString text = format(value);
-    if (text != input_->text()) input_->setText(text);
-  }
+  if (!isTextMode() && !focusNode_->hasFocus()) controller_->setText(format(value));
   overlay_->update();
 }
 
@@ -269,7 +285,7 @@ QString NumberField::format(double value) const {
 }
 
 std::optional<double> NumberField::typedValue() const {
-  const QString text = input_->text().trimmed();
+  const QString text = controller_->text().trimmed();
   if (text.isEmpty()) return params_.blankValue;
   bool ok = false;
   const double v = text.toDouble(&ok);
@@ -278,9 +294,9 @@ std::optional<double> NumberField::typedValue() const {
 }
 
 double NumberField::currentValue() const {
-  if (!params_.textMode) return params_.value;
+  if (!isTextMode()) return params_.value;
   bool ok = false;
-  const double v = input_->text().trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+  const double v = controller_->text().trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
   return ok ? v : 0.0;
 }
 
@@ -290,16 +306,21 @@ int NumberField::decimalsForStep(double step) {
   return static_cast<int>(std::clamp(digits, 0.0, 15.0));
 }
 
-bool NumberField::isActive() const { return input_->hasFocus() || editingRequested_; }
+bool NumberField::isActive() const { return focusNode_->hasFocus() || editingRequested_; }
 
 bool NumberField::clearButtonVisible() const {
-  return params_.scrubbable && params_.clearable && (!input_->text().isEmpty() || params_.clearWhenEmpty);
+  return params_.scrubbable && params_.clearable && (!controller_->text().isEmpty() || params_.clearWhenEmpty);
+}
+
+void NumberField::controllerChanged() {
+  if (clearButton_ != nullptr) clearButton_->setVisible(clearButtonVisible());
+  overlay_->update();
 }
 
 void NumberField::updateInputState() {
-  const bool locked = params_.scrubbable && params_.readOnlyUntilActive && !isActive();
-  input_->setReadOnly(locked);
-  input_->setFocusPolicy(locked ? Qt::NoFocus : Qt::StrongFocus);
+  active_.setValue(isActive());
+  // The default input's outline also lights up while scrubbing.
+  if (defaultInput_) input_->setHighlighted(scrubbing_);
   if (clearButton_ != nullptr) clearButton_->setVisible(clearButtonVisible());
   const bool barShown = params_.scrubbable && (armed_ || scrubbing_ || isActive());
   if (barShown && barFade_.status() != platform::ui::AnimationStatus::completed &&
@@ -314,19 +335,18 @@ void NumberField::updateInputState() {
   } else if (markerFade_.status() != platform::ui::AnimationStatus::dismissed) {
     markerFade_.reverse();
   }
-  box_->update();
   overlay_->update();
 }
 
 void NumberField::clear() {
   if (!params_.scrubbable) return;
-  if (!params_.textMode) {
+  if (!isTextMode()) {
     editingRequested_ = true;
     updateInputState();
-    input_->setFocus(Qt::OtherFocusReason);
+    focusNode_->requestFocus();
   }
-  input_->clear();
-  if (!params_.textMode) {
+  controller_->clear();
+  if (!isTextMode()) {
     if (params_.blankValue && params_.onChanged) params_.onChanged(*params_.blankValue);
   } else if (params_.onTextChanged) {
     params_.onTextChanged(QString());
@@ -334,12 +354,15 @@ void NumberField::clear() {
 }
 
 bool NumberField::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == input_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
-    focusChanged(event->type() == QEvent::FocusIn);
+  if (watched == stack_ && event->type() == QEvent::Resize) {
+    overlay_->setGeometry(stack_->rect());
+    placeOverlayClear();
     return false;
   }
-  if (watched == box_ && event->type() == QEvent::Resize) {
-    overlay_->setGeometry(box_->rect());
+  if (watched == clearRoom_) {
+    if (event->type() == QEvent::Move || event->type() == QEvent::Resize || event->type() == QEvent::Show) {
+      placeOverlayClear();
+    }
     return false;
   }
   if (!params_.scrubbable) return false;
@@ -349,21 +372,23 @@ bool NumberField::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonDblClick: {
       auto* mouse = static_cast<QMouseEvent*>(event);
       if (mouse->button() != Qt::LeftButton) return false;
-      pointerDown(widget->mapTo(box_, mouse->position()));
-      return !isActive();
+      pointerDown(widget->mapTo(stack_, mouse->position()));
+      pressOnInput_ = widget != stack_;
+      return false;
     }
     case QEvent::MouseMove: {
       if (!pressed_) return false;
-      pointerMove(widget->mapTo(box_, static_cast<QMouseEvent*>(event)->position()));
-      return scrubbing_ || !isActive();
+      pointerMove(widget->mapTo(stack_, static_cast<QMouseEvent*>(event)->position()));
+      // A scrub is no text selection.
+      return scrubbing_;
     }
     case QEvent::MouseButtonRelease: {
       if (!pressed_) return false;
-      const bool consumed = scrubbing_ || !isActive();
-      const bool wasTap = !scrubbedThisPress_;
+      const bool wasTap = !scrubbedThisPress_ && !pressOnInput_;
       pointerUp();
+      // A press on the input reaches its tap action; one elsewhere is the field's.
       if (wasTap) tap();
-      return consumed;
+      return false;
     }
     default:
       return false;
@@ -413,10 +438,10 @@ void NumberField::pointerUp() {
 
 void NumberField::tap() {
   if (!params_.scrubbable || scrubbedThisPress_) return;
-  if (!input_->hasFocus() && !wasArmedAtPress_) return;  // this tap only armed the field
+  if (!focusNode_->hasFocus() && !wasArmedAtPress_) return;  // this tap only armed the field
   editingRequested_ = true;
   updateInputState();
-  input_->setFocus(Qt::MouseFocusReason);
+  focusNode_->requestFocus(Qt::MouseFocusReason);
 }
 
 void NumberField::focusChanged(bool focused) {
@@ -424,11 +449,11 @@ void NumberField::focusChanged(bool focused) {
   hadFocus_ = focused;
   editingRequested_ = false;
   if (focused) {
-    if (!params_.textMode || params_.tapToArmOverlay) input_->selectAll();
-  } else if (!params_.textMode) {
+    if (!isTextMode() || params_.tapToArmOverlay) controller_->selectAll();
+  } else if (!isTextMode()) {
     double v = typedValue().value_or(params_.value);
     if (params_.strictRange) v = std::clamp(v, params_.min, params_.max);
-    input_->setText(format(v));
+    controller_->setText(format(v));
     const bool changed = v != params_.value;
     params_.value = v;
     if (changed && params_.onChanged) params_.onChanged(v);
@@ -437,39 +462,29 @@ void NumberField::focusChanged(bool focused) {
   updateInputState();
 }
 
-void NumberField::typed(const QString& text) {
-  const TextEditValue edited{text, input_->cursorPosition()};
-  const TextEditValue kept = applyInputFilters(params_.inputFormatters, {lastText_, 0}, edited);
-  if (kept.text != text) {
-    input_->setText(kept.text);
-    input_->setCursorPosition(kept.cursor);
-  }
-  lastText_ = kept.text;
-  if (params_.textMode) {
-    if (params_.onTextChanged) params_.onTextChanged(kept.text);
-    return;
-  }
+void NumberField::typed() {
   const auto v = typedValue();
   if (!v) return;
   if (params_.strictRange && (*v < params_.min || *v > params_.max)) return;
   if (params_.onChanged) params_.onChanged(*v);
 }
 
-double NumberField::fieldWidth() const { return box_->width() > 0 ? box_->width() : 1.0; }
+double NumberField::fieldWidth() const { return stack_->width() > 0 ? stack_->width() : 1.0; }
 
 void NumberField::beginScrub(QPointF position) {
   markerX_ = position.x();
   double base = currentValue();
   if (!std::isfinite(base)) base = 0.0;
-  if (input_->hasFocus()) {
+  if (focusNode_->hasFocus()) {
     base = std::clamp(typedValue().value_or(currentValue()), params_.min, params_.max);
-    input_->clearFocus();
+    focusNode_->unfocus();
   }
   scrubBase_ = base;
   scrubValue_ = base;
   decimals_ = decimalsForStep(params_.step);
   scrubbing_ = true;
   updateInputState();
+  selectionTick();
 }
 
 void NumberField::scrubUpdate(double dx, QPointF position) {
@@ -486,22 +501,21 @@ void NumberField::scrubUpdate(double dx, QPointF position) {
   v = std::clamp(v, params_.min, params_.max);
   if (v == scrubValue_) return;
   scrubValue_ = v;
+  selectionTick();
   setScrubbedValue(v);
 }
 
 void NumberField::setScrubbedValue(double v) {
-  if (!params_.textMode) {
+  if (!isTextMode()) {
     if (params_.onChanged) params_.onChanged(v);
     return;
   }
   const QString text = params_.formatter ? params_.formatter(v) : QString::number(v, 'f', decimals_);
-  const TextEditValue before{input_->text(), input_->cursorPosition()};
-  const TextEditValue kept =
-      applyInputFilters(params_.inputFormatters, before, TextEditValue{text, static_cast<int>(text.size())});
-  if (kept.text == input_->text()) return;
-  input_->setText(kept.text);
-  input_->setCursorPosition(kept.cursor);
-  lastText_ = kept.text;
+  const auto& current = controller_->value();
+  const TextEditValue kept = applyInputFilters(params_.inputFormatters, {current.text, current.cursor()},
+                                               TextEditValue{text, static_cast<int>(text.size())});
+  if (kept.text == controller_->text()) return;
+  controller_->setValue({kept.text, kept.cursor, kept.cursor});
   if (params_.onTextChanged) params_.onTextChanged(kept.text);
 }
 
@@ -509,8 +523,7 @@ void NumberField::endScrub() {
   scrubbing_ = false;
   updateInputState();
   if (params_.onCommitted) params_.onCommitted(scrubValue_);
-  if (params_.textMode && params_.onTextCommitted) params_.onTextCommitted(input_->text());
+  if (isTextMode() && params_.onTextCommitted) params_.onTextCommitted(controller_->text());
 }
-
 
 }  // namespace orvane::common::widgets

@@ -1,42 +1,70 @@
 #pragma once
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointF>
 #include <QString>
 #include <QWidget>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <vector>
 
+#include "common/widgets/controls/decorated_input.h"
 #include "common/widgets/controls/number_input_normalizer.h"
 #include "platform/core/listener_handle.h"
+#include "platform/core/value_notifier.h"
 #include "platform/ui/animation.h"
+#include "platform/ui/focus_node.h"
+#include "platform/ui/text_controller.h"
 
 namespace orvane::common::inline widgets {
 
-// How the field's input looks: the boxed input of the tool pages (filled,
-// rounded outline) or the underlined input of the side panels (label above).
-enum class NumberFieldLook { boxed, underlined };
+class NumberField;
+
+// What a NumberField hands the builder of its input.
+struct NumberFieldInputContext {
+  std::shared_ptr<platform::ui::TextController> controller;
+  std::shared_ptr<platform::ui::FocusNode> focusNode;
+  // Whether typing is open, to read and listen to (never to set); lives as long as the field.
+  platform::ValueNotifier<bool>& active;
+  // The field's tap rule, for the input's tap action.
+  std::function<void()> onTap;
+  // Adds the field's clear button and suffix to a decoration.
+  std::function<InputDecoration(InputDecoration)> decorate;
+};
+
+// Builds the input of a NumberField in text mode; null: the default input.
+using NumberFieldBuilder = std::function<DecoratedInput*(const NumberFieldInputContext&)>;
 
 // The parameters of a NumberField. In value mode the field owns a number and
-// reports numbers; in text mode it edits a text (the input's own text, read
-// and written through NumberField::input()) and reports texts.
+// reports numbers; in text mode (a fieldBuilder is given) it wraps the input
+// the builder makes and reports texts.
 struct NumberFieldParams {
-  bool textMode = false;
-  // Text mode: every change made by the field (scrub, clear), and commits.
+  // Builds the input (text mode); the input makes the controller's text
+  // editable, attaches the focus node, follows `active` (the application's
+  // inputs are read-only until then), runs onTap on every tap and passes its
+  // decoration through decorate.
+  NumberFieldBuilder fieldBuilder{};
+  // The text; none: the field makes its own.
+  std::shared_ptr<platform::ui::TextController> controller{};
+  // The keyboard focus of the input; none: the field makes its own.
+  std::shared_ptr<platform::ui::FocusNode> focusNode{};
+  // Text mode: the field's own changes of the text (scrub, clear), and commits.
   std::function<void(const QString&)> onTextChanged{};
   std::function<void(const QString&)> onTextCommitted{};
-  // Filters applied to typed text; in text mode also to the texts produced by
-  // scrubbing. Empty: numericInputFilters(min < 0).
+  // Filters applied in order to the texts produced by scrubbing (text mode).
   std::vector<TextInputFilter> inputFormatters{};
-  // Text mode: the first text.
+  // Text mode: the first text of a controller the field makes.
   QString initialText{};
   // False: a plain input (no scrubbing, arming, position bar or clear button).
   bool scrubbable = true;
   bool clearable = true;
   // A widget shown after the clear button inside the input (owned by the field).
   QWidget* suffix = nullptr;
+  // When the decoration has a suffix element, the clear button (and suffix) join it.
+  bool clearBesideSuffix = false;
   // Shows the clear button also while the text is empty.
   bool clearWhenEmpty = false;
   // The input gets no pointer input: taps and the clear button go to the field above it.
@@ -62,19 +90,14 @@ struct NumberFieldParams {
   bool strictRange = false;
   std::function<void(double)> onChanged{};
   std::function<void(double)> onCommitted{};
-  NumberFieldLook look = NumberFieldLook::boxed;
-  // Underlined look: the label floating above the text.
-  QString floatingLabel{};
-  // The input stays read-only (and takes no keyboard focus) until the field is
-  // active: a first tap arms, a second opens it for typing.
-  bool readOnlyUntilActive = true;
 };
 
 // The number input of the tool pages: an ordinary text input that can also be
 // scrubbed. Dragging horizontally (past 18 pixels) changes the value in steps,
 // with a position bar under the text and a glow under the pointer. A first tap
 // only arms the field (the bar shows); a second tap within 1.5 s opens it for
-// typing, so a drag that starts with a tap does not start editing.
+// typing, so a drag that starts with a tap does not start editing. Each
+// step of a scrub gives a selection tick of haptic feedback.
 //
 //   auto* field = new NumberField({.label = "Focal length", .unit = "mm", .value = 50,
 //                                  .min = 1, .max = 2000, .step = 1,
@@ -91,14 +114,28 @@ class NumberField : public QWidget {
   explicit NumberField(NumberFieldParams params, QWidget* parent = nullptr);
   ~NumberField() override;
 
-  // Replaces the parameters (value mode: a new value shows unless the user is typing).
+  // Replaces the parameters (value mode: a new value shows unless the user is
+  // typing). The builder, controller, focus node and suffix stay those the
+  // field was made with.
   void setParams(NumberFieldParams params);
   const NumberFieldParams& params() const { return params_; }
   // Value mode: shows `value` (the parent's answer to onChanged).
   void setValue(double value);
 
-  // The text input (its text is the field's text).
-  QLineEdit* input() const { return input_; }
+  // Text mode: whether the field wraps a builder's input.
+  bool isTextMode() const { return static_cast<bool>(params_.fieldBuilder); }
+  // The input (the builder's or the default one) and its line edit.
+  DecoratedInput* decoratedInput() const { return input_; }
+  QLineEdit* input() const { return input_->lineEdit(); }
+  // The field's text and keyboard focus (the caller's or the field's own).
+  platform::ui::TextController& controller() const { return *controller_; }
+  platform::ui::FocusNode& focusNode() const { return *focusNode_; }
+
+  // `decoration` with the clear button (or, with tapToArmOverlay, the room
+  // the overlay's button covers) and the suffix added: beside the
+  // decoration's suffix element with clearBesideSuffix, else in a row after
+  // its suffix icon. Unchanged when there is neither a clear button nor a suffix.
+  InputDecoration decorate(InputDecoration decoration);
 
   // The field's display text of a value: "" for blankValue, the formatter's
   // text, integer digits, or the shortest decimal form.
@@ -116,25 +153,30 @@ class NumberField : public QWidget {
   bool isScrubbing() const { return scrubbing_; }
   // Empties the text (the clear button's action).
   void clear();
-  // Whether the clear button is showing.
+  // Whether the clear button should show (scrubbable, clearable, and a text or clearWhenEmpty).
   bool clearButtonVisible() const;
+  // The clear button in the input, or the overlay's with tapToArmOverlay; null without one.
+  QWidget* clearButton() const { return clearButton_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  class InputBox;
   class Overlay;
 
   void build();
   void applyLook();
+  DecoratedInput* buildDefaultInput();
+  void observePointers(QWidget* widget);
+  void placeOverlayClear();
   void updateInputState();
+  void controllerChanged();
   void pointerDown(QPointF position);
   void pointerMove(QPointF position);
   void pointerUp();
   void tap();
   void focusChanged(bool focused);
-  void typed(const QString& text);
+  void typed();
   void beginScrub(QPointF position);
   void scrubUpdate(double dx, QPointF position);
   void endScrub();
@@ -142,18 +184,25 @@ class NumberField : public QWidget {
   double fieldWidth() const;
 
   NumberFieldParams params_;
-  QLineEdit* input_ = nullptr;
-  InputBox* box_ = nullptr;
+  std::shared_ptr<platform::ui::TextController> controller_;
+  std::shared_ptr<platform::ui::FocusNode> focusNode_;
+  platform::ValueNotifier<bool> active_{false};
+  QLabel* caption_ = nullptr;
+  QWidget* stack_ = nullptr;
+  DecoratedInput* input_ = nullptr;
+  bool defaultInput_ = false;
   Overlay* overlay_ = nullptr;
   QWidget* clearButton_ = nullptr;
-  QWidget* unitLabel_ = nullptr;
-  int labelHeight_ = 0;
+  // With tapToArmOverlay: the room in the input that the overlay's clear button covers.
+  QWidget* clearRoom_ = nullptr;
 
   bool hadFocus_ = false;
   bool editingRequested_ = false;
   bool armed_ = false;
   bool scrubbing_ = false;
   bool pressed_ = false;
+  // The press fell on the input, whose own tap action reports the tap.
+  bool pressOnInput_ = false;
   QPointF start_;
   QPointF last_;
   bool scrubbedThisPress_ = false;
@@ -164,13 +213,13 @@ class NumberField : public QWidget {
   double scrubBase_ = 0.0;
   double scrubValue_ = 0.0;
   int decimals_ = 2;
-  // The text before the latest edit, handed to the input filters.
-  QString lastText_;
 
   platform::ui::Animation barFade_;
   platform::ui::Animation markerFade_;
   platform::ListenerHandle barListener_;
   platform::ListenerHandle markerListener_;
+  platform::ListenerHandle controllerListener_;
+  platform::ListenerHandle focusListener_;
 };
 
 }  // namespace orvane::common::widgets

@@ -115,14 +115,22 @@ CustomEntrySheet::CustomEntrySheet(CustomEntrySheetParams params, QWidget* paren
   entryRow->setContentsMargins(16, 0, 16, 0);
   entryRow->setSpacing(8);
   kindLabel_ = themedLabel(params_.kinds.front().label, this, 1.15, 600, true);
-  field_ = new NumberField({.textMode = true,
-                            .inputFormatters = numericInputFilters(false),
-                            .initialText = params_.initialText,
-                            .clearable = false,
-                            .suffix = kindLabel_,
-                            .min = 0,
-                            .step = params_.integerValues ? 1.0 : params_.kinds.front().step},
-                           entry);
+  // The label ends the input as a clear-button row would: 12 from its edge.
+  kindLabel_->setContentsMargins(0, 0, 12, 0);
+  NumberFieldParams fieldParams{.inputFormatters = numericInputFilters(false),
+                                .initialText = params_.initialText,
+                                .clearable = false,
+                                .suffix = kindLabel_,
+                                .min = 0,
+                                .step = params_.integerValues ? 1.0 : params_.kinds.front().step};
+  fieldParams.fieldBuilder = [](const NumberFieldInputContext& context) {
+    auto* input = new DecoratedInput(context.controller, context.focusNode, context.decorate({}));
+    input->setInputFilters(numericInputFilters(false));
+    input->setTapAction(context.onTap);
+    input->lockUnless(context.active);
+    return input;
+  };
+  field_ = new NumberField(std::move(fieldParams), entry);
   entryRow->addWidget(field_, 1);
   connect(field_->input(), &QLineEdit::returnPressed, this, [this] { submit(); });
   auto* submitButton = new PaintedButton(
@@ -191,9 +199,8 @@ CustomEntrySheet::CustomEntrySheet(CustomEntrySheetParams params, QWidget* paren
 void CustomEntrySheet::selectKind(int index) {
   if (index == kind_ || index < 0 || index >= static_cast<int>(params_.kinds.size())) return;
   if (params_.convertText) {
-    if (auto text = params_.convertText(field_->input()->text().trimmed(), kind_, index)) {
-      field_->input()->setText(*text);
-      field_->input()->setCursorPosition(static_cast<int>(text->size()));
+    if (auto text = params_.convertText(field_->controller().text().trimmed(), kind_, index)) {
+      field_->controller().setText(*text);
     }
   }
   kind_ = index;
@@ -205,7 +212,7 @@ void CustomEntrySheet::selectKind(int index) {
 }
 
 void CustomEntrySheet::submit() {
-  if (params_.onSubmit) params_.onSubmit(field_->input()->text().trimmed(), kind_);
+  if (params_.onSubmit) params_.onSubmit(field_->controller().text().trimmed(), kind_);
 }
 
 void CustomEntrySheet::showMarked() {

@@ -1,23 +1,31 @@
 #include "common/widgets/controls/number_field.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <memory>
 #include <vector>
 
 #include "common/widgets/controls/number_input_normalizer.h"
+#include "platform/services/share_sheet.h"
+#include "platform/ui/focus_node.h"
 #include "platform/ui/manual_animation_clock.h"
+#include "platform/ui/text_controller.h"
 #include "common/widgets/view_test_support.h"
 
 namespace orvane::common {
 namespace {
 
 using namespace std::chrono_literals;
+using platform::ui::FocusNode;
 using platform::ui::ManualAnimationClock;
+using platform::ui::TextController;
 using namespace testing;
 
 // A window with one field 200 pixels wide that records what it reports.
@@ -130,7 +138,7 @@ TEST_F(NumberFieldTest, ScrubStepsAccumulateAndWithInfiniteRangeNothingChanges) 
 
 TEST_F(NumberFieldTest, ADownwardMoveAbandonsThePressInTextMode) {
   std::vector<QString> texts;
-  make({.textMode = true,
+  make({.fieldBuilder = [](const NumberFieldInputContext&) -> DecoratedInput* { return nullptr; },
         .onTextChanged = [&](const QString& t) { texts.push_back(t); },
         .initialText = QStringLiteral("5"),
         .step = 1});
@@ -219,6 +227,182 @@ TEST_F(NumberFieldTest, APlainFieldNeitherArmsNorScrubs) {
   EXPECT_FALSE(field->isArmed());
   EXPECT_TRUE(changes.empty());
   EXPECT_TRUE(input()->hasFocus()) << "an ordinary input takes focus at once";
+}
+
+TEST_F(NumberFieldTest, ACallersControllerAndFocusNodeCarryTheTextAndFocus) {
+  auto controller = std::make_shared<TextController>(QStringLiteral("12"));
+  auto focus = std::make_shared<FocusNode>();
+  make({.controller = controller, .focusNode = focus, .value = 12, .step = 1});
+  EXPECT_EQ(input()->text(), QStringLiteral("12"));
+
+  // The caller's node opens typing; the whole text is selected, so typing replaces it.
+  focus->requestFocus();
+  EXPECT_TRUE(input()->hasFocus());
+  EXPECT_TRUE(field->isActive());
+  EXPECT_EQ(controller->value(), (TextController::Value{QStringLiteral("12"), 0, 2}));
+  typeText(input(), QStringLiteral("30"));
+  EXPECT_EQ(controller->text(), QStringLiteral("30"));
+  EXPECT_EQ(changes.back(), 30);
+  // Taking the focus away through the node commits.
+  focus->unfocus();
+  EXPECT_EQ(commits, std::vector<double>{30});
+
+  // The caller writes the text; the field shows it, and scrubs from it.
+  controller->setText(QStringLiteral("40"));
+  EXPECT_EQ(input()->text(), QStringLiteral("40"));
+  field->setValue(40);
+  drag(QPointF(40, 10), {QPointF(40, 0)});
+  EXPECT_EQ(changes.back(), 60);
+  EXPECT_EQ(controller->text(), QStringLiteral("60"));
+
+  // Both outlive the field, released from it.
+  window.reset();
+  EXPECT_EQ(controller->text(), QStringLiteral("60"));
+  EXPECT_EQ(focus->widget(), nullptr);
+  controller->setText(QStringLiteral("1"));
+  focus->requestFocus();
+}
+
+TEST_F(NumberFieldTest, ABuilderMakesTheInputWhichFollowsActiveAndTapsThroughTheField) {
+  DecoratedInput* built = nullptr;
+  std::vector<bool> activeSeen;
+  std::vector<QString> texts;
+  make({.fieldBuilder =
+            [&](const NumberFieldInputContext& context) {
+              built = new DecoratedInput(context.controller, context.focusNode,
+                                         context.decorate({.suffixText = QStringLiteral("mm")}));
+              built->setTapAction(context.onTap);
+              built->lockUnless(context.active);
+              auto& active = context.active;
+              active.addListener([&activeSeen, &active] { activeSeen.push_back(active.value()); }).release();
+              return built;
+            },
+        .onTextChanged = [&](const QString& t) { texts.push_back(t); },
+        .initialText = QStringLiteral("5"),
+        .step = 1});
+  ASSERT_NE(built, nullptr);
+  EXPECT_TRUE(field->isTextMode());
+  EXPECT_EQ(field->decoratedInput(), built);
+  EXPECT_EQ(input()->text(), QStringLiteral("5"));
+  // decorate put the clear button at the input's end.
+  ASSERT_NE(field->clearButton(), nullptr);
+  ASSERT_NE(built->decoration().suffixIcon, nullptr);
+  EXPECT_TRUE(built->decoration().suffixIcon->isAncestorOf(field->clearButton()));
+
+  // The first tap arms, the second (through the input's tap action) opens typing.
+  EXPECT_TRUE(built->isLocked());
+  click(input(), mid());
+  EXPECT_TRUE(built->isLocked());
+  click(input(), mid());
+  EXPECT_FALSE(built->isLocked());
+  EXPECT_TRUE(input()->hasFocus());
+  input()->clearFocus();
+  EXPECT_TRUE(built->isLocked());
+  EXPECT_EQ(activeSeen, (std::vector<bool>{true, false}));
+
+  // Scrubbed texts land in the controller and are reported as texts.
+  drag(QPointF(40, 10), {QPointF(40, 0)});
+  EXPECT_EQ(input()->text(), QStringLiteral("25"));
+  EXPECT_EQ(texts, std::vector<QString>{QStringLiteral("25")});
+}
+
+TEST_F(NumberFieldTest, WithTapToArmOverlayTheFieldTakesTapsAndItsClearButtonCoversTheRoom) {
+  std::vector<QString> texts;
+  make({.fieldBuilder = [](const NumberFieldInputContext&) -> DecoratedInput* { return nullptr; },
+        .onTextChanged = [&](const QString& t) { texts.push_back(t); },
+        .initialText = QStringLiteral("5"),
+        .tapToArmOverlay = true});
+  QWidget* clear = field->clearButton();
+  ASSERT_NE(clear, nullptr);
+  EXPECT_TRUE(clear->isVisible());
+  EXPECT_FALSE(field->decoratedInput()->isAncestorOf(clear)) << "the button lies over the input, not in it";
+  // It sits over the room the decoration left at the input's end.
+  const QRect room = QRect(clear->mapTo(window.get(), QPoint(0, 0)), clear->size());
+  EXPECT_GT(room.left(), window->width() - 12 - 26 - 8);
+
+  // Taps on the input (delivered where the window finds them) reach the
+  // field: the first arms, the second opens typing.
+  const QPoint onInput = input()->mapTo(window.get(), QPoint(20, input()->height() / 2));
+  QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, onInput);
+  EXPECT_TRUE(field->isArmed());
+  EXPECT_FALSE(input()->hasFocus());
+  QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, onInput);
+  EXPECT_TRUE(input()->hasFocus());
+  EXPECT_EQ(input()->selectedText(), QStringLiteral("5")) << "focus selects the whole text";
+
+  click(clear, QPointF(13, 13));
+  EXPECT_EQ(field->controller().text(), QString());
+  EXPECT_EQ(texts, std::vector<QString>{QString()});
+}
+
+TEST(NumberFieldDecorate, PlacesTheClearButtonAndSuffix) {
+  struct Case {
+    const char* name;
+    NumberFieldParams params;
+    bool withFieldSuffix;
+    bool decorationHasSuffix;
+    // Where the clear button (or its room) lands: "suffix", "suffixIcon" or "" for nowhere.
+    const char* clearIn;
+    QSize room;  // the room left for the overlay's clear button, when there is one
+  };
+  const std::vector<Case> cases = {
+      {"clear at the end", {}, false, false, "suffixIcon", {}},
+      {"clear beside the decoration's suffix", {.clearBesideSuffix = true}, true, true, "suffix", {}},
+      {"beside asked, but no suffix element", {.clearBesideSuffix = true}, false, false, "suffixIcon", {}},
+      {"not clearable, no suffix: unchanged", {.clearable = false}, false, true, "", {}},
+      {"not clearable, a suffix", {.clearable = false}, true, false, "", {}},
+      {"plain input: unchanged", {.scrubbable = false}, false, false, "", {}},
+      {"overlay: room for its button", {.tapToArmOverlay = true}, false, false, "suffixIcon", {38, 26}},
+      {"overlay with a suffix", {.tapToArmOverlay = true}, true, false, "suffixIcon", {26, 26}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QWidget holder;
+    NumberFieldParams params = c.params;
+    auto* fieldSuffix = c.withFieldSuffix ? new QLabel(QStringLiteral("°")) : nullptr;
+    params.suffix = fieldSuffix;
+    NumberField field(std::move(params), &holder);
+    auto* ownSuffix = c.decorationHasSuffix ? new QLabel(QStringLiteral("km"), &holder) : nullptr;
+    auto* ownIcon = new QLabel(QStringLiteral("i"), &holder);
+    const InputDecoration decorated = field.decorate({.suffix = ownSuffix, .suffixIcon = ownIcon});
+    for (QWidget* w : {decorated.suffix, decorated.suffixIcon}) {
+      if (w != nullptr && w->parent() == nullptr) w->setParent(&holder);
+    }
+    const bool unchanged = decorated.suffix == ownSuffix && decorated.suffixIcon == ownIcon;
+    const bool expectUnchanged = std::string(c.clearIn).empty() && !c.withFieldSuffix;
+    EXPECT_EQ(unchanged, expectUnchanged);
+    if (expectUnchanged) continue;
+
+    QWidget* target = std::string(c.clearIn) == "suffix" ? decorated.suffix : decorated.suffixIcon;
+    ASSERT_NE(target, nullptr);
+    // The row keeps what the decoration had there and ends with the field's suffix.
+    QWidget* kept = target == decorated.suffix ? static_cast<QWidget*>(ownSuffix) : ownIcon;
+    EXPECT_TRUE(target->isAncestorOf(kept));
+    if (fieldSuffix != nullptr) {
+      EXPECT_TRUE(target->isAncestorOf(fieldSuffix));
+    }
+    if (std::string(c.clearIn).empty()) continue;
+    if (c.room.isValid()) {
+      const auto rooms = target->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+      EXPECT_TRUE(std::any_of(rooms.begin(), rooms.end(), [&](QWidget* w) { return w->minimumSize() == c.room; }));
+    } else {
+      ASSERT_NE(field.clearButton(), nullptr);
+      EXPECT_TRUE(target->isAncestorOf(field.clearButton()));
+    }
+  }
+}
+
+TEST_F(NumberFieldTest, ScrubbingTicksOnceAtTheStartAndOnceForEveryNewValue) {
+  int ticks = 0;
+  platform::services::setHapticFeedback([&](platform::services::HapticKind kind) {
+    ticks += kind == platform::services::HapticKind::light ? 1 : 100;
+  });
+  make({.value = 0, .step = 10});
+  // 200 pixels for a range of 100: the moves put the value at 20, 30, 50, then 50 again.
+  drag(QPointF(20, 10), {QPointF(30, 0), QPointF(50, 0), QPointF(90, 0), QPointF(91, 0)});
+  platform::services::setHapticFeedback({});
+  EXPECT_EQ(changes, (std::vector<double>{20, 30, 50}));
+  EXPECT_EQ(ticks, 4);
 }
 
 TEST(NumberFieldFormat, WholeNumbersShortDecimalsAndTheFormatter) {
