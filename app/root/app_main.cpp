@@ -1,5 +1,6 @@
 #include "root/app_main.h"
 
+#include "common/settings/glass_chrome_settings.h"
 #include "common/settings/theme_state.h"
 #include "common/widgets/controls/theme_bridge.h"
 #include "platform/ui/navigator.h"
@@ -15,6 +16,8 @@ void appMain() {
   installPorts();
   installUncaughtErrorHandler();
   common::loadThemePalette();
+  // Sheets and floating panels take their glass look from these once read.
+  common::GlassChromeSettings::instance().load();
   // The theme follows the palette for the life of the process.
   common::followThemePalette().release();
   auto* root = new AppRoot();

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "common/settings/glass_chrome_settings.h"
 #include "common/state/core/port_registry.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/platform_view.h"
@@ -42,7 +43,10 @@ class StartupTest : public ::testing::Test {
     platform::ui::setDefaultView(&view);
     appMain();
   }
-  void TearDown() override { platform::ui::setDefaultView(nullptr); }
+  void TearDown() override {
+    platform::ui::setDefaultView(nullptr);
+    common::GlassChromeSettings::instance().resetForTesting();
+  }
 
   QWidget view;
 };
@@ -72,6 +76,10 @@ TEST_F(StartupTest, TheRootViewIsTheRootNavigatorOfTheAreasRoutes) {
   platform::ui::RouteRegistry registry;
   registerRoutes(registry);
   EXPECT_THROW(registry.create("home.page", nullptr), platform::ui::UnknownRouteError);
+}
+
+TEST_F(StartupTest, TheGlassSettingsAreReadSoSheetsStandOnGlass) {
+  EXPECT_TRUE(common::GlassChromeSettings::instance().loaded());
 }
 
 }  // namespace
