@@ -90,23 +90,22 @@ std::optional<AscentInterval> findAscent(int depth, const TimeFunction& f, doubl
   return findAscent(depth + 1, f, maxSlope, tmid, t2, amid, a2);
 }
 
-std::optional<AstroTime> searchAltitude(Body body, const Observer& observer, Direction direction,
-                                        const AstroTime& startTime, double limitDays, double radiusAu,
-                                        double targetAltitude) {
-  if (!std::isfinite(targetAltitude) || targetAltitude < -90.0 || targetAltitude > 90.0)
-    throw std::invalid_argument("Target altitude is not valid: " + base::shortestDecimalText(targetAltitude));
-  const double maxSlope = maxAltitudeSlope(body, observer.latitude);
-  // The windows slide until they pass the limit: a limit that is not finite never ends.
-  if (!std::isfinite(limitDays))
-    throw std::invalid_argument("limitDays is not valid: " + base::shortestDecimalText(limitDays));
+TimeFunction altitudeSearchFunction(Body body, const Observer& observer, Direction direction, double radiusAu,
+                                    double targetAltitude) {
   const double directionSign = sign(direction);
-  const TimeFunction f = [&](const AstroTime& t) {
+  return [=](const AstroTime& t) {
     const EquatorialCoordinates e = computeEquatorial(body, t, observer, EquatorEpoch::OfDate);
     const double altitude = computeHorizon(t, observer, e.ra, e.dec, Refraction::None).altitude;
     const double radius = std::asin(radiusAu / e.dist) * base::kRadiansToDegrees;
     return directionSign * (altitude + radius - targetAltitude);
   };
+}
 
+std::optional<AstroTime> searchAltitudeFunction(const TimeFunction& f, double maxSlope, const AstroTime& startTime,
+                                                double limitDays) {
+  // The windows slide until they pass the limit: a limit that is not finite never ends.
+  if (!std::isfinite(limitDays))
+    throw std::invalid_argument("limitDays is not valid: " + base::shortestDecimalText(limitDays));
   const double limitUt = startTime.ut() + limitDays;
   std::optional<AscentInterval> interval;
   AstroTime ta = startTime;
@@ -144,6 +143,16 @@ std::optional<AstroTime> searchAltitude(Body body, const Observer& observer, Dir
                            ", a2=" + base::shortestDecimalText(fb));
   if (limitDays >= 0.0) return t->ut() <= limitUt ? t : std::nullopt;
   return t->ut() >= limitUt ? t : std::nullopt;
+}
+
+std::optional<AstroTime> searchAltitude(Body body, const Observer& observer, Direction direction,
+                                        const AstroTime& startTime, double limitDays, double radiusAu,
+                                        double targetAltitude) {
+  if (!std::isfinite(targetAltitude) || targetAltitude < -90.0 || targetAltitude > 90.0)
+    throw std::invalid_argument("Target altitude is not valid: " + base::shortestDecimalText(targetAltitude));
+  const double maxSlope = maxAltitudeSlope(body, observer.latitude);
+  return searchAltitudeFunction(altitudeSearchFunction(body, observer, direction, radiusAu, targetAltitude), maxSlope,
+                                startTime, limitDays);
 }
 
 std::optional<AstroTime> searchRiseSet(Body body, const Observer& observer, Direction direction,

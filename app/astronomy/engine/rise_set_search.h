@@ -58,6 +58,18 @@ std::optional<AstroTime> searchRiseSet(Body body, const Observer& observer, Dire
 std::optional<AstroTime> searchAltitude(Body body, const Observer& observer, Direction direction,
                                         const AstroTime& startTime, double limitDays, double bodyRadiusAu,
                                         double targetAltitude);
+// The function that searchAltitude searches, at full precision: direction
+// sign × (geometric topocentric altitude + apparent radius from bodyRadiusAu −
+// targetAltitude), degrees; it ascends through zero at the event.
+TimeFunction altitudeSearchFunction(Body body, const Observer& observer, Direction direction, double bodyRadiusAu,
+                                    double targetAltitude);
+// The window search behind searchAltitude, for any searched function f that
+// ascends through zero at the event: 0.42-day windows from startTime, forward
+// (limitDays ≥ 0) or backward, the earliest ascent of the first window that
+// has one (findAscent), then searchRoot to 0.1 s; none past the limit. Throws
+// std::invalid_argument for a limit that is not finite.
+std::optional<AstroTime> searchAltitudeFunction(const TimeFunction& f, double maxSlope, const AstroTime& startTime,
+                                                double limitDays);
 // The Sun's centre (unrefracted) crossing targetAltitude within one day.
 std::optional<AstroTime> searchSunAltitude(const Observer& observer, Direction direction,
                                            const AstroTime& startTime, double targetAltitude);

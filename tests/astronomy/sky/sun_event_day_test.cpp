@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "astronomy/engine/horizon.h"
+#include "astronomy/engine/rise_set_reference.h"
 #include "astronomy/engine/sun_shortcuts.h"
 #include "astronomy/sky/day_fraction_search.h"
 #include "astronomy/sky/milky_way_night_events.h"
@@ -81,6 +83,31 @@ TEST(MoonRiseSet, RisesOnAllButAboutOneDayOfALunarMonth) {
   }
   EXPECT_GE(daysWithout, 1);
   EXPECT_LE(daysWithout, 2);
+}
+
+// The day fractions follow the direct search's moonrise and moonset on the
+// seeded sea-level place-days: the same fraction within a second, the same
+// -1 (stays up) or -2 (stays down) on the days without.
+TEST(MoonRiseSet, AgreesWithTheDirectSearchOnSeededPlaceDays) {
+  int days = 0;
+  for (const testing::ReferenceDay& d : testing::readRiseSetReference(ORVANE_ASTRONOMY_TEST_DATA)) {
+    if (d.observer.height != 0.0) continue;
+    ++days;
+    for (const bool rise : {true, false}) {
+      const testing::ReferenceEvent& expected = d.events[rise ? testing::kMoonrise : testing::kMoonset];
+      const double fraction = moonRiseSetDayFraction(d.year, d.month, d.day, rise, d.observer.latitude,
+                                                     d.observer.longitude, d.zoneHours);
+      const std::string where = std::to_string(d.observer.latitude) + ", " + std::to_string(d.observer.longitude) +
+                                " on " + std::to_string(d.year) + "-" + std::to_string(d.month) + "-" +
+                                std::to_string(d.day) + (rise ? " rise" : " set");
+      if (expected.seconds) {
+        EXPECT_NEAR(fraction * 86400.0, *expected.seconds, 1.0) << where;
+      } else {
+        EXPECT_EQ(fraction, expected.staysAbove ? -1 : -2) << where;
+      }
+    }
+  }
+  EXPECT_GT(days, 500);
 }
 
 TEST(CrossingSecond, FindsASecondWithinTheToleranceOrGivesANegativeAnswer) {
