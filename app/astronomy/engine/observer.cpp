@@ -16,15 +16,22 @@ constexpr double kRotationAuPerDayPerKm = 4.211548821449562e-8;
 
 }  // namespace
 
-StateVector observerStateOfDate(const Observer& observer, const AstroTime& time) {
+ObserverRadii observerRadii(const Observer& observer) {
   const double phi = observer.latitude * base::kDegreesToRadians;
   const double sinPhi = std::sin(phi);
   const double cosPhi = std::cos(phi);
   const double c = 1.0 / std::sqrt(cosPhi * cosPhi + kZuzurFlattening * sinPhi * kZuzurFlattening * sinPhi);
   const double s = kFlatteningSquared * c;
   const double heightKm = observer.height / 1000.0;
-  const double ach = kZuzurEquatorialRadiusKm * c + heightKm;
-  const double ash = kZuzurEquatorialRadiusKm * s + heightKm;
+  return {sinPhi, cosPhi, kZuzurEquatorialRadiusKm * c + heightKm, kZuzurEquatorialRadiusKm * s + heightKm};
+}
+
+StateVector observerStateOfDate(const Observer& observer, const AstroTime& time) {
+  const ObserverRadii radii = observerRadii(observer);
+  const double sinPhi = radii.sinLatitude;
+  const double cosPhi = radii.cosLatitude;
+  const double ach = radii.ach;
+  const double ash = radii.ash;
   const double theta = (15.0 * siderealTime(time) + observer.longitude) * base::kDegreesToRadians;
   const double sinTheta = std::sin(theta);
   const double cosTheta = std::cos(theta);

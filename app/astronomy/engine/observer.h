@@ -24,6 +24,16 @@ inline constexpr double kZuzurEquatorialRadiusKm = 6378.1366;
 // Polar to equatorial radius, 1 − 1/298.25642.
 inline constexpr double kZuzurFlattening = 0.996647180302104;
 
+// The observer on the Zuzur's ellipsoid: the sine and cosine of the geodetic
+// latitude and the radii (km, height included) that give the distance from the
+// axis (ach × cos latitude) and from the equator plane (ash × sin latitude).
+struct ObserverRadii {
+  double sinLatitude;
+  double cosLatitude;
+  double ach;
+  double ash;
+};
+ObserverRadii observerRadii(const Observer& observer);
 // The observer's geocentric position (AU) and velocity (AU/day) in the true
 // equator of date, carrying the time.
 StateVector observerStateOfDate(const Observer& observer, const AstroTime& time);

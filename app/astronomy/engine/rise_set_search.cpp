@@ -4,8 +4,10 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "astronomy/engine/altitude_window_search.h"
 #include "astronomy/engine/astro_vector.h"
 #include "astronomy/engine/engine_errors.h"
+#include "astronomy/engine/tracked_altitude_function.h"
 #include "astronomy/engine/viviz_orientation.h"
 #include "base/angle_math.h"
 #include "base/number_text.h"
@@ -13,7 +15,6 @@
 namespace orvane::astro {
 namespace {
 
-constexpr double kWindowDays = 0.42;
 constexpr double kSolarDaysPerSiderealDay = 0.9972695717592592;
 
 double bodyRadiusAu(Body body) {
@@ -76,18 +77,9 @@ double maxAltitudeSlope(Body body, double latitude) {
 
 std::optional<AscentInterval> findAscent(int depth, const TimeFunction& f, double maxSlope, const AstroTime& t1,
                                          const AstroTime& t2, double a1, double a2) {
-  if (a1 < 0.0 && a2 >= 0.0) return AscentInterval{t1, t2};
-  if (a1 >= 0.0 && a2 < 0.0) return std::nullopt;
-  if (depth > 17) throw AstroEngineError("Excessive recursion in rise/set ascent search.");
-  const double dt = t2.ut() - t1.ut();
-  if (dt * 86400.0 < 1.0) return std::nullopt;
-  // f cannot reach zero inside the interval and come back.
-  const double da = std::min(std::fabs(a1), std::fabs(a2));
-  if (da > (dt / 2.0) * maxSlope) return std::nullopt;
-  const AstroTime tmid((t1.ut() + t2.ut()) / 2.0);
-  const double amid = f(tmid);
-  if (std::optional<AscentInterval> left = findAscent(depth + 1, f, maxSlope, t1, tmid, a1, amid)) return left;
-  return findAscent(depth + 1, f, maxSlope, tmid, t2, amid, a2);
+  if (const auto interval = findAscentOf(depth, f, maxSlope, t1, t2, a1, a2))
+    return AscentInterval{interval->first, interval->second};
+  return std::nullopt;
 }
 
 TimeFunction altitudeSearchFunction(Body body, const Observer& observer, Direction direction, double radiusAu,
@@ -103,46 +95,7 @@ TimeFunction altitudeSearchFunction(Body body, const Observer& observer, Directi
 
 std::optional<AstroTime> searchAltitudeFunction(const TimeFunction& f, double maxSlope, const AstroTime& startTime,
                                                 double limitDays) {
-  // The windows slide until they pass the limit: a limit that is not finite never ends.
-  if (!std::isfinite(limitDays))
-    throw std::invalid_argument("limitDays is not valid: " + base::shortestDecimalText(limitDays));
-  const double limitUt = startTime.ut() + limitDays;
-  std::optional<AscentInterval> interval;
-  AstroTime ta = startTime;
-  AstroTime tb = startTime;
-  double fa = 0.0;
-  double fb = 0.0;
-  if (limitDays >= 0.0) {
-    tb = AstroTime(ta.ut() + kWindowDays);
-    fa = f(ta);
-    fb = f(tb);
-    while (!(interval = findAscent(0, f, maxSlope, ta, tb, fa, fb))) {
-      if (tb.ut() > limitUt) return std::nullopt;
-      ta = tb;
-      fa = fb;
-      tb = AstroTime(ta.ut() + kWindowDays);
-      fb = f(tb);
-    }
-  } else {
-    ta = AstroTime(tb.ut() - kWindowDays);
-    fa = f(ta);
-    fb = f(tb);
-    while (!(interval = findAscent(0, f, maxSlope, ta, tb, fa, fb))) {
-      if (ta.ut() < limitUt) return std::nullopt;
-      tb = ta;
-      fb = fa;
-      ta = AstroTime(tb.ut() - kWindowDays);
-      fa = f(ta);
-    }
-  }
-
-  const std::optional<AstroTime> t = searchRoot(interval->t1, interval->t2, f, 0.1);
-  if (!t)
-    throw AstroEngineError("Rise/set search failed after finding ascent: t1=" + astroTimeText(ta) +
-                           ", t2=" + astroTimeText(tb) + ", a1=" + base::shortestDecimalText(fa) +
-                           ", a2=" + base::shortestDecimalText(fb));
-  if (limitDays >= 0.0) return t->ut() <= limitUt ? t : std::nullopt;
-  return t->ut() >= limitUt ? t : std::nullopt;
+  return searchAltitudeWindowsOf(f, maxSlope, startTime, limitDays);
 }
 
 std::optional<AstroTime> searchAltitude(Body body, const Observer& observer, Direction direction,
@@ -151,6 +104,17 @@ std::optional<AstroTime> searchAltitude(Body body, const Observer& observer, Dir
   if (!std::isfinite(targetAltitude) || targetAltitude < -90.0 || targetAltitude > 90.0)
     throw std::invalid_argument("Target altitude is not valid: " + base::shortestDecimalText(targetAltitude));
   const double maxSlope = maxAltitudeSlope(body, observer.latitude);
+  if (body == Body::Sun || body == Body::Moon) {
+    // The Sun's and Moon's directions change slowly against the sky's turning:
+    // interpolated through a few full positions they stay within a
+    // milliarcsecond, which moves no crossing by a measurable amount.
+    const std::optional<SearchInstant> t =
+        searchAltitudeWindowsOf(TrackedAltitudeFunction(body, observer, sign(direction), radiusAu, targetAltitude,
+                                                        startTime.ut(), limitDays >= 0.0),
+                                maxSlope, SearchInstant(startTime.ut()), limitDays);
+    if (!t) return std::nullopt;
+    return AstroTime(t->ut());
+  }
   return searchAltitudeFunction(altitudeSearchFunction(body, observer, direction, radiusAu, targetAltitude), maxSlope,
                                 startTime, limitDays);
 }
