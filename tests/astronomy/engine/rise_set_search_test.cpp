@@ -178,6 +178,53 @@ TEST(RiseSetSearch, TwilightAltitudes) {
   EXPECT_FALSE(searchSunAltitude(place, Direction::Set, toAstroTime(ZonedDateTime::utc(2024, 6, 21, 12)), -18.0));
 }
 
+// The Sun's and Moon's searches follow the direct search (the full altitude
+// function at every sample) over days and weeks forward and backward, where
+// they move through many interpolated spans (the polar day and the Moon's
+// weeks below a southern horizon), and for targets near the zenith: the same
+// events within a second.
+TEST(RiseSetSearch, SunAndMoonFollowTheDirectSearchOverSeveralDays) {
+  struct Case {
+    Body body;
+    Observer observer;
+    double radiusAu;
+    double target;
+  };
+  const Case cases[] = {
+      {Body::Sun, {60.2, 24.9, 0.0}, kSunRadiusAu, -0.5666666666666667},
+      {Body::Sun, {69.65, 18.96, 0.0}, kSunRadiusAu, -0.5666666666666667},
+      {Body::Sun, {-78.0, 166.7, 50.0}, 0.0, -6.0},
+      {Body::Sun, {10.0, -84.0, 0.0}, 0.0, 86.0},
+      {Body::Moon, {35.7, 139.7, 0.0}, kMoonRadiusAu, -0.5666666666666667},
+      {Body::Moon, {-70.0, 0.0, 0.0}, kMoonRadiusAu, -0.5666666666666667},
+      {Body::Moon, {0.5, 32.6, 1200.0}, 0.0, 80.0},
+  };
+  int events = 0;
+  for (const Case& c : cases) {
+    for (const double startUt : {8766.3, 8876.0, 8956.7, 9037.1}) {  // 2024: January, late April, July, October
+      for (const double limitDays : {3.7, -3.7, 25.0, -25.0}) {
+        for (const Direction direction : {Direction::Rise, Direction::Set}) {
+          const AstroTime start(startUt);
+          const std::optional<AstroTime> direct = searchAltitudeFunction(
+              altitudeSearchFunction(c.body, c.observer, direction, c.radiusAu, c.target),
+              maxAltitudeSlope(c.body, c.observer.latitude), start, limitDays);
+          const std::optional<AstroTime> found =
+              searchAltitude(c.body, c.observer, direction, start, limitDays, c.radiusAu, c.target);
+          ASSERT_EQ(found.has_value(), direct.has_value())
+              << bodyName(c.body) << " " << c.observer.latitude << " " << c.target << " from " << startUt << " "
+              << limitDays << " " << directionText(direction);
+          if (!found) continue;
+          ++events;
+          EXPECT_NEAR(found->ut(), direct->ut(), 1.0 / 86400.0)
+              << bodyName(c.body) << " " << c.observer.latitude << " " << c.target << " from " << startUt << " "
+              << limitDays << " " << directionText(direction);
+        }
+      }
+    }
+  }
+  EXPECT_GT(events, 150);
+}
+
 TEST(HourAngleSearch, CulminationsAndLimits) {
   const Observer place{-31.95, 115.86, 0.0};
   const AstroTime start = toAstroTime(ZonedDateTime::utc(2024, 11, 5));
