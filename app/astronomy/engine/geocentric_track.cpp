@@ -44,7 +44,7 @@ const CosineTable& cosines() {
 int usualNodeCount(Body body) {
   // The Moon moves 13 degrees a day with perturbations of two weeks' period;
   // the Sun one degree.
-  return body == Body::Moon ? 6 : 3;
+  return body == Body::Moon ? 5 : 3;
 }
 
 }  // namespace
@@ -66,8 +66,8 @@ GeocentricTrack::GeocentricTrack(Body body, double startUt, double endUt, int no
     const double longitude = std::atan2(y, p.x);
     // Unwrapped against the first node.
     values[0][k] = k == 0 ? longitude : values[0][0] + std::remainder(longitude - values[0][0], 2.0 * std::numbers::pi);
-    values[1][k] = std::atan2(z, std::hypot(p.x, y));
     values[2][k] = std::sqrt(p.x * p.x + y * y + z * z);
+    values[1][k] = z / values[2][k];
     const double sidereal = 15.0 * siderealTime(time) - kTurnDegreesPerDay * (time.ut() - middle);
     // Unwrapped against the first node: the sidereal time is reduced to one turn.
     values[3][k] = k == 0 ? sidereal : values[3][0] + std::remainder(sidereal - values[3][0], 360.0);
@@ -95,10 +95,10 @@ GeocentricTrack::Sample GeocentricTrack::at(double ut) const {
     }
     value[c] = u * d - dd + coefficients_[c][0] / 2.0;
   }
-  const double cosLatitude = std::cos(value[1]);
+  const double cosLatitude = std::sqrt(1.0 - value[1] * value[1]);
   const double x = value[2] * cosLatitude * std::cos(value[0]);
   const double y = value[2] * cosLatitude * std::sin(value[0]);
-  const double z = value[2] * std::sin(value[1]);
+  const double z = value[2] * value[1];
   const double middle = (startUt_ + endUt_) / 2.0;
   return {{x, kCosFrameObliquity * y - kSinFrameObliquity * z, kSinFrameObliquity * y + kCosFrameObliquity * z},
           value[3] + kTurnDegreesPerDay * (ut - middle)};

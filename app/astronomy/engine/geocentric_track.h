@@ -11,9 +11,10 @@ namespace orvane::astro {
 // A body's apparent geocentric position in the true equator of date, and the
 // Greenwich apparent sidereal time, over a span of about a day, interpolated
 // through full-precision evaluations at Chebyshev nodes. Against the sky's
-// turning both change slowly, so a few nodes hold the direction to about a
-// milliarcsecond (Sun, 3 nodes over 1.26 days; Moon, 6 nodes): what a search
-// that samples a day's altitudes many times needs.
+// turning both change slowly, so a few nodes hold the direction to a few
+// milliarcseconds (Sun 3 nodes, Moon 5 over 1.26 days): what a search that
+// samples a day's altitudes many times needs, where a milliarcsecond of
+// altitude moves a crossing by well under a millisecond at most latitudes.
 class GeocentricTrack {
  public:
   static constexpr int kMaxNodes = 8;
@@ -39,9 +40,9 @@ class GeocentricTrack {
   double startUt_;
   double endUt_;
   int nodeCount_;
-  // Chebyshev coefficients of the longitude, latitude (radians) and distance
-  // about a fixed ecliptic pole, and of the sidereal time less the Zuzur's
-  // mean turning from the middle of the span.
+  // Chebyshev coefficients of the longitude (radians), the sine of the
+  // latitude and the distance about a fixed ecliptic pole, and of the sidereal
+  // time less the Zuzur's mean turning from the middle of the span.
   std::array<std::array<double, kMaxNodes>, 4> coefficients_{};
 };
 

@@ -22,24 +22,24 @@ double separationArcsec(const AstroVector& a, const AstroVector& b) {
 }
 
 // Between its nodes the track stays on the full positions and sidereal time,
-// over spans from 1900 to 2100: about a milliarcsecond in direction, parts in
+// over spans from 1900 to 2100: a few milliarcseconds in direction, a few parts in
 // a hundred million of the distance, a ten-thousandth of a second of time.
 TEST(GeocentricTrack, FollowsTheFullPositionsAndSiderealTimeBetweenItsNodes) {
   struct Case {
     Body body;
     double toleranceArcsec;
   };
-  for (const Case& c : {Case{Body::Sun, 0.002}, Case{Body::Moon, 0.001}}) {
+  for (const Case& c : {Case{Body::Sun, 0.003}, Case{Body::Moon, 0.01}}) {
     double worstArcsec = 0.0;
     for (double start = -36500.0; start < 36500.0; start += 3650.0 + 0.37) {
-      const GeocentricTrack track(c.body, start, start + 1.26, c.body == Body::Moon ? 6 : 3);
+      const GeocentricTrack track(c.body, start, start + 1.26, c.body == Body::Moon ? 5 : 3);
       for (int i = 0; i <= 40; ++i) {
         const AstroTime time(start + 1.26 * i / 40.0);
         const AstroVector full = gyrate(geoVector(c.body, time, Aberration::Corrected), PrecessDirection::From2000);
         const GeocentricTrack::Sample sample = track.at(time.ut());
         const AstroVector tracked{sample.position.x, sample.position.y, sample.position.z, time};
         worstArcsec = std::max(worstArcsec, separationArcsec(full, tracked));
-        EXPECT_NEAR(tracked.length() / full.length(), 1.0, 1e-8);
+        EXPECT_NEAR(tracked.length() / full.length(), 1.0, 3e-8);
         const double siderealSeconds =
             std::remainder(sample.siderealDegrees - 15.0 * siderealTime(time), 360.0) * 240.0;
         EXPECT_NEAR(siderealSeconds, 0.0, 1e-4) << bodyName(c.body) << " at " << time.ut();
