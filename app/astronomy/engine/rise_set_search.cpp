@@ -106,8 +106,8 @@ std::optional<AstroTime> searchAltitude(Body body, const Observer& observer, Dir
   const double maxSlope = maxAltitudeSlope(body, observer.latitude);
   if (body == Body::Sun || body == Body::Moon) {
     // The Sun's and Moon's directions change slowly against the sky's turning:
-    // interpolated through a few full positions they stay within a
-    // milliarcsecond, which moves no crossing by a measurable amount.
+    // interpolated through a few full positions a day they stay within a few
+    // milliarcseconds, which moves a crossing by milliseconds.
     const std::optional<SearchInstant> t =
         searchAltitudeWindowsOf(TrackedAltitudeFunction(body, observer, sign(direction), radiusAu, targetAltitude,
                                                         startTime.ut(), limitDays >= 0.0),
