@@ -13,7 +13,11 @@ namespace orvane::astro {
 namespace {
 
 // Messages that read back their key, so the chosen keys show.
-std::string keyText(std::string_view key) { return "<" + std::string(key) + ">"; }
+std::string keyText(std::string_view key) {
+  std::string text = "<";
+  text.append(key).append(">");
+  return text;
+}
 
 TEST(EclipseLabels, TitlesAndFilterLabels) {
   EXPECT_EQ(eclipseTitle(keyText, EclipseFamily::lunar, EclipseKind::Penumbral), "<evp_lunar_penumbral>");
