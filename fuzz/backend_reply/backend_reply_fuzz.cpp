@@ -2,13 +2,14 @@
 // and what reads its result (the file reference of an upload, the rows of a
 // marker query). The first byte picks the HTTP status (200 + byte), the rest is
 // the body. The only failures allowed are HttpError badData for a body that is
-// no JSON map and BackendError serverMessage or serverRequestFailed for an
-// error status.
+// no JSON map or nests too deep and BackendError serverMessage or
+// serverRequestFailed for an error status.
 #include <cstddef>
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "base/json_nesting.h"
 #include "common/backend/backend_error.h"
 #include "common/backend/backend_json.h"
 #include "common/backend/backend_rest_client.h"
@@ -41,7 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
 
-  // The marker query reads its rows from the body itself.
+  // The marker query reads its rows from the body itself, after the same
+  // nesting check.
+  if (!orvane::base::jsonNestingWithin(response.body)) return 0;
   const nlohmann::json body = nlohmann::json::parse(response.body, nullptr, false);
   if (body.is_object()) {
     if (const auto results = body.find("results"); results != body.end() && results->is_array()) {

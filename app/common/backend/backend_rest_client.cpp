@@ -6,6 +6,7 @@
 #include <cctype>
 #include <utility>
 
+#include "base/json_nesting.h"
 #include "common/backend/backend_error.h"
 #include "common/backend/backend_settings.h"
 #include "common/backend/signed_in_user.h"
@@ -104,6 +105,11 @@ HttpHeaders backendClientHeaders() {
 BackendJson decodeBackendResponse(const HttpResponse& response) {
   BackendJson body = BackendJson::object();
   if (!response.body.empty()) {
+    if (!base::jsonNestingWithin(response.body)) {
+      throw platform::HttpError(platform::HttpErrorKind::badData, response.url, response.status,
+                                "backend reply nests deeper than " + std::to_string(base::kMaxJsonNesting) +
+                                    " levels");
+    }
     body = BackendJson::parse(response.body, nullptr, false);
     if (body.is_discarded() || !body.is_object()) {
       throw platform::HttpError(platform::HttpErrorKind::badData, response.url, response.status,

@@ -8,6 +8,7 @@
 #include <random>
 #include <utility>
 
+#include "base/json_nesting.h"
 #include "common/format/length_unit_factor.h"
 
 namespace orvane::common::inline format {
@@ -159,8 +160,10 @@ nlohmann::json asJsonMap(const nlohmann::json& value) {
 }
 
 nlohmann::json decodeJsonObjectOrEmpty(std::string_view text) {
+  if (!base::jsonNestingWithin(text)) return nlohmann::json::object();
   nlohmann::json decoded = nlohmann::json::parse(text, nullptr, false);
-  return decoded.is_object() ? decoded : nlohmann::json::object();
+  if (!decoded.is_object()) return nlohmann::json::object();
+  return decoded;
 }
 
 std::optional<base::DateTime> tryParseDateTime(std::string_view text) { return base::DateTime::tryParse(text); }

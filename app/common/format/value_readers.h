@@ -39,7 +39,7 @@ std::string nonEmptyOr(std::string_view text, std::string fallback);
 nlohmann::json asJsonMap(const nlohmann::json& value);
 
 // The decoded text when it is a JSON object; an empty object when it does not
-// decode or is something else.
+// decode, nests deeper than base::kMaxJsonNesting or is something else.
 nlohmann::json decodeJsonObjectOrEmpty(std::string_view text);
 
 // The date-time of an ISO-8601 text; none when it is not one.

@@ -8,12 +8,14 @@
 #include <string>
 #include <utility>
 
+#include "base/json_nesting.h"
 #include "common/backend/backend_rest_client.h"
 #include "common/format/value_readers.h"
 #include "common/geo/camera_scene_pins.h"
 #include "common/geo/map_datum.h"
 #include "common/markers/user_marker_items.h"
 #include "platform/core/http_client.h"
+#include "platform/core/http_error.h"
 #include "platform/core/log.h"
 #include "platform/core/uncaught_error.h"
 
@@ -118,6 +120,10 @@ QCoro::Task<std::vector<OnlineMarker>> fetchOnlineMarkersInBounds(GeoBox box, in
     if (response.status != 200) {
       platform::logLine("[markers] shared marker query answered HTTP " + std::to_string(response.status));
       co_return markers;
+    }
+    if (!base::jsonNestingWithin(response.body)) {
+      throw platform::HttpError(platform::HttpErrorKind::badData, url, response.status,
+                                "the reply nests deeper than " + std::to_string(base::kMaxJsonNesting) + " levels");
     }
     const Json reply = Json::parse(response.body, nullptr, false);
     if (!reply.is_object()) throw std::runtime_error("the reply is not a JSON map");

@@ -8,6 +8,7 @@
 #include <memory>
 #include <typeinfo>
 
+#include "base/json_nesting.h"
 #include "common/net/card_response_cache.h"
 #include "common/net/connectivity.h"
 #include "common/net/network_log.h"
@@ -82,7 +83,12 @@ QCoro::Task<CachedTextResult> fetchCachedText(std::string url, std::string kind,
   std::exception_ptr failure;
   try {
     const platform::HttpClient http;
-    platform::HttpResponse response = co_await http.get(url, options.headers, options.timeout);
+    // No longer body than the cache keeps: a card never needs more.
+    platform::HttpRequest request{.url = url,
+                                  .headers = options.headers,
+                                  .timeout = options.timeout,
+                                  .maxResponseBytes = kMaxCardCacheEntryBytes};
+    platform::HttpResponse response = co_await http.send(std::move(request));
     if (response.status == 200 && !response.body.empty()) {
       const DateTime now = DateTime::now();
       if (file) {
@@ -115,6 +121,14 @@ QCoro::Task<CachedTextResult> fetchCachedText(std::string url, std::string kind,
 }
 
 namespace detail {
+
+nlohmann::json decodeFetchedJson(const std::string& url, const std::string& body) {
+  if (!base::jsonNestingWithin(body)) {
+    throw platform::HttpError(platform::HttpErrorKind::badData, url, std::nullopt,
+                              "the body nests deeper than " + std::to_string(base::kMaxJsonNesting) + " levels");
+  }
+  return nlohmann::json::parse(body);
+}
 
 void logJsonParseFailure(const std::string& url, const std::exception_ptr& error) {
   // Only the URL without its query: queries can carry service keys.

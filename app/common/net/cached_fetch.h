@@ -45,9 +45,10 @@ struct CachedTextResult {
 // GET of a text resource whose last good body per URL is kept in the card
 // response cache under `kind` ("tides"). A fresh entry (younger than maxAge)
 // is used without a request; a 200 answer with a body replaces the entry; on
-// status 429 or 5xx, a time-out or a network error the entry (of any age) is
-// returned instead, marked fromCache. Every request and cache use is recorded
-// in networkLog() under `kind`. Never throws.
+// status 429 or 5xx, a time-out, a network error or a body longer than
+// kMaxCardCacheEntryBytes (its download is aborted; HttpError badData) the
+// entry (of any age) is returned instead, marked fromCache. Every request and
+// cache use is recorded in networkLog() under `kind`. Never throws.
 QCoro::Task<CachedTextResult> fetchCachedText(std::string url, std::string kind, CachedFetchOptions options = {});
 
 // The typed result of sunFetchJson: a value, or an outcome saying why not.
@@ -66,6 +67,9 @@ struct JsonFetchOptions {
 
 namespace detail {
 
+// The body decoded as JSON: nlohmann::json::parse_error when it is no JSON,
+// platform::HttpError badData when it nests deeper than base::kMaxJsonNesting.
+nlohmann::json decodeFetchedJson(const std::string& url, const std::string& body);
 // Logs a body that did not decode or parse ("sunFetchJson parse failed (...)").
 void logJsonParseFailure(const std::string& url, const std::exception_ptr& error);
 // The outcome of a fetch that gave no body: notFound for 404, server for
@@ -89,7 +93,7 @@ auto sunFetchJson(std::string url, Parser parser, std::string kind, JsonFetchOpt
   if (!fetched.body) co_return FetchResult<T>{.outcome = detail::outcomeOfFailedFetch(url, fetched)};
   std::optional<T> value;
   try {
-    value.emplace(parser(nlohmann::json::parse(*fetched.body)));
+    value.emplace(parser(detail::decodeFetchedJson(url, *fetched.body)));
   } catch (...) {
     detail::logJsonParseFailure(url, std::current_exception());
   }

@@ -13,7 +13,10 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 
+#include "base/json_nesting.h"
 #include "common/net/url_hash.h"
 #include "platform/core/log.h"
 
@@ -56,7 +59,14 @@ std::string cardCacheFileName(std::string_view url) { return urlHashHex(url) + "
 std::optional<CardCacheEntry> readCardCacheEntry(const std::filesystem::path& file) {
   QFile input(QString::fromStdString(file.string()));
   if (!input.open(QIODevice::ReadOnly)) return std::nullopt;
-  const QByteArray bytes = input.readAll();
+  const qint64 size = input.size();
+  if (size > static_cast<qint64>(kMaxCardCacheEntryBytes)) return std::nullopt;
+  // A byte beyond the size tells a file that changed since its size was taken.
+  const QByteArray bytes = input.read(size + 1);
+  if (bytes.size() != size) return std::nullopt;
+  if (!base::jsonNestingWithin(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))) {
+    return std::nullopt;
+  }
   const auto doc = nlohmann::json::parse(bytes.constData(), bytes.constData() + bytes.size(), nullptr, false);
   if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
   const auto t = doc.find("t");
@@ -79,6 +89,12 @@ bool writeCardCacheEntry(const std::filesystem::path& file, const CardCacheEntry
   doc["b"] = entry.body;
   // Bodies are kept as text; bytes that are not UTF-8 become U+FFFD.
   const std::string text = doc.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+  if (text.size() > kMaxCardCacheEntryBytes) {
+    platform::logLine("[cardcache] not keeping " + file.filename().string() + ": its entry of " +
+                      std::to_string(text.size()) + " bytes is longer than the limit of " +
+                      std::to_string(kMaxCardCacheEntryBytes));
+    return false;
+  }
   QSaveFile output(QString::fromStdString(file.string()));
   if (!output.open(QIODevice::WriteOnly) ||
       output.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) ||

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -13,6 +14,10 @@ namespace orvane::common::inline net {
 // JSON file per URL ({"t": fetched-at in ms since the epoch, "b": body}) in a
 // folder per kind under "orvanepro_cardcache" in the system temporary folder.
 // The system may delete the files at any time; nothing else does.
+
+// The largest entry file kept or read, in bytes: fetchCachedText asks for no
+// longer body, and a body whose entry would be longer is not kept.
+inline constexpr std::size_t kMaxCardCacheEntryBytes = 8u << 20;  // 8 MiB
 
 struct CardCacheEntry {
   base::DateTime fetchedAt{};  // local
@@ -30,12 +35,16 @@ std::optional<std::filesystem::path> cardCacheDirectory(std::string_view kind);
 // ("abc" gives "1a47e90b.json").
 std::string cardCacheFileName(std::string_view url);
 
-// The entry in `file`; none when the file is missing or unreadable or does not
-// hold a map with an integer "t" and a text "b". Never throws.
+// The entry in `file`; none when the file is missing, unreadable or longer
+// than kMaxCardCacheEntryBytes (checked before it is read), or does not hold a
+// map with an integer "t" and a text "b" nested at most base::kMaxJsonNesting
+// deep. Never throws.
 std::optional<CardCacheEntry> readCardCacheEntry(const std::filesystem::path& file);
 
 // Replaces `file` with the entry in one step (written aside, then renamed), so
-// a reader never sees half a file. Answers false, and logs, when it fails.
+// a reader never sees half a file. Answers false, and logs, when it fails or
+// when the entry would be longer than kMaxCardCacheEntryBytes; the file is
+// then left as it was.
 bool writeCardCacheEntry(const std::filesystem::path& file, const CardCacheEntry& entry);
 
 }  // namespace orvane::common::net

@@ -4,7 +4,10 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <utility>
+
+#include "base/json_nesting.h"
 
 namespace orvane::common::inline settings {
 namespace {
@@ -231,6 +234,9 @@ ThemePalette themePaletteFromJson(const Json& json) {
 }
 
 ThemePalette parsePaletteJson(std::string_view text, const ThemePalette& base) {
+  if (!base::jsonNestingWithin(text)) {
+    throw ThemeFormatError("The theme nests deeper than " + std::to_string(base::kMaxJsonNesting) + " levels");
+  }
   Json decoded;
   try {
     decoded = Json::parse(withoutByteOrderMarks(text));

@@ -112,7 +112,8 @@ ThemePalette themePaletteFromJson(const nlohmann::ordered_json& json);
 // of `base`. Colours may be integers in 0..0xFFFFFFFF or "#RRGGBB" (opaque) or
 // "#AARRGGBB" texts; "brightness" must be 0 or 1; anything else is skipped.
 // Byte-order marks are ignored. The result has preset custom. Throws
-// ThemeFormatError when the text is not JSON, not an object, or gives no value.
+// ThemeFormatError when the text is not JSON, nests deeper than
+// base::kMaxJsonNesting, is not an object, or gives no value.
 ThemePalette parsePaletteJson(std::string_view text, const ThemePalette& base);
 
 }  // namespace orvane::common::settings

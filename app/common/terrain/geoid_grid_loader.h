@@ -11,7 +11,8 @@ namespace orvane::common::inline terrain {
 inline constexpr std::string_view kGeoidGridResource = ":/geoid/ww15mgh.bin";
 
 // Reads the geoid grid from `resourcePath`; none (with a log line) when it
-// cannot be read or is not exactly GeoidGrid::kByteCount bytes long.
+// cannot be read or is not exactly GeoidGrid::kByteCount bytes long, which is
+// checked before anything is read.
 std::optional<GeoidGrid> loadGeoidGrid(std::string_view resourcePath = kGeoidGridResource);
 
 }  // namespace orvane::common::terrain

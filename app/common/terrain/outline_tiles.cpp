@@ -9,10 +9,12 @@
 #include <stdexcept>
 #include <utility>
 
+#include "base/json_nesting.h"
 #include "common/backend/backend_rest_client.h"
 #include "common/terrain/ports.h"
 #include "common/backend/backend_settings.h"
 #include "platform/core/http_client.h"
+#include "platform/core/http_error.h"
 #include "platform/core/log.h"
 #include "platform/core/uncaught_error.h"
 
@@ -58,6 +60,10 @@ QCoro::Task<bool> fetchMissingTiles(std::vector<std::string> missing) {
     platform::logLine("[outline-tiles] the backend answered HTTP " + std::to_string(response.status));
     co_return false;
   }
+  if (!base::jsonNestingWithin(response.body)) {
+    throw platform::HttpError(platform::HttpErrorKind::badData, url, response.status,
+                              "the tile reply nests deeper than " + std::to_string(base::kMaxJsonNesting) + " levels");
+  }
   const Json body = Json::parse(response.body);
   if (!body.is_object()) throw std::runtime_error("the tile reply is not a JSON map");
 
@@ -84,7 +90,7 @@ QCoro::Task<bool> fetchMissingTiles(std::vector<std::string> missing) {
 
 std::vector<OutlineTileLandmark> readOutlineTileLandmarks(std::optional<std::string_view> text) {
   std::vector<OutlineTileLandmark> landmarks;
-  if (!text || text->empty()) return landmarks;
+  if (!text || text->empty() || !base::jsonNestingWithin(*text)) return landmarks;
   const Json list = Json::parse(*text, nullptr, false);
   if (!list.is_array()) return landmarks;
   for (const auto& element : list) {

@@ -34,7 +34,7 @@ struct OutlineTileContent {
 // The landmarks of a tile: a JSON list of objects with "n" (name), "lat",
 // "lon" and "h" (numbers); elements that are not objects are skipped. Empty
 // for an absent or empty text and on any error, also when one object lacks a
-// number.
+// number or the text nests deeper than base::kMaxJsonNesting.
 std::vector<OutlineTileLandmark> readOutlineTileLandmarks(std::optional<std::string_view> text);
 
 // The outlines (by placed centroid) and landmarks in the box, from the tiles

@@ -8,12 +8,15 @@
 #include <QNetworkAccessManager>
 #include <QNetworkInformation>
 #include <QNetworkRequest>
+#include <QPointer>
 #include <QThread>
 #include <QThreadStorage>
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
 #include <cctype>
+#include <iterator>
+#include <string>
 
 #include "platform/core/log.h"
 
@@ -56,8 +59,8 @@ QNetworkAccessManager& threadManager() {
   auto& storage = managers();
   if (!storage.hasLocalData() || storage.localData() == nullptr) {
     auto* manager = new QNetworkAccessManager;
-    // Follows redirects to any http(s) URL except from https down to http.
-    manager->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+    // Redirects are followed by perform(), which decides what headers go on.
+    manager->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
     storage.setLocalData(manager);
     if (QThread::currentThread() == QCoreApplication::instance()->thread()) {
       qAddPostRoutine([] { managers().setLocalData(nullptr); });
@@ -131,16 +134,100 @@ QNetworkReply* start(QNetworkAccessManager& manager, const QNetworkRequest& netw
   return manager.sendCustomRequest(networkRequest, toBytes(method), body);
 }
 
-HttpResponse readResponse(QNetworkReply& reply, int status) {
+// Takes a reply's body as it arrives, so that a body over the limit is
+// dropped and its download aborted instead of being held whole (the reply
+// would otherwise buffer all of it, and a copy would double it).
+class BodyReader {
+ public:
+  BodyReader(QNetworkReply* reply, std::size_t limit) : reply_(reply), limit_(limit) {
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, &context_, [this] {
+      const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
+      if (length.isValid() && length.toULongLong() > limit_) refuse();
+    });
+    QObject::connect(reply, &QNetworkReply::readyRead, &context_, [this] { take(); });
+  }
+  BodyReader(const BodyReader&) = delete;
+  BodyReader& operator=(const BodyReader&) = delete;
+
+  bool tooLarge() const { return tooLarge_; }
+  // The whole body, once the reply has finished.
+  std::string finish() {
+    take();
+    return std::move(body_);
+  }
+
+ private:
+  void take() {
+    const QByteArray chunk = reply_->readAll();
+    if (tooLarge_) return;
+    if (body_.size() + static_cast<std::size_t>(chunk.size()) > limit_) {
+      refuse();
+      return;
+    }
+    body_.append(chunk.constData(), static_cast<std::size_t>(chunk.size()));
+  }
+  // Queued, as the time limit's abort: the reply finishes outside its own signal.
+  void refuse() {
+    if (tooLarge_) return;
+    tooLarge_ = true;
+    body_ = std::string();
+    QMetaObject::invokeMethod(reply_, &QNetworkReply::abort, Qt::QueuedConnection);
+  }
+
+  QObject context_;  // ends the connections with the reader
+  QNetworkReply* reply_;
+  std::size_t limit_;
+  std::string body_;
+  bool tooLarge_ = false;
+};
+
+HttpResponse readResponse(QNetworkReply& reply, int status, std::string body) {
   HttpResponse response;
   response.status = status;
   for (const auto& [name, value] : reply.rawHeaderPairs()) {
     response.headers.emplace_back(name.toStdString(), value.toStdString());
   }
-  const QByteArray body = reply.readAll();
-  response.body.assign(body.constData(), static_cast<std::size_t>(body.size()));
+  response.body = std::move(body);
   response.url = reply.url().toString(QUrl::FullyEncoded).toStdString();
   return response;
+}
+
+constexpr int kMaxRedirects = 50;
+
+bool isRedirectStatus(int status) {
+  return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+bool sameOrigin(const QUrl& a, const QUrl& b) {
+  const QString scheme = a.scheme().toLower();
+  const int defaultPort = scheme == "https" ? 443 : 80;
+  return scheme == b.scheme().toLower() && a.host().compare(b.host(), Qt::CaseInsensitive) == 0 &&
+         a.port(defaultPort) == b.port(defaultPort);
+}
+
+bool carriesNoCredential(std::string_view field) {
+  static constexpr std::string_view kPlainFields[] = {"Accept",        "Accept-Encoding",  "Accept-Language",
+                                                      "Cache-Control", "Content-Language", "Content-Type",
+                                                      "Pragma",        "User-Agent"};
+  return std::any_of(std::begin(kPlainFields), std::end(kPlainFields),
+                     [field](std::string_view plain) { return equalsIgnoringCase(field, plain); });
+}
+
+// The request that follows a redirect answer with `status`, to the same
+// origin or (crossesOrigin) to another one.
+HttpRequest redirected(const HttpRequest& previous, int status, bool crossesOrigin) {
+  HttpRequest next = previous;
+  if (crossesOrigin) std::erase_if(next.headers, [](const auto& field) { return !carriesNoCredential(field.first); });
+  const bool becomesGet = (status == 303 && previous.method != "HEAD") ||
+                          ((status == 301 || status == 302) && previous.method == "POST");
+  if (becomesGet) {
+    next.method = "GET";
+    next.body.clear();
+    std::erase_if(next.headers, [](const auto& field) {
+      return equalsIgnoringCase(field.first, "Content-Type") || equalsIgnoringCase(field.first, "Content-Language");
+    });
+  }
+  return next;
 }
 
 // Logs the failure (method, URL without query, kind) and throws it.
@@ -154,8 +241,12 @@ HttpResponse readResponse(QNetworkReply& reply, int status) {
   throw error;
 }
 
+std::string timedOutDetail(const HttpRequest& request) {
+  return "timed out after " + std::to_string(request.timeout.count()) + " ms";
+}
+
 QCoro::Task<HttpResponse> perform(HttpRequest request) {
-  const QUrl url(QString::fromStdString(request.url), QUrl::StrictMode);
+  QUrl url(QString::fromStdString(request.url), QUrl::StrictMode);
   const QString scheme = url.scheme().toLower();
   if (!url.isValid() || (scheme != "http" && scheme != "https") || url.host().isEmpty()) {
     fail(request, HttpErrorKind::unknown, std::nullopt, "not a valid http(s) URL");
@@ -167,47 +258,74 @@ QCoro::Task<HttpResponse> perform(HttpRequest request) {
     }
   }
 
-  QNetworkReply* reply = start(threadManager(), buildRequest(url, request), request);
+  // One limit for the request and every redirect it follows.
   bool timedOut = false;
+  QPointer<QNetworkReply> current;
   QTimer limit;
   limit.setSingleShot(true);
   // The abort is queued so that the reply finishes (and this coroutine, with
   // the timer, may end) outside the timer's own signal.
-  QObject::connect(&limit, &QTimer::timeout, reply, [reply, &timedOut] {
+  QObject::connect(&limit, &QTimer::timeout, &limit, [&current, &timedOut] {
     timedOut = true;
-    QMetaObject::invokeMethod(reply, &QNetworkReply::abort, Qt::QueuedConnection);
+    if (current) QMetaObject::invokeMethod(current, &QNetworkReply::abort, Qt::QueuedConnection);
   });
   limit.start(request.timeout);
-  co_await reply;
-  limit.stop();
-  reply->deleteLater();
 
-  const Error error = reply->error();
-  const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-  const std::optional<int> status =
-      statusAttribute.isValid() ? std::optional(statusAttribute.toInt()) : std::nullopt;
-  if (status && (error == Error::NoError || isStatusError(error, *status))) {
-    co_return readResponse(*reply, *status);
+  // The method, headers and body of the next exchange.
+  HttpRequest hop{.method = request.method, .headers = request.headers, .body = std::move(request.body)};
+  for (int redirects = 0;; ++redirects) {
+    QNetworkReply* reply = start(threadManager(), buildRequest(url, hop), hop);
+    current = reply;
+    BodyReader reader(reply, request.maxResponseBytes);
+    co_await reply;
+    reply->deleteLater();
+    std::string body = reader.finish();
+
+    const Error error = reply->error();
+    const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const std::optional<int> status =
+        statusAttribute.isValid() ? std::optional(statusAttribute.toInt()) : std::nullopt;
+    if (reader.tooLarge()) {
+      fail(request, HttpErrorKind::badData, status,
+           "answer longer than the limit of " + std::to_string(request.maxResponseBytes) + " bytes");
+    }
+    if (status && error == Error::NoError && isRedirectStatus(*status)) {
+      if (timedOut) fail(request, HttpErrorKind::timeout, status, timedOutDetail(request));
+      const QUrl location = reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
+      const QUrl target = url.resolved(location);
+      const QString targetScheme = target.scheme().toLower();
+      std::string refusal;
+      if (location.isEmpty() || !target.isValid() || target.host().isEmpty()) {
+        refusal = "no usable Location";
+      } else if (targetScheme != "http" && targetScheme != "https") {
+        refusal = "to a scheme other than http(s)";
+      } else if (url.scheme().toLower() == "https" && targetScheme == "http") {
+        refusal = "from https down to http";
+      } else if (redirects == kMaxRedirects) {
+        refusal = "more than " + std::to_string(kMaxRedirects) + " redirects";
+      }
+      if (!refusal.empty()) fail(request, HttpErrorKind::unknown, status, "redirect not followed: " + refusal);
+      hop = redirected(hop, *status, !sameOrigin(url, target));
+      url = target;
+      continue;
+    }
+    if (status && (error == Error::NoError || isStatusError(error, *status))) {
+      co_return readResponse(*reply, *status, std::move(body));
+    }
+    if (error == Error::NoError) {
+      fail(request, HttpErrorKind::badData, std::nullopt, "answer without an HTTP status");
+    }
+    // A status with any other error means the answer began and then broke: a
+    // body shorter than its Content-Length, a body that does not decode. The
+    // server was reached but said nothing usable.
+    if (status && !timedOut) {
+      fail(request, HttpErrorKind::badData, status, "broken answer (" + errorName(error) + ")");
+    }
+    const bool offline = !isLoopbackHost(url) && machineReportsNoNetwork();
+    const HttpErrorKind kind = classifyNetworkFailure(error, timedOut, offline);
+    if (kind == HttpErrorKind::timeout && timedOut) fail(request, kind, status, timedOutDetail(request));
+    fail(request, kind, status, errorName(error));
   }
-  if (error == Error::NoError) {
-    fail(request, HttpErrorKind::badData, std::nullopt, "answer without an HTTP status");
-  }
-  // A status with any other error means the answer began and then broke: a
-  // body shorter than its Content-Length, a body that does not decode. The
-  // server was reached but said nothing usable. A redirect status is the
-  // exception: its answer was whole, and the error says why it was not
-  // followed (a loop, a step down to http, no usable Location).
-  const bool redirectNotFollowed = status && *status >= 300 && *status < 400;
-  if (status && !timedOut && !redirectNotFollowed) {
-    fail(request, HttpErrorKind::badData, status, "broken answer (" + errorName(error) + ")");
-  }
-  const bool offline = !isLoopbackHost(url) && machineReportsNoNetwork();
-  const HttpErrorKind kind = classifyNetworkFailure(error, timedOut, offline);
-  if (kind == HttpErrorKind::timeout && timedOut) {
-    fail(request, kind, status, "timed out after " + std::to_string(request.timeout.count()) + " ms");
-  }
-  fail(request, kind, status,
-       redirectNotFollowed ? "redirect not followed (" + errorName(error) + ")" : errorName(error));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <QNetworkReply>
 #include <chrono>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,11 @@ using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
 // The time limit of a request when the caller names none.
 inline constexpr std::chrono::milliseconds kDefaultHttpTimeout{20000};
 
+// The largest answer body a request accepts when the caller names no limit:
+// far above any reply or picture the application asks for, far below what
+// would strain the memory of the machine.
+inline constexpr std::size_t kDefaultMaxResponseBytes = 16u << 20;  // 16 MiB
+
 // Members carry `{}` so designated initialisers may leave any out without a
 // warning: send({.method = "PATCH", .url = u, .body = b}).
 struct HttpRequest {
@@ -27,8 +33,12 @@ struct HttpRequest {
   std::string url{};  // absolute http:// or https:// URL, query included
   HttpHeaders headers{};
   std::string body{};
-  // Limit for the whole request: connecting, sending, waiting and reading.
+  // Limit for the whole request: connecting, sending, waiting and reading,
+  // redirects included.
   std::chrono::milliseconds timeout = kDefaultHttpTimeout;
+  // The largest body accepted, counted after decoding; the download of a
+  // longer one is aborted (see HttpClient).
+  std::size_t maxResponseBytes = kDefaultMaxResponseBytes;
 };
 
 struct HttpResponse {
@@ -49,13 +59,23 @@ struct HttpResponse {
 
 // HTTP/1.1 and HTTP/2 requests over Qt's network stack, as coroutines. Every
 // answer with an HTTP status is a response (a 404 too); a request that gets
-// none throws HttpError with the kind of failure. Redirects are followed
-// unless they step down from https to http; a redirect that is not followed
-// (that step, a loop, no usable Location) fails with kind unknown and the
-// redirect's status. No cookies are kept between requests. Use on a thread
-// with a running event loop (the UI loop); the requests of one thread share
-// one connection pool, which closes when the application object (for a worker
-// thread: the thread) goes.
+// none throws HttpError with the kind of failure. A body longer than the
+// request's maxResponseBytes (by its Content-Length or as it arrives) aborts
+// the download and fails with kind badData.
+//
+// Redirects (301, 302, 303, 307, 308) are followed up to 50 times unless they
+// step down from https to http; a redirect that is not followed (that step,
+// a loop, no usable Location) fails with kind unknown and the redirect's
+// status. 303, and 301 or 302 after a POST, go on as a GET without body; the
+// others repeat the method and body. Credentials never cross to another
+// origin (scheme, host and port): a redirect there carries only the header
+// fields that hold none (Accept, Accept-Encoding, Accept-Language,
+// Cache-Control, Content-Language, Content-Type, Pragma, User-Agent), since
+// any other field (Authorization, Cookie, a service's key or session field)
+// may. No cookies are kept between requests. Use on a thread with a running
+// event loop (the UI loop); the requests of one thread share one connection
+// pool, which closes when the application object (for a worker thread: the
+// thread) goes.
 class HttpClient {
  public:
   // Sends the request and waits for the whole answer or the time limit. An

@@ -10,6 +10,7 @@
 #include <QString>
 #include <cstring>
 #include <exception>
+#include <optional>
 #include <utility>
 
 #include "common/net/fetch_outcome.h"
@@ -44,6 +45,17 @@ void removeCacheFile(const path& file) {
   }
 }
 
+// The whole file, or none when it is longer than a picture may be (checked
+// before it is read) or changed since its size was taken (a byte beyond the
+// size comes back).
+std::optional<QByteArray> readWithinLimit(QFile& input) {
+  const qint64 size = input.size();
+  if (size > static_cast<qint64>(kMaxCardImageBytes)) return std::nullopt;
+  QByteArray bytes = input.read(size + 1);
+  if (bytes.size() != size) return std::nullopt;
+  return bytes;
+}
+
 // What a load learns from the cached file before it decides to fetch.
 struct CachedFileCheck {
   // The file the fetch may write and fall back on; none after an error while
@@ -72,18 +84,19 @@ CachedFileCheck checkCachedFile(const path& file, std::optional<base::Duration> 
                       input.errorString().toStdString());
     return {};
   }
-  QByteArray bytes = input.readAll();
+  std::optional<QByteArray> bytes = readWithinLimit(input);
   if (input.error() != QFileDevice::NoError) {
     platform::logLine("[cardimage] cannot read " + file.filename().string() + ": " +
                       input.errorString().toStdString());
     return {};
   }
-  // An error page or a truncated download saved earlier: drop it and fetch.
-  if (!looksLikeImage(bytes)) {
+  // An error page, a truncated download or an oversized file saved earlier:
+  // drop it and fetch.
+  if (!bytes || !looksLikeImage(*bytes)) {
     removeCacheFile(file);
     return {.file = file};
   }
-  return {.file = file, .freshBytes = std::move(bytes)};
+  return {.file = file, .freshBytes = std::move(*bytes)};
 }
 
 // The file's bytes when it holds a picture; a file that does not is deleted.
@@ -92,8 +105,8 @@ std::optional<QByteArray> readStandIn(const path& file) {
   QFile input(qtPath(file));
   if (!input.exists()) return std::nullopt;
   if (input.open(QIODevice::ReadOnly)) {
-    QByteArray bytes = input.readAll();
-    if (input.error() == QFileDevice::NoError && looksLikeImage(bytes)) return bytes;
+    std::optional<QByteArray> bytes = readWithinLimit(input);
+    if (input.error() == QFileDevice::NoError && bytes && looksLikeImage(*bytes)) return bytes;
     input.close();
   }
   removeCacheFile(file);
@@ -218,8 +231,8 @@ QCoro::Task<QByteArray> fetchCardImageBytes(std::string url, std::optional<path>
   FetchFailure failure;
   try {
     const platform::HttpClient http;
-    const platform::HttpHeaders noHeaders;
-    const platform::HttpResponse response = co_await http.get(url, noHeaders, kCardImageTimeout);
+    platform::HttpRequest request{.url = url, .timeout = kCardImageTimeout, .maxResponseBytes = kMaxCardImageBytes};
+    const platform::HttpResponse response = co_await http.send(std::move(request));
     QByteArray bytes(response.body.data(), static_cast<qsizetype>(response.body.size()));
     const std::optional<std::string> contentType = response.header("content-type");
     failure.status = response.status;

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -26,6 +27,10 @@ namespace orvane::weather {
 
 // The time limit of one picture's request, for the whole exchange.
 inline constexpr std::chrono::milliseconds kCardImageTimeout{20000};
+
+// The largest picture fetched or kept, in bytes: a longer download is aborted
+// (HttpError badData) and a longer cache file is deleted unread.
+inline constexpr std::size_t kMaxCardImageBytes = 16u << 20;  // 16 MiB
 
 // Whether the bytes begin like a picture: JPEG (FF D8 FF, at least 6 bytes),
 // PNG (89 "PNG", more than 15 bytes), GIF ("GIF", at least 6 bytes), BMP
@@ -54,8 +59,9 @@ std::optional<std::filesystem::path> cardImageFolder();
 std::optional<std::filesystem::path> cachedImageFile(std::string_view url);
 
 // The bytes of the picture at `url`. A cached file is used without a request
-// while it is younger than `maxAge` (any age when none is given) and begins
-// like a picture; a file that does not is deleted. Otherwise the bytes are
+// while it is younger than `maxAge` (any age when none is given), begins like
+// a picture and is not longer than kMaxCardImageBytes; a file that does not,
+// or is, is deleted. Otherwise the bytes are
 // fetched through inFlightImageFetches() with fetchCardImageBytes. Fails with
 // the fetch's platform::HttpError; a cache-file error only drops the file for
 // this load.
@@ -65,7 +71,8 @@ QCoro::Task<QByteArray> loadCachedImageBytes(std::string url, std::optional<base
 // never thrown: the next fetch replaces the file anyway.
 void evictCachedImage(std::string_view url);
 
-// One GET of `url` within kCardImageTimeout, without joining other fetches.
+// One GET of `url` within kCardImageTimeout and kMaxCardImageBytes, without
+// joining other fetches.
 // A 200 answer whose bytes look like a picture (with the answer's
 // Content-Type) is written to `file` when given (a failed write is logged)
 // and returned. Otherwise, when `file` holds bytes that look like a picture,

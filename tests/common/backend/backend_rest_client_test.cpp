@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "base/json_nesting.h"
 #include "common/backend/backend_error.h"
 #include "common/backend/backend_settings.h"
 #include "common/backend/backend_test_support.h"
@@ -176,6 +178,37 @@ TEST_F(BackendRestClientTest, ARepliesBodyMustBeAJsonMap) {
     }
   }
   EXPECT_EQ(decodeBackendResponse({.status = 201}), BackendJson::object());
+}
+
+// A reply nested tens of thousands of levels deep once overflowed the stack
+// of whatever copied or printed it; every decoding path turns it away.
+TEST_F(BackendRestClientTest, DeeplyNestedRepliesAreBadData) {
+  const auto nestedIn = [](const std::string& key, std::size_t levels) {
+    return R"({")" + key + R"(":)" + std::string(levels, '[') + std::string(levels, ']') + "}";
+  };
+  const std::string deep = nestedIn("name", 66'000);
+  server.route("POST", "/parse/files/deep.bin", {.status = 201, .body = deep});
+  server.route("GET", "/parse/classes/Marker", {.body = nestedIn("results", 66'000)});
+  server.route("GET", "/parse/classes/Marker/m1", {.body = nestedIn("model", 66'000)});
+  server.route("GET", "/parse/classes/Marker/m2", {.status = 404, .body = deep});
+
+  const auto expectBadData = [](std::optional<platform::HttpError> error, const char* what) {
+    ASSERT_TRUE(error.has_value()) << what;
+    EXPECT_EQ(error->kind(), platform::HttpErrorKind::badData) << what;
+    EXPECT_NE(std::string(error->what()).find("nests deeper"), std::string::npos) << error->what();
+  };
+  expectBadData(testing::failureOf<platform::HttpError>(client.uploadBackendFile("deep.bin", "x", "text/plain")),
+                "upload");
+  expectBadData(
+      testing::failureOf<platform::HttpError>(client.queryBackendObjects("Marker", BackendJson::object(), "name", 1)),
+      "query");
+  expectBadData(testing::failureOf<platform::HttpError>(client.fetchBackendObject("Marker", "m1", "model")), "fetch");
+  expectBadData(testing::failureOf<platform::HttpError>(client.fetchBackendObject("Marker", "m2", "model")),
+                "error reply");
+
+  // The limit itself still decodes.
+  const std::string atLimit = nestedIn("name", base::kMaxJsonNesting - 1);
+  EXPECT_EQ(decodeBackendResponse({.status = 200, .body = atLimit}).size(), 1u);
 }
 
 TEST_F(BackendRestClientTest, UploadsGoUnderASafeNameWithTheirOwnContentType) {

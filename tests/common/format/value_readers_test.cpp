@@ -72,6 +72,8 @@ TEST(ValueReaders, TextsAndMaps) {
   EXPECT_EQ(decodeJsonObjectOrEmpty(R"({"a":[1]})"), (json{{"a", {1}}}));
   EXPECT_EQ(decodeJsonObjectOrEmpty("[1,2]"), json::object());
   EXPECT_EQ(decodeJsonObjectOrEmpty(R"({"a":)"), json::object());
+  const std::string deep = R"({"a":)" + std::string(66'000, '[') + std::string(66'000, ']') + "}";
+  EXPECT_EQ(decodeJsonObjectOrEmpty(deep), json::object()) << "marker data nested too deep to copy";
   EXPECT_TRUE(tryParseDateTime("2024-01-05T10:00:00Z").has_value());
   EXPECT_EQ(tryParseDateTime("yesterday"), std::nullopt);
 }

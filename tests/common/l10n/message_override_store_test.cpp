@@ -219,6 +219,15 @@ TEST(MessageOverrideStore, AnUndecodableFileIsKeptAsideBeforeTheNextSave) {
   EXPECT_FALSE(log.contains("save failed"));
 }
 
+TEST(MessageOverrideStore, AFileNestedTooDeepIsDamaged) {
+  LogCapture log;
+  auto store = storeLoadedFrom(R"({"v": 1, "items": {"cards": {"de": {"k": {"text": "T", "x": )" +
+                               std::string(200, '[') + std::string(200, ']') + "}}}}}");
+  EXPECT_TRUE(store->loadFailed());
+  EXPECT_TRUE(store->overrideEntriesForLocale("de").empty());
+  EXPECT_TRUE(log.contains("nests deeper than 128 levels"));
+}
+
 TEST(MessageOverrideStore, ABadOriginalFailsTheLoadButKeepsTheEntriesReadBeforeIt) {
   auto store = storeLoadedFrom(R"({"items": {"cards": {"de": {
       "first": {"text": "Eins", "original": "One"},

@@ -101,6 +101,9 @@ TEST_F(OnlineMarkerQueryTest, FailuresGiveNoMarkers) {
       {.status = 201, .body = R"({"results":[{"location":{"latitude":1,"longitude":2}}]})"},
       {.body = "not json"},
       {.body = R"({"results":{"a":1}})"},
+      // Ratings nested this deep once overflowed the stack when the row was copied.
+      {.body = R"({"results":[{"location":{"latitude":1,"longitude":2},"ratings":)" + std::string(66'000, '[') +
+               std::string(66'000, ']') + "}]}"},
   };
   for (const auto& reply : replies) {
     server.route("GET", "/parse/classes/Marker", reply);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <stdexcept>
@@ -175,6 +176,23 @@ TEST_F(CachedFetchTest, ATimeOutFallsBackToTheEntryOrReportsTheError) {
   EXPECT_GT(logEntries().back().duration, 0) << "the time the request took";
 }
 
+TEST_F(CachedFetchTest, ABodyLongerThanAnEntryFailsAndLeavesTheEntryAsItWas) {
+  server.route("GET", "/huge", {.body = std::string(kMaxCardCacheEntryBytes + 1, '7')});
+
+  const CachedTextResult failed = fetch("/huge");
+  EXPECT_FALSE(failed.body.has_value());
+  ASSERT_TRUE(failed.error);
+  EXPECT_EQ(fetchOutcomeOfError(failed.error), FetchOutcome::badData);
+  EXPECT_FALSE(std::filesystem::exists(cache.fileFor(server.url("/huge")))) << "nothing is kept";
+
+  storeEntry("/huge", "older", Duration::hours(2));
+  const CachedTextResult stale = fetch("/huge");
+  EXPECT_EQ(stale.body, "older");
+  EXPECT_TRUE(stale.fromCache);
+  EXPECT_EQ(storedEntry("/huge")->body, "older");
+  EXPECT_EQ(logEntries().back().note, "HttpError(badData); stale");
+}
+
 TEST_F(CachedFetchTest, AnUnusableKindFetchesWithoutACache) {
   server.route("GET", "/plain", {.body = "body"});
   const auto result =
@@ -241,6 +259,25 @@ TEST_F(SunFetchJsonTest, ABodyTheParserRejectsIsBadDataEvenFromTheCache) {
   EXPECT_FALSE(rejected.fromCache);
   EXPECT_EQ(fetchSummary("/garbled").outcome, FetchOutcome::badData);
   EXPECT_TRUE(logs.contains("sunFetchJson parse failed (" + server.url("/summary") + "): "));
+}
+
+// Parsers copy what they keep; a copy of a body nested tens of thousands of
+// levels deep overflowed the stack, so such a body never reaches them.
+TEST_F(SunFetchJsonTest, ABodyNestedTooDeepIsBadDataBeforeTheParserSeesIt) {
+  const std::string deep = R"({"kp":)" + std::string(66'000, '[') + std::string(66'000, ']') + "}";
+  server.route("GET", "/deep", {.body = deep});
+  int parsed = 0;
+  const auto keep = [&parsed](const nlohmann::json& json) {
+    ++parsed;
+    return json;
+  };
+  testing::LogCapture logs;
+
+  const auto result = testing::runTask(sunFetchJson(server.url("/deep"), keep, cache.kind()));
+
+  EXPECT_EQ(result.outcome, FetchOutcome::badData);
+  EXPECT_EQ(parsed, 0);
+  EXPECT_TRUE(logs.contains("nests deeper than 128 levels"));
 }
 
 TEST(FetchOutcomeOfError, ClassifiesRequestFailures) {

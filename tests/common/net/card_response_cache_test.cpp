@@ -84,6 +84,26 @@ TEST(CardCacheEntry, AnythingButAMapWithIntegerTimeAndTextBodyIsNoEntry) {
   }
 }
 
+// A 300 MB body was once kept whole; entries over the limit are neither
+// written (nothing is left in the folder) nor read back.
+TEST(CardCacheEntry, EntriesOverTheLimitAreNeitherKeptNorRead) {
+  testing::ScopedCardCacheKind scoped;
+  const auto file = scoped.fileFor("https://services.example.org/huge");
+  const DateTime fetched = DateTime::fromMillisecondsSinceEpoch(1717243200123);
+
+  EXPECT_FALSE(writeCardCacheEntry(file, {fetched, std::string(kMaxCardCacheEntryBytes, 'x')}));
+  EXPECT_TRUE(std::filesystem::is_empty(file.parent_path())) << "no file, whole or partial, is left behind";
+
+  const std::string small = R"({"t":1717243200123,"b":"kept"})";
+  writeText(file, small + std::string(kMaxCardCacheEntryBytes - small.size(), ' '));
+  EXPECT_EQ(readCardCacheEntry(file)->body, "kept") << "an entry of exactly the limit";
+  writeText(file, small + std::string(kMaxCardCacheEntryBytes + 1 - small.size(), ' '));
+  EXPECT_EQ(readCardCacheEntry(file), std::nullopt) << "one byte over the limit";
+
+  writeText(file, R"({"t":1717243200123,"b":"kept","x":)" + std::string(200, '[') + std::string(200, ']') + "}");
+  EXPECT_EQ(readCardCacheEntry(file), std::nullopt) << "nested deeper than any reader accepts";
+}
+
 TEST(CardCacheEntry, AWriteIntoAMissingFolderFailsAndSaysSo) {
   EXPECT_FALSE(writeCardCacheEntry("/nonexistent-folder/orvane/1.json", {DateTime::now(), "body"}));
 }

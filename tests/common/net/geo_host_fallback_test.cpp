@@ -78,6 +78,12 @@ TEST_F(GeoHostFallbackTest, AFailureBlocksTheHostAndAsksTheRelay) {
   EXPECT_EQ(relayed[0].query, std::nullopt);
 }
 
+TEST_F(GeoHostFallbackTest, AReplyNestedTooDeepIsAFailureOfTheHost) {
+  server.route("GET", "/deep", {.body = R"({"zone":)" + std::string(66'000, '[') + std::string(66'000, ']') + "}"});
+  EXPECT_EQ(get(server.url("/deep")), (nlohmann::json{{"from", "relay"}}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"ok 127.0.0.1", "failed 127.0.0.1"}));
+}
+
 TEST_F(GeoHostFallbackTest, ABlockedHostIsNotAskedAndIsProbedWhenDue) {
   server.route("GET", "/tz", {.body = "{}"});
   blocked.insert("127.0.0.1");

@@ -147,6 +147,14 @@ TEST(ThemePalette, ImportFailsWhenNothingIsUsable) {
       }
     }
   }
+  // A pasted text nested too deep is refused before it is decoded.
+  const std::string deep = R"({"accent": "#12ab34", "x": )" + std::string(200, '[') + std::string(200, ']') + "}";
+  try {
+    parsePaletteJson(deep, base);
+    ADD_FAILURE() << "accepted a text nested 200 levels deep";
+  } catch (const ThemeFormatError& error) {
+    EXPECT_STREQ(error.what(), "The theme nests deeper than 128 levels");
+  }
 }
 
 TEST(ThemePalette, ExportedTextImportsToTheSamePalette) {

@@ -1,9 +1,17 @@
 #include "common/geo/geoid_grid.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <QTemporaryDir>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include "common/geo/aircraft_altitudes.h"
 #include "common/terrain/geoid_grid_loader.h"
@@ -99,6 +107,40 @@ TEST(GeoidAsset, MissingResourceIsLoggedAndGivesNoGrid) {
   testing::LogCapture log;
   EXPECT_FALSE(loadGeoidGrid(":/geoid/missing.bin"));
   EXPECT_TRUE(log.contains("[geoid] cannot read :/geoid/missing.bin"));
+}
+
+// A stream that never ends (a pipe whose writer stays, a device) would be read
+// until memory runs out; its size says it is no grid before a byte is read.
+TEST(GeoidAsset, AFileOfAnotherSizeIsRefusedBeforeItIsRead) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const std::string pipe = folder.filePath("endless.bin").toStdString();
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  // Opened for reading and writing, the pipe has a writer from now on and
+  // ends only when this closes it: when the load returns, or after 5 s.
+  const int writer = ::open(pipe.c_str(), O_RDWR);
+  ASSERT_GE(writer, 0);
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool loaded = false;
+  bool writerGaveUp = false;
+  std::thread closer([&] {
+    std::unique_lock lock(mutex);
+    writerGaveUp = !changed.wait_for(lock, std::chrono::seconds(5), [&] { return loaded; });
+    ::close(writer);
+  });
+
+  testing::LogCapture log;
+  EXPECT_FALSE(loadGeoidGrid(pipe));
+  {
+    const std::lock_guard lock(mutex);
+    loaded = true;
+  }
+  changed.notify_one();
+  closer.join();
+
+  EXPECT_FALSE(writerGaveUp) << "the loader read the stream instead of checking its size";
+  EXPECT_TRUE(log.contains("[geoid] " + pipe + " is 0 bytes long, not 2076480"));
 }
 
 struct Aircraft {

@@ -36,6 +36,8 @@ TEST(OutlineTileLandmarksTest, ReadsTheListOrNothing) {
       {"not json", {}},
       {"", {}},
       {std::nullopt, {}},
+      {R"([{"n":"Tower","lat":46.1,"lon":7.2,"h":55.5,"x":)" + std::string(200, '[') + std::string(200, ']') + "}]",
+       {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text.value_or("(none)"));
@@ -120,8 +122,9 @@ TEST_F(OutlineTilesTest, AFailedRequestGivesNoResultAndIsAskedAgain) {
   EXPECT_EQ(runTask(fetchOutlineTilesForBox(box)), std::nullopt);
 
   orvane::testing::LogCapture logs;
-  const std::vector<std::pair<const char*, GeoBox>> broken = {
+  const std::vector<std::pair<std::string, GeoBox>> broken = {
       {"not json", {45.70, 7.35, 45.705, 7.355}},
+      {R"({"results":[],"x":)" + std::string(200, '[') + std::string(200, ']') + "}", {45.70, 7.55, 45.705, 7.555}},
       {R"({"results":[3]})", {45.70, 7.40, 45.705, 7.405}},
       {R"(["a"])", {45.70, 7.45, 45.705, 7.455}},
       {R"({"results":{"key":"14/8522/5857"}})", {45.70, 7.50, 45.705, 7.505}},

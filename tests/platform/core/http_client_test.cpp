@@ -245,6 +245,122 @@ TEST_F(HttpClientTest, ARedirectThatIsNotFollowedFailsWithKindUnknown) {
   }
 }
 
+// A redirect to another origin (here the second server's port, or the same
+// port under another host name) once carried the backend's keys and the
+// session token along; only fields without credentials may cross.
+TEST_F(HttpClientTest, CredentialsNeverCrossToAnotherOrigin) {
+  LocalHttpServer other;
+  other.route("GET", "/landing", {.body = "landed"});
+  other.route("POST", "/submit", {.status = 201, .body = "taken"});
+  server.route("GET", "/away", {.status = 302, .headers = {{"Location", other.url("/landing")}}});
+  server.route("POST", "/away-post", {.status = 307, .headers = {{"Location", other.url("/submit")}}});
+  const std::string renamed = "http://localhost:" + std::to_string(server.port()) + "/here";
+  server.route("GET", "/renamed", {.status = 301, .headers = {{"Location", renamed}}});
+  server.route("GET", "/home", {.status = 302, .headers = {{"Location", "/here"}}});
+  server.route("GET", "/here", {.body = "same origin"});
+  const HttpHeaders credentials = {{"X-Parse-Application-Id", "APPID"}, {"X-Parse-REST-API-Key", "RESTKEY"},
+                                   {"X-Parse-Session-Token", "r:TOKEN"}, {"Authorization", "Bearer AUTH"},
+                                   {"Cookie", "c=COOKIE"},              {"X-Api-Key", "SERVICEKEY"}};
+  HttpHeaders headers = credentials;
+  headers.insert(headers.end(), {{"Accept", "application/json"}, {"Content-Type", "application/json"}});
+
+  struct Case {
+    std::string method;
+    std::string path;
+    const LocalHttpServer* landsOn;
+    std::string landingUrl;
+    bool keepsCredentials;
+  };
+  const std::vector<Case> cases = {
+      {"GET", "/away", &other, other.url("/landing"), false},
+      {"POST", "/away-post", &other, other.url("/submit"), false},
+      {"GET", "/renamed", &server, renamed, false},
+      {"GET", "/home", &server, server.url("/here"), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.method + " " + c.path);
+    const std::string body = c.method == "POST" ? R"({"note":"kept"})" : "";
+    const HttpResponse response =
+        run(client.send({.method = c.method, .url = server.url(c.path), .headers = headers, .body = body}));
+    EXPECT_EQ(response.url, c.landingUrl);
+    EXPECT_TRUE(response.ok());
+    const auto& seen = c.landsOn->requests().back();
+    EXPECT_EQ(seen.method, c.method);
+    EXPECT_EQ(seen.body, body);
+    EXPECT_EQ(seen.header("Accept"), "application/json");
+    EXPECT_EQ(seen.header("Content-Type"), "application/json");
+    for (const auto& [name, value] : credentials) {
+      EXPECT_EQ(seen.header(name), c.keepsCredentials ? std::optional(value) : std::nullopt) << name;
+    }
+  }
+}
+
+TEST_F(HttpClientTest, RedirectsAfterAFormContinueAsTheStatusSays) {
+  struct Case {
+    std::string method;
+    int status;
+    std::string nextMethod;
+  };
+  const std::vector<Case> cases = {
+      {"POST", 303, "GET"}, {"PUT", 303, "GET"},  {"POST", 302, "GET"},  {"POST", 301, "GET"},
+      {"PUT", 302, "PUT"},  {"POST", 307, "POST"}, {"PUT", 308, "PUT"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.method + " " + std::to_string(c.status));
+    server.route(c.method, "/form", {.status = c.status, .headers = {{"Location", "/result"}}});
+    server.route(c.nextMethod, "/result", {.body = "done"});
+    const HttpResponse response = run(client.send(
+        {.method = c.method, .url = server.url("/form"), .headers = {{"Content-Type", "text/plain"}}, .body = "b=1"}));
+    EXPECT_EQ(response.body, "done");
+    const auto& seen = server.requests().back();
+    EXPECT_EQ(seen.method, c.nextMethod);
+    const bool keepsBody = c.nextMethod != "GET";
+    EXPECT_EQ(seen.body, keepsBody ? "b=1" : "");
+    EXPECT_EQ(seen.header("Content-Type"), keepsBody ? std::optional<std::string>("text/plain") : std::nullopt);
+  }
+}
+
+// A 1,000 MB answer once took 2 GB of memory: a body is counted as it comes
+// and its download ends at the limit.
+TEST_F(HttpClientTest, AnAnswerOverTheLimitEndsTheDownload) {
+  const std::string full(1000, 'x');
+  server.route("GET", "/exact", {.body = full});
+  server.route("GET", "/over", {.body = full + "x"});
+  server.route("GET", "/announced", {.headers = {{"Content-Length", "1000000000"}}, .body = "x"});
+  server.route("GET", "/streamed", {.raw = "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + full + full});
+  server.route("GET", "/redirect", {.status = 302, .headers = {{"Location", "/over"}}});
+  server.route("GET", "/default", {.body = std::string(kDefaultMaxResponseBytes + 1, 'y')});
+
+  EXPECT_EQ(run(client.send({.url = server.url("/exact"), .maxResponseBytes = 1000})).body, full);
+  struct Case {
+    std::string path;
+    std::size_t limit;
+  };
+  const std::vector<Case> cases = {
+      {"/over", 1000},
+      // Refused by its announced length, without waiting for the rest.
+      {"/announced", 1000},
+      {"/streamed", 1000},
+      {"/redirect", 1000},
+      {"/default", kDefaultMaxResponseBytes},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    HttpRequest request{.url = server.url(c.path), .timeout = 10s};
+    if (c.limit != kDefaultMaxResponseBytes) request.maxResponseBytes = c.limit;
+    QElapsedTimer elapsed;
+    elapsed.start();
+    const auto error = failureOf(client.send(request));
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->kind(), HttpErrorKind::badData);
+    EXPECT_NE(std::string(error->what()).find("longer than the limit of " + std::to_string(c.limit) + " bytes"),
+              std::string::npos)
+        << error->what();
+    EXPECT_LT(elapsed.elapsed(), 5000);
+  }
+  EXPECT_EQ(run(client.get(server.url("/exact"))).body, full) << "the server serves on after the aborts";
+}
+
 TEST_F(HttpClientTest, CookiesAreNotKeptBetweenRequests) {
   server.route("GET", "/login", {.headers = {{"Set-Cookie", "session=s3cr3t; Path=/"}}});
   server.route("GET", "/me", {.body = "who?"});

@@ -216,6 +216,27 @@ TEST_F(LoadCachedImageBytes, AnHtmlPageInTheFileIsDeletedAndFetchedAgain) {
   EXPECT_FALSE(hasFile("/sun.jpg"));
 }
 
+// A 300 MB answer was once kept whole in the cache; now neither a download
+// nor a file over the limit is taken, and nothing of it stays behind.
+TEST_F(LoadCachedImageBytes, PicturesOverTheLimitAreNeitherKeptNorRead) {
+  const std::string picture = pngPicture();
+  const std::string huge = picture + std::string(kMaxCardImageBytes + 1 - picture.size(), '\0');
+  server.route("GET", "/huge.png", {.headers = {{"Content-Type", "image/png"}}, .body = huge});
+  EXPECT_EQ(loadFailure("/huge.png"), HttpErrorKind::badData);
+  EXPECT_FALSE(hasFile("/huge.png"));
+  EXPECT_TRUE(std::filesystem::is_empty(*cardImageFolder())) << "no partial file either";
+
+  storeFile("/sun.png", huge);
+  server.route("GET", "/sun.png", {.body = picture});
+  EXPECT_EQ(toString(load("/sun.png")), picture) << "an oversized fresh file is fetched again";
+  EXPECT_EQ(storedFile("/sun.png"), picture);
+
+  storeFile("/gone.png", huge, 3h);
+  server.route("GET", "/gone.png", {.status = 503});
+  EXPECT_EQ(loadFailure("/gone.png", Duration::hours(1)), HttpErrorKind::server) << "no stand-in either";
+  EXPECT_FALSE(hasFile("/gone.png"));
+}
+
 TEST_F(LoadCachedImageBytes, AFileThatCannotBeReadIsLeftAloneAndTheLoadFetches) {
   std::filesystem::create_directory(fileOf("/sun.jpg"));
   server.route("GET", "/sun.jpg", {.body = pngPicture()});
