@@ -202,7 +202,7 @@ void subscribeDeviceUpdates(LocationService& service) {
     const platform::Stream<platform::services::DevicePosition> updates = platform::services::deviceLocation().positionUpdates();
     service.positionSubscription = updates.listen(
         [&service](const platform::services::DevicePosition& position) { onDevicePosition(service, position); },
-        [&service, fail](std::exception_ptr error) {
+        [fail](std::exception_ptr error) {
           platform::logLine("onError: " + platform::describeError(error));
           fail();
         });
