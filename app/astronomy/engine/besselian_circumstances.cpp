@@ -132,8 +132,13 @@ void solveCentralContacts(BesselianCircumstancesState& state) {
 
 base::ZonedDateTime circumstanceDateTime(const BesselianCircumstancesState& state, const CircumstanceRecord& record) {
   const double t0 = element(state, kT0);
-  // Midnight (TT calendar) of the day that holds t0.
-  const double midnight = std::floor(element(state, kJulianDay) - t0 / 24.0 + 0.5) - 0.5;
+  // t0 is the whole TT hour nearest greatest eclipse, so greatest eclipse
+  // minus t0 hours lies within half an hour of the midnight that t0 counts
+  // from, on either side of it: round to that midnight. (When t0 is 0h and
+  // greatest eclipse falls late on the day before, it is the next midnight.)
+  const double midnight = std::floor(element(state, kJulianDay) - t0 / 24.0) + 0.5;
+  // Hours before 0 or from 24 on fall on the UT day before or after; floor
+  // truncates the time of day in both cases.
   const double hoursUt = record.t + t0 - state.deltaTSeconds / 3600.0;
   const auto midnightMs = static_cast<std::int64_t>(std::llround((midnight - 2440587.5) * 86400000.0));
   const auto offsetMs = static_cast<std::int64_t>(std::floor(hoursUt * 3600000.0));

@@ -23,6 +23,12 @@ base::ZonedDateTime displayWallClockToEngine(const base::DateTime& wallClock) {
   return base::ZonedDateTime::fromWallClock(platform::toSelectedTimeZone(instant).wallClock(), offsetMinutes * 60);
 }
 
+base::DateTime displayClockAt(const base::ZonedDateTime& instant) {
+  const base::DateTime local = instant.toLocal();
+  if (platform::selectedZoneOffset(local) == local.timeZoneOffset()) return local;
+  return planningWallClock(local);
+}
+
 astro::AstroTime astroTimeOfDisplayWallClock(const base::DateTime& t) {
   return astro::astroTimeOfInstant(base::ZonedDateTime(platform::toSelectedTimeZoneWallClock(t).toUtc()));
 }

@@ -16,6 +16,11 @@ namespace orvane::common::inline context {
 // the clocks repeat stays the one it was.
 base::ZonedDateTime displayWallClockToEngine(const base::DateTime& wallClock);
 
+// The instant as the planning views hold times: a device-local date-time with
+// the display zone's wall clock. Where the device's clocks show the same, the
+// instant itself, which stays exact in an hour that the clocks repeat.
+base::DateTime displayClockAt(const base::ZonedDateTime& instant);
+
 // The engine time of the instant at which the display zone's clocks show the
 // date-time's calendar and clock fields (toSelectedTimeZoneWallClock: a
 // skipped reading moved on by the change, a repeated one the earlier instant).

@@ -1,7 +1,6 @@
 #include "common/context/sun_event_timeline.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <stdexcept>
 #include <utility>
@@ -10,10 +9,9 @@
 #include "astronomy/engine/sky_point.h"
 #include "astronomy/engine/sun_shortcuts.h"
 #include "astronomy/time_zones/services/selected_time_zone.h"
-#include "base/wall_clock.h"
 #include "base/zoned_date_time.h"
+#include "common/context/display_day.h"
 #include "common/context/engine_date_time.h"
-#include "common/context/planning_dates.h"
 #include "common/settings/ephemeris_settings.h"
 #include "platform/core/async.h"
 
@@ -86,50 +84,7 @@ std::vector<SkyArcPoint> arcPointsAt(const base::DateTime& wallClock, double lat
   return points;
 }
 
-// The instant as the timeline holds its times: a device-local date-time with
-// the display zone's wall clock. Where the device's clocks show the same, the
-// instant itself, which stays exact in an hour that the clocks repeat.
-base::DateTime displayClockAt(const base::ZonedDateTime& instant) {
-  const base::DateTime local = instant.toLocal();
-  if (platform::selectedZoneOffset(local) == local.timeZoneOffset()) return local;
-  return planningWallClock(local);
-}
-
-// A day as the worker counts it: from the display zone's midnight, read at
-// the zone's UTC offset there for the whole day.
-class WorkerDay {
- public:
-  WorkerDay(const base::DateTime& date, double utcOffsetHours)
-      : midnight_(base::ZonedDateTime::fromWallClock({date.year(), date.month(), date.day()},
-                                                  offsetSeconds(utcOffsetHours))) {}
-
-  // The time a fraction of the day after its midnight. Throws
-  // std::invalid_argument for a fraction that is not finite.
-  base::DateTime at(double dayFraction) const {
-    if (!std::isfinite(dayFraction)) throw std::invalid_argument("The sun-event day has a fraction that is not finite");
-    const std::int64_t offset = std::llround(dayFraction * kMillisecondsPerDay);
-    return displayClockAt(base::ZonedDateTime::fromMillisecondsSinceEpoch(midnight_.millisecondsSinceEpoch() + offset));
-  }
-  // The time of a wall-clock reading at the day's offset.
-  base::DateTime at(const base::WallClock& reading) const {
-    return displayClockAt(base::ZonedDateTime::fromWallClock(reading, midnight_.offsetSeconds()));
-  }
-
- private:
-  static constexpr double kMillisecondsPerDay = 86'400'000.0;
-  static std::int32_t offsetSeconds(double utcOffsetHours) {
-    return static_cast<std::int32_t>(std::llround(utcOffsetHours * 3'600.0));
-  }
-
-  base::ZonedDateTime midnight_;
-};
-
-// The instant at which the display zone's clocks show 00:00 of the date.
-base::DateTime displayMidnight(const base::DateTime& date) {
-  return platform::toSelectedTimeZoneWallClock(base::WallClock{date.year(), date.month(), date.day()});
-}
-
-MilkyWayDayEvent milkyWayEventOf(const astro::sky::MilkyWayEventRecord& record, const WorkerDay& day) {
+MilkyWayDayEvent milkyWayEventOf(const astro::sky::MilkyWayEventRecord& record, const DisplayDay& day) {
   MilkyWayDayEvent event;
   event.type = record.type;
   event.time = day.at(record.time);
@@ -191,9 +146,9 @@ QCoro::Task<> recomputeSunEventTimeline(SunEventTimeline& timeline, bool notify)
   request.longitude = longitude;
   // The worker computes in the display zone: it gets that zone's offsets at
   // the two midnights of that zone it counts its day fractions from.
-  request.utcOffsetHours = timeZoneOffsetHours(displayMidnight(date));
+  request.utcOffsetHours = DisplayDay(date).utcOffsetHours();
   request.nextDayUtcOffsetHours =
-      timeZoneOffsetHours(displayMidnight(base::DateTime::utc(date.year(), date.month(), date.day() + 1)));
+      DisplayDay(base::DateTime::utc(date.year(), date.month(), date.day() + 1)).utcOffsetHours();
 
   const std::weak_ptr<std::monostate> alive = timeline.lifetime_;
   auto work = [computer = timeline.computer_, request] { return computer(request); };
@@ -214,9 +169,9 @@ QCoro::Task<> ensureSunEventTimeline(SunEventTimeline& timeline) {
 
 void SunEventTimeline::apply(const astro::sky::SunEventDay& day, const astro::sky::SunEventDayRequest& request,
                              bool notify) {
-  const WorkerDay today(date_, request.utcOffsetHours);
-  const WorkerDay nextDay(base::DateTime::utc(date_.year(), date_.month(), date_.day() + 1),
-                          request.nextDayUtcOffsetHours);
+  const DisplayDay today(date_, request.utcOffsetHours);
+  const DisplayDay nextDay(base::DateTime::utc(date_.year(), date_.month(), date_.day() + 1),
+                           request.nextDayUtcOffsetHours);
   computed_ = true;
   daySamples_ = day.daySamples;
 

@@ -29,11 +29,11 @@ constexpr std::array<BodyNameRow, 32> kBodyNames{{
     {"fa", {"خورشید", "ماه", "عطارد", "زهره", "مریخ", "مشتری", "زحل", "اورانوس", "نپتون", "پلوتون"}},
     {"fi", {"Aurinko", "Kuu", "Merkurius", "Venus", "Mars", "Jupiter", "Saturnus", "Uranus", "Neptunus", "Pluto"}},
     {"fr", {"Soleil", "Lune", "Mercure", "Vénus", "Mars", "Jupiter", "Saturne", "Uranus", "Neptune", "Pluton"}},
+    {"he", {"שמש", "ירח", "כוכב חמה", "נוגה", "מאדים", "צדק", "שבתאי", "אורנוס", "נפטון", "פלוטו"}},
     {"hi", {"सूर्य", "चंद्रमा", "बुध", "शुक्र", "मंगल", "बृहस्पति", "शनि", "यूरेनस", "नेपच्यून", "प्लूटो"}},
     {"hu", {"Nap", "Hold", "Merkúr", "Vénusz", "Mars", "Jupiter", "Szaturnusz", "Uránusz", "Neptunusz", "Plútó"}},
-    {"in", {"Matahari", "Bulan", "Merkurius", "Venus", "Mars", "Jupiter", "Saturnus", "Uranus", "Neptunus", "Pluto"}},
+    {"id", {"Matahari", "Bulan", "Merkurius", "Venus", "Mars", "Jupiter", "Saturnus", "Uranus", "Neptunus", "Pluto"}},
     {"it", {"Sole", "Luna", "Mercurio", "Venere", "Marte", "Giove", "Saturno", "Urano", "Nettuno", "Plutone"}},
-    {"iw", {"שמש", "ירח", "כוכב חמה", "נוגה", "מאדים", "צדק", "שבתאי", "אורנוס", "נפטון", "פלוטו"}},
     {"ja", {"太陽", "月", "水星", "金星", "火星", "木星", "土星", "天王星", "海王星", "冥王星"}},
     {"ko", {"태양", "달", "수성", "금성", "화성", "목성", "토성", "천왕성", "해왕성", "명왕성"}},
     {"ms", {"Matahari", "Bulan", "Utarid", "Zuhrah", "Marikh", "Musytari", "Zuhal", "Uranus", "Neptun", "Pluto"}},
@@ -56,10 +56,10 @@ struct CoreLabel {
   std::string_view label;
 };
 
-// Keyed like the body names, with Indonesian under its legacy code "in".
+// Keyed like the body names.
 constexpr std::array<CoreLabel, 27> kMilkyWayCoreLabels{{
     {"ar", "م.د.ت"}, {"ca", "CVL"}, {"cs", "CMD"},   {"da", "MC"},   {"de", "MZ"},        {"el", "ΠΓ"},
-    {"en", "MWC"},    {"es", "CVL"}, {"fi", "LK"},    {"fr", "CVL"},  {"hu", "TK"},        {"in", "PBS"},
+    {"en", "MWC"},    {"es", "CVL"}, {"fi", "LK"},    {"fr", "CVL"},  {"hu", "TK"},        {"id", "PBS"},
     {"it", "CVL"},    {"ja", "銀心"}, {"ko", "은하 중심"}, {"ms", "PBS"},  {"nl", "MC"},        {"no", "MS"},
     {"pl", "CDM"},    {"pt", "CVL"}, {"ru", "ЦМП"},   {"sk", "CMC"},  {"sv", "VC"},        {"tr", "SM"},
     {"vi", "TTNH"},   {"zh", "银心"}, {"zh_Hant", "銀心"},

@@ -8,7 +8,7 @@
 namespace orvane::common::inline format {
 
 // The key of the sky-name tables for the context's locale ("de", "zh_Hant",
-// "iw"); "en" when the context has no locale.
+// "he"; skyNamesLocale); "en" when the context has no locale.
 std::string currentLanguageCode(const FormatContext& context);
 
 // The display name of the Sun, Moon or a planet (given by its English name) in

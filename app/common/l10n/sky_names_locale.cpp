@@ -2,19 +2,13 @@
 
 #include <unicode/locid.h>
 
-#include <algorithm>
-#include <cctype>
-
 namespace orvane::common::inline l10n {
 
 std::string skyNamesLocale(std::string_view localeName) {
-  const icu::Locale locale(std::string(localeName).c_str());
-  std::string language = locale.getLanguage();
-  std::transform(language.begin(), language.end(), language.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  if (language == "he") return "iw";
-  if (language == "id") return "in";
-  if (language == "yi") return "ji";
+  // The canonical form replaces deprecated codes ("iw" by "he", "in" by "id",
+  // region "BU" by "MM"), so names from older platforms find the same tables.
+  const icu::Locale locale = icu::Locale::createCanonical(std::string(localeName).c_str());
+  const std::string language = locale.getLanguage();
   if (language == "nb") return "no";
   if (language == "zh") {
     const std::string_view script = locale.getScript();

@@ -8,8 +8,8 @@
 #include "astronomy/engine/sky_point.h"
 #include "astronomy/engine/sun_shortcuts.h"
 #include "astronomy/sky/day_fraction_search.h"
+#include "common/context/display_day.h"
 #include "common/context/engine_date_time.h"
-#include "common/context/planning_dates.h"
 #include "common/settings/ephemeris_settings.h"
 
 namespace orvane::common::inline sky {
@@ -24,6 +24,7 @@ constexpr int kCoreWalkLimitMinutes = 360;
 constexpr int kRefinementHalvings = 8;
 constexpr double kEndAltitudeReach = 6;
 constexpr double kNightGradientAltitude = -18;
+constexpr double kSecondsPerDay = 86'400;
 
 TimelapseSearchServices& installedServices() {
   static TimelapseSearchServices services;
@@ -36,11 +37,12 @@ const Service& requireService(const Service& service, const char* what) {
   return service;
 }
 
-DateTime localMidnightOf(const DateTime& t) { return DateTime::local(t.year(), t.month(), t.day()); }
-
 DateTime plusMinutes(const DateTime& t, std::int64_t minutes) { return t.add(Duration::minutes(minutes)); }
 
-DateTime plusSeconds(const DateTime& t, double seconds) { return t.add(Duration::seconds(std::llround(seconds))); }
+// The time whole seconds (rounded) after the day's start.
+DateTime secondsInto(const DisplayDay& day, double seconds) {
+  return day.at(static_cast<double>(std::llround(seconds)) / kSecondsPerDay);
+}
 
 }  // namespace
 
@@ -50,7 +52,7 @@ TimelapseSearchServices setTimelapseSearchServices(TimelapseSearchServices servi
 
 std::optional<DateTime> dayFractionToTime(const SunEventTimeline& timeline, double fraction) {
   if (std::isnan(fraction) || fraction < 0) return std::nullopt;
-  return dateAtDayOffset(timeline.date(), fraction);
+  return DisplayDay(timeline.date()).at(fraction);
 }
 
 double timelineSunAltitudeAt(const SunEventTimeline& timeline, const DateTime& time) {
@@ -86,7 +88,7 @@ DateTime sunEdgeTime(const SunEventTimeline& timeline, bool rising, const DateTi
   const DateTime& date = timeline.date();
   const double fraction = astro::sky::searchSunAltitudeOnDate(static_cast<int>(date.year()), date.month(), date.day(),
                                                               rising, timeline.latitude(), timeline.longitude(),
-                                                              timeZoneOffsetHours(date), altitude);
+                                                              DisplayDay(date).utcOffsetHours(), altitude);
   return dayFractionToTime(timeline, fraction).value_or(fallback);
 }
 
@@ -96,7 +98,7 @@ DateTime moonEdgeTime(const SunEventTimeline& timeline, bool rising, const DateT
   const DateTime& date = timeline.date();
   const double fraction = requireService(installedServices().moonAltitudeCrossing, "moonAltitudeCrossing")(
       static_cast<int>(date.year()), date.month(), date.day(), rising, timeline.latitude(), timeline.longitude(),
-      timeZoneOffsetHours(date), altitude);
+      DisplayDay(date).utcOffsetHours(), altitude);
   if (const std::optional<DateTime> found = dayFractionToTime(timeline, fraction)) return *found;
   const DateTime anchor = event.isEmpty() ? fallback : event.time;
   if (const std::optional<DateTime> near = moonCrossingNear(timeline, anchor, rising, altitude)) return *near;
@@ -115,8 +117,10 @@ std::optional<DateTime> moonCrossingNear(const SunEventTimeline& timeline, const
   const auto n = static_cast<std::int64_t>(samples.size() / 4);
   if (n < 2) return std::nullopt;
   const auto moonAltitude = [&](std::int64_t i) { return samples[static_cast<std::size_t>(i * 4 + 2)]; };
-  const DateTime midnight = localMidnightOf(anchor);
-  const double minutes = static_cast<double>(anchor.difference(midnight).inMilliseconds()) / 60'000.0;
+  // The samples run from the display zone's midnight of the date, like the
+  // anchor's wall clock.
+  const DisplayDay day(anchor);
+  const double minutes = day.fractionOf(anchor) * 1'440.0;
   std::int64_t i = std::clamp<std::int64_t>(std::llround(minutes / kSampleMinutes), 0, n - 1);
   const int step = rising ? 1 : -1;
   while (rising ? i < n - 1 : i > 0) {
@@ -124,7 +128,7 @@ std::optional<DateTime> moonCrossingNear(const SunEventTimeline& timeline, const
     const double g = moonAltitude(i + step);
     if (f < altitude && altitude <= g) {
       const double o = g == f ? 0 : (altitude - f) / (g - f);
-      return plusSeconds(midnight, (static_cast<double>(i) + step * o) * kSampleMinutes * 60);
+      return secondsInto(day, (static_cast<double>(i) + step * o) * kSampleMinutes * 60);
     }
     i += step;
   }
@@ -142,7 +146,7 @@ std::optional<DateTime> coreCrossingTime(const SunEventTimeline& timeline, bool 
     if (!crosses) continue;
     const double fraction = c == p ? 0 : (altitude - p) / (c - p);
     const double minutes = (static_cast<double>(j - 1) + fraction) * kSampleMinutes;
-    return plusSeconds(localMidnightOf(timeline.date()), minutes * 60);
+    return secondsInto(DisplayDay(timeline.date()), minutes * 60);
   }
   return std::nullopt;
 }

@@ -15,7 +15,9 @@ namespace orvane::common::inline sky {
 // altitude limits into times of the planning day, using the sun-event
 // timeline where it already knows the answer and its sampled curves where it
 // does not, and the sky-colour gradient of the day. Times are device-local
-// date-times holding the display zone's wall clock, like the timeline's.
+// date-times holding the display zone's wall clock, like the timeline's; day
+// fractions and samples count from the display zone's midnight of the date,
+// at its offset there (DisplayDay).
 
 enum class TimelapseBody { sun, moon };
 
@@ -43,8 +45,8 @@ struct GradientStop {
 // missing one makes the search that needs it fail with std::logic_error.
 struct TimelapseSearchServices {
   // The day fraction at which the Moon crosses the altitude (degrees) rising
-  // or setting on the local date at the UTC offset (hours); negative when it
-  // does not.
+  // or setting on the local date at the UTC offset (hours: the display zone's
+  // at its midnight of the date); negative when it does not.
   std::function<double(int year, int month, int day, bool rising, double latitude, double longitude,
                        double utcOffsetHours, double altitude)>
       moonAltitudeCrossing{};
@@ -92,12 +94,13 @@ std::optional<base::DateTime> findCoreAltitudeTime(const SunEventTimeline& timel
                                                        const base::DateTime& from, double altitude);
 
 // The Moon's crossing of the altitude in the day samples, searched from the
-// sample nearest the anchor in the direction of travel; none when none follows.
+// sample nearest the anchor in the direction of travel (samples counted from
+// the display zone's midnight of the anchor's date); none when none follows.
 std::optional<base::DateTime> moonCrossingNear(const SunEventTimeline& timeline, const base::DateTime& anchor,
                                                    bool rising, double altitude);
 
-// The time of a day fraction of the timeline's date; none for a negative or
-// non-number fraction.
+// The time of a day fraction of the timeline's date, counted from the display
+// zone's midnight; none for a negative or non-number fraction.
 std::optional<base::DateTime> dayFractionToTime(const SunEventTimeline& timeline, double fraction);
 
 // The Sun's altitude (degrees, normal refraction) and the galactic centre's

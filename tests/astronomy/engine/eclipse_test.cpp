@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <optional>
 #include <string>
 
 #include "astronomy/engine/eclipse_elements.h"
 #include "astronomy/engine/eclipse_search.h"
+#include "astronomy/engine/horizon.h"
 #include "astronomy/engine/engine_errors.h"
 #include "astronomy/engine/local_eclipse.h"
 #include "base/angle_math.h"
@@ -217,8 +220,15 @@ struct LocalCase {
   ZonedDateTime searchFrom;
   EclipseKind kind;
   ZonedDateTime first, second, third, fourth;  // published contacts, UT; second/third unused when partial
+  double magnitude;  // published, to 0.05 (Moon/Sun diameters when annular); unused when total
+  double minutes;    // how far the element table's partial contacts may lie from the published ones
 };
 
+// Published local contacts. The element rows count time from t0, the whole TT
+// hour nearest greatest eclipse: Carbondale, Dallas and New York see eclipses
+// whose greatest phase comes after t0, London, Greenwich and Tokyo ones whose
+// greatest phase comes before it (Tokyo's t0 is 0h of the next day, and its
+// eclipse begins on the UT date before).
 const LocalCase kLocalCases[] = {
     {"Carbondale 2017",
      {37.7273, -89.2168, 120.0},
@@ -227,7 +237,9 @@ const LocalCase kLocalCases[] = {
      ZonedDateTime::utc(2017, 8, 21, 16, 52),
      ZonedDateTime::utc(2017, 8, 21, 18, 20),
      ZonedDateTime::utc(2017, 8, 21, 18, 22, 40),
-     ZonedDateTime::utc(2017, 8, 21, 19, 47)},
+     ZonedDateTime::utc(2017, 8, 21, 19, 47),
+     0.0,
+     1.0},
     {"Dallas 2024",
      {32.7767, -96.7970, 130.0},
      ZonedDateTime::utc(2024, 3, 1),
@@ -235,7 +247,9 @@ const LocalCase kLocalCases[] = {
      ZonedDateTime::utc(2024, 4, 8, 17, 23),
      ZonedDateTime::utc(2024, 4, 8, 18, 40, 40),
      ZonedDateTime::utc(2024, 4, 8, 18, 44, 30),
-     ZonedDateTime::utc(2024, 4, 8, 20, 2)},
+     ZonedDateTime::utc(2024, 4, 8, 20, 2),
+     0.0,
+     1.0},
     {"New York 2024",
      {40.7128, -74.0060, 10.0},
      ZonedDateTime::utc(2024, 3, 1),
@@ -243,7 +257,44 @@ const LocalCase kLocalCases[] = {
      ZonedDateTime::utc(2024, 4, 8, 18, 10),
      ZonedDateTime::utc(2024, 4, 8),  // no central phase
      ZonedDateTime::utc(2024, 4, 8),
-     ZonedDateTime::utc(2024, 4, 8, 20, 36)},
+     ZonedDateTime::utc(2024, 4, 8, 20, 36),
+     0.90,
+     1.0},
+    // Royal Observatory Greenwich, for London.
+    {"London 2015",
+     {51.4769, -0.0005, 45.0},
+     ZonedDateTime::utc(2015, 3, 1),
+     EclipseKind::Partial,
+     ZonedDateTime::utc(2015, 3, 20, 8, 25),
+     ZonedDateTime::utc(2015, 3, 20),
+     ZonedDateTime::utc(2015, 3, 20),
+     ZonedDateTime::utc(2015, 3, 20, 10, 41),
+     0.87,
+     1.0},
+    // Royal Observatory Greenwich: 10:08 to 12:22 BST, in whole minutes; the
+    // search and the table both put the start at 09:09:00-09:09:05 UT.
+    {"Greenwich 2021",
+     {51.4769, -0.0005, 45.0},
+     ZonedDateTime::utc(2021, 6, 1),
+     EclipseKind::Partial,
+     ZonedDateTime::utc(2021, 6, 10, 9, 8),
+     ZonedDateTime::utc(2021, 6, 10),
+     ZonedDateTime::utc(2021, 6, 10),
+     ZonedDateTime::utc(2021, 6, 10, 11, 22),
+     0.31,
+     1.5},
+    // National Astronomical Observatory of Japan, for Tokyo: 06:19:07,
+    // 07:32:04, 07:37:08 and 09:02:44 JST on 2012-05-21.
+    {"Tokyo 2012",
+     {35.6581, 139.7414, 25.0},
+     ZonedDateTime::utc(2012, 5, 1),
+     EclipseKind::Annular,
+     ZonedDateTime::utc(2012, 5, 20, 21, 19, 7),
+     ZonedDateTime::utc(2012, 5, 20, 22, 32, 4),
+     ZonedDateTime::utc(2012, 5, 20, 22, 37, 8),
+     ZonedDateTime::utc(2012, 5, 21, 0, 2, 44),
+     0.94,
+     0.25},
 };
 
 TEST(LocalSolarEclipse, SearchedContactsMatchPublishedOnes) {
@@ -260,11 +311,15 @@ TEST(LocalSolarEclipse, SearchedContactsMatchPublishedOnes) {
       EXPECT_FALSE(e.totalBegin);
       EXPECT_FALSE(e.totalEnd);
       EXPECT_LE(e.obscuration, 0.9999);
-    } else {
-      ASSERT_TRUE(e.totalBegin && e.totalEnd);
-      EXPECT_NEAR(minutesFrom(e.totalBegin->time, c.second), 0.0, 1.0);
-      EXPECT_NEAR(minutesFrom(e.totalEnd->time, c.third), 0.0, 1.0);
+      continue;
+    }
+    ASSERT_TRUE(e.totalBegin && e.totalEnd);
+    EXPECT_NEAR(minutesFrom(e.totalBegin->time, c.second), 0.0, 1.0);
+    EXPECT_NEAR(minutesFrom(e.totalEnd->time, c.third), 0.0, 1.0);
+    if (c.kind == EclipseKind::Total) {
       EXPECT_EQ(e.obscuration, 1.0);
+    } else {
+      EXPECT_NEAR(e.obscuration, c.magnitude * c.magnitude, 0.1);
     }
   }
 }
@@ -277,20 +332,26 @@ TEST(LocalSolarEclipse, ElementTableAgreesWithPublishedContacts) {
     ASSERT_TRUE(s);
     EXPECT_EQ(s->kind, c.kind);
     EXPECT_TRUE(s->sunUp);
-    EXPECT_NEAR(minutesFrom(s->firstContact.time, c.first), 0.0, 1.0);
-    EXPECT_NEAR(minutesFrom(s->fourthContact.time, c.fourth), 0.0, 1.0);
+    EXPECT_NEAR(minutesFrom(s->firstContact.time, c.first), 0.0, c.minutes);
+    EXPECT_NEAR(minutesFrom(s->fourthContact.time, c.fourth), 0.0, c.minutes);
+    EXPECT_LT(s->firstContact.time.millisecondsSinceEpoch(), s->maximum.time.millisecondsSinceEpoch());
+    EXPECT_LT(s->maximum.time.millisecondsSinceEpoch(), s->fourthContact.time.millisecondsSinceEpoch());
     if (c.kind == EclipseKind::Partial) {
       EXPECT_FALSE(s->secondContact || s->thirdContact || s->centralDepth);
-      EXPECT_GT(s->magnitude, 0.8);
-      EXPECT_LT(s->magnitude, 1.0);
-      EXPECT_GT(s->obscuration, 0.7);
+      EXPECT_NEAR(s->magnitude, c.magnitude, 0.05);
+      EXPECT_GT(s->obscuration, 0.0);
       EXPECT_LT(s->obscuration, s->magnitude);
-    } else {
-      ASSERT_TRUE(s->secondContact && s->thirdContact && s->centralDepth);
-      EXPECT_NEAR(minutesFrom(s->secondContact->time, c.second), 0.0, 0.5);
-      EXPECT_NEAR(minutesFrom(s->thirdContact->time, c.third), 0.0, 0.5);
+      continue;
+    }
+    ASSERT_TRUE(s->secondContact && s->thirdContact && s->centralDepth);
+    EXPECT_NEAR(minutesFrom(s->secondContact->time, c.second), 0.0, 0.5);
+    EXPECT_NEAR(minutesFrom(s->thirdContact->time, c.third), 0.0, 0.5);
+    if (c.kind == EclipseKind::Total) {
       EXPECT_EQ(s->obscuration, 1.0);
       EXPECT_GT(s->magnitude, 1.0);
+    } else {
+      EXPECT_NEAR(s->magnitude, c.magnitude, 0.05);
+      EXPECT_DOUBLE_EQ(s->obscuration, s->magnitude * s->magnitude);
     }
   }
 }
@@ -412,6 +473,83 @@ TEST(LocalSolarEclipse, SearchKeepsAnEclipseThatEndsAfterSunrise) {
   EXPECT_LT(e.peak.altitude, 0.0);
   EXPECT_NEAR(minutesFrom(e.partialEnd.time, ZonedDateTime::utc(2025, 3, 29, 11, 7)), 0.0, 1.0);
   EXPECT_NEAR(e.partialEnd.altitude, 6.1, 0.2);
+}
+
+TEST(LocalSolarEclipse, ElementTableGivesASunriseEclipseOnItsDay) {
+  // Boston 2025-03-29 from the element table: greatest eclipse (10:48 TT)
+  // came before the row's t0 hour (11h). Published end 11:07 UTC; the rest
+  // happened below the horizon, so the search stands in for publication.
+  const Observer boston{42.3601, -71.0589, 0.0};
+  const LocalSolarEclipseInfo searched =
+      searchLocalSolarEclipse(toAstroTime(ZonedDateTime::utc(2025, 3, 1)), boston);
+  const std::optional<LocalEclipseSummary> s =
+      elementLocalEclipseSummary(ZonedDateTime::utc(2025, 3, 29, 11), boston);
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->kind, EclipseKind::Partial);
+  EXPECT_TRUE(s->sunUp);
+  EXPECT_NEAR(minutesFrom(s->fourthContact.time, ZonedDateTime::utc(2025, 3, 29, 11, 7)), 0.0, 1.0);
+  EXPECT_NEAR(minutesFrom(searched.partialBegin.time, s->firstContact.time), 0.0, 1.0);
+  EXPECT_NEAR(minutesFrom(searched.peak.time, s->maximum.time), 0.0, 1.0);
+  // The table gives the Sun's geometric altitude, the search the refracted one.
+  for (const EclipseContact& contact : {s->firstContact, s->maximum, s->fourthContact}) {
+    SCOPED_TRACE(contact.time.toIso8601String());
+    const double geometric =
+        horizontalCoordinatesAt(Body::Sun, toAstroTime(contact.time), boston, Refraction::None).altitude;
+    EXPECT_NEAR(*contact.altitude, geometric, 0.05);
+  }
+  EXPECT_LT(*s->firstContact.altitude, -12.0);
+  EXPECT_GT(*s->fourthContact.altitude, 5.0);
+}
+
+TEST(LocalSolarEclipse, EveryElementRowPutsLocalMaximaNearItsGreatestEclipse) {
+  // Wherever a row's eclipse is seen (a 20-degree grid, Sun up at the
+  // maximum), the local maximum lies between the contacts and within the four
+  // hours either side of greatest eclipse that the elements cover: whether
+  // greatest eclipse comes before or after the row's t0 hour, and whatever
+  // the UT date of the contacts.
+  const std::vector<double>& table = solarEclipseElements();
+  const std::int64_t spanMs = 4 * 3600000;
+  int rowsSeen = 0;
+  int seenRowsBeforeT0 = 0;
+  int faultyRows = 0;
+  std::string faults;
+  for (std::size_t row = 0; row < table.size(); row += kEclipseElementColumns) {
+    const double greatestTt = table[row];
+    const auto greatestTtMs = static_cast<std::int64_t>(std::llround((greatestTt - 2440587.5) * 86400000.0));
+    const double deltaT = elementDeltaTSeconds(ZonedDateTime::fromMillisecondsSinceEpoch(greatestTtMs));
+    const std::int64_t greatestUtMs = greatestTtMs - std::llround(deltaT * 1000.0);
+    bool seen = false;
+    std::string rowFault;
+    for (double latitude = -80.0; latitude <= 80.0; latitude += 20.0) {
+      for (double longitude = -180.0; longitude < 180.0; longitude += 20.0) {
+        const std::optional<ElementCircumstances> c =
+            elementLocalCircumstances(table, row, latitude, longitude, deltaT, 0.0);
+        if (!c || !(c->maximumAltitude > 0.0)) continue;
+        seen = true;
+        const std::int64_t maximumMs = c->maximum.millisecondsSinceEpoch();
+        const bool inSpan = std::llabs(maximumMs - greatestUtMs) < spanMs;
+        const bool ordered = c->firstContact.millisecondsSinceEpoch() <= maximumMs &&
+                             maximumMs <= c->fourthContact.millisecondsSinceEpoch();
+        if ((!inSpan || !ordered) && rowFault.empty()) {
+          rowFault = " " + std::to_string(row / kEclipseElementColumns) + " (maximum " +
+                     c->maximum.toIso8601String() + " at " + std::to_string(latitude) + "," +
+                     std::to_string(longitude) + ")";
+        }
+      }
+    }
+    if (!seen) continue;
+    ++rowsSeen;
+    const double hourTt = std::fmod(greatestTt + 0.5, 1.0) * 24.0;
+    const double t0 = table[row + 1];
+    if (hourTt < t0 || hourTt - t0 > 12.0) ++seenRowsBeforeT0;
+    if (!rowFault.empty() && ++faultyRows <= 5) faults += rowFault;
+  }
+  EXPECT_EQ(faultyRows, 0) << "first rows:" << faults;
+  // The grid misses only a few grazing partial eclipses near the poles; it
+  // covers rows on both sides of t0, among them those whose t0 is 0h after a
+  // greatest eclipse late on the day before.
+  EXPECT_GE(rowsSeen, 675);
+  EXPECT_GT(seenRowsBeforeT0, 300);
 }
 
 TEST(AboveHorizonDuring, SamplesBothEnds) {

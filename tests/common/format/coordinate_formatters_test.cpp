@@ -71,11 +71,13 @@ TEST(BodyNames, LanguageRowsWithEnglishFallback) {
       {"zh_Hant_HK", "Sun", "太陽"},   {"nb_NO", "Sun", "Sola"},      {"he_IL", "Mars", "מאדים"},
       {"id_ID", "Venus", "Venus"},     {"id_ID", "Sun", "Matahari"},  {"sw_KE", "Jupiter", "Jupiter"},
       {"de_DE", "Ceres", "Ceres"},     {"", "Saturn", "Saturn"},      {"pt_BR", "Pluto", "Plutão"},
+      {"iw", "Moon", "ירח"},           {"in_ID", "Moon", "Bulan"},
   };
   for (const auto& c : cases) EXPECT_EQ(localizedBodyName({c.locale}, c.english), c.name) << c.locale;
   EXPECT_EQ(currentLanguageCode({""}), "en");
   EXPECT_EQ(currentLanguageCode({"zh_Hans_CN"}), "zh");
-  EXPECT_EQ(currentLanguageCode({"iw"}), "iw");
+  EXPECT_EQ(currentLanguageCode({"iw"}), "he");
+  EXPECT_EQ(currentLanguageCode({"in_ID"}), "id");
 }
 
 TEST(BodyNames, MilkyWayCoreLabelByLanguage) {

@@ -44,8 +44,9 @@ class TimelapseWindowsTest : public ::testing::Test {
   void SetUp() override {
     EphemerisSettings::instance().resetForTesting();
     TimelapseSearchServices services;
-    services.moonAltitudeCrossing = [this](int, int, int, bool, double, double, double, double) {
+    services.moonAltitudeCrossing = [this](int, int, int, bool, double, double, double utcOffsetHours, double) {
       ++moonSearches;
+      moonSearchOffset = utcOffsetHours;
       return moonFraction;
     };
     services.skyColorForSunAltitude = [](double altitude) {
@@ -67,6 +68,7 @@ class TimelapseWindowsTest : public ::testing::Test {
   orvane::testing::ScopedTimeZone zone{"UTC"};
   TimelapseSearchServices previous;
   int moonSearches = 0;
+  double moonSearchOffset = 0;
   double moonFraction = -1;
   SunEventDay filled;
   FakeDayComputer days{[this](const SunEventDayRequest&, std::size_t) { return filled; }};
@@ -178,6 +180,64 @@ TEST_F(TimelapseWindowsTest, DayFractionsBecomeTimesOfTheDate) {
   EXPECT_EQ(dayFractionToTime(timeline, 0.25), DateTime::local(2024, 3, 15, 6));
   EXPECT_FALSE(dayFractionToTime(timeline, -0.001));
   EXPECT_FALSE(dayFractionToTime(timeline, std::nan("")));
+}
+
+TEST_F(TimelapseWindowsTest, DaysCountFromTheDisplayZonesMidnightAcrossItsClockChange) {
+  // The device is in Los Angeles, Berlin is shown. Berlin's day of 2024-03-31
+  // runs from 23:00 UTC at +1 (that is where the day's samples and fractions
+  // count from) and its clocks read +2 from 01:00 UTC on. Every time found is
+  // Berlin's clock at the real instant, held as a device-local date-time.
+  orvane::testing::ScopedTimeZone device("America/Los_Angeles");
+  testing::ScopedDisplayZone display("Europe/Berlin");
+  SunEventDay day = dayWith(ordinarySunList(), {-1, -1});
+  // Moon and core climb 1 degree per sample from −40 at the day's start: 0 at
+  // sample 40, 05:40 UTC. The Moon turns at sample 60 and is back at 0 at
+  // sample 80, 12:20 UTC.
+  day.daySamples = daySamplesWithMoon([](int i) { return i <= 60 ? -40.0 + i : 80.0 - i; });
+  day.coreSamples.clear();
+  for (int i = 0; i < 145; ++i) day.coreSamples.insert(day.coreSamples.end(), {-40.0 + i, 120});
+  filled = day;
+  SunEventTimeline berlin(DateTime::local(2024, 3, 31, 12), 52.52, 13.40, days.computer());
+  orvane::testing::runTask(recomputeSunEventTimeline(berlin, false));
+  const DateTime fallback = DateTime::local(2024, 3, 31, 12);
+
+  moonFraction = 6 / 24.0;
+  const DateTime moonSearched = moonEdgeTime(berlin, true, fallback, 3);
+  EXPECT_DOUBLE_EQ(moonSearchOffset, 1) << "the offset at Berlin's midnight";
+  moonFraction = -1;
+  const struct {
+    const char* what;
+    std::optional<DateTime> found;
+    DateTime expected;
+  } cases[] = {
+      {"fraction before the change", dayFractionToTime(berlin, 0.5 / 24), DateTime::local(2024, 3, 31, 0, 30)},
+      {"fraction after the change", dayFractionToTime(berlin, 6 / 24.0), DateTime::local(2024, 3, 31, 7)},
+      {"Moon search (05:00 UTC)", moonSearched, DateTime::local(2024, 3, 31, 7)},
+      {"Moon samples from 06:00", moonCrossingNear(berlin, DateTime::local(2024, 3, 31, 6), true, 0.5),
+       DateTime::local(2024, 3, 31, 7, 45)},
+      {"Moon samples back from 16:00", moonCrossingNear(berlin, DateTime::local(2024, 3, 31, 16), false, 0.5),
+       DateTime::local(2024, 3, 31, 14, 15)},
+      {"Moon edge from the samples", moonEdgeTime(berlin, true, DateTime::local(2024, 3, 31, 6), 0),
+       DateTime::local(2024, 3, 31, 7, 40)},
+      {"core samples", coreCrossingTime(berlin, true, 0.5), DateTime::local(2024, 3, 31, 7, 45)},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.found ? c.found->toIso8601String() : "none", c.expected.toIso8601String()) << c.what;
+  }
+
+  // The Sun is searched in the day that starts at 23:00 UTC. In Sumatra's
+  // longitude it passes 3 degrees rising at about 23:40 UTC (00:40 in Berlin,
+  // before the change) and setting at about 11:20 UTC (13:20, after it).
+  SunEventTimeline east(DateTime::local(2024, 3, 31, 12), 0.0, 97.5, days.computer());
+  orvane::testing::runTask(recomputeSunEventTimeline(east, false));
+  for (const bool rising : {true, false}) {
+    SCOPED_TRACE(rising ? "rising" : "setting");
+    const DateTime found = sunEdgeTime(east, rising, fallback, 3);
+    EXPECT_EQ(found.day(), 31);
+    EXPECT_EQ(found.hour(), rising ? 0 : 13);
+    EXPECT_NEAR(timelineSunAltitudeAt(east, found), 3, 0.05);
+    EXPECT_EQ(timelineSunAltitudeAt(east, found.add(Duration::minutes(10))) > 3, rising);
+  }
 }
 
 TEST_F(TimelapseWindowsTest, TheGradientHasAStopEvery40MinutesOrTwoNightStops) {
