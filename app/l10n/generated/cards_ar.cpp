@@ -56,6 +56,8 @@ constexpr const char* kTexts[] = {
     "قمر الذئب",  // full_moon_wolf
     "قمر الدودة",  // full_moon_worm
     "تفاصيل الخطأ",  // hardware_error_details_title
+    "القراءة الحالية EV {ev}. اختر المشهد الفعلي:",  // lm_calibrate_prompt
+    "تحقّق من الزوايا — يجب أن تكون القاعدة أسفل القمة.",  // measure_angle_invalid
     "{time} حتى {event}",  // message_time_difference_till_event
     "غير مرئي بالعين المجردة",  // moon_crescent_not_visible
     "صعب الرؤية — تساعد أداة بصرية",  // moon_crescent_optical_aid

@@ -56,6 +56,8 @@ constexpr const char* kTexts[] = {
     "Vlčí úplněk",  // full_moon_wolf
     "Červí úplněk",  // full_moon_worm
     "Podrobnosti o chybě",  // hardware_error_details_title
+    "Aktuální měření EV {ev}. Vyberte skutečnou scénu:",  // lm_calibrate_prompt
+    "Zkontrolujte úhly – základna musí být pod vrcholem.",  // measure_angle_invalid
     "{time} do {event}",  // message_time_difference_till_event
     "Pouhým okem neviditelný",  // moon_crescent_not_visible
     "Těžko viditelný – pomůže optika",  // moon_crescent_optical_aid

@@ -56,6 +56,8 @@ constexpr const char* kTexts[] = {
     "Wolfsmond",  // full_moon_wolf
     "Wurmmond",  // full_moon_worm
     "Fehlerdetails",  // hardware_error_details_title
+    "Aktuelle Messung EV {ev}. Wähle die tatsächliche Szene:",  // lm_calibrate_prompt
+    "Prüfe die Winkel – der Fuß muss unter der Spitze liegen.",  // measure_angle_invalid
     "{time} bis {event}",  // message_time_difference_till_event
     "Mit bloßem Auge nicht sichtbar",  // moon_crescent_not_visible
     "Schwer zu sehen – optische Hilfe nützt",  // moon_crescent_optical_aid

@@ -56,6 +56,8 @@ constexpr const char* kTexts[] = {
     "Φεγγάρι του λύκου",  // full_moon_wolf
     "Φεγγάρι του σκουληκιού",  // full_moon_worm
     "Λεπτομέρειες σφάλματος",  // hardware_error_details_title
+    "Τρέχουσα μέτρηση EV {ev}. Επιλέξτε την πραγματική σκηνή:",  // lm_calibrate_prompt
+    "Ελέγξτε τις γωνίες — η βάση πρέπει να είναι κάτω από την κορυφή.",  // measure_angle_invalid
     "{time} έως {event}",  // message_time_difference_till_event
     "Αόρατη με γυμνό μάτι",  // moon_crescent_not_visible
     "Δύσκολα ορατή — βοηθά ένα οπτικό όργανο",  // moon_crescent_optical_aid

@@ -56,6 +56,8 @@ constexpr const char* kTexts[] = {
     "Wolf Moon",  // full_moon_wolf
     "Worm Moon",  // full_moon_worm
     "Error Details",  // hardware_error_details_title
+    "Current reading EV {ev}. Choose the actual scene:",  // lm_calibrate_prompt
+    "Check the angles — the base has to be below the top.",  // measure_angle_invalid
     "{time} until {event}",  // message_time_difference_till_event
     "Below naked-eye visibility",  // moon_crescent_not_visible
     "Hard to see — optical aid helps",  // moon_crescent_optical_aid

@@ -56,6 +56,8 @@ constexpr const char* kTexts[] = {
     "Luna del lobo",  // full_moon_wolf
     "Luna del gusano",  // full_moon_worm
     "Detalles del error",  // hardware_error_details_title
+    "Lectura actual EV {ev}. Elige la escena real:",  // lm_calibrate_prompt
+    "Revisa los ángulos — la base tiene que estar por debajo de la cima.",  // measure_angle_invalid
     "{time} para {event}",  // message_time_difference_till_event
     "No visible a simple vista",  // moon_crescent_not_visible
     "Difícil de ver — ayuda un instrumento óptico",  // moon_crescent_optical_aid

@@ -56,6 +56,8 @@ constexpr const char* kTexts[] = {
     "Lune du loup",  // full_moon_wolf
     "Lune du ver",  // full_moon_worm
     "Détails de l'erreur",  // hardware_error_details_title
+    "Mesure actuelle IL {ev}. Choisissez la scène réelle :",  // lm_calibrate_prompt
+    "Vérifiez les angles — la base doit être sous le sommet.",  // measure_angle_invalid
     "{time} avant {event}",  // message_time_difference_till_event
     "Invisible à l'œil nu",  // moon_crescent_not_visible
     "Difficile à voir — une aide optique aide",  // moon_crescent_optical_aid

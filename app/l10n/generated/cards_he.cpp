@@ -56,6 +56,8 @@ constexpr const char* kTexts[] = {
     "ירח הזאב",  // full_moon_wolf
     "ירח התולעת",  // full_moon_worm
     "פרטי השגיאה",  // hardware_error_details_title
+    "קריאה נוכחית EV {ev}. בחרו את הסצנה בפועל:",  // lm_calibrate_prompt
+    "בדקו את הזוויות — הבסיס חייב להיות מתחת לפסגה.",  // measure_angle_invalid
     "{time} עד {event}",  // message_time_difference_till_event
     "לא נראה בעין בלתי מזוינת",  // moon_crescent_not_visible
     "קשה לראות — עזר אופטי יעזור",  // moon_crescent_optical_aid

@@ -56,6 +56,8 @@ constexpr const char* kTexts[] = {
     "Farkashold",  // full_moon_wolf
     "Féreghold",  // full_moon_worm
     "Hiba részletei",  // hardware_error_details_title
+    "Jelenlegi mérés EV {ev}. Válassza ki a valódi jelenetet:",  // lm_calibrate_prompt
+    "Ellenőrizze a szögeket – a talppontnak a csúcs alatt kell lennie.",  // measure_angle_invalid
     "{time} van hátra: {event}",  // message_time_difference_till_event
     "Szabad szemmel nem látható",  // moon_crescent_not_visible
     "Nehezen látható – optikai eszköz segít",  // moon_crescent_optical_aid

@@ -56,6 +56,8 @@ constexpr const char* kTexts[] = {
     "Luna del lupo",  // full_moon_wolf
     "Luna del verme",  // full_moon_worm
     "Dettagli dell'errore",  // hardware_error_details_title
+    "Lettura attuale EV {ev}. Scegli la scena reale:",  // lm_calibrate_prompt
+    "Controlla gli angoli — la base deve stare sotto la cima.",  // measure_angle_invalid
     "{time} prima di {event}",  // message_time_difference_till_event
     "Non visibile a occhio nudo",  // moon_crescent_not_visible
     "Difficile da vedere — serve un aiuto ottico",  // moon_crescent_optical_aid

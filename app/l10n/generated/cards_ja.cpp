@@ -56,6 +56,8 @@ constexpr const char* kTexts[] = {
     "ウルフムーン",  // full_moon_wolf
     "ワームムーン",  // full_moon_worm
     "エラーの詳細",  // hardware_error_details_title
+    "現在の測光値 EV {ev}。実際のシーンを選んでください：",  // lm_calibrate_prompt
+    "角度を確認してください — 基部は頂部より下にある必要があります。",  // measure_angle_invalid
     "{event}まで{time}",  // message_time_difference_till_event
     "肉眼では見えません",  // moon_crescent_not_visible
     "見えにくい — 光学機器があれば見やすくなります",  // moon_crescent_optical_aid

@@ -5,6 +5,7 @@ namespace orvane::l10n::cards {
 namespace {
 constexpr common::CataloguePlaceholder kCardSavedDataPlaceholders[] = {{"age", false}};
 constexpr common::CataloguePlaceholder kFeatureTestingNoticePlaceholders[] = {{"feature", false}};
+constexpr common::CataloguePlaceholder kLmCalibratePromptPlaceholders[] = {{"ev", false}};
 constexpr common::CataloguePlaceholder kMessageTimeDifferenceTillEventPlaceholders[] = {{"time", false}, {"event", false}};
 
 constexpr common::CatalogueKey kKeys[] = {
@@ -59,6 +60,8 @@ constexpr common::CatalogueKey kKeys[] = {
     {"full_moon_wolf", {}},
     {"full_moon_worm", {}},
     {"hardware_error_details_title", {}},
+    {"lm_calibrate_prompt", kLmCalibratePromptPlaceholders},
+    {"measure_angle_invalid", {}},
     {"message_time_difference_till_event", kMessageTimeDifferenceTillEventPlaceholders},
     {"moon_crescent_not_visible", {}},
     {"moon_crescent_optical_aid", {}},

@@ -56,6 +56,8 @@ constexpr const char* kTexts[] = {
     "울프 문",  // full_moon_wolf
     "웜 문",  // full_moon_worm
     "오류 세부정보",  // hardware_error_details_title
+    "현재 측광값 EV {ev}. 실제 장면을 선택하세요:",  // lm_calibrate_prompt
+    "각도를 확인하세요 — 밑부분이 꼭대기보다 아래에 있어야 합니다.",  // measure_angle_invalid
     "{event}까지 {time}",  // message_time_difference_till_event
     "맨눈으로 보이지 않음",  // moon_crescent_not_visible
     "보기 어려움 — 광학 장비가 도움이 됨",  // moon_crescent_optical_aid

@@ -122,6 +122,12 @@ class Messages {
   std::string fullMoonWorm() const { return messages_.message("full_moon_worm"); }
   // Error Details
   std::string hardwareErrorDetailsTitle() const { return messages_.message("hardware_error_details_title"); }
+  // Current reading EV {ev}. Choose the actual scene:
+  std::string lmCalibratePrompt(std::string ev) const {
+    return messages_.formatMessage("lm_calibrate_prompt", {{"ev", std::move(ev)}});
+  }
+  // Check the angles — the base has to be below the top.
+  std::string measureAngleInvalid() const { return messages_.message("measure_angle_invalid"); }
   // {time} until {event}
   std::string messageTimeDifferenceTillEvent(std::string time, std::string event) const {
     return messages_.formatMessage("message_time_difference_till_event", {{"time", std::move(time)}, {"event", std::move(event)}});

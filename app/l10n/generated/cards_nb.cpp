@@ -56,6 +56,8 @@ constexpr const char* kTexts[] = {
     "Ulvemåne",  // full_moon_wolf
     "Markmåne",  // full_moon_worm
     "Feildetaljer",  // hardware_error_details_title
+    "Nåværende måling EV {ev}. Velg den faktiske scenen:",  // lm_calibrate_prompt
+    "Sjekk vinklene – foten må ligge under toppen.",  // measure_angle_invalid
     "{time} til {event}",  // message_time_difference_till_event
     "Ikke synlig for det blotte øye",  // moon_crescent_not_visible
     "Vanskelig å se – optisk hjelpemiddel hjelper",  // moon_crescent_optical_aid

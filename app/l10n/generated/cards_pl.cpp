@@ -56,6 +56,8 @@ constexpr const char* kTexts[] = {
     "Wilczy Księżyc",  // full_moon_wolf
     "Księżyc Robaków",  // full_moon_worm
     "Szczegóły błędu",  // hardware_error_details_title
+    "Bieżący pomiar EV {ev}. Wybierz rzeczywistą scenę:",  // lm_calibrate_prompt
+    "Sprawdź kąty – podstawa musi być poniżej wierzchołka.",  // measure_angle_invalid
     "{time} do {event}",  // message_time_difference_till_event
     "Niewidoczny gołym okiem",  // moon_crescent_not_visible
     "Trudny do dostrzeżenia – pomoże optyka",  // moon_crescent_optical_aid

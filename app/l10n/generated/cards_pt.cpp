@@ -56,6 +56,8 @@ constexpr const char* kTexts[] = {
     "Lua do lobo",  // full_moon_wolf
     "Lua da minhoca",  // full_moon_worm
     "Detalhes do erro",  // hardware_error_details_title
+    "Leitura atual EV {ev}. Escolha a cena real:",  // lm_calibrate_prompt
+    "Confira os ângulos — a base precisa ficar abaixo do topo.",  // measure_angle_invalid
     "{time} até {event}",  // message_time_difference_till_event
     "Invisível a olho nu",  // moon_crescent_not_visible
     "Difícil de ver — um instrumento óptico ajuda",  // moon_crescent_optical_aid

@@ -56,6 +56,8 @@ constexpr const char* kTexts[] = {
     "Волчья луна",  // full_moon_wolf
     "Червячная луна",  // full_moon_worm
     "Подробности ошибки",  // hardware_error_details_title
+    "Текущий замер EV {ev}. Выберите реальную сцену:",  // lm_calibrate_prompt
+    "Проверьте углы — основание должно быть ниже вершины.",  // measure_angle_invalid
     "{time} до события «{event}»",  // message_time_difference_till_event
     "Не виден невооруженным глазом",  // moon_crescent_not_visible
     "Трудно заметить — поможет оптика",  // moon_crescent_optical_aid

@@ -56,6 +56,8 @@ constexpr const char* kTexts[] = {
     "Vlčí spln",  // full_moon_wolf
     "Červí spln",  // full_moon_worm
     "Podrobnosti o chybe",  // hardware_error_details_title
+    "Aktuálne meranie EV {ev}. Vyberte skutočnú scénu:",  // lm_calibrate_prompt
+    "Skontrolujte uhly – základňa musí byť pod vrcholom.",  // measure_angle_invalid
     "{time} do {event}",  // message_time_difference_till_event
     "Voľným okom neviditeľný",  // moon_crescent_not_visible
     "Ťažko viditeľný – pomôže optika",  // moon_crescent_optical_aid

@@ -56,6 +56,8 @@ constexpr const char* kTexts[] = {
     "Vargmåne",  // full_moon_wolf
     "Maskmåne",  // full_moon_worm
     "Felinformation",  // hardware_error_details_title
+    "Aktuell mätning EV {ev}. Välj den verkliga scenen:",  // lm_calibrate_prompt
+    "Kontrollera vinklarna – basen måste ligga under toppen.",  // measure_angle_invalid
     "{time} till {event}",  // message_time_difference_till_event
     "Inte synlig för blotta ögat",  // moon_crescent_not_visible
     "Svår att se – optiska hjälpmedel hjälper",  // moon_crescent_optical_aid

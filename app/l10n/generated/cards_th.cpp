@@ -56,6 +56,8 @@ constexpr const char* kTexts[] = {
     "จันทร์หมาป่า",  // full_moon_wolf
     "จันทร์หนอน",  // full_moon_worm
     "รายละเอียดข้อผิดพลาด",  // hardware_error_details_title
+    "ค่าที่วัดได้ตอนนี้ EV {ev} เลือกฉากจริง:",  // lm_calibrate_prompt
+    "ตรวจสอบมุม — ฐานต้องอยู่ต่ำกว่ายอด",  // measure_angle_invalid
     "อีก {time} จะถึง{event}",  // message_time_difference_till_event
     "มองไม่เห็นด้วยตาเปล่า",  // moon_crescent_not_visible
     "มองเห็นยาก — ใช้อุปกรณ์ช่วยมองจะดีขึ้น",  // moon_crescent_optical_aid

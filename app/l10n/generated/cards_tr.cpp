@@ -56,6 +56,8 @@ constexpr const char* kTexts[] = {
     "Kurt Ayı",  // full_moon_wolf
     "Solucan Ayı",  // full_moon_worm
     "Hata ayrıntıları",  // hardware_error_details_title
+    "Geçerli ölçüm EV {ev}. Gerçek sahneyi seçin:",  // lm_calibrate_prompt
+    "Açıları kontrol edin — taban tepenin altında olmalı.",  // measure_angle_invalid
     "{event} olayına {time}",  // message_time_difference_till_event
     "Çıplak gözle görünmez",  // moon_crescent_not_visible
     "Görmesi zor — optik alet yardımcı olur",  // moon_crescent_optical_aid

@@ -56,6 +56,8 @@ constexpr const char* kTexts[] = {
     "狼月",  // full_moon_wolf
     "蠕虫月",  // full_moon_worm
     "错误详情",  // hardware_error_details_title
+    "当前读数 EV {ev}。请选择实际场景：",  // lm_calibrate_prompt
+    "请检查角度 — 底部必须低于顶部。",  // measure_angle_invalid
     "离{event}还有{time}",  // message_time_difference_till_event
     "肉眼不可见",  // moon_crescent_not_visible
     "难以看见 — 借助光学设备更佳",  // moon_crescent_optical_aid

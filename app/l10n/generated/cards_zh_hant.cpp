@@ -56,6 +56,8 @@ constexpr const char* kTexts[] = {
     "狼月",  // full_moon_wolf
     "蟲月",  // full_moon_worm
     "錯誤詳細資料",  // hardware_error_details_title
+    "目前讀數 EV {ev}。請選擇實際場景：",  // lm_calibrate_prompt
+    "請檢查角度 — 底部必須低於頂部。",  // measure_angle_invalid
     "離{event}還有{time}",  // message_time_difference_till_event
     "肉眼無法看見",  // moon_crescent_not_visible
     "不易看見 — 可藉助光學器材",  // moon_crescent_optical_aid

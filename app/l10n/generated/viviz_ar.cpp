@@ -17,6 +17,7 @@ constexpr const char* kTexts[] = {
     "علامة",  // hmsel_marker_lower
     "تم حفظ «{name}»، لكن طبقة «علاماتي» مخفية، لذا لا تظهر على الخريطة.",  // hmsel_marker_saved_layer_off
     "إظهار",  // hmsel_marker_show_layer
+    "وضع التحويل: {mode}",  // hmsel_model_transform_mode
     "الهدف",  // hmsel_scene
     "حفظ الخطة",  // pe_save_plan
     "مسودة خطة",  // plan_draft_title

@@ -17,6 +17,7 @@ constexpr const char* kTexts[] = {
     "značka",  // hmsel_marker_lower
     "„{name}“ uloženo, ale vrstva Moje značky je skrytá, takže se na mapě nezobrazí.",  // hmsel_marker_saved_layer_off
     "Zobrazit",  // hmsel_marker_show_layer
+    "Režim úprav: {mode}",  // hmsel_model_transform_mode
     "Objekt",  // hmsel_scene
     "Uložit plán",  // pe_save_plan
     "Koncept plánu",  // plan_draft_title

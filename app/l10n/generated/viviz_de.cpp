@@ -17,6 +17,7 @@ constexpr const char* kTexts[] = {
     "Markierung",  // hmsel_marker_lower
     "„{name}“ gespeichert, aber die Ebene „Meine Markierungen“ ist ausgeblendet, daher erscheint sie nicht auf der Karte.",  // hmsel_marker_saved_layer_off
     "Einblenden",  // hmsel_marker_show_layer
+    "Bearbeitungsmodus: {mode}",  // hmsel_model_transform_mode
     "Motiv",  // hmsel_scene
     "Plan speichern",  // pe_save_plan
     "Planentwurf",  // plan_draft_title

@@ -17,6 +17,7 @@ constexpr const char* kTexts[] = {
     "δείκτης",  // hmsel_marker_lower
     "Ο δείκτης «{name}» αποθηκεύτηκε, αλλά το επίπεδο Οι δείκτες μου είναι κρυφό, γι’ αυτό δεν φαίνεται στον χάρτη.",  // hmsel_marker_saved_layer_off
     "Εμφάνιση",  // hmsel_marker_show_layer
+    "Λειτουργία μετασχηματισμού: {mode}",  // hmsel_model_transform_mode
     "Θέμα",  // hmsel_scene
     "Αποθήκευση σχεδίου",  // pe_save_plan
     "Πρόχειρο σχέδιο",  // plan_draft_title

@@ -17,6 +17,7 @@ constexpr const char* kTexts[] = {
     "marker",  // hmsel_marker_lower
     "Saved “{name}”, but the My Markers layer is off, so it is not shown on the map.",  // hmsel_marker_saved_layer_off
     "Show",  // hmsel_marker_show_layer
+    "Transform mode: {mode}",  // hmsel_model_transform_mode
     "Scene",  // hmsel_scene
     "Save Plan",  // pe_save_plan
     "Draft plan",  // plan_draft_title

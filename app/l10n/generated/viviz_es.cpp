@@ -17,6 +17,7 @@ constexpr const char* kTexts[] = {
     "marcador",  // hmsel_marker_lower
     "«{name}» guardado, pero la capa Mis marcadores está oculta, así que no se muestra en el mapa.",  // hmsel_marker_saved_layer_off
     "Mostrar",  // hmsel_marker_show_layer
+    "Modo de transformación: {mode}",  // hmsel_model_transform_mode
     "Motivo",  // hmsel_scene
     "Guardar plan",  // pe_save_plan
     "Borrador de plan",  // plan_draft_title

@@ -17,6 +17,7 @@ constexpr const char* kTexts[] = {
     "repère",  // hmsel_marker_lower
     "« {name} » enregistré, mais le calque Mes repères est masqué : il n''apparaît donc pas sur la carte.",  // hmsel_marker_saved_layer_off
     "Afficher",  // hmsel_marker_show_layer
+    "Mode de transformation : {mode}",  // hmsel_model_transform_mode
     "Sujet",  // hmsel_scene
     "Enregistrer le plan",  // pe_save_plan
     "Brouillon de plan",  // plan_draft_title

@@ -15,8 +15,9 @@ constexpr const char* kTexts[] = {
     "מרכז",  // hmsel_center
     "נוכחי",  // hmsel_current
     "סמן",  // hmsel_marker_lower
-    "„{name}” נשמר, אבל השכבה ”הסמנים שלי” מוסתרת, ולכן הוא לא מוצג במפה.",  // hmsel_marker_saved_layer_off
+    "„{name}” נשמר, אבל השכבה „הסמנים שלי” מוסתרת, ולכן הוא לא מוצג במפה.",  // hmsel_marker_saved_layer_off
     "הצגה",  // hmsel_marker_show_layer
+    "מצב שינוי: {mode}",  // hmsel_model_transform_mode
     "נושא",  // hmsel_scene
     "שמירת תוכנית",  // pe_save_plan
     "טיוטת תוכנית",  // plan_draft_title

@@ -17,6 +17,7 @@ constexpr const char* kTexts[] = {
     "jelölő",  // hmsel_marker_lower
     "„{name}” mentve, de a Saját jelölők réteg rejtett, ezért nem látszik a térképen.",  // hmsel_marker_saved_layer_off
     "Megjelenítés",  // hmsel_marker_show_layer
+    "Átalakítási mód: {mode}",  // hmsel_model_transform_mode
     "Téma",  // hmsel_scene
     "Terv mentése",  // pe_save_plan
     "Tervvázlat",  // plan_draft_title

@@ -17,6 +17,7 @@ constexpr const char* kTexts[] = {
     "segnaposto",  // hmsel_marker_lower
     "«{name}» salvato, ma il livello I miei segnaposto è nascosto, quindi non compare sulla mappa.",  // hmsel_marker_saved_layer_off
     "Mostra",  // hmsel_marker_show_layer
+    "Modalità di trasformazione: {mode}",  // hmsel_model_transform_mode
     "Soggetto",  // hmsel_scene
     "Salva piano",  // pe_save_plan
     "Bozza di piano",  // plan_draft_title

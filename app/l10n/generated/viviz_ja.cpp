@@ -17,6 +17,7 @@ constexpr const char* kTexts[] = {
     "マーカー",  // hmsel_marker_lower
     "「{name}」を保存しましたが、マイマーカーのレイヤーがオフのため地図には表示されません。",  // hmsel_marker_saved_layer_off
     "表示",  // hmsel_marker_show_layer
+    "変形モード：{mode}",  // hmsel_model_transform_mode
     "被写体",  // hmsel_scene
     "プランを保存",  // pe_save_plan
     "下書きプラン",  // plan_draft_title

@@ -6,6 +6,7 @@ namespace {
 constexpr common::CataloguePlaceholder kAlignSnackNoAlignmentPlaceholders[] = {{"body", false}};
 constexpr common::CataloguePlaceholder kHmselBodySizeDetailPlaceholders[] = {{"body", false}, {"distance", false}, {"height", false}, {"width", false}, {"vertical", false}, {"horizontal", false}, {"flattening", false}, {"elevation", false}};
 constexpr common::CataloguePlaceholder kHmselMarkerSavedLayerOffPlaceholders[] = {{"name", false}};
+constexpr common::CataloguePlaceholder kHmselModelTransformModePlaceholders[] = {{"mode", false}};
 constexpr common::CataloguePlaceholder kSaveShotCurrentPlanPlaceholders[] = {{"shots", false}};
 constexpr common::CataloguePlaceholder kSaveShotOpensAfterPlaceholders[] = {{"shots", false}};
 constexpr common::CataloguePlaceholder kSaveShotShotsPlaceholders[] = {{"count", true}};
@@ -24,6 +25,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"hmsel_marker_lower", {}},
     {"hmsel_marker_saved_layer_off", kHmselMarkerSavedLayerOffPlaceholders},
     {"hmsel_marker_show_layer", {}},
+    {"hmsel_model_transform_mode", kHmselModelTransformModePlaceholders},
     {"hmsel_scene", {}},
     {"pe_save_plan", {}},
     {"plan_draft_title", {}},

@@ -17,6 +17,7 @@ constexpr const char* kTexts[] = {
     "마커",  // hmsel_marker_lower
     "‘{name}’을(를) 저장했지만 내 마커 레이어가 꺼져 있어 지도에 표시되지 않습니다.",  // hmsel_marker_saved_layer_off
     "표시",  // hmsel_marker_show_layer
+    "변형 모드: {mode}",  // hmsel_model_transform_mode
     "피사체",  // hmsel_scene
     "플랜 저장",  // pe_save_plan
     "임시 플랜",  // plan_draft_title

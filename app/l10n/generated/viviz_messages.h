@@ -46,6 +46,10 @@ class Messages {
   }
   // Show
   std::string hmselMarkerShowLayer() const { return messages_.message("hmsel_marker_show_layer"); }
+  // Transform mode: {mode}
+  std::string hmselModelTransformMode(std::string mode) const {
+    return messages_.formatMessage("hmsel_model_transform_mode", {{"mode", std::move(mode)}});
+  }
   // Scene
   std::string hmselScene() const { return messages_.message("hmsel_scene"); }
   // Save Plan

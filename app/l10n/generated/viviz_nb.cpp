@@ -17,6 +17,7 @@ constexpr const char* kTexts[] = {
     "markør",  // hmsel_marker_lower
     "«{name}» er lagret, men laget Mine markører er skjult, så den vises ikke på kartet.",  // hmsel_marker_saved_layer_off
     "Vis",  // hmsel_marker_show_layer
+    "Transformeringsmodus: {mode}",  // hmsel_model_transform_mode
     "Motiv",  // hmsel_scene
     "Lagre plan",  // pe_save_plan
     "Planutkast",  // plan_draft_title

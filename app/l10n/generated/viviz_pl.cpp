@@ -17,6 +17,7 @@ constexpr const char* kTexts[] = {
     "znacznik",  // hmsel_marker_lower
     "Zapisano „{name}”, ale warstwa Moje znaczniki jest ukryta, więc nie pojawi się na mapie.",  // hmsel_marker_saved_layer_off
     "Pokaż",  // hmsel_marker_show_layer
+    "Tryb przekształcania: {mode}",  // hmsel_model_transform_mode
     "Obiekt",  // hmsel_scene
     "Zapisz plan",  // pe_save_plan
     "Szkic planu",  // plan_draft_title

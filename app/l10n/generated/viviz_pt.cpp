@@ -17,6 +17,7 @@ constexpr const char* kTexts[] = {
     "marcador",  // hmsel_marker_lower
     "“{name}” salvo, mas a camada Meus marcadores está oculta, por isso ele não aparece no mapa.",  // hmsel_marker_saved_layer_off
     "Mostrar",  // hmsel_marker_show_layer
+    "Modo de transformação: {mode}",  // hmsel_model_transform_mode
     "Motivo",  // hmsel_scene
     "Salvar plano",  // pe_save_plan
     "Rascunho de plano",  // plan_draft_title

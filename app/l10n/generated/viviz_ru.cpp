@@ -17,6 +17,7 @@ constexpr const char* kTexts[] = {
     "метка",  // hmsel_marker_lower
     "«{name}» сохранено, но слой «Мои метки» скрыт, поэтому на карте метка не видна.",  // hmsel_marker_saved_layer_off
     "Показать",  // hmsel_marker_show_layer
+    "Режим преобразования: {mode}",  // hmsel_model_transform_mode
     "Объект съемки",  // hmsel_scene
     "Сохранить план",  // pe_save_plan
     "Черновик плана",  // plan_draft_title

@@ -17,6 +17,7 @@ constexpr const char* kTexts[] = {
     "značka",  // hmsel_marker_lower
     "„{name}“ uložené, ale vrstva Moje značky je skrytá, takže sa na mape nezobrazí.",  // hmsel_marker_saved_layer_off
     "Zobraziť",  // hmsel_marker_show_layer
+    "Režim úprav: {mode}",  // hmsel_model_transform_mode
     "Objekt",  // hmsel_scene
     "Uložiť plán",  // pe_save_plan
     "Koncept plánu",  // plan_draft_title

@@ -17,6 +17,7 @@ constexpr const char* kTexts[] = {
     "markör",  // hmsel_marker_lower
     "”{name}” sparades, men lagret Mina markörer är dolt, så den visas inte på kartan.",  // hmsel_marker_saved_layer_off
     "Visa",  // hmsel_marker_show_layer
+    "Transformeringsläge: {mode}",  // hmsel_model_transform_mode
     "Motiv",  // hmsel_scene
     "Spara plan",  // pe_save_plan
     "Planutkast",  // plan_draft_title

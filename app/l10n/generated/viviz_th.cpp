@@ -17,6 +17,7 @@ constexpr const char* kTexts[] = {
     "หมุด",  // hmsel_marker_lower
     "บันทึก “{name}” แล้ว แต่เลเยอร์หมุดของฉันปิดอยู่ จึงไม่แสดงบนแผนที่",  // hmsel_marker_saved_layer_off
     "แสดง",  // hmsel_marker_show_layer
+    "โหมดการปรับแต่ง: {mode}",  // hmsel_model_transform_mode
     "วัตถุ",  // hmsel_scene
     "บันทึกแผน",  // pe_save_plan
     "แผนฉบับร่าง",  // plan_draft_title

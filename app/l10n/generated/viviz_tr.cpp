@@ -17,6 +17,7 @@ constexpr const char* kTexts[] = {
     "işaretçi",  // hmsel_marker_lower
     "“{name}” kaydedildi, ancak İşaretçilerim katmanı kapalı olduğu için haritada görünmüyor.",  // hmsel_marker_saved_layer_off
     "Göster",  // hmsel_marker_show_layer
+    "Dönüştürme modu: {mode}",  // hmsel_model_transform_mode
     "Konu",  // hmsel_scene
     "Planı kaydet",  // pe_save_plan
     "Taslak plan",  // plan_draft_title

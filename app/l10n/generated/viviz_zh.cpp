@@ -17,6 +17,7 @@ constexpr const char* kTexts[] = {
     "标记",  // hmsel_marker_lower
     "已保存“{name}”，但“我的标记”图层已关闭，因此不会显示在地图上。",  // hmsel_marker_saved_layer_off
     "显示",  // hmsel_marker_show_layer
+    "变换模式：{mode}",  // hmsel_model_transform_mode
     "拍摄对象",  // hmsel_scene
     "保存计划",  // pe_save_plan
     "草稿计划",  // plan_draft_title

@@ -17,6 +17,7 @@ constexpr const char* kTexts[] = {
     "標記",  // hmsel_marker_lower
     "已儲存「{name}」，但「我的標記」圖層已關閉，因此不會顯示在地圖上。",  // hmsel_marker_saved_layer_off
     "顯示",  // hmsel_marker_show_layer
+    "變換模式：{mode}",  // hmsel_model_transform_mode
     "主體",  // hmsel_scene
     "儲存計畫",  // pe_save_plan
     "草稿計畫",  // plan_draft_title
