@@ -72,8 +72,11 @@ std::optional<common::LocaleParts> chosenLocaleFromSaved(std::string_view saved)
 }
 
 common::LocaleParts resolveSupportedLocale(std::span<const common::LocaleParts> preferred) {
-  std::vector<common::LocaleParts> supported;
-  for (const AppLocale& locale : kAppLocales) supported.push_back(common::parseLocaleName(locale.localeName));
+  static const std::vector<common::LocaleParts> supported = [] {
+    std::vector<common::LocaleParts> parsed;
+    for (const AppLocale& locale : kAppLocales) parsed.push_back(common::parseLocaleName(locale.localeName));
+    return parsed;
+  }();
   const auto firstWhere = [&](auto&& matches) -> std::optional<common::LocaleParts> {
     for (const common::LocaleParts& candidate : supported) {
       if (matches(candidate)) return candidate;
