@@ -1,11 +1,14 @@
 #include "root/app_main.h"
 
+#include "common/l10n/message_override_store.h"
 #include "common/settings/glass_chrome_settings.h"
 #include "common/settings/theme_state.h"
 #include "common/widgets/controls/theme_bridge.h"
+#include "platform/core/async.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/platform_view.h"
 #include "root/app_root.h"
+#include "root/locales/root_localization.h"
 #include "root/startup/install_ports.h"
 #include "root/startup/register_routes.h"
 #include "root/startup/uncaught_error_handling.h"
@@ -20,7 +23,12 @@ void appMain() {
   common::GlassChromeSettings::instance().load();
   // The theme follows the palette for the life of the process.
   common::followThemePalette().release();
+  loadChosenLocale();
   auto* root = new AppRoot();
+  provideRootLocalization(root);
+  // The user's edited texts arrive with the store's next revision, which
+  // provides the root's messages again.
+  platform::runDetached(common::MessageOverrideStore::instance().ensureOverridesLoaded());
   registerRoutes(root->navigator().routeRegistry());
   platform::ui::attachRootView(root);
 }

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "common/l10n/message_lookup.h"
 #include "common/settings/glass_chrome_settings.h"
 #include "common/state/core/port_registry.h"
 #include "platform/ui/navigator.h"
@@ -27,7 +28,6 @@ const std::map<std::string, std::string> kAwaitingProvider = {
     {"common/alignment/TrackAlignmentServices", "user_data, geodata, map"},
     {"common/context/LocationServiceHooks", "map, home"},
     {"common/context/MapStartServices", "map, home"},
-    {"common/l10n/L10nCataloguesPort", "l10n"},
     {"common/markers/MapTapServices", "map, user_data, aerospace"},
     {"common/markers/MarkerDragMapPort", "map"},
     {"common/settings/FrontPageServices", "home"},
@@ -80,6 +80,20 @@ TEST_F(StartupTest, TheRootViewIsTheRootNavigatorOfTheAreasRoutes) {
 
 TEST_F(StartupTest, TheGlassSettingsAreReadSoSheetsStandOnGlass) {
   EXPECT_TRUE(common::GlassChromeSettings::instance().loaded());
+}
+
+TEST_F(StartupTest, EveryViewReadsTheGeneratedCataloguesOfTheInterfaceLocale) {
+  auto* root = view.findChild<AppRoot*>();
+  ASSERT_NE(root, nullptr);
+  QWidget page(&root->navigator());
+  const auto cards = common::appLocalizationsOf(&page);
+  const auto viviz = common::appMessagesOf(&page);
+  EXPECT_EQ(cards->messageNamespace(), "cards");
+  EXPECT_EQ(viviz->messageNamespace(), "viviz");
+  EXPECT_EQ(cards->localeName(), viviz->localeName());
+  EXPECT_FALSE(cards->message("action_cancel").empty());
+  // The cards of any message object resolve through the port start-up filled.
+  EXPECT_EQ(common::resolveCardMessages(*viviz)->localeName(), viviz->localeName());
 }
 
 }  // namespace

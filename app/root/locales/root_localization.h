@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+
+#include "common/l10n/message_lookup.h"
+#include "platform/core/value_notifier.h"
+
+class QObject;
+
+namespace orvane::root {
+
+// The interface locale the user chose among the application locales, or none
+// for the platform's language. Setting it provides the messages of the new
+// locale to the root view.
+platform::ValueNotifier<std::optional<common::LocaleParts>>& chosenLocaleNotifier();
+
+// Sets chosenLocaleNotifier from the "app_locale" preference; an empty or
+// unknown saved text leaves none.
+void loadChosenLocale();
+
+// Provides the messages of both catalogues for the interface locale to `root`
+// and every view below it, each wrapped with the user's edited texts when the
+// override store holds some for its namespace and locale, and provides them
+// anew whenever the chosen locale or the store's revision changes, for as long
+// as `root` lives.
+void provideRootLocalization(QObject* root);
+
+}  // namespace orvane::root

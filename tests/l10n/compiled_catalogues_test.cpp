@@ -1,0 +1,141 @@
+// The compiled-in catalogues answer every key in every locale as the data
+// files say: constants exactly, patterns as ICU formats their source.
+#include <gtest/gtest.h>
+#include <unicode/fmtable.h>
+#include <unicode/locid.h>
+#include <unicode/msgfmt.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/l10n/catalogue_messages.h"
+#include "l10n/catalogue_data.h"
+#include "l10n/generated/cards_locales.h"
+#include "l10n/generated/viviz_locales.h"
+#include "l10n/generated/viviz_messages.h"
+
+namespace orvane::l10n {
+namespace {
+
+std::shared_ptr<const common::AppLocalizations> make(std::string_view ns, std::string_view locale) {
+  return ns == "cards" ? cards::makeLocaleMessages(locale) : viviz::makeLocaleMessages(locale);
+}
+
+const common::CatalogueTable& table(std::string_view ns) { return ns == "cards" ? cards::kCatalogue : viviz::kCatalogue; }
+
+icu::UnicodeString unicode(const std::string& text) { return icu::UnicodeString::fromUTF8(text); }
+
+// The source pattern formatted by ICU itself: the same text as the generated
+// one for counts above 2 and below 1000 (no exact forms, no digit grouping).
+std::string formatSource(const std::string& source, std::string_view locale, const std::vector<std::string>& names,
+                         const std::vector<icu::Formattable>& values) {
+  UErrorCode status = U_ZERO_ERROR;
+  UParseError parseError;
+  // The catalogues write ASCII digits in every locale, Arabic included.
+  icu::Locale latinDigits(std::string(locale).c_str());
+  latinDigits.setKeywordValue("numbers", "latn", status);
+  const icu::MessageFormat format(unicode(source), latinDigits, parseError, status);
+  std::vector<icu::UnicodeString> unicodeNames;
+  for (const std::string& name : names) unicodeNames.push_back(unicode(name));
+  icu::UnicodeString result;
+  format.format(unicodeNames.data(), values.data(), static_cast<int32_t>(values.size()), result, status);
+  if (U_FAILURE(status)) return std::string("<ICU failed: ") + u_errorName(status) + ">";
+  return common::toUtf8(result);
+}
+
+TEST(CompiledCatalogues, EachLocaleNameMakesItsClassAndNoOtherNameDoes) {
+  for (std::string_view ns : testing::kNamespaces) {
+    for (std::string_view locale : testing::kLocales) {
+      const auto messages = make(ns, locale);
+      ASSERT_NE(messages, nullptr) << ns << "/" << locale;
+      EXPECT_EQ(messages->localeName(), locale);
+      EXPECT_EQ(messages->messageNamespace(), ns);
+    }
+    for (std::string_view other : {"", "fi", "zh_Hans", "pt_BR", "iw", "EN"}) EXPECT_EQ(make(ns, other), nullptr) << other;
+  }
+  EXPECT_NE(dynamic_cast<const cards::AppLocalizationsZh*>(cards::makeLocaleMessages("zh_Hant").get()), nullptr)
+      << "the traditional Chinese class is a kind of the Chinese one";
+}
+
+TEST(CompiledCatalogues, TheCompiledKeysAreTheKeysOfTheData) {
+  for (std::string_view ns : testing::kNamespaces) {
+    std::vector<std::string> compiled;
+    for (const common::CatalogueKey& key : table(ns).keys) compiled.emplace_back(key.key);
+    std::vector<std::string> data;
+    for (const auto& [key, text] : testing::readCatalogue(ns, "en")) data.push_back(key);
+    EXPECT_EQ(compiled, data) << ns << ": run tools/l10n/generate.py";
+  }
+}
+
+TEST(CompiledCatalogues, EveryTextReadsAsItsSourceSays) {
+  for (std::string_view ns : testing::kNamespaces) {
+    const auto english = testing::readCatalogue(ns, "en");
+    for (std::string_view locale : testing::kLocales) {
+      const auto texts = testing::readCatalogue(ns, locale);
+      const auto messages = make(ns, locale);
+      for (const common::CatalogueKey& key : table(ns).keys) {
+        const auto found = texts.find(std::string(key.key));
+        if (found == texts.end()) continue;  // the coverage test reports it
+        const std::string where = std::string(ns) + "/" + std::string(locale) + ": " + std::string(key.key);
+        if (key.placeholders.empty()) {
+          EXPECT_EQ(messages->message(key.key), found->second) << where;
+          continue;
+        }
+        for (const std::int64_t count : {3, 7, 11, 21, 105}) {
+          common::MessageArguments arguments;
+          std::vector<std::string> names;
+          std::vector<icu::Formattable> values;
+          for (const common::CataloguePlaceholder& placeholder : key.placeholders) {
+            names.emplace_back(placeholder.name);
+            // A count must be a number for ICU; every other placeholder gets a
+            // marker that shows where it lands.
+            if (placeholder.counted) {
+              arguments.emplace(std::string(placeholder.name), count);
+              values.emplace_back(static_cast<int64_t>(count));
+            } else {
+              const std::string marker = "‹" + std::string(placeholder.name) + "›";
+              arguments.emplace(std::string(placeholder.name), marker);
+              values.emplace_back(unicode(marker));
+            }
+          }
+          EXPECT_EQ(messages->formatMessage(key.key, arguments), formatSource(found->second, locale, names, values))
+              << where << " with " << count;
+        }
+      }
+    }
+  }
+}
+
+TEST(CompiledCatalogues, APlanCountTakesTheFormOfItsLanguage) {
+  struct Case {
+    const char* locale;
+    std::int64_t count;
+    const char* text;
+  };
+  for (const Case& c : {
+           Case{"en", 0, "0 plans"},
+           Case{"en", 1, "1 plan"},
+           Case{"en", 1000000, "1000000 plans"},
+           Case{"fr", 0, "0 plan"},  // French counts 0 as one
+           Case{"ar", 1, "خطة واحدة"},
+           Case{"ar", 2, "خطتان"},
+           Case{"ar", 11, "11 خطة"},
+           Case{"ar", 103, "103 خطط"},
+           Case{"he", 2, "שתי תוכניות"},
+           Case{"ru", 21, "21 план"},
+           Case{"ru", 22, "22 плана"},
+           Case{"ru", 11, "11 планов"},
+           Case{"pl", 12, "12 planów"},
+           Case{"pl", 22, "22 plany"},
+           Case{"cs", 3, "3 plány"},
+           Case{"ja", 1, "1件のプラン"},
+       }) {
+    const auto messages = viviz::makeLocaleMessages(c.locale);
+    EXPECT_EQ(viviz::Messages(*messages).saveShotShots(c.count), c.text) << c.locale << " " << c.count;
+  }
+}
+
+}  // namespace
+}  // namespace orvane::l10n
