@@ -53,6 +53,35 @@ TEST(FileNamesTest, SafeFileNameReplacesCutsAndFallsBack) {
   EXPECT_EQ(sanitizeFileNamePart("Canon EOS R5 (v2)"), "Canon_EOS_R5__v2_");
 }
 
+// Every result is one usable file name: never half of a character written in
+// two UTF-16 units, never a name of the folder itself or of its parent.
+TEST(FileNamesTest, SafeFileNameIsAlwaysUsable) {
+  const QString star = QString::fromUcs4(U"\U0001F320");  // two UTF-16 units
+  struct Case {
+    QString text;
+    QString name;
+  };
+  const std::vector<Case> cases = {
+      {QString(59, 'a') + star + "tail", QString(59, 'a')},
+      {QString(58, 'a') + star + "tail", QString(58, 'a') + star},
+      {star.repeated(40), star.repeated(30)},
+      {"a" + star.repeated(40), "a" + star.repeated(29)},
+      {".", "Orvane"},
+      {"..", "Orvane"},
+      {" .. ", "Orvane"},
+      {"...", "..."},
+      {QString(60, ' ') + "..", "Orvane"},
+      {".." + QString(58, ' ') + "x", "Orvane"},
+  };
+  for (const Case& c : cases) {
+    const QString name = safeFileName(c.text);
+    EXPECT_EQ(name, c.name) << c.text.toStdString();
+    EXPECT_TRUE(isSafeFileName(name)) << name.toStdString();
+    const QString roundTrip = QString::fromUtf8(name.toUtf8());
+    EXPECT_EQ(roundTrip, name) << "no lone surrogate in " << name.toStdString();
+  }
+}
+
 TEST(JsStringTest, QuotesForAScriptLiteral) {
   EXPECT_EQ(quoteJsString("It's"), "'It\\'s'");
   EXPECT_EQ(quoteJsString("a\\b"), "'a\\\\b'");
