@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <ctime>
+#include <limits>
 
 #include "base/civil_calendar.h"
 
@@ -348,6 +349,15 @@ DateTime DateTime::subtract(Duration duration) const {
   const Wide micros = Wide{micros_} - duration.inMicroseconds();
   checkRange(micros, "after subtracting a duration");
   return fromMicrosecondsSinceEpoch(static_cast<std::int64_t>(micros), utc_);
+}
+
+Duration DateTime::difference(const DateTime& other) const {
+  const Wide micros = Wide{micros_} - other.micros_;
+  if (micros > std::numeric_limits<std::int64_t>::max() || micros < std::numeric_limits<std::int64_t>::min()) {
+    throw std::out_of_range("the span from " + other.toIso8601String() + " to " + toIso8601String() +
+                            " is beyond a duration's range");
+  }
+  return Duration::microseconds(static_cast<std::int64_t>(micros));
 }
 
 std::string DateTime::format(char separator) const {

@@ -106,8 +106,9 @@ class DateTime {
   // std::out_of_range past the range limits.
   DateTime add(Duration duration) const;
   DateTime subtract(Duration duration) const;
-  // This instant minus the other one.
-  Duration difference(const DateTime& other) const { return Duration::microseconds(micros_ - other.micros_); }
+  // This instant minus the other one. Throws std::out_of_range when the span
+  // is beyond a Duration's reach (instants about 292,000 years apart).
+  Duration difference(const DateTime& other) const;
 
   bool isBefore(const DateTime& other) const { return micros_ < other.micros_; }
   bool isAfter(const DateTime& other) const { return micros_ > other.micros_; }

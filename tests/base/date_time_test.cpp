@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <ctime>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -250,6 +251,40 @@ TEST(DateTime, ARepeatedReadingResolvesTheSameWhateverCameBefore) {
   DateTime::local(2024, 1, 1, 12);
   const DateTime afterWinter = DateTime::local(2024, 10, 27, 2, 30);
   EXPECT_EQ(afterSummer, afterWinter);
+}
+
+// The calendar spans twice the reach of a duration: spans near both ends
+// either come out exactly or throw, never wrap to the other sign.
+TEST(DateTime, DifferenceBeyondADurationThrows) {
+  const DateTime first = DateTime::fromMicrosecondsSinceEpoch(DateTime::kMinMicrosecondsSinceEpoch, true);
+  const DateTime last = DateTime::fromMicrosecondsSinceEpoch(DateTime::kMaxMicrosecondsSinceEpoch, true);
+  const DateTime epoch = DateTime::fromMicrosecondsSinceEpoch(0, true);
+  constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+  struct Case {
+    DateTime a, b;
+    std::optional<std::int64_t> micros;  // none: out of range
+  };
+  const Case cases[] = {
+      {last, first, std::nullopt},
+      {first, last, std::nullopt},
+      {last, epoch, DateTime::kMaxMicrosecondsSinceEpoch},
+      {epoch, last, -DateTime::kMaxMicrosecondsSinceEpoch},
+      {DateTime::fromMicrosecondsSinceEpoch(kMax / 2 + 1, true),
+       DateTime::fromMicrosecondsSinceEpoch(-(kMax / 2), true), kMax},
+      {DateTime::fromMicrosecondsSinceEpoch(kMax / 2 + 1, true),
+       DateTime::fromMicrosecondsSinceEpoch(-(kMax / 2) - 1, true), std::nullopt},
+      {DateTime::utc(150000), DateTime::utc(-150000), std::nullopt},  // about 300,000 years
+      {DateTime::utc(140000), DateTime::utc(-140000),
+       DateTime::utc(140000).microsecondsSinceEpoch() - DateTime::utc(-140000).microsecondsSinceEpoch()},
+  };
+  for (const Case& c : cases) {
+    const std::string span = c.a.toIso8601String() + " - " + c.b.toIso8601String();
+    if (c.micros) {
+      EXPECT_EQ(c.a.difference(c.b).inMicroseconds(), *c.micros) << span;
+    } else {
+      EXPECT_THROW(c.a.difference(c.b), std::out_of_range) << span;
+    }
+  }
 }
 
 TEST(DateTime, AFieldOverflowAcrossAClockChangeCountsWallClockTime) {

@@ -21,8 +21,17 @@ QString safeFileName(const QString& text) {
     if (reserved) c = QLatin1Char('_');
   }
   out = out.trimmed();
-  if (out.size() > kMaxSafeFileNameLength) out = out.left(kMaxSafeFileNameLength).trimmed();
-  return out.isEmpty() ? QString::fromLatin1(kFallbackFileName) : out;
+  if (out.size() > kMaxSafeFileNameLength) {
+    // The cut counts UTF-16 units; it never keeps half of a surrogate pair.
+    qsizetype length = kMaxSafeFileNameLength;
+    if (out.at(length - 1).isHighSurrogate() && out.at(length).isLowSurrogate()) --length;
+    out = out.left(length).trimmed();
+  }
+  // "." and ".." name folders, not files.
+  if (out.isEmpty() || out == QStringLiteral(".") || out == QStringLiteral("..")) {
+    return QString::fromLatin1(kFallbackFileName);
+  }
+  return out;
 }
 
 QString sanitizeFileNamePart(const QString& text) {

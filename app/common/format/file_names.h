@@ -15,8 +15,9 @@ inline constexpr int kMaxFileNameLength = 180;
 bool isSafeFileName(const QString& text);
 
 // A file name made from a user's text: \ / : * ? " < > | and control
-// characters become "_", trimmed; cut to 60 characters and trimmed again;
-// "Orvane" when nothing is left.
+// characters become "_", trimmed; cut to 60 UTF-16 units (59 where the 60th
+// would split a surrogate pair) and trimmed again; "Orvane" when nothing is
+// left or only "." or "..".
 QString safeFileName(const QString& text);
 
 // A part of a file name or preference key: every character other than A-Z,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstdint>
 #include <limits>
 #include <mutex>
 #include <random>
@@ -78,34 +79,58 @@ std::optional<double> parseDecimalText(std::string_view text) {
   if (body == "NaN") return std::numeric_limits<double>::quiet_NaN();
   if (body == "Infinity") return negative ? -std::numeric_limits<double>::infinity()
                                           : std::numeric_limits<double>::infinity();
+  // The digits are gathered without the point and without leading zeros, with
+  // the power of ten of the first of them: the text's value lies in
+  // [10^power, 10^(power + 1)), which says on which side of the double's range
+  // a number beyond it lies, whatever the run of zeros and the exponent.
+  std::string significant;
   std::size_t i = 0;
   std::size_t digits = 0;
-  while (i < body.size() && isDigit(body[i])) ++i, ++digits;
+  for (; i < body.size() && isDigit(body[i]); ++i, ++digits) {
+    if (!significant.empty() || body[i] != '0') significant.push_back(body[i]);
+  }
+  std::int64_t power = static_cast<std::int64_t>(significant.size()) - 1;
   if (i < body.size() && body[i] == '.') {
-    ++i;
-    while (i < body.size() && isDigit(body[i])) ++i, ++digits;
+    std::int64_t fractionPlace = 0;
+    for (++i; i < body.size() && isDigit(body[i]); ++i, ++digits) {
+      ++fractionPlace;
+      if (significant.empty() && body[i] != '0') power = -fractionPlace;
+      if (!significant.empty() || body[i] != '0') significant.push_back(body[i]);
+    }
   }
   if (digits == 0) return std::nullopt;
+  // Far beyond the double's range either way; the exponent's digits are read
+  // only that far, so that no count overflows.
+  constexpr std::int64_t kExponentCap = 1'000'000'000'000'000;
+  std::int64_t exponent = 0;
   if (i < body.size() && (body[i] == 'e' || body[i] == 'E')) {
     std::size_t j = i + 1;
-    if (j < body.size() && (body[j] == '+' || body[j] == '-')) ++j;
+    bool negativeExponent = false;
+    if (j < body.size() && (body[j] == '+' || body[j] == '-')) negativeExponent = body[j++] == '-';
     const std::size_t exponentStart = j;
-    while (j < body.size() && isDigit(body[j])) ++j;
+    for (; j < body.size() && isDigit(body[j]); ++j) {
+      if (exponent < kExponentCap) exponent = exponent * 10 + (body[j] - '0');
+    }
     if (j == exponentStart) return std::nullopt;
+    if (negativeExponent) exponent = -exponent;
     i = j;
   }
   if (i != body.size()) return std::nullopt;
+  const double zero = negative ? -0.0 : 0.0;
+  const double infinity = negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+  while (!significant.empty() && significant.back() == '0') significant.pop_back();
+  if (significant.empty()) return zero;
+  power += exponent;
+  // The double's range is about 4.9e-324 to 1.8e308.
+  if (power > 400) return infinity;
+  if (power < -400) return zero;
+  std::string normalised = significant.substr(0, 1);
+  if (significant.size() > 1) normalised += "." + significant.substr(1);
+  normalised += "e" + std::to_string(power);
   double value = 0;
-  const auto result = std::from_chars(body.data(), body.data() + body.size(), value);
-  // Out of range: from_chars leaves the value alone; the text still names a
-  // number beyond the double's reach, which reads as infinity or zero.
-  if (result.ec == std::errc::result_out_of_range) {
-    const bool tiny = body.find_first_of("123456789") == std::string_view::npos ||
-                      body.find("e-") != std::string_view::npos || body.find("E-") != std::string_view::npos;
-    value = tiny ? 0.0 : std::numeric_limits<double>::infinity();
-  } else if (result.ec != std::errc() || result.ptr != body.data() + body.size()) {
-    return std::nullopt;
-  }
+  const auto result = std::from_chars(normalised.data(), normalised.data() + normalised.size(), value);
+  if (result.ec == std::errc::result_out_of_range) return power > 0 ? infinity : zero;
+  if (result.ec != std::errc() || result.ptr != normalised.data() + normalised.size()) return std::nullopt;
   return negative ? -value : value;
 }
 

@@ -13,12 +13,20 @@ constexpr double kMetresPerDegree = 111320.0;
 constexpr double kMeanMetresPerDegree = 111195.0802335329;
 constexpr int kCircleSegments = 64;
 
+bool isFinitePoint(const GeoPoint& point) { return std::isfinite(point.latitude) && std::isfinite(point.longitude); }
+
+// A cell row or column: the floor of the coordinate within the globe's range,
+// so that the count of cells stays bounded whatever the box.
+int degreeCellOf(double degrees, double limit) {
+  return static_cast<int>(std::floor(std::clamp(degrees, -limit, limit)));
+}
+
 }  // namespace
 
 std::vector<GeoPoint> circlePoints(const GeoPoint& centre, int count, double radiusMetres) {
   const double lngScale = std::fabs(std::cos(base::toRadians(centre.latitude))) * kMetresPerDegree;
   std::vector<GeoPoint> points;
-  if (lngScale < 1e-6 || count <= 0) return points;
+  if (lngScale < 1e-6 || count <= 0 || !isFinitePoint(centre) || !std::isfinite(radiusMetres)) return points;
   points.reserve(static_cast<std::size_t>(count) + 1);
   for (int j = 0; j < count; ++j) {
     const double theta = j * 2 * base::kPi / count;
@@ -38,8 +46,9 @@ std::vector<GeoPoint> makeCirclePolygon(const GeoPoint& centre, double radiusMet
 }
 
 std::vector<GeoPoint> circleRingClosed(const GeoPoint& centre, double radiusMetres) {
-  const double k = std::clamp(std::fabs(std::cos(base::toRadians(centre.latitude))), 0.000001, 1.0);
   std::vector<GeoPoint> points;
+  if (!isFinitePoint(centre) || !std::isfinite(radiusMetres)) return points;
+  const double k = std::clamp(std::fabs(std::cos(base::toRadians(centre.latitude))), 0.000001, 1.0);
   points.reserve(kCircleSegments + 1);
   for (int j = 0; j <= kCircleSegments; ++j) {
     const double theta = j * 2 * base::kPi / kCircleSegments;
@@ -52,8 +61,9 @@ std::vector<GeoPoint> circleRingClosed(const GeoPoint& centre, double radiusMetr
 }
 
 std::vector<GeoPoint> circleRingOpen(const GeoPoint& centre, double radiusMetres) {
-  const double k = std::clamp(std::fabs(std::cos(base::toRadians(centre.latitude))), 0.01, 1.0);
   std::vector<GeoPoint> points;
+  if (!isFinitePoint(centre) || !std::isfinite(radiusMetres)) return points;
+  const double k = std::clamp(std::fabs(std::cos(base::toRadians(centre.latitude))), 0.01, 1.0);
   points.reserve(kCircleSegments);
   for (int j = 0; j < kCircleSegments; ++j) {
     const double theta = j * 2 * base::kPi / kCircleSegments;
@@ -65,10 +75,11 @@ std::vector<GeoPoint> circleRingOpen(const GeoPoint& centre, double radiusMetres
 
 std::vector<DegreeCell> degreeCellsInBox(double north, double east, double south, double west) {
   std::vector<DegreeCell> cells;
-  const int latFrom = static_cast<int>(std::floor(south));
-  const int latTo = static_cast<int>(std::floor(north));
-  const int lngFrom = static_cast<int>(std::floor(west));
-  const int lngTo = static_cast<int>(std::floor(east));
+  if (!std::isfinite(north) || !std::isfinite(east) || !std::isfinite(south) || !std::isfinite(west)) return cells;
+  const int latFrom = degreeCellOf(south, 90);
+  const int latTo = degreeCellOf(north, 90);
+  const int lngFrom = degreeCellOf(west, 180);
+  const int lngTo = degreeCellOf(east, 180);
   for (int lat = latFrom; lat <= latTo; ++lat) {
     for (int lng = lngFrom; lng <= lngTo; ++lng) cells.push_back({lat, lng});
   }
@@ -76,6 +87,7 @@ std::vector<DegreeCell> degreeCellsInBox(double north, double east, double south
 }
 
 std::optional<GeoBox> boxAroundPointMeanViviz(const GeoPoint& centre, double halfSizeMetres) {
+  if (!isFinitePoint(centre) || !std::isfinite(halfSizeMetres)) return std::nullopt;
   const double k = std::max(std::fabs(std::cos(base::toRadians(centre.latitude))), 0.000001);
   const double dLat = halfSizeMetres / kMeanMetresPerDegree;
   const double dLng = halfSizeMetres / (k * kMeanMetresPerDegree);

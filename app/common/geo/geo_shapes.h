@@ -11,7 +11,8 @@ namespace orvane::common::inline geo {
 // `count` points on a flat-earth circle of `radiusMetres` (111,320 m per degree)
 // at angles j * 2pi / count, starting due east and turning through north; the
 // first point is appended again unless the last equals it within 1e-12 degrees.
-// Empty at a pole (|cos latitude| * 111320 < 1e-6).
+// Empty at a pole (|cos latitude| * 111320 < 1e-6). The circles here are empty
+// for a centre or radius that is not finite.
 std::vector<GeoPoint> circlePoints(const GeoPoint& centre, int count, double radiusMetres);
 
 // The 64-point circle of circlePoints, closed: 65 points for a positive radius.
@@ -32,11 +33,14 @@ struct DegreeCell {
 };
 
 // The degree cells covering the box, latitude rows south to north, each row
-// west to east. A box whose west lies east of its east yields none.
+// west to east. A box whose west lies east of its east yields none, and so
+// does one with a side that is not finite; sides beyond the globe count as
+// +-90 and +-180.
 std::vector<DegreeCell> degreeCellsInBox(double north, double east, double south, double west);
 
 // The box of `halfSizeMetres` around the point on the mean sphere
-// (111,195.08 m per degree); none when it would pass a pole or the antimeridian.
+// (111,195.08 m per degree); none when it would pass a pole or the antimeridian,
+// or when the centre or size is not finite.
 std::optional<GeoBox> boxAroundPointMeanViviz(const GeoPoint& centre, double halfSizeMetres);
 
 // What a map list remembers about the area it was loaded for.

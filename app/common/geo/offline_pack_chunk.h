@@ -46,7 +46,7 @@ struct OfflinePackChunk {
 std::string chunkKeyText(const TileKey& baseTile, int maxZoom);
 
 // Every tile of the base tile's pyramid from its zoom to `maxZoom`, ordered for
-// download around `centre` (orderTilesByNearness).
+// download around `centre` (orderTilesByNearness, which throws for a NaN centre).
 std::vector<TileKey> chunkTiles(const TileKey& baseTile, int maxZoom, const GeoPoint& centre);
 
 // A chunk of `kind` for `baseTile`, its maximum zoom capped by the source's.

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <stdexcept>
+#include <string>
 
 #include "base/angle_math.h"
 #include "common/geo/web_mercator.h"
@@ -11,6 +13,14 @@
 namespace orvane::common::inline geo {
 
 TileKey tileForPoint(const GeoPoint& point, int zoom) {
+  // An infinity clamps to the world's edge like any coordinate beyond it; a
+  // NaN lies nowhere, and would become an arbitrary integer.
+  if (std::isnan(point.latitude) || std::isnan(point.longitude)) {
+    throw std::invalid_argument("no tile for a point that is not a number");
+  }
+  if (zoom < 0 || zoom > kMaxTileZoom) {
+    throw std::invalid_argument("tile zoom " + std::to_string(zoom) + " is outside 0.." + std::to_string(kMaxTileZoom));
+  }
   const double n = std::exp2(zoom);
   const double lat = std::clamp(point.latitude, -kWebMercatorMaxLatitude, kWebMercatorMaxLatitude);
   const double lng = std::clamp(point.longitude, -180.0, 180.0);

@@ -14,8 +14,12 @@ struct TileKey {
   bool operator==(const TileKey&) const = default;
 };
 
+// The deepest zoom whose tile numbers fit an int.
+inline constexpr int kMaxTileZoom = 30;
+
 // The tile holding the point at `zoom` (latitude clamped to +-85.05112878,
-// longitude to -180..180, x and y to 0..2^zoom - 1).
+// longitude to -180..180, x and y to 0..2^zoom - 1). Throws
+// std::invalid_argument for a NaN coordinate or a zoom outside 0..kMaxTileZoom.
 TileKey tileForPoint(const GeoPoint& point, int zoom);
 
 // The north-west corner of tile (x, y) at `zoom`; tile (x + 1, y + 1) gives the south-east corner.
@@ -33,6 +37,7 @@ TileNearness tileNearness(const TileKey& tile, const TileKey& centreTile);
 
 // Tiles ordered for download from `centre` outwards: by zoom, then ring, angle,
 // x and y (all ascending); a list of fewer than four tiles keeps its order.
+// Throws as tileForPoint for a NaN centre.
 std::vector<TileKey> orderTilesByNearness(std::vector<TileKey> tiles, const GeoPoint& centre);
 
 }  // namespace orvane::common::geo

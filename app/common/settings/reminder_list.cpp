@@ -41,7 +41,14 @@ std::vector<std::string> encodeReminderList(const std::vector<StoredReminder>& r
 StoredReminder decodeReminderEntry(const std::vector<std::string>& entries, std::size_t index) {
   const std::string& text = entries.at(index);
   const std::string_view view(text);
-  return {kindOf(view.substr(0, 2)), nlohmann::json::parse(view.size() >= 2 ? view.substr(2) : std::string_view())};
+  const std::string_view object = view.size() >= 2 ? view.substr(2) : std::string_view();
+  try {
+    return {kindOf(view.substr(0, 2)), nlohmann::json::parse(object)};
+  } catch (const nlohmann::json::out_of_range& e) {
+    // A number beyond the double's range ("1e999") is JSON the reader cannot
+    // take in; callers handle it with the other texts that do not decode.
+    throw nlohmann::json::parse_error::create(101, 0, e.what(), nullptr);
+  }
 }
 
 }  // namespace orvane::common::settings

@@ -30,7 +30,8 @@ std::vector<std::string> encodeReminderList(const std::vector<StoredReminder>& r
 // The reminder at `index` of the stored texts: the kind from the first two
 // characters ("F:", "D:", "E:", "I:"; anything else is a time reminder) and
 // the JSON decoded from the rest. Throws std::out_of_range for an index past
-// the end and nlohmann::json::parse_error for a text that is not JSON.
+// the end and nlohmann::json::parse_error for a text that is not JSON (a
+// number beyond a double's range included).
 StoredReminder decodeReminderEntry(const std::vector<std::string>& entries, std::size_t index);
 
 }  // namespace orvane::common::settings

@@ -11,7 +11,8 @@ void initApplicationIdentity();
 
 // The application's folders, created on first use. Support: data the app keeps
 // (databases, override files); documents: what the user exports; caches: data
-// that can be fetched again; temporary: scratch files.
+// that can be fetched again; temporary: scratch files, in a folder of this
+// process that only this user can open, removed when the process ends.
 std::filesystem::path supportDirectory();
 std::filesystem::path documentsDirectory();
 std::filesystem::path cachesDirectory();

@@ -2,12 +2,15 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
-#include <QSettings>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QObject>
+#include <QSaveFile>
 #include <QStandardPaths>
-#include <QStringList>
 #include <cmath>
-#include <nlohmann/json.hpp>
+#include <limits>
 
 #include "platform/core/log.h"
 
@@ -16,194 +19,388 @@ namespace {
 
 using nlohmann::json;
 
-// The store is one JSON object in a file QSettings manages (locking, atomic
-// replacement, coalesced writes). JSON keeps the value types apart, which an
-// INI file would not: 1 and 1.0 and "1" read back as they were written.
-bool readJson(QIODevice& device, QSettings::SettingsMap& map) {
-  const QByteArray bytes = device.readAll();
-  if (bytes.trimmed().isEmpty()) return true;
-  json doc = json::parse(bytes.constData(), bytes.constData() + bytes.size(), nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
-    return false;
-  }
-  for (const auto& [key, value] : doc.items()) {
-    const QString k = QString::fromStdString(key);
-    if (value.is_boolean()) {
-      map.insert(k, value.get<bool>());
-    } else if (value.is_number_integer()) {
-      map.insert(k, static_cast<qlonglong>(value.get<std::int64_t>()));
-    } else if (value.is_number_float()) {
-      map.insert(k, value.get<double>());
-    } else if (value.is_string()) {
-      map.insert(k, QString::fromStdString(value.get<std::string>()));
-    } else if (value.is_array()) {
-      QStringList list;
-      for (const auto& item : value) {
-        if (item.is_string()) list.append(QString::fromStdString(item.get<std::string>()));
-      }
-      map.insert(k, list);
-    }
-  }
-  return true;
-}
+// How long a flush waits for another instance to finish its own.
+constexpr int kLockWaitMilliseconds = 10000;
 
-bool writeJson(QIODevice& device, const QSettings::SettingsMap& map) {
-  json doc = json::object();
-  for (auto it = map.cbegin(); it != map.cend(); ++it) {
-    const std::string key = it.key().toStdString();
-    const QVariant& v = it.value();
-    switch (v.typeId()) {
-      case QMetaType::Bool:
-        doc[key] = v.toBool();
-        break;
-      case QMetaType::Int:
-      case QMetaType::LongLong:
-        doc[key] = static_cast<std::int64_t>(v.toLongLong());
-        break;
-      case QMetaType::Double: {
-        const double d = v.toDouble();
-        // JSON has no NaN or infinity; such a value is not kept.
-        if (std::isfinite(d)) doc[key] = d;
-        break;
-      }
-      case QMetaType::QStringList: {
-        json list = json::array();
-        for (const QString& s : v.toStringList()) list.push_back(s.toStdString());
-        doc[key] = std::move(list);
-        break;
-      }
-      default:
-        doc[key] = v.toString().toStdString();
-        break;
-    }
-  }
-  const std::string text = doc.dump(2);
-  return device.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size());
-}
+constexpr QFile::Permissions kOwnerOnly = QFile::ReadOwner | QFile::WriteOwner;
+constexpr QFile::Permissions kOthers =
+    QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
 
-QSettings::Format jsonFormat() {
-  static const QSettings::Format format = QSettings::registerFormat(QStringLiteral("json"), readJson, writeJson);
-  return format;
-}
+QString qtPath(const std::filesystem::path& file) { return QString::fromStdString(file.string()); }
 
 std::unique_ptr<Preferences>& instanceSlot() {
   static std::unique_ptr<Preferences> instance;
   return instance;
 }
 
-QString qKey(const std::string& key) { return QString::fromStdString(key); }
-
-QVariant valueOf(const QSettings& settings, const std::string& key) { return settings.value(qKey(key)); }
-
-// The path is resolved anew at every open (QSettings' own user scope is fixed
-// at its first use), so a store reopened after HOME changed lands in the new
-// home.
-std::unique_ptr<QSettings> openSettings() {
+// The path is resolved anew at every open, so a store reopened after HOME
+// changed lands in the new home.
+std::filesystem::path applicationFile() {
   const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + u'/' +
                          QCoreApplication::organizationName();
-  const QString path = folder + u'/' + QCoreApplication::applicationName() + QStringLiteral(".json");
-  return std::make_unique<QSettings>(path, jsonFormat());
+  return (folder + u'/' + QCoreApplication::applicationName() + QStringLiteral(".json")).toStdString();
 }
 
-}  // namespace
+enum class FileState { read, absent, unreadable, damaged };
 
-// A damaged file is moved aside rather than overwritten, so that nothing in it
-// is lost, and the store starts empty.
-Preferences::Preferences() : settings_(openSettings()) {
-  if (settings_->status() != QSettings::FormatError) return;
-  const QString path = settings_->fileName();
+struct FileContents {
+  FileState state = FileState::absent;
+  json values = json::object();
+  std::string detail;
+};
+
+FileContents readFile(const std::filesystem::path& file) {
+  QFile input(qtPath(file));
+  if (!QFileInfo(input).exists()) return {};
+  const auto failed = [&](FileState state, const std::string& what) {
+    return FileContents{state, json::object(), file.string() + ": " + what};
+  };
+  if (!input.open(QIODevice::ReadOnly)) return failed(FileState::unreadable, input.errorString().toStdString());
+  const QByteArray bytes = input.readAll();
+  if (input.error() != QFileDevice::NoError) return failed(FileState::unreadable, input.errorString().toStdString());
+  if (bytes.trimmed().isEmpty()) return {FileState::read, json::object(), {}};
+  json values = json::parse(bytes.constData(), bytes.constData() + bytes.size(), nullptr, false);
+  if (values.is_discarded()) return failed(FileState::damaged, "not JSON");
+  if (!values.is_object()) return failed(FileState::damaged, "not a JSON object");
+  return {FileState::read, std::move(values), {}};
+}
+
+// Written through a new file renamed over the old one, so that a reader never
+// sees half a file; the new file is the owner's only, since it holds the
+// backend's keys.
+bool writeFile(const std::filesystem::path& file, const json& values, std::string& error) {
+  const QString path = qtPath(file);
+  const std::string text = values.dump(2, ' ', false, json::error_handler_t::replace);
+  QSaveFile output(path);
+  if (!output.open(QIODevice::WriteOnly) || !output.setPermissions(kOwnerOnly) ||
+      output.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) ||
+      !output.commit()) {
+    error = file.string() + ": " + output.errorString().toStdString();
+    return false;
+  }
+  return true;
+}
+
+// Why no getter can read the value, or none when one can.
+std::optional<std::string> unreadableValue(const json& value) {
+  if (value.is_null()) return "null";
+  if (value.is_object()) return "an object";
+  if (value.is_array()) {
+    for (const json& item : value) {
+      if (!item.is_string()) return "a list with values other than texts";
+    }
+  }
+  if (value.is_number_unsigned() &&
+      value.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+    return "an integer beyond 64 bits";
+  }
+  return std::nullopt;
+}
+
+void logUnreadableValues(const json& values) {
+  for (const auto& [key, value] : values.items()) {
+    if (const auto why = unreadableValue(value)) {
+      logLine("[preferences] " + key + " holds " + *why + ", which no getter reads; it is left in the file as it is");
+    }
+  }
+}
+
+bool isUtf8(const std::string& text) {
+  try {
+    (void)json(text).dump();
+    return true;
+  } catch (const json::type_error&) {
+    return false;
+  }
+}
+
+std::string withBadBytesReplaced(const std::string& text) {
+  return json::parse(json(text).dump(-1, ' ', false, json::error_handler_t::replace)).get<std::string>();
+}
+
+// The one report of a file the store cannot read, however often it tries.
+PreferencesProblem unreadableProblem(const FileContents& contents) {
+  return {PreferencesProblemKind::unreadable,
+          contents.detail + "; the store holds only what this run set and never writes over the file"};
+}
+
+bool sameValue(const json* a, const std::optional<json>& b) {
+  if (!a || !b) return !a && !b;
+  return *a == *b;
+}
+
+// Moves a file that holds no JSON object aside rather than overwriting it, so
+// that nothing in it is lost.
+void moveAside(const std::filesystem::path& file) {
+  const QString path = qtPath(file);
   const QString aside = path + ".damaged-" + QString::number(QDateTime::currentMSecsSinceEpoch());
-  settings_.reset();
   if (QFile::rename(path, aside)) {
     logLine("[preferences] unreadable preference file moved to " + aside.toStdString());
   } else {
     logLine("[preferences] unreadable preference file " + path.toStdString() + " could not be moved aside");
   }
-  settings_ = openSettings();
 }
 
-Preferences::~Preferences() { settings_->sync(); }
+}  // namespace
+
+Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)), flushContext_(new QObject) {
+  const QString path = qtPath(file_);
+  const QFileInfo info(path);
+  if (info.isFile() && (info.permissions() & kOthers)) {
+    if (QFile::setPermissions(path, kOwnerOnly)) {
+      logLine("[preferences] " + file_.string() + " was open to other users; it is now its owner's only");
+    } else {
+      logLine("[preferences] " + file_.string() + " is open to other users and its permissions cannot be changed");
+    }
+  }
+  FileContents contents = readFile(file_);
+  switch (contents.state) {
+    case FileState::read:
+      values_ = std::move(contents.values);
+      logUnreadableValues(values_);
+      break;
+    case FileState::absent:
+      break;
+    case FileState::unreadable:
+      report(unreadableProblem(contents));
+      break;
+    case FileState::damaged: {
+      QLockFile lock(path + ".lock");
+      if (lock.tryLock(kLockWaitMilliseconds) && readFile(file_).state == FileState::damaged) moveAside(file_);
+      damage_ = PreferencesProblem{PreferencesProblemKind::damaged, contents.detail + "; the store started empty"};
+      report(damage_);
+      break;
+    }
+  }
+}
+
+Preferences::~Preferences() {
+  const std::lock_guard lock(mutex_);
+  if (!changes_.empty() || cleared_) flushLocked();
+}
 
 Preferences& Preferences::instance() {
   auto& slot = instanceSlot();
-  if (!slot) slot.reset(new Preferences());
+  if (!slot) slot = std::make_unique<Preferences>(applicationFile());
   return *slot;
 }
 
 void Preferences::reopenForTesting() { instanceSlot().reset(); }
 
+const json* Preferences::find(const std::string& key) const {
+  const auto it = values_.find(key);
+  return it == values_.end() ? nullptr : &*it;
+}
+
 std::optional<bool> Preferences::getBool(const std::string& key) const {
-  const QVariant v = valueOf(*settings_, key);
-  if (v.typeId() != QMetaType::Bool) return std::nullopt;
-  return v.toBool();
+  const std::lock_guard lock(mutex_);
+  const json* v = find(key);
+  if (!v || !v->is_boolean()) return std::nullopt;
+  return v->get<bool>();
 }
 
 std::optional<std::int64_t> Preferences::getInt(const std::string& key) const {
-  const QVariant v = valueOf(*settings_, key);
-  if (v.typeId() != QMetaType::LongLong && v.typeId() != QMetaType::Int) return std::nullopt;
-  return v.toLongLong();
+  const std::lock_guard lock(mutex_);
+  const json* v = find(key);
+  if (!v || !v->is_number_integer() || unreadableValue(*v)) return std::nullopt;
+  return v->get<std::int64_t>();
 }
 
 std::optional<double> Preferences::getDouble(const std::string& key) const {
-  const QVariant v = valueOf(*settings_, key);
-  if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int) {
-    return v.toDouble();
-  }
-  return std::nullopt;
+  const std::lock_guard lock(mutex_);
+  const json* v = find(key);
+  if (!v || !v->is_number()) return std::nullopt;
+  return v->get<double>();
 }
 
 std::optional<std::string> Preferences::getString(const std::string& key) const {
-  const QVariant v = valueOf(*settings_, key);
-  if (v.typeId() != QMetaType::QString) return std::nullopt;
-  return v.toString().toStdString();
+  const std::lock_guard lock(mutex_);
+  const json* v = find(key);
+  if (!v || !v->is_string()) return std::nullopt;
+  return v->get<std::string>();
 }
 
 std::optional<std::vector<std::string>> Preferences::getStringList(const std::string& key) const {
-  const QVariant v = valueOf(*settings_, key);
-  if (v.typeId() != QMetaType::QStringList) return std::nullopt;
-  std::vector<std::string> out;
-  for (const QString& s : v.toStringList()) out.push_back(s.toStdString());
-  return out;
+  const std::lock_guard lock(mutex_);
+  const json* v = find(key);
+  if (!v || !v->is_array() || unreadableValue(*v)) return std::nullopt;
+  return v->get<std::vector<std::string>>();
 }
 
-void Preferences::setBool(const std::string& key, bool value) { settings_->setValue(qKey(key), value); }
+void Preferences::setBool(const std::string& key, bool value) { put(key, json(value)); }
 
-void Preferences::setInt(const std::string& key, std::int64_t value) {
-  settings_->setValue(qKey(key), static_cast<qlonglong>(value));
+void Preferences::setInt(const std::string& key, std::int64_t value) { put(key, json(value)); }
+
+void Preferences::setDouble(const std::string& key, double value) {
+  if (!std::isfinite(value)) {
+    logLine("[preferences] " + key + ": " + std::to_string(value) +
+            " cannot be stored (JSON has no NaN or infinity); the key is removed");
+    put(key, std::nullopt);
+    return;
+  }
+  put(key, json(value));
 }
-
-void Preferences::setDouble(const std::string& key, double value) { settings_->setValue(qKey(key), value); }
 
 void Preferences::setString(const std::string& key, const std::string& value) {
-  settings_->setValue(qKey(key), QString::fromStdString(value));
+  if (!isUtf8(value)) {
+    logLine("[preferences] " + key + ": the text is not UTF-8; its bad bytes are stored as U+FFFD");
+    put(key, json(withBadBytesReplaced(value)));
+    return;
+  }
+  put(key, json(value));
 }
 
 void Preferences::setStringList(const std::string& key, const std::vector<std::string>& value) {
-  QStringList list;
-  list.reserve(static_cast<qsizetype>(value.size()));
-  for (const auto& s : value) list.append(QString::fromStdString(s));
-  settings_->setValue(qKey(key), list);
+  json list = json::array();
+  for (const std::string& item : value) {
+    if (isUtf8(item)) {
+      list.push_back(item);
+    } else {
+      logLine("[preferences] " + key + ": a text in the list is not UTF-8; its bad bytes are stored as U+FFFD");
+      list.push_back(withBadBytesReplaced(item));
+    }
+  }
+  put(key, std::move(list));
 }
 
-bool Preferences::containsKey(const std::string& key) const { return settings_->contains(qKey(key)); }
+bool Preferences::containsKey(const std::string& key) const {
+  const std::lock_guard lock(mutex_);
+  return find(key) != nullptr;
+}
 
-void Preferences::remove(const std::string& key) { settings_->remove(qKey(key)); }
+void Preferences::remove(const std::string& key) { put(key, std::nullopt); }
 
 std::vector<std::string> Preferences::keys() const {
+  const std::lock_guard lock(mutex_);
   std::vector<std::string> out;
-  for (const QString& k : settings_->allKeys()) out.push_back(k.toStdString());
+  for (const auto& [key, value] : values_.items()) out.push_back(key);
   return out;
 }
 
-void Preferences::clear() { settings_->clear(); }
-
-void Preferences::flush() {
-  settings_->sync();
-  if (settings_->status() != QSettings::NoError) {
-    logLine("[preferences] could not write " + settings_->fileName().toStdString());
-  }
+void Preferences::clear() {
+  const std::lock_guard lock(mutex_);
+  values_ = json::object();
+  changes_.clear();
+  cleared_ = true;
+  scheduleFlush();
 }
 
-std::filesystem::path Preferences::filePath() const { return settings_->fileName().toStdString(); }
+void Preferences::put(const std::string& key, std::optional<json> value) {
+  if (!isUtf8(key)) {
+    logLine("[preferences] a key that is not UTF-8 cannot be stored");
+    return;
+  }
+  const std::lock_guard lock(mutex_);
+  const json* current = find(key);
+  auto [change, first] = changes_.try_emplace(key);
+  // Until it is written, values_ holds the file's value for a key changed for
+  // the first time since the last read.
+  if (first && current) change->second.before = *current;
+  change->second.value = value;
+  if (value) {
+    values_[key] = std::move(*value);
+  } else {
+    values_.erase(key);
+  }
+  scheduleFlush();
+}
+
+void Preferences::scheduleFlush() {
+  if (flushScheduled_) return;
+  flushScheduled_ = true;
+  QMetaObject::invokeMethod(flushContext_.get(), [this] { flush(); }, Qt::QueuedConnection);
+}
+
+void Preferences::flush() {
+  const std::lock_guard lock(mutex_);
+  flushScheduled_ = false;
+  flushLocked();
+}
+
+void Preferences::flushLocked() {
+  const bool changed = !changes_.empty() || cleared_;
+  if (!changed) {
+    // Nothing to write: only take in what other instances wrote.
+    FileContents contents = readFile(file_);
+    if (contents.state == FileState::read || contents.state == FileState::absent) {
+      values_ = std::move(contents.values);
+      report(damage_);
+    } else if (contents.state == FileState::unreadable) {
+      report(unreadableProblem(contents));
+    }
+    return;
+  }
+
+  const QString folder = QFileInfo(qtPath(file_)).absolutePath();
+  if (!QDir().mkpath(folder)) {
+    report(PreferencesProblem{PreferencesProblemKind::unwritable,
+                              "cannot create the folder " + folder.toStdString() + "; the changes are kept"});
+    return;
+  }
+  QLockFile lock(qtPath(file_) + ".lock");
+  if (!lock.tryLock(kLockWaitMilliseconds)) {
+    if (lock.error() == QLockFile::LockFailedError) {
+      report(PreferencesProblem{PreferencesProblemKind::locked,
+                                file_.string() + ".lock is held by another instance; the changes wait"});
+    } else {
+      report(PreferencesProblem{PreferencesProblemKind::unwritable,
+                                "cannot make " + file_.string() + ".lock; the changes are kept"});
+    }
+    return;
+  }
+  FileContents contents = readFile(file_);
+  json merged;
+  switch (contents.state) {
+    case FileState::unreadable:
+      report(unreadableProblem(contents));
+      return;
+    case FileState::damaged:
+      // Whatever another instance left there cannot be merged: it is kept
+      // aside, and this store's whole view is written.
+      moveAside(file_);
+      damage_ = PreferencesProblem{PreferencesProblemKind::damaged,
+                                   contents.detail + "; this store's values replace it"};
+      merged = values_;
+      break;
+    case FileState::read:
+    case FileState::absent:
+      merged = cleared_ ? json::object() : std::move(contents.values);
+      for (auto& [key, change] : changes_) {
+        const auto onDisk = merged.find(key);
+        const json* now = onDisk == merged.end() ? nullptr : &*onDisk;
+        if (!cleared_ && !sameValue(now, change.before) && !sameValue(now, change.value)) {
+          logLine("[preferences] " + key + " was also changed by another instance; this instance's change replaces it");
+        }
+        if (change.value) {
+          merged[key] = *change.value;
+        } else if (onDisk != merged.end()) {
+          merged.erase(onDisk);
+        }
+      }
+      break;
+  }
+  std::string error;
+  if (!writeFile(file_, merged, error)) {
+    report(PreferencesProblem{PreferencesProblemKind::unwritable, error + "; the changes are kept"});
+    return;
+  }
+  values_ = std::move(merged);
+  changes_.clear();
+  cleared_ = false;
+  report(damage_);
+}
+
+void Preferences::report(std::optional<PreferencesProblem> problem) {
+  if (problem == problem_) return;
+  if (problem) logLine("[preferences] " + problem->detail);
+  problem_ = std::move(problem);
+}
+
+std::filesystem::path Preferences::filePath() const { return file_; }
+
+std::optional<PreferencesProblem> Preferences::problem() const {
+  const std::lock_guard lock(mutex_);
+  return problem_;
+}
 
 }  // namespace orvane::platform

@@ -2,9 +2,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSaveFile>
 #include <map>
 #include <stdexcept>
 
+#include "platform/core/app_directories.h"
 #include "platform/core/log.h"
 
 namespace orvane::platform::services {
@@ -32,9 +34,13 @@ QString clipPath(int count, bool longBeep, int frequencyHz) {
   const int tones = longBeep || count < 2 ? 1 : 2;
   const QByteArray wav =
       s.synthesizer(tones, longBeep ? std::optional<double>(kLongToneSeconds) : std::nullopt, frequencyHz);
-  const QString path = QDir::temp().filePath(QStringLiteral("apt_beep_%1.wav").arg(name));
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(wav) != wav.size() || !file.flush()) {
+  // A known name in the shared temporary folder would let another user plant
+  // a link there and have the clip overwrite its target: the clip goes to the
+  // process's private folder, through a new file renamed into place.
+  const QString folder = QString::fromStdString(platform::temporaryDirectory().string());
+  const QString path = QDir(folder).filePath(QStringLiteral("apt_beep_%1.wav").arg(name));
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(wav) != wav.size() || !file.commit()) {
     throw std::runtime_error("cannot write " + path.toStdString() + ": " + file.errorString().toStdString());
   }
   s.clips.emplace(name, path);

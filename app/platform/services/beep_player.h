@@ -44,7 +44,8 @@ QString beepClipName(int count, bool longBeep, int frequencyHz);
 
 // Plays a generated beep: a 0.6 s tone when long, else one tone for a count
 // below 2 and two otherwise. Each clip is written once per process to
-// "apt_beep_<name>.wav" in the temporary folder. Failures are logged as
+// "apt_beep_<name>.wav" in the process's private temporary folder
+// (platform::temporaryDirectory). Failures are logged as
 // "Beep.play failed: ..." and never reach the caller.
 void playBeep(int count = 1, bool longBeep = false, int frequencyHz = 1000, double volume = 1.0);
 

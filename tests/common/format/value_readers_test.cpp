@@ -60,6 +60,51 @@ TEST(ValueReaders, StrictNumbers) {
   EXPECT_EQ(parseDecimalText("0x10"), std::nullopt);
 }
 
+// Correctly rounded, however many zeros stand before or after the digits that
+// count and whatever the exponent: the value decides between zero, a finite
+// number and infinity.
+TEST(ValueReaders, DecimalTextsAreReadCorrectlyRounded) {
+  constexpr double kInfinity = std::numeric_limits<double>::infinity();
+  const std::string zeros310(310, '0');
+  const std::string zeros330(330, '0');
+  struct Case {
+    std::string text;
+    double value;
+  };
+  const Case cases[] = {
+      {"1" + zeros310 + "e-1", kInfinity},               // 1e309
+      {"1" + zeros310 + "e-10", 1e300},
+      {"0." + zeros330 + "1", 0.0},                      // 1e-331
+      {"0." + zeros330 + "1e330", 0.1},
+      {"-0." + zeros330 + "1", -0.0},
+      {"-1" + zeros310 + ".5e-1", -kInfinity},
+      {"0.0000" + std::string(300, '0') + "25e310", 2.5e5},
+      {"1e-400", 0.0},                                   // below the least subnormal
+      {"4.9406564584124654e-324", 4.9406564584124654e-324},
+      {"2.4703282292062328e-324", 4.9406564584124654e-324},  // just above half of it rounds up
+      {"2.4703282292062327e-324", 0.0},                  // just below rounds to zero
+      {"1.7976931348623157e308", 1.7976931348623157e308},
+      {"1.7976931348623159e308", kInfinity},             // past the rounding boundary of the largest double
+      {"1e99999999999999999999999", kInfinity},
+      {"1e-99999999999999999999999", 0.0},
+      {"0e99999999999999999999999", 0.0},
+      {"000.000", 0.0},
+      {"0.1", 0.1},
+      {"9007199254740993", 9007199254740992.0},          // halfway: to even
+      {"-123.456e2", -12345.6},
+      {"1" + std::string(400, '0') + "e-399", 10.0},
+  };
+  for (const Case& c : cases) {
+    const auto value = parseDecimalText(c.text);
+    ASSERT_TRUE(value.has_value()) << c.text;
+    EXPECT_EQ(*value, c.value) << c.text.substr(0, 40);
+    EXPECT_EQ(std::signbit(*value), std::signbit(c.value)) << c.text.substr(0, 40);
+  }
+  for (const char* bad : {"e5", "1e", "1e+", ".e1", "1.2.3", "--1", "1e5x", " 1"}) {
+    EXPECT_EQ(parseDecimalText(bad), std::nullopt) << bad;
+  }
+}
+
 TEST(ValueReaders, TextsAndMaps) {
   EXPECT_EQ(trimmedOrNull(json(5)), "5");
   EXPECT_EQ(trimmedOrNull(json("  ")), std::nullopt);

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "base/angle_math.h"
 #include "common/geo/geo_shapes.h"
@@ -128,6 +130,52 @@ TEST(GeoShapes, DegreeCellsRowByRowWithoutAntimeridianWrap) {
   const std::vector<DegreeCell> expected{{-1, 1}, {-1, 2}, {0, 1}, {0, 2}, {1, 1}, {1, 2}};
   EXPECT_EQ(degreeCellsInBox(1.5, 2.2, -0.5, 1.0), expected);
   EXPECT_TRUE(degreeCellsInBox(10, -179, 9, 179).empty());
+}
+
+// A side that is not finite gives no cells (a NaN cast to int is INT_MIN and
+// made a loop of 2^31 cells); sides beyond the globe count as its edge, so the
+// count of cells stays bounded.
+TEST(GeoShapes, DegreeCellsOfBoxesWithoutAFiniteOrEarthlySide) {
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  struct Box {
+    double north, east, south, west;
+  };
+  const Box empty[] = {
+      {1, 1, kNaN, 0}, {kNaN, 1, 0, 0}, {1, kNaN, 0, 0}, {1, 1, 0, kNaN},
+      {kInf, 1, 0, 0}, {1, 1, -kInf, 0}, {1, kInf, 0, 0}, {1, 1, 0, -kInf},
+  };
+  for (const Box& b : empty) {
+    EXPECT_TRUE(degreeCellsInBox(b.north, b.east, b.south, b.west).empty())
+        << b.north << " " << b.east << " " << b.south << " " << b.west;
+  }
+  EXPECT_EQ(degreeCellsInBox(1e12, 0.5, 88.5, 0), (std::vector<DegreeCell>{{88, 0}, {89, 0}, {90, 0}}));
+  EXPECT_EQ(degreeCellsInBox(-89.5, -1e12, -1e300, -1e300), (std::vector<DegreeCell>{{-90, -180}}));
+  EXPECT_EQ(degreeCellsInBox(1e300, 1e300, -1e300, -1e300).size(), 181u * 361u);
+}
+
+// Shapes around a point or of a size that is not finite are empty, never
+// rings or boxes of NaN that a map would try to draw or test against.
+TEST(GeoShapes, NoShapesAroundNonFiniteInput) {
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  const struct {
+    GeoPoint centre;
+    double size;
+  } cases[] = {{{kNaN, 0}, 1000},  {{0, kNaN}, 1000},   {{0, kInf}, 1000},
+               {{-kInf, 0}, 1000}, {{10, 10}, kNaN},    {{10, 10}, kInf}};
+  for (const auto& c : cases) {
+    const std::string input = std::to_string(c.centre.latitude) + ", " + std::to_string(c.centre.longitude) + " / " +
+                              std::to_string(c.size);
+    EXPECT_TRUE(makeCirclePolygon(c.centre, c.size).empty()) << input;
+    EXPECT_TRUE(circlePoints(c.centre, 8, c.size).empty()) << input;
+    EXPECT_TRUE(circleRingClosed(c.centre, c.size).empty()) << input;
+    EXPECT_TRUE(circleRingOpen(c.centre, c.size).empty()) << input;
+    EXPECT_EQ(boxAroundPointMeanViviz(c.centre, c.size), std::nullopt) << input;
+  }
+  EXPECT_EQ(circleRingClosed({10, 10}, 1000).size(), 65u);
+  EXPECT_EQ(circleRingOpen({10, 10}, 1000).size(), 64u);
+  EXPECT_TRUE(boxAroundPointMeanViviz({10, 10}, 1000).has_value());
 }
 
 }  // namespace

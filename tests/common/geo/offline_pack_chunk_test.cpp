@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <set>
+#include <stdexcept>
 #include <tuple>
 
 namespace orvane::common {
@@ -23,6 +25,35 @@ TEST(TileKeys, TileForPointClampsToTheWorld) {
   EXPECT_EQ(tileForPoint({-90, 0}, 5).y, 31);
   EXPECT_EQ(tileForPoint({0, 180}, 5).x, 31);
   EXPECT_EQ(tileForPoint({0, -180}, 5).x, 0);
+}
+
+// A NaN lies nowhere: it must not turn into a tile far outside the map (the
+// cast of a NaN gives INT_MIN). An infinity clamps like any point beyond
+// the world's edge.
+TEST(TileKeys, NonFinitePointsAndImpossibleZooms) {
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  for (const GeoPoint& point : {GeoPoint{kNaN, 0}, GeoPoint{0, kNaN}, GeoPoint{kNaN, kNaN}, GeoPoint{kNaN, kInf}}) {
+    EXPECT_THROW(tileForPoint(point, 7), std::invalid_argument) << point.latitude << ", " << point.longitude;
+  }
+  struct Case {
+    GeoPoint point;
+    TileKey tile;
+  };
+  const Case clamped[] = {
+      {{kInf, 0}, {64, 0, 7}},     {{-kInf, 0}, {64, 127, 7}},  {{0, kInf}, {127, 64, 7}},
+      {{0, -kInf}, {0, 64, 7}},    {{-kInf, kInf}, {127, 127, 7}},
+  };
+  for (const Case& c : clamped) {
+    EXPECT_EQ(tileForPoint(c.point, 7), c.tile) << c.point.latitude << ", " << c.point.longitude;
+  }
+  for (int zoom : {-1, 31, 64, std::numeric_limits<int>::min()}) {
+    EXPECT_THROW(tileForPoint({10, 10}, zoom), std::invalid_argument) << zoom;
+  }
+  EXPECT_EQ(tileForPoint({0, 180}, 30).x, (1 << 30) - 1);
+  const std::vector<TileKey> four{{0, 0, 1}, {1, 0, 1}, {0, 1, 1}, {1, 1, 1}};
+  EXPECT_THROW(orderTilesByNearness(four, {kNaN, 0}), std::invalid_argument);
+  EXPECT_THROW(chunkTiles({1, 1, 1}, 2, {0, kNaN}), std::invalid_argument);
 }
 
 TEST(TileKeys, CornerPointsInvertTileForPoint) {

@@ -85,7 +85,10 @@ TEST(ReminderList, KindsRoundTripThroughTheirPrefixes) {
   EXPECT_EQ(decodeReminderEntry(other, 0).kind, ReminderKind::time) << "any other prefix is a time reminder";
   EXPECT_EQ(decodeReminderEntry(other, 0).object, (json{{"hour", 7}}));
   EXPECT_THROW(decodeReminderEntry(other, 1), std::out_of_range);
-  EXPECT_THROW(decodeReminderEntry({"T:{broken"}, 0), json::parse_error);
+  // Every text that does not decode to JSON the reader can hold fails alike.
+  for (const char* bad : {"T:{broken", R"(E:{"at":1e999})", R"(I:[-1e400])", "T:", "x", "", "F:\xff"}) {
+    EXPECT_THROW(decodeReminderEntry({bad}, 0), json::parse_error) << bad;
+  }
 }
 
 }  // namespace

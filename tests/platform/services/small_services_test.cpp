@@ -2,8 +2,11 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <string>
 #include <vector>
 
@@ -20,6 +23,7 @@
 #include "support/log_capture.h"
 #include "support/recording_crash_reporter.h"
 #include "support/task_runner.h"
+#include "support/test_isolation.h"
 #include "common/widgets/view_test_fixture.h"
 
 namespace orvane::common {
@@ -47,6 +51,35 @@ TEST(FileNamesTest, SafeFileNameReplacesCutsAndFallsBack) {
   EXPECT_EQ(safeFileName(QString(70, 'a')), QString(60, 'a'));
   EXPECT_EQ(safeFileName(QString(59, 'a') + " b"), QString(59, 'a'));  // cut, then trimmed again
   EXPECT_EQ(sanitizeFileNamePart("Canon EOS R5 (v2)"), "Canon_EOS_R5__v2_");
+}
+
+// Every result is one usable file name: never half of a character written in
+// two UTF-16 units, never a name of the folder itself or of its parent.
+TEST(FileNamesTest, SafeFileNameIsAlwaysUsable) {
+  const QString star = QString::fromUcs4(U"\U0001F320");  // two UTF-16 units
+  struct Case {
+    QString text;
+    QString name;
+  };
+  const std::vector<Case> cases = {
+      {QString(59, 'a') + star + "tail", QString(59, 'a')},
+      {QString(58, 'a') + star + "tail", QString(58, 'a') + star},
+      {star.repeated(40), star.repeated(30)},
+      {"a" + star.repeated(40), "a" + star.repeated(29)},
+      {".", "Orvane"},
+      {"..", "Orvane"},
+      {" .. ", "Orvane"},
+      {"...", "..."},
+      {QString(60, ' ') + "..", "Orvane"},
+      {".." + QString(58, ' ') + "x", "Orvane"},
+  };
+  for (const Case& c : cases) {
+    const QString name = safeFileName(c.text);
+    EXPECT_EQ(name, c.name) << c.text.toStdString();
+    EXPECT_TRUE(isSafeFileName(name)) << name.toStdString();
+    const QString roundTrip = QString::fromUtf8(name.toUtf8());
+    EXPECT_EQ(roundTrip, name) << "no lone surrogate in " << name.toStdString();
+  }
 }
 
 TEST(JsStringTest, QuotesForAScriptLiteral) {
@@ -124,30 +157,95 @@ TEST_F(RouteStackTrackerTest, RecordsLabelsAndDepthOnceReportingIsReady) {
   EXPECT_EQ(reporter->keys["route_depth"], "0");
 }
 
-TEST(BeepTest, ClipNamesAndOneFilePerClip) {
+class RecordingAudioPlayer : public platform::services::AudioPlayer {
+ public:
+  void stop() override {}
+  void play(const QString& path, double) override { paths.push_back(path); }
+  std::vector<QString> paths;
+};
+
+class BeepTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::services::clearBeepClipCache();
+    platform::services::setBeepSynthesizer([this](int tones, std::optional<double>, int) {
+      synthesized.push_back(tones);
+      return QByteArray("RIFF....WAVE");
+    });
+  }
+  void TearDown() override {
+    platform::services::setAudioPlayer(nullptr);
+    platform::services::setBeepSynthesizer({});
+    platform::services::clearBeepClipCache();
+  }
+  std::vector<int> synthesized;
+};
+
+TEST_F(BeepTest, ClipNamesAndOneFilePerClip) {
   EXPECT_EQ(platform::services::beepClipName(3, false, 1000), "double_1000hz");
   EXPECT_EQ(platform::services::beepClipName(1, false, 880), "single_880hz");
   EXPECT_EQ(platform::services::beepClipName(2, true, 1000), "long_1000hz");
 
-  platform::services::clearBeepClipCache();
-  std::vector<int> synthesized;
-  platform::services::setBeepSynthesizer([&](int tones, std::optional<double>, int) {
-    synthesized.push_back(tones);
-    return QByteArray("RIFF....WAVE");
-  });
-  orvane::testing::LogCapture log;
+  auto player = std::make_shared<RecordingAudioPlayer>();
+  platform::services::setAudioPlayer(player);
   platform::services::playBeep(3);
   platform::services::playBeep(3);
   EXPECT_EQ(synthesized, std::vector<int>{2});
-  const QString path = QDir::temp().filePath("apt_beep_double_1000hz.wav");
+  ASSERT_EQ(player->paths.size(), 2u);
+  const QString path = player->paths.front();
+  EXPECT_EQ(QFileInfo(path).fileName(), "apt_beep_double_1000hz.wav");
   EXPECT_TRUE(QFile::exists(path));
 
   // A clip removed after it was cached fails to play, and is only logged.
+  platform::services::setAudioPlayer(nullptr);
+  orvane::testing::LogCapture log;
   QFile::remove(path);
   platform::services::playBeep(3);
   EXPECT_TRUE(log.contains("Beep.play failed: no sound file"));
-  platform::services::setBeepSynthesizer({});
-  platform::services::clearBeepClipCache();
+}
+
+// Another user of the machine can make any name in the shared temporary
+// folder first: a link planted at the clip's name must not lead the clip onto
+// its target, and the clip's folder is this user's alone.
+TEST_F(BeepTest, AClipNeverFollowsALinkPlantedInTheSharedTemporaryFolder) {
+  const QString shared = QString::fromStdString((orvane::testing::testHome() / "shared_tmp").string());
+  ASSERT_TRUE(QDir().mkpath(shared));
+  const QByteArray previousTmpdir = qgetenv("TMPDIR");
+  qputenv("TMPDIR", shared.toLocal8Bit());
+  const QString victim = QString::fromStdString((orvane::testing::testHome() / "victim.txt").string());
+  {
+    QFile file(victim);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("keep me");
+  }
+  for (const char* clip : {"single_1000hz", "double_1000hz", "long_1000hz"}) {
+    ASSERT_TRUE(QFile::link(victim, QDir(shared).filePath(QStringLiteral("apt_beep_%1.wav").arg(clip))));
+  }
+
+  auto player = std::make_shared<RecordingAudioPlayer>();
+  platform::services::setAudioPlayer(player);
+  platform::services::playBeep(1);
+  platform::services::playBeep(2);
+  platform::services::playBeep(1, true);
+  qputenv("TMPDIR", previousTmpdir);
+
+  QFile file(victim);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), "keep me");
+  ASSERT_EQ(player->paths.size(), 3u);
+  for (const QString& path : player->paths) {
+    const QFileInfo clip(path);
+    EXPECT_FALSE(clip.isSymLink()) << path.toStdString();
+    EXPECT_EQ(clip.size(), 12) << path.toStdString();
+    const QFileInfo folder(clip.absolutePath());
+    EXPECT_NE(folder.absoluteFilePath(), QFileInfo(shared).absoluteFilePath());
+    EXPECT_FALSE(folder.isSymLink());
+    EXPECT_EQ(folder.ownerId(), ::geteuid());
+    EXPECT_EQ(folder.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
+                                      QFile::WriteOther | QFile::ExeOther),
+              QFile::Permissions())
+        << "the clip's folder is " << folder.absoluteFilePath().toStdString();
+  }
 }
 
 TEST(ShareTest, TextGoesToTheClipboardAndFilesAreUnavailable) {
