@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <stdexcept>
+#include <string>
 
 namespace orvane::common::inline geo {
 
@@ -26,6 +27,13 @@ std::string chunkKeyText(const TileKey& baseTile, int maxZoom) {
 }
 
 std::vector<TileKey> chunkTiles(const TileKey& baseTile, int maxZoom, const GeoPoint& centre) {
+  // Every chunk kind spans six levels; the bound keeps a bad zoom pair from
+  // asking for billions of tiles (or shifting past the width of an int).
+  constexpr int kMaxChunkLevels = 8;
+  if (maxZoom - baseTile.zoom > kMaxChunkLevels || baseTile.zoom < 0) {
+    throw std::invalid_argument("a chunk spans at most " + std::to_string(kMaxChunkLevels) + " zoom levels, not " +
+                                std::to_string(baseTile.zoom) + " to " + std::to_string(maxZoom));
+  }
   std::vector<TileKey> tiles;
   for (int z = baseTile.zoom; z <= maxZoom; ++z) {
     const int f = 1 << (z - baseTile.zoom);

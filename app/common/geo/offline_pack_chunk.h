@@ -47,6 +47,7 @@ std::string chunkKeyText(const TileKey& baseTile, int maxZoom);
 
 // Every tile of the base tile's pyramid from its zoom to `maxZoom`, ordered for
 // download around `centre` (orderTilesByNearness, which throws for a NaN centre).
+// Throws std::invalid_argument for more than eight levels or a negative zoom.
 std::vector<TileKey> chunkTiles(const TileKey& baseTile, int maxZoom, const GeoPoint& centre);
 
 // A chunk of `kind` for `baseTile`, its maximum zoom capped by the source's.

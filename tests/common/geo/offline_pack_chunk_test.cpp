@@ -54,6 +54,10 @@ TEST(TileKeys, NonFinitePointsAndImpossibleZooms) {
   const std::vector<TileKey> four{{0, 0, 1}, {1, 0, 1}, {0, 1, 1}, {1, 1, 1}};
   EXPECT_THROW(orderTilesByNearness(four, {kNaN, 0}), std::invalid_argument);
   EXPECT_THROW(chunkTiles({1, 1, 1}, 2, {0, kNaN}), std::invalid_argument);
+  // A zoom pair far apart would ask for 4^levels tiles (and shift past an int).
+  EXPECT_THROW(chunkTiles({0, 0, 0}, 31, {0, 0}), std::invalid_argument);
+  EXPECT_THROW(chunkTiles({0, 0, 2}, 11, {0, 0}), std::invalid_argument);
+  EXPECT_EQ(chunkTiles({0, 0, 2}, 10, {0, 0}).size(), 87381u) << "eight levels still work";
 }
 
 TEST(TileKeys, CornerPointsInvertTileForPoint) {
