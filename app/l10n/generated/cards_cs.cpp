@@ -11,6 +11,7 @@ constexpr const char* kTexts[] = {
     "Obnovit",  // action_refresh
     "Nastavení",  // action_settings
     "Zobrazit podrobnosti",  // action_show_details
+    "Sledování letadla bylo ukončeno, protože vybrané letadlo zmizelo z živých dat.",  // airplane_mount_tracking_lost
     "Aplikace",  // auto_shoot_controller_app
     "Telefon",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
@@ -61,9 +62,50 @@ constexpr const char* kTexts[] = {
     "{time} do {event}",  // message_time_difference_till_event
     "Pouhým okem neviditelný",  // moon_crescent_not_visible
     "Těžko viditelný – pomůže optika",  // moon_crescent_optical_aid
+    "Posuňte pohled tak, aby střed VR obrazovky mířil na cíl, a pak tam pošlete montáž. Používá aktuální čas a polohu zařízení. Zavřením tohoto panelu se natáčení zastaví.",  // mount_aim_hint
+    "Výška",  // mount_axis_reversal_altitude
+    "Azimut",  // mount_axis_reversal_azimuth
+    "Uložené",  // mount_direct_saved_heading
+    "Go To",  // mount_goto
+    "Nepodařilo se načíst katalog oblohy. Zavřete a zkuste to znovu.",  // mount_goto_catalog_error
+    "Go To selhalo. Zkontrolujte připojení, limity montáže a zda neprobíhají jiné operace s vybavením.",  // mount_goto_failed
+    "Pro Go To je nutná poloha zařízení.",  // mount_goto_location_required
+    "Náhled není k dispozici. Hledání zastaveno.",  // mount_goto_no_preview
+    "Cíl nebyl v oblasti hledání nalezen. Upravte zamíření nebo expozici a zkuste to znovu.",  // mount_goto_not_found
+    "Formát RA",  // mount_ra_format
+    "Naměřeno {rate}°/s",  // mount_rate_probe_achieved
+    "Naměřeno: bezpečné až po vlastní limit montáže",  // mount_rate_probe_measured_mount_limit
+    "Měření zastaveno. Nic nebylo změněno.",  // mount_rate_probe_result_aborted
+    "Montáž přestala reagovat při {failed}°/s. Max. rychlost osy je nyní {cap}°/s. Vypněte a zapněte montáž a znovu se připojte.",  // mount_rate_probe_result_lost
+    "Montáž nestíhala při {failed}°/s. Max. rychlost osy je nyní {cap}°/s.",  // mount_rate_probe_result_stalled
+    "Zastavit měření",  // mount_rate_probe_stop
+    "Pro synchronizaci je nutná poloha zařízení.",  // mount_sync_location_required
+    "Odchylka",  // mount_tracking_column_offset
+    "Rychlost",  // mount_tracking_column_rate
+    "Montáž je daleko od dráhy, proto jsou korekce pozastaveny – zkontrolujte „Obrátit osu“.",  // mount_tracking_horizon_diverged
+    "oba překračují limit {cap}°/s; tento se v blízkosti kulminace zpožďuje nejméně",  // mount_tracking_mode_reason_lags
+    "Obrátit osu – obvykle vypnuto. Pro osu, která se při příkazu rychlosti pohybuje špatným směrem. Potřebné pro polární ustavení na jižní polokouli (rektascenzní osa běží proti obloze), pro firmware, jehož příkazy pohybu jsou opačné než u LX200, pro německou montáž na druhé straně sloupu nebo pro montáž instalovanou zrcadlově. Pamatuje se pro každý režim. Špatné nastavení se během několika sekund projeví hodnotou ve sloupci „Odchylka“, která stále roste.\n\nKorekce polohy – obvykle zapnuto. Každou sekundu se zjišťuje, kam montáž míří, a rychlosti se dolaďují směrem k dráze, takže se chyby nikdy nenasčítají. Vypínejte ji jen pro kontrolu směru os: bez ní sloupec „Odchylka“ ukáže, která osa běží opačně.\n\nVizuální zámek – obvykle zapnuto. S připojeným fotoaparátem, který má živý náhled, se snímky od pěti sekund před začátkem sledování prohledávají kvůli stanici; jakmile je jasný bod vidět ve dvou snímcích po sobě, montáž se navíc k dráze řídí tak, aby jej držela uprostřed. Když není nic vidět nebo se bod ztratí, pokračuje dráha s korekcí polohy jako dříve. Pro zorné pole je třeba mít v aplikaci nastavený objektiv a fotoaparát. Vypněte jej, pokud živý náhled překáží snímání, nebo za denního světla.\n\nMax. rychlost osy – nejvyšší rychlost, jaká se od kterékoli osy požaduje. AM5N se při nepřetržitém pohonu zasekne kolem 3,9°/s, proto je její limit nastaven na 3,5°/s; pro jinou montáž použijte „Zjistit max. rychlost osy“. Dráha rychlejší než limit způsobí, že montáž kolem kulminace na několik sekund zaostane a pak dožene.\n\nRychlost zkoušky – přehraje dráhu rychleji nebo pomaleji než ve skutečnosti; skutečný přelet vždy běží na 1×. Nad 1× montáž zaostává všude, kde se uplatní limit; k posouzení sloupce „Odchylka“ použijte 1×.",  // mount_tracking_settings_help
+    "Časování",  // mount_tracking_time_nudge
+    "Dolaďte, pokud stanice předbíhá snímek nebo za ním zaostává – předpověď posunutá o zlomek sekundy znamená v kulminaci celý snímek.",  // mount_tracking_time_nudge_hint
+    "Sledování dokončeno",  // rocket_auto_done
+    "Zkouška projede celou dráhu a pořizuje skutečné fotky nebo video připojeným fotoaparátem. Nechte tuto stránku otevřenou a zařízení aktivní. Začněte na 0,25× s krátkým nebo širokoúhlým objektivem, ověřte, že nic nepřekáží, a mějte ruku na „Stop“, než zkusíte dlouhý objektiv.",  // rocket_auto_foreground_warning
+    "Raketa zachycena · vystřeďování pomocí živého náhledu",  // rocket_auto_locked
+    "Počáteční azimut / výška",  // rocket_auto_start_position
+    "Začíná v {time}",  // rocket_auto_starts_at
+    "Začátek sledování rakety",  // rocket_auto_track_start
     "Plný formát (36×24)",  // sensor_full_frame
+    "Automatické snímání (sledování)",  // station_passes_auto_shoot_tracking
     "Spouštím…",  // station_passes_shoot_test_fire_firing
     "Zkušební snímek",  // station_passes_shoot_test_fire_label
+    "„Vyzkoušet“ nyní přejede k bodu východu, počká 5 sekund a pak sleduje celý přelet skutečnou rychlostí, zatímco připojený fotoaparát opravdu fotí. „Připravit se“ místo toho čeká v bodě východu na vybraný přelet.",  // station_passes_tracking_alert_explain
+    "Přejet k bodu východu a připravit se",  // station_passes_tracking_arm
+    "Stanice zapadla – sledování dokončeno",  // station_passes_tracking_done
+    "Montáž se nejprve natočí k bodu východu na obzoru, tam počká a pak plynule sleduje stanici až k bodu západu. Alt-az se vyhne otočení přes poledník; ekvatoreální udrží při vysokém přeletu nízké rychlosti.",  // station_passes_tracking_instruction
+    "Přelet probíhá",  // station_passes_tracking_pass_underway
+    "Kulminace",  // station_passes_tracking_peak_position
+    "Vyzkoušet tento přelet",  // station_passes_tracking_rehearse_pass
+    "Pro tento přelet se nepodařilo sestavit dráhu montáže.",  // station_passes_tracking_unavailable
+    "V bodě východu – čekání na přelet…",  // station_passes_tracking_waiting
     "Neočekávaný formát dat",  // sun_err_bad_data
     "Data na serveru nebyla nalezena",  // sun_err_not_found
     "Žádné připojení k internetu",  // sun_err_offline

@@ -11,6 +11,7 @@ constexpr const char* kTexts[] = {
     "Aktualisieren",  // action_refresh
     "Einstellungen",  // action_settings
     "Details anzeigen",  // action_show_details
+    "Die Flugzeugverfolgung wurde beendet, weil das ausgewählte Flugzeug aus dem Live-Feed verschwunden ist.",  // airplane_mount_tracking_lost
     "App",  // auto_shoot_controller_app
     "Telefon",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
@@ -61,9 +62,50 @@ constexpr const char* kTexts[] = {
     "{time} bis {event}",  // message_time_difference_till_event
     "Mit bloßem Auge nicht sichtbar",  // moon_crescent_not_visible
     "Schwer zu sehen – optische Hilfe nützt",  // moon_crescent_optical_aid
+    "Bewege die Ansicht, bis die Mitte des VR-Bildschirms auf das Ziel zeigt, und schicke die Montierung dann dorthin. Verwendet die aktuelle Zeit und den Gerätestandort. Wenn du diesen Bereich schließt, stoppt die Schwenkbewegung.",  // mount_aim_hint
+    "Höhe",  // mount_axis_reversal_altitude
+    "Azimut",  // mount_axis_reversal_azimuth
+    "Gespeichert",  // mount_direct_saved_heading
+    "Go To",  // mount_goto
+    "Der Himmelskatalog konnte nicht geladen werden. Schließe und versuche es erneut.",  // mount_goto_catalog_error
+    "Go To fehlgeschlagen. Prüfe die Verbindung, die Grenzen der Montierung und ob andere Gerätevorgänge laufen.",  // mount_goto_failed
+    "Für Go To wird der Gerätestandort benötigt.",  // mount_goto_location_required
+    "Vorschau nicht verfügbar. Suche gestoppt.",  // mount_goto_no_preview
+    "Ziel im Suchbereich nicht gefunden. Passe Ausrichtung oder Belichtung an und versuche es erneut.",  // mount_goto_not_found
+    "RA-Format",  // mount_ra_format
+    "Gemessen: {rate}°/s",  // mount_rate_probe_achieved
+    "Gemessen: sicher bis zum eigenen Limit der Montierung",  // mount_rate_probe_measured_mount_limit
+    "Messung gestoppt. Es wurde nichts geändert.",  // mount_rate_probe_result_aborted
+    "Die Montierung hat bei {failed}°/s nicht mehr reagiert. Die max. Achsgeschwindigkeit beträgt jetzt {cap}°/s. Schalte die Montierung aus und wieder ein und verbinde sie neu.",  // mount_rate_probe_result_lost
+    "Die Montierung konnte bei {failed}°/s nicht mehr folgen. Die max. Achsgeschwindigkeit beträgt jetzt {cap}°/s.",  // mount_rate_probe_result_stalled
+    "Messung stoppen",  // mount_rate_probe_stop
+    "Für Sync wird der Gerätestandort benötigt.",  // mount_sync_location_required
+    "Bahnabweichung",  // mount_tracking_column_offset
+    "Rate",  // mount_tracking_column_rate
+    "Die Montierung ist weit von der Bahn entfernt, daher sind die Korrekturen pausiert – prüfe „Achse umkehren“.",  // mount_tracking_horizon_diverged
+    "beide überschreiten das Limit von {cap}°/s; dieser hinkt nahe der Kulmination am wenigsten hinterher",  // mount_tracking_mode_reason_lags
+    "Achse umkehren – normalerweise Aus. Für eine Achse, die bei einem Ratenbefehl in die falsche Richtung läuft. Nötig bei einer Polausrichtung auf der Südhalbkugel (die RA-Achse läuft gegen den Himmel), bei Firmware, deren Bewegungsbefehle umgekehrt zu LX200 sind, bei einer deutschen Montierung auf der anderen Seite der Säule oder bei einer spiegelbildlich aufgebauten Montierung. Wird pro Modus gespeichert. Eine falsche Einstellung zeigt sich innerhalb von Sekunden an einem ständig wachsenden Wert unter „Bahnabweichung“.\n\nPositionskorrektur – normalerweise An. Jede Sekunde wird die Montierung gefragt, wohin sie zeigt, und die Raten werden zur Bahn hin nachgeregelt, sodass sich keine Fehler aufsummieren. Schalte sie nur aus, um die Laufrichtung der Achsen zu prüfen: Ohne sie zeigt die Spalte „Bahnabweichung“, welche Achse rückwärts läuft.\n\nVisuelle Erfassung – normalerweise An. Bei einer per Kabel verbundenen Kamera mit Live-View werden die Bilder ab fünf Sekunden vor Beginn der Bahn nach der Station abgesucht; sobald ein heller Punkt in zwei aufeinanderfolgenden Bildern erkannt wird, wird die Montierung so gesteuert, dass er zusätzlich zur Bahn zentriert bleibt. Wird nichts erkannt oder geht der Punkt verloren, läuft die Bahn mit Positionskorrektur wie zuvor weiter. Für das Bildfeld müssen Objektiv und Kamera in der App eingestellt sein. Schalte sie aus, wenn Live-View die Aufnahme stört, oder bei Tageslicht.\n\nMax. Achsgeschwindigkeit – das Schnellste, was von einer der beiden Achsen verlangt wird. Eine AM5N blockiert im Dauerbetrieb bei etwa 3,9°/s, daher ist ihr Limit auf 3,5°/s gesetzt; für eine andere Montierung nutze „Max. Achsgeschwindigkeit ermitteln“. Ist eine Bahn schneller als das Limit, hinkt die Montierung um die Kulmination einige Sekunden hinterher und holt dann auf.\n\nProbegeschwindigkeit – spielt die Bahn schneller oder langsamer als in Echtzeit ab; der echte Überflug läuft immer mit 1×. Über 1× hinkt die Montierung überall dort hinterher, wo das Limit greift; beurteile die Spalte „Bahnabweichung“ bei 1×.",  // mount_tracking_settings_help
+    "Timing",  // mount_tracking_time_nudge
+    "Korrigiere, wenn die Station im Bild vorausläuft oder hinterherhinkt – eine Vorhersage, die um Sekundenbruchteile abweicht, macht bei der Kulmination ein ganzes Bildfeld aus.",  // mount_tracking_time_nudge_hint
+    "Verfolgung abgeschlossen",  // rocket_auto_done
+    "Eine Probe folgt der ganzen Bahn und nimmt mit der verbundenen Kamera echte Fotos oder Videos auf. Lass diese Seite geöffnet und das Gerät aktiv. Beginne mit 0,25× und einem kurzen oder weitwinkligen Objektiv, prüfe, dass nichts im Weg ist, und halte eine Hand an „Stopp“, bevor du ein langes Objektiv ausprobierst.",  // rocket_auto_foreground_warning
+    "Rakete erkannt · Zentrierung per Live-View",  // rocket_auto_locked
+    "Start-Azimut / -Höhe",  // rocket_auto_start_position
+    "Beginnt um {time}",  // rocket_auto_starts_at
+    "Start der Raketenverfolgung",  // rocket_auto_track_start
     "Vollformat (36×24)",  // sensor_full_frame
+    "Auto-Aufnahme (Nachführung)",  // station_passes_auto_shoot_tracking
     "Löst aus…",  // station_passes_shoot_test_fire_firing
     "Testaufnahme",  // station_passes_shoot_test_fire_label
+    "„Proben“ fährt jetzt zum Aufgangspunkt, wartet 5 Sekunden und folgt dann dem ganzen Überflug in Echtzeit, während die verbundene Kamera wirklich auslöst. „Bereit machen“ wartet stattdessen am Aufgangspunkt auf den ausgewählten Überflug.",  // station_passes_tracking_alert_explain
+    "Zum Aufgangspunkt fahren und bereit machen",  // station_passes_tracking_arm
+    "Station untergegangen – Nachführung abgeschlossen",  // station_passes_tracking_done
+    "Die Montierung schwenkt zuerst zum Aufgangspunkt am Horizont, wartet dort und folgt der Station dann ohne Unterbrechung bis zu ihrem Untergangspunkt. Alt-Az vermeidet einen Meridian-Flip; äquatorial hält die Raten bei einem hohen Überflug niedrig.",  // station_passes_tracking_instruction
+    "Überflug läuft",  // station_passes_tracking_pass_underway
+    "Kulmination",  // station_passes_tracking_peak_position
+    "Diesen Überflug proben",  // station_passes_tracking_rehearse_pass
+    "Für diesen Überflug konnte keine Montierungsbahn erstellt werden.",  // station_passes_tracking_unavailable
+    "Am Aufgangspunkt – warte auf den Überflug…",  // station_passes_tracking_waiting
     "Unerwartetes Datenformat",  // sun_err_bad_data
     "Daten auf dem Server nicht gefunden",  // sun_err_not_found
     "Keine Internetverbindung",  // sun_err_offline

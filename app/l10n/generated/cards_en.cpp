@@ -11,6 +11,7 @@ constexpr const char* kTexts[] = {
     "Refresh",  // action_refresh
     "Settings",  // action_settings
     "Show Details",  // action_show_details
+    "Aircraft tracking stopped because the selected aircraft disappeared from the live feed.",  // airplane_mount_tracking_lost
     "App",  // auto_shoot_controller_app
     "Phone",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
@@ -61,9 +62,50 @@ constexpr const char* kTexts[] = {
     "{time} until {event}",  // message_time_difference_till_event
     "Below naked-eye visibility",  // moon_crescent_not_visible
     "Hard to see — optical aid helps",  // moon_crescent_optical_aid
+    "Move the view to aim at the center of the VR screen, then send the mount there. Uses the current time and device location. Closing this panel stops the slew.",  // mount_aim_hint
+    "Altitude",  // mount_axis_reversal_altitude
+    "Azimuth",  // mount_axis_reversal_azimuth
+    "Saved",  // mount_direct_saved_heading
+    "Go To",  // mount_goto
+    "Could not load the celestial catalog. Close and retry.",  // mount_goto_catalog_error
+    "Go To failed. Check the connection, mount limits, and whether other equipment operations are running.",  // mount_goto_failed
+    "Device location is required for Go To.",  // mount_goto_location_required
+    "Preview unavailable. Search stopped.",  // mount_goto_no_preview
+    "Target not found in the search area. Adjust pointing or exposure and try again.",  // mount_goto_not_found
+    "RA Format",  // mount_ra_format
+    "Measured {rate}°/s",  // mount_rate_probe_achieved
+    "Measured: safe up to the mount's own limit",  // mount_rate_probe_measured_mount_limit
+    "Probe stopped. Nothing was changed.",  // mount_rate_probe_result_aborted
+    "The mount stopped responding at {failed}°/s. Max Axis Rate is now {cap}°/s. Power-cycle the mount and reconnect.",  // mount_rate_probe_result_lost
+    "The mount could not keep up at {failed}°/s. Max Axis Rate is now {cap}°/s.",  // mount_rate_probe_result_stalled
+    "Stop Probe",  // mount_rate_probe_stop
+    "Device location is required for Sync.",  // mount_sync_location_required
+    "Off Path",  // mount_tracking_column_offset
+    "Rate",  // mount_tracking_column_rate
+    "The mount is far from the path, so corrections are paused — check Reverse Axis.",  // mount_tracking_horizon_diverged
+    "both exceed the {cap}°/s cap; this one lags least near culmination",  // mount_tracking_mode_reason_lags
+    "Reverse Axis — normally Off. An axis that runs the wrong way for a rate command. Needed for a southern-hemisphere polar alignment (the RA axis runs against the sky), firmware whose move commands are the reverse of LX200's, a German mount on its other pier side, or a mount installed mirror-fashion. Remembered per mode. A wrong setting shows within seconds as an Off Path value that keeps growing.\n\nPosition Correction — normally On. Every second the mount is asked where it points and the rates are trimmed toward the path, so errors never build up. Turn it Off only to check the axis senses: without it, the Off Path column shows which axis runs backwards.\n\nVisual Lock — normally On. With a tethered camera that has live view, the frames are watched for the station from five seconds before the track starts; once a bright point is seen in two frames running, the mount is steered to keep it centered, on top of the path. Nothing seen, or the point lost, and the path with Position Correction carries on as before. Needs the lens and camera set in the app for the field of view. Turn it Off if live view gets in the way of the shot, or in daylight.\n\nMax Axis Rate — the fastest either axis is asked for. An AM5N under continuous drive locks up near 3.9°/s, so its limit is set to 3.5°/s; use Find Max Axis Rate for another mount. A path faster than the cap makes the mount lag for a few seconds around culmination, then catch up.\n\nRehearsal Speed — replays the path faster or slower than life; the real pass always runs at 1×. Above 1× the mount lags wherever the cap bites; use 1× to judge the Off Path column.",  // mount_tracking_settings_help
+    "Timing",  // mount_tracking_time_nudge
+    "Nudge if the station sits ahead of or behind the frame — a prediction a fraction of a second out is a whole frame at culmination.",  // mount_tracking_time_nudge_hint
+    "Track completed",  // rocket_auto_done
+    "A rehearsal follows the full track and takes real photos or video with the connected camera. Keep this page open and the device awake. Start at 0.25× with a short or wide lens, verify clearance, and keep a hand on Stop before trying a long lens.",  // rocket_auto_foreground_warning
+    "Rocket detected · centring with live view",  // rocket_auto_locked
+    "Start Azimuth / Altitude",  // rocket_auto_start_position
+    "Starts at {time}",  // rocket_auto_starts_at
+    "Rocket Track Start",  // rocket_auto_track_start
     "Full frame (36×24)",  // sensor_full_frame
+    "Auto Shoot (Tracking)",  // station_passes_auto_shoot_tracking
     "Firing…",  // station_passes_shoot_test_fire_firing
     "Test shot",  // station_passes_shoot_test_fire_label
+    "Rehearse moves to the rise point now, waits 5 seconds, then follows the full pass at real speed while the connected camera really shoots. Get Ready instead waits at the rise point for the selected pass.",  // station_passes_tracking_alert_explain
+    "Move to Rise Point and Get Ready",  // station_passes_tracking_arm
+    "Station set — tracking completed",  // station_passes_tracking_done
+    "The mount first slews to the rise point on the horizon, waits there, then follows the station continuously to its set point. Alt-az avoids a meridian flip; equatorial keeps the rates low on a high pass.",  // station_passes_tracking_instruction
+    "Pass underway",  // station_passes_tracking_pass_underway
+    "Culmination",  // station_passes_tracking_peak_position
+    "Rehearse This Pass",  // station_passes_tracking_rehearse_pass
+    "Could not build a mount track for this pass.",  // station_passes_tracking_unavailable
+    "At the rise point — waiting for the pass…",  // station_passes_tracking_waiting
     "Unexpected data format",  // sun_err_bad_data
     "Data not found on server",  // sun_err_not_found
     "No internet connection",  // sun_err_offline

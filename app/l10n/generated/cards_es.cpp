@@ -11,6 +11,7 @@ constexpr const char* kTexts[] = {
     "Actualizar",  // action_refresh
     "Ajustes",  // action_settings
     "Mostrar detalles",  // action_show_details
+    "El seguimiento del avión se detuvo porque el avión seleccionado desapareció de la señal en directo.",  // airplane_mount_tracking_lost
     "App",  // auto_shoot_controller_app
     "Teléfono",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
@@ -61,9 +62,50 @@ constexpr const char* kTexts[] = {
     "{time} para {event}",  // message_time_difference_till_event
     "No visible a simple vista",  // moon_crescent_not_visible
     "Difícil de ver — ayuda un instrumento óptico",  // moon_crescent_optical_aid
+    "Mueve la vista para apuntar con el centro de la pantalla VR y luego envía la montura allí. Usa la hora actual y la ubicación del dispositivo. Al cerrar este panel se detiene el movimiento.",  // mount_aim_hint
+    "Altitud",  // mount_axis_reversal_altitude
+    "Acimut",  // mount_axis_reversal_azimuth
+    "Guardadas",  // mount_direct_saved_heading
+    "Go To",  // mount_goto
+    "No se pudo cargar el catálogo celeste. Cierra y vuelve a intentarlo.",  // mount_goto_catalog_error
+    "Go To falló. Revisa la conexión, los límites de la montura y si hay otras operaciones del equipo en curso.",  // mount_goto_failed
+    "Se necesita la ubicación del dispositivo para Go To.",  // mount_goto_location_required
+    "Vista previa no disponible. Búsqueda detenida.",  // mount_goto_no_preview
+    "Objeto no encontrado en el área de búsqueda. Ajusta el apuntado o la exposición y vuelve a intentarlo.",  // mount_goto_not_found
+    "Formato de AR",  // mount_ra_format
+    "Medido: {rate}°/s",  // mount_rate_probe_achieved
+    "Medido: seguro hasta el límite propio de la montura",  // mount_rate_probe_measured_mount_limit
+    "Prueba detenida. No se cambió nada.",  // mount_rate_probe_result_aborted
+    "La montura dejó de responder a {failed}°/s. La velocidad máx. de eje ahora es {cap}°/s. Apaga y vuelve a encender la montura y reconéctala.",  // mount_rate_probe_result_lost
+    "La montura no pudo seguir el ritmo a {failed}°/s. La velocidad máx. de eje ahora es {cap}°/s.",  // mount_rate_probe_result_stalled
+    "Detener prueba",  // mount_rate_probe_stop
+    "Se necesita la ubicación del dispositivo para Sincronizar.",  // mount_sync_location_required
+    "Desvío",  // mount_tracking_column_offset
+    "Velocidad",  // mount_tracking_column_rate
+    "La montura está lejos de la trayectoria, así que las correcciones están en pausa — revisa «Invertir eje».",  // mount_tracking_horizon_diverged
+    "ambos superan el límite de {cap}°/s; este es el que menos se retrasa cerca de la culminación",  // mount_tracking_mode_reason_lags
+    "Invertir eje — normalmente desactivado. Para un eje que gira en sentido contrario ante una orden de velocidad. Necesario para una alineación polar en el hemisferio sur (el eje de AR gira en contra del cielo), un firmware cuyas órdenes de movimiento son las inversas de las de LX200, una montura alemana en el otro lado del pilar o una montura instalada en espejo. Se recuerda para cada modo. Un ajuste erróneo se nota en segundos con un valor de «Desvío» que no deja de crecer.\n\nCorrección de posición — normalmente activada. Cada segundo se pregunta a la montura hacia dónde apunta y las velocidades se ajustan hacia la trayectoria, para que los errores nunca se acumulen. Desactívala solo para comprobar el sentido de los ejes: sin ella, la columna «Desvío» muestra qué eje gira al revés.\n\nBloqueo visual — normalmente activado. Con una cámara conectada que tenga visión en directo, se vigilan los fotogramas en busca de la estación desde cinco segundos antes de que empiece el seguimiento; en cuanto se ve un punto brillante en dos fotogramas seguidos, la montura se guía para mantenerlo centrado, además de seguir la trayectoria. Si no se ve nada o se pierde el punto, la trayectoria con la corrección de posición continúa como antes. Necesita el objetivo y la cámara configurados en la app para el campo de visión. Desactívalo si la visión en directo estorba la toma, o a plena luz del día.\n\nVelocidad máx. de eje — lo más rápido que se le pide a cualquiera de los ejes. Una AM5N en movimiento continuo se bloquea cerca de 3,9°/s, así que su límite está en 3,5°/s; usa «Buscar velocidad máx. de eje» para otra montura. Una trayectoria más rápida que el límite hace que la montura se retrase unos segundos en torno a la culminación y luego se ponga al día.\n\nVelocidad de ensayo — reproduce la trayectoria más rápido o más despacio que en la realidad; el paso real siempre va a 1×. Por encima de 1×, la montura se retrasa allí donde actúa el límite; usa 1× para valorar la columna «Desvío».",  // mount_tracking_settings_help
+    "Ajuste de tiempo",  // mount_tracking_time_nudge
+    "Ajústalo si la estación va por delante o por detrás del encuadre — una predicción desviada una fracción de segundo equivale a un encuadre entero en la culminación.",  // mount_tracking_time_nudge_hint
+    "Seguimiento completado",  // rocket_auto_done
+    "Un ensayo sigue toda la trayectoria y toma fotos o vídeos reales con la cámara conectada. Mantén esta página abierta y el dispositivo activo. Empieza a 0,25× con un objetivo corto o gran angular, comprueba que no haya obstáculos y ten la mano sobre «Detener» antes de probar un teleobjetivo.",  // rocket_auto_foreground_warning
+    "Cohete detectado · centrando con visión en directo",  // rocket_auto_locked
+    "Acimut / altitud de inicio",  // rocket_auto_start_position
+    "Empieza a las {time}",  // rocket_auto_starts_at
+    "Inicio del seguimiento del cohete",  // rocket_auto_track_start
     "Formato completo (36×24)",  // sensor_full_frame
+    "Disparo automático (seguimiento)",  // station_passes_auto_shoot_tracking
     "Disparando…",  // station_passes_shoot_test_fire_firing
     "Disparo de prueba",  // station_passes_shoot_test_fire_label
+    "«Ensayar» va ahora al punto de salida, espera 5 segundos y luego sigue el paso completo a velocidad real mientras la cámara conectada dispara de verdad. «Prepararse», en cambio, espera el paso seleccionado en el punto de salida.",  // station_passes_tracking_alert_explain
+    "Ir al punto de salida y prepararse",  // station_passes_tracking_arm
+    "La estación se puso — seguimiento completado",  // station_passes_tracking_done
+    "La montura primero gira hasta el punto de salida en el horizonte, espera allí y luego sigue a la estación de forma continua hasta su punto de puesta. La altacimutal evita el volteo de meridiano; la ecuatorial mantiene bajas las velocidades en un paso alto.",  // station_passes_tracking_instruction
+    "Paso en curso",  // station_passes_tracking_pass_underway
+    "Culminación",  // station_passes_tracking_peak_position
+    "Ensayar este paso",  // station_passes_tracking_rehearse_pass
+    "No se pudo crear una trayectoria de montura para este paso.",  // station_passes_tracking_unavailable
+    "En el punto de salida — esperando el paso…",  // station_passes_tracking_waiting
     "Formato de datos inesperado",  // sun_err_bad_data
     "Datos no encontrados en el servidor",  // sun_err_not_found
     "Sin conexión a Internet",  // sun_err_offline

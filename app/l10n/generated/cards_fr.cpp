@@ -11,6 +11,7 @@ constexpr const char* kTexts[] = {
     "Actualiser",  // action_refresh
     "Réglages",  // action_settings
     "Afficher les détails",  // action_show_details
+    "Le suivi de l'avion s'est arrêté, car l'avion sélectionné a disparu du flux en direct.",  // airplane_mount_tracking_lost
     "Appli",  // auto_shoot_controller_app
     "Téléphone",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
@@ -61,9 +62,50 @@ constexpr const char* kTexts[] = {
     "{time} avant {event}",  // message_time_difference_till_event
     "Invisible à l'œil nu",  // moon_crescent_not_visible
     "Difficile à voir — une aide optique aide",  // moon_crescent_optical_aid
+    "Déplacez la vue pour viser le centre de l'écran VR, puis envoyez-y la monture. Utilise l'heure actuelle et la position de l'appareil. Fermer ce panneau arrête le déplacement de la monture.",  // mount_aim_hint
+    "Hauteur",  // mount_axis_reversal_altitude
+    "Azimut",  // mount_axis_reversal_azimuth
+    "Enregistrées",  // mount_direct_saved_heading
+    "Go To",  // mount_goto
+    "Impossible de charger le catalogue céleste. Fermez et réessayez.",  // mount_goto_catalog_error
+    "Échec du Go To. Vérifiez la connexion, les limites de la monture et si d'autres opérations sur l'équipement sont en cours.",  // mount_goto_failed
+    "La position de l'appareil est requise pour le Go To.",  // mount_goto_location_required
+    "Aperçu indisponible. Recherche arrêtée.",  // mount_goto_no_preview
+    "Cible introuvable dans la zone de recherche. Ajustez le pointage ou l'exposition et réessayez.",  // mount_goto_not_found
+    "Format AD",  // mount_ra_format
+    "Mesuré : {rate}°/s",  // mount_rate_probe_achieved
+    "Mesuré : sûr jusqu'à la limite propre de la monture",  // mount_rate_probe_measured_mount_limit
+    "Test arrêté. Rien n'a été modifié.",  // mount_rate_probe_result_aborted
+    "La monture a cessé de répondre à {failed}°/s. La vitesse max. des axes est désormais de {cap}°/s. Éteignez puis rallumez la monture et reconnectez-la.",  // mount_rate_probe_result_lost
+    "La monture n''a pas pu suivre à {failed}°/s. La vitesse max. des axes est désormais de {cap}°/s.",  // mount_rate_probe_result_stalled
+    "Arrêter le test",  // mount_rate_probe_stop
+    "La position de l'appareil est requise pour la synchronisation.",  // mount_sync_location_required
+    "Écart trajectoire",  // mount_tracking_column_offset
+    "Vitesse",  // mount_tracking_column_rate
+    "La monture est loin de la trajectoire, les corrections sont donc suspendues — vérifiez « Inverser l'axe ».",  // mount_tracking_horizon_diverged
+    "les deux dépassent la limite de {cap}°/s ; celui-ci prend le moins de retard près de la culmination",  // mount_tracking_mode_reason_lags
+    "Inverser l'axe — normalement désactivé. Pour un axe qui tourne dans le mauvais sens lors d'une commande de vitesse. Nécessaire pour une mise en station dans l'hémisphère sud (l'axe AD tourne à l'inverse du ciel), un firmware dont les commandes de mouvement sont l'inverse de celles du LX200, une monture allemande de l'autre côté du pilier, ou une monture installée en miroir. Mémorisé pour chaque mode. Un mauvais réglage se voit en quelques secondes à une valeur « Écart trajectoire » qui ne cesse d'augmenter.\n\nCorrection de position — normalement activée. Chaque seconde, la monture est interrogée sur sa direction de pointage et les vitesses sont ajustées vers la trajectoire, de sorte que les erreurs ne s'accumulent jamais. Ne la désactivez que pour vérifier le sens des axes : sans elle, la colonne « Écart trajectoire » montre quel axe tourne à l'envers.\n\nVerrouillage visuel — normalement activé. Avec un appareil photo connecté disposant de la visée en direct, les images sont surveillées pour repérer la station dès cinq secondes avant le début du suivi ; dès qu'un point lumineux apparaît sur deux images consécutives, la monture est pilotée pour le garder centré, en plus de la trajectoire. Si rien n'est repéré ou si le point est perdu, la trajectoire avec correction de position continue comme avant. Nécessite l'objectif et l'appareil photo réglés dans l'app pour le champ de vision. Désactivez-le si la visée en direct gêne la prise de vue, ou en plein jour.\n\nVitesse max. des axes — la vitesse la plus élevée demandée à l'un ou l'autre axe. Une AM5N en entraînement continu se bloque vers 3,9°/s, sa limite est donc fixée à 3,5°/s ; utilisez « Trouver la vitesse max. des axes » pour une autre monture. Avec une trajectoire plus rapide que la limite, la monture prend du retard pendant quelques secondes autour de la culmination, puis le rattrape.\n\nVitesse de répétition — rejoue la trajectoire plus vite ou plus lentement qu'en réalité ; le vrai passage se déroule toujours à 1×. Au-delà de 1×, la monture prend du retard partout où la limite s'applique ; utilisez 1× pour juger la colonne « Écart trajectoire ».",  // mount_tracking_settings_help
+    "Décalage temporel",  // mount_tracking_time_nudge
+    "Ajustez si la station est en avance ou en retard dans le cadre — une prédiction décalée d'une fraction de seconde représente un cadre entier à la culmination.",  // mount_tracking_time_nudge_hint
+    "Suivi terminé",  // rocket_auto_done
+    "Une répétition suit toute la trajectoire et prend de vraies photos ou vidéos avec l'appareil photo connecté. Gardez cette page ouverte et empêchez la mise en veille de l'appareil. Commencez à 0,25× avec un objectif court ou grand-angle, vérifiez que rien ne gêne et gardez la main sur « Arrêter » avant d'essayer un téléobjectif.",  // rocket_auto_foreground_warning
+    "Fusée détectée · centrage par la visée en direct",  // rocket_auto_locked
+    "Azimut / hauteur de départ",  // rocket_auto_start_position
+    "Commence à {time}",  // rocket_auto_starts_at
+    "Début du suivi de la fusée",  // rocket_auto_track_start
     "Plein format (36×24)",  // sensor_full_frame
+    "Prise de vue auto (suivi)",  // station_passes_auto_shoot_tracking
     "Déclenchement…",  // station_passes_shoot_test_fire_firing
     "Photo test",  // station_passes_shoot_test_fire_label
+    "« Répéter » se rend maintenant au point de lever, attend 5 secondes, puis suit tout le passage à vitesse réelle pendant que l'appareil photo connecté déclenche réellement. « Se préparer » attend plutôt le passage sélectionné au point de lever.",  // station_passes_tracking_alert_explain
+    "Aller au point de lever et se préparer",  // station_passes_tracking_arm
+    "Station couchée — suivi terminé",  // station_passes_tracking_done
+    "La monture pivote d'abord vers le point de lever à l'horizon, y attend, puis suit la station en continu jusqu'à son point de coucher. L'alt-az évite un retournement au méridien ; l'équatorial garde des vitesses faibles lors d'un passage haut.",  // station_passes_tracking_instruction
+    "Passage en cours",  // station_passes_tracking_pass_underway
+    "Culmination",  // station_passes_tracking_peak_position
+    "Répéter ce passage",  // station_passes_tracking_rehearse_pass
+    "Impossible de créer une trajectoire de monture pour ce passage.",  // station_passes_tracking_unavailable
+    "Au point de lever — en attente du passage…",  // station_passes_tracking_waiting
     "Format de données inattendu",  // sun_err_bad_data
     "Données introuvables sur le serveur",  // sun_err_not_found
     "Pas de connexion Internet",  // sun_err_offline

@@ -11,6 +11,7 @@ constexpr const char* kTexts[] = {
     "Frissítés",  // action_refresh
     "Beállítások",  // action_settings
     "Részletek megjelenítése",  // action_show_details
+    "A repülőgép követése leállt, mert a kiválasztott repülőgép eltűnt az élő adatfolyamból.",  // airplane_mount_tracking_lost
     "Alkalmazás",  // auto_shoot_controller_app
     "Telefon",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
@@ -61,9 +62,50 @@ constexpr const char* kTexts[] = {
     "{time} van hátra: {event}",  // message_time_difference_till_event
     "Szabad szemmel nem látható",  // moon_crescent_not_visible
     "Nehezen látható – optikai eszköz segít",  // moon_crescent_optical_aid
+    "Mozgassa a nézetet úgy, hogy a VR-képernyő közepe a célra mutasson, majd küldje oda a mechanikát. Az aktuális időt és az eszköz helyzetét használja. A panel bezárása leállítja a fordulást.",  // mount_aim_hint
+    "Magasság",  // mount_axis_reversal_altitude
+    "Azimut",  // mount_axis_reversal_azimuth
+    "Mentett",  // mount_direct_saved_heading
+    "Go To",  // mount_goto
+    "Nem sikerült betölteni az égi katalógust. Zárja be, és próbálja újra.",  // mount_goto_catalog_error
+    "A Go To sikertelen. Ellenőrizze a kapcsolatot, a mechanika korlátait, és hogy nem fut-e más művelet az eszközökön.",  // mount_goto_failed
+    "A Go To-hoz szükség van az eszköz helyzetére.",  // mount_goto_location_required
+    "Előnézet nem érhető el. A keresés leállt.",  // mount_goto_no_preview
+    "A cél nem található a keresési területen. Módosítsa az irányzást vagy az expozíciót, és próbálja újra.",  // mount_goto_not_found
+    "RA-formátum",  // mount_ra_format
+    "Mért érték: {rate}°/s",  // mount_rate_probe_achieved
+    "Mérve: biztonságos a mechanika saját határáig",  // mount_rate_probe_measured_mount_limit
+    "A mérés leállt. Semmi sem változott.",  // mount_rate_probe_result_aborted
+    "A mechanika {failed}°/s sebességnél nem válaszolt tovább. A max. tengelysebesség mostantól {cap}°/s. Kapcsolja ki és be a mechanikát, majd csatlakozzon újra.",  // mount_rate_probe_result_lost
+    "A mechanika nem tudott lépést tartani {failed}°/s sebességnél. A max. tengelysebesség mostantól {cap}°/s.",  // mount_rate_probe_result_stalled
+    "Mérés leállítása",  // mount_rate_probe_stop
+    "A szinkronizáláshoz szükség van az eszköz helyzetére.",  // mount_sync_location_required
+    "Pályaeltérés",  // mount_tracking_column_offset
+    "Sebesség",  // mount_tracking_column_rate
+    "A mechanika messze van a pályától, ezért a korrekciók szünetelnek – ellenőrizze a „Tengely megfordítása” beállítást.",  // mount_tracking_horizon_diverged
+    "mindkettő túllépi a {cap}°/s korlátot; ez késik a legkevésbé a delelés közelében",  // mount_tracking_mode_reason_lags
+    "Tengely megfordítása – általában Ki. Olyan tengelyhez, amely sebességparancsra rossz irányba mozog. Szükséges déli féltekei pólusra állításnál (az RA-tengely az égbolttal szemben fut), olyan firmware-nél, amelynek mozgatási parancsai az LX200 fordítottjai, német mechanikánál az oszlop másik oldalán, illetve tükrözve telepített mechanikánál. Módonként megjegyzi. A rossz beállítás másodperceken belül látszik a folyamatosan növekvő „Pályaeltérés” értékből.\n\nPozíciókorrekció – általában Be. Az alkalmazás másodpercenként lekérdezi, hová mutat a mechanika, és a sebességeket a pálya felé igazítja, így a hibák sosem halmozódnak fel. Csak a tengelyirányok ellenőrzéséhez kapcsolja ki: nélküle a „Pályaeltérés” oszlop megmutatja, melyik tengely fut visszafelé.\n\nVizuális rögzítés – általában Be. Élő nézettel rendelkező csatlakoztatott fényképezőgépnél a képkockákat a követés kezdete előtt öt másodperctől kezdve figyeli az állomást keresve; amint két egymást követő képkockán fényes pont látszik, a mechanikát a pályán felül úgy is vezérli, hogy a pont középen maradjon. Ha semmi sem látszik, vagy a pont elvész, a pálya a pozíciókorrekcióval a korábbiak szerint folytatódik. A látómezőhöz az alkalmazásban beállított objektív és fényképezőgép szükséges. Kapcsolja ki, ha az élő nézet zavarja a felvételt, vagy nappali fényben.\n\nMax. tengelysebesség – a leggyorsabb mozgás, amelyet bármelyik tengelytől kér. Egy AM5N folyamatos hajtás mellett 3,9°/s körül leáll, ezért a korlátja 3,5°/s; más mechanikához használja a „Max. tengelysebesség keresése” funkciót. A korlátnál gyorsabb pálya esetén a mechanika a delelés körül néhány másodpercig lemarad, majd behozza a késést.\n\nPróbasebesség – a valóságosnál gyorsabban vagy lassabban játssza le a pályát; a valódi áthaladás mindig 1× sebességgel fut. 1× felett a mechanika mindenhol lemarad, ahol a korlát érvényesül; a „Pályaeltérés” oszlop megítéléséhez használjon 1×-t.",  // mount_tracking_settings_help
+    "Időzítés",  // mount_tracking_time_nudge
+    "Igazítson rajta, ha az állomás a kép előtt jár vagy lemarad – a másodperc törtrészével elcsúszott előrejelzés a delelésnél egy teljes képnek felel meg.",  // mount_tracking_time_nudge_hint
+    "Követés befejezve",  // rocket_auto_done
+    "A próba a teljes pályát végigköveti, és valódi fotókat vagy videót készít a csatlakoztatott fényképezőgéppel. Tartsa nyitva ezt az oldalt, és ébren az eszközt. Kezdje 0,25× sebességgel rövid vagy nagy látószögű objektívvel, ellenőrizze, hogy semmi sincs útban, és tartsa a kezét a „Stop” gombon, mielőtt hosszú objektívvel próbálkozna.",  // rocket_auto_foreground_warning
+    "Rakéta észlelve · középre igazítás élő nézettel",  // rocket_auto_locked
+    "Kezdő azimut / magasság",  // rocket_auto_start_position
+    "Kezdés: {time}",  // rocket_auto_starts_at
+    "Rakétakövetés kezdete",  // rocket_auto_track_start
     "Teljes képkocka (36×24)",  // sensor_full_frame
+    "Automatikus fotózás (követés)",  // station_passes_auto_shoot_tracking
     "Exponálás…",  // station_passes_shoot_test_fire_firing
     "Próbafelvétel",  // station_passes_shoot_test_fire_label
+    "A „Kipróbálás” most a felkelési pontra áll, vár 5 másodpercet, majd valós sebességgel követi a teljes áthaladást, miközben a csatlakoztatott fényképezőgép valóban fotóz. A „Készenlét” ehelyett a felkelési ponton várja a kiválasztott áthaladást.",  // station_passes_tracking_alert_explain
+    "Felkelési pontra állás és készenlét",  // station_passes_tracking_arm
+    "Az állomás lenyugodott – a követés befejeződött",  // station_passes_tracking_done
+    "A mechanika először a horizonton lévő felkelési pontra fordul, ott vár, majd folyamatosan követi az állomást a lenyugvási pontig. Az alt-az elkerüli a meridiánátfordulást; az ekvatoriális magas áthaladásnál alacsonyan tartja a sebességeket.",  // station_passes_tracking_instruction
+    "Áthaladás folyamatban",  // station_passes_tracking_pass_underway
+    "Delelés",  // station_passes_tracking_peak_position
+    "Az áthaladás kipróbálása",  // station_passes_tracking_rehearse_pass
+    "Ehhez az áthaladáshoz nem sikerült mechanikapályát készíteni.",  // station_passes_tracking_unavailable
+    "A felkelési ponton – várakozás az áthaladásra…",  // station_passes_tracking_waiting
     "Váratlan adatformátum",  // sun_err_bad_data
     "Az adatok nem találhatók a szerveren",  // sun_err_not_found
     "Nincs internetkapcsolat",  // sun_err_offline

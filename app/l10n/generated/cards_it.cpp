@@ -11,6 +11,7 @@ constexpr const char* kTexts[] = {
     "Aggiorna",  // action_refresh
     "Impostazioni",  // action_settings
     "Mostra dettagli",  // action_show_details
+    "Inseguimento dell'aereo interrotto perché l'aereo selezionato è scomparso dal feed in tempo reale.",  // airplane_mount_tracking_lost
     "App",  // auto_shoot_controller_app
     "Telefono",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
@@ -61,9 +62,50 @@ constexpr const char* kTexts[] = {
     "{time} prima di {event}",  // message_time_difference_till_event
     "Non visibile a occhio nudo",  // moon_crescent_not_visible
     "Difficile da vedere — serve un aiuto ottico",  // moon_crescent_optical_aid
+    "Sposta la vista per puntare il centro dello schermo VR, poi invia lì la montatura. Usa l'ora attuale e la posizione del dispositivo. Chiudendo questo pannello il movimento si interrompe.",  // mount_aim_hint
+    "Altezza",  // mount_axis_reversal_altitude
+    "Azimut",  // mount_axis_reversal_azimuth
+    "Salvate",  // mount_direct_saved_heading
+    "Go To",  // mount_goto
+    "Impossibile caricare il catalogo celeste. Chiudi e riprova.",  // mount_goto_catalog_error
+    "Go To non riuscito. Controlla la connessione, i limiti della montatura e se sono in corso altre operazioni sull'attrezzatura.",  // mount_goto_failed
+    "Per il Go To serve la posizione del dispositivo.",  // mount_goto_location_required
+    "Anteprima non disponibile. Ricerca interrotta.",  // mount_goto_no_preview
+    "Oggetto non trovato nell'area di ricerca. Regola il puntamento o l'esposizione e riprova.",  // mount_goto_not_found
+    "Formato AR",  // mount_ra_format
+    "Misurato: {rate}°/s",  // mount_rate_probe_achieved
+    "Misurato: sicuro fino al limite proprio della montatura",  // mount_rate_probe_measured_mount_limit
+    "Test interrotto. Non è stato modificato nulla.",  // mount_rate_probe_result_aborted
+    "La montatura ha smesso di rispondere a {failed}°/s. La velocità max assi ora è {cap}°/s. Spegni e riaccendi la montatura e ricollegala.",  // mount_rate_probe_result_lost
+    "La montatura non è riuscita a tenere il passo a {failed}°/s. La velocità max assi ora è {cap}°/s.",  // mount_rate_probe_result_stalled
+    "Interrompi test",  // mount_rate_probe_stop
+    "Per la sincronizzazione serve la posizione del dispositivo.",  // mount_sync_location_required
+    "Scostamento",  // mount_tracking_column_offset
+    "Velocità",  // mount_tracking_column_rate
+    "La montatura è lontana dalla traiettoria, quindi le correzioni sono in pausa — controlla «Inverti asse».",  // mount_tracking_horizon_diverged
+    "entrambe superano il limite di {cap}°/s; questa resta meno indietro vicino alla culminazione",  // mount_tracking_mode_reason_lags
+    "Inverti asse — normalmente disattivato. Per un asse che gira nel verso sbagliato con un comando di velocità. Necessario per uno stazionamento polare nell'emisfero australe (l'asse AR gira contro il cielo), un firmware i cui comandi di movimento sono l'inverso di quelli LX200, una montatura alla tedesca sull'altro lato del pilastro o una montatura installata a specchio. Memorizzato per ogni modalità. Un'impostazione sbagliata si vede in pochi secondi da un valore di «Scostamento» che continua a crescere.\n\nCorrezione di posizione — normalmente attiva. Ogni secondo si chiede alla montatura dove sta puntando e le velocità vengono corrette verso la traiettoria, così gli errori non si accumulano mai. Disattivala solo per verificare il verso degli assi: senza di essa, la colonna «Scostamento» mostra quale asse gira al contrario.\n\nAggancio visivo — normalmente attivo. Con una fotocamera collegata dotata di live view, i fotogrammi vengono esaminati alla ricerca della stazione da cinque secondi prima dell'inizio dell'inseguimento; appena un punto luminoso compare in due fotogrammi consecutivi, la montatura viene guidata per mantenerlo centrato, oltre a seguire la traiettoria. Se non si vede nulla o il punto viene perso, la traiettoria con la correzione di posizione prosegue come prima. Richiede obiettivo e fotocamera impostati nell'app per il campo visivo. Disattivalo se il live view intralcia lo scatto, o alla luce del giorno.\n\nVelocità max assi — la velocità più alta richiesta a ciascuno dei due assi. Una AM5N in movimento continuo si blocca intorno a 3,9°/s, quindi il suo limite è impostato a 3,5°/s; usa «Trova velocità max assi» per un'altra montatura. Con una traiettoria più veloce del limite la montatura resta indietro per qualche secondo intorno alla culminazione, poi recupera.\n\nVelocità di prova — riproduce la traiettoria più veloce o più lenta del reale; il passaggio vero procede sempre a 1×. Sopra 1× la montatura resta indietro ovunque intervenga il limite; usa 1× per valutare la colonna «Scostamento».",  // mount_tracking_settings_help
+    "Tempistica",  // mount_tracking_time_nudge
+    "Regola se la stazione è avanti o indietro rispetto all'inquadratura — una previsione sbagliata di una frazione di secondo equivale a un'intera inquadratura alla culminazione.",  // mount_tracking_time_nudge_hint
+    "Inseguimento completato",  // rocket_auto_done
+    "Una prova segue l'intera traiettoria e scatta foto o video veri con la fotocamera collegata. Tieni aperta questa pagina e il dispositivo attivo. Inizia a 0,25× con un obiettivo corto o grandangolare, verifica che non ci siano ostacoli e tieni una mano su «Stop» prima di provare un teleobiettivo.",  // rocket_auto_foreground_warning
+    "Razzo rilevato · centratura con live view",  // rocket_auto_locked
+    "Azimut / altezza iniziali",  // rocket_auto_start_position
+    "Inizia alle {time}",  // rocket_auto_starts_at
+    "Inizio inseguimento razzo",  // rocket_auto_track_start
     "Pieno formato (36×24)",  // sensor_full_frame
+    "Scatto automatico (inseguimento)",  // station_passes_auto_shoot_tracking
     "Scatto in corso…",  // station_passes_shoot_test_fire_firing
     "Scatto di prova",  // station_passes_shoot_test_fire_label
+    "«Prova» raggiunge ora il punto di sorgere, attende 5 secondi, poi segue l'intero passaggio a velocità reale mentre la fotocamera collegata scatta davvero. «Preparati» invece attende il passaggio selezionato al punto di sorgere.",  // station_passes_tracking_alert_explain
+    "Vai al punto di sorgere e preparati",  // station_passes_tracking_arm
+    "Stazione tramontata — inseguimento completato",  // station_passes_tracking_done
+    "La montatura ruota prima fino al punto di sorgere sull'orizzonte, attende lì, poi segue la stazione senza interruzioni fino al punto di tramonto. L'altazimutale evita il meridian flip; l'equatoriale mantiene basse le velocità in un passaggio alto.",  // station_passes_tracking_instruction
+    "Passaggio in corso",  // station_passes_tracking_pass_underway
+    "Culminazione",  // station_passes_tracking_peak_position
+    "Prova questo passaggio",  // station_passes_tracking_rehearse_pass
+    "Impossibile creare un percorso della montatura per questo passaggio.",  // station_passes_tracking_unavailable
+    "Al punto di sorgere — in attesa del passaggio…",  // station_passes_tracking_waiting
     "Formato dei dati inatteso",  // sun_err_bad_data
     "Dati non trovati sul server",  // sun_err_not_found
     "Nessuna connessione a Internet",  // sun_err_offline

@@ -11,6 +11,7 @@ constexpr const char* kTexts[] = {
     "更新",  // action_refresh
     "設定",  // action_settings
     "詳細を表示",  // action_show_details
+    "選択した航空機がライブフィードから消えたため、航空機の追尾を停止しました。",  // airplane_mount_tracking_lost
     "アプリ",  // auto_shoot_controller_app
     "スマホ",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
@@ -61,9 +62,50 @@ constexpr const char* kTexts[] = {
     "{event}まで{time}",  // message_time_difference_till_event
     "肉眼では見えません",  // moon_crescent_not_visible
     "見えにくい — 光学機器があれば見やすくなります",  // moon_crescent_optical_aid
+    "ビューを動かして VR 画面の中心で狙いを定め、架台をそこへ向けます。現在時刻とデバイスの位置情報を使用します。このパネルを閉じると移動が停止します。",  // mount_aim_hint
+    "高度",  // mount_axis_reversal_altitude
+    "方位角",  // mount_axis_reversal_azimuth
+    "保存済み",  // mount_direct_saved_heading
+    "自動導入",  // mount_goto
+    "天体カタログを読み込めませんでした。閉じてからやり直してください。",  // mount_goto_catalog_error
+    "自動導入に失敗しました。接続、架台の制限、ほかの機材操作が実行中でないかを確認してください。",  // mount_goto_failed
+    "自動導入にはデバイスの位置情報が必要です。",  // mount_goto_location_required
+    "プレビューを利用できません。探索を停止しました。",  // mount_goto_no_preview
+    "探索範囲内に対象が見つかりません。向きや露出を調整してもう一度お試しください。",  // mount_goto_not_found
+    "赤経の形式",  // mount_ra_format
+    "測定値 {rate}°/s",  // mount_rate_probe_achieved
+    "測定結果：架台自体の限界まで安全",  // mount_rate_probe_measured_mount_limit
+    "測定を停止しました。変更はありません。",  // mount_rate_probe_result_aborted
+    "架台は {failed}°/s で応答しなくなりました。最大軸速度は {cap}°/s になりました。架台の電源を入れ直して再接続してください。",  // mount_rate_probe_result_lost
+    "架台は {failed}°/s で追従できませんでした。最大軸速度は {cap}°/s になりました。",  // mount_rate_probe_result_stalled
+    "測定を停止",  // mount_rate_probe_stop
+    "同期にはデバイスの位置情報が必要です。",  // mount_sync_location_required
+    "経路ずれ",  // mount_tracking_column_offset
+    "速度",  // mount_tracking_column_rate
+    "架台が経路から大きく離れているため、補正を一時停止しています — 「軸反転」を確認してください。",  // mount_tracking_horizon_diverged
+    "どちらも上限 {cap}°/s を超えるため、最高点付近で遅れが最も少ないこちらを選択",  // mount_tracking_mode_reason_lags
+    "軸反転 — 通常はオフ。速度指令で逆方向に動く軸に使います。南半球での極軸合わせ（赤経軸が空と逆向きに回る）、移動コマンドが LX200 と逆のファームウェア、ピアの反対側にあるドイツ式架台、鏡像で設置された架台で必要です。モードごとに記憶されます。設定が誤っていると、数秒以内に「経路ずれ」の値が増え続けることで分かります。\n\n位置補正 — 通常はオン。毎秒、架台の向いている方向を問い合わせて速度を経路に向けて調整するため、誤差が蓄積しません。オフにするのは軸の向きを確認するときだけにしてください。オフにすると「経路ずれ」列で逆向きに動く軸が分かります。\n\nビジュアルロック — 通常はオン。ライブビュー対応のカメラを接続していると、追尾開始の5秒前からフレーム内のステーションを探します。明るい点が2フレーム続けて見つかると、経路に加えてその点を中央に保つよう架台を操作します。何も見つからない場合や点を見失った場合は、位置補正付きの経路でそのまま続行します。視野の計算にはアプリで設定したレンズとカメラが必要です。ライブビューが撮影の妨げになる場合や日中はオフにしてください。\n\n最大軸速度 — いずれかの軸に要求する最大の速度。AM5N は連続駆動で約 3.9°/s でロックするため、上限は 3.5°/s に設定されています。他の架台では「最大軸速度を測定」を使ってください。上限より速い経路では、架台は最高点付近で数秒遅れ、その後追いつきます。\n\nリハーサル速度 — 経路を実際より速く、または遅く再生します。実際のパスは常に 1× で実行されます。1× を超えると、上限にかかる箇所ではどこでも架台が遅れます。「経路ずれ」列を評価するには 1× を使ってください。",  // mount_tracking_settings_help
+    "タイミング",  // mount_tracking_time_nudge
+    "ステーションがフレームより先行または遅れている場合は微調整してください — 予測が一瞬ずれるだけで、最高点付近ではフレーム1つ分になります。",  // mount_tracking_time_nudge_hint
+    "追尾完了",  // rocket_auto_done
+    "リハーサルでは軌道全体を追尾し、接続したカメラで実際に写真や動画を撮影します。このページを開いたまま、デバイスをスリープさせないでください。最初は 0.25× で短焦点または広角レンズを使い、周囲に障害物がないことを確認し、望遠レンズを試す前に「停止」にすぐ手が届くようにしてください。",  // rocket_auto_foreground_warning
+    "ロケットを検出 · ライブビューで中央に補正中",  // rocket_auto_locked
+    "開始方位角 / 高度",  // rocket_auto_start_position
+    "{time} に開始",  // rocket_auto_starts_at
+    "ロケット追尾開始",  // rocket_auto_track_start
     "フルサイズ（36×24）",  // sensor_full_frame
+    "自動撮影（追尾）",  // station_passes_auto_shoot_tracking
     "撮影中…",  // station_passes_shoot_test_fire_firing
     "テスト撮影",  // station_passes_shoot_test_fire_label
+    "「リハーサル」はすぐに出現点へ移動して5秒待ち、接続したカメラで実際に撮影しながらパス全体を実速度で追尾します。「待機」は出現点で選択したパスを待ちます。",  // station_passes_tracking_alert_explain
+    "出現点へ移動して待機",  // station_passes_tracking_arm
+    "ステーションが沈みました — 追尾完了",  // station_passes_tracking_done
+    "架台はまず地平線上の出現点へ移動してそこで待機し、その後、消失点までステーションを連続して追尾します。経緯台モードは子午線反転を避け、赤道儀モードは高いパスで速度を低く抑えます。",  // station_passes_tracking_instruction
+    "パス進行中",  // station_passes_tracking_pass_underway
+    "最高点",  // station_passes_tracking_peak_position
+    "このパスをリハーサル",  // station_passes_tracking_rehearse_pass
+    "このパスの架台軌道を作成できませんでした。",  // station_passes_tracking_unavailable
+    "出現点で待機中 — パスを待っています…",  // station_passes_tracking_waiting
     "想定外のデータ形式です",  // sun_err_bad_data
     "サーバーにデータが見つかりません",  // sun_err_not_found
     "インターネットに接続されていません",  // sun_err_offline

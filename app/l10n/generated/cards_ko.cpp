@@ -11,6 +11,7 @@ constexpr const char* kTexts[] = {
     "새로고침",  // action_refresh
     "설정",  // action_settings
     "세부정보 표시",  // action_show_details
+    "선택한 항공기가 실시간 피드에서 사라져 항공기 추적을 중지했습니다.",  // airplane_mount_tracking_lost
     "앱",  // auto_shoot_controller_app
     "휴대폰",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
@@ -61,9 +62,50 @@ constexpr const char* kTexts[] = {
     "{event}까지 {time}",  // message_time_difference_till_event
     "맨눈으로 보이지 않음",  // moon_crescent_not_visible
     "보기 어려움 — 광학 장비가 도움이 됨",  // moon_crescent_optical_aid
+    "뷰를 움직여 VR 화면 중앙으로 조준한 다음 마운트를 그곳으로 보내세요. 현재 시각과 기기 위치를 사용합니다. 이 패널을 닫으면 이동이 중지됩니다.",  // mount_aim_hint
+    "고도",  // mount_axis_reversal_altitude
+    "방위각",  // mount_axis_reversal_azimuth
+    "저장됨",  // mount_direct_saved_heading
+    "고투",  // mount_goto
+    "천체 카탈로그를 불러올 수 없습니다. 닫고 다시 시도하세요.",  // mount_goto_catalog_error
+    "고투에 실패했습니다. 연결, 마운트 한계, 다른 장비 작업이 실행 중인지 확인하세요.",  // mount_goto_failed
+    "고투를 사용하려면 기기 위치가 필요합니다.",  // mount_goto_location_required
+    "미리보기를 사용할 수 없습니다. 검색을 중지했습니다.",  // mount_goto_no_preview
+    "검색 영역에서 대상을 찾을 수 없습니다. 조준이나 노출을 조정한 후 다시 시도하세요.",  // mount_goto_not_found
+    "적경 형식",  // mount_ra_format
+    "측정값 {rate}°/s",  // mount_rate_probe_achieved
+    "측정 결과: 마운트 자체 한계까지 안전",  // mount_rate_probe_measured_mount_limit
+    "측정을 중지했습니다. 변경된 내용은 없습니다.",  // mount_rate_probe_result_aborted
+    "마운트가 {failed}°/s에서 응답을 멈췄습니다. 이제 최대 축 속도는 {cap}°/s입니다. 마운트 전원을 껐다 켠 후 다시 연결하세요.",  // mount_rate_probe_result_lost
+    "마운트가 {failed}°/s에서 따라가지 못했습니다. 이제 최대 축 속도는 {cap}°/s입니다.",  // mount_rate_probe_result_stalled
+    "측정 중지",  // mount_rate_probe_stop
+    "동기화하려면 기기 위치가 필요합니다.",  // mount_sync_location_required
+    "경로 이탈",  // mount_tracking_column_offset
+    "속도",  // mount_tracking_column_rate
+    "마운트가 경로에서 멀리 벗어나 보정을 일시 중지했습니다 — ‘축 반전’을 확인하세요.",  // mount_tracking_horizon_diverged
+    "둘 다 {cap}°/s 한도를 넘으며, 최고점 근처에서 이 모드가 가장 덜 뒤처짐",  // mount_tracking_mode_reason_lags
+    "축 반전 — 보통 끔. 속도 명령에 반대 방향으로 움직이는 축에 사용합니다. 남반구 극축 정렬(적경축이 하늘과 반대로 회전), 이동 명령이 LX200과 반대인 펌웨어, 피어 반대편에 있는 독일식 마운트, 거울상으로 설치한 마운트에 필요합니다. 모드별로 기억됩니다. 설정이 잘못되면 몇 초 안에 ‘경로 이탈’ 값이 계속 커지는 것으로 드러납니다.\n\n위치 보정 — 보통 켬. 매초 마운트가 가리키는 방향을 확인하고 속도를 경로 쪽으로 조정하므로 오차가 쌓이지 않습니다. 축 방향을 확인할 때만 끄세요. 끄면 ‘경로 이탈’ 열에서 어느 축이 반대로 움직이는지 알 수 있습니다.\n\n시각 고정 — 보통 켬. 라이브 뷰가 있는 카메라를 연결하면 추적 시작 5초 전부터 프레임에서 스테이션을 찾습니다. 밝은 점이 두 프레임 연속으로 보이면 경로에 더해 그 점을 중앙에 유지하도록 마운트를 조종합니다. 아무것도 보이지 않거나 점을 놓치면 위치 보정이 적용된 경로로 그대로 계속합니다. 시야 계산을 위해 앱에 렌즈와 카메라가 설정되어 있어야 합니다. 라이브 뷰가 촬영에 방해가 되거나 낮에는 끄세요.\n\n최대 축 속도 — 어느 축에든 요구하는 가장 빠른 속도입니다. AM5N은 연속 구동 시 약 3.9°/s에서 멈추므로 한도가 3.5°/s로 설정되어 있습니다. 다른 마운트에는 ‘최대 축 속도 찾기’를 사용하세요. 한도보다 빠른 경로에서는 마운트가 최고점 부근에서 몇 초간 뒤처졌다가 따라잡습니다.\n\n리허설 속도 — 경로를 실제보다 빠르거나 느리게 재생합니다. 실제 패스는 항상 1×로 진행됩니다. 1×를 넘으면 한도에 걸리는 곳마다 마운트가 뒤처집니다. ‘경로 이탈’ 열을 판단하려면 1×를 사용하세요.",  // mount_tracking_settings_help
+    "타이밍",  // mount_tracking_time_nudge
+    "스테이션이 프레임보다 앞서거나 뒤처지면 미세 조정하세요 — 예측이 몇 분의 1초만 어긋나도 최고점에서는 프레임 하나만큼 벗어납니다.",  // mount_tracking_time_nudge_hint
+    "추적 완료",  // rocket_auto_done
+    "리허설은 전체 궤적을 따라가며 연결된 카메라로 실제 사진이나 동영상을 촬영합니다. 이 페이지를 열어 두고 기기가 절전 모드에 들어가지 않게 하세요. 0.25×에서 짧은 렌즈나 광각 렌즈로 시작하고, 주변에 장애물이 없는지 확인하고, 망원 렌즈를 시도하기 전에는 ‘중지’에 손을 올려 두세요.",  // rocket_auto_foreground_warning
+    "로켓 감지됨 · 라이브 뷰로 중앙 맞추는 중",  // rocket_auto_locked
+    "시작 방위각 / 고도",  // rocket_auto_start_position
+    "{time}에 시작",  // rocket_auto_starts_at
+    "로켓 추적 시작",  // rocket_auto_track_start
     "풀프레임 (36×24)",  // sensor_full_frame
+    "자동 촬영(추적)",  // station_passes_auto_shoot_tracking
     "촬영 중…",  // station_passes_shoot_test_fire_firing
     "테스트 촬영",  // station_passes_shoot_test_fire_label
+    "‘리허설’은 지금 출현 지점으로 이동해 5초간 기다린 다음, 연결된 카메라로 실제 촬영하면서 전체 패스를 실제 속도로 추적합니다. ‘대기’는 대신 출현 지점에서 선택한 패스를 기다립니다.",  // station_passes_tracking_alert_explain
+    "출현 지점으로 이동 후 대기",  // station_passes_tracking_arm
+    "스테이션 소멸 — 추적 완료",  // station_passes_tracking_done
+    "마운트는 먼저 지평선의 출현 지점으로 회전해 대기한 다음, 소멸 지점까지 스테이션을 연속으로 추적합니다. 경위대식은 자오선 반전을 피하고, 적도의식은 높은 패스에서 속도를 낮게 유지합니다.",  // station_passes_tracking_instruction
+    "패스 진행 중",  // station_passes_tracking_pass_underway
+    "최고점",  // station_passes_tracking_peak_position
+    "이 패스 리허설",  // station_passes_tracking_rehearse_pass
+    "이 패스에 대한 마운트 궤적을 만들 수 없습니다.",  // station_passes_tracking_unavailable
+    "출현 지점에서 대기 중 — 패스를 기다리는 중…",  // station_passes_tracking_waiting
     "예상치 못한 데이터 형식",  // sun_err_bad_data
     "서버에서 데이터를 찾을 수 없음",  // sun_err_not_found
     "인터넷 연결 없음",  // sun_err_offline

@@ -28,6 +28,8 @@ class Messages {
   std::string actionSettings() const { return messages_.message("action_settings"); }
   // Show Details
   std::string actionShowDetails() const { return messages_.message("action_show_details"); }
+  // Aircraft tracking stopped because the selected aircraft disappeared from the live feed.
+  std::string airplaneMountTrackingLost() const { return messages_.message("airplane_mount_tracking_lost"); }
   // App
   std::string autoShootControllerApp() const { return messages_.message("auto_shoot_controller_app"); }
   // Phone
@@ -136,12 +138,104 @@ class Messages {
   std::string moonCrescentNotVisible() const { return messages_.message("moon_crescent_not_visible"); }
   // Hard to see — optical aid helps
   std::string moonCrescentOpticalAid() const { return messages_.message("moon_crescent_optical_aid"); }
+  // Move the view to aim at the center of the VR screen, then send the mount there. Uses the current time and device location. Closing this panel stops the slew.
+  std::string mountAimHint() const { return messages_.message("mount_aim_hint"); }
+  // Altitude
+  std::string mountAxisReversalAltitude() const { return messages_.message("mount_axis_reversal_altitude"); }
+  // Azimuth
+  std::string mountAxisReversalAzimuth() const { return messages_.message("mount_axis_reversal_azimuth"); }
+  // Saved
+  std::string mountDirectSavedHeading() const { return messages_.message("mount_direct_saved_heading"); }
+  // Go To
+  std::string mountGoto() const { return messages_.message("mount_goto"); }
+  // Could not load the celestial catalog. Close and retry.
+  std::string mountGotoCatalogError() const { return messages_.message("mount_goto_catalog_error"); }
+  // Go To failed. Check the connection, mount limits, and whether other equipment operations are running.
+  std::string mountGotoFailed() const { return messages_.message("mount_goto_failed"); }
+  // Device location is required for Go To.
+  std::string mountGotoLocationRequired() const { return messages_.message("mount_goto_location_required"); }
+  // Preview unavailable. Search stopped.
+  std::string mountGotoNoPreview() const { return messages_.message("mount_goto_no_preview"); }
+  // Target not found in the search area. Adjust pointing or exposure and try again.
+  std::string mountGotoNotFound() const { return messages_.message("mount_goto_not_found"); }
+  // RA Format
+  std::string mountRaFormat() const { return messages_.message("mount_ra_format"); }
+  // Measured {rate}°/s
+  std::string mountRateProbeAchieved(std::string rate) const {
+    return messages_.formatMessage("mount_rate_probe_achieved", {{"rate", std::move(rate)}});
+  }
+  // Measured: safe up to the mount's own limit
+  std::string mountRateProbeMeasuredMountLimit() const { return messages_.message("mount_rate_probe_measured_mount_limit"); }
+  // Probe stopped. Nothing was changed.
+  std::string mountRateProbeResultAborted() const { return messages_.message("mount_rate_probe_result_aborted"); }
+  // The mount stopped responding at {failed}°/s. Max Axis Rate is now {cap}°/s. Power-cycle the mount and reconnect.
+  std::string mountRateProbeResultLost(std::string failed, std::string cap) const {
+    return messages_.formatMessage("mount_rate_probe_result_lost", {{"failed", std::move(failed)}, {"cap", std::move(cap)}});
+  }
+  // The mount could not keep up at {failed}°/s. Max Axis Rate is now {cap}°/s.
+  std::string mountRateProbeResultStalled(std::string failed, std::string cap) const {
+    return messages_.formatMessage("mount_rate_probe_result_stalled", {{"failed", std::move(failed)}, {"cap", std::move(cap)}});
+  }
+  // Stop Probe
+  std::string mountRateProbeStop() const { return messages_.message("mount_rate_probe_stop"); }
+  // Device location is required for Sync.
+  std::string mountSyncLocationRequired() const { return messages_.message("mount_sync_location_required"); }
+  // Off Path
+  std::string mountTrackingColumnOffset() const { return messages_.message("mount_tracking_column_offset"); }
+  // Rate
+  std::string mountTrackingColumnRate() const { return messages_.message("mount_tracking_column_rate"); }
+  // The mount is far from the path, so corrections are paused — check Reverse Axis.
+  std::string mountTrackingHorizonDiverged() const { return messages_.message("mount_tracking_horizon_diverged"); }
+  // both exceed the {cap}°/s cap; this one lags least near culmination
+  std::string mountTrackingModeReasonLags(std::string cap) const {
+    return messages_.formatMessage("mount_tracking_mode_reason_lags", {{"cap", std::move(cap)}});
+  }
+  // Reverse Axis — normally Off. An axis that runs the wrong way for a rate command. Needed for a southern-hemisphere polar alignment (the RA axis runs against the sky), firmware whose move commands are the reverse of LX200's, a German mount on its other pier side, or a mount installed mirror-fashion. Remembered per mode. A wrong setting shows within seconds as an Off Path value that keeps growing.\n\nPosition Correction — normally On. Every second the mount is asked where it points and the rates are trimmed toward the path, so errors never build up. Turn it Off only to check the axis senses: without it, the Off Path column shows which axis runs backwards.\n\nVisual Lock — normally On. With a tethered camera that has live view, the frames are watched for the station from five seconds before the track starts; once a bright point is seen in two frames running, the mount is steered to keep it centered, on top of the path. Nothing seen, or the point lost, and the path with Position Correction carries on as before. Needs the lens and camera set in the app for the field of view. Turn it Off if live view gets in the way of the shot, or in daylight.\n\nMax Axis Rate — the fastest either axis is asked for. An AM5N under continuous drive locks up near 3.9°/s, so its limit is set to 3.5°/s; use Find Max Axis Rate for another mount. A path faster than the cap makes the mount lag for a few seconds around culmination, then catch up.\n\nRehearsal Speed — replays the path faster or slower than life; the real pass always runs at 1×. Above 1× the mount lags wherever the cap bites; use 1× to judge the Off Path column.
+  std::string mountTrackingSettingsHelp() const { return messages_.message("mount_tracking_settings_help"); }
+  // Timing
+  std::string mountTrackingTimeNudge() const { return messages_.message("mount_tracking_time_nudge"); }
+  // Nudge if the station sits ahead of or behind the frame — a prediction a fraction of a second out is a whole frame at culmination.
+  std::string mountTrackingTimeNudgeHint() const { return messages_.message("mount_tracking_time_nudge_hint"); }
+  // Track completed
+  std::string rocketAutoDone() const { return messages_.message("rocket_auto_done"); }
+  // A rehearsal follows the full track and takes real photos or video with the connected camera. Keep this page open and the device awake. Start at 0.25× with a short or wide lens, verify clearance, and keep a hand on Stop before trying a long lens.
+  std::string rocketAutoForegroundWarning() const { return messages_.message("rocket_auto_foreground_warning"); }
+  // Rocket detected · centring with live view
+  std::string rocketAutoLocked() const { return messages_.message("rocket_auto_locked"); }
+  // Start Azimuth / Altitude
+  std::string rocketAutoStartPosition() const { return messages_.message("rocket_auto_start_position"); }
+  // Starts at {time}
+  std::string rocketAutoStartsAt(std::string time) const {
+    return messages_.formatMessage("rocket_auto_starts_at", {{"time", std::move(time)}});
+  }
+  // Rocket Track Start
+  std::string rocketAutoTrackStart() const { return messages_.message("rocket_auto_track_start"); }
   // Full frame (36×24)
   std::string sensorFullFrame() const { return messages_.message("sensor_full_frame"); }
+  // Auto Shoot (Tracking)
+  std::string stationPassesAutoShootTracking() const { return messages_.message("station_passes_auto_shoot_tracking"); }
   // Firing…
   std::string stationPassesShootTestFireFiring() const { return messages_.message("station_passes_shoot_test_fire_firing"); }
   // Test shot
   std::string stationPassesShootTestFireLabel() const { return messages_.message("station_passes_shoot_test_fire_label"); }
+  // Rehearse moves to the rise point now, waits 5 seconds, then follows the full pass at real speed while the connected camera really shoots. Get Ready instead waits at the rise point for the selected pass.
+  std::string stationPassesTrackingAlertExplain() const { return messages_.message("station_passes_tracking_alert_explain"); }
+  // Move to Rise Point and Get Ready
+  std::string stationPassesTrackingArm() const { return messages_.message("station_passes_tracking_arm"); }
+  // Station set — tracking completed
+  std::string stationPassesTrackingDone() const { return messages_.message("station_passes_tracking_done"); }
+  // The mount first slews to the rise point on the horizon, waits there, then follows the station continuously to its set point. Alt-az avoids a meridian flip; equatorial keeps the rates low on a high pass.
+  std::string stationPassesTrackingInstruction() const { return messages_.message("station_passes_tracking_instruction"); }
+  // Pass underway
+  std::string stationPassesTrackingPassUnderway() const { return messages_.message("station_passes_tracking_pass_underway"); }
+  // Culmination
+  std::string stationPassesTrackingPeakPosition() const { return messages_.message("station_passes_tracking_peak_position"); }
+  // Rehearse This Pass
+  std::string stationPassesTrackingRehearsePass() const { return messages_.message("station_passes_tracking_rehearse_pass"); }
+  // Could not build a mount track for this pass.
+  std::string stationPassesTrackingUnavailable() const { return messages_.message("station_passes_tracking_unavailable"); }
+  // At the rise point — waiting for the pass…
+  std::string stationPassesTrackingWaiting() const { return messages_.message("station_passes_tracking_waiting"); }
   // Unexpected data format
   std::string sunErrBadData() const { return messages_.message("sun_err_bad_data"); }
   // Data not found on server

@@ -11,6 +11,7 @@ constexpr const char* kTexts[] = {
     "Oppdater",  // action_refresh
     "Innstillinger",  // action_settings
     "Vis detaljer",  // action_show_details
+    "Flysporingen stoppet fordi det valgte flyet forsvant fra direktestrømmen.",  // airplane_mount_tracking_lost
     "Appen",  // auto_shoot_controller_app
     "Telefon",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
@@ -61,9 +62,50 @@ constexpr const char* kTexts[] = {
     "{time} til {event}",  // message_time_difference_till_event
     "Ikke synlig for det blotte øye",  // moon_crescent_not_visible
     "Vanskelig å se – optisk hjelpemiddel hjelper",  // moon_crescent_optical_aid
+    "Flytt visningen for å sikte med midten av VR-skjermen, og send deretter monteringen dit. Bruker gjeldende tid og enhetens posisjon. Når du lukker dette panelet, stopper svingningen.",  // mount_aim_hint
+    "Høyde",  // mount_axis_reversal_altitude
+    "Asimut",  // mount_axis_reversal_azimuth
+    "Lagrede",  // mount_direct_saved_heading
+    "Go To",  // mount_goto
+    "Kunne ikke laste inn himmelkatalogen. Lukk og prøv igjen.",  // mount_goto_catalog_error
+    "Go To mislyktes. Sjekk tilkoblingen, monteringens grenser og om andre utstyrsoperasjoner pågår.",  // mount_goto_failed
+    "Enhetens posisjon kreves for Go To.",  // mount_goto_location_required
+    "Forhåndsvisning er ikke tilgjengelig. Søket er stoppet.",  // mount_goto_no_preview
+    "Fant ikke målet i søkeområdet. Juster retningen eller eksponeringen og prøv igjen.",  // mount_goto_not_found
+    "RA-format",  // mount_ra_format
+    "Målt {rate}°/s",  // mount_rate_probe_achieved
+    "Målt: trygt opp til monteringens egen grense",  // mount_rate_probe_measured_mount_limit
+    "Målingen ble stoppet. Ingenting ble endret.",  // mount_rate_probe_result_aborted
+    "Monteringen sluttet å svare ved {failed}°/s. Maks aksehastighet er nå {cap}°/s. Slå monteringen av og på, og koble til på nytt.",  // mount_rate_probe_result_lost
+    "Monteringen klarte ikke å holde følge ved {failed}°/s. Maks aksehastighet er nå {cap}°/s.",  // mount_rate_probe_result_stalled
+    "Stopp måling",  // mount_rate_probe_stop
+    "Enhetens posisjon kreves for synkronisering.",  // mount_sync_location_required
+    "Avvik",  // mount_tracking_column_offset
+    "Hastighet",  // mount_tracking_column_rate
+    "Monteringen er langt fra banen, så korreksjonene er satt på pause – sjekk «Snu akse».",  // mount_tracking_horizon_diverged
+    "begge overskrider grensen på {cap}°/s; denne henger minst etter nær kulminasjonen",  // mount_tracking_mode_reason_lags
+    "Snu akse – normalt Av. For en akse som går feil vei ved en hastighetskommando. Nødvendig ved polinnretting på den sørlige halvkule (RA-aksen går mot himmelen), for fastvare der bevegelseskommandoene er omvendt av LX200s, for en tysk montering på den andre siden av søylen eller for en montering som er speilvendt installert. Huskes per modus. En feil innstilling viser seg i løpet av sekunder som en verdi i «Avvik» som stadig vokser.\n\nPosisjonskorreksjon – normalt På. Hvert sekund blir monteringen spurt hvor den peker, og hastighetene justeres mot banen, slik at feil aldri hoper seg opp. Slå den bare av for å sjekke aksenes retning: uten den viser kolonnen «Avvik» hvilken akse som går baklengs.\n\nVisuell låsing – normalt På. Med et tilkoblet kamera som har live view, blir bildene gjennomsøkt etter stasjonen fra fem sekunder før sporingen starter; så snart et lyst punkt sees i to bilder på rad, styres monteringen for å holde det sentrert, i tillegg til banen. Sees ingenting, eller mistes punktet, fortsetter banen med posisjonskorreksjon som før. Krever at objektiv og kamera er satt i appen for synsfeltet. Slå den av hvis live view er i veien for bildet, eller i dagslys.\n\nMaks aksehastighet – det raskeste noen av aksene blir bedt om. En AM5N låser seg ved kontinuerlig drift rundt 3,9°/s, så grensen er satt til 3,5°/s; bruk «Finn maks aksehastighet» for en annen montering. En bane som er raskere enn grensen, får monteringen til å henge etter i noen sekunder rundt kulminasjonen og deretter ta igjen.\n\nPrøvehastighet – spiller av banen raskere eller saktere enn i virkeligheten; den ekte passeringen går alltid i 1×. Over 1× henger monteringen etter overalt der grensen slår inn; bruk 1× for å vurdere kolonnen «Avvik».",  // mount_tracking_settings_help
+    "Tidsjustering",  // mount_tracking_time_nudge
+    "Juster hvis stasjonen ligger foran eller bak i bildet – en prognose som bommer med en brøkdel av et sekund, tilsvarer et helt bilde ved kulminasjonen.",  // mount_tracking_time_nudge_hint
+    "Sporingen er fullført",  // rocket_auto_done
+    "En øvelse følger hele banen og tar ekte bilder eller video med det tilkoblede kameraet. Hold denne siden åpen og enheten våken. Start på 0,25× med et kort eller vidvinkelobjektiv, sjekk at ingenting er i veien, og ha hånden på «Stopp» før du prøver et langt objektiv.",  // rocket_auto_foreground_warning
+    "Rakett oppdaget · sentrerer med live view",  // rocket_auto_locked
+    "Startasimut / -høyde",  // rocket_auto_start_position
+    "Starter kl. {time}",  // rocket_auto_starts_at
+    "Start av rakettsporing",  // rocket_auto_track_start
     "Fullformat (36×24)",  // sensor_full_frame
+    "Autofotografering (sporing)",  // station_passes_auto_shoot_tracking
     "Utløser …",  // station_passes_shoot_test_fire_firing
     "Testbilde",  // station_passes_shoot_test_fire_label
+    "«Øv» går nå til oppgangspunktet, venter 5 sekunder og følger deretter hele passeringen i ekte hastighet mens det tilkoblede kameraet faktisk tar bilder. «Gjør klar» venter i stedet ved oppgangspunktet på den valgte passeringen.",  // station_passes_tracking_alert_explain
+    "Gå til oppgangspunktet og gjør klar",  // station_passes_tracking_arm
+    "Stasjonen har gått ned – sporingen er fullført",  // station_passes_tracking_done
+    "Monteringen svinger først til oppgangspunktet i horisonten, venter der og følger deretter stasjonen sammenhengende til nedgangspunktet. Alt-az unngår meridianvending; ekvatorial holder hastighetene lave ved en høy passering.",  // station_passes_tracking_instruction
+    "Passering pågår",  // station_passes_tracking_pass_underway
+    "Kulminasjon",  // station_passes_tracking_peak_position
+    "Øv på denne passeringen",  // station_passes_tracking_rehearse_pass
+    "Kunne ikke lage en monteringsbane for denne passeringen.",  // station_passes_tracking_unavailable
+    "Ved oppgangspunktet – venter på passeringen …",  // station_passes_tracking_waiting
     "Uventet dataformat",  // sun_err_bad_data
     "Fant ikke dataene på serveren",  // sun_err_not_found
     "Ingen internettilkobling",  // sun_err_offline

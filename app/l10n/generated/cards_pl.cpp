@@ -11,6 +11,7 @@ constexpr const char* kTexts[] = {
     "Odśwież",  // action_refresh
     "Ustawienia",  // action_settings
     "Pokaż szczegóły",  // action_show_details
+    "Śledzenie samolotu zostało zatrzymane, ponieważ wybrany samolot zniknął z danych na żywo.",  // airplane_mount_tracking_lost
     "Aplikacja",  // auto_shoot_controller_app
     "Telefon",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
@@ -61,9 +62,50 @@ constexpr const char* kTexts[] = {
     "{time} do {event}",  // message_time_difference_till_event
     "Niewidoczny gołym okiem",  // moon_crescent_not_visible
     "Trudny do dostrzeżenia – pomoże optyka",  // moon_crescent_optical_aid
+    "Przesuń widok, aby wycelować środkiem ekranu VR, a następnie wyślij tam montaż. Używa bieżącego czasu i lokalizacji urządzenia. Zamknięcie tego panelu zatrzymuje obrót.",  // mount_aim_hint
+    "Wysokość",  // mount_axis_reversal_altitude
+    "Azymut",  // mount_axis_reversal_azimuth
+    "Zapisane",  // mount_direct_saved_heading
+    "Go To",  // mount_goto
+    "Nie udało się wczytać katalogu nieba. Zamknij i spróbuj ponownie.",  // mount_goto_catalog_error
+    "Go To nie powiodło się. Sprawdź połączenie, limity montażu oraz czy nie trwają inne operacje na sprzęcie.",  // mount_goto_failed
+    "Do Go To wymagana jest lokalizacja urządzenia.",  // mount_goto_location_required
+    "Podgląd niedostępny. Wyszukiwanie zatrzymane.",  // mount_goto_no_preview
+    "Nie znaleziono obiektu w obszarze wyszukiwania. Popraw wycelowanie lub ekspozycję i spróbuj ponownie.",  // mount_goto_not_found
+    "Format RA",  // mount_ra_format
+    "Zmierzono {rate}°/s",  // mount_rate_probe_achieved
+    "Zmierzono: bezpiecznie do własnego limitu montażu",  // mount_rate_probe_measured_mount_limit
+    "Test zatrzymany. Nic nie zostało zmienione.",  // mount_rate_probe_result_aborted
+    "Montaż przestał odpowiadać przy {failed}°/s. Maks. prędkość osi wynosi teraz {cap}°/s. Wyłącz i włącz montaż, a potem połącz się ponownie.",  // mount_rate_probe_result_lost
+    "Montaż nie nadążał przy {failed}°/s. Maks. prędkość osi wynosi teraz {cap}°/s.",  // mount_rate_probe_result_stalled
+    "Zatrzymaj test",  // mount_rate_probe_stop
+    "Do synchronizacji wymagana jest lokalizacja urządzenia.",  // mount_sync_location_required
+    "Odchyłka",  // mount_tracking_column_offset
+    "Prędkość",  // mount_tracking_column_rate
+    "Montaż jest daleko od trasy, więc korekty są wstrzymane – sprawdź „Odwróć oś”.",  // mount_tracking_horizon_diverged
+    "oba przekraczają limit {cap}°/s; ten najmniej się opóźnia w pobliżu kulminacji",  // mount_tracking_mode_reason_lags
+    "Odwróć oś – zwykle wyłączone. Dla osi, która przy poleceniu prędkości obraca się w złą stronę. Potrzebne przy ustawieniu na biegun na półkuli południowej (oś rektascensji obraca się przeciwnie do nieba), przy firmware, którego polecenia ruchu są odwrotne niż w LX200, przy montażu niemieckim po drugiej stronie kolumny lub przy montażu zainstalowanym w lustrzanym odbiciu. Zapamiętywane dla każdego trybu. Złe ustawienie widać po kilku sekundach jako stale rosnącą wartość w kolumnie „Odchyłka”.\n\nKorekcja pozycji – zwykle włączona. Co sekundę montaż jest pytany, gdzie jest skierowany, a prędkości są korygowane w stronę trasy, dzięki czemu błędy nigdy się nie kumulują. Wyłącz ją tylko, aby sprawdzić kierunki osi: bez niej kolumna „Odchyłka” pokazuje, która oś obraca się w przeciwną stronę.\n\nBlokada wizualna – zwykle włączona. Przy podłączonym aparacie z podglądem na żywo klatki są przeszukiwane pod kątem stacji od pięciu sekund przed początkiem śledzenia; gdy jasny punkt pojawi się na dwóch kolejnych klatkach, montaż jest dodatkowo sterowany tak, by utrzymać go na środku. Gdy nic nie widać lub punkt zniknie, trasa z korekcją pozycji działa dalej jak wcześniej. Do pola widzenia potrzebne są obiektyw i aparat ustawione w aplikacji. Wyłącz ją, jeśli podgląd na żywo przeszkadza w zdjęciu, lub przy świetle dziennym.\n\nMaks. prędkość osi – najszybszy ruch, jakiego żąda się od którejkolwiek osi. AM5N przy ciągłym napędzie blokuje się przy około 3,9°/s, dlatego jej limit ustawiono na 3,5°/s; dla innego montażu użyj „Znajdź maks. prędkość osi”. Przy trasie szybszej niż limit montaż przez kilka sekund wokół kulminacji zostaje w tyle, a potem nadrabia.\n\nPrędkość próby – odtwarza trasę szybciej lub wolniej niż w rzeczywistości; prawdziwy przelot zawsze przebiega z prędkością 1×. Powyżej 1× montaż zostaje w tyle wszędzie tam, gdzie działa limit; do oceny kolumny „Odchyłka” używaj 1×.",  // mount_tracking_settings_help
+    "Korekta czasu",  // mount_tracking_time_nudge
+    "Dostosuj, jeśli stacja wyprzedza kadr lub za nim zostaje – błąd prognozy o ułamek sekundy to w kulminacji cały kadr.",  // mount_tracking_time_nudge_hint
+    "Śledzenie zakończone",  // rocket_auto_done
+    "Próba przechodzi całą trasę i robi prawdziwe zdjęcia lub wideo podłączonym aparatem. Pozostaw tę stronę otwartą, a urządzenie aktywne. Zacznij od 0,25× z krótkim lub szerokokątnym obiektywem, sprawdź, czy nic nie przeszkadza, i trzymaj rękę na „Stop”, zanim spróbujesz długiego obiektywu.",  // rocket_auto_foreground_warning
+    "Wykryto rakietę · centrowanie z podglądem na żywo",  // rocket_auto_locked
+    "Początkowy azymut / wysokość",  // rocket_auto_start_position
+    "Start o {time}",  // rocket_auto_starts_at
+    "Start śledzenia rakiety",  // rocket_auto_track_start
     "Pełna klatka (36×24)",  // sensor_full_frame
+    "Autozdjęcia (śledzenie)",  // station_passes_auto_shoot_tracking
     "Wyzwalanie…",  // station_passes_shoot_test_fire_firing
     "Zdjęcie próbne",  // station_passes_shoot_test_fire_label
+    "„Przećwicz” od razu przechodzi do punktu wschodu, czeka 5 sekund, a potem śledzi cały przelot w rzeczywistym tempie, podczas gdy podłączony aparat naprawdę robi zdjęcia. „Przygotuj się” zamiast tego czeka w punkcie wschodu na wybrany przelot.",  // station_passes_tracking_alert_explain
+    "Przejdź do punktu wschodu i przygotuj się",  // station_passes_tracking_arm
+    "Stacja zaszła – śledzenie zakończone",  // station_passes_tracking_done
+    "Montaż najpierw obraca się do punktu wschodu nad horyzontem, czeka tam, a potem nieprzerwanie śledzi stację aż do punktu zachodu. Azymutalny unika przełożenia przez południk; paralaktyczny utrzymuje niskie prędkości przy wysokim przelocie.",  // station_passes_tracking_instruction
+    "Przelot trwa",  // station_passes_tracking_pass_underway
+    "Kulminacja",  // station_passes_tracking_peak_position
+    "Przećwicz ten przelot",  // station_passes_tracking_rehearse_pass
+    "Nie udało się utworzyć trasy montażu dla tego przelotu.",  // station_passes_tracking_unavailable
+    "W punkcie wschodu – czekanie na przelot…",  // station_passes_tracking_waiting
     "Nieoczekiwany format danych",  // sun_err_bad_data
     "Nie znaleziono danych na serwerze",  // sun_err_not_found
     "Brak połączenia z internetem",  // sun_err_offline

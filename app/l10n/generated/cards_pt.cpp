@@ -11,6 +11,7 @@ constexpr const char* kTexts[] = {
     "Atualizar",  // action_refresh
     "Configurações",  // action_settings
     "Mostrar detalhes",  // action_show_details
+    "O rastreamento do avião parou porque o avião selecionado sumiu do feed ao vivo.",  // airplane_mount_tracking_lost
     "App",  // auto_shoot_controller_app
     "Telefone",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
@@ -61,9 +62,50 @@ constexpr const char* kTexts[] = {
     "{time} até {event}",  // message_time_difference_till_event
     "Invisível a olho nu",  // moon_crescent_not_visible
     "Difícil de ver — um instrumento óptico ajuda",  // moon_crescent_optical_aid
+    "Mova a visualização para mirar com o centro da tela de RV e depois envie a montagem para lá. Usa a hora atual e a localização do dispositivo. Fechar este painel interrompe o movimento.",  // mount_aim_hint
+    "Altitude",  // mount_axis_reversal_altitude
+    "Azimute",  // mount_axis_reversal_azimuth
+    "Salvas",  // mount_direct_saved_heading
+    "Go To",  // mount_goto
+    "Não foi possível carregar o catálogo celeste. Feche e tente novamente.",  // mount_goto_catalog_error
+    "Falha no Go To. Verifique a conexão, os limites da montagem e se há outras operações do equipamento em andamento.",  // mount_goto_failed
+    "A localização do dispositivo é necessária para o Go To.",  // mount_goto_location_required
+    "Prévia indisponível. Busca interrompida.",  // mount_goto_no_preview
+    "Alvo não encontrado na área de busca. Ajuste o apontamento ou a exposição e tente novamente.",  // mount_goto_not_found
+    "Formato de AR",  // mount_ra_format
+    "Medido: {rate}°/s",  // mount_rate_probe_achieved
+    "Medido: seguro até o limite próprio da montagem",  // mount_rate_probe_measured_mount_limit
+    "Teste interrompido. Nada foi alterado.",  // mount_rate_probe_result_aborted
+    "A montagem parou de responder a {failed}°/s. A velocidade máx. dos eixos agora é {cap}°/s. Desligue e religue a montagem e reconecte.",  // mount_rate_probe_result_lost
+    "A montagem não conseguiu acompanhar a {failed}°/s. A velocidade máx. dos eixos agora é {cap}°/s.",  // mount_rate_probe_result_stalled
+    "Parar teste",  // mount_rate_probe_stop
+    "A localização do dispositivo é necessária para sincronizar.",  // mount_sync_location_required
+    "Desvio",  // mount_tracking_column_offset
+    "Velocidade",  // mount_tracking_column_rate
+    "A montagem está longe da trajetória, então as correções estão pausadas — verifique “Inverter eixo”.",  // mount_tracking_horizon_diverged
+    "ambos excedem o limite de {cap}°/s; este é o que menos atrasa perto da culminação",  // mount_tracking_mode_reason_lags
+    "Inverter eixo — normalmente desligado. Para um eixo que gira no sentido errado com um comando de velocidade. Necessário para um alinhamento polar no hemisfério sul (o eixo de AR gira contra o céu), um firmware cujos comandos de movimento são o inverso dos do LX200, uma montagem alemã do outro lado do pilar ou uma montagem instalada espelhada. Memorizado por modo. Uma configuração errada aparece em segundos como um valor de “Desvio” que não para de crescer.\n\nCorreção de posição — normalmente ligada. A cada segundo a montagem informa para onde aponta e as velocidades são ajustadas em direção à trajetória, para que os erros nunca se acumulem. Desligue apenas para verificar o sentido dos eixos: sem ela, a coluna “Desvio” mostra qual eixo gira ao contrário.\n\nTrava visual — normalmente ligada. Com uma câmera conectada que tenha visualização ao vivo, os quadros são observados em busca da estação desde cinco segundos antes do início do rastreamento; assim que um ponto brilhante aparece em dois quadros seguidos, a montagem é guiada para mantê-lo centralizado, além de seguir a trajetória. Se nada for visto ou o ponto se perder, a trajetória com a correção de posição continua como antes. Precisa da lente e da câmera definidas no app para o campo de visão. Desligue se a visualização ao vivo atrapalhar a foto, ou durante o dia.\n\nVelocidade máx. dos eixos — o máximo pedido a qualquer um dos eixos. Uma AM5N em movimento contínuo trava perto de 3,9°/s, por isso seu limite é de 3,5°/s; use “Encontrar velocidade máx. dos eixos” para outra montagem. Uma trajetória mais rápida que o limite faz a montagem atrasar alguns segundos em torno da culminação e depois recuperar.\n\nVelocidade do ensaio — reproduz a trajetória mais rápido ou mais devagar que na realidade; a passagem real sempre roda a 1×. Acima de 1×, a montagem atrasa onde o limite atua; use 1× para avaliar a coluna “Desvio”.",  // mount_tracking_settings_help
+    "Ajuste de tempo",  // mount_tracking_time_nudge
+    "Ajuste se a estação estiver à frente ou atrás do enquadramento — uma previsão errada por uma fração de segundo equivale a um quadro inteiro na culminação.",  // mount_tracking_time_nudge_hint
+    "Rastreamento concluído",  // rocket_auto_done
+    "Um ensaio segue a trajetória inteira e tira fotos ou vídeos reais com a câmera conectada. Mantenha esta página aberta e o dispositivo ativo. Comece em 0,25× com uma lente curta ou grande-angular, verifique se não há obstáculos e mantenha a mão em “Parar” antes de tentar uma teleobjetiva.",  // rocket_auto_foreground_warning
+    "Foguete detectado · centralizando com a visualização ao vivo",  // rocket_auto_locked
+    "Azimute / altitude inicial",  // rocket_auto_start_position
+    "Começa às {time}",  // rocket_auto_starts_at
+    "Início do rastreamento do foguete",  // rocket_auto_track_start
     "Formato completo (36×24)",  // sensor_full_frame
+    "Disparo automático (rastreamento)",  // station_passes_auto_shoot_tracking
     "Disparando…",  // station_passes_shoot_test_fire_firing
     "Foto de teste",  // station_passes_shoot_test_fire_label
+    "“Ensaiar” vai agora ao ponto de nascimento, espera 5 segundos e depois segue a passagem inteira em velocidade real enquanto a câmera conectada fotografa de verdade. “Preparar” aguarda no ponto de nascimento pela passagem selecionada.",  // station_passes_tracking_alert_explain
+    "Ir ao ponto de nascimento e preparar",  // station_passes_tracking_arm
+    "A estação se pôs — rastreamento concluído",  // station_passes_tracking_done
+    "A montagem primeiro gira até o ponto de nascimento no horizonte, espera ali e depois segue a estação continuamente até o ponto de ocaso. A altazimutal evita a inversão de meridiano; a equatorial mantém as velocidades baixas numa passagem alta.",  // station_passes_tracking_instruction
+    "Passagem em andamento",  // station_passes_tracking_pass_underway
+    "Culminação",  // station_passes_tracking_peak_position
+    "Ensaiar esta passagem",  // station_passes_tracking_rehearse_pass
+    "Não foi possível criar uma trajetória da montagem para esta passagem.",  // station_passes_tracking_unavailable
+    "No ponto de nascimento — aguardando a passagem…",  // station_passes_tracking_waiting
     "Formato de dados inesperado",  // sun_err_bad_data
     "Dados não encontrados no servidor",  // sun_err_not_found
     "Sem conexão com a internet",  // sun_err_offline

@@ -11,6 +11,7 @@ constexpr const char* kTexts[] = {
     "Obnoviť",  // action_refresh
     "Nastavenia",  // action_settings
     "Zobraziť podrobnosti",  // action_show_details
+    "Sledovanie lietadla sa ukončilo, pretože vybrané lietadlo zmizlo zo živých údajov.",  // airplane_mount_tracking_lost
     "Aplikácia",  // auto_shoot_controller_app
     "Telefón",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
@@ -61,9 +62,50 @@ constexpr const char* kTexts[] = {
     "{time} do {event}",  // message_time_difference_till_event
     "Voľným okom neviditeľný",  // moon_crescent_not_visible
     "Ťažko viditeľný – pomôže optika",  // moon_crescent_optical_aid
+    "Posuňte pohľad tak, aby stred VR obrazovky mieril na cieľ, a potom tam pošlite montáž. Používa aktuálny čas a polohu zariadenia. Zatvorením tohto panela sa natáčanie zastaví.",  // mount_aim_hint
+    "Výška",  // mount_axis_reversal_altitude
+    "Azimut",  // mount_axis_reversal_azimuth
+    "Uložené",  // mount_direct_saved_heading
+    "Go To",  // mount_goto
+    "Nepodarilo sa načítať katalóg oblohy. Zatvorte a skúste to znova.",  // mount_goto_catalog_error
+    "Go To zlyhalo. Skontrolujte pripojenie, limity montáže a či neprebiehajú iné operácie s vybavením.",  // mount_goto_failed
+    "Na Go To je potrebná poloha zariadenia.",  // mount_goto_location_required
+    "Náhľad nie je k dispozícii. Hľadanie zastavené.",  // mount_goto_no_preview
+    "Cieľ sa v oblasti hľadania nenašiel. Upravte zamierenie alebo expozíciu a skúste to znova.",  // mount_goto_not_found
+    "Formát RA",  // mount_ra_format
+    "Namerané {rate}°/s",  // mount_rate_probe_achieved
+    "Namerané: bezpečné až po vlastný limit montáže",  // mount_rate_probe_measured_mount_limit
+    "Meranie zastavené. Nič sa nezmenilo.",  // mount_rate_probe_result_aborted
+    "Montáž prestala reagovať pri {failed}°/s. Max. rýchlosť osi je teraz {cap}°/s. Vypnite a zapnite montáž a znova sa pripojte.",  // mount_rate_probe_result_lost
+    "Montáž nestíhala pri {failed}°/s. Max. rýchlosť osi je teraz {cap}°/s.",  // mount_rate_probe_result_stalled
+    "Zastaviť meranie",  // mount_rate_probe_stop
+    "Na synchronizáciu je potrebná poloha zariadenia.",  // mount_sync_location_required
+    "Odchýlka",  // mount_tracking_column_offset
+    "Rýchlosť",  // mount_tracking_column_rate
+    "Montáž je ďaleko od dráhy, preto sú korekcie pozastavené – skontrolujte „Obrátiť os“.",  // mount_tracking_horizon_diverged
+    "oba prekračujú limit {cap}°/s; tento v blízkosti kulminácie zaostáva najmenej",  // mount_tracking_mode_reason_lags
+    "Obrátiť os – zvyčajne vypnuté. Pre os, ktorá sa pri príkaze rýchlosti pohybuje nesprávnym smerom. Potrebné pri polárnom nastavení na južnej pologuli (rektascenzná os beží proti oblohe), pri firmvéri, ktorého príkazy pohybu sú opačné ako pri LX200, pri nemeckej montáži na druhej strane stĺpa alebo pri montáži nainštalovanej zrkadlovo. Pamätá sa pre každý režim. Nesprávne nastavenie sa do niekoľkých sekúnd prejaví hodnotou v stĺpci „Odchýlka“, ktorá stále rastie.\n\nKorekcia polohy – zvyčajne zapnuté. Každú sekundu sa zisťuje, kam montáž mieri, a rýchlosti sa dolaďujú smerom k dráhe, takže sa chyby nikdy nenahromadia. Vypnite ju len na kontrolu smeru osí: bez nej stĺpec „Odchýlka“ ukáže, ktorá os beží opačne.\n\nVizuálny zámok – zvyčajne zapnuté. S pripojeným fotoaparátom, ktorý má živý náhľad, sa snímky od piatich sekúnd pred začiatkom sledovania prehľadávajú kvôli stanici; hneď ako je jasný bod vidieť na dvoch snímkach za sebou, montáž sa navyše k dráhe riadi tak, aby ho držala v strede. Ak nie je nič vidieť alebo sa bod stratí, dráha s korekciou polohy pokračuje ako predtým. Na zorné pole treba mať v aplikácii nastavený objektív a fotoaparát. Vypnite ho, ak živý náhľad prekáža snímaniu, alebo za denného svetla.\n\nMax. rýchlosť osi – najvyššia rýchlosť, aká sa od ktorejkoľvek osi požaduje. AM5N sa pri nepretržitom pohone zasekne okolo 3,9°/s, preto je jej limit nastavený na 3,5°/s; pre inú montáž použite „Zistiť max. rýchlosť osi“. Dráha rýchlejšia ako limit spôsobí, že montáž okolo kulminácie na niekoľko sekúnd zaostane a potom dobehne.\n\nRýchlosť skúšky – prehrá dráhu rýchlejšie alebo pomalšie ako v skutočnosti; skutočný prelet vždy beží na 1×. Nad 1× montáž zaostáva všade, kde sa uplatní limit; na posúdenie stĺpca „Odchýlka“ použite 1×.",  // mount_tracking_settings_help
+    "Časovanie",  // mount_tracking_time_nudge
+    "Dolaďte, ak stanica predbieha snímku alebo za ňou zaostáva – predpoveď posunutá o zlomok sekundy znamená v kulminácii celú snímku.",  // mount_tracking_time_nudge_hint
+    "Sledovanie dokončené",  // rocket_auto_done
+    "Skúška prejde celú dráhu a robí skutočné fotky alebo video pripojeným fotoaparátom. Nechajte túto stránku otvorenú a zariadenie aktívne. Začnite na 0,25× s krátkym alebo širokouhlým objektívom, overte, že nič neprekáža, a majte ruku na „Stop“, než skúsite dlhý objektív.",  // rocket_auto_foreground_warning
+    "Raketa zachytená · vystreďovanie pomocou živého náhľadu",  // rocket_auto_locked
+    "Počiatočný azimut / výška",  // rocket_auto_start_position
+    "Začína o {time}",  // rocket_auto_starts_at
+    "Začiatok sledovania rakety",  // rocket_auto_track_start
     "Plný formát (36×24)",  // sensor_full_frame
+    "Automatické snímanie (sledovanie)",  // station_passes_auto_shoot_tracking
     "Spúšťam…",  // station_passes_shoot_test_fire_firing
     "Skúšobná snímka",  // station_passes_shoot_test_fire_label
+    "„Vyskúšať“ teraz prejde k bodu východu, počká 5 sekúnd a potom sleduje celý prelet skutočnou rýchlosťou, zatiaľ čo pripojený fotoaparát naozaj fotí. „Pripraviť sa“ namiesto toho čaká v bode východu na vybraný prelet.",  // station_passes_tracking_alert_explain
+    "Prejsť k bodu východu a pripraviť sa",  // station_passes_tracking_arm
+    "Stanica zapadla – sledovanie dokončené",  // station_passes_tracking_done
+    "Montáž sa najprv natočí k bodu východu na obzore, tam počká a potom plynulo sleduje stanicu až k bodu západu. Alt-az sa vyhne otočeniu cez poludník; ekvatoreálna udrží pri vysokom prelete nízke rýchlosti.",  // station_passes_tracking_instruction
+    "Prelet prebieha",  // station_passes_tracking_pass_underway
+    "Kulminácia",  // station_passes_tracking_peak_position
+    "Vyskúšať tento prelet",  // station_passes_tracking_rehearse_pass
+    "Pre tento prelet sa nepodarilo zostaviť dráhu montáže.",  // station_passes_tracking_unavailable
+    "V bode východu – čaká sa na prelet…",  // station_passes_tracking_waiting
     "Neočakávaný formát dát",  // sun_err_bad_data
     "Dáta sa na serveri nenašli",  // sun_err_not_found
     "Žiadne pripojenie na internet",  // sun_err_offline

@@ -11,6 +11,7 @@ constexpr const char* kTexts[] = {
     "Uppdatera",  // action_refresh
     "Inställningar",  // action_settings
     "Visa detaljer",  // action_show_details
+    "Flygplansspårningen stoppades eftersom det valda flygplanet försvann från liveflödet.",  // airplane_mount_tracking_lost
     "Appen",  // auto_shoot_controller_app
     "Telefon",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
@@ -61,9 +62,50 @@ constexpr const char* kTexts[] = {
     "{time} till {event}",  // message_time_difference_till_event
     "Inte synlig för blotta ögat",  // moon_crescent_not_visible
     "Svår att se – optiska hjälpmedel hjälper",  // moon_crescent_optical_aid
+    "Flytta vyn för att sikta med mitten av VR-skärmen och skicka sedan monteringen dit. Använder aktuell tid och enhetens position. Om du stänger den här panelen stoppas förflyttningen.",  // mount_aim_hint
+    "Höjd",  // mount_axis_reversal_altitude
+    "Azimut",  // mount_axis_reversal_azimuth
+    "Sparade",  // mount_direct_saved_heading
+    "Go To",  // mount_goto
+    "Det gick inte att läsa in himlakatalogen. Stäng och försök igen.",  // mount_goto_catalog_error
+    "Go To misslyckades. Kontrollera anslutningen, monteringens gränser och om andra utrustningsåtgärder pågår.",  // mount_goto_failed
+    "Enhetens position krävs för Go To.",  // mount_goto_location_required
+    "Förhandsvisning saknas. Sökningen stoppades.",  // mount_goto_no_preview
+    "Målet hittades inte i sökområdet. Justera riktningen eller exponeringen och försök igen.",  // mount_goto_not_found
+    "RA-format",  // mount_ra_format
+    "Uppmätt {rate}°/s",  // mount_rate_probe_achieved
+    "Uppmätt: säkert upp till monteringens egen gräns",  // mount_rate_probe_measured_mount_limit
+    "Mätningen stoppades. Inget ändrades.",  // mount_rate_probe_result_aborted
+    "Monteringen slutade svara vid {failed}°/s. Max axelhastighet är nu {cap}°/s. Stäng av och slå på monteringen och anslut igen.",  // mount_rate_probe_result_lost
+    "Monteringen hann inte med vid {failed}°/s. Max axelhastighet är nu {cap}°/s.",  // mount_rate_probe_result_stalled
+    "Stoppa mätning",  // mount_rate_probe_stop
+    "Enhetens position krävs för synkronisering.",  // mount_sync_location_required
+    "Avvikelse",  // mount_tracking_column_offset
+    "Hastighet",  // mount_tracking_column_rate
+    "Monteringen är långt från banan, så korrigeringarna är pausade – kontrollera ”Vänd axel”.",  // mount_tracking_horizon_diverged
+    "båda överskrider gränsen {cap}°/s; detta släpar minst nära kulminationen",  // mount_tracking_mode_reason_lags
+    "Vänd axel – normalt Av. För en axel som går åt fel håll vid ett hastighetskommando. Behövs vid polinställning på södra halvklotet (RA-axeln går mot himlen), för firmware vars rörelsekommandon är omvända mot LX200:s, för en tysk montering på pelarens andra sida eller för en montering som är spegelvänt installerad. Sparas per läge. En felaktig inställning syns inom några sekunder som ett värde i ”Avvikelse” som hela tiden växer.\n\nPositionskorrigering – normalt På. Varje sekund tillfrågas monteringen vart den pekar och hastigheterna justeras mot banan, så att fel aldrig byggs upp. Stäng bara av den för att kontrollera axlarnas riktning: utan den visar kolumnen ”Avvikelse” vilken axel som går baklänges.\n\nVisuell låsning – normalt På. Med en ansluten kamera som har live view granskas bilderna efter stationen från fem sekunder innan spårningen börjar; så snart en ljus punkt syns i två bilder i rad styrs monteringen för att hålla den centrerad, utöver banan. Syns ingenting, eller tappas punkten, fortsätter banan med positionskorrigering som förut. Kräver att objektiv och kamera är inställda i appen för bildvinkeln. Stäng av den om live view är i vägen för bilden, eller i dagsljus.\n\nMax axelhastighet – det snabbaste någon av axlarna ombeds gå. En AM5N låser sig vid kontinuerlig drift kring 3,9°/s, så dess gräns är satt till 3,5°/s; använd ”Hitta max axelhastighet” för en annan montering. En bana som är snabbare än gränsen gör att monteringen släpar efter i några sekunder kring kulminationen och sedan kommer ikapp.\n\nRepetitionshastighet – spelar upp banan snabbare eller långsammare än i verkligheten; den riktiga passagen går alltid i 1×. Över 1× släpar monteringen efter överallt där gränsen slår till; använd 1× för att bedöma kolumnen ”Avvikelse”.",  // mount_tracking_settings_help
+    "Tidsjustering",  // mount_tracking_time_nudge
+    "Justera om stationen ligger före eller efter i bilden – en förutsägelse som slår fel på en bråkdel av en sekund motsvarar en hel bildruta vid kulminationen.",  // mount_tracking_time_nudge_hint
+    "Spårningen klar",  // rocket_auto_done
+    "En repetition följer hela banan och tar riktiga foton eller video med den anslutna kameran. Håll den här sidan öppen och enheten vaken. Börja på 0,25× med ett kort eller vidvinkligt objektiv, kontrollera att inget är i vägen och ha handen på ”Stopp” innan du provar ett långt objektiv.",  // rocket_auto_foreground_warning
+    "Raket upptäckt · centrering med live view",  // rocket_auto_locked
+    "Startazimut / -höjd",  // rocket_auto_start_position
+    "Startar kl. {time}",  // rocket_auto_starts_at
+    "Start för raketspårning",  // rocket_auto_track_start
     "Fullformat (36×24)",  // sensor_full_frame
+    "Autofotografering (spårning)",  // station_passes_auto_shoot_tracking
     "Utlöser…",  // station_passes_shoot_test_fire_firing
     "Testbild",  // station_passes_shoot_test_fire_label
+    "”Repetera” går nu till uppgångspunkten, väntar 5 sekunder och följer sedan hela passagen i verklig hastighet medan den anslutna kameran tar riktiga bilder. ”Gör redo” väntar i stället vid uppgångspunkten på den valda passagen.",  // station_passes_tracking_alert_explain
+    "Gå till uppgångspunkten och gör redo",  // station_passes_tracking_arm
+    "Stationen har gått ned – spårningen klar",  // station_passes_tracking_done
+    "Monteringen vrider sig först till uppgångspunkten vid horisonten, väntar där och följer sedan stationen oavbrutet till nedgångspunkten. Alt-az undviker meridianvändning; ekvatoriell håller hastigheterna låga vid en hög passage.",  // station_passes_tracking_instruction
+    "Passage pågår",  // station_passes_tracking_pass_underway
+    "Kulmination",  // station_passes_tracking_peak_position
+    "Repetera den här passagen",  // station_passes_tracking_rehearse_pass
+    "Det gick inte att skapa en monteringsbana för den här passagen.",  // station_passes_tracking_unavailable
+    "Vid uppgångspunkten – väntar på passagen…",  // station_passes_tracking_waiting
     "Oväntat dataformat",  // sun_err_bad_data
     "Data hittades inte på servern",  // sun_err_not_found
     "Ingen internetanslutning",  // sun_err_offline

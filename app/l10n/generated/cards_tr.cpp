@@ -11,6 +11,7 @@ constexpr const char* kTexts[] = {
     "Yenile",  // action_refresh
     "Ayarlar",  // action_settings
     "Ayrıntıları göster",  // action_show_details
+    "Seçilen uçak canlı akıştan kaybolduğu için uçak takibi durduruldu.",  // airplane_mount_tracking_lost
     "Uygulama",  // auto_shoot_controller_app
     "Telefon",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
@@ -61,9 +62,50 @@ constexpr const char* kTexts[] = {
     "{event} olayına {time}",  // message_time_difference_till_event
     "Çıplak gözle görünmez",  // moon_crescent_not_visible
     "Görmesi zor — optik alet yardımcı olur",  // moon_crescent_optical_aid
+    "VR ekranının merkeziyle nişan almak için görünümü hareket ettirin, ardından kundağı oraya gönderin. Geçerli saati ve cihaz konumunu kullanır. Bu paneli kapatmak dönüşü durdurur.",  // mount_aim_hint
+    "Yükseklik",  // mount_axis_reversal_altitude
+    "Azimut",  // mount_axis_reversal_azimuth
+    "Kaydedilenler",  // mount_direct_saved_heading
+    "Go To",  // mount_goto
+    "Gök kataloğu yüklenemedi. Kapatıp yeniden deneyin.",  // mount_goto_catalog_error
+    "Go To başarısız oldu. Bağlantıyı, kundak sınırlarını ve başka ekipman işlemlerinin çalışıp çalışmadığını kontrol edin.",  // mount_goto_failed
+    "Go To için cihaz konumu gerekir.",  // mount_goto_location_required
+    "Önizleme kullanılamıyor. Arama durduruldu.",  // mount_goto_no_preview
+    "Hedef arama alanında bulunamadı. Yönlendirmeyi veya pozlamayı ayarlayıp yeniden deneyin.",  // mount_goto_not_found
+    "RA biçimi",  // mount_ra_format
+    "Ölçülen: {rate}°/sn",  // mount_rate_probe_achieved
+    "Ölçüldü: kundağın kendi sınırına kadar güvenli",  // mount_rate_probe_measured_mount_limit
+    "Ölçüm durduruldu. Hiçbir şey değiştirilmedi.",  // mount_rate_probe_result_aborted
+    "Kundak {failed}°/sn hızda yanıt vermeyi bıraktı. Maks. eksen hızı artık {cap}°/sn. Kundağı kapatıp açın ve yeniden bağlanın.",  // mount_rate_probe_result_lost
+    "Kundak {failed}°/sn hızda yetişemedi. Maks. eksen hızı artık {cap}°/sn.",  // mount_rate_probe_result_stalled
+    "Ölçümü durdur",  // mount_rate_probe_stop
+    "Senkronizasyon için cihaz konumu gerekir.",  // mount_sync_location_required
+    "Sapma",  // mount_tracking_column_offset
+    "Hız",  // mount_tracking_column_rate
+    "Kundak yoldan çok uzakta, bu yüzden düzeltmeler duraklatıldı — “Ekseni ters çevir” ayarını kontrol edin.",  // mount_tracking_horizon_diverged
+    "ikisi de {cap}°/sn sınırını aşıyor; kulminasyon yakınında en az bu geride kalıyor",  // mount_tracking_mode_reason_lags
+    "Ekseni ters çevir — normalde Kapalı. Hız komutunda yanlış yöne dönen bir eksen için. Güney yarımkürede kutup hizalaması (RA ekseni göğe karşı döner), hareket komutları LX200'ünkilerin tersi olan bir yazılım, sütunun diğer tarafındaki bir Alman kundağı veya ayna görüntüsü şeklinde kurulmuş bir kundak için gerekir. Her mod için ayrı hatırlanır. Yanlış ayar, birkaç saniye içinde sürekli büyüyen bir “Sapma” değeri olarak görülür.\n\nKonum düzeltme — normalde Açık. Kundağa her saniye nereye baktığı sorulur ve hızlar yola doğru ayarlanır, böylece hatalar asla birikmez. Yalnızca eksen yönlerini kontrol etmek için kapatın: bu özellik olmadan “Sapma” sütunu hangi eksenin geriye döndüğünü gösterir.\n\nGörsel kilit — normalde Açık. Canlı görüntüsü olan bağlı bir fotoğraf makinesiyle, takip başlamadan beş saniye önceden itibaren kareler istasyon için izlenir; parlak bir nokta art arda iki karede görüldüğünde kundak, yola ek olarak onu ortada tutacak şekilde yönlendirilir. Hiçbir şey görülmezse veya nokta kaybolursa, konum düzeltmeli yol önceki gibi devam eder. Görüş alanı için uygulamada ayarlanmış objektif ve fotoğraf makinesi gerekir. Canlı görüntü çekime engel oluyorsa veya gün ışığında kapatın.\n\nMaks. eksen hızı — eksenlerden herhangi birinden istenen en yüksek hız. Bir AM5N sürekli sürüşte 3,9°/sn civarında kilitlenir, bu yüzden sınırı 3,5°/sn olarak ayarlanmıştır; başka bir kundak için “Maks. eksen hızını bul” seçeneğini kullanın. Sınırdan hızlı bir yol, kundağın kulminasyon civarında birkaç saniye geride kalmasına, sonra yetişmesine yol açar.\n\nProva hızı — yolu gerçekte olduğundan daha hızlı veya yavaş oynatır; gerçek geçiş her zaman 1× hızda çalışır. 1× üzerinde kundak, sınırın devreye girdiği her yerde geride kalır; “Sapma” sütununu değerlendirmek için 1× kullanın.",  // mount_tracking_settings_help
+    "Zamanlama",  // mount_tracking_time_nudge
+    "İstasyon kadrin önünde veya gerisinde kalıyorsa ince ayar yapın — saniyenin küçük bir kesri kadar sapan bir tahmin, kulminasyonda koca bir kadre denk gelir.",  // mount_tracking_time_nudge_hint
+    "Takip tamamlandı",  // rocket_auto_done
+    "Bir prova tüm izi takip eder ve bağlı fotoğraf makinesiyle gerçek fotoğraf veya video çeker. Bu sayfayı açık, cihazı uyanık tutun. 0,25× hızda kısa veya geniş açılı bir objektifle başlayın, önün açık olduğunu doğrulayın ve uzun bir objektif denemeden önce elinizi “Durdur” düğmesinde tutun.",  // rocket_auto_foreground_warning
+    "Roket algılandı · canlı görüntüyle ortalanıyor",  // rocket_auto_locked
+    "Başlangıç azimutu / yüksekliği",  // rocket_auto_start_position
+    "Başlangıç: {time}",  // rocket_auto_starts_at
+    "Roket takibi başlangıcı",  // rocket_auto_track_start
     "Tam kare (36×24)",  // sensor_full_frame
+    "Otomatik çekim (takip)",  // station_passes_auto_shoot_tracking
     "Deklanşöre basılıyor…",  // station_passes_shoot_test_fire_firing
     "Deneme çekimi",  // station_passes_shoot_test_fire_label
+    "“Prova” şimdi doğuş noktasına gider, 5 saniye bekler, ardından bağlı fotoğraf makinesi gerçekten çekim yaparken geçişin tamamını gerçek hızda takip eder. “Hazırlan” ise seçili geçiş için doğuş noktasında bekler.",  // station_passes_tracking_alert_explain
+    "Doğuş noktasına git ve hazırlan",  // station_passes_tracking_arm
+    "İstasyon battı — takip tamamlandı",  // station_passes_tracking_done
+    "Kundak önce ufuktaki doğuş noktasına döner, orada bekler, ardından istasyonu batış noktasına kadar kesintisiz takip eder. Alt-az meridyen dönüşünden kaçınır; ekvatoral, yüksek bir geçişte hızları düşük tutar.",  // station_passes_tracking_instruction
+    "Geçiş sürüyor",  // station_passes_tracking_pass_underway
+    "Kulminasyon",  // station_passes_tracking_peak_position
+    "Bu geçişi prova et",  // station_passes_tracking_rehearse_pass
+    "Bu geçiş için kundak izi oluşturulamadı.",  // station_passes_tracking_unavailable
+    "Doğuş noktasında — geçiş bekleniyor…",  // station_passes_tracking_waiting
     "Beklenmeyen veri biçimi",  // sun_err_bad_data
     "Veri sunucuda bulunamadı",  // sun_err_not_found
     "İnternet bağlantısı yok",  // sun_err_offline

@@ -11,6 +11,7 @@ constexpr const char* kTexts[] = {
     "刷新",  // action_refresh
     "设置",  // action_settings
     "显示详情",  // action_show_details
+    "所选飞机已从实时数据中消失，飞机跟踪已停止。",  // airplane_mount_tracking_lost
     "应用",  // auto_shoot_controller_app
     "手机",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
@@ -61,9 +62,50 @@ constexpr const char* kTexts[] = {
     "离{event}还有{time}",  // message_time_difference_till_event
     "肉眼不可见",  // moon_crescent_not_visible
     "难以看见 — 借助光学设备更佳",  // moon_crescent_optical_aid
+    "移动视图，用 VR 屏幕中心瞄准，然后让支架转到该处。使用当前时间和设备位置。关闭此面板将停止转动。",  // mount_aim_hint
+    "高度",  // mount_axis_reversal_altitude
+    "方位",  // mount_axis_reversal_azimuth
+    "已保存",  // mount_direct_saved_heading
+    "自动寻星",  // mount_goto
+    "无法加载天体星表。请关闭后重试。",  // mount_goto_catalog_error
+    "自动寻星失败。请检查连接、支架限位，以及是否有其他设备操作正在进行。",  // mount_goto_failed
+    "自动寻星需要设备位置。",  // mount_goto_location_required
+    "预览不可用。搜索已停止。",  // mount_goto_no_preview
+    "在搜索区域内未找到目标。请调整指向或曝光后重试。",  // mount_goto_not_found
+    "赤经格式",  // mount_ra_format
+    "实测 {rate}°/秒",  // mount_rate_probe_achieved
+    "实测：在支架自身极限内均安全",  // mount_rate_probe_measured_mount_limit
+    "测速已停止。未做任何更改。",  // mount_rate_probe_result_aborted
+    "支架在 {failed}°/秒 时停止响应。最大轴速现为 {cap}°/秒。请重启支架电源并重新连接。",  // mount_rate_probe_result_lost
+    "支架在 {failed}°/秒 时跟不上。最大轴速现为 {cap}°/秒。",  // mount_rate_probe_result_stalled
+    "停止测速",  // mount_rate_probe_stop
+    "同步需要设备位置。",  // mount_sync_location_required
+    "偏离路径",  // mount_tracking_column_offset
+    "速率",  // mount_tracking_column_rate
+    "支架离路径太远，已暂停修正 — 请检查“反转轴”。",  // mount_tracking_horizon_diverged
+    "两者都超过 {cap}°/秒 上限；此模式在中天附近滞后最少",  // mount_tracking_mode_reason_lags
+    "反转轴 — 通常关闭。用于在速率指令下反向运动的轴。在南半球极轴校准（赤经轴逆着天空运动）、移动指令与 LX200 相反的固件、位于立柱另一侧的德式赤道仪或镜像安装的支架时需要。按模式分别记住。设置错误时，几秒内“偏离路径”的值就会不断增大。\n\n位置修正 — 通常开启。每秒询问支架的指向，并将速率朝路径微调，因此误差永远不会累积。仅在检查轴方向时关闭：关闭后，“偏离路径”列会显示哪根轴在反向运动。\n\n视觉锁定 — 通常开启。连接具备实时取景的相机后，从跟踪开始前五秒起在画面中寻找空间站；一旦连续两帧看到亮点，就在路径之外额外操控支架，使其保持居中。若什么也没看到或亮点丢失，则按带位置修正的路径照常继续。计算视场需要在应用中设置镜头和相机。若实时取景妨碍拍摄，或在白天，请关闭。\n\n最大轴速 — 对任一轴要求的最快速度。AM5N 在连续驱动下约 3.9°/秒 会卡死，因此其上限设为 3.5°/秒；其他支架请使用“测定最大轴速”。路径快于上限时，支架会在中天前后滞后几秒，然后追上。\n\n演练速度 — 以快于或慢于实际的速度回放路径；真实过境始终以 1× 运行。高于 1× 时，凡是触及上限之处支架都会滞后；请用 1× 判断“偏离路径”列。",  // mount_tracking_settings_help
+    "时间微调",  // mount_tracking_time_nudge
+    "如果空间站在画面中超前或落后，请微调 — 预测哪怕只偏差几分之一秒，在中天时也相当于整整一个画面。",  // mount_tracking_time_nudge_hint
+    "跟踪完成",  // rocket_auto_done
+    "演练会跟完整条轨迹，并用所连接的相机真实拍摄照片或视频。请保持此页面打开，并让设备保持唤醒。先用 0.25× 和短焦或广角镜头，确认周围无遮挡，并在尝试长焦镜头前把手放在“停止”上。",  // rocket_auto_foreground_warning
+    "已检测到火箭 · 正通过实时取景居中",  // rocket_auto_locked
+    "起始方位 / 高度",  // rocket_auto_start_position
+    "{time} 开始",  // rocket_auto_starts_at
+    "火箭跟踪起点",  // rocket_auto_track_start
     "全画幅（36×24）",  // sensor_full_frame
+    "自动拍摄（跟踪）",  // station_passes_auto_shoot_tracking
     "正在触发…",  // station_passes_shoot_test_fire_firing
     "试拍",  // station_passes_shoot_test_fire_label
+    "“演练”会立即转到升起点，等待 5 秒，然后在所连接相机真实拍摄的同时，以实际速度跟踪整个过境。“就绪”则在升起点等待所选过境。",  // station_passes_tracking_alert_explain
+    "转到升起点并就绪",  // station_passes_tracking_arm
+    "空间站已落下 — 跟踪完成",  // station_passes_tracking_done
+    "支架先转到地平线上的升起点并在那里等待，然后连续跟踪空间站直到其落下点。地平式可避免中天翻转；赤道式在高仰角过境时可保持较低速率。",  // station_passes_tracking_instruction
+    "过境进行中",  // station_passes_tracking_pass_underway
+    "中天",  // station_passes_tracking_peak_position
+    "演练此次过境",  // station_passes_tracking_rehearse_pass
+    "无法为此次过境生成支架轨迹。",  // station_passes_tracking_unavailable
+    "已到升起点 — 正在等待过境…",  // station_passes_tracking_waiting
     "数据格式异常",  // sun_err_bad_data
     "服务器上未找到数据",  // sun_err_not_found
     "无网络连接",  // sun_err_offline

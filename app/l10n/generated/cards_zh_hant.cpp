@@ -11,6 +11,7 @@ constexpr const char* kTexts[] = {
     "重新整理",  // action_refresh
     "設定",  // action_settings
     "顯示詳細資料",  // action_show_details
+    "所選飛機已從即時資料中消失，飛機追蹤已停止。",  // airplane_mount_tracking_lost
     "應用程式",  // auto_shoot_controller_app
     "手機",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
@@ -61,9 +62,50 @@ constexpr const char* kTexts[] = {
     "離{event}還有{time}",  // message_time_difference_till_event
     "肉眼無法看見",  // moon_crescent_not_visible
     "不易看見 — 可藉助光學器材",  // moon_crescent_optical_aid
+    "移動視圖，用 VR 螢幕中心瞄準，然後讓支架轉到該處。使用目前時間和裝置位置。關閉此面板將停止轉動。",  // mount_aim_hint
+    "高度",  // mount_axis_reversal_altitude
+    "方位",  // mount_axis_reversal_azimuth
+    "已儲存",  // mount_direct_saved_heading
+    "自動尋星",  // mount_goto
+    "無法載入天體星表。請關閉後重試。",  // mount_goto_catalog_error
+    "自動尋星失敗。請檢查連線、支架限位，以及是否有其他器材操作正在進行。",  // mount_goto_failed
+    "自動尋星需要裝置位置。",  // mount_goto_location_required
+    "無法使用預覽。搜尋已停止。",  // mount_goto_no_preview
+    "在搜尋區域內找不到目標。請調整指向或曝光後再試一次。",  // mount_goto_not_found
+    "赤經格式",  // mount_ra_format
+    "實測 {rate}°/秒",  // mount_rate_probe_achieved
+    "實測：在支架自身極限內皆安全",  // mount_rate_probe_measured_mount_limit
+    "測速已停止。未做任何變更。",  // mount_rate_probe_result_aborted
+    "支架在 {failed}°/秒 時停止回應。最大軸速現為 {cap}°/秒。請重新開關支架電源並重新連線。",  // mount_rate_probe_result_lost
+    "支架在 {failed}°/秒 時跟不上。最大軸速現為 {cap}°/秒。",  // mount_rate_probe_result_stalled
+    "停止測速",  // mount_rate_probe_stop
+    "同步需要裝置位置。",  // mount_sync_location_required
+    "偏離路徑",  // mount_tracking_column_offset
+    "速率",  // mount_tracking_column_rate
+    "支架離路徑太遠，已暫停修正 — 請檢查「反轉軸」。",  // mount_tracking_horizon_diverged
+    "兩者都超過 {cap}°/秒 上限；此模式在中天附近落後最少",  // mount_tracking_mode_reason_lags
+    "反轉軸 — 通常關閉。用於在速率指令下反向運動的軸。在南半球極軸校準（赤經軸逆著天空運動）、移動指令與 LX200 相反的韌體、位於立柱另一側的德式赤道儀或鏡像安裝的支架時需要。依模式分別記住。設定錯誤時，幾秒內「偏離路徑」的值就會不斷增大。\n\n位置修正 — 通常開啟。每秒詢問支架的指向，並將速率朝路徑微調，因此誤差永遠不會累積。僅在檢查軸方向時關閉：關閉後，「偏離路徑」欄會顯示哪一軸在反向運動。\n\n視覺鎖定 — 通常開啟。連接具備即時預覽的相機後，從追蹤開始前五秒起在畫面中尋找太空站；一旦連續兩格看到亮點，就在路徑之外額外操控支架，使其保持置中。若什麼也沒看到或亮點遺失，則依帶位置修正的路徑照常繼續。計算視野需要在 App 中設定鏡頭和相機。若即時預覽妨礙拍攝，或在白天，請關閉。\n\n最大軸速 — 對任一軸要求的最快速度。AM5N 在連續驅動下約 3.9°/秒 會卡住，因此其上限設為 3.5°/秒；其他支架請使用「測定最大軸速」。路徑快於上限時，支架會在中天前後落後幾秒，然後追上。\n\n演練速度 — 以快於或慢於實際的速度重播路徑；真實過境一律以 1× 執行。高於 1× 時，凡是觸及上限之處支架都會落後；請用 1× 判斷「偏離路徑」欄。",  // mount_tracking_settings_help
+    "時間微調",  // mount_tracking_time_nudge
+    "如果太空站在畫面中超前或落後，請微調 — 預測哪怕只偏差幾分之一秒，在中天時也相當於整整一個畫面。",  // mount_tracking_time_nudge_hint
+    "追蹤完成",  // rocket_auto_done
+    "演練會跟完整條軌跡，並用所連接的相機真實拍攝照片或影片。請保持此頁面開啟，並讓裝置保持喚醒。先用 0.25× 和短焦或廣角鏡頭，確認周圍沒有遮擋，並在嘗試長焦鏡頭前把手放在「停止」上。",  // rocket_auto_foreground_warning
+    "已偵測到火箭 · 正透過即時預覽置中",  // rocket_auto_locked
+    "起始方位 / 高度",  // rocket_auto_start_position
+    "{time} 開始",  // rocket_auto_starts_at
+    "火箭追蹤起點",  // rocket_auto_track_start
     "全片幅（36×24）",  // sensor_full_frame
+    "自動拍攝（追蹤）",  // station_passes_auto_shoot_tracking
     "觸發中…",  // station_passes_shoot_test_fire_firing
     "試拍",  // station_passes_shoot_test_fire_label
+    "「演練」會立即轉到升起點，等待 5 秒，然後在所連接相機真實拍攝的同時，以實際速度追蹤整個過境。「就緒」則在升起點等待所選過境。",  // station_passes_tracking_alert_explain
+    "轉到升起點並就緒",  // station_passes_tracking_arm
+    "太空站已落下 — 追蹤完成",  // station_passes_tracking_done
+    "支架先轉到地平線上的升起點並在那裡等待，然後連續追蹤太空站直到其落下點。經緯式可避免中天翻轉；赤道式在高仰角過境時可維持較低速率。",  // station_passes_tracking_instruction
+    "過境進行中",  // station_passes_tracking_pass_underway
+    "中天",  // station_passes_tracking_peak_position
+    "演練此次過境",  // station_passes_tracking_rehearse_pass
+    "無法為此次過境建立支架軌跡。",  // station_passes_tracking_unavailable
+    "已到升起點 — 正在等待過境…",  // station_passes_tracking_waiting
     "資料格式異常",  // sun_err_bad_data
     "伺服器上找不到資料",  // sun_err_not_found
     "沒有網路連線",  // sun_err_offline
