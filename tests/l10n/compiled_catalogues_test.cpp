@@ -6,6 +6,8 @@
 #include <unicode/msgfmt.h>
 
 #include <cstdint>
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "common/l10n/catalogue_messages.h"
 #include "l10n/catalogue_data.h"
 #include "l10n/generated/cards_locales.h"
+#include "l10n/generated/cards_messages.h"
 #include "l10n/generated/viviz_locales.h"
 #include "l10n/generated/viviz_messages.h"
 
@@ -134,6 +137,58 @@ TEST(CompiledCatalogues, APlanCountTakesTheFormOfItsLanguage) {
        }) {
     const auto messages = viviz::makeLocaleMessages(c.locale);
     EXPECT_EQ(viviz::Messages(*messages).saveShotShots(c.count), c.text) << c.locale << " " << c.count;
+  }
+}
+
+
+// Rates arrive formatted and are placed with no separator or unit added, and the
+// frame and day counts take the forms their languages need.
+TEST(CompiledCatalogues, MountAndCaptureTextsReadWithTheirValues) {
+  struct Case {
+    const char* locale;
+    std::function<std::string(const cards::Messages&)> read;
+    const char* text;
+  };
+  const auto stalled = [](const cards::Messages& m) { return m.mountRateProbeResultStalled("4.2", "3.5"); };
+  const auto achieved = [](const cards::Messages& m) { return m.mountRateProbeAchieved("3.85"); };
+  const auto recorded = [](std::int64_t count) {
+    return [count](const cards::Messages& m) { return m.astrocamRecordingSaved(count); };
+  };
+  for (const Case& c : {
+           Case{"en", stalled, "The mount could not keep up at 4.2°/s. Max Axis Rate is now 3.5°/s."},
+           Case{"en", achieved, "Measured 3.85°/s"},
+           Case{"ru", achieved, "Измерено 3.85°/с"},
+           Case{"he", achieved, "נמדד 3.85°/s"},
+           Case{"en", recorded(0), "No frames recorded"},
+           Case{"en", recorded(1), "Recorded 1 frame"},
+           Case{"en", recorded(2), "Recorded 2 frames"},
+           Case{"ar", recorded(2), "سُجّل إطاران"},
+           Case{"ru", recorded(2), "Записано кадров: 2"},
+           Case{"ru", recorded(5), "Записано кадров: 5"},
+           Case{"ru", recorded(21), "Записан 21 кадр"},
+           Case{"cs", recorded(3), "Zaznamenány 3 snímky"},
+           Case{"zh", recorded(0), "未录制任何帧"},
+           Case{"en", [](const cards::Messages& m) { return m.scheduleShootSummaryClip(300, "2 h", "10 s", "30"); },
+                "300 frames · 2 h · 10 s clip @ 30 fps"},
+           Case{"ru", [](const cards::Messages& m) { return m.stationTransitsSimultaneousGlobalNone(3); },
+                "Одновременных пересечений всех выбранных спутников по всему миру за 3 дня не найдено."},
+           Case{"en", [](const cards::Messages& m) { return m.stationTransitsSimultaneousGlobalNone(3); },
+                "No common camera locations for all selected satellites within the selected time window found "
+                "worldwide over 3 days."},
+       }) {
+    const auto messages = cards::makeLocaleMessages(c.locale);
+    EXPECT_EQ(c.read(cards::Messages(*messages)), c.text) << c.locale;
+  }
+}
+
+TEST(CompiledCatalogues, TheTrackingHelpHasFiveParagraphsInEveryLocale) {
+  for (std::string_view locale : testing::kLocales) {
+    const std::string help = cards::Messages(*cards::makeLocaleMessages(locale)).mountTrackingSettingsHelp();
+    std::size_t breaks = 0;
+    for (std::size_t at = help.find("\n\n"); at != std::string::npos; at = help.find("\n\n", at + 2)) ++breaks;
+    EXPECT_EQ(breaks, 4U) << locale;
+    EXPECT_EQ(std::count(help.begin(), help.end(), '\n'), 8) << locale << ": only blank lines between paragraphs";
+    EXPECT_NE(help.back(), '\n') << locale;
   }
 }
 

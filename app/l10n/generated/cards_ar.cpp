@@ -11,12 +11,29 @@ constexpr const char* kTexts[] = {
     "تحديث",  // action_refresh
     "الإعدادات",  // action_settings
     "إظهار التفاصيل",  // action_show_details
+    "إخفاء تفاصيل JPEG",  // adaptive_tl_hide_details
+    "لم يُعثر على قصّ ملحوظ في الإطار كاملًا في ملف JPEG المُعاد. افحص الصورة قبل المتابعة.",  // adaptive_tl_pretest_highlights_ok
+    "قد لا تحتوي الصورة المصغرة للإطار كاملًا على ما يكفي من البكسلات للتحقق من قرص قمري صغير. افحصها يدويًا؛ فهذه النتيجة لا تضمن المناطق الساطعة في القمر أو في ملف RAW.",  // adaptive_tl_pretest_moon_review
+    "تعذّرت قراءة إعدادات التعريض في الكاميرا. تحقّق من الاتصال وحاول مجددًا.",  // adaptive_tl_probe_failed
+    "إظهار تفاصيل JPEG",  // adaptive_tl_show_details
     "توقف تتبع الطائرة لأن الطائرة المحددة اختفت من البث المباشر.",  // airplane_mount_tracking_lost
+    "{frames, plural, =1{إطار واحد} =2{إطاران} one{إطار واحد} two{إطاران} few{{frames__text} إطارات} many{{frames__text} إطارًا} other{{frames__text} إطار}}",  // airplane_shoot_direct_buffer_actual
+    "آمور (NEA)",  // asteroid_class_amo
+    "عابر لمدار المريخ",  // asteroid_class_mca
+    "{count, plural, =0{لم تُسجَّل إطارات} =1{سُجّل إطار واحد} =2{سُجّل إطاران} zero{لم تُسجَّل إطارات} one{سُجّل إطار واحد} two{سُجّل إطاران} few{سُجّلت {count__text} إطارات} many{سُجّل {count__text} إطارًا} other{سُجّل {count__text} إطار}}",  // astrocam_recording_saved
     "التطبيق",  // auto_shoot_controller_app
     "الهاتف",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
     "القمر",  // body_moon
     "الشمس",  // body_sun
+    "هلال رفيع مرئي بالعين المجردة (Yallop A–B)",  // calx_legend_crescent_visible
+    "Kp 5 · \u200FG1 عاصفة طفيفة",  // calx_legend_kp_g1
+    "Kp 7 · \u200FG3 عاصفة قوية",  // calx_legend_kp_g3
+    "Kp 8 · \u200FG4 عاصفة شديدة",  // calx_legend_kp_g4
+    "سماء مظلمة بلا قمر لمدة {duration} على الأقل",  // calx_legend_moonless
+    "مركز درب التبانة فوق الأفق في سماء مظلمة بلا قمر لمدة {duration} على الأقل",  // calx_legend_mw
+    "مطر متجمد",  // calx_legend_wx_freezing
+    "عاصفة رعدية",  // calx_legend_wx_thunder
     "التقط صورة للشاشة وأبلغ عن ذلك",  // card_data_anomaly_report
     "عرض البيانات المحفوظة · منذ {age}",  // card_saved_data
     "البيانات: ",  // credit_data_prefix
@@ -40,8 +57,15 @@ constexpr const char* kTexts[] = {
     "كسوف جزئي للشمس",  // eclipse_title_solar_partial
     "كسوف كلي للشمس",  // eclipse_title_solar_total
     "كلي",  // eclipse_total
+    "القوس",  // event_tag_arch
+    "الشمس",  // event_tag_sun
     "خسوف شبه ظلي للقمر",  // evp_lunar_penumbral
+    "لا يوجد موقع في الصورة",  // exif_no_location
+    "قراءة من الصورة",  // exp_from_photo
+    "لا تحتوي بيانات EXIF لهذه الصورة على سرعة الغالق أو فتحة العدسة أو ISO.",  // exp_photo_no_exposure
     "{feature} قيد الاختبار حاليًا وقد لا يعمل دائمًا كما هو متوقع.",  // feature_testing_notice
+    "البحث عبر USB",  // filter_wheel_scan_usb
+    "لا توجد أجهزة تركيز بعد. وصّل واحدًا للبدء.",  // focuser_empty_library
     "قمر القندس",  // full_moon_beaver
     "القمر الأزرق",  // full_moon_blue
     "قمر الأيل",  // full_moon_buck
@@ -87,13 +111,34 @@ constexpr const char* kTexts[] = {
     "عكس المحور — متوقف عادةً. لمحور يتحرك في الاتجاه الخاطئ عند أمر السرعة. مطلوب لمحاذاة قطبية في نصف الكرة الجنوبي (محور المطلع المستقيم يدور عكس السماء)، ولبرنامج ثابت أوامر حركته معكوسة عن أوامر LX200، ولحامل ألماني على الجانب الآخر من العمود، أو لحامل مُركّب معكوسًا كصورة المرآة. يُحفظ لكل وضع على حدة. يظهر الإعداد الخاطئ خلال ثوانٍ كقيمة «الانحراف عن المسار» تستمر في الازدياد.\n\nتصحيح الموضع — مُفعّل عادةً. في كل ثانية يُسأل الحامل عن الاتجاه الذي يشير إليه وتُعدَّل السرعات نحو المسار، فلا تتراكم الأخطاء أبدًا. أوقفه فقط للتحقق من اتجاهات المحاور: من دونه، يُظهر عمود «الانحراف عن المسار» أي محور يدور بالعكس.\n\nالقفل البصري — مُفعّل عادةً. مع كاميرا متصلة تدعم العرض المباشر، تُراقَب الإطارات بحثًا عن المحطة بدءًا من خمس ثوانٍ قبل بدء التتبع؛ وما إن تظهر نقطة ساطعة في إطارين متتاليين حتى يُوجَّه الحامل لإبقائها في المنتصف، إضافةً إلى المسار. إذا لم يظهر شيء أو فُقدت النقطة، يستمر المسار مع تصحيح الموضع كما كان. يتطلب حساب مجال الرؤية ضبط العدسة والكاميرا في التطبيق. أوقفه إذا كان العرض المباشر يعيق اللقطة، أو في ضوء النهار.\n\nالسرعة القصوى للمحور — أسرع ما يُطلب من أي من المحورين. يتعطل AM5N في التشغيل المستمر قرب 3.9°/ث، لذا ضُبط حده على 3.5°/ث؛ استخدم «إيجاد السرعة القصوى للمحور» لحامل آخر. المسار الأسرع من الحد يجعل الحامل يتأخر بضع ثوانٍ حول الذروة ثم يلحق.\n\nسرعة التجربة — تعيد تشغيل المسار أسرع أو أبطأ من الواقع؛ أما المرور الحقيقي فيجري دائمًا بسرعة 1×. فوق 1× يتأخر الحامل حيثما يسري الحد؛ استخدم 1× للحكم على عمود «الانحراف عن المسار».",  // mount_tracking_settings_help
     "التوقيت",  // mount_tracking_time_nudge
     "اضبط التوقيت إذا كانت المحطة متقدمة على الإطار أو متأخرة عنه — فالتنبؤ الذي يخطئ بجزء من الثانية يعادل إطارًا كاملًا عند الذروة.",  // mount_tracking_time_nudge_hint
+    "لا يمكن التحكم في كاميرا Nikon هذه عبر Bluetooth — في هذا الطراز لا يقترن Bluetooth إلا مع SnapBridge. وصّلها بكابل USB، أو عبر Wi-Fi مع تفعيل خيار «الاتصال بالكمبيوتر» في الكاميرا.",  // ridizu_error_nikon_ble_no_remote
+    "رفضت الكاميرا مصافحة التحكم عن بُعد عبر Wi-Fi. اختر في الكاميرا «التحكم عن بُعد بالكمبيوتر» أو «التحكم عن بُعد من PC» أو «التصوير اللاسلكي المتصل»، وأغلق أي تطبيق تحكم عن بُعد آخر، ثم حاول مجددًا.",  // ridizu_error_wifi_rejected
+    "يمكن الوصول إلى الكاميرا عبر Wi-Fi لكنها أغلقت جلسة التحكم عن بُعد. انتظر بضع ثوانٍ، وأعد الدخول إلى وضع التحكم عن بُعد من الكمبيوتر (tether) في الكاميرا، ثم حاول مجددًا.",  // ridizu_error_wifi_unstable
+    "إقران الآن",  // ridizu_nikon_ml_l7_pair_now
+    "لم يُنشأ تقرير الكاميرا بعد.",  // ridizu_report_none
     "اكتمل التتبع",  // rocket_auto_done
     "تتبع التجربة المسار كاملًا وتلتقط صورًا أو فيديو حقيقيًا بالكاميرا المتصلة. أبقِ هذه الصفحة مفتوحة والجهاز نشطًا. ابدأ بسرعة 0.25× بعدسة قصيرة أو واسعة، وتحقّق من خلوّ المجال، وأبقِ يدك على «إيقاف» قبل تجربة عدسة طويلة.",  // rocket_auto_foreground_warning
     "رُصد الصاروخ · التوسيط بالعرض المباشر",  // rocket_auto_locked
     "السمت / الارتفاع عند البدء",  // rocket_auto_start_position
     "يبدأ في {time}",  // rocket_auto_starts_at
     "بدء تتبع الصاروخ",  // rocket_auto_track_start
+    "لا يتسع التعريض المتدرج المحدد للفاصل؛ ستُلتقط بدلًا منه صورة واحدة تحمي المناطق الساطعة.",  // schedule_ae_bracket_budget
+    "السطوع {ev}",  // schedule_ae_brightness
+    "فشل فحص التعريض. جرت محاولة لإعادة الكاميرا إلى حالتها.",  // schedule_ae_check_failed
+    "جارٍ فحص التعريض…",  // schedule_ae_checking
+    "لا يستطيع التصوير التلقائي تفريغ قائمة انتظار الصور المرسلة من الكاميرا إلى الجهاز المضيف بأمان عند هذا الفاصل. شغّل «فحص التعريض» للتحقق من أن نقل ملف JPEG صغير يتسع، أو اختر فاصلًا أطول، أو اختر «الكاميرا فقط» واقبل التعريض المخطط دون ملاحظات من الصور.",  // schedule_ae_host_budget_blocked
+    "تحديد منطقة {subject}",  // schedule_ae_select_region
+    "عُدّل وفق صورة الاختبار",  // schedule_ae_status_adjusted
+    "تثبيت إلى أن يستقر التغير المقيس",  // schedule_ae_status_smoothing
+    "التعريض المتدرج: {value}",  // schedule_shoot_bracket_pill
+    "الفاصل بين الإطارات",  // schedule_shoot_interval_title
+    "كل {interval}",  // schedule_shoot_pill_interval
+    "{frames, plural, =1{إطار واحد} =2{إطاران} one{إطار واحد} two{إطاران} few{{frames__text} إطارات} many{{frames__text} إطارًا} other{{frames__text} إطار}} · {span} · مقطع {clip} @ {fps} إطار/ث",  // schedule_shoot_summary_clip
     "إطار كامل (36×24)",  // sensor_full_frame
+    "التصدير متوقف مؤقتًا",  // ser_export_paused
+    "{file} · إظهار في المجلد",  // ser_export_tap_to_show_folder
+    "بوفورت",  // settings_wind_speed_beaufort
+    "قوة الرياح 0–12",  // settings_wind_speed_beaufort_desc
     "تصوير تلقائي (تتبع)",  // station_passes_auto_shoot_tracking
     "جارٍ الالتقاط…",  // station_passes_shoot_test_fire_firing
     "لقطة تجريبية",  // station_passes_shoot_test_fire_label
@@ -106,6 +151,9 @@ constexpr const char* kTexts[] = {
     "تجربة هذا المرور",  // station_passes_tracking_rehearse_pass
     "تعذّر إنشاء مسار للحامل لهذا المرور.",  // station_passes_tracking_unavailable
     "عند نقطة الشروق — في انتظار المرور…",  // station_passes_tracking_waiting
+    "لم يُعثر في أي مكان في العالم على مواقع تصوير مشتركة لجميع الأقمار الصناعية المحددة ضمن النافذة الزمنية المحددة خلال {days, plural, =1{يوم واحد} =2{يومين} one{يوم واحد} two{يومين} few{{days__text} أيام} many{{days__text} يومًا} other{{days__text} يوم}}.",  // station_transits_simultaneous_global_none
+    "الفارق الزمني: {minutes} د",  // station_transits_time_gap
+    "مسافة غير محدودة",  // station_transits_unlimited_distance
     "تنسيق بيانات غير متوقع",  // sun_err_bad_data
     "البيانات غير موجودة على الخادم",  // sun_err_not_found
     "لا يوجد اتصال بالإنترنت",  // sun_err_offline
@@ -134,6 +182,7 @@ constexpr const char* kTexts[] = {
     "مخصص",  // theme_custom
     "لوحة ألوانك الخاصة — انقر للتعديل",  // theme_custom_description
     "بكين · موقع تجريبي · انقر للتحديث",  // title_harmony_demo_location
+    "معدات افتراضية",  // virtual_rig
 };
 
 }  // namespace

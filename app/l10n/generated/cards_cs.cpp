@@ -11,12 +11,29 @@ constexpr const char* kTexts[] = {
     "Obnovit",  // action_refresh
     "Nastavení",  // action_settings
     "Zobrazit podrobnosti",  // action_show_details
+    "Skrýt podrobnosti JPEG",  // adaptive_tl_hide_details
+    "Ve vráceném JPEG nebylo v celém snímku nalezeno žádné významné přepálení. Před pokračováním obrázek zkontrolujte.",  // adaptive_tl_pretest_highlights_ok
+    "Náhled celého snímku nemusí mít dost pixelů k ověření malého měsíčního kotouče. Zkontrolujte jej ručně; tento výsledek nezaručuje světla Měsíce ani RAW.",  // adaptive_tl_pretest_moon_review
+    "Nepodařilo se načíst nastavení expozice fotoaparátu. Zkontrolujte připojení a zkuste to znovu.",  // adaptive_tl_probe_failed
+    "Zobrazit podrobnosti JPEG",  // adaptive_tl_show_details
     "Sledování letadla bylo ukončeno, protože vybrané letadlo zmizelo z živých dat.",  // airplane_mount_tracking_lost
+    "{frames, plural, =1{{frames__text} snímek} one{{frames__text} snímek} few{{frames__text} snímky} many{{frames__text} snímku} other{{frames__text} snímků}}",  // airplane_shoot_direct_buffer_actual
+    "Amor (NEA)",  // asteroid_class_amo
+    "Křižující dráhu Marsu",  // asteroid_class_mca
+    "{count, plural, =0{Nezaznamenány žádné snímky} =1{Zaznamenán 1 snímek} zero{Nezaznamenány žádné snímky} one{Zaznamenán 1 snímek} few{Zaznamenány {count__text} snímky} many{Zaznamenáno {count__text} snímku} other{Zaznamenáno {count__text} snímků}}",  // astrocam_recording_saved
     "Aplikace",  // auto_shoot_controller_app
     "Telefon",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
     "Měsíc",  // body_moon
     "Slunce",  // body_sun
+    "Tenký srpek viditelný pouhým okem (Yallop A–B)",  // calx_legend_crescent_visible
+    "Kp 5 · G1 slabá bouře",  // calx_legend_kp_g1
+    "Kp 7 · G3 silná bouře",  // calx_legend_kp_g3
+    "Kp 8 · G4 velmi silná bouře",  // calx_legend_kp_g4
+    "Tmavá obloha bez Měsíce alespoň {duration}",  // calx_legend_moonless
+    "Střed Mléčné dráhy nad obzorem na tmavé obloze bez Měsíce alespoň {duration}",  // calx_legend_mw
+    "Mrznoucí déšť",  // calx_legend_wx_freezing
+    "Bouřka",  // calx_legend_wx_thunder
     "Pořiďte snímek obrazovky a nahlaste to",  // card_data_anomaly_report
     "Zobrazena uložená data · před {age}",  // card_saved_data
     "Data: ",  // credit_data_prefix
@@ -40,8 +57,15 @@ constexpr const char* kTexts[] = {
     "Částečné zatmění Slunce",  // eclipse_title_solar_partial
     "Úplné zatmění Slunce",  // eclipse_title_solar_total
     "Úplné",  // eclipse_total
+    "Oblouk",  // event_tag_arch
+    "Slunce",  // event_tag_sun
     "Polostínové zatmění Měsíce",  // evp_lunar_penumbral
+    "Ve fotce není poloha",  // exif_no_location
+    "Načíst z fotky",  // exp_from_photo
+    "EXIF této fotky neobsahuje čas závěrky, clonu ani ISO.",  // exp_photo_no_exposure
     "{feature} je zatím ve zkušebním provozu a nemusí vždy fungovat podle očekávání.",  // feature_testing_notice
+    "Hledat přes USB",  // filter_wheel_scan_usb
+    "Zatím žádné fokusery. Připojte jeden a začněte.",  // focuser_empty_library
     "Bobří úplněk",  // full_moon_beaver
     "Modrý úplněk",  // full_moon_blue
     "Jelení úplněk",  // full_moon_buck
@@ -87,13 +111,34 @@ constexpr const char* kTexts[] = {
     "Obrátit osu – obvykle vypnuto. Pro osu, která se při příkazu rychlosti pohybuje špatným směrem. Potřebné pro polární ustavení na jižní polokouli (rektascenzní osa běží proti obloze), pro firmware, jehož příkazy pohybu jsou opačné než u LX200, pro německou montáž na druhé straně sloupu nebo pro montáž instalovanou zrcadlově. Pamatuje se pro každý režim. Špatné nastavení se během několika sekund projeví hodnotou ve sloupci „Odchylka“, která stále roste.\n\nKorekce polohy – obvykle zapnuto. Každou sekundu se zjišťuje, kam montáž míří, a rychlosti se dolaďují směrem k dráze, takže se chyby nikdy nenasčítají. Vypínejte ji jen pro kontrolu směru os: bez ní sloupec „Odchylka“ ukáže, která osa běží opačně.\n\nVizuální zámek – obvykle zapnuto. S připojeným fotoaparátem, který má živý náhled, se snímky od pěti sekund před začátkem sledování prohledávají kvůli stanici; jakmile je jasný bod vidět ve dvou snímcích po sobě, montáž se navíc k dráze řídí tak, aby jej držela uprostřed. Když není nic vidět nebo se bod ztratí, pokračuje dráha s korekcí polohy jako dříve. Pro zorné pole je třeba mít v aplikaci nastavený objektiv a fotoaparát. Vypněte jej, pokud živý náhled překáží snímání, nebo za denního světla.\n\nMax. rychlost osy – nejvyšší rychlost, jaká se od kterékoli osy požaduje. AM5N se při nepřetržitém pohonu zasekne kolem 3,9°/s, proto je její limit nastaven na 3,5°/s; pro jinou montáž použijte „Zjistit max. rychlost osy“. Dráha rychlejší než limit způsobí, že montáž kolem kulminace na několik sekund zaostane a pak dožene.\n\nRychlost zkoušky – přehraje dráhu rychleji nebo pomaleji než ve skutečnosti; skutečný přelet vždy běží na 1×. Nad 1× montáž zaostává všude, kde se uplatní limit; k posouzení sloupce „Odchylka“ použijte 1×.",  // mount_tracking_settings_help
     "Časování",  // mount_tracking_time_nudge
     "Dolaďte, pokud stanice předbíhá snímek nebo za ním zaostává – předpověď posunutá o zlomek sekundy znamená v kulminaci celý snímek.",  // mount_tracking_time_nudge_hint
+    "Tento Nikon nelze ovládat přes Bluetooth – u tohoto modelu se Bluetooth páruje jen se SnapBridge. Připojte jej kabelem USB nebo přes Wi-Fi se zapnutou funkcí fotoaparátu „Připojit k počítači“.",  // ridizu_error_nikon_ble_no_remote
+    "Fotoaparát odmítl navázání dálkového ovládání přes Wi-Fi. Zvolte na fotoaparátu „Dálkové ovládání z počítače“, „Ovládání z PC“ nebo „Bezdrátové snímání s počítačem“, zavřete jiné aplikace dálkového ovládání a zkuste to znovu.",  // ridizu_error_wifi_rejected
+    "Fotoaparát je přes Wi-Fi dostupný, ale ukončil relaci dálkového ovládání. Počkejte několik sekund, znovu zapněte na fotoaparátu režim dálkového ovládání z počítače (tethering) a zkuste to znovu.",  // ridizu_error_wifi_unstable
+    "Spárovat nyní",  // ridizu_nikon_ml_l7_pair_now
+    "Zpráva o fotoaparátu zatím nebyla vytvořena.",  // ridizu_report_none
     "Sledování dokončeno",  // rocket_auto_done
     "Zkouška projede celou dráhu a pořizuje skutečné fotky nebo video připojeným fotoaparátem. Nechte tuto stránku otevřenou a zařízení aktivní. Začněte na 0,25× s krátkým nebo širokoúhlým objektivem, ověřte, že nic nepřekáží, a mějte ruku na „Stop“, než zkusíte dlouhý objektiv.",  // rocket_auto_foreground_warning
     "Raketa zachycena · vystřeďování pomocí živého náhledu",  // rocket_auto_locked
     "Počáteční azimut / výška",  // rocket_auto_start_position
     "Začíná v {time}",  // rocket_auto_starts_at
     "Začátek sledování rakety",  // rocket_auto_track_start
+    "Zvolený bracketing se do intervalu nevejde; místo něj se pořídí jeden snímek bezpečný pro světla.",  // schedule_ae_bracket_budget
+    "Jas {ev}",  // schedule_ae_brightness
+    "Kontrola expozice selhala. Proběhl pokus o uvedení fotoaparátu do původního stavu.",  // schedule_ae_check_failed
+    "Kontrola expozice…",  // schedule_ae_checking
+    "Automatické snímání nemůže při tomto intervalu bezpečně vyprazdňovat frontu snímků fotoaparátu pro hostitele. Spusťte „Zkontrolovat expozici“ a ověřte, že se malý přenos JPEG vejde, zvolte delší interval nebo vyberte „Jen fotoaparát“ a přijměte plánovanou expozici bez zpětné vazby ze snímků.",  // schedule_ae_host_budget_blocked
+    "Vybrat oblast: {subject}",  // schedule_ae_select_region
+    "Upraveno podle zkušebního snímku",  // schedule_ae_status_adjusted
+    "Drží se, dokud se naměřená změna neustálí",  // schedule_ae_status_smoothing
+    "Bracketing: {value}",  // schedule_shoot_bracket_pill
+    "Interval mezi snímky",  // schedule_shoot_interval_title
+    "Každých {interval}",  // schedule_shoot_pill_interval
+    "{frames, plural, =1{{frames__text} snímek} one{{frames__text} snímek} few{{frames__text} snímky} many{{frames__text} snímku} other{{frames__text} snímků}} · {span} · klip {clip} @ {fps} fps",  // schedule_shoot_summary_clip
     "Plný formát (36×24)",  // sensor_full_frame
+    "Export pozastaven",  // ser_export_paused
+    "{file} · Zobrazit ve složce",  // ser_export_tap_to_show_folder
+    "Beaufort",  // settings_wind_speed_beaufort
+    "Síla větru 0–12",  // settings_wind_speed_beaufort_desc
     "Automatické snímání (sledování)",  // station_passes_auto_shoot_tracking
     "Spouštím…",  // station_passes_shoot_test_fire_firing
     "Zkušební snímek",  // station_passes_shoot_test_fire_label
@@ -106,6 +151,9 @@ constexpr const char* kTexts[] = {
     "Vyzkoušet tento přelet",  // station_passes_tracking_rehearse_pass
     "Pro tento přelet se nepodařilo sestavit dráhu montáže.",  // station_passes_tracking_unavailable
     "V bodě východu – čekání na přelet…",  // station_passes_tracking_waiting
+    "Za {days, plural, =1{{days__text} den} one{{days__text} den} few{{days__text} dny} many{{days__text} dne} other{{days__text} dní}} nebyla nikde na světě nalezena společná místa pro fotoaparát pro všechny vybrané družice ve zvoleném časovém okně.",  // station_transits_simultaneous_global_none
+    "Časový rozdíl: {minutes} min",  // station_transits_time_gap
+    "Neomezená vzdálenost",  // station_transits_unlimited_distance
     "Neočekávaný formát dat",  // sun_err_bad_data
     "Data na serveru nebyla nalezena",  // sun_err_not_found
     "Žádné připojení k internetu",  // sun_err_offline
@@ -134,6 +182,7 @@ constexpr const char* kTexts[] = {
     "Vlastní",  // theme_custom
     "Vaše vlastní barevná paleta – klepnutím upravíte",  // theme_custom_description
     "Peking · Ukázková poloha · Klepnutím obnovíte",  // title_harmony_demo_location
+    "Virtuální sestava",  // virtual_rig
 };
 
 }  // namespace

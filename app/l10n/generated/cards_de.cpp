@@ -11,12 +11,29 @@ constexpr const char* kTexts[] = {
     "Aktualisieren",  // action_refresh
     "Einstellungen",  // action_settings
     "Details anzeigen",  // action_show_details
+    "JPEG-Details ausblenden",  // adaptive_tl_hide_details
+    "Im zurückgegebenen JPEG wurde im gesamten Bild kein nennenswertes Clipping gefunden. Prüfe das Bild, bevor du fortfährst.",  // adaptive_tl_pretest_highlights_ok
+    "Ein Vorschaubild des gesamten Bildes enthält möglicherweise nicht genug Pixel, um eine kleine Mondscheibe zu prüfen. Prüfe es selbst; dieses Ergebnis bestätigt weder die Lichter des Mondes noch die der RAW-Datei.",  // adaptive_tl_pretest_moon_review
+    "Die Belichtungseinstellungen der Kamera konnten nicht gelesen werden. Prüfe die Verbindung und versuche es erneut.",  // adaptive_tl_probe_failed
+    "JPEG-Details anzeigen",  // adaptive_tl_show_details
     "Die Flugzeugverfolgung wurde beendet, weil das ausgewählte Flugzeug aus dem Live-Feed verschwunden ist.",  // airplane_mount_tracking_lost
+    "{frames, plural, =1{{frames__text} Bild} one{{frames__text} Bild} other{{frames__text} Bilder}}",  // airplane_shoot_direct_buffer_actual
+    "Amor (NEA)",  // asteroid_class_amo
+    "Marsbahnkreuzer",  // asteroid_class_mca
+    "{count, plural, =0{Keine Bilder aufgezeichnet} =1{1 Bild aufgezeichnet} zero{Keine Bilder aufgezeichnet} one{1 Bild aufgezeichnet} other{{count__text} Bilder aufgezeichnet}}",  // astrocam_recording_saved
     "App",  // auto_shoot_controller_app
     "Telefon",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
     "Mond",  // body_moon
     "Sonne",  // body_sun
+    "Schmale Sichel mit bloßem Auge sichtbar (Yallop A–B)",  // calx_legend_crescent_visible
+    "Kp 5 · G1 schwacher Sturm",  // calx_legend_kp_g1
+    "Kp 7 · G3 starker Sturm",  // calx_legend_kp_g3
+    "Kp 8 · G4 schwerer Sturm",  // calx_legend_kp_g4
+    "Mondloser dunkler Himmel für mindestens {duration}",  // calx_legend_moonless
+    "Milchstraßenzentrum über dem Horizont bei mondlosem dunklem Himmel für mindestens {duration}",  // calx_legend_mw
+    "Gefrierender Regen",  // calx_legend_wx_freezing
+    "Gewitter",  // calx_legend_wx_thunder
     "Bildschirmfoto machen und melden",  // card_data_anomaly_report
     "Gespeicherte Daten werden angezeigt · vor {age}",  // card_saved_data
     "Daten: ",  // credit_data_prefix
@@ -40,8 +57,15 @@ constexpr const char* kTexts[] = {
     "Partielle Sonnenfinsternis",  // eclipse_title_solar_partial
     "Totale Sonnenfinsternis",  // eclipse_title_solar_total
     "Total",  // eclipse_total
+    "Bogen",  // event_tag_arch
+    "Sonne",  // event_tag_sun
     "Halbschatten-Mondfinsternis",  // evp_lunar_penumbral
+    "Kein Standort im Foto",  // exif_no_location
+    "Aus Foto lesen",  // exp_from_photo
+    "Die EXIF-Daten dieses Fotos enthalten weder Verschlusszeit noch Blende oder ISO.",  // exp_photo_no_exposure
     "{feature} befindet sich noch in der Testphase und funktioniert möglicherweise nicht immer wie erwartet.",  // feature_testing_notice
+    "Nach USB suchen",  // filter_wheel_scan_usb
+    "Noch keine Fokussierer. Verbinde einen, um loszulegen.",  // focuser_empty_library
     "Bibermond",  // full_moon_beaver
     "Blauer Mond",  // full_moon_blue
     "Bockmond",  // full_moon_buck
@@ -87,13 +111,34 @@ constexpr const char* kTexts[] = {
     "Achse umkehren – normalerweise Aus. Für eine Achse, die bei einem Ratenbefehl in die falsche Richtung läuft. Nötig bei einer Polausrichtung auf der Südhalbkugel (die RA-Achse läuft gegen den Himmel), bei Firmware, deren Bewegungsbefehle umgekehrt zu LX200 sind, bei einer deutschen Montierung auf der anderen Seite der Säule oder bei einer spiegelbildlich aufgebauten Montierung. Wird pro Modus gespeichert. Eine falsche Einstellung zeigt sich innerhalb von Sekunden an einem ständig wachsenden Wert unter „Bahnabweichung“.\n\nPositionskorrektur – normalerweise An. Jede Sekunde wird die Montierung gefragt, wohin sie zeigt, und die Raten werden zur Bahn hin nachgeregelt, sodass sich keine Fehler aufsummieren. Schalte sie nur aus, um die Laufrichtung der Achsen zu prüfen: Ohne sie zeigt die Spalte „Bahnabweichung“, welche Achse rückwärts läuft.\n\nVisuelle Erfassung – normalerweise An. Bei einer per Kabel verbundenen Kamera mit Live-View werden die Bilder ab fünf Sekunden vor Beginn der Bahn nach der Station abgesucht; sobald ein heller Punkt in zwei aufeinanderfolgenden Bildern erkannt wird, wird die Montierung so gesteuert, dass er zusätzlich zur Bahn zentriert bleibt. Wird nichts erkannt oder geht der Punkt verloren, läuft die Bahn mit Positionskorrektur wie zuvor weiter. Für das Bildfeld müssen Objektiv und Kamera in der App eingestellt sein. Schalte sie aus, wenn Live-View die Aufnahme stört, oder bei Tageslicht.\n\nMax. Achsgeschwindigkeit – das Schnellste, was von einer der beiden Achsen verlangt wird. Eine AM5N blockiert im Dauerbetrieb bei etwa 3,9°/s, daher ist ihr Limit auf 3,5°/s gesetzt; für eine andere Montierung nutze „Max. Achsgeschwindigkeit ermitteln“. Ist eine Bahn schneller als das Limit, hinkt die Montierung um die Kulmination einige Sekunden hinterher und holt dann auf.\n\nProbegeschwindigkeit – spielt die Bahn schneller oder langsamer als in Echtzeit ab; der echte Überflug läuft immer mit 1×. Über 1× hinkt die Montierung überall dort hinterher, wo das Limit greift; beurteile die Spalte „Bahnabweichung“ bei 1×.",  // mount_tracking_settings_help
     "Timing",  // mount_tracking_time_nudge
     "Korrigiere, wenn die Station im Bild vorausläuft oder hinterherhinkt – eine Vorhersage, die um Sekundenbruchteile abweicht, macht bei der Kulmination ein ganzes Bildfeld aus.",  // mount_tracking_time_nudge_hint
+    "Diese Nikon lässt sich nicht über Bluetooth steuern – bei diesem Modell koppelt Bluetooth nur mit SnapBridge. Verbinde sie per USB-Kabel oder über WLAN mit eingeschalteter Kamerafunktion „Mit Computer verbinden“.",  // ridizu_error_nikon_ble_no_remote
+    "Die Kamera hat den Handshake der WLAN-Fernsteuerung abgelehnt. Wähle an der Kamera „Computer-Fernsteuerung“, „PC-Fernsteuerung“ oder „Kabellose Tether-Aufnahme“, schließe alle anderen Fernsteuerungs-Apps und versuche es dann erneut.",  // ridizu_error_wifi_rejected
+    "Die Kamera ist über WLAN erreichbar, hat die Fernsteuerungssitzung aber geschlossen. Warte einige Sekunden, aktiviere erneut den Computer-/Tether-Fernsteuerungsmodus der Kamera und versuche es dann noch einmal.",  // ridizu_error_wifi_unstable
+    "Jetzt koppeln",  // ridizu_nikon_ml_l7_pair_now
+    "Es wurde noch kein Kamerabericht erstellt.",  // ridizu_report_none
     "Verfolgung abgeschlossen",  // rocket_auto_done
     "Eine Probe folgt der ganzen Bahn und nimmt mit der verbundenen Kamera echte Fotos oder Videos auf. Lass diese Seite geöffnet und das Gerät aktiv. Beginne mit 0,25× und einem kurzen oder weitwinkligen Objektiv, prüfe, dass nichts im Weg ist, und halte eine Hand an „Stopp“, bevor du ein langes Objektiv ausprobierst.",  // rocket_auto_foreground_warning
     "Rakete erkannt · Zentrierung per Live-View",  // rocket_auto_locked
     "Start-Azimut / -Höhe",  // rocket_auto_start_position
     "Beginnt um {time}",  // rocket_auto_starts_at
     "Start der Raketenverfolgung",  // rocket_auto_track_start
+    "Die gewählte Belichtungsreihe passt nicht in das Intervall; stattdessen wird ein einzelnes, lichtersicheres Bild aufgenommen.",  // schedule_ae_bracket_budget
+    "Helligkeit {ev}",  // schedule_ae_brightness
+    "Belichtungsprüfung fehlgeschlagen. Es wurde versucht, die Kamera zurückzusetzen.",  // schedule_ae_check_failed
+    "Belichtung wird geprüft…",  // schedule_ae_checking
+    "Die Auto-Aufnahme kann die Host-Bildwarteschlange der Kamera bei diesem Intervall nicht sicher leeren. Führe „Belichtung prüfen“ aus, um zu bestätigen, dass eine kleine JPEG-Übertragung hineinpasst, wähle ein längeres Intervall oder wähle „Nur Kamera“ und akzeptiere die geplante Belichtung ohne Rückmeldung durch Fotos.",  // schedule_ae_host_budget_blocked
+    "Bereich für {subject} wählen",  // schedule_ae_select_region
+    "Anhand des Testfotos angepasst",  // schedule_ae_status_adjusted
+    "Wird gehalten, bis sich die gemessene Änderung stabilisiert",  // schedule_ae_status_smoothing
+    "Belichtungsreihe: {value}",  // schedule_shoot_bracket_pill
+    "Intervall zwischen Bildern",  // schedule_shoot_interval_title
+    "Alle {interval}",  // schedule_shoot_pill_interval
+    "{frames, plural, =1{{frames__text} Bild} one{{frames__text} Bild} other{{frames__text} Bilder}} · {span} · {clip} Clip @ {fps} fps",  // schedule_shoot_summary_clip
     "Vollformat (36×24)",  // sensor_full_frame
+    "Export pausiert",  // ser_export_paused
+    "{file} · Im Ordner anzeigen",  // ser_export_tap_to_show_folder
+    "Beaufort",  // settings_wind_speed_beaufort
+    "Windstärke 0–12",  // settings_wind_speed_beaufort_desc
     "Auto-Aufnahme (Nachführung)",  // station_passes_auto_shoot_tracking
     "Löst aus…",  // station_passes_shoot_test_fire_firing
     "Testaufnahme",  // station_passes_shoot_test_fire_label
@@ -106,6 +151,9 @@ constexpr const char* kTexts[] = {
     "Diesen Überflug proben",  // station_passes_tracking_rehearse_pass
     "Für diesen Überflug konnte keine Montierungsbahn erstellt werden.",  // station_passes_tracking_unavailable
     "Am Aufgangspunkt – warte auf den Überflug…",  // station_passes_tracking_waiting
+    "Weltweit wurden über {days, plural, =1{{days__text} Tag} one{{days__text} Tag} other{{days__text} Tage}} keine gemeinsamen Kamerastandorte für alle ausgewählten Satelliten im gewählten Zeitfenster gefunden.",  // station_transits_simultaneous_global_none
+    "Zeitabstand: {minutes} min",  // station_transits_time_gap
+    "Unbegrenzte Entfernung",  // station_transits_unlimited_distance
     "Unerwartetes Datenformat",  // sun_err_bad_data
     "Daten auf dem Server nicht gefunden",  // sun_err_not_found
     "Keine Internetverbindung",  // sun_err_offline
@@ -134,6 +182,7 @@ constexpr const char* kTexts[] = {
     "Eigenes",  // theme_custom
     "Deine eigene Farbpalette – zum Bearbeiten tippen",  // theme_custom_description
     "Peking · Demo-Standort · Zum Aktualisieren tippen",  // title_harmony_demo_location
+    "Virtuelles Rig",  // virtual_rig
 };
 
 }  // namespace

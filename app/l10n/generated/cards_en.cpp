@@ -11,12 +11,29 @@ constexpr const char* kTexts[] = {
     "Refresh",  // action_refresh
     "Settings",  // action_settings
     "Show Details",  // action_show_details
+    "Hide JPEG Details",  // adaptive_tl_hide_details
+    "No significant full-frame clipping was found in the returned JPEG. Inspect the image before continuing.",  // adaptive_tl_pretest_highlights_ok
+    "A full-frame thumbnail may not contain enough pixels to verify a small lunar disk. Inspect it manually; this result does not certify Moon or RAW highlights.",  // adaptive_tl_pretest_moon_review
+    "Could not read the camera's exposure settings. Check the connection and try again.",  // adaptive_tl_probe_failed
+    "Show JPEG Details",  // adaptive_tl_show_details
     "Aircraft tracking stopped because the selected aircraft disappeared from the live feed.",  // airplane_mount_tracking_lost
+    "{frames__text} frames",  // airplane_shoot_direct_buffer_actual
+    "Amor (NEA)",  // asteroid_class_amo
+    "Mars-crosser",  // asteroid_class_mca
+    "{count, plural, =0{No frames recorded} =1{Recorded 1 frame} zero{No frames recorded} one{Recorded 1 frame} other{Recorded {count__text} frames}}",  // astrocam_recording_saved
     "App",  // auto_shoot_controller_app
     "Phone",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
     "Moon",  // body_moon
     "Sun",  // body_sun
+    "Thin crescent visible to the naked eye (Yallop A–B)",  // calx_legend_crescent_visible
+    "Kp 5 · G1 minor storm",  // calx_legend_kp_g1
+    "Kp 7 · G3 strong storm",  // calx_legend_kp_g3
+    "Kp 8 · G4 severe storm",  // calx_legend_kp_g4
+    "Moonless dark sky for at least {duration}",  // calx_legend_moonless
+    "Milky Way Center up in a moonless dark sky for at least {duration}",  // calx_legend_mw
+    "Freezing rain",  // calx_legend_wx_freezing
+    "Thunderstorm",  // calx_legend_wx_thunder
     "Screenshot this and report it",  // card_data_anomaly_report
     "Showing saved data · {age} ago",  // card_saved_data
     "Data: ",  // credit_data_prefix
@@ -40,8 +57,15 @@ constexpr const char* kTexts[] = {
     "Partial Solar Eclipse",  // eclipse_title_solar_partial
     "Total Solar Eclipse",  // eclipse_title_solar_total
     "Total",  // eclipse_total
+    "Arch",  // event_tag_arch
+    "Sun",  // event_tag_sun
     "Penumbral Lunar Eclipse",  // evp_lunar_penumbral
+    "No location in photo",  // exif_no_location
+    "Read From Photo",  // exp_from_photo
+    "This photo's EXIF has no shutter, aperture or ISO.",  // exp_photo_no_exposure
     "{feature} is currently in testing and may not always work as expected.",  // feature_testing_notice
+    "Scan for USB",  // filter_wheel_scan_usb
+    "No focusers yet. Connect one to get started.",  // focuser_empty_library
     "Beaver Moon",  // full_moon_beaver
     "Blue Moon",  // full_moon_blue
     "Buck Moon",  // full_moon_buck
@@ -87,13 +111,34 @@ constexpr const char* kTexts[] = {
     "Reverse Axis — normally Off. An axis that runs the wrong way for a rate command. Needed for a southern-hemisphere polar alignment (the RA axis runs against the sky), firmware whose move commands are the reverse of LX200's, a German mount on its other pier side, or a mount installed mirror-fashion. Remembered per mode. A wrong setting shows within seconds as an Off Path value that keeps growing.\n\nPosition Correction — normally On. Every second the mount is asked where it points and the rates are trimmed toward the path, so errors never build up. Turn it Off only to check the axis senses: without it, the Off Path column shows which axis runs backwards.\n\nVisual Lock — normally On. With a tethered camera that has live view, the frames are watched for the station from five seconds before the track starts; once a bright point is seen in two frames running, the mount is steered to keep it centered, on top of the path. Nothing seen, or the point lost, and the path with Position Correction carries on as before. Needs the lens and camera set in the app for the field of view. Turn it Off if live view gets in the way of the shot, or in daylight.\n\nMax Axis Rate — the fastest either axis is asked for. An AM5N under continuous drive locks up near 3.9°/s, so its limit is set to 3.5°/s; use Find Max Axis Rate for another mount. A path faster than the cap makes the mount lag for a few seconds around culmination, then catch up.\n\nRehearsal Speed — replays the path faster or slower than life; the real pass always runs at 1×. Above 1× the mount lags wherever the cap bites; use 1× to judge the Off Path column.",  // mount_tracking_settings_help
     "Timing",  // mount_tracking_time_nudge
     "Nudge if the station sits ahead of or behind the frame — a prediction a fraction of a second out is a whole frame at culmination.",  // mount_tracking_time_nudge_hint
+    "This Nikon can't be controlled over Bluetooth — on this model Bluetooth only pairs with SnapBridge. Connect it with a USB cable, or over Wi-Fi with the camera's Connect to computer turned on.",  // ridizu_error_nikon_ble_no_remote
+    "The camera rejected the Wi-Fi remote handshake. Select Computer Remote, PC Remote, or Wireless Tether Shooting on the camera, close any other remote app, then try again.",  // ridizu_error_wifi_rejected
+    "The camera is reachable over Wi-Fi but closed the remote session. Wait a few seconds, re-enter the camera's computer/tether remote mode, then try again.",  // ridizu_error_wifi_unstable
+    "Pair Now",  // ridizu_nikon_ml_l7_pair_now
+    "A camera report hasn't been generated yet.",  // ridizu_report_none
     "Track completed",  // rocket_auto_done
     "A rehearsal follows the full track and takes real photos or video with the connected camera. Keep this page open and the device awake. Start at 0.25× with a short or wide lens, verify clearance, and keep a hand on Stop before trying a long lens.",  // rocket_auto_foreground_warning
     "Rocket detected · centring with live view",  // rocket_auto_locked
     "Start Azimuth / Altitude",  // rocket_auto_start_position
     "Starts at {time}",  // rocket_auto_starts_at
     "Rocket Track Start",  // rocket_auto_track_start
+    "The selected bracket does not fit the interval; shooting one highlight-safe frame instead.",  // schedule_ae_bracket_budget
+    "Brightness {ev}",  // schedule_ae_brightness
+    "Exposure check failed. Camera cleanup was attempted.",  // schedule_ae_check_failed
+    "Checking Exposure…",  // schedule_ae_checking
+    "Auto Shoot cannot safely clear the camera's host-image queue at this interval. Run Check Exposure to verify a small JPEG transfer fits, choose a longer interval, or select Camera Only and accept planned exposure without photo feedback.",  // schedule_ae_host_budget_blocked
+    "Select {subject} Region",  // schedule_ae_select_region
+    "Adjusted from the test photo",  // schedule_ae_status_adjusted
+    "Holding while the measured change settles",  // schedule_ae_status_smoothing
+    "Brackets: {value}",  // schedule_shoot_bracket_pill
+    "Interval between frames",  // schedule_shoot_interval_title
+    "Every {interval}",  // schedule_shoot_pill_interval
+    "{frames__text} frames · {span} · {clip} clip @ {fps} fps",  // schedule_shoot_summary_clip
     "Full frame (36×24)",  // sensor_full_frame
+    "Export paused",  // ser_export_paused
+    "{file} · Show in folder",  // ser_export_tap_to_show_folder
+    "Beaufort",  // settings_wind_speed_beaufort
+    "Wind force 0–12",  // settings_wind_speed_beaufort_desc
     "Auto Shoot (Tracking)",  // station_passes_auto_shoot_tracking
     "Firing…",  // station_passes_shoot_test_fire_firing
     "Test shot",  // station_passes_shoot_test_fire_label
@@ -106,6 +151,9 @@ constexpr const char* kTexts[] = {
     "Rehearse This Pass",  // station_passes_tracking_rehearse_pass
     "Could not build a mount track for this pass.",  // station_passes_tracking_unavailable
     "At the rise point — waiting for the pass…",  // station_passes_tracking_waiting
+    "No common camera locations for all selected satellites within the selected time window found worldwide over {days__text} days.",  // station_transits_simultaneous_global_none
+    "Time Gap: {minutes} min",  // station_transits_time_gap
+    "Unlimited Distance",  // station_transits_unlimited_distance
     "Unexpected data format",  // sun_err_bad_data
     "Data not found on server",  // sun_err_not_found
     "No internet connection",  // sun_err_offline
@@ -134,6 +182,7 @@ constexpr const char* kTexts[] = {
     "Custom",  // theme_custom
     "Your own color palette — tap to edit",  // theme_custom_description
     "Beijing · Demo location · Tap to refresh",  // title_harmony_demo_location
+    "Virtual Rig",  // virtual_rig
 };
 
 }  // namespace

@@ -11,12 +11,29 @@ constexpr const char* kTexts[] = {
     "Actualizar",  // action_refresh
     "Ajustes",  // action_settings
     "Mostrar detalles",  // action_show_details
+    "Ocultar detalles del JPEG",  // adaptive_tl_hide_details
+    "No se encontró un recorte significativo en el fotograma completo del JPEG devuelto. Revisa la imagen antes de continuar.",  // adaptive_tl_pretest_highlights_ok
+    "Puede que una miniatura del fotograma completo no tenga suficientes píxeles para verificar un disco lunar pequeño. Revísala manualmente; este resultado no garantiza las altas luces de la Luna ni las del RAW.",  // adaptive_tl_pretest_moon_review
+    "No se pudieron leer los ajustes de exposición de la cámara. Revisa la conexión y vuelve a intentarlo.",  // adaptive_tl_probe_failed
+    "Mostrar detalles del JPEG",  // adaptive_tl_show_details
     "El seguimiento del avión se detuvo porque el avión seleccionado desapareció de la señal en directo.",  // airplane_mount_tracking_lost
+    "{frames, plural, =1{{frames__text} fotograma} one{{frames__text} fotograma} other{{frames__text} fotogramas}}",  // airplane_shoot_direct_buffer_actual
+    "Amor (NEA)",  // asteroid_class_amo
+    "Cruzador de Marte",  // asteroid_class_mca
+    "{count, plural, =0{No se grabaron fotogramas} =1{Se grabó 1 fotograma} zero{No se grabaron fotogramas} one{Se grabó 1 fotograma} other{Se grabaron {count__text} fotogramas}}",  // astrocam_recording_saved
     "App",  // auto_shoot_controller_app
     "Teléfono",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
     "Luna",  // body_moon
     "Sol",  // body_sun
+    "Fino creciente visible a simple vista (Yallop A–B)",  // calx_legend_crescent_visible
+    "Kp 5 · G1 tormenta menor",  // calx_legend_kp_g1
+    "Kp 7 · G3 tormenta fuerte",  // calx_legend_kp_g3
+    "Kp 8 · G4 tormenta severa",  // calx_legend_kp_g4
+    "Cielo oscuro sin Luna durante al menos {duration}",  // calx_legend_moonless
+    "Centro de la Vía Láctea sobre el horizonte con cielo oscuro sin Luna durante al menos {duration}",  // calx_legend_mw
+    "Lluvia helada",  // calx_legend_wx_freezing
+    "Tormenta eléctrica",  // calx_legend_wx_thunder
     "Haz una captura y avísanos",  // card_data_anomaly_report
     "Mostrando datos guardados · hace {age}",  // card_saved_data
     "Datos: ",  // credit_data_prefix
@@ -40,8 +57,15 @@ constexpr const char* kTexts[] = {
     "Eclipse solar parcial",  // eclipse_title_solar_partial
     "Eclipse solar total",  // eclipse_title_solar_total
     "Total",  // eclipse_total
+    "Arco",  // event_tag_arch
+    "Sol",  // event_tag_sun
     "Eclipse lunar penumbral",  // evp_lunar_penumbral
+    "No hay ubicación en la foto",  // exif_no_location
+    "Leer de la foto",  // exp_from_photo
+    "Los datos EXIF de esta foto no incluyen velocidad de obturación, diafragma ni ISO.",  // exp_photo_no_exposure
     "{feature} está en fase de pruebas y puede que no siempre funcione como se espera.",  // feature_testing_notice
+    "Buscar por USB",  // filter_wheel_scan_usb
+    "Aún no hay enfocadores. Conecta uno para empezar.",  // focuser_empty_library
     "Luna del castor",  // full_moon_beaver
     "Luna azul",  // full_moon_blue
     "Luna del ciervo",  // full_moon_buck
@@ -87,13 +111,34 @@ constexpr const char* kTexts[] = {
     "Invertir eje — normalmente desactivado. Para un eje que gira en sentido contrario ante una orden de velocidad. Necesario para una alineación polar en el hemisferio sur (el eje de AR gira en contra del cielo), un firmware cuyas órdenes de movimiento son las inversas de las de LX200, una montura alemana en el otro lado del pilar o una montura instalada en espejo. Se recuerda para cada modo. Un ajuste erróneo se nota en segundos con un valor de «Desvío» que no deja de crecer.\n\nCorrección de posición — normalmente activada. Cada segundo se pregunta a la montura hacia dónde apunta y las velocidades se ajustan hacia la trayectoria, para que los errores nunca se acumulen. Desactívala solo para comprobar el sentido de los ejes: sin ella, la columna «Desvío» muestra qué eje gira al revés.\n\nBloqueo visual — normalmente activado. Con una cámara conectada que tenga visión en directo, se vigilan los fotogramas en busca de la estación desde cinco segundos antes de que empiece el seguimiento; en cuanto se ve un punto brillante en dos fotogramas seguidos, la montura se guía para mantenerlo centrado, además de seguir la trayectoria. Si no se ve nada o se pierde el punto, la trayectoria con la corrección de posición continúa como antes. Necesita el objetivo y la cámara configurados en la app para el campo de visión. Desactívalo si la visión en directo estorba la toma, o a plena luz del día.\n\nVelocidad máx. de eje — lo más rápido que se le pide a cualquiera de los ejes. Una AM5N en movimiento continuo se bloquea cerca de 3,9°/s, así que su límite está en 3,5°/s; usa «Buscar velocidad máx. de eje» para otra montura. Una trayectoria más rápida que el límite hace que la montura se retrase unos segundos en torno a la culminación y luego se ponga al día.\n\nVelocidad de ensayo — reproduce la trayectoria más rápido o más despacio que en la realidad; el paso real siempre va a 1×. Por encima de 1×, la montura se retrasa allí donde actúa el límite; usa 1× para valorar la columna «Desvío».",  // mount_tracking_settings_help
     "Ajuste de tiempo",  // mount_tracking_time_nudge
     "Ajústalo si la estación va por delante o por detrás del encuadre — una predicción desviada una fracción de segundo equivale a un encuadre entero en la culminación.",  // mount_tracking_time_nudge_hint
+    "Esta Nikon no se puede controlar por Bluetooth — en este modelo, el Bluetooth solo se empareja con SnapBridge. Conéctala con un cable USB, o por Wi-Fi con la opción «Conectar con ordenador» de la cámara activada.",  // ridizu_error_nikon_ble_no_remote
+    "La cámara rechazó el inicio de la conexión remota por Wi-Fi. Selecciona «Control remoto por ordenador», «Control remoto de PC» o «Disparo conectado inalámbrico» en la cámara, cierra cualquier otra app remota e inténtalo de nuevo.",  // ridizu_error_wifi_rejected
+    "La cámara es accesible por Wi-Fi, pero cerró la sesión remota. Espera unos segundos, vuelve a activar el modo remoto de ordenador/disparo conectado de la cámara e inténtalo de nuevo.",  // ridizu_error_wifi_unstable
+    "Emparejar ahora",  // ridizu_nikon_ml_l7_pair_now
+    "Todavía no se ha generado un informe de la cámara.",  // ridizu_report_none
     "Seguimiento completado",  // rocket_auto_done
     "Un ensayo sigue toda la trayectoria y toma fotos o vídeos reales con la cámara conectada. Mantén esta página abierta y el dispositivo activo. Empieza a 0,25× con un objetivo corto o gran angular, comprueba que no haya obstáculos y ten la mano sobre «Detener» antes de probar un teleobjetivo.",  // rocket_auto_foreground_warning
     "Cohete detectado · centrando con visión en directo",  // rocket_auto_locked
     "Acimut / altitud de inicio",  // rocket_auto_start_position
     "Empieza a las {time}",  // rocket_auto_starts_at
     "Inicio del seguimiento del cohete",  // rocket_auto_track_start
+    "El horquillado seleccionado no cabe en el intervalo; en su lugar se tomará un solo fotograma que protege las altas luces.",  // schedule_ae_bracket_budget
+    "Brillo {ev}",  // schedule_ae_brightness
+    "Falló la comprobación de la exposición. Se intentó restablecer la cámara.",  // schedule_ae_check_failed
+    "Comprobando la exposición…",  // schedule_ae_checking
+    "El disparo automático no puede vaciar con seguridad la cola de imágenes para el host de la cámara con este intervalo. Ejecuta «Comprobar exposición» para verificar que cabe una pequeña transferencia JPEG, elige un intervalo más largo o selecciona «Solo cámara» y acepta la exposición planificada sin respuesta de fotos.",  // schedule_ae_host_budget_blocked
+    "Seleccionar región de {subject}",  // schedule_ae_select_region
+    "Ajustado según la foto de prueba",  // schedule_ae_status_adjusted
+    "En espera hasta que se estabilice el cambio medido",  // schedule_ae_status_smoothing
+    "Horquillado: {value}",  // schedule_shoot_bracket_pill
+    "Intervalo entre fotogramas",  // schedule_shoot_interval_title
+    "Cada {interval}",  // schedule_shoot_pill_interval
+    "{frames, plural, =1{{frames__text} fotograma} one{{frames__text} fotograma} other{{frames__text} fotogramas}} · {span} · clip de {clip} @ {fps} fps",  // schedule_shoot_summary_clip
     "Formato completo (36×24)",  // sensor_full_frame
+    "Exportación en pausa",  // ser_export_paused
+    "{file} · Mostrar en la carpeta",  // ser_export_tap_to_show_folder
+    "Beaufort",  // settings_wind_speed_beaufort
+    "Fuerza del viento 0–12",  // settings_wind_speed_beaufort_desc
     "Disparo automático (seguimiento)",  // station_passes_auto_shoot_tracking
     "Disparando…",  // station_passes_shoot_test_fire_firing
     "Disparo de prueba",  // station_passes_shoot_test_fire_label
@@ -106,6 +151,9 @@ constexpr const char* kTexts[] = {
     "Ensayar este paso",  // station_passes_tracking_rehearse_pass
     "No se pudo crear una trayectoria de montura para este paso.",  // station_passes_tracking_unavailable
     "En el punto de salida — esperando el paso…",  // station_passes_tracking_waiting
+    "No se encontraron en todo el mundo ubicaciones de cámara comunes a todos los satélites seleccionados dentro del intervalo horario elegido en {days, plural, =1{{days__text} día} one{{days__text} día} other{{days__text} días}}.",  // station_transits_simultaneous_global_none
+    "Diferencia de tiempo: {minutes} min",  // station_transits_time_gap
+    "Distancia ilimitada",  // station_transits_unlimited_distance
     "Formato de datos inesperado",  // sun_err_bad_data
     "Datos no encontrados en el servidor",  // sun_err_not_found
     "Sin conexión a Internet",  // sun_err_offline
@@ -134,6 +182,7 @@ constexpr const char* kTexts[] = {
     "Personalizado",  // theme_custom
     "Tu propia paleta de colores — toca para editarla",  // theme_custom_description
     "Pekín · Ubicación de demostración · Toca para actualizar",  // title_harmony_demo_location
+    "Equipo virtual",  // virtual_rig
 };
 
 }  // namespace

@@ -11,12 +11,29 @@ constexpr const char* kTexts[] = {
     "Actualiser",  // action_refresh
     "Réglages",  // action_settings
     "Afficher les détails",  // action_show_details
+    "Masquer les détails JPEG",  // adaptive_tl_hide_details
+    "Aucun écrêtage notable sur l'ensemble de l'image n'a été trouvé dans le JPEG renvoyé. Examinez l'image avant de continuer.",  // adaptive_tl_pretest_highlights_ok
+    "Une miniature de l'image entière peut ne pas contenir assez de pixels pour vérifier un petit disque lunaire. Examinez-la vous-même ; ce résultat ne garantit ni les hautes lumières de la Lune ni celles du RAW.",  // adaptive_tl_pretest_moon_review
+    "Impossible de lire les réglages d'exposition de l'appareil. Vérifiez la connexion et réessayez.",  // adaptive_tl_probe_failed
+    "Afficher les détails JPEG",  // adaptive_tl_show_details
     "Le suivi de l'avion s'est arrêté, car l'avion sélectionné a disparu du flux en direct.",  // airplane_mount_tracking_lost
+    "{frames, plural, =1{{frames__text} image} one{{frames__text} image} other{{frames__text} images}}",  // airplane_shoot_direct_buffer_actual
+    "Amor (géocroiseur)",  // asteroid_class_amo
+    "Aréocroiseur",  // asteroid_class_mca
+    "{count, plural, =0{Aucune image enregistrée} =1{1 image enregistrée} zero{Aucune image enregistrée} one{1 image enregistrée} other{{count__text} images enregistrées}}",  // astrocam_recording_saved
     "Appli",  // auto_shoot_controller_app
     "Téléphone",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
     "Lune",  // body_moon
     "Soleil",  // body_sun
+    "Fin croissant visible à l'œil nu (Yallop A–B)",  // calx_legend_crescent_visible
+    "Kp 5 · G1 tempête mineure",  // calx_legend_kp_g1
+    "Kp 7 · G3 tempête forte",  // calx_legend_kp_g3
+    "Kp 8 · G4 tempête sévère",  // calx_legend_kp_g4
+    "Ciel noir sans Lune pendant au moins {duration}",  // calx_legend_moonless
+    "Centre de la Voie lactée levé dans un ciel noir sans Lune pendant au moins {duration}",  // calx_legend_mw
+    "Pluie verglaçante",  // calx_legend_wx_freezing
+    "Orage",  // calx_legend_wx_thunder
     "Faites une capture d'écran et signalez-le",  // card_data_anomaly_report
     "Données enregistrées affichées · il y a {age}",  // card_saved_data
     "Données : ",  // credit_data_prefix
@@ -40,8 +57,15 @@ constexpr const char* kTexts[] = {
     "Éclipse partielle de Soleil",  // eclipse_title_solar_partial
     "Éclipse totale de Soleil",  // eclipse_title_solar_total
     "Totale",  // eclipse_total
+    "Arche",  // event_tag_arch
+    "Soleil",  // event_tag_sun
     "Éclipse pénombrale de Lune",  // evp_lunar_penumbral
+    "Aucune position dans la photo",  // exif_no_location
+    "Lire depuis la photo",  // exp_from_photo
+    "Les données EXIF de cette photo n'indiquent ni vitesse, ni ouverture, ni ISO.",  // exp_photo_no_exposure
     "{feature} est en cours de test et peut ne pas toujours fonctionner comme prévu.",  // feature_testing_notice
+    "Rechercher en USB",  // filter_wheel_scan_usb
+    "Aucun focuser pour l'instant. Connectez-en un pour commencer.",  // focuser_empty_library
     "Lune du castor",  // full_moon_beaver
     "Lune bleue",  // full_moon_blue
     "Lune du cerf",  // full_moon_buck
@@ -87,13 +111,34 @@ constexpr const char* kTexts[] = {
     "Inverser l'axe — normalement désactivé. Pour un axe qui tourne dans le mauvais sens lors d'une commande de vitesse. Nécessaire pour une mise en station dans l'hémisphère sud (l'axe AD tourne à l'inverse du ciel), un firmware dont les commandes de mouvement sont l'inverse de celles du LX200, une monture allemande de l'autre côté du pilier, ou une monture installée en miroir. Mémorisé pour chaque mode. Un mauvais réglage se voit en quelques secondes à une valeur « Écart trajectoire » qui ne cesse d'augmenter.\n\nCorrection de position — normalement activée. Chaque seconde, la monture est interrogée sur sa direction de pointage et les vitesses sont ajustées vers la trajectoire, de sorte que les erreurs ne s'accumulent jamais. Ne la désactivez que pour vérifier le sens des axes : sans elle, la colonne « Écart trajectoire » montre quel axe tourne à l'envers.\n\nVerrouillage visuel — normalement activé. Avec un appareil photo connecté disposant de la visée en direct, les images sont surveillées pour repérer la station dès cinq secondes avant le début du suivi ; dès qu'un point lumineux apparaît sur deux images consécutives, la monture est pilotée pour le garder centré, en plus de la trajectoire. Si rien n'est repéré ou si le point est perdu, la trajectoire avec correction de position continue comme avant. Nécessite l'objectif et l'appareil photo réglés dans l'app pour le champ de vision. Désactivez-le si la visée en direct gêne la prise de vue, ou en plein jour.\n\nVitesse max. des axes — la vitesse la plus élevée demandée à l'un ou l'autre axe. Une AM5N en entraînement continu se bloque vers 3,9°/s, sa limite est donc fixée à 3,5°/s ; utilisez « Trouver la vitesse max. des axes » pour une autre monture. Avec une trajectoire plus rapide que la limite, la monture prend du retard pendant quelques secondes autour de la culmination, puis le rattrape.\n\nVitesse de répétition — rejoue la trajectoire plus vite ou plus lentement qu'en réalité ; le vrai passage se déroule toujours à 1×. Au-delà de 1×, la monture prend du retard partout où la limite s'applique ; utilisez 1× pour juger la colonne « Écart trajectoire ».",  // mount_tracking_settings_help
     "Décalage temporel",  // mount_tracking_time_nudge
     "Ajustez si la station est en avance ou en retard dans le cadre — une prédiction décalée d'une fraction de seconde représente un cadre entier à la culmination.",  // mount_tracking_time_nudge_hint
+    "Ce Nikon ne peut pas être commandé en Bluetooth — sur ce modèle, le Bluetooth ne s'appaire qu'avec SnapBridge. Connectez-le avec un câble USB, ou en Wi-Fi avec l'option « Connexion à l'ordinateur » de l'appareil activée.",  // ridizu_error_nikon_ble_no_remote
+    "L'appareil a refusé l'établissement de la commande à distance en Wi-Fi. Sélectionnez « Commande à distance par ordinateur », « Commande à distance PC » ou « Prise de vue connectée sans fil » sur l'appareil, fermez toute autre app de commande à distance, puis réessayez.",  // ridizu_error_wifi_rejected
+    "L'appareil est joignable en Wi-Fi mais a fermé la session de commande à distance. Attendez quelques secondes, réactivez le mode de commande à distance par ordinateur de l'appareil, puis réessayez.",  // ridizu_error_wifi_unstable
+    "Appairer maintenant",  // ridizu_nikon_ml_l7_pair_now
+    "Aucun rapport d'appareil n'a encore été généré.",  // ridizu_report_none
     "Suivi terminé",  // rocket_auto_done
     "Une répétition suit toute la trajectoire et prend de vraies photos ou vidéos avec l'appareil photo connecté. Gardez cette page ouverte et empêchez la mise en veille de l'appareil. Commencez à 0,25× avec un objectif court ou grand-angle, vérifiez que rien ne gêne et gardez la main sur « Arrêter » avant d'essayer un téléobjectif.",  // rocket_auto_foreground_warning
     "Fusée détectée · centrage par la visée en direct",  // rocket_auto_locked
     "Azimut / hauteur de départ",  // rocket_auto_start_position
     "Commence à {time}",  // rocket_auto_starts_at
     "Début du suivi de la fusée",  // rocket_auto_track_start
+    "Le bracketing sélectionné ne tient pas dans l'intervalle ; une seule image préservant les hautes lumières sera prise à la place.",  // schedule_ae_bracket_budget
+    "Luminosité {ev}",  // schedule_ae_brightness
+    "Échec de la vérification de l'exposition. Une remise en état de l'appareil a été tentée.",  // schedule_ae_check_failed
+    "Vérification de l'exposition…",  // schedule_ae_checking
+    "La prise de vue auto ne peut pas vider sans risque la file d'images hôte de l'appareil à cet intervalle. Lancez « Vérifier l'exposition » pour vérifier qu'un petit transfert JPEG y tient, choisissez un intervalle plus long ou sélectionnez « Appareil uniquement » et acceptez l'exposition prévue sans retour photo.",  // schedule_ae_host_budget_blocked
+    "Sélectionner la zone {subject}",  // schedule_ae_select_region
+    "Ajusté d'après la photo test",  // schedule_ae_status_adjusted
+    "Maintien en attendant que la variation mesurée se stabilise",  // schedule_ae_status_smoothing
+    "Bracketing : {value}",  // schedule_shoot_bracket_pill
+    "Intervalle entre les images",  // schedule_shoot_interval_title
+    "Toutes les {interval}",  // schedule_shoot_pill_interval
+    "{frames, plural, =1{{frames__text} image} one{{frames__text} image} other{{frames__text} images}} · {span} · clip de {clip} @ {fps} i/s",  // schedule_shoot_summary_clip
     "Plein format (36×24)",  // sensor_full_frame
+    "Export en pause",  // ser_export_paused
+    "{file} · Afficher dans le dossier",  // ser_export_tap_to_show_folder
+    "Beaufort",  // settings_wind_speed_beaufort
+    "Force du vent 0–12",  // settings_wind_speed_beaufort_desc
     "Prise de vue auto (suivi)",  // station_passes_auto_shoot_tracking
     "Déclenchement…",  // station_passes_shoot_test_fire_firing
     "Photo test",  // station_passes_shoot_test_fire_label
@@ -106,6 +151,9 @@ constexpr const char* kTexts[] = {
     "Répéter ce passage",  // station_passes_tracking_rehearse_pass
     "Impossible de créer une trajectoire de monture pour ce passage.",  // station_passes_tracking_unavailable
     "Au point de lever — en attente du passage…",  // station_passes_tracking_waiting
+    "Aucun emplacement de prise de vue commun à tous les satellites sélectionnés dans la plage horaire choisie n''a été trouvé dans le monde sur {days, plural, =1{{days__text} jour} one{{days__text} jour} other{{days__text} jours}}.",  // station_transits_simultaneous_global_none
+    "Écart de temps : {minutes} min",  // station_transits_time_gap
+    "Distance illimitée",  // station_transits_unlimited_distance
     "Format de données inattendu",  // sun_err_bad_data
     "Données introuvables sur le serveur",  // sun_err_not_found
     "Pas de connexion Internet",  // sun_err_offline
@@ -134,6 +182,7 @@ constexpr const char* kTexts[] = {
     "Personnalisé",  // theme_custom
     "Votre propre palette de couleurs — touchez pour la modifier",  // theme_custom_description
     "Pékin · Lieu de démonstration · Touchez pour actualiser",  // title_harmony_demo_location
+    "Équipement virtuel",  // virtual_rig
 };
 
 }  // namespace

@@ -11,12 +11,29 @@ constexpr const char* kTexts[] = {
     "רענון",  // action_refresh
     "הגדרות",  // action_settings
     "הצגת פרטים",  // action_show_details
+    "הסתרת פרטי JPEG",  // adaptive_tl_hide_details
+    "לא נמצאה שריפה משמעותית בכל הפריים ב-JPEG שהוחזר. בדקו את התמונה לפני שתמשיכו.",  // adaptive_tl_pretest_highlights_ok
+    "ייתכן שבתמונה ממוזערת של הפריים כולו אין מספיק פיקסלים כדי לבדוק דיסקת ירח קטנה. בדקו אותה ידנית; התוצאה הזו אינה מבטיחה את האזורים הבהירים בירח או ב-RAW.",  // adaptive_tl_pretest_moon_review
+    "לא ניתן לקרוא את הגדרות החשיפה של המצלמה. בדקו את החיבור ונסו שוב.",  // adaptive_tl_probe_failed
+    "הצגת פרטי JPEG",  // adaptive_tl_show_details
     "מעקב המטוס נעצר כי המטוס שנבחר נעלם מהעדכון החי.",  // airplane_mount_tracking_lost
+    "\u200F{frames, plural, =1{{frames__text} פריים} =2{{frames__text} פריימים} one{{frames__text} פריים} two{{frames__text} פריימים} other{{frames__text} פריימים}}",  // airplane_shoot_direct_buffer_actual
+    "אמור (NEA)",  // asteroid_class_amo
+    "חוצה מסלול מאדים",  // asteroid_class_mca
+    "{count, plural, =0{לא הוקלטו פריימים} =1{הוקלט פריים אחד} =2{הוקלטו שני פריימים} zero{לא הוקלטו פריימים} one{הוקלט פריים אחד} two{הוקלטו שני פריימים} other{הוקלטו {count__text} פריימים}}",  // astrocam_recording_saved
     "האפליקציה",  // auto_shoot_controller_app
     "טלפון",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
     "הירח",  // body_moon
     "השמש",  // body_sun
+    "סהר דק הנראה בעין בלתי מזוינת (Yallop A–B)",  // calx_legend_crescent_visible
+    "\u200FKp 5 · \u200FG1 סערה חלשה",  // calx_legend_kp_g1
+    "\u200FKp 7 · \u200FG3 סערה חזקה",  // calx_legend_kp_g3
+    "\u200FKp 8 · \u200FG4 סערה קשה",  // calx_legend_kp_g4
+    "שמיים חשוכים ללא ירח במשך {duration} לפחות",  // calx_legend_moonless
+    "מרכז שביל החלב מעל האופק בשמיים חשוכים ללא ירח במשך {duration} לפחות",  // calx_legend_mw
+    "גשם קופא",  // calx_legend_wx_freezing
+    "סופת רעמים",  // calx_legend_wx_thunder
     "צלמו את המסך ודווחו",  // card_data_anomaly_report
     "מציג נתונים שמורים · לפני {age}",  // card_saved_data
     "נתונים: ",  // credit_data_prefix
@@ -40,8 +57,15 @@ constexpr const char* kTexts[] = {
     "ליקוי חמה חלקי",  // eclipse_title_solar_partial
     "ליקוי חמה מלא",  // eclipse_title_solar_total
     "מלא",  // eclipse_total
+    "קשת",  // event_tag_arch
+    "שמש",  // event_tag_sun
     "ליקוי ירח בחצי צל",  // evp_lunar_penumbral
+    "אין מיקום בתמונה",  // exif_no_location
+    "קריאה מתמונה",  // exp_from_photo
+    "ב-EXIF של התמונה הזו אין מהירות תריס, צמצם או ISO.",  // exp_photo_no_exposure
     "\u200F{feature} נמצא כעת בבדיקות וייתכן שלא תמיד יפעל כמצופה.",  // feature_testing_notice
+    "סריקה אחר USB",  // filter_wheel_scan_usb
+    "עדיין אין ממקדים. חברו אחד כדי להתחיל.",  // focuser_empty_library
     "ירח הבונה",  // full_moon_beaver
     "ירח כחול",  // full_moon_blue
     "ירח האייל",  // full_moon_buck
@@ -87,13 +111,34 @@ constexpr const char* kTexts[] = {
     "היפוך ציר — בדרך כלל כבוי. לציר שנע בכיוון הלא נכון בפקודת קצב. נדרש ליישור קוטבי בחצי הכדור הדרומי (ציר ה-RA נע נגד השמיים), לקושחה שפקודות התנועה שלה הפוכות לאלה של LX200, לתושבת גרמנית בצד השני של העמוד, או לתושבת שהותקנה בתמונת ראי. נשמר לכל מצב בנפרד. הגדרה שגויה מתגלה תוך שניות כערך “סטייה מהמסלול” שממשיך לגדול.\n\nתיקון מיקום — בדרך כלל פעיל. בכל שנייה התושבת נשאלת לאן היא מכוונת והקצבים מכווננים לעבר המסלול, כך שטעויות אף פעם לא מצטברות. כבו אותו רק כדי לבדוק את כיווני הצירים: בלעדיו, העמודה “סטייה מהמסלול” מראה איזה ציר נע לאחור.\n\nנעילה חזותית — בדרך כלל פעילה. עם מצלמה מחוברת שיש לה תצוגה חיה, הפריימים נסרקים לאיתור התחנה החל מחמש שניות לפני תחילת המעקב; ברגע שנקודה בהירה נראית בשני פריימים רצופים, התושבת מונחית לשמור אותה במרכז, בנוסף למסלול. אם לא נראה דבר או שהנקודה אבדה, המסלול עם תיקון המיקום ממשיך כרגיל. לחישוב שדה הראייה נדרשים עדשה ומצלמה שהוגדרו באפליקציה. כבו אותה אם התצוגה החיה מפריעה לצילום, או באור יום.\n\nמהירות ציר מרבית — המהירות הגבוהה ביותר שמתבקשת מכל אחד מהצירים. AM5N בהנעה רציפה ננעלת סביב 3.9°/s, ולכן המגבלה שלה נקבעה ל-3.5°/s; לתושבת אחרת השתמשו ב“מציאת מהירות ציר מרבית”. מסלול מהיר מהמגבלה גורם לתושבת לפגר כמה שניות סביב שיא הגובה, ואז להדביק את הפער.\n\nמהירות תרגול — מנגנת את המסלול מהר או לאט יותר מהמציאות; המעבר האמיתי תמיד רץ ב-1×. מעל 1× התושבת מפגרת בכל מקום שבו המגבלה נכנסת לתוקף; השתמשו ב-1× כדי לשפוט את העמודה “סטייה מהמסלול”.",  // mount_tracking_settings_help
     "תזמון",  // mount_tracking_time_nudge
     "כווננו אם התחנה מקדימה או מפגרת ביחס לפריים — חיזוי שסוטה בשבריר שנייה שווה לפריים שלם בשיא הגובה.",  // mount_tracking_time_nudge_hint
+    "לא ניתן לשלוט במצלמת Nikon זו דרך Bluetooth — בדגם הזה Bluetooth מתצמד רק עם SnapBridge. חברו אותה בכבל USB, או דרך Wi-Fi כשהאפשרות “התחברות למחשב” במצלמה מופעלת.",  // ridizu_error_nikon_ble_no_remote
+    "המצלמה דחתה את לחיצת היד של השליטה מרחוק ב-Wi-Fi. בחרו במצלמה “שליטה מרחוק מהמחשב”, “שליטה מרחוק מ-PC” או “צילום Tether אלחוטי”, סגרו כל אפליקציית שליטה מרחוק אחרת ונסו שוב.",  // ridizu_error_wifi_rejected
+    "המצלמה נגישה דרך Wi-Fi אך סגרה את הפעלת השליטה מרחוק. המתינו כמה שניות, היכנסו שוב למצב השליטה מרחוק מהמחשב (tether) של המצלמה ונסו שוב.",  // ridizu_error_wifi_unstable
+    "צימוד עכשיו",  // ridizu_nikon_ml_l7_pair_now
+    "עדיין לא נוצר דוח מצלמה.",  // ridizu_report_none
     "המעקב הושלם",  // rocket_auto_done
     "תרגול עוקב אחר המסלול כולו ומצלם תמונות או וידאו אמיתיים במצלמה המחוברת. השאירו את הדף הזה פתוח ואת המכשיר ער. התחילו ב-0.25× עם עדשה קצרה או רחבה, ודאו שאין מכשולים, והחזיקו יד על “עצירה” לפני שתנסו עדשה ארוכה.",  // rocket_auto_foreground_warning
     "זוהתה רקטה · מירכוז בעזרת תצוגה חיה",  // rocket_auto_locked
     "אזימוט / גובה התחלתיים",  // rocket_auto_start_position
     "מתחיל ב-{time}",  // rocket_auto_starts_at
     "תחילת מעקב רקטה",  // rocket_auto_track_start
+    "הברקטינג שנבחר לא נכנס במרווח; במקום זאת תצולם תמונה אחת שמגינה על האזורים הבהירים.",  // schedule_ae_bracket_budget
+    "בהירות {ev}",  // schedule_ae_brightness
+    "בדיקת החשיפה נכשלה. בוצע ניסיון להחזיר את המצלמה למצבה.",  // schedule_ae_check_failed
+    "בודק חשיפה…",  // schedule_ae_checking
+    "הצילום האוטומטי לא יכול לרוקן בבטחה את תור התמונות של המצלמה למחשב המארח במרווח הזה. הריצו “בדיקת חשיפה” כדי לוודא שהעברת JPEG קטנה נכנסת, בחרו מרווח ארוך יותר, או בחרו “מצלמה בלבד” וקבלו את החשיפה המתוכננת ללא משוב מהתמונות.",  // schedule_ae_host_budget_blocked
+    "בחירת אזור {subject}",  // schedule_ae_select_region
+    "הותאם לפי תמונת הבדיקה",  // schedule_ae_status_adjusted
+    "מחזיק עד שהשינוי שנמדד יתייצב",  // schedule_ae_status_smoothing
+    "ברקטינג: {value}",  // schedule_shoot_bracket_pill
+    "מרווח בין פריימים",  // schedule_shoot_interval_title
+    "כל {interval}",  // schedule_shoot_pill_interval
+    "\u200F{frames, plural, =1{{frames__text} פריים} =2{{frames__text} פריימים} one{{frames__text} פריים} two{{frames__text} פריימים} other{{frames__text} פריימים}} · {span} · קליפ של {clip} ב-{fps} fps",  // schedule_shoot_summary_clip
     "פריים מלא (36×24)",  // sensor_full_frame
+    "הייצוא מושהה",  // ser_export_paused
+    "\u200F{file} · הצגה בתיקייה",  // ser_export_tap_to_show_folder
+    "בופור",  // settings_wind_speed_beaufort
+    "עוצמת רוח 0–12",  // settings_wind_speed_beaufort_desc
     "צילום אוטומטי (מעקב)",  // station_passes_auto_shoot_tracking
     "מצלם…",  // station_passes_shoot_test_fire_firing
     "צילום ניסיון",  // station_passes_shoot_test_fire_label
@@ -106,6 +151,9 @@ constexpr const char* kTexts[] = {
     "תרגול המעבר הזה",  // station_passes_tracking_rehearse_pass
     "לא ניתן לבנות מסלול תושבת למעבר הזה.",  // station_passes_tracking_unavailable
     "בנקודת הזריחה — ממתין למעבר…",  // station_passes_tracking_waiting
+    "לא נמצאו בשום מקום בעולם מיקומי צילום משותפים לכל הלוויינים שנבחרו בחלון הזמן שנבחר במהלך {days, plural, =1{יום אחד} =2{יומיים} one{יום אחד} two{יומיים} other{{days__text} ימים}}.",  // station_transits_simultaneous_global_none
+    "פער זמנים: {minutes} דק׳",  // station_transits_time_gap
+    "מרחק בלתי מוגבל",  // station_transits_unlimited_distance
     "פורמט נתונים לא צפוי",  // sun_err_bad_data
     "הנתונים לא נמצאו בשרת",  // sun_err_not_found
     "אין חיבור לאינטרנט",  // sun_err_offline
@@ -134,6 +182,7 @@ constexpr const char* kTexts[] = {
     "מותאם אישית",  // theme_custom
     "פלטת הצבעים שלכם — הקישו לעריכה",  // theme_custom_description
     "בייג׳ינג · מיקום להדגמה · הקישו לרענון",  // title_harmony_demo_location
+    "ערכת ציוד וירטואלית",  // virtual_rig
 };
 
 }  // namespace

@@ -11,12 +11,29 @@ constexpr const char* kTexts[] = {
     "Frissítés",  // action_refresh
     "Beállítások",  // action_settings
     "Részletek megjelenítése",  // action_show_details
+    "JPEG részleteinek elrejtése",  // adaptive_tl_hide_details
+    "A visszakapott JPEG-ben nem található jelentős beégés a teljes képen. Folytatás előtt nézze meg a képet.",  // adaptive_tl_pretest_highlights_ok
+    "Egy teljes képről készült bélyegkép nem biztos, hogy elég pixelt tartalmaz egy kis holdkorong ellenőrzéséhez. Ellenőrizze saját szemével; ez az eredmény nem garantálja a Hold vagy a RAW csúcsfényeit.",  // adaptive_tl_pretest_moon_review
+    "Nem sikerült kiolvasni a fényképezőgép expozíciós beállításait. Ellenőrizze a kapcsolatot, és próbálja újra.",  // adaptive_tl_probe_failed
+    "JPEG részleteinek megjelenítése",  // adaptive_tl_show_details
     "A repülőgép követése leállt, mert a kiválasztott repülőgép eltűnt az élő adatfolyamból.",  // airplane_mount_tracking_lost
+    "{frames__text} képkocka",  // airplane_shoot_direct_buffer_actual
+    "Amor (NEA)",  // asteroid_class_amo
+    "Marspálya-keresztező",  // asteroid_class_mca
+    "{count, plural, =0{Nem lett rögzítve képkocka} =1{1 képkocka rögzítve} zero{Nem lett rögzítve képkocka} one{1 képkocka rögzítve} other{{count__text} képkocka rögzítve}}",  // astrocam_recording_saved
     "Alkalmazás",  // auto_shoot_controller_app
     "Telefon",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
     "Hold",  // body_moon
     "Nap",  // body_sun
+    "Vékony holdsarló szabad szemmel látható (Yallop A–B)",  // calx_legend_crescent_visible
+    "Kp 5 · G1 gyenge vihar",  // calx_legend_kp_g1
+    "Kp 7 · G3 erős vihar",  // calx_legend_kp_g3
+    "Kp 8 · G4 súlyos vihar",  // calx_legend_kp_g4
+    "Holdmentes sötét égbolt, legalább {duration}",  // calx_legend_moonless
+    "A Tejút központja a horizont felett holdmentes sötét égbolton, legalább {duration}",  // calx_legend_mw
+    "Ónos eső",  // calx_legend_wx_freezing
+    "Zivatar",  // calx_legend_wx_thunder
     "Készítsen képernyőképet, és jelentse",  // card_data_anomaly_report
     "Mentett adatok · {age} ezelőtt",  // card_saved_data
     "Adatok: ",  // credit_data_prefix
@@ -40,8 +57,15 @@ constexpr const char* kTexts[] = {
     "Részleges napfogyatkozás",  // eclipse_title_solar_partial
     "Teljes napfogyatkozás",  // eclipse_title_solar_total
     "Teljes",  // eclipse_total
+    "Ív",  // event_tag_arch
+    "Nap",  // event_tag_sun
     "Félárnyékos holdfogyatkozás",  // evp_lunar_penumbral
+    "A fotóban nincs helyadat",  // exif_no_location
+    "Beolvasás fotóból",  // exp_from_photo
+    "A fotó EXIF-adataiban nincs záridő, rekesz vagy ISO.",  // exp_photo_no_exposure
     "{feature} még tesztelés alatt áll, és nem mindig működik az elvárt módon.",  // feature_testing_notice
+    "Keresés USB-n",  // filter_wheel_scan_usb
+    "Még nincs fókuszáló. A kezdéshez csatlakoztasson egyet.",  // focuser_empty_library
     "Hódhold",  // full_moon_beaver
     "Kék hold",  // full_moon_blue
     "Szarvashold",  // full_moon_buck
@@ -87,13 +111,34 @@ constexpr const char* kTexts[] = {
     "Tengely megfordítása – általában Ki. Olyan tengelyhez, amely sebességparancsra rossz irányba mozog. Szükséges déli féltekei pólusra állításnál (az RA-tengely az égbolttal szemben fut), olyan firmware-nél, amelynek mozgatási parancsai az LX200 fordítottjai, német mechanikánál az oszlop másik oldalán, illetve tükrözve telepített mechanikánál. Módonként megjegyzi. A rossz beállítás másodperceken belül látszik a folyamatosan növekvő „Pályaeltérés” értékből.\n\nPozíciókorrekció – általában Be. Az alkalmazás másodpercenként lekérdezi, hová mutat a mechanika, és a sebességeket a pálya felé igazítja, így a hibák sosem halmozódnak fel. Csak a tengelyirányok ellenőrzéséhez kapcsolja ki: nélküle a „Pályaeltérés” oszlop megmutatja, melyik tengely fut visszafelé.\n\nVizuális rögzítés – általában Be. Élő nézettel rendelkező csatlakoztatott fényképezőgépnél a képkockákat a követés kezdete előtt öt másodperctől kezdve figyeli az állomást keresve; amint két egymást követő képkockán fényes pont látszik, a mechanikát a pályán felül úgy is vezérli, hogy a pont középen maradjon. Ha semmi sem látszik, vagy a pont elvész, a pálya a pozíciókorrekcióval a korábbiak szerint folytatódik. A látómezőhöz az alkalmazásban beállított objektív és fényképezőgép szükséges. Kapcsolja ki, ha az élő nézet zavarja a felvételt, vagy nappali fényben.\n\nMax. tengelysebesség – a leggyorsabb mozgás, amelyet bármelyik tengelytől kér. Egy AM5N folyamatos hajtás mellett 3,9°/s körül leáll, ezért a korlátja 3,5°/s; más mechanikához használja a „Max. tengelysebesség keresése” funkciót. A korlátnál gyorsabb pálya esetén a mechanika a delelés körül néhány másodpercig lemarad, majd behozza a késést.\n\nPróbasebesség – a valóságosnál gyorsabban vagy lassabban játssza le a pályát; a valódi áthaladás mindig 1× sebességgel fut. 1× felett a mechanika mindenhol lemarad, ahol a korlát érvényesül; a „Pályaeltérés” oszlop megítéléséhez használjon 1×-t.",  // mount_tracking_settings_help
     "Időzítés",  // mount_tracking_time_nudge
     "Igazítson rajta, ha az állomás a kép előtt jár vagy lemarad – a másodperc törtrészével elcsúszott előrejelzés a delelésnél egy teljes képnek felel meg.",  // mount_tracking_time_nudge_hint
+    "Ez a Nikon nem vezérelhető Bluetooth-on keresztül – ennél a típusnál a Bluetooth csak a SnapBridge-dzsel párosítható. Csatlakoztassa USB-kábellel, vagy Wi-Fi-n a fényképezőgép „Csatlakozás számítógéphez” funkciójának bekapcsolásával.",  // ridizu_error_nikon_ble_no_remote
+    "A fényképezőgép elutasította a Wi-Fi-s távvezérlési kapcsolatfelvételt. Válassza a fényképezőgépen a „Számítógépes távvezérlés”, a „PC-s távvezérlés” vagy a „Vezeték nélküli tether fotózás” lehetőséget, zárjon be minden más távvezérlő alkalmazást, majd próbálja újra.",  // ridizu_error_wifi_rejected
+    "A fényképezőgép elérhető Wi-Fi-n, de lezárta a távvezérlési munkamenetet. Várjon néhány másodpercet, lépjen újra a fényképezőgép számítógépes (tether) távvezérlési módjába, majd próbálja újra.",  // ridizu_error_wifi_unstable
+    "Párosítás most",  // ridizu_nikon_ml_l7_pair_now
+    "Még nem készült jelentés a fényképezőgépről.",  // ridizu_report_none
     "Követés befejezve",  // rocket_auto_done
     "A próba a teljes pályát végigköveti, és valódi fotókat vagy videót készít a csatlakoztatott fényképezőgéppel. Tartsa nyitva ezt az oldalt, és ébren az eszközt. Kezdje 0,25× sebességgel rövid vagy nagy látószögű objektívvel, ellenőrizze, hogy semmi sincs útban, és tartsa a kezét a „Stop” gombon, mielőtt hosszú objektívvel próbálkozna.",  // rocket_auto_foreground_warning
     "Rakéta észlelve · középre igazítás élő nézettel",  // rocket_auto_locked
     "Kezdő azimut / magasság",  // rocket_auto_start_position
     "Kezdés: {time}",  // rocket_auto_starts_at
     "Rakétakövetés kezdete",  // rocket_auto_track_start
+    "A kiválasztott bracketing nem fér bele az időközbe; helyette egyetlen, a csúcsfényeket védő kép készül.",  // schedule_ae_bracket_budget
+    "Fényerő {ev}",  // schedule_ae_brightness
+    "Az expozíció ellenőrzése sikertelen. Megkíséreltük a fényképezőgép alaphelyzetbe állítását.",  // schedule_ae_check_failed
+    "Expozíció ellenőrzése…",  // schedule_ae_checking
+    "Az automatikus fotózás ennél az időköznél nem tudja biztonságosan üríteni a fényképezőgép gazdagépnek szánt képsorát. Futtassa az „Expozíció ellenőrzése” funkciót annak igazolására, hogy egy kis JPEG átvitele belefér, válasszon hosszabb időközt, vagy válassza a „Csak fényképezőgép” lehetőséget, és fogadja el a tervezett expozíciót fotós visszajelzés nélkül.",  // schedule_ae_host_budget_blocked
+    "Terület kijelölése: {subject}",  // schedule_ae_select_region
+    "A tesztfotó alapján módosítva",  // schedule_ae_status_adjusted
+    "Tartás, amíg a mért változás be nem áll",  // schedule_ae_status_smoothing
+    "Bracketing: {value}",  // schedule_shoot_bracket_pill
+    "Képkockák közötti időköz",  // schedule_shoot_interval_title
+    "Időköz: {interval}",  // schedule_shoot_pill_interval
+    "{frames__text} képkocka · {span} · {clip} klip @ {fps} fps",  // schedule_shoot_summary_clip
     "Teljes képkocka (36×24)",  // sensor_full_frame
+    "Exportálás szüneteltetve",  // ser_export_paused
+    "{file} · Megjelenítés mappában",  // ser_export_tap_to_show_folder
+    "Beaufort",  // settings_wind_speed_beaufort
+    "Szélerősség 0–12",  // settings_wind_speed_beaufort_desc
     "Automatikus fotózás (követés)",  // station_passes_auto_shoot_tracking
     "Exponálás…",  // station_passes_shoot_test_fire_firing
     "Próbafelvétel",  // station_passes_shoot_test_fire_label
@@ -106,6 +151,9 @@ constexpr const char* kTexts[] = {
     "Az áthaladás kipróbálása",  // station_passes_tracking_rehearse_pass
     "Ehhez az áthaladáshoz nem sikerült mechanikapályát készíteni.",  // station_passes_tracking_unavailable
     "A felkelési ponton – várakozás az áthaladásra…",  // station_passes_tracking_waiting
+    "{days__text} nap alatt a világon sehol sem található közös fényképezési helyszín az összes kiválasztott műholdhoz a kiválasztott időablakon belül.",  // station_transits_simultaneous_global_none
+    "Időkülönbség: {minutes} perc",  // station_transits_time_gap
+    "Korlátlan távolság",  // station_transits_unlimited_distance
     "Váratlan adatformátum",  // sun_err_bad_data
     "Az adatok nem találhatók a szerveren",  // sun_err_not_found
     "Nincs internetkapcsolat",  // sun_err_offline
@@ -134,6 +182,7 @@ constexpr const char* kTexts[] = {
     "Egyéni",  // theme_custom
     "Saját színpaletta – koppintson a szerkesztéshez",  // theme_custom_description
     "Peking · Bemutató helyszín · Koppintson a frissítéshez",  // title_harmony_demo_location
+    "Virtuális felszerelés",  // virtual_rig
 };
 
 }  // namespace

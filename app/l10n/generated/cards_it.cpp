@@ -11,12 +11,29 @@ constexpr const char* kTexts[] = {
     "Aggiorna",  // action_refresh
     "Impostazioni",  // action_settings
     "Mostra dettagli",  // action_show_details
+    "Nascondi dettagli JPEG",  // adaptive_tl_hide_details
+    "Nel JPEG restituito non è stato trovato alcun clipping significativo sull'intero fotogramma. Controlla l'immagine prima di continuare.",  // adaptive_tl_pretest_highlights_ok
+    "Una miniatura dell'intero fotogramma potrebbe non avere abbastanza pixel per verificare un piccolo disco lunare. Controllala manualmente; questo risultato non garantisce le alte luci della Luna né quelle del RAW.",  // adaptive_tl_pretest_moon_review
+    "Impossibile leggere le impostazioni di esposizione della fotocamera. Controlla la connessione e riprova.",  // adaptive_tl_probe_failed
+    "Mostra dettagli JPEG",  // adaptive_tl_show_details
     "Inseguimento dell'aereo interrotto perché l'aereo selezionato è scomparso dal feed in tempo reale.",  // airplane_mount_tracking_lost
+    "{frames, plural, =1{{frames__text} fotogramma} one{{frames__text} fotogramma} other{{frames__text} fotogrammi}}",  // airplane_shoot_direct_buffer_actual
+    "Amor (NEA)",  // asteroid_class_amo
+    "Areosecante",  // asteroid_class_mca
+    "{count, plural, =0{Nessun fotogramma registrato} =1{1 fotogramma registrato} zero{Nessun fotogramma registrato} one{1 fotogramma registrato} other{{count__text} fotogrammi registrati}}",  // astrocam_recording_saved
     "App",  // auto_shoot_controller_app
     "Telefono",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
     "Luna",  // body_moon
     "Sole",  // body_sun
+    "Falce sottile visibile a occhio nudo (Yallop A–B)",  // calx_legend_crescent_visible
+    "Kp 5 · G1 tempesta minore",  // calx_legend_kp_g1
+    "Kp 7 · G3 tempesta forte",  // calx_legend_kp_g3
+    "Kp 8 · G4 tempesta severa",  // calx_legend_kp_g4
+    "Cielo buio senza Luna per almeno {duration}",  // calx_legend_moonless
+    "Centro della Via Lattea sopra l''orizzonte con cielo buio senza Luna per almeno {duration}",  // calx_legend_mw
+    "Pioggia gelata",  // calx_legend_wx_freezing
+    "Temporale",  // calx_legend_wx_thunder
     "Fai uno screenshot e segnalalo",  // card_data_anomaly_report
     "Dati salvati · {age} fa",  // card_saved_data
     "Dati: ",  // credit_data_prefix
@@ -40,8 +57,15 @@ constexpr const char* kTexts[] = {
     "Eclissi solare parziale",  // eclipse_title_solar_partial
     "Eclissi solare totale",  // eclipse_title_solar_total
     "Totale",  // eclipse_total
+    "Arco",  // event_tag_arch
+    "Sole",  // event_tag_sun
     "Eclissi lunare penombrale",  // evp_lunar_penumbral
+    "Nessuna posizione nella foto",  // exif_no_location
+    "Leggi dalla foto",  // exp_from_photo
+    "I dati EXIF di questa foto non contengono tempo di scatto, diaframma né ISO.",  // exp_photo_no_exposure
     "{feature} è ancora in fase di test e potrebbe non funzionare sempre come previsto.",  // feature_testing_notice
+    "Cerca via USB",  // filter_wheel_scan_usb
+    "Ancora nessun focheggiatore. Collegane uno per iniziare.",  // focuser_empty_library
     "Luna del castoro",  // full_moon_beaver
     "Luna blu",  // full_moon_blue
     "Luna del cervo",  // full_moon_buck
@@ -87,13 +111,34 @@ constexpr const char* kTexts[] = {
     "Inverti asse — normalmente disattivato. Per un asse che gira nel verso sbagliato con un comando di velocità. Necessario per uno stazionamento polare nell'emisfero australe (l'asse AR gira contro il cielo), un firmware i cui comandi di movimento sono l'inverso di quelli LX200, una montatura alla tedesca sull'altro lato del pilastro o una montatura installata a specchio. Memorizzato per ogni modalità. Un'impostazione sbagliata si vede in pochi secondi da un valore di «Scostamento» che continua a crescere.\n\nCorrezione di posizione — normalmente attiva. Ogni secondo si chiede alla montatura dove sta puntando e le velocità vengono corrette verso la traiettoria, così gli errori non si accumulano mai. Disattivala solo per verificare il verso degli assi: senza di essa, la colonna «Scostamento» mostra quale asse gira al contrario.\n\nAggancio visivo — normalmente attivo. Con una fotocamera collegata dotata di live view, i fotogrammi vengono esaminati alla ricerca della stazione da cinque secondi prima dell'inizio dell'inseguimento; appena un punto luminoso compare in due fotogrammi consecutivi, la montatura viene guidata per mantenerlo centrato, oltre a seguire la traiettoria. Se non si vede nulla o il punto viene perso, la traiettoria con la correzione di posizione prosegue come prima. Richiede obiettivo e fotocamera impostati nell'app per il campo visivo. Disattivalo se il live view intralcia lo scatto, o alla luce del giorno.\n\nVelocità max assi — la velocità più alta richiesta a ciascuno dei due assi. Una AM5N in movimento continuo si blocca intorno a 3,9°/s, quindi il suo limite è impostato a 3,5°/s; usa «Trova velocità max assi» per un'altra montatura. Con una traiettoria più veloce del limite la montatura resta indietro per qualche secondo intorno alla culminazione, poi recupera.\n\nVelocità di prova — riproduce la traiettoria più veloce o più lenta del reale; il passaggio vero procede sempre a 1×. Sopra 1× la montatura resta indietro ovunque intervenga il limite; usa 1× per valutare la colonna «Scostamento».",  // mount_tracking_settings_help
     "Tempistica",  // mount_tracking_time_nudge
     "Regola se la stazione è avanti o indietro rispetto all'inquadratura — una previsione sbagliata di una frazione di secondo equivale a un'intera inquadratura alla culminazione.",  // mount_tracking_time_nudge_hint
+    "Questa Nikon non può essere controllata via Bluetooth — su questo modello il Bluetooth si associa solo con SnapBridge. Collegala con un cavo USB, oppure via Wi-Fi con l'opzione «Connetti al computer» della fotocamera attiva.",  // ridizu_error_nikon_ble_no_remote
+    "La fotocamera ha rifiutato l'handshake remoto Wi-Fi. Seleziona «Controllo remoto da computer», «Controllo remoto PC» o «Scatto tethering wireless» sulla fotocamera, chiudi ogni altra app remota, poi riprova.",  // ridizu_error_wifi_rejected
+    "La fotocamera è raggiungibile via Wi-Fi ma ha chiuso la sessione remota. Attendi qualche secondo, riattiva la modalità remota computer/tethering della fotocamera, poi riprova.",  // ridizu_error_wifi_unstable
+    "Associa ora",  // ridizu_nikon_ml_l7_pair_now
+    "Non è ancora stato generato un report della fotocamera.",  // ridizu_report_none
     "Inseguimento completato",  // rocket_auto_done
     "Una prova segue l'intera traiettoria e scatta foto o video veri con la fotocamera collegata. Tieni aperta questa pagina e il dispositivo attivo. Inizia a 0,25× con un obiettivo corto o grandangolare, verifica che non ci siano ostacoli e tieni una mano su «Stop» prima di provare un teleobiettivo.",  // rocket_auto_foreground_warning
     "Razzo rilevato · centratura con live view",  // rocket_auto_locked
     "Azimut / altezza iniziali",  // rocket_auto_start_position
     "Inizia alle {time}",  // rocket_auto_starts_at
     "Inizio inseguimento razzo",  // rocket_auto_track_start
+    "Il bracketing selezionato non rientra nell'intervallo; verrà scattato invece un solo fotogramma che protegge le alte luci.",  // schedule_ae_bracket_budget
+    "Luminosità {ev}",  // schedule_ae_brightness
+    "Verifica dell'esposizione non riuscita. È stato tentato il ripristino della fotocamera.",  // schedule_ae_check_failed
+    "Verifica dell'esposizione…",  // schedule_ae_checking
+    "Lo scatto automatico non può svuotare in sicurezza la coda di immagini host della fotocamera con questo intervallo. Esegui «Verifica esposizione» per controllare che un piccolo trasferimento JPEG ci stia, scegli un intervallo più lungo oppure seleziona «Solo fotocamera» e accetta l'esposizione pianificata senza riscontro fotografico.",  // schedule_ae_host_budget_blocked
+    "Seleziona area {subject}",  // schedule_ae_select_region
+    "Regolato in base alla foto di prova",  // schedule_ae_status_adjusted
+    "In attesa che la variazione misurata si stabilizzi",  // schedule_ae_status_smoothing
+    "Bracketing: {value}",  // schedule_shoot_bracket_pill
+    "Intervallo tra i fotogrammi",  // schedule_shoot_interval_title
+    "Ogni {interval}",  // schedule_shoot_pill_interval
+    "{frames, plural, =1{{frames__text} fotogramma} one{{frames__text} fotogramma} other{{frames__text} fotogrammi}} · {span} · clip di {clip} @ {fps} fps",  // schedule_shoot_summary_clip
     "Pieno formato (36×24)",  // sensor_full_frame
+    "Esportazione in pausa",  // ser_export_paused
+    "{file} · Mostra nella cartella",  // ser_export_tap_to_show_folder
+    "Beaufort",  // settings_wind_speed_beaufort
+    "Forza del vento 0–12",  // settings_wind_speed_beaufort_desc
     "Scatto automatico (inseguimento)",  // station_passes_auto_shoot_tracking
     "Scatto in corso…",  // station_passes_shoot_test_fire_firing
     "Scatto di prova",  // station_passes_shoot_test_fire_label
@@ -106,6 +151,9 @@ constexpr const char* kTexts[] = {
     "Prova questo passaggio",  // station_passes_tracking_rehearse_pass
     "Impossibile creare un percorso della montatura per questo passaggio.",  // station_passes_tracking_unavailable
     "Al punto di sorgere — in attesa del passaggio…",  // station_passes_tracking_waiting
+    "Nessuna posizione di ripresa comune a tutti i satelliti selezionati nella finestra temporale scelta è stata trovata nel mondo in {days, plural, =1{{days__text} giorno} one{{days__text} giorno} other{{days__text} giorni}}.",  // station_transits_simultaneous_global_none
+    "Differenza di tempo: {minutes} min",  // station_transits_time_gap
+    "Distanza illimitata",  // station_transits_unlimited_distance
     "Formato dei dati inatteso",  // sun_err_bad_data
     "Dati non trovati sul server",  // sun_err_not_found
     "Nessuna connessione a Internet",  // sun_err_offline
@@ -134,6 +182,7 @@ constexpr const char* kTexts[] = {
     "Personalizzato",  // theme_custom
     "La tua tavolozza di colori — tocca per modificarla",  // theme_custom_description
     "Pechino · Posizione dimostrativa · Tocca per aggiornare",  // title_harmony_demo_location
+    "Attrezzatura virtuale",  // virtual_rig
 };
 
 }  // namespace

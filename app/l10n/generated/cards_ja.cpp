@@ -11,12 +11,29 @@ constexpr const char* kTexts[] = {
     "更新",  // action_refresh
     "設定",  // action_settings
     "詳細を表示",  // action_show_details
+    "JPEG の詳細を隠す",  // adaptive_tl_hide_details
+    "返された JPEG では、フレーム全体で目立つ白飛びは見つかりませんでした。続行する前に画像を確認してください。",  // adaptive_tl_pretest_highlights_ok
+    "フレーム全体のサムネイルでは、小さな月面を確認するのに十分な画素がない場合があります。手動で確認してください。この結果は月や RAW のハイライトを保証するものではありません。",  // adaptive_tl_pretest_moon_review
+    "カメラの露出設定を読み取れませんでした。接続を確認してもう一度お試しください。",  // adaptive_tl_probe_failed
+    "JPEG の詳細を表示",  // adaptive_tl_show_details
     "選択した航空機がライブフィードから消えたため、航空機の追尾を停止しました。",  // airplane_mount_tracking_lost
+    "{frames__text} コマ",  // airplane_shoot_direct_buffer_actual
+    "アモール群（NEA）",  // asteroid_class_amo
+    "火星横断小惑星",  // asteroid_class_mca
+    "{count, plural, =0{記録されたコマはありません} =1{1 コマを記録しました} zero{記録されたコマはありません} one{1 コマを記録しました} other{{count__text} コマを記録しました}}",  // astrocam_recording_saved
     "アプリ",  // auto_shoot_controller_app
     "スマホ",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
     "月",  // body_moon
     "太陽",  // body_sun
+    "細い月が肉眼で見える（Yallop A–B）",  // calx_legend_crescent_visible
+    "Kp 5 · G1 弱い磁気嵐",  // calx_legend_kp_g1
+    "Kp 7 · G3 強い磁気嵐",  // calx_legend_kp_g3
+    "Kp 8 · G4 非常に強い磁気嵐",  // calx_legend_kp_g4
+    "月のない暗い空が {duration} 以上",  // calx_legend_moonless
+    "月のない暗い空で天の川中心部が {duration} 以上昇っている",  // calx_legend_mw
+    "着氷性の雨",  // calx_legend_wx_freezing
+    "雷雨",  // calx_legend_wx_thunder
     "スクリーンショットを撮って報告してください",  // card_data_anomaly_report
     "保存データ表示中 · {age} 前",  // card_saved_data
     "データ：",  // credit_data_prefix
@@ -40,8 +57,15 @@ constexpr const char* kTexts[] = {
     "部分日食",  // eclipse_title_solar_partial
     "皆既日食",  // eclipse_title_solar_total
     "皆既",  // eclipse_total
+    "アーチ",  // event_tag_arch
+    "太陽",  // event_tag_sun
     "半影月食",  // evp_lunar_penumbral
+    "写真に位置情報がありません",  // exif_no_location
+    "写真から読み込む",  // exp_from_photo
+    "この写真の EXIF にはシャッター速度、絞り、ISO がありません。",  // exp_photo_no_exposure
     "{feature}は現在テスト中のため、期待どおりに動作しない場合があります。",  // feature_testing_notice
+    "USB をスキャン",  // filter_wheel_scan_usb
+    "フォーカサーはまだありません。接続して始めましょう。",  // focuser_empty_library
     "ビーバームーン",  // full_moon_beaver
     "ブルームーン",  // full_moon_blue
     "バックムーン",  // full_moon_buck
@@ -87,13 +111,34 @@ constexpr const char* kTexts[] = {
     "軸反転 — 通常はオフ。速度指令で逆方向に動く軸に使います。南半球での極軸合わせ（赤経軸が空と逆向きに回る）、移動コマンドが LX200 と逆のファームウェア、ピアの反対側にあるドイツ式架台、鏡像で設置された架台で必要です。モードごとに記憶されます。設定が誤っていると、数秒以内に「経路ずれ」の値が増え続けることで分かります。\n\n位置補正 — 通常はオン。毎秒、架台の向いている方向を問い合わせて速度を経路に向けて調整するため、誤差が蓄積しません。オフにするのは軸の向きを確認するときだけにしてください。オフにすると「経路ずれ」列で逆向きに動く軸が分かります。\n\nビジュアルロック — 通常はオン。ライブビュー対応のカメラを接続していると、追尾開始の5秒前からフレーム内のステーションを探します。明るい点が2フレーム続けて見つかると、経路に加えてその点を中央に保つよう架台を操作します。何も見つからない場合や点を見失った場合は、位置補正付きの経路でそのまま続行します。視野の計算にはアプリで設定したレンズとカメラが必要です。ライブビューが撮影の妨げになる場合や日中はオフにしてください。\n\n最大軸速度 — いずれかの軸に要求する最大の速度。AM5N は連続駆動で約 3.9°/s でロックするため、上限は 3.5°/s に設定されています。他の架台では「最大軸速度を測定」を使ってください。上限より速い経路では、架台は最高点付近で数秒遅れ、その後追いつきます。\n\nリハーサル速度 — 経路を実際より速く、または遅く再生します。実際のパスは常に 1× で実行されます。1× を超えると、上限にかかる箇所ではどこでも架台が遅れます。「経路ずれ」列を評価するには 1× を使ってください。",  // mount_tracking_settings_help
     "タイミング",  // mount_tracking_time_nudge
     "ステーションがフレームより先行または遅れている場合は微調整してください — 予測が一瞬ずれるだけで、最高点付近ではフレーム1つ分になります。",  // mount_tracking_time_nudge_hint
+    "この Nikon は Bluetooth では操作できません — この機種の Bluetooth は SnapBridge とのみペアリングします。USB ケーブルで接続するか、カメラの「パソコンと接続」をオンにして Wi-Fi で接続してください。",  // ridizu_error_nikon_ble_no_remote
+    "カメラが Wi-Fi リモートのハンドシェイクを拒否しました。カメラで「コンピューターリモート」、「PC リモート」、または「ワイヤレステザー撮影」を選択し、他のリモートアプリを閉じてから、もう一度お試しください。",  // ridizu_error_wifi_rejected
+    "カメラには Wi-Fi で接続できますが、リモートセッションが閉じられました。数秒待ってから、カメラのパソコン/テザーリモートモードに入り直し、もう一度お試しください。",  // ridizu_error_wifi_unstable
+    "今すぐペアリング",  // ridizu_nikon_ml_l7_pair_now
+    "カメラレポートはまだ作成されていません。",  // ridizu_report_none
     "追尾完了",  // rocket_auto_done
     "リハーサルでは軌道全体を追尾し、接続したカメラで実際に写真や動画を撮影します。このページを開いたまま、デバイスをスリープさせないでください。最初は 0.25× で短焦点または広角レンズを使い、周囲に障害物がないことを確認し、望遠レンズを試す前に「停止」にすぐ手が届くようにしてください。",  // rocket_auto_foreground_warning
     "ロケットを検出 · ライブビューで中央に補正中",  // rocket_auto_locked
     "開始方位角 / 高度",  // rocket_auto_start_position
     "{time} に開始",  // rocket_auto_starts_at
     "ロケット追尾開始",  // rocket_auto_track_start
+    "選択したブラケットは間隔に収まりません。代わりにハイライトを守る1コマを撮影します。",  // schedule_ae_bracket_budget
+    "明るさ {ev}",  // schedule_ae_brightness
+    "露出の確認に失敗しました。カメラの後処理を試みました。",  // schedule_ae_check_failed
+    "露出を確認中…",  // schedule_ae_checking
+    "この間隔では、自動撮影でカメラのホスト向け画像キューを安全に空にできません。「露出を確認」を実行して小さな JPEG の転送が収まるか確認するか、間隔を長くするか、「カメラのみ」を選択して写真のフィードバックなしで計画した露出を受け入れてください。",  // schedule_ae_host_budget_blocked
+    "{subject}の領域を選択",  // schedule_ae_select_region
+    "テスト写真から調整済み",  // schedule_ae_status_adjusted
+    "測定した変化が落ち着くまで保持中",  // schedule_ae_status_smoothing
+    "ブラケット：{value}",  // schedule_shoot_bracket_pill
+    "撮影間隔",  // schedule_shoot_interval_title
+    "{interval}ごと",  // schedule_shoot_pill_interval
+    "{frames__text} コマ · {span} · {clip} の動画 @ {fps} fps",  // schedule_shoot_summary_clip
     "フルサイズ（36×24）",  // sensor_full_frame
+    "書き出しを一時停止しました",  // ser_export_paused
+    "{file} · フォルダに表示",  // ser_export_tap_to_show_folder
+    "ビューフォート",  // settings_wind_speed_beaufort
+    "風力 0〜12",  // settings_wind_speed_beaufort_desc
     "自動撮影（追尾）",  // station_passes_auto_shoot_tracking
     "撮影中…",  // station_passes_shoot_test_fire_firing
     "テスト撮影",  // station_passes_shoot_test_fire_label
@@ -106,6 +151,9 @@ constexpr const char* kTexts[] = {
     "このパスをリハーサル",  // station_passes_tracking_rehearse_pass
     "このパスの架台軌道を作成できませんでした。",  // station_passes_tracking_unavailable
     "出現点で待機中 — パスを待っています…",  // station_passes_tracking_waiting
+    "{days__text} 日間、選択した時間帯に選択したすべての衛星を捉えられる共通の撮影地は世界中で見つかりませんでした。",  // station_transits_simultaneous_global_none
+    "時間差：{minutes} 分",  // station_transits_time_gap
+    "距離制限なし",  // station_transits_unlimited_distance
     "想定外のデータ形式です",  // sun_err_bad_data
     "サーバーにデータが見つかりません",  // sun_err_not_found
     "インターネットに接続されていません",  // sun_err_offline
@@ -134,6 +182,7 @@ constexpr const char* kTexts[] = {
     "カスタム",  // theme_custom
     "自分だけのカラーパレット — タップして編集",  // theme_custom_description
     "北京 · デモ地点 · タップして更新",  // title_harmony_demo_location
+    "仮想機材",  // virtual_rig
 };
 
 }  // namespace

@@ -3,6 +3,10 @@
 
 namespace orvane::l10n::cards {
 namespace {
+constexpr common::CataloguePlaceholder kAirplaneShootDirectBufferActualPlaceholders[] = {{"frames", true}};
+constexpr common::CataloguePlaceholder kAstrocamRecordingSavedPlaceholders[] = {{"count", true}};
+constexpr common::CataloguePlaceholder kCalxLegendMoonlessPlaceholders[] = {{"duration", false}};
+constexpr common::CataloguePlaceholder kCalxLegendMwPlaceholders[] = {{"duration", false}};
 constexpr common::CataloguePlaceholder kCardSavedDataPlaceholders[] = {{"age", false}};
 constexpr common::CataloguePlaceholder kFeatureTestingNoticePlaceholders[] = {{"feature", false}};
 constexpr common::CataloguePlaceholder kLmCalibratePromptPlaceholders[] = {{"ev", false}};
@@ -12,6 +16,14 @@ constexpr common::CataloguePlaceholder kMountRateProbeResultLostPlaceholders[] =
 constexpr common::CataloguePlaceholder kMountRateProbeResultStalledPlaceholders[] = {{"failed", false}, {"cap", false}};
 constexpr common::CataloguePlaceholder kMountTrackingModeReasonLagsPlaceholders[] = {{"cap", false}};
 constexpr common::CataloguePlaceholder kRocketAutoStartsAtPlaceholders[] = {{"time", false}};
+constexpr common::CataloguePlaceholder kScheduleAeBrightnessPlaceholders[] = {{"ev", false}};
+constexpr common::CataloguePlaceholder kScheduleAeSelectRegionPlaceholders[] = {{"subject", false}};
+constexpr common::CataloguePlaceholder kScheduleShootBracketPillPlaceholders[] = {{"value", false}};
+constexpr common::CataloguePlaceholder kScheduleShootPillIntervalPlaceholders[] = {{"interval", false}};
+constexpr common::CataloguePlaceholder kScheduleShootSummaryClipPlaceholders[] = {{"frames", true}, {"span", false}, {"clip", false}, {"fps", false}};
+constexpr common::CataloguePlaceholder kSerExportTapToShowFolderPlaceholders[] = {{"file", false}};
+constexpr common::CataloguePlaceholder kStationTransitsSimultaneousGlobalNonePlaceholders[] = {{"days", true}};
+constexpr common::CataloguePlaceholder kStationTransitsTimeGapPlaceholders[] = {{"minutes", false}};
 
 constexpr common::CatalogueKey kKeys[] = {
     {"action_cancel", {}},
@@ -20,12 +32,29 @@ constexpr common::CatalogueKey kKeys[] = {
     {"action_refresh", {}},
     {"action_settings", {}},
     {"action_show_details", {}},
+    {"adaptive_tl_hide_details", {}},
+    {"adaptive_tl_pretest_highlights_ok", {}},
+    {"adaptive_tl_pretest_moon_review", {}},
+    {"adaptive_tl_probe_failed", {}},
+    {"adaptive_tl_show_details", {}},
     {"airplane_mount_tracking_lost", {}},
+    {"airplane_shoot_direct_buffer_actual", kAirplaneShootDirectBufferActualPlaceholders},
+    {"asteroid_class_amo", {}},
+    {"asteroid_class_mca", {}},
+    {"astrocam_recording_saved", kAstrocamRecordingSavedPlaceholders},
     {"auto_shoot_controller_app", {}},
     {"auto_shoot_controller_phone", {}},
     {"auto_shoot_controller_sc", {}},
     {"body_moon", {}},
     {"body_sun", {}},
+    {"calx_legend_crescent_visible", {}},
+    {"calx_legend_kp_g1", {}},
+    {"calx_legend_kp_g3", {}},
+    {"calx_legend_kp_g4", {}},
+    {"calx_legend_moonless", kCalxLegendMoonlessPlaceholders},
+    {"calx_legend_mw", kCalxLegendMwPlaceholders},
+    {"calx_legend_wx_freezing", {}},
+    {"calx_legend_wx_thunder", {}},
     {"card_data_anomaly_report", {}},
     {"card_saved_data", kCardSavedDataPlaceholders},
     {"credit_data_prefix", {}},
@@ -49,8 +78,15 @@ constexpr common::CatalogueKey kKeys[] = {
     {"eclipse_title_solar_partial", {}},
     {"eclipse_title_solar_total", {}},
     {"eclipse_total", {}},
+    {"event_tag_arch", {}},
+    {"event_tag_sun", {}},
     {"evp_lunar_penumbral", {}},
+    {"exif_no_location", {}},
+    {"exp_from_photo", {}},
+    {"exp_photo_no_exposure", {}},
     {"feature_testing_notice", kFeatureTestingNoticePlaceholders},
+    {"filter_wheel_scan_usb", {}},
+    {"focuser_empty_library", {}},
     {"full_moon_beaver", {}},
     {"full_moon_blue", {}},
     {"full_moon_buck", {}},
@@ -96,13 +132,34 @@ constexpr common::CatalogueKey kKeys[] = {
     {"mount_tracking_settings_help", {}},
     {"mount_tracking_time_nudge", {}},
     {"mount_tracking_time_nudge_hint", {}},
+    {"ridizu_error_nikon_ble_no_remote", {}},
+    {"ridizu_error_wifi_rejected", {}},
+    {"ridizu_error_wifi_unstable", {}},
+    {"ridizu_nikon_ml_l7_pair_now", {}},
+    {"ridizu_report_none", {}},
     {"rocket_auto_done", {}},
     {"rocket_auto_foreground_warning", {}},
     {"rocket_auto_locked", {}},
     {"rocket_auto_start_position", {}},
     {"rocket_auto_starts_at", kRocketAutoStartsAtPlaceholders},
     {"rocket_auto_track_start", {}},
+    {"schedule_ae_bracket_budget", {}},
+    {"schedule_ae_brightness", kScheduleAeBrightnessPlaceholders},
+    {"schedule_ae_check_failed", {}},
+    {"schedule_ae_checking", {}},
+    {"schedule_ae_host_budget_blocked", {}},
+    {"schedule_ae_select_region", kScheduleAeSelectRegionPlaceholders},
+    {"schedule_ae_status_adjusted", {}},
+    {"schedule_ae_status_smoothing", {}},
+    {"schedule_shoot_bracket_pill", kScheduleShootBracketPillPlaceholders},
+    {"schedule_shoot_interval_title", {}},
+    {"schedule_shoot_pill_interval", kScheduleShootPillIntervalPlaceholders},
+    {"schedule_shoot_summary_clip", kScheduleShootSummaryClipPlaceholders},
     {"sensor_full_frame", {}},
+    {"ser_export_paused", {}},
+    {"ser_export_tap_to_show_folder", kSerExportTapToShowFolderPlaceholders},
+    {"settings_wind_speed_beaufort", {}},
+    {"settings_wind_speed_beaufort_desc", {}},
     {"station_passes_auto_shoot_tracking", {}},
     {"station_passes_shoot_test_fire_firing", {}},
     {"station_passes_shoot_test_fire_label", {}},
@@ -115,6 +172,9 @@ constexpr common::CatalogueKey kKeys[] = {
     {"station_passes_tracking_rehearse_pass", {}},
     {"station_passes_tracking_unavailable", {}},
     {"station_passes_tracking_waiting", {}},
+    {"station_transits_simultaneous_global_none", kStationTransitsSimultaneousGlobalNonePlaceholders},
+    {"station_transits_time_gap", kStationTransitsTimeGapPlaceholders},
+    {"station_transits_unlimited_distance", {}},
     {"sun_err_bad_data", {}},
     {"sun_err_not_found", {}},
     {"sun_err_offline", {}},
@@ -143,6 +203,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"theme_custom", {}},
     {"theme_custom_description", {}},
     {"title_harmony_demo_location", {}},
+    {"virtual_rig", {}},
 };
 
 }  // namespace

@@ -11,12 +11,29 @@ constexpr const char* kTexts[] = {
     "새로고침",  // action_refresh
     "설정",  // action_settings
     "세부정보 표시",  // action_show_details
+    "JPEG 세부 정보 숨기기",  // adaptive_tl_hide_details
+    "반환된 JPEG에서 전체 프레임에 걸친 뚜렷한 클리핑이 발견되지 않았습니다. 계속하기 전에 이미지를 확인하세요.",  // adaptive_tl_pretest_highlights_ok
+    "전체 프레임 썸네일에는 작은 달 원반을 확인할 만큼 픽셀이 충분하지 않을 수 있습니다. 직접 확인하세요. 이 결과는 달이나 RAW의 하이라이트를 보증하지 않습니다.",  // adaptive_tl_pretest_moon_review
+    "카메라의 노출 설정을 읽을 수 없습니다. 연결을 확인하고 다시 시도하세요.",  // adaptive_tl_probe_failed
+    "JPEG 세부 정보 표시",  // adaptive_tl_show_details
     "선택한 항공기가 실시간 피드에서 사라져 항공기 추적을 중지했습니다.",  // airplane_mount_tracking_lost
+    "{frames__text}프레임",  // airplane_shoot_direct_buffer_actual
+    "아모르(NEA)",  // asteroid_class_amo
+    "화성 횡단 소행성",  // asteroid_class_mca
+    "{count, plural, =0{기록된 프레임 없음} =1{1프레임 기록됨} zero{기록된 프레임 없음} one{1프레임 기록됨} other{{count__text}프레임 기록됨}}",  // astrocam_recording_saved
     "앱",  // auto_shoot_controller_app
     "휴대폰",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
     "달",  // body_moon
     "태양",  // body_sun
+    "맨눈으로 보이는 가는 초승달(Yallop A–B)",  // calx_legend_crescent_visible
+    "Kp 5 · G1 약한 지자기 폭풍",  // calx_legend_kp_g1
+    "Kp 7 · G3 강한 지자기 폭풍",  // calx_legend_kp_g3
+    "Kp 8 · G4 심한 지자기 폭풍",  // calx_legend_kp_g4
+    "최소 {duration} 동안 달 없는 어두운 하늘",  // calx_legend_moonless
+    "최소 {duration} 동안 달 없는 어두운 하늘에 은하수 중심이 떠 있음",  // calx_legend_mw
+    "어는 비",  // calx_legend_wx_freezing
+    "뇌우",  // calx_legend_wx_thunder
     "화면을 캡처해 신고해 주세요",  // card_data_anomaly_report
     "저장된 데이터 표시 중 · {age} 전",  // card_saved_data
     "데이터: ",  // credit_data_prefix
@@ -40,8 +57,15 @@ constexpr const char* kTexts[] = {
     "부분 일식",  // eclipse_title_solar_partial
     "개기 일식",  // eclipse_title_solar_total
     "개기",  // eclipse_total
+    "아치",  // event_tag_arch
+    "태양",  // event_tag_sun
     "반영 월식",  // evp_lunar_penumbral
+    "사진에 위치 정보 없음",  // exif_no_location
+    "사진에서 읽기",  // exp_from_photo
+    "이 사진의 EXIF에는 셔터 속도, 조리개, ISO가 없습니다.",  // exp_photo_no_exposure
     "{feature} 기능은 현재 테스트 중이며 항상 예상대로 작동하지 않을 수 있습니다.",  // feature_testing_notice
+    "USB 검색",  // filter_wheel_scan_usb
+    "아직 포커서가 없습니다. 하나를 연결해 시작하세요.",  // focuser_empty_library
     "비버 문",  // full_moon_beaver
     "블루 문",  // full_moon_blue
     "벅 문",  // full_moon_buck
@@ -87,13 +111,34 @@ constexpr const char* kTexts[] = {
     "축 반전 — 보통 끔. 속도 명령에 반대 방향으로 움직이는 축에 사용합니다. 남반구 극축 정렬(적경축이 하늘과 반대로 회전), 이동 명령이 LX200과 반대인 펌웨어, 피어 반대편에 있는 독일식 마운트, 거울상으로 설치한 마운트에 필요합니다. 모드별로 기억됩니다. 설정이 잘못되면 몇 초 안에 ‘경로 이탈’ 값이 계속 커지는 것으로 드러납니다.\n\n위치 보정 — 보통 켬. 매초 마운트가 가리키는 방향을 확인하고 속도를 경로 쪽으로 조정하므로 오차가 쌓이지 않습니다. 축 방향을 확인할 때만 끄세요. 끄면 ‘경로 이탈’ 열에서 어느 축이 반대로 움직이는지 알 수 있습니다.\n\n시각 고정 — 보통 켬. 라이브 뷰가 있는 카메라를 연결하면 추적 시작 5초 전부터 프레임에서 스테이션을 찾습니다. 밝은 점이 두 프레임 연속으로 보이면 경로에 더해 그 점을 중앙에 유지하도록 마운트를 조종합니다. 아무것도 보이지 않거나 점을 놓치면 위치 보정이 적용된 경로로 그대로 계속합니다. 시야 계산을 위해 앱에 렌즈와 카메라가 설정되어 있어야 합니다. 라이브 뷰가 촬영에 방해가 되거나 낮에는 끄세요.\n\n최대 축 속도 — 어느 축에든 요구하는 가장 빠른 속도입니다. AM5N은 연속 구동 시 약 3.9°/s에서 멈추므로 한도가 3.5°/s로 설정되어 있습니다. 다른 마운트에는 ‘최대 축 속도 찾기’를 사용하세요. 한도보다 빠른 경로에서는 마운트가 최고점 부근에서 몇 초간 뒤처졌다가 따라잡습니다.\n\n리허설 속도 — 경로를 실제보다 빠르거나 느리게 재생합니다. 실제 패스는 항상 1×로 진행됩니다. 1×를 넘으면 한도에 걸리는 곳마다 마운트가 뒤처집니다. ‘경로 이탈’ 열을 판단하려면 1×를 사용하세요.",  // mount_tracking_settings_help
     "타이밍",  // mount_tracking_time_nudge
     "스테이션이 프레임보다 앞서거나 뒤처지면 미세 조정하세요 — 예측이 몇 분의 1초만 어긋나도 최고점에서는 프레임 하나만큼 벗어납니다.",  // mount_tracking_time_nudge_hint
+    "이 Nikon은 Bluetooth로 제어할 수 없습니다 — 이 모델의 Bluetooth는 SnapBridge와만 페어링됩니다. USB 케이블로 연결하거나, 카메라의 ‘컴퓨터에 연결’을 켠 상태에서 Wi-Fi로 연결하세요.",  // ridizu_error_nikon_ble_no_remote
+    "카메라가 Wi-Fi 원격 핸드셰이크를 거부했습니다. 카메라에서 ‘컴퓨터 원격’, ‘PC 원격’ 또는 ‘무선 테더 촬영’을 선택하고, 다른 원격 앱을 모두 닫은 다음 다시 시도하세요.",  // ridizu_error_wifi_rejected
+    "카메라는 Wi-Fi로 연결할 수 있지만 원격 세션을 닫았습니다. 몇 초 기다린 후 카메라의 컴퓨터/테더 원격 모드로 다시 들어간 다음 다시 시도하세요.",  // ridizu_error_wifi_unstable
+    "지금 페어링",  // ridizu_nikon_ml_l7_pair_now
+    "아직 카메라 보고서가 생성되지 않았습니다.",  // ridizu_report_none
     "추적 완료",  // rocket_auto_done
     "리허설은 전체 궤적을 따라가며 연결된 카메라로 실제 사진이나 동영상을 촬영합니다. 이 페이지를 열어 두고 기기가 절전 모드에 들어가지 않게 하세요. 0.25×에서 짧은 렌즈나 광각 렌즈로 시작하고, 주변에 장애물이 없는지 확인하고, 망원 렌즈를 시도하기 전에는 ‘중지’에 손을 올려 두세요.",  // rocket_auto_foreground_warning
     "로켓 감지됨 · 라이브 뷰로 중앙 맞추는 중",  // rocket_auto_locked
     "시작 방위각 / 고도",  // rocket_auto_start_position
     "{time}에 시작",  // rocket_auto_starts_at
     "로켓 추적 시작",  // rocket_auto_track_start
+    "선택한 브라케팅이 간격에 맞지 않아, 대신 하이라이트를 보호하는 한 프레임을 촬영합니다.",  // schedule_ae_bracket_budget
+    "밝기 {ev}",  // schedule_ae_brightness
+    "노출 확인에 실패했습니다. 카메라 정리를 시도했습니다.",  // schedule_ae_check_failed
+    "노출 확인 중…",  // schedule_ae_checking
+    "이 간격에서는 자동 촬영이 카메라의 호스트 이미지 대기열을 안전하게 비울 수 없습니다. ‘노출 확인’을 실행해 작은 JPEG 전송이 맞는지 확인하거나, 더 긴 간격을 선택하거나, ‘카메라만’을 선택해 사진 피드백 없이 계획된 노출을 받아들이세요.",  // schedule_ae_host_budget_blocked
+    "{subject} 영역 선택",  // schedule_ae_select_region
+    "테스트 사진으로 조정됨",  // schedule_ae_status_adjusted
+    "측정된 변화가 안정될 때까지 유지 중",  // schedule_ae_status_smoothing
+    "브라케팅: {value}",  // schedule_shoot_bracket_pill
+    "프레임 간 간격",  // schedule_shoot_interval_title
+    "{interval}마다",  // schedule_shoot_pill_interval
+    "{frames__text}프레임 · {span} · {clip} 클립 @ {fps}fps",  // schedule_shoot_summary_clip
     "풀프레임 (36×24)",  // sensor_full_frame
+    "내보내기 일시 중지됨",  // ser_export_paused
+    "{file} · 폴더에서 보기",  // ser_export_tap_to_show_folder
+    "보퍼트",  // settings_wind_speed_beaufort
+    "풍력 0–12",  // settings_wind_speed_beaufort_desc
     "자동 촬영(추적)",  // station_passes_auto_shoot_tracking
     "촬영 중…",  // station_passes_shoot_test_fire_firing
     "테스트 촬영",  // station_passes_shoot_test_fire_label
@@ -106,6 +151,9 @@ constexpr const char* kTexts[] = {
     "이 패스 리허설",  // station_passes_tracking_rehearse_pass
     "이 패스에 대한 마운트 궤적을 만들 수 없습니다.",  // station_passes_tracking_unavailable
     "출현 지점에서 대기 중 — 패스를 기다리는 중…",  // station_passes_tracking_waiting
+    "{days__text}일 동안 선택한 시간대에 선택한 모든 위성을 함께 찍을 수 있는 공통 촬영 위치를 전 세계에서 찾지 못했습니다.",  // station_transits_simultaneous_global_none
+    "시간 차: {minutes}분",  // station_transits_time_gap
+    "거리 제한 없음",  // station_transits_unlimited_distance
     "예상치 못한 데이터 형식",  // sun_err_bad_data
     "서버에서 데이터를 찾을 수 없음",  // sun_err_not_found
     "인터넷 연결 없음",  // sun_err_offline
@@ -134,6 +182,7 @@ constexpr const char* kTexts[] = {
     "사용자 지정",  // theme_custom
     "나만의 색상 팔레트 — 탭하여 편집",  // theme_custom_description
     "베이징 · 데모 위치 · 탭하여 새로고침",  // title_harmony_demo_location
+    "가상 장비",  // virtual_rig
 };
 
 }  // namespace

@@ -28,8 +28,30 @@ class Messages {
   std::string actionSettings() const { return messages_.message("action_settings"); }
   // Show Details
   std::string actionShowDetails() const { return messages_.message("action_show_details"); }
+  // Hide JPEG Details
+  std::string adaptiveTlHideDetails() const { return messages_.message("adaptive_tl_hide_details"); }
+  // No significant full-frame clipping was found in the returned JPEG. Inspect the image before continuing.
+  std::string adaptiveTlPretestHighlightsOk() const { return messages_.message("adaptive_tl_pretest_highlights_ok"); }
+  // A full-frame thumbnail may not contain enough pixels to verify a small lunar disk. Inspect it manually; this result does not certify Moon or RAW highlights.
+  std::string adaptiveTlPretestMoonReview() const { return messages_.message("adaptive_tl_pretest_moon_review"); }
+  // Could not read the camera's exposure settings. Check the connection and try again.
+  std::string adaptiveTlProbeFailed() const { return messages_.message("adaptive_tl_probe_failed"); }
+  // Show JPEG Details
+  std::string adaptiveTlShowDetails() const { return messages_.message("adaptive_tl_show_details"); }
   // Aircraft tracking stopped because the selected aircraft disappeared from the live feed.
   std::string airplaneMountTrackingLost() const { return messages_.message("airplane_mount_tracking_lost"); }
+  // {frames} frames
+  std::string airplaneShootDirectBufferActual(std::int64_t frames) const {
+    return messages_.formatMessage("airplane_shoot_direct_buffer_actual", {{"frames", frames}});
+  }
+  // Amor (NEA)
+  std::string asteroidClassAmo() const { return messages_.message("asteroid_class_amo"); }
+  // Mars-crosser
+  std::string asteroidClassMca() const { return messages_.message("asteroid_class_mca"); }
+  // {count, plural, zero{No frames recorded} one{Recorded 1 frame} other{Recorded {count} frames}}
+  std::string astrocamRecordingSaved(std::int64_t count) const {
+    return messages_.formatMessage("astrocam_recording_saved", {{"count", count}});
+  }
   // App
   std::string autoShootControllerApp() const { return messages_.message("auto_shoot_controller_app"); }
   // Phone
@@ -40,6 +62,26 @@ class Messages {
   std::string bodyMoon() const { return messages_.message("body_moon"); }
   // Sun
   std::string bodySun() const { return messages_.message("body_sun"); }
+  // Thin crescent visible to the naked eye (Yallop A–B)
+  std::string calxLegendCrescentVisible() const { return messages_.message("calx_legend_crescent_visible"); }
+  // Kp 5 · G1 minor storm
+  std::string calxLegendKpG1() const { return messages_.message("calx_legend_kp_g1"); }
+  // Kp 7 · G3 strong storm
+  std::string calxLegendKpG3() const { return messages_.message("calx_legend_kp_g3"); }
+  // Kp 8 · G4 severe storm
+  std::string calxLegendKpG4() const { return messages_.message("calx_legend_kp_g4"); }
+  // Moonless dark sky for at least {duration}
+  std::string calxLegendMoonless(std::string duration) const {
+    return messages_.formatMessage("calx_legend_moonless", {{"duration", std::move(duration)}});
+  }
+  // Milky Way Center up in a moonless dark sky for at least {duration}
+  std::string calxLegendMw(std::string duration) const {
+    return messages_.formatMessage("calx_legend_mw", {{"duration", std::move(duration)}});
+  }
+  // Freezing rain
+  std::string calxLegendWxFreezing() const { return messages_.message("calx_legend_wx_freezing"); }
+  // Thunderstorm
+  std::string calxLegendWxThunder() const { return messages_.message("calx_legend_wx_thunder"); }
   // Screenshot this and report it
   std::string cardDataAnomalyReport() const { return messages_.message("card_data_anomaly_report"); }
   // Showing saved data · {age} ago
@@ -88,12 +130,26 @@ class Messages {
   std::string eclipseTitleSolarTotal() const { return messages_.message("eclipse_title_solar_total"); }
   // Total
   std::string eclipseTotal() const { return messages_.message("eclipse_total"); }
+  // Arch
+  std::string eventTagArch() const { return messages_.message("event_tag_arch"); }
+  // Sun
+  std::string eventTagSun() const { return messages_.message("event_tag_sun"); }
   // Penumbral Lunar Eclipse
   std::string evpLunarPenumbral() const { return messages_.message("evp_lunar_penumbral"); }
+  // No location in photo
+  std::string exifNoLocation() const { return messages_.message("exif_no_location"); }
+  // Read From Photo
+  std::string expFromPhoto() const { return messages_.message("exp_from_photo"); }
+  // This photo's EXIF has no shutter, aperture or ISO.
+  std::string expPhotoNoExposure() const { return messages_.message("exp_photo_no_exposure"); }
   // {feature} is currently in testing and may not always work as expected.
   std::string featureTestingNotice(std::string feature) const {
     return messages_.formatMessage("feature_testing_notice", {{"feature", std::move(feature)}});
   }
+  // Scan for USB
+  std::string filterWheelScanUsb() const { return messages_.message("filter_wheel_scan_usb"); }
+  // No focusers yet. Connect one to get started.
+  std::string focuserEmptyLibrary() const { return messages_.message("focuser_empty_library"); }
   // Beaver Moon
   std::string fullMoonBeaver() const { return messages_.message("full_moon_beaver"); }
   // Blue Moon
@@ -196,6 +252,16 @@ class Messages {
   std::string mountTrackingTimeNudge() const { return messages_.message("mount_tracking_time_nudge"); }
   // Nudge if the station sits ahead of or behind the frame — a prediction a fraction of a second out is a whole frame at culmination.
   std::string mountTrackingTimeNudgeHint() const { return messages_.message("mount_tracking_time_nudge_hint"); }
+  // This Nikon can't be controlled over Bluetooth — on this model Bluetooth only pairs with SnapBridge. Connect it with a USB cable, or over Wi-Fi with the camera's Connect to computer turned on.
+  std::string ridizuErrorNikonBleNoRemote() const { return messages_.message("ridizu_error_nikon_ble_no_remote"); }
+  // The camera rejected the Wi-Fi remote handshake. Select Computer Remote, PC Remote, or Wireless Tether Shooting on the camera, close any other remote app, then try again.
+  std::string ridizuErrorWifiRejected() const { return messages_.message("ridizu_error_wifi_rejected"); }
+  // The camera is reachable over Wi-Fi but closed the remote session. Wait a few seconds, re-enter the camera's computer/tether remote mode, then try again.
+  std::string ridizuErrorWifiUnstable() const { return messages_.message("ridizu_error_wifi_unstable"); }
+  // Pair Now
+  std::string ridizuNikonMlL7PairNow() const { return messages_.message("ridizu_nikon_ml_l7_pair_now"); }
+  // A camera report hasn't been generated yet.
+  std::string ridizuReportNone() const { return messages_.message("ridizu_report_none"); }
   // Track completed
   std::string rocketAutoDone() const { return messages_.message("rocket_auto_done"); }
   // A rehearsal follows the full track and takes real photos or video with the connected camera. Keep this page open and the device awake. Start at 0.25× with a short or wide lens, verify clearance, and keep a hand on Stop before trying a long lens.
@@ -210,8 +276,52 @@ class Messages {
   }
   // Rocket Track Start
   std::string rocketAutoTrackStart() const { return messages_.message("rocket_auto_track_start"); }
+  // The selected bracket does not fit the interval; shooting one highlight-safe frame instead.
+  std::string scheduleAeBracketBudget() const { return messages_.message("schedule_ae_bracket_budget"); }
+  // Brightness {ev}
+  std::string scheduleAeBrightness(std::string ev) const {
+    return messages_.formatMessage("schedule_ae_brightness", {{"ev", std::move(ev)}});
+  }
+  // Exposure check failed. Camera cleanup was attempted.
+  std::string scheduleAeCheckFailed() const { return messages_.message("schedule_ae_check_failed"); }
+  // Checking Exposure…
+  std::string scheduleAeChecking() const { return messages_.message("schedule_ae_checking"); }
+  // Auto Shoot cannot safely clear the camera's host-image queue at this interval. Run Check Exposure to verify a small JPEG transfer fits, choose a longer interval, or select Camera Only and accept planned exposure without photo feedback.
+  std::string scheduleAeHostBudgetBlocked() const { return messages_.message("schedule_ae_host_budget_blocked"); }
+  // Select {subject} Region
+  std::string scheduleAeSelectRegion(std::string subject) const {
+    return messages_.formatMessage("schedule_ae_select_region", {{"subject", std::move(subject)}});
+  }
+  // Adjusted from the test photo
+  std::string scheduleAeStatusAdjusted() const { return messages_.message("schedule_ae_status_adjusted"); }
+  // Holding while the measured change settles
+  std::string scheduleAeStatusSmoothing() const { return messages_.message("schedule_ae_status_smoothing"); }
+  // Brackets: {value}
+  std::string scheduleShootBracketPill(std::string value) const {
+    return messages_.formatMessage("schedule_shoot_bracket_pill", {{"value", std::move(value)}});
+  }
+  // Interval between frames
+  std::string scheduleShootIntervalTitle() const { return messages_.message("schedule_shoot_interval_title"); }
+  // Every {interval}
+  std::string scheduleShootPillInterval(std::string interval) const {
+    return messages_.formatMessage("schedule_shoot_pill_interval", {{"interval", std::move(interval)}});
+  }
+  // {frames} frames · {span} · {clip} clip @ {fps} fps
+  std::string scheduleShootSummaryClip(std::int64_t frames, std::string span, std::string clip, std::string fps) const {
+    return messages_.formatMessage("schedule_shoot_summary_clip", {{"frames", frames}, {"span", std::move(span)}, {"clip", std::move(clip)}, {"fps", std::move(fps)}});
+  }
   // Full frame (36×24)
   std::string sensorFullFrame() const { return messages_.message("sensor_full_frame"); }
+  // Export paused
+  std::string serExportPaused() const { return messages_.message("ser_export_paused"); }
+  // {file} · Show in folder
+  std::string serExportTapToShowFolder(std::string file) const {
+    return messages_.formatMessage("ser_export_tap_to_show_folder", {{"file", std::move(file)}});
+  }
+  // Beaufort
+  std::string settingsWindSpeedBeaufort() const { return messages_.message("settings_wind_speed_beaufort"); }
+  // Wind force 0–12
+  std::string settingsWindSpeedBeaufortDesc() const { return messages_.message("settings_wind_speed_beaufort_desc"); }
   // Auto Shoot (Tracking)
   std::string stationPassesAutoShootTracking() const { return messages_.message("station_passes_auto_shoot_tracking"); }
   // Firing…
@@ -236,6 +346,16 @@ class Messages {
   std::string stationPassesTrackingUnavailable() const { return messages_.message("station_passes_tracking_unavailable"); }
   // At the rise point — waiting for the pass…
   std::string stationPassesTrackingWaiting() const { return messages_.message("station_passes_tracking_waiting"); }
+  // No common camera locations for all selected satellites within the selected time window found worldwide over {days} days.
+  std::string stationTransitsSimultaneousGlobalNone(std::int64_t days) const {
+    return messages_.formatMessage("station_transits_simultaneous_global_none", {{"days", days}});
+  }
+  // Time Gap: {minutes} min
+  std::string stationTransitsTimeGap(std::string minutes) const {
+    return messages_.formatMessage("station_transits_time_gap", {{"minutes", std::move(minutes)}});
+  }
+  // Unlimited Distance
+  std::string stationTransitsUnlimitedDistance() const { return messages_.message("station_transits_unlimited_distance"); }
   // Unexpected data format
   std::string sunErrBadData() const { return messages_.message("sun_err_bad_data"); }
   // Data not found on server
@@ -292,6 +412,8 @@ class Messages {
   std::string themeCustomDescription() const { return messages_.message("theme_custom_description"); }
   // Beijing · Demo location · Tap to refresh
   std::string titleHarmonyDemoLocation() const { return messages_.message("title_harmony_demo_location"); }
+  // Virtual Rig
+  std::string virtualRig() const { return messages_.message("virtual_rig"); }
 
  private:
   const common::AppLocalizations& messages_;

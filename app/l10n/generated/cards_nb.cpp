@@ -11,12 +11,29 @@ constexpr const char* kTexts[] = {
     "Oppdater",  // action_refresh
     "Innstillinger",  // action_settings
     "Vis detaljer",  // action_show_details
+    "Skjul JPEG-detaljer",  // adaptive_tl_hide_details
+    "Fant ingen nevneverdig klipping over hele bildet i den returnerte JPEG-filen. Se over bildet før du fortsetter.",  // adaptive_tl_pretest_highlights_ok
+    "Et miniatyrbilde av hele bildet har kanskje ikke nok piksler til å kontrollere en liten måneskive. Se over det manuelt; dette resultatet garanterer ikke høylysene i månen eller i RAW-filen.",  // adaptive_tl_pretest_moon_review
+    "Kunne ikke lese kameraets eksponeringsinnstillinger. Sjekk tilkoblingen og prøv igjen.",  // adaptive_tl_probe_failed
+    "Vis JPEG-detaljer",  // adaptive_tl_show_details
     "Flysporingen stoppet fordi det valgte flyet forsvant fra direktestrømmen.",  // airplane_mount_tracking_lost
+    "{frames, plural, =1{{frames__text} bilde} one{{frames__text} bilde} other{{frames__text} bilder}}",  // airplane_shoot_direct_buffer_actual
+    "Amor (NEA)",  // asteroid_class_amo
+    "Marskrysser",  // asteroid_class_mca
+    "{count, plural, =0{Ingen bilder tatt opp} =1{1 bilde tatt opp} zero{Ingen bilder tatt opp} one{1 bilde tatt opp} other{{count__text} bilder tatt opp}}",  // astrocam_recording_saved
     "Appen",  // auto_shoot_controller_app
     "Telefon",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
     "Månen",  // body_moon
     "Solen",  // body_sun
+    "Tynn månesigd synlig med det blotte øye (Yallop A–B)",  // calx_legend_crescent_visible
+    "Kp 5 · G1 svak storm",  // calx_legend_kp_g1
+    "Kp 7 · G3 sterk storm",  // calx_legend_kp_g3
+    "Kp 8 · G4 kraftig storm",  // calx_legend_kp_g4
+    "Månefri mørk himmel i minst {duration}",  // calx_legend_moonless
+    "Melkeveiens sentrum over horisonten på en månefri mørk himmel i minst {duration}",  // calx_legend_mw
+    "Underkjølt regn",  // calx_legend_wx_freezing
+    "Tordenvær",  // calx_legend_wx_thunder
     "Ta et skjermbilde og rapporter det",  // card_data_anomaly_report
     "Viser lagrede data · for {age} siden",  // card_saved_data
     "Data: ",  // credit_data_prefix
@@ -40,8 +57,15 @@ constexpr const char* kTexts[] = {
     "Delvis solformørkelse",  // eclipse_title_solar_partial
     "Total solformørkelse",  // eclipse_title_solar_total
     "Total",  // eclipse_total
+    "Bue",  // event_tag_arch
+    "Sol",  // event_tag_sun
     "Halvskyggeformørkelse av månen",  // evp_lunar_penumbral
+    "Ingen posisjon i bildet",  // exif_no_location
+    "Les fra bilde",  // exp_from_photo
+    "EXIF-dataene i dette bildet mangler lukkertid, blender og ISO.",  // exp_photo_no_exposure
     "{feature} er fortsatt under testing og fungerer kanskje ikke alltid som forventet.",  // feature_testing_notice
+    "Søk etter USB",  // filter_wheel_scan_usb
+    "Ingen fokusere ennå. Koble til en for å komme i gang.",  // focuser_empty_library
     "Bevermåne",  // full_moon_beaver
     "Blå måne",  // full_moon_blue
     "Bukkemåne",  // full_moon_buck
@@ -87,13 +111,34 @@ constexpr const char* kTexts[] = {
     "Snu akse – normalt Av. For en akse som går feil vei ved en hastighetskommando. Nødvendig ved polinnretting på den sørlige halvkule (RA-aksen går mot himmelen), for fastvare der bevegelseskommandoene er omvendt av LX200s, for en tysk montering på den andre siden av søylen eller for en montering som er speilvendt installert. Huskes per modus. En feil innstilling viser seg i løpet av sekunder som en verdi i «Avvik» som stadig vokser.\n\nPosisjonskorreksjon – normalt På. Hvert sekund blir monteringen spurt hvor den peker, og hastighetene justeres mot banen, slik at feil aldri hoper seg opp. Slå den bare av for å sjekke aksenes retning: uten den viser kolonnen «Avvik» hvilken akse som går baklengs.\n\nVisuell låsing – normalt På. Med et tilkoblet kamera som har live view, blir bildene gjennomsøkt etter stasjonen fra fem sekunder før sporingen starter; så snart et lyst punkt sees i to bilder på rad, styres monteringen for å holde det sentrert, i tillegg til banen. Sees ingenting, eller mistes punktet, fortsetter banen med posisjonskorreksjon som før. Krever at objektiv og kamera er satt i appen for synsfeltet. Slå den av hvis live view er i veien for bildet, eller i dagslys.\n\nMaks aksehastighet – det raskeste noen av aksene blir bedt om. En AM5N låser seg ved kontinuerlig drift rundt 3,9°/s, så grensen er satt til 3,5°/s; bruk «Finn maks aksehastighet» for en annen montering. En bane som er raskere enn grensen, får monteringen til å henge etter i noen sekunder rundt kulminasjonen og deretter ta igjen.\n\nPrøvehastighet – spiller av banen raskere eller saktere enn i virkeligheten; den ekte passeringen går alltid i 1×. Over 1× henger monteringen etter overalt der grensen slår inn; bruk 1× for å vurdere kolonnen «Avvik».",  // mount_tracking_settings_help
     "Tidsjustering",  // mount_tracking_time_nudge
     "Juster hvis stasjonen ligger foran eller bak i bildet – en prognose som bommer med en brøkdel av et sekund, tilsvarer et helt bilde ved kulminasjonen.",  // mount_tracking_time_nudge_hint
+    "Denne Nikon kan ikke styres via Bluetooth – på denne modellen pares Bluetooth bare med SnapBridge. Koble den til med en USB-kabel, eller via Wi-Fi med kameraets «Koble til datamaskin» slått på.",  // ridizu_error_nikon_ble_no_remote
+    "Kameraet avviste håndtrykket for Wi-Fi-fjernstyring. Velg «Datamaskinfjernstyring», «PC-fjernstyring» eller «Trådløs tethering-fotografering» på kameraet, lukk alle andre fjernapper, og prøv deretter på nytt.",  // ridizu_error_wifi_rejected
+    "Kameraet kan nås via Wi-Fi, men lukket fjernøkten. Vent noen sekunder, gå inn i kameraets fjernmodus for datamaskin/tethering igjen, og prøv deretter på nytt.",  // ridizu_error_wifi_unstable
+    "Par nå",  // ridizu_nikon_ml_l7_pair_now
+    "Ingen kamerarapport er laget ennå.",  // ridizu_report_none
     "Sporingen er fullført",  // rocket_auto_done
     "En øvelse følger hele banen og tar ekte bilder eller video med det tilkoblede kameraet. Hold denne siden åpen og enheten våken. Start på 0,25× med et kort eller vidvinkelobjektiv, sjekk at ingenting er i veien, og ha hånden på «Stopp» før du prøver et langt objektiv.",  // rocket_auto_foreground_warning
     "Rakett oppdaget · sentrerer med live view",  // rocket_auto_locked
     "Startasimut / -høyde",  // rocket_auto_start_position
     "Starter kl. {time}",  // rocket_auto_starts_at
     "Start av rakettsporing",  // rocket_auto_track_start
+    "Den valgte gafflingen passer ikke i intervallet; tar i stedet ett enkelt bilde som skåner høylysene.",  // schedule_ae_bracket_budget
+    "Lysstyrke {ev}",  // schedule_ae_brightness
+    "Eksponeringssjekken mislyktes. Det ble gjort et forsøk på å tilbakestille kameraet.",  // schedule_ae_check_failed
+    "Sjekker eksponering …",  // schedule_ae_checking
+    "Autofotografering kan ikke trygt tømme kameraets bildekø til verten med dette intervallet. Kjør «Sjekk eksponering» for å bekrefte at en liten JPEG-overføring får plass, velg et lengre intervall, eller velg «Bare kamera» og godta planlagt eksponering uten tilbakemelding fra bilder.",  // schedule_ae_host_budget_blocked
+    "Velg område for {subject}",  // schedule_ae_select_region
+    "Justert ut fra testbildet",  // schedule_ae_status_adjusted
+    "Holder mens den målte endringen stabiliserer seg",  // schedule_ae_status_smoothing
+    "Gaffling: {value}",  // schedule_shoot_bracket_pill
+    "Intervall mellom bilder",  // schedule_shoot_interval_title
+    "Intervall: {interval}",  // schedule_shoot_pill_interval
+    "{frames, plural, =1{{frames__text} bilde} one{{frames__text} bilde} other{{frames__text} bilder}} · {span} · {clip} klipp @ {fps} fps",  // schedule_shoot_summary_clip
     "Fullformat (36×24)",  // sensor_full_frame
+    "Eksport satt på pause",  // ser_export_paused
+    "{file} · Vis i mappe",  // ser_export_tap_to_show_folder
+    "Beaufort",  // settings_wind_speed_beaufort
+    "Vindstyrke 0–12",  // settings_wind_speed_beaufort_desc
     "Autofotografering (sporing)",  // station_passes_auto_shoot_tracking
     "Utløser …",  // station_passes_shoot_test_fire_firing
     "Testbilde",  // station_passes_shoot_test_fire_label
@@ -106,6 +151,9 @@ constexpr const char* kTexts[] = {
     "Øv på denne passeringen",  // station_passes_tracking_rehearse_pass
     "Kunne ikke lage en monteringsbane for denne passeringen.",  // station_passes_tracking_unavailable
     "Ved oppgangspunktet – venter på passeringen …",  // station_passes_tracking_waiting
+    "Fant ingen felles kameraplasseringer for alle valgte satellitter innenfor det valgte tidsvinduet noe sted i verden over {days, plural, =1{{days__text} dag} one{{days__text} dag} other{{days__text} dager}}.",  // station_transits_simultaneous_global_none
+    "Tidsforskjell: {minutes} min",  // station_transits_time_gap
+    "Ubegrenset avstand",  // station_transits_unlimited_distance
     "Uventet dataformat",  // sun_err_bad_data
     "Fant ikke dataene på serveren",  // sun_err_not_found
     "Ingen internettilkobling",  // sun_err_offline
@@ -134,6 +182,7 @@ constexpr const char* kTexts[] = {
     "Egendefinert",  // theme_custom
     "Din egen fargepalett – trykk for å redigere",  // theme_custom_description
     "Beijing · Demosted · Trykk for å oppdatere",  // title_harmony_demo_location
+    "Virtuell rigg",  // virtual_rig
 };
 
 }  // namespace

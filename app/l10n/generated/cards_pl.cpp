@@ -11,12 +11,29 @@ constexpr const char* kTexts[] = {
     "Odśwież",  // action_refresh
     "Ustawienia",  // action_settings
     "Pokaż szczegóły",  // action_show_details
+    "Ukryj szczegóły JPEG",  // adaptive_tl_hide_details
+    "W zwróconym JPEG nie znaleziono istotnych przepaleń w całym kadrze. Obejrzyj obraz przed kontynuowaniem.",  // adaptive_tl_pretest_highlights_ok
+    "Miniatura całego kadru może nie zawierać dość pikseli, by sprawdzić małą tarczę Księżyca. Obejrzyj ją samodzielnie; ten wynik nie gwarantuje świateł Księżyca ani pliku RAW.",  // adaptive_tl_pretest_moon_review
+    "Nie udało się odczytać ustawień ekspozycji aparatu. Sprawdź połączenie i spróbuj ponownie.",  // adaptive_tl_probe_failed
+    "Pokaż szczegóły JPEG",  // adaptive_tl_show_details
     "Śledzenie samolotu zostało zatrzymane, ponieważ wybrany samolot zniknął z danych na żywo.",  // airplane_mount_tracking_lost
+    "{frames, plural, =1{{frames__text} klatka} one{{frames__text} klatka} few{{frames__text} klatki} many{{frames__text} klatek} other{{frames__text} klatki}}",  // airplane_shoot_direct_buffer_actual
+    "Amor (NEA)",  // asteroid_class_amo
+    "Przecinający orbitę Marsa",  // asteroid_class_mca
+    "{count, plural, =0{Nie nagrano żadnych klatek} =1{Nagrano 1 klatkę} zero{Nie nagrano żadnych klatek} one{Nagrano 1 klatkę} few{Nagrano {count__text} klatki} many{Nagrano {count__text} klatek} other{Nagrano {count__text} klatki}}",  // astrocam_recording_saved
     "Aplikacja",  // auto_shoot_controller_app
     "Telefon",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
     "Księżyc",  // body_moon
     "Słońce",  // body_sun
+    "Cienki sierp widoczny gołym okiem (Yallop A–B)",  // calx_legend_crescent_visible
+    "Kp 5 · G1 słaba burza",  // calx_legend_kp_g1
+    "Kp 7 · G3 silna burza",  // calx_legend_kp_g3
+    "Kp 8 · G4 bardzo silna burza",  // calx_legend_kp_g4
+    "Ciemne niebo bez Księżyca przez co najmniej {duration}",  // calx_legend_moonless
+    "Centrum Drogi Mlecznej nad horyzontem na ciemnym niebie bez Księżyca przez co najmniej {duration}",  // calx_legend_mw
+    "Marznący deszcz",  // calx_legend_wx_freezing
+    "Burza",  // calx_legend_wx_thunder
     "Zrób zrzut ekranu i zgłoś to",  // card_data_anomaly_report
     "Pokazywane zapisane dane · {age} temu",  // card_saved_data
     "Dane: ",  // credit_data_prefix
@@ -40,8 +57,15 @@ constexpr const char* kTexts[] = {
     "Częściowe zaćmienie Słońca",  // eclipse_title_solar_partial
     "Całkowite zaćmienie Słońca",  // eclipse_title_solar_total
     "Całkowite",  // eclipse_total
+    "Łuk",  // event_tag_arch
+    "Słońce",  // event_tag_sun
     "Półcieniowe zaćmienie Księżyca",  // evp_lunar_penumbral
+    "Brak lokalizacji w zdjęciu",  // exif_no_location
+    "Odczytaj ze zdjęcia",  // exp_from_photo
+    "Dane EXIF tego zdjęcia nie zawierają czasu naświetlania, przysłony ani ISO.",  // exp_photo_no_exposure
     "{feature} jest jeszcze w fazie testów i może nie zawsze działać zgodnie z oczekiwaniami.",  // feature_testing_notice
+    "Szukaj przez USB",  // filter_wheel_scan_usb
+    "Nie ma jeszcze fokuserów. Podłącz jeden, aby zacząć.",  // focuser_empty_library
     "Księżyc Bobrów",  // full_moon_beaver
     "Niebieski Księżyc",  // full_moon_blue
     "Księżyc Jelenia",  // full_moon_buck
@@ -87,13 +111,34 @@ constexpr const char* kTexts[] = {
     "Odwróć oś – zwykle wyłączone. Dla osi, która przy poleceniu prędkości obraca się w złą stronę. Potrzebne przy ustawieniu na biegun na półkuli południowej (oś rektascensji obraca się przeciwnie do nieba), przy firmware, którego polecenia ruchu są odwrotne niż w LX200, przy montażu niemieckim po drugiej stronie kolumny lub przy montażu zainstalowanym w lustrzanym odbiciu. Zapamiętywane dla każdego trybu. Złe ustawienie widać po kilku sekundach jako stale rosnącą wartość w kolumnie „Odchyłka”.\n\nKorekcja pozycji – zwykle włączona. Co sekundę montaż jest pytany, gdzie jest skierowany, a prędkości są korygowane w stronę trasy, dzięki czemu błędy nigdy się nie kumulują. Wyłącz ją tylko, aby sprawdzić kierunki osi: bez niej kolumna „Odchyłka” pokazuje, która oś obraca się w przeciwną stronę.\n\nBlokada wizualna – zwykle włączona. Przy podłączonym aparacie z podglądem na żywo klatki są przeszukiwane pod kątem stacji od pięciu sekund przed początkiem śledzenia; gdy jasny punkt pojawi się na dwóch kolejnych klatkach, montaż jest dodatkowo sterowany tak, by utrzymać go na środku. Gdy nic nie widać lub punkt zniknie, trasa z korekcją pozycji działa dalej jak wcześniej. Do pola widzenia potrzebne są obiektyw i aparat ustawione w aplikacji. Wyłącz ją, jeśli podgląd na żywo przeszkadza w zdjęciu, lub przy świetle dziennym.\n\nMaks. prędkość osi – najszybszy ruch, jakiego żąda się od którejkolwiek osi. AM5N przy ciągłym napędzie blokuje się przy około 3,9°/s, dlatego jej limit ustawiono na 3,5°/s; dla innego montażu użyj „Znajdź maks. prędkość osi”. Przy trasie szybszej niż limit montaż przez kilka sekund wokół kulminacji zostaje w tyle, a potem nadrabia.\n\nPrędkość próby – odtwarza trasę szybciej lub wolniej niż w rzeczywistości; prawdziwy przelot zawsze przebiega z prędkością 1×. Powyżej 1× montaż zostaje w tyle wszędzie tam, gdzie działa limit; do oceny kolumny „Odchyłka” używaj 1×.",  // mount_tracking_settings_help
     "Korekta czasu",  // mount_tracking_time_nudge
     "Dostosuj, jeśli stacja wyprzedza kadr lub za nim zostaje – błąd prognozy o ułamek sekundy to w kulminacji cały kadr.",  // mount_tracking_time_nudge_hint
+    "Tym Nikonem nie można sterować przez Bluetooth – w tym modelu Bluetooth paruje się tylko ze SnapBridge. Podłącz go kablem USB lub przez Wi-Fi z włączoną w aparacie funkcją „Połącz z komputerem”.",  // ridizu_error_nikon_ble_no_remote
+    "Aparat odrzucił nawiązanie zdalnego połączenia przez Wi-Fi. Wybierz w aparacie „Zdalne sterowanie z komputera”, „Zdalne sterowanie PC” lub „Bezprzewodowe fotografowanie z komputerem”, zamknij inne aplikacje zdalne, a potem spróbuj ponownie.",  // ridizu_error_wifi_rejected
+    "Aparat jest dostępny przez Wi-Fi, ale zamknął sesję zdalną. Odczekaj kilka sekund, ponownie włącz w aparacie tryb zdalnego sterowania z komputera (tethering), a potem spróbuj ponownie.",  // ridizu_error_wifi_unstable
+    "Sparuj teraz",  // ridizu_nikon_ml_l7_pair_now
+    "Raport aparatu nie został jeszcze wygenerowany.",  // ridizu_report_none
     "Śledzenie zakończone",  // rocket_auto_done
     "Próba przechodzi całą trasę i robi prawdziwe zdjęcia lub wideo podłączonym aparatem. Pozostaw tę stronę otwartą, a urządzenie aktywne. Zacznij od 0,25× z krótkim lub szerokokątnym obiektywem, sprawdź, czy nic nie przeszkadza, i trzymaj rękę na „Stop”, zanim spróbujesz długiego obiektywu.",  // rocket_auto_foreground_warning
     "Wykryto rakietę · centrowanie z podglądem na żywo",  // rocket_auto_locked
     "Początkowy azymut / wysokość",  // rocket_auto_start_position
     "Start o {time}",  // rocket_auto_starts_at
     "Start śledzenia rakiety",  // rocket_auto_track_start
+    "Wybrany bracketing nie mieści się w odstępie; zamiast niego zostanie zrobiona jedna klatka chroniąca światła.",  // schedule_ae_bracket_budget
+    "Jasność {ev}",  // schedule_ae_brightness
+    "Sprawdzanie ekspozycji nie powiodło się. Podjęto próbę przywrócenia aparatu do stanu wyjściowego.",  // schedule_ae_check_failed
+    "Sprawdzanie ekspozycji…",  // schedule_ae_checking
+    "Autozdjęcia nie mogą przy tym odstępie bezpiecznie opróżniać kolejki obrazów hosta w aparacie. Uruchom „Sprawdź ekspozycję”, aby potwierdzić, że mały transfer JPEG się mieści, wybierz dłuższy odstęp lub wybierz „Tylko aparat” i zaakceptuj zaplanowaną ekspozycję bez informacji zwrotnej ze zdjęć.",  // schedule_ae_host_budget_blocked
+    "Wybierz obszar: {subject}",  // schedule_ae_select_region
+    "Dostosowano na podstawie zdjęcia testowego",  // schedule_ae_status_adjusted
+    "Wstrzymano do ustabilizowania się zmierzonej zmiany",  // schedule_ae_status_smoothing
+    "Bracketing: {value}",  // schedule_shoot_bracket_pill
+    "Odstęp między klatkami",  // schedule_shoot_interval_title
+    "Co {interval}",  // schedule_shoot_pill_interval
+    "{frames, plural, =1{{frames__text} klatka} one{{frames__text} klatka} few{{frames__text} klatki} many{{frames__text} klatek} other{{frames__text} klatki}} · {span} · klip {clip} @ {fps} kl./s",  // schedule_shoot_summary_clip
     "Pełna klatka (36×24)",  // sensor_full_frame
+    "Eksport wstrzymany",  // ser_export_paused
+    "{file} · Pokaż w folderze",  // ser_export_tap_to_show_folder
+    "Beaufort",  // settings_wind_speed_beaufort
+    "Siła wiatru 0–12",  // settings_wind_speed_beaufort_desc
     "Autozdjęcia (śledzenie)",  // station_passes_auto_shoot_tracking
     "Wyzwalanie…",  // station_passes_shoot_test_fire_firing
     "Zdjęcie próbne",  // station_passes_shoot_test_fire_label
@@ -106,6 +151,9 @@ constexpr const char* kTexts[] = {
     "Przećwicz ten przelot",  // station_passes_tracking_rehearse_pass
     "Nie udało się utworzyć trasy montażu dla tego przelotu.",  // station_passes_tracking_unavailable
     "W punkcie wschodu – czekanie na przelot…",  // station_passes_tracking_waiting
+    "W ciągu {days, plural, =1{{days__text} dnia} one{{days__text} dnia} few{{days__text} dni} many{{days__text} dni} other{{days__text} dnia}} nie znaleziono nigdzie na świecie wspólnych miejsc dla aparatu dla wszystkich wybranych satelitów w wybranym przedziale czasu.",  // station_transits_simultaneous_global_none
+    "Różnica czasu: {minutes} min",  // station_transits_time_gap
+    "Nieograniczona odległość",  // station_transits_unlimited_distance
     "Nieoczekiwany format danych",  // sun_err_bad_data
     "Nie znaleziono danych na serwerze",  // sun_err_not_found
     "Brak połączenia z internetem",  // sun_err_offline
@@ -134,6 +182,7 @@ constexpr const char* kTexts[] = {
     "Własny",  // theme_custom
     "Twoja własna paleta kolorów – dotknij, aby edytować",  // theme_custom_description
     "Pekin · Lokalizacja demonstracyjna · Dotknij, aby odświeżyć",  // title_harmony_demo_location
+    "Wirtualny zestaw",  // virtual_rig
 };
 
 }  // namespace

@@ -11,12 +11,29 @@ constexpr const char* kTexts[] = {
     "Atualizar",  // action_refresh
     "Configurações",  // action_settings
     "Mostrar detalhes",  // action_show_details
+    "Ocultar detalhes do JPEG",  // adaptive_tl_hide_details
+    "Nenhum estouro significativo no quadro inteiro foi encontrado no JPEG retornado. Inspecione a imagem antes de continuar.",  // adaptive_tl_pretest_highlights_ok
+    "Uma miniatura do quadro inteiro pode não ter pixels suficientes para verificar um pequeno disco lunar. Inspecione-a manualmente; este resultado não garante as altas luzes da Lua nem as do RAW.",  // adaptive_tl_pretest_moon_review
+    "Não foi possível ler as configurações de exposição da câmera. Verifique a conexão e tente novamente.",  // adaptive_tl_probe_failed
+    "Mostrar detalhes do JPEG",  // adaptive_tl_show_details
     "O rastreamento do avião parou porque o avião selecionado sumiu do feed ao vivo.",  // airplane_mount_tracking_lost
+    "{frames, plural, =0{{frames__text} quadros} =1{{frames__text} quadro} zero{{frames__text} quadros} one{{frames__text} quadro} other{{frames__text} quadros}}",  // airplane_shoot_direct_buffer_actual
+    "Amor (NEA)",  // asteroid_class_amo
+    "Cruzador de Marte",  // asteroid_class_mca
+    "{count, plural, =0{Nenhum quadro gravado} =1{1 quadro gravado} zero{Nenhum quadro gravado} one{1 quadro gravado} other{{count__text} quadros gravados}}",  // astrocam_recording_saved
     "App",  // auto_shoot_controller_app
     "Telefone",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
     "Lua",  // body_moon
     "Sol",  // body_sun
+    "Crescente fino visível a olho nu (Yallop A–B)",  // calx_legend_crescent_visible
+    "Kp 5 · G1 tempestade fraca",  // calx_legend_kp_g1
+    "Kp 7 · G3 tempestade forte",  // calx_legend_kp_g3
+    "Kp 8 · G4 tempestade severa",  // calx_legend_kp_g4
+    "Céu escuro sem Lua por pelo menos {duration}",  // calx_legend_moonless
+    "Centro da Via Láctea acima do horizonte em céu escuro sem Lua por pelo menos {duration}",  // calx_legend_mw
+    "Chuva congelante",  // calx_legend_wx_freezing
+    "Trovoada",  // calx_legend_wx_thunder
     "Faça uma captura de tela e informe",  // card_data_anomaly_report
     "Mostrando dados salvos · há {age}",  // card_saved_data
     "Dados: ",  // credit_data_prefix
@@ -40,8 +57,15 @@ constexpr const char* kTexts[] = {
     "Eclipse solar parcial",  // eclipse_title_solar_partial
     "Eclipse solar total",  // eclipse_title_solar_total
     "Total",  // eclipse_total
+    "Arco",  // event_tag_arch
+    "Sol",  // event_tag_sun
     "Eclipse lunar penumbral",  // evp_lunar_penumbral
+    "Sem localização na foto",  // exif_no_location
+    "Ler da foto",  // exp_from_photo
+    "O EXIF desta foto não tem velocidade do obturador, abertura nem ISO.",  // exp_photo_no_exposure
     "{feature} está em fase de testes e pode nem sempre funcionar como esperado.",  // feature_testing_notice
+    "Buscar via USB",  // filter_wheel_scan_usb
+    "Nenhum focalizador ainda. Conecte um para começar.",  // focuser_empty_library
     "Lua do castor",  // full_moon_beaver
     "Lua azul",  // full_moon_blue
     "Lua do cervo",  // full_moon_buck
@@ -87,13 +111,34 @@ constexpr const char* kTexts[] = {
     "Inverter eixo — normalmente desligado. Para um eixo que gira no sentido errado com um comando de velocidade. Necessário para um alinhamento polar no hemisfério sul (o eixo de AR gira contra o céu), um firmware cujos comandos de movimento são o inverso dos do LX200, uma montagem alemã do outro lado do pilar ou uma montagem instalada espelhada. Memorizado por modo. Uma configuração errada aparece em segundos como um valor de “Desvio” que não para de crescer.\n\nCorreção de posição — normalmente ligada. A cada segundo a montagem informa para onde aponta e as velocidades são ajustadas em direção à trajetória, para que os erros nunca se acumulem. Desligue apenas para verificar o sentido dos eixos: sem ela, a coluna “Desvio” mostra qual eixo gira ao contrário.\n\nTrava visual — normalmente ligada. Com uma câmera conectada que tenha visualização ao vivo, os quadros são observados em busca da estação desde cinco segundos antes do início do rastreamento; assim que um ponto brilhante aparece em dois quadros seguidos, a montagem é guiada para mantê-lo centralizado, além de seguir a trajetória. Se nada for visto ou o ponto se perder, a trajetória com a correção de posição continua como antes. Precisa da lente e da câmera definidas no app para o campo de visão. Desligue se a visualização ao vivo atrapalhar a foto, ou durante o dia.\n\nVelocidade máx. dos eixos — o máximo pedido a qualquer um dos eixos. Uma AM5N em movimento contínuo trava perto de 3,9°/s, por isso seu limite é de 3,5°/s; use “Encontrar velocidade máx. dos eixos” para outra montagem. Uma trajetória mais rápida que o limite faz a montagem atrasar alguns segundos em torno da culminação e depois recuperar.\n\nVelocidade do ensaio — reproduz a trajetória mais rápido ou mais devagar que na realidade; a passagem real sempre roda a 1×. Acima de 1×, a montagem atrasa onde o limite atua; use 1× para avaliar a coluna “Desvio”.",  // mount_tracking_settings_help
     "Ajuste de tempo",  // mount_tracking_time_nudge
     "Ajuste se a estação estiver à frente ou atrás do enquadramento — uma previsão errada por uma fração de segundo equivale a um quadro inteiro na culminação.",  // mount_tracking_time_nudge_hint
+    "Esta Nikon não pode ser controlada por Bluetooth — neste modelo o Bluetooth só pareia com o SnapBridge. Conecte-a com um cabo USB, ou por Wi-Fi com a opção “Conectar ao computador” da câmera ativada.",  // ridizu_error_nikon_ble_no_remote
+    "A câmera recusou o handshake remoto por Wi-Fi. Selecione “Controle remoto pelo computador”, “Controle remoto do PC” ou “Disparo tethering sem fio” na câmera, feche qualquer outro app remoto e tente novamente.",  // ridizu_error_wifi_rejected
+    "A câmera está acessível por Wi-Fi, mas encerrou a sessão remota. Aguarde alguns segundos, ative de novo o modo remoto computador/tethering da câmera e tente novamente.",  // ridizu_error_wifi_unstable
+    "Parear agora",  // ridizu_nikon_ml_l7_pair_now
+    "Ainda não foi gerado um relatório da câmera.",  // ridizu_report_none
     "Rastreamento concluído",  // rocket_auto_done
     "Um ensaio segue a trajetória inteira e tira fotos ou vídeos reais com a câmera conectada. Mantenha esta página aberta e o dispositivo ativo. Comece em 0,25× com uma lente curta ou grande-angular, verifique se não há obstáculos e mantenha a mão em “Parar” antes de tentar uma teleobjetiva.",  // rocket_auto_foreground_warning
     "Foguete detectado · centralizando com a visualização ao vivo",  // rocket_auto_locked
     "Azimute / altitude inicial",  // rocket_auto_start_position
     "Começa às {time}",  // rocket_auto_starts_at
     "Início do rastreamento do foguete",  // rocket_auto_track_start
+    "O bracketing selecionado não cabe no intervalo; em vez disso, será feito um único quadro que preserva as altas luzes.",  // schedule_ae_bracket_budget
+    "Brilho {ev}",  // schedule_ae_brightness
+    "Falha na verificação da exposição. Tentou-se restaurar a câmera.",  // schedule_ae_check_failed
+    "Verificando a exposição…",  // schedule_ae_checking
+    "O disparo automático não consegue esvaziar com segurança a fila de imagens do host da câmera neste intervalo. Execute “Verificar exposição” para confirmar que uma pequena transferência JPEG cabe, escolha um intervalo maior ou selecione “Só a câmera” e aceite a exposição planejada sem retorno das fotos.",  // schedule_ae_host_budget_blocked
+    "Selecionar região de {subject}",  // schedule_ae_select_region
+    "Ajustado pela foto de teste",  // schedule_ae_status_adjusted
+    "Mantendo até a variação medida se estabilizar",  // schedule_ae_status_smoothing
+    "Bracketing: {value}",  // schedule_shoot_bracket_pill
+    "Intervalo entre quadros",  // schedule_shoot_interval_title
+    "A cada {interval}",  // schedule_shoot_pill_interval
+    "{frames, plural, =0{{frames__text} quadros} =1{{frames__text} quadro} zero{{frames__text} quadros} one{{frames__text} quadro} other{{frames__text} quadros}} · {span} · clipe de {clip} @ {fps} fps",  // schedule_shoot_summary_clip
     "Formato completo (36×24)",  // sensor_full_frame
+    "Exportação pausada",  // ser_export_paused
+    "{file} · Mostrar na pasta",  // ser_export_tap_to_show_folder
+    "Beaufort",  // settings_wind_speed_beaufort
+    "Força do vento 0–12",  // settings_wind_speed_beaufort_desc
     "Disparo automático (rastreamento)",  // station_passes_auto_shoot_tracking
     "Disparando…",  // station_passes_shoot_test_fire_firing
     "Foto de teste",  // station_passes_shoot_test_fire_label
@@ -106,6 +151,9 @@ constexpr const char* kTexts[] = {
     "Ensaiar esta passagem",  // station_passes_tracking_rehearse_pass
     "Não foi possível criar uma trajetória da montagem para esta passagem.",  // station_passes_tracking_unavailable
     "No ponto de nascimento — aguardando a passagem…",  // station_passes_tracking_waiting
+    "Nenhum local de câmera comum a todos os satélites selecionados na janela de tempo escolhida foi encontrado no mundo em {days, plural, =1{{days__text} dia} one{{days__text} dia} other{{days__text} dias}}.",  // station_transits_simultaneous_global_none
+    "Diferença de tempo: {minutes} min",  // station_transits_time_gap
+    "Distância ilimitada",  // station_transits_unlimited_distance
     "Formato de dados inesperado",  // sun_err_bad_data
     "Dados não encontrados no servidor",  // sun_err_not_found
     "Sem conexão com a internet",  // sun_err_offline
@@ -134,6 +182,7 @@ constexpr const char* kTexts[] = {
     "Personalizado",  // theme_custom
     "Sua própria paleta de cores — toque para editar",  // theme_custom_description
     "Pequim · Local de demonstração · Toque para atualizar",  // title_harmony_demo_location
+    "Equipamento virtual",  // virtual_rig
 };
 
 }  // namespace

@@ -11,12 +11,29 @@ constexpr const char* kTexts[] = {
     "Obnoviť",  // action_refresh
     "Nastavenia",  // action_settings
     "Zobraziť podrobnosti",  // action_show_details
+    "Skryť podrobnosti JPEG",  // adaptive_tl_hide_details
+    "Vo vrátenom JPEG sa v celej snímke nenašlo žiadne významné prepálenie. Pred pokračovaním obrázok skontrolujte.",  // adaptive_tl_pretest_highlights_ok
+    "Náhľad celej snímky nemusí mať dosť pixelov na overenie malého mesačného disku. Skontrolujte ho ručne; tento výsledok nezaručuje svetlá Mesiaca ani RAW.",  // adaptive_tl_pretest_moon_review
+    "Nepodarilo sa načítať nastavenia expozície fotoaparátu. Skontrolujte pripojenie a skúste to znova.",  // adaptive_tl_probe_failed
+    "Zobraziť podrobnosti JPEG",  // adaptive_tl_show_details
     "Sledovanie lietadla sa ukončilo, pretože vybrané lietadlo zmizlo zo živých údajov.",  // airplane_mount_tracking_lost
+    "{frames, plural, =1{{frames__text} snímka} one{{frames__text} snímka} few{{frames__text} snímky} many{{frames__text} snímky} other{{frames__text} snímok}}",  // airplane_shoot_direct_buffer_actual
+    "Amor (NEA)",  // asteroid_class_amo
+    "Križujúca dráhu Marsu",  // asteroid_class_mca
+    "{count, plural, =0{Nezaznamenali sa žiadne snímky} =1{Zaznamenaná 1 snímka} zero{Nezaznamenali sa žiadne snímky} one{Zaznamenaná 1 snímka} few{Zaznamenané {count__text} snímky} many{Zaznamenané {count__text} snímky} other{Zaznamenaných {count__text} snímok}}",  // astrocam_recording_saved
     "Aplikácia",  // auto_shoot_controller_app
     "Telefón",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
     "Mesiac",  // body_moon
     "Slnko",  // body_sun
+    "Tenký kosáčik viditeľný voľným okom (Yallop A–B)",  // calx_legend_crescent_visible
+    "Kp 5 · G1 slabá búrka",  // calx_legend_kp_g1
+    "Kp 7 · G3 silná búrka",  // calx_legend_kp_g3
+    "Kp 8 · G4 veľmi silná búrka",  // calx_legend_kp_g4
+    "Tmavá obloha bez Mesiaca aspoň {duration}",  // calx_legend_moonless
+    "Stred Mliečnej dráhy nad obzorom na tmavej oblohe bez Mesiaca aspoň {duration}",  // calx_legend_mw
+    "Mrznúci dážď",  // calx_legend_wx_freezing
+    "Búrka",  // calx_legend_wx_thunder
     "Urobte snímku obrazovky a nahláste to",  // card_data_anomaly_report
     "Zobrazujú sa uložené dáta · pred {age}",  // card_saved_data
     "Dáta: ",  // credit_data_prefix
@@ -40,8 +57,15 @@ constexpr const char* kTexts[] = {
     "Čiastočné zatmenie Slnka",  // eclipse_title_solar_partial
     "Úplné zatmenie Slnka",  // eclipse_title_solar_total
     "Úplné",  // eclipse_total
+    "Oblúk",  // event_tag_arch
+    "Slnko",  // event_tag_sun
     "Polotieňové zatmenie Mesiaca",  // evp_lunar_penumbral
+    "Vo fotke nie je poloha",  // exif_no_location
+    "Načítať z fotky",  // exp_from_photo
+    "EXIF tejto fotky neobsahuje čas uzávierky, clonu ani ISO.",  // exp_photo_no_exposure
     "{feature} je zatiaľ v testovaní a nemusí vždy fungovať podľa očakávaní.",  // feature_testing_notice
+    "Hľadať cez USB",  // filter_wheel_scan_usb
+    "Zatiaľ žiadne fokusery. Pripojte jeden a začnite.",  // focuser_empty_library
     "Bobrí spln",  // full_moon_beaver
     "Modrý spln",  // full_moon_blue
     "Jelení spln",  // full_moon_buck
@@ -87,13 +111,34 @@ constexpr const char* kTexts[] = {
     "Obrátiť os – zvyčajne vypnuté. Pre os, ktorá sa pri príkaze rýchlosti pohybuje nesprávnym smerom. Potrebné pri polárnom nastavení na južnej pologuli (rektascenzná os beží proti oblohe), pri firmvéri, ktorého príkazy pohybu sú opačné ako pri LX200, pri nemeckej montáži na druhej strane stĺpa alebo pri montáži nainštalovanej zrkadlovo. Pamätá sa pre každý režim. Nesprávne nastavenie sa do niekoľkých sekúnd prejaví hodnotou v stĺpci „Odchýlka“, ktorá stále rastie.\n\nKorekcia polohy – zvyčajne zapnuté. Každú sekundu sa zisťuje, kam montáž mieri, a rýchlosti sa dolaďujú smerom k dráhe, takže sa chyby nikdy nenahromadia. Vypnite ju len na kontrolu smeru osí: bez nej stĺpec „Odchýlka“ ukáže, ktorá os beží opačne.\n\nVizuálny zámok – zvyčajne zapnuté. S pripojeným fotoaparátom, ktorý má živý náhľad, sa snímky od piatich sekúnd pred začiatkom sledovania prehľadávajú kvôli stanici; hneď ako je jasný bod vidieť na dvoch snímkach za sebou, montáž sa navyše k dráhe riadi tak, aby ho držala v strede. Ak nie je nič vidieť alebo sa bod stratí, dráha s korekciou polohy pokračuje ako predtým. Na zorné pole treba mať v aplikácii nastavený objektív a fotoaparát. Vypnite ho, ak živý náhľad prekáža snímaniu, alebo za denného svetla.\n\nMax. rýchlosť osi – najvyššia rýchlosť, aká sa od ktorejkoľvek osi požaduje. AM5N sa pri nepretržitom pohone zasekne okolo 3,9°/s, preto je jej limit nastavený na 3,5°/s; pre inú montáž použite „Zistiť max. rýchlosť osi“. Dráha rýchlejšia ako limit spôsobí, že montáž okolo kulminácie na niekoľko sekúnd zaostane a potom dobehne.\n\nRýchlosť skúšky – prehrá dráhu rýchlejšie alebo pomalšie ako v skutočnosti; skutočný prelet vždy beží na 1×. Nad 1× montáž zaostáva všade, kde sa uplatní limit; na posúdenie stĺpca „Odchýlka“ použite 1×.",  // mount_tracking_settings_help
     "Časovanie",  // mount_tracking_time_nudge
     "Dolaďte, ak stanica predbieha snímku alebo za ňou zaostáva – predpoveď posunutá o zlomok sekundy znamená v kulminácii celú snímku.",  // mount_tracking_time_nudge_hint
+    "Tento Nikon nemožno ovládať cez Bluetooth – pri tomto modeli sa Bluetooth páruje len so SnapBridge. Pripojte ho káblom USB alebo cez Wi-Fi so zapnutou funkciou fotoaparátu „Pripojiť k počítaču“.",  // ridizu_error_nikon_ble_no_remote
+    "Fotoaparát odmietol nadviazanie diaľkového ovládania cez Wi-Fi. Zvoľte na fotoaparáte „Diaľkové ovládanie z počítača“, „Ovládanie z PC“ alebo „Bezdrôtové snímanie s počítačom“, zatvorte iné aplikácie diaľkového ovládania a skúste to znova.",  // ridizu_error_wifi_rejected
+    "Fotoaparát je cez Wi-Fi dostupný, ale ukončil reláciu diaľkového ovládania. Počkajte niekoľko sekúnd, znova zapnite na fotoaparáte režim diaľkového ovládania z počítača (tethering) a skúste to znova.",  // ridizu_error_wifi_unstable
+    "Spárovať teraz",  // ridizu_nikon_ml_l7_pair_now
+    "Správa o fotoaparáte ešte nebola vytvorená.",  // ridizu_report_none
     "Sledovanie dokončené",  // rocket_auto_done
     "Skúška prejde celú dráhu a robí skutočné fotky alebo video pripojeným fotoaparátom. Nechajte túto stránku otvorenú a zariadenie aktívne. Začnite na 0,25× s krátkym alebo širokouhlým objektívom, overte, že nič neprekáža, a majte ruku na „Stop“, než skúsite dlhý objektív.",  // rocket_auto_foreground_warning
     "Raketa zachytená · vystreďovanie pomocou živého náhľadu",  // rocket_auto_locked
     "Počiatočný azimut / výška",  // rocket_auto_start_position
     "Začína o {time}",  // rocket_auto_starts_at
     "Začiatok sledovania rakety",  // rocket_auto_track_start
+    "Zvolený bracketing sa do intervalu nezmestí; namiesto neho sa nasníma jedna snímka bezpečná pre svetlá.",  // schedule_ae_bracket_budget
+    "Jas {ev}",  // schedule_ae_brightness
+    "Kontrola expozície zlyhala. Vykonal sa pokus o uvedenie fotoaparátu do pôvodného stavu.",  // schedule_ae_check_failed
+    "Kontrola expozície…",  // schedule_ae_checking
+    "Automatické snímanie nemôže pri tomto intervale bezpečne vyprázdňovať frontu snímok fotoaparátu pre hostiteľa. Spustite „Skontrolovať expozíciu“ a overte, že sa malý prenos JPEG zmestí, zvoľte dlhší interval alebo vyberte „Len fotoaparát“ a prijmite plánovanú expozíciu bez spätnej väzby zo snímok.",  // schedule_ae_host_budget_blocked
+    "Vybrať oblasť: {subject}",  // schedule_ae_select_region
+    "Upravené podľa skúšobnej snímky",  // schedule_ae_status_adjusted
+    "Drží sa, kým sa nameraná zmena neustáli",  // schedule_ae_status_smoothing
+    "Bracketing: {value}",  // schedule_shoot_bracket_pill
+    "Interval medzi snímkami",  // schedule_shoot_interval_title
+    "Každých {interval}",  // schedule_shoot_pill_interval
+    "{frames, plural, =1{{frames__text} snímka} one{{frames__text} snímka} few{{frames__text} snímky} many{{frames__text} snímky} other{{frames__text} snímok}} · {span} · klip {clip} @ {fps} fps",  // schedule_shoot_summary_clip
     "Plný formát (36×24)",  // sensor_full_frame
+    "Export pozastavený",  // ser_export_paused
+    "{file} · Zobraziť v priečinku",  // ser_export_tap_to_show_folder
+    "Beaufort",  // settings_wind_speed_beaufort
+    "Sila vetra 0–12",  // settings_wind_speed_beaufort_desc
     "Automatické snímanie (sledovanie)",  // station_passes_auto_shoot_tracking
     "Spúšťam…",  // station_passes_shoot_test_fire_firing
     "Skúšobná snímka",  // station_passes_shoot_test_fire_label
@@ -106,6 +151,9 @@ constexpr const char* kTexts[] = {
     "Vyskúšať tento prelet",  // station_passes_tracking_rehearse_pass
     "Pre tento prelet sa nepodarilo zostaviť dráhu montáže.",  // station_passes_tracking_unavailable
     "V bode východu – čaká sa na prelet…",  // station_passes_tracking_waiting
+    "Za {days, plural, =1{{days__text} deň} one{{days__text} deň} few{{days__text} dni} many{{days__text} dňa} other{{days__text} dní}} sa nikde na svete nenašli spoločné miesta pre fotoaparát pre všetky vybrané družice vo zvolenom časovom okne.",  // station_transits_simultaneous_global_none
+    "Časový rozdiel: {minutes} min",  // station_transits_time_gap
+    "Neobmedzená vzdialenosť",  // station_transits_unlimited_distance
     "Neočakávaný formát dát",  // sun_err_bad_data
     "Dáta sa na serveri nenašli",  // sun_err_not_found
     "Žiadne pripojenie na internet",  // sun_err_offline
@@ -134,6 +182,7 @@ constexpr const char* kTexts[] = {
     "Vlastná",  // theme_custom
     "Vaša vlastná paleta farieb – ťuknutím upravíte",  // theme_custom_description
     "Peking · Ukážková poloha · Ťuknutím obnovíte",  // title_harmony_demo_location
+    "Virtuálna zostava",  // virtual_rig
 };
 
 }  // namespace

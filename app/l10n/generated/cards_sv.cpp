@@ -11,12 +11,29 @@ constexpr const char* kTexts[] = {
     "Uppdatera",  // action_refresh
     "Inställningar",  // action_settings
     "Visa detaljer",  // action_show_details
+    "Dölj JPEG-detaljer",  // adaptive_tl_hide_details
+    "Ingen betydande klippning över hela bilden hittades i den returnerade JPEG-bilden. Granska bilden innan du fortsätter.",  // adaptive_tl_pretest_highlights_ok
+    "En miniatyr av hela bilden innehåller kanske inte tillräckligt med pixlar för att kontrollera en liten månskiva. Granska den manuellt; resultatet garanterar inte högdagrarna i månen eller i RAW-filen.",  // adaptive_tl_pretest_moon_review
+    "Det gick inte att läsa kamerans exponeringsinställningar. Kontrollera anslutningen och försök igen.",  // adaptive_tl_probe_failed
+    "Visa JPEG-detaljer",  // adaptive_tl_show_details
     "Flygplansspårningen stoppades eftersom det valda flygplanet försvann från liveflödet.",  // airplane_mount_tracking_lost
+    "{frames, plural, =1{{frames__text} bild} one{{frames__text} bild} other{{frames__text} bilder}}",  // airplane_shoot_direct_buffer_actual
+    "Amor (NEA)",  // asteroid_class_amo
+    "Marskorsare",  // asteroid_class_mca
+    "{count, plural, =0{Inga bilder inspelade} =1{1 bild inspelad} zero{Inga bilder inspelade} one{1 bild inspelad} other{{count__text} bilder inspelade}}",  // astrocam_recording_saved
     "Appen",  // auto_shoot_controller_app
     "Telefon",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
     "Månen",  // body_moon
     "Solen",  // body_sun
+    "Tunn skära synlig för blotta ögat (Yallop A–B)",  // calx_legend_crescent_visible
+    "Kp 5 · G1 svag storm",  // calx_legend_kp_g1
+    "Kp 7 · G3 kraftig storm",  // calx_legend_kp_g3
+    "Kp 8 · G4 svår storm",  // calx_legend_kp_g4
+    "Månfri mörk himmel i minst {duration}",  // calx_legend_moonless
+    "Vintergatans centrum uppe på en månfri mörk himmel i minst {duration}",  // calx_legend_mw
+    "Underkylt regn",  // calx_legend_wx_freezing
+    "Åskväder",  // calx_legend_wx_thunder
     "Ta en skärmbild och rapportera det",  // card_data_anomaly_report
     "Visar sparade data · för {age} sedan",  // card_saved_data
     "Data: ",  // credit_data_prefix
@@ -40,8 +57,15 @@ constexpr const char* kTexts[] = {
     "Partiell solförmörkelse",  // eclipse_title_solar_partial
     "Total solförmörkelse",  // eclipse_title_solar_total
     "Total",  // eclipse_total
+    "Båge",  // event_tag_arch
+    "Sol",  // event_tag_sun
     "Halvskuggeförmörkelse av månen",  // evp_lunar_penumbral
+    "Ingen plats i fotot",  // exif_no_location
+    "Läs från foto",  // exp_from_photo
+    "Fotots EXIF saknar slutartid, bländare och ISO.",  // exp_photo_no_exposure
     "{feature} testas fortfarande och fungerar kanske inte alltid som väntat.",  // feature_testing_notice
+    "Sök efter USB",  // filter_wheel_scan_usb
+    "Inga fokuserare än. Anslut en för att komma igång.",  // focuser_empty_library
     "Bävermåne",  // full_moon_beaver
     "Blå måne",  // full_moon_blue
     "Bockmåne",  // full_moon_buck
@@ -87,13 +111,34 @@ constexpr const char* kTexts[] = {
     "Vänd axel – normalt Av. För en axel som går åt fel håll vid ett hastighetskommando. Behövs vid polinställning på södra halvklotet (RA-axeln går mot himlen), för firmware vars rörelsekommandon är omvända mot LX200:s, för en tysk montering på pelarens andra sida eller för en montering som är spegelvänt installerad. Sparas per läge. En felaktig inställning syns inom några sekunder som ett värde i ”Avvikelse” som hela tiden växer.\n\nPositionskorrigering – normalt På. Varje sekund tillfrågas monteringen vart den pekar och hastigheterna justeras mot banan, så att fel aldrig byggs upp. Stäng bara av den för att kontrollera axlarnas riktning: utan den visar kolumnen ”Avvikelse” vilken axel som går baklänges.\n\nVisuell låsning – normalt På. Med en ansluten kamera som har live view granskas bilderna efter stationen från fem sekunder innan spårningen börjar; så snart en ljus punkt syns i två bilder i rad styrs monteringen för att hålla den centrerad, utöver banan. Syns ingenting, eller tappas punkten, fortsätter banan med positionskorrigering som förut. Kräver att objektiv och kamera är inställda i appen för bildvinkeln. Stäng av den om live view är i vägen för bilden, eller i dagsljus.\n\nMax axelhastighet – det snabbaste någon av axlarna ombeds gå. En AM5N låser sig vid kontinuerlig drift kring 3,9°/s, så dess gräns är satt till 3,5°/s; använd ”Hitta max axelhastighet” för en annan montering. En bana som är snabbare än gränsen gör att monteringen släpar efter i några sekunder kring kulminationen och sedan kommer ikapp.\n\nRepetitionshastighet – spelar upp banan snabbare eller långsammare än i verkligheten; den riktiga passagen går alltid i 1×. Över 1× släpar monteringen efter överallt där gränsen slår till; använd 1× för att bedöma kolumnen ”Avvikelse”.",  // mount_tracking_settings_help
     "Tidsjustering",  // mount_tracking_time_nudge
     "Justera om stationen ligger före eller efter i bilden – en förutsägelse som slår fel på en bråkdel av en sekund motsvarar en hel bildruta vid kulminationen.",  // mount_tracking_time_nudge_hint
+    "Den här Nikon kan inte styras via Bluetooth – på den här modellen parkopplas Bluetooth bara med SnapBridge. Anslut den med en USB-kabel, eller via Wi-Fi med kamerans ”Anslut till dator” påslaget.",  // ridizu_error_nikon_ble_no_remote
+    "Kameran avvisade handskakningen för Wi-Fi-fjärrstyrning. Välj ”Datorfjärrstyrning”, ”PC-fjärrstyrning” eller ”Trådlös tethering-fotografering” på kameran, stäng alla andra fjärrappar och försök sedan igen.",  // ridizu_error_wifi_rejected
+    "Kameran kan nås via Wi-Fi men stängde fjärrsessionen. Vänta några sekunder, gå in i kamerans fjärrläge för dator/tethering igen och försök sedan på nytt.",  // ridizu_error_wifi_unstable
+    "Parkoppla nu",  // ridizu_nikon_ml_l7_pair_now
+    "Ingen kamerarapport har skapats än.",  // ridizu_report_none
     "Spårningen klar",  // rocket_auto_done
     "En repetition följer hela banan och tar riktiga foton eller video med den anslutna kameran. Håll den här sidan öppen och enheten vaken. Börja på 0,25× med ett kort eller vidvinkligt objektiv, kontrollera att inget är i vägen och ha handen på ”Stopp” innan du provar ett långt objektiv.",  // rocket_auto_foreground_warning
     "Raket upptäckt · centrering med live view",  // rocket_auto_locked
     "Startazimut / -höjd",  // rocket_auto_start_position
     "Startar kl. {time}",  // rocket_auto_starts_at
     "Start för raketspårning",  // rocket_auto_track_start
+    "Den valda gafflingen ryms inte i intervallet; en enda högdagerssäker bild tas i stället.",  // schedule_ae_bracket_budget
+    "Ljusstyrka {ev}",  // schedule_ae_brightness
+    "Exponeringskontrollen misslyckades. Ett försök att återställa kameran gjordes.",  // schedule_ae_check_failed
+    "Kontrollerar exponering…",  // schedule_ae_checking
+    "Autofotografering kan inte säkert tömma kamerans bildkö till värden med det här intervallet. Kör ”Kontrollera exponering” för att verifiera att en liten JPEG-överföring ryms, välj ett längre intervall eller välj ”Endast kamera” och acceptera planerad exponering utan återkoppling från bilder.",  // schedule_ae_host_budget_blocked
+    "Välj område för {subject}",  // schedule_ae_select_region
+    "Justerad utifrån testbilden",  // schedule_ae_status_adjusted
+    "Håller medan den uppmätta förändringen stabiliseras",  // schedule_ae_status_smoothing
+    "Gaffling: {value}",  // schedule_shoot_bracket_pill
+    "Intervall mellan bilder",  // schedule_shoot_interval_title
+    "Var {interval}",  // schedule_shoot_pill_interval
+    "{frames, plural, =1{{frames__text} bild} one{{frames__text} bild} other{{frames__text} bilder}} · {span} · {clip} klipp @ {fps} fps",  // schedule_shoot_summary_clip
     "Fullformat (36×24)",  // sensor_full_frame
+    "Export pausad",  // ser_export_paused
+    "{file} · Visa i mapp",  // ser_export_tap_to_show_folder
+    "Beaufort",  // settings_wind_speed_beaufort
+    "Vindstyrka 0–12",  // settings_wind_speed_beaufort_desc
     "Autofotografering (spårning)",  // station_passes_auto_shoot_tracking
     "Utlöser…",  // station_passes_shoot_test_fire_firing
     "Testbild",  // station_passes_shoot_test_fire_label
@@ -106,6 +151,9 @@ constexpr const char* kTexts[] = {
     "Repetera den här passagen",  // station_passes_tracking_rehearse_pass
     "Det gick inte att skapa en monteringsbana för den här passagen.",  // station_passes_tracking_unavailable
     "Vid uppgångspunkten – väntar på passagen…",  // station_passes_tracking_waiting
+    "Inga gemensamma kameraplatser för alla valda satelliter inom det valda tidsfönstret hittades någonstans i världen under {days, plural, =1{{days__text} dag} one{{days__text} dag} other{{days__text} dagar}}.",  // station_transits_simultaneous_global_none
+    "Tidsskillnad: {minutes} min",  // station_transits_time_gap
+    "Obegränsat avstånd",  // station_transits_unlimited_distance
     "Oväntat dataformat",  // sun_err_bad_data
     "Data hittades inte på servern",  // sun_err_not_found
     "Ingen internetanslutning",  // sun_err_offline
@@ -134,6 +182,7 @@ constexpr const char* kTexts[] = {
     "Anpassat",  // theme_custom
     "Din egen färgpalett – tryck för att redigera",  // theme_custom_description
     "Peking · Demoplats · Tryck för att uppdatera",  // title_harmony_demo_location
+    "Virtuell rigg",  // virtual_rig
 };
 
 }  // namespace

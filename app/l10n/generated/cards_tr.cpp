@@ -11,12 +11,29 @@ constexpr const char* kTexts[] = {
     "Yenile",  // action_refresh
     "Ayarlar",  // action_settings
     "Ayrıntıları göster",  // action_show_details
+    "JPEG ayrıntılarını gizle",  // adaptive_tl_hide_details
+    "Dönen JPEG'de tüm karede kayda değer bir patlama bulunmadı. Devam etmeden önce görüntüyü inceleyin.",  // adaptive_tl_pretest_highlights_ok
+    "Tüm karenin küçük resmi, küçük bir Ay diskini doğrulamaya yetecek kadar piksel içermeyebilir. Elle inceleyin; bu sonuç Ay'ın veya RAW'ın parlak alanlarını garanti etmez.",  // adaptive_tl_pretest_moon_review
+    "Fotoğraf makinesinin pozlama ayarları okunamadı. Bağlantıyı kontrol edip yeniden deneyin.",  // adaptive_tl_probe_failed
+    "JPEG ayrıntılarını göster",  // adaptive_tl_show_details
     "Seçilen uçak canlı akıştan kaybolduğu için uçak takibi durduruldu.",  // airplane_mount_tracking_lost
+    "{frames__text} kare",  // airplane_shoot_direct_buffer_actual
+    "Amor (NEA)",  // asteroid_class_amo
+    "Mars yörüngesini kesen",  // asteroid_class_mca
+    "{count, plural, =0{Kare kaydedilmedi} =1{1 kare kaydedildi} zero{Kare kaydedilmedi} one{1 kare kaydedildi} other{{count__text} kare kaydedildi}}",  // astrocam_recording_saved
     "Uygulama",  // auto_shoot_controller_app
     "Telefon",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
     "Ay",  // body_moon
     "Güneş",  // body_sun
+    "Çıplak gözle görülebilen ince hilal (Yallop A–B)",  // calx_legend_crescent_visible
+    "Kp 5 · G1 zayıf fırtına",  // calx_legend_kp_g1
+    "Kp 7 · G3 güçlü fırtına",  // calx_legend_kp_g3
+    "Kp 8 · G4 şiddetli fırtına",  // calx_legend_kp_g4
+    "En az {duration} boyunca Aysız karanlık gökyüzü",  // calx_legend_moonless
+    "En az {duration} boyunca Aysız karanlık gökyüzünde ufkun üzerinde Samanyolu merkezi",  // calx_legend_mw
+    "Donan yağmur",  // calx_legend_wx_freezing
+    "Gök gürültülü fırtına",  // calx_legend_wx_thunder
     "Ekran görüntüsü alıp bildirin",  // card_data_anomaly_report
     "Kayıtlı veriler gösteriliyor · {age} önce",  // card_saved_data
     "Veri: ",  // credit_data_prefix
@@ -40,8 +57,15 @@ constexpr const char* kTexts[] = {
     "Parçalı Güneş tutulması",  // eclipse_title_solar_partial
     "Tam Güneş tutulması",  // eclipse_title_solar_total
     "Tam",  // eclipse_total
+    "Kemer",  // event_tag_arch
+    "Güneş",  // event_tag_sun
     "Yarı gölgeli Ay tutulması",  // evp_lunar_penumbral
+    "Fotoğrafta konum yok",  // exif_no_location
+    "Fotoğraftan oku",  // exp_from_photo
+    "Bu fotoğrafın EXIF verisinde enstantane, diyafram veya ISO yok.",  // exp_photo_no_exposure
     "{feature} şu anda test aşamasında ve her zaman beklendiği gibi çalışmayabilir.",  // feature_testing_notice
+    "USB için tara",  // filter_wheel_scan_usb
+    "Henüz odaklayıcı yok. Başlamak için bir tane bağlayın.",  // focuser_empty_library
     "Kunduz Ayı",  // full_moon_beaver
     "Mavi Ay",  // full_moon_blue
     "Geyik Ayı",  // full_moon_buck
@@ -87,13 +111,34 @@ constexpr const char* kTexts[] = {
     "Ekseni ters çevir — normalde Kapalı. Hız komutunda yanlış yöne dönen bir eksen için. Güney yarımkürede kutup hizalaması (RA ekseni göğe karşı döner), hareket komutları LX200'ünkilerin tersi olan bir yazılım, sütunun diğer tarafındaki bir Alman kundağı veya ayna görüntüsü şeklinde kurulmuş bir kundak için gerekir. Her mod için ayrı hatırlanır. Yanlış ayar, birkaç saniye içinde sürekli büyüyen bir “Sapma” değeri olarak görülür.\n\nKonum düzeltme — normalde Açık. Kundağa her saniye nereye baktığı sorulur ve hızlar yola doğru ayarlanır, böylece hatalar asla birikmez. Yalnızca eksen yönlerini kontrol etmek için kapatın: bu özellik olmadan “Sapma” sütunu hangi eksenin geriye döndüğünü gösterir.\n\nGörsel kilit — normalde Açık. Canlı görüntüsü olan bağlı bir fotoğraf makinesiyle, takip başlamadan beş saniye önceden itibaren kareler istasyon için izlenir; parlak bir nokta art arda iki karede görüldüğünde kundak, yola ek olarak onu ortada tutacak şekilde yönlendirilir. Hiçbir şey görülmezse veya nokta kaybolursa, konum düzeltmeli yol önceki gibi devam eder. Görüş alanı için uygulamada ayarlanmış objektif ve fotoğraf makinesi gerekir. Canlı görüntü çekime engel oluyorsa veya gün ışığında kapatın.\n\nMaks. eksen hızı — eksenlerden herhangi birinden istenen en yüksek hız. Bir AM5N sürekli sürüşte 3,9°/sn civarında kilitlenir, bu yüzden sınırı 3,5°/sn olarak ayarlanmıştır; başka bir kundak için “Maks. eksen hızını bul” seçeneğini kullanın. Sınırdan hızlı bir yol, kundağın kulminasyon civarında birkaç saniye geride kalmasına, sonra yetişmesine yol açar.\n\nProva hızı — yolu gerçekte olduğundan daha hızlı veya yavaş oynatır; gerçek geçiş her zaman 1× hızda çalışır. 1× üzerinde kundak, sınırın devreye girdiği her yerde geride kalır; “Sapma” sütununu değerlendirmek için 1× kullanın.",  // mount_tracking_settings_help
     "Zamanlama",  // mount_tracking_time_nudge
     "İstasyon kadrin önünde veya gerisinde kalıyorsa ince ayar yapın — saniyenin küçük bir kesri kadar sapan bir tahmin, kulminasyonda koca bir kadre denk gelir.",  // mount_tracking_time_nudge_hint
+    "Bu Nikon Bluetooth üzerinden kontrol edilemez — bu modelde Bluetooth yalnızca SnapBridge ile eşleşir. USB kablosuyla veya fotoğraf makinesinin “Bilgisayara bağlan” özelliği açıkken Wi-Fi üzerinden bağlayın.",  // ridizu_error_nikon_ble_no_remote
+    "Fotoğraf makinesi Wi-Fi uzaktan kumanda el sıkışmasını reddetti. Fotoğraf makinesinde “Bilgisayardan uzaktan kumanda”, “PC uzaktan kumanda” veya “Kablosuz tethering çekimi” seçeneğini seçin, diğer uzaktan kumanda uygulamalarını kapatın, ardından tekrar deneyin.",  // ridizu_error_wifi_rejected
+    "Fotoğraf makinesine Wi-Fi üzerinden erişilebiliyor ancak uzaktan kumanda oturumunu kapattı. Birkaç saniye bekleyin, fotoğraf makinesinin bilgisayar/tethering uzaktan kumanda moduna yeniden girin, ardından tekrar deneyin.",  // ridizu_error_wifi_unstable
+    "Şimdi eşleştir",  // ridizu_nikon_ml_l7_pair_now
+    "Henüz bir fotoğraf makinesi raporu oluşturulmadı.",  // ridizu_report_none
     "Takip tamamlandı",  // rocket_auto_done
     "Bir prova tüm izi takip eder ve bağlı fotoğraf makinesiyle gerçek fotoğraf veya video çeker. Bu sayfayı açık, cihazı uyanık tutun. 0,25× hızda kısa veya geniş açılı bir objektifle başlayın, önün açık olduğunu doğrulayın ve uzun bir objektif denemeden önce elinizi “Durdur” düğmesinde tutun.",  // rocket_auto_foreground_warning
     "Roket algılandı · canlı görüntüyle ortalanıyor",  // rocket_auto_locked
     "Başlangıç azimutu / yüksekliği",  // rocket_auto_start_position
     "Başlangıç: {time}",  // rocket_auto_starts_at
     "Roket takibi başlangıcı",  // rocket_auto_track_start
+    "Seçilen bracketing aralığa sığmıyor; bunun yerine parlak alanları koruyan tek bir kare çekiliyor.",  // schedule_ae_bracket_budget
+    "Parlaklık {ev}",  // schedule_ae_brightness
+    "Pozlama kontrolü başarısız oldu. Fotoğraf makinesi eski durumuna getirilmeye çalışıldı.",  // schedule_ae_check_failed
+    "Pozlama kontrol ediliyor…",  // schedule_ae_checking
+    "Otomatik çekim bu aralıkta fotoğraf makinesinin ana bilgisayara giden görüntü kuyruğunu güvenle boşaltamaz. Küçük bir JPEG aktarımının sığdığını doğrulamak için “Pozlamayı kontrol et”i çalıştırın, daha uzun bir aralık seçin veya “Yalnızca fotoğraf makinesi”ni seçip fotoğraf geri bildirimi olmadan planlanan pozlamayı kabul edin.",  // schedule_ae_host_budget_blocked
+    "{subject} bölgesini seç",  // schedule_ae_select_region
+    "Test fotoğrafına göre ayarlandı",  // schedule_ae_status_adjusted
+    "Ölçülen değişim oturana kadar sabit tutuluyor",  // schedule_ae_status_smoothing
+    "Bracketing: {value}",  // schedule_shoot_bracket_pill
+    "Kareler arası aralık",  // schedule_shoot_interval_title
+    "Her {interval}",  // schedule_shoot_pill_interval
+    "{frames__text} kare · {span} · {clip} klip @ {fps} fps",  // schedule_shoot_summary_clip
     "Tam kare (36×24)",  // sensor_full_frame
+    "Dışa aktarma duraklatıldı",  // ser_export_paused
+    "{file} · Klasörde göster",  // ser_export_tap_to_show_folder
+    "Beaufort",  // settings_wind_speed_beaufort
+    "Rüzgâr kuvveti 0–12",  // settings_wind_speed_beaufort_desc
     "Otomatik çekim (takip)",  // station_passes_auto_shoot_tracking
     "Deklanşöre basılıyor…",  // station_passes_shoot_test_fire_firing
     "Deneme çekimi",  // station_passes_shoot_test_fire_label
@@ -106,6 +151,9 @@ constexpr const char* kTexts[] = {
     "Bu geçişi prova et",  // station_passes_tracking_rehearse_pass
     "Bu geçiş için kundak izi oluşturulamadı.",  // station_passes_tracking_unavailable
     "Doğuş noktasında — geçiş bekleniyor…",  // station_passes_tracking_waiting
+    "Dünya genelinde {days__text} gün içinde, seçilen zaman aralığında seçili tüm uydular için ortak çekim konumu bulunamadı.",  // station_transits_simultaneous_global_none
+    "Zaman farkı: {minutes} dk",  // station_transits_time_gap
+    "Sınırsız mesafe",  // station_transits_unlimited_distance
     "Beklenmeyen veri biçimi",  // sun_err_bad_data
     "Veri sunucuda bulunamadı",  // sun_err_not_found
     "İnternet bağlantısı yok",  // sun_err_offline
@@ -134,6 +182,7 @@ constexpr const char* kTexts[] = {
     "Özel",  // theme_custom
     "Kendi renk paletiniz — düzenlemek için dokunun",  // theme_custom_description
     "Pekin · Demo konumu · Yenilemek için dokunun",  // title_harmony_demo_location
+    "Sanal donanım",  // virtual_rig
 };
 
 }  // namespace

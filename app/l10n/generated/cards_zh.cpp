@@ -11,12 +11,29 @@ constexpr const char* kTexts[] = {
     "刷新",  // action_refresh
     "设置",  // action_settings
     "显示详情",  // action_show_details
+    "隐藏 JPEG 详情",  // adaptive_tl_hide_details
+    "返回的 JPEG 全画面中未发现明显的溢出。继续之前请检查图像。",  // adaptive_tl_pretest_highlights_ok
+    "全画面缩略图的像素可能不足以检查较小的月面。请手动检查；此结果不能保证月亮或 RAW 的高光。",  // adaptive_tl_pretest_moon_review
+    "无法读取相机的曝光设置。请检查连接后重试。",  // adaptive_tl_probe_failed
+    "显示 JPEG 详情",  // adaptive_tl_show_details
     "所选飞机已从实时数据中消失，飞机跟踪已停止。",  // airplane_mount_tracking_lost
+    "{frames__text} 帧",  // airplane_shoot_direct_buffer_actual
+    "阿莫尔型（NEA）",  // asteroid_class_amo
+    "越火星小行星",  // asteroid_class_mca
+    "{count, plural, =0{未录制任何帧} zero{未录制任何帧} other{已录制 {count__text} 帧}}",  // astrocam_recording_saved
     "应用",  // auto_shoot_controller_app
     "手机",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
     "月亮",  // body_moon
     "太阳",  // body_sun
+    "肉眼可见的细月牙（Yallop A–B）",  // calx_legend_crescent_visible
+    "Kp 5 · G1 弱磁暴",  // calx_legend_kp_g1
+    "Kp 7 · G3 强磁暴",  // calx_legend_kp_g3
+    "Kp 8 · G4 严重磁暴",  // calx_legend_kp_g4
+    "无月暗空至少 {duration}",  // calx_legend_moonless
+    "银心在无月暗空中升起至少 {duration}",  // calx_legend_mw
+    "冻雨",  // calx_legend_wx_freezing
+    "雷暴",  // calx_legend_wx_thunder
     "请截图并反馈",  // card_data_anomaly_report
     "显示已保存的数据 · {age}前",  // card_saved_data
     "数据：",  // credit_data_prefix
@@ -40,8 +57,15 @@ constexpr const char* kTexts[] = {
     "日偏食",  // eclipse_title_solar_partial
     "日全食",  // eclipse_title_solar_total
     "全食",  // eclipse_total
+    "拱桥",  // event_tag_arch
+    "太阳",  // event_tag_sun
     "半影月食",  // evp_lunar_penumbral
+    "照片中没有位置信息",  // exif_no_location
+    "从照片读取",  // exp_from_photo
+    "此照片的 EXIF 中没有快门、光圈或 ISO。",  // exp_photo_no_exposure
     "{feature}目前处于测试阶段，可能无法始终按预期工作。",  // feature_testing_notice
+    "扫描 USB",  // filter_wheel_scan_usb
+    "还没有调焦器。连接一个即可开始。",  // focuser_empty_library
     "河狸月",  // full_moon_beaver
     "蓝月亮",  // full_moon_blue
     "雄鹿月",  // full_moon_buck
@@ -87,13 +111,34 @@ constexpr const char* kTexts[] = {
     "反转轴 — 通常关闭。用于在速率指令下反向运动的轴。在南半球极轴校准（赤经轴逆着天空运动）、移动指令与 LX200 相反的固件、位于立柱另一侧的德式赤道仪或镜像安装的支架时需要。按模式分别记住。设置错误时，几秒内“偏离路径”的值就会不断增大。\n\n位置修正 — 通常开启。每秒询问支架的指向，并将速率朝路径微调，因此误差永远不会累积。仅在检查轴方向时关闭：关闭后，“偏离路径”列会显示哪根轴在反向运动。\n\n视觉锁定 — 通常开启。连接具备实时取景的相机后，从跟踪开始前五秒起在画面中寻找空间站；一旦连续两帧看到亮点，就在路径之外额外操控支架，使其保持居中。若什么也没看到或亮点丢失，则按带位置修正的路径照常继续。计算视场需要在应用中设置镜头和相机。若实时取景妨碍拍摄，或在白天，请关闭。\n\n最大轴速 — 对任一轴要求的最快速度。AM5N 在连续驱动下约 3.9°/秒 会卡死，因此其上限设为 3.5°/秒；其他支架请使用“测定最大轴速”。路径快于上限时，支架会在中天前后滞后几秒，然后追上。\n\n演练速度 — 以快于或慢于实际的速度回放路径；真实过境始终以 1× 运行。高于 1× 时，凡是触及上限之处支架都会滞后；请用 1× 判断“偏离路径”列。",  // mount_tracking_settings_help
     "时间微调",  // mount_tracking_time_nudge
     "如果空间站在画面中超前或落后，请微调 — 预测哪怕只偏差几分之一秒，在中天时也相当于整整一个画面。",  // mount_tracking_time_nudge_hint
+    "这台 Nikon 相机无法通过蓝牙控制 — 此型号的蓝牙只能与 SnapBridge 配对。请用 USB 线连接，或在相机上开启“连接至计算机”后通过 Wi-Fi 连接。",  // ridizu_error_nikon_ble_no_remote
+    "相机拒绝了 Wi-Fi 遥控握手。请在相机上选择“电脑遥控”、“PC 遥控”或“无线联机拍摄”，关闭其他遥控应用，然后重试。",  // ridizu_error_wifi_rejected
+    "相机可通过 Wi-Fi 访问，但已关闭远程会话。请等待几秒，重新进入相机的电脑/联机遥控模式，然后重试。",  // ridizu_error_wifi_unstable
+    "立即配对",  // ridizu_nikon_ml_l7_pair_now
+    "尚未生成相机报告。",  // ridizu_report_none
     "跟踪完成",  // rocket_auto_done
     "演练会跟完整条轨迹，并用所连接的相机真实拍摄照片或视频。请保持此页面打开，并让设备保持唤醒。先用 0.25× 和短焦或广角镜头，确认周围无遮挡，并在尝试长焦镜头前把手放在“停止”上。",  // rocket_auto_foreground_warning
     "已检测到火箭 · 正通过实时取景居中",  // rocket_auto_locked
     "起始方位 / 高度",  // rocket_auto_start_position
     "{time} 开始",  // rocket_auto_starts_at
     "火箭跟踪起点",  // rocket_auto_track_start
+    "所选包围超出间隔；改为拍摄一张保护高光的单帧。",  // schedule_ae_bracket_budget
+    "亮度 {ev}",  // schedule_ae_brightness
+    "曝光检查失败。已尝试清理相机状态。",  // schedule_ae_check_failed
+    "正在检查曝光…",  // schedule_ae_checking
+    "在此间隔下，自动拍摄无法安全清空相机发往主机的图像队列。请运行“检查曝光”以确认小 JPEG 传输来得及，选择更长的间隔，或选择“仅相机”并接受计划曝光而不使用照片反馈。",  // schedule_ae_host_budget_blocked
+    "选择{subject}区域",  // schedule_ae_select_region
+    "已根据测试照片调整",  // schedule_ae_status_adjusted
+    "保持不变，等待测得的变化稳定",  // schedule_ae_status_smoothing
+    "包围：{value}",  // schedule_shoot_bracket_pill
+    "帧间隔",  // schedule_shoot_interval_title
+    "每 {interval}",  // schedule_shoot_pill_interval
+    "{frames__text} 帧 · {span} · {clip} 短片 @ {fps} fps",  // schedule_shoot_summary_clip
     "全画幅（36×24）",  // sensor_full_frame
+    "导出已暂停",  // ser_export_paused
+    "{file} · 在文件夹中显示",  // ser_export_tap_to_show_folder
+    "蒲福风级",  // settings_wind_speed_beaufort
+    "风力 0–12 级",  // settings_wind_speed_beaufort_desc
     "自动拍摄（跟踪）",  // station_passes_auto_shoot_tracking
     "正在触发…",  // station_passes_shoot_test_fire_firing
     "试拍",  // station_passes_shoot_test_fire_label
@@ -106,6 +151,9 @@ constexpr const char* kTexts[] = {
     "演练此次过境",  // station_passes_tracking_rehearse_pass
     "无法为此次过境生成支架轨迹。",  // station_passes_tracking_unavailable
     "已到升起点 — 正在等待过境…",  // station_passes_tracking_waiting
+    "{days__text} 天内，全球没有找到所有选中卫星在所选时间内凌越的共同机位。",  // station_transits_simultaneous_global_none
+    "时间差：{minutes} 分钟",  // station_transits_time_gap
+    "不限距离",  // station_transits_unlimited_distance
     "数据格式异常",  // sun_err_bad_data
     "服务器上未找到数据",  // sun_err_not_found
     "无网络连接",  // sun_err_offline
@@ -134,6 +182,7 @@ constexpr const char* kTexts[] = {
     "自定义",  // theme_custom
     "你自己的配色 — 点按即可编辑",  // theme_custom_description
     "北京 · 演示位置 · 点按刷新",  // title_harmony_demo_location
+    "虚拟设备组",  // virtual_rig
 };
 
 }  // namespace

@@ -11,12 +11,29 @@ constexpr const char* kTexts[] = {
     "重新整理",  // action_refresh
     "設定",  // action_settings
     "顯示詳細資料",  // action_show_details
+    "隱藏 JPEG 詳細資訊",  // adaptive_tl_hide_details
+    "傳回的 JPEG 全畫面中未發現明顯的過曝溢出。繼續之前請檢查影像。",  // adaptive_tl_pretest_highlights_ok
+    "全畫面縮圖的像素可能不足以檢查較小的月面。請手動檢查；此結果不能保證月亮或 RAW 的高光。",  // adaptive_tl_pretest_moon_review
+    "無法讀取相機的曝光設定。請檢查連線後再試一次。",  // adaptive_tl_probe_failed
+    "顯示 JPEG 詳細資訊",  // adaptive_tl_show_details
     "所選飛機已從即時資料中消失，飛機追蹤已停止。",  // airplane_mount_tracking_lost
+    "{frames__text} 格",  // airplane_shoot_direct_buffer_actual
+    "阿莫爾型（NEA）",  // asteroid_class_amo
+    "越火星小行星",  // asteroid_class_mca
+    "{count, plural, =0{未錄製任何畫格} =1{已錄製 1 格} zero{未錄製任何畫格} one{已錄製 1 格} other{已錄製 {count__text} 格}}",  // astrocam_recording_saved
     "應用程式",  // auto_shoot_controller_app
     "手機",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
     "月亮",  // body_moon
     "太陽",  // body_sun
+    "肉眼可見的細月牙（Yallop A–B）",  // calx_legend_crescent_visible
+    "Kp 5 · G1 弱磁暴",  // calx_legend_kp_g1
+    "Kp 7 · G3 強磁暴",  // calx_legend_kp_g3
+    "Kp 8 · G4 嚴重磁暴",  // calx_legend_kp_g4
+    "無月暗空至少 {duration}",  // calx_legend_moonless
+    "銀心在無月暗空中升起至少 {duration}",  // calx_legend_mw
+    "凍雨",  // calx_legend_wx_freezing
+    "雷暴",  // calx_legend_wx_thunder
     "請截圖並回報",  // card_data_anomaly_report
     "顯示已儲存的資料 · {age}前",  // card_saved_data
     "資料：",  // credit_data_prefix
@@ -40,8 +57,15 @@ constexpr const char* kTexts[] = {
     "日偏食",  // eclipse_title_solar_partial
     "日全食",  // eclipse_title_solar_total
     "全食",  // eclipse_total
+    "拱橋",  // event_tag_arch
+    "太陽",  // event_tag_sun
     "半影月食",  // evp_lunar_penumbral
+    "照片中沒有位置資訊",  // exif_no_location
+    "從照片讀取",  // exp_from_photo
+    "此照片的 EXIF 中沒有快門、光圈或 ISO。",  // exp_photo_no_exposure
     "{feature}目前仍在測試中，可能無法始終如預期運作。",  // feature_testing_notice
+    "掃描 USB",  // filter_wheel_scan_usb
+    "還沒有調焦器。連接一個即可開始。",  // focuser_empty_library
     "河狸月",  // full_moon_beaver
     "藍月",  // full_moon_blue
     "雄鹿月",  // full_moon_buck
@@ -87,13 +111,34 @@ constexpr const char* kTexts[] = {
     "反轉軸 — 通常關閉。用於在速率指令下反向運動的軸。在南半球極軸校準（赤經軸逆著天空運動）、移動指令與 LX200 相反的韌體、位於立柱另一側的德式赤道儀或鏡像安裝的支架時需要。依模式分別記住。設定錯誤時，幾秒內「偏離路徑」的值就會不斷增大。\n\n位置修正 — 通常開啟。每秒詢問支架的指向，並將速率朝路徑微調，因此誤差永遠不會累積。僅在檢查軸方向時關閉：關閉後，「偏離路徑」欄會顯示哪一軸在反向運動。\n\n視覺鎖定 — 通常開啟。連接具備即時預覽的相機後，從追蹤開始前五秒起在畫面中尋找太空站；一旦連續兩格看到亮點，就在路徑之外額外操控支架，使其保持置中。若什麼也沒看到或亮點遺失，則依帶位置修正的路徑照常繼續。計算視野需要在 App 中設定鏡頭和相機。若即時預覽妨礙拍攝，或在白天，請關閉。\n\n最大軸速 — 對任一軸要求的最快速度。AM5N 在連續驅動下約 3.9°/秒 會卡住，因此其上限設為 3.5°/秒；其他支架請使用「測定最大軸速」。路徑快於上限時，支架會在中天前後落後幾秒，然後追上。\n\n演練速度 — 以快於或慢於實際的速度重播路徑；真實過境一律以 1× 執行。高於 1× 時，凡是觸及上限之處支架都會落後；請用 1× 判斷「偏離路徑」欄。",  // mount_tracking_settings_help
     "時間微調",  // mount_tracking_time_nudge
     "如果太空站在畫面中超前或落後，請微調 — 預測哪怕只偏差幾分之一秒，在中天時也相當於整整一個畫面。",  // mount_tracking_time_nudge_hint
+    "這台 Nikon 相機無法透過藍牙控制 — 此型號的藍牙只能與 SnapBridge 配對。請用 USB 線連接，或在相機上開啟「連接至電腦」後透過 Wi-Fi 連線。",  // ridizu_error_nikon_ble_no_remote
+    "相機拒絕了 Wi-Fi 遙控交握。請在相機上選擇「電腦遙控」、「PC 遙控」或「無線連機拍攝」，關閉其他遙控 App，然後再試一次。",  // ridizu_error_wifi_rejected
+    "相機可透過 Wi-Fi 存取，但已關閉遠端工作階段。請等待幾秒，重新進入相機的電腦/連機遙控模式，然後再試一次。",  // ridizu_error_wifi_unstable
+    "立即配對",  // ridizu_nikon_ml_l7_pair_now
+    "尚未產生相機報告。",  // ridizu_report_none
     "追蹤完成",  // rocket_auto_done
     "演練會跟完整條軌跡，並用所連接的相機真實拍攝照片或影片。請保持此頁面開啟，並讓裝置保持喚醒。先用 0.25× 和短焦或廣角鏡頭，確認周圍沒有遮擋，並在嘗試長焦鏡頭前把手放在「停止」上。",  // rocket_auto_foreground_warning
     "已偵測到火箭 · 正透過即時預覽置中",  // rocket_auto_locked
     "起始方位 / 高度",  // rocket_auto_start_position
     "{time} 開始",  // rocket_auto_starts_at
     "火箭追蹤起點",  // rocket_auto_track_start
+    "所選包圍超出間隔；改為拍攝一張保護高光的單格。",  // schedule_ae_bracket_budget
+    "亮度 {ev}",  // schedule_ae_brightness
+    "曝光檢查失敗。已嘗試清理相機狀態。",  // schedule_ae_check_failed
+    "正在檢查曝光…",  // schedule_ae_checking
+    "在此間隔下，自動拍攝無法安全清空相機傳往主機的影像佇列。請執行「檢查曝光」以確認小型 JPEG 傳輸來得及，選擇更長的間隔，或選擇「僅相機」並接受計畫曝光而不使用照片回饋。",  // schedule_ae_host_budget_blocked
+    "選擇{subject}區域",  // schedule_ae_select_region
+    "已依測試照片調整",  // schedule_ae_status_adjusted
+    "保持不變，等待測得的變化穩定",  // schedule_ae_status_smoothing
+    "包圍：{value}",  // schedule_shoot_bracket_pill
+    "畫格間隔",  // schedule_shoot_interval_title
+    "每 {interval}",  // schedule_shoot_pill_interval
+    "{frames__text} 格 · {span} · {clip} 短片 @ {fps} fps",  // schedule_shoot_summary_clip
     "全片幅（36×24）",  // sensor_full_frame
+    "匯出已暫停",  // ser_export_paused
+    "{file} · 在資料夾中顯示",  // ser_export_tap_to_show_folder
+    "蒲福風級",  // settings_wind_speed_beaufort
+    "風力 0–12 級",  // settings_wind_speed_beaufort_desc
     "自動拍攝（追蹤）",  // station_passes_auto_shoot_tracking
     "觸發中…",  // station_passes_shoot_test_fire_firing
     "試拍",  // station_passes_shoot_test_fire_label
@@ -106,6 +151,9 @@ constexpr const char* kTexts[] = {
     "演練此次過境",  // station_passes_tracking_rehearse_pass
     "無法為此次過境建立支架軌跡。",  // station_passes_tracking_unavailable
     "已到升起點 — 正在等待過境…",  // station_passes_tracking_waiting
+    "{days__text} 天內，全球找不到所有選取衛星在所選時間內凌越的共同機位。",  // station_transits_simultaneous_global_none
+    "時間差：{minutes} 分鐘",  // station_transits_time_gap
+    "不限距離",  // station_transits_unlimited_distance
     "資料格式異常",  // sun_err_bad_data
     "伺服器上找不到資料",  // sun_err_not_found
     "沒有網路連線",  // sun_err_offline
@@ -134,6 +182,7 @@ constexpr const char* kTexts[] = {
     "自訂",  // theme_custom
     "你專屬的調色盤 — 點一下即可編輯",  // theme_custom_description
     "北京 · 示範位置 · 點一下即可重新整理",  // title_harmony_demo_location
+    "虛擬器材組",  // virtual_rig
 };
 
 }  // namespace
