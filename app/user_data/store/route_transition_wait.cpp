@@ -1,10 +1,9 @@
 #include "user_data/store/route_transition_wait.h"
 
-#include <QTimer>
-
 #include "platform/core/completer.h"
 #include "platform/core/listener_handle.h"
 #include "platform/ui/animation.h"
+#include "platform/ui/animation_clock.h"
 #include "platform/ui/route.h"
 
 namespace orvane::user_data {
@@ -15,16 +14,15 @@ QCoro::Task<> waitForRouteTransition(platform::ui::Route* route) {
   const auto finish = [ended] {
     if (!ended.isCompleted()) ended.complete();
   };
-  // Both the listener and the timer live in this frame, so both are gone once
-  // the wait ends either way; the handle may outlive the route.
-  platform::ListenerHandle listener =
+  // Both registrations live in this frame and end with the wait, whichever
+  // fires first; the handles may outlive the route. The limit runs on the
+  // animation clock, the clock the transition itself runs on.
+  platform::ListenerHandle statusListener =
       route->animation().addStatusListener([finish](platform::ui::AnimationStatus) { finish(); });
-  QTimer timer;
-  timer.setSingleShot(true);
-  QObject::connect(&timer, &QTimer::timeout, finish);
-  timer.start(kRouteTransitionWaitLimit);
+  platform::ListenerHandle limit = platform::ui::AnimationClock::current().callAfter(kRouteTransitionWaitLimit, finish);
   co_await ended;
-  listener.remove();
+  statusListener.remove();
+  limit.remove();
 }
 
 }  // namespace orvane::user_data
