@@ -20,8 +20,8 @@ const nlohmann::json& member(const nlohmann::json& record, const char* key) {
 }  // namespace
 
 void applyServerItem(UserDataStore& store, std::string_view userObjectId, bool force, const nlohmann::json& record) {
-  const auto code = documentInteger(member(record, "type"));
-  const auto kind = code ? kindFromCode(*code) : std::nullopt;
+  // A missing code reads as -1, which names no kind.
+  const std::optional<OrvaneUserDataKind> kind = kindFromCode(documentInteger(member(record, "type")).value_or(-1));
   const auto sid = documentText(member(record, "sid"));
   const auto data = documentText(member(record, "data"));
   if (!kind || !sid || sid->empty() || !data) return;

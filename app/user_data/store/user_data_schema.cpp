@@ -38,6 +38,11 @@ constexpr std::string_view kCreateMarkerBoxIndex =
 constexpr std::string_view kCreateListFilterIndex =
     "CREATE INDEX IF NOT EXISTS user_data_list_filter ON user_data_items(kind, deleted, title, tags, local_updated_at)";
 
+// Serves the newest-first list page: without it every first page sorts all
+// live items of the kind (over 100 ms at 100,000 items).
+constexpr std::string_view kCreateRecentIndex =
+    "CREATE INDEX IF NOT EXISTS user_data_list_recent ON user_data_items(kind, deleted, local_updated_at)";
+
 constexpr std::string_view kCreateSyncState =
     "CREATE TABLE IF NOT EXISTS user_data_sync_state ("
     "user_object_id TEXT NOT NULL, "
@@ -90,6 +95,7 @@ void ensureUserDataSchema(UserDataStore& store) {
   executeUserData(store, kCreateItems);
   executeUserData(store, kCreateMarkerBoxIndex);
   executeUserData(store, kCreateListFilterIndex);
+  executeUserData(store, kCreateRecentIndex);
   executeUserData(store, kCreateSyncState);
   for (const std::string_view column : kAddedSyncStateColumns) addMissingSyncStateColumn(store, column);
 }

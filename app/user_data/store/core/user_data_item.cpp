@@ -4,8 +4,7 @@ namespace orvane::user_data {
 
 UserDataItem userDataItemFromRow(const UserDataRow& row) {
   UserDataItem item;
-  const auto code = row.optionalInteger("kind");
-  item.kind = (code ? kindFromCode(*code) : std::nullopt).value_or(OrvaneUserDataKind::plan);
+  item.kind = kindFromCode(row.optionalInteger("kind").value_or(-1)).value_or(OrvaneUserDataKind::plan);
   item.sid = row.text("sid");
   item.data = row.text("data");
   item.localUpdatedAt = row.integer("local_updated_at");

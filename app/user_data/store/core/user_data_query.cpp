@@ -24,7 +24,11 @@ UserDataQuery::UserDataQuery(std::optional<std::string> cursorSid, std::string s
   std::optional<std::string> pattern;
   if (search) {
     const std::string_view trimmed = base::trimmedText(*search);
-    if (!trimmed.empty()) pattern = "%" + asciiLower(trimmed) + "%";
+    if (!trimmed.empty()) {
+      pattern.emplace("%");
+      *pattern += asciiLower(trimmed);
+      *pattern += '%';
+    }
   }
   std::string condition = "kind = ? AND deleted = 0";
   arguments_.emplace_back(kindCode(kind));
