@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "base/json_nesting.h"
 #include "support/finding.h"
 #include "user_data/store/core/user_data_kind.h"
 #include "user_data/store/item_index_fields.h"
@@ -37,9 +38,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const UserDataItem stored = writeUserDataItem(store, text, OrvaneUserDataKind::marker, "fuzz", 1000);
   if (stored.data != text) finding("a stored item's text changed");
-  readItemPosition(stored, nlohmann::json::parse(text, nullptr, false));
-
+  // Callers decode outside JSON only after the nesting check, as here.
+  if (!orvane::base::jsonNestingWithin(text)) return 0;
   const nlohmann::json record = nlohmann::json::parse(text, nullptr, false);
+  readItemPosition(stored, record);
   if (!record.is_discarded()) {
     applyServerItem(store, "user", false, record);
     applyServerItem(store, "user", true, record);

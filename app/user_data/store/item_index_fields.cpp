@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/json_nesting.h"
 #include "user_data/store/document_values.h"
 
 namespace orvane::user_data {
@@ -45,6 +46,8 @@ ItemIndexFields trackFields(const Json& document) {
 }  // namespace
 
 ItemIndexFields extractItemIndexFields(OrvaneUserDataKind kind, std::string_view json) {
+  // Reading a member as text prints it, which recurses once per level.
+  if (!base::jsonNestingWithin(json)) return {};
   const Json document = Json::parse(json, nullptr, false);
   if (document.is_discarded() || !document.is_object()) return {};
   switch (kind) {

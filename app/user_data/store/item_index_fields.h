@@ -31,7 +31,8 @@ struct ItemIndexFields {
 //   markerOverride, settings, credentials: "t" (title);
 //   cameraElevation: "lat", "lng".
 // Values are read leniently (document_values.h). A text that is not a JSON
-// object gives no fields; the item is still stored as it is.
+// object, or nests deeper than base::kMaxJsonNesting, gives no fields; the
+// item is still stored as it is.
 ItemIndexFields extractItemIndexFields(OrvaneUserDataKind kind, std::string_view json);
 
 }  // namespace orvane::user_data

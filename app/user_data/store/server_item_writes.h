@@ -30,7 +30,8 @@ struct ServerIndexEntry {
 // signed-in user `userObjectId`. A pending local change newer than the
 // server version is kept (mergeServerItem); otherwise the server version
 // replaces the row, clean and live. `force` always writes the server
-// version. A record without a known kind, a sid or data is ignored.
+// version. A record without a known kind, a sid or data is ignored. The
+// record is outside JSON: decode it only after base::jsonNestingWithin.
 void applyServerItem(UserDataStore& store, std::string_view userObjectId, bool force, const nlohmann::json& record);
 
 // The server object id and version of every row of the kind, deleted ones

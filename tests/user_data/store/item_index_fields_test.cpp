@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "user_data/store/item_index_fields.h"
 
 namespace orvane::user_data {
@@ -42,6 +44,13 @@ TEST(ItemIndexFieldsTest, TakesEachKindsFieldsFromItsDocument) {
       {"not an object", Kind::marker, R"(["title"])", {}},
   };
   for (const IndexCase& c : cases) EXPECT_EQ(extractItemIndexFields(c.kind, c.json), c.expected) << c.name;
+}
+
+// Printing a member as text recurses once per level, so a document from
+// another device that nests without end is not read at all.
+TEST(ItemIndexFieldsTest, ADocumentNestedTooDeepGivesNoFields) {
+  const std::string deep = R"({"tags":"kept?","title":)" + std::string(20000, '[') + std::string(20000, ']') + "}";
+  EXPECT_EQ(extractItemIndexFields(Kind::marker, deep), ItemIndexFields{});
 }
 
 }  // namespace

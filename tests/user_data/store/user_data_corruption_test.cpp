@@ -153,9 +153,13 @@ TEST(UserDataCorruptionTest, AnInvalidJournalStopsTheOpenAndTouchesNothing) {
       R"({"version": 1, "backupDirectory": "orvane_user_data.db.corrupt-abc")",
       R"(  {"version": "1", "backupDirectory": "orvane_user_data.db.corrupt-abc"})",
   };
+  const std::string deep = R"({"version": 1, "backupDirectory": "orvane_user_data.db.corrupt-abc", "x": )" +
+                           std::string(5000, '[') + std::string(5000, ']') + "}";
+  std::vector<std::string> texts(std::begin(journals), std::end(journals));
+  texts.push_back(deep);
   makeStoreWithMarker("m1");
   const std::string database = readBytes(storePath());
-  for (const char* journal : journals) {
+  for (const std::string& journal : texts) {
     writeBytes(corruptionMarkerPath(storePath()), journal);
     try {
       openTestStore();
