@@ -1,0 +1,102 @@
+#include "user_data/store/user_data_queries.h"
+
+#include <utility>
+
+#include "platform/core/log.h"
+#include "user_data/store/core/user_data_query.h"
+
+namespace orvane::user_data {
+namespace {
+
+std::vector<UserDataItem> itemsOf(const UserDataResultSet& rows) {
+  std::vector<UserDataItem> items;
+  items.reserve(rows.rows.size());
+  for (const UserDataRow& row : rows.rows) items.push_back(userDataItemFromRow(row));
+  return items;
+}
+
+std::int64_t countOf(const UserDataResultSet& rows) { return rows.rows.empty() ? 0 : rows.rows.front().integer("c"); }
+
+// The list columns, with the JSON stripped of its two heavy members and their
+// sizes computed in SQL, so list rows stay small for thousands of items.
+constexpr const char* kSummarySelectList =
+    "kind, sid, server_object_id, server_timestamp, local_updated_at, title, tags, "
+    "lat, lng, icon_id, parent_sid, dirty, deleted, conflict, "
+    "CASE WHEN json_valid(data) "
+    "THEN json_remove(data, '$.model', '$.pictures') ELSE data END AS data, "
+    "CASE WHEN json_valid(data) "
+    "THEN coalesce(length(json_extract(data, '$.model')), 0) ELSE 0 "
+    "END AS model_bytes, "
+    "CASE WHEN json_valid(data) AND json_type(data, '$.pictures') = 'array' "
+    "THEN json_array_length(data, '$.pictures') ELSE 0 END AS picture_count";
+
+}  // namespace
+
+std::vector<UserDataItem> queryUserDataItems(UserDataStore& store, OrvaneUserDataKind kind, std::int64_t limit,
+                                             std::optional<std::string> cursorSid,
+                                             std::optional<std::string_view> search) {
+  const UserDataQuery query(std::move(cursorSid), "*", kind, limit, search);
+  return itemsOf(queryUserData(store, query.sql(), query.arguments()));
+}
+
+std::int64_t countLiveChildPlans(UserDataStore& store, std::string_view parentSid) {
+  return countOf(queryUserData(store,
+                               "SELECT count(*) AS c FROM user_data_items "
+                               "WHERE kind = ? AND deleted = 0 AND parent_sid = ?",
+                               {kindCode(OrvaneUserDataKind::plan), std::string(parentSid)}));
+}
+
+std::int64_t countUserDataItems(UserDataStore& store, OrvaneUserDataKind kind) {
+  return countOf(
+      queryUserData(store, "SELECT count(*) AS c FROM user_data_items WHERE kind = ? AND deleted = 0", {kindCode(kind)}));
+}
+
+std::vector<UserDataItem> queryUserDataItemsInBox(UserDataStore& store, std::int64_t limit, double north, double east,
+                                                  double south, double west) {
+  return itemsOf(queryUserData(store,
+                               "SELECT * FROM user_data_items "
+                               "WHERE kind = ? AND deleted = 0 "
+                               "AND lat BETWEEN ? AND ? "
+                               "AND lng BETWEEN ? AND ? "
+                               "ORDER BY local_updated_at DESC "
+                               "LIMIT ?",
+                               {kindCode(OrvaneUserDataKind::marker), south, north, west, east, limit}));
+}
+
+std::set<std::string> readItemSids(UserDataStore& store, OrvaneUserDataKind kind, bool includeDeleted) {
+  const UserDataResultSet rows =
+      queryUserData(store,
+                    includeDeleted ? "SELECT sid FROM user_data_items WHERE kind = ?"
+                                   : "SELECT sid FROM user_data_items WHERE kind = ? AND deleted = 0",
+                    {kindCode(kind)});
+  std::set<std::string> sids;
+  for (const UserDataRow& row : rows.rows) sids.insert(row.text("sid"));
+  return sids;
+}
+
+std::vector<UserDataItemSummary> queryUserDataItemSummaries(UserDataStore& store, const std::string& cursorSid,
+                                                            OrvaneUserDataKind kind) {
+  const UserDataQuery query(cursorSid, kSummarySelectList, kind, kSummaryPageSize, std::nullopt);
+  std::vector<UserDataItemSummary> summaries;
+  UserDataResultSet rows;
+  try {
+    rows = queryUserData(store, query.sql(), query.arguments());
+  } catch (const SQLite::Exception& error) {
+    // A database without the JSON functions: full rows serve the list too.
+    platform::logLine(std::string("user-data list: trimmed rows unavailable, reading full rows: ") + error.what());
+    for (UserDataItem& item : queryUserDataItems(store, kind, kSummaryPageSize, cursorSid)) {
+      summaries.push_back({.item = std::move(item)});
+    }
+    return summaries;
+  }
+  summaries.reserve(rows.rows.size());
+  for (const UserDataRow& row : rows.rows) {
+    summaries.push_back({.item = userDataItemFromRow(row),
+                         .trimmed = true,
+                         .modelBytes = row.integer("model_bytes"),
+                         .pictureCount = row.integer("picture_count")});
+  }
+  return summaries;
+}
+
+}  // namespace orvane::user_data

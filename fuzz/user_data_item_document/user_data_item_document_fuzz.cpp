@@ -1,0 +1,50 @@
+// Fuzzes the readers of item documents and downloaded records of the
+// user-data store: the index fields taken from an item's JSON (any kind), the
+// merge of a server record, and the position of a stored item. The documents
+// come from other devices through the backend, so any bytes may arrive. None
+// of them may throw, and an item is always stored with its text unchanged.
+#include <cstddef>
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "base/json_nesting.h"
+#include "support/finding.h"
+#include "user_data/store/core/user_data_kind.h"
+#include "user_data/store/item_index_fields.h"
+#include "user_data/store/item_position.h"
+#include "user_data/store/server_item_writes.h"
+#include "user_data/store/user_data_store_opening.h"
+#include "user_data/store/user_data_writes.h"
+
+namespace {
+
+using namespace orvane::user_data;
+using orvane::fuzz::finding;
+
+UserDataStore& memoryStore() {
+  static UserDataStore store = openUserDataStoreAt(kInMemoryUserDataPath);
+  return store;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  UserDataStore& store = memoryStore();
+  executeUserData(store, "DELETE FROM user_data_items");
+
+  for (const OrvaneUserDataKind kind : kAllUserDataKinds) extractItemIndexFields(kind, text);
+
+  const UserDataItem stored = writeUserDataItem(store, text, OrvaneUserDataKind::marker, "fuzz", 1000);
+  if (stored.data != text) finding("a stored item's text changed");
+  // Callers decode outside JSON only after the nesting check, as here.
+  if (!orvane::base::jsonNestingWithin(text)) return 0;
+  const nlohmann::json record = nlohmann::json::parse(text, nullptr, false);
+  readItemPosition(stored, record);
+  if (!record.is_discarded()) {
+    applyServerItem(store, "user", false, record);
+    applyServerItem(store, "user", true, record);
+  }
+  return 0;
+}
