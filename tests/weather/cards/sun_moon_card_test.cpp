@@ -11,6 +11,9 @@
 #include "common/context/planning_context.h"
 #include "common/format/date_formatters.h"
 #include "common/format/view_format_context.h"
+#include "common/settings/theme_state.h"
+#include "common/widgets/controls/theme_bridge.h"
+#include "platform/ui/theme.h"
 #include "common/widgets/cards/chart_legend.h"
 #include "common/widgets/cards/event_chip.h"
 #include "common/widgets/cards/next_event_caption.h"
@@ -172,6 +175,21 @@ TEST_F(SunMoonCardTest, ADayWithoutRiseOrSetEventsKeepsItsChartAndLegend) {
   EXPECT_TRUE(card->legend()->isVisible());
   EXPECT_GT(card->legend()->height(), 0);
   snapshot("sun_moon_card_polar_night");
+}
+
+TEST_F(SunMoonCardTest, OnALightPaletteTheOtherEventsTimesTakeTheTextColour) {
+  const platform::ListenerHandle following = common::followThemePalette();
+  common::applyThemePalette(common::builtInPalette(common::ThemePreset::daylight));
+  provideDay(kMunichLatitude, kMunichLongitude, DateTime::local(2024, 6, 21, 10));
+  auto* card = showCard<SunMoonCard>();
+  QPalette background = window.palette();
+  background.setColor(QPalette::Window, platform::ui::Theme::of(card).colors().surface);
+  window.setPalette(background);
+  window.setAutoFillBackground(true);
+  snapshot("sun_moon_card_light");
+  EXPECT_EQ(eventTimeColour(card, EventType::CivilRise), platform::ui::Theme::of(card).colors().text);
+  EXPECT_EQ(eventTimeColour(card, EventType::Sunrise), QColor::fromRgba(0xFFFFB71Du));
+  common::applyThemePalette(common::builtInPalette(common::ThemePreset::auroraTeal));
 }
 
 TEST_F(SunMoonCardTest, WithoutAPlaceTheCardShowsNoDay) {

@@ -19,7 +19,6 @@ class ChartLegendEntry : public QWidget {
   // Follows a palette change.
   void setColour(QColor colour);
   const QString& label() const { return label_; }
-  bool showsTrackShape() const { return trackShape_; }
 
   QSize sizeHint() const override;
 

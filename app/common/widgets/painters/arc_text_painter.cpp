@@ -40,9 +40,4 @@ void ArcTextPainter::paint(QPainter& painter, QSizeF size) const {
   painter.restore();
 }
 
-bool ArcTextPainter::shouldRepaint(const ArcTextPainter& old) const {
-  return text != old.text || font != old.font || color != old.color || radius != old.radius ||
-         spacing != old.spacing;
-}
-
 }  // namespace orvane::common::widgets

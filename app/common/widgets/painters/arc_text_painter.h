@@ -21,8 +21,6 @@ struct ArcTextPainter {
 
   // Paints about the centre of a canvas of `size`.
   void paint(QPainter& painter, QSizeF size) const;
-  // Whether anything it paints differs from `old`'s painting.
-  bool shouldRepaint(const ArcTextPainter& old) const;
 };
 
 }  // namespace orvane::common::widgets

@@ -37,6 +37,13 @@ QColor lerp(const QColor& a, const QColor& b, double t) {
   return QColor::fromRgba(lerpColorLinear(a.rgba(), b.rgba(), t));
 }
 
+// The instant a chart marks: `date` at the positions' display-zone time of day.
+base::DateTime chartMarkerTime(const SkyBodyPositions& positions, const base::DateTime& date) {
+  const base::DateTime wall = planningWallClock(positions.time());
+  return base::DateTime::local(date.year(), date.month(), date.day(), wall.hour(), wall.minute(), wall.second(),
+                               wall.millisecond());
+}
+
 }  // namespace
 
 QFont chartFont(const QWidget* context, double pixelSize, int weight) {
@@ -89,12 +96,6 @@ void paintCoreShape(QPainter& painter, double x, const std::vector<astro::sky::S
     painter.drawEllipse(QPointF(kArcDotSpacing * (static_cast<double>(j) - kCorePoint), 0), k + 1, k + 1);
   }
   painter.restore();
-}
-
-base::DateTime chartMarkerTime(const SkyBodyPositions& positions, const base::DateTime& date) {
-  const base::DateTime wall = planningWallClock(positions.time());
-  return base::DateTime::local(date.year(), date.month(), date.day(), wall.hour(), wall.minute(), wall.second(),
-                               wall.millisecond());
 }
 
 bool paintChartTimeMarker(QPainter& painter, const QWidget* context, double width, const QRectF& band,

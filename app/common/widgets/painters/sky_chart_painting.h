@@ -54,8 +54,4 @@ bool paintChartTimeMarker(QPainter& painter, const QWidget* context, double widt
                           const SkyBodyPositions& positions, const base::DateTime& date,
                           const std::function<std::optional<double>(double)>& xOf, bool drawCore);
 
-// The marked instant of paintChartTimeMarker: `date` at the positions'
-// display-zone time of day.
-base::DateTime chartMarkerTime(const SkyBodyPositions& positions, const base::DateTime& date);
-
 }  // namespace orvane::common::widgets

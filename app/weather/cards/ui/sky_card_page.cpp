@@ -19,18 +19,18 @@ SkyCardPage::SkyCardPage(std::string titleKey, std::function<QWidget*()> buildCa
 
 bool SkyCardPage::event(QEvent* event) {
   // Shown, the page stands in the tree that provides its messages.
-  if (card_ == nullptr && event->type() == QEvent::Show) build();
+  if (!built_ && event->type() == QEvent::Show) build();
   return QWidget::event(event);
 }
 
 void SkyCardPage::build() {
-  card_ = buildCard_();
+  built_ = true;
   auto* column = new QWidget;
   column->setMaximumWidth(kMaxCardWidth);
   column->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   auto* columnLayout = new QVBoxLayout(column);
   columnLayout->setContentsMargins(12, 0, 12, 16);
-  columnLayout->addWidget(common::buildRoundedCard(card_));
+  columnLayout->addWidget(common::buildRoundedCard(buildCard_()));
   columnLayout->addStretch(1);
 
   auto* centred = new QWidget;

@@ -16,9 +16,6 @@ class SkyCardPage : public QWidget {
 
   SkyCardPage(std::string titleKey, std::function<QWidget*()> buildCard, QWidget* parent = nullptr);
 
-  // The card's body once built, else null.
-  QWidget* card() const { return card_; }
-
  protected:
   bool event(QEvent* event) override;
 
@@ -27,7 +24,7 @@ class SkyCardPage : public QWidget {
 
   std::string titleKey_;
   std::function<QWidget*()> buildCard_;
-  QWidget* card_ = nullptr;
+  bool built_ = false;
 };
 
 }  // namespace orvane::weather

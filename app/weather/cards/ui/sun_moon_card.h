@@ -27,7 +27,6 @@ class SunMoonCard : public SkyStateView {
   explicit SunMoonCard(QWidget* parent = nullptr);
 
   const std::vector<common::EventChip*>& eventChips() const { return chips_; }
-  QWidget* eventRow() const { return eventRow_; }
   common::NextEventCaptionLabel* caption() const { return caption_; }
   common::SkyBodyCompassBadge* sunBadge() const { return sunBadge_; }
   common::SkyBodyCompassBadge* moonBadge() const { return moonBadge_; }
