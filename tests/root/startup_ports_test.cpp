@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QWidget>
+#include <functional>
+#include <vector>
 #include <map>
 #include <string>
 
@@ -13,6 +16,17 @@
 #include "root/app_main.h"
 #include "root/app_root.h"
 #include "root/startup/register_routes.h"
+#include "common/context/planning_context.h"
+#include "common/widgets/controls/tool_page_scaffold.h"
+#include "support/async_test_helpers.h"
+#include "common/widgets/view_test_support.h"
+#include "platform/core/microtask_queue.h"
+#include "platform/ui/manual_animation_clock.h"
+#include "platform/ui/route.h"
+#include "weather/cards/ui/day_overview_card.h"
+#include "weather/cards/ui/milky_way_card.h"
+#include "weather/cards/ui/sky_card_page.h"
+#include "weather/cards/ui/sun_moon_card.h"
 
 namespace orvane::root {
 namespace {
@@ -36,6 +50,15 @@ const std::map<std::string, std::string> kAwaitingProvider = {
     {"common/widgets/dialogs/DialogsViewfinderPort", "viewfinder"},
 };
 
+// The first view of type T among the descendants of `in`.
+template <typename T>
+T* findView(QWidget* in) {
+  for (QWidget* widget : in->findChildren<QWidget*>()) {
+    if (auto* view = dynamic_cast<T*>(widget)) return view;
+  }
+  return nullptr;
+}
+
 // The application started on an offscreen view, as the host starts it.
 class StartupTest : public ::testing::Test {
  protected:
@@ -48,6 +71,7 @@ class StartupTest : public ::testing::Test {
     common::GlassChromeSettings::instance().resetForTesting();
   }
 
+  platform::ui::ManualAnimationClock clock;
   QWidget view;
 };
 
@@ -72,10 +96,56 @@ TEST_F(StartupTest, TheRootViewIsTheRootNavigatorOfTheAreasRoutes) {
   QWidget page(&root->navigator());
   EXPECT_EQ(platform::ui::Navigator::rootOf(&page), &root->navigator()) << "pushNamed from any view reaches it";
 
-  // Every area registers its pages by name; none has pages yet.
+  // Every area registers its pages by name; the home area has none yet.
   platform::ui::RouteRegistry registry;
   registerRoutes(registry);
   EXPECT_THROW(registry.create("home.page", nullptr), platform::ui::UnknownRouteError);
+}
+
+TEST_F(StartupTest, TheSkyCardsOpenByTheirRouteNamesOnTheRootNavigator) {
+  auto* root = view.findChild<AppRoot*>();
+  ASSERT_NE(root, nullptr);
+  view.resize(480, 820);
+  view.show();
+  // A planning place, as the user picks one on the map.
+  common::setPlanningLocation({48.137, 11.575});
+  common::SunEventTimeline& day = common::PlanningContext::instance().sunEventTimeline();
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return day.computed(); }));
+  const struct {
+    const char* route;
+    const char* title;
+    std::function<bool(QWidget*)> showsCard;
+  } pages[] = {
+      {"weather.sun_moon", "Sun & Moon", [](QWidget* page) { return findView<weather::SunMoonCard>(page) != nullptr; }},
+      {"weather.milky_way", "Milky Way", [](QWidget* page) { return findView<weather::MilkyWayCard>(page) != nullptr; }},
+      {"weather.dayview", "Day Overview",
+       [](QWidget* page) { return findView<weather::DayOverviewCard>(page) != nullptr; }},
+  };
+  std::vector<QCoro::Task<nlohmann::json>> pushed;
+  for (const auto& page : pages) {
+    pushed.push_back(root->navigator().pushNamed(page.route));
+    // Layouts settle over a few turns of the loop.
+    for (int i = 0; i < 5; ++i) {
+      clock.settle();
+      platform::drainMicrotasks();
+      QApplication::processEvents();
+    }
+    const platform::ui::Route* shown = root->navigator().currentRoute();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->name(), page.route);
+    auto* card = dynamic_cast<weather::SkyCardPage*>(shown->page());
+    if (card == nullptr) card = findView<weather::SkyCardPage>(shown->page());
+    ASSERT_NE(card, nullptr) << page.route;
+    EXPECT_TRUE(page.showsCard(card)) << page.route;
+    auto* scaffold = card->findChild<common::ToolPageScaffold*>();
+    ASSERT_NE(scaffold, nullptr);
+    EXPECT_EQ(scaffold->params().title, page.title);
+    const QString path = common::testing::snapshotDir() + "/route_" + QString(page.route).replace('.', '_') + ".png";
+    EXPECT_TRUE(view.grab().save(path)) << path.toStdString();
+  }
+  // The root navigator answers the pages' pushes as it goes.
+  delete root;
+  platform::drainMicrotasks();
 }
 
 TEST_F(StartupTest, TheGlassSettingsAreReadSoSheetsStandOnGlass) {

@@ -65,6 +65,7 @@ void PlanningContext::setPlanningLocation(const GeoPoint& point) {
 }
 
 void PlanningContext::moveTo(double latitude, double longitude, bool confirmDisplayZone) {
+  hasSkyPlace_ = true;
   positions_.setLocation(latitude, longitude);
   timeline_.setLocation(latitude, longitude);
   // The confirmation selects the offline zone before it returns, so what

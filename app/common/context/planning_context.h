@@ -48,6 +48,10 @@ class PlanningContext {
   platform::ValueNotifier<std::optional<GeoPoint>>& place() { return place_; }
   SkyBodyPositions& skyBodyPositions() { return positions_; }
   SunEventTimeline& sunEventTimeline() { return timeline_; }
+  // Whether the positions and the timeline stand at a place: false until
+  // their first move (the planning place or the device position), while they
+  // stand where they were created.
+  bool hasSkyPlace() const { return hasSkyPlace_; }
 
   // The pinned time, else the current moment (device-local).
   base::DateTime currentPlanningTime() const;
@@ -94,6 +98,7 @@ class PlanningContext {
   platform::ValueNotifier<std::optional<GeoPoint>> place_;
   SkyBodyPositions positions_;
   SunEventTimeline timeline_;
+  bool hasSkyPlace_ = false;
   std::optional<base::DateTime> scheduledTime_;
   std::optional<int> scheduledFrame_;
   // The display-zone revision that the dependants last followed.

@@ -73,6 +73,10 @@ class SunEventTimeline : public CoalescedNotifier {
   // Only its year, month and day select the day.
   const base::DateTime& date() const { return date_; }
   bool computed() const { return computed_; }
+  // Set on a timeline made for a fixed date and place (a shared card): views
+  // then offer no action that would move the planning time.
+  bool fixed() const { return fixed_; }
+  void setFixed(bool fixed) { fixed_ = fixed; }
   std::int64_t generation() const { return generation_; }
   double latitude() const { return latitude_; }
   double longitude() const { return longitude_; }
@@ -115,6 +119,7 @@ class SunEventTimeline : public CoalescedNotifier {
   base::DateTime date_;
   SunEventDayComputer computer_;
   bool computed_ = false;
+  bool fixed_ = false;
   std::int64_t generation_ = 0;
   std::vector<double> daySamples_;
   std::array<DayEvent, kTimelineSlotCount> slots_;

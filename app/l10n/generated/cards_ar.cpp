@@ -36,6 +36,9 @@ constexpr const char* kTexts[] = {
     "عاصفة رعدية",  // calx_legend_wx_thunder
     "التقط صورة للشاشة وأبلغ عن ذلك",  // card_data_anomaly_report
     "عرض البيانات المحفوظة · منذ {age}",  // card_saved_data
+    "مسار القمر",  // chart_legend_moon_track
+    "مسار مركز درب التبانة وشكله",  // chart_legend_mwc_track_shape
+    "مسار الشمس",  // chart_legend_sun_track
     "البيانات: ",  // credit_data_prefix
     "ق",  // direction_east
     "ش",  // direction_north
@@ -57,6 +60,43 @@ constexpr const char* kTexts[] = {
     "كسوف جزئي للشمس",  // eclipse_title_solar_partial
     "كسوف كلي للشمس",  // eclipse_title_solar_total
     "كلي",  // eclipse_total
+    "الشفق الفلكي المسائي",  // event_astronomical_evening
+    "الشفق الفلكي الصباحي",  // event_astronomical_morning
+    "الساعة الزرقاء المسائية",  // event_blue_hour_evening
+    "الساعة الزرقاء الصباحية",  // event_blue_hour_morning
+    "الشفق المدني المسائي",  // event_civil_evening
+    "الشفق المدني الصباحي",  // event_civil_morning
+    "الساعة الذهبية",  // event_golden_hour
+    "الساعة الذهبية المسائية",  // event_golden_hour_evening
+    "الساعة الذهبية الصباحية",  // event_golden_hour_morning
+    "نهاية الساعة الزرقاء المسائية",  // event_gray_hour_evening
+    "بداية الساعة الزرقاء الصباحية",  // event_gray_hour_morning
+    "منتصف الليل",  // event_midnight
+    "قوس درب التبانة عند ∠10°",  // event_milky_way_arch_at_10
+    "قوس درب التبانة عند ∠20°",  // event_milky_way_arch_at_20
+    "قوس درب التبانة عند ∠30°",  // event_milky_way_arch_at_30
+    "قوس درب التبانة عند ∠40°",  // event_milky_way_arch_at_40
+    "قوس درب التبانة عند ∠50°",  // event_milky_way_arch_at_50
+    "درب التبانة مائل بزاوية ∠60°",  // event_milky_way_at_60
+    "درب التبانة مائل بزاوية ∠70°",  // event_milky_way_at_70
+    "درب التبانة مائل بزاوية ∠80°",  // event_milky_way_at_80
+    "يشرق مركز درب التبانة",  // event_milky_way_center_rise
+    "يغرب مركز درب التبانة",  // event_milky_way_center_set
+    "قوس درب التبانة المعكوس عند ∠10°",  // event_milky_way_reverse_arch_at_10
+    "قوس درب التبانة المعكوس عند ∠20°",  // event_milky_way_reverse_arch_at_20
+    "قوس درب التبانة المعكوس عند ∠30°",  // event_milky_way_reverse_arch_at_30
+    "قوس درب التبانة المعكوس عند ∠40°",  // event_milky_way_reverse_arch_at_40
+    "قوس درب التبانة المعكوس عند ∠50°",  // event_milky_way_reverse_arch_at_50
+    "درب التبانة المعكوس مائل بزاوية ∠60°",  // event_milky_way_reverse_at_60
+    "درب التبانة المعكوس مائل بزاوية ∠70°",  // event_milky_way_reverse_at_70
+    "درب التبانة المعكوس مائل بزاوية ∠80°",  // event_milky_way_reverse_at_80
+    "شروق القمر",  // event_moonrise
+    "غروب القمر",  // event_moonset
+    "الشفق البحري المسائي",  // event_nautical_evening
+    "الشفق البحري الصباحي",  // event_nautical_morning
+    "الظهر",  // event_noon
+    "شروق الشمس",  // event_sunrise
+    "غروب الشمس",  // event_sunset
     "القوس",  // event_tag_arch
     "الشمس",  // event_tag_sun
     "خسوف شبه ظلي للقمر",  // evp_lunar_penumbral
@@ -66,6 +106,7 @@ constexpr const char* kTexts[] = {
     "{feature} قيد الاختبار حاليًا وقد لا يعمل دائمًا كما هو متوقع.",  // feature_testing_notice
     "البحث عبر USB",  // filter_wheel_scan_usb
     "لا توجد أجهزة تركيز بعد. وصّل واحدًا للبدء.",  // focuser_empty_library
+    "نظرة عامة على اليوم",  // front_page_card_dayview
     "قمر القندس",  // full_moon_beaver
     "القمر الأزرق",  // full_moon_blue
     "قمر الأيل",  // full_moon_buck
@@ -81,8 +122,29 @@ constexpr const char* kTexts[] = {
     "قمر الذئب",  // full_moon_wolf
     "قمر الدودة",  // full_moon_worm
     "تفاصيل الخطأ",  // hardware_error_details_title
+    "بداية الليل",  // label_astronomical_evening
+    "نهاية الليل",  // label_astronomical_morning
+    "مقياس بورتل",  // label_bortle_scale
+    "قوس درب التبانة∠10°",  // label_milky_way_arch_at_10
+    "قوس درب التبانة∠20°",  // label_milky_way_arch_at_20
+    "قوس درب التبانة∠30°",  // label_milky_way_arch_at_30
+    "قوس درب التبانة∠40°",  // label_milky_way_arch_at_40
+    "قوس درب التبانة∠50°",  // label_milky_way_arch_at_50
+    "درب التبانة∠60°",  // label_milky_way_at_60
+    "درب التبانة∠70°",  // label_milky_way_at_70
+    "درب التبانة∠80°",  // label_milky_way_at_80
+    "قوس درب التبانة المعكوس∠10°",  // label_milky_way_reverse_arch_at_10
+    "قوس درب التبانة المعكوس∠20°",  // label_milky_way_reverse_arch_at_20
+    "قوس درب التبانة المعكوس∠30°",  // label_milky_way_reverse_arch_at_30
+    "قوس درب التبانة المعكوس∠40°",  // label_milky_way_reverse_arch_at_40
+    "قوس درب التبانة المعكوس∠50°",  // label_milky_way_reverse_arch_at_50
+    "درب التبانة المعكوس∠60°",  // label_milky_way_reverse_at_60
+    "درب التبانة المعكوس∠70°",  // label_milky_way_reverse_at_70
+    "درب التبانة المعكوس∠80°",  // label_milky_way_reverse_at_80
     "القراءة الحالية EV {ev}. اختر المشهد الفعلي:",  // lm_calibrate_prompt
     "تحقّق من الزوايا — يجب أن تكون القاعدة أسفل القمة.",  // measure_angle_invalid
+    "الرقم هو مقياس بورتل (1–9)، ويبيّن مدى ظلمة السماء ليلًا في غياب القمر. تقريبًا: 1–4 جيد لتصوير درب التبانة، و5–6 مقبول، و7–9 ساطع جدًا. بالتفصيل:\n\n1: موقع ممتاز للسماء المظلمة\n2: موقع مظلم حقًا نموذجي\n3: سماء ريفية\n4: انتقال من الريف إلى الضواحي\n5: سماء الضواحي\n6: سماء ضواحٍ ساطعة\n7: انتقال من الضواحي إلى المدينة\n8: سماء المدينة\n9: سماء وسط المدينة",  // message_about_bortle_levels
+    "السماء ليست مظلمة بما يكفي لرؤية درب التبانة",  // message_always_daytime
     "{time} حتى {event}",  // message_time_difference_till_event
     "غير مرئي بالعين المجردة",  // moon_crescent_not_visible
     "صعب الرؤية — تساعد أداة بصرية",  // moon_crescent_optical_aid
@@ -161,8 +223,10 @@ constexpr const char* kTexts[] = {
     "انتهت مهلة الطلب",  // sun_err_timeout
     "تعذر تحميل البيانات",  // sun_err_unknown
     "تعذر الوصول إلى الخادم — جرّب شبكة أخرى",  // sun_err_unreachable
+    "الساعة الزرقاء",  // text_blue_hour
     "الكاميرا",  // text_camera
     "اتصال",  // text_connect
+    "النهار",  // text_daytime
     "التفاصيل",  // text_details
     "قطع الاتصال",  // text_disconnect
     "التربيع الأول",  // text_first_quarter
@@ -170,11 +234,20 @@ constexpr const char* kTexts[] = {
     "إخفاء التفاصيل",  // text_hide_details
     "التربيع الأخير",  // text_last_quarter
     "خسوف القمر",  // text_lunar_eclipse
+    "درب التبانة",  // text_milky_way
+    "شروق مركز درب التبانة",  // text_milky_way_center_rise
+    "غروب مركز درب التبانة",  // text_milky_way_center_set
+    "شروق القمر",  // text_moonrise
+    "غروب القمر",  // text_moonset
     "الاسم",  // text_name
     "المحاق",  // text_new_moon
     "إيقاف مؤقت",  // text_pause
     "تشغيل",  // text_play
     "كسوف الشمس",  // text_solar_eclipse
+    "الشمس والقمر",  // text_sun_moon
+    "شروق الشمس",  // text_sunrise
+    "غروب الشمس",  // text_sunset
+    "درب التبانة العمودي",  // text_vertical_milky_way
     "هلال متناقص",  // text_waning_crescent
     "أحدب متناقص",  // text_waning_gibbous
     "هلال متزايد",  // text_waxing_crescent

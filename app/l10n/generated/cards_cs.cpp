@@ -36,6 +36,9 @@ constexpr const char* kTexts[] = {
     "Bouřka",  // calx_legend_wx_thunder
     "Pořiďte snímek obrazovky a nahlaste to",  // card_data_anomaly_report
     "Zobrazena uložená data · před {age}",  // card_saved_data
+    "Dráha Měsíce",  // chart_legend_moon_track
+    "Dráha a tvar středu Mléčné dráhy",  // chart_legend_mwc_track_shape
+    "Dráha Slunce",  // chart_legend_sun_track
     "Data: ",  // credit_data_prefix
     "V",  // direction_east
     "S",  // direction_north
@@ -57,6 +60,43 @@ constexpr const char* kTexts[] = {
     "Částečné zatmění Slunce",  // eclipse_title_solar_partial
     "Úplné zatmění Slunce",  // eclipse_title_solar_total
     "Úplné",  // eclipse_total
+    "večerní astronomický soumrak",  // event_astronomical_evening
+    "ranní astronomický soumrak",  // event_astronomical_morning
+    "večerní modrá hodinka",  // event_blue_hour_evening
+    "ranní modrá hodinka",  // event_blue_hour_morning
+    "večerní občanský soumrak",  // event_civil_evening
+    "ranní občanský soumrak",  // event_civil_morning
+    "zlatá hodinka",  // event_golden_hour
+    "večerní zlatá hodinka",  // event_golden_hour_evening
+    "ranní zlatá hodinka",  // event_golden_hour_morning
+    "konec večerní modré hodinky",  // event_gray_hour_evening
+    "začátek ranní modré hodinky",  // event_gray_hour_morning
+    "půlnoc",  // event_midnight
+    "oblouk Mléčné dráhy pod úhlem ∠10°",  // event_milky_way_arch_at_10
+    "oblouk Mléčné dráhy pod úhlem ∠20°",  // event_milky_way_arch_at_20
+    "oblouk Mléčné dráhy pod úhlem ∠30°",  // event_milky_way_arch_at_30
+    "oblouk Mléčné dráhy pod úhlem ∠40°",  // event_milky_way_arch_at_40
+    "oblouk Mléčné dráhy pod úhlem ∠50°",  // event_milky_way_arch_at_50
+    "Mléčná dráha skloněná pod úhlem ∠60°",  // event_milky_way_at_60
+    "Mléčná dráha skloněná pod úhlem ∠70°",  // event_milky_way_at_70
+    "Mléčná dráha skloněná pod úhlem ∠80°",  // event_milky_way_at_80
+    "střed Mléčné dráhy vychází",  // event_milky_way_center_rise
+    "střed Mléčné dráhy zapadá",  // event_milky_way_center_set
+    "obrácený oblouk Mléčné dráhy pod úhlem ∠10°",  // event_milky_way_reverse_arch_at_10
+    "obrácený oblouk Mléčné dráhy pod úhlem ∠20°",  // event_milky_way_reverse_arch_at_20
+    "obrácený oblouk Mléčné dráhy pod úhlem ∠30°",  // event_milky_way_reverse_arch_at_30
+    "obrácený oblouk Mléčné dráhy pod úhlem ∠40°",  // event_milky_way_reverse_arch_at_40
+    "obrácený oblouk Mléčné dráhy pod úhlem ∠50°",  // event_milky_way_reverse_arch_at_50
+    "obrácená Mléčná dráha skloněná pod úhlem ∠60°",  // event_milky_way_reverse_at_60
+    "obrácená Mléčná dráha skloněná pod úhlem ∠70°",  // event_milky_way_reverse_at_70
+    "obrácená Mléčná dráha skloněná pod úhlem ∠80°",  // event_milky_way_reverse_at_80
+    "východ měsíce",  // event_moonrise
+    "západ měsíce",  // event_moonset
+    "večerní nautický soumrak",  // event_nautical_evening
+    "ranní nautický soumrak",  // event_nautical_morning
+    "poledne",  // event_noon
+    "východ slunce",  // event_sunrise
+    "západ slunce",  // event_sunset
     "Oblouk",  // event_tag_arch
     "Slunce",  // event_tag_sun
     "Polostínové zatmění Měsíce",  // evp_lunar_penumbral
@@ -66,6 +106,7 @@ constexpr const char* kTexts[] = {
     "{feature} je zatím ve zkušebním provozu a nemusí vždy fungovat podle očekávání.",  // feature_testing_notice
     "Hledat přes USB",  // filter_wheel_scan_usb
     "Zatím žádné fokusery. Připojte jeden a začněte.",  // focuser_empty_library
+    "Přehled dne",  // front_page_card_dayview
     "Bobří úplněk",  // full_moon_beaver
     "Modrý úplněk",  // full_moon_blue
     "Jelení úplněk",  // full_moon_buck
@@ -81,8 +122,29 @@ constexpr const char* kTexts[] = {
     "Vlčí úplněk",  // full_moon_wolf
     "Červí úplněk",  // full_moon_worm
     "Podrobnosti o chybě",  // hardware_error_details_title
+    "Začátek noci",  // label_astronomical_evening
+    "Konec noci",  // label_astronomical_morning
+    "Bortleova stupnice",  // label_bortle_scale
+    "Oblouk Mléčné dráhy∠10°",  // label_milky_way_arch_at_10
+    "Oblouk Mléčné dráhy∠20°",  // label_milky_way_arch_at_20
+    "Oblouk Mléčné dráhy∠30°",  // label_milky_way_arch_at_30
+    "Oblouk Mléčné dráhy∠40°",  // label_milky_way_arch_at_40
+    "Oblouk Mléčné dráhy∠50°",  // label_milky_way_arch_at_50
+    "Mléčná dráha∠60°",  // label_milky_way_at_60
+    "Mléčná dráha∠70°",  // label_milky_way_at_70
+    "Mléčná dráha∠80°",  // label_milky_way_at_80
+    "Obrácený oblouk Mléčné dráhy∠10°",  // label_milky_way_reverse_arch_at_10
+    "Obrácený oblouk Mléčné dráhy∠20°",  // label_milky_way_reverse_arch_at_20
+    "Obrácený oblouk Mléčné dráhy∠30°",  // label_milky_way_reverse_arch_at_30
+    "Obrácený oblouk Mléčné dráhy∠40°",  // label_milky_way_reverse_arch_at_40
+    "Obrácený oblouk Mléčné dráhy∠50°",  // label_milky_way_reverse_arch_at_50
+    "Obrácená Mléčná dráha∠60°",  // label_milky_way_reverse_at_60
+    "Obrácená Mléčná dráha∠70°",  // label_milky_way_reverse_at_70
+    "Obrácená Mléčná dráha∠80°",  // label_milky_way_reverse_at_80
     "Aktuální měření EV {ev}. Vyberte skutečnou scénu:",  // lm_calibrate_prompt
     "Zkontrolujte úhly – základna musí být pod vrcholem.",  // measure_angle_invalid
+    "Číslo udává Bortleovu stupnici (1–9), která ukazuje, jak tmavá je obloha v noci bez Měsíce. Zhruba: 1–4 je dobré pro fotografování Mléčné dráhy, 5–6 ujde a 7–9 je příliš světlé. Podrobně:\n\n1: Vynikající lokalita s tmavou oblohou\n2: Typická skutečně tmavá lokalita\n3: Venkovská obloha\n4: Přechod venkov/předměstí\n5: Předměstská obloha\n6: Světlá předměstská obloha\n7: Přechod předměstí/město\n8: Městská obloha\n9: Obloha v centru města",  // message_about_bortle_levels
+    "Není dost tma na to, aby byla vidět Mléčná dráha",  // message_always_daytime
     "{time} do {event}",  // message_time_difference_till_event
     "Pouhým okem neviditelný",  // moon_crescent_not_visible
     "Těžko viditelný – pomůže optika",  // moon_crescent_optical_aid
@@ -161,8 +223,10 @@ constexpr const char* kTexts[] = {
     "Vypršel časový limit požadavku",  // sun_err_timeout
     "Data se nepodařilo načíst",  // sun_err_unknown
     "Server je nedostupný – zkuste jinou síť",  // sun_err_unreachable
+    "Modrá hodinka",  // text_blue_hour
     "Fotoaparát",  // text_camera
     "Připojit",  // text_connect
+    "Den",  // text_daytime
     "Podrobnosti",  // text_details
     "Odpojit",  // text_disconnect
     "První čtvrť",  // text_first_quarter
@@ -170,11 +234,20 @@ constexpr const char* kTexts[] = {
     "Skrýt podrobnosti",  // text_hide_details
     "Poslední čtvrť",  // text_last_quarter
     "Zatmění Měsíce",  // text_lunar_eclipse
+    "Mléčná dráha",  // text_milky_way
+    "Východ středu Mléčné dráhy",  // text_milky_way_center_rise
+    "Západ středu Mléčné dráhy",  // text_milky_way_center_set
+    "Východ měsíce",  // text_moonrise
+    "Západ měsíce",  // text_moonset
     "Název",  // text_name
     "Nov",  // text_new_moon
     "Pozastavit",  // text_pause
     "Přehrát",  // text_play
     "Zatmění Slunce",  // text_solar_eclipse
+    "Slunce a Měsíc",  // text_sun_moon
+    "Východ slunce",  // text_sunrise
+    "Západ slunce",  // text_sunset
+    "Svislá Mléčná dráha",  // text_vertical_milky_way
     "Ubývající srpek",  // text_waning_crescent
     "Ubývající Měsíc",  // text_waning_gibbous
     "Dorůstající srpek",  // text_waxing_crescent

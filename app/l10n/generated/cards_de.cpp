@@ -36,6 +36,9 @@ constexpr const char* kTexts[] = {
     "Gewitter",  // calx_legend_wx_thunder
     "Bildschirmfoto machen und melden",  // card_data_anomaly_report
     "Gespeicherte Daten werden angezeigt · vor {age}",  // card_saved_data
+    "Mondbahn",  // chart_legend_moon_track
+    "Bahn und Form des Milchstraßenzentrums",  // chart_legend_mwc_track_shape
+    "Sonnenbahn",  // chart_legend_sun_track
     "Daten: ",  // credit_data_prefix
     "O",  // direction_east
     "N",  // direction_north
@@ -57,6 +60,43 @@ constexpr const char* kTexts[] = {
     "Partielle Sonnenfinsternis",  // eclipse_title_solar_partial
     "Totale Sonnenfinsternis",  // eclipse_title_solar_total
     "Total",  // eclipse_total
+    "astronomische Abenddämmerung",  // event_astronomical_evening
+    "astronomische Morgendämmerung",  // event_astronomical_morning
+    "abendliche blaue Stunde",  // event_blue_hour_evening
+    "morgendliche blaue Stunde",  // event_blue_hour_morning
+    "bürgerliche Abenddämmerung",  // event_civil_evening
+    "bürgerliche Morgendämmerung",  // event_civil_morning
+    "goldene Stunde",  // event_golden_hour
+    "abendliche goldene Stunde",  // event_golden_hour_evening
+    "morgendliche goldene Stunde",  // event_golden_hour_morning
+    "Ende der abendlichen blauen Stunde",  // event_gray_hour_evening
+    "Beginn der morgendlichen blauen Stunde",  // event_gray_hour_morning
+    "Mitternacht",  // event_midnight
+    "Milchstraßenbogen bei ∠10°",  // event_milky_way_arch_at_10
+    "Milchstraßenbogen bei ∠20°",  // event_milky_way_arch_at_20
+    "Milchstraßenbogen bei ∠30°",  // event_milky_way_arch_at_30
+    "Milchstraßenbogen bei ∠40°",  // event_milky_way_arch_at_40
+    "Milchstraßenbogen bei ∠50°",  // event_milky_way_arch_at_50
+    "Milchstraße um ∠60° geneigt",  // event_milky_way_at_60
+    "Milchstraße um ∠70° geneigt",  // event_milky_way_at_70
+    "Milchstraße um ∠80° geneigt",  // event_milky_way_at_80
+    "Milchstraßenzentrum geht auf",  // event_milky_way_center_rise
+    "Milchstraßenzentrum geht unter",  // event_milky_way_center_set
+    "umgekehrter Milchstraßenbogen bei ∠10°",  // event_milky_way_reverse_arch_at_10
+    "umgekehrter Milchstraßenbogen bei ∠20°",  // event_milky_way_reverse_arch_at_20
+    "umgekehrter Milchstraßenbogen bei ∠30°",  // event_milky_way_reverse_arch_at_30
+    "umgekehrter Milchstraßenbogen bei ∠40°",  // event_milky_way_reverse_arch_at_40
+    "umgekehrter Milchstraßenbogen bei ∠50°",  // event_milky_way_reverse_arch_at_50
+    "umgekehrte Milchstraße um ∠60° geneigt",  // event_milky_way_reverse_at_60
+    "umgekehrte Milchstraße um ∠70° geneigt",  // event_milky_way_reverse_at_70
+    "umgekehrte Milchstraße um ∠80° geneigt",  // event_milky_way_reverse_at_80
+    "Mondaufgang",  // event_moonrise
+    "Monduntergang",  // event_moonset
+    "nautische Abenddämmerung",  // event_nautical_evening
+    "nautische Morgendämmerung",  // event_nautical_morning
+    "Mittag",  // event_noon
+    "Sonnenaufgang",  // event_sunrise
+    "Sonnenuntergang",  // event_sunset
     "Bogen",  // event_tag_arch
     "Sonne",  // event_tag_sun
     "Halbschatten-Mondfinsternis",  // evp_lunar_penumbral
@@ -66,6 +106,7 @@ constexpr const char* kTexts[] = {
     "{feature} befindet sich noch in der Testphase und funktioniert möglicherweise nicht immer wie erwartet.",  // feature_testing_notice
     "Nach USB suchen",  // filter_wheel_scan_usb
     "Noch keine Fokussierer. Verbinde einen, um loszulegen.",  // focuser_empty_library
+    "Tagesübersicht",  // front_page_card_dayview
     "Bibermond",  // full_moon_beaver
     "Blauer Mond",  // full_moon_blue
     "Bockmond",  // full_moon_buck
@@ -81,8 +122,29 @@ constexpr const char* kTexts[] = {
     "Wolfsmond",  // full_moon_wolf
     "Wurmmond",  // full_moon_worm
     "Fehlerdetails",  // hardware_error_details_title
+    "Nachtbeginn",  // label_astronomical_evening
+    "Nachtende",  // label_astronomical_morning
+    "Bortle-Skala",  // label_bortle_scale
+    "Milchstraßenbogen∠10°",  // label_milky_way_arch_at_10
+    "Milchstraßenbogen∠20°",  // label_milky_way_arch_at_20
+    "Milchstraßenbogen∠30°",  // label_milky_way_arch_at_30
+    "Milchstraßenbogen∠40°",  // label_milky_way_arch_at_40
+    "Milchstraßenbogen∠50°",  // label_milky_way_arch_at_50
+    "Milchstraße∠60°",  // label_milky_way_at_60
+    "Milchstraße∠70°",  // label_milky_way_at_70
+    "Milchstraße∠80°",  // label_milky_way_at_80
+    "Umgekehrter Milchstraßenbogen∠10°",  // label_milky_way_reverse_arch_at_10
+    "Umgekehrter Milchstraßenbogen∠20°",  // label_milky_way_reverse_arch_at_20
+    "Umgekehrter Milchstraßenbogen∠30°",  // label_milky_way_reverse_arch_at_30
+    "Umgekehrter Milchstraßenbogen∠40°",  // label_milky_way_reverse_arch_at_40
+    "Umgekehrter Milchstraßenbogen∠50°",  // label_milky_way_reverse_arch_at_50
+    "Umgekehrte Milchstraße∠60°",  // label_milky_way_reverse_at_60
+    "Umgekehrte Milchstraße∠70°",  // label_milky_way_reverse_at_70
+    "Umgekehrte Milchstraße∠80°",  // label_milky_way_reverse_at_80
     "Aktuelle Messung EV {ev}. Wähle die tatsächliche Szene:",  // lm_calibrate_prompt
     "Prüfe die Winkel – der Fuß muss unter der Spitze liegen.",  // measure_angle_invalid
+    "Die Zahl ist die Bortle-Skala (1–9) und zeigt, wie dunkel der Himmel nachts ohne Mond ist. Grob: 1–4 ist gut für Milchstraßenfotos, 5–6 geht so, 7–9 ist zu hell. Im Einzelnen:\n\n1: Hervorragender Dunkelort\n2: Typischer, wirklich dunkler Ort\n3: Ländlicher Himmel\n4: Übergang ländlich/vorstädtisch\n5: Vorstadthimmel\n6: Heller Vorstadthimmel\n7: Übergang vorstädtisch/städtisch\n8: Stadthimmel\n9: Innenstadthimmel",  // message_about_bortle_levels
+    "Es wird nicht dunkel genug, um die Milchstraße zu sehen",  // message_always_daytime
     "{time} bis {event}",  // message_time_difference_till_event
     "Mit bloßem Auge nicht sichtbar",  // moon_crescent_not_visible
     "Schwer zu sehen – optische Hilfe nützt",  // moon_crescent_optical_aid
@@ -161,8 +223,10 @@ constexpr const char* kTexts[] = {
     "Zeitüberschreitung der Anfrage",  // sun_err_timeout
     "Daten konnten nicht geladen werden",  // sun_err_unknown
     "Server nicht erreichbar – anderes Netzwerk versuchen",  // sun_err_unreachable
+    "Blaue Stunde",  // text_blue_hour
     "Kamera",  // text_camera
     "Verbinden",  // text_connect
+    "Tagsüber",  // text_daytime
     "Details",  // text_details
     "Trennen",  // text_disconnect
     "Erstes Viertel",  // text_first_quarter
@@ -170,11 +234,20 @@ constexpr const char* kTexts[] = {
     "Details ausblenden",  // text_hide_details
     "Letztes Viertel",  // text_last_quarter
     "Mondfinsternis",  // text_lunar_eclipse
+    "Milchstraße",  // text_milky_way
+    "Aufgang des Milchstraßenzentrums",  // text_milky_way_center_rise
+    "Untergang des Milchstraßenzentrums",  // text_milky_way_center_set
+    "Mondaufgang",  // text_moonrise
+    "Monduntergang",  // text_moonset
     "Name",  // text_name
     "Neumond",  // text_new_moon
     "Pause",  // text_pause
     "Abspielen",  // text_play
     "Sonnenfinsternis",  // text_solar_eclipse
+    "Sonne & Mond",  // text_sun_moon
+    "Sonnenaufgang",  // text_sunrise
+    "Sonnenuntergang",  // text_sunset
+    "Senkrechte Milchstraße",  // text_vertical_milky_way
     "Abn. Sichel",  // text_waning_crescent
     "Abn. Mond",  // text_waning_gibbous
     "Zun. Sichel",  // text_waxing_crescent

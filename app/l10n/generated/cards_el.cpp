@@ -36,6 +36,9 @@ constexpr const char* kTexts[] = {
     "Καταιγίδα",  // calx_legend_wx_thunder
     "Τραβήξτε στιγμιότυπο οθόνης και αναφέρετέ το",  // card_data_anomaly_report
     "Εμφάνιση αποθηκευμένων δεδομένων · πριν από {age}",  // card_saved_data
+    "Τροχιά Σελήνης",  // chart_legend_moon_track
+    "Τροχιά και σχήμα κέντρου Γαλαξία",  // chart_legend_mwc_track_shape
+    "Τροχιά Ηλίου",  // chart_legend_sun_track
     "Δεδομένα: ",  // credit_data_prefix
     "Α",  // direction_east
     "Β",  // direction_north
@@ -57,6 +60,43 @@ constexpr const char* kTexts[] = {
     "Μερική έκλειψη Ηλίου",  // eclipse_title_solar_partial
     "Ολική έκλειψη Ηλίου",  // eclipse_title_solar_total
     "Ολική",  // eclipse_total
+    "βραδινό αστρονομικό λυκόφως",  // event_astronomical_evening
+    "πρωινό αστρονομικό λυκόφως",  // event_astronomical_morning
+    "βραδινή μπλε ώρα",  // event_blue_hour_evening
+    "πρωινή μπλε ώρα",  // event_blue_hour_morning
+    "βραδινό πολιτικό λυκόφως",  // event_civil_evening
+    "πρωινό πολιτικό λυκόφως",  // event_civil_morning
+    "χρυσή ώρα",  // event_golden_hour
+    "βραδινή χρυσή ώρα",  // event_golden_hour_evening
+    "πρωινή χρυσή ώρα",  // event_golden_hour_morning
+    "τέλος βραδινής μπλε ώρας",  // event_gray_hour_evening
+    "αρχή πρωινής μπλε ώρας",  // event_gray_hour_morning
+    "μεσάνυχτα",  // event_midnight
+    "τόξο Γαλαξία στις ∠10°",  // event_milky_way_arch_at_10
+    "τόξο Γαλαξία στις ∠20°",  // event_milky_way_arch_at_20
+    "τόξο Γαλαξία στις ∠30°",  // event_milky_way_arch_at_30
+    "τόξο Γαλαξία στις ∠40°",  // event_milky_way_arch_at_40
+    "τόξο Γαλαξία στις ∠50°",  // event_milky_way_arch_at_50
+    "Γαλαξίας με κλίση ∠60°",  // event_milky_way_at_60
+    "Γαλαξίας με κλίση ∠70°",  // event_milky_way_at_70
+    "Γαλαξίας με κλίση ∠80°",  // event_milky_way_at_80
+    "ανατέλλει το κέντρο του Γαλαξία",  // event_milky_way_center_rise
+    "δύει το κέντρο του Γαλαξία",  // event_milky_way_center_set
+    "αντεστραμμένο τόξο Γαλαξία στις ∠10°",  // event_milky_way_reverse_arch_at_10
+    "αντεστραμμένο τόξο Γαλαξία στις ∠20°",  // event_milky_way_reverse_arch_at_20
+    "αντεστραμμένο τόξο Γαλαξία στις ∠30°",  // event_milky_way_reverse_arch_at_30
+    "αντεστραμμένο τόξο Γαλαξία στις ∠40°",  // event_milky_way_reverse_arch_at_40
+    "αντεστραμμένο τόξο Γαλαξία στις ∠50°",  // event_milky_way_reverse_arch_at_50
+    "αντεστραμμένος Γαλαξίας με κλίση ∠60°",  // event_milky_way_reverse_at_60
+    "αντεστραμμένος Γαλαξίας με κλίση ∠70°",  // event_milky_way_reverse_at_70
+    "αντεστραμμένος Γαλαξίας με κλίση ∠80°",  // event_milky_way_reverse_at_80
+    "ανατολή σελήνης",  // event_moonrise
+    "δύση σελήνης",  // event_moonset
+    "βραδινό ναυτικό λυκόφως",  // event_nautical_evening
+    "πρωινό ναυτικό λυκόφως",  // event_nautical_morning
+    "μεσημέρι",  // event_noon
+    "ανατολή ηλίου",  // event_sunrise
+    "δύση ηλίου",  // event_sunset
     "Τόξο",  // event_tag_arch
     "Ήλιος",  // event_tag_sun
     "Παρασκιώδης έκλειψη Σελήνης",  // evp_lunar_penumbral
@@ -66,6 +106,7 @@ constexpr const char* kTexts[] = {
     "Η λειτουργία {feature} βρίσκεται σε δοκιμαστικό στάδιο και ίσως δεν λειτουργεί πάντα όπως αναμένεται.",  // feature_testing_notice
     "Σάρωση για USB",  // filter_wheel_scan_usb
     "Δεν υπάρχουν ακόμη εστιαστές. Συνδέστε έναν για να ξεκινήσετε.",  // focuser_empty_library
+    "Επισκόπηση ημέρας",  // front_page_card_dayview
     "Φεγγάρι του κάστορα",  // full_moon_beaver
     "Μπλε φεγγάρι",  // full_moon_blue
     "Φεγγάρι του ελαφιού",  // full_moon_buck
@@ -81,8 +122,29 @@ constexpr const char* kTexts[] = {
     "Φεγγάρι του λύκου",  // full_moon_wolf
     "Φεγγάρι του σκουληκιού",  // full_moon_worm
     "Λεπτομέρειες σφάλματος",  // hardware_error_details_title
+    "Αρχή νύχτας",  // label_astronomical_evening
+    "Τέλος νύχτας",  // label_astronomical_morning
+    "Κλίμακα Bortle",  // label_bortle_scale
+    "Τόξο Γαλαξία∠10°",  // label_milky_way_arch_at_10
+    "Τόξο Γαλαξία∠20°",  // label_milky_way_arch_at_20
+    "Τόξο Γαλαξία∠30°",  // label_milky_way_arch_at_30
+    "Τόξο Γαλαξία∠40°",  // label_milky_way_arch_at_40
+    "Τόξο Γαλαξία∠50°",  // label_milky_way_arch_at_50
+    "Γαλαξίας∠60°",  // label_milky_way_at_60
+    "Γαλαξίας∠70°",  // label_milky_way_at_70
+    "Γαλαξίας∠80°",  // label_milky_way_at_80
+    "Αντεστραμμένο τόξο Γαλαξία∠10°",  // label_milky_way_reverse_arch_at_10
+    "Αντεστραμμένο τόξο Γαλαξία∠20°",  // label_milky_way_reverse_arch_at_20
+    "Αντεστραμμένο τόξο Γαλαξία∠30°",  // label_milky_way_reverse_arch_at_30
+    "Αντεστραμμένο τόξο Γαλαξία∠40°",  // label_milky_way_reverse_arch_at_40
+    "Αντεστραμμένο τόξο Γαλαξία∠50°",  // label_milky_way_reverse_arch_at_50
+    "Αντεστραμμένος Γαλαξίας∠60°",  // label_milky_way_reverse_at_60
+    "Αντεστραμμένος Γαλαξίας∠70°",  // label_milky_way_reverse_at_70
+    "Αντεστραμμένος Γαλαξίας∠80°",  // label_milky_way_reverse_at_80
     "Τρέχουσα μέτρηση EV {ev}. Επιλέξτε την πραγματική σκηνή:",  // lm_calibrate_prompt
     "Ελέγξτε τις γωνίες — η βάση πρέπει να είναι κάτω από την κορυφή.",  // measure_angle_invalid
+    "Ο αριθμός είναι η κλίμακα Bortle (1–9) και δείχνει πόσο σκοτεινός είναι ο ουρανός τη νύχτα χωρίς Σελήνη. Χονδρικά: 1–4 είναι καλό για φωτογράφιση του Γαλαξία, 5–6 μέτριο και 7–9 πολύ φωτεινό. Αναλυτικά:\n\n1: Εξαιρετική τοποθεσία σκοτεινού ουρανού\n2: Τυπική πραγματικά σκοτεινή τοποθεσία\n3: Αγροτικός ουρανός\n4: Μετάβαση αγροτικού/προαστιακού\n5: Προαστιακός ουρανός\n6: Φωτεινός προαστιακός ουρανός\n7: Μετάβαση προαστιακού/αστικού\n8: Ουρανός πόλης\n9: Ουρανός κέντρου πόλης",  // message_about_bortle_levels
+    "Δεν είναι αρκετά σκοτεινά για να φανεί ο Γαλαξίας",  // message_always_daytime
     "{time} έως {event}",  // message_time_difference_till_event
     "Αόρατη με γυμνό μάτι",  // moon_crescent_not_visible
     "Δύσκολα ορατή — βοηθά ένα οπτικό όργανο",  // moon_crescent_optical_aid
@@ -161,8 +223,10 @@ constexpr const char* kTexts[] = {
     "Το αίτημα έληξε",  // sun_err_timeout
     "Δεν ήταν δυνατή η φόρτωση των δεδομένων",  // sun_err_unknown
     "Ο διακομιστής δεν είναι προσβάσιμος — δοκιμάστε άλλο δίκτυο",  // sun_err_unreachable
+    "Μπλε ώρα",  // text_blue_hour
     "Κάμερα",  // text_camera
     "Σύνδεση",  // text_connect
+    "Ημέρα",  // text_daytime
     "Λεπτομέρειες",  // text_details
     "Αποσύνδεση",  // text_disconnect
     "Πρώτο τέταρτο",  // text_first_quarter
@@ -170,11 +234,20 @@ constexpr const char* kTexts[] = {
     "Απόκρυψη λεπτομερειών",  // text_hide_details
     "Τελευταίο τέταρτο",  // text_last_quarter
     "Έκλειψη Σελήνης",  // text_lunar_eclipse
+    "Γαλαξίας",  // text_milky_way
+    "Ανατολή κέντρου Γαλαξία",  // text_milky_way_center_rise
+    "Δύση κέντρου Γαλαξία",  // text_milky_way_center_set
+    "Ανατολή σελήνης",  // text_moonrise
+    "Δύση σελήνης",  // text_moonset
     "Όνομα",  // text_name
     "Νέα Σελήνη",  // text_new_moon
     "Παύση",  // text_pause
     "Αναπαραγωγή",  // text_play
     "Έκλειψη Ηλίου",  // text_solar_eclipse
+    "Ήλιος & Σελήνη",  // text_sun_moon
+    "Ανατολή ηλίου",  // text_sunrise
+    "Δύση ηλίου",  // text_sunset
+    "Κάθετος Γαλαξίας",  // text_vertical_milky_way
     "Φθίνων μηνίσκος",  // text_waning_crescent
     "Φθίνουσα αμφίκυρτη",  // text_waning_gibbous
     "Αύξων μηνίσκος",  // text_waxing_crescent

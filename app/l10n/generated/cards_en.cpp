@@ -36,6 +36,9 @@ constexpr const char* kTexts[] = {
     "Thunderstorm",  // calx_legend_wx_thunder
     "Screenshot this and report it",  // card_data_anomaly_report
     "Showing saved data · {age} ago",  // card_saved_data
+    "Moon track",  // chart_legend_moon_track
+    "Milky Way Core track & shape",  // chart_legend_mwc_track_shape
+    "Sun track",  // chart_legend_sun_track
     "Data: ",  // credit_data_prefix
     "E",  // direction_east
     "N",  // direction_north
@@ -57,6 +60,43 @@ constexpr const char* kTexts[] = {
     "Partial Solar Eclipse",  // eclipse_title_solar_partial
     "Total Solar Eclipse",  // eclipse_title_solar_total
     "Total",  // eclipse_total
+    "evening astronomical twilight",  // event_astronomical_evening
+    "morning astronomical twilight",  // event_astronomical_morning
+    "evening blue hour",  // event_blue_hour_evening
+    "morning blue hour",  // event_blue_hour_morning
+    "evening civil twilight",  // event_civil_evening
+    "morning civil twilight",  // event_civil_morning
+    "golden hour",  // event_golden_hour
+    "evening golden hour",  // event_golden_hour_evening
+    "morning golden hour",  // event_golden_hour_morning
+    "evening blue hour ends",  // event_gray_hour_evening
+    "morning blue hour starts",  // event_gray_hour_morning
+    "midnight",  // event_midnight
+    "Milky Way arch at ∠10°",  // event_milky_way_arch_at_10
+    "Milky Way arch at ∠20°",  // event_milky_way_arch_at_20
+    "Milky Way arch at ∠30°",  // event_milky_way_arch_at_30
+    "Milky Way arch at ∠40°",  // event_milky_way_arch_at_40
+    "Milky Way arch at ∠50°",  // event_milky_way_arch_at_50
+    "Milky Way tilted at ∠60°",  // event_milky_way_at_60
+    "Milky Way tilted at ∠70°",  // event_milky_way_at_70
+    "Milky Way tilted at ∠80°",  // event_milky_way_at_80
+    "Milky Way Center rises",  // event_milky_way_center_rise
+    "Milky Way Center sets",  // event_milky_way_center_set
+    "reverse Milky Way arch at ∠10°",  // event_milky_way_reverse_arch_at_10
+    "reverse Milky Way arch at ∠20°",  // event_milky_way_reverse_arch_at_20
+    "reverse Milky Way arch at ∠30°",  // event_milky_way_reverse_arch_at_30
+    "reverse Milky Way arch at ∠40°",  // event_milky_way_reverse_arch_at_40
+    "reverse Milky Way arch at ∠50°",  // event_milky_way_reverse_arch_at_50
+    "reverse Milky Way tilted at ∠60°",  // event_milky_way_reverse_at_60
+    "reverse Milky Way tilted at ∠70°",  // event_milky_way_reverse_at_70
+    "reverse Milky Way tilted at ∠80°",  // event_milky_way_reverse_at_80
+    "moonrise",  // event_moonrise
+    "moonset",  // event_moonset
+    "evening nautical twilight",  // event_nautical_evening
+    "morning nautical twilight",  // event_nautical_morning
+    "noon",  // event_noon
+    "sunrise",  // event_sunrise
+    "sunset",  // event_sunset
     "Arch",  // event_tag_arch
     "Sun",  // event_tag_sun
     "Penumbral Lunar Eclipse",  // evp_lunar_penumbral
@@ -66,6 +106,7 @@ constexpr const char* kTexts[] = {
     "{feature} is currently in testing and may not always work as expected.",  // feature_testing_notice
     "Scan for USB",  // filter_wheel_scan_usb
     "No focusers yet. Connect one to get started.",  // focuser_empty_library
+    "Day Overview",  // front_page_card_dayview
     "Beaver Moon",  // full_moon_beaver
     "Blue Moon",  // full_moon_blue
     "Buck Moon",  // full_moon_buck
@@ -81,8 +122,29 @@ constexpr const char* kTexts[] = {
     "Wolf Moon",  // full_moon_wolf
     "Worm Moon",  // full_moon_worm
     "Error Details",  // hardware_error_details_title
+    "Night Starts",  // label_astronomical_evening
+    "Night Ends",  // label_astronomical_morning
+    "Bortle Scale",  // label_bortle_scale
+    "Milky Way Arch∠10°",  // label_milky_way_arch_at_10
+    "Milky Way Arch∠20°",  // label_milky_way_arch_at_20
+    "Milky Way Arch∠30°",  // label_milky_way_arch_at_30
+    "Milky Way Arch∠40°",  // label_milky_way_arch_at_40
+    "Milky Way Arch∠50°",  // label_milky_way_arch_at_50
+    "Milky Way∠60°",  // label_milky_way_at_60
+    "Milky Way∠70°",  // label_milky_way_at_70
+    "Milky Way∠80°",  // label_milky_way_at_80
+    "Reverse Milky Way Arch∠10°",  // label_milky_way_reverse_arch_at_10
+    "Reverse Milky Way Arch∠20°",  // label_milky_way_reverse_arch_at_20
+    "Reverse Milky Way Arch∠30°",  // label_milky_way_reverse_arch_at_30
+    "Reverse Milky Way Arch∠40°",  // label_milky_way_reverse_arch_at_40
+    "Reverse Milky Way Arch∠50°",  // label_milky_way_reverse_arch_at_50
+    "Reverse Milky Way∠60°",  // label_milky_way_reverse_at_60
+    "Reverse Milky Way∠70°",  // label_milky_way_reverse_at_70
+    "Reverse Milky Way∠80°",  // label_milky_way_reverse_at_80
     "Current reading EV {ev}. Choose the actual scene:",  // lm_calibrate_prompt
     "Check the angles — the base has to be below the top.",  // measure_angle_invalid
+    "The number is the Bortle scale (1–9), showing how dark the sky is at night with no Moon. Roughly: 1–4 is good for shooting the Milky Way, 5–6 is so-so, and 7–9 is too bright. In detail:\n\n1: Excellent dark-sky site\n2: Typical truly dark site\n3: Rural sky\n4: Rural/suburban transition\n5: Suburban sky\n6: Bright suburban sky\n7: Suburban/urban transition\n8: City sky\n9: Inner-city sky",  // message_about_bortle_levels
+    "It is not dark enough to see the Milky Way",  // message_always_daytime
     "{time} until {event}",  // message_time_difference_till_event
     "Below naked-eye visibility",  // moon_crescent_not_visible
     "Hard to see — optical aid helps",  // moon_crescent_optical_aid
@@ -161,8 +223,10 @@ constexpr const char* kTexts[] = {
     "Request timed out",  // sun_err_timeout
     "Couldn't load data",  // sun_err_unknown
     "Can't reach server — try another network",  // sun_err_unreachable
+    "Blue Hour",  // text_blue_hour
     "Camera",  // text_camera
     "Connect",  // text_connect
+    "Daytime",  // text_daytime
     "Details",  // text_details
     "Disconnect",  // text_disconnect
     "First Quarter",  // text_first_quarter
@@ -170,11 +234,20 @@ constexpr const char* kTexts[] = {
     "Hide details",  // text_hide_details
     "Last Quarter",  // text_last_quarter
     "Lunar Eclipse",  // text_lunar_eclipse
+    "Milky Way",  // text_milky_way
+    "Milky Way Center Rise",  // text_milky_way_center_rise
+    "Milky Way Center Set",  // text_milky_way_center_set
+    "Moonrise",  // text_moonrise
+    "Moonset",  // text_moonset
     "Name",  // text_name
     "New Moon",  // text_new_moon
     "Pause",  // text_pause
     "Play",  // text_play
     "Solar Eclipse",  // text_solar_eclipse
+    "Sun & Moon",  // text_sun_moon
+    "Sunrise",  // text_sunrise
+    "Sunset",  // text_sunset
+    "Vertical Milky Way",  // text_vertical_milky_way
     "Waning Crescent",  // text_waning_crescent
     "Waning Gibbous",  // text_waning_gibbous
     "Waxing Crescent",  // text_waxing_crescent

@@ -36,6 +36,9 @@ constexpr const char* kTexts[] = {
     "Tormenta eléctrica",  // calx_legend_wx_thunder
     "Haz una captura y avísanos",  // card_data_anomaly_report
     "Mostrando datos guardados · hace {age}",  // card_saved_data
+    "Trayectoria de la Luna",  // chart_legend_moon_track
+    "Trayectoria y forma del centro de la Vía Láctea",  // chart_legend_mwc_track_shape
+    "Trayectoria del Sol",  // chart_legend_sun_track
     "Datos: ",  // credit_data_prefix
     "E",  // direction_east
     "N",  // direction_north
@@ -57,6 +60,43 @@ constexpr const char* kTexts[] = {
     "Eclipse solar parcial",  // eclipse_title_solar_partial
     "Eclipse solar total",  // eclipse_title_solar_total
     "Total",  // eclipse_total
+    "crepúsculo astronómico vespertino",  // event_astronomical_evening
+    "crepúsculo astronómico matutino",  // event_astronomical_morning
+    "hora azul vespertina",  // event_blue_hour_evening
+    "hora azul matutina",  // event_blue_hour_morning
+    "crepúsculo civil vespertino",  // event_civil_evening
+    "crepúsculo civil matutino",  // event_civil_morning
+    "hora dorada",  // event_golden_hour
+    "hora dorada vespertina",  // event_golden_hour_evening
+    "hora dorada matutina",  // event_golden_hour_morning
+    "termina la hora azul vespertina",  // event_gray_hour_evening
+    "empieza la hora azul matutina",  // event_gray_hour_morning
+    "medianoche",  // event_midnight
+    "arco de la Vía Láctea a ∠10°",  // event_milky_way_arch_at_10
+    "arco de la Vía Láctea a ∠20°",  // event_milky_way_arch_at_20
+    "arco de la Vía Láctea a ∠30°",  // event_milky_way_arch_at_30
+    "arco de la Vía Láctea a ∠40°",  // event_milky_way_arch_at_40
+    "arco de la Vía Láctea a ∠50°",  // event_milky_way_arch_at_50
+    "Vía Láctea inclinada a ∠60°",  // event_milky_way_at_60
+    "Vía Láctea inclinada a ∠70°",  // event_milky_way_at_70
+    "Vía Láctea inclinada a ∠80°",  // event_milky_way_at_80
+    "sale el centro de la Vía Láctea",  // event_milky_way_center_rise
+    "se pone el centro de la Vía Láctea",  // event_milky_way_center_set
+    "arco invertido de la Vía Láctea a ∠10°",  // event_milky_way_reverse_arch_at_10
+    "arco invertido de la Vía Láctea a ∠20°",  // event_milky_way_reverse_arch_at_20
+    "arco invertido de la Vía Láctea a ∠30°",  // event_milky_way_reverse_arch_at_30
+    "arco invertido de la Vía Láctea a ∠40°",  // event_milky_way_reverse_arch_at_40
+    "arco invertido de la Vía Láctea a ∠50°",  // event_milky_way_reverse_arch_at_50
+    "Vía Láctea invertida inclinada a ∠60°",  // event_milky_way_reverse_at_60
+    "Vía Láctea invertida inclinada a ∠70°",  // event_milky_way_reverse_at_70
+    "Vía Láctea invertida inclinada a ∠80°",  // event_milky_way_reverse_at_80
+    "salida de la luna",  // event_moonrise
+    "puesta de la luna",  // event_moonset
+    "crepúsculo náutico vespertino",  // event_nautical_evening
+    "crepúsculo náutico matutino",  // event_nautical_morning
+    "mediodía",  // event_noon
+    "salida del sol",  // event_sunrise
+    "puesta del sol",  // event_sunset
     "Arco",  // event_tag_arch
     "Sol",  // event_tag_sun
     "Eclipse lunar penumbral",  // evp_lunar_penumbral
@@ -66,6 +106,7 @@ constexpr const char* kTexts[] = {
     "{feature} está en fase de pruebas y puede que no siempre funcione como se espera.",  // feature_testing_notice
     "Buscar por USB",  // filter_wheel_scan_usb
     "Aún no hay enfocadores. Conecta uno para empezar.",  // focuser_empty_library
+    "Resumen del día",  // front_page_card_dayview
     "Luna del castor",  // full_moon_beaver
     "Luna azul",  // full_moon_blue
     "Luna del ciervo",  // full_moon_buck
@@ -81,8 +122,29 @@ constexpr const char* kTexts[] = {
     "Luna del lobo",  // full_moon_wolf
     "Luna del gusano",  // full_moon_worm
     "Detalles del error",  // hardware_error_details_title
+    "Inicio de la noche",  // label_astronomical_evening
+    "Fin de la noche",  // label_astronomical_morning
+    "Escala de Bortle",  // label_bortle_scale
+    "Arco de la Vía Láctea∠10°",  // label_milky_way_arch_at_10
+    "Arco de la Vía Láctea∠20°",  // label_milky_way_arch_at_20
+    "Arco de la Vía Láctea∠30°",  // label_milky_way_arch_at_30
+    "Arco de la Vía Láctea∠40°",  // label_milky_way_arch_at_40
+    "Arco de la Vía Láctea∠50°",  // label_milky_way_arch_at_50
+    "Vía Láctea∠60°",  // label_milky_way_at_60
+    "Vía Láctea∠70°",  // label_milky_way_at_70
+    "Vía Láctea∠80°",  // label_milky_way_at_80
+    "Arco invertido de la Vía Láctea∠10°",  // label_milky_way_reverse_arch_at_10
+    "Arco invertido de la Vía Láctea∠20°",  // label_milky_way_reverse_arch_at_20
+    "Arco invertido de la Vía Láctea∠30°",  // label_milky_way_reverse_arch_at_30
+    "Arco invertido de la Vía Láctea∠40°",  // label_milky_way_reverse_arch_at_40
+    "Arco invertido de la Vía Láctea∠50°",  // label_milky_way_reverse_arch_at_50
+    "Vía Láctea invertida∠60°",  // label_milky_way_reverse_at_60
+    "Vía Láctea invertida∠70°",  // label_milky_way_reverse_at_70
+    "Vía Láctea invertida∠80°",  // label_milky_way_reverse_at_80
     "Lectura actual EV {ev}. Elige la escena real:",  // lm_calibrate_prompt
     "Revisa los ángulos — la base tiene que estar por debajo de la cima.",  // measure_angle_invalid
+    "El número es la escala de Bortle (1–9) e indica lo oscuro que está el cielo de noche sin Luna. A grandes rasgos: 1–4 es bueno para fotografiar la Vía Láctea, 5–6 es regular y 7–9 es demasiado claro. En detalle:\n\n1: Cielo oscuro excelente\n2: Cielo realmente oscuro típico\n3: Cielo rural\n4: Transición rural/periurbana\n5: Cielo periurbano\n6: Cielo periurbano brillante\n7: Transición periurbana/urbana\n8: Cielo de ciudad\n9: Cielo del centro de la ciudad",  // message_about_bortle_levels
+    "No está lo bastante oscuro para ver la Vía Láctea",  // message_always_daytime
     "{time} para {event}",  // message_time_difference_till_event
     "No visible a simple vista",  // moon_crescent_not_visible
     "Difícil de ver — ayuda un instrumento óptico",  // moon_crescent_optical_aid
@@ -161,8 +223,10 @@ constexpr const char* kTexts[] = {
     "Se agotó el tiempo de espera",  // sun_err_timeout
     "No se pudieron cargar los datos",  // sun_err_unknown
     "No se puede conectar con el servidor — prueba otra red",  // sun_err_unreachable
+    "Hora azul",  // text_blue_hour
     "Cámara",  // text_camera
     "Conectar",  // text_connect
+    "De día",  // text_daytime
     "Detalles",  // text_details
     "Desconectar",  // text_disconnect
     "Cuarto creciente",  // text_first_quarter
@@ -170,11 +234,20 @@ constexpr const char* kTexts[] = {
     "Ocultar detalles",  // text_hide_details
     "Cuarto menguante",  // text_last_quarter
     "Eclipse lunar",  // text_lunar_eclipse
+    "Vía Láctea",  // text_milky_way
+    "Salida del centro de la Vía Láctea",  // text_milky_way_center_rise
+    "Puesta del centro de la Vía Láctea",  // text_milky_way_center_set
+    "Salida de la luna",  // text_moonrise
+    "Puesta de la luna",  // text_moonset
     "Nombre",  // text_name
     "Luna nueva",  // text_new_moon
     "Pausa",  // text_pause
     "Reproducir",  // text_play
     "Eclipse solar",  // text_solar_eclipse
+    "Sol y Luna",  // text_sun_moon
+    "Amanecer",  // text_sunrise
+    "Atardecer",  // text_sunset
+    "Vía Láctea vertical",  // text_vertical_milky_way
     "Menguante",  // text_waning_crescent
     "Gibosa menguante",  // text_waning_gibbous
     "Creciente",  // text_waxing_crescent

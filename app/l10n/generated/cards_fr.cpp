@@ -36,6 +36,9 @@ constexpr const char* kTexts[] = {
     "Orage",  // calx_legend_wx_thunder
     "Faites une capture d'écran et signalez-le",  // card_data_anomaly_report
     "Données enregistrées affichées · il y a {age}",  // card_saved_data
+    "Trajectoire de la Lune",  // chart_legend_moon_track
+    "Trajectoire et forme du centre de la Voie lactée",  // chart_legend_mwc_track_shape
+    "Trajectoire du Soleil",  // chart_legend_sun_track
     "Données : ",  // credit_data_prefix
     "E",  // direction_east
     "N",  // direction_north
@@ -57,6 +60,43 @@ constexpr const char* kTexts[] = {
     "Éclipse partielle de Soleil",  // eclipse_title_solar_partial
     "Éclipse totale de Soleil",  // eclipse_title_solar_total
     "Totale",  // eclipse_total
+    "crépuscule astronomique du soir",  // event_astronomical_evening
+    "crépuscule astronomique du matin",  // event_astronomical_morning
+    "heure bleue du soir",  // event_blue_hour_evening
+    "heure bleue du matin",  // event_blue_hour_morning
+    "crépuscule civil du soir",  // event_civil_evening
+    "crépuscule civil du matin",  // event_civil_morning
+    "heure dorée",  // event_golden_hour
+    "heure dorée du soir",  // event_golden_hour_evening
+    "heure dorée du matin",  // event_golden_hour_morning
+    "fin de l’heure bleue du soir",  // event_gray_hour_evening
+    "début de l’heure bleue du matin",  // event_gray_hour_morning
+    "minuit",  // event_midnight
+    "arche de la Voie lactée à ∠10°",  // event_milky_way_arch_at_10
+    "arche de la Voie lactée à ∠20°",  // event_milky_way_arch_at_20
+    "arche de la Voie lactée à ∠30°",  // event_milky_way_arch_at_30
+    "arche de la Voie lactée à ∠40°",  // event_milky_way_arch_at_40
+    "arche de la Voie lactée à ∠50°",  // event_milky_way_arch_at_50
+    "Voie lactée inclinée à ∠60°",  // event_milky_way_at_60
+    "Voie lactée inclinée à ∠70°",  // event_milky_way_at_70
+    "Voie lactée inclinée à ∠80°",  // event_milky_way_at_80
+    "lever du centre de la Voie lactée",  // event_milky_way_center_rise
+    "coucher du centre de la Voie lactée",  // event_milky_way_center_set
+    "arche inversée de la Voie lactée à ∠10°",  // event_milky_way_reverse_arch_at_10
+    "arche inversée de la Voie lactée à ∠20°",  // event_milky_way_reverse_arch_at_20
+    "arche inversée de la Voie lactée à ∠30°",  // event_milky_way_reverse_arch_at_30
+    "arche inversée de la Voie lactée à ∠40°",  // event_milky_way_reverse_arch_at_40
+    "arche inversée de la Voie lactée à ∠50°",  // event_milky_way_reverse_arch_at_50
+    "Voie lactée inversée inclinée à ∠60°",  // event_milky_way_reverse_at_60
+    "Voie lactée inversée inclinée à ∠70°",  // event_milky_way_reverse_at_70
+    "Voie lactée inversée inclinée à ∠80°",  // event_milky_way_reverse_at_80
+    "lever de la lune",  // event_moonrise
+    "coucher de la lune",  // event_moonset
+    "crépuscule nautique du soir",  // event_nautical_evening
+    "crépuscule nautique du matin",  // event_nautical_morning
+    "midi",  // event_noon
+    "lever du soleil",  // event_sunrise
+    "coucher du soleil",  // event_sunset
     "Arche",  // event_tag_arch
     "Soleil",  // event_tag_sun
     "Éclipse pénombrale de Lune",  // evp_lunar_penumbral
@@ -66,6 +106,7 @@ constexpr const char* kTexts[] = {
     "{feature} est en cours de test et peut ne pas toujours fonctionner comme prévu.",  // feature_testing_notice
     "Rechercher en USB",  // filter_wheel_scan_usb
     "Aucun focuser pour l'instant. Connectez-en un pour commencer.",  // focuser_empty_library
+    "Aperçu de la journée",  // front_page_card_dayview
     "Lune du castor",  // full_moon_beaver
     "Lune bleue",  // full_moon_blue
     "Lune du cerf",  // full_moon_buck
@@ -81,8 +122,29 @@ constexpr const char* kTexts[] = {
     "Lune du loup",  // full_moon_wolf
     "Lune du ver",  // full_moon_worm
     "Détails de l'erreur",  // hardware_error_details_title
+    "Début de la nuit",  // label_astronomical_evening
+    "Fin de la nuit",  // label_astronomical_morning
+    "Échelle de Bortle",  // label_bortle_scale
+    "Arche de la Voie lactée∠10°",  // label_milky_way_arch_at_10
+    "Arche de la Voie lactée∠20°",  // label_milky_way_arch_at_20
+    "Arche de la Voie lactée∠30°",  // label_milky_way_arch_at_30
+    "Arche de la Voie lactée∠40°",  // label_milky_way_arch_at_40
+    "Arche de la Voie lactée∠50°",  // label_milky_way_arch_at_50
+    "Voie lactée∠60°",  // label_milky_way_at_60
+    "Voie lactée∠70°",  // label_milky_way_at_70
+    "Voie lactée∠80°",  // label_milky_way_at_80
+    "Arche inversée de la Voie lactée∠10°",  // label_milky_way_reverse_arch_at_10
+    "Arche inversée de la Voie lactée∠20°",  // label_milky_way_reverse_arch_at_20
+    "Arche inversée de la Voie lactée∠30°",  // label_milky_way_reverse_arch_at_30
+    "Arche inversée de la Voie lactée∠40°",  // label_milky_way_reverse_arch_at_40
+    "Arche inversée de la Voie lactée∠50°",  // label_milky_way_reverse_arch_at_50
+    "Voie lactée inversée∠60°",  // label_milky_way_reverse_at_60
+    "Voie lactée inversée∠70°",  // label_milky_way_reverse_at_70
+    "Voie lactée inversée∠80°",  // label_milky_way_reverse_at_80
     "Mesure actuelle IL {ev}. Choisissez la scène réelle :",  // lm_calibrate_prompt
     "Vérifiez les angles — la base doit être sous le sommet.",  // measure_angle_invalid
+    "Le nombre est l’échelle de Bortle (1–9), qui indique à quel point le ciel est sombre la nuit sans Lune. En gros : 1–4 convient pour photographier la Voie lactée, 5–6 est moyen et 7–9 est trop lumineux. En détail :\n\n1: Site de ciel noir excellent\n2: Site vraiment sombre typique\n3: Ciel rural\n4: Transition rurale/périurbaine\n5: Ciel périurbain\n6: Ciel périurbain lumineux\n7: Transition périurbaine/urbaine\n8: Ciel de ville\n9: Ciel de centre-ville",  // message_about_bortle_levels
+    "Il ne fait pas assez sombre pour voir la Voie lactée",  // message_always_daytime
     "{time} avant {event}",  // message_time_difference_till_event
     "Invisible à l'œil nu",  // moon_crescent_not_visible
     "Difficile à voir — une aide optique aide",  // moon_crescent_optical_aid
@@ -161,8 +223,10 @@ constexpr const char* kTexts[] = {
     "Délai de la requête dépassé",  // sun_err_timeout
     "Impossible de charger les données",  // sun_err_unknown
     "Serveur injoignable — essayez un autre réseau",  // sun_err_unreachable
+    "Heure bleue",  // text_blue_hour
     "Appareil photo",  // text_camera
     "Connecter",  // text_connect
+    "Journée",  // text_daytime
     "Détails",  // text_details
     "Déconnecter",  // text_disconnect
     "Premier quartier",  // text_first_quarter
@@ -170,11 +234,20 @@ constexpr const char* kTexts[] = {
     "Masquer les détails",  // text_hide_details
     "Dernier quartier",  // text_last_quarter
     "Éclipse de Lune",  // text_lunar_eclipse
+    "Voie lactée",  // text_milky_way
+    "Lever du centre de la Voie lactée",  // text_milky_way_center_rise
+    "Coucher du centre de la Voie lactée",  // text_milky_way_center_set
+    "Lever de la lune",  // text_moonrise
+    "Coucher de la lune",  // text_moonset
     "Nom",  // text_name
     "Nouvelle lune",  // text_new_moon
     "Pause",  // text_pause
     "Lecture",  // text_play
     "Éclipse de Soleil",  // text_solar_eclipse
+    "Soleil et Lune",  // text_sun_moon
+    "Lever du soleil",  // text_sunrise
+    "Coucher du soleil",  // text_sunset
+    "Voie lactée verticale",  // text_vertical_milky_way
     "Dernier croissant",  // text_waning_crescent
     "Gibbeuse décroissante",  // text_waning_gibbous
     "Premier croissant",  // text_waxing_crescent

@@ -36,6 +36,9 @@ constexpr const char* kTexts[] = {
     "סופת רעמים",  // calx_legend_wx_thunder
     "צלמו את המסך ודווחו",  // card_data_anomaly_report
     "מציג נתונים שמורים · לפני {age}",  // card_saved_data
+    "מסלול הירח",  // chart_legend_moon_track
+    "מסלול וצורת מרכז שביל החלב",  // chart_legend_mwc_track_shape
+    "מסלול השמש",  // chart_legend_sun_track
     "נתונים: ",  // credit_data_prefix
     "מז",  // direction_east
     "צ",  // direction_north
@@ -57,6 +60,43 @@ constexpr const char* kTexts[] = {
     "ליקוי חמה חלקי",  // eclipse_title_solar_partial
     "ליקוי חמה מלא",  // eclipse_title_solar_total
     "מלא",  // eclipse_total
+    "דמדומי ערב אסטרונומיים",  // event_astronomical_evening
+    "דמדומי בוקר אסטרונומיים",  // event_astronomical_morning
+    "השעה הכחולה של הערב",  // event_blue_hour_evening
+    "השעה הכחולה של הבוקר",  // event_blue_hour_morning
+    "דמדומי ערב אזרחיים",  // event_civil_evening
+    "דמדומי בוקר אזרחיים",  // event_civil_morning
+    "שעת הזהב",  // event_golden_hour
+    "שעת הזהב של הערב",  // event_golden_hour_evening
+    "שעת הזהב של הבוקר",  // event_golden_hour_morning
+    "סוף השעה הכחולה של הערב",  // event_gray_hour_evening
+    "תחילת השעה הכחולה של הבוקר",  // event_gray_hour_morning
+    "חצות",  // event_midnight
+    "קשת שביל החלב ב־∠10°",  // event_milky_way_arch_at_10
+    "קשת שביל החלב ב־∠20°",  // event_milky_way_arch_at_20
+    "קשת שביל החלב ב־∠30°",  // event_milky_way_arch_at_30
+    "קשת שביל החלב ב־∠40°",  // event_milky_way_arch_at_40
+    "קשת שביל החלב ב־∠50°",  // event_milky_way_arch_at_50
+    "שביל החלב בנטייה של ∠60°",  // event_milky_way_at_60
+    "שביל החלב בנטייה של ∠70°",  // event_milky_way_at_70
+    "שביל החלב בנטייה של ∠80°",  // event_milky_way_at_80
+    "מרכז שביל החלב זורח",  // event_milky_way_center_rise
+    "מרכז שביל החלב שוקע",  // event_milky_way_center_set
+    "קשת שביל החלב הפוכה ב־∠10°",  // event_milky_way_reverse_arch_at_10
+    "קשת שביל החלב הפוכה ב־∠20°",  // event_milky_way_reverse_arch_at_20
+    "קשת שביל החלב הפוכה ב־∠30°",  // event_milky_way_reverse_arch_at_30
+    "קשת שביל החלב הפוכה ב־∠40°",  // event_milky_way_reverse_arch_at_40
+    "קשת שביל החלב הפוכה ב־∠50°",  // event_milky_way_reverse_arch_at_50
+    "שביל החלב הפוך בנטייה של ∠60°",  // event_milky_way_reverse_at_60
+    "שביל החלב הפוך בנטייה של ∠70°",  // event_milky_way_reverse_at_70
+    "שביל החלב הפוך בנטייה של ∠80°",  // event_milky_way_reverse_at_80
+    "זריחת הירח",  // event_moonrise
+    "שקיעת הירח",  // event_moonset
+    "דמדומי ערב ימיים",  // event_nautical_evening
+    "דמדומי בוקר ימיים",  // event_nautical_morning
+    "צהריים",  // event_noon
+    "זריחה",  // event_sunrise
+    "שקיעה",  // event_sunset
     "קשת",  // event_tag_arch
     "שמש",  // event_tag_sun
     "ליקוי ירח בחצי צל",  // evp_lunar_penumbral
@@ -66,6 +106,7 @@ constexpr const char* kTexts[] = {
     "\u200F{feature} נמצא כעת בבדיקות וייתכן שלא תמיד יפעל כמצופה.",  // feature_testing_notice
     "סריקה אחר USB",  // filter_wheel_scan_usb
     "עדיין אין ממקדים. חברו אחד כדי להתחיל.",  // focuser_empty_library
+    "סקירת היום",  // front_page_card_dayview
     "ירח הבונה",  // full_moon_beaver
     "ירח כחול",  // full_moon_blue
     "ירח האייל",  // full_moon_buck
@@ -81,8 +122,29 @@ constexpr const char* kTexts[] = {
     "ירח הזאב",  // full_moon_wolf
     "ירח התולעת",  // full_moon_worm
     "פרטי השגיאה",  // hardware_error_details_title
+    "תחילת הלילה",  // label_astronomical_evening
+    "סוף הלילה",  // label_astronomical_morning
+    "סולם בורטל",  // label_bortle_scale
+    "קשת שביל החלב∠10°",  // label_milky_way_arch_at_10
+    "קשת שביל החלב∠20°",  // label_milky_way_arch_at_20
+    "קשת שביל החלב∠30°",  // label_milky_way_arch_at_30
+    "קשת שביל החלב∠40°",  // label_milky_way_arch_at_40
+    "קשת שביל החלב∠50°",  // label_milky_way_arch_at_50
+    "שביל החלב∠60°",  // label_milky_way_at_60
+    "שביל החלב∠70°",  // label_milky_way_at_70
+    "שביל החלב∠80°",  // label_milky_way_at_80
+    "קשת שביל החלב הפוכה∠10°",  // label_milky_way_reverse_arch_at_10
+    "קשת שביל החלב הפוכה∠20°",  // label_milky_way_reverse_arch_at_20
+    "קשת שביל החלב הפוכה∠30°",  // label_milky_way_reverse_arch_at_30
+    "קשת שביל החלב הפוכה∠40°",  // label_milky_way_reverse_arch_at_40
+    "קשת שביל החלב הפוכה∠50°",  // label_milky_way_reverse_arch_at_50
+    "שביל החלב הפוך∠60°",  // label_milky_way_reverse_at_60
+    "שביל החלב הפוך∠70°",  // label_milky_way_reverse_at_70
+    "שביל החלב הפוך∠80°",  // label_milky_way_reverse_at_80
     "קריאה נוכחית EV {ev}. בחרו את הסצנה בפועל:",  // lm_calibrate_prompt
     "בדקו את הזוויות — הבסיס חייב להיות מתחת לפסגה.",  // measure_angle_invalid
+    "המספר הוא סולם בורטל (1–9), שמראה עד כמה השמיים חשוכים בלילה ללא ירח. בערך: 1–4 טוב לצילום שביל החלב, 5–6 בינוני, ו־7–9 בהיר מדי. בפירוט:\n\n1: אתר מצוין לשמיים חשוכים\n2: אתר חשוך באמת טיפוסי\n3: שמיים כפריים\n4: מעבר בין כפר לפרבר\n5: שמיים פרבריים\n6: שמיים פרבריים בהירים\n7: מעבר בין פרבר לעיר\n8: שמיים עירוניים\n9: שמיים של מרכז העיר",  // message_about_bortle_levels
+    "לא חשוך מספיק כדי לראות את שביל החלב",  // message_always_daytime
     "{time} עד {event}",  // message_time_difference_till_event
     "לא נראה בעין בלתי מזוינת",  // moon_crescent_not_visible
     "קשה לראות — עזר אופטי יעזור",  // moon_crescent_optical_aid
@@ -161,8 +223,10 @@ constexpr const char* kTexts[] = {
     "תם הזמן שהוקצב לבקשה",  // sun_err_timeout
     "לא ניתן לטעון את הנתונים",  // sun_err_unknown
     "אין גישה לשרת — נסו רשת אחרת",  // sun_err_unreachable
+    "השעה הכחולה",  // text_blue_hour
     "מצלמה",  // text_camera
     "התחברות",  // text_connect
+    "שעות היום",  // text_daytime
     "פרטים",  // text_details
     "ניתוק",  // text_disconnect
     "רבע ראשון",  // text_first_quarter
@@ -170,11 +234,20 @@ constexpr const char* kTexts[] = {
     "הסתרת פרטים",  // text_hide_details
     "רבע אחרון",  // text_last_quarter
     "ליקוי ירח",  // text_lunar_eclipse
+    "שביל החלב",  // text_milky_way
+    "זריחת מרכז שביל החלב",  // text_milky_way_center_rise
+    "שקיעת מרכז שביל החלב",  // text_milky_way_center_set
+    "זריחת הירח",  // text_moonrise
+    "שקיעת הירח",  // text_moonset
     "שם",  // text_name
     "מולד",  // text_new_moon
     "השהיה",  // text_pause
     "הפעלה",  // text_play
     "ליקוי חמה",  // text_solar_eclipse
+    "שמש וירח",  // text_sun_moon
+    "זריחה",  // text_sunrise
+    "שקיעה",  // text_sunset
+    "שביל החלב אנכי",  // text_vertical_milky_way
     "סהר מתמעט",  // text_waning_crescent
     "ירח קמור מתמעט",  // text_waning_gibbous
     "סהר מתמלא",  // text_waxing_crescent

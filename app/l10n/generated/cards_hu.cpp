@@ -36,6 +36,9 @@ constexpr const char* kTexts[] = {
     "Zivatar",  // calx_legend_wx_thunder
     "Készítsen képernyőképet, és jelentse",  // card_data_anomaly_report
     "Mentett adatok · {age} ezelőtt",  // card_saved_data
+    "A Hold pályája",  // chart_legend_moon_track
+    "A Tejút központjának pályája és alakja",  // chart_legend_mwc_track_shape
+    "A Nap pályája",  // chart_legend_sun_track
     "Adatok: ",  // credit_data_prefix
     "K",  // direction_east
     "É",  // direction_north
@@ -57,6 +60,43 @@ constexpr const char* kTexts[] = {
     "Részleges napfogyatkozás",  // eclipse_title_solar_partial
     "Teljes napfogyatkozás",  // eclipse_title_solar_total
     "Teljes",  // eclipse_total
+    "esti csillagászati szürkület",  // event_astronomical_evening
+    "reggeli csillagászati szürkület",  // event_astronomical_morning
+    "esti kék óra",  // event_blue_hour_evening
+    "reggeli kék óra",  // event_blue_hour_morning
+    "esti polgári szürkület",  // event_civil_evening
+    "reggeli polgári szürkület",  // event_civil_morning
+    "arany óra",  // event_golden_hour
+    "esti arany óra",  // event_golden_hour_evening
+    "reggeli arany óra",  // event_golden_hour_morning
+    "esti kék óra vége",  // event_gray_hour_evening
+    "reggeli kék óra kezdete",  // event_gray_hour_morning
+    "éjfél",  // event_midnight
+    "tejútív ∠10° dőlésszöggel",  // event_milky_way_arch_at_10
+    "tejútív ∠20° dőlésszöggel",  // event_milky_way_arch_at_20
+    "tejútív ∠30° dőlésszöggel",  // event_milky_way_arch_at_30
+    "tejútív ∠40° dőlésszöggel",  // event_milky_way_arch_at_40
+    "tejútív ∠50° dőlésszöggel",  // event_milky_way_arch_at_50
+    "Tejút ∠60° dőlésszöggel",  // event_milky_way_at_60
+    "Tejút ∠70° dőlésszöggel",  // event_milky_way_at_70
+    "Tejút ∠80° dőlésszöggel",  // event_milky_way_at_80
+    "a Tejút központja felkel",  // event_milky_way_center_rise
+    "a Tejút központja lenyugszik",  // event_milky_way_center_set
+    "fordított tejútív ∠10° dőlésszöggel",  // event_milky_way_reverse_arch_at_10
+    "fordított tejútív ∠20° dőlésszöggel",  // event_milky_way_reverse_arch_at_20
+    "fordított tejútív ∠30° dőlésszöggel",  // event_milky_way_reverse_arch_at_30
+    "fordított tejútív ∠40° dőlésszöggel",  // event_milky_way_reverse_arch_at_40
+    "fordított tejútív ∠50° dőlésszöggel",  // event_milky_way_reverse_arch_at_50
+    "fordított Tejút ∠60° dőlésszöggel",  // event_milky_way_reverse_at_60
+    "fordított Tejút ∠70° dőlésszöggel",  // event_milky_way_reverse_at_70
+    "fordított Tejút ∠80° dőlésszöggel",  // event_milky_way_reverse_at_80
+    "holdkelte",  // event_moonrise
+    "holdnyugta",  // event_moonset
+    "esti nautikai szürkület",  // event_nautical_evening
+    "reggeli nautikai szürkület",  // event_nautical_morning
+    "dél",  // event_noon
+    "napkelte",  // event_sunrise
+    "napnyugta",  // event_sunset
     "Ív",  // event_tag_arch
     "Nap",  // event_tag_sun
     "Félárnyékos holdfogyatkozás",  // evp_lunar_penumbral
@@ -66,6 +106,7 @@ constexpr const char* kTexts[] = {
     "{feature} még tesztelés alatt áll, és nem mindig működik az elvárt módon.",  // feature_testing_notice
     "Keresés USB-n",  // filter_wheel_scan_usb
     "Még nincs fókuszáló. A kezdéshez csatlakoztasson egyet.",  // focuser_empty_library
+    "Napi áttekintés",  // front_page_card_dayview
     "Hódhold",  // full_moon_beaver
     "Kék hold",  // full_moon_blue
     "Szarvashold",  // full_moon_buck
@@ -81,8 +122,29 @@ constexpr const char* kTexts[] = {
     "Farkashold",  // full_moon_wolf
     "Féreghold",  // full_moon_worm
     "Hiba részletei",  // hardware_error_details_title
+    "Éjszaka kezdete",  // label_astronomical_evening
+    "Éjszaka vége",  // label_astronomical_morning
+    "Bortle-skála",  // label_bortle_scale
+    "Tejútív∠10°",  // label_milky_way_arch_at_10
+    "Tejútív∠20°",  // label_milky_way_arch_at_20
+    "Tejútív∠30°",  // label_milky_way_arch_at_30
+    "Tejútív∠40°",  // label_milky_way_arch_at_40
+    "Tejútív∠50°",  // label_milky_way_arch_at_50
+    "Tejút∠60°",  // label_milky_way_at_60
+    "Tejút∠70°",  // label_milky_way_at_70
+    "Tejút∠80°",  // label_milky_way_at_80
+    "Fordított tejútív∠10°",  // label_milky_way_reverse_arch_at_10
+    "Fordított tejútív∠20°",  // label_milky_way_reverse_arch_at_20
+    "Fordított tejútív∠30°",  // label_milky_way_reverse_arch_at_30
+    "Fordított tejútív∠40°",  // label_milky_way_reverse_arch_at_40
+    "Fordított tejútív∠50°",  // label_milky_way_reverse_arch_at_50
+    "Fordított Tejút∠60°",  // label_milky_way_reverse_at_60
+    "Fordított Tejút∠70°",  // label_milky_way_reverse_at_70
+    "Fordított Tejút∠80°",  // label_milky_way_reverse_at_80
     "Jelenlegi mérés EV {ev}. Válassza ki a valódi jelenetet:",  // lm_calibrate_prompt
     "Ellenőrizze a szögeket – a talppontnak a csúcs alatt kell lennie.",  // measure_angle_invalid
+    "A szám a Bortle-skála (1–9), amely azt mutatja, milyen sötét az ég éjjel Hold nélkül. Nagyjából: 1–4 jó a Tejút fotózásához, 5–6 közepes, 7–9 túl világos. Részletesen:\n\n1: Kiváló sötét egű hely\n2: Tipikus, valóban sötét hely\n3: Vidéki égbolt\n4: Vidéki/elővárosi átmenet\n5: Elővárosi égbolt\n6: Világos elővárosi égbolt\n7: Elővárosi/városi átmenet\n8: Városi égbolt\n9: Belvárosi égbolt",  // message_about_bortle_levels
+    "Nincs elég sötét a Tejút látásához",  // message_always_daytime
     "{time} van hátra: {event}",  // message_time_difference_till_event
     "Szabad szemmel nem látható",  // moon_crescent_not_visible
     "Nehezen látható – optikai eszköz segít",  // moon_crescent_optical_aid
@@ -161,8 +223,10 @@ constexpr const char* kTexts[] = {
     "A kérés időtúllépés miatt megszakadt",  // sun_err_timeout
     "Nem sikerült betölteni az adatokat",  // sun_err_unknown
     "A szerver nem érhető el – próbáljon másik hálózatot",  // sun_err_unreachable
+    "Kék óra",  // text_blue_hour
     "Fényképezőgép",  // text_camera
     "Csatlakozás",  // text_connect
+    "Nappal",  // text_daytime
     "Részletek",  // text_details
     "Leválasztás",  // text_disconnect
     "Első negyed",  // text_first_quarter
@@ -170,11 +234,20 @@ constexpr const char* kTexts[] = {
     "Részletek elrejtése",  // text_hide_details
     "Utolsó negyed",  // text_last_quarter
     "Holdfogyatkozás",  // text_lunar_eclipse
+    "Tejút",  // text_milky_way
+    "Tejútközpont kelte",  // text_milky_way_center_rise
+    "Tejútközpont nyugta",  // text_milky_way_center_set
+    "Holdkelte",  // text_moonrise
+    "Holdnyugta",  // text_moonset
     "Név",  // text_name
     "Újhold",  // text_new_moon
     "Szünet",  // text_pause
     "Lejátszás",  // text_play
     "Napfogyatkozás",  // text_solar_eclipse
+    "Nap és Hold",  // text_sun_moon
+    "Napkelte",  // text_sunrise
+    "Napnyugta",  // text_sunset
+    "Függőleges Tejút",  // text_vertical_milky_way
     "Fogyó sarló",  // text_waning_crescent
     "Fogyó hold",  // text_waning_gibbous
     "Növő sarló",  // text_waxing_crescent

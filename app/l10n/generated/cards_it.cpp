@@ -36,6 +36,9 @@ constexpr const char* kTexts[] = {
     "Temporale",  // calx_legend_wx_thunder
     "Fai uno screenshot e segnalalo",  // card_data_anomaly_report
     "Dati salvati · {age} fa",  // card_saved_data
+    "Traiettoria della Luna",  // chart_legend_moon_track
+    "Traiettoria e forma del centro della Via Lattea",  // chart_legend_mwc_track_shape
+    "Traiettoria del Sole",  // chart_legend_sun_track
     "Dati: ",  // credit_data_prefix
     "E",  // direction_east
     "N",  // direction_north
@@ -57,6 +60,43 @@ constexpr const char* kTexts[] = {
     "Eclissi solare parziale",  // eclipse_title_solar_partial
     "Eclissi solare totale",  // eclipse_title_solar_total
     "Totale",  // eclipse_total
+    "crepuscolo astronomico serale",  // event_astronomical_evening
+    "crepuscolo astronomico mattutino",  // event_astronomical_morning
+    "ora blu serale",  // event_blue_hour_evening
+    "ora blu mattutina",  // event_blue_hour_morning
+    "crepuscolo civile serale",  // event_civil_evening
+    "crepuscolo civile mattutino",  // event_civil_morning
+    "ora d’oro",  // event_golden_hour
+    "ora d’oro serale",  // event_golden_hour_evening
+    "ora d’oro mattutina",  // event_golden_hour_morning
+    "fine dell’ora blu serale",  // event_gray_hour_evening
+    "inizio dell’ora blu mattutina",  // event_gray_hour_morning
+    "mezzanotte",  // event_midnight
+    "arco della Via Lattea a ∠10°",  // event_milky_way_arch_at_10
+    "arco della Via Lattea a ∠20°",  // event_milky_way_arch_at_20
+    "arco della Via Lattea a ∠30°",  // event_milky_way_arch_at_30
+    "arco della Via Lattea a ∠40°",  // event_milky_way_arch_at_40
+    "arco della Via Lattea a ∠50°",  // event_milky_way_arch_at_50
+    "Via Lattea inclinata a ∠60°",  // event_milky_way_at_60
+    "Via Lattea inclinata a ∠70°",  // event_milky_way_at_70
+    "Via Lattea inclinata a ∠80°",  // event_milky_way_at_80
+    "sorge il centro della Via Lattea",  // event_milky_way_center_rise
+    "tramonta il centro della Via Lattea",  // event_milky_way_center_set
+    "arco inverso della Via Lattea a ∠10°",  // event_milky_way_reverse_arch_at_10
+    "arco inverso della Via Lattea a ∠20°",  // event_milky_way_reverse_arch_at_20
+    "arco inverso della Via Lattea a ∠30°",  // event_milky_way_reverse_arch_at_30
+    "arco inverso della Via Lattea a ∠40°",  // event_milky_way_reverse_arch_at_40
+    "arco inverso della Via Lattea a ∠50°",  // event_milky_way_reverse_arch_at_50
+    "Via Lattea inversa inclinata a ∠60°",  // event_milky_way_reverse_at_60
+    "Via Lattea inversa inclinata a ∠70°",  // event_milky_way_reverse_at_70
+    "Via Lattea inversa inclinata a ∠80°",  // event_milky_way_reverse_at_80
+    "sorgere della luna",  // event_moonrise
+    "tramonto della luna",  // event_moonset
+    "crepuscolo nautico serale",  // event_nautical_evening
+    "crepuscolo nautico mattutino",  // event_nautical_morning
+    "mezzogiorno",  // event_noon
+    "alba",  // event_sunrise
+    "tramonto",  // event_sunset
     "Arco",  // event_tag_arch
     "Sole",  // event_tag_sun
     "Eclissi lunare penombrale",  // evp_lunar_penumbral
@@ -66,6 +106,7 @@ constexpr const char* kTexts[] = {
     "{feature} è ancora in fase di test e potrebbe non funzionare sempre come previsto.",  // feature_testing_notice
     "Cerca via USB",  // filter_wheel_scan_usb
     "Ancora nessun focheggiatore. Collegane uno per iniziare.",  // focuser_empty_library
+    "Panoramica del giorno",  // front_page_card_dayview
     "Luna del castoro",  // full_moon_beaver
     "Luna blu",  // full_moon_blue
     "Luna del cervo",  // full_moon_buck
@@ -81,8 +122,29 @@ constexpr const char* kTexts[] = {
     "Luna del lupo",  // full_moon_wolf
     "Luna del verme",  // full_moon_worm
     "Dettagli dell'errore",  // hardware_error_details_title
+    "Inizio della notte",  // label_astronomical_evening
+    "Fine della notte",  // label_astronomical_morning
+    "Scala di Bortle",  // label_bortle_scale
+    "Arco della Via Lattea∠10°",  // label_milky_way_arch_at_10
+    "Arco della Via Lattea∠20°",  // label_milky_way_arch_at_20
+    "Arco della Via Lattea∠30°",  // label_milky_way_arch_at_30
+    "Arco della Via Lattea∠40°",  // label_milky_way_arch_at_40
+    "Arco della Via Lattea∠50°",  // label_milky_way_arch_at_50
+    "Via Lattea∠60°",  // label_milky_way_at_60
+    "Via Lattea∠70°",  // label_milky_way_at_70
+    "Via Lattea∠80°",  // label_milky_way_at_80
+    "Arco inverso della Via Lattea∠10°",  // label_milky_way_reverse_arch_at_10
+    "Arco inverso della Via Lattea∠20°",  // label_milky_way_reverse_arch_at_20
+    "Arco inverso della Via Lattea∠30°",  // label_milky_way_reverse_arch_at_30
+    "Arco inverso della Via Lattea∠40°",  // label_milky_way_reverse_arch_at_40
+    "Arco inverso della Via Lattea∠50°",  // label_milky_way_reverse_arch_at_50
+    "Via Lattea inversa∠60°",  // label_milky_way_reverse_at_60
+    "Via Lattea inversa∠70°",  // label_milky_way_reverse_at_70
+    "Via Lattea inversa∠80°",  // label_milky_way_reverse_at_80
     "Lettura attuale EV {ev}. Scegli la scena reale:",  // lm_calibrate_prompt
     "Controlla gli angoli — la base deve stare sotto la cima.",  // measure_angle_invalid
+    "Il numero è la scala di Bortle (1–9) e indica quanto è buio il cielo di notte senza Luna. In breve: 1–4 è buono per fotografare la Via Lattea, 5–6 è discreto e 7–9 è troppo luminoso. In dettaglio:\n\n1: Sito di cielo buio eccellente\n2: Sito davvero buio tipico\n3: Cielo rurale\n4: Transizione rurale/suburbana\n5: Cielo suburbano\n6: Cielo suburbano luminoso\n7: Transizione suburbana/urbana\n8: Cielo cittadino\n9: Cielo del centro città",  // message_about_bortle_levels
+    "Non è abbastanza buio per vedere la Via Lattea",  // message_always_daytime
     "{time} prima di {event}",  // message_time_difference_till_event
     "Non visibile a occhio nudo",  // moon_crescent_not_visible
     "Difficile da vedere — serve un aiuto ottico",  // moon_crescent_optical_aid
@@ -161,8 +223,10 @@ constexpr const char* kTexts[] = {
     "Richiesta scaduta",  // sun_err_timeout
     "Impossibile caricare i dati",  // sun_err_unknown
     "Server irraggiungibile — prova un'altra rete",  // sun_err_unreachable
+    "Ora blu",  // text_blue_hour
     "Fotocamera",  // text_camera
     "Connetti",  // text_connect
+    "Giorno",  // text_daytime
     "Dettagli",  // text_details
     "Disconnetti",  // text_disconnect
     "Primo Quarto",  // text_first_quarter
@@ -170,11 +234,20 @@ constexpr const char* kTexts[] = {
     "Nascondi dettagli",  // text_hide_details
     "Ultimo Quarto",  // text_last_quarter
     "Eclissi lunare",  // text_lunar_eclipse
+    "Via Lattea",  // text_milky_way
+    "Sorgere del centro della Via Lattea",  // text_milky_way_center_rise
+    "Tramonto del centro della Via Lattea",  // text_milky_way_center_set
+    "Sorgere della luna",  // text_moonrise
+    "Tramonto della luna",  // text_moonset
     "Nome",  // text_name
     "Luna Nuova",  // text_new_moon
     "Pausa",  // text_pause
     "Riproduci",  // text_play
     "Eclissi solare",  // text_solar_eclipse
+    "Sole e Luna",  // text_sun_moon
+    "Alba",  // text_sunrise
+    "Tramonto",  // text_sunset
+    "Via Lattea verticale",  // text_vertical_milky_way
     "Luna Calante",  // text_waning_crescent
     "Gibbosa Calante",  // text_waning_gibbous
     "Luna Crescente",  // text_waxing_crescent

@@ -36,6 +36,9 @@ constexpr const char* kTexts[] = {
     "雷雨",  // calx_legend_wx_thunder
     "スクリーンショットを撮って報告してください",  // card_data_anomaly_report
     "保存データ表示中 · {age} 前",  // card_saved_data
+    "月の軌跡",  // chart_legend_moon_track
+    "天の川中心の軌跡と形",  // chart_legend_mwc_track_shape
+    "太陽の軌跡",  // chart_legend_sun_track
     "データ：",  // credit_data_prefix
     "東",  // direction_east
     "北",  // direction_north
@@ -57,6 +60,43 @@ constexpr const char* kTexts[] = {
     "部分日食",  // eclipse_title_solar_partial
     "皆既日食",  // eclipse_title_solar_total
     "皆既",  // eclipse_total
+    "夕方の天文薄明",  // event_astronomical_evening
+    "朝の天文薄明",  // event_astronomical_morning
+    "夕方のブルーアワー",  // event_blue_hour_evening
+    "朝のブルーアワー",  // event_blue_hour_morning
+    "夕方の市民薄明",  // event_civil_evening
+    "朝の市民薄明",  // event_civil_morning
+    "ゴールデンアワー",  // event_golden_hour
+    "夕方のゴールデンアワー",  // event_golden_hour_evening
+    "朝のゴールデンアワー",  // event_golden_hour_morning
+    "夕方のブルーアワー終了",  // event_gray_hour_evening
+    "朝のブルーアワー開始",  // event_gray_hour_morning
+    "真夜中",  // event_midnight
+    "∠10°の天の川アーチ",  // event_milky_way_arch_at_10
+    "∠20°の天の川アーチ",  // event_milky_way_arch_at_20
+    "∠30°の天の川アーチ",  // event_milky_way_arch_at_30
+    "∠40°の天の川アーチ",  // event_milky_way_arch_at_40
+    "∠50°の天の川アーチ",  // event_milky_way_arch_at_50
+    "∠60°に傾いた天の川",  // event_milky_way_at_60
+    "∠70°に傾いた天の川",  // event_milky_way_at_70
+    "∠80°に傾いた天の川",  // event_milky_way_at_80
+    "天の川中心が昇る",  // event_milky_way_center_rise
+    "天の川中心が沈む",  // event_milky_way_center_set
+    "∠10°の逆アーチの天の川",  // event_milky_way_reverse_arch_at_10
+    "∠20°の逆アーチの天の川",  // event_milky_way_reverse_arch_at_20
+    "∠30°の逆アーチの天の川",  // event_milky_way_reverse_arch_at_30
+    "∠40°の逆アーチの天の川",  // event_milky_way_reverse_arch_at_40
+    "∠50°の逆アーチの天の川",  // event_milky_way_reverse_arch_at_50
+    "∠60°に傾いた逆向きの天の川",  // event_milky_way_reverse_at_60
+    "∠70°に傾いた逆向きの天の川",  // event_milky_way_reverse_at_70
+    "∠80°に傾いた逆向きの天の川",  // event_milky_way_reverse_at_80
+    "月の出",  // event_moonrise
+    "月の入り",  // event_moonset
+    "夕方の航海薄明",  // event_nautical_evening
+    "朝の航海薄明",  // event_nautical_morning
+    "正午",  // event_noon
+    "日の出",  // event_sunrise
+    "日の入り",  // event_sunset
     "アーチ",  // event_tag_arch
     "太陽",  // event_tag_sun
     "半影月食",  // evp_lunar_penumbral
@@ -66,6 +106,7 @@ constexpr const char* kTexts[] = {
     "{feature}は現在テスト中のため、期待どおりに動作しない場合があります。",  // feature_testing_notice
     "USB をスキャン",  // filter_wheel_scan_usb
     "フォーカサーはまだありません。接続して始めましょう。",  // focuser_empty_library
+    "一日の概要",  // front_page_card_dayview
     "ビーバームーン",  // full_moon_beaver
     "ブルームーン",  // full_moon_blue
     "バックムーン",  // full_moon_buck
@@ -81,8 +122,29 @@ constexpr const char* kTexts[] = {
     "ウルフムーン",  // full_moon_wolf
     "ワームムーン",  // full_moon_worm
     "エラーの詳細",  // hardware_error_details_title
+    "夜の始まり",  // label_astronomical_evening
+    "夜の終わり",  // label_astronomical_morning
+    "ボートルスケール",  // label_bortle_scale
+    "天の川アーチ∠10°",  // label_milky_way_arch_at_10
+    "天の川アーチ∠20°",  // label_milky_way_arch_at_20
+    "天の川アーチ∠30°",  // label_milky_way_arch_at_30
+    "天の川アーチ∠40°",  // label_milky_way_arch_at_40
+    "天の川アーチ∠50°",  // label_milky_way_arch_at_50
+    "天の川∠60°",  // label_milky_way_at_60
+    "天の川∠70°",  // label_milky_way_at_70
+    "天の川∠80°",  // label_milky_way_at_80
+    "逆アーチの天の川∠10°",  // label_milky_way_reverse_arch_at_10
+    "逆アーチの天の川∠20°",  // label_milky_way_reverse_arch_at_20
+    "逆アーチの天の川∠30°",  // label_milky_way_reverse_arch_at_30
+    "逆アーチの天の川∠40°",  // label_milky_way_reverse_arch_at_40
+    "逆アーチの天の川∠50°",  // label_milky_way_reverse_arch_at_50
+    "逆向きの天の川∠60°",  // label_milky_way_reverse_at_60
+    "逆向きの天の川∠70°",  // label_milky_way_reverse_at_70
+    "逆向きの天の川∠80°",  // label_milky_way_reverse_at_80
     "現在の測光値 EV {ev}。実際のシーンを選んでください：",  // lm_calibrate_prompt
     "角度を確認してください — 基部は頂部より下にある必要があります。",  // measure_angle_invalid
+    "この数字はボートルスケール（1–9）で、月のない夜の空の暗さを表します。目安として、1–4は天の川の撮影に適し、5–6はまずまず、7–9は明るすぎます。詳細：\n\n1: 非常に暗い空の観測地\n2: 典型的な本当に暗い場所\n3: 田舎の空\n4: 田舎と郊外の中間\n5: 郊外の空\n6: 明るい郊外の空\n7: 郊外と都市の中間\n8: 都市の空\n9: 都心の空",  // message_about_bortle_levels
+    "天の川が見えるほど暗くなりません",  // message_always_daytime
     "{event}まで{time}",  // message_time_difference_till_event
     "肉眼では見えません",  // moon_crescent_not_visible
     "見えにくい — 光学機器があれば見やすくなります",  // moon_crescent_optical_aid
@@ -161,8 +223,10 @@ constexpr const char* kTexts[] = {
     "リクエストがタイムアウトしました",  // sun_err_timeout
     "データを読み込めませんでした",  // sun_err_unknown
     "サーバーに接続できません — 別のネットワークをお試しください",  // sun_err_unreachable
+    "ブルーアワー",  // text_blue_hour
     "カメラ",  // text_camera
     "接続",  // text_connect
+    "日中",  // text_daytime
     "詳細",  // text_details
     "切断",  // text_disconnect
     "上弦の月",  // text_first_quarter
@@ -170,11 +234,20 @@ constexpr const char* kTexts[] = {
     "詳細を隠す",  // text_hide_details
     "下弦の月",  // text_last_quarter
     "月食",  // text_lunar_eclipse
+    "天の川",  // text_milky_way
+    "天の川中心の出",  // text_milky_way_center_rise
+    "天の川中心の入り",  // text_milky_way_center_set
+    "月の出",  // text_moonrise
+    "月の入り",  // text_moonset
     "名前",  // text_name
     "新月",  // text_new_moon
     "一時停止",  // text_pause
     "再生",  // text_play
     "日食",  // text_solar_eclipse
+    "太陽と月",  // text_sun_moon
+    "日の出",  // text_sunrise
+    "日の入り",  // text_sunset
+    "縦の天の川",  // text_vertical_milky_way
     "二十六夜",  // text_waning_crescent
     "寝待月",  // text_waning_gibbous
     "三日月",  // text_waxing_crescent

@@ -36,6 +36,9 @@ constexpr const char* kTexts[] = {
     "뇌우",  // calx_legend_wx_thunder
     "화면을 캡처해 신고해 주세요",  // card_data_anomaly_report
     "저장된 데이터 표시 중 · {age} 전",  // card_saved_data
+    "달 궤적",  // chart_legend_moon_track
+    "은하수 중심의 궤적과 모양",  // chart_legend_mwc_track_shape
+    "태양 궤적",  // chart_legend_sun_track
     "데이터: ",  // credit_data_prefix
     "동",  // direction_east
     "북",  // direction_north
@@ -57,6 +60,43 @@ constexpr const char* kTexts[] = {
     "부분 일식",  // eclipse_title_solar_partial
     "개기 일식",  // eclipse_title_solar_total
     "개기",  // eclipse_total
+    "저녁 천문 박명",  // event_astronomical_evening
+    "아침 천문 박명",  // event_astronomical_morning
+    "저녁 블루 아워",  // event_blue_hour_evening
+    "아침 블루 아워",  // event_blue_hour_morning
+    "저녁 시민 박명",  // event_civil_evening
+    "아침 시민 박명",  // event_civil_morning
+    "골든 아워",  // event_golden_hour
+    "저녁 골든 아워",  // event_golden_hour_evening
+    "아침 골든 아워",  // event_golden_hour_morning
+    "저녁 블루 아워 끝",  // event_gray_hour_evening
+    "아침 블루 아워 시작",  // event_gray_hour_morning
+    "자정",  // event_midnight
+    "∠10° 은하수 아치",  // event_milky_way_arch_at_10
+    "∠20° 은하수 아치",  // event_milky_way_arch_at_20
+    "∠30° 은하수 아치",  // event_milky_way_arch_at_30
+    "∠40° 은하수 아치",  // event_milky_way_arch_at_40
+    "∠50° 은하수 아치",  // event_milky_way_arch_at_50
+    "∠60° 기울어진 은하수",  // event_milky_way_at_60
+    "∠70° 기울어진 은하수",  // event_milky_way_at_70
+    "∠80° 기울어진 은하수",  // event_milky_way_at_80
+    "은하수 중심이 떠오름",  // event_milky_way_center_rise
+    "은하수 중심이 짐",  // event_milky_way_center_set
+    "∠10° 역아치 은하수",  // event_milky_way_reverse_arch_at_10
+    "∠20° 역아치 은하수",  // event_milky_way_reverse_arch_at_20
+    "∠30° 역아치 은하수",  // event_milky_way_reverse_arch_at_30
+    "∠40° 역아치 은하수",  // event_milky_way_reverse_arch_at_40
+    "∠50° 역아치 은하수",  // event_milky_way_reverse_arch_at_50
+    "∠60° 기울어진 역방향 은하수",  // event_milky_way_reverse_at_60
+    "∠70° 기울어진 역방향 은하수",  // event_milky_way_reverse_at_70
+    "∠80° 기울어진 역방향 은하수",  // event_milky_way_reverse_at_80
+    "월출",  // event_moonrise
+    "월몰",  // event_moonset
+    "저녁 항해 박명",  // event_nautical_evening
+    "아침 항해 박명",  // event_nautical_morning
+    "정오",  // event_noon
+    "일출",  // event_sunrise
+    "일몰",  // event_sunset
     "아치",  // event_tag_arch
     "태양",  // event_tag_sun
     "반영 월식",  // evp_lunar_penumbral
@@ -66,6 +106,7 @@ constexpr const char* kTexts[] = {
     "{feature} 기능은 현재 테스트 중이며 항상 예상대로 작동하지 않을 수 있습니다.",  // feature_testing_notice
     "USB 검색",  // filter_wheel_scan_usb
     "아직 포커서가 없습니다. 하나를 연결해 시작하세요.",  // focuser_empty_library
+    "하루 개요",  // front_page_card_dayview
     "비버 문",  // full_moon_beaver
     "블루 문",  // full_moon_blue
     "벅 문",  // full_moon_buck
@@ -81,8 +122,29 @@ constexpr const char* kTexts[] = {
     "울프 문",  // full_moon_wolf
     "웜 문",  // full_moon_worm
     "오류 세부정보",  // hardware_error_details_title
+    "밤 시작",  // label_astronomical_evening
+    "밤 끝",  // label_astronomical_morning
+    "보틀 척도",  // label_bortle_scale
+    "은하수 아치∠10°",  // label_milky_way_arch_at_10
+    "은하수 아치∠20°",  // label_milky_way_arch_at_20
+    "은하수 아치∠30°",  // label_milky_way_arch_at_30
+    "은하수 아치∠40°",  // label_milky_way_arch_at_40
+    "은하수 아치∠50°",  // label_milky_way_arch_at_50
+    "은하수∠60°",  // label_milky_way_at_60
+    "은하수∠70°",  // label_milky_way_at_70
+    "은하수∠80°",  // label_milky_way_at_80
+    "역아치 은하수∠10°",  // label_milky_way_reverse_arch_at_10
+    "역아치 은하수∠20°",  // label_milky_way_reverse_arch_at_20
+    "역아치 은하수∠30°",  // label_milky_way_reverse_arch_at_30
+    "역아치 은하수∠40°",  // label_milky_way_reverse_arch_at_40
+    "역아치 은하수∠50°",  // label_milky_way_reverse_arch_at_50
+    "역방향 은하수∠60°",  // label_milky_way_reverse_at_60
+    "역방향 은하수∠70°",  // label_milky_way_reverse_at_70
+    "역방향 은하수∠80°",  // label_milky_way_reverse_at_80
     "현재 측광값 EV {ev}. 실제 장면을 선택하세요:",  // lm_calibrate_prompt
     "각도를 확인하세요 — 밑부분이 꼭대기보다 아래에 있어야 합니다.",  // measure_angle_invalid
+    "이 숫자는 보틀 척도(1–9)로, 달이 없는 밤하늘이 얼마나 어두운지를 나타냅니다. 대략 1–4는 은하수 촬영에 좋고, 5–6은 보통이며, 7–9는 너무 밝습니다. 자세히:\n\n1: 매우 뛰어난 어두운 하늘\n2: 전형적인 정말 어두운 장소\n3: 시골 하늘\n4: 시골/교외 경계\n5: 교외 하늘\n6: 밝은 교외 하늘\n7: 교외/도시 경계\n8: 도시 하늘\n9: 도심 하늘",  // message_about_bortle_levels
+    "은하수를 볼 만큼 어두워지지 않습니다",  // message_always_daytime
     "{event}까지 {time}",  // message_time_difference_till_event
     "맨눈으로 보이지 않음",  // moon_crescent_not_visible
     "보기 어려움 — 광학 장비가 도움이 됨",  // moon_crescent_optical_aid
@@ -161,8 +223,10 @@ constexpr const char* kTexts[] = {
     "요청 시간 초과",  // sun_err_timeout
     "데이터를 불러올 수 없음",  // sun_err_unknown
     "서버에 연결할 수 없음 — 다른 네트워크를 사용해 보세요",  // sun_err_unreachable
+    "블루 아워",  // text_blue_hour
     "카메라",  // text_camera
     "연결",  // text_connect
+    "낮",  // text_daytime
     "세부정보",  // text_details
     "연결 해제",  // text_disconnect
     "상현달",  // text_first_quarter
@@ -170,11 +234,20 @@ constexpr const char* kTexts[] = {
     "세부정보 숨기기",  // text_hide_details
     "하현달",  // text_last_quarter
     "월식",  // text_lunar_eclipse
+    "은하수",  // text_milky_way
+    "은하수 중심 떠오름",  // text_milky_way_center_rise
+    "은하수 중심 짐",  // text_milky_way_center_set
+    "월출",  // text_moonrise
+    "월몰",  // text_moonset
     "이름",  // text_name
     "삭",  // text_new_moon
     "일시정지",  // text_pause
     "재생",  // text_play
     "일식",  // text_solar_eclipse
+    "해와 달",  // text_sun_moon
+    "일출",  // text_sunrise
+    "일몰",  // text_sunset
+    "수직 은하수",  // text_vertical_milky_way
     "그믐달",  // text_waning_crescent
     "기우는 달",  // text_waning_gibbous
     "초승달",  // text_waxing_crescent

@@ -88,6 +88,12 @@ class Messages {
   std::string cardSavedData(std::string age) const {
     return messages_.formatMessage("card_saved_data", {{"age", std::move(age)}});
   }
+  // Moon track
+  std::string chartLegendMoonTrack() const { return messages_.message("chart_legend_moon_track"); }
+  // Milky Way Core track & shape
+  std::string chartLegendMwcTrackShape() const { return messages_.message("chart_legend_mwc_track_shape"); }
+  // Sun track
+  std::string chartLegendSunTrack() const { return messages_.message("chart_legend_sun_track"); }
   // Data: 
   std::string creditDataPrefix() const { return messages_.message("credit_data_prefix"); }
   // E
@@ -130,6 +136,80 @@ class Messages {
   std::string eclipseTitleSolarTotal() const { return messages_.message("eclipse_title_solar_total"); }
   // Total
   std::string eclipseTotal() const { return messages_.message("eclipse_total"); }
+  // evening astronomical twilight
+  std::string eventAstronomicalEvening() const { return messages_.message("event_astronomical_evening"); }
+  // morning astronomical twilight
+  std::string eventAstronomicalMorning() const { return messages_.message("event_astronomical_morning"); }
+  // evening blue hour
+  std::string eventBlueHourEvening() const { return messages_.message("event_blue_hour_evening"); }
+  // morning blue hour
+  std::string eventBlueHourMorning() const { return messages_.message("event_blue_hour_morning"); }
+  // evening civil twilight
+  std::string eventCivilEvening() const { return messages_.message("event_civil_evening"); }
+  // morning civil twilight
+  std::string eventCivilMorning() const { return messages_.message("event_civil_morning"); }
+  // golden hour
+  std::string eventGoldenHour() const { return messages_.message("event_golden_hour"); }
+  // evening golden hour
+  std::string eventGoldenHourEvening() const { return messages_.message("event_golden_hour_evening"); }
+  // morning golden hour
+  std::string eventGoldenHourMorning() const { return messages_.message("event_golden_hour_morning"); }
+  // evening blue hour ends
+  std::string eventGrayHourEvening() const { return messages_.message("event_gray_hour_evening"); }
+  // morning blue hour starts
+  std::string eventGrayHourMorning() const { return messages_.message("event_gray_hour_morning"); }
+  // midnight
+  std::string eventMidnight() const { return messages_.message("event_midnight"); }
+  // Milky Way arch at ∠10°
+  std::string eventMilkyWayArchAt10() const { return messages_.message("event_milky_way_arch_at_10"); }
+  // Milky Way arch at ∠20°
+  std::string eventMilkyWayArchAt20() const { return messages_.message("event_milky_way_arch_at_20"); }
+  // Milky Way arch at ∠30°
+  std::string eventMilkyWayArchAt30() const { return messages_.message("event_milky_way_arch_at_30"); }
+  // Milky Way arch at ∠40°
+  std::string eventMilkyWayArchAt40() const { return messages_.message("event_milky_way_arch_at_40"); }
+  // Milky Way arch at ∠50°
+  std::string eventMilkyWayArchAt50() const { return messages_.message("event_milky_way_arch_at_50"); }
+  // Milky Way tilted at ∠60°
+  std::string eventMilkyWayAt60() const { return messages_.message("event_milky_way_at_60"); }
+  // Milky Way tilted at ∠70°
+  std::string eventMilkyWayAt70() const { return messages_.message("event_milky_way_at_70"); }
+  // Milky Way tilted at ∠80°
+  std::string eventMilkyWayAt80() const { return messages_.message("event_milky_way_at_80"); }
+  // Milky Way Center rises
+  std::string eventMilkyWayCenterRise() const { return messages_.message("event_milky_way_center_rise"); }
+  // Milky Way Center sets
+  std::string eventMilkyWayCenterSet() const { return messages_.message("event_milky_way_center_set"); }
+  // reverse Milky Way arch at ∠10°
+  std::string eventMilkyWayReverseArchAt10() const { return messages_.message("event_milky_way_reverse_arch_at_10"); }
+  // reverse Milky Way arch at ∠20°
+  std::string eventMilkyWayReverseArchAt20() const { return messages_.message("event_milky_way_reverse_arch_at_20"); }
+  // reverse Milky Way arch at ∠30°
+  std::string eventMilkyWayReverseArchAt30() const { return messages_.message("event_milky_way_reverse_arch_at_30"); }
+  // reverse Milky Way arch at ∠40°
+  std::string eventMilkyWayReverseArchAt40() const { return messages_.message("event_milky_way_reverse_arch_at_40"); }
+  // reverse Milky Way arch at ∠50°
+  std::string eventMilkyWayReverseArchAt50() const { return messages_.message("event_milky_way_reverse_arch_at_50"); }
+  // reverse Milky Way tilted at ∠60°
+  std::string eventMilkyWayReverseAt60() const { return messages_.message("event_milky_way_reverse_at_60"); }
+  // reverse Milky Way tilted at ∠70°
+  std::string eventMilkyWayReverseAt70() const { return messages_.message("event_milky_way_reverse_at_70"); }
+  // reverse Milky Way tilted at ∠80°
+  std::string eventMilkyWayReverseAt80() const { return messages_.message("event_milky_way_reverse_at_80"); }
+  // moonrise
+  std::string eventMoonrise() const { return messages_.message("event_moonrise"); }
+  // moonset
+  std::string eventMoonset() const { return messages_.message("event_moonset"); }
+  // evening nautical twilight
+  std::string eventNauticalEvening() const { return messages_.message("event_nautical_evening"); }
+  // morning nautical twilight
+  std::string eventNauticalMorning() const { return messages_.message("event_nautical_morning"); }
+  // noon
+  std::string eventNoon() const { return messages_.message("event_noon"); }
+  // sunrise
+  std::string eventSunrise() const { return messages_.message("event_sunrise"); }
+  // sunset
+  std::string eventSunset() const { return messages_.message("event_sunset"); }
   // Arch
   std::string eventTagArch() const { return messages_.message("event_tag_arch"); }
   // Sun
@@ -150,6 +230,8 @@ class Messages {
   std::string filterWheelScanUsb() const { return messages_.message("filter_wheel_scan_usb"); }
   // No focusers yet. Connect one to get started.
   std::string focuserEmptyLibrary() const { return messages_.message("focuser_empty_library"); }
+  // Day Overview
+  std::string frontPageCardDayview() const { return messages_.message("front_page_card_dayview"); }
   // Beaver Moon
   std::string fullMoonBeaver() const { return messages_.message("full_moon_beaver"); }
   // Blue Moon
@@ -180,12 +262,54 @@ class Messages {
   std::string fullMoonWorm() const { return messages_.message("full_moon_worm"); }
   // Error Details
   std::string hardwareErrorDetailsTitle() const { return messages_.message("hardware_error_details_title"); }
+  // Night Starts
+  std::string labelAstronomicalEvening() const { return messages_.message("label_astronomical_evening"); }
+  // Night Ends
+  std::string labelAstronomicalMorning() const { return messages_.message("label_astronomical_morning"); }
+  // Bortle Scale
+  std::string labelBortleScale() const { return messages_.message("label_bortle_scale"); }
+  // Milky Way Arch∠10°
+  std::string labelMilkyWayArchAt10() const { return messages_.message("label_milky_way_arch_at_10"); }
+  // Milky Way Arch∠20°
+  std::string labelMilkyWayArchAt20() const { return messages_.message("label_milky_way_arch_at_20"); }
+  // Milky Way Arch∠30°
+  std::string labelMilkyWayArchAt30() const { return messages_.message("label_milky_way_arch_at_30"); }
+  // Milky Way Arch∠40°
+  std::string labelMilkyWayArchAt40() const { return messages_.message("label_milky_way_arch_at_40"); }
+  // Milky Way Arch∠50°
+  std::string labelMilkyWayArchAt50() const { return messages_.message("label_milky_way_arch_at_50"); }
+  // Milky Way∠60°
+  std::string labelMilkyWayAt60() const { return messages_.message("label_milky_way_at_60"); }
+  // Milky Way∠70°
+  std::string labelMilkyWayAt70() const { return messages_.message("label_milky_way_at_70"); }
+  // Milky Way∠80°
+  std::string labelMilkyWayAt80() const { return messages_.message("label_milky_way_at_80"); }
+  // Reverse Milky Way Arch∠10°
+  std::string labelMilkyWayReverseArchAt10() const { return messages_.message("label_milky_way_reverse_arch_at_10"); }
+  // Reverse Milky Way Arch∠20°
+  std::string labelMilkyWayReverseArchAt20() const { return messages_.message("label_milky_way_reverse_arch_at_20"); }
+  // Reverse Milky Way Arch∠30°
+  std::string labelMilkyWayReverseArchAt30() const { return messages_.message("label_milky_way_reverse_arch_at_30"); }
+  // Reverse Milky Way Arch∠40°
+  std::string labelMilkyWayReverseArchAt40() const { return messages_.message("label_milky_way_reverse_arch_at_40"); }
+  // Reverse Milky Way Arch∠50°
+  std::string labelMilkyWayReverseArchAt50() const { return messages_.message("label_milky_way_reverse_arch_at_50"); }
+  // Reverse Milky Way∠60°
+  std::string labelMilkyWayReverseAt60() const { return messages_.message("label_milky_way_reverse_at_60"); }
+  // Reverse Milky Way∠70°
+  std::string labelMilkyWayReverseAt70() const { return messages_.message("label_milky_way_reverse_at_70"); }
+  // Reverse Milky Way∠80°
+  std::string labelMilkyWayReverseAt80() const { return messages_.message("label_milky_way_reverse_at_80"); }
   // Current reading EV {ev}. Choose the actual scene:
   std::string lmCalibratePrompt(std::string ev) const {
     return messages_.formatMessage("lm_calibrate_prompt", {{"ev", std::move(ev)}});
   }
   // Check the angles — the base has to be below the top.
   std::string measureAngleInvalid() const { return messages_.message("measure_angle_invalid"); }
+  // The number is the Bortle scale (1–9), showing how dark the sky is at night with no Moon. Roughly: 1–4 is good for shooting the Milky Way, 5–6 is so-so, and 7–9 is too bright. In detail:\n\n1: Excellent dark-sky site\n2: Typical truly dark site\n3: Rural sky\n4: Rural/suburban transition\n5: Suburban sky\n6: Bright suburban sky\n7: Suburban/urban transition\n8: City sky\n9: Inner-city sky
+  std::string messageAboutBortleLevels() const { return messages_.message("message_about_bortle_levels"); }
+  // It is not dark enough to see the Milky Way
+  std::string messageAlwaysDaytime() const { return messages_.message("message_always_daytime"); }
   // {time} until {event}
   std::string messageTimeDifferenceTillEvent(std::string time, std::string event) const {
     return messages_.formatMessage("message_time_difference_till_event", {{"time", std::move(time)}, {"event", std::move(event)}});
@@ -370,10 +494,14 @@ class Messages {
   std::string sunErrUnknown() const { return messages_.message("sun_err_unknown"); }
   // Can't reach server — try another network
   std::string sunErrUnreachable() const { return messages_.message("sun_err_unreachable"); }
+  // Blue Hour
+  std::string textBlueHour() const { return messages_.message("text_blue_hour"); }
   // Camera
   std::string textCamera() const { return messages_.message("text_camera"); }
   // Connect
   std::string textConnect() const { return messages_.message("text_connect"); }
+  // Daytime
+  std::string textDaytime() const { return messages_.message("text_daytime"); }
   // Details
   std::string textDetails() const { return messages_.message("text_details"); }
   // Disconnect
@@ -388,6 +516,16 @@ class Messages {
   std::string textLastQuarter() const { return messages_.message("text_last_quarter"); }
   // Lunar Eclipse
   std::string textLunarEclipse() const { return messages_.message("text_lunar_eclipse"); }
+  // Milky Way
+  std::string textMilkyWay() const { return messages_.message("text_milky_way"); }
+  // Milky Way Center Rise
+  std::string textMilkyWayCenterRise() const { return messages_.message("text_milky_way_center_rise"); }
+  // Milky Way Center Set
+  std::string textMilkyWayCenterSet() const { return messages_.message("text_milky_way_center_set"); }
+  // Moonrise
+  std::string textMoonrise() const { return messages_.message("text_moonrise"); }
+  // Moonset
+  std::string textMoonset() const { return messages_.message("text_moonset"); }
   // Name
   std::string textName() const { return messages_.message("text_name"); }
   // New Moon
@@ -398,6 +536,14 @@ class Messages {
   std::string textPlay() const { return messages_.message("text_play"); }
   // Solar Eclipse
   std::string textSolarEclipse() const { return messages_.message("text_solar_eclipse"); }
+  // Sun & Moon
+  std::string textSunMoon() const { return messages_.message("text_sun_moon"); }
+  // Sunrise
+  std::string textSunrise() const { return messages_.message("text_sunrise"); }
+  // Sunset
+  std::string textSunset() const { return messages_.message("text_sunset"); }
+  // Vertical Milky Way
+  std::string textVerticalMilkyWay() const { return messages_.message("text_vertical_milky_way"); }
   // Waning Crescent
   std::string textWaningCrescent() const { return messages_.message("text_waning_crescent"); }
   // Waning Gibbous

@@ -36,6 +36,9 @@ constexpr const char* kTexts[] = {
     "Tordenvær",  // calx_legend_wx_thunder
     "Ta et skjermbilde og rapporter det",  // card_data_anomaly_report
     "Viser lagrede data · for {age} siden",  // card_saved_data
+    "Månens bane",  // chart_legend_moon_track
+    "Bane og form for Melkeveiens sentrum",  // chart_legend_mwc_track_shape
+    "Solens bane",  // chart_legend_sun_track
     "Data: ",  // credit_data_prefix
     "Ø",  // direction_east
     "N",  // direction_north
@@ -57,6 +60,43 @@ constexpr const char* kTexts[] = {
     "Delvis solformørkelse",  // eclipse_title_solar_partial
     "Total solformørkelse",  // eclipse_title_solar_total
     "Total",  // eclipse_total
+    "astronomisk kveldsskumring",  // event_astronomical_evening
+    "astronomisk morgengry",  // event_astronomical_morning
+    "kveldens blåtime",  // event_blue_hour_evening
+    "morgenens blåtime",  // event_blue_hour_morning
+    "borgerlig kveldsskumring",  // event_civil_evening
+    "borgerlig morgengry",  // event_civil_morning
+    "gyllen time",  // event_golden_hour
+    "kveldens gylne time",  // event_golden_hour_evening
+    "morgenens gylne time",  // event_golden_hour_morning
+    "kveldens blåtime slutter",  // event_gray_hour_evening
+    "morgenens blåtime begynner",  // event_gray_hour_morning
+    "midnatt",  // event_midnight
+    "melkeveisbue ved ∠10°",  // event_milky_way_arch_at_10
+    "melkeveisbue ved ∠20°",  // event_milky_way_arch_at_20
+    "melkeveisbue ved ∠30°",  // event_milky_way_arch_at_30
+    "melkeveisbue ved ∠40°",  // event_milky_way_arch_at_40
+    "melkeveisbue ved ∠50°",  // event_milky_way_arch_at_50
+    "Melkeveien skrått ved ∠60°",  // event_milky_way_at_60
+    "Melkeveien skrått ved ∠70°",  // event_milky_way_at_70
+    "Melkeveien skrått ved ∠80°",  // event_milky_way_at_80
+    "Melkeveiens sentrum står opp",  // event_milky_way_center_rise
+    "Melkeveiens sentrum går ned",  // event_milky_way_center_set
+    "omvendt melkeveisbue ved ∠10°",  // event_milky_way_reverse_arch_at_10
+    "omvendt melkeveisbue ved ∠20°",  // event_milky_way_reverse_arch_at_20
+    "omvendt melkeveisbue ved ∠30°",  // event_milky_way_reverse_arch_at_30
+    "omvendt melkeveisbue ved ∠40°",  // event_milky_way_reverse_arch_at_40
+    "omvendt melkeveisbue ved ∠50°",  // event_milky_way_reverse_arch_at_50
+    "omvendt melkevei skrått ved ∠60°",  // event_milky_way_reverse_at_60
+    "omvendt melkevei skrått ved ∠70°",  // event_milky_way_reverse_at_70
+    "omvendt melkevei skrått ved ∠80°",  // event_milky_way_reverse_at_80
+    "måneoppgang",  // event_moonrise
+    "månenedgang",  // event_moonset
+    "nautisk kveldsskumring",  // event_nautical_evening
+    "nautisk morgengry",  // event_nautical_morning
+    "middag",  // event_noon
+    "soloppgang",  // event_sunrise
+    "solnedgang",  // event_sunset
     "Bue",  // event_tag_arch
     "Sol",  // event_tag_sun
     "Halvskyggeformørkelse av månen",  // evp_lunar_penumbral
@@ -66,6 +106,7 @@ constexpr const char* kTexts[] = {
     "{feature} er fortsatt under testing og fungerer kanskje ikke alltid som forventet.",  // feature_testing_notice
     "Søk etter USB",  // filter_wheel_scan_usb
     "Ingen fokusere ennå. Koble til en for å komme i gang.",  // focuser_empty_library
+    "Dagsoversikt",  // front_page_card_dayview
     "Bevermåne",  // full_moon_beaver
     "Blå måne",  // full_moon_blue
     "Bukkemåne",  // full_moon_buck
@@ -81,8 +122,29 @@ constexpr const char* kTexts[] = {
     "Ulvemåne",  // full_moon_wolf
     "Markmåne",  // full_moon_worm
     "Feildetaljer",  // hardware_error_details_title
+    "Natten begynner",  // label_astronomical_evening
+    "Natten slutter",  // label_astronomical_morning
+    "Bortle-skala",  // label_bortle_scale
+    "Melkeveisbue∠10°",  // label_milky_way_arch_at_10
+    "Melkeveisbue∠20°",  // label_milky_way_arch_at_20
+    "Melkeveisbue∠30°",  // label_milky_way_arch_at_30
+    "Melkeveisbue∠40°",  // label_milky_way_arch_at_40
+    "Melkeveisbue∠50°",  // label_milky_way_arch_at_50
+    "Melkeveien∠60°",  // label_milky_way_at_60
+    "Melkeveien∠70°",  // label_milky_way_at_70
+    "Melkeveien∠80°",  // label_milky_way_at_80
+    "Omvendt melkeveisbue∠10°",  // label_milky_way_reverse_arch_at_10
+    "Omvendt melkeveisbue∠20°",  // label_milky_way_reverse_arch_at_20
+    "Omvendt melkeveisbue∠30°",  // label_milky_way_reverse_arch_at_30
+    "Omvendt melkeveisbue∠40°",  // label_milky_way_reverse_arch_at_40
+    "Omvendt melkeveisbue∠50°",  // label_milky_way_reverse_arch_at_50
+    "Omvendt melkevei∠60°",  // label_milky_way_reverse_at_60
+    "Omvendt melkevei∠70°",  // label_milky_way_reverse_at_70
+    "Omvendt melkevei∠80°",  // label_milky_way_reverse_at_80
     "Nåværende måling EV {ev}. Velg den faktiske scenen:",  // lm_calibrate_prompt
     "Sjekk vinklene – foten må ligge under toppen.",  // measure_angle_invalid
+    "Tallet er Bortle-skalaen (1–9), som viser hvor mørk himmelen er om natten uten måne. Grovt sagt: 1–4 er bra for å fotografere Melkeveien, 5–6 er middels, og 7–9 er for lyst. I detalj:\n\n1: Utmerket mørk himmel\n2: Typisk virkelig mørkt sted\n3: Landlig himmel\n4: Overgang land/forstad\n5: Forstadshimmel\n6: Lys forstadshimmel\n7: Overgang forstad/by\n8: Byhimmel\n9: Himmel i sentrum",  // message_about_bortle_levels
+    "Det blir ikke mørkt nok til å se Melkeveien",  // message_always_daytime
     "{time} til {event}",  // message_time_difference_till_event
     "Ikke synlig for det blotte øye",  // moon_crescent_not_visible
     "Vanskelig å se – optisk hjelpemiddel hjelper",  // moon_crescent_optical_aid
@@ -161,8 +223,10 @@ constexpr const char* kTexts[] = {
     "Forespørselen fikk tidsavbrudd",  // sun_err_timeout
     "Kunne ikke laste inn data",  // sun_err_unknown
     "Får ikke kontakt med serveren – prøv et annet nettverk",  // sun_err_unreachable
+    "Blåtime",  // text_blue_hour
     "Kamera",  // text_camera
     "Koble til",  // text_connect
+    "Dagtid",  // text_daytime
     "Detaljer",  // text_details
     "Koble fra",  // text_disconnect
     "Første kvarter",  // text_first_quarter
@@ -170,11 +234,20 @@ constexpr const char* kTexts[] = {
     "Skjul detaljer",  // text_hide_details
     "Siste kvarter",  // text_last_quarter
     "Måneformørkelse",  // text_lunar_eclipse
+    "Melkeveien",  // text_milky_way
+    "Oppgang for Melkeveiens sentrum",  // text_milky_way_center_rise
+    "Nedgang for Melkeveiens sentrum",  // text_milky_way_center_set
+    "Måneoppgang",  // text_moonrise
+    "Månenedgang",  // text_moonset
     "Navn",  // text_name
     "Nymåne",  // text_new_moon
     "Pause",  // text_pause
     "Spill av",  // text_play
     "Solformørkelse",  // text_solar_eclipse
+    "Sol og måne",  // text_sun_moon
+    "Soloppgang",  // text_sunrise
+    "Solnedgang",  // text_sunset
+    "Loddrett melkevei",  // text_vertical_milky_way
     "Avtagende månesigd",  // text_waning_crescent
     "Avtagende måne",  // text_waning_gibbous
     "Tiltagende månesigd",  // text_waxing_crescent

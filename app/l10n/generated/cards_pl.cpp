@@ -36,6 +36,9 @@ constexpr const char* kTexts[] = {
     "Burza",  // calx_legend_wx_thunder
     "Zrób zrzut ekranu i zgłoś to",  // card_data_anomaly_report
     "Pokazywane zapisane dane · {age} temu",  // card_saved_data
+    "Tor Księżyca",  // chart_legend_moon_track
+    "Tor i kształt centrum Drogi Mlecznej",  // chart_legend_mwc_track_shape
+    "Tor Słońca",  // chart_legend_sun_track
     "Dane: ",  // credit_data_prefix
     "E",  // direction_east
     "N",  // direction_north
@@ -57,6 +60,43 @@ constexpr const char* kTexts[] = {
     "Częściowe zaćmienie Słońca",  // eclipse_title_solar_partial
     "Całkowite zaćmienie Słońca",  // eclipse_title_solar_total
     "Całkowite",  // eclipse_total
+    "zmierzch astronomiczny",  // event_astronomical_evening
+    "świt astronomiczny",  // event_astronomical_morning
+    "wieczorna niebieska godzina",  // event_blue_hour_evening
+    "poranna niebieska godzina",  // event_blue_hour_morning
+    "zmierzch cywilny",  // event_civil_evening
+    "świt cywilny",  // event_civil_morning
+    "złota godzina",  // event_golden_hour
+    "wieczorna złota godzina",  // event_golden_hour_evening
+    "poranna złota godzina",  // event_golden_hour_morning
+    "koniec wieczornej niebieskiej godziny",  // event_gray_hour_evening
+    "początek porannej niebieskiej godziny",  // event_gray_hour_morning
+    "północ",  // event_midnight
+    "łuk Drogi Mlecznej pod kątem ∠10°",  // event_milky_way_arch_at_10
+    "łuk Drogi Mlecznej pod kątem ∠20°",  // event_milky_way_arch_at_20
+    "łuk Drogi Mlecznej pod kątem ∠30°",  // event_milky_way_arch_at_30
+    "łuk Drogi Mlecznej pod kątem ∠40°",  // event_milky_way_arch_at_40
+    "łuk Drogi Mlecznej pod kątem ∠50°",  // event_milky_way_arch_at_50
+    "Droga Mleczna nachylona pod kątem ∠60°",  // event_milky_way_at_60
+    "Droga Mleczna nachylona pod kątem ∠70°",  // event_milky_way_at_70
+    "Droga Mleczna nachylona pod kątem ∠80°",  // event_milky_way_at_80
+    "centrum Drogi Mlecznej wschodzi",  // event_milky_way_center_rise
+    "centrum Drogi Mlecznej zachodzi",  // event_milky_way_center_set
+    "odwrócony łuk Drogi Mlecznej pod kątem ∠10°",  // event_milky_way_reverse_arch_at_10
+    "odwrócony łuk Drogi Mlecznej pod kątem ∠20°",  // event_milky_way_reverse_arch_at_20
+    "odwrócony łuk Drogi Mlecznej pod kątem ∠30°",  // event_milky_way_reverse_arch_at_30
+    "odwrócony łuk Drogi Mlecznej pod kątem ∠40°",  // event_milky_way_reverse_arch_at_40
+    "odwrócony łuk Drogi Mlecznej pod kątem ∠50°",  // event_milky_way_reverse_arch_at_50
+    "odwrócona Droga Mleczna nachylona pod kątem ∠60°",  // event_milky_way_reverse_at_60
+    "odwrócona Droga Mleczna nachylona pod kątem ∠70°",  // event_milky_way_reverse_at_70
+    "odwrócona Droga Mleczna nachylona pod kątem ∠80°",  // event_milky_way_reverse_at_80
+    "wschód księżyca",  // event_moonrise
+    "zachód księżyca",  // event_moonset
+    "zmierzch żeglarski",  // event_nautical_evening
+    "świt żeglarski",  // event_nautical_morning
+    "południe",  // event_noon
+    "wschód słońca",  // event_sunrise
+    "zachód słońca",  // event_sunset
     "Łuk",  // event_tag_arch
     "Słońce",  // event_tag_sun
     "Półcieniowe zaćmienie Księżyca",  // evp_lunar_penumbral
@@ -66,6 +106,7 @@ constexpr const char* kTexts[] = {
     "{feature} jest jeszcze w fazie testów i może nie zawsze działać zgodnie z oczekiwaniami.",  // feature_testing_notice
     "Szukaj przez USB",  // filter_wheel_scan_usb
     "Nie ma jeszcze fokuserów. Podłącz jeden, aby zacząć.",  // focuser_empty_library
+    "Przegląd dnia",  // front_page_card_dayview
     "Księżyc Bobrów",  // full_moon_beaver
     "Niebieski Księżyc",  // full_moon_blue
     "Księżyc Jelenia",  // full_moon_buck
@@ -81,8 +122,29 @@ constexpr const char* kTexts[] = {
     "Wilczy Księżyc",  // full_moon_wolf
     "Księżyc Robaków",  // full_moon_worm
     "Szczegóły błędu",  // hardware_error_details_title
+    "Początek nocy",  // label_astronomical_evening
+    "Koniec nocy",  // label_astronomical_morning
+    "Skala Bortle’a",  // label_bortle_scale
+    "Łuk Drogi Mlecznej∠10°",  // label_milky_way_arch_at_10
+    "Łuk Drogi Mlecznej∠20°",  // label_milky_way_arch_at_20
+    "Łuk Drogi Mlecznej∠30°",  // label_milky_way_arch_at_30
+    "Łuk Drogi Mlecznej∠40°",  // label_milky_way_arch_at_40
+    "Łuk Drogi Mlecznej∠50°",  // label_milky_way_arch_at_50
+    "Droga Mleczna∠60°",  // label_milky_way_at_60
+    "Droga Mleczna∠70°",  // label_milky_way_at_70
+    "Droga Mleczna∠80°",  // label_milky_way_at_80
+    "Odwrócony łuk Drogi Mlecznej∠10°",  // label_milky_way_reverse_arch_at_10
+    "Odwrócony łuk Drogi Mlecznej∠20°",  // label_milky_way_reverse_arch_at_20
+    "Odwrócony łuk Drogi Mlecznej∠30°",  // label_milky_way_reverse_arch_at_30
+    "Odwrócony łuk Drogi Mlecznej∠40°",  // label_milky_way_reverse_arch_at_40
+    "Odwrócony łuk Drogi Mlecznej∠50°",  // label_milky_way_reverse_arch_at_50
+    "Odwrócona Droga Mleczna∠60°",  // label_milky_way_reverse_at_60
+    "Odwrócona Droga Mleczna∠70°",  // label_milky_way_reverse_at_70
+    "Odwrócona Droga Mleczna∠80°",  // label_milky_way_reverse_at_80
     "Bieżący pomiar EV {ev}. Wybierz rzeczywistą scenę:",  // lm_calibrate_prompt
     "Sprawdź kąty – podstawa musi być poniżej wierzchołka.",  // measure_angle_invalid
+    "Liczba to skala Bortle’a (1–9), która pokazuje, jak ciemne jest niebo w nocy bez Księżyca. W przybliżeniu: 1–4 nadaje się do fotografowania Drogi Mlecznej, 5–6 jest średnio, a 7–9 jest zbyt jasno. Szczegółowo:\n\n1: Doskonałe miejsce z ciemnym niebem\n2: Typowe naprawdę ciemne miejsce\n3: Niebo wiejskie\n4: Przejście wieś/przedmieścia\n5: Niebo podmiejskie\n6: Jasne niebo podmiejskie\n7: Przejście przedmieścia/miasto\n8: Niebo miejskie\n9: Niebo w centrum miasta",  // message_about_bortle_levels
+    "Nie jest wystarczająco ciemno, by zobaczyć Drogę Mleczną",  // message_always_daytime
     "{time} do {event}",  // message_time_difference_till_event
     "Niewidoczny gołym okiem",  // moon_crescent_not_visible
     "Trudny do dostrzeżenia – pomoże optyka",  // moon_crescent_optical_aid
@@ -161,8 +223,10 @@ constexpr const char* kTexts[] = {
     "Upłynął limit czasu żądania",  // sun_err_timeout
     "Nie udało się wczytać danych",  // sun_err_unknown
     "Serwer jest nieosiągalny – spróbuj innej sieci",  // sun_err_unreachable
+    "Niebieska godzina",  // text_blue_hour
     "Aparat",  // text_camera
     "Połącz",  // text_connect
+    "Dzień",  // text_daytime
     "Szczegóły",  // text_details
     "Rozłącz",  // text_disconnect
     "Pierwsza kwadra",  // text_first_quarter
@@ -170,11 +234,20 @@ constexpr const char* kTexts[] = {
     "Ukryj szczegóły",  // text_hide_details
     "Ostatnia kwadra",  // text_last_quarter
     "Zaćmienie Księżyca",  // text_lunar_eclipse
+    "Droga Mleczna",  // text_milky_way
+    "Wschód centrum Drogi Mlecznej",  // text_milky_way_center_rise
+    "Zachód centrum Drogi Mlecznej",  // text_milky_way_center_set
+    "Wschód księżyca",  // text_moonrise
+    "Zachód księżyca",  // text_moonset
     "Nazwa",  // text_name
     "Nów",  // text_new_moon
     "Wstrzymaj",  // text_pause
     "Odtwórz",  // text_play
     "Zaćmienie Słońca",  // text_solar_eclipse
+    "Słońce i Księżyc",  // text_sun_moon
+    "Wschód słońca",  // text_sunrise
+    "Zachód słońca",  // text_sunset
+    "Pionowa Droga Mleczna",  // text_vertical_milky_way
     "Ubywający sierp",  // text_waning_crescent
     "Ubywający garbaty",  // text_waning_gibbous
     "Przybywający sierp",  // text_waxing_crescent

@@ -36,6 +36,9 @@ constexpr const char* kTexts[] = {
     "Trovoada",  // calx_legend_wx_thunder
     "Faça uma captura de tela e informe",  // card_data_anomaly_report
     "Mostrando dados salvos · há {age}",  // card_saved_data
+    "Trajetória da Lua",  // chart_legend_moon_track
+    "Trajetória e forma do centro da Via Láctea",  // chart_legend_mwc_track_shape
+    "Trajetória do Sol",  // chart_legend_sun_track
     "Dados: ",  // credit_data_prefix
     "L",  // direction_east
     "N",  // direction_north
@@ -57,6 +60,43 @@ constexpr const char* kTexts[] = {
     "Eclipse solar parcial",  // eclipse_title_solar_partial
     "Eclipse solar total",  // eclipse_title_solar_total
     "Total",  // eclipse_total
+    "crepúsculo astronômico vespertino",  // event_astronomical_evening
+    "crepúsculo astronômico matinal",  // event_astronomical_morning
+    "hora azul da tarde",  // event_blue_hour_evening
+    "hora azul da manhã",  // event_blue_hour_morning
+    "crepúsculo civil vespertino",  // event_civil_evening
+    "crepúsculo civil matinal",  // event_civil_morning
+    "hora dourada",  // event_golden_hour
+    "hora dourada da tarde",  // event_golden_hour_evening
+    "hora dourada da manhã",  // event_golden_hour_morning
+    "fim da hora azul da tarde",  // event_gray_hour_evening
+    "início da hora azul da manhã",  // event_gray_hour_morning
+    "meia-noite",  // event_midnight
+    "arco da Via Láctea a ∠10°",  // event_milky_way_arch_at_10
+    "arco da Via Láctea a ∠20°",  // event_milky_way_arch_at_20
+    "arco da Via Láctea a ∠30°",  // event_milky_way_arch_at_30
+    "arco da Via Láctea a ∠40°",  // event_milky_way_arch_at_40
+    "arco da Via Láctea a ∠50°",  // event_milky_way_arch_at_50
+    "Via Láctea inclinada a ∠60°",  // event_milky_way_at_60
+    "Via Láctea inclinada a ∠70°",  // event_milky_way_at_70
+    "Via Láctea inclinada a ∠80°",  // event_milky_way_at_80
+    "o centro da Via Láctea nasce",  // event_milky_way_center_rise
+    "o centro da Via Láctea se põe",  // event_milky_way_center_set
+    "arco invertido da Via Láctea a ∠10°",  // event_milky_way_reverse_arch_at_10
+    "arco invertido da Via Láctea a ∠20°",  // event_milky_way_reverse_arch_at_20
+    "arco invertido da Via Láctea a ∠30°",  // event_milky_way_reverse_arch_at_30
+    "arco invertido da Via Láctea a ∠40°",  // event_milky_way_reverse_arch_at_40
+    "arco invertido da Via Láctea a ∠50°",  // event_milky_way_reverse_arch_at_50
+    "Via Láctea invertida inclinada a ∠60°",  // event_milky_way_reverse_at_60
+    "Via Láctea invertida inclinada a ∠70°",  // event_milky_way_reverse_at_70
+    "Via Láctea invertida inclinada a ∠80°",  // event_milky_way_reverse_at_80
+    "nascer da lua",  // event_moonrise
+    "pôr da lua",  // event_moonset
+    "crepúsculo náutico vespertino",  // event_nautical_evening
+    "crepúsculo náutico matinal",  // event_nautical_morning
+    "meio-dia",  // event_noon
+    "nascer do sol",  // event_sunrise
+    "pôr do sol",  // event_sunset
     "Arco",  // event_tag_arch
     "Sol",  // event_tag_sun
     "Eclipse lunar penumbral",  // evp_lunar_penumbral
@@ -66,6 +106,7 @@ constexpr const char* kTexts[] = {
     "{feature} está em fase de testes e pode nem sempre funcionar como esperado.",  // feature_testing_notice
     "Buscar via USB",  // filter_wheel_scan_usb
     "Nenhum focalizador ainda. Conecte um para começar.",  // focuser_empty_library
+    "Visão geral do dia",  // front_page_card_dayview
     "Lua do castor",  // full_moon_beaver
     "Lua azul",  // full_moon_blue
     "Lua do cervo",  // full_moon_buck
@@ -81,8 +122,29 @@ constexpr const char* kTexts[] = {
     "Lua do lobo",  // full_moon_wolf
     "Lua da minhoca",  // full_moon_worm
     "Detalhes do erro",  // hardware_error_details_title
+    "Início da noite",  // label_astronomical_evening
+    "Fim da noite",  // label_astronomical_morning
+    "Escala de Bortle",  // label_bortle_scale
+    "Arco da Via Láctea∠10°",  // label_milky_way_arch_at_10
+    "Arco da Via Láctea∠20°",  // label_milky_way_arch_at_20
+    "Arco da Via Láctea∠30°",  // label_milky_way_arch_at_30
+    "Arco da Via Láctea∠40°",  // label_milky_way_arch_at_40
+    "Arco da Via Láctea∠50°",  // label_milky_way_arch_at_50
+    "Via Láctea∠60°",  // label_milky_way_at_60
+    "Via Láctea∠70°",  // label_milky_way_at_70
+    "Via Láctea∠80°",  // label_milky_way_at_80
+    "Arco invertido da Via Láctea∠10°",  // label_milky_way_reverse_arch_at_10
+    "Arco invertido da Via Láctea∠20°",  // label_milky_way_reverse_arch_at_20
+    "Arco invertido da Via Láctea∠30°",  // label_milky_way_reverse_arch_at_30
+    "Arco invertido da Via Láctea∠40°",  // label_milky_way_reverse_arch_at_40
+    "Arco invertido da Via Láctea∠50°",  // label_milky_way_reverse_arch_at_50
+    "Via Láctea invertida∠60°",  // label_milky_way_reverse_at_60
+    "Via Láctea invertida∠70°",  // label_milky_way_reverse_at_70
+    "Via Láctea invertida∠80°",  // label_milky_way_reverse_at_80
     "Leitura atual EV {ev}. Escolha a cena real:",  // lm_calibrate_prompt
     "Confira os ângulos — a base precisa ficar abaixo do topo.",  // measure_angle_invalid
+    "O número é a escala de Bortle (1–9), que mostra o quão escuro o céu fica à noite sem Lua. Em resumo: 1–4 é bom para fotografar a Via Láctea, 5–6 é razoável e 7–9 é claro demais. Em detalhe:\n\n1: Local de céu escuro excelente\n2: Local realmente escuro típico\n3: Céu rural\n4: Transição rural/suburbana\n5: Céu suburbano\n6: Céu suburbano claro\n7: Transição suburbana/urbana\n8: Céu de cidade\n9: Céu de centro urbano",  // message_about_bortle_levels
+    "Não está escuro o suficiente para ver a Via Láctea",  // message_always_daytime
     "{time} até {event}",  // message_time_difference_till_event
     "Invisível a olho nu",  // moon_crescent_not_visible
     "Difícil de ver — um instrumento óptico ajuda",  // moon_crescent_optical_aid
@@ -161,8 +223,10 @@ constexpr const char* kTexts[] = {
     "A solicitação expirou",  // sun_err_timeout
     "Não foi possível carregar os dados",  // sun_err_unknown
     "Servidor inacessível — tente outra rede",  // sun_err_unreachable
+    "Hora azul",  // text_blue_hour
     "Câmera",  // text_camera
     "Conectar",  // text_connect
+    "Dia",  // text_daytime
     "Detalhes",  // text_details
     "Desconectar",  // text_disconnect
     "Quarto crescente",  // text_first_quarter
@@ -170,11 +234,20 @@ constexpr const char* kTexts[] = {
     "Ocultar detalhes",  // text_hide_details
     "Quarto minguante",  // text_last_quarter
     "Eclipse lunar",  // text_lunar_eclipse
+    "Via Láctea",  // text_milky_way
+    "Nascer do centro da Via Láctea",  // text_milky_way_center_rise
+    "Ocaso do centro da Via Láctea",  // text_milky_way_center_set
+    "Nascer da lua",  // text_moonrise
+    "Pôr da lua",  // text_moonset
     "Nome",  // text_name
     "Lua nova",  // text_new_moon
     "Pausar",  // text_pause
     "Reproduzir",  // text_play
     "Eclipse solar",  // text_solar_eclipse
+    "Sol e Lua",  // text_sun_moon
+    "Nascer do sol",  // text_sunrise
+    "Pôr do sol",  // text_sunset
+    "Via Láctea vertical",  // text_vertical_milky_way
     "Crescente minguante",  // text_waning_crescent
     "Gibosa minguante",  // text_waning_gibbous
     "Crescente",  // text_waxing_crescent

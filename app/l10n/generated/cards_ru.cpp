@@ -36,6 +36,9 @@ constexpr const char* kTexts[] = {
     "Гроза",  // calx_legend_wx_thunder
     "Сделайте снимок экрана и сообщите нам",  // card_data_anomaly_report
     "Отображение сохраненных данных · {age} назад",  // card_saved_data
+    "Траектория Луны",  // chart_legend_moon_track
+    "Траектория и форма центра Млечного Пути",  // chart_legend_mwc_track_shape
+    "Траектория Солнца",  // chart_legend_sun_track
     "Данные: ",  // credit_data_prefix
     "В",  // direction_east
     "С",  // direction_north
@@ -57,6 +60,43 @@ constexpr const char* kTexts[] = {
     "Частное солнечное затмение",  // eclipse_title_solar_partial
     "Полное солнечное затмение",  // eclipse_title_solar_total
     "Полное",  // eclipse_total
+    "вечерние астрономические сумерки",  // event_astronomical_evening
+    "утренние астрономические сумерки",  // event_astronomical_morning
+    "вечерний синий час",  // event_blue_hour_evening
+    "утренний синий час",  // event_blue_hour_morning
+    "вечерние гражданские сумерки",  // event_civil_evening
+    "утренние гражданские сумерки",  // event_civil_morning
+    "золотой час",  // event_golden_hour
+    "вечерний золотой час",  // event_golden_hour_evening
+    "утренний золотой час",  // event_golden_hour_morning
+    "конец вечернего синего часа",  // event_gray_hour_evening
+    "начало утреннего синего часа",  // event_gray_hour_morning
+    "полночь",  // event_midnight
+    "арка Млечного Пути под углом ∠10°",  // event_milky_way_arch_at_10
+    "арка Млечного Пути под углом ∠20°",  // event_milky_way_arch_at_20
+    "арка Млечного Пути под углом ∠30°",  // event_milky_way_arch_at_30
+    "арка Млечного Пути под углом ∠40°",  // event_milky_way_arch_at_40
+    "арка Млечного Пути под углом ∠50°",  // event_milky_way_arch_at_50
+    "Млечный Путь с наклоном ∠60°",  // event_milky_way_at_60
+    "Млечный Путь с наклоном ∠70°",  // event_milky_way_at_70
+    "Млечный Путь с наклоном ∠80°",  // event_milky_way_at_80
+    "восходит центр Млечного Пути",  // event_milky_way_center_rise
+    "заходит центр Млечного Пути",  // event_milky_way_center_set
+    "обратная арка Млечного Пути под углом ∠10°",  // event_milky_way_reverse_arch_at_10
+    "обратная арка Млечного Пути под углом ∠20°",  // event_milky_way_reverse_arch_at_20
+    "обратная арка Млечного Пути под углом ∠30°",  // event_milky_way_reverse_arch_at_30
+    "обратная арка Млечного Пути под углом ∠40°",  // event_milky_way_reverse_arch_at_40
+    "обратная арка Млечного Пути под углом ∠50°",  // event_milky_way_reverse_arch_at_50
+    "обратный Млечный Путь с наклоном ∠60°",  // event_milky_way_reverse_at_60
+    "обратный Млечный Путь с наклоном ∠70°",  // event_milky_way_reverse_at_70
+    "обратный Млечный Путь с наклоном ∠80°",  // event_milky_way_reverse_at_80
+    "восход луны",  // event_moonrise
+    "заход луны",  // event_moonset
+    "вечерние навигационные сумерки",  // event_nautical_evening
+    "утренние навигационные сумерки",  // event_nautical_morning
+    "полдень",  // event_noon
+    "восход солнца",  // event_sunrise
+    "закат",  // event_sunset
     "Арка",  // event_tag_arch
     "Солнце",  // event_tag_sun
     "Полутеневое лунное затмение",  // evp_lunar_penumbral
@@ -66,6 +106,7 @@ constexpr const char* kTexts[] = {
     "{feature} пока в тестировании и может работать не так, как ожидается.",  // feature_testing_notice
     "Искать по USB",  // filter_wheel_scan_usb
     "Фокусеров пока нет. Подключите один, чтобы начать.",  // focuser_empty_library
+    "Обзор дня",  // front_page_card_dayview
     "Бобровая луна",  // full_moon_beaver
     "Голубая луна",  // full_moon_blue
     "Оленья луна",  // full_moon_buck
@@ -81,8 +122,29 @@ constexpr const char* kTexts[] = {
     "Волчья луна",  // full_moon_wolf
     "Червячная луна",  // full_moon_worm
     "Подробности ошибки",  // hardware_error_details_title
+    "Начало ночи",  // label_astronomical_evening
+    "Конец ночи",  // label_astronomical_morning
+    "Шкала Бортля",  // label_bortle_scale
+    "Арка Млечного Пути∠10°",  // label_milky_way_arch_at_10
+    "Арка Млечного Пути∠20°",  // label_milky_way_arch_at_20
+    "Арка Млечного Пути∠30°",  // label_milky_way_arch_at_30
+    "Арка Млечного Пути∠40°",  // label_milky_way_arch_at_40
+    "Арка Млечного Пути∠50°",  // label_milky_way_arch_at_50
+    "Млечный Путь∠60°",  // label_milky_way_at_60
+    "Млечный Путь∠70°",  // label_milky_way_at_70
+    "Млечный Путь∠80°",  // label_milky_way_at_80
+    "Обратная арка Млечного Пути∠10°",  // label_milky_way_reverse_arch_at_10
+    "Обратная арка Млечного Пути∠20°",  // label_milky_way_reverse_arch_at_20
+    "Обратная арка Млечного Пути∠30°",  // label_milky_way_reverse_arch_at_30
+    "Обратная арка Млечного Пути∠40°",  // label_milky_way_reverse_arch_at_40
+    "Обратная арка Млечного Пути∠50°",  // label_milky_way_reverse_arch_at_50
+    "Обратный Млечный Путь∠60°",  // label_milky_way_reverse_at_60
+    "Обратный Млечный Путь∠70°",  // label_milky_way_reverse_at_70
+    "Обратный Млечный Путь∠80°",  // label_milky_way_reverse_at_80
     "Текущий замер EV {ev}. Выберите реальную сцену:",  // lm_calibrate_prompt
     "Проверьте углы — основание должно быть ниже вершины.",  // measure_angle_invalid
+    "Число — это шкала Бортля (1–9): она показывает, насколько тёмное небо ночью без Луны. Примерно: 1–4 — хорошо для съёмки Млечного Пути, 5–6 — так себе, 7–9 — слишком светло. Подробнее:\n\n1: Отличное место с тёмным небом\n2: Типичное по-настоящему тёмное место\n3: Сельское небо\n4: Переход от села к пригороду\n5: Пригородное небо\n6: Светлое пригородное небо\n7: Переход от пригорода к городу\n8: Городское небо\n9: Небо в центре города",  // message_about_bortle_levels
+    "Недостаточно темно, чтобы увидеть Млечный Путь",  // message_always_daytime
     "{time} до события «{event}»",  // message_time_difference_till_event
     "Не виден невооруженным глазом",  // moon_crescent_not_visible
     "Трудно заметить — поможет оптика",  // moon_crescent_optical_aid
@@ -161,8 +223,10 @@ constexpr const char* kTexts[] = {
     "Время ожидания запроса истекло",  // sun_err_timeout
     "Не удалось загрузить данные",  // sun_err_unknown
     "Сервер недоступен — попробуйте другую сеть",  // sun_err_unreachable
+    "Синий час",  // text_blue_hour
     "Камера",  // text_camera
     "Подключить",  // text_connect
+    "День",  // text_daytime
     "Подробности",  // text_details
     "Отключить",  // text_disconnect
     "Первая четверть",  // text_first_quarter
@@ -170,11 +234,20 @@ constexpr const char* kTexts[] = {
     "Скрыть подробности",  // text_hide_details
     "Последняя четверть",  // text_last_quarter
     "Лунное затмение",  // text_lunar_eclipse
+    "Млечный Путь",  // text_milky_way
+    "Восход центра Млечного Пути",  // text_milky_way_center_rise
+    "Заход центра Млечного Пути",  // text_milky_way_center_set
+    "Восход луны",  // text_moonrise
+    "Заход луны",  // text_moonset
     "Название",  // text_name
     "Новолуние",  // text_new_moon
     "Пауза",  // text_pause
     "Воспроизвести",  // text_play
     "Солнечное затмение",  // text_solar_eclipse
+    "Солнце и Луна",  // text_sun_moon
+    "Восход солнца",  // text_sunrise
+    "Закат",  // text_sunset
+    "Вертикальный Млечный Путь",  // text_vertical_milky_way
     "Старая луна",  // text_waning_crescent
     "Убывающая луна",  // text_waning_gibbous
     "Молодая луна",  // text_waxing_crescent

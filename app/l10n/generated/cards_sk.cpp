@@ -36,6 +36,9 @@ constexpr const char* kTexts[] = {
     "Búrka",  // calx_legend_wx_thunder
     "Urobte snímku obrazovky a nahláste to",  // card_data_anomaly_report
     "Zobrazujú sa uložené dáta · pred {age}",  // card_saved_data
+    "Dráha Mesiaca",  // chart_legend_moon_track
+    "Dráha a tvar stredu Mliečnej dráhy",  // chart_legend_mwc_track_shape
+    "Dráha Slnka",  // chart_legend_sun_track
     "Dáta: ",  // credit_data_prefix
     "V",  // direction_east
     "S",  // direction_north
@@ -57,6 +60,43 @@ constexpr const char* kTexts[] = {
     "Čiastočné zatmenie Slnka",  // eclipse_title_solar_partial
     "Úplné zatmenie Slnka",  // eclipse_title_solar_total
     "Úplné",  // eclipse_total
+    "večerný astronomický súmrak",  // event_astronomical_evening
+    "ranný astronomický súmrak",  // event_astronomical_morning
+    "večerná modrá hodinka",  // event_blue_hour_evening
+    "ranná modrá hodinka",  // event_blue_hour_morning
+    "večerný občiansky súmrak",  // event_civil_evening
+    "ranný občiansky súmrak",  // event_civil_morning
+    "zlatá hodinka",  // event_golden_hour
+    "večerná zlatá hodinka",  // event_golden_hour_evening
+    "ranná zlatá hodinka",  // event_golden_hour_morning
+    "koniec večernej modrej hodinky",  // event_gray_hour_evening
+    "začiatok rannej modrej hodinky",  // event_gray_hour_morning
+    "polnoc",  // event_midnight
+    "oblúk Mliečnej dráhy pod uhlom ∠10°",  // event_milky_way_arch_at_10
+    "oblúk Mliečnej dráhy pod uhlom ∠20°",  // event_milky_way_arch_at_20
+    "oblúk Mliečnej dráhy pod uhlom ∠30°",  // event_milky_way_arch_at_30
+    "oblúk Mliečnej dráhy pod uhlom ∠40°",  // event_milky_way_arch_at_40
+    "oblúk Mliečnej dráhy pod uhlom ∠50°",  // event_milky_way_arch_at_50
+    "Mliečna dráha naklonená pod uhlom ∠60°",  // event_milky_way_at_60
+    "Mliečna dráha naklonená pod uhlom ∠70°",  // event_milky_way_at_70
+    "Mliečna dráha naklonená pod uhlom ∠80°",  // event_milky_way_at_80
+    "stred Mliečnej dráhy vychádza",  // event_milky_way_center_rise
+    "stred Mliečnej dráhy zapadá",  // event_milky_way_center_set
+    "obrátený oblúk Mliečnej dráhy pod uhlom ∠10°",  // event_milky_way_reverse_arch_at_10
+    "obrátený oblúk Mliečnej dráhy pod uhlom ∠20°",  // event_milky_way_reverse_arch_at_20
+    "obrátený oblúk Mliečnej dráhy pod uhlom ∠30°",  // event_milky_way_reverse_arch_at_30
+    "obrátený oblúk Mliečnej dráhy pod uhlom ∠40°",  // event_milky_way_reverse_arch_at_40
+    "obrátený oblúk Mliečnej dráhy pod uhlom ∠50°",  // event_milky_way_reverse_arch_at_50
+    "obrátená Mliečna dráha naklonená pod uhlom ∠60°",  // event_milky_way_reverse_at_60
+    "obrátená Mliečna dráha naklonená pod uhlom ∠70°",  // event_milky_way_reverse_at_70
+    "obrátená Mliečna dráha naklonená pod uhlom ∠80°",  // event_milky_way_reverse_at_80
+    "východ mesiaca",  // event_moonrise
+    "západ mesiaca",  // event_moonset
+    "večerný námornícky súmrak",  // event_nautical_evening
+    "ranný námornícky súmrak",  // event_nautical_morning
+    "poludnie",  // event_noon
+    "východ slnka",  // event_sunrise
+    "západ slnka",  // event_sunset
     "Oblúk",  // event_tag_arch
     "Slnko",  // event_tag_sun
     "Polotieňové zatmenie Mesiaca",  // evp_lunar_penumbral
@@ -66,6 +106,7 @@ constexpr const char* kTexts[] = {
     "{feature} je zatiaľ v testovaní a nemusí vždy fungovať podľa očakávaní.",  // feature_testing_notice
     "Hľadať cez USB",  // filter_wheel_scan_usb
     "Zatiaľ žiadne fokusery. Pripojte jeden a začnite.",  // focuser_empty_library
+    "Prehľad dňa",  // front_page_card_dayview
     "Bobrí spln",  // full_moon_beaver
     "Modrý spln",  // full_moon_blue
     "Jelení spln",  // full_moon_buck
@@ -81,8 +122,29 @@ constexpr const char* kTexts[] = {
     "Vlčí spln",  // full_moon_wolf
     "Červí spln",  // full_moon_worm
     "Podrobnosti o chybe",  // hardware_error_details_title
+    "Začiatok noci",  // label_astronomical_evening
+    "Koniec noci",  // label_astronomical_morning
+    "Bortlova stupnica",  // label_bortle_scale
+    "Oblúk Mliečnej dráhy∠10°",  // label_milky_way_arch_at_10
+    "Oblúk Mliečnej dráhy∠20°",  // label_milky_way_arch_at_20
+    "Oblúk Mliečnej dráhy∠30°",  // label_milky_way_arch_at_30
+    "Oblúk Mliečnej dráhy∠40°",  // label_milky_way_arch_at_40
+    "Oblúk Mliečnej dráhy∠50°",  // label_milky_way_arch_at_50
+    "Mliečna dráha∠60°",  // label_milky_way_at_60
+    "Mliečna dráha∠70°",  // label_milky_way_at_70
+    "Mliečna dráha∠80°",  // label_milky_way_at_80
+    "Obrátený oblúk Mliečnej dráhy∠10°",  // label_milky_way_reverse_arch_at_10
+    "Obrátený oblúk Mliečnej dráhy∠20°",  // label_milky_way_reverse_arch_at_20
+    "Obrátený oblúk Mliečnej dráhy∠30°",  // label_milky_way_reverse_arch_at_30
+    "Obrátený oblúk Mliečnej dráhy∠40°",  // label_milky_way_reverse_arch_at_40
+    "Obrátený oblúk Mliečnej dráhy∠50°",  // label_milky_way_reverse_arch_at_50
+    "Obrátená Mliečna dráha∠60°",  // label_milky_way_reverse_at_60
+    "Obrátená Mliečna dráha∠70°",  // label_milky_way_reverse_at_70
+    "Obrátená Mliečna dráha∠80°",  // label_milky_way_reverse_at_80
     "Aktuálne meranie EV {ev}. Vyberte skutočnú scénu:",  // lm_calibrate_prompt
     "Skontrolujte uhly – základňa musí byť pod vrcholom.",  // measure_angle_invalid
+    "Číslo udáva Bortlovu stupnicu (1–9), ktorá ukazuje, aká tmavá je obloha v noci bez Mesiaca. Zhruba: 1–4 je dobré na fotografovanie Mliečnej dráhy, 5–6 ujde a 7–9 je príliš svetlé. Podrobne:\n\n1: Vynikajúca lokalita s tmavou oblohou\n2: Typická skutočne tmavá lokalita\n3: Vidiecka obloha\n4: Prechod vidiek/predmestie\n5: Predmestská obloha\n6: Svetlá predmestská obloha\n7: Prechod predmestie/mesto\n8: Mestská obloha\n9: Obloha v centre mesta",  // message_about_bortle_levels
+    "Nie je dosť tma na to, aby bola vidieť Mliečna dráha",  // message_always_daytime
     "{time} do {event}",  // message_time_difference_till_event
     "Voľným okom neviditeľný",  // moon_crescent_not_visible
     "Ťažko viditeľný – pomôže optika",  // moon_crescent_optical_aid
@@ -161,8 +223,10 @@ constexpr const char* kTexts[] = {
     "Vypršal časový limit požiadavky",  // sun_err_timeout
     "Dáta sa nepodarilo načítať",  // sun_err_unknown
     "Server je nedostupný – skúste inú sieť",  // sun_err_unreachable
+    "Modrá hodinka",  // text_blue_hour
     "Fotoaparát",  // text_camera
     "Pripojiť",  // text_connect
+    "Deň",  // text_daytime
     "Podrobnosti",  // text_details
     "Odpojiť",  // text_disconnect
     "Prvá štvrť",  // text_first_quarter
@@ -170,11 +234,20 @@ constexpr const char* kTexts[] = {
     "Skryť podrobnosti",  // text_hide_details
     "Posledná štvrť",  // text_last_quarter
     "Zatmenie Mesiaca",  // text_lunar_eclipse
+    "Mliečna dráha",  // text_milky_way
+    "Východ stredu Mliečnej dráhy",  // text_milky_way_center_rise
+    "Západ stredu Mliečnej dráhy",  // text_milky_way_center_set
+    "Východ mesiaca",  // text_moonrise
+    "Západ mesiaca",  // text_moonset
     "Názov",  // text_name
     "Nov",  // text_new_moon
     "Pozastaviť",  // text_pause
     "Prehrať",  // text_play
     "Zatmenie Slnka",  // text_solar_eclipse
+    "Slnko a Mesiac",  // text_sun_moon
+    "Východ slnka",  // text_sunrise
+    "Západ slnka",  // text_sunset
+    "Zvislá Mliečna dráha",  // text_vertical_milky_way
     "Ubúdajúci kosák",  // text_waning_crescent
     "Ubúdajúci Mesiac",  // text_waning_gibbous
     "Dorastajúci kosák",  // text_waxing_crescent

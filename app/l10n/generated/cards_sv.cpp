@@ -36,6 +36,9 @@ constexpr const char* kTexts[] = {
     "Åskväder",  // calx_legend_wx_thunder
     "Ta en skärmbild och rapportera det",  // card_data_anomaly_report
     "Visar sparade data · för {age} sedan",  // card_saved_data
+    "Månens bana",  // chart_legend_moon_track
+    "Bana och form för Vintergatans centrum",  // chart_legend_mwc_track_shape
+    "Solens bana",  // chart_legend_sun_track
     "Data: ",  // credit_data_prefix
     "Ö",  // direction_east
     "N",  // direction_north
@@ -57,6 +60,43 @@ constexpr const char* kTexts[] = {
     "Partiell solförmörkelse",  // eclipse_title_solar_partial
     "Total solförmörkelse",  // eclipse_title_solar_total
     "Total",  // eclipse_total
+    "astronomisk kvällsskymning",  // event_astronomical_evening
+    "astronomisk morgongryning",  // event_astronomical_morning
+    "kvällens blå timme",  // event_blue_hour_evening
+    "morgonens blå timme",  // event_blue_hour_morning
+    "borgerlig kvällsskymning",  // event_civil_evening
+    "borgerlig morgongryning",  // event_civil_morning
+    "gyllene timmen",  // event_golden_hour
+    "kvällens gyllene timme",  // event_golden_hour_evening
+    "morgonens gyllene timme",  // event_golden_hour_morning
+    "kvällens blå timme slutar",  // event_gray_hour_evening
+    "morgonens blå timme börjar",  // event_gray_hour_morning
+    "midnatt",  // event_midnight
+    "vintergatsbåge vid ∠10°",  // event_milky_way_arch_at_10
+    "vintergatsbåge vid ∠20°",  // event_milky_way_arch_at_20
+    "vintergatsbåge vid ∠30°",  // event_milky_way_arch_at_30
+    "vintergatsbåge vid ∠40°",  // event_milky_way_arch_at_40
+    "vintergatsbåge vid ∠50°",  // event_milky_way_arch_at_50
+    "Vintergatan lutad ∠60°",  // event_milky_way_at_60
+    "Vintergatan lutad ∠70°",  // event_milky_way_at_70
+    "Vintergatan lutad ∠80°",  // event_milky_way_at_80
+    "Vintergatans centrum går upp",  // event_milky_way_center_rise
+    "Vintergatans centrum går ned",  // event_milky_way_center_set
+    "omvänd vintergatsbåge vid ∠10°",  // event_milky_way_reverse_arch_at_10
+    "omvänd vintergatsbåge vid ∠20°",  // event_milky_way_reverse_arch_at_20
+    "omvänd vintergatsbåge vid ∠30°",  // event_milky_way_reverse_arch_at_30
+    "omvänd vintergatsbåge vid ∠40°",  // event_milky_way_reverse_arch_at_40
+    "omvänd vintergatsbåge vid ∠50°",  // event_milky_way_reverse_arch_at_50
+    "omvänd Vintergata lutad ∠60°",  // event_milky_way_reverse_at_60
+    "omvänd Vintergata lutad ∠70°",  // event_milky_way_reverse_at_70
+    "omvänd Vintergata lutad ∠80°",  // event_milky_way_reverse_at_80
+    "månuppgång",  // event_moonrise
+    "månnedgång",  // event_moonset
+    "nautisk kvällsskymning",  // event_nautical_evening
+    "nautisk morgongryning",  // event_nautical_morning
+    "middag",  // event_noon
+    "soluppgång",  // event_sunrise
+    "solnedgång",  // event_sunset
     "Båge",  // event_tag_arch
     "Sol",  // event_tag_sun
     "Halvskuggeförmörkelse av månen",  // evp_lunar_penumbral
@@ -66,6 +106,7 @@ constexpr const char* kTexts[] = {
     "{feature} testas fortfarande och fungerar kanske inte alltid som väntat.",  // feature_testing_notice
     "Sök efter USB",  // filter_wheel_scan_usb
     "Inga fokuserare än. Anslut en för att komma igång.",  // focuser_empty_library
+    "Dagsöversikt",  // front_page_card_dayview
     "Bävermåne",  // full_moon_beaver
     "Blå måne",  // full_moon_blue
     "Bockmåne",  // full_moon_buck
@@ -81,8 +122,29 @@ constexpr const char* kTexts[] = {
     "Vargmåne",  // full_moon_wolf
     "Maskmåne",  // full_moon_worm
     "Felinformation",  // hardware_error_details_title
+    "Natten börjar",  // label_astronomical_evening
+    "Natten slutar",  // label_astronomical_morning
+    "Bortleskalan",  // label_bortle_scale
+    "Vintergatsbåge∠10°",  // label_milky_way_arch_at_10
+    "Vintergatsbåge∠20°",  // label_milky_way_arch_at_20
+    "Vintergatsbåge∠30°",  // label_milky_way_arch_at_30
+    "Vintergatsbåge∠40°",  // label_milky_way_arch_at_40
+    "Vintergatsbåge∠50°",  // label_milky_way_arch_at_50
+    "Vintergatan∠60°",  // label_milky_way_at_60
+    "Vintergatan∠70°",  // label_milky_way_at_70
+    "Vintergatan∠80°",  // label_milky_way_at_80
+    "Omvänd vintergatsbåge∠10°",  // label_milky_way_reverse_arch_at_10
+    "Omvänd vintergatsbåge∠20°",  // label_milky_way_reverse_arch_at_20
+    "Omvänd vintergatsbåge∠30°",  // label_milky_way_reverse_arch_at_30
+    "Omvänd vintergatsbåge∠40°",  // label_milky_way_reverse_arch_at_40
+    "Omvänd vintergatsbåge∠50°",  // label_milky_way_reverse_arch_at_50
+    "Omvänd Vintergata∠60°",  // label_milky_way_reverse_at_60
+    "Omvänd Vintergata∠70°",  // label_milky_way_reverse_at_70
+    "Omvänd Vintergata∠80°",  // label_milky_way_reverse_at_80
     "Aktuell mätning EV {ev}. Välj den verkliga scenen:",  // lm_calibrate_prompt
     "Kontrollera vinklarna – basen måste ligga under toppen.",  // measure_angle_invalid
+    "Talet är Bortleskalan (1–9), som visar hur mörk himlen är på natten utan måne. Ungefär: 1–4 är bra för att fotografera Vintergatan, 5–6 är sådär och 7–9 är för ljust. I detalj:\n\n1: Utmärkt mörk himmel\n2: Typisk riktigt mörk plats\n3: Landsbygdshimmel\n4: Övergång landsbygd/förort\n5: Förortshimmel\n6: Ljus förortshimmel\n7: Övergång förort/stad\n8: Stadshimmel\n9: Innerstadshimmel",  // message_about_bortle_levels
+    "Det blir inte tillräckligt mörkt för att se Vintergatan",  // message_always_daytime
     "{time} till {event}",  // message_time_difference_till_event
     "Inte synlig för blotta ögat",  // moon_crescent_not_visible
     "Svår att se – optiska hjälpmedel hjälper",  // moon_crescent_optical_aid
@@ -161,8 +223,10 @@ constexpr const char* kTexts[] = {
     "Begäran tog för lång tid",  // sun_err_timeout
     "Det gick inte att läsa in data",  // sun_err_unknown
     "Servern kan inte nås – prova ett annat nätverk",  // sun_err_unreachable
+    "Blå timmen",  // text_blue_hour
     "Kamera",  // text_camera
     "Anslut",  // text_connect
+    "Dagtid",  // text_daytime
     "Detaljer",  // text_details
     "Koppla från",  // text_disconnect
     "Första kvarteret",  // text_first_quarter
@@ -170,11 +234,20 @@ constexpr const char* kTexts[] = {
     "Dölj detaljer",  // text_hide_details
     "Sista kvarteret",  // text_last_quarter
     "Månförmörkelse",  // text_lunar_eclipse
+    "Vintergatan",  // text_milky_way
+    "Uppgång för Vintergatans centrum",  // text_milky_way_center_rise
+    "Nedgång för Vintergatans centrum",  // text_milky_way_center_set
+    "Månuppgång",  // text_moonrise
+    "Månnedgång",  // text_moonset
     "Namn",  // text_name
     "Nymåne",  // text_new_moon
     "Pausa",  // text_pause
     "Spela upp",  // text_play
     "Solförmörkelse",  // text_solar_eclipse
+    "Sol och måne",  // text_sun_moon
+    "Soluppgång",  // text_sunrise
+    "Solnedgång",  // text_sunset
+    "Lodrät Vintergata",  // text_vertical_milky_way
     "Avtagande skära",  // text_waning_crescent
     "Avtagande måne",  // text_waning_gibbous
     "Tilltagande skära",  // text_waxing_crescent

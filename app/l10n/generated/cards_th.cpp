@@ -36,6 +36,9 @@ constexpr const char* kTexts[] = {
     "พายุฝนฟ้าคะนอง",  // calx_legend_wx_thunder
     "จับภาพหน้าจอแล้วแจ้งให้เราทราบ",  // card_data_anomaly_report
     "แสดงข้อมูลที่บันทึกไว้ · {age} ที่แล้ว",  // card_saved_data
+    "เส้นทางดวงจันทร์",  // chart_legend_moon_track
+    "เส้นทางและรูปร่างของใจกลางทางช้างเผือก",  // chart_legend_mwc_track_shape
+    "เส้นทางดวงอาทิตย์",  // chart_legend_sun_track
     "ข้อมูล: ",  // credit_data_prefix
     "ตอ.",  // direction_east
     "น.",  // direction_north
@@ -57,6 +60,43 @@ constexpr const char* kTexts[] = {
     "สุริยุปราคาบางส่วน",  // eclipse_title_solar_partial
     "สุริยุปราคาเต็มดวง",  // eclipse_title_solar_total
     "เต็มดวง",  // eclipse_total
+    "สนธยาทางดาราศาสตร์ยามเย็น",  // event_astronomical_evening
+    "สนธยาทางดาราศาสตร์ยามเช้า",  // event_astronomical_morning
+    "บลูอาวร์ยามเย็น",  // event_blue_hour_evening
+    "บลูอาวร์ยามเช้า",  // event_blue_hour_morning
+    "สนธยาทางพลเรือนยามเย็น",  // event_civil_evening
+    "สนธยาทางพลเรือนยามเช้า",  // event_civil_morning
+    "โกลเดนอาวร์",  // event_golden_hour
+    "โกลเดนอาวร์ยามเย็น",  // event_golden_hour_evening
+    "โกลเดนอาวร์ยามเช้า",  // event_golden_hour_morning
+    "สิ้นสุดบลูอาวร์ยามเย็น",  // event_gray_hour_evening
+    "เริ่มบลูอาวร์ยามเช้า",  // event_gray_hour_morning
+    "เที่ยงคืน",  // event_midnight
+    "โค้งทางช้างเผือกที่ ∠10°",  // event_milky_way_arch_at_10
+    "โค้งทางช้างเผือกที่ ∠20°",  // event_milky_way_arch_at_20
+    "โค้งทางช้างเผือกที่ ∠30°",  // event_milky_way_arch_at_30
+    "โค้งทางช้างเผือกที่ ∠40°",  // event_milky_way_arch_at_40
+    "โค้งทางช้างเผือกที่ ∠50°",  // event_milky_way_arch_at_50
+    "ทางช้างเผือกเอียง ∠60°",  // event_milky_way_at_60
+    "ทางช้างเผือกเอียง ∠70°",  // event_milky_way_at_70
+    "ทางช้างเผือกเอียง ∠80°",  // event_milky_way_at_80
+    "ใจกลางทางช้างเผือกกำลังขึ้น",  // event_milky_way_center_rise
+    "ใจกลางทางช้างเผือกกำลังตก",  // event_milky_way_center_set
+    "โค้งทางช้างเผือกกลับด้านที่ ∠10°",  // event_milky_way_reverse_arch_at_10
+    "โค้งทางช้างเผือกกลับด้านที่ ∠20°",  // event_milky_way_reverse_arch_at_20
+    "โค้งทางช้างเผือกกลับด้านที่ ∠30°",  // event_milky_way_reverse_arch_at_30
+    "โค้งทางช้างเผือกกลับด้านที่ ∠40°",  // event_milky_way_reverse_arch_at_40
+    "โค้งทางช้างเผือกกลับด้านที่ ∠50°",  // event_milky_way_reverse_arch_at_50
+    "ทางช้างเผือกกลับด้านเอียง ∠60°",  // event_milky_way_reverse_at_60
+    "ทางช้างเผือกกลับด้านเอียง ∠70°",  // event_milky_way_reverse_at_70
+    "ทางช้างเผือกกลับด้านเอียง ∠80°",  // event_milky_way_reverse_at_80
+    "พระจันทร์ขึ้น",  // event_moonrise
+    "พระจันทร์ตก",  // event_moonset
+    "สนธยาทางทะเลยามเย็น",  // event_nautical_evening
+    "สนธยาทางทะเลยามเช้า",  // event_nautical_morning
+    "เที่ยงวัน",  // event_noon
+    "พระอาทิตย์ขึ้น",  // event_sunrise
+    "พระอาทิตย์ตก",  // event_sunset
     "โค้ง",  // event_tag_arch
     "ดวงอาทิตย์",  // event_tag_sun
     "จันทรุปราคาเงามัว",  // evp_lunar_penumbral
@@ -66,6 +106,7 @@ constexpr const char* kTexts[] = {
     "{feature} อยู่ระหว่างการทดสอบและอาจทำงานไม่เป็นไปตามที่คาดไว้เสมอไป",  // feature_testing_notice
     "สแกนหา USB",  // filter_wheel_scan_usb
     "ยังไม่มีตัวโฟกัส เชื่อมต่อตัวหนึ่งเพื่อเริ่มต้น",  // focuser_empty_library
+    "ภาพรวมของวัน",  // front_page_card_dayview
     "จันทร์บีเวอร์",  // full_moon_beaver
     "บลูมูน",  // full_moon_blue
     "จันทร์กวาง",  // full_moon_buck
@@ -81,8 +122,29 @@ constexpr const char* kTexts[] = {
     "จันทร์หมาป่า",  // full_moon_wolf
     "จันทร์หนอน",  // full_moon_worm
     "รายละเอียดข้อผิดพลาด",  // hardware_error_details_title
+    "เริ่มกลางคืน",  // label_astronomical_evening
+    "สิ้นสุดกลางคืน",  // label_astronomical_morning
+    "มาตรา Bortle",  // label_bortle_scale
+    "โค้งทางช้างเผือก∠10°",  // label_milky_way_arch_at_10
+    "โค้งทางช้างเผือก∠20°",  // label_milky_way_arch_at_20
+    "โค้งทางช้างเผือก∠30°",  // label_milky_way_arch_at_30
+    "โค้งทางช้างเผือก∠40°",  // label_milky_way_arch_at_40
+    "โค้งทางช้างเผือก∠50°",  // label_milky_way_arch_at_50
+    "ทางช้างเผือก∠60°",  // label_milky_way_at_60
+    "ทางช้างเผือก∠70°",  // label_milky_way_at_70
+    "ทางช้างเผือก∠80°",  // label_milky_way_at_80
+    "โค้งทางช้างเผือกกลับด้าน∠10°",  // label_milky_way_reverse_arch_at_10
+    "โค้งทางช้างเผือกกลับด้าน∠20°",  // label_milky_way_reverse_arch_at_20
+    "โค้งทางช้างเผือกกลับด้าน∠30°",  // label_milky_way_reverse_arch_at_30
+    "โค้งทางช้างเผือกกลับด้าน∠40°",  // label_milky_way_reverse_arch_at_40
+    "โค้งทางช้างเผือกกลับด้าน∠50°",  // label_milky_way_reverse_arch_at_50
+    "ทางช้างเผือกกลับด้าน∠60°",  // label_milky_way_reverse_at_60
+    "ทางช้างเผือกกลับด้าน∠70°",  // label_milky_way_reverse_at_70
+    "ทางช้างเผือกกลับด้าน∠80°",  // label_milky_way_reverse_at_80
     "ค่าที่วัดได้ตอนนี้ EV {ev} เลือกฉากจริง:",  // lm_calibrate_prompt
     "ตรวจสอบมุม — ฐานต้องอยู่ต่ำกว่ายอด",  // measure_angle_invalid
+    "ตัวเลขนี้คือมาตรา Bortle (1–9) ซึ่งบอกว่าท้องฟ้ามืดแค่ไหนในคืนที่ไม่มีดวงจันทร์ โดยคร่าว ๆ 1–4 เหมาะกับการถ่ายทางช้างเผือก 5–6 พอใช้ได้ และ 7–9 สว่างเกินไป รายละเอียด:\n\n1: สถานที่ฟ้ามืดยอดเยี่ยม\n2: สถานที่มืดจริงโดยทั่วไป\n3: ท้องฟ้าชนบท\n4: รอยต่อชนบทกับชานเมือง\n5: ท้องฟ้าชานเมือง\n6: ท้องฟ้าชานเมืองที่สว่าง\n7: รอยต่อชานเมืองกับเมือง\n8: ท้องฟ้าในเมือง\n9: ท้องฟ้าใจกลางเมือง",  // message_about_bortle_levels
+    "ท้องฟ้ามืดไม่พอที่จะเห็นทางช้างเผือก",  // message_always_daytime
     "อีก {time} จะถึง{event}",  // message_time_difference_till_event
     "มองไม่เห็นด้วยตาเปล่า",  // moon_crescent_not_visible
     "มองเห็นยาก — ใช้อุปกรณ์ช่วยมองจะดีขึ้น",  // moon_crescent_optical_aid
@@ -161,8 +223,10 @@ constexpr const char* kTexts[] = {
     "คำขอหมดเวลา",  // sun_err_timeout
     "โหลดข้อมูลไม่ได้",  // sun_err_unknown
     "เข้าถึงเซิร์ฟเวอร์ไม่ได้ — ลองใช้เครือข่ายอื่น",  // sun_err_unreachable
+    "บลูอาวร์",  // text_blue_hour
     "กล้อง",  // text_camera
     "เชื่อมต่อ",  // text_connect
+    "กลางวัน",  // text_daytime
     "รายละเอียด",  // text_details
     "ตัดการเชื่อมต่อ",  // text_disconnect
     "ข้างขึ้นครึ่งดวง",  // text_first_quarter
@@ -170,11 +234,20 @@ constexpr const char* kTexts[] = {
     "ซ่อนรายละเอียด",  // text_hide_details
     "ข้างแรมครึ่งดวง",  // text_last_quarter
     "จันทรุปราคา",  // text_lunar_eclipse
+    "ทางช้างเผือก",  // text_milky_way
+    "ใจกลางทางช้างเผือกขึ้น",  // text_milky_way_center_rise
+    "ใจกลางทางช้างเผือกตก",  // text_milky_way_center_set
+    "พระจันทร์ขึ้น",  // text_moonrise
+    "พระจันทร์ตก",  // text_moonset
     "ชื่อ",  // text_name
     "จันทร์ดับ",  // text_new_moon
     "หยุดชั่วคราว",  // text_pause
     "เล่น",  // text_play
     "สุริยุปราคา",  // text_solar_eclipse
+    "ดวงอาทิตย์และดวงจันทร์",  // text_sun_moon
+    "พระอาทิตย์ขึ้น",  // text_sunrise
+    "พระอาทิตย์ตก",  // text_sunset
+    "ทางช้างเผือกแนวตั้ง",  // text_vertical_milky_way
     "ข้างแรมเสี้ยว",  // text_waning_crescent
     "ข้างแรมค่อนดวง",  // text_waning_gibbous
     "ข้างขึ้นเสี้ยว",  // text_waxing_crescent

@@ -36,6 +36,9 @@ constexpr const char* kTexts[] = {
     "Gök gürültülü fırtına",  // calx_legend_wx_thunder
     "Ekran görüntüsü alıp bildirin",  // card_data_anomaly_report
     "Kayıtlı veriler gösteriliyor · {age} önce",  // card_saved_data
+    "Ay izi",  // chart_legend_moon_track
+    "Samanyolu merkezinin izi ve şekli",  // chart_legend_mwc_track_shape
+    "Güneş izi",  // chart_legend_sun_track
     "Veri: ",  // credit_data_prefix
     "D",  // direction_east
     "K",  // direction_north
@@ -57,6 +60,43 @@ constexpr const char* kTexts[] = {
     "Parçalı Güneş tutulması",  // eclipse_title_solar_partial
     "Tam Güneş tutulması",  // eclipse_title_solar_total
     "Tam",  // eclipse_total
+    "akşam astronomik alacakaranlığı",  // event_astronomical_evening
+    "sabah astronomik alacakaranlığı",  // event_astronomical_morning
+    "akşam mavi saati",  // event_blue_hour_evening
+    "sabah mavi saati",  // event_blue_hour_morning
+    "akşam sivil alacakaranlığı",  // event_civil_evening
+    "sabah sivil alacakaranlığı",  // event_civil_morning
+    "altın saat",  // event_golden_hour
+    "akşam altın saati",  // event_golden_hour_evening
+    "sabah altın saati",  // event_golden_hour_morning
+    "akşam mavi saati bitiyor",  // event_gray_hour_evening
+    "sabah mavi saati başlıyor",  // event_gray_hour_morning
+    "gece yarısı",  // event_midnight
+    "∠10° açıyla Samanyolu kemeri",  // event_milky_way_arch_at_10
+    "∠20° açıyla Samanyolu kemeri",  // event_milky_way_arch_at_20
+    "∠30° açıyla Samanyolu kemeri",  // event_milky_way_arch_at_30
+    "∠40° açıyla Samanyolu kemeri",  // event_milky_way_arch_at_40
+    "∠50° açıyla Samanyolu kemeri",  // event_milky_way_arch_at_50
+    "∠60° eğik Samanyolu",  // event_milky_way_at_60
+    "∠70° eğik Samanyolu",  // event_milky_way_at_70
+    "∠80° eğik Samanyolu",  // event_milky_way_at_80
+    "Samanyolu merkezi doğuyor",  // event_milky_way_center_rise
+    "Samanyolu merkezi batıyor",  // event_milky_way_center_set
+    "∠10° açıyla ters Samanyolu kemeri",  // event_milky_way_reverse_arch_at_10
+    "∠20° açıyla ters Samanyolu kemeri",  // event_milky_way_reverse_arch_at_20
+    "∠30° açıyla ters Samanyolu kemeri",  // event_milky_way_reverse_arch_at_30
+    "∠40° açıyla ters Samanyolu kemeri",  // event_milky_way_reverse_arch_at_40
+    "∠50° açıyla ters Samanyolu kemeri",  // event_milky_way_reverse_arch_at_50
+    "∠60° eğik ters Samanyolu",  // event_milky_way_reverse_at_60
+    "∠70° eğik ters Samanyolu",  // event_milky_way_reverse_at_70
+    "∠80° eğik ters Samanyolu",  // event_milky_way_reverse_at_80
+    "ay doğuşu",  // event_moonrise
+    "ay batışı",  // event_moonset
+    "akşam denizcilik alacakaranlığı",  // event_nautical_evening
+    "sabah denizcilik alacakaranlığı",  // event_nautical_morning
+    "öğle",  // event_noon
+    "gün doğumu",  // event_sunrise
+    "gün batımı",  // event_sunset
     "Kemer",  // event_tag_arch
     "Güneş",  // event_tag_sun
     "Yarı gölgeli Ay tutulması",  // evp_lunar_penumbral
@@ -66,6 +106,7 @@ constexpr const char* kTexts[] = {
     "{feature} şu anda test aşamasında ve her zaman beklendiği gibi çalışmayabilir.",  // feature_testing_notice
     "USB için tara",  // filter_wheel_scan_usb
     "Henüz odaklayıcı yok. Başlamak için bir tane bağlayın.",  // focuser_empty_library
+    "Gün özeti",  // front_page_card_dayview
     "Kunduz Ayı",  // full_moon_beaver
     "Mavi Ay",  // full_moon_blue
     "Geyik Ayı",  // full_moon_buck
@@ -81,8 +122,29 @@ constexpr const char* kTexts[] = {
     "Kurt Ayı",  // full_moon_wolf
     "Solucan Ayı",  // full_moon_worm
     "Hata ayrıntıları",  // hardware_error_details_title
+    "Gece başlıyor",  // label_astronomical_evening
+    "Gece bitiyor",  // label_astronomical_morning
+    "Bortle ölçeği",  // label_bortle_scale
+    "Samanyolu kemeri∠10°",  // label_milky_way_arch_at_10
+    "Samanyolu kemeri∠20°",  // label_milky_way_arch_at_20
+    "Samanyolu kemeri∠30°",  // label_milky_way_arch_at_30
+    "Samanyolu kemeri∠40°",  // label_milky_way_arch_at_40
+    "Samanyolu kemeri∠50°",  // label_milky_way_arch_at_50
+    "Samanyolu∠60°",  // label_milky_way_at_60
+    "Samanyolu∠70°",  // label_milky_way_at_70
+    "Samanyolu∠80°",  // label_milky_way_at_80
+    "Ters Samanyolu kemeri∠10°",  // label_milky_way_reverse_arch_at_10
+    "Ters Samanyolu kemeri∠20°",  // label_milky_way_reverse_arch_at_20
+    "Ters Samanyolu kemeri∠30°",  // label_milky_way_reverse_arch_at_30
+    "Ters Samanyolu kemeri∠40°",  // label_milky_way_reverse_arch_at_40
+    "Ters Samanyolu kemeri∠50°",  // label_milky_way_reverse_arch_at_50
+    "Ters Samanyolu∠60°",  // label_milky_way_reverse_at_60
+    "Ters Samanyolu∠70°",  // label_milky_way_reverse_at_70
+    "Ters Samanyolu∠80°",  // label_milky_way_reverse_at_80
     "Geçerli ölçüm EV {ev}. Gerçek sahneyi seçin:",  // lm_calibrate_prompt
     "Açıları kontrol edin — taban tepenin altında olmalı.",  // measure_angle_invalid
+    "Bu sayı Bortle ölçeğidir (1–9) ve Ay’sız bir gecede gökyüzünün ne kadar karanlık olduğunu gösterir. Kabaca: 1–4 Samanyolu çekimi için iyidir, 5–6 idare eder, 7–9 ise fazla aydınlıktır. Ayrıntılı olarak:\n\n1: Mükemmel karanlık gökyüzü alanı\n2: Tipik, gerçekten karanlık alan\n3: Kırsal gökyüzü\n4: Kırsal/banliyö geçişi\n5: Banliyö gökyüzü\n6: Aydınlık banliyö gökyüzü\n7: Banliyö/kent geçişi\n8: Şehir gökyüzü\n9: Şehir merkezi gökyüzü",  // message_about_bortle_levels
+    "Samanyolu’nu görmek için yeterince karanlık değil",  // message_always_daytime
     "{event} olayına {time}",  // message_time_difference_till_event
     "Çıplak gözle görünmez",  // moon_crescent_not_visible
     "Görmesi zor — optik alet yardımcı olur",  // moon_crescent_optical_aid
@@ -161,8 +223,10 @@ constexpr const char* kTexts[] = {
     "İstek zaman aşımına uğradı",  // sun_err_timeout
     "Veriler yüklenemedi",  // sun_err_unknown
     "Sunucuya ulaşılamıyor — başka bir ağ deneyin",  // sun_err_unreachable
+    "Mavi saat",  // text_blue_hour
     "Kamera",  // text_camera
     "Bağlan",  // text_connect
+    "Gündüz",  // text_daytime
     "Ayrıntılar",  // text_details
     "Bağlantıyı kes",  // text_disconnect
     "İlk dördün",  // text_first_quarter
@@ -170,11 +234,20 @@ constexpr const char* kTexts[] = {
     "Ayrıntıları gizle",  // text_hide_details
     "Son dördün",  // text_last_quarter
     "Ay tutulması",  // text_lunar_eclipse
+    "Samanyolu",  // text_milky_way
+    "Samanyolu merkezi doğuşu",  // text_milky_way_center_rise
+    "Samanyolu merkezi batışı",  // text_milky_way_center_set
+    "Ay doğuşu",  // text_moonrise
+    "Ay batışı",  // text_moonset
     "Ad",  // text_name
     "Yeni ay",  // text_new_moon
     "Duraklat",  // text_pause
     "Oynat",  // text_play
     "Güneş tutulması",  // text_solar_eclipse
+    "Güneş ve Ay",  // text_sun_moon
+    "Gün doğumu",  // text_sunrise
+    "Gün batımı",  // text_sunset
+    "Dikey Samanyolu",  // text_vertical_milky_way
     "Küçülen hilal",  // text_waning_crescent
     "Küçülen şişkin ay",  // text_waning_gibbous
     "Büyüyen hilal",  // text_waxing_crescent

@@ -36,6 +36,9 @@ constexpr const char* kTexts[] = {
     "雷暴",  // calx_legend_wx_thunder
     "请截图并反馈",  // card_data_anomaly_report
     "显示已保存的数据 · {age}前",  // card_saved_data
+    "月亮轨迹",  // chart_legend_moon_track
+    "银心轨迹与形态",  // chart_legend_mwc_track_shape
+    "太阳轨迹",  // chart_legend_sun_track
     "数据：",  // credit_data_prefix
     "东",  // direction_east
     "北",  // direction_north
@@ -57,6 +60,43 @@ constexpr const char* kTexts[] = {
     "日偏食",  // eclipse_title_solar_partial
     "日全食",  // eclipse_title_solar_total
     "全食",  // eclipse_total
+    "傍晚天文暮光",  // event_astronomical_evening
+    "清晨天文曙光",  // event_astronomical_morning
+    "傍晚蓝调时刻",  // event_blue_hour_evening
+    "清晨蓝调时刻",  // event_blue_hour_morning
+    "傍晚民用暮光",  // event_civil_evening
+    "清晨民用曙光",  // event_civil_morning
+    "黄金时刻",  // event_golden_hour
+    "傍晚黄金时刻",  // event_golden_hour_evening
+    "清晨黄金时刻",  // event_golden_hour_morning
+    "傍晚蓝调结束",  // event_gray_hour_evening
+    "清晨蓝调开始",  // event_gray_hour_morning
+    "午夜",  // event_midnight
+    "银河拱桥 ∠10°",  // event_milky_way_arch_at_10
+    "银河拱桥 ∠20°",  // event_milky_way_arch_at_20
+    "银河拱桥 ∠30°",  // event_milky_way_arch_at_30
+    "银河拱桥 ∠40°",  // event_milky_way_arch_at_40
+    "银河拱桥 ∠50°",  // event_milky_way_arch_at_50
+    "银河倾斜 ∠60°",  // event_milky_way_at_60
+    "银河倾斜 ∠70°",  // event_milky_way_at_70
+    "银河倾斜 ∠80°",  // event_milky_way_at_80
+    "银心升起",  // event_milky_way_center_rise
+    "银心落下",  // event_milky_way_center_set
+    "反向银河拱桥 ∠10°",  // event_milky_way_reverse_arch_at_10
+    "反向银河拱桥 ∠20°",  // event_milky_way_reverse_arch_at_20
+    "反向银河拱桥 ∠30°",  // event_milky_way_reverse_arch_at_30
+    "反向银河拱桥 ∠40°",  // event_milky_way_reverse_arch_at_40
+    "反向银河拱桥 ∠50°",  // event_milky_way_reverse_arch_at_50
+    "反向银河倾斜 ∠60°",  // event_milky_way_reverse_at_60
+    "反向银河倾斜 ∠70°",  // event_milky_way_reverse_at_70
+    "反向银河倾斜 ∠80°",  // event_milky_way_reverse_at_80
+    "月出",  // event_moonrise
+    "月落",  // event_moonset
+    "傍晚航海暮光",  // event_nautical_evening
+    "清晨航海曙光",  // event_nautical_morning
+    "正午",  // event_noon
+    "日出",  // event_sunrise
+    "日落",  // event_sunset
     "拱桥",  // event_tag_arch
     "太阳",  // event_tag_sun
     "半影月食",  // evp_lunar_penumbral
@@ -66,6 +106,7 @@ constexpr const char* kTexts[] = {
     "{feature}目前处于测试阶段，可能无法始终按预期工作。",  // feature_testing_notice
     "扫描 USB",  // filter_wheel_scan_usb
     "还没有调焦器。连接一个即可开始。",  // focuser_empty_library
+    "今日概览",  // front_page_card_dayview
     "河狸月",  // full_moon_beaver
     "蓝月亮",  // full_moon_blue
     "雄鹿月",  // full_moon_buck
@@ -81,8 +122,29 @@ constexpr const char* kTexts[] = {
     "狼月",  // full_moon_wolf
     "蠕虫月",  // full_moon_worm
     "错误详情",  // hardware_error_details_title
+    "夜晚开始",  // label_astronomical_evening
+    "夜晚结束",  // label_astronomical_morning
+    "波特尔暗空分级",  // label_bortle_scale
+    "银河拱桥∠10°",  // label_milky_way_arch_at_10
+    "银河拱桥∠20°",  // label_milky_way_arch_at_20
+    "银河拱桥∠30°",  // label_milky_way_arch_at_30
+    "银河拱桥∠40°",  // label_milky_way_arch_at_40
+    "银河拱桥∠50°",  // label_milky_way_arch_at_50
+    "银河∠60°",  // label_milky_way_at_60
+    "银河∠70°",  // label_milky_way_at_70
+    "银河∠80°",  // label_milky_way_at_80
+    "反向银河拱桥∠10°",  // label_milky_way_reverse_arch_at_10
+    "反向银河拱桥∠20°",  // label_milky_way_reverse_arch_at_20
+    "反向银河拱桥∠30°",  // label_milky_way_reverse_arch_at_30
+    "反向银河拱桥∠40°",  // label_milky_way_reverse_arch_at_40
+    "反向银河拱桥∠50°",  // label_milky_way_reverse_arch_at_50
+    "反向银河∠60°",  // label_milky_way_reverse_at_60
+    "反向银河∠70°",  // label_milky_way_reverse_at_70
+    "反向银河∠80°",  // label_milky_way_reverse_at_80
     "当前读数 EV {ev}。请选择实际场景：",  // lm_calibrate_prompt
     "请检查角度 — 底部必须低于顶部。",  // measure_angle_invalid
+    "这个数字是波特尔暗空分级（1–9），表示无月夜晚天空的黑暗程度。大致来说：1–4 适合拍摄银河，5–6 一般，7–9 太亮。详细：\n\n1: 极佳的暗空地点\n2: 典型的真正暗空地点\n3: 乡村天空\n4: 乡村与郊区过渡\n5: 郊区天空\n6: 明亮的郊区天空\n7: 郊区与城市过渡\n8: 城市天空\n9: 市中心天空",  // message_about_bortle_levels
+    "天色不够暗，看不到银河",  // message_always_daytime
     "离{event}还有{time}",  // message_time_difference_till_event
     "肉眼不可见",  // moon_crescent_not_visible
     "难以看见 — 借助光学设备更佳",  // moon_crescent_optical_aid
@@ -161,8 +223,10 @@ constexpr const char* kTexts[] = {
     "请求超时",  // sun_err_timeout
     "无法加载数据",  // sun_err_unknown
     "无法连接服务器 — 请尝试其他网络",  // sun_err_unreachable
+    "蓝调时刻",  // text_blue_hour
     "相机",  // text_camera
     "连接",  // text_connect
+    "白天",  // text_daytime
     "详情",  // text_details
     "断开连接",  // text_disconnect
     "上弦月",  // text_first_quarter
@@ -170,11 +234,20 @@ constexpr const char* kTexts[] = {
     "隐藏详情",  // text_hide_details
     "下弦月",  // text_last_quarter
     "月食",  // text_lunar_eclipse
+    "银河",  // text_milky_way
+    "银心升起",  // text_milky_way_center_rise
+    "银心落下",  // text_milky_way_center_set
+    "月出",  // text_moonrise
+    "月落",  // text_moonset
     "名称",  // text_name
     "新月",  // text_new_moon
     "暂停",  // text_pause
     "播放",  // text_play
     "日食",  // text_solar_eclipse
+    "日月",  // text_sun_moon
+    "日出",  // text_sunrise
+    "日落",  // text_sunset
+    "竖直银河",  // text_vertical_milky_way
     "亏眉月",  // text_waning_crescent
     "亏凸月",  // text_waning_gibbous
     "蛾眉月",  // text_waxing_crescent

@@ -36,6 +36,9 @@ constexpr const char* kTexts[] = {
     "雷暴",  // calx_legend_wx_thunder
     "請截圖並回報",  // card_data_anomaly_report
     "顯示已儲存的資料 · {age}前",  // card_saved_data
+    "月亮軌跡",  // chart_legend_moon_track
+    "銀心軌跡與形態",  // chart_legend_mwc_track_shape
+    "太陽軌跡",  // chart_legend_sun_track
     "資料：",  // credit_data_prefix
     "東",  // direction_east
     "北",  // direction_north
@@ -57,6 +60,43 @@ constexpr const char* kTexts[] = {
     "日偏食",  // eclipse_title_solar_partial
     "日全食",  // eclipse_title_solar_total
     "全食",  // eclipse_total
+    "傍晚天文暮光",  // event_astronomical_evening
+    "清晨天文曙光",  // event_astronomical_morning
+    "傍晚藍調時刻",  // event_blue_hour_evening
+    "清晨藍調時刻",  // event_blue_hour_morning
+    "傍晚民用暮光",  // event_civil_evening
+    "清晨民用曙光",  // event_civil_morning
+    "黃金時刻",  // event_golden_hour
+    "傍晚黃金時刻",  // event_golden_hour_evening
+    "清晨黃金時刻",  // event_golden_hour_morning
+    "傍晚藍調結束",  // event_gray_hour_evening
+    "清晨藍調開始",  // event_gray_hour_morning
+    "午夜",  // event_midnight
+    "銀河拱橋 ∠10°",  // event_milky_way_arch_at_10
+    "銀河拱橋 ∠20°",  // event_milky_way_arch_at_20
+    "銀河拱橋 ∠30°",  // event_milky_way_arch_at_30
+    "銀河拱橋 ∠40°",  // event_milky_way_arch_at_40
+    "銀河拱橋 ∠50°",  // event_milky_way_arch_at_50
+    "銀河傾斜 ∠60°",  // event_milky_way_at_60
+    "銀河傾斜 ∠70°",  // event_milky_way_at_70
+    "銀河傾斜 ∠80°",  // event_milky_way_at_80
+    "銀心升起",  // event_milky_way_center_rise
+    "銀心落下",  // event_milky_way_center_set
+    "反向銀河拱橋 ∠10°",  // event_milky_way_reverse_arch_at_10
+    "反向銀河拱橋 ∠20°",  // event_milky_way_reverse_arch_at_20
+    "反向銀河拱橋 ∠30°",  // event_milky_way_reverse_arch_at_30
+    "反向銀河拱橋 ∠40°",  // event_milky_way_reverse_arch_at_40
+    "反向銀河拱橋 ∠50°",  // event_milky_way_reverse_arch_at_50
+    "反向銀河傾斜 ∠60°",  // event_milky_way_reverse_at_60
+    "反向銀河傾斜 ∠70°",  // event_milky_way_reverse_at_70
+    "反向銀河傾斜 ∠80°",  // event_milky_way_reverse_at_80
+    "月出",  // event_moonrise
+    "月落",  // event_moonset
+    "傍晚航海暮光",  // event_nautical_evening
+    "清晨航海曙光",  // event_nautical_morning
+    "正午",  // event_noon
+    "日出",  // event_sunrise
+    "日落",  // event_sunset
     "拱橋",  // event_tag_arch
     "太陽",  // event_tag_sun
     "半影月食",  // evp_lunar_penumbral
@@ -66,6 +106,7 @@ constexpr const char* kTexts[] = {
     "{feature}目前仍在測試中，可能無法始終如預期運作。",  // feature_testing_notice
     "掃描 USB",  // filter_wheel_scan_usb
     "還沒有調焦器。連接一個即可開始。",  // focuser_empty_library
+    "今日概覽",  // front_page_card_dayview
     "河狸月",  // full_moon_beaver
     "藍月",  // full_moon_blue
     "雄鹿月",  // full_moon_buck
@@ -81,8 +122,29 @@ constexpr const char* kTexts[] = {
     "狼月",  // full_moon_wolf
     "蟲月",  // full_moon_worm
     "錯誤詳細資料",  // hardware_error_details_title
+    "夜晚開始",  // label_astronomical_evening
+    "夜晚結束",  // label_astronomical_morning
+    "波特爾暗空分級",  // label_bortle_scale
+    "銀河拱橋∠10°",  // label_milky_way_arch_at_10
+    "銀河拱橋∠20°",  // label_milky_way_arch_at_20
+    "銀河拱橋∠30°",  // label_milky_way_arch_at_30
+    "銀河拱橋∠40°",  // label_milky_way_arch_at_40
+    "銀河拱橋∠50°",  // label_milky_way_arch_at_50
+    "銀河∠60°",  // label_milky_way_at_60
+    "銀河∠70°",  // label_milky_way_at_70
+    "銀河∠80°",  // label_milky_way_at_80
+    "反向銀河拱橋∠10°",  // label_milky_way_reverse_arch_at_10
+    "反向銀河拱橋∠20°",  // label_milky_way_reverse_arch_at_20
+    "反向銀河拱橋∠30°",  // label_milky_way_reverse_arch_at_30
+    "反向銀河拱橋∠40°",  // label_milky_way_reverse_arch_at_40
+    "反向銀河拱橋∠50°",  // label_milky_way_reverse_arch_at_50
+    "反向銀河∠60°",  // label_milky_way_reverse_at_60
+    "反向銀河∠70°",  // label_milky_way_reverse_at_70
+    "反向銀河∠80°",  // label_milky_way_reverse_at_80
     "目前讀數 EV {ev}。請選擇實際場景：",  // lm_calibrate_prompt
     "請檢查角度 — 底部必須低於頂部。",  // measure_angle_invalid
+    "這個數字是波特爾暗空分級（1–9），表示無月夜晚天空的黑暗程度。大致來說：1–4 適合拍攝銀河，5–6 普通，7–9 太亮。詳細：\n\n1: 極佳的暗空地點\n2: 典型的真正暗空地點\n3: 鄉村天空\n4: 鄉村與郊區過渡\n5: 郊區天空\n6: 明亮的郊區天空\n7: 郊區與城市過渡\n8: 城市天空\n9: 市中心天空",  // message_about_bortle_levels
+    "天色不夠暗，看不到銀河",  // message_always_daytime
     "離{event}還有{time}",  // message_time_difference_till_event
     "肉眼無法看見",  // moon_crescent_not_visible
     "不易看見 — 可藉助光學器材",  // moon_crescent_optical_aid
@@ -161,8 +223,10 @@ constexpr const char* kTexts[] = {
     "要求逾時",  // sun_err_timeout
     "無法載入資料",  // sun_err_unknown
     "無法連線至伺服器 — 請嘗試其他網路",  // sun_err_unreachable
+    "藍調時刻",  // text_blue_hour
     "相機",  // text_camera
     "連線",  // text_connect
+    "白天",  // text_daytime
     "詳細資料",  // text_details
     "中斷連線",  // text_disconnect
     "上弦月",  // text_first_quarter
@@ -170,11 +234,20 @@ constexpr const char* kTexts[] = {
     "隱藏詳細資料",  // text_hide_details
     "下弦月",  // text_last_quarter
     "月食",  // text_lunar_eclipse
+    "銀河",  // text_milky_way
+    "銀心升起",  // text_milky_way_center_rise
+    "銀心落下",  // text_milky_way_center_set
+    "月出",  // text_moonrise
+    "月落",  // text_moonset
     "名稱",  // text_name
     "新月",  // text_new_moon
     "暫停",  // text_pause
     "播放",  // text_play
     "日食",  // text_solar_eclipse
+    "日月",  // text_sun_moon
+    "日出",  // text_sunrise
+    "日落",  // text_sunset
+    "垂直銀河",  // text_vertical_milky_way
     "虧眉月",  // text_waning_crescent
     "虧凸月",  // text_waning_gibbous
     "蛾眉月",  // text_waxing_crescent

@@ -6,6 +6,7 @@
 #include "platform/ui/route_registry.h"
 #include "root/startup/self_removing_page.h"
 #include "user_data/ui/routes.h"
+#include "weather/ui/routes.h"
 
 namespace orvane::root {
 
@@ -14,6 +15,7 @@ void registerRoutes(platform::ui::RouteRegistry& registry) {
   geodata::registerGeodataRoutes(registry);
   map::registerMapRoutes(registry);
   home::registerHomeRoutes(registry);
+  weather::registerWeatherRoutes(registry);
   registry.add(kSelfRemovingRouteName, [](const nlohmann::json&) { return buildSelfRemovingPage(); });
 }
 

@@ -154,7 +154,11 @@ TEST_F(PlanningContextTest, ResultsForATimeOrPlaceLeftMeanwhileAreDropped) {
 }
 
 TEST_F(PlanningContextTest, MovingTheDependantsLeavesThePlanningPlaceAlone) {
+  EXPECT_FALSE(context.hasSkyPlace()) << "created where no place is";
+  context.applyPlanningTime(DateTime::utc(2024, 3, 1, 12));
+  EXPECT_FALSE(context.hasSkyPlace()) << "a new time is no place";
   context.moveTo(35.1, 139.2, false);
+  EXPECT_TRUE(context.hasSkyPlace()) << "the device position's move, as much as the planning place's";
   EXPECT_EQ(context.place().value(), std::nullopt);
   EXPECT_DOUBLE_EQ(positions.latitude(), 35.1);
   EXPECT_DOUBLE_EQ(timeline.longitude(), 139.2);

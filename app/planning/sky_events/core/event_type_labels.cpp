@@ -1,0 +1,185 @@
+#include "planning/sky_events/core/event_type_labels.h"
+
+namespace orvane::planning {
+
+std::string_view eventTypeShortLabelKey(EventType type) {
+  switch (type) {
+    case EventType::None:
+      return {};
+    case EventType::Sunrise:
+      return "text_sunrise";
+    case EventType::Sunset:
+      return "text_sunset";
+    case EventType::Moonrise:
+      return "text_moonrise";
+    case EventType::Moonset:
+      return "text_moonset";
+    case EventType::Noon:
+      return "event_noon";
+    case EventType::Midnight:
+      return "event_midnight";
+    case EventType::CivilRise:
+    case EventType::CivilSet:
+    case EventType::BlueRise:
+    case EventType::BlueSet:
+      return "text_blue_hour";
+    case EventType::NauticalRise:
+      return "event_nautical_morning";
+    case EventType::NauticalSet:
+      return "event_nautical_evening";
+    case EventType::AstronomicalRise:
+      return "label_astronomical_morning";
+    case EventType::AstronomicalSet:
+      return "label_astronomical_evening";
+    case EventType::GrayRise:
+      return "event_gray_hour_morning";
+    case EventType::GraySet:
+      return "event_gray_hour_evening";
+    case EventType::GoldenRise:
+    case EventType::GoldenSet:
+    case EventType::MorningGolden:
+    case EventType::EveningGolden:
+      return "event_golden_hour";
+    case EventType::MilkyWayCenterRise:
+      return "text_milky_way_center_rise";
+    case EventType::MilkyWayCenterSet:
+      return "text_milky_way_center_set";
+    case EventType::MilkyWayVertical:
+      return "text_vertical_milky_way";
+    case EventType::MilkyWayArchAt10:
+      return "label_milky_way_arch_at_10";
+    case EventType::MilkyWayArchAt20:
+      return "label_milky_way_arch_at_20";
+    case EventType::MilkyWayArchAt30:
+      return "label_milky_way_arch_at_30";
+    case EventType::MilkyWayArchAt40:
+      return "label_milky_way_arch_at_40";
+    case EventType::MilkyWayArchAt50:
+      return "label_milky_way_arch_at_50";
+    case EventType::MilkyWayAt60:
+      return "label_milky_way_at_60";
+    case EventType::MilkyWayAt70:
+      return "label_milky_way_at_70";
+    case EventType::MilkyWayAt80:
+      return "label_milky_way_at_80";
+    case EventType::MilkyWayReverseArchAt10:
+      return "label_milky_way_reverse_arch_at_10";
+    case EventType::MilkyWayReverseArchAt20:
+      return "label_milky_way_reverse_arch_at_20";
+    case EventType::MilkyWayReverseArchAt30:
+      return "label_milky_way_reverse_arch_at_30";
+    case EventType::MilkyWayReverseArchAt40:
+      return "label_milky_way_reverse_arch_at_40";
+    case EventType::MilkyWayReverseArchAt50:
+      return "label_milky_way_reverse_arch_at_50";
+    case EventType::MilkyWayReverseAt60:
+      return "label_milky_way_reverse_at_60";
+    case EventType::MilkyWayReverseAt70:
+      return "label_milky_way_reverse_at_70";
+    case EventType::MilkyWayReverseAt80:
+      return "label_milky_way_reverse_at_80";
+  }
+  return {};
+}
+
+std::string_view eventTypeLabelKey(EventType type) {
+  switch (type) {
+    case EventType::None:
+      return {};
+    case EventType::Sunrise:
+      return "event_sunrise";
+    case EventType::Sunset:
+      return "event_sunset";
+    case EventType::Moonrise:
+      return "event_moonrise";
+    case EventType::Moonset:
+      return "event_moonset";
+    case EventType::Noon:
+      return "event_noon";
+    case EventType::Midnight:
+      return "event_midnight";
+    case EventType::CivilRise:
+      return "event_civil_morning";
+    case EventType::CivilSet:
+      return "event_civil_evening";
+    case EventType::NauticalRise:
+      return "event_nautical_morning";
+    case EventType::NauticalSet:
+      return "event_nautical_evening";
+    case EventType::AstronomicalRise:
+      return "event_astronomical_morning";
+    case EventType::AstronomicalSet:
+      return "event_astronomical_evening";
+    case EventType::BlueRise:
+      return "event_blue_hour_morning";
+    case EventType::BlueSet:
+      return "event_blue_hour_evening";
+    case EventType::GrayRise:
+      return "event_gray_hour_morning";
+    case EventType::GraySet:
+      return "event_gray_hour_evening";
+    case EventType::GoldenRise:
+    case EventType::MorningGolden:
+      return "event_golden_hour_morning";
+    case EventType::GoldenSet:
+    case EventType::EveningGolden:
+      return "event_golden_hour_evening";
+    case EventType::MilkyWayCenterRise:
+      return "event_milky_way_center_rise";
+    case EventType::MilkyWayCenterSet:
+      return "event_milky_way_center_set";
+    case EventType::MilkyWayVertical:
+      return "text_vertical_milky_way";
+    case EventType::MilkyWayArchAt10:
+      return "event_milky_way_arch_at_10";
+    case EventType::MilkyWayArchAt20:
+      return "event_milky_way_arch_at_20";
+    case EventType::MilkyWayArchAt30:
+      return "event_milky_way_arch_at_30";
+    case EventType::MilkyWayArchAt40:
+      return "event_milky_way_arch_at_40";
+    case EventType::MilkyWayArchAt50:
+      return "event_milky_way_arch_at_50";
+    case EventType::MilkyWayAt60:
+      return "event_milky_way_at_60";
+    case EventType::MilkyWayAt70:
+      return "event_milky_way_at_70";
+    case EventType::MilkyWayAt80:
+      return "event_milky_way_at_80";
+    case EventType::MilkyWayReverseArchAt10:
+      return "event_milky_way_reverse_arch_at_10";
+    case EventType::MilkyWayReverseArchAt20:
+      return "event_milky_way_reverse_arch_at_20";
+    case EventType::MilkyWayReverseArchAt30:
+      return "event_milky_way_reverse_arch_at_30";
+    case EventType::MilkyWayReverseArchAt40:
+      return "event_milky_way_reverse_arch_at_40";
+    case EventType::MilkyWayReverseArchAt50:
+      return "event_milky_way_reverse_arch_at_50";
+    case EventType::MilkyWayReverseAt60:
+      return "event_milky_way_reverse_at_60";
+    case EventType::MilkyWayReverseAt70:
+      return "event_milky_way_reverse_at_70";
+    case EventType::MilkyWayReverseAt80:
+      return "event_milky_way_reverse_at_80";
+  }
+  return {};
+}
+
+namespace {
+
+std::string labelOf(std::string_view key, const MessageReader& message) {
+  return key.empty() ? std::string(kNoEventLabel) : message(key);
+}
+
+}  // namespace
+
+std::string eventTypeShortLabel(EventType type, const MessageReader& message) {
+  return labelOf(eventTypeShortLabelKey(type), message);
+}
+
+std::string eventTypeLabel(EventType type, const MessageReader& message) {
+  return labelOf(eventTypeLabelKey(type), message);
+}
+
+}  // namespace orvane::planning

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "astronomy/sky/sky_event_type.h"
+
+namespace orvane::planning {
+
+using astro::sky::EventType;
+
+// What an event type without a label shows, in every language.
+inline constexpr std::string_view kNoEventLabel = "--";
+
+// Reads a message of the cards catalogue by key.
+using MessageReader = std::function<std::string(std::string_view key)>;
+
+// The cards message key of the short name of an event type, for event
+// timelines and compact lists; empty for None and for a value outside the
+// enum. Several types share a key (every blue-hour edge says "Blue Hour").
+std::string_view eventTypeShortLabelKey(EventType type);
+
+// The cards message key of the full name of an event type ("morning civil
+// twilight"); empty for None and for a value outside the enum.
+std::string_view eventTypeLabelKey(EventType type);
+
+// The short name read through `message`; kNoEventLabel, without reading a
+// message, for a type without a key.
+std::string eventTypeShortLabel(EventType type, const MessageReader& message);
+
+// The full name read through `message`; kNoEventLabel for a type without a key.
+std::string eventTypeLabel(EventType type, const MessageReader& message);
+
+}  // namespace orvane::planning

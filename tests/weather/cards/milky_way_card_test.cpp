@@ -1,0 +1,175 @@
+#include "weather/cards/ui/milky_way_card.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QTest>
+
+#include "astronomy/engine/sky_point.h"
+#include "common/context/location_service.h"
+#include "common/context/planning_context.h"
+#include "common/widgets/cards/event_chip.h"
+#include "common/widgets/cards/next_event_caption.h"
+#include "common/widgets/cards/sky_body_compass_badge.h"
+#include "common/widgets/painters/milky_way_chart_layout.h"
+#include "weather/cards/sky_cards_test_support.h"
+#include "weather/cards/ui/bortle_badge.h"
+#include "weather/cards/ui/painter_layer.h"
+#include "weather/cards/ui/sky_event_texts.h"
+
+namespace orvane::weather {
+namespace {
+
+using base::DateTime;
+using common::EventType;
+
+constexpr double kMunichLatitude = 48.137;
+constexpr double kMunichLongitude = 11.575;
+constexpr double kTromsoLatitude = 69.65;
+constexpr double kTromsoLongitude = 18.96;
+
+QStringList chipTexts(common::EventChip* chip) {
+  QStringList texts;
+  for (const QLabel* label : chip->content()->findChildren<QLabel*>()) texts << label->text();
+  return texts;
+}
+
+// The galactic centre's altitude by the engine at a local date-time.
+double engineCoreAltitude(const DateTime& time) {
+  astro::SkyPoint centre = astro::skyPointFromGalactic(0, 0);
+  return astro::skyPointAltAzAtDateTime(centre, base::ZonedDateTime(time), kMunichLatitude, kMunichLongitude)
+      .altitude;
+}
+
+class MilkyWayCardTest : public testing::SkyCardTest {};
+
+TEST_F(MilkyWayCardTest, ANightsCoreEventsAreChipsAtTheirPlacesWithTheEnginesTimes) {
+  // A moonless August night.
+  provideDay(kMunichLatitude, kMunichLongitude, DateTime::local(2024, 8, 5, 23));
+  auto* card = showCard<MilkyWayCard>();
+  snapshot("milky_way_card");
+
+  const auto& morning = timeline->morningMilkyWayEvents();
+  const auto& evening = timeline->eveningMilkyWayEvents();
+  ASSERT_FALSE(evening.empty());
+  ASSERT_EQ(card->eventChips().size(), morning.size() + evening.size());
+  EXPECT_FALSE(card->alwaysDaytime()->isVisible());
+  EXPECT_EQ(card->chartBox()->height(),
+            static_cast<int>(std::max(morning.size(), evening.size()) * 35 + 184));
+
+  bool sawCoreRiseOrSet = false;
+  for (std::size_t i = 0; i < card->eventChips().size(); ++i) {
+    const common::MilkyWayDayEvent& event = i < morning.size() ? morning[i] : evening[i - morning.size()];
+    common::EventChip* chip = card->eventChips()[i];
+    EXPECT_EQ(chipTexts(chip).front(), eventTypeShortLabel(card, event.type));
+    EXPECT_TRUE(card->chartBox()->rect().contains(chip->geometry())) << "a chip stays inside the chart";
+    // The core stands on the horizon when it rises or sets, as the engine has it.
+    if (event.type == EventType::MilkyWayCenterRise || event.type == EventType::MilkyWayCenterSet) {
+      sawCoreRiseOrSet = true;
+      EXPECT_NEAR(engineCoreAltitude(event.time), 0, 0.7) << eventTypeName(event.type);
+    }
+  }
+  EXPECT_TRUE(sawCoreRiseOrSet);
+
+  // The compass points along the engine's azimuth of the galactic centre.
+  astro::SkyPoint centre = astro::skyPointFromGalactic(0, 0);
+  const double azimuth = astro::skyPointAltAzAtDateTime(centre, base::ZonedDateTime(positions->time()),
+                                                        kMunichLatitude, kMunichLongitude)
+                             .azimuth;
+  EXPECT_NEAR(card->coreBadge()->pointerAzimuth(), azimuth, 0.1);
+  EXPECT_TRUE(card->caption()->caption());
+}
+
+TEST_F(MilkyWayCardTest, TapsThroughTheChartReachTheChipsUnderIt) {
+  provideDay(kMunichLatitude, kMunichLongitude, DateTime::local(2024, 8, 5, 23));
+  auto* card = showCard<MilkyWayCard>();
+  ASSERT_FALSE(card->eventChips().empty());
+  common::EventChip* chip = card->eventChips().back();
+  ASSERT_TRUE(card->chartLayer()->geometry().contains(chip->geometry().center())) << "the chart covers the chip";
+  QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, chip->mapTo(&window, chip->rect().center()));
+  common::PlanningContext& planning = common::PlanningContext::instance();
+  ASSERT_TRUE(planning.clock().pinnedTime());
+  EXPECT_EQ(*planning.clock().pinnedTime(), eventInstant(timeline->eveningMilkyWayEvents().back()));
+  planning.clearPlanningTime();
+}
+
+TEST_F(MilkyWayCardTest, AMidnightSunNightSaysItIsNeverDarkEnoughInTheSmallestChart) {
+  provideDay(kTromsoLatitude, kTromsoLongitude, DateTime::local(2024, 6, 21, 23));
+  auto* card = showCard<MilkyWayCard>();
+  snapshot("milky_way_card_always_daytime");
+  EXPECT_TRUE(timeline->computed());
+  EXPECT_TRUE(card->eventChips().empty());
+  EXPECT_TRUE(card->alwaysDaytime()->isVisible());
+  EXPECT_EQ(card->alwaysDaytime()->text(), "It is not dark enough to see the Milky Way");
+  EXPECT_EQ(card->chartBox()->height(), 184);
+  EXPECT_FALSE(card->caption()->caption());
+}
+
+TEST_F(MilkyWayCardTest, APolarNightHasNoDaytimeGapAndOnlyItsDarknessEvents) {
+  provideDay(kTromsoLatitude, kTromsoLongitude, DateTime::local(2024, 12, 21, 12));
+  auto* card = showCard<MilkyWayCard>();
+  snapshot("milky_way_card_polar_night");
+  const common::MilkyWayChartLayout layout(*timeline, card->chartBox()->width(), card);
+  EXPECT_FALSE(layout.hasDaytime);
+  EXPECT_DOUBLE_EQ(layout.gap, 0);
+  // The core never clears the horizon this far north in December: only the night's edges remain.
+  ASSERT_FALSE(card->eventChips().empty());
+  for (common::EventChip* chip : card->eventChips()) {
+    const QString name = chipTexts(chip).front();
+    EXPECT_TRUE(name == "Night Starts" || name == "Night Ends") << name.toStdString();
+  }
+}
+
+TEST_F(MilkyWayCardTest, TheChartGrowsWithTheLongerColumnOfEvents) {
+  // Three morning and five evening events, the night's edges among them.
+  const auto record = [](int hour, EventType type) {
+    common::MilkyWayEventRecord r;
+    r.type = type;
+    r.time = base::WallClock{2024, 6, 21, hour};
+    r.altitude = 10;
+    r.arcPoints.resize(10);
+    return r;
+  };
+  provideDay(kMunichLatitude, kMunichLongitude, DateTime::local(2024, 6, 21, 12), [&](const common::SunEventDayRequest&) {
+    common::SunEventDay day = common::testing::dayWith(common::testing::ordinarySunList());
+    day.milkyWayEvents = {record(1, EventType::MilkyWayArchAt20), record(2, EventType::MilkyWayVertical),
+                          record(21, EventType::MilkyWayCenterRise), record(23, EventType::MilkyWayArchAt10),
+                          record(23, EventType::MilkyWayArchAt30), record(23, EventType::MilkyWayAt60)};
+    return day;
+  });
+  auto* card = showCard<MilkyWayCard>();
+  ASSERT_EQ(timeline->morningMilkyWayEvents().size(), 3u);
+  ASSERT_EQ(timeline->eveningMilkyWayEvents().size(), 5u);
+  EXPECT_EQ(card->chartBox()->height(), 359);
+  EXPECT_EQ(card->eventChips().size(), 8u);
+}
+
+TEST_F(MilkyWayCardTest, TheBortleBadgeShowsTheClassOfTheSkyBrightness) {
+  common::LocationService& location = common::LocationService::instance();
+  const std::optional<double> before = location.skyBrightness;
+  auto* card = showCard<MilkyWayCard>();
+  const auto showBrightness = [&](std::optional<double> brightness) {
+    location.skyBrightness = brightness;
+    location.notifyChanged();
+    settle();
+    return card->bortleBadge()->state();
+  };
+  EXPECT_FALSE(showBrightness(-1.0)) << "empty while the lookup runs";
+  ASSERT_TRUE(showBrightness(std::nullopt));
+  EXPECT_EQ(card->bortleBadge()->state()->bortleClass, 1) << "not looked up yet";
+  ASSERT_TRUE(showBrightness(0.5));
+  EXPECT_EQ(card->bortleBadge()->state()->bortleClass, 4);
+  snapshot("milky_way_card_bortle_4");
+  showBrightness(before);
+}
+
+TEST_F(MilkyWayCardTest, WithoutAPlaceTheChartStaysEmptyWithoutClaimingDaylight) {
+  auto* card = showCard<MilkyWayCard>();
+  EXPECT_TRUE(card->eventChips().empty());
+  EXPECT_FALSE(card->alwaysDaytime()->isVisible());
+  EXPECT_EQ(card->chartBox()->height(), 184);
+  snapshot("milky_way_card_empty");
+}
+
+}  // namespace
+}  // namespace orvane::weather
