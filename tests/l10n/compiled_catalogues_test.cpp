@@ -181,6 +181,48 @@ TEST(CompiledCatalogues, MountAndCaptureTextsReadWithTheirValues) {
   }
 }
 
+// Counts stand right against their sign, with no space, and a file count
+// takes the forms of its language: Arabic's dual holds no digit, Russian's
+// one form also serves 21.
+TEST(CompiledCatalogues, DeviceTextsReadWithTheirCounts) {
+  struct Case {
+    const char* locale;
+    std::function<std::string(const cards::Messages&)> read;
+    const char* text;
+  };
+  const auto exported = [](std::int64_t files) {
+    return [files](const cards::Messages& m) { return m.serExportSaved(files); };
+  };
+  const auto speed = [](const cards::Messages& m) { return m.serPlayerSpeed(2); };
+  const auto starved = [](const cards::Messages& m) { return m.astrocamReadyLinkStarved(3); };
+  for (const Case& c : {
+           Case{"en", exported(1), "Export complete · 1 file"},
+           Case{"en", exported(0), "Export complete · 0 files"},
+           Case{"en", exported(2), "Export complete · 2 files"},
+           Case{"ar", exported(1), "اكتمل التصدير · ملف واحد"},
+           Case{"ar", exported(2), "اكتمل التصدير · ملفان"},
+           Case{"ar", exported(3), "اكتمل التصدير · 3 ملفات"},
+           Case{"ar", exported(11), "اكتمل التصدير · 11 ملفًا"},
+           Case{"ar", exported(100), "اكتمل التصدير · 100 ملف"},
+           Case{"ru", exported(21), "Экспорт завершён · 21 файл"},
+           Case{"ru", exported(3), "Экспорт завершён · 3 файла"},
+           Case{"ru", exported(11), "Экспорт завершён · 11 файлов"},
+           Case{"he", exported(1), "הייצוא הושלם · קובץ אחד"},
+           Case{"pl", exported(22), "Eksport zakończony · 22 pliki"},
+           Case{"pl", exported(12), "Eksport zakończony · 12 plików"},
+           Case{"fr", exported(0), "Export terminé · 0 fichier"},
+           Case{"ko", exported(1), "내보내기 완료 · 파일 1개"},
+           Case{"zh", exported(1), "导出完成 · 共 1 个文件"},
+           Case{"en", speed, "2x"},
+           Case{"de", speed, "2×"},
+           Case{"en", starved, "No whole frame, 3× — try another size or bin"},
+           Case{"ja", starved, "完全なコマなし、3× — 別のサイズかビニングをお試しください"},
+       }) {
+    const auto messages = cards::makeLocaleMessages(c.locale);
+    EXPECT_EQ(c.read(cards::Messages(*messages)), c.text) << c.locale;
+  }
+}
+
 TEST(CompiledCatalogues, TheTrackingHelpHasFiveParagraphsInEveryLocale) {
   for (std::string_view locale : testing::kLocales) {
     const std::string help = cards::Messages(*cards::makeLocaleMessages(locale)).mountTrackingSettingsHelp();

@@ -20,10 +20,25 @@ constexpr const char* kTexts[] = {
     "{frames, plural, =1{{frames__text} image} one{{frames__text} image} other{{frames__text} images}}",  // airplane_shoot_direct_buffer_actual
     "Amor (géocroiseur)",  // asteroid_class_amo
     "Aréocroiseur",  // asteroid_class_mca
+    "Connexion en USB 3",  // astrocam_link_usb3
+    "Aucune image complète, {count}× — essayez une autre taille ou un autre binning",  // astrocam_ready_link_starved
+    "En attente de la première image",  // astrocam_ready_link_waiting
+    "Afficher dans le Finder",  // astrocam_recording_reveal_finder
     "{count, plural, =0{Aucune image enregistrée} =1{1 image enregistrée} zero{Aucune image enregistrée} one{1 image enregistrée} other{{count__text} images enregistrées}}",  // astrocam_recording_saved
     "Appli",  // auto_shoot_controller_app
     "Téléphone",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
+    "Vérification de la stabilité du ciel…",  // autofocus_confirming
+    "Le ciel a changé pendant le balayage, la courbe n'est donc pas fiable. Réessayez.",  // autofocus_failed_conditions
+    "Le focuser ne répond plus.",  // autofocus_failed_focuser
+    "Pas de visée en direct, il n'y a donc rien sur quoi mesurer la mise au point.",  // autofocus_failed_no_frames
+    "La mise au point se trouve hors de la plage balayée. Élargissez la plage et réessayez.",  // autofocus_failed_not_bracketed
+    "Stabilisation de la mise au point…",  // autofocus_settling
+    "Le ciel a changé",  // autofocus_short_conditions
+    "Focuser perdu",  // autofocus_short_focuser
+    "Pas de visée en direct",  // autofocus_short_no_frames
+    "Hors plage",  // autofocus_short_not_bracketed
+    "Rien à mesurer",  // autofocus_short_nothing
     "Lune",  // body_moon
     "Soleil",  // body_sun
     "Fin croissant visible à l'œil nu (Yallop A–B)",  // calx_legend_crescent_visible
@@ -65,7 +80,18 @@ constexpr const char* kTexts[] = {
     "Les données EXIF de cette photo n'indiquent ni vitesse, ni ouverture, ni ISO.",  // exp_photo_no_exposure
     "{feature} est en cours de test et peut ne pas toujours fonctionner comme prévu.",  // feature_testing_notice
     "Rechercher en USB",  // filter_wheel_scan_usb
+    "Le focuser est déjà en butée dans ce sens.",  // focuser_at_limit
+    "Bip",  // focuser_beep
     "Aucun focuser pour l'instant. Connectez-en un pour commencer.",  // focuser_empty_library
+    "Voyant lumineux",  // focuser_led
+    "Lune, 200mm, …",  // focuser_marker_hint
+    "Déplacement…",  // focuser_moving
+    "Rien n'est encore marqué. Faites la mise au point, puis marquez la position pour pouvoir y revenir.",  // focuser_no_markers
+    "Connectez un focuser pour le piloter.",  // focuser_not_connected
+    "Le focuser n'a pas accepté ce téléphone. Appuyez sur son bouton IN ou OUT et reconnectez-vous.",  // focuser_not_unlocked
+    "Réinitialisé. Amenez-le à chaque extrémité, puis mesurez la course.",  // focuser_reset_done
+    "Inverser le sens",  // focuser_reverse
+    "L'USB fonctionne avec les focusers ZWO EAF et EAFN sous Android et HarmonyOS. L'EAF Zid se connecte aussi en Bluetooth ; la première connexion Bluetooth nécessite un appui sur son bouton IN ou OUT.",  // focuser_supported_link_note
     "Lune du castor",  // full_moon_beaver
     "Lune bleue",  // full_moon_blue
     "Lune du cerf",  // full_moon_buck
@@ -89,7 +115,19 @@ constexpr const char* kTexts[] = {
     "Déplacez la vue pour viser le centre de l'écran VR, puis envoyez-y la monture. Utilise l'heure actuelle et la position de l'appareil. Fermer ce panneau arrête le déplacement de la monture.",  // mount_aim_hint
     "Hauteur",  // mount_axis_reversal_altitude
     "Azimut",  // mount_axis_reversal_azimuth
+    "Appuyez d'abord sur le bouton Bluetooth de la monture. Elle ne s'annonce ensuite que pendant un moment ; si rien n'apparaît, appuyez de nouveau et relancez la recherche.",  // mount_direct_ble_hint
+    "Aller en position d'origine",  // mount_direct_home
+    "Impossible de rechercher le Wi-Fi de la monture ou de s'y connecter.",  // mount_direct_join_failed
+    "Choisissez votre monture dans la liste qui s'affiche. Son réseau porte le nom du modèle, et le mot de passe est saisi pour vous.",  // mount_direct_join_hint
+    "Mesurer les vitesses de déplacement",  // mount_direct_measure_rates
+    "La liaison est ouverte, mais la monture ne répond pas. En Wi-Fi, vérifiez l'adresse et le port ; en USB, vérifiez le câble et la famille de puce indiquée ci-dessus. Le journal des commandes ci-dessous montre ce qui a été envoyé.",  // mount_direct_not_answering
+    "Touchez la tête pour activer son Wi-Fi — c'est tout ce que fait le Bluetooth ici. Tout ce qui est à proximité est listé, car le nom sous lequel un Polaris s'annonce en Bluetooth n'a jamais été publié.",  // mount_direct_polaris_ble_hint
+    "Retour de la cible dans le cadre",  // mount_direct_recovering
     "Enregistrées",  // mount_direct_saved_heading
+    "Envoyer le journal de la monture",  // mount_direct_send_log
+    "Aucun port série trouvé en USB. Reliez le port USB-C de la monture au téléphone — via un hub alimenté si un appareil photo est aussi branché.",  // mount_direct_usb_none
+    "Pas un port série",  // mount_direct_usb_not_serial
+    "Le Wi-Fi est désactivé.",  // mount_direct_wifi_off
     "Go To",  // mount_goto
     "Impossible de charger le catalogue céleste. Fermez et réessayez.",  // mount_goto_catalog_error
     "Échec du Go To. Vérifiez la connexion, les limites de la monture et si d'autres opérations sur l'équipement sont en cours.",  // mount_goto_failed
@@ -111,6 +149,7 @@ constexpr const char* kTexts[] = {
     "Inverser l'axe — normalement désactivé. Pour un axe qui tourne dans le mauvais sens lors d'une commande de vitesse. Nécessaire pour une mise en station dans l'hémisphère sud (l'axe AD tourne à l'inverse du ciel), un firmware dont les commandes de mouvement sont l'inverse de celles du LX200, une monture allemande de l'autre côté du pilier, ou une monture installée en miroir. Mémorisé pour chaque mode. Un mauvais réglage se voit en quelques secondes à une valeur « Écart trajectoire » qui ne cesse d'augmenter.\n\nCorrection de position — normalement activée. Chaque seconde, la monture est interrogée sur sa direction de pointage et les vitesses sont ajustées vers la trajectoire, de sorte que les erreurs ne s'accumulent jamais. Ne la désactivez que pour vérifier le sens des axes : sans elle, la colonne « Écart trajectoire » montre quel axe tourne à l'envers.\n\nVerrouillage visuel — normalement activé. Avec un appareil photo connecté disposant de la visée en direct, les images sont surveillées pour repérer la station dès cinq secondes avant le début du suivi ; dès qu'un point lumineux apparaît sur deux images consécutives, la monture est pilotée pour le garder centré, en plus de la trajectoire. Si rien n'est repéré ou si le point est perdu, la trajectoire avec correction de position continue comme avant. Nécessite l'objectif et l'appareil photo réglés dans l'app pour le champ de vision. Désactivez-le si la visée en direct gêne la prise de vue, ou en plein jour.\n\nVitesse max. des axes — la vitesse la plus élevée demandée à l'un ou l'autre axe. Une AM5N en entraînement continu se bloque vers 3,9°/s, sa limite est donc fixée à 3,5°/s ; utilisez « Trouver la vitesse max. des axes » pour une autre monture. Avec une trajectoire plus rapide que la limite, la monture prend du retard pendant quelques secondes autour de la culmination, puis le rattrape.\n\nVitesse de répétition — rejoue la trajectoire plus vite ou plus lentement qu'en réalité ; le vrai passage se déroule toujours à 1×. Au-delà de 1×, la monture prend du retard partout où la limite s'applique ; utilisez 1× pour juger la colonne « Écart trajectoire ».",  // mount_tracking_settings_help
     "Décalage temporel",  // mount_tracking_time_nudge
     "Ajustez si la station est en avance ou en retard dans le cadre — une prédiction décalée d'une fraction de seconde représente un cadre entier à la culmination.",  // mount_tracking_time_nudge_hint
+    "Parmi les candidats possibles : les montures AZ-GTi, Star Adventurer GTi, Wave et SynScan connectées via un dongle Wi-Fi.",  // mount_untested_skywatcher
     "Ce Nikon ne peut pas être commandé en Bluetooth — sur ce modèle, le Bluetooth ne s'appaire qu'avec SnapBridge. Connectez-le avec un câble USB, ou en Wi-Fi avec l'option « Connexion à l'ordinateur » de l'appareil activée.",  // ridizu_error_nikon_ble_no_remote
     "L'appareil a refusé l'établissement de la commande à distance en Wi-Fi. Sélectionnez « Commande à distance par ordinateur », « Commande à distance PC » ou « Prise de vue connectée sans fil » sur l'appareil, fermez toute autre app de commande à distance, puis réessayez.",  // ridizu_error_wifi_rejected
     "L'appareil est joignable en Wi-Fi mais a fermé la session de commande à distance. Attendez quelques secondes, réactivez le mode de commande à distance par ordinateur de l'appareil, puis réessayez.",  // ridizu_error_wifi_unstable
@@ -135,10 +174,19 @@ constexpr const char* kTexts[] = {
     "Toutes les {interval}",  // schedule_shoot_pill_interval
     "{frames, plural, =1{{frames__text} image} one{{frames__text} image} other{{frames__text} images}} · {span} · clip de {clip} @ {fps} i/s",  // schedule_shoot_summary_clip
     "Plein format (36×24)",  // sensor_full_frame
+    "Séquence du transit en PNG",  // ser_export_composite
     "Export en pause",  // ser_export_paused
+    "{files, plural, =1{Export terminé · {files__text} fichier} one{Export terminé · {files__text} fichier} other{Export terminé · {files__text} fichiers}}",  // ser_export_saved
     "{file} · Afficher dans le dossier",  // ser_export_tap_to_show_folder
+    "Lecture à l'envers",  // ser_player_back
+    "Cet enregistrement ne contient aucune image.",  // ser_player_empty
+    "Image précédente",  // ser_player_previous_frame
+    "{speed}×",  // ser_player_speed
+    "Fichiers",  // settings_files_section
     "Beaufort",  // settings_wind_speed_beaufort
     "Force du vent 0–12",  // settings_wind_speed_beaufort_desc
+    "Le centrage auto a besoin de la visée en direct de l'appareil, que cet appareil n'a pas fournie.",  // shoot_auto_centre_needs_live_view
+    "Aucune monture connectée",  // shoot_auto_centre_no_mount
     "Prise de vue auto (suivi)",  // station_passes_auto_shoot_tracking
     "Déclenchement…",  // station_passes_shoot_test_fire_firing
     "Photo test",  // station_passes_shoot_test_fire_label
@@ -182,6 +230,10 @@ constexpr const char* kTexts[] = {
     "Personnalisé",  // theme_custom
     "Votre propre palette de couleurs — touchez pour la modifier",  // theme_custom_description
     "Pékin · Lieu de démonstration · Touchez pour actualiser",  // title_harmony_demo_location
+    "La recherche d'appareils USB n'est pas disponible sur cette plateforme.",  // usb_bus_android_only
+    "Appareil inconnu — identifiant USB relevé pour examen par l'assistance",  // usb_device_needs_review
+    "Appareil photo reconnu — Orvane peut tenter de s'y connecter",  // usb_device_supported_camera
+    "Périphérique série USB reconnu — Orvane peut l'essayer avec une monture",  // usb_device_supported_mount_serial
     "Équipement virtuel",  // virtual_rig
 };
 

@@ -20,10 +20,25 @@ constexpr const char* kTexts[] = {
     "{frames__text} コマ",  // airplane_shoot_direct_buffer_actual
     "アモール群（NEA）",  // asteroid_class_amo
     "火星横断小惑星",  // asteroid_class_mca
+    "USB 3 で接続",  // astrocam_link_usb3
+    "完全なコマなし、{count}× — 別のサイズかビニングをお試しください",  // astrocam_ready_link_starved
+    "最初のコマを待っています",  // astrocam_ready_link_waiting
+    "Finder で表示",  // astrocam_recording_reveal_finder
     "{count, plural, =0{記録されたコマはありません} =1{1 コマを記録しました} zero{記録されたコマはありません} one{1 コマを記録しました} other{{count__text} コマを記録しました}}",  // astrocam_recording_saved
     "アプリ",  // auto_shoot_controller_app
     "スマホ",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
+    "空が安定していたか確認中…",  // autofocus_confirming
+    "スイープ中に空が変化したため、カーブは信頼できません。もう一度お試しください。",  // autofocus_failed_conditions
+    "フォーカサーが応答しなくなりました。",  // autofocus_failed_focuser
+    "ライブビューがないため、ピントを測定する対象がありません。",  // autofocus_failed_no_frames
+    "ピント位置がスイープした範囲の外にあります。範囲を広げてもう一度お試しください。",  // autofocus_failed_not_bracketed
+    "ピントを確定中…",  // autofocus_settling
+    "空が変化",  // autofocus_short_conditions
+    "フォーカサー切断",  // autofocus_short_focuser
+    "ライブビューなし",  // autofocus_short_no_frames
+    "範囲外",  // autofocus_short_not_bracketed
+    "測定対象なし",  // autofocus_short_nothing
     "月",  // body_moon
     "太陽",  // body_sun
     "細い月が肉眼で見える（Yallop A–B）",  // calx_legend_crescent_visible
@@ -65,7 +80,18 @@ constexpr const char* kTexts[] = {
     "この写真の EXIF にはシャッター速度、絞り、ISO がありません。",  // exp_photo_no_exposure
     "{feature}は現在テスト中のため、期待どおりに動作しない場合があります。",  // feature_testing_notice
     "USB をスキャン",  // filter_wheel_scan_usb
+    "フォーカサーはすでにその方向の端に達しています。",  // focuser_at_limit
+    "ビープ音",  // focuser_beep
     "フォーカサーはまだありません。接続して始めましょう。",  // focuser_empty_library
+    "インジケーターランプ",  // focuser_led
+    "月、200mm、…",  // focuser_marker_hint
+    "移動中…",  // focuser_moving
+    "まだ何もマークされていません。ピントを合わせてから位置をマークすると、あとでそこへ戻れます。",  // focuser_no_markers
+    "フォーカサーを接続すると操作できます。",  // focuser_not_connected
+    "フォーカサーがこのスマートフォンを受け入れませんでした。IN または OUT ボタンを押してから、もう一度接続してください。",  // focuser_not_unlocked
+    "リセットしました。両端まで動かしてから、移動量を測定してください。",  // focuser_reset_done
+    "方向を反転",  // focuser_reverse
+    "USB は Android と HarmonyOS で ZWO EAF および EAFN フォーカサーに対応しています。EAF Zid は Bluetooth でも接続できます。最初の Bluetooth 接続では IN または OUT ボタンを一度押す必要があります。",  // focuser_supported_link_note
     "ビーバームーン",  // full_moon_beaver
     "ブルームーン",  // full_moon_blue
     "バックムーン",  // full_moon_buck
@@ -89,7 +115,19 @@ constexpr const char* kTexts[] = {
     "ビューを動かして VR 画面の中心で狙いを定め、架台をそこへ向けます。現在時刻とデバイスの位置情報を使用します。このパネルを閉じると移動が停止します。",  // mount_aim_hint
     "高度",  // mount_axis_reversal_altitude
     "方位角",  // mount_axis_reversal_azimuth
+    "まず架台の Bluetooth ボタンを押してください。その後しばらくの間しか検出されないため、何も表示されない場合はもう一度押してからスキャンしてください。",  // mount_direct_ble_hint
+    "ホームポジションへ",  // mount_direct_home
+    "架台の Wi-Fi を検索できないか、接続できませんでした。",  // mount_direct_join_failed
+    "表示されるリストから架台を選んでください。ネットワーク名はモデル名になっており、パスワードは自動で入力されます。",  // mount_direct_join_hint
+    "スルー速度を測定",  // mount_direct_measure_rates
+    "リンクは開いていますが、架台が応答しません。Wi-Fi の場合はアドレスとポートを、USB の場合はケーブルと上に表示されたチップファミリーを確認してください。下のコマンドログに送信内容が表示されます。",  // mount_direct_not_answering
+    "ヘッドをタップして Wi-Fi をオンにします — ここで Bluetooth が行うのはそれだけです。Polaris が Bluetooth でどんな名前を名乗るかは公開されていないため、近くのものがすべて表示されます。",  // mount_direct_polaris_ble_hint
+    "対象をフレーム内へ戻しています",  // mount_direct_recovering
     "保存済み",  // mount_direct_saved_heading
+    "架台のログを送信",  // mount_direct_send_log
+    "USB でシリアルポートが見つかりません。架台の USB-C ポートをスマートフォンに接続してください — カメラも接続している場合は電源付きハブを経由してください。",  // mount_direct_usb_none
+    "シリアルポートではありません",  // mount_direct_usb_not_serial
+    "Wi-Fi がオフです。",  // mount_direct_wifi_off
     "自動導入",  // mount_goto
     "天体カタログを読み込めませんでした。閉じてからやり直してください。",  // mount_goto_catalog_error
     "自動導入に失敗しました。接続、架台の制限、ほかの機材操作が実行中でないかを確認してください。",  // mount_goto_failed
@@ -111,6 +149,7 @@ constexpr const char* kTexts[] = {
     "軸反転 — 通常はオフ。速度指令で逆方向に動く軸に使います。南半球での極軸合わせ（赤経軸が空と逆向きに回る）、移動コマンドが LX200 と逆のファームウェア、ピアの反対側にあるドイツ式架台、鏡像で設置された架台で必要です。モードごとに記憶されます。設定が誤っていると、数秒以内に「経路ずれ」の値が増え続けることで分かります。\n\n位置補正 — 通常はオン。毎秒、架台の向いている方向を問い合わせて速度を経路に向けて調整するため、誤差が蓄積しません。オフにするのは軸の向きを確認するときだけにしてください。オフにすると「経路ずれ」列で逆向きに動く軸が分かります。\n\nビジュアルロック — 通常はオン。ライブビュー対応のカメラを接続していると、追尾開始の5秒前からフレーム内のステーションを探します。明るい点が2フレーム続けて見つかると、経路に加えてその点を中央に保つよう架台を操作します。何も見つからない場合や点を見失った場合は、位置補正付きの経路でそのまま続行します。視野の計算にはアプリで設定したレンズとカメラが必要です。ライブビューが撮影の妨げになる場合や日中はオフにしてください。\n\n最大軸速度 — いずれかの軸に要求する最大の速度。AM5N は連続駆動で約 3.9°/s でロックするため、上限は 3.5°/s に設定されています。他の架台では「最大軸速度を測定」を使ってください。上限より速い経路では、架台は最高点付近で数秒遅れ、その後追いつきます。\n\nリハーサル速度 — 経路を実際より速く、または遅く再生します。実際のパスは常に 1× で実行されます。1× を超えると、上限にかかる箇所ではどこでも架台が遅れます。「経路ずれ」列を評価するには 1× を使ってください。",  // mount_tracking_settings_help
     "タイミング",  // mount_tracking_time_nudge
     "ステーションがフレームより先行または遅れている場合は微調整してください — 予測が一瞬ずれるだけで、最高点付近ではフレーム1つ分になります。",  // mount_tracking_time_nudge_hint
+    "候補としては、AZ-GTi、Star Adventurer GTi、Wave、および Wi-Fi ドングル経由で接続した SynScan 架台が考えられます。",  // mount_untested_skywatcher
     "この Nikon は Bluetooth では操作できません — この機種の Bluetooth は SnapBridge とのみペアリングします。USB ケーブルで接続するか、カメラの「パソコンと接続」をオンにして Wi-Fi で接続してください。",  // ridizu_error_nikon_ble_no_remote
     "カメラが Wi-Fi リモートのハンドシェイクを拒否しました。カメラで「コンピューターリモート」、「PC リモート」、または「ワイヤレステザー撮影」を選択し、他のリモートアプリを閉じてから、もう一度お試しください。",  // ridizu_error_wifi_rejected
     "カメラには Wi-Fi で接続できますが、リモートセッションが閉じられました。数秒待ってから、カメラのパソコン/テザーリモートモードに入り直し、もう一度お試しください。",  // ridizu_error_wifi_unstable
@@ -135,10 +174,19 @@ constexpr const char* kTexts[] = {
     "{interval}ごと",  // schedule_shoot_pill_interval
     "{frames__text} コマ · {span} · {clip} の動画 @ {fps} fps",  // schedule_shoot_summary_clip
     "フルサイズ（36×24）",  // sensor_full_frame
+    "通過シーケンス PNG",  // ser_export_composite
     "書き出しを一時停止しました",  // ser_export_paused
+    "{files, plural, other{書き出し完了 · {files__text} 件のファイル}}",  // ser_export_saved
     "{file} · フォルダに表示",  // ser_export_tap_to_show_folder
+    "逆再生",  // ser_player_back
+    "この記録にはコマがありません。",  // ser_player_empty
+    "前のコマ",  // ser_player_previous_frame
+    "{speed} 倍速",  // ser_player_speed
+    "ファイル",  // settings_files_section
     "ビューフォート",  // settings_wind_speed_beaufort
     "風力 0〜12",  // settings_wind_speed_beaufort_desc
+    "自動センタリングにはカメラのライブビューが必要ですが、このカメラからは得られませんでした。",  // shoot_auto_centre_needs_live_view
+    "架台が接続されていません",  // shoot_auto_centre_no_mount
     "自動撮影（追尾）",  // station_passes_auto_shoot_tracking
     "撮影中…",  // station_passes_shoot_test_fire_firing
     "テスト撮影",  // station_passes_shoot_test_fire_label
@@ -182,6 +230,10 @@ constexpr const char* kTexts[] = {
     "カスタム",  // theme_custom
     "自分だけのカラーパレット — タップして編集",  // theme_custom_description
     "北京 · デモ地点 · タップして更新",  // title_harmony_demo_location
+    "このプラットフォームでは USB デバイスのスキャンを利用できません。",  // usb_bus_android_only
+    "不明なデバイス — サポートでの確認用に USB ID を読み取りました",  // usb_device_needs_review
+    "認識されたカメラ — Orvane で接続を試せます",  // usb_device_supported_camera
+    "認識された USB シリアルデバイス — Orvane で架台として試せます",  // usb_device_supported_mount_serial
     "仮想機材",  // virtual_rig
 };
 

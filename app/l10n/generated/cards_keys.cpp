@@ -4,6 +4,7 @@
 namespace orvane::l10n::cards {
 namespace {
 constexpr common::CataloguePlaceholder kAirplaneShootDirectBufferActualPlaceholders[] = {{"frames", true}};
+constexpr common::CataloguePlaceholder kAstrocamReadyLinkStarvedPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kAstrocamRecordingSavedPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kCalxLegendMoonlessPlaceholders[] = {{"duration", false}};
 constexpr common::CataloguePlaceholder kCalxLegendMwPlaceholders[] = {{"duration", false}};
@@ -21,7 +22,9 @@ constexpr common::CataloguePlaceholder kScheduleAeSelectRegionPlaceholders[] = {
 constexpr common::CataloguePlaceholder kScheduleShootBracketPillPlaceholders[] = {{"value", false}};
 constexpr common::CataloguePlaceholder kScheduleShootPillIntervalPlaceholders[] = {{"interval", false}};
 constexpr common::CataloguePlaceholder kScheduleShootSummaryClipPlaceholders[] = {{"frames", true}, {"span", false}, {"clip", false}, {"fps", false}};
+constexpr common::CataloguePlaceholder kSerExportSavedPlaceholders[] = {{"files", true}};
 constexpr common::CataloguePlaceholder kSerExportTapToShowFolderPlaceholders[] = {{"file", false}};
+constexpr common::CataloguePlaceholder kSerPlayerSpeedPlaceholders[] = {{"speed", false}};
 constexpr common::CataloguePlaceholder kStationTransitsSimultaneousGlobalNonePlaceholders[] = {{"days", true}};
 constexpr common::CataloguePlaceholder kStationTransitsTimeGapPlaceholders[] = {{"minutes", false}};
 
@@ -41,10 +44,25 @@ constexpr common::CatalogueKey kKeys[] = {
     {"airplane_shoot_direct_buffer_actual", kAirplaneShootDirectBufferActualPlaceholders},
     {"asteroid_class_amo", {}},
     {"asteroid_class_mca", {}},
+    {"astrocam_link_usb3", {}},
+    {"astrocam_ready_link_starved", kAstrocamReadyLinkStarvedPlaceholders},
+    {"astrocam_ready_link_waiting", {}},
+    {"astrocam_recording_reveal_finder", {}},
     {"astrocam_recording_saved", kAstrocamRecordingSavedPlaceholders},
     {"auto_shoot_controller_app", {}},
     {"auto_shoot_controller_phone", {}},
     {"auto_shoot_controller_sc", {}},
+    {"autofocus_confirming", {}},
+    {"autofocus_failed_conditions", {}},
+    {"autofocus_failed_focuser", {}},
+    {"autofocus_failed_no_frames", {}},
+    {"autofocus_failed_not_bracketed", {}},
+    {"autofocus_settling", {}},
+    {"autofocus_short_conditions", {}},
+    {"autofocus_short_focuser", {}},
+    {"autofocus_short_no_frames", {}},
+    {"autofocus_short_not_bracketed", {}},
+    {"autofocus_short_nothing", {}},
     {"body_moon", {}},
     {"body_sun", {}},
     {"calx_legend_crescent_visible", {}},
@@ -86,7 +104,18 @@ constexpr common::CatalogueKey kKeys[] = {
     {"exp_photo_no_exposure", {}},
     {"feature_testing_notice", kFeatureTestingNoticePlaceholders},
     {"filter_wheel_scan_usb", {}},
+    {"focuser_at_limit", {}},
+    {"focuser_beep", {}},
     {"focuser_empty_library", {}},
+    {"focuser_led", {}},
+    {"focuser_marker_hint", {}},
+    {"focuser_moving", {}},
+    {"focuser_no_markers", {}},
+    {"focuser_not_connected", {}},
+    {"focuser_not_unlocked", {}},
+    {"focuser_reset_done", {}},
+    {"focuser_reverse", {}},
+    {"focuser_supported_link_note", {}},
     {"full_moon_beaver", {}},
     {"full_moon_blue", {}},
     {"full_moon_buck", {}},
@@ -110,7 +139,19 @@ constexpr common::CatalogueKey kKeys[] = {
     {"mount_aim_hint", {}},
     {"mount_axis_reversal_altitude", {}},
     {"mount_axis_reversal_azimuth", {}},
+    {"mount_direct_ble_hint", {}},
+    {"mount_direct_home", {}},
+    {"mount_direct_join_failed", {}},
+    {"mount_direct_join_hint", {}},
+    {"mount_direct_measure_rates", {}},
+    {"mount_direct_not_answering", {}},
+    {"mount_direct_polaris_ble_hint", {}},
+    {"mount_direct_recovering", {}},
     {"mount_direct_saved_heading", {}},
+    {"mount_direct_send_log", {}},
+    {"mount_direct_usb_none", {}},
+    {"mount_direct_usb_not_serial", {}},
+    {"mount_direct_wifi_off", {}},
     {"mount_goto", {}},
     {"mount_goto_catalog_error", {}},
     {"mount_goto_failed", {}},
@@ -132,6 +173,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"mount_tracking_settings_help", {}},
     {"mount_tracking_time_nudge", {}},
     {"mount_tracking_time_nudge_hint", {}},
+    {"mount_untested_skywatcher", {}},
     {"ridizu_error_nikon_ble_no_remote", {}},
     {"ridizu_error_wifi_rejected", {}},
     {"ridizu_error_wifi_unstable", {}},
@@ -156,10 +198,19 @@ constexpr common::CatalogueKey kKeys[] = {
     {"schedule_shoot_pill_interval", kScheduleShootPillIntervalPlaceholders},
     {"schedule_shoot_summary_clip", kScheduleShootSummaryClipPlaceholders},
     {"sensor_full_frame", {}},
+    {"ser_export_composite", {}},
     {"ser_export_paused", {}},
+    {"ser_export_saved", kSerExportSavedPlaceholders},
     {"ser_export_tap_to_show_folder", kSerExportTapToShowFolderPlaceholders},
+    {"ser_player_back", {}},
+    {"ser_player_empty", {}},
+    {"ser_player_previous_frame", {}},
+    {"ser_player_speed", kSerPlayerSpeedPlaceholders},
+    {"settings_files_section", {}},
     {"settings_wind_speed_beaufort", {}},
     {"settings_wind_speed_beaufort_desc", {}},
+    {"shoot_auto_centre_needs_live_view", {}},
+    {"shoot_auto_centre_no_mount", {}},
     {"station_passes_auto_shoot_tracking", {}},
     {"station_passes_shoot_test_fire_firing", {}},
     {"station_passes_shoot_test_fire_label", {}},
@@ -203,6 +254,10 @@ constexpr common::CatalogueKey kKeys[] = {
     {"theme_custom", {}},
     {"theme_custom_description", {}},
     {"title_harmony_demo_location", {}},
+    {"usb_bus_android_only", {}},
+    {"usb_device_needs_review", {}},
+    {"usb_device_supported_camera", {}},
+    {"usb_device_supported_mount_serial", {}},
     {"virtual_rig", {}},
 };
 

@@ -48,6 +48,16 @@ class Messages {
   std::string asteroidClassAmo() const { return messages_.message("asteroid_class_amo"); }
   // Mars-crosser
   std::string asteroidClassMca() const { return messages_.message("asteroid_class_mca"); }
+  // Connected at USB 3
+  std::string astrocamLinkUsb3() const { return messages_.message("astrocam_link_usb3"); }
+  // No whole frame, {count}× — try another size or bin
+  std::string astrocamReadyLinkStarved(std::int64_t count) const {
+    return messages_.formatMessage("astrocam_ready_link_starved", {{"count", count}});
+  }
+  // Waiting for the first frame
+  std::string astrocamReadyLinkWaiting() const { return messages_.message("astrocam_ready_link_waiting"); }
+  // Show in Finder
+  std::string astrocamRecordingRevealFinder() const { return messages_.message("astrocam_recording_reveal_finder"); }
   // {count, plural, zero{No frames recorded} one{Recorded 1 frame} other{Recorded {count} frames}}
   std::string astrocamRecordingSaved(std::int64_t count) const {
     return messages_.formatMessage("astrocam_recording_saved", {{"count", count}});
@@ -58,6 +68,28 @@ class Messages {
   std::string autoShootControllerPhone() const { return messages_.message("auto_shoot_controller_phone"); }
   // SC
   std::string autoShootControllerSc() const { return messages_.message("auto_shoot_controller_sc"); }
+  // Checking the sky held still…
+  std::string autofocusConfirming() const { return messages_.message("autofocus_confirming"); }
+  // The sky changed during the sweep, so the curve cannot be trusted. Try again.
+  std::string autofocusFailedConditions() const { return messages_.message("autofocus_failed_conditions"); }
+  // The focuser stopped answering.
+  std::string autofocusFailedFocuser() const { return messages_.message("autofocus_failed_focuser"); }
+  // No live view, so there is nothing to measure focus on.
+  std::string autofocusFailedNoFrames() const { return messages_.message("autofocus_failed_no_frames"); }
+  // Focus is outside the range swept. Widen the range and try again.
+  std::string autofocusFailedNotBracketed() const { return messages_.message("autofocus_failed_not_bracketed"); }
+  // Settling on focus…
+  std::string autofocusSettling() const { return messages_.message("autofocus_settling"); }
+  // Sky changed
+  std::string autofocusShortConditions() const { return messages_.message("autofocus_short_conditions"); }
+  // Focuser lost
+  std::string autofocusShortFocuser() const { return messages_.message("autofocus_short_focuser"); }
+  // No live view
+  std::string autofocusShortNoFrames() const { return messages_.message("autofocus_short_no_frames"); }
+  // Out of range
+  std::string autofocusShortNotBracketed() const { return messages_.message("autofocus_short_not_bracketed"); }
+  // Nothing to measure
+  std::string autofocusShortNothing() const { return messages_.message("autofocus_short_nothing"); }
   // Moon
   std::string bodyMoon() const { return messages_.message("body_moon"); }
   // Sun
@@ -148,8 +180,30 @@ class Messages {
   }
   // Scan for USB
   std::string filterWheelScanUsb() const { return messages_.message("filter_wheel_scan_usb"); }
+  // The focuser is already as far as it goes that way.
+  std::string focuserAtLimit() const { return messages_.message("focuser_at_limit"); }
+  // Beep
+  std::string focuserBeep() const { return messages_.message("focuser_beep"); }
   // No focusers yet. Connect one to get started.
   std::string focuserEmptyLibrary() const { return messages_.message("focuser_empty_library"); }
+  // Indicator light
+  std::string focuserLed() const { return messages_.message("focuser_led"); }
+  // Moon, 200mm, …
+  std::string focuserMarkerHint() const { return messages_.message("focuser_marker_hint"); }
+  // Moving…
+  std::string focuserMoving() const { return messages_.message("focuser_moving"); }
+  // Nothing marked yet. Focus, then mark the position so you can come back to it.
+  std::string focuserNoMarkers() const { return messages_.message("focuser_no_markers"); }
+  // Connect a focuser to control it.
+  std::string focuserNotConnected() const { return messages_.message("focuser_not_connected"); }
+  // The focuser did not let this phone in. Press its IN or OUT button and connect again.
+  std::string focuserNotUnlocked() const { return messages_.message("focuser_not_unlocked"); }
+  // Reset. Drive it to each end, then measure the travel.
+  std::string focuserResetDone() const { return messages_.message("focuser_reset_done"); }
+  // Reverse
+  std::string focuserReverse() const { return messages_.message("focuser_reverse"); }
+  // USB works with ZWO EAF and EAFN focusers on Android and HarmonyOS. EAF Zid also connects over Bluetooth; the first Bluetooth connection needs one press of its IN or OUT button.
+  std::string focuserSupportedLinkNote() const { return messages_.message("focuser_supported_link_note"); }
   // Beaver Moon
   std::string fullMoonBeaver() const { return messages_.message("full_moon_beaver"); }
   // Blue Moon
@@ -200,8 +254,32 @@ class Messages {
   std::string mountAxisReversalAltitude() const { return messages_.message("mount_axis_reversal_altitude"); }
   // Azimuth
   std::string mountAxisReversalAzimuth() const { return messages_.message("mount_axis_reversal_azimuth"); }
+  // Press the Bluetooth button on the mount first. It only advertises for a while afterwards, so if nothing appears, press it again and scan.
+  std::string mountDirectBleHint() const { return messages_.message("mount_direct_ble_hint"); }
+  // Go Home
+  std::string mountDirectHome() const { return messages_.message("mount_direct_home"); }
+  // Could not search for or join the mount's Wi-Fi.
+  std::string mountDirectJoinFailed() const { return messages_.message("mount_direct_join_failed"); }
+  // Pick your mount from the list that appears. Its network is named after the model, and the password is filled in for you.
+  std::string mountDirectJoinHint() const { return messages_.message("mount_direct_join_hint"); }
+  // Measure Slew Rates
+  std::string mountDirectMeasureRates() const { return messages_.message("mount_direct_measure_rates"); }
+  // The link is open but the mount is not answering. Over Wi-Fi, check the address and port; over USB, check the cable and the chip family shown above. The Command Log below shows what was sent.
+  std::string mountDirectNotAnswering() const { return messages_.message("mount_direct_not_answering"); }
+  // Tap the head to switch its Wi-Fi on — that is all Bluetooth does here. Everything nearby is listed, because what a Polaris calls itself over Bluetooth has never been published.
+  std::string mountDirectPolarisBleHint() const { return messages_.message("mount_direct_polaris_ble_hint"); }
+  // Walking the target back into frame
+  std::string mountDirectRecovering() const { return messages_.message("mount_direct_recovering"); }
   // Saved
   std::string mountDirectSavedHeading() const { return messages_.message("mount_direct_saved_heading"); }
+  // Send mount log
+  std::string mountDirectSendLog() const { return messages_.message("mount_direct_send_log"); }
+  // No serial port found over USB. Connect the mount's USB-C port to the phone — through a powered hub if a camera is plugged in as well.
+  std::string mountDirectUsbNone() const { return messages_.message("mount_direct_usb_none"); }
+  // Not a serial port
+  std::string mountDirectUsbNotSerial() const { return messages_.message("mount_direct_usb_not_serial"); }
+  // Wi-Fi is off.
+  std::string mountDirectWifiOff() const { return messages_.message("mount_direct_wifi_off"); }
   // Go To
   std::string mountGoto() const { return messages_.message("mount_goto"); }
   // Could not load the celestial catalog. Close and retry.
@@ -252,6 +330,8 @@ class Messages {
   std::string mountTrackingTimeNudge() const { return messages_.message("mount_tracking_time_nudge"); }
   // Nudge if the station sits ahead of or behind the frame — a prediction a fraction of a second out is a whole frame at culmination.
   std::string mountTrackingTimeNudgeHint() const { return messages_.message("mount_tracking_time_nudge_hint"); }
+  // Potential candidates include AZ-GTi, Star Adventurer GTi, Wave, and SynScan mounts connected through a Wi-Fi dongle.
+  std::string mountUntestedSkywatcher() const { return messages_.message("mount_untested_skywatcher"); }
   // This Nikon can't be controlled over Bluetooth — on this model Bluetooth only pairs with SnapBridge. Connect it with a USB cable, or over Wi-Fi with the camera's Connect to computer turned on.
   std::string ridizuErrorNikonBleNoRemote() const { return messages_.message("ridizu_error_nikon_ble_no_remote"); }
   // The camera rejected the Wi-Fi remote handshake. Select Computer Remote, PC Remote, or Wireless Tether Shooting on the camera, close any other remote app, then try again.
@@ -312,16 +392,38 @@ class Messages {
   }
   // Full frame (36×24)
   std::string sensorFullFrame() const { return messages_.message("sensor_full_frame"); }
+  // Transit sequence PNG
+  std::string serExportComposite() const { return messages_.message("ser_export_composite"); }
   // Export paused
   std::string serExportPaused() const { return messages_.message("ser_export_paused"); }
+  // {files, plural, one{Export complete · 1 file} other{Export complete · {files} files}}
+  std::string serExportSaved(std::int64_t files) const {
+    return messages_.formatMessage("ser_export_saved", {{"files", files}});
+  }
   // {file} · Show in folder
   std::string serExportTapToShowFolder(std::string file) const {
     return messages_.formatMessage("ser_export_tap_to_show_folder", {{"file", std::move(file)}});
   }
+  // Play backwards
+  std::string serPlayerBack() const { return messages_.message("ser_player_back"); }
+  // This recording has no frames.
+  std::string serPlayerEmpty() const { return messages_.message("ser_player_empty"); }
+  // Previous frame
+  std::string serPlayerPreviousFrame() const { return messages_.message("ser_player_previous_frame"); }
+  // {speed}x
+  std::string serPlayerSpeed(std::int64_t speed) const {
+    return messages_.formatMessage("ser_player_speed", {{"speed", speed}});
+  }
+  // Files
+  std::string settingsFilesSection() const { return messages_.message("settings_files_section"); }
   // Beaufort
   std::string settingsWindSpeedBeaufort() const { return messages_.message("settings_wind_speed_beaufort"); }
   // Wind force 0–12
   std::string settingsWindSpeedBeaufortDesc() const { return messages_.message("settings_wind_speed_beaufort_desc"); }
+  // Auto Center needs the camera’s live view, which this camera did not give.
+  std::string shootAutoCentreNeedsLiveView() const { return messages_.message("shoot_auto_centre_needs_live_view"); }
+  // No mount connected
+  std::string shootAutoCentreNoMount() const { return messages_.message("shoot_auto_centre_no_mount"); }
   // Auto Shoot (Tracking)
   std::string stationPassesAutoShootTracking() const { return messages_.message("station_passes_auto_shoot_tracking"); }
   // Firing…
@@ -412,6 +514,14 @@ class Messages {
   std::string themeCustomDescription() const { return messages_.message("theme_custom_description"); }
   // Beijing · Demo location · Tap to refresh
   std::string titleHarmonyDemoLocation() const { return messages_.message("title_harmony_demo_location"); }
+  // USB device scanning is unavailable on this platform.
+  std::string usbBusAndroidOnly() const { return messages_.message("usb_bus_android_only"); }
+  // Unknown device — USB ID read for support review
+  std::string usbDeviceNeedsReview() const { return messages_.message("usb_device_needs_review"); }
+  // Recognized camera — Orvane can try to connect
+  std::string usbDeviceSupportedCamera() const { return messages_.message("usb_device_supported_camera"); }
+  // Recognized USB serial device — Orvane can try it with a mount
+  std::string usbDeviceSupportedMountSerial() const { return messages_.message("usb_device_supported_mount_serial"); }
   // Virtual Rig
   std::string virtualRig() const { return messages_.message("virtual_rig"); }
 

@@ -20,10 +20,25 @@ constexpr const char* kTexts[] = {
     "{frames, plural, =1{{frames__text} klatka} one{{frames__text} klatka} few{{frames__text} klatki} many{{frames__text} klatek} other{{frames__text} klatki}}",  // airplane_shoot_direct_buffer_actual
     "Amor (NEA)",  // asteroid_class_amo
     "Przecinający orbitę Marsa",  // asteroid_class_mca
+    "Połączono przez USB 3",  // astrocam_link_usb3
+    "Brak pełnej klatki, {count}× – spróbuj innego rozmiaru lub binningu",  // astrocam_ready_link_starved
+    "Czekanie na pierwszą klatkę",  // astrocam_ready_link_waiting
+    "Pokaż w Finderze",  // astrocam_recording_reveal_finder
     "{count, plural, =0{Nie nagrano żadnych klatek} =1{Nagrano 1 klatkę} zero{Nie nagrano żadnych klatek} one{Nagrano 1 klatkę} few{Nagrano {count__text} klatki} many{Nagrano {count__text} klatek} other{Nagrano {count__text} klatki}}",  // astrocam_recording_saved
     "Aplikacja",  // auto_shoot_controller_app
     "Telefon",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
+    "Sprawdzanie, czy niebo się nie zmieniło…",  // autofocus_confirming
+    "Niebo zmieniło się podczas przebiegu, więc krzywa nie jest wiarygodna. Spróbuj ponownie.",  // autofocus_failed_conditions
+    "Fokuser przestał odpowiadać.",  // autofocus_failed_focuser
+    "Brak podglądu na żywo, więc nie ma na czym mierzyć ostrości.",  // autofocus_failed_no_frames
+    "Ostrość leży poza przebadanym zakresem. Poszerz zakres i spróbuj ponownie.",  // autofocus_failed_not_bracketed
+    "Ustalanie ostrości…",  // autofocus_settling
+    "Niebo się zmieniło",  // autofocus_short_conditions
+    "Utracono fokuser",  // autofocus_short_focuser
+    "Brak podglądu na żywo",  // autofocus_short_no_frames
+    "Poza zakresem",  // autofocus_short_not_bracketed
+    "Nie ma czego mierzyć",  // autofocus_short_nothing
     "Księżyc",  // body_moon
     "Słońce",  // body_sun
     "Cienki sierp widoczny gołym okiem (Yallop A–B)",  // calx_legend_crescent_visible
@@ -65,7 +80,18 @@ constexpr const char* kTexts[] = {
     "Dane EXIF tego zdjęcia nie zawierają czasu naświetlania, przysłony ani ISO.",  // exp_photo_no_exposure
     "{feature} jest jeszcze w fazie testów i może nie zawsze działać zgodnie z oczekiwaniami.",  // feature_testing_notice
     "Szukaj przez USB",  // filter_wheel_scan_usb
+    "Fokuser jest już na końcu zakresu w tym kierunku.",  // focuser_at_limit
+    "Sygnał dźwiękowy",  // focuser_beep
     "Nie ma jeszcze fokuserów. Podłącz jeden, aby zacząć.",  // focuser_empty_library
+    "Lampka sygnalizacyjna",  // focuser_led
+    "Księżyc, 200mm, …",  // focuser_marker_hint
+    "Przesuwanie…",  // focuser_moving
+    "Nic jeszcze nie zaznaczono. Ustaw ostrość, a potem zaznacz pozycję, aby móc do niej wrócić.",  // focuser_no_markers
+    "Podłącz fokuser, aby nim sterować.",  // focuser_not_connected
+    "Fokuser nie wpuścił tego telefonu. Naciśnij jego przycisk IN lub OUT i połącz ponownie.",  // focuser_not_unlocked
+    "Zresetowano. Przesuń go do obu krańców, a potem zmierz zakres ruchu.",  // focuser_reset_done
+    "Odwróć kierunek",  // focuser_reverse
+    "USB działa z fokuserami ZWO EAF i EAFN na Androidzie i HarmonyOS. EAF Zid łączy się też przez Bluetooth; przy pierwszym połączeniu Bluetooth trzeba raz nacisnąć jego przycisk IN lub OUT.",  // focuser_supported_link_note
     "Księżyc Bobrów",  // full_moon_beaver
     "Niebieski Księżyc",  // full_moon_blue
     "Księżyc Jelenia",  // full_moon_buck
@@ -89,7 +115,19 @@ constexpr const char* kTexts[] = {
     "Przesuń widok, aby wycelować środkiem ekranu VR, a następnie wyślij tam montaż. Używa bieżącego czasu i lokalizacji urządzenia. Zamknięcie tego panelu zatrzymuje obrót.",  // mount_aim_hint
     "Wysokość",  // mount_axis_reversal_altitude
     "Azymut",  // mount_axis_reversal_azimuth
+    "Najpierw naciśnij przycisk Bluetooth na montażu. Potem rozgłasza się tylko przez chwilę, więc jeśli nic się nie pojawi, naciśnij go ponownie i wyszukaj jeszcze raz.",  // mount_direct_ble_hint
+    "Do pozycji domowej",  // mount_direct_home
+    "Nie udało się wyszukać sieci Wi-Fi montażu ani do niej dołączyć.",  // mount_direct_join_failed
+    "Wybierz swój montaż z wyświetlonej listy. Jego sieć nosi nazwę modelu, a hasło zostanie wpisane za ciebie.",  // mount_direct_join_hint
+    "Zmierz prędkości obrotu",  // mount_direct_measure_rates
+    "Połączenie jest otwarte, ale montaż nie odpowiada. Przez Wi-Fi sprawdź adres i port; przez USB sprawdź kabel i rodzinę układu pokazaną powyżej. Dziennik poleceń poniżej pokazuje, co zostało wysłane.",  // mount_direct_not_answering
+    "Dotknij głowicy, aby włączyć jej Wi-Fi – tylko do tego służy tu Bluetooth. Na liście jest wszystko w pobliżu, bo nigdy nie opublikowano, jak Polaris przedstawia się przez Bluetooth.",  // mount_direct_polaris_ble_hint
+    "Sprowadzanie celu z powrotem do kadru",  // mount_direct_recovering
     "Zapisane",  // mount_direct_saved_heading
+    "Wyślij dziennik montażu",  // mount_direct_send_log
+    "Nie znaleziono portu szeregowego przez USB. Podłącz port USB-C montażu do telefonu – przez zasilany hub, jeśli podłączony jest też aparat.",  // mount_direct_usb_none
+    "To nie jest port szeregowy",  // mount_direct_usb_not_serial
+    "Wi-Fi jest wyłączone.",  // mount_direct_wifi_off
     "Go To",  // mount_goto
     "Nie udało się wczytać katalogu nieba. Zamknij i spróbuj ponownie.",  // mount_goto_catalog_error
     "Go To nie powiodło się. Sprawdź połączenie, limity montażu oraz czy nie trwają inne operacje na sprzęcie.",  // mount_goto_failed
@@ -111,6 +149,7 @@ constexpr const char* kTexts[] = {
     "Odwróć oś – zwykle wyłączone. Dla osi, która przy poleceniu prędkości obraca się w złą stronę. Potrzebne przy ustawieniu na biegun na półkuli południowej (oś rektascensji obraca się przeciwnie do nieba), przy firmware, którego polecenia ruchu są odwrotne niż w LX200, przy montażu niemieckim po drugiej stronie kolumny lub przy montażu zainstalowanym w lustrzanym odbiciu. Zapamiętywane dla każdego trybu. Złe ustawienie widać po kilku sekundach jako stale rosnącą wartość w kolumnie „Odchyłka”.\n\nKorekcja pozycji – zwykle włączona. Co sekundę montaż jest pytany, gdzie jest skierowany, a prędkości są korygowane w stronę trasy, dzięki czemu błędy nigdy się nie kumulują. Wyłącz ją tylko, aby sprawdzić kierunki osi: bez niej kolumna „Odchyłka” pokazuje, która oś obraca się w przeciwną stronę.\n\nBlokada wizualna – zwykle włączona. Przy podłączonym aparacie z podglądem na żywo klatki są przeszukiwane pod kątem stacji od pięciu sekund przed początkiem śledzenia; gdy jasny punkt pojawi się na dwóch kolejnych klatkach, montaż jest dodatkowo sterowany tak, by utrzymać go na środku. Gdy nic nie widać lub punkt zniknie, trasa z korekcją pozycji działa dalej jak wcześniej. Do pola widzenia potrzebne są obiektyw i aparat ustawione w aplikacji. Wyłącz ją, jeśli podgląd na żywo przeszkadza w zdjęciu, lub przy świetle dziennym.\n\nMaks. prędkość osi – najszybszy ruch, jakiego żąda się od którejkolwiek osi. AM5N przy ciągłym napędzie blokuje się przy około 3,9°/s, dlatego jej limit ustawiono na 3,5°/s; dla innego montażu użyj „Znajdź maks. prędkość osi”. Przy trasie szybszej niż limit montaż przez kilka sekund wokół kulminacji zostaje w tyle, a potem nadrabia.\n\nPrędkość próby – odtwarza trasę szybciej lub wolniej niż w rzeczywistości; prawdziwy przelot zawsze przebiega z prędkością 1×. Powyżej 1× montaż zostaje w tyle wszędzie tam, gdzie działa limit; do oceny kolumny „Odchyłka” używaj 1×.",  // mount_tracking_settings_help
     "Korekta czasu",  // mount_tracking_time_nudge
     "Dostosuj, jeśli stacja wyprzedza kadr lub za nim zostaje – błąd prognozy o ułamek sekundy to w kulminacji cały kadr.",  // mount_tracking_time_nudge_hint
+    "Potencjalni kandydaci to montaże AZ-GTi, Star Adventurer GTi, Wave i SynScan podłączone przez adapter Wi-Fi.",  // mount_untested_skywatcher
     "Tym Nikonem nie można sterować przez Bluetooth – w tym modelu Bluetooth paruje się tylko ze SnapBridge. Podłącz go kablem USB lub przez Wi-Fi z włączoną w aparacie funkcją „Połącz z komputerem”.",  // ridizu_error_nikon_ble_no_remote
     "Aparat odrzucił nawiązanie zdalnego połączenia przez Wi-Fi. Wybierz w aparacie „Zdalne sterowanie z komputera”, „Zdalne sterowanie PC” lub „Bezprzewodowe fotografowanie z komputerem”, zamknij inne aplikacje zdalne, a potem spróbuj ponownie.",  // ridizu_error_wifi_rejected
     "Aparat jest dostępny przez Wi-Fi, ale zamknął sesję zdalną. Odczekaj kilka sekund, ponownie włącz w aparacie tryb zdalnego sterowania z komputera (tethering), a potem spróbuj ponownie.",  // ridizu_error_wifi_unstable
@@ -135,10 +174,19 @@ constexpr const char* kTexts[] = {
     "Co {interval}",  // schedule_shoot_pill_interval
     "{frames, plural, =1{{frames__text} klatka} one{{frames__text} klatka} few{{frames__text} klatki} many{{frames__text} klatek} other{{frames__text} klatki}} · {span} · klip {clip} @ {fps} kl./s",  // schedule_shoot_summary_clip
     "Pełna klatka (36×24)",  // sensor_full_frame
+    "Sekwencja przejścia jako PNG",  // ser_export_composite
     "Eksport wstrzymany",  // ser_export_paused
+    "{files, plural, =1{Eksport zakończony · 1 plik} one{Eksport zakończony · 1 plik} few{Eksport zakończony · {files__text} pliki} many{Eksport zakończony · {files__text} plików} other{Eksport zakończony · {files__text} pliku}}",  // ser_export_saved
     "{file} · Pokaż w folderze",  // ser_export_tap_to_show_folder
+    "Odtwarzaj wstecz",  // ser_player_back
+    "To nagranie nie zawiera klatek.",  // ser_player_empty
+    "Poprzednia klatka",  // ser_player_previous_frame
+    "{speed}×",  // ser_player_speed
+    "Pliki",  // settings_files_section
     "Beaufort",  // settings_wind_speed_beaufort
     "Siła wiatru 0–12",  // settings_wind_speed_beaufort_desc
+    "Automatyczne centrowanie wymaga podglądu na żywo z aparatu, którego ten aparat nie udostępnił.",  // shoot_auto_centre_needs_live_view
+    "Brak podłączonego montażu",  // shoot_auto_centre_no_mount
     "Autozdjęcia (śledzenie)",  // station_passes_auto_shoot_tracking
     "Wyzwalanie…",  // station_passes_shoot_test_fire_firing
     "Zdjęcie próbne",  // station_passes_shoot_test_fire_label
@@ -182,6 +230,10 @@ constexpr const char* kTexts[] = {
     "Własny",  // theme_custom
     "Twoja własna paleta kolorów – dotknij, aby edytować",  // theme_custom_description
     "Pekin · Lokalizacja demonstracyjna · Dotknij, aby odświeżyć",  // title_harmony_demo_location
+    "Wyszukiwanie urządzeń USB jest niedostępne na tej platformie.",  // usb_bus_android_only
+    "Nieznane urządzenie – odczytano identyfikator USB do sprawdzenia przez pomoc techniczną",  // usb_device_needs_review
+    "Rozpoznano aparat – Orvane może spróbować się połączyć",  // usb_device_supported_camera
+    "Rozpoznano szeregowe urządzenie USB – Orvane może spróbować użyć go z montażem",  // usb_device_supported_mount_serial
     "Wirtualny zestaw",  // virtual_rig
 };
 

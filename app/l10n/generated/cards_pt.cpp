@@ -20,10 +20,25 @@ constexpr const char* kTexts[] = {
     "{frames, plural, =0{{frames__text} quadros} =1{{frames__text} quadro} zero{{frames__text} quadros} one{{frames__text} quadro} other{{frames__text} quadros}}",  // airplane_shoot_direct_buffer_actual
     "Amor (NEA)",  // asteroid_class_amo
     "Cruzador de Marte",  // asteroid_class_mca
+    "Conexão via USB 3",  // astrocam_link_usb3
+    "Nenhum quadro completo, {count}× — tente outro tamanho ou binning",  // astrocam_ready_link_starved
+    "Aguardando o primeiro quadro",  // astrocam_ready_link_waiting
+    "Mostrar no Finder",  // astrocam_recording_reveal_finder
     "{count, plural, =0{Nenhum quadro gravado} =1{1 quadro gravado} zero{Nenhum quadro gravado} one{1 quadro gravado} other{{count__text} quadros gravados}}",  // astrocam_recording_saved
     "App",  // auto_shoot_controller_app
     "Telefone",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
+    "Verificando se o céu ficou estável…",  // autofocus_confirming
+    "O céu mudou durante a varredura, então a curva não é confiável. Tente novamente.",  // autofocus_failed_conditions
+    "O focalizador parou de responder.",  // autofocus_failed_focuser
+    "Sem visualização ao vivo, não há nada em que medir o foco.",  // autofocus_failed_no_frames
+    "O foco está fora do intervalo varrido. Amplie o intervalo e tente novamente.",  // autofocus_failed_not_bracketed
+    "Ajustando o foco…",  // autofocus_settling
+    "O céu mudou",  // autofocus_short_conditions
+    "Focalizador perdido",  // autofocus_short_focuser
+    "Sem visualização ao vivo",  // autofocus_short_no_frames
+    "Fora do intervalo",  // autofocus_short_not_bracketed
+    "Nada para medir",  // autofocus_short_nothing
     "Lua",  // body_moon
     "Sol",  // body_sun
     "Crescente fino visível a olho nu (Yallop A–B)",  // calx_legend_crescent_visible
@@ -65,7 +80,18 @@ constexpr const char* kTexts[] = {
     "O EXIF desta foto não tem velocidade do obturador, abertura nem ISO.",  // exp_photo_no_exposure
     "{feature} está em fase de testes e pode nem sempre funcionar como esperado.",  // feature_testing_notice
     "Buscar via USB",  // filter_wheel_scan_usb
+    "O focalizador já está no limite nessa direção.",  // focuser_at_limit
+    "Bipe",  // focuser_beep
     "Nenhum focalizador ainda. Conecte um para começar.",  // focuser_empty_library
+    "Luz indicadora",  // focuser_led
+    "Lua, 200mm, …",  // focuser_marker_hint
+    "Movendo…",  // focuser_moving
+    "Nada marcado ainda. Foque e depois marque a posição para poder voltar a ela.",  // focuser_no_markers
+    "Conecte um focalizador para controlá-lo.",  // focuser_not_connected
+    "O focalizador não aceitou este telefone. Pressione o botão IN ou OUT dele e conecte novamente.",  // focuser_not_unlocked
+    "Redefinido. Leve-o até cada extremidade e depois meça o curso.",  // focuser_reset_done
+    "Inverter sentido",  // focuser_reverse
+    "O USB funciona com os focalizadores ZWO EAF e EAFN no Android e no HarmonyOS. O EAF Zid também se conecta por Bluetooth; a primeira conexão Bluetooth exige um toque no botão IN ou OUT dele.",  // focuser_supported_link_note
     "Lua do castor",  // full_moon_beaver
     "Lua azul",  // full_moon_blue
     "Lua do cervo",  // full_moon_buck
@@ -89,7 +115,19 @@ constexpr const char* kTexts[] = {
     "Mova a visualização para mirar com o centro da tela de RV e depois envie a montagem para lá. Usa a hora atual e a localização do dispositivo. Fechar este painel interrompe o movimento.",  // mount_aim_hint
     "Altitude",  // mount_axis_reversal_altitude
     "Azimute",  // mount_axis_reversal_azimuth
+    "Primeiro pressione o botão Bluetooth da montagem. Depois ela só se anuncia por algum tempo, então, se nada aparecer, pressione-o de novo e busque outra vez.",  // mount_direct_ble_hint
+    "Ir para a posição inicial",  // mount_direct_home
+    "Não foi possível procurar a rede Wi-Fi da montagem nem se conectar a ela.",  // mount_direct_join_failed
+    "Escolha sua montagem na lista que aparece. A rede dela tem o nome do modelo, e a senha é preenchida para você.",  // mount_direct_join_hint
+    "Medir velocidades de giro",  // mount_direct_measure_rates
+    "A conexão está aberta, mas a montagem não responde. Por Wi-Fi, verifique o endereço e a porta; por USB, verifique o cabo e a família de chip mostrada acima. O registro de comandos abaixo mostra o que foi enviado.",  // mount_direct_not_answering
+    "Toque na cabeça para ligar o Wi-Fi dela — é só isso que o Bluetooth faz aqui. Tudo o que está por perto é listado, porque o nome com que um Polaris se anuncia por Bluetooth nunca foi publicado.",  // mount_direct_polaris_ble_hint
+    "Trazendo o alvo de volta ao enquadramento",  // mount_direct_recovering
     "Salvas",  // mount_direct_saved_heading
+    "Enviar registro da montagem",  // mount_direct_send_log
+    "Nenhuma porta serial encontrada via USB. Conecte a porta USB-C da montagem ao telefone — por um hub com alimentação se uma câmera também estiver conectada.",  // mount_direct_usb_none
+    "Não é uma porta serial",  // mount_direct_usb_not_serial
+    "O Wi-Fi está desligado.",  // mount_direct_wifi_off
     "Go To",  // mount_goto
     "Não foi possível carregar o catálogo celeste. Feche e tente novamente.",  // mount_goto_catalog_error
     "Falha no Go To. Verifique a conexão, os limites da montagem e se há outras operações do equipamento em andamento.",  // mount_goto_failed
@@ -111,6 +149,7 @@ constexpr const char* kTexts[] = {
     "Inverter eixo — normalmente desligado. Para um eixo que gira no sentido errado com um comando de velocidade. Necessário para um alinhamento polar no hemisfério sul (o eixo de AR gira contra o céu), um firmware cujos comandos de movimento são o inverso dos do LX200, uma montagem alemã do outro lado do pilar ou uma montagem instalada espelhada. Memorizado por modo. Uma configuração errada aparece em segundos como um valor de “Desvio” que não para de crescer.\n\nCorreção de posição — normalmente ligada. A cada segundo a montagem informa para onde aponta e as velocidades são ajustadas em direção à trajetória, para que os erros nunca se acumulem. Desligue apenas para verificar o sentido dos eixos: sem ela, a coluna “Desvio” mostra qual eixo gira ao contrário.\n\nTrava visual — normalmente ligada. Com uma câmera conectada que tenha visualização ao vivo, os quadros são observados em busca da estação desde cinco segundos antes do início do rastreamento; assim que um ponto brilhante aparece em dois quadros seguidos, a montagem é guiada para mantê-lo centralizado, além de seguir a trajetória. Se nada for visto ou o ponto se perder, a trajetória com a correção de posição continua como antes. Precisa da lente e da câmera definidas no app para o campo de visão. Desligue se a visualização ao vivo atrapalhar a foto, ou durante o dia.\n\nVelocidade máx. dos eixos — o máximo pedido a qualquer um dos eixos. Uma AM5N em movimento contínuo trava perto de 3,9°/s, por isso seu limite é de 3,5°/s; use “Encontrar velocidade máx. dos eixos” para outra montagem. Uma trajetória mais rápida que o limite faz a montagem atrasar alguns segundos em torno da culminação e depois recuperar.\n\nVelocidade do ensaio — reproduz a trajetória mais rápido ou mais devagar que na realidade; a passagem real sempre roda a 1×. Acima de 1×, a montagem atrasa onde o limite atua; use 1× para avaliar a coluna “Desvio”.",  // mount_tracking_settings_help
     "Ajuste de tempo",  // mount_tracking_time_nudge
     "Ajuste se a estação estiver à frente ou atrás do enquadramento — uma previsão errada por uma fração de segundo equivale a um quadro inteiro na culminação.",  // mount_tracking_time_nudge_hint
+    "Possíveis candidatas incluem as montagens AZ-GTi, Star Adventurer GTi, Wave e SynScan conectadas por um adaptador Wi-Fi.",  // mount_untested_skywatcher
     "Esta Nikon não pode ser controlada por Bluetooth — neste modelo o Bluetooth só pareia com o SnapBridge. Conecte-a com um cabo USB, ou por Wi-Fi com a opção “Conectar ao computador” da câmera ativada.",  // ridizu_error_nikon_ble_no_remote
     "A câmera recusou o handshake remoto por Wi-Fi. Selecione “Controle remoto pelo computador”, “Controle remoto do PC” ou “Disparo tethering sem fio” na câmera, feche qualquer outro app remoto e tente novamente.",  // ridizu_error_wifi_rejected
     "A câmera está acessível por Wi-Fi, mas encerrou a sessão remota. Aguarde alguns segundos, ative de novo o modo remoto computador/tethering da câmera e tente novamente.",  // ridizu_error_wifi_unstable
@@ -135,10 +174,19 @@ constexpr const char* kTexts[] = {
     "A cada {interval}",  // schedule_shoot_pill_interval
     "{frames, plural, =0{{frames__text} quadros} =1{{frames__text} quadro} zero{{frames__text} quadros} one{{frames__text} quadro} other{{frames__text} quadros}} · {span} · clipe de {clip} @ {fps} fps",  // schedule_shoot_summary_clip
     "Formato completo (36×24)",  // sensor_full_frame
+    "Sequência do trânsito em PNG",  // ser_export_composite
     "Exportação pausada",  // ser_export_paused
+    "{files, plural, =0{Exportação concluída · {files__text} arquivos} =1{Exportação concluída · {files__text} arquivo} zero{Exportação concluída · {files__text} arquivos} one{Exportação concluída · {files__text} arquivo} other{Exportação concluída · {files__text} arquivos}}",  // ser_export_saved
     "{file} · Mostrar na pasta",  // ser_export_tap_to_show_folder
+    "Reproduzir de trás para a frente",  // ser_player_back
+    "Esta gravação não tem quadros.",  // ser_player_empty
+    "Quadro anterior",  // ser_player_previous_frame
+    "{speed}×",  // ser_player_speed
+    "Arquivos",  // settings_files_section
     "Beaufort",  // settings_wind_speed_beaufort
     "Força do vento 0–12",  // settings_wind_speed_beaufort_desc
+    "A centralização automática precisa da visualização ao vivo da câmera, que esta câmera não forneceu.",  // shoot_auto_centre_needs_live_view
+    "Nenhuma montagem conectada",  // shoot_auto_centre_no_mount
     "Disparo automático (rastreamento)",  // station_passes_auto_shoot_tracking
     "Disparando…",  // station_passes_shoot_test_fire_firing
     "Foto de teste",  // station_passes_shoot_test_fire_label
@@ -182,6 +230,10 @@ constexpr const char* kTexts[] = {
     "Personalizado",  // theme_custom
     "Sua própria paleta de cores — toque para editar",  // theme_custom_description
     "Pequim · Local de demonstração · Toque para atualizar",  // title_harmony_demo_location
+    "A busca por dispositivos USB não está disponível nesta plataforma.",  // usb_bus_android_only
+    "Dispositivo desconhecido — ID USB lido para análise do suporte",  // usb_device_needs_review
+    "Câmera reconhecida — o Orvane pode tentar se conectar",  // usb_device_supported_camera
+    "Dispositivo serial USB reconhecido — o Orvane pode testá-lo com uma montagem",  // usb_device_supported_mount_serial
     "Equipamento virtual",  // virtual_rig
 };
 
