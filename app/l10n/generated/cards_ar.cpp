@@ -107,7 +107,19 @@ constexpr const char* kTexts[] = {
     "قمر الذئب",  // full_moon_wolf
     "قمر الدودة",  // full_moon_worm
     "تفاصيل الخطأ",  // hardware_error_details_title
+    "البيانات: NASA LROC / LOLA",  // live_moon_attribution
+    "البحار",  // live_moon_landmark_maria
+    "الجبال",  // live_moon_landmark_mountains
+    "الترنح (الطول · العرض)",  // live_moon_libration
+    "شمال القمر",  // live_moon_lunar_north
+    "سلسلة جبال قمرية مسمّاة",  // live_moon_mountain_description
+    "خسوف القمر القادم",  // live_moon_next_eclipse
+    "ما القادم للقمر",  // live_moon_next_moon
+    "الحضيض",  // live_moon_perigee
+    "كسوف الشمس القادم",  // live_sun_next_eclipse
+    "ما القادم للشمس",  // live_sun_upcoming
     "القراءة الحالية EV {ev}. اختر المشهد الفعلي:",  // lm_calibrate_prompt
+    "الاتجاه {bearing}",  // measure_aim_bearing
     "تحقّق من الزوايا — يجب أن تكون القاعدة أسفل القمة.",  // measure_angle_invalid
     "{time} حتى {event}",  // message_time_difference_till_event
     "غير مرئي بالعين المجردة",  // moon_crescent_not_visible
@@ -150,11 +162,46 @@ constexpr const char* kTexts[] = {
     "التوقيت",  // mount_tracking_time_nudge
     "اضبط التوقيت إذا كانت المحطة متقدمة على الإطار أو متأخرة عنه — فالتنبؤ الذي يخطئ بجزء من الثانية يعادل إطارًا كاملًا عند الذروة.",  // mount_tracking_time_nudge_hint
     "من المرشحين المحتملين حوامل AZ-GTi وStar Adventurer GTi وWave وSynScan المتصلة عبر محوّل Wi-Fi.",  // mount_untested_skywatcher
+    "توصيل أجهزة أخرى",  // ridizu_connect_hardware
+    "لم تقبل الكاميرا اتصال Bluetooth. أيقظ الكاميرا وافصلها عن SnapBridge أو أي تطبيق تحكم عن بُعد آخر على كل هاتف، ثم أطفئ Bluetooth الكاميرا وشغّله مجددًا وحاول مرة أخرى.",  // ridizu_error_ble_no_answer
+    "لم يُعثر على الكاميرا عبر Bluetooth. أيقظ الكاميرا، وتحقّق من تفعيل خيار التحكم عن بُعد عبر Bluetooth فيها، وأبقِ الهاتف قريبًا. الكاميرا المتصلة بـ SnapBridge أو بتطبيق تحكم عن بُعد آخر على أي هاتف تتوقف عن البث، لذا افصلها هناك أولًا.",  // ridizu_error_ble_not_found
+    "الكاميرا غير مقترنة بهذا الهاتف بعد. شغّل Bluetooth في الكاميرا وفعّل وضع التحكم عن بُعد / الإقران عبر Bluetooth، ثم اتصل من Orvane واقبل طلب الإقران على الهاتف. لا تقرنها أولًا من إعدادات Bluetooth في الهاتف؛ وإن كانت مقترنة من قبل، فاحذف الإقران القديم من الجانبين.",  // ridizu_error_ble_not_paired
     "لا يمكن التحكم في كاميرا Nikon هذه عبر Bluetooth — في هذا الطراز لا يقترن Bluetooth إلا مع SnapBridge. وصّلها بكابل USB، أو عبر Wi-Fi مع تفعيل خيار «الاتصال بالكمبيوتر» في الكاميرا.",  // ridizu_error_nikon_ble_no_remote
+    "لم تستجب الكاميرا عبر USB. اضبط وضع اتصال USB في الكاميرا على «التحكم عن بُعد من PC» (أو التصوير المتصل بالكمبيوتر)، ثم افصل الكابل وأعد توصيله.",  // ridizu_error_usb_no_answer
+    "الكاميرا متصلة لكنها لا تستجيب. افصل كابل USB وأعد توصيله.",  // ridizu_error_usb_stuck
     "رفضت الكاميرا مصافحة التحكم عن بُعد عبر Wi-Fi. اختر في الكاميرا «التحكم عن بُعد بالكمبيوتر» أو «التحكم عن بُعد من PC» أو «التصوير اللاسلكي المتصل»، وأغلق أي تطبيق تحكم عن بُعد آخر، ثم حاول مجددًا.",  // ridizu_error_wifi_rejected
     "يمكن الوصول إلى الكاميرا عبر Wi-Fi لكنها أغلقت جلسة التحكم عن بُعد. انتظر بضع ثوانٍ، وأعد الدخول إلى وضع التحكم عن بُعد من الكمبيوتر (tether) في الكاميرا، ثم حاول مجددًا.",  // ridizu_error_wifi_unstable
+    "التعريض",  // ridizu_exposure_params
+    "وضع التركيز",  // ridizu_focus_mode
+    "متصل عبر {link}",  // ridizu_info_link
+    "جارٍ التصوير…",  // ridizu_interval_exposing
+    "الأسرع يعني أن الإطار التالي يُلتقط فور جاهزية الكاميرا، لذا تعتمد السرعة على الكاميرا وإعداداتها.\n\nلجعله أسرع:\n• وضع التصوير: متواصل بطيء\n• التركيز: MF، أو أوقف التركيز التلقائي مع زر الغالق\n• احفظ على بطاقة الذاكرة فقط\n• اتصل بكابل USB بدلًا من Bluetooth",  // ridizu_interval_fastest_hint
+    "كيف تحصل على أسرع فاصل زمني؟",  // ridizu_interval_fastest_how
+    "حركة مرور، سحب سريعة جدًا، تصوير فاصل زمني من سيارة متحركة",  // ridizu_interval_hint_1
+    "سحب تتحرك ببطء شديد",  // ridizu_interval_hint_10
+    "الشمس أو القمر قرب الأفق، سحب سريعة الحركة، حشود، مشاهد بعدسة مقرّبة",  // ridizu_interval_hint_3
+    "النجوم",  // ridizu_interval_hint_30
+    "سحب تتحرك بسرعة عادية",  // ridizu_interval_hint_5
+    "التالي بعد {time}",  // ridizu_interval_next_in
+    "{shots, plural, =1{إطار واحد} =2{إطاران} one{إطار واحد} two{إطاران} few{{shots__text} إطارات} many{{shots__text} إطارًا} other{{shots__text} إطار}}، إطار كل {cycle}",  // ridizu_interval_plan
+    "{shots, plural, =1{إطار واحد} =2{إطاران} one{إطار واحد} two{إطاران} few{{shots__text} إطارات} many{{shots__text} إطارًا} other{{shots__text} إطار}}",  // ridizu_interval_plan_fastest
+    "إطار كل {cycle}، حتى الإيقاف",  // ridizu_interval_plan_unlimited
+    "يبدأ بعد {time}",  // ridizu_interval_starts_in
     "إقران الآن",  // ridizu_nikon_ml_l7_pair_now
+    "القرص",  // ridizu_ready_dial
+    "Bulb — بدّل إلى M لضبط سرعة الغالق",  // ridizu_ready_dial_bulb
+    "EV الساطع {high} · EV المعتم {low}",  // ridizu_ready_ev_pair
+    "قِس بالتقاط بضعة إطارات متدرجة التعريض",  // ridizu_ready_measure_hint
+    "لا تسجّل هذه الكاميرا الفيديو ما دام الكابل موصولًا.",  // ridizu_record_blocked
     "لم يُنشأ تقرير الكاميرا بعد.",  // ridizu_report_none
+    "زر الغالق مضغوط باستمرار",  // ridizu_shutter_held
+    "جارٍ القياس…",  // ridizu_spot_meter_probing
+    "نوع الملف",  // ridizu_video_file_type
+    "حجم الإطار",  // ridizu_video_frame_size
+    "ISO الفيديو",  // ridizu_video_iso
+    "حد ISO",  // ridizu_video_iso_limit
+    "لا تُبلغ هذه الكاميرا عن أي إعدادات فيديو.",  // ridizu_video_none
+    "Servo AF للفيديو",  // ridizu_video_servo_af
     "اكتمل التتبع",  // rocket_auto_done
     "تتبع التجربة المسار كاملًا وتلتقط صورًا أو فيديو حقيقيًا بالكاميرا المتصلة. أبقِ هذه الصفحة مفتوحة والجهاز نشطًا. ابدأ بسرعة 0.25× بعدسة قصيرة أو واسعة، وتحقّق من خلوّ المجال، وأبقِ يدك على «إيقاف» قبل تجربة عدسة طويلة.",  // rocket_auto_foreground_warning
     "رُصد الصاروخ · التوسيط بالعرض المباشر",  // rocket_auto_locked
@@ -230,6 +277,9 @@ constexpr const char* kTexts[] = {
     "مخصص",  // theme_custom
     "لوحة ألوانك الخاصة — انقر للتعديل",  // theme_custom_description
     "بكين · موقع تجريبي · انقر للتحديث",  // title_harmony_demo_location
+    "نحو {size} ميغابايت لكل صورة",  // tl_per_shot
+    "{camera} · {format} · {size} ميغابايت لكل صورة",  // tl_storage_basis
+    "د",  // unit_minute_short
     "البحث عن أجهزة USB غير متاح على هذه المنصة.",  // usb_bus_android_only
     "جهاز غير معروف — قُرئ معرّف USB لمراجعته من قِبل الدعم",  // usb_device_needs_review
     "تم التعرّف على الكاميرا — يمكن لـ Orvane محاولة الاتصال",  // usb_device_supported_camera

@@ -107,7 +107,19 @@ constexpr const char* kTexts[] = {
     "Vlčí úplněk",  // full_moon_wolf
     "Červí úplněk",  // full_moon_worm
     "Podrobnosti o chybě",  // hardware_error_details_title
+    "Data: NASA LROC / LOLA",  // live_moon_attribution
+    "Moře",  // live_moon_landmark_maria
+    "Pohoří",  // live_moon_landmark_mountains
+    "Librace (dél. · šíř.)",  // live_moon_libration
+    "Sever Měsíce",  // live_moon_lunar_north
+    "Pojmenované měsíční pohoří",  // live_moon_mountain_description
+    "Příští zatmění Měsíce",  // live_moon_next_eclipse
+    "Co čeká Měsíc",  // live_moon_next_moon
+    "Perigeum",  // live_moon_perigee
+    "Příští zatmění Slunce",  // live_sun_next_eclipse
+    "Co čeká Slunce",  // live_sun_upcoming
     "Aktuální měření EV {ev}. Vyberte skutečnou scénu:",  // lm_calibrate_prompt
+    "Směr {bearing}",  // measure_aim_bearing
     "Zkontrolujte úhly – základna musí být pod vrcholem.",  // measure_angle_invalid
     "{time} do {event}",  // message_time_difference_till_event
     "Pouhým okem neviditelný",  // moon_crescent_not_visible
@@ -150,11 +162,46 @@ constexpr const char* kTexts[] = {
     "Časování",  // mount_tracking_time_nudge
     "Dolaďte, pokud stanice předbíhá snímek nebo za ním zaostává – předpověď posunutá o zlomek sekundy znamená v kulminaci celý snímek.",  // mount_tracking_time_nudge_hint
     "Možnými kandidáty jsou montáže AZ-GTi, Star Adventurer GTi, Wave a SynScan připojené přes Wi-Fi adaptér.",  // mount_untested_skywatcher
+    "Připojit jiný hardware",  // ridizu_connect_hardware
+    "Fotoaparát nepřijal připojení přes Bluetooth. Probuďte fotoaparát a odpojte ho od SnapBridge a všech ostatních aplikací dálkového ovládání na každém telefonu, pak vypněte a znovu zapněte Bluetooth fotoaparátu a zkuste to znovu.",  // ridizu_error_ble_no_answer
+    "Fotoaparát nebyl přes Bluetooth nalezen. Probuďte fotoaparát, zkontrolujte, že je zapnutá jeho volba dálkového ovládání přes Bluetooth, a mějte telefon blízko. Fotoaparát připojený k SnapBridge nebo jiné aplikaci dálkového ovládání na jakémkoli telefonu se přestane ohlašovat, proto ho tam nejprve odpojte.",  // ridizu_error_ble_not_found
+    "Fotoaparát ještě není spárován s tímto telefonem. Na fotoaparátu zapněte Bluetooth a jeho režim dálkového ovládání / párování přes Bluetooth, pak se připojte z Orvane a na telefonu přijměte žádost o spárování. Nepárujte ho předem v nastavení Bluetooth telefonu; pokud už byl dříve spárován, smažte staré spárování na obou stranách.",  // ridizu_error_ble_not_paired
     "Tento Nikon nelze ovládat přes Bluetooth – u tohoto modelu se Bluetooth páruje jen se SnapBridge. Připojte jej kabelem USB nebo přes Wi-Fi se zapnutou funkcí fotoaparátu „Připojit k počítači“.",  // ridizu_error_nikon_ble_no_remote
+    "Fotoaparát přes USB neodpověděl. Nastavte režim připojení USB fotoaparátu na „Dálkové ovládání z PC“ (nebo snímání s PC/tethering), pak odpojte kabel a znovu ho připojte.",  // ridizu_error_usb_no_answer
+    "Fotoaparát je připojen, ale neodpovídá. Odpojte kabel USB a znovu ho připojte.",  // ridizu_error_usb_stuck
     "Fotoaparát odmítl navázání dálkového ovládání přes Wi-Fi. Zvolte na fotoaparátu „Dálkové ovládání z počítače“, „Ovládání z PC“ nebo „Bezdrátové snímání s počítačem“, zavřete jiné aplikace dálkového ovládání a zkuste to znovu.",  // ridizu_error_wifi_rejected
     "Fotoaparát je přes Wi-Fi dostupný, ale ukončil relaci dálkového ovládání. Počkejte několik sekund, znovu zapněte na fotoaparátu režim dálkového ovládání z počítače (tethering) a zkuste to znovu.",  // ridizu_error_wifi_unstable
+    "Expozice",  // ridizu_exposure_params
+    "Režim ostření",  // ridizu_focus_mode
+    "Připojeno přes {link}",  // ridizu_info_link
+    "Snímání…",  // ridizu_interval_exposing
+    "Nejrychleji znamená, že další snímek se spustí, jakmile je fotoaparát připraven, takže rychlost závisí na fotoaparátu a jeho nastavení.\n\nJak to zrychlit:\n• Režim závěrky: pomalé sériové snímání\n• Ostření: MF, nebo vypněte AF spouští\n• Ukládejte jen na paměťovou kartu\n• Připojte se kabelem USB místo Bluetooth",  // ridizu_interval_fastest_hint
+    "Jak dosáhnout nejkratšího intervalu?",  // ridizu_interval_fastest_how
+    "Jedoucí doprava, velmi rychle plující mraky, drivelapsy",  // ridizu_interval_hint_1
+    "Velmi pomalu plující mraky",  // ridizu_interval_hint_10
+    "Slunce nebo Měsíc u obzoru, rychle plující mraky, davy, scény s teleobjektivem",  // ridizu_interval_hint_3
+    "Hvězdy",  // ridizu_interval_hint_30
+    "Normálně plující mraky",  // ridizu_interval_hint_5
+    "Další za {time}",  // ridizu_interval_next_in
+    "{shots, plural, =1{{shots__text} snímek} one{{shots__text} snímek} few{{shots__text} snímky} many{{shots__text} snímku} other{{shots__text} snímků}}, jeden každých {cycle}",  // ridizu_interval_plan
+    "{shots, plural, =1{{shots__text} snímek} one{{shots__text} snímek} few{{shots__text} snímky} many{{shots__text} snímku} other{{shots__text} snímků}}",  // ridizu_interval_plan_fastest
+    "Jeden snímek každých {cycle}, až do zastavení",  // ridizu_interval_plan_unlimited
+    "Začátek za {time}",  // ridizu_interval_starts_in
     "Spárovat nyní",  // ridizu_nikon_ml_l7_pair_now
+    "Volič",  // ridizu_ready_dial
+    "Bulb – pro nastavení času závěrky přepněte na M",  // ridizu_ready_dial_bulb
+    "Světlé EV {high} · Tmavé EV {low}",  // ridizu_ready_ev_pair
+    "Změřte bracketingem několika snímků",  // ridizu_ready_measure_hint
+    "Tento fotoaparát nenahrává video, dokud je připojen kabel.",  // ridizu_record_blocked
     "Zpráva o fotoaparátu zatím nebyla vytvořena.",  // ridizu_report_none
+    "Spoušť držena",  // ridizu_shutter_held
+    "Měření…",  // ridizu_spot_meter_probing
+    "Typ souboru",  // ridizu_video_file_type
+    "Velikost snímku",  // ridizu_video_frame_size
+    "ISO pro video",  // ridizu_video_iso
+    "Limit ISO",  // ridizu_video_iso_limit
+    "Tento fotoaparát nehlásí žádná nastavení videa.",  // ridizu_video_none
+    "Servo AF pro video",  // ridizu_video_servo_af
     "Sledování dokončeno",  // rocket_auto_done
     "Zkouška projede celou dráhu a pořizuje skutečné fotky nebo video připojeným fotoaparátem. Nechte tuto stránku otevřenou a zařízení aktivní. Začněte na 0,25× s krátkým nebo širokoúhlým objektivem, ověřte, že nic nepřekáží, a mějte ruku na „Stop“, než zkusíte dlouhý objektiv.",  // rocket_auto_foreground_warning
     "Raketa zachycena · vystřeďování pomocí živého náhledu",  // rocket_auto_locked
@@ -230,6 +277,9 @@ constexpr const char* kTexts[] = {
     "Vlastní",  // theme_custom
     "Vaše vlastní barevná paleta – klepnutím upravíte",  // theme_custom_description
     "Peking · Ukázková poloha · Klepnutím obnovíte",  // title_harmony_demo_location
+    "asi {size} MB každý",  // tl_per_shot
+    "{camera} · {format} · {size} MB každý",  // tl_storage_basis
+    "min",  // unit_minute_short
     "Vyhledávání zařízení USB není na této platformě k dispozici.",  // usb_bus_android_only
     "Neznámé zařízení – ID USB načteno ke kontrole podporou",  // usb_device_needs_review
     "Rozpoznán fotoaparát – Orvane se může pokusit připojit",  // usb_device_supported_camera

@@ -107,7 +107,19 @@ constexpr const char* kTexts[] = {
     "Wolfsmond",  // full_moon_wolf
     "Wurmmond",  // full_moon_worm
     "Fehlerdetails",  // hardware_error_details_title
+    "Daten: NASA LROC / LOLA",  // live_moon_attribution
+    "Mondmeere",  // live_moon_landmark_maria
+    "Gebirge",  // live_moon_landmark_mountains
+    "Libration (Länge · Breite)",  // live_moon_libration
+    "Mond-N",  // live_moon_lunar_north
+    "Benanntes Mondgebirge",  // live_moon_mountain_description
+    "Nächste Mondfinsternis",  // live_moon_next_eclipse
+    "Als Nächstes beim Mond",  // live_moon_next_moon
+    "Perigäum",  // live_moon_perigee
+    "Nächste Sonnenfinsternis",  // live_sun_next_eclipse
+    "Als Nächstes bei der Sonne",  // live_sun_upcoming
     "Aktuelle Messung EV {ev}. Wähle die tatsächliche Szene:",  // lm_calibrate_prompt
+    "Richtung {bearing}",  // measure_aim_bearing
     "Prüfe die Winkel – der Fuß muss unter der Spitze liegen.",  // measure_angle_invalid
     "{time} bis {event}",  // message_time_difference_till_event
     "Mit bloßem Auge nicht sichtbar",  // moon_crescent_not_visible
@@ -150,11 +162,46 @@ constexpr const char* kTexts[] = {
     "Timing",  // mount_tracking_time_nudge
     "Korrigiere, wenn die Station im Bild vorausläuft oder hinterherhinkt – eine Vorhersage, die um Sekundenbruchteile abweicht, macht bei der Kulmination ein ganzes Bildfeld aus.",  // mount_tracking_time_nudge_hint
     "Mögliche Kandidaten sind AZ-GTi, Star Adventurer GTi, Wave und SynScan-Montierungen, die über einen WLAN-Dongle verbunden sind.",  // mount_untested_skywatcher
+    "Andere Hardware verbinden",  // ridizu_connect_hardware
+    "Die Kamera hat die Bluetooth-Verbindung nicht angenommen. Wecke die Kamera auf und trenne sie auf jedem Telefon von SnapBridge und allen anderen Fernsteuerungs-Apps, schalte dann das Bluetooth der Kamera aus und wieder ein und versuche es erneut.",  // ridizu_error_ble_no_answer
+    "Die Kamera wurde über Bluetooth nicht gefunden. Wecke die Kamera auf, prüfe, ob ihre Bluetooth-Fernsteuerung eingeschaltet ist, und halte das Telefon in der Nähe. Eine Kamera, die auf irgendeinem Telefon mit SnapBridge oder einer anderen Fernsteuerungs-App verbunden ist, ist nicht mehr sichtbar – trenne sie dort also zuerst.",  // ridizu_error_ble_not_found
+    "Die Kamera ist noch nicht mit diesem Telefon gekoppelt. Schalte an der Kamera Bluetooth ein und aktiviere ihren Bluetooth-Fernsteuerungs- bzw. Kopplungsmodus, verbinde dich dann aus Orvane und bestätige die Kopplungsanfrage auf dem Telefon. Kopple sie nicht vorher in den Bluetooth-Einstellungen des Telefons; wenn sie schon einmal gekoppelt war, lösche die alte Kopplung auf beiden Seiten.",  // ridizu_error_ble_not_paired
     "Diese Nikon lässt sich nicht über Bluetooth steuern – bei diesem Modell koppelt Bluetooth nur mit SnapBridge. Verbinde sie per USB-Kabel oder über WLAN mit eingeschalteter Kamerafunktion „Mit Computer verbinden“.",  // ridizu_error_nikon_ble_no_remote
+    "Die Kamera hat über USB nicht geantwortet. Stelle den USB-Verbindungsmodus der Kamera auf „PC-Fernsteuerung“ (oder PC-/Tether-Aufnahme), ziehe dann das Kabel ab und stecke es wieder ein.",  // ridizu_error_usb_no_answer
+    "Die Kamera ist verbunden, antwortet aber nicht. Ziehe das USB-Kabel ab und stecke es wieder ein.",  // ridizu_error_usb_stuck
     "Die Kamera hat den Handshake der WLAN-Fernsteuerung abgelehnt. Wähle an der Kamera „Computer-Fernsteuerung“, „PC-Fernsteuerung“ oder „Kabellose Tether-Aufnahme“, schließe alle anderen Fernsteuerungs-Apps und versuche es dann erneut.",  // ridizu_error_wifi_rejected
     "Die Kamera ist über WLAN erreichbar, hat die Fernsteuerungssitzung aber geschlossen. Warte einige Sekunden, aktiviere erneut den Computer-/Tether-Fernsteuerungsmodus der Kamera und versuche es dann noch einmal.",  // ridizu_error_wifi_unstable
+    "Belichtung",  // ridizu_exposure_params
+    "Fokusmodus",  // ridizu_focus_mode
+    "Verbunden über {link}",  // ridizu_info_link
+    "Aufnahme läuft…",  // ridizu_interval_exposing
+    "Am schnellsten heißt: Das nächste Bild wird ausgelöst, sobald die Kamera bereit ist – wie schnell das geht, hängt also von der Kamera und ihren Einstellungen ab.\n\nSo wird es schneller:\n• Betriebsart: Reihenaufnahme langsam\n• Fokus: MF, oder AF mit Auslöser ausschalten\n• Nur auf der Speicherkarte speichern\n• Per USB-Kabel statt über Bluetooth verbinden",  // ridizu_interval_fastest_hint
+    "Wie erreiche ich das kürzeste Intervall?",  // ridizu_interval_fastest_how
+    "Fließender Verkehr, sehr schnell ziehende Wolken, Drivelapses",  // ridizu_interval_hint_1
+    "Sehr langsam ziehende Wolken",  // ridizu_interval_hint_10
+    "Sonne oder Mond nahe am Horizont, schnell ziehende Wolken, Menschenmengen, Teleszenen",  // ridizu_interval_hint_3
+    "Sterne",  // ridizu_interval_hint_30
+    "Normal ziehende Wolken",  // ridizu_interval_hint_5
+    "Nächstes in {time}",  // ridizu_interval_next_in
+    "{shots, plural, =1{{shots__text} Bild} one{{shots__text} Bild} other{{shots__text} Bilder}}, eins alle {cycle}",  // ridizu_interval_plan
+    "{shots, plural, =1{{shots__text} Bild} one{{shots__text} Bild} other{{shots__text} Bilder}}",  // ridizu_interval_plan_fastest
+    "Ein Bild alle {cycle}, bis zum Stopp",  // ridizu_interval_plan_unlimited
+    "Start in {time}",  // ridizu_interval_starts_in
     "Jetzt koppeln",  // ridizu_nikon_ml_l7_pair_now
+    "Wahlrad",  // ridizu_ready_dial
+    "Bulb – für eine Verschlusszeit auf M stellen",  // ridizu_ready_dial_bulb
+    "Hell EV {high} · Dunkel EV {low}",  // ridizu_ready_ev_pair
+    "Mit einer kurzen Belichtungsreihe messen",  // ridizu_ready_measure_hint
+    "Diese Kamera nimmt kein Video auf, solange das Kabel angeschlossen ist.",  // ridizu_record_blocked
     "Es wurde noch kein Kamerabericht erstellt.",  // ridizu_report_none
+    "Auslöser gehalten",  // ridizu_shutter_held
+    "Messung läuft…",  // ridizu_spot_meter_probing
+    "Dateityp",  // ridizu_video_file_type
+    "Bildgröße",  // ridizu_video_frame_size
+    "Video-ISO",  // ridizu_video_iso
+    "ISO-Grenze",  // ridizu_video_iso_limit
+    "Diese Kamera meldet keine Videoeinstellungen.",  // ridizu_video_none
+    "Movie-Servo-AF",  // ridizu_video_servo_af
     "Verfolgung abgeschlossen",  // rocket_auto_done
     "Eine Probe folgt der ganzen Bahn und nimmt mit der verbundenen Kamera echte Fotos oder Videos auf. Lass diese Seite geöffnet und das Gerät aktiv. Beginne mit 0,25× und einem kurzen oder weitwinkligen Objektiv, prüfe, dass nichts im Weg ist, und halte eine Hand an „Stopp“, bevor du ein langes Objektiv ausprobierst.",  // rocket_auto_foreground_warning
     "Rakete erkannt · Zentrierung per Live-View",  // rocket_auto_locked
@@ -230,6 +277,9 @@ constexpr const char* kTexts[] = {
     "Eigenes",  // theme_custom
     "Deine eigene Farbpalette – zum Bearbeiten tippen",  // theme_custom_description
     "Peking · Demo-Standort · Zum Aktualisieren tippen",  // title_harmony_demo_location
+    "je ca. {size} MB",  // tl_per_shot
+    "{camera} · {format} · je {size} MB",  // tl_storage_basis
+    "min",  // unit_minute_short
     "Die Suche nach USB-Geräten ist auf dieser Plattform nicht verfügbar.",  // usb_bus_android_only
     "Unbekanntes Gerät – USB-ID zur Prüfung durch den Support ausgelesen",  // usb_device_needs_review
     "Erkannte Kamera – Orvane kann versuchen, sich zu verbinden",  // usb_device_supported_camera

@@ -107,7 +107,19 @@ constexpr const char* kTexts[] = {
     "Φεγγάρι του λύκου",  // full_moon_wolf
     "Φεγγάρι του σκουληκιού",  // full_moon_worm
     "Λεπτομέρειες σφάλματος",  // hardware_error_details_title
+    "Δεδομένα: NASA LROC / LOLA",  // live_moon_attribution
+    "Θάλασσες",  // live_moon_landmark_maria
+    "Όρη",  // live_moon_landmark_mountains
+    "Λίκνιση (μήκ. · πλάτ.)",  // live_moon_libration
+    "Σεληνιακός Β",  // live_moon_lunar_north
+    "Επώνυμη σεληνιακή οροσειρά",  // live_moon_mountain_description
+    "Επόμενη έκλειψη Σελήνης",  // live_moon_next_eclipse
+    "Τι ακολουθεί για τη Σελήνη",  // live_moon_next_moon
+    "Περίγειο",  // live_moon_perigee
+    "Επόμενη έκλειψη Ηλίου",  // live_sun_next_eclipse
+    "Τι ακολουθεί για τον Ήλιο",  // live_sun_upcoming
     "Τρέχουσα μέτρηση EV {ev}. Επιλέξτε την πραγματική σκηνή:",  // lm_calibrate_prompt
+    "Κατεύθυνση {bearing}",  // measure_aim_bearing
     "Ελέγξτε τις γωνίες — η βάση πρέπει να είναι κάτω από την κορυφή.",  // measure_angle_invalid
     "{time} έως {event}",  // message_time_difference_till_event
     "Αόρατη με γυμνό μάτι",  // moon_crescent_not_visible
@@ -150,11 +162,46 @@ constexpr const char* kTexts[] = {
     "Χρονισμός",  // mount_tracking_time_nudge
     "Διορθώστε αν ο σταθμός προπορεύεται ή υστερεί σε σχέση με το κάδρο — μια πρόβλεψη που αποκλίνει κατά κλάσμα του δευτερολέπτου ισοδυναμεί με ολόκληρο κάδρο στη μεσουράνηση.",  // mount_tracking_time_nudge_hint
     "Πιθανοί υποψήφιοι είναι οι στηρίξεις AZ-GTi, Star Adventurer GTi, Wave και SynScan που συνδέονται μέσω αντάπτορα Wi-Fi.",  // mount_untested_skywatcher
+    "Σύνδεση άλλου υλικού",  // ridizu_connect_hardware
+    "Η κάμερα δεν αποδέχτηκε τη σύνδεση Bluetooth. Ξυπνήστε την κάμερα και αποσυνδέστε την από το SnapBridge ή οποιαδήποτε άλλη εφαρμογή απομακρυσμένου ελέγχου σε κάθε τηλέφωνο, έπειτα απενεργοποιήστε και ενεργοποιήστε ξανά το Bluetooth της κάμερας και δοκιμάστε ξανά.",  // ridizu_error_ble_no_answer
+    "Η κάμερα δεν βρέθηκε μέσω Bluetooth. Ξυπνήστε την κάμερα, ελέγξτε ότι η επιλογή απομακρυσμένου ελέγχου Bluetooth είναι ενεργή και κρατήστε το τηλέφωνο κοντά. Μια κάμερα συνδεδεμένη στο SnapBridge ή σε άλλη εφαρμογή απομακρυσμένου ελέγχου σε οποιοδήποτε τηλέφωνο σταματά να εκπέμπει, οπότε αποσυνδέστε την από εκεί πρώτα.",  // ridizu_error_ble_not_found
+    "Η κάμερα δεν έχει ακόμη συζευχθεί με αυτό το τηλέφωνο. Στην κάμερα, ενεργοποιήστε το Bluetooth και τη λειτουργία απομακρυσμένου ελέγχου / σύζευξης Bluetooth, μετά συνδεθείτε από το Orvane και αποδεχτείτε το αίτημα σύζευξης στο τηλέφωνο. Μην κάνετε πρώτα σύζευξη στις ρυθμίσεις Bluetooth του τηλεφώνου. Αν είχε συζευχθεί στο παρελθόν, διαγράψτε την παλιά σύζευξη και στις δύο πλευρές.",  // ridizu_error_ble_not_paired
     "Αυτή η Nikon δεν μπορεί να ελεγχθεί μέσω Bluetooth — σε αυτό το μοντέλο το Bluetooth κάνει σύζευξη μόνο με το SnapBridge. Συνδέστε την με καλώδιο USB ή μέσω Wi-Fi με ενεργοποιημένη τη λειτουργία «Σύνδεση σε υπολογιστή» της κάμερας.",  // ridizu_error_nikon_ble_no_remote
+    "Η κάμερα δεν απάντησε μέσω USB. Ορίστε τη λειτουργία σύνδεσης USB της κάμερας σε «Απομακρυσμένος έλεγχος PC» (ή λήψη με PC/tethering) και μετά αποσυνδέστε το καλώδιο και συνδέστε το ξανά.",  // ridizu_error_usb_no_answer
+    "Η κάμερα είναι συνδεδεμένη αλλά δεν αποκρίνεται. Αποσυνδέστε το καλώδιο USB και συνδέστε το ξανά.",  // ridizu_error_usb_stuck
     "Η κάμερα απέρριψε τη χειραψία απομακρυσμένου ελέγχου μέσω Wi-Fi. Επιλέξτε στην κάμερα «Απομακρυσμένος έλεγχος από υπολογιστή», «Απομακρυσμένος έλεγχος PC» ή «Ασύρματη λήψη tethering», κλείστε κάθε άλλη εφαρμογή απομακρυσμένου ελέγχου και δοκιμάστε ξανά.",  // ridizu_error_wifi_rejected
     "Η κάμερα είναι προσβάσιμη μέσω Wi-Fi αλλά έκλεισε την απομακρυσμένη συνεδρία. Περιμένετε λίγα δευτερόλεπτα, ενεργοποιήστε ξανά τη λειτουργία απομακρυσμένου ελέγχου από υπολογιστή (tethering) της κάμερας και δοκιμάστε ξανά.",  // ridizu_error_wifi_unstable
+    "Έκθεση",  // ridizu_exposure_params
+    "Λειτουργία εστίασης",  // ridizu_focus_mode
+    "Σύνδεση μέσω {link}",  // ridizu_info_link
+    "Λήψη…",  // ridizu_interval_exposing
+    "Ταχύτερο σημαίνει ότι το επόμενο καρέ λαμβάνεται μόλις η κάμερα είναι έτοιμη, οπότε η ταχύτητα εξαρτάται από την κάμερα και τις ρυθμίσεις της.\n\nΓια να γίνει ταχύτερο:\n• Λειτουργία προώθησης: συνεχής χαμηλή\n• Εστίαση: MF ή απενεργοποιήστε το AF με το κλείστρο\n• Αποθήκευση μόνο στην κάρτα μνήμης\n• Σύνδεση με καλώδιο USB αντί για Bluetooth",  // ridizu_interval_fastest_hint
+    "Πώς επιτυγχάνεται το ταχύτερο διάστημα;",  // ridizu_interval_fastest_how
+    "Κυκλοφορία σε κίνηση, σύννεφα που κινούνται πολύ γρήγορα, drivelapse",  // ridizu_interval_hint_1
+    "Σύννεφα που κινούνται πολύ αργά",  // ridizu_interval_hint_10
+    "Ήλιος ή Σελήνη κοντά στον ορίζοντα, σύννεφα που κινούνται γρήγορα, πλήθη, σκηνές με τηλεφακό",  // ridizu_interval_hint_3
+    "Αστέρια",  // ridizu_interval_hint_30
+    "Σύννεφα με κανονική κίνηση",  // ridizu_interval_hint_5
+    "Επόμενο σε {time}",  // ridizu_interval_next_in
+    "{shots__text} καρέ, ένα κάθε {cycle}",  // ridizu_interval_plan
+    "{shots__text} καρέ",  // ridizu_interval_plan_fastest
+    "Ένα καρέ κάθε {cycle}, μέχρι τη διακοπή",  // ridizu_interval_plan_unlimited
+    "Έναρξη σε {time}",  // ridizu_interval_starts_in
     "Σύζευξη τώρα",  // ridizu_nikon_ml_l7_pair_now
+    "Επιλογέας",  // ridizu_ready_dial
+    "Bulb — μεταβείτε σε M για να ορίσετε ταχύτητα κλείστρου",  // ridizu_ready_dial_bulb
+    "Φωτεινό EV {high} · Σκοτεινό EV {low}",  // ridizu_ready_ev_pair
+    "Μέτρηση με bracketing λίγων καρέ",  // ridizu_ready_measure_hint
+    "Αυτή η κάμερα δεν εγγράφει βίντεο όσο είναι συνδεδεμένο το καλώδιο.",  // ridizu_record_blocked
     "Δεν έχει δημιουργηθεί ακόμη αναφορά κάμερας.",  // ridizu_report_none
+    "Το κλείστρο κρατιέται πατημένο",  // ridizu_shutter_held
+    "Μέτρηση…",  // ridizu_spot_meter_probing
+    "Τύπος αρχείου",  // ridizu_video_file_type
+    "Μέγεθος καρέ",  // ridizu_video_frame_size
+    "ISO βίντεο",  // ridizu_video_iso
+    "Όριο ISO",  // ridizu_video_iso_limit
+    "Αυτή η κάμερα δεν αναφέρει καμία ρύθμιση βίντεο.",  // ridizu_video_none
+    "Servo AF βίντεο",  // ridizu_video_servo_af
     "Η παρακολούθηση ολοκληρώθηκε",  // rocket_auto_done
     "Μια πρόβα ακολουθεί ολόκληρη την τροχιά και τραβά πραγματικές φωτογραφίες ή βίντεο με τη συνδεδεμένη κάμερα. Κρατήστε αυτή τη σελίδα ανοιχτή και τη συσκευή ενεργή. Ξεκινήστε στο 0,25× με κοντό ή ευρυγώνιο φακό, βεβαιωθείτε ότι δεν υπάρχουν εμπόδια και κρατήστε το χέρι στο «Διακοπή» πριν δοκιμάσετε τηλεφακό.",  // rocket_auto_foreground_warning
     "Εντοπίστηκε πύραυλος · κεντράρισμα με ζωντανή προβολή",  // rocket_auto_locked
@@ -230,6 +277,9 @@ constexpr const char* kTexts[] = {
     "Προσαρμοσμένο",  // theme_custom
     "Η δική σας παλέτα χρωμάτων — πατήστε για επεξεργασία",  // theme_custom_description
     "Πεκίνο · Τοποθεσία επίδειξης · Πατήστε για ανανέωση",  // title_harmony_demo_location
+    "περίπου {size} MB το καθένα",  // tl_per_shot
+    "{camera} · {format} · {size} MB το καθένα",  // tl_storage_basis
+    "λεπ.",  // unit_minute_short
     "Η σάρωση συσκευών USB δεν είναι διαθέσιμη σε αυτή την πλατφόρμα.",  // usb_bus_android_only
     "Άγνωστη συσκευή — το αναγνωριστικό USB διαβάστηκε για έλεγχο από την υποστήριξη",  // usb_device_needs_review
     "Αναγνωρίστηκε κάμερα — το Orvane μπορεί να προσπαθήσει να συνδεθεί",  // usb_device_supported_camera

@@ -107,7 +107,19 @@ constexpr const char* kTexts[] = {
     "Wolf Moon",  // full_moon_wolf
     "Worm Moon",  // full_moon_worm
     "Error Details",  // hardware_error_details_title
+    "Data: NASA LROC / LOLA",  // live_moon_attribution
+    "Maria",  // live_moon_landmark_maria
+    "Mountains",  // live_moon_landmark_mountains
+    "Libration (lon · lat)",  // live_moon_libration
+    "Lunar N",  // live_moon_lunar_north
+    "Named lunar mountain range",  // live_moon_mountain_description
+    "Next lunar eclipse",  // live_moon_next_eclipse
+    "What's next for the Moon",  // live_moon_next_moon
+    "Perigee",  // live_moon_perigee
+    "Next solar eclipse",  // live_sun_next_eclipse
+    "What's next for the Sun",  // live_sun_upcoming
     "Current reading EV {ev}. Choose the actual scene:",  // lm_calibrate_prompt
+    "Bearing {bearing}",  // measure_aim_bearing
     "Check the angles — the base has to be below the top.",  // measure_angle_invalid
     "{time} until {event}",  // message_time_difference_till_event
     "Below naked-eye visibility",  // moon_crescent_not_visible
@@ -150,11 +162,46 @@ constexpr const char* kTexts[] = {
     "Timing",  // mount_tracking_time_nudge
     "Nudge if the station sits ahead of or behind the frame — a prediction a fraction of a second out is a whole frame at culmination.",  // mount_tracking_time_nudge_hint
     "Potential candidates include AZ-GTi, Star Adventurer GTi, Wave, and SynScan mounts connected through a Wi-Fi dongle.",  // mount_untested_skywatcher
+    "Connect Other Hardware",  // ridizu_connect_hardware
+    "The camera didn't accept the Bluetooth connection. Wake the camera and disconnect it from SnapBridge or any other remote app on every phone, then turn the camera's Bluetooth off and on again and try again.",  // ridizu_error_ble_no_answer
+    "The camera wasn't found over Bluetooth. Wake the camera, check that its Bluetooth remote option is on, and keep the phone close. A camera connected to SnapBridge or another remote app on any phone stops advertising, so disconnect it there first.",  // ridizu_error_ble_not_found
+    "The camera isn't paired with this phone yet. On the camera, turn Bluetooth on and enable its Bluetooth remote / pairing mode, then connect from Orvane and accept the pairing request on the phone. Don't pair it in the phone's Bluetooth settings first; if it was paired before, delete the old pairing on both sides.",  // ridizu_error_ble_not_paired
     "This Nikon can't be controlled over Bluetooth — on this model Bluetooth only pairs with SnapBridge. Connect it with a USB cable, or over Wi-Fi with the camera's Connect to computer turned on.",  // ridizu_error_nikon_ble_no_remote
+    "The camera did not answer over USB. Set the camera's USB connection mode to PC Remote (or PC/tethered shooting), then unplug the cable and plug it in again.",  // ridizu_error_usb_no_answer
+    "The camera is connected but not answering. Unplug the USB cable and plug it in again.",  // ridizu_error_usb_stuck
     "The camera rejected the Wi-Fi remote handshake. Select Computer Remote, PC Remote, or Wireless Tether Shooting on the camera, close any other remote app, then try again.",  // ridizu_error_wifi_rejected
     "The camera is reachable over Wi-Fi but closed the remote session. Wait a few seconds, re-enter the camera's computer/tether remote mode, then try again.",  // ridizu_error_wifi_unstable
+    "Exposure",  // ridizu_exposure_params
+    "Focus Mode",  // ridizu_focus_mode
+    "Connected over {link}",  // ridizu_info_link
+    "Shooting…",  // ridizu_interval_exposing
+    "Fastest means the next frame fires as soon as the camera is ready, so how fast depends on the camera and its settings.\n\nTo make it faster:\n• Drive mode: Continuous Lo\n• Focus: MF, or turn off AF w/ Shutter\n• Save to the memory card only\n• Connect with a USB cable rather than Bluetooth",  // ridizu_interval_fastest_hint
+    "How to get the fastest interval?",  // ridizu_interval_fastest_how
+    "Moving traffic, very fast moving clouds, drivelapses",  // ridizu_interval_hint_1
+    "Very slowly moving clouds",  // ridizu_interval_hint_10
+    "Sun or Moon near the horizon, fast moving clouds, crowds, telephoto scenes",  // ridizu_interval_hint_3
+    "Stars",  // ridizu_interval_hint_30
+    "Normally moving clouds",  // ridizu_interval_hint_5
+    "Next in {time}",  // ridizu_interval_next_in
+    "{shots__text} frames, one every {cycle}",  // ridizu_interval_plan
+    "{shots__text} frames",  // ridizu_interval_plan_fastest
+    "One every {cycle}, until stopped",  // ridizu_interval_plan_unlimited
+    "Starts in {time}",  // ridizu_interval_starts_in
     "Pair Now",  // ridizu_nikon_ml_l7_pair_now
+    "Dial",  // ridizu_ready_dial
+    "Bulb — switch to M to set a shutter speed",  // ridizu_ready_dial_bulb
+    "Bright EV {high} · Dark EV {low}",  // ridizu_ready_ev_pair
+    "Measure by bracketing a few frames",  // ridizu_ready_measure_hint
+    "This camera will not record video while the cable is connected.",  // ridizu_record_blocked
     "A camera report hasn't been generated yet.",  // ridizu_report_none
+    "Shutter held",  // ridizu_shutter_held
+    "Measuring…",  // ridizu_spot_meter_probing
+    "File Type",  // ridizu_video_file_type
+    "Frame Size",  // ridizu_video_frame_size
+    "Movie ISO",  // ridizu_video_iso
+    "ISO Limit",  // ridizu_video_iso_limit
+    "This camera does not report any video settings.",  // ridizu_video_none
+    "Movie Servo AF",  // ridizu_video_servo_af
     "Track completed",  // rocket_auto_done
     "A rehearsal follows the full track and takes real photos or video with the connected camera. Keep this page open and the device awake. Start at 0.25× with a short or wide lens, verify clearance, and keep a hand on Stop before trying a long lens.",  // rocket_auto_foreground_warning
     "Rocket detected · centring with live view",  // rocket_auto_locked
@@ -230,6 +277,9 @@ constexpr const char* kTexts[] = {
     "Custom",  // theme_custom
     "Your own color palette — tap to edit",  // theme_custom_description
     "Beijing · Demo location · Tap to refresh",  // title_harmony_demo_location
+    "about {size} MB each",  // tl_per_shot
+    "{camera} · {format} · {size} MB each",  // tl_storage_basis
+    "min",  // unit_minute_short
     "USB device scanning is unavailable on this platform.",  // usb_bus_android_only
     "Unknown device — USB ID read for support review",  // usb_device_needs_review
     "Recognized camera — Orvane can try to connect",  // usb_device_supported_camera

@@ -107,7 +107,19 @@ constexpr const char* kTexts[] = {
     "Luna del lobo",  // full_moon_wolf
     "Luna del gusano",  // full_moon_worm
     "Detalles del error",  // hardware_error_details_title
+    "Datos: NASA LROC / LOLA",  // live_moon_attribution
+    "Mares",  // live_moon_landmark_maria
+    "Montañas",  // live_moon_landmark_mountains
+    "Libración (lon. · lat.)",  // live_moon_libration
+    "N lunar",  // live_moon_lunar_north
+    "Cordillera lunar con nombre",  // live_moon_mountain_description
+    "Próximo eclipse lunar",  // live_moon_next_eclipse
+    "Lo próximo para la Luna",  // live_moon_next_moon
+    "Perigeo",  // live_moon_perigee
+    "Próximo eclipse solar",  // live_sun_next_eclipse
+    "Lo próximo para el Sol",  // live_sun_upcoming
     "Lectura actual EV {ev}. Elige la escena real:",  // lm_calibrate_prompt
+    "Rumbo {bearing}",  // measure_aim_bearing
     "Revisa los ángulos — la base tiene que estar por debajo de la cima.",  // measure_angle_invalid
     "{time} para {event}",  // message_time_difference_till_event
     "No visible a simple vista",  // moon_crescent_not_visible
@@ -150,11 +162,46 @@ constexpr const char* kTexts[] = {
     "Ajuste de tiempo",  // mount_tracking_time_nudge
     "Ajústalo si la estación va por delante o por detrás del encuadre — una predicción desviada una fracción de segundo equivale a un encuadre entero en la culminación.",  // mount_tracking_time_nudge_hint
     "Entre los posibles candidatos están las monturas AZ-GTi, Star Adventurer GTi, Wave y SynScan conectadas mediante un adaptador Wi-Fi.",  // mount_untested_skywatcher
+    "Conectar otro hardware",  // ridizu_connect_hardware
+    "La cámara no aceptó la conexión Bluetooth. Activa la cámara y desconéctala de SnapBridge o de cualquier otra app remota en todos los teléfonos; después apaga y vuelve a encender el Bluetooth de la cámara e inténtalo de nuevo.",  // ridizu_error_ble_no_answer
+    "No se encontró la cámara por Bluetooth. Activa la cámara, comprueba que su opción de control remoto por Bluetooth esté activada y mantén el teléfono cerca. Una cámara conectada a SnapBridge o a otra app remota en cualquier teléfono deja de anunciarse, así que desconéctala allí primero.",  // ridizu_error_ble_not_found
+    "La cámara aún no está emparejada con este teléfono. En la cámara, activa el Bluetooth y su modo de control remoto / emparejamiento Bluetooth; luego conéctate desde Orvane y acepta la solicitud de emparejamiento en el teléfono. No la emparejes antes en los ajustes de Bluetooth del teléfono; si ya se emparejó antes, elimina el emparejamiento anterior en ambos lados.",  // ridizu_error_ble_not_paired
     "Esta Nikon no se puede controlar por Bluetooth — en este modelo, el Bluetooth solo se empareja con SnapBridge. Conéctala con un cable USB, o por Wi-Fi con la opción «Conectar con ordenador» de la cámara activada.",  // ridizu_error_nikon_ble_no_remote
+    "La cámara no respondió por USB. Ajusta el modo de conexión USB de la cámara en «Control remoto de PC» (o disparo con PC/conectado), luego desenchufa el cable y vuelve a enchufarlo.",  // ridizu_error_usb_no_answer
+    "La cámara está conectada pero no responde. Desenchufa el cable USB y vuelve a enchufarlo.",  // ridizu_error_usb_stuck
     "La cámara rechazó el inicio de la conexión remota por Wi-Fi. Selecciona «Control remoto por ordenador», «Control remoto de PC» o «Disparo conectado inalámbrico» en la cámara, cierra cualquier otra app remota e inténtalo de nuevo.",  // ridizu_error_wifi_rejected
     "La cámara es accesible por Wi-Fi, pero cerró la sesión remota. Espera unos segundos, vuelve a activar el modo remoto de ordenador/disparo conectado de la cámara e inténtalo de nuevo.",  // ridizu_error_wifi_unstable
+    "Exposición",  // ridizu_exposure_params
+    "Modo de enfoque",  // ridizu_focus_mode
+    "Conectada mediante {link}",  // ridizu_info_link
+    "Disparando…",  // ridizu_interval_exposing
+    "Lo más rápido significa que el siguiente fotograma se dispara en cuanto la cámara está lista, así que la velocidad depende de la cámara y de sus ajustes.\n\nPara ir más rápido:\n• Modo de avance: continuo a baja velocidad\n• Enfoque: MF, o desactiva el AF con el disparador\n• Guarda solo en la tarjeta de memoria\n• Conecta con un cable USB en lugar de Bluetooth",  // ridizu_interval_fastest_hint
+    "¿Cómo conseguir el intervalo más rápido?",  // ridizu_interval_fastest_how
+    "Tráfico en movimiento, nubes muy rápidas, drivelapses",  // ridizu_interval_hint_1
+    "Nubes que se mueven muy despacio",  // ridizu_interval_hint_10
+    "Sol o Luna cerca del horizonte, nubes rápidas, multitudes, escenas con teleobjetivo",  // ridizu_interval_hint_3
+    "Estrellas",  // ridizu_interval_hint_30
+    "Nubes a velocidad normal",  // ridizu_interval_hint_5
+    "Siguiente en {time}",  // ridizu_interval_next_in
+    "{shots, plural, =1{{shots__text} fotograma} one{{shots__text} fotograma} other{{shots__text} fotogramas}}, uno cada {cycle}",  // ridizu_interval_plan
+    "{shots, plural, =1{{shots__text} fotograma} one{{shots__text} fotograma} other{{shots__text} fotogramas}}",  // ridizu_interval_plan_fastest
+    "Un fotograma cada {cycle}, hasta detenerlo",  // ridizu_interval_plan_unlimited
+    "Empieza en {time}",  // ridizu_interval_starts_in
     "Emparejar ahora",  // ridizu_nikon_ml_l7_pair_now
+    "Dial de modo",  // ridizu_ready_dial
+    "Bulb — cambia a M para ajustar una velocidad de obturación",  // ridizu_ready_dial_bulb
+    "EV claro {high} · EV oscuro {low}",  // ridizu_ready_ev_pair
+    "Mide con un bracketing de unos pocos fotogramas",  // ridizu_ready_measure_hint
+    "Esta cámara no graba vídeo mientras el cable está conectado.",  // ridizu_record_blocked
     "Todavía no se ha generado un informe de la cámara.",  // ridizu_report_none
+    "Disparador mantenido",  // ridizu_shutter_held
+    "Midiendo…",  // ridizu_spot_meter_probing
+    "Tipo de archivo",  // ridizu_video_file_type
+    "Tamaño de fotograma",  // ridizu_video_frame_size
+    "ISO de vídeo",  // ridizu_video_iso
+    "Límite ISO",  // ridizu_video_iso_limit
+    "Esta cámara no informa de ningún ajuste de vídeo.",  // ridizu_video_none
+    "AF servo vídeo",  // ridizu_video_servo_af
     "Seguimiento completado",  // rocket_auto_done
     "Un ensayo sigue toda la trayectoria y toma fotos o vídeos reales con la cámara conectada. Mantén esta página abierta y el dispositivo activo. Empieza a 0,25× con un objetivo corto o gran angular, comprueba que no haya obstáculos y ten la mano sobre «Detener» antes de probar un teleobjetivo.",  // rocket_auto_foreground_warning
     "Cohete detectado · centrando con visión en directo",  // rocket_auto_locked
@@ -230,6 +277,9 @@ constexpr const char* kTexts[] = {
     "Personalizado",  // theme_custom
     "Tu propia paleta de colores — toca para editarla",  // theme_custom_description
     "Pekín · Ubicación de demostración · Toca para actualizar",  // title_harmony_demo_location
+    "unos {size} MB cada una",  // tl_per_shot
+    "{camera} · {format} · {size} MB cada una",  // tl_storage_basis
+    "min",  // unit_minute_short
     "La búsqueda de dispositivos USB no está disponible en esta plataforma.",  // usb_bus_android_only
     "Dispositivo desconocido — ID USB leído para revisión del soporte",  // usb_device_needs_review
     "Cámara reconocida — Orvane puede intentar conectarse",  // usb_device_supported_camera

@@ -107,7 +107,19 @@ constexpr const char* kTexts[] = {
     "Lune du loup",  // full_moon_wolf
     "Lune du ver",  // full_moon_worm
     "Détails de l'erreur",  // hardware_error_details_title
+    "Données : NASA LROC / LOLA",  // live_moon_attribution
+    "Mers",  // live_moon_landmark_maria
+    "Montagnes",  // live_moon_landmark_mountains
+    "Libration (long. · lat.)",  // live_moon_libration
+    "N lunaire",  // live_moon_lunar_north
+    "Chaîne de montagnes lunaire nommée",  // live_moon_mountain_description
+    "Prochaine éclipse de Lune",  // live_moon_next_eclipse
+    "Prochainement pour la Lune",  // live_moon_next_moon
+    "Périgée",  // live_moon_perigee
+    "Prochaine éclipse de Soleil",  // live_sun_next_eclipse
+    "Prochainement pour le Soleil",  // live_sun_upcoming
     "Mesure actuelle IL {ev}. Choisissez la scène réelle :",  // lm_calibrate_prompt
+    "Cap {bearing}",  // measure_aim_bearing
     "Vérifiez les angles — la base doit être sous le sommet.",  // measure_angle_invalid
     "{time} avant {event}",  // message_time_difference_till_event
     "Invisible à l'œil nu",  // moon_crescent_not_visible
@@ -150,11 +162,46 @@ constexpr const char* kTexts[] = {
     "Décalage temporel",  // mount_tracking_time_nudge
     "Ajustez si la station est en avance ou en retard dans le cadre — une prédiction décalée d'une fraction de seconde représente un cadre entier à la culmination.",  // mount_tracking_time_nudge_hint
     "Parmi les candidats possibles : les montures AZ-GTi, Star Adventurer GTi, Wave et SynScan connectées via un dongle Wi-Fi.",  // mount_untested_skywatcher
+    "Connecter un autre matériel",  // ridizu_connect_hardware
+    "L'appareil n'a pas accepté la connexion Bluetooth. Réveillez l'appareil et déconnectez-le de SnapBridge ou de toute autre app de commande à distance sur chaque téléphone, puis désactivez et réactivez le Bluetooth de l'appareil et réessayez.",  // ridizu_error_ble_no_answer
+    "L'appareil n'a pas été trouvé en Bluetooth. Réveillez l'appareil, vérifiez que son option de commande à distance Bluetooth est activée et gardez le téléphone à proximité. Un appareil connecté à SnapBridge ou à une autre app de commande à distance sur n'importe quel téléphone cesse de s'annoncer : déconnectez-le d'abord de celle-ci.",  // ridizu_error_ble_not_found
+    "L'appareil n'est pas encore appairé avec ce téléphone. Sur l'appareil, activez le Bluetooth et son mode de commande à distance / d'appairage Bluetooth, puis connectez-vous depuis Orvane et acceptez la demande d'appairage sur le téléphone. Ne l'appairez pas d'abord dans les réglages Bluetooth du téléphone ; s'il a déjà été appairé, supprimez l'ancien appairage des deux côtés.",  // ridizu_error_ble_not_paired
     "Ce Nikon ne peut pas être commandé en Bluetooth — sur ce modèle, le Bluetooth ne s'appaire qu'avec SnapBridge. Connectez-le avec un câble USB, ou en Wi-Fi avec l'option « Connexion à l'ordinateur » de l'appareil activée.",  // ridizu_error_nikon_ble_no_remote
+    "L'appareil n'a pas répondu en USB. Réglez le mode de connexion USB de l'appareil sur « Commande à distance PC » (ou prise de vue PC/connectée), puis débranchez le câble et rebranchez-le.",  // ridizu_error_usb_no_answer
+    "L'appareil est connecté mais ne répond pas. Débranchez le câble USB et rebranchez-le.",  // ridizu_error_usb_stuck
     "L'appareil a refusé l'établissement de la commande à distance en Wi-Fi. Sélectionnez « Commande à distance par ordinateur », « Commande à distance PC » ou « Prise de vue connectée sans fil » sur l'appareil, fermez toute autre app de commande à distance, puis réessayez.",  // ridizu_error_wifi_rejected
     "L'appareil est joignable en Wi-Fi mais a fermé la session de commande à distance. Attendez quelques secondes, réactivez le mode de commande à distance par ordinateur de l'appareil, puis réessayez.",  // ridizu_error_wifi_unstable
+    "Exposition",  // ridizu_exposure_params
+    "Mode de mise au point",  // ridizu_focus_mode
+    "Connecté via {link}",  // ridizu_info_link
+    "Prise de vue…",  // ridizu_interval_exposing
+    "Au plus vite signifie que l'image suivante est déclenchée dès que l'appareil est prêt ; la cadence dépend donc de l'appareil et de ses réglages.\n\nPour aller plus vite :\n• Mode d'entraînement : continu basse vitesse\n• Mise au point : MF, ou désactivez l'AF au déclencheur\n• Enregistrez uniquement sur la carte mémoire\n• Connectez-vous avec un câble USB plutôt qu'en Bluetooth",  // ridizu_interval_fastest_hint
+    "Comment obtenir l'intervalle le plus court ?",  // ridizu_interval_fastest_how
+    "Circulation, nuages très rapides, drivelapses",  // ridizu_interval_hint_1
+    "Nuages très lents",  // ridizu_interval_hint_10
+    "Soleil ou Lune près de l'horizon, nuages rapides, foules, scènes au téléobjectif",  // ridizu_interval_hint_3
+    "Étoiles",  // ridizu_interval_hint_30
+    "Nuages au déplacement normal",  // ridizu_interval_hint_5
+    "Suivante dans {time}",  // ridizu_interval_next_in
+    "{shots, plural, =1{{shots__text} image} one{{shots__text} image} other{{shots__text} images}}, une toutes les {cycle}",  // ridizu_interval_plan
+    "{shots, plural, =1{{shots__text} image} one{{shots__text} image} other{{shots__text} images}}",  // ridizu_interval_plan_fastest
+    "Une image toutes les {cycle}, jusqu''à l''arrêt",  // ridizu_interval_plan_unlimited
+    "Début dans {time}",  // ridizu_interval_starts_in
     "Appairer maintenant",  // ridizu_nikon_ml_l7_pair_now
+    "Molette",  // ridizu_ready_dial
+    "Pose B — passez en M pour régler une vitesse d'obturation",  // ridizu_ready_dial_bulb
+    "IL clair {high} · IL sombre {low}",  // ridizu_ready_ev_pair
+    "Mesurer avec un bracketing de quelques images",  // ridizu_ready_measure_hint
+    "Cet appareil n'enregistre pas de vidéo tant que le câble est branché.",  // ridizu_record_blocked
     "Aucun rapport d'appareil n'a encore été généré.",  // ridizu_report_none
+    "Déclencheur maintenu",  // ridizu_shutter_held
+    "Mesure…",  // ridizu_spot_meter_probing
+    "Type de fichier",  // ridizu_video_file_type
+    "Taille d'image",  // ridizu_video_frame_size
+    "ISO vidéo",  // ridizu_video_iso
+    "Limite ISO",  // ridizu_video_iso_limit
+    "Cet appareil n'indique aucun réglage vidéo.",  // ridizu_video_none
+    "AF Servo vidéo",  // ridizu_video_servo_af
     "Suivi terminé",  // rocket_auto_done
     "Une répétition suit toute la trajectoire et prend de vraies photos ou vidéos avec l'appareil photo connecté. Gardez cette page ouverte et empêchez la mise en veille de l'appareil. Commencez à 0,25× avec un objectif court ou grand-angle, vérifiez que rien ne gêne et gardez la main sur « Arrêter » avant d'essayer un téléobjectif.",  // rocket_auto_foreground_warning
     "Fusée détectée · centrage par la visée en direct",  // rocket_auto_locked
@@ -230,6 +277,9 @@ constexpr const char* kTexts[] = {
     "Personnalisé",  // theme_custom
     "Votre propre palette de couleurs — touchez pour la modifier",  // theme_custom_description
     "Pékin · Lieu de démonstration · Touchez pour actualiser",  // title_harmony_demo_location
+    "environ {size} Mo chacune",  // tl_per_shot
+    "{camera} · {format} · {size} Mo chacune",  // tl_storage_basis
+    "min",  // unit_minute_short
     "La recherche d'appareils USB n'est pas disponible sur cette plateforme.",  // usb_bus_android_only
     "Appareil inconnu — identifiant USB relevé pour examen par l'assistance",  // usb_device_needs_review
     "Appareil photo reconnu — Orvane peut tenter de s'y connecter",  // usb_device_supported_camera

@@ -107,7 +107,19 @@ constexpr const char* kTexts[] = {
     "ירח הזאב",  // full_moon_wolf
     "ירח התולעת",  // full_moon_worm
     "פרטי השגיאה",  // hardware_error_details_title
+    "נתונים: NASA LROC / LOLA",  // live_moon_attribution
+    "ימים",  // live_moon_landmark_maria
+    "הרים",  // live_moon_landmark_mountains
+    "ליברציה (אורך · רוחב)",  // live_moon_libration
+    "צפון הירח",  // live_moon_lunar_north
+    "רכס הרים ירחי בעל שם",  // live_moon_mountain_description
+    "ליקוי הירח הבא",  // live_moon_next_eclipse
+    "מה צפוי לירח",  // live_moon_next_moon
+    "פריגאה",  // live_moon_perigee
+    "ליקוי החמה הבא",  // live_sun_next_eclipse
+    "מה צפוי לשמש",  // live_sun_upcoming
     "קריאה נוכחית EV {ev}. בחרו את הסצנה בפועל:",  // lm_calibrate_prompt
+    "כיוון {bearing}",  // measure_aim_bearing
     "בדקו את הזוויות — הבסיס חייב להיות מתחת לפסגה.",  // measure_angle_invalid
     "{time} עד {event}",  // message_time_difference_till_event
     "לא נראה בעין בלתי מזוינת",  // moon_crescent_not_visible
@@ -150,11 +162,46 @@ constexpr const char* kTexts[] = {
     "תזמון",  // mount_tracking_time_nudge
     "כווננו אם התחנה מקדימה או מפגרת ביחס לפריים — חיזוי שסוטה בשבריר שנייה שווה לפריים שלם בשיא הגובה.",  // mount_tracking_time_nudge_hint
     "מועמדים אפשריים הם התושבות AZ-GTi, Star Adventurer GTi, Wave ו-SynScan המחוברות דרך מתאם Wi-Fi.",  // mount_untested_skywatcher
+    "חיבור חומרה אחרת",  // ridizu_connect_hardware
+    "המצלמה לא קיבלה את חיבור ה-Bluetooth. העירו את המצלמה ונתקו אותה מ-SnapBridge או מכל אפליקציית שליטה מרחוק אחרת בכל טלפון, ואז כבו והדליקו שוב את ה-Bluetooth של המצלמה ונסו שוב.",  // ridizu_error_ble_no_answer
+    "המצלמה לא נמצאה דרך Bluetooth. העירו את המצלמה, ודאו שאפשרות השליטה מרחוק ב-Bluetooth שלה מופעלת, והחזיקו את הטלפון קרוב. מצלמה שמחוברת ל-SnapBridge או לאפליקציית שליטה מרחוק אחרת בטלפון כלשהו מפסיקה לשדר, לכן נתקו אותה שם קודם.",  // ridizu_error_ble_not_found
+    "המצלמה עדיין לא מצומדת לטלפון הזה. במצלמה, הפעילו את ה-Bluetooth ואת מצב השליטה מרחוק / הצימוד ב-Bluetooth, ואז התחברו מ-Orvane ואשרו את בקשת הצימוד בטלפון. אל תצמדו אותה קודם בהגדרות ה-Bluetooth של הטלפון; אם היא צומדה בעבר, מחקו את הצימוד הישן בשני הצדדים.",  // ridizu_error_ble_not_paired
     "לא ניתן לשלוט במצלמת Nikon זו דרך Bluetooth — בדגם הזה Bluetooth מתצמד רק עם SnapBridge. חברו אותה בכבל USB, או דרך Wi-Fi כשהאפשרות “התחברות למחשב” במצלמה מופעלת.",  // ridizu_error_nikon_ble_no_remote
+    "המצלמה לא ענתה דרך USB. הגדירו את מצב חיבור ה-USB של המצלמה ל-“שליטה מרחוק מ-PC” (או לצילום מחובר למחשב), ואז נתקו את הכבל וחברו אותו שוב.",  // ridizu_error_usb_no_answer
+    "המצלמה מחוברת אבל לא מגיבה. נתקו את כבל ה-USB וחברו אותו שוב.",  // ridizu_error_usb_stuck
     "המצלמה דחתה את לחיצת היד של השליטה מרחוק ב-Wi-Fi. בחרו במצלמה “שליטה מרחוק מהמחשב”, “שליטה מרחוק מ-PC” או “צילום Tether אלחוטי”, סגרו כל אפליקציית שליטה מרחוק אחרת ונסו שוב.",  // ridizu_error_wifi_rejected
     "המצלמה נגישה דרך Wi-Fi אך סגרה את הפעלת השליטה מרחוק. המתינו כמה שניות, היכנסו שוב למצב השליטה מרחוק מהמחשב (tether) של המצלמה ונסו שוב.",  // ridizu_error_wifi_unstable
+    "חשיפה",  // ridizu_exposure_params
+    "מצב מיקוד",  // ridizu_focus_mode
+    "מחובר דרך {link}",  // ridizu_info_link
+    "מצלם…",  // ridizu_interval_exposing
+    "המהיר ביותר פירושו שהפריים הבא מצולם ברגע שהמצלמה מוכנה, כך שהמהירות תלויה במצלמה ובהגדרות שלה.\n\nכדי להאיץ:\n• מצב צילום: רציף איטי\n• מיקוד: MF, או כיבוי AF בלחיצה על התריס\n• שמירה בכרטיס הזיכרון בלבד\n• חיבור בכבל USB במקום Bluetooth",  // ridizu_interval_fastest_hint
+    "איך מקבלים את המרווח המהיר ביותר?",  // ridizu_interval_fastest_how
+    "תנועת כלי רכב, עננים שנעים מהר מאוד, דרייבלאפס",  // ridizu_interval_hint_1
+    "עננים שנעים לאט מאוד",  // ridizu_interval_hint_10
+    "שמש או ירח ליד האופק, עננים שנעים מהר, המונים, סצנות בטלה",  // ridizu_interval_hint_3
+    "כוכבים",  // ridizu_interval_hint_30
+    "עננים שנעים בקצב רגיל",  // ridizu_interval_hint_5
+    "הבא בעוד {time}",  // ridizu_interval_next_in
+    "\u200F{shots, plural, =1{{shots__text} פריים} =2{{shots__text} פריימים} one{{shots__text} פריים} two{{shots__text} פריימים} other{{shots__text} פריימים}}, אחד כל {cycle}",  // ridizu_interval_plan
+    "\u200F{shots, plural, =1{{shots__text} פריים} =2{{shots__text} פריימים} one{{shots__text} פריים} two{{shots__text} פריימים} other{{shots__text} פריימים}}",  // ridizu_interval_plan_fastest
+    "פריים אחד כל {cycle}, עד לעצירה",  // ridizu_interval_plan_unlimited
+    "מתחיל בעוד {time}",  // ridizu_interval_starts_in
     "צימוד עכשיו",  // ridizu_nikon_ml_l7_pair_now
+    "חוגה",  // ridizu_ready_dial
+    "\u200FBulb — עברו ל-M כדי לקבוע מהירות תריס",  // ridizu_ready_dial_bulb
+    "אזור בהיר EV {high} · אזור כהה EV {low}",  // ridizu_ready_ev_pair
+    "מדידה באמצעות ברקטינג של כמה פריימים",  // ridizu_ready_measure_hint
+    "המצלמה הזו לא מקליטה וידאו כשהכבל מחובר.",  // ridizu_record_blocked
     "עדיין לא נוצר דוח מצלמה.",  // ridizu_report_none
+    "לחצן הצילום מוחזק",  // ridizu_shutter_held
+    "מודד…",  // ridizu_spot_meter_probing
+    "סוג קובץ",  // ridizu_video_file_type
+    "גודל פריים",  // ridizu_video_frame_size
+    "\u200FISO לווידאו",  // ridizu_video_iso
+    "מגבלת ISO",  // ridizu_video_iso_limit
+    "המצלמה הזו לא מדווחת על הגדרות וידאו.",  // ridizu_video_none
+    "\u200FServo AF לווידאו",  // ridizu_video_servo_af
     "המעקב הושלם",  // rocket_auto_done
     "תרגול עוקב אחר המסלול כולו ומצלם תמונות או וידאו אמיתיים במצלמה המחוברת. השאירו את הדף הזה פתוח ואת המכשיר ער. התחילו ב-0.25× עם עדשה קצרה או רחבה, ודאו שאין מכשולים, והחזיקו יד על “עצירה” לפני שתנסו עדשה ארוכה.",  // rocket_auto_foreground_warning
     "זוהתה רקטה · מירכוז בעזרת תצוגה חיה",  // rocket_auto_locked
@@ -230,6 +277,9 @@ constexpr const char* kTexts[] = {
     "מותאם אישית",  // theme_custom
     "פלטת הצבעים שלכם — הקישו לעריכה",  // theme_custom_description
     "בייג׳ינג · מיקום להדגמה · הקישו לרענון",  // title_harmony_demo_location
+    "כ-{size} MB לכל אחד",  // tl_per_shot
+    "\u200F{camera} · {format} · {size} MB לכל אחד",  // tl_storage_basis
+    "דק׳",  // unit_minute_short
     "סריקת התקני USB אינה זמינה בפלטפורמה זו.",  // usb_bus_android_only
     "התקן לא ידוע — מזהה ה-USB נקרא לבדיקת התמיכה",  // usb_device_needs_review
     "מצלמה מזוהה — Orvane יכולה לנסות להתחבר",  // usb_device_supported_camera

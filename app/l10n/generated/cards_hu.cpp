@@ -107,7 +107,19 @@ constexpr const char* kTexts[] = {
     "Farkashold",  // full_moon_wolf
     "Féreghold",  // full_moon_worm
     "Hiba részletei",  // hardware_error_details_title
+    "Adatok: NASA LROC / LOLA",  // live_moon_attribution
+    "Tengerek",  // live_moon_landmark_maria
+    "Hegyek",  // live_moon_landmark_mountains
+    "Libráció (hossz. · szél.)",  // live_moon_libration
+    "Holdi É",  // live_moon_lunar_north
+    "Elnevezett holdi hegylánc",  // live_moon_mountain_description
+    "Következő holdfogyatkozás",  // live_moon_next_eclipse
+    "Mi vár a Holdra",  // live_moon_next_moon
+    "Földközel",  // live_moon_perigee
+    "Következő napfogyatkozás",  // live_sun_next_eclipse
+    "Mi vár a Napra",  // live_sun_upcoming
     "Jelenlegi mérés EV {ev}. Válassza ki a valódi jelenetet:",  // lm_calibrate_prompt
+    "Irányszög {bearing}",  // measure_aim_bearing
     "Ellenőrizze a szögeket – a talppontnak a csúcs alatt kell lennie.",  // measure_angle_invalid
     "{time} van hátra: {event}",  // message_time_difference_till_event
     "Szabad szemmel nem látható",  // moon_crescent_not_visible
@@ -150,11 +162,46 @@ constexpr const char* kTexts[] = {
     "Időzítés",  // mount_tracking_time_nudge
     "Igazítson rajta, ha az állomás a kép előtt jár vagy lemarad – a másodperc törtrészével elcsúszott előrejelzés a delelésnél egy teljes képnek felel meg.",  // mount_tracking_time_nudge_hint
     "Lehetséges jelöltek: AZ-GTi, Star Adventurer GTi, Wave, valamint Wi-Fi-adapteren keresztül csatlakoztatott SynScan mechanikák.",  // mount_untested_skywatcher
+    "Más hardver csatlakoztatása",  // ridizu_connect_hardware
+    "A fényképezőgép nem fogadta el a Bluetooth-kapcsolatot. Ébressze fel a fényképezőgépet, és bontsa a kapcsolatát a SnapBridge-dzsel és minden más távvezérlő alkalmazással minden telefonon, majd kapcsolja ki és be a fényképezőgép Bluetooth-át, és próbálja újra.",  // ridizu_error_ble_no_answer
+    "A fényképezőgép nem található Bluetooth-on. Ébressze fel a fényképezőgépet, ellenőrizze, hogy be van-e kapcsolva a Bluetooth-távvezérlési beállítása, és tartsa közel a telefont. Ha a fényképezőgép bármelyik telefonon a SnapBridge-hez vagy más távvezérlő alkalmazáshoz csatlakozik, nem hirdeti magát, ezért előbb ott bontsa a kapcsolatot.",  // ridizu_error_ble_not_found
+    "A fényképezőgép még nincs párosítva ezzel a telefonnal. Kapcsolja be a Bluetooth-t a fényképezőgépen, és engedélyezze a Bluetooth-távvezérlési / párosítási módját, majd csatlakozzon az Orvane-ből, és fogadja el a párosítási kérést a telefonon. Ne párosítsa előbb a telefon Bluetooth-beállításaiban; ha korábban már párosítva volt, törölje a régi párosítást mindkét oldalon.",  // ridizu_error_ble_not_paired
     "Ez a Nikon nem vezérelhető Bluetooth-on keresztül – ennél a típusnál a Bluetooth csak a SnapBridge-dzsel párosítható. Csatlakoztassa USB-kábellel, vagy Wi-Fi-n a fényképezőgép „Csatlakozás számítógéphez” funkciójának bekapcsolásával.",  // ridizu_error_nikon_ble_no_remote
+    "A fényképezőgép nem válaszolt USB-n. Állítsa a fényképezőgép USB-csatlakozási módját „PC-s távvezérlés” értékre (vagy PC-s/tether fotózásra), majd húzza ki a kábelt, és dugja vissza.",  // ridizu_error_usb_no_answer
+    "A fényképezőgép csatlakoztatva van, de nem válaszol. Húzza ki az USB-kábelt, és dugja vissza.",  // ridizu_error_usb_stuck
     "A fényképezőgép elutasította a Wi-Fi-s távvezérlési kapcsolatfelvételt. Válassza a fényképezőgépen a „Számítógépes távvezérlés”, a „PC-s távvezérlés” vagy a „Vezeték nélküli tether fotózás” lehetőséget, zárjon be minden más távvezérlő alkalmazást, majd próbálja újra.",  // ridizu_error_wifi_rejected
     "A fényképezőgép elérhető Wi-Fi-n, de lezárta a távvezérlési munkamenetet. Várjon néhány másodpercet, lépjen újra a fényképezőgép számítógépes (tether) távvezérlési módjába, majd próbálja újra.",  // ridizu_error_wifi_unstable
+    "Expozíció",  // ridizu_exposure_params
+    "Élességállítási mód",  // ridizu_focus_mode
+    "Kapcsolat: {link}",  // ridizu_info_link
+    "Fotózás…",  // ridizu_interval_exposing
+    "A leggyorsabb azt jelenti, hogy a következő kép azonnal elkészül, amint a fényképezőgép készen áll, így a sebesség a géptől és a beállításaitól függ.\n\nÍgy lesz gyorsabb:\n• Továbbítási mód: lassú sorozat\n• Élességállítás: MF, vagy kapcsolja ki az exponálógombos AF-et\n• Mentés csak a memóriakártyára\n• Csatlakozás USB-kábellel Bluetooth helyett",  // ridizu_interval_fastest_hint
+    "Hogyan érhető el a legrövidebb időköz?",  // ridizu_interval_fastest_how
+    "Mozgó forgalom, nagyon gyorsan mozgó felhők, drivelapse-ek",  // ridizu_interval_hint_1
+    "Nagyon lassan mozgó felhők",  // ridizu_interval_hint_10
+    "Nap vagy Hold a horizont közelében, gyorsan mozgó felhők, tömeg, teleobjektíves jelenetek",  // ridizu_interval_hint_3
+    "Csillagok",  // ridizu_interval_hint_30
+    "Átlagos sebességgel mozgó felhők",  // ridizu_interval_hint_5
+    "Következő {time} múlva",  // ridizu_interval_next_in
+    "{shots__text} képkocka, időköz: {cycle}",  // ridizu_interval_plan
+    "{shots__text} képkocka",  // ridizu_interval_plan_fastest
+    "Időköz: {cycle}, leállításig",  // ridizu_interval_plan_unlimited
+    "Kezdés {time} múlva",  // ridizu_interval_starts_in
     "Párosítás most",  // ridizu_nikon_ml_l7_pair_now
+    "Tárcsa",  // ridizu_ready_dial
+    "Bulb – záridő beállításához váltson M módra",  // ridizu_ready_dial_bulb
+    "Világos EV {high} · Sötét EV {low}",  // ridizu_ready_ev_pair
+    "Mérés néhány képkockából álló expozíciósorozattal",  // ridizu_ready_measure_hint
+    "Ez a fényképezőgép nem rögzít videót, amíg a kábel csatlakoztatva van.",  // ridizu_record_blocked
     "Még nem készült jelentés a fényképezőgépről.",  // ridizu_report_none
+    "Exponálógomb lenyomva",  // ridizu_shutter_held
+    "Mérés…",  // ridizu_spot_meter_probing
+    "Fájltípus",  // ridizu_video_file_type
+    "Képkockaméret",  // ridizu_video_frame_size
+    "Mozgókép ISO",  // ridizu_video_iso
+    "ISO-korlát",  // ridizu_video_iso_limit
+    "Ez a fényképezőgép nem jelez videobeállításokat.",  // ridizu_video_none
+    "Mozgókép Servo AF",  // ridizu_video_servo_af
     "Követés befejezve",  // rocket_auto_done
     "A próba a teljes pályát végigköveti, és valódi fotókat vagy videót készít a csatlakoztatott fényképezőgéppel. Tartsa nyitva ezt az oldalt, és ébren az eszközt. Kezdje 0,25× sebességgel rövid vagy nagy látószögű objektívvel, ellenőrizze, hogy semmi sincs útban, és tartsa a kezét a „Stop” gombon, mielőtt hosszú objektívvel próbálkozna.",  // rocket_auto_foreground_warning
     "Rakéta észlelve · középre igazítás élő nézettel",  // rocket_auto_locked
@@ -230,6 +277,9 @@ constexpr const char* kTexts[] = {
     "Egyéni",  // theme_custom
     "Saját színpaletta – koppintson a szerkesztéshez",  // theme_custom_description
     "Peking · Bemutató helyszín · Koppintson a frissítéshez",  // title_harmony_demo_location
+    "egyenként kb. {size} MB",  // tl_per_shot
+    "{camera} · {format} · egyenként {size} MB",  // tl_storage_basis
+    "perc",  // unit_minute_short
     "Az USB-eszközök keresése ezen a platformon nem érhető el.",  // usb_bus_android_only
     "Ismeretlen eszköz – USB-azonosító kiolvasva az ügyfélszolgálati ellenőrzéshez",  // usb_device_needs_review
     "Felismert fényképezőgép – az Orvane megpróbálhat csatlakozni",  // usb_device_supported_camera

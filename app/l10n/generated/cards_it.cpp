@@ -107,7 +107,19 @@ constexpr const char* kTexts[] = {
     "Luna del lupo",  // full_moon_wolf
     "Luna del verme",  // full_moon_worm
     "Dettagli dell'errore",  // hardware_error_details_title
+    "Dati: NASA LROC / LOLA",  // live_moon_attribution
+    "Mari",  // live_moon_landmark_maria
+    "Montagne",  // live_moon_landmark_mountains
+    "Librazione (long. · lat.)",  // live_moon_libration
+    "N lunare",  // live_moon_lunar_north
+    "Catena montuosa lunare con nome",  // live_moon_mountain_description
+    "Prossima eclissi lunare",  // live_moon_next_eclipse
+    "I prossimi eventi della Luna",  // live_moon_next_moon
+    "Perigeo",  // live_moon_perigee
+    "Prossima eclissi solare",  // live_sun_next_eclipse
+    "I prossimi eventi del Sole",  // live_sun_upcoming
     "Lettura attuale EV {ev}. Scegli la scena reale:",  // lm_calibrate_prompt
+    "Direzione {bearing}",  // measure_aim_bearing
     "Controlla gli angoli — la base deve stare sotto la cima.",  // measure_angle_invalid
     "{time} prima di {event}",  // message_time_difference_till_event
     "Non visibile a occhio nudo",  // moon_crescent_not_visible
@@ -150,11 +162,46 @@ constexpr const char* kTexts[] = {
     "Tempistica",  // mount_tracking_time_nudge
     "Regola se la stazione è avanti o indietro rispetto all'inquadratura — una previsione sbagliata di una frazione di secondo equivale a un'intera inquadratura alla culminazione.",  // mount_tracking_time_nudge_hint
     "Tra i possibili candidati ci sono le montature AZ-GTi, Star Adventurer GTi, Wave e SynScan collegate tramite un dongle Wi-Fi.",  // mount_untested_skywatcher
+    "Collega altro hardware",  // ridizu_connect_hardware
+    "La fotocamera non ha accettato la connessione Bluetooth. Riattiva la fotocamera e scollegala da SnapBridge o da qualsiasi altra app remota su ogni telefono, poi spegni e riaccendi il Bluetooth della fotocamera e riprova.",  // ridizu_error_ble_no_answer
+    "La fotocamera non è stata trovata via Bluetooth. Riattiva la fotocamera, verifica che l'opzione di controllo remoto Bluetooth sia attiva e tieni il telefono vicino. Una fotocamera collegata a SnapBridge o a un'altra app remota su qualsiasi telefono smette di rendersi visibile, quindi scollegala prima da lì.",  // ridizu_error_ble_not_found
+    "La fotocamera non è ancora associata a questo telefono. Sulla fotocamera, attiva il Bluetooth e la modalità di controllo remoto / associazione Bluetooth, poi connettiti da Orvane e accetta la richiesta di associazione sul telefono. Non associarla prima nelle impostazioni Bluetooth del telefono; se era già stata associata, elimina la vecchia associazione su entrambi i lati.",  // ridizu_error_ble_not_paired
     "Questa Nikon non può essere controllata via Bluetooth — su questo modello il Bluetooth si associa solo con SnapBridge. Collegala con un cavo USB, oppure via Wi-Fi con l'opzione «Connetti al computer» della fotocamera attiva.",  // ridizu_error_nikon_ble_no_remote
+    "La fotocamera non ha risposto via USB. Imposta la modalità di connessione USB della fotocamera su «Controllo remoto PC» (o scatto da PC/tethering), poi scollega il cavo e ricollegalo.",  // ridizu_error_usb_no_answer
+    "La fotocamera è collegata ma non risponde. Scollega il cavo USB e ricollegalo.",  // ridizu_error_usb_stuck
     "La fotocamera ha rifiutato l'handshake remoto Wi-Fi. Seleziona «Controllo remoto da computer», «Controllo remoto PC» o «Scatto tethering wireless» sulla fotocamera, chiudi ogni altra app remota, poi riprova.",  // ridizu_error_wifi_rejected
     "La fotocamera è raggiungibile via Wi-Fi ma ha chiuso la sessione remota. Attendi qualche secondo, riattiva la modalità remota computer/tethering della fotocamera, poi riprova.",  // ridizu_error_wifi_unstable
+    "Esposizione",  // ridizu_exposure_params
+    "Modalità di messa a fuoco",  // ridizu_focus_mode
+    "Connessa tramite {link}",  // ridizu_info_link
+    "Scatto in corso…",  // ridizu_interval_exposing
+    "Il più veloce possibile significa che il fotogramma successivo parte appena la fotocamera è pronta, quindi la rapidità dipende dalla fotocamera e dalle sue impostazioni.\n\nPer andare più veloce:\n• Modalità di scatto: continuo a bassa velocità\n• Messa a fuoco: MF, oppure disattiva l'AF con il pulsante di scatto\n• Salva solo sulla scheda di memoria\n• Collega con un cavo USB invece che via Bluetooth",  // ridizu_interval_fastest_hint
+    "Come ottenere l'intervallo più rapido?",  // ridizu_interval_fastest_how
+    "Traffico in movimento, nuvole molto veloci, drivelapse",  // ridizu_interval_hint_1
+    "Nuvole che si muovono molto lentamente",  // ridizu_interval_hint_10
+    "Sole o Luna vicino all'orizzonte, nuvole veloci, folle, scene con teleobiettivo",  // ridizu_interval_hint_3
+    "Stelle",  // ridizu_interval_hint_30
+    "Nuvole che si muovono normalmente",  // ridizu_interval_hint_5
+    "Prossimo tra {time}",  // ridizu_interval_next_in
+    "{shots, plural, =1{{shots__text} fotogramma} one{{shots__text} fotogramma} other{{shots__text} fotogrammi}}, uno ogni {cycle}",  // ridizu_interval_plan
+    "{shots, plural, =1{{shots__text} fotogramma} one{{shots__text} fotogramma} other{{shots__text} fotogrammi}}",  // ridizu_interval_plan_fastest
+    "Un fotogramma ogni {cycle}, fino all''arresto",  // ridizu_interval_plan_unlimited
+    "Inizia tra {time}",  // ridizu_interval_starts_in
     "Associa ora",  // ridizu_nikon_ml_l7_pair_now
+    "Ghiera",  // ridizu_ready_dial
+    "Posa B — passa a M per impostare un tempo di scatto",  // ridizu_ready_dial_bulb
+    "EV chiaro {high} · EV scuro {low}",  // ridizu_ready_ev_pair
+    "Misura con un bracketing di pochi fotogrammi",  // ridizu_ready_measure_hint
+    "Questa fotocamera non registra video mentre il cavo è collegato.",  // ridizu_record_blocked
     "Non è ancora stato generato un report della fotocamera.",  // ridizu_report_none
+    "Pulsante di scatto tenuto premuto",  // ridizu_shutter_held
+    "Misurazione…",  // ridizu_spot_meter_probing
+    "Tipo di file",  // ridizu_video_file_type
+    "Dimensione fotogramma",  // ridizu_video_frame_size
+    "ISO filmato",  // ridizu_video_iso
+    "Limite ISO",  // ridizu_video_iso_limit
+    "Questa fotocamera non segnala alcuna impostazione video.",  // ridizu_video_none
+    "AF Servo filmato",  // ridizu_video_servo_af
     "Inseguimento completato",  // rocket_auto_done
     "Una prova segue l'intera traiettoria e scatta foto o video veri con la fotocamera collegata. Tieni aperta questa pagina e il dispositivo attivo. Inizia a 0,25× con un obiettivo corto o grandangolare, verifica che non ci siano ostacoli e tieni una mano su «Stop» prima di provare un teleobiettivo.",  // rocket_auto_foreground_warning
     "Razzo rilevato · centratura con live view",  // rocket_auto_locked
@@ -230,6 +277,9 @@ constexpr const char* kTexts[] = {
     "Personalizzato",  // theme_custom
     "La tua tavolozza di colori — tocca per modificarla",  // theme_custom_description
     "Pechino · Posizione dimostrativa · Tocca per aggiornare",  // title_harmony_demo_location
+    "circa {size} MB ciascuno",  // tl_per_shot
+    "{camera} · {format} · {size} MB ciascuno",  // tl_storage_basis
+    "min",  // unit_minute_short
     "La ricerca di dispositivi USB non è disponibile su questa piattaforma.",  // usb_bus_android_only
     "Dispositivo sconosciuto — ID USB letto per la verifica da parte dell'assistenza",  // usb_device_needs_review
     "Fotocamera riconosciuta — Orvane può provare a connettersi",  // usb_device_supported_camera

@@ -107,7 +107,19 @@ constexpr const char* kTexts[] = {
     "ウルフムーン",  // full_moon_wolf
     "ワームムーン",  // full_moon_worm
     "エラーの詳細",  // hardware_error_details_title
+    "データ：NASA LROC / LOLA",  // live_moon_attribution
+    "海",  // live_moon_landmark_maria
+    "山脈",  // live_moon_landmark_mountains
+    "秤動（経度 · 緯度）",  // live_moon_libration
+    "月の北",  // live_moon_lunar_north
+    "名前の付いた月の山脈",  // live_moon_mountain_description
+    "次の月食",  // live_moon_next_eclipse
+    "月のこれから",  // live_moon_next_moon
+    "近地点",  // live_moon_perigee
+    "次の日食",  // live_sun_next_eclipse
+    "太陽のこれから",  // live_sun_upcoming
     "現在の測光値 EV {ev}。実際のシーンを選んでください：",  // lm_calibrate_prompt
+    "方位 {bearing}",  // measure_aim_bearing
     "角度を確認してください — 基部は頂部より下にある必要があります。",  // measure_angle_invalid
     "{event}まで{time}",  // message_time_difference_till_event
     "肉眼では見えません",  // moon_crescent_not_visible
@@ -150,11 +162,46 @@ constexpr const char* kTexts[] = {
     "タイミング",  // mount_tracking_time_nudge
     "ステーションがフレームより先行または遅れている場合は微調整してください — 予測が一瞬ずれるだけで、最高点付近ではフレーム1つ分になります。",  // mount_tracking_time_nudge_hint
     "候補としては、AZ-GTi、Star Adventurer GTi、Wave、および Wi-Fi ドングル経由で接続した SynScan 架台が考えられます。",  // mount_untested_skywatcher
+    "ほかの機材を接続",  // ridizu_connect_hardware
+    "カメラが Bluetooth 接続を受け入れませんでした。カメラを起動し、すべてのスマートフォンで SnapBridge やほかのリモートアプリとの接続を解除してから、カメラの Bluetooth をオフにして再びオンにし、もう一度お試しください。",  // ridizu_error_ble_no_answer
+    "Bluetooth でカメラが見つかりませんでした。カメラを起動し、Bluetooth リモートのオプションがオンになっていることを確認して、スマートフォンを近くに置いてください。いずれかのスマートフォンで SnapBridge やほかのリモートアプリに接続しているカメラは検出されなくなるため、先にそちらで接続を解除してください。",  // ridizu_error_ble_not_found
+    "カメラはまだこのスマートフォンとペアリングされていません。カメラで Bluetooth をオンにして Bluetooth リモート/ペアリングモードを有効にし、Orvane から接続して、スマートフォンでペアリング要求を承認してください。先にスマートフォンの Bluetooth 設定でペアリングしないでください。以前ペアリングしたことがある場合は、両方で古いペアリングを削除してください。",  // ridizu_error_ble_not_paired
     "この Nikon は Bluetooth では操作できません — この機種の Bluetooth は SnapBridge とのみペアリングします。USB ケーブルで接続するか、カメラの「パソコンと接続」をオンにして Wi-Fi で接続してください。",  // ridizu_error_nikon_ble_no_remote
+    "カメラが USB で応答しませんでした。カメラの USB 接続モードを「PC リモート」（または PC/テザー撮影）に設定してから、ケーブルを抜いて差し直してください。",  // ridizu_error_usb_no_answer
+    "カメラは接続されていますが応答しません。USB ケーブルを抜いて差し直してください。",  // ridizu_error_usb_stuck
     "カメラが Wi-Fi リモートのハンドシェイクを拒否しました。カメラで「コンピューターリモート」、「PC リモート」、または「ワイヤレステザー撮影」を選択し、他のリモートアプリを閉じてから、もう一度お試しください。",  // ridizu_error_wifi_rejected
     "カメラには Wi-Fi で接続できますが、リモートセッションが閉じられました。数秒待ってから、カメラのパソコン/テザーリモートモードに入り直し、もう一度お試しください。",  // ridizu_error_wifi_unstable
+    "露出",  // ridizu_exposure_params
+    "フォーカスモード",  // ridizu_focus_mode
+    "{link} で接続中",  // ridizu_info_link
+    "撮影中…",  // ridizu_interval_exposing
+    "最速とは、カメラの準備ができしだい次のコマを撮影することです。そのため、どれだけ速くなるかはカメラとその設定によって決まります。\n\n速くするには：\n• ドライブモード：低速連続撮影\n• フォーカス：MF、またはシャッター半押し AF をオフ\n• メモリーカードにのみ保存\n• Bluetooth ではなく USB ケーブルで接続",  // ridizu_interval_fastest_hint
+    "最短間隔にするには？",  // ridizu_interval_fastest_how
+    "行き交う車、非常に速く流れる雲、ドライブラプス",  // ridizu_interval_hint_1
+    "非常にゆっくり流れる雲",  // ridizu_interval_hint_10
+    "地平線近くの太陽や月、速く流れる雲、人混み、望遠のシーン",  // ridizu_interval_hint_3
+    "星",  // ridizu_interval_hint_30
+    "普通の速さで流れる雲",  // ridizu_interval_hint_5
+    "次の撮影まで {time}",  // ridizu_interval_next_in
+    "{shots__text} コマ、{cycle} ごとに 1 コマ",  // ridizu_interval_plan
+    "{shots__text} コマ",  // ridizu_interval_plan_fastest
+    "{cycle} ごとに 1 コマ、停止するまで",  // ridizu_interval_plan_unlimited
+    "{time} 後に開始",  // ridizu_interval_starts_in
     "今すぐペアリング",  // ridizu_nikon_ml_l7_pair_now
+    "ダイヤル",  // ridizu_ready_dial
+    "バルブ — シャッター速度を設定するには M に切り替えてください",  // ridizu_ready_dial_bulb
+    "明部 EV {high} · 暗部 EV {low}",  // ridizu_ready_ev_pair
+    "数コマのブラケット撮影で測光",  // ridizu_ready_measure_hint
+    "このカメラはケーブル接続中は動画を記録しません。",  // ridizu_record_blocked
     "カメラレポートはまだ作成されていません。",  // ridizu_report_none
+    "シャッター保持中",  // ridizu_shutter_held
+    "測光中…",  // ridizu_spot_meter_probing
+    "ファイル形式",  // ridizu_video_file_type
+    "フレームサイズ",  // ridizu_video_frame_size
+    "動画 ISO",  // ridizu_video_iso
+    "ISO 上限",  // ridizu_video_iso_limit
+    "このカメラは動画設定を報告しません。",  // ridizu_video_none
+    "動画サーボ AF",  // ridizu_video_servo_af
     "追尾完了",  // rocket_auto_done
     "リハーサルでは軌道全体を追尾し、接続したカメラで実際に写真や動画を撮影します。このページを開いたまま、デバイスをスリープさせないでください。最初は 0.25× で短焦点または広角レンズを使い、周囲に障害物がないことを確認し、望遠レンズを試す前に「停止」にすぐ手が届くようにしてください。",  // rocket_auto_foreground_warning
     "ロケットを検出 · ライブビューで中央に補正中",  // rocket_auto_locked
@@ -230,6 +277,9 @@ constexpr const char* kTexts[] = {
     "カスタム",  // theme_custom
     "自分だけのカラーパレット — タップして編集",  // theme_custom_description
     "北京 · デモ地点 · タップして更新",  // title_harmony_demo_location
+    "1 コマあたり約 {size} MB",  // tl_per_shot
+    "{camera} · {format} · 1 コマあたり {size} MB",  // tl_storage_basis
+    "分",  // unit_minute_short
     "このプラットフォームでは USB デバイスのスキャンを利用できません。",  // usb_bus_android_only
     "不明なデバイス — サポートでの確認用に USB ID を読み取りました",  // usb_device_needs_review
     "認識されたカメラ — Orvane で接続を試せます",  // usb_device_supported_camera

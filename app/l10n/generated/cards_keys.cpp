@@ -11,11 +11,19 @@ constexpr common::CataloguePlaceholder kCalxLegendMwPlaceholders[] = {{"duration
 constexpr common::CataloguePlaceholder kCardSavedDataPlaceholders[] = {{"age", false}};
 constexpr common::CataloguePlaceholder kFeatureTestingNoticePlaceholders[] = {{"feature", false}};
 constexpr common::CataloguePlaceholder kLmCalibratePromptPlaceholders[] = {{"ev", false}};
+constexpr common::CataloguePlaceholder kMeasureAimBearingPlaceholders[] = {{"bearing", false}};
 constexpr common::CataloguePlaceholder kMessageTimeDifferenceTillEventPlaceholders[] = {{"time", false}, {"event", false}};
 constexpr common::CataloguePlaceholder kMountRateProbeAchievedPlaceholders[] = {{"rate", false}};
 constexpr common::CataloguePlaceholder kMountRateProbeResultLostPlaceholders[] = {{"failed", false}, {"cap", false}};
 constexpr common::CataloguePlaceholder kMountRateProbeResultStalledPlaceholders[] = {{"failed", false}, {"cap", false}};
 constexpr common::CataloguePlaceholder kMountTrackingModeReasonLagsPlaceholders[] = {{"cap", false}};
+constexpr common::CataloguePlaceholder kRidizuInfoLinkPlaceholders[] = {{"link", false}};
+constexpr common::CataloguePlaceholder kRidizuIntervalNextInPlaceholders[] = {{"time", false}};
+constexpr common::CataloguePlaceholder kRidizuIntervalPlanPlaceholders[] = {{"shots", true}, {"cycle", false}};
+constexpr common::CataloguePlaceholder kRidizuIntervalPlanFastestPlaceholders[] = {{"shots", true}};
+constexpr common::CataloguePlaceholder kRidizuIntervalPlanUnlimitedPlaceholders[] = {{"cycle", false}};
+constexpr common::CataloguePlaceholder kRidizuIntervalStartsInPlaceholders[] = {{"time", false}};
+constexpr common::CataloguePlaceholder kRidizuReadyEvPairPlaceholders[] = {{"high", false}, {"low", false}};
 constexpr common::CataloguePlaceholder kRocketAutoStartsAtPlaceholders[] = {{"time", false}};
 constexpr common::CataloguePlaceholder kScheduleAeBrightnessPlaceholders[] = {{"ev", false}};
 constexpr common::CataloguePlaceholder kScheduleAeSelectRegionPlaceholders[] = {{"subject", false}};
@@ -27,6 +35,8 @@ constexpr common::CataloguePlaceholder kSerExportTapToShowFolderPlaceholders[] =
 constexpr common::CataloguePlaceholder kSerPlayerSpeedPlaceholders[] = {{"speed", false}};
 constexpr common::CataloguePlaceholder kStationTransitsSimultaneousGlobalNonePlaceholders[] = {{"days", true}};
 constexpr common::CataloguePlaceholder kStationTransitsTimeGapPlaceholders[] = {{"minutes", false}};
+constexpr common::CataloguePlaceholder kTlPerShotPlaceholders[] = {{"size", false}};
+constexpr common::CataloguePlaceholder kTlStorageBasisPlaceholders[] = {{"camera", false}, {"format", false}, {"size", false}};
 
 constexpr common::CatalogueKey kKeys[] = {
     {"action_cancel", {}},
@@ -131,7 +141,19 @@ constexpr common::CatalogueKey kKeys[] = {
     {"full_moon_wolf", {}},
     {"full_moon_worm", {}},
     {"hardware_error_details_title", {}},
+    {"live_moon_attribution", {}},
+    {"live_moon_landmark_maria", {}},
+    {"live_moon_landmark_mountains", {}},
+    {"live_moon_libration", {}},
+    {"live_moon_lunar_north", {}},
+    {"live_moon_mountain_description", {}},
+    {"live_moon_next_eclipse", {}},
+    {"live_moon_next_moon", {}},
+    {"live_moon_perigee", {}},
+    {"live_sun_next_eclipse", {}},
+    {"live_sun_upcoming", {}},
     {"lm_calibrate_prompt", kLmCalibratePromptPlaceholders},
+    {"measure_aim_bearing", kMeasureAimBearingPlaceholders},
     {"measure_angle_invalid", {}},
     {"message_time_difference_till_event", kMessageTimeDifferenceTillEventPlaceholders},
     {"moon_crescent_not_visible", {}},
@@ -174,11 +196,46 @@ constexpr common::CatalogueKey kKeys[] = {
     {"mount_tracking_time_nudge", {}},
     {"mount_tracking_time_nudge_hint", {}},
     {"mount_untested_skywatcher", {}},
+    {"ridizu_connect_hardware", {}},
+    {"ridizu_error_ble_no_answer", {}},
+    {"ridizu_error_ble_not_found", {}},
+    {"ridizu_error_ble_not_paired", {}},
     {"ridizu_error_nikon_ble_no_remote", {}},
+    {"ridizu_error_usb_no_answer", {}},
+    {"ridizu_error_usb_stuck", {}},
     {"ridizu_error_wifi_rejected", {}},
     {"ridizu_error_wifi_unstable", {}},
+    {"ridizu_exposure_params", {}},
+    {"ridizu_focus_mode", {}},
+    {"ridizu_info_link", kRidizuInfoLinkPlaceholders},
+    {"ridizu_interval_exposing", {}},
+    {"ridizu_interval_fastest_hint", {}},
+    {"ridizu_interval_fastest_how", {}},
+    {"ridizu_interval_hint_1", {}},
+    {"ridizu_interval_hint_10", {}},
+    {"ridizu_interval_hint_3", {}},
+    {"ridizu_interval_hint_30", {}},
+    {"ridizu_interval_hint_5", {}},
+    {"ridizu_interval_next_in", kRidizuIntervalNextInPlaceholders},
+    {"ridizu_interval_plan", kRidizuIntervalPlanPlaceholders},
+    {"ridizu_interval_plan_fastest", kRidizuIntervalPlanFastestPlaceholders},
+    {"ridizu_interval_plan_unlimited", kRidizuIntervalPlanUnlimitedPlaceholders},
+    {"ridizu_interval_starts_in", kRidizuIntervalStartsInPlaceholders},
     {"ridizu_nikon_ml_l7_pair_now", {}},
+    {"ridizu_ready_dial", {}},
+    {"ridizu_ready_dial_bulb", {}},
+    {"ridizu_ready_ev_pair", kRidizuReadyEvPairPlaceholders},
+    {"ridizu_ready_measure_hint", {}},
+    {"ridizu_record_blocked", {}},
     {"ridizu_report_none", {}},
+    {"ridizu_shutter_held", {}},
+    {"ridizu_spot_meter_probing", {}},
+    {"ridizu_video_file_type", {}},
+    {"ridizu_video_frame_size", {}},
+    {"ridizu_video_iso", {}},
+    {"ridizu_video_iso_limit", {}},
+    {"ridizu_video_none", {}},
+    {"ridizu_video_servo_af", {}},
     {"rocket_auto_done", {}},
     {"rocket_auto_foreground_warning", {}},
     {"rocket_auto_locked", {}},
@@ -254,6 +311,9 @@ constexpr common::CatalogueKey kKeys[] = {
     {"theme_custom", {}},
     {"theme_custom_description", {}},
     {"title_harmony_demo_location", {}},
+    {"tl_per_shot", kTlPerShotPlaceholders},
+    {"tl_storage_basis", kTlStorageBasisPlaceholders},
+    {"unit_minute_short", {}},
     {"usb_bus_android_only", {}},
     {"usb_device_needs_review", {}},
     {"usb_device_supported_camera", {}},

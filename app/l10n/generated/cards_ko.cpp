@@ -107,7 +107,19 @@ constexpr const char* kTexts[] = {
     "울프 문",  // full_moon_wolf
     "웜 문",  // full_moon_worm
     "오류 세부정보",  // hardware_error_details_title
+    "데이터: NASA LROC / LOLA",  // live_moon_attribution
+    "바다",  // live_moon_landmark_maria
+    "산맥",  // live_moon_landmark_mountains
+    "칭동(경도 · 위도)",  // live_moon_libration
+    "달의 북쪽",  // live_moon_lunar_north
+    "이름이 있는 달의 산맥",  // live_moon_mountain_description
+    "다음 월식",  // live_moon_next_eclipse
+    "달의 다음 일정",  // live_moon_next_moon
+    "근지점",  // live_moon_perigee
+    "다음 일식",  // live_sun_next_eclipse
+    "태양의 다음 일정",  // live_sun_upcoming
     "현재 측광값 EV {ev}. 실제 장면을 선택하세요:",  // lm_calibrate_prompt
+    "방위 {bearing}",  // measure_aim_bearing
     "각도를 확인하세요 — 밑부분이 꼭대기보다 아래에 있어야 합니다.",  // measure_angle_invalid
     "{event}까지 {time}",  // message_time_difference_till_event
     "맨눈으로 보이지 않음",  // moon_crescent_not_visible
@@ -150,11 +162,46 @@ constexpr const char* kTexts[] = {
     "타이밍",  // mount_tracking_time_nudge
     "스테이션이 프레임보다 앞서거나 뒤처지면 미세 조정하세요 — 예측이 몇 분의 1초만 어긋나도 최고점에서는 프레임 하나만큼 벗어납니다.",  // mount_tracking_time_nudge_hint
     "가능한 후보로는 AZ-GTi, Star Adventurer GTi, Wave, 그리고 Wi-Fi 동글로 연결된 SynScan 마운트가 있습니다.",  // mount_untested_skywatcher
+    "다른 하드웨어 연결",  // ridizu_connect_hardware
+    "카메라가 Bluetooth 연결을 수락하지 않았습니다. 카메라를 깨우고 모든 휴대폰에서 SnapBridge나 다른 원격 앱과의 연결을 끊은 다음, 카메라의 Bluetooth를 껐다가 다시 켜고 다시 시도하세요.",  // ridizu_error_ble_no_answer
+    "Bluetooth로 카메라를 찾지 못했습니다. 카메라를 깨우고 Bluetooth 원격 옵션이 켜져 있는지 확인한 다음 휴대폰을 가까이 두세요. 어느 휴대폰에서든 SnapBridge나 다른 원격 앱에 연결된 카메라는 신호를 보내지 않으므로 먼저 그곳에서 연결을 끊으세요.",  // ridizu_error_ble_not_found
+    "카메라가 아직 이 휴대폰과 페어링되지 않았습니다. 카메라에서 Bluetooth를 켜고 Bluetooth 원격/페어링 모드를 활성화한 다음, Orvane에서 연결하고 휴대폰에서 페어링 요청을 수락하세요. 휴대폰의 Bluetooth 설정에서 먼저 페어링하지 마세요. 이전에 페어링한 적이 있다면 양쪽에서 기존 페어링을 삭제하세요.",  // ridizu_error_ble_not_paired
     "이 Nikon은 Bluetooth로 제어할 수 없습니다 — 이 모델의 Bluetooth는 SnapBridge와만 페어링됩니다. USB 케이블로 연결하거나, 카메라의 ‘컴퓨터에 연결’을 켠 상태에서 Wi-Fi로 연결하세요.",  // ridizu_error_nikon_ble_no_remote
+    "카메라가 USB로 응답하지 않았습니다. 카메라의 USB 연결 모드를 ‘PC 원격’(또는 PC/테더 촬영)으로 설정한 다음 케이블을 뽑았다가 다시 꽂으세요.",  // ridizu_error_usb_no_answer
+    "카메라가 연결되어 있지만 응답하지 않습니다. USB 케이블을 뽑았다가 다시 꽂으세요.",  // ridizu_error_usb_stuck
     "카메라가 Wi-Fi 원격 핸드셰이크를 거부했습니다. 카메라에서 ‘컴퓨터 원격’, ‘PC 원격’ 또는 ‘무선 테더 촬영’을 선택하고, 다른 원격 앱을 모두 닫은 다음 다시 시도하세요.",  // ridizu_error_wifi_rejected
     "카메라는 Wi-Fi로 연결할 수 있지만 원격 세션을 닫았습니다. 몇 초 기다린 후 카메라의 컴퓨터/테더 원격 모드로 다시 들어간 다음 다시 시도하세요.",  // ridizu_error_wifi_unstable
+    "노출",  // ridizu_exposure_params
+    "초점 모드",  // ridizu_focus_mode
+    "연결: {link}",  // ridizu_info_link
+    "촬영 중…",  // ridizu_interval_exposing
+    "최고 속도란 카메라가 준비되는 즉시 다음 프레임을 촬영한다는 뜻이므로, 속도는 카메라와 그 설정에 따라 달라집니다.\n\n더 빠르게 하려면:\n• 드라이브 모드: 저속 연속 촬영\n• 초점: MF 또는 셔터 AF 끄기\n• 메모리 카드에만 저장\n• Bluetooth 대신 USB 케이블로 연결",  // ridizu_interval_fastest_hint
+    "가장 짧은 간격으로 촬영하려면?",  // ridizu_interval_fastest_how
+    "움직이는 차량, 아주 빠르게 움직이는 구름, 드라이브랩스",  // ridizu_interval_hint_1
+    "아주 천천히 움직이는 구름",  // ridizu_interval_hint_10
+    "지평선 근처의 해나 달, 빠르게 움직이는 구름, 인파, 망원 장면",  // ridizu_interval_hint_3
+    "별",  // ridizu_interval_hint_30
+    "보통 속도로 움직이는 구름",  // ridizu_interval_hint_5
+    "다음 촬영까지 {time}",  // ridizu_interval_next_in
+    "{shots__text}프레임, {cycle}마다 1장",  // ridizu_interval_plan
+    "{shots__text}프레임",  // ridizu_interval_plan_fastest
+    "{cycle}마다 1장, 중지할 때까지",  // ridizu_interval_plan_unlimited
+    "{time} 후 시작",  // ridizu_interval_starts_in
     "지금 페어링",  // ridizu_nikon_ml_l7_pair_now
+    "다이얼",  // ridizu_ready_dial
+    "벌브 — 셔터 속도를 설정하려면 M으로 전환하세요",  // ridizu_ready_dial_bulb
+    "밝은 부분 EV {high} · 어두운 부분 EV {low}",  // ridizu_ready_ev_pair
+    "몇 프레임을 브라케팅해 측광",  // ridizu_ready_measure_hint
+    "이 카메라는 케이블이 연결된 동안 동영상을 녹화하지 않습니다.",  // ridizu_record_blocked
     "아직 카메라 보고서가 생성되지 않았습니다.",  // ridizu_report_none
+    "셔터 누름 유지 중",  // ridizu_shutter_held
+    "측광 중…",  // ridizu_spot_meter_probing
+    "파일 형식",  // ridizu_video_file_type
+    "프레임 크기",  // ridizu_video_frame_size
+    "동영상 ISO",  // ridizu_video_iso
+    "ISO 제한",  // ridizu_video_iso_limit
+    "이 카메라는 동영상 설정을 알려 주지 않습니다.",  // ridizu_video_none
+    "동영상 서보 AF",  // ridizu_video_servo_af
     "추적 완료",  // rocket_auto_done
     "리허설은 전체 궤적을 따라가며 연결된 카메라로 실제 사진이나 동영상을 촬영합니다. 이 페이지를 열어 두고 기기가 절전 모드에 들어가지 않게 하세요. 0.25×에서 짧은 렌즈나 광각 렌즈로 시작하고, 주변에 장애물이 없는지 확인하고, 망원 렌즈를 시도하기 전에는 ‘중지’에 손을 올려 두세요.",  // rocket_auto_foreground_warning
     "로켓 감지됨 · 라이브 뷰로 중앙 맞추는 중",  // rocket_auto_locked
@@ -230,6 +277,9 @@ constexpr const char* kTexts[] = {
     "사용자 지정",  // theme_custom
     "나만의 색상 팔레트 — 탭하여 편집",  // theme_custom_description
     "베이징 · 데모 위치 · 탭하여 새로고침",  // title_harmony_demo_location
+    "장당 약 {size}MB",  // tl_per_shot
+    "{camera} · {format} · 장당 {size}MB",  // tl_storage_basis
+    "분",  // unit_minute_short
     "이 플랫폼에서는 USB 기기 검색을 사용할 수 없습니다.",  // usb_bus_android_only
     "알 수 없는 기기 — 지원팀 검토를 위해 USB ID를 읽었습니다",  // usb_device_needs_review
     "인식된 카메라 — Orvane에서 연결을 시도할 수 있습니다",  // usb_device_supported_camera

@@ -234,9 +234,35 @@ class Messages {
   std::string fullMoonWorm() const { return messages_.message("full_moon_worm"); }
   // Error Details
   std::string hardwareErrorDetailsTitle() const { return messages_.message("hardware_error_details_title"); }
+  // Data: NASA LROC / LOLA
+  std::string liveMoonAttribution() const { return messages_.message("live_moon_attribution"); }
+  // Maria
+  std::string liveMoonLandmarkMaria() const { return messages_.message("live_moon_landmark_maria"); }
+  // Mountains
+  std::string liveMoonLandmarkMountains() const { return messages_.message("live_moon_landmark_mountains"); }
+  // Libration (lon · lat)
+  std::string liveMoonLibration() const { return messages_.message("live_moon_libration"); }
+  // Lunar N
+  std::string liveMoonLunarNorth() const { return messages_.message("live_moon_lunar_north"); }
+  // Named lunar mountain range
+  std::string liveMoonMountainDescription() const { return messages_.message("live_moon_mountain_description"); }
+  // Next lunar eclipse
+  std::string liveMoonNextEclipse() const { return messages_.message("live_moon_next_eclipse"); }
+  // What's next for the Moon
+  std::string liveMoonNextMoon() const { return messages_.message("live_moon_next_moon"); }
+  // Perigee
+  std::string liveMoonPerigee() const { return messages_.message("live_moon_perigee"); }
+  // Next solar eclipse
+  std::string liveSunNextEclipse() const { return messages_.message("live_sun_next_eclipse"); }
+  // What's next for the Sun
+  std::string liveSunUpcoming() const { return messages_.message("live_sun_upcoming"); }
   // Current reading EV {ev}. Choose the actual scene:
   std::string lmCalibratePrompt(std::string ev) const {
     return messages_.formatMessage("lm_calibrate_prompt", {{"ev", std::move(ev)}});
+  }
+  // Bearing {bearing}
+  std::string measureAimBearing(std::string bearing) const {
+    return messages_.formatMessage("measure_aim_bearing", {{"bearing", std::move(bearing)}});
   }
   // Check the angles — the base has to be below the top.
   std::string measureAngleInvalid() const { return messages_.message("measure_angle_invalid"); }
@@ -332,16 +358,100 @@ class Messages {
   std::string mountTrackingTimeNudgeHint() const { return messages_.message("mount_tracking_time_nudge_hint"); }
   // Potential candidates include AZ-GTi, Star Adventurer GTi, Wave, and SynScan mounts connected through a Wi-Fi dongle.
   std::string mountUntestedSkywatcher() const { return messages_.message("mount_untested_skywatcher"); }
+  // Connect Other Hardware
+  std::string ridizuConnectHardware() const { return messages_.message("ridizu_connect_hardware"); }
+  // The camera didn't accept the Bluetooth connection. Wake the camera and disconnect it from SnapBridge or any other remote app on every phone, then turn the camera's Bluetooth off and on again and try again.
+  std::string ridizuErrorBleNoAnswer() const { return messages_.message("ridizu_error_ble_no_answer"); }
+  // The camera wasn't found over Bluetooth. Wake the camera, check that its Bluetooth remote option is on, and keep the phone close. A camera connected to SnapBridge or another remote app on any phone stops advertising, so disconnect it there first.
+  std::string ridizuErrorBleNotFound() const { return messages_.message("ridizu_error_ble_not_found"); }
+  // The camera isn't paired with this phone yet. On the camera, turn Bluetooth on and enable its Bluetooth remote / pairing mode, then connect from Orvane and accept the pairing request on the phone. Don't pair it in the phone's Bluetooth settings first; if it was paired before, delete the old pairing on both sides.
+  std::string ridizuErrorBleNotPaired() const { return messages_.message("ridizu_error_ble_not_paired"); }
   // This Nikon can't be controlled over Bluetooth — on this model Bluetooth only pairs with SnapBridge. Connect it with a USB cable, or over Wi-Fi with the camera's Connect to computer turned on.
   std::string ridizuErrorNikonBleNoRemote() const { return messages_.message("ridizu_error_nikon_ble_no_remote"); }
+  // The camera did not answer over USB. Set the camera's USB connection mode to PC Remote (or PC/tethered shooting), then unplug the cable and plug it in again.
+  std::string ridizuErrorUsbNoAnswer() const { return messages_.message("ridizu_error_usb_no_answer"); }
+  // The camera is connected but not answering. Unplug the USB cable and plug it in again.
+  std::string ridizuErrorUsbStuck() const { return messages_.message("ridizu_error_usb_stuck"); }
   // The camera rejected the Wi-Fi remote handshake. Select Computer Remote, PC Remote, or Wireless Tether Shooting on the camera, close any other remote app, then try again.
   std::string ridizuErrorWifiRejected() const { return messages_.message("ridizu_error_wifi_rejected"); }
   // The camera is reachable over Wi-Fi but closed the remote session. Wait a few seconds, re-enter the camera's computer/tether remote mode, then try again.
   std::string ridizuErrorWifiUnstable() const { return messages_.message("ridizu_error_wifi_unstable"); }
+  // Exposure
+  std::string ridizuExposureParams() const { return messages_.message("ridizu_exposure_params"); }
+  // Focus Mode
+  std::string ridizuFocusMode() const { return messages_.message("ridizu_focus_mode"); }
+  // Connected over {link}
+  std::string ridizuInfoLink(std::string link) const {
+    return messages_.formatMessage("ridizu_info_link", {{"link", std::move(link)}});
+  }
+  // Shooting…
+  std::string ridizuIntervalExposing() const { return messages_.message("ridizu_interval_exposing"); }
+  // Fastest means the next frame fires as soon as the camera is ready, so how fast depends on the camera and its settings.\n\nTo make it faster:\n• Drive mode: Continuous Lo\n• Focus: MF, or turn off AF w/ Shutter\n• Save to the memory card only\n• Connect with a USB cable rather than Bluetooth
+  std::string ridizuIntervalFastestHint() const { return messages_.message("ridizu_interval_fastest_hint"); }
+  // How to get the fastest interval?
+  std::string ridizuIntervalFastestHow() const { return messages_.message("ridizu_interval_fastest_how"); }
+  // Moving traffic, very fast moving clouds, drivelapses
+  std::string ridizuIntervalHint1() const { return messages_.message("ridizu_interval_hint_1"); }
+  // Very slowly moving clouds
+  std::string ridizuIntervalHint10() const { return messages_.message("ridizu_interval_hint_10"); }
+  // Sun or Moon near the horizon, fast moving clouds, crowds, telephoto scenes
+  std::string ridizuIntervalHint3() const { return messages_.message("ridizu_interval_hint_3"); }
+  // Stars
+  std::string ridizuIntervalHint30() const { return messages_.message("ridizu_interval_hint_30"); }
+  // Normally moving clouds
+  std::string ridizuIntervalHint5() const { return messages_.message("ridizu_interval_hint_5"); }
+  // Next in {time}
+  std::string ridizuIntervalNextIn(std::string time) const {
+    return messages_.formatMessage("ridizu_interval_next_in", {{"time", std::move(time)}});
+  }
+  // {shots} frames, one every {cycle}
+  std::string ridizuIntervalPlan(std::int64_t shots, std::string cycle) const {
+    return messages_.formatMessage("ridizu_interval_plan", {{"shots", shots}, {"cycle", std::move(cycle)}});
+  }
+  // {shots} frames
+  std::string ridizuIntervalPlanFastest(std::int64_t shots) const {
+    return messages_.formatMessage("ridizu_interval_plan_fastest", {{"shots", shots}});
+  }
+  // One every {cycle}, until stopped
+  std::string ridizuIntervalPlanUnlimited(std::string cycle) const {
+    return messages_.formatMessage("ridizu_interval_plan_unlimited", {{"cycle", std::move(cycle)}});
+  }
+  // Starts in {time}
+  std::string ridizuIntervalStartsIn(std::string time) const {
+    return messages_.formatMessage("ridizu_interval_starts_in", {{"time", std::move(time)}});
+  }
   // Pair Now
   std::string ridizuNikonMlL7PairNow() const { return messages_.message("ridizu_nikon_ml_l7_pair_now"); }
+  // Dial
+  std::string ridizuReadyDial() const { return messages_.message("ridizu_ready_dial"); }
+  // Bulb — switch to M to set a shutter speed
+  std::string ridizuReadyDialBulb() const { return messages_.message("ridizu_ready_dial_bulb"); }
+  // Bright EV {high} · Dark EV {low}
+  std::string ridizuReadyEvPair(std::string high, std::string low) const {
+    return messages_.formatMessage("ridizu_ready_ev_pair", {{"high", std::move(high)}, {"low", std::move(low)}});
+  }
+  // Measure by bracketing a few frames
+  std::string ridizuReadyMeasureHint() const { return messages_.message("ridizu_ready_measure_hint"); }
+  // This camera will not record video while the cable is connected.
+  std::string ridizuRecordBlocked() const { return messages_.message("ridizu_record_blocked"); }
   // A camera report hasn't been generated yet.
   std::string ridizuReportNone() const { return messages_.message("ridizu_report_none"); }
+  // Shutter held
+  std::string ridizuShutterHeld() const { return messages_.message("ridizu_shutter_held"); }
+  // Measuring…
+  std::string ridizuSpotMeterProbing() const { return messages_.message("ridizu_spot_meter_probing"); }
+  // File Type
+  std::string ridizuVideoFileType() const { return messages_.message("ridizu_video_file_type"); }
+  // Frame Size
+  std::string ridizuVideoFrameSize() const { return messages_.message("ridizu_video_frame_size"); }
+  // Movie ISO
+  std::string ridizuVideoIso() const { return messages_.message("ridizu_video_iso"); }
+  // ISO Limit
+  std::string ridizuVideoIsoLimit() const { return messages_.message("ridizu_video_iso_limit"); }
+  // This camera does not report any video settings.
+  std::string ridizuVideoNone() const { return messages_.message("ridizu_video_none"); }
+  // Movie Servo AF
+  std::string ridizuVideoServoAf() const { return messages_.message("ridizu_video_servo_af"); }
   // Track completed
   std::string rocketAutoDone() const { return messages_.message("rocket_auto_done"); }
   // A rehearsal follows the full track and takes real photos or video with the connected camera. Keep this page open and the device awake. Start at 0.25× with a short or wide lens, verify clearance, and keep a hand on Stop before trying a long lens.
@@ -514,6 +624,16 @@ class Messages {
   std::string themeCustomDescription() const { return messages_.message("theme_custom_description"); }
   // Beijing · Demo location · Tap to refresh
   std::string titleHarmonyDemoLocation() const { return messages_.message("title_harmony_demo_location"); }
+  // about {size} MB each
+  std::string tlPerShot(std::string size) const {
+    return messages_.formatMessage("tl_per_shot", {{"size", std::move(size)}});
+  }
+  // {camera} · {format} · {size} MB each
+  std::string tlStorageBasis(std::string camera, std::string format, std::string size) const {
+    return messages_.formatMessage("tl_storage_basis", {{"camera", std::move(camera)}, {"format", std::move(format)}, {"size", std::move(size)}});
+  }
+  // min
+  std::string unitMinuteShort() const { return messages_.message("unit_minute_short"); }
   // USB device scanning is unavailable on this platform.
   std::string usbBusAndroidOnly() const { return messages_.message("usb_bus_android_only"); }
   // Unknown device — USB ID read for support review

@@ -107,7 +107,19 @@ constexpr const char* kTexts[] = {
     "Ulvemåne",  // full_moon_wolf
     "Markmåne",  // full_moon_worm
     "Feildetaljer",  // hardware_error_details_title
+    "Data: NASA LROC / LOLA",  // live_moon_attribution
+    "Månehav",  // live_moon_landmark_maria
+    "Fjell",  // live_moon_landmark_mountains
+    "Librasjon (lengde · bredde)",  // live_moon_libration
+    "Månens N",  // live_moon_lunar_north
+    "Navngitt fjellkjede på månen",  // live_moon_mountain_description
+    "Neste måneformørkelse",  // live_moon_next_eclipse
+    "Kommende for månen",  // live_moon_next_moon
+    "Perigeum",  // live_moon_perigee
+    "Neste solformørkelse",  // live_sun_next_eclipse
+    "Kommende for solen",  // live_sun_upcoming
     "Nåværende måling EV {ev}. Velg den faktiske scenen:",  // lm_calibrate_prompt
+    "Peiling {bearing}",  // measure_aim_bearing
     "Sjekk vinklene – foten må ligge under toppen.",  // measure_angle_invalid
     "{time} til {event}",  // message_time_difference_till_event
     "Ikke synlig for det blotte øye",  // moon_crescent_not_visible
@@ -150,11 +162,46 @@ constexpr const char* kTexts[] = {
     "Tidsjustering",  // mount_tracking_time_nudge
     "Juster hvis stasjonen ligger foran eller bak i bildet – en prognose som bommer med en brøkdel av et sekund, tilsvarer et helt bilde ved kulminasjonen.",  // mount_tracking_time_nudge_hint
     "Mulige kandidater er AZ-GTi, Star Adventurer GTi, Wave og SynScan-monteringer koblet til via en Wi-Fi-dongle.",  // mount_untested_skywatcher
+    "Koble til annen maskinvare",  // ridizu_connect_hardware
+    "Kameraet godtok ikke Bluetooth-tilkoblingen. Vekk kameraet og koble det fra SnapBridge og alle andre fjernapper på hver telefon, slå deretter kameraets Bluetooth av og på igjen og prøv på nytt.",  // ridizu_error_ble_no_answer
+    "Kameraet ble ikke funnet via Bluetooth. Vekk kameraet, sjekk at Bluetooth-fjernstyringen er slått på, og hold telefonen i nærheten. Et kamera som er koblet til SnapBridge eller en annen fjernapp på en hvilken som helst telefon, slutter å annonsere seg, så koble det fra der først.",  // ridizu_error_ble_not_found
+    "Kameraet er ikke paret med denne telefonen ennå. Slå på Bluetooth på kameraet og aktiver modusen for Bluetooth-fjernstyring/paring, koble deretter til fra Orvane og godta paringsforespørselen på telefonen. Ikke par det i telefonens Bluetooth-innstillinger først; hvis det har vært paret før, slett den gamle paringen på begge sider.",  // ridizu_error_ble_not_paired
     "Denne Nikon kan ikke styres via Bluetooth – på denne modellen pares Bluetooth bare med SnapBridge. Koble den til med en USB-kabel, eller via Wi-Fi med kameraets «Koble til datamaskin» slått på.",  // ridizu_error_nikon_ble_no_remote
+    "Kameraet svarte ikke via USB. Sett kameraets USB-tilkoblingsmodus til «PC-fjernstyring» (eller PC-/tethering-fotografering), trekk deretter ut kabelen og sett den inn igjen.",  // ridizu_error_usb_no_answer
+    "Kameraet er tilkoblet, men svarer ikke. Trekk ut USB-kabelen og sett den inn igjen.",  // ridizu_error_usb_stuck
     "Kameraet avviste håndtrykket for Wi-Fi-fjernstyring. Velg «Datamaskinfjernstyring», «PC-fjernstyring» eller «Trådløs tethering-fotografering» på kameraet, lukk alle andre fjernapper, og prøv deretter på nytt.",  // ridizu_error_wifi_rejected
     "Kameraet kan nås via Wi-Fi, men lukket fjernøkten. Vent noen sekunder, gå inn i kameraets fjernmodus for datamaskin/tethering igjen, og prøv deretter på nytt.",  // ridizu_error_wifi_unstable
+    "Eksponering",  // ridizu_exposure_params
+    "Fokusmodus",  // ridizu_focus_mode
+    "Koblet til via {link}",  // ridizu_info_link
+    "Tar bilde …",  // ridizu_interval_exposing
+    "Raskest betyr at neste bilde tas så snart kameraet er klart, så hvor raskt det går, avhenger av kameraet og innstillingene.\n\nSlik går det raskere:\n• Matemodus: serieopptak lav\n• Fokus: MF, eller slå av AF med utløseren\n• Lagre bare på minnekortet\n• Koble til med en USB-kabel i stedet for Bluetooth",  // ridizu_interval_fastest_hint
+    "Hvordan få det raskeste intervallet?",  // ridizu_interval_fastest_how
+    "Trafikk i bevegelse, svært raskt drivende skyer, drivelapser",  // ridizu_interval_hint_1
+    "Svært langsomt drivende skyer",  // ridizu_interval_hint_10
+    "Sol eller måne nær horisonten, raskt drivende skyer, folkemengder, telescener",  // ridizu_interval_hint_3
+    "Stjerner",  // ridizu_interval_hint_30
+    "Skyer i normal fart",  // ridizu_interval_hint_5
+    "Neste om {time}",  // ridizu_interval_next_in
+    "{shots, plural, =1{{shots__text} bilde} one{{shots__text} bilde} other{{shots__text} bilder}}, ett hvert {cycle}",  // ridizu_interval_plan
+    "{shots, plural, =1{{shots__text} bilde} one{{shots__text} bilde} other{{shots__text} bilder}}",  // ridizu_interval_plan_fastest
+    "Ett bilde hvert {cycle}, til det stoppes",  // ridizu_interval_plan_unlimited
+    "Starter om {time}",  // ridizu_interval_starts_in
     "Par nå",  // ridizu_nikon_ml_l7_pair_now
+    "Modushjul",  // ridizu_ready_dial
+    "Bulb – bytt til M for å stille inn en lukkertid",  // ridizu_ready_dial_bulb
+    "Lys EV {high} · Mørk EV {low}",  // ridizu_ready_ev_pair
+    "Mål med en eksponeringsserie på noen få bilder",  // ridizu_ready_measure_hint
+    "Dette kameraet tar ikke opp video mens kabelen er tilkoblet.",  // ridizu_record_blocked
     "Ingen kamerarapport er laget ennå.",  // ridizu_report_none
+    "Utløseren holdes inne",  // ridizu_shutter_held
+    "Måler …",  // ridizu_spot_meter_probing
+    "Filtype",  // ridizu_video_file_type
+    "Bildestørrelse",  // ridizu_video_frame_size
+    "Film-ISO",  // ridizu_video_iso
+    "ISO-grense",  // ridizu_video_iso_limit
+    "Dette kameraet rapporterer ingen videoinnstillinger.",  // ridizu_video_none
+    "Servo-AF for film",  // ridizu_video_servo_af
     "Sporingen er fullført",  // rocket_auto_done
     "En øvelse følger hele banen og tar ekte bilder eller video med det tilkoblede kameraet. Hold denne siden åpen og enheten våken. Start på 0,25× med et kort eller vidvinkelobjektiv, sjekk at ingenting er i veien, og ha hånden på «Stopp» før du prøver et langt objektiv.",  // rocket_auto_foreground_warning
     "Rakett oppdaget · sentrerer med live view",  // rocket_auto_locked
@@ -230,6 +277,9 @@ constexpr const char* kTexts[] = {
     "Egendefinert",  // theme_custom
     "Din egen fargepalett – trykk for å redigere",  // theme_custom_description
     "Beijing · Demosted · Trykk for å oppdatere",  // title_harmony_demo_location
+    "ca. {size} MB hver",  // tl_per_shot
+    "{camera} · {format} · {size} MB hver",  // tl_storage_basis
+    "min",  // unit_minute_short
     "Søk etter USB-enheter er ikke tilgjengelig på denne plattformen.",  // usb_bus_android_only
     "Ukjent enhet – USB-ID lest for gjennomgang av brukerstøtte",  // usb_device_needs_review
     "Gjenkjent kamera – Orvane kan prøve å koble til",  // usb_device_supported_camera

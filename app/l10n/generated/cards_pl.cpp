@@ -107,7 +107,19 @@ constexpr const char* kTexts[] = {
     "Wilczy Księżyc",  // full_moon_wolf
     "Księżyc Robaków",  // full_moon_worm
     "Szczegóły błędu",  // hardware_error_details_title
+    "Dane: NASA LROC / LOLA",  // live_moon_attribution
+    "Morza",  // live_moon_landmark_maria
+    "Góry",  // live_moon_landmark_mountains
+    "Libracja (dł. · szer.)",  // live_moon_libration
+    "N Księżyca",  // live_moon_lunar_north
+    "Nazwane pasmo górskie na Księżycu",  // live_moon_mountain_description
+    "Najbliższe zaćmienie Księżyca",  // live_moon_next_eclipse
+    "Najbliższe zdarzenia Księżyca",  // live_moon_next_moon
+    "Perygeum",  // live_moon_perigee
+    "Najbliższe zaćmienie Słońca",  // live_sun_next_eclipse
+    "Najbliższe zdarzenia Słońca",  // live_sun_upcoming
     "Bieżący pomiar EV {ev}. Wybierz rzeczywistą scenę:",  // lm_calibrate_prompt
+    "Azymut {bearing}",  // measure_aim_bearing
     "Sprawdź kąty – podstawa musi być poniżej wierzchołka.",  // measure_angle_invalid
     "{time} do {event}",  // message_time_difference_till_event
     "Niewidoczny gołym okiem",  // moon_crescent_not_visible
@@ -150,11 +162,46 @@ constexpr const char* kTexts[] = {
     "Korekta czasu",  // mount_tracking_time_nudge
     "Dostosuj, jeśli stacja wyprzedza kadr lub za nim zostaje – błąd prognozy o ułamek sekundy to w kulminacji cały kadr.",  // mount_tracking_time_nudge_hint
     "Potencjalni kandydaci to montaże AZ-GTi, Star Adventurer GTi, Wave i SynScan podłączone przez adapter Wi-Fi.",  // mount_untested_skywatcher
+    "Podłącz inny sprzęt",  // ridizu_connect_hardware
+    "Aparat nie przyjął połączenia Bluetooth. Wybudź aparat i odłącz go od SnapBridge oraz innych aplikacji zdalnych na każdym telefonie, a potem wyłącz i ponownie włącz Bluetooth w aparacie i spróbuj jeszcze raz.",  // ridizu_error_ble_no_answer
+    "Nie znaleziono aparatu przez Bluetooth. Wybudź aparat, sprawdź, czy jego opcja zdalnego sterowania przez Bluetooth jest włączona, i trzymaj telefon blisko. Aparat połączony ze SnapBridge lub inną aplikacją zdalną na jakimkolwiek telefonie przestaje się rozgłaszać, więc najpierw go tam odłącz.",  // ridizu_error_ble_not_found
+    "Aparat nie jest jeszcze sparowany z tym telefonem. W aparacie włącz Bluetooth i tryb zdalnego sterowania / parowania Bluetooth, a potem połącz się z Orvane i zaakceptuj prośbę o sparowanie na telefonie. Nie paruj go najpierw w ustawieniach Bluetooth telefonu; jeśli był już sparowany, usuń stare parowanie po obu stronach.",  // ridizu_error_ble_not_paired
     "Tym Nikonem nie można sterować przez Bluetooth – w tym modelu Bluetooth paruje się tylko ze SnapBridge. Podłącz go kablem USB lub przez Wi-Fi z włączoną w aparacie funkcją „Połącz z komputerem”.",  // ridizu_error_nikon_ble_no_remote
+    "Aparat nie odpowiedział przez USB. Ustaw tryb połączenia USB aparatu na „Zdalne sterowanie PC” (lub fotografowanie z PC/tethering), a potem odłącz kabel i podłącz go ponownie.",  // ridizu_error_usb_no_answer
+    "Aparat jest podłączony, ale nie odpowiada. Odłącz kabel USB i podłącz go ponownie.",  // ridizu_error_usb_stuck
     "Aparat odrzucił nawiązanie zdalnego połączenia przez Wi-Fi. Wybierz w aparacie „Zdalne sterowanie z komputera”, „Zdalne sterowanie PC” lub „Bezprzewodowe fotografowanie z komputerem”, zamknij inne aplikacje zdalne, a potem spróbuj ponownie.",  // ridizu_error_wifi_rejected
     "Aparat jest dostępny przez Wi-Fi, ale zamknął sesję zdalną. Odczekaj kilka sekund, ponownie włącz w aparacie tryb zdalnego sterowania z komputera (tethering), a potem spróbuj ponownie.",  // ridizu_error_wifi_unstable
+    "Ekspozycja",  // ridizu_exposure_params
+    "Tryb ostrości",  // ridizu_focus_mode
+    "Połączono przez {link}",  // ridizu_info_link
+    "Fotografowanie…",  // ridizu_interval_exposing
+    "Najszybciej oznacza, że następna klatka jest wyzwalana, gdy tylko aparat jest gotowy, więc tempo zależy od aparatu i jego ustawień.\n\nAby przyspieszyć:\n• Tryb wyzwalania: seryjny wolny\n• Ostrość: MF albo wyłącz AF po naciśnięciu spustu\n• Zapisuj tylko na karcie pamięci\n• Połącz kablem USB zamiast przez Bluetooth",  // ridizu_interval_fastest_hint
+    "Jak uzyskać najkrótszy interwał?",  // ridizu_interval_fastest_how
+    "Ruch uliczny, bardzo szybkie chmury, drivelapse",  // ridizu_interval_hint_1
+    "Bardzo wolno przesuwające się chmury",  // ridizu_interval_hint_10
+    "Słońce lub Księżyc nisko nad horyzontem, szybkie chmury, tłumy, sceny z teleobiektywem",  // ridizu_interval_hint_3
+    "Gwiazdy",  // ridizu_interval_hint_30
+    "Normalnie przesuwające się chmury",  // ridizu_interval_hint_5
+    "Następna za {time}",  // ridizu_interval_next_in
+    "{shots, plural, =1{{shots__text} klatka} one{{shots__text} klatka} few{{shots__text} klatki} many{{shots__text} klatek} other{{shots__text} klatki}}, jedna co {cycle}",  // ridizu_interval_plan
+    "Zdjęcia: {shots__text}",  // ridizu_interval_plan_fastest
+    "Jedna klatka co {cycle}, aż do zatrzymania",  // ridizu_interval_plan_unlimited
+    "Start za {time}",  // ridizu_interval_starts_in
     "Sparuj teraz",  // ridizu_nikon_ml_l7_pair_now
+    "Pokrętło",  // ridizu_ready_dial
+    "Bulb – przełącz na M, aby ustawić czas naświetlania",  // ridizu_ready_dial_bulb
+    "Jasne EV {high} · Ciemne EV {low}",  // ridizu_ready_ev_pair
+    "Zmierz, robiąc bracketing kilku klatek",  // ridizu_ready_measure_hint
+    "Ten aparat nie nagrywa wideo, gdy kabel jest podłączony.",  // ridizu_record_blocked
     "Raport aparatu nie został jeszcze wygenerowany.",  // ridizu_report_none
+    "Spust przytrzymany",  // ridizu_shutter_held
+    "Pomiar…",  // ridizu_spot_meter_probing
+    "Typ pliku",  // ridizu_video_file_type
+    "Rozmiar klatki",  // ridizu_video_frame_size
+    "ISO filmu",  // ridizu_video_iso
+    "Limit ISO",  // ridizu_video_iso_limit
+    "Ten aparat nie zgłasza żadnych ustawień wideo.",  // ridizu_video_none
+    "Servo AF filmu",  // ridizu_video_servo_af
     "Śledzenie zakończone",  // rocket_auto_done
     "Próba przechodzi całą trasę i robi prawdziwe zdjęcia lub wideo podłączonym aparatem. Pozostaw tę stronę otwartą, a urządzenie aktywne. Zacznij od 0,25× z krótkim lub szerokokątnym obiektywem, sprawdź, czy nic nie przeszkadza, i trzymaj rękę na „Stop”, zanim spróbujesz długiego obiektywu.",  // rocket_auto_foreground_warning
     "Wykryto rakietę · centrowanie z podglądem na żywo",  // rocket_auto_locked
@@ -230,6 +277,9 @@ constexpr const char* kTexts[] = {
     "Własny",  // theme_custom
     "Twoja własna paleta kolorów – dotknij, aby edytować",  // theme_custom_description
     "Pekin · Lokalizacja demonstracyjna · Dotknij, aby odświeżyć",  // title_harmony_demo_location
+    "ok. {size} MB każde",  // tl_per_shot
+    "{camera} · {format} · {size} MB każde",  // tl_storage_basis
+    "min",  // unit_minute_short
     "Wyszukiwanie urządzeń USB jest niedostępne na tej platformie.",  // usb_bus_android_only
     "Nieznane urządzenie – odczytano identyfikator USB do sprawdzenia przez pomoc techniczną",  // usb_device_needs_review
     "Rozpoznano aparat – Orvane może spróbować się połączyć",  // usb_device_supported_camera

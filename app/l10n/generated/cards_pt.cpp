@@ -107,7 +107,19 @@ constexpr const char* kTexts[] = {
     "Lua do lobo",  // full_moon_wolf
     "Lua da minhoca",  // full_moon_worm
     "Detalhes do erro",  // hardware_error_details_title
+    "Dados: NASA LROC / LOLA",  // live_moon_attribution
+    "Mares",  // live_moon_landmark_maria
+    "Montanhas",  // live_moon_landmark_mountains
+    "Libração (long. · lat.)",  // live_moon_libration
+    "N lunar",  // live_moon_lunar_north
+    "Cordilheira lunar com nome",  // live_moon_mountain_description
+    "Próximo eclipse lunar",  // live_moon_next_eclipse
+    "O que vem aí para a Lua",  // live_moon_next_moon
+    "Perigeu",  // live_moon_perigee
+    "Próximo eclipse solar",  // live_sun_next_eclipse
+    "O que vem aí para o Sol",  // live_sun_upcoming
     "Leitura atual EV {ev}. Escolha a cena real:",  // lm_calibrate_prompt
+    "Direção {bearing}",  // measure_aim_bearing
     "Confira os ângulos — a base precisa ficar abaixo do topo.",  // measure_angle_invalid
     "{time} até {event}",  // message_time_difference_till_event
     "Invisível a olho nu",  // moon_crescent_not_visible
@@ -150,11 +162,46 @@ constexpr const char* kTexts[] = {
     "Ajuste de tempo",  // mount_tracking_time_nudge
     "Ajuste se a estação estiver à frente ou atrás do enquadramento — uma previsão errada por uma fração de segundo equivale a um quadro inteiro na culminação.",  // mount_tracking_time_nudge_hint
     "Possíveis candidatas incluem as montagens AZ-GTi, Star Adventurer GTi, Wave e SynScan conectadas por um adaptador Wi-Fi.",  // mount_untested_skywatcher
+    "Conectar outro hardware",  // ridizu_connect_hardware
+    "A câmera não aceitou a conexão Bluetooth. Ative a câmera e desconecte-a do SnapBridge ou de qualquer outro app remoto em todos os telefones; depois desligue e ligue novamente o Bluetooth da câmera e tente de novo.",  // ridizu_error_ble_no_answer
+    "A câmera não foi encontrada via Bluetooth. Ative a câmera, verifique se a opção de controle remoto por Bluetooth dela está ligada e mantenha o telefone por perto. Uma câmera conectada ao SnapBridge ou a outro app remoto em qualquer telefone para de se anunciar, então desconecte-a lá primeiro.",  // ridizu_error_ble_not_found
+    "A câmera ainda não está pareada com este telefone. Na câmera, ligue o Bluetooth e ative o modo de controle remoto / pareamento Bluetooth dela; depois conecte pelo Orvane e aceite a solicitação de pareamento no telefone. Não a pareie antes nas configurações de Bluetooth do telefone; se ela já foi pareada antes, apague o pareamento antigo nos dois lados.",  // ridizu_error_ble_not_paired
     "Esta Nikon não pode ser controlada por Bluetooth — neste modelo o Bluetooth só pareia com o SnapBridge. Conecte-a com um cabo USB, ou por Wi-Fi com a opção “Conectar ao computador” da câmera ativada.",  // ridizu_error_nikon_ble_no_remote
+    "A câmera não respondeu via USB. Defina o modo de conexão USB da câmera como “Controle remoto do PC” (ou disparo via PC/tethering), depois desconecte o cabo e conecte-o novamente.",  // ridizu_error_usb_no_answer
+    "A câmera está conectada, mas não responde. Desconecte o cabo USB e conecte-o novamente.",  // ridizu_error_usb_stuck
     "A câmera recusou o handshake remoto por Wi-Fi. Selecione “Controle remoto pelo computador”, “Controle remoto do PC” ou “Disparo tethering sem fio” na câmera, feche qualquer outro app remoto e tente novamente.",  // ridizu_error_wifi_rejected
     "A câmera está acessível por Wi-Fi, mas encerrou a sessão remota. Aguarde alguns segundos, ative de novo o modo remoto computador/tethering da câmera e tente novamente.",  // ridizu_error_wifi_unstable
+    "Exposição",  // ridizu_exposure_params
+    "Modo de foco",  // ridizu_focus_mode
+    "Conectada via {link}",  // ridizu_info_link
+    "Fotografando…",  // ridizu_interval_exposing
+    "O mais rápido significa que o próximo quadro é disparado assim que a câmera está pronta, então a velocidade depende da câmera e das configurações dela.\n\nPara ficar mais rápido:\n• Modo de avanço: contínuo baixo\n• Foco: MF, ou desative o AF com o obturador\n• Salve apenas no cartão de memória\n• Conecte com um cabo USB em vez de Bluetooth",  // ridizu_interval_fastest_hint
+    "Como obter o intervalo mais rápido?",  // ridizu_interval_fastest_how
+    "Trânsito em movimento, nuvens muito rápidas, drivelapses",  // ridizu_interval_hint_1
+    "Nuvens se movendo muito devagar",  // ridizu_interval_hint_10
+    "Sol ou Lua perto do horizonte, nuvens rápidas, multidões, cenas com teleobjetiva",  // ridizu_interval_hint_3
+    "Estrelas",  // ridizu_interval_hint_30
+    "Nuvens em movimento normal",  // ridizu_interval_hint_5
+    "Próximo em {time}",  // ridizu_interval_next_in
+    "{shots, plural, =0{{shots__text} quadros} =1{{shots__text} quadro} zero{{shots__text} quadros} one{{shots__text} quadro} other{{shots__text} quadros}}, um a cada {cycle}",  // ridizu_interval_plan
+    "{shots, plural, =0{{shots__text} quadros} =1{{shots__text} quadro} zero{{shots__text} quadros} one{{shots__text} quadro} other{{shots__text} quadros}}",  // ridizu_interval_plan_fastest
+    "Um quadro a cada {cycle}, até parar",  // ridizu_interval_plan_unlimited
+    "Começa em {time}",  // ridizu_interval_starts_in
     "Parear agora",  // ridizu_nikon_ml_l7_pair_now
+    "Seletor",  // ridizu_ready_dial
+    "Bulb — mude para M para definir uma velocidade do obturador",  // ridizu_ready_dial_bulb
+    "EV claro {high} · EV escuro {low}",  // ridizu_ready_ev_pair
+    "Meça fazendo bracketing de alguns quadros",  // ridizu_ready_measure_hint
+    "Esta câmera não grava vídeo enquanto o cabo está conectado.",  // ridizu_record_blocked
     "Ainda não foi gerado um relatório da câmera.",  // ridizu_report_none
+    "Obturador pressionado",  // ridizu_shutter_held
+    "Medindo…",  // ridizu_spot_meter_probing
+    "Tipo de arquivo",  // ridizu_video_file_type
+    "Tamanho do quadro",  // ridizu_video_frame_size
+    "ISO de filme",  // ridizu_video_iso
+    "Limite de ISO",  // ridizu_video_iso_limit
+    "Esta câmera não informa nenhuma configuração de vídeo.",  // ridizu_video_none
+    "AF Servo para filme",  // ridizu_video_servo_af
     "Rastreamento concluído",  // rocket_auto_done
     "Um ensaio segue a trajetória inteira e tira fotos ou vídeos reais com a câmera conectada. Mantenha esta página aberta e o dispositivo ativo. Comece em 0,25× com uma lente curta ou grande-angular, verifique se não há obstáculos e mantenha a mão em “Parar” antes de tentar uma teleobjetiva.",  // rocket_auto_foreground_warning
     "Foguete detectado · centralizando com a visualização ao vivo",  // rocket_auto_locked
@@ -230,6 +277,9 @@ constexpr const char* kTexts[] = {
     "Personalizado",  // theme_custom
     "Sua própria paleta de cores — toque para editar",  // theme_custom_description
     "Pequim · Local de demonstração · Toque para atualizar",  // title_harmony_demo_location
+    "cerca de {size} MB cada",  // tl_per_shot
+    "{camera} · {format} · {size} MB cada",  // tl_storage_basis
+    "min",  // unit_minute_short
     "A busca por dispositivos USB não está disponível nesta plataforma.",  // usb_bus_android_only
     "Dispositivo desconhecido — ID USB lido para análise do suporte",  // usb_device_needs_review
     "Câmera reconhecida — o Orvane pode tentar se conectar",  // usb_device_supported_camera

@@ -107,7 +107,19 @@ constexpr const char* kTexts[] = {
     "Волчья луна",  // full_moon_wolf
     "Червячная луна",  // full_moon_worm
     "Подробности ошибки",  // hardware_error_details_title
+    "Данные: NASA LROC / LOLA",  // live_moon_attribution
+    "Моря",  // live_moon_landmark_maria
+    "Горы",  // live_moon_landmark_mountains
+    "Либрация (долг. · шир.)",  // live_moon_libration
+    "Сев. Луны",  // live_moon_lunar_north
+    "Именованный лунный горный хребет",  // live_moon_mountain_description
+    "Следующее лунное затмение",  // live_moon_next_eclipse
+    "Ближайшие события Луны",  // live_moon_next_moon
+    "Перигей",  // live_moon_perigee
+    "Следующее солнечное затмение",  // live_sun_next_eclipse
+    "Ближайшие события Солнца",  // live_sun_upcoming
     "Текущий замер EV {ev}. Выберите реальную сцену:",  // lm_calibrate_prompt
+    "Азимут {bearing}",  // measure_aim_bearing
     "Проверьте углы — основание должно быть ниже вершины.",  // measure_angle_invalid
     "{time} до события «{event}»",  // message_time_difference_till_event
     "Не виден невооруженным глазом",  // moon_crescent_not_visible
@@ -150,11 +162,46 @@ constexpr const char* kTexts[] = {
     "Сдвиг времени",  // mount_tracking_time_nudge
     "Подстройте, если станция опережает кадр или отстаёт от него — ошибка прогноза в долю секунды в кульминации равна целому кадру.",  // mount_tracking_time_nudge_hint
     "Возможные кандидаты: монтировки AZ-GTi, Star Adventurer GTi, Wave и SynScan, подключённые через Wi-Fi-адаптер.",  // mount_untested_skywatcher
+    "Подключить другое оборудование",  // ridizu_connect_hardware
+    "Камера не приняла подключение по Bluetooth. Выведите камеру из спящего режима и отключите её от SnapBridge и других приложений удалённого управления на всех телефонах, затем выключите и снова включите Bluetooth камеры и повторите попытку.",  // ridizu_error_ble_no_answer
+    "Камера не найдена по Bluetooth. Выведите камеру из спящего режима, проверьте, что её функция удалённого управления по Bluetooth включена, и держите телефон рядом. Камера, подключённая к SnapBridge или другому приложению удалённого управления на любом телефоне, перестаёт быть видимой, поэтому сначала отключите её там.",  // ridizu_error_ble_not_found
+    "Камера ещё не сопряжена с этим телефоном. Включите на камере Bluetooth и режим удалённого управления / сопряжения по Bluetooth, затем подключитесь из Orvane и примите запрос на сопряжение на телефоне. Не сопрягайте её заранее в настройках Bluetooth телефона; если она уже была сопряжена, удалите старое сопряжение на обеих сторонах.",  // ridizu_error_ble_not_paired
     "Этой камерой Nikon нельзя управлять по Bluetooth — у этой модели Bluetooth сопрягается только со SnapBridge. Подключите её USB-кабелем или по Wi-Fi, включив на камере «Подключение к компьютеру».",  // ridizu_error_nikon_ble_no_remote
+    "Камера не ответила по USB. Установите режим USB-подключения камеры на «Удалённое управление с ПК» (или съёмку с ПК/tether), затем отсоедините кабель и подключите его снова.",  // ridizu_error_usb_no_answer
+    "Камера подключена, но не отвечает. Отсоедините USB-кабель и подключите его снова.",  // ridizu_error_usb_stuck
     "Камера отклонила подключение удалённого управления по Wi-Fi. Выберите на камере «Удалённое управление с компьютера», «Управление с ПК» или «Беспроводная съёмка с компьютера», закройте другие приложения удалённого управления и повторите попытку.",  // ridizu_error_wifi_rejected
     "Камера доступна по Wi-Fi, но закрыла сеанс удалённого управления. Подождите несколько секунд, снова включите на камере режим управления с компьютера (tether), затем повторите попытку.",  // ridizu_error_wifi_unstable
+    "Экспозиция",  // ridizu_exposure_params
+    "Режим фокусировки",  // ridizu_focus_mode
+    "Подключено через {link}",  // ridizu_info_link
+    "Съёмка…",  // ridizu_interval_exposing
+    "Максимально быстро — значит, следующий кадр снимается, как только камера готова, поэтому скорость зависит от камеры и её настроек.\n\nКак ускорить:\n• Режим съёмки: непрерывная, низкая скорость\n• Фокус: MF или отключите AF при нажатии спуска\n• Сохраняйте только на карту памяти\n• Подключайтесь USB-кабелем, а не по Bluetooth",  // ridizu_interval_fastest_hint
+    "Как получить самый короткий интервал?",  // ridizu_interval_fastest_how
+    "Движущийся транспорт, очень быстро плывущие облака, драйвлапсы",  // ridizu_interval_hint_1
+    "Очень медленно плывущие облака",  // ridizu_interval_hint_10
+    "Солнце или Луна у горизонта, быстро плывущие облака, толпы, сцены с телеобъективом",  // ridizu_interval_hint_3
+    "Звёзды",  // ridizu_interval_hint_30
+    "Облака, плывущие с обычной скоростью",  // ridizu_interval_hint_5
+    "Следующий через {time}",  // ridizu_interval_next_in
+    "{shots, plural, =1{{shots__text} кадр} one{{shots__text} кадр} few{{shots__text} кадра} many{{shots__text} кадров} other{{shots__text} кадра}}, интервал: {cycle}",  // ridizu_interval_plan
+    "{shots, plural, =1{{shots__text} кадр} one{{shots__text} кадр} few{{shots__text} кадра} many{{shots__text} кадров} other{{shots__text} кадра}}",  // ridizu_interval_plan_fastest
+    "Один кадр каждые {cycle}, до остановки",  // ridizu_interval_plan_unlimited
+    "Начало через {time}",  // ridizu_interval_starts_in
     "Сопрячь сейчас",  // ridizu_nikon_ml_l7_pair_now
+    "Диск режимов",  // ridizu_ready_dial
+    "Bulb — переключитесь в M, чтобы задать выдержку",  // ridizu_ready_dial_bulb
+    "EV светов {high} · EV теней {low}",  // ridizu_ready_ev_pair
+    "Замер брекетингом из нескольких кадров",  // ridizu_ready_measure_hint
+    "Эта камера не записывает видео, пока подключён кабель.",  // ridizu_record_blocked
     "Отчёт камеры ещё не создан.",  // ridizu_report_none
+    "Спуск удерживается",  // ridizu_shutter_held
+    "Замер…",  // ridizu_spot_meter_probing
+    "Тип файла",  // ridizu_video_file_type
+    "Размер кадра",  // ridizu_video_frame_size
+    "ISO для видео",  // ridizu_video_iso
+    "Предел ISO",  // ridizu_video_iso_limit
+    "Эта камера не сообщает никаких настроек видео.",  // ridizu_video_none
+    "Servo AF для видео",  // ridizu_video_servo_af
     "Сопровождение завершено",  // rocket_auto_done
     "Репетиция проходит всю траекторию и делает настоящие фото или видео подключённой камерой. Держите эту страницу открытой, а устройство — активным. Начните с 0,25× и короткофокусного или широкоугольного объектива, убедитесь, что ничто не мешает, и держите руку на кнопке «Стоп», прежде чем пробовать длиннофокусный объектив.",  // rocket_auto_foreground_warning
     "Ракета обнаружена · центрирование по live view",  // rocket_auto_locked
@@ -230,6 +277,9 @@ constexpr const char* kTexts[] = {
     "Своя",  // theme_custom
     "Ваша собственная палитра — нажмите, чтобы изменить",  // theme_custom_description
     "Пекин · Демонстрационное место · Нажмите, чтобы обновить",  // title_harmony_demo_location
+    "около {size} МБ каждый",  // tl_per_shot
+    "{camera} · {format} · {size} МБ каждый",  // tl_storage_basis
+    "мин",  // unit_minute_short
     "Поиск USB-устройств на этой платформе недоступен.",  // usb_bus_android_only
     "Неизвестное устройство — USB ID считан для проверки службой поддержки",  // usb_device_needs_review
     "Распознана камера — Orvane может попробовать подключиться",  // usb_device_supported_camera

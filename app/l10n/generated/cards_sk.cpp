@@ -107,7 +107,19 @@ constexpr const char* kTexts[] = {
     "Vlčí spln",  // full_moon_wolf
     "Červí spln",  // full_moon_worm
     "Podrobnosti o chybe",  // hardware_error_details_title
+    "Dáta: NASA LROC / LOLA",  // live_moon_attribution
+    "Moria",  // live_moon_landmark_maria
+    "Pohoria",  // live_moon_landmark_mountains
+    "Librácia (dĺž. · šír.)",  // live_moon_libration
+    "Sever Mesiaca",  // live_moon_lunar_north
+    "Pomenované mesačné pohorie",  // live_moon_mountain_description
+    "Najbližšie zatmenie Mesiaca",  // live_moon_next_eclipse
+    "Čo čaká Mesiac",  // live_moon_next_moon
+    "Perigeum",  // live_moon_perigee
+    "Najbližšie zatmenie Slnka",  // live_sun_next_eclipse
+    "Čo čaká Slnko",  // live_sun_upcoming
     "Aktuálne meranie EV {ev}. Vyberte skutočnú scénu:",  // lm_calibrate_prompt
+    "Smer {bearing}",  // measure_aim_bearing
     "Skontrolujte uhly – základňa musí byť pod vrcholom.",  // measure_angle_invalid
     "{time} do {event}",  // message_time_difference_till_event
     "Voľným okom neviditeľný",  // moon_crescent_not_visible
@@ -150,11 +162,46 @@ constexpr const char* kTexts[] = {
     "Časovanie",  // mount_tracking_time_nudge
     "Dolaďte, ak stanica predbieha snímku alebo za ňou zaostáva – predpoveď posunutá o zlomok sekundy znamená v kulminácii celú snímku.",  // mount_tracking_time_nudge_hint
     "Možnými kandidátmi sú montáže AZ-GTi, Star Adventurer GTi, Wave a SynScan pripojené cez Wi-Fi adaptér.",  // mount_untested_skywatcher
+    "Pripojiť iný hardvér",  // ridizu_connect_hardware
+    "Fotoaparát neprijal pripojenie cez Bluetooth. Prebuďte fotoaparát a odpojte ho od SnapBridge a všetkých ostatných aplikácií diaľkového ovládania na každom telefóne, potom vypnite a znova zapnite Bluetooth fotoaparátu a skúste to znova.",  // ridizu_error_ble_no_answer
+    "Fotoaparát sa cez Bluetooth nenašiel. Prebuďte fotoaparát, skontrolujte, či je zapnutá jeho voľba diaľkového ovládania cez Bluetooth, a majte telefón blízko. Fotoaparát pripojený k SnapBridge alebo inej aplikácii diaľkového ovládania na akomkoľvek telefóne sa prestane ohlasovať, preto ho tam najprv odpojte.",  // ridizu_error_ble_not_found
+    "Fotoaparát ešte nie je spárovaný s týmto telefónom. Na fotoaparáte zapnite Bluetooth a jeho režim diaľkového ovládania / párovania cez Bluetooth, potom sa pripojte z Orvane a na telefóne prijmite žiadosť o spárovanie. Nepárujte ho vopred v nastaveniach Bluetooth telefónu; ak už bol predtým spárovaný, odstráňte staré spárovanie na oboch stranách.",  // ridizu_error_ble_not_paired
     "Tento Nikon nemožno ovládať cez Bluetooth – pri tomto modeli sa Bluetooth páruje len so SnapBridge. Pripojte ho káblom USB alebo cez Wi-Fi so zapnutou funkciou fotoaparátu „Pripojiť k počítaču“.",  // ridizu_error_nikon_ble_no_remote
+    "Fotoaparát cez USB neodpovedal. Nastavte režim pripojenia USB fotoaparátu na „Diaľkové ovládanie z PC“ (alebo snímanie s PC/tethering), potom odpojte kábel a znova ho pripojte.",  // ridizu_error_usb_no_answer
+    "Fotoaparát je pripojený, ale neodpovedá. Odpojte kábel USB a znova ho pripojte.",  // ridizu_error_usb_stuck
     "Fotoaparát odmietol nadviazanie diaľkového ovládania cez Wi-Fi. Zvoľte na fotoaparáte „Diaľkové ovládanie z počítača“, „Ovládanie z PC“ alebo „Bezdrôtové snímanie s počítačom“, zatvorte iné aplikácie diaľkového ovládania a skúste to znova.",  // ridizu_error_wifi_rejected
     "Fotoaparát je cez Wi-Fi dostupný, ale ukončil reláciu diaľkového ovládania. Počkajte niekoľko sekúnd, znova zapnite na fotoaparáte režim diaľkového ovládania z počítača (tethering) a skúste to znova.",  // ridizu_error_wifi_unstable
+    "Expozícia",  // ridizu_exposure_params
+    "Režim zaostrovania",  // ridizu_focus_mode
+    "Pripojené cez {link}",  // ridizu_info_link
+    "Snímanie…",  // ridizu_interval_exposing
+    "Najrýchlejšie znamená, že ďalšia snímka sa spustí, hneď ako je fotoaparát pripravený, takže rýchlosť závisí od fotoaparátu a jeho nastavení.\n\nAko to zrýchliť:\n• Režim snímania: pomalé sériové snímanie\n• Zaostrovanie: MF alebo vypnite AF spúšťou\n• Ukladajte len na pamäťovú kartu\n• Pripojte sa káblom USB namiesto Bluetooth",  // ridizu_interval_fastest_hint
+    "Ako dosiahnuť najkratší interval?",  // ridizu_interval_fastest_how
+    "Premávka v pohybe, veľmi rýchlo plávajúce oblaky, drivelapsy",  // ridizu_interval_hint_1
+    "Veľmi pomaly plávajúce oblaky",  // ridizu_interval_hint_10
+    "Slnko alebo Mesiac pri obzore, rýchlo plávajúce oblaky, davy, scény s teleobjektívom",  // ridizu_interval_hint_3
+    "Hviezdy",  // ridizu_interval_hint_30
+    "Normálne plávajúce oblaky",  // ridizu_interval_hint_5
+    "Ďalšia o {time}",  // ridizu_interval_next_in
+    "{shots, plural, =1{{shots__text} snímka} one{{shots__text} snímka} few{{shots__text} snímky} other{{shots__text} snímok}}, jedna každých {cycle}",  // ridizu_interval_plan
+    "{shots, plural, =1{{shots__text} snímka} one{{shots__text} snímka} few{{shots__text} snímky} other{{shots__text} snímok}}",  // ridizu_interval_plan_fastest
+    "Jedna snímka každých {cycle}, až do zastavenia",  // ridizu_interval_plan_unlimited
+    "Začiatok o {time}",  // ridizu_interval_starts_in
     "Spárovať teraz",  // ridizu_nikon_ml_l7_pair_now
+    "Volič",  // ridizu_ready_dial
+    "Bulb – na nastavenie času uzávierky prepnite na M",  // ridizu_ready_dial_bulb
+    "Svetlé EV {high} · Tmavé EV {low}",  // ridizu_ready_ev_pair
+    "Zmerajte bracketingom niekoľkých snímok",  // ridizu_ready_measure_hint
+    "Tento fotoaparát nenahráva video, kým je pripojený kábel.",  // ridizu_record_blocked
     "Správa o fotoaparáte ešte nebola vytvorená.",  // ridizu_report_none
+    "Spúšť držaná",  // ridizu_shutter_held
+    "Meranie…",  // ridizu_spot_meter_probing
+    "Typ súboru",  // ridizu_video_file_type
+    "Veľkosť snímky",  // ridizu_video_frame_size
+    "ISO pre video",  // ridizu_video_iso
+    "Limit ISO",  // ridizu_video_iso_limit
+    "Tento fotoaparát nehlási žiadne nastavenia videa.",  // ridizu_video_none
+    "Servo AF pre video",  // ridizu_video_servo_af
     "Sledovanie dokončené",  // rocket_auto_done
     "Skúška prejde celú dráhu a robí skutočné fotky alebo video pripojeným fotoaparátom. Nechajte túto stránku otvorenú a zariadenie aktívne. Začnite na 0,25× s krátkym alebo širokouhlým objektívom, overte, že nič neprekáža, a majte ruku na „Stop“, než skúsite dlhý objektív.",  // rocket_auto_foreground_warning
     "Raketa zachytená · vystreďovanie pomocou živého náhľadu",  // rocket_auto_locked
@@ -230,6 +277,9 @@ constexpr const char* kTexts[] = {
     "Vlastná",  // theme_custom
     "Vaša vlastná paleta farieb – ťuknutím upravíte",  // theme_custom_description
     "Peking · Ukážková poloha · Ťuknutím obnovíte",  // title_harmony_demo_location
+    "asi {size} MB každá",  // tl_per_shot
+    "{camera} · {format} · {size} MB každá",  // tl_storage_basis
+    "min",  // unit_minute_short
     "Vyhľadávanie zariadení USB nie je na tejto platforme k dispozícii.",  // usb_bus_android_only
     "Neznáme zariadenie – ID USB načítané na kontrolu podporou",  // usb_device_needs_review
     "Rozpoznaný fotoaparát – Orvane sa môže pokúsiť pripojiť",  // usb_device_supported_camera

@@ -107,7 +107,19 @@ constexpr const char* kTexts[] = {
     "Vargmåne",  // full_moon_wolf
     "Maskmåne",  // full_moon_worm
     "Felinformation",  // hardware_error_details_title
+    "Data: NASA LROC / LOLA",  // live_moon_attribution
+    "Månhav",  // live_moon_landmark_maria
+    "Berg",  // live_moon_landmark_mountains
+    "Libration (long. · lat.)",  // live_moon_libration
+    "Månens N",  // live_moon_lunar_north
+    "Namngiven bergskedja på månen",  // live_moon_mountain_description
+    "Nästa månförmörkelse",  // live_moon_next_eclipse
+    "Kommande för månen",  // live_moon_next_moon
+    "Perigeum",  // live_moon_perigee
+    "Nästa solförmörkelse",  // live_sun_next_eclipse
+    "Kommande för solen",  // live_sun_upcoming
     "Aktuell mätning EV {ev}. Välj den verkliga scenen:",  // lm_calibrate_prompt
+    "Bäring {bearing}",  // measure_aim_bearing
     "Kontrollera vinklarna – basen måste ligga under toppen.",  // measure_angle_invalid
     "{time} till {event}",  // message_time_difference_till_event
     "Inte synlig för blotta ögat",  // moon_crescent_not_visible
@@ -150,11 +162,46 @@ constexpr const char* kTexts[] = {
     "Tidsjustering",  // mount_tracking_time_nudge
     "Justera om stationen ligger före eller efter i bilden – en förutsägelse som slår fel på en bråkdel av en sekund motsvarar en hel bildruta vid kulminationen.",  // mount_tracking_time_nudge_hint
     "Möjliga kandidater är AZ-GTi, Star Adventurer GTi, Wave och SynScan-monteringar som ansluts via en Wi-Fi-dongel.",  // mount_untested_skywatcher
+    "Anslut annan hårdvara",  // ridizu_connect_hardware
+    "Kameran accepterade inte Bluetooth-anslutningen. Väck kameran och koppla bort den från SnapBridge och alla andra fjärrappar på varje telefon, stäng sedan av och slå på kamerans Bluetooth igen och försök på nytt.",  // ridizu_error_ble_no_answer
+    "Kameran hittades inte via Bluetooth. Väck kameran, kontrollera att dess Bluetooth-fjärrstyrning är på och håll telefonen nära. En kamera som är ansluten till SnapBridge eller en annan fjärrapp på någon telefon slutar annonsera sig, så koppla bort den där först.",  // ridizu_error_ble_not_found
+    "Kameran är inte parkopplad med den här telefonen än. Slå på Bluetooth på kameran och aktivera dess läge för Bluetooth-fjärrstyrning/parkoppling, anslut sedan från Orvane och godkänn parkopplingsbegäran på telefonen. Parkoppla den inte först i telefonens Bluetooth-inställningar; om den har parkopplats tidigare, ta bort den gamla parkopplingen på båda sidor.",  // ridizu_error_ble_not_paired
     "Den här Nikon kan inte styras via Bluetooth – på den här modellen parkopplas Bluetooth bara med SnapBridge. Anslut den med en USB-kabel, eller via Wi-Fi med kamerans ”Anslut till dator” påslaget.",  // ridizu_error_nikon_ble_no_remote
+    "Kameran svarade inte via USB. Ställ in kamerans USB-anslutningsläge på ”PC-fjärrstyrning” (eller PC-/tethering-fotografering), dra sedan ur kabeln och sätt i den igen.",  // ridizu_error_usb_no_answer
+    "Kameran är ansluten men svarar inte. Dra ur USB-kabeln och sätt i den igen.",  // ridizu_error_usb_stuck
     "Kameran avvisade handskakningen för Wi-Fi-fjärrstyrning. Välj ”Datorfjärrstyrning”, ”PC-fjärrstyrning” eller ”Trådlös tethering-fotografering” på kameran, stäng alla andra fjärrappar och försök sedan igen.",  // ridizu_error_wifi_rejected
     "Kameran kan nås via Wi-Fi men stängde fjärrsessionen. Vänta några sekunder, gå in i kamerans fjärrläge för dator/tethering igen och försök sedan på nytt.",  // ridizu_error_wifi_unstable
+    "Exponering",  // ridizu_exposure_params
+    "Fokusläge",  // ridizu_focus_mode
+    "Ansluten via {link}",  // ridizu_info_link
+    "Fotograferar…",  // ridizu_interval_exposing
+    "Snabbast betyder att nästa bild tas så snart kameran är redo, så hur snabbt det går beror på kameran och dess inställningar.\n\nSå går det snabbare:\n• Matningsläge: serietagning låg\n• Fokus: MF, eller stäng av AF med avtryckaren\n• Spara bara på minneskortet\n• Anslut med en USB-kabel i stället för Bluetooth",  // ridizu_interval_fastest_hint
+    "Hur får man det snabbaste intervallet?",  // ridizu_interval_fastest_how
+    "Trafik i rörelse, mycket snabbt drivande moln, drivelapses",  // ridizu_interval_hint_1
+    "Mycket långsamt drivande moln",  // ridizu_interval_hint_10
+    "Sol eller måne nära horisonten, snabbt drivande moln, folkmassor, telebilder",  // ridizu_interval_hint_3
+    "Stjärnor",  // ridizu_interval_hint_30
+    "Normalt drivande moln",  // ridizu_interval_hint_5
+    "Nästa om {time}",  // ridizu_interval_next_in
+    "{shots, plural, =1{{shots__text} bild} one{{shots__text} bild} other{{shots__text} bilder}}, en var {cycle}",  // ridizu_interval_plan
+    "{shots, plural, =1{{shots__text} bild} one{{shots__text} bild} other{{shots__text} bilder}}",  // ridizu_interval_plan_fastest
+    "En bild var {cycle}, tills den stoppas",  // ridizu_interval_plan_unlimited
+    "Startar om {time}",  // ridizu_interval_starts_in
     "Parkoppla nu",  // ridizu_nikon_ml_l7_pair_now
+    "Ratt",  // ridizu_ready_dial
+    "Bulb – växla till M för att ställa in en slutartid",  // ridizu_ready_dial_bulb
+    "Ljus EV {high} · Mörk EV {low}",  // ridizu_ready_ev_pair
+    "Mät genom att gaffla några bilder",  // ridizu_ready_measure_hint
+    "Den här kameran spelar inte in video medan kabeln är ansluten.",  // ridizu_record_blocked
     "Ingen kamerarapport har skapats än.",  // ridizu_report_none
+    "Avtryckaren hålls ned",  // ridizu_shutter_held
+    "Mäter…",  // ridizu_spot_meter_probing
+    "Filtyp",  // ridizu_video_file_type
+    "Bildstorlek",  // ridizu_video_frame_size
+    "Film-ISO",  // ridizu_video_iso
+    "ISO-gräns",  // ridizu_video_iso_limit
+    "Den här kameran rapporterar inga videoinställningar.",  // ridizu_video_none
+    "Servo-AF för film",  // ridizu_video_servo_af
     "Spårningen klar",  // rocket_auto_done
     "En repetition följer hela banan och tar riktiga foton eller video med den anslutna kameran. Håll den här sidan öppen och enheten vaken. Börja på 0,25× med ett kort eller vidvinkligt objektiv, kontrollera att inget är i vägen och ha handen på ”Stopp” innan du provar ett långt objektiv.",  // rocket_auto_foreground_warning
     "Raket upptäckt · centrering med live view",  // rocket_auto_locked
@@ -230,6 +277,9 @@ constexpr const char* kTexts[] = {
     "Anpassat",  // theme_custom
     "Din egen färgpalett – tryck för att redigera",  // theme_custom_description
     "Peking · Demoplats · Tryck för att uppdatera",  // title_harmony_demo_location
+    "cirka {size} MB styck",  // tl_per_shot
+    "{camera} · {format} · {size} MB styck",  // tl_storage_basis
+    "min",  // unit_minute_short
     "Sökning efter USB-enheter är inte tillgänglig på den här plattformen.",  // usb_bus_android_only
     "Okänd enhet – USB-id läst för granskning av supporten",  // usb_device_needs_review
     "Igenkänd kamera – Orvane kan försöka ansluta",  // usb_device_supported_camera

@@ -107,7 +107,19 @@ constexpr const char* kTexts[] = {
     "จันทร์หมาป่า",  // full_moon_wolf
     "จันทร์หนอน",  // full_moon_worm
     "รายละเอียดข้อผิดพลาด",  // hardware_error_details_title
+    "ข้อมูล: NASA LROC / LOLA",  // live_moon_attribution
+    "ทะเล",  // live_moon_landmark_maria
+    "ภูเขา",  // live_moon_landmark_mountains
+    "การส่ายของดวงจันทร์ (ลองจิจูด · ละติจูด)",  // live_moon_libration
+    "ทิศเหนือของดวงจันทร์",  // live_moon_lunar_north
+    "เทือกเขาบนดวงจันทร์ที่มีชื่อ",  // live_moon_mountain_description
+    "จันทรุปราคาครั้งถัดไป",  // live_moon_next_eclipse
+    "เหตุการณ์ถัดไปของดวงจันทร์",  // live_moon_next_moon
+    "จุดใกล้โลกที่สุด",  // live_moon_perigee
+    "สุริยุปราคาครั้งถัดไป",  // live_sun_next_eclipse
+    "เหตุการณ์ถัดไปของดวงอาทิตย์",  // live_sun_upcoming
     "ค่าที่วัดได้ตอนนี้ EV {ev} เลือกฉากจริง:",  // lm_calibrate_prompt
+    "ทิศทาง {bearing}",  // measure_aim_bearing
     "ตรวจสอบมุม — ฐานต้องอยู่ต่ำกว่ายอด",  // measure_angle_invalid
     "อีก {time} จะถึง{event}",  // message_time_difference_till_event
     "มองไม่เห็นด้วยตาเปล่า",  // moon_crescent_not_visible
@@ -150,11 +162,46 @@ constexpr const char* kTexts[] = {
     "จังหวะเวลา",  // mount_tracking_time_nudge
     "ปรับเล็กน้อยหากสถานีอยู่นำหน้าหรือตามหลังเฟรม — การคาดการณ์ที่คลาดเพียงเสี้ยววินาทีเท่ากับทั้งเฟรมเมื่อถึงจุดสูงสุด",  // mount_tracking_time_nudge_hint
     "ตัวเลือกที่เป็นไปได้ ได้แก่ เมาท์ AZ-GTi, Star Adventurer GTi, Wave และ SynScan ที่เชื่อมต่อผ่านดองเกิล Wi-Fi",  // mount_untested_skywatcher
+    "เชื่อมต่อฮาร์ดแวร์อื่น",  // ridizu_connect_hardware
+    "กล้องไม่ยอมรับการเชื่อมต่อบลูทูธ ปลุกกล้องและยกเลิกการเชื่อมต่อจาก SnapBridge หรือแอปรีโมตอื่นในโทรศัพท์ทุกเครื่อง จากนั้นปิดแล้วเปิดบลูทูธของกล้องใหม่ แล้วลองอีกครั้ง",  // ridizu_error_ble_no_answer
+    "ไม่พบกล้องผ่านบลูทูธ ปลุกกล้อง ตรวจสอบว่าเปิดตัวเลือกรีโมตบลูทูธของกล้องอยู่ และถือโทรศัพท์ไว้ใกล้ๆ กล้องที่เชื่อมต่อกับ SnapBridge หรือแอปรีโมตอื่นในโทรศัพท์เครื่องใดก็ตามจะหยุดประกาศตัว จึงต้องยกเลิกการเชื่อมต่อที่นั่นก่อน",  // ridizu_error_ble_not_found
+    "กล้องยังไม่ได้จับคู่กับโทรศัพท์นี้ ที่กล้อง ให้เปิดบลูทูธและเปิดใช้โหมดรีโมต/จับคู่บลูทูธ จากนั้นเชื่อมต่อจาก Orvane และยอมรับคำขอจับคู่บนโทรศัพท์ อย่าจับคู่ในการตั้งค่าบลูทูธของโทรศัพท์ก่อน หากเคยจับคู่ไว้แล้ว ให้ลบการจับคู่เดิมทั้งสองฝั่ง",  // ridizu_error_ble_not_paired
     "Nikon รุ่นนี้ควบคุมผ่านบลูทูธไม่ได้ — ในรุ่นนี้บลูทูธจับคู่ได้เฉพาะกับ SnapBridge เชื่อมต่อด้วยสาย USB หรือผ่าน Wi-Fi โดยเปิด “เชื่อมต่อกับคอมพิวเตอร์” ของกล้อง",  // ridizu_error_nikon_ble_no_remote
+    "กล้องไม่ตอบสนองผ่าน USB ตั้งโหมดการเชื่อมต่อ USB ของกล้องเป็น “รีโมต PC” (หรือถ่ายผ่าน PC/เทเธอร์) แล้วถอดสายออกและเสียบกลับเข้าไปใหม่",  // ridizu_error_usb_no_answer
+    "กล้องเชื่อมต่ออยู่แต่ไม่ตอบสนอง ถอดสาย USB ออกแล้วเสียบกลับเข้าไปใหม่",  // ridizu_error_usb_stuck
     "กล้องปฏิเสธการเชื่อมต่อรีโมตผ่าน Wi-Fi เลือก “รีโมตคอมพิวเตอร์” “รีโมต PC” หรือ “ถ่ายแบบเทเธอร์ไร้สาย” ที่กล้อง ปิดแอปรีโมตอื่นทั้งหมด แล้วลองใหม่",  // ridizu_error_wifi_rejected
     "เข้าถึงกล้องผ่าน Wi-Fi ได้ แต่กล้องปิดเซสชันรีโมต รอสักครู่ เข้าโหมดรีโมตคอมพิวเตอร์/เทเธอร์ของกล้องอีกครั้ง แล้วลองใหม่",  // ridizu_error_wifi_unstable
+    "การเปิดรับแสง",  // ridizu_exposure_params
+    "โหมดโฟกัส",  // ridizu_focus_mode
+    "เชื่อมต่อผ่าน {link}",  // ridizu_info_link
+    "กำลังถ่าย…",  // ridizu_interval_exposing
+    "เร็วที่สุดหมายถึงเฟรมถัดไปจะถ่ายทันทีที่กล้องพร้อม ความเร็วจึงขึ้นอยู่กับกล้องและการตั้งค่า\n\nวิธีทำให้เร็วขึ้น:\n• โหมดขับเคลื่อน: ถ่ายต่อเนื่องความเร็วต่ำ\n• โฟกัส: MF หรือปิด AF พร้อมชัตเตอร์\n• บันทึกลงการ์ดหน่วยความจำเท่านั้น\n• เชื่อมต่อด้วยสาย USB แทนบลูทูธ",  // ridizu_interval_fastest_hint
+    "จะได้ช่วงเวลาที่เร็วที่สุดได้อย่างไร",  // ridizu_interval_fastest_how
+    "การจราจรที่เคลื่อนที่ เมฆที่เคลื่อนเร็วมาก ไดรฟ์แลปส์",  // ridizu_interval_hint_1
+    "เมฆที่เคลื่อนช้ามาก",  // ridizu_interval_hint_10
+    "ดวงอาทิตย์หรือดวงจันทร์ใกล้ขอบฟ้า เมฆที่เคลื่อนเร็ว ฝูงชน ฉากเทเลโฟโต้",  // ridizu_interval_hint_3
+    "ดาว",  // ridizu_interval_hint_30
+    "เมฆที่เคลื่อนตามปกติ",  // ridizu_interval_hint_5
+    "ภาพถัดไปในอีก {time}",  // ridizu_interval_next_in
+    "{shots__text} เฟรม หนึ่งภาพทุก {cycle}",  // ridizu_interval_plan
+    "{shots__text} เฟรม",  // ridizu_interval_plan_fastest
+    "หนึ่งภาพทุก {cycle} จนกว่าจะหยุด",  // ridizu_interval_plan_unlimited
+    "เริ่มในอีก {time}",  // ridizu_interval_starts_in
     "จับคู่ตอนนี้",  // ridizu_nikon_ml_l7_pair_now
+    "แป้นหมุน",  // ridizu_ready_dial
+    "Bulb — เปลี่ยนเป็น M เพื่อตั้งความเร็วชัตเตอร์",  // ridizu_ready_dial_bulb
+    "EV ส่วนสว่าง {high} · EV ส่วนมืด {low}",  // ridizu_ready_ev_pair
+    "วัดด้วยการถ่ายคร่อมไม่กี่เฟรม",  // ridizu_ready_measure_hint
+    "กล้องนี้จะไม่บันทึกวิดีโอขณะเสียบสายอยู่",  // ridizu_record_blocked
     "ยังไม่ได้สร้างรายงานกล้อง",  // ridizu_report_none
+    "กดชัตเตอร์ค้างไว้",  // ridizu_shutter_held
+    "กำลังวัดแสง…",  // ridizu_spot_meter_probing
+    "ประเภทไฟล์",  // ridizu_video_file_type
+    "ขนาดเฟรม",  // ridizu_video_frame_size
+    "ISO วิดีโอ",  // ridizu_video_iso
+    "ขีดจำกัด ISO",  // ridizu_video_iso_limit
+    "กล้องนี้ไม่รายงานการตั้งค่าวิดีโอใดๆ",  // ridizu_video_none
+    "Servo AF สำหรับวิดีโอ",  // ridizu_video_servo_af
     "ติดตามเสร็จสิ้น",  // rocket_auto_done
     "การซ้อมจะติดตามตลอดเส้นทางและถ่ายภาพหรือวิดีโอจริงด้วยกล้องที่เชื่อมต่อ เปิดหน้านี้ไว้และอย่าให้อุปกรณ์เข้าสู่โหมดพัก เริ่มที่ 0.25× ด้วยเลนส์ระยะสั้นหรือมุมกว้าง ตรวจสอบว่าไม่มีสิ่งกีดขวาง และวางมือไว้ที่ “หยุด” ก่อนลองเลนส์ยาว",  // rocket_auto_foreground_warning
     "ตรวจพบจรวด · กำลังจัดกึ่งกลางด้วยไลฟ์วิว",  // rocket_auto_locked
@@ -230,6 +277,9 @@ constexpr const char* kTexts[] = {
     "กำหนดเอง",  // theme_custom
     "ชุดสีของคุณเอง — แตะเพื่อแก้ไข",  // theme_custom_description
     "ปักกิ่ง · ตำแหน่งสาธิต · แตะเพื่อรีเฟรช",  // title_harmony_demo_location
+    "ประมาณ {size} MB ต่อภาพ",  // tl_per_shot
+    "{camera} · {format} · {size} MB ต่อภาพ",  // tl_storage_basis
+    "นาที",  // unit_minute_short
     "การสแกนอุปกรณ์ USB ใช้ไม่ได้บนแพลตฟอร์มนี้",  // usb_bus_android_only
     "อุปกรณ์ที่ไม่รู้จัก — อ่าน USB ID แล้วเพื่อให้ทีมสนับสนุนตรวจสอบ",  // usb_device_needs_review
     "รู้จักกล้องนี้ — Orvane ลองเชื่อมต่อได้",  // usb_device_supported_camera

@@ -107,7 +107,19 @@ constexpr const char* kTexts[] = {
     "Kurt Ayı",  // full_moon_wolf
     "Solucan Ayı",  // full_moon_worm
     "Hata ayrıntıları",  // hardware_error_details_title
+    "Veri: NASA LROC / LOLA",  // live_moon_attribution
+    "Denizler",  // live_moon_landmark_maria
+    "Dağlar",  // live_moon_landmark_mountains
+    "Librasyon (boylam · enlem)",  // live_moon_libration
+    "Ay'ın kuzeyi",  // live_moon_lunar_north
+    "Adı olan Ay sıradağı",  // live_moon_mountain_description
+    "Sonraki Ay tutulması",  // live_moon_next_eclipse
+    "Ay'da sırada ne var",  // live_moon_next_moon
+    "Yerberi",  // live_moon_perigee
+    "Sonraki Güneş tutulması",  // live_sun_next_eclipse
+    "Güneş'te sırada ne var",  // live_sun_upcoming
     "Geçerli ölçüm EV {ev}. Gerçek sahneyi seçin:",  // lm_calibrate_prompt
+    "Yön {bearing}",  // measure_aim_bearing
     "Açıları kontrol edin — taban tepenin altında olmalı.",  // measure_angle_invalid
     "{event} olayına {time}",  // message_time_difference_till_event
     "Çıplak gözle görünmez",  // moon_crescent_not_visible
@@ -150,11 +162,46 @@ constexpr const char* kTexts[] = {
     "Zamanlama",  // mount_tracking_time_nudge
     "İstasyon kadrin önünde veya gerisinde kalıyorsa ince ayar yapın — saniyenin küçük bir kesri kadar sapan bir tahmin, kulminasyonda koca bir kadre denk gelir.",  // mount_tracking_time_nudge_hint
     "Olası adaylar arasında AZ-GTi, Star Adventurer GTi, Wave ve bir Wi-Fi adaptörü üzerinden bağlanan SynScan kundakları bulunur.",  // mount_untested_skywatcher
+    "Başka donanım bağla",  // ridizu_connect_hardware
+    "Fotoğraf makinesi Bluetooth bağlantısını kabul etmedi. Fotoğraf makinesini uyandırın ve her telefonda SnapBridge veya başka bir uzaktan kumanda uygulamasıyla bağlantısını kesin, ardından fotoğraf makinesinin Bluetooth'unu kapatıp yeniden açın ve tekrar deneyin.",  // ridizu_error_ble_no_answer
+    "Fotoğraf makinesi Bluetooth üzerinden bulunamadı. Fotoğraf makinesini uyandırın, Bluetooth uzaktan kumanda seçeneğinin açık olduğunu kontrol edin ve telefonu yakında tutun. Herhangi bir telefondaki SnapBridge'e veya başka bir uzaktan kumanda uygulamasına bağlı bir fotoğraf makinesi yayın yapmayı bırakır; bu yüzden önce oradaki bağlantısını kesin.",  // ridizu_error_ble_not_found
+    "Fotoğraf makinesi henüz bu telefonla eşleştirilmedi. Fotoğraf makinesinde Bluetooth'u açın ve Bluetooth uzaktan kumanda / eşleştirme modunu etkinleştirin, ardından Orvane'den bağlanın ve telefondaki eşleştirme isteğini kabul edin. Önce telefonun Bluetooth ayarlarında eşleştirmeyin; daha önce eşleştirildiyse eski eşleştirmeyi iki tarafta da silin.",  // ridizu_error_ble_not_paired
     "Bu Nikon Bluetooth üzerinden kontrol edilemez — bu modelde Bluetooth yalnızca SnapBridge ile eşleşir. USB kablosuyla veya fotoğraf makinesinin “Bilgisayara bağlan” özelliği açıkken Wi-Fi üzerinden bağlayın.",  // ridizu_error_nikon_ble_no_remote
+    "Fotoğraf makinesi USB üzerinden yanıt vermedi. Fotoğraf makinesinin USB bağlantı modunu “PC uzaktan kumanda” (veya PC/tethering çekim) olarak ayarlayın, ardından kabloyu çıkarıp yeniden takın.",  // ridizu_error_usb_no_answer
+    "Fotoğraf makinesi bağlı ama yanıt vermiyor. USB kablosunu çıkarıp yeniden takın.",  // ridizu_error_usb_stuck
     "Fotoğraf makinesi Wi-Fi uzaktan kumanda el sıkışmasını reddetti. Fotoğraf makinesinde “Bilgisayardan uzaktan kumanda”, “PC uzaktan kumanda” veya “Kablosuz tethering çekimi” seçeneğini seçin, diğer uzaktan kumanda uygulamalarını kapatın, ardından tekrar deneyin.",  // ridizu_error_wifi_rejected
     "Fotoğraf makinesine Wi-Fi üzerinden erişilebiliyor ancak uzaktan kumanda oturumunu kapattı. Birkaç saniye bekleyin, fotoğraf makinesinin bilgisayar/tethering uzaktan kumanda moduna yeniden girin, ardından tekrar deneyin.",  // ridizu_error_wifi_unstable
+    "Pozlama",  // ridizu_exposure_params
+    "Odak modu",  // ridizu_focus_mode
+    "{link} üzerinden bağlı",  // ridizu_info_link
+    "Çekiliyor…",  // ridizu_interval_exposing
+    "En hızlı, bir sonraki karenin fotoğraf makinesi hazır olur olmaz çekilmesi demektir; bu yüzden hız, makineye ve ayarlarına bağlıdır.\n\nDaha hızlı yapmak için:\n• Çekim modu: Sürekli düşük hız\n• Odak: MF veya deklanşörle AF'yi kapatın\n• Yalnızca hafıza kartına kaydedin\n• Bluetooth yerine USB kablosuyla bağlanın",  // ridizu_interval_fastest_hint
+    "En kısa aralık nasıl elde edilir?",  // ridizu_interval_fastest_how
+    "Hareketli trafik, çok hızlı hareket eden bulutlar, drivelapse'ler",  // ridizu_interval_hint_1
+    "Çok yavaş hareket eden bulutlar",  // ridizu_interval_hint_10
+    "Ufka yakın Güneş veya Ay, hızlı hareket eden bulutlar, kalabalıklar, telefoto sahneler",  // ridizu_interval_hint_3
+    "Yıldızlar",  // ridizu_interval_hint_30
+    "Normal hızda hareket eden bulutlar",  // ridizu_interval_hint_5
+    "Sonraki: {time} sonra",  // ridizu_interval_next_in
+    "{shots__text} kare, her {cycle} bir kare",  // ridizu_interval_plan
+    "{shots__text} kare",  // ridizu_interval_plan_fastest
+    "Her {cycle} bir kare, durdurulana kadar",  // ridizu_interval_plan_unlimited
+    "Başlangıç: {time} sonra",  // ridizu_interval_starts_in
     "Şimdi eşleştir",  // ridizu_nikon_ml_l7_pair_now
+    "Kadran",  // ridizu_ready_dial
+    "Bulb — enstantane hızı ayarlamak için M'ye geçin",  // ridizu_ready_dial_bulb
+    "Aydınlık EV {high} · Karanlık EV {low}",  // ridizu_ready_ev_pair
+    "Birkaç karelik braketleme ile ölçün",  // ridizu_ready_measure_hint
+    "Bu fotoğraf makinesi kablo bağlıyken video kaydetmez.",  // ridizu_record_blocked
     "Henüz bir fotoğraf makinesi raporu oluşturulmadı.",  // ridizu_report_none
+    "Deklanşör basılı tutuluyor",  // ridizu_shutter_held
+    "Ölçülüyor…",  // ridizu_spot_meter_probing
+    "Dosya türü",  // ridizu_video_file_type
+    "Kare boyutu",  // ridizu_video_frame_size
+    "Film ISO",  // ridizu_video_iso
+    "ISO sınırı",  // ridizu_video_iso_limit
+    "Bu fotoğraf makinesi hiçbir video ayarı bildirmiyor.",  // ridizu_video_none
+    "Film Servo AF",  // ridizu_video_servo_af
     "Takip tamamlandı",  // rocket_auto_done
     "Bir prova tüm izi takip eder ve bağlı fotoğraf makinesiyle gerçek fotoğraf veya video çeker. Bu sayfayı açık, cihazı uyanık tutun. 0,25× hızda kısa veya geniş açılı bir objektifle başlayın, önün açık olduğunu doğrulayın ve uzun bir objektif denemeden önce elinizi “Durdur” düğmesinde tutun.",  // rocket_auto_foreground_warning
     "Roket algılandı · canlı görüntüyle ortalanıyor",  // rocket_auto_locked
@@ -230,6 +277,9 @@ constexpr const char* kTexts[] = {
     "Özel",  // theme_custom
     "Kendi renk paletiniz — düzenlemek için dokunun",  // theme_custom_description
     "Pekin · Demo konumu · Yenilemek için dokunun",  // title_harmony_demo_location
+    "her biri yaklaşık {size} MB",  // tl_per_shot
+    "{camera} · {format} · her biri {size} MB",  // tl_storage_basis
+    "dk",  // unit_minute_short
     "USB aygıt taraması bu platformda kullanılamıyor.",  // usb_bus_android_only
     "Bilinmeyen aygıt — USB kimliği destek incelemesi için okundu",  // usb_device_needs_review
     "Tanınan fotoğraf makinesi — Orvane bağlanmayı deneyebilir",  // usb_device_supported_camera

@@ -107,7 +107,19 @@ constexpr const char* kTexts[] = {
     "狼月",  // full_moon_wolf
     "蠕虫月",  // full_moon_worm
     "错误详情",  // hardware_error_details_title
+    "数据：NASA LROC / LOLA",  // live_moon_attribution
+    "月海",  // live_moon_landmark_maria
+    "山脉",  // live_moon_landmark_mountains
+    "天平动（经 · 纬）",  // live_moon_libration
+    "月面北",  // live_moon_lunar_north
+    "已命名的月球山脉",  // live_moon_mountain_description
+    "下一次月食",  // live_moon_next_eclipse
+    "月亮接下来的动向",  // live_moon_next_moon
+    "近地点",  // live_moon_perigee
+    "下一次日食",  // live_sun_next_eclipse
+    "太阳接下来的动向",  // live_sun_upcoming
     "当前读数 EV {ev}。请选择实际场景：",  // lm_calibrate_prompt
+    "方位 {bearing}",  // measure_aim_bearing
     "请检查角度 — 底部必须低于顶部。",  // measure_angle_invalid
     "离{event}还有{time}",  // message_time_difference_till_event
     "肉眼不可见",  // moon_crescent_not_visible
@@ -150,11 +162,46 @@ constexpr const char* kTexts[] = {
     "时间微调",  // mount_tracking_time_nudge
     "如果空间站在画面中超前或落后，请微调 — 预测哪怕只偏差几分之一秒，在中天时也相当于整整一个画面。",  // mount_tracking_time_nudge_hint
     "可能适用的有 AZ-GTi、Star Adventurer GTi、Wave，以及通过 Wi-Fi 适配器连接的 SynScan 支架。",  // mount_untested_skywatcher
+    "连接其他硬件",  // ridizu_connect_hardware
+    "相机未接受蓝牙连接。请唤醒相机，并在每部手机上断开它与 SnapBridge 或其他遥控应用的连接，然后关闭再打开相机的蓝牙，再重试。",  // ridizu_error_ble_no_answer
+    "未通过蓝牙找到相机。请唤醒相机，确认其蓝牙遥控选项已开启，并让手机靠近相机。在任何手机上连接到 SnapBridge 或其他遥控应用的相机都会停止广播，因此请先在那里断开连接。",  // ridizu_error_ble_not_found
+    "相机尚未与此手机配对。请在相机上打开蓝牙并启用蓝牙遥控/配对模式，然后从 Orvane 连接，并在手机上接受配对请求。不要先在手机的蓝牙设置中配对；如果之前配对过，请在两端删除旧的配对。",  // ridizu_error_ble_not_paired
     "这台 Nikon 相机无法通过蓝牙控制 — 此型号的蓝牙只能与 SnapBridge 配对。请用 USB 线连接，或在相机上开启“连接至计算机”后通过 Wi-Fi 连接。",  // ridizu_error_nikon_ble_no_remote
+    "相机没有通过 USB 响应。请将相机的 USB 连接模式设为“PC 遥控”（或电脑/联机拍摄），然后拔下线缆再重新插入。",  // ridizu_error_usb_no_answer
+    "相机已连接但没有响应。请拔下 USB 线缆再重新插入。",  // ridizu_error_usb_stuck
     "相机拒绝了 Wi-Fi 遥控握手。请在相机上选择“电脑遥控”、“PC 遥控”或“无线联机拍摄”，关闭其他遥控应用，然后重试。",  // ridizu_error_wifi_rejected
     "相机可通过 Wi-Fi 访问，但已关闭远程会话。请等待几秒，重新进入相机的电脑/联机遥控模式，然后重试。",  // ridizu_error_wifi_unstable
+    "曝光",  // ridizu_exposure_params
+    "对焦模式",  // ridizu_focus_mode
+    "已通过 {link} 连接",  // ridizu_info_link
+    "正在拍摄…",  // ridizu_interval_exposing
+    "最快是指相机一准备好就拍摄下一帧，因此速度取决于相机及其设置。\n\n如何更快：\n• 驱动模式：低速连拍\n• 对焦：MF，或关闭半按快门自动对焦\n• 仅保存到存储卡\n• 使用 USB 线连接，而不是蓝牙",  // ridizu_interval_fastest_hint
+    "如何获得最快的间隔？",  // ridizu_interval_fastest_how
+    "行驶的车流、移动非常快的云、车载延时",  // ridizu_interval_hint_1
+    "移动非常缓慢的云",  // ridizu_interval_hint_10
+    "接近地平线的太阳或月亮、快速移动的云、人群、长焦场景",  // ridizu_interval_hint_3
+    "星空",  // ridizu_interval_hint_30
+    "正常移动的云",  // ridizu_interval_hint_5
+    "{time} 后拍下一张",  // ridizu_interval_next_in
+    "{shots__text} 张，每 {cycle} 一张",  // ridizu_interval_plan
+    "共 {shots__text} 张",  // ridizu_interval_plan_fastest
+    "每 {cycle} 一张，直到停止",  // ridizu_interval_plan_unlimited
+    "{time} 后开始",  // ridizu_interval_starts_in
     "立即配对",  // ridizu_nikon_ml_l7_pair_now
+    "拨盘",  // ridizu_ready_dial
+    "B 门 — 切换到 M 档以设置快门速度",  // ridizu_ready_dial_bulb
+    "亮部 EV {high} · 暗部 EV {low}",  // ridizu_ready_ev_pair
+    "通过几帧包围曝光来测光",  // ridizu_ready_measure_hint
+    "连接线缆时，此相机不会录制视频。",  // ridizu_record_blocked
     "尚未生成相机报告。",  // ridizu_report_none
+    "快门保持按下",  // ridizu_shutter_held
+    "正在测光…",  // ridizu_spot_meter_probing
+    "文件类型",  // ridizu_video_file_type
+    "画面尺寸",  // ridizu_video_frame_size
+    "短片 ISO",  // ridizu_video_iso
+    "ISO 上限",  // ridizu_video_iso_limit
+    "此相机未报告任何视频设置。",  // ridizu_video_none
+    "短片伺服自动对焦",  // ridizu_video_servo_af
     "跟踪完成",  // rocket_auto_done
     "演练会跟完整条轨迹，并用所连接的相机真实拍摄照片或视频。请保持此页面打开，并让设备保持唤醒。先用 0.25× 和短焦或广角镜头，确认周围无遮挡，并在尝试长焦镜头前把手放在“停止”上。",  // rocket_auto_foreground_warning
     "已检测到火箭 · 正通过实时取景居中",  // rocket_auto_locked
@@ -230,6 +277,9 @@ constexpr const char* kTexts[] = {
     "自定义",  // theme_custom
     "你自己的配色 — 点按即可编辑",  // theme_custom_description
     "北京 · 演示位置 · 点按刷新",  // title_harmony_demo_location
+    "每张约 {size} MB",  // tl_per_shot
+    "{camera} · {format} · 每张 {size} MB",  // tl_storage_basis
+    "分",  // unit_minute_short
     "此平台不支持扫描 USB 设备。",  // usb_bus_android_only
     "未知设备 — 已读取 USB ID 供支持团队核查",  // usb_device_needs_review
     "已识别的相机 — Orvane 可以尝试连接",  // usb_device_supported_camera

@@ -107,7 +107,19 @@ constexpr const char* kTexts[] = {
     "狼月",  // full_moon_wolf
     "蟲月",  // full_moon_worm
     "錯誤詳細資料",  // hardware_error_details_title
+    "資料：NASA LROC / LOLA",  // live_moon_attribution
+    "月海",  // live_moon_landmark_maria
+    "山脈",  // live_moon_landmark_mountains
+    "天平動（經 · 緯）",  // live_moon_libration
+    "月面北",  // live_moon_lunar_north
+    "已命名的月球山脈",  // live_moon_mountain_description
+    "下一次月食",  // live_moon_next_eclipse
+    "月亮接下來的動態",  // live_moon_next_moon
+    "近地點",  // live_moon_perigee
+    "下一次日食",  // live_sun_next_eclipse
+    "太陽接下來的動態",  // live_sun_upcoming
     "目前讀數 EV {ev}。請選擇實際場景：",  // lm_calibrate_prompt
+    "方位 {bearing}",  // measure_aim_bearing
     "請檢查角度 — 底部必須低於頂部。",  // measure_angle_invalid
     "離{event}還有{time}",  // message_time_difference_till_event
     "肉眼無法看見",  // moon_crescent_not_visible
@@ -150,11 +162,46 @@ constexpr const char* kTexts[] = {
     "時間微調",  // mount_tracking_time_nudge
     "如果太空站在畫面中超前或落後，請微調 — 預測哪怕只偏差幾分之一秒，在中天時也相當於整整一個畫面。",  // mount_tracking_time_nudge_hint
     "可能適用的有 AZ-GTi、Star Adventurer GTi、Wave，以及透過 Wi-Fi 轉接器連線的 SynScan 支架。",  // mount_untested_skywatcher
+    "連接其他硬體",  // ridizu_connect_hardware
+    "相機未接受藍牙連線。請喚醒相機，並在每支手機上中斷它與 SnapBridge 或其他遙控 App 的連線，然後關閉再開啟相機的藍牙，再試一次。",  // ridizu_error_ble_no_answer
+    "未透過藍牙找到相機。請喚醒相機，確認其藍牙遙控選項已開啟，並讓手機靠近相機。在任何手機上連線到 SnapBridge 或其他遙控 App 的相機都會停止廣播，因此請先在那裡中斷連線。",  // ridizu_error_ble_not_found
+    "相機尚未與此手機配對。請在相機上開啟藍牙並啟用藍牙遙控/配對模式，然後從 Orvane 連線，並在手機上接受配對要求。不要先在手機的藍牙設定中配對；如果之前配對過，請在兩端刪除舊的配對。",  // ridizu_error_ble_not_paired
     "這台 Nikon 相機無法透過藍牙控制 — 此型號的藍牙只能與 SnapBridge 配對。請用 USB 線連接，或在相機上開啟「連接至電腦」後透過 Wi-Fi 連線。",  // ridizu_error_nikon_ble_no_remote
+    "相機沒有透過 USB 回應。請將相機的 USB 連線模式設為「PC 遙控」（或電腦/連機拍攝），然後拔下線材再重新插入。",  // ridizu_error_usb_no_answer
+    "相機已連接但沒有回應。請拔下 USB 線材再重新插入。",  // ridizu_error_usb_stuck
     "相機拒絕了 Wi-Fi 遙控交握。請在相機上選擇「電腦遙控」、「PC 遙控」或「無線連機拍攝」，關閉其他遙控 App，然後再試一次。",  // ridizu_error_wifi_rejected
     "相機可透過 Wi-Fi 存取，但已關閉遠端工作階段。請等待幾秒，重新進入相機的電腦/連機遙控模式，然後再試一次。",  // ridizu_error_wifi_unstable
+    "曝光",  // ridizu_exposure_params
+    "對焦模式",  // ridizu_focus_mode
+    "已透過 {link} 連線",  // ridizu_info_link
+    "正在拍攝…",  // ridizu_interval_exposing
+    "最快是指相機一準備好就拍攝下一格，因此速度取決於相機及其設定。\n\n如何更快：\n• 驅動模式：低速連拍\n• 對焦：MF，或關閉半按快門自動對焦\n• 僅儲存到記憶卡\n• 使用 USB 線連接，而不是藍牙",  // ridizu_interval_fastest_hint
+    "如何取得最快的間隔？",  // ridizu_interval_fastest_how
+    "行駛的車流、移動非常快的雲、車拍縮時",  // ridizu_interval_hint_1
+    "移動非常緩慢的雲",  // ridizu_interval_hint_10
+    "接近地平線的太陽或月亮、快速移動的雲、人群、望遠場景",  // ridizu_interval_hint_3
+    "星空",  // ridizu_interval_hint_30
+    "正常移動的雲",  // ridizu_interval_hint_5
+    "{time} 後拍下一張",  // ridizu_interval_next_in
+    "{shots__text} 張，每 {cycle} 一張",  // ridizu_interval_plan
+    "共 {shots__text} 張",  // ridizu_interval_plan_fastest
+    "每 {cycle} 一張，直到停止",  // ridizu_interval_plan_unlimited
+    "{time} 後開始",  // ridizu_interval_starts_in
     "立即配對",  // ridizu_nikon_ml_l7_pair_now
+    "轉盤",  // ridizu_ready_dial
+    "B 快門 — 切換到 M 檔以設定快門速度",  // ridizu_ready_dial_bulb
+    "亮部 EV {high} · 暗部 EV {low}",  // ridizu_ready_ev_pair
+    "以幾張包圍曝光來測光",  // ridizu_ready_measure_hint
+    "連接線材時，此相機不會錄製影片。",  // ridizu_record_blocked
     "尚未產生相機報告。",  // ridizu_report_none
+    "快門保持按下",  // ridizu_shutter_held
+    "正在測光…",  // ridizu_spot_meter_probing
+    "檔案類型",  // ridizu_video_file_type
+    "畫面尺寸",  // ridizu_video_frame_size
+    "短片 ISO",  // ridizu_video_iso
+    "ISO 上限",  // ridizu_video_iso_limit
+    "此相機未回報任何影片設定。",  // ridizu_video_none
+    "短片伺服自動對焦",  // ridizu_video_servo_af
     "追蹤完成",  // rocket_auto_done
     "演練會跟完整條軌跡，並用所連接的相機真實拍攝照片或影片。請保持此頁面開啟，並讓裝置保持喚醒。先用 0.25× 和短焦或廣角鏡頭，確認周圍沒有遮擋，並在嘗試長焦鏡頭前把手放在「停止」上。",  // rocket_auto_foreground_warning
     "已偵測到火箭 · 正透過即時預覽置中",  // rocket_auto_locked
@@ -230,6 +277,9 @@ constexpr const char* kTexts[] = {
     "自訂",  // theme_custom
     "你專屬的調色盤 — 點一下即可編輯",  // theme_custom_description
     "北京 · 示範位置 · 點一下即可重新整理",  // title_harmony_demo_location
+    "每張約 {size} MB",  // tl_per_shot
+    "{camera} · {format} · 每張 {size} MB",  // tl_storage_basis
+    "分",  // unit_minute_short
     "此平台不支援掃描 USB 裝置。",  // usb_bus_android_only
     "未知裝置 — 已讀取 USB ID 供支援團隊審查",  // usb_device_needs_review
     "已辨識的相機 — Orvane 可以嘗試連線",  // usb_device_supported_camera
