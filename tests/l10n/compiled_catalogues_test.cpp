@@ -181,6 +181,48 @@ TEST(CompiledCatalogues, MountAndCaptureTextsReadWithTheirValues) {
   }
 }
 
+// Counts stand right against their sign, with no space, and a file count
+// takes the forms of its language: Arabic's dual holds no digit, Russian's
+// one form also serves 21.
+TEST(CompiledCatalogues, DeviceTextsReadWithTheirCounts) {
+  struct Case {
+    const char* locale;
+    std::function<std::string(const cards::Messages&)> read;
+    const char* text;
+  };
+  const auto exported = [](std::int64_t files) {
+    return [files](const cards::Messages& m) { return m.serExportSaved(files); };
+  };
+  const auto speed = [](const cards::Messages& m) { return m.serPlayerSpeed(2); };
+  const auto starved = [](const cards::Messages& m) { return m.astrocamReadyLinkStarved(3); };
+  for (const Case& c : {
+           Case{"en", exported(1), "Export complete · 1 file"},
+           Case{"en", exported(0), "Export complete · 0 files"},
+           Case{"en", exported(2), "Export complete · 2 files"},
+           Case{"ar", exported(1), "اكتمل التصدير · ملف واحد"},
+           Case{"ar", exported(2), "اكتمل التصدير · ملفان"},
+           Case{"ar", exported(3), "اكتمل التصدير · 3 ملفات"},
+           Case{"ar", exported(11), "اكتمل التصدير · 11 ملفًا"},
+           Case{"ar", exported(100), "اكتمل التصدير · 100 ملف"},
+           Case{"ru", exported(21), "Экспорт завершён · 21 файл"},
+           Case{"ru", exported(3), "Экспорт завершён · 3 файла"},
+           Case{"ru", exported(11), "Экспорт завершён · 11 файлов"},
+           Case{"he", exported(1), "הייצוא הושלם · קובץ אחד"},
+           Case{"pl", exported(22), "Eksport zakończony · 22 pliki"},
+           Case{"pl", exported(12), "Eksport zakończony · 12 plików"},
+           Case{"fr", exported(0), "Export terminé · 0 fichier"},
+           Case{"ko", exported(1), "내보내기 완료 · 파일 1개"},
+           Case{"zh", exported(1), "导出完成 · 共 1 个文件"},
+           Case{"en", speed, "2x"},
+           Case{"de", speed, "2×"},
+           Case{"en", starved, "No whole frame, 3× — try another size or bin"},
+           Case{"ja", starved, "完全なコマなし、3× — 別のサイズかビニングをお試しください"},
+       }) {
+    const auto messages = cards::makeLocaleMessages(c.locale);
+    EXPECT_EQ(c.read(cards::Messages(*messages)), c.text) << c.locale;
+  }
+}
+
 TEST(CompiledCatalogues, TheTrackingHelpHasFiveParagraphsInEveryLocale) {
   for (std::string_view locale : testing::kLocales) {
     const std::string help = cards::Messages(*cards::makeLocaleMessages(locale)).mountTrackingSettingsHelp();
@@ -189,6 +231,69 @@ TEST(CompiledCatalogues, TheTrackingHelpHasFiveParagraphsInEveryLocale) {
     EXPECT_EQ(breaks, 4U) << locale;
     EXPECT_EQ(std::count(help.begin(), help.end(), '\n'), 8) << locale << ": only blank lines between paragraphs";
     EXPECT_NE(help.back(), '\n') << locale;
+  }
+}
+
+// Each language places the values where its grammar wants them: counts before
+// or after a label, a time before its verb, a plural where English has none.
+TEST(CompiledCatalogues, CameraRemoteTextsPlaceTheirValuesByLanguage) {
+  struct Case {
+    const char* locale;
+    std::function<std::string(const cards::Messages&)> read;
+    const char* text;
+  };
+  const auto plan = [](std::int64_t shots) {
+    return [shots](const cards::Messages& m) { return m.ridizuIntervalPlan(shots, "2.5 s"); };
+  };
+  const auto fastest = [](const cards::Messages& m) { return m.ridizuIntervalPlanFastest(12); };
+  const auto unlimited = [](const cards::Messages& m) { return m.ridizuIntervalPlanUnlimited("2.5 s"); };
+  const auto startsIn = [](const cards::Messages& m) { return m.ridizuIntervalStartsIn("0:05"); };
+  const auto basis = [](const cards::Messages& m) { return m.tlStorageBasis("Canon EOS R5 · 45 MP", "RAW", "123"); };
+  const auto minute = [](const cards::Messages& m) { return m.unitMinuteShort(); };
+  for (const Case& c : {
+           Case{"en", plan(120), "120 frames, one every 2.5 s"},
+           Case{"ru", plan(120), "120 кадров, интервал: 2.5 s"},
+           Case{"ru", plan(21), "21 кадр, интервал: 2.5 s"},
+           Case{"ru", plan(3), "3 кадра, интервал: 2.5 s"},
+           Case{"en", unlimited, "One every 2.5 s, until stopped"},
+           Case{"en", fastest, "12 frames"},
+           Case{"pl", fastest, "Zdjęcia: 12"},
+           Case{"zh", fastest, "共 12 张"},
+           Case{"en", startsIn, "Starts in 0:05"},
+           Case{"ja", startsIn, "0:05 後に開始"},
+           Case{"hu", startsIn, "Kezdés 0:05 múlva"},
+           Case{"en", basis, "Canon EOS R5 · 45 MP · RAW · 123 MB each"},
+           Case{"en", [](const cards::Messages& m) { return m.ridizuReadyEvPair("—", "—"); }, "Bright EV — · Dark EV —"},
+           Case{"en", [](const cards::Messages& m) { return m.measureAimBearing("123.4°"); }, "Bearing 123.4°"},
+           Case{"en", minute, "min"},
+           Case{"tr", minute, "dk"},
+           Case{"ru", minute, "мин"},
+           Case{"ko", minute, "분"},
+           Case{"ja", minute, "分"},
+           Case{"zh_Hant", minute, "分"},
+       }) {
+    const auto messages = cards::makeLocaleMessages(c.locale);
+    EXPECT_EQ(c.read(cards::Messages(*messages)), c.text) << c.locale;
+  }
+}
+
+// The fastest-interval help is a sentence, a blank line, a heading and four
+// bullets in every language.
+TEST(CompiledCatalogues, TheFastestIntervalHelpKeepsItsLines) {
+  for (std::string_view locale : testing::kLocales) {
+    const std::string help = cards::Messages(*cards::makeLocaleMessages(locale)).ridizuIntervalFastestHint();
+    std::vector<std::string> lines;
+    for (std::size_t start = 0;;) {
+      const std::size_t end = help.find('\n', start);
+      lines.push_back(help.substr(start, end - start));
+      if (end == std::string::npos) break;
+      start = end + 1;
+    }
+    ASSERT_EQ(lines.size(), 7U) << locale;
+    EXPECT_FALSE(lines[0].empty()) << locale;
+    EXPECT_EQ(lines[1], "") << locale;
+    EXPECT_FALSE(lines[2].empty()) << locale;
+    for (std::size_t i = 3; i < lines.size(); ++i) EXPECT_TRUE(lines[i].starts_with("• ")) << locale << " line " << i;
   }
 }
 

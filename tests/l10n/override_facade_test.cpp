@@ -51,5 +51,25 @@ TEST(OverrideFacade, AnEditReplacesItsKeyInItsLocaleOnly) {
   orvane::testing::runTask(store.whenSaved());
 }
 
+// Counts reach an edit as numbers under their message's names, so an edited
+// plural still chooses its form.
+TEST(OverrideFacade, AnEditedCountMessageGetsItsCountByName) {
+  auto& store = common::MessageOverrideStore::instance();
+  store.setOverrideText("cards", "ser_export_saved", "ru", "",
+                        "{files, plural, one{# файл готов} few{# файла готовы} many{# файлов готовы} other{# файла}}");
+  store.setOverrideText("cards", "ser_player_speed", "ru", "", "×{speed}");
+
+  const auto russian = wrapped("ru");
+  const cards::Messages messages(*russian);
+  EXPECT_EQ(messages.serExportSaved(21), "21 файл готов");
+  EXPECT_EQ(messages.serExportSaved(5), "5 файлов готовы");
+  EXPECT_EQ(messages.serPlayerSpeed(4), "×4");
+
+  store.removeOverride("cards", "ru", "ser_export_saved");
+  store.removeOverride("cards", "ru", "ser_player_speed");
+  EXPECT_EQ(messages.serExportSaved(5), "Экспорт завершён · 5 файлов");
+  orvane::testing::runTask(store.whenSaved());
+}
+
 }  // namespace
 }  // namespace orvane::l10n

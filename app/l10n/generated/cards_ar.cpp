@@ -20,10 +20,25 @@ constexpr const char* kTexts[] = {
     "{frames, plural, =1{إطار واحد} =2{إطاران} one{إطار واحد} two{إطاران} few{{frames__text} إطارات} many{{frames__text} إطارًا} other{{frames__text} إطار}}",  // airplane_shoot_direct_buffer_actual
     "آمور (NEA)",  // asteroid_class_amo
     "عابر لمدار المريخ",  // asteroid_class_mca
+    "متصل عبر USB 3",  // astrocam_link_usb3
+    "لا يوجد إطار كامل، {count}× — جرّب حجمًا آخر أو تجميعًا آخر للبكسلات",  // astrocam_ready_link_starved
+    "في انتظار الإطار الأول",  // astrocam_ready_link_waiting
+    "إظهار في Finder",  // astrocam_recording_reveal_finder
     "{count, plural, =0{لم تُسجَّل إطارات} =1{سُجّل إطار واحد} =2{سُجّل إطاران} zero{لم تُسجَّل إطارات} one{سُجّل إطار واحد} two{سُجّل إطاران} few{سُجّلت {count__text} إطارات} many{سُجّل {count__text} إطارًا} other{سُجّل {count__text} إطار}}",  // astrocam_recording_saved
     "التطبيق",  // auto_shoot_controller_app
     "الهاتف",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
+    "جارٍ التحقق من ثبات السماء…",  // autofocus_confirming
+    "تغيّرت السماء أثناء المسح، لذا لا يمكن الوثوق بالمنحنى. حاول مجددًا.",  // autofocus_failed_conditions
+    "توقف جهاز التركيز عن الاستجابة.",  // autofocus_failed_focuser
+    "لا يوجد عرض مباشر، لذا لا شيء يُقاس عليه التركيز.",  // autofocus_failed_no_frames
+    "التركيز خارج النطاق الممسوح. وسّع النطاق وحاول مجددًا.",  // autofocus_failed_not_bracketed
+    "جارٍ تثبيت التركيز…",  // autofocus_settling
+    "تغيّرت السماء",  // autofocus_short_conditions
+    "فُقد جهاز التركيز",  // autofocus_short_focuser
+    "لا عرض مباشر",  // autofocus_short_no_frames
+    "خارج النطاق",  // autofocus_short_not_bracketed
+    "لا شيء للقياس",  // autofocus_short_nothing
     "القمر",  // body_moon
     "الشمس",  // body_sun
     "هلال رفيع مرئي بالعين المجردة (Yallop A–B)",  // calx_legend_crescent_visible
@@ -105,7 +120,18 @@ constexpr const char* kTexts[] = {
     "لا تحتوي بيانات EXIF لهذه الصورة على سرعة الغالق أو فتحة العدسة أو ISO.",  // exp_photo_no_exposure
     "{feature} قيد الاختبار حاليًا وقد لا يعمل دائمًا كما هو متوقع.",  // feature_testing_notice
     "البحث عبر USB",  // filter_wheel_scan_usb
+    "جهاز التركيز في أقصى موضع له في هذا الاتجاه بالفعل.",  // focuser_at_limit
+    "صفير",  // focuser_beep
     "لا توجد أجهزة تركيز بعد. وصّل واحدًا للبدء.",  // focuser_empty_library
+    "ضوء المؤشر",  // focuser_led
+    "القمر، 200mm، …",  // focuser_marker_hint
+    "جارٍ التحريك…",  // focuser_moving
+    "لم يُعلَّم شيء بعد. اضبط التركيز، ثم علّم الموضع لتتمكن من العودة إليه.",  // focuser_no_markers
+    "وصّل جهاز تركيز للتحكم فيه.",  // focuser_not_connected
+    "لم يسمح جهاز التركيز لهذا الهاتف بالاتصال. اضغط زر IN أو OUT فيه ثم اتصل مجددًا.",  // focuser_not_unlocked
+    "تمت إعادة الضبط. حرّكه إلى كل طرف، ثم قِس مدى الحركة.",  // focuser_reset_done
+    "عكس الاتجاه",  // focuser_reverse
+    "يعمل USB مع جهازَي التركيز ZWO EAF وEAFN على Android وHarmonyOS. ويتصل EAF Zid أيضًا عبر Bluetooth؛ ويتطلب أول اتصال Bluetooth ضغطة واحدة على زر IN أو OUT فيه.",  // focuser_supported_link_note
     "نظرة عامة على اليوم",  // front_page_card_dayview
     "قمر القندس",  // full_moon_beaver
     "القمر الأزرق",  // full_moon_blue
@@ -141,7 +167,19 @@ constexpr const char* kTexts[] = {
     "درب التبانة المعكوس∠60°",  // label_milky_way_reverse_at_60
     "درب التبانة المعكوس∠70°",  // label_milky_way_reverse_at_70
     "درب التبانة المعكوس∠80°",  // label_milky_way_reverse_at_80
+    "البيانات: NASA LROC / LOLA",  // live_moon_attribution
+    "البحار",  // live_moon_landmark_maria
+    "الجبال",  // live_moon_landmark_mountains
+    "الترنح (الطول · العرض)",  // live_moon_libration
+    "شمال القمر",  // live_moon_lunar_north
+    "سلسلة جبال قمرية مسمّاة",  // live_moon_mountain_description
+    "خسوف القمر القادم",  // live_moon_next_eclipse
+    "ما القادم للقمر",  // live_moon_next_moon
+    "الحضيض",  // live_moon_perigee
+    "كسوف الشمس القادم",  // live_sun_next_eclipse
+    "ما القادم للشمس",  // live_sun_upcoming
     "القراءة الحالية EV {ev}. اختر المشهد الفعلي:",  // lm_calibrate_prompt
+    "الاتجاه {bearing}",  // measure_aim_bearing
     "تحقّق من الزوايا — يجب أن تكون القاعدة أسفل القمة.",  // measure_angle_invalid
     "الرقم هو مقياس بورتل (1–9)، ويبيّن مدى ظلمة السماء ليلًا في غياب القمر. تقريبًا: 1–4 جيد لتصوير درب التبانة، و5–6 مقبول، و7–9 ساطع جدًا. بالتفصيل:\n\n1: موقع ممتاز للسماء المظلمة\n2: موقع مظلم حقًا نموذجي\n3: سماء ريفية\n4: انتقال من الريف إلى الضواحي\n5: سماء الضواحي\n6: سماء ضواحٍ ساطعة\n7: انتقال من الضواحي إلى المدينة\n8: سماء المدينة\n9: سماء وسط المدينة",  // message_about_bortle_levels
     "السماء ليست مظلمة بما يكفي لرؤية درب التبانة",  // message_always_daytime
@@ -151,7 +189,19 @@ constexpr const char* kTexts[] = {
     "حرّك العرض لتصوّب بمركز شاشة الواقع الافتراضي، ثم أرسل الحامل إلى هناك. يستخدم الوقت الحالي وموقع الجهاز. يؤدي إغلاق هذه اللوحة إلى إيقاف الدوران.",  // mount_aim_hint
     "الارتفاع",  // mount_axis_reversal_altitude
     "السمت",  // mount_axis_reversal_azimuth
+    "اضغط زر Bluetooth على الحامل أولًا. فهو لا يظهر بعد ذلك إلا لفترة قصيرة، لذا إن لم يظهر شيء فاضغطه مجددًا وابحث.",  // mount_direct_ble_hint
+    "الذهاب إلى وضع البداية",  // mount_direct_home
+    "تعذّر البحث عن شبكة Wi-Fi الخاصة بالحامل أو الانضمام إليها.",  // mount_direct_join_failed
+    "اختر الحامل من القائمة التي تظهر. شبكته مسمّاة باسم الطراز، وتُملأ كلمة المرور نيابةً عنك.",  // mount_direct_join_hint
+    "قياس سرعات الدوران",  // mount_direct_measure_rates
+    "الاتصال مفتوح لكن الحامل لا يستجيب. عبر Wi-Fi، تحقّق من العنوان والمنفذ؛ وعبر USB، تحقّق من الكابل وعائلة الشريحة الظاهرة أعلاه. يعرض سجل الأوامر أدناه ما أُرسل.",  // mount_direct_not_answering
+    "انقر على الرأس لتشغيل شبكة Wi-Fi الخاصة به — هذا كل ما يفعله Bluetooth هنا. تُعرض كل الأجهزة القريبة، لأن الاسم الذي يُعرّف به Polaris نفسه عبر Bluetooth لم يُنشر قط.",  // mount_direct_polaris_ble_hint
+    "جارٍ إعادة الهدف إلى الإطار",  // mount_direct_recovering
     "المحفوظة",  // mount_direct_saved_heading
+    "إرسال سجل الحامل",  // mount_direct_send_log
+    "لم يُعثر على منفذ تسلسلي عبر USB. وصّل منفذ USB-C في الحامل بالهاتف — عبر موزّع مزوّد بالطاقة إذا كانت كاميرا موصولة أيضًا.",  // mount_direct_usb_none
+    "ليس منفذًا تسلسليًا",  // mount_direct_usb_not_serial
+    "شبكة Wi-Fi مطفأة.",  // mount_direct_wifi_off
     "توجيه تلقائي",  // mount_goto
     "تعذّر تحميل الفهرس السماوي. أغلق وأعد المحاولة.",  // mount_goto_catalog_error
     "فشل التوجيه التلقائي. تحقّق من الاتصال وحدود الحامل ومما إذا كانت عمليات أخرى على المعدات قيد التشغيل.",  // mount_goto_failed
@@ -173,11 +223,47 @@ constexpr const char* kTexts[] = {
     "عكس المحور — متوقف عادةً. لمحور يتحرك في الاتجاه الخاطئ عند أمر السرعة. مطلوب لمحاذاة قطبية في نصف الكرة الجنوبي (محور المطلع المستقيم يدور عكس السماء)، ولبرنامج ثابت أوامر حركته معكوسة عن أوامر LX200، ولحامل ألماني على الجانب الآخر من العمود، أو لحامل مُركّب معكوسًا كصورة المرآة. يُحفظ لكل وضع على حدة. يظهر الإعداد الخاطئ خلال ثوانٍ كقيمة «الانحراف عن المسار» تستمر في الازدياد.\n\nتصحيح الموضع — مُفعّل عادةً. في كل ثانية يُسأل الحامل عن الاتجاه الذي يشير إليه وتُعدَّل السرعات نحو المسار، فلا تتراكم الأخطاء أبدًا. أوقفه فقط للتحقق من اتجاهات المحاور: من دونه، يُظهر عمود «الانحراف عن المسار» أي محور يدور بالعكس.\n\nالقفل البصري — مُفعّل عادةً. مع كاميرا متصلة تدعم العرض المباشر، تُراقَب الإطارات بحثًا عن المحطة بدءًا من خمس ثوانٍ قبل بدء التتبع؛ وما إن تظهر نقطة ساطعة في إطارين متتاليين حتى يُوجَّه الحامل لإبقائها في المنتصف، إضافةً إلى المسار. إذا لم يظهر شيء أو فُقدت النقطة، يستمر المسار مع تصحيح الموضع كما كان. يتطلب حساب مجال الرؤية ضبط العدسة والكاميرا في التطبيق. أوقفه إذا كان العرض المباشر يعيق اللقطة، أو في ضوء النهار.\n\nالسرعة القصوى للمحور — أسرع ما يُطلب من أي من المحورين. يتعطل AM5N في التشغيل المستمر قرب 3.9°/ث، لذا ضُبط حده على 3.5°/ث؛ استخدم «إيجاد السرعة القصوى للمحور» لحامل آخر. المسار الأسرع من الحد يجعل الحامل يتأخر بضع ثوانٍ حول الذروة ثم يلحق.\n\nسرعة التجربة — تعيد تشغيل المسار أسرع أو أبطأ من الواقع؛ أما المرور الحقيقي فيجري دائمًا بسرعة 1×. فوق 1× يتأخر الحامل حيثما يسري الحد؛ استخدم 1× للحكم على عمود «الانحراف عن المسار».",  // mount_tracking_settings_help
     "التوقيت",  // mount_tracking_time_nudge
     "اضبط التوقيت إذا كانت المحطة متقدمة على الإطار أو متأخرة عنه — فالتنبؤ الذي يخطئ بجزء من الثانية يعادل إطارًا كاملًا عند الذروة.",  // mount_tracking_time_nudge_hint
+    "من المرشحين المحتملين حوامل AZ-GTi وStar Adventurer GTi وWave وSynScan المتصلة عبر محوّل Wi-Fi.",  // mount_untested_skywatcher
+    "توصيل أجهزة أخرى",  // ridizu_connect_hardware
+    "لم تقبل الكاميرا اتصال Bluetooth. أيقظ الكاميرا وافصلها عن SnapBridge أو أي تطبيق تحكم عن بُعد آخر على كل هاتف، ثم أطفئ Bluetooth الكاميرا وشغّله مجددًا وحاول مرة أخرى.",  // ridizu_error_ble_no_answer
+    "لم يُعثر على الكاميرا عبر Bluetooth. أيقظ الكاميرا، وتحقّق من تفعيل خيار التحكم عن بُعد عبر Bluetooth فيها، وأبقِ الهاتف قريبًا. الكاميرا المتصلة بـ SnapBridge أو بتطبيق تحكم عن بُعد آخر على أي هاتف تتوقف عن البث، لذا افصلها هناك أولًا.",  // ridizu_error_ble_not_found
+    "الكاميرا غير مقترنة بهذا الهاتف بعد. شغّل Bluetooth في الكاميرا وفعّل وضع التحكم عن بُعد / الإقران عبر Bluetooth، ثم اتصل من Orvane واقبل طلب الإقران على الهاتف. لا تقرنها أولًا من إعدادات Bluetooth في الهاتف؛ وإن كانت مقترنة من قبل، فاحذف الإقران القديم من الجانبين.",  // ridizu_error_ble_not_paired
     "لا يمكن التحكم في كاميرا Nikon هذه عبر Bluetooth — في هذا الطراز لا يقترن Bluetooth إلا مع SnapBridge. وصّلها بكابل USB، أو عبر Wi-Fi مع تفعيل خيار «الاتصال بالكمبيوتر» في الكاميرا.",  // ridizu_error_nikon_ble_no_remote
+    "لم تستجب الكاميرا عبر USB. اضبط وضع اتصال USB في الكاميرا على «التحكم عن بُعد من PC» (أو التصوير المتصل بالكمبيوتر)، ثم افصل الكابل وأعد توصيله.",  // ridizu_error_usb_no_answer
+    "الكاميرا متصلة لكنها لا تستجيب. افصل كابل USB وأعد توصيله.",  // ridizu_error_usb_stuck
     "رفضت الكاميرا مصافحة التحكم عن بُعد عبر Wi-Fi. اختر في الكاميرا «التحكم عن بُعد بالكمبيوتر» أو «التحكم عن بُعد من PC» أو «التصوير اللاسلكي المتصل»، وأغلق أي تطبيق تحكم عن بُعد آخر، ثم حاول مجددًا.",  // ridizu_error_wifi_rejected
     "يمكن الوصول إلى الكاميرا عبر Wi-Fi لكنها أغلقت جلسة التحكم عن بُعد. انتظر بضع ثوانٍ، وأعد الدخول إلى وضع التحكم عن بُعد من الكمبيوتر (tether) في الكاميرا، ثم حاول مجددًا.",  // ridizu_error_wifi_unstable
+    "التعريض",  // ridizu_exposure_params
+    "وضع التركيز",  // ridizu_focus_mode
+    "متصل عبر {link}",  // ridizu_info_link
+    "جارٍ التصوير…",  // ridizu_interval_exposing
+    "الأسرع يعني أن الإطار التالي يُلتقط فور جاهزية الكاميرا، لذا تعتمد السرعة على الكاميرا وإعداداتها.\n\nلجعله أسرع:\n• وضع التصوير: متواصل بطيء\n• التركيز: MF، أو أوقف التركيز التلقائي مع زر الغالق\n• احفظ على بطاقة الذاكرة فقط\n• اتصل بكابل USB بدلًا من Bluetooth",  // ridizu_interval_fastest_hint
+    "كيف تحصل على أسرع فاصل زمني؟",  // ridizu_interval_fastest_how
+    "حركة مرور، سحب سريعة جدًا، تصوير فاصل زمني من سيارة متحركة",  // ridizu_interval_hint_1
+    "سحب تتحرك ببطء شديد",  // ridizu_interval_hint_10
+    "الشمس أو القمر قرب الأفق، سحب سريعة الحركة، حشود، مشاهد بعدسة مقرّبة",  // ridizu_interval_hint_3
+    "النجوم",  // ridizu_interval_hint_30
+    "سحب تتحرك بسرعة عادية",  // ridizu_interval_hint_5
+    "التالي بعد {time}",  // ridizu_interval_next_in
+    "{shots, plural, =1{إطار واحد} =2{إطاران} one{إطار واحد} two{إطاران} few{{shots__text} إطارات} many{{shots__text} إطارًا} other{{shots__text} إطار}}، إطار كل {cycle}",  // ridizu_interval_plan
+    "{shots, plural, =1{إطار واحد} =2{إطاران} one{إطار واحد} two{إطاران} few{{shots__text} إطارات} many{{shots__text} إطارًا} other{{shots__text} إطار}}",  // ridizu_interval_plan_fastest
+    "إطار كل {cycle}، حتى الإيقاف",  // ridizu_interval_plan_unlimited
+    "يبدأ بعد {time}",  // ridizu_interval_starts_in
     "إقران الآن",  // ridizu_nikon_ml_l7_pair_now
+    "القرص",  // ridizu_ready_dial
+    "Bulb — بدّل إلى M لضبط سرعة الغالق",  // ridizu_ready_dial_bulb
+    "EV الساطع {high} · EV المعتم {low}",  // ridizu_ready_ev_pair
+    "قِس بالتقاط بضعة إطارات متدرجة التعريض",  // ridizu_ready_measure_hint
+    "لا تسجّل هذه الكاميرا الفيديو ما دام الكابل موصولًا.",  // ridizu_record_blocked
     "لم يُنشأ تقرير الكاميرا بعد.",  // ridizu_report_none
+    "زر الغالق مضغوط باستمرار",  // ridizu_shutter_held
+    "جارٍ القياس…",  // ridizu_spot_meter_probing
+    "نوع الملف",  // ridizu_video_file_type
+    "حجم الإطار",  // ridizu_video_frame_size
+    "ISO الفيديو",  // ridizu_video_iso
+    "حد ISO",  // ridizu_video_iso_limit
+    "لا تُبلغ هذه الكاميرا عن أي إعدادات فيديو.",  // ridizu_video_none
+    "Servo AF للفيديو",  // ridizu_video_servo_af
     "اكتمل التتبع",  // rocket_auto_done
     "تتبع التجربة المسار كاملًا وتلتقط صورًا أو فيديو حقيقيًا بالكاميرا المتصلة. أبقِ هذه الصفحة مفتوحة والجهاز نشطًا. ابدأ بسرعة 0.25× بعدسة قصيرة أو واسعة، وتحقّق من خلوّ المجال، وأبقِ يدك على «إيقاف» قبل تجربة عدسة طويلة.",  // rocket_auto_foreground_warning
     "رُصد الصاروخ · التوسيط بالعرض المباشر",  // rocket_auto_locked
@@ -197,10 +283,19 @@ constexpr const char* kTexts[] = {
     "كل {interval}",  // schedule_shoot_pill_interval
     "{frames, plural, =1{إطار واحد} =2{إطاران} one{إطار واحد} two{إطاران} few{{frames__text} إطارات} many{{frames__text} إطارًا} other{{frames__text} إطار}} · {span} · مقطع {clip} @ {fps} إطار/ث",  // schedule_shoot_summary_clip
     "إطار كامل (36×24)",  // sensor_full_frame
+    "تسلسل العبور بصيغة PNG",  // ser_export_composite
     "التصدير متوقف مؤقتًا",  // ser_export_paused
+    "{files, plural, =1{اكتمل التصدير · ملف واحد} =2{اكتمل التصدير · ملفان} one{اكتمل التصدير · ملف واحد} two{اكتمل التصدير · ملفان} few{اكتمل التصدير · {files__text} ملفات} many{اكتمل التصدير · {files__text} ملفًا} other{اكتمل التصدير · {files__text} ملف}}",  // ser_export_saved
     "{file} · إظهار في المجلد",  // ser_export_tap_to_show_folder
+    "تشغيل عكسي",  // ser_player_back
+    "لا يحتوي هذا التسجيل على أي إطارات.",  // ser_player_empty
+    "الإطار السابق",  // ser_player_previous_frame
+    "{speed}×",  // ser_player_speed
+    "الملفات",  // settings_files_section
     "بوفورت",  // settings_wind_speed_beaufort
     "قوة الرياح 0–12",  // settings_wind_speed_beaufort_desc
+    "يحتاج التوسيط التلقائي إلى العرض المباشر للكاميرا، ولم توفّره هذه الكاميرا.",  // shoot_auto_centre_needs_live_view
+    "لا يوجد حامل متصل",  // shoot_auto_centre_no_mount
     "تصوير تلقائي (تتبع)",  // station_passes_auto_shoot_tracking
     "جارٍ الالتقاط…",  // station_passes_shoot_test_fire_firing
     "لقطة تجريبية",  // station_passes_shoot_test_fire_label
@@ -255,6 +350,13 @@ constexpr const char* kTexts[] = {
     "مخصص",  // theme_custom
     "لوحة ألوانك الخاصة — انقر للتعديل",  // theme_custom_description
     "بكين · موقع تجريبي · انقر للتحديث",  // title_harmony_demo_location
+    "نحو {size} ميغابايت لكل صورة",  // tl_per_shot
+    "{camera} · {format} · {size} ميغابايت لكل صورة",  // tl_storage_basis
+    "د",  // unit_minute_short
+    "البحث عن أجهزة USB غير متاح على هذه المنصة.",  // usb_bus_android_only
+    "جهاز غير معروف — قُرئ معرّف USB لمراجعته من قِبل الدعم",  // usb_device_needs_review
+    "تم التعرّف على الكاميرا — يمكن لـ Orvane محاولة الاتصال",  // usb_device_supported_camera
+    "تم التعرّف على جهاز USB تسلسلي — يمكن لـ Orvane تجربته مع حامل",  // usb_device_supported_mount_serial
     "معدات افتراضية",  // virtual_rig
 };
 

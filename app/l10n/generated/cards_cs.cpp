@@ -20,10 +20,25 @@ constexpr const char* kTexts[] = {
     "{frames, plural, =1{{frames__text} snímek} one{{frames__text} snímek} few{{frames__text} snímky} many{{frames__text} snímku} other{{frames__text} snímků}}",  // airplane_shoot_direct_buffer_actual
     "Amor (NEA)",  // asteroid_class_amo
     "Křižující dráhu Marsu",  // asteroid_class_mca
+    "Připojeno přes USB 3",  // astrocam_link_usb3
+    "Žádný celý snímek, {count}× – zkuste jinou velikost nebo binning",  // astrocam_ready_link_starved
+    "Čekání na první snímek",  // astrocam_ready_link_waiting
+    "Zobrazit ve Finderu",  // astrocam_recording_reveal_finder
     "{count, plural, =0{Nezaznamenány žádné snímky} =1{Zaznamenán 1 snímek} zero{Nezaznamenány žádné snímky} one{Zaznamenán 1 snímek} few{Zaznamenány {count__text} snímky} many{Zaznamenáno {count__text} snímku} other{Zaznamenáno {count__text} snímků}}",  // astrocam_recording_saved
     "Aplikace",  // auto_shoot_controller_app
     "Telefon",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
+    "Kontrola, že obloha zůstala klidná…",  // autofocus_confirming
+    "Obloha se během průchodu změnila, takže křivce nelze věřit. Zkuste to znovu.",  // autofocus_failed_conditions
+    "Fokuser přestal odpovídat.",  // autofocus_failed_focuser
+    "Žádný živý náhled, takže není na čem měřit zaostření.",  // autofocus_failed_no_frames
+    "Ostrost leží mimo prošlý rozsah. Rozšiřte rozsah a zkuste to znovu.",  // autofocus_failed_not_bracketed
+    "Ustalování zaostření…",  // autofocus_settling
+    "Obloha se změnila",  // autofocus_short_conditions
+    "Fokuser ztracen",  // autofocus_short_focuser
+    "Žádný živý náhled",  // autofocus_short_no_frames
+    "Mimo rozsah",  // autofocus_short_not_bracketed
+    "Není co měřit",  // autofocus_short_nothing
     "Měsíc",  // body_moon
     "Slunce",  // body_sun
     "Tenký srpek viditelný pouhým okem (Yallop A–B)",  // calx_legend_crescent_visible
@@ -105,7 +120,18 @@ constexpr const char* kTexts[] = {
     "EXIF této fotky neobsahuje čas závěrky, clonu ani ISO.",  // exp_photo_no_exposure
     "{feature} je zatím ve zkušebním provozu a nemusí vždy fungovat podle očekávání.",  // feature_testing_notice
     "Hledat přes USB",  // filter_wheel_scan_usb
+    "Fokuser je v tomto směru už na doraz.",  // focuser_at_limit
+    "Pípnutí",  // focuser_beep
     "Zatím žádné fokusery. Připojte jeden a začněte.",  // focuser_empty_library
+    "Kontrolka",  // focuser_led
+    "Měsíc, 200mm, …",  // focuser_marker_hint
+    "Pohyb…",  // focuser_moving
+    "Zatím nic neoznačeno. Zaostřete a pak označte polohu, abyste se k ní mohli vrátit.",  // focuser_no_markers
+    "Připojte fokuser, abyste ho mohli ovládat.",  // focuser_not_connected
+    "Fokuser tento telefon nepustil. Stiskněte jeho tlačítko IN nebo OUT a připojte se znovu.",  // focuser_not_unlocked
+    "Resetováno. Dojeďte s ním do obou krajních poloh a pak změřte rozsah pohybu.",  // focuser_reset_done
+    "Obrátit směr",  // focuser_reverse
+    "USB funguje s fokusery ZWO EAF a EAFN v systémech Android a HarmonyOS. EAF Zid se připojuje i přes Bluetooth; první připojení přes Bluetooth vyžaduje jedno stisknutí jeho tlačítka IN nebo OUT.",  // focuser_supported_link_note
     "Přehled dne",  // front_page_card_dayview
     "Bobří úplněk",  // full_moon_beaver
     "Modrý úplněk",  // full_moon_blue
@@ -141,7 +167,19 @@ constexpr const char* kTexts[] = {
     "Obrácená Mléčná dráha∠60°",  // label_milky_way_reverse_at_60
     "Obrácená Mléčná dráha∠70°",  // label_milky_way_reverse_at_70
     "Obrácená Mléčná dráha∠80°",  // label_milky_way_reverse_at_80
+    "Data: NASA LROC / LOLA",  // live_moon_attribution
+    "Moře",  // live_moon_landmark_maria
+    "Pohoří",  // live_moon_landmark_mountains
+    "Librace (dél. · šíř.)",  // live_moon_libration
+    "Sever Měsíce",  // live_moon_lunar_north
+    "Pojmenované měsíční pohoří",  // live_moon_mountain_description
+    "Příští zatmění Měsíce",  // live_moon_next_eclipse
+    "Co čeká Měsíc",  // live_moon_next_moon
+    "Perigeum",  // live_moon_perigee
+    "Příští zatmění Slunce",  // live_sun_next_eclipse
+    "Co čeká Slunce",  // live_sun_upcoming
     "Aktuální měření EV {ev}. Vyberte skutečnou scénu:",  // lm_calibrate_prompt
+    "Směr {bearing}",  // measure_aim_bearing
     "Zkontrolujte úhly – základna musí být pod vrcholem.",  // measure_angle_invalid
     "Číslo udává Bortleovu stupnici (1–9), která ukazuje, jak tmavá je obloha v noci bez Měsíce. Zhruba: 1–4 je dobré pro fotografování Mléčné dráhy, 5–6 ujde a 7–9 je příliš světlé. Podrobně:\n\n1: Vynikající lokalita s tmavou oblohou\n2: Typická skutečně tmavá lokalita\n3: Venkovská obloha\n4: Přechod venkov/předměstí\n5: Předměstská obloha\n6: Světlá předměstská obloha\n7: Přechod předměstí/město\n8: Městská obloha\n9: Obloha v centru města",  // message_about_bortle_levels
     "Není dost tma na to, aby byla vidět Mléčná dráha",  // message_always_daytime
@@ -151,7 +189,19 @@ constexpr const char* kTexts[] = {
     "Posuňte pohled tak, aby střed VR obrazovky mířil na cíl, a pak tam pošlete montáž. Používá aktuální čas a polohu zařízení. Zavřením tohoto panelu se natáčení zastaví.",  // mount_aim_hint
     "Výška",  // mount_axis_reversal_altitude
     "Azimut",  // mount_axis_reversal_azimuth
+    "Nejprve stiskněte tlačítko Bluetooth na montáži. Potom se ohlašuje jen chvíli, takže pokud se nic neobjeví, stiskněte ho znovu a vyhledejte znovu.",  // mount_direct_ble_hint
+    "Do výchozí polohy",  // mount_direct_home
+    "Wi-Fi montáže se nepodařilo vyhledat ani se k ní připojit.",  // mount_direct_join_failed
+    "Vyberte svou montáž ze zobrazeného seznamu. Její síť je pojmenovaná podle modelu a heslo se vyplní za vás.",  // mount_direct_join_hint
+    "Změřit rychlosti natáčení",  // mount_direct_measure_rates
+    "Spojení je otevřené, ale montáž neodpovídá. U Wi-Fi zkontrolujte adresu a port, u USB kabel a rodinu čipu uvedenou výše. Protokol příkazů níže ukazuje, co bylo odesláno.",  // mount_direct_not_answering
+    "Klepnutím na hlavu zapnete její Wi-Fi – nic jiného tu Bluetooth nedělá. Vypisuje se vše v okolí, protože jak se Polaris přes Bluetooth jmenuje, nebylo nikdy zveřejněno.",  // mount_direct_polaris_ble_hint
+    "Navracení cíle zpět do záběru",  // mount_direct_recovering
     "Uložené",  // mount_direct_saved_heading
+    "Odeslat protokol montáže",  // mount_direct_send_log
+    "Přes USB nebyl nalezen žádný sériový port. Připojte port USB-C montáže k telefonu – přes napájený hub, pokud je připojen i fotoaparát.",  // mount_direct_usb_none
+    "Není sériový port",  // mount_direct_usb_not_serial
+    "Wi-Fi je vypnuté.",  // mount_direct_wifi_off
     "Go To",  // mount_goto
     "Nepodařilo se načíst katalog oblohy. Zavřete a zkuste to znovu.",  // mount_goto_catalog_error
     "Go To selhalo. Zkontrolujte připojení, limity montáže a zda neprobíhají jiné operace s vybavením.",  // mount_goto_failed
@@ -173,11 +223,47 @@ constexpr const char* kTexts[] = {
     "Obrátit osu – obvykle vypnuto. Pro osu, která se při příkazu rychlosti pohybuje špatným směrem. Potřebné pro polární ustavení na jižní polokouli (rektascenzní osa běží proti obloze), pro firmware, jehož příkazy pohybu jsou opačné než u LX200, pro německou montáž na druhé straně sloupu nebo pro montáž instalovanou zrcadlově. Pamatuje se pro každý režim. Špatné nastavení se během několika sekund projeví hodnotou ve sloupci „Odchylka“, která stále roste.\n\nKorekce polohy – obvykle zapnuto. Každou sekundu se zjišťuje, kam montáž míří, a rychlosti se dolaďují směrem k dráze, takže se chyby nikdy nenasčítají. Vypínejte ji jen pro kontrolu směru os: bez ní sloupec „Odchylka“ ukáže, která osa běží opačně.\n\nVizuální zámek – obvykle zapnuto. S připojeným fotoaparátem, který má živý náhled, se snímky od pěti sekund před začátkem sledování prohledávají kvůli stanici; jakmile je jasný bod vidět ve dvou snímcích po sobě, montáž se navíc k dráze řídí tak, aby jej držela uprostřed. Když není nic vidět nebo se bod ztratí, pokračuje dráha s korekcí polohy jako dříve. Pro zorné pole je třeba mít v aplikaci nastavený objektiv a fotoaparát. Vypněte jej, pokud živý náhled překáží snímání, nebo za denního světla.\n\nMax. rychlost osy – nejvyšší rychlost, jaká se od kterékoli osy požaduje. AM5N se při nepřetržitém pohonu zasekne kolem 3,9°/s, proto je její limit nastaven na 3,5°/s; pro jinou montáž použijte „Zjistit max. rychlost osy“. Dráha rychlejší než limit způsobí, že montáž kolem kulminace na několik sekund zaostane a pak dožene.\n\nRychlost zkoušky – přehraje dráhu rychleji nebo pomaleji než ve skutečnosti; skutečný přelet vždy běží na 1×. Nad 1× montáž zaostává všude, kde se uplatní limit; k posouzení sloupce „Odchylka“ použijte 1×.",  // mount_tracking_settings_help
     "Časování",  // mount_tracking_time_nudge
     "Dolaďte, pokud stanice předbíhá snímek nebo za ním zaostává – předpověď posunutá o zlomek sekundy znamená v kulminaci celý snímek.",  // mount_tracking_time_nudge_hint
+    "Možnými kandidáty jsou montáže AZ-GTi, Star Adventurer GTi, Wave a SynScan připojené přes Wi-Fi adaptér.",  // mount_untested_skywatcher
+    "Připojit jiný hardware",  // ridizu_connect_hardware
+    "Fotoaparát nepřijal připojení přes Bluetooth. Probuďte fotoaparát a odpojte ho od SnapBridge a všech ostatních aplikací dálkového ovládání na každém telefonu, pak vypněte a znovu zapněte Bluetooth fotoaparátu a zkuste to znovu.",  // ridizu_error_ble_no_answer
+    "Fotoaparát nebyl přes Bluetooth nalezen. Probuďte fotoaparát, zkontrolujte, že je zapnutá jeho volba dálkového ovládání přes Bluetooth, a mějte telefon blízko. Fotoaparát připojený k SnapBridge nebo jiné aplikaci dálkového ovládání na jakémkoli telefonu se přestane ohlašovat, proto ho tam nejprve odpojte.",  // ridizu_error_ble_not_found
+    "Fotoaparát ještě není spárován s tímto telefonem. Na fotoaparátu zapněte Bluetooth a jeho režim dálkového ovládání / párování přes Bluetooth, pak se připojte z Orvane a na telefonu přijměte žádost o spárování. Nepárujte ho předem v nastavení Bluetooth telefonu; pokud už byl dříve spárován, smažte staré spárování na obou stranách.",  // ridizu_error_ble_not_paired
     "Tento Nikon nelze ovládat přes Bluetooth – u tohoto modelu se Bluetooth páruje jen se SnapBridge. Připojte jej kabelem USB nebo přes Wi-Fi se zapnutou funkcí fotoaparátu „Připojit k počítači“.",  // ridizu_error_nikon_ble_no_remote
+    "Fotoaparát přes USB neodpověděl. Nastavte režim připojení USB fotoaparátu na „Dálkové ovládání z PC“ (nebo snímání s PC/tethering), pak odpojte kabel a znovu ho připojte.",  // ridizu_error_usb_no_answer
+    "Fotoaparát je připojen, ale neodpovídá. Odpojte kabel USB a znovu ho připojte.",  // ridizu_error_usb_stuck
     "Fotoaparát odmítl navázání dálkového ovládání přes Wi-Fi. Zvolte na fotoaparátu „Dálkové ovládání z počítače“, „Ovládání z PC“ nebo „Bezdrátové snímání s počítačem“, zavřete jiné aplikace dálkového ovládání a zkuste to znovu.",  // ridizu_error_wifi_rejected
     "Fotoaparát je přes Wi-Fi dostupný, ale ukončil relaci dálkového ovládání. Počkejte několik sekund, znovu zapněte na fotoaparátu režim dálkového ovládání z počítače (tethering) a zkuste to znovu.",  // ridizu_error_wifi_unstable
+    "Expozice",  // ridizu_exposure_params
+    "Režim ostření",  // ridizu_focus_mode
+    "Připojeno přes {link}",  // ridizu_info_link
+    "Snímání…",  // ridizu_interval_exposing
+    "Nejrychleji znamená, že další snímek se spustí, jakmile je fotoaparát připraven, takže rychlost závisí na fotoaparátu a jeho nastavení.\n\nJak to zrychlit:\n• Režim závěrky: pomalé sériové snímání\n• Ostření: MF, nebo vypněte AF spouští\n• Ukládejte jen na paměťovou kartu\n• Připojte se kabelem USB místo Bluetooth",  // ridizu_interval_fastest_hint
+    "Jak dosáhnout nejkratšího intervalu?",  // ridizu_interval_fastest_how
+    "Jedoucí doprava, velmi rychle plující mraky, drivelapsy",  // ridizu_interval_hint_1
+    "Velmi pomalu plující mraky",  // ridizu_interval_hint_10
+    "Slunce nebo Měsíc u obzoru, rychle plující mraky, davy, scény s teleobjektivem",  // ridizu_interval_hint_3
+    "Hvězdy",  // ridizu_interval_hint_30
+    "Normálně plující mraky",  // ridizu_interval_hint_5
+    "Další za {time}",  // ridizu_interval_next_in
+    "{shots, plural, =1{{shots__text} snímek} one{{shots__text} snímek} few{{shots__text} snímky} many{{shots__text} snímku} other{{shots__text} snímků}}, jeden každých {cycle}",  // ridizu_interval_plan
+    "{shots, plural, =1{{shots__text} snímek} one{{shots__text} snímek} few{{shots__text} snímky} many{{shots__text} snímku} other{{shots__text} snímků}}",  // ridizu_interval_plan_fastest
+    "Jeden snímek každých {cycle}, až do zastavení",  // ridizu_interval_plan_unlimited
+    "Začátek za {time}",  // ridizu_interval_starts_in
     "Spárovat nyní",  // ridizu_nikon_ml_l7_pair_now
+    "Volič",  // ridizu_ready_dial
+    "Bulb – pro nastavení času závěrky přepněte na M",  // ridizu_ready_dial_bulb
+    "Světlé EV {high} · Tmavé EV {low}",  // ridizu_ready_ev_pair
+    "Změřte bracketingem několika snímků",  // ridizu_ready_measure_hint
+    "Tento fotoaparát nenahrává video, dokud je připojen kabel.",  // ridizu_record_blocked
     "Zpráva o fotoaparátu zatím nebyla vytvořena.",  // ridizu_report_none
+    "Spoušť držena",  // ridizu_shutter_held
+    "Měření…",  // ridizu_spot_meter_probing
+    "Typ souboru",  // ridizu_video_file_type
+    "Velikost snímku",  // ridizu_video_frame_size
+    "ISO pro video",  // ridizu_video_iso
+    "Limit ISO",  // ridizu_video_iso_limit
+    "Tento fotoaparát nehlásí žádná nastavení videa.",  // ridizu_video_none
+    "Servo AF pro video",  // ridizu_video_servo_af
     "Sledování dokončeno",  // rocket_auto_done
     "Zkouška projede celou dráhu a pořizuje skutečné fotky nebo video připojeným fotoaparátem. Nechte tuto stránku otevřenou a zařízení aktivní. Začněte na 0,25× s krátkým nebo širokoúhlým objektivem, ověřte, že nic nepřekáží, a mějte ruku na „Stop“, než zkusíte dlouhý objektiv.",  // rocket_auto_foreground_warning
     "Raketa zachycena · vystřeďování pomocí živého náhledu",  // rocket_auto_locked
@@ -197,10 +283,19 @@ constexpr const char* kTexts[] = {
     "Každých {interval}",  // schedule_shoot_pill_interval
     "{frames, plural, =1{{frames__text} snímek} one{{frames__text} snímek} few{{frames__text} snímky} many{{frames__text} snímku} other{{frames__text} snímků}} · {span} · klip {clip} @ {fps} fps",  // schedule_shoot_summary_clip
     "Plný formát (36×24)",  // sensor_full_frame
+    "Sekvence přechodu jako PNG",  // ser_export_composite
     "Export pozastaven",  // ser_export_paused
+    "{files, plural, =1{Export dokončen · 1 soubor} one{Export dokončen · 1 soubor} few{Export dokončen · {files__text} soubory} many{Export dokončen · {files__text} souboru} other{Export dokončen · {files__text} souborů}}",  // ser_export_saved
     "{file} · Zobrazit ve složce",  // ser_export_tap_to_show_folder
+    "Přehrát pozpátku",  // ser_player_back
+    "Tento záznam neobsahuje žádné snímky.",  // ser_player_empty
+    "Předchozí snímek",  // ser_player_previous_frame
+    "{speed}×",  // ser_player_speed
+    "Soubory",  // settings_files_section
     "Beaufort",  // settings_wind_speed_beaufort
     "Síla větru 0–12",  // settings_wind_speed_beaufort_desc
+    "Automatické vystředění potřebuje živý náhled fotoaparátu, který tento fotoaparát neposkytl.",  // shoot_auto_centre_needs_live_view
+    "Není připojena žádná montáž",  // shoot_auto_centre_no_mount
     "Automatické snímání (sledování)",  // station_passes_auto_shoot_tracking
     "Spouštím…",  // station_passes_shoot_test_fire_firing
     "Zkušební snímek",  // station_passes_shoot_test_fire_label
@@ -255,6 +350,13 @@ constexpr const char* kTexts[] = {
     "Vlastní",  // theme_custom
     "Vaše vlastní barevná paleta – klepnutím upravíte",  // theme_custom_description
     "Peking · Ukázková poloha · Klepnutím obnovíte",  // title_harmony_demo_location
+    "asi {size} MB každý",  // tl_per_shot
+    "{camera} · {format} · {size} MB každý",  // tl_storage_basis
+    "min",  // unit_minute_short
+    "Vyhledávání zařízení USB není na této platformě k dispozici.",  // usb_bus_android_only
+    "Neznámé zařízení – ID USB načteno ke kontrole podporou",  // usb_device_needs_review
+    "Rozpoznán fotoaparát – Orvane se může pokusit připojit",  // usb_device_supported_camera
+    "Rozpoznáno sériové zařízení USB – Orvane ho může vyzkoušet s montáží",  // usb_device_supported_mount_serial
     "Virtuální sestava",  // virtual_rig
 };
 

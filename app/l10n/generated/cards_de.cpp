@@ -20,10 +20,25 @@ constexpr const char* kTexts[] = {
     "{frames, plural, =1{{frames__text} Bild} one{{frames__text} Bild} other{{frames__text} Bilder}}",  // airplane_shoot_direct_buffer_actual
     "Amor (NEA)",  // asteroid_class_amo
     "Marsbahnkreuzer",  // asteroid_class_mca
+    "Über USB 3 verbunden",  // astrocam_link_usb3
+    "Kein vollständiges Bild, {count}× – andere Größe oder anderes Binning versuchen",  // astrocam_ready_link_starved
+    "Warten auf das erste Bild",  // astrocam_ready_link_waiting
+    "Im Finder anzeigen",  // astrocam_recording_reveal_finder
     "{count, plural, =0{Keine Bilder aufgezeichnet} =1{1 Bild aufgezeichnet} zero{Keine Bilder aufgezeichnet} one{1 Bild aufgezeichnet} other{{count__text} Bilder aufgezeichnet}}",  // astrocam_recording_saved
     "App",  // auto_shoot_controller_app
     "Telefon",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
+    "Prüfung, ob der Himmel ruhig geblieben ist…",  // autofocus_confirming
+    "Der Himmel hat sich während des Durchlaufs verändert, daher ist die Kurve nicht verlässlich. Versuche es erneut.",  // autofocus_failed_conditions
+    "Der Fokussierer antwortet nicht mehr.",  // autofocus_failed_focuser
+    "Kein Live-View, daher gibt es nichts, woran sich der Fokus messen ließe.",  // autofocus_failed_no_frames
+    "Der Fokus liegt außerhalb des durchlaufenen Bereichs. Erweitere den Bereich und versuche es erneut.",  // autofocus_failed_not_bracketed
+    "Fokus wird eingestellt…",  // autofocus_settling
+    "Himmel verändert",  // autofocus_short_conditions
+    "Fokussierer verloren",  // autofocus_short_focuser
+    "Kein Live-View",  // autofocus_short_no_frames
+    "Außerhalb des Bereichs",  // autofocus_short_not_bracketed
+    "Nichts zu messen",  // autofocus_short_nothing
     "Mond",  // body_moon
     "Sonne",  // body_sun
     "Schmale Sichel mit bloßem Auge sichtbar (Yallop A–B)",  // calx_legend_crescent_visible
@@ -105,7 +120,18 @@ constexpr const char* kTexts[] = {
     "Die EXIF-Daten dieses Fotos enthalten weder Verschlusszeit noch Blende oder ISO.",  // exp_photo_no_exposure
     "{feature} befindet sich noch in der Testphase und funktioniert möglicherweise nicht immer wie erwartet.",  // feature_testing_notice
     "Nach USB suchen",  // filter_wheel_scan_usb
+    "Der Fokussierer ist in dieser Richtung bereits am Anschlag.",  // focuser_at_limit
+    "Piepton",  // focuser_beep
     "Noch keine Fokussierer. Verbinde einen, um loszulegen.",  // focuser_empty_library
+    "Kontrollleuchte",  // focuser_led
+    "Mond, 200mm, …",  // focuser_marker_hint
+    "Fährt…",  // focuser_moving
+    "Noch nichts markiert. Stelle scharf und markiere dann die Position, damit du zu ihr zurückkehren kannst.",  // focuser_no_markers
+    "Verbinde einen Fokussierer, um ihn zu steuern.",  // focuser_not_connected
+    "Der Fokussierer hat dieses Telefon nicht zugelassen. Drücke seine IN- oder OUT-Taste und verbinde dich erneut.",  // focuser_not_unlocked
+    "Zurückgesetzt. Fahre ihn an beide Enden und miss dann den Verfahrweg.",  // focuser_reset_done
+    "Richtung umkehren",  // focuser_reverse
+    "USB funktioniert mit den Fokussierern ZWO EAF und EAFN unter Android und HarmonyOS. Der EAF Zid verbindet sich auch über Bluetooth; für die erste Bluetooth-Verbindung muss seine IN- oder OUT-Taste einmal gedrückt werden.",  // focuser_supported_link_note
     "Tagesübersicht",  // front_page_card_dayview
     "Bibermond",  // full_moon_beaver
     "Blauer Mond",  // full_moon_blue
@@ -141,7 +167,19 @@ constexpr const char* kTexts[] = {
     "Umgekehrte Milchstraße∠60°",  // label_milky_way_reverse_at_60
     "Umgekehrte Milchstraße∠70°",  // label_milky_way_reverse_at_70
     "Umgekehrte Milchstraße∠80°",  // label_milky_way_reverse_at_80
+    "Daten: NASA LROC / LOLA",  // live_moon_attribution
+    "Mondmeere",  // live_moon_landmark_maria
+    "Gebirge",  // live_moon_landmark_mountains
+    "Libration (Länge · Breite)",  // live_moon_libration
+    "Mond-N",  // live_moon_lunar_north
+    "Benanntes Mondgebirge",  // live_moon_mountain_description
+    "Nächste Mondfinsternis",  // live_moon_next_eclipse
+    "Als Nächstes beim Mond",  // live_moon_next_moon
+    "Perigäum",  // live_moon_perigee
+    "Nächste Sonnenfinsternis",  // live_sun_next_eclipse
+    "Als Nächstes bei der Sonne",  // live_sun_upcoming
     "Aktuelle Messung EV {ev}. Wähle die tatsächliche Szene:",  // lm_calibrate_prompt
+    "Richtung {bearing}",  // measure_aim_bearing
     "Prüfe die Winkel – der Fuß muss unter der Spitze liegen.",  // measure_angle_invalid
     "Die Zahl ist die Bortle-Skala (1–9) und zeigt, wie dunkel der Himmel nachts ohne Mond ist. Grob: 1–4 ist gut für Milchstraßenfotos, 5–6 geht so, 7–9 ist zu hell. Im Einzelnen:\n\n1: Hervorragender Dunkelort\n2: Typischer, wirklich dunkler Ort\n3: Ländlicher Himmel\n4: Übergang ländlich/vorstädtisch\n5: Vorstadthimmel\n6: Heller Vorstadthimmel\n7: Übergang vorstädtisch/städtisch\n8: Stadthimmel\n9: Innenstadthimmel",  // message_about_bortle_levels
     "Es wird nicht dunkel genug, um die Milchstraße zu sehen",  // message_always_daytime
@@ -151,7 +189,19 @@ constexpr const char* kTexts[] = {
     "Bewege die Ansicht, bis die Mitte des VR-Bildschirms auf das Ziel zeigt, und schicke die Montierung dann dorthin. Verwendet die aktuelle Zeit und den Gerätestandort. Wenn du diesen Bereich schließt, stoppt die Schwenkbewegung.",  // mount_aim_hint
     "Höhe",  // mount_axis_reversal_altitude
     "Azimut",  // mount_axis_reversal_azimuth
+    "Drücke zuerst die Bluetooth-Taste an der Montierung. Sie ist danach nur eine Weile sichtbar; wenn nichts erscheint, drücke sie erneut und suche noch einmal.",  // mount_direct_ble_hint
+    "Zur Home-Position",  // mount_direct_home
+    "Suche nach dem WLAN der Montierung oder Verbindung damit fehlgeschlagen.",  // mount_direct_join_failed
+    "Wähle deine Montierung aus der angezeigten Liste. Ihr Netzwerk ist nach dem Modell benannt, und das Passwort wird für dich eingetragen.",  // mount_direct_join_hint
+    "Schwenkgeschwindigkeiten messen",  // mount_direct_measure_rates
+    "Die Verbindung ist offen, aber die Montierung antwortet nicht. Prüfe bei WLAN Adresse und Port, bei USB das Kabel und die oben angezeigte Chipfamilie. Das Befehlsprotokoll unten zeigt, was gesendet wurde.",  // mount_direct_not_answering
+    "Tippe auf den Kopf, um sein WLAN einzuschalten – mehr macht Bluetooth hier nicht. Alles in der Nähe wird aufgelistet, weil nie veröffentlicht wurde, unter welchem Namen sich ein Polaris über Bluetooth meldet.",  // mount_direct_polaris_ble_hint
+    "Ziel wird zurück ins Bild geführt",  // mount_direct_recovering
     "Gespeichert",  // mount_direct_saved_heading
+    "Montierungsprotokoll senden",  // mount_direct_send_log
+    "Kein serieller Port über USB gefunden. Verbinde den USB-C-Anschluss der Montierung mit dem Telefon – über einen Hub mit eigener Stromversorgung, wenn auch eine Kamera angeschlossen ist.",  // mount_direct_usb_none
+    "Kein serieller Port",  // mount_direct_usb_not_serial
+    "WLAN ist aus.",  // mount_direct_wifi_off
     "Go To",  // mount_goto
     "Der Himmelskatalog konnte nicht geladen werden. Schließe und versuche es erneut.",  // mount_goto_catalog_error
     "Go To fehlgeschlagen. Prüfe die Verbindung, die Grenzen der Montierung und ob andere Gerätevorgänge laufen.",  // mount_goto_failed
@@ -173,11 +223,47 @@ constexpr const char* kTexts[] = {
     "Achse umkehren – normalerweise Aus. Für eine Achse, die bei einem Ratenbefehl in die falsche Richtung läuft. Nötig bei einer Polausrichtung auf der Südhalbkugel (die RA-Achse läuft gegen den Himmel), bei Firmware, deren Bewegungsbefehle umgekehrt zu LX200 sind, bei einer deutschen Montierung auf der anderen Seite der Säule oder bei einer spiegelbildlich aufgebauten Montierung. Wird pro Modus gespeichert. Eine falsche Einstellung zeigt sich innerhalb von Sekunden an einem ständig wachsenden Wert unter „Bahnabweichung“.\n\nPositionskorrektur – normalerweise An. Jede Sekunde wird die Montierung gefragt, wohin sie zeigt, und die Raten werden zur Bahn hin nachgeregelt, sodass sich keine Fehler aufsummieren. Schalte sie nur aus, um die Laufrichtung der Achsen zu prüfen: Ohne sie zeigt die Spalte „Bahnabweichung“, welche Achse rückwärts läuft.\n\nVisuelle Erfassung – normalerweise An. Bei einer per Kabel verbundenen Kamera mit Live-View werden die Bilder ab fünf Sekunden vor Beginn der Bahn nach der Station abgesucht; sobald ein heller Punkt in zwei aufeinanderfolgenden Bildern erkannt wird, wird die Montierung so gesteuert, dass er zusätzlich zur Bahn zentriert bleibt. Wird nichts erkannt oder geht der Punkt verloren, läuft die Bahn mit Positionskorrektur wie zuvor weiter. Für das Bildfeld müssen Objektiv und Kamera in der App eingestellt sein. Schalte sie aus, wenn Live-View die Aufnahme stört, oder bei Tageslicht.\n\nMax. Achsgeschwindigkeit – das Schnellste, was von einer der beiden Achsen verlangt wird. Eine AM5N blockiert im Dauerbetrieb bei etwa 3,9°/s, daher ist ihr Limit auf 3,5°/s gesetzt; für eine andere Montierung nutze „Max. Achsgeschwindigkeit ermitteln“. Ist eine Bahn schneller als das Limit, hinkt die Montierung um die Kulmination einige Sekunden hinterher und holt dann auf.\n\nProbegeschwindigkeit – spielt die Bahn schneller oder langsamer als in Echtzeit ab; der echte Überflug läuft immer mit 1×. Über 1× hinkt die Montierung überall dort hinterher, wo das Limit greift; beurteile die Spalte „Bahnabweichung“ bei 1×.",  // mount_tracking_settings_help
     "Timing",  // mount_tracking_time_nudge
     "Korrigiere, wenn die Station im Bild vorausläuft oder hinterherhinkt – eine Vorhersage, die um Sekundenbruchteile abweicht, macht bei der Kulmination ein ganzes Bildfeld aus.",  // mount_tracking_time_nudge_hint
+    "Mögliche Kandidaten sind AZ-GTi, Star Adventurer GTi, Wave und SynScan-Montierungen, die über einen WLAN-Dongle verbunden sind.",  // mount_untested_skywatcher
+    "Andere Hardware verbinden",  // ridizu_connect_hardware
+    "Die Kamera hat die Bluetooth-Verbindung nicht angenommen. Wecke die Kamera auf und trenne sie auf jedem Telefon von SnapBridge und allen anderen Fernsteuerungs-Apps, schalte dann das Bluetooth der Kamera aus und wieder ein und versuche es erneut.",  // ridizu_error_ble_no_answer
+    "Die Kamera wurde über Bluetooth nicht gefunden. Wecke die Kamera auf, prüfe, ob ihre Bluetooth-Fernsteuerung eingeschaltet ist, und halte das Telefon in der Nähe. Eine Kamera, die auf irgendeinem Telefon mit SnapBridge oder einer anderen Fernsteuerungs-App verbunden ist, ist nicht mehr sichtbar – trenne sie dort also zuerst.",  // ridizu_error_ble_not_found
+    "Die Kamera ist noch nicht mit diesem Telefon gekoppelt. Schalte an der Kamera Bluetooth ein und aktiviere ihren Bluetooth-Fernsteuerungs- bzw. Kopplungsmodus, verbinde dich dann aus Orvane und bestätige die Kopplungsanfrage auf dem Telefon. Kopple sie nicht vorher in den Bluetooth-Einstellungen des Telefons; wenn sie schon einmal gekoppelt war, lösche die alte Kopplung auf beiden Seiten.",  // ridizu_error_ble_not_paired
     "Diese Nikon lässt sich nicht über Bluetooth steuern – bei diesem Modell koppelt Bluetooth nur mit SnapBridge. Verbinde sie per USB-Kabel oder über WLAN mit eingeschalteter Kamerafunktion „Mit Computer verbinden“.",  // ridizu_error_nikon_ble_no_remote
+    "Die Kamera hat über USB nicht geantwortet. Stelle den USB-Verbindungsmodus der Kamera auf „PC-Fernsteuerung“ (oder PC-/Tether-Aufnahme), ziehe dann das Kabel ab und stecke es wieder ein.",  // ridizu_error_usb_no_answer
+    "Die Kamera ist verbunden, antwortet aber nicht. Ziehe das USB-Kabel ab und stecke es wieder ein.",  // ridizu_error_usb_stuck
     "Die Kamera hat den Handshake der WLAN-Fernsteuerung abgelehnt. Wähle an der Kamera „Computer-Fernsteuerung“, „PC-Fernsteuerung“ oder „Kabellose Tether-Aufnahme“, schließe alle anderen Fernsteuerungs-Apps und versuche es dann erneut.",  // ridizu_error_wifi_rejected
     "Die Kamera ist über WLAN erreichbar, hat die Fernsteuerungssitzung aber geschlossen. Warte einige Sekunden, aktiviere erneut den Computer-/Tether-Fernsteuerungsmodus der Kamera und versuche es dann noch einmal.",  // ridizu_error_wifi_unstable
+    "Belichtung",  // ridizu_exposure_params
+    "Fokusmodus",  // ridizu_focus_mode
+    "Verbunden über {link}",  // ridizu_info_link
+    "Aufnahme läuft…",  // ridizu_interval_exposing
+    "Am schnellsten heißt: Das nächste Bild wird ausgelöst, sobald die Kamera bereit ist – wie schnell das geht, hängt also von der Kamera und ihren Einstellungen ab.\n\nSo wird es schneller:\n• Betriebsart: Reihenaufnahme langsam\n• Fokus: MF, oder AF mit Auslöser ausschalten\n• Nur auf der Speicherkarte speichern\n• Per USB-Kabel statt über Bluetooth verbinden",  // ridizu_interval_fastest_hint
+    "Wie erreiche ich das kürzeste Intervall?",  // ridizu_interval_fastest_how
+    "Fließender Verkehr, sehr schnell ziehende Wolken, Drivelapses",  // ridizu_interval_hint_1
+    "Sehr langsam ziehende Wolken",  // ridizu_interval_hint_10
+    "Sonne oder Mond nahe am Horizont, schnell ziehende Wolken, Menschenmengen, Teleszenen",  // ridizu_interval_hint_3
+    "Sterne",  // ridizu_interval_hint_30
+    "Normal ziehende Wolken",  // ridizu_interval_hint_5
+    "Nächstes in {time}",  // ridizu_interval_next_in
+    "{shots, plural, =1{{shots__text} Bild} one{{shots__text} Bild} other{{shots__text} Bilder}}, eins alle {cycle}",  // ridizu_interval_plan
+    "{shots, plural, =1{{shots__text} Bild} one{{shots__text} Bild} other{{shots__text} Bilder}}",  // ridizu_interval_plan_fastest
+    "Ein Bild alle {cycle}, bis zum Stopp",  // ridizu_interval_plan_unlimited
+    "Start in {time}",  // ridizu_interval_starts_in
     "Jetzt koppeln",  // ridizu_nikon_ml_l7_pair_now
+    "Wahlrad",  // ridizu_ready_dial
+    "Bulb – für eine Verschlusszeit auf M stellen",  // ridizu_ready_dial_bulb
+    "Hell EV {high} · Dunkel EV {low}",  // ridizu_ready_ev_pair
+    "Mit einer kurzen Belichtungsreihe messen",  // ridizu_ready_measure_hint
+    "Diese Kamera nimmt kein Video auf, solange das Kabel angeschlossen ist.",  // ridizu_record_blocked
     "Es wurde noch kein Kamerabericht erstellt.",  // ridizu_report_none
+    "Auslöser gehalten",  // ridizu_shutter_held
+    "Messung läuft…",  // ridizu_spot_meter_probing
+    "Dateityp",  // ridizu_video_file_type
+    "Bildgröße",  // ridizu_video_frame_size
+    "Video-ISO",  // ridizu_video_iso
+    "ISO-Grenze",  // ridizu_video_iso_limit
+    "Diese Kamera meldet keine Videoeinstellungen.",  // ridizu_video_none
+    "Movie-Servo-AF",  // ridizu_video_servo_af
     "Verfolgung abgeschlossen",  // rocket_auto_done
     "Eine Probe folgt der ganzen Bahn und nimmt mit der verbundenen Kamera echte Fotos oder Videos auf. Lass diese Seite geöffnet und das Gerät aktiv. Beginne mit 0,25× und einem kurzen oder weitwinkligen Objektiv, prüfe, dass nichts im Weg ist, und halte eine Hand an „Stopp“, bevor du ein langes Objektiv ausprobierst.",  // rocket_auto_foreground_warning
     "Rakete erkannt · Zentrierung per Live-View",  // rocket_auto_locked
@@ -197,10 +283,19 @@ constexpr const char* kTexts[] = {
     "Alle {interval}",  // schedule_shoot_pill_interval
     "{frames, plural, =1{{frames__text} Bild} one{{frames__text} Bild} other{{frames__text} Bilder}} · {span} · {clip} Clip @ {fps} fps",  // schedule_shoot_summary_clip
     "Vollformat (36×24)",  // sensor_full_frame
+    "Transit-Sequenz als PNG",  // ser_export_composite
     "Export pausiert",  // ser_export_paused
+    "{files, plural, =1{Export abgeschlossen · 1 Datei} one{Export abgeschlossen · 1 Datei} other{Export abgeschlossen · {files__text} Dateien}}",  // ser_export_saved
     "{file} · Im Ordner anzeigen",  // ser_export_tap_to_show_folder
+    "Rückwärts abspielen",  // ser_player_back
+    "Diese Aufnahme enthält keine Bilder.",  // ser_player_empty
+    "Vorheriges Bild",  // ser_player_previous_frame
+    "{speed}×",  // ser_player_speed
+    "Dateien",  // settings_files_section
     "Beaufort",  // settings_wind_speed_beaufort
     "Windstärke 0–12",  // settings_wind_speed_beaufort_desc
+    "Auto-Zentrieren braucht das Live-View-Bild der Kamera, das diese Kamera nicht geliefert hat.",  // shoot_auto_centre_needs_live_view
+    "Keine Montierung verbunden",  // shoot_auto_centre_no_mount
     "Auto-Aufnahme (Nachführung)",  // station_passes_auto_shoot_tracking
     "Löst aus…",  // station_passes_shoot_test_fire_firing
     "Testaufnahme",  // station_passes_shoot_test_fire_label
@@ -255,6 +350,13 @@ constexpr const char* kTexts[] = {
     "Eigenes",  // theme_custom
     "Deine eigene Farbpalette – zum Bearbeiten tippen",  // theme_custom_description
     "Peking · Demo-Standort · Zum Aktualisieren tippen",  // title_harmony_demo_location
+    "je ca. {size} MB",  // tl_per_shot
+    "{camera} · {format} · je {size} MB",  // tl_storage_basis
+    "min",  // unit_minute_short
+    "Die Suche nach USB-Geräten ist auf dieser Plattform nicht verfügbar.",  // usb_bus_android_only
+    "Unbekanntes Gerät – USB-ID zur Prüfung durch den Support ausgelesen",  // usb_device_needs_review
+    "Erkannte Kamera – Orvane kann versuchen, sich zu verbinden",  // usb_device_supported_camera
+    "Erkanntes serielles USB-Gerät – Orvane kann es mit einer Montierung versuchen",  // usb_device_supported_mount_serial
     "Virtuelles Rig",  // virtual_rig
 };
 

@@ -20,10 +20,25 @@ constexpr const char* kTexts[] = {
     "{frames__text} frames",  // airplane_shoot_direct_buffer_actual
     "Amor (NEA)",  // asteroid_class_amo
     "Mars-crosser",  // asteroid_class_mca
+    "Connected at USB 3",  // astrocam_link_usb3
+    "No whole frame, {count}× — try another size or bin",  // astrocam_ready_link_starved
+    "Waiting for the first frame",  // astrocam_ready_link_waiting
+    "Show in Finder",  // astrocam_recording_reveal_finder
     "{count, plural, =0{No frames recorded} =1{Recorded 1 frame} zero{No frames recorded} one{Recorded 1 frame} other{Recorded {count__text} frames}}",  // astrocam_recording_saved
     "App",  // auto_shoot_controller_app
     "Phone",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
+    "Checking the sky held still…",  // autofocus_confirming
+    "The sky changed during the sweep, so the curve cannot be trusted. Try again.",  // autofocus_failed_conditions
+    "The focuser stopped answering.",  // autofocus_failed_focuser
+    "No live view, so there is nothing to measure focus on.",  // autofocus_failed_no_frames
+    "Focus is outside the range swept. Widen the range and try again.",  // autofocus_failed_not_bracketed
+    "Settling on focus…",  // autofocus_settling
+    "Sky changed",  // autofocus_short_conditions
+    "Focuser lost",  // autofocus_short_focuser
+    "No live view",  // autofocus_short_no_frames
+    "Out of range",  // autofocus_short_not_bracketed
+    "Nothing to measure",  // autofocus_short_nothing
     "Moon",  // body_moon
     "Sun",  // body_sun
     "Thin crescent visible to the naked eye (Yallop A–B)",  // calx_legend_crescent_visible
@@ -105,7 +120,18 @@ constexpr const char* kTexts[] = {
     "This photo's EXIF has no shutter, aperture or ISO.",  // exp_photo_no_exposure
     "{feature} is currently in testing and may not always work as expected.",  // feature_testing_notice
     "Scan for USB",  // filter_wheel_scan_usb
+    "The focuser is already as far as it goes that way.",  // focuser_at_limit
+    "Beep",  // focuser_beep
     "No focusers yet. Connect one to get started.",  // focuser_empty_library
+    "Indicator light",  // focuser_led
+    "Moon, 200mm, …",  // focuser_marker_hint
+    "Moving…",  // focuser_moving
+    "Nothing marked yet. Focus, then mark the position so you can come back to it.",  // focuser_no_markers
+    "Connect a focuser to control it.",  // focuser_not_connected
+    "The focuser did not let this phone in. Press its IN or OUT button and connect again.",  // focuser_not_unlocked
+    "Reset. Drive it to each end, then measure the travel.",  // focuser_reset_done
+    "Reverse",  // focuser_reverse
+    "USB works with ZWO EAF and EAFN focusers on Android and HarmonyOS. EAF Zid also connects over Bluetooth; the first Bluetooth connection needs one press of its IN or OUT button.",  // focuser_supported_link_note
     "Day Overview",  // front_page_card_dayview
     "Beaver Moon",  // full_moon_beaver
     "Blue Moon",  // full_moon_blue
@@ -141,7 +167,19 @@ constexpr const char* kTexts[] = {
     "Reverse Milky Way∠60°",  // label_milky_way_reverse_at_60
     "Reverse Milky Way∠70°",  // label_milky_way_reverse_at_70
     "Reverse Milky Way∠80°",  // label_milky_way_reverse_at_80
+    "Data: NASA LROC / LOLA",  // live_moon_attribution
+    "Maria",  // live_moon_landmark_maria
+    "Mountains",  // live_moon_landmark_mountains
+    "Libration (lon · lat)",  // live_moon_libration
+    "Lunar N",  // live_moon_lunar_north
+    "Named lunar mountain range",  // live_moon_mountain_description
+    "Next lunar eclipse",  // live_moon_next_eclipse
+    "What's next for the Moon",  // live_moon_next_moon
+    "Perigee",  // live_moon_perigee
+    "Next solar eclipse",  // live_sun_next_eclipse
+    "What's next for the Sun",  // live_sun_upcoming
     "Current reading EV {ev}. Choose the actual scene:",  // lm_calibrate_prompt
+    "Bearing {bearing}",  // measure_aim_bearing
     "Check the angles — the base has to be below the top.",  // measure_angle_invalid
     "The number is the Bortle scale (1–9), showing how dark the sky is at night with no Moon. Roughly: 1–4 is good for shooting the Milky Way, 5–6 is so-so, and 7–9 is too bright. In detail:\n\n1: Excellent dark-sky site\n2: Typical truly dark site\n3: Rural sky\n4: Rural/suburban transition\n5: Suburban sky\n6: Bright suburban sky\n7: Suburban/urban transition\n8: City sky\n9: Inner-city sky",  // message_about_bortle_levels
     "It is not dark enough to see the Milky Way",  // message_always_daytime
@@ -151,7 +189,19 @@ constexpr const char* kTexts[] = {
     "Move the view to aim at the center of the VR screen, then send the mount there. Uses the current time and device location. Closing this panel stops the slew.",  // mount_aim_hint
     "Altitude",  // mount_axis_reversal_altitude
     "Azimuth",  // mount_axis_reversal_azimuth
+    "Press the Bluetooth button on the mount first. It only advertises for a while afterwards, so if nothing appears, press it again and scan.",  // mount_direct_ble_hint
+    "Go Home",  // mount_direct_home
+    "Could not search for or join the mount's Wi-Fi.",  // mount_direct_join_failed
+    "Pick your mount from the list that appears. Its network is named after the model, and the password is filled in for you.",  // mount_direct_join_hint
+    "Measure Slew Rates",  // mount_direct_measure_rates
+    "The link is open but the mount is not answering. Over Wi-Fi, check the address and port; over USB, check the cable and the chip family shown above. The Command Log below shows what was sent.",  // mount_direct_not_answering
+    "Tap the head to switch its Wi-Fi on — that is all Bluetooth does here. Everything nearby is listed, because what a Polaris calls itself over Bluetooth has never been published.",  // mount_direct_polaris_ble_hint
+    "Walking the target back into frame",  // mount_direct_recovering
     "Saved",  // mount_direct_saved_heading
+    "Send mount log",  // mount_direct_send_log
+    "No serial port found over USB. Connect the mount's USB-C port to the phone — through a powered hub if a camera is plugged in as well.",  // mount_direct_usb_none
+    "Not a serial port",  // mount_direct_usb_not_serial
+    "Wi-Fi is off.",  // mount_direct_wifi_off
     "Go To",  // mount_goto
     "Could not load the celestial catalog. Close and retry.",  // mount_goto_catalog_error
     "Go To failed. Check the connection, mount limits, and whether other equipment operations are running.",  // mount_goto_failed
@@ -173,11 +223,47 @@ constexpr const char* kTexts[] = {
     "Reverse Axis — normally Off. An axis that runs the wrong way for a rate command. Needed for a southern-hemisphere polar alignment (the RA axis runs against the sky), firmware whose move commands are the reverse of LX200's, a German mount on its other pier side, or a mount installed mirror-fashion. Remembered per mode. A wrong setting shows within seconds as an Off Path value that keeps growing.\n\nPosition Correction — normally On. Every second the mount is asked where it points and the rates are trimmed toward the path, so errors never build up. Turn it Off only to check the axis senses: without it, the Off Path column shows which axis runs backwards.\n\nVisual Lock — normally On. With a tethered camera that has live view, the frames are watched for the station from five seconds before the track starts; once a bright point is seen in two frames running, the mount is steered to keep it centered, on top of the path. Nothing seen, or the point lost, and the path with Position Correction carries on as before. Needs the lens and camera set in the app for the field of view. Turn it Off if live view gets in the way of the shot, or in daylight.\n\nMax Axis Rate — the fastest either axis is asked for. An AM5N under continuous drive locks up near 3.9°/s, so its limit is set to 3.5°/s; use Find Max Axis Rate for another mount. A path faster than the cap makes the mount lag for a few seconds around culmination, then catch up.\n\nRehearsal Speed — replays the path faster or slower than life; the real pass always runs at 1×. Above 1× the mount lags wherever the cap bites; use 1× to judge the Off Path column.",  // mount_tracking_settings_help
     "Timing",  // mount_tracking_time_nudge
     "Nudge if the station sits ahead of or behind the frame — a prediction a fraction of a second out is a whole frame at culmination.",  // mount_tracking_time_nudge_hint
+    "Potential candidates include AZ-GTi, Star Adventurer GTi, Wave, and SynScan mounts connected through a Wi-Fi dongle.",  // mount_untested_skywatcher
+    "Connect Other Hardware",  // ridizu_connect_hardware
+    "The camera didn't accept the Bluetooth connection. Wake the camera and disconnect it from SnapBridge or any other remote app on every phone, then turn the camera's Bluetooth off and on again and try again.",  // ridizu_error_ble_no_answer
+    "The camera wasn't found over Bluetooth. Wake the camera, check that its Bluetooth remote option is on, and keep the phone close. A camera connected to SnapBridge or another remote app on any phone stops advertising, so disconnect it there first.",  // ridizu_error_ble_not_found
+    "The camera isn't paired with this phone yet. On the camera, turn Bluetooth on and enable its Bluetooth remote / pairing mode, then connect from Orvane and accept the pairing request on the phone. Don't pair it in the phone's Bluetooth settings first; if it was paired before, delete the old pairing on both sides.",  // ridizu_error_ble_not_paired
     "This Nikon can't be controlled over Bluetooth — on this model Bluetooth only pairs with SnapBridge. Connect it with a USB cable, or over Wi-Fi with the camera's Connect to computer turned on.",  // ridizu_error_nikon_ble_no_remote
+    "The camera did not answer over USB. Set the camera's USB connection mode to PC Remote (or PC/tethered shooting), then unplug the cable and plug it in again.",  // ridizu_error_usb_no_answer
+    "The camera is connected but not answering. Unplug the USB cable and plug it in again.",  // ridizu_error_usb_stuck
     "The camera rejected the Wi-Fi remote handshake. Select Computer Remote, PC Remote, or Wireless Tether Shooting on the camera, close any other remote app, then try again.",  // ridizu_error_wifi_rejected
     "The camera is reachable over Wi-Fi but closed the remote session. Wait a few seconds, re-enter the camera's computer/tether remote mode, then try again.",  // ridizu_error_wifi_unstable
+    "Exposure",  // ridizu_exposure_params
+    "Focus Mode",  // ridizu_focus_mode
+    "Connected over {link}",  // ridizu_info_link
+    "Shooting…",  // ridizu_interval_exposing
+    "Fastest means the next frame fires as soon as the camera is ready, so how fast depends on the camera and its settings.\n\nTo make it faster:\n• Drive mode: Continuous Lo\n• Focus: MF, or turn off AF w/ Shutter\n• Save to the memory card only\n• Connect with a USB cable rather than Bluetooth",  // ridizu_interval_fastest_hint
+    "How to get the fastest interval?",  // ridizu_interval_fastest_how
+    "Moving traffic, very fast moving clouds, drivelapses",  // ridizu_interval_hint_1
+    "Very slowly moving clouds",  // ridizu_interval_hint_10
+    "Sun or Moon near the horizon, fast moving clouds, crowds, telephoto scenes",  // ridizu_interval_hint_3
+    "Stars",  // ridizu_interval_hint_30
+    "Normally moving clouds",  // ridizu_interval_hint_5
+    "Next in {time}",  // ridizu_interval_next_in
+    "{shots__text} frames, one every {cycle}",  // ridizu_interval_plan
+    "{shots__text} frames",  // ridizu_interval_plan_fastest
+    "One every {cycle}, until stopped",  // ridizu_interval_plan_unlimited
+    "Starts in {time}",  // ridizu_interval_starts_in
     "Pair Now",  // ridizu_nikon_ml_l7_pair_now
+    "Dial",  // ridizu_ready_dial
+    "Bulb — switch to M to set a shutter speed",  // ridizu_ready_dial_bulb
+    "Bright EV {high} · Dark EV {low}",  // ridizu_ready_ev_pair
+    "Measure by bracketing a few frames",  // ridizu_ready_measure_hint
+    "This camera will not record video while the cable is connected.",  // ridizu_record_blocked
     "A camera report hasn't been generated yet.",  // ridizu_report_none
+    "Shutter held",  // ridizu_shutter_held
+    "Measuring…",  // ridizu_spot_meter_probing
+    "File Type",  // ridizu_video_file_type
+    "Frame Size",  // ridizu_video_frame_size
+    "Movie ISO",  // ridizu_video_iso
+    "ISO Limit",  // ridizu_video_iso_limit
+    "This camera does not report any video settings.",  // ridizu_video_none
+    "Movie Servo AF",  // ridizu_video_servo_af
     "Track completed",  // rocket_auto_done
     "A rehearsal follows the full track and takes real photos or video with the connected camera. Keep this page open and the device awake. Start at 0.25× with a short or wide lens, verify clearance, and keep a hand on Stop before trying a long lens.",  // rocket_auto_foreground_warning
     "Rocket detected · centring with live view",  // rocket_auto_locked
@@ -197,10 +283,19 @@ constexpr const char* kTexts[] = {
     "Every {interval}",  // schedule_shoot_pill_interval
     "{frames__text} frames · {span} · {clip} clip @ {fps} fps",  // schedule_shoot_summary_clip
     "Full frame (36×24)",  // sensor_full_frame
+    "Transit sequence PNG",  // ser_export_composite
     "Export paused",  // ser_export_paused
+    "{files, plural, =1{Export complete · 1 file} one{Export complete · 1 file} other{Export complete · {files__text} files}}",  // ser_export_saved
     "{file} · Show in folder",  // ser_export_tap_to_show_folder
+    "Play backwards",  // ser_player_back
+    "This recording has no frames.",  // ser_player_empty
+    "Previous frame",  // ser_player_previous_frame
+    "{speed}x",  // ser_player_speed
+    "Files",  // settings_files_section
     "Beaufort",  // settings_wind_speed_beaufort
     "Wind force 0–12",  // settings_wind_speed_beaufort_desc
+    "Auto Center needs the camera’s live view, which this camera did not give.",  // shoot_auto_centre_needs_live_view
+    "No mount connected",  // shoot_auto_centre_no_mount
     "Auto Shoot (Tracking)",  // station_passes_auto_shoot_tracking
     "Firing…",  // station_passes_shoot_test_fire_firing
     "Test shot",  // station_passes_shoot_test_fire_label
@@ -255,6 +350,13 @@ constexpr const char* kTexts[] = {
     "Custom",  // theme_custom
     "Your own color palette — tap to edit",  // theme_custom_description
     "Beijing · Demo location · Tap to refresh",  // title_harmony_demo_location
+    "about {size} MB each",  // tl_per_shot
+    "{camera} · {format} · {size} MB each",  // tl_storage_basis
+    "min",  // unit_minute_short
+    "USB device scanning is unavailable on this platform.",  // usb_bus_android_only
+    "Unknown device — USB ID read for support review",  // usb_device_needs_review
+    "Recognized camera — Orvane can try to connect",  // usb_device_supported_camera
+    "Recognized USB serial device — Orvane can try it with a mount",  // usb_device_supported_mount_serial
     "Virtual Rig",  // virtual_rig
 };
 

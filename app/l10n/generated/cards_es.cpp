@@ -20,10 +20,25 @@ constexpr const char* kTexts[] = {
     "{frames, plural, =1{{frames__text} fotograma} one{{frames__text} fotograma} other{{frames__text} fotogramas}}",  // airplane_shoot_direct_buffer_actual
     "Amor (NEA)",  // asteroid_class_amo
     "Cruzador de Marte",  // asteroid_class_mca
+    "Conexión por USB 3",  // astrocam_link_usb3
+    "Ningún fotograma completo, {count}× — prueba otro tamaño u otro binning",  // astrocam_ready_link_starved
+    "Esperando el primer fotograma",  // astrocam_ready_link_waiting
+    "Mostrar en el Finder",  // astrocam_recording_reveal_finder
     "{count, plural, =0{No se grabaron fotogramas} =1{Se grabó 1 fotograma} zero{No se grabaron fotogramas} one{Se grabó 1 fotograma} other{Se grabaron {count__text} fotogramas}}",  // astrocam_recording_saved
     "App",  // auto_shoot_controller_app
     "Teléfono",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
+    "Comprobando que el cielo se mantuvo estable…",  // autofocus_confirming
+    "El cielo cambió durante el barrido, así que la curva no es fiable. Inténtalo de nuevo.",  // autofocus_failed_conditions
+    "El enfocador dejó de responder.",  // autofocus_failed_focuser
+    "Sin visión en directo no hay nada sobre lo que medir el enfoque.",  // autofocus_failed_no_frames
+    "El enfoque está fuera del rango barrido. Amplía el rango e inténtalo de nuevo.",  // autofocus_failed_not_bracketed
+    "Ajustando el enfoque…",  // autofocus_settling
+    "El cielo cambió",  // autofocus_short_conditions
+    "Enfocador perdido",  // autofocus_short_focuser
+    "Sin visión en directo",  // autofocus_short_no_frames
+    "Fuera de rango",  // autofocus_short_not_bracketed
+    "Nada que medir",  // autofocus_short_nothing
     "Luna",  // body_moon
     "Sol",  // body_sun
     "Fino creciente visible a simple vista (Yallop A–B)",  // calx_legend_crescent_visible
@@ -105,7 +120,18 @@ constexpr const char* kTexts[] = {
     "Los datos EXIF de esta foto no incluyen velocidad de obturación, diafragma ni ISO.",  // exp_photo_no_exposure
     "{feature} está en fase de pruebas y puede que no siempre funcione como se espera.",  // feature_testing_notice
     "Buscar por USB",  // filter_wheel_scan_usb
+    "El enfocador ya está al límite en esa dirección.",  // focuser_at_limit
+    "Pitido",  // focuser_beep
     "Aún no hay enfocadores. Conecta uno para empezar.",  // focuser_empty_library
+    "Luz indicadora",  // focuser_led
+    "Luna, 200mm, …",  // focuser_marker_hint
+    "Moviendo…",  // focuser_moving
+    "Aún no hay nada marcado. Enfoca y luego marca la posición para poder volver a ella.",  // focuser_no_markers
+    "Conecta un enfocador para controlarlo.",  // focuser_not_connected
+    "El enfocador no dejó entrar a este teléfono. Pulsa su botón IN u OUT y vuelve a conectar.",  // focuser_not_unlocked
+    "Restablecido. Llévalo a cada extremo y luego mide el recorrido.",  // focuser_reset_done
+    "Invertir sentido",  // focuser_reverse
+    "El USB funciona con los enfocadores ZWO EAF y EAFN en Android y HarmonyOS. El EAF Zid también se conecta por Bluetooth; la primera conexión Bluetooth requiere pulsar una vez su botón IN u OUT.",  // focuser_supported_link_note
     "Resumen del día",  // front_page_card_dayview
     "Luna del castor",  // full_moon_beaver
     "Luna azul",  // full_moon_blue
@@ -141,7 +167,19 @@ constexpr const char* kTexts[] = {
     "Vía Láctea invertida∠60°",  // label_milky_way_reverse_at_60
     "Vía Láctea invertida∠70°",  // label_milky_way_reverse_at_70
     "Vía Láctea invertida∠80°",  // label_milky_way_reverse_at_80
+    "Datos: NASA LROC / LOLA",  // live_moon_attribution
+    "Mares",  // live_moon_landmark_maria
+    "Montañas",  // live_moon_landmark_mountains
+    "Libración (lon. · lat.)",  // live_moon_libration
+    "N lunar",  // live_moon_lunar_north
+    "Cordillera lunar con nombre",  // live_moon_mountain_description
+    "Próximo eclipse lunar",  // live_moon_next_eclipse
+    "Lo próximo para la Luna",  // live_moon_next_moon
+    "Perigeo",  // live_moon_perigee
+    "Próximo eclipse solar",  // live_sun_next_eclipse
+    "Lo próximo para el Sol",  // live_sun_upcoming
     "Lectura actual EV {ev}. Elige la escena real:",  // lm_calibrate_prompt
+    "Rumbo {bearing}",  // measure_aim_bearing
     "Revisa los ángulos — la base tiene que estar por debajo de la cima.",  // measure_angle_invalid
     "El número es la escala de Bortle (1–9) e indica lo oscuro que está el cielo de noche sin Luna. A grandes rasgos: 1–4 es bueno para fotografiar la Vía Láctea, 5–6 es regular y 7–9 es demasiado claro. En detalle:\n\n1: Cielo oscuro excelente\n2: Cielo realmente oscuro típico\n3: Cielo rural\n4: Transición rural/periurbana\n5: Cielo periurbano\n6: Cielo periurbano brillante\n7: Transición periurbana/urbana\n8: Cielo de ciudad\n9: Cielo del centro de la ciudad",  // message_about_bortle_levels
     "No está lo bastante oscuro para ver la Vía Láctea",  // message_always_daytime
@@ -151,7 +189,19 @@ constexpr const char* kTexts[] = {
     "Mueve la vista para apuntar con el centro de la pantalla VR y luego envía la montura allí. Usa la hora actual y la ubicación del dispositivo. Al cerrar este panel se detiene el movimiento.",  // mount_aim_hint
     "Altitud",  // mount_axis_reversal_altitude
     "Acimut",  // mount_axis_reversal_azimuth
+    "Pulsa primero el botón Bluetooth de la montura. Después solo se anuncia durante un rato, así que si no aparece nada, vuelve a pulsarlo y busca de nuevo.",  // mount_direct_ble_hint
+    "Ir a la posición inicial",  // mount_direct_home
+    "No se pudo buscar la red Wi-Fi de la montura ni unirse a ella.",  // mount_direct_join_failed
+    "Elige tu montura en la lista que aparece. Su red lleva el nombre del modelo y la contraseña se rellena por ti.",  // mount_direct_join_hint
+    "Medir velocidades de giro",  // mount_direct_measure_rates
+    "El enlace está abierto, pero la montura no responde. Por Wi-Fi, revisa la dirección y el puerto; por USB, revisa el cable y la familia de chip indicada arriba. El registro de comandos de abajo muestra lo que se envió.",  // mount_direct_not_answering
+    "Toca el cabezal para encender su Wi-Fi — es todo lo que hace el Bluetooth aquí. Se muestra todo lo que hay cerca, porque nunca se ha publicado cómo se llama un Polaris por Bluetooth.",  // mount_direct_polaris_ble_hint
+    "Devolviendo el objetivo al encuadre",  // mount_direct_recovering
     "Guardadas",  // mount_direct_saved_heading
+    "Enviar registro de la montura",  // mount_direct_send_log
+    "No se encontró ningún puerto serie por USB. Conecta el puerto USB-C de la montura al teléfono — a través de un hub con alimentación si también hay una cámara enchufada.",  // mount_direct_usb_none
+    "No es un puerto serie",  // mount_direct_usb_not_serial
+    "El Wi-Fi está desactivado.",  // mount_direct_wifi_off
     "Go To",  // mount_goto
     "No se pudo cargar el catálogo celeste. Cierra y vuelve a intentarlo.",  // mount_goto_catalog_error
     "Go To falló. Revisa la conexión, los límites de la montura y si hay otras operaciones del equipo en curso.",  // mount_goto_failed
@@ -173,11 +223,47 @@ constexpr const char* kTexts[] = {
     "Invertir eje — normalmente desactivado. Para un eje que gira en sentido contrario ante una orden de velocidad. Necesario para una alineación polar en el hemisferio sur (el eje de AR gira en contra del cielo), un firmware cuyas órdenes de movimiento son las inversas de las de LX200, una montura alemana en el otro lado del pilar o una montura instalada en espejo. Se recuerda para cada modo. Un ajuste erróneo se nota en segundos con un valor de «Desvío» que no deja de crecer.\n\nCorrección de posición — normalmente activada. Cada segundo se pregunta a la montura hacia dónde apunta y las velocidades se ajustan hacia la trayectoria, para que los errores nunca se acumulen. Desactívala solo para comprobar el sentido de los ejes: sin ella, la columna «Desvío» muestra qué eje gira al revés.\n\nBloqueo visual — normalmente activado. Con una cámara conectada que tenga visión en directo, se vigilan los fotogramas en busca de la estación desde cinco segundos antes de que empiece el seguimiento; en cuanto se ve un punto brillante en dos fotogramas seguidos, la montura se guía para mantenerlo centrado, además de seguir la trayectoria. Si no se ve nada o se pierde el punto, la trayectoria con la corrección de posición continúa como antes. Necesita el objetivo y la cámara configurados en la app para el campo de visión. Desactívalo si la visión en directo estorba la toma, o a plena luz del día.\n\nVelocidad máx. de eje — lo más rápido que se le pide a cualquiera de los ejes. Una AM5N en movimiento continuo se bloquea cerca de 3,9°/s, así que su límite está en 3,5°/s; usa «Buscar velocidad máx. de eje» para otra montura. Una trayectoria más rápida que el límite hace que la montura se retrase unos segundos en torno a la culminación y luego se ponga al día.\n\nVelocidad de ensayo — reproduce la trayectoria más rápido o más despacio que en la realidad; el paso real siempre va a 1×. Por encima de 1×, la montura se retrasa allí donde actúa el límite; usa 1× para valorar la columna «Desvío».",  // mount_tracking_settings_help
     "Ajuste de tiempo",  // mount_tracking_time_nudge
     "Ajústalo si la estación va por delante o por detrás del encuadre — una predicción desviada una fracción de segundo equivale a un encuadre entero en la culminación.",  // mount_tracking_time_nudge_hint
+    "Entre los posibles candidatos están las monturas AZ-GTi, Star Adventurer GTi, Wave y SynScan conectadas mediante un adaptador Wi-Fi.",  // mount_untested_skywatcher
+    "Conectar otro hardware",  // ridizu_connect_hardware
+    "La cámara no aceptó la conexión Bluetooth. Activa la cámara y desconéctala de SnapBridge o de cualquier otra app remota en todos los teléfonos; después apaga y vuelve a encender el Bluetooth de la cámara e inténtalo de nuevo.",  // ridizu_error_ble_no_answer
+    "No se encontró la cámara por Bluetooth. Activa la cámara, comprueba que su opción de control remoto por Bluetooth esté activada y mantén el teléfono cerca. Una cámara conectada a SnapBridge o a otra app remota en cualquier teléfono deja de anunciarse, así que desconéctala allí primero.",  // ridizu_error_ble_not_found
+    "La cámara aún no está emparejada con este teléfono. En la cámara, activa el Bluetooth y su modo de control remoto / emparejamiento Bluetooth; luego conéctate desde Orvane y acepta la solicitud de emparejamiento en el teléfono. No la emparejes antes en los ajustes de Bluetooth del teléfono; si ya se emparejó antes, elimina el emparejamiento anterior en ambos lados.",  // ridizu_error_ble_not_paired
     "Esta Nikon no se puede controlar por Bluetooth — en este modelo, el Bluetooth solo se empareja con SnapBridge. Conéctala con un cable USB, o por Wi-Fi con la opción «Conectar con ordenador» de la cámara activada.",  // ridizu_error_nikon_ble_no_remote
+    "La cámara no respondió por USB. Ajusta el modo de conexión USB de la cámara en «Control remoto de PC» (o disparo con PC/conectado), luego desenchufa el cable y vuelve a enchufarlo.",  // ridizu_error_usb_no_answer
+    "La cámara está conectada pero no responde. Desenchufa el cable USB y vuelve a enchufarlo.",  // ridizu_error_usb_stuck
     "La cámara rechazó el inicio de la conexión remota por Wi-Fi. Selecciona «Control remoto por ordenador», «Control remoto de PC» o «Disparo conectado inalámbrico» en la cámara, cierra cualquier otra app remota e inténtalo de nuevo.",  // ridizu_error_wifi_rejected
     "La cámara es accesible por Wi-Fi, pero cerró la sesión remota. Espera unos segundos, vuelve a activar el modo remoto de ordenador/disparo conectado de la cámara e inténtalo de nuevo.",  // ridizu_error_wifi_unstable
+    "Exposición",  // ridizu_exposure_params
+    "Modo de enfoque",  // ridizu_focus_mode
+    "Conectada mediante {link}",  // ridizu_info_link
+    "Disparando…",  // ridizu_interval_exposing
+    "Lo más rápido significa que el siguiente fotograma se dispara en cuanto la cámara está lista, así que la velocidad depende de la cámara y de sus ajustes.\n\nPara ir más rápido:\n• Modo de avance: continuo a baja velocidad\n• Enfoque: MF, o desactiva el AF con el disparador\n• Guarda solo en la tarjeta de memoria\n• Conecta con un cable USB en lugar de Bluetooth",  // ridizu_interval_fastest_hint
+    "¿Cómo conseguir el intervalo más rápido?",  // ridizu_interval_fastest_how
+    "Tráfico en movimiento, nubes muy rápidas, drivelapses",  // ridizu_interval_hint_1
+    "Nubes que se mueven muy despacio",  // ridizu_interval_hint_10
+    "Sol o Luna cerca del horizonte, nubes rápidas, multitudes, escenas con teleobjetivo",  // ridizu_interval_hint_3
+    "Estrellas",  // ridizu_interval_hint_30
+    "Nubes a velocidad normal",  // ridizu_interval_hint_5
+    "Siguiente en {time}",  // ridizu_interval_next_in
+    "{shots, plural, =1{{shots__text} fotograma} one{{shots__text} fotograma} other{{shots__text} fotogramas}}, uno cada {cycle}",  // ridizu_interval_plan
+    "{shots, plural, =1{{shots__text} fotograma} one{{shots__text} fotograma} other{{shots__text} fotogramas}}",  // ridizu_interval_plan_fastest
+    "Un fotograma cada {cycle}, hasta detenerlo",  // ridizu_interval_plan_unlimited
+    "Empieza en {time}",  // ridizu_interval_starts_in
     "Emparejar ahora",  // ridizu_nikon_ml_l7_pair_now
+    "Dial de modo",  // ridizu_ready_dial
+    "Bulb — cambia a M para ajustar una velocidad de obturación",  // ridizu_ready_dial_bulb
+    "EV claro {high} · EV oscuro {low}",  // ridizu_ready_ev_pair
+    "Mide con un bracketing de unos pocos fotogramas",  // ridizu_ready_measure_hint
+    "Esta cámara no graba vídeo mientras el cable está conectado.",  // ridizu_record_blocked
     "Todavía no se ha generado un informe de la cámara.",  // ridizu_report_none
+    "Disparador mantenido",  // ridizu_shutter_held
+    "Midiendo…",  // ridizu_spot_meter_probing
+    "Tipo de archivo",  // ridizu_video_file_type
+    "Tamaño de fotograma",  // ridizu_video_frame_size
+    "ISO de vídeo",  // ridizu_video_iso
+    "Límite ISO",  // ridizu_video_iso_limit
+    "Esta cámara no informa de ningún ajuste de vídeo.",  // ridizu_video_none
+    "AF servo vídeo",  // ridizu_video_servo_af
     "Seguimiento completado",  // rocket_auto_done
     "Un ensayo sigue toda la trayectoria y toma fotos o vídeos reales con la cámara conectada. Mantén esta página abierta y el dispositivo activo. Empieza a 0,25× con un objetivo corto o gran angular, comprueba que no haya obstáculos y ten la mano sobre «Detener» antes de probar un teleobjetivo.",  // rocket_auto_foreground_warning
     "Cohete detectado · centrando con visión en directo",  // rocket_auto_locked
@@ -197,10 +283,19 @@ constexpr const char* kTexts[] = {
     "Cada {interval}",  // schedule_shoot_pill_interval
     "{frames, plural, =1{{frames__text} fotograma} one{{frames__text} fotograma} other{{frames__text} fotogramas}} · {span} · clip de {clip} @ {fps} fps",  // schedule_shoot_summary_clip
     "Formato completo (36×24)",  // sensor_full_frame
+    "Secuencia del tránsito en PNG",  // ser_export_composite
     "Exportación en pausa",  // ser_export_paused
+    "{files, plural, =1{Exportación completada · 1 archivo} one{Exportación completada · 1 archivo} other{Exportación completada · {files__text} archivos}}",  // ser_export_saved
     "{file} · Mostrar en la carpeta",  // ser_export_tap_to_show_folder
+    "Reproducir hacia atrás",  // ser_player_back
+    "Esta grabación no tiene fotogramas.",  // ser_player_empty
+    "Fotograma anterior",  // ser_player_previous_frame
+    "{speed}×",  // ser_player_speed
+    "Archivos",  // settings_files_section
     "Beaufort",  // settings_wind_speed_beaufort
     "Fuerza del viento 0–12",  // settings_wind_speed_beaufort_desc
+    "El centrado automático necesita la visión en directo de la cámara, y esta cámara no la ha proporcionado.",  // shoot_auto_centre_needs_live_view
+    "No hay ninguna montura conectada",  // shoot_auto_centre_no_mount
     "Disparo automático (seguimiento)",  // station_passes_auto_shoot_tracking
     "Disparando…",  // station_passes_shoot_test_fire_firing
     "Disparo de prueba",  // station_passes_shoot_test_fire_label
@@ -255,6 +350,13 @@ constexpr const char* kTexts[] = {
     "Personalizado",  // theme_custom
     "Tu propia paleta de colores — toca para editarla",  // theme_custom_description
     "Pekín · Ubicación de demostración · Toca para actualizar",  // title_harmony_demo_location
+    "unos {size} MB cada una",  // tl_per_shot
+    "{camera} · {format} · {size} MB cada una",  // tl_storage_basis
+    "min",  // unit_minute_short
+    "La búsqueda de dispositivos USB no está disponible en esta plataforma.",  // usb_bus_android_only
+    "Dispositivo desconocido — ID USB leído para revisión del soporte",  // usb_device_needs_review
+    "Cámara reconocida — Orvane puede intentar conectarse",  // usb_device_supported_camera
+    "Dispositivo serie USB reconocido — Orvane puede probarlo con una montura",  // usb_device_supported_mount_serial
     "Equipo virtual",  // virtual_rig
 };
 

@@ -20,10 +20,25 @@ constexpr const char* kTexts[] = {
     "{frames, plural, =1{{frames__text} image} one{{frames__text} image} other{{frames__text} images}}",  // airplane_shoot_direct_buffer_actual
     "Amor (géocroiseur)",  // asteroid_class_amo
     "Aréocroiseur",  // asteroid_class_mca
+    "Connexion en USB 3",  // astrocam_link_usb3
+    "Aucune image complète, {count}× — essayez une autre taille ou un autre binning",  // astrocam_ready_link_starved
+    "En attente de la première image",  // astrocam_ready_link_waiting
+    "Afficher dans le Finder",  // astrocam_recording_reveal_finder
     "{count, plural, =0{Aucune image enregistrée} =1{1 image enregistrée} zero{Aucune image enregistrée} one{1 image enregistrée} other{{count__text} images enregistrées}}",  // astrocam_recording_saved
     "Appli",  // auto_shoot_controller_app
     "Téléphone",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
+    "Vérification de la stabilité du ciel…",  // autofocus_confirming
+    "Le ciel a changé pendant le balayage, la courbe n'est donc pas fiable. Réessayez.",  // autofocus_failed_conditions
+    "Le focuser ne répond plus.",  // autofocus_failed_focuser
+    "Pas de visée en direct, il n'y a donc rien sur quoi mesurer la mise au point.",  // autofocus_failed_no_frames
+    "La mise au point se trouve hors de la plage balayée. Élargissez la plage et réessayez.",  // autofocus_failed_not_bracketed
+    "Stabilisation de la mise au point…",  // autofocus_settling
+    "Le ciel a changé",  // autofocus_short_conditions
+    "Focuser perdu",  // autofocus_short_focuser
+    "Pas de visée en direct",  // autofocus_short_no_frames
+    "Hors plage",  // autofocus_short_not_bracketed
+    "Rien à mesurer",  // autofocus_short_nothing
     "Lune",  // body_moon
     "Soleil",  // body_sun
     "Fin croissant visible à l'œil nu (Yallop A–B)",  // calx_legend_crescent_visible
@@ -105,7 +120,18 @@ constexpr const char* kTexts[] = {
     "Les données EXIF de cette photo n'indiquent ni vitesse, ni ouverture, ni ISO.",  // exp_photo_no_exposure
     "{feature} est en cours de test et peut ne pas toujours fonctionner comme prévu.",  // feature_testing_notice
     "Rechercher en USB",  // filter_wheel_scan_usb
+    "Le focuser est déjà en butée dans ce sens.",  // focuser_at_limit
+    "Bip",  // focuser_beep
     "Aucun focuser pour l'instant. Connectez-en un pour commencer.",  // focuser_empty_library
+    "Voyant lumineux",  // focuser_led
+    "Lune, 200mm, …",  // focuser_marker_hint
+    "Déplacement…",  // focuser_moving
+    "Rien n'est encore marqué. Faites la mise au point, puis marquez la position pour pouvoir y revenir.",  // focuser_no_markers
+    "Connectez un focuser pour le piloter.",  // focuser_not_connected
+    "Le focuser n'a pas accepté ce téléphone. Appuyez sur son bouton IN ou OUT et reconnectez-vous.",  // focuser_not_unlocked
+    "Réinitialisé. Amenez-le à chaque extrémité, puis mesurez la course.",  // focuser_reset_done
+    "Inverser le sens",  // focuser_reverse
+    "L'USB fonctionne avec les focusers ZWO EAF et EAFN sous Android et HarmonyOS. L'EAF Zid se connecte aussi en Bluetooth ; la première connexion Bluetooth nécessite un appui sur son bouton IN ou OUT.",  // focuser_supported_link_note
     "Aperçu de la journée",  // front_page_card_dayview
     "Lune du castor",  // full_moon_beaver
     "Lune bleue",  // full_moon_blue
@@ -141,7 +167,19 @@ constexpr const char* kTexts[] = {
     "Voie lactée inversée∠60°",  // label_milky_way_reverse_at_60
     "Voie lactée inversée∠70°",  // label_milky_way_reverse_at_70
     "Voie lactée inversée∠80°",  // label_milky_way_reverse_at_80
+    "Données : NASA LROC / LOLA",  // live_moon_attribution
+    "Mers",  // live_moon_landmark_maria
+    "Montagnes",  // live_moon_landmark_mountains
+    "Libration (long. · lat.)",  // live_moon_libration
+    "N lunaire",  // live_moon_lunar_north
+    "Chaîne de montagnes lunaire nommée",  // live_moon_mountain_description
+    "Prochaine éclipse de Lune",  // live_moon_next_eclipse
+    "Prochainement pour la Lune",  // live_moon_next_moon
+    "Périgée",  // live_moon_perigee
+    "Prochaine éclipse de Soleil",  // live_sun_next_eclipse
+    "Prochainement pour le Soleil",  // live_sun_upcoming
     "Mesure actuelle IL {ev}. Choisissez la scène réelle :",  // lm_calibrate_prompt
+    "Cap {bearing}",  // measure_aim_bearing
     "Vérifiez les angles — la base doit être sous le sommet.",  // measure_angle_invalid
     "Le nombre est l’échelle de Bortle (1–9), qui indique à quel point le ciel est sombre la nuit sans Lune. En gros : 1–4 convient pour photographier la Voie lactée, 5–6 est moyen et 7–9 est trop lumineux. En détail :\n\n1: Site de ciel noir excellent\n2: Site vraiment sombre typique\n3: Ciel rural\n4: Transition rurale/périurbaine\n5: Ciel périurbain\n6: Ciel périurbain lumineux\n7: Transition périurbaine/urbaine\n8: Ciel de ville\n9: Ciel de centre-ville",  // message_about_bortle_levels
     "Il ne fait pas assez sombre pour voir la Voie lactée",  // message_always_daytime
@@ -151,7 +189,19 @@ constexpr const char* kTexts[] = {
     "Déplacez la vue pour viser le centre de l'écran VR, puis envoyez-y la monture. Utilise l'heure actuelle et la position de l'appareil. Fermer ce panneau arrête le déplacement de la monture.",  // mount_aim_hint
     "Hauteur",  // mount_axis_reversal_altitude
     "Azimut",  // mount_axis_reversal_azimuth
+    "Appuyez d'abord sur le bouton Bluetooth de la monture. Elle ne s'annonce ensuite que pendant un moment ; si rien n'apparaît, appuyez de nouveau et relancez la recherche.",  // mount_direct_ble_hint
+    "Aller en position d'origine",  // mount_direct_home
+    "Impossible de rechercher le Wi-Fi de la monture ou de s'y connecter.",  // mount_direct_join_failed
+    "Choisissez votre monture dans la liste qui s'affiche. Son réseau porte le nom du modèle, et le mot de passe est saisi pour vous.",  // mount_direct_join_hint
+    "Mesurer les vitesses de déplacement",  // mount_direct_measure_rates
+    "La liaison est ouverte, mais la monture ne répond pas. En Wi-Fi, vérifiez l'adresse et le port ; en USB, vérifiez le câble et la famille de puce indiquée ci-dessus. Le journal des commandes ci-dessous montre ce qui a été envoyé.",  // mount_direct_not_answering
+    "Touchez la tête pour activer son Wi-Fi — c'est tout ce que fait le Bluetooth ici. Tout ce qui est à proximité est listé, car le nom sous lequel un Polaris s'annonce en Bluetooth n'a jamais été publié.",  // mount_direct_polaris_ble_hint
+    "Retour de la cible dans le cadre",  // mount_direct_recovering
     "Enregistrées",  // mount_direct_saved_heading
+    "Envoyer le journal de la monture",  // mount_direct_send_log
+    "Aucun port série trouvé en USB. Reliez le port USB-C de la monture au téléphone — via un hub alimenté si un appareil photo est aussi branché.",  // mount_direct_usb_none
+    "Pas un port série",  // mount_direct_usb_not_serial
+    "Le Wi-Fi est désactivé.",  // mount_direct_wifi_off
     "Go To",  // mount_goto
     "Impossible de charger le catalogue céleste. Fermez et réessayez.",  // mount_goto_catalog_error
     "Échec du Go To. Vérifiez la connexion, les limites de la monture et si d'autres opérations sur l'équipement sont en cours.",  // mount_goto_failed
@@ -173,11 +223,47 @@ constexpr const char* kTexts[] = {
     "Inverser l'axe — normalement désactivé. Pour un axe qui tourne dans le mauvais sens lors d'une commande de vitesse. Nécessaire pour une mise en station dans l'hémisphère sud (l'axe AD tourne à l'inverse du ciel), un firmware dont les commandes de mouvement sont l'inverse de celles du LX200, une monture allemande de l'autre côté du pilier, ou une monture installée en miroir. Mémorisé pour chaque mode. Un mauvais réglage se voit en quelques secondes à une valeur « Écart trajectoire » qui ne cesse d'augmenter.\n\nCorrection de position — normalement activée. Chaque seconde, la monture est interrogée sur sa direction de pointage et les vitesses sont ajustées vers la trajectoire, de sorte que les erreurs ne s'accumulent jamais. Ne la désactivez que pour vérifier le sens des axes : sans elle, la colonne « Écart trajectoire » montre quel axe tourne à l'envers.\n\nVerrouillage visuel — normalement activé. Avec un appareil photo connecté disposant de la visée en direct, les images sont surveillées pour repérer la station dès cinq secondes avant le début du suivi ; dès qu'un point lumineux apparaît sur deux images consécutives, la monture est pilotée pour le garder centré, en plus de la trajectoire. Si rien n'est repéré ou si le point est perdu, la trajectoire avec correction de position continue comme avant. Nécessite l'objectif et l'appareil photo réglés dans l'app pour le champ de vision. Désactivez-le si la visée en direct gêne la prise de vue, ou en plein jour.\n\nVitesse max. des axes — la vitesse la plus élevée demandée à l'un ou l'autre axe. Une AM5N en entraînement continu se bloque vers 3,9°/s, sa limite est donc fixée à 3,5°/s ; utilisez « Trouver la vitesse max. des axes » pour une autre monture. Avec une trajectoire plus rapide que la limite, la monture prend du retard pendant quelques secondes autour de la culmination, puis le rattrape.\n\nVitesse de répétition — rejoue la trajectoire plus vite ou plus lentement qu'en réalité ; le vrai passage se déroule toujours à 1×. Au-delà de 1×, la monture prend du retard partout où la limite s'applique ; utilisez 1× pour juger la colonne « Écart trajectoire ».",  // mount_tracking_settings_help
     "Décalage temporel",  // mount_tracking_time_nudge
     "Ajustez si la station est en avance ou en retard dans le cadre — une prédiction décalée d'une fraction de seconde représente un cadre entier à la culmination.",  // mount_tracking_time_nudge_hint
+    "Parmi les candidats possibles : les montures AZ-GTi, Star Adventurer GTi, Wave et SynScan connectées via un dongle Wi-Fi.",  // mount_untested_skywatcher
+    "Connecter un autre matériel",  // ridizu_connect_hardware
+    "L'appareil n'a pas accepté la connexion Bluetooth. Réveillez l'appareil et déconnectez-le de SnapBridge ou de toute autre app de commande à distance sur chaque téléphone, puis désactivez et réactivez le Bluetooth de l'appareil et réessayez.",  // ridizu_error_ble_no_answer
+    "L'appareil n'a pas été trouvé en Bluetooth. Réveillez l'appareil, vérifiez que son option de commande à distance Bluetooth est activée et gardez le téléphone à proximité. Un appareil connecté à SnapBridge ou à une autre app de commande à distance sur n'importe quel téléphone cesse de s'annoncer : déconnectez-le d'abord de celle-ci.",  // ridizu_error_ble_not_found
+    "L'appareil n'est pas encore appairé avec ce téléphone. Sur l'appareil, activez le Bluetooth et son mode de commande à distance / d'appairage Bluetooth, puis connectez-vous depuis Orvane et acceptez la demande d'appairage sur le téléphone. Ne l'appairez pas d'abord dans les réglages Bluetooth du téléphone ; s'il a déjà été appairé, supprimez l'ancien appairage des deux côtés.",  // ridizu_error_ble_not_paired
     "Ce Nikon ne peut pas être commandé en Bluetooth — sur ce modèle, le Bluetooth ne s'appaire qu'avec SnapBridge. Connectez-le avec un câble USB, ou en Wi-Fi avec l'option « Connexion à l'ordinateur » de l'appareil activée.",  // ridizu_error_nikon_ble_no_remote
+    "L'appareil n'a pas répondu en USB. Réglez le mode de connexion USB de l'appareil sur « Commande à distance PC » (ou prise de vue PC/connectée), puis débranchez le câble et rebranchez-le.",  // ridizu_error_usb_no_answer
+    "L'appareil est connecté mais ne répond pas. Débranchez le câble USB et rebranchez-le.",  // ridizu_error_usb_stuck
     "L'appareil a refusé l'établissement de la commande à distance en Wi-Fi. Sélectionnez « Commande à distance par ordinateur », « Commande à distance PC » ou « Prise de vue connectée sans fil » sur l'appareil, fermez toute autre app de commande à distance, puis réessayez.",  // ridizu_error_wifi_rejected
     "L'appareil est joignable en Wi-Fi mais a fermé la session de commande à distance. Attendez quelques secondes, réactivez le mode de commande à distance par ordinateur de l'appareil, puis réessayez.",  // ridizu_error_wifi_unstable
+    "Exposition",  // ridizu_exposure_params
+    "Mode de mise au point",  // ridizu_focus_mode
+    "Connecté via {link}",  // ridizu_info_link
+    "Prise de vue…",  // ridizu_interval_exposing
+    "Au plus vite signifie que l'image suivante est déclenchée dès que l'appareil est prêt ; la cadence dépend donc de l'appareil et de ses réglages.\n\nPour aller plus vite :\n• Mode d'entraînement : continu basse vitesse\n• Mise au point : MF, ou désactivez l'AF au déclencheur\n• Enregistrez uniquement sur la carte mémoire\n• Connectez-vous avec un câble USB plutôt qu'en Bluetooth",  // ridizu_interval_fastest_hint
+    "Comment obtenir l'intervalle le plus court ?",  // ridizu_interval_fastest_how
+    "Circulation, nuages très rapides, drivelapses",  // ridizu_interval_hint_1
+    "Nuages très lents",  // ridizu_interval_hint_10
+    "Soleil ou Lune près de l'horizon, nuages rapides, foules, scènes au téléobjectif",  // ridizu_interval_hint_3
+    "Étoiles",  // ridizu_interval_hint_30
+    "Nuages au déplacement normal",  // ridizu_interval_hint_5
+    "Suivante dans {time}",  // ridizu_interval_next_in
+    "{shots, plural, =1{{shots__text} image} one{{shots__text} image} other{{shots__text} images}}, une toutes les {cycle}",  // ridizu_interval_plan
+    "{shots, plural, =1{{shots__text} image} one{{shots__text} image} other{{shots__text} images}}",  // ridizu_interval_plan_fastest
+    "Une image toutes les {cycle}, jusqu''à l''arrêt",  // ridizu_interval_plan_unlimited
+    "Début dans {time}",  // ridizu_interval_starts_in
     "Appairer maintenant",  // ridizu_nikon_ml_l7_pair_now
+    "Molette",  // ridizu_ready_dial
+    "Pose B — passez en M pour régler une vitesse d'obturation",  // ridizu_ready_dial_bulb
+    "IL clair {high} · IL sombre {low}",  // ridizu_ready_ev_pair
+    "Mesurer avec un bracketing de quelques images",  // ridizu_ready_measure_hint
+    "Cet appareil n'enregistre pas de vidéo tant que le câble est branché.",  // ridizu_record_blocked
     "Aucun rapport d'appareil n'a encore été généré.",  // ridizu_report_none
+    "Déclencheur maintenu",  // ridizu_shutter_held
+    "Mesure…",  // ridizu_spot_meter_probing
+    "Type de fichier",  // ridizu_video_file_type
+    "Taille d'image",  // ridizu_video_frame_size
+    "ISO vidéo",  // ridizu_video_iso
+    "Limite ISO",  // ridizu_video_iso_limit
+    "Cet appareil n'indique aucun réglage vidéo.",  // ridizu_video_none
+    "AF Servo vidéo",  // ridizu_video_servo_af
     "Suivi terminé",  // rocket_auto_done
     "Une répétition suit toute la trajectoire et prend de vraies photos ou vidéos avec l'appareil photo connecté. Gardez cette page ouverte et empêchez la mise en veille de l'appareil. Commencez à 0,25× avec un objectif court ou grand-angle, vérifiez que rien ne gêne et gardez la main sur « Arrêter » avant d'essayer un téléobjectif.",  // rocket_auto_foreground_warning
     "Fusée détectée · centrage par la visée en direct",  // rocket_auto_locked
@@ -197,10 +283,19 @@ constexpr const char* kTexts[] = {
     "Toutes les {interval}",  // schedule_shoot_pill_interval
     "{frames, plural, =1{{frames__text} image} one{{frames__text} image} other{{frames__text} images}} · {span} · clip de {clip} @ {fps} i/s",  // schedule_shoot_summary_clip
     "Plein format (36×24)",  // sensor_full_frame
+    "Séquence du transit en PNG",  // ser_export_composite
     "Export en pause",  // ser_export_paused
+    "{files, plural, =1{Export terminé · {files__text} fichier} one{Export terminé · {files__text} fichier} other{Export terminé · {files__text} fichiers}}",  // ser_export_saved
     "{file} · Afficher dans le dossier",  // ser_export_tap_to_show_folder
+    "Lecture à l'envers",  // ser_player_back
+    "Cet enregistrement ne contient aucune image.",  // ser_player_empty
+    "Image précédente",  // ser_player_previous_frame
+    "{speed}×",  // ser_player_speed
+    "Fichiers",  // settings_files_section
     "Beaufort",  // settings_wind_speed_beaufort
     "Force du vent 0–12",  // settings_wind_speed_beaufort_desc
+    "Le centrage auto a besoin de la visée en direct de l'appareil, que cet appareil n'a pas fournie.",  // shoot_auto_centre_needs_live_view
+    "Aucune monture connectée",  // shoot_auto_centre_no_mount
     "Prise de vue auto (suivi)",  // station_passes_auto_shoot_tracking
     "Déclenchement…",  // station_passes_shoot_test_fire_firing
     "Photo test",  // station_passes_shoot_test_fire_label
@@ -255,6 +350,13 @@ constexpr const char* kTexts[] = {
     "Personnalisé",  // theme_custom
     "Votre propre palette de couleurs — touchez pour la modifier",  // theme_custom_description
     "Pékin · Lieu de démonstration · Touchez pour actualiser",  // title_harmony_demo_location
+    "environ {size} Mo chacune",  // tl_per_shot
+    "{camera} · {format} · {size} Mo chacune",  // tl_storage_basis
+    "min",  // unit_minute_short
+    "La recherche d'appareils USB n'est pas disponible sur cette plateforme.",  // usb_bus_android_only
+    "Appareil inconnu — identifiant USB relevé pour examen par l'assistance",  // usb_device_needs_review
+    "Appareil photo reconnu — Orvane peut tenter de s'y connecter",  // usb_device_supported_camera
+    "Périphérique série USB reconnu — Orvane peut l'essayer avec une monture",  // usb_device_supported_mount_serial
     "Équipement virtuel",  // virtual_rig
 };
 

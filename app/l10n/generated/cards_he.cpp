@@ -20,10 +20,25 @@ constexpr const char* kTexts[] = {
     "\u200F{frames, plural, =1{{frames__text} פריים} =2{{frames__text} פריימים} one{{frames__text} פריים} two{{frames__text} פריימים} other{{frames__text} פריימים}}",  // airplane_shoot_direct_buffer_actual
     "אמור (NEA)",  // asteroid_class_amo
     "חוצה מסלול מאדים",  // asteroid_class_mca
+    "מחובר ב-USB 3",  // astrocam_link_usb3
+    "אין פריים שלם, {count}× — נסו גודל אחר או בינינג אחר",  // astrocam_ready_link_starved
+    "ממתין לפריים הראשון",  // astrocam_ready_link_waiting
+    "הצגה ב-Finder",  // astrocam_recording_reveal_finder
     "{count, plural, =0{לא הוקלטו פריימים} =1{הוקלט פריים אחד} =2{הוקלטו שני פריימים} zero{לא הוקלטו פריימים} one{הוקלט פריים אחד} two{הוקלטו שני פריימים} other{הוקלטו {count__text} פריימים}}",  // astrocam_recording_saved
     "האפליקציה",  // auto_shoot_controller_app
     "טלפון",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
+    "בודק שהשמיים נשארו יציבים…",  // autofocus_confirming
+    "השמיים השתנו במהלך הסריקה, ולכן אי אפשר לסמוך על העקומה. נסו שוב.",  // autofocus_failed_conditions
+    "הממקד הפסיק להגיב.",  // autofocus_failed_focuser
+    "אין תצוגה חיה, ולכן אין על מה למדוד את המיקוד.",  // autofocus_failed_no_frames
+    "המיקוד נמצא מחוץ לטווח שנסרק. הרחיבו את הטווח ונסו שוב.",  // autofocus_failed_not_bracketed
+    "מתייצב על המיקוד…",  // autofocus_settling
+    "השמיים השתנו",  // autofocus_short_conditions
+    "הקשר עם הממקד אבד",  // autofocus_short_focuser
+    "אין תצוגה חיה",  // autofocus_short_no_frames
+    "מחוץ לטווח",  // autofocus_short_not_bracketed
+    "אין מה למדוד",  // autofocus_short_nothing
     "הירח",  // body_moon
     "השמש",  // body_sun
     "סהר דק הנראה בעין בלתי מזוינת (Yallop A–B)",  // calx_legend_crescent_visible
@@ -105,7 +120,18 @@ constexpr const char* kTexts[] = {
     "ב-EXIF של התמונה הזו אין מהירות תריס, צמצם או ISO.",  // exp_photo_no_exposure
     "\u200F{feature} נמצא כעת בבדיקות וייתכן שלא תמיד יפעל כמצופה.",  // feature_testing_notice
     "סריקה אחר USB",  // filter_wheel_scan_usb
+    "הממקד כבר בקצה המהלך בכיוון הזה.",  // focuser_at_limit
+    "צפצוף",  // focuser_beep
     "עדיין אין ממקדים. חברו אחד כדי להתחיל.",  // focuser_empty_library
+    "נורית חיווי",  // focuser_led
+    "ירח, 200mm, …",  // focuser_marker_hint
+    "זז…",  // focuser_moving
+    "עדיין לא סומן דבר. מקדו, ואז סמנו את המיקום כדי שתוכלו לחזור אליו.",  // focuser_no_markers
+    "חברו ממקד כדי לשלוט בו.",  // focuser_not_connected
+    "הממקד לא אישר את החיבור של הטלפון הזה. לחצו על כפתור ה-IN או ה-OUT שלו והתחברו שוב.",  // focuser_not_unlocked
+    "האיפוס בוצע. הזיזו אותו עד כל אחד מהקצוות, ואז מדדו את מהלך התנועה.",  // focuser_reset_done
+    "היפוך כיוון",  // focuser_reverse
+    "\u200FUSB עובד עם הממקדים ZWO EAF ו-EAFN ב-Android וב-HarmonyOS. גם EAF Zid מתחבר דרך Bluetooth; בחיבור ה-Bluetooth הראשון צריך ללחוץ פעם אחת על כפתור ה-IN או ה-OUT שלו.",  // focuser_supported_link_note
     "סקירת היום",  // front_page_card_dayview
     "ירח הבונה",  // full_moon_beaver
     "ירח כחול",  // full_moon_blue
@@ -141,7 +167,19 @@ constexpr const char* kTexts[] = {
     "שביל החלב הפוך∠60°",  // label_milky_way_reverse_at_60
     "שביל החלב הפוך∠70°",  // label_milky_way_reverse_at_70
     "שביל החלב הפוך∠80°",  // label_milky_way_reverse_at_80
+    "נתונים: NASA LROC / LOLA",  // live_moon_attribution
+    "ימים",  // live_moon_landmark_maria
+    "הרים",  // live_moon_landmark_mountains
+    "ליברציה (אורך · רוחב)",  // live_moon_libration
+    "צפון הירח",  // live_moon_lunar_north
+    "רכס הרים ירחי בעל שם",  // live_moon_mountain_description
+    "ליקוי הירח הבא",  // live_moon_next_eclipse
+    "מה צפוי לירח",  // live_moon_next_moon
+    "פריגאה",  // live_moon_perigee
+    "ליקוי החמה הבא",  // live_sun_next_eclipse
+    "מה צפוי לשמש",  // live_sun_upcoming
     "קריאה נוכחית EV {ev}. בחרו את הסצנה בפועל:",  // lm_calibrate_prompt
+    "כיוון {bearing}",  // measure_aim_bearing
     "בדקו את הזוויות — הבסיס חייב להיות מתחת לפסגה.",  // measure_angle_invalid
     "המספר הוא סולם בורטל (1–9), שמראה עד כמה השמיים חשוכים בלילה ללא ירח. בערך: 1–4 טוב לצילום שביל החלב, 5–6 בינוני, ו־7–9 בהיר מדי. בפירוט:\n\n1: אתר מצוין לשמיים חשוכים\n2: אתר חשוך באמת טיפוסי\n3: שמיים כפריים\n4: מעבר בין כפר לפרבר\n5: שמיים פרבריים\n6: שמיים פרבריים בהירים\n7: מעבר בין פרבר לעיר\n8: שמיים עירוניים\n9: שמיים של מרכז העיר",  // message_about_bortle_levels
     "לא חשוך מספיק כדי לראות את שביל החלב",  // message_always_daytime
@@ -151,7 +189,19 @@ constexpr const char* kTexts[] = {
     "הזיזו את התצוגה כדי לכוון עם מרכז מסך ה-VR, ואז שלחו את התושבת לשם. משתמש בשעה הנוכחית ובמיקום המכשיר. סגירת החלונית הזו עוצרת את התנועה.",  // mount_aim_hint
     "גובה",  // mount_axis_reversal_altitude
     "אזימוט",  // mount_axis_reversal_azimuth
+    "לחצו קודם על כפתור ה-Bluetooth בתושבת. אחרי זה היא גלויה רק לזמן מה, כך שאם שום דבר לא מופיע, לחצו עליו שוב וסרקו.",  // mount_direct_ble_hint
+    "חזרה למצב הבית",  // mount_direct_home
+    "לא ניתן היה לחפש את רשת ה-Wi-Fi של התושבת או להצטרף אליה.",  // mount_direct_join_failed
+    "בחרו את התושבת שלכם מהרשימה שמופיעה. הרשת שלה נקראת על שם הדגם, והסיסמה ממולאת בשבילכם.",  // mount_direct_join_hint
+    "מדידת מהירויות סיבוב",  // mount_direct_measure_rates
+    "החיבור פתוח אבל התושבת לא מגיבה. ב-Wi-Fi, בדקו את הכתובת והפורט; ב-USB, בדקו את הכבל ואת משפחת השבב שמוצגת למעלה. יומן הפקודות למטה מראה מה נשלח.",  // mount_direct_not_answering
+    "הקישו על הראש כדי להפעיל את ה-Wi-Fi שלו — זה כל מה ש-Bluetooth עושה כאן. כל מה שנמצא בסביבה מוצג ברשימה, כי השם שבו Polaris מזדהה ב-Bluetooth מעולם לא פורסם.",  // mount_direct_polaris_ble_hint
+    "מחזיר את המטרה לתוך הפריים",  // mount_direct_recovering
     "שמורים",  // mount_direct_saved_heading
+    "שליחת יומן התושבת",  // mount_direct_send_log
+    "לא נמצאה יציאה טורית דרך USB. חברו את יציאת ה-USB-C של התושבת לטלפון — דרך רכזת עם ספק כוח אם גם מצלמה מחוברת.",  // mount_direct_usb_none
+    "לא יציאה טורית",  // mount_direct_usb_not_serial
+    "ה-Wi-Fi כבוי.",  // mount_direct_wifi_off
     "Go To",  // mount_goto
     "לא ניתן לטעון את הקטלוג השמימי. סגרו ונסו שוב.",  // mount_goto_catalog_error
     "\u200FGo To נכשל. בדקו את החיבור, את מגבלות התושבת והאם פעולות ציוד אחרות פועלות.",  // mount_goto_failed
@@ -173,11 +223,47 @@ constexpr const char* kTexts[] = {
     "היפוך ציר — בדרך כלל כבוי. לציר שנע בכיוון הלא נכון בפקודת קצב. נדרש ליישור קוטבי בחצי הכדור הדרומי (ציר ה-RA נע נגד השמיים), לקושחה שפקודות התנועה שלה הפוכות לאלה של LX200, לתושבת גרמנית בצד השני של העמוד, או לתושבת שהותקנה בתמונת ראי. נשמר לכל מצב בנפרד. הגדרה שגויה מתגלה תוך שניות כערך “סטייה מהמסלול” שממשיך לגדול.\n\nתיקון מיקום — בדרך כלל פעיל. בכל שנייה התושבת נשאלת לאן היא מכוונת והקצבים מכווננים לעבר המסלול, כך שטעויות אף פעם לא מצטברות. כבו אותו רק כדי לבדוק את כיווני הצירים: בלעדיו, העמודה “סטייה מהמסלול” מראה איזה ציר נע לאחור.\n\nנעילה חזותית — בדרך כלל פעילה. עם מצלמה מחוברת שיש לה תצוגה חיה, הפריימים נסרקים לאיתור התחנה החל מחמש שניות לפני תחילת המעקב; ברגע שנקודה בהירה נראית בשני פריימים רצופים, התושבת מונחית לשמור אותה במרכז, בנוסף למסלול. אם לא נראה דבר או שהנקודה אבדה, המסלול עם תיקון המיקום ממשיך כרגיל. לחישוב שדה הראייה נדרשים עדשה ומצלמה שהוגדרו באפליקציה. כבו אותה אם התצוגה החיה מפריעה לצילום, או באור יום.\n\nמהירות ציר מרבית — המהירות הגבוהה ביותר שמתבקשת מכל אחד מהצירים. AM5N בהנעה רציפה ננעלת סביב 3.9°/s, ולכן המגבלה שלה נקבעה ל-3.5°/s; לתושבת אחרת השתמשו ב“מציאת מהירות ציר מרבית”. מסלול מהיר מהמגבלה גורם לתושבת לפגר כמה שניות סביב שיא הגובה, ואז להדביק את הפער.\n\nמהירות תרגול — מנגנת את המסלול מהר או לאט יותר מהמציאות; המעבר האמיתי תמיד רץ ב-1×. מעל 1× התושבת מפגרת בכל מקום שבו המגבלה נכנסת לתוקף; השתמשו ב-1× כדי לשפוט את העמודה “סטייה מהמסלול”.",  // mount_tracking_settings_help
     "תזמון",  // mount_tracking_time_nudge
     "כווננו אם התחנה מקדימה או מפגרת ביחס לפריים — חיזוי שסוטה בשבריר שנייה שווה לפריים שלם בשיא הגובה.",  // mount_tracking_time_nudge_hint
+    "מועמדים אפשריים הם התושבות AZ-GTi, Star Adventurer GTi, Wave ו-SynScan המחוברות דרך מתאם Wi-Fi.",  // mount_untested_skywatcher
+    "חיבור חומרה אחרת",  // ridizu_connect_hardware
+    "המצלמה לא קיבלה את חיבור ה-Bluetooth. העירו את המצלמה ונתקו אותה מ-SnapBridge או מכל אפליקציית שליטה מרחוק אחרת בכל טלפון, ואז כבו והדליקו שוב את ה-Bluetooth של המצלמה ונסו שוב.",  // ridizu_error_ble_no_answer
+    "המצלמה לא נמצאה דרך Bluetooth. העירו את המצלמה, ודאו שאפשרות השליטה מרחוק ב-Bluetooth שלה מופעלת, והחזיקו את הטלפון קרוב. מצלמה שמחוברת ל-SnapBridge או לאפליקציית שליטה מרחוק אחרת בטלפון כלשהו מפסיקה לשדר, לכן נתקו אותה שם קודם.",  // ridizu_error_ble_not_found
+    "המצלמה עדיין לא מצומדת לטלפון הזה. במצלמה, הפעילו את ה-Bluetooth ואת מצב השליטה מרחוק / הצימוד ב-Bluetooth, ואז התחברו מ-Orvane ואשרו את בקשת הצימוד בטלפון. אל תצמדו אותה קודם בהגדרות ה-Bluetooth של הטלפון; אם היא צומדה בעבר, מחקו את הצימוד הישן בשני הצדדים.",  // ridizu_error_ble_not_paired
     "לא ניתן לשלוט במצלמת Nikon זו דרך Bluetooth — בדגם הזה Bluetooth מתצמד רק עם SnapBridge. חברו אותה בכבל USB, או דרך Wi-Fi כשהאפשרות “התחברות למחשב” במצלמה מופעלת.",  // ridizu_error_nikon_ble_no_remote
+    "המצלמה לא ענתה דרך USB. הגדירו את מצב חיבור ה-USB של המצלמה ל-“שליטה מרחוק מ-PC” (או לצילום מחובר למחשב), ואז נתקו את הכבל וחברו אותו שוב.",  // ridizu_error_usb_no_answer
+    "המצלמה מחוברת אבל לא מגיבה. נתקו את כבל ה-USB וחברו אותו שוב.",  // ridizu_error_usb_stuck
     "המצלמה דחתה את לחיצת היד של השליטה מרחוק ב-Wi-Fi. בחרו במצלמה “שליטה מרחוק מהמחשב”, “שליטה מרחוק מ-PC” או “צילום Tether אלחוטי”, סגרו כל אפליקציית שליטה מרחוק אחרת ונסו שוב.",  // ridizu_error_wifi_rejected
     "המצלמה נגישה דרך Wi-Fi אך סגרה את הפעלת השליטה מרחוק. המתינו כמה שניות, היכנסו שוב למצב השליטה מרחוק מהמחשב (tether) של המצלמה ונסו שוב.",  // ridizu_error_wifi_unstable
+    "חשיפה",  // ridizu_exposure_params
+    "מצב מיקוד",  // ridizu_focus_mode
+    "מחובר דרך {link}",  // ridizu_info_link
+    "מצלם…",  // ridizu_interval_exposing
+    "המהיר ביותר פירושו שהפריים הבא מצולם ברגע שהמצלמה מוכנה, כך שהמהירות תלויה במצלמה ובהגדרות שלה.\n\nכדי להאיץ:\n• מצב צילום: רציף איטי\n• מיקוד: MF, או כיבוי AF בלחיצה על התריס\n• שמירה בכרטיס הזיכרון בלבד\n• חיבור בכבל USB במקום Bluetooth",  // ridizu_interval_fastest_hint
+    "איך מקבלים את המרווח המהיר ביותר?",  // ridizu_interval_fastest_how
+    "תנועת כלי רכב, עננים שנעים מהר מאוד, דרייבלאפס",  // ridizu_interval_hint_1
+    "עננים שנעים לאט מאוד",  // ridizu_interval_hint_10
+    "שמש או ירח ליד האופק, עננים שנעים מהר, המונים, סצנות בטלה",  // ridizu_interval_hint_3
+    "כוכבים",  // ridizu_interval_hint_30
+    "עננים שנעים בקצב רגיל",  // ridizu_interval_hint_5
+    "הבא בעוד {time}",  // ridizu_interval_next_in
+    "\u200F{shots, plural, =1{{shots__text} פריים} =2{{shots__text} פריימים} one{{shots__text} פריים} two{{shots__text} פריימים} other{{shots__text} פריימים}}, אחד כל {cycle}",  // ridizu_interval_plan
+    "\u200F{shots, plural, =1{{shots__text} פריים} =2{{shots__text} פריימים} one{{shots__text} פריים} two{{shots__text} פריימים} other{{shots__text} פריימים}}",  // ridizu_interval_plan_fastest
+    "פריים אחד כל {cycle}, עד לעצירה",  // ridizu_interval_plan_unlimited
+    "מתחיל בעוד {time}",  // ridizu_interval_starts_in
     "צימוד עכשיו",  // ridizu_nikon_ml_l7_pair_now
+    "חוגה",  // ridizu_ready_dial
+    "\u200FBulb — עברו ל-M כדי לקבוע מהירות תריס",  // ridizu_ready_dial_bulb
+    "אזור בהיר EV {high} · אזור כהה EV {low}",  // ridizu_ready_ev_pair
+    "מדידה באמצעות ברקטינג של כמה פריימים",  // ridizu_ready_measure_hint
+    "המצלמה הזו לא מקליטה וידאו כשהכבל מחובר.",  // ridizu_record_blocked
     "עדיין לא נוצר דוח מצלמה.",  // ridizu_report_none
+    "לחצן הצילום מוחזק",  // ridizu_shutter_held
+    "מודד…",  // ridizu_spot_meter_probing
+    "סוג קובץ",  // ridizu_video_file_type
+    "גודל פריים",  // ridizu_video_frame_size
+    "\u200FISO לווידאו",  // ridizu_video_iso
+    "מגבלת ISO",  // ridizu_video_iso_limit
+    "המצלמה הזו לא מדווחת על הגדרות וידאו.",  // ridizu_video_none
+    "\u200FServo AF לווידאו",  // ridizu_video_servo_af
     "המעקב הושלם",  // rocket_auto_done
     "תרגול עוקב אחר המסלול כולו ומצלם תמונות או וידאו אמיתיים במצלמה המחוברת. השאירו את הדף הזה פתוח ואת המכשיר ער. התחילו ב-0.25× עם עדשה קצרה או רחבה, ודאו שאין מכשולים, והחזיקו יד על “עצירה” לפני שתנסו עדשה ארוכה.",  // rocket_auto_foreground_warning
     "זוהתה רקטה · מירכוז בעזרת תצוגה חיה",  // rocket_auto_locked
@@ -197,10 +283,19 @@ constexpr const char* kTexts[] = {
     "כל {interval}",  // schedule_shoot_pill_interval
     "\u200F{frames, plural, =1{{frames__text} פריים} =2{{frames__text} פריימים} one{{frames__text} פריים} two{{frames__text} פריימים} other{{frames__text} פריימים}} · {span} · קליפ של {clip} ב-{fps} fps",  // schedule_shoot_summary_clip
     "פריים מלא (36×24)",  // sensor_full_frame
+    "רצף המעבר כ-PNG",  // ser_export_composite
     "הייצוא מושהה",  // ser_export_paused
+    "{files, plural, =1{הייצוא הושלם · קובץ אחד} =2{הייצוא הושלם · שני קבצים} one{הייצוא הושלם · קובץ אחד} two{הייצוא הושלם · שני קבצים} other{הייצוא הושלם · {files__text} קבצים}}",  // ser_export_saved
     "\u200F{file} · הצגה בתיקייה",  // ser_export_tap_to_show_folder
+    "ניגון לאחור",  // ser_player_back
+    "בהקלטה הזו אין פריימים.",  // ser_player_empty
+    "הפריים הקודם",  // ser_player_previous_frame
+    "\u200F{speed}×",  // ser_player_speed
+    "קבצים",  // settings_files_section
     "בופור",  // settings_wind_speed_beaufort
     "עוצמת רוח 0–12",  // settings_wind_speed_beaufort_desc
+    "מירכוז אוטומטי צריך את התצוגה החיה של המצלמה, והמצלמה הזו לא סיפקה אותה.",  // shoot_auto_centre_needs_live_view
+    "אין תושבת מחוברת",  // shoot_auto_centre_no_mount
     "צילום אוטומטי (מעקב)",  // station_passes_auto_shoot_tracking
     "מצלם…",  // station_passes_shoot_test_fire_firing
     "צילום ניסיון",  // station_passes_shoot_test_fire_label
@@ -255,6 +350,13 @@ constexpr const char* kTexts[] = {
     "מותאם אישית",  // theme_custom
     "פלטת הצבעים שלכם — הקישו לעריכה",  // theme_custom_description
     "בייג׳ינג · מיקום להדגמה · הקישו לרענון",  // title_harmony_demo_location
+    "כ-{size} MB לכל אחד",  // tl_per_shot
+    "\u200F{camera} · {format} · {size} MB לכל אחד",  // tl_storage_basis
+    "דק׳",  // unit_minute_short
+    "סריקת התקני USB אינה זמינה בפלטפורמה זו.",  // usb_bus_android_only
+    "התקן לא ידוע — מזהה ה-USB נקרא לבדיקת התמיכה",  // usb_device_needs_review
+    "מצלמה מזוהה — Orvane יכולה לנסות להתחבר",  // usb_device_supported_camera
+    "התקן USB טורי מזוהה — Orvane יכולה לנסות אותו עם תושבת",  // usb_device_supported_mount_serial
     "ערכת ציוד וירטואלית",  // virtual_rig
 };
 

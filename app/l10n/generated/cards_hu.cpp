@@ -20,10 +20,25 @@ constexpr const char* kTexts[] = {
     "{frames__text} képkocka",  // airplane_shoot_direct_buffer_actual
     "Amor (NEA)",  // asteroid_class_amo
     "Marspálya-keresztező",  // asteroid_class_mca
+    "USB 3-on csatlakoztatva",  // astrocam_link_usb3
+    "Nincs teljes képkocka, {count}× – próbáljon más méretet vagy binninget",  // astrocam_ready_link_starved
+    "Várakozás az első képkockára",  // astrocam_ready_link_waiting
+    "Megjelenítés a Finderben",  // astrocam_recording_reveal_finder
     "{count, plural, =0{Nem lett rögzítve képkocka} =1{1 képkocka rögzítve} zero{Nem lett rögzítve képkocka} one{1 képkocka rögzítve} other{{count__text} képkocka rögzítve}}",  // astrocam_recording_saved
     "Alkalmazás",  // auto_shoot_controller_app
     "Telefon",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
+    "Annak ellenőrzése, hogy az ég változatlan maradt-e…",  // autofocus_confirming
+    "Az ég megváltozott a pásztázás közben, ezért a görbe nem megbízható. Próbálja újra.",  // autofocus_failed_conditions
+    "A fókuszáló már nem válaszol.",  // autofocus_failed_focuser
+    "Nincs élő nézet, így nincs min mérni az élességet.",  // autofocus_failed_no_frames
+    "Az élesség a pásztázott tartományon kívül van. Szélesítse a tartományt, és próbálja újra.",  // autofocus_failed_not_bracketed
+    "Élesség beállása…",  // autofocus_settling
+    "Megváltozott az ég",  // autofocus_short_conditions
+    "Elveszett a fókuszáló",  // autofocus_short_focuser
+    "Nincs élő nézet",  // autofocus_short_no_frames
+    "Tartományon kívül",  // autofocus_short_not_bracketed
+    "Nincs mit mérni",  // autofocus_short_nothing
     "Hold",  // body_moon
     "Nap",  // body_sun
     "Vékony holdsarló szabad szemmel látható (Yallop A–B)",  // calx_legend_crescent_visible
@@ -105,7 +120,18 @@ constexpr const char* kTexts[] = {
     "A fotó EXIF-adataiban nincs záridő, rekesz vagy ISO.",  // exp_photo_no_exposure
     "{feature} még tesztelés alatt áll, és nem mindig működik az elvárt módon.",  // feature_testing_notice
     "Keresés USB-n",  // filter_wheel_scan_usb
+    "A fókuszáló ebben az irányban már ütközésig ért.",  // focuser_at_limit
+    "Hangjelzés",  // focuser_beep
     "Még nincs fókuszáló. A kezdéshez csatlakoztasson egyet.",  // focuser_empty_library
+    "Jelzőfény",  // focuser_led
+    "Hold, 200mm, …",  // focuser_marker_hint
+    "Mozgás…",  // focuser_moving
+    "Még nincs jelölés. Állítsa be az élességet, majd jelölje meg a pozíciót, hogy vissza tudjon térni hozzá.",  // focuser_no_markers
+    "Csatlakoztasson egy fókuszálót a vezérléséhez.",  // focuser_not_connected
+    "A fókuszáló nem engedte be ezt a telefont. Nyomja meg az IN vagy OUT gombját, és csatlakozzon újra.",  // focuser_not_unlocked
+    "Visszaállítva. Vigye el mindkét végpontig, majd mérje meg a löketet.",  // focuser_reset_done
+    "Irány megfordítása",  // focuser_reverse
+    "Az USB a ZWO EAF és EAFN fókuszálókkal működik Androidon és HarmonyOS-en. Az EAF Zid Bluetooth-on is csatlakozik; az első Bluetooth-kapcsolathoz egyszer meg kell nyomni az IN vagy OUT gombját.",  // focuser_supported_link_note
     "Napi áttekintés",  // front_page_card_dayview
     "Hódhold",  // full_moon_beaver
     "Kék hold",  // full_moon_blue
@@ -141,7 +167,19 @@ constexpr const char* kTexts[] = {
     "Fordított Tejút∠60°",  // label_milky_way_reverse_at_60
     "Fordított Tejút∠70°",  // label_milky_way_reverse_at_70
     "Fordított Tejút∠80°",  // label_milky_way_reverse_at_80
+    "Adatok: NASA LROC / LOLA",  // live_moon_attribution
+    "Tengerek",  // live_moon_landmark_maria
+    "Hegyek",  // live_moon_landmark_mountains
+    "Libráció (hossz. · szél.)",  // live_moon_libration
+    "Holdi É",  // live_moon_lunar_north
+    "Elnevezett holdi hegylánc",  // live_moon_mountain_description
+    "Következő holdfogyatkozás",  // live_moon_next_eclipse
+    "Mi vár a Holdra",  // live_moon_next_moon
+    "Földközel",  // live_moon_perigee
+    "Következő napfogyatkozás",  // live_sun_next_eclipse
+    "Mi vár a Napra",  // live_sun_upcoming
     "Jelenlegi mérés EV {ev}. Válassza ki a valódi jelenetet:",  // lm_calibrate_prompt
+    "Irányszög {bearing}",  // measure_aim_bearing
     "Ellenőrizze a szögeket – a talppontnak a csúcs alatt kell lennie.",  // measure_angle_invalid
     "A szám a Bortle-skála (1–9), amely azt mutatja, milyen sötét az ég éjjel Hold nélkül. Nagyjából: 1–4 jó a Tejút fotózásához, 5–6 közepes, 7–9 túl világos. Részletesen:\n\n1: Kiváló sötét egű hely\n2: Tipikus, valóban sötét hely\n3: Vidéki égbolt\n4: Vidéki/elővárosi átmenet\n5: Elővárosi égbolt\n6: Világos elővárosi égbolt\n7: Elővárosi/városi átmenet\n8: Városi égbolt\n9: Belvárosi égbolt",  // message_about_bortle_levels
     "Nincs elég sötét a Tejút látásához",  // message_always_daytime
@@ -151,7 +189,19 @@ constexpr const char* kTexts[] = {
     "Mozgassa a nézetet úgy, hogy a VR-képernyő közepe a célra mutasson, majd küldje oda a mechanikát. Az aktuális időt és az eszköz helyzetét használja. A panel bezárása leállítja a fordulást.",  // mount_aim_hint
     "Magasság",  // mount_axis_reversal_altitude
     "Azimut",  // mount_axis_reversal_azimuth
+    "Először nyomja meg a mechanika Bluetooth-gombját. Utána csak egy ideig látható, ezért ha semmi sem jelenik meg, nyomja meg újra, és keressen ismét.",  // mount_direct_ble_hint
+    "Kiindulási helyzetbe",  // mount_direct_home
+    "Nem sikerült megkeresni a mechanika Wi-Fi-hálózatát, vagy csatlakozni hozzá.",  // mount_direct_join_failed
+    "Válassza ki a mechanikáját a megjelenő listából. A hálózata a típusról kapta a nevét, a jelszót pedig automatikusan kitöltjük.",  // mount_direct_join_hint
+    "Fordulási sebességek mérése",  // mount_direct_measure_rates
+    "A kapcsolat nyitva van, de a mechanika nem válaszol. Wi-Fi esetén ellenőrizze a címet és a portot, USB esetén a kábelt és a fent látható chipcsaládot. Az alábbi Parancsnapló mutatja, mi lett elküldve.",  // mount_direct_not_answering
+    "Koppintson a fejre a Wi-Fi bekapcsolásához – itt csak erre való a Bluetooth. Minden közeli eszköz megjelenik a listán, mert azt, hogy egy Polaris milyen néven jelenik meg Bluetooth-on, soha nem hozták nyilvánosságra.",  // mount_direct_polaris_ble_hint
+    "A cél visszavezetése a képbe",  // mount_direct_recovering
     "Mentett",  // mount_direct_saved_heading
+    "Mechanikanapló küldése",  // mount_direct_send_log
+    "Nem található soros port USB-n. Csatlakoztassa a mechanika USB-C portját a telefonhoz – saját tápellátású hubon keresztül, ha fényképezőgép is csatlakozik.",  // mount_direct_usb_none
+    "Nem soros port",  // mount_direct_usb_not_serial
+    "A Wi-Fi ki van kapcsolva.",  // mount_direct_wifi_off
     "Go To",  // mount_goto
     "Nem sikerült betölteni az égi katalógust. Zárja be, és próbálja újra.",  // mount_goto_catalog_error
     "A Go To sikertelen. Ellenőrizze a kapcsolatot, a mechanika korlátait, és hogy nem fut-e más művelet az eszközökön.",  // mount_goto_failed
@@ -173,11 +223,47 @@ constexpr const char* kTexts[] = {
     "Tengely megfordítása – általában Ki. Olyan tengelyhez, amely sebességparancsra rossz irányba mozog. Szükséges déli féltekei pólusra állításnál (az RA-tengely az égbolttal szemben fut), olyan firmware-nél, amelynek mozgatási parancsai az LX200 fordítottjai, német mechanikánál az oszlop másik oldalán, illetve tükrözve telepített mechanikánál. Módonként megjegyzi. A rossz beállítás másodperceken belül látszik a folyamatosan növekvő „Pályaeltérés” értékből.\n\nPozíciókorrekció – általában Be. Az alkalmazás másodpercenként lekérdezi, hová mutat a mechanika, és a sebességeket a pálya felé igazítja, így a hibák sosem halmozódnak fel. Csak a tengelyirányok ellenőrzéséhez kapcsolja ki: nélküle a „Pályaeltérés” oszlop megmutatja, melyik tengely fut visszafelé.\n\nVizuális rögzítés – általában Be. Élő nézettel rendelkező csatlakoztatott fényképezőgépnél a képkockákat a követés kezdete előtt öt másodperctől kezdve figyeli az állomást keresve; amint két egymást követő képkockán fényes pont látszik, a mechanikát a pályán felül úgy is vezérli, hogy a pont középen maradjon. Ha semmi sem látszik, vagy a pont elvész, a pálya a pozíciókorrekcióval a korábbiak szerint folytatódik. A látómezőhöz az alkalmazásban beállított objektív és fényképezőgép szükséges. Kapcsolja ki, ha az élő nézet zavarja a felvételt, vagy nappali fényben.\n\nMax. tengelysebesség – a leggyorsabb mozgás, amelyet bármelyik tengelytől kér. Egy AM5N folyamatos hajtás mellett 3,9°/s körül leáll, ezért a korlátja 3,5°/s; más mechanikához használja a „Max. tengelysebesség keresése” funkciót. A korlátnál gyorsabb pálya esetén a mechanika a delelés körül néhány másodpercig lemarad, majd behozza a késést.\n\nPróbasebesség – a valóságosnál gyorsabban vagy lassabban játssza le a pályát; a valódi áthaladás mindig 1× sebességgel fut. 1× felett a mechanika mindenhol lemarad, ahol a korlát érvényesül; a „Pályaeltérés” oszlop megítéléséhez használjon 1×-t.",  // mount_tracking_settings_help
     "Időzítés",  // mount_tracking_time_nudge
     "Igazítson rajta, ha az állomás a kép előtt jár vagy lemarad – a másodperc törtrészével elcsúszott előrejelzés a delelésnél egy teljes képnek felel meg.",  // mount_tracking_time_nudge_hint
+    "Lehetséges jelöltek: AZ-GTi, Star Adventurer GTi, Wave, valamint Wi-Fi-adapteren keresztül csatlakoztatott SynScan mechanikák.",  // mount_untested_skywatcher
+    "Más hardver csatlakoztatása",  // ridizu_connect_hardware
+    "A fényképezőgép nem fogadta el a Bluetooth-kapcsolatot. Ébressze fel a fényképezőgépet, és bontsa a kapcsolatát a SnapBridge-dzsel és minden más távvezérlő alkalmazással minden telefonon, majd kapcsolja ki és be a fényképezőgép Bluetooth-át, és próbálja újra.",  // ridizu_error_ble_no_answer
+    "A fényképezőgép nem található Bluetooth-on. Ébressze fel a fényképezőgépet, ellenőrizze, hogy be van-e kapcsolva a Bluetooth-távvezérlési beállítása, és tartsa közel a telefont. Ha a fényképezőgép bármelyik telefonon a SnapBridge-hez vagy más távvezérlő alkalmazáshoz csatlakozik, nem hirdeti magát, ezért előbb ott bontsa a kapcsolatot.",  // ridizu_error_ble_not_found
+    "A fényképezőgép még nincs párosítva ezzel a telefonnal. Kapcsolja be a Bluetooth-t a fényképezőgépen, és engedélyezze a Bluetooth-távvezérlési / párosítási módját, majd csatlakozzon az Orvane-ből, és fogadja el a párosítási kérést a telefonon. Ne párosítsa előbb a telefon Bluetooth-beállításaiban; ha korábban már párosítva volt, törölje a régi párosítást mindkét oldalon.",  // ridizu_error_ble_not_paired
     "Ez a Nikon nem vezérelhető Bluetooth-on keresztül – ennél a típusnál a Bluetooth csak a SnapBridge-dzsel párosítható. Csatlakoztassa USB-kábellel, vagy Wi-Fi-n a fényképezőgép „Csatlakozás számítógéphez” funkciójának bekapcsolásával.",  // ridizu_error_nikon_ble_no_remote
+    "A fényképezőgép nem válaszolt USB-n. Állítsa a fényképezőgép USB-csatlakozási módját „PC-s távvezérlés” értékre (vagy PC-s/tether fotózásra), majd húzza ki a kábelt, és dugja vissza.",  // ridizu_error_usb_no_answer
+    "A fényképezőgép csatlakoztatva van, de nem válaszol. Húzza ki az USB-kábelt, és dugja vissza.",  // ridizu_error_usb_stuck
     "A fényképezőgép elutasította a Wi-Fi-s távvezérlési kapcsolatfelvételt. Válassza a fényképezőgépen a „Számítógépes távvezérlés”, a „PC-s távvezérlés” vagy a „Vezeték nélküli tether fotózás” lehetőséget, zárjon be minden más távvezérlő alkalmazást, majd próbálja újra.",  // ridizu_error_wifi_rejected
     "A fényképezőgép elérhető Wi-Fi-n, de lezárta a távvezérlési munkamenetet. Várjon néhány másodpercet, lépjen újra a fényképezőgép számítógépes (tether) távvezérlési módjába, majd próbálja újra.",  // ridizu_error_wifi_unstable
+    "Expozíció",  // ridizu_exposure_params
+    "Élességállítási mód",  // ridizu_focus_mode
+    "Kapcsolat: {link}",  // ridizu_info_link
+    "Fotózás…",  // ridizu_interval_exposing
+    "A leggyorsabb azt jelenti, hogy a következő kép azonnal elkészül, amint a fényképezőgép készen áll, így a sebesség a géptől és a beállításaitól függ.\n\nÍgy lesz gyorsabb:\n• Továbbítási mód: lassú sorozat\n• Élességállítás: MF, vagy kapcsolja ki az exponálógombos AF-et\n• Mentés csak a memóriakártyára\n• Csatlakozás USB-kábellel Bluetooth helyett",  // ridizu_interval_fastest_hint
+    "Hogyan érhető el a legrövidebb időköz?",  // ridizu_interval_fastest_how
+    "Mozgó forgalom, nagyon gyorsan mozgó felhők, drivelapse-ek",  // ridizu_interval_hint_1
+    "Nagyon lassan mozgó felhők",  // ridizu_interval_hint_10
+    "Nap vagy Hold a horizont közelében, gyorsan mozgó felhők, tömeg, teleobjektíves jelenetek",  // ridizu_interval_hint_3
+    "Csillagok",  // ridizu_interval_hint_30
+    "Átlagos sebességgel mozgó felhők",  // ridizu_interval_hint_5
+    "Következő {time} múlva",  // ridizu_interval_next_in
+    "{shots__text} képkocka, időköz: {cycle}",  // ridizu_interval_plan
+    "{shots__text} képkocka",  // ridizu_interval_plan_fastest
+    "Időköz: {cycle}, leállításig",  // ridizu_interval_plan_unlimited
+    "Kezdés {time} múlva",  // ridizu_interval_starts_in
     "Párosítás most",  // ridizu_nikon_ml_l7_pair_now
+    "Tárcsa",  // ridizu_ready_dial
+    "Bulb – záridő beállításához váltson M módra",  // ridizu_ready_dial_bulb
+    "Világos EV {high} · Sötét EV {low}",  // ridizu_ready_ev_pair
+    "Mérés néhány képkockából álló expozíciósorozattal",  // ridizu_ready_measure_hint
+    "Ez a fényképezőgép nem rögzít videót, amíg a kábel csatlakoztatva van.",  // ridizu_record_blocked
     "Még nem készült jelentés a fényképezőgépről.",  // ridizu_report_none
+    "Exponálógomb lenyomva",  // ridizu_shutter_held
+    "Mérés…",  // ridizu_spot_meter_probing
+    "Fájltípus",  // ridizu_video_file_type
+    "Képkockaméret",  // ridizu_video_frame_size
+    "Mozgókép ISO",  // ridizu_video_iso
+    "ISO-korlát",  // ridizu_video_iso_limit
+    "Ez a fényképezőgép nem jelez videobeállításokat.",  // ridizu_video_none
+    "Mozgókép Servo AF",  // ridizu_video_servo_af
     "Követés befejezve",  // rocket_auto_done
     "A próba a teljes pályát végigköveti, és valódi fotókat vagy videót készít a csatlakoztatott fényképezőgéppel. Tartsa nyitva ezt az oldalt, és ébren az eszközt. Kezdje 0,25× sebességgel rövid vagy nagy látószögű objektívvel, ellenőrizze, hogy semmi sincs útban, és tartsa a kezét a „Stop” gombon, mielőtt hosszú objektívvel próbálkozna.",  // rocket_auto_foreground_warning
     "Rakéta észlelve · középre igazítás élő nézettel",  // rocket_auto_locked
@@ -197,10 +283,19 @@ constexpr const char* kTexts[] = {
     "Időköz: {interval}",  // schedule_shoot_pill_interval
     "{frames__text} képkocka · {span} · {clip} klip @ {fps} fps",  // schedule_shoot_summary_clip
     "Teljes képkocka (36×24)",  // sensor_full_frame
+    "Átvonulási sorozat PNG-ként",  // ser_export_composite
     "Exportálás szüneteltetve",  // ser_export_paused
+    "{files, plural, =1{Exportálás kész · 1 fájl} one{Exportálás kész · 1 fájl} other{Exportálás kész · {files__text} fájl}}",  // ser_export_saved
     "{file} · Megjelenítés mappában",  // ser_export_tap_to_show_folder
+    "Lejátszás visszafelé",  // ser_player_back
+    "Ez a felvétel nem tartalmaz képkockákat.",  // ser_player_empty
+    "Előző képkocka",  // ser_player_previous_frame
+    "{speed}×",  // ser_player_speed
+    "Fájlok",  // settings_files_section
     "Beaufort",  // settings_wind_speed_beaufort
     "Szélerősség 0–12",  // settings_wind_speed_beaufort_desc
+    "Az automatikus középre igazításhoz a fényképezőgép élő nézete kell, amelyet ez a fényképezőgép nem adott.",  // shoot_auto_centre_needs_live_view
+    "Nincs csatlakoztatott mechanika",  // shoot_auto_centre_no_mount
     "Automatikus fotózás (követés)",  // station_passes_auto_shoot_tracking
     "Exponálás…",  // station_passes_shoot_test_fire_firing
     "Próbafelvétel",  // station_passes_shoot_test_fire_label
@@ -255,6 +350,13 @@ constexpr const char* kTexts[] = {
     "Egyéni",  // theme_custom
     "Saját színpaletta – koppintson a szerkesztéshez",  // theme_custom_description
     "Peking · Bemutató helyszín · Koppintson a frissítéshez",  // title_harmony_demo_location
+    "egyenként kb. {size} MB",  // tl_per_shot
+    "{camera} · {format} · egyenként {size} MB",  // tl_storage_basis
+    "perc",  // unit_minute_short
+    "Az USB-eszközök keresése ezen a platformon nem érhető el.",  // usb_bus_android_only
+    "Ismeretlen eszköz – USB-azonosító kiolvasva az ügyfélszolgálati ellenőrzéshez",  // usb_device_needs_review
+    "Felismert fényképezőgép – az Orvane megpróbálhat csatlakozni",  // usb_device_supported_camera
+    "Felismert soros USB-eszköz – az Orvane kipróbálhatja egy mechanikával",  // usb_device_supported_mount_serial
     "Virtuális felszerelés",  // virtual_rig
 };
 

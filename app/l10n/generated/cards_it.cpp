@@ -20,10 +20,25 @@ constexpr const char* kTexts[] = {
     "{frames, plural, =1{{frames__text} fotogramma} one{{frames__text} fotogramma} other{{frames__text} fotogrammi}}",  // airplane_shoot_direct_buffer_actual
     "Amor (NEA)",  // asteroid_class_amo
     "Areosecante",  // asteroid_class_mca
+    "Connessione USB 3",  // astrocam_link_usb3
+    "Nessun fotogramma completo, {count}× — prova un''altra dimensione o un altro binning",  // astrocam_ready_link_starved
+    "In attesa del primo fotogramma",  // astrocam_ready_link_waiting
+    "Mostra nel Finder",  // astrocam_recording_reveal_finder
     "{count, plural, =0{Nessun fotogramma registrato} =1{1 fotogramma registrato} zero{Nessun fotogramma registrato} one{1 fotogramma registrato} other{{count__text} fotogrammi registrati}}",  // astrocam_recording_saved
     "App",  // auto_shoot_controller_app
     "Telefono",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
+    "Verifica che il cielo sia rimasto stabile…",  // autofocus_confirming
+    "Il cielo è cambiato durante la scansione, quindi la curva non è affidabile. Riprova.",  // autofocus_failed_conditions
+    "Il focheggiatore ha smesso di rispondere.",  // autofocus_failed_focuser
+    "Nessun live view, quindi non c'è nulla su cui misurare il fuoco.",  // autofocus_failed_no_frames
+    "Il fuoco è fuori dall'intervallo scansionato. Amplia l'intervallo e riprova.",  // autofocus_failed_not_bracketed
+    "Assestamento del fuoco…",  // autofocus_settling
+    "Cielo cambiato",  // autofocus_short_conditions
+    "Focheggiatore perso",  // autofocus_short_focuser
+    "Nessun live view",  // autofocus_short_no_frames
+    "Fuori intervallo",  // autofocus_short_not_bracketed
+    "Niente da misurare",  // autofocus_short_nothing
     "Luna",  // body_moon
     "Sole",  // body_sun
     "Falce sottile visibile a occhio nudo (Yallop A–B)",  // calx_legend_crescent_visible
@@ -105,7 +120,18 @@ constexpr const char* kTexts[] = {
     "I dati EXIF di questa foto non contengono tempo di scatto, diaframma né ISO.",  // exp_photo_no_exposure
     "{feature} è ancora in fase di test e potrebbe non funzionare sempre come previsto.",  // feature_testing_notice
     "Cerca via USB",  // filter_wheel_scan_usb
+    "Il focheggiatore è già a fine corsa in quella direzione.",  // focuser_at_limit
+    "Segnale acustico",  // focuser_beep
     "Ancora nessun focheggiatore. Collegane uno per iniziare.",  // focuser_empty_library
+    "Spia luminosa",  // focuser_led
+    "Luna, 200mm, …",  // focuser_marker_hint
+    "In movimento…",  // focuser_moving
+    "Ancora nulla di segnato. Metti a fuoco, poi segna la posizione per poterci tornare.",  // focuser_no_markers
+    "Collega un focheggiatore per controllarlo.",  // focuser_not_connected
+    "Il focheggiatore non ha accettato questo telefono. Premi il suo pulsante IN o OUT e connettiti di nuovo.",  // focuser_not_unlocked
+    "Azzerato. Portalo a ciascuna estremità, poi misura la corsa.",  // focuser_reset_done
+    "Inverti direzione",  // focuser_reverse
+    "L'USB funziona con i focheggiatori ZWO EAF ed EAFN su Android e HarmonyOS. L'EAF Zid si collega anche via Bluetooth; per la prima connessione Bluetooth serve una pressione del suo pulsante IN o OUT.",  // focuser_supported_link_note
     "Panoramica del giorno",  // front_page_card_dayview
     "Luna del castoro",  // full_moon_beaver
     "Luna blu",  // full_moon_blue
@@ -141,7 +167,19 @@ constexpr const char* kTexts[] = {
     "Via Lattea inversa∠60°",  // label_milky_way_reverse_at_60
     "Via Lattea inversa∠70°",  // label_milky_way_reverse_at_70
     "Via Lattea inversa∠80°",  // label_milky_way_reverse_at_80
+    "Dati: NASA LROC / LOLA",  // live_moon_attribution
+    "Mari",  // live_moon_landmark_maria
+    "Montagne",  // live_moon_landmark_mountains
+    "Librazione (long. · lat.)",  // live_moon_libration
+    "N lunare",  // live_moon_lunar_north
+    "Catena montuosa lunare con nome",  // live_moon_mountain_description
+    "Prossima eclissi lunare",  // live_moon_next_eclipse
+    "I prossimi eventi della Luna",  // live_moon_next_moon
+    "Perigeo",  // live_moon_perigee
+    "Prossima eclissi solare",  // live_sun_next_eclipse
+    "I prossimi eventi del Sole",  // live_sun_upcoming
     "Lettura attuale EV {ev}. Scegli la scena reale:",  // lm_calibrate_prompt
+    "Direzione {bearing}",  // measure_aim_bearing
     "Controlla gli angoli — la base deve stare sotto la cima.",  // measure_angle_invalid
     "Il numero è la scala di Bortle (1–9) e indica quanto è buio il cielo di notte senza Luna. In breve: 1–4 è buono per fotografare la Via Lattea, 5–6 è discreto e 7–9 è troppo luminoso. In dettaglio:\n\n1: Sito di cielo buio eccellente\n2: Sito davvero buio tipico\n3: Cielo rurale\n4: Transizione rurale/suburbana\n5: Cielo suburbano\n6: Cielo suburbano luminoso\n7: Transizione suburbana/urbana\n8: Cielo cittadino\n9: Cielo del centro città",  // message_about_bortle_levels
     "Non è abbastanza buio per vedere la Via Lattea",  // message_always_daytime
@@ -151,7 +189,19 @@ constexpr const char* kTexts[] = {
     "Sposta la vista per puntare il centro dello schermo VR, poi invia lì la montatura. Usa l'ora attuale e la posizione del dispositivo. Chiudendo questo pannello il movimento si interrompe.",  // mount_aim_hint
     "Altezza",  // mount_axis_reversal_altitude
     "Azimut",  // mount_axis_reversal_azimuth
+    "Premi prima il pulsante Bluetooth sulla montatura. Dopo si rende visibile solo per un po', quindi se non compare nulla, premilo di nuovo e ripeti la ricerca.",  // mount_direct_ble_hint
+    "Vai in posizione iniziale",  // mount_direct_home
+    "Impossibile cercare il Wi-Fi della montatura o connettersi a esso.",  // mount_direct_join_failed
+    "Scegli la tua montatura dall'elenco che compare. La sua rete porta il nome del modello e la password viene inserita per te.",  // mount_direct_join_hint
+    "Misura le velocità di movimento",  // mount_direct_measure_rates
+    "Il collegamento è aperto ma la montatura non risponde. Via Wi-Fi, controlla indirizzo e porta; via USB, controlla il cavo e la famiglia di chip indicata sopra. Il registro comandi qui sotto mostra cosa è stato inviato.",  // mount_direct_not_answering
+    "Tocca la testa per accenderne il Wi-Fi — è tutto ciò che fa il Bluetooth qui. Viene elencato tutto ciò che si trova nelle vicinanze, perché il nome con cui un Polaris si presenta via Bluetooth non è mai stato pubblicato.",  // mount_direct_polaris_ble_hint
+    "Riportando il bersaglio nell'inquadratura",  // mount_direct_recovering
     "Salvate",  // mount_direct_saved_heading
+    "Invia il log della montatura",  // mount_direct_send_log
+    "Nessuna porta seriale trovata via USB. Collega la porta USB-C della montatura al telefono — tramite un hub alimentato se è collegata anche una fotocamera.",  // mount_direct_usb_none
+    "Non è una porta seriale",  // mount_direct_usb_not_serial
+    "Il Wi-Fi è disattivato.",  // mount_direct_wifi_off
     "Go To",  // mount_goto
     "Impossibile caricare il catalogo celeste. Chiudi e riprova.",  // mount_goto_catalog_error
     "Go To non riuscito. Controlla la connessione, i limiti della montatura e se sono in corso altre operazioni sull'attrezzatura.",  // mount_goto_failed
@@ -173,11 +223,47 @@ constexpr const char* kTexts[] = {
     "Inverti asse — normalmente disattivato. Per un asse che gira nel verso sbagliato con un comando di velocità. Necessario per uno stazionamento polare nell'emisfero australe (l'asse AR gira contro il cielo), un firmware i cui comandi di movimento sono l'inverso di quelli LX200, una montatura alla tedesca sull'altro lato del pilastro o una montatura installata a specchio. Memorizzato per ogni modalità. Un'impostazione sbagliata si vede in pochi secondi da un valore di «Scostamento» che continua a crescere.\n\nCorrezione di posizione — normalmente attiva. Ogni secondo si chiede alla montatura dove sta puntando e le velocità vengono corrette verso la traiettoria, così gli errori non si accumulano mai. Disattivala solo per verificare il verso degli assi: senza di essa, la colonna «Scostamento» mostra quale asse gira al contrario.\n\nAggancio visivo — normalmente attivo. Con una fotocamera collegata dotata di live view, i fotogrammi vengono esaminati alla ricerca della stazione da cinque secondi prima dell'inizio dell'inseguimento; appena un punto luminoso compare in due fotogrammi consecutivi, la montatura viene guidata per mantenerlo centrato, oltre a seguire la traiettoria. Se non si vede nulla o il punto viene perso, la traiettoria con la correzione di posizione prosegue come prima. Richiede obiettivo e fotocamera impostati nell'app per il campo visivo. Disattivalo se il live view intralcia lo scatto, o alla luce del giorno.\n\nVelocità max assi — la velocità più alta richiesta a ciascuno dei due assi. Una AM5N in movimento continuo si blocca intorno a 3,9°/s, quindi il suo limite è impostato a 3,5°/s; usa «Trova velocità max assi» per un'altra montatura. Con una traiettoria più veloce del limite la montatura resta indietro per qualche secondo intorno alla culminazione, poi recupera.\n\nVelocità di prova — riproduce la traiettoria più veloce o più lenta del reale; il passaggio vero procede sempre a 1×. Sopra 1× la montatura resta indietro ovunque intervenga il limite; usa 1× per valutare la colonna «Scostamento».",  // mount_tracking_settings_help
     "Tempistica",  // mount_tracking_time_nudge
     "Regola se la stazione è avanti o indietro rispetto all'inquadratura — una previsione sbagliata di una frazione di secondo equivale a un'intera inquadratura alla culminazione.",  // mount_tracking_time_nudge_hint
+    "Tra i possibili candidati ci sono le montature AZ-GTi, Star Adventurer GTi, Wave e SynScan collegate tramite un dongle Wi-Fi.",  // mount_untested_skywatcher
+    "Collega altro hardware",  // ridizu_connect_hardware
+    "La fotocamera non ha accettato la connessione Bluetooth. Riattiva la fotocamera e scollegala da SnapBridge o da qualsiasi altra app remota su ogni telefono, poi spegni e riaccendi il Bluetooth della fotocamera e riprova.",  // ridizu_error_ble_no_answer
+    "La fotocamera non è stata trovata via Bluetooth. Riattiva la fotocamera, verifica che l'opzione di controllo remoto Bluetooth sia attiva e tieni il telefono vicino. Una fotocamera collegata a SnapBridge o a un'altra app remota su qualsiasi telefono smette di rendersi visibile, quindi scollegala prima da lì.",  // ridizu_error_ble_not_found
+    "La fotocamera non è ancora associata a questo telefono. Sulla fotocamera, attiva il Bluetooth e la modalità di controllo remoto / associazione Bluetooth, poi connettiti da Orvane e accetta la richiesta di associazione sul telefono. Non associarla prima nelle impostazioni Bluetooth del telefono; se era già stata associata, elimina la vecchia associazione su entrambi i lati.",  // ridizu_error_ble_not_paired
     "Questa Nikon non può essere controllata via Bluetooth — su questo modello il Bluetooth si associa solo con SnapBridge. Collegala con un cavo USB, oppure via Wi-Fi con l'opzione «Connetti al computer» della fotocamera attiva.",  // ridizu_error_nikon_ble_no_remote
+    "La fotocamera non ha risposto via USB. Imposta la modalità di connessione USB della fotocamera su «Controllo remoto PC» (o scatto da PC/tethering), poi scollega il cavo e ricollegalo.",  // ridizu_error_usb_no_answer
+    "La fotocamera è collegata ma non risponde. Scollega il cavo USB e ricollegalo.",  // ridizu_error_usb_stuck
     "La fotocamera ha rifiutato l'handshake remoto Wi-Fi. Seleziona «Controllo remoto da computer», «Controllo remoto PC» o «Scatto tethering wireless» sulla fotocamera, chiudi ogni altra app remota, poi riprova.",  // ridizu_error_wifi_rejected
     "La fotocamera è raggiungibile via Wi-Fi ma ha chiuso la sessione remota. Attendi qualche secondo, riattiva la modalità remota computer/tethering della fotocamera, poi riprova.",  // ridizu_error_wifi_unstable
+    "Esposizione",  // ridizu_exposure_params
+    "Modalità di messa a fuoco",  // ridizu_focus_mode
+    "Connessa tramite {link}",  // ridizu_info_link
+    "Scatto in corso…",  // ridizu_interval_exposing
+    "Il più veloce possibile significa che il fotogramma successivo parte appena la fotocamera è pronta, quindi la rapidità dipende dalla fotocamera e dalle sue impostazioni.\n\nPer andare più veloce:\n• Modalità di scatto: continuo a bassa velocità\n• Messa a fuoco: MF, oppure disattiva l'AF con il pulsante di scatto\n• Salva solo sulla scheda di memoria\n• Collega con un cavo USB invece che via Bluetooth",  // ridizu_interval_fastest_hint
+    "Come ottenere l'intervallo più rapido?",  // ridizu_interval_fastest_how
+    "Traffico in movimento, nuvole molto veloci, drivelapse",  // ridizu_interval_hint_1
+    "Nuvole che si muovono molto lentamente",  // ridizu_interval_hint_10
+    "Sole o Luna vicino all'orizzonte, nuvole veloci, folle, scene con teleobiettivo",  // ridizu_interval_hint_3
+    "Stelle",  // ridizu_interval_hint_30
+    "Nuvole che si muovono normalmente",  // ridizu_interval_hint_5
+    "Prossimo tra {time}",  // ridizu_interval_next_in
+    "{shots, plural, =1{{shots__text} fotogramma} one{{shots__text} fotogramma} other{{shots__text} fotogrammi}}, uno ogni {cycle}",  // ridizu_interval_plan
+    "{shots, plural, =1{{shots__text} fotogramma} one{{shots__text} fotogramma} other{{shots__text} fotogrammi}}",  // ridizu_interval_plan_fastest
+    "Un fotogramma ogni {cycle}, fino all''arresto",  // ridizu_interval_plan_unlimited
+    "Inizia tra {time}",  // ridizu_interval_starts_in
     "Associa ora",  // ridizu_nikon_ml_l7_pair_now
+    "Ghiera",  // ridizu_ready_dial
+    "Posa B — passa a M per impostare un tempo di scatto",  // ridizu_ready_dial_bulb
+    "EV chiaro {high} · EV scuro {low}",  // ridizu_ready_ev_pair
+    "Misura con un bracketing di pochi fotogrammi",  // ridizu_ready_measure_hint
+    "Questa fotocamera non registra video mentre il cavo è collegato.",  // ridizu_record_blocked
     "Non è ancora stato generato un report della fotocamera.",  // ridizu_report_none
+    "Pulsante di scatto tenuto premuto",  // ridizu_shutter_held
+    "Misurazione…",  // ridizu_spot_meter_probing
+    "Tipo di file",  // ridizu_video_file_type
+    "Dimensione fotogramma",  // ridizu_video_frame_size
+    "ISO filmato",  // ridizu_video_iso
+    "Limite ISO",  // ridizu_video_iso_limit
+    "Questa fotocamera non segnala alcuna impostazione video.",  // ridizu_video_none
+    "AF Servo filmato",  // ridizu_video_servo_af
     "Inseguimento completato",  // rocket_auto_done
     "Una prova segue l'intera traiettoria e scatta foto o video veri con la fotocamera collegata. Tieni aperta questa pagina e il dispositivo attivo. Inizia a 0,25× con un obiettivo corto o grandangolare, verifica che non ci siano ostacoli e tieni una mano su «Stop» prima di provare un teleobiettivo.",  // rocket_auto_foreground_warning
     "Razzo rilevato · centratura con live view",  // rocket_auto_locked
@@ -197,10 +283,19 @@ constexpr const char* kTexts[] = {
     "Ogni {interval}",  // schedule_shoot_pill_interval
     "{frames, plural, =1{{frames__text} fotogramma} one{{frames__text} fotogramma} other{{frames__text} fotogrammi}} · {span} · clip di {clip} @ {fps} fps",  // schedule_shoot_summary_clip
     "Pieno formato (36×24)",  // sensor_full_frame
+    "Sequenza del transito in PNG",  // ser_export_composite
     "Esportazione in pausa",  // ser_export_paused
+    "{files, plural, =1{Esportazione completata · 1 file} one{Esportazione completata · 1 file} other{Esportazione completata · {files__text} file}}",  // ser_export_saved
     "{file} · Mostra nella cartella",  // ser_export_tap_to_show_folder
+    "Riproduci all'indietro",  // ser_player_back
+    "Questa registrazione non contiene fotogrammi.",  // ser_player_empty
+    "Fotogramma precedente",  // ser_player_previous_frame
+    "{speed}×",  // ser_player_speed
+    "File",  // settings_files_section
     "Beaufort",  // settings_wind_speed_beaufort
     "Forza del vento 0–12",  // settings_wind_speed_beaufort_desc
+    "La centratura automatica richiede il live view della fotocamera, che questa fotocamera non ha fornito.",  // shoot_auto_centre_needs_live_view
+    "Nessuna montatura collegata",  // shoot_auto_centre_no_mount
     "Scatto automatico (inseguimento)",  // station_passes_auto_shoot_tracking
     "Scatto in corso…",  // station_passes_shoot_test_fire_firing
     "Scatto di prova",  // station_passes_shoot_test_fire_label
@@ -255,6 +350,13 @@ constexpr const char* kTexts[] = {
     "Personalizzato",  // theme_custom
     "La tua tavolozza di colori — tocca per modificarla",  // theme_custom_description
     "Pechino · Posizione dimostrativa · Tocca per aggiornare",  // title_harmony_demo_location
+    "circa {size} MB ciascuno",  // tl_per_shot
+    "{camera} · {format} · {size} MB ciascuno",  // tl_storage_basis
+    "min",  // unit_minute_short
+    "La ricerca di dispositivi USB non è disponibile su questa piattaforma.",  // usb_bus_android_only
+    "Dispositivo sconosciuto — ID USB letto per la verifica da parte dell'assistenza",  // usb_device_needs_review
+    "Fotocamera riconosciuta — Orvane può provare a connettersi",  // usb_device_supported_camera
+    "Dispositivo seriale USB riconosciuto — Orvane può provarlo con una montatura",  // usb_device_supported_mount_serial
     "Attrezzatura virtuale",  // virtual_rig
 };
 

@@ -20,10 +20,25 @@ constexpr const char* kTexts[] = {
     "{frames__text} コマ",  // airplane_shoot_direct_buffer_actual
     "アモール群（NEA）",  // asteroid_class_amo
     "火星横断小惑星",  // asteroid_class_mca
+    "USB 3 で接続",  // astrocam_link_usb3
+    "完全なコマなし、{count}× — 別のサイズかビニングをお試しください",  // astrocam_ready_link_starved
+    "最初のコマを待っています",  // astrocam_ready_link_waiting
+    "Finder で表示",  // astrocam_recording_reveal_finder
     "{count, plural, =0{記録されたコマはありません} =1{1 コマを記録しました} zero{記録されたコマはありません} one{1 コマを記録しました} other{{count__text} コマを記録しました}}",  // astrocam_recording_saved
     "アプリ",  // auto_shoot_controller_app
     "スマホ",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
+    "空が安定していたか確認中…",  // autofocus_confirming
+    "スイープ中に空が変化したため、カーブは信頼できません。もう一度お試しください。",  // autofocus_failed_conditions
+    "フォーカサーが応答しなくなりました。",  // autofocus_failed_focuser
+    "ライブビューがないため、ピントを測定する対象がありません。",  // autofocus_failed_no_frames
+    "ピント位置がスイープした範囲の外にあります。範囲を広げてもう一度お試しください。",  // autofocus_failed_not_bracketed
+    "ピントを確定中…",  // autofocus_settling
+    "空が変化",  // autofocus_short_conditions
+    "フォーカサー切断",  // autofocus_short_focuser
+    "ライブビューなし",  // autofocus_short_no_frames
+    "範囲外",  // autofocus_short_not_bracketed
+    "測定対象なし",  // autofocus_short_nothing
     "月",  // body_moon
     "太陽",  // body_sun
     "細い月が肉眼で見える（Yallop A–B）",  // calx_legend_crescent_visible
@@ -105,7 +120,18 @@ constexpr const char* kTexts[] = {
     "この写真の EXIF にはシャッター速度、絞り、ISO がありません。",  // exp_photo_no_exposure
     "{feature}は現在テスト中のため、期待どおりに動作しない場合があります。",  // feature_testing_notice
     "USB をスキャン",  // filter_wheel_scan_usb
+    "フォーカサーはすでにその方向の端に達しています。",  // focuser_at_limit
+    "ビープ音",  // focuser_beep
     "フォーカサーはまだありません。接続して始めましょう。",  // focuser_empty_library
+    "インジケーターランプ",  // focuser_led
+    "月、200mm、…",  // focuser_marker_hint
+    "移動中…",  // focuser_moving
+    "まだ何もマークされていません。ピントを合わせてから位置をマークすると、あとでそこへ戻れます。",  // focuser_no_markers
+    "フォーカサーを接続すると操作できます。",  // focuser_not_connected
+    "フォーカサーがこのスマートフォンを受け入れませんでした。IN または OUT ボタンを押してから、もう一度接続してください。",  // focuser_not_unlocked
+    "リセットしました。両端まで動かしてから、移動量を測定してください。",  // focuser_reset_done
+    "方向を反転",  // focuser_reverse
+    "USB は Android と HarmonyOS で ZWO EAF および EAFN フォーカサーに対応しています。EAF Zid は Bluetooth でも接続できます。最初の Bluetooth 接続では IN または OUT ボタンを一度押す必要があります。",  // focuser_supported_link_note
     "一日の概要",  // front_page_card_dayview
     "ビーバームーン",  // full_moon_beaver
     "ブルームーン",  // full_moon_blue
@@ -141,7 +167,19 @@ constexpr const char* kTexts[] = {
     "逆向きの天の川∠60°",  // label_milky_way_reverse_at_60
     "逆向きの天の川∠70°",  // label_milky_way_reverse_at_70
     "逆向きの天の川∠80°",  // label_milky_way_reverse_at_80
+    "データ：NASA LROC / LOLA",  // live_moon_attribution
+    "海",  // live_moon_landmark_maria
+    "山脈",  // live_moon_landmark_mountains
+    "秤動（経度 · 緯度）",  // live_moon_libration
+    "月の北",  // live_moon_lunar_north
+    "名前の付いた月の山脈",  // live_moon_mountain_description
+    "次の月食",  // live_moon_next_eclipse
+    "月のこれから",  // live_moon_next_moon
+    "近地点",  // live_moon_perigee
+    "次の日食",  // live_sun_next_eclipse
+    "太陽のこれから",  // live_sun_upcoming
     "現在の測光値 EV {ev}。実際のシーンを選んでください：",  // lm_calibrate_prompt
+    "方位 {bearing}",  // measure_aim_bearing
     "角度を確認してください — 基部は頂部より下にある必要があります。",  // measure_angle_invalid
     "この数字はボートルスケール（1–9）で、月のない夜の空の暗さを表します。目安として、1–4は天の川の撮影に適し、5–6はまずまず、7–9は明るすぎます。詳細：\n\n1: 非常に暗い空の観測地\n2: 典型的な本当に暗い場所\n3: 田舎の空\n4: 田舎と郊外の中間\n5: 郊外の空\n6: 明るい郊外の空\n7: 郊外と都市の中間\n8: 都市の空\n9: 都心の空",  // message_about_bortle_levels
     "天の川が見えるほど暗くなりません",  // message_always_daytime
@@ -151,7 +189,19 @@ constexpr const char* kTexts[] = {
     "ビューを動かして VR 画面の中心で狙いを定め、架台をそこへ向けます。現在時刻とデバイスの位置情報を使用します。このパネルを閉じると移動が停止します。",  // mount_aim_hint
     "高度",  // mount_axis_reversal_altitude
     "方位角",  // mount_axis_reversal_azimuth
+    "まず架台の Bluetooth ボタンを押してください。その後しばらくの間しか検出されないため、何も表示されない場合はもう一度押してからスキャンしてください。",  // mount_direct_ble_hint
+    "ホームポジションへ",  // mount_direct_home
+    "架台の Wi-Fi を検索できないか、接続できませんでした。",  // mount_direct_join_failed
+    "表示されるリストから架台を選んでください。ネットワーク名はモデル名になっており、パスワードは自動で入力されます。",  // mount_direct_join_hint
+    "スルー速度を測定",  // mount_direct_measure_rates
+    "リンクは開いていますが、架台が応答しません。Wi-Fi の場合はアドレスとポートを、USB の場合はケーブルと上に表示されたチップファミリーを確認してください。下のコマンドログに送信内容が表示されます。",  // mount_direct_not_answering
+    "ヘッドをタップして Wi-Fi をオンにします — ここで Bluetooth が行うのはそれだけです。Polaris が Bluetooth でどんな名前を名乗るかは公開されていないため、近くのものがすべて表示されます。",  // mount_direct_polaris_ble_hint
+    "対象をフレーム内へ戻しています",  // mount_direct_recovering
     "保存済み",  // mount_direct_saved_heading
+    "架台のログを送信",  // mount_direct_send_log
+    "USB でシリアルポートが見つかりません。架台の USB-C ポートをスマートフォンに接続してください — カメラも接続している場合は電源付きハブを経由してください。",  // mount_direct_usb_none
+    "シリアルポートではありません",  // mount_direct_usb_not_serial
+    "Wi-Fi がオフです。",  // mount_direct_wifi_off
     "自動導入",  // mount_goto
     "天体カタログを読み込めませんでした。閉じてからやり直してください。",  // mount_goto_catalog_error
     "自動導入に失敗しました。接続、架台の制限、ほかの機材操作が実行中でないかを確認してください。",  // mount_goto_failed
@@ -173,11 +223,47 @@ constexpr const char* kTexts[] = {
     "軸反転 — 通常はオフ。速度指令で逆方向に動く軸に使います。南半球での極軸合わせ（赤経軸が空と逆向きに回る）、移動コマンドが LX200 と逆のファームウェア、ピアの反対側にあるドイツ式架台、鏡像で設置された架台で必要です。モードごとに記憶されます。設定が誤っていると、数秒以内に「経路ずれ」の値が増え続けることで分かります。\n\n位置補正 — 通常はオン。毎秒、架台の向いている方向を問い合わせて速度を経路に向けて調整するため、誤差が蓄積しません。オフにするのは軸の向きを確認するときだけにしてください。オフにすると「経路ずれ」列で逆向きに動く軸が分かります。\n\nビジュアルロック — 通常はオン。ライブビュー対応のカメラを接続していると、追尾開始の5秒前からフレーム内のステーションを探します。明るい点が2フレーム続けて見つかると、経路に加えてその点を中央に保つよう架台を操作します。何も見つからない場合や点を見失った場合は、位置補正付きの経路でそのまま続行します。視野の計算にはアプリで設定したレンズとカメラが必要です。ライブビューが撮影の妨げになる場合や日中はオフにしてください。\n\n最大軸速度 — いずれかの軸に要求する最大の速度。AM5N は連続駆動で約 3.9°/s でロックするため、上限は 3.5°/s に設定されています。他の架台では「最大軸速度を測定」を使ってください。上限より速い経路では、架台は最高点付近で数秒遅れ、その後追いつきます。\n\nリハーサル速度 — 経路を実際より速く、または遅く再生します。実際のパスは常に 1× で実行されます。1× を超えると、上限にかかる箇所ではどこでも架台が遅れます。「経路ずれ」列を評価するには 1× を使ってください。",  // mount_tracking_settings_help
     "タイミング",  // mount_tracking_time_nudge
     "ステーションがフレームより先行または遅れている場合は微調整してください — 予測が一瞬ずれるだけで、最高点付近ではフレーム1つ分になります。",  // mount_tracking_time_nudge_hint
+    "候補としては、AZ-GTi、Star Adventurer GTi、Wave、および Wi-Fi ドングル経由で接続した SynScan 架台が考えられます。",  // mount_untested_skywatcher
+    "ほかの機材を接続",  // ridizu_connect_hardware
+    "カメラが Bluetooth 接続を受け入れませんでした。カメラを起動し、すべてのスマートフォンで SnapBridge やほかのリモートアプリとの接続を解除してから、カメラの Bluetooth をオフにして再びオンにし、もう一度お試しください。",  // ridizu_error_ble_no_answer
+    "Bluetooth でカメラが見つかりませんでした。カメラを起動し、Bluetooth リモートのオプションがオンになっていることを確認して、スマートフォンを近くに置いてください。いずれかのスマートフォンで SnapBridge やほかのリモートアプリに接続しているカメラは検出されなくなるため、先にそちらで接続を解除してください。",  // ridizu_error_ble_not_found
+    "カメラはまだこのスマートフォンとペアリングされていません。カメラで Bluetooth をオンにして Bluetooth リモート/ペアリングモードを有効にし、Orvane から接続して、スマートフォンでペアリング要求を承認してください。先にスマートフォンの Bluetooth 設定でペアリングしないでください。以前ペアリングしたことがある場合は、両方で古いペアリングを削除してください。",  // ridizu_error_ble_not_paired
     "この Nikon は Bluetooth では操作できません — この機種の Bluetooth は SnapBridge とのみペアリングします。USB ケーブルで接続するか、カメラの「パソコンと接続」をオンにして Wi-Fi で接続してください。",  // ridizu_error_nikon_ble_no_remote
+    "カメラが USB で応答しませんでした。カメラの USB 接続モードを「PC リモート」（または PC/テザー撮影）に設定してから、ケーブルを抜いて差し直してください。",  // ridizu_error_usb_no_answer
+    "カメラは接続されていますが応答しません。USB ケーブルを抜いて差し直してください。",  // ridizu_error_usb_stuck
     "カメラが Wi-Fi リモートのハンドシェイクを拒否しました。カメラで「コンピューターリモート」、「PC リモート」、または「ワイヤレステザー撮影」を選択し、他のリモートアプリを閉じてから、もう一度お試しください。",  // ridizu_error_wifi_rejected
     "カメラには Wi-Fi で接続できますが、リモートセッションが閉じられました。数秒待ってから、カメラのパソコン/テザーリモートモードに入り直し、もう一度お試しください。",  // ridizu_error_wifi_unstable
+    "露出",  // ridizu_exposure_params
+    "フォーカスモード",  // ridizu_focus_mode
+    "{link} で接続中",  // ridizu_info_link
+    "撮影中…",  // ridizu_interval_exposing
+    "最速とは、カメラの準備ができしだい次のコマを撮影することです。そのため、どれだけ速くなるかはカメラとその設定によって決まります。\n\n速くするには：\n• ドライブモード：低速連続撮影\n• フォーカス：MF、またはシャッター半押し AF をオフ\n• メモリーカードにのみ保存\n• Bluetooth ではなく USB ケーブルで接続",  // ridizu_interval_fastest_hint
+    "最短間隔にするには？",  // ridizu_interval_fastest_how
+    "行き交う車、非常に速く流れる雲、ドライブラプス",  // ridizu_interval_hint_1
+    "非常にゆっくり流れる雲",  // ridizu_interval_hint_10
+    "地平線近くの太陽や月、速く流れる雲、人混み、望遠のシーン",  // ridizu_interval_hint_3
+    "星",  // ridizu_interval_hint_30
+    "普通の速さで流れる雲",  // ridizu_interval_hint_5
+    "次の撮影まで {time}",  // ridizu_interval_next_in
+    "{shots__text} コマ、{cycle} ごとに 1 コマ",  // ridizu_interval_plan
+    "{shots__text} コマ",  // ridizu_interval_plan_fastest
+    "{cycle} ごとに 1 コマ、停止するまで",  // ridizu_interval_plan_unlimited
+    "{time} 後に開始",  // ridizu_interval_starts_in
     "今すぐペアリング",  // ridizu_nikon_ml_l7_pair_now
+    "ダイヤル",  // ridizu_ready_dial
+    "バルブ — シャッター速度を設定するには M に切り替えてください",  // ridizu_ready_dial_bulb
+    "明部 EV {high} · 暗部 EV {low}",  // ridizu_ready_ev_pair
+    "数コマのブラケット撮影で測光",  // ridizu_ready_measure_hint
+    "このカメラはケーブル接続中は動画を記録しません。",  // ridizu_record_blocked
     "カメラレポートはまだ作成されていません。",  // ridizu_report_none
+    "シャッター保持中",  // ridizu_shutter_held
+    "測光中…",  // ridizu_spot_meter_probing
+    "ファイル形式",  // ridizu_video_file_type
+    "フレームサイズ",  // ridizu_video_frame_size
+    "動画 ISO",  // ridizu_video_iso
+    "ISO 上限",  // ridizu_video_iso_limit
+    "このカメラは動画設定を報告しません。",  // ridizu_video_none
+    "動画サーボ AF",  // ridizu_video_servo_af
     "追尾完了",  // rocket_auto_done
     "リハーサルでは軌道全体を追尾し、接続したカメラで実際に写真や動画を撮影します。このページを開いたまま、デバイスをスリープさせないでください。最初は 0.25× で短焦点または広角レンズを使い、周囲に障害物がないことを確認し、望遠レンズを試す前に「停止」にすぐ手が届くようにしてください。",  // rocket_auto_foreground_warning
     "ロケットを検出 · ライブビューで中央に補正中",  // rocket_auto_locked
@@ -197,10 +283,19 @@ constexpr const char* kTexts[] = {
     "{interval}ごと",  // schedule_shoot_pill_interval
     "{frames__text} コマ · {span} · {clip} の動画 @ {fps} fps",  // schedule_shoot_summary_clip
     "フルサイズ（36×24）",  // sensor_full_frame
+    "通過シーケンス PNG",  // ser_export_composite
     "書き出しを一時停止しました",  // ser_export_paused
+    "{files, plural, other{書き出し完了 · {files__text} 件のファイル}}",  // ser_export_saved
     "{file} · フォルダに表示",  // ser_export_tap_to_show_folder
+    "逆再生",  // ser_player_back
+    "この記録にはコマがありません。",  // ser_player_empty
+    "前のコマ",  // ser_player_previous_frame
+    "{speed} 倍速",  // ser_player_speed
+    "ファイル",  // settings_files_section
     "ビューフォート",  // settings_wind_speed_beaufort
     "風力 0〜12",  // settings_wind_speed_beaufort_desc
+    "自動センタリングにはカメラのライブビューが必要ですが、このカメラからは得られませんでした。",  // shoot_auto_centre_needs_live_view
+    "架台が接続されていません",  // shoot_auto_centre_no_mount
     "自動撮影（追尾）",  // station_passes_auto_shoot_tracking
     "撮影中…",  // station_passes_shoot_test_fire_firing
     "テスト撮影",  // station_passes_shoot_test_fire_label
@@ -255,6 +350,13 @@ constexpr const char* kTexts[] = {
     "カスタム",  // theme_custom
     "自分だけのカラーパレット — タップして編集",  // theme_custom_description
     "北京 · デモ地点 · タップして更新",  // title_harmony_demo_location
+    "1 コマあたり約 {size} MB",  // tl_per_shot
+    "{camera} · {format} · 1 コマあたり {size} MB",  // tl_storage_basis
+    "分",  // unit_minute_short
+    "このプラットフォームでは USB デバイスのスキャンを利用できません。",  // usb_bus_android_only
+    "不明なデバイス — サポートでの確認用に USB ID を読み取りました",  // usb_device_needs_review
+    "認識されたカメラ — Orvane で接続を試せます",  // usb_device_supported_camera
+    "認識された USB シリアルデバイス — Orvane で架台として試せます",  // usb_device_supported_mount_serial
     "仮想機材",  // virtual_rig
 };
 

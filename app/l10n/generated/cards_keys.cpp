@@ -4,26 +4,39 @@
 namespace orvane::l10n::cards {
 namespace {
 constexpr common::CataloguePlaceholder kAirplaneShootDirectBufferActualPlaceholders[] = {{"frames", true}};
+constexpr common::CataloguePlaceholder kAstrocamReadyLinkStarvedPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kAstrocamRecordingSavedPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kCalxLegendMoonlessPlaceholders[] = {{"duration", false}};
 constexpr common::CataloguePlaceholder kCalxLegendMwPlaceholders[] = {{"duration", false}};
 constexpr common::CataloguePlaceholder kCardSavedDataPlaceholders[] = {{"age", false}};
 constexpr common::CataloguePlaceholder kFeatureTestingNoticePlaceholders[] = {{"feature", false}};
 constexpr common::CataloguePlaceholder kLmCalibratePromptPlaceholders[] = {{"ev", false}};
+constexpr common::CataloguePlaceholder kMeasureAimBearingPlaceholders[] = {{"bearing", false}};
 constexpr common::CataloguePlaceholder kMessageTimeDifferenceTillEventPlaceholders[] = {{"time", false}, {"event", false}};
 constexpr common::CataloguePlaceholder kMountRateProbeAchievedPlaceholders[] = {{"rate", false}};
 constexpr common::CataloguePlaceholder kMountRateProbeResultLostPlaceholders[] = {{"failed", false}, {"cap", false}};
 constexpr common::CataloguePlaceholder kMountRateProbeResultStalledPlaceholders[] = {{"failed", false}, {"cap", false}};
 constexpr common::CataloguePlaceholder kMountTrackingModeReasonLagsPlaceholders[] = {{"cap", false}};
+constexpr common::CataloguePlaceholder kRidizuInfoLinkPlaceholders[] = {{"link", false}};
+constexpr common::CataloguePlaceholder kRidizuIntervalNextInPlaceholders[] = {{"time", false}};
+constexpr common::CataloguePlaceholder kRidizuIntervalPlanPlaceholders[] = {{"shots", true}, {"cycle", false}};
+constexpr common::CataloguePlaceholder kRidizuIntervalPlanFastestPlaceholders[] = {{"shots", true}};
+constexpr common::CataloguePlaceholder kRidizuIntervalPlanUnlimitedPlaceholders[] = {{"cycle", false}};
+constexpr common::CataloguePlaceholder kRidizuIntervalStartsInPlaceholders[] = {{"time", false}};
+constexpr common::CataloguePlaceholder kRidizuReadyEvPairPlaceholders[] = {{"high", false}, {"low", false}};
 constexpr common::CataloguePlaceholder kRocketAutoStartsAtPlaceholders[] = {{"time", false}};
 constexpr common::CataloguePlaceholder kScheduleAeBrightnessPlaceholders[] = {{"ev", false}};
 constexpr common::CataloguePlaceholder kScheduleAeSelectRegionPlaceholders[] = {{"subject", false}};
 constexpr common::CataloguePlaceholder kScheduleShootBracketPillPlaceholders[] = {{"value", false}};
 constexpr common::CataloguePlaceholder kScheduleShootPillIntervalPlaceholders[] = {{"interval", false}};
 constexpr common::CataloguePlaceholder kScheduleShootSummaryClipPlaceholders[] = {{"frames", true}, {"span", false}, {"clip", false}, {"fps", false}};
+constexpr common::CataloguePlaceholder kSerExportSavedPlaceholders[] = {{"files", true}};
 constexpr common::CataloguePlaceholder kSerExportTapToShowFolderPlaceholders[] = {{"file", false}};
+constexpr common::CataloguePlaceholder kSerPlayerSpeedPlaceholders[] = {{"speed", false}};
 constexpr common::CataloguePlaceholder kStationTransitsSimultaneousGlobalNonePlaceholders[] = {{"days", true}};
 constexpr common::CataloguePlaceholder kStationTransitsTimeGapPlaceholders[] = {{"minutes", false}};
+constexpr common::CataloguePlaceholder kTlPerShotPlaceholders[] = {{"size", false}};
+constexpr common::CataloguePlaceholder kTlStorageBasisPlaceholders[] = {{"camera", false}, {"format", false}, {"size", false}};
 
 constexpr common::CatalogueKey kKeys[] = {
     {"action_cancel", {}},
@@ -41,10 +54,25 @@ constexpr common::CatalogueKey kKeys[] = {
     {"airplane_shoot_direct_buffer_actual", kAirplaneShootDirectBufferActualPlaceholders},
     {"asteroid_class_amo", {}},
     {"asteroid_class_mca", {}},
+    {"astrocam_link_usb3", {}},
+    {"astrocam_ready_link_starved", kAstrocamReadyLinkStarvedPlaceholders},
+    {"astrocam_ready_link_waiting", {}},
+    {"astrocam_recording_reveal_finder", {}},
     {"astrocam_recording_saved", kAstrocamRecordingSavedPlaceholders},
     {"auto_shoot_controller_app", {}},
     {"auto_shoot_controller_phone", {}},
     {"auto_shoot_controller_sc", {}},
+    {"autofocus_confirming", {}},
+    {"autofocus_failed_conditions", {}},
+    {"autofocus_failed_focuser", {}},
+    {"autofocus_failed_no_frames", {}},
+    {"autofocus_failed_not_bracketed", {}},
+    {"autofocus_settling", {}},
+    {"autofocus_short_conditions", {}},
+    {"autofocus_short_focuser", {}},
+    {"autofocus_short_no_frames", {}},
+    {"autofocus_short_not_bracketed", {}},
+    {"autofocus_short_nothing", {}},
     {"body_moon", {}},
     {"body_sun", {}},
     {"calx_legend_crescent_visible", {}},
@@ -126,7 +154,18 @@ constexpr common::CatalogueKey kKeys[] = {
     {"exp_photo_no_exposure", {}},
     {"feature_testing_notice", kFeatureTestingNoticePlaceholders},
     {"filter_wheel_scan_usb", {}},
+    {"focuser_at_limit", {}},
+    {"focuser_beep", {}},
     {"focuser_empty_library", {}},
+    {"focuser_led", {}},
+    {"focuser_marker_hint", {}},
+    {"focuser_moving", {}},
+    {"focuser_no_markers", {}},
+    {"focuser_not_connected", {}},
+    {"focuser_not_unlocked", {}},
+    {"focuser_reset_done", {}},
+    {"focuser_reverse", {}},
+    {"focuser_supported_link_note", {}},
     {"front_page_card_dayview", {}},
     {"full_moon_beaver", {}},
     {"full_moon_blue", {}},
@@ -162,7 +201,19 @@ constexpr common::CatalogueKey kKeys[] = {
     {"label_milky_way_reverse_at_60", {}},
     {"label_milky_way_reverse_at_70", {}},
     {"label_milky_way_reverse_at_80", {}},
+    {"live_moon_attribution", {}},
+    {"live_moon_landmark_maria", {}},
+    {"live_moon_landmark_mountains", {}},
+    {"live_moon_libration", {}},
+    {"live_moon_lunar_north", {}},
+    {"live_moon_mountain_description", {}},
+    {"live_moon_next_eclipse", {}},
+    {"live_moon_next_moon", {}},
+    {"live_moon_perigee", {}},
+    {"live_sun_next_eclipse", {}},
+    {"live_sun_upcoming", {}},
     {"lm_calibrate_prompt", kLmCalibratePromptPlaceholders},
+    {"measure_aim_bearing", kMeasureAimBearingPlaceholders},
     {"measure_angle_invalid", {}},
     {"message_about_bortle_levels", {}},
     {"message_always_daytime", {}},
@@ -172,7 +223,19 @@ constexpr common::CatalogueKey kKeys[] = {
     {"mount_aim_hint", {}},
     {"mount_axis_reversal_altitude", {}},
     {"mount_axis_reversal_azimuth", {}},
+    {"mount_direct_ble_hint", {}},
+    {"mount_direct_home", {}},
+    {"mount_direct_join_failed", {}},
+    {"mount_direct_join_hint", {}},
+    {"mount_direct_measure_rates", {}},
+    {"mount_direct_not_answering", {}},
+    {"mount_direct_polaris_ble_hint", {}},
+    {"mount_direct_recovering", {}},
     {"mount_direct_saved_heading", {}},
+    {"mount_direct_send_log", {}},
+    {"mount_direct_usb_none", {}},
+    {"mount_direct_usb_not_serial", {}},
+    {"mount_direct_wifi_off", {}},
     {"mount_goto", {}},
     {"mount_goto_catalog_error", {}},
     {"mount_goto_failed", {}},
@@ -194,11 +257,47 @@ constexpr common::CatalogueKey kKeys[] = {
     {"mount_tracking_settings_help", {}},
     {"mount_tracking_time_nudge", {}},
     {"mount_tracking_time_nudge_hint", {}},
+    {"mount_untested_skywatcher", {}},
+    {"ridizu_connect_hardware", {}},
+    {"ridizu_error_ble_no_answer", {}},
+    {"ridizu_error_ble_not_found", {}},
+    {"ridizu_error_ble_not_paired", {}},
     {"ridizu_error_nikon_ble_no_remote", {}},
+    {"ridizu_error_usb_no_answer", {}},
+    {"ridizu_error_usb_stuck", {}},
     {"ridizu_error_wifi_rejected", {}},
     {"ridizu_error_wifi_unstable", {}},
+    {"ridizu_exposure_params", {}},
+    {"ridizu_focus_mode", {}},
+    {"ridizu_info_link", kRidizuInfoLinkPlaceholders},
+    {"ridizu_interval_exposing", {}},
+    {"ridizu_interval_fastest_hint", {}},
+    {"ridizu_interval_fastest_how", {}},
+    {"ridizu_interval_hint_1", {}},
+    {"ridizu_interval_hint_10", {}},
+    {"ridizu_interval_hint_3", {}},
+    {"ridizu_interval_hint_30", {}},
+    {"ridizu_interval_hint_5", {}},
+    {"ridizu_interval_next_in", kRidizuIntervalNextInPlaceholders},
+    {"ridizu_interval_plan", kRidizuIntervalPlanPlaceholders},
+    {"ridizu_interval_plan_fastest", kRidizuIntervalPlanFastestPlaceholders},
+    {"ridizu_interval_plan_unlimited", kRidizuIntervalPlanUnlimitedPlaceholders},
+    {"ridizu_interval_starts_in", kRidizuIntervalStartsInPlaceholders},
     {"ridizu_nikon_ml_l7_pair_now", {}},
+    {"ridizu_ready_dial", {}},
+    {"ridizu_ready_dial_bulb", {}},
+    {"ridizu_ready_ev_pair", kRidizuReadyEvPairPlaceholders},
+    {"ridizu_ready_measure_hint", {}},
+    {"ridizu_record_blocked", {}},
     {"ridizu_report_none", {}},
+    {"ridizu_shutter_held", {}},
+    {"ridizu_spot_meter_probing", {}},
+    {"ridizu_video_file_type", {}},
+    {"ridizu_video_frame_size", {}},
+    {"ridizu_video_iso", {}},
+    {"ridizu_video_iso_limit", {}},
+    {"ridizu_video_none", {}},
+    {"ridizu_video_servo_af", {}},
     {"rocket_auto_done", {}},
     {"rocket_auto_foreground_warning", {}},
     {"rocket_auto_locked", {}},
@@ -218,10 +317,19 @@ constexpr common::CatalogueKey kKeys[] = {
     {"schedule_shoot_pill_interval", kScheduleShootPillIntervalPlaceholders},
     {"schedule_shoot_summary_clip", kScheduleShootSummaryClipPlaceholders},
     {"sensor_full_frame", {}},
+    {"ser_export_composite", {}},
     {"ser_export_paused", {}},
+    {"ser_export_saved", kSerExportSavedPlaceholders},
     {"ser_export_tap_to_show_folder", kSerExportTapToShowFolderPlaceholders},
+    {"ser_player_back", {}},
+    {"ser_player_empty", {}},
+    {"ser_player_previous_frame", {}},
+    {"ser_player_speed", kSerPlayerSpeedPlaceholders},
+    {"settings_files_section", {}},
     {"settings_wind_speed_beaufort", {}},
     {"settings_wind_speed_beaufort_desc", {}},
+    {"shoot_auto_centre_needs_live_view", {}},
+    {"shoot_auto_centre_no_mount", {}},
     {"station_passes_auto_shoot_tracking", {}},
     {"station_passes_shoot_test_fire_firing", {}},
     {"station_passes_shoot_test_fire_label", {}},
@@ -276,6 +384,13 @@ constexpr common::CatalogueKey kKeys[] = {
     {"theme_custom", {}},
     {"theme_custom_description", {}},
     {"title_harmony_demo_location", {}},
+    {"tl_per_shot", kTlPerShotPlaceholders},
+    {"tl_storage_basis", kTlStorageBasisPlaceholders},
+    {"unit_minute_short", {}},
+    {"usb_bus_android_only", {}},
+    {"usb_device_needs_review", {}},
+    {"usb_device_supported_camera", {}},
+    {"usb_device_supported_mount_serial", {}},
     {"virtual_rig", {}},
 };
 

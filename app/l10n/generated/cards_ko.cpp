@@ -20,10 +20,25 @@ constexpr const char* kTexts[] = {
     "{frames__text}프레임",  // airplane_shoot_direct_buffer_actual
     "아모르(NEA)",  // asteroid_class_amo
     "화성 횡단 소행성",  // asteroid_class_mca
+    "USB 3으로 연결됨",  // astrocam_link_usb3
+    "완전한 프레임 없음, {count}× — 다른 크기나 비닝을 시도하세요",  // astrocam_ready_link_starved
+    "첫 프레임을 기다리는 중",  // astrocam_ready_link_waiting
+    "Finder에서 보기",  // astrocam_recording_reveal_finder
     "{count, plural, =0{기록된 프레임 없음} =1{1프레임 기록됨} zero{기록된 프레임 없음} one{1프레임 기록됨} other{{count__text}프레임 기록됨}}",  // astrocam_recording_saved
     "앱",  // auto_shoot_controller_app
     "휴대폰",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
+    "하늘이 그대로였는지 확인하는 중…",  // autofocus_confirming
+    "스윕 중에 하늘이 변해 곡선을 신뢰할 수 없습니다. 다시 시도하세요.",  // autofocus_failed_conditions
+    "포커서가 응답을 멈췄습니다.",  // autofocus_failed_focuser
+    "라이브 뷰가 없어 초점을 측정할 대상이 없습니다.",  // autofocus_failed_no_frames
+    "초점이 스윕한 범위 밖에 있습니다. 범위를 넓히고 다시 시도하세요.",  // autofocus_failed_not_bracketed
+    "초점 안정화 중…",  // autofocus_settling
+    "하늘 변화",  // autofocus_short_conditions
+    "포커서 연결 끊김",  // autofocus_short_focuser
+    "라이브 뷰 없음",  // autofocus_short_no_frames
+    "범위 벗어남",  // autofocus_short_not_bracketed
+    "측정할 대상 없음",  // autofocus_short_nothing
     "달",  // body_moon
     "태양",  // body_sun
     "맨눈으로 보이는 가는 초승달(Yallop A–B)",  // calx_legend_crescent_visible
@@ -105,7 +120,18 @@ constexpr const char* kTexts[] = {
     "이 사진의 EXIF에는 셔터 속도, 조리개, ISO가 없습니다.",  // exp_photo_no_exposure
     "{feature} 기능은 현재 테스트 중이며 항상 예상대로 작동하지 않을 수 있습니다.",  // feature_testing_notice
     "USB 검색",  // filter_wheel_scan_usb
+    "포커서가 이미 그 방향의 끝에 있습니다.",  // focuser_at_limit
+    "비프음",  // focuser_beep
     "아직 포커서가 없습니다. 하나를 연결해 시작하세요.",  // focuser_empty_library
+    "표시등",  // focuser_led
+    "달, 200mm, …",  // focuser_marker_hint
+    "이동 중…",  // focuser_moving
+    "아직 표시된 위치가 없습니다. 초점을 맞춘 다음 위치를 표시해 두면 다시 돌아올 수 있습니다.",  // focuser_no_markers
+    "포커서를 연결하면 제어할 수 있습니다.",  // focuser_not_connected
+    "포커서가 이 휴대폰의 연결을 허용하지 않았습니다. IN 또는 OUT 버튼을 누르고 다시 연결하세요.",  // focuser_not_unlocked
+    "재설정했습니다. 양쪽 끝까지 움직인 다음 이동 거리를 측정하세요.",  // focuser_reset_done
+    "방향 반전",  // focuser_reverse
+    "USB는 Android와 HarmonyOS에서 ZWO EAF 및 EAFN 포커서와 함께 작동합니다. EAF Zid는 Bluetooth로도 연결되며, 첫 Bluetooth 연결 시 IN 또는 OUT 버튼을 한 번 눌러야 합니다.",  // focuser_supported_link_note
     "하루 개요",  // front_page_card_dayview
     "비버 문",  // full_moon_beaver
     "블루 문",  // full_moon_blue
@@ -141,7 +167,19 @@ constexpr const char* kTexts[] = {
     "역방향 은하수∠60°",  // label_milky_way_reverse_at_60
     "역방향 은하수∠70°",  // label_milky_way_reverse_at_70
     "역방향 은하수∠80°",  // label_milky_way_reverse_at_80
+    "데이터: NASA LROC / LOLA",  // live_moon_attribution
+    "바다",  // live_moon_landmark_maria
+    "산맥",  // live_moon_landmark_mountains
+    "칭동(경도 · 위도)",  // live_moon_libration
+    "달의 북쪽",  // live_moon_lunar_north
+    "이름이 있는 달의 산맥",  // live_moon_mountain_description
+    "다음 월식",  // live_moon_next_eclipse
+    "달의 다음 일정",  // live_moon_next_moon
+    "근지점",  // live_moon_perigee
+    "다음 일식",  // live_sun_next_eclipse
+    "태양의 다음 일정",  // live_sun_upcoming
     "현재 측광값 EV {ev}. 실제 장면을 선택하세요:",  // lm_calibrate_prompt
+    "방위 {bearing}",  // measure_aim_bearing
     "각도를 확인하세요 — 밑부분이 꼭대기보다 아래에 있어야 합니다.",  // measure_angle_invalid
     "이 숫자는 보틀 척도(1–9)로, 달이 없는 밤하늘이 얼마나 어두운지를 나타냅니다. 대략 1–4는 은하수 촬영에 좋고, 5–6은 보통이며, 7–9는 너무 밝습니다. 자세히:\n\n1: 매우 뛰어난 어두운 하늘\n2: 전형적인 정말 어두운 장소\n3: 시골 하늘\n4: 시골/교외 경계\n5: 교외 하늘\n6: 밝은 교외 하늘\n7: 교외/도시 경계\n8: 도시 하늘\n9: 도심 하늘",  // message_about_bortle_levels
     "은하수를 볼 만큼 어두워지지 않습니다",  // message_always_daytime
@@ -151,7 +189,19 @@ constexpr const char* kTexts[] = {
     "뷰를 움직여 VR 화면 중앙으로 조준한 다음 마운트를 그곳으로 보내세요. 현재 시각과 기기 위치를 사용합니다. 이 패널을 닫으면 이동이 중지됩니다.",  // mount_aim_hint
     "고도",  // mount_axis_reversal_altitude
     "방위각",  // mount_axis_reversal_azimuth
+    "먼저 마운트의 Bluetooth 버튼을 누르세요. 그 후 잠시 동안만 검색되므로, 아무것도 나타나지 않으면 다시 누르고 검색하세요.",  // mount_direct_ble_hint
+    "홈 위치로 이동",  // mount_direct_home
+    "마운트의 Wi-Fi를 검색하거나 연결할 수 없습니다.",  // mount_direct_join_failed
+    "나타나는 목록에서 마운트를 선택하세요. 네트워크 이름은 모델명을 따르며 비밀번호는 자동으로 입력됩니다.",  // mount_direct_join_hint
+    "슬루 속도 측정",  // mount_direct_measure_rates
+    "링크는 열려 있지만 마운트가 응답하지 않습니다. Wi-Fi라면 주소와 포트를, USB라면 케이블과 위에 표시된 칩 제품군을 확인하세요. 아래 명령 로그에 전송된 내용이 표시됩니다.",  // mount_direct_not_answering
+    "헤드를 탭해 Wi-Fi를 켜세요 — 여기서 Bluetooth가 하는 일은 그것뿐입니다. Polaris가 Bluetooth에서 어떤 이름으로 표시되는지 공개된 적이 없어 주변의 모든 기기가 표시됩니다.",  // mount_direct_polaris_ble_hint
+    "대상을 다시 프레임 안으로 옮기는 중",  // mount_direct_recovering
     "저장됨",  // mount_direct_saved_heading
+    "마운트 로그 보내기",  // mount_direct_send_log
+    "USB에서 시리얼 포트를 찾지 못했습니다. 마운트의 USB-C 포트를 휴대폰에 연결하세요 — 카메라도 연결되어 있다면 전원이 공급되는 허브를 통해 연결하세요.",  // mount_direct_usb_none
+    "시리얼 포트가 아님",  // mount_direct_usb_not_serial
+    "Wi-Fi가 꺼져 있습니다.",  // mount_direct_wifi_off
     "고투",  // mount_goto
     "천체 카탈로그를 불러올 수 없습니다. 닫고 다시 시도하세요.",  // mount_goto_catalog_error
     "고투에 실패했습니다. 연결, 마운트 한계, 다른 장비 작업이 실행 중인지 확인하세요.",  // mount_goto_failed
@@ -173,11 +223,47 @@ constexpr const char* kTexts[] = {
     "축 반전 — 보통 끔. 속도 명령에 반대 방향으로 움직이는 축에 사용합니다. 남반구 극축 정렬(적경축이 하늘과 반대로 회전), 이동 명령이 LX200과 반대인 펌웨어, 피어 반대편에 있는 독일식 마운트, 거울상으로 설치한 마운트에 필요합니다. 모드별로 기억됩니다. 설정이 잘못되면 몇 초 안에 ‘경로 이탈’ 값이 계속 커지는 것으로 드러납니다.\n\n위치 보정 — 보통 켬. 매초 마운트가 가리키는 방향을 확인하고 속도를 경로 쪽으로 조정하므로 오차가 쌓이지 않습니다. 축 방향을 확인할 때만 끄세요. 끄면 ‘경로 이탈’ 열에서 어느 축이 반대로 움직이는지 알 수 있습니다.\n\n시각 고정 — 보통 켬. 라이브 뷰가 있는 카메라를 연결하면 추적 시작 5초 전부터 프레임에서 스테이션을 찾습니다. 밝은 점이 두 프레임 연속으로 보이면 경로에 더해 그 점을 중앙에 유지하도록 마운트를 조종합니다. 아무것도 보이지 않거나 점을 놓치면 위치 보정이 적용된 경로로 그대로 계속합니다. 시야 계산을 위해 앱에 렌즈와 카메라가 설정되어 있어야 합니다. 라이브 뷰가 촬영에 방해가 되거나 낮에는 끄세요.\n\n최대 축 속도 — 어느 축에든 요구하는 가장 빠른 속도입니다. AM5N은 연속 구동 시 약 3.9°/s에서 멈추므로 한도가 3.5°/s로 설정되어 있습니다. 다른 마운트에는 ‘최대 축 속도 찾기’를 사용하세요. 한도보다 빠른 경로에서는 마운트가 최고점 부근에서 몇 초간 뒤처졌다가 따라잡습니다.\n\n리허설 속도 — 경로를 실제보다 빠르거나 느리게 재생합니다. 실제 패스는 항상 1×로 진행됩니다. 1×를 넘으면 한도에 걸리는 곳마다 마운트가 뒤처집니다. ‘경로 이탈’ 열을 판단하려면 1×를 사용하세요.",  // mount_tracking_settings_help
     "타이밍",  // mount_tracking_time_nudge
     "스테이션이 프레임보다 앞서거나 뒤처지면 미세 조정하세요 — 예측이 몇 분의 1초만 어긋나도 최고점에서는 프레임 하나만큼 벗어납니다.",  // mount_tracking_time_nudge_hint
+    "가능한 후보로는 AZ-GTi, Star Adventurer GTi, Wave, 그리고 Wi-Fi 동글로 연결된 SynScan 마운트가 있습니다.",  // mount_untested_skywatcher
+    "다른 하드웨어 연결",  // ridizu_connect_hardware
+    "카메라가 Bluetooth 연결을 수락하지 않았습니다. 카메라를 깨우고 모든 휴대폰에서 SnapBridge나 다른 원격 앱과의 연결을 끊은 다음, 카메라의 Bluetooth를 껐다가 다시 켜고 다시 시도하세요.",  // ridizu_error_ble_no_answer
+    "Bluetooth로 카메라를 찾지 못했습니다. 카메라를 깨우고 Bluetooth 원격 옵션이 켜져 있는지 확인한 다음 휴대폰을 가까이 두세요. 어느 휴대폰에서든 SnapBridge나 다른 원격 앱에 연결된 카메라는 신호를 보내지 않으므로 먼저 그곳에서 연결을 끊으세요.",  // ridizu_error_ble_not_found
+    "카메라가 아직 이 휴대폰과 페어링되지 않았습니다. 카메라에서 Bluetooth를 켜고 Bluetooth 원격/페어링 모드를 활성화한 다음, Orvane에서 연결하고 휴대폰에서 페어링 요청을 수락하세요. 휴대폰의 Bluetooth 설정에서 먼저 페어링하지 마세요. 이전에 페어링한 적이 있다면 양쪽에서 기존 페어링을 삭제하세요.",  // ridizu_error_ble_not_paired
     "이 Nikon은 Bluetooth로 제어할 수 없습니다 — 이 모델의 Bluetooth는 SnapBridge와만 페어링됩니다. USB 케이블로 연결하거나, 카메라의 ‘컴퓨터에 연결’을 켠 상태에서 Wi-Fi로 연결하세요.",  // ridizu_error_nikon_ble_no_remote
+    "카메라가 USB로 응답하지 않았습니다. 카메라의 USB 연결 모드를 ‘PC 원격’(또는 PC/테더 촬영)으로 설정한 다음 케이블을 뽑았다가 다시 꽂으세요.",  // ridizu_error_usb_no_answer
+    "카메라가 연결되어 있지만 응답하지 않습니다. USB 케이블을 뽑았다가 다시 꽂으세요.",  // ridizu_error_usb_stuck
     "카메라가 Wi-Fi 원격 핸드셰이크를 거부했습니다. 카메라에서 ‘컴퓨터 원격’, ‘PC 원격’ 또는 ‘무선 테더 촬영’을 선택하고, 다른 원격 앱을 모두 닫은 다음 다시 시도하세요.",  // ridizu_error_wifi_rejected
     "카메라는 Wi-Fi로 연결할 수 있지만 원격 세션을 닫았습니다. 몇 초 기다린 후 카메라의 컴퓨터/테더 원격 모드로 다시 들어간 다음 다시 시도하세요.",  // ridizu_error_wifi_unstable
+    "노출",  // ridizu_exposure_params
+    "초점 모드",  // ridizu_focus_mode
+    "연결: {link}",  // ridizu_info_link
+    "촬영 중…",  // ridizu_interval_exposing
+    "최고 속도란 카메라가 준비되는 즉시 다음 프레임을 촬영한다는 뜻이므로, 속도는 카메라와 그 설정에 따라 달라집니다.\n\n더 빠르게 하려면:\n• 드라이브 모드: 저속 연속 촬영\n• 초점: MF 또는 셔터 AF 끄기\n• 메모리 카드에만 저장\n• Bluetooth 대신 USB 케이블로 연결",  // ridizu_interval_fastest_hint
+    "가장 짧은 간격으로 촬영하려면?",  // ridizu_interval_fastest_how
+    "움직이는 차량, 아주 빠르게 움직이는 구름, 드라이브랩스",  // ridizu_interval_hint_1
+    "아주 천천히 움직이는 구름",  // ridizu_interval_hint_10
+    "지평선 근처의 해나 달, 빠르게 움직이는 구름, 인파, 망원 장면",  // ridizu_interval_hint_3
+    "별",  // ridizu_interval_hint_30
+    "보통 속도로 움직이는 구름",  // ridizu_interval_hint_5
+    "다음 촬영까지 {time}",  // ridizu_interval_next_in
+    "{shots__text}프레임, {cycle}마다 1장",  // ridizu_interval_plan
+    "{shots__text}프레임",  // ridizu_interval_plan_fastest
+    "{cycle}마다 1장, 중지할 때까지",  // ridizu_interval_plan_unlimited
+    "{time} 후 시작",  // ridizu_interval_starts_in
     "지금 페어링",  // ridizu_nikon_ml_l7_pair_now
+    "다이얼",  // ridizu_ready_dial
+    "벌브 — 셔터 속도를 설정하려면 M으로 전환하세요",  // ridizu_ready_dial_bulb
+    "밝은 부분 EV {high} · 어두운 부분 EV {low}",  // ridizu_ready_ev_pair
+    "몇 프레임을 브라케팅해 측광",  // ridizu_ready_measure_hint
+    "이 카메라는 케이블이 연결된 동안 동영상을 녹화하지 않습니다.",  // ridizu_record_blocked
     "아직 카메라 보고서가 생성되지 않았습니다.",  // ridizu_report_none
+    "셔터 누름 유지 중",  // ridizu_shutter_held
+    "측광 중…",  // ridizu_spot_meter_probing
+    "파일 형식",  // ridizu_video_file_type
+    "프레임 크기",  // ridizu_video_frame_size
+    "동영상 ISO",  // ridizu_video_iso
+    "ISO 제한",  // ridizu_video_iso_limit
+    "이 카메라는 동영상 설정을 알려 주지 않습니다.",  // ridizu_video_none
+    "동영상 서보 AF",  // ridizu_video_servo_af
     "추적 완료",  // rocket_auto_done
     "리허설은 전체 궤적을 따라가며 연결된 카메라로 실제 사진이나 동영상을 촬영합니다. 이 페이지를 열어 두고 기기가 절전 모드에 들어가지 않게 하세요. 0.25×에서 짧은 렌즈나 광각 렌즈로 시작하고, 주변에 장애물이 없는지 확인하고, 망원 렌즈를 시도하기 전에는 ‘중지’에 손을 올려 두세요.",  // rocket_auto_foreground_warning
     "로켓 감지됨 · 라이브 뷰로 중앙 맞추는 중",  // rocket_auto_locked
@@ -197,10 +283,19 @@ constexpr const char* kTexts[] = {
     "{interval}마다",  // schedule_shoot_pill_interval
     "{frames__text}프레임 · {span} · {clip} 클립 @ {fps}fps",  // schedule_shoot_summary_clip
     "풀프레임 (36×24)",  // sensor_full_frame
+    "통과 시퀀스 PNG",  // ser_export_composite
     "내보내기 일시 중지됨",  // ser_export_paused
+    "{files, plural, other{내보내기 완료 · 파일 {files__text}개}}",  // ser_export_saved
     "{file} · 폴더에서 보기",  // ser_export_tap_to_show_folder
+    "거꾸로 재생",  // ser_player_back
+    "이 녹화에는 프레임이 없습니다.",  // ser_player_empty
+    "이전 프레임",  // ser_player_previous_frame
+    "{speed}배속",  // ser_player_speed
+    "파일",  // settings_files_section
     "보퍼트",  // settings_wind_speed_beaufort
     "풍력 0–12",  // settings_wind_speed_beaufort_desc
+    "자동 센터링에는 카메라의 라이브 뷰가 필요하지만 이 카메라는 제공하지 않았습니다.",  // shoot_auto_centre_needs_live_view
+    "연결된 마운트 없음",  // shoot_auto_centre_no_mount
     "자동 촬영(추적)",  // station_passes_auto_shoot_tracking
     "촬영 중…",  // station_passes_shoot_test_fire_firing
     "테스트 촬영",  // station_passes_shoot_test_fire_label
@@ -255,6 +350,13 @@ constexpr const char* kTexts[] = {
     "사용자 지정",  // theme_custom
     "나만의 색상 팔레트 — 탭하여 편집",  // theme_custom_description
     "베이징 · 데모 위치 · 탭하여 새로고침",  // title_harmony_demo_location
+    "장당 약 {size}MB",  // tl_per_shot
+    "{camera} · {format} · 장당 {size}MB",  // tl_storage_basis
+    "분",  // unit_minute_short
+    "이 플랫폼에서는 USB 기기 검색을 사용할 수 없습니다.",  // usb_bus_android_only
+    "알 수 없는 기기 — 지원팀 검토를 위해 USB ID를 읽었습니다",  // usb_device_needs_review
+    "인식된 카메라 — Orvane에서 연결을 시도할 수 있습니다",  // usb_device_supported_camera
+    "인식된 USB 시리얼 기기 — Orvane에서 마운트로 시도할 수 있습니다",  // usb_device_supported_mount_serial
     "가상 장비",  // virtual_rig
 };
 

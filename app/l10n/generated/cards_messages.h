@@ -48,6 +48,16 @@ class Messages {
   std::string asteroidClassAmo() const { return messages_.message("asteroid_class_amo"); }
   // Mars-crosser
   std::string asteroidClassMca() const { return messages_.message("asteroid_class_mca"); }
+  // Connected at USB 3
+  std::string astrocamLinkUsb3() const { return messages_.message("astrocam_link_usb3"); }
+  // No whole frame, {count}× — try another size or bin
+  std::string astrocamReadyLinkStarved(std::int64_t count) const {
+    return messages_.formatMessage("astrocam_ready_link_starved", {{"count", count}});
+  }
+  // Waiting for the first frame
+  std::string astrocamReadyLinkWaiting() const { return messages_.message("astrocam_ready_link_waiting"); }
+  // Show in Finder
+  std::string astrocamRecordingRevealFinder() const { return messages_.message("astrocam_recording_reveal_finder"); }
   // {count, plural, zero{No frames recorded} one{Recorded 1 frame} other{Recorded {count} frames}}
   std::string astrocamRecordingSaved(std::int64_t count) const {
     return messages_.formatMessage("astrocam_recording_saved", {{"count", count}});
@@ -58,6 +68,28 @@ class Messages {
   std::string autoShootControllerPhone() const { return messages_.message("auto_shoot_controller_phone"); }
   // SC
   std::string autoShootControllerSc() const { return messages_.message("auto_shoot_controller_sc"); }
+  // Checking the sky held still…
+  std::string autofocusConfirming() const { return messages_.message("autofocus_confirming"); }
+  // The sky changed during the sweep, so the curve cannot be trusted. Try again.
+  std::string autofocusFailedConditions() const { return messages_.message("autofocus_failed_conditions"); }
+  // The focuser stopped answering.
+  std::string autofocusFailedFocuser() const { return messages_.message("autofocus_failed_focuser"); }
+  // No live view, so there is nothing to measure focus on.
+  std::string autofocusFailedNoFrames() const { return messages_.message("autofocus_failed_no_frames"); }
+  // Focus is outside the range swept. Widen the range and try again.
+  std::string autofocusFailedNotBracketed() const { return messages_.message("autofocus_failed_not_bracketed"); }
+  // Settling on focus…
+  std::string autofocusSettling() const { return messages_.message("autofocus_settling"); }
+  // Sky changed
+  std::string autofocusShortConditions() const { return messages_.message("autofocus_short_conditions"); }
+  // Focuser lost
+  std::string autofocusShortFocuser() const { return messages_.message("autofocus_short_focuser"); }
+  // No live view
+  std::string autofocusShortNoFrames() const { return messages_.message("autofocus_short_no_frames"); }
+  // Out of range
+  std::string autofocusShortNotBracketed() const { return messages_.message("autofocus_short_not_bracketed"); }
+  // Nothing to measure
+  std::string autofocusShortNothing() const { return messages_.message("autofocus_short_nothing"); }
   // Moon
   std::string bodyMoon() const { return messages_.message("body_moon"); }
   // Sun
@@ -228,8 +260,30 @@ class Messages {
   }
   // Scan for USB
   std::string filterWheelScanUsb() const { return messages_.message("filter_wheel_scan_usb"); }
+  // The focuser is already as far as it goes that way.
+  std::string focuserAtLimit() const { return messages_.message("focuser_at_limit"); }
+  // Beep
+  std::string focuserBeep() const { return messages_.message("focuser_beep"); }
   // No focusers yet. Connect one to get started.
   std::string focuserEmptyLibrary() const { return messages_.message("focuser_empty_library"); }
+  // Indicator light
+  std::string focuserLed() const { return messages_.message("focuser_led"); }
+  // Moon, 200mm, …
+  std::string focuserMarkerHint() const { return messages_.message("focuser_marker_hint"); }
+  // Moving…
+  std::string focuserMoving() const { return messages_.message("focuser_moving"); }
+  // Nothing marked yet. Focus, then mark the position so you can come back to it.
+  std::string focuserNoMarkers() const { return messages_.message("focuser_no_markers"); }
+  // Connect a focuser to control it.
+  std::string focuserNotConnected() const { return messages_.message("focuser_not_connected"); }
+  // The focuser did not let this phone in. Press its IN or OUT button and connect again.
+  std::string focuserNotUnlocked() const { return messages_.message("focuser_not_unlocked"); }
+  // Reset. Drive it to each end, then measure the travel.
+  std::string focuserResetDone() const { return messages_.message("focuser_reset_done"); }
+  // Reverse
+  std::string focuserReverse() const { return messages_.message("focuser_reverse"); }
+  // USB works with ZWO EAF and EAFN focusers on Android and HarmonyOS. EAF Zid also connects over Bluetooth; the first Bluetooth connection needs one press of its IN or OUT button.
+  std::string focuserSupportedLinkNote() const { return messages_.message("focuser_supported_link_note"); }
   // Day Overview
   std::string frontPageCardDayview() const { return messages_.message("front_page_card_dayview"); }
   // Beaver Moon
@@ -300,9 +354,35 @@ class Messages {
   std::string labelMilkyWayReverseAt70() const { return messages_.message("label_milky_way_reverse_at_70"); }
   // Reverse Milky Way∠80°
   std::string labelMilkyWayReverseAt80() const { return messages_.message("label_milky_way_reverse_at_80"); }
+  // Data: NASA LROC / LOLA
+  std::string liveMoonAttribution() const { return messages_.message("live_moon_attribution"); }
+  // Maria
+  std::string liveMoonLandmarkMaria() const { return messages_.message("live_moon_landmark_maria"); }
+  // Mountains
+  std::string liveMoonLandmarkMountains() const { return messages_.message("live_moon_landmark_mountains"); }
+  // Libration (lon · lat)
+  std::string liveMoonLibration() const { return messages_.message("live_moon_libration"); }
+  // Lunar N
+  std::string liveMoonLunarNorth() const { return messages_.message("live_moon_lunar_north"); }
+  // Named lunar mountain range
+  std::string liveMoonMountainDescription() const { return messages_.message("live_moon_mountain_description"); }
+  // Next lunar eclipse
+  std::string liveMoonNextEclipse() const { return messages_.message("live_moon_next_eclipse"); }
+  // What's next for the Moon
+  std::string liveMoonNextMoon() const { return messages_.message("live_moon_next_moon"); }
+  // Perigee
+  std::string liveMoonPerigee() const { return messages_.message("live_moon_perigee"); }
+  // Next solar eclipse
+  std::string liveSunNextEclipse() const { return messages_.message("live_sun_next_eclipse"); }
+  // What's next for the Sun
+  std::string liveSunUpcoming() const { return messages_.message("live_sun_upcoming"); }
   // Current reading EV {ev}. Choose the actual scene:
   std::string lmCalibratePrompt(std::string ev) const {
     return messages_.formatMessage("lm_calibrate_prompt", {{"ev", std::move(ev)}});
+  }
+  // Bearing {bearing}
+  std::string measureAimBearing(std::string bearing) const {
+    return messages_.formatMessage("measure_aim_bearing", {{"bearing", std::move(bearing)}});
   }
   // Check the angles — the base has to be below the top.
   std::string measureAngleInvalid() const { return messages_.message("measure_angle_invalid"); }
@@ -324,8 +404,32 @@ class Messages {
   std::string mountAxisReversalAltitude() const { return messages_.message("mount_axis_reversal_altitude"); }
   // Azimuth
   std::string mountAxisReversalAzimuth() const { return messages_.message("mount_axis_reversal_azimuth"); }
+  // Press the Bluetooth button on the mount first. It only advertises for a while afterwards, so if nothing appears, press it again and scan.
+  std::string mountDirectBleHint() const { return messages_.message("mount_direct_ble_hint"); }
+  // Go Home
+  std::string mountDirectHome() const { return messages_.message("mount_direct_home"); }
+  // Could not search for or join the mount's Wi-Fi.
+  std::string mountDirectJoinFailed() const { return messages_.message("mount_direct_join_failed"); }
+  // Pick your mount from the list that appears. Its network is named after the model, and the password is filled in for you.
+  std::string mountDirectJoinHint() const { return messages_.message("mount_direct_join_hint"); }
+  // Measure Slew Rates
+  std::string mountDirectMeasureRates() const { return messages_.message("mount_direct_measure_rates"); }
+  // The link is open but the mount is not answering. Over Wi-Fi, check the address and port; over USB, check the cable and the chip family shown above. The Command Log below shows what was sent.
+  std::string mountDirectNotAnswering() const { return messages_.message("mount_direct_not_answering"); }
+  // Tap the head to switch its Wi-Fi on — that is all Bluetooth does here. Everything nearby is listed, because what a Polaris calls itself over Bluetooth has never been published.
+  std::string mountDirectPolarisBleHint() const { return messages_.message("mount_direct_polaris_ble_hint"); }
+  // Walking the target back into frame
+  std::string mountDirectRecovering() const { return messages_.message("mount_direct_recovering"); }
   // Saved
   std::string mountDirectSavedHeading() const { return messages_.message("mount_direct_saved_heading"); }
+  // Send mount log
+  std::string mountDirectSendLog() const { return messages_.message("mount_direct_send_log"); }
+  // No serial port found over USB. Connect the mount's USB-C port to the phone — through a powered hub if a camera is plugged in as well.
+  std::string mountDirectUsbNone() const { return messages_.message("mount_direct_usb_none"); }
+  // Not a serial port
+  std::string mountDirectUsbNotSerial() const { return messages_.message("mount_direct_usb_not_serial"); }
+  // Wi-Fi is off.
+  std::string mountDirectWifiOff() const { return messages_.message("mount_direct_wifi_off"); }
   // Go To
   std::string mountGoto() const { return messages_.message("mount_goto"); }
   // Could not load the celestial catalog. Close and retry.
@@ -376,16 +480,102 @@ class Messages {
   std::string mountTrackingTimeNudge() const { return messages_.message("mount_tracking_time_nudge"); }
   // Nudge if the station sits ahead of or behind the frame — a prediction a fraction of a second out is a whole frame at culmination.
   std::string mountTrackingTimeNudgeHint() const { return messages_.message("mount_tracking_time_nudge_hint"); }
+  // Potential candidates include AZ-GTi, Star Adventurer GTi, Wave, and SynScan mounts connected through a Wi-Fi dongle.
+  std::string mountUntestedSkywatcher() const { return messages_.message("mount_untested_skywatcher"); }
+  // Connect Other Hardware
+  std::string ridizuConnectHardware() const { return messages_.message("ridizu_connect_hardware"); }
+  // The camera didn't accept the Bluetooth connection. Wake the camera and disconnect it from SnapBridge or any other remote app on every phone, then turn the camera's Bluetooth off and on again and try again.
+  std::string ridizuErrorBleNoAnswer() const { return messages_.message("ridizu_error_ble_no_answer"); }
+  // The camera wasn't found over Bluetooth. Wake the camera, check that its Bluetooth remote option is on, and keep the phone close. A camera connected to SnapBridge or another remote app on any phone stops advertising, so disconnect it there first.
+  std::string ridizuErrorBleNotFound() const { return messages_.message("ridizu_error_ble_not_found"); }
+  // The camera isn't paired with this phone yet. On the camera, turn Bluetooth on and enable its Bluetooth remote / pairing mode, then connect from Orvane and accept the pairing request on the phone. Don't pair it in the phone's Bluetooth settings first; if it was paired before, delete the old pairing on both sides.
+  std::string ridizuErrorBleNotPaired() const { return messages_.message("ridizu_error_ble_not_paired"); }
   // This Nikon can't be controlled over Bluetooth — on this model Bluetooth only pairs with SnapBridge. Connect it with a USB cable, or over Wi-Fi with the camera's Connect to computer turned on.
   std::string ridizuErrorNikonBleNoRemote() const { return messages_.message("ridizu_error_nikon_ble_no_remote"); }
+  // The camera did not answer over USB. Set the camera's USB connection mode to PC Remote (or PC/tethered shooting), then unplug the cable and plug it in again.
+  std::string ridizuErrorUsbNoAnswer() const { return messages_.message("ridizu_error_usb_no_answer"); }
+  // The camera is connected but not answering. Unplug the USB cable and plug it in again.
+  std::string ridizuErrorUsbStuck() const { return messages_.message("ridizu_error_usb_stuck"); }
   // The camera rejected the Wi-Fi remote handshake. Select Computer Remote, PC Remote, or Wireless Tether Shooting on the camera, close any other remote app, then try again.
   std::string ridizuErrorWifiRejected() const { return messages_.message("ridizu_error_wifi_rejected"); }
   // The camera is reachable over Wi-Fi but closed the remote session. Wait a few seconds, re-enter the camera's computer/tether remote mode, then try again.
   std::string ridizuErrorWifiUnstable() const { return messages_.message("ridizu_error_wifi_unstable"); }
+  // Exposure
+  std::string ridizuExposureParams() const { return messages_.message("ridizu_exposure_params"); }
+  // Focus Mode
+  std::string ridizuFocusMode() const { return messages_.message("ridizu_focus_mode"); }
+  // Connected over {link}
+  std::string ridizuInfoLink(std::string link) const {
+    return messages_.formatMessage("ridizu_info_link", {{"link", std::move(link)}});
+  }
+  // Shooting…
+  std::string ridizuIntervalExposing() const { return messages_.message("ridizu_interval_exposing"); }
+  // Fastest means the next frame fires as soon as the camera is ready, so how fast depends on the camera and its settings.\n\nTo make it faster:\n• Drive mode: Continuous Lo\n• Focus: MF, or turn off AF w/ Shutter\n• Save to the memory card only\n• Connect with a USB cable rather than Bluetooth
+  std::string ridizuIntervalFastestHint() const { return messages_.message("ridizu_interval_fastest_hint"); }
+  // How to get the fastest interval?
+  std::string ridizuIntervalFastestHow() const { return messages_.message("ridizu_interval_fastest_how"); }
+  // Moving traffic, very fast moving clouds, drivelapses
+  std::string ridizuIntervalHint1() const { return messages_.message("ridizu_interval_hint_1"); }
+  // Very slowly moving clouds
+  std::string ridizuIntervalHint10() const { return messages_.message("ridizu_interval_hint_10"); }
+  // Sun or Moon near the horizon, fast moving clouds, crowds, telephoto scenes
+  std::string ridizuIntervalHint3() const { return messages_.message("ridizu_interval_hint_3"); }
+  // Stars
+  std::string ridizuIntervalHint30() const { return messages_.message("ridizu_interval_hint_30"); }
+  // Normally moving clouds
+  std::string ridizuIntervalHint5() const { return messages_.message("ridizu_interval_hint_5"); }
+  // Next in {time}
+  std::string ridizuIntervalNextIn(std::string time) const {
+    return messages_.formatMessage("ridizu_interval_next_in", {{"time", std::move(time)}});
+  }
+  // {shots} frames, one every {cycle}
+  std::string ridizuIntervalPlan(std::int64_t shots, std::string cycle) const {
+    return messages_.formatMessage("ridizu_interval_plan", {{"shots", shots}, {"cycle", std::move(cycle)}});
+  }
+  // {shots} frames
+  std::string ridizuIntervalPlanFastest(std::int64_t shots) const {
+    return messages_.formatMessage("ridizu_interval_plan_fastest", {{"shots", shots}});
+  }
+  // One every {cycle}, until stopped
+  std::string ridizuIntervalPlanUnlimited(std::string cycle) const {
+    return messages_.formatMessage("ridizu_interval_plan_unlimited", {{"cycle", std::move(cycle)}});
+  }
+  // Starts in {time}
+  std::string ridizuIntervalStartsIn(std::string time) const {
+    return messages_.formatMessage("ridizu_interval_starts_in", {{"time", std::move(time)}});
+  }
   // Pair Now
   std::string ridizuNikonMlL7PairNow() const { return messages_.message("ridizu_nikon_ml_l7_pair_now"); }
+  // Dial
+  std::string ridizuReadyDial() const { return messages_.message("ridizu_ready_dial"); }
+  // Bulb — switch to M to set a shutter speed
+  std::string ridizuReadyDialBulb() const { return messages_.message("ridizu_ready_dial_bulb"); }
+  // Bright EV {high} · Dark EV {low}
+  std::string ridizuReadyEvPair(std::string high, std::string low) const {
+    return messages_.formatMessage("ridizu_ready_ev_pair", {{"high", std::move(high)}, {"low", std::move(low)}});
+  }
+  // Measure by bracketing a few frames
+  std::string ridizuReadyMeasureHint() const { return messages_.message("ridizu_ready_measure_hint"); }
+  // This camera will not record video while the cable is connected.
+  std::string ridizuRecordBlocked() const { return messages_.message("ridizu_record_blocked"); }
   // A camera report hasn't been generated yet.
   std::string ridizuReportNone() const { return messages_.message("ridizu_report_none"); }
+  // Shutter held
+  std::string ridizuShutterHeld() const { return messages_.message("ridizu_shutter_held"); }
+  // Measuring…
+  std::string ridizuSpotMeterProbing() const { return messages_.message("ridizu_spot_meter_probing"); }
+  // File Type
+  std::string ridizuVideoFileType() const { return messages_.message("ridizu_video_file_type"); }
+  // Frame Size
+  std::string ridizuVideoFrameSize() const { return messages_.message("ridizu_video_frame_size"); }
+  // Movie ISO
+  std::string ridizuVideoIso() const { return messages_.message("ridizu_video_iso"); }
+  // ISO Limit
+  std::string ridizuVideoIsoLimit() const { return messages_.message("ridizu_video_iso_limit"); }
+  // This camera does not report any video settings.
+  std::string ridizuVideoNone() const { return messages_.message("ridizu_video_none"); }
+  // Movie Servo AF
+  std::string ridizuVideoServoAf() const { return messages_.message("ridizu_video_servo_af"); }
   // Track completed
   std::string rocketAutoDone() const { return messages_.message("rocket_auto_done"); }
   // A rehearsal follows the full track and takes real photos or video with the connected camera. Keep this page open and the device awake. Start at 0.25× with a short or wide lens, verify clearance, and keep a hand on Stop before trying a long lens.
@@ -436,16 +626,38 @@ class Messages {
   }
   // Full frame (36×24)
   std::string sensorFullFrame() const { return messages_.message("sensor_full_frame"); }
+  // Transit sequence PNG
+  std::string serExportComposite() const { return messages_.message("ser_export_composite"); }
   // Export paused
   std::string serExportPaused() const { return messages_.message("ser_export_paused"); }
+  // {files, plural, one{Export complete · 1 file} other{Export complete · {files} files}}
+  std::string serExportSaved(std::int64_t files) const {
+    return messages_.formatMessage("ser_export_saved", {{"files", files}});
+  }
   // {file} · Show in folder
   std::string serExportTapToShowFolder(std::string file) const {
     return messages_.formatMessage("ser_export_tap_to_show_folder", {{"file", std::move(file)}});
   }
+  // Play backwards
+  std::string serPlayerBack() const { return messages_.message("ser_player_back"); }
+  // This recording has no frames.
+  std::string serPlayerEmpty() const { return messages_.message("ser_player_empty"); }
+  // Previous frame
+  std::string serPlayerPreviousFrame() const { return messages_.message("ser_player_previous_frame"); }
+  // {speed}x
+  std::string serPlayerSpeed(std::int64_t speed) const {
+    return messages_.formatMessage("ser_player_speed", {{"speed", speed}});
+  }
+  // Files
+  std::string settingsFilesSection() const { return messages_.message("settings_files_section"); }
   // Beaufort
   std::string settingsWindSpeedBeaufort() const { return messages_.message("settings_wind_speed_beaufort"); }
   // Wind force 0–12
   std::string settingsWindSpeedBeaufortDesc() const { return messages_.message("settings_wind_speed_beaufort_desc"); }
+  // Auto Center needs the camera’s live view, which this camera did not give.
+  std::string shootAutoCentreNeedsLiveView() const { return messages_.message("shoot_auto_centre_needs_live_view"); }
+  // No mount connected
+  std::string shootAutoCentreNoMount() const { return messages_.message("shoot_auto_centre_no_mount"); }
   // Auto Shoot (Tracking)
   std::string stationPassesAutoShootTracking() const { return messages_.message("station_passes_auto_shoot_tracking"); }
   // Firing…
@@ -558,6 +770,24 @@ class Messages {
   std::string themeCustomDescription() const { return messages_.message("theme_custom_description"); }
   // Beijing · Demo location · Tap to refresh
   std::string titleHarmonyDemoLocation() const { return messages_.message("title_harmony_demo_location"); }
+  // about {size} MB each
+  std::string tlPerShot(std::string size) const {
+    return messages_.formatMessage("tl_per_shot", {{"size", std::move(size)}});
+  }
+  // {camera} · {format} · {size} MB each
+  std::string tlStorageBasis(std::string camera, std::string format, std::string size) const {
+    return messages_.formatMessage("tl_storage_basis", {{"camera", std::move(camera)}, {"format", std::move(format)}, {"size", std::move(size)}});
+  }
+  // min
+  std::string unitMinuteShort() const { return messages_.message("unit_minute_short"); }
+  // USB device scanning is unavailable on this platform.
+  std::string usbBusAndroidOnly() const { return messages_.message("usb_bus_android_only"); }
+  // Unknown device — USB ID read for support review
+  std::string usbDeviceNeedsReview() const { return messages_.message("usb_device_needs_review"); }
+  // Recognized camera — Orvane can try to connect
+  std::string usbDeviceSupportedCamera() const { return messages_.message("usb_device_supported_camera"); }
+  // Recognized USB serial device — Orvane can try it with a mount
+  std::string usbDeviceSupportedMountSerial() const { return messages_.message("usb_device_supported_mount_serial"); }
   // Virtual Rig
   std::string virtualRig() const { return messages_.message("virtual_rig"); }
 

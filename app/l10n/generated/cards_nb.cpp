@@ -20,10 +20,25 @@ constexpr const char* kTexts[] = {
     "{frames, plural, =1{{frames__text} bilde} one{{frames__text} bilde} other{{frames__text} bilder}}",  // airplane_shoot_direct_buffer_actual
     "Amor (NEA)",  // asteroid_class_amo
     "Marskrysser",  // asteroid_class_mca
+    "Koblet til via USB 3",  // astrocam_link_usb3
+    "Ingen hele bilder, {count}× – prøv en annen størrelse eller binning",  // astrocam_ready_link_starved
+    "Venter på første bilde",  // astrocam_ready_link_waiting
+    "Vis i Finder",  // astrocam_recording_reveal_finder
     "{count, plural, =0{Ingen bilder tatt opp} =1{1 bilde tatt opp} zero{Ingen bilder tatt opp} one{1 bilde tatt opp} other{{count__text} bilder tatt opp}}",  // astrocam_recording_saved
     "Appen",  // auto_shoot_controller_app
     "Telefon",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
+    "Sjekker at himmelen holdt seg rolig …",  // autofocus_confirming
+    "Himmelen endret seg under sveipet, så kurven er ikke til å stole på. Prøv igjen.",  // autofocus_failed_conditions
+    "Fokusereren sluttet å svare.",  // autofocus_failed_focuser
+    "Ingen live view, så det er ingenting å måle fokus på.",  // autofocus_failed_no_frames
+    "Fokus ligger utenfor det sveipte området. Utvid området og prøv igjen.",  // autofocus_failed_not_bracketed
+    "Finner fokus …",  // autofocus_settling
+    "Himmelen endret seg",  // autofocus_short_conditions
+    "Mistet fokusereren",  // autofocus_short_focuser
+    "Ingen live view",  // autofocus_short_no_frames
+    "Utenfor området",  // autofocus_short_not_bracketed
+    "Ingenting å måle",  // autofocus_short_nothing
     "Månen",  // body_moon
     "Solen",  // body_sun
     "Tynn månesigd synlig med det blotte øye (Yallop A–B)",  // calx_legend_crescent_visible
@@ -105,7 +120,18 @@ constexpr const char* kTexts[] = {
     "EXIF-dataene i dette bildet mangler lukkertid, blender og ISO.",  // exp_photo_no_exposure
     "{feature} er fortsatt under testing og fungerer kanskje ikke alltid som forventet.",  // feature_testing_notice
     "Søk etter USB",  // filter_wheel_scan_usb
+    "Fokusereren er allerede i endeposisjon den veien.",  // focuser_at_limit
+    "Pipelyd",  // focuser_beep
     "Ingen fokusere ennå. Koble til en for å komme i gang.",  // focuser_empty_library
+    "Indikatorlampe",  // focuser_led
+    "Månen, 200mm, …",  // focuser_marker_hint
+    "Beveger seg …",  // focuser_moving
+    "Ingenting markert ennå. Fokuser, og marker deretter posisjonen så du kan komme tilbake til den.",  // focuser_no_markers
+    "Koble til en fokuserer for å styre den.",  // focuser_not_connected
+    "Fokusereren slapp ikke inn denne telefonen. Trykk på IN- eller OUT-knappen og koble til igjen.",  // focuser_not_unlocked
+    "Tilbakestilt. Kjør den til hver ende, og mål deretter vandringen.",  // focuser_reset_done
+    "Motsatt retning",  // focuser_reverse
+    "USB fungerer med fokusererne ZWO EAF og EAFN på Android og HarmonyOS. EAF Zid kobler seg også til via Bluetooth; den første Bluetooth-tilkoblingen krever ett trykk på IN- eller OUT-knappen.",  // focuser_supported_link_note
     "Dagsoversikt",  // front_page_card_dayview
     "Bevermåne",  // full_moon_beaver
     "Blå måne",  // full_moon_blue
@@ -141,7 +167,19 @@ constexpr const char* kTexts[] = {
     "Omvendt melkevei∠60°",  // label_milky_way_reverse_at_60
     "Omvendt melkevei∠70°",  // label_milky_way_reverse_at_70
     "Omvendt melkevei∠80°",  // label_milky_way_reverse_at_80
+    "Data: NASA LROC / LOLA",  // live_moon_attribution
+    "Månehav",  // live_moon_landmark_maria
+    "Fjell",  // live_moon_landmark_mountains
+    "Librasjon (lengde · bredde)",  // live_moon_libration
+    "Månens N",  // live_moon_lunar_north
+    "Navngitt fjellkjede på månen",  // live_moon_mountain_description
+    "Neste måneformørkelse",  // live_moon_next_eclipse
+    "Kommende for månen",  // live_moon_next_moon
+    "Perigeum",  // live_moon_perigee
+    "Neste solformørkelse",  // live_sun_next_eclipse
+    "Kommende for solen",  // live_sun_upcoming
     "Nåværende måling EV {ev}. Velg den faktiske scenen:",  // lm_calibrate_prompt
+    "Peiling {bearing}",  // measure_aim_bearing
     "Sjekk vinklene – foten må ligge under toppen.",  // measure_angle_invalid
     "Tallet er Bortle-skalaen (1–9), som viser hvor mørk himmelen er om natten uten måne. Grovt sagt: 1–4 er bra for å fotografere Melkeveien, 5–6 er middels, og 7–9 er for lyst. I detalj:\n\n1: Utmerket mørk himmel\n2: Typisk virkelig mørkt sted\n3: Landlig himmel\n4: Overgang land/forstad\n5: Forstadshimmel\n6: Lys forstadshimmel\n7: Overgang forstad/by\n8: Byhimmel\n9: Himmel i sentrum",  // message_about_bortle_levels
     "Det blir ikke mørkt nok til å se Melkeveien",  // message_always_daytime
@@ -151,7 +189,19 @@ constexpr const char* kTexts[] = {
     "Flytt visningen for å sikte med midten av VR-skjermen, og send deretter monteringen dit. Bruker gjeldende tid og enhetens posisjon. Når du lukker dette panelet, stopper svingningen.",  // mount_aim_hint
     "Høyde",  // mount_axis_reversal_altitude
     "Asimut",  // mount_axis_reversal_azimuth
+    "Trykk først på Bluetooth-knappen på monteringen. Den er bare synlig en stund etterpå, så hvis ingenting vises, trykker du på den igjen og søker.",  // mount_direct_ble_hint
+    "Til hjemmeposisjon",  // mount_direct_home
+    "Kunne ikke søke etter eller koble til monteringens Wi-Fi.",  // mount_direct_join_failed
+    "Velg monteringen din fra listen som vises. Nettverket er oppkalt etter modellen, og passordet fylles ut for deg.",  // mount_direct_join_hint
+    "Mål svinghastigheter",  // mount_direct_measure_rates
+    "Forbindelsen er åpen, men monteringen svarer ikke. Over Wi-Fi: sjekk adressen og porten; over USB: sjekk kabelen og brikkefamilien vist ovenfor. Kommandologgen nedenfor viser hva som ble sendt.",  // mount_direct_not_answering
+    "Trykk på hodet for å slå på Wi-Fi-en – det er alt Bluetooth gjør her. Alt i nærheten vises, fordi det aldri er publisert hva en Polaris kaller seg over Bluetooth.",  // mount_direct_polaris_ble_hint
+    "Fører målet tilbake i bildet",  // mount_direct_recovering
     "Lagrede",  // mount_direct_saved_heading
+    "Send monteringslogg",  // mount_direct_send_log
+    "Fant ingen seriell port over USB. Koble monteringens USB-C-port til telefonen – gjennom en hub med egen strøm hvis et kamera også er koblet til.",  // mount_direct_usb_none
+    "Ikke en seriell port",  // mount_direct_usb_not_serial
+    "Wi-Fi er av.",  // mount_direct_wifi_off
     "Go To",  // mount_goto
     "Kunne ikke laste inn himmelkatalogen. Lukk og prøv igjen.",  // mount_goto_catalog_error
     "Go To mislyktes. Sjekk tilkoblingen, monteringens grenser og om andre utstyrsoperasjoner pågår.",  // mount_goto_failed
@@ -173,11 +223,47 @@ constexpr const char* kTexts[] = {
     "Snu akse – normalt Av. For en akse som går feil vei ved en hastighetskommando. Nødvendig ved polinnretting på den sørlige halvkule (RA-aksen går mot himmelen), for fastvare der bevegelseskommandoene er omvendt av LX200s, for en tysk montering på den andre siden av søylen eller for en montering som er speilvendt installert. Huskes per modus. En feil innstilling viser seg i løpet av sekunder som en verdi i «Avvik» som stadig vokser.\n\nPosisjonskorreksjon – normalt På. Hvert sekund blir monteringen spurt hvor den peker, og hastighetene justeres mot banen, slik at feil aldri hoper seg opp. Slå den bare av for å sjekke aksenes retning: uten den viser kolonnen «Avvik» hvilken akse som går baklengs.\n\nVisuell låsing – normalt På. Med et tilkoblet kamera som har live view, blir bildene gjennomsøkt etter stasjonen fra fem sekunder før sporingen starter; så snart et lyst punkt sees i to bilder på rad, styres monteringen for å holde det sentrert, i tillegg til banen. Sees ingenting, eller mistes punktet, fortsetter banen med posisjonskorreksjon som før. Krever at objektiv og kamera er satt i appen for synsfeltet. Slå den av hvis live view er i veien for bildet, eller i dagslys.\n\nMaks aksehastighet – det raskeste noen av aksene blir bedt om. En AM5N låser seg ved kontinuerlig drift rundt 3,9°/s, så grensen er satt til 3,5°/s; bruk «Finn maks aksehastighet» for en annen montering. En bane som er raskere enn grensen, får monteringen til å henge etter i noen sekunder rundt kulminasjonen og deretter ta igjen.\n\nPrøvehastighet – spiller av banen raskere eller saktere enn i virkeligheten; den ekte passeringen går alltid i 1×. Over 1× henger monteringen etter overalt der grensen slår inn; bruk 1× for å vurdere kolonnen «Avvik».",  // mount_tracking_settings_help
     "Tidsjustering",  // mount_tracking_time_nudge
     "Juster hvis stasjonen ligger foran eller bak i bildet – en prognose som bommer med en brøkdel av et sekund, tilsvarer et helt bilde ved kulminasjonen.",  // mount_tracking_time_nudge_hint
+    "Mulige kandidater er AZ-GTi, Star Adventurer GTi, Wave og SynScan-monteringer koblet til via en Wi-Fi-dongle.",  // mount_untested_skywatcher
+    "Koble til annen maskinvare",  // ridizu_connect_hardware
+    "Kameraet godtok ikke Bluetooth-tilkoblingen. Vekk kameraet og koble det fra SnapBridge og alle andre fjernapper på hver telefon, slå deretter kameraets Bluetooth av og på igjen og prøv på nytt.",  // ridizu_error_ble_no_answer
+    "Kameraet ble ikke funnet via Bluetooth. Vekk kameraet, sjekk at Bluetooth-fjernstyringen er slått på, og hold telefonen i nærheten. Et kamera som er koblet til SnapBridge eller en annen fjernapp på en hvilken som helst telefon, slutter å annonsere seg, så koble det fra der først.",  // ridizu_error_ble_not_found
+    "Kameraet er ikke paret med denne telefonen ennå. Slå på Bluetooth på kameraet og aktiver modusen for Bluetooth-fjernstyring/paring, koble deretter til fra Orvane og godta paringsforespørselen på telefonen. Ikke par det i telefonens Bluetooth-innstillinger først; hvis det har vært paret før, slett den gamle paringen på begge sider.",  // ridizu_error_ble_not_paired
     "Denne Nikon kan ikke styres via Bluetooth – på denne modellen pares Bluetooth bare med SnapBridge. Koble den til med en USB-kabel, eller via Wi-Fi med kameraets «Koble til datamaskin» slått på.",  // ridizu_error_nikon_ble_no_remote
+    "Kameraet svarte ikke via USB. Sett kameraets USB-tilkoblingsmodus til «PC-fjernstyring» (eller PC-/tethering-fotografering), trekk deretter ut kabelen og sett den inn igjen.",  // ridizu_error_usb_no_answer
+    "Kameraet er tilkoblet, men svarer ikke. Trekk ut USB-kabelen og sett den inn igjen.",  // ridizu_error_usb_stuck
     "Kameraet avviste håndtrykket for Wi-Fi-fjernstyring. Velg «Datamaskinfjernstyring», «PC-fjernstyring» eller «Trådløs tethering-fotografering» på kameraet, lukk alle andre fjernapper, og prøv deretter på nytt.",  // ridizu_error_wifi_rejected
     "Kameraet kan nås via Wi-Fi, men lukket fjernøkten. Vent noen sekunder, gå inn i kameraets fjernmodus for datamaskin/tethering igjen, og prøv deretter på nytt.",  // ridizu_error_wifi_unstable
+    "Eksponering",  // ridizu_exposure_params
+    "Fokusmodus",  // ridizu_focus_mode
+    "Koblet til via {link}",  // ridizu_info_link
+    "Tar bilde …",  // ridizu_interval_exposing
+    "Raskest betyr at neste bilde tas så snart kameraet er klart, så hvor raskt det går, avhenger av kameraet og innstillingene.\n\nSlik går det raskere:\n• Matemodus: serieopptak lav\n• Fokus: MF, eller slå av AF med utløseren\n• Lagre bare på minnekortet\n• Koble til med en USB-kabel i stedet for Bluetooth",  // ridizu_interval_fastest_hint
+    "Hvordan få det raskeste intervallet?",  // ridizu_interval_fastest_how
+    "Trafikk i bevegelse, svært raskt drivende skyer, drivelapser",  // ridizu_interval_hint_1
+    "Svært langsomt drivende skyer",  // ridizu_interval_hint_10
+    "Sol eller måne nær horisonten, raskt drivende skyer, folkemengder, telescener",  // ridizu_interval_hint_3
+    "Stjerner",  // ridizu_interval_hint_30
+    "Skyer i normal fart",  // ridizu_interval_hint_5
+    "Neste om {time}",  // ridizu_interval_next_in
+    "{shots, plural, =1{{shots__text} bilde} one{{shots__text} bilde} other{{shots__text} bilder}}, ett hvert {cycle}",  // ridizu_interval_plan
+    "{shots, plural, =1{{shots__text} bilde} one{{shots__text} bilde} other{{shots__text} bilder}}",  // ridizu_interval_plan_fastest
+    "Ett bilde hvert {cycle}, til det stoppes",  // ridizu_interval_plan_unlimited
+    "Starter om {time}",  // ridizu_interval_starts_in
     "Par nå",  // ridizu_nikon_ml_l7_pair_now
+    "Modushjul",  // ridizu_ready_dial
+    "Bulb – bytt til M for å stille inn en lukkertid",  // ridizu_ready_dial_bulb
+    "Lys EV {high} · Mørk EV {low}",  // ridizu_ready_ev_pair
+    "Mål med en eksponeringsserie på noen få bilder",  // ridizu_ready_measure_hint
+    "Dette kameraet tar ikke opp video mens kabelen er tilkoblet.",  // ridizu_record_blocked
     "Ingen kamerarapport er laget ennå.",  // ridizu_report_none
+    "Utløseren holdes inne",  // ridizu_shutter_held
+    "Måler …",  // ridizu_spot_meter_probing
+    "Filtype",  // ridizu_video_file_type
+    "Bildestørrelse",  // ridizu_video_frame_size
+    "Film-ISO",  // ridizu_video_iso
+    "ISO-grense",  // ridizu_video_iso_limit
+    "Dette kameraet rapporterer ingen videoinnstillinger.",  // ridizu_video_none
+    "Servo-AF for film",  // ridizu_video_servo_af
     "Sporingen er fullført",  // rocket_auto_done
     "En øvelse følger hele banen og tar ekte bilder eller video med det tilkoblede kameraet. Hold denne siden åpen og enheten våken. Start på 0,25× med et kort eller vidvinkelobjektiv, sjekk at ingenting er i veien, og ha hånden på «Stopp» før du prøver et langt objektiv.",  // rocket_auto_foreground_warning
     "Rakett oppdaget · sentrerer med live view",  // rocket_auto_locked
@@ -197,10 +283,19 @@ constexpr const char* kTexts[] = {
     "Intervall: {interval}",  // schedule_shoot_pill_interval
     "{frames, plural, =1{{frames__text} bilde} one{{frames__text} bilde} other{{frames__text} bilder}} · {span} · {clip} klipp @ {fps} fps",  // schedule_shoot_summary_clip
     "Fullformat (36×24)",  // sensor_full_frame
+    "Passasjesekvens som PNG",  // ser_export_composite
     "Eksport satt på pause",  // ser_export_paused
+    "{files, plural, =1{Eksport fullført · 1 fil} one{Eksport fullført · 1 fil} other{Eksport fullført · {files__text} filer}}",  // ser_export_saved
     "{file} · Vis i mappe",  // ser_export_tap_to_show_folder
+    "Spill av baklengs",  // ser_player_back
+    "Dette opptaket har ingen bilder.",  // ser_player_empty
+    "Forrige bilde",  // ser_player_previous_frame
+    "{speed}×",  // ser_player_speed
+    "Filer",  // settings_files_section
     "Beaufort",  // settings_wind_speed_beaufort
     "Vindstyrke 0–12",  // settings_wind_speed_beaufort_desc
+    "Automatisk sentrering trenger kameraets live view, som dette kameraet ikke ga.",  // shoot_auto_centre_needs_live_view
+    "Ingen montering tilkoblet",  // shoot_auto_centre_no_mount
     "Autofotografering (sporing)",  // station_passes_auto_shoot_tracking
     "Utløser …",  // station_passes_shoot_test_fire_firing
     "Testbilde",  // station_passes_shoot_test_fire_label
@@ -255,6 +350,13 @@ constexpr const char* kTexts[] = {
     "Egendefinert",  // theme_custom
     "Din egen fargepalett – trykk for å redigere",  // theme_custom_description
     "Beijing · Demosted · Trykk for å oppdatere",  // title_harmony_demo_location
+    "ca. {size} MB hver",  // tl_per_shot
+    "{camera} · {format} · {size} MB hver",  // tl_storage_basis
+    "min",  // unit_minute_short
+    "Søk etter USB-enheter er ikke tilgjengelig på denne plattformen.",  // usb_bus_android_only
+    "Ukjent enhet – USB-ID lest for gjennomgang av brukerstøtte",  // usb_device_needs_review
+    "Gjenkjent kamera – Orvane kan prøve å koble til",  // usb_device_supported_camera
+    "Gjenkjent seriell USB-enhet – Orvane kan prøve den med en montering",  // usb_device_supported_mount_serial
     "Virtuell rigg",  // virtual_rig
 };
 

@@ -20,10 +20,25 @@ constexpr const char* kTexts[] = {
     "{frames, plural, =1{{frames__text} klatka} one{{frames__text} klatka} few{{frames__text} klatki} many{{frames__text} klatek} other{{frames__text} klatki}}",  // airplane_shoot_direct_buffer_actual
     "Amor (NEA)",  // asteroid_class_amo
     "Przecinający orbitę Marsa",  // asteroid_class_mca
+    "Połączono przez USB 3",  // astrocam_link_usb3
+    "Brak pełnej klatki, {count}× – spróbuj innego rozmiaru lub binningu",  // astrocam_ready_link_starved
+    "Czekanie na pierwszą klatkę",  // astrocam_ready_link_waiting
+    "Pokaż w Finderze",  // astrocam_recording_reveal_finder
     "{count, plural, =0{Nie nagrano żadnych klatek} =1{Nagrano 1 klatkę} zero{Nie nagrano żadnych klatek} one{Nagrano 1 klatkę} few{Nagrano {count__text} klatki} many{Nagrano {count__text} klatek} other{Nagrano {count__text} klatki}}",  // astrocam_recording_saved
     "Aplikacja",  // auto_shoot_controller_app
     "Telefon",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
+    "Sprawdzanie, czy niebo się nie zmieniło…",  // autofocus_confirming
+    "Niebo zmieniło się podczas przebiegu, więc krzywa nie jest wiarygodna. Spróbuj ponownie.",  // autofocus_failed_conditions
+    "Fokuser przestał odpowiadać.",  // autofocus_failed_focuser
+    "Brak podglądu na żywo, więc nie ma na czym mierzyć ostrości.",  // autofocus_failed_no_frames
+    "Ostrość leży poza przebadanym zakresem. Poszerz zakres i spróbuj ponownie.",  // autofocus_failed_not_bracketed
+    "Ustalanie ostrości…",  // autofocus_settling
+    "Niebo się zmieniło",  // autofocus_short_conditions
+    "Utracono fokuser",  // autofocus_short_focuser
+    "Brak podglądu na żywo",  // autofocus_short_no_frames
+    "Poza zakresem",  // autofocus_short_not_bracketed
+    "Nie ma czego mierzyć",  // autofocus_short_nothing
     "Księżyc",  // body_moon
     "Słońce",  // body_sun
     "Cienki sierp widoczny gołym okiem (Yallop A–B)",  // calx_legend_crescent_visible
@@ -105,7 +120,18 @@ constexpr const char* kTexts[] = {
     "Dane EXIF tego zdjęcia nie zawierają czasu naświetlania, przysłony ani ISO.",  // exp_photo_no_exposure
     "{feature} jest jeszcze w fazie testów i może nie zawsze działać zgodnie z oczekiwaniami.",  // feature_testing_notice
     "Szukaj przez USB",  // filter_wheel_scan_usb
+    "Fokuser jest już na końcu zakresu w tym kierunku.",  // focuser_at_limit
+    "Sygnał dźwiękowy",  // focuser_beep
     "Nie ma jeszcze fokuserów. Podłącz jeden, aby zacząć.",  // focuser_empty_library
+    "Lampka sygnalizacyjna",  // focuser_led
+    "Księżyc, 200mm, …",  // focuser_marker_hint
+    "Przesuwanie…",  // focuser_moving
+    "Nic jeszcze nie zaznaczono. Ustaw ostrość, a potem zaznacz pozycję, aby móc do niej wrócić.",  // focuser_no_markers
+    "Podłącz fokuser, aby nim sterować.",  // focuser_not_connected
+    "Fokuser nie wpuścił tego telefonu. Naciśnij jego przycisk IN lub OUT i połącz ponownie.",  // focuser_not_unlocked
+    "Zresetowano. Przesuń go do obu krańców, a potem zmierz zakres ruchu.",  // focuser_reset_done
+    "Odwróć kierunek",  // focuser_reverse
+    "USB działa z fokuserami ZWO EAF i EAFN na Androidzie i HarmonyOS. EAF Zid łączy się też przez Bluetooth; przy pierwszym połączeniu Bluetooth trzeba raz nacisnąć jego przycisk IN lub OUT.",  // focuser_supported_link_note
     "Przegląd dnia",  // front_page_card_dayview
     "Księżyc Bobrów",  // full_moon_beaver
     "Niebieski Księżyc",  // full_moon_blue
@@ -141,7 +167,19 @@ constexpr const char* kTexts[] = {
     "Odwrócona Droga Mleczna∠60°",  // label_milky_way_reverse_at_60
     "Odwrócona Droga Mleczna∠70°",  // label_milky_way_reverse_at_70
     "Odwrócona Droga Mleczna∠80°",  // label_milky_way_reverse_at_80
+    "Dane: NASA LROC / LOLA",  // live_moon_attribution
+    "Morza",  // live_moon_landmark_maria
+    "Góry",  // live_moon_landmark_mountains
+    "Libracja (dł. · szer.)",  // live_moon_libration
+    "N Księżyca",  // live_moon_lunar_north
+    "Nazwane pasmo górskie na Księżycu",  // live_moon_mountain_description
+    "Najbliższe zaćmienie Księżyca",  // live_moon_next_eclipse
+    "Najbliższe zdarzenia Księżyca",  // live_moon_next_moon
+    "Perygeum",  // live_moon_perigee
+    "Najbliższe zaćmienie Słońca",  // live_sun_next_eclipse
+    "Najbliższe zdarzenia Słońca",  // live_sun_upcoming
     "Bieżący pomiar EV {ev}. Wybierz rzeczywistą scenę:",  // lm_calibrate_prompt
+    "Azymut {bearing}",  // measure_aim_bearing
     "Sprawdź kąty – podstawa musi być poniżej wierzchołka.",  // measure_angle_invalid
     "Liczba to skala Bortle’a (1–9), która pokazuje, jak ciemne jest niebo w nocy bez Księżyca. W przybliżeniu: 1–4 nadaje się do fotografowania Drogi Mlecznej, 5–6 jest średnio, a 7–9 jest zbyt jasno. Szczegółowo:\n\n1: Doskonałe miejsce z ciemnym niebem\n2: Typowe naprawdę ciemne miejsce\n3: Niebo wiejskie\n4: Przejście wieś/przedmieścia\n5: Niebo podmiejskie\n6: Jasne niebo podmiejskie\n7: Przejście przedmieścia/miasto\n8: Niebo miejskie\n9: Niebo w centrum miasta",  // message_about_bortle_levels
     "Nie jest wystarczająco ciemno, by zobaczyć Drogę Mleczną",  // message_always_daytime
@@ -151,7 +189,19 @@ constexpr const char* kTexts[] = {
     "Przesuń widok, aby wycelować środkiem ekranu VR, a następnie wyślij tam montaż. Używa bieżącego czasu i lokalizacji urządzenia. Zamknięcie tego panelu zatrzymuje obrót.",  // mount_aim_hint
     "Wysokość",  // mount_axis_reversal_altitude
     "Azymut",  // mount_axis_reversal_azimuth
+    "Najpierw naciśnij przycisk Bluetooth na montażu. Potem rozgłasza się tylko przez chwilę, więc jeśli nic się nie pojawi, naciśnij go ponownie i wyszukaj jeszcze raz.",  // mount_direct_ble_hint
+    "Do pozycji domowej",  // mount_direct_home
+    "Nie udało się wyszukać sieci Wi-Fi montażu ani do niej dołączyć.",  // mount_direct_join_failed
+    "Wybierz swój montaż z wyświetlonej listy. Jego sieć nosi nazwę modelu, a hasło zostanie wpisane za ciebie.",  // mount_direct_join_hint
+    "Zmierz prędkości obrotu",  // mount_direct_measure_rates
+    "Połączenie jest otwarte, ale montaż nie odpowiada. Przez Wi-Fi sprawdź adres i port; przez USB sprawdź kabel i rodzinę układu pokazaną powyżej. Dziennik poleceń poniżej pokazuje, co zostało wysłane.",  // mount_direct_not_answering
+    "Dotknij głowicy, aby włączyć jej Wi-Fi – tylko do tego służy tu Bluetooth. Na liście jest wszystko w pobliżu, bo nigdy nie opublikowano, jak Polaris przedstawia się przez Bluetooth.",  // mount_direct_polaris_ble_hint
+    "Sprowadzanie celu z powrotem do kadru",  // mount_direct_recovering
     "Zapisane",  // mount_direct_saved_heading
+    "Wyślij dziennik montażu",  // mount_direct_send_log
+    "Nie znaleziono portu szeregowego przez USB. Podłącz port USB-C montażu do telefonu – przez zasilany hub, jeśli podłączony jest też aparat.",  // mount_direct_usb_none
+    "To nie jest port szeregowy",  // mount_direct_usb_not_serial
+    "Wi-Fi jest wyłączone.",  // mount_direct_wifi_off
     "Go To",  // mount_goto
     "Nie udało się wczytać katalogu nieba. Zamknij i spróbuj ponownie.",  // mount_goto_catalog_error
     "Go To nie powiodło się. Sprawdź połączenie, limity montażu oraz czy nie trwają inne operacje na sprzęcie.",  // mount_goto_failed
@@ -173,11 +223,47 @@ constexpr const char* kTexts[] = {
     "Odwróć oś – zwykle wyłączone. Dla osi, która przy poleceniu prędkości obraca się w złą stronę. Potrzebne przy ustawieniu na biegun na półkuli południowej (oś rektascensji obraca się przeciwnie do nieba), przy firmware, którego polecenia ruchu są odwrotne niż w LX200, przy montażu niemieckim po drugiej stronie kolumny lub przy montażu zainstalowanym w lustrzanym odbiciu. Zapamiętywane dla każdego trybu. Złe ustawienie widać po kilku sekundach jako stale rosnącą wartość w kolumnie „Odchyłka”.\n\nKorekcja pozycji – zwykle włączona. Co sekundę montaż jest pytany, gdzie jest skierowany, a prędkości są korygowane w stronę trasy, dzięki czemu błędy nigdy się nie kumulują. Wyłącz ją tylko, aby sprawdzić kierunki osi: bez niej kolumna „Odchyłka” pokazuje, która oś obraca się w przeciwną stronę.\n\nBlokada wizualna – zwykle włączona. Przy podłączonym aparacie z podglądem na żywo klatki są przeszukiwane pod kątem stacji od pięciu sekund przed początkiem śledzenia; gdy jasny punkt pojawi się na dwóch kolejnych klatkach, montaż jest dodatkowo sterowany tak, by utrzymać go na środku. Gdy nic nie widać lub punkt zniknie, trasa z korekcją pozycji działa dalej jak wcześniej. Do pola widzenia potrzebne są obiektyw i aparat ustawione w aplikacji. Wyłącz ją, jeśli podgląd na żywo przeszkadza w zdjęciu, lub przy świetle dziennym.\n\nMaks. prędkość osi – najszybszy ruch, jakiego żąda się od którejkolwiek osi. AM5N przy ciągłym napędzie blokuje się przy około 3,9°/s, dlatego jej limit ustawiono na 3,5°/s; dla innego montażu użyj „Znajdź maks. prędkość osi”. Przy trasie szybszej niż limit montaż przez kilka sekund wokół kulminacji zostaje w tyle, a potem nadrabia.\n\nPrędkość próby – odtwarza trasę szybciej lub wolniej niż w rzeczywistości; prawdziwy przelot zawsze przebiega z prędkością 1×. Powyżej 1× montaż zostaje w tyle wszędzie tam, gdzie działa limit; do oceny kolumny „Odchyłka” używaj 1×.",  // mount_tracking_settings_help
     "Korekta czasu",  // mount_tracking_time_nudge
     "Dostosuj, jeśli stacja wyprzedza kadr lub za nim zostaje – błąd prognozy o ułamek sekundy to w kulminacji cały kadr.",  // mount_tracking_time_nudge_hint
+    "Potencjalni kandydaci to montaże AZ-GTi, Star Adventurer GTi, Wave i SynScan podłączone przez adapter Wi-Fi.",  // mount_untested_skywatcher
+    "Podłącz inny sprzęt",  // ridizu_connect_hardware
+    "Aparat nie przyjął połączenia Bluetooth. Wybudź aparat i odłącz go od SnapBridge oraz innych aplikacji zdalnych na każdym telefonie, a potem wyłącz i ponownie włącz Bluetooth w aparacie i spróbuj jeszcze raz.",  // ridizu_error_ble_no_answer
+    "Nie znaleziono aparatu przez Bluetooth. Wybudź aparat, sprawdź, czy jego opcja zdalnego sterowania przez Bluetooth jest włączona, i trzymaj telefon blisko. Aparat połączony ze SnapBridge lub inną aplikacją zdalną na jakimkolwiek telefonie przestaje się rozgłaszać, więc najpierw go tam odłącz.",  // ridizu_error_ble_not_found
+    "Aparat nie jest jeszcze sparowany z tym telefonem. W aparacie włącz Bluetooth i tryb zdalnego sterowania / parowania Bluetooth, a potem połącz się z Orvane i zaakceptuj prośbę o sparowanie na telefonie. Nie paruj go najpierw w ustawieniach Bluetooth telefonu; jeśli był już sparowany, usuń stare parowanie po obu stronach.",  // ridizu_error_ble_not_paired
     "Tym Nikonem nie można sterować przez Bluetooth – w tym modelu Bluetooth paruje się tylko ze SnapBridge. Podłącz go kablem USB lub przez Wi-Fi z włączoną w aparacie funkcją „Połącz z komputerem”.",  // ridizu_error_nikon_ble_no_remote
+    "Aparat nie odpowiedział przez USB. Ustaw tryb połączenia USB aparatu na „Zdalne sterowanie PC” (lub fotografowanie z PC/tethering), a potem odłącz kabel i podłącz go ponownie.",  // ridizu_error_usb_no_answer
+    "Aparat jest podłączony, ale nie odpowiada. Odłącz kabel USB i podłącz go ponownie.",  // ridizu_error_usb_stuck
     "Aparat odrzucił nawiązanie zdalnego połączenia przez Wi-Fi. Wybierz w aparacie „Zdalne sterowanie z komputera”, „Zdalne sterowanie PC” lub „Bezprzewodowe fotografowanie z komputerem”, zamknij inne aplikacje zdalne, a potem spróbuj ponownie.",  // ridizu_error_wifi_rejected
     "Aparat jest dostępny przez Wi-Fi, ale zamknął sesję zdalną. Odczekaj kilka sekund, ponownie włącz w aparacie tryb zdalnego sterowania z komputera (tethering), a potem spróbuj ponownie.",  // ridizu_error_wifi_unstable
+    "Ekspozycja",  // ridizu_exposure_params
+    "Tryb ostrości",  // ridizu_focus_mode
+    "Połączono przez {link}",  // ridizu_info_link
+    "Fotografowanie…",  // ridizu_interval_exposing
+    "Najszybciej oznacza, że następna klatka jest wyzwalana, gdy tylko aparat jest gotowy, więc tempo zależy od aparatu i jego ustawień.\n\nAby przyspieszyć:\n• Tryb wyzwalania: seryjny wolny\n• Ostrość: MF albo wyłącz AF po naciśnięciu spustu\n• Zapisuj tylko na karcie pamięci\n• Połącz kablem USB zamiast przez Bluetooth",  // ridizu_interval_fastest_hint
+    "Jak uzyskać najkrótszy interwał?",  // ridizu_interval_fastest_how
+    "Ruch uliczny, bardzo szybkie chmury, drivelapse",  // ridizu_interval_hint_1
+    "Bardzo wolno przesuwające się chmury",  // ridizu_interval_hint_10
+    "Słońce lub Księżyc nisko nad horyzontem, szybkie chmury, tłumy, sceny z teleobiektywem",  // ridizu_interval_hint_3
+    "Gwiazdy",  // ridizu_interval_hint_30
+    "Normalnie przesuwające się chmury",  // ridizu_interval_hint_5
+    "Następna za {time}",  // ridizu_interval_next_in
+    "{shots, plural, =1{{shots__text} klatka} one{{shots__text} klatka} few{{shots__text} klatki} many{{shots__text} klatek} other{{shots__text} klatki}}, jedna co {cycle}",  // ridizu_interval_plan
+    "Zdjęcia: {shots__text}",  // ridizu_interval_plan_fastest
+    "Jedna klatka co {cycle}, aż do zatrzymania",  // ridizu_interval_plan_unlimited
+    "Start za {time}",  // ridizu_interval_starts_in
     "Sparuj teraz",  // ridizu_nikon_ml_l7_pair_now
+    "Pokrętło",  // ridizu_ready_dial
+    "Bulb – przełącz na M, aby ustawić czas naświetlania",  // ridizu_ready_dial_bulb
+    "Jasne EV {high} · Ciemne EV {low}",  // ridizu_ready_ev_pair
+    "Zmierz, robiąc bracketing kilku klatek",  // ridizu_ready_measure_hint
+    "Ten aparat nie nagrywa wideo, gdy kabel jest podłączony.",  // ridizu_record_blocked
     "Raport aparatu nie został jeszcze wygenerowany.",  // ridizu_report_none
+    "Spust przytrzymany",  // ridizu_shutter_held
+    "Pomiar…",  // ridizu_spot_meter_probing
+    "Typ pliku",  // ridizu_video_file_type
+    "Rozmiar klatki",  // ridizu_video_frame_size
+    "ISO filmu",  // ridizu_video_iso
+    "Limit ISO",  // ridizu_video_iso_limit
+    "Ten aparat nie zgłasza żadnych ustawień wideo.",  // ridizu_video_none
+    "Servo AF filmu",  // ridizu_video_servo_af
     "Śledzenie zakończone",  // rocket_auto_done
     "Próba przechodzi całą trasę i robi prawdziwe zdjęcia lub wideo podłączonym aparatem. Pozostaw tę stronę otwartą, a urządzenie aktywne. Zacznij od 0,25× z krótkim lub szerokokątnym obiektywem, sprawdź, czy nic nie przeszkadza, i trzymaj rękę na „Stop”, zanim spróbujesz długiego obiektywu.",  // rocket_auto_foreground_warning
     "Wykryto rakietę · centrowanie z podglądem na żywo",  // rocket_auto_locked
@@ -197,10 +283,19 @@ constexpr const char* kTexts[] = {
     "Co {interval}",  // schedule_shoot_pill_interval
     "{frames, plural, =1{{frames__text} klatka} one{{frames__text} klatka} few{{frames__text} klatki} many{{frames__text} klatek} other{{frames__text} klatki}} · {span} · klip {clip} @ {fps} kl./s",  // schedule_shoot_summary_clip
     "Pełna klatka (36×24)",  // sensor_full_frame
+    "Sekwencja przejścia jako PNG",  // ser_export_composite
     "Eksport wstrzymany",  // ser_export_paused
+    "{files, plural, =1{Eksport zakończony · 1 plik} one{Eksport zakończony · 1 plik} few{Eksport zakończony · {files__text} pliki} many{Eksport zakończony · {files__text} plików} other{Eksport zakończony · {files__text} pliku}}",  // ser_export_saved
     "{file} · Pokaż w folderze",  // ser_export_tap_to_show_folder
+    "Odtwarzaj wstecz",  // ser_player_back
+    "To nagranie nie zawiera klatek.",  // ser_player_empty
+    "Poprzednia klatka",  // ser_player_previous_frame
+    "{speed}×",  // ser_player_speed
+    "Pliki",  // settings_files_section
     "Beaufort",  // settings_wind_speed_beaufort
     "Siła wiatru 0–12",  // settings_wind_speed_beaufort_desc
+    "Automatyczne centrowanie wymaga podglądu na żywo z aparatu, którego ten aparat nie udostępnił.",  // shoot_auto_centre_needs_live_view
+    "Brak podłączonego montażu",  // shoot_auto_centre_no_mount
     "Autozdjęcia (śledzenie)",  // station_passes_auto_shoot_tracking
     "Wyzwalanie…",  // station_passes_shoot_test_fire_firing
     "Zdjęcie próbne",  // station_passes_shoot_test_fire_label
@@ -255,6 +350,13 @@ constexpr const char* kTexts[] = {
     "Własny",  // theme_custom
     "Twoja własna paleta kolorów – dotknij, aby edytować",  // theme_custom_description
     "Pekin · Lokalizacja demonstracyjna · Dotknij, aby odświeżyć",  // title_harmony_demo_location
+    "ok. {size} MB każde",  // tl_per_shot
+    "{camera} · {format} · {size} MB każde",  // tl_storage_basis
+    "min",  // unit_minute_short
+    "Wyszukiwanie urządzeń USB jest niedostępne na tej platformie.",  // usb_bus_android_only
+    "Nieznane urządzenie – odczytano identyfikator USB do sprawdzenia przez pomoc techniczną",  // usb_device_needs_review
+    "Rozpoznano aparat – Orvane może spróbować się połączyć",  // usb_device_supported_camera
+    "Rozpoznano szeregowe urządzenie USB – Orvane może spróbować użyć go z montażem",  // usb_device_supported_mount_serial
     "Wirtualny zestaw",  // virtual_rig
 };
 

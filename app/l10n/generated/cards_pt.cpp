@@ -20,10 +20,25 @@ constexpr const char* kTexts[] = {
     "{frames, plural, =0{{frames__text} quadros} =1{{frames__text} quadro} zero{{frames__text} quadros} one{{frames__text} quadro} other{{frames__text} quadros}}",  // airplane_shoot_direct_buffer_actual
     "Amor (NEA)",  // asteroid_class_amo
     "Cruzador de Marte",  // asteroid_class_mca
+    "Conexão via USB 3",  // astrocam_link_usb3
+    "Nenhum quadro completo, {count}× — tente outro tamanho ou binning",  // astrocam_ready_link_starved
+    "Aguardando o primeiro quadro",  // astrocam_ready_link_waiting
+    "Mostrar no Finder",  // astrocam_recording_reveal_finder
     "{count, plural, =0{Nenhum quadro gravado} =1{1 quadro gravado} zero{Nenhum quadro gravado} one{1 quadro gravado} other{{count__text} quadros gravados}}",  // astrocam_recording_saved
     "App",  // auto_shoot_controller_app
     "Telefone",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
+    "Verificando se o céu ficou estável…",  // autofocus_confirming
+    "O céu mudou durante a varredura, então a curva não é confiável. Tente novamente.",  // autofocus_failed_conditions
+    "O focalizador parou de responder.",  // autofocus_failed_focuser
+    "Sem visualização ao vivo, não há nada em que medir o foco.",  // autofocus_failed_no_frames
+    "O foco está fora do intervalo varrido. Amplie o intervalo e tente novamente.",  // autofocus_failed_not_bracketed
+    "Ajustando o foco…",  // autofocus_settling
+    "O céu mudou",  // autofocus_short_conditions
+    "Focalizador perdido",  // autofocus_short_focuser
+    "Sem visualização ao vivo",  // autofocus_short_no_frames
+    "Fora do intervalo",  // autofocus_short_not_bracketed
+    "Nada para medir",  // autofocus_short_nothing
     "Lua",  // body_moon
     "Sol",  // body_sun
     "Crescente fino visível a olho nu (Yallop A–B)",  // calx_legend_crescent_visible
@@ -105,7 +120,18 @@ constexpr const char* kTexts[] = {
     "O EXIF desta foto não tem velocidade do obturador, abertura nem ISO.",  // exp_photo_no_exposure
     "{feature} está em fase de testes e pode nem sempre funcionar como esperado.",  // feature_testing_notice
     "Buscar via USB",  // filter_wheel_scan_usb
+    "O focalizador já está no limite nessa direção.",  // focuser_at_limit
+    "Bipe",  // focuser_beep
     "Nenhum focalizador ainda. Conecte um para começar.",  // focuser_empty_library
+    "Luz indicadora",  // focuser_led
+    "Lua, 200mm, …",  // focuser_marker_hint
+    "Movendo…",  // focuser_moving
+    "Nada marcado ainda. Foque e depois marque a posição para poder voltar a ela.",  // focuser_no_markers
+    "Conecte um focalizador para controlá-lo.",  // focuser_not_connected
+    "O focalizador não aceitou este telefone. Pressione o botão IN ou OUT dele e conecte novamente.",  // focuser_not_unlocked
+    "Redefinido. Leve-o até cada extremidade e depois meça o curso.",  // focuser_reset_done
+    "Inverter sentido",  // focuser_reverse
+    "O USB funciona com os focalizadores ZWO EAF e EAFN no Android e no HarmonyOS. O EAF Zid também se conecta por Bluetooth; a primeira conexão Bluetooth exige um toque no botão IN ou OUT dele.",  // focuser_supported_link_note
     "Visão geral do dia",  // front_page_card_dayview
     "Lua do castor",  // full_moon_beaver
     "Lua azul",  // full_moon_blue
@@ -141,7 +167,19 @@ constexpr const char* kTexts[] = {
     "Via Láctea invertida∠60°",  // label_milky_way_reverse_at_60
     "Via Láctea invertida∠70°",  // label_milky_way_reverse_at_70
     "Via Láctea invertida∠80°",  // label_milky_way_reverse_at_80
+    "Dados: NASA LROC / LOLA",  // live_moon_attribution
+    "Mares",  // live_moon_landmark_maria
+    "Montanhas",  // live_moon_landmark_mountains
+    "Libração (long. · lat.)",  // live_moon_libration
+    "N lunar",  // live_moon_lunar_north
+    "Cordilheira lunar com nome",  // live_moon_mountain_description
+    "Próximo eclipse lunar",  // live_moon_next_eclipse
+    "O que vem aí para a Lua",  // live_moon_next_moon
+    "Perigeu",  // live_moon_perigee
+    "Próximo eclipse solar",  // live_sun_next_eclipse
+    "O que vem aí para o Sol",  // live_sun_upcoming
     "Leitura atual EV {ev}. Escolha a cena real:",  // lm_calibrate_prompt
+    "Direção {bearing}",  // measure_aim_bearing
     "Confira os ângulos — a base precisa ficar abaixo do topo.",  // measure_angle_invalid
     "O número é a escala de Bortle (1–9), que mostra o quão escuro o céu fica à noite sem Lua. Em resumo: 1–4 é bom para fotografar a Via Láctea, 5–6 é razoável e 7–9 é claro demais. Em detalhe:\n\n1: Local de céu escuro excelente\n2: Local realmente escuro típico\n3: Céu rural\n4: Transição rural/suburbana\n5: Céu suburbano\n6: Céu suburbano claro\n7: Transição suburbana/urbana\n8: Céu de cidade\n9: Céu de centro urbano",  // message_about_bortle_levels
     "Não está escuro o suficiente para ver a Via Láctea",  // message_always_daytime
@@ -151,7 +189,19 @@ constexpr const char* kTexts[] = {
     "Mova a visualização para mirar com o centro da tela de RV e depois envie a montagem para lá. Usa a hora atual e a localização do dispositivo. Fechar este painel interrompe o movimento.",  // mount_aim_hint
     "Altitude",  // mount_axis_reversal_altitude
     "Azimute",  // mount_axis_reversal_azimuth
+    "Primeiro pressione o botão Bluetooth da montagem. Depois ela só se anuncia por algum tempo, então, se nada aparecer, pressione-o de novo e busque outra vez.",  // mount_direct_ble_hint
+    "Ir para a posição inicial",  // mount_direct_home
+    "Não foi possível procurar a rede Wi-Fi da montagem nem se conectar a ela.",  // mount_direct_join_failed
+    "Escolha sua montagem na lista que aparece. A rede dela tem o nome do modelo, e a senha é preenchida para você.",  // mount_direct_join_hint
+    "Medir velocidades de giro",  // mount_direct_measure_rates
+    "A conexão está aberta, mas a montagem não responde. Por Wi-Fi, verifique o endereço e a porta; por USB, verifique o cabo e a família de chip mostrada acima. O registro de comandos abaixo mostra o que foi enviado.",  // mount_direct_not_answering
+    "Toque na cabeça para ligar o Wi-Fi dela — é só isso que o Bluetooth faz aqui. Tudo o que está por perto é listado, porque o nome com que um Polaris se anuncia por Bluetooth nunca foi publicado.",  // mount_direct_polaris_ble_hint
+    "Trazendo o alvo de volta ao enquadramento",  // mount_direct_recovering
     "Salvas",  // mount_direct_saved_heading
+    "Enviar registro da montagem",  // mount_direct_send_log
+    "Nenhuma porta serial encontrada via USB. Conecte a porta USB-C da montagem ao telefone — por um hub com alimentação se uma câmera também estiver conectada.",  // mount_direct_usb_none
+    "Não é uma porta serial",  // mount_direct_usb_not_serial
+    "O Wi-Fi está desligado.",  // mount_direct_wifi_off
     "Go To",  // mount_goto
     "Não foi possível carregar o catálogo celeste. Feche e tente novamente.",  // mount_goto_catalog_error
     "Falha no Go To. Verifique a conexão, os limites da montagem e se há outras operações do equipamento em andamento.",  // mount_goto_failed
@@ -173,11 +223,47 @@ constexpr const char* kTexts[] = {
     "Inverter eixo — normalmente desligado. Para um eixo que gira no sentido errado com um comando de velocidade. Necessário para um alinhamento polar no hemisfério sul (o eixo de AR gira contra o céu), um firmware cujos comandos de movimento são o inverso dos do LX200, uma montagem alemã do outro lado do pilar ou uma montagem instalada espelhada. Memorizado por modo. Uma configuração errada aparece em segundos como um valor de “Desvio” que não para de crescer.\n\nCorreção de posição — normalmente ligada. A cada segundo a montagem informa para onde aponta e as velocidades são ajustadas em direção à trajetória, para que os erros nunca se acumulem. Desligue apenas para verificar o sentido dos eixos: sem ela, a coluna “Desvio” mostra qual eixo gira ao contrário.\n\nTrava visual — normalmente ligada. Com uma câmera conectada que tenha visualização ao vivo, os quadros são observados em busca da estação desde cinco segundos antes do início do rastreamento; assim que um ponto brilhante aparece em dois quadros seguidos, a montagem é guiada para mantê-lo centralizado, além de seguir a trajetória. Se nada for visto ou o ponto se perder, a trajetória com a correção de posição continua como antes. Precisa da lente e da câmera definidas no app para o campo de visão. Desligue se a visualização ao vivo atrapalhar a foto, ou durante o dia.\n\nVelocidade máx. dos eixos — o máximo pedido a qualquer um dos eixos. Uma AM5N em movimento contínuo trava perto de 3,9°/s, por isso seu limite é de 3,5°/s; use “Encontrar velocidade máx. dos eixos” para outra montagem. Uma trajetória mais rápida que o limite faz a montagem atrasar alguns segundos em torno da culminação e depois recuperar.\n\nVelocidade do ensaio — reproduz a trajetória mais rápido ou mais devagar que na realidade; a passagem real sempre roda a 1×. Acima de 1×, a montagem atrasa onde o limite atua; use 1× para avaliar a coluna “Desvio”.",  // mount_tracking_settings_help
     "Ajuste de tempo",  // mount_tracking_time_nudge
     "Ajuste se a estação estiver à frente ou atrás do enquadramento — uma previsão errada por uma fração de segundo equivale a um quadro inteiro na culminação.",  // mount_tracking_time_nudge_hint
+    "Possíveis candidatas incluem as montagens AZ-GTi, Star Adventurer GTi, Wave e SynScan conectadas por um adaptador Wi-Fi.",  // mount_untested_skywatcher
+    "Conectar outro hardware",  // ridizu_connect_hardware
+    "A câmera não aceitou a conexão Bluetooth. Ative a câmera e desconecte-a do SnapBridge ou de qualquer outro app remoto em todos os telefones; depois desligue e ligue novamente o Bluetooth da câmera e tente de novo.",  // ridizu_error_ble_no_answer
+    "A câmera não foi encontrada via Bluetooth. Ative a câmera, verifique se a opção de controle remoto por Bluetooth dela está ligada e mantenha o telefone por perto. Uma câmera conectada ao SnapBridge ou a outro app remoto em qualquer telefone para de se anunciar, então desconecte-a lá primeiro.",  // ridizu_error_ble_not_found
+    "A câmera ainda não está pareada com este telefone. Na câmera, ligue o Bluetooth e ative o modo de controle remoto / pareamento Bluetooth dela; depois conecte pelo Orvane e aceite a solicitação de pareamento no telefone. Não a pareie antes nas configurações de Bluetooth do telefone; se ela já foi pareada antes, apague o pareamento antigo nos dois lados.",  // ridizu_error_ble_not_paired
     "Esta Nikon não pode ser controlada por Bluetooth — neste modelo o Bluetooth só pareia com o SnapBridge. Conecte-a com um cabo USB, ou por Wi-Fi com a opção “Conectar ao computador” da câmera ativada.",  // ridizu_error_nikon_ble_no_remote
+    "A câmera não respondeu via USB. Defina o modo de conexão USB da câmera como “Controle remoto do PC” (ou disparo via PC/tethering), depois desconecte o cabo e conecte-o novamente.",  // ridizu_error_usb_no_answer
+    "A câmera está conectada, mas não responde. Desconecte o cabo USB e conecte-o novamente.",  // ridizu_error_usb_stuck
     "A câmera recusou o handshake remoto por Wi-Fi. Selecione “Controle remoto pelo computador”, “Controle remoto do PC” ou “Disparo tethering sem fio” na câmera, feche qualquer outro app remoto e tente novamente.",  // ridizu_error_wifi_rejected
     "A câmera está acessível por Wi-Fi, mas encerrou a sessão remota. Aguarde alguns segundos, ative de novo o modo remoto computador/tethering da câmera e tente novamente.",  // ridizu_error_wifi_unstable
+    "Exposição",  // ridizu_exposure_params
+    "Modo de foco",  // ridizu_focus_mode
+    "Conectada via {link}",  // ridizu_info_link
+    "Fotografando…",  // ridizu_interval_exposing
+    "O mais rápido significa que o próximo quadro é disparado assim que a câmera está pronta, então a velocidade depende da câmera e das configurações dela.\n\nPara ficar mais rápido:\n• Modo de avanço: contínuo baixo\n• Foco: MF, ou desative o AF com o obturador\n• Salve apenas no cartão de memória\n• Conecte com um cabo USB em vez de Bluetooth",  // ridizu_interval_fastest_hint
+    "Como obter o intervalo mais rápido?",  // ridizu_interval_fastest_how
+    "Trânsito em movimento, nuvens muito rápidas, drivelapses",  // ridizu_interval_hint_1
+    "Nuvens se movendo muito devagar",  // ridizu_interval_hint_10
+    "Sol ou Lua perto do horizonte, nuvens rápidas, multidões, cenas com teleobjetiva",  // ridizu_interval_hint_3
+    "Estrelas",  // ridizu_interval_hint_30
+    "Nuvens em movimento normal",  // ridizu_interval_hint_5
+    "Próximo em {time}",  // ridizu_interval_next_in
+    "{shots, plural, =0{{shots__text} quadros} =1{{shots__text} quadro} zero{{shots__text} quadros} one{{shots__text} quadro} other{{shots__text} quadros}}, um a cada {cycle}",  // ridizu_interval_plan
+    "{shots, plural, =0{{shots__text} quadros} =1{{shots__text} quadro} zero{{shots__text} quadros} one{{shots__text} quadro} other{{shots__text} quadros}}",  // ridizu_interval_plan_fastest
+    "Um quadro a cada {cycle}, até parar",  // ridizu_interval_plan_unlimited
+    "Começa em {time}",  // ridizu_interval_starts_in
     "Parear agora",  // ridizu_nikon_ml_l7_pair_now
+    "Seletor",  // ridizu_ready_dial
+    "Bulb — mude para M para definir uma velocidade do obturador",  // ridizu_ready_dial_bulb
+    "EV claro {high} · EV escuro {low}",  // ridizu_ready_ev_pair
+    "Meça fazendo bracketing de alguns quadros",  // ridizu_ready_measure_hint
+    "Esta câmera não grava vídeo enquanto o cabo está conectado.",  // ridizu_record_blocked
     "Ainda não foi gerado um relatório da câmera.",  // ridizu_report_none
+    "Obturador pressionado",  // ridizu_shutter_held
+    "Medindo…",  // ridizu_spot_meter_probing
+    "Tipo de arquivo",  // ridizu_video_file_type
+    "Tamanho do quadro",  // ridizu_video_frame_size
+    "ISO de filme",  // ridizu_video_iso
+    "Limite de ISO",  // ridizu_video_iso_limit
+    "Esta câmera não informa nenhuma configuração de vídeo.",  // ridizu_video_none
+    "AF Servo para filme",  // ridizu_video_servo_af
     "Rastreamento concluído",  // rocket_auto_done
     "Um ensaio segue a trajetória inteira e tira fotos ou vídeos reais com a câmera conectada. Mantenha esta página aberta e o dispositivo ativo. Comece em 0,25× com uma lente curta ou grande-angular, verifique se não há obstáculos e mantenha a mão em “Parar” antes de tentar uma teleobjetiva.",  // rocket_auto_foreground_warning
     "Foguete detectado · centralizando com a visualização ao vivo",  // rocket_auto_locked
@@ -197,10 +283,19 @@ constexpr const char* kTexts[] = {
     "A cada {interval}",  // schedule_shoot_pill_interval
     "{frames, plural, =0{{frames__text} quadros} =1{{frames__text} quadro} zero{{frames__text} quadros} one{{frames__text} quadro} other{{frames__text} quadros}} · {span} · clipe de {clip} @ {fps} fps",  // schedule_shoot_summary_clip
     "Formato completo (36×24)",  // sensor_full_frame
+    "Sequência do trânsito em PNG",  // ser_export_composite
     "Exportação pausada",  // ser_export_paused
+    "{files, plural, =0{Exportação concluída · {files__text} arquivos} =1{Exportação concluída · {files__text} arquivo} zero{Exportação concluída · {files__text} arquivos} one{Exportação concluída · {files__text} arquivo} other{Exportação concluída · {files__text} arquivos}}",  // ser_export_saved
     "{file} · Mostrar na pasta",  // ser_export_tap_to_show_folder
+    "Reproduzir de trás para a frente",  // ser_player_back
+    "Esta gravação não tem quadros.",  // ser_player_empty
+    "Quadro anterior",  // ser_player_previous_frame
+    "{speed}×",  // ser_player_speed
+    "Arquivos",  // settings_files_section
     "Beaufort",  // settings_wind_speed_beaufort
     "Força do vento 0–12",  // settings_wind_speed_beaufort_desc
+    "A centralização automática precisa da visualização ao vivo da câmera, que esta câmera não forneceu.",  // shoot_auto_centre_needs_live_view
+    "Nenhuma montagem conectada",  // shoot_auto_centre_no_mount
     "Disparo automático (rastreamento)",  // station_passes_auto_shoot_tracking
     "Disparando…",  // station_passes_shoot_test_fire_firing
     "Foto de teste",  // station_passes_shoot_test_fire_label
@@ -255,6 +350,13 @@ constexpr const char* kTexts[] = {
     "Personalizado",  // theme_custom
     "Sua própria paleta de cores — toque para editar",  // theme_custom_description
     "Pequim · Local de demonstração · Toque para atualizar",  // title_harmony_demo_location
+    "cerca de {size} MB cada",  // tl_per_shot
+    "{camera} · {format} · {size} MB cada",  // tl_storage_basis
+    "min",  // unit_minute_short
+    "A busca por dispositivos USB não está disponível nesta plataforma.",  // usb_bus_android_only
+    "Dispositivo desconhecido — ID USB lido para análise do suporte",  // usb_device_needs_review
+    "Câmera reconhecida — o Orvane pode tentar se conectar",  // usb_device_supported_camera
+    "Dispositivo serial USB reconhecido — o Orvane pode testá-lo com uma montagem",  // usb_device_supported_mount_serial
     "Equipamento virtual",  // virtual_rig
 };
 

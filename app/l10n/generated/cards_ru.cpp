@@ -20,10 +20,25 @@ constexpr const char* kTexts[] = {
     "{frames, plural, =1{{frames__text} кадр} one{{frames__text} кадр} few{{frames__text} кадра} many{{frames__text} кадров} other{{frames__text} кадра}}",  // airplane_shoot_direct_buffer_actual
     "Амур (АСЗ)",  // asteroid_class_amo
     "Пересекающий орбиту Марса",  // asteroid_class_mca
+    "Подключено по USB 3",  // astrocam_link_usb3
+    "Нет целого кадра, {count}× — попробуйте другой размер или биннинг",  // astrocam_ready_link_starved
+    "Ожидание первого кадра",  // astrocam_ready_link_waiting
+    "Показать в Finder",  // astrocam_recording_reveal_finder
     "{count, plural, =0{Кадры не записаны} =1{Записан {count__text} кадр} zero{Кадры не записаны} one{Записан {count__text} кадр} few{Записано кадров: {count__text}} many{Записано кадров: {count__text}} other{Записано кадров: {count__text}}}",  // astrocam_recording_saved
     "Приложение",  // auto_shoot_controller_app
     "Телефон",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
+    "Проверка, что небо не изменилось…",  // autofocus_confirming
+    "Небо изменилось во время прохода, поэтому кривой нельзя доверять. Повторите попытку.",  // autofocus_failed_conditions
+    "Фокусер перестал отвечать.",  // autofocus_failed_focuser
+    "Нет live view, поэтому фокус не по чему измерять.",  // autofocus_failed_no_frames
+    "Фокус вне пройденного диапазона. Расширьте диапазон и повторите попытку.",  // autofocus_failed_not_bracketed
+    "Установка фокуса…",  // autofocus_settling
+    "Небо изменилось",  // autofocus_short_conditions
+    "Фокусер потерян",  // autofocus_short_focuser
+    "Нет live view",  // autofocus_short_no_frames
+    "Вне диапазона",  // autofocus_short_not_bracketed
+    "Нечего измерять",  // autofocus_short_nothing
     "Луна",  // body_moon
     "Солнце",  // body_sun
     "Тонкий серп виден невооружённым глазом (Yallop A–B)",  // calx_legend_crescent_visible
@@ -105,7 +120,18 @@ constexpr const char* kTexts[] = {
     "В EXIF этого фото нет выдержки, диафрагмы или ISO.",  // exp_photo_no_exposure
     "{feature} пока в тестировании и может работать не так, как ожидается.",  // feature_testing_notice
     "Искать по USB",  // filter_wheel_scan_usb
+    "Фокусер уже в крайнем положении в эту сторону.",  // focuser_at_limit
+    "Звуковой сигнал",  // focuser_beep
     "Фокусеров пока нет. Подключите один, чтобы начать.",  // focuser_empty_library
+    "Индикатор",  // focuser_led
+    "Луна, 200mm, …",  // focuser_marker_hint
+    "Движение…",  // focuser_moving
+    "Пока ничего не отмечено. Сфокусируйтесь, затем отметьте положение, чтобы к нему можно было вернуться.",  // focuser_no_markers
+    "Подключите фокусер, чтобы управлять им.",  // focuser_not_connected
+    "Фокусер не впустил этот телефон. Нажмите его кнопку IN или OUT и подключитесь снова.",  // focuser_not_unlocked
+    "Сброшено. Доведите его до каждого края, затем измерьте ход.",  // focuser_reset_done
+    "Реверс",  // focuser_reverse
+    "USB работает с фокусерами ZWO EAF и EAFN на Android и HarmonyOS. EAF Zid также подключается по Bluetooth; для первого подключения по Bluetooth нужно один раз нажать его кнопку IN или OUT.",  // focuser_supported_link_note
     "Обзор дня",  // front_page_card_dayview
     "Бобровая луна",  // full_moon_beaver
     "Голубая луна",  // full_moon_blue
@@ -141,7 +167,19 @@ constexpr const char* kTexts[] = {
     "Обратный Млечный Путь∠60°",  // label_milky_way_reverse_at_60
     "Обратный Млечный Путь∠70°",  // label_milky_way_reverse_at_70
     "Обратный Млечный Путь∠80°",  // label_milky_way_reverse_at_80
+    "Данные: NASA LROC / LOLA",  // live_moon_attribution
+    "Моря",  // live_moon_landmark_maria
+    "Горы",  // live_moon_landmark_mountains
+    "Либрация (долг. · шир.)",  // live_moon_libration
+    "Сев. Луны",  // live_moon_lunar_north
+    "Именованный лунный горный хребет",  // live_moon_mountain_description
+    "Следующее лунное затмение",  // live_moon_next_eclipse
+    "Ближайшие события Луны",  // live_moon_next_moon
+    "Перигей",  // live_moon_perigee
+    "Следующее солнечное затмение",  // live_sun_next_eclipse
+    "Ближайшие события Солнца",  // live_sun_upcoming
     "Текущий замер EV {ev}. Выберите реальную сцену:",  // lm_calibrate_prompt
+    "Азимут {bearing}",  // measure_aim_bearing
     "Проверьте углы — основание должно быть ниже вершины.",  // measure_angle_invalid
     "Число — это шкала Бортля (1–9): она показывает, насколько тёмное небо ночью без Луны. Примерно: 1–4 — хорошо для съёмки Млечного Пути, 5–6 — так себе, 7–9 — слишком светло. Подробнее:\n\n1: Отличное место с тёмным небом\n2: Типичное по-настоящему тёмное место\n3: Сельское небо\n4: Переход от села к пригороду\n5: Пригородное небо\n6: Светлое пригородное небо\n7: Переход от пригорода к городу\n8: Городское небо\n9: Небо в центре города",  // message_about_bortle_levels
     "Недостаточно темно, чтобы увидеть Млечный Путь",  // message_always_daytime
@@ -151,7 +189,19 @@ constexpr const char* kTexts[] = {
     "Перемещайте вид, чтобы навести центр VR-экрана на цель, затем отправьте туда монтировку. Используются текущее время и местоположение устройства. Закрытие этой панели останавливает поворот.",  // mount_aim_hint
     "Высота",  // mount_axis_reversal_altitude
     "Азимут",  // mount_axis_reversal_azimuth
+    "Сначала нажмите кнопку Bluetooth на монтировке. После этого она видна лишь какое-то время, поэтому если ничего не появилось, нажмите её снова и повторите поиск.",  // mount_direct_ble_hint
+    "В домашнее положение",  // mount_direct_home
+    "Не удалось найти Wi-Fi монтировки или подключиться к нему.",  // mount_direct_join_failed
+    "Выберите свою монтировку в появившемся списке. Её сеть названа по модели, а пароль подставляется автоматически.",  // mount_direct_join_hint
+    "Измерить скорости наведения",  // mount_direct_measure_rates
+    "Соединение открыто, но монтировка не отвечает. По Wi-Fi проверьте адрес и порт; по USB — кабель и семейство микросхемы, указанное выше. Журнал команд ниже показывает, что было отправлено.",  // mount_direct_not_answering
+    "Нажмите на головку, чтобы включить её Wi-Fi — только для этого здесь и нужен Bluetooth. В списке всё, что есть поблизости, потому что имя, под которым Polaris виден по Bluetooth, никогда не публиковалось.",  // mount_direct_polaris_ble_hint
+    "Возвращение цели в кадр",  // mount_direct_recovering
     "Сохранённые",  // mount_direct_saved_heading
+    "Отправить журнал монтировки",  // mount_direct_send_log
+    "Последовательный порт по USB не найден. Подключите порт USB-C монтировки к телефону — через хаб с питанием, если подключена и камера.",  // mount_direct_usb_none
+    "Не последовательный порт",  // mount_direct_usb_not_serial
+    "Wi-Fi выключен.",  // mount_direct_wifi_off
     "Go To",  // mount_goto
     "Не удалось загрузить небесный каталог. Закройте и повторите попытку.",  // mount_goto_catalog_error
     "Ошибка Go To. Проверьте подключение, ограничения монтировки и не выполняются ли другие операции с оборудованием.",  // mount_goto_failed
@@ -173,11 +223,47 @@ constexpr const char* kTexts[] = {
     "Реверс оси — обычно выключен. Для оси, которая по команде скорости движется не в ту сторону. Нужен при полярной настройке в Южном полушарии (ось прямого восхождения идёт против неба), для прошивки, команды движения которой обратны командам LX200, для немецкой монтировки на другой стороне колонны или для монтировки, установленной зеркально. Запоминается для каждого режима. Неверная настройка видна уже через несколько секунд по постоянно растущему значению «Отклонение».\n\nКоррекция положения — обычно включена. Каждую секунду монтировку спрашивают, куда она направлена, и скорости подправляются к траектории, так что ошибки никогда не накапливаются. Выключайте её только для проверки направления осей: без неё столбец «Отклонение» показывает, какая ось движется в обратную сторону.\n\nВизуальный захват — обычно включён. С подключённой камерой, у которой есть live view, кадры просматриваются в поисках станции начиная с пяти секунд до начала сопровождения; как только яркая точка замечена в двух кадрах подряд, монтировка дополнительно к траектории ведётся так, чтобы удерживать её в центре. Если ничего не замечено или точка потеряна, траектория с коррекцией положения продолжается как прежде. Для поля зрения нужны объектив и камера, заданные в приложении. Выключите его, если live view мешает съёмке, или при дневном свете.\n\nМакс. скорость оси — наибольшая скорость, которая запрашивается у любой из осей. AM5N при непрерывном движении блокируется около 3,9°/с, поэтому её предел установлен на 3,5°/с; для другой монтировки используйте «Найти макс. скорость оси». Если траектория быстрее предела, монтировка на несколько секунд отстаёт около кульминации, а затем догоняет.\n\nСкорость репетиции — воспроизводит траекторию быстрее или медленнее реального времени; настоящий пролёт всегда идёт на 1×. Выше 1× монтировка отстаёт везде, где срабатывает предел; для оценки столбца «Отклонение» используйте 1×.",  // mount_tracking_settings_help
     "Сдвиг времени",  // mount_tracking_time_nudge
     "Подстройте, если станция опережает кадр или отстаёт от него — ошибка прогноза в долю секунды в кульминации равна целому кадру.",  // mount_tracking_time_nudge_hint
+    "Возможные кандидаты: монтировки AZ-GTi, Star Adventurer GTi, Wave и SynScan, подключённые через Wi-Fi-адаптер.",  // mount_untested_skywatcher
+    "Подключить другое оборудование",  // ridizu_connect_hardware
+    "Камера не приняла подключение по Bluetooth. Выведите камеру из спящего режима и отключите её от SnapBridge и других приложений удалённого управления на всех телефонах, затем выключите и снова включите Bluetooth камеры и повторите попытку.",  // ridizu_error_ble_no_answer
+    "Камера не найдена по Bluetooth. Выведите камеру из спящего режима, проверьте, что её функция удалённого управления по Bluetooth включена, и держите телефон рядом. Камера, подключённая к SnapBridge или другому приложению удалённого управления на любом телефоне, перестаёт быть видимой, поэтому сначала отключите её там.",  // ridizu_error_ble_not_found
+    "Камера ещё не сопряжена с этим телефоном. Включите на камере Bluetooth и режим удалённого управления / сопряжения по Bluetooth, затем подключитесь из Orvane и примите запрос на сопряжение на телефоне. Не сопрягайте её заранее в настройках Bluetooth телефона; если она уже была сопряжена, удалите старое сопряжение на обеих сторонах.",  // ridizu_error_ble_not_paired
     "Этой камерой Nikon нельзя управлять по Bluetooth — у этой модели Bluetooth сопрягается только со SnapBridge. Подключите её USB-кабелем или по Wi-Fi, включив на камере «Подключение к компьютеру».",  // ridizu_error_nikon_ble_no_remote
+    "Камера не ответила по USB. Установите режим USB-подключения камеры на «Удалённое управление с ПК» (или съёмку с ПК/tether), затем отсоедините кабель и подключите его снова.",  // ridizu_error_usb_no_answer
+    "Камера подключена, но не отвечает. Отсоедините USB-кабель и подключите его снова.",  // ridizu_error_usb_stuck
     "Камера отклонила подключение удалённого управления по Wi-Fi. Выберите на камере «Удалённое управление с компьютера», «Управление с ПК» или «Беспроводная съёмка с компьютера», закройте другие приложения удалённого управления и повторите попытку.",  // ridizu_error_wifi_rejected
     "Камера доступна по Wi-Fi, но закрыла сеанс удалённого управления. Подождите несколько секунд, снова включите на камере режим управления с компьютера (tether), затем повторите попытку.",  // ridizu_error_wifi_unstable
+    "Экспозиция",  // ridizu_exposure_params
+    "Режим фокусировки",  // ridizu_focus_mode
+    "Подключено через {link}",  // ridizu_info_link
+    "Съёмка…",  // ridizu_interval_exposing
+    "Максимально быстро — значит, следующий кадр снимается, как только камера готова, поэтому скорость зависит от камеры и её настроек.\n\nКак ускорить:\n• Режим съёмки: непрерывная, низкая скорость\n• Фокус: MF или отключите AF при нажатии спуска\n• Сохраняйте только на карту памяти\n• Подключайтесь USB-кабелем, а не по Bluetooth",  // ridizu_interval_fastest_hint
+    "Как получить самый короткий интервал?",  // ridizu_interval_fastest_how
+    "Движущийся транспорт, очень быстро плывущие облака, драйвлапсы",  // ridizu_interval_hint_1
+    "Очень медленно плывущие облака",  // ridizu_interval_hint_10
+    "Солнце или Луна у горизонта, быстро плывущие облака, толпы, сцены с телеобъективом",  // ridizu_interval_hint_3
+    "Звёзды",  // ridizu_interval_hint_30
+    "Облака, плывущие с обычной скоростью",  // ridizu_interval_hint_5
+    "Следующий через {time}",  // ridizu_interval_next_in
+    "{shots, plural, =1{{shots__text} кадр} one{{shots__text} кадр} few{{shots__text} кадра} many{{shots__text} кадров} other{{shots__text} кадра}}, интервал: {cycle}",  // ridizu_interval_plan
+    "{shots, plural, =1{{shots__text} кадр} one{{shots__text} кадр} few{{shots__text} кадра} many{{shots__text} кадров} other{{shots__text} кадра}}",  // ridizu_interval_plan_fastest
+    "Один кадр каждые {cycle}, до остановки",  // ridizu_interval_plan_unlimited
+    "Начало через {time}",  // ridizu_interval_starts_in
     "Сопрячь сейчас",  // ridizu_nikon_ml_l7_pair_now
+    "Диск режимов",  // ridizu_ready_dial
+    "Bulb — переключитесь в M, чтобы задать выдержку",  // ridizu_ready_dial_bulb
+    "EV светов {high} · EV теней {low}",  // ridizu_ready_ev_pair
+    "Замер брекетингом из нескольких кадров",  // ridizu_ready_measure_hint
+    "Эта камера не записывает видео, пока подключён кабель.",  // ridizu_record_blocked
     "Отчёт камеры ещё не создан.",  // ridizu_report_none
+    "Спуск удерживается",  // ridizu_shutter_held
+    "Замер…",  // ridizu_spot_meter_probing
+    "Тип файла",  // ridizu_video_file_type
+    "Размер кадра",  // ridizu_video_frame_size
+    "ISO для видео",  // ridizu_video_iso
+    "Предел ISO",  // ridizu_video_iso_limit
+    "Эта камера не сообщает никаких настроек видео.",  // ridizu_video_none
+    "Servo AF для видео",  // ridizu_video_servo_af
     "Сопровождение завершено",  // rocket_auto_done
     "Репетиция проходит всю траекторию и делает настоящие фото или видео подключённой камерой. Держите эту страницу открытой, а устройство — активным. Начните с 0,25× и короткофокусного или широкоугольного объектива, убедитесь, что ничто не мешает, и держите руку на кнопке «Стоп», прежде чем пробовать длиннофокусный объектив.",  // rocket_auto_foreground_warning
     "Ракета обнаружена · центрирование по live view",  // rocket_auto_locked
@@ -197,10 +283,19 @@ constexpr const char* kTexts[] = {
     "Каждые {interval}",  // schedule_shoot_pill_interval
     "{frames, plural, =1{{frames__text} кадр} one{{frames__text} кадр} few{{frames__text} кадра} many{{frames__text} кадров} other{{frames__text} кадра}} · {span} · ролик {clip} @ {fps} к/с",  // schedule_shoot_summary_clip
     "Полный кадр (36×24)",  // sensor_full_frame
+    "Серия прохождения в PNG",  // ser_export_composite
     "Экспорт приостановлен",  // ser_export_paused
+    "{files, plural, =1{Экспорт завершён · {files__text} файл} one{Экспорт завершён · {files__text} файл} few{Экспорт завершён · {files__text} файла} many{Экспорт завершён · {files__text} файлов} other{Экспорт завершён · {files__text} файла}}",  // ser_export_saved
     "{file} · Показать в папке",  // ser_export_tap_to_show_folder
+    "Воспроизвести назад",  // ser_player_back
+    "В этой записи нет кадров.",  // ser_player_empty
+    "Предыдущий кадр",  // ser_player_previous_frame
+    "{speed}×",  // ser_player_speed
+    "Файлы",  // settings_files_section
     "Бофорт",  // settings_wind_speed_beaufort
     "Сила ветра 0–12",  // settings_wind_speed_beaufort_desc
+    "Автоцентрированию нужен live view камеры, а эта камера его не предоставила.",  // shoot_auto_centre_needs_live_view
+    "Монтировка не подключена",  // shoot_auto_centre_no_mount
     "Автосъёмка (сопровождение)",  // station_passes_auto_shoot_tracking
     "Спуск затвора…",  // station_passes_shoot_test_fire_firing
     "Тестовый снимок",  // station_passes_shoot_test_fire_label
@@ -255,6 +350,13 @@ constexpr const char* kTexts[] = {
     "Своя",  // theme_custom
     "Ваша собственная палитра — нажмите, чтобы изменить",  // theme_custom_description
     "Пекин · Демонстрационное место · Нажмите, чтобы обновить",  // title_harmony_demo_location
+    "около {size} МБ каждый",  // tl_per_shot
+    "{camera} · {format} · {size} МБ каждый",  // tl_storage_basis
+    "мин",  // unit_minute_short
+    "Поиск USB-устройств на этой платформе недоступен.",  // usb_bus_android_only
+    "Неизвестное устройство — USB ID считан для проверки службой поддержки",  // usb_device_needs_review
+    "Распознана камера — Orvane может попробовать подключиться",  // usb_device_supported_camera
+    "Распознано последовательное USB-устройство — Orvane может попробовать его с монтировкой",  // usb_device_supported_mount_serial
     "Виртуальный комплект",  // virtual_rig
 };
 

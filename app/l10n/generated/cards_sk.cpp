@@ -20,10 +20,25 @@ constexpr const char* kTexts[] = {
     "{frames, plural, =1{{frames__text} snímka} one{{frames__text} snímka} few{{frames__text} snímky} many{{frames__text} snímky} other{{frames__text} snímok}}",  // airplane_shoot_direct_buffer_actual
     "Amor (NEA)",  // asteroid_class_amo
     "Križujúca dráhu Marsu",  // asteroid_class_mca
+    "Pripojené cez USB 3",  // astrocam_link_usb3
+    "Žiadna celá snímka, {count}× – skúste inú veľkosť alebo binning",  // astrocam_ready_link_starved
+    "Čaká sa na prvú snímku",  // astrocam_ready_link_waiting
+    "Zobraziť vo Finderi",  // astrocam_recording_reveal_finder
     "{count, plural, =0{Nezaznamenali sa žiadne snímky} =1{Zaznamenaná 1 snímka} zero{Nezaznamenali sa žiadne snímky} one{Zaznamenaná 1 snímka} few{Zaznamenané {count__text} snímky} many{Zaznamenané {count__text} snímky} other{Zaznamenaných {count__text} snímok}}",  // astrocam_recording_saved
     "Aplikácia",  // auto_shoot_controller_app
     "Telefón",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
+    "Kontrola, či obloha zostala pokojná…",  // autofocus_confirming
+    "Obloha sa počas prechodu zmenila, takže krivke nemožno veriť. Skúste to znova.",  // autofocus_failed_conditions
+    "Fokuser prestal odpovedať.",  // autofocus_failed_focuser
+    "Žiadny živý náhľad, takže nie je na čom merať zaostrenie.",  // autofocus_failed_no_frames
+    "Ostrosť leží mimo prejdeného rozsahu. Rozšírte rozsah a skúste to znova.",  // autofocus_failed_not_bracketed
+    "Ustaľovanie zaostrenia…",  // autofocus_settling
+    "Obloha sa zmenila",  // autofocus_short_conditions
+    "Fokuser stratený",  // autofocus_short_focuser
+    "Žiadny živý náhľad",  // autofocus_short_no_frames
+    "Mimo rozsahu",  // autofocus_short_not_bracketed
+    "Nie je čo merať",  // autofocus_short_nothing
     "Mesiac",  // body_moon
     "Slnko",  // body_sun
     "Tenký kosáčik viditeľný voľným okom (Yallop A–B)",  // calx_legend_crescent_visible
@@ -105,7 +120,18 @@ constexpr const char* kTexts[] = {
     "EXIF tejto fotky neobsahuje čas uzávierky, clonu ani ISO.",  // exp_photo_no_exposure
     "{feature} je zatiaľ v testovaní a nemusí vždy fungovať podľa očakávaní.",  // feature_testing_notice
     "Hľadať cez USB",  // filter_wheel_scan_usb
+    "Fokuser je v tomto smere už na doraz.",  // focuser_at_limit
+    "Pípnutie",  // focuser_beep
     "Zatiaľ žiadne fokusery. Pripojte jeden a začnite.",  // focuser_empty_library
+    "Kontrolka",  // focuser_led
+    "Mesiac, 200mm, …",  // focuser_marker_hint
+    "Pohyb…",  // focuser_moving
+    "Zatiaľ nič neoznačené. Zaostrite a potom označte polohu, aby ste sa k nej mohli vrátiť.",  // focuser_no_markers
+    "Pripojte fokuser, aby ste ho mohli ovládať.",  // focuser_not_connected
+    "Fokuser tento telefón nepustil. Stlačte jeho tlačidlo IN alebo OUT a pripojte sa znova.",  // focuser_not_unlocked
+    "Resetované. Posuňte ho do oboch krajných polôh a potom zmerajte rozsah pohybu.",  // focuser_reset_done
+    "Obrátiť smer",  // focuser_reverse
+    "USB funguje s fokusermi ZWO EAF a EAFN v systémoch Android a HarmonyOS. EAF Zid sa pripája aj cez Bluetooth; prvé pripojenie cez Bluetooth vyžaduje jedno stlačenie jeho tlačidla IN alebo OUT.",  // focuser_supported_link_note
     "Prehľad dňa",  // front_page_card_dayview
     "Bobrí spln",  // full_moon_beaver
     "Modrý spln",  // full_moon_blue
@@ -141,7 +167,19 @@ constexpr const char* kTexts[] = {
     "Obrátená Mliečna dráha∠60°",  // label_milky_way_reverse_at_60
     "Obrátená Mliečna dráha∠70°",  // label_milky_way_reverse_at_70
     "Obrátená Mliečna dráha∠80°",  // label_milky_way_reverse_at_80
+    "Dáta: NASA LROC / LOLA",  // live_moon_attribution
+    "Moria",  // live_moon_landmark_maria
+    "Pohoria",  // live_moon_landmark_mountains
+    "Librácia (dĺž. · šír.)",  // live_moon_libration
+    "Sever Mesiaca",  // live_moon_lunar_north
+    "Pomenované mesačné pohorie",  // live_moon_mountain_description
+    "Najbližšie zatmenie Mesiaca",  // live_moon_next_eclipse
+    "Čo čaká Mesiac",  // live_moon_next_moon
+    "Perigeum",  // live_moon_perigee
+    "Najbližšie zatmenie Slnka",  // live_sun_next_eclipse
+    "Čo čaká Slnko",  // live_sun_upcoming
     "Aktuálne meranie EV {ev}. Vyberte skutočnú scénu:",  // lm_calibrate_prompt
+    "Smer {bearing}",  // measure_aim_bearing
     "Skontrolujte uhly – základňa musí byť pod vrcholom.",  // measure_angle_invalid
     "Číslo udáva Bortlovu stupnicu (1–9), ktorá ukazuje, aká tmavá je obloha v noci bez Mesiaca. Zhruba: 1–4 je dobré na fotografovanie Mliečnej dráhy, 5–6 ujde a 7–9 je príliš svetlé. Podrobne:\n\n1: Vynikajúca lokalita s tmavou oblohou\n2: Typická skutočne tmavá lokalita\n3: Vidiecka obloha\n4: Prechod vidiek/predmestie\n5: Predmestská obloha\n6: Svetlá predmestská obloha\n7: Prechod predmestie/mesto\n8: Mestská obloha\n9: Obloha v centre mesta",  // message_about_bortle_levels
     "Nie je dosť tma na to, aby bola vidieť Mliečna dráha",  // message_always_daytime
@@ -151,7 +189,19 @@ constexpr const char* kTexts[] = {
     "Posuňte pohľad tak, aby stred VR obrazovky mieril na cieľ, a potom tam pošlite montáž. Používa aktuálny čas a polohu zariadenia. Zatvorením tohto panela sa natáčanie zastaví.",  // mount_aim_hint
     "Výška",  // mount_axis_reversal_altitude
     "Azimut",  // mount_axis_reversal_azimuth
+    "Najprv stlačte tlačidlo Bluetooth na montáži. Potom sa ohlasuje len chvíľu, takže ak sa nič neobjaví, stlačte ho znova a vyhľadajte znova.",  // mount_direct_ble_hint
+    "Do východiskovej polohy",  // mount_direct_home
+    "Wi-Fi montáže sa nepodarilo vyhľadať ani sa k nej pripojiť.",  // mount_direct_join_failed
+    "Vyberte svoju montáž zo zobrazeného zoznamu. Jej sieť je pomenovaná podľa modelu a heslo sa vyplní za vás.",  // mount_direct_join_hint
+    "Zmerať rýchlosti natáčania",  // mount_direct_measure_rates
+    "Spojenie je otvorené, ale montáž neodpovedá. Pri Wi-Fi skontrolujte adresu a port, pri USB kábel a rodinu čipu uvedenú vyššie. Protokol príkazov nižšie ukazuje, čo bolo odoslané.",  // mount_direct_not_answering
+    "Ťuknutím na hlavu zapnete jej Wi-Fi – nič iné tu Bluetooth nerobí. Zobrazuje sa všetko v okolí, pretože ako sa Polaris cez Bluetooth nazýva, nebolo nikdy zverejnené.",  // mount_direct_polaris_ble_hint
+    "Cieľ sa vracia späť do záberu",  // mount_direct_recovering
     "Uložené",  // mount_direct_saved_heading
+    "Odoslať protokol montáže",  // mount_direct_send_log
+    "Cez USB sa nenašiel žiadny sériový port. Pripojte port USB-C montáže k telefónu – cez napájaný hub, ak je pripojený aj fotoaparát.",  // mount_direct_usb_none
+    "Nie je sériový port",  // mount_direct_usb_not_serial
+    "Wi-Fi je vypnuté.",  // mount_direct_wifi_off
     "Go To",  // mount_goto
     "Nepodarilo sa načítať katalóg oblohy. Zatvorte a skúste to znova.",  // mount_goto_catalog_error
     "Go To zlyhalo. Skontrolujte pripojenie, limity montáže a či neprebiehajú iné operácie s vybavením.",  // mount_goto_failed
@@ -173,11 +223,47 @@ constexpr const char* kTexts[] = {
     "Obrátiť os – zvyčajne vypnuté. Pre os, ktorá sa pri príkaze rýchlosti pohybuje nesprávnym smerom. Potrebné pri polárnom nastavení na južnej pologuli (rektascenzná os beží proti oblohe), pri firmvéri, ktorého príkazy pohybu sú opačné ako pri LX200, pri nemeckej montáži na druhej strane stĺpa alebo pri montáži nainštalovanej zrkadlovo. Pamätá sa pre každý režim. Nesprávne nastavenie sa do niekoľkých sekúnd prejaví hodnotou v stĺpci „Odchýlka“, ktorá stále rastie.\n\nKorekcia polohy – zvyčajne zapnuté. Každú sekundu sa zisťuje, kam montáž mieri, a rýchlosti sa dolaďujú smerom k dráhe, takže sa chyby nikdy nenahromadia. Vypnite ju len na kontrolu smeru osí: bez nej stĺpec „Odchýlka“ ukáže, ktorá os beží opačne.\n\nVizuálny zámok – zvyčajne zapnuté. S pripojeným fotoaparátom, ktorý má živý náhľad, sa snímky od piatich sekúnd pred začiatkom sledovania prehľadávajú kvôli stanici; hneď ako je jasný bod vidieť na dvoch snímkach za sebou, montáž sa navyše k dráhe riadi tak, aby ho držala v strede. Ak nie je nič vidieť alebo sa bod stratí, dráha s korekciou polohy pokračuje ako predtým. Na zorné pole treba mať v aplikácii nastavený objektív a fotoaparát. Vypnite ho, ak živý náhľad prekáža snímaniu, alebo za denného svetla.\n\nMax. rýchlosť osi – najvyššia rýchlosť, aká sa od ktorejkoľvek osi požaduje. AM5N sa pri nepretržitom pohone zasekne okolo 3,9°/s, preto je jej limit nastavený na 3,5°/s; pre inú montáž použite „Zistiť max. rýchlosť osi“. Dráha rýchlejšia ako limit spôsobí, že montáž okolo kulminácie na niekoľko sekúnd zaostane a potom dobehne.\n\nRýchlosť skúšky – prehrá dráhu rýchlejšie alebo pomalšie ako v skutočnosti; skutočný prelet vždy beží na 1×. Nad 1× montáž zaostáva všade, kde sa uplatní limit; na posúdenie stĺpca „Odchýlka“ použite 1×.",  // mount_tracking_settings_help
     "Časovanie",  // mount_tracking_time_nudge
     "Dolaďte, ak stanica predbieha snímku alebo za ňou zaostáva – predpoveď posunutá o zlomok sekundy znamená v kulminácii celú snímku.",  // mount_tracking_time_nudge_hint
+    "Možnými kandidátmi sú montáže AZ-GTi, Star Adventurer GTi, Wave a SynScan pripojené cez Wi-Fi adaptér.",  // mount_untested_skywatcher
+    "Pripojiť iný hardvér",  // ridizu_connect_hardware
+    "Fotoaparát neprijal pripojenie cez Bluetooth. Prebuďte fotoaparát a odpojte ho od SnapBridge a všetkých ostatných aplikácií diaľkového ovládania na každom telefóne, potom vypnite a znova zapnite Bluetooth fotoaparátu a skúste to znova.",  // ridizu_error_ble_no_answer
+    "Fotoaparát sa cez Bluetooth nenašiel. Prebuďte fotoaparát, skontrolujte, či je zapnutá jeho voľba diaľkového ovládania cez Bluetooth, a majte telefón blízko. Fotoaparát pripojený k SnapBridge alebo inej aplikácii diaľkového ovládania na akomkoľvek telefóne sa prestane ohlasovať, preto ho tam najprv odpojte.",  // ridizu_error_ble_not_found
+    "Fotoaparát ešte nie je spárovaný s týmto telefónom. Na fotoaparáte zapnite Bluetooth a jeho režim diaľkového ovládania / párovania cez Bluetooth, potom sa pripojte z Orvane a na telefóne prijmite žiadosť o spárovanie. Nepárujte ho vopred v nastaveniach Bluetooth telefónu; ak už bol predtým spárovaný, odstráňte staré spárovanie na oboch stranách.",  // ridizu_error_ble_not_paired
     "Tento Nikon nemožno ovládať cez Bluetooth – pri tomto modeli sa Bluetooth páruje len so SnapBridge. Pripojte ho káblom USB alebo cez Wi-Fi so zapnutou funkciou fotoaparátu „Pripojiť k počítaču“.",  // ridizu_error_nikon_ble_no_remote
+    "Fotoaparát cez USB neodpovedal. Nastavte režim pripojenia USB fotoaparátu na „Diaľkové ovládanie z PC“ (alebo snímanie s PC/tethering), potom odpojte kábel a znova ho pripojte.",  // ridizu_error_usb_no_answer
+    "Fotoaparát je pripojený, ale neodpovedá. Odpojte kábel USB a znova ho pripojte.",  // ridizu_error_usb_stuck
     "Fotoaparát odmietol nadviazanie diaľkového ovládania cez Wi-Fi. Zvoľte na fotoaparáte „Diaľkové ovládanie z počítača“, „Ovládanie z PC“ alebo „Bezdrôtové snímanie s počítačom“, zatvorte iné aplikácie diaľkového ovládania a skúste to znova.",  // ridizu_error_wifi_rejected
     "Fotoaparát je cez Wi-Fi dostupný, ale ukončil reláciu diaľkového ovládania. Počkajte niekoľko sekúnd, znova zapnite na fotoaparáte režim diaľkového ovládania z počítača (tethering) a skúste to znova.",  // ridizu_error_wifi_unstable
+    "Expozícia",  // ridizu_exposure_params
+    "Režim zaostrovania",  // ridizu_focus_mode
+    "Pripojené cez {link}",  // ridizu_info_link
+    "Snímanie…",  // ridizu_interval_exposing
+    "Najrýchlejšie znamená, že ďalšia snímka sa spustí, hneď ako je fotoaparát pripravený, takže rýchlosť závisí od fotoaparátu a jeho nastavení.\n\nAko to zrýchliť:\n• Režim snímania: pomalé sériové snímanie\n• Zaostrovanie: MF alebo vypnite AF spúšťou\n• Ukladajte len na pamäťovú kartu\n• Pripojte sa káblom USB namiesto Bluetooth",  // ridizu_interval_fastest_hint
+    "Ako dosiahnuť najkratší interval?",  // ridizu_interval_fastest_how
+    "Premávka v pohybe, veľmi rýchlo plávajúce oblaky, drivelapsy",  // ridizu_interval_hint_1
+    "Veľmi pomaly plávajúce oblaky",  // ridizu_interval_hint_10
+    "Slnko alebo Mesiac pri obzore, rýchlo plávajúce oblaky, davy, scény s teleobjektívom",  // ridizu_interval_hint_3
+    "Hviezdy",  // ridizu_interval_hint_30
+    "Normálne plávajúce oblaky",  // ridizu_interval_hint_5
+    "Ďalšia o {time}",  // ridizu_interval_next_in
+    "{shots, plural, =1{{shots__text} snímka} one{{shots__text} snímka} few{{shots__text} snímky} other{{shots__text} snímok}}, jedna každých {cycle}",  // ridizu_interval_plan
+    "{shots, plural, =1{{shots__text} snímka} one{{shots__text} snímka} few{{shots__text} snímky} other{{shots__text} snímok}}",  // ridizu_interval_plan_fastest
+    "Jedna snímka každých {cycle}, až do zastavenia",  // ridizu_interval_plan_unlimited
+    "Začiatok o {time}",  // ridizu_interval_starts_in
     "Spárovať teraz",  // ridizu_nikon_ml_l7_pair_now
+    "Volič",  // ridizu_ready_dial
+    "Bulb – na nastavenie času uzávierky prepnite na M",  // ridizu_ready_dial_bulb
+    "Svetlé EV {high} · Tmavé EV {low}",  // ridizu_ready_ev_pair
+    "Zmerajte bracketingom niekoľkých snímok",  // ridizu_ready_measure_hint
+    "Tento fotoaparát nenahráva video, kým je pripojený kábel.",  // ridizu_record_blocked
     "Správa o fotoaparáte ešte nebola vytvorená.",  // ridizu_report_none
+    "Spúšť držaná",  // ridizu_shutter_held
+    "Meranie…",  // ridizu_spot_meter_probing
+    "Typ súboru",  // ridizu_video_file_type
+    "Veľkosť snímky",  // ridizu_video_frame_size
+    "ISO pre video",  // ridizu_video_iso
+    "Limit ISO",  // ridizu_video_iso_limit
+    "Tento fotoaparát nehlási žiadne nastavenia videa.",  // ridizu_video_none
+    "Servo AF pre video",  // ridizu_video_servo_af
     "Sledovanie dokončené",  // rocket_auto_done
     "Skúška prejde celú dráhu a robí skutočné fotky alebo video pripojeným fotoaparátom. Nechajte túto stránku otvorenú a zariadenie aktívne. Začnite na 0,25× s krátkym alebo širokouhlým objektívom, overte, že nič neprekáža, a majte ruku na „Stop“, než skúsite dlhý objektív.",  // rocket_auto_foreground_warning
     "Raketa zachytená · vystreďovanie pomocou živého náhľadu",  // rocket_auto_locked
@@ -197,10 +283,19 @@ constexpr const char* kTexts[] = {
     "Každých {interval}",  // schedule_shoot_pill_interval
     "{frames, plural, =1{{frames__text} snímka} one{{frames__text} snímka} few{{frames__text} snímky} many{{frames__text} snímky} other{{frames__text} snímok}} · {span} · klip {clip} @ {fps} fps",  // schedule_shoot_summary_clip
     "Plný formát (36×24)",  // sensor_full_frame
+    "Sekvencia prechodu ako PNG",  // ser_export_composite
     "Export pozastavený",  // ser_export_paused
+    "{files, plural, =1{Export dokončený · 1 súbor} one{Export dokončený · 1 súbor} few{Export dokončený · {files__text} súbory} other{Export dokončený · {files__text} súborov}}",  // ser_export_saved
     "{file} · Zobraziť v priečinku",  // ser_export_tap_to_show_folder
+    "Prehrať odzadu",  // ser_player_back
+    "Tento záznam neobsahuje žiadne snímky.",  // ser_player_empty
+    "Predchádzajúca snímka",  // ser_player_previous_frame
+    "{speed}×",  // ser_player_speed
+    "Súbory",  // settings_files_section
     "Beaufort",  // settings_wind_speed_beaufort
     "Sila vetra 0–12",  // settings_wind_speed_beaufort_desc
+    "Automatické vystredenie potrebuje živý náhľad fotoaparátu, ktorý tento fotoaparát neposkytol.",  // shoot_auto_centre_needs_live_view
+    "Nie je pripojená žiadna montáž",  // shoot_auto_centre_no_mount
     "Automatické snímanie (sledovanie)",  // station_passes_auto_shoot_tracking
     "Spúšťam…",  // station_passes_shoot_test_fire_firing
     "Skúšobná snímka",  // station_passes_shoot_test_fire_label
@@ -255,6 +350,13 @@ constexpr const char* kTexts[] = {
     "Vlastná",  // theme_custom
     "Vaša vlastná paleta farieb – ťuknutím upravíte",  // theme_custom_description
     "Peking · Ukážková poloha · Ťuknutím obnovíte",  // title_harmony_demo_location
+    "asi {size} MB každá",  // tl_per_shot
+    "{camera} · {format} · {size} MB každá",  // tl_storage_basis
+    "min",  // unit_minute_short
+    "Vyhľadávanie zariadení USB nie je na tejto platforme k dispozícii.",  // usb_bus_android_only
+    "Neznáme zariadenie – ID USB načítané na kontrolu podporou",  // usb_device_needs_review
+    "Rozpoznaný fotoaparát – Orvane sa môže pokúsiť pripojiť",  // usb_device_supported_camera
+    "Rozpoznané sériové zariadenie USB – Orvane ho môže vyskúšať s montážou",  // usb_device_supported_mount_serial
     "Virtuálna zostava",  // virtual_rig
 };
 

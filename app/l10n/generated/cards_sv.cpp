@@ -20,10 +20,25 @@ constexpr const char* kTexts[] = {
     "{frames, plural, =1{{frames__text} bild} one{{frames__text} bild} other{{frames__text} bilder}}",  // airplane_shoot_direct_buffer_actual
     "Amor (NEA)",  // asteroid_class_amo
     "Marskorsare",  // asteroid_class_mca
+    "Ansluten via USB 3",  // astrocam_link_usb3
+    "Ingen hel bild, {count}× – prova en annan storlek eller binning",  // astrocam_ready_link_starved
+    "Väntar på första bilden",  // astrocam_ready_link_waiting
+    "Visa i Finder",  // astrocam_recording_reveal_finder
     "{count, plural, =0{Inga bilder inspelade} =1{1 bild inspelad} zero{Inga bilder inspelade} one{1 bild inspelad} other{{count__text} bilder inspelade}}",  // astrocam_recording_saved
     "Appen",  // auto_shoot_controller_app
     "Telefon",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
+    "Kontrollerar att himlen höll sig stilla…",  // autofocus_confirming
+    "Himlen ändrades under svepet, så kurvan går inte att lita på. Försök igen.",  // autofocus_failed_conditions
+    "Fokuseraren slutade svara.",  // autofocus_failed_focuser
+    "Ingen live view, så det finns inget att mäta fokus på.",  // autofocus_failed_no_frames
+    "Fokus ligger utanför det svepta intervallet. Vidga intervallet och försök igen.",  // autofocus_failed_not_bracketed
+    "Fokus stabiliseras…",  // autofocus_settling
+    "Himlen ändrades",  // autofocus_short_conditions
+    "Fokuseraren förlorad",  // autofocus_short_focuser
+    "Ingen live view",  // autofocus_short_no_frames
+    "Utanför intervallet",  // autofocus_short_not_bracketed
+    "Inget att mäta",  // autofocus_short_nothing
     "Månen",  // body_moon
     "Solen",  // body_sun
     "Tunn skära synlig för blotta ögat (Yallop A–B)",  // calx_legend_crescent_visible
@@ -105,7 +120,18 @@ constexpr const char* kTexts[] = {
     "Fotots EXIF saknar slutartid, bländare och ISO.",  // exp_photo_no_exposure
     "{feature} testas fortfarande och fungerar kanske inte alltid som väntat.",  // feature_testing_notice
     "Sök efter USB",  // filter_wheel_scan_usb
+    "Fokuseraren är redan i ändläget åt det hållet.",  // focuser_at_limit
+    "Pip",  // focuser_beep
     "Inga fokuserare än. Anslut en för att komma igång.",  // focuser_empty_library
+    "Indikatorlampa",  // focuser_led
+    "Månen, 200mm, …",  // focuser_marker_hint
+    "Flyttar…",  // focuser_moving
+    "Inget markerat än. Fokusera och markera sedan positionen så att du kan återvända till den.",  // focuser_no_markers
+    "Anslut en fokuserare för att styra den.",  // focuser_not_connected
+    "Fokuseraren släppte inte in den här telefonen. Tryck på dess IN- eller OUT-knapp och anslut igen.",  // focuser_not_unlocked
+    "Återställd. Kör den till båda ändlägena och mät sedan vandringen.",  // focuser_reset_done
+    "Omvänd riktning",  // focuser_reverse
+    "USB fungerar med fokuserarna ZWO EAF och EAFN på Android och HarmonyOS. EAF Zid ansluter även via Bluetooth; den första Bluetooth-anslutningen kräver ett tryck på dess IN- eller OUT-knapp.",  // focuser_supported_link_note
     "Dagsöversikt",  // front_page_card_dayview
     "Bävermåne",  // full_moon_beaver
     "Blå måne",  // full_moon_blue
@@ -141,7 +167,19 @@ constexpr const char* kTexts[] = {
     "Omvänd Vintergata∠60°",  // label_milky_way_reverse_at_60
     "Omvänd Vintergata∠70°",  // label_milky_way_reverse_at_70
     "Omvänd Vintergata∠80°",  // label_milky_way_reverse_at_80
+    "Data: NASA LROC / LOLA",  // live_moon_attribution
+    "Månhav",  // live_moon_landmark_maria
+    "Berg",  // live_moon_landmark_mountains
+    "Libration (long. · lat.)",  // live_moon_libration
+    "Månens N",  // live_moon_lunar_north
+    "Namngiven bergskedja på månen",  // live_moon_mountain_description
+    "Nästa månförmörkelse",  // live_moon_next_eclipse
+    "Kommande för månen",  // live_moon_next_moon
+    "Perigeum",  // live_moon_perigee
+    "Nästa solförmörkelse",  // live_sun_next_eclipse
+    "Kommande för solen",  // live_sun_upcoming
     "Aktuell mätning EV {ev}. Välj den verkliga scenen:",  // lm_calibrate_prompt
+    "Bäring {bearing}",  // measure_aim_bearing
     "Kontrollera vinklarna – basen måste ligga under toppen.",  // measure_angle_invalid
     "Talet är Bortleskalan (1–9), som visar hur mörk himlen är på natten utan måne. Ungefär: 1–4 är bra för att fotografera Vintergatan, 5–6 är sådär och 7–9 är för ljust. I detalj:\n\n1: Utmärkt mörk himmel\n2: Typisk riktigt mörk plats\n3: Landsbygdshimmel\n4: Övergång landsbygd/förort\n5: Förortshimmel\n6: Ljus förortshimmel\n7: Övergång förort/stad\n8: Stadshimmel\n9: Innerstadshimmel",  // message_about_bortle_levels
     "Det blir inte tillräckligt mörkt för att se Vintergatan",  // message_always_daytime
@@ -151,7 +189,19 @@ constexpr const char* kTexts[] = {
     "Flytta vyn för att sikta med mitten av VR-skärmen och skicka sedan monteringen dit. Använder aktuell tid och enhetens position. Om du stänger den här panelen stoppas förflyttningen.",  // mount_aim_hint
     "Höjd",  // mount_axis_reversal_altitude
     "Azimut",  // mount_axis_reversal_azimuth
+    "Tryck först på Bluetooth-knappen på monteringen. Den syns bara en stund efteråt, så om inget visas trycker du igen och söker.",  // mount_direct_ble_hint
+    "Till hemläget",  // mount_direct_home
+    "Det gick inte att söka efter eller ansluta till monteringens Wi-Fi.",  // mount_direct_join_failed
+    "Välj din montering i listan som visas. Dess nätverk är uppkallat efter modellen, och lösenordet fylls i åt dig.",  // mount_direct_join_hint
+    "Mät svänghastigheter",  // mount_direct_measure_rates
+    "Länken är öppen men monteringen svarar inte. Via Wi-Fi: kontrollera adressen och porten; via USB: kontrollera kabeln och chipfamiljen som visas ovan. Kommandologgen nedan visar vad som skickades.",  // mount_direct_not_answering
+    "Tryck på huvudet för att slå på dess Wi-Fi – det är allt Bluetooth gör här. Allt i närheten listas, eftersom det aldrig har publicerats vad en Polaris kallar sig via Bluetooth.",  // mount_direct_polaris_ble_hint
+    "För tillbaka målet in i bilden",  // mount_direct_recovering
     "Sparade",  // mount_direct_saved_heading
+    "Skicka monteringslogg",  // mount_direct_send_log
+    "Ingen seriell port hittades via USB. Anslut monteringens USB-C-port till telefonen – via en strömförsörjd hubb om även en kamera är ansluten.",  // mount_direct_usb_none
+    "Inte en seriell port",  // mount_direct_usb_not_serial
+    "Wi-Fi är av.",  // mount_direct_wifi_off
     "Go To",  // mount_goto
     "Det gick inte att läsa in himlakatalogen. Stäng och försök igen.",  // mount_goto_catalog_error
     "Go To misslyckades. Kontrollera anslutningen, monteringens gränser och om andra utrustningsåtgärder pågår.",  // mount_goto_failed
@@ -173,11 +223,47 @@ constexpr const char* kTexts[] = {
     "Vänd axel – normalt Av. För en axel som går åt fel håll vid ett hastighetskommando. Behövs vid polinställning på södra halvklotet (RA-axeln går mot himlen), för firmware vars rörelsekommandon är omvända mot LX200:s, för en tysk montering på pelarens andra sida eller för en montering som är spegelvänt installerad. Sparas per läge. En felaktig inställning syns inom några sekunder som ett värde i ”Avvikelse” som hela tiden växer.\n\nPositionskorrigering – normalt På. Varje sekund tillfrågas monteringen vart den pekar och hastigheterna justeras mot banan, så att fel aldrig byggs upp. Stäng bara av den för att kontrollera axlarnas riktning: utan den visar kolumnen ”Avvikelse” vilken axel som går baklänges.\n\nVisuell låsning – normalt På. Med en ansluten kamera som har live view granskas bilderna efter stationen från fem sekunder innan spårningen börjar; så snart en ljus punkt syns i två bilder i rad styrs monteringen för att hålla den centrerad, utöver banan. Syns ingenting, eller tappas punkten, fortsätter banan med positionskorrigering som förut. Kräver att objektiv och kamera är inställda i appen för bildvinkeln. Stäng av den om live view är i vägen för bilden, eller i dagsljus.\n\nMax axelhastighet – det snabbaste någon av axlarna ombeds gå. En AM5N låser sig vid kontinuerlig drift kring 3,9°/s, så dess gräns är satt till 3,5°/s; använd ”Hitta max axelhastighet” för en annan montering. En bana som är snabbare än gränsen gör att monteringen släpar efter i några sekunder kring kulminationen och sedan kommer ikapp.\n\nRepetitionshastighet – spelar upp banan snabbare eller långsammare än i verkligheten; den riktiga passagen går alltid i 1×. Över 1× släpar monteringen efter överallt där gränsen slår till; använd 1× för att bedöma kolumnen ”Avvikelse”.",  // mount_tracking_settings_help
     "Tidsjustering",  // mount_tracking_time_nudge
     "Justera om stationen ligger före eller efter i bilden – en förutsägelse som slår fel på en bråkdel av en sekund motsvarar en hel bildruta vid kulminationen.",  // mount_tracking_time_nudge_hint
+    "Möjliga kandidater är AZ-GTi, Star Adventurer GTi, Wave och SynScan-monteringar som ansluts via en Wi-Fi-dongel.",  // mount_untested_skywatcher
+    "Anslut annan hårdvara",  // ridizu_connect_hardware
+    "Kameran accepterade inte Bluetooth-anslutningen. Väck kameran och koppla bort den från SnapBridge och alla andra fjärrappar på varje telefon, stäng sedan av och slå på kamerans Bluetooth igen och försök på nytt.",  // ridizu_error_ble_no_answer
+    "Kameran hittades inte via Bluetooth. Väck kameran, kontrollera att dess Bluetooth-fjärrstyrning är på och håll telefonen nära. En kamera som är ansluten till SnapBridge eller en annan fjärrapp på någon telefon slutar annonsera sig, så koppla bort den där först.",  // ridizu_error_ble_not_found
+    "Kameran är inte parkopplad med den här telefonen än. Slå på Bluetooth på kameran och aktivera dess läge för Bluetooth-fjärrstyrning/parkoppling, anslut sedan från Orvane och godkänn parkopplingsbegäran på telefonen. Parkoppla den inte först i telefonens Bluetooth-inställningar; om den har parkopplats tidigare, ta bort den gamla parkopplingen på båda sidor.",  // ridizu_error_ble_not_paired
     "Den här Nikon kan inte styras via Bluetooth – på den här modellen parkopplas Bluetooth bara med SnapBridge. Anslut den med en USB-kabel, eller via Wi-Fi med kamerans ”Anslut till dator” påslaget.",  // ridizu_error_nikon_ble_no_remote
+    "Kameran svarade inte via USB. Ställ in kamerans USB-anslutningsläge på ”PC-fjärrstyrning” (eller PC-/tethering-fotografering), dra sedan ur kabeln och sätt i den igen.",  // ridizu_error_usb_no_answer
+    "Kameran är ansluten men svarar inte. Dra ur USB-kabeln och sätt i den igen.",  // ridizu_error_usb_stuck
     "Kameran avvisade handskakningen för Wi-Fi-fjärrstyrning. Välj ”Datorfjärrstyrning”, ”PC-fjärrstyrning” eller ”Trådlös tethering-fotografering” på kameran, stäng alla andra fjärrappar och försök sedan igen.",  // ridizu_error_wifi_rejected
     "Kameran kan nås via Wi-Fi men stängde fjärrsessionen. Vänta några sekunder, gå in i kamerans fjärrläge för dator/tethering igen och försök sedan på nytt.",  // ridizu_error_wifi_unstable
+    "Exponering",  // ridizu_exposure_params
+    "Fokusläge",  // ridizu_focus_mode
+    "Ansluten via {link}",  // ridizu_info_link
+    "Fotograferar…",  // ridizu_interval_exposing
+    "Snabbast betyder att nästa bild tas så snart kameran är redo, så hur snabbt det går beror på kameran och dess inställningar.\n\nSå går det snabbare:\n• Matningsläge: serietagning låg\n• Fokus: MF, eller stäng av AF med avtryckaren\n• Spara bara på minneskortet\n• Anslut med en USB-kabel i stället för Bluetooth",  // ridizu_interval_fastest_hint
+    "Hur får man det snabbaste intervallet?",  // ridizu_interval_fastest_how
+    "Trafik i rörelse, mycket snabbt drivande moln, drivelapses",  // ridizu_interval_hint_1
+    "Mycket långsamt drivande moln",  // ridizu_interval_hint_10
+    "Sol eller måne nära horisonten, snabbt drivande moln, folkmassor, telebilder",  // ridizu_interval_hint_3
+    "Stjärnor",  // ridizu_interval_hint_30
+    "Normalt drivande moln",  // ridizu_interval_hint_5
+    "Nästa om {time}",  // ridizu_interval_next_in
+    "{shots, plural, =1{{shots__text} bild} one{{shots__text} bild} other{{shots__text} bilder}}, en var {cycle}",  // ridizu_interval_plan
+    "{shots, plural, =1{{shots__text} bild} one{{shots__text} bild} other{{shots__text} bilder}}",  // ridizu_interval_plan_fastest
+    "En bild var {cycle}, tills den stoppas",  // ridizu_interval_plan_unlimited
+    "Startar om {time}",  // ridizu_interval_starts_in
     "Parkoppla nu",  // ridizu_nikon_ml_l7_pair_now
+    "Ratt",  // ridizu_ready_dial
+    "Bulb – växla till M för att ställa in en slutartid",  // ridizu_ready_dial_bulb
+    "Ljus EV {high} · Mörk EV {low}",  // ridizu_ready_ev_pair
+    "Mät genom att gaffla några bilder",  // ridizu_ready_measure_hint
+    "Den här kameran spelar inte in video medan kabeln är ansluten.",  // ridizu_record_blocked
     "Ingen kamerarapport har skapats än.",  // ridizu_report_none
+    "Avtryckaren hålls ned",  // ridizu_shutter_held
+    "Mäter…",  // ridizu_spot_meter_probing
+    "Filtyp",  // ridizu_video_file_type
+    "Bildstorlek",  // ridizu_video_frame_size
+    "Film-ISO",  // ridizu_video_iso
+    "ISO-gräns",  // ridizu_video_iso_limit
+    "Den här kameran rapporterar inga videoinställningar.",  // ridizu_video_none
+    "Servo-AF för film",  // ridizu_video_servo_af
     "Spårningen klar",  // rocket_auto_done
     "En repetition följer hela banan och tar riktiga foton eller video med den anslutna kameran. Håll den här sidan öppen och enheten vaken. Börja på 0,25× med ett kort eller vidvinkligt objektiv, kontrollera att inget är i vägen och ha handen på ”Stopp” innan du provar ett långt objektiv.",  // rocket_auto_foreground_warning
     "Raket upptäckt · centrering med live view",  // rocket_auto_locked
@@ -197,10 +283,19 @@ constexpr const char* kTexts[] = {
     "Var {interval}",  // schedule_shoot_pill_interval
     "{frames, plural, =1{{frames__text} bild} one{{frames__text} bild} other{{frames__text} bilder}} · {span} · {clip} klipp @ {fps} fps",  // schedule_shoot_summary_clip
     "Fullformat (36×24)",  // sensor_full_frame
+    "Passagesekvens som PNG",  // ser_export_composite
     "Export pausad",  // ser_export_paused
+    "{files, plural, =1{Export klar · 1 fil} one{Export klar · 1 fil} other{Export klar · {files__text} filer}}",  // ser_export_saved
     "{file} · Visa i mapp",  // ser_export_tap_to_show_folder
+    "Spela baklänges",  // ser_player_back
+    "Den här inspelningen har inga bilder.",  // ser_player_empty
+    "Föregående bild",  // ser_player_previous_frame
+    "{speed}×",  // ser_player_speed
+    "Filer",  // settings_files_section
     "Beaufort",  // settings_wind_speed_beaufort
     "Vindstyrka 0–12",  // settings_wind_speed_beaufort_desc
+    "Automatisk centrering behöver kamerans live view, vilket den här kameran inte gav.",  // shoot_auto_centre_needs_live_view
+    "Ingen montering ansluten",  // shoot_auto_centre_no_mount
     "Autofotografering (spårning)",  // station_passes_auto_shoot_tracking
     "Utlöser…",  // station_passes_shoot_test_fire_firing
     "Testbild",  // station_passes_shoot_test_fire_label
@@ -255,6 +350,13 @@ constexpr const char* kTexts[] = {
     "Anpassat",  // theme_custom
     "Din egen färgpalett – tryck för att redigera",  // theme_custom_description
     "Peking · Demoplats · Tryck för att uppdatera",  // title_harmony_demo_location
+    "cirka {size} MB styck",  // tl_per_shot
+    "{camera} · {format} · {size} MB styck",  // tl_storage_basis
+    "min",  // unit_minute_short
+    "Sökning efter USB-enheter är inte tillgänglig på den här plattformen.",  // usb_bus_android_only
+    "Okänd enhet – USB-id läst för granskning av supporten",  // usb_device_needs_review
+    "Igenkänd kamera – Orvane kan försöka ansluta",  // usb_device_supported_camera
+    "Igenkänd seriell USB-enhet – Orvane kan prova den med en montering",  // usb_device_supported_mount_serial
     "Virtuell rigg",  // virtual_rig
 };
 

@@ -20,10 +20,25 @@ constexpr const char* kTexts[] = {
     "{frames__text} เฟรม",  // airplane_shoot_direct_buffer_actual
     "อามอร์ (NEA)",  // asteroid_class_amo
     "ตัดผ่านวงโคจรดาวอังคาร",  // asteroid_class_mca
+    "เชื่อมต่อผ่าน USB 3",  // astrocam_link_usb3
+    "ไม่มีเฟรมที่สมบูรณ์ {count}× — ลองขนาดอื่นหรือ binning อื่น",  // astrocam_ready_link_starved
+    "กำลังรอเฟรมแรก",  // astrocam_ready_link_waiting
+    "แสดงใน Finder",  // astrocam_recording_reveal_finder
     "{count, plural, =0{ไม่ได้บันทึกเฟรมใด} zero{ไม่ได้บันทึกเฟรมใด} other{บันทึกแล้ว {count__text} เฟรม}}",  // astrocam_recording_saved
     "แอป",  // auto_shoot_controller_app
     "โทรศัพท์",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
+    "กำลังตรวจว่าท้องฟ้านิ่งอยู่…",  // autofocus_confirming
+    "ท้องฟ้าเปลี่ยนระหว่างการกวาด จึงเชื่อถือเส้นโค้งไม่ได้ ลองอีกครั้ง",  // autofocus_failed_conditions
+    "ตัวโฟกัสหยุดตอบสนอง",  // autofocus_failed_focuser
+    "ไม่มีไลฟ์วิว จึงไม่มีอะไรให้วัดโฟกัส",  // autofocus_failed_no_frames
+    "โฟกัสอยู่นอกช่วงที่กวาด ขยายช่วงแล้วลองอีกครั้ง",  // autofocus_failed_not_bracketed
+    "กำลังปรับโฟกัสให้นิ่ง…",  // autofocus_settling
+    "ท้องฟ้าเปลี่ยน",  // autofocus_short_conditions
+    "ขาดการเชื่อมต่อตัวโฟกัส",  // autofocus_short_focuser
+    "ไม่มีไลฟ์วิว",  // autofocus_short_no_frames
+    "อยู่นอกช่วง",  // autofocus_short_not_bracketed
+    "ไม่มีอะไรให้วัด",  // autofocus_short_nothing
     "ดวงจันทร์",  // body_moon
     "ดวงอาทิตย์",  // body_sun
     "จันทร์เสี้ยวบางที่มองเห็นด้วยตาเปล่า (Yallop A–B)",  // calx_legend_crescent_visible
@@ -105,7 +120,18 @@ constexpr const char* kTexts[] = {
     "EXIF ของภาพนี้ไม่มีความเร็วชัตเตอร์ รูรับแสง หรือ ISO",  // exp_photo_no_exposure
     "{feature} อยู่ระหว่างการทดสอบและอาจทำงานไม่เป็นไปตามที่คาดไว้เสมอไป",  // feature_testing_notice
     "สแกนหา USB",  // filter_wheel_scan_usb
+    "ตัวโฟกัสไปสุดทางในทิศนั้นแล้ว",  // focuser_at_limit
+    "เสียงบี๊บ",  // focuser_beep
     "ยังไม่มีตัวโฟกัส เชื่อมต่อตัวหนึ่งเพื่อเริ่มต้น",  // focuser_empty_library
+    "ไฟแสดงสถานะ",  // focuser_led
+    "ดวงจันทร์, 200mm, …",  // focuser_marker_hint
+    "กำลังเลื่อน…",  // focuser_moving
+    "ยังไม่ได้ทำเครื่องหมาย ปรับโฟกัส แล้วทำเครื่องหมายตำแหน่งไว้เพื่อกลับมาได้",  // focuser_no_markers
+    "เชื่อมต่อตัวโฟกัสเพื่อควบคุม",  // focuser_not_connected
+    "ตัวโฟกัสไม่ยอมให้โทรศัพท์นี้เชื่อมต่อ กดปุ่ม IN หรือ OUT ของมัน แล้วเชื่อมต่ออีกครั้ง",  // focuser_not_unlocked
+    "รีเซ็ตแล้ว เลื่อนไปจนสุดแต่ละด้าน แล้ววัดระยะเคลื่อนที่",  // focuser_reset_done
+    "กลับทิศ",  // focuser_reverse
+    "USB ใช้ได้กับตัวโฟกัส ZWO EAF และ EAFN บน Android และ HarmonyOS ส่วน EAF Zid เชื่อมต่อผ่านบลูทูธได้ด้วย การเชื่อมต่อบลูทูธครั้งแรกต้องกดปุ่ม IN หรือ OUT ของมันหนึ่งครั้ง",  // focuser_supported_link_note
     "ภาพรวมของวัน",  // front_page_card_dayview
     "จันทร์บีเวอร์",  // full_moon_beaver
     "บลูมูน",  // full_moon_blue
@@ -141,7 +167,19 @@ constexpr const char* kTexts[] = {
     "ทางช้างเผือกกลับด้าน∠60°",  // label_milky_way_reverse_at_60
     "ทางช้างเผือกกลับด้าน∠70°",  // label_milky_way_reverse_at_70
     "ทางช้างเผือกกลับด้าน∠80°",  // label_milky_way_reverse_at_80
+    "ข้อมูล: NASA LROC / LOLA",  // live_moon_attribution
+    "ทะเล",  // live_moon_landmark_maria
+    "ภูเขา",  // live_moon_landmark_mountains
+    "การส่ายของดวงจันทร์ (ลองจิจูด · ละติจูด)",  // live_moon_libration
+    "ทิศเหนือของดวงจันทร์",  // live_moon_lunar_north
+    "เทือกเขาบนดวงจันทร์ที่มีชื่อ",  // live_moon_mountain_description
+    "จันทรุปราคาครั้งถัดไป",  // live_moon_next_eclipse
+    "เหตุการณ์ถัดไปของดวงจันทร์",  // live_moon_next_moon
+    "จุดใกล้โลกที่สุด",  // live_moon_perigee
+    "สุริยุปราคาครั้งถัดไป",  // live_sun_next_eclipse
+    "เหตุการณ์ถัดไปของดวงอาทิตย์",  // live_sun_upcoming
     "ค่าที่วัดได้ตอนนี้ EV {ev} เลือกฉากจริง:",  // lm_calibrate_prompt
+    "ทิศทาง {bearing}",  // measure_aim_bearing
     "ตรวจสอบมุม — ฐานต้องอยู่ต่ำกว่ายอด",  // measure_angle_invalid
     "ตัวเลขนี้คือมาตรา Bortle (1–9) ซึ่งบอกว่าท้องฟ้ามืดแค่ไหนในคืนที่ไม่มีดวงจันทร์ โดยคร่าว ๆ 1–4 เหมาะกับการถ่ายทางช้างเผือก 5–6 พอใช้ได้ และ 7–9 สว่างเกินไป รายละเอียด:\n\n1: สถานที่ฟ้ามืดยอดเยี่ยม\n2: สถานที่มืดจริงโดยทั่วไป\n3: ท้องฟ้าชนบท\n4: รอยต่อชนบทกับชานเมือง\n5: ท้องฟ้าชานเมือง\n6: ท้องฟ้าชานเมืองที่สว่าง\n7: รอยต่อชานเมืองกับเมือง\n8: ท้องฟ้าในเมือง\n9: ท้องฟ้าใจกลางเมือง",  // message_about_bortle_levels
     "ท้องฟ้ามืดไม่พอที่จะเห็นทางช้างเผือก",  // message_always_daytime
@@ -151,7 +189,19 @@ constexpr const char* kTexts[] = {
     "เลื่อนมุมมองเพื่อเล็งด้วยกึ่งกลางหน้าจอ VR แล้วส่งเมาท์ไปที่นั่น ใช้เวลาปัจจุบันและตำแหน่งของอุปกรณ์ การปิดแผงนี้จะหยุดการหมุน",  // mount_aim_hint
     "มุมเงย",  // mount_axis_reversal_altitude
     "อะซิมุท",  // mount_axis_reversal_azimuth
+    "กดปุ่มบลูทูธบนเมาท์ก่อน หลังจากนั้นจะค้นเจอได้เพียงช่วงหนึ่ง ถ้าไม่มีอะไรปรากฏ ให้กดอีกครั้งแล้วสแกน",  // mount_direct_ble_hint
+    "กลับตำแหน่งเริ่มต้น",  // mount_direct_home
+    "ไม่สามารถค้นหาหรือเข้าร่วม Wi-Fi ของเมาท์ได้",  // mount_direct_join_failed
+    "เลือกเมาท์ของคุณจากรายการที่ปรากฏ เครือข่ายของมันตั้งชื่อตามรุ่น และรหัสผ่านจะกรอกให้อัตโนมัติ",  // mount_direct_join_hint
+    "วัดอัตราการหมุน",  // mount_direct_measure_rates
+    "ลิงก์เปิดอยู่แต่เมาท์ไม่ตอบสนอง หากใช้ Wi-Fi ให้ตรวจสอบที่อยู่และพอร์ต หากใช้ USB ให้ตรวจสอบสายและตระกูลชิปที่แสดงด้านบน บันทึกคำสั่งด้านล่างแสดงสิ่งที่ส่งไป",  // mount_direct_not_answering
+    "แตะที่หัวเพื่อเปิด Wi-Fi ของมัน — บลูทูธทำแค่นี้ที่นี่ ทุกอย่างที่อยู่ใกล้จะแสดงในรายการ เพราะไม่เคยมีการเผยแพร่ว่า Polaris ใช้ชื่ออะไรผ่านบลูทูธ",  // mount_direct_polaris_ble_hint
+    "กำลังนำเป้าหมายกลับเข้าเฟรม",  // mount_direct_recovering
     "ที่บันทึกไว้",  // mount_direct_saved_heading
+    "ส่งบันทึกของเมาท์",  // mount_direct_send_log
+    "ไม่พบพอร์ตอนุกรมผ่าน USB เชื่อมต่อพอร์ต USB-C ของเมาท์เข้ากับโทรศัพท์ — ผ่านฮับที่มีไฟเลี้ยงหากเสียบกล้องไว้ด้วย",  // mount_direct_usb_none
+    "ไม่ใช่พอร์ตอนุกรม",  // mount_direct_usb_not_serial
+    "Wi-Fi ปิดอยู่",  // mount_direct_wifi_off
     "Go To",  // mount_goto
     "โหลดแคตตาล็อกวัตถุท้องฟ้าไม่ได้ ปิดแล้วลองใหม่",  // mount_goto_catalog_error
     "Go To ล้มเหลว ตรวจสอบการเชื่อมต่อ ขีดจำกัดของเมาท์ และดูว่ามีการทำงานของอุปกรณ์อื่นอยู่หรือไม่",  // mount_goto_failed
@@ -173,11 +223,47 @@ constexpr const char* kTexts[] = {
     "กลับทิศแกน — ปกติปิด สำหรับแกนที่หมุนผิดทิศเมื่อได้รับคำสั่งอัตรา จำเป็นเมื่อตั้งแกนขั้วฟ้าในซีกโลกใต้ (แกน RA หมุนสวนทางท้องฟ้า) เฟิร์มแวร์ที่คำสั่งเคลื่อนที่กลับทิศจาก LX200 เมาท์แบบเยอรมันที่อยู่อีกฝั่งของเสา หรือเมาท์ที่ติดตั้งกลับด้านแบบภาพในกระจก จำค่าแยกตามโหมด หากตั้งค่าผิด จะเห็นได้ภายในไม่กี่วินาทีจากค่า “หลุดแนว” ที่เพิ่มขึ้นเรื่อย ๆ\n\nแก้ไขตำแหน่ง — ปกติเปิด ทุกวินาทีจะถามเมาท์ว่ากำลังชี้ไปที่ใดและปรับอัตราเข้าหาแนวทาง ความคลาดเคลื่อนจึงไม่สะสม ปิดเฉพาะเมื่อต้องการตรวจทิศของแกน: เมื่อปิด คอลัมน์ “หลุดแนว” จะแสดงว่าแกนใดหมุนกลับทิศ\n\nล็อกด้วยภาพ — ปกติเปิด เมื่อต่อกล้องที่มีไลฟ์วิว ระบบจะเฝ้าดูเฟรมเพื่อหาสถานีตั้งแต่ห้าวินาทีก่อนเริ่มติดตาม เมื่อเห็นจุดสว่างในสองเฟรมติดกัน จะบังคับเมาท์ให้จุดนั้นอยู่กลางภาพเพิ่มเติมจากแนวทาง หากไม่เห็นอะไรหรือจุดหายไป แนวทางพร้อมการแก้ไขตำแหน่งจะทำงานต่อไปตามเดิม ต้องตั้งค่าเลนส์และกล้องในแอปเพื่อคำนวณมุมรับภาพ ปิดหากไลฟ์วิวรบกวนการถ่าย หรือในเวลากลางวัน\n\nอัตราแกนสูงสุด — ความเร็วสูงสุดที่สั่งให้แกนใดแกนหนึ่ง AM5N ที่ขับเคลื่อนต่อเนื่องจะค้างที่ราว 3.9°/วินาที จึงตั้งขีดจำกัดไว้ที่ 3.5°/วินาที สำหรับเมาท์อื่นให้ใช้ “ค้นหาอัตราแกนสูงสุด” แนวทางที่เร็วกว่าขีดจำกัดทำให้เมาท์ล้าหลังไม่กี่วินาทีรอบจุดสูงสุด แล้วจึงตามทัน\n\nความเร็วซ้อม — เล่นแนวทางซ้ำเร็วหรือช้ากว่าความจริง การผ่านจริงทำงานที่ 1× เสมอ เมื่อเกิน 1× เมาท์จะล้าหลังทุกจุดที่ขีดจำกัดมีผล ใช้ 1× เพื่อประเมินคอลัมน์ “หลุดแนว”",  // mount_tracking_settings_help
     "จังหวะเวลา",  // mount_tracking_time_nudge
     "ปรับเล็กน้อยหากสถานีอยู่นำหน้าหรือตามหลังเฟรม — การคาดการณ์ที่คลาดเพียงเสี้ยววินาทีเท่ากับทั้งเฟรมเมื่อถึงจุดสูงสุด",  // mount_tracking_time_nudge_hint
+    "ตัวเลือกที่เป็นไปได้ ได้แก่ เมาท์ AZ-GTi, Star Adventurer GTi, Wave และ SynScan ที่เชื่อมต่อผ่านดองเกิล Wi-Fi",  // mount_untested_skywatcher
+    "เชื่อมต่อฮาร์ดแวร์อื่น",  // ridizu_connect_hardware
+    "กล้องไม่ยอมรับการเชื่อมต่อบลูทูธ ปลุกกล้องและยกเลิกการเชื่อมต่อจาก SnapBridge หรือแอปรีโมตอื่นในโทรศัพท์ทุกเครื่อง จากนั้นปิดแล้วเปิดบลูทูธของกล้องใหม่ แล้วลองอีกครั้ง",  // ridizu_error_ble_no_answer
+    "ไม่พบกล้องผ่านบลูทูธ ปลุกกล้อง ตรวจสอบว่าเปิดตัวเลือกรีโมตบลูทูธของกล้องอยู่ และถือโทรศัพท์ไว้ใกล้ๆ กล้องที่เชื่อมต่อกับ SnapBridge หรือแอปรีโมตอื่นในโทรศัพท์เครื่องใดก็ตามจะหยุดประกาศตัว จึงต้องยกเลิกการเชื่อมต่อที่นั่นก่อน",  // ridizu_error_ble_not_found
+    "กล้องยังไม่ได้จับคู่กับโทรศัพท์นี้ ที่กล้อง ให้เปิดบลูทูธและเปิดใช้โหมดรีโมต/จับคู่บลูทูธ จากนั้นเชื่อมต่อจาก Orvane และยอมรับคำขอจับคู่บนโทรศัพท์ อย่าจับคู่ในการตั้งค่าบลูทูธของโทรศัพท์ก่อน หากเคยจับคู่ไว้แล้ว ให้ลบการจับคู่เดิมทั้งสองฝั่ง",  // ridizu_error_ble_not_paired
     "Nikon รุ่นนี้ควบคุมผ่านบลูทูธไม่ได้ — ในรุ่นนี้บลูทูธจับคู่ได้เฉพาะกับ SnapBridge เชื่อมต่อด้วยสาย USB หรือผ่าน Wi-Fi โดยเปิด “เชื่อมต่อกับคอมพิวเตอร์” ของกล้อง",  // ridizu_error_nikon_ble_no_remote
+    "กล้องไม่ตอบสนองผ่าน USB ตั้งโหมดการเชื่อมต่อ USB ของกล้องเป็น “รีโมต PC” (หรือถ่ายผ่าน PC/เทเธอร์) แล้วถอดสายออกและเสียบกลับเข้าไปใหม่",  // ridizu_error_usb_no_answer
+    "กล้องเชื่อมต่ออยู่แต่ไม่ตอบสนอง ถอดสาย USB ออกแล้วเสียบกลับเข้าไปใหม่",  // ridizu_error_usb_stuck
     "กล้องปฏิเสธการเชื่อมต่อรีโมตผ่าน Wi-Fi เลือก “รีโมตคอมพิวเตอร์” “รีโมต PC” หรือ “ถ่ายแบบเทเธอร์ไร้สาย” ที่กล้อง ปิดแอปรีโมตอื่นทั้งหมด แล้วลองใหม่",  // ridizu_error_wifi_rejected
     "เข้าถึงกล้องผ่าน Wi-Fi ได้ แต่กล้องปิดเซสชันรีโมต รอสักครู่ เข้าโหมดรีโมตคอมพิวเตอร์/เทเธอร์ของกล้องอีกครั้ง แล้วลองใหม่",  // ridizu_error_wifi_unstable
+    "การเปิดรับแสง",  // ridizu_exposure_params
+    "โหมดโฟกัส",  // ridizu_focus_mode
+    "เชื่อมต่อผ่าน {link}",  // ridizu_info_link
+    "กำลังถ่าย…",  // ridizu_interval_exposing
+    "เร็วที่สุดหมายถึงเฟรมถัดไปจะถ่ายทันทีที่กล้องพร้อม ความเร็วจึงขึ้นอยู่กับกล้องและการตั้งค่า\n\nวิธีทำให้เร็วขึ้น:\n• โหมดขับเคลื่อน: ถ่ายต่อเนื่องความเร็วต่ำ\n• โฟกัส: MF หรือปิด AF พร้อมชัตเตอร์\n• บันทึกลงการ์ดหน่วยความจำเท่านั้น\n• เชื่อมต่อด้วยสาย USB แทนบลูทูธ",  // ridizu_interval_fastest_hint
+    "จะได้ช่วงเวลาที่เร็วที่สุดได้อย่างไร",  // ridizu_interval_fastest_how
+    "การจราจรที่เคลื่อนที่ เมฆที่เคลื่อนเร็วมาก ไดรฟ์แลปส์",  // ridizu_interval_hint_1
+    "เมฆที่เคลื่อนช้ามาก",  // ridizu_interval_hint_10
+    "ดวงอาทิตย์หรือดวงจันทร์ใกล้ขอบฟ้า เมฆที่เคลื่อนเร็ว ฝูงชน ฉากเทเลโฟโต้",  // ridizu_interval_hint_3
+    "ดาว",  // ridizu_interval_hint_30
+    "เมฆที่เคลื่อนตามปกติ",  // ridizu_interval_hint_5
+    "ภาพถัดไปในอีก {time}",  // ridizu_interval_next_in
+    "{shots__text} เฟรม หนึ่งภาพทุก {cycle}",  // ridizu_interval_plan
+    "{shots__text} เฟรม",  // ridizu_interval_plan_fastest
+    "หนึ่งภาพทุก {cycle} จนกว่าจะหยุด",  // ridizu_interval_plan_unlimited
+    "เริ่มในอีก {time}",  // ridizu_interval_starts_in
     "จับคู่ตอนนี้",  // ridizu_nikon_ml_l7_pair_now
+    "แป้นหมุน",  // ridizu_ready_dial
+    "Bulb — เปลี่ยนเป็น M เพื่อตั้งความเร็วชัตเตอร์",  // ridizu_ready_dial_bulb
+    "EV ส่วนสว่าง {high} · EV ส่วนมืด {low}",  // ridizu_ready_ev_pair
+    "วัดด้วยการถ่ายคร่อมไม่กี่เฟรม",  // ridizu_ready_measure_hint
+    "กล้องนี้จะไม่บันทึกวิดีโอขณะเสียบสายอยู่",  // ridizu_record_blocked
     "ยังไม่ได้สร้างรายงานกล้อง",  // ridizu_report_none
+    "กดชัตเตอร์ค้างไว้",  // ridizu_shutter_held
+    "กำลังวัดแสง…",  // ridizu_spot_meter_probing
+    "ประเภทไฟล์",  // ridizu_video_file_type
+    "ขนาดเฟรม",  // ridizu_video_frame_size
+    "ISO วิดีโอ",  // ridizu_video_iso
+    "ขีดจำกัด ISO",  // ridizu_video_iso_limit
+    "กล้องนี้ไม่รายงานการตั้งค่าวิดีโอใดๆ",  // ridizu_video_none
+    "Servo AF สำหรับวิดีโอ",  // ridizu_video_servo_af
     "ติดตามเสร็จสิ้น",  // rocket_auto_done
     "การซ้อมจะติดตามตลอดเส้นทางและถ่ายภาพหรือวิดีโอจริงด้วยกล้องที่เชื่อมต่อ เปิดหน้านี้ไว้และอย่าให้อุปกรณ์เข้าสู่โหมดพัก เริ่มที่ 0.25× ด้วยเลนส์ระยะสั้นหรือมุมกว้าง ตรวจสอบว่าไม่มีสิ่งกีดขวาง และวางมือไว้ที่ “หยุด” ก่อนลองเลนส์ยาว",  // rocket_auto_foreground_warning
     "ตรวจพบจรวด · กำลังจัดกึ่งกลางด้วยไลฟ์วิว",  // rocket_auto_locked
@@ -197,10 +283,19 @@ constexpr const char* kTexts[] = {
     "ทุก {interval}",  // schedule_shoot_pill_interval
     "{frames__text} เฟรม · {span} · คลิป {clip} @ {fps} fps",  // schedule_shoot_summary_clip
     "ฟูลเฟรม (36×24)",  // sensor_full_frame
+    "ลำดับภาพการเคลื่อนผ่านเป็น PNG",  // ser_export_composite
     "หยุดการส่งออกชั่วคราว",  // ser_export_paused
+    "{files, plural, =1{ส่งออกเสร็จแล้ว · 1 ไฟล์} one{ส่งออกเสร็จแล้ว · 1 ไฟล์} other{ส่งออกเสร็จแล้ว · {files__text} ไฟล์}}",  // ser_export_saved
     "{file} · แสดงในโฟลเดอร์",  // ser_export_tap_to_show_folder
+    "เล่นย้อนกลับ",  // ser_player_back
+    "การบันทึกนี้ไม่มีเฟรม",  // ser_player_empty
+    "เฟรมก่อนหน้า",  // ser_player_previous_frame
+    "{speed} เท่า",  // ser_player_speed
+    "ไฟล์",  // settings_files_section
     "โบฟอร์ต",  // settings_wind_speed_beaufort
     "แรงลม 0–12",  // settings_wind_speed_beaufort_desc
+    "การจัดกึ่งกลางอัตโนมัติต้องใช้ไลฟ์วิวของกล้อง ซึ่งกล้องนี้ไม่ได้ให้มา",  // shoot_auto_centre_needs_live_view
+    "ไม่ได้เชื่อมต่อเมาท์",  // shoot_auto_centre_no_mount
     "ถ่ายอัตโนมัติ (ติดตาม)",  // station_passes_auto_shoot_tracking
     "กำลังลั่นชัตเตอร์…",  // station_passes_shoot_test_fire_firing
     "ภาพทดสอบ",  // station_passes_shoot_test_fire_label
@@ -255,6 +350,13 @@ constexpr const char* kTexts[] = {
     "กำหนดเอง",  // theme_custom
     "ชุดสีของคุณเอง — แตะเพื่อแก้ไข",  // theme_custom_description
     "ปักกิ่ง · ตำแหน่งสาธิต · แตะเพื่อรีเฟรช",  // title_harmony_demo_location
+    "ประมาณ {size} MB ต่อภาพ",  // tl_per_shot
+    "{camera} · {format} · {size} MB ต่อภาพ",  // tl_storage_basis
+    "นาที",  // unit_minute_short
+    "การสแกนอุปกรณ์ USB ใช้ไม่ได้บนแพลตฟอร์มนี้",  // usb_bus_android_only
+    "อุปกรณ์ที่ไม่รู้จัก — อ่าน USB ID แล้วเพื่อให้ทีมสนับสนุนตรวจสอบ",  // usb_device_needs_review
+    "รู้จักกล้องนี้ — Orvane ลองเชื่อมต่อได้",  // usb_device_supported_camera
+    "รู้จักอุปกรณ์ USB แบบอนุกรมนี้ — Orvane ลองใช้กับเมาท์ได้",  // usb_device_supported_mount_serial
     "ชุดอุปกรณ์เสมือน",  // virtual_rig
 };
 

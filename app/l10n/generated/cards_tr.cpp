@@ -20,10 +20,25 @@ constexpr const char* kTexts[] = {
     "{frames__text} kare",  // airplane_shoot_direct_buffer_actual
     "Amor (NEA)",  // asteroid_class_amo
     "Mars yörüngesini kesen",  // asteroid_class_mca
+    "USB 3 ile bağlı",  // astrocam_link_usb3
+    "Tam kare yok, {count}× — başka bir boyut veya binning deneyin",  // astrocam_ready_link_starved
+    "İlk kare bekleniyor",  // astrocam_ready_link_waiting
+    "Finder'da göster",  // astrocam_recording_reveal_finder
     "{count, plural, =0{Kare kaydedilmedi} =1{1 kare kaydedildi} zero{Kare kaydedilmedi} one{1 kare kaydedildi} other{{count__text} kare kaydedildi}}",  // astrocam_recording_saved
     "Uygulama",  // auto_shoot_controller_app
     "Telefon",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
+    "Gökyüzünün sabit kaldığı kontrol ediliyor…",  // autofocus_confirming
+    "Tarama sırasında gökyüzü değişti, bu yüzden eğriye güvenilemez. Tekrar deneyin.",  // autofocus_failed_conditions
+    "Odaklayıcı yanıt vermeyi bıraktı.",  // autofocus_failed_focuser
+    "Canlı görüntü yok, bu yüzden odağın ölçülebileceği bir şey yok.",  // autofocus_failed_no_frames
+    "Odak, taranan aralığın dışında. Aralığı genişletip tekrar deneyin.",  // autofocus_failed_not_bracketed
+    "Odak oturuyor…",  // autofocus_settling
+    "Gökyüzü değişti",  // autofocus_short_conditions
+    "Odaklayıcı kayboldu",  // autofocus_short_focuser
+    "Canlı görüntü yok",  // autofocus_short_no_frames
+    "Aralık dışında",  // autofocus_short_not_bracketed
+    "Ölçülecek bir şey yok",  // autofocus_short_nothing
     "Ay",  // body_moon
     "Güneş",  // body_sun
     "Çıplak gözle görülebilen ince hilal (Yallop A–B)",  // calx_legend_crescent_visible
@@ -105,7 +120,18 @@ constexpr const char* kTexts[] = {
     "Bu fotoğrafın EXIF verisinde enstantane, diyafram veya ISO yok.",  // exp_photo_no_exposure
     "{feature} şu anda test aşamasında ve her zaman beklendiği gibi çalışmayabilir.",  // feature_testing_notice
     "USB için tara",  // filter_wheel_scan_usb
+    "Odaklayıcı o yönde zaten sonuna kadar gitti.",  // focuser_at_limit
+    "Bip sesi",  // focuser_beep
     "Henüz odaklayıcı yok. Başlamak için bir tane bağlayın.",  // focuser_empty_library
+    "Gösterge ışığı",  // focuser_led
+    "Ay, 200mm, …",  // focuser_marker_hint
+    "Hareket ediyor…",  // focuser_moving
+    "Henüz işaretlenen bir şey yok. Odaklayın, ardından geri dönebilmek için konumu işaretleyin.",  // focuser_no_markers
+    "Kontrol etmek için bir odaklayıcı bağlayın.",  // focuser_not_connected
+    "Odaklayıcı bu telefonu kabul etmedi. IN veya OUT düğmesine basın ve yeniden bağlanın.",  // focuser_not_unlocked
+    "Sıfırlandı. Her iki uca kadar sürün, ardından hareket mesafesini ölçün.",  // focuser_reset_done
+    "Yönü ters çevir",  // focuser_reverse
+    "USB, Android ve HarmonyOS'ta ZWO EAF ve EAFN odaklayıcılarla çalışır. EAF Zid Bluetooth üzerinden de bağlanır; ilk Bluetooth bağlantısı için IN veya OUT düğmesine bir kez basmak gerekir.",  // focuser_supported_link_note
     "Gün özeti",  // front_page_card_dayview
     "Kunduz Ayı",  // full_moon_beaver
     "Mavi Ay",  // full_moon_blue
@@ -141,7 +167,19 @@ constexpr const char* kTexts[] = {
     "Ters Samanyolu∠60°",  // label_milky_way_reverse_at_60
     "Ters Samanyolu∠70°",  // label_milky_way_reverse_at_70
     "Ters Samanyolu∠80°",  // label_milky_way_reverse_at_80
+    "Veri: NASA LROC / LOLA",  // live_moon_attribution
+    "Denizler",  // live_moon_landmark_maria
+    "Dağlar",  // live_moon_landmark_mountains
+    "Librasyon (boylam · enlem)",  // live_moon_libration
+    "Ay'ın kuzeyi",  // live_moon_lunar_north
+    "Adı olan Ay sıradağı",  // live_moon_mountain_description
+    "Sonraki Ay tutulması",  // live_moon_next_eclipse
+    "Ay'da sırada ne var",  // live_moon_next_moon
+    "Yerberi",  // live_moon_perigee
+    "Sonraki Güneş tutulması",  // live_sun_next_eclipse
+    "Güneş'te sırada ne var",  // live_sun_upcoming
     "Geçerli ölçüm EV {ev}. Gerçek sahneyi seçin:",  // lm_calibrate_prompt
+    "Yön {bearing}",  // measure_aim_bearing
     "Açıları kontrol edin — taban tepenin altında olmalı.",  // measure_angle_invalid
     "Bu sayı Bortle ölçeğidir (1–9) ve Ay’sız bir gecede gökyüzünün ne kadar karanlık olduğunu gösterir. Kabaca: 1–4 Samanyolu çekimi için iyidir, 5–6 idare eder, 7–9 ise fazla aydınlıktır. Ayrıntılı olarak:\n\n1: Mükemmel karanlık gökyüzü alanı\n2: Tipik, gerçekten karanlık alan\n3: Kırsal gökyüzü\n4: Kırsal/banliyö geçişi\n5: Banliyö gökyüzü\n6: Aydınlık banliyö gökyüzü\n7: Banliyö/kent geçişi\n8: Şehir gökyüzü\n9: Şehir merkezi gökyüzü",  // message_about_bortle_levels
     "Samanyolu’nu görmek için yeterince karanlık değil",  // message_always_daytime
@@ -151,7 +189,19 @@ constexpr const char* kTexts[] = {
     "VR ekranının merkeziyle nişan almak için görünümü hareket ettirin, ardından kundağı oraya gönderin. Geçerli saati ve cihaz konumunu kullanır. Bu paneli kapatmak dönüşü durdurur.",  // mount_aim_hint
     "Yükseklik",  // mount_axis_reversal_altitude
     "Azimut",  // mount_axis_reversal_azimuth
+    "Önce kundaktaki Bluetooth düğmesine basın. Ardından yalnızca bir süre görünür kalır; bir şey görünmezse düğmeye tekrar basıp tarayın.",  // mount_direct_ble_hint
+    "Başlangıç konumuna git",  // mount_direct_home
+    "Kundağın Wi-Fi ağı aranamadı veya ağa katılınamadı.",  // mount_direct_join_failed
+    "Görünen listeden kundağınızı seçin. Ağı modelin adını taşır ve parola sizin için doldurulur.",  // mount_direct_join_hint
+    "Dönüş hızlarını ölç",  // mount_direct_measure_rates
+    "Bağlantı açık ama kundak yanıt vermiyor. Wi-Fi'da adresi ve bağlantı noktasını, USB'de kabloyu ve yukarıda gösterilen çip ailesini kontrol edin. Aşağıdaki Komut Günlüğü neyin gönderildiğini gösterir.",  // mount_direct_not_answering
+    "Wi-Fi'ını açmak için başlığa dokunun — Bluetooth burada yalnızca bunu yapar. Yakındaki her şey listelenir, çünkü bir Polaris'in Bluetooth üzerinden kendini hangi adla tanıttığı hiç yayımlanmadı.",  // mount_direct_polaris_ble_hint
+    "Hedef kadraja geri getiriliyor",  // mount_direct_recovering
     "Kaydedilenler",  // mount_direct_saved_heading
+    "Kundak günlüğünü gönder",  // mount_direct_send_log
+    "USB üzerinden seri bağlantı noktası bulunamadı. Kundağın USB-C bağlantı noktasını telefona bağlayın — bir fotoğraf makinesi de takılıysa güç beslemeli bir hub üzerinden.",  // mount_direct_usb_none
+    "Seri bağlantı noktası değil",  // mount_direct_usb_not_serial
+    "Wi-Fi kapalı.",  // mount_direct_wifi_off
     "Go To",  // mount_goto
     "Gök kataloğu yüklenemedi. Kapatıp yeniden deneyin.",  // mount_goto_catalog_error
     "Go To başarısız oldu. Bağlantıyı, kundak sınırlarını ve başka ekipman işlemlerinin çalışıp çalışmadığını kontrol edin.",  // mount_goto_failed
@@ -173,11 +223,47 @@ constexpr const char* kTexts[] = {
     "Ekseni ters çevir — normalde Kapalı. Hız komutunda yanlış yöne dönen bir eksen için. Güney yarımkürede kutup hizalaması (RA ekseni göğe karşı döner), hareket komutları LX200'ünkilerin tersi olan bir yazılım, sütunun diğer tarafındaki bir Alman kundağı veya ayna görüntüsü şeklinde kurulmuş bir kundak için gerekir. Her mod için ayrı hatırlanır. Yanlış ayar, birkaç saniye içinde sürekli büyüyen bir “Sapma” değeri olarak görülür.\n\nKonum düzeltme — normalde Açık. Kundağa her saniye nereye baktığı sorulur ve hızlar yola doğru ayarlanır, böylece hatalar asla birikmez. Yalnızca eksen yönlerini kontrol etmek için kapatın: bu özellik olmadan “Sapma” sütunu hangi eksenin geriye döndüğünü gösterir.\n\nGörsel kilit — normalde Açık. Canlı görüntüsü olan bağlı bir fotoğraf makinesiyle, takip başlamadan beş saniye önceden itibaren kareler istasyon için izlenir; parlak bir nokta art arda iki karede görüldüğünde kundak, yola ek olarak onu ortada tutacak şekilde yönlendirilir. Hiçbir şey görülmezse veya nokta kaybolursa, konum düzeltmeli yol önceki gibi devam eder. Görüş alanı için uygulamada ayarlanmış objektif ve fotoğraf makinesi gerekir. Canlı görüntü çekime engel oluyorsa veya gün ışığında kapatın.\n\nMaks. eksen hızı — eksenlerden herhangi birinden istenen en yüksek hız. Bir AM5N sürekli sürüşte 3,9°/sn civarında kilitlenir, bu yüzden sınırı 3,5°/sn olarak ayarlanmıştır; başka bir kundak için “Maks. eksen hızını bul” seçeneğini kullanın. Sınırdan hızlı bir yol, kundağın kulminasyon civarında birkaç saniye geride kalmasına, sonra yetişmesine yol açar.\n\nProva hızı — yolu gerçekte olduğundan daha hızlı veya yavaş oynatır; gerçek geçiş her zaman 1× hızda çalışır. 1× üzerinde kundak, sınırın devreye girdiği her yerde geride kalır; “Sapma” sütununu değerlendirmek için 1× kullanın.",  // mount_tracking_settings_help
     "Zamanlama",  // mount_tracking_time_nudge
     "İstasyon kadrin önünde veya gerisinde kalıyorsa ince ayar yapın — saniyenin küçük bir kesri kadar sapan bir tahmin, kulminasyonda koca bir kadre denk gelir.",  // mount_tracking_time_nudge_hint
+    "Olası adaylar arasında AZ-GTi, Star Adventurer GTi, Wave ve bir Wi-Fi adaptörü üzerinden bağlanan SynScan kundakları bulunur.",  // mount_untested_skywatcher
+    "Başka donanım bağla",  // ridizu_connect_hardware
+    "Fotoğraf makinesi Bluetooth bağlantısını kabul etmedi. Fotoğraf makinesini uyandırın ve her telefonda SnapBridge veya başka bir uzaktan kumanda uygulamasıyla bağlantısını kesin, ardından fotoğraf makinesinin Bluetooth'unu kapatıp yeniden açın ve tekrar deneyin.",  // ridizu_error_ble_no_answer
+    "Fotoğraf makinesi Bluetooth üzerinden bulunamadı. Fotoğraf makinesini uyandırın, Bluetooth uzaktan kumanda seçeneğinin açık olduğunu kontrol edin ve telefonu yakında tutun. Herhangi bir telefondaki SnapBridge'e veya başka bir uzaktan kumanda uygulamasına bağlı bir fotoğraf makinesi yayın yapmayı bırakır; bu yüzden önce oradaki bağlantısını kesin.",  // ridizu_error_ble_not_found
+    "Fotoğraf makinesi henüz bu telefonla eşleştirilmedi. Fotoğraf makinesinde Bluetooth'u açın ve Bluetooth uzaktan kumanda / eşleştirme modunu etkinleştirin, ardından Orvane'den bağlanın ve telefondaki eşleştirme isteğini kabul edin. Önce telefonun Bluetooth ayarlarında eşleştirmeyin; daha önce eşleştirildiyse eski eşleştirmeyi iki tarafta da silin.",  // ridizu_error_ble_not_paired
     "Bu Nikon Bluetooth üzerinden kontrol edilemez — bu modelde Bluetooth yalnızca SnapBridge ile eşleşir. USB kablosuyla veya fotoğraf makinesinin “Bilgisayara bağlan” özelliği açıkken Wi-Fi üzerinden bağlayın.",  // ridizu_error_nikon_ble_no_remote
+    "Fotoğraf makinesi USB üzerinden yanıt vermedi. Fotoğraf makinesinin USB bağlantı modunu “PC uzaktan kumanda” (veya PC/tethering çekim) olarak ayarlayın, ardından kabloyu çıkarıp yeniden takın.",  // ridizu_error_usb_no_answer
+    "Fotoğraf makinesi bağlı ama yanıt vermiyor. USB kablosunu çıkarıp yeniden takın.",  // ridizu_error_usb_stuck
     "Fotoğraf makinesi Wi-Fi uzaktan kumanda el sıkışmasını reddetti. Fotoğraf makinesinde “Bilgisayardan uzaktan kumanda”, “PC uzaktan kumanda” veya “Kablosuz tethering çekimi” seçeneğini seçin, diğer uzaktan kumanda uygulamalarını kapatın, ardından tekrar deneyin.",  // ridizu_error_wifi_rejected
     "Fotoğraf makinesine Wi-Fi üzerinden erişilebiliyor ancak uzaktan kumanda oturumunu kapattı. Birkaç saniye bekleyin, fotoğraf makinesinin bilgisayar/tethering uzaktan kumanda moduna yeniden girin, ardından tekrar deneyin.",  // ridizu_error_wifi_unstable
+    "Pozlama",  // ridizu_exposure_params
+    "Odak modu",  // ridizu_focus_mode
+    "{link} üzerinden bağlı",  // ridizu_info_link
+    "Çekiliyor…",  // ridizu_interval_exposing
+    "En hızlı, bir sonraki karenin fotoğraf makinesi hazır olur olmaz çekilmesi demektir; bu yüzden hız, makineye ve ayarlarına bağlıdır.\n\nDaha hızlı yapmak için:\n• Çekim modu: Sürekli düşük hız\n• Odak: MF veya deklanşörle AF'yi kapatın\n• Yalnızca hafıza kartına kaydedin\n• Bluetooth yerine USB kablosuyla bağlanın",  // ridizu_interval_fastest_hint
+    "En kısa aralık nasıl elde edilir?",  // ridizu_interval_fastest_how
+    "Hareketli trafik, çok hızlı hareket eden bulutlar, drivelapse'ler",  // ridizu_interval_hint_1
+    "Çok yavaş hareket eden bulutlar",  // ridizu_interval_hint_10
+    "Ufka yakın Güneş veya Ay, hızlı hareket eden bulutlar, kalabalıklar, telefoto sahneler",  // ridizu_interval_hint_3
+    "Yıldızlar",  // ridizu_interval_hint_30
+    "Normal hızda hareket eden bulutlar",  // ridizu_interval_hint_5
+    "Sonraki: {time} sonra",  // ridizu_interval_next_in
+    "{shots__text} kare, her {cycle} bir kare",  // ridizu_interval_plan
+    "{shots__text} kare",  // ridizu_interval_plan_fastest
+    "Her {cycle} bir kare, durdurulana kadar",  // ridizu_interval_plan_unlimited
+    "Başlangıç: {time} sonra",  // ridizu_interval_starts_in
     "Şimdi eşleştir",  // ridizu_nikon_ml_l7_pair_now
+    "Kadran",  // ridizu_ready_dial
+    "Bulb — enstantane hızı ayarlamak için M'ye geçin",  // ridizu_ready_dial_bulb
+    "Aydınlık EV {high} · Karanlık EV {low}",  // ridizu_ready_ev_pair
+    "Birkaç karelik braketleme ile ölçün",  // ridizu_ready_measure_hint
+    "Bu fotoğraf makinesi kablo bağlıyken video kaydetmez.",  // ridizu_record_blocked
     "Henüz bir fotoğraf makinesi raporu oluşturulmadı.",  // ridizu_report_none
+    "Deklanşör basılı tutuluyor",  // ridizu_shutter_held
+    "Ölçülüyor…",  // ridizu_spot_meter_probing
+    "Dosya türü",  // ridizu_video_file_type
+    "Kare boyutu",  // ridizu_video_frame_size
+    "Film ISO",  // ridizu_video_iso
+    "ISO sınırı",  // ridizu_video_iso_limit
+    "Bu fotoğraf makinesi hiçbir video ayarı bildirmiyor.",  // ridizu_video_none
+    "Film Servo AF",  // ridizu_video_servo_af
     "Takip tamamlandı",  // rocket_auto_done
     "Bir prova tüm izi takip eder ve bağlı fotoğraf makinesiyle gerçek fotoğraf veya video çeker. Bu sayfayı açık, cihazı uyanık tutun. 0,25× hızda kısa veya geniş açılı bir objektifle başlayın, önün açık olduğunu doğrulayın ve uzun bir objektif denemeden önce elinizi “Durdur” düğmesinde tutun.",  // rocket_auto_foreground_warning
     "Roket algılandı · canlı görüntüyle ortalanıyor",  // rocket_auto_locked
@@ -197,10 +283,19 @@ constexpr const char* kTexts[] = {
     "Her {interval}",  // schedule_shoot_pill_interval
     "{frames__text} kare · {span} · {clip} klip @ {fps} fps",  // schedule_shoot_summary_clip
     "Tam kare (36×24)",  // sensor_full_frame
+    "Geçiş dizisi PNG",  // ser_export_composite
     "Dışa aktarma duraklatıldı",  // ser_export_paused
+    "{files, plural, =1{Dışa aktarma tamamlandı · 1 dosya} one{Dışa aktarma tamamlandı · 1 dosya} other{Dışa aktarma tamamlandı · {files__text} dosya}}",  // ser_export_saved
     "{file} · Klasörde göster",  // ser_export_tap_to_show_folder
+    "Geriye doğru oynat",  // ser_player_back
+    "Bu kayıtta kare yok.",  // ser_player_empty
+    "Önceki kare",  // ser_player_previous_frame
+    "{speed}×",  // ser_player_speed
+    "Dosyalar",  // settings_files_section
     "Beaufort",  // settings_wind_speed_beaufort
     "Rüzgâr kuvveti 0–12",  // settings_wind_speed_beaufort_desc
+    "Otomatik ortalama için fotoğraf makinesinin canlı görüntüsü gerekir; bu fotoğraf makinesi bunu sağlamadı.",  // shoot_auto_centre_needs_live_view
+    "Bağlı kundak yok",  // shoot_auto_centre_no_mount
     "Otomatik çekim (takip)",  // station_passes_auto_shoot_tracking
     "Deklanşöre basılıyor…",  // station_passes_shoot_test_fire_firing
     "Deneme çekimi",  // station_passes_shoot_test_fire_label
@@ -255,6 +350,13 @@ constexpr const char* kTexts[] = {
     "Özel",  // theme_custom
     "Kendi renk paletiniz — düzenlemek için dokunun",  // theme_custom_description
     "Pekin · Demo konumu · Yenilemek için dokunun",  // title_harmony_demo_location
+    "her biri yaklaşık {size} MB",  // tl_per_shot
+    "{camera} · {format} · her biri {size} MB",  // tl_storage_basis
+    "dk",  // unit_minute_short
+    "USB aygıt taraması bu platformda kullanılamıyor.",  // usb_bus_android_only
+    "Bilinmeyen aygıt — USB kimliği destek incelemesi için okundu",  // usb_device_needs_review
+    "Tanınan fotoğraf makinesi — Orvane bağlanmayı deneyebilir",  // usb_device_supported_camera
+    "Tanınan USB seri aygıt — Orvane bunu bir kundakla deneyebilir",  // usb_device_supported_mount_serial
     "Sanal donanım",  // virtual_rig
 };
 

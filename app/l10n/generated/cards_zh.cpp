@@ -20,10 +20,25 @@ constexpr const char* kTexts[] = {
     "{frames__text} 帧",  // airplane_shoot_direct_buffer_actual
     "阿莫尔型（NEA）",  // asteroid_class_amo
     "越火星小行星",  // asteroid_class_mca
+    "已通过 USB 3 连接",  // astrocam_link_usb3
+    "没有完整帧，{count}× — 请尝试其他尺寸或像素合并",  // astrocam_ready_link_starved
+    "正在等待第一帧",  // astrocam_ready_link_waiting
+    "在访达中显示",  // astrocam_recording_reveal_finder
     "{count, plural, =0{未录制任何帧} zero{未录制任何帧} other{已录制 {count__text} 帧}}",  // astrocam_recording_saved
     "应用",  // auto_shoot_controller_app
     "手机",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
+    "正在确认天空保持稳定…",  // autofocus_confirming
+    "扫描期间天空发生了变化，曲线不可信。请重试。",  // autofocus_failed_conditions
+    "调焦器已停止响应。",  // autofocus_failed_focuser
+    "没有实时取景，无法测量对焦。",  // autofocus_failed_no_frames
+    "焦点位于扫描范围之外。请扩大范围后重试。",  // autofocus_failed_not_bracketed
+    "正在稳定对焦…",  // autofocus_settling
+    "天空变化",  // autofocus_short_conditions
+    "调焦器失联",  // autofocus_short_focuser
+    "无实时取景",  // autofocus_short_no_frames
+    "超出范围",  // autofocus_short_not_bracketed
+    "无可测量对象",  // autofocus_short_nothing
     "月亮",  // body_moon
     "太阳",  // body_sun
     "肉眼可见的细月牙（Yallop A–B）",  // calx_legend_crescent_visible
@@ -105,7 +120,18 @@ constexpr const char* kTexts[] = {
     "此照片的 EXIF 中没有快门、光圈或 ISO。",  // exp_photo_no_exposure
     "{feature}目前处于测试阶段，可能无法始终按预期工作。",  // feature_testing_notice
     "扫描 USB",  // filter_wheel_scan_usb
+    "调焦器在该方向已到尽头。",  // focuser_at_limit
+    "蜂鸣",  // focuser_beep
     "还没有调焦器。连接一个即可开始。",  // focuser_empty_library
+    "指示灯",  // focuser_led
+    "月亮，200mm，…",  // focuser_marker_hint
+    "正在移动…",  // focuser_moving
+    "还没有标记。对焦后标记位置，以便之后回到这里。",  // focuser_no_markers
+    "连接调焦器即可控制。",  // focuser_not_connected
+    "调焦器未允许此手机接入。请按一下它的 IN 或 OUT 按钮，然后重新连接。",  // focuser_not_unlocked
+    "已重置。请将它移到两端，然后测量行程。",  // focuser_reset_done
+    "反向",  // focuser_reverse
+    "在 Android 和 HarmonyOS 上，USB 支持 ZWO EAF 和 EAFN 调焦器。EAF Zid 也可以通过蓝牙连接；首次蓝牙连接需要按一下它的 IN 或 OUT 按钮。",  // focuser_supported_link_note
     "今日概览",  // front_page_card_dayview
     "河狸月",  // full_moon_beaver
     "蓝月亮",  // full_moon_blue
@@ -141,7 +167,19 @@ constexpr const char* kTexts[] = {
     "反向银河∠60°",  // label_milky_way_reverse_at_60
     "反向银河∠70°",  // label_milky_way_reverse_at_70
     "反向银河∠80°",  // label_milky_way_reverse_at_80
+    "数据：NASA LROC / LOLA",  // live_moon_attribution
+    "月海",  // live_moon_landmark_maria
+    "山脉",  // live_moon_landmark_mountains
+    "天平动（经 · 纬）",  // live_moon_libration
+    "月面北",  // live_moon_lunar_north
+    "已命名的月球山脉",  // live_moon_mountain_description
+    "下一次月食",  // live_moon_next_eclipse
+    "月亮接下来的动向",  // live_moon_next_moon
+    "近地点",  // live_moon_perigee
+    "下一次日食",  // live_sun_next_eclipse
+    "太阳接下来的动向",  // live_sun_upcoming
     "当前读数 EV {ev}。请选择实际场景：",  // lm_calibrate_prompt
+    "方位 {bearing}",  // measure_aim_bearing
     "请检查角度 — 底部必须低于顶部。",  // measure_angle_invalid
     "这个数字是波特尔暗空分级（1–9），表示无月夜晚天空的黑暗程度。大致来说：1–4 适合拍摄银河，5–6 一般，7–9 太亮。详细：\n\n1: 极佳的暗空地点\n2: 典型的真正暗空地点\n3: 乡村天空\n4: 乡村与郊区过渡\n5: 郊区天空\n6: 明亮的郊区天空\n7: 郊区与城市过渡\n8: 城市天空\n9: 市中心天空",  // message_about_bortle_levels
     "天色不够暗，看不到银河",  // message_always_daytime
@@ -151,7 +189,19 @@ constexpr const char* kTexts[] = {
     "移动视图，用 VR 屏幕中心瞄准，然后让支架转到该处。使用当前时间和设备位置。关闭此面板将停止转动。",  // mount_aim_hint
     "高度",  // mount_axis_reversal_altitude
     "方位",  // mount_axis_reversal_azimuth
+    "请先按下支架上的蓝牙按钮。之后它只在一段时间内可被发现，如果没有出现任何设备，请再按一次并重新扫描。",  // mount_direct_ble_hint
+    "归位",  // mount_direct_home
+    "无法搜索或加入支架的 Wi-Fi。",  // mount_direct_join_failed
+    "请从出现的列表中选择你的支架。其网络以型号命名，密码会自动填写。",  // mount_direct_join_hint
+    "测量转动速率",  // mount_direct_measure_rates
+    "链路已打开，但支架没有响应。使用 Wi-Fi 时请检查地址和端口；使用 USB 时请检查线缆和上方显示的芯片系列。下方的命令日志会显示已发送的内容。",  // mount_direct_not_answering
+    "轻点云台以打开它的 Wi-Fi — 蓝牙在这里只做这一件事。由于 Polaris 通过蓝牙显示的名称从未公开，附近的所有设备都会列出。",  // mount_direct_polaris_ble_hint
+    "正在将目标移回画面",  // mount_direct_recovering
     "已保存",  // mount_direct_saved_heading
+    "发送支架日志",  // mount_direct_send_log
+    "未通过 USB 找到串口。请将支架的 USB-C 接口连接到手机 — 如果同时接有相机，请通过带供电的集线器连接。",  // mount_direct_usb_none
+    "不是串口",  // mount_direct_usb_not_serial
+    "Wi-Fi 已关闭。",  // mount_direct_wifi_off
     "自动寻星",  // mount_goto
     "无法加载天体星表。请关闭后重试。",  // mount_goto_catalog_error
     "自动寻星失败。请检查连接、支架限位，以及是否有其他设备操作正在进行。",  // mount_goto_failed
@@ -173,11 +223,47 @@ constexpr const char* kTexts[] = {
     "反转轴 — 通常关闭。用于在速率指令下反向运动的轴。在南半球极轴校准（赤经轴逆着天空运动）、移动指令与 LX200 相反的固件、位于立柱另一侧的德式赤道仪或镜像安装的支架时需要。按模式分别记住。设置错误时，几秒内“偏离路径”的值就会不断增大。\n\n位置修正 — 通常开启。每秒询问支架的指向，并将速率朝路径微调，因此误差永远不会累积。仅在检查轴方向时关闭：关闭后，“偏离路径”列会显示哪根轴在反向运动。\n\n视觉锁定 — 通常开启。连接具备实时取景的相机后，从跟踪开始前五秒起在画面中寻找空间站；一旦连续两帧看到亮点，就在路径之外额外操控支架，使其保持居中。若什么也没看到或亮点丢失，则按带位置修正的路径照常继续。计算视场需要在应用中设置镜头和相机。若实时取景妨碍拍摄，或在白天，请关闭。\n\n最大轴速 — 对任一轴要求的最快速度。AM5N 在连续驱动下约 3.9°/秒 会卡死，因此其上限设为 3.5°/秒；其他支架请使用“测定最大轴速”。路径快于上限时，支架会在中天前后滞后几秒，然后追上。\n\n演练速度 — 以快于或慢于实际的速度回放路径；真实过境始终以 1× 运行。高于 1× 时，凡是触及上限之处支架都会滞后；请用 1× 判断“偏离路径”列。",  // mount_tracking_settings_help
     "时间微调",  // mount_tracking_time_nudge
     "如果空间站在画面中超前或落后，请微调 — 预测哪怕只偏差几分之一秒，在中天时也相当于整整一个画面。",  // mount_tracking_time_nudge_hint
+    "可能适用的有 AZ-GTi、Star Adventurer GTi、Wave，以及通过 Wi-Fi 适配器连接的 SynScan 支架。",  // mount_untested_skywatcher
+    "连接其他硬件",  // ridizu_connect_hardware
+    "相机未接受蓝牙连接。请唤醒相机，并在每部手机上断开它与 SnapBridge 或其他遥控应用的连接，然后关闭再打开相机的蓝牙，再重试。",  // ridizu_error_ble_no_answer
+    "未通过蓝牙找到相机。请唤醒相机，确认其蓝牙遥控选项已开启，并让手机靠近相机。在任何手机上连接到 SnapBridge 或其他遥控应用的相机都会停止广播，因此请先在那里断开连接。",  // ridizu_error_ble_not_found
+    "相机尚未与此手机配对。请在相机上打开蓝牙并启用蓝牙遥控/配对模式，然后从 Orvane 连接，并在手机上接受配对请求。不要先在手机的蓝牙设置中配对；如果之前配对过，请在两端删除旧的配对。",  // ridizu_error_ble_not_paired
     "这台 Nikon 相机无法通过蓝牙控制 — 此型号的蓝牙只能与 SnapBridge 配对。请用 USB 线连接，或在相机上开启“连接至计算机”后通过 Wi-Fi 连接。",  // ridizu_error_nikon_ble_no_remote
+    "相机没有通过 USB 响应。请将相机的 USB 连接模式设为“PC 遥控”（或电脑/联机拍摄），然后拔下线缆再重新插入。",  // ridizu_error_usb_no_answer
+    "相机已连接但没有响应。请拔下 USB 线缆再重新插入。",  // ridizu_error_usb_stuck
     "相机拒绝了 Wi-Fi 遥控握手。请在相机上选择“电脑遥控”、“PC 遥控”或“无线联机拍摄”，关闭其他遥控应用，然后重试。",  // ridizu_error_wifi_rejected
     "相机可通过 Wi-Fi 访问，但已关闭远程会话。请等待几秒，重新进入相机的电脑/联机遥控模式，然后重试。",  // ridizu_error_wifi_unstable
+    "曝光",  // ridizu_exposure_params
+    "对焦模式",  // ridizu_focus_mode
+    "已通过 {link} 连接",  // ridizu_info_link
+    "正在拍摄…",  // ridizu_interval_exposing
+    "最快是指相机一准备好就拍摄下一帧，因此速度取决于相机及其设置。\n\n如何更快：\n• 驱动模式：低速连拍\n• 对焦：MF，或关闭半按快门自动对焦\n• 仅保存到存储卡\n• 使用 USB 线连接，而不是蓝牙",  // ridizu_interval_fastest_hint
+    "如何获得最快的间隔？",  // ridizu_interval_fastest_how
+    "行驶的车流、移动非常快的云、车载延时",  // ridizu_interval_hint_1
+    "移动非常缓慢的云",  // ridizu_interval_hint_10
+    "接近地平线的太阳或月亮、快速移动的云、人群、长焦场景",  // ridizu_interval_hint_3
+    "星空",  // ridizu_interval_hint_30
+    "正常移动的云",  // ridizu_interval_hint_5
+    "{time} 后拍下一张",  // ridizu_interval_next_in
+    "{shots__text} 张，每 {cycle} 一张",  // ridizu_interval_plan
+    "共 {shots__text} 张",  // ridizu_interval_plan_fastest
+    "每 {cycle} 一张，直到停止",  // ridizu_interval_plan_unlimited
+    "{time} 后开始",  // ridizu_interval_starts_in
     "立即配对",  // ridizu_nikon_ml_l7_pair_now
+    "拨盘",  // ridizu_ready_dial
+    "B 门 — 切换到 M 档以设置快门速度",  // ridizu_ready_dial_bulb
+    "亮部 EV {high} · 暗部 EV {low}",  // ridizu_ready_ev_pair
+    "通过几帧包围曝光来测光",  // ridizu_ready_measure_hint
+    "连接线缆时，此相机不会录制视频。",  // ridizu_record_blocked
     "尚未生成相机报告。",  // ridizu_report_none
+    "快门保持按下",  // ridizu_shutter_held
+    "正在测光…",  // ridizu_spot_meter_probing
+    "文件类型",  // ridizu_video_file_type
+    "画面尺寸",  // ridizu_video_frame_size
+    "短片 ISO",  // ridizu_video_iso
+    "ISO 上限",  // ridizu_video_iso_limit
+    "此相机未报告任何视频设置。",  // ridizu_video_none
+    "短片伺服自动对焦",  // ridizu_video_servo_af
     "跟踪完成",  // rocket_auto_done
     "演练会跟完整条轨迹，并用所连接的相机真实拍摄照片或视频。请保持此页面打开，并让设备保持唤醒。先用 0.25× 和短焦或广角镜头，确认周围无遮挡，并在尝试长焦镜头前把手放在“停止”上。",  // rocket_auto_foreground_warning
     "已检测到火箭 · 正通过实时取景居中",  // rocket_auto_locked
@@ -197,10 +283,19 @@ constexpr const char* kTexts[] = {
     "每 {interval}",  // schedule_shoot_pill_interval
     "{frames__text} 帧 · {span} · {clip} 短片 @ {fps} fps",  // schedule_shoot_summary_clip
     "全画幅（36×24）",  // sensor_full_frame
+    "过境序列 PNG",  // ser_export_composite
     "导出已暂停",  // ser_export_paused
+    "导出完成 · 共 {files__text} 个文件",  // ser_export_saved
     "{file} · 在文件夹中显示",  // ser_export_tap_to_show_folder
+    "倒放",  // ser_player_back
+    "此录制没有任何帧。",  // ser_player_empty
+    "上一帧",  // ser_player_previous_frame
+    "{speed} 倍速",  // ser_player_speed
+    "文件",  // settings_files_section
     "蒲福风级",  // settings_wind_speed_beaufort
     "风力 0–12 级",  // settings_wind_speed_beaufort_desc
+    "自动居中需要相机的实时取景，但这台相机没有提供。",  // shoot_auto_centre_needs_live_view
+    "未连接支架",  // shoot_auto_centre_no_mount
     "自动拍摄（跟踪）",  // station_passes_auto_shoot_tracking
     "正在触发…",  // station_passes_shoot_test_fire_firing
     "试拍",  // station_passes_shoot_test_fire_label
@@ -255,6 +350,13 @@ constexpr const char* kTexts[] = {
     "自定义",  // theme_custom
     "你自己的配色 — 点按即可编辑",  // theme_custom_description
     "北京 · 演示位置 · 点按刷新",  // title_harmony_demo_location
+    "每张约 {size} MB",  // tl_per_shot
+    "{camera} · {format} · 每张 {size} MB",  // tl_storage_basis
+    "分",  // unit_minute_short
+    "此平台不支持扫描 USB 设备。",  // usb_bus_android_only
+    "未知设备 — 已读取 USB ID 供支持团队核查",  // usb_device_needs_review
+    "已识别的相机 — Orvane 可以尝试连接",  // usb_device_supported_camera
+    "已识别的 USB 串口设备 — Orvane 可以尝试将其用作支架",  // usb_device_supported_mount_serial
     "虚拟设备组",  // virtual_rig
 };
 

@@ -20,10 +20,25 @@ constexpr const char* kTexts[] = {
     "{frames__text} 格",  // airplane_shoot_direct_buffer_actual
     "阿莫爾型（NEA）",  // asteroid_class_amo
     "越火星小行星",  // asteroid_class_mca
+    "已透過 USB 3 連線",  // astrocam_link_usb3
+    "沒有完整畫格，{count}× — 請嘗試其他尺寸或像素合併",  // astrocam_ready_link_starved
+    "正在等待第一個畫格",  // astrocam_ready_link_waiting
+    "在 Finder 中顯示",  // astrocam_recording_reveal_finder
     "{count, plural, =0{未錄製任何畫格} =1{已錄製 1 格} zero{未錄製任何畫格} one{已錄製 1 格} other{已錄製 {count__text} 格}}",  // astrocam_recording_saved
     "應用程式",  // auto_shoot_controller_app
     "手機",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
+    "正在確認天空保持穩定…",  // autofocus_confirming
+    "掃描期間天空發生變化，曲線不可信。請再試一次。",  // autofocus_failed_conditions
+    "調焦器已停止回應。",  // autofocus_failed_focuser
+    "沒有即時預覽，無法測量對焦。",  // autofocus_failed_no_frames
+    "焦點位於掃描範圍之外。請擴大範圍後再試一次。",  // autofocus_failed_not_bracketed
+    "正在穩定對焦…",  // autofocus_settling
+    "天空變化",  // autofocus_short_conditions
+    "調焦器失聯",  // autofocus_short_focuser
+    "無即時預覽",  // autofocus_short_no_frames
+    "超出範圍",  // autofocus_short_not_bracketed
+    "無可測量對象",  // autofocus_short_nothing
     "月亮",  // body_moon
     "太陽",  // body_sun
     "肉眼可見的細月牙（Yallop A–B）",  // calx_legend_crescent_visible
@@ -105,7 +120,18 @@ constexpr const char* kTexts[] = {
     "此照片的 EXIF 中沒有快門、光圈或 ISO。",  // exp_photo_no_exposure
     "{feature}目前仍在測試中，可能無法始終如預期運作。",  // feature_testing_notice
     "掃描 USB",  // filter_wheel_scan_usb
+    "調焦器在該方向已到盡頭。",  // focuser_at_limit
+    "嗶聲",  // focuser_beep
     "還沒有調焦器。連接一個即可開始。",  // focuser_empty_library
+    "指示燈",  // focuser_led
+    "月亮，200mm，…",  // focuser_marker_hint
+    "正在移動…",  // focuser_moving
+    "尚未標記。對焦後標記位置，之後就能回到這裡。",  // focuser_no_markers
+    "連接調焦器即可控制。",  // focuser_not_connected
+    "調焦器未允許此手機連入。請按一下它的 IN 或 OUT 按鈕，然後重新連線。",  // focuser_not_unlocked
+    "已重設。請將它移到兩端，然後測量行程。",  // focuser_reset_done
+    "反向",  // focuser_reverse
+    "在 Android 和 HarmonyOS 上，USB 支援 ZWO EAF 和 EAFN 調焦器。EAF Zid 也能透過藍牙連線；首次藍牙連線需要按一下它的 IN 或 OUT 按鈕。",  // focuser_supported_link_note
     "今日概覽",  // front_page_card_dayview
     "河狸月",  // full_moon_beaver
     "藍月",  // full_moon_blue
@@ -141,7 +167,19 @@ constexpr const char* kTexts[] = {
     "反向銀河∠60°",  // label_milky_way_reverse_at_60
     "反向銀河∠70°",  // label_milky_way_reverse_at_70
     "反向銀河∠80°",  // label_milky_way_reverse_at_80
+    "資料：NASA LROC / LOLA",  // live_moon_attribution
+    "月海",  // live_moon_landmark_maria
+    "山脈",  // live_moon_landmark_mountains
+    "天平動（經 · 緯）",  // live_moon_libration
+    "月面北",  // live_moon_lunar_north
+    "已命名的月球山脈",  // live_moon_mountain_description
+    "下一次月食",  // live_moon_next_eclipse
+    "月亮接下來的動態",  // live_moon_next_moon
+    "近地點",  // live_moon_perigee
+    "下一次日食",  // live_sun_next_eclipse
+    "太陽接下來的動態",  // live_sun_upcoming
     "目前讀數 EV {ev}。請選擇實際場景：",  // lm_calibrate_prompt
+    "方位 {bearing}",  // measure_aim_bearing
     "請檢查角度 — 底部必須低於頂部。",  // measure_angle_invalid
     "這個數字是波特爾暗空分級（1–9），表示無月夜晚天空的黑暗程度。大致來說：1–4 適合拍攝銀河，5–6 普通，7–9 太亮。詳細：\n\n1: 極佳的暗空地點\n2: 典型的真正暗空地點\n3: 鄉村天空\n4: 鄉村與郊區過渡\n5: 郊區天空\n6: 明亮的郊區天空\n7: 郊區與城市過渡\n8: 城市天空\n9: 市中心天空",  // message_about_bortle_levels
     "天色不夠暗，看不到銀河",  // message_always_daytime
@@ -151,7 +189,19 @@ constexpr const char* kTexts[] = {
     "移動視圖，用 VR 螢幕中心瞄準，然後讓支架轉到該處。使用目前時間和裝置位置。關閉此面板將停止轉動。",  // mount_aim_hint
     "高度",  // mount_axis_reversal_altitude
     "方位",  // mount_axis_reversal_azimuth
+    "請先按下支架上的藍牙按鈕。之後它只在一段時間內可被偵測到，如果沒有出現任何裝置，請再按一次並重新掃描。",  // mount_direct_ble_hint
+    "歸位",  // mount_direct_home
+    "無法搜尋或加入支架的 Wi-Fi。",  // mount_direct_join_failed
+    "請從出現的清單中選擇你的支架。其網路以型號命名，密碼會自動填入。",  // mount_direct_join_hint
+    "測量轉動速率",  // mount_direct_measure_rates
+    "連結已開啟，但支架沒有回應。使用 Wi-Fi 時請檢查位址和連接埠；使用 USB 時請檢查線材和上方顯示的晶片系列。下方的指令記錄會顯示已傳送的內容。",  // mount_direct_not_answering
+    "輕點雲台以開啟它的 Wi-Fi — 藍牙在這裡只做這件事。由於 Polaris 透過藍牙顯示的名稱從未公開，附近的所有裝置都會列出。",  // mount_direct_polaris_ble_hint
+    "正在將目標移回畫面",  // mount_direct_recovering
     "已儲存",  // mount_direct_saved_heading
+    "傳送支架記錄",  // mount_direct_send_log
+    "未透過 USB 找到序列埠。請將支架的 USB-C 連接埠連接到手機 — 如果同時接有相機，請透過有供電的集線器連接。",  // mount_direct_usb_none
+    "不是序列埠",  // mount_direct_usb_not_serial
+    "Wi-Fi 已關閉。",  // mount_direct_wifi_off
     "自動尋星",  // mount_goto
     "無法載入天體星表。請關閉後重試。",  // mount_goto_catalog_error
     "自動尋星失敗。請檢查連線、支架限位，以及是否有其他器材操作正在進行。",  // mount_goto_failed
@@ -173,11 +223,47 @@ constexpr const char* kTexts[] = {
     "反轉軸 — 通常關閉。用於在速率指令下反向運動的軸。在南半球極軸校準（赤經軸逆著天空運動）、移動指令與 LX200 相反的韌體、位於立柱另一側的德式赤道儀或鏡像安裝的支架時需要。依模式分別記住。設定錯誤時，幾秒內「偏離路徑」的值就會不斷增大。\n\n位置修正 — 通常開啟。每秒詢問支架的指向，並將速率朝路徑微調，因此誤差永遠不會累積。僅在檢查軸方向時關閉：關閉後，「偏離路徑」欄會顯示哪一軸在反向運動。\n\n視覺鎖定 — 通常開啟。連接具備即時預覽的相機後，從追蹤開始前五秒起在畫面中尋找太空站；一旦連續兩格看到亮點，就在路徑之外額外操控支架，使其保持置中。若什麼也沒看到或亮點遺失，則依帶位置修正的路徑照常繼續。計算視野需要在 App 中設定鏡頭和相機。若即時預覽妨礙拍攝，或在白天，請關閉。\n\n最大軸速 — 對任一軸要求的最快速度。AM5N 在連續驅動下約 3.9°/秒 會卡住，因此其上限設為 3.5°/秒；其他支架請使用「測定最大軸速」。路徑快於上限時，支架會在中天前後落後幾秒，然後追上。\n\n演練速度 — 以快於或慢於實際的速度重播路徑；真實過境一律以 1× 執行。高於 1× 時，凡是觸及上限之處支架都會落後；請用 1× 判斷「偏離路徑」欄。",  // mount_tracking_settings_help
     "時間微調",  // mount_tracking_time_nudge
     "如果太空站在畫面中超前或落後，請微調 — 預測哪怕只偏差幾分之一秒，在中天時也相當於整整一個畫面。",  // mount_tracking_time_nudge_hint
+    "可能適用的有 AZ-GTi、Star Adventurer GTi、Wave，以及透過 Wi-Fi 轉接器連線的 SynScan 支架。",  // mount_untested_skywatcher
+    "連接其他硬體",  // ridizu_connect_hardware
+    "相機未接受藍牙連線。請喚醒相機，並在每支手機上中斷它與 SnapBridge 或其他遙控 App 的連線，然後關閉再開啟相機的藍牙，再試一次。",  // ridizu_error_ble_no_answer
+    "未透過藍牙找到相機。請喚醒相機，確認其藍牙遙控選項已開啟，並讓手機靠近相機。在任何手機上連線到 SnapBridge 或其他遙控 App 的相機都會停止廣播，因此請先在那裡中斷連線。",  // ridizu_error_ble_not_found
+    "相機尚未與此手機配對。請在相機上開啟藍牙並啟用藍牙遙控/配對模式，然後從 Orvane 連線，並在手機上接受配對要求。不要先在手機的藍牙設定中配對；如果之前配對過，請在兩端刪除舊的配對。",  // ridizu_error_ble_not_paired
     "這台 Nikon 相機無法透過藍牙控制 — 此型號的藍牙只能與 SnapBridge 配對。請用 USB 線連接，或在相機上開啟「連接至電腦」後透過 Wi-Fi 連線。",  // ridizu_error_nikon_ble_no_remote
+    "相機沒有透過 USB 回應。請將相機的 USB 連線模式設為「PC 遙控」（或電腦/連機拍攝），然後拔下線材再重新插入。",  // ridizu_error_usb_no_answer
+    "相機已連接但沒有回應。請拔下 USB 線材再重新插入。",  // ridizu_error_usb_stuck
     "相機拒絕了 Wi-Fi 遙控交握。請在相機上選擇「電腦遙控」、「PC 遙控」或「無線連機拍攝」，關閉其他遙控 App，然後再試一次。",  // ridizu_error_wifi_rejected
     "相機可透過 Wi-Fi 存取，但已關閉遠端工作階段。請等待幾秒，重新進入相機的電腦/連機遙控模式，然後再試一次。",  // ridizu_error_wifi_unstable
+    "曝光",  // ridizu_exposure_params
+    "對焦模式",  // ridizu_focus_mode
+    "已透過 {link} 連線",  // ridizu_info_link
+    "正在拍攝…",  // ridizu_interval_exposing
+    "最快是指相機一準備好就拍攝下一格，因此速度取決於相機及其設定。\n\n如何更快：\n• 驅動模式：低速連拍\n• 對焦：MF，或關閉半按快門自動對焦\n• 僅儲存到記憶卡\n• 使用 USB 線連接，而不是藍牙",  // ridizu_interval_fastest_hint
+    "如何取得最快的間隔？",  // ridizu_interval_fastest_how
+    "行駛的車流、移動非常快的雲、車拍縮時",  // ridizu_interval_hint_1
+    "移動非常緩慢的雲",  // ridizu_interval_hint_10
+    "接近地平線的太陽或月亮、快速移動的雲、人群、望遠場景",  // ridizu_interval_hint_3
+    "星空",  // ridizu_interval_hint_30
+    "正常移動的雲",  // ridizu_interval_hint_5
+    "{time} 後拍下一張",  // ridizu_interval_next_in
+    "{shots__text} 張，每 {cycle} 一張",  // ridizu_interval_plan
+    "共 {shots__text} 張",  // ridizu_interval_plan_fastest
+    "每 {cycle} 一張，直到停止",  // ridizu_interval_plan_unlimited
+    "{time} 後開始",  // ridizu_interval_starts_in
     "立即配對",  // ridizu_nikon_ml_l7_pair_now
+    "轉盤",  // ridizu_ready_dial
+    "B 快門 — 切換到 M 檔以設定快門速度",  // ridizu_ready_dial_bulb
+    "亮部 EV {high} · 暗部 EV {low}",  // ridizu_ready_ev_pair
+    "以幾張包圍曝光來測光",  // ridizu_ready_measure_hint
+    "連接線材時，此相機不會錄製影片。",  // ridizu_record_blocked
     "尚未產生相機報告。",  // ridizu_report_none
+    "快門保持按下",  // ridizu_shutter_held
+    "正在測光…",  // ridizu_spot_meter_probing
+    "檔案類型",  // ridizu_video_file_type
+    "畫面尺寸",  // ridizu_video_frame_size
+    "短片 ISO",  // ridizu_video_iso
+    "ISO 上限",  // ridizu_video_iso_limit
+    "此相機未回報任何影片設定。",  // ridizu_video_none
+    "短片伺服自動對焦",  // ridizu_video_servo_af
     "追蹤完成",  // rocket_auto_done
     "演練會跟完整條軌跡，並用所連接的相機真實拍攝照片或影片。請保持此頁面開啟，並讓裝置保持喚醒。先用 0.25× 和短焦或廣角鏡頭，確認周圍沒有遮擋，並在嘗試長焦鏡頭前把手放在「停止」上。",  // rocket_auto_foreground_warning
     "已偵測到火箭 · 正透過即時預覽置中",  // rocket_auto_locked
@@ -197,10 +283,19 @@ constexpr const char* kTexts[] = {
     "每 {interval}",  // schedule_shoot_pill_interval
     "{frames__text} 格 · {span} · {clip} 短片 @ {fps} fps",  // schedule_shoot_summary_clip
     "全片幅（36×24）",  // sensor_full_frame
+    "過境序列 PNG",  // ser_export_composite
     "匯出已暫停",  // ser_export_paused
+    "匯出完成 · 共 {files__text} 個檔案",  // ser_export_saved
     "{file} · 在資料夾中顯示",  // ser_export_tap_to_show_folder
+    "倒轉播放",  // ser_player_back
+    "此錄製沒有任何畫格。",  // ser_player_empty
+    "上一格",  // ser_player_previous_frame
+    "{speed} 倍速",  // ser_player_speed
+    "檔案",  // settings_files_section
     "蒲福風級",  // settings_wind_speed_beaufort
     "風力 0–12 級",  // settings_wind_speed_beaufort_desc
+    "自動置中需要相機的即時預覽，但這台相機沒有提供。",  // shoot_auto_centre_needs_live_view
+    "未連接支架",  // shoot_auto_centre_no_mount
     "自動拍攝（追蹤）",  // station_passes_auto_shoot_tracking
     "觸發中…",  // station_passes_shoot_test_fire_firing
     "試拍",  // station_passes_shoot_test_fire_label
@@ -255,6 +350,13 @@ constexpr const char* kTexts[] = {
     "自訂",  // theme_custom
     "你專屬的調色盤 — 點一下即可編輯",  // theme_custom_description
     "北京 · 示範位置 · 點一下即可重新整理",  // title_harmony_demo_location
+    "每張約 {size} MB",  // tl_per_shot
+    "{camera} · {format} · 每張 {size} MB",  // tl_storage_basis
+    "分",  // unit_minute_short
+    "此平台不支援掃描 USB 裝置。",  // usb_bus_android_only
+    "未知裝置 — 已讀取 USB ID 供支援團隊審查",  // usb_device_needs_review
+    "已辨識的相機 — Orvane 可以嘗試連線",  // usb_device_supported_camera
+    "已辨識的 USB 序列埠裝置 — Orvane 可以嘗試將其用作支架",  // usb_device_supported_mount_serial
     "虛擬器材組",  // virtual_rig
 };
 
