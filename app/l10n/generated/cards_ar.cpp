@@ -9,6 +9,7 @@ constexpr const char* kTexts[] = {
     "مسح",  // action_clear
     "تم",  // action_done
     "تحديث",  // action_refresh
+    "حفظ",  // action_save
     "الإعدادات",  // action_settings
     "إظهار التفاصيل",  // action_show_details
     "إخفاء تفاصيل JPEG",  // adaptive_tl_hide_details
@@ -338,6 +339,7 @@ constexpr const char* kTexts[] = {
     "المحاق",  // text_new_moon
     "إيقاف مؤقت",  // text_pause
     "تشغيل",  // text_play
+    "تحديد الكل",  // text_select_all
     "كسوف الشمس",  // text_solar_eclipse
     "الشمس والقمر",  // text_sun_moon
     "شروق الشمس",  // text_sunrise
@@ -352,6 +354,46 @@ constexpr const char* kTexts[] = {
     "بكين · موقع تجريبي · انقر للتحديث",  // title_harmony_demo_location
     "نحو {size} ميغابايت لكل صورة",  // tl_per_shot
     "{camera} · {format} · {size} ميغابايت لكل صورة",  // tl_storage_basis
+    "مقبول",  // translation_editor_accepted
+    "البوصلة والواقع المعزّز",  // translation_editor_area_ar
+    "البطاقات",  // translation_editor_area_cards
+    "الملاحظات",  // translation_editor_area_feedback
+    "الكاميرا والمعدات",  // translation_editor_area_gear
+    "المساعدة والأدلة",  // translation_editor_area_help
+    "الخريطة الرئيسية",  // translation_editor_area_home
+    "القائمة",  // translation_editor_area_menu
+    "أخرى",  // translation_editor_area_other
+    "صفحات التخطيط",  // translation_editor_area_planning
+    "الخطط والعلامات والمسارات",  // translation_editor_area_plans
+    "الإعدادات",  // translation_editor_area_settings
+    "معاين الواقع الافتراضي",  // translation_editor_area_vr
+    "مُعدَّل",  // translation_editor_changed
+    "مسح",  // translation_editor_clear_history
+    "إلغاء تحديد الكل",  // translation_editor_deselect_all
+    "{count, plural, =1{تجاهل تغيير واحد} =2{تجاهل تغييرين} =0{تجاهل التغييرات} one{تجاهل تغيير واحد} two{تجاهل تغييرين} few{تجاهل {count__text} تغييرات} many{تجاهل {count__text} تغييرًا} other{تجاهل {count__text} تغيير}}",  // translation_editor_discard_count
+    "{count, plural, =1{سيُزال هذا التغيير من هذا الجهاز. لا يتأثر ما أرسلته من قبل.} =2{سيُزال التغييران المحددان من هذا الجهاز. لا يتأثر ما أرسلته من قبل.} one{سيُزال هذا التغيير من هذا الجهاز. لا يتأثر ما أرسلته من قبل.} two{سيُزال التغييران المحددان من هذا الجهاز. لا يتأثر ما أرسلته من قبل.} few{ستُزال {count__text} تغييرات محددة من هذا الجهاز. لا يتأثر ما أرسلته من قبل.} many{سيُزال {count__text} تغييرًا محددًا من هذا الجهاز. لا يتأثر ما أرسلته من قبل.} other{سيُزال {count__text} تغيير محدد من هذا الجهاز. لا يتأثر ما أرسلته من قبل.}}",  // translation_editor_discard_selected_body
+    "تجاهل التغييرات المحددة؟",  // translation_editor_discard_selected_title
+    "الإنجليزية",  // translation_editor_english
+    "لا يمكن استخدام هذا النص. تحقّق من الأقواس المعقوفة.",  // translation_editor_format_error
+    "في التطبيق",  // translation_editor_in_app
+    "هل تعلم أنه يمكنك تصحيح أخطاء الترجمة، بل وتغيير أي نص في التطبيق إلى الصياغة التي تفضّلها؟ اكتب كلمة رأيتها وستظهر كل النصوص التي تحتويها. غيّرها كما تشاء وسيتحدّث التطبيق فورًا. إذا كان خطأً في الترجمة، فأرسله من «تغييراتي». وإذا قبلناه، فسيكون في الإصدار التالي.",  // translation_editor_intro
+    "أبقِ {placeholders} كما هي تمامًا؛ فالتطبيق يملؤها بنفسه.",  // translation_editor_keep_placeholders
+    "تعذّر تحميل نصوص التطبيق.",  // translation_editor_load_failed
+    "الترجمة داخل التطبيق",  // translation_editor_menu
+    "تغييراتي",  // translation_editor_my_changes
+    "تغييراتي ({count})",  // translation_editor_my_changes_count
+    "لا توجد تغييرات بعد. انقر على أي نص لإعادة كتابته.",  // translation_editor_no_changes
+    "لم يُترجم بعد",  // translation_editor_not_translated
+    "عمليات البحث الأخيرة",  // translation_editor_recent_searches
+    "استعادة الأصل",  // translation_editor_restore
+    "{count, plural, =0{لا توجد نصوص} =1{نص واحد} =2{نصان} zero{لا توجد نصوص} one{نص واحد} two{نصان} few{{count__text} نصوص} many{{count__text} نصًا} other{{count__text} نص}}",  // translation_editor_results
+    "ابحث عن نص أو كلمة مفتاحية",  // translation_editor_search_hint
+    "مُرسَل",  // translation_editor_sent
+    "تغييرات الترجمة، {language}: {count}",  // translation_editor_submission_title
+    "{count, plural, =1{إرسال تغيير واحد} =2{إرسال تغييرين} =0{إرسال التغييرات} one{إرسال تغيير واحد} two{إرسال تغييرين} few{إرسال {count__text} تغييرات} many{إرسال {count__text} تغييرًا} other{إرسال {count__text} تغيير}}",  // translation_editor_submit_count
+    "يُستخدم في: {labels}",  // translation_editor_used_in
+    "أين يُستخدم",  // translation_editor_where_used
+    "نسختك",  // translation_editor_yours
     "د",  // unit_minute_short
     "البحث عن أجهزة USB غير متاح على هذه المنصة.",  // usb_bus_android_only
     "جهاز غير معروف — قُرئ معرّف USB لمراجعته من قِبل الدعم",  // usb_device_needs_review

@@ -9,6 +9,7 @@ constexpr const char* kTexts[] = {
     "Vymazat",  // action_clear
     "Hotovo",  // action_done
     "Obnovit",  // action_refresh
+    "Uložit",  // action_save
     "Nastavení",  // action_settings
     "Zobrazit podrobnosti",  // action_show_details
     "Skrýt podrobnosti JPEG",  // adaptive_tl_hide_details
@@ -338,6 +339,7 @@ constexpr const char* kTexts[] = {
     "Nov",  // text_new_moon
     "Pozastavit",  // text_pause
     "Přehrát",  // text_play
+    "Vybrat vše",  // text_select_all
     "Zatmění Slunce",  // text_solar_eclipse
     "Slunce a Měsíc",  // text_sun_moon
     "Východ slunce",  // text_sunrise
@@ -352,6 +354,46 @@ constexpr const char* kTexts[] = {
     "Peking · Ukázková poloha · Klepnutím obnovíte",  // title_harmony_demo_location
     "asi {size} MB každý",  // tl_per_shot
     "{camera} · {format} · {size} MB každý",  // tl_storage_basis
+    "Přijato",  // translation_editor_accepted
+    "Kompas a AR",  // translation_editor_area_ar
+    "Karty",  // translation_editor_area_cards
+    "Zpětná vazba",  // translation_editor_area_feedback
+    "Fotoaparát a vybavení",  // translation_editor_area_gear
+    "Nápověda a průvodci",  // translation_editor_area_help
+    "Hlavní mapa",  // translation_editor_area_home
+    "Nabídka",  // translation_editor_area_menu
+    "Ostatní",  // translation_editor_area_other
+    "Plánovací stránky",  // translation_editor_area_planning
+    "Plány, značky a trasy",  // translation_editor_area_plans
+    "Nastavení",  // translation_editor_area_settings
+    "VR hledáček",  // translation_editor_area_vr
+    "Změněno",  // translation_editor_changed
+    "Vymazat",  // translation_editor_clear_history
+    "Zrušit výběr všech",  // translation_editor_deselect_all
+    "{count, plural, =1{Zahodit 1 změnu} =0{Zahodit změny} one{Zahodit 1 změnu} few{Zahodit {count__text} změny} many{Zahodit {count__text} změny} other{Zahodit {count__text} změn}}",  // translation_editor_discard_count
+    "{count, plural, =1{Tato změna bude z tohoto zařízení odstraněna. Na nic, co jste už odeslali, to nemá vliv.} one{Tato změna bude z tohoto zařízení odstraněna. Na nic, co jste už odeslali, to nemá vliv.} few{{count__text} vybrané změny budou z tohoto zařízení odstraněny. Na nic, co jste už odeslali, to nemá vliv.} many{{count__text} vybrané změny bude z tohoto zařízení odstraněno. Na nic, co jste už odeslali, to nemá vliv.} other{{count__text} vybraných změn bude z tohoto zařízení odstraněno. Na nic, co jste už odeslali, to nemá vliv.}}",  // translation_editor_discard_selected_body
+    "Zahodit vybrané změny?",  // translation_editor_discard_selected_title
+    "Angličtina",  // translation_editor_english
+    "Tento text nelze použít. Zkontrolujte složené závorky.",  // translation_editor_format_error
+    "V aplikaci",  // translation_editor_in_app
+    "Víte, že můžete opravovat chyby v překladu, nebo dokonce změnit libovolný text v aplikaci na formulaci, která vám vyhovuje víc? Napište slovo, které jste viděli, a zobrazí se všechny texty, které ho obsahují. Upravte je, jak chcete, a aplikace se hned aktualizuje. Pokud jde o chybu v překladu, odešlete ji v části „Moje změny“. Pokud ji přijmeme, bude v příštím vydání.",  // translation_editor_intro
+    "Ponechte {placeholders} přesně tak, jak je napsáno; aplikace je doplní.",  // translation_editor_keep_placeholders
+    "Texty aplikace se nepodařilo načíst.",  // translation_editor_load_failed
+    "Překlad v aplikaci",  // translation_editor_menu
+    "Moje změny",  // translation_editor_my_changes
+    "Moje změny ({count})",  // translation_editor_my_changes_count
+    "Zatím žádné změny. Klepnutím na libovolný text ho přepíšete.",  // translation_editor_no_changes
+    "Zatím nepřeloženo",  // translation_editor_not_translated
+    "Nedávná hledání",  // translation_editor_recent_searches
+    "Obnovit původní",  // translation_editor_restore
+    "{count, plural, =1{{count__text} text} one{{count__text} text} few{{count__text} texty} many{{count__text} textu} other{{count__text} textů}}",  // translation_editor_results
+    "Hledat text nebo klíčové slovo",  // translation_editor_search_hint
+    "Odesláno",  // translation_editor_sent
+    "Změny překladu, {language}: {count}",  // translation_editor_submission_title
+    "{count, plural, =1{Odeslat 1 změnu} =0{Odeslat změny} one{Odeslat 1 změnu} few{Odeslat {count__text} změny} many{Odeslat {count__text} změny} other{Odeslat {count__text} změn}}",  // translation_editor_submit_count
+    "Použito v: {labels}",  // translation_editor_used_in
+    "Kde se používá",  // translation_editor_where_used
+    "Vaše verze",  // translation_editor_yours
     "min",  // unit_minute_short
     "Vyhledávání zařízení USB není na této platformě k dispozici.",  // usb_bus_android_only
     "Neznámé zařízení – ID USB načteno ke kontrole podporou",  // usb_device_needs_review

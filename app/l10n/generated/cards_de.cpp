@@ -9,6 +9,7 @@ constexpr const char* kTexts[] = {
     "Löschen",  // action_clear
     "Fertig",  // action_done
     "Aktualisieren",  // action_refresh
+    "Speichern",  // action_save
     "Einstellungen",  // action_settings
     "Details anzeigen",  // action_show_details
     "JPEG-Details ausblenden",  // adaptive_tl_hide_details
@@ -338,6 +339,7 @@ constexpr const char* kTexts[] = {
     "Neumond",  // text_new_moon
     "Pause",  // text_pause
     "Abspielen",  // text_play
+    "Alle auswählen",  // text_select_all
     "Sonnenfinsternis",  // text_solar_eclipse
     "Sonne & Mond",  // text_sun_moon
     "Sonnenaufgang",  // text_sunrise
@@ -352,6 +354,46 @@ constexpr const char* kTexts[] = {
     "Peking · Demo-Standort · Zum Aktualisieren tippen",  // title_harmony_demo_location
     "je ca. {size} MB",  // tl_per_shot
     "{camera} · {format} · je {size} MB",  // tl_storage_basis
+    "Übernommen",  // translation_editor_accepted
+    "Kompass & AR",  // translation_editor_area_ar
+    "Karten",  // translation_editor_area_cards
+    "Feedback",  // translation_editor_area_feedback
+    "Kamera & Ausrüstung",  // translation_editor_area_gear
+    "Hilfe & Anleitungen",  // translation_editor_area_help
+    "Startkarte",  // translation_editor_area_home
+    "Menü",  // translation_editor_area_menu
+    "Sonstiges",  // translation_editor_area_other
+    "Planungsseiten",  // translation_editor_area_planning
+    "Pläne, Markierungen & Tracks",  // translation_editor_area_plans
+    "Einstellungen",  // translation_editor_area_settings
+    "VR-Sucher",  // translation_editor_area_vr
+    "Geändert",  // translation_editor_changed
+    "Löschen",  // translation_editor_clear_history
+    "Alle abwählen",  // translation_editor_deselect_all
+    "{count, plural, =1{1 Änderung verwerfen} =0{Änderungen verwerfen} one{1 Änderung verwerfen} other{{count__text} Änderungen verwerfen}}",  // translation_editor_discard_count
+    "{count, plural, =1{Diese Änderung wird von diesem Gerät entfernt. Bereits Eingesendetes ist davon nicht betroffen.} one{Diese Änderung wird von diesem Gerät entfernt. Bereits Eingesendetes ist davon nicht betroffen.} other{Die {count__text} ausgewählten Änderungen werden von diesem Gerät entfernt. Bereits Eingesendetes ist davon nicht betroffen.}}",  // translation_editor_discard_selected_body
+    "Ausgewählte Änderungen verwerfen?",  // translation_editor_discard_selected_title
+    "Englisch",  // translation_editor_english
+    "Dieser Text kann nicht verwendet werden. Prüfe die geschweiften Klammern.",  // translation_editor_format_error
+    "In der App",  // translation_editor_in_app
+    "Wusstest du, dass du Übersetzungsfehler korrigieren oder sogar jeden Text der App nach deinem Geschmack umformulieren kannst? Tippe ein Wort ein, das du gesehen hast, und alle Texte, die es enthalten, erscheinen. Ändere sie, wie du möchtest – die App übernimmt die Änderung sofort. Ist es ein Übersetzungsfehler, sende ihn unter „Meine Änderungen“ ein. Wenn wir ihn übernehmen, ist er in der nächsten Version enthalten.",  // translation_editor_intro
+    "Lass {placeholders} genau so stehen; die App setzt die Werte ein.",  // translation_editor_keep_placeholders
+    "Die Texte der App konnten nicht geladen werden.",  // translation_editor_load_failed
+    "Übersetzung in der App",  // translation_editor_menu
+    "Meine Änderungen",  // translation_editor_my_changes
+    "Meine Änderungen ({count})",  // translation_editor_my_changes_count
+    "Noch keine Änderungen. Tippe auf einen Text, um ihn umzuschreiben.",  // translation_editor_no_changes
+    "Noch nicht übersetzt",  // translation_editor_not_translated
+    "Letzte Suchen",  // translation_editor_recent_searches
+    "Original wiederherstellen",  // translation_editor_restore
+    "{count, plural, =1{{count__text} Text} one{{count__text} Text} other{{count__text} Texte}}",  // translation_editor_results
+    "Text oder Stichwort suchen",  // translation_editor_search_hint
+    "Eingesendet",  // translation_editor_sent
+    "Übersetzungsänderungen, {language}: {count}",  // translation_editor_submission_title
+    "{count, plural, =1{1 Änderung einsenden} =0{Änderungen einsenden} one{1 Änderung einsenden} other{{count__text} Änderungen einsenden}}",  // translation_editor_submit_count
+    "Verwendet in: {labels}",  // translation_editor_used_in
+    "Wo es verwendet wird",  // translation_editor_where_used
+    "Deine Fassung",  // translation_editor_yours
     "min",  // unit_minute_short
     "Die Suche nach USB-Geräten ist auf dieser Plattform nicht verfügbar.",  // usb_bus_android_only
     "Unbekanntes Gerät – USB-ID zur Prüfung durch den Support ausgelesen",  // usb_device_needs_review

@@ -9,6 +9,7 @@ constexpr const char* kTexts[] = {
     "Απαλοιφή",  // action_clear
     "Τέλος",  // action_done
     "Ανανέωση",  // action_refresh
+    "Αποθήκευση",  // action_save
     "Ρυθμίσεις",  // action_settings
     "Εμφάνιση λεπτομερειών",  // action_show_details
     "Απόκρυψη λεπτομερειών JPEG",  // adaptive_tl_hide_details
@@ -338,6 +339,7 @@ constexpr const char* kTexts[] = {
     "Νέα Σελήνη",  // text_new_moon
     "Παύση",  // text_pause
     "Αναπαραγωγή",  // text_play
+    "Επιλογή όλων",  // text_select_all
     "Έκλειψη Ηλίου",  // text_solar_eclipse
     "Ήλιος & Σελήνη",  // text_sun_moon
     "Ανατολή ηλίου",  // text_sunrise
@@ -352,6 +354,46 @@ constexpr const char* kTexts[] = {
     "Πεκίνο · Τοποθεσία επίδειξης · Πατήστε για ανανέωση",  // title_harmony_demo_location
     "περίπου {size} MB το καθένα",  // tl_per_shot
     "{camera} · {format} · {size} MB το καθένα",  // tl_storage_basis
+    "Αποδεκτό",  // translation_editor_accepted
+    "Πυξίδα και AR",  // translation_editor_area_ar
+    "Κάρτες",  // translation_editor_area_cards
+    "Σχόλια",  // translation_editor_area_feedback
+    "Κάμερα και εξοπλισμός",  // translation_editor_area_gear
+    "Βοήθεια και οδηγοί",  // translation_editor_area_help
+    "Αρχικός χάρτης",  // translation_editor_area_home
+    "Μενού",  // translation_editor_area_menu
+    "Άλλα",  // translation_editor_area_other
+    "Σελίδες σχεδιασμού",  // translation_editor_area_planning
+    "Σχέδια, σημάνσεις και διαδρομές",  // translation_editor_area_plans
+    "Ρυθμίσεις",  // translation_editor_area_settings
+    "Σκόπευτρο VR",  // translation_editor_area_vr
+    "Αλλαγμένο",  // translation_editor_changed
+    "Απαλοιφή",  // translation_editor_clear_history
+    "Αποεπιλογή όλων",  // translation_editor_deselect_all
+    "{count, plural, =1{Απόρριψη 1 αλλαγής} =0{Απόρριψη αλλαγών} one{Απόρριψη 1 αλλαγής} other{Απόρριψη {count__text} αλλαγών}}",  // translation_editor_discard_count
+    "{count, plural, =1{Αυτή η αλλαγή θα αφαιρεθεί από αυτήν τη συσκευή. Ό,τι έχετε ήδη υποβάλει δεν επηρεάζεται.} one{Αυτή η αλλαγή θα αφαιρεθεί από αυτήν τη συσκευή. Ό,τι έχετε ήδη υποβάλει δεν επηρεάζεται.} other{Οι {count__text} επιλεγμένες αλλαγές θα αφαιρεθούν από αυτήν τη συσκευή. Ό,τι έχετε ήδη υποβάλει δεν επηρεάζεται.}}",  // translation_editor_discard_selected_body
+    "Απόρριψη επιλεγμένων αλλαγών;",  // translation_editor_discard_selected_title
+    "Αγγλικά",  // translation_editor_english
+    "Αυτό το κείμενο δεν μπορεί να χρησιμοποιηθεί. Ελέγξτε τα άγκιστρα.",  // translation_editor_format_error
+    "Στην εφαρμογή",  // translation_editor_in_app
+    "Ξέρατε ότι μπορείτε να διορθώσετε λάθη μετάφρασης ή ακόμη και να αλλάξετε οποιοδήποτε κείμενο της εφαρμογής με τη διατύπωση που προτιμάτε; Πληκτρολογήστε μια λέξη που είδατε και θα εμφανιστούν όλα τα κείμενα που την περιέχουν. Αλλάξτε τα όπως θέλετε και η εφαρμογή ενημερώνεται αμέσως. Αν πρόκειται για λάθος μετάφρασης, υποβάλετέ το από την ενότητα «Οι αλλαγές μου». Αν το αποδεχτούμε, θα περιλαμβάνεται στην επόμενη έκδοση.",  // translation_editor_intro
+    "Διατηρήστε τα {placeholders} ακριβώς όπως είναι γραμμένα· η εφαρμογή τα συμπληρώνει.",  // translation_editor_keep_placeholders
+    "Δεν ήταν δυνατή η φόρτωση των κειμένων της εφαρμογής.",  // translation_editor_load_failed
+    "Μετάφραση εντός εφαρμογής",  // translation_editor_menu
+    "Οι αλλαγές μου",  // translation_editor_my_changes
+    "Οι αλλαγές μου ({count})",  // translation_editor_my_changes_count
+    "Δεν υπάρχουν αλλαγές ακόμη. Πατήστε οποιοδήποτε κείμενο για να το ξαναγράψετε.",  // translation_editor_no_changes
+    "Δεν έχει μεταφραστεί ακόμη",  // translation_editor_not_translated
+    "Πρόσφατες αναζητήσεις",  // translation_editor_recent_searches
+    "Επαναφορά αρχικού",  // translation_editor_restore
+    "{count, plural, =1{{count__text} κείμενο} one{{count__text} κείμενο} other{{count__text} κείμενα}}",  // translation_editor_results
+    "Αναζήτηση κειμένου ή λέξης-κλειδιού",  // translation_editor_search_hint
+    "Υποβλήθηκε",  // translation_editor_sent
+    "Αλλαγές μετάφρασης, {language}: {count}",  // translation_editor_submission_title
+    "{count, plural, =1{Υποβολή 1 αλλαγής} =0{Υποβολή αλλαγών} one{Υποβολή 1 αλλαγής} other{Υποβολή {count__text} αλλαγών}}",  // translation_editor_submit_count
+    "Χρησιμοποιείται σε: {labels}",  // translation_editor_used_in
+    "Πού χρησιμοποιείται",  // translation_editor_where_used
+    "Η εκδοχή σας",  // translation_editor_yours
     "λεπ.",  // unit_minute_short
     "Η σάρωση συσκευών USB δεν είναι διαθέσιμη σε αυτή την πλατφόρμα.",  // usb_bus_android_only
     "Άγνωστη συσκευή — το αναγνωριστικό USB διαβάστηκε για έλεγχο από την υποστήριξη",  // usb_device_needs_review

@@ -9,6 +9,7 @@ constexpr const char* kTexts[] = {
     "Clear",  // action_clear
     "Done",  // action_done
     "Refresh",  // action_refresh
+    "Save",  // action_save
     "Settings",  // action_settings
     "Show Details",  // action_show_details
     "Hide JPEG Details",  // adaptive_tl_hide_details
@@ -338,6 +339,7 @@ constexpr const char* kTexts[] = {
     "New Moon",  // text_new_moon
     "Pause",  // text_pause
     "Play",  // text_play
+    "Select All",  // text_select_all
     "Solar Eclipse",  // text_solar_eclipse
     "Sun & Moon",  // text_sun_moon
     "Sunrise",  // text_sunrise
@@ -352,6 +354,46 @@ constexpr const char* kTexts[] = {
     "Beijing · Demo location · Tap to refresh",  // title_harmony_demo_location
     "about {size} MB each",  // tl_per_shot
     "{camera} · {format} · {size} MB each",  // tl_storage_basis
+    "Accepted",  // translation_editor_accepted
+    "Compass & AR",  // translation_editor_area_ar
+    "Cards",  // translation_editor_area_cards
+    "Feedback",  // translation_editor_area_feedback
+    "Camera & Gear",  // translation_editor_area_gear
+    "Help & Guides",  // translation_editor_area_help
+    "Home Map",  // translation_editor_area_home
+    "Menu",  // translation_editor_area_menu
+    "Other",  // translation_editor_area_other
+    "Planning Pages",  // translation_editor_area_planning
+    "Plans, Markers & Tracks",  // translation_editor_area_plans
+    "Settings",  // translation_editor_area_settings
+    "VR Viewfinder",  // translation_editor_area_vr
+    "Changed",  // translation_editor_changed
+    "Clear",  // translation_editor_clear_history
+    "Deselect All",  // translation_editor_deselect_all
+    "{count, plural, =1{Discard 1 Change} =0{Discard Changes} one{Discard 1 Change} other{Discard {count__text} Changes}}",  // translation_editor_discard_count
+    "{count, plural, =1{This change will be removed from this device. Anything you already submitted is not affected.} one{This change will be removed from this device. Anything you already submitted is not affected.} other{The {count__text} selected changes will be removed from this device. Anything you already submitted is not affected.}}",  // translation_editor_discard_selected_body
+    "Discard Selected Changes?",  // translation_editor_discard_selected_title
+    "English",  // translation_editor_english
+    "This text can’t be used. Check the curly braces.",  // translation_editor_format_error
+    "In the app",  // translation_editor_in_app
+    "Did you know you can fix translation errors, or even change any text in the app to wording you prefer? Type a word you saw and every string containing it appears. Change it however you like and the app updates right away. If it's a translation error, submit it from My Changes. If we accept it, it will be in the next release.",  // translation_editor_intro
+    "Keep {placeholders} exactly as written; the app fills them in.",  // translation_editor_keep_placeholders
+    "Couldn’t load the app’s text.",  // translation_editor_load_failed
+    "In-App Translation",  // translation_editor_menu
+    "My Changes",  // translation_editor_my_changes
+    "My Changes ({count})",  // translation_editor_my_changes_count
+    "No changes yet. Tap any text to rewrite it.",  // translation_editor_no_changes
+    "Not translated yet",  // translation_editor_not_translated
+    "Recent Searches",  // translation_editor_recent_searches
+    "Restore Original",  // translation_editor_restore
+    "{count, plural, =1{1 string} one{1 string} other{{count__text} strings}}",  // translation_editor_results
+    "Search text or keyword",  // translation_editor_search_hint
+    "Submitted",  // translation_editor_sent
+    "Translation changes, {language}: {count}",  // translation_editor_submission_title
+    "{count, plural, =1{Submit 1 Change} =0{Submit Changes} one{Submit 1 Change} other{Submit {count__text} Changes}}",  // translation_editor_submit_count
+    "Used in: {labels}",  // translation_editor_used_in
+    "Where it’s used",  // translation_editor_where_used
+    "Your Version",  // translation_editor_yours
     "min",  // unit_minute_short
     "USB device scanning is unavailable on this platform.",  // usb_bus_android_only
     "Unknown device — USB ID read for support review",  // usb_device_needs_review

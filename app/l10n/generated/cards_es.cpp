@@ -9,6 +9,7 @@ constexpr const char* kTexts[] = {
     "Borrar",  // action_clear
     "Listo",  // action_done
     "Actualizar",  // action_refresh
+    "Guardar",  // action_save
     "Ajustes",  // action_settings
     "Mostrar detalles",  // action_show_details
     "Ocultar detalles del JPEG",  // adaptive_tl_hide_details
@@ -338,6 +339,7 @@ constexpr const char* kTexts[] = {
     "Luna nueva",  // text_new_moon
     "Pausa",  // text_pause
     "Reproducir",  // text_play
+    "Seleccionar todo",  // text_select_all
     "Eclipse solar",  // text_solar_eclipse
     "Sol y Luna",  // text_sun_moon
     "Amanecer",  // text_sunrise
@@ -352,6 +354,46 @@ constexpr const char* kTexts[] = {
     "Pekín · Ubicación de demostración · Toca para actualizar",  // title_harmony_demo_location
     "unos {size} MB cada una",  // tl_per_shot
     "{camera} · {format} · {size} MB cada una",  // tl_storage_basis
+    "Aceptado",  // translation_editor_accepted
+    "Brújula y RA",  // translation_editor_area_ar
+    "Tarjetas",  // translation_editor_area_cards
+    "Comentarios",  // translation_editor_area_feedback
+    "Cámara y equipo",  // translation_editor_area_gear
+    "Ayuda y guías",  // translation_editor_area_help
+    "Mapa principal",  // translation_editor_area_home
+    "Menú",  // translation_editor_area_menu
+    "Otros",  // translation_editor_area_other
+    "Páginas de planificación",  // translation_editor_area_planning
+    "Planes, marcadores y rutas",  // translation_editor_area_plans
+    "Ajustes",  // translation_editor_area_settings
+    "Visor VR",  // translation_editor_area_vr
+    "Cambiado",  // translation_editor_changed
+    "Borrar",  // translation_editor_clear_history
+    "Deseleccionar todo",  // translation_editor_deselect_all
+    "{count, plural, =1{Descartar 1 cambio} =0{Descartar cambios} one{Descartar 1 cambio} other{Descartar {count__text} cambios}}",  // translation_editor_discard_count
+    "{count, plural, =1{Este cambio se eliminará de este dispositivo. Lo que ya hayas enviado no se verá afectado.} one{Este cambio se eliminará de este dispositivo. Lo que ya hayas enviado no se verá afectado.} other{Los {count__text} cambios seleccionados se eliminarán de este dispositivo. Lo que ya hayas enviado no se verá afectado.}}",  // translation_editor_discard_selected_body
+    "¿Descartar los cambios seleccionados?",  // translation_editor_discard_selected_title
+    "Inglés",  // translation_editor_english
+    "Este texto no se puede usar. Revisa las llaves.",  // translation_editor_format_error
+    "En la app",  // translation_editor_in_app
+    "¿Sabías que puedes corregir errores de traducción o incluso cambiar cualquier texto de la app por la redacción que prefieras? Escribe una palabra que hayas visto y aparecerán todos los textos que la contienen. Cámbialos como quieras y la app se actualizará al instante. Si es un error de traducción, envíalo desde «Mis cambios». Si lo aceptamos, estará en la próxima versión.",  // translation_editor_intro
+    "Deja {placeholders} tal como está; la app lo rellena.",  // translation_editor_keep_placeholders
+    "No se pudieron cargar los textos de la app.",  // translation_editor_load_failed
+    "Traducción en la app",  // translation_editor_menu
+    "Mis cambios",  // translation_editor_my_changes
+    "Mis cambios ({count})",  // translation_editor_my_changes_count
+    "Aún no hay cambios. Toca cualquier texto para reescribirlo.",  // translation_editor_no_changes
+    "Aún sin traducir",  // translation_editor_not_translated
+    "Búsquedas recientes",  // translation_editor_recent_searches
+    "Restaurar original",  // translation_editor_restore
+    "{count, plural, =1{{count__text} texto} one{{count__text} texto} other{{count__text} textos}}",  // translation_editor_results
+    "Buscar texto o palabra clave",  // translation_editor_search_hint
+    "Enviado",  // translation_editor_sent
+    "Cambios de traducción, {language}: {count}",  // translation_editor_submission_title
+    "{count, plural, =1{Enviar 1 cambio} =0{Enviar cambios} one{Enviar 1 cambio} other{Enviar {count__text} cambios}}",  // translation_editor_submit_count
+    "Se usa en: {labels}",  // translation_editor_used_in
+    "Dónde se usa",  // translation_editor_where_used
+    "Tu versión",  // translation_editor_yours
     "min",  // unit_minute_short
     "La búsqueda de dispositivos USB no está disponible en esta plataforma.",  // usb_bus_android_only
     "Dispositivo desconocido — ID USB leído para revisión del soporte",  // usb_device_needs_review

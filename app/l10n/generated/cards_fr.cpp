@@ -9,6 +9,7 @@ constexpr const char* kTexts[] = {
     "Effacer",  // action_clear
     "Terminé",  // action_done
     "Actualiser",  // action_refresh
+    "Enregistrer",  // action_save
     "Réglages",  // action_settings
     "Afficher les détails",  // action_show_details
     "Masquer les détails JPEG",  // adaptive_tl_hide_details
@@ -338,6 +339,7 @@ constexpr const char* kTexts[] = {
     "Nouvelle lune",  // text_new_moon
     "Pause",  // text_pause
     "Lecture",  // text_play
+    "Tout sélectionner",  // text_select_all
     "Éclipse de Soleil",  // text_solar_eclipse
     "Soleil et Lune",  // text_sun_moon
     "Lever du soleil",  // text_sunrise
@@ -352,6 +354,46 @@ constexpr const char* kTexts[] = {
     "Pékin · Lieu de démonstration · Touchez pour actualiser",  // title_harmony_demo_location
     "environ {size} Mo chacune",  // tl_per_shot
     "{camera} · {format} · {size} Mo chacune",  // tl_storage_basis
+    "Accepté",  // translation_editor_accepted
+    "Boussole et RA",  // translation_editor_area_ar
+    "Cartes",  // translation_editor_area_cards
+    "Commentaires",  // translation_editor_area_feedback
+    "Appareil photo et matériel",  // translation_editor_area_gear
+    "Aide et guides",  // translation_editor_area_help
+    "Carte d’accueil",  // translation_editor_area_home
+    "Menu",  // translation_editor_area_menu
+    "Autres",  // translation_editor_area_other
+    "Pages de planification",  // translation_editor_area_planning
+    "Plans, repères et traces",  // translation_editor_area_plans
+    "Réglages",  // translation_editor_area_settings
+    "Viseur VR",  // translation_editor_area_vr
+    "Modifié",  // translation_editor_changed
+    "Effacer",  // translation_editor_clear_history
+    "Tout désélectionner",  // translation_editor_deselect_all
+    "{count, plural, =1{Abandonner {count__text} modification} =0{Abandonner les modifications} one{Abandonner {count__text} modification} other{Abandonner {count__text} modifications}}",  // translation_editor_discard_count
+    "{count, plural, =1{Cette modification sera supprimée de cet appareil. Ce que vous avez déjà envoyé n’est pas concerné.} one{Cette modification sera supprimée de cet appareil. Ce que vous avez déjà envoyé n’est pas concerné.} other{Les {count__text} modifications sélectionnées seront supprimées de cet appareil. Ce que vous avez déjà envoyé n’est pas concerné.}}",  // translation_editor_discard_selected_body
+    "Abandonner les modifications sélectionnées ?",  // translation_editor_discard_selected_title
+    "Anglais",  // translation_editor_english
+    "Ce texte ne peut pas être utilisé. Vérifiez les accolades.",  // translation_editor_format_error
+    "Dans l’app",  // translation_editor_in_app
+    "Saviez-vous que vous pouvez corriger les erreurs de traduction, voire reformuler n’importe quel texte de l’app à votre goût ? Tapez un mot que vous avez vu et tous les textes qui le contiennent s’affichent. Modifiez-les comme vous le souhaitez : l’app se met à jour immédiatement. S’il s’agit d’une erreur de traduction, envoyez-la depuis « Mes modifications ». Si nous l’acceptons, elle figurera dans la prochaine version.",  // translation_editor_intro
+    "Conservez {placeholders} tel quel ; l’app le remplit.",  // translation_editor_keep_placeholders
+    "Impossible de charger les textes de l’app.",  // translation_editor_load_failed
+    "Traduction dans l’app",  // translation_editor_menu
+    "Mes modifications",  // translation_editor_my_changes
+    "Mes modifications ({count})",  // translation_editor_my_changes_count
+    "Aucune modification pour l’instant. Touchez un texte pour le réécrire.",  // translation_editor_no_changes
+    "Pas encore traduit",  // translation_editor_not_translated
+    "Recherches récentes",  // translation_editor_recent_searches
+    "Rétablir l’original",  // translation_editor_restore
+    "{count, plural, =1{{count__text} texte} one{{count__text} texte} other{{count__text} textes}}",  // translation_editor_results
+    "Rechercher un texte ou un mot-clé",  // translation_editor_search_hint
+    "Envoyé",  // translation_editor_sent
+    "Modifications de traduction, {language} : {count}",  // translation_editor_submission_title
+    "{count, plural, =1{Envoyer {count__text} modification} =0{Envoyer les modifications} one{Envoyer {count__text} modification} other{Envoyer {count__text} modifications}}",  // translation_editor_submit_count
+    "Utilisé dans : {labels}",  // translation_editor_used_in
+    "Où il est utilisé",  // translation_editor_where_used
+    "Votre version",  // translation_editor_yours
     "min",  // unit_minute_short
     "La recherche d'appareils USB n'est pas disponible sur cette plateforme.",  // usb_bus_android_only
     "Appareil inconnu — identifiant USB relevé pour examen par l'assistance",  // usb_device_needs_review

@@ -9,6 +9,7 @@ constexpr const char* kTexts[] = {
     "ניקוי",  // action_clear
     "סיום",  // action_done
     "רענון",  // action_refresh
+    "שמירה",  // action_save
     "הגדרות",  // action_settings
     "הצגת פרטים",  // action_show_details
     "הסתרת פרטי JPEG",  // adaptive_tl_hide_details
@@ -338,6 +339,7 @@ constexpr const char* kTexts[] = {
     "מולד",  // text_new_moon
     "השהיה",  // text_pause
     "הפעלה",  // text_play
+    "בחירת הכול",  // text_select_all
     "ליקוי חמה",  // text_solar_eclipse
     "שמש וירח",  // text_sun_moon
     "זריחה",  // text_sunrise
@@ -352,6 +354,46 @@ constexpr const char* kTexts[] = {
     "בייג׳ינג · מיקום להדגמה · הקישו לרענון",  // title_harmony_demo_location
     "כ-{size} MB לכל אחד",  // tl_per_shot
     "\u200F{camera} · {format} · {size} MB לכל אחד",  // tl_storage_basis
+    "התקבל",  // translation_editor_accepted
+    "מצפן ו-AR",  // translation_editor_area_ar
+    "כרטיסים",  // translation_editor_area_cards
+    "משוב",  // translation_editor_area_feedback
+    "מצלמה וציוד",  // translation_editor_area_gear
+    "עזרה ומדריכים",  // translation_editor_area_help
+    "מפת הבית",  // translation_editor_area_home
+    "תפריט",  // translation_editor_area_menu
+    "אחר",  // translation_editor_area_other
+    "דפי תכנון",  // translation_editor_area_planning
+    "תוכניות, סמנים ומסלולים",  // translation_editor_area_plans
+    "הגדרות",  // translation_editor_area_settings
+    "עינית VR",  // translation_editor_area_vr
+    "שונה",  // translation_editor_changed
+    "ניקוי",  // translation_editor_clear_history
+    "ביטול בחירת הכול",  // translation_editor_deselect_all
+    "{count, plural, =1{מחיקת שינוי אחד} =2{מחיקת שני שינויים} =0{מחיקת שינויים} one{מחיקת שינוי אחד} two{מחיקת שני שינויים} other{מחיקת {count__text} שינויים}}",  // translation_editor_discard_count
+    "{count, plural, =1{השינוי הזה יוסר מהמכשיר. מה שכבר שלחתם לא יושפע.} =2{שני השינויים שנבחרו יוסרו מהמכשיר. מה שכבר שלחתם לא יושפע.} one{השינוי הזה יוסר מהמכשיר. מה שכבר שלחתם לא יושפע.} two{שני השינויים שנבחרו יוסרו מהמכשיר. מה שכבר שלחתם לא יושפע.} other{{count__text} השינויים שנבחרו יוסרו מהמכשיר. מה שכבר שלחתם לא יושפע.}}",  // translation_editor_discard_selected_body
+    "למחוק את השינויים שנבחרו?",  // translation_editor_discard_selected_title
+    "אנגלית",  // translation_editor_english
+    "אי אפשר להשתמש בטקסט הזה. בדקו את הסוגריים המסולסלים.",  // translation_editor_format_error
+    "באפליקציה",  // translation_editor_in_app
+    "הידעתם שאפשר לתקן שגיאות תרגום, ואפילו לשנות כל טקסט באפליקציה לניסוח שמתאים לכם יותר? הקלידו מילה שראיתם וכל הטקסטים שמכילים אותה יופיעו. שנו אותם כרצונכם והאפליקציה תתעדכן מיד. אם זו שגיאת תרגום, שלחו אותה מתוך „השינויים שלי”. אם נקבל אותה, היא תופיע בגרסה הבאה.",  // translation_editor_intro
+    "השאירו את {placeholders} בדיוק כפי שנכתב; האפליקציה ממלאת את הערכים.",  // translation_editor_keep_placeholders
+    "לא ניתן היה לטעון את הטקסטים של האפליקציה.",  // translation_editor_load_failed
+    "תרגום בתוך האפליקציה",  // translation_editor_menu
+    "השינויים שלי",  // translation_editor_my_changes
+    "השינויים שלי ({count})",  // translation_editor_my_changes_count
+    "עדיין אין שינויים. הקישו על טקסט כלשהו כדי לשכתב אותו.",  // translation_editor_no_changes
+    "עדיין לא תורגם",  // translation_editor_not_translated
+    "חיפושים אחרונים",  // translation_editor_recent_searches
+    "שחזור המקור",  // translation_editor_restore
+    "{count, plural, =1{טקסט אחד} =2{שני טקסטים} one{טקסט אחד} two{שני טקסטים} other{{count__text} טקסטים}}",  // translation_editor_results
+    "חיפוש טקסט או מילת מפתח",  // translation_editor_search_hint
+    "נשלח",  // translation_editor_sent
+    "שינויי תרגום, {language}: {count}",  // translation_editor_submission_title
+    "{count, plural, =1{שליחת שינוי אחד} =2{שליחת שני שינויים} =0{שליחת שינויים} one{שליחת שינוי אחד} two{שליחת שני שינויים} other{שליחת {count__text} שינויים}}",  // translation_editor_submit_count
+    "בשימוש ב: {labels}",  // translation_editor_used_in
+    "איפה זה בשימוש",  // translation_editor_where_used
+    "הגרסה שלכם",  // translation_editor_yours
     "דק׳",  // unit_minute_short
     "סריקת התקני USB אינה זמינה בפלטפורמה זו.",  // usb_bus_android_only
     "התקן לא ידוע — מזהה ה-USB נקרא לבדיקת התמיכה",  // usb_device_needs_review

@@ -9,6 +9,7 @@ constexpr const char* kTexts[] = {
     "Törlés",  // action_clear
     "Kész",  // action_done
     "Frissítés",  // action_refresh
+    "Mentés",  // action_save
     "Beállítások",  // action_settings
     "Részletek megjelenítése",  // action_show_details
     "JPEG részleteinek elrejtése",  // adaptive_tl_hide_details
@@ -338,6 +339,7 @@ constexpr const char* kTexts[] = {
     "Újhold",  // text_new_moon
     "Szünet",  // text_pause
     "Lejátszás",  // text_play
+    "Az összes kijelölése",  // text_select_all
     "Napfogyatkozás",  // text_solar_eclipse
     "Nap és Hold",  // text_sun_moon
     "Napkelte",  // text_sunrise
@@ -352,6 +354,46 @@ constexpr const char* kTexts[] = {
     "Peking · Bemutató helyszín · Koppintson a frissítéshez",  // title_harmony_demo_location
     "egyenként kb. {size} MB",  // tl_per_shot
     "{camera} · {format} · egyenként {size} MB",  // tl_storage_basis
+    "Elfogadva",  // translation_editor_accepted
+    "Iránytű és AR",  // translation_editor_area_ar
+    "Kártyák",  // translation_editor_area_cards
+    "Visszajelzés",  // translation_editor_area_feedback
+    "Fényképezőgép és felszerelés",  // translation_editor_area_gear
+    "Súgó és útmutatók",  // translation_editor_area_help
+    "Főtérkép",  // translation_editor_area_home
+    "Menü",  // translation_editor_area_menu
+    "Egyéb",  // translation_editor_area_other
+    "Tervezőoldalak",  // translation_editor_area_planning
+    "Tervek, jelölők és nyomvonalak",  // translation_editor_area_plans
+    "Beállítások",  // translation_editor_area_settings
+    "VR-kereső",  // translation_editor_area_vr
+    "Módosítva",  // translation_editor_changed
+    "Törlés",  // translation_editor_clear_history
+    "Kijelölés megszüntetése",  // translation_editor_deselect_all
+    "{count, plural, =1{1 módosítás elvetése} =0{Módosítások elvetése} one{1 módosítás elvetése} other{{count__text} módosítás elvetése}}",  // translation_editor_discard_count
+    "{count, plural, =1{Ez a módosítás törlődik erről az eszközről. A már beküldötteket ez nem érinti.} one{Ez a módosítás törlődik erről az eszközről. A már beküldötteket ez nem érinti.} other{A kijelölt {count__text} módosítás törlődik erről az eszközről. A már beküldötteket ez nem érinti.}}",  // translation_editor_discard_selected_body
+    "Elveti a kijelölt módosításokat?",  // translation_editor_discard_selected_title
+    "Angol",  // translation_editor_english
+    "Ez a szöveg nem használható. Ellenőrizze a kapcsos zárójeleket.",  // translation_editor_format_error
+    "Az alkalmazásban",  // translation_editor_in_app
+    "Tudta, hogy kijavíthatja a fordítási hibákat, sőt az alkalmazás bármely szövegét átírhatja a kedve szerint? Írjon be egy szót, amelyet látott, és megjelenik minden szöveg, amely tartalmazza. Módosítsa, ahogy szeretné, és az alkalmazás azonnal frissül. Ha fordítási hibáról van szó, küldje be a Saját módosítások oldalon. Ha elfogadjuk, a következő kiadásban már benne lesz.",  // translation_editor_intro
+    "A(z) {placeholders} maradjon pontosan így; az alkalmazás tölti ki.",  // translation_editor_keep_placeholders
+    "Nem sikerült betölteni az alkalmazás szövegeit.",  // translation_editor_load_failed
+    "Alkalmazáson belüli fordítás",  // translation_editor_menu
+    "Saját módosítások",  // translation_editor_my_changes
+    "Saját módosítások ({count})",  // translation_editor_my_changes_count
+    "Még nincs módosítás. Koppintson bármelyik szövegre az átírásához.",  // translation_editor_no_changes
+    "Még nincs lefordítva",  // translation_editor_not_translated
+    "Legutóbbi keresések",  // translation_editor_recent_searches
+    "Eredeti visszaállítása",  // translation_editor_restore
+    "{count, plural, =1{{count__text} szöveg} one{{count__text} szöveg} other{{count__text} szöveg}}",  // translation_editor_results
+    "Szöveg vagy kulcsszó keresése",  // translation_editor_search_hint
+    "Beküldve",  // translation_editor_sent
+    "Fordítási módosítások, {language}: {count}",  // translation_editor_submission_title
+    "{count, plural, =1{1 módosítás beküldése} =0{Módosítások beküldése} one{1 módosítás beküldése} other{{count__text} módosítás beküldése}}",  // translation_editor_submit_count
+    "Használat helye: {labels}",  // translation_editor_used_in
+    "Hol használjuk",  // translation_editor_where_used
+    "Az Ön változata",  // translation_editor_yours
     "perc",  // unit_minute_short
     "Az USB-eszközök keresése ezen a platformon nem érhető el.",  // usb_bus_android_only
     "Ismeretlen eszköz – USB-azonosító kiolvasva az ügyfélszolgálati ellenőrzéshez",  // usb_device_needs_review

@@ -9,6 +9,7 @@ constexpr const char* kTexts[] = {
     "Cancella",  // action_clear
     "Fine",  // action_done
     "Aggiorna",  // action_refresh
+    "Salva",  // action_save
     "Impostazioni",  // action_settings
     "Mostra dettagli",  // action_show_details
     "Nascondi dettagli JPEG",  // adaptive_tl_hide_details
@@ -338,6 +339,7 @@ constexpr const char* kTexts[] = {
     "Luna Nuova",  // text_new_moon
     "Pausa",  // text_pause
     "Riproduci",  // text_play
+    "Seleziona tutto",  // text_select_all
     "Eclissi solare",  // text_solar_eclipse
     "Sole e Luna",  // text_sun_moon
     "Alba",  // text_sunrise
@@ -352,6 +354,46 @@ constexpr const char* kTexts[] = {
     "Pechino · Posizione dimostrativa · Tocca per aggiornare",  // title_harmony_demo_location
     "circa {size} MB ciascuno",  // tl_per_shot
     "{camera} · {format} · {size} MB ciascuno",  // tl_storage_basis
+    "Accettato",  // translation_editor_accepted
+    "Bussola e AR",  // translation_editor_area_ar
+    "Schede",  // translation_editor_area_cards
+    "Feedback",  // translation_editor_area_feedback
+    "Fotocamera e attrezzatura",  // translation_editor_area_gear
+    "Aiuto e guide",  // translation_editor_area_help
+    "Mappa principale",  // translation_editor_area_home
+    "Menu",  // translation_editor_area_menu
+    "Altro",  // translation_editor_area_other
+    "Pagine di pianificazione",  // translation_editor_area_planning
+    "Piani, segnaposto e tracce",  // translation_editor_area_plans
+    "Impostazioni",  // translation_editor_area_settings
+    "Mirino VR",  // translation_editor_area_vr
+    "Modificato",  // translation_editor_changed
+    "Cancella",  // translation_editor_clear_history
+    "Deseleziona tutto",  // translation_editor_deselect_all
+    "{count, plural, =1{Scarta 1 modifica} =0{Scarta modifiche} one{Scarta 1 modifica} other{Scarta {count__text} modifiche}}",  // translation_editor_discard_count
+    "{count, plural, =1{Questa modifica verrà rimossa da questo dispositivo. Ciò che hai già inviato non viene toccato.} one{Questa modifica verrà rimossa da questo dispositivo. Ciò che hai già inviato non viene toccato.} other{Le {count__text} modifiche selezionate verranno rimosse da questo dispositivo. Ciò che hai già inviato non viene toccato.}}",  // translation_editor_discard_selected_body
+    "Scartare le modifiche selezionate?",  // translation_editor_discard_selected_title
+    "Inglese",  // translation_editor_english
+    "Questo testo non può essere usato. Controlla le parentesi graffe.",  // translation_editor_format_error
+    "Nell’app",  // translation_editor_in_app
+    "Sapevi che puoi correggere gli errori di traduzione o persino riformulare qualsiasi testo dell’app come preferisci? Digita una parola che hai visto e compariranno tutti i testi che la contengono. Modificali come vuoi e l’app si aggiorna subito. Se è un errore di traduzione, invialo da «Le mie modifiche». Se lo accettiamo, sarà nella prossima versione.",  // translation_editor_intro
+    "Lascia {placeholders} esattamente com’è scritto; l’app lo compila.",  // translation_editor_keep_placeholders
+    "Impossibile caricare i testi dell’app.",  // translation_editor_load_failed
+    "Traduzione nell’app",  // translation_editor_menu
+    "Le mie modifiche",  // translation_editor_my_changes
+    "Le mie modifiche ({count})",  // translation_editor_my_changes_count
+    "Ancora nessuna modifica. Tocca un testo qualsiasi per riscriverlo.",  // translation_editor_no_changes
+    "Non ancora tradotto",  // translation_editor_not_translated
+    "Ricerche recenti",  // translation_editor_recent_searches
+    "Ripristina originale",  // translation_editor_restore
+    "{count, plural, =1{{count__text} testo} one{{count__text} testo} other{{count__text} testi}}",  // translation_editor_results
+    "Cerca testo o parola chiave",  // translation_editor_search_hint
+    "Inviato",  // translation_editor_sent
+    "Modifiche alla traduzione, {language}: {count}",  // translation_editor_submission_title
+    "{count, plural, =1{Invia 1 modifica} =0{Invia modifiche} one{Invia 1 modifica} other{Invia {count__text} modifiche}}",  // translation_editor_submit_count
+    "Usato in: {labels}",  // translation_editor_used_in
+    "Dove viene usato",  // translation_editor_where_used
+    "La tua versione",  // translation_editor_yours
     "min",  // unit_minute_short
     "La ricerca di dispositivi USB non è disponibile su questa piattaforma.",  // usb_bus_android_only
     "Dispositivo sconosciuto — ID USB letto per la verifica da parte dell'assistenza",  // usb_device_needs_review

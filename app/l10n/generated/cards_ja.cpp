@@ -9,6 +9,7 @@ constexpr const char* kTexts[] = {
     "クリア",  // action_clear
     "完了",  // action_done
     "更新",  // action_refresh
+    "保存",  // action_save
     "設定",  // action_settings
     "詳細を表示",  // action_show_details
     "JPEG の詳細を隠す",  // adaptive_tl_hide_details
@@ -338,6 +339,7 @@ constexpr const char* kTexts[] = {
     "新月",  // text_new_moon
     "一時停止",  // text_pause
     "再生",  // text_play
+    "すべて選択",  // text_select_all
     "日食",  // text_solar_eclipse
     "太陽と月",  // text_sun_moon
     "日の出",  // text_sunrise
@@ -352,6 +354,46 @@ constexpr const char* kTexts[] = {
     "北京 · デモ地点 · タップして更新",  // title_harmony_demo_location
     "1 コマあたり約 {size} MB",  // tl_per_shot
     "{camera} · {format} · 1 コマあたり {size} MB",  // tl_storage_basis
+    "採用済み",  // translation_editor_accepted
+    "コンパスとAR",  // translation_editor_area_ar
+    "カード",  // translation_editor_area_cards
+    "フィードバック",  // translation_editor_area_feedback
+    "カメラと機材",  // translation_editor_area_gear
+    "ヘルプとガイド",  // translation_editor_area_help
+    "ホームマップ",  // translation_editor_area_home
+    "メニュー",  // translation_editor_area_menu
+    "その他",  // translation_editor_area_other
+    "計画ページ",  // translation_editor_area_planning
+    "プラン・マーカー・トラック",  // translation_editor_area_plans
+    "設定",  // translation_editor_area_settings
+    "VRファインダー",  // translation_editor_area_vr
+    "変更済み",  // translation_editor_changed
+    "クリア",  // translation_editor_clear_history
+    "すべて選択解除",  // translation_editor_deselect_all
+    "{count, plural, =0{変更を破棄} other{{count__text} 件の変更を破棄}}",  // translation_editor_discard_count
+    "{count, plural, =1{この変更はこのデバイスから削除されます。すでに送信したものには影響しません。} one{この変更はこのデバイスから削除されます。すでに送信したものには影響しません。} other{選択した {count__text} 件の変更はこのデバイスから削除されます。すでに送信したものには影響しません。}}",  // translation_editor_discard_selected_body
+    "選択した変更を破棄しますか？",  // translation_editor_discard_selected_title
+    "英語",  // translation_editor_english
+    "このテキストは使用できません。波かっこを確認してください。",  // translation_editor_format_error
+    "アプリでの表示",  // translation_editor_in_app
+    "翻訳の誤りを直したり、アプリ内のあらゆるテキストを好きな言い回しに変えたりできることをご存じですか？画面で見かけた言葉を入力すると、それを含むテキストがすべて表示されます。好きなように書き換えると、アプリにすぐ反映されます。翻訳の誤りであれば「自分の変更」から送信してください。採用されれば、次のリリースに反映されます。",  // translation_editor_intro
+    "{placeholders} は書かれたとおりに残してください。アプリが値を入れます。",  // translation_editor_keep_placeholders
+    "アプリのテキストを読み込めませんでした。",  // translation_editor_load_failed
+    "アプリ内翻訳",  // translation_editor_menu
+    "自分の変更",  // translation_editor_my_changes
+    "自分の変更（{count}）",  // translation_editor_my_changes_count
+    "まだ変更はありません。テキストをタップして書き換えましょう。",  // translation_editor_no_changes
+    "未翻訳",  // translation_editor_not_translated
+    "最近の検索",  // translation_editor_recent_searches
+    "元に戻す",  // translation_editor_restore
+    "{count, plural, other{{count__text} 件のテキスト}}",  // translation_editor_results
+    "テキストやキーワードを検索",  // translation_editor_search_hint
+    "送信済み",  // translation_editor_sent
+    "翻訳の変更（{language}）：{count}",  // translation_editor_submission_title
+    "{count, plural, =0{変更を送信} other{{count__text} 件の変更を送信}}",  // translation_editor_submit_count
+    "使用箇所：{labels}",  // translation_editor_used_in
+    "使用箇所",  // translation_editor_where_used
+    "あなたの訳",  // translation_editor_yours
     "分",  // unit_minute_short
     "このプラットフォームでは USB デバイスのスキャンを利用できません。",  // usb_bus_android_only
     "不明なデバイス — サポートでの確認用に USB ID を読み取りました",  // usb_device_needs_review

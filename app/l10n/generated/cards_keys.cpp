@@ -37,12 +37,21 @@ constexpr common::CataloguePlaceholder kStationTransitsSimultaneousGlobalNonePla
 constexpr common::CataloguePlaceholder kStationTransitsTimeGapPlaceholders[] = {{"minutes", false}};
 constexpr common::CataloguePlaceholder kTlPerShotPlaceholders[] = {{"size", false}};
 constexpr common::CataloguePlaceholder kTlStorageBasisPlaceholders[] = {{"camera", false}, {"format", false}, {"size", false}};
+constexpr common::CataloguePlaceholder kTranslationEditorDiscardCountPlaceholders[] = {{"count", true}};
+constexpr common::CataloguePlaceholder kTranslationEditorDiscardSelectedBodyPlaceholders[] = {{"count", true}};
+constexpr common::CataloguePlaceholder kTranslationEditorKeepPlaceholdersPlaceholders[] = {{"placeholders", false}};
+constexpr common::CataloguePlaceholder kTranslationEditorMyChangesCountPlaceholders[] = {{"count", false}};
+constexpr common::CataloguePlaceholder kTranslationEditorResultsPlaceholders[] = {{"count", true}};
+constexpr common::CataloguePlaceholder kTranslationEditorSubmissionTitlePlaceholders[] = {{"language", false}, {"count", false}};
+constexpr common::CataloguePlaceholder kTranslationEditorSubmitCountPlaceholders[] = {{"count", true}};
+constexpr common::CataloguePlaceholder kTranslationEditorUsedInPlaceholders[] = {{"labels", false}};
 
 constexpr common::CatalogueKey kKeys[] = {
     {"action_cancel", {}},
     {"action_clear", {}},
     {"action_done", {}},
     {"action_refresh", {}},
+    {"action_save", {}},
     {"action_settings", {}},
     {"action_show_details", {}},
     {"adaptive_tl_hide_details", {}},
@@ -372,6 +381,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"text_new_moon", {}},
     {"text_pause", {}},
     {"text_play", {}},
+    {"text_select_all", {}},
     {"text_solar_eclipse", {}},
     {"text_sun_moon", {}},
     {"text_sunrise", {}},
@@ -386,6 +396,46 @@ constexpr common::CatalogueKey kKeys[] = {
     {"title_harmony_demo_location", {}},
     {"tl_per_shot", kTlPerShotPlaceholders},
     {"tl_storage_basis", kTlStorageBasisPlaceholders},
+    {"translation_editor_accepted", {}},
+    {"translation_editor_area_ar", {}},
+    {"translation_editor_area_cards", {}},
+    {"translation_editor_area_feedback", {}},
+    {"translation_editor_area_gear", {}},
+    {"translation_editor_area_help", {}},
+    {"translation_editor_area_home", {}},
+    {"translation_editor_area_menu", {}},
+    {"translation_editor_area_other", {}},
+    {"translation_editor_area_planning", {}},
+    {"translation_editor_area_plans", {}},
+    {"translation_editor_area_settings", {}},
+    {"translation_editor_area_vr", {}},
+    {"translation_editor_changed", {}},
+    {"translation_editor_clear_history", {}},
+    {"translation_editor_deselect_all", {}},
+    {"translation_editor_discard_count", kTranslationEditorDiscardCountPlaceholders},
+    {"translation_editor_discard_selected_body", kTranslationEditorDiscardSelectedBodyPlaceholders},
+    {"translation_editor_discard_selected_title", {}},
+    {"translation_editor_english", {}},
+    {"translation_editor_format_error", {}},
+    {"translation_editor_in_app", {}},
+    {"translation_editor_intro", {}},
+    {"translation_editor_keep_placeholders", kTranslationEditorKeepPlaceholdersPlaceholders},
+    {"translation_editor_load_failed", {}},
+    {"translation_editor_menu", {}},
+    {"translation_editor_my_changes", {}},
+    {"translation_editor_my_changes_count", kTranslationEditorMyChangesCountPlaceholders},
+    {"translation_editor_no_changes", {}},
+    {"translation_editor_not_translated", {}},
+    {"translation_editor_recent_searches", {}},
+    {"translation_editor_restore", {}},
+    {"translation_editor_results", kTranslationEditorResultsPlaceholders},
+    {"translation_editor_search_hint", {}},
+    {"translation_editor_sent", {}},
+    {"translation_editor_submission_title", kTranslationEditorSubmissionTitlePlaceholders},
+    {"translation_editor_submit_count", kTranslationEditorSubmitCountPlaceholders},
+    {"translation_editor_used_in", kTranslationEditorUsedInPlaceholders},
+    {"translation_editor_where_used", {}},
+    {"translation_editor_yours", {}},
     {"unit_minute_short", {}},
     {"usb_bus_android_only", {}},
     {"usb_device_needs_review", {}},

@@ -9,6 +9,7 @@ constexpr const char* kTexts[] = {
     "지우기",  // action_clear
     "완료",  // action_done
     "새로고침",  // action_refresh
+    "저장",  // action_save
     "설정",  // action_settings
     "세부정보 표시",  // action_show_details
     "JPEG 세부 정보 숨기기",  // adaptive_tl_hide_details
@@ -338,6 +339,7 @@ constexpr const char* kTexts[] = {
     "삭",  // text_new_moon
     "일시정지",  // text_pause
     "재생",  // text_play
+    "모두 선택",  // text_select_all
     "일식",  // text_solar_eclipse
     "해와 달",  // text_sun_moon
     "일출",  // text_sunrise
@@ -352,6 +354,46 @@ constexpr const char* kTexts[] = {
     "베이징 · 데모 위치 · 탭하여 새로고침",  // title_harmony_demo_location
     "장당 약 {size}MB",  // tl_per_shot
     "{camera} · {format} · 장당 {size}MB",  // tl_storage_basis
+    "채택됨",  // translation_editor_accepted
+    "나침반 및 AR",  // translation_editor_area_ar
+    "카드",  // translation_editor_area_cards
+    "피드백",  // translation_editor_area_feedback
+    "카메라 및 장비",  // translation_editor_area_gear
+    "도움말 및 가이드",  // translation_editor_area_help
+    "홈 지도",  // translation_editor_area_home
+    "메뉴",  // translation_editor_area_menu
+    "기타",  // translation_editor_area_other
+    "계획 페이지",  // translation_editor_area_planning
+    "계획, 마커 및 트랙",  // translation_editor_area_plans
+    "설정",  // translation_editor_area_settings
+    "VR 뷰파인더",  // translation_editor_area_vr
+    "변경됨",  // translation_editor_changed
+    "지우기",  // translation_editor_clear_history
+    "모두 선택 해제",  // translation_editor_deselect_all
+    "{count, plural, =0{변경 사항 삭제} other{변경 사항 {count__text}개 삭제}}",  // translation_editor_discard_count
+    "{count, plural, =1{이 변경 사항이 이 기기에서 삭제됩니다. 이미 제출한 내용에는 영향이 없습니다.} one{이 변경 사항이 이 기기에서 삭제됩니다. 이미 제출한 내용에는 영향이 없습니다.} other{선택한 변경 사항 {count__text}개가 이 기기에서 삭제됩니다. 이미 제출한 내용에는 영향이 없습니다.}}",  // translation_editor_discard_selected_body
+    "선택한 변경 사항을 삭제할까요?",  // translation_editor_discard_selected_title
+    "영어",  // translation_editor_english
+    "이 텍스트는 사용할 수 없습니다. 중괄호를 확인하세요.",  // translation_editor_format_error
+    "앱에 표시된 내용",  // translation_editor_in_app
+    "번역 오류를 고치거나 앱의 어떤 텍스트든 원하는 표현으로 바꿀 수 있다는 사실을 알고 계셨나요? 화면에서 본 단어를 입력하면 그 단어가 들어 있는 모든 텍스트가 나타납니다. 원하는 대로 바꾸면 앱에 바로 반영됩니다. 번역 오류라면 ‘내 변경 사항’에서 제출하세요. 채택되면 다음 릴리스에 포함됩니다.",  // translation_editor_intro
+    "{placeholders}은(는) 쓰인 그대로 두세요. 앱이 값을 채웁니다.",  // translation_editor_keep_placeholders
+    "앱의 텍스트를 불러오지 못했습니다.",  // translation_editor_load_failed
+    "앱 내 번역",  // translation_editor_menu
+    "내 변경 사항",  // translation_editor_my_changes
+    "내 변경 사항 ({count})",  // translation_editor_my_changes_count
+    "아직 변경 사항이 없습니다. 텍스트를 탭해 다시 써 보세요.",  // translation_editor_no_changes
+    "아직 번역되지 않음",  // translation_editor_not_translated
+    "최근 검색",  // translation_editor_recent_searches
+    "원래대로 복원",  // translation_editor_restore
+    "{count, plural, other{텍스트 {count__text}개}}",  // translation_editor_results
+    "텍스트 또는 키워드 검색",  // translation_editor_search_hint
+    "제출됨",  // translation_editor_sent
+    "번역 변경 사항, {language}: {count}",  // translation_editor_submission_title
+    "{count, plural, =0{변경 사항 제출} other{변경 사항 {count__text}개 제출}}",  // translation_editor_submit_count
+    "사용 위치: {labels}",  // translation_editor_used_in
+    "사용 위치",  // translation_editor_where_used
+    "내 버전",  // translation_editor_yours
     "분",  // unit_minute_short
     "이 플랫폼에서는 USB 기기 검색을 사용할 수 없습니다.",  // usb_bus_android_only
     "알 수 없는 기기 — 지원팀 검토를 위해 USB ID를 읽었습니다",  // usb_device_needs_review

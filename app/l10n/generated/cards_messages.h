@@ -24,6 +24,8 @@ class Messages {
   std::string actionDone() const { return messages_.message("action_done"); }
   // Refresh
   std::string actionRefresh() const { return messages_.message("action_refresh"); }
+  // Save
+  std::string actionSave() const { return messages_.message("action_save"); }
   // Settings
   std::string actionSettings() const { return messages_.message("action_settings"); }
   // Show Details
@@ -746,6 +748,8 @@ class Messages {
   std::string textPause() const { return messages_.message("text_pause"); }
   // Play
   std::string textPlay() const { return messages_.message("text_play"); }
+  // Select All
+  std::string textSelectAll() const { return messages_.message("text_select_all"); }
   // Solar Eclipse
   std::string textSolarEclipse() const { return messages_.message("text_solar_eclipse"); }
   // Sun & Moon
@@ -778,6 +782,102 @@ class Messages {
   std::string tlStorageBasis(std::string camera, std::string format, std::string size) const {
     return messages_.formatMessage("tl_storage_basis", {{"camera", std::move(camera)}, {"format", std::move(format)}, {"size", std::move(size)}});
   }
+  // Accepted
+  std::string translationEditorAccepted() const { return messages_.message("translation_editor_accepted"); }
+  // Compass & AR
+  std::string translationEditorAreaAr() const { return messages_.message("translation_editor_area_ar"); }
+  // Cards
+  std::string translationEditorAreaCards() const { return messages_.message("translation_editor_area_cards"); }
+  // Feedback
+  std::string translationEditorAreaFeedback() const { return messages_.message("translation_editor_area_feedback"); }
+  // Camera & Gear
+  std::string translationEditorAreaGear() const { return messages_.message("translation_editor_area_gear"); }
+  // Help & Guides
+  std::string translationEditorAreaHelp() const { return messages_.message("translation_editor_area_help"); }
+  // Home Map
+  std::string translationEditorAreaHome() const { return messages_.message("translation_editor_area_home"); }
+  // Menu
+  std::string translationEditorAreaMenu() const { return messages_.message("translation_editor_area_menu"); }
+  // Other
+  std::string translationEditorAreaOther() const { return messages_.message("translation_editor_area_other"); }
+  // Planning Pages
+  std::string translationEditorAreaPlanning() const { return messages_.message("translation_editor_area_planning"); }
+  // Plans, Markers & Tracks
+  std::string translationEditorAreaPlans() const { return messages_.message("translation_editor_area_plans"); }
+  // Settings
+  std::string translationEditorAreaSettings() const { return messages_.message("translation_editor_area_settings"); }
+  // VR Viewfinder
+  std::string translationEditorAreaVr() const { return messages_.message("translation_editor_area_vr"); }
+  // Changed
+  std::string translationEditorChanged() const { return messages_.message("translation_editor_changed"); }
+  // Clear
+  std::string translationEditorClearHistory() const { return messages_.message("translation_editor_clear_history"); }
+  // Deselect All
+  std::string translationEditorDeselectAll() const { return messages_.message("translation_editor_deselect_all"); }
+  // {count, plural, =0{Discard Changes} one{Discard 1 Change} other{Discard {count} Changes}}
+  std::string translationEditorDiscardCount(std::int64_t count) const {
+    return messages_.formatMessage("translation_editor_discard_count", {{"count", count}});
+  }
+  // {count, plural, one{This change will be removed from this device. Anything you already submitted is not affected.} other{The {count} selected changes will be removed from this device. Anything you already submitted is not affected.}}
+  std::string translationEditorDiscardSelectedBody(std::int64_t count) const {
+    return messages_.formatMessage("translation_editor_discard_selected_body", {{"count", count}});
+  }
+  // Discard Selected Changes?
+  std::string translationEditorDiscardSelectedTitle() const { return messages_.message("translation_editor_discard_selected_title"); }
+  // English
+  std::string translationEditorEnglish() const { return messages_.message("translation_editor_english"); }
+  // This text can’t be used. Check the curly braces.
+  std::string translationEditorFormatError() const { return messages_.message("translation_editor_format_error"); }
+  // In the app
+  std::string translationEditorInApp() const { return messages_.message("translation_editor_in_app"); }
+  // Did you know you can fix translation errors, or even change any text in the app to wording you prefer? Type a word you saw and every string containing it appears. Change it however you like and the app updates right away. If it's a translation error, submit it from My Changes. If we accept it, it will be in the next release.
+  std::string translationEditorIntro() const { return messages_.message("translation_editor_intro"); }
+  // Keep {placeholders} exactly as written; the app fills them in.
+  std::string translationEditorKeepPlaceholders(std::string placeholders) const {
+    return messages_.formatMessage("translation_editor_keep_placeholders", {{"placeholders", std::move(placeholders)}});
+  }
+  // Couldn’t load the app’s text.
+  std::string translationEditorLoadFailed() const { return messages_.message("translation_editor_load_failed"); }
+  // In-App Translation
+  std::string translationEditorMenu() const { return messages_.message("translation_editor_menu"); }
+  // My Changes
+  std::string translationEditorMyChanges() const { return messages_.message("translation_editor_my_changes"); }
+  // My Changes ({count})
+  std::string translationEditorMyChangesCount(std::int64_t count) const {
+    return messages_.formatMessage("translation_editor_my_changes_count", {{"count", count}});
+  }
+  // No changes yet. Tap any text to rewrite it.
+  std::string translationEditorNoChanges() const { return messages_.message("translation_editor_no_changes"); }
+  // Not translated yet
+  std::string translationEditorNotTranslated() const { return messages_.message("translation_editor_not_translated"); }
+  // Recent Searches
+  std::string translationEditorRecentSearches() const { return messages_.message("translation_editor_recent_searches"); }
+  // Restore Original
+  std::string translationEditorRestore() const { return messages_.message("translation_editor_restore"); }
+  // {count, plural, one{1 string} other{{count} strings}}
+  std::string translationEditorResults(std::int64_t count) const {
+    return messages_.formatMessage("translation_editor_results", {{"count", count}});
+  }
+  // Search text or keyword
+  std::string translationEditorSearchHint() const { return messages_.message("translation_editor_search_hint"); }
+  // Submitted
+  std::string translationEditorSent() const { return messages_.message("translation_editor_sent"); }
+  // Translation changes, {language}: {count}
+  std::string translationEditorSubmissionTitle(std::string language, std::int64_t count) const {
+    return messages_.formatMessage("translation_editor_submission_title", {{"language", std::move(language)}, {"count", count}});
+  }
+  // {count, plural, =0{Submit Changes} one{Submit 1 Change} other{Submit {count} Changes}}
+  std::string translationEditorSubmitCount(std::int64_t count) const {
+    return messages_.formatMessage("translation_editor_submit_count", {{"count", count}});
+  }
+  // Used in: {labels}
+  std::string translationEditorUsedIn(std::string labels) const {
+    return messages_.formatMessage("translation_editor_used_in", {{"labels", std::move(labels)}});
+  }
+  // Where it’s used
+  std::string translationEditorWhereUsed() const { return messages_.message("translation_editor_where_used"); }
+  // Your Version
+  std::string translationEditorYours() const { return messages_.message("translation_editor_yours"); }
   // min
   std::string unitMinuteShort() const { return messages_.message("unit_minute_short"); }
   // USB device scanning is unavailable on this platform.

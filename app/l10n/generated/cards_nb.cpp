@@ -9,6 +9,7 @@ constexpr const char* kTexts[] = {
     "Tøm",  // action_clear
     "Ferdig",  // action_done
     "Oppdater",  // action_refresh
+    "Lagre",  // action_save
     "Innstillinger",  // action_settings
     "Vis detaljer",  // action_show_details
     "Skjul JPEG-detaljer",  // adaptive_tl_hide_details
@@ -338,6 +339,7 @@ constexpr const char* kTexts[] = {
     "Nymåne",  // text_new_moon
     "Pause",  // text_pause
     "Spill av",  // text_play
+    "Velg alle",  // text_select_all
     "Solformørkelse",  // text_solar_eclipse
     "Sol og måne",  // text_sun_moon
     "Soloppgang",  // text_sunrise
@@ -352,6 +354,46 @@ constexpr const char* kTexts[] = {
     "Beijing · Demosted · Trykk for å oppdatere",  // title_harmony_demo_location
     "ca. {size} MB hver",  // tl_per_shot
     "{camera} · {format} · {size} MB hver",  // tl_storage_basis
+    "Godtatt",  // translation_editor_accepted
+    "Kompass og AR",  // translation_editor_area_ar
+    "Kort",  // translation_editor_area_cards
+    "Tilbakemelding",  // translation_editor_area_feedback
+    "Kamera og utstyr",  // translation_editor_area_gear
+    "Hjelp og veiledninger",  // translation_editor_area_help
+    "Hovedkart",  // translation_editor_area_home
+    "Meny",  // translation_editor_area_menu
+    "Annet",  // translation_editor_area_other
+    "Planleggingssider",  // translation_editor_area_planning
+    "Planer, markører og spor",  // translation_editor_area_plans
+    "Innstillinger",  // translation_editor_area_settings
+    "VR-søker",  // translation_editor_area_vr
+    "Endret",  // translation_editor_changed
+    "Tøm",  // translation_editor_clear_history
+    "Fjern alle valg",  // translation_editor_deselect_all
+    "{count, plural, =1{Forkast 1 endring} =0{Forkast endringer} one{Forkast 1 endring} other{Forkast {count__text} endringer}}",  // translation_editor_discard_count
+    "{count, plural, =1{Denne endringen fjernes fra denne enheten. Det du allerede har sendt inn, påvirkes ikke.} one{Denne endringen fjernes fra denne enheten. Det du allerede har sendt inn, påvirkes ikke.} other{De {count__text} valgte endringene fjernes fra denne enheten. Det du allerede har sendt inn, påvirkes ikke.}}",  // translation_editor_discard_selected_body
+    "Forkaste valgte endringer?",  // translation_editor_discard_selected_title
+    "Engelsk",  // translation_editor_english
+    "Denne teksten kan ikke brukes. Sjekk krøllparentesene.",  // translation_editor_format_error
+    "I appen",  // translation_editor_in_app
+    "Visste du at du kan rette oversettelsesfeil, eller til og med endre hvilken som helst tekst i appen til ordlyden du foretrekker? Skriv et ord du så, så vises alle tekstene som inneholder det. Endre dem som du vil, så oppdateres appen med én gang. Er det en oversettelsesfeil, sender du den inn fra «Mine endringer». Hvis vi godtar den, kommer den med i neste versjon.",  // translation_editor_intro
+    "Behold {placeholders} nøyaktig slik det står; appen fyller det inn.",  // translation_editor_keep_placeholders
+    "Kunne ikke laste inn tekstene i appen.",  // translation_editor_load_failed
+    "Oversettelse i appen",  // translation_editor_menu
+    "Mine endringer",  // translation_editor_my_changes
+    "Mine endringer ({count})",  // translation_editor_my_changes_count
+    "Ingen endringer ennå. Trykk på en tekst for å skrive den om.",  // translation_editor_no_changes
+    "Ikke oversatt ennå",  // translation_editor_not_translated
+    "Nylige søk",  // translation_editor_recent_searches
+    "Gjenopprett originalen",  // translation_editor_restore
+    "{count, plural, =1{{count__text} tekst} one{{count__text} tekst} other{{count__text} tekster}}",  // translation_editor_results
+    "Søk etter tekst eller stikkord",  // translation_editor_search_hint
+    "Sendt inn",  // translation_editor_sent
+    "Oversettelsesendringer, {language}: {count}",  // translation_editor_submission_title
+    "{count, plural, =1{Send inn 1 endring} =0{Send inn endringer} one{Send inn 1 endring} other{Send inn {count__text} endringer}}",  // translation_editor_submit_count
+    "Brukes i: {labels}",  // translation_editor_used_in
+    "Hvor den brukes",  // translation_editor_where_used
+    "Din versjon",  // translation_editor_yours
     "min",  // unit_minute_short
     "Søk etter USB-enheter er ikke tilgjengelig på denne plattformen.",  // usb_bus_android_only
     "Ukjent enhet – USB-ID lest for gjennomgang av brukerstøtte",  // usb_device_needs_review

@@ -9,6 +9,7 @@ constexpr const char* kTexts[] = {
     "Wyczyść",  // action_clear
     "Gotowe",  // action_done
     "Odśwież",  // action_refresh
+    "Zapisz",  // action_save
     "Ustawienia",  // action_settings
     "Pokaż szczegóły",  // action_show_details
     "Ukryj szczegóły JPEG",  // adaptive_tl_hide_details
@@ -338,6 +339,7 @@ constexpr const char* kTexts[] = {
     "Nów",  // text_new_moon
     "Wstrzymaj",  // text_pause
     "Odtwórz",  // text_play
+    "Zaznacz wszystko",  // text_select_all
     "Zaćmienie Słońca",  // text_solar_eclipse
     "Słońce i Księżyc",  // text_sun_moon
     "Wschód słońca",  // text_sunrise
@@ -352,6 +354,46 @@ constexpr const char* kTexts[] = {
     "Pekin · Lokalizacja demonstracyjna · Dotknij, aby odświeżyć",  // title_harmony_demo_location
     "ok. {size} MB każde",  // tl_per_shot
     "{camera} · {format} · {size} MB każde",  // tl_storage_basis
+    "Przyjęte",  // translation_editor_accepted
+    "Kompas i AR",  // translation_editor_area_ar
+    "Karty",  // translation_editor_area_cards
+    "Opinie",  // translation_editor_area_feedback
+    "Aparat i sprzęt",  // translation_editor_area_gear
+    "Pomoc i poradniki",  // translation_editor_area_help
+    "Mapa główna",  // translation_editor_area_home
+    "Menu",  // translation_editor_area_menu
+    "Inne",  // translation_editor_area_other
+    "Strony planowania",  // translation_editor_area_planning
+    "Plany, znaczniki i trasy",  // translation_editor_area_plans
+    "Ustawienia",  // translation_editor_area_settings
+    "Wizjer VR",  // translation_editor_area_vr
+    "Zmienione",  // translation_editor_changed
+    "Wyczyść",  // translation_editor_clear_history
+    "Odznacz wszystko",  // translation_editor_deselect_all
+    "{count, plural, =1{Odrzuć 1 zmianę} =0{Odrzuć zmiany} one{Odrzuć 1 zmianę} few{Odrzuć {count__text} zmiany} many{Odrzuć {count__text} zmian} other{Odrzuć {count__text} zmiany}}",  // translation_editor_discard_count
+    "{count, plural, =1{Ta zmiana zostanie usunięta z tego urządzenia. Nie dotyczy to niczego, co już wysłano.} one{Ta zmiana zostanie usunięta z tego urządzenia. Nie dotyczy to niczego, co już wysłano.} few{{count__text} wybrane zmiany zostaną usunięte z tego urządzenia. Nie dotyczy to niczego, co już wysłano.} many{{count__text} wybranych zmian zostanie usuniętych z tego urządzenia. Nie dotyczy to niczego, co już wysłano.} other{{count__text} wybranej zmiany zostanie usunięte z tego urządzenia. Nie dotyczy to niczego, co już wysłano.}}",  // translation_editor_discard_selected_body
+    "Odrzucić wybrane zmiany?",  // translation_editor_discard_selected_title
+    "Angielski",  // translation_editor_english
+    "Tego tekstu nie można użyć. Sprawdź nawiasy klamrowe.",  // translation_editor_format_error
+    "W aplikacji",  // translation_editor_in_app
+    "Czy wiesz, że możesz poprawiać błędy tłumaczenia, a nawet zmienić dowolny tekst w aplikacji na taki, jaki wolisz? Wpisz słowo, które widzisz w aplikacji, a pojawią się wszystkie teksty, które je zawierają. Zmień je, jak chcesz, a aplikacja od razu się zaktualizuje. Jeśli to błąd tłumaczenia, wyślij go z sekcji „Moje zmiany”. Jeśli go przyjmiemy, znajdzie się w następnym wydaniu.",  // translation_editor_intro
+    "Pozostaw {placeholders} dokładnie w tej postaci; aplikacja uzupełni wartości.",  // translation_editor_keep_placeholders
+    "Nie udało się wczytać tekstów aplikacji.",  // translation_editor_load_failed
+    "Tłumaczenie w aplikacji",  // translation_editor_menu
+    "Moje zmiany",  // translation_editor_my_changes
+    "Moje zmiany ({count})",  // translation_editor_my_changes_count
+    "Nie ma jeszcze zmian. Stuknij dowolny tekst, aby go przepisać.",  // translation_editor_no_changes
+    "Jeszcze nieprzetłumaczone",  // translation_editor_not_translated
+    "Ostatnie wyszukiwania",  // translation_editor_recent_searches
+    "Przywróć oryginał",  // translation_editor_restore
+    "{count, plural, =1{{count__text} tekst} one{{count__text} tekst} few{{count__text} teksty} many{{count__text} tekstów} other{{count__text} tekstu}}",  // translation_editor_results
+    "Szukaj tekstu lub słowa kluczowego",  // translation_editor_search_hint
+    "Wysłane",  // translation_editor_sent
+    "Zmiany w tłumaczeniu, {language}: {count}",  // translation_editor_submission_title
+    "{count, plural, =1{Wyślij 1 zmianę} =0{Wyślij zmiany} one{Wyślij 1 zmianę} few{Wyślij {count__text} zmiany} many{Wyślij {count__text} zmian} other{Wyślij {count__text} zmiany}}",  // translation_editor_submit_count
+    "Używane w: {labels}",  // translation_editor_used_in
+    "Gdzie jest używane",  // translation_editor_where_used
+    "Twoja wersja",  // translation_editor_yours
     "min",  // unit_minute_short
     "Wyszukiwanie urządzeń USB jest niedostępne na tej platformie.",  // usb_bus_android_only
     "Nieznane urządzenie – odczytano identyfikator USB do sprawdzenia przez pomoc techniczną",  // usb_device_needs_review

@@ -9,6 +9,7 @@ constexpr const char* kTexts[] = {
     "Limpar",  // action_clear
     "Concluído",  // action_done
     "Atualizar",  // action_refresh
+    "Salvar",  // action_save
     "Configurações",  // action_settings
     "Mostrar detalhes",  // action_show_details
     "Ocultar detalhes do JPEG",  // adaptive_tl_hide_details
@@ -338,6 +339,7 @@ constexpr const char* kTexts[] = {
     "Lua nova",  // text_new_moon
     "Pausar",  // text_pause
     "Reproduzir",  // text_play
+    "Selecionar tudo",  // text_select_all
     "Eclipse solar",  // text_solar_eclipse
     "Sol e Lua",  // text_sun_moon
     "Nascer do sol",  // text_sunrise
@@ -352,6 +354,46 @@ constexpr const char* kTexts[] = {
     "Pequim · Local de demonstração · Toque para atualizar",  // title_harmony_demo_location
     "cerca de {size} MB cada",  // tl_per_shot
     "{camera} · {format} · {size} MB cada",  // tl_storage_basis
+    "Aceito",  // translation_editor_accepted
+    "Bússola e RA",  // translation_editor_area_ar
+    "Cartões",  // translation_editor_area_cards
+    "Feedback",  // translation_editor_area_feedback
+    "Câmera e equipamento",  // translation_editor_area_gear
+    "Ajuda e guias",  // translation_editor_area_help
+    "Mapa inicial",  // translation_editor_area_home
+    "Menu",  // translation_editor_area_menu
+    "Outros",  // translation_editor_area_other
+    "Páginas de planejamento",  // translation_editor_area_planning
+    "Planos, marcadores e trilhas",  // translation_editor_area_plans
+    "Configurações",  // translation_editor_area_settings
+    "Visor VR",  // translation_editor_area_vr
+    "Alterado",  // translation_editor_changed
+    "Limpar",  // translation_editor_clear_history
+    "Desmarcar tudo",  // translation_editor_deselect_all
+    "{count, plural, =1{Descartar {count__text} alteração} =0{Descartar alterações} one{Descartar {count__text} alteração} other{Descartar {count__text} alterações}}",  // translation_editor_discard_count
+    "{count, plural, =1{Esta alteração será removida deste dispositivo. O que você já enviou não é afetado.} one{Esta alteração será removida deste dispositivo. O que você já enviou não é afetado.} other{As {count__text} alterações selecionadas serão removidas deste dispositivo. O que você já enviou não é afetado.}}",  // translation_editor_discard_selected_body
+    "Descartar as alterações selecionadas?",  // translation_editor_discard_selected_title
+    "Inglês",  // translation_editor_english
+    "Este texto não pode ser usado. Verifique as chaves.",  // translation_editor_format_error
+    "No app",  // translation_editor_in_app
+    "Você sabia que pode corrigir erros de tradução ou até trocar qualquer texto do app pela redação que preferir? Digite uma palavra que você viu e aparecem todos os textos que a contêm. Altere como quiser, e o app é atualizado na hora. Se for um erro de tradução, envie em “Minhas alterações”. Se aceitarmos, a correção estará na próxima versão.",  // translation_editor_intro
+    "Mantenha {placeholders} exatamente como está; o app preenche.",  // translation_editor_keep_placeholders
+    "Não foi possível carregar os textos do app.",  // translation_editor_load_failed
+    "Tradução no app",  // translation_editor_menu
+    "Minhas alterações",  // translation_editor_my_changes
+    "Minhas alterações ({count})",  // translation_editor_my_changes_count
+    "Nenhuma alteração ainda. Toque em qualquer texto para reescrevê-lo.",  // translation_editor_no_changes
+    "Ainda não traduzido",  // translation_editor_not_translated
+    "Pesquisas recentes",  // translation_editor_recent_searches
+    "Restaurar original",  // translation_editor_restore
+    "{count, plural, =1{{count__text} texto} one{{count__text} texto} other{{count__text} textos}}",  // translation_editor_results
+    "Pesquisar texto ou palavra-chave",  // translation_editor_search_hint
+    "Enviado",  // translation_editor_sent
+    "Alterações de tradução, {language}: {count}",  // translation_editor_submission_title
+    "{count, plural, =1{Enviar {count__text} alteração} =0{Enviar alterações} one{Enviar {count__text} alteração} other{Enviar {count__text} alterações}}",  // translation_editor_submit_count
+    "Usado em: {labels}",  // translation_editor_used_in
+    "Onde é usado",  // translation_editor_where_used
+    "Sua versão",  // translation_editor_yours
     "min",  // unit_minute_short
     "A busca por dispositivos USB não está disponível nesta plataforma.",  // usb_bus_android_only
     "Dispositivo desconhecido — ID USB lido para análise do suporte",  // usb_device_needs_review

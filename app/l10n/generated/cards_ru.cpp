@@ -9,6 +9,7 @@ constexpr const char* kTexts[] = {
     "Очистить",  // action_clear
     "Готово",  // action_done
     "Обновить",  // action_refresh
+    "Сохранить",  // action_save
     "Настройки",  // action_settings
     "Показать подробности",  // action_show_details
     "Скрыть сведения о JPEG",  // adaptive_tl_hide_details
@@ -338,6 +339,7 @@ constexpr const char* kTexts[] = {
     "Новолуние",  // text_new_moon
     "Пауза",  // text_pause
     "Воспроизвести",  // text_play
+    "Выбрать все",  // text_select_all
     "Солнечное затмение",  // text_solar_eclipse
     "Солнце и Луна",  // text_sun_moon
     "Восход солнца",  // text_sunrise
@@ -352,6 +354,46 @@ constexpr const char* kTexts[] = {
     "Пекин · Демонстрационное место · Нажмите, чтобы обновить",  // title_harmony_demo_location
     "около {size} МБ каждый",  // tl_per_shot
     "{camera} · {format} · {size} МБ каждый",  // tl_storage_basis
+    "Принято",  // translation_editor_accepted
+    "Компас и AR",  // translation_editor_area_ar
+    "Карточки",  // translation_editor_area_cards
+    "Отзывы",  // translation_editor_area_feedback
+    "Камера и оборудование",  // translation_editor_area_gear
+    "Справка и руководства",  // translation_editor_area_help
+    "Главная карта",  // translation_editor_area_home
+    "Меню",  // translation_editor_area_menu
+    "Прочее",  // translation_editor_area_other
+    "Страницы планирования",  // translation_editor_area_planning
+    "Планы, метки и треки",  // translation_editor_area_plans
+    "Настройки",  // translation_editor_area_settings
+    "VR-видоискатель",  // translation_editor_area_vr
+    "Изменено",  // translation_editor_changed
+    "Очистить",  // translation_editor_clear_history
+    "Снять выбор со всех",  // translation_editor_deselect_all
+    "{count, plural, =1{Удалить {count__text} изменение} =0{Удалить изменения} one{Удалить {count__text} изменение} few{Удалить {count__text} изменения} many{Удалить {count__text} изменений} other{Удалить {count__text} изменения}}",  // translation_editor_discard_count
+    "{count, plural, =1{Это изменение будет удалено с этого устройства. Уже отправленное это не затронет.} one{{count__text} выбранное изменение будет удалено с этого устройства. Уже отправленное это не затронет.} few{{count__text} выбранных изменения будут удалены с этого устройства. Уже отправленное это не затронет.} many{{count__text} выбранных изменений будут удалены с этого устройства. Уже отправленное это не затронет.} other{{count__text} выбранного изменения будут удалены с этого устройства. Уже отправленное это не затронет.}}",  // translation_editor_discard_selected_body
+    "Удалить выбранные изменения?",  // translation_editor_discard_selected_title
+    "Английский",  // translation_editor_english
+    "Этот текст нельзя использовать. Проверьте фигурные скобки.",  // translation_editor_format_error
+    "В приложении",  // translation_editor_in_app
+    "Знаете ли вы, что можно исправлять ошибки перевода или даже менять любой текст приложения на тот, который вам больше нравится? Введите слово, которое вы видели, — и появятся все строки, где оно встречается. Измените их как хотите, и приложение сразу обновится. Если это ошибка перевода, отправьте её из раздела «Мои изменения». Если мы её примем, исправление войдёт в следующий выпуск.",  // translation_editor_intro
+    "Оставьте {placeholders} точно как написано — приложение подставит значения.",  // translation_editor_keep_placeholders
+    "Не удалось загрузить тексты приложения.",  // translation_editor_load_failed
+    "Перевод в приложении",  // translation_editor_menu
+    "Мои изменения",  // translation_editor_my_changes
+    "Мои изменения ({count})",  // translation_editor_my_changes_count
+    "Изменений пока нет. Нажмите на любой текст, чтобы переписать его.",  // translation_editor_no_changes
+    "Ещё не переведено",  // translation_editor_not_translated
+    "Недавние запросы",  // translation_editor_recent_searches
+    "Восстановить исходный",  // translation_editor_restore
+    "{count, plural, =1{{count__text} строка} one{{count__text} строка} few{{count__text} строки} many{{count__text} строк} other{{count__text} строки}}",  // translation_editor_results
+    "Поиск текста или ключевого слова",  // translation_editor_search_hint
+    "Отправлено",  // translation_editor_sent
+    "Изменения перевода, {language}: {count}",  // translation_editor_submission_title
+    "{count, plural, =1{Отправить {count__text} изменение} =0{Отправить изменения} one{Отправить {count__text} изменение} few{Отправить {count__text} изменения} many{Отправить {count__text} изменений} other{Отправить {count__text} изменения}}",  // translation_editor_submit_count
+    "Где используется: {labels}",  // translation_editor_used_in
+    "Где используется",  // translation_editor_where_used
+    "Ваш вариант",  // translation_editor_yours
     "мин",  // unit_minute_short
     "Поиск USB-устройств на этой платформе недоступен.",  // usb_bus_android_only
     "Неизвестное устройство — USB ID считан для проверки службой поддержки",  // usb_device_needs_review

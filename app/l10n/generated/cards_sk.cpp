@@ -9,6 +9,7 @@ constexpr const char* kTexts[] = {
     "Vymazať",  // action_clear
     "Hotovo",  // action_done
     "Obnoviť",  // action_refresh
+    "Uložiť",  // action_save
     "Nastavenia",  // action_settings
     "Zobraziť podrobnosti",  // action_show_details
     "Skryť podrobnosti JPEG",  // adaptive_tl_hide_details
@@ -338,6 +339,7 @@ constexpr const char* kTexts[] = {
     "Nov",  // text_new_moon
     "Pozastaviť",  // text_pause
     "Prehrať",  // text_play
+    "Vybrať všetko",  // text_select_all
     "Zatmenie Slnka",  // text_solar_eclipse
     "Slnko a Mesiac",  // text_sun_moon
     "Východ slnka",  // text_sunrise
@@ -352,6 +354,46 @@ constexpr const char* kTexts[] = {
     "Peking · Ukážková poloha · Ťuknutím obnovíte",  // title_harmony_demo_location
     "asi {size} MB každá",  // tl_per_shot
     "{camera} · {format} · {size} MB každá",  // tl_storage_basis
+    "Prijaté",  // translation_editor_accepted
+    "Kompas a AR",  // translation_editor_area_ar
+    "Karty",  // translation_editor_area_cards
+    "Spätná väzba",  // translation_editor_area_feedback
+    "Fotoaparát a vybavenie",  // translation_editor_area_gear
+    "Pomocník a sprievodcovia",  // translation_editor_area_help
+    "Hlavná mapa",  // translation_editor_area_home
+    "Ponuka",  // translation_editor_area_menu
+    "Ostatné",  // translation_editor_area_other
+    "Plánovacie stránky",  // translation_editor_area_planning
+    "Plány, značky a trasy",  // translation_editor_area_plans
+    "Nastavenia",  // translation_editor_area_settings
+    "VR hľadáčik",  // translation_editor_area_vr
+    "Zmenené",  // translation_editor_changed
+    "Vymazať",  // translation_editor_clear_history
+    "Zrušiť výber všetkých",  // translation_editor_deselect_all
+    "{count, plural, =1{Zahodiť 1 zmenu} =0{Zahodiť zmeny} one{Zahodiť 1 zmenu} few{Zahodiť {count__text} zmeny} many{Zahodiť {count__text} zmeny} other{Zahodiť {count__text} zmien}}",  // translation_editor_discard_count
+    "{count, plural, =1{Táto zmena bude z tohto zariadenia odstránená. Na nič, čo ste už odoslali, to nemá vplyv.} one{Táto zmena bude z tohto zariadenia odstránená. Na nič, čo ste už odoslali, to nemá vplyv.} few{{count__text} vybrané zmeny budú z tohto zariadenia odstránené. Na nič, čo ste už odoslali, to nemá vplyv.} many{{count__text} vybranej zmeny bude z tohto zariadenia odstránené. Na nič, čo ste už odoslali, to nemá vplyv.} other{{count__text} vybraných zmien bude z tohto zariadenia odstránených. Na nič, čo ste už odoslali, to nemá vplyv.}}",  // translation_editor_discard_selected_body
+    "Zahodiť vybrané zmeny?",  // translation_editor_discard_selected_title
+    "Angličtina",  // translation_editor_english
+    "Tento text nemožno použiť. Skontrolujte zložené zátvorky.",  // translation_editor_format_error
+    "V aplikácii",  // translation_editor_in_app
+    "Vedeli ste, že môžete opravovať chyby v preklade alebo dokonca zmeniť ľubovoľný text v aplikácii na formuláciu, ktorá sa vám páči viac? Napíšte slovo, ktoré ste videli, a zobrazia sa všetky texty, ktoré ho obsahujú. Upravte ich, ako chcete, a aplikácia sa hneď aktualizuje. Ak ide o chybu v preklade, odošlite ju v časti „Moje zmeny“. Ak ju prijmeme, bude v ďalšom vydaní.",  // translation_editor_intro
+    "Ponechajte {placeholders} presne tak, ako je napísané; aplikácia doplní hodnoty.",  // translation_editor_keep_placeholders
+    "Texty aplikácie sa nepodarilo načítať.",  // translation_editor_load_failed
+    "Preklad v aplikácii",  // translation_editor_menu
+    "Moje zmeny",  // translation_editor_my_changes
+    "Moje zmeny ({count})",  // translation_editor_my_changes_count
+    "Zatiaľ žiadne zmeny. Ťuknutím na ľubovoľný text ho prepíšete.",  // translation_editor_no_changes
+    "Zatiaľ nepreložené",  // translation_editor_not_translated
+    "Nedávne hľadania",  // translation_editor_recent_searches
+    "Obnoviť pôvodný",  // translation_editor_restore
+    "{count, plural, =1{{count__text} text} one{{count__text} text} few{{count__text} texty} many{{count__text} textu} other{{count__text} textov}}",  // translation_editor_results
+    "Hľadať text alebo kľúčové slovo",  // translation_editor_search_hint
+    "Odoslané",  // translation_editor_sent
+    "Zmeny prekladu, {language}: {count}",  // translation_editor_submission_title
+    "{count, plural, =1{Odoslať 1 zmenu} =0{Odoslať zmeny} one{Odoslať 1 zmenu} few{Odoslať {count__text} zmeny} many{Odoslať {count__text} zmeny} other{Odoslať {count__text} zmien}}",  // translation_editor_submit_count
+    "Použité v: {labels}",  // translation_editor_used_in
+    "Kde sa používa",  // translation_editor_where_used
+    "Vaša verzia",  // translation_editor_yours
     "min",  // unit_minute_short
     "Vyhľadávanie zariadení USB nie je na tejto platforme k dispozícii.",  // usb_bus_android_only
     "Neznáme zariadenie – ID USB načítané na kontrolu podporou",  // usb_device_needs_review

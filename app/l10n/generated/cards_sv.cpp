@@ -9,6 +9,7 @@ constexpr const char* kTexts[] = {
     "Rensa",  // action_clear
     "Klar",  // action_done
     "Uppdatera",  // action_refresh
+    "Spara",  // action_save
     "Inställningar",  // action_settings
     "Visa detaljer",  // action_show_details
     "Dölj JPEG-detaljer",  // adaptive_tl_hide_details
@@ -338,6 +339,7 @@ constexpr const char* kTexts[] = {
     "Nymåne",  // text_new_moon
     "Pausa",  // text_pause
     "Spela upp",  // text_play
+    "Markera alla",  // text_select_all
     "Solförmörkelse",  // text_solar_eclipse
     "Sol och måne",  // text_sun_moon
     "Soluppgång",  // text_sunrise
@@ -352,6 +354,46 @@ constexpr const char* kTexts[] = {
     "Peking · Demoplats · Tryck för att uppdatera",  // title_harmony_demo_location
     "cirka {size} MB styck",  // tl_per_shot
     "{camera} · {format} · {size} MB styck",  // tl_storage_basis
+    "Godkänd",  // translation_editor_accepted
+    "Kompass och AR",  // translation_editor_area_ar
+    "Kort",  // translation_editor_area_cards
+    "Feedback",  // translation_editor_area_feedback
+    "Kamera och utrustning",  // translation_editor_area_gear
+    "Hjälp och guider",  // translation_editor_area_help
+    "Startkarta",  // translation_editor_area_home
+    "Meny",  // translation_editor_area_menu
+    "Övrigt",  // translation_editor_area_other
+    "Planeringssidor",  // translation_editor_area_planning
+    "Planer, markörer och spår",  // translation_editor_area_plans
+    "Inställningar",  // translation_editor_area_settings
+    "VR-sökare",  // translation_editor_area_vr
+    "Ändrad",  // translation_editor_changed
+    "Rensa",  // translation_editor_clear_history
+    "Avmarkera alla",  // translation_editor_deselect_all
+    "{count, plural, =1{Kassera 1 ändring} =0{Kassera ändringar} one{Kassera 1 ändring} other{Kassera {count__text} ändringar}}",  // translation_editor_discard_count
+    "{count, plural, =1{Den här ändringen tas bort från den här enheten. Det du redan har skickat in påverkas inte.} one{Den här ändringen tas bort från den här enheten. Det du redan har skickat in påverkas inte.} other{De {count__text} markerade ändringarna tas bort från den här enheten. Det du redan har skickat in påverkas inte.}}",  // translation_editor_discard_selected_body
+    "Kassera markerade ändringar?",  // translation_editor_discard_selected_title
+    "Engelska",  // translation_editor_english
+    "Den här texten kan inte användas. Kontrollera klammerparenteserna.",  // translation_editor_format_error
+    "I appen",  // translation_editor_in_app
+    "Visste du att du kan rätta översättningsfel, eller till och med ändra vilken text som helst i appen till den formulering du föredrar? Skriv ett ord som du har sett så visas alla texter som innehåller det. Ändra dem som du vill så uppdateras appen direkt. Om det är ett översättningsfel skickar du in det från ”Mina ändringar”. Om vi godkänner det finns det med i nästa version.",  // translation_editor_intro
+    "Behåll {placeholders} exakt som det står; appen fyller i värdena.",  // translation_editor_keep_placeholders
+    "Det gick inte att läsa in appens texter.",  // translation_editor_load_failed
+    "Översättning i appen",  // translation_editor_menu
+    "Mina ändringar",  // translation_editor_my_changes
+    "Mina ändringar ({count})",  // translation_editor_my_changes_count
+    "Inga ändringar än. Tryck på en text för att skriva om den.",  // translation_editor_no_changes
+    "Inte översatt än",  // translation_editor_not_translated
+    "Senaste sökningar",  // translation_editor_recent_searches
+    "Återställ originalet",  // translation_editor_restore
+    "{count, plural, =1{{count__text} text} one{{count__text} text} other{{count__text} texter}}",  // translation_editor_results
+    "Sök text eller nyckelord",  // translation_editor_search_hint
+    "Inskickad",  // translation_editor_sent
+    "Översättningsändringar, {language}: {count}",  // translation_editor_submission_title
+    "{count, plural, =1{Skicka in 1 ändring} =0{Skicka in ändringar} one{Skicka in 1 ändring} other{Skicka in {count__text} ändringar}}",  // translation_editor_submit_count
+    "Används i: {labels}",  // translation_editor_used_in
+    "Var den används",  // translation_editor_where_used
+    "Din version",  // translation_editor_yours
     "min",  // unit_minute_short
     "Sökning efter USB-enheter är inte tillgänglig på den här plattformen.",  // usb_bus_android_only
     "Okänd enhet – USB-id läst för granskning av supporten",  // usb_device_needs_review

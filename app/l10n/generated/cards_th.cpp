@@ -9,6 +9,7 @@ constexpr const char* kTexts[] = {
     "ล้าง",  // action_clear
     "เสร็จสิ้น",  // action_done
     "รีเฟรช",  // action_refresh
+    "บันทึก",  // action_save
     "การตั้งค่า",  // action_settings
     "แสดงรายละเอียด",  // action_show_details
     "ซ่อนรายละเอียด JPEG",  // adaptive_tl_hide_details
@@ -338,6 +339,7 @@ constexpr const char* kTexts[] = {
     "จันทร์ดับ",  // text_new_moon
     "หยุดชั่วคราว",  // text_pause
     "เล่น",  // text_play
+    "เลือกทั้งหมด",  // text_select_all
     "สุริยุปราคา",  // text_solar_eclipse
     "ดวงอาทิตย์และดวงจันทร์",  // text_sun_moon
     "พระอาทิตย์ขึ้น",  // text_sunrise
@@ -352,6 +354,46 @@ constexpr const char* kTexts[] = {
     "ปักกิ่ง · ตำแหน่งสาธิต · แตะเพื่อรีเฟรช",  // title_harmony_demo_location
     "ประมาณ {size} MB ต่อภาพ",  // tl_per_shot
     "{camera} · {format} · {size} MB ต่อภาพ",  // tl_storage_basis
+    "ยอมรับแล้ว",  // translation_editor_accepted
+    "เข็มทิศและ AR",  // translation_editor_area_ar
+    "การ์ด",  // translation_editor_area_cards
+    "ความคิดเห็น",  // translation_editor_area_feedback
+    "กล้องและอุปกรณ์",  // translation_editor_area_gear
+    "ความช่วยเหลือและคู่มือ",  // translation_editor_area_help
+    "แผนที่หน้าหลัก",  // translation_editor_area_home
+    "เมนู",  // translation_editor_area_menu
+    "อื่น ๆ",  // translation_editor_area_other
+    "หน้าการวางแผน",  // translation_editor_area_planning
+    "แผน หมุด และเส้นทาง",  // translation_editor_area_plans
+    "การตั้งค่า",  // translation_editor_area_settings
+    "ช่องมองภาพ VR",  // translation_editor_area_vr
+    "เปลี่ยนแล้ว",  // translation_editor_changed
+    "ล้าง",  // translation_editor_clear_history
+    "ยกเลิกการเลือกทั้งหมด",  // translation_editor_deselect_all
+    "{count, plural, =0{ละทิ้งการเปลี่ยนแปลง} other{ละทิ้งการเปลี่ยนแปลง {count__text} รายการ}}",  // translation_editor_discard_count
+    "{count, plural, =1{การเปลี่ยนแปลงนี้จะถูกลบออกจากอุปกรณ์นี้ สิ่งที่คุณส่งไปแล้วจะไม่ได้รับผลกระทบ} one{การเปลี่ยนแปลงนี้จะถูกลบออกจากอุปกรณ์นี้ สิ่งที่คุณส่งไปแล้วจะไม่ได้รับผลกระทบ} other{การเปลี่ยนแปลงที่เลือก {count__text} รายการจะถูกลบออกจากอุปกรณ์นี้ สิ่งที่คุณส่งไปแล้วจะไม่ได้รับผลกระทบ}}",  // translation_editor_discard_selected_body
+    "ละทิ้งการเปลี่ยนแปลงที่เลือกไหม",  // translation_editor_discard_selected_title
+    "ภาษาอังกฤษ",  // translation_editor_english
+    "ใช้ข้อความนี้ไม่ได้ โปรดตรวจสอบวงเล็บปีกกา",  // translation_editor_format_error
+    "ในแอป",  // translation_editor_in_app
+    "คุณรู้ไหมว่าคุณแก้คำแปลที่ผิด หรือแม้แต่เปลี่ยนข้อความใดก็ได้ในแอปให้เป็นถ้อยคำที่คุณชอบได้ พิมพ์คำที่คุณเห็น แล้วข้อความทั้งหมดที่มีคำนั้นจะปรากฏขึ้น แก้ไขได้ตามใจ แล้วแอปจะอัปเดตทันที หากเป็นคำแปลที่ผิด ให้ส่งจาก “การเปลี่ยนแปลงของฉัน” หากเรายอมรับ การแก้ไขนั้นจะอยู่ในรุ่นถัดไป",  // translation_editor_intro
+    "คง {placeholders} ไว้ตามที่เขียนทุกตัวอักษร แอปจะเติมค่าให้เอง",  // translation_editor_keep_placeholders
+    "โหลดข้อความของแอปไม่สำเร็จ",  // translation_editor_load_failed
+    "การแปลภายในแอป",  // translation_editor_menu
+    "การเปลี่ยนแปลงของฉัน",  // translation_editor_my_changes
+    "การเปลี่ยนแปลงของฉัน ({count})",  // translation_editor_my_changes_count
+    "ยังไม่มีการเปลี่ยนแปลง แตะข้อความใดก็ได้เพื่อเขียนใหม่",  // translation_editor_no_changes
+    "ยังไม่ได้แปล",  // translation_editor_not_translated
+    "การค้นหาล่าสุด",  // translation_editor_recent_searches
+    "คืนค่าต้นฉบับ",  // translation_editor_restore
+    "{count, plural, other{{count__text} ข้อความ}}",  // translation_editor_results
+    "ค้นหาข้อความหรือคำสำคัญ",  // translation_editor_search_hint
+    "ส่งแล้ว",  // translation_editor_sent
+    "การเปลี่ยนแปลงคำแปล {language}: {count}",  // translation_editor_submission_title
+    "{count, plural, =0{ส่งการเปลี่ยนแปลง} other{ส่งการเปลี่ยนแปลง {count__text} รายการ}}",  // translation_editor_submit_count
+    "ใช้ใน: {labels}",  // translation_editor_used_in
+    "ใช้ที่ไหน",  // translation_editor_where_used
+    "ฉบับของคุณ",  // translation_editor_yours
     "นาที",  // unit_minute_short
     "การสแกนอุปกรณ์ USB ใช้ไม่ได้บนแพลตฟอร์มนี้",  // usb_bus_android_only
     "อุปกรณ์ที่ไม่รู้จัก — อ่าน USB ID แล้วเพื่อให้ทีมสนับสนุนตรวจสอบ",  // usb_device_needs_review

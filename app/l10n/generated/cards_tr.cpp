@@ -9,6 +9,7 @@ constexpr const char* kTexts[] = {
     "Temizle",  // action_clear
     "Bitti",  // action_done
     "Yenile",  // action_refresh
+    "Kaydet",  // action_save
     "Ayarlar",  // action_settings
     "Ayrıntıları göster",  // action_show_details
     "JPEG ayrıntılarını gizle",  // adaptive_tl_hide_details
@@ -338,6 +339,7 @@ constexpr const char* kTexts[] = {
     "Yeni ay",  // text_new_moon
     "Duraklat",  // text_pause
     "Oynat",  // text_play
+    "Tümünü Seç",  // text_select_all
     "Güneş tutulması",  // text_solar_eclipse
     "Güneş ve Ay",  // text_sun_moon
     "Gün doğumu",  // text_sunrise
@@ -352,6 +354,46 @@ constexpr const char* kTexts[] = {
     "Pekin · Demo konumu · Yenilemek için dokunun",  // title_harmony_demo_location
     "her biri yaklaşık {size} MB",  // tl_per_shot
     "{camera} · {format} · her biri {size} MB",  // tl_storage_basis
+    "Kabul edildi",  // translation_editor_accepted
+    "Pusula ve AR",  // translation_editor_area_ar
+    "Kartlar",  // translation_editor_area_cards
+    "Geri Bildirim",  // translation_editor_area_feedback
+    "Kamera ve Ekipman",  // translation_editor_area_gear
+    "Yardım ve Rehberler",  // translation_editor_area_help
+    "Ana Harita",  // translation_editor_area_home
+    "Menü",  // translation_editor_area_menu
+    "Diğer",  // translation_editor_area_other
+    "Planlama Sayfaları",  // translation_editor_area_planning
+    "Planlar, İşaretler ve Rotalar",  // translation_editor_area_plans
+    "Ayarlar",  // translation_editor_area_settings
+    "VR Vizör",  // translation_editor_area_vr
+    "Değiştirildi",  // translation_editor_changed
+    "Temizle",  // translation_editor_clear_history
+    "Tüm Seçimleri Kaldır",  // translation_editor_deselect_all
+    "{count, plural, =1{1 değişikliği at} =0{Değişiklikleri at} one{1 değişikliği at} other{{count__text} değişikliği at}}",  // translation_editor_discard_count
+    "{count, plural, =1{Bu değişiklik bu cihazdan kaldırılacak. Daha önce gönderdikleriniz bundan etkilenmez.} one{Bu değişiklik bu cihazdan kaldırılacak. Daha önce gönderdikleriniz bundan etkilenmez.} other{Seçilen {count__text} değişiklik bu cihazdan kaldırılacak. Daha önce gönderdikleriniz bundan etkilenmez.}}",  // translation_editor_discard_selected_body
+    "Seçilen değişiklikler atılsın mı?",  // translation_editor_discard_selected_title
+    "İngilizce",  // translation_editor_english
+    "Bu metin kullanılamaz. Süslü parantezleri kontrol edin.",  // translation_editor_format_error
+    "Uygulamada",  // translation_editor_in_app
+    "Çeviri hatalarını düzeltebileceğinizi, hatta uygulamadaki herhangi bir metni tercih ettiğiniz ifadeyle değiştirebileceğinizi biliyor muydunuz? Gördüğünüz bir kelimeyi yazın, onu içeren tüm metinler görünsün. Dilediğiniz gibi değiştirin, uygulama hemen güncellensin. Bir çeviri hatasıysa Değişikliklerim bölümünden gönderin. Kabul edersek bir sonraki sürümde yer alacak.",  // translation_editor_intro
+    "{placeholders} ifadesini yazıldığı gibi bırakın; uygulama değerleri kendisi doldurur.",  // translation_editor_keep_placeholders
+    "Uygulamanın metinleri yüklenemedi.",  // translation_editor_load_failed
+    "Uygulama İçi Çeviri",  // translation_editor_menu
+    "Değişikliklerim",  // translation_editor_my_changes
+    "Değişikliklerim ({count})",  // translation_editor_my_changes_count
+    "Henüz değişiklik yok. Yeniden yazmak için herhangi bir metne dokunun.",  // translation_editor_no_changes
+    "Henüz çevrilmedi",  // translation_editor_not_translated
+    "Son Aramalar",  // translation_editor_recent_searches
+    "Orijinali Geri Yükle",  // translation_editor_restore
+    "{count, plural, =1{{count__text} metin} one{{count__text} metin} other{{count__text} metin}}",  // translation_editor_results
+    "Metin veya anahtar kelime ara",  // translation_editor_search_hint
+    "Gönderildi",  // translation_editor_sent
+    "Çeviri değişiklikleri, {language}: {count}",  // translation_editor_submission_title
+    "{count, plural, =1{1 değişikliği gönder} =0{Değişiklikleri gönder} one{1 değişikliği gönder} other{{count__text} değişikliği gönder}}",  // translation_editor_submit_count
+    "Kullanıldığı yer: {labels}",  // translation_editor_used_in
+    "Nerede kullanılıyor",  // translation_editor_where_used
+    "Sizin Sürümünüz",  // translation_editor_yours
     "dk",  // unit_minute_short
     "USB aygıt taraması bu platformda kullanılamıyor.",  // usb_bus_android_only
     "Bilinmeyen aygıt — USB kimliği destek incelemesi için okundu",  // usb_device_needs_review

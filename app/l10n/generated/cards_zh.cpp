@@ -9,6 +9,7 @@ constexpr const char* kTexts[] = {
     "清除",  // action_clear
     "完成",  // action_done
     "刷新",  // action_refresh
+    "保存",  // action_save
     "设置",  // action_settings
     "显示详情",  // action_show_details
     "隐藏 JPEG 详情",  // adaptive_tl_hide_details
@@ -338,6 +339,7 @@ constexpr const char* kTexts[] = {
     "新月",  // text_new_moon
     "暂停",  // text_pause
     "播放",  // text_play
+    "全选",  // text_select_all
     "日食",  // text_solar_eclipse
     "日月",  // text_sun_moon
     "日出",  // text_sunrise
@@ -352,6 +354,46 @@ constexpr const char* kTexts[] = {
     "北京 · 演示位置 · 点按刷新",  // title_harmony_demo_location
     "每张约 {size} MB",  // tl_per_shot
     "{camera} · {format} · 每张 {size} MB",  // tl_storage_basis
+    "已采纳",  // translation_editor_accepted
+    "指南针与 AR",  // translation_editor_area_ar
+    "卡片",  // translation_editor_area_cards
+    "反馈",  // translation_editor_area_feedback
+    "相机与器材",  // translation_editor_area_gear
+    "帮助与指南",  // translation_editor_area_help
+    "主页地图",  // translation_editor_area_home
+    "菜单",  // translation_editor_area_menu
+    "其他",  // translation_editor_area_other
+    "规划页面",  // translation_editor_area_planning
+    "计划、标记与轨迹",  // translation_editor_area_plans
+    "设置",  // translation_editor_area_settings
+    "VR 取景器",  // translation_editor_area_vr
+    "已更改",  // translation_editor_changed
+    "清除",  // translation_editor_clear_history
+    "取消全选",  // translation_editor_deselect_all
+    "{count, plural, =0{放弃更改} other{放弃 {count__text} 项更改}}",  // translation_editor_discard_count
+    "{count, plural, =1{此更改将从本设备中移除。你已提交的内容不受影响。} one{此更改将从本设备中移除。你已提交的内容不受影响。} other{所选的 {count__text} 项更改将从本设备中移除。你已提交的内容不受影响。}}",  // translation_editor_discard_selected_body
+    "放弃所选更改？",  // translation_editor_discard_selected_title
+    "英文",  // translation_editor_english
+    "此文字无法使用。请检查花括号。",  // translation_editor_format_error
+    "应用中",  // translation_editor_in_app
+    "你知道吗？你可以修正翻译错误，甚至把应用里的任何文字改成你喜欢的说法。输入你看到的词语，所有包含它的文字都会出现。随意修改，应用会立即更新。如果是翻译错误，请在“我的更改”中提交。一旦我们采纳，它将出现在下一个版本中。",  // translation_editor_intro
+    "请保持 {placeholders} 原样不变；应用会自动填入。",  // translation_editor_keep_placeholders
+    "无法加载应用文本。",  // translation_editor_load_failed
+    "应用内翻译",  // translation_editor_menu
+    "我的更改",  // translation_editor_my_changes
+    "我的更改（{count}）",  // translation_editor_my_changes_count
+    "还没有更改。点按任意文字即可改写。",  // translation_editor_no_changes
+    "尚未翻译",  // translation_editor_not_translated
+    "最近搜索",  // translation_editor_recent_searches
+    "恢复原文",  // translation_editor_restore
+    "{count, plural, other{{count__text} 条文本}}",  // translation_editor_results
+    "搜索文字或关键词",  // translation_editor_search_hint
+    "已提交",  // translation_editor_sent
+    "翻译更改，{language}：{count}",  // translation_editor_submission_title
+    "{count, plural, =0{提交更改} other{提交 {count__text} 项更改}}",  // translation_editor_submit_count
+    "用于：{labels}",  // translation_editor_used_in
+    "使用位置",  // translation_editor_where_used
+    "你的版本",  // translation_editor_yours
     "分",  // unit_minute_short
     "此平台不支持扫描 USB 设备。",  // usb_bus_android_only
     "未知设备 — 已读取 USB ID 供支持团队核查",  // usb_device_needs_review

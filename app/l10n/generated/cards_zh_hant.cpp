@@ -9,6 +9,7 @@ constexpr const char* kTexts[] = {
     "清除",  // action_clear
     "完成",  // action_done
     "重新整理",  // action_refresh
+    "儲存",  // action_save
     "設定",  // action_settings
     "顯示詳細資料",  // action_show_details
     "隱藏 JPEG 詳細資訊",  // adaptive_tl_hide_details
@@ -338,6 +339,7 @@ constexpr const char* kTexts[] = {
     "新月",  // text_new_moon
     "暫停",  // text_pause
     "播放",  // text_play
+    "全選",  // text_select_all
     "日食",  // text_solar_eclipse
     "日月",  // text_sun_moon
     "日出",  // text_sunrise
@@ -352,6 +354,46 @@ constexpr const char* kTexts[] = {
     "北京 · 示範位置 · 點一下即可重新整理",  // title_harmony_demo_location
     "每張約 {size} MB",  // tl_per_shot
     "{camera} · {format} · 每張 {size} MB",  // tl_storage_basis
+    "已採納",  // translation_editor_accepted
+    "指南針與 AR",  // translation_editor_area_ar
+    "卡片",  // translation_editor_area_cards
+    "意見回饋",  // translation_editor_area_feedback
+    "相機與器材",  // translation_editor_area_gear
+    "說明與指南",  // translation_editor_area_help
+    "主頁地圖",  // translation_editor_area_home
+    "選單",  // translation_editor_area_menu
+    "其他",  // translation_editor_area_other
+    "規劃頁面",  // translation_editor_area_planning
+    "計畫、標記與軌跡",  // translation_editor_area_plans
+    "設定",  // translation_editor_area_settings
+    "VR 取景器",  // translation_editor_area_vr
+    "已變更",  // translation_editor_changed
+    "清除",  // translation_editor_clear_history
+    "取消全選",  // translation_editor_deselect_all
+    "{count, plural, =0{捨棄變更} other{捨棄 {count__text} 項變更}}",  // translation_editor_discard_count
+    "{count, plural, =1{此變更將從本裝置移除。你已提交的內容不受影響。} one{此變更將從本裝置移除。你已提交的內容不受影響。} other{所選的 {count__text} 項變更將從本裝置移除。你已提交的內容不受影響。}}",  // translation_editor_discard_selected_body
+    "捨棄所選變更？",  // translation_editor_discard_selected_title
+    "英文",  // translation_editor_english
+    "此文字無法使用。請檢查大括號。",  // translation_editor_format_error
+    "App 中",  // translation_editor_in_app
+    "你知道嗎？你可以修正翻譯錯誤，甚至把 App 裡的任何文字改成你喜歡的說法。輸入你看到的詞語，所有包含它的文字都會出現。隨意修改，App 會立即更新。如果是翻譯錯誤，請在「我的變更」中提交。一旦我們採納，它將出現在下一個版本中。",  // translation_editor_intro
+    "請保持 {placeholders} 原樣不變；App 會自動填入。",  // translation_editor_keep_placeholders
+    "無法載入 App 文字。",  // translation_editor_load_failed
+    "App 內翻譯",  // translation_editor_menu
+    "我的變更",  // translation_editor_my_changes
+    "我的變更（{count}）",  // translation_editor_my_changes_count
+    "尚無變更。點一下任何文字即可改寫。",  // translation_editor_no_changes
+    "尚未翻譯",  // translation_editor_not_translated
+    "最近搜尋",  // translation_editor_recent_searches
+    "還原原文",  // translation_editor_restore
+    "{count, plural, other{{count__text} 則文字}}",  // translation_editor_results
+    "搜尋文字或關鍵字",  // translation_editor_search_hint
+    "已提交",  // translation_editor_sent
+    "翻譯變更，{language}：{count}",  // translation_editor_submission_title
+    "{count, plural, =0{提交變更} other{提交 {count__text} 項變更}}",  // translation_editor_submit_count
+    "用於：{labels}",  // translation_editor_used_in
+    "使用位置",  // translation_editor_where_used
+    "你的版本",  // translation_editor_yours
     "分",  // unit_minute_short
     "此平台不支援掃描 USB 裝置。",  // usb_bus_android_only
     "未知裝置 — 已讀取 USB ID 供支援團隊審查",  // usb_device_needs_review
