@@ -8,6 +8,7 @@ import unittest
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(HERE, "..", "..", "tools", "l10n"))
+import editor_catalog  # noqa: E402
 import generate  # noqa: E402
 import icu_pattern  # noqa: E402
 
@@ -110,6 +111,39 @@ class GeneratedSource(unittest.TestCase):
         constant.add("fr", "It's plain")
         self.assertEqual(constant.runtime_text("fr"), "It's plain")
         self.assertIsNone(constant.runtime_text("it"))
+
+
+class EditorCatalogue(unittest.TestCase):
+    KEYS = {"cards": ["action_save", "text_play"], "viviz": ["action_save", "plan_draft_title", "hmsel_center"]}
+
+    def rows(self, sources):
+        return editor_catalog.usage_rows(sources, self.KEYS, generate.camel)
+
+    def test_a_key_is_used_where_its_literal_or_accessor_appears(self):
+        rows = self.rows([
+            ("weather/cards", 'label(viewMessage(this, "text_play"));'),
+            ("home/menu", "Messages(m).planDraftTitle();"),
+            ("root/translation/ui", 'x.planDraftTitle(); y("action_save");'),
+            ("viewfinder/compass/ui", 'z("text_play")'),
+        ])
+        self.assertEqual(rows["cards:text_play"], ["cards", "ar"])  # in the editor's area order
+        self.assertEqual(rows["viviz:plan_draft_title"], ["menu", "settings"])
+        # a literal cannot tell the namespaces apart
+        self.assertEqual(rows["cards:action_save"], ["settings"])
+        self.assertEqual(rows["viviz:action_save"], ["settings"])
+
+    def test_shared_folders_and_near_misses_name_no_area(self):
+        rows = self.rows([
+            ("common/widgets/controls", '"hmsel_center"'),
+            ("home", '"hmsel_center_x" hmselCenterX() // hmsel_center'),
+        ])
+        self.assertEqual(rows, {})
+
+    def test_compressed_json_is_the_same_from_run_to_run(self):
+        first = editor_catalog.compress({"k": "Mond · Sonne"})
+        self.assertEqual(first, editor_catalog.compress({"k": "Mond · Sonne"}))
+        self.assertTrue(editor_catalog.same_content("x.json.gz", first, first))
+        self.assertFalse(editor_catalog.same_content("x.json.gz", first, b"not gzip"))
 
 
 if __name__ == "__main__":

@@ -18,6 +18,9 @@ not have yet falls back to English at run time; tests/l10n reports it.
 For each namespace the output is: <ns>_keys.cpp (keys and placeholders), <ns>_<locale>.cpp
 (one locale's texts and class), <ns>_locales.h (the 22 classes and the factory by locale name)
 and <ns>_messages.h (one accessor per key over any message object of the namespace).
+The translation editor's catalogue data (gzip-compressed JSON per namespace and locale, the
+usage table and their Qt resource file) goes to assets/generated/l10n_catalog/; see
+editor_catalog.py.
 """
 import argparse
 import json
@@ -25,11 +28,13 @@ import pathlib
 import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+import editor_catalog  # noqa: E402
 import icu_pattern  # noqa: E402
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 DATA = ROOT / "app/l10n/data"
 OUTPUT = ROOT / "app/l10n/generated"
+ASSETS = ROOT / "assets/generated/l10n_catalog"
 NAMESPACES = ("cards", "viviz")
 # The application locales in the order of the supported-locale list, with their class suffixes.
 LOCALES = [
@@ -324,13 +329,21 @@ def main():
     for namespace, lacking in missing.items():
         summary = ", ".join(f"{locale} {count}" for locale, count in lacking.items())
         print(f"l10n: {namespace}: texts still missing: {summary}", file=sys.stderr)
+    assets = editor_catalog.catalogue_files(DATA, ROOT / "app", NAMESPACES, [locale for locale, _ in LOCALES], camel)
     existing = {path.name for path in OUTPUT.glob("*")} if OUTPUT.exists() else set()
+    existing_assets = ({path.relative_to(ASSETS).as_posix() for path in ASSETS.rglob("*") if path.is_file()}
+                       if ASSETS.exists() else set())
     if args.check:
         stale = sorted(name for name, text in files.items()
                        if not (OUTPUT / name).exists() or (OUTPUT / name).read_text(encoding="utf-8") != text)
         stale += sorted(existing - set(files))
+        stale += sorted(name for name, data in assets.items()
+                        if name != editor_catalog.USAGE_PATH and (
+                            not (ASSETS / name).exists()
+                            or not editor_catalog.same_content(name, data, (ASSETS / name).read_bytes())))
+        stale += sorted(existing_assets - set(assets))
         if stale:
-            sys.exit("l10n: generated sources differ from app/l10n/data (run tools/l10n/generate.py): "
+            sys.exit("l10n: generated files differ from app/l10n/data (run tools/l10n/generate.py): "
                      + ", ".join(stale))
         return
     OUTPUT.mkdir(parents=True, exist_ok=True)
@@ -340,6 +353,13 @@ def main():
         path = OUTPUT / name
         if not path.exists() or path.read_text(encoding="utf-8") != text:
             path.write_text(text, encoding="utf-8")
+    for name in existing_assets - set(assets):
+        (ASSETS / name).unlink()
+    for name, data in assets.items():
+        path = ASSETS / name
+        path.parent.mkdir(parents=True, exist_ok=True)
+        if not path.exists() or not editor_catalog.same_content(name, data, path.read_bytes()):
+            path.write_bytes(data)
 
 
 if __name__ == "__main__":
