@@ -1,0 +1,12 @@
+#include "root/translation/core/translation_catalog_entry.h"
+
+namespace orvane::root {
+
+std::string translationTextId(std::string_view messageNamespace, std::string_view key) {
+  std::string id;
+  id.reserve(messageNamespace.size() + 1 + key.size());
+  id.append(messageNamespace).append(":").append(key);
+  return id;
+}
+
+}  // namespace orvane::root
