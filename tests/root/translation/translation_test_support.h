@@ -1,0 +1,51 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/l10n/message_override_store.h"
+#include "root/translation/translation_editor_config.h"
+#include "support/task_runner.h"
+
+namespace orvane::root::testing {
+
+// The editor's configuration over the test catalogues of fixtures.qrc: one
+// source "viviz" (folder "fixtures/l10n_catalog/app") and its usage table.
+inline TranslationEditorConfig fixtureConfig(TranslationSubmitHook submit = {}) {
+  return {{{"viviz", "Orvane Zuzur", "fixtures/l10n_catalog/app"}},
+          "fixtures/l10n_catalog/app/usage.json.gz",
+          std::move(submit)};
+}
+
+// The editor's configuration of the application: the shipped catalogues.
+inline TranslationEditorConfig shippedConfig(TranslationSubmitHook submit = {}) {
+  return {{{"viviz", "Orvane Zuzur", "assets/l10n_catalog/viviz"},
+           {"cards", "Orvane", "packages/orvane_cards/assets/l10n_catalog/cards"}},
+          "assets/l10n_catalog/viviz/usage.json.gz",
+          std::move(submit)};
+}
+
+// Installs a configuration for one test and leaves the hook and the
+// process's override store as they were (empty) afterwards.
+class EditorState {
+ public:
+  explicit EditorState(std::optional<TranslationEditorConfig> config = std::nullopt) {
+    translationEditorConfigHook() = std::move(config);
+  }
+  ~EditorState() {
+    translationEditorConfigHook().reset();
+    auto& store = common::MessageOverrideStore::instance();
+    for (const std::string locale : {"en", "de", "fr", "ru", "ja", "zh_Hant"}) {
+      for (const auto& entry : store.overrideEntriesForLocale(locale)) {
+        store.removeOverride(entry.messageNamespace, entry.locale, entry.key);
+      }
+    }
+    orvane::testing::runTask(store.whenSaved());
+  }
+  EditorState(const EditorState&) = delete;
+  EditorState& operator=(const EditorState&) = delete;
+};
+
+}  // namespace orvane::root::testing
