@@ -10,6 +10,7 @@
 #include "root/app_root.h"
 #include "root/locales/root_localization.h"
 #include "root/startup/install_ports.h"
+#include "root/startup/install_translation.h"
 #include "root/startup/register_routes.h"
 #include "root/startup/uncaught_error_handling.h"
 
@@ -17,6 +18,7 @@ namespace orvane::root {
 
 void appMain() {
   installPorts();
+  installTranslationEditor();
   installUncaughtErrorHandler();
   common::loadThemePalette();
   // Sheets and floating panels take their glass look from these once read.

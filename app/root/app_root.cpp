@@ -2,6 +2,7 @@
 
 #include <QVBoxLayout>
 
+#include "common/widgets/messages/snack_messages.h"
 #include "platform/ui/navigator.h"
 
 namespace orvane::root {
@@ -12,6 +13,9 @@ AppRoot::AppRoot(QWidget* parent) : QWidget(parent), navigator_(new platform::ui
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(navigator_);
+  messenger_ = std::make_unique<common::SnackBarMessenger>(this, navigator_);
 }
+
+AppRoot::~AppRoot() = default;
 
 }  // namespace orvane::root

@@ -9,6 +9,8 @@ constexpr const char* kTexts[] = {
     "لا يوجد تراصف مع {body} في هذا التاريخ — جرّب يومًا آخر أو ارتفاعًا أقصى أعلى أو هدفًا أطول",  // align_snack_no_alignment
     "لا توجد بيانات ارتفاع تغطي هذا الهدف — تحقق من الاتصال وأعد البحث",  // align_snack_no_elev_covering
     "اضبط وقت هذا المسار في «المسارات» أولًا.",  // align_snack_track_needs_time
+    "نُسخ إلى الحافظة. الصقه في بريد إلكتروني أو رسالة لإرساله.",  // feedback_copied_to_clipboard
+    "المشاركة غير متاحة على هذا الكمبيوتر.",  // feedback_share_unavailable
     "نسخ الإحداثيات",  // hmap_copy_coordinates
     "نسخ الاسم",  // hmap_copy_name
     "{body} عند الهدف (على بعد {distance}): ارتفاع {height} × عرض {width}. الحجم الظاهري {vertical} × {horizontal}؛ ويسطّح الانكسار القرص بنسبة {flattening}. الارتفاع فوق الأفق {elevation}.",  // hmsel_body_size_detail

@@ -9,6 +9,8 @@ constexpr const char* kTexts[] = {
     "V tento den žádné zarovnání s objektem {body} – zkuste jiný den, vyšší maximální výšku nebo vyšší cíl",  // align_snack_no_alignment
     "Pro tento cíl nejsou výšková data – zkontrolujte připojení a spusťte hledání znovu",  // align_snack_no_elev_covering
     "Nejprve nastavte čas této trasy v části Trasy.",  // align_snack_track_needs_time
+    "Zkopírováno do schránky. Vložte to do e-mailu nebo zprávy a odešlete.",  // feedback_copied_to_clipboard
+    "Sdílení není na tomto počítači k dispozici.",  // feedback_share_unavailable
     "Kopírovat souřadnice",  // hmap_copy_coordinates
     "Kopírovat název",  // hmap_copy_name
     "{body} u objektu (vzdálenost {distance}): výška {height} × šířka {width}. Zdánlivá velikost {vertical} × {horizontal}; refrakce jej zploští o {flattening}. Výška nad obzorem {elevation}.",  // hmsel_body_size_detail

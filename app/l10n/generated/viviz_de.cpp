@@ -9,6 +9,8 @@ constexpr const char* kTexts[] = {
     "Keine Ausrichtung mit {body} an diesem Datum – versuche einen anderen Tag, eine größere maximale Höhe oder ein höheres Ziel",  // align_snack_no_alignment
     "Keine Höhendaten für dieses Ziel – prüfe die Verbindung und starte die Suche erneut",  // align_snack_no_elev_covering
     "Lege zuerst unter „Tracks“ die Zeit dieses Tracks fest.",  // align_snack_track_needs_time
+    "In die Zwischenablage kopiert. Füge es in eine E-Mail oder Nachricht ein, um es zu senden.",  // feedback_copied_to_clipboard
+    "Teilen ist auf diesem Computer nicht verfügbar.",  // feedback_share_unavailable
     "Koordinaten kopieren",  // hmap_copy_coordinates
     "Namen kopieren",  // hmap_copy_name
     "{body} am Motiv ({distance} entfernt): {height} hoch × {width} breit. Scheinbare Größe {vertical} × {horizontal}; die Refraktion staucht die Scheibe um {flattening}. Höhe über dem Horizont {elevation}.",  // hmsel_body_size_detail

@@ -9,6 +9,8 @@ constexpr const char* kTexts[] = {
     "Καμία ευθυγράμμιση με {body} αυτή την ημερομηνία — δοκιμάστε άλλη μέρα, μεγαλύτερο μέγιστο ύψος ή ψηλότερο στόχο",  // align_snack_no_alignment
     "Δεν υπάρχουν υψομετρικά δεδομένα για αυτόν τον στόχο — ελέγξτε τη σύνδεση και επαναλάβετε την αναζήτηση",  // align_snack_no_elev_covering
     "Ορίστε πρώτα την ώρα αυτής της διαδρομής στις Διαδρομές.",  // align_snack_track_needs_time
+    "Αντιγράφηκε στο πρόχειρο. Επικολλήστε το σε ένα email ή μήνυμα για να το στείλετε.",  // feedback_copied_to_clipboard
+    "Η κοινή χρήση δεν είναι διαθέσιμη σε αυτόν τον υπολογιστή.",  // feedback_share_unavailable
     "Αντιγραφή συντεταγμένων",  // hmap_copy_coordinates
     "Αντιγραφή ονόματος",  // hmap_copy_name
     "{body} στο θέμα (σε απόσταση {distance}): ύψος {height} × πλάτος {width}. Φαινόμενο μέγεθος {vertical} × {horizontal}· η διάθλαση συμπιέζει τον δίσκο κατά {flattening}. Ύψος πάνω από τον ορίζοντα {elevation}.",  // hmsel_body_size_detail

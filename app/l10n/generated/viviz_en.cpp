@@ -9,6 +9,8 @@ constexpr const char* kTexts[] = {
     "No {body} alignment on this date — try another day, a higher max elevation, or a taller target",  // align_snack_no_alignment
     "No elevation data covering this target — check the connection and run the search again",  // align_snack_no_elev_covering
     "Set this track's time under Tracks first.",  // align_snack_track_needs_time
+    "Copied to the clipboard. Paste it into an email or message to send it.",  // feedback_copied_to_clipboard
+    "Sharing isn’t available on this computer.",  // feedback_share_unavailable
     "Copy coordinates",  // hmap_copy_coordinates
     "Copy name",  // hmap_copy_name
     "{body} at the scene ({distance} away): {height} tall × {width} wide. Apparent size {vertical} × {horizontal}; refraction squashes it {flattening}. Elevation {elevation}.",  // hmsel_body_size_detail

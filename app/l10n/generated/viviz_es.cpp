@@ -9,6 +9,8 @@ constexpr const char* kTexts[] = {
     "No hay alineación con {body} en esta fecha — prueba otro día, una elevación máxima mayor o un objetivo más alto",  // align_snack_no_alignment
     "No hay datos de elevación para este objetivo — comprueba la conexión y vuelve a buscar",  // align_snack_no_elev_covering
     "Define primero la hora de esta trayectoria en «Trayectorias».",  // align_snack_track_needs_time
+    "Copiado al portapapeles. Pégalo en un correo o mensaje para enviarlo.",  // feedback_copied_to_clipboard
+    "Compartir no está disponible en este ordenador.",  // feedback_share_unavailable
     "Copiar coordenadas",  // hmap_copy_coordinates
     "Copiar nombre",  // hmap_copy_name
     "{body} en el motivo (a {distance}): {height} de alto × {width} de ancho. Tamaño aparente {vertical} × {horizontal}; la refracción achata el disco un {flattening}. Elevación {elevation}.",  // hmsel_body_size_detail

@@ -9,6 +9,8 @@ constexpr const char* kTexts[] = {
     "Aucun alignement avec {body} à cette date — essayez un autre jour, une élévation maximale plus haute ou une cible plus haute",  // align_snack_no_alignment
     "Aucune donnée d'altitude pour cette cible — vérifiez la connexion et relancez la recherche",  // align_snack_no_elev_covering
     "Définissez d'abord l'heure de cette trajectoire dans « Trajectoires ».",  // align_snack_track_needs_time
+    "Copié dans le presse-papiers. Collez-le dans un e-mail ou un message pour l’envoyer.",  // feedback_copied_to_clipboard
+    "Le partage n’est pas disponible sur cet ordinateur.",  // feedback_share_unavailable
     "Copier les coordonnées",  // hmap_copy_coordinates
     "Copier le nom",  // hmap_copy_name
     "{body} au sujet (à {distance}) : {height} de haut × {width} de large. Taille apparente {vertical} × {horizontal} ; la réfraction l''aplatit de {flattening}. Élévation {elevation}.",  // hmsel_body_size_detail

@@ -9,6 +9,8 @@ constexpr const char* kTexts[] = {
     "אין יישור עם {body} בתאריך הזה — נסו יום אחר, גובה מרבי גבוה יותר או יעד גבוה יותר",  // align_snack_no_alignment
     "אין נתוני גובה שמכסים את היעד הזה — בדקו את החיבור והריצו את החיפוש שוב",  // align_snack_no_elev_covering
     "הגדירו תחילה את שעת המסלול הזה תחת „מסלולים”.",  // align_snack_track_needs_time
+    "הועתק ללוח. הדביקו אותו בדוא״ל או בהודעה כדי לשלוח.",  // feedback_copied_to_clipboard
+    "שיתוף אינו זמין במחשב הזה.",  // feedback_share_unavailable
     "העתקת קואורדינטות",  // hmap_copy_coordinates
     "העתקת השם",  // hmap_copy_name
     "{body} בנושא (במרחק {distance}): גובה {height} × רוחב {width}. גודל נראה {vertical} × {horizontal}; השבירה משטחת את הדיסקה ב־{flattening}. גובה מעל האופק {elevation}.",  // hmsel_body_size_detail

@@ -9,6 +9,8 @@ constexpr const char* kTexts[] = {
     "Ezen a napon nincs egyvonalba állás ezzel: {body} – próbáljon másik napot, nagyobb maximális magasságot vagy magasabb célt",  // align_snack_no_alignment
     "Ehhez a célhoz nincsenek magassági adatok – ellenőrizze a kapcsolatot, és keressen újra",  // align_snack_no_elev_covering
     "Előbb állítsa be az útvonal idejét az Útvonalak pontban.",  // align_snack_track_needs_time
+    "Vágólapra másolva. Illessze be egy e-mailbe vagy üzenetbe a küldéshez.",  // feedback_copied_to_clipboard
+    "A megosztás nem érhető el ezen a számítógépen.",  // feedback_share_unavailable
     "Koordináták másolása",  // hmap_copy_coordinates
     "Név másolása",  // hmap_copy_name
     "{body} a témánál ({distance} távolságra): {height} magas × {width} széles. Látszó méret {vertical} × {horizontal}; a fénytörés {flattening} mértékben lapítja. Magasság a horizont felett {elevation}.",  // hmsel_body_size_detail

@@ -9,6 +9,8 @@ constexpr const char* kTexts[] = {
     "Nessun allineamento con {body} in questa data — prova un altro giorno, un''elevazione massima più alta o un bersaglio più alto",  // align_snack_no_alignment
     "Nessun dato di elevazione per questo bersaglio — controlla la connessione e ripeti la ricerca",  // align_snack_no_elev_covering
     "Imposta prima l'orario di questa traccia in «Tracce».",  // align_snack_track_needs_time
+    "Copiato negli appunti. Incollalo in un’e-mail o in un messaggio per inviarlo.",  // feedback_copied_to_clipboard
+    "La condivisione non è disponibile su questo computer.",  // feedback_share_unavailable
     "Copia coordinate",  // hmap_copy_coordinates
     "Copia nome",  // hmap_copy_name
     "{body} al soggetto (a {distance}): {height} di altezza × {width} di larghezza. Dimensione apparente {vertical} × {horizontal}; la rifrazione schiaccia il disco del {flattening}. Elevazione {elevation}.",  // hmsel_body_size_detail

@@ -9,6 +9,8 @@ constexpr const char* kTexts[] = {
     "この日は{body}のアライメントがありません — 別の日、より高い最大高度、またはより高いターゲットをお試しください",  // align_snack_no_alignment
     "このターゲットをカバーする標高データがありません — 接続を確認して再検索してください",  // align_snack_no_elev_covering
     "先に「航跡」でこの航跡の時刻を設定してください。",  // align_snack_track_needs_time
+    "クリップボードにコピーしました。メールやメッセージに貼り付けて送信してください。",  // feedback_copied_to_clipboard
+    "このコンピュータでは共有を利用できません。",  // feedback_share_unavailable
     "座標をコピー",  // hmap_copy_coordinates
     "名前をコピー",  // hmap_copy_name
     "被写体から見た{body}（距離 {distance}）：高さ {height} × 幅 {width}。見かけの大きさ {vertical} × {horizontal}、大気差による扁平 {flattening}。高度 {elevation}。",  // hmsel_body_size_detail

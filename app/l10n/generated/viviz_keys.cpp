@@ -17,6 +17,8 @@ constexpr common::CatalogueKey kKeys[] = {
     {"align_snack_no_alignment", kAlignSnackNoAlignmentPlaceholders},
     {"align_snack_no_elev_covering", {}},
     {"align_snack_track_needs_time", {}},
+    {"feedback_copied_to_clipboard", {}},
+    {"feedback_share_unavailable", {}},
     {"hmap_copy_coordinates", {}},
     {"hmap_copy_name", {}},
     {"hmsel_body_size_detail", kHmselBodySizeDetailPlaceholders},

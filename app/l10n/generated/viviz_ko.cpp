@@ -9,6 +9,8 @@ constexpr const char* kTexts[] = {
     "이 날짜에는 {body} 정렬이 없습니다 — 다른 날, 더 높은 최대 고도 또는 더 높은 대상을 시도해 보세요",  // align_snack_no_alignment
     "이 대상을 포함하는 고도 데이터가 없습니다 — 연결을 확인하고 다시 검색하세요",  // align_snack_no_elev_covering
     "먼저 「궤적」에서 이 궤적의 시각을 설정하세요.",  // align_snack_track_needs_time
+    "클립보드에 복사했습니다. 이메일이나 메시지에 붙여 넣어 보내세요.",  // feedback_copied_to_clipboard
+    "이 컴퓨터에서는 공유를 사용할 수 없습니다.",  // feedback_share_unavailable
     "좌표 복사",  // hmap_copy_coordinates
     "이름 복사",  // hmap_copy_name
     "피사체에서 본 {body} (거리 {distance}): 높이 {height} × 너비 {width}. 겉보기 크기 {vertical} × {horizontal}, 대기 굴절로 {flattening} 납작해짐. 고도 {elevation}.",  // hmsel_body_size_detail

@@ -26,6 +26,10 @@ class Messages {
   std::string alignSnackNoElevCovering() const { return messages_.message("align_snack_no_elev_covering"); }
   // Set this track's time under Tracks first.
   std::string alignSnackTrackNeedsTime() const { return messages_.message("align_snack_track_needs_time"); }
+  // Copied to the clipboard. Paste it into an email or message to send it.
+  std::string feedbackCopiedToClipboard() const { return messages_.message("feedback_copied_to_clipboard"); }
+  // Sharing isn’t available on this computer.
+  std::string feedbackShareUnavailable() const { return messages_.message("feedback_share_unavailable"); }
   // Copy coordinates
   std::string hmapCopyCoordinates() const { return messages_.message("hmap_copy_coordinates"); }
   // Copy name

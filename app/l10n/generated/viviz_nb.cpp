@@ -9,6 +9,8 @@ constexpr const char* kTexts[] = {
     "Ingen linjering med {body} på denne datoen – prøv en annen dag, en høyere maksimal høyde eller et høyere mål",  // align_snack_no_alignment
     "Ingen høydedata for dette målet – sjekk tilkoblingen og søk på nytt",  // align_snack_no_elev_covering
     "Angi tiden for dette sporet under Spor først.",  // align_snack_track_needs_time
+    "Kopiert til utklippstavlen. Lim det inn i en e-post eller melding for å sende det.",  // feedback_copied_to_clipboard
+    "Deling er ikke tilgjengelig på denne datamaskinen.",  // feedback_share_unavailable
     "Kopier koordinater",  // hmap_copy_coordinates
     "Kopier navn",  // hmap_copy_name
     "{body} ved motivet ({distance} unna): {height} høy × {width} bred. Tilsynelatende størrelse {vertical} × {horizontal}; refraksjonen flater den ut med {flattening}. Høyde over horisonten {elevation}.",  // hmsel_body_size_detail

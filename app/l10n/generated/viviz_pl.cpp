@@ -9,6 +9,8 @@ constexpr const char* kTexts[] = {
     "Brak ustawienia w linii z obiektem {body} tego dnia – spróbuj innego dnia, większej maksymalnej wysokości lub wyższego celu",  // align_snack_no_alignment
     "Brak danych wysokościowych dla tego celu – sprawdź połączenie i wyszukaj ponownie",  // align_snack_no_elev_covering
     "Najpierw ustaw czas tego śladu w sekcji Ślady.",  // align_snack_track_needs_time
+    "Skopiowano do schowka. Wklej to do e-maila lub wiadomości, aby wysłać.",  // feedback_copied_to_clipboard
+    "Udostępnianie nie jest dostępne na tym komputerze.",  // feedback_share_unavailable
     "Kopiuj współrzędne",  // hmap_copy_coordinates
     "Kopiuj nazwę",  // hmap_copy_name
     "{body} przy obiekcie (odległość {distance}): wysokość {height} × szerokość {width}. Rozmiar pozorny {vertical} × {horizontal}; refrakcja spłaszcza go o {flattening}. Wysokość nad horyzontem {elevation}.",  // hmsel_body_size_detail

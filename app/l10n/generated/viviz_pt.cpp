@@ -9,6 +9,8 @@ constexpr const char* kTexts[] = {
     "Nenhum alinhamento com {body} nesta data — tente outro dia, uma elevação máxima maior ou um alvo mais alto",  // align_snack_no_alignment
     "Sem dados de elevação para este alvo — verifique a conexão e refaça a busca",  // align_snack_no_elev_covering
     "Defina primeiro a hora desta trajetória em “Trajetórias”.",  // align_snack_track_needs_time
+    "Copiado para a área de transferência. Cole em um e-mail ou mensagem para enviar.",  // feedback_copied_to_clipboard
+    "O compartilhamento não está disponível neste computador.",  // feedback_share_unavailable
     "Copiar coordenadas",  // hmap_copy_coordinates
     "Copiar nome",  // hmap_copy_name
     "{body} no motivo (a {distance}): {height} de altura × {width} de largura. Tamanho aparente {vertical} × {horizontal}; a refração achata o disco em {flattening}. Elevação {elevation}.",  // hmsel_body_size_detail

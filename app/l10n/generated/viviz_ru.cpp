@@ -9,6 +9,8 @@ constexpr const char* kTexts[] = {
     "В этот день нет совмещения для объекта «{body}» — попробуйте другой день, большую максимальную высоту или более высокую цель",  // align_snack_no_alignment
     "Для этой цели нет данных о высоте — проверьте подключение и повторите поиск",  // align_snack_no_elev_covering
     "Сначала задайте время этого трека в разделе «Треки».",  // align_snack_track_needs_time
+    "Скопировано в буфер обмена. Вставьте текст в письмо или сообщение, чтобы отправить его.",  // feedback_copied_to_clipboard
+    "На этом компьютере нельзя поделиться.",  // feedback_share_unavailable
     "Копировать координаты",  // hmap_copy_coordinates
     "Копировать название",  // hmap_copy_name
     "{body} у объекта съемки (расстояние {distance}): высота {height} × ширина {width}. Видимый размер {vertical} × {horizontal}; рефракция сплющивает диск на {flattening}. Высота над горизонтом {elevation}.",  // hmsel_body_size_detail

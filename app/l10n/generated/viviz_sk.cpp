@@ -9,6 +9,8 @@ constexpr const char* kTexts[] = {
     "V tento deň žiadne zarovnanie s objektom {body} – skúste iný deň, vyššiu maximálnu výšku alebo vyšší cieľ",  // align_snack_no_alignment
     "Pre tento cieľ nie sú výškové dáta – skontrolujte pripojenie a spustite hľadanie znova",  // align_snack_no_elev_covering
     "Najprv nastavte čas tejto trasy v časti Trasy.",  // align_snack_track_needs_time
+    "Skopírované do schránky. Vložte to do e-mailu alebo správy a odošlite.",  // feedback_copied_to_clipboard
+    "Zdieľanie nie je na tomto počítači k dispozícii.",  // feedback_share_unavailable
     "Kopírovať súradnice",  // hmap_copy_coordinates
     "Kopírovať názov",  // hmap_copy_name
     "{body} pri objekte (vzdialenosť {distance}): výška {height} × šírka {width}. Zdanlivá veľkosť {vertical} × {horizontal}; refrakcia ho sploští o {flattening}. Výška nad obzorom {elevation}.",  // hmsel_body_size_detail

@@ -9,6 +9,8 @@ constexpr const char* kTexts[] = {
     "Ingen linjering med {body} detta datum – prova en annan dag, en högre maxhöjd eller ett högre mål",  // align_snack_no_alignment
     "Inga höjddata för det här målet – kontrollera anslutningen och sök igen",  // align_snack_no_elev_covering
     "Ange först spårets tid under Spår.",  // align_snack_track_needs_time
+    "Kopierat till urklipp. Klistra in det i ett mejl eller meddelande för att skicka det.",  // feedback_copied_to_clipboard
+    "Delning är inte tillgänglig på den här datorn.",  // feedback_share_unavailable
     "Kopiera koordinater",  // hmap_copy_coordinates
     "Kopiera namn",  // hmap_copy_name
     "{body} vid motivet ({distance} bort): {height} hög × {width} bred. Skenbar storlek {vertical} × {horizontal}; refraktionen plattar till den med {flattening}. Höjd över horisonten {elevation}.",  // hmsel_body_size_detail

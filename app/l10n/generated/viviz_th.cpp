@@ -9,6 +9,8 @@ constexpr const char* kTexts[] = {
     "ไม่มีการเรียงแนวกับ{body}ในวันนี้ — ลองวันอื่น ความสูงสูงสุดที่มากขึ้น หรือเป้าหมายที่สูงขึ้น",  // align_snack_no_alignment
     "ไม่มีข้อมูลความสูงที่ครอบคลุมเป้าหมายนี้ — ตรวจสอบการเชื่อมต่อแล้วค้นหาอีกครั้ง",  // align_snack_no_elev_covering
     "ตั้งเวลาของเส้นทางนี้ที่เส้นทางก่อน",  // align_snack_track_needs_time
+    "คัดลอกไปยังคลิปบอร์ดแล้ว วางลงในอีเมลหรือข้อความเพื่อส่ง",  // feedback_copied_to_clipboard
+    "ไม่สามารถแชร์บนคอมพิวเตอร์เครื่องนี้ได้",  // feedback_share_unavailable
     "คัดลอกพิกัด",  // hmap_copy_coordinates
     "คัดลอกชื่อ",  // hmap_copy_name
     "{body}ที่ตำแหน่งวัตถุ (ห่าง {distance}): สูง {height} × กว้าง {width} ขนาดปรากฏ {vertical} × {horizontal} การหักเหของแสงทำให้แบนลง {flattening} มุมเงย {elevation}",  // hmsel_body_size_detail

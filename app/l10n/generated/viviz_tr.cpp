@@ -9,6 +9,8 @@ constexpr const char* kTexts[] = {
     "Bu tarihte {body} ile hizalanma yok — başka bir gün, daha yüksek bir azami yükseklik ya da daha yüksek bir hedef deneyin",  // align_snack_no_alignment
     "Bu hedef için yükseklik verisi yok — bağlantıyı kontrol edip aramayı yeniden başlatın",  // align_snack_no_elev_covering
     "Önce bu rotanın saatini „Rotalar“ bölümünden ayarla.",  // align_snack_track_needs_time
+    "Panoya kopyalandı. Göndermek için bir e-postaya veya mesaja yapıştırın.",  // feedback_copied_to_clipboard
+    "Paylaşım bu bilgisayarda kullanılamıyor.",  // feedback_share_unavailable
     "Koordinatları kopyala",  // hmap_copy_coordinates
     "Adı kopyala",  // hmap_copy_name
     "{body} konuda ({distance} uzakta): {height} yüksekliğinde × {width} genişliğinde. Görünür boyut {vertical} × {horizontal}; kırılma onu {flattening} basıklaştırır. Yükseklik {elevation}.",  // hmsel_body_size_detail

@@ -9,6 +9,8 @@ constexpr const char* kTexts[] = {
     "该日期没有{body}对齐 — 请尝试其他日期、更高的最大高度或更高的目标",  // align_snack_no_alignment
     "没有覆盖该目标的高程数据 — 请检查网络连接后重新搜索",  // align_snack_no_elev_covering
     "请先在「轨迹」中设置该轨迹的时间。",  // align_snack_track_needs_time
+    "已复制到剪贴板。粘贴到邮件或消息中即可发送。",  // feedback_copied_to_clipboard
+    "此电脑无法使用分享功能。",  // feedback_share_unavailable
     "复制坐标",  // hmap_copy_coordinates
     "复制名称",  // hmap_copy_name
     "{body}在拍摄对象处（距离 {distance}）：高 {height} × 宽 {width}。视大小 {vertical} × {horizontal}；大气折射使其压扁 {flattening}。高度角 {elevation}。",  // hmsel_body_size_detail

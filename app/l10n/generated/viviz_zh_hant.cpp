@@ -9,6 +9,8 @@ constexpr const char* kTexts[] = {
     "此日期沒有{body}對齊 — 請嘗試其他日期、更高的最大高度或更高的目標",  // align_snack_no_alignment
     "沒有涵蓋此目標的高程資料 — 請檢查連線後重新搜尋",  // align_snack_no_elev_covering
     "請先在「軌跡」中設定該軌跡的時間。",  // align_snack_track_needs_time
+    "已複製到剪貼簿。貼到郵件或訊息中即可傳送。",  // feedback_copied_to_clipboard
+    "此電腦無法使用分享功能。",  // feedback_share_unavailable
     "複製座標",  // hmap_copy_coordinates
     "複製名稱",  // hmap_copy_name
     "{body}在主體處（距離 {distance}）：高 {height} × 寬 {width}。視大小 {vertical} × {horizontal}；大氣折射使其壓扁 {flattening}。仰角 {elevation}。",  // hmsel_body_size_detail

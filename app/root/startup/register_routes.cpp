@@ -5,6 +5,7 @@
 #include "map/ui/routes.h"
 #include "platform/ui/route_registry.h"
 #include "root/startup/self_removing_page.h"
+#include "root/translation/ui/routes.h"
 #include "user_data/ui/routes.h"
 #include "weather/ui/routes.h"
 
@@ -16,6 +17,7 @@ void registerRoutes(platform::ui::RouteRegistry& registry) {
   map::registerMapRoutes(registry);
   home::registerHomeRoutes(registry);
   weather::registerWeatherRoutes(registry);
+  registerTranslationRoutes(registry);
   registry.add(kSelfRemovingRouteName, [](const nlohmann::json&) { return buildSelfRemovingPage(); });
 }
 

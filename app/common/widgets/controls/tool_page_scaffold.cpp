@@ -166,6 +166,12 @@ QRect ToolPageScaffold::titleRect() const {
   return QRect(left, 0, std::max(0, width() - left - right), kTitleBarHeight);
 }
 
+void ToolPageScaffold::setTitle(QString title) {
+  if (params_.title == title) return;
+  params_.title = std::move(title);
+  update();
+}
+
 void ToolPageScaffold::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::TextAntialiasing);

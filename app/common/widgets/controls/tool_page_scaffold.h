@@ -46,6 +46,8 @@ class ToolPageScaffold : public QWidget {
   static bool fewerThanTwoNonSpacers(const std::vector<QWidget*>& actions);
 
   const ToolPageScaffoldParams& params() const { return params_; }
+  // Shows another title (a page whose texts changed).
+  void setTitle(QString title);
   bool titleCentred() const;
   // The back button, or nullptr when the page has none (after it is shown).
   QWidget* backButton() const { return backButton_; }

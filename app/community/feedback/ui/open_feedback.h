@@ -1,0 +1,43 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <qcoro/qcorotask.h>
+
+class QWidget;
+
+namespace orvane::community {
+
+enum class FeedbackKind { generalFeedback, translationSuggestion };
+
+// A file that goes with a feedback message.
+struct FeedbackAttachment {
+  std::string fileName;
+  std::string bytes;
+  std::string mediaType;  // "application/json"
+};
+
+// What openFeedback opens: the kind, an optional subject, attachments, the
+// message to start from and where the user came from.
+struct FeedbackRequest {
+  FeedbackKind kind = FeedbackKind::generalFeedback;
+  std::optional<std::string> subject{};
+  std::vector<FeedbackAttachment> attachments{};
+  std::optional<std::string> prefilledText{};
+  std::string source = "menu_feedback";
+};
+
+// Opens the feedback composer for `request` from the view `context`.
+//
+// The composer and the community page are not part of the application yet.
+// Until they are, a request from the menu ("menu_feedback") only logs that the
+// community page is not available, and any other request hands its message and
+// attachments to the platform's share sheet. Where the share sheet cannot take
+// files, the message alone is shared, which holds everything the attachments
+// hold in readable form. A share that ends on the clipboard, or that is not
+// available at all, is told to the user in a snack message.
+QCoro::Task<> openFeedback(QWidget* context, FeedbackRequest request);
+
+}  // namespace orvane::community

@@ -1,0 +1,54 @@
+#include "root/translation/ui/translation_view_parts.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+#include "common/l10n/message_lookup.h"
+#include "platform/ui/theme.h"
+
+namespace orvane::root {
+
+using platform::ui::Theme;
+
+CardsTexts::CardsTexts(const QWidget* view) : messages_(common::appLocalizationsOf(view)), texts_(*messages_) {}
+
+QString qText(const std::string& text) { return QString::fromStdString(text); }
+
+QLabel* translationLabel(const QString& text, QWidget* parent, double size, int weight, QColor color, bool wrap) {
+  auto* label = new QLabel(text, parent);
+  const Theme& theme = Theme::of(parent);
+  label->setFont(theme.font(size, weight));
+  label->setWordWrap(wrap);
+  label->setTextFormat(Qt::PlainText);
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, color.isValid() ? color : theme.colors().text);
+  label->setPalette(palette);
+  return label;
+}
+
+QPushButton* translationTextButton(const QString& label, QWidget* parent) {
+  const auto& colors = Theme::of(parent).colors();
+  auto* button = new QPushButton(label, parent);
+  button->setFont(Theme::of(parent).font(1.0, 600));
+  button->setCursor(Qt::PointingHandCursor);
+  button->setStyleSheet(QStringLiteral("QPushButton{background:transparent;color:%1;border:none;border-radius:18px;"
+                                       "padding:8px 12px;}QPushButton:hover{background:%2;}")
+                            .arg(colors.accent.name(QColor::HexArgb), colors.accentSoft.name(QColor::HexArgb)));
+  return button;
+}
+
+QPushButton* translationFilledButton(const QString& label, QColor fill, QColor ink, QWidget* parent) {
+  const auto& colors = Theme::of(parent).colors();
+  auto* button = new QPushButton(label, parent);
+  button->setFont(Theme::of(parent).font(1.0, 600));
+  button->setCursor(Qt::PointingHandCursor);
+  button->setStyleSheet(
+      QStringLiteral("QPushButton{background:%1;color:%2;border:none;border-radius:18px;padding:9px 20px;}"
+                     "QPushButton:hover{background:%3;}"
+                     "QPushButton:disabled{background:%4;color:%5;}")
+          .arg(fill.name(QColor::HexArgb), ink.name(QColor::HexArgb), fill.lighter(112).name(QColor::HexArgb),
+               colors.off.name(QColor::HexArgb), colors.dimText.name(QColor::HexArgb)));
+  return button;
+}
+
+}  // namespace orvane::root

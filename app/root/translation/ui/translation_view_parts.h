@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <memory>
+#include <string>
+
+#include "common/l10n/app_localizations.h"
+#include "l10n/generated/cards_messages.h"
+
+class QLabel;
+class QPushButton;
+class QWidget;
+
+namespace orvane::root {
+
+// The cards messages above a view, kept alive with their accessors.
+class CardsTexts {
+ public:
+  explicit CardsTexts(const QWidget* view);
+  const l10n::cards::Messages& operator*() const { return texts_; }
+  const l10n::cards::Messages* operator->() const { return &texts_; }
+  const common::AppLocalizations& messages() const { return *messages_; }
+  std::string localeName() const { return messages_->localeName(); }
+
+ private:
+  std::shared_ptr<const common::AppLocalizations> messages_;
+  l10n::cards::Messages texts_;
+};
+
+QString qText(const std::string& text);
+
+// A label in the theme's font at `size` × the base size, wrapped unless asked
+// otherwise. An invalid colour is the theme's text colour.
+QLabel* translationLabel(const QString& text, QWidget* parent, double size = 1.0, int weight = 400,
+                         QColor color = {}, bool wrap = true);
+
+// A flat button with accent text.
+QPushButton* translationTextButton(const QString& label, QWidget* parent);
+
+// A filled button: `fill` with `ink` text; dimmed while disabled.
+QPushButton* translationFilledButton(const QString& label, QColor fill, QColor ink, QWidget* parent);
+
+}  // namespace orvane::root
