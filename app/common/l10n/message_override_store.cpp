@@ -271,6 +271,12 @@ QCoro::Task<> MessageOverrideStore::mergeFileBeforeSave(const std::filesystem::p
   }
 }
 
+void MessageOverrideStore::resetForTesting() {
+  entries_ = NamespaceMap();
+  loadStarted_ = false;
+  loadFailed_ = false;
+}
+
 QCoro::Task<> MessageOverrideStore::ensureOverridesLoaded() {
   if (loadStarted_) co_return;
   loadStarted_ = true;

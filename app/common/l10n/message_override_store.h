@@ -103,6 +103,10 @@ class MessageOverrideStore : public std::enable_shared_from_this<MessageOverride
   platform::ValueNotifier<std::int64_t>& revision() { return revision_; }
 
   bool loadStarted() const { return loadStarted_; }
+  // Forgets every entry and the load, as at the start of the process, so that
+  // a test can load another file into the process's store. Call it only once
+  // no save is queued (whenSaved).
+  void resetForTesting();
   bool loadFailed() const { return loadFailed_; }
 
  private:

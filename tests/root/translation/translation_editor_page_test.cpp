@@ -280,5 +280,17 @@ TEST_F(TranslationScreenTest, ALanguageChangeLoadsThatLanguageAndKeepsTheQuery) 
   EXPECT_EQ(page->findChild<MyTranslationChangesButton*>()->text(), "Mes modifications");
 }
 
+TEST_F(TranslationScreenTest, ANarrowWindowWrapsTheTextsInsideItsWidth) {
+  open(testing::shippedConfig(), "ru", {380, 700});
+  TranslationSearchView* view = openEditor()->searchView();
+  view->field()->setText("луна");
+  settle();
+  ASSERT_FALSE(view->tiles().empty());
+  for (const TranslationResultTile* tile : view->tiles()) {
+    EXPECT_LE(tile->mapTo(root.get(), QPoint(tile->width(), 0)).x(), root->width());
+  }
+  snapshot("editor_narrow_ru");
+}
+
 }  // namespace
 }  // namespace orvane::root

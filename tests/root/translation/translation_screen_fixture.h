@@ -17,6 +17,7 @@
 #include "platform/ui/page_route.h"
 #include "root/app_root.h"
 #include "root/locales/root_localization.h"
+#include "root/startup/install_l10n.h"
 #include "root/startup/register_routes.h"
 #include "root/translation/translation_search_history.h"
 #include "root/translation/ui/routes.h"
@@ -31,6 +32,7 @@ namespace orvane::root::testing {
 class TranslationScreenTest : public ::testing::Test {
  protected:
   void open(std::optional<TranslationEditorConfig> config, const std::string& locale, QSize size = {900, 720}) {
+    installL10nPorts();
     state = std::make_unique<EditorState>(std::move(config));
     chosenLocaleNotifier().setValue(common::parseLocaleName(locale));
     setTranslationSearches(TranslationSearchHistory::instance(), {});

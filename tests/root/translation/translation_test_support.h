@@ -37,12 +37,8 @@ class EditorState {
   ~EditorState() {
     translationEditorConfigHook().reset();
     auto& store = common::MessageOverrideStore::instance();
-    for (const std::string locale : {"en", "de", "fr", "ru", "ja", "zh_Hant"}) {
-      for (const auto& entry : store.overrideEntriesForLocale(locale)) {
-        store.removeOverride(entry.messageNamespace, entry.locale, entry.key);
-      }
-    }
     orvane::testing::runTask(store.whenSaved());
+    store.resetForTesting();
   }
   EditorState(const EditorState&) = delete;
   EditorState& operator=(const EditorState&) = delete;

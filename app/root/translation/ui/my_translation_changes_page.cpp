@@ -27,7 +27,6 @@ using platform::ui::Theme;
 
 namespace {
 
-constexpr int kCheckboxWidth = 36;
 constexpr int kTileSpacing = 8;
 
 std::string idOf(const common::MessageOverrideEntry& entry) {
@@ -112,13 +111,17 @@ TranslationChangeTile::TranslationChangeTile(const common::MessageOverrideEntry&
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(8, 10, 14, 10);
   row->setSpacing(6);
+  auto* box = new common::CheckToggle(
+      {.value = selected, .onChanged = [onToggle](bool) { onToggle(); }, .enabled = true, .size = 24}, this);
+  row->addWidget(box, 0, Qt::AlignTop);
   if (onToggle) {
-    auto* box = new common::CheckToggle(
-        {.value = selected, .onChanged = [onToggle](bool) { onToggle(); }, .enabled = true, .size = 24}, this);
     box->setObjectName(QStringLiteral("selectChange"));
-    row->addWidget(box, 0, Qt::AlignTop);
   } else {
-    row->addSpacing(kCheckboxWidth);
+    // Accepted rows keep the box's room empty, so every text lines up.
+    QSizePolicy policy = box->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    box->setSizePolicy(policy);
+    box->hide();
   }
   auto* column = new QVBoxLayout();
   column->setSpacing(4);

@@ -34,7 +34,7 @@ QWidget* discardDialog(const std::shared_ptr<const common::AppLocalizations>& me
   const auto& colors = Theme::application().colors();
   auto* page = new QWidget();
   page->setObjectName(QStringLiteral("discardDialog"));
-  page->setFixedWidth(kDialogWidth);
+  page->setMinimumWidth(kDialogWidth);
   auto* column = new QVBoxLayout(page);
   column->setContentsMargins(24, 22, 24, 16);
   column->setSpacing(12);

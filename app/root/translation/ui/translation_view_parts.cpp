@@ -31,7 +31,7 @@ QPushButton* translationTextButton(const QString& label, QWidget* parent) {
   auto* button = new QPushButton(label, parent);
   button->setFont(Theme::of(parent).font(1.0, 600));
   button->setCursor(Qt::PointingHandCursor);
-  button->setStyleSheet(QStringLiteral("QPushButton{background:transparent;color:%1;border:none;border-radius:18px;"
+  button->setStyleSheet(QStringLiteral("QPushButton{background:transparent;color:%1;border:none;border-radius:10px;"
                                        "padding:8px 12px;}QPushButton:hover{background:%2;}")
                             .arg(colors.accent.name(QColor::HexArgb), colors.accentSoft.name(QColor::HexArgb)));
   return button;
@@ -43,7 +43,7 @@ QPushButton* translationFilledButton(const QString& label, QColor fill, QColor i
   button->setFont(Theme::of(parent).font(1.0, 600));
   button->setCursor(Qt::PointingHandCursor);
   button->setStyleSheet(
-      QStringLiteral("QPushButton{background:%1;color:%2;border:none;border-radius:18px;padding:9px 20px;}"
+      QStringLiteral("QPushButton{background:%1;color:%2;border:none;border-radius:10px;padding:9px 20px;}"
                      "QPushButton:hover{background:%3;}"
                      "QPushButton:disabled{background:%4;color:%5;}")
           .arg(fill.name(QColor::HexArgb), ink.name(QColor::HexArgb), fill.lighter(112).name(QColor::HexArgb),
