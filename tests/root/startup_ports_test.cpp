@@ -27,6 +27,9 @@
 #include "weather/cards/ui/milky_way_card.h"
 #include "weather/cards/ui/sky_card_page.h"
 #include "weather/cards/ui/sun_moon_card.h"
+#include "root/translation/ui/routes.h"
+#include "root/translation/ui/translation_editor_page.h"
+#include "platform/core/async.h"
 
 namespace orvane::root {
 namespace {
@@ -146,6 +149,27 @@ TEST_F(StartupTest, TheSkyCardsOpenByTheirRouteNamesOnTheRootNavigator) {
   // The root navigator answers the pages' pushes as it goes.
   delete root;
   platform::drainMicrotasks();
+}
+
+TEST_F(StartupTest, TheTranslationEditorOpensByItsRouteNameOnTheShippedCatalogues) {
+  auto* root = view.findChild<AppRoot*>();
+  ASSERT_NE(root, nullptr);
+  view.resize(800, 600);
+  view.show();
+  platform::runDetached(root->navigator().pushNamed(kTranslationEditorRouteName));
+  clock.settle();
+  auto* page = root->findChild<TranslationEditorPage*>();
+  ASSERT_NE(page, nullptr) << "the route is registered on the root navigator";
+  ASSERT_NE(page->catalogue(), nullptr);
+  ASSERT_TRUE(orvane::testing::runLoopUntil(
+      [&] { return page->catalogue()->state().value() != TranslationCatalogLoad::State::loading; }));
+  EXPECT_EQ(page->catalogue()->state().value(), TranslationCatalogLoad::State::loaded) << "start-up installed the configuration";
+  EXPECT_GT(page->catalogue()->entries().size(), 100u);
+  // The push completes when its route leaves.
+  root->navigator().removeRoute(*root->navigator().currentRoute());
+  clock.settle();
+  platform::drainMicrotasks();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(StartupTest, TheGlassSettingsAreReadSoSheetsStandOnGlass) {

@@ -11,7 +11,7 @@ assets/generated/l10n_catalog/ and compiled in as Qt resources:
                                  "packages/orvane_cards/assets/l10n_catalog/cards"
 
 Where a key is used is found in the application's sources (app/, less app/l10n/): a string
-literal holding exactly the key, or a call of its generated accessor (".camelCaseKey(").
+literal holding exactly the key, or a call of its generated accessor (".camelCaseKey(" or "->camelCaseKey(").
 The folder of the source names the area (AREAS below); a key found nowhere, or only in
 folders without an area, gets no row and the editor files it under "other". The usage table
 follows the sources, not the catalogue data, so generate.py --check leaves it out: it is
@@ -45,7 +45,7 @@ AREA_ORDER = ["menu", "home", "settings", "feedback", "planning", "cards", "plan
               "other", "help"]
 SOURCE_SUFFIXES = (".h", ".cpp")
 STRING_LITERAL = re.compile(r'"([a-z0-9_]+)"')
-ACCESSOR_CALL = re.compile(r"\.([a-z][A-Za-z0-9]*)\(")
+ACCESSOR_CALL = re.compile(r"(?:\.|->)([a-z][A-Za-z0-9]*)\(")
 SOURCE_FOLDERS = {"viviz": "assets/l10n_catalog/viviz",
                   "cards": "packages/orvane_cards/assets/l10n_catalog/cards"}
 USAGE_NAME = "usage.json.gz"
