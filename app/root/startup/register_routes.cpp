@@ -4,6 +4,7 @@
 #include "home/ui/routes.h"
 #include "map/ui/routes.h"
 #include "platform/ui/route_registry.h"
+#include "root/settings/ui/routes.h"
 #include "root/startup/self_removing_page.h"
 #include "user_data/ui/routes.h"
 #include "weather/ui/routes.h"
@@ -16,6 +17,7 @@ void registerRoutes(platform::ui::RouteRegistry& registry) {
   map::registerMapRoutes(registry);
   home::registerHomeRoutes(registry);
   weather::registerWeatherRoutes(registry);
+  registerSettingsRoutes(registry);
   registry.add(kSelfRemovingRouteName, [](const nlohmann::json&) { return buildSelfRemovingPage(); });
 }
 

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QScrollArea>
 
+#include "common/widgets/controls/thin_scroll_bars.h"
 #include "common/widgets/dialogs/app_navigation.h"
 #include "platform/ui/theme.h"
 
@@ -34,6 +35,7 @@ QWidget* workspaceSplitLayout(const QWidget* context, QWidget* rootPane, QWidget
   area->setWidgetResizable(true);
   area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  useThinScrollBars(area);
   auto* row = new QWidget;
   row->setMinimumWidth(kRootPaneWidth + 1 + kNewestPaneMinWidth);
   auto* layout = new QHBoxLayout(row);
