@@ -3,6 +3,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <memory>
 
 #include "common/l10n/message_override_store.h"
@@ -13,6 +14,22 @@
 #include "root/locales/root_localization.h"
 
 namespace orvane::root {
+namespace {
+
+// The scrolling column: on a wide page its sides grow so that the sections
+// keep a readable width, centred.
+class SettingsColumn : public QWidget {
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QWidget::resizeEvent(event);
+    const int side = std::max(SettingsPage::kPadSide, (width() - SettingsPage::kMaxColumnWidth) / 2 + SettingsPage::kPadSide);
+    if (layout() != nullptr && layout()->contentsMargins().left() != side) {
+      layout()->setContentsMargins(side, SettingsPage::kPadTop, side, SettingsPage::kPadBottom);
+    }
+  }
+};
+
+}  // namespace
 
 SettingsPage::SettingsPage(std::initializer_list<platform::Listenable*> sources, QWidget* parent)
     : QWidget(parent),
@@ -54,7 +71,7 @@ void SettingsPage::rebuild() {
 void SettingsPage::buildPage() {
   const QString title = pageTitle();
   const int scrolled = scroll_ != nullptr ? scroll_->verticalScrollBar()->value() : 0;
-  auto* column = new QWidget;
+  auto* column = new SettingsColumn;
   column->setObjectName(QStringLiteral("settingsColumn"));
   auto* sections = new QVBoxLayout(column);
   sections->setContentsMargins(kPadSide, kPadTop, kPadSide, kPadBottom);

@@ -17,7 +17,8 @@ namespace orvane::root {
 
 // The frame of the root's settings pages: a tool page scaffold with the
 // page's title over a scrolling column (padding 18 left and right, 12 at the
-// top, 28 at the bottom) of the page's sections. The page is built when it is
+// top, 28 at the bottom; at most kMaxColumnWidth wide, centred) of the page's
+// sections. The page is built when it is
 // first shown (its texts come from the messages above it) and built again,
 // keeping the scroll position, after any of its sources notifies and after
 // the interface language or the user's edited texts change. Rebuilding waits
@@ -29,6 +30,8 @@ class SettingsPage : public QWidget {
   static constexpr int kPadSide = 18;
   static constexpr int kPadTop = 12;
   static constexpr int kPadBottom = 28;
+  // The widest the column grows, padding included.
+  static constexpr int kMaxColumnWidth = 720;
 
   common::ToolPageScaffold* scaffold() const { return scaffold_; }
   // The column of sections, or nullptr before the first show.
