@@ -21,6 +21,9 @@ packages=(
   liberfa-dev
   # running headless, stable fonts
   xvfb xauth fonts-dejavu-core
+  # the scripts of the interface languages that DejaVu lacks (Chinese,
+  # Japanese, Korean, Thai): the language page names each in its own script
+  fonts-noto-cjk fonts-thai-tlwg
   # icons by Material Design name
   fonts-material-design-icons-iconfont
 )

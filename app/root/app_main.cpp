@@ -1,6 +1,7 @@
 #include "root/app_main.h"
 
 #include "common/l10n/message_override_store.h"
+#include "common/settings/display_settings.h"
 #include "common/settings/glass_chrome_settings.h"
 #include "common/settings/theme_state.h"
 #include "common/widgets/controls/theme_bridge.h"
@@ -23,6 +24,7 @@ void appMain() {
   common::loadThemePalette();
   // Sheets and floating panels take their glass look from these once read.
   common::GlassChromeSettings::instance().load();
+  common::loadDisplaySettings();
   // The theme follows the palette for the life of the process.
   common::followThemePalette().release();
   loadChosenLocale();

@@ -13,6 +13,7 @@
 #include "common/l10n/message_lookup.h"
 #include "common/context/planning_context.h"
 #include "common/context/ports.h"
+#include "common/settings/display_settings.h"
 #include "platform/core/async.h"
 #include "platform/core/http_client.h"
 #include "platform/core/http_error.h"
@@ -166,6 +167,8 @@ bool applyDeviceFix(LocationService& service, const platform::services::DevicePo
     platform::Preferences& preferences = platform::Preferences::instance();
     preferences.setDouble("latitude", applied.latitude);
     preferences.setDouble("longitude", applied.longitude);
+    // Where the locale names no region, the device's whereabouts choose the units.
+    DisplaySettings::instance().applyLocationUnitDefaults(applied.latitude, applied.longitude);
   }
   PlanningContext& context = PlanningContext::instance();
   if (!context.place().value() && !requireHook(locationServiceHooksPort.get().hasPlacedPin, "hasPlacedPin")()) {

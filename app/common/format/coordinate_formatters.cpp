@@ -6,6 +6,7 @@
 #include "base/number_text.h"
 #include "common/format/plus_code.h"
 #include "common/geo/utm_mgrs.h"
+#include "common/settings/display_settings.h"
 
 namespace orvane::common::inline format {
 
@@ -29,6 +30,10 @@ std::string formatCoordinatesAs(CoordinateFormat format, int decimals, double la
       return formatDecimalHemisphere("N", "S", decimals, latitude) + separator +
              formatDecimalHemisphere("E", "W", decimals, longitude);
   }
+}
+
+std::string formatCoordinatePair(double latitude, double longitude, int decimals, const std::string& separator) {
+  return formatCoordinatesAs(DisplaySettings::instance().coordinateFormat(), decimals, latitude, longitude, separator);
 }
 
 std::string coordinateFormatExample(CoordinateFormat format) {

@@ -15,6 +15,11 @@ namespace orvane::common::inline format {
 std::string formatCoordinatesAs(CoordinateFormat format, int decimals, double latitude, double longitude,
                                 const std::string& separator = ", ");
 
+// A latitude and longitude (degrees) in the coordinate format the user chose
+// (DisplaySettings), as formatCoordinatesAs writes it.
+std::string formatCoordinatePair(double latitude, double longitude, int decimals = 4,
+                                 const std::string& separator = ", ");
+
 // The sample shown beside a coordinate format's choice: latitude 37.7749,
 // longitude -122.4194 with 6 decimals.
 std::string coordinateFormatExample(CoordinateFormat format);

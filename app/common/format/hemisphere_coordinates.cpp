@@ -20,8 +20,9 @@ std::string formatDecimalHemisphere(std::string_view positive, std::string_view 
 std::string formatDdmHemisphere(std::string_view positive, std::string_view negative, double value) {
   const double magnitude = std::fabs(value);
   const double degrees = std::floor(magnitude);
-  return base::roundedText(degrees) + "°" + base::fixedTextTiesAway((magnitude - degrees) * 60, 3) + "′" +
-         letter(positive, negative, value);
+  std::string minutes = base::fixedTextTiesAway((magnitude - degrees) * 60, 3);
+  if (minutes.size() < 6) minutes.insert(0, 6 - minutes.size(), '0');
+  return base::roundedText(degrees) + "°" + minutes + "′" + letter(positive, negative, value);
 }
 
 std::string formatDmsHemisphere(std::string_view positive, std::string_view negative, double value) {

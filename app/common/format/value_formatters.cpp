@@ -7,6 +7,7 @@
 
 #include "base/number_text.h"
 #include "common/l10n/locale_helpers.h"
+#include "common/settings/display_settings.h"
 
 namespace orvane::common::inline format {
 namespace {
@@ -48,6 +49,8 @@ std::string formatWindSpeed(WindSpeedUnit unit, double kmh) {
   }
   return base::roundedText(kmh) + " km/h";
 }
+
+std::string formatSpeed(double kmh) { return formatWindSpeed(DisplaySettings::instance().speedUnit(), kmh); }
 
 std::string formatExposureTime(double seconds) {
   if (!std::isfinite(seconds) || seconds <= 0) return kDash;

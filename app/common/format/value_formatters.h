@@ -14,6 +14,10 @@ double convertWindSpeed(WindSpeedUnit unit, double kmh);
 // A speed given in km/h as text in the unit: "12 km/h", "3.3 m/s", "7 mph",
 // "6 kn", "2 Bft".
 std::string formatWindSpeed(WindSpeedUnit unit, double kmh);
+// A travel speed (aircraft, tracks, exposure, viewfinder) given in km/h as
+// formatWindSpeed writes it in the user's speed unit (DisplaySettings), which
+// is not the wind-speed unit.
+std::string formatSpeed(double kmh);
 
 // An exposure time in seconds: "1/250" below 0.29 s, "0.5\"" up to a minute,
 // "1' 30\"" up to an hour, "1h 30m" beyond; "—" for 0 or less or not finite.

@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 #include <numbers>
-#include <string>
 #include <string_view>
 
 #include "base/number_text.h"
@@ -12,80 +11,85 @@
 namespace orvane::common::inline geo {
 namespace {
 
-struct UtmPoint {
-  int zone;
-  char band;
-  long long easting;   // metres, rounded
-  long long northing;  // metres, rounded, false northing included south
-};
+constexpr double kSemiMajorAxis = 6378137.0;
+constexpr double kE2 = 0.0066943799901413165;  // first eccentricity squared
+constexpr double kEp2 = kE2 / (1 - kE2);       // second eccentricity squared
+constexpr double kScale = 0.9996;
+constexpr double kFalseEasting = 500000.0;
+constexpr double kFalseNorthing = 10000000.0;
+constexpr double kDegree = std::numbers::pi / 180;
 
-constexpr std::string_view kBands = "CDEFGHJKLMNPQRSTUVWX";
-
-// Transverse Mercator by Krüger's series to the fourth order in n (Karney
-// 2011, eqs. 7-11 as given for UTM): well below a millimetre within a zone.
-std::optional<UtmPoint> toUtm(double latitude, double longitude) {
-  if (!(latitude >= -80 && latitude <= 84) || !std::isfinite(longitude)) return std::nullopt;
-  constexpr double a = 6378137.0;
-  constexpr double f = 1 / 298.257223563;
-  constexpr double k0 = 0.9996;
-  const double n = f / (2 - f);
-  const double n2 = n * n, n3 = n2 * n, n4 = n3 * n;
-  const double bigA = a / (1 + n) * (1 + n2 / 4 + n4 / 64);
-  const std::array<double, 4> alpha{
-      n / 2 - 2 * n2 / 3 + 5 * n3 / 16 + 41 * n4 / 180,
-      13 * n2 / 48 - 3 * n3 / 5 + 557 * n4 / 1440,
-      61 * n3 / 240 - 103 * n4 / 140,
-      49561 * n4 / 161280,
-  };
-
-  double wrapped = std::fmod(longitude + 180, 360);
-  if (wrapped < 0) wrapped += 360;
-  // 180° E is the same meridian as 180° W, in zone 1.
-  const int zone = static_cast<int>(std::floor(wrapped / 6)) % 60 + 1;
-  const double centralMeridian = (zone - 1) * 6 - 180 + 3;
-  const double deg = std::numbers::pi / 180;
-  const double phi = latitude * deg;
-  double dLambda = std::remainder(longitude - centralMeridian, 360.0) * deg;
-
-  const double e = 2 * std::sqrt(n) / (1 + n);
-  const double t = std::sinh(std::atanh(std::sin(phi)) - e * std::atanh(e * std::sin(phi)));
-  const double xiPrime = std::atan2(t, std::cos(dLambda));
-  const double etaPrime = std::atanh(std::sin(dLambda) / std::sqrt(1 + t * t));
-  double xi = xiPrime;
-  double eta = etaPrime;
-  for (int j = 1; j <= 4; ++j) {
-    xi += alpha[j - 1] * std::sin(2 * j * xiPrime) * std::cosh(2 * j * etaPrime);
-    eta += alpha[j - 1] * std::cos(2 * j * xiPrime) * std::sinh(2 * j * etaPrime);
-  }
-  const double easting = 500000 + k0 * bigA * eta;
-  double northing = k0 * bigA * xi;
-  if (latitude < 0) northing += 10000000;
-
-  const int bandIndex = std::clamp(static_cast<int>(std::floor((latitude + 80) / 8)), 0, 19);
-  return UtmPoint{zone, kBands[static_cast<std::size_t>(bandIndex)], std::llround(easting), std::llround(northing)};
+bool inGridLatitudes(double latitude, double longitude) {
+  return latitude >= -80 && latitude <= 84 && std::isfinite(longitude);
 }
 
 }  // namespace
 
+// Snyder, Map Projections: A Working Manual (USGS 1987), eqs. 3-21, 8-9 and
+// 8-10: the meridian arc and the series in A to the sixth power.
+UtmPosition utmPosition(double latitude, double longitude) {
+  const int zone = std::clamp(static_cast<int>(std::floor((longitude + 180) / 6)) + 1, 1, 60);
+  const double centralMeridian = 6.0 * zone - 183;
+  const double phi = latitude * kDegree;
+  const double sinPhi = std::sin(phi);
+  const double cosPhi = std::cos(phi);
+  const double tanPhi = std::tan(phi);
+  const double n = kSemiMajorAxis / std::sqrt(1 - kE2 * sinPhi * sinPhi);
+  const double t = tanPhi * tanPhi;
+  const double c = kEp2 * cosPhi * cosPhi;
+  const double a = cosPhi * (longitude - centralMeridian) * kDegree;
+  const double e4 = kE2 * kE2;
+  const double e6 = e4 * kE2;
+  const double m =
+      kSemiMajorAxis * ((1 - kE2 / 4 - 3 * e4 / 64 - 5 * e6 / 256) * phi -
+                        (3 * kE2 / 8 + 3 * e4 / 32 + 45 * e6 / 1024) * std::sin(2 * phi) +
+                        (15 * e4 / 256 + 45 * e6 / 1024) * std::sin(4 * phi) - (35 * e6 / 3072) * std::sin(6 * phi));
+  const double a2 = a * a;
+  const double a3 = a2 * a;
+  const double a4 = a3 * a;
+  const double a5 = a4 * a;
+  const double a6 = a5 * a;
+  double northing = kScale * (m + n * tanPhi *
+                                      (a2 / 2 + (5 - t + 9 * c + 4 * c * c) * a4 / 24 +
+                                       (61 - 58 * t + t * t + 600 * c - 330 * kEp2) * a6 / 720));
+  if (latitude < 0) northing += kFalseNorthing;
+  const double easting =
+      kScale * n * (a + (1 - t + c) * a3 / 6 + (5 - 18 * t + t * t + 72 * c - 58 * kEp2) * a5 / 120) +
+      kFalseEasting;
+  return UtmPosition{easting, latitude >= 0, northing, zone};
+}
+
+char utmBandLetter(double latitude) {
+  static constexpr std::string_view kBands = "CDEFGHJKLMNPQRSTUVWX";
+  if (latitude >= 72) return 'X';
+  const int index = std::clamp(static_cast<int>(std::floor((latitude + 80) / 8)), 0, 19);
+  return kBands[static_cast<std::size_t>(index)];
+}
+
 std::optional<std::string> formatUtm(double latitude, double longitude) {
-  const auto p = toUtm(latitude, longitude);
-  if (!p) return std::nullopt;
-  return std::to_string(p->zone) + p->band + " " + base::zeroPadded(p->easting, 6) + " " +
-         base::zeroPadded(p->northing, 7);
+  if (!inGridLatitudes(latitude, longitude)) return std::nullopt;
+  const UtmPosition p = utmPosition(latitude, longitude);
+  return std::to_string(p.zone) + utmBandLetter(latitude) + " " + base::zeroPadded(std::llround(p.easting), 6) +
+         " " + base::zeroPadded(std::llround(p.northing), 7);
 }
 
 std::optional<std::string> formatMgrs(double latitude, double longitude) {
-  const auto p = toUtm(latitude, longitude);
-  if (!p) return std::nullopt;
+  if (!inGridLatitudes(latitude, longitude)) return std::nullopt;
+  const UtmPosition p = utmPosition(latitude, longitude);
+  const auto column = static_cast<long long>(std::floor(p.easting / 100000)) - 1;
+  if (column < 0 || column > 7) return std::nullopt;
   static constexpr std::array<std::string_view, 3> kColumnSets{"ABCDEFGH", "JKLMNPQR", "STUVWXYZ"};
   static constexpr std::string_view kRows = "ABCDEFGHJKLMNPQRSTUV";
-  const auto& columns = kColumnSets[static_cast<std::size_t>((p->zone - 1) % 3)];
-  const long long columnIndex = std::clamp<long long>(p->easting / 100000 - 1, 0, 7);
-  const long long rowIndex = (p->northing / 100000 + (p->zone % 2 == 0 ? 5 : 0)) % 20;
-  std::string text = std::to_string(p->zone) + p->band + " ";
-  text += columns[static_cast<std::size_t>(columnIndex)];
-  text += kRows[static_cast<std::size_t>(rowIndex)];
-  return text + " " + base::zeroPadded(p->easting % 100000, 5) + " " + base::zeroPadded(p->northing % 100000, 5);
+  // The row letters repeat every 2,000 km and the even zones start five rows on.
+  const auto row = static_cast<long long>(std::floor(std::fmod(p.northing, 2000000) / 100000)) +
+                   (p.zone % 2 == 0 ? 5 : 0);
+  std::string text = std::to_string(p.zone) + utmBandLetter(latitude) + " ";
+  text += kColumnSets[static_cast<std::size_t>((p.zone - 1) % 3)][static_cast<std::size_t>(column)];
+  text += kRows[static_cast<std::size_t>(row % 20)];
+  const auto digits = [](double metres) {
+    return base::zeroPadded(static_cast<long long>(std::floor(std::fmod(metres, 100000))), 5);
+  };
+  return text + " " + digits(p.easting) + " " + digits(p.northing);
 }
 
 }  // namespace orvane::common::geo

@@ -27,6 +27,9 @@ struct FrontPageServices {
   // Brings the built-in pages of an older layout up to date in place; true
   // when it changed a page.
   std::function<bool(std::vector<FrontPage>&)> upgradeDefaultFrontPages{};
+  // The card ids a page shows, in order, its persona groups expanded into
+  // their cards.
+  std::function<std::vector<std::string>(const FrontPage&)> flattenCardIds{};
 };
 inline Port<FrontPageServices> frontPageServicesPort{"common/settings/FrontPageServices", PortNeed::required};
 

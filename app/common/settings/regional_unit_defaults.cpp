@@ -1,6 +1,7 @@
 #include "common/settings/regional_unit_defaults.h"
 
 #include <algorithm>
+#include <cctype>
 #include <initializer_list>
 #include <string_view>
 
@@ -17,7 +18,8 @@ common::RegionalUnitDefaults regionalUnitDefaults(const std::optional<std::strin
   using namespace common;
   RegionalUnitDefaults d;
   if (!regionCode || regionCode->size() != 2) return d;
-  const std::string& c = *regionCode;
+  std::string c = *regionCode;
+  std::transform(c.begin(), c.end(), c.begin(), [](unsigned char ch) { return std::toupper(ch); });
   if (oneOf(c, {"US", "PR", "VI", "GU", "MP", "AS", "UM", "LR", "MM"})) d.unitSystem = UnitSystem::us;
   if (oneOf(c, {"US", "PR", "VI", "GU", "MP", "AS", "UM", "LR", "BS", "BZ", "KY", "PW", "FM", "MH"})) {
     d.temperatureUnit = TemperatureUnit::fahrenheit;

@@ -7,7 +7,7 @@
 
 namespace orvane::common::inline settings {
 
-// The unit defaults of a region (two-letter code, upper case): US customary
+// The unit defaults of a region (two-letter code, either case): US customary
 // lengths in the United States and its territories, Liberia and Myanmar;
 // Fahrenheit and inches of mercury there (not Myanmar) and in the Bahamas,
 // Belize, the Cayman Islands, Palau, Micronesia and the Marshall Islands; mph

@@ -152,6 +152,7 @@ constexpr const char* kTexts[] = {
     "بداية الليل",  // label_astronomical_evening
     "نهاية الليل",  // label_astronomical_morning
     "مقياس بورتل",  // label_bortle_scale
+    "هلال",  // label_hilal
     "قوس درب التبانة∠10°",  // label_milky_way_arch_at_10
     "قوس درب التبانة∠20°",  // label_milky_way_arch_at_20
     "قوس درب التبانة∠30°",  // label_milky_way_arch_at_30
@@ -292,9 +293,47 @@ constexpr const char* kTexts[] = {
     "لا يحتوي هذا التسجيل على أي إطارات.",  // ser_player_empty
     "الإطار السابق",  // ser_player_previous_frame
     "{speed}×",  // ser_player_speed
+    "اللغة",  // settings_category_language
+    "الوحدات والتنسيقات",  // settings_category_units
+    "درجات ودقائق عشرية",  // settings_coordinate_ddm
+    "عشري (بدون رموز)",  // settings_coordinate_ddplain
+    "درجات عشرية",  // settings_coordinate_decimal
+    "درجات ودقائق وثوانٍ",  // settings_coordinate_dms
+    "تنسيق الإحداثيات",  // settings_coordinate_format
+    "MGRS",  // settings_coordinate_mgrs
+    "رموز Plus",  // settings_coordinate_pluscode
+    "UTM",  // settings_coordinate_utm
+    "تنسيق التاريخ",  // settings_date_format
     "الملفات",  // settings_files_section
+    "افتراضي النظام",  // settings_language_system
+    "هكتوباسكال (مليبار)",  // settings_pressure_hpa_desc
+    "بوصة زئبقية",  // settings_pressure_inhg_desc
+    "الضغط",  // settings_pressure_unit
+    "مئوية",  // settings_temperature_celsius
+    "فهرنهايت",  // settings_temperature_fahrenheit
+    "تنسيق الوقت",  // settings_time_format
+    "12 ساعة",  // settings_time_format_12h
+    "24 ساعة",  // settings_time_format_24h
+    "24 ساعة عسكري/طيران",  // settings_time_format_military
+    "0830، 1415",  // settings_time_format_military_desc
+    "اتباع إعداد الجهاز",  // settings_time_format_system_desc
+    "نظام الوحدات",  // settings_unit_system
+    "متري",  // settings_unit_system_metric
+    "كم، م، °م",  // settings_unit_system_metric_desc
+    "أمريكي",  // settings_unit_system_us
+    "ميل، قدم، °ف",  // settings_unit_system_us_desc
+    "أول أيام الأسبوع",  // settings_week_start
+    "الاثنين",  // settings_week_start_monday
+    "السبت",  // settings_week_start_saturday
+    "الأحد",  // settings_week_start_sunday
     "بوفورت",  // settings_wind_speed_beaufort
     "قوة الرياح 0–12",  // settings_wind_speed_beaufort_desc
+    "كيلومتر في الساعة",  // settings_wind_speed_kmh_desc
+    "عقدة",  // settings_wind_speed_knots
+    "ميل بحري في الساعة",  // settings_wind_speed_knots_desc
+    "ميل في الساعة",  // settings_wind_speed_mph_desc
+    "متر في الثانية",  // settings_wind_speed_ms_desc
+    "سرعة الرياح",  // settings_wind_speed_unit
     "يحتاج التوسيط التلقائي إلى العرض المباشر للكاميرا، ولم توفّره هذه الكاميرا.",  // shoot_auto_centre_needs_live_view
     "لا يوجد حامل متصل",  // shoot_auto_centre_no_mount
     "تصوير تلقائي (تتبع)",  // station_passes_auto_shoot_tracking
@@ -319,6 +358,7 @@ constexpr const char* kTexts[] = {
     "انتهت مهلة الطلب",  // sun_err_timeout
     "تعذر تحميل البيانات",  // sun_err_unknown
     "تعذر الوصول إلى الخادم — جرّب شبكة أخرى",  // sun_err_unreachable
+    "تلقائي",  // text_auto
     "الساعة الزرقاء",  // text_blue_hour
     "الكاميرا",  // text_camera
     "اتصال",  // text_connect
@@ -341,9 +381,12 @@ constexpr const char* kTexts[] = {
     "تشغيل",  // text_play
     "تحديد الكل",  // text_select_all
     "كسوف الشمس",  // text_solar_eclipse
+    "السرعة",  // text_speed
     "الشمس والقمر",  // text_sun_moon
     "شروق الشمس",  // text_sunrise
     "غروب الشمس",  // text_sunset
+    "درجة الحرارة",  // text_temperature
+    "غدًا",  // text_tomorrow
     "درب التبانة العمودي",  // text_vertical_milky_way
     "هلال متناقص",  // text_waning_crescent
     "أحدب متناقص",  // text_waning_gibbous
@@ -400,6 +443,7 @@ constexpr const char* kTexts[] = {
     "تم التعرّف على الكاميرا — يمكن لـ Orvane محاولة الاتصال",  // usb_device_supported_camera
     "تم التعرّف على جهاز USB تسلسلي — يمكن لـ Orvane تجربته مع حامل",  // usb_device_supported_mount_serial
     "معدات افتراضية",  // virtual_rig
+    "اليوم",  // weather_today
 };
 
 }  // namespace

@@ -152,6 +152,7 @@ constexpr const char* kTexts[] = {
     "Začátek noci",  // label_astronomical_evening
     "Konec noci",  // label_astronomical_morning
     "Bortleova stupnice",  // label_bortle_scale
+    "Hilál",  // label_hilal
     "Oblouk Mléčné dráhy∠10°",  // label_milky_way_arch_at_10
     "Oblouk Mléčné dráhy∠20°",  // label_milky_way_arch_at_20
     "Oblouk Mléčné dráhy∠30°",  // label_milky_way_arch_at_30
@@ -292,9 +293,47 @@ constexpr const char* kTexts[] = {
     "Tento záznam neobsahuje žádné snímky.",  // ser_player_empty
     "Předchozí snímek",  // ser_player_previous_frame
     "{speed}×",  // ser_player_speed
+    "Jazyk",  // settings_category_language
+    "Jednotky a formáty",  // settings_category_units
+    "Stupně, desetinné minuty",  // settings_coordinate_ddm
+    "Desetinné (bez symbolů)",  // settings_coordinate_ddplain
+    "Desetinné stupně",  // settings_coordinate_decimal
+    "Stupně, minuty, sekundy",  // settings_coordinate_dms
+    "Formát souřadnic",  // settings_coordinate_format
+    "MGRS",  // settings_coordinate_mgrs
+    "Plus Codes",  // settings_coordinate_pluscode
+    "UTM",  // settings_coordinate_utm
+    "Formát data",  // settings_date_format
     "Soubory",  // settings_files_section
+    "Podle systému",  // settings_language_system
+    "Hektopascaly (milibary)",  // settings_pressure_hpa_desc
+    "Palce rtuťového sloupce",  // settings_pressure_inhg_desc
+    "Tlak",  // settings_pressure_unit
+    "Celsius",  // settings_temperature_celsius
+    "Fahrenheit",  // settings_temperature_fahrenheit
+    "Formát času",  // settings_time_format
+    "12hodinový",  // settings_time_format_12h
+    "24hodinový",  // settings_time_format_24h
+    "24hodinový vojenský/letecký",  // settings_time_format_military
+    "0830, 1415",  // settings_time_format_military_desc
+    "Podle nastavení zařízení",  // settings_time_format_system_desc
+    "Soustava jednotek",  // settings_unit_system
+    "Metrické",  // settings_unit_system_metric
+    "km, m, °C",  // settings_unit_system_metric_desc
+    "Americké",  // settings_unit_system_us
+    "mi, ft, °F",  // settings_unit_system_us_desc
+    "První den týdne",  // settings_week_start
+    "Pondělí",  // settings_week_start_monday
+    "Sobota",  // settings_week_start_saturday
+    "Neděle",  // settings_week_start_sunday
     "Beaufort",  // settings_wind_speed_beaufort
     "Síla větru 0–12",  // settings_wind_speed_beaufort_desc
+    "Kilometry za hodinu",  // settings_wind_speed_kmh_desc
+    "Uzly",  // settings_wind_speed_knots
+    "Námořní míle za hodinu",  // settings_wind_speed_knots_desc
+    "Míle za hodinu",  // settings_wind_speed_mph_desc
+    "Metry za sekundu",  // settings_wind_speed_ms_desc
+    "Rychlost větru",  // settings_wind_speed_unit
     "Automatické vystředění potřebuje živý náhled fotoaparátu, který tento fotoaparát neposkytl.",  // shoot_auto_centre_needs_live_view
     "Není připojena žádná montáž",  // shoot_auto_centre_no_mount
     "Automatické snímání (sledování)",  // station_passes_auto_shoot_tracking
@@ -319,6 +358,7 @@ constexpr const char* kTexts[] = {
     "Vypršel časový limit požadavku",  // sun_err_timeout
     "Data se nepodařilo načíst",  // sun_err_unknown
     "Server je nedostupný – zkuste jinou síť",  // sun_err_unreachable
+    "Automaticky",  // text_auto
     "Modrá hodinka",  // text_blue_hour
     "Fotoaparát",  // text_camera
     "Připojit",  // text_connect
@@ -341,9 +381,12 @@ constexpr const char* kTexts[] = {
     "Přehrát",  // text_play
     "Vybrat vše",  // text_select_all
     "Zatmění Slunce",  // text_solar_eclipse
+    "Rychlost",  // text_speed
     "Slunce a Měsíc",  // text_sun_moon
     "Východ slunce",  // text_sunrise
     "Západ slunce",  // text_sunset
+    "Teplota",  // text_temperature
+    "Zítra",  // text_tomorrow
     "Svislá Mléčná dráha",  // text_vertical_milky_way
     "Ubývající srpek",  // text_waning_crescent
     "Ubývající Měsíc",  // text_waning_gibbous
@@ -400,6 +443,7 @@ constexpr const char* kTexts[] = {
     "Rozpoznán fotoaparát – Orvane se může pokusit připojit",  // usb_device_supported_camera
     "Rozpoznáno sériové zařízení USB – Orvane ho může vyzkoušet s montáží",  // usb_device_supported_mount_serial
     "Virtuální sestava",  // virtual_rig
+    "Dnes",  // weather_today
 };
 
 }  // namespace

@@ -152,6 +152,7 @@ constexpr const char* kTexts[] = {
     "Nachtbeginn",  // label_astronomical_evening
     "Nachtende",  // label_astronomical_morning
     "Bortle-Skala",  // label_bortle_scale
+    "Hilal",  // label_hilal
     "Milchstraßenbogen∠10°",  // label_milky_way_arch_at_10
     "Milchstraßenbogen∠20°",  // label_milky_way_arch_at_20
     "Milchstraßenbogen∠30°",  // label_milky_way_arch_at_30
@@ -292,9 +293,47 @@ constexpr const char* kTexts[] = {
     "Diese Aufnahme enthält keine Bilder.",  // ser_player_empty
     "Vorheriges Bild",  // ser_player_previous_frame
     "{speed}×",  // ser_player_speed
+    "Sprache",  // settings_category_language
+    "Einheiten & Formate",  // settings_category_units
+    "Grad, Dezimalminuten",  // settings_coordinate_ddm
+    "Dezimal (ohne Symbol)",  // settings_coordinate_ddplain
+    "Dezimalgrad",  // settings_coordinate_decimal
+    "Grad, Minuten, Sekunden",  // settings_coordinate_dms
+    "Koordinatenformat",  // settings_coordinate_format
+    "MGRS",  // settings_coordinate_mgrs
+    "Plus Codes",  // settings_coordinate_pluscode
+    "UTM",  // settings_coordinate_utm
+    "Datumsformat",  // settings_date_format
     "Dateien",  // settings_files_section
+    "Systemstandard",  // settings_language_system
+    "Hektopascal (Millibar)",  // settings_pressure_hpa_desc
+    "Zoll Quecksilbersäule",  // settings_pressure_inhg_desc
+    "Luftdruck",  // settings_pressure_unit
+    "Celsius",  // settings_temperature_celsius
+    "Fahrenheit",  // settings_temperature_fahrenheit
+    "Zeitformat",  // settings_time_format
+    "12 Stunden",  // settings_time_format_12h
+    "24 Stunden",  // settings_time_format_24h
+    "24 Stunden Militär/Luftfahrt",  // settings_time_format_military
+    "0830, 1415",  // settings_time_format_military_desc
+    "Geräteeinstellung folgen",  // settings_time_format_system_desc
+    "Einheitensystem",  // settings_unit_system
+    "Metrisch",  // settings_unit_system_metric
+    "km, m, °C",  // settings_unit_system_metric_desc
+    "US-Einheiten",  // settings_unit_system_us
+    "mi, ft, °F",  // settings_unit_system_us_desc
+    "Erster Wochentag",  // settings_week_start
+    "Montag",  // settings_week_start_monday
+    "Samstag",  // settings_week_start_saturday
+    "Sonntag",  // settings_week_start_sunday
     "Beaufort",  // settings_wind_speed_beaufort
     "Windstärke 0–12",  // settings_wind_speed_beaufort_desc
+    "Kilometer pro Stunde",  // settings_wind_speed_kmh_desc
+    "Knoten",  // settings_wind_speed_knots
+    "Seemeilen pro Stunde",  // settings_wind_speed_knots_desc
+    "Meilen pro Stunde",  // settings_wind_speed_mph_desc
+    "Meter pro Sekunde",  // settings_wind_speed_ms_desc
+    "Windgeschwindigkeit",  // settings_wind_speed_unit
     "Auto-Zentrieren braucht das Live-View-Bild der Kamera, das diese Kamera nicht geliefert hat.",  // shoot_auto_centre_needs_live_view
     "Keine Montierung verbunden",  // shoot_auto_centre_no_mount
     "Auto-Aufnahme (Nachführung)",  // station_passes_auto_shoot_tracking
@@ -319,6 +358,7 @@ constexpr const char* kTexts[] = {
     "Zeitüberschreitung der Anfrage",  // sun_err_timeout
     "Daten konnten nicht geladen werden",  // sun_err_unknown
     "Server nicht erreichbar – anderes Netzwerk versuchen",  // sun_err_unreachable
+    "Automatisch",  // text_auto
     "Blaue Stunde",  // text_blue_hour
     "Kamera",  // text_camera
     "Verbinden",  // text_connect
@@ -341,9 +381,12 @@ constexpr const char* kTexts[] = {
     "Abspielen",  // text_play
     "Alle auswählen",  // text_select_all
     "Sonnenfinsternis",  // text_solar_eclipse
+    "Geschwindigkeit",  // text_speed
     "Sonne & Mond",  // text_sun_moon
     "Sonnenaufgang",  // text_sunrise
     "Sonnenuntergang",  // text_sunset
+    "Temperatur",  // text_temperature
+    "Morgen",  // text_tomorrow
     "Senkrechte Milchstraße",  // text_vertical_milky_way
     "Abn. Sichel",  // text_waning_crescent
     "Abn. Mond",  // text_waning_gibbous
@@ -400,6 +443,7 @@ constexpr const char* kTexts[] = {
     "Erkannte Kamera – Orvane kann versuchen, sich zu verbinden",  // usb_device_supported_camera
     "Erkanntes serielles USB-Gerät – Orvane kann es mit einer Montierung versuchen",  // usb_device_supported_mount_serial
     "Virtuelles Rig",  // virtual_rig
+    "Heute",  // weather_today
 };
 
 }  // namespace

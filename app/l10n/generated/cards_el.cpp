@@ -152,6 +152,7 @@ constexpr const char* kTexts[] = {
     "Αρχή νύχτας",  // label_astronomical_evening
     "Τέλος νύχτας",  // label_astronomical_morning
     "Κλίμακα Bortle",  // label_bortle_scale
+    "Χιλάλ",  // label_hilal
     "Τόξο Γαλαξία∠10°",  // label_milky_way_arch_at_10
     "Τόξο Γαλαξία∠20°",  // label_milky_way_arch_at_20
     "Τόξο Γαλαξία∠30°",  // label_milky_way_arch_at_30
@@ -292,9 +293,47 @@ constexpr const char* kTexts[] = {
     "Αυτή η εγγραφή δεν έχει καρέ.",  // ser_player_empty
     "Προηγούμενο καρέ",  // ser_player_previous_frame
     "{speed}×",  // ser_player_speed
+    "Γλώσσα",  // settings_category_language
+    "Μονάδες & μορφές",  // settings_category_units
+    "Μοίρες, δεκαδικά λεπτά",  // settings_coordinate_ddm
+    "Δεκαδικές (χωρίς σύμβολο)",  // settings_coordinate_ddplain
+    "Δεκαδικές μοίρες",  // settings_coordinate_decimal
+    "Μοίρες, λεπτά, δευτερόλεπτα",  // settings_coordinate_dms
+    "Μορφή συντεταγμένων",  // settings_coordinate_format
+    "MGRS",  // settings_coordinate_mgrs
+    "Plus Codes",  // settings_coordinate_pluscode
+    "UTM",  // settings_coordinate_utm
+    "Μορφή ημερομηνίας",  // settings_date_format
     "Αρχεία",  // settings_files_section
+    "Προεπιλογή συστήματος",  // settings_language_system
+    "Εκτοπασκάλ (χιλιοστόβαρα)",  // settings_pressure_hpa_desc
+    "Ίντσες υδραργύρου",  // settings_pressure_inhg_desc
+    "Πίεση",  // settings_pressure_unit
+    "Κελσίου",  // settings_temperature_celsius
+    "Φαρενάιτ",  // settings_temperature_fahrenheit
+    "Μορφή ώρας",  // settings_time_format
+    "12ωρη",  // settings_time_format_12h
+    "24ωρη",  // settings_time_format_24h
+    "24ωρη στρατιωτική/αεροπορική",  // settings_time_format_military
+    "0830, 1415",  // settings_time_format_military_desc
+    "Ακολουθεί τη ρύθμιση της συσκευής",  // settings_time_format_system_desc
+    "Σύστημα μονάδων",  // settings_unit_system
+    "Μετρικό",  // settings_unit_system_metric
+    "χλμ, μ, °C",  // settings_unit_system_metric_desc
+    "ΗΠΑ",  // settings_unit_system_us
+    "μίλι, πόδι, °F",  // settings_unit_system_us_desc
+    "Πρώτη ημέρα της εβδομάδας",  // settings_week_start
+    "Δευτέρα",  // settings_week_start_monday
+    "Σάββατο",  // settings_week_start_saturday
+    "Κυριακή",  // settings_week_start_sunday
     "Μποφόρ",  // settings_wind_speed_beaufort
     "Ένταση ανέμου 0–12",  // settings_wind_speed_beaufort_desc
+    "Χιλιόμετρα ανά ώρα",  // settings_wind_speed_kmh_desc
+    "Κόμβοι",  // settings_wind_speed_knots
+    "Ναυτικά μίλια ανά ώρα",  // settings_wind_speed_knots_desc
+    "Μίλια ανά ώρα",  // settings_wind_speed_mph_desc
+    "Μέτρα ανά δευτερόλεπτο",  // settings_wind_speed_ms_desc
+    "Ταχύτητα ανέμου",  // settings_wind_speed_unit
     "Το αυτόματο κεντράρισμα χρειάζεται τη ζωντανή προβολή της κάμερας, την οποία αυτή η κάμερα δεν παρείχε.",  // shoot_auto_centre_needs_live_view
     "Δεν έχει συνδεθεί στήριξη",  // shoot_auto_centre_no_mount
     "Αυτόματη λήψη (παρακολούθηση)",  // station_passes_auto_shoot_tracking
@@ -319,6 +358,7 @@ constexpr const char* kTexts[] = {
     "Το αίτημα έληξε",  // sun_err_timeout
     "Δεν ήταν δυνατή η φόρτωση των δεδομένων",  // sun_err_unknown
     "Ο διακομιστής δεν είναι προσβάσιμος — δοκιμάστε άλλο δίκτυο",  // sun_err_unreachable
+    "Αυτόματο",  // text_auto
     "Μπλε ώρα",  // text_blue_hour
     "Κάμερα",  // text_camera
     "Σύνδεση",  // text_connect
@@ -341,9 +381,12 @@ constexpr const char* kTexts[] = {
     "Αναπαραγωγή",  // text_play
     "Επιλογή όλων",  // text_select_all
     "Έκλειψη Ηλίου",  // text_solar_eclipse
+    "Ταχύτητα",  // text_speed
     "Ήλιος & Σελήνη",  // text_sun_moon
     "Ανατολή ηλίου",  // text_sunrise
     "Δύση ηλίου",  // text_sunset
+    "Θερμοκρασία",  // text_temperature
+    "Αύριο",  // text_tomorrow
     "Κάθετος Γαλαξίας",  // text_vertical_milky_way
     "Φθίνων μηνίσκος",  // text_waning_crescent
     "Φθίνουσα αμφίκυρτη",  // text_waning_gibbous
@@ -400,6 +443,7 @@ constexpr const char* kTexts[] = {
     "Αναγνωρίστηκε κάμερα — το Orvane μπορεί να προσπαθήσει να συνδεθεί",  // usb_device_supported_camera
     "Αναγνωρίστηκε σειριακή συσκευή USB — το Orvane μπορεί να τη δοκιμάσει με μια στήριξη",  // usb_device_supported_mount_serial
     "Εικονικός εξοπλισμός",  // virtual_rig
+    "Σήμερα",  // weather_today
 };
 
 }  // namespace

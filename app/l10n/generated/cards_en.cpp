@@ -152,6 +152,7 @@ constexpr const char* kTexts[] = {
     "Night Starts",  // label_astronomical_evening
     "Night Ends",  // label_astronomical_morning
     "Bortle Scale",  // label_bortle_scale
+    "Hilāl",  // label_hilal
     "Milky Way Arch∠10°",  // label_milky_way_arch_at_10
     "Milky Way Arch∠20°",  // label_milky_way_arch_at_20
     "Milky Way Arch∠30°",  // label_milky_way_arch_at_30
@@ -292,9 +293,47 @@ constexpr const char* kTexts[] = {
     "This recording has no frames.",  // ser_player_empty
     "Previous frame",  // ser_player_previous_frame
     "{speed}x",  // ser_player_speed
+    "Language",  // settings_category_language
+    "Units & Formats",  // settings_category_units
+    "Degrees, decimal minutes",  // settings_coordinate_ddm
+    "Decimal (no symbol)",  // settings_coordinate_ddplain
+    "Decimal degrees",  // settings_coordinate_decimal
+    "Degrees, minutes, seconds",  // settings_coordinate_dms
+    "Coordinate format",  // settings_coordinate_format
+    "MGRS",  // settings_coordinate_mgrs
+    "Plus Codes",  // settings_coordinate_pluscode
+    "UTM",  // settings_coordinate_utm
+    "Date format",  // settings_date_format
     "Files",  // settings_files_section
+    "System default",  // settings_language_system
+    "Hectopascals (millibars)",  // settings_pressure_hpa_desc
+    "Inches of mercury",  // settings_pressure_inhg_desc
+    "Pressure",  // settings_pressure_unit
+    "Celsius",  // settings_temperature_celsius
+    "Fahrenheit",  // settings_temperature_fahrenheit
+    "Time format",  // settings_time_format
+    "12-hour",  // settings_time_format_12h
+    "24-hour",  // settings_time_format_24h
+    "24-hour military/aviation",  // settings_time_format_military
+    "0830, 1415",  // settings_time_format_military_desc
+    "Follow device setting",  // settings_time_format_system_desc
+    "Unit system",  // settings_unit_system
+    "Metric",  // settings_unit_system_metric
+    "km, m, °C",  // settings_unit_system_metric_desc
+    "US",  // settings_unit_system_us
+    "mi, ft, °F",  // settings_unit_system_us_desc
+    "First day of week",  // settings_week_start
+    "Monday",  // settings_week_start_monday
+    "Saturday",  // settings_week_start_saturday
+    "Sunday",  // settings_week_start_sunday
     "Beaufort",  // settings_wind_speed_beaufort
     "Wind force 0–12",  // settings_wind_speed_beaufort_desc
+    "Kilometres per hour",  // settings_wind_speed_kmh_desc
+    "Knots",  // settings_wind_speed_knots
+    "Nautical miles per hour",  // settings_wind_speed_knots_desc
+    "Miles per hour",  // settings_wind_speed_mph_desc
+    "Metres per second",  // settings_wind_speed_ms_desc
+    "Wind speed",  // settings_wind_speed_unit
     "Auto Center needs the camera’s live view, which this camera did not give.",  // shoot_auto_centre_needs_live_view
     "No mount connected",  // shoot_auto_centre_no_mount
     "Auto Shoot (Tracking)",  // station_passes_auto_shoot_tracking
@@ -319,6 +358,7 @@ constexpr const char* kTexts[] = {
     "Request timed out",  // sun_err_timeout
     "Couldn't load data",  // sun_err_unknown
     "Can't reach server — try another network",  // sun_err_unreachable
+    "Auto",  // text_auto
     "Blue Hour",  // text_blue_hour
     "Camera",  // text_camera
     "Connect",  // text_connect
@@ -341,9 +381,12 @@ constexpr const char* kTexts[] = {
     "Play",  // text_play
     "Select All",  // text_select_all
     "Solar Eclipse",  // text_solar_eclipse
+    "Speed",  // text_speed
     "Sun & Moon",  // text_sun_moon
     "Sunrise",  // text_sunrise
     "Sunset",  // text_sunset
+    "Temperature",  // text_temperature
+    "Tomorrow",  // text_tomorrow
     "Vertical Milky Way",  // text_vertical_milky_way
     "Waning Crescent",  // text_waning_crescent
     "Waning Gibbous",  // text_waning_gibbous
@@ -400,6 +443,7 @@ constexpr const char* kTexts[] = {
     "Recognized camera — Orvane can try to connect",  // usb_device_supported_camera
     "Recognized USB serial device — Orvane can try it with a mount",  // usb_device_supported_mount_serial
     "Virtual Rig",  // virtual_rig
+    "Today",  // weather_today
 };
 
 }  // namespace

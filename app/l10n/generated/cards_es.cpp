@@ -152,6 +152,7 @@ constexpr const char* kTexts[] = {
     "Inicio de la noche",  // label_astronomical_evening
     "Fin de la noche",  // label_astronomical_morning
     "Escala de Bortle",  // label_bortle_scale
+    "Hilal",  // label_hilal
     "Arco de la Vía Láctea∠10°",  // label_milky_way_arch_at_10
     "Arco de la Vía Láctea∠20°",  // label_milky_way_arch_at_20
     "Arco de la Vía Láctea∠30°",  // label_milky_way_arch_at_30
@@ -292,9 +293,47 @@ constexpr const char* kTexts[] = {
     "Esta grabación no tiene fotogramas.",  // ser_player_empty
     "Fotograma anterior",  // ser_player_previous_frame
     "{speed}×",  // ser_player_speed
+    "Idioma",  // settings_category_language
+    "Unidades y formatos",  // settings_category_units
+    "Grados, minutos decimales",  // settings_coordinate_ddm
+    "Decimal (sin símbolo)",  // settings_coordinate_ddplain
+    "Grados decimales",  // settings_coordinate_decimal
+    "Grados, minutos, segundos",  // settings_coordinate_dms
+    "Formato de coordenadas",  // settings_coordinate_format
+    "MGRS",  // settings_coordinate_mgrs
+    "Plus Codes",  // settings_coordinate_pluscode
+    "UTM",  // settings_coordinate_utm
+    "Formato de fecha",  // settings_date_format
     "Archivos",  // settings_files_section
+    "Predeterminado del sistema",  // settings_language_system
+    "Hectopascales (milibares)",  // settings_pressure_hpa_desc
+    "Pulgadas de mercurio",  // settings_pressure_inhg_desc
+    "Presión",  // settings_pressure_unit
+    "Celsius",  // settings_temperature_celsius
+    "Fahrenheit",  // settings_temperature_fahrenheit
+    "Formato de hora",  // settings_time_format
+    "12 horas",  // settings_time_format_12h
+    "24 horas",  // settings_time_format_24h
+    "24 horas militar/aviación",  // settings_time_format_military
+    "0830, 1415",  // settings_time_format_military_desc
+    "Según el ajuste del dispositivo",  // settings_time_format_system_desc
+    "Sistema de unidades",  // settings_unit_system
+    "Métrico",  // settings_unit_system_metric
+    "km, m, °C",  // settings_unit_system_metric_desc
+    "EE. UU.",  // settings_unit_system_us
+    "mi, ft, °F",  // settings_unit_system_us_desc
+    "Primer día de la semana",  // settings_week_start
+    "Lunes",  // settings_week_start_monday
+    "Sábado",  // settings_week_start_saturday
+    "Domingo",  // settings_week_start_sunday
     "Beaufort",  // settings_wind_speed_beaufort
     "Fuerza del viento 0–12",  // settings_wind_speed_beaufort_desc
+    "Kilómetros por hora",  // settings_wind_speed_kmh_desc
+    "Nudos",  // settings_wind_speed_knots
+    "Millas náuticas por hora",  // settings_wind_speed_knots_desc
+    "Millas por hora",  // settings_wind_speed_mph_desc
+    "Metros por segundo",  // settings_wind_speed_ms_desc
+    "Velocidad del viento",  // settings_wind_speed_unit
     "El centrado automático necesita la visión en directo de la cámara, y esta cámara no la ha proporcionado.",  // shoot_auto_centre_needs_live_view
     "No hay ninguna montura conectada",  // shoot_auto_centre_no_mount
     "Disparo automático (seguimiento)",  // station_passes_auto_shoot_tracking
@@ -319,6 +358,7 @@ constexpr const char* kTexts[] = {
     "Se agotó el tiempo de espera",  // sun_err_timeout
     "No se pudieron cargar los datos",  // sun_err_unknown
     "No se puede conectar con el servidor — prueba otra red",  // sun_err_unreachable
+    "Automático",  // text_auto
     "Hora azul",  // text_blue_hour
     "Cámara",  // text_camera
     "Conectar",  // text_connect
@@ -341,9 +381,12 @@ constexpr const char* kTexts[] = {
     "Reproducir",  // text_play
     "Seleccionar todo",  // text_select_all
     "Eclipse solar",  // text_solar_eclipse
+    "Velocidad",  // text_speed
     "Sol y Luna",  // text_sun_moon
     "Amanecer",  // text_sunrise
     "Atardecer",  // text_sunset
+    "Temperatura",  // text_temperature
+    "Mañana",  // text_tomorrow
     "Vía Láctea vertical",  // text_vertical_milky_way
     "Menguante",  // text_waning_crescent
     "Gibosa menguante",  // text_waning_gibbous
@@ -400,6 +443,7 @@ constexpr const char* kTexts[] = {
     "Cámara reconocida — Orvane puede intentar conectarse",  // usb_device_supported_camera
     "Dispositivo serie USB reconocido — Orvane puede probarlo con una montura",  // usb_device_supported_mount_serial
     "Equipo virtual",  // virtual_rig
+    "Hoy",  // weather_today
 };
 
 }  // namespace

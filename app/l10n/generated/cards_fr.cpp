@@ -152,6 +152,7 @@ constexpr const char* kTexts[] = {
     "Début de la nuit",  // label_astronomical_evening
     "Fin de la nuit",  // label_astronomical_morning
     "Échelle de Bortle",  // label_bortle_scale
+    "Hilal",  // label_hilal
     "Arche de la Voie lactée∠10°",  // label_milky_way_arch_at_10
     "Arche de la Voie lactée∠20°",  // label_milky_way_arch_at_20
     "Arche de la Voie lactée∠30°",  // label_milky_way_arch_at_30
@@ -292,9 +293,47 @@ constexpr const char* kTexts[] = {
     "Cet enregistrement ne contient aucune image.",  // ser_player_empty
     "Image précédente",  // ser_player_previous_frame
     "{speed}×",  // ser_player_speed
+    "Langue",  // settings_category_language
+    "Unités et formats",  // settings_category_units
+    "Degrés, minutes décimales",  // settings_coordinate_ddm
+    "Décimal (sans symbole)",  // settings_coordinate_ddplain
+    "Degrés décimaux",  // settings_coordinate_decimal
+    "Degrés, minutes, secondes",  // settings_coordinate_dms
+    "Format des coordonnées",  // settings_coordinate_format
+    "MGRS",  // settings_coordinate_mgrs
+    "Plus Codes",  // settings_coordinate_pluscode
+    "UTM",  // settings_coordinate_utm
+    "Format de la date",  // settings_date_format
     "Fichiers",  // settings_files_section
+    "Par défaut du système",  // settings_language_system
+    "Hectopascals (millibars)",  // settings_pressure_hpa_desc
+    "Pouces de mercure",  // settings_pressure_inhg_desc
+    "Pression",  // settings_pressure_unit
+    "Celsius",  // settings_temperature_celsius
+    "Fahrenheit",  // settings_temperature_fahrenheit
+    "Format de l’heure",  // settings_time_format
+    "12 heures",  // settings_time_format_12h
+    "24 heures",  // settings_time_format_24h
+    "24 heures militaire/aviation",  // settings_time_format_military
+    "0830, 1415",  // settings_time_format_military_desc
+    "Selon le réglage de l’appareil",  // settings_time_format_system_desc
+    "Système d’unités",  // settings_unit_system
+    "Métrique",  // settings_unit_system_metric
+    "km, m, °C",  // settings_unit_system_metric_desc
+    "Américain",  // settings_unit_system_us
+    "mi, ft, °F",  // settings_unit_system_us_desc
+    "Premier jour de la semaine",  // settings_week_start
+    "Lundi",  // settings_week_start_monday
+    "Samedi",  // settings_week_start_saturday
+    "Dimanche",  // settings_week_start_sunday
     "Beaufort",  // settings_wind_speed_beaufort
     "Force du vent 0–12",  // settings_wind_speed_beaufort_desc
+    "Kilomètres par heure",  // settings_wind_speed_kmh_desc
+    "Nœuds",  // settings_wind_speed_knots
+    "Milles marins par heure",  // settings_wind_speed_knots_desc
+    "Miles par heure",  // settings_wind_speed_mph_desc
+    "Mètres par seconde",  // settings_wind_speed_ms_desc
+    "Vitesse du vent",  // settings_wind_speed_unit
     "Le centrage auto a besoin de la visée en direct de l'appareil, que cet appareil n'a pas fournie.",  // shoot_auto_centre_needs_live_view
     "Aucune monture connectée",  // shoot_auto_centre_no_mount
     "Prise de vue auto (suivi)",  // station_passes_auto_shoot_tracking
@@ -319,6 +358,7 @@ constexpr const char* kTexts[] = {
     "Délai de la requête dépassé",  // sun_err_timeout
     "Impossible de charger les données",  // sun_err_unknown
     "Serveur injoignable — essayez un autre réseau",  // sun_err_unreachable
+    "Automatique",  // text_auto
     "Heure bleue",  // text_blue_hour
     "Appareil photo",  // text_camera
     "Connecter",  // text_connect
@@ -341,9 +381,12 @@ constexpr const char* kTexts[] = {
     "Lecture",  // text_play
     "Tout sélectionner",  // text_select_all
     "Éclipse de Soleil",  // text_solar_eclipse
+    "Vitesse",  // text_speed
     "Soleil et Lune",  // text_sun_moon
     "Lever du soleil",  // text_sunrise
     "Coucher du soleil",  // text_sunset
+    "Température",  // text_temperature
+    "Demain",  // text_tomorrow
     "Voie lactée verticale",  // text_vertical_milky_way
     "Dernier croissant",  // text_waning_crescent
     "Gibbeuse décroissante",  // text_waning_gibbous
@@ -400,6 +443,7 @@ constexpr const char* kTexts[] = {
     "Appareil photo reconnu — Orvane peut tenter de s'y connecter",  // usb_device_supported_camera
     "Périphérique série USB reconnu — Orvane peut l'essayer avec une monture",  // usb_device_supported_mount_serial
     "Équipement virtuel",  // virtual_rig
+    "Aujourd’hui",  // weather_today
 };
 
 }  // namespace

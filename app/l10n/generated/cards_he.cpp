@@ -152,6 +152,7 @@ constexpr const char* kTexts[] = {
     "תחילת הלילה",  // label_astronomical_evening
     "סוף הלילה",  // label_astronomical_morning
     "סולם בורטל",  // label_bortle_scale
+    "הילאל",  // label_hilal
     "קשת שביל החלב∠10°",  // label_milky_way_arch_at_10
     "קשת שביל החלב∠20°",  // label_milky_way_arch_at_20
     "קשת שביל החלב∠30°",  // label_milky_way_arch_at_30
@@ -292,9 +293,47 @@ constexpr const char* kTexts[] = {
     "בהקלטה הזו אין פריימים.",  // ser_player_empty
     "הפריים הקודם",  // ser_player_previous_frame
     "\u200F{speed}×",  // ser_player_speed
+    "שפה",  // settings_category_language
+    "יחידות ותבניות",  // settings_category_units
+    "מעלות, דקות עשרוניות",  // settings_coordinate_ddm
+    "עשרוני (ללא סימן)",  // settings_coordinate_ddplain
+    "מעלות עשרוניות",  // settings_coordinate_decimal
+    "מעלות, דקות, שניות",  // settings_coordinate_dms
+    "תבנית קואורדינטות",  // settings_coordinate_format
+    "MGRS",  // settings_coordinate_mgrs
+    "Plus Codes",  // settings_coordinate_pluscode
+    "UTM",  // settings_coordinate_utm
+    "תבנית תאריך",  // settings_date_format
     "קבצים",  // settings_files_section
+    "ברירת המחדל של המערכת",  // settings_language_system
+    "הקטופסקל (מיליבר)",  // settings_pressure_hpa_desc
+    "אינצ׳ כספית",  // settings_pressure_inhg_desc
+    "לחץ",  // settings_pressure_unit
+    "צלזיוס",  // settings_temperature_celsius
+    "פרנהייט",  // settings_temperature_fahrenheit
+    "תבנית שעה",  // settings_time_format
+    "12 שעות",  // settings_time_format_12h
+    "24 שעות",  // settings_time_format_24h
+    "24 שעות צבאי/תעופה",  // settings_time_format_military
+    "0830, 1415",  // settings_time_format_military_desc
+    "לפי הגדרת המכשיר",  // settings_time_format_system_desc
+    "מערכת יחידות",  // settings_unit_system
+    "מטרי",  // settings_unit_system_metric
+    "ק״מ, מ׳, °C",  // settings_unit_system_metric_desc
+    "אמריקאי",  // settings_unit_system_us
+    "מייל, רגל, °F",  // settings_unit_system_us_desc
+    "היום הראשון בשבוע",  // settings_week_start
+    "יום שני",  // settings_week_start_monday
+    "שבת",  // settings_week_start_saturday
+    "יום ראשון",  // settings_week_start_sunday
     "בופור",  // settings_wind_speed_beaufort
     "עוצמת רוח 0–12",  // settings_wind_speed_beaufort_desc
+    "קילומטרים לשעה",  // settings_wind_speed_kmh_desc
+    "קשרים",  // settings_wind_speed_knots
+    "מיילים ימיים לשעה",  // settings_wind_speed_knots_desc
+    "מיילים לשעה",  // settings_wind_speed_mph_desc
+    "מטרים לשנייה",  // settings_wind_speed_ms_desc
+    "מהירות רוח",  // settings_wind_speed_unit
     "מירכוז אוטומטי צריך את התצוגה החיה של המצלמה, והמצלמה הזו לא סיפקה אותה.",  // shoot_auto_centre_needs_live_view
     "אין תושבת מחוברת",  // shoot_auto_centre_no_mount
     "צילום אוטומטי (מעקב)",  // station_passes_auto_shoot_tracking
@@ -319,6 +358,7 @@ constexpr const char* kTexts[] = {
     "תם הזמן שהוקצב לבקשה",  // sun_err_timeout
     "לא ניתן לטעון את הנתונים",  // sun_err_unknown
     "אין גישה לשרת — נסו רשת אחרת",  // sun_err_unreachable
+    "אוטומטי",  // text_auto
     "השעה הכחולה",  // text_blue_hour
     "מצלמה",  // text_camera
     "התחברות",  // text_connect
@@ -341,9 +381,12 @@ constexpr const char* kTexts[] = {
     "הפעלה",  // text_play
     "בחירת הכול",  // text_select_all
     "ליקוי חמה",  // text_solar_eclipse
+    "מהירות",  // text_speed
     "שמש וירח",  // text_sun_moon
     "זריחה",  // text_sunrise
     "שקיעה",  // text_sunset
+    "טמפרטורה",  // text_temperature
+    "מחר",  // text_tomorrow
     "שביל החלב אנכי",  // text_vertical_milky_way
     "סהר מתמעט",  // text_waning_crescent
     "ירח קמור מתמעט",  // text_waning_gibbous
@@ -400,6 +443,7 @@ constexpr const char* kTexts[] = {
     "מצלמה מזוהה — Orvane יכולה לנסות להתחבר",  // usb_device_supported_camera
     "התקן USB טורי מזוהה — Orvane יכולה לנסות אותו עם תושבת",  // usb_device_supported_mount_serial
     "ערכת ציוד וירטואלית",  // virtual_rig
+    "היום",  // weather_today
 };
 
 }  // namespace

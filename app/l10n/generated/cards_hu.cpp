@@ -152,6 +152,7 @@ constexpr const char* kTexts[] = {
     "Éjszaka kezdete",  // label_astronomical_evening
     "Éjszaka vége",  // label_astronomical_morning
     "Bortle-skála",  // label_bortle_scale
+    "Hilál",  // label_hilal
     "Tejútív∠10°",  // label_milky_way_arch_at_10
     "Tejútív∠20°",  // label_milky_way_arch_at_20
     "Tejútív∠30°",  // label_milky_way_arch_at_30
@@ -292,9 +293,47 @@ constexpr const char* kTexts[] = {
     "Ez a felvétel nem tartalmaz képkockákat.",  // ser_player_empty
     "Előző képkocka",  // ser_player_previous_frame
     "{speed}×",  // ser_player_speed
+    "Nyelv",  // settings_category_language
+    "Mértékegységek és formátumok",  // settings_category_units
+    "Fok, tizedes perc",  // settings_coordinate_ddm
+    "Tizedes (jel nélkül)",  // settings_coordinate_ddplain
+    "Tizedes fok",  // settings_coordinate_decimal
+    "Fok, perc, másodperc",  // settings_coordinate_dms
+    "Koordinátaformátum",  // settings_coordinate_format
+    "MGRS",  // settings_coordinate_mgrs
+    "Plus Codes",  // settings_coordinate_pluscode
+    "UTM",  // settings_coordinate_utm
+    "Dátumformátum",  // settings_date_format
     "Fájlok",  // settings_files_section
+    "Rendszerbeállítás",  // settings_language_system
+    "Hektopascal (millibar)",  // settings_pressure_hpa_desc
+    "Higanyhüvelyk",  // settings_pressure_inhg_desc
+    "Légnyomás",  // settings_pressure_unit
+    "Celsius",  // settings_temperature_celsius
+    "Fahrenheit",  // settings_temperature_fahrenheit
+    "Időformátum",  // settings_time_format
+    "12 órás",  // settings_time_format_12h
+    "24 órás",  // settings_time_format_24h
+    "24 órás katonai/repülési",  // settings_time_format_military
+    "0830, 1415",  // settings_time_format_military_desc
+    "Az eszköz beállítása szerint",  // settings_time_format_system_desc
+    "Mértékegységrendszer",  // settings_unit_system
+    "Metrikus",  // settings_unit_system_metric
+    "km, m, °C",  // settings_unit_system_metric_desc
+    "Amerikai",  // settings_unit_system_us
+    "mi, ft, °F",  // settings_unit_system_us_desc
+    "A hét első napja",  // settings_week_start
+    "Hétfő",  // settings_week_start_monday
+    "Szombat",  // settings_week_start_saturday
+    "Vasárnap",  // settings_week_start_sunday
     "Beaufort",  // settings_wind_speed_beaufort
     "Szélerősség 0–12",  // settings_wind_speed_beaufort_desc
+    "Kilométer per óra",  // settings_wind_speed_kmh_desc
+    "Csomó",  // settings_wind_speed_knots
+    "Tengeri mérföld per óra",  // settings_wind_speed_knots_desc
+    "Mérföld per óra",  // settings_wind_speed_mph_desc
+    "Méter per másodperc",  // settings_wind_speed_ms_desc
+    "Szélsebesség",  // settings_wind_speed_unit
     "Az automatikus középre igazításhoz a fényképezőgép élő nézete kell, amelyet ez a fényképezőgép nem adott.",  // shoot_auto_centre_needs_live_view
     "Nincs csatlakoztatott mechanika",  // shoot_auto_centre_no_mount
     "Automatikus fotózás (követés)",  // station_passes_auto_shoot_tracking
@@ -319,6 +358,7 @@ constexpr const char* kTexts[] = {
     "A kérés időtúllépés miatt megszakadt",  // sun_err_timeout
     "Nem sikerült betölteni az adatokat",  // sun_err_unknown
     "A szerver nem érhető el – próbáljon másik hálózatot",  // sun_err_unreachable
+    "Automatikus",  // text_auto
     "Kék óra",  // text_blue_hour
     "Fényképezőgép",  // text_camera
     "Csatlakozás",  // text_connect
@@ -341,9 +381,12 @@ constexpr const char* kTexts[] = {
     "Lejátszás",  // text_play
     "Az összes kijelölése",  // text_select_all
     "Napfogyatkozás",  // text_solar_eclipse
+    "Sebesség",  // text_speed
     "Nap és Hold",  // text_sun_moon
     "Napkelte",  // text_sunrise
     "Napnyugta",  // text_sunset
+    "Hőmérséklet",  // text_temperature
+    "Holnap",  // text_tomorrow
     "Függőleges Tejút",  // text_vertical_milky_way
     "Fogyó sarló",  // text_waning_crescent
     "Fogyó hold",  // text_waning_gibbous
@@ -400,6 +443,7 @@ constexpr const char* kTexts[] = {
     "Felismert fényképezőgép – az Orvane megpróbálhat csatlakozni",  // usb_device_supported_camera
     "Felismert soros USB-eszköz – az Orvane kipróbálhatja egy mechanikával",  // usb_device_supported_mount_serial
     "Virtuális felszerelés",  // virtual_rig
+    "Ma",  // weather_today
 };
 
 }  // namespace

@@ -152,6 +152,7 @@ constexpr const char* kTexts[] = {
     "Inizio della notte",  // label_astronomical_evening
     "Fine della notte",  // label_astronomical_morning
     "Scala di Bortle",  // label_bortle_scale
+    "Hilal",  // label_hilal
     "Arco della Via Lattea∠10°",  // label_milky_way_arch_at_10
     "Arco della Via Lattea∠20°",  // label_milky_way_arch_at_20
     "Arco della Via Lattea∠30°",  // label_milky_way_arch_at_30
@@ -292,9 +293,47 @@ constexpr const char* kTexts[] = {
     "Questa registrazione non contiene fotogrammi.",  // ser_player_empty
     "Fotogramma precedente",  // ser_player_previous_frame
     "{speed}×",  // ser_player_speed
+    "Lingua",  // settings_category_language
+    "Unità e formati",  // settings_category_units
+    "Gradi, minuti decimali",  // settings_coordinate_ddm
+    "Decimale (senza simbolo)",  // settings_coordinate_ddplain
+    "Gradi decimali",  // settings_coordinate_decimal
+    "Gradi, minuti, secondi",  // settings_coordinate_dms
+    "Formato delle coordinate",  // settings_coordinate_format
+    "MGRS",  // settings_coordinate_mgrs
+    "Plus Codes",  // settings_coordinate_pluscode
+    "UTM",  // settings_coordinate_utm
+    "Formato data",  // settings_date_format
     "File",  // settings_files_section
+    "Predefinito di sistema",  // settings_language_system
+    "Ettopascal (millibar)",  // settings_pressure_hpa_desc
+    "Pollici di mercurio",  // settings_pressure_inhg_desc
+    "Pressione",  // settings_pressure_unit
+    "Celsius",  // settings_temperature_celsius
+    "Fahrenheit",  // settings_temperature_fahrenheit
+    "Formato orario",  // settings_time_format
+    "12 ore",  // settings_time_format_12h
+    "24 ore",  // settings_time_format_24h
+    "24 ore militare/aeronautico",  // settings_time_format_military
+    "0830, 1415",  // settings_time_format_military_desc
+    "Segui l’impostazione del dispositivo",  // settings_time_format_system_desc
+    "Sistema di unità",  // settings_unit_system
+    "Metrico",  // settings_unit_system_metric
+    "km, m, °C",  // settings_unit_system_metric_desc
+    "USA",  // settings_unit_system_us
+    "mi, ft, °F",  // settings_unit_system_us_desc
+    "Primo giorno della settimana",  // settings_week_start
+    "Lunedì",  // settings_week_start_monday
+    "Sabato",  // settings_week_start_saturday
+    "Domenica",  // settings_week_start_sunday
     "Beaufort",  // settings_wind_speed_beaufort
     "Forza del vento 0–12",  // settings_wind_speed_beaufort_desc
+    "Chilometri orari",  // settings_wind_speed_kmh_desc
+    "Nodi",  // settings_wind_speed_knots
+    "Miglia nautiche orarie",  // settings_wind_speed_knots_desc
+    "Miglia orarie",  // settings_wind_speed_mph_desc
+    "Metri al secondo",  // settings_wind_speed_ms_desc
+    "Velocità del vento",  // settings_wind_speed_unit
     "La centratura automatica richiede il live view della fotocamera, che questa fotocamera non ha fornito.",  // shoot_auto_centre_needs_live_view
     "Nessuna montatura collegata",  // shoot_auto_centre_no_mount
     "Scatto automatico (inseguimento)",  // station_passes_auto_shoot_tracking
@@ -319,6 +358,7 @@ constexpr const char* kTexts[] = {
     "Richiesta scaduta",  // sun_err_timeout
     "Impossibile caricare i dati",  // sun_err_unknown
     "Server irraggiungibile — prova un'altra rete",  // sun_err_unreachable
+    "Automatico",  // text_auto
     "Ora blu",  // text_blue_hour
     "Fotocamera",  // text_camera
     "Connetti",  // text_connect
@@ -341,9 +381,12 @@ constexpr const char* kTexts[] = {
     "Riproduci",  // text_play
     "Seleziona tutto",  // text_select_all
     "Eclissi solare",  // text_solar_eclipse
+    "Velocità",  // text_speed
     "Sole e Luna",  // text_sun_moon
     "Alba",  // text_sunrise
     "Tramonto",  // text_sunset
+    "Temperatura",  // text_temperature
+    "Domani",  // text_tomorrow
     "Via Lattea verticale",  // text_vertical_milky_way
     "Luna Calante",  // text_waning_crescent
     "Gibbosa Calante",  // text_waning_gibbous
@@ -400,6 +443,7 @@ constexpr const char* kTexts[] = {
     "Fotocamera riconosciuta — Orvane può provare a connettersi",  // usb_device_supported_camera
     "Dispositivo seriale USB riconosciuto — Orvane può provarlo con una montatura",  // usb_device_supported_mount_serial
     "Attrezzatura virtuale",  // virtual_rig
+    "Oggi",  // weather_today
 };
 
 }  // namespace

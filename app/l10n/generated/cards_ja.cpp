@@ -152,6 +152,7 @@ constexpr const char* kTexts[] = {
     "夜の始まり",  // label_astronomical_evening
     "夜の終わり",  // label_astronomical_morning
     "ボートルスケール",  // label_bortle_scale
+    "ヒラール",  // label_hilal
     "天の川アーチ∠10°",  // label_milky_way_arch_at_10
     "天の川アーチ∠20°",  // label_milky_way_arch_at_20
     "天の川アーチ∠30°",  // label_milky_way_arch_at_30
@@ -292,9 +293,47 @@ constexpr const char* kTexts[] = {
     "この記録にはコマがありません。",  // ser_player_empty
     "前のコマ",  // ser_player_previous_frame
     "{speed} 倍速",  // ser_player_speed
+    "言語",  // settings_category_language
+    "単位と表示形式",  // settings_category_units
+    "度・10進数の分",  // settings_coordinate_ddm
+    "10進数（記号なし）",  // settings_coordinate_ddplain
+    "10進数の度",  // settings_coordinate_decimal
+    "度・分・秒",  // settings_coordinate_dms
+    "座標の形式",  // settings_coordinate_format
+    "MGRS",  // settings_coordinate_mgrs
+    "Plus Code",  // settings_coordinate_pluscode
+    "UTM",  // settings_coordinate_utm
+    "日付の形式",  // settings_date_format
     "ファイル",  // settings_files_section
+    "システムのデフォルト",  // settings_language_system
+    "ヘクトパスカル（ミリバール）",  // settings_pressure_hpa_desc
+    "水銀柱インチ",  // settings_pressure_inhg_desc
+    "気圧",  // settings_pressure_unit
+    "摂氏",  // settings_temperature_celsius
+    "華氏",  // settings_temperature_fahrenheit
+    "時刻の形式",  // settings_time_format
+    "12時間制",  // settings_time_format_12h
+    "24時間制",  // settings_time_format_24h
+    "24時間制（軍用・航空）",  // settings_time_format_military
+    "0830、1415",  // settings_time_format_military_desc
+    "端末の設定に従う",  // settings_time_format_system_desc
+    "単位系",  // settings_unit_system
+    "メートル法",  // settings_unit_system_metric
+    "km、m、°C",  // settings_unit_system_metric_desc
+    "米国単位",  // settings_unit_system_us
+    "mi、ft、°F",  // settings_unit_system_us_desc
+    "週の始まり",  // settings_week_start
+    "月曜日",  // settings_week_start_monday
+    "土曜日",  // settings_week_start_saturday
+    "日曜日",  // settings_week_start_sunday
     "ビューフォート",  // settings_wind_speed_beaufort
     "風力 0〜12",  // settings_wind_speed_beaufort_desc
+    "キロメートル毎時",  // settings_wind_speed_kmh_desc
+    "ノット",  // settings_wind_speed_knots
+    "海里毎時",  // settings_wind_speed_knots_desc
+    "マイル毎時",  // settings_wind_speed_mph_desc
+    "メートル毎秒",  // settings_wind_speed_ms_desc
+    "風速",  // settings_wind_speed_unit
     "自動センタリングにはカメラのライブビューが必要ですが、このカメラからは得られませんでした。",  // shoot_auto_centre_needs_live_view
     "架台が接続されていません",  // shoot_auto_centre_no_mount
     "自動撮影（追尾）",  // station_passes_auto_shoot_tracking
@@ -319,6 +358,7 @@ constexpr const char* kTexts[] = {
     "リクエストがタイムアウトしました",  // sun_err_timeout
     "データを読み込めませんでした",  // sun_err_unknown
     "サーバーに接続できません — 別のネットワークをお試しください",  // sun_err_unreachable
+    "自動",  // text_auto
     "ブルーアワー",  // text_blue_hour
     "カメラ",  // text_camera
     "接続",  // text_connect
@@ -341,9 +381,12 @@ constexpr const char* kTexts[] = {
     "再生",  // text_play
     "すべて選択",  // text_select_all
     "日食",  // text_solar_eclipse
+    "速度",  // text_speed
     "太陽と月",  // text_sun_moon
     "日の出",  // text_sunrise
     "日の入り",  // text_sunset
+    "温度",  // text_temperature
+    "明日",  // text_tomorrow
     "縦の天の川",  // text_vertical_milky_way
     "二十六夜",  // text_waning_crescent
     "寝待月",  // text_waning_gibbous
@@ -400,6 +443,7 @@ constexpr const char* kTexts[] = {
     "認識されたカメラ — Orvane で接続を試せます",  // usb_device_supported_camera
     "認識された USB シリアルデバイス — Orvane で架台として試せます",  // usb_device_supported_mount_serial
     "仮想機材",  // virtual_rig
+    "今日",  // weather_today
 };
 
 }  // namespace

@@ -152,6 +152,7 @@ constexpr const char* kTexts[] = {
     "밤 시작",  // label_astronomical_evening
     "밤 끝",  // label_astronomical_morning
     "보틀 척도",  // label_bortle_scale
+    "힐랄",  // label_hilal
     "은하수 아치∠10°",  // label_milky_way_arch_at_10
     "은하수 아치∠20°",  // label_milky_way_arch_at_20
     "은하수 아치∠30°",  // label_milky_way_arch_at_30
@@ -292,9 +293,47 @@ constexpr const char* kTexts[] = {
     "이 녹화에는 프레임이 없습니다.",  // ser_player_empty
     "이전 프레임",  // ser_player_previous_frame
     "{speed}배속",  // ser_player_speed
+    "언어",  // settings_category_language
+    "단위 및 형식",  // settings_category_units
+    "도, 십진 분",  // settings_coordinate_ddm
+    "십진수(기호 없음)",  // settings_coordinate_ddplain
+    "십진 도",  // settings_coordinate_decimal
+    "도, 분, 초",  // settings_coordinate_dms
+    "좌표 형식",  // settings_coordinate_format
+    "MGRS",  // settings_coordinate_mgrs
+    "플러스 코드",  // settings_coordinate_pluscode
+    "UTM",  // settings_coordinate_utm
+    "날짜 형식",  // settings_date_format
     "파일",  // settings_files_section
+    "시스템 기본값",  // settings_language_system
+    "헥토파스칼(밀리바)",  // settings_pressure_hpa_desc
+    "수은주 인치",  // settings_pressure_inhg_desc
+    "기압",  // settings_pressure_unit
+    "섭씨",  // settings_temperature_celsius
+    "화씨",  // settings_temperature_fahrenheit
+    "시간 형식",  // settings_time_format
+    "12시간제",  // settings_time_format_12h
+    "24시간제",  // settings_time_format_24h
+    "24시간제(군용/항공)",  // settings_time_format_military
+    "0830, 1415",  // settings_time_format_military_desc
+    "기기 설정 따르기",  // settings_time_format_system_desc
+    "단위계",  // settings_unit_system
+    "미터법",  // settings_unit_system_metric
+    "km, m, °C",  // settings_unit_system_metric_desc
+    "미국 단위",  // settings_unit_system_us
+    "mi, ft, °F",  // settings_unit_system_us_desc
+    "한 주의 시작 요일",  // settings_week_start
+    "월요일",  // settings_week_start_monday
+    "토요일",  // settings_week_start_saturday
+    "일요일",  // settings_week_start_sunday
     "보퍼트",  // settings_wind_speed_beaufort
     "풍력 0–12",  // settings_wind_speed_beaufort_desc
+    "시속 킬로미터",  // settings_wind_speed_kmh_desc
+    "노트",  // settings_wind_speed_knots
+    "시속 해리",  // settings_wind_speed_knots_desc
+    "시속 마일",  // settings_wind_speed_mph_desc
+    "초속 미터",  // settings_wind_speed_ms_desc
+    "풍속",  // settings_wind_speed_unit
     "자동 센터링에는 카메라의 라이브 뷰가 필요하지만 이 카메라는 제공하지 않았습니다.",  // shoot_auto_centre_needs_live_view
     "연결된 마운트 없음",  // shoot_auto_centre_no_mount
     "자동 촬영(추적)",  // station_passes_auto_shoot_tracking
@@ -319,6 +358,7 @@ constexpr const char* kTexts[] = {
     "요청 시간 초과",  // sun_err_timeout
     "데이터를 불러올 수 없음",  // sun_err_unknown
     "서버에 연결할 수 없음 — 다른 네트워크를 사용해 보세요",  // sun_err_unreachable
+    "자동",  // text_auto
     "블루 아워",  // text_blue_hour
     "카메라",  // text_camera
     "연결",  // text_connect
@@ -341,9 +381,12 @@ constexpr const char* kTexts[] = {
     "재생",  // text_play
     "모두 선택",  // text_select_all
     "일식",  // text_solar_eclipse
+    "속도",  // text_speed
     "해와 달",  // text_sun_moon
     "일출",  // text_sunrise
     "일몰",  // text_sunset
+    "온도",  // text_temperature
+    "내일",  // text_tomorrow
     "수직 은하수",  // text_vertical_milky_way
     "그믐달",  // text_waning_crescent
     "기우는 달",  // text_waning_gibbous
@@ -400,6 +443,7 @@ constexpr const char* kTexts[] = {
     "인식된 카메라 — Orvane에서 연결을 시도할 수 있습니다",  // usb_device_supported_camera
     "인식된 USB 시리얼 기기 — Orvane에서 마운트로 시도할 수 있습니다",  // usb_device_supported_mount_serial
     "가상 장비",  // virtual_rig
+    "오늘",  // weather_today
 };
 
 }  // namespace

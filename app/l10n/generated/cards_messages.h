@@ -324,6 +324,8 @@ class Messages {
   std::string labelAstronomicalMorning() const { return messages_.message("label_astronomical_morning"); }
   // Bortle Scale
   std::string labelBortleScale() const { return messages_.message("label_bortle_scale"); }
+  // Hilāl
+  std::string labelHilal() const { return messages_.message("label_hilal"); }
   // Milky Way Arch∠10°
   std::string labelMilkyWayArchAt10() const { return messages_.message("label_milky_way_arch_at_10"); }
   // Milky Way Arch∠20°
@@ -650,12 +652,88 @@ class Messages {
   std::string serPlayerSpeed(std::int64_t speed) const {
     return messages_.formatMessage("ser_player_speed", {{"speed", speed}});
   }
+  // Language
+  std::string settingsCategoryLanguage() const { return messages_.message("settings_category_language"); }
+  // Units & Formats
+  std::string settingsCategoryUnits() const { return messages_.message("settings_category_units"); }
+  // Degrees, decimal minutes
+  std::string settingsCoordinateDdm() const { return messages_.message("settings_coordinate_ddm"); }
+  // Decimal (no symbol)
+  std::string settingsCoordinateDdplain() const { return messages_.message("settings_coordinate_ddplain"); }
+  // Decimal degrees
+  std::string settingsCoordinateDecimal() const { return messages_.message("settings_coordinate_decimal"); }
+  // Degrees, minutes, seconds
+  std::string settingsCoordinateDms() const { return messages_.message("settings_coordinate_dms"); }
+  // Coordinate format
+  std::string settingsCoordinateFormat() const { return messages_.message("settings_coordinate_format"); }
+  // MGRS
+  std::string settingsCoordinateMgrs() const { return messages_.message("settings_coordinate_mgrs"); }
+  // Plus Codes
+  std::string settingsCoordinatePluscode() const { return messages_.message("settings_coordinate_pluscode"); }
+  // UTM
+  std::string settingsCoordinateUtm() const { return messages_.message("settings_coordinate_utm"); }
+  // Date format
+  std::string settingsDateFormat() const { return messages_.message("settings_date_format"); }
   // Files
   std::string settingsFilesSection() const { return messages_.message("settings_files_section"); }
+  // System default
+  std::string settingsLanguageSystem() const { return messages_.message("settings_language_system"); }
+  // Hectopascals (millibars)
+  std::string settingsPressureHpaDesc() const { return messages_.message("settings_pressure_hpa_desc"); }
+  // Inches of mercury
+  std::string settingsPressureInhgDesc() const { return messages_.message("settings_pressure_inhg_desc"); }
+  // Pressure
+  std::string settingsPressureUnit() const { return messages_.message("settings_pressure_unit"); }
+  // Celsius
+  std::string settingsTemperatureCelsius() const { return messages_.message("settings_temperature_celsius"); }
+  // Fahrenheit
+  std::string settingsTemperatureFahrenheit() const { return messages_.message("settings_temperature_fahrenheit"); }
+  // Time format
+  std::string settingsTimeFormat() const { return messages_.message("settings_time_format"); }
+  // 12-hour
+  std::string settingsTimeFormat12h() const { return messages_.message("settings_time_format_12h"); }
+  // 24-hour
+  std::string settingsTimeFormat24h() const { return messages_.message("settings_time_format_24h"); }
+  // 24-hour military/aviation
+  std::string settingsTimeFormatMilitary() const { return messages_.message("settings_time_format_military"); }
+  // 0830, 1415
+  std::string settingsTimeFormatMilitaryDesc() const { return messages_.message("settings_time_format_military_desc"); }
+  // Follow device setting
+  std::string settingsTimeFormatSystemDesc() const { return messages_.message("settings_time_format_system_desc"); }
+  // Unit system
+  std::string settingsUnitSystem() const { return messages_.message("settings_unit_system"); }
+  // Metric
+  std::string settingsUnitSystemMetric() const { return messages_.message("settings_unit_system_metric"); }
+  // km, m, °C
+  std::string settingsUnitSystemMetricDesc() const { return messages_.message("settings_unit_system_metric_desc"); }
+  // US
+  std::string settingsUnitSystemUs() const { return messages_.message("settings_unit_system_us"); }
+  // mi, ft, °F
+  std::string settingsUnitSystemUsDesc() const { return messages_.message("settings_unit_system_us_desc"); }
+  // First day of week
+  std::string settingsWeekStart() const { return messages_.message("settings_week_start"); }
+  // Monday
+  std::string settingsWeekStartMonday() const { return messages_.message("settings_week_start_monday"); }
+  // Saturday
+  std::string settingsWeekStartSaturday() const { return messages_.message("settings_week_start_saturday"); }
+  // Sunday
+  std::string settingsWeekStartSunday() const { return messages_.message("settings_week_start_sunday"); }
   // Beaufort
   std::string settingsWindSpeedBeaufort() const { return messages_.message("settings_wind_speed_beaufort"); }
   // Wind force 0–12
   std::string settingsWindSpeedBeaufortDesc() const { return messages_.message("settings_wind_speed_beaufort_desc"); }
+  // Kilometres per hour
+  std::string settingsWindSpeedKmhDesc() const { return messages_.message("settings_wind_speed_kmh_desc"); }
+  // Knots
+  std::string settingsWindSpeedKnots() const { return messages_.message("settings_wind_speed_knots"); }
+  // Nautical miles per hour
+  std::string settingsWindSpeedKnotsDesc() const { return messages_.message("settings_wind_speed_knots_desc"); }
+  // Miles per hour
+  std::string settingsWindSpeedMphDesc() const { return messages_.message("settings_wind_speed_mph_desc"); }
+  // Metres per second
+  std::string settingsWindSpeedMsDesc() const { return messages_.message("settings_wind_speed_ms_desc"); }
+  // Wind speed
+  std::string settingsWindSpeedUnit() const { return messages_.message("settings_wind_speed_unit"); }
   // Auto Center needs the camera’s live view, which this camera did not give.
   std::string shootAutoCentreNeedsLiveView() const { return messages_.message("shoot_auto_centre_needs_live_view"); }
   // No mount connected
@@ -708,6 +786,8 @@ class Messages {
   std::string sunErrUnknown() const { return messages_.message("sun_err_unknown"); }
   // Can't reach server — try another network
   std::string sunErrUnreachable() const { return messages_.message("sun_err_unreachable"); }
+  // Auto
+  std::string textAuto() const { return messages_.message("text_auto"); }
   // Blue Hour
   std::string textBlueHour() const { return messages_.message("text_blue_hour"); }
   // Camera
@@ -752,12 +832,18 @@ class Messages {
   std::string textSelectAll() const { return messages_.message("text_select_all"); }
   // Solar Eclipse
   std::string textSolarEclipse() const { return messages_.message("text_solar_eclipse"); }
+  // Speed
+  std::string textSpeed() const { return messages_.message("text_speed"); }
   // Sun & Moon
   std::string textSunMoon() const { return messages_.message("text_sun_moon"); }
   // Sunrise
   std::string textSunrise() const { return messages_.message("text_sunrise"); }
   // Sunset
   std::string textSunset() const { return messages_.message("text_sunset"); }
+  // Temperature
+  std::string textTemperature() const { return messages_.message("text_temperature"); }
+  // Tomorrow
+  std::string textTomorrow() const { return messages_.message("text_tomorrow"); }
   // Vertical Milky Way
   std::string textVerticalMilkyWay() const { return messages_.message("text_vertical_milky_way"); }
   // Waning Crescent
@@ -890,6 +976,8 @@ class Messages {
   std::string usbDeviceSupportedMountSerial() const { return messages_.message("usb_device_supported_mount_serial"); }
   // Virtual Rig
   std::string virtualRig() const { return messages_.message("virtual_rig"); }
+  // Today
+  std::string weatherToday() const { return messages_.message("weather_today"); }
 
  private:
   const common::AppLocalizations& messages_;

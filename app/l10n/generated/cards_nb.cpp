@@ -152,6 +152,7 @@ constexpr const char* kTexts[] = {
     "Natten begynner",  // label_astronomical_evening
     "Natten slutter",  // label_astronomical_morning
     "Bortle-skala",  // label_bortle_scale
+    "Hilal",  // label_hilal
     "Melkeveisbue∠10°",  // label_milky_way_arch_at_10
     "Melkeveisbue∠20°",  // label_milky_way_arch_at_20
     "Melkeveisbue∠30°",  // label_milky_way_arch_at_30
@@ -292,9 +293,47 @@ constexpr const char* kTexts[] = {
     "Dette opptaket har ingen bilder.",  // ser_player_empty
     "Forrige bilde",  // ser_player_previous_frame
     "{speed}×",  // ser_player_speed
+    "Språk",  // settings_category_language
+    "Enheter og formater",  // settings_category_units
+    "Grader, desimalminutter",  // settings_coordinate_ddm
+    "Desimal (uten symbol)",  // settings_coordinate_ddplain
+    "Desimalgrader",  // settings_coordinate_decimal
+    "Grader, minutter, sekunder",  // settings_coordinate_dms
+    "Koordinatformat",  // settings_coordinate_format
+    "MGRS",  // settings_coordinate_mgrs
+    "Plus Codes",  // settings_coordinate_pluscode
+    "UTM",  // settings_coordinate_utm
+    "Datoformat",  // settings_date_format
     "Filer",  // settings_files_section
+    "Systemstandard",  // settings_language_system
+    "Hektopascal (millibar)",  // settings_pressure_hpa_desc
+    "Tommer kvikksølv",  // settings_pressure_inhg_desc
+    "Lufttrykk",  // settings_pressure_unit
+    "Celsius",  // settings_temperature_celsius
+    "Fahrenheit",  // settings_temperature_fahrenheit
+    "Tidsformat",  // settings_time_format
+    "12-timers",  // settings_time_format_12h
+    "24-timers",  // settings_time_format_24h
+    "24-timers militær/luftfart",  // settings_time_format_military
+    "0830, 1415",  // settings_time_format_military_desc
+    "Følg enhetens innstilling",  // settings_time_format_system_desc
+    "Enhetssystem",  // settings_unit_system
+    "Metrisk",  // settings_unit_system_metric
+    "km, m, °C",  // settings_unit_system_metric_desc
+    "Amerikansk",  // settings_unit_system_us
+    "mi, ft, °F",  // settings_unit_system_us_desc
+    "Første dag i uken",  // settings_week_start
+    "Mandag",  // settings_week_start_monday
+    "Lørdag",  // settings_week_start_saturday
+    "Søndag",  // settings_week_start_sunday
     "Beaufort",  // settings_wind_speed_beaufort
     "Vindstyrke 0–12",  // settings_wind_speed_beaufort_desc
+    "Kilometer i timen",  // settings_wind_speed_kmh_desc
+    "Knop",  // settings_wind_speed_knots
+    "Nautiske mil i timen",  // settings_wind_speed_knots_desc
+    "Miles i timen",  // settings_wind_speed_mph_desc
+    "Meter per sekund",  // settings_wind_speed_ms_desc
+    "Vindhastighet",  // settings_wind_speed_unit
     "Automatisk sentrering trenger kameraets live view, som dette kameraet ikke ga.",  // shoot_auto_centre_needs_live_view
     "Ingen montering tilkoblet",  // shoot_auto_centre_no_mount
     "Autofotografering (sporing)",  // station_passes_auto_shoot_tracking
@@ -319,6 +358,7 @@ constexpr const char* kTexts[] = {
     "Forespørselen fikk tidsavbrudd",  // sun_err_timeout
     "Kunne ikke laste inn data",  // sun_err_unknown
     "Får ikke kontakt med serveren – prøv et annet nettverk",  // sun_err_unreachable
+    "Automatisk",  // text_auto
     "Blåtime",  // text_blue_hour
     "Kamera",  // text_camera
     "Koble til",  // text_connect
@@ -341,9 +381,12 @@ constexpr const char* kTexts[] = {
     "Spill av",  // text_play
     "Velg alle",  // text_select_all
     "Solformørkelse",  // text_solar_eclipse
+    "Hastighet",  // text_speed
     "Sol og måne",  // text_sun_moon
     "Soloppgang",  // text_sunrise
     "Solnedgang",  // text_sunset
+    "Temperatur",  // text_temperature
+    "I morgen",  // text_tomorrow
     "Loddrett melkevei",  // text_vertical_milky_way
     "Avtagende månesigd",  // text_waning_crescent
     "Avtagende måne",  // text_waning_gibbous
@@ -400,6 +443,7 @@ constexpr const char* kTexts[] = {
     "Gjenkjent kamera – Orvane kan prøve å koble til",  // usb_device_supported_camera
     "Gjenkjent seriell USB-enhet – Orvane kan prøve den med en montering",  // usb_device_supported_mount_serial
     "Virtuell rigg",  // virtual_rig
+    "I dag",  // weather_today
 };
 
 }  // namespace

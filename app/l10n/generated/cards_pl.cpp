@@ -152,6 +152,7 @@ constexpr const char* kTexts[] = {
     "Początek nocy",  // label_astronomical_evening
     "Koniec nocy",  // label_astronomical_morning
     "Skala Bortle’a",  // label_bortle_scale
+    "Hilal",  // label_hilal
     "Łuk Drogi Mlecznej∠10°",  // label_milky_way_arch_at_10
     "Łuk Drogi Mlecznej∠20°",  // label_milky_way_arch_at_20
     "Łuk Drogi Mlecznej∠30°",  // label_milky_way_arch_at_30
@@ -292,9 +293,47 @@ constexpr const char* kTexts[] = {
     "To nagranie nie zawiera klatek.",  // ser_player_empty
     "Poprzednia klatka",  // ser_player_previous_frame
     "{speed}×",  // ser_player_speed
+    "Język",  // settings_category_language
+    "Jednostki i formaty",  // settings_category_units
+    "Stopnie, minuty dziesiętne",  // settings_coordinate_ddm
+    "Dziesiętny (bez symbolu)",  // settings_coordinate_ddplain
+    "Stopnie dziesiętne",  // settings_coordinate_decimal
+    "Stopnie, minuty, sekundy",  // settings_coordinate_dms
+    "Format współrzędnych",  // settings_coordinate_format
+    "MGRS",  // settings_coordinate_mgrs
+    "Plus Codes",  // settings_coordinate_pluscode
+    "UTM",  // settings_coordinate_utm
+    "Format daty",  // settings_date_format
     "Pliki",  // settings_files_section
+    "Domyślne systemowe",  // settings_language_system
+    "Hektopaskale (milibary)",  // settings_pressure_hpa_desc
+    "Cale słupa rtęci",  // settings_pressure_inhg_desc
+    "Ciśnienie",  // settings_pressure_unit
+    "Celsjusz",  // settings_temperature_celsius
+    "Fahrenheit",  // settings_temperature_fahrenheit
+    "Format czasu",  // settings_time_format
+    "12-godzinny",  // settings_time_format_12h
+    "24-godzinny",  // settings_time_format_24h
+    "24-godzinny wojskowy/lotniczy",  // settings_time_format_military
+    "0830, 1415",  // settings_time_format_military_desc
+    "Zgodnie z ustawieniem urządzenia",  // settings_time_format_system_desc
+    "System jednostek",  // settings_unit_system
+    "Metryczny",  // settings_unit_system_metric
+    "km, m, °C",  // settings_unit_system_metric_desc
+    "Amerykański",  // settings_unit_system_us
+    "mi, ft, °F",  // settings_unit_system_us_desc
+    "Pierwszy dzień tygodnia",  // settings_week_start
+    "Poniedziałek",  // settings_week_start_monday
+    "Sobota",  // settings_week_start_saturday
+    "Niedziela",  // settings_week_start_sunday
     "Beaufort",  // settings_wind_speed_beaufort
     "Siła wiatru 0–12",  // settings_wind_speed_beaufort_desc
+    "Kilometry na godzinę",  // settings_wind_speed_kmh_desc
+    "Węzły",  // settings_wind_speed_knots
+    "Mile morskie na godzinę",  // settings_wind_speed_knots_desc
+    "Mile na godzinę",  // settings_wind_speed_mph_desc
+    "Metry na sekundę",  // settings_wind_speed_ms_desc
+    "Prędkość wiatru",  // settings_wind_speed_unit
     "Automatyczne centrowanie wymaga podglądu na żywo z aparatu, którego ten aparat nie udostępnił.",  // shoot_auto_centre_needs_live_view
     "Brak podłączonego montażu",  // shoot_auto_centre_no_mount
     "Autozdjęcia (śledzenie)",  // station_passes_auto_shoot_tracking
@@ -319,6 +358,7 @@ constexpr const char* kTexts[] = {
     "Upłynął limit czasu żądania",  // sun_err_timeout
     "Nie udało się wczytać danych",  // sun_err_unknown
     "Serwer jest nieosiągalny – spróbuj innej sieci",  // sun_err_unreachable
+    "Automatycznie",  // text_auto
     "Niebieska godzina",  // text_blue_hour
     "Aparat",  // text_camera
     "Połącz",  // text_connect
@@ -341,9 +381,12 @@ constexpr const char* kTexts[] = {
     "Odtwórz",  // text_play
     "Zaznacz wszystko",  // text_select_all
     "Zaćmienie Słońca",  // text_solar_eclipse
+    "Prędkość",  // text_speed
     "Słońce i Księżyc",  // text_sun_moon
     "Wschód słońca",  // text_sunrise
     "Zachód słońca",  // text_sunset
+    "Temperatura",  // text_temperature
+    "Jutro",  // text_tomorrow
     "Pionowa Droga Mleczna",  // text_vertical_milky_way
     "Ubywający sierp",  // text_waning_crescent
     "Ubywający garbaty",  // text_waning_gibbous
@@ -400,6 +443,7 @@ constexpr const char* kTexts[] = {
     "Rozpoznano aparat – Orvane może spróbować się połączyć",  // usb_device_supported_camera
     "Rozpoznano szeregowe urządzenie USB – Orvane może spróbować użyć go z montażem",  // usb_device_supported_mount_serial
     "Wirtualny zestaw",  // virtual_rig
+    "Dzisiaj",  // weather_today
 };
 
 }  // namespace

@@ -152,6 +152,7 @@ constexpr const char* kTexts[] = {
     "Início da noite",  // label_astronomical_evening
     "Fim da noite",  // label_astronomical_morning
     "Escala de Bortle",  // label_bortle_scale
+    "Hilal",  // label_hilal
     "Arco da Via Láctea∠10°",  // label_milky_way_arch_at_10
     "Arco da Via Láctea∠20°",  // label_milky_way_arch_at_20
     "Arco da Via Láctea∠30°",  // label_milky_way_arch_at_30
@@ -292,9 +293,47 @@ constexpr const char* kTexts[] = {
     "Esta gravação não tem quadros.",  // ser_player_empty
     "Quadro anterior",  // ser_player_previous_frame
     "{speed}×",  // ser_player_speed
+    "Idioma",  // settings_category_language
+    "Unidades e formatos",  // settings_category_units
+    "Graus, minutos decimais",  // settings_coordinate_ddm
+    "Decimal (sem símbolo)",  // settings_coordinate_ddplain
+    "Graus decimais",  // settings_coordinate_decimal
+    "Graus, minutos, segundos",  // settings_coordinate_dms
+    "Formato de coordenadas",  // settings_coordinate_format
+    "MGRS",  // settings_coordinate_mgrs
+    "Plus Codes",  // settings_coordinate_pluscode
+    "UTM",  // settings_coordinate_utm
+    "Formato de data",  // settings_date_format
     "Arquivos",  // settings_files_section
+    "Padrão do sistema",  // settings_language_system
+    "Hectopascais (milibares)",  // settings_pressure_hpa_desc
+    "Polegadas de mercúrio",  // settings_pressure_inhg_desc
+    "Pressão",  // settings_pressure_unit
+    "Celsius",  // settings_temperature_celsius
+    "Fahrenheit",  // settings_temperature_fahrenheit
+    "Formato de hora",  // settings_time_format
+    "12 horas",  // settings_time_format_12h
+    "24 horas",  // settings_time_format_24h
+    "24 horas militar/aviação",  // settings_time_format_military
+    "0830, 1415",  // settings_time_format_military_desc
+    "Seguir a configuração do dispositivo",  // settings_time_format_system_desc
+    "Sistema de unidades",  // settings_unit_system
+    "Métrico",  // settings_unit_system_metric
+    "km, m, °C",  // settings_unit_system_metric_desc
+    "EUA",  // settings_unit_system_us
+    "mi, ft, °F",  // settings_unit_system_us_desc
+    "Primeiro dia da semana",  // settings_week_start
+    "Segunda-feira",  // settings_week_start_monday
+    "Sábado",  // settings_week_start_saturday
+    "Domingo",  // settings_week_start_sunday
     "Beaufort",  // settings_wind_speed_beaufort
     "Força do vento 0–12",  // settings_wind_speed_beaufort_desc
+    "Quilômetros por hora",  // settings_wind_speed_kmh_desc
+    "Nós",  // settings_wind_speed_knots
+    "Milhas náuticas por hora",  // settings_wind_speed_knots_desc
+    "Milhas por hora",  // settings_wind_speed_mph_desc
+    "Metros por segundo",  // settings_wind_speed_ms_desc
+    "Velocidade do vento",  // settings_wind_speed_unit
     "A centralização automática precisa da visualização ao vivo da câmera, que esta câmera não forneceu.",  // shoot_auto_centre_needs_live_view
     "Nenhuma montagem conectada",  // shoot_auto_centre_no_mount
     "Disparo automático (rastreamento)",  // station_passes_auto_shoot_tracking
@@ -319,6 +358,7 @@ constexpr const char* kTexts[] = {
     "A solicitação expirou",  // sun_err_timeout
     "Não foi possível carregar os dados",  // sun_err_unknown
     "Servidor inacessível — tente outra rede",  // sun_err_unreachable
+    "Automático",  // text_auto
     "Hora azul",  // text_blue_hour
     "Câmera",  // text_camera
     "Conectar",  // text_connect
@@ -341,9 +381,12 @@ constexpr const char* kTexts[] = {
     "Reproduzir",  // text_play
     "Selecionar tudo",  // text_select_all
     "Eclipse solar",  // text_solar_eclipse
+    "Velocidade",  // text_speed
     "Sol e Lua",  // text_sun_moon
     "Nascer do sol",  // text_sunrise
     "Pôr do sol",  // text_sunset
+    "Temperatura",  // text_temperature
+    "Amanhã",  // text_tomorrow
     "Via Láctea vertical",  // text_vertical_milky_way
     "Crescente minguante",  // text_waning_crescent
     "Gibosa minguante",  // text_waning_gibbous
@@ -400,6 +443,7 @@ constexpr const char* kTexts[] = {
     "Câmera reconhecida — o Orvane pode tentar se conectar",  // usb_device_supported_camera
     "Dispositivo serial USB reconhecido — o Orvane pode testá-lo com uma montagem",  // usb_device_supported_mount_serial
     "Equipamento virtual",  // virtual_rig
+    "Hoje",  // weather_today
 };
 
 }  // namespace

@@ -152,6 +152,7 @@ constexpr const char* kTexts[] = {
     "Начало ночи",  // label_astronomical_evening
     "Конец ночи",  // label_astronomical_morning
     "Шкала Бортля",  // label_bortle_scale
+    "Хилял",  // label_hilal
     "Арка Млечного Пути∠10°",  // label_milky_way_arch_at_10
     "Арка Млечного Пути∠20°",  // label_milky_way_arch_at_20
     "Арка Млечного Пути∠30°",  // label_milky_way_arch_at_30
@@ -292,9 +293,47 @@ constexpr const char* kTexts[] = {
     "В этой записи нет кадров.",  // ser_player_empty
     "Предыдущий кадр",  // ser_player_previous_frame
     "{speed}×",  // ser_player_speed
+    "Язык",  // settings_category_language
+    "Единицы и форматы",  // settings_category_units
+    "Градусы, десятичные минуты",  // settings_coordinate_ddm
+    "Десятичные (без знаков)",  // settings_coordinate_ddplain
+    "Десятичные градусы",  // settings_coordinate_decimal
+    "Градусы, минуты, секунды",  // settings_coordinate_dms
+    "Формат координат",  // settings_coordinate_format
+    "MGRS",  // settings_coordinate_mgrs
+    "Plus-коды",  // settings_coordinate_pluscode
+    "UTM",  // settings_coordinate_utm
+    "Формат даты",  // settings_date_format
     "Файлы",  // settings_files_section
+    "Как в системе",  // settings_language_system
+    "Гектопаскали (миллибары)",  // settings_pressure_hpa_desc
+    "Дюймы ртутного столба",  // settings_pressure_inhg_desc
+    "Давление",  // settings_pressure_unit
+    "Цельсий",  // settings_temperature_celsius
+    "Фаренгейт",  // settings_temperature_fahrenheit
+    "Формат времени",  // settings_time_format
+    "12-часовой",  // settings_time_format_12h
+    "24-часовой",  // settings_time_format_24h
+    "24-часовой военный/авиационный",  // settings_time_format_military
+    "0830, 1415",  // settings_time_format_military_desc
+    "Как на устройстве",  // settings_time_format_system_desc
+    "Система единиц",  // settings_unit_system
+    "Метрическая",  // settings_unit_system_metric
+    "км, м, °C",  // settings_unit_system_metric_desc
+    "Американская",  // settings_unit_system_us
+    "мили, футы, °F",  // settings_unit_system_us_desc
+    "Первый день недели",  // settings_week_start
+    "Понедельник",  // settings_week_start_monday
+    "Суббота",  // settings_week_start_saturday
+    "Воскресенье",  // settings_week_start_sunday
     "Бофорт",  // settings_wind_speed_beaufort
     "Сила ветра 0–12",  // settings_wind_speed_beaufort_desc
+    "Километры в час",  // settings_wind_speed_kmh_desc
+    "Узлы",  // settings_wind_speed_knots
+    "Морские мили в час",  // settings_wind_speed_knots_desc
+    "Мили в час",  // settings_wind_speed_mph_desc
+    "Метры в секунду",  // settings_wind_speed_ms_desc
+    "Скорость ветра",  // settings_wind_speed_unit
     "Автоцентрированию нужен live view камеры, а эта камера его не предоставила.",  // shoot_auto_centre_needs_live_view
     "Монтировка не подключена",  // shoot_auto_centre_no_mount
     "Автосъёмка (сопровождение)",  // station_passes_auto_shoot_tracking
@@ -319,6 +358,7 @@ constexpr const char* kTexts[] = {
     "Время ожидания запроса истекло",  // sun_err_timeout
     "Не удалось загрузить данные",  // sun_err_unknown
     "Сервер недоступен — попробуйте другую сеть",  // sun_err_unreachable
+    "Авто",  // text_auto
     "Синий час",  // text_blue_hour
     "Камера",  // text_camera
     "Подключить",  // text_connect
@@ -341,9 +381,12 @@ constexpr const char* kTexts[] = {
     "Воспроизвести",  // text_play
     "Выбрать все",  // text_select_all
     "Солнечное затмение",  // text_solar_eclipse
+    "Скорость",  // text_speed
     "Солнце и Луна",  // text_sun_moon
     "Восход солнца",  // text_sunrise
     "Закат",  // text_sunset
+    "Температура",  // text_temperature
+    "Завтра",  // text_tomorrow
     "Вертикальный Млечный Путь",  // text_vertical_milky_way
     "Старая луна",  // text_waning_crescent
     "Убывающая луна",  // text_waning_gibbous
@@ -400,6 +443,7 @@ constexpr const char* kTexts[] = {
     "Распознана камера — Orvane может попробовать подключиться",  // usb_device_supported_camera
     "Распознано последовательное USB-устройство — Orvane может попробовать его с монтировкой",  // usb_device_supported_mount_serial
     "Виртуальный комплект",  // virtual_rig
+    "Сегодня",  // weather_today
 };
 
 }  // namespace

@@ -152,6 +152,7 @@ constexpr const char* kTexts[] = {
     "Začiatok noci",  // label_astronomical_evening
     "Koniec noci",  // label_astronomical_morning
     "Bortlova stupnica",  // label_bortle_scale
+    "Hilál",  // label_hilal
     "Oblúk Mliečnej dráhy∠10°",  // label_milky_way_arch_at_10
     "Oblúk Mliečnej dráhy∠20°",  // label_milky_way_arch_at_20
     "Oblúk Mliečnej dráhy∠30°",  // label_milky_way_arch_at_30
@@ -292,9 +293,47 @@ constexpr const char* kTexts[] = {
     "Tento záznam neobsahuje žiadne snímky.",  // ser_player_empty
     "Predchádzajúca snímka",  // ser_player_previous_frame
     "{speed}×",  // ser_player_speed
+    "Jazyk",  // settings_category_language
+    "Jednotky a formáty",  // settings_category_units
+    "Stupne, desatinné minúty",  // settings_coordinate_ddm
+    "Desatinné (bez symbolov)",  // settings_coordinate_ddplain
+    "Desatinné stupne",  // settings_coordinate_decimal
+    "Stupne, minúty, sekundy",  // settings_coordinate_dms
+    "Formát súradníc",  // settings_coordinate_format
+    "MGRS",  // settings_coordinate_mgrs
+    "Plus Codes",  // settings_coordinate_pluscode
+    "UTM",  // settings_coordinate_utm
+    "Formát dátumu",  // settings_date_format
     "Súbory",  // settings_files_section
+    "Podľa systému",  // settings_language_system
+    "Hektopascaly (milibary)",  // settings_pressure_hpa_desc
+    "Palce ortuťového stĺpca",  // settings_pressure_inhg_desc
+    "Tlak",  // settings_pressure_unit
+    "Celzius",  // settings_temperature_celsius
+    "Fahrenheit",  // settings_temperature_fahrenheit
+    "Formát času",  // settings_time_format
+    "12-hodinový",  // settings_time_format_12h
+    "24-hodinový",  // settings_time_format_24h
+    "24-hodinový vojenský/letecký",  // settings_time_format_military
+    "0830, 1415",  // settings_time_format_military_desc
+    "Podľa nastavenia zariadenia",  // settings_time_format_system_desc
+    "Sústava jednotiek",  // settings_unit_system
+    "Metrické",  // settings_unit_system_metric
+    "km, m, °C",  // settings_unit_system_metric_desc
+    "Americké",  // settings_unit_system_us
+    "mi, ft, °F",  // settings_unit_system_us_desc
+    "Prvý deň týždňa",  // settings_week_start
+    "Pondelok",  // settings_week_start_monday
+    "Sobota",  // settings_week_start_saturday
+    "Nedeľa",  // settings_week_start_sunday
     "Beaufort",  // settings_wind_speed_beaufort
     "Sila vetra 0–12",  // settings_wind_speed_beaufort_desc
+    "Kilometre za hodinu",  // settings_wind_speed_kmh_desc
+    "Uzly",  // settings_wind_speed_knots
+    "Námorné míle za hodinu",  // settings_wind_speed_knots_desc
+    "Míle za hodinu",  // settings_wind_speed_mph_desc
+    "Metre za sekundu",  // settings_wind_speed_ms_desc
+    "Rýchlosť vetra",  // settings_wind_speed_unit
     "Automatické vystredenie potrebuje živý náhľad fotoaparátu, ktorý tento fotoaparát neposkytol.",  // shoot_auto_centre_needs_live_view
     "Nie je pripojená žiadna montáž",  // shoot_auto_centre_no_mount
     "Automatické snímanie (sledovanie)",  // station_passes_auto_shoot_tracking
@@ -319,6 +358,7 @@ constexpr const char* kTexts[] = {
     "Vypršal časový limit požiadavky",  // sun_err_timeout
     "Dáta sa nepodarilo načítať",  // sun_err_unknown
     "Server je nedostupný – skúste inú sieť",  // sun_err_unreachable
+    "Automaticky",  // text_auto
     "Modrá hodinka",  // text_blue_hour
     "Fotoaparát",  // text_camera
     "Pripojiť",  // text_connect
@@ -341,9 +381,12 @@ constexpr const char* kTexts[] = {
     "Prehrať",  // text_play
     "Vybrať všetko",  // text_select_all
     "Zatmenie Slnka",  // text_solar_eclipse
+    "Rýchlosť",  // text_speed
     "Slnko a Mesiac",  // text_sun_moon
     "Východ slnka",  // text_sunrise
     "Západ slnka",  // text_sunset
+    "Teplota",  // text_temperature
+    "Zajtra",  // text_tomorrow
     "Zvislá Mliečna dráha",  // text_vertical_milky_way
     "Ubúdajúci kosák",  // text_waning_crescent
     "Ubúdajúci Mesiac",  // text_waning_gibbous
@@ -400,6 +443,7 @@ constexpr const char* kTexts[] = {
     "Rozpoznaný fotoaparát – Orvane sa môže pokúsiť pripojiť",  // usb_device_supported_camera
     "Rozpoznané sériové zariadenie USB – Orvane ho môže vyskúšať s montážou",  // usb_device_supported_mount_serial
     "Virtuálna zostava",  // virtual_rig
+    "Dnes",  // weather_today
 };
 
 }  // namespace

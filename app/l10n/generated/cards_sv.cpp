@@ -152,6 +152,7 @@ constexpr const char* kTexts[] = {
     "Natten börjar",  // label_astronomical_evening
     "Natten slutar",  // label_astronomical_morning
     "Bortleskalan",  // label_bortle_scale
+    "Hilal",  // label_hilal
     "Vintergatsbåge∠10°",  // label_milky_way_arch_at_10
     "Vintergatsbåge∠20°",  // label_milky_way_arch_at_20
     "Vintergatsbåge∠30°",  // label_milky_way_arch_at_30
@@ -292,9 +293,47 @@ constexpr const char* kTexts[] = {
     "Den här inspelningen har inga bilder.",  // ser_player_empty
     "Föregående bild",  // ser_player_previous_frame
     "{speed}×",  // ser_player_speed
+    "Språk",  // settings_category_language
+    "Enheter och format",  // settings_category_units
+    "Grader, decimalminuter",  // settings_coordinate_ddm
+    "Decimal (utan symbol)",  // settings_coordinate_ddplain
+    "Decimalgrader",  // settings_coordinate_decimal
+    "Grader, minuter, sekunder",  // settings_coordinate_dms
+    "Koordinatformat",  // settings_coordinate_format
+    "MGRS",  // settings_coordinate_mgrs
+    "Plus Codes",  // settings_coordinate_pluscode
+    "UTM",  // settings_coordinate_utm
+    "Datumformat",  // settings_date_format
     "Filer",  // settings_files_section
+    "Systemstandard",  // settings_language_system
+    "Hektopascal (millibar)",  // settings_pressure_hpa_desc
+    "Tum kvicksilver",  // settings_pressure_inhg_desc
+    "Lufttryck",  // settings_pressure_unit
+    "Celsius",  // settings_temperature_celsius
+    "Fahrenheit",  // settings_temperature_fahrenheit
+    "Tidsformat",  // settings_time_format
+    "12-timmars",  // settings_time_format_12h
+    "24-timmars",  // settings_time_format_24h
+    "24-timmars militär/flyg",  // settings_time_format_military
+    "0830, 1415",  // settings_time_format_military_desc
+    "Följ enhetens inställning",  // settings_time_format_system_desc
+    "Enhetssystem",  // settings_unit_system
+    "Metriskt",  // settings_unit_system_metric
+    "km, m, °C",  // settings_unit_system_metric_desc
+    "Amerikanskt",  // settings_unit_system_us
+    "mi, ft, °F",  // settings_unit_system_us_desc
+    "Veckans första dag",  // settings_week_start
+    "Måndag",  // settings_week_start_monday
+    "Lördag",  // settings_week_start_saturday
+    "Söndag",  // settings_week_start_sunday
     "Beaufort",  // settings_wind_speed_beaufort
     "Vindstyrka 0–12",  // settings_wind_speed_beaufort_desc
+    "Kilometer i timmen",  // settings_wind_speed_kmh_desc
+    "Knop",  // settings_wind_speed_knots
+    "Nautiska mil i timmen",  // settings_wind_speed_knots_desc
+    "Miles i timmen",  // settings_wind_speed_mph_desc
+    "Meter per sekund",  // settings_wind_speed_ms_desc
+    "Vindhastighet",  // settings_wind_speed_unit
     "Automatisk centrering behöver kamerans live view, vilket den här kameran inte gav.",  // shoot_auto_centre_needs_live_view
     "Ingen montering ansluten",  // shoot_auto_centre_no_mount
     "Autofotografering (spårning)",  // station_passes_auto_shoot_tracking
@@ -319,6 +358,7 @@ constexpr const char* kTexts[] = {
     "Begäran tog för lång tid",  // sun_err_timeout
     "Det gick inte att läsa in data",  // sun_err_unknown
     "Servern kan inte nås – prova ett annat nätverk",  // sun_err_unreachable
+    "Automatiskt",  // text_auto
     "Blå timmen",  // text_blue_hour
     "Kamera",  // text_camera
     "Anslut",  // text_connect
@@ -341,9 +381,12 @@ constexpr const char* kTexts[] = {
     "Spela upp",  // text_play
     "Markera alla",  // text_select_all
     "Solförmörkelse",  // text_solar_eclipse
+    "Hastighet",  // text_speed
     "Sol och måne",  // text_sun_moon
     "Soluppgång",  // text_sunrise
     "Solnedgång",  // text_sunset
+    "Temperatur",  // text_temperature
+    "I morgon",  // text_tomorrow
     "Lodrät Vintergata",  // text_vertical_milky_way
     "Avtagande skära",  // text_waning_crescent
     "Avtagande måne",  // text_waning_gibbous
@@ -400,6 +443,7 @@ constexpr const char* kTexts[] = {
     "Igenkänd kamera – Orvane kan försöka ansluta",  // usb_device_supported_camera
     "Igenkänd seriell USB-enhet – Orvane kan prova den med en montering",  // usb_device_supported_mount_serial
     "Virtuell rigg",  // virtual_rig
+    "I dag",  // weather_today
 };
 
 }  // namespace

@@ -152,6 +152,7 @@ constexpr const char* kTexts[] = {
     "เริ่มกลางคืน",  // label_astronomical_evening
     "สิ้นสุดกลางคืน",  // label_astronomical_morning
     "มาตรา Bortle",  // label_bortle_scale
+    "ฮิลาล",  // label_hilal
     "โค้งทางช้างเผือก∠10°",  // label_milky_way_arch_at_10
     "โค้งทางช้างเผือก∠20°",  // label_milky_way_arch_at_20
     "โค้งทางช้างเผือก∠30°",  // label_milky_way_arch_at_30
@@ -292,9 +293,47 @@ constexpr const char* kTexts[] = {
     "การบันทึกนี้ไม่มีเฟรม",  // ser_player_empty
     "เฟรมก่อนหน้า",  // ser_player_previous_frame
     "{speed} เท่า",  // ser_player_speed
+    "ภาษา",  // settings_category_language
+    "หน่วยและรูปแบบ",  // settings_category_units
+    "องศา ลิปดาทศนิยม",  // settings_coordinate_ddm
+    "ทศนิยม (ไม่มีสัญลักษณ์)",  // settings_coordinate_ddplain
+    "องศาทศนิยม",  // settings_coordinate_decimal
+    "องศา ลิปดา ฟิลิปดา",  // settings_coordinate_dms
+    "รูปแบบพิกัด",  // settings_coordinate_format
+    "MGRS",  // settings_coordinate_mgrs
+    "Plus Codes",  // settings_coordinate_pluscode
+    "UTM",  // settings_coordinate_utm
+    "รูปแบบวันที่",  // settings_date_format
     "ไฟล์",  // settings_files_section
+    "ค่าเริ่มต้นของระบบ",  // settings_language_system
+    "เฮกโตปาสกาล (มิลลิบาร์)",  // settings_pressure_hpa_desc
+    "นิ้วปรอท",  // settings_pressure_inhg_desc
+    "ความกดอากาศ",  // settings_pressure_unit
+    "เซลเซียส",  // settings_temperature_celsius
+    "ฟาเรนไฮต์",  // settings_temperature_fahrenheit
+    "รูปแบบเวลา",  // settings_time_format
+    "12 ชั่วโมง",  // settings_time_format_12h
+    "24 ชั่วโมง",  // settings_time_format_24h
+    "24 ชั่วโมงแบบทหาร/การบิน",  // settings_time_format_military
+    "0830, 1415",  // settings_time_format_military_desc
+    "ตามการตั้งค่าของอุปกรณ์",  // settings_time_format_system_desc
+    "ระบบหน่วย",  // settings_unit_system
+    "เมตริก",  // settings_unit_system_metric
+    "กม., ม., °C",  // settings_unit_system_metric_desc
+    "แบบสหรัฐฯ",  // settings_unit_system_us
+    "ไมล์, ฟุต, °F",  // settings_unit_system_us_desc
+    "วันแรกของสัปดาห์",  // settings_week_start
+    "วันจันทร์",  // settings_week_start_monday
+    "วันเสาร์",  // settings_week_start_saturday
+    "วันอาทิตย์",  // settings_week_start_sunday
     "โบฟอร์ต",  // settings_wind_speed_beaufort
     "แรงลม 0–12",  // settings_wind_speed_beaufort_desc
+    "กิโลเมตรต่อชั่วโมง",  // settings_wind_speed_kmh_desc
+    "นอต",  // settings_wind_speed_knots
+    "ไมล์ทะเลต่อชั่วโมง",  // settings_wind_speed_knots_desc
+    "ไมล์ต่อชั่วโมง",  // settings_wind_speed_mph_desc
+    "เมตรต่อวินาที",  // settings_wind_speed_ms_desc
+    "ความเร็วลม",  // settings_wind_speed_unit
     "การจัดกึ่งกลางอัตโนมัติต้องใช้ไลฟ์วิวของกล้อง ซึ่งกล้องนี้ไม่ได้ให้มา",  // shoot_auto_centre_needs_live_view
     "ไม่ได้เชื่อมต่อเมาท์",  // shoot_auto_centre_no_mount
     "ถ่ายอัตโนมัติ (ติดตาม)",  // station_passes_auto_shoot_tracking
@@ -319,6 +358,7 @@ constexpr const char* kTexts[] = {
     "คำขอหมดเวลา",  // sun_err_timeout
     "โหลดข้อมูลไม่ได้",  // sun_err_unknown
     "เข้าถึงเซิร์ฟเวอร์ไม่ได้ — ลองใช้เครือข่ายอื่น",  // sun_err_unreachable
+    "อัตโนมัติ",  // text_auto
     "บลูอาวร์",  // text_blue_hour
     "กล้อง",  // text_camera
     "เชื่อมต่อ",  // text_connect
@@ -341,9 +381,12 @@ constexpr const char* kTexts[] = {
     "เล่น",  // text_play
     "เลือกทั้งหมด",  // text_select_all
     "สุริยุปราคา",  // text_solar_eclipse
+    "ความเร็ว",  // text_speed
     "ดวงอาทิตย์และดวงจันทร์",  // text_sun_moon
     "พระอาทิตย์ขึ้น",  // text_sunrise
     "พระอาทิตย์ตก",  // text_sunset
+    "อุณหภูมิ",  // text_temperature
+    "พรุ่งนี้",  // text_tomorrow
     "ทางช้างเผือกแนวตั้ง",  // text_vertical_milky_way
     "ข้างแรมเสี้ยว",  // text_waning_crescent
     "ข้างแรมค่อนดวง",  // text_waning_gibbous
@@ -400,6 +443,7 @@ constexpr const char* kTexts[] = {
     "รู้จักกล้องนี้ — Orvane ลองเชื่อมต่อได้",  // usb_device_supported_camera
     "รู้จักอุปกรณ์ USB แบบอนุกรมนี้ — Orvane ลองใช้กับเมาท์ได้",  // usb_device_supported_mount_serial
     "ชุดอุปกรณ์เสมือน",  // virtual_rig
+    "วันนี้",  // weather_today
 };
 
 }  // namespace

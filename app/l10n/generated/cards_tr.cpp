@@ -152,6 +152,7 @@ constexpr const char* kTexts[] = {
     "Gece başlıyor",  // label_astronomical_evening
     "Gece bitiyor",  // label_astronomical_morning
     "Bortle ölçeği",  // label_bortle_scale
+    "Hilal",  // label_hilal
     "Samanyolu kemeri∠10°",  // label_milky_way_arch_at_10
     "Samanyolu kemeri∠20°",  // label_milky_way_arch_at_20
     "Samanyolu kemeri∠30°",  // label_milky_way_arch_at_30
@@ -292,9 +293,47 @@ constexpr const char* kTexts[] = {
     "Bu kayıtta kare yok.",  // ser_player_empty
     "Önceki kare",  // ser_player_previous_frame
     "{speed}×",  // ser_player_speed
+    "Dil",  // settings_category_language
+    "Birimler ve biçimler",  // settings_category_units
+    "Derece, ondalık dakika",  // settings_coordinate_ddm
+    "Ondalık (simgesiz)",  // settings_coordinate_ddplain
+    "Ondalık derece",  // settings_coordinate_decimal
+    "Derece, dakika, saniye",  // settings_coordinate_dms
+    "Koordinat biçimi",  // settings_coordinate_format
+    "MGRS",  // settings_coordinate_mgrs
+    "Plus Code’lar",  // settings_coordinate_pluscode
+    "UTM",  // settings_coordinate_utm
+    "Tarih biçimi",  // settings_date_format
     "Dosyalar",  // settings_files_section
+    "Sistem varsayılanı",  // settings_language_system
+    "Hektopaskal (milibar)",  // settings_pressure_hpa_desc
+    "İnç cıva",  // settings_pressure_inhg_desc
+    "Basınç",  // settings_pressure_unit
+    "Celsius",  // settings_temperature_celsius
+    "Fahrenheit",  // settings_temperature_fahrenheit
+    "Saat biçimi",  // settings_time_format
+    "12 saat",  // settings_time_format_12h
+    "24 saat",  // settings_time_format_24h
+    "24 saat askerî/havacılık",  // settings_time_format_military
+    "0830, 1415",  // settings_time_format_military_desc
+    "Cihaz ayarını izle",  // settings_time_format_system_desc
+    "Birim sistemi",  // settings_unit_system
+    "Metrik",  // settings_unit_system_metric
+    "km, m, °C",  // settings_unit_system_metric_desc
+    "ABD",  // settings_unit_system_us
+    "mi, ft, °F",  // settings_unit_system_us_desc
+    "Haftanın ilk günü",  // settings_week_start
+    "Pazartesi",  // settings_week_start_monday
+    "Cumartesi",  // settings_week_start_saturday
+    "Pazar",  // settings_week_start_sunday
     "Beaufort",  // settings_wind_speed_beaufort
     "Rüzgâr kuvveti 0–12",  // settings_wind_speed_beaufort_desc
+    "Saatte kilometre",  // settings_wind_speed_kmh_desc
+    "Knot",  // settings_wind_speed_knots
+    "Saatte deniz mili",  // settings_wind_speed_knots_desc
+    "Saatte mil",  // settings_wind_speed_mph_desc
+    "Saniyede metre",  // settings_wind_speed_ms_desc
+    "Rüzgâr hızı",  // settings_wind_speed_unit
     "Otomatik ortalama için fotoğraf makinesinin canlı görüntüsü gerekir; bu fotoğraf makinesi bunu sağlamadı.",  // shoot_auto_centre_needs_live_view
     "Bağlı kundak yok",  // shoot_auto_centre_no_mount
     "Otomatik çekim (takip)",  // station_passes_auto_shoot_tracking
@@ -319,6 +358,7 @@ constexpr const char* kTexts[] = {
     "İstek zaman aşımına uğradı",  // sun_err_timeout
     "Veriler yüklenemedi",  // sun_err_unknown
     "Sunucuya ulaşılamıyor — başka bir ağ deneyin",  // sun_err_unreachable
+    "Otomatik",  // text_auto
     "Mavi saat",  // text_blue_hour
     "Kamera",  // text_camera
     "Bağlan",  // text_connect
@@ -341,9 +381,12 @@ constexpr const char* kTexts[] = {
     "Oynat",  // text_play
     "Tümünü Seç",  // text_select_all
     "Güneş tutulması",  // text_solar_eclipse
+    "Hız",  // text_speed
     "Güneş ve Ay",  // text_sun_moon
     "Gün doğumu",  // text_sunrise
     "Gün batımı",  // text_sunset
+    "Sıcaklık",  // text_temperature
+    "Yarın",  // text_tomorrow
     "Dikey Samanyolu",  // text_vertical_milky_way
     "Küçülen hilal",  // text_waning_crescent
     "Küçülen şişkin ay",  // text_waning_gibbous
@@ -400,6 +443,7 @@ constexpr const char* kTexts[] = {
     "Tanınan fotoğraf makinesi — Orvane bağlanmayı deneyebilir",  // usb_device_supported_camera
     "Tanınan USB seri aygıt — Orvane bunu bir kundakla deneyebilir",  // usb_device_supported_mount_serial
     "Sanal donanım",  // virtual_rig
+    "Bugün",  // weather_today
 };
 
 }  // namespace

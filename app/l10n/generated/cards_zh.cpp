@@ -152,6 +152,7 @@ constexpr const char* kTexts[] = {
     "夜晚开始",  // label_astronomical_evening
     "夜晚结束",  // label_astronomical_morning
     "波特尔暗空分级",  // label_bortle_scale
+    "新月初见",  // label_hilal
     "银河拱桥∠10°",  // label_milky_way_arch_at_10
     "银河拱桥∠20°",  // label_milky_way_arch_at_20
     "银河拱桥∠30°",  // label_milky_way_arch_at_30
@@ -292,9 +293,47 @@ constexpr const char* kTexts[] = {
     "此录制没有任何帧。",  // ser_player_empty
     "上一帧",  // ser_player_previous_frame
     "{speed} 倍速",  // ser_player_speed
+    "语言",  // settings_category_language
+    "单位与格式",  // settings_category_units
+    "度、十进制分",  // settings_coordinate_ddm
+    "十进制（无符号）",  // settings_coordinate_ddplain
+    "十进制度",  // settings_coordinate_decimal
+    "度、分、秒",  // settings_coordinate_dms
+    "坐标格式",  // settings_coordinate_format
+    "MGRS",  // settings_coordinate_mgrs
+    "Plus Code",  // settings_coordinate_pluscode
+    "UTM",  // settings_coordinate_utm
+    "日期格式",  // settings_date_format
     "文件",  // settings_files_section
+    "跟随系统",  // settings_language_system
+    "百帕（毫巴）",  // settings_pressure_hpa_desc
+    "英寸汞柱",  // settings_pressure_inhg_desc
+    "气压",  // settings_pressure_unit
+    "摄氏度",  // settings_temperature_celsius
+    "华氏度",  // settings_temperature_fahrenheit
+    "时间格式",  // settings_time_format
+    "12 小时制",  // settings_time_format_12h
+    "24 小时制",  // settings_time_format_24h
+    "24 小时制（军事/航空）",  // settings_time_format_military
+    "0830、1415",  // settings_time_format_military_desc
+    "跟随设备设置",  // settings_time_format_system_desc
+    "单位制",  // settings_unit_system
+    "公制",  // settings_unit_system_metric
+    "千米、米、°C",  // settings_unit_system_metric_desc
+    "美制",  // settings_unit_system_us
+    "英里、英尺、°F",  // settings_unit_system_us_desc
+    "每周起始日",  // settings_week_start
+    "星期一",  // settings_week_start_monday
+    "星期六",  // settings_week_start_saturday
+    "星期日",  // settings_week_start_sunday
     "蒲福风级",  // settings_wind_speed_beaufort
     "风力 0–12 级",  // settings_wind_speed_beaufort_desc
+    "公里每小时",  // settings_wind_speed_kmh_desc
+    "节",  // settings_wind_speed_knots
+    "海里每小时",  // settings_wind_speed_knots_desc
+    "英里每小时",  // settings_wind_speed_mph_desc
+    "米每秒",  // settings_wind_speed_ms_desc
+    "风速",  // settings_wind_speed_unit
     "自动居中需要相机的实时取景，但这台相机没有提供。",  // shoot_auto_centre_needs_live_view
     "未连接支架",  // shoot_auto_centre_no_mount
     "自动拍摄（跟踪）",  // station_passes_auto_shoot_tracking
@@ -319,6 +358,7 @@ constexpr const char* kTexts[] = {
     "请求超时",  // sun_err_timeout
     "无法加载数据",  // sun_err_unknown
     "无法连接服务器 — 请尝试其他网络",  // sun_err_unreachable
+    "自动",  // text_auto
     "蓝调时刻",  // text_blue_hour
     "相机",  // text_camera
     "连接",  // text_connect
@@ -341,9 +381,12 @@ constexpr const char* kTexts[] = {
     "播放",  // text_play
     "全选",  // text_select_all
     "日食",  // text_solar_eclipse
+    "速度",  // text_speed
     "日月",  // text_sun_moon
     "日出",  // text_sunrise
     "日落",  // text_sunset
+    "温度",  // text_temperature
+    "明天",  // text_tomorrow
     "竖直银河",  // text_vertical_milky_way
     "亏眉月",  // text_waning_crescent
     "亏凸月",  // text_waning_gibbous
@@ -400,6 +443,7 @@ constexpr const char* kTexts[] = {
     "已识别的相机 — Orvane 可以尝试连接",  // usb_device_supported_camera
     "已识别的 USB 串口设备 — Orvane 可以尝试将其用作支架",  // usb_device_supported_mount_serial
     "虚拟设备组",  // virtual_rig
+    "今天",  // weather_today
 };
 
 }  // namespace

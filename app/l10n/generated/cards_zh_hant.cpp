@@ -152,6 +152,7 @@ constexpr const char* kTexts[] = {
     "夜晚開始",  // label_astronomical_evening
     "夜晚結束",  // label_astronomical_morning
     "波特爾暗空分級",  // label_bortle_scale
+    "新月初見",  // label_hilal
     "銀河拱橋∠10°",  // label_milky_way_arch_at_10
     "銀河拱橋∠20°",  // label_milky_way_arch_at_20
     "銀河拱橋∠30°",  // label_milky_way_arch_at_30
@@ -292,9 +293,47 @@ constexpr const char* kTexts[] = {
     "此錄製沒有任何畫格。",  // ser_player_empty
     "上一格",  // ser_player_previous_frame
     "{speed} 倍速",  // ser_player_speed
+    "語言",  // settings_category_language
+    "單位與格式",  // settings_category_units
+    "度、十進位分",  // settings_coordinate_ddm
+    "十進位（無符號）",  // settings_coordinate_ddplain
+    "十進位度數",  // settings_coordinate_decimal
+    "度、分、秒",  // settings_coordinate_dms
+    "座標格式",  // settings_coordinate_format
+    "MGRS",  // settings_coordinate_mgrs
+    "Plus Code",  // settings_coordinate_pluscode
+    "UTM",  // settings_coordinate_utm
+    "日期格式",  // settings_date_format
     "檔案",  // settings_files_section
+    "跟隨系統",  // settings_language_system
+    "百帕（毫巴）",  // settings_pressure_hpa_desc
+    "英寸汞柱",  // settings_pressure_inhg_desc
+    "氣壓",  // settings_pressure_unit
+    "攝氏",  // settings_temperature_celsius
+    "華氏",  // settings_temperature_fahrenheit
+    "時間格式",  // settings_time_format
+    "12 小時制",  // settings_time_format_12h
+    "24 小時制",  // settings_time_format_24h
+    "24 小時制（軍事/航空）",  // settings_time_format_military
+    "0830、1415",  // settings_time_format_military_desc
+    "跟隨裝置設定",  // settings_time_format_system_desc
+    "單位制",  // settings_unit_system
+    "公制",  // settings_unit_system_metric
+    "公里、公尺、°C",  // settings_unit_system_metric_desc
+    "美制",  // settings_unit_system_us
+    "英里、英尺、°F",  // settings_unit_system_us_desc
+    "每週起始日",  // settings_week_start
+    "星期一",  // settings_week_start_monday
+    "星期六",  // settings_week_start_saturday
+    "星期日",  // settings_week_start_sunday
     "蒲福風級",  // settings_wind_speed_beaufort
     "風力 0–12 級",  // settings_wind_speed_beaufort_desc
+    "公里每小時",  // settings_wind_speed_kmh_desc
+    "節",  // settings_wind_speed_knots
+    "海里每小時",  // settings_wind_speed_knots_desc
+    "英里每小時",  // settings_wind_speed_mph_desc
+    "公尺每秒",  // settings_wind_speed_ms_desc
+    "風速",  // settings_wind_speed_unit
     "自動置中需要相機的即時預覽，但這台相機沒有提供。",  // shoot_auto_centre_needs_live_view
     "未連接支架",  // shoot_auto_centre_no_mount
     "自動拍攝（追蹤）",  // station_passes_auto_shoot_tracking
@@ -319,6 +358,7 @@ constexpr const char* kTexts[] = {
     "要求逾時",  // sun_err_timeout
     "無法載入資料",  // sun_err_unknown
     "無法連線至伺服器 — 請嘗試其他網路",  // sun_err_unreachable
+    "自動",  // text_auto
     "藍調時刻",  // text_blue_hour
     "相機",  // text_camera
     "連線",  // text_connect
@@ -341,9 +381,12 @@ constexpr const char* kTexts[] = {
     "播放",  // text_play
     "全選",  // text_select_all
     "日食",  // text_solar_eclipse
+    "速度",  // text_speed
     "日月",  // text_sun_moon
     "日出",  // text_sunrise
     "日落",  // text_sunset
+    "溫度",  // text_temperature
+    "明天",  // text_tomorrow
     "垂直銀河",  // text_vertical_milky_way
     "虧眉月",  // text_waning_crescent
     "虧凸月",  // text_waning_gibbous
@@ -400,6 +443,7 @@ constexpr const char* kTexts[] = {
     "已辨識的相機 — Orvane 可以嘗試連線",  // usb_device_supported_camera
     "已辨識的 USB 序列埠裝置 — Orvane 可以嘗試將其用作支架",  // usb_device_supported_mount_serial
     "虛擬器材組",  // virtual_rig
+    "今天",  // weather_today
 };
 
 }  // namespace

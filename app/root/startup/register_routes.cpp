@@ -4,6 +4,7 @@
 #include "home/ui/routes.h"
 #include "map/ui/routes.h"
 #include "platform/ui/route_registry.h"
+#include "root/settings/ui/routes.h"
 #include "root/startup/self_removing_page.h"
 #include "root/translation/ui/routes.h"
 #include "user_data/ui/routes.h"
@@ -18,6 +19,7 @@ void registerRoutes(platform::ui::RouteRegistry& registry) {
   home::registerHomeRoutes(registry);
   weather::registerWeatherRoutes(registry);
   registerTranslationRoutes(registry);
+  registerSettingsRoutes(registry);
   registry.add(kSelfRemovingRouteName, [](const nlohmann::json&) { return buildSelfRemovingPage(); });
 }
 

@@ -17,6 +17,8 @@
 #include "common/context/planning_context.h"
 #include "common/context/planning_place.h"
 #include "common/context/ports.h"
+#include "common/settings/display_settings.h"
+#include "common/settings/settings_test_support.h"
 #include "platform/core/async.h"
 #include "platform/core/microtask_queue.h"
 #include "platform/core/preferences.h"
@@ -179,6 +181,21 @@ TEST_F(LocationServiceTest, APositionMovesThePlanningContextOnlyWithoutPlaceOrPi
   applyDeviceFix(service, positionAt(0, 0), true);
   EXPECT_FALSE(service.locationFailed);
   EXPECT_DOUBLE_EQ(service.deviceLatitude, 52.5) << "the saved position stands in";
+}
+
+TEST_F(LocationServiceTest, ARealPositionChoosesTheUnitsWhereTheLocaleNamesNoRegion) {
+  testing::ScopedDefaultLocale noRegion("en");
+  auto& settings = DisplaySettings::instance();
+  settings.resetForTesting();
+  auto demo = positionAt(40.7, -74.0);
+  demo.isDemo = true;
+  applyDeviceFix(service, demo);
+  EXPECT_EQ(settings.unitSystem(), UnitSystem::metric) << "the demonstration place decides nothing";
+  applyDeviceFix(service, positionAt(51.5, -0.12));
+  EXPECT_EQ(settings.windSpeedUnit(), WindSpeedUnit::mph) << "London";
+  EXPECT_EQ(settings.speedUnit(), WindSpeedUnit::mph);
+  EXPECT_EQ(settings.temperatureUnit(), TemperatureUnit::celsius);
+  settings.resetForTesting();
 }
 
 TEST_F(LocationServiceTest, ALocateReadsTheDeviceAndLastsAtLeastTheMinimumTime) {

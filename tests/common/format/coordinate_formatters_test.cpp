@@ -11,6 +11,7 @@
 #include "common/format/color_ramps.h"
 #include "common/format/plus_code.h"
 #include "common/geo/utm_mgrs.h"
+#include "common/settings/display_settings.h"
 
 namespace orvane::common {
 namespace {
@@ -22,7 +23,7 @@ TEST(CoordinateFormatters, EveryFormatOfTheSamplePoint) {
       {CoordinateFormat::dms, "37°46'30\"N, 122°25'10\"W"},
       {CoordinateFormat::ddm, "37°46.494′N, 122°25.164′W"},
       {CoordinateFormat::utm, "10S 551131 4180999"},
-      {CoordinateFormat::mgrs, "10S EG 51131 80999"},
+      {CoordinateFormat::mgrs, "10S EG 51130 80998"},
       {CoordinateFormat::plusCode, "849VQHFJ+X6"},
   };
   for (const auto& [format, text] : cases) EXPECT_EQ(coordinateFormatExample(format), text);
@@ -49,8 +50,43 @@ TEST(CoordinateFormatters, UtmOnTheCentralMeridianAndSouthOfTheEquator) {
   EXPECT_EQ(common::formatUtm(45, 9), "32T 500000 4982950");
   EXPECT_EQ(common::formatUtm(0, 3), "31N 500000 0000000");
   EXPECT_EQ(common::formatUtm(-45, 9), "32G 500000 5017050");
-  EXPECT_EQ(common::formatUtm(0, 180), common::formatUtm(0, -180)) << "180° E lies in zone 1";
+  EXPECT_EQ(common::formatUtm(0, 180), "60N 833979 0000000") << "180° lies in zone 60";
   EXPECT_EQ(common::formatMgrs(45, 9), "32T NQ 00000 82950");
+}
+
+TEST(CoordinateFormatters, DegreeFormatsPadAndRound) {
+  const struct {
+    CoordinateFormat format;
+    int decimals;
+    double latitude, longitude;
+    const char* text;
+  } cases[] = {
+      {CoordinateFormat::decimal, 4, 37.7749, -122.4194, "37.7749°N, 122.4194°W"},
+      {CoordinateFormat::decimal, 4, 0, 0, "0.0000°N, 0.0000°E"},
+      {CoordinateFormat::decimalPlain, 4, -33.8568, 151.2153, "-33.8568, 151.2153"},
+      {CoordinateFormat::ddm, 4, 5.1191667, -0.0833333, "5°07.150′N, 0°05.000′W"},
+      {CoordinateFormat::ddm, 4, -33.8568, 151.2153, "33°51.408′S, 151°12.918′E"},
+      {CoordinateFormat::dms, 4, 10.99999, -0.5, "11°00'00\"N, 0°30'00\"W"},
+      {CoordinateFormat::dms, 4, -33.8568, 151.2153, "33°51'24\"S, 151°12'55\"E"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(formatCoordinatesAs(c.format, c.decimals, c.latitude, c.longitude), c.text);
+  }
+}
+
+TEST(CoordinateFormatters, ThePairFollowsTheChosenFormat) {
+  auto& settings = DisplaySettings::instance();
+  settings.resetForTesting();
+  EXPECT_EQ(formatCoordinatePair(37.7749, -122.4194), "37.7749, -122.4194") << "decimal without symbols at first";
+  settings.setCoordinateFormat(CoordinateFormat::decimal);
+  EXPECT_EQ(formatCoordinatePair(37.7749, -122.4194), "37.7749°N, 122.4194°W");
+  EXPECT_EQ(formatCoordinatePair(37.7749, -122.4194, 2, " / "), "37.77°N / 122.42°W");
+  settings.setCoordinateFormat(CoordinateFormat::mgrs);
+  EXPECT_EQ(formatCoordinatePair(37.7749, -122.4194), "10S EG 51130 80998");
+  EXPECT_EQ(formatCoordinatePair(84.5, 10), "84.5000°N, 10.0000°E") << "beyond the grid: decimal degrees";
+  settings.setCoordinateFormat(CoordinateFormat::plusCode);
+  EXPECT_EQ(formatCoordinatePair(37.7749, -122.4194), "849VQHFJ+X6");
+  settings.resetForTesting();
 }
 
 TEST(CoordinateFormatters, PlusCodes) {

@@ -105,6 +105,24 @@ TEST(ValueFormatters, WindSpeedsInEveryUnit) {
   }
 }
 
+TEST(ValueFormatters, TravelSpeedsFollowTheSpeedUnitNotTheWindUnit) {
+  auto& settings = DisplaySettings::instance();
+  settings.resetForTesting();
+  settings.setWindSpeedUnit(WindSpeedUnit::knots);
+  const std::pair<WindSpeedUnit, const char*> cases[] = {
+      {WindSpeedUnit::kmh, "100 km/h"}, {WindSpeedUnit::ms, "27.8 m/s"}, {WindSpeedUnit::mph, "62 mph"},
+      {WindSpeedUnit::knots, "54 kn"},  {WindSpeedUnit::beaufort, "10 Bft"},
+  };
+  for (const auto& [unit, text] : cases) {
+    settings.setSpeedUnit(unit);
+    EXPECT_EQ(formatSpeed(100), text);
+  }
+  EXPECT_EQ(formatSpeed(0), "0 Bft");
+  settings.setSpeedUnit(WindSpeedUnit::kmh);
+  EXPECT_EQ(formatSpeed(0), "0 km/h");
+  settings.resetForTesting();
+}
+
 TEST(ValueFormatters, ExposureTimes) {
   const std::pair<double, const char*> cases[] = {
       {0.004, "1/250"},     {0.15, "1/6.7"},  {0.2, "1/5"},      {0.29, "0.3\""},   {0.5, "0.5\""},

@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
+#include "common/l10n/device_locale.h"
+#include "common/l10n/region_for_time_zone.h"
+#include "common/settings/regional_unit_defaults.h"
 #include "common/settings/stored_display_settings.h"
 #include "platform/core/microtask_queue.h"
 #include "platform/core/preferences.h"
@@ -111,6 +116,48 @@ TEST_F(DisplaySettingsTest, DevicePositionDecidesOnlyWithoutALocaleRegion) {
   ScopedDefaultLocale withRegion("en_GB");
   EXPECT_FALSE(settings.applyLocationUnitDefaults(6.3, -10.8));
   EXPECT_EQ(settings.unitSystem(), UnitSystem::metric);
+}
+
+TEST(RegionalUnitDefaults, TheThreeRegionSetsAndTheFallback) {
+  using enum UnitSystem;
+  using enum TemperatureUnit;
+  using enum WindSpeedUnit;
+  using enum PressureUnit;
+  const std::pair<std::optional<std::string>, RegionalUnitDefaults> cases[] = {
+      {"US", {us, fahrenheit, mph, mph, inHg}},      {"us", {us, fahrenheit, mph, mph, inHg}},
+      {"GB", {metric, celsius, mph, mph, hpa}},      {"MM", {us, celsius, mph, mph, hpa}},
+      {"LR", {us, fahrenheit, mph, mph, inHg}},      {"FM", {metric, fahrenheit, kmh, kmh, inHg}},
+      {"FK", {metric, celsius, mph, mph, hpa}},      {"ZZ", {metric, celsius, kmh, kmh, hpa}},
+      {"DE", {metric, celsius, kmh, kmh, hpa}},      {"USA", {metric, celsius, kmh, kmh, hpa}},
+      {"", {metric, celsius, kmh, kmh, hpa}},        {std::nullopt, {metric, celsius, kmh, kmh, hpa}},
+  };
+  for (const auto& [code, units] : cases) EXPECT_EQ(regionalUnitDefaults(code), units) << code.value_or("none");
+}
+
+TEST_F(DisplaySettingsTest, AWithdrawnRegionCodeOfTheLocaleCountsAsItsSuccessor) {
+  ScopedDefaultLocale burma("my_BU");
+  EXPECT_EQ(deviceRegionCode(), "MM");
+  loadDisplaySettings();
+  EXPECT_EQ(unitsOf(settings), (RegionalUnitDefaults{UnitSystem::us, TemperatureUnit::celsius, WindSpeedUnit::mph,
+                                                     WindSpeedUnit::mph, PressureUnit::hpa}));
+}
+
+TEST_F(DisplaySettingsTest, APositionInLondonMovesOnlyTheSpeedsAndOffTheGlobeNothing) {
+  ScopedDefaultLocale noRegion("en");
+  EXPECT_FALSE(settings.applyLocationUnitDefaults(91, -0.12)) << "no region for latitude 91";
+  EXPECT_EQ(unitsOf(settings), RegionalUnitDefaults{});
+  EXPECT_TRUE(settings.applyLocationUnitDefaults(51.5, -0.12));
+  EXPECT_EQ(unitsOf(settings), (RegionalUnitDefaults{UnitSystem::metric, TemperatureUnit::celsius,
+                                                     WindSpeedUnit::mph, WindSpeedUnit::mph, PressureUnit::hpa}));
+  EXPECT_EQ(regionForTimeZone(48.86, 2.35), "ZZ");
+  EXPECT_TRUE(allUnitsAuto(settings)) << "defaults leave the units following the region";
+
+  // A unit chosen by the user stays, wherever the device goes.
+  settings.setSpeedUnit(WindSpeedUnit::ms);
+  settings.applyLocationUnitDefaults(40.7, -74.0);  // New York
+  EXPECT_EQ(settings.speedUnit(), WindSpeedUnit::ms);
+  EXPECT_EQ(settings.windSpeedUnit(), WindSpeedUnit::mph);
+  EXPECT_EQ(settings.unitSystem(), UnitSystem::us);
 }
 
 TEST_F(DisplaySettingsTest, StoredTextsReadBackExactlyWithFallbacks) {

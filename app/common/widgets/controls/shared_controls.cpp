@@ -164,7 +164,7 @@ void RoundIconButton::paintFace(QPainter& painter) const {
     painter.drawEllipse(QRectF(rect()));
   }
   if (!icon_.empty()) {
-    platform::ui::paintMaterialIcon(painter, QRectF(rect()), icon_, fg, 20);
+    platform::ui::paintMaterialIcon(painter, QRectF(rect()), icon_, fg, style_.iconSize);
   } else {
     painter.setFont(Theme::of(this).font(1.0, 700));
     painter.setPen(fg);

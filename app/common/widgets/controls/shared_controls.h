@@ -52,6 +52,7 @@ class RoundIconButton : public QAbstractButton {
     std::optional<QColor> background{};
     std::optional<QColor> foreground{};  // none: the theme's text colour
     QString tooltip{};
+    int iconSize = 20;
   };
 
   // `icon` is a Material icon name; `text` shows when the icon is empty.

@@ -7,7 +7,10 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "common/widgets/controls/shared_controls.h"
+#include "common/widgets/controls/tool_page_title.h"
 #include "common/widgets/controls/view_texts.h"
+#include "common/widgets/panes/workspace_pane_scope.h"
 #include "platform/ui/material_icons.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/scope.h"
@@ -20,7 +23,6 @@ using platform::ui::Theme;
 namespace {
 
 constexpr const char* kSpacerProperty = "orvaneSpacerBox";
-constexpr double kTitleFactor = 1.3;
 
 // The chevron-left button of the title bar.
 class BackButton : public QWidget {
@@ -78,6 +80,8 @@ ToolPageScaffold::ToolPageScaffold(ToolPageScaffoldParams params, QWidget* paren
     actions->addSpacing(4);
   }
   bar->addWidget(actionsBox_);
+  title_ = new ToolPageTitle(params_.title, params_.titleSize, titleBar_);
+  title_->setCentred(titleCentred());
   column->addWidget(titleBar_);
   if (params_.body != nullptr) {
     params_.body->setParent(this);
@@ -118,42 +122,36 @@ void ToolPageScaffold::showEvent(QShowEvent* event) {
 void ToolPageScaffold::updateBackButton() {
   delete backButton_;
   backButton_ = nullptr;
-  std::function<void()> back;
-  if (const auto* pane = platform::ui::findScope<WorkspacePanePage>(this); pane != nullptr && pane->position >= 1) {
-    back = [this] {
-      const auto* p = platform::ui::findScope<WorkspacePanePage>(this);
-      if (p != nullptr && p->popWorkspacePaneTo) p->popWorkspacePaneTo(p->position);
-    };
+  auto* bar = static_cast<QHBoxLayout*>(titleBar_->layout());
+  if (const WorkspacePaneScope* pane = paneOf(this); pane != nullptr && pane->depth >= 1) {
+    backButton_ = new RoundIconButton(
+        "chevron_left",
+        [this] {
+          // Closes this pane and the panes after it, this page among them.
+          if (const WorkspacePaneScope* p = paneOf(this); p != nullptr && p->close) p->close(p->depth);
+        },
+        RoundIconButton::Style{.tooltip = cardsText(this, "action_back", QStringLiteral("Back")), .iconSize = 24},
+        titleBar_);
+    backButton_->setObjectName(QStringLiteral("back"));
   } else if (auto* navigator = platform::ui::Navigator::of(this); navigator != nullptr && navigator->canPop()) {
-    back = [this] {
+    backButton_ = new BackButton([this] {
       if (auto* n = platform::ui::Navigator::of(this)) {
         // The route's pop guard may keep it open; nothing waits for the answer.
         auto asked = n->maybePop();
       }
-    };
-  }
-  if (back) {
-    backButton_ = new BackButton(std::move(back));
+    });
     backButton_->setParent(titleBar_);
-    static_cast<QHBoxLayout*>(titleBar_->layout())->insertWidget(0, backButton_, 0, Qt::AlignVCenter);
+  }
+  if (backButton_ != nullptr) {
+    bar->insertWidget(0, backButton_, 0, Qt::AlignVCenter);
     backButton_->show();
   }
-  update();
+  title_->setGeometry(titleRect());
 }
 
 QFont ToolPageScaffold::titleFont() const {
-  const Theme& theme = Theme::of(this);
-  QFont font = theme.font(kTitleFactor, 700);
-  if (params_.titleSize) {
-    font.setPixelSize(std::max(1, static_cast<int>(std::lround(*params_.titleSize))));
-    // Shrinks to fit its space; the title never wraps.
-    const double room = titleRect().width();
-    const double natural = QFontMetricsF(font).horizontalAdvance(params_.title);
-    if (natural > room && room > 0) {
-      font.setPixelSize(std::max(1, static_cast<int>(std::floor(*params_.titleSize * room / natural))));
-    }
-  }
-  return font;
+  title_->setGeometry(titleRect());
+  return title_->titleFont();
 }
 
 QRect ToolPageScaffold::titleRect() const {
@@ -174,20 +172,12 @@ void ToolPageScaffold::setTitle(QString title) {
 
 void ToolPageScaffold::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.setRenderHint(QPainter::TextAntialiasing);
-  const auto& colors = Theme::of(this).colors();
-  painter.fillRect(rect(), colors.background);
-  const QFont font = titleFont();
-  painter.setFont(font);
-  painter.setPen(colors.text);
-  const QRect area = titleRect();
-  const Qt::Alignment align = (titleCentred() && !params_.titleSize ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter;
-  painter.drawText(area, align, QFontMetricsF(font).elidedText(params_.title, Qt::ElideRight, area.width()));
+  painter.fillRect(rect(), Theme::of(this).colors().background);
 }
 
 void ToolPageScaffold::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  update();
+  title_->setGeometry(titleRect());
 }
 
 }  // namespace orvane::common::widgets

@@ -2,19 +2,12 @@
 
 #include <QString>
 #include <QWidget>
-#include <functional>
 #include <optional>
 #include <vector>
 
 namespace orvane::common::inline widgets {
 
-// What a workspace pane tells each page in its stack: the page's position (0
-// for the first) and the pane's truncation, which keeps the first p pages. The
-// pane host provides it as a scope on the page (platform::ui::provideScope).
-struct WorkspacePanePage {
-  int position = 0;
-  std::function<void(int)> popWorkspacePaneTo;
-};
+class ToolPageTitle;
 
 struct ToolPageScaffoldParams {
   QString title{};
@@ -28,10 +21,12 @@ struct ToolPageScaffoldParams {
   std::optional<double> titleSize{};
 };
 
-// The frame of the calculator, planner and device pages: a 58-pixel title bar
-// (back button, title, actions) on the palette background, and the body
-// below. The back button pops the workspace pane to this page's position when
-// the page is not the pane's first, else pops the navigator's route when it can.
+// The frame of the settings, calculator, planner and device pages: a 58-pixel
+// title bar (leading control, title, actions) on the palette background, and
+// the body below. In a workspace pane at depth 1 or more the leading control
+// is a round chevron button, 8 px from the left, that closes this pane and
+// those after it; elsewhere it is the back button, shown when the route can
+// be popped.
 class ToolPageScaffold : public QWidget {
  public:
   static constexpr int kTitleBarHeight = 58;
@@ -67,6 +62,7 @@ class ToolPageScaffold : public QWidget {
   QWidget* titleBar_ = nullptr;
   QWidget* backButton_ = nullptr;
   QWidget* actionsBox_ = nullptr;
+  ToolPageTitle* title_ = nullptr;
 };
 
 }  // namespace orvane::common::widgets

@@ -9,12 +9,10 @@
 #include <nlohmann/json.hpp>
 #include <qcoro/qcorotask.h>
 
+#include "common/widgets/dialogs/page_builder.h"
 #include "platform/ui/route.h"
 
 namespace orvane::common::inline widgets {
-
-// Builds the page a route shows; called once, when the route is made.
-using PageBuilder = std::function<QWidget*()>;
 
 // The choices of showAppDialog.
 struct AppDialogOptions {

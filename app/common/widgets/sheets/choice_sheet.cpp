@@ -10,6 +10,7 @@
 
 #include "common/widgets/sheets/app_modal_sheet.h"
 #include "common/widgets/dialogs/app_navigation.h"
+#include "common/widgets/controls/thin_scroll_bars.h"
 #include "platform/ui/material_icons.h"
 #include "platform/ui/theme.h"
 
@@ -112,24 +113,12 @@ ChoiceListView::ChoiceListView(std::vector<ChoiceRow> rows, std::optional<int> s
   setAttribute(Qt::WA_TranslucentBackground);
   viewport()->setAttribute(Qt::WA_TranslucentBackground);
   setObjectName(QStringLiteral("choices"));
-  styleScrollBar();
+  useThinScrollBars(this);
   Theme::repaintOnChange(viewport(), [this] {
-    styleScrollBar();
     measure();
     viewport()->update();
   });
   measure();
-}
-
-void ChoiceListView::styleScrollBar() {
-  // A thin rounded thumb in the border colour instead of the platform's bar.
-  const auto& colors = Theme::of(this).colors();
-  verticalScrollBar()->setStyleSheet(
-      QStringLiteral("QScrollBar:vertical{background:transparent;width:8px;margin:4px 2px 4px 0;}"
-                     "QScrollBar::handle:vertical{background:%1;border-radius:3px;min-height:32px;}"
-                     "QScrollBar::add-line,QScrollBar::sub-line{height:0;}"
-                     "QScrollBar::add-page,QScrollBar::sub-page{background:transparent;}")
-          .arg(colors.border.name(QColor::HexArgb)));
 }
 
 void ChoiceListView::measure() {

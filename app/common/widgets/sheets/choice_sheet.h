@@ -70,7 +70,6 @@ class ChoiceListView : public QAbstractScrollArea {
   int rowAt(int y) const;
   void measure();
   void revealSelected();
-  void styleScrollBar();
 
   std::vector<ChoiceRow> rows_;
   std::optional<int> selected_;

@@ -9,6 +9,7 @@
 #include "common/widgets/controls/text_scale.h"
 #include "common/widgets/controls/tool_page_controls.h"
 #include "common/widgets/controls/tool_page_scaffold.h"
+#include "common/widgets/panes/workspace_pane_scope.h"
 #include "platform/core/microtask_queue.h"
 #include "platform/ui/manual_animation_clock.h"
 #include "platform/ui/navigator.h"
@@ -91,29 +92,32 @@ TEST_F(ScaffoldBackTest, TheBackButtonFollowsThePaneOrTheRoute) {
   clock.settle();
   EXPECT_FALSE(navigator->canPop());
 
-  // In a workspace pane at position 2 the button truncates the pane to two pages.
-  std::vector<int> truncatedTo;
+  // In a workspace pane at depth 2 the round button closes the pane from there.
+  std::vector<int> closedFrom;
   auto* holder = new QWidget;
-  WorkspacePanePage pane{2, [&](int p) { truncatedTo.push_back(p); }};
+  WorkspacePaneScope pane{.depth = 2, .open = {}, .close = [&](int index) { closedFrom.push_back(index); }};
   platform::ui::provideScope(holder, &pane);
   auto* inPane = new ToolPageScaffold({.title = QStringLiteral("In pane")}, holder);
   (new QVBoxLayout(holder))->addWidget(inPane);
   push(holder);
   ASSERT_NE(inPane->backButton(), nullptr);
+  EXPECT_EQ(inPane->backButton()->size(), QSize(42, 42)) << "the round icon button";
+  EXPECT_EQ(inPane->backButton()->x(), 8);
   click(inPane->backButton(), QPointF(20, 20));
-  EXPECT_EQ(truncatedTo, std::vector<int>{2});
+  EXPECT_EQ(closedFrom, std::vector<int>{2});
   EXPECT_TRUE(navigator->canPop()) << "the pane, not the navigator, went back";
 
-  // At position 0 of a pane the route decides: it can be popped here.
-  pane.position = 0;
+  // At depth 0 (the root page of a pane host) the route decides: it can be popped here.
+  pane.depth = 0;
   inPane->hide();
   inPane->show();
   ASSERT_NE(inPane->backButton(), nullptr);
+  EXPECT_NE(inPane->backButton()->size(), QSize(42, 42)) << "the ordinary back button";
   click(inPane->backButton(), QPointF(20, 20));
   platform::drainMicrotasks();
   clock.settle();
   EXPECT_FALSE(navigator->canPop());
-  EXPECT_EQ(truncatedTo.size(), 1u);
+  EXPECT_EQ(closedFrom.size(), 1u);
 }
 
 TEST(ToolPageScaffold, AGivenTitleSizeShrinksALongTitleToFit) {

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTest>
+#include <QWidget>
+#include <memory>
+
+#include "common/settings/display_settings.h"
+#include "common/widgets/controls/tool_page_scaffold.h"
+#include "common/widgets/settings/settings_option.h"
+#include "platform/core/microtask_queue.h"
+#include "platform/core/preferences.h"
+#include "platform/ui/manual_animation_clock.h"
+#include "platform/ui/navigator.h"
+#include "platform/ui/platform_view.h"
+#include "root/app_main.h"
+#include "root/app_root.h"
+#include "root/locales/root_localization.h"
+#include "root/settings/ui/language_settings_page.h"
+#include "root/settings/ui/routes.h"
+#include "root/settings/ui/units_formats_page.h"
+
+namespace orvane::root {
+namespace {
+
+// The application as the host starts it, offscreen, with the settings pages
+// opened by their route names as a menu entry will open them.
+class SettingsRoutesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    common::DisplaySettings::instance().resetForTesting();
+    view = std::make_unique<QWidget>();
+    view->resize(900, 720);
+    platform::ui::setDefaultView(view.get());
+    appMain();
+    view->show();
+    root = view->findChild<AppRoot*>();
+    ASSERT_NE(root, nullptr);
+    root->resize(view->size());
+  }
+  void TearDown() override {
+    platform::ui::setDefaultView(nullptr);
+    view.reset();
+    platform::drainMicrotasks();
+    chosenLocaleNotifier().setValue(std::nullopt);
+    common::DisplaySettings::instance().resetForTesting();
+  }
+  void settle() {
+    clock.settle();
+    platform::drainMicrotasks();
+    QCoreApplication::processEvents();
+  }
+  void snapshot(const char* name) {
+    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/root_view_snapshots");
+    QDir().mkpath(dir);
+    EXPECT_TRUE(view->grab().save(dir + "/" + name + ".png"));
+  }
+
+  platform::ui::ManualAnimationClock clock;
+  std::unique_ptr<QWidget> view;
+  AppRoot* root = nullptr;
+};
+
+TEST_F(SettingsRoutesTest, TheUnitsPageOpensByNameAndAChoiceLastsBeyondARestart) {
+  auto opened = root->navigator().pushNamed(kUnitsFormatsRoute);
+  settle();
+  auto* page = dynamic_cast<UnitsFormatsPage*>(root->navigator().currentRoute()->page());
+  ASSERT_NE(page, nullptr);
+  snapshot("app_units_formats");
+
+  auto* utm = dynamic_cast<common::SettingsOptionRow*>(page->findChild<QWidget*>("settings_coordinate_format/utm"));
+  ASSERT_NE(utm, nullptr);
+  page->scrollArea()->ensureWidgetVisible(utm);
+  QTest::mouseClick(utm, Qt::LeftButton, {}, utm->rect().center());
+  settle();
+  EXPECT_EQ(common::DisplaySettings::instance().coordinateFormat(), common::CoordinateFormat::utm);
+  common::DisplaySettings::instance().resetForTesting();
+  common::loadDisplaySettings();
+  EXPECT_EQ(common::DisplaySettings::instance().coordinateFormat(), common::CoordinateFormat::utm)
+      << "read back at the next start";
+}
+
+TEST_F(SettingsRoutesTest, TheLanguagePageOpensByNameAndSwitchesTheWholeInterface) {
+  auto opened = root->navigator().pushNamed(kLanguageSettingsRoute);
+  settle();
+  auto* page = dynamic_cast<LanguageSettingsPage*>(root->navigator().currentRoute()->page());
+  ASSERT_NE(page, nullptr);
+  auto* french = dynamic_cast<common::SettingsOptionRow*>(page->findChild<QWidget*>("language/fr"));
+  ASSERT_NE(french, nullptr);
+  QTest::mouseClick(french, Qt::LeftButton, {}, french->rect().center());
+  settle();
+  EXPECT_EQ(page->scaffold()->params().title, QStringLiteral("Langue"));
+  EXPECT_EQ(platform::Preferences::instance().getString("app_locale"), "fr");
+  snapshot("app_language_fr");
+
+  // The next start reads the choice.
+  chosenLocaleNotifier().setValue(std::nullopt);
+  loadChosenLocale();
+  EXPECT_EQ(chosenLocaleNotifier().value(), common::parseLocaleName("fr"));
+}
+
+}  // namespace
+}  // namespace orvane::root
