@@ -54,6 +54,13 @@ void prepareLunarTheory(LunarTheoryState& state, const AstroTime& time);
 // Geocentric ecliptic latitude (degrees), longitude (degrees [0, 360)) and
 // distance (AU) of the Moon, mean ecliptic and equinox of date.
 SphericalCoordinates evaluateLunarTheory(LunarTheoryState& state);
+// The ecliptic result of evaluateLunarTheory for a time (the same numbers) and
+// its rate of change per day of TT: degrees/day, degrees/day, AU/day.
+struct LunarMotion {
+  SphericalCoordinates position;
+  SphericalCoordinates rate;
+};
+LunarMotion lunarMotion(const AstroTime& time);
 // The Moon's geocentric position, AU, J2000 mean equator, carrying time.
 AstroVector geoMoon(const AstroTime& time);
 // The vector rotated about the x axis by angle radians.

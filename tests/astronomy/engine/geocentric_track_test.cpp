@@ -22,17 +22,18 @@ double separationArcsec(const AstroVector& a, const AstroVector& b) {
 }
 
 // Between its nodes the track stays on the full positions and sidereal time,
-// over spans from 1900 to 2100: a few milliarcseconds in direction, a few parts in
-// a hundred million of the distance, a ten-thousandth of a second of time.
+// over spans from 1900 to 2100: a milliarcsecond or two in direction, a few parts
+// in a hundred million of the distance, a ten-thousandth of a second of time.
+// The Moon's three nodes carry the lunar theory's rates.
 TEST(GeocentricTrack, FollowsTheFullPositionsAndSiderealTimeBetweenItsNodes) {
   struct Case {
     Body body;
     double toleranceArcsec;
   };
-  for (const Case& c : {Case{Body::Sun, 0.003}, Case{Body::Moon, 0.01}}) {
+  for (const Case& c : {Case{Body::Sun, 0.003}, Case{Body::Moon, 0.002}}) {
     double worstArcsec = 0.0;
     for (double start = -36500.0; start < 36500.0; start += 3650.0 + 0.37) {
-      const GeocentricTrack track(c.body, start, start + 1.26, c.body == Body::Moon ? 5 : 3);
+      const GeocentricTrack track(c.body, start, start + 1.26, 3);
       for (int i = 0; i <= 40; ++i) {
         const AstroTime time(start + 1.26 * i / 40.0);
         const AstroVector full = gyrate(geoVector(c.body, time, Aberration::Corrected), PrecessDirection::From2000);

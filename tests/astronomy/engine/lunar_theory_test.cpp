@@ -39,6 +39,31 @@ TEST(LunarTheory, LongitudeInRangeAndLatitudeBounded) {
   }
 }
 
+// The motion's position is the evaluation's, to the bit; its rates agree with
+// central differences of the positions over ±0.001 day to a third of a
+// milliarcsecond a day (what the differences themselves hold), across the
+// centuries either side of J2000.
+TEST(LunarTheory, MotionIsTheEvaluationAndItsRates) {
+  constexpr double kStep = 0.001;
+  for (double tt : {-36000.0, -9000.5, 0.0, 1234.25, 9131.75, 18262.6, 36000.0}) {
+    const AstroTime time = atTt(tt);
+    const LunarMotion motion = lunarMotion(time);
+    const SphericalCoordinates evaluated = evaluateAt(time);
+    EXPECT_EQ(motion.position.lat, evaluated.lat) << tt;
+    EXPECT_EQ(motion.position.lon, evaluated.lon) << tt;
+    EXPECT_EQ(motion.position.dist, evaluated.dist) << tt;
+
+    const AstroTime before(time.ut() - kStep);
+    const AstroTime after(time.ut() + kStep);
+    const SphericalCoordinates a = evaluateAt(before);
+    const SphericalCoordinates b = evaluateAt(after);
+    const double span = after.tt() - before.tt();
+    EXPECT_NEAR(motion.rate.lat, (b.lat - a.lat) / span, 1e-7) << tt;
+    EXPECT_NEAR(motion.rate.lon, std::remainder(b.lon - a.lon, 360.0) / span, 1e-7) << tt;
+    EXPECT_NEAR(motion.rate.dist / ((b.dist - a.dist) / span), 1.0, 1e-6) << tt;
+  }
+}
+
 TEST(LunarTheory, GeoMoonIsTheEclipticResultInTheJ2000Equator) {
   const AstroTime time(3000.25);
   const AstroVector moon = geoMoon(time);
