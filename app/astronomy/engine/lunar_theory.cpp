@@ -3,9 +3,11 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 #include <vector>
 
 #include "astronomy/engine/generated/engine_tables.h"
+#include "astronomy/engine/phase.h"
 #include "astronomy/engine/viviz_orientation.h"
 #include "base/angle_math.h"
 
@@ -13,37 +15,31 @@ namespace orvane::astro {
 namespace {
 
 double frac(double x) { return x - std::floor(x); }
-// Sine of 2π·x.
-double sineOfTurns(double x) { return std::sin(base::kTwoPi * x); }
 
-// The long-periodic waves sin 2π(phase + turns·T) and their weights (arcseconds) in
-// the corrections of the mean longitude, the Moon's and the Sun's mean anomalies
-// and the argument of latitude.
+// The long-periodic waves sin 2π(phase + turns·T) and their weights in the
+// corrections of the mean longitude, the Moon's and the Sun's mean anomalies
+// and the argument of latitude (arcseconds), and of the inclination factor.
 struct Wave {
   double phase;
   double turnsPerCentury;
-  std::array<double, 4> weights;
+  std::array<double, 5> weights;
 };
-constexpr std::array<Wave, 7> kWaves = {{
-    {0.19833, 0.05611, {0.84, 2.94, -6.4, 0.21}},
-    {0.27869, 0.04508, {0.31, 0.31, 0.0, 0.31}},
-    {0.16827, -0.36903, {14.27, 14.27, 0.0, 14.27}},
-    {0.34734, -5.37261, {7.26, 9.34, 0.0, -88.7}},
-    {0.10498, -5.37899, {0.28, 1.12, 0.0, -15.3}},
-    {0.42681, -0.41855, {0.24, 0.83, -1.89, 0.24}},
-    {0.14943, -5.37511, {0.0, 0.0, 0.0, -1.86}},
+constexpr std::array<Wave, 10> kWaves = {{
+    {0.19833, 0.05611, {0.84, 2.94, -6.4, 0.21, 0.0}},
+    {0.27869, 0.04508, {0.31, 0.31, 0.0, 0.31, 0.0}},
+    {0.16827, -0.36903, {14.27, 14.27, 0.0, 14.27, 0.0}},
+    {0.34734, -5.37261, {7.26, 9.34, 0.0, -88.7, 0.0}},
+    {0.10498, -5.37899, {0.28, 1.12, 0.0, -15.3, 0.0}},
+    {0.42681, -0.41855, {0.24, 0.83, -1.89, 0.24, 0.0}},
+    {0.14943, -5.37511, {0.0, 0.0, 0.0, -1.86, 0.0}},
+    {0.59734, -5.37261, {0.0, 0.0, 0.0, 0.0, -3.332e-6}},
+    {0.35498, -5.37899, {0.0, 0.0, 0.0, 0.0, -5.39e-7}},
+    {0.39943, -5.37511, {0.0, 0.0, 0.0, 0.0, -6.4e-8}},
 }};
-// The waves of the inclination correction, weights dimensionless.
-struct InclinationWave {
-  double phase;
-  double turnsPerCentury;
-  double weight;
-};
-constexpr std::array<InclinationWave, 3> kInclinationWaves = {{
-    {0.59734, -5.37261, -3.332e-6},
-    {0.35498, -5.37899, -5.39e-7},
-    {0.39943, -5.37511, -6.4e-8},
-}};
+using WavePhases = std::array<Phase, kWaves.size()>;
+using WaveSines = std::array<double, kWaves.size()>;
+
+double waveAngle(const Wave& wave, double t) { return base::kTwoPi * (wave.phase + wave.turnsPerCentury * t); }
 
 // A fundamental argument's polynomial in revolutions (ELP-2000/82 higher-order
 // terms): constant + linear·T + quadratic·T² + T³ / cubicDivisor / 360 +
@@ -97,6 +93,89 @@ Term formTerm(const LunarTheoryState& state, int p, int q, int r, int s) {
   return term;
 }
 
+double inclinationFactor(const LunarTheoryState& state) { return 1.000002708 + 139.978 * state.inclinationCorrection; }
+
+// Starts the state for T (centuries) from the sines of its waves: the
+// long-periodic corrections and the fundamental arguments.
+void setArguments(LunarTheoryState& state, double t, const WaveSines& waveSines) {
+  state = LunarTheoryState{};
+  state.termReal = std::numeric_limits<double>::quiet_NaN();
+  state.termImag = std::numeric_limits<double>::quiet_NaN();
+  state.centuries = t;
+  const double t2 = t * t;
+  const double t3 = t2 * t;
+  const double t4 = t3 * t;
+
+  std::array<double, 5> corrections{};
+  for (std::size_t i = 0; i < kWaves.size(); ++i)
+    for (std::size_t k = 0; k < corrections.size(); ++k) corrections[k] += kWaves[i].weights[k] * waveSines[i];
+  state.meanLongitudeCorrection = corrections[0];
+  state.moonAnomalyCorrection = corrections[1];
+  state.sunAnomalyCorrection = corrections[2];
+  state.latitudeArgumentCorrection = corrections[3];
+  state.elongationCorrection = state.meanLongitudeCorrection - state.sunAnomalyCorrection;
+  state.inclinationCorrection = corrections[4];
+
+  const auto argument = [&](const ArgumentPolynomial& polynomial, double correction) {
+    return base::kTwoPi * frac(polynomial.turns(t, t2, t3, t4)) + correction / base::kArcsecondsPerRadian;
+  };
+  state.meanLongitude = argument(kMeanLongitude, state.meanLongitudeCorrection);
+  state.moonAnomaly = argument(kMoonAnomaly, state.moonAnomalyCorrection);
+  state.sunAnomaly = argument(kSunAnomaly, state.sunAnomalyCorrection);
+  state.latitudeArgument = argument(kLatitudeArgument, state.latitudeArgumentCorrection);
+  state.elongation = argument(kElongation, state.elongationCorrection);
+}
+
+// The tabulated arguments in table order: the Moon's and the Sun's mean
+// anomalies, the argument of latitude and the elongation.
+std::array<double, 4> tabulatedArguments(const LunarTheoryState& state) {
+  return {state.moonAnomaly, state.sunAnomaly, state.latitudeArgument, state.elongation};
+}
+
+// Fills the tables of multiples from the phases of the tabulated arguments,
+// each scaled by its argument's factor per multiple.
+void setTables(LunarTheoryState& state, const std::array<Phase, 4>& phases) {
+  struct Argument {
+    int highest;
+    double factor;
+  };
+  const Argument arguments[4] = {
+      {4, 1.000002208},
+      {3, 0.997504612 - 0.002495388 * state.centuries},
+      {4, inclinationFactor(state)},
+      {6, 1.0},
+  };
+  for (int k = 1; k <= 4; ++k) {
+    const Argument& a = arguments[k - 1];
+    state.cosines.at(0, k) = 1.0;
+    state.sines.at(0, k) = 0.0;
+    state.cosines.at(1, k) = a.factor * phases[k - 1].cos;
+    state.sines.at(1, k) = a.factor * phases[k - 1].sin;
+    for (int j = 2; j <= a.highest; ++j) {
+      const double c0 = state.cosines.at(j - 1, k), s0 = state.sines.at(j - 1, k);
+      const double c1 = state.cosines.at(1, k), s1k = state.sines.at(1, k);
+      state.cosines.at(j, k) = c0 * c1 - s0 * s1k;
+      state.sines.at(j, k) = s0 * c1 + c0 * s1k;
+    }
+    for (int j = 1; j <= a.highest; ++j) {
+      state.cosines.at(-j, k) = state.cosines.at(j, k);
+      state.sines.at(-j, k) = -state.sines.at(j, k);
+    }
+  }
+}
+
+// Prepares the state from its waves' phases; gives the tabulated arguments' phases.
+std::array<Phase, 4> prepareFromWaves(LunarTheoryState& state, double t, const WavePhases& waves) {
+  WaveSines sines{};
+  for (std::size_t i = 0; i < waves.size(); ++i) sines[i] = waves[i].sin;
+  setArguments(state, t, sines);
+  const std::array<double, 4> arguments = tabulatedArguments(state);
+  const std::array<Phase, 4> phases{phaseOf(arguments[0]), phaseOf(arguments[1]), phaseOf(arguments[2]),
+                                    phaseOf(arguments[3])};
+  setTables(state, phases);
+  return phases;
+}
+
 // Rates of the fundamental arguments, radians per day of TT.
 struct ArgumentRates {
   double meanLongitude;
@@ -111,26 +190,20 @@ struct ArgumentRates {
   }
 };
 
-ArgumentRates argumentRates(double t) {
-  // The corrections' waves, arcseconds per day.
-  std::array<double, 4> corrections{};
-  for (const Wave& wave : kWaves) {
-    const double rate = base::kTwoPi * wave.turnsPerCentury / 36525.0 *
-                        std::cos(base::kTwoPi * (wave.phase + wave.turnsPerCentury * t));
-    for (std::size_t k = 0; k < 4; ++k) corrections[k] += wave.weights[k] * rate;
+ArgumentRates argumentRates(double t, const WavePhases& waves) {
+  // The waves' rates: arcseconds per day in the corrections, per day in the inclination factor.
+  std::array<double, 5> corrections{};
+  for (std::size_t i = 0; i < kWaves.size(); ++i) {
+    const double rate = base::kTwoPi * kWaves[i].turnsPerCentury / 36525.0 * waves[i].cos;
+    for (std::size_t k = 0; k < corrections.size(); ++k) corrections[k] += kWaves[i].weights[k] * rate;
   }
-  double inclination = 0.0;
-  for (const InclinationWave& wave : kInclinationWaves)
-    inclination += wave.weight * base::kTwoPi * wave.turnsPerCentury / 36525.0 *
-                   std::cos(base::kTwoPi * (wave.phase + wave.turnsPerCentury * t));
-  const double meanLongitudeCorrection = corrections[0];
   const double elongationCorrection = corrections[0] - corrections[2];
-  return {kMeanLongitude.rate(t) + meanLongitudeCorrection / base::kArcsecondsPerRadian,
+  return {kMeanLongitude.rate(t) + corrections[0] / base::kArcsecondsPerRadian,
           kMoonAnomaly.rate(t) + corrections[1] / base::kArcsecondsPerRadian,
           kSunAnomaly.rate(t) + corrections[2] / base::kArcsecondsPerRadian,
           kLatitudeArgument.rate(t) + corrections[3] / base::kArcsecondsPerRadian,
           kElongation.rate(t) + elongationCorrection / base::kArcsecondsPerRadian,
-          inclination};
+          corrections[4]};
 }
 
 // Rates of the sums, arcseconds per day.
@@ -140,7 +213,6 @@ struct SumRates {
   double latitudeAmplitude = 0.0;
   double parallax = 0.0;
   double nodeLatitude = 0.0;
-  double planetary = 0.0;
 };
 
 // Runs of consecutive solar-term rows with the same multiples of the first
@@ -170,16 +242,27 @@ const std::vector<SolarRun>& solarRuns() {
   return runs;
 }
 
-// Adds every periodic term into the state's sums, in table order; with rates,
-// also their rates of change (the slow drift of the tables' factors left out:
-// under a milliarcsecond a day).
+// Two sums that take the same factor of each term: the longitude and the
+// argument of latitude, or the latitude amplitude and the parallax.
+struct SumPair {
+  double first = 0.0;
+  double second = 0.0;
+
+  void add(double a, double b, double factor) {
+    first += a * factor;
+    second += b * factor;
+  }
+};
+
+// Adds the solar and node terms into the state's sums, in table order; with
+// rates, also the sums' rates of change (the slow drift of the tables'
+// factors left out: under a milliarcsecond a day).
 template <bool kWithRates>
-void addPeriodicTerms(LunarTheoryState& state, const ArgumentRates* rates, SumRates* sumRates) {
-  double longitude = state.longitudeSum;
-  double latitudeArgument = state.latitudeArgumentSum;
-  double latitudeAmplitude = state.latitudeAmplitudeSum;
-  double parallax = state.parallaxSum;
-  SumRates change;
+void addSolarAndNodeTerms(LunarTheoryState& state, const ArgumentRates* rates, SumRates* sumRates) {
+  SumPair sines{state.longitudeSum, state.latitudeArgumentSum};
+  SumPair cosines{state.latitudeAmplitudeSum, state.parallaxSum};
+  SumPair sineRates;
+  SumPair cosineRates;
   Term term{state.termReal, state.termImag};
   for (const SolarRun& run : solarRuns()) {
     const Term runTerm = formTerm(state, run.p, run.q, run.r, 0);
@@ -188,154 +271,142 @@ void addPeriodicTerms(LunarTheoryState& state, const ArgumentRates* rates, SumRa
       const generated::LunarSolarTerm& row = generated::kLunarSolarTerms[i];
       term = runTerm;
       multiplyTerm(term, state, row.s, 4);
-      longitude += row.longitude * term.im;
-      latitudeArgument += row.latitudeArgument * term.im;
-      latitudeAmplitude += row.latitudeAmplitude * term.re;
-      parallax += row.parallax * term.re;
+      sines.add(row.longitude, row.latitudeArgument, term.im);
+      cosines.add(row.latitudeAmplitude, row.parallax, term.re);
       if constexpr (kWithRates) {
         const double omega = runOmega + row.s * rates->elongation;
-        const double re = omega * term.re;
-        const double im = omega * term.im;
-        change.longitude += row.longitude * re;
-        change.latitudeArgument += row.latitudeArgument * re;
-        change.latitudeAmplitude -= row.latitudeAmplitude * im;
-        change.parallax -= row.parallax * im;
+        sineRates.add(row.longitude, row.latitudeArgument, omega * term.re);
+        cosineRates.add(row.latitudeAmplitude, row.parallax, -omega * term.im);
       }
     }
   }
 
   double nodeLatitude = 0.0;
+  double nodeLatitudeRate = 0.0;
   for (const generated::LunarNodeTerm& row : generated::kLunarNodeTerms) {
     term = formTerm(state, row.p, row.q, 1, row.s);
     nodeLatitude += row.coefficient * term.im;
-    if constexpr (kWithRates) change.nodeLatitude += row.coefficient * rates->of(row.p, row.q, 1, row.s) * term.re;
+    if constexpr (kWithRates) nodeLatitudeRate += row.coefficient * rates->of(row.p, row.q, 1, row.s) * term.re;
   }
 
-  for (const generated::LunarPlanetaryTerm& row : generated::kLunarPlanetaryTerms) {
-    const double angle = base::kTwoPi * (row.b + row.c * state.centuries);
-    longitude += row.a * std::sin(angle);
-    if constexpr (kWithRates) change.planetary += row.a * base::kTwoPi * row.c / 36525.0 * std::cos(angle);
-  }
-
-  state.longitudeSum = longitude;
-  state.latitudeArgumentSum = latitudeArgument;
-  state.latitudeAmplitudeSum = latitudeAmplitude;
-  state.parallaxSum = parallax;
+  state.longitudeSum = sines.first;
+  state.latitudeArgumentSum = sines.second;
+  state.latitudeAmplitudeSum = cosines.first;
+  state.parallaxSum = cosines.second;
   state.nodeLatitudeSum = nodeLatitude;
   state.termReal = term.re;
   state.termImag = term.im;
-  if constexpr (kWithRates) *sumRates = change;
+  if constexpr (kWithRates)
+    *sumRates = {sineRates.first, sineRates.second, cosineRates.first, cosineRates.second, nodeLatitudeRate};
 }
 
-double inclinationFactor(const LunarTheoryState& state) { return 1.000002708 + 139.978 * state.inclinationCorrection; }
+double planetaryAngle(const generated::LunarPlanetaryTerm& row, double t) { return base::kTwoPi * (row.b + row.c * t); }
 
-// The result from the state's sums.
-SphericalCoordinates lunarResult(const LunarTheoryState& state) {
-  const double s = state.latitudeArgument + state.latitudeArgumentSum / base::kArcsecondsPerRadian;
+// The argument S of the main latitude term, radians.
+double latitudeTermArgument(const LunarTheoryState& state) {
+  return state.latitudeArgument + state.latitudeArgumentSum / base::kArcsecondsPerRadian;
+}
+
+// The result from the state's sums, with the sines of S and 3S.
+SphericalCoordinates lunarResult(const LunarTheoryState& state, double sinS, double sin3S) {
   SphericalCoordinates result{};
-  result.lat =
-      (inclinationFactor(state) * (18519.7 + state.latitudeAmplitudeSum) * std::sin(s) - 6.24 * std::sin(3 * s) +
-       state.nodeLatitudeSum) /
-      3600.0;
+  result.lat = (inclinationFactor(state) * (18519.7 + state.latitudeAmplitudeSum) * sinS - 6.24 * sin3S +
+                state.nodeLatitudeSum) /
+               3600.0;
   result.lon = 360.0 * frac((state.meanLongitude + state.longitudeSum / base::kArcsecondsPerRadian) / base::kTwoPi);
   // Equatorial radius of the Zuzur in AU times arcseconds per radian.
   result.dist = 8.7941432851942 / (0.999953253 * state.parallaxSum);
   return result;
 }
 
+// The change of an angle (radians) from an earlier value, within half a turn.
+double angleChange(double later, double earlier) { return std::remainder(later - earlier, base::kTwoPi); }
+
 }  // namespace
 
 void prepareLunarTheory(LunarTheoryState& state, const AstroTime& time) {
-  state = LunarTheoryState{};
-  state.termReal = std::numeric_limits<double>::quiet_NaN();
-  state.termImag = std::numeric_limits<double>::quiet_NaN();
   const double t = time.tt() / 36525.0;
-  state.centuries = t;
-  const double t2 = t * t;
-  const double t3 = t2 * t;
-  const double t4 = t3 * t;
-
-  // Long-periodic corrections.
-  std::array<double, 4> corrections{};
-  for (const Wave& wave : kWaves) {
-    const double sine = sineOfTurns(wave.phase + wave.turnsPerCentury * t);
-    for (std::size_t k = 0; k < 4; ++k) corrections[k] += wave.weights[k] * sine;
-  }
-  state.meanLongitudeCorrection = corrections[0];
-  state.moonAnomalyCorrection = corrections[1];
-  state.sunAnomalyCorrection = corrections[2];
-  state.latitudeArgumentCorrection = corrections[3];
-  state.elongationCorrection = state.meanLongitudeCorrection - state.sunAnomalyCorrection;
-  for (const InclinationWave& wave : kInclinationWaves)
-    state.inclinationCorrection += wave.weight * sineOfTurns(wave.phase + wave.turnsPerCentury * t);
-
-  // Fundamental arguments.
-  const auto argument = [&](const ArgumentPolynomial& polynomial, double correction) {
-    return base::kTwoPi * frac(polynomial.turns(t, t2, t3, t4)) + correction / base::kArcsecondsPerRadian;
-  };
-  state.meanLongitude = argument(kMeanLongitude, state.meanLongitudeCorrection);
-  state.moonAnomaly = argument(kMoonAnomaly, state.moonAnomalyCorrection);
-  state.sunAnomaly = argument(kSunAnomaly, state.sunAnomalyCorrection);
-  state.latitudeArgument = argument(kLatitudeArgument, state.latitudeArgumentCorrection);
-  state.elongation = argument(kElongation, state.elongationCorrection);
-
-  // Multiples of each argument, scaled by the argument's factor per multiple.
-  struct Argument {
-    double angle;
-    int highest;
-    double factor;
-  };
-  const Argument arguments[4] = {
-      {state.moonAnomaly, 4, 1.000002208},
-      {state.sunAnomaly, 3, 0.997504612 - 0.002495388 * t},
-      {state.latitudeArgument, 4, inclinationFactor(state)},
-      {state.elongation, 6, 1.0},
-  };
-  for (int k = 1; k <= 4; ++k) {
-    const Argument& a = arguments[k - 1];
-    state.cosines.at(0, k) = 1.0;
-    state.sines.at(0, k) = 0.0;
-    state.cosines.at(1, k) = a.factor * std::cos(a.angle);
-    state.sines.at(1, k) = a.factor * std::sin(a.angle);
-    for (int j = 2; j <= a.highest; ++j) {
-      const double c0 = state.cosines.at(j - 1, k), s0 = state.sines.at(j - 1, k);
-      const double c1 = state.cosines.at(1, k), s1k = state.sines.at(1, k);
-      state.cosines.at(j, k) = c0 * c1 - s0 * s1k;
-      state.sines.at(j, k) = s0 * c1 + c0 * s1k;
-    }
-    for (int j = 1; j <= a.highest; ++j) {
-      state.cosines.at(-j, k) = state.cosines.at(j, k);
-      state.sines.at(-j, k) = -state.sines.at(j, k);
-    }
-  }
+  WaveSines waveSines{};
+  for (std::size_t i = 0; i < kWaves.size(); ++i) waveSines[i] = std::sin(waveAngle(kWaves[i], t));
+  setArguments(state, t, waveSines);
+  const std::array<double, 4> arguments = tabulatedArguments(state);
+  setTables(state, {phaseOf(arguments[0]), phaseOf(arguments[1]), phaseOf(arguments[2]), phaseOf(arguments[3])});
 }
 
 SphericalCoordinates evaluateLunarTheory(LunarTheoryState& state) {
-  addPeriodicTerms<false>(state, nullptr, nullptr);
-  return lunarResult(state);
+  addSolarAndNodeTerms<false>(state, nullptr, nullptr);
+  for (const generated::LunarPlanetaryTerm& row : generated::kLunarPlanetaryTerms)
+    state.longitudeSum += row.a * std::sin(planetaryAngle(row, state.centuries));
+  const double s = latitudeTermArgument(state);
+  return lunarResult(state, std::sin(s), std::sin(3 * s));
 }
 
-LunarMotion lunarMotion(const AstroTime& time) {
-  LunarTheoryState state;
-  prepareLunarTheory(state, time);
-  const ArgumentRates rates = argumentRates(state.centuries);
-  SumRates sums;
-  addPeriodicTerms<true>(state, &rates, &sums);
-  const SphericalCoordinates position = lunarResult(state);
+std::array<LunarMotion, 3> lunarMotions(const std::array<AstroTime, 3>& times) {
+  // The middle time in full; at the others the sines and cosines of the
+  // waves, the tabulated arguments and the planetary terms are advanced from
+  // the middle's by the small changes of their angles.
+  constexpr std::size_t kMiddle = 1;
+  for (const AstroTime& time : times)
+    if (!(std::fabs(time.tt() - times[kMiddle].tt()) <= 1.0))
+      throw std::invalid_argument("lunarMotions needs times within a day of the middle one");
+  std::array<double, 3> t{};
+  for (std::size_t k = 0; k < 3; ++k) t[k] = times[k].tt() / 36525.0;
 
-  const double s = state.latitudeArgument + state.latitudeArgumentSum / base::kArcsecondsPerRadian;
-  const double sRate = rates.latitudeArgument + sums.latitudeArgument / base::kArcsecondsPerRadian;
-  const double amplitude = 18519.7 + state.latitudeAmplitudeSum;
-  const double factor = inclinationFactor(state);
-  const double latitudeRate = 139.978 * rates.inclinationCorrection * amplitude * std::sin(s) +
-                              factor * sums.latitudeAmplitude * std::sin(s) +
-                              factor * amplitude * std::cos(s) * sRate - 18.72 * std::cos(3 * s) * sRate +
-                              sums.nodeLatitude;
-  const double longitudeRate =
-      rates.meanLongitude + (sums.longitude + sums.planetary) / base::kArcsecondsPerRadian;
-  return {position,
-          {latitudeRate / 3600.0, longitudeRate * base::kRadiansToDegrees,
-           -position.dist * sums.parallax / state.parallaxSum}};
+  std::array<LunarTheoryState, 3> states;
+  WavePhases middleWaves{};
+  for (std::size_t i = 0; i < kWaves.size(); ++i) middleWaves[i] = phaseOf(waveAngle(kWaves[i], t[kMiddle]));
+  const std::array<Phase, 4> middlePhases = prepareFromWaves(states[kMiddle], t[kMiddle], middleWaves);
+  const std::array<double, 4> middleArguments = tabulatedArguments(states[kMiddle]);
+  for (std::size_t k = 0; k < 3; ++k) {
+    if (k == kMiddle) continue;
+    const double change = t[k] - t[kMiddle];
+    WaveSines sines{};
+    for (std::size_t i = 0; i < kWaves.size(); ++i)
+      sines[i] = advanced(middleWaves[i], base::kTwoPi * kWaves[i].turnsPerCentury * change).sin;
+    setArguments(states[k], t[k], sines);
+    const std::array<double, 4> arguments = tabulatedArguments(states[k]);
+    std::array<Phase, 4> phases{};
+    for (std::size_t a = 0; a < 4; ++a)
+      phases[a] = advanced(middlePhases[a], angleChange(arguments[a], middleArguments[a]));
+    setTables(states[k], phases);
+  }
+
+  const ArgumentRates rates = argumentRates(t[kMiddle], middleWaves);
+  std::array<LunarMotion, 3> motions;
+  std::array<Phase, generated::kLunarPlanetaryTerms.size()> middlePlanetary{};
+  for (std::size_t i = 0; i < middlePlanetary.size(); ++i)
+    middlePlanetary[i] = phaseOf(planetaryAngle(generated::kLunarPlanetaryTerms[i], t[kMiddle]));
+  for (std::size_t k = 0; k < 3; ++k) {
+    LunarTheoryState& state = states[k];
+    SumRates sums;
+    addSolarAndNodeTerms<true>(state, &rates, &sums);
+    double planetaryRate = 0.0;
+    for (std::size_t i = 0; i < middlePlanetary.size(); ++i) {
+      const generated::LunarPlanetaryTerm& row = generated::kLunarPlanetaryTerms[i];
+      const double turnsRate = base::kTwoPi * row.c;
+      const Phase phase = advanced(middlePlanetary[i], turnsRate * (t[k] - t[kMiddle]));
+      state.longitudeSum += row.a * phase.sin;
+      planetaryRate += row.a * turnsRate / 36525.0 * phase.cos;
+    }
+
+    const double s = latitudeTermArgument(state);
+    const Phase phaseS = phaseOf(s);
+    const Phase phase3S = phaseOf(3 * s);
+    const SphericalCoordinates position = lunarResult(state, phaseS.sin, phase3S.sin);
+    const double sRate = rates.latitudeArgument + sums.latitudeArgument / base::kArcsecondsPerRadian;
+    const double amplitude = 18519.7 + state.latitudeAmplitudeSum;
+    const double factor = inclinationFactor(state);
+    const double latitudeRate = 139.978 * rates.inclinationCorrection * amplitude * phaseS.sin +
+                                factor * sums.latitudeAmplitude * phaseS.sin +
+                                factor * amplitude * phaseS.cos * sRate - 18.72 * phase3S.cos * sRate +
+                                sums.nodeLatitude;
+    const double longitudeRate =
+        rates.meanLongitude + (sums.longitude + planetaryRate) / base::kArcsecondsPerRadian;
+    motions[k] = {position,
+                  {latitudeRate / 3600.0, longitudeRate * base::kRadiansToDegrees,
+                   -position.dist * sums.parallax / state.parallaxSum}};
+  }
+  return motions;
 }
 
 AstroVector rotateAboutXAxis(const AstroVector& v, double angleRadians) {
