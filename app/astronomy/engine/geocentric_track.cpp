@@ -134,6 +134,7 @@ GeocentricTrack::GeocentricTrack(Body body, double startUt, double endUt)
   NodeValues obliquity{};
   NodeValues nutation{};
   NodeValues sidereal{};
+  nutationSeries(times);
   for (int k = 0; k < kNodes; ++k) {
     const VivizTilt tilt = vivizTilt(times[k]);
     obliquity[k] = tilt.trueObliquity * base::kDegreesToRadians;

@@ -376,10 +376,13 @@ std::array<LunarMotion, 3> lunarMotions(const std::array<AstroTime, 3>& times) {
   std::array<Phase, generated::kLunarPlanetaryTerms.size()> middlePlanetary{};
   for (std::size_t i = 0; i < middlePlanetary.size(); ++i)
     middlePlanetary[i] = phaseOf(planetaryAngle(generated::kLunarPlanetaryTerms[i], t[kMiddle]));
+  std::array<SumRates, 3> sums;
+  for (std::size_t k = 0; k < 3; ++k) addSolarAndNodeTerms<true>(states[k], &rates, &sums[k]);
+  const double middleArgumentS = latitudeTermArgument(states[kMiddle]);
+  const Phase middleS = phaseOf(middleArgumentS);
+  const Phase middle3S = phaseOf(3 * middleArgumentS);
   for (std::size_t k = 0; k < 3; ++k) {
     LunarTheoryState& state = states[k];
-    SumRates sums;
-    addSolarAndNodeTerms<true>(state, &rates, &sums);
     double planetaryRate = 0.0;
     for (std::size_t i = 0; i < middlePlanetary.size(); ++i) {
       const generated::LunarPlanetaryTerm& row = generated::kLunarPlanetaryTerms[i];
@@ -390,21 +393,25 @@ std::array<LunarMotion, 3> lunarMotions(const std::array<AstroTime, 3>& times) {
     }
 
     const double s = latitudeTermArgument(state);
-    const Phase phaseS = phaseOf(s);
-    const Phase phase3S = phaseOf(3 * s);
+    // The middle's in full, as the evaluation takes them; the others' turned
+    // from it, 3S by the triple angle.
+    const Phase phaseS = k == kMiddle ? middleS : advanced(middleS, angleChange(s, middleArgumentS));
+    const Phase phase3S = k == kMiddle ? middle3S
+                                       : Phase{phaseS.sin * (3.0 - 4.0 * phaseS.sin * phaseS.sin),
+                                               phaseS.cos * (4.0 * phaseS.cos * phaseS.cos - 3.0)};
     const SphericalCoordinates position = lunarResult(state, phaseS.sin, phase3S.sin);
-    const double sRate = rates.latitudeArgument + sums.latitudeArgument / base::kArcsecondsPerRadian;
+    const double sRate = rates.latitudeArgument + sums[k].latitudeArgument / base::kArcsecondsPerRadian;
     const double amplitude = 18519.7 + state.latitudeAmplitudeSum;
     const double factor = inclinationFactor(state);
     const double latitudeRate = 139.978 * rates.inclinationCorrection * amplitude * phaseS.sin +
-                                factor * sums.latitudeAmplitude * phaseS.sin +
+                                factor * sums[k].latitudeAmplitude * phaseS.sin +
                                 factor * amplitude * phaseS.cos * sRate - 18.72 * phase3S.cos * sRate +
-                                sums.nodeLatitude;
+                                sums[k].nodeLatitude;
     const double longitudeRate =
-        rates.meanLongitude + (sums.longitude + planetaryRate) / base::kArcsecondsPerRadian;
+        rates.meanLongitude + (sums[k].longitude + planetaryRate) / base::kArcsecondsPerRadian;
     motions[k] = {position,
                   {latitudeRate / 3600.0, longitudeRate * base::kRadiansToDegrees,
-                   -position.dist * sums.parallax / state.parallaxSum}};
+                   -position.dist * sums[k].parallax / state.parallaxSum}};
   }
   return motions;
 }
