@@ -102,17 +102,28 @@ void unwrap(NodeValues& values, double turn) {
   for (int k = 1; k < kNodes; ++k) values[k] = values[0] + std::remainder(values[k] - values[0], turn);
 }
 
-// Σ c[j]·T_j(x) by Clenshaw's recurrence.
+// The series Σ c[j]·T_j(x) turned into powers of x, Σ a[k]·x^k, which a
+// sample evaluates by Horner's rule in fewer operations than Clenshaw's
+// recurrence (over −1 ≤ x ≤ 1 and these few terms, as precisely).
 template <std::size_t Terms>
-double chebyshev(const std::array<double, Terms>& c, double x) {
-  double d = 0.0;
-  double dd = 0.0;
-  for (std::size_t j = Terms - 1; j >= 1; --j) {
-    const double saved = d;
-    d = 2.0 * x * d - dd + c[j];
-    dd = saved;
-  }
-  return x * d - dd + c[0];
+void toPowers(std::array<double, Terms>& c) {
+  // Rows: the power coefficients of T_0, T_1, ... by T_j+1 = 2x·T_j − T_j−1.
+  std::array<std::array<double, Terms>, Terms> t{};
+  t[0][0] = 1.0;
+  t[1][1] = 1.0;
+  for (std::size_t j = 2; j < Terms; ++j)
+    for (std::size_t k = 0; k < Terms; ++k) t[j][k] = (k > 0 ? 2.0 * t[j - 1][k - 1] : 0.0) - t[j - 2][k];
+  std::array<double, Terms> powers{};
+  for (std::size_t k = 0; k < Terms; ++k)
+    for (std::size_t j = 0; j < Terms; ++j) powers[k] += c[j] * t[j][k];
+  c = powers;
+}
+
+template <std::size_t Terms>
+double polynomial(const std::array<double, Terms>& a, double x) {
+  double value = a[Terms - 1];
+  for (std::size_t k = Terms - 1; k-- > 0;) value = value * x + a[k];
+  return value;
 }
 
 }  // namespace
@@ -182,22 +193,24 @@ GeocentricTrack::GeocentricTrack(Body body, double startUt, double endUt)
     addValueFit(sinLatitude, sinLatitude_);
     addValueFit(distance, distance_);
   }
-  // The middle node, at x = 0.
-  middleLongitude_ = chebyshev(longitude_, 0.0);
-  middleLongitudePhase_ = phaseOf(middleLongitude_);
   const double referenceObliquity = obliquity[0];
   for (double& value : obliquity) value -= referenceObliquity;
   cosObliquity_ = std::cos(referenceObliquity);
   sinObliquity_ = std::sin(referenceObliquity);
   addValueFit(obliquity, obliquity_);
   addValueFit(sidereal, sidereal_);
+  for (PositionSeries* series : {&longitude_, &sinLatitude_, &distance_}) toPowers(*series);
+  for (FrameSeries* series : {&obliquity_, &sidereal_}) toPowers(*series);
+  // The middle node, at x = 0.
+  middleLongitude_ = longitude_[0];
+  middleLongitudePhase_ = phaseOf(middleLongitude_);
 }
 
 GeocentricTrack::Sample GeocentricTrack::at(double ut) const {
   const double u = (2.0 * ut - startUt_ - endUt_) / (endUt_ - startUt_);
-  const double longitude = chebyshev(longitude_, u);
-  const double sinLatitude = chebyshev(sinLatitude_, u);
-  const double distance = chebyshev(distance_, u);
+  const double longitude = polynomial(longitude_, u);
+  const double sinLatitude = polynomial(sinLatitude_, u);
+  const double distance = polynomial(distance_, u);
   const double cosLatitude = std::sqrt(1.0 - sinLatitude * sinLatitude);
   // Within the longest span the Moon moves less than a quarter of a radian
   // from the middle.
@@ -207,12 +220,12 @@ GeocentricTrack::Sample GeocentricTrack::at(double ut) const {
   const double z = distance * sinLatitude;
   // The obliquity moves by a fraction of an arcsecond over the span: to first
   // order about the first node's, the second being below 1e-13 radians.
-  const double obliquity = chebyshev(obliquity_, u);
+  const double obliquity = polynomial(obliquity_, u);
   const double cosObliquity = cosObliquity_ - sinObliquity_ * obliquity;
   const double sinObliquity = sinObliquity_ + cosObliquity_ * obliquity;
   const double middle = (startUt_ + endUt_) / 2.0;
   return {{x, cosObliquity * y - sinObliquity * z, sinObliquity * y + cosObliquity * z},
-          chebyshev(sidereal_, u) + kTurnDegreesPerDay * (ut - middle)};
+          polynomial(sidereal_, u) + kTurnDegreesPerDay * (ut - middle)};
 }
 
 GeocentricTrack geocentricTrack(Body body, double startUt, double endUt) {

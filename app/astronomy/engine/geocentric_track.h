@@ -55,8 +55,8 @@ class GeocentricTrack {
   double sinObliquity_ = 0.0;
   double middleLongitude_ = 0.0;
   Phase middleLongitudePhase_{0.0, 1.0};
-  // Chebyshev coefficients, value = Σ c[j]·T_j(x) for x from −1 to +1 over the
-  // span. About the true ecliptic and equinox of date: the apparent longitude
+  // Polynomials in x, from −1 to +1 over the span, value = Σ a[k]·x^k, fitted
+  // as Chebyshev series. About the true ecliptic and equinox of date: the apparent longitude
   // (radians), the sine of the latitude and the distance, six each (the Sun's
   // last three are zero); the true obliquity less its value at the first node
   // (radians) and the sidereal time less the Zuzur's mean turning from the
