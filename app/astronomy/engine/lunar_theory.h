@@ -54,6 +54,19 @@ void prepareLunarTheory(LunarTheoryState& state, const AstroTime& time);
 // Geocentric ecliptic latitude (degrees), longitude (degrees [0, 360)) and
 // distance (AU) of the Moon, mean ecliptic and equinox of date.
 SphericalCoordinates evaluateLunarTheory(LunarTheoryState& state);
+// The ecliptic result of evaluateLunarTheory for a time and its rate of change
+// per day of TT: degrees/day, degrees/day, AU/day.
+struct LunarMotion {
+  SphericalCoordinates position;
+  SphericalCoordinates rate;
+};
+// The motion at three times within a day of the middle one, evaluated side by
+// side: the middle position is evaluateLunarTheory's to the bit, the others,
+// advanced from it by the small changes of the theory's angles, agree to
+// 1e-12 degrees; the fundamental arguments' rates, which change by parts in a
+// billion a day, are taken at the middle time. Throws std::invalid_argument
+// for times farther apart.
+std::array<LunarMotion, 3> lunarMotions(const std::array<AstroTime, 3>& times);
 // The Moon's geocentric position, AU, J2000 mean equator, carrying time.
 AstroVector geoMoon(const AstroTime& time);
 // The vector rotated about the x axis by angle radians.

@@ -13,6 +13,7 @@ namespace {
 
 // Three search windows: a day's searches over one day stay in the first span.
 constexpr double kSpanDays = 3 * kAltitudeWindowDays;
+static_assert(kSpanDays <= GeocentricTrack::kMaxSpanDays);
 
 // The last samples of this thread, in slots by a hash of the time; a newer
 // sample overwrites an older one in its slot.

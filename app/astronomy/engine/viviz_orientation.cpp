@@ -1,7 +1,10 @@
 #include "astronomy/engine/viviz_orientation.h"
 
+#include <array>
 #include <cmath>
+#include <stdexcept>
 
+#include "astronomy/engine/phase.h"
 #include "base/angle_math.h"
 
 namespace orvane::astro {
@@ -17,36 +20,82 @@ RotationMatrix rowsForDirection(double xx, double xy, double xz, double yx, doub
 
 }  // namespace
 
-void nutationSeries(const AstroTime& time) {
-  if (!std::isnan(time.cachedNutationLongitude())) return;
-  const double t = centuries(time);
-  // Fundamental arguments in arcseconds, reduced to one turn, then radians.
-  const double elp = std::fmod(129596581.0481 * t + 1287104.79305, 1296000.0) * base::kArcsecondsToRadians;
-  const double f = std::fmod(1739527262.8478 * t + 335779.526232, 1296000.0) * base::kArcsecondsToRadians;
-  const double d = std::fmod(1602961601.209 * t + 1072260.70369, 1296000.0) * base::kArcsecondsToRadians;
-  const double om = std::fmod(450160.398036 - 6962890.5431 * t, 1296000.0) * base::kArcsecondsToRadians;
+namespace {
 
-  // The five largest luni-solar terms of IAU 2000B, units of 0.1 microarcsecond.
-  struct Term {
-    double arg, psiSin, psiCos, epsCos, epsSin;
-  };
-  const Term terms[] = {
-      {om, -172064161 - 174666 * t, 33386, 92052331 + 9086 * t, 15377},
-      {2 * (f - d + om), -13170906 - 1675 * t, -13696, 5730336 - 3015 * t, -4587},
-      {2 * (f + om), -2276413 - 234 * t, 2796, 978459 - 485 * t, 1374},
-      {2 * om, 2074554 + 207 * t, -698, -897492 + 470 * t, -291},
-      {elp, 1475877 - 3633 * t, 11817, 73871 - 184 * t, -1924},
-  };
+// The five largest luni-solar terms of IAU 2000B at T: the sine and cosine
+// coefficients in longitude and obliquity, units of 0.1 microarcsecond.
+struct NutationCoefficients {
+  double psiSin, psiCos, epsCos, epsSin;
+};
+constexpr std::size_t kNutationTerms = 5;
+
+std::array<NutationCoefficients, kNutationTerms> nutationCoefficients(double t) {
+  return {{
+      {-172064161 - 174666 * t, 33386, 92052331 + 9086 * t, 15377},
+      {-13170906 - 1675 * t, -13696, 5730336 - 3015 * t, -4587},
+      {-2276413 - 234 * t, 2796, 978459 - 485 * t, 1374},
+      {2074554 + 207 * t, -698, -897492 + 470 * t, -291},
+      {1475877 - 3633 * t, 11817, 73871 - 184 * t, -1924},
+  }};
+}
+
+// The terms' angles from the fundamental arguments l', F, D and Ω (radians).
+std::array<double, kNutationTerms> nutationAngles(double elp, double f, double d, double om) {
+  return {om, 2 * (f - d + om), 2 * (f + om), 2 * om, elp};
+}
+
+// The terms' angles at T: the arguments in arcseconds, reduced to one turn, then radians.
+std::array<double, kNutationTerms> nutationAngles(double t) {
+  return nutationAngles(std::fmod(129596581.0481 * t + 1287104.79305, 1296000.0) * base::kArcsecondsToRadians,
+                        std::fmod(1739527262.8478 * t + 335779.526232, 1296000.0) * base::kArcsecondsToRadians,
+                        std::fmod(1602961601.209 * t + 1072260.70369, 1296000.0) * base::kArcsecondsToRadians,
+                        std::fmod(450160.398036 - 6962890.5431 * t, 1296000.0) * base::kArcsecondsToRadians);
+}
+
+// Stores the series of the terms' phases at the time's T.
+void storeNutation(const AstroTime& time, const std::array<Phase, kNutationTerms>& phases) {
+  const std::array<NutationCoefficients, kNutationTerms> terms = nutationCoefficients(centuries(time));
   double dpsi = 0.0;
   double deps = 0.0;
-  for (const Term& term : terms) {
-    const double s = std::sin(term.arg);
-    const double c = std::cos(term.arg);
-    dpsi += term.psiSin * s + term.psiCos * c;
-    deps += term.epsCos * c + term.epsSin * s;
+  for (std::size_t i = 0; i < kNutationTerms; ++i) {
+    dpsi += terms[i].psiSin * phases[i].sin + terms[i].psiCos * phases[i].cos;
+    deps += terms[i].epsCos * phases[i].cos + terms[i].epsSin * phases[i].sin;
   }
   // Fixed offsets stand in for the planetary nutation that 2000B leaves out.
   time.storeNutation(dpsi * 1e-7 - 0.000135, deps * 1e-7 + 0.000388);
+}
+
+std::array<Phase, kNutationTerms> nutationPhases(double t) {
+  const std::array<double, kNutationTerms> angles = nutationAngles(t);
+  std::array<Phase, kNutationTerms> phases{};
+  for (std::size_t i = 0; i < kNutationTerms; ++i) phases[i] = phaseOf(angles[i]);
+  return phases;
+}
+
+}  // namespace
+
+void nutationSeries(const AstroTime& time) {
+  if (!std::isnan(time.cachedNutationLongitude())) return;
+  storeNutation(time, nutationPhases(centuries(time)));
+}
+
+void nutationSeries(const std::array<AstroTime, 3>& times) {
+  constexpr std::size_t kMiddle = 1;
+  for (const AstroTime& time : times)
+    if (!(std::fabs(time.tt() - times[kMiddle].tt()) <= 1.0))
+      throw std::invalid_argument("nutationSeries needs times within a day of the middle one");
+  const std::array<Phase, kNutationTerms> middle = nutationPhases(centuries(times[kMiddle]));
+  // The arguments' rates, radians per century.
+  const std::array<double, kNutationTerms> rates =
+      nutationAngles(129596581.0481 * base::kArcsecondsToRadians, 1739527262.8478 * base::kArcsecondsToRadians,
+                     1602961601.209 * base::kArcsecondsToRadians, -6962890.5431 * base::kArcsecondsToRadians);
+  for (const AstroTime& time : times) {
+    if (!std::isnan(time.cachedNutationLongitude())) continue;
+    const double change = centuries(time) - centuries(times[kMiddle]);
+    std::array<Phase, kNutationTerms> phases{};
+    for (std::size_t i = 0; i < kNutationTerms; ++i) phases[i] = advanced(middle[i], rates[i] * change);
+    storeNutation(time, phases);
+  }
 }
 
 double meanObliquity(const AstroTime& time) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "astronomy/engine/astro_time.h"
 #include "astronomy/engine/astro_vector.h"
 #include "astronomy/engine/rotation_matrix.h"
@@ -23,6 +25,11 @@ VivizTilt vivizTilt(const AstroTime& time);
 double meanObliquity(const AstroTime& time);
 // Fills the time's nutation caches (arcseconds) when they are empty.
 void nutationSeries(const AstroTime& time);
+// The same for three times within a day of the middle one: the middle's
+// series in full, the others' terms advanced from it by the small changes of
+// their angles (within 1e-11 arcseconds of their own series). Throws
+// std::invalid_argument for times farther apart.
+void nutationSeries(const std::array<AstroTime, 3>& times);
 // Zuzur rotation angle from UT, degrees [0, 360).
 double vivizRotationAngle(const AstroTime& time);
 // Greenwich apparent sidereal time, hours [0, 24); cached in the time.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 
 #include "astronomy/engine/body_vectors.h"
 #include "astronomy/engine/viviz_orientation.h"
@@ -22,17 +23,18 @@ double separationArcsec(const AstroVector& a, const AstroVector& b) {
 }
 
 // Between its nodes the track stays on the full positions and sidereal time,
-// over spans from 1900 to 2100: a few milliarcseconds in direction, a few parts in
-// a hundred million of the distance, a ten-thousandth of a second of time.
+// over spans from 1900 to 2100: a milliarcsecond or two in direction, a few parts
+// in a hundred million of the distance, a ten-thousandth of a second of time.
+// The Moon's three nodes carry the lunar theory's rates.
 TEST(GeocentricTrack, FollowsTheFullPositionsAndSiderealTimeBetweenItsNodes) {
   struct Case {
     Body body;
     double toleranceArcsec;
   };
-  for (const Case& c : {Case{Body::Sun, 0.003}, Case{Body::Moon, 0.01}}) {
+  for (const Case& c : {Case{Body::Sun, 0.003}, Case{Body::Moon, 0.002}}) {
     double worstArcsec = 0.0;
     for (double start = -36500.0; start < 36500.0; start += 3650.0 + 0.37) {
-      const GeocentricTrack track(c.body, start, start + 1.26, c.body == Body::Moon ? 5 : 3);
+      const GeocentricTrack track(c.body, start, start + 1.26);
       for (int i = 0; i <= 40; ++i) {
         const AstroTime time(start + 1.26 * i / 40.0);
         const AstroVector full = gyrate(geoVector(c.body, time, Aberration::Corrected), PrecessDirection::From2000);
@@ -48,6 +50,12 @@ TEST(GeocentricTrack, FollowsTheFullPositionsAndSiderealTimeBetweenItsNodes) {
     RecordProperty(std::string(bodyName(c.body)) + "_worst_arcsec", std::to_string(worstArcsec));
     EXPECT_LT(worstArcsec, c.toleranceArcsec) << bodyName(c.body);
   }
+}
+
+TEST(GeocentricTrack, SpansAreOneAndAHalfDaysAtMost) {
+  EXPECT_THROW(GeocentricTrack(Body::Moon, 100.0, 101.6), std::invalid_argument);
+  EXPECT_THROW(GeocentricTrack(Body::Sun, 100.0, 100.0), std::invalid_argument);
+  EXPECT_NO_THROW(GeocentricTrack(Body::Moon, 100.0, 101.5));
 }
 
 }  // namespace

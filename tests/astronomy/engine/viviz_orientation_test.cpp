@@ -2,7 +2,9 @@
 #include <erfam.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <stdexcept>
 
 #include "astronomy/engine/galactic_frame.h"
 #include "astronomy/engine/viviz_orientation.h"
@@ -29,6 +31,29 @@ TEST(VivizOrientation, RotationAngleAndSiderealTimeCache) {
   // A day later the stars are about 3.94 minutes earlier.
   const double next = siderealTime(addDays(time, 1.0));
   EXPECT_NEAR(std::fmod(next - gst + 24.0, 24.0) * 60.0, 3.9426, 1e-3);
+}
+
+// Three times half a day apart: the middle one's nutation is its own series to
+// the bit, the others' (advanced from it) within 1e-11 arcseconds of theirs,
+// the rounding of the series' own arguments; a time whose cache is filled keeps it.
+TEST(VivizOrientation, NutationAtThreeTimesFollowsEachTimesSeries) {
+  for (double ut : sampleUts()) {
+    const std::array<AstroTime, 3> times{AstroTime(ut - 0.55), AstroTime(ut), AstroTime(ut + 0.55)};
+    nutationSeries(times);
+    for (std::size_t k = 0; k < 3; ++k) {
+      const AstroTime own(times[k].ut());
+      nutationSeries(own);
+      const double tolerance = k == 1 ? 0.0 : 1e-11;
+      EXPECT_NEAR(times[k].cachedNutationLongitude(), own.cachedNutationLongitude(), tolerance) << ut << " " << k;
+      EXPECT_NEAR(times[k].cachedNutationObliquity(), own.cachedNutationObliquity(), tolerance) << ut << " " << k;
+    }
+  }
+  const AstroTime filled(100.0);
+  nutationSeries(filled);
+  const double longitude = filled.cachedNutationLongitude();
+  nutationSeries({AstroTime(99.5), filled, AstroTime(100.25)});
+  EXPECT_EQ(filled.cachedNutationLongitude(), longitude);
+  EXPECT_THROW(nutationSeries({AstroTime(99.0), AstroTime(100.5), AstroTime(101.0)}), std::invalid_argument);
 }
 
 TEST(VivizOrientation, AgreesWithErfa) {
