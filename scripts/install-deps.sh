@@ -12,7 +12,7 @@ packages=(
   qt6-base-dev qt6-svg-dev libqt6svgwidgets6 qcoro-qt6-dev
   # libraries
   nlohmann-json3-dev libsqlite3-dev libsqlitecpp-dev libicu-dev zlib1g-dev
-  qtkeychain-qt6-dev libexiv2-dev
+  qtkeychain-qt6-dev libexiv2-dev libarchive-dev
   # embedded web views (own target; only web-labelled tests load it)
   qt6-webengine-dev qt6-webchannel-dev
   # tests and benchmarks
