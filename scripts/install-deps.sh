@@ -19,6 +19,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # independent reference for the astronomy tests (linked only into them)
   liberfa-dev
+  # the cloud backend peer of the account and sync tests (parse-server runs on
+  # the machine's Node.js over a throw-away PostgreSQL cluster)
+  postgresql
   # running headless, stable fonts
   xvfb xauth fonts-dejavu-core
   # the scripts of the interface languages that DejaVu lacks (Chinese,
