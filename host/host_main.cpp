@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "host/first_frame_report.h"
 #include "host/main_window.h"
 #include "platform/core/app_directories.h"
 #include "platform/web_engine/qt_web_page_host.h"
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
   QApplication::setQuitOnLastWindowClosed(true);
 
   orvane::host::MainWindow window;
+  orvane::host::reportFirstFrameWhenAsked(window);
   window.show();
   orvane::root::appMain();
   return QApplication::exec();

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QObject>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/l10n/message_lookup.h"
@@ -151,6 +153,20 @@ TEST(LocaleResolution, TheRootProvidesBothCataloguesAndRenewsThem) {
   EXPECT_FALSE(common::appMessagesOf(&view)->isOverrideFacade()) << "the last edit gone, the facade goes";
   orvane::testing::runTask(store.whenSaved());
   chosenLocaleNotifier().setValue(std::nullopt);
+}
+
+// Arabic and Hebrew mirror the whole interface; the other locales do not.
+TEST(LocaleResolution, TheLayoutDirectionFollowsTheLocalesScript) {
+  QObject root;
+  chosenLocaleNotifier().setValue(LocaleParts{"en", std::nullopt, std::nullopt});
+  provideRootLocalization(&root);
+  for (const auto& [language, direction] : {std::pair{"ar", Qt::RightToLeft}, std::pair{"de", Qt::LeftToRight},
+                                            std::pair{"he", Qt::RightToLeft}, std::pair{"ja", Qt::LeftToRight}}) {
+    chosenLocaleNotifier().setValue(LocaleParts{language, std::nullopt, std::nullopt});
+    EXPECT_EQ(QGuiApplication::layoutDirection(), direction) << language;
+  }
+  chosenLocaleNotifier().setValue(std::nullopt);
+  EXPECT_EQ(QGuiApplication::layoutDirection(), Qt::LeftToRight) << "the test machine's language is English";
 }
 
 }  // namespace

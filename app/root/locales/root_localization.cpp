@@ -1,6 +1,9 @@
 #include "root/locales/root_localization.h"
 
+#include <QGuiApplication>
+#include <QLocale>
 #include <QObject>
+#include <QString>
 
 #include "common/l10n/message_override_facade.h"
 #include "common/l10n/message_override_store.h"
@@ -16,6 +19,11 @@ constexpr const char* kAppLocalePreference = "app_locale";
 
 void provideFor(QObject* root) {
   const common::LocaleParts locale = interfaceLocale(chosenLocaleNotifier().value());
+  // Arabic and Hebrew lay out from the right: rows, back arrows and chevrons
+  // mirror with the application's direction.
+  if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
+    QGuiApplication::setLayoutDirection(QLocale(QString::fromStdString(locale.language)).textDirection());
+  }
   common::LocalizationScope::provide(root, common::wrapMessagesWithOverrides(lookupCardMessages(locale)),
                                      common::wrapMessagesWithOverrides(lookupAppLocalizations(locale)));
 }

@@ -22,7 +22,8 @@ void loadChosenLocale();
 // and every view below it, each wrapped with the user's edited texts when the
 // override store holds some for its namespace and locale, and provides them
 // anew whenever the chosen locale or the store's revision changes, for as long
-// as `root` lives.
+// as `root` lives. The application's layout direction follows the locale's
+// writing direction.
 void provideRootLocalization(QObject* root);
 
 }  // namespace orvane::root

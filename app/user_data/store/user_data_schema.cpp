@@ -39,9 +39,17 @@ constexpr std::string_view kCreateListFilterIndex =
     "CREATE INDEX IF NOT EXISTS user_data_list_filter ON user_data_items(kind, deleted, title, tags, local_updated_at)";
 
 // Serves the newest-first list page: without it every first page sorts all
-// live items of the kind (over 100 ms at 100,000 items).
+// live items of the kind (over 100 ms at 100,000 items). Title and tags ride
+// along so that a text search walks the index in page order and tests each
+// item there, reading the item's row only for a match; with the index of the
+// order alone it read every row, documents and all.
 constexpr std::string_view kCreateRecentIndex =
-    "CREATE INDEX IF NOT EXISTS user_data_list_recent ON user_data_items(kind, deleted, local_updated_at)";
+    "CREATE INDEX IF NOT EXISTS user_data_list_recent_text "
+    "ON user_data_items(kind, deleted, local_updated_at, title, tags)";
+
+// The narrower index of the order that files of earlier builds carry; the
+// one above does its work.
+constexpr std::string_view kDropNarrowRecentIndex = "DROP INDEX IF EXISTS user_data_list_recent";
 
 constexpr std::string_view kCreateSyncState =
     "CREATE TABLE IF NOT EXISTS user_data_sync_state ("
@@ -95,6 +103,7 @@ void ensureUserDataSchema(UserDataStore& store) {
   executeUserData(store, kCreateItems);
   executeUserData(store, kCreateMarkerBoxIndex);
   executeUserData(store, kCreateListFilterIndex);
+  executeUserData(store, kDropNarrowRecentIndex);
   executeUserData(store, kCreateRecentIndex);
   executeUserData(store, kCreateSyncState);
   for (const std::string_view column : kAddedSyncStateColumns) addMissingSyncStateColumn(store, column);

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "user_data/store/core/user_data_kind.h"
+#include "user_data/store/core/user_data_query.h"
 #include "user_data/store/store_test_files.h"
 #include "user_data/store/user_data_queries.h"
 #include "user_data/store/user_data_writes.h"
@@ -48,6 +50,16 @@ TEST_F(UserDataQueriesTest, SearchMatchesTitleOrTagsInAnyAsciiCase) {
             (std::vector<std::string>{"c", "b", "a"}));
   EXPECT_TRUE(queryUserDataItems(store, Kind::marker, 50, std::nullopt, "x'; DROP TABLE user_data_items; --").empty());
   EXPECT_EQ(countUserDataItems(store, Kind::plan), 1);
+}
+
+// At 100,000 items a search must not read every item's row (documents and
+// all) to test its title: the newest-first walk goes through the index that
+// holds title and tags, and SQLite reads a row only for a match.
+TEST_F(UserDataQueriesTest, ASearchWalksTheIndexThatHoldsTitlesAndTags) {
+  const UserDataQuery query(std::nullopt, "*", Kind::marker, 50, "summit");
+  const UserDataResultSet plan = queryUserData(store, "EXPLAIN QUERY PLAN " + query.sql(), query.arguments());
+  ASSERT_EQ(plan.rows.size(), 1u);
+  EXPECT_THAT(plan.rows.front().text("detail"), ::testing::HasSubstr("USING INDEX user_data_list_recent_text"));
 }
 
 TEST_F(UserDataQueriesTest, PagesNewestFirstOrBySidAfterACursor) {
