@@ -101,5 +101,12 @@ TEST(FeatureTextsTest, CountdownEndsAsPassedAtNow) {
   EXPECT_EQ(countdownLabel(*en, DateTime::now().toUtc().add(Duration::minutes(24 * 60 + 30))), "1d");
 }
 
+TEST(FeatureTextsTest, ResultCountsFollowTheLanguagesPluralRules) {
+  const auto es = cards("es");
+  EXPECT_EQ(es->formatMessage("translation_editor_results", {{"count", std::int64_t{1}}}), "1 texto");
+  EXPECT_EQ(es->formatMessage("translation_editor_results", {{"count", std::int64_t{3}}}), "3 textos");
+  EXPECT_EQ(cards("en")->formatMessage("translation_editor_results", {{"count", std::int64_t{1}}}), "1 string");
+}
+
 }  // namespace
 }  // namespace orvane::common
