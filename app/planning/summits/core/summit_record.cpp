@@ -49,15 +49,20 @@ SummitRecord summitFromJson(const nlohmann::json& object) {
   if (!object.is_object()) throw SummitFormatError("summit: not an object");
   SummitRecord summit;
   summit.objectId = requiredText(object, "objectId");
-  summit.nameEn = requiredText(object, "nameEn");
-  summit.countryEn = requiredText(object, "countryEn");
-  summit.regionEn = optionalText(object, "regionEn");
-  summit.nameZh = chineseOr(object, "nameZh", summit.nameEn);
-  summit.countryZh = chineseOr(object, "countryZh", summit.countryEn);
-  summit.regionZh = chineseOr(object, "regionZh", summit.regionEn);
-  summit.latitude = number(object, "lat", -90, 90, true);
-  summit.longitude = number(object, "lng", -180, 180, true);
-  summit.viewElevationM = number(object, "viewElevationM", -500, 9000, false);
+  try {
+    summit.nameEn = requiredText(object, "nameEn");
+    summit.countryEn = requiredText(object, "countryEn");
+    summit.regionEn = optionalText(object, "regionEn");
+    summit.nameZh = chineseOr(object, "nameZh", summit.nameEn);
+    summit.countryZh = chineseOr(object, "countryZh", summit.countryEn);
+    summit.regionZh = chineseOr(object, "regionZh", summit.regionEn);
+    summit.latitude = number(object, "lat", -90, 90, true);
+    summit.longitude = number(object, "lng", -180, 180, true);
+    summit.viewElevationM = number(object, "viewElevationM", -500, 9000, false);
+  } catch (const SummitFormatError& error) {
+    // Name the object, so that a bad entry can be found among the others.
+    throw SummitFormatError(std::string(error.what()) + " (object " + summit.objectId + ")");
+  }
   return summit;
 }
 

@@ -25,8 +25,8 @@ struct SummitRecord {
   friend bool operator==(const SummitRecord&, const SummitRecord&) = default;
 };
 
-// A summit object that cannot be read; the message names the field and what
-// was wrong with it.
+// A summit object that cannot be read; the message names the field, what was
+// wrong with it and the object's id when it has one.
 class SummitFormatError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;

@@ -55,7 +55,7 @@ TEST(SummitRecordTest, RejectsWhatItCannotReadNamingTheField) {
       {"lat", 91, "\"lat\" is out of range"},
       {"lng", -180.5, "\"lng\" is out of range"},
       {"lng", nullptr, "\"lng\" is missing"},
-      {"viewElevationM", 1e6, "\"viewElevationM\" is out of range"},
+      {"viewElevationM", 1e6, "\"viewElevationM\" is out of range (object a1)"},
   };
   for (const auto& c : cases) {
     json object = huangshan();
