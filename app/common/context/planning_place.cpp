@@ -37,4 +37,6 @@ double readReferenceLongitude() { return homeScreenStateCreated() ? currentLongi
 
 void markHomeScreenStateCreated() { homeScreenStateCreated() = true; }
 
+bool isHomeScreenStateCreated() { return homeScreenStateCreated(); }
+
 }  // namespace orvane::common::context

@@ -22,5 +22,7 @@ double readReferenceLongitude();
 
 // Start-up calls it once the home screen's state exists.
 void markHomeScreenStateCreated();
+// Whether start-up has created the home screen's state.
+bool isHomeScreenStateCreated();
 
 }  // namespace orvane::common::context

@@ -167,4 +167,13 @@ bool platformUses24HourClock() {
   return pattern.find_first_of("Hk") != std::string::npos;
 }
 
+std::string shortMonthDayLabel(const AppLocalizations& messages, const base::DateTime& date) {
+  static constexpr std::array<const char*, 12> kMonthAbbreviations{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                                   "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  if (auto fixed = formatMonthDayByPreference(date)) return *fixed;
+  const std::string day = std::to_string(date.day());
+  if (messages.localeName().starts_with("zh")) return std::to_string(date.month()) + "月" + day + "日";
+  return std::string(kMonthAbbreviations[static_cast<std::size_t>(date.month() - 1)]) + " " + day;
+}
+
 }  // namespace orvane::common::format

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "common/format/format_context.h"
+#include "common/l10n/app_localizations.h"
 #include "base/date_time.h"
 
 namespace orvane::common::inline format {
@@ -29,6 +30,10 @@ std::optional<std::string> formatDateByPreference(const base::DateTime& date,
 // Month and day in the order and separator of the date format (05.01, Jan 5);
 // none when the date format is automatic.
 std::optional<std::string> formatMonthDayByPreference(const base::DateTime& date);
+// Month and day by the user's date format: "04.03", "Apr 3", "3 Apr"; for
+// the automatic format "4月3日" for Chinese messages and "Apr 3" otherwise.
+// Month abbreviations are English in every language.
+std::string shortMonthDayLabel(const AppLocalizations& messages, const base::DateTime& date);
 
 // The fixed layout, else the locale's "yMMMd" (Jan 5, 2024).
 std::string formatDisplayDate(const FormatContext& context, const base::DateTime& date);

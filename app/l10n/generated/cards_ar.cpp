@@ -186,6 +186,24 @@ constexpr const char* kTexts[] = {
     "الرقم هو مقياس بورتل (1–9)، ويبيّن مدى ظلمة السماء ليلًا في غياب القمر. تقريبًا: 1–4 جيد لتصوير درب التبانة، و5–6 مقبول، و7–9 ساطع جدًا. بالتفصيل:\n\n1: موقع ممتاز للسماء المظلمة\n2: موقع مظلم حقًا نموذجي\n3: سماء ريفية\n4: انتقال من الريف إلى الضواحي\n5: سماء الضواحي\n6: سماء ضواحٍ ساطعة\n7: انتقال من الضواحي إلى المدينة\n8: سماء المدينة\n9: سماء وسط المدينة",  // message_about_bortle_levels
     "السماء ليست مظلمة بما يكفي لرؤية درب التبانة",  // message_always_daytime
     "{time} حتى {event}",  // message_time_difference_till_event
+    "النهاية",  // meteor_end
+    "{v} كم/ث",  // meteor_kms
+    "سماء مظلمة",  // meteor_moon_dark
+    "بعض ضوء القمر",  // meteor_moon_some
+    "القمر يطمسها",  // meteor_moon_washed
+    "معروف بانفجارات عرضية تتجاوز المعدل المعتاد بكثير.",  // meteor_outburst_note
+    "الجسم الأم",  // meteor_parent
+    "الذروة",  // meteor_peak
+    "غنيّ بالشهب الساطعة",  // meteor_pop_bright
+    "تغلب عليه الشهب الخافتة",  // meteor_pop_faint
+    "مؤشر التجمع r",  // meteor_pop_index
+    "سطوع متنوع",  // meteor_pop_mixed
+    "شهب سريعة",  // meteor_speed_fast
+    "سرعة متوسطة",  // meteor_speed_medium
+    "شهب بطيئة",  // meteor_speed_slow
+    "البداية",  // meteor_start
+    "السرعة",  // meteor_velocity
+    "المعدل الساعي (ZHR)",  // meteor_zhr
     "غير مرئي بالعين المجردة",  // moon_crescent_not_visible
     "صعب الرؤية — تساعد أداة بصرية",  // moon_crescent_optical_aid
     "حرّك العرض لتصوّب بمركز شاشة الواقع الافتراضي، ثم أرسل الحامل إلى هناك. يستخدم الوقت الحالي وموقع الجهاز. يؤدي إغلاق هذه اللوحة إلى إيقاف الدوران.",  // mount_aim_hint
@@ -239,6 +257,7 @@ constexpr const char* kTexts[] = {
     "وضع التركيز",  // ridizu_focus_mode
     "متصل عبر {link}",  // ridizu_info_link
     "جارٍ التصوير…",  // ridizu_interval_exposing
+    "الأسرع",  // ridizu_interval_fastest
     "الأسرع يعني أن الإطار التالي يُلتقط فور جاهزية الكاميرا، لذا تعتمد السرعة على الكاميرا وإعداداتها.\n\nلجعله أسرع:\n• وضع التصوير: متواصل بطيء\n• التركيز: MF، أو أوقف التركيز التلقائي مع زر الغالق\n• احفظ على بطاقة الذاكرة فقط\n• اتصل بكابل USB بدلًا من Bluetooth",  // ridizu_interval_fastest_hint
     "كيف تحصل على أسرع فاصل زمني؟",  // ridizu_interval_fastest_how
     "حركة مرور، سحب سريعة جدًا، تصوير فاصل زمني من سيارة متحركة",  // ridizu_interval_hint_1
@@ -283,6 +302,9 @@ constexpr const char* kTexts[] = {
     "التعريض المتدرج: {value}",  // schedule_shoot_bracket_pill
     "الفاصل بين الإطارات",  // schedule_shoot_interval_title
     "كل {interval}",  // schedule_shoot_pill_interval
+    "{frames, plural, =1{إطار واحد} =2{إطاران} one{إطار واحد} two{إطاران} few{{frames__text} إطارات} many{{frames__text} إطارًا} other{{frames__text} إطار}} · {span}",  // schedule_shoot_summary
+    "{groups, plural, =1{نقطة زمنية واحدة} =2{نقطتان زمنيتان} one{نقطة زمنية واحدة} two{نقطتان زمنيتان} few{{groups__text} نقاط زمنية} many{{groups__text} نقطة زمنية} other{{groups__text} نقطة زمنية}} · حتى {originals, plural, =1{صورة أصلية واحدة} =2{صورتين أصليتين} one{صورة أصلية واحدة} two{صورتين أصليتين} few{{originals__text} صور أصلية} many{{originals__text} صورة أصلية} other{{originals__text} صورة أصلية}} · {span}",  // schedule_shoot_summary_adaptive
+    "{groups, plural, =1{نقطة زمنية واحدة} =2{نقطتان زمنيتان} one{نقطة زمنية واحدة} two{نقطتان زمنيتان} few{{groups__text} نقاط زمنية} many{{groups__text} نقطة زمنية} other{{groups__text} نقطة زمنية}} · حتى {originals, plural, =1{صورة أصلية واحدة} =2{صورتين أصليتين} one{صورة أصلية واحدة} two{صورتين أصليتين} few{{originals__text} صور أصلية} many{{originals__text} صورة أصلية} other{{originals__text} صورة أصلية}} · {span} · مقطع {clip} @ {fps} إطار/ث",  // schedule_shoot_summary_adaptive_clip
     "{frames, plural, =1{إطار واحد} =2{إطاران} one{إطار واحد} two{إطاران} few{{frames__text} إطارات} many{{frames__text} إطارًا} other{{frames__text} إطار}} · {span} · مقطع {clip} @ {fps} إطار/ث",  // schedule_shoot_summary_clip
     "إطار كامل (36×24)",  // sensor_full_frame
     "تسلسل العبور بصيغة PNG",  // ser_export_composite
@@ -348,6 +370,7 @@ constexpr const char* kTexts[] = {
     "تجربة هذا المرور",  // station_passes_tracking_rehearse_pass
     "تعذّر إنشاء مسار للحامل لهذا المرور.",  // station_passes_tracking_unavailable
     "عند نقطة الشروق — في انتظار المرور…",  // station_passes_tracking_waiting
+    "انقضى",  // station_transits_countdown_passed
     "لم يُعثر في أي مكان في العالم على مواقع تصوير مشتركة لجميع الأقمار الصناعية المحددة ضمن النافذة الزمنية المحددة خلال {days, plural, =1{يوم واحد} =2{يومين} one{يوم واحد} two{يومين} few{{days__text} أيام} many{{days__text} يومًا} other{{days__text} يوم}}.",  // station_transits_simultaneous_global_none
     "الفارق الزمني: {minutes} د",  // station_transits_time_gap
     "مسافة غير محدودة",  // station_transits_unlimited_distance
@@ -358,6 +381,7 @@ constexpr const char* kTexts[] = {
     "انتهت مهلة الطلب",  // sun_err_timeout
     "تعذر تحميل البيانات",  // sun_err_unknown
     "تعذر الوصول إلى الخادم — جرّب شبكة أخرى",  // sun_err_unreachable
+    "الكل",  // swpc_alert_range_all
     "تلقائي",  // text_auto
     "الساعة الزرقاء",  // text_blue_hour
     "الكاميرا",  // text_camera
@@ -395,6 +419,7 @@ constexpr const char* kTexts[] = {
     "مخصص",  // theme_custom
     "لوحة ألوانك الخاصة — انقر للتعديل",  // theme_custom_description
     "بكين · موقع تجريبي · انقر للتحديث",  // title_harmony_demo_location
+    "الطقس",  // title_weather
     "نحو {size} ميغابايت لكل صورة",  // tl_per_shot
     "{camera} · {format} · {size} ميغابايت لكل صورة",  // tl_storage_basis
     "مقبول",  // translation_editor_accepted
@@ -443,7 +468,19 @@ constexpr const char* kTexts[] = {
     "تم التعرّف على الكاميرا — يمكن لـ Orvane محاولة الاتصال",  // usb_device_supported_camera
     "تم التعرّف على جهاز USB تسلسلي — يمكن لـ Orvane تجربته مع حامل",  // usb_device_supported_mount_serial
     "معدات افتراضية",  // virtual_rig
+    "النموذج",  // weather_model
+    "أفضل تطابق (تلقائي)",  // weather_model_best
+    "الغطاء السحابي (الكلي/العالي/المتوسط/المنخفض)",  // weather_row_cloud_cover
+    "احتمال الهطول",  // weather_row_precip_probability
+    "الهطول (مطر/زخات/ثلج)",  // weather_row_precipitation
+    "درجة الحرارة (المحسوسة/الحرّ أو التجمّد/الرطوبة)",  // weather_row_temperature
+    "الرياح",  // weather_row_wind
+    "اتجاه الرياح",  // weather_row_wind_direction
+    "هبّات الرياح",  // weather_row_wind_gust
     "اليوم",  // weather_today
+    "ربما",  // weather_verdict_fair
+    "انطلق",  // weather_verdict_good
+    "تخطَّ",  // weather_verdict_poor
 };
 
 }  // namespace

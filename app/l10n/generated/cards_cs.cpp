@@ -186,6 +186,24 @@ constexpr const char* kTexts[] = {
     "Číslo udává Bortleovu stupnici (1–9), která ukazuje, jak tmavá je obloha v noci bez Měsíce. Zhruba: 1–4 je dobré pro fotografování Mléčné dráhy, 5–6 ujde a 7–9 je příliš světlé. Podrobně:\n\n1: Vynikající lokalita s tmavou oblohou\n2: Typická skutečně tmavá lokalita\n3: Venkovská obloha\n4: Přechod venkov/předměstí\n5: Předměstská obloha\n6: Světlá předměstská obloha\n7: Přechod předměstí/město\n8: Městská obloha\n9: Obloha v centru města",  // message_about_bortle_levels
     "Není dost tma na to, aby byla vidět Mléčná dráha",  // message_always_daytime
     "{time} do {event}",  // message_time_difference_till_event
+    "Konec",  // meteor_end
+    "{v}km/s",  // meteor_kms
+    "Tmavá obloha",  // meteor_moon_dark
+    "Trochu měsíčního světla",  // meteor_moon_some
+    "Měsíc je přezáří",  // meteor_moon_washed
+    "Známý občasnými výtrysky vysoko nad obvyklou frekvencí.",  // meteor_outburst_note
+    "Mateřské těleso",  // meteor_parent
+    "Maximum",  // meteor_peak
+    "bohatý na jasné",  // meteor_pop_bright
+    "převaha slabých",  // meteor_pop_faint
+    "Populační index r",  // meteor_pop_index
+    "smíšená jasnost",  // meteor_pop_mixed
+    "rychlé meteory",  // meteor_speed_fast
+    "střední rychlost",  // meteor_speed_medium
+    "pomalé meteory",  // meteor_speed_slow
+    "Začátek",  // meteor_start
+    "Rychlost",  // meteor_velocity
+    "ZHR",  // meteor_zhr
     "Pouhým okem neviditelný",  // moon_crescent_not_visible
     "Těžko viditelný – pomůže optika",  // moon_crescent_optical_aid
     "Posuňte pohled tak, aby střed VR obrazovky mířil na cíl, a pak tam pošlete montáž. Používá aktuální čas a polohu zařízení. Zavřením tohoto panelu se natáčení zastaví.",  // mount_aim_hint
@@ -239,6 +257,7 @@ constexpr const char* kTexts[] = {
     "Režim ostření",  // ridizu_focus_mode
     "Připojeno přes {link}",  // ridizu_info_link
     "Snímání…",  // ridizu_interval_exposing
+    "Nejrychleji",  // ridizu_interval_fastest
     "Nejrychleji znamená, že další snímek se spustí, jakmile je fotoaparát připraven, takže rychlost závisí na fotoaparátu a jeho nastavení.\n\nJak to zrychlit:\n• Režim závěrky: pomalé sériové snímání\n• Ostření: MF, nebo vypněte AF spouští\n• Ukládejte jen na paměťovou kartu\n• Připojte se kabelem USB místo Bluetooth",  // ridizu_interval_fastest_hint
     "Jak dosáhnout nejkratšího intervalu?",  // ridizu_interval_fastest_how
     "Jedoucí doprava, velmi rychle plující mraky, drivelapsy",  // ridizu_interval_hint_1
@@ -283,6 +302,9 @@ constexpr const char* kTexts[] = {
     "Bracketing: {value}",  // schedule_shoot_bracket_pill
     "Interval mezi snímky",  // schedule_shoot_interval_title
     "Každých {interval}",  // schedule_shoot_pill_interval
+    "{frames, plural, =1{{frames__text} snímek} one{{frames__text} snímek} few{{frames__text} snímky} other{{frames__text} snímků}} · {span}",  // schedule_shoot_summary
+    "{groups, plural, =1{{groups__text} časový bod} one{{groups__text} časový bod} few{{groups__text} časové body} other{{groups__text} časových bodů}} · až {originals, plural, =1{{originals__text} originál} one{{originals__text} originál} few{{originals__text} originály} other{{originals__text} originálů}} · {span}",  // schedule_shoot_summary_adaptive
+    "{groups, plural, =1{{groups__text} časový bod} one{{groups__text} časový bod} few{{groups__text} časové body} other{{groups__text} časových bodů}} · až {originals, plural, =1{{originals__text} originál} one{{originals__text} originál} few{{originals__text} originály} other{{originals__text} originálů}} · {span} · klip {clip} @ {fps} fps",  // schedule_shoot_summary_adaptive_clip
     "{frames, plural, =1{{frames__text} snímek} one{{frames__text} snímek} few{{frames__text} snímky} many{{frames__text} snímku} other{{frames__text} snímků}} · {span} · klip {clip} @ {fps} fps",  // schedule_shoot_summary_clip
     "Plný formát (36×24)",  // sensor_full_frame
     "Sekvence přechodu jako PNG",  // ser_export_composite
@@ -348,6 +370,7 @@ constexpr const char* kTexts[] = {
     "Vyzkoušet tento přelet",  // station_passes_tracking_rehearse_pass
     "Pro tento přelet se nepodařilo sestavit dráhu montáže.",  // station_passes_tracking_unavailable
     "V bodě východu – čekání na přelet…",  // station_passes_tracking_waiting
+    "uplynulo",  // station_transits_countdown_passed
     "Za {days, plural, =1{{days__text} den} one{{days__text} den} few{{days__text} dny} many{{days__text} dne} other{{days__text} dní}} nebyla nikde na světě nalezena společná místa pro fotoaparát pro všechny vybrané družice ve zvoleném časovém okně.",  // station_transits_simultaneous_global_none
     "Časový rozdíl: {minutes} min",  // station_transits_time_gap
     "Neomezená vzdálenost",  // station_transits_unlimited_distance
@@ -358,6 +381,7 @@ constexpr const char* kTexts[] = {
     "Vypršel časový limit požadavku",  // sun_err_timeout
     "Data se nepodařilo načíst",  // sun_err_unknown
     "Server je nedostupný – zkuste jinou síť",  // sun_err_unreachable
+    "Vše",  // swpc_alert_range_all
     "Automaticky",  // text_auto
     "Modrá hodinka",  // text_blue_hour
     "Fotoaparát",  // text_camera
@@ -395,6 +419,7 @@ constexpr const char* kTexts[] = {
     "Vlastní",  // theme_custom
     "Vaše vlastní barevná paleta – klepnutím upravíte",  // theme_custom_description
     "Peking · Ukázková poloha · Klepnutím obnovíte",  // title_harmony_demo_location
+    "Počasí",  // title_weather
     "asi {size} MB každý",  // tl_per_shot
     "{camera} · {format} · {size} MB každý",  // tl_storage_basis
     "Přijato",  // translation_editor_accepted
@@ -443,7 +468,19 @@ constexpr const char* kTexts[] = {
     "Rozpoznán fotoaparát – Orvane se může pokusit připojit",  // usb_device_supported_camera
     "Rozpoznáno sériové zařízení USB – Orvane ho může vyzkoušet s montáží",  // usb_device_supported_mount_serial
     "Virtuální sestava",  // virtual_rig
+    "Model",  // weather_model
+    "Nejlepší shoda (auto)",  // weather_model_best
+    "Oblačnost (celková/vysoká/střední/nízká)",  // weather_row_cloud_cover
+    "Pravděpodobnost srážek",  // weather_row_precip_probability
+    "Srážky (déšť/přeháňky/sníh)",  // weather_row_precipitation
+    "Teplota (pocitová/horko nebo mráz/vlhkost)",  // weather_row_temperature
+    "Vítr",  // weather_row_wind
+    "Směr větru",  // weather_row_wind_direction
+    "Nárazy větru",  // weather_row_wind_gust
     "Dnes",  // weather_today
+    "MOŽNÁ",  // weather_verdict_fair
+    "VYRAZIT",  // weather_verdict_good
+    "VYNECHAT",  // weather_verdict_poor
 };
 
 }  // namespace

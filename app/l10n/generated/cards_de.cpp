@@ -186,6 +186,24 @@ constexpr const char* kTexts[] = {
     "Die Zahl ist die Bortle-Skala (1–9) und zeigt, wie dunkel der Himmel nachts ohne Mond ist. Grob: 1–4 ist gut für Milchstraßenfotos, 5–6 geht so, 7–9 ist zu hell. Im Einzelnen:\n\n1: Hervorragender Dunkelort\n2: Typischer, wirklich dunkler Ort\n3: Ländlicher Himmel\n4: Übergang ländlich/vorstädtisch\n5: Vorstadthimmel\n6: Heller Vorstadthimmel\n7: Übergang vorstädtisch/städtisch\n8: Stadthimmel\n9: Innenstadthimmel",  // message_about_bortle_levels
     "Es wird nicht dunkel genug, um die Milchstraße zu sehen",  // message_always_daytime
     "{time} bis {event}",  // message_time_difference_till_event
+    "Ende",  // meteor_end
+    "{v}km/s",  // meteor_kms
+    "Dunkler Himmel",  // meteor_moon_dark
+    "Etwas Mondlicht",  // meteor_moon_some
+    "Mond überstrahlt",  // meteor_moon_washed
+    "Bekannt für gelegentliche Ausbrüche weit über der üblichen Rate.",  // meteor_outburst_note
+    "Ursprungskörper",  // meteor_parent
+    "Maximum",  // meteor_peak
+    "reich an hellen",  // meteor_pop_bright
+    "schwache überwiegen",  // meteor_pop_faint
+    "Populationsindex r",  // meteor_pop_index
+    "gemischte Helligkeit",  // meteor_pop_mixed
+    "schnelle Meteore",  // meteor_speed_fast
+    "mittlere Geschwindigkeit",  // meteor_speed_medium
+    "langsame Meteore",  // meteor_speed_slow
+    "Beginn",  // meteor_start
+    "Geschwindigkeit",  // meteor_velocity
+    "ZHR",  // meteor_zhr
     "Mit bloßem Auge nicht sichtbar",  // moon_crescent_not_visible
     "Schwer zu sehen – optische Hilfe nützt",  // moon_crescent_optical_aid
     "Bewege die Ansicht, bis die Mitte des VR-Bildschirms auf das Ziel zeigt, und schicke die Montierung dann dorthin. Verwendet die aktuelle Zeit und den Gerätestandort. Wenn du diesen Bereich schließt, stoppt die Schwenkbewegung.",  // mount_aim_hint
@@ -239,6 +257,7 @@ constexpr const char* kTexts[] = {
     "Fokusmodus",  // ridizu_focus_mode
     "Verbunden über {link}",  // ridizu_info_link
     "Aufnahme läuft…",  // ridizu_interval_exposing
+    "Am schnellsten",  // ridizu_interval_fastest
     "Am schnellsten heißt: Das nächste Bild wird ausgelöst, sobald die Kamera bereit ist – wie schnell das geht, hängt also von der Kamera und ihren Einstellungen ab.\n\nSo wird es schneller:\n• Betriebsart: Reihenaufnahme langsam\n• Fokus: MF, oder AF mit Auslöser ausschalten\n• Nur auf der Speicherkarte speichern\n• Per USB-Kabel statt über Bluetooth verbinden",  // ridizu_interval_fastest_hint
     "Wie erreiche ich das kürzeste Intervall?",  // ridizu_interval_fastest_how
     "Fließender Verkehr, sehr schnell ziehende Wolken, Drivelapses",  // ridizu_interval_hint_1
@@ -283,6 +302,9 @@ constexpr const char* kTexts[] = {
     "Belichtungsreihe: {value}",  // schedule_shoot_bracket_pill
     "Intervall zwischen Bildern",  // schedule_shoot_interval_title
     "Alle {interval}",  // schedule_shoot_pill_interval
+    "{frames, plural, =1{{frames__text} Bild} one{{frames__text} Bild} other{{frames__text} Bilder}} · {span}",  // schedule_shoot_summary
+    "{groups, plural, =1{{groups__text} Zeitpunkt} one{{groups__text} Zeitpunkt} other{{groups__text} Zeitpunkte}} · bis zu {originals, plural, =1{{originals__text} Original} one{{originals__text} Original} other{{originals__text} Originale}} · {span}",  // schedule_shoot_summary_adaptive
+    "{groups, plural, =1{{groups__text} Zeitpunkt} one{{groups__text} Zeitpunkt} other{{groups__text} Zeitpunkte}} · bis zu {originals, plural, =1{{originals__text} Original} one{{originals__text} Original} other{{originals__text} Originale}} · {span} · {clip} Clip @ {fps} fps",  // schedule_shoot_summary_adaptive_clip
     "{frames, plural, =1{{frames__text} Bild} one{{frames__text} Bild} other{{frames__text} Bilder}} · {span} · {clip} Clip @ {fps} fps",  // schedule_shoot_summary_clip
     "Vollformat (36×24)",  // sensor_full_frame
     "Transit-Sequenz als PNG",  // ser_export_composite
@@ -348,6 +370,7 @@ constexpr const char* kTexts[] = {
     "Diesen Überflug proben",  // station_passes_tracking_rehearse_pass
     "Für diesen Überflug konnte keine Montierungsbahn erstellt werden.",  // station_passes_tracking_unavailable
     "Am Aufgangspunkt – warte auf den Überflug…",  // station_passes_tracking_waiting
+    "vorbei",  // station_transits_countdown_passed
     "Weltweit wurden über {days, plural, =1{{days__text} Tag} one{{days__text} Tag} other{{days__text} Tage}} keine gemeinsamen Kamerastandorte für alle ausgewählten Satelliten im gewählten Zeitfenster gefunden.",  // station_transits_simultaneous_global_none
     "Zeitabstand: {minutes} min",  // station_transits_time_gap
     "Unbegrenzte Entfernung",  // station_transits_unlimited_distance
@@ -358,6 +381,7 @@ constexpr const char* kTexts[] = {
     "Zeitüberschreitung der Anfrage",  // sun_err_timeout
     "Daten konnten nicht geladen werden",  // sun_err_unknown
     "Server nicht erreichbar – anderes Netzwerk versuchen",  // sun_err_unreachable
+    "Alle",  // swpc_alert_range_all
     "Automatisch",  // text_auto
     "Blaue Stunde",  // text_blue_hour
     "Kamera",  // text_camera
@@ -395,6 +419,7 @@ constexpr const char* kTexts[] = {
     "Eigenes",  // theme_custom
     "Deine eigene Farbpalette – zum Bearbeiten tippen",  // theme_custom_description
     "Peking · Demo-Standort · Zum Aktualisieren tippen",  // title_harmony_demo_location
+    "Wetter",  // title_weather
     "je ca. {size} MB",  // tl_per_shot
     "{camera} · {format} · je {size} MB",  // tl_storage_basis
     "Übernommen",  // translation_editor_accepted
@@ -443,7 +468,19 @@ constexpr const char* kTexts[] = {
     "Erkannte Kamera – Orvane kann versuchen, sich zu verbinden",  // usb_device_supported_camera
     "Erkanntes serielles USB-Gerät – Orvane kann es mit einer Montierung versuchen",  // usb_device_supported_mount_serial
     "Virtuelles Rig",  // virtual_rig
+    "Modell",  // weather_model
+    "Beste Übereinstimmung (auto)",  // weather_model_best
+    "Bewölkung (gesamt/hoch/mittel/tief)",  // weather_row_cloud_cover
+    "Niederschlagswahrscheinlichkeit",  // weather_row_precip_probability
+    "Niederschlag (Regen/Schauer/Schnee)",  // weather_row_precipitation
+    "Temperatur (gefühlt/Hitze oder Frost/Feuchte)",  // weather_row_temperature
+    "Wind",  // weather_row_wind
+    "Windrichtung",  // weather_row_wind_direction
+    "Windböen",  // weather_row_wind_gust
     "Heute",  // weather_today
+    "VIELLEICHT",  // weather_verdict_fair
+    "LOS",  // weather_verdict_good
+    "AUSLASSEN",  // weather_verdict_poor
 };
 
 }  // namespace

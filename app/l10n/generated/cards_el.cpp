@@ -186,6 +186,24 @@ constexpr const char* kTexts[] = {
     "Ο αριθμός είναι η κλίμακα Bortle (1–9) και δείχνει πόσο σκοτεινός είναι ο ουρανός τη νύχτα χωρίς Σελήνη. Χονδρικά: 1–4 είναι καλό για φωτογράφιση του Γαλαξία, 5–6 μέτριο και 7–9 πολύ φωτεινό. Αναλυτικά:\n\n1: Εξαιρετική τοποθεσία σκοτεινού ουρανού\n2: Τυπική πραγματικά σκοτεινή τοποθεσία\n3: Αγροτικός ουρανός\n4: Μετάβαση αγροτικού/προαστιακού\n5: Προαστιακός ουρανός\n6: Φωτεινός προαστιακός ουρανός\n7: Μετάβαση προαστιακού/αστικού\n8: Ουρανός πόλης\n9: Ουρανός κέντρου πόλης",  // message_about_bortle_levels
     "Δεν είναι αρκετά σκοτεινά για να φανεί ο Γαλαξίας",  // message_always_daytime
     "{time} έως {event}",  // message_time_difference_till_event
+    "Λήξη",  // meteor_end
+    "{v}km/s",  // meteor_kms
+    "Σκοτεινός ουρανός",  // meteor_moon_dark
+    "Λίγο σεληνόφως",  // meteor_moon_some
+    "Πολύ σεληνόφως",  // meteor_moon_washed
+    "Γνωστό για περιστασιακές εξάρσεις πολύ πάνω από τον συνήθη ρυθμό.",  // meteor_outburst_note
+    "Μητρικό σώμα",  // meteor_parent
+    "Κορύφωση",  // meteor_peak
+    "πλούσιο σε λαμπρούς",  // meteor_pop_bright
+    "κυριαρχούν οι αμυδροί",  // meteor_pop_faint
+    "Δείκτης πληθυσμού r",  // meteor_pop_index
+    "μικτή λαμπρότητα",  // meteor_pop_mixed
+    "γρήγοροι μετεωρίτες",  // meteor_speed_fast
+    "μέτρια ταχύτητα",  // meteor_speed_medium
+    "αργοί μετεωρίτες",  // meteor_speed_slow
+    "Έναρξη",  // meteor_start
+    "Ταχύτητα",  // meteor_velocity
+    "ZHR",  // meteor_zhr
     "Αόρατη με γυμνό μάτι",  // moon_crescent_not_visible
     "Δύσκολα ορατή — βοηθά ένα οπτικό όργανο",  // moon_crescent_optical_aid
     "Μετακινήστε την προβολή ώστε να σημαδεύετε με το κέντρο της οθόνης VR και μετά στείλτε εκεί τη στήριξη. Χρησιμοποιεί την τρέχουσα ώρα και την τοποθεσία της συσκευής. Το κλείσιμο αυτού του πίνακα σταματά την περιστροφή.",  // mount_aim_hint
@@ -239,6 +257,7 @@ constexpr const char* kTexts[] = {
     "Λειτουργία εστίασης",  // ridizu_focus_mode
     "Σύνδεση μέσω {link}",  // ridizu_info_link
     "Λήψη…",  // ridizu_interval_exposing
+    "Ταχύτερο",  // ridizu_interval_fastest
     "Ταχύτερο σημαίνει ότι το επόμενο καρέ λαμβάνεται μόλις η κάμερα είναι έτοιμη, οπότε η ταχύτητα εξαρτάται από την κάμερα και τις ρυθμίσεις της.\n\nΓια να γίνει ταχύτερο:\n• Λειτουργία προώθησης: συνεχής χαμηλή\n• Εστίαση: MF ή απενεργοποιήστε το AF με το κλείστρο\n• Αποθήκευση μόνο στην κάρτα μνήμης\n• Σύνδεση με καλώδιο USB αντί για Bluetooth",  // ridizu_interval_fastest_hint
     "Πώς επιτυγχάνεται το ταχύτερο διάστημα;",  // ridizu_interval_fastest_how
     "Κυκλοφορία σε κίνηση, σύννεφα που κινούνται πολύ γρήγορα, drivelapse",  // ridizu_interval_hint_1
@@ -283,6 +302,9 @@ constexpr const char* kTexts[] = {
     "Bracketing: {value}",  // schedule_shoot_bracket_pill
     "Διάστημα μεταξύ καρέ",  // schedule_shoot_interval_title
     "Κάθε {interval}",  // schedule_shoot_pill_interval
+    "{frames__text} καρέ · {span}",  // schedule_shoot_summary
+    "{groups, plural, =1{{groups__text} χρονικό σημείο} one{{groups__text} χρονικό σημείο} other{{groups__text} χρονικά σημεία}} · έως {originals, plural, =1{{originals__text} πρωτότυπο} one{{originals__text} πρωτότυπο} other{{originals__text} πρωτότυπα}} · {span}",  // schedule_shoot_summary_adaptive
+    "{groups, plural, =1{{groups__text} χρονικό σημείο} one{{groups__text} χρονικό σημείο} other{{groups__text} χρονικά σημεία}} · έως {originals, plural, =1{{originals__text} πρωτότυπο} one{{originals__text} πρωτότυπο} other{{originals__text} πρωτότυπα}} · {span} · κλιπ {clip} @ {fps} fps",  // schedule_shoot_summary_adaptive_clip
     "{frames__text} καρέ · {span} · κλιπ {clip} @ {fps} fps",  // schedule_shoot_summary_clip
     "Πλήρες κάδρο (36×24)",  // sensor_full_frame
     "Ακολουθία διέλευσης σε PNG",  // ser_export_composite
@@ -348,6 +370,7 @@ constexpr const char* kTexts[] = {
     "Πρόβα αυτού του περάσματος",  // station_passes_tracking_rehearse_pass
     "Δεν ήταν δυνατή η δημιουργία τροχιάς στήριξης για αυτό το πέρασμα.",  // station_passes_tracking_unavailable
     "Στο σημείο ανατολής — αναμονή για το πέρασμα…",  // station_passes_tracking_waiting
+    "πέρασε",  // station_transits_countdown_passed
     "Δεν βρέθηκαν πουθενά στον κόσμο κοινές θέσεις κάμερας για όλους τους επιλεγμένους δορυφόρους εντός του επιλεγμένου χρονικού παραθύρου σε διάστημα {days, plural, =1{{days__text} ημέρας} one{{days__text} ημέρας} other{{days__text} ημερών}}.",  // station_transits_simultaneous_global_none
     "Χρονική διαφορά: {minutes} λεπ.",  // station_transits_time_gap
     "Απεριόριστη απόσταση",  // station_transits_unlimited_distance
@@ -358,6 +381,7 @@ constexpr const char* kTexts[] = {
     "Το αίτημα έληξε",  // sun_err_timeout
     "Δεν ήταν δυνατή η φόρτωση των δεδομένων",  // sun_err_unknown
     "Ο διακομιστής δεν είναι προσβάσιμος — δοκιμάστε άλλο δίκτυο",  // sun_err_unreachable
+    "Όλα",  // swpc_alert_range_all
     "Αυτόματο",  // text_auto
     "Μπλε ώρα",  // text_blue_hour
     "Κάμερα",  // text_camera
@@ -395,6 +419,7 @@ constexpr const char* kTexts[] = {
     "Προσαρμοσμένο",  // theme_custom
     "Η δική σας παλέτα χρωμάτων — πατήστε για επεξεργασία",  // theme_custom_description
     "Πεκίνο · Τοποθεσία επίδειξης · Πατήστε για ανανέωση",  // title_harmony_demo_location
+    "Καιρός",  // title_weather
     "περίπου {size} MB το καθένα",  // tl_per_shot
     "{camera} · {format} · {size} MB το καθένα",  // tl_storage_basis
     "Αποδεκτό",  // translation_editor_accepted
@@ -443,7 +468,19 @@ constexpr const char* kTexts[] = {
     "Αναγνωρίστηκε κάμερα — το Orvane μπορεί να προσπαθήσει να συνδεθεί",  // usb_device_supported_camera
     "Αναγνωρίστηκε σειριακή συσκευή USB — το Orvane μπορεί να τη δοκιμάσει με μια στήριξη",  // usb_device_supported_mount_serial
     "Εικονικός εξοπλισμός",  // virtual_rig
+    "Μοντέλο",  // weather_model
+    "Καλύτερη αντιστοιχία (αυτόματα)",  // weather_model_best
+    "Νεφοκάλυψη (συνολική/υψηλή/μέση/χαμηλή)",  // weather_row_cloud_cover
+    "Πιθανότητα υετού",  // weather_row_precip_probability
+    "Υετός (βροχή/μπόρα/χιόνι)",  // weather_row_precipitation
+    "Θερμοκρασία (αισθητή/καύσωνας ή παγετός/υγρασία)",  // weather_row_temperature
+    "Άνεμος",  // weather_row_wind
+    "Διεύθυνση ανέμου",  // weather_row_wind_direction
+    "Ριπές ανέμου",  // weather_row_wind_gust
     "Σήμερα",  // weather_today
+    "ΙΣΩΣ",  // weather_verdict_fair
+    "ΠΑΜΕ",  // weather_verdict_good
+    "ΠΑΡΑΛΕΙΨΗ",  // weather_verdict_poor
 };
 
 }  // namespace

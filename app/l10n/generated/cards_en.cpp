@@ -186,6 +186,24 @@ constexpr const char* kTexts[] = {
     "The number is the Bortle scale (1–9), showing how dark the sky is at night with no Moon. Roughly: 1–4 is good for shooting the Milky Way, 5–6 is so-so, and 7–9 is too bright. In detail:\n\n1: Excellent dark-sky site\n2: Typical truly dark site\n3: Rural sky\n4: Rural/suburban transition\n5: Suburban sky\n6: Bright suburban sky\n7: Suburban/urban transition\n8: City sky\n9: Inner-city sky",  // message_about_bortle_levels
     "It is not dark enough to see the Milky Way",  // message_always_daytime
     "{time} until {event}",  // message_time_difference_till_event
+    "End",  // meteor_end
+    "{v}km/s",  // meteor_kms
+    "Dark sky",  // meteor_moon_dark
+    "Some moonlight",  // meteor_moon_some
+    "Moon washes it out",  // meteor_moon_washed
+    "Known for occasional outbursts far above the usual rate.",  // meteor_outburst_note
+    "Parent",  // meteor_parent
+    "Peak",  // meteor_peak
+    "bright-rich",  // meteor_pop_bright
+    "faint-dominated",  // meteor_pop_faint
+    "Population index r",  // meteor_pop_index
+    "mixed brightness",  // meteor_pop_mixed
+    "fast meteors",  // meteor_speed_fast
+    "medium speed",  // meteor_speed_medium
+    "slow meteors",  // meteor_speed_slow
+    "Start",  // meteor_start
+    "Velocity",  // meteor_velocity
+    "ZHR",  // meteor_zhr
     "Below naked-eye visibility",  // moon_crescent_not_visible
     "Hard to see — optical aid helps",  // moon_crescent_optical_aid
     "Move the view to aim at the center of the VR screen, then send the mount there. Uses the current time and device location. Closing this panel stops the slew.",  // mount_aim_hint
@@ -239,6 +257,7 @@ constexpr const char* kTexts[] = {
     "Focus Mode",  // ridizu_focus_mode
     "Connected over {link}",  // ridizu_info_link
     "Shooting…",  // ridizu_interval_exposing
+    "Fastest",  // ridizu_interval_fastest
     "Fastest means the next frame fires as soon as the camera is ready, so how fast depends on the camera and its settings.\n\nTo make it faster:\n• Drive mode: Continuous Lo\n• Focus: MF, or turn off AF w/ Shutter\n• Save to the memory card only\n• Connect with a USB cable rather than Bluetooth",  // ridizu_interval_fastest_hint
     "How to get the fastest interval?",  // ridizu_interval_fastest_how
     "Moving traffic, very fast moving clouds, drivelapses",  // ridizu_interval_hint_1
@@ -283,6 +302,9 @@ constexpr const char* kTexts[] = {
     "Brackets: {value}",  // schedule_shoot_bracket_pill
     "Interval between frames",  // schedule_shoot_interval_title
     "Every {interval}",  // schedule_shoot_pill_interval
+    "{frames__text} frames · {span}",  // schedule_shoot_summary
+    "{groups__text} time points · up to {originals__text} originals · {span}",  // schedule_shoot_summary_adaptive
+    "{groups__text} time points · up to {originals__text} originals · {span} · {clip} clip @ {fps} fps",  // schedule_shoot_summary_adaptive_clip
     "{frames__text} frames · {span} · {clip} clip @ {fps} fps",  // schedule_shoot_summary_clip
     "Full frame (36×24)",  // sensor_full_frame
     "Transit sequence PNG",  // ser_export_composite
@@ -348,6 +370,7 @@ constexpr const char* kTexts[] = {
     "Rehearse This Pass",  // station_passes_tracking_rehearse_pass
     "Could not build a mount track for this pass.",  // station_passes_tracking_unavailable
     "At the rise point — waiting for the pass…",  // station_passes_tracking_waiting
+    "passed",  // station_transits_countdown_passed
     "No common camera locations for all selected satellites within the selected time window found worldwide over {days__text} days.",  // station_transits_simultaneous_global_none
     "Time Gap: {minutes} min",  // station_transits_time_gap
     "Unlimited Distance",  // station_transits_unlimited_distance
@@ -358,6 +381,7 @@ constexpr const char* kTexts[] = {
     "Request timed out",  // sun_err_timeout
     "Couldn't load data",  // sun_err_unknown
     "Can't reach server — try another network",  // sun_err_unreachable
+    "All",  // swpc_alert_range_all
     "Auto",  // text_auto
     "Blue Hour",  // text_blue_hour
     "Camera",  // text_camera
@@ -395,6 +419,7 @@ constexpr const char* kTexts[] = {
     "Custom",  // theme_custom
     "Your own color palette — tap to edit",  // theme_custom_description
     "Beijing · Demo location · Tap to refresh",  // title_harmony_demo_location
+    "Weather",  // title_weather
     "about {size} MB each",  // tl_per_shot
     "{camera} · {format} · {size} MB each",  // tl_storage_basis
     "Accepted",  // translation_editor_accepted
@@ -443,7 +468,19 @@ constexpr const char* kTexts[] = {
     "Recognized camera — Orvane can try to connect",  // usb_device_supported_camera
     "Recognized USB serial device — Orvane can try it with a mount",  // usb_device_supported_mount_serial
     "Virtual Rig",  // virtual_rig
+    "Model",  // weather_model
+    "Best match (auto)",  // weather_model_best
+    "Cloud Cover (Total/High/Mid/Low)",  // weather_row_cloud_cover
+    "Precipitation Probability",  // weather_row_precip_probability
+    "Precipitation (Rain/Shower/Snow)",  // weather_row_precipitation
+    "Temperature (Apparent/Heat or Freeze/Humidity)",  // weather_row_temperature
+    "Wind",  // weather_row_wind
+    "Wind Direction",  // weather_row_wind_direction
+    "Wind Gusts",  // weather_row_wind_gust
     "Today",  // weather_today
+    "MAYBE",  // weather_verdict_fair
+    "GO",  // weather_verdict_good
+    "SKIP",  // weather_verdict_poor
 };
 
 }  // namespace

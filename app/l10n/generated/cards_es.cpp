@@ -186,6 +186,24 @@ constexpr const char* kTexts[] = {
     "El número es la escala de Bortle (1–9) e indica lo oscuro que está el cielo de noche sin Luna. A grandes rasgos: 1–4 es bueno para fotografiar la Vía Láctea, 5–6 es regular y 7–9 es demasiado claro. En detalle:\n\n1: Cielo oscuro excelente\n2: Cielo realmente oscuro típico\n3: Cielo rural\n4: Transición rural/periurbana\n5: Cielo periurbano\n6: Cielo periurbano brillante\n7: Transición periurbana/urbana\n8: Cielo de ciudad\n9: Cielo del centro de la ciudad",  // message_about_bortle_levels
     "No está lo bastante oscuro para ver la Vía Láctea",  // message_always_daytime
     "{time} para {event}",  // message_time_difference_till_event
+    "Fin",  // meteor_end
+    "{v}km/s",  // meteor_kms
+    "Cielo oscuro",  // meteor_moon_dark
+    "Algo de luz lunar",  // meteor_moon_some
+    "La Luna lo apaga",  // meteor_moon_washed
+    "Conocida por estallidos ocasionales muy por encima de la tasa habitual.",  // meteor_outburst_note
+    "Cuerpo progenitor",  // meteor_parent
+    "Máximo",  // meteor_peak
+    "rico en brillantes",  // meteor_pop_bright
+    "predominan los débiles",  // meteor_pop_faint
+    "Índice de población r",  // meteor_pop_index
+    "brillo mixto",  // meteor_pop_mixed
+    "meteoros rápidos",  // meteor_speed_fast
+    "velocidad media",  // meteor_speed_medium
+    "meteoros lentos",  // meteor_speed_slow
+    "Inicio",  // meteor_start
+    "Velocidad",  // meteor_velocity
+    "THZ",  // meteor_zhr
     "No visible a simple vista",  // moon_crescent_not_visible
     "Difícil de ver — ayuda un instrumento óptico",  // moon_crescent_optical_aid
     "Mueve la vista para apuntar con el centro de la pantalla VR y luego envía la montura allí. Usa la hora actual y la ubicación del dispositivo. Al cerrar este panel se detiene el movimiento.",  // mount_aim_hint
@@ -239,6 +257,7 @@ constexpr const char* kTexts[] = {
     "Modo de enfoque",  // ridizu_focus_mode
     "Conectada mediante {link}",  // ridizu_info_link
     "Disparando…",  // ridizu_interval_exposing
+    "Lo más rápido",  // ridizu_interval_fastest
     "Lo más rápido significa que el siguiente fotograma se dispara en cuanto la cámara está lista, así que la velocidad depende de la cámara y de sus ajustes.\n\nPara ir más rápido:\n• Modo de avance: continuo a baja velocidad\n• Enfoque: MF, o desactiva el AF con el disparador\n• Guarda solo en la tarjeta de memoria\n• Conecta con un cable USB en lugar de Bluetooth",  // ridizu_interval_fastest_hint
     "¿Cómo conseguir el intervalo más rápido?",  // ridizu_interval_fastest_how
     "Tráfico en movimiento, nubes muy rápidas, drivelapses",  // ridizu_interval_hint_1
@@ -283,6 +302,9 @@ constexpr const char* kTexts[] = {
     "Horquillado: {value}",  // schedule_shoot_bracket_pill
     "Intervalo entre fotogramas",  // schedule_shoot_interval_title
     "Cada {interval}",  // schedule_shoot_pill_interval
+    "{frames, plural, =1{{frames__text} fotograma} one{{frames__text} fotograma} other{{frames__text} fotogramas}} · {span}",  // schedule_shoot_summary
+    "{groups, plural, =1{{groups__text} instante} one{{groups__text} instante} other{{groups__text} instantes}} · hasta {originals, plural, =1{{originals__text} original} one{{originals__text} original} other{{originals__text} originales}} · {span}",  // schedule_shoot_summary_adaptive
+    "{groups, plural, =1{{groups__text} instante} one{{groups__text} instante} other{{groups__text} instantes}} · hasta {originals, plural, =1{{originals__text} original} one{{originals__text} original} other{{originals__text} originales}} · {span} · clip de {clip} @ {fps} fps",  // schedule_shoot_summary_adaptive_clip
     "{frames, plural, =1{{frames__text} fotograma} one{{frames__text} fotograma} other{{frames__text} fotogramas}} · {span} · clip de {clip} @ {fps} fps",  // schedule_shoot_summary_clip
     "Formato completo (36×24)",  // sensor_full_frame
     "Secuencia del tránsito en PNG",  // ser_export_composite
@@ -348,6 +370,7 @@ constexpr const char* kTexts[] = {
     "Ensayar este paso",  // station_passes_tracking_rehearse_pass
     "No se pudo crear una trayectoria de montura para este paso.",  // station_passes_tracking_unavailable
     "En el punto de salida — esperando el paso…",  // station_passes_tracking_waiting
+    "pasado",  // station_transits_countdown_passed
     "No se encontraron en todo el mundo ubicaciones de cámara comunes a todos los satélites seleccionados dentro del intervalo horario elegido en {days, plural, =1{{days__text} día} one{{days__text} día} other{{days__text} días}}.",  // station_transits_simultaneous_global_none
     "Diferencia de tiempo: {minutes} min",  // station_transits_time_gap
     "Distancia ilimitada",  // station_transits_unlimited_distance
@@ -358,6 +381,7 @@ constexpr const char* kTexts[] = {
     "Se agotó el tiempo de espera",  // sun_err_timeout
     "No se pudieron cargar los datos",  // sun_err_unknown
     "No se puede conectar con el servidor — prueba otra red",  // sun_err_unreachable
+    "Todo",  // swpc_alert_range_all
     "Automático",  // text_auto
     "Hora azul",  // text_blue_hour
     "Cámara",  // text_camera
@@ -395,6 +419,7 @@ constexpr const char* kTexts[] = {
     "Personalizado",  // theme_custom
     "Tu propia paleta de colores — toca para editarla",  // theme_custom_description
     "Pekín · Ubicación de demostración · Toca para actualizar",  // title_harmony_demo_location
+    "Tiempo",  // title_weather
     "unos {size} MB cada una",  // tl_per_shot
     "{camera} · {format} · {size} MB cada una",  // tl_storage_basis
     "Aceptado",  // translation_editor_accepted
@@ -443,7 +468,19 @@ constexpr const char* kTexts[] = {
     "Cámara reconocida — Orvane puede intentar conectarse",  // usb_device_supported_camera
     "Dispositivo serie USB reconocido — Orvane puede probarlo con una montura",  // usb_device_supported_mount_serial
     "Equipo virtual",  // virtual_rig
+    "Modelo",  // weather_model
+    "Mejor coincidencia (auto)",  // weather_model_best
+    "Nubosidad (total/alta/media/baja)",  // weather_row_cloud_cover
+    "Probabilidad de precipitación",  // weather_row_precip_probability
+    "Precipitación (lluvia/chubascos/nieve)",  // weather_row_precipitation
+    "Temperatura (aparente/calor o helada/humedad)",  // weather_row_temperature
+    "Viento",  // weather_row_wind
+    "Dirección del viento",  // weather_row_wind_direction
+    "Rachas de viento",  // weather_row_wind_gust
     "Hoy",  // weather_today
+    "QUIZÁ",  // weather_verdict_fair
+    "ADELANTE",  // weather_verdict_good
+    "DESCARTAR",  // weather_verdict_poor
 };
 
 }  // namespace

@@ -186,6 +186,24 @@ constexpr const char* kTexts[] = {
     "Le nombre est l’échelle de Bortle (1–9), qui indique à quel point le ciel est sombre la nuit sans Lune. En gros : 1–4 convient pour photographier la Voie lactée, 5–6 est moyen et 7–9 est trop lumineux. En détail :\n\n1: Site de ciel noir excellent\n2: Site vraiment sombre typique\n3: Ciel rural\n4: Transition rurale/périurbaine\n5: Ciel périurbain\n6: Ciel périurbain lumineux\n7: Transition périurbaine/urbaine\n8: Ciel de ville\n9: Ciel de centre-ville",  // message_about_bortle_levels
     "Il ne fait pas assez sombre pour voir la Voie lactée",  // message_always_daytime
     "{time} avant {event}",  // message_time_difference_till_event
+    "Fin",  // meteor_end
+    "{v}km/s",  // meteor_kms
+    "Ciel noir",  // meteor_moon_dark
+    "Un peu de clair de lune",  // meteor_moon_some
+    "La Lune l’efface",  // meteor_moon_washed
+    "Connue pour des sursauts occasionnels bien au-dessus du taux habituel.",  // meteor_outburst_note
+    "Corps parent",  // meteor_parent
+    "Pic",  // meteor_peak
+    "riche en brillants",  // meteor_pop_bright
+    "dominé par les faibles",  // meteor_pop_faint
+    "Indice de population r",  // meteor_pop_index
+    "luminosité mixte",  // meteor_pop_mixed
+    "météores rapides",  // meteor_speed_fast
+    "vitesse moyenne",  // meteor_speed_medium
+    "météores lents",  // meteor_speed_slow
+    "Début",  // meteor_start
+    "Vitesse",  // meteor_velocity
+    "THZ",  // meteor_zhr
     "Invisible à l'œil nu",  // moon_crescent_not_visible
     "Difficile à voir — une aide optique aide",  // moon_crescent_optical_aid
     "Déplacez la vue pour viser le centre de l'écran VR, puis envoyez-y la monture. Utilise l'heure actuelle et la position de l'appareil. Fermer ce panneau arrête le déplacement de la monture.",  // mount_aim_hint
@@ -239,6 +257,7 @@ constexpr const char* kTexts[] = {
     "Mode de mise au point",  // ridizu_focus_mode
     "Connecté via {link}",  // ridizu_info_link
     "Prise de vue…",  // ridizu_interval_exposing
+    "Le plus rapide",  // ridizu_interval_fastest
     "Au plus vite signifie que l'image suivante est déclenchée dès que l'appareil est prêt ; la cadence dépend donc de l'appareil et de ses réglages.\n\nPour aller plus vite :\n• Mode d'entraînement : continu basse vitesse\n• Mise au point : MF, ou désactivez l'AF au déclencheur\n• Enregistrez uniquement sur la carte mémoire\n• Connectez-vous avec un câble USB plutôt qu'en Bluetooth",  // ridizu_interval_fastest_hint
     "Comment obtenir l'intervalle le plus court ?",  // ridizu_interval_fastest_how
     "Circulation, nuages très rapides, drivelapses",  // ridizu_interval_hint_1
@@ -283,6 +302,9 @@ constexpr const char* kTexts[] = {
     "Bracketing : {value}",  // schedule_shoot_bracket_pill
     "Intervalle entre les images",  // schedule_shoot_interval_title
     "Toutes les {interval}",  // schedule_shoot_pill_interval
+    "{frames, plural, =1{{frames__text} image} one{{frames__text} image} other{{frames__text} images}} · {span}",  // schedule_shoot_summary
+    "{groups, plural, =1{{groups__text} instant} one{{groups__text} instant} other{{groups__text} instants}} · jusqu’à {originals, plural, =1{{originals__text} original} one{{originals__text} original} other{{originals__text} originaux}} · {span}",  // schedule_shoot_summary_adaptive
+    "{groups, plural, =1{{groups__text} instant} one{{groups__text} instant} other{{groups__text} instants}} · jusqu’à {originals, plural, =1{{originals__text} original} one{{originals__text} original} other{{originals__text} originaux}} · {span} · clip de {clip} @ {fps} i/s",  // schedule_shoot_summary_adaptive_clip
     "{frames, plural, =1{{frames__text} image} one{{frames__text} image} other{{frames__text} images}} · {span} · clip de {clip} @ {fps} i/s",  // schedule_shoot_summary_clip
     "Plein format (36×24)",  // sensor_full_frame
     "Séquence du transit en PNG",  // ser_export_composite
@@ -348,6 +370,7 @@ constexpr const char* kTexts[] = {
     "Répéter ce passage",  // station_passes_tracking_rehearse_pass
     "Impossible de créer une trajectoire de monture pour ce passage.",  // station_passes_tracking_unavailable
     "Au point de lever — en attente du passage…",  // station_passes_tracking_waiting
+    "passé",  // station_transits_countdown_passed
     "Aucun emplacement de prise de vue commun à tous les satellites sélectionnés dans la plage horaire choisie n''a été trouvé dans le monde sur {days, plural, =1{{days__text} jour} one{{days__text} jour} other{{days__text} jours}}.",  // station_transits_simultaneous_global_none
     "Écart de temps : {minutes} min",  // station_transits_time_gap
     "Distance illimitée",  // station_transits_unlimited_distance
@@ -358,6 +381,7 @@ constexpr const char* kTexts[] = {
     "Délai de la requête dépassé",  // sun_err_timeout
     "Impossible de charger les données",  // sun_err_unknown
     "Serveur injoignable — essayez un autre réseau",  // sun_err_unreachable
+    "Tout",  // swpc_alert_range_all
     "Automatique",  // text_auto
     "Heure bleue",  // text_blue_hour
     "Appareil photo",  // text_camera
@@ -395,6 +419,7 @@ constexpr const char* kTexts[] = {
     "Personnalisé",  // theme_custom
     "Votre propre palette de couleurs — touchez pour la modifier",  // theme_custom_description
     "Pékin · Lieu de démonstration · Touchez pour actualiser",  // title_harmony_demo_location
+    "Météo",  // title_weather
     "environ {size} Mo chacune",  // tl_per_shot
     "{camera} · {format} · {size} Mo chacune",  // tl_storage_basis
     "Accepté",  // translation_editor_accepted
@@ -443,7 +468,19 @@ constexpr const char* kTexts[] = {
     "Appareil photo reconnu — Orvane peut tenter de s'y connecter",  // usb_device_supported_camera
     "Périphérique série USB reconnu — Orvane peut l'essayer avec une monture",  // usb_device_supported_mount_serial
     "Équipement virtuel",  // virtual_rig
+    "Modèle",  // weather_model
+    "Meilleure correspondance (auto)",  // weather_model_best
+    "Couverture nuageuse (totale/haute/moyenne/basse)",  // weather_row_cloud_cover
+    "Probabilité de précipitations",  // weather_row_precip_probability
+    "Précipitations (pluie/averses/neige)",  // weather_row_precipitation
+    "Température (ressentie/chaleur ou gel/humidité)",  // weather_row_temperature
+    "Vent",  // weather_row_wind
+    "Direction du vent",  // weather_row_wind_direction
+    "Rafales de vent",  // weather_row_wind_gust
     "Aujourd’hui",  // weather_today
+    "PEUT-ÊTRE",  // weather_verdict_fair
+    "ON Y VA",  // weather_verdict_good
+    "ON PASSE",  // weather_verdict_poor
 };
 
 }  // namespace

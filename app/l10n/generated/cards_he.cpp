@@ -186,6 +186,24 @@ constexpr const char* kTexts[] = {
     "המספר הוא סולם בורטל (1–9), שמראה עד כמה השמיים חשוכים בלילה ללא ירח. בערך: 1–4 טוב לצילום שביל החלב, 5–6 בינוני, ו־7–9 בהיר מדי. בפירוט:\n\n1: אתר מצוין לשמיים חשוכים\n2: אתר חשוך באמת טיפוסי\n3: שמיים כפריים\n4: מעבר בין כפר לפרבר\n5: שמיים פרבריים\n6: שמיים פרבריים בהירים\n7: מעבר בין פרבר לעיר\n8: שמיים עירוניים\n9: שמיים של מרכז העיר",  // message_about_bortle_levels
     "לא חשוך מספיק כדי לראות את שביל החלב",  // message_always_daytime
     "{time} עד {event}",  // message_time_difference_till_event
+    "סיום",  // meteor_end
+    "\u200F{v} קמ׳/שנ׳",  // meteor_kms
+    "שמיים חשוכים",  // meteor_moon_dark
+    "מעט אור ירח",  // meteor_moon_some
+    "הירח מטשטש",  // meteor_moon_washed
+    "ידוע בהתפרצויות מזדמנות הרבה מעל הקצב הרגיל.",  // meteor_outburst_note
+    "גוף האם",  // meteor_parent
+    "שיא",  // meteor_peak
+    "עשיר בבהירים",  // meteor_pop_bright
+    "רובם חלשים",  // meteor_pop_faint
+    "מדד אוכלוסייה r",  // meteor_pop_index
+    "בהירות מעורבת",  // meteor_pop_mixed
+    "מטאורים מהירים",  // meteor_speed_fast
+    "מהירות בינונית",  // meteor_speed_medium
+    "מטאורים איטיים",  // meteor_speed_slow
+    "התחלה",  // meteor_start
+    "מהירות",  // meteor_velocity
+    "ZHR",  // meteor_zhr
     "לא נראה בעין בלתי מזוינת",  // moon_crescent_not_visible
     "קשה לראות — עזר אופטי יעזור",  // moon_crescent_optical_aid
     "הזיזו את התצוגה כדי לכוון עם מרכז מסך ה-VR, ואז שלחו את התושבת לשם. משתמש בשעה הנוכחית ובמיקום המכשיר. סגירת החלונית הזו עוצרת את התנועה.",  // mount_aim_hint
@@ -239,6 +257,7 @@ constexpr const char* kTexts[] = {
     "מצב מיקוד",  // ridizu_focus_mode
     "מחובר דרך {link}",  // ridizu_info_link
     "מצלם…",  // ridizu_interval_exposing
+    "המהיר ביותר",  // ridizu_interval_fastest
     "המהיר ביותר פירושו שהפריים הבא מצולם ברגע שהמצלמה מוכנה, כך שהמהירות תלויה במצלמה ובהגדרות שלה.\n\nכדי להאיץ:\n• מצב צילום: רציף איטי\n• מיקוד: MF, או כיבוי AF בלחיצה על התריס\n• שמירה בכרטיס הזיכרון בלבד\n• חיבור בכבל USB במקום Bluetooth",  // ridizu_interval_fastest_hint
     "איך מקבלים את המרווח המהיר ביותר?",  // ridizu_interval_fastest_how
     "תנועת כלי רכב, עננים שנעים מהר מאוד, דרייבלאפס",  // ridizu_interval_hint_1
@@ -283,6 +302,9 @@ constexpr const char* kTexts[] = {
     "ברקטינג: {value}",  // schedule_shoot_bracket_pill
     "מרווח בין פריימים",  // schedule_shoot_interval_title
     "כל {interval}",  // schedule_shoot_pill_interval
+    "\u200F{frames, plural, =1{{frames__text} פריים} =2{{frames__text} פריימים} one{{frames__text} פריים} two{{frames__text} פריימים} other{{frames__text} פריימים}} · {span}",  // schedule_shoot_summary
+    "\u200F{groups, plural, =1{נקודת זמן אחת} =2{שתי נקודות זמן} one{נקודת זמן אחת} two{שתי נקודות זמן} other{{groups__text} נקודות זמן}} · עד {originals, plural, =1{מקור אחד} =2{שני מקורות} one{מקור אחד} two{שני מקורות} other{{originals__text} מקורות}} · {span}",  // schedule_shoot_summary_adaptive
+    "\u200F{groups, plural, =1{נקודת זמן אחת} =2{שתי נקודות זמן} one{נקודת זמן אחת} two{שתי נקודות זמן} other{{groups__text} נקודות זמן}} · עד {originals, plural, =1{מקור אחד} =2{שני מקורות} one{מקור אחד} two{שני מקורות} other{{originals__text} מקורות}} · {span} · קליפ של {clip} ב-{fps} fps",  // schedule_shoot_summary_adaptive_clip
     "\u200F{frames, plural, =1{{frames__text} פריים} =2{{frames__text} פריימים} one{{frames__text} פריים} two{{frames__text} פריימים} other{{frames__text} פריימים}} · {span} · קליפ של {clip} ב-{fps} fps",  // schedule_shoot_summary_clip
     "פריים מלא (36×24)",  // sensor_full_frame
     "רצף המעבר כ-PNG",  // ser_export_composite
@@ -348,6 +370,7 @@ constexpr const char* kTexts[] = {
     "תרגול המעבר הזה",  // station_passes_tracking_rehearse_pass
     "לא ניתן לבנות מסלול תושבת למעבר הזה.",  // station_passes_tracking_unavailable
     "בנקודת הזריחה — ממתין למעבר…",  // station_passes_tracking_waiting
+    "עבר",  // station_transits_countdown_passed
     "לא נמצאו בשום מקום בעולם מיקומי צילום משותפים לכל הלוויינים שנבחרו בחלון הזמן שנבחר במהלך {days, plural, =1{יום אחד} =2{יומיים} one{יום אחד} two{יומיים} other{{days__text} ימים}}.",  // station_transits_simultaneous_global_none
     "פער זמנים: {minutes} דק׳",  // station_transits_time_gap
     "מרחק בלתי מוגבל",  // station_transits_unlimited_distance
@@ -358,6 +381,7 @@ constexpr const char* kTexts[] = {
     "תם הזמן שהוקצב לבקשה",  // sun_err_timeout
     "לא ניתן לטעון את הנתונים",  // sun_err_unknown
     "אין גישה לשרת — נסו רשת אחרת",  // sun_err_unreachable
+    "הכול",  // swpc_alert_range_all
     "אוטומטי",  // text_auto
     "השעה הכחולה",  // text_blue_hour
     "מצלמה",  // text_camera
@@ -395,6 +419,7 @@ constexpr const char* kTexts[] = {
     "מותאם אישית",  // theme_custom
     "פלטת הצבעים שלכם — הקישו לעריכה",  // theme_custom_description
     "בייג׳ינג · מיקום להדגמה · הקישו לרענון",  // title_harmony_demo_location
+    "מזג אוויר",  // title_weather
     "כ-{size} MB לכל אחד",  // tl_per_shot
     "\u200F{camera} · {format} · {size} MB לכל אחד",  // tl_storage_basis
     "התקבל",  // translation_editor_accepted
@@ -443,7 +468,19 @@ constexpr const char* kTexts[] = {
     "מצלמה מזוהה — Orvane יכולה לנסות להתחבר",  // usb_device_supported_camera
     "התקן USB טורי מזוהה — Orvane יכולה לנסות אותו עם תושבת",  // usb_device_supported_mount_serial
     "ערכת ציוד וירטואלית",  // virtual_rig
+    "מודל",  // weather_model
+    "ההתאמה הטובה ביותר (אוטומטי)",  // weather_model_best
+    "כיסוי עננים (כולל/גבוה/בינוני/נמוך)",  // weather_row_cloud_cover
+    "הסתברות משקעים",  // weather_row_precip_probability
+    "משקעים (גשם/ממטרים/שלג)",  // weather_row_precipitation
+    "טמפרטורה (מורגשת/חום או קיפאון/לחות)",  // weather_row_temperature
+    "רוח",  // weather_row_wind
+    "כיוון הרוח",  // weather_row_wind_direction
+    "משבי רוח",  // weather_row_wind_gust
     "היום",  // weather_today
+    "אולי",  // weather_verdict_fair
+    "יוצאים",  // weather_verdict_good
+    "מוותרים",  // weather_verdict_poor
 };
 
 }  // namespace

@@ -186,6 +186,24 @@ constexpr const char* kTexts[] = {
     "A szám a Bortle-skála (1–9), amely azt mutatja, milyen sötét az ég éjjel Hold nélkül. Nagyjából: 1–4 jó a Tejút fotózásához, 5–6 közepes, 7–9 túl világos. Részletesen:\n\n1: Kiváló sötét egű hely\n2: Tipikus, valóban sötét hely\n3: Vidéki égbolt\n4: Vidéki/elővárosi átmenet\n5: Elővárosi égbolt\n6: Világos elővárosi égbolt\n7: Elővárosi/városi átmenet\n8: Városi égbolt\n9: Belvárosi égbolt",  // message_about_bortle_levels
     "Nincs elég sötét a Tejút látásához",  // message_always_daytime
     "{time} van hátra: {event}",  // message_time_difference_till_event
+    "Vég",  // meteor_end
+    "{v}km/s",  // meteor_kms
+    "Sötét égbolt",  // meteor_moon_dark
+    "Némi holdfény",  // meteor_moon_some
+    "A Hold elnyomja",  // meteor_moon_washed
+    "Alkalmanként a szokásosnál jóval nagyobb kitöréseiről ismert.",  // meteor_outburst_note
+    "Szülőégitest",  // meteor_parent
+    "Csúcs",  // meteor_peak
+    "fényesekben gazdag",  // meteor_pop_bright
+    "halványak uralják",  // meteor_pop_faint
+    "Populációs index r",  // meteor_pop_index
+    "vegyes fényesség",  // meteor_pop_mixed
+    "gyors meteorok",  // meteor_speed_fast
+    "közepes sebesség",  // meteor_speed_medium
+    "lassú meteorok",  // meteor_speed_slow
+    "Kezdet",  // meteor_start
+    "Sebesség",  // meteor_velocity
+    "ZHR",  // meteor_zhr
     "Szabad szemmel nem látható",  // moon_crescent_not_visible
     "Nehezen látható – optikai eszköz segít",  // moon_crescent_optical_aid
     "Mozgassa a nézetet úgy, hogy a VR-képernyő közepe a célra mutasson, majd küldje oda a mechanikát. Az aktuális időt és az eszköz helyzetét használja. A panel bezárása leállítja a fordulást.",  // mount_aim_hint
@@ -239,6 +257,7 @@ constexpr const char* kTexts[] = {
     "Élességállítási mód",  // ridizu_focus_mode
     "Kapcsolat: {link}",  // ridizu_info_link
     "Fotózás…",  // ridizu_interval_exposing
+    "Leggyorsabb",  // ridizu_interval_fastest
     "A leggyorsabb azt jelenti, hogy a következő kép azonnal elkészül, amint a fényképezőgép készen áll, így a sebesség a géptől és a beállításaitól függ.\n\nÍgy lesz gyorsabb:\n• Továbbítási mód: lassú sorozat\n• Élességállítás: MF, vagy kapcsolja ki az exponálógombos AF-et\n• Mentés csak a memóriakártyára\n• Csatlakozás USB-kábellel Bluetooth helyett",  // ridizu_interval_fastest_hint
     "Hogyan érhető el a legrövidebb időköz?",  // ridizu_interval_fastest_how
     "Mozgó forgalom, nagyon gyorsan mozgó felhők, drivelapse-ek",  // ridizu_interval_hint_1
@@ -283,6 +302,9 @@ constexpr const char* kTexts[] = {
     "Bracketing: {value}",  // schedule_shoot_bracket_pill
     "Képkockák közötti időköz",  // schedule_shoot_interval_title
     "Időköz: {interval}",  // schedule_shoot_pill_interval
+    "{frames__text} képkocka · {span}",  // schedule_shoot_summary
+    "{groups__text} időpont · legfeljebb {originals__text} eredeti · {span}",  // schedule_shoot_summary_adaptive
+    "{groups__text} időpont · legfeljebb {originals__text} eredeti · {span} · {clip} klip @ {fps} fps",  // schedule_shoot_summary_adaptive_clip
     "{frames__text} képkocka · {span} · {clip} klip @ {fps} fps",  // schedule_shoot_summary_clip
     "Teljes képkocka (36×24)",  // sensor_full_frame
     "Átvonulási sorozat PNG-ként",  // ser_export_composite
@@ -348,6 +370,7 @@ constexpr const char* kTexts[] = {
     "Az áthaladás kipróbálása",  // station_passes_tracking_rehearse_pass
     "Ehhez az áthaladáshoz nem sikerült mechanikapályát készíteni.",  // station_passes_tracking_unavailable
     "A felkelési ponton – várakozás az áthaladásra…",  // station_passes_tracking_waiting
+    "elmúlt",  // station_transits_countdown_passed
     "{days__text} nap alatt a világon sehol sem található közös fényképezési helyszín az összes kiválasztott műholdhoz a kiválasztott időablakon belül.",  // station_transits_simultaneous_global_none
     "Időkülönbség: {minutes} perc",  // station_transits_time_gap
     "Korlátlan távolság",  // station_transits_unlimited_distance
@@ -358,6 +381,7 @@ constexpr const char* kTexts[] = {
     "A kérés időtúllépés miatt megszakadt",  // sun_err_timeout
     "Nem sikerült betölteni az adatokat",  // sun_err_unknown
     "A szerver nem érhető el – próbáljon másik hálózatot",  // sun_err_unreachable
+    "Mind",  // swpc_alert_range_all
     "Automatikus",  // text_auto
     "Kék óra",  // text_blue_hour
     "Fényképezőgép",  // text_camera
@@ -395,6 +419,7 @@ constexpr const char* kTexts[] = {
     "Egyéni",  // theme_custom
     "Saját színpaletta – koppintson a szerkesztéshez",  // theme_custom_description
     "Peking · Bemutató helyszín · Koppintson a frissítéshez",  // title_harmony_demo_location
+    "Időjárás",  // title_weather
     "egyenként kb. {size} MB",  // tl_per_shot
     "{camera} · {format} · egyenként {size} MB",  // tl_storage_basis
     "Elfogadva",  // translation_editor_accepted
@@ -443,7 +468,19 @@ constexpr const char* kTexts[] = {
     "Felismert fényképezőgép – az Orvane megpróbálhat csatlakozni",  // usb_device_supported_camera
     "Felismert soros USB-eszköz – az Orvane kipróbálhatja egy mechanikával",  // usb_device_supported_mount_serial
     "Virtuális felszerelés",  // virtual_rig
+    "Modell",  // weather_model
+    "Legjobb egyezés (auto)",  // weather_model_best
+    "Felhőzet (teljes/magas/közepes/alacsony)",  // weather_row_cloud_cover
+    "Csapadék valószínűsége",  // weather_row_precip_probability
+    "Csapadék (eső/zápor/hó)",  // weather_row_precipitation
+    "Hőmérséklet (hőérzet/hőség vagy fagy/páratartalom)",  // weather_row_temperature
+    "Szél",  // weather_row_wind
+    "Szélirány",  // weather_row_wind_direction
+    "Széllökések",  // weather_row_wind_gust
     "Ma",  // weather_today
+    "TALÁN",  // weather_verdict_fair
+    "INDULÁS",  // weather_verdict_good
+    "KIHAGY",  // weather_verdict_poor
 };
 
 }  // namespace

@@ -186,6 +186,24 @@ constexpr const char* kTexts[] = {
     "Il numero è la scala di Bortle (1–9) e indica quanto è buio il cielo di notte senza Luna. In breve: 1–4 è buono per fotografare la Via Lattea, 5–6 è discreto e 7–9 è troppo luminoso. In dettaglio:\n\n1: Sito di cielo buio eccellente\n2: Sito davvero buio tipico\n3: Cielo rurale\n4: Transizione rurale/suburbana\n5: Cielo suburbano\n6: Cielo suburbano luminoso\n7: Transizione suburbana/urbana\n8: Cielo cittadino\n9: Cielo del centro città",  // message_about_bortle_levels
     "Non è abbastanza buio per vedere la Via Lattea",  // message_always_daytime
     "{time} prima di {event}",  // message_time_difference_till_event
+    "Fine",  // meteor_end
+    "{v}km/s",  // meteor_kms
+    "Cielo buio",  // meteor_moon_dark
+    "Un po’ di luce lunare",  // meteor_moon_some
+    "La Luna lo oscura",  // meteor_moon_washed
+    "Noto per occasionali esplosioni ben oltre il tasso abituale.",  // meteor_outburst_note
+    "Corpo progenitore",  // meteor_parent
+    "Picco",  // meteor_peak
+    "ricco di brillanti",  // meteor_pop_bright
+    "dominato dalle deboli",  // meteor_pop_faint
+    "Indice di popolazione r",  // meteor_pop_index
+    "luminosità mista",  // meteor_pop_mixed
+    "meteore veloci",  // meteor_speed_fast
+    "velocità media",  // meteor_speed_medium
+    "meteore lente",  // meteor_speed_slow
+    "Inizio",  // meteor_start
+    "Velocità",  // meteor_velocity
+    "ZHR",  // meteor_zhr
     "Non visibile a occhio nudo",  // moon_crescent_not_visible
     "Difficile da vedere — serve un aiuto ottico",  // moon_crescent_optical_aid
     "Sposta la vista per puntare il centro dello schermo VR, poi invia lì la montatura. Usa l'ora attuale e la posizione del dispositivo. Chiudendo questo pannello il movimento si interrompe.",  // mount_aim_hint
@@ -239,6 +257,7 @@ constexpr const char* kTexts[] = {
     "Modalità di messa a fuoco",  // ridizu_focus_mode
     "Connessa tramite {link}",  // ridizu_info_link
     "Scatto in corso…",  // ridizu_interval_exposing
+    "Il più veloce",  // ridizu_interval_fastest
     "Il più veloce possibile significa che il fotogramma successivo parte appena la fotocamera è pronta, quindi la rapidità dipende dalla fotocamera e dalle sue impostazioni.\n\nPer andare più veloce:\n• Modalità di scatto: continuo a bassa velocità\n• Messa a fuoco: MF, oppure disattiva l'AF con il pulsante di scatto\n• Salva solo sulla scheda di memoria\n• Collega con un cavo USB invece che via Bluetooth",  // ridizu_interval_fastest_hint
     "Come ottenere l'intervallo più rapido?",  // ridizu_interval_fastest_how
     "Traffico in movimento, nuvole molto veloci, drivelapse",  // ridizu_interval_hint_1
@@ -283,6 +302,9 @@ constexpr const char* kTexts[] = {
     "Bracketing: {value}",  // schedule_shoot_bracket_pill
     "Intervallo tra i fotogrammi",  // schedule_shoot_interval_title
     "Ogni {interval}",  // schedule_shoot_pill_interval
+    "{frames, plural, =1{{frames__text} fotogramma} one{{frames__text} fotogramma} other{{frames__text} fotogrammi}} · {span}",  // schedule_shoot_summary
+    "{groups, plural, =1{{groups__text} istante} one{{groups__text} istante} other{{groups__text} istanti}} · fino a {originals, plural, =1{{originals__text} originale} one{{originals__text} originale} other{{originals__text} originali}} · {span}",  // schedule_shoot_summary_adaptive
+    "{groups, plural, =1{{groups__text} istante} one{{groups__text} istante} other{{groups__text} istanti}} · fino a {originals, plural, =1{{originals__text} originale} one{{originals__text} originale} other{{originals__text} originali}} · {span} · clip di {clip} @ {fps} fps",  // schedule_shoot_summary_adaptive_clip
     "{frames, plural, =1{{frames__text} fotogramma} one{{frames__text} fotogramma} other{{frames__text} fotogrammi}} · {span} · clip di {clip} @ {fps} fps",  // schedule_shoot_summary_clip
     "Pieno formato (36×24)",  // sensor_full_frame
     "Sequenza del transito in PNG",  // ser_export_composite
@@ -348,6 +370,7 @@ constexpr const char* kTexts[] = {
     "Prova questo passaggio",  // station_passes_tracking_rehearse_pass
     "Impossibile creare un percorso della montatura per questo passaggio.",  // station_passes_tracking_unavailable
     "Al punto di sorgere — in attesa del passaggio…",  // station_passes_tracking_waiting
+    "passato",  // station_transits_countdown_passed
     "Nessuna posizione di ripresa comune a tutti i satelliti selezionati nella finestra temporale scelta è stata trovata nel mondo in {days, plural, =1{{days__text} giorno} one{{days__text} giorno} other{{days__text} giorni}}.",  // station_transits_simultaneous_global_none
     "Differenza di tempo: {minutes} min",  // station_transits_time_gap
     "Distanza illimitata",  // station_transits_unlimited_distance
@@ -358,6 +381,7 @@ constexpr const char* kTexts[] = {
     "Richiesta scaduta",  // sun_err_timeout
     "Impossibile caricare i dati",  // sun_err_unknown
     "Server irraggiungibile — prova un'altra rete",  // sun_err_unreachable
+    "Tutto",  // swpc_alert_range_all
     "Automatico",  // text_auto
     "Ora blu",  // text_blue_hour
     "Fotocamera",  // text_camera
@@ -395,6 +419,7 @@ constexpr const char* kTexts[] = {
     "Personalizzato",  // theme_custom
     "La tua tavolozza di colori — tocca per modificarla",  // theme_custom_description
     "Pechino · Posizione dimostrativa · Tocca per aggiornare",  // title_harmony_demo_location
+    "Meteo",  // title_weather
     "circa {size} MB ciascuno",  // tl_per_shot
     "{camera} · {format} · {size} MB ciascuno",  // tl_storage_basis
     "Accettato",  // translation_editor_accepted
@@ -443,7 +468,19 @@ constexpr const char* kTexts[] = {
     "Fotocamera riconosciuta — Orvane può provare a connettersi",  // usb_device_supported_camera
     "Dispositivo seriale USB riconosciuto — Orvane può provarlo con una montatura",  // usb_device_supported_mount_serial
     "Attrezzatura virtuale",  // virtual_rig
+    "Modello",  // weather_model
+    "Migliore corrispondenza (auto)",  // weather_model_best
+    "Copertura nuvolosa (totale/alta/media/bassa)",  // weather_row_cloud_cover
+    "Probabilità di precipitazioni",  // weather_row_precip_probability
+    "Precipitazioni (pioggia/rovesci/neve)",  // weather_row_precipitation
+    "Temperatura (percepita/caldo o gelo/umidità)",  // weather_row_temperature
+    "Vento",  // weather_row_wind
+    "Direzione del vento",  // weather_row_wind_direction
+    "Raffiche di vento",  // weather_row_wind_gust
     "Oggi",  // weather_today
+    "FORSE",  // weather_verdict_fair
+    "VAI",  // weather_verdict_good
+    "SALTA",  // weather_verdict_poor
 };
 
 }  // namespace

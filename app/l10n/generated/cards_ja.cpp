@@ -186,6 +186,24 @@ constexpr const char* kTexts[] = {
     "この数字はボートルスケール（1–9）で、月のない夜の空の暗さを表します。目安として、1–4は天の川の撮影に適し、5–6はまずまず、7–9は明るすぎます。詳細：\n\n1: 非常に暗い空の観測地\n2: 典型的な本当に暗い場所\n3: 田舎の空\n4: 田舎と郊外の中間\n5: 郊外の空\n6: 明るい郊外の空\n7: 郊外と都市の中間\n8: 都市の空\n9: 都心の空",  // message_about_bortle_levels
     "天の川が見えるほど暗くなりません",  // message_always_daytime
     "{event}まで{time}",  // message_time_difference_till_event
+    "終了",  // meteor_end
+    "{v}km/s",  // meteor_kms
+    "暗い空",  // meteor_moon_dark
+    "多少の月明かり",  // meteor_moon_some
+    "月明かりが強い",  // meteor_moon_washed
+    "通常を大きく上回る突発出現が時折あることで知られます。",  // meteor_outburst_note
+    "母天体",  // meteor_parent
+    "極大",  // meteor_peak
+    "明るい流星が多い",  // meteor_pop_bright
+    "暗い流星が中心",  // meteor_pop_faint
+    "光度比 r",  // meteor_pop_index
+    "明るさは混在",  // meteor_pop_mixed
+    "速い流星",  // meteor_speed_fast
+    "中程度の速さ",  // meteor_speed_medium
+    "遅い流星",  // meteor_speed_slow
+    "開始",  // meteor_start
+    "速度",  // meteor_velocity
+    "ZHR",  // meteor_zhr
     "肉眼では見えません",  // moon_crescent_not_visible
     "見えにくい — 光学機器があれば見やすくなります",  // moon_crescent_optical_aid
     "ビューを動かして VR 画面の中心で狙いを定め、架台をそこへ向けます。現在時刻とデバイスの位置情報を使用します。このパネルを閉じると移動が停止します。",  // mount_aim_hint
@@ -239,6 +257,7 @@ constexpr const char* kTexts[] = {
     "フォーカスモード",  // ridizu_focus_mode
     "{link} で接続中",  // ridizu_info_link
     "撮影中…",  // ridizu_interval_exposing
+    "最速",  // ridizu_interval_fastest
     "最速とは、カメラの準備ができしだい次のコマを撮影することです。そのため、どれだけ速くなるかはカメラとその設定によって決まります。\n\n速くするには：\n• ドライブモード：低速連続撮影\n• フォーカス：MF、またはシャッター半押し AF をオフ\n• メモリーカードにのみ保存\n• Bluetooth ではなく USB ケーブルで接続",  // ridizu_interval_fastest_hint
     "最短間隔にするには？",  // ridizu_interval_fastest_how
     "行き交う車、非常に速く流れる雲、ドライブラプス",  // ridizu_interval_hint_1
@@ -283,6 +302,9 @@ constexpr const char* kTexts[] = {
     "ブラケット：{value}",  // schedule_shoot_bracket_pill
     "撮影間隔",  // schedule_shoot_interval_title
     "{interval}ごと",  // schedule_shoot_pill_interval
+    "{frames__text} コマ · {span}",  // schedule_shoot_summary
+    "{groups__text} 時点 · 最大 {originals__text} 枚の元画像 · {span}",  // schedule_shoot_summary_adaptive
+    "{groups__text} 時点 · 最大 {originals__text} 枚の元画像 · {span} · {clip} の動画 @ {fps} fps",  // schedule_shoot_summary_adaptive_clip
     "{frames__text} コマ · {span} · {clip} の動画 @ {fps} fps",  // schedule_shoot_summary_clip
     "フルサイズ（36×24）",  // sensor_full_frame
     "通過シーケンス PNG",  // ser_export_composite
@@ -348,6 +370,7 @@ constexpr const char* kTexts[] = {
     "このパスをリハーサル",  // station_passes_tracking_rehearse_pass
     "このパスの架台軌道を作成できませんでした。",  // station_passes_tracking_unavailable
     "出現点で待機中 — パスを待っています…",  // station_passes_tracking_waiting
+    "経過",  // station_transits_countdown_passed
     "{days__text} 日間、選択した時間帯に選択したすべての衛星を捉えられる共通の撮影地は世界中で見つかりませんでした。",  // station_transits_simultaneous_global_none
     "時間差：{minutes} 分",  // station_transits_time_gap
     "距離制限なし",  // station_transits_unlimited_distance
@@ -358,6 +381,7 @@ constexpr const char* kTexts[] = {
     "リクエストがタイムアウトしました",  // sun_err_timeout
     "データを読み込めませんでした",  // sun_err_unknown
     "サーバーに接続できません — 別のネットワークをお試しください",  // sun_err_unreachable
+    "すべて",  // swpc_alert_range_all
     "自動",  // text_auto
     "ブルーアワー",  // text_blue_hour
     "カメラ",  // text_camera
@@ -395,6 +419,7 @@ constexpr const char* kTexts[] = {
     "カスタム",  // theme_custom
     "自分だけのカラーパレット — タップして編集",  // theme_custom_description
     "北京 · デモ地点 · タップして更新",  // title_harmony_demo_location
+    "天気",  // title_weather
     "1 コマあたり約 {size} MB",  // tl_per_shot
     "{camera} · {format} · 1 コマあたり {size} MB",  // tl_storage_basis
     "採用済み",  // translation_editor_accepted
@@ -443,7 +468,19 @@ constexpr const char* kTexts[] = {
     "認識されたカメラ — Orvane で接続を試せます",  // usb_device_supported_camera
     "認識された USB シリアルデバイス — Orvane で架台として試せます",  // usb_device_supported_mount_serial
     "仮想機材",  // virtual_rig
+    "モデル",  // weather_model
+    "ベストマッチ（自動）",  // weather_model_best
+    "雲量（全体/上層/中層/下層）",  // weather_row_cloud_cover
+    "降水確率",  // weather_row_precip_probability
+    "降水量（雨/にわか雨/雪）",  // weather_row_precipitation
+    "気温（体感/暑さまたは凍結/湿度）",  // weather_row_temperature
+    "風",  // weather_row_wind
+    "風向",  // weather_row_wind_direction
+    "突風",  // weather_row_wind_gust
     "今日",  // weather_today
+    "様子見",  // weather_verdict_fair
+    "決行",  // weather_verdict_good
+    "見送り",  // weather_verdict_poor
 };
 
 }  // namespace

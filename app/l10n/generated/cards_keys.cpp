@@ -13,6 +13,7 @@ constexpr common::CataloguePlaceholder kFeatureTestingNoticePlaceholders[] = {{"
 constexpr common::CataloguePlaceholder kLmCalibratePromptPlaceholders[] = {{"ev", false}};
 constexpr common::CataloguePlaceholder kMeasureAimBearingPlaceholders[] = {{"bearing", false}};
 constexpr common::CataloguePlaceholder kMessageTimeDifferenceTillEventPlaceholders[] = {{"time", false}, {"event", false}};
+constexpr common::CataloguePlaceholder kMeteorKmsPlaceholders[] = {{"v", false}};
 constexpr common::CataloguePlaceholder kMountRateProbeAchievedPlaceholders[] = {{"rate", false}};
 constexpr common::CataloguePlaceholder kMountRateProbeResultLostPlaceholders[] = {{"failed", false}, {"cap", false}};
 constexpr common::CataloguePlaceholder kMountRateProbeResultStalledPlaceholders[] = {{"failed", false}, {"cap", false}};
@@ -29,6 +30,9 @@ constexpr common::CataloguePlaceholder kScheduleAeBrightnessPlaceholders[] = {{"
 constexpr common::CataloguePlaceholder kScheduleAeSelectRegionPlaceholders[] = {{"subject", false}};
 constexpr common::CataloguePlaceholder kScheduleShootBracketPillPlaceholders[] = {{"value", false}};
 constexpr common::CataloguePlaceholder kScheduleShootPillIntervalPlaceholders[] = {{"interval", false}};
+constexpr common::CataloguePlaceholder kScheduleShootSummaryPlaceholders[] = {{"frames", true}, {"span", false}};
+constexpr common::CataloguePlaceholder kScheduleShootSummaryAdaptivePlaceholders[] = {{"groups", true}, {"originals", true}, {"span", false}};
+constexpr common::CataloguePlaceholder kScheduleShootSummaryAdaptiveClipPlaceholders[] = {{"groups", true}, {"originals", true}, {"span", false}, {"clip", false}, {"fps", false}};
 constexpr common::CataloguePlaceholder kScheduleShootSummaryClipPlaceholders[] = {{"frames", true}, {"span", false}, {"clip", false}, {"fps", false}};
 constexpr common::CataloguePlaceholder kSerExportSavedPlaceholders[] = {{"files", true}};
 constexpr common::CataloguePlaceholder kSerExportTapToShowFolderPlaceholders[] = {{"file", false}};
@@ -228,6 +232,24 @@ constexpr common::CatalogueKey kKeys[] = {
     {"message_about_bortle_levels", {}},
     {"message_always_daytime", {}},
     {"message_time_difference_till_event", kMessageTimeDifferenceTillEventPlaceholders},
+    {"meteor_end", {}},
+    {"meteor_kms", kMeteorKmsPlaceholders},
+    {"meteor_moon_dark", {}},
+    {"meteor_moon_some", {}},
+    {"meteor_moon_washed", {}},
+    {"meteor_outburst_note", {}},
+    {"meteor_parent", {}},
+    {"meteor_peak", {}},
+    {"meteor_pop_bright", {}},
+    {"meteor_pop_faint", {}},
+    {"meteor_pop_index", {}},
+    {"meteor_pop_mixed", {}},
+    {"meteor_speed_fast", {}},
+    {"meteor_speed_medium", {}},
+    {"meteor_speed_slow", {}},
+    {"meteor_start", {}},
+    {"meteor_velocity", {}},
+    {"meteor_zhr", {}},
     {"moon_crescent_not_visible", {}},
     {"moon_crescent_optical_aid", {}},
     {"mount_aim_hint", {}},
@@ -281,6 +303,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"ridizu_focus_mode", {}},
     {"ridizu_info_link", kRidizuInfoLinkPlaceholders},
     {"ridizu_interval_exposing", {}},
+    {"ridizu_interval_fastest", {}},
     {"ridizu_interval_fastest_hint", {}},
     {"ridizu_interval_fastest_how", {}},
     {"ridizu_interval_hint_1", {}},
@@ -325,6 +348,9 @@ constexpr common::CatalogueKey kKeys[] = {
     {"schedule_shoot_bracket_pill", kScheduleShootBracketPillPlaceholders},
     {"schedule_shoot_interval_title", {}},
     {"schedule_shoot_pill_interval", kScheduleShootPillIntervalPlaceholders},
+    {"schedule_shoot_summary", kScheduleShootSummaryPlaceholders},
+    {"schedule_shoot_summary_adaptive", kScheduleShootSummaryAdaptivePlaceholders},
+    {"schedule_shoot_summary_adaptive_clip", kScheduleShootSummaryAdaptiveClipPlaceholders},
     {"schedule_shoot_summary_clip", kScheduleShootSummaryClipPlaceholders},
     {"sensor_full_frame", {}},
     {"ser_export_composite", {}},
@@ -390,6 +416,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"station_passes_tracking_rehearse_pass", {}},
     {"station_passes_tracking_unavailable", {}},
     {"station_passes_tracking_waiting", {}},
+    {"station_transits_countdown_passed", {}},
     {"station_transits_simultaneous_global_none", kStationTransitsSimultaneousGlobalNonePlaceholders},
     {"station_transits_time_gap", kStationTransitsTimeGapPlaceholders},
     {"station_transits_unlimited_distance", {}},
@@ -400,6 +427,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"sun_err_timeout", {}},
     {"sun_err_unknown", {}},
     {"sun_err_unreachable", {}},
+    {"swpc_alert_range_all", {}},
     {"text_auto", {}},
     {"text_blue_hour", {}},
     {"text_camera", {}},
@@ -437,6 +465,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"theme_custom", {}},
     {"theme_custom_description", {}},
     {"title_harmony_demo_location", {}},
+    {"title_weather", {}},
     {"tl_per_shot", kTlPerShotPlaceholders},
     {"tl_storage_basis", kTlStorageBasisPlaceholders},
     {"translation_editor_accepted", {}},
@@ -485,7 +514,19 @@ constexpr common::CatalogueKey kKeys[] = {
     {"usb_device_supported_camera", {}},
     {"usb_device_supported_mount_serial", {}},
     {"virtual_rig", {}},
+    {"weather_model", {}},
+    {"weather_model_best", {}},
+    {"weather_row_cloud_cover", {}},
+    {"weather_row_precip_probability", {}},
+    {"weather_row_precipitation", {}},
+    {"weather_row_temperature", {}},
+    {"weather_row_wind", {}},
+    {"weather_row_wind_direction", {}},
+    {"weather_row_wind_gust", {}},
     {"weather_today", {}},
+    {"weather_verdict_fair", {}},
+    {"weather_verdict_good", {}},
+    {"weather_verdict_poor", {}},
 };
 
 }  // namespace

@@ -186,6 +186,24 @@ constexpr const char* kTexts[] = {
     "이 숫자는 보틀 척도(1–9)로, 달이 없는 밤하늘이 얼마나 어두운지를 나타냅니다. 대략 1–4는 은하수 촬영에 좋고, 5–6은 보통이며, 7–9는 너무 밝습니다. 자세히:\n\n1: 매우 뛰어난 어두운 하늘\n2: 전형적인 정말 어두운 장소\n3: 시골 하늘\n4: 시골/교외 경계\n5: 교외 하늘\n6: 밝은 교외 하늘\n7: 교외/도시 경계\n8: 도시 하늘\n9: 도심 하늘",  // message_about_bortle_levels
     "은하수를 볼 만큼 어두워지지 않습니다",  // message_always_daytime
     "{event}까지 {time}",  // message_time_difference_till_event
+    "종료",  // meteor_end
+    "{v}km/s",  // meteor_kms
+    "어두운 하늘",  // meteor_moon_dark
+    "약간의 달빛",  // meteor_moon_some
+    "달빛에 묻힘",  // meteor_moon_washed
+    "평소를 훨씬 웃도는 돌발 출현이 가끔 있는 것으로 알려져 있습니다.",  // meteor_outburst_note
+    "모천체",  // meteor_parent
+    "극대",  // meteor_peak
+    "밝은 유성이 많음",  // meteor_pop_bright
+    "어두운 유성 위주",  // meteor_pop_faint
+    "집단 지수 r",  // meteor_pop_index
+    "밝기 혼재",  // meteor_pop_mixed
+    "빠른 유성",  // meteor_speed_fast
+    "중간 속도",  // meteor_speed_medium
+    "느린 유성",  // meteor_speed_slow
+    "시작",  // meteor_start
+    "속도",  // meteor_velocity
+    "ZHR",  // meteor_zhr
     "맨눈으로 보이지 않음",  // moon_crescent_not_visible
     "보기 어려움 — 광학 장비가 도움이 됨",  // moon_crescent_optical_aid
     "뷰를 움직여 VR 화면 중앙으로 조준한 다음 마운트를 그곳으로 보내세요. 현재 시각과 기기 위치를 사용합니다. 이 패널을 닫으면 이동이 중지됩니다.",  // mount_aim_hint
@@ -239,6 +257,7 @@ constexpr const char* kTexts[] = {
     "초점 모드",  // ridizu_focus_mode
     "연결: {link}",  // ridizu_info_link
     "촬영 중…",  // ridizu_interval_exposing
+    "가장 빠르게",  // ridizu_interval_fastest
     "최고 속도란 카메라가 준비되는 즉시 다음 프레임을 촬영한다는 뜻이므로, 속도는 카메라와 그 설정에 따라 달라집니다.\n\n더 빠르게 하려면:\n• 드라이브 모드: 저속 연속 촬영\n• 초점: MF 또는 셔터 AF 끄기\n• 메모리 카드에만 저장\n• Bluetooth 대신 USB 케이블로 연결",  // ridizu_interval_fastest_hint
     "가장 짧은 간격으로 촬영하려면?",  // ridizu_interval_fastest_how
     "움직이는 차량, 아주 빠르게 움직이는 구름, 드라이브랩스",  // ridizu_interval_hint_1
@@ -283,6 +302,9 @@ constexpr const char* kTexts[] = {
     "브라케팅: {value}",  // schedule_shoot_bracket_pill
     "프레임 간 간격",  // schedule_shoot_interval_title
     "{interval}마다",  // schedule_shoot_pill_interval
+    "{frames__text}프레임 · {span}",  // schedule_shoot_summary
+    "{groups__text}개 시점 · 최대 원본 {originals__text}장 · {span}",  // schedule_shoot_summary_adaptive
+    "{groups__text}개 시점 · 최대 원본 {originals__text}장 · {span} · {clip} 클립 @ {fps}fps",  // schedule_shoot_summary_adaptive_clip
     "{frames__text}프레임 · {span} · {clip} 클립 @ {fps}fps",  // schedule_shoot_summary_clip
     "풀프레임 (36×24)",  // sensor_full_frame
     "통과 시퀀스 PNG",  // ser_export_composite
@@ -348,6 +370,7 @@ constexpr const char* kTexts[] = {
     "이 패스 리허설",  // station_passes_tracking_rehearse_pass
     "이 패스에 대한 마운트 궤적을 만들 수 없습니다.",  // station_passes_tracking_unavailable
     "출현 지점에서 대기 중 — 패스를 기다리는 중…",  // station_passes_tracking_waiting
+    "지남",  // station_transits_countdown_passed
     "{days__text}일 동안 선택한 시간대에 선택한 모든 위성을 함께 찍을 수 있는 공통 촬영 위치를 전 세계에서 찾지 못했습니다.",  // station_transits_simultaneous_global_none
     "시간 차: {minutes}분",  // station_transits_time_gap
     "거리 제한 없음",  // station_transits_unlimited_distance
@@ -358,6 +381,7 @@ constexpr const char* kTexts[] = {
     "요청 시간 초과",  // sun_err_timeout
     "데이터를 불러올 수 없음",  // sun_err_unknown
     "서버에 연결할 수 없음 — 다른 네트워크를 사용해 보세요",  // sun_err_unreachable
+    "전체",  // swpc_alert_range_all
     "자동",  // text_auto
     "블루 아워",  // text_blue_hour
     "카메라",  // text_camera
@@ -395,6 +419,7 @@ constexpr const char* kTexts[] = {
     "사용자 지정",  // theme_custom
     "나만의 색상 팔레트 — 탭하여 편집",  // theme_custom_description
     "베이징 · 데모 위치 · 탭하여 새로고침",  // title_harmony_demo_location
+    "날씨",  // title_weather
     "장당 약 {size}MB",  // tl_per_shot
     "{camera} · {format} · 장당 {size}MB",  // tl_storage_basis
     "채택됨",  // translation_editor_accepted
@@ -443,7 +468,19 @@ constexpr const char* kTexts[] = {
     "인식된 카메라 — Orvane에서 연결을 시도할 수 있습니다",  // usb_device_supported_camera
     "인식된 USB 시리얼 기기 — Orvane에서 마운트로 시도할 수 있습니다",  // usb_device_supported_mount_serial
     "가상 장비",  // virtual_rig
+    "모델",  // weather_model
+    "최적 일치 (자동)",  // weather_model_best
+    "운량 (전체/상층/중층/하층)",  // weather_row_cloud_cover
+    "강수 확률",  // weather_row_precip_probability
+    "강수량 (비/소나기/눈)",  // weather_row_precipitation
+    "기온 (체감/더위 또는 결빙/습도)",  // weather_row_temperature
+    "바람",  // weather_row_wind
+    "풍향",  // weather_row_wind_direction
+    "돌풍",  // weather_row_wind_gust
     "오늘",  // weather_today
+    "애매",  // weather_verdict_fair
+    "출사",  // weather_verdict_good
+    "건너뜀",  // weather_verdict_poor
 };
 
 }  // namespace

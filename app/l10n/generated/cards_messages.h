@@ -398,6 +398,44 @@ class Messages {
   std::string messageTimeDifferenceTillEvent(std::string time, std::string event) const {
     return messages_.formatMessage("message_time_difference_till_event", {{"time", std::move(time)}, {"event", std::move(event)}});
   }
+  // End
+  std::string meteorEnd() const { return messages_.message("meteor_end"); }
+  // {v}km/s
+  std::string meteorKms(std::int64_t v) const {
+    return messages_.formatMessage("meteor_kms", {{"v", v}});
+  }
+  // Dark sky
+  std::string meteorMoonDark() const { return messages_.message("meteor_moon_dark"); }
+  // Some moonlight
+  std::string meteorMoonSome() const { return messages_.message("meteor_moon_some"); }
+  // Moon washes it out
+  std::string meteorMoonWashed() const { return messages_.message("meteor_moon_washed"); }
+  // Known for occasional outbursts far above the usual rate.
+  std::string meteorOutburstNote() const { return messages_.message("meteor_outburst_note"); }
+  // Parent
+  std::string meteorParent() const { return messages_.message("meteor_parent"); }
+  // Peak
+  std::string meteorPeak() const { return messages_.message("meteor_peak"); }
+  // bright-rich
+  std::string meteorPopBright() const { return messages_.message("meteor_pop_bright"); }
+  // faint-dominated
+  std::string meteorPopFaint() const { return messages_.message("meteor_pop_faint"); }
+  // Population index r
+  std::string meteorPopIndex() const { return messages_.message("meteor_pop_index"); }
+  // mixed brightness
+  std::string meteorPopMixed() const { return messages_.message("meteor_pop_mixed"); }
+  // fast meteors
+  std::string meteorSpeedFast() const { return messages_.message("meteor_speed_fast"); }
+  // medium speed
+  std::string meteorSpeedMedium() const { return messages_.message("meteor_speed_medium"); }
+  // slow meteors
+  std::string meteorSpeedSlow() const { return messages_.message("meteor_speed_slow"); }
+  // Start
+  std::string meteorStart() const { return messages_.message("meteor_start"); }
+  // Velocity
+  std::string meteorVelocity() const { return messages_.message("meteor_velocity"); }
+  // ZHR
+  std::string meteorZhr() const { return messages_.message("meteor_zhr"); }
   // Below naked-eye visibility
   std::string moonCrescentNotVisible() const { return messages_.message("moon_crescent_not_visible"); }
   // Hard to see — optical aid helps
@@ -514,6 +552,8 @@ class Messages {
   }
   // Shooting…
   std::string ridizuIntervalExposing() const { return messages_.message("ridizu_interval_exposing"); }
+  // Fastest
+  std::string ridizuIntervalFastest() const { return messages_.message("ridizu_interval_fastest"); }
   // Fastest means the next frame fires as soon as the camera is ready, so how fast depends on the camera and its settings.\n\nTo make it faster:\n• Drive mode: Continuous Lo\n• Focus: MF, or turn off AF w/ Shutter\n• Save to the memory card only\n• Connect with a USB cable rather than Bluetooth
   std::string ridizuIntervalFastestHint() const { return messages_.message("ridizu_interval_fastest_hint"); }
   // How to get the fastest interval?
@@ -623,6 +663,18 @@ class Messages {
   // Every {interval}
   std::string scheduleShootPillInterval(std::string interval) const {
     return messages_.formatMessage("schedule_shoot_pill_interval", {{"interval", std::move(interval)}});
+  }
+  // {frames} frames · {span}
+  std::string scheduleShootSummary(std::int64_t frames, std::string span) const {
+    return messages_.formatMessage("schedule_shoot_summary", {{"frames", frames}, {"span", std::move(span)}});
+  }
+  // {groups} time points · up to {originals} originals · {span}
+  std::string scheduleShootSummaryAdaptive(std::int64_t groups, std::int64_t originals, std::string span) const {
+    return messages_.formatMessage("schedule_shoot_summary_adaptive", {{"groups", groups}, {"originals", originals}, {"span", std::move(span)}});
+  }
+  // {groups} time points · up to {originals} originals · {span} · {clip} clip @ {fps} fps
+  std::string scheduleShootSummaryAdaptiveClip(std::int64_t groups, std::int64_t originals, std::string span, std::string clip, std::string fps) const {
+    return messages_.formatMessage("schedule_shoot_summary_adaptive_clip", {{"groups", groups}, {"originals", originals}, {"span", std::move(span)}, {"clip", std::move(clip)}, {"fps", std::move(fps)}});
   }
   // {frames} frames · {span} · {clip} clip @ {fps} fps
   std::string scheduleShootSummaryClip(std::int64_t frames, std::string span, std::string clip, std::string fps) const {
@@ -762,6 +814,8 @@ class Messages {
   std::string stationPassesTrackingUnavailable() const { return messages_.message("station_passes_tracking_unavailable"); }
   // At the rise point — waiting for the pass…
   std::string stationPassesTrackingWaiting() const { return messages_.message("station_passes_tracking_waiting"); }
+  // passed
+  std::string stationTransitsCountdownPassed() const { return messages_.message("station_transits_countdown_passed"); }
   // No common camera locations for all selected satellites within the selected time window found worldwide over {days} days.
   std::string stationTransitsSimultaneousGlobalNone(std::int64_t days) const {
     return messages_.formatMessage("station_transits_simultaneous_global_none", {{"days", days}});
@@ -786,6 +840,8 @@ class Messages {
   std::string sunErrUnknown() const { return messages_.message("sun_err_unknown"); }
   // Can't reach server — try another network
   std::string sunErrUnreachable() const { return messages_.message("sun_err_unreachable"); }
+  // All
+  std::string swpcAlertRangeAll() const { return messages_.message("swpc_alert_range_all"); }
   // Auto
   std::string textAuto() const { return messages_.message("text_auto"); }
   // Blue Hour
@@ -860,6 +916,8 @@ class Messages {
   std::string themeCustomDescription() const { return messages_.message("theme_custom_description"); }
   // Beijing · Demo location · Tap to refresh
   std::string titleHarmonyDemoLocation() const { return messages_.message("title_harmony_demo_location"); }
+  // Weather
+  std::string titleWeather() const { return messages_.message("title_weather"); }
   // about {size} MB each
   std::string tlPerShot(std::string size) const {
     return messages_.formatMessage("tl_per_shot", {{"size", std::move(size)}});
@@ -976,8 +1034,32 @@ class Messages {
   std::string usbDeviceSupportedMountSerial() const { return messages_.message("usb_device_supported_mount_serial"); }
   // Virtual Rig
   std::string virtualRig() const { return messages_.message("virtual_rig"); }
+  // Model
+  std::string weatherModel() const { return messages_.message("weather_model"); }
+  // Best match (auto)
+  std::string weatherModelBest() const { return messages_.message("weather_model_best"); }
+  // Cloud Cover (Total/High/Mid/Low)
+  std::string weatherRowCloudCover() const { return messages_.message("weather_row_cloud_cover"); }
+  // Precipitation Probability
+  std::string weatherRowPrecipProbability() const { return messages_.message("weather_row_precip_probability"); }
+  // Precipitation (Rain/Shower/Snow)
+  std::string weatherRowPrecipitation() const { return messages_.message("weather_row_precipitation"); }
+  // Temperature (Apparent/Heat or Freeze/Humidity)
+  std::string weatherRowTemperature() const { return messages_.message("weather_row_temperature"); }
+  // Wind
+  std::string weatherRowWind() const { return messages_.message("weather_row_wind"); }
+  // Wind Direction
+  std::string weatherRowWindDirection() const { return messages_.message("weather_row_wind_direction"); }
+  // Wind Gusts
+  std::string weatherRowWindGust() const { return messages_.message("weather_row_wind_gust"); }
   // Today
   std::string weatherToday() const { return messages_.message("weather_today"); }
+  // MAYBE
+  std::string weatherVerdictFair() const { return messages_.message("weather_verdict_fair"); }
+  // GO
+  std::string weatherVerdictGood() const { return messages_.message("weather_verdict_good"); }
+  // SKIP
+  std::string weatherVerdictPoor() const { return messages_.message("weather_verdict_poor"); }
 
  private:
   const common::AppLocalizations& messages_;

@@ -186,6 +186,24 @@ constexpr const char* kTexts[] = {
     "Tallet er Bortle-skalaen (1–9), som viser hvor mørk himmelen er om natten uten måne. Grovt sagt: 1–4 er bra for å fotografere Melkeveien, 5–6 er middels, og 7–9 er for lyst. I detalj:\n\n1: Utmerket mørk himmel\n2: Typisk virkelig mørkt sted\n3: Landlig himmel\n4: Overgang land/forstad\n5: Forstadshimmel\n6: Lys forstadshimmel\n7: Overgang forstad/by\n8: Byhimmel\n9: Himmel i sentrum",  // message_about_bortle_levels
     "Det blir ikke mørkt nok til å se Melkeveien",  // message_always_daytime
     "{time} til {event}",  // message_time_difference_till_event
+    "Slutt",  // meteor_end
+    "{v}km/s",  // meteor_kms
+    "Mørk himmel",  // meteor_moon_dark
+    "Litt måneskinn",  // meteor_moon_some
+    "Månen overdøver",  // meteor_moon_washed
+    "Kjent for sporadiske utbrudd langt over den vanlige raten.",  // meteor_outburst_note
+    "Opphavslegeme",  // meteor_parent
+    "Topp",  // meteor_peak
+    "rik på klare",  // meteor_pop_bright
+    "domineres av svake",  // meteor_pop_faint
+    "Populasjonsindeks r",  // meteor_pop_index
+    "blandet lysstyrke",  // meteor_pop_mixed
+    "raske meteorer",  // meteor_speed_fast
+    "middels fart",  // meteor_speed_medium
+    "langsomme meteorer",  // meteor_speed_slow
+    "Begynnelse",  // meteor_start
+    "Hastighet",  // meteor_velocity
+    "ZHR",  // meteor_zhr
     "Ikke synlig for det blotte øye",  // moon_crescent_not_visible
     "Vanskelig å se – optisk hjelpemiddel hjelper",  // moon_crescent_optical_aid
     "Flytt visningen for å sikte med midten av VR-skjermen, og send deretter monteringen dit. Bruker gjeldende tid og enhetens posisjon. Når du lukker dette panelet, stopper svingningen.",  // mount_aim_hint
@@ -239,6 +257,7 @@ constexpr const char* kTexts[] = {
     "Fokusmodus",  // ridizu_focus_mode
     "Koblet til via {link}",  // ridizu_info_link
     "Tar bilde …",  // ridizu_interval_exposing
+    "Raskest",  // ridizu_interval_fastest
     "Raskest betyr at neste bilde tas så snart kameraet er klart, så hvor raskt det går, avhenger av kameraet og innstillingene.\n\nSlik går det raskere:\n• Matemodus: serieopptak lav\n• Fokus: MF, eller slå av AF med utløseren\n• Lagre bare på minnekortet\n• Koble til med en USB-kabel i stedet for Bluetooth",  // ridizu_interval_fastest_hint
     "Hvordan få det raskeste intervallet?",  // ridizu_interval_fastest_how
     "Trafikk i bevegelse, svært raskt drivende skyer, drivelapser",  // ridizu_interval_hint_1
@@ -283,6 +302,9 @@ constexpr const char* kTexts[] = {
     "Gaffling: {value}",  // schedule_shoot_bracket_pill
     "Intervall mellom bilder",  // schedule_shoot_interval_title
     "Intervall: {interval}",  // schedule_shoot_pill_interval
+    "{frames, plural, =1{{frames__text} bilde} one{{frames__text} bilde} other{{frames__text} bilder}} · {span}",  // schedule_shoot_summary
+    "{groups, plural, =1{{groups__text} tidspunkt} one{{groups__text} tidspunkt} other{{groups__text} tidspunkter}} · opptil {originals, plural, =1{{originals__text} original} one{{originals__text} original} other{{originals__text} originaler}} · {span}",  // schedule_shoot_summary_adaptive
+    "{groups, plural, =1{{groups__text} tidspunkt} one{{groups__text} tidspunkt} other{{groups__text} tidspunkter}} · opptil {originals, plural, =1{{originals__text} original} one{{originals__text} original} other{{originals__text} originaler}} · {span} · {clip} klipp @ {fps} fps",  // schedule_shoot_summary_adaptive_clip
     "{frames, plural, =1{{frames__text} bilde} one{{frames__text} bilde} other{{frames__text} bilder}} · {span} · {clip} klipp @ {fps} fps",  // schedule_shoot_summary_clip
     "Fullformat (36×24)",  // sensor_full_frame
     "Passasjesekvens som PNG",  // ser_export_composite
@@ -348,6 +370,7 @@ constexpr const char* kTexts[] = {
     "Øv på denne passeringen",  // station_passes_tracking_rehearse_pass
     "Kunne ikke lage en monteringsbane for denne passeringen.",  // station_passes_tracking_unavailable
     "Ved oppgangspunktet – venter på passeringen …",  // station_passes_tracking_waiting
+    "passert",  // station_transits_countdown_passed
     "Fant ingen felles kameraplasseringer for alle valgte satellitter innenfor det valgte tidsvinduet noe sted i verden over {days, plural, =1{{days__text} dag} one{{days__text} dag} other{{days__text} dager}}.",  // station_transits_simultaneous_global_none
     "Tidsforskjell: {minutes} min",  // station_transits_time_gap
     "Ubegrenset avstand",  // station_transits_unlimited_distance
@@ -358,6 +381,7 @@ constexpr const char* kTexts[] = {
     "Forespørselen fikk tidsavbrudd",  // sun_err_timeout
     "Kunne ikke laste inn data",  // sun_err_unknown
     "Får ikke kontakt med serveren – prøv et annet nettverk",  // sun_err_unreachable
+    "Alle",  // swpc_alert_range_all
     "Automatisk",  // text_auto
     "Blåtime",  // text_blue_hour
     "Kamera",  // text_camera
@@ -395,6 +419,7 @@ constexpr const char* kTexts[] = {
     "Egendefinert",  // theme_custom
     "Din egen fargepalett – trykk for å redigere",  // theme_custom_description
     "Beijing · Demosted · Trykk for å oppdatere",  // title_harmony_demo_location
+    "Vær",  // title_weather
     "ca. {size} MB hver",  // tl_per_shot
     "{camera} · {format} · {size} MB hver",  // tl_storage_basis
     "Godtatt",  // translation_editor_accepted
@@ -443,7 +468,19 @@ constexpr const char* kTexts[] = {
     "Gjenkjent kamera – Orvane kan prøve å koble til",  // usb_device_supported_camera
     "Gjenkjent seriell USB-enhet – Orvane kan prøve den med en montering",  // usb_device_supported_mount_serial
     "Virtuell rigg",  // virtual_rig
+    "Modell",  // weather_model
+    "Beste treff (auto)",  // weather_model_best
+    "Skydekke (totalt/høyt/middels/lavt)",  // weather_row_cloud_cover
+    "Nedbørssannsynlighet",  // weather_row_precip_probability
+    "Nedbør (regn/byger/snø)",  // weather_row_precipitation
+    "Temperatur (følt/hete eller frost/fuktighet)",  // weather_row_temperature
+    "Vind",  // weather_row_wind
+    "Vindretning",  // weather_row_wind_direction
+    "Vindkast",  // weather_row_wind_gust
     "I dag",  // weather_today
+    "KANSKJE",  // weather_verdict_fair
+    "KJØR",  // weather_verdict_good
+    "DROPP",  // weather_verdict_poor
 };
 
 }  // namespace

@@ -186,6 +186,24 @@ constexpr const char* kTexts[] = {
     "Liczba to skala Bortle’a (1–9), która pokazuje, jak ciemne jest niebo w nocy bez Księżyca. W przybliżeniu: 1–4 nadaje się do fotografowania Drogi Mlecznej, 5–6 jest średnio, a 7–9 jest zbyt jasno. Szczegółowo:\n\n1: Doskonałe miejsce z ciemnym niebem\n2: Typowe naprawdę ciemne miejsce\n3: Niebo wiejskie\n4: Przejście wieś/przedmieścia\n5: Niebo podmiejskie\n6: Jasne niebo podmiejskie\n7: Przejście przedmieścia/miasto\n8: Niebo miejskie\n9: Niebo w centrum miasta",  // message_about_bortle_levels
     "Nie jest wystarczająco ciemno, by zobaczyć Drogę Mleczną",  // message_always_daytime
     "{time} do {event}",  // message_time_difference_till_event
+    "Koniec",  // meteor_end
+    "{v}km/s",  // meteor_kms
+    "Ciemne niebo",  // meteor_moon_dark
+    "Trochę światła Księżyca",  // meteor_moon_some
+    "Księżyc zagłusza",  // meteor_moon_washed
+    "Znany z okazjonalnych wybuchów znacznie powyżej zwykłej aktywności.",  // meteor_outburst_note
+    "Ciało macierzyste",  // meteor_parent
+    "Maksimum",  // meteor_peak
+    "dużo jasnych",  // meteor_pop_bright
+    "przewaga słabych",  // meteor_pop_faint
+    "Wskaźnik populacji r",  // meteor_pop_index
+    "mieszana jasność",  // meteor_pop_mixed
+    "szybkie meteory",  // meteor_speed_fast
+    "średnia prędkość",  // meteor_speed_medium
+    "wolne meteory",  // meteor_speed_slow
+    "Początek",  // meteor_start
+    "Prędkość",  // meteor_velocity
+    "ZHR",  // meteor_zhr
     "Niewidoczny gołym okiem",  // moon_crescent_not_visible
     "Trudny do dostrzeżenia – pomoże optyka",  // moon_crescent_optical_aid
     "Przesuń widok, aby wycelować środkiem ekranu VR, a następnie wyślij tam montaż. Używa bieżącego czasu i lokalizacji urządzenia. Zamknięcie tego panelu zatrzymuje obrót.",  // mount_aim_hint
@@ -239,6 +257,7 @@ constexpr const char* kTexts[] = {
     "Tryb ostrości",  // ridizu_focus_mode
     "Połączono przez {link}",  // ridizu_info_link
     "Fotografowanie…",  // ridizu_interval_exposing
+    "Najszybciej",  // ridizu_interval_fastest
     "Najszybciej oznacza, że następna klatka jest wyzwalana, gdy tylko aparat jest gotowy, więc tempo zależy od aparatu i jego ustawień.\n\nAby przyspieszyć:\n• Tryb wyzwalania: seryjny wolny\n• Ostrość: MF albo wyłącz AF po naciśnięciu spustu\n• Zapisuj tylko na karcie pamięci\n• Połącz kablem USB zamiast przez Bluetooth",  // ridizu_interval_fastest_hint
     "Jak uzyskać najkrótszy interwał?",  // ridizu_interval_fastest_how
     "Ruch uliczny, bardzo szybkie chmury, drivelapse",  // ridizu_interval_hint_1
@@ -283,6 +302,9 @@ constexpr const char* kTexts[] = {
     "Bracketing: {value}",  // schedule_shoot_bracket_pill
     "Odstęp między klatkami",  // schedule_shoot_interval_title
     "Co {interval}",  // schedule_shoot_pill_interval
+    "{frames, plural, =1{{frames__text} klatka} one{{frames__text} klatka} few{{frames__text} klatki} many{{frames__text} klatek} other{{frames__text} klatki}} · {span}",  // schedule_shoot_summary
+    "{groups, plural, =1{{groups__text} punkt czasowy} one{{groups__text} punkt czasowy} few{{groups__text} punkty czasowe} many{{groups__text} punktów czasowych} other{{groups__text} punktu czasowego}} · do {originals, plural, =1{{originals__text} oryginału} one{{originals__text} oryginału} few{{originals__text} oryginałów} many{{originals__text} oryginałów} other{{originals__text} oryginału}} · {span}",  // schedule_shoot_summary_adaptive
+    "{groups, plural, =1{{groups__text} punkt czasowy} one{{groups__text} punkt czasowy} few{{groups__text} punkty czasowe} many{{groups__text} punktów czasowych} other{{groups__text} punktu czasowego}} · do {originals, plural, =1{{originals__text} oryginału} one{{originals__text} oryginału} few{{originals__text} oryginałów} many{{originals__text} oryginałów} other{{originals__text} oryginału}} · {span} · klip {clip} @ {fps} kl./s",  // schedule_shoot_summary_adaptive_clip
     "{frames, plural, =1{{frames__text} klatka} one{{frames__text} klatka} few{{frames__text} klatki} many{{frames__text} klatek} other{{frames__text} klatki}} · {span} · klip {clip} @ {fps} kl./s",  // schedule_shoot_summary_clip
     "Pełna klatka (36×24)",  // sensor_full_frame
     "Sekwencja przejścia jako PNG",  // ser_export_composite
@@ -348,6 +370,7 @@ constexpr const char* kTexts[] = {
     "Przećwicz ten przelot",  // station_passes_tracking_rehearse_pass
     "Nie udało się utworzyć trasy montażu dla tego przelotu.",  // station_passes_tracking_unavailable
     "W punkcie wschodu – czekanie na przelot…",  // station_passes_tracking_waiting
+    "minęło",  // station_transits_countdown_passed
     "W ciągu {days, plural, =1{{days__text} dnia} one{{days__text} dnia} few{{days__text} dni} many{{days__text} dni} other{{days__text} dnia}} nie znaleziono nigdzie na świecie wspólnych miejsc dla aparatu dla wszystkich wybranych satelitów w wybranym przedziale czasu.",  // station_transits_simultaneous_global_none
     "Różnica czasu: {minutes} min",  // station_transits_time_gap
     "Nieograniczona odległość",  // station_transits_unlimited_distance
@@ -358,6 +381,7 @@ constexpr const char* kTexts[] = {
     "Upłynął limit czasu żądania",  // sun_err_timeout
     "Nie udało się wczytać danych",  // sun_err_unknown
     "Serwer jest nieosiągalny – spróbuj innej sieci",  // sun_err_unreachable
+    "Wszystkie",  // swpc_alert_range_all
     "Automatycznie",  // text_auto
     "Niebieska godzina",  // text_blue_hour
     "Aparat",  // text_camera
@@ -395,6 +419,7 @@ constexpr const char* kTexts[] = {
     "Własny",  // theme_custom
     "Twoja własna paleta kolorów – dotknij, aby edytować",  // theme_custom_description
     "Pekin · Lokalizacja demonstracyjna · Dotknij, aby odświeżyć",  // title_harmony_demo_location
+    "Pogoda",  // title_weather
     "ok. {size} MB każde",  // tl_per_shot
     "{camera} · {format} · {size} MB każde",  // tl_storage_basis
     "Przyjęte",  // translation_editor_accepted
@@ -443,7 +468,19 @@ constexpr const char* kTexts[] = {
     "Rozpoznano aparat – Orvane może spróbować się połączyć",  // usb_device_supported_camera
     "Rozpoznano szeregowe urządzenie USB – Orvane może spróbować użyć go z montażem",  // usb_device_supported_mount_serial
     "Wirtualny zestaw",  // virtual_rig
+    "Model",  // weather_model
+    "Najlepsze dopasowanie (auto)",  // weather_model_best
+    "Zachmurzenie (całkowite/wysokie/średnie/niskie)",  // weather_row_cloud_cover
+    "Prawdopodobieństwo opadów",  // weather_row_precip_probability
+    "Opady (deszcz/przelotne/śnieg)",  // weather_row_precipitation
+    "Temperatura (odczuwalna/upał lub mróz/wilgotność)",  // weather_row_temperature
+    "Wiatr",  // weather_row_wind
+    "Kierunek wiatru",  // weather_row_wind_direction
+    "Porywy wiatru",  // weather_row_wind_gust
     "Dzisiaj",  // weather_today
+    "MOŻE",  // weather_verdict_fair
+    "JEDŹ",  // weather_verdict_good
+    "ODPUŚĆ",  // weather_verdict_poor
 };
 
 }  // namespace

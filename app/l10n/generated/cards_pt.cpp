@@ -186,6 +186,24 @@ constexpr const char* kTexts[] = {
     "O número é a escala de Bortle (1–9), que mostra o quão escuro o céu fica à noite sem Lua. Em resumo: 1–4 é bom para fotografar a Via Láctea, 5–6 é razoável e 7–9 é claro demais. Em detalhe:\n\n1: Local de céu escuro excelente\n2: Local realmente escuro típico\n3: Céu rural\n4: Transição rural/suburbana\n5: Céu suburbano\n6: Céu suburbano claro\n7: Transição suburbana/urbana\n8: Céu de cidade\n9: Céu de centro urbano",  // message_about_bortle_levels
     "Não está escuro o suficiente para ver a Via Láctea",  // message_always_daytime
     "{time} até {event}",  // message_time_difference_till_event
+    "Fim",  // meteor_end
+    "{v}km/s",  // meteor_kms
+    "Céu escuro",  // meteor_moon_dark
+    "Um pouco de luar",  // meteor_moon_some
+    "A Lua ofusca",  // meteor_moon_washed
+    "Conhecida por surtos ocasionais muito acima da taxa habitual.",  // meteor_outburst_note
+    "Corpo progenitor",  // meteor_parent
+    "Pico",  // meteor_peak
+    "rico em brilhantes",  // meteor_pop_bright
+    "dominado pelos fracos",  // meteor_pop_faint
+    "Índice populacional r",  // meteor_pop_index
+    "brilho misto",  // meteor_pop_mixed
+    "meteoros rápidos",  // meteor_speed_fast
+    "velocidade média",  // meteor_speed_medium
+    "meteoros lentos",  // meteor_speed_slow
+    "Início",  // meteor_start
+    "Velocidade",  // meteor_velocity
+    "THZ",  // meteor_zhr
     "Invisível a olho nu",  // moon_crescent_not_visible
     "Difícil de ver — um instrumento óptico ajuda",  // moon_crescent_optical_aid
     "Mova a visualização para mirar com o centro da tela de RV e depois envie a montagem para lá. Usa a hora atual e a localização do dispositivo. Fechar este painel interrompe o movimento.",  // mount_aim_hint
@@ -239,6 +257,7 @@ constexpr const char* kTexts[] = {
     "Modo de foco",  // ridizu_focus_mode
     "Conectada via {link}",  // ridizu_info_link
     "Fotografando…",  // ridizu_interval_exposing
+    "O mais rápido",  // ridizu_interval_fastest
     "O mais rápido significa que o próximo quadro é disparado assim que a câmera está pronta, então a velocidade depende da câmera e das configurações dela.\n\nPara ficar mais rápido:\n• Modo de avanço: contínuo baixo\n• Foco: MF, ou desative o AF com o obturador\n• Salve apenas no cartão de memória\n• Conecte com um cabo USB em vez de Bluetooth",  // ridizu_interval_fastest_hint
     "Como obter o intervalo mais rápido?",  // ridizu_interval_fastest_how
     "Trânsito em movimento, nuvens muito rápidas, drivelapses",  // ridizu_interval_hint_1
@@ -283,6 +302,9 @@ constexpr const char* kTexts[] = {
     "Bracketing: {value}",  // schedule_shoot_bracket_pill
     "Intervalo entre quadros",  // schedule_shoot_interval_title
     "A cada {interval}",  // schedule_shoot_pill_interval
+    "{frames, plural, =1{{frames__text} quadro} one{{frames__text} quadro} other{{frames__text} quadros}} · {span}",  // schedule_shoot_summary
+    "{groups, plural, =1{{groups__text} instante} one{{groups__text} instante} other{{groups__text} instantes}} · até {originals, plural, =1{{originals__text} original} one{{originals__text} original} other{{originals__text} originais}} · {span}",  // schedule_shoot_summary_adaptive
+    "{groups, plural, =1{{groups__text} instante} one{{groups__text} instante} other{{groups__text} instantes}} · até {originals, plural, =1{{originals__text} original} one{{originals__text} original} other{{originals__text} originais}} · {span} · clipe de {clip} @ {fps} fps",  // schedule_shoot_summary_adaptive_clip
     "{frames, plural, =0{{frames__text} quadros} =1{{frames__text} quadro} zero{{frames__text} quadros} one{{frames__text} quadro} other{{frames__text} quadros}} · {span} · clipe de {clip} @ {fps} fps",  // schedule_shoot_summary_clip
     "Formato completo (36×24)",  // sensor_full_frame
     "Sequência do trânsito em PNG",  // ser_export_composite
@@ -348,6 +370,7 @@ constexpr const char* kTexts[] = {
     "Ensaiar esta passagem",  // station_passes_tracking_rehearse_pass
     "Não foi possível criar uma trajetória da montagem para esta passagem.",  // station_passes_tracking_unavailable
     "No ponto de nascimento — aguardando a passagem…",  // station_passes_tracking_waiting
+    "passou",  // station_transits_countdown_passed
     "Nenhum local de câmera comum a todos os satélites selecionados na janela de tempo escolhida foi encontrado no mundo em {days, plural, =1{{days__text} dia} one{{days__text} dia} other{{days__text} dias}}.",  // station_transits_simultaneous_global_none
     "Diferença de tempo: {minutes} min",  // station_transits_time_gap
     "Distância ilimitada",  // station_transits_unlimited_distance
@@ -358,6 +381,7 @@ constexpr const char* kTexts[] = {
     "A solicitação expirou",  // sun_err_timeout
     "Não foi possível carregar os dados",  // sun_err_unknown
     "Servidor inacessível — tente outra rede",  // sun_err_unreachable
+    "Tudo",  // swpc_alert_range_all
     "Automático",  // text_auto
     "Hora azul",  // text_blue_hour
     "Câmera",  // text_camera
@@ -395,6 +419,7 @@ constexpr const char* kTexts[] = {
     "Personalizado",  // theme_custom
     "Sua própria paleta de cores — toque para editar",  // theme_custom_description
     "Pequim · Local de demonstração · Toque para atualizar",  // title_harmony_demo_location
+    "Tempo",  // title_weather
     "cerca de {size} MB cada",  // tl_per_shot
     "{camera} · {format} · {size} MB cada",  // tl_storage_basis
     "Aceito",  // translation_editor_accepted
@@ -443,7 +468,19 @@ constexpr const char* kTexts[] = {
     "Câmera reconhecida — o Orvane pode tentar se conectar",  // usb_device_supported_camera
     "Dispositivo serial USB reconhecido — o Orvane pode testá-lo com uma montagem",  // usb_device_supported_mount_serial
     "Equipamento virtual",  // virtual_rig
+    "Modelo",  // weather_model
+    "Melhor correspondência (auto)",  // weather_model_best
+    "Cobertura de nuvens (total/alta/média/baixa)",  // weather_row_cloud_cover
+    "Probabilidade de precipitação",  // weather_row_precip_probability
+    "Precipitação (chuva/aguaceiros/neve)",  // weather_row_precipitation
+    "Temperatura (aparente/calor ou congelamento/umidade)",  // weather_row_temperature
+    "Vento",  // weather_row_wind
+    "Direção do vento",  // weather_row_wind_direction
+    "Rajadas de vento",  // weather_row_wind_gust
     "Hoje",  // weather_today
+    "TALVEZ",  // weather_verdict_fair
+    "VAI",  // weather_verdict_good
+    "PULAR",  // weather_verdict_poor
 };
 
 }  // namespace

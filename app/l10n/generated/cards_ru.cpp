@@ -186,6 +186,24 @@ constexpr const char* kTexts[] = {
     "Число — это шкала Бортля (1–9): она показывает, насколько тёмное небо ночью без Луны. Примерно: 1–4 — хорошо для съёмки Млечного Пути, 5–6 — так себе, 7–9 — слишком светло. Подробнее:\n\n1: Отличное место с тёмным небом\n2: Типичное по-настоящему тёмное место\n3: Сельское небо\n4: Переход от села к пригороду\n5: Пригородное небо\n6: Светлое пригородное небо\n7: Переход от пригорода к городу\n8: Городское небо\n9: Небо в центре города",  // message_about_bortle_levels
     "Недостаточно темно, чтобы увидеть Млечный Путь",  // message_always_daytime
     "{time} до события «{event}»",  // message_time_difference_till_event
+    "Конец",  // meteor_end
+    "{v} км/с",  // meteor_kms
+    "Тёмное небо",  // meteor_moon_dark
+    "Немного лунного света",  // meteor_moon_some
+    "Луна засвечивает",  // meteor_moon_washed
+    "Известен редкими вспышками намного выше обычной активности.",  // meteor_outburst_note
+    "Родительское тело",  // meteor_parent
+    "Максимум",  // meteor_peak
+    "много ярких",  // meteor_pop_bright
+    "преобладают слабые",  // meteor_pop_faint
+    "Популяционный индекс r",  // meteor_pop_index
+    "смешанная яркость",  // meteor_pop_mixed
+    "быстрые метеоры",  // meteor_speed_fast
+    "средняя скорость",  // meteor_speed_medium
+    "медленные метеоры",  // meteor_speed_slow
+    "Начало",  // meteor_start
+    "Скорость",  // meteor_velocity
+    "ZHR",  // meteor_zhr
     "Не виден невооруженным глазом",  // moon_crescent_not_visible
     "Трудно заметить — поможет оптика",  // moon_crescent_optical_aid
     "Перемещайте вид, чтобы навести центр VR-экрана на цель, затем отправьте туда монтировку. Используются текущее время и местоположение устройства. Закрытие этой панели останавливает поворот.",  // mount_aim_hint
@@ -239,6 +257,7 @@ constexpr const char* kTexts[] = {
     "Режим фокусировки",  // ridizu_focus_mode
     "Подключено через {link}",  // ridizu_info_link
     "Съёмка…",  // ridizu_interval_exposing
+    "Максимально быстро",  // ridizu_interval_fastest
     "Максимально быстро — значит, следующий кадр снимается, как только камера готова, поэтому скорость зависит от камеры и её настроек.\n\nКак ускорить:\n• Режим съёмки: непрерывная, низкая скорость\n• Фокус: MF или отключите AF при нажатии спуска\n• Сохраняйте только на карту памяти\n• Подключайтесь USB-кабелем, а не по Bluetooth",  // ridizu_interval_fastest_hint
     "Как получить самый короткий интервал?",  // ridizu_interval_fastest_how
     "Движущийся транспорт, очень быстро плывущие облака, драйвлапсы",  // ridizu_interval_hint_1
@@ -283,6 +302,9 @@ constexpr const char* kTexts[] = {
     "Брекетинг: {value}",  // schedule_shoot_bracket_pill
     "Интервал между кадрами",  // schedule_shoot_interval_title
     "Каждые {interval}",  // schedule_shoot_pill_interval
+    "{frames, plural, =1{{frames__text} кадр} one{{frames__text} кадр} few{{frames__text} кадра} many{{frames__text} кадров} other{{frames__text} кадра}} · {span}",  // schedule_shoot_summary
+    "{groups, plural, =1{{groups__text} момент} one{{groups__text} момент} few{{groups__text} момента} many{{groups__text} моментов} other{{groups__text} момента}} · до {originals, plural, =1{{originals__text} оригинала} one{{originals__text} оригинала} few{{originals__text} оригиналов} many{{originals__text} оригиналов} other{{originals__text} оригинала}} · {span}",  // schedule_shoot_summary_adaptive
+    "{groups, plural, =1{{groups__text} момент} one{{groups__text} момент} few{{groups__text} момента} many{{groups__text} моментов} other{{groups__text} момента}} · до {originals, plural, =1{{originals__text} оригинала} one{{originals__text} оригинала} few{{originals__text} оригиналов} many{{originals__text} оригиналов} other{{originals__text} оригинала}} · {span} · ролик {clip} @ {fps} к/с",  // schedule_shoot_summary_adaptive_clip
     "{frames, plural, =1{{frames__text} кадр} one{{frames__text} кадр} few{{frames__text} кадра} many{{frames__text} кадров} other{{frames__text} кадра}} · {span} · ролик {clip} @ {fps} к/с",  // schedule_shoot_summary_clip
     "Полный кадр (36×24)",  // sensor_full_frame
     "Серия прохождения в PNG",  // ser_export_composite
@@ -348,6 +370,7 @@ constexpr const char* kTexts[] = {
     "Отрепетировать этот пролёт",  // station_passes_tracking_rehearse_pass
     "Не удалось построить траекторию монтировки для этого пролёта.",  // station_passes_tracking_unavailable
     "В точке восхода — ожидание пролёта…",  // station_passes_tracking_waiting
+    "прошло",  // station_transits_countdown_passed
     "Одновременных пересечений всех выбранных спутников по всему миру за {days, plural, =1{{days__text} день} one{{days__text} день} few{{days__text} дня} many{{days__text} дней} other{{days__text} дня}} не найдено.",  // station_transits_simultaneous_global_none
     "Разница во времени: {minutes} мин",  // station_transits_time_gap
     "Без ограничения расстояния",  // station_transits_unlimited_distance
@@ -358,6 +381,7 @@ constexpr const char* kTexts[] = {
     "Время ожидания запроса истекло",  // sun_err_timeout
     "Не удалось загрузить данные",  // sun_err_unknown
     "Сервер недоступен — попробуйте другую сеть",  // sun_err_unreachable
+    "Все",  // swpc_alert_range_all
     "Авто",  // text_auto
     "Синий час",  // text_blue_hour
     "Камера",  // text_camera
@@ -395,6 +419,7 @@ constexpr const char* kTexts[] = {
     "Своя",  // theme_custom
     "Ваша собственная палитра — нажмите, чтобы изменить",  // theme_custom_description
     "Пекин · Демонстрационное место · Нажмите, чтобы обновить",  // title_harmony_demo_location
+    "Погода",  // title_weather
     "около {size} МБ каждый",  // tl_per_shot
     "{camera} · {format} · {size} МБ каждый",  // tl_storage_basis
     "Принято",  // translation_editor_accepted
@@ -443,7 +468,19 @@ constexpr const char* kTexts[] = {
     "Распознана камера — Orvane может попробовать подключиться",  // usb_device_supported_camera
     "Распознано последовательное USB-устройство — Orvane может попробовать его с монтировкой",  // usb_device_supported_mount_serial
     "Виртуальный комплект",  // virtual_rig
+    "Модель",  // weather_model
+    "Лучшее совпадение (авто)",  // weather_model_best
+    "Облачность (общая/верхняя/средняя/нижняя)",  // weather_row_cloud_cover
+    "Вероятность осадков",  // weather_row_precip_probability
+    "Осадки (дождь/ливень/снег)",  // weather_row_precipitation
+    "Температура (ощущаемая/жара или мороз/влажность)",  // weather_row_temperature
+    "Ветер",  // weather_row_wind
+    "Направление ветра",  // weather_row_wind_direction
+    "Порывы ветра",  // weather_row_wind_gust
     "Сегодня",  // weather_today
+    "ВОЗМОЖНО",  // weather_verdict_fair
+    "ЕДЕМ",  // weather_verdict_good
+    "ПРОПУСК",  // weather_verdict_poor
 };
 
 }  // namespace

@@ -186,6 +186,24 @@ constexpr const char* kTexts[] = {
     "Číslo udáva Bortlovu stupnicu (1–9), ktorá ukazuje, aká tmavá je obloha v noci bez Mesiaca. Zhruba: 1–4 je dobré na fotografovanie Mliečnej dráhy, 5–6 ujde a 7–9 je príliš svetlé. Podrobne:\n\n1: Vynikajúca lokalita s tmavou oblohou\n2: Typická skutočne tmavá lokalita\n3: Vidiecka obloha\n4: Prechod vidiek/predmestie\n5: Predmestská obloha\n6: Svetlá predmestská obloha\n7: Prechod predmestie/mesto\n8: Mestská obloha\n9: Obloha v centre mesta",  // message_about_bortle_levels
     "Nie je dosť tma na to, aby bola vidieť Mliečna dráha",  // message_always_daytime
     "{time} do {event}",  // message_time_difference_till_event
+    "Koniec",  // meteor_end
+    "{v}km/s",  // meteor_kms
+    "Tmavá obloha",  // meteor_moon_dark
+    "Trochu mesačného svetla",  // meteor_moon_some
+    "Mesiac ho prežiari",  // meteor_moon_washed
+    "Známy občasnými výbuchmi vysoko nad obvyklou frekvenciou.",  // meteor_outburst_note
+    "Materské teleso",  // meteor_parent
+    "Maximum",  // meteor_peak
+    "bohatý na jasné",  // meteor_pop_bright
+    "prevaha slabých",  // meteor_pop_faint
+    "Populačný index r",  // meteor_pop_index
+    "zmiešaná jasnosť",  // meteor_pop_mixed
+    "rýchle meteory",  // meteor_speed_fast
+    "stredná rýchlosť",  // meteor_speed_medium
+    "pomalé meteory",  // meteor_speed_slow
+    "Začiatok",  // meteor_start
+    "Rýchlosť",  // meteor_velocity
+    "ZHR",  // meteor_zhr
     "Voľným okom neviditeľný",  // moon_crescent_not_visible
     "Ťažko viditeľný – pomôže optika",  // moon_crescent_optical_aid
     "Posuňte pohľad tak, aby stred VR obrazovky mieril na cieľ, a potom tam pošlite montáž. Používa aktuálny čas a polohu zariadenia. Zatvorením tohto panela sa natáčanie zastaví.",  // mount_aim_hint
@@ -239,6 +257,7 @@ constexpr const char* kTexts[] = {
     "Režim zaostrovania",  // ridizu_focus_mode
     "Pripojené cez {link}",  // ridizu_info_link
     "Snímanie…",  // ridizu_interval_exposing
+    "Najrýchlejšie",  // ridizu_interval_fastest
     "Najrýchlejšie znamená, že ďalšia snímka sa spustí, hneď ako je fotoaparát pripravený, takže rýchlosť závisí od fotoaparátu a jeho nastavení.\n\nAko to zrýchliť:\n• Režim snímania: pomalé sériové snímanie\n• Zaostrovanie: MF alebo vypnite AF spúšťou\n• Ukladajte len na pamäťovú kartu\n• Pripojte sa káblom USB namiesto Bluetooth",  // ridizu_interval_fastest_hint
     "Ako dosiahnuť najkratší interval?",  // ridizu_interval_fastest_how
     "Premávka v pohybe, veľmi rýchlo plávajúce oblaky, drivelapsy",  // ridizu_interval_hint_1
@@ -283,6 +302,9 @@ constexpr const char* kTexts[] = {
     "Bracketing: {value}",  // schedule_shoot_bracket_pill
     "Interval medzi snímkami",  // schedule_shoot_interval_title
     "Každých {interval}",  // schedule_shoot_pill_interval
+    "{frames, plural, =1{{frames__text} snímka} one{{frames__text} snímka} few{{frames__text} snímky} other{{frames__text} snímok}} · {span}",  // schedule_shoot_summary
+    "{groups, plural, =1{{groups__text} časový bod} one{{groups__text} časový bod} few{{groups__text} časové body} other{{groups__text} časových bodov}} · až {originals, plural, =1{{originals__text} originál} one{{originals__text} originál} few{{originals__text} originály} other{{originals__text} originálov}} · {span}",  // schedule_shoot_summary_adaptive
+    "{groups, plural, =1{{groups__text} časový bod} one{{groups__text} časový bod} few{{groups__text} časové body} other{{groups__text} časových bodov}} · až {originals, plural, =1{{originals__text} originál} one{{originals__text} originál} few{{originals__text} originály} other{{originals__text} originálov}} · {span} · klip {clip} @ {fps} fps",  // schedule_shoot_summary_adaptive_clip
     "{frames, plural, =1{{frames__text} snímka} one{{frames__text} snímka} few{{frames__text} snímky} many{{frames__text} snímky} other{{frames__text} snímok}} · {span} · klip {clip} @ {fps} fps",  // schedule_shoot_summary_clip
     "Plný formát (36×24)",  // sensor_full_frame
     "Sekvencia prechodu ako PNG",  // ser_export_composite
@@ -348,6 +370,7 @@ constexpr const char* kTexts[] = {
     "Vyskúšať tento prelet",  // station_passes_tracking_rehearse_pass
     "Pre tento prelet sa nepodarilo zostaviť dráhu montáže.",  // station_passes_tracking_unavailable
     "V bode východu – čaká sa na prelet…",  // station_passes_tracking_waiting
+    "uplynulo",  // station_transits_countdown_passed
     "Za {days, plural, =1{{days__text} deň} one{{days__text} deň} few{{days__text} dni} many{{days__text} dňa} other{{days__text} dní}} sa nikde na svete nenašli spoločné miesta pre fotoaparát pre všetky vybrané družice vo zvolenom časovom okne.",  // station_transits_simultaneous_global_none
     "Časový rozdiel: {minutes} min",  // station_transits_time_gap
     "Neobmedzená vzdialenosť",  // station_transits_unlimited_distance
@@ -358,6 +381,7 @@ constexpr const char* kTexts[] = {
     "Vypršal časový limit požiadavky",  // sun_err_timeout
     "Dáta sa nepodarilo načítať",  // sun_err_unknown
     "Server je nedostupný – skúste inú sieť",  // sun_err_unreachable
+    "Všetko",  // swpc_alert_range_all
     "Automaticky",  // text_auto
     "Modrá hodinka",  // text_blue_hour
     "Fotoaparát",  // text_camera
@@ -395,6 +419,7 @@ constexpr const char* kTexts[] = {
     "Vlastná",  // theme_custom
     "Vaša vlastná paleta farieb – ťuknutím upravíte",  // theme_custom_description
     "Peking · Ukážková poloha · Ťuknutím obnovíte",  // title_harmony_demo_location
+    "Počasie",  // title_weather
     "asi {size} MB každá",  // tl_per_shot
     "{camera} · {format} · {size} MB každá",  // tl_storage_basis
     "Prijaté",  // translation_editor_accepted
@@ -443,7 +468,19 @@ constexpr const char* kTexts[] = {
     "Rozpoznaný fotoaparát – Orvane sa môže pokúsiť pripojiť",  // usb_device_supported_camera
     "Rozpoznané sériové zariadenie USB – Orvane ho môže vyskúšať s montážou",  // usb_device_supported_mount_serial
     "Virtuálna zostava",  // virtual_rig
+    "Model",  // weather_model
+    "Najlepšia zhoda (auto)",  // weather_model_best
+    "Oblačnosť (celková/vysoká/stredná/nízka)",  // weather_row_cloud_cover
+    "Pravdepodobnosť zrážok",  // weather_row_precip_probability
+    "Zrážky (dážď/prehánky/sneh)",  // weather_row_precipitation
+    "Teplota (pocitová/horúčava alebo mráz/vlhkosť)",  // weather_row_temperature
+    "Vietor",  // weather_row_wind
+    "Smer vetra",  // weather_row_wind_direction
+    "Nárazy vetra",  // weather_row_wind_gust
     "Dnes",  // weather_today
+    "MOŽNO",  // weather_verdict_fair
+    "VYRAZIŤ",  // weather_verdict_good
+    "VYNECHAŤ",  // weather_verdict_poor
 };
 
 }  // namespace

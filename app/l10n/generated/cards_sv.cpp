@@ -186,6 +186,24 @@ constexpr const char* kTexts[] = {
     "Talet är Bortleskalan (1–9), som visar hur mörk himlen är på natten utan måne. Ungefär: 1–4 är bra för att fotografera Vintergatan, 5–6 är sådär och 7–9 är för ljust. I detalj:\n\n1: Utmärkt mörk himmel\n2: Typisk riktigt mörk plats\n3: Landsbygdshimmel\n4: Övergång landsbygd/förort\n5: Förortshimmel\n6: Ljus förortshimmel\n7: Övergång förort/stad\n8: Stadshimmel\n9: Innerstadshimmel",  // message_about_bortle_levels
     "Det blir inte tillräckligt mörkt för att se Vintergatan",  // message_always_daytime
     "{time} till {event}",  // message_time_difference_till_event
+    "Slut",  // meteor_end
+    "{v}km/s",  // meteor_kms
+    "Mörk himmel",  // meteor_moon_dark
+    "Lite månljus",  // meteor_moon_some
+    "Månen dränker det",  // meteor_moon_washed
+    "Känd för tillfälliga utbrott långt över den vanliga takten.",  // meteor_outburst_note
+    "Moderkropp",  // meteor_parent
+    "Topp",  // meteor_peak
+    "rik på ljusa",  // meteor_pop_bright
+    "svaga dominerar",  // meteor_pop_faint
+    "Populationsindex r",  // meteor_pop_index
+    "blandad ljusstyrka",  // meteor_pop_mixed
+    "snabba meteorer",  // meteor_speed_fast
+    "medelhastighet",  // meteor_speed_medium
+    "långsamma meteorer",  // meteor_speed_slow
+    "Början",  // meteor_start
+    "Hastighet",  // meteor_velocity
+    "ZHR",  // meteor_zhr
     "Inte synlig för blotta ögat",  // moon_crescent_not_visible
     "Svår att se – optiska hjälpmedel hjälper",  // moon_crescent_optical_aid
     "Flytta vyn för att sikta med mitten av VR-skärmen och skicka sedan monteringen dit. Använder aktuell tid och enhetens position. Om du stänger den här panelen stoppas förflyttningen.",  // mount_aim_hint
@@ -239,6 +257,7 @@ constexpr const char* kTexts[] = {
     "Fokusläge",  // ridizu_focus_mode
     "Ansluten via {link}",  // ridizu_info_link
     "Fotograferar…",  // ridizu_interval_exposing
+    "Snabbast",  // ridizu_interval_fastest
     "Snabbast betyder att nästa bild tas så snart kameran är redo, så hur snabbt det går beror på kameran och dess inställningar.\n\nSå går det snabbare:\n• Matningsläge: serietagning låg\n• Fokus: MF, eller stäng av AF med avtryckaren\n• Spara bara på minneskortet\n• Anslut med en USB-kabel i stället för Bluetooth",  // ridizu_interval_fastest_hint
     "Hur får man det snabbaste intervallet?",  // ridizu_interval_fastest_how
     "Trafik i rörelse, mycket snabbt drivande moln, drivelapses",  // ridizu_interval_hint_1
@@ -283,6 +302,9 @@ constexpr const char* kTexts[] = {
     "Gaffling: {value}",  // schedule_shoot_bracket_pill
     "Intervall mellan bilder",  // schedule_shoot_interval_title
     "Var {interval}",  // schedule_shoot_pill_interval
+    "{frames, plural, =1{{frames__text} bild} one{{frames__text} bild} other{{frames__text} bilder}} · {span}",  // schedule_shoot_summary
+    "{groups, plural, =1{{groups__text} tidpunkt} one{{groups__text} tidpunkt} other{{groups__text} tidpunkter}} · upp till {originals__text} original · {span}",  // schedule_shoot_summary_adaptive
+    "{groups, plural, =1{{groups__text} tidpunkt} one{{groups__text} tidpunkt} other{{groups__text} tidpunkter}} · upp till {originals__text} original · {span} · {clip} klipp @ {fps} fps",  // schedule_shoot_summary_adaptive_clip
     "{frames, plural, =1{{frames__text} bild} one{{frames__text} bild} other{{frames__text} bilder}} · {span} · {clip} klipp @ {fps} fps",  // schedule_shoot_summary_clip
     "Fullformat (36×24)",  // sensor_full_frame
     "Passagesekvens som PNG",  // ser_export_composite
@@ -348,6 +370,7 @@ constexpr const char* kTexts[] = {
     "Repetera den här passagen",  // station_passes_tracking_rehearse_pass
     "Det gick inte att skapa en monteringsbana för den här passagen.",  // station_passes_tracking_unavailable
     "Vid uppgångspunkten – väntar på passagen…",  // station_passes_tracking_waiting
+    "passerad",  // station_transits_countdown_passed
     "Inga gemensamma kameraplatser för alla valda satelliter inom det valda tidsfönstret hittades någonstans i världen under {days, plural, =1{{days__text} dag} one{{days__text} dag} other{{days__text} dagar}}.",  // station_transits_simultaneous_global_none
     "Tidsskillnad: {minutes} min",  // station_transits_time_gap
     "Obegränsat avstånd",  // station_transits_unlimited_distance
@@ -358,6 +381,7 @@ constexpr const char* kTexts[] = {
     "Begäran tog för lång tid",  // sun_err_timeout
     "Det gick inte att läsa in data",  // sun_err_unknown
     "Servern kan inte nås – prova ett annat nätverk",  // sun_err_unreachable
+    "Alla",  // swpc_alert_range_all
     "Automatiskt",  // text_auto
     "Blå timmen",  // text_blue_hour
     "Kamera",  // text_camera
@@ -395,6 +419,7 @@ constexpr const char* kTexts[] = {
     "Anpassat",  // theme_custom
     "Din egen färgpalett – tryck för att redigera",  // theme_custom_description
     "Peking · Demoplats · Tryck för att uppdatera",  // title_harmony_demo_location
+    "Väder",  // title_weather
     "cirka {size} MB styck",  // tl_per_shot
     "{camera} · {format} · {size} MB styck",  // tl_storage_basis
     "Godkänd",  // translation_editor_accepted
@@ -443,7 +468,19 @@ constexpr const char* kTexts[] = {
     "Igenkänd kamera – Orvane kan försöka ansluta",  // usb_device_supported_camera
     "Igenkänd seriell USB-enhet – Orvane kan prova den med en montering",  // usb_device_supported_mount_serial
     "Virtuell rigg",  // virtual_rig
+    "Modell",  // weather_model
+    "Bästa matchning (auto)",  // weather_model_best
+    "Molntäcke (totalt/högt/medel/lågt)",  // weather_row_cloud_cover
+    "Nederbördssannolikhet",  // weather_row_precip_probability
+    "Nederbörd (regn/skurar/snö)",  // weather_row_precipitation
+    "Temperatur (upplevd/värme eller frost/fuktighet)",  // weather_row_temperature
+    "Vind",  // weather_row_wind
+    "Vindriktning",  // weather_row_wind_direction
+    "Vindbyar",  // weather_row_wind_gust
     "I dag",  // weather_today
+    "KANSKE",  // weather_verdict_fair
+    "KÖR",  // weather_verdict_good
+    "HOPPA ÖVER",  // weather_verdict_poor
 };
 
 }  // namespace

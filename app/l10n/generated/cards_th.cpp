@@ -186,6 +186,24 @@ constexpr const char* kTexts[] = {
     "ตัวเลขนี้คือมาตรา Bortle (1–9) ซึ่งบอกว่าท้องฟ้ามืดแค่ไหนในคืนที่ไม่มีดวงจันทร์ โดยคร่าว ๆ 1–4 เหมาะกับการถ่ายทางช้างเผือก 5–6 พอใช้ได้ และ 7–9 สว่างเกินไป รายละเอียด:\n\n1: สถานที่ฟ้ามืดยอดเยี่ยม\n2: สถานที่มืดจริงโดยทั่วไป\n3: ท้องฟ้าชนบท\n4: รอยต่อชนบทกับชานเมือง\n5: ท้องฟ้าชานเมือง\n6: ท้องฟ้าชานเมืองที่สว่าง\n7: รอยต่อชานเมืองกับเมือง\n8: ท้องฟ้าในเมือง\n9: ท้องฟ้าใจกลางเมือง",  // message_about_bortle_levels
     "ท้องฟ้ามืดไม่พอที่จะเห็นทางช้างเผือก",  // message_always_daytime
     "อีก {time} จะถึง{event}",  // message_time_difference_till_event
+    "สิ้นสุด",  // meteor_end
+    "{v} กม./วิ",  // meteor_kms
+    "ท้องฟ้ามืด",  // meteor_moon_dark
+    "มีแสงจันทร์บ้าง",  // meteor_moon_some
+    "แสงจันทร์กลบ",  // meteor_moon_washed
+    "ขึ้นชื่อเรื่องการปะทุเป็นครั้งคราวที่สูงกว่าอัตราปกติมาก",  // meteor_outburst_note
+    "วัตถุต้นกำเนิด",  // meteor_parent
+    "จุดสูงสุด",  // meteor_peak
+    "มีดวงสว่างมาก",  // meteor_pop_bright
+    "ดวงจางเป็นส่วนใหญ่",  // meteor_pop_faint
+    "ดัชนีประชากร r",  // meteor_pop_index
+    "ความสว่างผสม",  // meteor_pop_mixed
+    "ดาวตกเร็ว",  // meteor_speed_fast
+    "ความเร็วปานกลาง",  // meteor_speed_medium
+    "ดาวตกช้า",  // meteor_speed_slow
+    "เริ่ม",  // meteor_start
+    "ความเร็ว",  // meteor_velocity
+    "ZHR",  // meteor_zhr
     "มองไม่เห็นด้วยตาเปล่า",  // moon_crescent_not_visible
     "มองเห็นยาก — ใช้อุปกรณ์ช่วยมองจะดีขึ้น",  // moon_crescent_optical_aid
     "เลื่อนมุมมองเพื่อเล็งด้วยกึ่งกลางหน้าจอ VR แล้วส่งเมาท์ไปที่นั่น ใช้เวลาปัจจุบันและตำแหน่งของอุปกรณ์ การปิดแผงนี้จะหยุดการหมุน",  // mount_aim_hint
@@ -239,6 +257,7 @@ constexpr const char* kTexts[] = {
     "โหมดโฟกัส",  // ridizu_focus_mode
     "เชื่อมต่อผ่าน {link}",  // ridizu_info_link
     "กำลังถ่าย…",  // ridizu_interval_exposing
+    "เร็วที่สุด",  // ridizu_interval_fastest
     "เร็วที่สุดหมายถึงเฟรมถัดไปจะถ่ายทันทีที่กล้องพร้อม ความเร็วจึงขึ้นอยู่กับกล้องและการตั้งค่า\n\nวิธีทำให้เร็วขึ้น:\n• โหมดขับเคลื่อน: ถ่ายต่อเนื่องความเร็วต่ำ\n• โฟกัส: MF หรือปิด AF พร้อมชัตเตอร์\n• บันทึกลงการ์ดหน่วยความจำเท่านั้น\n• เชื่อมต่อด้วยสาย USB แทนบลูทูธ",  // ridizu_interval_fastest_hint
     "จะได้ช่วงเวลาที่เร็วที่สุดได้อย่างไร",  // ridizu_interval_fastest_how
     "การจราจรที่เคลื่อนที่ เมฆที่เคลื่อนเร็วมาก ไดรฟ์แลปส์",  // ridizu_interval_hint_1
@@ -283,6 +302,9 @@ constexpr const char* kTexts[] = {
     "ถ่ายคร่อม: {value}",  // schedule_shoot_bracket_pill
     "ระยะห่างระหว่างเฟรม",  // schedule_shoot_interval_title
     "ทุก {interval}",  // schedule_shoot_pill_interval
+    "{frames__text} เฟรม · {span}",  // schedule_shoot_summary
+    "{groups__text} ช่วงเวลา · สูงสุด {originals__text} ภาพต้นฉบับ · {span}",  // schedule_shoot_summary_adaptive
+    "{groups__text} ช่วงเวลา · สูงสุด {originals__text} ภาพต้นฉบับ · {span} · คลิป {clip} @ {fps} fps",  // schedule_shoot_summary_adaptive_clip
     "{frames__text} เฟรม · {span} · คลิป {clip} @ {fps} fps",  // schedule_shoot_summary_clip
     "ฟูลเฟรม (36×24)",  // sensor_full_frame
     "ลำดับภาพการเคลื่อนผ่านเป็น PNG",  // ser_export_composite
@@ -348,6 +370,7 @@ constexpr const char* kTexts[] = {
     "ซ้อมการผ่านครั้งนี้",  // station_passes_tracking_rehearse_pass
     "สร้างเส้นทางเมาท์สำหรับการผ่านครั้งนี้ไม่ได้",  // station_passes_tracking_unavailable
     "อยู่ที่จุดขึ้น — กำลังรอการผ่าน…",  // station_passes_tracking_waiting
+    "ผ่านไปแล้ว",  // station_transits_countdown_passed
     "ไม่พบตำแหน่งกล้องร่วมสำหรับดาวเทียมที่เลือกทั้งหมดภายในช่วงเวลาที่เลือกทั่วโลกตลอด {days__text} วัน",  // station_transits_simultaneous_global_none
     "ช่วงห่างเวลา: {minutes} นาที",  // station_transits_time_gap
     "ไม่จำกัดระยะทาง",  // station_transits_unlimited_distance
@@ -358,6 +381,7 @@ constexpr const char* kTexts[] = {
     "คำขอหมดเวลา",  // sun_err_timeout
     "โหลดข้อมูลไม่ได้",  // sun_err_unknown
     "เข้าถึงเซิร์ฟเวอร์ไม่ได้ — ลองใช้เครือข่ายอื่น",  // sun_err_unreachable
+    "ทั้งหมด",  // swpc_alert_range_all
     "อัตโนมัติ",  // text_auto
     "บลูอาวร์",  // text_blue_hour
     "กล้อง",  // text_camera
@@ -395,6 +419,7 @@ constexpr const char* kTexts[] = {
     "กำหนดเอง",  // theme_custom
     "ชุดสีของคุณเอง — แตะเพื่อแก้ไข",  // theme_custom_description
     "ปักกิ่ง · ตำแหน่งสาธิต · แตะเพื่อรีเฟรช",  // title_harmony_demo_location
+    "สภาพอากาศ",  // title_weather
     "ประมาณ {size} MB ต่อภาพ",  // tl_per_shot
     "{camera} · {format} · {size} MB ต่อภาพ",  // tl_storage_basis
     "ยอมรับแล้ว",  // translation_editor_accepted
@@ -443,7 +468,19 @@ constexpr const char* kTexts[] = {
     "รู้จักกล้องนี้ — Orvane ลองเชื่อมต่อได้",  // usb_device_supported_camera
     "รู้จักอุปกรณ์ USB แบบอนุกรมนี้ — Orvane ลองใช้กับเมาท์ได้",  // usb_device_supported_mount_serial
     "ชุดอุปกรณ์เสมือน",  // virtual_rig
+    "แบบจำลอง",  // weather_model
+    "ตรงที่สุด (อัตโนมัติ)",  // weather_model_best
+    "เมฆปกคลุม (รวม/สูง/กลาง/ต่ำ)",  // weather_row_cloud_cover
+    "โอกาสเกิดฝน",  // weather_row_precip_probability
+    "ปริมาณน้ำฝน (ฝน/ฝนซู่/หิมะ)",  // weather_row_precipitation
+    "อุณหภูมิ (ที่รู้สึก/ร้อนหรือเยือกแข็ง/ความชื้น)",  // weather_row_temperature
+    "ลม",  // weather_row_wind
+    "ทิศทางลม",  // weather_row_wind_direction
+    "ลมกระโชก",  // weather_row_wind_gust
     "วันนี้",  // weather_today
+    "อาจจะ",  // weather_verdict_fair
+    "ไป",  // weather_verdict_good
+    "ข้าม",  // weather_verdict_poor
 };
 
 }  // namespace

@@ -186,6 +186,24 @@ constexpr const char* kTexts[] = {
     "Bu sayı Bortle ölçeğidir (1–9) ve Ay’sız bir gecede gökyüzünün ne kadar karanlık olduğunu gösterir. Kabaca: 1–4 Samanyolu çekimi için iyidir, 5–6 idare eder, 7–9 ise fazla aydınlıktır. Ayrıntılı olarak:\n\n1: Mükemmel karanlık gökyüzü alanı\n2: Tipik, gerçekten karanlık alan\n3: Kırsal gökyüzü\n4: Kırsal/banliyö geçişi\n5: Banliyö gökyüzü\n6: Aydınlık banliyö gökyüzü\n7: Banliyö/kent geçişi\n8: Şehir gökyüzü\n9: Şehir merkezi gökyüzü",  // message_about_bortle_levels
     "Samanyolu’nu görmek için yeterince karanlık değil",  // message_always_daytime
     "{event} olayına {time}",  // message_time_difference_till_event
+    "Bitiş",  // meteor_end
+    "{v}km/s",  // meteor_kms
+    "Karanlık gökyüzü",  // meteor_moon_dark
+    "Biraz ay ışığı",  // meteor_moon_some
+    "Ay ışığı baskın",  // meteor_moon_washed
+    "Zaman zaman olağan oranın çok üzerinde patlamalarıyla bilinir.",  // meteor_outburst_note
+    "Ana cisim",  // meteor_parent
+    "Zirve",  // meteor_peak
+    "parlaklarca zengin",  // meteor_pop_bright
+    "sönükler baskın",  // meteor_pop_faint
+    "Popülasyon indeksi r",  // meteor_pop_index
+    "karışık parlaklık",  // meteor_pop_mixed
+    "hızlı meteorlar",  // meteor_speed_fast
+    "orta hız",  // meteor_speed_medium
+    "yavaş meteorlar",  // meteor_speed_slow
+    "Başlangıç",  // meteor_start
+    "Hız",  // meteor_velocity
+    "ZHR",  // meteor_zhr
     "Çıplak gözle görünmez",  // moon_crescent_not_visible
     "Görmesi zor — optik alet yardımcı olur",  // moon_crescent_optical_aid
     "VR ekranının merkeziyle nişan almak için görünümü hareket ettirin, ardından kundağı oraya gönderin. Geçerli saati ve cihaz konumunu kullanır. Bu paneli kapatmak dönüşü durdurur.",  // mount_aim_hint
@@ -239,6 +257,7 @@ constexpr const char* kTexts[] = {
     "Odak modu",  // ridizu_focus_mode
     "{link} üzerinden bağlı",  // ridizu_info_link
     "Çekiliyor…",  // ridizu_interval_exposing
+    "En hızlı",  // ridizu_interval_fastest
     "En hızlı, bir sonraki karenin fotoğraf makinesi hazır olur olmaz çekilmesi demektir; bu yüzden hız, makineye ve ayarlarına bağlıdır.\n\nDaha hızlı yapmak için:\n• Çekim modu: Sürekli düşük hız\n• Odak: MF veya deklanşörle AF'yi kapatın\n• Yalnızca hafıza kartına kaydedin\n• Bluetooth yerine USB kablosuyla bağlanın",  // ridizu_interval_fastest_hint
     "En kısa aralık nasıl elde edilir?",  // ridizu_interval_fastest_how
     "Hareketli trafik, çok hızlı hareket eden bulutlar, drivelapse'ler",  // ridizu_interval_hint_1
@@ -283,6 +302,9 @@ constexpr const char* kTexts[] = {
     "Bracketing: {value}",  // schedule_shoot_bracket_pill
     "Kareler arası aralık",  // schedule_shoot_interval_title
     "Her {interval}",  // schedule_shoot_pill_interval
+    "{frames__text} kare · {span}",  // schedule_shoot_summary
+    "{groups__text} zaman noktası · en fazla {originals__text} orijinal · {span}",  // schedule_shoot_summary_adaptive
+    "{groups__text} zaman noktası · en fazla {originals__text} orijinal · {span} · {clip} klip @ {fps} fps",  // schedule_shoot_summary_adaptive_clip
     "{frames__text} kare · {span} · {clip} klip @ {fps} fps",  // schedule_shoot_summary_clip
     "Tam kare (36×24)",  // sensor_full_frame
     "Geçiş dizisi PNG",  // ser_export_composite
@@ -348,6 +370,7 @@ constexpr const char* kTexts[] = {
     "Bu geçişi prova et",  // station_passes_tracking_rehearse_pass
     "Bu geçiş için kundak izi oluşturulamadı.",  // station_passes_tracking_unavailable
     "Doğuş noktasında — geçiş bekleniyor…",  // station_passes_tracking_waiting
+    "geçti",  // station_transits_countdown_passed
     "Dünya genelinde {days__text} gün içinde, seçilen zaman aralığında seçili tüm uydular için ortak çekim konumu bulunamadı.",  // station_transits_simultaneous_global_none
     "Zaman farkı: {minutes} dk",  // station_transits_time_gap
     "Sınırsız mesafe",  // station_transits_unlimited_distance
@@ -358,6 +381,7 @@ constexpr const char* kTexts[] = {
     "İstek zaman aşımına uğradı",  // sun_err_timeout
     "Veriler yüklenemedi",  // sun_err_unknown
     "Sunucuya ulaşılamıyor — başka bir ağ deneyin",  // sun_err_unreachable
+    "Tümü",  // swpc_alert_range_all
     "Otomatik",  // text_auto
     "Mavi saat",  // text_blue_hour
     "Kamera",  // text_camera
@@ -395,6 +419,7 @@ constexpr const char* kTexts[] = {
     "Özel",  // theme_custom
     "Kendi renk paletiniz — düzenlemek için dokunun",  // theme_custom_description
     "Pekin · Demo konumu · Yenilemek için dokunun",  // title_harmony_demo_location
+    "Hava durumu",  // title_weather
     "her biri yaklaşık {size} MB",  // tl_per_shot
     "{camera} · {format} · her biri {size} MB",  // tl_storage_basis
     "Kabul edildi",  // translation_editor_accepted
@@ -443,7 +468,19 @@ constexpr const char* kTexts[] = {
     "Tanınan fotoğraf makinesi — Orvane bağlanmayı deneyebilir",  // usb_device_supported_camera
     "Tanınan USB seri aygıt — Orvane bunu bir kundakla deneyebilir",  // usb_device_supported_mount_serial
     "Sanal donanım",  // virtual_rig
+    "Model",  // weather_model
+    "En iyi eşleşme (otomatik)",  // weather_model_best
+    "Bulutluluk (toplam/yüksek/orta/alçak)",  // weather_row_cloud_cover
+    "Yağış olasılığı",  // weather_row_precip_probability
+    "Yağış (yağmur/sağanak/kar)",  // weather_row_precipitation
+    "Sıcaklık (hissedilen/sıcak veya don/nem)",  // weather_row_temperature
+    "Rüzgâr",  // weather_row_wind
+    "Rüzgâr yönü",  // weather_row_wind_direction
+    "Rüzgâr hamleleri",  // weather_row_wind_gust
     "Bugün",  // weather_today
+    "BELKİ",  // weather_verdict_fair
+    "ÇIK",  // weather_verdict_good
+    "ATLA",  // weather_verdict_poor
 };
 
 }  // namespace

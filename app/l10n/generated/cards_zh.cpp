@@ -186,6 +186,24 @@ constexpr const char* kTexts[] = {
     "这个数字是波特尔暗空分级（1–9），表示无月夜晚天空的黑暗程度。大致来说：1–4 适合拍摄银河，5–6 一般，7–9 太亮。详细：\n\n1: 极佳的暗空地点\n2: 典型的真正暗空地点\n3: 乡村天空\n4: 乡村与郊区过渡\n5: 郊区天空\n6: 明亮的郊区天空\n7: 郊区与城市过渡\n8: 城市天空\n9: 市中心天空",  // message_about_bortle_levels
     "天色不够暗，看不到银河",  // message_always_daytime
     "离{event}还有{time}",  // message_time_difference_till_event
+    "结束",  // meteor_end
+    "{v}公里/秒",  // meteor_kms
+    "暗夜",  // meteor_moon_dark
+    "有些月光",  // meteor_moon_some
+    "月光淹没",  // meteor_moon_washed
+    "以偶发远超常规的爆发而闻名。",  // meteor_outburst_note
+    "母体",  // meteor_parent
+    "极大",  // meteor_peak
+    "亮流星多",  // meteor_pop_bright
+    "暗流星为主",  // meteor_pop_faint
+    "布居指数 r",  // meteor_pop_index
+    "亮度混合",  // meteor_pop_mixed
+    "快速流星",  // meteor_speed_fast
+    "中等速度",  // meteor_speed_medium
+    "慢速流星",  // meteor_speed_slow
+    "开始",  // meteor_start
+    "速度",  // meteor_velocity
+    "ZHR",  // meteor_zhr
     "肉眼不可见",  // moon_crescent_not_visible
     "难以看见 — 借助光学设备更佳",  // moon_crescent_optical_aid
     "移动视图，用 VR 屏幕中心瞄准，然后让支架转到该处。使用当前时间和设备位置。关闭此面板将停止转动。",  // mount_aim_hint
@@ -239,6 +257,7 @@ constexpr const char* kTexts[] = {
     "对焦模式",  // ridizu_focus_mode
     "已通过 {link} 连接",  // ridizu_info_link
     "正在拍摄…",  // ridizu_interval_exposing
+    "最快",  // ridizu_interval_fastest
     "最快是指相机一准备好就拍摄下一帧，因此速度取决于相机及其设置。\n\n如何更快：\n• 驱动模式：低速连拍\n• 对焦：MF，或关闭半按快门自动对焦\n• 仅保存到存储卡\n• 使用 USB 线连接，而不是蓝牙",  // ridizu_interval_fastest_hint
     "如何获得最快的间隔？",  // ridizu_interval_fastest_how
     "行驶的车流、移动非常快的云、车载延时",  // ridizu_interval_hint_1
@@ -283,6 +302,9 @@ constexpr const char* kTexts[] = {
     "包围：{value}",  // schedule_shoot_bracket_pill
     "帧间隔",  // schedule_shoot_interval_title
     "每 {interval}",  // schedule_shoot_pill_interval
+    "{frames__text} 帧 · {span}",  // schedule_shoot_summary
+    "{groups__text} 个时间点 · 最多 {originals__text} 张原片 · {span}",  // schedule_shoot_summary_adaptive
+    "{groups__text} 个时间点 · 最多 {originals__text} 张原片 · {span} · {clip} 短片 @ {fps} fps",  // schedule_shoot_summary_adaptive_clip
     "{frames__text} 帧 · {span} · {clip} 短片 @ {fps} fps",  // schedule_shoot_summary_clip
     "全画幅（36×24）",  // sensor_full_frame
     "过境序列 PNG",  // ser_export_composite
@@ -348,6 +370,7 @@ constexpr const char* kTexts[] = {
     "演练此次过境",  // station_passes_tracking_rehearse_pass
     "无法为此次过境生成支架轨迹。",  // station_passes_tracking_unavailable
     "已到升起点 — 正在等待过境…",  // station_passes_tracking_waiting
+    "已过",  // station_transits_countdown_passed
     "{days__text} 天内，全球没有找到所有选中卫星在所选时间内凌越的共同机位。",  // station_transits_simultaneous_global_none
     "时间差：{minutes} 分钟",  // station_transits_time_gap
     "不限距离",  // station_transits_unlimited_distance
@@ -358,6 +381,7 @@ constexpr const char* kTexts[] = {
     "请求超时",  // sun_err_timeout
     "无法加载数据",  // sun_err_unknown
     "无法连接服务器 — 请尝试其他网络",  // sun_err_unreachable
+    "全部",  // swpc_alert_range_all
     "自动",  // text_auto
     "蓝调时刻",  // text_blue_hour
     "相机",  // text_camera
@@ -395,6 +419,7 @@ constexpr const char* kTexts[] = {
     "自定义",  // theme_custom
     "你自己的配色 — 点按即可编辑",  // theme_custom_description
     "北京 · 演示位置 · 点按刷新",  // title_harmony_demo_location
+    "天气",  // title_weather
     "每张约 {size} MB",  // tl_per_shot
     "{camera} · {format} · 每张 {size} MB",  // tl_storage_basis
     "已采纳",  // translation_editor_accepted
@@ -443,7 +468,19 @@ constexpr const char* kTexts[] = {
     "已识别的相机 — Orvane 可以尝试连接",  // usb_device_supported_camera
     "已识别的 USB 串口设备 — Orvane 可以尝试将其用作支架",  // usb_device_supported_mount_serial
     "虚拟设备组",  // virtual_rig
+    "模型",  // weather_model
+    "最佳匹配（自动）",  // weather_model_best
+    "云量（总/高/中/低）",  // weather_row_cloud_cover
+    "降水概率",  // weather_row_precip_probability
+    "降水（雨/阵雨/雪）",  // weather_row_precipitation
+    "温度（体感/炎热或冰冻/湿度）",  // weather_row_temperature
+    "风",  // weather_row_wind
+    "风向",  // weather_row_wind_direction
+    "阵风",  // weather_row_wind_gust
     "今天",  // weather_today
+    "待定",  // weather_verdict_fair
+    "出发",  // weather_verdict_good
+    "放弃",  // weather_verdict_poor
 };
 
 }  // namespace

@@ -186,6 +186,24 @@ constexpr const char* kTexts[] = {
     "這個數字是波特爾暗空分級（1–9），表示無月夜晚天空的黑暗程度。大致來說：1–4 適合拍攝銀河，5–6 普通，7–9 太亮。詳細：\n\n1: 極佳的暗空地點\n2: 典型的真正暗空地點\n3: 鄉村天空\n4: 鄉村與郊區過渡\n5: 郊區天空\n6: 明亮的郊區天空\n7: 郊區與城市過渡\n8: 城市天空\n9: 市中心天空",  // message_about_bortle_levels
     "天色不夠暗，看不到銀河",  // message_always_daytime
     "離{event}還有{time}",  // message_time_difference_till_event
+    "結束",  // meteor_end
+    "{v}公里/秒",  // meteor_kms
+    "暗夜",  // meteor_moon_dark
+    "有些月光",  // meteor_moon_some
+    "月光淹沒",  // meteor_moon_washed
+    "以偶發遠超常規的爆發而聞名。",  // meteor_outburst_note
+    "母體",  // meteor_parent
+    "極大",  // meteor_peak
+    "亮流星多",  // meteor_pop_bright
+    "暗流星為主",  // meteor_pop_faint
+    "族群指數 r",  // meteor_pop_index
+    "亮度混合",  // meteor_pop_mixed
+    "快速流星",  // meteor_speed_fast
+    "中等速度",  // meteor_speed_medium
+    "慢速流星",  // meteor_speed_slow
+    "開始",  // meteor_start
+    "速度",  // meteor_velocity
+    "ZHR",  // meteor_zhr
     "肉眼無法看見",  // moon_crescent_not_visible
     "不易看見 — 可藉助光學器材",  // moon_crescent_optical_aid
     "移動視圖，用 VR 螢幕中心瞄準，然後讓支架轉到該處。使用目前時間和裝置位置。關閉此面板將停止轉動。",  // mount_aim_hint
@@ -239,6 +257,7 @@ constexpr const char* kTexts[] = {
     "對焦模式",  // ridizu_focus_mode
     "已透過 {link} 連線",  // ridizu_info_link
     "正在拍攝…",  // ridizu_interval_exposing
+    "最快",  // ridizu_interval_fastest
     "最快是指相機一準備好就拍攝下一格，因此速度取決於相機及其設定。\n\n如何更快：\n• 驅動模式：低速連拍\n• 對焦：MF，或關閉半按快門自動對焦\n• 僅儲存到記憶卡\n• 使用 USB 線連接，而不是藍牙",  // ridizu_interval_fastest_hint
     "如何取得最快的間隔？",  // ridizu_interval_fastest_how
     "行駛的車流、移動非常快的雲、車拍縮時",  // ridizu_interval_hint_1
@@ -283,6 +302,9 @@ constexpr const char* kTexts[] = {
     "包圍：{value}",  // schedule_shoot_bracket_pill
     "畫格間隔",  // schedule_shoot_interval_title
     "每 {interval}",  // schedule_shoot_pill_interval
+    "{frames__text} 格 · {span}",  // schedule_shoot_summary
+    "{groups__text} 個時間點 · 最多 {originals__text} 張原片 · {span}",  // schedule_shoot_summary_adaptive
+    "{groups__text} 個時間點 · 最多 {originals__text} 張原片 · {span} · {clip} 短片 @ {fps} fps",  // schedule_shoot_summary_adaptive_clip
     "{frames__text} 格 · {span} · {clip} 短片 @ {fps} fps",  // schedule_shoot_summary_clip
     "全片幅（36×24）",  // sensor_full_frame
     "過境序列 PNG",  // ser_export_composite
@@ -348,6 +370,7 @@ constexpr const char* kTexts[] = {
     "演練此次過境",  // station_passes_tracking_rehearse_pass
     "無法為此次過境建立支架軌跡。",  // station_passes_tracking_unavailable
     "已到升起點 — 正在等待過境…",  // station_passes_tracking_waiting
+    "已過",  // station_transits_countdown_passed
     "{days__text} 天內，全球找不到所有選取衛星在所選時間內凌越的共同機位。",  // station_transits_simultaneous_global_none
     "時間差：{minutes} 分鐘",  // station_transits_time_gap
     "不限距離",  // station_transits_unlimited_distance
@@ -358,6 +381,7 @@ constexpr const char* kTexts[] = {
     "要求逾時",  // sun_err_timeout
     "無法載入資料",  // sun_err_unknown
     "無法連線至伺服器 — 請嘗試其他網路",  // sun_err_unreachable
+    "全部",  // swpc_alert_range_all
     "自動",  // text_auto
     "藍調時刻",  // text_blue_hour
     "相機",  // text_camera
@@ -395,6 +419,7 @@ constexpr const char* kTexts[] = {
     "自訂",  // theme_custom
     "你專屬的調色盤 — 點一下即可編輯",  // theme_custom_description
     "北京 · 示範位置 · 點一下即可重新整理",  // title_harmony_demo_location
+    "天氣",  // title_weather
     "每張約 {size} MB",  // tl_per_shot
     "{camera} · {format} · 每張 {size} MB",  // tl_storage_basis
     "已採納",  // translation_editor_accepted
@@ -443,7 +468,19 @@ constexpr const char* kTexts[] = {
     "已辨識的相機 — Orvane 可以嘗試連線",  // usb_device_supported_camera
     "已辨識的 USB 序列埠裝置 — Orvane 可以嘗試將其用作支架",  // usb_device_supported_mount_serial
     "虛擬器材組",  // virtual_rig
+    "模型",  // weather_model
+    "最佳匹配（自動）",  // weather_model_best
+    "雲量（總/高/中/低）",  // weather_row_cloud_cover
+    "降水機率",  // weather_row_precip_probability
+    "降水（雨/陣雨/雪）",  // weather_row_precipitation
+    "溫度（體感/炎熱或冰凍/濕度）",  // weather_row_temperature
+    "風",  // weather_row_wind
+    "風向",  // weather_row_wind_direction
+    "陣風",  // weather_row_wind_gust
     "今天",  // weather_today
+    "待定",  // weather_verdict_fair
+    "出發",  // weather_verdict_good
+    "放棄",  // weather_verdict_poor
 };
 
 }  // namespace

@@ -13,8 +13,6 @@
 namespace orvane::root {
 namespace {
 
-constexpr std::array<const char*, 12> kMonthAbbreviations{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 // Monday first, as DateTime::weekday counts.
 constexpr std::array<const char*, 7> kWeekdaysEnglish{"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
 constexpr std::array<const char*, 7> kWeekdaysChinese{"周一", "周二", "周三", "周四", "周五", "周六", "周日"};
@@ -58,13 +56,6 @@ std::optional<std::string> hilalLabel(const common::AppLocalizations& messages, 
   const auto& isHilalDay = formatsSkyEventsPort.get().isHilalDay;
   if (!isHilalDay || !isHilalDay(date, latitude, longitude)) return std::nullopt;
   return messages.message("label_hilal");
-}
-
-std::string shortMonthDayLabel(const common::AppLocalizations& messages, const base::DateTime& date) {
-  if (auto fixed = common::formatMonthDayByPreference(date)) return *fixed;
-  const std::string day = std::to_string(date.day());
-  if (startsWithZh(messages)) return std::to_string(date.month()) + "月" + day + "日";
-  return std::string(kMonthAbbreviations[static_cast<std::size_t>(date.month() - 1)]) + " " + day;
 }
 
 std::string forecastDayLabel(const common::AppLocalizations& messages, const base::DateTime& date,

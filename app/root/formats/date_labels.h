@@ -36,11 +36,6 @@ std::string dayCardBottomLabel(const common::FormatContext& context, const base:
 std::optional<std::string> hilalLabel(const common::AppLocalizations& messages, const base::DateTime& date,
                                       double latitude, double longitude);
 
-// Month and day by the user's date format: "04.03", "Apr 3", "3 Apr"; for
-// the automatic format "4月3日" in Chinese and "Apr 3" otherwise. Month
-// abbreviations are English in every language.
-std::string shortMonthDayLabel(const common::AppLocalizations& messages, const base::DateTime& date);
-
 // A forecast day's label: weather_today for today and earlier days,
 // text_tomorrow for the next day, else the short weekday ("Wed", "周三"),
 // counting whole calendar days from `now` (a device-local date-time) to the

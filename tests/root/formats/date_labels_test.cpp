@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/format/calendar_labels.h"
+#include "common/format/date_formatters.h"
 #include "common/settings/display_settings.h"
 #include "root/formats/ports.h"
 #include "root/locales/message_classes.h"
@@ -18,6 +19,7 @@ namespace {
 using base::DateTime;
 using common::AppDateFormat;
 using common::DisplaySettings;
+using common::shortMonthDayLabel;
 
 std::shared_ptr<const common::AppLocalizations> cards(const char* locale) {
   return lookupCardMessages(common::parseLocaleName(locale));

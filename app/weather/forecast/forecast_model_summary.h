@@ -1,0 +1,38 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "base/date_time.h"
+
+namespace orvane::weather {
+
+// A forecast model's verdict on the evaluated window; none when it gives none.
+enum class ForecastVerdict { good, fair, poor, none };
+
+// How one forecast model ("gfs_seamless", "icon_seamless", "ecmwf_ifs025")
+// sees the evaluated window.
+struct ForecastModelSummary {
+  std::string modelId{};
+  ForecastVerdict verdict = ForecastVerdict::none;
+  double meanValue = 0;         // percent, over the window
+  int bestRunMinutes = 0;       // length of the model's best run
+  base::DateTime runStart{};    // start and end of that run
+  base::DateTime runEnd{};
+  // Mean absolute difference from the automatic best-match values,
+  // percentage points; none when not computed.
+  std::optional<double> meanDifference{};
+};
+
+// A model summary agrees with the best match within this many points.
+inline constexpr double kBestMatchAgreementPoints = 5;
+
+// Whether the summary's mean difference is known and at most five points.
+bool agreesWithBestMatch(const ForecastModelSummary& summary);
+
+// "GFS", "ICON" or "ECMWF" for the three compared models; any other id as it
+// is.
+std::string forecastModelShortLabel(std::string_view modelId);
+
+}  // namespace orvane::weather

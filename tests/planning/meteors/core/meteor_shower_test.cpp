@@ -1,0 +1,101 @@
+#include "planning/meteors/core/meteor_shower.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "astronomy/engine/astro_time.h"
+#include "astronomy/engine/season_search.h"
+#include "base/zoned_date_time.h"
+#include "support/scoped_time_zone.h"
+
+namespace orvane::planning {
+namespace {
+
+using base::DateTime;
+
+// Published shower parameters (IMO): peak solar longitude, ZHR, slope, speed, r.
+MeteorShowerRecord perseids() {
+  return {.code = "PER",
+          .peakSolarLongitude = 140,
+          .peakZhr = 100,
+          .activitySlope = 0.2,
+          .velocity = 59,
+          .populationIndex = 2.2,
+          .parentEnglish = "109P/Swift–Tuttle",
+          .parentChinese = "斯威夫特–塔特尔彗星"};
+}
+
+MeteorShowerRecord withRate(double zhr, double slope) {
+  MeteorShowerRecord shower = perseids();
+  shower.peakZhr = zhr;
+  shower.activitySlope = slope;
+  return shower;
+}
+
+TEST(MeteorShowerTest, HalfWidthFollowsTheRateAndSlopeWithinThreeToFortyDays) {
+  const struct {
+    double zhr;
+    double slope;
+    double days;
+  } cases[] = {
+      {100, 0.2, std::log10(200.0) / 0.2 / 0.9856},   // Perseids: 11.67 days
+      {150, 0.39, std::log10(300.0) / 0.39 / 0.9856}, // Geminids: 6.44 days
+      {110, 2.2, 3},                                  // Quadrantids: a sharp peak, held at 3
+      {100, 0.01, 40},                                // a broad profile, held at 40
+      {0.5, 0.2, 4},                                  // not above the fraction
+      {0.2, 0.2, 4},
+      {100, std::nan(""), 4},
+  };
+  for (const auto& c : cases) {
+    EXPECT_NEAR(showerHalfWidthDays(withRate(c.zhr, c.slope), 0.5), c.days, 1e-9) << c.zhr << " " << c.slope;
+  }
+}
+
+TEST(MeteorShowerTest, PeakIsWhenTheSunReachesTheShowersLongitude) {
+  const orvane::testing::ScopedTimeZone zone("Europe/Berlin");
+  const DateTime peak = showerPeakDate(perseids(), 2026);
+  EXPECT_FALSE(peak.isUtc());
+  EXPECT_EQ(peak.year(), 2026);
+  EXPECT_EQ(peak.month(), 8);
+  EXPECT_GE(peak.day(), 12);
+  EXPECT_LE(peak.day(), 13);
+  const auto longitude = astro::sunEclipticPosition(astro::toAstroTime(base::ZonedDateTime(peak.toUtc()))).longitude;
+  EXPECT_NEAR(longitude, 140.0, 1e-3);
+}
+
+TEST(MeteorShowerTest, StartAndEndLieAHalfWidthAroundThePeakInWholeSeconds) {
+  const orvane::testing::ScopedTimeZone zone("Europe/Berlin");
+  const MeteorShowerRecord shower = perseids();
+  const DateTime peak = showerPeakDate(shower, 2026);
+  const auto halfWidth = static_cast<std::int64_t>(std::round(showerHalfWidthDays(shower, 0.5) * 86400));
+  EXPECT_EQ(peak.difference(showerStart(shower, 2026)).inSeconds(), halfWidth);
+  EXPECT_EQ(showerEnd(shower, 2026).difference(peak).inSeconds(), halfWidth);
+}
+
+TEST(MeteorShowerTest, MoonConditionByLitFraction) {
+  const std::pair<double, MoonCondition> cases[] = {
+      {0, MoonCondition::dark},     {0.3499, MoonCondition::dark},  {0.35, MoonCondition::some},
+      {0.6999, MoonCondition::some}, {0.7, MoonCondition::washed},  {1, MoonCondition::washed},
+  };
+  for (const auto& [fraction, condition] : cases) EXPECT_EQ(moonConditionForFraction(fraction), condition) << fraction;
+  // New moon on 12 August 2026 (the day of the total solar eclipse); full moon on 9 August 2025.
+  EXPECT_EQ(moonConditionAtPeak(perseids(), 2026), MoonCondition::dark);
+  EXPECT_EQ(moonConditionAtPeak(perseids(), 2025), MoonCondition::washed);
+}
+
+TEST(MeteorShowerTest, SpeedAndPopulationClassesAtTheirBounds) {
+  const std::pair<double, MeteorSpeedClass> speeds[] = {
+      {11, MeteorSpeedClass::slow},   {35, MeteorSpeedClass::slow},  {35.01, MeteorSpeedClass::medium},
+      {59.9, MeteorSpeedClass::medium}, {60, MeteorSpeedClass::fast}, {71, MeteorSpeedClass::fast},
+  };
+  for (const auto& [speed, kind] : speeds) EXPECT_EQ(meteorSpeedClass(speed), kind) << speed;
+  const std::pair<double, MeteorPopulationClass> indices[] = {
+      {2.0, MeteorPopulationClass::bright}, {2.2, MeteorPopulationClass::bright}, {2.21, MeteorPopulationClass::mixed},
+      {2.79, MeteorPopulationClass::mixed}, {2.8, MeteorPopulationClass::faint},  {3.2, MeteorPopulationClass::faint},
+  };
+  for (const auto& [r, kind] : indices) EXPECT_EQ(meteorPopulationClass(r), kind) << r;
+}
+
+}  // namespace
+}  // namespace orvane::planning

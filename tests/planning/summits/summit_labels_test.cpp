@@ -1,0 +1,49 @@
+#include "planning/summits/summit_labels.h"
+
+#include <gtest/gtest.h>
+
+#include "common/l10n/message_lookup.h"
+#include "root/locales/message_classes.h"
+
+namespace orvane::planning {
+namespace {
+
+std::shared_ptr<const common::AppLocalizations> cards(std::string_view locale) {
+  return root::lookupCardMessages(common::parseLocaleName(locale));
+}
+
+const SummitRecord kHuangshan{.objectId = "a1",
+                              .nameEn = "Mount Huang",
+                              .nameZh = "黄山",
+                              .countryEn = "China",
+                              .countryZh = "中国",
+                              .regionEn = "Anhui",
+                              .regionZh = "安徽"};
+
+TEST(SummitLabelsTest, ChineseTextsForChineseMessagesOnly) {
+  for (const char* locale : {"zh", "zh_Hant"}) {
+    const auto messages = cards(locale);
+    EXPECT_EQ(summitNameLabel(kHuangshan, *messages), "黄山");
+    EXPECT_EQ(summitCountryLabel(kHuangshan, *messages), "中国");
+    EXPECT_EQ(summitRegionLabel(kHuangshan, *messages), "安徽");
+  }
+  for (const char* locale : {"en", "ja", "ko"}) {
+    const auto messages = cards(locale);
+    EXPECT_EQ(summitNameLabel(kHuangshan, *messages), "Mount Huang");
+    EXPECT_EQ(summitCountryLabel(kHuangshan, *messages), "China");
+    EXPECT_EQ(summitRegionLabel(kHuangshan, *messages), "Anhui");
+  }
+}
+
+TEST(SummitLabelsTest, ThePreferredCountryComesFirstKeepingTheOrder) {
+  const std::vector<std::string> countries{"Austria", "Japan", "China", "Japan (Hokkaido)", "United States"};
+  EXPECT_EQ(preferredCountriesFirst(countries, *cards("ja")),
+            (std::vector<std::string>{"Japan", "Japan (Hokkaido)", "Austria", "China", "United States"}));
+  EXPECT_EQ(preferredCountriesFirst(countries, *cards("zh_Hant")),
+            (std::vector<std::string>{"China", "Austria", "Japan", "Japan (Hokkaido)", "United States"}));
+  EXPECT_EQ(preferredCountriesFirst(countries, *cards("ko")),
+            (std::vector<std::string>{"United States", "Austria", "Japan", "China", "Japan (Hokkaido)"}));
+}
+
+}  // namespace
+}  // namespace orvane::planning
