@@ -14,6 +14,7 @@
 #include "root/startup/install_translation.h"
 #include "root/startup/register_routes.h"
 #include "root/startup/uncaught_error_handling.h"
+#include "user_data/account/account_service.h"
 
 namespace orvane::root {
 
@@ -28,6 +29,8 @@ void appMain() {
   // The theme follows the palette for the life of the process.
   common::followThemePalette().release();
   loadChosenLocale();
+  // Runs on: the home screen does not wait for the stored session.
+  platform::runDetached(user_data::accountService().restoreSession());
   auto* root = new AppRoot();
   provideRootLocalization(root);
   // The user's edited texts arrive with the store's next revision, which
