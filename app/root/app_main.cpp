@@ -11,6 +11,7 @@
 #include "root/app_root.h"
 #include "root/locales/root_localization.h"
 #include "root/startup/install_ports.h"
+#include "root/startup/install_sync_notice.h"
 #include "root/startup/install_translation.h"
 #include "root/startup/register_routes.h"
 #include "root/startup/uncaught_error_handling.h"
@@ -32,6 +33,7 @@ void appMain() {
   // Runs on: the home screen does not wait for the stored session.
   platform::runDetached(user_data::accountService().restoreSession());
   auto* root = new AppRoot();
+  installSyncNotice(root);
   provideRootLocalization(root);
   // The user's edited texts arrive with the store's next revision, which
   // provides the root's messages again.

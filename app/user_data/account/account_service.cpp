@@ -58,17 +58,18 @@ QCoro::Task<> AccountService::persistCurrentUser(CloudUser user, std::function<b
 QCoro::Task<> AccountService::restoreSession() {
   if (restored_ || restoring_) co_return;
   restoring_ = true;
-  auto& prefs = Preferences::instance();
-  lastUsername_ = prefs.getString(kLastUsernameKey);
+  lastUsername_ = Preferences::instance().getString(kLastUsernameKey);
 
+  // The preference store is looked up again after each wait: a reference
+  // kept across one would outlive a store reopened meanwhile.
   std::optional<std::string> token;
   try {
     // An older version kept the token in the plain preference file: it moves
     // into the secure key store, and leaves the file only once it is there.
-    if (const auto plain = prefs.getString(kSessionTokenKey)) {
+    if (const auto plain = Preferences::instance().getString(kSessionTokenKey)) {
       co_await platform::secureKeyStore().write(kSessionTokenKey, *plain);
-      prefs.remove(kSessionTokenKey);
-      prefs.flush();
+      Preferences::instance().remove(kSessionTokenKey);
+      Preferences::instance().flush();
       platform::logLine("[account] moved the session token " + sessionTokenPrefix(*plain) +
                         " into the secure key store");
     }
@@ -77,6 +78,7 @@ QCoro::Task<> AccountService::restoreSession() {
     platform::logLine(std::string("[account] stored session not readable: ") + error.what());
   }
 
+  const auto& prefs = Preferences::instance();
   const auto objectId = prefs.getString(kUserObjectIdKey);
   const auto username = prefs.getString(kUsernameKey);
   if (token && objectId && username) {
