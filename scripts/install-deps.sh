@@ -71,6 +71,10 @@ peer_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/tests/support/backend
 peer_stamp="$peer_dir/node_modules/.installed-lock.sha256"
 peer_lock_sum="$(sha256sum "$peer_dir/package-lock.json" | cut -d' ' -f1)"
 if [ ! -f "$peer_stamp" ] || [ "$(cat "$peer_stamp")" != "$peer_lock_sum" ]; then
+  if ! command -v npm >/dev/null; then
+    echo "npm is missing: the backend peer of the tests needs Node.js 20.19 or newer with npm" >&2
+    exit 1
+  fi
   echo "Installing the backend peer's npm packages (tests/support/backend)"
   (cd "$peer_dir" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error >/dev/null)
   echo "$peer_lock_sum" >"$peer_stamp"
