@@ -2,7 +2,8 @@
 # Installs the Debian packages the build, the tests and the app need; with
 # --fuzz also what fuzz/run.sh needs; with --tools also what the generators in
 # tools/ need.
-# Idempotent and quiet: apt is touched only when something is missing.
+# Idempotent and quiet: apt is touched only when something is missing, npm only
+# when the backend peer's lockfile changed.
 set -euo pipefail
 
 packages=(
@@ -54,13 +55,27 @@ for p in "${packages[@]}"; do
   fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
-  exit 0
+if [ ${#missing[@]} -ne 0 ]; then
+  SUDO=""
+  if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -qq
+  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
-SUDO=""
-if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
-echo "Installing: ${missing[*]}"
-export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -qq
-$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+# The cloud backend peer of the tests: parse-server exactly as its lockfile
+# pins it (tests/support/backend). npm runs only when node_modules is missing
+# or was installed from another lockfile; no install scripts are needed.
+peer_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/tests/support/backend"
+peer_stamp="$peer_dir/node_modules/.installed-lock.sha256"
+peer_lock_sum="$(sha256sum "$peer_dir/package-lock.json" | cut -d' ' -f1)"
+if [ ! -f "$peer_stamp" ] || [ "$(cat "$peer_stamp")" != "$peer_lock_sum" ]; then
+  if ! command -v npm >/dev/null; then
+    echo "npm is missing: the backend peer of the tests needs Node.js 20.19 or newer with npm" >&2
+    exit 1
+  fi
+  echo "Installing the backend peer's npm packages (tests/support/backend)"
+  (cd "$peer_dir" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error >/dev/null)
+  echo "$peer_lock_sum" >"$peer_stamp"
+fi

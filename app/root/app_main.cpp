@@ -11,9 +11,11 @@
 #include "root/app_root.h"
 #include "root/locales/root_localization.h"
 #include "root/startup/install_ports.h"
+#include "root/startup/install_sync_notice.h"
 #include "root/startup/install_translation.h"
 #include "root/startup/register_routes.h"
 #include "root/startup/uncaught_error_handling.h"
+#include "user_data/account/account_service.h"
 
 namespace orvane::root {
 
@@ -28,7 +30,10 @@ void appMain() {
   // The theme follows the palette for the life of the process.
   common::followThemePalette().release();
   loadChosenLocale();
+  // Runs on: the home screen does not wait for the stored session.
+  platform::runDetached(user_data::accountService().restoreSession());
   auto* root = new AppRoot();
+  installSyncNotice(root);
   provideRootLocalization(root);
   // The user's edited texts arrive with the store's next revision, which
   // provides the root's messages again.

@@ -5,12 +5,14 @@
 
 #include "common/state/core/port_registry.h"
 #include "platform/core/log.h"
+#include "root/startup/install_account.h"
 #include "root/startup/install_l10n.h"
 
 namespace orvane::root {
 
 void installPorts() {
   installL10nPorts();
+  installAccountPorts();
   const std::vector<std::string> empty = common::PortRegistry::instance().emptyRequiredPorts();
   if (empty.empty()) return;
   std::string names;

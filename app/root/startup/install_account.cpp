@@ -1,0 +1,16 @@
+#include "root/startup/install_account.h"
+
+#include "common/backend/ports.h"
+#include "user_data/account/account_service.h"
+
+namespace orvane::root {
+
+void installAccountPorts() {
+  common::backendUserDataPort.fill({.signedInUser = []() -> std::optional<common::SignedInUser> {
+    const auto& user = user_data::accountService().currentUser();
+    if (!user) return std::nullopt;
+    return common::SignedInUser{.objectId = user->objectId, .sessionToken = user->sessionToken, .level = user->level};
+  }});
+}
+
+}  // namespace orvane::root

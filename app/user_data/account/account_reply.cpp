@@ -1,0 +1,46 @@
+#include "user_data/account/account_reply.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "base/json_nesting.h"
+#include "platform/core/http_error.h"
+#include "user_data/account/cloud_request_exception.h"
+
+namespace orvane::user_data {
+
+nlohmann::json decodeAccountReply(const platform::HttpResponse& response) {
+  nlohmann::json body = nlohmann::json::object();
+  bool readable = true;
+  if (!response.body.empty()) {
+    readable = base::jsonNestingWithin(response.body);
+    if (readable) body = nlohmann::json::parse(response.body, nullptr, false);
+    readable = readable && !body.is_discarded() && body.is_object();
+  }
+  if (response.ok()) {
+    if (!readable) {
+      throw platform::HttpError(platform::HttpErrorKind::badData, response.url, response.status,
+                                "backend reply is not a JSON object");
+    }
+    return body;
+  }
+  // An error page that is no JSON (a proxy's HTML) still fails by its status.
+  std::string message = "Parse request failed (" + std::to_string(response.status) + ").";
+  std::optional<int> code;
+  if (readable) {
+    if (const auto error = body.find("error"); error != body.end() && error->is_string()) {
+      if (!error->get<std::string>().empty()) message = error->get<std::string>();
+    }
+    if (const auto found = body.find("code"); found != body.end() && found->is_number_integer()) {
+      // A code beyond the int range is no code the account knows; it is left out.
+      const bool fits = found->is_number_unsigned() ? found->get<std::uint64_t>() <= INT32_MAX
+                                                    : found->get<std::int64_t>() >= INT32_MIN &&
+                                                          found->get<std::int64_t>() <= INT32_MAX;
+      if (fits) code = static_cast<int>(found->get<std::int64_t>());
+    }
+  }
+  throw CloudRequestException(message, code);
+}
+
+}  // namespace orvane::user_data
