@@ -362,7 +362,9 @@ QCoro::Task<> MarkerBulkEditForm::saveBulkMarkerEdits() {
     const std::vector<BulkEditMarker> markers = markers_;
     const bool us = usUnits_;
     for (const BulkEditMarker& marker : markers) {
-      co_await save(BulkEditMarker{marker.sid, applyBulkEdits(edits, marker.data, us)});
+      // Named first: a temporary inside a co_await expression is not safe here.
+      BulkEditMarker edited{marker.sid, applyBulkEdits(edits, marker.data, us)};
+      co_await save(std::move(edited));
     }
   } catch (const std::exception& error) {
     platform::logLine(std::string("[markers] bulk edit failed: ") + error.what());
