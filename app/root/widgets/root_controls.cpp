@@ -22,6 +22,8 @@ QLabel* themedLabel(const QString& text, QWidget* parent, double size, int weigh
   QPalette palette = label->palette();
   palette.setColor(QPalette::WindowText, color.isValid() ? color : theme.colors().text);
   label->setPalette(palette);
+  // Inside a button a label would take the button's text role.
+  label->setForegroundRole(QPalette::WindowText);
   return label;
 }
 

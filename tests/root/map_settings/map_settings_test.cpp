@@ -11,6 +11,7 @@
 #include "map/surface/map_preferences.h"
 #include "platform/core/completer.h"
 #include "platform/core/preferences.h"
+#include "platform/ui/theme.h"
 #include "root/app_start_fixture.h"
 #include "root/map_settings/ports.h"
 #include "root/map_settings/ui/locate_button.h"
@@ -85,6 +86,10 @@ TEST_F(MapSettingsTest, RowsFollowTheirSwitchesAndTheEnginesCapabilities) {
     EXPECT_EQ(row(keys[i])->label()->text(), QString::fromUtf8(labels[i]));
     EXPECT_EQ(row(keys[i])->isOnShown(), on[i]) << keys[i];
   }
+  const auto& colors = platform::ui::Theme::of(page).colors();
+  EXPECT_EQ(row("PREF_MAP_TILT_GESTURE")->label()->palette().color(QPalette::WindowText), colors.dimText)
+      << "a disabled row is dimmed";
+  EXPECT_EQ(row("PREF_MAP_SCALE_BAR")->label()->palette().color(QPalette::WindowText), colors.text);
   snapshot("map_settings");
 
   // Without tilt support the tilt row shows off and cannot be changed.

@@ -116,6 +116,7 @@ LocationPermissionDialog::LocationPermissionDialog(const QObject* messagesFrom, 
   const l10n::viviz::Messages texts(*common::appMessagesOf(messagesFrom));
   const l10n::cards::Messages cards(*common::appLocalizationsOf(messagesFrom));
   const auto& colors = Theme::of(this).colors();
+  setMinimumWidth(340);
   setMaximumWidth(420);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(24, 22, 24, 16);

@@ -17,6 +17,7 @@
 #include "common/settings/display_settings.h"
 #include "common/widgets/cards/card_elements.h"
 #include "common/widgets/controls/loading_spinner.h"
+#include "common/widgets/controls/thin_scroll_bars.h"
 #include "common/widgets/controls/wrap_layout.h"
 #include "common/widgets/device/device_panels.h"
 #include "common/widgets/messages/snack_messages.h"
@@ -184,6 +185,7 @@ MarkerBulkEditForm::MarkerBulkEditForm(std::vector<BulkEditMarker> markers, cons
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  common::useThinScrollBars(scroll);
   auto* content = new QWidget(scroll);
   auto* column = new QVBoxLayout(content);
   column->setContentsMargins(16, 12, 16, 24);
