@@ -131,12 +131,13 @@ std::vector<std::string> bulkMarkerTags(const nlohmann::json& data) {
 }
 
 std::string bulkNumberText(std::optional<double> metres, bool usUnits) {
-  if (!metres || !std::isfinite(*metres)) return {};
+  if (!metres) return {};
   const double shown = usUnits ? *metres * kFeetPerMetre : *metres;
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.3f", shown);
+  if (!std::isfinite(shown)) return {};
+  std::string text(static_cast<std::size_t>(std::snprintf(nullptr, 0, "%.3f", shown)), '\0');
+  std::snprintf(text.data(), text.size() + 1, "%.3f", shown);
   static const std::regex trailing("\\.?0+$");
-  return std::regex_replace(std::string(buffer), trailing, "");
+  return std::regex_replace(text, trailing, "");
 }
 
 std::optional<double> parseBulkNumber(const std::string& text, bool usUnits) {

@@ -72,6 +72,7 @@ TEST(MarkerBulkEditState, NumbersShowInTheUsersUnitWithoutTrailingZeros) {
   } cases[] = {
       {12.5, false, "12.5"}, {10, false, "10"}, {1, true, "3.281"}, {0, false, "0"},
       {-2.25, false, "-2.25"}, {std::nullopt, false, ""}, {100, false, "100"}, {0.0004, false, "0"},
+      {1e308, true, ""},  // beyond a double in feet
   };
   for (const auto& c : cases) EXPECT_EQ(bulkNumberText(c.metres, c.us), c.text) << c.metres.value_or(-1);
   EXPECT_EQ(parseBulkNumber("10", true).value(), 10 / kFeetPerMetre);
