@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QMouseEvent>
 #include <QTest>
 #include <optional>
 #include <set>
@@ -313,6 +314,8 @@ TEST_F(PlanPillTest, ThePillMirrorsTheActivePlanAndGivesWayToItsOwnersWork) {
   planChanged();
   EXPECT_EQ(strip->pill()->counter()->count(), 4);
   EXPECT_TRUE(strip->pill()->counter()->isAnimating());
+  clock.advance(std::chrono::milliseconds(120));
+  snapshot("home_plan_strip_one_more_shot");
 
   running = {{"d1", "download"}};
   workChanged();
@@ -355,6 +358,60 @@ TEST_F(PlanPillTest, TheStripRefreshesTheTitleWhenPlansChange) {
     EXPECT_EQ(records.calls, std::vector<std::string>{"refresh"});
   }
   EXPECT_FALSE(dataChanged) << "the listener goes with the strip";
+}
+
+TEST_F(PlanPillTest, ASwipeOverTheStripActsOnTheTopBannerOnlyWhenFastEnough) {
+  bool banner = true;
+  std::vector<std::string> actions;
+  std::function<void()> bannersChanged;
+  ScopedPortFill<HomePlanShellPort> fill(homePlanShellPort, [&](HomePlanShellPort& port) {
+    port.hasTopHomeBanner = [&] { return banner; };
+    port.raiseHomeBannerAttention = [&] { actions.push_back("raise"); };
+    port.dismissTopHomeBanner = [&] { actions.push_back("dismiss"); };
+    port.listenHomeBanners = [&](std::function<void()> listener) {
+      bannersChanged = std::move(listener);
+      return platform::ListenerHandle([&] { bannersChanged = nullptr; });
+    };
+  });
+  HomePlanStrip* strip = openStrip();
+  ASSERT_NE(strip, nullptr);
+  ASSERT_NE(strip->pill(), nullptr);
+  EXPECT_TRUE(strip->pill()->params().banner) << "a waiting banner outlines the pill";
+  snapshot("home_plan_strip_banner");
+
+  // Four samples 20 ms apart, `step` pixels each, starting on the pill's title.
+  QWidget* target = strip->pill()->titleButton();
+  const auto swipe = [&](int step) {
+    QPoint at = target->rect().center();
+    QTest::mousePress(target, Qt::LeftButton, {}, at);
+    for (int i = 0; i < 2; ++i) {
+      clock.advance(std::chrono::milliseconds(20));
+      at.rx() += step;
+      QMouseEvent move(QEvent::MouseMove, at, target->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+      QCoreApplication::sendEvent(target, &move);
+    }
+    clock.advance(std::chrono::milliseconds(20));
+    at.rx() += step;
+    QTest::mouseRelease(target, Qt::LeftButton, {}, at);
+  };
+  swipe(8);   // 400 px/s to the right
+  swipe(-8);  // to the left
+  EXPECT_EQ(actions, (std::vector<std::string>{"raise", "dismiss"}));
+  EXPECT_EQ(sheet(), nullptr) << "a swipe is no tap on the title";
+  swipe(1);   // 50 px/s, and too short for a swipe: a tap
+  EXPECT_EQ(actions.size(), 2u);
+  settle();
+  ASSERT_NE(sheet(), nullptr);
+  click(sheet()->closeButton());
+
+  banner = false;
+  bannersChanged();
+  EXPECT_FALSE(strip->pill()->params().banner);
+  actions.clear();
+  swipe(8);
+  swipe(-8);
+  EXPECT_TRUE(actions.empty()) << "without a banner no swipe acts";
+  delete strip;  // it listens to this test's banners
 }
 
 TEST_F(PlanPillTest, AFolderRowShowsItsSelectionAndRunsItsTap) {

@@ -1,6 +1,8 @@
 #include "root/plans/ui/home_plan_strip.h"
 
+#include <QAbstractButton>
 #include <QGraphicsOpacityEffect>
+#include <cmath>
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
@@ -156,27 +158,38 @@ bool HomePlanStrip::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseMove:
-    case QEvent::MouseButtonRelease:
-      pointer(event->type(), static_cast<QMouseEvent*>(event)->globalPosition());
+    case QEvent::MouseButtonRelease: {
+      const bool dragged = pointer(event->type(), static_cast<QMouseEvent*>(event)->globalPosition());
+      if (dragged && event->type() == QEvent::MouseButtonRelease) {
+        // A swipe is not a tap on the control it started on.
+        if (auto* button = dynamic_cast<QAbstractButton*>(watched)) button->setDown(false);
+        return true;
+      }
       break;
+    }
     default:
       break;
   }
   return QWidget::eventFilter(watched, event);
 }
 
-void HomePlanStrip::pointer(QEvent::Type type, QPointF globalPosition) {
+bool HomePlanStrip::pointer(QEvent::Type type, QPointF globalPosition) {
   const auto now = platform::ui::AnimationClock::current().now();
   if (type == QEvent::MouseButtonPress) {
     velocity_.reset();
     velocity_.addSample(now, globalPosition);
+    swipeStart_ = globalPosition;
     swiping_ = true;
-    return;
+    dragging_ = false;
+    return false;
   }
-  if (!swiping_) return;
+  if (!swiping_) return false;
   velocity_.addSample(now, globalPosition);
-  if (type != QEvent::MouseButtonRelease) return;
+  if (std::abs(globalPosition.x() - swipeStart_.x()) > kSwipeSlop) dragging_ = true;
+  if (type != QEvent::MouseButtonRelease) return dragging_;
   swiping_ = false;
+  if (!dragging_) return false;
+  dragging_ = false;
   const HomePlanShellPort& shell = homePlanShellPort.get();
   const bool banner = shell.hasTopHomeBanner && shell.hasTopHomeBanner();
   switch (bannerSwipeFor(velocity_.velocity(now).x(), banner)) {
@@ -189,6 +202,7 @@ void HomePlanStrip::pointer(QEvent::Type type, QPointF globalPosition) {
     case BannerSwipe::none:
       break;
   }
+  return true;
 }
 
 void HomePlanStrip::runAction(QCoro::Task<> task) {

@@ -25,6 +25,8 @@ class PlanPill;
 class HomePlanStrip : public QWidget {
  public:
   static constexpr std::chrono::milliseconds kCrossFade{220};
+  // How far the pointer travels sideways before a press becomes a swipe (pixels).
+  static constexpr double kSwipeSlop = 18;
 
   // `owners`: whose activities it shows (none: every owner's).
   explicit HomePlanStrip(std::optional<std::set<std::string>> owners = std::nullopt, QWidget* parent = nullptr);
@@ -51,7 +53,8 @@ class HomePlanStrip : public QWidget {
   void showContent(QWidget* next);
   void placeChildren();
   void runAction(QCoro::Task<> task);
-  void pointer(QEvent::Type type, QPointF globalPosition);
+  // Follows the pointer; whether it travelled far enough to be a swipe.
+  bool pointer(QEvent::Type type, QPointF globalPosition);
 
   std::optional<std::set<std::string>> owners_;
   HomePlanStripContent content_;
@@ -60,6 +63,8 @@ class HomePlanStrip : public QWidget {
   platform::ui::Animation fade_{platform::ui::Motion{kCrossFade}};
   platform::ui::VelocityTracker velocity_;
   bool swiping_ = false;
+  bool dragging_ = false;
+  QPointF swipeStart_;
   bool built_ = false;
   platform::ListenerHandle fadeListener_;
   platform::ListenerHandle planListener_;
