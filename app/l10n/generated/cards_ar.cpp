@@ -391,9 +391,11 @@ constexpr const char* kTexts[] = {
     "قطع الاتصال",  // text_disconnect
     "التربيع الأول",  // text_first_quarter
     "البدر",  // text_full_moon
+    "الارتفاع",  // text_height
     "إخفاء التفاصيل",  // text_hide_details
     "التربيع الأخير",  // text_last_quarter
     "خسوف القمر",  // text_lunar_eclipse
+    "الخريطة",  // text_map
     "درب التبانة",  // text_milky_way
     "شروق مركز درب التبانة",  // text_milky_way_center_rise
     "غروب مركز درب التبانة",  // text_milky_way_center_set
@@ -402,6 +404,7 @@ constexpr const char* kTexts[] = {
     "الاسم",  // text_name
     "المحاق",  // text_new_moon
     "إيقاف مؤقت",  // text_pause
+    "الخطط",  // text_plans
     "تشغيل",  // text_play
     "تحديد الكل",  // text_select_all
     "كسوف الشمس",  // text_solar_eclipse
@@ -416,6 +419,7 @@ constexpr const char* kTexts[] = {
     "أحدب متناقص",  // text_waning_gibbous
     "هلال متزايد",  // text_waxing_crescent
     "أحدب متزايد",  // text_waxing_gibbous
+    "العرض",  // text_width
     "مخصص",  // theme_custom
     "لوحة ألوانك الخاصة — انقر للتعديل",  // theme_custom_description
     "بكين · موقع تجريبي · انقر للتحديث",  // title_harmony_demo_location

@@ -391,9 +391,11 @@ constexpr const char* kTexts[] = {
     "Odpojit",  // text_disconnect
     "První čtvrť",  // text_first_quarter
     "Úplněk",  // text_full_moon
+    "Výška",  // text_height
     "Skrýt podrobnosti",  // text_hide_details
     "Poslední čtvrť",  // text_last_quarter
     "Zatmění Měsíce",  // text_lunar_eclipse
+    "Mapa",  // text_map
     "Mléčná dráha",  // text_milky_way
     "Východ středu Mléčné dráhy",  // text_milky_way_center_rise
     "Západ středu Mléčné dráhy",  // text_milky_way_center_set
@@ -402,6 +404,7 @@ constexpr const char* kTexts[] = {
     "Název",  // text_name
     "Nov",  // text_new_moon
     "Pozastavit",  // text_pause
+    "Plány",  // text_plans
     "Přehrát",  // text_play
     "Vybrat vše",  // text_select_all
     "Zatmění Slunce",  // text_solar_eclipse
@@ -416,6 +419,7 @@ constexpr const char* kTexts[] = {
     "Ubývající Měsíc",  // text_waning_gibbous
     "Dorůstající srpek",  // text_waxing_crescent
     "Dorůstající Měsíc",  // text_waxing_gibbous
+    "Šířka",  // text_width
     "Vlastní",  // theme_custom
     "Vaše vlastní barevná paleta – klepnutím upravíte",  // theme_custom_description
     "Peking · Ukázková poloha · Klepnutím obnovíte",  // title_harmony_demo_location

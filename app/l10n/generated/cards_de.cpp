@@ -391,9 +391,11 @@ constexpr const char* kTexts[] = {
     "Trennen",  // text_disconnect
     "Erstes Viertel",  // text_first_quarter
     "Vollmond",  // text_full_moon
+    "Höhe",  // text_height
     "Details ausblenden",  // text_hide_details
     "Letztes Viertel",  // text_last_quarter
     "Mondfinsternis",  // text_lunar_eclipse
+    "Karte",  // text_map
     "Milchstraße",  // text_milky_way
     "Aufgang des Milchstraßenzentrums",  // text_milky_way_center_rise
     "Untergang des Milchstraßenzentrums",  // text_milky_way_center_set
@@ -402,6 +404,7 @@ constexpr const char* kTexts[] = {
     "Name",  // text_name
     "Neumond",  // text_new_moon
     "Pause",  // text_pause
+    "Pläne",  // text_plans
     "Abspielen",  // text_play
     "Alle auswählen",  // text_select_all
     "Sonnenfinsternis",  // text_solar_eclipse
@@ -416,6 +419,7 @@ constexpr const char* kTexts[] = {
     "Abn. Mond",  // text_waning_gibbous
     "Zun. Sichel",  // text_waxing_crescent
     "Zun. Mond",  // text_waxing_gibbous
+    "Breite",  // text_width
     "Eigenes",  // theme_custom
     "Deine eigene Farbpalette – zum Bearbeiten tippen",  // theme_custom_description
     "Peking · Demo-Standort · Zum Aktualisieren tippen",  // title_harmony_demo_location

@@ -391,9 +391,11 @@ constexpr const char* kTexts[] = {
     "Αποσύνδεση",  // text_disconnect
     "Πρώτο τέταρτο",  // text_first_quarter
     "Πανσέληνος",  // text_full_moon
+    "Ύψος",  // text_height
     "Απόκρυψη λεπτομερειών",  // text_hide_details
     "Τελευταίο τέταρτο",  // text_last_quarter
     "Έκλειψη Σελήνης",  // text_lunar_eclipse
+    "Χάρτης",  // text_map
     "Γαλαξίας",  // text_milky_way
     "Ανατολή κέντρου Γαλαξία",  // text_milky_way_center_rise
     "Δύση κέντρου Γαλαξία",  // text_milky_way_center_set
@@ -402,6 +404,7 @@ constexpr const char* kTexts[] = {
     "Όνομα",  // text_name
     "Νέα Σελήνη",  // text_new_moon
     "Παύση",  // text_pause
+    "Πλάνα",  // text_plans
     "Αναπαραγωγή",  // text_play
     "Επιλογή όλων",  // text_select_all
     "Έκλειψη Ηλίου",  // text_solar_eclipse
@@ -416,6 +419,7 @@ constexpr const char* kTexts[] = {
     "Φθίνουσα αμφίκυρτη",  // text_waning_gibbous
     "Αύξων μηνίσκος",  // text_waxing_crescent
     "Αύξουσα αμφίκυρτη",  // text_waxing_gibbous
+    "Πλάτος",  // text_width
     "Προσαρμοσμένο",  // theme_custom
     "Η δική σας παλέτα χρωμάτων — πατήστε για επεξεργασία",  // theme_custom_description
     "Πεκίνο · Τοποθεσία επίδειξης · Πατήστε για ανανέωση",  // title_harmony_demo_location

@@ -391,9 +391,11 @@ constexpr const char* kTexts[] = {
     "Disconnect",  // text_disconnect
     "First Quarter",  // text_first_quarter
     "Full Moon",  // text_full_moon
+    "Height",  // text_height
     "Hide details",  // text_hide_details
     "Last Quarter",  // text_last_quarter
     "Lunar Eclipse",  // text_lunar_eclipse
+    "Map",  // text_map
     "Milky Way",  // text_milky_way
     "Milky Way Center Rise",  // text_milky_way_center_rise
     "Milky Way Center Set",  // text_milky_way_center_set
@@ -402,6 +404,7 @@ constexpr const char* kTexts[] = {
     "Name",  // text_name
     "New Moon",  // text_new_moon
     "Pause",  // text_pause
+    "Plans",  // text_plans
     "Play",  // text_play
     "Select All",  // text_select_all
     "Solar Eclipse",  // text_solar_eclipse
@@ -416,6 +419,7 @@ constexpr const char* kTexts[] = {
     "Waning Gibbous",  // text_waning_gibbous
     "Waxing Crescent",  // text_waxing_crescent
     "Waxing Gibbous",  // text_waxing_gibbous
+    "Width",  // text_width
     "Custom",  // theme_custom
     "Your own color palette — tap to edit",  // theme_custom_description
     "Beijing · Demo location · Tap to refresh",  // title_harmony_demo_location

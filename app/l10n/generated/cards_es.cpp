@@ -391,9 +391,11 @@ constexpr const char* kTexts[] = {
     "Desconectar",  // text_disconnect
     "Cuarto creciente",  // text_first_quarter
     "Luna llena",  // text_full_moon
+    "Altura",  // text_height
     "Ocultar detalles",  // text_hide_details
     "Cuarto menguante",  // text_last_quarter
     "Eclipse lunar",  // text_lunar_eclipse
+    "Mapa",  // text_map
     "Vía Láctea",  // text_milky_way
     "Salida del centro de la Vía Láctea",  // text_milky_way_center_rise
     "Puesta del centro de la Vía Láctea",  // text_milky_way_center_set
@@ -402,6 +404,7 @@ constexpr const char* kTexts[] = {
     "Nombre",  // text_name
     "Luna nueva",  // text_new_moon
     "Pausa",  // text_pause
+    "Planes",  // text_plans
     "Reproducir",  // text_play
     "Seleccionar todo",  // text_select_all
     "Eclipse solar",  // text_solar_eclipse
@@ -416,6 +419,7 @@ constexpr const char* kTexts[] = {
     "Gibosa menguante",  // text_waning_gibbous
     "Creciente",  // text_waxing_crescent
     "Gibosa creciente",  // text_waxing_gibbous
+    "Anchura",  // text_width
     "Personalizado",  // theme_custom
     "Tu propia paleta de colores — toca para editarla",  // theme_custom_description
     "Pekín · Ubicación de demostración · Toca para actualizar",  // title_harmony_demo_location

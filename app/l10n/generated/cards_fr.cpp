@@ -391,9 +391,11 @@ constexpr const char* kTexts[] = {
     "Déconnecter",  // text_disconnect
     "Premier quartier",  // text_first_quarter
     "Pleine lune",  // text_full_moon
+    "Hauteur",  // text_height
     "Masquer les détails",  // text_hide_details
     "Dernier quartier",  // text_last_quarter
     "Éclipse de Lune",  // text_lunar_eclipse
+    "Carte",  // text_map
     "Voie lactée",  // text_milky_way
     "Lever du centre de la Voie lactée",  // text_milky_way_center_rise
     "Coucher du centre de la Voie lactée",  // text_milky_way_center_set
@@ -402,6 +404,7 @@ constexpr const char* kTexts[] = {
     "Nom",  // text_name
     "Nouvelle lune",  // text_new_moon
     "Pause",  // text_pause
+    "Plans",  // text_plans
     "Lecture",  // text_play
     "Tout sélectionner",  // text_select_all
     "Éclipse de Soleil",  // text_solar_eclipse
@@ -416,6 +419,7 @@ constexpr const char* kTexts[] = {
     "Gibbeuse décroissante",  // text_waning_gibbous
     "Premier croissant",  // text_waxing_crescent
     "Gibbeuse croissante",  // text_waxing_gibbous
+    "Largeur",  // text_width
     "Personnalisé",  // theme_custom
     "Votre propre palette de couleurs — touchez pour la modifier",  // theme_custom_description
     "Pékin · Lieu de démonstration · Touchez pour actualiser",  // title_harmony_demo_location

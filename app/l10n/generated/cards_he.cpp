@@ -391,9 +391,11 @@ constexpr const char* kTexts[] = {
     "ניתוק",  // text_disconnect
     "רבע ראשון",  // text_first_quarter
     "ירח מלא",  // text_full_moon
+    "גובה",  // text_height
     "הסתרת פרטים",  // text_hide_details
     "רבע אחרון",  // text_last_quarter
     "ליקוי ירח",  // text_lunar_eclipse
+    "מפה",  // text_map
     "שביל החלב",  // text_milky_way
     "זריחת מרכז שביל החלב",  // text_milky_way_center_rise
     "שקיעת מרכז שביל החלב",  // text_milky_way_center_set
@@ -402,6 +404,7 @@ constexpr const char* kTexts[] = {
     "שם",  // text_name
     "מולד",  // text_new_moon
     "השהיה",  // text_pause
+    "תוכניות",  // text_plans
     "הפעלה",  // text_play
     "בחירת הכול",  // text_select_all
     "ליקוי חמה",  // text_solar_eclipse
@@ -416,6 +419,7 @@ constexpr const char* kTexts[] = {
     "ירח קמור מתמעט",  // text_waning_gibbous
     "סהר מתמלא",  // text_waxing_crescent
     "ירח קמור מתמלא",  // text_waxing_gibbous
+    "רוחב",  // text_width
     "מותאם אישית",  // theme_custom
     "פלטת הצבעים שלכם — הקישו לעריכה",  // theme_custom_description
     "בייג׳ינג · מיקום להדגמה · הקישו לרענון",  // title_harmony_demo_location

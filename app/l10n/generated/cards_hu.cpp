@@ -391,9 +391,11 @@ constexpr const char* kTexts[] = {
     "Leválasztás",  // text_disconnect
     "Első negyed",  // text_first_quarter
     "Telihold",  // text_full_moon
+    "Magasság",  // text_height
     "Részletek elrejtése",  // text_hide_details
     "Utolsó negyed",  // text_last_quarter
     "Holdfogyatkozás",  // text_lunar_eclipse
+    "Térkép",  // text_map
     "Tejút",  // text_milky_way
     "Tejútközpont kelte",  // text_milky_way_center_rise
     "Tejútközpont nyugta",  // text_milky_way_center_set
@@ -402,6 +404,7 @@ constexpr const char* kTexts[] = {
     "Név",  // text_name
     "Újhold",  // text_new_moon
     "Szünet",  // text_pause
+    "Tervek",  // text_plans
     "Lejátszás",  // text_play
     "Az összes kijelölése",  // text_select_all
     "Napfogyatkozás",  // text_solar_eclipse
@@ -416,6 +419,7 @@ constexpr const char* kTexts[] = {
     "Fogyó hold",  // text_waning_gibbous
     "Növő sarló",  // text_waxing_crescent
     "Növő hold",  // text_waxing_gibbous
+    "Szélesség",  // text_width
     "Egyéni",  // theme_custom
     "Saját színpaletta – koppintson a szerkesztéshez",  // theme_custom_description
     "Peking · Bemutató helyszín · Koppintson a frissítéshez",  // title_harmony_demo_location

@@ -391,9 +391,11 @@ constexpr const char* kTexts[] = {
     "Disconnetti",  // text_disconnect
     "Primo Quarto",  // text_first_quarter
     "Luna Piena",  // text_full_moon
+    "Altezza",  // text_height
     "Nascondi dettagli",  // text_hide_details
     "Ultimo Quarto",  // text_last_quarter
     "Eclissi lunare",  // text_lunar_eclipse
+    "Mappa",  // text_map
     "Via Lattea",  // text_milky_way
     "Sorgere del centro della Via Lattea",  // text_milky_way_center_rise
     "Tramonto del centro della Via Lattea",  // text_milky_way_center_set
@@ -402,6 +404,7 @@ constexpr const char* kTexts[] = {
     "Nome",  // text_name
     "Luna Nuova",  // text_new_moon
     "Pausa",  // text_pause
+    "Piani",  // text_plans
     "Riproduci",  // text_play
     "Seleziona tutto",  // text_select_all
     "Eclissi solare",  // text_solar_eclipse
@@ -416,6 +419,7 @@ constexpr const char* kTexts[] = {
     "Gibbosa Calante",  // text_waning_gibbous
     "Luna Crescente",  // text_waxing_crescent
     "Gibbosa Crescente",  // text_waxing_gibbous
+    "Larghezza",  // text_width
     "Personalizzato",  // theme_custom
     "La tua tavolozza di colori — tocca per modificarla",  // theme_custom_description
     "Pechino · Posizione dimostrativa · Tocca per aggiornare",  // title_harmony_demo_location

@@ -391,9 +391,11 @@ constexpr const char* kTexts[] = {
     "切断",  // text_disconnect
     "上弦の月",  // text_first_quarter
     "満月",  // text_full_moon
+    "高さ",  // text_height
     "詳細を隠す",  // text_hide_details
     "下弦の月",  // text_last_quarter
     "月食",  // text_lunar_eclipse
+    "地図",  // text_map
     "天の川",  // text_milky_way
     "天の川中心の出",  // text_milky_way_center_rise
     "天の川中心の入り",  // text_milky_way_center_set
@@ -402,6 +404,7 @@ constexpr const char* kTexts[] = {
     "名前",  // text_name
     "新月",  // text_new_moon
     "一時停止",  // text_pause
+    "プラン",  // text_plans
     "再生",  // text_play
     "すべて選択",  // text_select_all
     "日食",  // text_solar_eclipse
@@ -416,6 +419,7 @@ constexpr const char* kTexts[] = {
     "寝待月",  // text_waning_gibbous
     "三日月",  // text_waxing_crescent
     "十三夜",  // text_waxing_gibbous
+    "幅",  // text_width
     "カスタム",  // theme_custom
     "自分だけのカラーパレット — タップして編集",  // theme_custom_description
     "北京 · デモ地点 · タップして更新",  // title_harmony_demo_location

@@ -391,9 +391,11 @@ constexpr const char* kTexts[] = {
     "연결 해제",  // text_disconnect
     "상현달",  // text_first_quarter
     "보름달",  // text_full_moon
+    "높이",  // text_height
     "세부정보 숨기기",  // text_hide_details
     "하현달",  // text_last_quarter
     "월식",  // text_lunar_eclipse
+    "지도",  // text_map
     "은하수",  // text_milky_way
     "은하수 중심 떠오름",  // text_milky_way_center_rise
     "은하수 중심 짐",  // text_milky_way_center_set
@@ -402,6 +404,7 @@ constexpr const char* kTexts[] = {
     "이름",  // text_name
     "삭",  // text_new_moon
     "일시정지",  // text_pause
+    "플랜",  // text_plans
     "재생",  // text_play
     "모두 선택",  // text_select_all
     "일식",  // text_solar_eclipse
@@ -416,6 +419,7 @@ constexpr const char* kTexts[] = {
     "기우는 달",  // text_waning_gibbous
     "초승달",  // text_waxing_crescent
     "차오르는 달",  // text_waxing_gibbous
+    "너비",  // text_width
     "사용자 지정",  // theme_custom
     "나만의 색상 팔레트 — 탭하여 편집",  // theme_custom_description
     "베이징 · 데모 위치 · 탭하여 새로고침",  // title_harmony_demo_location

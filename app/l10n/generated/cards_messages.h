@@ -860,12 +860,16 @@ class Messages {
   std::string textFirstQuarter() const { return messages_.message("text_first_quarter"); }
   // Full Moon
   std::string textFullMoon() const { return messages_.message("text_full_moon"); }
+  // Height
+  std::string textHeight() const { return messages_.message("text_height"); }
   // Hide details
   std::string textHideDetails() const { return messages_.message("text_hide_details"); }
   // Last Quarter
   std::string textLastQuarter() const { return messages_.message("text_last_quarter"); }
   // Lunar Eclipse
   std::string textLunarEclipse() const { return messages_.message("text_lunar_eclipse"); }
+  // Map
+  std::string textMap() const { return messages_.message("text_map"); }
   // Milky Way
   std::string textMilkyWay() const { return messages_.message("text_milky_way"); }
   // Milky Way Center Rise
@@ -882,6 +886,8 @@ class Messages {
   std::string textNewMoon() const { return messages_.message("text_new_moon"); }
   // Pause
   std::string textPause() const { return messages_.message("text_pause"); }
+  // Plans
+  std::string textPlans() const { return messages_.message("text_plans"); }
   // Play
   std::string textPlay() const { return messages_.message("text_play"); }
   // Select All
@@ -910,6 +916,8 @@ class Messages {
   std::string textWaxingCrescent() const { return messages_.message("text_waxing_crescent"); }
   // Waxing Gibbous
   std::string textWaxingGibbous() const { return messages_.message("text_waxing_gibbous"); }
+  // Width
+  std::string textWidth() const { return messages_.message("text_width"); }
   // Custom
   std::string themeCustom() const { return messages_.message("theme_custom"); }
   // Your own color palette — tap to edit

@@ -391,9 +391,11 @@ constexpr const char* kTexts[] = {
     "Koble fra",  // text_disconnect
     "Første kvarter",  // text_first_quarter
     "Fullmåne",  // text_full_moon
+    "Høyde",  // text_height
     "Skjul detaljer",  // text_hide_details
     "Siste kvarter",  // text_last_quarter
     "Måneformørkelse",  // text_lunar_eclipse
+    "Kart",  // text_map
     "Melkeveien",  // text_milky_way
     "Oppgang for Melkeveiens sentrum",  // text_milky_way_center_rise
     "Nedgang for Melkeveiens sentrum",  // text_milky_way_center_set
@@ -402,6 +404,7 @@ constexpr const char* kTexts[] = {
     "Navn",  // text_name
     "Nymåne",  // text_new_moon
     "Pause",  // text_pause
+    "Planer",  // text_plans
     "Spill av",  // text_play
     "Velg alle",  // text_select_all
     "Solformørkelse",  // text_solar_eclipse
@@ -416,6 +419,7 @@ constexpr const char* kTexts[] = {
     "Avtagende måne",  // text_waning_gibbous
     "Tiltagende månesigd",  // text_waxing_crescent
     "Tiltagende måne",  // text_waxing_gibbous
+    "Bredde",  // text_width
     "Egendefinert",  // theme_custom
     "Din egen fargepalett – trykk for å redigere",  // theme_custom_description
     "Beijing · Demosted · Trykk for å oppdatere",  // title_harmony_demo_location

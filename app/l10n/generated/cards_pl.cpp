@@ -391,9 +391,11 @@ constexpr const char* kTexts[] = {
     "Rozłącz",  // text_disconnect
     "Pierwsza kwadra",  // text_first_quarter
     "Pełnia",  // text_full_moon
+    "Wysokość",  // text_height
     "Ukryj szczegóły",  // text_hide_details
     "Ostatnia kwadra",  // text_last_quarter
     "Zaćmienie Księżyca",  // text_lunar_eclipse
+    "Mapa",  // text_map
     "Droga Mleczna",  // text_milky_way
     "Wschód centrum Drogi Mlecznej",  // text_milky_way_center_rise
     "Zachód centrum Drogi Mlecznej",  // text_milky_way_center_set
@@ -402,6 +404,7 @@ constexpr const char* kTexts[] = {
     "Nazwa",  // text_name
     "Nów",  // text_new_moon
     "Wstrzymaj",  // text_pause
+    "Plany",  // text_plans
     "Odtwórz",  // text_play
     "Zaznacz wszystko",  // text_select_all
     "Zaćmienie Słońca",  // text_solar_eclipse
@@ -416,6 +419,7 @@ constexpr const char* kTexts[] = {
     "Ubywający garbaty",  // text_waning_gibbous
     "Przybywający sierp",  // text_waxing_crescent
     "Przybywający garbaty",  // text_waxing_gibbous
+    "Szerokość",  // text_width
     "Własny",  // theme_custom
     "Twoja własna paleta kolorów – dotknij, aby edytować",  // theme_custom_description
     "Pekin · Lokalizacja demonstracyjna · Dotknij, aby odświeżyć",  // title_harmony_demo_location

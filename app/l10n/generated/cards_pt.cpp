@@ -391,9 +391,11 @@ constexpr const char* kTexts[] = {
     "Desconectar",  // text_disconnect
     "Quarto crescente",  // text_first_quarter
     "Lua cheia",  // text_full_moon
+    "Altura",  // text_height
     "Ocultar detalhes",  // text_hide_details
     "Quarto minguante",  // text_last_quarter
     "Eclipse lunar",  // text_lunar_eclipse
+    "Mapa",  // text_map
     "Via Láctea",  // text_milky_way
     "Nascer do centro da Via Láctea",  // text_milky_way_center_rise
     "Ocaso do centro da Via Láctea",  // text_milky_way_center_set
@@ -402,6 +404,7 @@ constexpr const char* kTexts[] = {
     "Nome",  // text_name
     "Lua nova",  // text_new_moon
     "Pausar",  // text_pause
+    "Planos",  // text_plans
     "Reproduzir",  // text_play
     "Selecionar tudo",  // text_select_all
     "Eclipse solar",  // text_solar_eclipse
@@ -416,6 +419,7 @@ constexpr const char* kTexts[] = {
     "Gibosa minguante",  // text_waning_gibbous
     "Crescente",  // text_waxing_crescent
     "Gibosa crescente",  // text_waxing_gibbous
+    "Largura",  // text_width
     "Personalizado",  // theme_custom
     "Sua própria paleta de cores — toque para editar",  // theme_custom_description
     "Pequim · Local de demonstração · Toque para atualizar",  // title_harmony_demo_location

@@ -391,9 +391,11 @@ constexpr const char* kTexts[] = {
     "Отключить",  // text_disconnect
     "Первая четверть",  // text_first_quarter
     "Полнолуние",  // text_full_moon
+    "Высота",  // text_height
     "Скрыть подробности",  // text_hide_details
     "Последняя четверть",  // text_last_quarter
     "Лунное затмение",  // text_lunar_eclipse
+    "Карта",  // text_map
     "Млечный Путь",  // text_milky_way
     "Восход центра Млечного Пути",  // text_milky_way_center_rise
     "Заход центра Млечного Пути",  // text_milky_way_center_set
@@ -402,6 +404,7 @@ constexpr const char* kTexts[] = {
     "Название",  // text_name
     "Новолуние",  // text_new_moon
     "Пауза",  // text_pause
+    "Планы",  // text_plans
     "Воспроизвести",  // text_play
     "Выбрать все",  // text_select_all
     "Солнечное затмение",  // text_solar_eclipse
@@ -416,6 +419,7 @@ constexpr const char* kTexts[] = {
     "Убывающая луна",  // text_waning_gibbous
     "Молодая луна",  // text_waxing_crescent
     "Растущая луна",  // text_waxing_gibbous
+    "Ширина",  // text_width
     "Своя",  // theme_custom
     "Ваша собственная палитра — нажмите, чтобы изменить",  // theme_custom_description
     "Пекин · Демонстрационное место · Нажмите, чтобы обновить",  // title_harmony_demo_location

@@ -391,9 +391,11 @@ constexpr const char* kTexts[] = {
     "Odpojiť",  // text_disconnect
     "Prvá štvrť",  // text_first_quarter
     "Spln",  // text_full_moon
+    "Výška",  // text_height
     "Skryť podrobnosti",  // text_hide_details
     "Posledná štvrť",  // text_last_quarter
     "Zatmenie Mesiaca",  // text_lunar_eclipse
+    "Mapa",  // text_map
     "Mliečna dráha",  // text_milky_way
     "Východ stredu Mliečnej dráhy",  // text_milky_way_center_rise
     "Západ stredu Mliečnej dráhy",  // text_milky_way_center_set
@@ -402,6 +404,7 @@ constexpr const char* kTexts[] = {
     "Názov",  // text_name
     "Nov",  // text_new_moon
     "Pozastaviť",  // text_pause
+    "Plány",  // text_plans
     "Prehrať",  // text_play
     "Vybrať všetko",  // text_select_all
     "Zatmenie Slnka",  // text_solar_eclipse
@@ -416,6 +419,7 @@ constexpr const char* kTexts[] = {
     "Ubúdajúci Mesiac",  // text_waning_gibbous
     "Dorastajúci kosák",  // text_waxing_crescent
     "Dorastajúci Mesiac",  // text_waxing_gibbous
+    "Šírka",  // text_width
     "Vlastná",  // theme_custom
     "Vaša vlastná paleta farieb – ťuknutím upravíte",  // theme_custom_description
     "Peking · Ukážková poloha · Ťuknutím obnovíte",  // title_harmony_demo_location

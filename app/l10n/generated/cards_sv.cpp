@@ -391,9 +391,11 @@ constexpr const char* kTexts[] = {
     "Koppla från",  // text_disconnect
     "Första kvarteret",  // text_first_quarter
     "Fullmåne",  // text_full_moon
+    "Höjd",  // text_height
     "Dölj detaljer",  // text_hide_details
     "Sista kvarteret",  // text_last_quarter
     "Månförmörkelse",  // text_lunar_eclipse
+    "Karta",  // text_map
     "Vintergatan",  // text_milky_way
     "Uppgång för Vintergatans centrum",  // text_milky_way_center_rise
     "Nedgång för Vintergatans centrum",  // text_milky_way_center_set
@@ -402,6 +404,7 @@ constexpr const char* kTexts[] = {
     "Namn",  // text_name
     "Nymåne",  // text_new_moon
     "Pausa",  // text_pause
+    "Planer",  // text_plans
     "Spela upp",  // text_play
     "Markera alla",  // text_select_all
     "Solförmörkelse",  // text_solar_eclipse
@@ -416,6 +419,7 @@ constexpr const char* kTexts[] = {
     "Avtagande måne",  // text_waning_gibbous
     "Tilltagande skära",  // text_waxing_crescent
     "Tilltagande måne",  // text_waxing_gibbous
+    "Bredd",  // text_width
     "Anpassat",  // theme_custom
     "Din egen färgpalett – tryck för att redigera",  // theme_custom_description
     "Peking · Demoplats · Tryck för att uppdatera",  // title_harmony_demo_location

@@ -391,9 +391,11 @@ constexpr const char* kTexts[] = {
     "ตัดการเชื่อมต่อ",  // text_disconnect
     "ข้างขึ้นครึ่งดวง",  // text_first_quarter
     "จันทร์เต็มดวง",  // text_full_moon
+    "ความสูง",  // text_height
     "ซ่อนรายละเอียด",  // text_hide_details
     "ข้างแรมครึ่งดวง",  // text_last_quarter
     "จันทรุปราคา",  // text_lunar_eclipse
+    "แผนที่",  // text_map
     "ทางช้างเผือก",  // text_milky_way
     "ใจกลางทางช้างเผือกขึ้น",  // text_milky_way_center_rise
     "ใจกลางทางช้างเผือกตก",  // text_milky_way_center_set
@@ -402,6 +404,7 @@ constexpr const char* kTexts[] = {
     "ชื่อ",  // text_name
     "จันทร์ดับ",  // text_new_moon
     "หยุดชั่วคราว",  // text_pause
+    "แผน",  // text_plans
     "เล่น",  // text_play
     "เลือกทั้งหมด",  // text_select_all
     "สุริยุปราคา",  // text_solar_eclipse
@@ -416,6 +419,7 @@ constexpr const char* kTexts[] = {
     "ข้างแรมค่อนดวง",  // text_waning_gibbous
     "ข้างขึ้นเสี้ยว",  // text_waxing_crescent
     "ข้างขึ้นค่อนดวง",  // text_waxing_gibbous
+    "ความกว้าง",  // text_width
     "กำหนดเอง",  // theme_custom
     "ชุดสีของคุณเอง — แตะเพื่อแก้ไข",  // theme_custom_description
     "ปักกิ่ง · ตำแหน่งสาธิต · แตะเพื่อรีเฟรช",  // title_harmony_demo_location

@@ -391,9 +391,11 @@ constexpr const char* kTexts[] = {
     "Bağlantıyı kes",  // text_disconnect
     "İlk dördün",  // text_first_quarter
     "Dolunay",  // text_full_moon
+    "Yükseklik",  // text_height
     "Ayrıntıları gizle",  // text_hide_details
     "Son dördün",  // text_last_quarter
     "Ay tutulması",  // text_lunar_eclipse
+    "Harita",  // text_map
     "Samanyolu",  // text_milky_way
     "Samanyolu merkezi doğuşu",  // text_milky_way_center_rise
     "Samanyolu merkezi batışı",  // text_milky_way_center_set
@@ -402,6 +404,7 @@ constexpr const char* kTexts[] = {
     "Ad",  // text_name
     "Yeni ay",  // text_new_moon
     "Duraklat",  // text_pause
+    "Planlar",  // text_plans
     "Oynat",  // text_play
     "Tümünü Seç",  // text_select_all
     "Güneş tutulması",  // text_solar_eclipse
@@ -416,6 +419,7 @@ constexpr const char* kTexts[] = {
     "Küçülen şişkin ay",  // text_waning_gibbous
     "Büyüyen hilal",  // text_waxing_crescent
     "Büyüyen şişkin ay",  // text_waxing_gibbous
+    "Genişlik",  // text_width
     "Özel",  // theme_custom
     "Kendi renk paletiniz — düzenlemek için dokunun",  // theme_custom_description
     "Pekin · Demo konumu · Yenilemek için dokunun",  // title_harmony_demo_location

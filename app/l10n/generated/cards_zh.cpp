@@ -391,9 +391,11 @@ constexpr const char* kTexts[] = {
     "断开连接",  // text_disconnect
     "上弦月",  // text_first_quarter
     "满月",  // text_full_moon
+    "高度",  // text_height
     "隐藏详情",  // text_hide_details
     "下弦月",  // text_last_quarter
     "月食",  // text_lunar_eclipse
+    "地图",  // text_map
     "银河",  // text_milky_way
     "银心升起",  // text_milky_way_center_rise
     "银心落下",  // text_milky_way_center_set
@@ -402,6 +404,7 @@ constexpr const char* kTexts[] = {
     "名称",  // text_name
     "新月",  // text_new_moon
     "暂停",  // text_pause
+    "计划",  // text_plans
     "播放",  // text_play
     "全选",  // text_select_all
     "日食",  // text_solar_eclipse
@@ -416,6 +419,7 @@ constexpr const char* kTexts[] = {
     "亏凸月",  // text_waning_gibbous
     "蛾眉月",  // text_waxing_crescent
     "盈凸月",  // text_waxing_gibbous
+    "宽度",  // text_width
     "自定义",  // theme_custom
     "你自己的配色 — 点按即可编辑",  // theme_custom_description
     "北京 · 演示位置 · 点按刷新",  // title_harmony_demo_location

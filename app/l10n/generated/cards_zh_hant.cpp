@@ -391,9 +391,11 @@ constexpr const char* kTexts[] = {
     "中斷連線",  // text_disconnect
     "上弦月",  // text_first_quarter
     "滿月",  // text_full_moon
+    "高度",  // text_height
     "隱藏詳細資料",  // text_hide_details
     "下弦月",  // text_last_quarter
     "月食",  // text_lunar_eclipse
+    "地圖",  // text_map
     "銀河",  // text_milky_way
     "銀心升起",  // text_milky_way_center_rise
     "銀心落下",  // text_milky_way_center_set
@@ -402,6 +404,7 @@ constexpr const char* kTexts[] = {
     "名稱",  // text_name
     "新月",  // text_new_moon
     "暫停",  // text_pause
+    "計畫",  // text_plans
     "播放",  // text_play
     "全選",  // text_select_all
     "日食",  // text_solar_eclipse
@@ -416,6 +419,7 @@ constexpr const char* kTexts[] = {
     "虧凸月",  // text_waning_gibbous
     "蛾眉月",  // text_waxing_crescent
     "盈凸月",  // text_waxing_gibbous
+    "寬度",  // text_width
     "自訂",  // theme_custom
     "你專屬的調色盤 — 點一下即可編輯",  // theme_custom_description
     "北京 · 示範位置 · 點一下即可重新整理",  // title_harmony_demo_location

@@ -13,6 +13,9 @@ constexpr const char* kTexts[] = {
     "المشاركة غير متاحة على هذا الكمبيوتر.",  // feedback_share_unavailable
     "نسخ الإحداثيات",  // hmap_copy_coordinates
     "نسخ الاسم",  // hmap_copy_name
+    "الموقع الحالي",  // hmap_current_location
+    "فعّل الوصول إلى الموقع في الشاشة التالية، ثم عُد إلى التطبيق.",  // hmap_location_permission_settings_body
+    "تفعيل إذن الموقع",  // hmap_location_permission_title
     "{body} عند الهدف (على بعد {distance}): ارتفاع {height} × عرض {width}. الحجم الظاهري {vertical} × {horizontal}؛ ويسطّح الانكسار القرص بنسبة {flattening}. الارتفاع فوق الأفق {elevation}.",  // hmsel_body_size_detail
     "المركز",  // hmsel_center
     "الحالي",  // hmsel_current
@@ -21,12 +24,33 @@ constexpr const char* kTexts[] = {
     "إظهار",  // hmsel_marker_show_layer
     "وضع التحويل: {mode}",  // hmsel_model_transform_mode
     "الهدف",  // hmsel_scene
+    "إظهار العلامة في محدد المنظر",  // hmsel_show_marker_in_vf
+    "إظهار الاسم في محدد المنظر",  // hmsel_show_name_in_vf
+    "إظهار الاسم على الخريطة",  // hmsel_show_name_on_map
+    "اضغط مطولًا لتحريك العلامة",  // mapset_long_press_drag
+    "إيماءة تدوير الخريطة",  // mapset_rotate
+    "مقياس الرسم",  // mapset_scale_controls
+    "إيماءة إمالة الخريطة",  // mapset_tilt
+    "أزرار التكبير السريع",  // mapset_zoom_controls
+    "{count, plural, =0{لم تُحدَّد أي علامة} =1{علامة واحدة محددة} =2{علامتان محددتان} zero{لم تُحدَّد أي علامة} one{علامة واحدة محددة} two{علامتان محددتان} few{{count__text} علامات محددة} many{{count__text} علامة محددة} other{{count__text} علامة محددة}}",  // marker_bulk_count
+    "تعديل العلامات",  // marker_bulk_edit_title
+    "<قيم متعددة>",  // marker_bulk_multiple_values
+    "الأبعاد والنموذج",  // me_card_dimensions
+    "الاسم والفئة",  // me_card_identity
+    "ملاحظات",  // me_card_notes
+    "الظهور",  // me_card_visibility
+    "فوق مستوى سطح البحر",  // me_dim_above_sea_level
+    "ارتفاع القاعدة",  // me_dim_base_height
     "حفظ الخطة",  // pe_save_plan
+    "تسمية المجلد",  // plan_bar_name
+    "إعادة تسمية المجلد",  // plan_bar_rename
     "مسودة خطة",  // plan_draft_title
+    "إنشاء مجلد فارغ بلا اسم تُحفظ فيه الخطط",  // plan_new_subtitle
     "إن أمكن",  // plan_priority_1
     "مهم",  // plan_priority_2
     "أولوية قصوى، صوّره أولًا",  // plan_priority_3
     "بلا أولوية",  // plan_priority_none
+    "لم تُحفظ الخريطة والوقت الحاليان بعد كخطة مسمّاة",  // plan_unsaved_subtitle
     "إضافة تذكير",  // save_shot_add_reminder
     "تم الإنشاء والفتح",  // save_shot_created_opened
     "المجلد الحالي · {shots}",  // save_shot_current_plan
@@ -35,6 +59,7 @@ constexpr const char* kTexts[] = {
     "يُفتح بعد الحفظ · {shots}",  // save_shot_opens_after
     "المجلد المحدد",  // save_shot_selected_plan
     "{count, plural, =1{خطة واحدة} =2{خطتان} one{خطة واحدة} two{خطتان} few{{count__text} خطط} many{{count__text} خطة} other{{count__text} خطة}}",  // save_shot_shots
+    "لا توجد علامات لمشاركتها",  // share_no_markers
     "حفظ الخطط ({count})",  // sky_save_selected
     "مجلد جديد",  // text_new_folder
     "خطة بلا عنوان",  // udl_untitled_shot

@@ -13,6 +13,9 @@ constexpr const char* kTexts[] = {
     "Sdílení není na tomto počítači k dispozici.",  // feedback_share_unavailable
     "Kopírovat souřadnice",  // hmap_copy_coordinates
     "Kopírovat název",  // hmap_copy_name
+    "Aktuální poloha",  // hmap_current_location
+    "Na další obrazovce povolte přístup k poloze a pak se vraťte do aplikace.",  // hmap_location_permission_settings_body
+    "Povolte přístup k poloze",  // hmap_location_permission_title
     "{body} u objektu (vzdálenost {distance}): výška {height} × šířka {width}. Zdánlivá velikost {vertical} × {horizontal}; refrakce jej zploští o {flattening}. Výška nad obzorem {elevation}.",  // hmsel_body_size_detail
     "Střed",  // hmsel_center
     "Aktuální",  // hmsel_current
@@ -21,12 +24,33 @@ constexpr const char* kTexts[] = {
     "Zobrazit",  // hmsel_marker_show_layer
     "Režim úprav: {mode}",  // hmsel_model_transform_mode
     "Objekt",  // hmsel_scene
+    "Zobrazit značku v hledáčku",  // hmsel_show_marker_in_vf
+    "Zobrazit název v hledáčku",  // hmsel_show_name_in_vf
+    "Zobrazit název na mapě",  // hmsel_show_name_on_map
+    "Dlouhým stiskem přesunete značku",  // mapset_long_press_drag
+    "Otáčení mapy gestem",  // mapset_rotate
+    "Měřítko",  // mapset_scale_controls
+    "Naklánění mapy gestem",  // mapset_tilt
+    "Tlačítka rychlého přiblížení",  // mapset_zoom_controls
+    "{count, plural, =1{Vybrána 1 značka} one{Vybrána 1 značka} few{Vybrány {count__text} značky} many{Vybráno {count__text} značky} other{Vybráno {count__text} značek}}",  // marker_bulk_count
+    "Upravit značky",  // marker_bulk_edit_title
+    "<Více hodnot>",  // marker_bulk_multiple_values
+    "Rozměry a model",  // me_card_dimensions
+    "Název a kategorie",  // me_card_identity
+    "Poznámky",  // me_card_notes
+    "Viditelnost",  // me_card_visibility
+    "Nad mořem",  // me_dim_above_sea_level
+    "Výška základny",  // me_dim_base_height
     "Uložit plán",  // pe_save_plan
+    "Pojmenovat složku",  // plan_bar_name
+    "Přejmenovat složku",  // plan_bar_rename
     "Koncept plánu",  // plan_draft_title
+    "Vytvořit prázdnou nepojmenovanou složku, do které se budou ukládat plány",  // plan_new_subtitle
     "Bylo by fajn",  // plan_priority_1
     "Důležité",  // plan_priority_2
     "Nejvyšší priorita, fotit jako první",  // plan_priority_3
     "Bez priority",  // plan_priority_none
+    "Aktuální mapa a čas zatím nejsou uloženy jako pojmenovaný plán",  // plan_unsaved_subtitle
     "Přidat připomínku",  // save_shot_add_reminder
     "Vytvořeno a otevřeno",  // save_shot_created_opened
     "Aktuální složka · {shots}",  // save_shot_current_plan
@@ -35,6 +59,7 @@ constexpr const char* kTexts[] = {
     "Otevře se po uložení · {shots}",  // save_shot_opens_after
     "Vybraná složka",  // save_shot_selected_plan
     "{count, plural, =1{{count__text} plán} one{{count__text} plán} few{{count__text} plány} many{{count__text} plánu} other{{count__text} plánů}}",  // save_shot_shots
+    "Žádné značky ke sdílení",  // share_no_markers
     "Uložit plány: {count}",  // sky_save_selected
     "Nová složka",  // text_new_folder
     "Plán bez názvu",  // udl_untitled_shot

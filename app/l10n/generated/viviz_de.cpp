@@ -13,6 +13,9 @@ constexpr const char* kTexts[] = {
     "Teilen ist auf diesem Computer nicht verfügbar.",  // feedback_share_unavailable
     "Koordinaten kopieren",  // hmap_copy_coordinates
     "Namen kopieren",  // hmap_copy_name
+    "Aktueller Standort",  // hmap_current_location
+    "Aktiviere auf dem nächsten Bildschirm den Standortzugriff und kehre dann zur App zurück.",  // hmap_location_permission_settings_body
+    "Standortberechtigung aktivieren",  // hmap_location_permission_title
     "{body} am Motiv ({distance} entfernt): {height} hoch × {width} breit. Scheinbare Größe {vertical} × {horizontal}; die Refraktion staucht die Scheibe um {flattening}. Höhe über dem Horizont {elevation}.",  // hmsel_body_size_detail
     "Mitte",  // hmsel_center
     "Aktuell",  // hmsel_current
@@ -21,12 +24,33 @@ constexpr const char* kTexts[] = {
     "Einblenden",  // hmsel_marker_show_layer
     "Bearbeitungsmodus: {mode}",  // hmsel_model_transform_mode
     "Motiv",  // hmsel_scene
+    "Markierung im Sucher zeigen",  // hmsel_show_marker_in_vf
+    "Namen im Sucher zeigen",  // hmsel_show_name_in_vf
+    "Namen auf der Karte zeigen",  // hmsel_show_name_on_map
+    "Lange drücken, um die Markierung zu verschieben",  // mapset_long_press_drag
+    "Karte per Geste drehen",  // mapset_rotate
+    "Maßstabsleiste",  // mapset_scale_controls
+    "Karte per Geste neigen",  // mapset_tilt
+    "Schnellzoom-Tasten",  // mapset_zoom_controls
+    "{count, plural, =1{1 Markierung ausgewählt} one{1 Markierung ausgewählt} other{{count__text} Markierungen ausgewählt}}",  // marker_bulk_count
+    "Markierungen bearbeiten",  // marker_bulk_edit_title
+    "<Mehrere Werte>",  // marker_bulk_multiple_values
+    "Maße & Modell",  // me_card_dimensions
+    "Name & Kategorie",  // me_card_identity
+    "Notizen",  // me_card_notes
+    "Sichtbarkeit",  // me_card_visibility
+    "Über dem Meeresspiegel",  // me_dim_above_sea_level
+    "Basishöhe",  // me_dim_base_height
     "Plan speichern",  // pe_save_plan
+    "Ordner benennen",  // plan_bar_name
+    "Ordner umbenennen",  // plan_bar_rename
     "Planentwurf",  // plan_draft_title
+    "Einen leeren, unbenannten Ordner anlegen, in dem Pläne gespeichert werden",  // plan_new_subtitle
     "Wäre schön",  // plan_priority_1
     "Wichtig",  // plan_priority_2
     "Höchste Priorität, zuerst fotografieren",  // plan_priority_3
     "Keine Priorität",  // plan_priority_none
+    "Aktuelle Karte und Zeit sind noch nicht als benannter Plan gespeichert",  // plan_unsaved_subtitle
     "Erinnerung hinzufügen",  // save_shot_add_reminder
     "Erstellt und geöffnet",  // save_shot_created_opened
     "Aktueller Ordner · {shots}",  // save_shot_current_plan
@@ -35,6 +59,7 @@ constexpr const char* kTexts[] = {
     "Öffnet nach dem Speichern · {shots}",  // save_shot_opens_after
     "Ausgewählter Ordner",  // save_shot_selected_plan
     "{count, plural, =1{{count__text} Plan} one{{count__text} Plan} other{{count__text} Pläne}}",  // save_shot_shots
+    "Keine Markierungen zum Teilen",  // share_no_markers
     "{count} Pläne speichern",  // sky_save_selected
     "Neuer Ordner",  // text_new_folder
     "Unbenannter Plan",  // udl_untitled_shot

@@ -13,6 +13,9 @@ constexpr const char* kTexts[] = {
     "Η κοινή χρήση δεν είναι διαθέσιμη σε αυτόν τον υπολογιστή.",  // feedback_share_unavailable
     "Αντιγραφή συντεταγμένων",  // hmap_copy_coordinates
     "Αντιγραφή ονόματος",  // hmap_copy_name
+    "Τρέχουσα τοποθεσία",  // hmap_current_location
+    "Ενεργοποιήστε την πρόσβαση στην τοποθεσία στην επόμενη οθόνη και μετά επιστρέψτε στην εφαρμογή.",  // hmap_location_permission_settings_body
+    "Ενεργοποίηση άδειας τοποθεσίας",  // hmap_location_permission_title
     "{body} στο θέμα (σε απόσταση {distance}): ύψος {height} × πλάτος {width}. Φαινόμενο μέγεθος {vertical} × {horizontal}· η διάθλαση συμπιέζει τον δίσκο κατά {flattening}. Ύψος πάνω από τον ορίζοντα {elevation}.",  // hmsel_body_size_detail
     "Κέντρο",  // hmsel_center
     "Τρέχουσα",  // hmsel_current
@@ -21,12 +24,33 @@ constexpr const char* kTexts[] = {
     "Εμφάνιση",  // hmsel_marker_show_layer
     "Λειτουργία μετασχηματισμού: {mode}",  // hmsel_model_transform_mode
     "Θέμα",  // hmsel_scene
+    "Εμφάνιση σημαδιού στο σκόπευτρο",  // hmsel_show_marker_in_vf
+    "Εμφάνιση ονόματος στο σκόπευτρο",  // hmsel_show_name_in_vf
+    "Εμφάνιση ονόματος στον χάρτη",  // hmsel_show_name_on_map
+    "Παρατεταμένο πάτημα για μετακίνηση του σημαδιού",  // mapset_long_press_drag
+    "Χειρονομία περιστροφής χάρτη",  // mapset_rotate
+    "Κλίμακα χάρτη",  // mapset_scale_controls
+    "Χειρονομία κλίσης χάρτη",  // mapset_tilt
+    "Κουμπιά γρήγορου ζουμ",  // mapset_zoom_controls
+    "{count, plural, =1{Επιλέχθηκε 1 σημάδι} one{Επιλέχθηκε 1 σημάδι} other{Επιλέχθηκαν {count__text} σημάδια}}",  // marker_bulk_count
+    "Επεξεργασία σημαδιών",  // marker_bulk_edit_title
+    "<Πολλαπλές τιμές>",  // marker_bulk_multiple_values
+    "Διαστάσεις & μοντέλο",  // me_card_dimensions
+    "Όνομα & κατηγορία",  // me_card_identity
+    "Σημειώσεις",  // me_card_notes
+    "Ορατότητα",  // me_card_visibility
+    "Πάνω από τη στάθμη της θάλασσας",  // me_dim_above_sea_level
+    "Ύψος βάσης",  // me_dim_base_height
     "Αποθήκευση σχεδίου",  // pe_save_plan
+    "Ονομασία φακέλου",  // plan_bar_name
+    "Μετονομασία φακέλου",  // plan_bar_rename
     "Πρόχειρο σχέδιο",  // plan_draft_title
+    "Δημιουργία κενού φακέλου χωρίς όνομα, όπου θα αποθηκεύονται τα πλάνα",  // plan_new_subtitle
     "Καλό θα ήταν",  // plan_priority_1
     "Σημαντικό",  // plan_priority_2
     "Ύψιστη προτεραιότητα, φωτογραφίστε πρώτα",  // plan_priority_3
     "Χωρίς προτεραιότητα",  // plan_priority_none
+    "Ο τρέχων χάρτης και η ώρα δεν έχουν αποθηκευτεί ακόμη ως πλάνο με όνομα",  // plan_unsaved_subtitle
     "Προσθήκη υπενθύμισης",  // save_shot_add_reminder
     "Δημιουργήθηκε και άνοιξε",  // save_shot_created_opened
     "Τρέχων φάκελος · {shots}",  // save_shot_current_plan
@@ -35,6 +59,7 @@ constexpr const char* kTexts[] = {
     "Ανοίγει μετά την αποθήκευση · {shots}",  // save_shot_opens_after
     "Επιλεγμένος φάκελος",  // save_shot_selected_plan
     "{count, plural, =1{{count__text} σχέδιο} one{{count__text} σχέδιο} other{{count__text} σχέδια}}",  // save_shot_shots
+    "Δεν υπάρχουν σημάδια για κοινοποίηση",  // share_no_markers
     "Αποθήκευση {count} σχεδίων",  // sky_save_selected
     "Νέος φάκελος",  // text_new_folder
     "Σχέδιο χωρίς τίτλο",  // udl_untitled_shot

@@ -13,6 +13,9 @@ constexpr const char* kTexts[] = {
     "Sharing isn’t available on this computer.",  // feedback_share_unavailable
     "Copy coordinates",  // hmap_copy_coordinates
     "Copy name",  // hmap_copy_name
+    "Current location",  // hmap_current_location
+    "Enable location access on the next screen, then return to the app.",  // hmap_location_permission_settings_body
+    "Enable location permission",  // hmap_location_permission_title
     "{body} at the scene ({distance} away): {height} tall × {width} wide. Apparent size {vertical} × {horizontal}; refraction squashes it {flattening}. Elevation {elevation}.",  // hmsel_body_size_detail
     "Center",  // hmsel_center
     "Current",  // hmsel_current
@@ -21,12 +24,33 @@ constexpr const char* kTexts[] = {
     "Show",  // hmsel_marker_show_layer
     "Transform mode: {mode}",  // hmsel_model_transform_mode
     "Scene",  // hmsel_scene
+    "Show marker in viewfinder",  // hmsel_show_marker_in_vf
+    "Show name in viewfinder",  // hmsel_show_name_in_vf
+    "Show name on map",  // hmsel_show_name_on_map
+    "Long Press to Move the Marker",  // mapset_long_press_drag
+    "Map Rotate Gesture",  // mapset_rotate
+    "Scale Controls",  // mapset_scale_controls
+    "Map Tilt Gesture",  // mapset_tilt
+    "Quick Zoom Controls",  // mapset_zoom_controls
+    "{count, plural, =1{1 marker selected} one{1 marker selected} other{{count__text} markers selected}}",  // marker_bulk_count
+    "Edit markers",  // marker_bulk_edit_title
+    "<Multiple values>",  // marker_bulk_multiple_values
+    "Dimensions & model",  // me_card_dimensions
+    "Name & category",  // me_card_identity
+    "Notes",  // me_card_notes
+    "Visibility",  // me_card_visibility
+    "Above sea level",  // me_dim_above_sea_level
+    "Base height",  // me_dim_base_height
     "Save Plan",  // pe_save_plan
+    "Name folder",  // plan_bar_name
+    "Rename folder",  // plan_bar_rename
     "Draft plan",  // plan_draft_title
+    "Create an empty unnamed folder where plans will be saved",  // plan_new_subtitle
     "Nice to Have",  // plan_priority_1
     "Important",  // plan_priority_2
     "Top Priority, Shoot First",  // plan_priority_3
     "No Priority",  // plan_priority_none
+    "Current map and time are not saved as a named plan yet",  // plan_unsaved_subtitle
     "Add reminder",  // save_shot_add_reminder
     "Created and opened",  // save_shot_created_opened
     "Current folder · {shots}",  // save_shot_current_plan
@@ -35,6 +59,7 @@ constexpr const char* kTexts[] = {
     "Opens after saving · {shots}",  // save_shot_opens_after
     "Selected folder",  // save_shot_selected_plan
     "{count, plural, =1{{count__text} plan} one{{count__text} plan} other{{count__text} plans}}",  // save_shot_shots
+    "No markers to share",  // share_no_markers
     "Save {count} Plans",  // sky_save_selected
     "New folder",  // text_new_folder
     "Untitled plan",  // udl_untitled_shot

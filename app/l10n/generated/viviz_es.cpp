@@ -13,6 +13,9 @@ constexpr const char* kTexts[] = {
     "Compartir no está disponible en este ordenador.",  // feedback_share_unavailable
     "Copiar coordenadas",  // hmap_copy_coordinates
     "Copiar nombre",  // hmap_copy_name
+    "Ubicación actual",  // hmap_current_location
+    "Activa el acceso a la ubicación en la siguiente pantalla y luego vuelve a la app.",  // hmap_location_permission_settings_body
+    "Activa el permiso de ubicación",  // hmap_location_permission_title
     "{body} en el motivo (a {distance}): {height} de alto × {width} de ancho. Tamaño aparente {vertical} × {horizontal}; la refracción achata el disco un {flattening}. Elevación {elevation}.",  // hmsel_body_size_detail
     "Centro",  // hmsel_center
     "Actual",  // hmsel_current
@@ -21,12 +24,33 @@ constexpr const char* kTexts[] = {
     "Mostrar",  // hmsel_marker_show_layer
     "Modo de transformación: {mode}",  // hmsel_model_transform_mode
     "Motivo",  // hmsel_scene
+    "Mostrar marcador en el visor",  // hmsel_show_marker_in_vf
+    "Mostrar nombre en el visor",  // hmsel_show_name_in_vf
+    "Mostrar nombre en el mapa",  // hmsel_show_name_on_map
+    "Mantén pulsado para mover el marcador",  // mapset_long_press_drag
+    "Gesto de rotación del mapa",  // mapset_rotate
+    "Escala del mapa",  // mapset_scale_controls
+    "Gesto de inclinación del mapa",  // mapset_tilt
+    "Controles de zoom rápido",  // mapset_zoom_controls
+    "{count, plural, =1{1 marcador seleccionado} one{1 marcador seleccionado} other{{count__text} marcadores seleccionados}}",  // marker_bulk_count
+    "Editar marcadores",  // marker_bulk_edit_title
+    "<Varios valores>",  // marker_bulk_multiple_values
+    "Dimensiones y modelo",  // me_card_dimensions
+    "Nombre y categoría",  // me_card_identity
+    "Notas",  // me_card_notes
+    "Visibilidad",  // me_card_visibility
+    "Sobre el nivel del mar",  // me_dim_above_sea_level
+    "Altura de la base",  // me_dim_base_height
     "Guardar plan",  // pe_save_plan
+    "Poner nombre a la carpeta",  // plan_bar_name
+    "Cambiar nombre de la carpeta",  // plan_bar_rename
     "Borrador de plan",  // plan_draft_title
+    "Crear una carpeta vacía sin nombre donde se guardarán los planes",  // plan_new_subtitle
     "Si se puede",  // plan_priority_1
     "Importante",  // plan_priority_2
     "Máxima prioridad, fotografiar primero",  // plan_priority_3
     "Sin prioridad",  // plan_priority_none
+    "El mapa y la hora actuales aún no están guardados como un plan con nombre",  // plan_unsaved_subtitle
     "Añadir recordatorio",  // save_shot_add_reminder
     "Creada y abierta",  // save_shot_created_opened
     "Carpeta actual · {shots}",  // save_shot_current_plan
@@ -35,6 +59,7 @@ constexpr const char* kTexts[] = {
     "Se abre al guardar · {shots}",  // save_shot_opens_after
     "Carpeta seleccionada",  // save_shot_selected_plan
     "{count, plural, =1{{count__text} plan} one{{count__text} plan} other{{count__text} planes}}",  // save_shot_shots
+    "No hay marcadores para compartir",  // share_no_markers
     "Guardar {count} planes",  // sky_save_selected
     "Nueva carpeta",  // text_new_folder
     "Plan sin título",  // udl_untitled_shot

@@ -13,6 +13,9 @@ constexpr const char* kTexts[] = {
     "Le partage n’est pas disponible sur cet ordinateur.",  // feedback_share_unavailable
     "Copier les coordonnées",  // hmap_copy_coordinates
     "Copier le nom",  // hmap_copy_name
+    "Position actuelle",  // hmap_current_location
+    "Activez l’accès à la position sur l’écran suivant, puis revenez dans l’app.",  // hmap_location_permission_settings_body
+    "Activer l’autorisation de localisation",  // hmap_location_permission_title
     "{body} au sujet (à {distance}) : {height} de haut × {width} de large. Taille apparente {vertical} × {horizontal} ; la réfraction l''aplatit de {flattening}. Élévation {elevation}.",  // hmsel_body_size_detail
     "Centre",  // hmsel_center
     "Actuelle",  // hmsel_current
@@ -21,12 +24,33 @@ constexpr const char* kTexts[] = {
     "Afficher",  // hmsel_marker_show_layer
     "Mode de transformation : {mode}",  // hmsel_model_transform_mode
     "Sujet",  // hmsel_scene
+    "Afficher le marqueur dans le viseur",  // hmsel_show_marker_in_vf
+    "Afficher le nom dans le viseur",  // hmsel_show_name_in_vf
+    "Afficher le nom sur la carte",  // hmsel_show_name_on_map
+    "Appui long pour déplacer le marqueur",  // mapset_long_press_drag
+    "Geste de rotation de la carte",  // mapset_rotate
+    "Échelle",  // mapset_scale_controls
+    "Geste d’inclinaison de la carte",  // mapset_tilt
+    "Commandes de zoom rapide",  // mapset_zoom_controls
+    "{count, plural, =1{{count__text} marqueur sélectionné} one{{count__text} marqueur sélectionné} other{{count__text} marqueurs sélectionnés}}",  // marker_bulk_count
+    "Modifier les marqueurs",  // marker_bulk_edit_title
+    "<Valeurs multiples>",  // marker_bulk_multiple_values
+    "Dimensions et modèle",  // me_card_dimensions
+    "Nom et catégorie",  // me_card_identity
+    "Notes",  // me_card_notes
+    "Visibilité",  // me_card_visibility
+    "Au-dessus du niveau de la mer",  // me_dim_above_sea_level
+    "Hauteur de base",  // me_dim_base_height
     "Enregistrer le plan",  // pe_save_plan
+    "Nommer le dossier",  // plan_bar_name
+    "Renommer le dossier",  // plan_bar_rename
     "Brouillon de plan",  // plan_draft_title
+    "Créer un dossier vide sans nom où les plans seront enregistrés",  // plan_new_subtitle
     "Si possible",  // plan_priority_1
     "Important",  // plan_priority_2
     "Priorité absolue, à photographier d'abord",  // plan_priority_3
     "Sans priorité",  // plan_priority_none
+    "La carte et l’heure actuelles ne sont pas encore enregistrées dans un plan nommé",  // plan_unsaved_subtitle
     "Ajouter un rappel",  // save_shot_add_reminder
     "Créé et ouvert",  // save_shot_created_opened
     "Dossier actuel · {shots}",  // save_shot_current_plan
@@ -35,6 +59,7 @@ constexpr const char* kTexts[] = {
     "S''ouvre après l''enregistrement · {shots}",  // save_shot_opens_after
     "Dossier sélectionné",  // save_shot_selected_plan
     "{count, plural, =1{{count__text} plan} one{{count__text} plan} other{{count__text} plans}}",  // save_shot_shots
+    "Aucun marqueur à partager",  // share_no_markers
     "Enregistrer {count} plans",  // sky_save_selected
     "Nouveau dossier",  // text_new_folder
     "Plan sans titre",  // udl_untitled_shot

@@ -13,6 +13,9 @@ constexpr const char* kTexts[] = {
     "שיתוף אינו זמין במחשב הזה.",  // feedback_share_unavailable
     "העתקת קואורדינטות",  // hmap_copy_coordinates
     "העתקת השם",  // hmap_copy_name
+    "המיקום הנוכחי",  // hmap_current_location
+    "הפעילו גישה למיקום במסך הבא, ואז חזרו לאפליקציה.",  // hmap_location_permission_settings_body
+    "הפעלת הרשאת מיקום",  // hmap_location_permission_title
     "{body} בנושא (במרחק {distance}): גובה {height} × רוחב {width}. גודל נראה {vertical} × {horizontal}; השבירה משטחת את הדיסקה ב־{flattening}. גובה מעל האופק {elevation}.",  // hmsel_body_size_detail
     "מרכז",  // hmsel_center
     "נוכחי",  // hmsel_current
@@ -21,12 +24,33 @@ constexpr const char* kTexts[] = {
     "הצגה",  // hmsel_marker_show_layer
     "מצב שינוי: {mode}",  // hmsel_model_transform_mode
     "נושא",  // hmsel_scene
+    "הצגת הסמן בעינית",  // hmsel_show_marker_in_vf
+    "הצגת השם בעינית",  // hmsel_show_name_in_vf
+    "הצגת השם במפה",  // hmsel_show_name_on_map
+    "לחיצה ארוכה להזזת הסמן",  // mapset_long_press_drag
+    "מחוות סיבוב המפה",  // mapset_rotate
+    "סרגל קנה מידה",  // mapset_scale_controls
+    "מחוות הטיית המפה",  // mapset_tilt
+    "פקדי זום מהיר",  // mapset_zoom_controls
+    "{count, plural, =1{נבחר סמן אחד} =2{נבחרו 2 סמנים} one{נבחר סמן אחד} two{נבחרו 2 סמנים} other{נבחרו {count__text} סמנים}}",  // marker_bulk_count
+    "עריכת סמנים",  // marker_bulk_edit_title
+    "<ערכים מרובים>",  // marker_bulk_multiple_values
+    "ממדים ומודל",  // me_card_dimensions
+    "שם וקטגוריה",  // me_card_identity
+    "הערות",  // me_card_notes
+    "נראוּת",  // me_card_visibility
+    "מעל פני הים",  // me_dim_above_sea_level
+    "גובה הבסיס",  // me_dim_base_height
     "שמירת תוכנית",  // pe_save_plan
+    "מתן שם לתיקייה",  // plan_bar_name
+    "שינוי שם התיקייה",  // plan_bar_rename
     "טיוטת תוכנית",  // plan_draft_title
+    "יצירת תיקייה ריקה ללא שם שבה יישמרו התוכניות",  // plan_new_subtitle
     "אם אפשר",  // plan_priority_1
     "חשוב",  // plan_priority_2
     "עדיפות עליונה, לצלם ראשון",  // plan_priority_3
     "ללא עדיפות",  // plan_priority_none
+    "המפה והשעה הנוכחיות עדיין לא נשמרו כתוכנית עם שם",  // plan_unsaved_subtitle
     "הוספת תזכורת",  // save_shot_add_reminder
     "נוצרה ונפתחה",  // save_shot_created_opened
     "התיקייה הנוכחית · {shots}",  // save_shot_current_plan
@@ -35,6 +59,7 @@ constexpr const char* kTexts[] = {
     "תיפתח אחרי השמירה · {shots}",  // save_shot_opens_after
     "התיקייה שנבחרה",  // save_shot_selected_plan
     "{count, plural, =1{תוכנית אחת} =2{שתי תוכניות} one{תוכנית אחת} two{שתי תוכניות} other{{count__text} תוכניות}}",  // save_shot_shots
+    "אין סמנים לשיתוף",  // share_no_markers
     "שמירת {count} תוכניות",  // sky_save_selected
     "תיקייה חדשה",  // text_new_folder
     "תוכנית ללא שם",  // udl_untitled_shot

@@ -13,6 +13,9 @@ constexpr const char* kTexts[] = {
     "A megosztás nem érhető el ezen a számítógépen.",  // feedback_share_unavailable
     "Koordináták másolása",  // hmap_copy_coordinates
     "Név másolása",  // hmap_copy_name
+    "Jelenlegi hely",  // hmap_current_location
+    "A következő képernyőn engedélyezze a helyhozzáférést, majd térjen vissza az alkalmazásba.",  // hmap_location_permission_settings_body
+    "Helymeghatározási engedély bekapcsolása",  // hmap_location_permission_title
     "{body} a témánál ({distance} távolságra): {height} magas × {width} széles. Látszó méret {vertical} × {horizontal}; a fénytörés {flattening} mértékben lapítja. Magasság a horizont felett {elevation}.",  // hmsel_body_size_detail
     "Közép",  // hmsel_center
     "Jelenlegi",  // hmsel_current
@@ -21,12 +24,33 @@ constexpr const char* kTexts[] = {
     "Megjelenítés",  // hmsel_marker_show_layer
     "Átalakítási mód: {mode}",  // hmsel_model_transform_mode
     "Téma",  // hmsel_scene
+    "Jelölő megjelenítése a keresőben",  // hmsel_show_marker_in_vf
+    "Név megjelenítése a keresőben",  // hmsel_show_name_in_vf
+    "Név megjelenítése a térképen",  // hmsel_show_name_on_map
+    "Hosszú nyomással mozgatható a jelölő",  // mapset_long_press_drag
+    "Térkép forgatása kézmozdulattal",  // mapset_rotate
+    "Méretarány-jelző",  // mapset_scale_controls
+    "Térkép döntése kézmozdulattal",  // mapset_tilt
+    "Gyorsnagyítás gombjai",  // mapset_zoom_controls
+    "{count, plural, =1{1 jelölő kijelölve} one{1 jelölő kijelölve} other{{count__text} jelölő kijelölve}}",  // marker_bulk_count
+    "Jelölők szerkesztése",  // marker_bulk_edit_title
+    "<Több érték>",  // marker_bulk_multiple_values
+    "Méretek és modell",  // me_card_dimensions
+    "Név és kategória",  // me_card_identity
+    "Jegyzetek",  // me_card_notes
+    "Láthatóság",  // me_card_visibility
+    "Tengerszint felett",  // me_dim_above_sea_level
+    "Alapmagasság",  // me_dim_base_height
     "Terv mentése",  // pe_save_plan
+    "Mappa elnevezése",  // plan_bar_name
+    "Mappa átnevezése",  // plan_bar_rename
     "Tervvázlat",  // plan_draft_title
+    "Üres, névtelen mappa létrehozása, amelybe a tervek mentésre kerülnek",  // plan_new_subtitle
     "Jó lenne",  // plan_priority_1
     "Fontos",  // plan_priority_2
     "Legfontosabb, elsőként fotózandó",  // plan_priority_3
     "Nincs prioritás",  // plan_priority_none
+    "Az aktuális térkép és időpont még nincs elnevezett tervként mentve",  // plan_unsaved_subtitle
     "Emlékeztető hozzáadása",  // save_shot_add_reminder
     "Létrehozva és megnyitva",  // save_shot_created_opened
     "Jelenlegi mappa · {shots}",  // save_shot_current_plan
@@ -35,6 +59,7 @@ constexpr const char* kTexts[] = {
     "Mentés után megnyílik · {shots}",  // save_shot_opens_after
     "Kijelölt mappa",  // save_shot_selected_plan
     "{count, plural, =1{{count__text} terv} one{{count__text} terv} other{{count__text} terv}}",  // save_shot_shots
+    "Nincs megosztható jelölő",  // share_no_markers
     "{count} terv mentése",  // sky_save_selected
     "Új mappa",  // text_new_folder
     "Névtelen terv",  // udl_untitled_shot

@@ -13,6 +13,9 @@ constexpr const char* kTexts[] = {
     "La condivisione non è disponibile su questo computer.",  // feedback_share_unavailable
     "Copia coordinate",  // hmap_copy_coordinates
     "Copia nome",  // hmap_copy_name
+    "Posizione attuale",  // hmap_current_location
+    "Attiva l’accesso alla posizione nella schermata successiva, poi torna all’app.",  // hmap_location_permission_settings_body
+    "Attiva l’autorizzazione alla posizione",  // hmap_location_permission_title
     "{body} al soggetto (a {distance}): {height} di altezza × {width} di larghezza. Dimensione apparente {vertical} × {horizontal}; la rifrazione schiaccia il disco del {flattening}. Elevazione {elevation}.",  // hmsel_body_size_detail
     "Centro",  // hmsel_center
     "Attuale",  // hmsel_current
@@ -21,12 +24,33 @@ constexpr const char* kTexts[] = {
     "Mostra",  // hmsel_marker_show_layer
     "Modalità di trasformazione: {mode}",  // hmsel_model_transform_mode
     "Soggetto",  // hmsel_scene
+    "Mostra il segnaposto nel mirino",  // hmsel_show_marker_in_vf
+    "Mostra il nome nel mirino",  // hmsel_show_name_in_vf
+    "Mostra il nome sulla mappa",  // hmsel_show_name_on_map
+    "Tieni premuto per spostare il segnaposto",  // mapset_long_press_drag
+    "Gesto di rotazione della mappa",  // mapset_rotate
+    "Scala della mappa",  // mapset_scale_controls
+    "Gesto di inclinazione della mappa",  // mapset_tilt
+    "Controlli di zoom rapido",  // mapset_zoom_controls
+    "{count, plural, =1{1 segnaposto selezionato} one{1 segnaposto selezionato} other{{count__text} segnaposti selezionati}}",  // marker_bulk_count
+    "Modifica segnaposti",  // marker_bulk_edit_title
+    "<Valori multipli>",  // marker_bulk_multiple_values
+    "Dimensioni e modello",  // me_card_dimensions
+    "Nome e categoria",  // me_card_identity
+    "Note",  // me_card_notes
+    "Visibilità",  // me_card_visibility
+    "Sul livello del mare",  // me_dim_above_sea_level
+    "Altezza della base",  // me_dim_base_height
     "Salva piano",  // pe_save_plan
+    "Assegna un nome alla cartella",  // plan_bar_name
+    "Rinomina cartella",  // plan_bar_rename
     "Bozza di piano",  // plan_draft_title
+    "Crea una cartella vuota senza nome in cui salvare i piani",  // plan_new_subtitle
     "Se possibile",  // plan_priority_1
     "Importante",  // plan_priority_2
     "Massima priorità, da scattare per primo",  // plan_priority_3
     "Nessuna priorità",  // plan_priority_none
+    "La mappa e l’ora attuali non sono ancora salvate come piano con nome",  // plan_unsaved_subtitle
     "Aggiungi promemoria",  // save_shot_add_reminder
     "Creata e aperta",  // save_shot_created_opened
     "Cartella attuale · {shots}",  // save_shot_current_plan
@@ -35,6 +59,7 @@ constexpr const char* kTexts[] = {
     "Si apre dopo il salvataggio · {shots}",  // save_shot_opens_after
     "Cartella selezionata",  // save_shot_selected_plan
     "{count, plural, =1{{count__text} piano} one{{count__text} piano} other{{count__text} piani}}",  // save_shot_shots
+    "Nessun segnaposto da condividere",  // share_no_markers
     "Salva {count} piani",  // sky_save_selected
     "Nuova cartella",  // text_new_folder
     "Piano senza titolo",  // udl_untitled_shot

@@ -13,6 +13,9 @@ constexpr const char* kTexts[] = {
     "このコンピュータでは共有を利用できません。",  // feedback_share_unavailable
     "座標をコピー",  // hmap_copy_coordinates
     "名前をコピー",  // hmap_copy_name
+    "現在地",  // hmap_current_location
+    "次の画面で位置情報へのアクセスを有効にしてから、アプリに戻ってください。",  // hmap_location_permission_settings_body
+    "位置情報の許可を有効にする",  // hmap_location_permission_title
     "被写体から見た{body}（距離 {distance}）：高さ {height} × 幅 {width}。見かけの大きさ {vertical} × {horizontal}、大気差による扁平 {flattening}。高度 {elevation}。",  // hmsel_body_size_detail
     "中心",  // hmsel_center
     "現在地",  // hmsel_current
@@ -21,12 +24,33 @@ constexpr const char* kTexts[] = {
     "表示",  // hmsel_marker_show_layer
     "変形モード：{mode}",  // hmsel_model_transform_mode
     "被写体",  // hmsel_scene
+    "ファインダーにマーカーを表示",  // hmsel_show_marker_in_vf
+    "ファインダーに名前を表示",  // hmsel_show_name_in_vf
+    "地図に名前を表示",  // hmsel_show_name_on_map
+    "長押しでマーカーを移動",  // mapset_long_press_drag
+    "地図の回転ジェスチャー",  // mapset_rotate
+    "縮尺",  // mapset_scale_controls
+    "地図の傾きジェスチャー",  // mapset_tilt
+    "クイックズームボタン",  // mapset_zoom_controls
+    "{count, plural, other{{count__text} 個のマーカーを選択中}}",  // marker_bulk_count
+    "マーカーを編集",  // marker_bulk_edit_title
+    "<複数の値>",  // marker_bulk_multiple_values
+    "寸法とモデル",  // me_card_dimensions
+    "名前とカテゴリー",  // me_card_identity
+    "メモ",  // me_card_notes
+    "表示",  // me_card_visibility
+    "海抜",  // me_dim_above_sea_level
+    "基部の高さ",  // me_dim_base_height
     "プランを保存",  // pe_save_plan
+    "フォルダーに名前を付ける",  // plan_bar_name
+    "フォルダー名を変更",  // plan_bar_rename
     "下書きプラン",  // plan_draft_title
+    "プランを保存する名前のない空のフォルダーを作成します",  // plan_new_subtitle
     "できれば",  // plan_priority_1
     "重要",  // plan_priority_2
     "最優先・最初に撮影",  // plan_priority_3
     "優先度なし",  // plan_priority_none
+    "現在の地図と時刻は、まだ名前付きのプランとして保存されていません",  // plan_unsaved_subtitle
     "リマインダーを追加",  // save_shot_add_reminder
     "作成して開きました",  // save_shot_created_opened
     "現在のフォルダ · {shots}",  // save_shot_current_plan
@@ -35,6 +59,7 @@ constexpr const char* kTexts[] = {
     "保存後に開きます · {shots}",  // save_shot_opens_after
     "選択したフォルダ",  // save_shot_selected_plan
     "{count, plural, other{{count__text}件のプラン}}",  // save_shot_shots
+    "共有するマーカーがありません",  // share_no_markers
     "{count}件のプランを保存",  // sky_save_selected
     "新規フォルダ",  // text_new_folder
     "無題のプラン",  // udl_untitled_shot

@@ -13,6 +13,9 @@ constexpr const char* kTexts[] = {
     "이 컴퓨터에서는 공유를 사용할 수 없습니다.",  // feedback_share_unavailable
     "좌표 복사",  // hmap_copy_coordinates
     "이름 복사",  // hmap_copy_name
+    "현재 위치",  // hmap_current_location
+    "다음 화면에서 위치 접근을 허용한 다음 앱으로 돌아오세요.",  // hmap_location_permission_settings_body
+    "위치 권한 사용",  // hmap_location_permission_title
     "피사체에서 본 {body} (거리 {distance}): 높이 {height} × 너비 {width}. 겉보기 크기 {vertical} × {horizontal}, 대기 굴절로 {flattening} 납작해짐. 고도 {elevation}.",  // hmsel_body_size_detail
     "중심",  // hmsel_center
     "현재",  // hmsel_current
@@ -21,12 +24,33 @@ constexpr const char* kTexts[] = {
     "표시",  // hmsel_marker_show_layer
     "변형 모드: {mode}",  // hmsel_model_transform_mode
     "피사체",  // hmsel_scene
+    "뷰파인더에 마커 표시",  // hmsel_show_marker_in_vf
+    "뷰파인더에 이름 표시",  // hmsel_show_name_in_vf
+    "지도에 이름 표시",  // hmsel_show_name_on_map
+    "길게 눌러 마커 이동",  // mapset_long_press_drag
+    "지도 회전 제스처",  // mapset_rotate
+    "축척 표시",  // mapset_scale_controls
+    "지도 기울기 제스처",  // mapset_tilt
+    "빠른 확대/축소 버튼",  // mapset_zoom_controls
+    "{count, plural, other{마커 {count__text}개 선택됨}}",  // marker_bulk_count
+    "마커 편집",  // marker_bulk_edit_title
+    "<여러 값>",  // marker_bulk_multiple_values
+    "크기 및 모델",  // me_card_dimensions
+    "이름 및 카테고리",  // me_card_identity
+    "메모",  // me_card_notes
+    "표시",  // me_card_visibility
+    "해발",  // me_dim_above_sea_level
+    "기준 높이",  // me_dim_base_height
     "플랜 저장",  // pe_save_plan
+    "폴더 이름 지정",  // plan_bar_name
+    "폴더 이름 변경",  // plan_bar_rename
     "임시 플랜",  // plan_draft_title
+    "플랜을 저장할 이름 없는 빈 폴더를 만듭니다",  // plan_new_subtitle
     "여유 있으면",  // plan_priority_1
     "중요",  // plan_priority_2
     "최우선, 가장 먼저 촬영",  // plan_priority_3
     "우선순위 없음",  // plan_priority_none
+    "현재 지도와 시간이 아직 이름 있는 플랜으로 저장되지 않았습니다",  // plan_unsaved_subtitle
     "알림 추가",  // save_shot_add_reminder
     "생성 후 열림",  // save_shot_created_opened
     "현재 폴더 · {shots}",  // save_shot_current_plan
@@ -35,6 +59,7 @@ constexpr const char* kTexts[] = {
     "저장 후 열림 · {shots}",  // save_shot_opens_after
     "선택한 폴더",  // save_shot_selected_plan
     "{count, plural, other{플랜 {count__text}개}}",  // save_shot_shots
+    "공유할 마커가 없습니다",  // share_no_markers
     "플랜 {count}개 저장",  // sky_save_selected
     "새 폴더",  // text_new_folder
     "제목 없는 플랜",  // udl_untitled_shot

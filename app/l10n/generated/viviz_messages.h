@@ -34,6 +34,12 @@ class Messages {
   std::string hmapCopyCoordinates() const { return messages_.message("hmap_copy_coordinates"); }
   // Copy name
   std::string hmapCopyName() const { return messages_.message("hmap_copy_name"); }
+  // Current location
+  std::string hmapCurrentLocation() const { return messages_.message("hmap_current_location"); }
+  // Enable location access on the next screen, then return to the app.
+  std::string hmapLocationPermissionSettingsBody() const { return messages_.message("hmap_location_permission_settings_body"); }
+  // Enable location permission
+  std::string hmapLocationPermissionTitle() const { return messages_.message("hmap_location_permission_title"); }
   // {body} at the scene ({distance} away): {height} tall × {width} wide. Apparent size {vertical} × {horizontal}; refraction squashes it {flattening}. Elevation {elevation}.
   std::string hmselBodySizeDetail(std::string body, std::string distance, std::string height, std::string width, std::string vertical, std::string horizontal, std::string flattening, std::string elevation) const {
     return messages_.formatMessage("hmsel_body_size_detail", {{"body", std::move(body)}, {"distance", std::move(distance)}, {"height", std::move(height)}, {"width", std::move(width)}, {"vertical", std::move(vertical)}, {"horizontal", std::move(horizontal)}, {"flattening", std::move(flattening)}, {"elevation", std::move(elevation)}});
@@ -56,10 +62,52 @@ class Messages {
   }
   // Scene
   std::string hmselScene() const { return messages_.message("hmsel_scene"); }
+  // Show marker in viewfinder
+  std::string hmselShowMarkerInVf() const { return messages_.message("hmsel_show_marker_in_vf"); }
+  // Show name in viewfinder
+  std::string hmselShowNameInVf() const { return messages_.message("hmsel_show_name_in_vf"); }
+  // Show name on map
+  std::string hmselShowNameOnMap() const { return messages_.message("hmsel_show_name_on_map"); }
+  // Long Press to Move the Marker
+  std::string mapsetLongPressDrag() const { return messages_.message("mapset_long_press_drag"); }
+  // Map Rotate Gesture
+  std::string mapsetRotate() const { return messages_.message("mapset_rotate"); }
+  // Scale Controls
+  std::string mapsetScaleControls() const { return messages_.message("mapset_scale_controls"); }
+  // Map Tilt Gesture
+  std::string mapsetTilt() const { return messages_.message("mapset_tilt"); }
+  // Quick Zoom Controls
+  std::string mapsetZoomControls() const { return messages_.message("mapset_zoom_controls"); }
+  // {count, plural, one{1 marker selected} other{{count} markers selected}}
+  std::string markerBulkCount(std::int64_t count) const {
+    return messages_.formatMessage("marker_bulk_count", {{"count", count}});
+  }
+  // Edit markers
+  std::string markerBulkEditTitle() const { return messages_.message("marker_bulk_edit_title"); }
+  // <Multiple values>
+  std::string markerBulkMultipleValues() const { return messages_.message("marker_bulk_multiple_values"); }
+  // Dimensions & model
+  std::string meCardDimensions() const { return messages_.message("me_card_dimensions"); }
+  // Name & category
+  std::string meCardIdentity() const { return messages_.message("me_card_identity"); }
+  // Notes
+  std::string meCardNotes() const { return messages_.message("me_card_notes"); }
+  // Visibility
+  std::string meCardVisibility() const { return messages_.message("me_card_visibility"); }
+  // Above sea level
+  std::string meDimAboveSeaLevel() const { return messages_.message("me_dim_above_sea_level"); }
+  // Base height
+  std::string meDimBaseHeight() const { return messages_.message("me_dim_base_height"); }
   // Save Plan
   std::string peSavePlan() const { return messages_.message("pe_save_plan"); }
+  // Name folder
+  std::string planBarName() const { return messages_.message("plan_bar_name"); }
+  // Rename folder
+  std::string planBarRename() const { return messages_.message("plan_bar_rename"); }
   // Draft plan
   std::string planDraftTitle() const { return messages_.message("plan_draft_title"); }
+  // Create an empty unnamed folder where plans will be saved
+  std::string planNewSubtitle() const { return messages_.message("plan_new_subtitle"); }
   // Nice to Have
   std::string planPriority1() const { return messages_.message("plan_priority_1"); }
   // Important
@@ -68,6 +116,8 @@ class Messages {
   std::string planPriority3() const { return messages_.message("plan_priority_3"); }
   // No Priority
   std::string planPriorityNone() const { return messages_.message("plan_priority_none"); }
+  // Current map and time are not saved as a named plan yet
+  std::string planUnsavedSubtitle() const { return messages_.message("plan_unsaved_subtitle"); }
   // Add reminder
   std::string saveShotAddReminder() const { return messages_.message("save_shot_add_reminder"); }
   // Created and opened
@@ -90,6 +140,8 @@ class Messages {
   std::string saveShotShots(std::int64_t count) const {
     return messages_.formatMessage("save_shot_shots", {{"count", count}});
   }
+  // No markers to share
+  std::string shareNoMarkers() const { return messages_.message("share_no_markers"); }
   // Save {count} Plans
   std::string skySaveSelected(std::int64_t count) const {
     return messages_.formatMessage("sky_save_selected", {{"count", count}});

@@ -13,6 +13,9 @@ constexpr const char* kTexts[] = {
     "Deling er ikke tilgjengelig på denne datamaskinen.",  // feedback_share_unavailable
     "Kopier koordinater",  // hmap_copy_coordinates
     "Kopier navn",  // hmap_copy_name
+    "Nåværende posisjon",  // hmap_current_location
+    "Slå på posisjonstilgang på neste skjerm, og gå så tilbake til appen.",  // hmap_location_permission_settings_body
+    "Slå på posisjonstillatelse",  // hmap_location_permission_title
     "{body} ved motivet ({distance} unna): {height} høy × {width} bred. Tilsynelatende størrelse {vertical} × {horizontal}; refraksjonen flater den ut med {flattening}. Høyde over horisonten {elevation}.",  // hmsel_body_size_detail
     "Midten",  // hmsel_center
     "Nåværende",  // hmsel_current
@@ -21,12 +24,33 @@ constexpr const char* kTexts[] = {
     "Vis",  // hmsel_marker_show_layer
     "Transformeringsmodus: {mode}",  // hmsel_model_transform_mode
     "Motiv",  // hmsel_scene
+    "Vis markør i søkeren",  // hmsel_show_marker_in_vf
+    "Vis navn i søkeren",  // hmsel_show_name_in_vf
+    "Vis navn på kartet",  // hmsel_show_name_on_map
+    "Trykk lenge for å flytte markøren",  // mapset_long_press_drag
+    "Roter kartet med bevegelse",  // mapset_rotate
+    "Målestokk",  // mapset_scale_controls
+    "Vipp kartet med bevegelse",  // mapset_tilt
+    "Hurtigzoomknapper",  // mapset_zoom_controls
+    "{count, plural, =1{1 markør valgt} one{1 markør valgt} other{{count__text} markører valgt}}",  // marker_bulk_count
+    "Rediger markører",  // marker_bulk_edit_title
+    "<Flere verdier>",  // marker_bulk_multiple_values
+    "Mål og modell",  // me_card_dimensions
+    "Navn og kategori",  // me_card_identity
+    "Notater",  // me_card_notes
+    "Synlighet",  // me_card_visibility
+    "Over havet",  // me_dim_above_sea_level
+    "Basehøyde",  // me_dim_base_height
     "Lagre plan",  // pe_save_plan
+    "Gi mappen navn",  // plan_bar_name
+    "Gi mappen nytt navn",  // plan_bar_rename
     "Planutkast",  // plan_draft_title
+    "Opprett en tom mappe uten navn der planer lagres",  // plan_new_subtitle
     "Kjekt å ha",  // plan_priority_1
     "Viktig",  // plan_priority_2
     "Høyeste prioritet, fotografer først",  // plan_priority_3
     "Ingen prioritet",  // plan_priority_none
+    "Gjeldende kart og tidspunkt er ikke lagret som en navngitt plan ennå",  // plan_unsaved_subtitle
     "Legg til påminnelse",  // save_shot_add_reminder
     "Opprettet og åpnet",  // save_shot_created_opened
     "Gjeldende mappe · {shots}",  // save_shot_current_plan
@@ -35,6 +59,7 @@ constexpr const char* kTexts[] = {
     "Åpnes etter lagring · {shots}",  // save_shot_opens_after
     "Valgt mappe",  // save_shot_selected_plan
     "{count, plural, =1{{count__text} plan} one{{count__text} plan} other{{count__text} planer}}",  // save_shot_shots
+    "Ingen markører å dele",  // share_no_markers
     "Lagre {count} planer",  // sky_save_selected
     "Ny mappe",  // text_new_folder
     "Plan uten navn",  // udl_untitled_shot

@@ -13,6 +13,9 @@ constexpr const char* kTexts[] = {
     "Udostępnianie nie jest dostępne na tym komputerze.",  // feedback_share_unavailable
     "Kopiuj współrzędne",  // hmap_copy_coordinates
     "Kopiuj nazwę",  // hmap_copy_name
+    "Bieżąca lokalizacja",  // hmap_current_location
+    "Włącz dostęp do lokalizacji na następnym ekranie, a potem wróć do aplikacji.",  // hmap_location_permission_settings_body
+    "Włącz uprawnienie do lokalizacji",  // hmap_location_permission_title
     "{body} przy obiekcie (odległość {distance}): wysokość {height} × szerokość {width}. Rozmiar pozorny {vertical} × {horizontal}; refrakcja spłaszcza go o {flattening}. Wysokość nad horyzontem {elevation}.",  // hmsel_body_size_detail
     "Środek",  // hmsel_center
     "Bieżąca",  // hmsel_current
@@ -21,12 +24,33 @@ constexpr const char* kTexts[] = {
     "Pokaż",  // hmsel_marker_show_layer
     "Tryb przekształcania: {mode}",  // hmsel_model_transform_mode
     "Obiekt",  // hmsel_scene
+    "Pokaż znacznik w wizjerze",  // hmsel_show_marker_in_vf
+    "Pokaż nazwę w wizjerze",  // hmsel_show_name_in_vf
+    "Pokaż nazwę na mapie",  // hmsel_show_name_on_map
+    "Przytrzymaj, aby przesunąć znacznik",  // mapset_long_press_drag
+    "Obracanie mapy gestem",  // mapset_rotate
+    "Podziałka",  // mapset_scale_controls
+    "Pochylanie mapy gestem",  // mapset_tilt
+    "Przyciski szybkiego powiększania",  // mapset_zoom_controls
+    "{count, plural, =1{Wybrano 1 znacznik} one{Wybrano 1 znacznik} few{Wybrano {count__text} znaczniki} many{Wybrano {count__text} znaczników} other{Wybrano {count__text} znacznika}}",  // marker_bulk_count
+    "Edytuj znaczniki",  // marker_bulk_edit_title
+    "<Wiele wartości>",  // marker_bulk_multiple_values
+    "Wymiary i model",  // me_card_dimensions
+    "Nazwa i kategoria",  // me_card_identity
+    "Notatki",  // me_card_notes
+    "Widoczność",  // me_card_visibility
+    "Nad poziomem morza",  // me_dim_above_sea_level
+    "Wysokość podstawy",  // me_dim_base_height
     "Zapisz plan",  // pe_save_plan
+    "Nazwij folder",  // plan_bar_name
+    "Zmień nazwę folderu",  // plan_bar_rename
     "Szkic planu",  // plan_draft_title
+    "Utwórz pusty folder bez nazwy, w którym będą zapisywane plany",  // plan_new_subtitle
     "Miło byłoby mieć",  // plan_priority_1
     "Ważne",  // plan_priority_2
     "Najwyższy priorytet, fotografuj najpierw",  // plan_priority_3
     "Bez priorytetu",  // plan_priority_none
+    "Bieżąca mapa i czas nie są jeszcze zapisane jako nazwany plan",  // plan_unsaved_subtitle
     "Dodaj przypomnienie",  // save_shot_add_reminder
     "Utworzono i otwarto",  // save_shot_created_opened
     "Bieżący folder · {shots}",  // save_shot_current_plan
@@ -35,6 +59,7 @@ constexpr const char* kTexts[] = {
     "Otworzy się po zapisaniu · {shots}",  // save_shot_opens_after
     "Wybrany folder",  // save_shot_selected_plan
     "{count, plural, =1{{count__text} plan} one{{count__text} plan} few{{count__text} plany} many{{count__text} planów} other{{count__text} planu}}",  // save_shot_shots
+    "Brak znaczników do udostępnienia",  // share_no_markers
     "Zapisz plany: {count}",  // sky_save_selected
     "Nowy folder",  // text_new_folder
     "Plan bez nazwy",  // udl_untitled_shot

@@ -13,6 +13,9 @@ constexpr const char* kTexts[] = {
     "O compartilhamento não está disponível neste computador.",  // feedback_share_unavailable
     "Copiar coordenadas",  // hmap_copy_coordinates
     "Copiar nome",  // hmap_copy_name
+    "Localização atual",  // hmap_current_location
+    "Ative o acesso à localização no ecrã seguinte e depois volte à app.",  // hmap_location_permission_settings_body
+    "Ativar a permissão de localização",  // hmap_location_permission_title
     "{body} no motivo (a {distance}): {height} de altura × {width} de largura. Tamanho aparente {vertical} × {horizontal}; a refração achata o disco em {flattening}. Elevação {elevation}.",  // hmsel_body_size_detail
     "Centro",  // hmsel_center
     "Atual",  // hmsel_current
@@ -21,12 +24,33 @@ constexpr const char* kTexts[] = {
     "Mostrar",  // hmsel_marker_show_layer
     "Modo de transformação: {mode}",  // hmsel_model_transform_mode
     "Motivo",  // hmsel_scene
+    "Mostrar marcador no visor",  // hmsel_show_marker_in_vf
+    "Mostrar nome no visor",  // hmsel_show_name_in_vf
+    "Mostrar nome no mapa",  // hmsel_show_name_on_map
+    "Toque longo para mover o marcador",  // mapset_long_press_drag
+    "Gesto de rodar o mapa",  // mapset_rotate
+    "Escala do mapa",  // mapset_scale_controls
+    "Gesto de inclinar o mapa",  // mapset_tilt
+    "Controlos de zoom rápido",  // mapset_zoom_controls
+    "{count, plural, =0{0 marcadores selecionados} =1{{count__text} marcador selecionado} zero{0 marcadores selecionados} one{{count__text} marcador selecionado} other{{count__text} marcadores selecionados}}",  // marker_bulk_count
+    "Editar marcadores",  // marker_bulk_edit_title
+    "<Vários valores>",  // marker_bulk_multiple_values
+    "Dimensões e modelo",  // me_card_dimensions
+    "Nome e categoria",  // me_card_identity
+    "Notas",  // me_card_notes
+    "Visibilidade",  // me_card_visibility
+    "Acima do nível do mar",  // me_dim_above_sea_level
+    "Altura da base",  // me_dim_base_height
     "Salvar plano",  // pe_save_plan
+    "Dar nome à pasta",  // plan_bar_name
+    "Renomear pasta",  // plan_bar_rename
     "Rascunho de plano",  // plan_draft_title
+    "Criar uma pasta vazia sem nome onde os planos serão guardados",  // plan_new_subtitle
     "Se der",  // plan_priority_1
     "Importante",  // plan_priority_2
     "Prioridade máxima, fotografar primeiro",  // plan_priority_3
     "Sem prioridade",  // plan_priority_none
+    "O mapa e a hora atuais ainda não estão guardados como um plano com nome",  // plan_unsaved_subtitle
     "Adicionar lembrete",  // save_shot_add_reminder
     "Criada e aberta",  // save_shot_created_opened
     "Pasta atual · {shots}",  // save_shot_current_plan
@@ -35,6 +59,7 @@ constexpr const char* kTexts[] = {
     "Abre depois de salvar · {shots}",  // save_shot_opens_after
     "Pasta selecionada",  // save_shot_selected_plan
     "{count, plural, =1{{count__text} plano} one{{count__text} plano} other{{count__text} planos}}",  // save_shot_shots
+    "Não há marcadores para partilhar",  // share_no_markers
     "Salvar {count} planos",  // sky_save_selected
     "Nova pasta",  // text_new_folder
     "Plano sem título",  // udl_untitled_shot

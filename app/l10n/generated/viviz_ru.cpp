@@ -13,6 +13,9 @@ constexpr const char* kTexts[] = {
     "На этом компьютере нельзя поделиться.",  // feedback_share_unavailable
     "Копировать координаты",  // hmap_copy_coordinates
     "Копировать название",  // hmap_copy_name
+    "Текущее местоположение",  // hmap_current_location
+    "Разрешите доступ к геопозиции на следующем экране, затем вернитесь в приложение.",  // hmap_location_permission_settings_body
+    "Разрешите доступ к геопозиции",  // hmap_location_permission_title
     "{body} у объекта съемки (расстояние {distance}): высота {height} × ширина {width}. Видимый размер {vertical} × {horizontal}; рефракция сплющивает диск на {flattening}. Высота над горизонтом {elevation}.",  // hmsel_body_size_detail
     "Центр",  // hmsel_center
     "Текущее",  // hmsel_current
@@ -21,12 +24,33 @@ constexpr const char* kTexts[] = {
     "Показать",  // hmsel_marker_show_layer
     "Режим преобразования: {mode}",  // hmsel_model_transform_mode
     "Объект съемки",  // hmsel_scene
+    "Показывать метку в видоискателе",  // hmsel_show_marker_in_vf
+    "Показывать название в видоискателе",  // hmsel_show_name_in_vf
+    "Показывать название на карте",  // hmsel_show_name_on_map
+    "Долгое нажатие для перемещения метки",  // mapset_long_press_drag
+    "Поворот карты жестом",  // mapset_rotate
+    "Масштабная линейка",  // mapset_scale_controls
+    "Наклон карты жестом",  // mapset_tilt
+    "Кнопки быстрого масштабирования",  // mapset_zoom_controls
+    "{count, plural, =1{Выбрана {count__text} метка} one{Выбрана {count__text} метка} few{Выбрано {count__text} метки} many{Выбрано {count__text} меток} other{Выбрано {count__text} метки}}",  // marker_bulk_count
+    "Изменить метки",  // marker_bulk_edit_title
+    "<Несколько значений>",  // marker_bulk_multiple_values
+    "Размеры и модель",  // me_card_dimensions
+    "Название и категория",  // me_card_identity
+    "Заметки",  // me_card_notes
+    "Видимость",  // me_card_visibility
+    "Над уровнем моря",  // me_dim_above_sea_level
+    "Высота основания",  // me_dim_base_height
     "Сохранить план",  // pe_save_plan
+    "Назвать папку",  // plan_bar_name
+    "Переименовать папку",  // plan_bar_rename
     "Черновик плана",  // plan_draft_title
+    "Создать пустую безымянную папку для сохранения планов",  // plan_new_subtitle
     "Было бы неплохо",  // plan_priority_1
     "Важно",  // plan_priority_2
     "Высший приоритет, снимать первым",  // plan_priority_3
     "Без приоритета",  // plan_priority_none
+    "Текущая карта и время ещё не сохранены как именованный план",  // plan_unsaved_subtitle
     "Добавить напоминание",  // save_shot_add_reminder
     "Создана и открыта",  // save_shot_created_opened
     "Текущая папка · {shots}",  // save_shot_current_plan
@@ -35,6 +59,7 @@ constexpr const char* kTexts[] = {
     "Откроется после сохранения · {shots}",  // save_shot_opens_after
     "Выбранная папка",  // save_shot_selected_plan
     "{count, plural, =1{{count__text} план} one{{count__text} план} few{{count__text} плана} many{{count__text} планов} other{{count__text} плана}}",  // save_shot_shots
+    "Нет меток для отправки",  // share_no_markers
     "Сохранить планы ({count})",  // sky_save_selected
     "Новая папка",  // text_new_folder
     "План без названия",  // udl_untitled_shot

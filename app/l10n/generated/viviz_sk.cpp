@@ -13,6 +13,9 @@ constexpr const char* kTexts[] = {
     "Zdieľanie nie je na tomto počítači k dispozícii.",  // feedback_share_unavailable
     "Kopírovať súradnice",  // hmap_copy_coordinates
     "Kopírovať názov",  // hmap_copy_name
+    "Aktuálna poloha",  // hmap_current_location
+    "Na ďalšej obrazovke povoľte prístup k polohe a potom sa vráťte do aplikácie.",  // hmap_location_permission_settings_body
+    "Povoľte prístup k polohe",  // hmap_location_permission_title
     "{body} pri objekte (vzdialenosť {distance}): výška {height} × šírka {width}. Zdanlivá veľkosť {vertical} × {horizontal}; refrakcia ho sploští o {flattening}. Výška nad obzorom {elevation}.",  // hmsel_body_size_detail
     "Stred",  // hmsel_center
     "Aktuálna",  // hmsel_current
@@ -21,12 +24,33 @@ constexpr const char* kTexts[] = {
     "Zobraziť",  // hmsel_marker_show_layer
     "Režim úprav: {mode}",  // hmsel_model_transform_mode
     "Objekt",  // hmsel_scene
+    "Zobraziť značku v hľadáčiku",  // hmsel_show_marker_in_vf
+    "Zobraziť názov v hľadáčiku",  // hmsel_show_name_in_vf
+    "Zobraziť názov na mape",  // hmsel_show_name_on_map
+    "Dlhým stlačením presuniete značku",  // mapset_long_press_drag
+    "Otáčanie mapy gestom",  // mapset_rotate
+    "Mierka",  // mapset_scale_controls
+    "Nakláňanie mapy gestom",  // mapset_tilt
+    "Tlačidlá rýchleho priblíženia",  // mapset_zoom_controls
+    "{count, plural, =1{Vybraná 1 značka} one{Vybraná 1 značka} few{Vybrané {count__text} značky} many{Vybraných {count__text} značky} other{Vybraných {count__text} značiek}}",  // marker_bulk_count
+    "Upraviť značky",  // marker_bulk_edit_title
+    "<Viac hodnôt>",  // marker_bulk_multiple_values
+    "Rozmery a model",  // me_card_dimensions
+    "Názov a kategória",  // me_card_identity
+    "Poznámky",  // me_card_notes
+    "Viditeľnosť",  // me_card_visibility
+    "Nad morom",  // me_dim_above_sea_level
+    "Výška základne",  // me_dim_base_height
     "Uložiť plán",  // pe_save_plan
+    "Pomenovať priečinok",  // plan_bar_name
+    "Premenovať priečinok",  // plan_bar_rename
     "Koncept plánu",  // plan_draft_title
+    "Vytvoriť prázdny nepomenovaný priečinok, do ktorého sa budú ukladať plány",  // plan_new_subtitle
     "Bolo by fajn",  // plan_priority_1
     "Dôležité",  // plan_priority_2
     "Najvyššia priorita, fotiť ako prvé",  // plan_priority_3
     "Bez priority",  // plan_priority_none
+    "Aktuálna mapa a čas ešte nie sú uložené ako pomenovaný plán",  // plan_unsaved_subtitle
     "Pridať pripomienku",  // save_shot_add_reminder
     "Vytvorené a otvorené",  // save_shot_created_opened
     "Aktuálny priečinok · {shots}",  // save_shot_current_plan
@@ -35,6 +59,7 @@ constexpr const char* kTexts[] = {
     "Otvorí sa po uložení · {shots}",  // save_shot_opens_after
     "Vybraný priečinok",  // save_shot_selected_plan
     "{count, plural, =1{{count__text} plán} one{{count__text} plán} few{{count__text} plány} many{{count__text} plánu} other{{count__text} plánov}}",  // save_shot_shots
+    "Žiadne značky na zdieľanie",  // share_no_markers
     "Uložiť plány: {count}",  // sky_save_selected
     "Nový priečinok",  // text_new_folder
     "Plán bez názvu",  // udl_untitled_shot

@@ -13,6 +13,9 @@ constexpr const char* kTexts[] = {
     "Delning är inte tillgänglig på den här datorn.",  // feedback_share_unavailable
     "Kopiera koordinater",  // hmap_copy_coordinates
     "Kopiera namn",  // hmap_copy_name
+    "Nuvarande plats",  // hmap_current_location
+    "Aktivera platsåtkomst på nästa skärm och gå sedan tillbaka till appen.",  // hmap_location_permission_settings_body
+    "Aktivera platsbehörighet",  // hmap_location_permission_title
     "{body} vid motivet ({distance} bort): {height} hög × {width} bred. Skenbar storlek {vertical} × {horizontal}; refraktionen plattar till den med {flattening}. Höjd över horisonten {elevation}.",  // hmsel_body_size_detail
     "Mitten",  // hmsel_center
     "Nuvarande",  // hmsel_current
@@ -21,12 +24,33 @@ constexpr const char* kTexts[] = {
     "Visa",  // hmsel_marker_show_layer
     "Transformeringsläge: {mode}",  // hmsel_model_transform_mode
     "Motiv",  // hmsel_scene
+    "Visa markör i sökaren",  // hmsel_show_marker_in_vf
+    "Visa namn i sökaren",  // hmsel_show_name_in_vf
+    "Visa namn på kartan",  // hmsel_show_name_on_map
+    "Tryck länge för att flytta markören",  // mapset_long_press_drag
+    "Rotera kartan med gest",  // mapset_rotate
+    "Skalstock",  // mapset_scale_controls
+    "Luta kartan med gest",  // mapset_tilt
+    "Snabbzoomknappar",  // mapset_zoom_controls
+    "{count, plural, =1{1 markör vald} one{1 markör vald} other{{count__text} markörer valda}}",  // marker_bulk_count
+    "Redigera markörer",  // marker_bulk_edit_title
+    "<Flera värden>",  // marker_bulk_multiple_values
+    "Mått och modell",  // me_card_dimensions
+    "Namn och kategori",  // me_card_identity
+    "Anteckningar",  // me_card_notes
+    "Synlighet",  // me_card_visibility
+    "Över havet",  // me_dim_above_sea_level
+    "Bashöjd",  // me_dim_base_height
     "Spara plan",  // pe_save_plan
+    "Namnge mappen",  // plan_bar_name
+    "Byt namn på mappen",  // plan_bar_rename
     "Planutkast",  // plan_draft_title
+    "Skapa en tom mapp utan namn där planer sparas",  // plan_new_subtitle
     "Trevligt att ha",  // plan_priority_1
     "Viktig",  // plan_priority_2
     "Högsta prioritet, fotografera först",  // plan_priority_3
     "Ingen prioritet",  // plan_priority_none
+    "Aktuell karta och tid är ännu inte sparade som en namngiven plan",  // plan_unsaved_subtitle
     "Lägg till påminnelse",  // save_shot_add_reminder
     "Skapad och öppnad",  // save_shot_created_opened
     "Aktuell mapp · {shots}",  // save_shot_current_plan
@@ -35,6 +59,7 @@ constexpr const char* kTexts[] = {
     "Öppnas efter sparande · {shots}",  // save_shot_opens_after
     "Vald mapp",  // save_shot_selected_plan
     "{count, plural, =1{{count__text} plan} one{{count__text} plan} other{{count__text} planer}}",  // save_shot_shots
+    "Inga markörer att dela",  // share_no_markers
     "Spara {count} planer",  // sky_save_selected
     "Ny mapp",  // text_new_folder
     "Namnlös plan",  // udl_untitled_shot

@@ -13,6 +13,9 @@ constexpr const char* kTexts[] = {
     "ไม่สามารถแชร์บนคอมพิวเตอร์เครื่องนี้ได้",  // feedback_share_unavailable
     "คัดลอกพิกัด",  // hmap_copy_coordinates
     "คัดลอกชื่อ",  // hmap_copy_name
+    "ตำแหน่งปัจจุบัน",  // hmap_current_location
+    "เปิดการเข้าถึงตำแหน่งในหน้าจอถัดไป แล้วกลับมาที่แอป",  // hmap_location_permission_settings_body
+    "เปิดสิทธิ์เข้าถึงตำแหน่ง",  // hmap_location_permission_title
     "{body}ที่ตำแหน่งวัตถุ (ห่าง {distance}): สูง {height} × กว้าง {width} ขนาดปรากฏ {vertical} × {horizontal} การหักเหของแสงทำให้แบนลง {flattening} มุมเงย {elevation}",  // hmsel_body_size_detail
     "กึ่งกลาง",  // hmsel_center
     "ปัจจุบัน",  // hmsel_current
@@ -21,12 +24,33 @@ constexpr const char* kTexts[] = {
     "แสดง",  // hmsel_marker_show_layer
     "โหมดการปรับแต่ง: {mode}",  // hmsel_model_transform_mode
     "วัตถุ",  // hmsel_scene
+    "แสดงหมุดในช่องมองภาพ",  // hmsel_show_marker_in_vf
+    "แสดงชื่อในช่องมองภาพ",  // hmsel_show_name_in_vf
+    "แสดงชื่อบนแผนที่",  // hmsel_show_name_on_map
+    "กดค้างเพื่อย้ายหมุด",  // mapset_long_press_drag
+    "ท่าทางหมุนแผนที่",  // mapset_rotate
+    "มาตราส่วน",  // mapset_scale_controls
+    "ท่าทางเอียงแผนที่",  // mapset_tilt
+    "ปุ่มซูมด่วน",  // mapset_zoom_controls
+    "{count, plural, other{เลือกหมุดแล้ว {count__text} หมุด}}",  // marker_bulk_count
+    "แก้ไขหมุด",  // marker_bulk_edit_title
+    "<หลายค่า>",  // marker_bulk_multiple_values
+    "ขนาดและโมเดล",  // me_card_dimensions
+    "ชื่อและหมวดหมู่",  // me_card_identity
+    "บันทึก",  // me_card_notes
+    "การแสดงผล",  // me_card_visibility
+    "เหนือระดับน้ำทะเล",  // me_dim_above_sea_level
+    "ความสูงฐาน",  // me_dim_base_height
     "บันทึกแผน",  // pe_save_plan
+    "ตั้งชื่อโฟลเดอร์",  // plan_bar_name
+    "เปลี่ยนชื่อโฟลเดอร์",  // plan_bar_rename
     "แผนฉบับร่าง",  // plan_draft_title
+    "สร้างโฟลเดอร์ว่างที่ไม่มีชื่อสำหรับบันทึกแผน",  // plan_new_subtitle
     "ถ้าได้ก็ดี",  // plan_priority_1
     "สำคัญ",  // plan_priority_2
     "สำคัญที่สุด ถ่ายก่อน",  // plan_priority_3
     "ไม่มีลำดับความสำคัญ",  // plan_priority_none
+    "แผนที่และเวลาปัจจุบันยังไม่ได้บันทึกเป็นแผนที่มีชื่อ",  // plan_unsaved_subtitle
     "เพิ่มการเตือน",  // save_shot_add_reminder
     "สร้างและเปิดแล้ว",  // save_shot_created_opened
     "โฟลเดอร์ปัจจุบัน · {shots}",  // save_shot_current_plan
@@ -35,6 +59,7 @@ constexpr const char* kTexts[] = {
     "เปิดหลังบันทึก · {shots}",  // save_shot_opens_after
     "โฟลเดอร์ที่เลือก",  // save_shot_selected_plan
     "{count, plural, other{{count__text} แผน}}",  // save_shot_shots
+    "ไม่มีหมุดให้แชร์",  // share_no_markers
     "บันทึก {count} แผน",  // sky_save_selected
     "โฟลเดอร์ใหม่",  // text_new_folder
     "แผนไม่มีชื่อ",  // udl_untitled_shot

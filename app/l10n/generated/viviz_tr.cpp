@@ -13,6 +13,9 @@ constexpr const char* kTexts[] = {
     "Paylaşım bu bilgisayarda kullanılamıyor.",  // feedback_share_unavailable
     "Koordinatları kopyala",  // hmap_copy_coordinates
     "Adı kopyala",  // hmap_copy_name
+    "Geçerli konum",  // hmap_current_location
+    "Sonraki ekranda konum erişimini açın, ardından uygulamaya dönün.",  // hmap_location_permission_settings_body
+    "Konum iznini etkinleştir",  // hmap_location_permission_title
     "{body} konuda ({distance} uzakta): {height} yüksekliğinde × {width} genişliğinde. Görünür boyut {vertical} × {horizontal}; kırılma onu {flattening} basıklaştırır. Yükseklik {elevation}.",  // hmsel_body_size_detail
     "Merkez",  // hmsel_center
     "Geçerli",  // hmsel_current
@@ -21,12 +24,33 @@ constexpr const char* kTexts[] = {
     "Göster",  // hmsel_marker_show_layer
     "Dönüştürme modu: {mode}",  // hmsel_model_transform_mode
     "Konu",  // hmsel_scene
+    "İşaretçiyi vizörde göster",  // hmsel_show_marker_in_vf
+    "Adı vizörde göster",  // hmsel_show_name_in_vf
+    "Adı haritada göster",  // hmsel_show_name_on_map
+    "İşaretçiyi taşımak için uzun bas",  // mapset_long_press_drag
+    "Harita döndürme hareketi",  // mapset_rotate
+    "Ölçek çubuğu",  // mapset_scale_controls
+    "Harita eğme hareketi",  // mapset_tilt
+    "Hızlı yakınlaştırma düğmeleri",  // mapset_zoom_controls
+    "{count, plural, =1{1 işaretçi seçildi} one{1 işaretçi seçildi} other{{count__text} işaretçi seçildi}}",  // marker_bulk_count
+    "İşaretçileri düzenle",  // marker_bulk_edit_title
+    "<Birden çok değer>",  // marker_bulk_multiple_values
+    "Boyutlar ve model",  // me_card_dimensions
+    "Ad ve kategori",  // me_card_identity
+    "Notlar",  // me_card_notes
+    "Görünürlük",  // me_card_visibility
+    "Deniz seviyesinden yükseklik",  // me_dim_above_sea_level
+    "Taban yüksekliği",  // me_dim_base_height
     "Planı kaydet",  // pe_save_plan
+    "Klasöre ad ver",  // plan_bar_name
+    "Klasörü yeniden adlandır",  // plan_bar_rename
     "Taslak plan",  // plan_draft_title
+    "Planların kaydedileceği boş, adsız bir klasör oluştur",  // plan_new_subtitle
     "Olsa iyi olur",  // plan_priority_1
     "Önemli",  // plan_priority_2
     "En yüksek öncelik, önce bunu çek",  // plan_priority_3
     "Öncelik yok",  // plan_priority_none
+    "Geçerli harita ve zaman henüz adlandırılmış bir plan olarak kaydedilmedi",  // plan_unsaved_subtitle
     "Hatırlatıcı ekle",  // save_shot_add_reminder
     "Oluşturuldu ve açıldı",  // save_shot_created_opened
     "Geçerli klasör · {shots}",  // save_shot_current_plan
@@ -35,6 +59,7 @@ constexpr const char* kTexts[] = {
     "Kaydettikten sonra açılır · {shots}",  // save_shot_opens_after
     "Seçili klasör",  // save_shot_selected_plan
     "{count, plural, =1{{count__text} plan} one{{count__text} plan} other{{count__text} plan}}",  // save_shot_shots
+    "Paylaşılacak işaretçi yok",  // share_no_markers
     "{count} planı kaydet",  // sky_save_selected
     "Yeni klasör",  // text_new_folder
     "Adsız plan",  // udl_untitled_shot

@@ -13,6 +13,9 @@ constexpr const char* kTexts[] = {
     "此电脑无法使用分享功能。",  // feedback_share_unavailable
     "复制坐标",  // hmap_copy_coordinates
     "复制名称",  // hmap_copy_name
+    "当前位置",  // hmap_current_location
+    "请在下一个界面中开启位置访问，然后返回应用。",  // hmap_location_permission_settings_body
+    "启用位置权限",  // hmap_location_permission_title
     "{body}在拍摄对象处（距离 {distance}）：高 {height} × 宽 {width}。视大小 {vertical} × {horizontal}；大气折射使其压扁 {flattening}。高度角 {elevation}。",  // hmsel_body_size_detail
     "中心",  // hmsel_center
     "当前位置",  // hmsel_current
@@ -21,12 +24,33 @@ constexpr const char* kTexts[] = {
     "显示",  // hmsel_marker_show_layer
     "变换模式：{mode}",  // hmsel_model_transform_mode
     "拍摄对象",  // hmsel_scene
+    "在取景器中显示标记",  // hmsel_show_marker_in_vf
+    "在取景器中显示名称",  // hmsel_show_name_in_vf
+    "在地图上显示名称",  // hmsel_show_name_on_map
+    "长按以移动标记",  // mapset_long_press_drag
+    "地图旋转手势",  // mapset_rotate
+    "比例尺",  // mapset_scale_controls
+    "地图倾斜手势",  // mapset_tilt
+    "快速缩放按钮",  // mapset_zoom_controls
+    "{count, plural, other{已选择 {count__text} 个标记}}",  // marker_bulk_count
+    "编辑标记",  // marker_bulk_edit_title
+    "<多个值>",  // marker_bulk_multiple_values
+    "尺寸和模型",  // me_card_dimensions
+    "名称和类别",  // me_card_identity
+    "备注",  // me_card_notes
+    "可见性",  // me_card_visibility
+    "海拔",  // me_dim_above_sea_level
+    "底部高度",  // me_dim_base_height
     "保存计划",  // pe_save_plan
+    "命名文件夹",  // plan_bar_name
+    "重命名文件夹",  // plan_bar_rename
     "草稿计划",  // plan_draft_title
+    "创建一个空的未命名文件夹，用于保存计划",  // plan_new_subtitle
     "有空再拍",  // plan_priority_1
     "重要",  // plan_priority_2
     "最高优先，先拍",  // plan_priority_3
     "无优先级",  // plan_priority_none
+    "当前地图和时间尚未保存为已命名的计划",  // plan_unsaved_subtitle
     "添加提醒",  // save_shot_add_reminder
     "已创建并打开",  // save_shot_created_opened
     "当前文件夹 · {shots}",  // save_shot_current_plan
@@ -35,6 +59,7 @@ constexpr const char* kTexts[] = {
     "保存后打开 · {shots}",  // save_shot_opens_after
     "所选文件夹",  // save_shot_selected_plan
     "{count, plural, other{{count__text} 个计划}}",  // save_shot_shots
+    "没有可分享的标记",  // share_no_markers
     "保存 {count} 个计划",  // sky_save_selected
     "新建文件夹",  // text_new_folder
     "未命名计划",  // udl_untitled_shot

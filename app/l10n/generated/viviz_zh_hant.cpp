@@ -13,6 +13,9 @@ constexpr const char* kTexts[] = {
     "此電腦無法使用分享功能。",  // feedback_share_unavailable
     "複製座標",  // hmap_copy_coordinates
     "複製名稱",  // hmap_copy_name
+    "目前位置",  // hmap_current_location
+    "請在下一個畫面中開啟位置存取權，然後返回 App。",  // hmap_location_permission_settings_body
+    "啟用位置權限",  // hmap_location_permission_title
     "{body}在主體處（距離 {distance}）：高 {height} × 寬 {width}。視大小 {vertical} × {horizontal}；大氣折射使其壓扁 {flattening}。仰角 {elevation}。",  // hmsel_body_size_detail
     "中心",  // hmsel_center
     "目前位置",  // hmsel_current
@@ -21,12 +24,33 @@ constexpr const char* kTexts[] = {
     "顯示",  // hmsel_marker_show_layer
     "變換模式：{mode}",  // hmsel_model_transform_mode
     "主體",  // hmsel_scene
+    "在觀景窗中顯示標記",  // hmsel_show_marker_in_vf
+    "在觀景窗中顯示名稱",  // hmsel_show_name_in_vf
+    "在地圖上顯示名稱",  // hmsel_show_name_on_map
+    "長按以移動標記",  // mapset_long_press_drag
+    "地圖旋轉手勢",  // mapset_rotate
+    "比例尺",  // mapset_scale_controls
+    "地圖傾斜手勢",  // mapset_tilt
+    "快速縮放按鈕",  // mapset_zoom_controls
+    "{count, plural, other{已選取 {count__text} 個標記}}",  // marker_bulk_count
+    "編輯標記",  // marker_bulk_edit_title
+    "<多個值>",  // marker_bulk_multiple_values
+    "尺寸與模型",  // me_card_dimensions
+    "名稱與類別",  // me_card_identity
+    "備註",  // me_card_notes
+    "顯示",  // me_card_visibility
+    "海拔",  // me_dim_above_sea_level
+    "底部高度",  // me_dim_base_height
     "儲存計畫",  // pe_save_plan
+    "命名資料夾",  // plan_bar_name
+    "重新命名資料夾",  // plan_bar_rename
     "草稿計畫",  // plan_draft_title
+    "建立一個空白的未命名資料夾，用來儲存計畫",  // plan_new_subtitle
     "有空再拍",  // plan_priority_1
     "重要",  // plan_priority_2
     "最優先，先拍",  // plan_priority_3
     "無優先順序",  // plan_priority_none
+    "目前的地圖和時間尚未儲存為已命名的計畫",  // plan_unsaved_subtitle
     "新增提醒",  // save_shot_add_reminder
     "已建立並開啟",  // save_shot_created_opened
     "目前資料夾 · {shots}",  // save_shot_current_plan
@@ -35,6 +59,7 @@ constexpr const char* kTexts[] = {
     "儲存後開啟 · {shots}",  // save_shot_opens_after
     "所選資料夾",  // save_shot_selected_plan
     "{count, plural, other{{count__text} 個計畫}}",  // save_shot_shots
+    "沒有可分享的標記",  // share_no_markers
     "儲存 {count} 個計畫",  // sky_save_selected
     "新增資料夾",  // text_new_folder
     "未命名計畫",  // udl_untitled_shot

@@ -4,6 +4,9 @@
 #include "home/ui/routes.h"
 #include "map/ui/routes.h"
 #include "platform/ui/route_registry.h"
+#include "root/map_settings/ui/routes.h"
+#include "root/markers/ui/routes.h"
+#include "root/plans/ui/routes.h"
 #include "root/settings/ui/routes.h"
 #include "root/startup/self_removing_page.h"
 #include "root/translation/ui/routes.h"
@@ -20,6 +23,9 @@ void registerRoutes(platform::ui::RouteRegistry& registry) {
   weather::registerWeatherRoutes(registry);
   registerTranslationRoutes(registry);
   registerSettingsRoutes(registry);
+  registerPlanRoutes(registry);
+  registerMarkerRoutes(registry);
+  registerMapSettingsRoutes(registry);
   registry.add(kSelfRemovingRouteName, [](const nlohmann::json&) { return buildSelfRemovingPage(); });
 }
 

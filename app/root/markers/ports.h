@@ -1,0 +1,47 @@
+#pragma once
+
+#include <qcoro/qcorotask.h>
+
+#include <QPixmap>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "common/state/core/port_registry.h"
+
+namespace orvane::root {
+
+// A stored user marker as the bulk editor edits it: its sid and its JSON
+// document (the marker's keys "title", "description", "tags", "height",
+// "bottomHeight", "width", "icon", "fromSeaLevel", "showNameOnMap",
+// "showInViewfinder", "showNameInViewfinder", and any others, kept as they are).
+struct BulkEditMarker {
+  std::string sid;
+  nlohmann::json data = nlohmann::json::object();
+  friend bool operator==(const BulkEditMarker&, const BulkEditMarker&) = default;
+};
+
+// A marker service the editor needs is not there yet; the text names it.
+class MarkerServiceUnavailable : public std::runtime_error {
+ public:
+  explicit MarkerServiceUnavailable(const std::string& service) : std::runtime_error(service + " is not available") {}
+};
+
+// What the marker bulk editor needs of the marker records and the marker
+// editor. Start-up fills it once they exist; until then loading throws
+// MarkerServiceUnavailable (the sheet shows it) and the icon picker shows
+// each icon id on a generic pin.
+struct MarkerBulkEditPort {
+  // The stored marker of that sid, none when there is none.
+  std::function<QCoro::Task<std::optional<BulkEditMarker>>(std::string sid)> loadMarkerBySid{};
+  // Writes the marker into the user-data store.
+  std::function<QCoro::Task<>(BulkEditMarker marker)> saveMarker{};
+  // The marker icon of an id at a size (logical pixels).
+  std::function<QPixmap(int iconId, int size)> markerIconPixmap{};
+};
+inline common::Port<MarkerBulkEditPort> markerBulkEditPort{"root/markers/MarkerBulkEdit", common::PortNeed::optional};
+
+}  // namespace orvane::root

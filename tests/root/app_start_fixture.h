@@ -1,0 +1,69 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QWidget>
+#include <memory>
+
+#include "common/settings/display_settings.h"
+#include "platform/core/microtask_queue.h"
+#include "platform/ui/manual_animation_clock.h"
+#include "platform/ui/navigator.h"
+#include "platform/ui/platform_view.h"
+#include "platform/ui/route.h"
+#include "root/app_main.h"
+#include "root/app_root.h"
+#include "root/locales/root_localization.h"
+
+namespace orvane::root::testing {
+
+// The application as the host starts it, offscreen, for opening screens by
+// their route names and looking at them.
+class AppStartTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    common::DisplaySettings::instance().resetForTesting();
+    view = std::make_unique<QWidget>();
+    view->resize(480, 800);
+    platform::ui::setDefaultView(view.get());
+    appMain();
+    view->show();
+    root = view->findChild<AppRoot*>();
+    ASSERT_NE(root, nullptr);
+    root->resize(view->size());
+  }
+  void TearDown() override {
+    platform::ui::setDefaultView(nullptr);
+    view.reset();
+    platform::drainMicrotasks();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    chosenLocaleNotifier().setValue(std::nullopt);
+    common::DisplaySettings::instance().resetForTesting();
+  }
+  void settle() {
+    for (int i = 0; i < 3; ++i) {
+      clock.settle();
+      platform::drainMicrotasks();
+      QCoreApplication::processEvents();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+  }
+  // The page of the route on top.
+  QWidget* currentPage() const {
+    platform::ui::Route* route = root->navigator().currentRoute();
+    return route != nullptr ? route->page() : nullptr;
+  }
+  void snapshot(const char* name) {
+    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/root_view_snapshots");
+    QDir().mkpath(dir);
+    EXPECT_TRUE(view->grab().save(dir + "/" + name + ".png"));
+  }
+
+  platform::ui::ManualAnimationClock clock;
+  std::unique_ptr<QWidget> view;
+  AppRoot* root = nullptr;
+};
+
+}  // namespace orvane::root::testing
