@@ -5,6 +5,7 @@ namespace orvane::l10n::viviz {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "Synchronisierung fehlgeschlagen",  // account_sync_failed
     "Das Motiv liegt auf nahezu flachem Gelände und hat die Höhe 0, daher lassen sich keine Ausrichtungspunkte berechnen. Lege die Motivhöhe fest und versuche es erneut.",  // align_snack_flat_terrain_target
     "Keine Ausrichtung mit {body} an diesem Datum – versuche einen anderen Tag, eine größere maximale Höhe oder ein höheres Ziel",  // align_snack_no_alignment
     "Keine Höhendaten für dieses Ziel – prüfe die Verbindung und starte die Suche erneut",  // align_snack_no_elev_covering
@@ -21,12 +22,18 @@ constexpr const char* kTexts[] = {
     "Einblenden",  // hmsel_marker_show_layer
     "Bearbeitungsmodus: {mode}",  // hmsel_model_transform_mode
     "Motiv",  // hmsel_scene
+    "Kartenkacheln nicht verfügbar",  // main_status_google_tile_fallback
+    "Kein Netzwerk",  // main_status_no_network
+    "Dieses Gerät erreicht die Kartenserver von Google nicht — weder der Hauptserver noch eine Ausweichquelle hat geantwortet, daher werden Kartenkacheln möglicherweise nicht angezeigt. Prüfe die Verbindung oder wechsle zu einer anderen Ebene.",  // net_google_tile_fallback_reason
+    "Ephemeriden-Funktionen sowie zwischengespeicherte Karten und Daten funktionieren weiterhin normal; nur neue Karten und Daten können nicht heruntergeladen werden.",  // net_offline_reason
+    "Immer noch keine Verbindung. Prüfe Flugmodus, WLAN oder mobile Daten und versuche es erneut.",  // net_offline_retry_failed
     "Plan speichern",  // pe_save_plan
     "Planentwurf",  // plan_draft_title
     "Wäre schön",  // plan_priority_1
     "Wichtig",  // plan_priority_2
     "Höchste Priorität, zuerst fotografieren",  // plan_priority_3
     "Keine Priorität",  // plan_priority_none
+    "Kartenquellen",  // raster_map_sources
     "Erinnerung hinzufügen",  // save_shot_add_reminder
     "Erstellt und geöffnet",  // save_shot_created_opened
     "Aktueller Ordner · {shots}",  // save_shot_current_plan
@@ -36,6 +43,7 @@ constexpr const char* kTexts[] = {
     "Ausgewählter Ordner",  // save_shot_selected_plan
     "{count, plural, =1{{count__text} Plan} one{{count__text} Plan} other{{count__text} Pläne}}",  // save_shot_shots
     "{count} Pläne speichern",  // sky_save_selected
+    "Synchronisierung gerade nicht möglich. Es wird automatisch erneut versucht.",  // sync_error_toast
     "Neuer Ordner",  // text_new_folder
     "Unbenannter Plan",  // udl_untitled_shot
 };

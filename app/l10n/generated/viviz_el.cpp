@@ -5,6 +5,7 @@ namespace orvane::l10n::viviz {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "Ο συγχρονισμός απέτυχε",  // account_sync_failed
     "Το θέμα βρίσκεται σε σχεδόν επίπεδο έδαφος και το ύψος του είναι 0, οπότε δεν μπορούν να υπολογιστούν σημεία ευθυγράμμισης. Ορίστε το ύψος του θέματος και δοκιμάστε ξανά.",  // align_snack_flat_terrain_target
     "Καμία ευθυγράμμιση με {body} αυτή την ημερομηνία — δοκιμάστε άλλη μέρα, μεγαλύτερο μέγιστο ύψος ή ψηλότερο στόχο",  // align_snack_no_alignment
     "Δεν υπάρχουν υψομετρικά δεδομένα για αυτόν τον στόχο — ελέγξτε τη σύνδεση και επαναλάβετε την αναζήτηση",  // align_snack_no_elev_covering
@@ -21,12 +22,18 @@ constexpr const char* kTexts[] = {
     "Εμφάνιση",  // hmsel_marker_show_layer
     "Λειτουργία μετασχηματισμού: {mode}",  // hmsel_model_transform_mode
     "Θέμα",  // hmsel_scene
+    "Τα πλακίδια χάρτη δεν είναι διαθέσιμα",  // main_status_google_tile_fallback
+    "Δεν υπάρχει δίκτυο",  // main_status_no_network
+    "Αυτή η συσκευή δεν μπορεί να συνδεθεί με τους διακομιστές χαρτών της Google — δεν απάντησε ούτε ο κύριος ούτε κάποια εναλλακτική πηγή, οπότε τα πλακίδια χάρτη ίσως δεν εμφανιστούν. Ελέγξτε τη σύνδεση ή αλλάξτε σε άλλο επίπεδο.",  // net_google_tile_fallback_reason
+    "Οι λειτουργίες εφημερίδων και οι αποθηκευμένοι χάρτες και δεδομένα συνεχίζουν να λειτουργούν κανονικά· απλώς δεν είναι δυνατή η λήψη νέων χαρτών και δεδομένων.",  // net_offline_reason
+    "Ακόμη δεν υπάρχει σύνδεση. Ελέγξτε τη λειτουργία πτήσης, το Wi-Fi ή τα δεδομένα κινητής και δοκιμάστε ξανά.",  // net_offline_retry_failed
     "Αποθήκευση σχεδίου",  // pe_save_plan
     "Πρόχειρο σχέδιο",  // plan_draft_title
     "Καλό θα ήταν",  // plan_priority_1
     "Σημαντικό",  // plan_priority_2
     "Ύψιστη προτεραιότητα, φωτογραφίστε πρώτα",  // plan_priority_3
     "Χωρίς προτεραιότητα",  // plan_priority_none
+    "Πηγές χάρτη",  // raster_map_sources
     "Προσθήκη υπενθύμισης",  // save_shot_add_reminder
     "Δημιουργήθηκε και άνοιξε",  // save_shot_created_opened
     "Τρέχων φάκελος · {shots}",  // save_shot_current_plan
@@ -36,6 +43,7 @@ constexpr const char* kTexts[] = {
     "Επιλεγμένος φάκελος",  // save_shot_selected_plan
     "{count, plural, =1{{count__text} σχέδιο} one{{count__text} σχέδιο} other{{count__text} σχέδια}}",  // save_shot_shots
     "Αποθήκευση {count} σχεδίων",  // sky_save_selected
+    "Δεν ήταν δυνατός ο συγχρονισμός αυτή τη στιγμή. Θα γίνει αυτόματα νέα προσπάθεια.",  // sync_error_toast
     "Νέος φάκελος",  // text_new_folder
     "Σχέδιο χωρίς τίτλο",  // udl_untitled_shot
 };

@@ -5,6 +5,7 @@ namespace orvane::l10n::viviz {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "Sync failed",  // account_sync_failed
     "The subject is on nearly flat terrain and its height is 0, so alignment spots cannot be calculated. Set the Subject Height and try again.",  // align_snack_flat_terrain_target
     "No {body} alignment on this date — try another day, a higher max elevation, or a taller target",  // align_snack_no_alignment
     "No elevation data covering this target — check the connection and run the search again",  // align_snack_no_elev_covering
@@ -21,12 +22,18 @@ constexpr const char* kTexts[] = {
     "Show",  // hmsel_marker_show_layer
     "Transform mode: {mode}",  // hmsel_model_transform_mode
     "Scene",  // hmsel_scene
+    "Map tiles unavailable",  // main_status_google_tile_fallback
+    "No network",  // main_status_no_network
+    "This device can't reach Google's map servers — neither the main one nor any alternate source answered, so map tiles may not appear. Check the connection or switch to another layer.",  // net_google_tile_fallback_reason
+    "Ephemeris features and cached maps and data keep working normally; new maps and data just can't be downloaded.",  // net_offline_reason
+    "Still no connection. Check Airplane mode, Wi-Fi or mobile data, then try again.",  // net_offline_retry_failed
     "Save Plan",  // pe_save_plan
     "Draft plan",  // plan_draft_title
     "Nice to Have",  // plan_priority_1
     "Important",  // plan_priority_2
     "Top Priority, Shoot First",  // plan_priority_3
     "No Priority",  // plan_priority_none
+    "Map Sources",  // raster_map_sources
     "Add reminder",  // save_shot_add_reminder
     "Created and opened",  // save_shot_created_opened
     "Current folder · {shots}",  // save_shot_current_plan
@@ -36,6 +43,7 @@ constexpr const char* kTexts[] = {
     "Selected folder",  // save_shot_selected_plan
     "{count, plural, =1{{count__text} plan} one{{count__text} plan} other{{count__text} plans}}",  // save_shot_shots
     "Save {count} Plans",  // sky_save_selected
+    "Couldn't sync just now. It will retry automatically.",  // sync_error_toast
     "New folder",  // text_new_folder
     "Untitled plan",  // udl_untitled_shot
 };

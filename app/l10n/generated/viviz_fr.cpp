@@ -5,6 +5,7 @@ namespace orvane::l10n::viviz {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "Échec de la synchronisation",  // account_sync_failed
     "Le sujet se trouve sur un terrain presque plat et sa hauteur est de 0 : impossible de calculer des points d'alignement. Indiquez la hauteur du sujet et réessayez.",  // align_snack_flat_terrain_target
     "Aucun alignement avec {body} à cette date — essayez un autre jour, une élévation maximale plus haute ou une cible plus haute",  // align_snack_no_alignment
     "Aucune donnée d'altitude pour cette cible — vérifiez la connexion et relancez la recherche",  // align_snack_no_elev_covering
@@ -21,12 +22,18 @@ constexpr const char* kTexts[] = {
     "Afficher",  // hmsel_marker_show_layer
     "Mode de transformation : {mode}",  // hmsel_model_transform_mode
     "Sujet",  // hmsel_scene
+    "Tuiles de carte indisponibles",  // main_status_google_tile_fallback
+    "Pas de réseau",  // main_status_no_network
+    "Cet appareil ne parvient pas à joindre les serveurs de cartes de Google — ni le serveur principal ni aucune source de secours n’a répondu, les tuiles de carte peuvent donc ne pas s’afficher. Vérifiez la connexion ou passez à une autre couche.",  // net_google_tile_fallback_reason
+    "Les fonctions d’éphémérides ainsi que les cartes et données en cache fonctionnent normalement ; seuls les nouvelles cartes et données ne peuvent pas être téléchargées.",  // net_offline_reason
+    "Toujours pas de connexion. Vérifiez le mode Avion, le Wi-Fi ou les données mobiles, puis réessayez.",  // net_offline_retry_failed
     "Enregistrer le plan",  // pe_save_plan
     "Brouillon de plan",  // plan_draft_title
     "Si possible",  // plan_priority_1
     "Important",  // plan_priority_2
     "Priorité absolue, à photographier d'abord",  // plan_priority_3
     "Sans priorité",  // plan_priority_none
+    "Sources de carte",  // raster_map_sources
     "Ajouter un rappel",  // save_shot_add_reminder
     "Créé et ouvert",  // save_shot_created_opened
     "Dossier actuel · {shots}",  // save_shot_current_plan
@@ -36,6 +43,7 @@ constexpr const char* kTexts[] = {
     "Dossier sélectionné",  // save_shot_selected_plan
     "{count, plural, =1{{count__text} plan} one{{count__text} plan} other{{count__text} plans}}",  // save_shot_shots
     "Enregistrer {count} plans",  // sky_save_selected
+    "Synchronisation impossible pour le moment. Une nouvelle tentative aura lieu automatiquement.",  // sync_error_toast
     "Nouveau dossier",  // text_new_folder
     "Plan sans titre",  // udl_untitled_shot
 };

@@ -5,6 +5,7 @@ namespace orvane::l10n::viviz {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "הסנכרון נכשל",  // account_sync_failed
     "הנושא נמצא על קרקע כמעט שטוחה וגובהו 0, ולכן אי אפשר לחשב נקודות יישור. הגדירו את גובה הנושא ונסו שוב.",  // align_snack_flat_terrain_target
     "אין יישור עם {body} בתאריך הזה — נסו יום אחר, גובה מרבי גבוה יותר או יעד גבוה יותר",  // align_snack_no_alignment
     "אין נתוני גובה שמכסים את היעד הזה — בדקו את החיבור והריצו את החיפוש שוב",  // align_snack_no_elev_covering
@@ -21,12 +22,18 @@ constexpr const char* kTexts[] = {
     "הצגה",  // hmsel_marker_show_layer
     "מצב שינוי: {mode}",  // hmsel_model_transform_mode
     "נושא",  // hmsel_scene
+    "אריחי המפה אינם זמינים",  // main_status_google_tile_fallback
+    "אין רשת",  // main_status_no_network
+    "המכשיר הזה לא מצליח להגיע לשרתי המפות של Google — לא השרת הראשי ולא אף מקור חלופי ענו, ולכן ייתכן שאריחי המפה לא יופיעו. בדקו את החיבור או עברו לשכבה אחרת.",  // net_google_tile_fallback_reason
+    "תכונות האפמריס והמפות והנתונים השמורים במטמון ממשיכים לפעול כרגיל; רק לא ניתן להוריד מפות ונתונים חדשים.",  // net_offline_reason
+    "עדיין אין חיבור. בדקו את מצב טיסה, Wi-Fi או נתונים סלולריים ונסו שוב.",  // net_offline_retry_failed
     "שמירת תוכנית",  // pe_save_plan
     "טיוטת תוכנית",  // plan_draft_title
     "אם אפשר",  // plan_priority_1
     "חשוב",  // plan_priority_2
     "עדיפות עליונה, לצלם ראשון",  // plan_priority_3
     "ללא עדיפות",  // plan_priority_none
+    "מקורות מפה",  // raster_map_sources
     "הוספת תזכורת",  // save_shot_add_reminder
     "נוצרה ונפתחה",  // save_shot_created_opened
     "התיקייה הנוכחית · {shots}",  // save_shot_current_plan
@@ -36,6 +43,7 @@ constexpr const char* kTexts[] = {
     "התיקייה שנבחרה",  // save_shot_selected_plan
     "{count, plural, =1{תוכנית אחת} =2{שתי תוכניות} one{תוכנית אחת} two{שתי תוכניות} other{{count__text} תוכניות}}",  // save_shot_shots
     "שמירת {count} תוכניות",  // sky_save_selected
+    "לא ניתן היה לסנכרן כרגע. יתבצע ניסיון חוזר אוטומטית.",  // sync_error_toast
     "תיקייה חדשה",  // text_new_folder
     "תוכנית ללא שם",  // udl_untitled_shot
 };

@@ -5,6 +5,7 @@ namespace orvane::l10n::viviz {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "Sincronizzazione non riuscita",  // account_sync_failed
     "Il soggetto si trova su un terreno quasi pianeggiante e la sua altezza è 0, quindi non è possibile calcolare punti di allineamento. Imposta l'altezza del soggetto e riprova.",  // align_snack_flat_terrain_target
     "Nessun allineamento con {body} in questa data — prova un altro giorno, un''elevazione massima più alta o un bersaglio più alto",  // align_snack_no_alignment
     "Nessun dato di elevazione per questo bersaglio — controlla la connessione e ripeti la ricerca",  // align_snack_no_elev_covering
@@ -21,12 +22,18 @@ constexpr const char* kTexts[] = {
     "Mostra",  // hmsel_marker_show_layer
     "Modalità di trasformazione: {mode}",  // hmsel_model_transform_mode
     "Soggetto",  // hmsel_scene
+    "Tessere della mappa non disponibili",  // main_status_google_tile_fallback
+    "Nessuna rete",  // main_status_no_network
+    "Questo dispositivo non riesce a raggiungere i server delle mappe di Google — non ha risposto né quello principale né alcuna fonte alternativa, quindi le tessere della mappa potrebbero non comparire. Controlla la connessione o passa a un altro livello.",  // net_google_tile_fallback_reason
+    "Le funzioni delle effemeridi e le mappe e i dati in cache continuano a funzionare normalmente; solo le nuove mappe e i nuovi dati non possono essere scaricati.",  // net_offline_reason
+    "Ancora nessuna connessione. Controlla la modalità aereo, il Wi-Fi o i dati mobili, poi riprova.",  // net_offline_retry_failed
     "Salva piano",  // pe_save_plan
     "Bozza di piano",  // plan_draft_title
     "Se possibile",  // plan_priority_1
     "Importante",  // plan_priority_2
     "Massima priorità, da scattare per primo",  // plan_priority_3
     "Nessuna priorità",  // plan_priority_none
+    "Fonti della mappa",  // raster_map_sources
     "Aggiungi promemoria",  // save_shot_add_reminder
     "Creata e aperta",  // save_shot_created_opened
     "Cartella attuale · {shots}",  // save_shot_current_plan
@@ -36,6 +43,7 @@ constexpr const char* kTexts[] = {
     "Cartella selezionata",  // save_shot_selected_plan
     "{count, plural, =1{{count__text} piano} one{{count__text} piano} other{{count__text} piani}}",  // save_shot_shots
     "Salva {count} piani",  // sky_save_selected
+    "Impossibile sincronizzare in questo momento. Verrà ritentato automaticamente.",  // sync_error_toast
     "Nuova cartella",  // text_new_folder
     "Piano senza titolo",  // udl_untitled_shot
 };

@@ -5,6 +5,7 @@ namespace orvane::l10n::viviz {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "同期に失敗しました",  // account_sync_failed
     "被写体がほぼ平坦な地形にあり高さが0のため、アライメント地点を計算できません。被写体の高さを設定してもう一度お試しください。",  // align_snack_flat_terrain_target
     "この日は{body}のアライメントがありません — 別の日、より高い最大高度、またはより高いターゲットをお試しください",  // align_snack_no_alignment
     "このターゲットをカバーする標高データがありません — 接続を確認して再検索してください",  // align_snack_no_elev_covering
@@ -21,12 +22,18 @@ constexpr const char* kTexts[] = {
     "表示",  // hmsel_marker_show_layer
     "変形モード：{mode}",  // hmsel_model_transform_mode
     "被写体",  // hmsel_scene
+    "地図タイルを利用できません",  // main_status_google_tile_fallback
+    "ネットワークなし",  // main_status_no_network
+    "このデバイスは Google の地図サーバーに接続できません。メインのサーバーも代替ソースも応答しなかったため、地図タイルが表示されない場合があります。接続を確認するか、別のレイヤーに切り替えてください。",  // net_google_tile_fallback_reason
+    "天体暦の機能やキャッシュ済みの地図・データは通常どおり使えます。新しい地図やデータをダウンロードできないだけです。",  // net_offline_reason
+    "まだ接続できません。機内モード、Wi-Fi、モバイルデータを確認してから、もう一度お試しください。",  // net_offline_retry_failed
     "プランを保存",  // pe_save_plan
     "下書きプラン",  // plan_draft_title
     "できれば",  // plan_priority_1
     "重要",  // plan_priority_2
     "最優先・最初に撮影",  // plan_priority_3
     "優先度なし",  // plan_priority_none
+    "地図ソース",  // raster_map_sources
     "リマインダーを追加",  // save_shot_add_reminder
     "作成して開きました",  // save_shot_created_opened
     "現在のフォルダ · {shots}",  // save_shot_current_plan
@@ -36,6 +43,7 @@ constexpr const char* kTexts[] = {
     "選択したフォルダ",  // save_shot_selected_plan
     "{count, plural, other{{count__text}件のプラン}}",  // save_shot_shots
     "{count}件のプランを保存",  // sky_save_selected
+    "今は同期できませんでした。自動的に再試行します。",  // sync_error_toast
     "新規フォルダ",  // text_new_folder
     "無題のプラン",  // udl_untitled_shot
 };

@@ -5,6 +5,7 @@ namespace orvane::l10n::viviz {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "동기화 실패",  // account_sync_failed
     "피사체가 거의 평탄한 지형에 있고 높이가 0이라 정렬 지점을 계산할 수 없습니다. 피사체 높이를 설정한 뒤 다시 시도하세요.",  // align_snack_flat_terrain_target
     "이 날짜에는 {body} 정렬이 없습니다 — 다른 날, 더 높은 최대 고도 또는 더 높은 대상을 시도해 보세요",  // align_snack_no_alignment
     "이 대상을 포함하는 고도 데이터가 없습니다 — 연결을 확인하고 다시 검색하세요",  // align_snack_no_elev_covering
@@ -21,12 +22,18 @@ constexpr const char* kTexts[] = {
     "표시",  // hmsel_marker_show_layer
     "변형 모드: {mode}",  // hmsel_model_transform_mode
     "피사체",  // hmsel_scene
+    "지도 타일을 사용할 수 없음",  // main_status_google_tile_fallback
+    "네트워크 없음",  // main_status_no_network
+    "이 기기에서 Google 지도 서버에 연결할 수 없습니다. 기본 서버와 대체 소스 모두 응답하지 않아 지도 타일이 표시되지 않을 수 있습니다. 연결을 확인하거나 다른 레이어로 전환하세요.",  // net_google_tile_fallback_reason
+    "천체력 기능과 캐시된 지도 및 데이터는 정상적으로 작동합니다. 새 지도와 데이터만 다운로드할 수 없습니다.",  // net_offline_reason
+    "아직 연결되지 않았습니다. 비행기 모드, Wi-Fi 또는 모바일 데이터를 확인한 뒤 다시 시도하세요.",  // net_offline_retry_failed
     "플랜 저장",  // pe_save_plan
     "임시 플랜",  // plan_draft_title
     "여유 있으면",  // plan_priority_1
     "중요",  // plan_priority_2
     "최우선, 가장 먼저 촬영",  // plan_priority_3
     "우선순위 없음",  // plan_priority_none
+    "지도 소스",  // raster_map_sources
     "알림 추가",  // save_shot_add_reminder
     "생성 후 열림",  // save_shot_created_opened
     "현재 폴더 · {shots}",  // save_shot_current_plan
@@ -36,6 +43,7 @@ constexpr const char* kTexts[] = {
     "선택한 폴더",  // save_shot_selected_plan
     "{count, plural, other{플랜 {count__text}개}}",  // save_shot_shots
     "플랜 {count}개 저장",  // sky_save_selected
+    "지금은 동기화할 수 없습니다. 자동으로 다시 시도합니다.",  // sync_error_toast
     "새 폴더",  // text_new_folder
     "제목 없는 플랜",  // udl_untitled_shot
 };

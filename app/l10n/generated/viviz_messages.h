@@ -16,6 +16,8 @@ class Messages {
  public:
   explicit Messages(const common::AppLocalizations& messages) : messages_(messages) {}
 
+  // Sync failed
+  std::string accountSyncFailed() const { return messages_.message("account_sync_failed"); }
   // The subject is on nearly flat terrain and its height is 0, so alignment spots cannot be calculated. Set the Subject Height and try again.
   std::string alignSnackFlatTerrainTarget() const { return messages_.message("align_snack_flat_terrain_target"); }
   // No {body} alignment on this date — try another day, a higher max elevation, or a taller target
@@ -56,6 +58,16 @@ class Messages {
   }
   // Scene
   std::string hmselScene() const { return messages_.message("hmsel_scene"); }
+  // Map tiles unavailable
+  std::string mainStatusGoogleTileFallback() const { return messages_.message("main_status_google_tile_fallback"); }
+  // No network
+  std::string mainStatusNoNetwork() const { return messages_.message("main_status_no_network"); }
+  // This device can't reach Google's map servers — neither the main one nor any alternate source answered, so map tiles may not appear. Check the connection or switch to another layer.
+  std::string netGoogleTileFallbackReason() const { return messages_.message("net_google_tile_fallback_reason"); }
+  // Ephemeris features and cached maps and data keep working normally; new maps and data just can't be downloaded.
+  std::string netOfflineReason() const { return messages_.message("net_offline_reason"); }
+  // Still no connection. Check Airplane mode, Wi-Fi or mobile data, then try again.
+  std::string netOfflineRetryFailed() const { return messages_.message("net_offline_retry_failed"); }
   // Save Plan
   std::string peSavePlan() const { return messages_.message("pe_save_plan"); }
   // Draft plan
@@ -68,6 +80,8 @@ class Messages {
   std::string planPriority3() const { return messages_.message("plan_priority_3"); }
   // No Priority
   std::string planPriorityNone() const { return messages_.message("plan_priority_none"); }
+  // Map Sources
+  std::string rasterMapSources() const { return messages_.message("raster_map_sources"); }
   // Add reminder
   std::string saveShotAddReminder() const { return messages_.message("save_shot_add_reminder"); }
   // Created and opened
@@ -94,6 +108,8 @@ class Messages {
   std::string skySaveSelected(std::int64_t count) const {
     return messages_.formatMessage("sky_save_selected", {{"count", count}});
   }
+  // Couldn't sync just now. It will retry automatically.
+  std::string syncErrorToast() const { return messages_.message("sync_error_toast"); }
   // New folder
   std::string textNewFolder() const { return messages_.message("text_new_folder"); }
   // Untitled plan

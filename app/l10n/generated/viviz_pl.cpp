@@ -5,6 +5,7 @@ namespace orvane::l10n::viviz {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "Synchronizacja nie powiodła się",  // account_sync_failed
     "Obiekt stoi na prawie płaskim terenie, a jego wysokość wynosi 0, więc nie da się obliczyć miejsc ustawienia w linii. Ustaw wysokość obiektu i spróbuj ponownie.",  // align_snack_flat_terrain_target
     "Brak ustawienia w linii z obiektem {body} tego dnia – spróbuj innego dnia, większej maksymalnej wysokości lub wyższego celu",  // align_snack_no_alignment
     "Brak danych wysokościowych dla tego celu – sprawdź połączenie i wyszukaj ponownie",  // align_snack_no_elev_covering
@@ -21,12 +22,18 @@ constexpr const char* kTexts[] = {
     "Pokaż",  // hmsel_marker_show_layer
     "Tryb przekształcania: {mode}",  // hmsel_model_transform_mode
     "Obiekt",  // hmsel_scene
+    "Kafelki mapy niedostępne",  // main_status_google_tile_fallback
+    "Brak sieci",  // main_status_no_network
+    "To urządzenie nie może połączyć się z serwerami map Google — nie odpowiedział ani główny serwer, ani żadne źródło zapasowe, więc kafelki mapy mogą się nie pojawić. Sprawdź połączenie lub przełącz na inną warstwę.",  // net_google_tile_fallback_reason
+    "Funkcje efemeryd oraz zapisane w pamięci podręcznej mapy i dane działają normalnie; nie można jedynie pobrać nowych map i danych.",  // net_offline_reason
+    "Nadal brak połączenia. Sprawdź tryb samolotowy, Wi-Fi lub dane komórkowe i spróbuj ponownie.",  // net_offline_retry_failed
     "Zapisz plan",  // pe_save_plan
     "Szkic planu",  // plan_draft_title
     "Miło byłoby mieć",  // plan_priority_1
     "Ważne",  // plan_priority_2
     "Najwyższy priorytet, fotografuj najpierw",  // plan_priority_3
     "Bez priorytetu",  // plan_priority_none
+    "Źródła map",  // raster_map_sources
     "Dodaj przypomnienie",  // save_shot_add_reminder
     "Utworzono i otwarto",  // save_shot_created_opened
     "Bieżący folder · {shots}",  // save_shot_current_plan
@@ -36,6 +43,7 @@ constexpr const char* kTexts[] = {
     "Wybrany folder",  // save_shot_selected_plan
     "{count, plural, =1{{count__text} plan} one{{count__text} plan} few{{count__text} plany} many{{count__text} planów} other{{count__text} planu}}",  // save_shot_shots
     "Zapisz plany: {count}",  // sky_save_selected
+    "Nie udało się teraz zsynchronizować. Ponowna próba nastąpi automatycznie.",  // sync_error_toast
     "Nowy folder",  // text_new_folder
     "Plan bez nazwy",  // udl_untitled_shot
 };

@@ -5,6 +5,7 @@ namespace orvane::l10n::viviz {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "Synchronizácia zlyhala",  // account_sync_failed
     "Objekt stojí na takmer rovnom teréne a jeho výška je 0, takže miesta zarovnania nemožno vypočítať. Nastavte výšku objektu a skúste to znova.",  // align_snack_flat_terrain_target
     "V tento deň žiadne zarovnanie s objektom {body} – skúste iný deň, vyššiu maximálnu výšku alebo vyšší cieľ",  // align_snack_no_alignment
     "Pre tento cieľ nie sú výškové dáta – skontrolujte pripojenie a spustite hľadanie znova",  // align_snack_no_elev_covering
@@ -21,12 +22,18 @@ constexpr const char* kTexts[] = {
     "Zobraziť",  // hmsel_marker_show_layer
     "Režim úprav: {mode}",  // hmsel_model_transform_mode
     "Objekt",  // hmsel_scene
+    "Mapové dlaždice nie sú k dispozícii",  // main_status_google_tile_fallback
+    "Žiadna sieť",  // main_status_no_network
+    "Toto zariadenie sa nemôže spojiť s mapovými servermi Google — neodpovedal hlavný server ani žiadny náhradný zdroj, takže sa mapové dlaždice nemusia zobraziť. Skontrolujte pripojenie alebo prepnite na inú vrstvu.",  // net_google_tile_fallback_reason
+    "Funkcie efemeríd a uložené mapy a údaje fungujú ďalej normálne; len nie je možné sťahovať nové mapy a údaje.",  // net_offline_reason
+    "Stále žiadne pripojenie. Skontrolujte režim Lietadlo, Wi-Fi alebo mobilné dáta a skúste to znova.",  // net_offline_retry_failed
     "Uložiť plán",  // pe_save_plan
     "Koncept plánu",  // plan_draft_title
     "Bolo by fajn",  // plan_priority_1
     "Dôležité",  // plan_priority_2
     "Najvyššia priorita, fotiť ako prvé",  // plan_priority_3
     "Bez priority",  // plan_priority_none
+    "Zdroje máp",  // raster_map_sources
     "Pridať pripomienku",  // save_shot_add_reminder
     "Vytvorené a otvorené",  // save_shot_created_opened
     "Aktuálny priečinok · {shots}",  // save_shot_current_plan
@@ -36,6 +43,7 @@ constexpr const char* kTexts[] = {
     "Vybraný priečinok",  // save_shot_selected_plan
     "{count, plural, =1{{count__text} plán} one{{count__text} plán} few{{count__text} plány} many{{count__text} plánu} other{{count__text} plánov}}",  // save_shot_shots
     "Uložiť plány: {count}",  // sky_save_selected
+    "Synchronizácia sa teraz nepodarila. Skúsi sa to znova automaticky.",  // sync_error_toast
     "Nový priečinok",  // text_new_folder
     "Plán bez názvu",  // udl_untitled_shot
 };

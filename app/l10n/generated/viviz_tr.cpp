@@ -5,6 +5,7 @@ namespace orvane::l10n::viviz {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "Eşitleme başarısız",  // account_sync_failed
     "Konu neredeyse düz bir arazide ve yüksekliği 0, bu yüzden hizalanma noktaları hesaplanamıyor. Konu yüksekliğini ayarlayıp yeniden deneyin.",  // align_snack_flat_terrain_target
     "Bu tarihte {body} ile hizalanma yok — başka bir gün, daha yüksek bir azami yükseklik ya da daha yüksek bir hedef deneyin",  // align_snack_no_alignment
     "Bu hedef için yükseklik verisi yok — bağlantıyı kontrol edip aramayı yeniden başlatın",  // align_snack_no_elev_covering
@@ -21,12 +22,18 @@ constexpr const char* kTexts[] = {
     "Göster",  // hmsel_marker_show_layer
     "Dönüştürme modu: {mode}",  // hmsel_model_transform_mode
     "Konu",  // hmsel_scene
+    "Harita karoları kullanılamıyor",  // main_status_google_tile_fallback
+    "Ağ yok",  // main_status_no_network
+    "Bu cihaz Google'ın harita sunucularına ulaşamıyor — ne ana sunucu ne de herhangi bir yedek kaynak yanıt verdi, bu yüzden harita karoları görünmeyebilir. Bağlantıyı kontrol edin veya başka bir katmana geçin.",  // net_google_tile_fallback_reason
+    "Efemeris özellikleri ile önbelleğe alınmış haritalar ve veriler normal şekilde çalışmaya devam eder; yalnızca yeni harita ve veriler indirilemez.",  // net_offline_reason
+    "Hâlâ bağlantı yok. Uçak modunu, Wi-Fi'ı veya mobil veriyi kontrol edip tekrar deneyin.",  // net_offline_retry_failed
     "Planı kaydet",  // pe_save_plan
     "Taslak plan",  // plan_draft_title
     "Olsa iyi olur",  // plan_priority_1
     "Önemli",  // plan_priority_2
     "En yüksek öncelik, önce bunu çek",  // plan_priority_3
     "Öncelik yok",  // plan_priority_none
+    "Harita kaynakları",  // raster_map_sources
     "Hatırlatıcı ekle",  // save_shot_add_reminder
     "Oluşturuldu ve açıldı",  // save_shot_created_opened
     "Geçerli klasör · {shots}",  // save_shot_current_plan
@@ -36,6 +43,7 @@ constexpr const char* kTexts[] = {
     "Seçili klasör",  // save_shot_selected_plan
     "{count, plural, =1{{count__text} plan} one{{count__text} plan} other{{count__text} plan}}",  // save_shot_shots
     "{count} planı kaydet",  // sky_save_selected
+    "Şu anda eşitlenemedi. Otomatik olarak yeniden denenecek.",  // sync_error_toast
     "Yeni klasör",  // text_new_folder
     "Adsız plan",  // udl_untitled_shot
 };

@@ -5,6 +5,7 @@ namespace orvane::l10n::viviz {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "同步失败",  // account_sync_failed
     "拍摄对象位于近乎平坦的地形上且高度为 0，无法计算对齐机位。请设置拍摄对象高度后重试。",  // align_snack_flat_terrain_target
     "该日期没有{body}对齐 — 请尝试其他日期、更高的最大高度或更高的目标",  // align_snack_no_alignment
     "没有覆盖该目标的高程数据 — 请检查网络连接后重新搜索",  // align_snack_no_elev_covering
@@ -21,12 +22,18 @@ constexpr const char* kTexts[] = {
     "显示",  // hmsel_marker_show_layer
     "变换模式：{mode}",  // hmsel_model_transform_mode
     "拍摄对象",  // hmsel_scene
+    "地图瓦片不可用",  // main_status_google_tile_fallback
+    "无网络",  // main_status_no_network
+    "此设备无法连接谷歌地图服务器——主服务器和所有备用源都没有响应，因此地图瓦片可能无法显示。请检查网络连接或切换到其他图层。",  // net_google_tile_fallback_reason
+    "星历功能以及已缓存的地图和数据仍可正常使用，只是无法下载新的地图和数据。",  // net_offline_reason
+    "仍然没有连接。请检查飞行模式、Wi-Fi 或移动数据，然后重试。",  // net_offline_retry_failed
     "保存计划",  // pe_save_plan
     "草稿计划",  // plan_draft_title
     "有空再拍",  // plan_priority_1
     "重要",  // plan_priority_2
     "最高优先，先拍",  // plan_priority_3
     "无优先级",  // plan_priority_none
+    "地图源",  // raster_map_sources
     "添加提醒",  // save_shot_add_reminder
     "已创建并打开",  // save_shot_created_opened
     "当前文件夹 · {shots}",  // save_shot_current_plan
@@ -36,6 +43,7 @@ constexpr const char* kTexts[] = {
     "所选文件夹",  // save_shot_selected_plan
     "{count, plural, other{{count__text} 个计划}}",  // save_shot_shots
     "保存 {count} 个计划",  // sky_save_selected
+    "暂时无法同步，稍后会自动重试。",  // sync_error_toast
     "新建文件夹",  // text_new_folder
     "未命名计划",  // udl_untitled_shot
 };

@@ -5,6 +5,7 @@ namespace orvane::l10n::viviz {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "同步失敗",  // account_sync_failed
     "拍攝主體位於近乎平坦的地形且高度為 0，無法計算對齊機位。請設定主體高度後再試一次。",  // align_snack_flat_terrain_target
     "此日期沒有{body}對齊 — 請嘗試其他日期、更高的最大高度或更高的目標",  // align_snack_no_alignment
     "沒有涵蓋此目標的高程資料 — 請檢查連線後重新搜尋",  // align_snack_no_elev_covering
@@ -21,12 +22,18 @@ constexpr const char* kTexts[] = {
     "顯示",  // hmsel_marker_show_layer
     "變換模式：{mode}",  // hmsel_model_transform_mode
     "主體",  // hmsel_scene
+    "地圖圖磚無法使用",  // main_status_google_tile_fallback
+    "無網路",  // main_status_no_network
+    "此裝置無法連線到 Google 地圖伺服器——主伺服器和所有備用來源都沒有回應，因此地圖圖磚可能無法顯示。請檢查網路連線或切換到其他圖層。",  // net_google_tile_fallback_reason
+    "星曆功能以及已快取的地圖和資料仍可正常使用，只是無法下載新的地圖和資料。",  // net_offline_reason
+    "仍然沒有連線。請檢查飛航模式、Wi-Fi 或行動數據，然後再試一次。",  // net_offline_retry_failed
     "儲存計畫",  // pe_save_plan
     "草稿計畫",  // plan_draft_title
     "有空再拍",  // plan_priority_1
     "重要",  // plan_priority_2
     "最優先，先拍",  // plan_priority_3
     "無優先順序",  // plan_priority_none
+    "地圖來源",  // raster_map_sources
     "新增提醒",  // save_shot_add_reminder
     "已建立並開啟",  // save_shot_created_opened
     "目前資料夾 · {shots}",  // save_shot_current_plan
@@ -36,6 +43,7 @@ constexpr const char* kTexts[] = {
     "所選資料夾",  // save_shot_selected_plan
     "{count, plural, other{{count__text} 個計畫}}",  // save_shot_shots
     "儲存 {count} 個計畫",  // sky_save_selected
+    "暫時無法同步，稍後會自動重試。",  // sync_error_toast
     "新增資料夾",  // text_new_folder
     "未命名計畫",  // udl_untitled_shot
 };
