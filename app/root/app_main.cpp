@@ -9,10 +9,13 @@
 #include "platform/ui/navigator.h"
 #include "platform/ui/platform_view.h"
 #include "root/app_root.h"
+#include "root/home_status/home_status_banners.h"
 #include "root/locales/root_localization.h"
+#include "root/startup/bootstrap_hooks.h"
 #include "root/startup/install_ports.h"
 #include "root/startup/install_sync_notice.h"
 #include "root/startup/install_translation.h"
+#include "root/startup/planning_listeners.h"
 #include "root/startup/register_routes.h"
 #include "root/startup/uncaught_error_handling.h"
 #include "user_data/account/account_service.h"
@@ -23,6 +26,8 @@ void appMain() {
   installPorts();
   installTranslationEditor();
   installUncaughtErrorHandler();
+  installPlanningListeners();
+  installBootstrapHooks();
   common::loadThemePalette();
   // Sheets and floating panels take their glass look from these once read.
   common::GlassChromeSettings::instance().load();
@@ -40,6 +45,9 @@ void appMain() {
   platform::runDetached(common::MessageOverrideStore::instance().ensureOverridesLoaded());
   registerRoutes(root->navigator().routeRegistry());
   platform::ui::attachRootView(root);
+  // The home page's plan strip starts them too once it exists; only the
+  // first start acts.
+  startHomeStatusBanners();
 }
 
 }  // namespace orvane::root

@@ -1,21 +1,70 @@
 #include "root/app_root.h"
 
+#include <QPointer>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "common/l10n/message_override_store.h"
 #include "common/widgets/messages/snack_messages.h"
+#include "home/banners/home_banner_center.h"
+#include "home/banners/ui/home_banner_view.h"
+#include "platform/core/listenable.h"
+#include "platform/core/microtask_queue.h"
 #include "platform/ui/navigator.h"
+#include "root/locales/root_localization.h"
 
 namespace orvane::root {
+namespace {
+
+constexpr int kBannerMargin = 12;
+constexpr int kBannerMaxWidth = 560;
+
+QPointer<AppRoot>& currentRoot() {
+  static QPointer<AppRoot> root;
+  return root;
+}
+
+}  // namespace
 
 AppRoot::AppRoot(QWidget* parent) : QWidget(parent), navigator_(new platform::ui::Navigator(this)) {
   setObjectName(QStringLiteral("appRoot"));
   setAutoFillBackground(true);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(navigator_);
+  // The banner takes its room above the pages rather than covering their
+  // top bars.
+  bannerRow_ = new QWidget(this);
+  auto* row = new QHBoxLayout(bannerRow_);
+  row->setContentsMargins(kBannerMargin, kBannerMargin, kBannerMargin, 0);
+  bannerView_ = new home::HomeBannerView(home::HomeBannerCenter::instance(), bannerRow_);
+  bannerView_->setMaximumWidth(kBannerMaxWidth);
+  bannerView_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  // Centred between two equal stretches; an alignment would lose the
+  // height-for-width of its wrapped text.
+  row->addStretch(1);
+  row->addWidget(bannerView_, 1000);
+  row->addStretch(1);
+  layout->addWidget(bannerRow_);
+  layout->addWidget(navigator_, 1);
   messenger_ = std::make_unique<common::SnackBarMessenger>(this, navigator_);
+  // The root's messages are provided anew on these changes; the banner reads
+  // its texts once they are.
+  languageListener_ = platform::listenToAll(
+      {&chosenLocaleNotifier(), &common::MessageOverrideStore::instance().revision()}, [this] {
+        platform::scheduleMicrotask([view = QPointer<home::HomeBannerView>(bannerView_)] {
+          if (view) view->refresh();
+        });
+      });
+  // The view has followed the centre by the time this runs.
+  home::HomeBannerCenter::instance().addListener([self = QPointer<AppRoot>(this)] {
+    if (self) self->bannerRow_->setVisible(!self->bannerView_->shownId().empty());
+  }).release();
+  bannerRow_->setVisible(!bannerView_->shownId().empty());
+  currentRoot() = this;
 }
 
 AppRoot::~AppRoot() = default;
+
+AppRoot* AppRoot::current() { return currentRoot(); }
 
 }  // namespace orvane::root

@@ -3,6 +3,8 @@
 #include <QWidget>
 #include <memory>
 
+#include "platform/core/listener_handle.h"
+
 namespace orvane::platform::ui {
 class Navigator;
 }  // namespace orvane::platform::ui
@@ -11,12 +13,16 @@ namespace orvane::common::inline widgets {
 class SnackBarMessenger;
 }  // namespace orvane::common::widgets
 
+namespace orvane::home {
+class HomeBannerView;
+}  // namespace orvane::home
+
 namespace orvane::root {
 
 // The root view of the application: the root navigator, filling it, on which
 // the home page is pushed once the features that make it up exist; until then
 // it is an empty surface. Snack messages of its pages show at the bottom of
-// the navigator.
+// the navigator; the top home banner shows above the pages.
 class AppRoot : public QWidget {
   Q_OBJECT
 
@@ -25,10 +31,17 @@ class AppRoot : public QWidget {
   ~AppRoot() override;
 
   platform::ui::Navigator& navigator() { return *navigator_; }
+  home::HomeBannerView& bannerView() { return *bannerView_; }
+
+  // The root view shown now, or nullptr.
+  static AppRoot* current();
 
  private:
   platform::ui::Navigator* navigator_;
   std::unique_ptr<common::SnackBarMessenger> messenger_;
+  QWidget* bannerRow_;
+  home::HomeBannerView* bannerView_;
+  platform::ListenerHandle languageListener_;
 };
 
 }  // namespace orvane::root

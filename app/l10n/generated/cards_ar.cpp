@@ -9,6 +9,7 @@ constexpr const char* kTexts[] = {
     "مسح",  // action_clear
     "تم",  // action_done
     "تحديث",  // action_refresh
+    "إعادة المحاولة",  // action_retry
     "حفظ",  // action_save
     "الإعدادات",  // action_settings
     "إظهار التفاصيل",  // action_show_details
@@ -26,6 +27,8 @@ constexpr const char* kTexts[] = {
     "في انتظار الإطار الأول",  // astrocam_ready_link_waiting
     "إظهار في Finder",  // astrocam_recording_reveal_finder
     "{count, plural, =0{لم تُسجَّل إطارات} =1{سُجّل إطار واحد} =2{سُجّل إطاران} zero{لم تُسجَّل إطارات} one{سُجّل إطار واحد} two{سُجّل إطاران} few{سُجّلت {count__text} إطارات} many{سُجّل {count__text} إطارًا} other{سُجّل {count__text} إطار}}",  // astrocam_recording_saved
+    "تعذّرت الكتابة في مجلد التسجيل. تحقّق من مساحة تخزين الهاتف واختر مجلدًا متاحًا قبل الالتقاط.",  // astrocam_storage_check_failed
+    "المجلد المحدد ({folder}) غير متاح. ستستخدم التسجيلات مساحة تخزين الهاتف في هذه الجلسة: {path}",  // astrocam_storage_fallback
     "التطبيق",  // auto_shoot_controller_app
     "الهاتف",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc

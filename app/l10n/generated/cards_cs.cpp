@@ -9,6 +9,7 @@ constexpr const char* kTexts[] = {
     "Vymazat",  // action_clear
     "Hotovo",  // action_done
     "Obnovit",  // action_refresh
+    "Zkusit znovu",  // action_retry
     "Uložit",  // action_save
     "Nastavení",  // action_settings
     "Zobrazit podrobnosti",  // action_show_details
@@ -26,6 +27,8 @@ constexpr const char* kTexts[] = {
     "Čekání na první snímek",  // astrocam_ready_link_waiting
     "Zobrazit ve Finderu",  // astrocam_recording_reveal_finder
     "{count, plural, =0{Nezaznamenány žádné snímky} =1{Zaznamenán 1 snímek} zero{Nezaznamenány žádné snímky} one{Zaznamenán 1 snímek} few{Zaznamenány {count__text} snímky} many{Zaznamenáno {count__text} snímku} other{Zaznamenáno {count__text} snímků}}",  // astrocam_recording_saved
+    "Do složky pro záznam nelze zapisovat. Před snímáním zkontrolujte úložiště telefonu a vyberte dostupnou složku.",  // astrocam_storage_check_failed
+    "Vybraná složka ({folder}) není dostupná. Záznamy v této relaci použijí úložiště telefonu: {path}",  // astrocam_storage_fallback
     "Aplikace",  // auto_shoot_controller_app
     "Telefon",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc

@@ -9,6 +9,7 @@ constexpr const char* kTexts[] = {
     "Löschen",  // action_clear
     "Fertig",  // action_done
     "Aktualisieren",  // action_refresh
+    "Erneut versuchen",  // action_retry
     "Speichern",  // action_save
     "Einstellungen",  // action_settings
     "Details anzeigen",  // action_show_details
@@ -26,6 +27,8 @@ constexpr const char* kTexts[] = {
     "Warten auf das erste Bild",  // astrocam_ready_link_waiting
     "Im Finder anzeigen",  // astrocam_recording_reveal_finder
     "{count, plural, =0{Keine Bilder aufgezeichnet} =1{1 Bild aufgezeichnet} zero{Keine Bilder aufgezeichnet} one{1 Bild aufgezeichnet} other{{count__text} Bilder aufgezeichnet}}",  // astrocam_recording_saved
+    "In den Aufnahmeordner konnte nicht geschrieben werden. Prüfe den Telefonspeicher und wähle vor der Aufnahme einen verfügbaren Ordner.",  // astrocam_storage_check_failed
+    "Der gewählte Ordner ({folder}) ist nicht verfügbar. Aufnahmen verwenden in dieser Sitzung den Telefonspeicher: {path}",  // astrocam_storage_fallback
     "App",  // auto_shoot_controller_app
     "Telefon",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc

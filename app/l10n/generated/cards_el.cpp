@@ -9,6 +9,7 @@ constexpr const char* kTexts[] = {
     "Απαλοιφή",  // action_clear
     "Τέλος",  // action_done
     "Ανανέωση",  // action_refresh
+    "Επανάληψη",  // action_retry
     "Αποθήκευση",  // action_save
     "Ρυθμίσεις",  // action_settings
     "Εμφάνιση λεπτομερειών",  // action_show_details
@@ -26,6 +27,8 @@ constexpr const char* kTexts[] = {
     "Αναμονή για το πρώτο καρέ",  // astrocam_ready_link_waiting
     "Εμφάνιση στο Finder",  // astrocam_recording_reveal_finder
     "{count, plural, =0{Δεν καταγράφηκαν καρέ} =1{Καταγράφηκε 1 καρέ} zero{Δεν καταγράφηκαν καρέ} one{Καταγράφηκε 1 καρέ} other{Καταγράφηκαν {count__text} καρέ}}",  // astrocam_recording_saved
+    "Δεν ήταν δυνατή η εγγραφή στον φάκελο καταγραφής. Ελέγξτε τον αποθηκευτικό χώρο του τηλεφώνου και επιλέξτε έναν διαθέσιμο φάκελο πριν από τη λήψη.",  // astrocam_storage_check_failed
+    "Ο επιλεγμένος φάκελος ({folder}) δεν είναι διαθέσιμος. Οι εγγραφές θα χρησιμοποιούν τον χώρο του τηλεφώνου σε αυτή τη συνεδρία: {path}",  // astrocam_storage_fallback
     "Εφαρμογή",  // auto_shoot_controller_app
     "Τηλέφωνο",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc

@@ -9,6 +9,7 @@ constexpr const char* kTexts[] = {
     "Clear",  // action_clear
     "Done",  // action_done
     "Refresh",  // action_refresh
+    "Retry",  // action_retry
     "Save",  // action_save
     "Settings",  // action_settings
     "Show Details",  // action_show_details
@@ -26,6 +27,8 @@ constexpr const char* kTexts[] = {
     "Waiting for the first frame",  // astrocam_ready_link_waiting
     "Show in Finder",  // astrocam_recording_reveal_finder
     "{count, plural, =0{No frames recorded} =1{Recorded 1 frame} zero{No frames recorded} one{Recorded 1 frame} other{Recorded {count__text} frames}}",  // astrocam_recording_saved
+    "The recording folder could not be written to. Check phone storage and select an available folder before capture.",  // astrocam_storage_check_failed
+    "The selected folder ({folder}) is unavailable. Recordings will use phone storage for this session: {path}",  // astrocam_storage_fallback
     "App",  // auto_shoot_controller_app
     "Phone",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc

@@ -9,6 +9,7 @@ constexpr const char* kTexts[] = {
     "Borrar",  // action_clear
     "Listo",  // action_done
     "Actualizar",  // action_refresh
+    "Reintentar",  // action_retry
     "Guardar",  // action_save
     "Ajustes",  // action_settings
     "Mostrar detalles",  // action_show_details
@@ -26,6 +27,8 @@ constexpr const char* kTexts[] = {
     "Esperando el primer fotograma",  // astrocam_ready_link_waiting
     "Mostrar en el Finder",  // astrocam_recording_reveal_finder
     "{count, plural, =0{No se grabaron fotogramas} =1{Se grabó 1 fotograma} zero{No se grabaron fotogramas} one{Se grabó 1 fotograma} other{Se grabaron {count__text} fotogramas}}",  // astrocam_recording_saved
+    "No se pudo escribir en la carpeta de grabación. Revisa el almacenamiento del teléfono y elige una carpeta disponible antes de capturar.",  // astrocam_storage_check_failed
+    "La carpeta seleccionada ({folder}) no está disponible. Las grabaciones usarán el almacenamiento del teléfono en esta sesión: {path}",  // astrocam_storage_fallback
     "App",  // auto_shoot_controller_app
     "Teléfono",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc

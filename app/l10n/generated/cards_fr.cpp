@@ -9,6 +9,7 @@ constexpr const char* kTexts[] = {
     "Effacer",  // action_clear
     "Terminé",  // action_done
     "Actualiser",  // action_refresh
+    "Réessayer",  // action_retry
     "Enregistrer",  // action_save
     "Réglages",  // action_settings
     "Afficher les détails",  // action_show_details
@@ -26,6 +27,8 @@ constexpr const char* kTexts[] = {
     "En attente de la première image",  // astrocam_ready_link_waiting
     "Afficher dans le Finder",  // astrocam_recording_reveal_finder
     "{count, plural, =0{Aucune image enregistrée} =1{1 image enregistrée} zero{Aucune image enregistrée} one{1 image enregistrée} other{{count__text} images enregistrées}}",  // astrocam_recording_saved
+    "Impossible d’écrire dans le dossier d’enregistrement. Vérifiez le stockage du téléphone et choisissez un dossier disponible avant la capture.",  // astrocam_storage_check_failed
+    "Le dossier sélectionné ({folder}) est indisponible. Les enregistrements utiliseront le stockage du téléphone pour cette session : {path}",  // astrocam_storage_fallback
     "Appli",  // auto_shoot_controller_app
     "Téléphone",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc

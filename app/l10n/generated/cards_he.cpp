@@ -9,6 +9,7 @@ constexpr const char* kTexts[] = {
     "ניקוי",  // action_clear
     "סיום",  // action_done
     "רענון",  // action_refresh
+    "ניסיון חוזר",  // action_retry
     "שמירה",  // action_save
     "הגדרות",  // action_settings
     "הצגת פרטים",  // action_show_details
@@ -26,6 +27,8 @@ constexpr const char* kTexts[] = {
     "ממתין לפריים הראשון",  // astrocam_ready_link_waiting
     "הצגה ב-Finder",  // astrocam_recording_reveal_finder
     "{count, plural, =0{לא הוקלטו פריימים} =1{הוקלט פריים אחד} =2{הוקלטו שני פריימים} zero{לא הוקלטו פריימים} one{הוקלט פריים אחד} two{הוקלטו שני פריימים} other{הוקלטו {count__text} פריימים}}",  // astrocam_recording_saved
+    "לא ניתן היה לכתוב לתיקיית ההקלטה. בדקו את האחסון בטלפון ובחרו תיקייה זמינה לפני הצילום.",  // astrocam_storage_check_failed
+    "התיקייה שנבחרה ({folder}) אינה זמינה. ההקלטות ישתמשו באחסון הטלפון בהפעלה זו: {path}",  // astrocam_storage_fallback
     "האפליקציה",  // auto_shoot_controller_app
     "טלפון",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc

@@ -9,6 +9,7 @@ constexpr const char* kTexts[] = {
     "Törlés",  // action_clear
     "Kész",  // action_done
     "Frissítés",  // action_refresh
+    "Újra",  // action_retry
     "Mentés",  // action_save
     "Beállítások",  // action_settings
     "Részletek megjelenítése",  // action_show_details
@@ -26,6 +27,8 @@ constexpr const char* kTexts[] = {
     "Várakozás az első képkockára",  // astrocam_ready_link_waiting
     "Megjelenítés a Finderben",  // astrocam_recording_reveal_finder
     "{count, plural, =0{Nem lett rögzítve képkocka} =1{1 képkocka rögzítve} zero{Nem lett rögzítve képkocka} one{1 képkocka rögzítve} other{{count__text} képkocka rögzítve}}",  // astrocam_recording_saved
+    "A felvételi mappába nem lehetett írni. A rögzítés előtt ellenőrizze a telefon tárhelyét, és válasszon egy elérhető mappát.",  // astrocam_storage_check_failed
+    "A kiválasztott mappa ({folder}) nem érhető el. A felvételek ebben a munkamenetben a telefon tárhelyét használják: {path}",  // astrocam_storage_fallback
     "Alkalmazás",  // auto_shoot_controller_app
     "Telefon",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc

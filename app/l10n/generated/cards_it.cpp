@@ -9,6 +9,7 @@ constexpr const char* kTexts[] = {
     "Cancella",  // action_clear
     "Fine",  // action_done
     "Aggiorna",  // action_refresh
+    "Riprova",  // action_retry
     "Salva",  // action_save
     "Impostazioni",  // action_settings
     "Mostra dettagli",  // action_show_details
@@ -26,6 +27,8 @@ constexpr const char* kTexts[] = {
     "In attesa del primo fotogramma",  // astrocam_ready_link_waiting
     "Mostra nel Finder",  // astrocam_recording_reveal_finder
     "{count, plural, =0{Nessun fotogramma registrato} =1{1 fotogramma registrato} zero{Nessun fotogramma registrato} one{1 fotogramma registrato} other{{count__text} fotogrammi registrati}}",  // astrocam_recording_saved
+    "Impossibile scrivere nella cartella di registrazione. Controlla lo spazio di archiviazione del telefono e scegli una cartella disponibile prima dell’acquisizione.",  // astrocam_storage_check_failed
+    "La cartella selezionata ({folder}) non è disponibile. Le registrazioni useranno la memoria del telefono per questa sessione: {path}",  // astrocam_storage_fallback
     "App",  // auto_shoot_controller_app
     "Telefono",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc

@@ -9,6 +9,7 @@ constexpr const char* kTexts[] = {
     "クリア",  // action_clear
     "完了",  // action_done
     "更新",  // action_refresh
+    "再試行",  // action_retry
     "保存",  // action_save
     "設定",  // action_settings
     "詳細を表示",  // action_show_details
@@ -26,6 +27,8 @@ constexpr const char* kTexts[] = {
     "最初のコマを待っています",  // astrocam_ready_link_waiting
     "Finder で表示",  // astrocam_recording_reveal_finder
     "{count, plural, =0{記録されたコマはありません} =1{1 コマを記録しました} zero{記録されたコマはありません} one{1 コマを記録しました} other{{count__text} コマを記録しました}}",  // astrocam_recording_saved
+    "録画フォルダーに書き込めませんでした。撮影前にスマートフォンのストレージを確認し、使用できるフォルダーを選択してください。",  // astrocam_storage_check_failed
+    "選択したフォルダー（{folder}）を使用できません。このセッションではスマートフォンのストレージに記録します：{path}",  // astrocam_storage_fallback
     "アプリ",  // auto_shoot_controller_app
     "スマホ",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc

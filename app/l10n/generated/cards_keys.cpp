@@ -6,6 +6,7 @@ namespace {
 constexpr common::CataloguePlaceholder kAirplaneShootDirectBufferActualPlaceholders[] = {{"frames", true}};
 constexpr common::CataloguePlaceholder kAstrocamReadyLinkStarvedPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kAstrocamRecordingSavedPlaceholders[] = {{"count", true}};
+constexpr common::CataloguePlaceholder kAstrocamStorageFallbackPlaceholders[] = {{"folder", false}, {"path", false}};
 constexpr common::CataloguePlaceholder kCalxLegendMoonlessPlaceholders[] = {{"duration", false}};
 constexpr common::CataloguePlaceholder kCalxLegendMwPlaceholders[] = {{"duration", false}};
 constexpr common::CataloguePlaceholder kCardSavedDataPlaceholders[] = {{"age", false}};
@@ -55,6 +56,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"action_clear", {}},
     {"action_done", {}},
     {"action_refresh", {}},
+    {"action_retry", {}},
     {"action_save", {}},
     {"action_settings", {}},
     {"action_show_details", {}},
@@ -72,6 +74,8 @@ constexpr common::CatalogueKey kKeys[] = {
     {"astrocam_ready_link_waiting", {}},
     {"astrocam_recording_reveal_finder", {}},
     {"astrocam_recording_saved", kAstrocamRecordingSavedPlaceholders},
+    {"astrocam_storage_check_failed", {}},
+    {"astrocam_storage_fallback", kAstrocamStorageFallbackPlaceholders},
     {"auto_shoot_controller_app", {}},
     {"auto_shoot_controller_phone", {}},
     {"auto_shoot_controller_sc", {}},

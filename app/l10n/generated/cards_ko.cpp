@@ -9,6 +9,7 @@ constexpr const char* kTexts[] = {
     "지우기",  // action_clear
     "완료",  // action_done
     "새로고침",  // action_refresh
+    "다시 시도",  // action_retry
     "저장",  // action_save
     "설정",  // action_settings
     "세부정보 표시",  // action_show_details
@@ -26,6 +27,8 @@ constexpr const char* kTexts[] = {
     "첫 프레임을 기다리는 중",  // astrocam_ready_link_waiting
     "Finder에서 보기",  // astrocam_recording_reveal_finder
     "{count, plural, =0{기록된 프레임 없음} =1{1프레임 기록됨} zero{기록된 프레임 없음} one{1프레임 기록됨} other{{count__text}프레임 기록됨}}",  // astrocam_recording_saved
+    "녹화 폴더에 쓸 수 없습니다. 촬영 전에 휴대폰 저장 공간을 확인하고 사용 가능한 폴더를 선택하세요.",  // astrocam_storage_check_failed
+    "선택한 폴더({folder})를 사용할 수 없습니다. 이번 세션의 녹화는 휴대폰 저장 공간을 사용합니다: {path}",  // astrocam_storage_fallback
     "앱",  // auto_shoot_controller_app
     "휴대폰",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc

@@ -24,6 +24,8 @@ class Messages {
   std::string actionDone() const { return messages_.message("action_done"); }
   // Refresh
   std::string actionRefresh() const { return messages_.message("action_refresh"); }
+  // Retry
+  std::string actionRetry() const { return messages_.message("action_retry"); }
   // Save
   std::string actionSave() const { return messages_.message("action_save"); }
   // Settings
@@ -63,6 +65,12 @@ class Messages {
   // {count, plural, zero{No frames recorded} one{Recorded 1 frame} other{Recorded {count} frames}}
   std::string astrocamRecordingSaved(std::int64_t count) const {
     return messages_.formatMessage("astrocam_recording_saved", {{"count", count}});
+  }
+  // The recording folder could not be written to. Check phone storage and select an available folder before capture.
+  std::string astrocamStorageCheckFailed() const { return messages_.message("astrocam_storage_check_failed"); }
+  // The selected folder ({folder}) is unavailable. Recordings will use phone storage for this session: {path}
+  std::string astrocamStorageFallback(std::string folder, std::string path) const {
+    return messages_.formatMessage("astrocam_storage_fallback", {{"folder", std::move(folder)}, {"path", std::move(path)}});
   }
   // App
   std::string autoShootControllerApp() const { return messages_.message("auto_shoot_controller_app"); }

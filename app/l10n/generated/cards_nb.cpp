@@ -9,6 +9,7 @@ constexpr const char* kTexts[] = {
     "Tøm",  // action_clear
     "Ferdig",  // action_done
     "Oppdater",  // action_refresh
+    "Prøv igjen",  // action_retry
     "Lagre",  // action_save
     "Innstillinger",  // action_settings
     "Vis detaljer",  // action_show_details
@@ -26,6 +27,8 @@ constexpr const char* kTexts[] = {
     "Venter på første bilde",  // astrocam_ready_link_waiting
     "Vis i Finder",  // astrocam_recording_reveal_finder
     "{count, plural, =0{Ingen bilder tatt opp} =1{1 bilde tatt opp} zero{Ingen bilder tatt opp} one{1 bilde tatt opp} other{{count__text} bilder tatt opp}}",  // astrocam_recording_saved
+    "Kunne ikke skrive til opptaksmappen. Sjekk telefonlagringen og velg en tilgjengelig mappe før opptak.",  // astrocam_storage_check_failed
+    "Den valgte mappen ({folder}) er utilgjengelig. Opptak bruker telefonlagringen i denne økten: {path}",  // astrocam_storage_fallback
     "Appen",  // auto_shoot_controller_app
     "Telefon",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc

@@ -9,6 +9,7 @@ constexpr const char* kTexts[] = {
     "Wyczyść",  // action_clear
     "Gotowe",  // action_done
     "Odśwież",  // action_refresh
+    "Ponów",  // action_retry
     "Zapisz",  // action_save
     "Ustawienia",  // action_settings
     "Pokaż szczegóły",  // action_show_details
@@ -26,6 +27,8 @@ constexpr const char* kTexts[] = {
     "Czekanie na pierwszą klatkę",  // astrocam_ready_link_waiting
     "Pokaż w Finderze",  // astrocam_recording_reveal_finder
     "{count, plural, =0{Nie nagrano żadnych klatek} =1{Nagrano 1 klatkę} zero{Nie nagrano żadnych klatek} one{Nagrano 1 klatkę} few{Nagrano {count__text} klatki} many{Nagrano {count__text} klatek} other{Nagrano {count__text} klatki}}",  // astrocam_recording_saved
+    "Nie można zapisać w folderze nagrań. Przed rejestracją sprawdź pamięć telefonu i wybierz dostępny folder.",  // astrocam_storage_check_failed
+    "Wybrany folder ({folder}) jest niedostępny. W tej sesji nagrania będą zapisywane w pamięci telefonu: {path}",  // astrocam_storage_fallback
     "Aplikacja",  // auto_shoot_controller_app
     "Telefon",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc

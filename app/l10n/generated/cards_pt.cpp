@@ -9,6 +9,7 @@ constexpr const char* kTexts[] = {
     "Limpar",  // action_clear
     "Concluído",  // action_done
     "Atualizar",  // action_refresh
+    "Tentar novamente",  // action_retry
     "Salvar",  // action_save
     "Configurações",  // action_settings
     "Mostrar detalhes",  // action_show_details
@@ -26,6 +27,8 @@ constexpr const char* kTexts[] = {
     "Aguardando o primeiro quadro",  // astrocam_ready_link_waiting
     "Mostrar no Finder",  // astrocam_recording_reveal_finder
     "{count, plural, =0{Nenhum quadro gravado} =1{1 quadro gravado} zero{Nenhum quadro gravado} one{1 quadro gravado} other{{count__text} quadros gravados}}",  // astrocam_recording_saved
+    "Não foi possível escrever na pasta de gravação. Verifique o armazenamento do telemóvel e escolha uma pasta disponível antes de capturar.",  // astrocam_storage_check_failed
+    "A pasta selecionada ({folder}) não está disponível. As gravações usarão o armazenamento do telemóvel nesta sessão: {path}",  // astrocam_storage_fallback
     "App",  // auto_shoot_controller_app
     "Telefone",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc

@@ -9,6 +9,7 @@ constexpr const char* kTexts[] = {
     "Очистить",  // action_clear
     "Готово",  // action_done
     "Обновить",  // action_refresh
+    "Повторить",  // action_retry
     "Сохранить",  // action_save
     "Настройки",  // action_settings
     "Показать подробности",  // action_show_details
@@ -26,6 +27,8 @@ constexpr const char* kTexts[] = {
     "Ожидание первого кадра",  // astrocam_ready_link_waiting
     "Показать в Finder",  // astrocam_recording_reveal_finder
     "{count, plural, =0{Кадры не записаны} =1{Записан {count__text} кадр} zero{Кадры не записаны} one{Записан {count__text} кадр} few{Записано кадров: {count__text}} many{Записано кадров: {count__text}} other{Записано кадров: {count__text}}}",  // astrocam_recording_saved
+    "Не удалось записать в папку записи. Перед съёмкой проверьте память телефона и выберите доступную папку.",  // astrocam_storage_check_failed
+    "Выбранная папка ({folder}) недоступна. В этом сеансе записи будут сохраняться в память телефона: {path}",  // astrocam_storage_fallback
     "Приложение",  // auto_shoot_controller_app
     "Телефон",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc

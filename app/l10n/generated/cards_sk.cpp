@@ -9,6 +9,7 @@ constexpr const char* kTexts[] = {
     "Vymazať",  // action_clear
     "Hotovo",  // action_done
     "Obnoviť",  // action_refresh
+    "Skúsiť znova",  // action_retry
     "Uložiť",  // action_save
     "Nastavenia",  // action_settings
     "Zobraziť podrobnosti",  // action_show_details
@@ -26,6 +27,8 @@ constexpr const char* kTexts[] = {
     "Čaká sa na prvú snímku",  // astrocam_ready_link_waiting
     "Zobraziť vo Finderi",  // astrocam_recording_reveal_finder
     "{count, plural, =0{Nezaznamenali sa žiadne snímky} =1{Zaznamenaná 1 snímka} zero{Nezaznamenali sa žiadne snímky} one{Zaznamenaná 1 snímka} few{Zaznamenané {count__text} snímky} many{Zaznamenané {count__text} snímky} other{Zaznamenaných {count__text} snímok}}",  // astrocam_recording_saved
+    "Do priečinka na záznam nie je možné zapisovať. Pred snímaním skontrolujte úložisko telefónu a vyberte dostupný priečinok.",  // astrocam_storage_check_failed
+    "Vybraný priečinok ({folder}) nie je dostupný. Záznamy v tejto relácii použijú úložisko telefónu: {path}",  // astrocam_storage_fallback
     "Aplikácia",  // auto_shoot_controller_app
     "Telefón",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc

@@ -9,6 +9,7 @@ constexpr const char* kTexts[] = {
     "Rensa",  // action_clear
     "Klar",  // action_done
     "Uppdatera",  // action_refresh
+    "Försök igen",  // action_retry
     "Spara",  // action_save
     "Inställningar",  // action_settings
     "Visa detaljer",  // action_show_details
@@ -26,6 +27,8 @@ constexpr const char* kTexts[] = {
     "Väntar på första bilden",  // astrocam_ready_link_waiting
     "Visa i Finder",  // astrocam_recording_reveal_finder
     "{count, plural, =0{Inga bilder inspelade} =1{1 bild inspelad} zero{Inga bilder inspelade} one{1 bild inspelad} other{{count__text} bilder inspelade}}",  // astrocam_recording_saved
+    "Det gick inte att skriva till inspelningsmappen. Kontrollera telefonens lagring och välj en tillgänglig mapp innan du tar bilder.",  // astrocam_storage_check_failed
+    "Den valda mappen ({folder}) är inte tillgänglig. Inspelningar använder telefonens lagring under den här sessionen: {path}",  // astrocam_storage_fallback
     "Appen",  // auto_shoot_controller_app
     "Telefon",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc

@@ -9,6 +9,7 @@ constexpr const char* kTexts[] = {
     "ล้าง",  // action_clear
     "เสร็จสิ้น",  // action_done
     "รีเฟรช",  // action_refresh
+    "ลองอีกครั้ง",  // action_retry
     "บันทึก",  // action_save
     "การตั้งค่า",  // action_settings
     "แสดงรายละเอียด",  // action_show_details
@@ -26,6 +27,8 @@ constexpr const char* kTexts[] = {
     "กำลังรอเฟรมแรก",  // astrocam_ready_link_waiting
     "แสดงใน Finder",  // astrocam_recording_reveal_finder
     "{count, plural, =0{ไม่ได้บันทึกเฟรมใด} zero{ไม่ได้บันทึกเฟรมใด} other{บันทึกแล้ว {count__text} เฟรม}}",  // astrocam_recording_saved
+    "เขียนข้อมูลลงโฟลเดอร์บันทึกไม่ได้ ตรวจสอบพื้นที่จัดเก็บของโทรศัพท์และเลือกโฟลเดอร์ที่ใช้ได้ก่อนถ่าย",  // astrocam_storage_check_failed
+    "โฟลเดอร์ที่เลือก ({folder}) ใช้งานไม่ได้ การบันทึกในเซสชันนี้จะใช้พื้นที่จัดเก็บของโทรศัพท์: {path}",  // astrocam_storage_fallback
     "แอป",  // auto_shoot_controller_app
     "โทรศัพท์",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc

@@ -9,6 +9,7 @@ constexpr const char* kTexts[] = {
     "Temizle",  // action_clear
     "Bitti",  // action_done
     "Yenile",  // action_refresh
+    "Yeniden dene",  // action_retry
     "Kaydet",  // action_save
     "Ayarlar",  // action_settings
     "Ayrıntıları göster",  // action_show_details
@@ -26,6 +27,8 @@ constexpr const char* kTexts[] = {
     "İlk kare bekleniyor",  // astrocam_ready_link_waiting
     "Finder'da göster",  // astrocam_recording_reveal_finder
     "{count, plural, =0{Kare kaydedilmedi} =1{1 kare kaydedildi} zero{Kare kaydedilmedi} one{1 kare kaydedildi} other{{count__text} kare kaydedildi}}",  // astrocam_recording_saved
+    "Kayıt klasörüne yazılamadı. Çekimden önce telefon depolamasını kontrol edin ve kullanılabilir bir klasör seçin.",  // astrocam_storage_check_failed
+    "Seçilen klasör ({folder}) kullanılamıyor. Bu oturumda kayıtlar telefon depolamasını kullanacak: {path}",  // astrocam_storage_fallback
     "Uygulama",  // auto_shoot_controller_app
     "Telefon",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc

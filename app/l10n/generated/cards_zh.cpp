@@ -9,6 +9,7 @@ constexpr const char* kTexts[] = {
     "清除",  // action_clear
     "完成",  // action_done
     "刷新",  // action_refresh
+    "重试",  // action_retry
     "保存",  // action_save
     "设置",  // action_settings
     "显示详情",  // action_show_details
@@ -26,6 +27,8 @@ constexpr const char* kTexts[] = {
     "正在等待第一帧",  // astrocam_ready_link_waiting
     "在访达中显示",  // astrocam_recording_reveal_finder
     "{count, plural, =0{未录制任何帧} zero{未录制任何帧} other{已录制 {count__text} 帧}}",  // astrocam_recording_saved
+    "无法写入录制文件夹。请在拍摄前检查手机存储空间并选择可用的文件夹。",  // astrocam_storage_check_failed
+    "所选文件夹（{folder}）不可用。本次录制将使用手机存储：{path}",  // astrocam_storage_fallback
     "应用",  // auto_shoot_controller_app
     "手机",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc

@@ -9,6 +9,7 @@ constexpr const char* kTexts[] = {
     "清除",  // action_clear
     "完成",  // action_done
     "重新整理",  // action_refresh
+    "重試",  // action_retry
     "儲存",  // action_save
     "設定",  // action_settings
     "顯示詳細資料",  // action_show_details
@@ -26,6 +27,8 @@ constexpr const char* kTexts[] = {
     "正在等待第一個畫格",  // astrocam_ready_link_waiting
     "在 Finder 中顯示",  // astrocam_recording_reveal_finder
     "{count, plural, =0{未錄製任何畫格} =1{已錄製 1 格} zero{未錄製任何畫格} one{已錄製 1 格} other{已錄製 {count__text} 格}}",  // astrocam_recording_saved
+    "無法寫入錄製資料夾。請在拍攝前檢查手機儲存空間並選擇可用的資料夾。",  // astrocam_storage_check_failed
+    "所選資料夾（{folder}）無法使用。本次錄製將使用手機儲存空間：{path}",  // astrocam_storage_fallback
     "應用程式",  // auto_shoot_controller_app
     "手機",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc

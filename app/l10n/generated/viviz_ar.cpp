@@ -5,6 +5,7 @@ namespace orvane::l10n::viviz {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "فشلت المزامنة",  // account_sync_failed
     "يقع الهدف على أرض شبه مستوية وارتفاعه 0، لذا لا يمكن حساب مواقع التراصف. اضبط ارتفاع الهدف وحاول مرة أخرى.",  // align_snack_flat_terrain_target
     "لا يوجد تراصف مع {body} في هذا التاريخ — جرّب يومًا آخر أو ارتفاعًا أقصى أعلى أو هدفًا أطول",  // align_snack_no_alignment
     "لا توجد بيانات ارتفاع تغطي هذا الهدف — تحقق من الاتصال وأعد البحث",  // align_snack_no_elev_covering
@@ -27,6 +28,8 @@ constexpr const char* kTexts[] = {
     "إظهار العلامة في محدد المنظر",  // hmsel_show_marker_in_vf
     "إظهار الاسم في محدد المنظر",  // hmsel_show_name_in_vf
     "إظهار الاسم على الخريطة",  // hmsel_show_name_on_map
+    "مربعات الخريطة غير متاحة",  // main_status_google_tile_fallback
+    "لا توجد شبكة",  // main_status_no_network
     "اضغط مطولًا لتحريك العلامة",  // mapset_long_press_drag
     "إيماءة تدوير الخريطة",  // mapset_rotate
     "مقياس الرسم",  // mapset_scale_controls
@@ -41,6 +44,9 @@ constexpr const char* kTexts[] = {
     "الظهور",  // me_card_visibility
     "فوق مستوى سطح البحر",  // me_dim_above_sea_level
     "ارتفاع القاعدة",  // me_dim_base_height
+    "لا يستطيع هذا الجهاز الوصول إلى خوادم خرائط Google — لم يستجب الخادم الرئيسي ولا أي مصدر بديل، لذلك قد لا تظهر مربعات الخريطة. تحقّق من الاتصال أو انتقل إلى طبقة أخرى.",  // net_google_tile_fallback_reason
+    "تستمر ميزات التقويم الفلكي والخرائط والبيانات المخزنة مؤقتًا في العمل بشكل طبيعي؛ لكن لا يمكن تنزيل خرائط وبيانات جديدة.",  // net_offline_reason
+    "لا يوجد اتصال بعد. تحقّق من وضع الطيران أو Wi-Fi أو بيانات الجوال، ثم حاول مرة أخرى.",  // net_offline_retry_failed
     "حفظ الخطة",  // pe_save_plan
     "تسمية المجلد",  // plan_bar_name
     "إعادة تسمية المجلد",  // plan_bar_rename
@@ -51,6 +57,7 @@ constexpr const char* kTexts[] = {
     "أولوية قصوى، صوّره أولًا",  // plan_priority_3
     "بلا أولوية",  // plan_priority_none
     "لم تُحفظ الخريطة والوقت الحاليان بعد كخطة مسمّاة",  // plan_unsaved_subtitle
+    "مصادر الخريطة",  // raster_map_sources
     "إضافة تذكير",  // save_shot_add_reminder
     "تم الإنشاء والفتح",  // save_shot_created_opened
     "المجلد الحالي · {shots}",  // save_shot_current_plan
@@ -61,6 +68,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{خطة واحدة} =2{خطتان} one{خطة واحدة} two{خطتان} few{{count__text} خطط} many{{count__text} خطة} other{{count__text} خطة}}",  // save_shot_shots
     "لا توجد علامات لمشاركتها",  // share_no_markers
     "حفظ الخطط ({count})",  // sky_save_selected
+    "تعذّرت المزامنة الآن. ستُعاد المحاولة تلقائيًا.",  // sync_error_toast
     "مجلد جديد",  // text_new_folder
     "خطة بلا عنوان",  // udl_untitled_shot
 };

@@ -5,6 +5,7 @@ namespace orvane::l10n::viviz {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "Synchronizace selhala",  // account_sync_failed
     "Objekt stojí na téměř rovném terénu a jeho výška je 0, takže místa zarovnání nelze vypočítat. Nastavte výšku objektu a zkuste to znovu.",  // align_snack_flat_terrain_target
     "V tento den žádné zarovnání s objektem {body} – zkuste jiný den, vyšší maximální výšku nebo vyšší cíl",  // align_snack_no_alignment
     "Pro tento cíl nejsou výšková data – zkontrolujte připojení a spusťte hledání znovu",  // align_snack_no_elev_covering
@@ -27,6 +28,8 @@ constexpr const char* kTexts[] = {
     "Zobrazit značku v hledáčku",  // hmsel_show_marker_in_vf
     "Zobrazit název v hledáčku",  // hmsel_show_name_in_vf
     "Zobrazit název na mapě",  // hmsel_show_name_on_map
+    "Mapové dlaždice nejsou k dispozici",  // main_status_google_tile_fallback
+    "Žádná síť",  // main_status_no_network
     "Dlouhým stiskem přesunete značku",  // mapset_long_press_drag
     "Otáčení mapy gestem",  // mapset_rotate
     "Měřítko",  // mapset_scale_controls
@@ -41,6 +44,9 @@ constexpr const char* kTexts[] = {
     "Viditelnost",  // me_card_visibility
     "Nad mořem",  // me_dim_above_sea_level
     "Výška základny",  // me_dim_base_height
+    "Toto zařízení se nemůže spojit s mapovými servery Google — neodpověděl hlavní server ani žádný náhradní zdroj, takže se mapové dlaždice nemusí zobrazit. Zkontrolujte připojení nebo přepněte na jinou vrstvu.",  // net_google_tile_fallback_reason
+    "Funkce efemerid a uložené mapy a data fungují dál normálně; jen nelze stahovat nové mapy a data.",  // net_offline_reason
+    "Stále žádné připojení. Zkontrolujte režim Letadlo, Wi-Fi nebo mobilní data a zkuste to znovu.",  // net_offline_retry_failed
     "Uložit plán",  // pe_save_plan
     "Pojmenovat složku",  // plan_bar_name
     "Přejmenovat složku",  // plan_bar_rename
@@ -51,6 +57,7 @@ constexpr const char* kTexts[] = {
     "Nejvyšší priorita, fotit jako první",  // plan_priority_3
     "Bez priority",  // plan_priority_none
     "Aktuální mapa a čas zatím nejsou uloženy jako pojmenovaný plán",  // plan_unsaved_subtitle
+    "Zdroje map",  // raster_map_sources
     "Přidat připomínku",  // save_shot_add_reminder
     "Vytvořeno a otevřeno",  // save_shot_created_opened
     "Aktuální složka · {shots}",  // save_shot_current_plan
@@ -61,6 +68,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} plán} one{{count__text} plán} few{{count__text} plány} many{{count__text} plánu} other{{count__text} plánů}}",  // save_shot_shots
     "Žádné značky ke sdílení",  // share_no_markers
     "Uložit plány: {count}",  // sky_save_selected
+    "Synchronizace se teď nezdařila. Zkusí se to znovu automaticky.",  // sync_error_toast
     "Nová složka",  // text_new_folder
     "Plán bez názvu",  // udl_untitled_shot
 };

@@ -5,6 +5,7 @@ namespace orvane::l10n::viviz {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "Synchronisierung fehlgeschlagen",  // account_sync_failed
     "Das Motiv liegt auf nahezu flachem Gelände und hat die Höhe 0, daher lassen sich keine Ausrichtungspunkte berechnen. Lege die Motivhöhe fest und versuche es erneut.",  // align_snack_flat_terrain_target
     "Keine Ausrichtung mit {body} an diesem Datum – versuche einen anderen Tag, eine größere maximale Höhe oder ein höheres Ziel",  // align_snack_no_alignment
     "Keine Höhendaten für dieses Ziel – prüfe die Verbindung und starte die Suche erneut",  // align_snack_no_elev_covering
@@ -27,6 +28,8 @@ constexpr const char* kTexts[] = {
     "Markierung im Sucher zeigen",  // hmsel_show_marker_in_vf
     "Namen im Sucher zeigen",  // hmsel_show_name_in_vf
     "Namen auf der Karte zeigen",  // hmsel_show_name_on_map
+    "Kartenkacheln nicht verfügbar",  // main_status_google_tile_fallback
+    "Kein Netzwerk",  // main_status_no_network
     "Lange drücken, um die Markierung zu verschieben",  // mapset_long_press_drag
     "Karte per Geste drehen",  // mapset_rotate
     "Maßstabsleiste",  // mapset_scale_controls
@@ -41,6 +44,9 @@ constexpr const char* kTexts[] = {
     "Sichtbarkeit",  // me_card_visibility
     "Über dem Meeresspiegel",  // me_dim_above_sea_level
     "Basishöhe",  // me_dim_base_height
+    "Dieses Gerät erreicht die Kartenserver von Google nicht — weder der Hauptserver noch eine Ausweichquelle hat geantwortet, daher werden Kartenkacheln möglicherweise nicht angezeigt. Prüfe die Verbindung oder wechsle zu einer anderen Ebene.",  // net_google_tile_fallback_reason
+    "Ephemeriden-Funktionen sowie zwischengespeicherte Karten und Daten funktionieren weiterhin normal; nur neue Karten und Daten können nicht heruntergeladen werden.",  // net_offline_reason
+    "Immer noch keine Verbindung. Prüfe Flugmodus, WLAN oder mobile Daten und versuche es erneut.",  // net_offline_retry_failed
     "Plan speichern",  // pe_save_plan
     "Ordner benennen",  // plan_bar_name
     "Ordner umbenennen",  // plan_bar_rename
@@ -51,6 +57,7 @@ constexpr const char* kTexts[] = {
     "Höchste Priorität, zuerst fotografieren",  // plan_priority_3
     "Keine Priorität",  // plan_priority_none
     "Aktuelle Karte und Zeit sind noch nicht als benannter Plan gespeichert",  // plan_unsaved_subtitle
+    "Kartenquellen",  // raster_map_sources
     "Erinnerung hinzufügen",  // save_shot_add_reminder
     "Erstellt und geöffnet",  // save_shot_created_opened
     "Aktueller Ordner · {shots}",  // save_shot_current_plan
@@ -61,6 +68,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} Plan} one{{count__text} Plan} other{{count__text} Pläne}}",  // save_shot_shots
     "Keine Markierungen zum Teilen",  // share_no_markers
     "{count} Pläne speichern",  // sky_save_selected
+    "Synchronisierung gerade nicht möglich. Es wird automatisch erneut versucht.",  // sync_error_toast
     "Neuer Ordner",  // text_new_folder
     "Unbenannter Plan",  // udl_untitled_shot
 };

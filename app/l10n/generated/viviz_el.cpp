@@ -5,6 +5,7 @@ namespace orvane::l10n::viviz {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "Ο συγχρονισμός απέτυχε",  // account_sync_failed
     "Το θέμα βρίσκεται σε σχεδόν επίπεδο έδαφος και το ύψος του είναι 0, οπότε δεν μπορούν να υπολογιστούν σημεία ευθυγράμμισης. Ορίστε το ύψος του θέματος και δοκιμάστε ξανά.",  // align_snack_flat_terrain_target
     "Καμία ευθυγράμμιση με {body} αυτή την ημερομηνία — δοκιμάστε άλλη μέρα, μεγαλύτερο μέγιστο ύψος ή ψηλότερο στόχο",  // align_snack_no_alignment
     "Δεν υπάρχουν υψομετρικά δεδομένα για αυτόν τον στόχο — ελέγξτε τη σύνδεση και επαναλάβετε την αναζήτηση",  // align_snack_no_elev_covering
@@ -27,6 +28,8 @@ constexpr const char* kTexts[] = {
     "Εμφάνιση σημαδιού στο σκόπευτρο",  // hmsel_show_marker_in_vf
     "Εμφάνιση ονόματος στο σκόπευτρο",  // hmsel_show_name_in_vf
     "Εμφάνιση ονόματος στον χάρτη",  // hmsel_show_name_on_map
+    "Τα πλακίδια χάρτη δεν είναι διαθέσιμα",  // main_status_google_tile_fallback
+    "Δεν υπάρχει δίκτυο",  // main_status_no_network
     "Παρατεταμένο πάτημα για μετακίνηση του σημαδιού",  // mapset_long_press_drag
     "Χειρονομία περιστροφής χάρτη",  // mapset_rotate
     "Κλίμακα χάρτη",  // mapset_scale_controls
@@ -41,6 +44,9 @@ constexpr const char* kTexts[] = {
     "Ορατότητα",  // me_card_visibility
     "Πάνω από τη στάθμη της θάλασσας",  // me_dim_above_sea_level
     "Ύψος βάσης",  // me_dim_base_height
+    "Αυτή η συσκευή δεν μπορεί να συνδεθεί με τους διακομιστές χαρτών της Google — δεν απάντησε ούτε ο κύριος ούτε κάποια εναλλακτική πηγή, οπότε τα πλακίδια χάρτη ίσως δεν εμφανιστούν. Ελέγξτε τη σύνδεση ή αλλάξτε σε άλλο επίπεδο.",  // net_google_tile_fallback_reason
+    "Οι λειτουργίες εφημερίδων και οι αποθηκευμένοι χάρτες και δεδομένα συνεχίζουν να λειτουργούν κανονικά· απλώς δεν είναι δυνατή η λήψη νέων χαρτών και δεδομένων.",  // net_offline_reason
+    "Ακόμη δεν υπάρχει σύνδεση. Ελέγξτε τη λειτουργία πτήσης, το Wi-Fi ή τα δεδομένα κινητής και δοκιμάστε ξανά.",  // net_offline_retry_failed
     "Αποθήκευση σχεδίου",  // pe_save_plan
     "Ονομασία φακέλου",  // plan_bar_name
     "Μετονομασία φακέλου",  // plan_bar_rename
@@ -51,6 +57,7 @@ constexpr const char* kTexts[] = {
     "Ύψιστη προτεραιότητα, φωτογραφίστε πρώτα",  // plan_priority_3
     "Χωρίς προτεραιότητα",  // plan_priority_none
     "Ο τρέχων χάρτης και η ώρα δεν έχουν αποθηκευτεί ακόμη ως πλάνο με όνομα",  // plan_unsaved_subtitle
+    "Πηγές χάρτη",  // raster_map_sources
     "Προσθήκη υπενθύμισης",  // save_shot_add_reminder
     "Δημιουργήθηκε και άνοιξε",  // save_shot_created_opened
     "Τρέχων φάκελος · {shots}",  // save_shot_current_plan
@@ -61,6 +68,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} σχέδιο} one{{count__text} σχέδιο} other{{count__text} σχέδια}}",  // save_shot_shots
     "Δεν υπάρχουν σημάδια για κοινοποίηση",  // share_no_markers
     "Αποθήκευση {count} σχεδίων",  // sky_save_selected
+    "Δεν ήταν δυνατός ο συγχρονισμός αυτή τη στιγμή. Θα γίνει αυτόματα νέα προσπάθεια.",  // sync_error_toast
     "Νέος φάκελος",  // text_new_folder
     "Σχέδιο χωρίς τίτλο",  // udl_untitled_shot
 };

@@ -5,6 +5,7 @@ namespace orvane::l10n::viviz {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "Sync failed",  // account_sync_failed
     "The subject is on nearly flat terrain and its height is 0, so alignment spots cannot be calculated. Set the Subject Height and try again.",  // align_snack_flat_terrain_target
     "No {body} alignment on this date — try another day, a higher max elevation, or a taller target",  // align_snack_no_alignment
     "No elevation data covering this target — check the connection and run the search again",  // align_snack_no_elev_covering
@@ -27,6 +28,8 @@ constexpr const char* kTexts[] = {
     "Show marker in viewfinder",  // hmsel_show_marker_in_vf
     "Show name in viewfinder",  // hmsel_show_name_in_vf
     "Show name on map",  // hmsel_show_name_on_map
+    "Map tiles unavailable",  // main_status_google_tile_fallback
+    "No network",  // main_status_no_network
     "Long Press to Move the Marker",  // mapset_long_press_drag
     "Map Rotate Gesture",  // mapset_rotate
     "Scale Controls",  // mapset_scale_controls
@@ -41,6 +44,9 @@ constexpr const char* kTexts[] = {
     "Visibility",  // me_card_visibility
     "Above sea level",  // me_dim_above_sea_level
     "Base height",  // me_dim_base_height
+    "This device can't reach Google's map servers — neither the main one nor any alternate source answered, so map tiles may not appear. Check the connection or switch to another layer.",  // net_google_tile_fallback_reason
+    "Ephemeris features and cached maps and data keep working normally; new maps and data just can't be downloaded.",  // net_offline_reason
+    "Still no connection. Check Airplane mode, Wi-Fi or mobile data, then try again.",  // net_offline_retry_failed
     "Save Plan",  // pe_save_plan
     "Name folder",  // plan_bar_name
     "Rename folder",  // plan_bar_rename
@@ -51,6 +57,7 @@ constexpr const char* kTexts[] = {
     "Top Priority, Shoot First",  // plan_priority_3
     "No Priority",  // plan_priority_none
     "Current map and time are not saved as a named plan yet",  // plan_unsaved_subtitle
+    "Map Sources",  // raster_map_sources
     "Add reminder",  // save_shot_add_reminder
     "Created and opened",  // save_shot_created_opened
     "Current folder · {shots}",  // save_shot_current_plan
@@ -61,6 +68,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} plan} one{{count__text} plan} other{{count__text} plans}}",  // save_shot_shots
     "No markers to share",  // share_no_markers
     "Save {count} Plans",  // sky_save_selected
+    "Couldn't sync just now. It will retry automatically.",  // sync_error_toast
     "New folder",  // text_new_folder
     "Untitled plan",  // udl_untitled_shot
 };

@@ -5,6 +5,7 @@ namespace orvane::l10n::viviz {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "Error de sincronización",  // account_sync_failed
     "El motivo está en un terreno casi llano y su altura es 0, así que no se pueden calcular puntos de alineación. Indica la altura del motivo y vuelve a intentarlo.",  // align_snack_flat_terrain_target
     "No hay alineación con {body} en esta fecha — prueba otro día, una elevación máxima mayor o un objetivo más alto",  // align_snack_no_alignment
     "No hay datos de elevación para este objetivo — comprueba la conexión y vuelve a buscar",  // align_snack_no_elev_covering
@@ -27,6 +28,8 @@ constexpr const char* kTexts[] = {
     "Mostrar marcador en el visor",  // hmsel_show_marker_in_vf
     "Mostrar nombre en el visor",  // hmsel_show_name_in_vf
     "Mostrar nombre en el mapa",  // hmsel_show_name_on_map
+    "Teselas del mapa no disponibles",  // main_status_google_tile_fallback
+    "Sin red",  // main_status_no_network
     "Mantén pulsado para mover el marcador",  // mapset_long_press_drag
     "Gesto de rotación del mapa",  // mapset_rotate
     "Escala del mapa",  // mapset_scale_controls
@@ -41,6 +44,9 @@ constexpr const char* kTexts[] = {
     "Visibilidad",  // me_card_visibility
     "Sobre el nivel del mar",  // me_dim_above_sea_level
     "Altura de la base",  // me_dim_base_height
+    "Este dispositivo no puede conectar con los servidores de mapas de Google — no respondió ni el principal ni ninguna fuente alternativa, así que puede que no aparezcan las teselas del mapa. Revisa la conexión o cambia a otra capa.",  // net_google_tile_fallback_reason
+    "Las funciones de efemérides y los mapas y datos en caché siguen funcionando con normalidad; solo no se pueden descargar mapas ni datos nuevos.",  // net_offline_reason
+    "Sigue sin haber conexión. Revisa el modo avión, el wifi o los datos móviles y vuelve a intentarlo.",  // net_offline_retry_failed
     "Guardar plan",  // pe_save_plan
     "Poner nombre a la carpeta",  // plan_bar_name
     "Cambiar nombre de la carpeta",  // plan_bar_rename
@@ -51,6 +57,7 @@ constexpr const char* kTexts[] = {
     "Máxima prioridad, fotografiar primero",  // plan_priority_3
     "Sin prioridad",  // plan_priority_none
     "El mapa y la hora actuales aún no están guardados como un plan con nombre",  // plan_unsaved_subtitle
+    "Fuentes de mapa",  // raster_map_sources
     "Añadir recordatorio",  // save_shot_add_reminder
     "Creada y abierta",  // save_shot_created_opened
     "Carpeta actual · {shots}",  // save_shot_current_plan
@@ -61,6 +68,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} plan} one{{count__text} plan} other{{count__text} planes}}",  // save_shot_shots
     "No hay marcadores para compartir",  // share_no_markers
     "Guardar {count} planes",  // sky_save_selected
+    "No se pudo sincronizar ahora. Se volverá a intentar automáticamente.",  // sync_error_toast
     "Nueva carpeta",  // text_new_folder
     "Plan sin título",  // udl_untitled_shot
 };

@@ -5,6 +5,7 @@ namespace orvane::l10n::viviz {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "Échec de la synchronisation",  // account_sync_failed
     "Le sujet se trouve sur un terrain presque plat et sa hauteur est de 0 : impossible de calculer des points d'alignement. Indiquez la hauteur du sujet et réessayez.",  // align_snack_flat_terrain_target
     "Aucun alignement avec {body} à cette date — essayez un autre jour, une élévation maximale plus haute ou une cible plus haute",  // align_snack_no_alignment
     "Aucune donnée d'altitude pour cette cible — vérifiez la connexion et relancez la recherche",  // align_snack_no_elev_covering
@@ -27,6 +28,8 @@ constexpr const char* kTexts[] = {
     "Afficher le marqueur dans le viseur",  // hmsel_show_marker_in_vf
     "Afficher le nom dans le viseur",  // hmsel_show_name_in_vf
     "Afficher le nom sur la carte",  // hmsel_show_name_on_map
+    "Tuiles de carte indisponibles",  // main_status_google_tile_fallback
+    "Pas de réseau",  // main_status_no_network
     "Appui long pour déplacer le marqueur",  // mapset_long_press_drag
     "Geste de rotation de la carte",  // mapset_rotate
     "Échelle",  // mapset_scale_controls
@@ -41,6 +44,9 @@ constexpr const char* kTexts[] = {
     "Visibilité",  // me_card_visibility
     "Au-dessus du niveau de la mer",  // me_dim_above_sea_level
     "Hauteur de base",  // me_dim_base_height
+    "Cet appareil ne parvient pas à joindre les serveurs de cartes de Google — ni le serveur principal ni aucune source de secours n’a répondu, les tuiles de carte peuvent donc ne pas s’afficher. Vérifiez la connexion ou passez à une autre couche.",  // net_google_tile_fallback_reason
+    "Les fonctions d’éphémérides ainsi que les cartes et données en cache fonctionnent normalement ; seuls les nouvelles cartes et données ne peuvent pas être téléchargées.",  // net_offline_reason
+    "Toujours pas de connexion. Vérifiez le mode Avion, le Wi-Fi ou les données mobiles, puis réessayez.",  // net_offline_retry_failed
     "Enregistrer le plan",  // pe_save_plan
     "Nommer le dossier",  // plan_bar_name
     "Renommer le dossier",  // plan_bar_rename
@@ -51,6 +57,7 @@ constexpr const char* kTexts[] = {
     "Priorité absolue, à photographier d'abord",  // plan_priority_3
     "Sans priorité",  // plan_priority_none
     "La carte et l’heure actuelles ne sont pas encore enregistrées dans un plan nommé",  // plan_unsaved_subtitle
+    "Sources de carte",  // raster_map_sources
     "Ajouter un rappel",  // save_shot_add_reminder
     "Créé et ouvert",  // save_shot_created_opened
     "Dossier actuel · {shots}",  // save_shot_current_plan
@@ -61,6 +68,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} plan} one{{count__text} plan} other{{count__text} plans}}",  // save_shot_shots
     "Aucun marqueur à partager",  // share_no_markers
     "Enregistrer {count} plans",  // sky_save_selected
+    "Synchronisation impossible pour le moment. Une nouvelle tentative aura lieu automatiquement.",  // sync_error_toast
     "Nouveau dossier",  // text_new_folder
     "Plan sans titre",  // udl_untitled_shot
 };

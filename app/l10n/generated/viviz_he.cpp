@@ -5,6 +5,7 @@ namespace orvane::l10n::viviz {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "הסנכרון נכשל",  // account_sync_failed
     "הנושא נמצא על קרקע כמעט שטוחה וגובהו 0, ולכן אי אפשר לחשב נקודות יישור. הגדירו את גובה הנושא ונסו שוב.",  // align_snack_flat_terrain_target
     "אין יישור עם {body} בתאריך הזה — נסו יום אחר, גובה מרבי גבוה יותר או יעד גבוה יותר",  // align_snack_no_alignment
     "אין נתוני גובה שמכסים את היעד הזה — בדקו את החיבור והריצו את החיפוש שוב",  // align_snack_no_elev_covering
@@ -27,6 +28,8 @@ constexpr const char* kTexts[] = {
     "הצגת הסמן בעינית",  // hmsel_show_marker_in_vf
     "הצגת השם בעינית",  // hmsel_show_name_in_vf
     "הצגת השם במפה",  // hmsel_show_name_on_map
+    "אריחי המפה אינם זמינים",  // main_status_google_tile_fallback
+    "אין רשת",  // main_status_no_network
     "לחיצה ארוכה להזזת הסמן",  // mapset_long_press_drag
     "מחוות סיבוב המפה",  // mapset_rotate
     "סרגל קנה מידה",  // mapset_scale_controls
@@ -41,6 +44,9 @@ constexpr const char* kTexts[] = {
     "נראוּת",  // me_card_visibility
     "מעל פני הים",  // me_dim_above_sea_level
     "גובה הבסיס",  // me_dim_base_height
+    "המכשיר הזה לא מצליח להגיע לשרתי המפות של Google — לא השרת הראשי ולא אף מקור חלופי ענו, ולכן ייתכן שאריחי המפה לא יופיעו. בדקו את החיבור או עברו לשכבה אחרת.",  // net_google_tile_fallback_reason
+    "תכונות האפמריס והמפות והנתונים השמורים במטמון ממשיכים לפעול כרגיל; רק לא ניתן להוריד מפות ונתונים חדשים.",  // net_offline_reason
+    "עדיין אין חיבור. בדקו את מצב טיסה, Wi-Fi או נתונים סלולריים ונסו שוב.",  // net_offline_retry_failed
     "שמירת תוכנית",  // pe_save_plan
     "מתן שם לתיקייה",  // plan_bar_name
     "שינוי שם התיקייה",  // plan_bar_rename
@@ -51,6 +57,7 @@ constexpr const char* kTexts[] = {
     "עדיפות עליונה, לצלם ראשון",  // plan_priority_3
     "ללא עדיפות",  // plan_priority_none
     "המפה והשעה הנוכחיות עדיין לא נשמרו כתוכנית עם שם",  // plan_unsaved_subtitle
+    "מקורות מפה",  // raster_map_sources
     "הוספת תזכורת",  // save_shot_add_reminder
     "נוצרה ונפתחה",  // save_shot_created_opened
     "התיקייה הנוכחית · {shots}",  // save_shot_current_plan
@@ -61,6 +68,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{תוכנית אחת} =2{שתי תוכניות} one{תוכנית אחת} two{שתי תוכניות} other{{count__text} תוכניות}}",  // save_shot_shots
     "אין סמנים לשיתוף",  // share_no_markers
     "שמירת {count} תוכניות",  // sky_save_selected
+    "לא ניתן היה לסנכרן כרגע. יתבצע ניסיון חוזר אוטומטית.",  // sync_error_toast
     "תיקייה חדשה",  // text_new_folder
     "תוכנית ללא שם",  // udl_untitled_shot
 };

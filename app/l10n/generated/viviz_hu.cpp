@@ -5,6 +5,7 @@ namespace orvane::l10n::viviz {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "A szinkronizálás sikertelen",  // account_sync_failed
     "A téma szinte sík terepen áll, és magassága 0, ezért nem számíthatók ki egyvonalba állási pontok. Adja meg a téma magasságát, és próbálja újra.",  // align_snack_flat_terrain_target
     "Ezen a napon nincs egyvonalba állás ezzel: {body} – próbáljon másik napot, nagyobb maximális magasságot vagy magasabb célt",  // align_snack_no_alignment
     "Ehhez a célhoz nincsenek magassági adatok – ellenőrizze a kapcsolatot, és keressen újra",  // align_snack_no_elev_covering
@@ -27,6 +28,8 @@ constexpr const char* kTexts[] = {
     "Jelölő megjelenítése a keresőben",  // hmsel_show_marker_in_vf
     "Név megjelenítése a keresőben",  // hmsel_show_name_in_vf
     "Név megjelenítése a térképen",  // hmsel_show_name_on_map
+    "A térképcsempék nem érhetők el",  // main_status_google_tile_fallback
+    "Nincs hálózat",  // main_status_no_network
     "Hosszú nyomással mozgatható a jelölő",  // mapset_long_press_drag
     "Térkép forgatása kézmozdulattal",  // mapset_rotate
     "Méretarány-jelző",  // mapset_scale_controls
@@ -41,6 +44,9 @@ constexpr const char* kTexts[] = {
     "Láthatóság",  // me_card_visibility
     "Tengerszint felett",  // me_dim_above_sea_level
     "Alapmagasság",  // me_dim_base_height
+    "Ez az eszköz nem éri el a Google térképszervereit — sem a fő szerver, sem más tartalék forrás nem válaszolt, ezért a térképcsempék nem biztos, hogy megjelennek. Ellenőrizze a kapcsolatot, vagy váltson másik rétegre.",  // net_google_tile_fallback_reason
+    "Az efemerisz-funkciók és a gyorsítótárazott térképek és adatok továbbra is normálisan működnek; csak új térképek és adatok nem tölthetők le.",  // net_offline_reason
+    "Még mindig nincs kapcsolat. Ellenőrizze a repülőgép módot, a Wi-Fi-t vagy a mobiladatot, majd próbálja újra.",  // net_offline_retry_failed
     "Terv mentése",  // pe_save_plan
     "Mappa elnevezése",  // plan_bar_name
     "Mappa átnevezése",  // plan_bar_rename
@@ -51,6 +57,7 @@ constexpr const char* kTexts[] = {
     "Legfontosabb, elsőként fotózandó",  // plan_priority_3
     "Nincs prioritás",  // plan_priority_none
     "Az aktuális térkép és időpont még nincs elnevezett tervként mentve",  // plan_unsaved_subtitle
+    "Térképforrások",  // raster_map_sources
     "Emlékeztető hozzáadása",  // save_shot_add_reminder
     "Létrehozva és megnyitva",  // save_shot_created_opened
     "Jelenlegi mappa · {shots}",  // save_shot_current_plan
@@ -61,6 +68,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} terv} one{{count__text} terv} other{{count__text} terv}}",  // save_shot_shots
     "Nincs megosztható jelölő",  // share_no_markers
     "{count} terv mentése",  // sky_save_selected
+    "A szinkronizálás most nem sikerült. Automatikusan újrapróbálkozik.",  // sync_error_toast
     "Új mappa",  // text_new_folder
     "Névtelen terv",  // udl_untitled_shot
 };

@@ -5,6 +5,7 @@ namespace orvane::l10n::viviz {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "Sincronizzazione non riuscita",  // account_sync_failed
     "Il soggetto si trova su un terreno quasi pianeggiante e la sua altezza è 0, quindi non è possibile calcolare punti di allineamento. Imposta l'altezza del soggetto e riprova.",  // align_snack_flat_terrain_target
     "Nessun allineamento con {body} in questa data — prova un altro giorno, un''elevazione massima più alta o un bersaglio più alto",  // align_snack_no_alignment
     "Nessun dato di elevazione per questo bersaglio — controlla la connessione e ripeti la ricerca",  // align_snack_no_elev_covering
@@ -27,6 +28,8 @@ constexpr const char* kTexts[] = {
     "Mostra il segnaposto nel mirino",  // hmsel_show_marker_in_vf
     "Mostra il nome nel mirino",  // hmsel_show_name_in_vf
     "Mostra il nome sulla mappa",  // hmsel_show_name_on_map
+    "Tessere della mappa non disponibili",  // main_status_google_tile_fallback
+    "Nessuna rete",  // main_status_no_network
     "Tieni premuto per spostare il segnaposto",  // mapset_long_press_drag
     "Gesto di rotazione della mappa",  // mapset_rotate
     "Scala della mappa",  // mapset_scale_controls
@@ -41,6 +44,9 @@ constexpr const char* kTexts[] = {
     "Visibilità",  // me_card_visibility
     "Sul livello del mare",  // me_dim_above_sea_level
     "Altezza della base",  // me_dim_base_height
+    "Questo dispositivo non riesce a raggiungere i server delle mappe di Google — non ha risposto né quello principale né alcuna fonte alternativa, quindi le tessere della mappa potrebbero non comparire. Controlla la connessione o passa a un altro livello.",  // net_google_tile_fallback_reason
+    "Le funzioni delle effemeridi e le mappe e i dati in cache continuano a funzionare normalmente; solo le nuove mappe e i nuovi dati non possono essere scaricati.",  // net_offline_reason
+    "Ancora nessuna connessione. Controlla la modalità aereo, il Wi-Fi o i dati mobili, poi riprova.",  // net_offline_retry_failed
     "Salva piano",  // pe_save_plan
     "Assegna un nome alla cartella",  // plan_bar_name
     "Rinomina cartella",  // plan_bar_rename
@@ -51,6 +57,7 @@ constexpr const char* kTexts[] = {
     "Massima priorità, da scattare per primo",  // plan_priority_3
     "Nessuna priorità",  // plan_priority_none
     "La mappa e l’ora attuali non sono ancora salvate come piano con nome",  // plan_unsaved_subtitle
+    "Fonti della mappa",  // raster_map_sources
     "Aggiungi promemoria",  // save_shot_add_reminder
     "Creata e aperta",  // save_shot_created_opened
     "Cartella attuale · {shots}",  // save_shot_current_plan
@@ -61,6 +68,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} piano} one{{count__text} piano} other{{count__text} piani}}",  // save_shot_shots
     "Nessun segnaposto da condividere",  // share_no_markers
     "Salva {count} piani",  // sky_save_selected
+    "Impossibile sincronizzare in questo momento. Verrà ritentato automaticamente.",  // sync_error_toast
     "Nuova cartella",  // text_new_folder
     "Piano senza titolo",  // udl_untitled_shot
 };

@@ -5,6 +5,7 @@ namespace orvane::l10n::viviz {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "同期に失敗しました",  // account_sync_failed
     "被写体がほぼ平坦な地形にあり高さが0のため、アライメント地点を計算できません。被写体の高さを設定してもう一度お試しください。",  // align_snack_flat_terrain_target
     "この日は{body}のアライメントがありません — 別の日、より高い最大高度、またはより高いターゲットをお試しください",  // align_snack_no_alignment
     "このターゲットをカバーする標高データがありません — 接続を確認して再検索してください",  // align_snack_no_elev_covering
@@ -27,6 +28,8 @@ constexpr const char* kTexts[] = {
     "ファインダーにマーカーを表示",  // hmsel_show_marker_in_vf
     "ファインダーに名前を表示",  // hmsel_show_name_in_vf
     "地図に名前を表示",  // hmsel_show_name_on_map
+    "地図タイルを利用できません",  // main_status_google_tile_fallback
+    "ネットワークなし",  // main_status_no_network
     "長押しでマーカーを移動",  // mapset_long_press_drag
     "地図の回転ジェスチャー",  // mapset_rotate
     "縮尺",  // mapset_scale_controls
@@ -41,6 +44,9 @@ constexpr const char* kTexts[] = {
     "表示",  // me_card_visibility
     "海抜",  // me_dim_above_sea_level
     "基部の高さ",  // me_dim_base_height
+    "このデバイスは Google の地図サーバーに接続できません。メインのサーバーも代替ソースも応答しなかったため、地図タイルが表示されない場合があります。接続を確認するか、別のレイヤーに切り替えてください。",  // net_google_tile_fallback_reason
+    "天体暦の機能やキャッシュ済みの地図・データは通常どおり使えます。新しい地図やデータをダウンロードできないだけです。",  // net_offline_reason
+    "まだ接続できません。機内モード、Wi-Fi、モバイルデータを確認してから、もう一度お試しください。",  // net_offline_retry_failed
     "プランを保存",  // pe_save_plan
     "フォルダーに名前を付ける",  // plan_bar_name
     "フォルダー名を変更",  // plan_bar_rename
@@ -51,6 +57,7 @@ constexpr const char* kTexts[] = {
     "最優先・最初に撮影",  // plan_priority_3
     "優先度なし",  // plan_priority_none
     "現在の地図と時刻は、まだ名前付きのプランとして保存されていません",  // plan_unsaved_subtitle
+    "地図ソース",  // raster_map_sources
     "リマインダーを追加",  // save_shot_add_reminder
     "作成して開きました",  // save_shot_created_opened
     "現在のフォルダ · {shots}",  // save_shot_current_plan
@@ -61,6 +68,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, other{{count__text}件のプラン}}",  // save_shot_shots
     "共有するマーカーがありません",  // share_no_markers
     "{count}件のプランを保存",  // sky_save_selected
+    "今は同期できませんでした。自動的に再試行します。",  // sync_error_toast
     "新規フォルダ",  // text_new_folder
     "無題のプラン",  // udl_untitled_shot
 };

@@ -14,6 +14,7 @@ constexpr common::CataloguePlaceholder kSaveShotShotsPlaceholders[] = {{"count",
 constexpr common::CataloguePlaceholder kSkySaveSelectedPlaceholders[] = {{"count", false}};
 
 constexpr common::CatalogueKey kKeys[] = {
+    {"account_sync_failed", {}},
     {"align_snack_flat_terrain_target", {}},
     {"align_snack_no_alignment", kAlignSnackNoAlignmentPlaceholders},
     {"align_snack_no_elev_covering", {}},
@@ -36,6 +37,8 @@ constexpr common::CatalogueKey kKeys[] = {
     {"hmsel_show_marker_in_vf", {}},
     {"hmsel_show_name_in_vf", {}},
     {"hmsel_show_name_on_map", {}},
+    {"main_status_google_tile_fallback", {}},
+    {"main_status_no_network", {}},
     {"mapset_long_press_drag", {}},
     {"mapset_rotate", {}},
     {"mapset_scale_controls", {}},
@@ -50,6 +53,9 @@ constexpr common::CatalogueKey kKeys[] = {
     {"me_card_visibility", {}},
     {"me_dim_above_sea_level", {}},
     {"me_dim_base_height", {}},
+    {"net_google_tile_fallback_reason", {}},
+    {"net_offline_reason", {}},
+    {"net_offline_retry_failed", {}},
     {"pe_save_plan", {}},
     {"plan_bar_name", {}},
     {"plan_bar_rename", {}},
@@ -60,6 +66,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"plan_priority_3", {}},
     {"plan_priority_none", {}},
     {"plan_unsaved_subtitle", {}},
+    {"raster_map_sources", {}},
     {"save_shot_add_reminder", {}},
     {"save_shot_created_opened", {}},
     {"save_shot_current_plan", kSaveShotCurrentPlanPlaceholders},
@@ -70,6 +77,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"save_shot_shots", kSaveShotShotsPlaceholders},
     {"share_no_markers", {}},
     {"sky_save_selected", kSkySaveSelectedPlaceholders},
+    {"sync_error_toast", {}},
     {"text_new_folder", {}},
     {"udl_untitled_shot", {}},
 };

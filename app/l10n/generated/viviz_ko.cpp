@@ -5,6 +5,7 @@ namespace orvane::l10n::viviz {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "동기화 실패",  // account_sync_failed
     "피사체가 거의 평탄한 지형에 있고 높이가 0이라 정렬 지점을 계산할 수 없습니다. 피사체 높이를 설정한 뒤 다시 시도하세요.",  // align_snack_flat_terrain_target
     "이 날짜에는 {body} 정렬이 없습니다 — 다른 날, 더 높은 최대 고도 또는 더 높은 대상을 시도해 보세요",  // align_snack_no_alignment
     "이 대상을 포함하는 고도 데이터가 없습니다 — 연결을 확인하고 다시 검색하세요",  // align_snack_no_elev_covering
@@ -27,6 +28,8 @@ constexpr const char* kTexts[] = {
     "뷰파인더에 마커 표시",  // hmsel_show_marker_in_vf
     "뷰파인더에 이름 표시",  // hmsel_show_name_in_vf
     "지도에 이름 표시",  // hmsel_show_name_on_map
+    "지도 타일을 사용할 수 없음",  // main_status_google_tile_fallback
+    "네트워크 없음",  // main_status_no_network
     "길게 눌러 마커 이동",  // mapset_long_press_drag
     "지도 회전 제스처",  // mapset_rotate
     "축척 표시",  // mapset_scale_controls
@@ -41,6 +44,9 @@ constexpr const char* kTexts[] = {
     "표시",  // me_card_visibility
     "해발",  // me_dim_above_sea_level
     "기준 높이",  // me_dim_base_height
+    "이 기기에서 Google 지도 서버에 연결할 수 없습니다. 기본 서버와 대체 소스 모두 응답하지 않아 지도 타일이 표시되지 않을 수 있습니다. 연결을 확인하거나 다른 레이어로 전환하세요.",  // net_google_tile_fallback_reason
+    "천체력 기능과 캐시된 지도 및 데이터는 정상적으로 작동합니다. 새 지도와 데이터만 다운로드할 수 없습니다.",  // net_offline_reason
+    "아직 연결되지 않았습니다. 비행기 모드, Wi-Fi 또는 모바일 데이터를 확인한 뒤 다시 시도하세요.",  // net_offline_retry_failed
     "플랜 저장",  // pe_save_plan
     "폴더 이름 지정",  // plan_bar_name
     "폴더 이름 변경",  // plan_bar_rename
@@ -51,6 +57,7 @@ constexpr const char* kTexts[] = {
     "최우선, 가장 먼저 촬영",  // plan_priority_3
     "우선순위 없음",  // plan_priority_none
     "현재 지도와 시간이 아직 이름 있는 플랜으로 저장되지 않았습니다",  // plan_unsaved_subtitle
+    "지도 소스",  // raster_map_sources
     "알림 추가",  // save_shot_add_reminder
     "생성 후 열림",  // save_shot_created_opened
     "현재 폴더 · {shots}",  // save_shot_current_plan
@@ -61,6 +68,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, other{플랜 {count__text}개}}",  // save_shot_shots
     "공유할 마커가 없습니다",  // share_no_markers
     "플랜 {count}개 저장",  // sky_save_selected
+    "지금은 동기화할 수 없습니다. 자동으로 다시 시도합니다.",  // sync_error_toast
     "새 폴더",  // text_new_folder
     "제목 없는 플랜",  // udl_untitled_shot
 };

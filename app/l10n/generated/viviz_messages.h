@@ -16,6 +16,8 @@ class Messages {
  public:
   explicit Messages(const common::AppLocalizations& messages) : messages_(messages) {}
 
+  // Sync failed
+  std::string accountSyncFailed() const { return messages_.message("account_sync_failed"); }
   // The subject is on nearly flat terrain and its height is 0, so alignment spots cannot be calculated. Set the Subject Height and try again.
   std::string alignSnackFlatTerrainTarget() const { return messages_.message("align_snack_flat_terrain_target"); }
   // No {body} alignment on this date — try another day, a higher max elevation, or a taller target
@@ -68,6 +70,10 @@ class Messages {
   std::string hmselShowNameInVf() const { return messages_.message("hmsel_show_name_in_vf"); }
   // Show name on map
   std::string hmselShowNameOnMap() const { return messages_.message("hmsel_show_name_on_map"); }
+  // Map tiles unavailable
+  std::string mainStatusGoogleTileFallback() const { return messages_.message("main_status_google_tile_fallback"); }
+  // No network
+  std::string mainStatusNoNetwork() const { return messages_.message("main_status_no_network"); }
   // Long Press to Move the Marker
   std::string mapsetLongPressDrag() const { return messages_.message("mapset_long_press_drag"); }
   // Map Rotate Gesture
@@ -98,6 +104,12 @@ class Messages {
   std::string meDimAboveSeaLevel() const { return messages_.message("me_dim_above_sea_level"); }
   // Base height
   std::string meDimBaseHeight() const { return messages_.message("me_dim_base_height"); }
+  // This device can't reach Google's map servers — neither the main one nor any alternate source answered, so map tiles may not appear. Check the connection or switch to another layer.
+  std::string netGoogleTileFallbackReason() const { return messages_.message("net_google_tile_fallback_reason"); }
+  // Ephemeris features and cached maps and data keep working normally; new maps and data just can't be downloaded.
+  std::string netOfflineReason() const { return messages_.message("net_offline_reason"); }
+  // Still no connection. Check Airplane mode, Wi-Fi or mobile data, then try again.
+  std::string netOfflineRetryFailed() const { return messages_.message("net_offline_retry_failed"); }
   // Save Plan
   std::string peSavePlan() const { return messages_.message("pe_save_plan"); }
   // Name folder
@@ -118,6 +130,8 @@ class Messages {
   std::string planPriorityNone() const { return messages_.message("plan_priority_none"); }
   // Current map and time are not saved as a named plan yet
   std::string planUnsavedSubtitle() const { return messages_.message("plan_unsaved_subtitle"); }
+  // Map Sources
+  std::string rasterMapSources() const { return messages_.message("raster_map_sources"); }
   // Add reminder
   std::string saveShotAddReminder() const { return messages_.message("save_shot_add_reminder"); }
   // Created and opened
@@ -146,6 +160,8 @@ class Messages {
   std::string skySaveSelected(std::int64_t count) const {
     return messages_.formatMessage("sky_save_selected", {{"count", count}});
   }
+  // Couldn't sync just now. It will retry automatically.
+  std::string syncErrorToast() const { return messages_.message("sync_error_toast"); }
   // New folder
   std::string textNewFolder() const { return messages_.message("text_new_folder"); }
   // Untitled plan

@@ -5,6 +5,7 @@ namespace orvane::l10n::viviz {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "Synkronisering mislyktes",  // account_sync_failed
     "Motivet står på nesten flatt terreng og har høyde 0, så det går ikke å beregne linjeringspunkter. Angi motivets høyde og prøv igjen.",  // align_snack_flat_terrain_target
     "Ingen linjering med {body} på denne datoen – prøv en annen dag, en høyere maksimal høyde eller et høyere mål",  // align_snack_no_alignment
     "Ingen høydedata for dette målet – sjekk tilkoblingen og søk på nytt",  // align_snack_no_elev_covering
@@ -27,6 +28,8 @@ constexpr const char* kTexts[] = {
     "Vis markør i søkeren",  // hmsel_show_marker_in_vf
     "Vis navn i søkeren",  // hmsel_show_name_in_vf
     "Vis navn på kartet",  // hmsel_show_name_on_map
+    "Kartfliser er utilgjengelige",  // main_status_google_tile_fallback
+    "Ingen nettverk",  // main_status_no_network
     "Trykk lenge for å flytte markøren",  // mapset_long_press_drag
     "Roter kartet med bevegelse",  // mapset_rotate
     "Målestokk",  // mapset_scale_controls
@@ -41,6 +44,9 @@ constexpr const char* kTexts[] = {
     "Synlighet",  // me_card_visibility
     "Over havet",  // me_dim_above_sea_level
     "Basehøyde",  // me_dim_base_height
+    "Denne enheten når ikke Googles kartservere — verken hovedserveren eller noen alternativ kilde svarte, så kartfliser vises kanskje ikke. Sjekk tilkoblingen eller bytt til et annet lag.",  // net_google_tile_fallback_reason
+    "Efemeridefunksjoner og mellomlagrede kart og data fungerer som normalt; bare nye kart og data kan ikke lastes ned.",  // net_offline_reason
+    "Fortsatt ingen tilkobling. Sjekk flymodus, Wi-Fi eller mobildata, og prøv igjen.",  // net_offline_retry_failed
     "Lagre plan",  // pe_save_plan
     "Gi mappen navn",  // plan_bar_name
     "Gi mappen nytt navn",  // plan_bar_rename
@@ -51,6 +57,7 @@ constexpr const char* kTexts[] = {
     "Høyeste prioritet, fotografer først",  // plan_priority_3
     "Ingen prioritet",  // plan_priority_none
     "Gjeldende kart og tidspunkt er ikke lagret som en navngitt plan ennå",  // plan_unsaved_subtitle
+    "Kartkilder",  // raster_map_sources
     "Legg til påminnelse",  // save_shot_add_reminder
     "Opprettet og åpnet",  // save_shot_created_opened
     "Gjeldende mappe · {shots}",  // save_shot_current_plan
@@ -61,6 +68,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} plan} one{{count__text} plan} other{{count__text} planer}}",  // save_shot_shots
     "Ingen markører å dele",  // share_no_markers
     "Lagre {count} planer",  // sky_save_selected
+    "Kunne ikke synkronisere akkurat nå. Det prøves automatisk på nytt.",  // sync_error_toast
     "Ny mappe",  // text_new_folder
     "Plan uten navn",  // udl_untitled_shot
 };

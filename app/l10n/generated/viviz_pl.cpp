@@ -5,6 +5,7 @@ namespace orvane::l10n::viviz {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "Synchronizacja nie powiodła się",  // account_sync_failed
     "Obiekt stoi na prawie płaskim terenie, a jego wysokość wynosi 0, więc nie da się obliczyć miejsc ustawienia w linii. Ustaw wysokość obiektu i spróbuj ponownie.",  // align_snack_flat_terrain_target
     "Brak ustawienia w linii z obiektem {body} tego dnia – spróbuj innego dnia, większej maksymalnej wysokości lub wyższego celu",  // align_snack_no_alignment
     "Brak danych wysokościowych dla tego celu – sprawdź połączenie i wyszukaj ponownie",  // align_snack_no_elev_covering
@@ -27,6 +28,8 @@ constexpr const char* kTexts[] = {
     "Pokaż znacznik w wizjerze",  // hmsel_show_marker_in_vf
     "Pokaż nazwę w wizjerze",  // hmsel_show_name_in_vf
     "Pokaż nazwę na mapie",  // hmsel_show_name_on_map
+    "Kafelki mapy niedostępne",  // main_status_google_tile_fallback
+    "Brak sieci",  // main_status_no_network
     "Przytrzymaj, aby przesunąć znacznik",  // mapset_long_press_drag
     "Obracanie mapy gestem",  // mapset_rotate
     "Podziałka",  // mapset_scale_controls
@@ -41,6 +44,9 @@ constexpr const char* kTexts[] = {
     "Widoczność",  // me_card_visibility
     "Nad poziomem morza",  // me_dim_above_sea_level
     "Wysokość podstawy",  // me_dim_base_height
+    "To urządzenie nie może połączyć się z serwerami map Google — nie odpowiedział ani główny serwer, ani żadne źródło zapasowe, więc kafelki mapy mogą się nie pojawić. Sprawdź połączenie lub przełącz na inną warstwę.",  // net_google_tile_fallback_reason
+    "Funkcje efemeryd oraz zapisane w pamięci podręcznej mapy i dane działają normalnie; nie można jedynie pobrać nowych map i danych.",  // net_offline_reason
+    "Nadal brak połączenia. Sprawdź tryb samolotowy, Wi-Fi lub dane komórkowe i spróbuj ponownie.",  // net_offline_retry_failed
     "Zapisz plan",  // pe_save_plan
     "Nazwij folder",  // plan_bar_name
     "Zmień nazwę folderu",  // plan_bar_rename
@@ -51,6 +57,7 @@ constexpr const char* kTexts[] = {
     "Najwyższy priorytet, fotografuj najpierw",  // plan_priority_3
     "Bez priorytetu",  // plan_priority_none
     "Bieżąca mapa i czas nie są jeszcze zapisane jako nazwany plan",  // plan_unsaved_subtitle
+    "Źródła map",  // raster_map_sources
     "Dodaj przypomnienie",  // save_shot_add_reminder
     "Utworzono i otwarto",  // save_shot_created_opened
     "Bieżący folder · {shots}",  // save_shot_current_plan
@@ -61,6 +68,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} plan} one{{count__text} plan} few{{count__text} plany} many{{count__text} planów} other{{count__text} planu}}",  // save_shot_shots
     "Brak znaczników do udostępnienia",  // share_no_markers
     "Zapisz plany: {count}",  // sky_save_selected
+    "Nie udało się teraz zsynchronizować. Ponowna próba nastąpi automatycznie.",  // sync_error_toast
     "Nowy folder",  // text_new_folder
     "Plan bez nazwy",  // udl_untitled_shot
 };

@@ -5,6 +5,7 @@ namespace orvane::l10n::viviz {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "A sincronização falhou",  // account_sync_failed
     "O motivo está em um terreno quase plano e sua altura é 0, então não é possível calcular pontos de alinhamento. Defina a altura do motivo e tente novamente.",  // align_snack_flat_terrain_target
     "Nenhum alinhamento com {body} nesta data — tente outro dia, uma elevação máxima maior ou um alvo mais alto",  // align_snack_no_alignment
     "Sem dados de elevação para este alvo — verifique a conexão e refaça a busca",  // align_snack_no_elev_covering
@@ -27,6 +28,8 @@ constexpr const char* kTexts[] = {
     "Mostrar marcador no visor",  // hmsel_show_marker_in_vf
     "Mostrar nome no visor",  // hmsel_show_name_in_vf
     "Mostrar nome no mapa",  // hmsel_show_name_on_map
+    "Mosaicos do mapa indisponíveis",  // main_status_google_tile_fallback
+    "Sem rede",  // main_status_no_network
     "Toque longo para mover o marcador",  // mapset_long_press_drag
     "Gesto de rodar o mapa",  // mapset_rotate
     "Escala do mapa",  // mapset_scale_controls
@@ -41,6 +44,9 @@ constexpr const char* kTexts[] = {
     "Visibilidade",  // me_card_visibility
     "Acima do nível do mar",  // me_dim_above_sea_level
     "Altura da base",  // me_dim_base_height
+    "Este dispositivo não consegue contactar os servidores de mapas da Google — nem o principal nem nenhuma fonte alternativa respondeu, por isso os mosaicos do mapa podem não aparecer. Verifique a ligação ou mude para outra camada.",  // net_google_tile_fallback_reason
+    "As funções de efemérides e os mapas e dados em cache continuam a funcionar normalmente; apenas não é possível transferir novos mapas e dados.",  // net_offline_reason
+    "Ainda sem ligação. Verifique o modo de avião, o Wi-Fi ou os dados móveis e tente novamente.",  // net_offline_retry_failed
     "Salvar plano",  // pe_save_plan
     "Dar nome à pasta",  // plan_bar_name
     "Renomear pasta",  // plan_bar_rename
@@ -51,6 +57,7 @@ constexpr const char* kTexts[] = {
     "Prioridade máxima, fotografar primeiro",  // plan_priority_3
     "Sem prioridade",  // plan_priority_none
     "O mapa e a hora atuais ainda não estão guardados como um plano com nome",  // plan_unsaved_subtitle
+    "Fontes do mapa",  // raster_map_sources
     "Adicionar lembrete",  // save_shot_add_reminder
     "Criada e aberta",  // save_shot_created_opened
     "Pasta atual · {shots}",  // save_shot_current_plan
@@ -61,6 +68,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} plano} one{{count__text} plano} other{{count__text} planos}}",  // save_shot_shots
     "Não há marcadores para partilhar",  // share_no_markers
     "Salvar {count} planos",  // sky_save_selected
+    "Não foi possível sincronizar agora. Será tentado novamente de forma automática.",  // sync_error_toast
     "Nova pasta",  // text_new_folder
     "Plano sem título",  // udl_untitled_shot
 };

@@ -5,6 +5,7 @@ namespace orvane::l10n::viviz {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "Ошибка синхронизации",  // account_sync_failed
     "Объект стоит на почти ровной местности, и его высота равна 0, поэтому точки совмещения рассчитать нельзя. Задайте высоту объекта и попробуйте снова.",  // align_snack_flat_terrain_target
     "В этот день нет совмещения для объекта «{body}» — попробуйте другой день, большую максимальную высоту или более высокую цель",  // align_snack_no_alignment
     "Для этой цели нет данных о высоте — проверьте подключение и повторите поиск",  // align_snack_no_elev_covering
@@ -27,6 +28,8 @@ constexpr const char* kTexts[] = {
     "Показывать метку в видоискателе",  // hmsel_show_marker_in_vf
     "Показывать название в видоискателе",  // hmsel_show_name_in_vf
     "Показывать название на карте",  // hmsel_show_name_on_map
+    "Тайлы карты недоступны",  // main_status_google_tile_fallback
+    "Нет сети",  // main_status_no_network
     "Долгое нажатие для перемещения метки",  // mapset_long_press_drag
     "Поворот карты жестом",  // mapset_rotate
     "Масштабная линейка",  // mapset_scale_controls
@@ -41,6 +44,9 @@ constexpr const char* kTexts[] = {
     "Видимость",  // me_card_visibility
     "Над уровнем моря",  // me_dim_above_sea_level
     "Высота основания",  // me_dim_base_height
+    "Это устройство не может связаться с картографическими серверами Google — не ответил ни основной сервер, ни один из резервных источников, поэтому тайлы карты могут не появиться. Проверьте подключение или переключитесь на другой слой.",  // net_google_tile_fallback_reason
+    "Функции эфемерид, а также кэшированные карты и данные работают как обычно; нельзя лишь загрузить новые карты и данные.",  // net_offline_reason
+    "Подключения по-прежнему нет. Проверьте авиарежим, Wi-Fi или мобильные данные и повторите попытку.",  // net_offline_retry_failed
     "Сохранить план",  // pe_save_plan
     "Назвать папку",  // plan_bar_name
     "Переименовать папку",  // plan_bar_rename
@@ -51,6 +57,7 @@ constexpr const char* kTexts[] = {
     "Высший приоритет, снимать первым",  // plan_priority_3
     "Без приоритета",  // plan_priority_none
     "Текущая карта и время ещё не сохранены как именованный план",  // plan_unsaved_subtitle
+    "Источники карт",  // raster_map_sources
     "Добавить напоминание",  // save_shot_add_reminder
     "Создана и открыта",  // save_shot_created_opened
     "Текущая папка · {shots}",  // save_shot_current_plan
@@ -61,6 +68,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} план} one{{count__text} план} few{{count__text} плана} many{{count__text} планов} other{{count__text} плана}}",  // save_shot_shots
     "Нет меток для отправки",  // share_no_markers
     "Сохранить планы ({count})",  // sky_save_selected
+    "Сейчас не удалось синхронизировать. Попытка будет повторена автоматически.",  // sync_error_toast
     "Новая папка",  // text_new_folder
     "План без названия",  // udl_untitled_shot
 };

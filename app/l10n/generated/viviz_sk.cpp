@@ -5,6 +5,7 @@ namespace orvane::l10n::viviz {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "Synchronizácia zlyhala",  // account_sync_failed
     "Objekt stojí na takmer rovnom teréne a jeho výška je 0, takže miesta zarovnania nemožno vypočítať. Nastavte výšku objektu a skúste to znova.",  // align_snack_flat_terrain_target
     "V tento deň žiadne zarovnanie s objektom {body} – skúste iný deň, vyššiu maximálnu výšku alebo vyšší cieľ",  // align_snack_no_alignment
     "Pre tento cieľ nie sú výškové dáta – skontrolujte pripojenie a spustite hľadanie znova",  // align_snack_no_elev_covering
@@ -27,6 +28,8 @@ constexpr const char* kTexts[] = {
     "Zobraziť značku v hľadáčiku",  // hmsel_show_marker_in_vf
     "Zobraziť názov v hľadáčiku",  // hmsel_show_name_in_vf
     "Zobraziť názov na mape",  // hmsel_show_name_on_map
+    "Mapové dlaždice nie sú k dispozícii",  // main_status_google_tile_fallback
+    "Žiadna sieť",  // main_status_no_network
     "Dlhým stlačením presuniete značku",  // mapset_long_press_drag
     "Otáčanie mapy gestom",  // mapset_rotate
     "Mierka",  // mapset_scale_controls
@@ -41,6 +44,9 @@ constexpr const char* kTexts[] = {
     "Viditeľnosť",  // me_card_visibility
     "Nad morom",  // me_dim_above_sea_level
     "Výška základne",  // me_dim_base_height
+    "Toto zariadenie sa nemôže spojiť s mapovými servermi Google — neodpovedal hlavný server ani žiadny náhradný zdroj, takže sa mapové dlaždice nemusia zobraziť. Skontrolujte pripojenie alebo prepnite na inú vrstvu.",  // net_google_tile_fallback_reason
+    "Funkcie efemeríd a uložené mapy a údaje fungujú ďalej normálne; len nie je možné sťahovať nové mapy a údaje.",  // net_offline_reason
+    "Stále žiadne pripojenie. Skontrolujte režim Lietadlo, Wi-Fi alebo mobilné dáta a skúste to znova.",  // net_offline_retry_failed
     "Uložiť plán",  // pe_save_plan
     "Pomenovať priečinok",  // plan_bar_name
     "Premenovať priečinok",  // plan_bar_rename
@@ -51,6 +57,7 @@ constexpr const char* kTexts[] = {
     "Najvyššia priorita, fotiť ako prvé",  // plan_priority_3
     "Bez priority",  // plan_priority_none
     "Aktuálna mapa a čas ešte nie sú uložené ako pomenovaný plán",  // plan_unsaved_subtitle
+    "Zdroje máp",  // raster_map_sources
     "Pridať pripomienku",  // save_shot_add_reminder
     "Vytvorené a otvorené",  // save_shot_created_opened
     "Aktuálny priečinok · {shots}",  // save_shot_current_plan
@@ -61,6 +68,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} plán} one{{count__text} plán} few{{count__text} plány} many{{count__text} plánu} other{{count__text} plánov}}",  // save_shot_shots
     "Žiadne značky na zdieľanie",  // share_no_markers
     "Uložiť plány: {count}",  // sky_save_selected
+    "Synchronizácia sa teraz nepodarila. Skúsi sa to znova automaticky.",  // sync_error_toast
     "Nový priečinok",  // text_new_folder
     "Plán bez názvu",  // udl_untitled_shot
 };

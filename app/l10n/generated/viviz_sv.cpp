@@ -5,6 +5,7 @@ namespace orvane::l10n::viviz {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "Synkroniseringen misslyckades",  // account_sync_failed
     "Motivet står på nästan plan terräng och har höjden 0, så inga linjeringsplatser kan beräknas. Ange motivets höjd och försök igen.",  // align_snack_flat_terrain_target
     "Ingen linjering med {body} detta datum – prova en annan dag, en högre maxhöjd eller ett högre mål",  // align_snack_no_alignment
     "Inga höjddata för det här målet – kontrollera anslutningen och sök igen",  // align_snack_no_elev_covering
@@ -27,6 +28,8 @@ constexpr const char* kTexts[] = {
     "Visa markör i sökaren",  // hmsel_show_marker_in_vf
     "Visa namn i sökaren",  // hmsel_show_name_in_vf
     "Visa namn på kartan",  // hmsel_show_name_on_map
+    "Kartplattor är inte tillgängliga",  // main_status_google_tile_fallback
+    "Inget nätverk",  // main_status_no_network
     "Tryck länge för att flytta markören",  // mapset_long_press_drag
     "Rotera kartan med gest",  // mapset_rotate
     "Skalstock",  // mapset_scale_controls
@@ -41,6 +44,9 @@ constexpr const char* kTexts[] = {
     "Synlighet",  // me_card_visibility
     "Över havet",  // me_dim_above_sea_level
     "Bashöjd",  // me_dim_base_height
+    "Den här enheten når inte Googles kartservrar — varken huvudservern eller någon alternativ källa svarade, så kartplattor kanske inte visas. Kontrollera anslutningen eller byt till ett annat lager.",  // net_google_tile_fallback_reason
+    "Efemeridfunktioner och cachade kartor och data fungerar som vanligt; det går bara inte att ladda ner nya kartor och data.",  // net_offline_reason
+    "Fortfarande ingen anslutning. Kontrollera flygplansläge, Wi-Fi eller mobildata och försök igen.",  // net_offline_retry_failed
     "Spara plan",  // pe_save_plan
     "Namnge mappen",  // plan_bar_name
     "Byt namn på mappen",  // plan_bar_rename
@@ -51,6 +57,7 @@ constexpr const char* kTexts[] = {
     "Högsta prioritet, fotografera först",  // plan_priority_3
     "Ingen prioritet",  // plan_priority_none
     "Aktuell karta och tid är ännu inte sparade som en namngiven plan",  // plan_unsaved_subtitle
+    "Kartkällor",  // raster_map_sources
     "Lägg till påminnelse",  // save_shot_add_reminder
     "Skapad och öppnad",  // save_shot_created_opened
     "Aktuell mapp · {shots}",  // save_shot_current_plan
@@ -61,6 +68,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} plan} one{{count__text} plan} other{{count__text} planer}}",  // save_shot_shots
     "Inga markörer att dela",  // share_no_markers
     "Spara {count} planer",  // sky_save_selected
+    "Det gick inte att synkronisera just nu. Ett nytt försök görs automatiskt.",  // sync_error_toast
     "Ny mapp",  // text_new_folder
     "Namnlös plan",  // udl_untitled_shot
 };

@@ -5,6 +5,7 @@ namespace orvane::l10n::viviz {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "ซิงค์ไม่สำเร็จ",  // account_sync_failed
     "วัตถุอยู่บนพื้นที่เกือบราบและมีความสูงเป็น 0 จึงคำนวณจุดที่เรียงแนวไม่ได้ ตั้งค่าความสูงของวัตถุแล้วลองอีกครั้ง",  // align_snack_flat_terrain_target
     "ไม่มีการเรียงแนวกับ{body}ในวันนี้ — ลองวันอื่น ความสูงสูงสุดที่มากขึ้น หรือเป้าหมายที่สูงขึ้น",  // align_snack_no_alignment
     "ไม่มีข้อมูลความสูงที่ครอบคลุมเป้าหมายนี้ — ตรวจสอบการเชื่อมต่อแล้วค้นหาอีกครั้ง",  // align_snack_no_elev_covering
@@ -27,6 +28,8 @@ constexpr const char* kTexts[] = {
     "แสดงหมุดในช่องมองภาพ",  // hmsel_show_marker_in_vf
     "แสดงชื่อในช่องมองภาพ",  // hmsel_show_name_in_vf
     "แสดงชื่อบนแผนที่",  // hmsel_show_name_on_map
+    "ไทล์แผนที่ใช้งานไม่ได้",  // main_status_google_tile_fallback
+    "ไม่มีเครือข่าย",  // main_status_no_network
     "กดค้างเพื่อย้ายหมุด",  // mapset_long_press_drag
     "ท่าทางหมุนแผนที่",  // mapset_rotate
     "มาตราส่วน",  // mapset_scale_controls
@@ -41,6 +44,9 @@ constexpr const char* kTexts[] = {
     "การแสดงผล",  // me_card_visibility
     "เหนือระดับน้ำทะเล",  // me_dim_above_sea_level
     "ความสูงฐาน",  // me_dim_base_height
+    "อุปกรณ์นี้เข้าถึงเซิร์ฟเวอร์แผนที่ของ Google ไม่ได้ — ทั้งเซิร์ฟเวอร์หลักและแหล่งสำรองไม่ตอบสนอง ไทล์แผนที่จึงอาจไม่แสดง ตรวจสอบการเชื่อมต่อหรือเปลี่ยนไปใช้เลเยอร์อื่น",  // net_google_tile_fallback_reason
+    "ฟีเจอร์ปฏิทินดาราศาสตร์ รวมถึงแผนที่และข้อมูลที่แคชไว้ยังใช้งานได้ตามปกติ เพียงแต่ดาวน์โหลดแผนที่และข้อมูลใหม่ไม่ได้",  // net_offline_reason
+    "ยังไม่มีการเชื่อมต่อ ตรวจสอบโหมดเครื่องบิน Wi-Fi หรืออินเทอร์เน็ตมือถือ แล้วลองอีกครั้ง",  // net_offline_retry_failed
     "บันทึกแผน",  // pe_save_plan
     "ตั้งชื่อโฟลเดอร์",  // plan_bar_name
     "เปลี่ยนชื่อโฟลเดอร์",  // plan_bar_rename
@@ -51,6 +57,7 @@ constexpr const char* kTexts[] = {
     "สำคัญที่สุด ถ่ายก่อน",  // plan_priority_3
     "ไม่มีลำดับความสำคัญ",  // plan_priority_none
     "แผนที่และเวลาปัจจุบันยังไม่ได้บันทึกเป็นแผนที่มีชื่อ",  // plan_unsaved_subtitle
+    "แหล่งแผนที่",  // raster_map_sources
     "เพิ่มการเตือน",  // save_shot_add_reminder
     "สร้างและเปิดแล้ว",  // save_shot_created_opened
     "โฟลเดอร์ปัจจุบัน · {shots}",  // save_shot_current_plan
@@ -61,6 +68,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, other{{count__text} แผน}}",  // save_shot_shots
     "ไม่มีหมุดให้แชร์",  // share_no_markers
     "บันทึก {count} แผน",  // sky_save_selected
+    "ซิงค์ไม่ได้ในขณะนี้ ระบบจะลองใหม่โดยอัตโนมัติ",  // sync_error_toast
     "โฟลเดอร์ใหม่",  // text_new_folder
     "แผนไม่มีชื่อ",  // udl_untitled_shot
 };

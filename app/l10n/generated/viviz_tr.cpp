@@ -5,6 +5,7 @@ namespace orvane::l10n::viviz {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "Eşitleme başarısız",  // account_sync_failed
     "Konu neredeyse düz bir arazide ve yüksekliği 0, bu yüzden hizalanma noktaları hesaplanamıyor. Konu yüksekliğini ayarlayıp yeniden deneyin.",  // align_snack_flat_terrain_target
     "Bu tarihte {body} ile hizalanma yok — başka bir gün, daha yüksek bir azami yükseklik ya da daha yüksek bir hedef deneyin",  // align_snack_no_alignment
     "Bu hedef için yükseklik verisi yok — bağlantıyı kontrol edip aramayı yeniden başlatın",  // align_snack_no_elev_covering
@@ -27,6 +28,8 @@ constexpr const char* kTexts[] = {
     "İşaretçiyi vizörde göster",  // hmsel_show_marker_in_vf
     "Adı vizörde göster",  // hmsel_show_name_in_vf
     "Adı haritada göster",  // hmsel_show_name_on_map
+    "Harita karoları kullanılamıyor",  // main_status_google_tile_fallback
+    "Ağ yok",  // main_status_no_network
     "İşaretçiyi taşımak için uzun bas",  // mapset_long_press_drag
     "Harita döndürme hareketi",  // mapset_rotate
     "Ölçek çubuğu",  // mapset_scale_controls
@@ -41,6 +44,9 @@ constexpr const char* kTexts[] = {
     "Görünürlük",  // me_card_visibility
     "Deniz seviyesinden yükseklik",  // me_dim_above_sea_level
     "Taban yüksekliği",  // me_dim_base_height
+    "Bu cihaz Google'ın harita sunucularına ulaşamıyor — ne ana sunucu ne de herhangi bir yedek kaynak yanıt verdi, bu yüzden harita karoları görünmeyebilir. Bağlantıyı kontrol edin veya başka bir katmana geçin.",  // net_google_tile_fallback_reason
+    "Efemeris özellikleri ile önbelleğe alınmış haritalar ve veriler normal şekilde çalışmaya devam eder; yalnızca yeni harita ve veriler indirilemez.",  // net_offline_reason
+    "Hâlâ bağlantı yok. Uçak modunu, Wi-Fi'ı veya mobil veriyi kontrol edip tekrar deneyin.",  // net_offline_retry_failed
     "Planı kaydet",  // pe_save_plan
     "Klasöre ad ver",  // plan_bar_name
     "Klasörü yeniden adlandır",  // plan_bar_rename
@@ -51,6 +57,7 @@ constexpr const char* kTexts[] = {
     "En yüksek öncelik, önce bunu çek",  // plan_priority_3
     "Öncelik yok",  // plan_priority_none
     "Geçerli harita ve zaman henüz adlandırılmış bir plan olarak kaydedilmedi",  // plan_unsaved_subtitle
+    "Harita kaynakları",  // raster_map_sources
     "Hatırlatıcı ekle",  // save_shot_add_reminder
     "Oluşturuldu ve açıldı",  // save_shot_created_opened
     "Geçerli klasör · {shots}",  // save_shot_current_plan
@@ -61,6 +68,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} plan} one{{count__text} plan} other{{count__text} plan}}",  // save_shot_shots
     "Paylaşılacak işaretçi yok",  // share_no_markers
     "{count} planı kaydet",  // sky_save_selected
+    "Şu anda eşitlenemedi. Otomatik olarak yeniden denenecek.",  // sync_error_toast
     "Yeni klasör",  // text_new_folder
     "Adsız plan",  // udl_untitled_shot
 };

@@ -5,6 +5,7 @@ namespace orvane::l10n::viviz {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "同步失败",  // account_sync_failed
     "拍摄对象位于近乎平坦的地形上且高度为 0，无法计算对齐机位。请设置拍摄对象高度后重试。",  // align_snack_flat_terrain_target
     "该日期没有{body}对齐 — 请尝试其他日期、更高的最大高度或更高的目标",  // align_snack_no_alignment
     "没有覆盖该目标的高程数据 — 请检查网络连接后重新搜索",  // align_snack_no_elev_covering
@@ -27,6 +28,8 @@ constexpr const char* kTexts[] = {
     "在取景器中显示标记",  // hmsel_show_marker_in_vf
     "在取景器中显示名称",  // hmsel_show_name_in_vf
     "在地图上显示名称",  // hmsel_show_name_on_map
+    "地图瓦片不可用",  // main_status_google_tile_fallback
+    "无网络",  // main_status_no_network
     "长按以移动标记",  // mapset_long_press_drag
     "地图旋转手势",  // mapset_rotate
     "比例尺",  // mapset_scale_controls
@@ -41,6 +44,9 @@ constexpr const char* kTexts[] = {
     "可见性",  // me_card_visibility
     "海拔",  // me_dim_above_sea_level
     "底部高度",  // me_dim_base_height
+    "此设备无法连接谷歌地图服务器——主服务器和所有备用源都没有响应，因此地图瓦片可能无法显示。请检查网络连接或切换到其他图层。",  // net_google_tile_fallback_reason
+    "星历功能以及已缓存的地图和数据仍可正常使用，只是无法下载新的地图和数据。",  // net_offline_reason
+    "仍然没有连接。请检查飞行模式、Wi-Fi 或移动数据，然后重试。",  // net_offline_retry_failed
     "保存计划",  // pe_save_plan
     "命名文件夹",  // plan_bar_name
     "重命名文件夹",  // plan_bar_rename
@@ -51,6 +57,7 @@ constexpr const char* kTexts[] = {
     "最高优先，先拍",  // plan_priority_3
     "无优先级",  // plan_priority_none
     "当前地图和时间尚未保存为已命名的计划",  // plan_unsaved_subtitle
+    "地图源",  // raster_map_sources
     "添加提醒",  // save_shot_add_reminder
     "已创建并打开",  // save_shot_created_opened
     "当前文件夹 · {shots}",  // save_shot_current_plan
@@ -61,6 +68,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, other{{count__text} 个计划}}",  // save_shot_shots
     "没有可分享的标记",  // share_no_markers
     "保存 {count} 个计划",  // sky_save_selected
+    "暂时无法同步，稍后会自动重试。",  // sync_error_toast
     "新建文件夹",  // text_new_folder
     "未命名计划",  // udl_untitled_shot
 };

@@ -5,6 +5,7 @@ namespace orvane::l10n::viviz {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "同步失敗",  // account_sync_failed
     "拍攝主體位於近乎平坦的地形且高度為 0，無法計算對齊機位。請設定主體高度後再試一次。",  // align_snack_flat_terrain_target
     "此日期沒有{body}對齊 — 請嘗試其他日期、更高的最大高度或更高的目標",  // align_snack_no_alignment
     "沒有涵蓋此目標的高程資料 — 請檢查連線後重新搜尋",  // align_snack_no_elev_covering
@@ -27,6 +28,8 @@ constexpr const char* kTexts[] = {
     "在觀景窗中顯示標記",  // hmsel_show_marker_in_vf
     "在觀景窗中顯示名稱",  // hmsel_show_name_in_vf
     "在地圖上顯示名稱",  // hmsel_show_name_on_map
+    "地圖圖磚無法使用",  // main_status_google_tile_fallback
+    "無網路",  // main_status_no_network
     "長按以移動標記",  // mapset_long_press_drag
     "地圖旋轉手勢",  // mapset_rotate
     "比例尺",  // mapset_scale_controls
@@ -41,6 +44,9 @@ constexpr const char* kTexts[] = {
     "顯示",  // me_card_visibility
     "海拔",  // me_dim_above_sea_level
     "底部高度",  // me_dim_base_height
+    "此裝置無法連線到 Google 地圖伺服器——主伺服器和所有備用來源都沒有回應，因此地圖圖磚可能無法顯示。請檢查網路連線或切換到其他圖層。",  // net_google_tile_fallback_reason
+    "星曆功能以及已快取的地圖和資料仍可正常使用，只是無法下載新的地圖和資料。",  // net_offline_reason
+    "仍然沒有連線。請檢查飛航模式、Wi-Fi 或行動數據，然後再試一次。",  // net_offline_retry_failed
     "儲存計畫",  // pe_save_plan
     "命名資料夾",  // plan_bar_name
     "重新命名資料夾",  // plan_bar_rename
@@ -51,6 +57,7 @@ constexpr const char* kTexts[] = {
     "最優先，先拍",  // plan_priority_3
     "無優先順序",  // plan_priority_none
     "目前的地圖和時間尚未儲存為已命名的計畫",  // plan_unsaved_subtitle
+    "地圖來源",  // raster_map_sources
     "新增提醒",  // save_shot_add_reminder
     "已建立並開啟",  // save_shot_created_opened
     "目前資料夾 · {shots}",  // save_shot_current_plan
@@ -61,6 +68,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, other{{count__text} 個計畫}}",  // save_shot_shots
     "沒有可分享的標記",  // share_no_markers
     "儲存 {count} 個計畫",  // sky_save_selected
+    "暫時無法同步，稍後會自動重試。",  // sync_error_toast
     "新增資料夾",  // text_new_folder
     "未命名計畫",  // udl_untitled_shot
 };

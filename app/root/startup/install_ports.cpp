@@ -6,6 +6,7 @@
 #include "common/state/core/port_registry.h"
 #include "platform/core/log.h"
 #include "root/startup/install_account.h"
+#include "root/startup/install_feedback.h"
 #include "root/startup/install_l10n.h"
 
 namespace orvane::root {
@@ -13,6 +14,7 @@ namespace orvane::root {
 void installPorts() {
   installL10nPorts();
   installAccountPorts();
+  installFeedbackPorts();
   const std::vector<std::string> empty = common::PortRegistry::instance().emptyRequiredPorts();
   if (empty.empty()) return;
   std::string names;

@@ -8,6 +8,8 @@
 #include <optional>
 
 #include "common/widgets/messages/snack_messages.h"
+#include "home/banners/home_banner_center.h"
+#include "root/startup/bootstrap_hooks.h"
 #include "user_data/sync/ports.h"
 #include "user_data/sync/sync_failure_notice.h"
 
@@ -34,8 +36,7 @@ void installSyncNotice(QWidget* root) {
         return user_data::AppForeground{.resumed = QGuiApplication::applicationState() == Qt::ApplicationActive,
                                         .resumedAt = resumedAt()};
       },
-      // The home banner centre is not part of this build: no banner.
-      .postSyncFailedBanner = {},
+      .postSyncFailedBanner = [] { home::postHomeBanner(syncFailedBanner()); },
       .showStaffNotice =
           [messengerView](std::string text, std::string copyText) {
             if (messengerView.isNull()) return;

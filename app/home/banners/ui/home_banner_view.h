@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QWidget>
+
+#include "platform/core/listener_handle.h"
+
+class QLabel;
+class QHBoxLayout;
+
+namespace orvane::home {
+
+class HomeBannerCenter;
+
+// Shows the top banner of a banner centre: its icon, title, message and
+// action buttons, with a close button that dismisses it. Hidden while the
+// centre holds no banner; rebuilt whenever the centre notifies.
+class HomeBannerView : public QWidget {
+ public:
+  explicit HomeBannerView(HomeBannerCenter& center, QWidget* parent = nullptr);
+
+  // The id of the banner shown, or empty.
+  const std::string& shownId() const { return shownId_; }
+  // The action buttons in order, for tests.
+  QList<QWidget*> actionButtons() const;
+  QWidget* closeButton() const { return close_; }
+
+  QSize sizeHint() const override;
+
+  // Shows the top banner again, reading its texts anew (after a change of
+  // the interface language).
+  void refresh();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+  HomeBannerCenter& center_;
+  platform::ListenerHandle centerListener_;
+  std::string shownId_;
+  QLabel* icon_;
+  QLabel* title_;
+  QLabel* message_;
+  QHBoxLayout* actions_;
+  QWidget* close_;
+};
+
+}  // namespace orvane::home

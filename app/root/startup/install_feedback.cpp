@@ -1,0 +1,23 @@
+#include "root/startup/install_feedback.h"
+
+#include <QWidget>
+
+#include "common/widgets/cards/ports.h"
+#include "community/feedback/ui/open_feedback.h"
+#include "platform/core/async.h"
+
+namespace orvane::root {
+
+void installFeedbackPorts() {
+  // Other members of the port are the home screen's; keep what they hold.
+  common::CardsHomePort services = common::cardsHomePort.filled() ? common::cardsHomePort.get() : common::CardsHomePort{};
+  services.openFeedback = [](const QWidget* context, common::FeedbackKind, std::string_view) {
+    // The composer only looks up the view tree from the context.
+    platform::runDetached(community::openFeedback(
+        const_cast<QWidget*>(context),
+        community::FeedbackRequest{.kind = community::FeedbackKind::generalFeedback, .source = "menu_feedback"}));
+  };
+  common::cardsHomePort.fill(std::move(services));
+}
+
+}  // namespace orvane::root
