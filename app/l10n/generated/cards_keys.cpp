@@ -400,6 +400,8 @@ constexpr common::CatalogueKey kKeys[] = {
     {"sun_err_timeout", {}},
     {"sun_err_unknown", {}},
     {"sun_err_unreachable", {}},
+    {"sun_view_gong_halpha", {}},
+    {"sun_view_gong_halpha_colorized", {}},
     {"text_auto", {}},
     {"text_blue_hour", {}},
     {"text_camera", {}},
