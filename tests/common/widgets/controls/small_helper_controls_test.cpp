@@ -8,6 +8,7 @@
 #include "common/widgets/controls/hold_repeat_button.h"
 #include "common/widgets/controls/loading_spinner.h"
 #include "common/widgets/controls/scroll_edge_tracker.h"
+#include "common/widgets/view_test_support.h"
 
 namespace orvane::common {
 namespace {
@@ -19,6 +20,8 @@ TEST(BusyPlaceholder, FixedBoxWithACentredIndicator) {
   const auto spinners = placeholder.findChildren<QWidget*>();
   ASSERT_EQ(spinners.size(), 1);
   EXPECT_EQ(spinners.front()->geometry(), QRect(10, 10, 20, 20));
+  const QImage image = placeholder.grab().toImage();
+  EXPECT_TRUE(image.save(testing::snapshotDir() + "/busy_placeholder.png"));
 }
 
 TEST(ScrollEdgeTracker, RebuildsOnlyWhenAnEdgeAnswerChanges) {
