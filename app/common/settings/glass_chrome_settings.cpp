@@ -1,6 +1,7 @@
 #include "common/settings/glass_chrome_settings.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/preferences.h"
 
@@ -10,6 +11,11 @@ namespace {
 constexpr const char* kEnabledKey = "viviz_glass_chrome_enabled";
 constexpr const char* kOpacityKey = "viviz_glass_chrome_opacity";
 }  // namespace
+
+double clampGlassOpacity(double opacity) {
+  if (!std::isfinite(opacity)) return GlassChromeSettings::kDefaultOpacity;
+  return std::clamp(opacity, 0.35, 0.95);
+}
 
 GlassChromeSettings& GlassChromeSettings::instance() {
   static GlassChromeSettings* settings = new GlassChromeSettings();
@@ -35,8 +41,8 @@ void GlassChromeSettings::setEnabled(bool enabled) {
 }
 
 void GlassChromeSettings::setOpacity(double opacity) {
-  opacity = std::clamp(opacity, kMinOpacity, kMaxOpacity);
-  if (opacity == opacity_) return;
+  opacity = clampGlassOpacity(opacity);
+  if (opacity == opacity_ && !std::isnan(opacity_)) return;
   opacity_ = opacity;
   platform::Preferences::instance().setDouble(kOpacityKey, opacity);
   notifyChanged();

@@ -4,6 +4,11 @@
 
 namespace orvane::common::inline settings {
 
+// The glass fill opacity a setter keeps: 0.72 for an infinite or not-a-number
+// value, otherwise the value clamped to 0.35..0.95 (fainter fills lose the
+// panel's edge, denser ones hide the glass).
+double clampGlassOpacity(double opacity);
+
 // The application-wide glass look of floating chrome: whether panels are drawn
 // as frosted glass and how opaque their fill is. One instance for the process;
 // setters notify only on change. Stored under "viviz_glass_chrome_enabled" and
@@ -30,7 +35,8 @@ class GlassChromeSettings : public CoalescedNotifier {
   void load();
   // Sets and stores the glass look.
   void setEnabled(bool enabled);
-  // Sets (clamped to 0..1) and stores the fill opacity.
+  // Sets (through clampGlassOpacity) and stores the fill opacity; notifies when
+  // the kept value differs from the stored one or that is not a number.
   void setOpacity(double opacity);
   void setHighContrast(bool highContrast);
 

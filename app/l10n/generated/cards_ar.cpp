@@ -384,6 +384,8 @@ constexpr const char* kTexts[] = {
     "انتهت مهلة الطلب",  // sun_err_timeout
     "تعذر تحميل البيانات",  // sun_err_unknown
     "تعذر الوصول إلى الخادم — جرّب شبكة أخرى",  // sun_err_unreachable
+    "هيدروجين ألفا — الكروموسفير (الخيوط، والشواظ، والتوهجات).",  // sun_view_gong_halpha
+    "هيدروجين ألفا، بلون برتقالي — الكروموسفير (الخيوط، والشواظ، والتوهجات).",  // sun_view_gong_halpha_colorized
     "الكل",  // swpc_alert_range_all
     "تلقائي",  // text_auto
     "الساعة الزرقاء",  // text_blue_hour

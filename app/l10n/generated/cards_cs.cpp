@@ -384,6 +384,8 @@ constexpr const char* kTexts[] = {
     "Vypršel časový limit požadavku",  // sun_err_timeout
     "Data se nepodařilo načíst",  // sun_err_unknown
     "Server je nedostupný – zkuste jinou síť",  // sun_err_unreachable
+    "Vodík alfa — chromosféra (filamenty, protuberance, erupce).",  // sun_view_gong_halpha
+    "Vodík alfa, oranžově zabarvený — chromosféra (filamenty, protuberance, erupce).",  // sun_view_gong_halpha_colorized
     "Vše",  // swpc_alert_range_all
     "Automaticky",  // text_auto
     "Modrá hodinka",  // text_blue_hour

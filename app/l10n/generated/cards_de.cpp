@@ -384,6 +384,8 @@ constexpr const char* kTexts[] = {
     "Zeitüberschreitung der Anfrage",  // sun_err_timeout
     "Daten konnten nicht geladen werden",  // sun_err_unknown
     "Server nicht erreichbar – anderes Netzwerk versuchen",  // sun_err_unreachable
+    "Wasserstoff-Alpha — die Chromosphäre (Filamente, Protuberanzen, Flares).",  // sun_view_gong_halpha
+    "Wasserstoff-Alpha, orange eingefärbt — die Chromosphäre (Filamente, Protuberanzen, Flares).",  // sun_view_gong_halpha_colorized
     "Alle",  // swpc_alert_range_all
     "Automatisch",  // text_auto
     "Blaue Stunde",  // text_blue_hour

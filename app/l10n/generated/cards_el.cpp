@@ -384,6 +384,8 @@ constexpr const char* kTexts[] = {
     "Το αίτημα έληξε",  // sun_err_timeout
     "Δεν ήταν δυνατή η φόρτωση των δεδομένων",  // sun_err_unknown
     "Ο διακομιστής δεν είναι προσβάσιμος — δοκιμάστε άλλο δίκτυο",  // sun_err_unreachable
+    "Υδρογόνο-άλφα — η χρωμόσφαιρα (νημάτια, προεξοχές, εκλάμψεις).",  // sun_view_gong_halpha
+    "Υδρογόνο-άλφα, με πορτοκαλί απόχρωση — η χρωμόσφαιρα (νημάτια, προεξοχές, εκλάμψεις).",  // sun_view_gong_halpha_colorized
     "Όλα",  // swpc_alert_range_all
     "Αυτόματο",  // text_auto
     "Μπλε ώρα",  // text_blue_hour

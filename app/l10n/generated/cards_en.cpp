@@ -384,6 +384,8 @@ constexpr const char* kTexts[] = {
     "Request timed out",  // sun_err_timeout
     "Couldn't load data",  // sun_err_unknown
     "Can't reach server — try another network",  // sun_err_unreachable
+    "Hydrogen-alpha — the chromosphere (filaments, prominences, flares).",  // sun_view_gong_halpha
+    "Hydrogen-alpha, tinted orange — the chromosphere (filaments, prominences, flares).",  // sun_view_gong_halpha_colorized
     "All",  // swpc_alert_range_all
     "Auto",  // text_auto
     "Blue Hour",  // text_blue_hour

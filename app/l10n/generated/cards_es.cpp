@@ -384,6 +384,8 @@ constexpr const char* kTexts[] = {
     "Se agotó el tiempo de espera",  // sun_err_timeout
     "No se pudieron cargar los datos",  // sun_err_unknown
     "No se puede conectar con el servidor — prueba otra red",  // sun_err_unreachable
+    "Hidrógeno alfa — la cromosfera (filamentos, protuberancias, fulguraciones).",  // sun_view_gong_halpha
+    "Hidrógeno alfa, teñido de naranja — la cromosfera (filamentos, protuberancias, fulguraciones).",  // sun_view_gong_halpha_colorized
     "Todo",  // swpc_alert_range_all
     "Automático",  // text_auto
     "Hora azul",  // text_blue_hour

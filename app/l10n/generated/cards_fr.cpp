@@ -384,6 +384,8 @@ constexpr const char* kTexts[] = {
     "Délai de la requête dépassé",  // sun_err_timeout
     "Impossible de charger les données",  // sun_err_unknown
     "Serveur injoignable — essayez un autre réseau",  // sun_err_unreachable
+    "Hydrogène alpha — la chromosphère (filaments, protubérances, éruptions).",  // sun_view_gong_halpha
+    "Hydrogène alpha, teinté d’orange — la chromosphère (filaments, protubérances, éruptions).",  // sun_view_gong_halpha_colorized
     "Tout",  // swpc_alert_range_all
     "Automatique",  // text_auto
     "Heure bleue",  // text_blue_hour

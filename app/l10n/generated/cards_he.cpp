@@ -384,6 +384,8 @@ constexpr const char* kTexts[] = {
     "תם הזמן שהוקצב לבקשה",  // sun_err_timeout
     "לא ניתן לטעון את הנתונים",  // sun_err_unknown
     "אין גישה לשרת — נסו רשת אחרת",  // sun_err_unreachable
+    "מימן-אלפא — הכרומוספרה (סיבים, בליטות, התלקחויות).",  // sun_view_gong_halpha
+    "מימן-אלפא, בגוון כתום — הכרומוספרה (סיבים, בליטות, התלקחויות).",  // sun_view_gong_halpha_colorized
     "הכול",  // swpc_alert_range_all
     "אוטומטי",  // text_auto
     "השעה הכחולה",  // text_blue_hour

@@ -384,6 +384,8 @@ constexpr const char* kTexts[] = {
     "A kérés időtúllépés miatt megszakadt",  // sun_err_timeout
     "Nem sikerült betölteni az adatokat",  // sun_err_unknown
     "A szerver nem érhető el – próbáljon másik hálózatot",  // sun_err_unreachable
+    "Hidrogén-alfa — a kromoszféra (filamentumok, protuberanciák, flerek).",  // sun_view_gong_halpha
+    "Hidrogén-alfa, narancssárgára színezve — a kromoszféra (filamentumok, protuberanciák, flerek).",  // sun_view_gong_halpha_colorized
     "Mind",  // swpc_alert_range_all
     "Automatikus",  // text_auto
     "Kék óra",  // text_blue_hour

@@ -384,6 +384,8 @@ constexpr const char* kTexts[] = {
     "Richiesta scaduta",  // sun_err_timeout
     "Impossibile caricare i dati",  // sun_err_unknown
     "Server irraggiungibile — prova un'altra rete",  // sun_err_unreachable
+    "Idrogeno alfa — la cromosfera (filamenti, protuberanze, brillamenti).",  // sun_view_gong_halpha
+    "Idrogeno alfa, colorato in arancione — la cromosfera (filamenti, protuberanze, brillamenti).",  // sun_view_gong_halpha_colorized
     "Tutto",  // swpc_alert_range_all
     "Automatico",  // text_auto
     "Ora blu",  // text_blue_hour

@@ -384,6 +384,8 @@ constexpr const char* kTexts[] = {
     "リクエストがタイムアウトしました",  // sun_err_timeout
     "データを読み込めませんでした",  // sun_err_unknown
     "サーバーに接続できません — 別のネットワークをお試しください",  // sun_err_unreachable
+    "Hα（水素アルファ）— 彩層（フィラメント、プロミネンス、フレア）。",  // sun_view_gong_halpha
+    "Hα（水素アルファ）、オレンジ色で着色 — 彩層（フィラメント、プロミネンス、フレア）。",  // sun_view_gong_halpha_colorized
     "すべて",  // swpc_alert_range_all
     "自動",  // text_auto
     "ブルーアワー",  // text_blue_hour

@@ -431,6 +431,8 @@ constexpr common::CatalogueKey kKeys[] = {
     {"sun_err_timeout", {}},
     {"sun_err_unknown", {}},
     {"sun_err_unreachable", {}},
+    {"sun_view_gong_halpha", {}},
+    {"sun_view_gong_halpha_colorized", {}},
     {"swpc_alert_range_all", {}},
     {"text_auto", {}},
     {"text_blue_hour", {}},

@@ -384,6 +384,8 @@ constexpr const char* kTexts[] = {
     "요청 시간 초과",  // sun_err_timeout
     "데이터를 불러올 수 없음",  // sun_err_unknown
     "서버에 연결할 수 없음 — 다른 네트워크를 사용해 보세요",  // sun_err_unreachable
+    "수소 알파 — 채층(필라멘트, 홍염, 플레어).",  // sun_view_gong_halpha
+    "수소 알파, 주황색으로 착색 — 채층(필라멘트, 홍염, 플레어).",  // sun_view_gong_halpha_colorized
     "전체",  // swpc_alert_range_all
     "자동",  // text_auto
     "블루 아워",  // text_blue_hour

@@ -848,6 +848,10 @@ class Messages {
   std::string sunErrUnknown() const { return messages_.message("sun_err_unknown"); }
   // Can't reach server — try another network
   std::string sunErrUnreachable() const { return messages_.message("sun_err_unreachable"); }
+  // Hydrogen-alpha — the chromosphere (filaments, prominences, flares).
+  std::string sunViewGongHalpha() const { return messages_.message("sun_view_gong_halpha"); }
+  // Hydrogen-alpha, tinted orange — the chromosphere (filaments, prominences, flares).
+  std::string sunViewGongHalphaColorized() const { return messages_.message("sun_view_gong_halpha_colorized"); }
   // All
   std::string swpcAlertRangeAll() const { return messages_.message("swpc_alert_range_all"); }
   // Auto

@@ -384,6 +384,8 @@ constexpr const char* kTexts[] = {
     "Forespørselen fikk tidsavbrudd",  // sun_err_timeout
     "Kunne ikke laste inn data",  // sun_err_unknown
     "Får ikke kontakt med serveren – prøv et annet nettverk",  // sun_err_unreachable
+    "Hydrogen-alfa — kromosfæren (filamenter, protuberanser, utbrudd).",  // sun_view_gong_halpha
+    "Hydrogen-alfa, farget oransje — kromosfæren (filamenter, protuberanser, utbrudd).",  // sun_view_gong_halpha_colorized
     "Alle",  // swpc_alert_range_all
     "Automatisk",  // text_auto
     "Blåtime",  // text_blue_hour

@@ -384,6 +384,8 @@ constexpr const char* kTexts[] = {
     "Upłynął limit czasu żądania",  // sun_err_timeout
     "Nie udało się wczytać danych",  // sun_err_unknown
     "Serwer jest nieosiągalny – spróbuj innej sieci",  // sun_err_unreachable
+    "Wodór alfa — chromosfera (filamenty, protuberancje, rozbłyski).",  // sun_view_gong_halpha
+    "Wodór alfa, zabarwiony na pomarańczowo — chromosfera (filamenty, protuberancje, rozbłyski).",  // sun_view_gong_halpha_colorized
     "Wszystkie",  // swpc_alert_range_all
     "Automatycznie",  // text_auto
     "Niebieska godzina",  // text_blue_hour

@@ -384,6 +384,8 @@ constexpr const char* kTexts[] = {
     "A solicitação expirou",  // sun_err_timeout
     "Não foi possível carregar os dados",  // sun_err_unknown
     "Servidor inacessível — tente outra rede",  // sun_err_unreachable
+    "Hidrogênio-alfa — a cromosfera (filamentos, proeminências, erupções).",  // sun_view_gong_halpha
+    "Hidrogênio-alfa, tingido de laranja — a cromosfera (filamentos, proeminências, erupções).",  // sun_view_gong_halpha_colorized
     "Tudo",  // swpc_alert_range_all
     "Automático",  // text_auto
     "Hora azul",  // text_blue_hour

@@ -384,6 +384,8 @@ constexpr const char* kTexts[] = {
     "Время ожидания запроса истекло",  // sun_err_timeout
     "Не удалось загрузить данные",  // sun_err_unknown
     "Сервер недоступен — попробуйте другую сеть",  // sun_err_unreachable
+    "Водород-альфа — хромосфера (волокна, протуберанцы, вспышки).",  // sun_view_gong_halpha
+    "Водород-альфа, окрашенный в оранжевый — хромосфера (волокна, протуберанцы, вспышки).",  // sun_view_gong_halpha_colorized
     "Все",  // swpc_alert_range_all
     "Авто",  // text_auto
     "Синий час",  // text_blue_hour

@@ -384,6 +384,8 @@ constexpr const char* kTexts[] = {
     "Vypršal časový limit požiadavky",  // sun_err_timeout
     "Dáta sa nepodarilo načítať",  // sun_err_unknown
     "Server je nedostupný – skúste inú sieť",  // sun_err_unreachable
+    "Vodík alfa — chromosféra (filamenty, protuberancie, erupcie).",  // sun_view_gong_halpha
+    "Vodík alfa, oranžovo zafarbený — chromosféra (filamenty, protuberancie, erupcie).",  // sun_view_gong_halpha_colorized
     "Všetko",  // swpc_alert_range_all
     "Automaticky",  // text_auto
     "Modrá hodinka",  // text_blue_hour

@@ -384,6 +384,8 @@ constexpr const char* kTexts[] = {
     "Begäran tog för lång tid",  // sun_err_timeout
     "Det gick inte att läsa in data",  // sun_err_unknown
     "Servern kan inte nås – prova ett annat nätverk",  // sun_err_unreachable
+    "Väte-alfa — kromosfären (filament, protuberanser, flares).",  // sun_view_gong_halpha
+    "Väte-alfa, orangefärgad — kromosfären (filament, protuberanser, flares).",  // sun_view_gong_halpha_colorized
     "Alla",  // swpc_alert_range_all
     "Automatiskt",  // text_auto
     "Blå timmen",  // text_blue_hour

@@ -384,6 +384,8 @@ constexpr const char* kTexts[] = {
     "คำขอหมดเวลา",  // sun_err_timeout
     "โหลดข้อมูลไม่ได้",  // sun_err_unknown
     "เข้าถึงเซิร์ฟเวอร์ไม่ได้ — ลองใช้เครือข่ายอื่น",  // sun_err_unreachable
+    "ไฮโดรเจนแอลฟา — โครโมสเฟียร์ (ฟิลาเมนต์ พวยก๊าซ เปลวสุริยะ)",  // sun_view_gong_halpha
+    "ไฮโดรเจนแอลฟา แต่งสีส้ม — โครโมสเฟียร์ (ฟิลาเมนต์ พวยก๊าซ เปลวสุริยะ)",  // sun_view_gong_halpha_colorized
     "ทั้งหมด",  // swpc_alert_range_all
     "อัตโนมัติ",  // text_auto
     "บลูอาวร์",  // text_blue_hour

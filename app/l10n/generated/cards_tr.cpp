@@ -384,6 +384,8 @@ constexpr const char* kTexts[] = {
     "İstek zaman aşımına uğradı",  // sun_err_timeout
     "Veriler yüklenemedi",  // sun_err_unknown
     "Sunucuya ulaşılamıyor — başka bir ağ deneyin",  // sun_err_unreachable
+    "Hidrojen-alfa — kromosfer (filamentler, prominanslar, parlamalar).",  // sun_view_gong_halpha
+    "Hidrojen-alfa, turuncuya boyanmış — kromosfer (filamentler, prominanslar, parlamalar).",  // sun_view_gong_halpha_colorized
     "Tümü",  // swpc_alert_range_all
     "Otomatik",  // text_auto
     "Mavi saat",  // text_blue_hour

@@ -384,6 +384,8 @@ constexpr const char* kTexts[] = {
     "请求超时",  // sun_err_timeout
     "无法加载数据",  // sun_err_unknown
     "无法连接服务器 — 请尝试其他网络",  // sun_err_unreachable
+    "氢阿尔法——色球层（暗条、日珥、耀斑）。",  // sun_view_gong_halpha
+    "氢阿尔法，橙色着色——色球层（暗条、日珥、耀斑）。",  // sun_view_gong_halpha_colorized
     "全部",  // swpc_alert_range_all
     "自动",  // text_auto
     "蓝调时刻",  // text_blue_hour

@@ -384,6 +384,8 @@ constexpr const char* kTexts[] = {
     "要求逾時",  // sun_err_timeout
     "無法載入資料",  // sun_err_unknown
     "無法連線至伺服器 — 請嘗試其他網路",  // sun_err_unreachable
+    "氫阿爾法——色球層（暗條、日珥、閃焰）。",  // sun_view_gong_halpha
+    "氫阿爾法，橙色著色——色球層（暗條、日珥、閃焰）。",  // sun_view_gong_halpha_colorized
     "全部",  // swpc_alert_range_all
     "自動",  // text_auto
     "藍調時刻",  // text_blue_hour

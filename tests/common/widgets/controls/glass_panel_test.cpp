@@ -184,13 +184,13 @@ TEST_F(GlassPanelTest, ContainerCountsTheBorderInItsPadding) {
 
 TEST_F(GlassPanelTest, SettingsClampAndStoreTheOpacity) {
   settings().setOpacity(1.7);
-  EXPECT_DOUBLE_EQ(settings().opacity(), 1.0);
+  EXPECT_DOUBLE_EQ(settings().opacity(), 0.95);
   settings().setEnabled(true);
   settings().resetForTesting();
   settings().load();
   EXPECT_TRUE(settings().loaded());
   EXPECT_TRUE(settings().enabled()) << "read back from the preferences";
-  EXPECT_DOUBLE_EQ(settings().opacity(), 1.0);
+  EXPECT_DOUBLE_EQ(settings().opacity(), 0.95);
 }
 
 }  // namespace

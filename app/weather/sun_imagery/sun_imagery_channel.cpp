@@ -1,0 +1,45 @@
+#include "weather/sun_imagery/sun_imagery_channel.h"
+
+namespace orvane::weather {
+
+namespace {
+
+// The H-alpha frame directory of the GONG network's image server (National
+// Solar Observatory), one folder per UTC day below it.
+constexpr const char* kGongHalphaDirectory = "https://gong2.nso.edu/HA/hav/";
+
+SunImageryChannel gongChannel(std::string label, std::string code, const char* descriptionKey) {
+  SunImageryChannel channel;
+  channel.latestUrl = kGongHalphaDirectory;
+  channel.label = std::move(label);
+  channel.description = [descriptionKey](const common::AppLocalizations& messages) {
+    return messages.message(descriptionKey);
+  };
+  channel.sdoCode = std::move(code);
+  channel.helioviewerScale = 0;
+  channel.isGongHalpha = true;
+  channel.tinted = false;
+  return channel;
+}
+
+}  // namespace
+
+std::string SunImageryChannel::shownLabel(const common::AppLocalizations& messages) const {
+  if (labelText) {
+    if (std::optional<std::string> text = labelText(messages)) return *text;
+  }
+  return label;
+}
+
+const SunImageryChannel& gongHalphaChannel() {
+  static const SunImageryChannel channel = gongChannel("H-alpha", "GONGHA", "sun_view_gong_halpha");
+  return channel;
+}
+
+const SunImageryChannel& gongHalphaColorChannel() {
+  static const SunImageryChannel channel =
+      gongChannel("H-alpha (Colorized)", "GONGHACOLOR", "sun_view_gong_halpha_colorized");
+  return channel;
+}
+
+}  // namespace orvane::weather

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "common/l10n/app_localizations.h"
+
+namespace orvane::weather {
+
+// One source of Sun images for the viewfinder and the Sun page.
+struct SunImageryChannel {
+  std::string latestUrl;  // the newest image, or for GONG H-alpha the archive's frame directory
+  std::string label;      // English label
+  // Localised label from the cards messages; empty function or nothing: `label`.
+  std::function<std::optional<std::string>(const common::AppLocalizations&)> labelText;
+  // One-line description from the cards messages.
+  std::function<std::string(const common::AppLocalizations&)> description;
+  std::optional<std::string> sdoCode;           // code in SDO file names, or the channel's own code
+  std::optional<int> helioviewerSourceId;       // Helioviewer layer
+  double helioviewerScale = 0;                  // arcseconds per pixel
+  bool isGongHalpha = false;  // latestUrl is a directory of dated frames; the newest must be looked up
+  bool tinted = false;        // frames shown colourised
+
+  // The label in the messages' language.
+  std::string shownLabel(const common::AppLocalizations& messages) const;
+};
+
+// The GONG network's H-alpha frames, plain and orange-tinted, for the
+// viewfinder's Sun image list. Single instances made on first use.
+const SunImageryChannel& gongHalphaChannel();
+const SunImageryChannel& gongHalphaColorChannel();
+
+}  // namespace orvane::weather

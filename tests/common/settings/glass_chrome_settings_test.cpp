@@ -1,0 +1,63 @@
+#include "common/settings/glass_chrome_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "platform/core/microtask_queue.h"
+#include "platform/core/preferences.h"
+
+namespace orvane::common {
+namespace {
+
+class GlassChromeSettingsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    settings().resetForTesting();
+    platform::drainMicrotasks();
+    listener_ = settings().addListener([this] { ++notified_; });
+  }
+  void TearDown() override {
+    listener_.remove();
+    settings().resetForTesting();
+    platform::drainMicrotasks();
+  }
+  static GlassChromeSettings& settings() { return GlassChromeSettings::instance(); }
+  int notifiedAfter(auto&& change) {
+    notified_ = 0;
+    change();
+    platform::drainMicrotasks();
+    return notified_;
+  }
+
+ private:
+  platform::ListenerHandle listener_;
+  int notified_ = 0;
+};
+
+TEST_F(GlassChromeSettingsTest, OpacityIsClampedToTheGlassRange) {
+  const std::pair<double, double> cases[] = {{1.2, 0.95},
+                                             {0.1, 0.35},
+                                             {0.5, 0.5},
+                                             {std::nan(""), 0.72},
+                                             {std::numeric_limits<double>::infinity(), 0.72}};
+  for (const auto& [given, kept] : cases) {
+    settings().setOpacity(given);
+    EXPECT_EQ(settings().opacity(), kept) << given;
+    EXPECT_EQ(platform::Preferences::instance().getDouble("viviz_glass_chrome_opacity"), kept) << given;
+  }
+  EXPECT_EQ(clampGlassOpacity(-3), 0.35);
+}
+
+TEST_F(GlassChromeSettingsTest, NotifiesOnlyOnChange) {
+  EXPECT_EQ(notifiedAfter([] { settings().setOpacity(0.6); }), 1);
+  EXPECT_EQ(notifiedAfter([] { settings().setOpacity(0.6); }), 0);
+  EXPECT_EQ(notifiedAfter([] { settings().setOpacity(2.0); }), 1);
+  EXPECT_EQ(notifiedAfter([] { settings().setOpacity(0.99); }), 0);  // clamps to the stored 0.95
+  EXPECT_EQ(notifiedAfter([] { settings().setEnabled(true); }), 1);
+  EXPECT_EQ(notifiedAfter([] { settings().setEnabled(true); }), 0);
+}
+
+}  // namespace
+}  // namespace orvane::common
