@@ -9,6 +9,7 @@
 
 #include "common/widgets/dialogs/app_tooltip.h"
 #include "common/widgets/dialogs/tooltip_bubble.h"
+#include "common/widgets/view_test_support.h"
 #include "platform/ui/manual_animation_clock.h"
 #include "platform/ui/overlay_host.h"
 #include "platform/ui/scope.h"
@@ -133,6 +134,8 @@ TEST_F(InHostTooltipTest, TheBubbleSitsUnderTheViewAndATargetWithoutSizeGivesAnE
   auto* layer = static_cast<TooltipBubbleLayer*>(tooltipOf(first)->bubbleLayer());
   ASSERT_NE(layer, nullptr);
   EXPECT_EQ(layer->size(), overlay->size()) << "the layer fills the overlay";
+  clock.advance(200ms);
+  EXPECT_TRUE(window.grab().save(testing::snapshotDir() + "/in_host_tooltip.png"));
   EXPECT_TRUE(layer->testAttribute(Qt::WA_TransparentForMouseEvents));
   const QRect bubble = layer->bubble()->geometry();
   EXPECT_EQ(bubble.center().x(), QRect(20, 20, 80, 30).center().x());
