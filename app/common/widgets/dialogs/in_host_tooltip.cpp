@@ -39,7 +39,6 @@ InHostTooltip* InHostTooltip::current() { return currentTooltip(); }
 
 InHostTooltip::InHostTooltip(QWidget* child, QString message) : QObject(child), child_(child), message_(std::move(message)) {
   child->setAttribute(Qt::WA_AcceptTouchEvents);
-  child->setAttribute(Qt::WA_Hover);
   child->installEventFilter(this);
 }
 
