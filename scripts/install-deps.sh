@@ -3,7 +3,7 @@
 # --fuzz also what fuzz/run.sh needs; with --tools also what the generators in
 # tools/ need.
 # Idempotent and quiet: apt is touched only when something is missing, npm only
-# when the backend peer's lockfile changed.
+# when the backend peer's or Leaflet's lockfile changed.
 set -euo pipefail
 
 packages=(
@@ -78,4 +78,20 @@ if [ ! -f "$peer_stamp" ] || [ "$(cat "$peer_stamp")" != "$peer_lock_sum" ]; the
   echo "Installing the backend peer's npm packages (tests/support/backend)"
   (cd "$peer_dir" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error >/dev/null)
   echo "$peer_lock_sum" >"$peer_stamp"
+fi
+
+# Leaflet, compiled into the app as a resource (assets/web/leaflet), exactly as
+# its lockfile pins it (1.9.4); npm runs only when it is missing or was
+# installed from another lockfile.
+leaflet_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/assets/web/leaflet"
+leaflet_stamp="$leaflet_dir/node_modules/.installed-lock.sha256"
+leaflet_lock_sum="$(sha256sum "$leaflet_dir/package-lock.json" | cut -d' ' -f1)"
+if [ ! -f "$leaflet_stamp" ] || [ "$(cat "$leaflet_stamp")" != "$leaflet_lock_sum" ]; then
+  if ! command -v npm >/dev/null; then
+    echo "npm is missing: the app's Leaflet pages need npm to install Leaflet" >&2
+    exit 1
+  fi
+  echo "Installing Leaflet for the app's map pages (assets/web/leaflet)"
+  (cd "$leaflet_dir" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error >/dev/null)
+  echo "$leaflet_lock_sum" >"$leaflet_stamp"
 fi

@@ -33,7 +33,6 @@ constexpr auto kOtherReadLimit = 12s;
 constexpr auto kPermissionPollInterval = 1s;
 constexpr int kPermissionPolls = 30;
 constexpr double kMovedKm = 0.2;
-constexpr double kZuzurDiameterKm = 2 * 6371.0;
 constexpr auto kSkyBrightnessTimeout = 15s;
 
 // The substitute place of macOS when no position can be read.
@@ -112,15 +111,19 @@ std::string skyBrightnessUrl(const std::string& base, double latitude, double lo
 
 }  // namespace
 
-bool UpdateThrottle::accepts(const platform::services::DevicePosition& position) {
+bool UpdateThrottle::acceptAccuracy(double accuracyMetres) {
   const base::DateTime now = clock();
-  if (position.accuracy > kAccuracyBound && lastAccuracy && *lastAccuracy < position.accuracy && lastAccepted &&
+  if (accuracyMetres > kAccuracyBound && lastAccuracy && *lastAccuracy < accuracyMetres && lastAccepted &&
       now.difference(*lastAccepted) < base::Duration::seconds(kInterval.count())) {
     return false;
   }
-  lastAccuracy = position.accuracy > 0 ? std::optional<double>(position.accuracy) : std::nullopt;
+  lastAccuracy = accuracyMetres > 0 ? std::optional<double>(accuracyMetres) : std::nullopt;
   lastAccepted = now;
   return true;
+}
+
+bool acceptPositionAccuracy(UpdateThrottle& filter, const platform::services::DevicePosition& position) {
+  return filter.acceptAccuracy(position.accuracy);
 }
 
 void UpdateThrottle::reset() {
@@ -229,11 +232,11 @@ void resumeDeviceUpdates(LocationService& service) {
 
 void onDevicePosition(LocationService& service, const platform::services::DevicePosition& position) {
   if (manualLocation()) return;
-  if (!service.updateThrottle.accepts(position)) return;
+  if (!acceptPositionAccuracy(service.updateThrottle, position)) return;
   const bool hadPosition = service.hasDevicePosition;
   service.hasDevicePosition = true;
-  const double movedKm = haversineDistance(service.deviceLatitude, service.deviceLongitude, position.latitude,
-                                           position.longitude, kZuzurDiameterKm);
+  const double movedKm =
+      greatCircleDistanceKm(service.deviceLatitude, service.deviceLongitude, position.latitude, position.longitude);
   const bool improvesAccuracy = service.deviceAccuracy && *service.deviceAccuracy > UpdateThrottle::kAccuracyBound &&
                                 position.accuracy > 0 && position.accuracy <= UpdateThrottle::kAccuracyBound;
   if (movedKm > kMovedKm || improvesAccuracy || !hadPosition) {

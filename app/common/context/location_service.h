@@ -41,8 +41,9 @@ struct UpdateThrottle {
   std::optional<double> lastAccuracy;  // metres; none when unknown
   std::optional<base::DateTime> lastAccepted;
 
-  // Accepts or rejects the position; an accepted one is recorded.
-  bool accepts(const platform::services::DevicePosition& position);
+  // Accepts or rejects a horizontal accuracy (metres; a value that is not a
+  // number above 0 counts as none); an accepted one is recorded with the time.
+  bool acceptAccuracy(double accuracyMetres);
   void reset();
 };
 
@@ -96,6 +97,9 @@ class LocationService : public CoalescedNotifier {
   // Posts the edge when the status stream exists and is open.
   void postStatus(LocationStatus status);
 };
+
+// Passes the position's horizontal accuracy through the service's filter.
+bool acceptPositionAccuracy(UpdateThrottle& filter, const platform::services::DevicePosition& position);
 
 // The manual device location (a place the user picked); none when not set.
 std::optional<GeoPoint> manualDeviceLocation();

@@ -147,6 +147,10 @@ double haversineDistance(double latitude1, double longitude1, double latitude2, 
   return std::asin(std::min(std::sqrt(h), 1.0)) * sphereDiameter;
 }
 
+double greatCircleDistanceKm(double latitude1, double longitude1, double latitude2, double longitude2) {
+  return haversineDistance(latitude1, longitude1, latitude2, longitude2, 2 * 6371.0);
+}
+
 double haversineDistanceMeters(const GeoPoint& a, const GeoPoint& b) {
   return haversineDistance(a.latitude, a.longitude, b.latitude, b.longitude, 12742017.6);
 }

@@ -48,6 +48,11 @@ double initialBearing(double latitude1, double longitude1, double latitude2, dou
 double haversineDistance(double latitude1, double longitude1, double latitude2, double longitude2,
                          double sphereDiameter);
 
+// Great-circle (haversine) distance in km on a sphere of radius 6371 km,
+// between two latitude-longitude pairs in degrees: the distance by which the
+// location service tells whether a new position moved.
+double greatCircleDistanceKm(double latitude1, double longitude1, double latitude2, double longitude2);
+
 // Haversine distance in metres on a sphere 12,742,017.6 m across: the
 // distance of the offline point lookups and the marker rooftop checks.
 double haversineDistanceMeters(const GeoPoint& a, const GeoPoint& b);

@@ -116,4 +116,16 @@ struct ThreeDTilesGroundServices {
 inline Port<ThreeDTilesGroundServices> threeDTilesGroundServicesPort{"common/terrain/ThreeDTilesGroundServices",
                                                                      PortNeed::optional};
 
+// What the camera-elevation hand-over needs of the user data: picking the
+// camera pin's standing surface again. Without it, dropping the camera-marker
+// link leaves the ground as it stands (logged).
+struct CameraStandingSurfacePort {
+  // Picks the standing surface from the saved overrides, rooftop markers and
+  // the camera-marker link and publishes the ground elevation; `force` also
+  // when nothing seems to have changed.
+  std::function<QCoro::Task<>(bool force)> resolveCameraStandingSurface{};
+};
+inline Port<CameraStandingSurfacePort> cameraStandingSurfacePort{"common/terrain/CameraStandingSurfacePort",
+                                                                 PortNeed::optional};
+
 }  // namespace orvane::common::terrain

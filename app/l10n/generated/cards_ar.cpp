@@ -361,6 +361,11 @@ constexpr const char* kTexts[] = {
     "سرعة الرياح",  // settings_wind_speed_unit
     "يحتاج التوسيط التلقائي إلى العرض المباشر للكاميرا، ولم توفّره هذه الكاميرا.",  // shoot_auto_centre_needs_live_view
     "لا يوجد حامل متصل",  // shoot_auto_centre_no_mount
+    "الخط المركزي",  // station_map_tooltip_center_line
+    "الراصد",  // station_map_tooltip_observer
+    "نطاق العبور القابل للتصوير",  // station_map_tooltip_shootable_band
+    "مركز العبور",  // station_map_tooltip_transit_center
+    "لا يمكن عرض الخريطة هنا.",  // station_map_unavailable
     "تصوير تلقائي (تتبع)",  // station_passes_auto_shoot_tracking
     "جارٍ الالتقاط…",  // station_passes_shoot_test_fire_firing
     "لقطة تجريبية",  // station_passes_shoot_test_fire_label
@@ -375,8 +380,10 @@ constexpr const char* kTexts[] = {
     "عند نقطة الشروق — في انتظار المرور…",  // station_passes_tracking_waiting
     "انقضى",  // station_transits_countdown_passed
     "لم يُعثر في أي مكان في العالم على مواقع تصوير مشتركة لجميع الأقمار الصناعية المحددة ضمن النافذة الزمنية المحددة خلال {days, plural, =1{يوم واحد} =2{يومين} one{يوم واحد} two{يومين} few{{days__text} أيام} many{{days__text} يومًا} other{{days__text} يوم}}.",  // station_transits_simultaneous_global_none
+    "المنطقة المميزة: تعبر جميع الأقمار المحددة القرص نفسه في اللحظة نفسها",  // station_transits_strict_region
     "الفارق الزمني: {minutes} د",  // station_transits_time_gap
     "مسافة غير محدودة",  // station_transits_unlimited_distance
+    "المنطقة المميزة: تعبر جميع الأقمار المحددة من موقع الكاميرا نفسه خلال {minutes} دقيقة",  // station_transits_window_region
     "تنسيق بيانات غير متوقع",  // sun_err_bad_data
     "البيانات غير موجودة على الخادم",  // sun_err_not_found
     "لا يوجد اتصال بالإنترنت",  // sun_err_offline
@@ -419,6 +426,7 @@ constexpr const char* kTexts[] = {
     "غروب الشمس",  // text_sunset
     "درجة الحرارة",  // text_temperature
     "غدًا",  // text_tomorrow
+    "أجهزة USB",  // text_usb_devices
     "درب التبانة العمودي",  // text_vertical_milky_way
     "هلال متناقص",  // text_waning_crescent
     "أحدب متناقص",  // text_waning_gibbous
@@ -473,9 +481,15 @@ constexpr const char* kTexts[] = {
     "نسختك",  // translation_editor_yours
     "د",  // unit_minute_short
     "البحث عن أجهزة USB غير متاح على هذه المنصة.",  // usb_bus_android_only
+    "يقول {name} إنه يدعم USB 3 لكنه تعرّف بوصفه USB 2.0. الكابل أو الموزّع هو ما يحدّه، لا الهاتف — فرق يقارب ثلاثين ضعفًا في معدل النقل.",  // usb_bus_capped
+    "لم يُعثر على أجهزة USB. تحقق من الكابل والمحوّل وطاقة الجهاز، ثم ابحث مجددًا.",  // usb_bus_empty
+    "يوجد موزّع واحد فقط على الناقل. يظهر موزّع USB 3 مرتين، كموزّع USB 2.0 وموزّع USB 3.0، لذا يبدو هذا موزّع USB 2.0 — وكل ما خلفه محدود بسرعة 480 ميغابت/ث.",  // usb_bus_hub_usb2
+    "هذا فحص أولي يعتمد على هوية USB والواصفات. «تحتاج إلى مراجعة» لا تعني غير مدعوم؛ بل تعني أن معرّف USB أو اختبار العتاد مطلوب قبل تأكيد الدعم.",  // usb_bus_note_role
+    "البحث مجددًا",  // usb_bus_rescan
     "جهاز غير معروف — قُرئ معرّف USB لمراجعته من قِبل الدعم",  // usb_device_needs_review
     "تم التعرّف على الكاميرا — يمكن لـ Orvane محاولة الاتصال",  // usb_device_supported_camera
     "تم التعرّف على جهاز USB تسلسلي — يمكن لـ Orvane تجربته مع حامل",  // usb_device_supported_mount_serial
+    "اعرض كل أجهزة USB المتصلة. يحدد هذا الفحص الأولي ما يمكن أن يدعمه Orvane ويضع علامة على الأجهزة غير المعروفة لمراجعتها.",  // usb_devices_intro
     "معدات افتراضية",  // virtual_rig
     "النموذج",  // weather_model
     "أفضل تطابق (تلقائي)",  // weather_model_best

@@ -361,6 +361,11 @@ constexpr const char* kTexts[] = {
     "Rychlost větru",  // settings_wind_speed_unit
     "Automatické vystředění potřebuje živý náhled fotoaparátu, který tento fotoaparát neposkytl.",  // shoot_auto_centre_needs_live_view
     "Není připojena žádná montáž",  // shoot_auto_centre_no_mount
+    "Středová čára",  // station_map_tooltip_center_line
+    "Pozorovatel",  // station_map_tooltip_observer
+    "Zóna přechodu k fotografování",  // station_map_tooltip_shootable_band
+    "Střed přechodu",  // station_map_tooltip_transit_center
+    "Mapu zde nelze zobrazit.",  // station_map_unavailable
     "Automatické snímání (sledování)",  // station_passes_auto_shoot_tracking
     "Spouštím…",  // station_passes_shoot_test_fire_firing
     "Zkušební snímek",  // station_passes_shoot_test_fire_label
@@ -375,8 +380,10 @@ constexpr const char* kTexts[] = {
     "V bodě východu – čekání na přelet…",  // station_passes_tracking_waiting
     "uplynulo",  // station_transits_countdown_passed
     "Za {days, plural, =1{{days__text} den} one{{days__text} den} few{{days__text} dny} many{{days__text} dne} other{{days__text} dní}} nebyla nikde na světě nalezena společná místa pro fotoaparát pro všechny vybrané družice ve zvoleném časovém okně.",  // station_transits_simultaneous_global_none
+    "Zvýrazněná oblast: všechny vybrané družice přecházejí přes stejný kotouč ve stejném okamžiku",  // station_transits_strict_region
     "Časový rozdíl: {minutes} min",  // station_transits_time_gap
     "Neomezená vzdálenost",  // station_transits_unlimited_distance
+    "Zvýrazněná oblast: všechny vybrané družice přecházejí ze stejného místa fotoaparátu do {minutes} min",  // station_transits_window_region
     "Neočekávaný formát dat",  // sun_err_bad_data
     "Data na serveru nebyla nalezena",  // sun_err_not_found
     "Žádné připojení k internetu",  // sun_err_offline
@@ -419,6 +426,7 @@ constexpr const char* kTexts[] = {
     "Západ slunce",  // text_sunset
     "Teplota",  // text_temperature
     "Zítra",  // text_tomorrow
+    "Zařízení USB",  // text_usb_devices
     "Svislá Mléčná dráha",  // text_vertical_milky_way
     "Ubývající srpek",  // text_waning_crescent
     "Ubývající Měsíc",  // text_waning_gibbous
@@ -473,9 +481,15 @@ constexpr const char* kTexts[] = {
     "Vaše verze",  // translation_editor_yours
     "min",  // unit_minute_short
     "Vyhledávání zařízení USB není na této platformě k dispozici.",  // usb_bus_android_only
+    "{name} uvádí USB 3, ale připojilo se jako USB 2.0. Omezuje ho kabel nebo rozbočovač, ne telefon – zhruba třicetinásobný rozdíl v propustnosti.",  // usb_bus_capped
+    "Nenalezena žádná zařízení USB. Zkontrolujte kabel, adaptér a napájení zařízení a hledejte znovu.",  // usb_bus_empty
+    "Na sběrnici je jen jeden rozbočovač. Rozbočovač USB 3 se hlásí dvakrát, jako rozbočovač USB 2.0 a jako USB 3.0, takže tento vypadá jako rozbočovač USB 2.0 – vše za ním je omezeno na 480 Mb/s.",  // usb_bus_hub_usb2
+    "Jde o prvotní kontrolu podle identity USB a deskriptorů. „Vyžaduje kontrolu“ neznamená nepodporováno; znamená to, že k potvrzení podpory je potřeba USB ID nebo test hardwaru.",  // usb_bus_note_role
+    "Hledat znovu",  // usb_bus_rescan
     "Neznámé zařízení – ID USB načteno ke kontrole podporou",  // usb_device_needs_review
     "Rozpoznán fotoaparát – Orvane se může pokusit připojit",  // usb_device_supported_camera
     "Rozpoznáno sériové zařízení USB – Orvane ho může vyzkoušet s montáží",  // usb_device_supported_mount_serial
+    "Zobrazte všechna připojená zařízení USB. Toto první hledání zjistí, co Orvane dokáže podporovat, a neznámá zařízení označí ke kontrole.",  // usb_devices_intro
     "Virtuální sestava",  // virtual_rig
     "Model",  // weather_model
     "Nejlepší shoda (auto)",  // weather_model_best

@@ -361,6 +361,11 @@ constexpr const char* kTexts[] = {
     "Windgeschwindigkeit",  // settings_wind_speed_unit
     "Auto-Zentrieren braucht das Live-View-Bild der Kamera, das diese Kamera nicht geliefert hat.",  // shoot_auto_centre_needs_live_view
     "Keine Montierung verbunden",  // shoot_auto_centre_no_mount
+    "Mittellinie",  // station_map_tooltip_center_line
+    "Beobachter",  // station_map_tooltip_observer
+    "Fotografierbare Transitzone",  // station_map_tooltip_shootable_band
+    "Transitmitte",  // station_map_tooltip_transit_center
+    "Die Karte kann hier nicht angezeigt werden.",  // station_map_unavailable
     "Auto-Aufnahme (Nachführung)",  // station_passes_auto_shoot_tracking
     "Löst aus…",  // station_passes_shoot_test_fire_firing
     "Testaufnahme",  // station_passes_shoot_test_fire_label
@@ -375,8 +380,10 @@ constexpr const char* kTexts[] = {
     "Am Aufgangspunkt – warte auf den Überflug…",  // station_passes_tracking_waiting
     "vorbei",  // station_transits_countdown_passed
     "Weltweit wurden über {days, plural, =1{{days__text} Tag} one{{days__text} Tag} other{{days__text} Tage}} keine gemeinsamen Kamerastandorte für alle ausgewählten Satelliten im gewählten Zeitfenster gefunden.",  // station_transits_simultaneous_global_none
+    "Markierter Bereich: Alle ausgewählten Satelliten ziehen im selben Moment vor derselben Scheibe vorbei",  // station_transits_strict_region
     "Zeitabstand: {minutes} min",  // station_transits_time_gap
     "Unbegrenzte Entfernung",  // station_transits_unlimited_distance
+    "Markierter Bereich: Alle ausgewählten Satelliten ziehen vom selben Kamerastandort aus innerhalb von {minutes} Min. vorbei",  // station_transits_window_region
     "Unerwartetes Datenformat",  // sun_err_bad_data
     "Daten auf dem Server nicht gefunden",  // sun_err_not_found
     "Keine Internetverbindung",  // sun_err_offline
@@ -419,6 +426,7 @@ constexpr const char* kTexts[] = {
     "Sonnenuntergang",  // text_sunset
     "Temperatur",  // text_temperature
     "Morgen",  // text_tomorrow
+    "USB-Geräte",  // text_usb_devices
     "Senkrechte Milchstraße",  // text_vertical_milky_way
     "Abn. Sichel",  // text_waning_crescent
     "Abn. Mond",  // text_waning_gibbous
@@ -473,9 +481,15 @@ constexpr const char* kTexts[] = {
     "Deine Fassung",  // translation_editor_yours
     "min",  // unit_minute_short
     "Die Suche nach USB-Geräten ist auf dieser Plattform nicht verfügbar.",  // usb_bus_android_only
+    "{name} gibt USB 3 an, wurde aber mit USB 2.0 erkannt. Das Kabel oder der Hub bremst es, nicht das Telefon – etwa ein dreißigfacher Unterschied im Durchsatz.",  // usb_bus_capped
+    "Keine USB-Geräte gefunden. Prüfe Kabel, Adapter und Stromversorgung des Geräts und suche dann erneut.",  // usb_bus_empty
+    "Nur ein Hub ist am Bus. Ein USB-3-Hub meldet sich zweimal, als USB-2.0- und als USB-3.0-Hub; dies sieht also nach einem USB-2.0-Hub aus – alles dahinter ist auf 480 Mbit/s begrenzt.",  // usb_bus_hub_usb2
+    "Dies ist eine erste Prüfung anhand der USB-Kennung und der Deskriptoren. „Prüfung nötig“ heißt nicht „nicht unterstützt“; es bedeutet, dass die USB-ID oder ein Hardwaretest nötig ist, bevor die Unterstützung bestätigt werden kann.",  // usb_bus_note_role
+    "Erneut suchen",  // usb_bus_rescan
     "Unbekanntes Gerät – USB-ID zur Prüfung durch den Support ausgelesen",  // usb_device_needs_review
     "Erkannte Kamera – Orvane kann versuchen, sich zu verbinden",  // usb_device_supported_camera
     "Erkanntes serielles USB-Gerät – Orvane kann es mit einer Montierung versuchen",  // usb_device_supported_mount_serial
+    "Alle angeschlossenen USB-Geräte anzeigen. Diese erste Suche erkennt, was Orvane unterstützen kann, und markiert unbekannte Geräte zur Prüfung.",  // usb_devices_intro
     "Virtuelles Rig",  // virtual_rig
     "Modell",  // weather_model
     "Beste Übereinstimmung (auto)",  // weather_model_best

@@ -361,6 +361,11 @@ constexpr const char* kTexts[] = {
     "Ταχύτητα ανέμου",  // settings_wind_speed_unit
     "Το αυτόματο κεντράρισμα χρειάζεται τη ζωντανή προβολή της κάμερας, την οποία αυτή η κάμερα δεν παρείχε.",  // shoot_auto_centre_needs_live_view
     "Δεν έχει συνδεθεί στήριξη",  // shoot_auto_centre_no_mount
+    "Κεντρική γραμμή",  // station_map_tooltip_center_line
+    "Παρατηρητής",  // station_map_tooltip_observer
+    "Ζώνη φωτογράφισης της διέλευσης",  // station_map_tooltip_shootable_band
+    "Κέντρο διέλευσης",  // station_map_tooltip_transit_center
+    "Ο χάρτης δεν μπορεί να εμφανιστεί εδώ.",  // station_map_unavailable
     "Αυτόματη λήψη (παρακολούθηση)",  // station_passes_auto_shoot_tracking
     "Λήψη…",  // station_passes_shoot_test_fire_firing
     "Δοκιμαστική λήψη",  // station_passes_shoot_test_fire_label
@@ -375,8 +380,10 @@ constexpr const char* kTexts[] = {
     "Στο σημείο ανατολής — αναμονή για το πέρασμα…",  // station_passes_tracking_waiting
     "πέρασε",  // station_transits_countdown_passed
     "Δεν βρέθηκαν πουθενά στον κόσμο κοινές θέσεις κάμερας για όλους τους επιλεγμένους δορυφόρους εντός του επιλεγμένου χρονικού παραθύρου σε διάστημα {days, plural, =1{{days__text} ημέρας} one{{days__text} ημέρας} other{{days__text} ημερών}}.",  // station_transits_simultaneous_global_none
+    "Επισημασμένη περιοχή: όλοι οι επιλεγμένοι δορυφόροι περνούν μπροστά από τον ίδιο δίσκο την ίδια στιγμή",  // station_transits_strict_region
     "Χρονική διαφορά: {minutes} λεπ.",  // station_transits_time_gap
     "Απεριόριστη απόσταση",  // station_transits_unlimited_distance
+    "Επισημασμένη περιοχή: όλοι οι επιλεγμένοι δορυφόροι περνούν από την ίδια θέση κάμερας μέσα σε {minutes} λεπτά",  // station_transits_window_region
     "Μη αναμενόμενη μορφή δεδομένων",  // sun_err_bad_data
     "Τα δεδομένα δεν βρέθηκαν στον διακομιστή",  // sun_err_not_found
     "Δεν υπάρχει σύνδεση στο διαδίκτυο",  // sun_err_offline
@@ -419,6 +426,7 @@ constexpr const char* kTexts[] = {
     "Δύση ηλίου",  // text_sunset
     "Θερμοκρασία",  // text_temperature
     "Αύριο",  // text_tomorrow
+    "Συσκευές USB",  // text_usb_devices
     "Κάθετος Γαλαξίας",  // text_vertical_milky_way
     "Φθίνων μηνίσκος",  // text_waning_crescent
     "Φθίνουσα αμφίκυρτη",  // text_waning_gibbous
@@ -473,9 +481,15 @@ constexpr const char* kTexts[] = {
     "Η εκδοχή σας",  // translation_editor_yours
     "λεπ.",  // unit_minute_short
     "Η σάρωση συσκευών USB δεν είναι διαθέσιμη σε αυτή την πλατφόρμα.",  // usb_bus_android_only
+    "Η συσκευή {name} δηλώνει USB 3 αλλά συνδέθηκε ως USB 2.0. Την περιορίζει το καλώδιο ή ο διανομέας, όχι το τηλέφωνο — περίπου τριακονταπλάσια διαφορά στη ροή δεδομένων.",  // usb_bus_capped
+    "Δεν βρέθηκαν συσκευές USB. Ελέγξτε το καλώδιο, τον αντάπτορα και την τροφοδοσία της συσκευής και αναζητήστε ξανά.",  // usb_bus_empty
+    "Υπάρχει μόνο ένας διανομέας στον δίαυλο. Ένας διανομέας USB 3 εμφανίζεται δύο φορές, ως διανομέας USB 2.0 και ως USB 3.0, οπότε αυτός μοιάζει με διανομέα USB 2.0 — ό,τι βρίσκεται πίσω του περιορίζεται στα 480 Mbps.",  // usb_bus_hub_usb2
+    "Πρόκειται για αρχικό έλεγχο με βάση την ταυτότητα USB και τους περιγραφείς. Το «Χρειάζεται έλεγχο» δεν σημαίνει ότι δεν υποστηρίζεται· σημαίνει ότι χρειάζεται το USB ID ή δοκιμή υλικού πριν επιβεβαιωθεί η υποστήριξη.",  // usb_bus_note_role
+    "Νέα αναζήτηση",  // usb_bus_rescan
     "Άγνωστη συσκευή — το αναγνωριστικό USB διαβάστηκε για έλεγχο από την υποστήριξη",  // usb_device_needs_review
     "Αναγνωρίστηκε κάμερα — το Orvane μπορεί να προσπαθήσει να συνδεθεί",  // usb_device_supported_camera
     "Αναγνωρίστηκε σειριακή συσκευή USB — το Orvane μπορεί να τη δοκιμάσει με μια στήριξη",  // usb_device_supported_mount_serial
+    "Δείτε όλες τις συνδεδεμένες συσκευές USB. Αυτή η πρώτη σάρωση δείχνει τι μπορεί να υποστηρίξει το Orvane και επισημαίνει τις άγνωστες συσκευές για έλεγχο.",  // usb_devices_intro
     "Εικονικός εξοπλισμός",  // virtual_rig
     "Μοντέλο",  // weather_model
     "Καλύτερη αντιστοιχία (αυτόματα)",  // weather_model_best

@@ -361,6 +361,11 @@ constexpr const char* kTexts[] = {
     "Wind speed",  // settings_wind_speed_unit
     "Auto Center needs the camera’s live view, which this camera did not give.",  // shoot_auto_centre_needs_live_view
     "No mount connected",  // shoot_auto_centre_no_mount
+    "Center line",  // station_map_tooltip_center_line
+    "Observer",  // station_map_tooltip_observer
+    "Shootable transit zone",  // station_map_tooltip_shootable_band
+    "Transit center",  // station_map_tooltip_transit_center
+    "The map cannot be shown here.",  // station_map_unavailable
     "Auto Shoot (Tracking)",  // station_passes_auto_shoot_tracking
     "Firing…",  // station_passes_shoot_test_fire_firing
     "Test shot",  // station_passes_shoot_test_fire_label
@@ -375,8 +380,10 @@ constexpr const char* kTexts[] = {
     "At the rise point — waiting for the pass…",  // station_passes_tracking_waiting
     "passed",  // station_transits_countdown_passed
     "No common camera locations for all selected satellites within the selected time window found worldwide over {days__text} days.",  // station_transits_simultaneous_global_none
+    "Highlighted Area: All Selected Satellites Transit the Same Disc at the Same Instant",  // station_transits_strict_region
     "Time Gap: {minutes} min",  // station_transits_time_gap
     "Unlimited Distance",  // station_transits_unlimited_distance
+    "Highlighted Area: All Selected Satellites Transit from the Same Camera Location Within {minutes} min",  // station_transits_window_region
     "Unexpected data format",  // sun_err_bad_data
     "Data not found on server",  // sun_err_not_found
     "No internet connection",  // sun_err_offline
@@ -419,6 +426,7 @@ constexpr const char* kTexts[] = {
     "Sunset",  // text_sunset
     "Temperature",  // text_temperature
     "Tomorrow",  // text_tomorrow
+    "USB Devices",  // text_usb_devices
     "Vertical Milky Way",  // text_vertical_milky_way
     "Waning Crescent",  // text_waning_crescent
     "Waning Gibbous",  // text_waning_gibbous
@@ -473,9 +481,15 @@ constexpr const char* kTexts[] = {
     "Your Version",  // translation_editor_yours
     "min",  // unit_minute_short
     "USB device scanning is unavailable on this platform.",  // usb_bus_android_only
+    "{name} says it speaks USB 3 but enumerated at USB 2.0. The cable or the hub is limiting it, not the phone — roughly a thirtyfold difference in throughput.",  // usb_bus_capped
+    "No USB devices found. Check the cable, adapter and device power, then scan again.",  // usb_bus_empty
+    "Only one hub is on the bus. A USB 3 hub enumerates twice, as a USB 2.0 hub and a USB 3.0 one, so this looks like a USB 2.0 hub — everything behind it is capped at 480 Mbps.",  // usb_bus_hub_usb2
+    "This is an initial check based on USB identity and descriptors. “Needs review” does not mean unsupported; it means the USB ID or a hardware test is needed before support can be confirmed.",  // usb_bus_note_role
+    "Scan Again",  // usb_bus_rescan
     "Unknown device — USB ID read for support review",  // usb_device_needs_review
     "Recognized camera — Orvane can try to connect",  // usb_device_supported_camera
     "Recognized USB serial device — Orvane can try it with a mount",  // usb_device_supported_mount_serial
+    "View every connected USB device. This initial scan identifies what Orvane can support and flags unknown devices for review.",  // usb_devices_intro
     "Virtual Rig",  // virtual_rig
     "Model",  // weather_model
     "Best match (auto)",  // weather_model_best

@@ -361,6 +361,11 @@ constexpr const char* kTexts[] = {
     "Velocidad del viento",  // settings_wind_speed_unit
     "El centrado automático necesita la visión en directo de la cámara, y esta cámara no la ha proporcionado.",  // shoot_auto_centre_needs_live_view
     "No hay ninguna montura conectada",  // shoot_auto_centre_no_mount
+    "Línea central",  // station_map_tooltip_center_line
+    "Observador",  // station_map_tooltip_observer
+    "Zona de tránsito fotografiable",  // station_map_tooltip_shootable_band
+    "Centro del tránsito",  // station_map_tooltip_transit_center
+    "El mapa no se puede mostrar aquí.",  // station_map_unavailable
     "Disparo automático (seguimiento)",  // station_passes_auto_shoot_tracking
     "Disparando…",  // station_passes_shoot_test_fire_firing
     "Disparo de prueba",  // station_passes_shoot_test_fire_label
@@ -375,8 +380,10 @@ constexpr const char* kTexts[] = {
     "En el punto de salida — esperando el paso…",  // station_passes_tracking_waiting
     "pasado",  // station_transits_countdown_passed
     "No se encontraron en todo el mundo ubicaciones de cámara comunes a todos los satélites seleccionados dentro del intervalo horario elegido en {days, plural, =1{{days__text} día} one{{days__text} día} other{{days__text} días}}.",  // station_transits_simultaneous_global_none
+    "Área resaltada: todos los satélites seleccionados transitan el mismo disco en el mismo instante",  // station_transits_strict_region
     "Diferencia de tiempo: {minutes} min",  // station_transits_time_gap
     "Distancia ilimitada",  // station_transits_unlimited_distance
+    "Área resaltada: todos los satélites seleccionados transitan desde la misma ubicación de cámara en menos de {minutes} min",  // station_transits_window_region
     "Formato de datos inesperado",  // sun_err_bad_data
     "Datos no encontrados en el servidor",  // sun_err_not_found
     "Sin conexión a Internet",  // sun_err_offline
@@ -419,6 +426,7 @@ constexpr const char* kTexts[] = {
     "Atardecer",  // text_sunset
     "Temperatura",  // text_temperature
     "Mañana",  // text_tomorrow
+    "Dispositivos USB",  // text_usb_devices
     "Vía Láctea vertical",  // text_vertical_milky_way
     "Menguante",  // text_waning_crescent
     "Gibosa menguante",  // text_waning_gibbous
@@ -473,9 +481,15 @@ constexpr const char* kTexts[] = {
     "Tu versión",  // translation_editor_yours
     "min",  // unit_minute_short
     "La búsqueda de dispositivos USB no está disponible en esta plataforma.",  // usb_bus_android_only
+    "{name} dice usar USB 3, pero se conectó como USB 2.0. El cable o el hub lo limitan, no el teléfono: unas treinta veces menos velocidad de transferencia.",  // usb_bus_capped
+    "No se encontraron dispositivos USB. Revisa el cable, el adaptador y la alimentación del dispositivo y vuelve a buscar.",  // usb_bus_empty
+    "Solo hay un hub en el bus. Un hub USB 3 aparece dos veces, como hub USB 2.0 y como hub USB 3.0, así que este parece un hub USB 2.0: todo lo que hay detrás está limitado a 480 Mbps.",  // usb_bus_hub_usb2
+    "Es una comprobación inicial basada en la identidad USB y los descriptores. «Requiere revisión» no significa que no sea compatible; significa que se necesita el ID USB o una prueba de hardware antes de confirmar la compatibilidad.",  // usb_bus_note_role
+    "Buscar de nuevo",  // usb_bus_rescan
     "Dispositivo desconocido — ID USB leído para revisión del soporte",  // usb_device_needs_review
     "Cámara reconocida — Orvane puede intentar conectarse",  // usb_device_supported_camera
     "Dispositivo serie USB reconocido — Orvane puede probarlo con una montura",  // usb_device_supported_mount_serial
+    "Consulta todos los dispositivos USB conectados. Este primer escaneo identifica lo que Orvane puede admitir y marca los dispositivos desconocidos para revisarlos.",  // usb_devices_intro
     "Equipo virtual",  // virtual_rig
     "Modelo",  // weather_model
     "Mejor coincidencia (auto)",  // weather_model_best

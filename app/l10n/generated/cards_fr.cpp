@@ -361,6 +361,11 @@ constexpr const char* kTexts[] = {
     "Vitesse du vent",  // settings_wind_speed_unit
     "Le centrage auto a besoin de la visée en direct de l'appareil, que cet appareil n'a pas fournie.",  // shoot_auto_centre_needs_live_view
     "Aucune monture connectée",  // shoot_auto_centre_no_mount
+    "Ligne centrale",  // station_map_tooltip_center_line
+    "Observateur",  // station_map_tooltip_observer
+    "Zone de transit photographiable",  // station_map_tooltip_shootable_band
+    "Centre du transit",  // station_map_tooltip_transit_center
+    "La carte ne peut pas être affichée ici.",  // station_map_unavailable
     "Prise de vue auto (suivi)",  // station_passes_auto_shoot_tracking
     "Déclenchement…",  // station_passes_shoot_test_fire_firing
     "Photo test",  // station_passes_shoot_test_fire_label
@@ -375,8 +380,10 @@ constexpr const char* kTexts[] = {
     "Au point de lever — en attente du passage…",  // station_passes_tracking_waiting
     "passé",  // station_transits_countdown_passed
     "Aucun emplacement de prise de vue commun à tous les satellites sélectionnés dans la plage horaire choisie n''a été trouvé dans le monde sur {days, plural, =1{{days__text} jour} one{{days__text} jour} other{{days__text} jours}}.",  // station_transits_simultaneous_global_none
+    "Zone en surbrillance : tous les satellites sélectionnés passent devant le même disque au même instant",  // station_transits_strict_region
     "Écart de temps : {minutes} min",  // station_transits_time_gap
     "Distance illimitée",  // station_transits_unlimited_distance
+    "Zone en surbrillance : tous les satellites sélectionnés passent depuis le même emplacement de prise de vue en moins de {minutes} min",  // station_transits_window_region
     "Format de données inattendu",  // sun_err_bad_data
     "Données introuvables sur le serveur",  // sun_err_not_found
     "Pas de connexion Internet",  // sun_err_offline
@@ -419,6 +426,7 @@ constexpr const char* kTexts[] = {
     "Coucher du soleil",  // text_sunset
     "Température",  // text_temperature
     "Demain",  // text_tomorrow
+    "Appareils USB",  // text_usb_devices
     "Voie lactée verticale",  // text_vertical_milky_way
     "Dernier croissant",  // text_waning_crescent
     "Gibbeuse décroissante",  // text_waning_gibbous
@@ -473,9 +481,15 @@ constexpr const char* kTexts[] = {
     "Votre version",  // translation_editor_yours
     "min",  // unit_minute_short
     "La recherche d'appareils USB n'est pas disponible sur cette plateforme.",  // usb_bus_android_only
+    "{name} annonce l’USB 3 mais s’est connecté en USB 2.0. C’est le câble ou le hub qui le bride, pas le téléphone — un débit environ trente fois moindre.",  // usb_bus_capped
+    "Aucun appareil USB trouvé. Vérifiez le câble, l’adaptateur et l’alimentation de l’appareil, puis relancez la recherche.",  // usb_bus_empty
+    "Un seul hub est présent sur le bus. Un hub USB 3 s’annonce deux fois, comme hub USB 2.0 et comme hub USB 3.0 ; celui-ci ressemble donc à un hub USB 2.0 — tout ce qui est derrière est limité à 480 Mbit/s.",  // usb_bus_hub_usb2
+    "Il s’agit d’une première vérification fondée sur l’identité USB et les descripteurs. « À examiner » ne signifie pas « non pris en charge » : l’ID USB ou un test matériel est nécessaire avant de confirmer la prise en charge.",  // usb_bus_note_role
+    "Relancer la recherche",  // usb_bus_rescan
     "Appareil inconnu — identifiant USB relevé pour examen par l'assistance",  // usb_device_needs_review
     "Appareil photo reconnu — Orvane peut tenter de s'y connecter",  // usb_device_supported_camera
     "Périphérique série USB reconnu — Orvane peut l'essayer avec une monture",  // usb_device_supported_mount_serial
+    "Affichez tous les appareils USB connectés. Cette première analyse indique ce qu’Orvane peut prendre en charge et signale les appareils inconnus à examiner.",  // usb_devices_intro
     "Équipement virtuel",  // virtual_rig
     "Modèle",  // weather_model
     "Meilleure correspondance (auto)",  // weather_model_best

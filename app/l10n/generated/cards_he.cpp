@@ -361,6 +361,11 @@ constexpr const char* kTexts[] = {
     "מהירות רוח",  // settings_wind_speed_unit
     "מירכוז אוטומטי צריך את התצוגה החיה של המצלמה, והמצלמה הזו לא סיפקה אותה.",  // shoot_auto_centre_needs_live_view
     "אין תושבת מחוברת",  // shoot_auto_centre_no_mount
+    "קו מרכזי",  // station_map_tooltip_center_line
+    "צופה",  // station_map_tooltip_observer
+    "אזור מעבר שניתן לצלם",  // station_map_tooltip_shootable_band
+    "מרכז המעבר",  // station_map_tooltip_transit_center
+    "לא ניתן להציג כאן את המפה.",  // station_map_unavailable
     "צילום אוטומטי (מעקב)",  // station_passes_auto_shoot_tracking
     "מצלם…",  // station_passes_shoot_test_fire_firing
     "צילום ניסיון",  // station_passes_shoot_test_fire_label
@@ -375,8 +380,10 @@ constexpr const char* kTexts[] = {
     "בנקודת הזריחה — ממתין למעבר…",  // station_passes_tracking_waiting
     "עבר",  // station_transits_countdown_passed
     "לא נמצאו בשום מקום בעולם מיקומי צילום משותפים לכל הלוויינים שנבחרו בחלון הזמן שנבחר במהלך {days, plural, =1{יום אחד} =2{יומיים} one{יום אחד} two{יומיים} other{{days__text} ימים}}.",  // station_transits_simultaneous_global_none
+    "אזור מודגש: כל הלוויינים שנבחרו חוצים את אותה דיסקה באותו רגע",  // station_transits_strict_region
     "פער זמנים: {minutes} דק׳",  // station_transits_time_gap
     "מרחק בלתי מוגבל",  // station_transits_unlimited_distance
+    "אזור מודגש: כל הלוויינים שנבחרו חוצים מאותו מיקום מצלמה בתוך {minutes} דק׳",  // station_transits_window_region
     "פורמט נתונים לא צפוי",  // sun_err_bad_data
     "הנתונים לא נמצאו בשרת",  // sun_err_not_found
     "אין חיבור לאינטרנט",  // sun_err_offline
@@ -419,6 +426,7 @@ constexpr const char* kTexts[] = {
     "שקיעה",  // text_sunset
     "טמפרטורה",  // text_temperature
     "מחר",  // text_tomorrow
+    "התקני USB",  // text_usb_devices
     "שביל החלב אנכי",  // text_vertical_milky_way
     "סהר מתמעט",  // text_waning_crescent
     "ירח קמור מתמעט",  // text_waning_gibbous
@@ -473,9 +481,15 @@ constexpr const char* kTexts[] = {
     "הגרסה שלכם",  // translation_editor_yours
     "דק׳",  // unit_minute_short
     "סריקת התקני USB אינה זמינה בפלטפורמה זו.",  // usb_bus_android_only
+    "{name} מצהיר על USB 3 אך זוהה כ־USB 2.0. הכבל או הרכזת מגבילים אותו, לא הטלפון — הבדל של פי שלושים בערך בקצב ההעברה.",  // usb_bus_capped
+    "לא נמצאו התקני USB. בדקו את הכבל, המתאם והספקת החשמל להתקן, ואז סרקו שוב.",  // usb_bus_empty
+    "יש רק רכזת אחת באפיק. רכזת USB 3 מזוהה פעמיים, כרכזת USB 2.0 וכרכזת USB 3.0, ולכן זו נראית כרכזת USB 2.0 — כל מה שמאחוריה מוגבל ל־480 Mbps.",  // usb_bus_hub_usb2
+    "זוהי בדיקה ראשונית לפי זהות ה־USB והמתארים. „דרושה בדיקה” אינו אומר שאין תמיכה; הוא אומר שנדרשים מזהה ה־USB או בדיקת חומרה לפני שניתן לאשר תמיכה.",  // usb_bus_note_role
+    "סריקה חוזרת",  // usb_bus_rescan
     "התקן לא ידוע — מזהה ה-USB נקרא לבדיקת התמיכה",  // usb_device_needs_review
     "מצלמה מזוהה — Orvane יכולה לנסות להתחבר",  // usb_device_supported_camera
     "התקן USB טורי מזוהה — Orvane יכולה לנסות אותו עם תושבת",  // usb_device_supported_mount_serial
+    "הצגת כל התקני ה־USB המחוברים. הסריקה הראשונה מזהה מה Orvane יכולה לתמוך בו ומסמנת התקנים לא מוכרים לבדיקה.",  // usb_devices_intro
     "ערכת ציוד וירטואלית",  // virtual_rig
     "מודל",  // weather_model
     "ההתאמה הטובה ביותר (אוטומטי)",  // weather_model_best

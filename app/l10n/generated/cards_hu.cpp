@@ -361,6 +361,11 @@ constexpr const char* kTexts[] = {
     "Szélsebesség",  // settings_wind_speed_unit
     "Az automatikus középre igazításhoz a fényképezőgép élő nézete kell, amelyet ez a fényképezőgép nem adott.",  // shoot_auto_centre_needs_live_view
     "Nincs csatlakoztatott mechanika",  // shoot_auto_centre_no_mount
+    "Középvonal",  // station_map_tooltip_center_line
+    "Megfigyelő",  // station_map_tooltip_observer
+    "Fényképezhető átvonulási sáv",  // station_map_tooltip_shootable_band
+    "Átvonulás középpontja",  // station_map_tooltip_transit_center
+    "A térkép itt nem jeleníthető meg.",  // station_map_unavailable
     "Automatikus fotózás (követés)",  // station_passes_auto_shoot_tracking
     "Exponálás…",  // station_passes_shoot_test_fire_firing
     "Próbafelvétel",  // station_passes_shoot_test_fire_label
@@ -375,8 +380,10 @@ constexpr const char* kTexts[] = {
     "A felkelési ponton – várakozás az áthaladásra…",  // station_passes_tracking_waiting
     "elmúlt",  // station_transits_countdown_passed
     "{days__text} nap alatt a világon sehol sem található közös fényképezési helyszín az összes kiválasztott műholdhoz a kiválasztott időablakon belül.",  // station_transits_simultaneous_global_none
+    "Kiemelt terület: az összes kiválasztott műhold ugyanabban a pillanatban vonul át ugyanazon a korongon",  // station_transits_strict_region
     "Időkülönbség: {minutes} perc",  // station_transits_time_gap
     "Korlátlan távolság",  // station_transits_unlimited_distance
+    "Kiemelt terület: az összes kiválasztott műhold ugyanarról a kamerahelyről {minutes} percen belül vonul át",  // station_transits_window_region
     "Váratlan adatformátum",  // sun_err_bad_data
     "Az adatok nem találhatók a szerveren",  // sun_err_not_found
     "Nincs internetkapcsolat",  // sun_err_offline
@@ -419,6 +426,7 @@ constexpr const char* kTexts[] = {
     "Napnyugta",  // text_sunset
     "Hőmérséklet",  // text_temperature
     "Holnap",  // text_tomorrow
+    "USB-eszközök",  // text_usb_devices
     "Függőleges Tejút",  // text_vertical_milky_way
     "Fogyó sarló",  // text_waning_crescent
     "Fogyó hold",  // text_waning_gibbous
@@ -473,9 +481,15 @@ constexpr const char* kTexts[] = {
     "Az Ön változata",  // translation_editor_yours
     "perc",  // unit_minute_short
     "Az USB-eszközök keresése ezen a platformon nem érhető el.",  // usb_bus_android_only
+    "A(z) {name} USB 3-at jelez, de USB 2.0-ként csatlakozott. A kábel vagy a hub korlátozza, nem a telefon – nagyjából harmincszoros különbség az átviteli sebességben.",  // usb_bus_capped
+    "Nem található USB-eszköz. Ellenőrizze a kábelt, az adaptert és az eszköz tápellátását, majd keressen újra.",  // usb_bus_empty
+    "Csak egy hub van a buszon. Egy USB 3-as hub kétszer jelenik meg, USB 2.0-s és USB 3.0-s hubként, így ez USB 2.0-s hubnak tűnik – minden mögötte 480 Mbit/s-ra korlátozott.",  // usb_bus_hub_usb2
+    "Ez egy első ellenőrzés az USB-azonosító és a leírók alapján. Az „Ellenőrzést igényel” nem jelenti, hogy nem támogatott; azt jelenti, hogy a támogatás megerősítéséhez USB-azonosító vagy hardverteszt kell.",  // usb_bus_note_role
+    "Keresés újra",  // usb_bus_rescan
     "Ismeretlen eszköz – USB-azonosító kiolvasva az ügyfélszolgálati ellenőrzéshez",  // usb_device_needs_review
     "Felismert fényképezőgép – az Orvane megpróbálhat csatlakozni",  // usb_device_supported_camera
     "Felismert soros USB-eszköz – az Orvane kipróbálhatja egy mechanikával",  // usb_device_supported_mount_serial
+    "Az összes csatlakoztatott USB-eszköz. Ez az első keresés megállapítja, mit tud támogatni az Orvane, és ellenőrzésre jelöli az ismeretlen eszközöket.",  // usb_devices_intro
     "Virtuális felszerelés",  // virtual_rig
     "Modell",  // weather_model
     "Legjobb egyezés (auto)",  // weather_model_best

@@ -361,6 +361,11 @@ constexpr const char* kTexts[] = {
     "Velocità del vento",  // settings_wind_speed_unit
     "La centratura automatica richiede il live view della fotocamera, che questa fotocamera non ha fornito.",  // shoot_auto_centre_needs_live_view
     "Nessuna montatura collegata",  // shoot_auto_centre_no_mount
+    "Linea centrale",  // station_map_tooltip_center_line
+    "Osservatore",  // station_map_tooltip_observer
+    "Zona di transito fotografabile",  // station_map_tooltip_shootable_band
+    "Centro del transito",  // station_map_tooltip_transit_center
+    "La mappa non può essere mostrata qui.",  // station_map_unavailable
     "Scatto automatico (inseguimento)",  // station_passes_auto_shoot_tracking
     "Scatto in corso…",  // station_passes_shoot_test_fire_firing
     "Scatto di prova",  // station_passes_shoot_test_fire_label
@@ -375,8 +380,10 @@ constexpr const char* kTexts[] = {
     "Al punto di sorgere — in attesa del passaggio…",  // station_passes_tracking_waiting
     "passato",  // station_transits_countdown_passed
     "Nessuna posizione di ripresa comune a tutti i satelliti selezionati nella finestra temporale scelta è stata trovata nel mondo in {days, plural, =1{{days__text} giorno} one{{days__text} giorno} other{{days__text} giorni}}.",  // station_transits_simultaneous_global_none
+    "Area evidenziata: tutti i satelliti selezionati transitano sullo stesso disco nello stesso istante",  // station_transits_strict_region
     "Differenza di tempo: {minutes} min",  // station_transits_time_gap
     "Distanza illimitata",  // station_transits_unlimited_distance
+    "Area evidenziata: tutti i satelliti selezionati transitano dalla stessa posizione della fotocamera entro {minutes} min",  // station_transits_window_region
     "Formato dei dati inatteso",  // sun_err_bad_data
     "Dati non trovati sul server",  // sun_err_not_found
     "Nessuna connessione a Internet",  // sun_err_offline
@@ -419,6 +426,7 @@ constexpr const char* kTexts[] = {
     "Tramonto",  // text_sunset
     "Temperatura",  // text_temperature
     "Domani",  // text_tomorrow
+    "Dispositivi USB",  // text_usb_devices
     "Via Lattea verticale",  // text_vertical_milky_way
     "Luna Calante",  // text_waning_crescent
     "Gibbosa Calante",  // text_waning_gibbous
@@ -473,9 +481,15 @@ constexpr const char* kTexts[] = {
     "La tua versione",  // translation_editor_yours
     "min",  // unit_minute_short
     "La ricerca di dispositivi USB non è disponibile su questa piattaforma.",  // usb_bus_android_only
+    "{name} dichiara USB 3 ma è stato riconosciuto come USB 2.0. A limitarlo è il cavo o l’hub, non il telefono: circa trenta volte meno velocità di trasferimento.",  // usb_bus_capped
+    "Nessun dispositivo USB trovato. Controlla il cavo, l’adattatore e l’alimentazione del dispositivo, poi cerca di nuovo.",  // usb_bus_empty
+    "Sul bus c’è un solo hub. Un hub USB 3 si presenta due volte, come hub USB 2.0 e come hub USB 3.0, quindi questo sembra un hub USB 2.0: tutto ciò che vi è collegato è limitato a 480 Mbps.",  // usb_bus_hub_usb2
+    "È un primo controllo basato sull’identità USB e sui descrittori. «Da verificare» non significa non supportato: serve l’ID USB o un test dell’hardware prima di poter confermare il supporto.",  // usb_bus_note_role
+    "Cerca di nuovo",  // usb_bus_rescan
     "Dispositivo sconosciuto — ID USB letto per la verifica da parte dell'assistenza",  // usb_device_needs_review
     "Fotocamera riconosciuta — Orvane può provare a connettersi",  // usb_device_supported_camera
     "Dispositivo seriale USB riconosciuto — Orvane può provarlo con una montatura",  // usb_device_supported_mount_serial
+    "Visualizza tutti i dispositivi USB collegati. Questa prima scansione individua ciò che Orvane può supportare e segnala i dispositivi sconosciuti da verificare.",  // usb_devices_intro
     "Attrezzatura virtuale",  // virtual_rig
     "Modello",  // weather_model
     "Migliore corrispondenza (auto)",  // weather_model_best

@@ -361,6 +361,11 @@ constexpr const char* kTexts[] = {
     "風速",  // settings_wind_speed_unit
     "自動センタリングにはカメラのライブビューが必要ですが、このカメラからは得られませんでした。",  // shoot_auto_centre_needs_live_view
     "架台が接続されていません",  // shoot_auto_centre_no_mount
+    "中心線",  // station_map_tooltip_center_line
+    "観測者",  // station_map_tooltip_observer
+    "撮影可能な通過帯",  // station_map_tooltip_shootable_band
+    "通過の中心",  // station_map_tooltip_transit_center
+    "ここでは地図を表示できません。",  // station_map_unavailable
     "自動撮影（追尾）",  // station_passes_auto_shoot_tracking
     "撮影中…",  // station_passes_shoot_test_fire_firing
     "テスト撮影",  // station_passes_shoot_test_fire_label
@@ -375,8 +380,10 @@ constexpr const char* kTexts[] = {
     "出現点で待機中 — パスを待っています…",  // station_passes_tracking_waiting
     "経過",  // station_transits_countdown_passed
     "{days__text} 日間、選択した時間帯に選択したすべての衛星を捉えられる共通の撮影地は世界中で見つかりませんでした。",  // station_transits_simultaneous_global_none
+    "強調表示の範囲：選択したすべての衛星が同じ瞬間に同じ天体面を通過します",  // station_transits_strict_region
     "時間差：{minutes} 分",  // station_transits_time_gap
     "距離制限なし",  // station_transits_unlimited_distance
+    "強調表示の範囲：選択したすべての衛星が同じ撮影地点から {minutes} 分以内に通過します",  // station_transits_window_region
     "想定外のデータ形式です",  // sun_err_bad_data
     "サーバーにデータが見つかりません",  // sun_err_not_found
     "インターネットに接続されていません",  // sun_err_offline
@@ -419,6 +426,7 @@ constexpr const char* kTexts[] = {
     "日の入り",  // text_sunset
     "温度",  // text_temperature
     "明日",  // text_tomorrow
+    "USB デバイス",  // text_usb_devices
     "縦の天の川",  // text_vertical_milky_way
     "二十六夜",  // text_waning_crescent
     "寝待月",  // text_waning_gibbous
@@ -473,9 +481,15 @@ constexpr const char* kTexts[] = {
     "あなたの訳",  // translation_editor_yours
     "分",  // unit_minute_short
     "このプラットフォームでは USB デバイスのスキャンを利用できません。",  // usb_bus_android_only
+    "{name} は USB 3 対応と申告していますが、USB 2.0 で接続されました。制限しているのは電話ではなくケーブルかハブで、転送速度に約 30 倍の差があります。",  // usb_bus_capped
+    "USB デバイスが見つかりません。ケーブル、アダプタ、デバイスの電源を確認してから再スキャンしてください。",  // usb_bus_empty
+    "バス上のハブは 1 台だけです。USB 3 ハブは USB 2.0 ハブと USB 3.0 ハブの 2 台として認識されるため、これは USB 2.0 ハブのようです。その先のすべてが 480 Mbps に制限されます。",  // usb_bus_hub_usb2
+    "これは USB の識別情報とディスクリプタに基づく初期チェックです。「要確認」は非対応という意味ではなく、対応を確定するには USB ID またはハードウェアテストが必要だという意味です。",  // usb_bus_note_role
+    "再スキャン",  // usb_bus_rescan
     "不明なデバイス — サポートでの確認用に USB ID を読み取りました",  // usb_device_needs_review
     "認識されたカメラ — Orvane で接続を試せます",  // usb_device_supported_camera
     "認識された USB シリアルデバイス — Orvane で架台として試せます",  // usb_device_supported_mount_serial
+    "接続中のすべての USB デバイスを表示します。この初回スキャンで Orvane が対応できるものを判定し、不明なデバイスには確認が必要と表示します。",  // usb_devices_intro
     "仮想機材",  // virtual_rig
     "モデル",  // weather_model
     "ベストマッチ（自動）",  // weather_model_best

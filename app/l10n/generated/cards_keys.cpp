@@ -40,6 +40,7 @@ constexpr common::CataloguePlaceholder kSerExportTapToShowFolderPlaceholders[] =
 constexpr common::CataloguePlaceholder kSerPlayerSpeedPlaceholders[] = {{"speed", false}};
 constexpr common::CataloguePlaceholder kStationTransitsSimultaneousGlobalNonePlaceholders[] = {{"days", true}};
 constexpr common::CataloguePlaceholder kStationTransitsTimeGapPlaceholders[] = {{"minutes", false}};
+constexpr common::CataloguePlaceholder kStationTransitsWindowRegionPlaceholders[] = {{"minutes", false}};
 constexpr common::CataloguePlaceholder kTlPerShotPlaceholders[] = {{"size", false}};
 constexpr common::CataloguePlaceholder kTlStorageBasisPlaceholders[] = {{"camera", false}, {"format", false}, {"size", false}};
 constexpr common::CataloguePlaceholder kTranslationEditorDiscardCountPlaceholders[] = {{"count", true}};
@@ -50,6 +51,7 @@ constexpr common::CataloguePlaceholder kTranslationEditorResultsPlaceholders[] =
 constexpr common::CataloguePlaceholder kTranslationEditorSubmissionTitlePlaceholders[] = {{"language", false}, {"count", false}};
 constexpr common::CataloguePlaceholder kTranslationEditorSubmitCountPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kTranslationEditorUsedInPlaceholders[] = {{"labels", false}};
+constexpr common::CataloguePlaceholder kUsbBusCappedPlaceholders[] = {{"name", false}};
 
 constexpr common::CatalogueKey kKeys[] = {
     {"action_cancel", {}},
@@ -408,6 +410,11 @@ constexpr common::CatalogueKey kKeys[] = {
     {"settings_wind_speed_unit", {}},
     {"shoot_auto_centre_needs_live_view", {}},
     {"shoot_auto_centre_no_mount", {}},
+    {"station_map_tooltip_center_line", {}},
+    {"station_map_tooltip_observer", {}},
+    {"station_map_tooltip_shootable_band", {}},
+    {"station_map_tooltip_transit_center", {}},
+    {"station_map_unavailable", {}},
     {"station_passes_auto_shoot_tracking", {}},
     {"station_passes_shoot_test_fire_firing", {}},
     {"station_passes_shoot_test_fire_label", {}},
@@ -422,8 +429,10 @@ constexpr common::CatalogueKey kKeys[] = {
     {"station_passes_tracking_waiting", {}},
     {"station_transits_countdown_passed", {}},
     {"station_transits_simultaneous_global_none", kStationTransitsSimultaneousGlobalNonePlaceholders},
+    {"station_transits_strict_region", {}},
     {"station_transits_time_gap", kStationTransitsTimeGapPlaceholders},
     {"station_transits_unlimited_distance", {}},
+    {"station_transits_window_region", kStationTransitsWindowRegionPlaceholders},
     {"sun_err_bad_data", {}},
     {"sun_err_not_found", {}},
     {"sun_err_offline", {}},
@@ -466,6 +475,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"text_sunset", {}},
     {"text_temperature", {}},
     {"text_tomorrow", {}},
+    {"text_usb_devices", {}},
     {"text_vertical_milky_way", {}},
     {"text_waning_crescent", {}},
     {"text_waning_gibbous", {}},
@@ -520,9 +530,15 @@ constexpr common::CatalogueKey kKeys[] = {
     {"translation_editor_yours", {}},
     {"unit_minute_short", {}},
     {"usb_bus_android_only", {}},
+    {"usb_bus_capped", kUsbBusCappedPlaceholders},
+    {"usb_bus_empty", {}},
+    {"usb_bus_hub_usb2", {}},
+    {"usb_bus_note_role", {}},
+    {"usb_bus_rescan", {}},
     {"usb_device_needs_review", {}},
     {"usb_device_supported_camera", {}},
     {"usb_device_supported_mount_serial", {}},
+    {"usb_devices_intro", {}},
     {"virtual_rig", {}},
     {"weather_model", {}},
     {"weather_model_best", {}},

@@ -361,6 +361,11 @@ constexpr const char* kTexts[] = {
     "풍속",  // settings_wind_speed_unit
     "자동 센터링에는 카메라의 라이브 뷰가 필요하지만 이 카메라는 제공하지 않았습니다.",  // shoot_auto_centre_needs_live_view
     "연결된 마운트 없음",  // shoot_auto_centre_no_mount
+    "중심선",  // station_map_tooltip_center_line
+    "관측자",  // station_map_tooltip_observer
+    "촬영 가능한 통과 구역",  // station_map_tooltip_shootable_band
+    "통과 중심",  // station_map_tooltip_transit_center
+    "여기서는 지도를 표시할 수 없습니다.",  // station_map_unavailable
     "자동 촬영(추적)",  // station_passes_auto_shoot_tracking
     "촬영 중…",  // station_passes_shoot_test_fire_firing
     "테스트 촬영",  // station_passes_shoot_test_fire_label
@@ -375,8 +380,10 @@ constexpr const char* kTexts[] = {
     "출현 지점에서 대기 중 — 패스를 기다리는 중…",  // station_passes_tracking_waiting
     "지남",  // station_transits_countdown_passed
     "{days__text}일 동안 선택한 시간대에 선택한 모든 위성을 함께 찍을 수 있는 공통 촬영 위치를 전 세계에서 찾지 못했습니다.",  // station_transits_simultaneous_global_none
+    "강조 영역: 선택한 모든 위성이 같은 순간에 같은 원반을 통과합니다",  // station_transits_strict_region
     "시간 차: {minutes}분",  // station_transits_time_gap
     "거리 제한 없음",  // station_transits_unlimited_distance
+    "강조 영역: 선택한 모든 위성이 같은 카메라 위치에서 {minutes}분 이내에 통과합니다",  // station_transits_window_region
     "예상치 못한 데이터 형식",  // sun_err_bad_data
     "서버에서 데이터를 찾을 수 없음",  // sun_err_not_found
     "인터넷 연결 없음",  // sun_err_offline
@@ -419,6 +426,7 @@ constexpr const char* kTexts[] = {
     "일몰",  // text_sunset
     "온도",  // text_temperature
     "내일",  // text_tomorrow
+    "USB 장치",  // text_usb_devices
     "수직 은하수",  // text_vertical_milky_way
     "그믐달",  // text_waning_crescent
     "기우는 달",  // text_waning_gibbous
@@ -473,9 +481,15 @@ constexpr const char* kTexts[] = {
     "내 버전",  // translation_editor_yours
     "분",  // unit_minute_short
     "이 플랫폼에서는 USB 기기 검색을 사용할 수 없습니다.",  // usb_bus_android_only
+    "{name}은(는) USB 3를 쓴다고 하지만 USB 2.0으로 연결되었습니다. 전화기가 아니라 케이블이나 허브가 속도를 제한하고 있으며, 전송 속도가 약 30배 차이 납니다.",  // usb_bus_capped
+    "USB 장치를 찾지 못했습니다. 케이블, 어댑터, 장치 전원을 확인한 뒤 다시 검색하세요.",  // usb_bus_empty
+    "버스에 허브가 하나뿐입니다. USB 3 허브는 USB 2.0 허브와 USB 3.0 허브로 두 번 인식되므로 이것은 USB 2.0 허브로 보입니다. 그 뒤에 연결된 모든 장치는 480Mbps로 제한됩니다.",  // usb_bus_hub_usb2
+    "USB 식별 정보와 디스크립터를 바탕으로 한 초기 확인입니다. ‘검토 필요’는 지원하지 않는다는 뜻이 아니라, 지원을 확정하려면 USB ID나 하드웨어 테스트가 필요하다는 뜻입니다.",  // usb_bus_note_role
+    "다시 검색",  // usb_bus_rescan
     "알 수 없는 기기 — 지원팀 검토를 위해 USB ID를 읽었습니다",  // usb_device_needs_review
     "인식된 카메라 — Orvane에서 연결을 시도할 수 있습니다",  // usb_device_supported_camera
     "인식된 USB 시리얼 기기 — Orvane에서 마운트로 시도할 수 있습니다",  // usb_device_supported_mount_serial
+    "연결된 모든 USB 장치를 확인합니다. 이 첫 검색으로 Orvane이 지원할 수 있는 장치를 파악하고 알 수 없는 장치는 검토 대상으로 표시합니다.",  // usb_devices_intro
     "가상 장비",  // virtual_rig
     "모델",  // weather_model
     "최적 일치 (자동)",  // weather_model_best

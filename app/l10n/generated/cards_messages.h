@@ -798,6 +798,16 @@ class Messages {
   std::string shootAutoCentreNeedsLiveView() const { return messages_.message("shoot_auto_centre_needs_live_view"); }
   // No mount connected
   std::string shootAutoCentreNoMount() const { return messages_.message("shoot_auto_centre_no_mount"); }
+  // Center line
+  std::string stationMapTooltipCenterLine() const { return messages_.message("station_map_tooltip_center_line"); }
+  // Observer
+  std::string stationMapTooltipObserver() const { return messages_.message("station_map_tooltip_observer"); }
+  // Shootable transit zone
+  std::string stationMapTooltipShootableBand() const { return messages_.message("station_map_tooltip_shootable_band"); }
+  // Transit center
+  std::string stationMapTooltipTransitCenter() const { return messages_.message("station_map_tooltip_transit_center"); }
+  // The map cannot be shown here.
+  std::string stationMapUnavailable() const { return messages_.message("station_map_unavailable"); }
   // Auto Shoot (Tracking)
   std::string stationPassesAutoShootTracking() const { return messages_.message("station_passes_auto_shoot_tracking"); }
   // Firing…
@@ -828,12 +838,18 @@ class Messages {
   std::string stationTransitsSimultaneousGlobalNone(std::int64_t days) const {
     return messages_.formatMessage("station_transits_simultaneous_global_none", {{"days", days}});
   }
+  // Highlighted Area: All Selected Satellites Transit the Same Disc at the Same Instant
+  std::string stationTransitsStrictRegion() const { return messages_.message("station_transits_strict_region"); }
   // Time Gap: {minutes} min
   std::string stationTransitsTimeGap(std::string minutes) const {
     return messages_.formatMessage("station_transits_time_gap", {{"minutes", std::move(minutes)}});
   }
   // Unlimited Distance
   std::string stationTransitsUnlimitedDistance() const { return messages_.message("station_transits_unlimited_distance"); }
+  // Highlighted Area: All Selected Satellites Transit from the Same Camera Location Within {minutes} min
+  std::string stationTransitsWindowRegion(std::int64_t minutes) const {
+    return messages_.formatMessage("station_transits_window_region", {{"minutes", minutes}});
+  }
   // Unexpected data format
   std::string sunErrBadData() const { return messages_.message("sun_err_bad_data"); }
   // Data not found on server
@@ -918,6 +934,8 @@ class Messages {
   std::string textTemperature() const { return messages_.message("text_temperature"); }
   // Tomorrow
   std::string textTomorrow() const { return messages_.message("text_tomorrow"); }
+  // USB Devices
+  std::string textUsbDevices() const { return messages_.message("text_usb_devices"); }
   // Vertical Milky Way
   std::string textVerticalMilkyWay() const { return messages_.message("text_vertical_milky_way"); }
   // Waning Crescent
@@ -1046,12 +1064,26 @@ class Messages {
   std::string unitMinuteShort() const { return messages_.message("unit_minute_short"); }
   // USB device scanning is unavailable on this platform.
   std::string usbBusAndroidOnly() const { return messages_.message("usb_bus_android_only"); }
+  // {name} says it speaks USB 3 but enumerated at USB 2.0. The cable or the hub is limiting it, not the phone — roughly a thirtyfold difference in throughput.
+  std::string usbBusCapped(std::string name) const {
+    return messages_.formatMessage("usb_bus_capped", {{"name", std::move(name)}});
+  }
+  // No USB devices found. Check the cable, adapter and device power, then scan again.
+  std::string usbBusEmpty() const { return messages_.message("usb_bus_empty"); }
+  // Only one hub is on the bus. A USB 3 hub enumerates twice, as a USB 2.0 hub and a USB 3.0 one, so this looks like a USB 2.0 hub — everything behind it is capped at 480 Mbps.
+  std::string usbBusHubUsb2() const { return messages_.message("usb_bus_hub_usb2"); }
+  // This is an initial check based on USB identity and descriptors. “Needs review” does not mean unsupported; it means the USB ID or a hardware test is needed before support can be confirmed.
+  std::string usbBusNoteRole() const { return messages_.message("usb_bus_note_role"); }
+  // Scan Again
+  std::string usbBusRescan() const { return messages_.message("usb_bus_rescan"); }
   // Unknown device — USB ID read for support review
   std::string usbDeviceNeedsReview() const { return messages_.message("usb_device_needs_review"); }
   // Recognized camera — Orvane can try to connect
   std::string usbDeviceSupportedCamera() const { return messages_.message("usb_device_supported_camera"); }
   // Recognized USB serial device — Orvane can try it with a mount
   std::string usbDeviceSupportedMountSerial() const { return messages_.message("usb_device_supported_mount_serial"); }
+  // View every connected USB device. This initial scan identifies what Orvane can support and flags unknown devices for review.
+  std::string usbDevicesIntro() const { return messages_.message("usb_devices_intro"); }
   // Virtual Rig
   std::string virtualRig() const { return messages_.message("virtual_rig"); }
   // Model

@@ -361,6 +361,11 @@ constexpr const char* kTexts[] = {
     "Vindhastighet",  // settings_wind_speed_unit
     "Automatisk sentrering trenger kameraets live view, som dette kameraet ikke ga.",  // shoot_auto_centre_needs_live_view
     "Ingen montering tilkoblet",  // shoot_auto_centre_no_mount
+    "Midtlinje",  // station_map_tooltip_center_line
+    "Observatør",  // station_map_tooltip_observer
+    "Fotograferbar passasjesone",  // station_map_tooltip_shootable_band
+    "Passasjens midtpunkt",  // station_map_tooltip_transit_center
+    "Kartet kan ikke vises her.",  // station_map_unavailable
     "Autofotografering (sporing)",  // station_passes_auto_shoot_tracking
     "Utløser …",  // station_passes_shoot_test_fire_firing
     "Testbilde",  // station_passes_shoot_test_fire_label
@@ -375,8 +380,10 @@ constexpr const char* kTexts[] = {
     "Ved oppgangspunktet – venter på passeringen …",  // station_passes_tracking_waiting
     "passert",  // station_transits_countdown_passed
     "Fant ingen felles kameraplasseringer for alle valgte satellitter innenfor det valgte tidsvinduet noe sted i verden over {days, plural, =1{{days__text} dag} one{{days__text} dag} other{{days__text} dager}}.",  // station_transits_simultaneous_global_none
+    "Markert område: alle valgte satellitter passerer den samme skiven i samme øyeblikk",  // station_transits_strict_region
     "Tidsforskjell: {minutes} min",  // station_transits_time_gap
     "Ubegrenset avstand",  // station_transits_unlimited_distance
+    "Markert område: alle valgte satellitter passerer fra samme kamerasted innen {minutes} min",  // station_transits_window_region
     "Uventet dataformat",  // sun_err_bad_data
     "Fant ikke dataene på serveren",  // sun_err_not_found
     "Ingen internettilkobling",  // sun_err_offline
@@ -419,6 +426,7 @@ constexpr const char* kTexts[] = {
     "Solnedgang",  // text_sunset
     "Temperatur",  // text_temperature
     "I morgen",  // text_tomorrow
+    "USB-enheter",  // text_usb_devices
     "Loddrett melkevei",  // text_vertical_milky_way
     "Avtagende månesigd",  // text_waning_crescent
     "Avtagende måne",  // text_waning_gibbous
@@ -473,9 +481,15 @@ constexpr const char* kTexts[] = {
     "Din versjon",  // translation_editor_yours
     "min",  // unit_minute_short
     "Søk etter USB-enheter er ikke tilgjengelig på denne plattformen.",  // usb_bus_android_only
+    "{name} oppgir USB 3, men ble koblet til som USB 2.0. Det er kabelen eller huben som begrenser, ikke telefonen – omtrent tretti ganger lavere overføringshastighet.",  // usb_bus_capped
+    "Fant ingen USB-enheter. Sjekk kabelen, adapteren og strømmen til enheten, og søk på nytt.",  // usb_bus_empty
+    "Det er bare én hub på bussen. En USB 3-hub vises to ganger, som USB 2.0-hub og som USB 3.0-hub, så denne ser ut som en USB 2.0-hub – alt bak den er begrenset til 480 Mbit/s.",  // usb_bus_hub_usb2
+    "Dette er en første kontroll basert på USB-identitet og deskriptorer. «Må gjennomgås» betyr ikke at enheten ikke støttes; det betyr at USB-ID-en eller en maskinvaretest trengs før støtten kan bekreftes.",  // usb_bus_note_role
+    "Søk på nytt",  // usb_bus_rescan
     "Ukjent enhet – USB-ID lest for gjennomgang av brukerstøtte",  // usb_device_needs_review
     "Gjenkjent kamera – Orvane kan prøve å koble til",  // usb_device_supported_camera
     "Gjenkjent seriell USB-enhet – Orvane kan prøve den med en montering",  // usb_device_supported_mount_serial
+    "Se alle tilkoblede USB-enheter. Dette første søket viser hva Orvane kan støtte, og markerer ukjente enheter for gjennomgang.",  // usb_devices_intro
     "Virtuell rigg",  // virtual_rig
     "Modell",  // weather_model
     "Beste treff (auto)",  // weather_model_best

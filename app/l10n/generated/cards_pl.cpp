@@ -361,6 +361,11 @@ constexpr const char* kTexts[] = {
     "Prędkość wiatru",  // settings_wind_speed_unit
     "Automatyczne centrowanie wymaga podglądu na żywo z aparatu, którego ten aparat nie udostępnił.",  // shoot_auto_centre_needs_live_view
     "Brak podłączonego montażu",  // shoot_auto_centre_no_mount
+    "Linia środkowa",  // station_map_tooltip_center_line
+    "Obserwator",  // station_map_tooltip_observer
+    "Strefa przejścia do sfotografowania",  // station_map_tooltip_shootable_band
+    "Środek przejścia",  // station_map_tooltip_transit_center
+    "Nie można tu wyświetlić mapy.",  // station_map_unavailable
     "Autozdjęcia (śledzenie)",  // station_passes_auto_shoot_tracking
     "Wyzwalanie…",  // station_passes_shoot_test_fire_firing
     "Zdjęcie próbne",  // station_passes_shoot_test_fire_label
@@ -375,8 +380,10 @@ constexpr const char* kTexts[] = {
     "W punkcie wschodu – czekanie na przelot…",  // station_passes_tracking_waiting
     "minęło",  // station_transits_countdown_passed
     "W ciągu {days, plural, =1{{days__text} dnia} one{{days__text} dnia} few{{days__text} dni} many{{days__text} dni} other{{days__text} dnia}} nie znaleziono nigdzie na świecie wspólnych miejsc dla aparatu dla wszystkich wybranych satelitów w wybranym przedziale czasu.",  // station_transits_simultaneous_global_none
+    "Wyróżniony obszar: wszystkie wybrane satelity przechodzą przez tę samą tarczę w tej samej chwili",  // station_transits_strict_region
     "Różnica czasu: {minutes} min",  // station_transits_time_gap
     "Nieograniczona odległość",  // station_transits_unlimited_distance
+    "Wyróżniony obszar: wszystkie wybrane satelity przechodzą z tego samego miejsca aparatu w ciągu {minutes} min",  // station_transits_window_region
     "Nieoczekiwany format danych",  // sun_err_bad_data
     "Nie znaleziono danych na serwerze",  // sun_err_not_found
     "Brak połączenia z internetem",  // sun_err_offline
@@ -419,6 +426,7 @@ constexpr const char* kTexts[] = {
     "Zachód słońca",  // text_sunset
     "Temperatura",  // text_temperature
     "Jutro",  // text_tomorrow
+    "Urządzenia USB",  // text_usb_devices
     "Pionowa Droga Mleczna",  // text_vertical_milky_way
     "Ubywający sierp",  // text_waning_crescent
     "Ubywający garbaty",  // text_waning_gibbous
@@ -473,9 +481,15 @@ constexpr const char* kTexts[] = {
     "Twoja wersja",  // translation_editor_yours
     "min",  // unit_minute_short
     "Wyszukiwanie urządzeń USB jest niedostępne na tej platformie.",  // usb_bus_android_only
+    "{name} deklaruje USB 3, ale połączyło się jako USB 2.0. Ogranicza je kabel lub koncentrator, a nie telefon – to mniej więcej trzydziestokrotna różnica przepustowości.",  // usb_bus_capped
+    "Nie znaleziono urządzeń USB. Sprawdź kabel, przejściówkę i zasilanie urządzenia, a potem szukaj ponownie.",  // usb_bus_empty
+    "Na magistrali jest tylko jeden koncentrator. Koncentrator USB 3 zgłasza się dwa razy, jako koncentrator USB 2.0 i USB 3.0, więc ten wygląda na koncentrator USB 2.0 – wszystko za nim jest ograniczone do 480 Mb/s.",  // usb_bus_hub_usb2
+    "To wstępne sprawdzenie na podstawie tożsamości USB i deskryptorów. „Wymaga sprawdzenia” nie oznacza braku obsługi; oznacza, że przed potwierdzeniem obsługi potrzebny jest identyfikator USB lub test sprzętu.",  // usb_bus_note_role
+    "Szukaj ponownie",  // usb_bus_rescan
     "Nieznane urządzenie – odczytano identyfikator USB do sprawdzenia przez pomoc techniczną",  // usb_device_needs_review
     "Rozpoznano aparat – Orvane może spróbować się połączyć",  // usb_device_supported_camera
     "Rozpoznano szeregowe urządzenie USB – Orvane może spróbować użyć go z montażem",  // usb_device_supported_mount_serial
+    "Zobacz wszystkie podłączone urządzenia USB. To pierwsze skanowanie ustala, co Orvane może obsłużyć, i oznacza nieznane urządzenia do sprawdzenia.",  // usb_devices_intro
     "Wirtualny zestaw",  // virtual_rig
     "Model",  // weather_model
     "Najlepsze dopasowanie (auto)",  // weather_model_best

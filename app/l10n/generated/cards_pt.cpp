@@ -361,6 +361,11 @@ constexpr const char* kTexts[] = {
     "Velocidade do vento",  // settings_wind_speed_unit
     "A centralização automática precisa da visualização ao vivo da câmera, que esta câmera não forneceu.",  // shoot_auto_centre_needs_live_view
     "Nenhuma montagem conectada",  // shoot_auto_centre_no_mount
+    "Linha central",  // station_map_tooltip_center_line
+    "Observador",  // station_map_tooltip_observer
+    "Zona de trânsito fotografável",  // station_map_tooltip_shootable_band
+    "Centro do trânsito",  // station_map_tooltip_transit_center
+    "O mapa não pode ser mostrado aqui.",  // station_map_unavailable
     "Disparo automático (rastreamento)",  // station_passes_auto_shoot_tracking
     "Disparando…",  // station_passes_shoot_test_fire_firing
     "Foto de teste",  // station_passes_shoot_test_fire_label
@@ -375,8 +380,10 @@ constexpr const char* kTexts[] = {
     "No ponto de nascimento — aguardando a passagem…",  // station_passes_tracking_waiting
     "passou",  // station_transits_countdown_passed
     "Nenhum local de câmera comum a todos os satélites selecionados na janela de tempo escolhida foi encontrado no mundo em {days, plural, =1{{days__text} dia} one{{days__text} dia} other{{days__text} dias}}.",  // station_transits_simultaneous_global_none
+    "Área destacada: todos os satélites selecionados transitam pelo mesmo disco no mesmo instante",  // station_transits_strict_region
     "Diferença de tempo: {minutes} min",  // station_transits_time_gap
     "Distância ilimitada",  // station_transits_unlimited_distance
+    "Área destacada: todos os satélites selecionados transitam a partir do mesmo local da câmera em até {minutes} min",  // station_transits_window_region
     "Formato de dados inesperado",  // sun_err_bad_data
     "Dados não encontrados no servidor",  // sun_err_not_found
     "Sem conexão com a internet",  // sun_err_offline
@@ -419,6 +426,7 @@ constexpr const char* kTexts[] = {
     "Pôr do sol",  // text_sunset
     "Temperatura",  // text_temperature
     "Amanhã",  // text_tomorrow
+    "Dispositivos USB",  // text_usb_devices
     "Via Láctea vertical",  // text_vertical_milky_way
     "Crescente minguante",  // text_waning_crescent
     "Gibosa minguante",  // text_waning_gibbous
@@ -473,9 +481,15 @@ constexpr const char* kTexts[] = {
     "Sua versão",  // translation_editor_yours
     "min",  // unit_minute_short
     "A busca por dispositivos USB não está disponível nesta plataforma.",  // usb_bus_android_only
+    "O {name} diz falar USB 3, mas foi reconhecido como USB 2.0. O cabo ou o hub o está limitando, não o telefone — uma diferença de cerca de trinta vezes na taxa de transferência.",  // usb_bus_capped
+    "Nenhum dispositivo USB encontrado. Verifique o cabo, o adaptador e a alimentação do dispositivo e procure de novo.",  // usb_bus_empty
+    "Há apenas um hub no barramento. Um hub USB 3 aparece duas vezes, como hub USB 2.0 e como hub USB 3.0, então este parece um hub USB 2.0 — tudo atrás dele fica limitado a 480 Mbps.",  // usb_bus_hub_usb2
+    "Esta é uma verificação inicial baseada na identidade USB e nos descritores. “Precisa de revisão” não significa sem suporte; significa que o ID USB ou um teste de hardware é necessário antes de confirmar o suporte.",  // usb_bus_note_role
+    "Procurar de novo",  // usb_bus_rescan
     "Dispositivo desconhecido — ID USB lido para análise do suporte",  // usb_device_needs_review
     "Câmera reconhecida — o Orvane pode tentar se conectar",  // usb_device_supported_camera
     "Dispositivo serial USB reconhecido — o Orvane pode testá-lo com uma montagem",  // usb_device_supported_mount_serial
+    "Veja todos os dispositivos USB conectados. Esta primeira verificação identifica o que o Orvane pode suportar e marca dispositivos desconhecidos para revisão.",  // usb_devices_intro
     "Equipamento virtual",  // virtual_rig
     "Modelo",  // weather_model
     "Melhor correspondência (auto)",  // weather_model_best

@@ -361,6 +361,11 @@ constexpr const char* kTexts[] = {
     "Скорость ветра",  // settings_wind_speed_unit
     "Автоцентрированию нужен live view камеры, а эта камера его не предоставила.",  // shoot_auto_centre_needs_live_view
     "Монтировка не подключена",  // shoot_auto_centre_no_mount
+    "Центральная линия",  // station_map_tooltip_center_line
+    "Наблюдатель",  // station_map_tooltip_observer
+    "Зона съёмки прохождения",  // station_map_tooltip_shootable_band
+    "Центр прохождения",  // station_map_tooltip_transit_center
+    "Карту здесь показать нельзя.",  // station_map_unavailable
     "Автосъёмка (сопровождение)",  // station_passes_auto_shoot_tracking
     "Спуск затвора…",  // station_passes_shoot_test_fire_firing
     "Тестовый снимок",  // station_passes_shoot_test_fire_label
@@ -375,8 +380,10 @@ constexpr const char* kTexts[] = {
     "В точке восхода — ожидание пролёта…",  // station_passes_tracking_waiting
     "прошло",  // station_transits_countdown_passed
     "Одновременных пересечений всех выбранных спутников по всему миру за {days, plural, =1{{days__text} день} one{{days__text} день} few{{days__text} дня} many{{days__text} дней} other{{days__text} дня}} не найдено.",  // station_transits_simultaneous_global_none
+    "Выделенная область: все выбранные спутники проходят по одному и тому же диску в один и тот же момент",  // station_transits_strict_region
     "Разница во времени: {minutes} мин",  // station_transits_time_gap
     "Без ограничения расстояния",  // station_transits_unlimited_distance
+    "Выделенная область: все выбранные спутники проходят с одной и той же точки съёмки в пределах {minutes} мин",  // station_transits_window_region
     "Неожиданный формат данных",  // sun_err_bad_data
     "Данные на сервере не найдены",  // sun_err_not_found
     "Нет подключения к интернету",  // sun_err_offline
@@ -419,6 +426,7 @@ constexpr const char* kTexts[] = {
     "Закат",  // text_sunset
     "Температура",  // text_temperature
     "Завтра",  // text_tomorrow
+    "USB-устройства",  // text_usb_devices
     "Вертикальный Млечный Путь",  // text_vertical_milky_way
     "Старая луна",  // text_waning_crescent
     "Убывающая луна",  // text_waning_gibbous
@@ -473,9 +481,15 @@ constexpr const char* kTexts[] = {
     "Ваш вариант",  // translation_editor_yours
     "мин",  // unit_minute_short
     "Поиск USB-устройств на этой платформе недоступен.",  // usb_bus_android_only
+    "{name} заявляет USB 3, но подключилось как USB 2.0. Его ограничивает кабель или хаб, а не телефон — разница в пропускной способности примерно в тридцать раз.",  // usb_bus_capped
+    "USB-устройства не найдены. Проверьте кабель, адаптер и питание устройства, затем повторите поиск.",  // usb_bus_empty
+    "На шине только один хаб. Хаб USB 3 определяется дважды — как хаб USB 2.0 и как хаб USB 3.0, поэтому этот похож на хаб USB 2.0: всё, что за ним, ограничено 480 Мбит/с.",  // usb_bus_hub_usb2
+    "Это первичная проверка по USB-идентификации и дескрипторам. «Требует проверки» не значит «не поддерживается»: до подтверждения поддержки нужен USB ID или проверка оборудования.",  // usb_bus_note_role
+    "Искать снова",  // usb_bus_rescan
     "Неизвестное устройство — USB ID считан для проверки службой поддержки",  // usb_device_needs_review
     "Распознана камера — Orvane может попробовать подключиться",  // usb_device_supported_camera
     "Распознано последовательное USB-устройство — Orvane может попробовать его с монтировкой",  // usb_device_supported_mount_serial
+    "Все подключённые USB-устройства. Первая проверка определяет, что Orvane может поддерживать, и отмечает неизвестные устройства для проверки.",  // usb_devices_intro
     "Виртуальный комплект",  // virtual_rig
     "Модель",  // weather_model
     "Лучшее совпадение (авто)",  // weather_model_best

@@ -361,6 +361,11 @@ constexpr const char* kTexts[] = {
     "Rýchlosť vetra",  // settings_wind_speed_unit
     "Automatické vystredenie potrebuje živý náhľad fotoaparátu, ktorý tento fotoaparát neposkytol.",  // shoot_auto_centre_needs_live_view
     "Nie je pripojená žiadna montáž",  // shoot_auto_centre_no_mount
+    "Stredová čiara",  // station_map_tooltip_center_line
+    "Pozorovateľ",  // station_map_tooltip_observer
+    "Zóna prechodu na fotografovanie",  // station_map_tooltip_shootable_band
+    "Stred prechodu",  // station_map_tooltip_transit_center
+    "Mapu tu nemožno zobraziť.",  // station_map_unavailable
     "Automatické snímanie (sledovanie)",  // station_passes_auto_shoot_tracking
     "Spúšťam…",  // station_passes_shoot_test_fire_firing
     "Skúšobná snímka",  // station_passes_shoot_test_fire_label
@@ -375,8 +380,10 @@ constexpr const char* kTexts[] = {
     "V bode východu – čaká sa na prelet…",  // station_passes_tracking_waiting
     "uplynulo",  // station_transits_countdown_passed
     "Za {days, plural, =1{{days__text} deň} one{{days__text} deň} few{{days__text} dni} many{{days__text} dňa} other{{days__text} dní}} sa nikde na svete nenašli spoločné miesta pre fotoaparát pre všetky vybrané družice vo zvolenom časovom okne.",  // station_transits_simultaneous_global_none
+    "Zvýraznená oblasť: všetky vybrané družice prechádzajú cez rovnaký kotúč v rovnakom okamihu",  // station_transits_strict_region
     "Časový rozdiel: {minutes} min",  // station_transits_time_gap
     "Neobmedzená vzdialenosť",  // station_transits_unlimited_distance
+    "Zvýraznená oblasť: všetky vybrané družice prechádzajú z rovnakého miesta fotoaparátu do {minutes} min",  // station_transits_window_region
     "Neočakávaný formát dát",  // sun_err_bad_data
     "Dáta sa na serveri nenašli",  // sun_err_not_found
     "Žiadne pripojenie na internet",  // sun_err_offline
@@ -419,6 +426,7 @@ constexpr const char* kTexts[] = {
     "Západ slnka",  // text_sunset
     "Teplota",  // text_temperature
     "Zajtra",  // text_tomorrow
+    "Zariadenia USB",  // text_usb_devices
     "Zvislá Mliečna dráha",  // text_vertical_milky_way
     "Ubúdajúci kosák",  // text_waning_crescent
     "Ubúdajúci Mesiac",  // text_waning_gibbous
@@ -473,9 +481,15 @@ constexpr const char* kTexts[] = {
     "Vaša verzia",  // translation_editor_yours
     "min",  // unit_minute_short
     "Vyhľadávanie zariadení USB nie je na tejto platforme k dispozícii.",  // usb_bus_android_only
+    "{name} uvádza USB 3, ale pripojilo sa ako USB 2.0. Obmedzuje ho kábel alebo rozbočovač, nie telefón – približne tridsaťnásobný rozdiel v priepustnosti.",  // usb_bus_capped
+    "Nenašli sa žiadne zariadenia USB. Skontrolujte kábel, adaptér a napájanie zariadenia a hľadajte znova.",  // usb_bus_empty
+    "Na zbernici je len jeden rozbočovač. Rozbočovač USB 3 sa hlási dvakrát, ako rozbočovač USB 2.0 a ako USB 3.0, takže tento vyzerá ako rozbočovač USB 2.0 – všetko za ním je obmedzené na 480 Mb/s.",  // usb_bus_hub_usb2
+    "Ide o prvotnú kontrolu podľa identity USB a deskriptorov. „Vyžaduje kontrolu“ neznamená nepodporované; znamená to, že na potvrdenie podpory treba USB ID alebo test hardvéru.",  // usb_bus_note_role
+    "Hľadať znova",  // usb_bus_rescan
     "Neznáme zariadenie – ID USB načítané na kontrolu podporou",  // usb_device_needs_review
     "Rozpoznaný fotoaparát – Orvane sa môže pokúsiť pripojiť",  // usb_device_supported_camera
     "Rozpoznané sériové zariadenie USB – Orvane ho môže vyskúšať s montážou",  // usb_device_supported_mount_serial
+    "Zobrazte všetky pripojené zariadenia USB. Toto prvé hľadanie zistí, čo Orvane dokáže podporovať, a neznáme zariadenia označí na kontrolu.",  // usb_devices_intro
     "Virtuálna zostava",  // virtual_rig
     "Model",  // weather_model
     "Najlepšia zhoda (auto)",  // weather_model_best

@@ -361,6 +361,11 @@ constexpr const char* kTexts[] = {
     "Vindhastighet",  // settings_wind_speed_unit
     "Automatisk centrering behöver kamerans live view, vilket den här kameran inte gav.",  // shoot_auto_centre_needs_live_view
     "Ingen montering ansluten",  // shoot_auto_centre_no_mount
+    "Mittlinje",  // station_map_tooltip_center_line
+    "Observatör",  // station_map_tooltip_observer
+    "Fotograferbar passagezon",  // station_map_tooltip_shootable_band
+    "Passagens mitt",  // station_map_tooltip_transit_center
+    "Kartan kan inte visas här.",  // station_map_unavailable
     "Autofotografering (spårning)",  // station_passes_auto_shoot_tracking
     "Utlöser…",  // station_passes_shoot_test_fire_firing
     "Testbild",  // station_passes_shoot_test_fire_label
@@ -375,8 +380,10 @@ constexpr const char* kTexts[] = {
     "Vid uppgångspunkten – väntar på passagen…",  // station_passes_tracking_waiting
     "passerad",  // station_transits_countdown_passed
     "Inga gemensamma kameraplatser för alla valda satelliter inom det valda tidsfönstret hittades någonstans i världen under {days, plural, =1{{days__text} dag} one{{days__text} dag} other{{days__text} dagar}}.",  // station_transits_simultaneous_global_none
+    "Markerat område: alla valda satelliter passerar samma skiva i samma ögonblick",  // station_transits_strict_region
     "Tidsskillnad: {minutes} min",  // station_transits_time_gap
     "Obegränsat avstånd",  // station_transits_unlimited_distance
+    "Markerat område: alla valda satelliter passerar från samma kameraplats inom {minutes} min",  // station_transits_window_region
     "Oväntat dataformat",  // sun_err_bad_data
     "Data hittades inte på servern",  // sun_err_not_found
     "Ingen internetanslutning",  // sun_err_offline
@@ -419,6 +426,7 @@ constexpr const char* kTexts[] = {
     "Solnedgång",  // text_sunset
     "Temperatur",  // text_temperature
     "I morgon",  // text_tomorrow
+    "USB-enheter",  // text_usb_devices
     "Lodrät Vintergata",  // text_vertical_milky_way
     "Avtagande skära",  // text_waning_crescent
     "Avtagande måne",  // text_waning_gibbous
@@ -473,9 +481,15 @@ constexpr const char* kTexts[] = {
     "Din version",  // translation_editor_yours
     "min",  // unit_minute_short
     "Sökning efter USB-enheter är inte tillgänglig på den här plattformen.",  // usb_bus_android_only
+    "{name} uppger USB 3 men anslöts som USB 2.0. Det är kabeln eller hubben som begränsar, inte telefonen – ungefär trettio gånger lägre överföringshastighet.",  // usb_bus_capped
+    "Inga USB-enheter hittades. Kontrollera kabeln, adaptern och enhetens ström och sök sedan igen.",  // usb_bus_empty
+    "Det finns bara en hubb på bussen. En USB 3-hubb visas två gånger, som USB 2.0-hubb och som USB 3.0-hubb, så den här ser ut som en USB 2.0-hubb – allt bakom den begränsas till 480 Mbit/s.",  // usb_bus_hub_usb2
+    "Det här är en första kontroll utifrån USB-identitet och deskriptorer. ”Behöver granskas” betyder inte att den saknar stöd; det betyder att USB-ID:t eller ett maskinvarutest behövs innan stödet kan bekräftas.",  // usb_bus_note_role
+    "Sök igen",  // usb_bus_rescan
     "Okänd enhet – USB-id läst för granskning av supporten",  // usb_device_needs_review
     "Igenkänd kamera – Orvane kan försöka ansluta",  // usb_device_supported_camera
     "Igenkänd seriell USB-enhet – Orvane kan prova den med en montering",  // usb_device_supported_mount_serial
+    "Se alla anslutna USB-enheter. Den här första sökningen visar vad Orvane kan stödja och markerar okända enheter för granskning.",  // usb_devices_intro
     "Virtuell rigg",  // virtual_rig
     "Modell",  // weather_model
     "Bästa matchning (auto)",  // weather_model_best

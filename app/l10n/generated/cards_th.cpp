@@ -361,6 +361,11 @@ constexpr const char* kTexts[] = {
     "ความเร็วลม",  // settings_wind_speed_unit
     "การจัดกึ่งกลางอัตโนมัติต้องใช้ไลฟ์วิวของกล้อง ซึ่งกล้องนี้ไม่ได้ให้มา",  // shoot_auto_centre_needs_live_view
     "ไม่ได้เชื่อมต่อเมาท์",  // shoot_auto_centre_no_mount
+    "เส้นกึ่งกลาง",  // station_map_tooltip_center_line
+    "ผู้สังเกต",  // station_map_tooltip_observer
+    "แนวที่ถ่ายภาพการเคลื่อนผ่านได้",  // station_map_tooltip_shootable_band
+    "จุดกึ่งกลางการเคลื่อนผ่าน",  // station_map_tooltip_transit_center
+    "ไม่สามารถแสดงแผนที่ที่นี่ได้",  // station_map_unavailable
     "ถ่ายอัตโนมัติ (ติดตาม)",  // station_passes_auto_shoot_tracking
     "กำลังลั่นชัตเตอร์…",  // station_passes_shoot_test_fire_firing
     "ภาพทดสอบ",  // station_passes_shoot_test_fire_label
@@ -375,8 +380,10 @@ constexpr const char* kTexts[] = {
     "อยู่ที่จุดขึ้น — กำลังรอการผ่าน…",  // station_passes_tracking_waiting
     "ผ่านไปแล้ว",  // station_transits_countdown_passed
     "ไม่พบตำแหน่งกล้องร่วมสำหรับดาวเทียมที่เลือกทั้งหมดภายในช่วงเวลาที่เลือกทั่วโลกตลอด {days__text} วัน",  // station_transits_simultaneous_global_none
+    "พื้นที่ที่ไฮไลต์: ดาวเทียมที่เลือกทั้งหมดเคลื่อนผ่านหน้าดวงเดียวกันในขณะเดียวกัน",  // station_transits_strict_region
     "ช่วงห่างเวลา: {minutes} นาที",  // station_transits_time_gap
     "ไม่จำกัดระยะทาง",  // station_transits_unlimited_distance
+    "พื้นที่ที่ไฮไลต์: ดาวเทียมที่เลือกทั้งหมดเคลื่อนผ่านจากตำแหน่งกล้องเดียวกันภายใน {minutes} นาที",  // station_transits_window_region
     "รูปแบบข้อมูลไม่ตรงตามที่คาดไว้",  // sun_err_bad_data
     "ไม่พบข้อมูลบนเซิร์ฟเวอร์",  // sun_err_not_found
     "ไม่มีการเชื่อมต่ออินเทอร์เน็ต",  // sun_err_offline
@@ -419,6 +426,7 @@ constexpr const char* kTexts[] = {
     "พระอาทิตย์ตก",  // text_sunset
     "อุณหภูมิ",  // text_temperature
     "พรุ่งนี้",  // text_tomorrow
+    "อุปกรณ์ USB",  // text_usb_devices
     "ทางช้างเผือกแนวตั้ง",  // text_vertical_milky_way
     "ข้างแรมเสี้ยว",  // text_waning_crescent
     "ข้างแรมค่อนดวง",  // text_waning_gibbous
@@ -473,9 +481,15 @@ constexpr const char* kTexts[] = {
     "ฉบับของคุณ",  // translation_editor_yours
     "นาที",  // unit_minute_short
     "การสแกนอุปกรณ์ USB ใช้ไม่ได้บนแพลตฟอร์มนี้",  // usb_bus_android_only
+    "{name} แจ้งว่าใช้ USB 3 แต่เชื่อมต่อเป็น USB 2.0 สิ่งที่จำกัดความเร็วคือสายหรือฮับ ไม่ใช่โทรศัพท์ — อัตราการรับส่งข้อมูลต่างกันราวสามสิบเท่า",  // usb_bus_capped
+    "ไม่พบอุปกรณ์ USB ตรวจสอบสาย อะแดปเตอร์ และไฟเลี้ยงของอุปกรณ์ แล้วสแกนอีกครั้ง",  // usb_bus_empty
+    "มีฮับเพียงตัวเดียวบนบัส ฮับ USB 3 จะปรากฏสองครั้ง ทั้งเป็นฮับ USB 2.0 และฮับ USB 3.0 ฮับนี้จึงดูเหมือนฮับ USB 2.0 — ทุกอย่างที่ต่อผ่านจะถูกจำกัดที่ 480 Mbps",  // usb_bus_hub_usb2
+    "นี่เป็นการตรวจสอบเบื้องต้นจากข้อมูลระบุตัวตน USB และดีสคริปเตอร์ “ต้องตรวจสอบ” ไม่ได้หมายความว่าไม่รองรับ แต่หมายความว่าต้องใช้ USB ID หรือการทดสอบฮาร์ดแวร์ก่อนจึงจะยืนยันการรองรับได้",  // usb_bus_note_role
+    "สแกนอีกครั้ง",  // usb_bus_rescan
     "อุปกรณ์ที่ไม่รู้จัก — อ่าน USB ID แล้วเพื่อให้ทีมสนับสนุนตรวจสอบ",  // usb_device_needs_review
     "รู้จักกล้องนี้ — Orvane ลองเชื่อมต่อได้",  // usb_device_supported_camera
     "รู้จักอุปกรณ์ USB แบบอนุกรมนี้ — Orvane ลองใช้กับเมาท์ได้",  // usb_device_supported_mount_serial
+    "ดูอุปกรณ์ USB ทั้งหมดที่เชื่อมต่ออยู่ การสแกนครั้งแรกนี้จะระบุว่า Orvane รองรับอะไรได้บ้าง และทำเครื่องหมายอุปกรณ์ที่ไม่รู้จักไว้ให้ตรวจสอบ",  // usb_devices_intro
     "ชุดอุปกรณ์เสมือน",  // virtual_rig
     "แบบจำลอง",  // weather_model
     "ตรงที่สุด (อัตโนมัติ)",  // weather_model_best

@@ -361,6 +361,11 @@ constexpr const char* kTexts[] = {
     "Rüzgâr hızı",  // settings_wind_speed_unit
     "Otomatik ortalama için fotoğraf makinesinin canlı görüntüsü gerekir; bu fotoğraf makinesi bunu sağlamadı.",  // shoot_auto_centre_needs_live_view
     "Bağlı kundak yok",  // shoot_auto_centre_no_mount
+    "Merkez çizgisi",  // station_map_tooltip_center_line
+    "Gözlemci",  // station_map_tooltip_observer
+    "Çekilebilir geçiş bölgesi",  // station_map_tooltip_shootable_band
+    "Geçiş merkezi",  // station_map_tooltip_transit_center
+    "Harita burada gösterilemiyor.",  // station_map_unavailable
     "Otomatik çekim (takip)",  // station_passes_auto_shoot_tracking
     "Deklanşöre basılıyor…",  // station_passes_shoot_test_fire_firing
     "Deneme çekimi",  // station_passes_shoot_test_fire_label
@@ -375,8 +380,10 @@ constexpr const char* kTexts[] = {
     "Doğuş noktasında — geçiş bekleniyor…",  // station_passes_tracking_waiting
     "geçti",  // station_transits_countdown_passed
     "Dünya genelinde {days__text} gün içinde, seçilen zaman aralığında seçili tüm uydular için ortak çekim konumu bulunamadı.",  // station_transits_simultaneous_global_none
+    "Vurgulanan alan: Seçilen tüm uydular aynı anda aynı diskin önünden geçer",  // station_transits_strict_region
     "Zaman farkı: {minutes} dk",  // station_transits_time_gap
     "Sınırsız mesafe",  // station_transits_unlimited_distance
+    "Vurgulanan alan: Seçilen tüm uydular aynı kamera konumundan {minutes} dk içinde geçer",  // station_transits_window_region
     "Beklenmeyen veri biçimi",  // sun_err_bad_data
     "Veri sunucuda bulunamadı",  // sun_err_not_found
     "İnternet bağlantısı yok",  // sun_err_offline
@@ -419,6 +426,7 @@ constexpr const char* kTexts[] = {
     "Gün batımı",  // text_sunset
     "Sıcaklık",  // text_temperature
     "Yarın",  // text_tomorrow
+    "USB Aygıtları",  // text_usb_devices
     "Dikey Samanyolu",  // text_vertical_milky_way
     "Küçülen hilal",  // text_waning_crescent
     "Küçülen şişkin ay",  // text_waning_gibbous
@@ -473,9 +481,15 @@ constexpr const char* kTexts[] = {
     "Sizin Sürümünüz",  // translation_editor_yours
     "dk",  // unit_minute_short
     "USB aygıt taraması bu platformda kullanılamıyor.",  // usb_bus_android_only
+    "{name}, USB 3 konuştuğunu söylüyor ama USB 2.0 olarak tanındı. Onu sınırlayan telefon değil, kablo ya da hub — aktarım hızında yaklaşık otuz katlık fark.",  // usb_bus_capped
+    "USB aygıtı bulunamadı. Kabloyu, adaptörü ve aygıtın gücünü kontrol edip yeniden tarayın.",  // usb_bus_empty
+    "Veri yolunda yalnızca bir hub var. USB 3 hub iki kez görünür, USB 2.0 hub ve USB 3.0 hub olarak; bu yüzden bu bir USB 2.0 hub gibi görünüyor — arkasındaki her şey 480 Mbps ile sınırlı.",  // usb_bus_hub_usb2
+    "Bu, USB kimliğine ve tanımlayıcılara dayalı bir ilk denetimdir. “İnceleme gerekli” desteklenmiyor anlamına gelmez; desteğin doğrulanması için USB kimliğinin ya da bir donanım testinin gerektiği anlamına gelir.",  // usb_bus_note_role
+    "Yeniden Tara",  // usb_bus_rescan
     "Bilinmeyen aygıt — USB kimliği destek incelemesi için okundu",  // usb_device_needs_review
     "Tanınan fotoğraf makinesi — Orvane bağlanmayı deneyebilir",  // usb_device_supported_camera
     "Tanınan USB seri aygıt — Orvane bunu bir kundakla deneyebilir",  // usb_device_supported_mount_serial
+    "Bağlı tüm USB aygıtlarını görün. Bu ilk tarama Orvane'ın neleri destekleyebileceğini belirler ve bilinmeyen aygıtları incelenmek üzere işaretler.",  // usb_devices_intro
     "Sanal donanım",  // virtual_rig
     "Model",  // weather_model
     "En iyi eşleşme (otomatik)",  // weather_model_best

@@ -361,6 +361,11 @@ constexpr const char* kTexts[] = {
     "风速",  // settings_wind_speed_unit
     "自动居中需要相机的实时取景，但这台相机没有提供。",  // shoot_auto_centre_needs_live_view
     "未连接支架",  // shoot_auto_centre_no_mount
+    "中心线",  // station_map_tooltip_center_line
+    "观测者",  // station_map_tooltip_observer
+    "可拍摄凌越带",  // station_map_tooltip_shootable_band
+    "凌越中心",  // station_map_tooltip_transit_center
+    "此处无法显示地图。",  // station_map_unavailable
     "自动拍摄（跟踪）",  // station_passes_auto_shoot_tracking
     "正在触发…",  // station_passes_shoot_test_fire_firing
     "试拍",  // station_passes_shoot_test_fire_label
@@ -375,8 +380,10 @@ constexpr const char* kTexts[] = {
     "已到升起点 — 正在等待过境…",  // station_passes_tracking_waiting
     "已过",  // station_transits_countdown_passed
     "{days__text} 天内，全球没有找到所有选中卫星在所选时间内凌越的共同机位。",  // station_transits_simultaneous_global_none
+    "高亮区域：所有选中的卫星在同一时刻凌越同一圆面",  // station_transits_strict_region
     "时间差：{minutes} 分钟",  // station_transits_time_gap
     "不限距离",  // station_transits_unlimited_distance
+    "高亮区域：所有选中的卫星在 {minutes} 分钟内从同一机位凌越",  // station_transits_window_region
     "数据格式异常",  // sun_err_bad_data
     "服务器上未找到数据",  // sun_err_not_found
     "无网络连接",  // sun_err_offline
@@ -419,6 +426,7 @@ constexpr const char* kTexts[] = {
     "日落",  // text_sunset
     "温度",  // text_temperature
     "明天",  // text_tomorrow
+    "USB 设备",  // text_usb_devices
     "竖直银河",  // text_vertical_milky_way
     "亏眉月",  // text_waning_crescent
     "亏凸月",  // text_waning_gibbous
@@ -473,9 +481,15 @@ constexpr const char* kTexts[] = {
     "你的版本",  // translation_editor_yours
     "分",  // unit_minute_short
     "此平台不支持扫描 USB 设备。",  // usb_bus_android_only
+    "{name} 声称支持 USB 3，却以 USB 2.0 枚举。限制它的是数据线或集线器，而不是手机——吞吐量相差约三十倍。",  // usb_bus_capped
+    "未找到 USB 设备。请检查数据线、转接头和设备电源，然后重新扫描。",  // usb_bus_empty
+    "总线上只有一个集线器。USB 3 集线器会枚举两次，分别作为 USB 2.0 和 USB 3.0 集线器，因此这看起来是 USB 2.0 集线器——其后的所有设备都被限制在 480 Mbps。",  // usb_bus_hub_usb2
+    "这是基于 USB 标识和描述符的初步检查。“待审查”并不表示不支持，而是表示在确认支持之前需要 USB ID 或硬件测试。",  // usb_bus_note_role
+    "重新扫描",  // usb_bus_rescan
     "未知设备 — 已读取 USB ID 供支持团队核查",  // usb_device_needs_review
     "已识别的相机 — Orvane 可以尝试连接",  // usb_device_supported_camera
     "已识别的 USB 串口设备 — Orvane 可以尝试将其用作支架",  // usb_device_supported_mount_serial
+    "查看所有已连接的 USB 设备。首次扫描会识别 Orvane 可以支持的设备，并将未知设备标记为待审查。",  // usb_devices_intro
     "虚拟设备组",  // virtual_rig
     "模型",  // weather_model
     "最佳匹配（自动）",  // weather_model_best

@@ -361,6 +361,11 @@ constexpr const char* kTexts[] = {
     "風速",  // settings_wind_speed_unit
     "自動置中需要相機的即時預覽，但這台相機沒有提供。",  // shoot_auto_centre_needs_live_view
     "未連接支架",  // shoot_auto_centre_no_mount
+    "中心線",  // station_map_tooltip_center_line
+    "觀測者",  // station_map_tooltip_observer
+    "可拍攝凌越帶",  // station_map_tooltip_shootable_band
+    "凌越中心",  // station_map_tooltip_transit_center
+    "此處無法顯示地圖。",  // station_map_unavailable
     "自動拍攝（追蹤）",  // station_passes_auto_shoot_tracking
     "觸發中…",  // station_passes_shoot_test_fire_firing
     "試拍",  // station_passes_shoot_test_fire_label
@@ -375,8 +380,10 @@ constexpr const char* kTexts[] = {
     "已到升起點 — 正在等待過境…",  // station_passes_tracking_waiting
     "已過",  // station_transits_countdown_passed
     "{days__text} 天內，全球找不到所有選取衛星在所選時間內凌越的共同機位。",  // station_transits_simultaneous_global_none
+    "醒目區域：所有選取的衛星在同一時刻凌越同一圓面",  // station_transits_strict_region
     "時間差：{minutes} 分鐘",  // station_transits_time_gap
     "不限距離",  // station_transits_unlimited_distance
+    "醒目區域：所有選取的衛星在 {minutes} 分鐘內從同一機位凌越",  // station_transits_window_region
     "資料格式異常",  // sun_err_bad_data
     "伺服器上找不到資料",  // sun_err_not_found
     "沒有網路連線",  // sun_err_offline
@@ -419,6 +426,7 @@ constexpr const char* kTexts[] = {
     "日落",  // text_sunset
     "溫度",  // text_temperature
     "明天",  // text_tomorrow
+    "USB 裝置",  // text_usb_devices
     "垂直銀河",  // text_vertical_milky_way
     "虧眉月",  // text_waning_crescent
     "虧凸月",  // text_waning_gibbous
@@ -473,9 +481,15 @@ constexpr const char* kTexts[] = {
     "你的版本",  // translation_editor_yours
     "分",  // unit_minute_short
     "此平台不支援掃描 USB 裝置。",  // usb_bus_android_only
+    "{name} 聲稱支援 USB 3，卻以 USB 2.0 列舉。限制它的是傳輸線或集線器，而不是手機——傳輸量相差約三十倍。",  // usb_bus_capped
+    "找不到 USB 裝置。請檢查傳輸線、轉接器與裝置電源，然後重新掃描。",  // usb_bus_empty
+    "匯流排上只有一個集線器。USB 3 集線器會列舉兩次，分別作為 USB 2.0 與 USB 3.0 集線器，因此這看起來是 USB 2.0 集線器——其後的所有裝置都被限制在 480 Mbps。",  // usb_bus_hub_usb2
+    "這是依據 USB 識別資訊與描述元的初步檢查。「待審查」並不代表不支援，而是表示在確認支援之前需要 USB ID 或硬體測試。",  // usb_bus_note_role
+    "重新掃描",  // usb_bus_rescan
     "未知裝置 — 已讀取 USB ID 供支援團隊審查",  // usb_device_needs_review
     "已辨識的相機 — Orvane 可以嘗試連線",  // usb_device_supported_camera
     "已辨識的 USB 序列埠裝置 — Orvane 可以嘗試將其用作支架",  // usb_device_supported_mount_serial
+    "檢視所有已連接的 USB 裝置。首次掃描會辨識 Orvane 可以支援的裝置，並將未知裝置標記為待審查。",  // usb_devices_intro
     "虛擬器材組",  // virtual_rig
     "模型",  // weather_model
     "最佳匹配（自動）",  // weather_model_best

@@ -45,6 +45,12 @@ class WebPageHost {
   // badUrl for an empty or relative URL.
   virtual QCoro::Task<void> load(QUrl url) = 0;
 
+  // Asks the page to show the HTML document `html`, whose relative and
+  // same-scheme references resolve against `baseUrl` (such as the app's own
+  // resources under "qrc:/"); completes once the engine has accepted it.
+  // Throws WebPageError badUrl for an empty or relative base URL.
+  virtual QCoro::Task<void> loadHtml(QString html, QUrl baseUrl) = 0;
+
   // Runs the script in the loaded page; completes with the script's value
   // (converted by the engine) once it has run. Throws WebPageError pageGone
   // when the page goes away first.

@@ -2,6 +2,7 @@
 
 #include <QScopeGuard>
 #include <QWebEnginePage>
+#include <QWebEngineSettings>
 #include <QWebEngineView>
 #include <utility>
 
@@ -25,6 +26,16 @@ QCoro::Task<void> QtWebPageHost::load(QUrl url) {
   requireLoadableUrl(url);
   if (!view_) throw pageGoneError();
   view_->load(url);
+  co_return;
+}
+
+QCoro::Task<void> QtWebPageHost::loadHtml(QString html, QUrl baseUrl) {
+  requireLoadableUrl(baseUrl);
+  if (!view_) throw pageGoneError();
+  // A document of the app's own resources may show pictures of a tile
+  // server (its pages never load scripts from elsewhere).
+  view_->page()->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
+  view_->setHtml(html, baseUrl);
   co_return;
 }
 

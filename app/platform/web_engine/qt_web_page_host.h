@@ -18,6 +18,7 @@ class QtWebPageHost final : public WebPageHost {
 
   QWidget* view() const override;
   QCoro::Task<void> load(QUrl url) override;
+  QCoro::Task<void> loadHtml(QString html, QUrl baseUrl) override;
   QCoro::Task<QVariant> runScript(QString script) override;
 
   // The engine's view, for the engine-specific hooks of later features.

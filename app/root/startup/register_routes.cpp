@@ -1,5 +1,7 @@
 #include "root/startup/register_routes.h"
 
+#include "aerospace/ui/routes.h"
+#include "camera/ui/routes.h"
 #include "geodata/ui/routes.h"
 #include "home/ui/routes.h"
 #include "map/ui/routes.h"
@@ -21,6 +23,8 @@ void registerRoutes(platform::ui::RouteRegistry& registry) {
   map::registerMapRoutes(registry);
   home::registerHomeRoutes(registry);
   weather::registerWeatherRoutes(registry);
+  aerospace::registerAerospaceRoutes(registry);
+  camera::registerCameraRoutes(registry);
   registerTranslationRoutes(registry);
   registerSettingsRoutes(registry);
   registerPlanRoutes(registry);

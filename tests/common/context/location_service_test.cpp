@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QCoreApplication>
 #include <QObject>
 #include <QThreadPool>
@@ -385,6 +387,35 @@ TEST(PlaceNames, NormalisedNamesCompareAsTheSamePlace) {
   EXPECT_TRUE(writtenWithoutSeparators({{"Tokyo", "city"}, {"渋谷", "district"}}));
   EXPECT_TRUE(writtenWithoutSeparators({{"서울", "city"}}));
   EXPECT_FALSE(writtenWithoutSeparators({{"Zürich", "city"}, {"Kreis 1", "district"}}));
+}
+
+TEST(UpdateThrottle, APoorAccuracyIsRefusedForAMinuteAfterAGoodOne) {
+  DateTime now = DateTime::utc(2024, 6, 1, 12);
+  struct Case {
+    const char* what;
+    int secondsAfterGood;
+    double accuracy;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"200 m 30 s after 20 m", 30, 200, false},
+      {"200 m 61 s after 20 m", 61, 200, true},
+      {"150 m (the bound) 30 s after 20 m", 30, 150, true},
+      {"no accuracy 30 s after 20 m", 30, std::nan(""), true},
+  };
+  for (const Case& c : cases) {
+    UpdateThrottle filter;
+    filter.clock = [&] { return now; };
+    now = DateTime::utc(2024, 6, 1, 12);
+    ASSERT_TRUE(acceptPositionAccuracy(filter, positionAt(1, 1, 20)));
+    now = now.add(base::Duration::seconds(c.secondsAfterGood));
+    EXPECT_EQ(acceptPositionAccuracy(filter, positionAt(1, 1, c.accuracy)), c.accepted) << c.what;
+    if (c.accepted) {
+      EXPECT_EQ(filter.lastAccuracy, c.accuracy > 0 ? std::optional<double>(c.accuracy) : std::nullopt) << c.what;
+    } else {
+      EXPECT_EQ(filter.lastAccuracy, 20.0) << "a refused accuracy is not stored: " << c.what;
+    }
+  }
 }
 
 }  // namespace

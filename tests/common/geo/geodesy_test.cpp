@@ -180,3 +180,16 @@ TEST(GeoShapes, NoShapesAroundNonFiniteInput) {
 
 }  // namespace
 }  // namespace orvane::common
+
+namespace orvane::common {
+namespace {
+
+TEST(GreatCircleDistanceKm, OneDegreeOfLongitudeOnTheEquatorAndSymmetry) {
+  EXPECT_NEAR(greatCircleDistanceKm(0, 0, 0, 1), 111.19, 0.01);
+  EXPECT_DOUBLE_EQ(greatCircleDistanceKm(48, 11, 48, 11), 0.0);
+  EXPECT_DOUBLE_EQ(greatCircleDistanceKm(48, 11, -33, 151), greatCircleDistanceKm(-33, 151, 48, 11));
+  EXPECT_NEAR(greatCircleDistanceKm(90, 0, -90, 0), 6371.0 * 3.141592653589793, 1e-6) << "pole to pole";
+}
+
+}  // namespace
+}  // namespace orvane::common

@@ -32,6 +32,7 @@ TEST_F(FactoryReset, TheInstalledFactoryMakesPagesUnderTheGivenParent) {
     explicit Page(QWidget* parent) : widget(new QWidget(parent)) {}
     QWidget* view() const override { return widget; }
     QCoro::Task<void> load(QUrl) override { co_return; }
+    QCoro::Task<void> loadHtml(QString, QUrl) override { co_return; }
     QCoro::Task<QVariant> runScript(QString) override { co_return QVariant(); }
     QWidget* widget;
   };

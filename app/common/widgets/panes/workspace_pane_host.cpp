@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "common/widgets/dialogs/app_navigation.h"
+#include "common/widgets/dialogs/in_host_tooltip.h"
 #include "platform/core/frame_scheduler.h"
 #include "platform/core/microtask_queue.h"
 #include "platform/ui/route.h"
@@ -29,6 +30,8 @@ WorkspacePaneHost::WorkspacePaneHost(PageBuilder root, WorkspacePaneLayout layou
   column->setSpacing(0);
   filler_->setObjectName(QStringLiteral("workspacePaneFiller"));
   filler_->hide();
+  // Tooltips in the panes show as bubbles in the window's overlay.
+  platform::ui::provideScope(this, std::make_shared<TooltipHost>());
   auto rootEntry = std::make_unique<Entry>();
   rootEntry->builder = std::move(root);
   entries_.push_back(std::move(rootEntry));

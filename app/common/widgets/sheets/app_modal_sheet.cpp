@@ -1,5 +1,7 @@
 #include "common/widgets/sheets/app_modal_sheet.h"
 
+#include <QEvent>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <set>
 #include <stdexcept>
@@ -22,7 +24,7 @@ using platform::ui::Route;
 
 namespace {
 
-std::multiset<const Route*>& markedRoutes() {
+std::multiset<const Route*>& registeredClearRoutes() {
   static std::multiset<const Route*> routes;
   return routes;
 }
@@ -54,31 +56,37 @@ QCoro::Task<> closeOnSignal(QCoro::Task<> signal, std::weak_ptr<int> alive, AppS
 
 }  // namespace
 
-BarrierlessRouteMarker::BarrierlessRouteMarker(QWidget* parent) : QWidget(parent) {}
+const std::multiset<const Route*>& clearBarrierRoutes() { return registeredClearRoutes(); }
 
-BarrierlessRouteMarker::~BarrierlessRouteMarker() { mark(false); }
-
-bool BarrierlessRouteMarker::marks(const Route* route) { return route != nullptr && markedRoutes().contains(route); }
-
-void BarrierlessRouteMarker::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  mark(true);
+ClearSheetBarrierScope::ClearSheetBarrierScope(QWidget* child, QWidget* parent) : QWidget(parent) {
+  auto* box = new QVBoxLayout(this);
+  box->setContentsMargins(0, 0, 0, 0);
+  if (child != nullptr) box->addWidget(child);
+  updateRoute();
 }
 
-void BarrierlessRouteMarker::hideEvent(QHideEvent* event) {
-  QWidget::hideEvent(event);
-  mark(false);
+ClearSheetBarrierScope::~ClearSheetBarrierScope() {
+  if (registered_ != nullptr) registeredClearRoutes().erase(registeredClearRoutes().find(registered_));
 }
 
-void BarrierlessRouteMarker::mark(bool on) {
-  if (marked_ != nullptr) {
-    markedRoutes().erase(markedRoutes().find(marked_));
-    marked_ = nullptr;
-  }
-  if (on) {
-    marked_ = Route::of(this);
-    if (marked_ != nullptr) markedRoutes().insert(marked_);
-  }
+bool ClearSheetBarrierScope::event(QEvent* event) {
+  const bool handled = QWidget::event(event);
+  if (event->type() == QEvent::Show || event->type() == QEvent::ParentChange) updateRoute();
+  return handled;
+}
+
+void ClearSheetBarrierScope::updateRoute() {
+  const Route* route = Route::of(this);
+  if (route == registered_) return;
+  if (registered_ != nullptr) registeredClearRoutes().erase(registeredClearRoutes().find(registered_));
+  registered_ = route;
+  if (route != nullptr) registeredClearRoutes().insert(route);
+}
+
+bool isInClearBarrierRoute(const QWidget* context) {
+  if (platform::ui::findScope<BarrierlessSheetScope>(context) != nullptr) return true;
+  const Route* route = Route::of(context);
+  return route != nullptr && registeredClearRoutes().contains(route);
 }
 
 AppSheetRoute::AppSheetRoute(QWidget* page, OpenSheetHandlePtr handle, platform::ui::RouteSettings settings,
@@ -121,9 +129,7 @@ QCoro::Task<nlohmann::json> showAppModalSheet(SheetBuilder builder, const QWidge
   route.enableDrag = options.enableDrag;
   const platform::ui::CornerRadii radii = options.shape.value_or(platform::ui::CornerRadii::top(kSheetCornerRadius));
   route.radii = radii;
-  const bool barrierless = !options.barrierColor.isValid() &&
-                           (platform::ui::findScope<BarrierlessSheetScope>(context) != nullptr ||
-                            BarrierlessRouteMarker::marks(Route::of(context)));
+  const bool barrierless = !options.barrierColor.isValid() && isInClearBarrierRoute(context);
   route.barrierColor = barrierless                       ? QColor(Qt::transparent)
                        : options.barrierColor.isValid() ? options.barrierColor
                                                         : platform::ui::defaultBarrierColor();

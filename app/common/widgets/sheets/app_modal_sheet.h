@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -20,24 +21,34 @@ namespace orvane::common::inline widgets {
 // from inside it have no barrier either.
 struct BarrierlessSheetScope {};
 
-// A view that, while it is shown, marks the route it stands in: sheets opened
-// from that route have no barrier.
-class BarrierlessRouteMarker : public QWidget {
- public:
-  explicit BarrierlessRouteMarker(QWidget* parent = nullptr);
-  ~BarrierlessRouteMarker() override;
+// The routes whose sheets open without a barrier (each entry a scope that
+// registered it), process-wide.
+const std::multiset<const platform::ui::Route*>& clearBarrierRoutes();
 
-  // Whether a shown marker stands in `route`.
-  static bool marks(const platform::ui::Route* route);
+// A view around its child that marks the route it stands in, so that the
+// application's modal sheets opened from that route use a transparent
+// barrier. It registers its route when it is made, shown or moved to another
+// parent (dropping the route it registered before), and unregisters it when
+// it goes.
+class ClearSheetBarrierScope : public QWidget {
+ public:
+  explicit ClearSheetBarrierScope(QWidget* child = nullptr, QWidget* parent = nullptr);
+  ~ClearSheetBarrierScope() override;
+
+  // The route it registered, or null.
+  const platform::ui::Route* registeredRoute() const { return registered_; }
 
  protected:
-  void showEvent(QShowEvent* event) override;
-  void hideEvent(QHideEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
-  void mark(bool on);
-  const platform::ui::Route* marked_ = nullptr;
+  void updateRoute();
+  const platform::ui::Route* registered_ = nullptr;
 };
+
+// Whether sheets opened from `context` get a transparent barrier: it lies in
+// a sheet shown without a barrier, or its route is in clearBarrierRoutes().
+bool isInClearBarrierRoute(const QWidget* context);
 
 // Builds the view a sheet shows; called once, when the sheet opens.
 using SheetBuilder = std::function<QWidget*()>;

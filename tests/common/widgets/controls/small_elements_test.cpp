@@ -8,6 +8,8 @@
 #include <QToolTip>
 
 #include "common/widgets/dialogs/app_tooltip.h"
+#include "common/widgets/dialogs/in_host_tooltip.h"
+#include "platform/ui/overlay_host.h"
 #include "common/widgets/controls/check_option_row.h"
 #include "common/widgets/controls/glass_panel.h"
 #include "common/widgets/cards/issue_log_rows.h"
@@ -80,28 +82,30 @@ TEST(StyledLabel, HaloContrastsWithTheText) {
   EXPECT_EQ(StyledLabel::haloColor(Qt::black), QColor(255, 255, 255, 200));
 }
 
-class RecordingTooltips : public AppTooltipScope {
- public:
-  void showTooltip(QWidget*, const QString& message, const QPoint&) override { shown = message; }
-  QString shown;
-};
-
-TEST(AppTooltip, UsesTheScopeWhenOneIsAboveElseTheStandardTooltip) {
+TEST(AppTooltip, StandardTooltipOutsideAHostInHostBubbleUnderOne) {
   QWidget window;
   window.resize(200, 100);
-  auto* child = new QWidget(&window);
+  auto* overlay = new platform::ui::OverlayHost(&window);
+  overlay->setGeometry(0, 0, 200, 100);
+  auto* content = new QWidget;
+  overlay->setContent(content);
+  auto* child = new QWidget(content);
   child->setGeometry(10, 10, 50, 50);
   setAppTooltip(child, "Hello");
   window.show();
-  QHelpEvent plain(QEvent::ToolTip, QPoint(5, 5), child->mapToGlobal(QPoint(5, 5)));
-  QApplication::sendEvent(child, &plain);
   EXPECT_EQ(child->toolTip(), "Hello");
-  RecordingTooltips tooltips;
-  platform::ui::provideScope<AppTooltipScope>(&window, &tooltips);
-  QHelpEvent scoped(QEvent::ToolTip, QPoint(5, 5), child->mapToGlobal(QPoint(5, 5)));
-  QApplication::sendEvent(child, &scoped);
-  EXPECT_EQ(tooltips.shown, "Hello");
-  platform::ui::withdrawScope<AppTooltipScope>(&window);
+  QEvent enter(QEvent::Enter);
+  QApplication::sendEvent(child, &enter);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(InHostTooltip::current(), nullptr) << "no host: the standard tooltip";
+
+  platform::ui::provideScope(content, std::make_shared<TooltipHost>());
+  setAppTooltip(child, "Hello again");
+  QApplication::sendEvent(child, &enter);
+  QCoreApplication::processEvents();
+  ASSERT_NE(InHostTooltip::current(), nullptr);
+  EXPECT_EQ(InHostTooltip::current()->message(), "Hello again");
+  InHostTooltip::current()->hide();
 }
 
 TEST(MaxWidthPanel, ChildAtMost640WideCentredAtTheBottom) {

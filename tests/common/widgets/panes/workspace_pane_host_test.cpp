@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/widgets/controls/tool_page_scaffold.h"
+#include "common/widgets/dialogs/in_host_tooltip.h"
 #include "common/widgets/panes/open_page.h"
 #include "common/widgets/panes/workspace_split_layout.h"
 #include "common/widgets/view_test_fixture.h"
@@ -230,6 +231,20 @@ TEST_F(WorkspacePaneHostTest, OpenersHearOfPagesStillOpenWhenTheHostGoes) {
   settle();
   settle();  // the host is deleted at the end of the first
   EXPECT_TRUE(*a.done);
+}
+
+}  // namespace
+}  // namespace orvane::common
+
+namespace orvane::common {
+namespace {
+
+TEST(WorkspacePaneHostTooltips, PagesInThePanesLieUnderATooltipHost) {
+  WorkspacePaneHost host([] { return new QLabel("root"); }, workspaceSplitLayout);
+  auto* inside = new QWidget(&host);
+  EXPECT_TRUE(hasTooltipHost(inside));
+  QWidget outside;
+  EXPECT_FALSE(hasTooltipHost(&outside));
 }
 
 }  // namespace

@@ -225,7 +225,7 @@ TEST_F(SheetsTest, ABarrierlessSheetOpensBarrierlessSheetsAndCloseSignalRemovesI
 
   platform::Completer<void> signal;
   auto signalTask = [](platform::Completer<void> s) -> QCoro::Task<> { co_await s; };
-  BarrierlessRouteMarker marker(home);
+  ClearSheetBarrierScope marker(nullptr, home);
   marker.show();
   AppModalSheetOptions closing;
   closing.closeSignal = signalTask(signal);
@@ -237,6 +237,31 @@ TEST_F(SheetsTest, ABarrierlessSheetOpensBarrierlessSheetsAndCloseSignalRemovesI
   settle();
   EXPECT_EQ(runTask(std::move(thirdTask)), nullptr);
   EXPECT_EQ(homeRegistry().pageHandles().size(), 1u);  // only the first sheet is left
+}
+
+TEST_F(SheetsTest, AClearBarrierScopeMovedToAnotherRouteRegistersOnlyTheNewOne) {
+  const platform::ui::Route* homeRoute = platform::ui::Route::of(home);
+  ASSERT_NE(homeRoute, nullptr);
+  auto* other = new QWidget;
+  auto otherTask = navigator->push(std::make_unique<platform::ui::PageRoute>(other));
+  settle();
+  const platform::ui::Route* otherRoute = platform::ui::Route::of(other);
+  ASSERT_NE(otherRoute, nullptr);
+  {
+    auto* scope = new ClearSheetBarrierScope(new QWidget, home);
+    scope->show();
+    EXPECT_EQ(scope->registeredRoute(), homeRoute);
+    EXPECT_TRUE(isInClearBarrierRoute(home));
+    scope->setParent(other);
+    EXPECT_EQ(scope->registeredRoute(), otherRoute);
+    EXPECT_FALSE(clearBarrierRoutes().contains(homeRoute)) << "the old route is dropped";
+    EXPECT_TRUE(isInClearBarrierRoute(other));
+    EXPECT_FALSE(isInClearBarrierRoute(home));
+    delete scope;
+  }
+  EXPECT_FALSE(isInClearBarrierRoute(other)) << "a scope that goes takes its route with it";
+  navigator->pop();
+  settle();
 }
 
 TEST_F(SheetsTest, SheetWidthLeavesAMarginAndStopsAt640) {

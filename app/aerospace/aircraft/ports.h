@@ -1,0 +1,20 @@
+#pragma once
+
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+
+#include "common/state/core/port_registry.h"
+
+namespace orvane::aerospace {
+
+// What an aircraft intercept needs of the mount session: stopping the
+// mount's Go To slew and its motion. Without a mount session no intercept can
+// move a mount, so a stop has nothing to halt.
+struct AircraftInterceptMountPort {
+  std::function<QCoro::Task<>()> stopMountMotion{};
+};
+inline common::Port<AircraftInterceptMountPort> aircraftInterceptMountPort{
+    "aerospace/aircraft/AircraftInterceptMountPort", common::PortNeed::optional};
+
+}  // namespace orvane::aerospace

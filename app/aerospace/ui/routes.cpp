@@ -1,0 +1,40 @@
+#include "aerospace/ui/routes.h"
+
+#include <stdexcept>
+
+#include "aerospace/stations/ui/station_transit_map_view.h"
+#include "common/widgets/controls/tool_page_scaffold.h"
+#include "platform/core/log.h"
+#include "platform/ui/page_route.h"
+#include "platform/ui/route_registry.h"
+
+namespace orvane::aerospace {
+
+namespace {
+
+constexpr const char* kStationTransitMapRoute = "aerospace.station_transit_map";
+
+// The map's page; data that cannot be read gives the page with its
+// "cannot be shown" text (and a log line saying what was wrong).
+QWidget* stationTransitMapPage(const nlohmann::json& arguments) {
+  try {
+    auto [data, region] = stationTransitMapFromJson(arguments);
+    const QString title = QString::fromStdString(data.stationName);
+    return new common::ToolPageScaffold(
+        {.title = title, .body = new StationTransitMapView(std::move(data), std::move(region))});
+  } catch (const std::invalid_argument& error) {
+    platform::logLine(std::string("station transit map: not shown: ") + error.what());
+    return new common::ToolPageScaffold({.body = new StationTransitMapView(std::nullopt, std::nullopt)});
+  }
+}
+
+}  // namespace
+
+void registerAerospaceRoutes(platform::ui::RouteRegistry& registry) {
+  registry.add(kStationTransitMapRoute, [](const nlohmann::json& arguments) -> std::unique_ptr<platform::ui::Route> {
+    return std::make_unique<platform::ui::PageRoute>(stationTransitMapPage(arguments),
+                                                     platform::ui::RouteSettings{.name = kStationTransitMapRoute});
+  });
+}
+
+}  // namespace orvane::aerospace

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace orvane::platform::ui {
+class RouteRegistry;
+}  // namespace orvane::platform::ui
+
+namespace orvane::aerospace {
+
+// Registers this area's pages on `registry` under "aerospace.<page>":
+// "aerospace.station_transit_map" takes the map's data as its arguments
+// (see stationTransitMapFromJson).
+void registerAerospaceRoutes(platform::ui::RouteRegistry& registry);
+
+}  // namespace orvane::aerospace

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <qcoro/qcorotask.h>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "camera/drivers/ptp_session.h"
+
+namespace orvane::camera {
+
+// Sony vendor codes this driver writes with.
+inline constexpr std::uint16_t kSonySetControlDeviceA = 0x9205;
+inline constexpr std::uint32_t kSonySaveDestination = 0xD222;
+inline constexpr std::uint32_t kSonyPropertyD22C = 0xD22C;
+
+// The Sony driver's property writes over an open PTP session.
+class SonyCameraDriver {
+ public:
+  // The session with the body; null while not connected.
+  std::shared_ptr<PtpSession> session;
+  // Waits between busy retries; tests replace it to move on at once.
+  std::function<QCoro::Task<>(std::chrono::milliseconds)> waitBeforeRetry;
+
+  SonyCameraDriver();
+
+  // Sends `operation` with the property code as its parameter and `value` as
+  // its data. OK (0x2001) completes; 0x2005, 0x2008, 0x2013 and 0x2018 throw
+  // CameraError refused ("set refused: 0x…"); busy (0x2019) is retried up to
+  // three times 350 ms apart; anything else (or a fourth busy) throws
+  // CameraError failed ("set failed: 0x…"). Without a session it throws
+  // CameraError notConnected ("camera not connected"). Each outcome but OK is logged.
+  QCoro::Task<> writeSonyProperty(std::uint16_t operation, std::uint32_t property, std::vector<std::uint8_t> value);
+
+  // Saves pictures to the host: 0xD222 set to 0x10.
+  QCoro::Task<> writeSaveDestinationHost();
+  // Writes 0xD22C with the low 16 bits of `value`.
+  QCoro::Task<> writeD22C(std::uint32_t value);
+};
+
+// `value` as two bytes, little-endian (the low 16 bits).
+std::vector<std::uint8_t> sonyUint16Bytes(std::uint32_t value);
+
+}  // namespace orvane::camera

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QObject>
+#include <QPointF>
+#include <QPointer>
+#include <QString>
+#include <chrono>
+
+#include "platform/core/listener_handle.h"
+#include "platform/ui/overlay_host.h"
+
+class QWidget;
+
+namespace orvane::common::inline widgets {
+
+// Marks a view whose descendants show their tooltips inside the window (the
+// workspace panes): provided as a scope on that view.
+struct TooltipHost {};
+
+// Whether a tooltip host encloses `widget`.
+bool hasTooltipHost(const QWidget* widget);
+
+// The tooltip of a view under a tooltip host: a bubble (TooltipBubble) in the
+// nearest overlay, shown by hovering (after the theme's wait, none here: on
+// the next turn of the loop) or a long press of a finger or stylus, and hidden
+// by leaving, a mouse press, or 1.5 s after the long press is lifted. At most
+// one in-host tooltip shows at a time. Lives as a child of the view; pointer
+// events pass on to the view. UI thread only.
+class InHostTooltip : public QObject {
+ public:
+  static constexpr std::chrono::milliseconds kLongPressHideDelay{1500};
+
+  InHostTooltip(QWidget* child, QString message);
+  ~InHostTooltip() override;
+
+  void setMessage(QString message) { message_ = std::move(message); }
+  const QString& message() const { return message_; }
+
+  // Shows the bubble (hiding the one shown before) unless the view is gone.
+  void show();
+  // Cancels the timers and hides the bubble.
+  void hide();
+
+  bool isShowing() const { return portal_.isMounted(); }
+  bool shownByLongPress() const { return shownByLongPress_; }
+  // The bubble's layer while showing, else nullptr.
+  QWidget* bubbleLayer() const { return portal_.widget(); }
+
+  // The in-host tooltip shown now, or nullptr.
+  static InHostTooltip* current();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void onLongPress();
+  void releasePointer();
+
+  QPointer<QWidget> child_;
+  QString message_;
+  platform::ui::OverlayEntry portal_;
+  platform::ListenerHandle hoverTimer_;
+  platform::ListenerHandle hideTimer_;
+  platform::ListenerHandle longPressTimer_;
+  bool shownByLongPress_ = false;
+  QPointF pressPosition_;
+};
+
+}  // namespace orvane::common::widgets

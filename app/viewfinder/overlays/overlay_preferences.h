@@ -1,0 +1,55 @@
+#pragma once
+
+#include "common/state/coalesced_notifier.h"
+
+namespace orvane::common::inline context {
+class SkyBodyPositions;
+}
+
+namespace orvane::viewfinder {
+
+// The guide drawn over the camera view, in picker order.
+enum class CompositionGridMode {
+  none,
+  second,
+  third,
+  fourth,
+  sixth,
+  goldenRatio,
+  diagonal,
+  triangle,
+  reverseTriangle,
+  thirdDiagonal,
+  fourthDiagonal,
+  fourBySix,
+  grids,
+  oneByOne,
+};
+
+// The forecast model whose clouds the camera view draws, or off.
+enum class CloudOverlayModel { off, gfs, ecmwf, icon };
+
+// The overlay preferences of the camera and compass views. One instance for
+// the process; changes go through the setters below, which save and notify.
+// Used on the UI thread.
+class OverlayPreferences : public common::CoalescedNotifier {
+ public:
+  static OverlayPreferences& instance();
+  OverlayPreferences() = default;
+
+  CompositionGridMode compositionGrid = CompositionGridMode::none;
+  CloudOverlayModel cloudModel = CloudOverlayModel::off;
+};
+
+// Persists the preferences (when the store port is filled) and notifies.
+void saveOverlayPrefs(OverlayPreferences& preferences);
+
+// Sets the composition grid and saves.
+void setCompositionGrid(OverlayPreferences& preferences, CompositionGridMode mode);
+
+// Sets the cloud model and saves; the sky-body positions notify too, so the
+// views drawing clouds over the sky redraw.
+void setCloudOverlayModel(OverlayPreferences& preferences, CloudOverlayModel model,
+                          common::SkyBodyPositions& positions);
+
+}  // namespace orvane::viewfinder
