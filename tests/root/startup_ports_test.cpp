@@ -29,6 +29,7 @@
 #include "weather/cards/ui/sun_moon_card.h"
 #include "root/translation/ui/routes.h"
 #include "root/translation/ui/translation_editor_page.h"
+#include "root/front_page/card_set.h"
 #include "root/front_page/ui/front_page_view.h"
 #include "root/privacy/privacy_consent.h"
 #include "root/privacy/ui/privacy_consent_screen.h"
@@ -146,6 +147,7 @@ TEST_F(StartupTest, TheAppStartsAtThePrivacyGateAndThenShowsTheFrontPagesSkyCard
   EXPECT_NE(findView<weather::DayOverviewCard>(front), nullptr);
   EXPECT_NE(findView<weather::SunMoonCard>(front), nullptr);
   EXPECT_NE(findView<weather::MilkyWayCard>(front), nullptr);
+  EXPECT_FALSE(isUsableCard("horizon_bodies")) << "a staff tool, and nobody is signed in";
   common::SunEventTimeline& day = common::PlanningContext::instance().sunEventTimeline();
   ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return day.computed(); }));
   settle();

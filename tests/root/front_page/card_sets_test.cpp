@@ -92,7 +92,8 @@ TEST(CardSets, MakeCardSetKeepsItemsOrBuildsThePersonaGroupOrCardEntries) {
 }
 
 TEST(CardSets, UsableCardsFollowTheAvailabilityCheck) {
-  EXPECT_TRUE(isUsableCard("horizon_bodies"));
+  ScopedAvailability none(nullptr);
+  EXPECT_TRUE(isUsableCard("horizon_bodies")) << "without a check nothing is vetoed";
   EXPECT_FALSE(isUsableCard("firefall"));
   EXPECT_FALSE(isUsableCard("no_such_card"));
   ScopedAvailability staffOnly([](std::string_view id) { return id != "horizon_bodies"; });
@@ -103,6 +104,7 @@ TEST(CardSets, UsableCardsFollowTheAvailabilityCheck) {
 }
 
 TEST(DefaultCardSets, SevenBuiltInSetsWithTheirUsableCards) {
+  ScopedAvailability none(nullptr);
   const std::vector<CardSet> sets = defaultCardSets();
   ASSERT_EQ(sets.size(), 7u);
   EXPECT_EQ(sets[0].name, kDefaultHomeSetName);
@@ -117,6 +119,10 @@ TEST(DefaultCardSets, SevenBuiltInSetsWithTheirUsableCards) {
   // firefall is internal: the special set keeps only the cloud sea.
   EXPECT_EQ(sets[6].name, "__default_front_page_special__");
   EXPECT_EQ(flattenCardIds(sets[6].items), Ids{"cloud_sea"});
+
+  ScopedAvailability noStaff([](std::string_view id) { return id != "horizon_bodies"; });
+  const Ids seascape = flattenCardIds(defaultCardSets()[5].items);
+  EXPECT_EQ(seascape, (Ids{"tides", "noaa_tides", "tide_search", "burning_clouds", "sky_clarity"}));
 }
 
 TEST(DefaultCardSets, SetsWithoutUsableCardsGoButTheHomeSetStaysForThePinnedCards) {

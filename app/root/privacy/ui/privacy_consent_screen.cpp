@@ -1,6 +1,7 @@
 #include "root/privacy/ui/privacy_consent_screen.h"
 
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -16,6 +17,7 @@ namespace orvane::root {
 namespace {
 
 constexpr int kMarkSize = 72;
+constexpr int kMaxColumnWidth = 560;
 
 // The application's mark: its landscape glyph on an accent tile.
 QPixmap applicationMark(const platform::ui::ThemeColors& colors, double devicePixelRatio) {
@@ -131,8 +133,16 @@ void PrivacyConsentScreen::build() {
   column->addSpacing(12);
   column->addWidget(cancel);
 
+  // On a wide window the column keeps a readable width, centred.
+  content->setMaximumWidth(kMaxColumnWidth);
+  auto* centred = new QWidget;
+  auto* row = new QHBoxLayout(centred);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->addWidget(content);
+  centred->setAutoFillBackground(false);
+
   auto* scroll = new QScrollArea;
-  scroll->setWidget(content);
+  scroll->setWidget(centred);
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->viewport()->setAutoFillBackground(false);
