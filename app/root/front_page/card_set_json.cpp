@@ -25,13 +25,22 @@ std::optional<std::string> optionalText(const json& object, const char* field) {
   return found->get<std::string>();
 }
 
-// A list field, each element in its text form; absent or null gives an empty list.
+// A list field, each element in its text form (a list or object as the empty
+// text); absent or null gives an empty list.
 std::vector<std::string> textList(const json& object, const char* field) {
   std::vector<std::string> texts;
   const auto found = object.find(field);
   if (found == object.end() || found->is_null()) return texts;
   if (!found->is_array()) wrongType(field, *found, "a list");
-  for (const json& element : *found) texts.push_back(element.is_string() ? element.get<std::string>() : element.dump());
+  for (const json& element : *found) {
+    // A list or object is never a card id; leaving it unwritten also spares
+    // the deep recursion of writing a deeply nested value.
+    if (element.is_structured()) {
+      texts.emplace_back();
+    } else {
+      texts.push_back(element.is_string() ? element.get<std::string>() : element.dump());
+    }
+  }
   return texts;
 }
 

@@ -105,6 +105,13 @@ TEST(StoredFrontPages, ParsingNamesTheFaultAndReadingFallsBackToOneEmptySet) {
   EXPECT_EQ(readFrontPages("[1, \"x\", null]"), std::vector<CardSet>{CardSet{}});
 }
 
+TEST(StoredFrontPages, ListsAndObjectsAmongTheCardsAreNoCardsHoweverDeep) {
+  const std::string deep = std::string(50000, '[') + std::string(50000, ']');
+  const std::vector<CardSet> sets = readFrontPages(R"([{"cards":[["tides"],{"id":"comets"},)" + deep + R"(,"tides"]}])");
+  ASSERT_EQ(sets.size(), 1u);
+  EXPECT_EQ(flattenCardIds(sets[0].items), Ids{"tides"});
+}
+
 TEST(StoredFrontPages, AtMostTenSetsAreRead) {
   json board = json::array();
   for (int i = 0; i < 12; ++i) board.push_back({{"name", "Set " + std::to_string(i)}, {"cards", {"tides"}}});
