@@ -1,5 +1,6 @@
 #include "root/startup/install_front_page.h"
 
+#include "common/backend/signed_in_user.h"
 #include "common/settings/ports.h"
 #include "root/front_page/card_panel_hooks.h"
 #include "root/front_page/card_set.h"
@@ -12,10 +13,8 @@ namespace orvane::root {
 
 void installFrontPagePorts() {
   common::frontPageServicesPort.fill(frontPageServices());
-  // The horizon Sun and Moon card is a staff tool. This build signs nobody
-  // in, so nobody has the staff tools.
-  constexpr bool kStaffToolsEnabled = false;
-  cardAvailabilityHook() = [](std::string_view id) { return kStaffToolsEnabled || id != "horizon_bodies"; };
+  // The horizon Sun and Moon card is a staff tool.
+  cardAvailabilityHook() = [](std::string_view id) { return id != "horizon_bodies" || common::isStaffUser(); };
   dayViewPanelFactory() = [] { return new weather::DayOverviewCard; };
   sunMoonPanelFactory() = [] { return new weather::SunMoonCard; };
   milkyWayPanelFactory() = [] { return new weather::MilkyWayCard; };
