@@ -10,6 +10,8 @@
 #include "platform/ui/platform_view.h"
 #include "root/app_root.h"
 #include "root/home_status/home_status_banners.h"
+#include "root/front_page/ui/front_page_view.h"
+#include "root/privacy/ui/privacy_gate.h"
 #include "root/locales/root_localization.h"
 #include "root/startup/bootstrap_hooks.h"
 #include "root/startup/install_ports.h"
@@ -44,6 +46,8 @@ void appMain() {
   // provides the root's messages again.
   platform::runDetached(common::MessageOverrideStore::instance().ensureOverridesLoaded());
   registerRoutes(root->navigator().routeRegistry());
+  // The application content opens once the user has accepted the privacy terms.
+  root->showHome(new PrivacyGate([] { return new FrontPageView; }));
   platform::ui::attachRootView(root);
   // The home page's plan strip starts them too once it exists; only the
   // first start acts.

@@ -8,9 +8,11 @@
 #include "common/widgets/messages/snack_messages.h"
 #include "home/banners/home_banner_center.h"
 #include "home/banners/ui/home_banner_view.h"
+#include "platform/core/async.h"
 #include "platform/core/listenable.h"
 #include "platform/core/microtask_queue.h"
 #include "platform/ui/navigator.h"
+#include "platform/ui/page_route.h"
 #include "root/locales/root_localization.h"
 
 namespace orvane::root {
@@ -66,5 +68,11 @@ AppRoot::AppRoot(QWidget* parent) : QWidget(parent), navigator_(new platform::ui
 AppRoot::~AppRoot() = default;
 
 AppRoot* AppRoot::current() { return currentRoot(); }
+
+void AppRoot::showHome(QWidget* home) {
+  // The home page stays for the run: nothing pops the navigator's first page.
+  platform::runDetached(navigator_->push(
+      std::make_unique<platform::ui::PageRoute>(home, platform::ui::RouteSettings{.name = kHomeRoute})));
+}
 
 }  // namespace orvane::root

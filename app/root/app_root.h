@@ -19,10 +19,10 @@ class HomeBannerView;
 
 namespace orvane::root {
 
-// The root view of the application: the root navigator, filling it, on which
-// the home page is pushed once the features that make it up exist; until then
-// it is an empty surface. Snack messages of its pages show at the bottom of
-// the navigator; the top home banner shows above the pages.
+// The root view of the application: the root navigator, filling it, whose
+// first page is the home page that start-up shows. Snack messages of its
+// pages show at the bottom of the navigator; the top home banner shows above
+// the pages.
 class AppRoot : public QWidget {
   Q_OBJECT
 
@@ -35,6 +35,11 @@ class AppRoot : public QWidget {
 
   // The root view shown now, or nullptr.
   static AppRoot* current();
+
+  // The route name of the home page.
+  static constexpr const char* kHomeRoute = "root.home";
+  // Shows `home` (taken) as the navigator's first page.
+  void showHome(QWidget* home);
 
  private:
   platform::ui::Navigator* navigator_;

@@ -7,6 +7,7 @@
 #include "common/settings/argb_color_qt.h"
 #include "common/settings/theme_state.h"
 #include "host/main_window.h"
+#include "platform/core/microtask_queue.h"
 #include "platform/ui/theme.h"
 #include "platform/ui/platform_view.h"
 #include "root/app_main.h"
@@ -46,6 +47,9 @@ TEST(MainWindow, AppEntryAttachesTheRootViewToTheWindow) {
   EXPECT_NE(window.centralWidget()->findChild<root::AppRoot*>(), nullptr);
   EXPECT_EQ(platform::ui::Theme::application().colors().accent, common::toQColor(common::currentPalette().accent))
       << "the widget theme follows the stored palette";
+  // The root navigator answers the home page's push once it has gone.
+  delete window.centralWidget()->findChild<root::AppRoot*>();
+  platform::drainMicrotasks();
 }
 
 TEST(MainWindow, AttachingARootWithoutAHostViewFails) {

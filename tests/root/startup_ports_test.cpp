@@ -29,6 +29,14 @@
 #include "weather/cards/ui/sun_moon_card.h"
 #include "root/translation/ui/routes.h"
 #include "root/translation/ui/translation_editor_page.h"
+#include "root/front_page/card_set.h"
+#include "root/front_page/ui/front_page_view.h"
+#include "root/privacy/privacy_consent.h"
+#include "root/privacy/ui/privacy_consent_screen.h"
+#include "root/privacy/ui/privacy_gate.h"
+#include "platform/core/preferences.h"
+#include <QAbstractButton>
+#include <QTest>
 #include "platform/core/async.h"
 
 namespace orvane::root {
@@ -47,7 +55,6 @@ const std::map<std::string, std::string> kAwaitingProvider = {
     {"common/context/MapStartServices", "map, home"},
     {"common/markers/MapTapServices", "map, user_data, aerospace"},
     {"common/markers/MarkerDragMapPort", "map"},
-    {"common/settings/FrontPageServices", "home"},
     {"common/sky/SkyCardServices", "home, astronomy"},
     {"common/widgets/dialogs/DialogsCameraPort", "camera"},
     {"common/widgets/dialogs/DialogsViewfinderPort", "viewfinder"},
@@ -70,6 +77,9 @@ class StartupTest : public ::testing::Test {
     appMain();
   }
   void TearDown() override {
+    // The root navigator answers the home page's push once it has gone.
+    delete view.findChild<AppRoot*>();
+    platform::drainMicrotasks();
     platform::ui::setDefaultView(nullptr);
     common::GlassChromeSettings::instance().resetForTesting();
   }
@@ -103,6 +113,46 @@ TEST_F(StartupTest, TheRootViewIsTheRootNavigatorOfTheAreasRoutes) {
   platform::ui::RouteRegistry registry;
   registerRoutes(registry);
   EXPECT_THROW(registry.create("home.page", nullptr), platform::ui::UnknownRouteError);
+}
+
+TEST_F(StartupTest, TheAppStartsAtThePrivacyGateAndThenShowsTheFrontPagesSkyCards) {
+  auto* root = view.findChild<AppRoot*>();
+  ASSERT_NE(root, nullptr);
+  view.resize(480, 1400);
+  view.show();
+  common::setPlanningLocation({48.137, 11.575});
+  const auto settle = [&] {
+    for (int i = 0; i < 5; ++i) {
+      clock.settle();
+      platform::drainMicrotasks();
+      QApplication::processEvents();
+    }
+  };
+  settle();
+  const platform::ui::Route* home = root->navigator().currentRoute();
+  ASSERT_NE(home, nullptr);
+  EXPECT_EQ(home->name(), AppRoot::kHomeRoute);
+  auto* gate = dynamic_cast<PrivacyGate*>(home->page());
+  ASSERT_NE(gate, nullptr);
+  ASSERT_NE(gate->consentScreen(), nullptr) << "a fresh installation asks first";
+  EXPECT_EQ(gate->content(), nullptr);
+  EXPECT_TRUE(view.grab().save(common::testing::snapshotDir() + "/startup_privacy_gate.png"));
+
+  QTest::mouseClick(gate->consentScreen()->acceptButton(), Qt::LeftButton);
+  settle();
+  auto* front = dynamic_cast<FrontPageView*>(gate->content());
+  ASSERT_NE(front, nullptr);
+  // The built-in board: the pinned cards, then the home set's Milky Way.
+  EXPECT_EQ(front->shownCardIds(), (std::vector<std::string>{"dayview", "sun_moon", "milky_way"}));
+  EXPECT_NE(findView<weather::DayOverviewCard>(front), nullptr);
+  EXPECT_NE(findView<weather::SunMoonCard>(front), nullptr);
+  EXPECT_NE(findView<weather::MilkyWayCard>(front), nullptr);
+  EXPECT_FALSE(isUsableCard("horizon_bodies")) << "a staff tool, and nobody is signed in";
+  common::SunEventTimeline& day = common::PlanningContext::instance().sunEventTimeline();
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return day.computed(); }));
+  settle();
+  EXPECT_TRUE(view.grab().save(common::testing::snapshotDir() + "/startup_front_page.png"));
+  platform::Preferences::instance().remove(kPrivacyAcceptedKey);
 }
 
 TEST_F(StartupTest, TheSkyCardsOpenByTheirRouteNamesOnTheRootNavigator) {

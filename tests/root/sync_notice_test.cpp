@@ -27,6 +27,9 @@ class SyncNoticeStartupTest : public ::testing::Test {
     appMain();
   }
   void TearDown() override {
+    // The root navigator answers the home page's push once it has gone.
+    delete view.findChild<AppRoot*>();
+    platform::drainMicrotasks();
     platform::ui::setDefaultView(nullptr);
     common::GlassChromeSettings::instance().resetForTesting();
   }

@@ -166,7 +166,7 @@ void DisplaySettings::setOverlayPinned(const std::string& overlayId, bool pinned
 
 void DisplaySettings::saveFrontPages() {
   try {
-    nlohmann::json pages = nlohmann::json::array();
+    nlohmann::ordered_json pages = nlohmann::ordered_json::array();
     for (const auto& page : frontPages_) pages.push_back(frontPageOperation(&FrontPageServices::frontPageToJson, "frontPageToJson")(page));
     Preferences::instance().setString("front_pages", pages.dump());
   } catch (const std::exception& e) {

@@ -22,8 +22,8 @@ struct FrontPageServices {
   // One page built from the legacy preferences "front_page_card_order",
   // "front_page_hidden_cards" and "front_page_persona".
   std::function<std::vector<FrontPage>()> frontPagesFromLegacyPreferences{};
-  // A page's JSON object ("name", "items", "cards", "persona").
-  std::function<nlohmann::json(const FrontPage&)> frontPageToJson{};
+  // A page's JSON object ("name", "items", "cards", "persona"), keys in that order.
+  std::function<nlohmann::ordered_json(const FrontPage&)> frontPageToJson{};
   // Brings the built-in pages of an older layout up to date in place; true
   // when it changed a page.
   std::function<bool(std::vector<FrontPage>&)> upgradeDefaultFrontPages{};

@@ -137,6 +137,15 @@ constexpr const char* kTexts[] = {
     "عكس الاتجاه",  // focuser_reverse
     "يعمل USB مع جهازَي التركيز ZWO EAF وEAFN على Android وHarmonyOS. ويتصل EAF Zid أيضًا عبر Bluetooth؛ ويتطلب أول اتصال Bluetooth ضغطة واحدة على زر IN أو OUT فيه.",  // focuser_supported_link_note
     "نظرة عامة على اليوم",  // front_page_card_dayview
+    "سجل التوهجات",  // front_page_card_history_flare
+    "سجل التوهجات الأخيرة وتوقعاتها.",  // front_page_card_history_flare_desc
+    "مؤشر Kp قصير المدى",  // front_page_card_kp_forecast
+    "مؤشر Kp طويل المدى",  // front_page_card_kp_long_term
+    "قراءة فورية للضوء الساقط من مستشعر الجهاز.",  // front_page_card_light_meter_desc
+    "أحدث صور الشمس ونشاطها.",  // front_page_card_live_sun_desc
+    "ساعة منظار القطب والمحاذاة بنجم واحد.",  // front_page_card_polar_alignment_desc
+    "أطول زمن غالق قبل أن تظهر آثار النجوم.",  // front_page_card_star_trail_calculator_desc
+    "هذه الأداة ليست جزءًا من هذا الإصدار من Orvane بعد.",  // front_page_card_unavailable
     "قمر القندس",  // full_moon_beaver
     "القمر الأزرق",  // full_moon_blue
     "قمر الأيل",  // full_moon_buck
@@ -247,6 +256,10 @@ constexpr const char* kTexts[] = {
     "التوقيت",  // mount_tracking_time_nudge
     "اضبط التوقيت إذا كانت المحطة متقدمة على الإطار أو متأخرة عنه — فالتنبؤ الذي يخطئ بجزء من الثانية يعادل إطارًا كاملًا عند الذروة.",  // mount_tracking_time_nudge_hint
     "من المرشحين المحتملين حوامل AZ-GTi وStar Adventurer GTi وWave وSynScan المتصلة عبر محوّل Wi-Fi.",  // mount_untested_skywatcher
+    "قبول",  // privacy_accept
+    "قبل البدء، وامتثالًا لقانون الخصوصية، يُرجى قراءة سياسة الخصوصية الخاصة بنا ثم النقر على «قبول» للمتابعة.",  // privacy_body
+    "لا يمكن عرض سياسة الخصوصية في هذا الإصدار من Orvane.",  // privacy_policy_unavailable
+    "سياسة الخصوصية",  // privacy_title
     "توصيل أجهزة أخرى",  // ridizu_connect_hardware
     "لم تقبل الكاميرا اتصال Bluetooth. أيقظ الكاميرا وافصلها عن SnapBridge أو أي تطبيق تحكم عن بُعد آخر على كل هاتف، ثم أطفئ Bluetooth الكاميرا وشغّله مجددًا وحاول مرة أخرى.",  // ridizu_error_ble_no_answer
     "لم يُعثر على الكاميرا عبر Bluetooth. أيقظ الكاميرا، وتحقّق من تفعيل خيار التحكم عن بُعد عبر Bluetooth فيها، وأبقِ الهاتف قريبًا. الكاميرا المتصلة بـ SnapBridge أو بتطبيق تحكم عن بُعد آخر على أي هاتف تتوقف عن البث، لذا افصلها هناك أولًا.",  // ridizu_error_ble_not_found
@@ -402,6 +415,7 @@ constexpr const char* kTexts[] = {
     "التفاصيل",  // text_details
     "قطع الاتصال",  // text_disconnect
     "التربيع الأول",  // text_first_quarter
+    "البعد البؤري",  // text_focal_length
     "البدر",  // text_full_moon
     "الارتفاع",  // text_height
     "إخفاء التفاصيل",  // text_hide_details
@@ -415,6 +429,7 @@ constexpr const char* kTexts[] = {
     "غروب القمر",  // text_moonset
     "الاسم",  // text_name
     "المحاق",  // text_new_moon
+    "Orvane Zuzur",  // text_orvane_viviz
     "إيقاف مؤقت",  // text_pause
     "الخطط",  // text_plans
     "تشغيل",  // text_play
@@ -435,8 +450,59 @@ constexpr const char* kTexts[] = {
     "العرض",  // text_width
     "مخصص",  // theme_custom
     "لوحة ألوانك الخاصة — انقر للتعديل",  // theme_custom_description
+    "تنبيهات الطقس",  // title_active_alerts
+    "عبور الطائرات",  // title_airplane_transit
+    "الكويكبات",  // title_asteroid_catalog
+    "الشفق الليلة",  // title_aurora
+    "الغيوم المشتعلة",  // title_burning_clouds
+    "مقطع الغيوم",  // title_cloud_profile
+    "بحر الغيوم",  // title_cloud_sea
+    "المذنبات",  // title_comets
+    "فهرس أجرام السماء العميقة",  // title_deep_sky_catalog
+    "عمق الميدان",  // title_dof_calculator
+    "مؤشر Dst",  // title_dst_index
+    "الكسوف والخسوف",  // title_eclipse
+    "أداة Exif",  // title_exif_tool
+    "التعريض",  // title_exposure_calculator
+    "شلال النار",  // title_firefall
+    "تكديس التركيز",  // title_focus_stack_calculator
     "بكين · موقع تجريبي · انقر للتحديث",  // title_harmony_demo_location
+    "الشمس والقمر عند الأفق",  // title_horizon_bodies
+    "التنبؤ الآني Hp30",  // title_hp30_nowcast
+    "توقعات HUXt",  // title_huxt
+    "هايبرلابس",  // title_hyperlapse_calculator
+    "مقياس الضوء",  // title_light_meter
+    "شمس ديرو",  // title_live_sun
+    "زخات الشهب",  // title_meteor_showers
+    "مستكشف درب التبانة",  // title_milky_way_seeker
+    "تعريض القمر",  // title_moon_exposure
+    "تقويم فلكي لعدة أيام",  // title_multi_day_ephemeris
+    "مرشح ND",  // title_nd_calculator
+    "السماء العميقة الليلة",  // title_night_deep_sky
+    "مقاييس NOAA",  // title_noaa_scales
+    "محطة المد والجزر",  // title_noaa_tides
+    "بانوراما",  // title_panorama_calculator
+    "الكواكب",  // title_planets
+    "المحاذاة القطبية",  // title_polar_alignment
+    "إطلاقات الصواريخ",  // title_rocket_launches
+    "تسلسل التصوير",  // title_sequence_calculator
+    "التصوير الليلة",  // title_shoot_tonight
+    "صفاء السماء",  // title_sky_clarity
+    "مُصوِّر التلوث الضوئي",  // title_skyglow_dome
+    "الرياح الشمسية",  // title_solar_wind
+    "تجنّب آثار النجوم",  // title_star_trail_calculator
+    "المحطة الفضائية الآن",  // title_station_now
+    "مرور المحطة",  // title_station_passes
+    "عبور المحطة",  // title_station_transits
+    "رؤية الشمس والقمر",  // title_sun_moon_visible
+    "توقعات الرياح الشمسية",  // title_sw_forecast
+    "تنبيهات SWPC",  // title_swpc_alerts
+    "رسوم نماذج SWPC المتحركة",  // title_swpc_model_animation
+    "البحث في المد والجزر",  // title_tide_search
+    "نموذج المد والجزر",  // title_tides
+    "الفاصل الزمني",  // title_timelapse_calculator
     "الطقس",  // title_weather
+    "نطاق الطقس",  // title_weather_range
     "نحو {size} ميغابايت لكل صورة",  // tl_per_shot
     "{camera} · {format} · {size} ميغابايت لكل صورة",  // tl_storage_basis
     "مقبول",  // translation_editor_accepted

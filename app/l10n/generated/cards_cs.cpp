@@ -137,6 +137,15 @@ constexpr const char* kTexts[] = {
     "Obrátit směr",  // focuser_reverse
     "USB funguje s fokusery ZWO EAF a EAFN v systémech Android a HarmonyOS. EAF Zid se připojuje i přes Bluetooth; první připojení přes Bluetooth vyžaduje jedno stisknutí jeho tlačítka IN nebo OUT.",  // focuser_supported_link_note
     "Přehled dne",  // front_page_card_dayview
+    "Historie erupcí",  // front_page_card_history_flare
+    "Nedávné erupce a jejich předpověď.",  // front_page_card_history_flare_desc
+    "Krátkodobý Kp",  // front_page_card_kp_forecast
+    "Dlouhodobý Kp",  // front_page_card_kp_long_term
+    "Měření dopadajícího světla v reálném čase ze snímače zařízení.",  // front_page_card_light_meter_desc
+    "Nedávné snímky Slunce a jeho aktivita.",  // front_page_card_live_sun_desc
+    "Hodiny polárního hledáčku a seřízení podle jedné hvězdy.",  // front_page_card_polar_alignment_desc
+    "Nejdelší expozice, než se hvězdy protáhnou.",  // front_page_card_star_trail_calculator_desc
+    "Tento nástroj zatím v této verzi Orvane není.",  // front_page_card_unavailable
     "Bobří úplněk",  // full_moon_beaver
     "Modrý úplněk",  // full_moon_blue
     "Jelení úplněk",  // full_moon_buck
@@ -247,6 +256,10 @@ constexpr const char* kTexts[] = {
     "Časování",  // mount_tracking_time_nudge
     "Dolaďte, pokud stanice předbíhá snímek nebo za ním zaostává – předpověď posunutá o zlomek sekundy znamená v kulminaci celý snímek.",  // mount_tracking_time_nudge_hint
     "Možnými kandidáty jsou montáže AZ-GTi, Star Adventurer GTi, Wave a SynScan připojené přes Wi-Fi adaptér.",  // mount_untested_skywatcher
+    "Přijmout",  // privacy_accept
+    "Než začnete, přečtěte si v souladu se zákonem o ochraně soukromí naše zásady ochrany osobních údajů a pokračujte klepnutím na Přijmout.",  // privacy_body
+    "Zásady ochrany osobních údajů nelze v této verzi Orvane zobrazit.",  // privacy_policy_unavailable
+    "Zásady ochrany osobních údajů",  // privacy_title
     "Připojit jiný hardware",  // ridizu_connect_hardware
     "Fotoaparát nepřijal připojení přes Bluetooth. Probuďte fotoaparát a odpojte ho od SnapBridge a všech ostatních aplikací dálkového ovládání na každém telefonu, pak vypněte a znovu zapněte Bluetooth fotoaparátu a zkuste to znovu.",  // ridizu_error_ble_no_answer
     "Fotoaparát nebyl přes Bluetooth nalezen. Probuďte fotoaparát, zkontrolujte, že je zapnutá jeho volba dálkového ovládání přes Bluetooth, a mějte telefon blízko. Fotoaparát připojený k SnapBridge nebo jiné aplikaci dálkového ovládání na jakémkoli telefonu se přestane ohlašovat, proto ho tam nejprve odpojte.",  // ridizu_error_ble_not_found
@@ -402,6 +415,7 @@ constexpr const char* kTexts[] = {
     "Podrobnosti",  // text_details
     "Odpojit",  // text_disconnect
     "První čtvrť",  // text_first_quarter
+    "Ohnisková vzdálenost",  // text_focal_length
     "Úplněk",  // text_full_moon
     "Výška",  // text_height
     "Skrýt podrobnosti",  // text_hide_details
@@ -415,6 +429,7 @@ constexpr const char* kTexts[] = {
     "Západ měsíce",  // text_moonset
     "Název",  // text_name
     "Nov",  // text_new_moon
+    "Orvane Zuzur",  // text_orvane_viviz
     "Pozastavit",  // text_pause
     "Plány",  // text_plans
     "Přehrát",  // text_play
@@ -435,8 +450,59 @@ constexpr const char* kTexts[] = {
     "Šířka",  // text_width
     "Vlastní",  // theme_custom
     "Vaše vlastní barevná paleta – klepnutím upravíte",  // theme_custom_description
+    "Výstrahy před počasím",  // title_active_alerts
+    "Přelet letadla",  // title_airplane_transit
+    "Planetky",  // title_asteroid_catalog
+    "Polární záře dnes v noci",  // title_aurora
+    "Hořící oblaka",  // title_burning_clouds
+    "Profil oblačnosti",  // title_cloud_profile
+    "Oblačné moře",  // title_cloud_sea
+    "Komety",  // title_comets
+    "Katalog objektů hlubokého vesmíru",  // title_deep_sky_catalog
+    "Hloubka ostrosti",  // title_dof_calculator
+    "Index Dst",  // title_dst_index
+    "Zatmění",  // title_eclipse
+    "Nástroj Exif",  // title_exif_tool
+    "Expozice",  // title_exposure_calculator
+    "Ohnivý vodopád",  // title_firefall
+    "Skládání ostrosti",  // title_focus_stack_calculator
     "Peking · Ukázková poloha · Klepnutím obnovíte",  // title_harmony_demo_location
+    "Slunce a Měsíc u obzoru",  // title_horizon_bodies
+    "Aktuální Hp30",  // title_hp30_nowcast
+    "Předpověď HUXt",  // title_huxt
+    "Hyperlapse",  // title_hyperlapse_calculator
+    "Expozimetr",  // title_light_meter
+    "Slunce Diru",  // title_live_sun
+    "Meteorické roje",  // title_meteor_showers
+    "Hledač Mléčné dráhy",  // title_milky_way_seeker
+    "Expozice Měsíce",  // title_moon_exposure
+    "Efemeridy na více dní",  // title_multi_day_ephemeris
+    "ND filtr",  // title_nd_calculator
+    "Hluboký vesmír dnes v noci",  // title_night_deep_sky
+    "Stupnice NOAA",  // title_noaa_scales
+    "Slapová stanice",  // title_noaa_tides
+    "Panorama",  // title_panorama_calculator
+    "Planety",  // title_planets
+    "Polární seřízení",  // title_polar_alignment
+    "Starty raket",  // title_rocket_launches
+    "Sekvence snímků",  // title_sequence_calculator
+    "Focení dnes večer",  // title_shoot_tonight
+    "Průzračnost oblohy",  // title_sky_clarity
+    "Vizualizace světelného znečištění",  // title_skyglow_dome
+    "Sluneční vítr",  // title_solar_wind
+    "Bez stop hvězd",  // title_star_trail_calculator
+    "Vesmírná stanice teď",  // title_station_now
+    "Přelety stanice",  // title_station_passes
+    "Přechody stanice",  // title_station_transits
+    "Viditelnost Slunce a Měsíce",  // title_sun_moon_visible
+    "Předpověď slunečního větru",  // title_sw_forecast
+    "Výstrahy SWPC",  // title_swpc_alerts
+    "Animace modelů SWPC",  // title_swpc_model_animation
+    "Hledání přílivu",  // title_tide_search
+    "Model přílivu",  // title_tides
+    "Časosběr",  // title_timelapse_calculator
     "Počasí",  // title_weather
+    "Rozsah počasí",  // title_weather_range
     "asi {size} MB každý",  // tl_per_shot
     "{camera} · {format} · {size} MB každý",  // tl_storage_basis
     "Přijato",  // translation_editor_accepted

@@ -137,6 +137,15 @@ constexpr const char* kTexts[] = {
     "Richtung umkehren",  // focuser_reverse
     "USB funktioniert mit den Fokussierern ZWO EAF und EAFN unter Android und HarmonyOS. Der EAF Zid verbindet sich auch über Bluetooth; für die erste Bluetooth-Verbindung muss seine IN- oder OUT-Taste einmal gedrückt werden.",  // focuser_supported_link_note
     "Tagesübersicht",  // front_page_card_dayview
+    "Flare-Verlauf",  // front_page_card_history_flare
+    "Jüngste Flares und ihre Vorhersage.",  // front_page_card_history_flare_desc
+    "Kurzfristiger Kp",  // front_page_card_kp_forecast
+    "Langfristiger Kp",  // front_page_card_kp_long_term
+    "Echtzeit-Lichtmessung über den Sensor des Geräts.",  // front_page_card_light_meter_desc
+    "Aktuelle Sonnenbilder und Sonnenaktivität.",  // front_page_card_live_sun_desc
+    "Polsucher-Uhr und Einstern-Ausrichtung.",  // front_page_card_polar_alignment_desc
+    "Längste Belichtung, bevor Sterne zu Strichen werden.",  // front_page_card_star_trail_calculator_desc
+    "Dieses Werkzeug gehört noch nicht zu dieser Version von Orvane.",  // front_page_card_unavailable
     "Bibermond",  // full_moon_beaver
     "Blauer Mond",  // full_moon_blue
     "Bockmond",  // full_moon_buck
@@ -247,6 +256,10 @@ constexpr const char* kTexts[] = {
     "Timing",  // mount_tracking_time_nudge
     "Korrigiere, wenn die Station im Bild vorausläuft oder hinterherhinkt – eine Vorhersage, die um Sekundenbruchteile abweicht, macht bei der Kulmination ein ganzes Bildfeld aus.",  // mount_tracking_time_nudge_hint
     "Mögliche Kandidaten sind AZ-GTi, Star Adventurer GTi, Wave und SynScan-Montierungen, die über einen WLAN-Dongle verbunden sind.",  // mount_untested_skywatcher
+    "Akzeptieren",  // privacy_accept
+    "Bevor es losgeht: Um den Datenschutzgesetzen zu entsprechen, lies bitte unsere Datenschutzerklärung und tippe auf „Akzeptieren“, um fortzufahren.",  // privacy_body
+    "Die Datenschutzerklärung kann in dieser Version von Orvane nicht angezeigt werden.",  // privacy_policy_unavailable
+    "Datenschutzerklärung",  // privacy_title
     "Andere Hardware verbinden",  // ridizu_connect_hardware
     "Die Kamera hat die Bluetooth-Verbindung nicht angenommen. Wecke die Kamera auf und trenne sie auf jedem Telefon von SnapBridge und allen anderen Fernsteuerungs-Apps, schalte dann das Bluetooth der Kamera aus und wieder ein und versuche es erneut.",  // ridizu_error_ble_no_answer
     "Die Kamera wurde über Bluetooth nicht gefunden. Wecke die Kamera auf, prüfe, ob ihre Bluetooth-Fernsteuerung eingeschaltet ist, und halte das Telefon in der Nähe. Eine Kamera, die auf irgendeinem Telefon mit SnapBridge oder einer anderen Fernsteuerungs-App verbunden ist, ist nicht mehr sichtbar – trenne sie dort also zuerst.",  // ridizu_error_ble_not_found
@@ -402,6 +415,7 @@ constexpr const char* kTexts[] = {
     "Details",  // text_details
     "Trennen",  // text_disconnect
     "Erstes Viertel",  // text_first_quarter
+    "Brennweite",  // text_focal_length
     "Vollmond",  // text_full_moon
     "Höhe",  // text_height
     "Details ausblenden",  // text_hide_details
@@ -415,6 +429,7 @@ constexpr const char* kTexts[] = {
     "Monduntergang",  // text_moonset
     "Name",  // text_name
     "Neumond",  // text_new_moon
+    "Orvane Zuzur",  // text_orvane_viviz
     "Pause",  // text_pause
     "Pläne",  // text_plans
     "Abspielen",  // text_play
@@ -435,8 +450,59 @@ constexpr const char* kTexts[] = {
     "Breite",  // text_width
     "Eigenes",  // theme_custom
     "Deine eigene Farbpalette – zum Bearbeiten tippen",  // theme_custom_description
+    "Wetterwarnungen",  // title_active_alerts
+    "Flugzeugtransit",  // title_airplane_transit
+    "Asteroiden",  // title_asteroid_catalog
+    "Polarlicht heute Nacht",  // title_aurora
+    "Brennende Wolken",  // title_burning_clouds
+    "Wolkenprofil",  // title_cloud_profile
+    "Wolkenmeer",  // title_cloud_sea
+    "Kometen",  // title_comets
+    "Deep-Sky-Katalog",  // title_deep_sky_catalog
+    "Schärfentiefe",  // title_dof_calculator
+    "Dst-Index",  // title_dst_index
+    "Finsternisse",  // title_eclipse
+    "Exif-Werkzeug",  // title_exif_tool
+    "Belichtung",  // title_exposure_calculator
+    "Feuerfall",  // title_firefall
+    "Fokus-Stacking",  // title_focus_stack_calculator
     "Peking · Demo-Standort · Zum Aktualisieren tippen",  // title_harmony_demo_location
+    "Sonne & Mond am Horizont",  // title_horizon_bodies
+    "Hp30-Nowcast",  // title_hp30_nowcast
+    "HUXt-Vorhersage",  // title_huxt
+    "Hyperlapse",  // title_hyperlapse_calculator
+    "Belichtungsmesser",  // title_light_meter
+    "Diru-Sonne",  // title_live_sun
+    "Meteorströme",  // title_meteor_showers
+    "Milchstraßen-Sucher",  // title_milky_way_seeker
+    "Mondbelichtung",  // title_moon_exposure
+    "Mehrtägige Ephemeriden",  // title_multi_day_ephemeris
+    "ND-Filter",  // title_nd_calculator
+    "Deep Sky heute Nacht",  // title_night_deep_sky
+    "NOAA-Skalen",  // title_noaa_scales
+    "Pegelstation",  // title_noaa_tides
+    "Panorama",  // title_panorama_calculator
+    "Planeten",  // title_planets
+    "Polausrichtung",  // title_polar_alignment
+    "Raketenstarts",  // title_rocket_launches
+    "Aufnahmesequenz",  // title_sequence_calculator
+    "Heute Nacht fotografieren",  // title_shoot_tonight
+    "Himmelsklarheit",  // title_sky_clarity
+    "Lichtverschmutzung sichtbar machen",  // title_skyglow_dome
+    "Sonnenwind",  // title_solar_wind
+    "Sternspuren vermeiden",  // title_star_trail_calculator
+    "Raumstation jetzt",  // title_station_now
+    "Stationsüberflüge",  // title_station_passes
+    "Stationstransits",  // title_station_transits
+    "Sicht auf Sonne & Mond",  // title_sun_moon_visible
+    "Sonnenwind-Vorhersage",  // title_sw_forecast
+    "SWPC-Warnungen",  // title_swpc_alerts
+    "SWPC-Modellanimation",  // title_swpc_model_animation
+    "Gezeitensuche",  // title_tide_search
+    "Gezeitenmodell",  // title_tides
+    "Zeitraffer",  // title_timelapse_calculator
     "Wetter",  // title_weather
+    "Wetterzeitraum",  // title_weather_range
     "je ca. {size} MB",  // tl_per_shot
     "{camera} · {format} · je {size} MB",  // tl_storage_basis
     "Übernommen",  // translation_editor_accepted

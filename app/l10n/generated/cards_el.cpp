@@ -137,6 +137,15 @@ constexpr const char* kTexts[] = {
     "Αντιστροφή κατεύθυνσης",  // focuser_reverse
     "Το USB λειτουργεί με τους εστιαστές ZWO EAF και EAFN σε Android και HarmonyOS. Το EAF Zid συνδέεται επίσης μέσω Bluetooth. Η πρώτη σύνδεση Bluetooth χρειάζεται ένα πάτημα του κουμπιού IN ή OUT του.",  // focuser_supported_link_note
     "Επισκόπηση ημέρας",  // front_page_card_dayview
+    "Ιστορικό εκλάμψεων",  // front_page_card_history_flare
+    "Πρόσφατες εκλάμψεις και πρόγνωση.",  // front_page_card_history_flare_desc
+    "Βραχυπρόθεσμος Kp",  // front_page_card_kp_forecast
+    "Μακροπρόθεσμος Kp",  // front_page_card_kp_long_term
+    "Μέτρηση προσπίπτοντος φωτός σε πραγματικό χρόνο από τον αισθητήρα της συσκευής.",  // front_page_card_light_meter_desc
+    "Πρόσφατες εικόνες και δραστηριότητα του Ήλιου.",  // front_page_card_live_sun_desc
+    "Ρολόι πολικού σκοπευτή και ευθυγράμμιση με ένα άστρο.",  // front_page_card_polar_alignment_desc
+    "Ο μεγαλύτερος χρόνος έκθεσης πριν τα άστρα γίνουν γραμμές.",  // front_page_card_star_trail_calculator_desc
+    "Αυτό το εργαλείο δεν περιλαμβάνεται ακόμη σε αυτή την έκδοση του Orvane.",  // front_page_card_unavailable
     "Φεγγάρι του κάστορα",  // full_moon_beaver
     "Μπλε φεγγάρι",  // full_moon_blue
     "Φεγγάρι του ελαφιού",  // full_moon_buck
@@ -247,6 +256,10 @@ constexpr const char* kTexts[] = {
     "Χρονισμός",  // mount_tracking_time_nudge
     "Διορθώστε αν ο σταθμός προπορεύεται ή υστερεί σε σχέση με το κάδρο — μια πρόβλεψη που αποκλίνει κατά κλάσμα του δευτερολέπτου ισοδυναμεί με ολόκληρο κάδρο στη μεσουράνηση.",  // mount_tracking_time_nudge_hint
     "Πιθανοί υποψήφιοι είναι οι στηρίξεις AZ-GTi, Star Adventurer GTi, Wave και SynScan που συνδέονται μέσω αντάπτορα Wi-Fi.",  // mount_untested_skywatcher
+    "Αποδοχή",  // privacy_accept
+    "Πριν ξεκινήσετε, σύμφωνα με τη νομοθεσία για την προστασία του απορρήτου, διαβάστε την πολιτική απορρήτου μας και πατήστε «Αποδοχή» για να συνεχίσετε.",  // privacy_body
+    "Η πολιτική απορρήτου δεν μπορεί να εμφανιστεί σε αυτή την έκδοση του Orvane.",  // privacy_policy_unavailable
+    "Πολιτική απορρήτου",  // privacy_title
     "Σύνδεση άλλου υλικού",  // ridizu_connect_hardware
     "Η κάμερα δεν αποδέχτηκε τη σύνδεση Bluetooth. Ξυπνήστε την κάμερα και αποσυνδέστε την από το SnapBridge ή οποιαδήποτε άλλη εφαρμογή απομακρυσμένου ελέγχου σε κάθε τηλέφωνο, έπειτα απενεργοποιήστε και ενεργοποιήστε ξανά το Bluetooth της κάμερας και δοκιμάστε ξανά.",  // ridizu_error_ble_no_answer
     "Η κάμερα δεν βρέθηκε μέσω Bluetooth. Ξυπνήστε την κάμερα, ελέγξτε ότι η επιλογή απομακρυσμένου ελέγχου Bluetooth είναι ενεργή και κρατήστε το τηλέφωνο κοντά. Μια κάμερα συνδεδεμένη στο SnapBridge ή σε άλλη εφαρμογή απομακρυσμένου ελέγχου σε οποιοδήποτε τηλέφωνο σταματά να εκπέμπει, οπότε αποσυνδέστε την από εκεί πρώτα.",  // ridizu_error_ble_not_found
@@ -402,6 +415,7 @@ constexpr const char* kTexts[] = {
     "Λεπτομέρειες",  // text_details
     "Αποσύνδεση",  // text_disconnect
     "Πρώτο τέταρτο",  // text_first_quarter
+    "Εστιακή απόσταση",  // text_focal_length
     "Πανσέληνος",  // text_full_moon
     "Ύψος",  // text_height
     "Απόκρυψη λεπτομερειών",  // text_hide_details
@@ -415,6 +429,7 @@ constexpr const char* kTexts[] = {
     "Δύση σελήνης",  // text_moonset
     "Όνομα",  // text_name
     "Νέα Σελήνη",  // text_new_moon
+    "Orvane Zuzur",  // text_orvane_viviz
     "Παύση",  // text_pause
     "Πλάνα",  // text_plans
     "Αναπαραγωγή",  // text_play
@@ -435,8 +450,59 @@ constexpr const char* kTexts[] = {
     "Πλάτος",  // text_width
     "Προσαρμοσμένο",  // theme_custom
     "Η δική σας παλέτα χρωμάτων — πατήστε για επεξεργασία",  // theme_custom_description
+    "Προειδοποιήσεις καιρού",  // title_active_alerts
+    "Διάβαση αεροσκάφους",  // title_airplane_transit
+    "Αστεροειδείς",  // title_asteroid_catalog
+    "Σέλας απόψε",  // title_aurora
+    "Φλεγόμενα σύννεφα",  // title_burning_clouds
+    "Προφίλ νεφών",  // title_cloud_profile
+    "Θάλασσα νεφών",  // title_cloud_sea
+    "Κομήτες",  // title_comets
+    "Κατάλογος αντικειμένων βαθέος ουρανού",  // title_deep_sky_catalog
+    "Βάθος πεδίου",  // title_dof_calculator
+    "Δείκτης Dst",  // title_dst_index
+    "Εκλείψεις",  // title_eclipse
+    "Εργαλείο Exif",  // title_exif_tool
+    "Έκθεση",  // title_exposure_calculator
+    "Πύρινος καταρράκτης",  // title_firefall
+    "Στοίβαξη εστίασης",  // title_focus_stack_calculator
     "Πεκίνο · Τοποθεσία επίδειξης · Πατήστε για ανανέωση",  // title_harmony_demo_location
+    "Ήλιος & Σελήνη στον ορίζοντα",  // title_horizon_bodies
+    "Τρέχων Hp30",  // title_hp30_nowcast
+    "Πρόγνωση HUXt",  // title_huxt
+    "Hyperlapse",  // title_hyperlapse_calculator
+    "Φωτόμετρο",  // title_light_meter
+    "Ήλιος Diru",  // title_live_sun
+    "Βροχές διαττόντων",  // title_meteor_showers
+    "Αναζήτηση Γαλαξία",  // title_milky_way_seeker
+    "Έκθεση για τη Σελήνη",  // title_moon_exposure
+    "Εφημερίδα πολλών ημερών",  // title_multi_day_ephemeris
+    "Φίλτρο ND",  // title_nd_calculator
+    "Βαθύς ουρανός απόψε",  // title_night_deep_sky
+    "Κλίμακες NOAA",  // title_noaa_scales
+    "Παλιρροιογραφικός σταθμός",  // title_noaa_tides
+    "Πανόραμα",  // title_panorama_calculator
+    "Πλανήτες",  // title_planets
+    "Πολική ευθυγράμμιση",  // title_polar_alignment
+    "Εκτοξεύσεις πυραύλων",  // title_rocket_launches
+    "Ακολουθία λήψεων",  // title_sequence_calculator
+    "Φωτογράφιση απόψε",  // title_shoot_tonight
+    "Διαύγεια ουρανού",  // title_sky_clarity
+    "Οπτικοποίηση φωτορύπανσης",  // title_skyglow_dome
+    "Ηλιακός άνεμος",  // title_solar_wind
+    "Αποφυγή ιχνών άστρων",  // title_star_trail_calculator
+    "Διαστημικός σταθμός τώρα",  // title_station_now
+    "Διελεύσεις σταθμού",  // title_station_passes
+    "Διαβάσεις σταθμού",  // title_station_transits
+    "Ορατότητα Ήλιου & Σελήνης",  // title_sun_moon_visible
+    "Πρόγνωση ηλιακού ανέμου",  // title_sw_forecast
+    "Ειδοποιήσεις SWPC",  // title_swpc_alerts
+    "Κινούμενα μοντέλα SWPC",  // title_swpc_model_animation
+    "Αναζήτηση παλίρροιας",  // title_tide_search
+    "Μοντέλο παλίρροιας",  // title_tides
+    "Timelapse",  // title_timelapse_calculator
     "Καιρός",  // title_weather
+    "Εύρος καιρού",  // title_weather_range
     "περίπου {size} MB το καθένα",  // tl_per_shot
     "{camera} · {format} · {size} MB το καθένα",  // tl_storage_basis
     "Αποδεκτό",  // translation_editor_accepted

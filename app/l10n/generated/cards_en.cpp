@@ -137,6 +137,15 @@ constexpr const char* kTexts[] = {
     "Reverse",  // focuser_reverse
     "USB works with ZWO EAF and EAFN focusers on Android and HarmonyOS. EAF Zid also connects over Bluetooth; the first Bluetooth connection needs one press of its IN or OUT button.",  // focuser_supported_link_note
     "Day Overview",  // front_page_card_dayview
+    "History Flare",  // front_page_card_history_flare
+    "Recent flare history and forecast.",  // front_page_card_history_flare_desc
+    "Short-Term Kp",  // front_page_card_kp_forecast
+    "Long-Term Kp",  // front_page_card_kp_long_term
+    "Real-time incident light reading from the device sensor.",  // front_page_card_light_meter_desc
+    "Recent solar imagery and activity.",  // front_page_card_live_sun_desc
+    "Polar-scope clock and single-star alignment.",  // front_page_card_polar_alignment_desc
+    "Longest shutter before stars trail.",  // front_page_card_star_trail_calculator_desc
+    "This tool isn’t part of this version of Orvane yet.",  // front_page_card_unavailable
     "Beaver Moon",  // full_moon_beaver
     "Blue Moon",  // full_moon_blue
     "Buck Moon",  // full_moon_buck
@@ -247,6 +256,10 @@ constexpr const char* kTexts[] = {
     "Timing",  // mount_tracking_time_nudge
     "Nudge if the station sits ahead of or behind the frame — a prediction a fraction of a second out is a whole frame at culmination.",  // mount_tracking_time_nudge_hint
     "Potential candidates include AZ-GTi, Star Adventurer GTi, Wave, and SynScan mounts connected through a Wi-Fi dongle.",  // mount_untested_skywatcher
+    "Accept",  // privacy_accept
+    "Before getting started, in order to be in compliance with the privacy law, please read through our privacy policy and click Accept to continue.",  // privacy_body
+    "The privacy policy can’t be shown in this version of Orvane.",  // privacy_policy_unavailable
+    "Privacy Policy",  // privacy_title
     "Connect Other Hardware",  // ridizu_connect_hardware
     "The camera didn't accept the Bluetooth connection. Wake the camera and disconnect it from SnapBridge or any other remote app on every phone, then turn the camera's Bluetooth off and on again and try again.",  // ridizu_error_ble_no_answer
     "The camera wasn't found over Bluetooth. Wake the camera, check that its Bluetooth remote option is on, and keep the phone close. A camera connected to SnapBridge or another remote app on any phone stops advertising, so disconnect it there first.",  // ridizu_error_ble_not_found
@@ -402,6 +415,7 @@ constexpr const char* kTexts[] = {
     "Details",  // text_details
     "Disconnect",  // text_disconnect
     "First Quarter",  // text_first_quarter
+    "Focal Length",  // text_focal_length
     "Full Moon",  // text_full_moon
     "Height",  // text_height
     "Hide details",  // text_hide_details
@@ -415,6 +429,7 @@ constexpr const char* kTexts[] = {
     "Moonset",  // text_moonset
     "Name",  // text_name
     "New Moon",  // text_new_moon
+    "Orvane Zuzur",  // text_orvane_viviz
     "Pause",  // text_pause
     "Plans",  // text_plans
     "Play",  // text_play
@@ -435,8 +450,59 @@ constexpr const char* kTexts[] = {
     "Width",  // text_width
     "Custom",  // theme_custom
     "Your own color palette — tap to edit",  // theme_custom_description
+    "Weather Alerts",  // title_active_alerts
+    "Airplane Transit",  // title_airplane_transit
+    "Asteroids",  // title_asteroid_catalog
+    "Aurora Tonight",  // title_aurora
+    "Burning Clouds",  // title_burning_clouds
+    "Cloud Profile",  // title_cloud_profile
+    "Cloud Sea",  // title_cloud_sea
+    "Comets",  // title_comets
+    "Deep-Sky Catalogue",  // title_deep_sky_catalog
+    "Depth of Field",  // title_dof_calculator
+    "Dst Index",  // title_dst_index
+    "Eclipses",  // title_eclipse
+    "Exif Tool",  // title_exif_tool
+    "Exposure",  // title_exposure_calculator
+    "Firefall",  // title_firefall
+    "Focus Stack",  // title_focus_stack_calculator
     "Beijing · Demo location · Tap to refresh",  // title_harmony_demo_location
+    "Horizon Sun & Moon",  // title_horizon_bodies
+    "Hp30 Nowcast",  // title_hp30_nowcast
+    "HUXt Forecast",  // title_huxt
+    "Hyperlapse",  // title_hyperlapse_calculator
+    "Light Meter",  // title_light_meter
+    "Diru Sun",  // title_live_sun
+    "Meteor Showers",  // title_meteor_showers
+    "Milky Way Seeker",  // title_milky_way_seeker
+    "Moon Exposure",  // title_moon_exposure
+    "Multi-Day Ephemeris",  // title_multi_day_ephemeris
+    "ND Filter",  // title_nd_calculator
+    "Tonight’s Deep Sky",  // title_night_deep_sky
+    "NOAA Scales",  // title_noaa_scales
+    "Tide Station",  // title_noaa_tides
+    "Panorama",  // title_panorama_calculator
+    "Planets",  // title_planets
+    "Polar Alignment",  // title_polar_alignment
+    "Rocket Launches",  // title_rocket_launches
+    "Shooting Sequence",  // title_sequence_calculator
+    "Shoot Tonight",  // title_shoot_tonight
+    "Sky Clarity",  // title_sky_clarity
+    "Light Pollution Visualizer",  // title_skyglow_dome
+    "Solar Wind",  // title_solar_wind
+    "Avoid Star Trails",  // title_star_trail_calculator
+    "Space Station Now",  // title_station_now
+    "Station Passes",  // title_station_passes
+    "Station Transits",  // title_station_transits
+    "Sun & Moon Visibility",  // title_sun_moon_visible
+    "Solar Wind Forecast",  // title_sw_forecast
+    "SWPC Alerts",  // title_swpc_alerts
+    "SWPC Model Animation",  // title_swpc_model_animation
+    "Tide Search",  // title_tide_search
+    "Tide Model",  // title_tides
+    "Timelapse",  // title_timelapse_calculator
     "Weather",  // title_weather
+    "Weather Range",  // title_weather_range
     "about {size} MB each",  // tl_per_shot
     "{camera} · {format} · {size} MB each",  // tl_storage_basis
     "Accepted",  // translation_editor_accepted

@@ -137,6 +137,15 @@ constexpr const char* kTexts[] = {
     "Invertir sentido",  // focuser_reverse
     "El USB funciona con los enfocadores ZWO EAF y EAFN en Android y HarmonyOS. El EAF Zid también se conecta por Bluetooth; la primera conexión Bluetooth requiere pulsar una vez su botón IN u OUT.",  // focuser_supported_link_note
     "Resumen del día",  // front_page_card_dayview
+    "Historial de fulguraciones",  // front_page_card_history_flare
+    "Fulguraciones recientes y pronóstico.",  // front_page_card_history_flare_desc
+    "Kp a corto plazo",  // front_page_card_kp_forecast
+    "Kp a largo plazo",  // front_page_card_kp_long_term
+    "Medición de luz incidente en tiempo real con el sensor del dispositivo.",  // front_page_card_light_meter_desc
+    "Imágenes y actividad solar recientes.",  // front_page_card_live_sun_desc
+    "Reloj del buscador polar y alineación con una estrella.",  // front_page_card_polar_alignment_desc
+    "La exposición más larga antes de que las estrellas dejen rastro.",  // front_page_card_star_trail_calculator_desc
+    "Esta herramienta aún no forma parte de esta versión de Orvane.",  // front_page_card_unavailable
     "Luna del castor",  // full_moon_beaver
     "Luna azul",  // full_moon_blue
     "Luna del ciervo",  // full_moon_buck
@@ -247,6 +256,10 @@ constexpr const char* kTexts[] = {
     "Ajuste de tiempo",  // mount_tracking_time_nudge
     "Ajústalo si la estación va por delante o por detrás del encuadre — una predicción desviada una fracción de segundo equivale a un encuadre entero en la culminación.",  // mount_tracking_time_nudge_hint
     "Entre los posibles candidatos están las monturas AZ-GTi, Star Adventurer GTi, Wave y SynScan conectadas mediante un adaptador Wi-Fi.",  // mount_untested_skywatcher
+    "Aceptar",  // privacy_accept
+    "Antes de empezar, y para cumplir con la ley de privacidad, lee nuestra política de privacidad y pulsa Aceptar para continuar.",  // privacy_body
+    "La política de privacidad no se puede mostrar en esta versión de Orvane.",  // privacy_policy_unavailable
+    "Política de privacidad",  // privacy_title
     "Conectar otro hardware",  // ridizu_connect_hardware
     "La cámara no aceptó la conexión Bluetooth. Activa la cámara y desconéctala de SnapBridge o de cualquier otra app remota en todos los teléfonos; después apaga y vuelve a encender el Bluetooth de la cámara e inténtalo de nuevo.",  // ridizu_error_ble_no_answer
     "No se encontró la cámara por Bluetooth. Activa la cámara, comprueba que su opción de control remoto por Bluetooth esté activada y mantén el teléfono cerca. Una cámara conectada a SnapBridge o a otra app remota en cualquier teléfono deja de anunciarse, así que desconéctala allí primero.",  // ridizu_error_ble_not_found
@@ -402,6 +415,7 @@ constexpr const char* kTexts[] = {
     "Detalles",  // text_details
     "Desconectar",  // text_disconnect
     "Cuarto creciente",  // text_first_quarter
+    "Distancia focal",  // text_focal_length
     "Luna llena",  // text_full_moon
     "Altura",  // text_height
     "Ocultar detalles",  // text_hide_details
@@ -415,6 +429,7 @@ constexpr const char* kTexts[] = {
     "Puesta de la luna",  // text_moonset
     "Nombre",  // text_name
     "Luna nueva",  // text_new_moon
+    "Orvane Zuzur",  // text_orvane_viviz
     "Pausa",  // text_pause
     "Planes",  // text_plans
     "Reproducir",  // text_play
@@ -435,8 +450,59 @@ constexpr const char* kTexts[] = {
     "Anchura",  // text_width
     "Personalizado",  // theme_custom
     "Tu propia paleta de colores — toca para editarla",  // theme_custom_description
+    "Alertas meteorológicas",  // title_active_alerts
+    "Tránsito de aviones",  // title_airplane_transit
+    "Asteroides",  // title_asteroid_catalog
+    "Auroras esta noche",  // title_aurora
+    "Nubes de fuego",  // title_burning_clouds
+    "Perfil de nubes",  // title_cloud_profile
+    "Mar de nubes",  // title_cloud_sea
+    "Cometas",  // title_comets
+    "Catálogo de cielo profundo",  // title_deep_sky_catalog
+    "Profundidad de campo",  // title_dof_calculator
+    "Índice Dst",  // title_dst_index
+    "Eclipses",  // title_eclipse
+    "Herramienta Exif",  // title_exif_tool
+    "Exposición",  // title_exposure_calculator
+    "Cascada de fuego",  // title_firefall
+    "Apilado de enfoque",  // title_focus_stack_calculator
     "Pekín · Ubicación de demostración · Toca para actualizar",  // title_harmony_demo_location
+    "Sol y Luna en el horizonte",  // title_horizon_bodies
+    "Hp30 en tiempo real",  // title_hp30_nowcast
+    "Pronóstico HUXt",  // title_huxt
+    "Hyperlapse",  // title_hyperlapse_calculator
+    "Fotómetro",  // title_light_meter
+    "Sol de Diru",  // title_live_sun
+    "Lluvias de meteoros",  // title_meteor_showers
+    "Buscador de la Vía Láctea",  // title_milky_way_seeker
+    "Exposición lunar",  // title_moon_exposure
+    "Efemérides de varios días",  // title_multi_day_ephemeris
+    "Filtro ND",  // title_nd_calculator
+    "Cielo profundo esta noche",  // title_night_deep_sky
+    "Escalas de la NOAA",  // title_noaa_scales
+    "Estación de mareas",  // title_noaa_tides
+    "Panorámica",  // title_panorama_calculator
+    "Planetas",  // title_planets
+    "Alineación polar",  // title_polar_alignment
+    "Lanzamientos de cohetes",  // title_rocket_launches
+    "Secuencia de disparo",  // title_sequence_calculator
+    "Fotografiar esta noche",  // title_shoot_tonight
+    "Claridad del cielo",  // title_sky_clarity
+    "Visualizador de contaminación lumínica",  // title_skyglow_dome
+    "Viento solar",  // title_solar_wind
+    "Evitar rastros de estrellas",  // title_star_trail_calculator
+    "Estación espacial ahora",  // title_station_now
+    "Pasos de la estación",  // title_station_passes
+    "Tránsitos de la estación",  // title_station_transits
+    "Visibilidad del Sol y la Luna",  // title_sun_moon_visible
+    "Pronóstico del viento solar",  // title_sw_forecast
+    "Alertas del SWPC",  // title_swpc_alerts
+    "Animación de modelos del SWPC",  // title_swpc_model_animation
+    "Búsqueda de mareas",  // title_tide_search
+    "Modelo de mareas",  // title_tides
+    "Timelapse",  // title_timelapse_calculator
     "Tiempo",  // title_weather
+    "Rango del tiempo",  // title_weather_range
     "unos {size} MB cada una",  // tl_per_shot
     "{camera} · {format} · {size} MB cada una",  // tl_storage_basis
     "Aceptado",  // translation_editor_accepted

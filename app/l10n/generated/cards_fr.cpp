@@ -137,6 +137,15 @@ constexpr const char* kTexts[] = {
     "Inverser le sens",  // focuser_reverse
     "L'USB fonctionne avec les focusers ZWO EAF et EAFN sous Android et HarmonyOS. L'EAF Zid se connecte aussi en Bluetooth ; la première connexion Bluetooth nécessite un appui sur son bouton IN ou OUT.",  // focuser_supported_link_note
     "Aperçu de la journée",  // front_page_card_dayview
+    "Historique des éruptions",  // front_page_card_history_flare
+    "Éruptions récentes et prévisions.",  // front_page_card_history_flare_desc
+    "Kp à court terme",  // front_page_card_kp_forecast
+    "Kp à long terme",  // front_page_card_kp_long_term
+    "Mesure de la lumière incidente en temps réel par le capteur de l’appareil.",  // front_page_card_light_meter_desc
+    "Images et activité solaires récentes.",  // front_page_card_live_sun_desc
+    "Horloge du viseur polaire et alignement sur une étoile.",  // front_page_card_polar_alignment_desc
+    "La pose la plus longue avant que les étoiles ne filent.",  // front_page_card_star_trail_calculator_desc
+    "Cet outil ne fait pas encore partie de cette version d’Orvane.",  // front_page_card_unavailable
     "Lune du castor",  // full_moon_beaver
     "Lune bleue",  // full_moon_blue
     "Lune du cerf",  // full_moon_buck
@@ -247,6 +256,10 @@ constexpr const char* kTexts[] = {
     "Décalage temporel",  // mount_tracking_time_nudge
     "Ajustez si la station est en avance ou en retard dans le cadre — une prédiction décalée d'une fraction de seconde représente un cadre entier à la culmination.",  // mount_tracking_time_nudge_hint
     "Parmi les candidats possibles : les montures AZ-GTi, Star Adventurer GTi, Wave et SynScan connectées via un dongle Wi-Fi.",  // mount_untested_skywatcher
+    "Accepter",  // privacy_accept
+    "Avant de commencer, et conformément à la loi sur la protection des données, veuillez lire notre politique de confidentialité puis cliquer sur Accepter pour continuer.",  // privacy_body
+    "La politique de confidentialité ne peut pas être affichée dans cette version d’Orvane.",  // privacy_policy_unavailable
+    "Politique de confidentialité",  // privacy_title
     "Connecter un autre matériel",  // ridizu_connect_hardware
     "L'appareil n'a pas accepté la connexion Bluetooth. Réveillez l'appareil et déconnectez-le de SnapBridge ou de toute autre app de commande à distance sur chaque téléphone, puis désactivez et réactivez le Bluetooth de l'appareil et réessayez.",  // ridizu_error_ble_no_answer
     "L'appareil n'a pas été trouvé en Bluetooth. Réveillez l'appareil, vérifiez que son option de commande à distance Bluetooth est activée et gardez le téléphone à proximité. Un appareil connecté à SnapBridge ou à une autre app de commande à distance sur n'importe quel téléphone cesse de s'annoncer : déconnectez-le d'abord de celle-ci.",  // ridizu_error_ble_not_found
@@ -402,6 +415,7 @@ constexpr const char* kTexts[] = {
     "Détails",  // text_details
     "Déconnecter",  // text_disconnect
     "Premier quartier",  // text_first_quarter
+    "Focale",  // text_focal_length
     "Pleine lune",  // text_full_moon
     "Hauteur",  // text_height
     "Masquer les détails",  // text_hide_details
@@ -415,6 +429,7 @@ constexpr const char* kTexts[] = {
     "Coucher de la lune",  // text_moonset
     "Nom",  // text_name
     "Nouvelle lune",  // text_new_moon
+    "Orvane Zuzur",  // text_orvane_viviz
     "Pause",  // text_pause
     "Plans",  // text_plans
     "Lecture",  // text_play
@@ -435,8 +450,59 @@ constexpr const char* kTexts[] = {
     "Largeur",  // text_width
     "Personnalisé",  // theme_custom
     "Votre propre palette de couleurs — touchez pour la modifier",  // theme_custom_description
+    "Alertes météo",  // title_active_alerts
+    "Transit d’avion",  // title_airplane_transit
+    "Astéroïdes",  // title_asteroid_catalog
+    "Aurores ce soir",  // title_aurora
+    "Nuages embrasés",  // title_burning_clouds
+    "Profil nuageux",  // title_cloud_profile
+    "Mer de nuages",  // title_cloud_sea
+    "Comètes",  // title_comets
+    "Catalogue du ciel profond",  // title_deep_sky_catalog
+    "Profondeur de champ",  // title_dof_calculator
+    "Indice Dst",  // title_dst_index
+    "Éclipses",  // title_eclipse
+    "Outil Exif",  // title_exif_tool
+    "Exposition",  // title_exposure_calculator
+    "Chute de feu",  // title_firefall
+    "Empilement de mise au point",  // title_focus_stack_calculator
     "Pékin · Lieu de démonstration · Touchez pour actualiser",  // title_harmony_demo_location
+    "Soleil et Lune à l’horizon",  // title_horizon_bodies
+    "Hp30 en temps réel",  // title_hp30_nowcast
+    "Prévision HUXt",  // title_huxt
+    "Hyperlapse",  // title_hyperlapse_calculator
+    "Posemètre",  // title_light_meter
+    "Soleil de Diru",  // title_live_sun
+    "Pluies d’étoiles filantes",  // title_meteor_showers
+    "Chercheur de Voie lactée",  // title_milky_way_seeker
+    "Exposition lunaire",  // title_moon_exposure
+    "Éphémérides sur plusieurs jours",  // title_multi_day_ephemeris
+    "Filtre ND",  // title_nd_calculator
+    "Ciel profond de ce soir",  // title_night_deep_sky
+    "Échelles NOAA",  // title_noaa_scales
+    "Station marégraphique",  // title_noaa_tides
+    "Panorama",  // title_panorama_calculator
+    "Planètes",  // title_planets
+    "Mise en station",  // title_polar_alignment
+    "Lancements de fusées",  // title_rocket_launches
+    "Séquence de prise de vue",  // title_sequence_calculator
+    "Photographier ce soir",  // title_shoot_tonight
+    "Clarté du ciel",  // title_sky_clarity
+    "Visualiseur de pollution lumineuse",  // title_skyglow_dome
+    "Vent solaire",  // title_solar_wind
+    "Éviter les filés d’étoiles",  // title_star_trail_calculator
+    "Station spatiale en direct",  // title_station_now
+    "Passages de la station",  // title_station_passes
+    "Transits de la station",  // title_station_transits
+    "Visibilité du Soleil et de la Lune",  // title_sun_moon_visible
+    "Prévision du vent solaire",  // title_sw_forecast
+    "Alertes SWPC",  // title_swpc_alerts
+    "Animation des modèles SWPC",  // title_swpc_model_animation
+    "Recherche de marée",  // title_tide_search
+    "Modèle de marée",  // title_tides
+    "Timelapse",  // title_timelapse_calculator
     "Météo",  // title_weather
+    "Plage météo",  // title_weather_range
     "environ {size} Mo chacune",  // tl_per_shot
     "{camera} · {format} · {size} Mo chacune",  // tl_storage_basis
     "Accepté",  // translation_editor_accepted

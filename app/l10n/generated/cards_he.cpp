@@ -137,6 +137,15 @@ constexpr const char* kTexts[] = {
     "היפוך כיוון",  // focuser_reverse
     "\u200FUSB עובד עם הממקדים ZWO EAF ו-EAFN ב-Android וב-HarmonyOS. גם EAF Zid מתחבר דרך Bluetooth; בחיבור ה-Bluetooth הראשון צריך ללחוץ פעם אחת על כפתור ה-IN או ה-OUT שלו.",  // focuser_supported_link_note
     "סקירת היום",  // front_page_card_dayview
+    "היסטוריית התלקחויות",  // front_page_card_history_flare
+    "התלקחויות אחרונות ותחזית.",  // front_page_card_history_flare_desc
+    "Kp לטווח קצר",  // front_page_card_kp_forecast
+    "Kp לטווח ארוך",  // front_page_card_kp_long_term
+    "מדידת אור נכנס בזמן אמת מחיישן המכשיר.",  // front_page_card_light_meter_desc
+    "תמונות שמש ופעילות סולארית עדכניות.",  // front_page_card_live_sun_desc
+    "שעון כוונת קוטב ויישור לפי כוכב אחד.",  // front_page_card_polar_alignment_desc
+    "החשיפה הארוכה ביותר לפני שהכוכבים נמרחים.",  // front_page_card_star_trail_calculator_desc
+    "הכלי הזה עדיין לא כלול בגרסה זו של Orvane.",  // front_page_card_unavailable
     "ירח הבונה",  // full_moon_beaver
     "ירח כחול",  // full_moon_blue
     "ירח האייל",  // full_moon_buck
@@ -247,6 +256,10 @@ constexpr const char* kTexts[] = {
     "תזמון",  // mount_tracking_time_nudge
     "כווננו אם התחנה מקדימה או מפגרת ביחס לפריים — חיזוי שסוטה בשבריר שנייה שווה לפריים שלם בשיא הגובה.",  // mount_tracking_time_nudge_hint
     "מועמדים אפשריים הם התושבות AZ-GTi, Star Adventurer GTi, Wave ו-SynScan המחוברות דרך מתאם Wi-Fi.",  // mount_untested_skywatcher
+    "אישור",  // privacy_accept
+    "לפני שמתחילים, בהתאם לחוק הגנת הפרטיות, יש לקרוא את מדיניות הפרטיות שלנו וללחוץ על „אישור” כדי להמשיך.",  // privacy_body
+    "לא ניתן להציג את מדיניות הפרטיות בגרסה זו של Orvane.",  // privacy_policy_unavailable
+    "מדיניות פרטיות",  // privacy_title
     "חיבור חומרה אחרת",  // ridizu_connect_hardware
     "המצלמה לא קיבלה את חיבור ה-Bluetooth. העירו את המצלמה ונתקו אותה מ-SnapBridge או מכל אפליקציית שליטה מרחוק אחרת בכל טלפון, ואז כבו והדליקו שוב את ה-Bluetooth של המצלמה ונסו שוב.",  // ridizu_error_ble_no_answer
     "המצלמה לא נמצאה דרך Bluetooth. העירו את המצלמה, ודאו שאפשרות השליטה מרחוק ב-Bluetooth שלה מופעלת, והחזיקו את הטלפון קרוב. מצלמה שמחוברת ל-SnapBridge או לאפליקציית שליטה מרחוק אחרת בטלפון כלשהו מפסיקה לשדר, לכן נתקו אותה שם קודם.",  // ridizu_error_ble_not_found
@@ -402,6 +415,7 @@ constexpr const char* kTexts[] = {
     "פרטים",  // text_details
     "ניתוק",  // text_disconnect
     "רבע ראשון",  // text_first_quarter
+    "אורך מוקד",  // text_focal_length
     "ירח מלא",  // text_full_moon
     "גובה",  // text_height
     "הסתרת פרטים",  // text_hide_details
@@ -415,6 +429,7 @@ constexpr const char* kTexts[] = {
     "שקיעת הירח",  // text_moonset
     "שם",  // text_name
     "מולד",  // text_new_moon
+    "Orvane Zuzur",  // text_orvane_viviz
     "השהיה",  // text_pause
     "תוכניות",  // text_plans
     "הפעלה",  // text_play
@@ -435,8 +450,59 @@ constexpr const char* kTexts[] = {
     "רוחב",  // text_width
     "מותאם אישית",  // theme_custom
     "פלטת הצבעים שלכם — הקישו לעריכה",  // theme_custom_description
+    "התרעות מזג אוויר",  // title_active_alerts
+    "מעבר מטוס",  // title_airplane_transit
+    "אסטרואידים",  // title_asteroid_catalog
+    "זוהר הקוטב הלילה",  // title_aurora
+    "עננים בוערים",  // title_burning_clouds
+    "חתך עננים",  // title_cloud_profile
+    "ים עננים",  // title_cloud_sea
+    "שביטים",  // title_comets
+    "קטלוג שמיים עמוקים",  // title_deep_sky_catalog
+    "עומק שדה",  // title_dof_calculator
+    "מדד Dst",  // title_dst_index
+    "ליקויים",  // title_eclipse
+    "כלי Exif",  // title_exif_tool
+    "חשיפה",  // title_exposure_calculator
+    "מפל האש",  // title_firefall
+    "ערימת מיקוד",  // title_focus_stack_calculator
     "בייג׳ינג · מיקום להדגמה · הקישו לרענון",  // title_harmony_demo_location
+    "שמש וירח באופק",  // title_horizon_bodies
+    "Hp30 בזמן אמת",  // title_hp30_nowcast
+    "תחזית HUXt",  // title_huxt
+    "היפרלפס",  // title_hyperlapse_calculator
+    "מד אור",  // title_light_meter
+    "שמש דירו",  // title_live_sun
+    "מטרי מטאורים",  // title_meteor_showers
+    "מאתר שביל החלב",  // title_milky_way_seeker
+    "חשיפה לירח",  // title_moon_exposure
+    "לוח אפמרידים לכמה ימים",  // title_multi_day_ephemeris
+    "מסנן ND",  // title_nd_calculator
+    "שמיים עמוקים הלילה",  // title_night_deep_sky
+    "סולמות NOAA",  // title_noaa_scales
+    "תחנת גאות",  // title_noaa_tides
+    "פנורמה",  // title_panorama_calculator
+    "כוכבי לכת",  // title_planets
+    "יישור קוטבי",  // title_polar_alignment
+    "שיגורי רקטות",  // title_rocket_launches
+    "רצף צילום",  // title_sequence_calculator
+    "צילום הלילה",  // title_shoot_tonight
+    "צלילות השמיים",  // title_sky_clarity
+    "הדמיית זיהום אור",  // title_skyglow_dome
+    "רוח סולארית",  // title_solar_wind
+    "הימנעות משובלי כוכבים",  // title_star_trail_calculator
+    "תחנת החלל עכשיו",  // title_station_now
+    "מעברי התחנה",  // title_station_passes
+    "מעברי התחנה על פני השמש והירח",  // title_station_transits
+    "נראות השמש והירח",  // title_sun_moon_visible
+    "תחזית רוח סולארית",  // title_sw_forecast
+    "התראות SWPC",  // title_swpc_alerts
+    "הנפשת מודלים של SWPC",  // title_swpc_model_animation
+    "חיפוש גאות",  // title_tide_search
+    "מודל גאות ושפל",  // title_tides
+    "צילום בהילוך מהיר",  // title_timelapse_calculator
     "מזג אוויר",  // title_weather
+    "טווח מזג אוויר",  // title_weather_range
     "כ-{size} MB לכל אחד",  // tl_per_shot
     "\u200F{camera} · {format} · {size} MB לכל אחד",  // tl_storage_basis
     "התקבל",  // translation_editor_accepted

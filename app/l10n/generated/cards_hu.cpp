@@ -137,6 +137,15 @@ constexpr const char* kTexts[] = {
     "Irány megfordítása",  // focuser_reverse
     "Az USB a ZWO EAF és EAFN fókuszálókkal működik Androidon és HarmonyOS-en. Az EAF Zid Bluetooth-on is csatlakozik; az első Bluetooth-kapcsolathoz egyszer meg kell nyomni az IN vagy OUT gombját.",  // focuser_supported_link_note
     "Napi áttekintés",  // front_page_card_dayview
+    "Flerelőzmények",  // front_page_card_history_flare
+    "Legutóbbi flerek és előrejelzés.",  // front_page_card_history_flare_desc
+    "Rövid távú Kp",  // front_page_card_kp_forecast
+    "Hosszú távú Kp",  // front_page_card_kp_long_term
+    "Valós idejű beeső fénymérés az eszköz érzékelőjével.",  // front_page_card_light_meter_desc
+    "Friss napképek és naptevékenység.",  // front_page_card_live_sun_desc
+    "Pólustávcső-óra és egycsillagos beállítás.",  // front_page_card_polar_alignment_desc
+    "A leghosszabb záridő, mielőtt a csillagok elhúzódnak.",  // front_page_card_star_trail_calculator_desc
+    "Ez az eszköz még nem része az Orvane ezen verziójának.",  // front_page_card_unavailable
     "Hódhold",  // full_moon_beaver
     "Kék hold",  // full_moon_blue
     "Szarvashold",  // full_moon_buck
@@ -247,6 +256,10 @@ constexpr const char* kTexts[] = {
     "Időzítés",  // mount_tracking_time_nudge
     "Igazítson rajta, ha az állomás a kép előtt jár vagy lemarad – a másodperc törtrészével elcsúszott előrejelzés a delelésnél egy teljes képnek felel meg.",  // mount_tracking_time_nudge_hint
     "Lehetséges jelöltek: AZ-GTi, Star Adventurer GTi, Wave, valamint Wi-Fi-adapteren keresztül csatlakoztatott SynScan mechanikák.",  // mount_untested_skywatcher
+    "Elfogadom",  // privacy_accept
+    "Mielőtt elkezdené, az adatvédelmi jogszabályoknak megfelelően kérjük, olvassa el adatvédelmi irányelveinket, majd a folytatáshoz kattintson az Elfogadom gombra.",  // privacy_body
+    "Az adatvédelmi irányelvek az Orvane ezen verziójában nem jeleníthetők meg.",  // privacy_policy_unavailable
+    "Adatvédelmi irányelvek",  // privacy_title
     "Más hardver csatlakoztatása",  // ridizu_connect_hardware
     "A fényképezőgép nem fogadta el a Bluetooth-kapcsolatot. Ébressze fel a fényképezőgépet, és bontsa a kapcsolatát a SnapBridge-dzsel és minden más távvezérlő alkalmazással minden telefonon, majd kapcsolja ki és be a fényképezőgép Bluetooth-át, és próbálja újra.",  // ridizu_error_ble_no_answer
     "A fényképezőgép nem található Bluetooth-on. Ébressze fel a fényképezőgépet, ellenőrizze, hogy be van-e kapcsolva a Bluetooth-távvezérlési beállítása, és tartsa közel a telefont. Ha a fényképezőgép bármelyik telefonon a SnapBridge-hez vagy más távvezérlő alkalmazáshoz csatlakozik, nem hirdeti magát, ezért előbb ott bontsa a kapcsolatot.",  // ridizu_error_ble_not_found
@@ -402,6 +415,7 @@ constexpr const char* kTexts[] = {
     "Részletek",  // text_details
     "Leválasztás",  // text_disconnect
     "Első negyed",  // text_first_quarter
+    "Gyújtótávolság",  // text_focal_length
     "Telihold",  // text_full_moon
     "Magasság",  // text_height
     "Részletek elrejtése",  // text_hide_details
@@ -415,6 +429,7 @@ constexpr const char* kTexts[] = {
     "Holdnyugta",  // text_moonset
     "Név",  // text_name
     "Újhold",  // text_new_moon
+    "Orvane Zuzur",  // text_orvane_viviz
     "Szünet",  // text_pause
     "Tervek",  // text_plans
     "Lejátszás",  // text_play
@@ -435,8 +450,59 @@ constexpr const char* kTexts[] = {
     "Szélesség",  // text_width
     "Egyéni",  // theme_custom
     "Saját színpaletta – koppintson a szerkesztéshez",  // theme_custom_description
+    "Időjárási riasztások",  // title_active_alerts
+    "Repülőgép-átvonulás",  // title_airplane_transit
+    "Kisbolygók",  // title_asteroid_catalog
+    "Sarki fény ma éjjel",  // title_aurora
+    "Izzó felhők",  // title_burning_clouds
+    "Felhőprofil",  // title_cloud_profile
+    "Felhőtenger",  // title_cloud_sea
+    "Üstökösök",  // title_comets
+    "Mélyég-katalógus",  // title_deep_sky_catalog
+    "Mélységélesség",  // title_dof_calculator
+    "Dst-index",  // title_dst_index
+    "Fogyatkozások",  // title_eclipse
+    "Exif-eszköz",  // title_exif_tool
+    "Expozíció",  // title_exposure_calculator
+    "Tűzvízesés",  // title_firefall
+    "Fókuszsorozat",  // title_focus_stack_calculator
     "Peking · Bemutató helyszín · Koppintson a frissítéshez",  // title_harmony_demo_location
+    "Nap és Hold a horizonton",  // title_horizon_bodies
+    "Hp30 pillanatkép",  // title_hp30_nowcast
+    "HUXt-előrejelzés",  // title_huxt
+    "Hyperlapse",  // title_hyperlapse_calculator
+    "Fénymérő",  // title_light_meter
+    "Diru Nap",  // title_live_sun
+    "Meteorrajok",  // title_meteor_showers
+    "Tejútkereső",  // title_milky_way_seeker
+    "Holdexpozíció",  // title_moon_exposure
+    "Többnapos efemerisz",  // title_multi_day_ephemeris
+    "ND-szűrő",  // title_nd_calculator
+    "A mai éj mélyég-objektumai",  // title_night_deep_sky
+    "NOAA-skálák",  // title_noaa_scales
+    "Árapálymérő állomás",  // title_noaa_tides
+    "Panoráma",  // title_panorama_calculator
+    "Bolygók",  // title_planets
+    "Pólusra állás",  // title_polar_alignment
+    "Rakétaindítások",  // title_rocket_launches
+    "Felvételsorozat",  // title_sequence_calculator
+    "Fotózás ma este",  // title_shoot_tonight
+    "Égbolt tisztasága",  // title_sky_clarity
+    "Fényszennyezés-megjelenítő",  // title_skyglow_dome
+    "Napszél",  // title_solar_wind
+    "Csillagnyomok elkerülése",  // title_star_trail_calculator
+    "Űrállomás most",  // title_station_now
+    "Állomás-áthaladások",  // title_station_passes
+    "Állomás-átvonulások",  // title_station_transits
+    "Nap és Hold láthatósága",  // title_sun_moon_visible
+    "Napszél-előrejelzés",  // title_sw_forecast
+    "SWPC-riasztások",  // title_swpc_alerts
+    "SWPC-modellanimáció",  // title_swpc_model_animation
+    "Árapálykereső",  // title_tide_search
+    "Árapálymodell",  // title_tides
+    "Timelapse",  // title_timelapse_calculator
     "Időjárás",  // title_weather
+    "Időjárás-tartomány",  // title_weather_range
     "egyenként kb. {size} MB",  // tl_per_shot
     "{camera} · {format} · egyenként {size} MB",  // tl_storage_basis
     "Elfogadva",  // translation_editor_accepted

@@ -137,6 +137,15 @@ constexpr const char* kTexts[] = {
     "Inverti direzione",  // focuser_reverse
     "L'USB funziona con i focheggiatori ZWO EAF ed EAFN su Android e HarmonyOS. L'EAF Zid si collega anche via Bluetooth; per la prima connessione Bluetooth serve una pressione del suo pulsante IN o OUT.",  // focuser_supported_link_note
     "Panoramica del giorno",  // front_page_card_dayview
+    "Storico dei brillamenti",  // front_page_card_history_flare
+    "Brillamenti recenti e previsioni.",  // front_page_card_history_flare_desc
+    "Kp a breve termine",  // front_page_card_kp_forecast
+    "Kp a lungo termine",  // front_page_card_kp_long_term
+    "Lettura in tempo reale della luce incidente dal sensore del dispositivo.",  // front_page_card_light_meter_desc
+    "Immagini e attività solari recenti.",  // front_page_card_live_sun_desc
+    "Orologio del cannocchiale polare e allineamento su una stella.",  // front_page_card_polar_alignment_desc
+    "L’esposizione più lunga prima che le stelle lascino la scia.",  // front_page_card_star_trail_calculator_desc
+    "Questo strumento non fa ancora parte di questa versione di Orvane.",  // front_page_card_unavailable
     "Luna del castoro",  // full_moon_beaver
     "Luna blu",  // full_moon_blue
     "Luna del cervo",  // full_moon_buck
@@ -247,6 +256,10 @@ constexpr const char* kTexts[] = {
     "Tempistica",  // mount_tracking_time_nudge
     "Regola se la stazione è avanti o indietro rispetto all'inquadratura — una previsione sbagliata di una frazione di secondo equivale a un'intera inquadratura alla culminazione.",  // mount_tracking_time_nudge_hint
     "Tra i possibili candidati ci sono le montature AZ-GTi, Star Adventurer GTi, Wave e SynScan collegate tramite un dongle Wi-Fi.",  // mount_untested_skywatcher
+    "Accetta",  // privacy_accept
+    "Prima di iniziare, per rispettare la normativa sulla privacy, leggi la nostra informativa sulla privacy e tocca Accetta per continuare.",  // privacy_body
+    "L’informativa sulla privacy non può essere mostrata in questa versione di Orvane.",  // privacy_policy_unavailable
+    "Informativa sulla privacy",  // privacy_title
     "Collega altro hardware",  // ridizu_connect_hardware
     "La fotocamera non ha accettato la connessione Bluetooth. Riattiva la fotocamera e scollegala da SnapBridge o da qualsiasi altra app remota su ogni telefono, poi spegni e riaccendi il Bluetooth della fotocamera e riprova.",  // ridizu_error_ble_no_answer
     "La fotocamera non è stata trovata via Bluetooth. Riattiva la fotocamera, verifica che l'opzione di controllo remoto Bluetooth sia attiva e tieni il telefono vicino. Una fotocamera collegata a SnapBridge o a un'altra app remota su qualsiasi telefono smette di rendersi visibile, quindi scollegala prima da lì.",  // ridizu_error_ble_not_found
@@ -402,6 +415,7 @@ constexpr const char* kTexts[] = {
     "Dettagli",  // text_details
     "Disconnetti",  // text_disconnect
     "Primo Quarto",  // text_first_quarter
+    "Lunghezza focale",  // text_focal_length
     "Luna Piena",  // text_full_moon
     "Altezza",  // text_height
     "Nascondi dettagli",  // text_hide_details
@@ -415,6 +429,7 @@ constexpr const char* kTexts[] = {
     "Tramonto della luna",  // text_moonset
     "Nome",  // text_name
     "Luna Nuova",  // text_new_moon
+    "Orvane Zuzur",  // text_orvane_viviz
     "Pausa",  // text_pause
     "Piani",  // text_plans
     "Riproduci",  // text_play
@@ -435,8 +450,59 @@ constexpr const char* kTexts[] = {
     "Larghezza",  // text_width
     "Personalizzato",  // theme_custom
     "La tua tavolozza di colori — tocca per modificarla",  // theme_custom_description
+    "Allerte meteo",  // title_active_alerts
+    "Transito di aerei",  // title_airplane_transit
+    "Asteroidi",  // title_asteroid_catalog
+    "Aurora stanotte",  // title_aurora
+    "Nuvole infuocate",  // title_burning_clouds
+    "Profilo delle nuvole",  // title_cloud_profile
+    "Mare di nuvole",  // title_cloud_sea
+    "Comete",  // title_comets
+    "Catalogo del cielo profondo",  // title_deep_sky_catalog
+    "Profondità di campo",  // title_dof_calculator
+    "Indice Dst",  // title_dst_index
+    "Eclissi",  // title_eclipse
+    "Strumento Exif",  // title_exif_tool
+    "Esposizione",  // title_exposure_calculator
+    "Cascata di fuoco",  // title_firefall
+    "Focus stacking",  // title_focus_stack_calculator
     "Pechino · Posizione dimostrativa · Tocca per aggiornare",  // title_harmony_demo_location
+    "Sole e Luna all’orizzonte",  // title_horizon_bodies
+    "Hp30 in tempo reale",  // title_hp30_nowcast
+    "Previsione HUXt",  // title_huxt
+    "Hyperlapse",  // title_hyperlapse_calculator
+    "Esposimetro",  // title_light_meter
+    "Sole di Diru",  // title_live_sun
+    "Sciami meteorici",  // title_meteor_showers
+    "Cercatore della Via Lattea",  // title_milky_way_seeker
+    "Esposizione lunare",  // title_moon_exposure
+    "Effemeridi su più giorni",  // title_multi_day_ephemeris
+    "Filtro ND",  // title_nd_calculator
+    "Cielo profondo di stanotte",  // title_night_deep_sky
+    "Scale NOAA",  // title_noaa_scales
+    "Stazione mareografica",  // title_noaa_tides
+    "Panorama",  // title_panorama_calculator
+    "Pianeti",  // title_planets
+    "Allineamento polare",  // title_polar_alignment
+    "Lanci di razzi",  // title_rocket_launches
+    "Sequenza di scatto",  // title_sequence_calculator
+    "Scatta stanotte",  // title_shoot_tonight
+    "Limpidezza del cielo",  // title_sky_clarity
+    "Visualizzatore dell’inquinamento luminoso",  // title_skyglow_dome
+    "Vento solare",  // title_solar_wind
+    "Evita le scie stellari",  // title_star_trail_calculator
+    "Stazione spaziale ora",  // title_station_now
+    "Passaggi della stazione",  // title_station_passes
+    "Transiti della stazione",  // title_station_transits
+    "Visibilità di Sole e Luna",  // title_sun_moon_visible
+    "Previsione del vento solare",  // title_sw_forecast
+    "Allerte SWPC",  // title_swpc_alerts
+    "Animazione dei modelli SWPC",  // title_swpc_model_animation
+    "Ricerca maree",  // title_tide_search
+    "Modello di marea",  // title_tides
+    "Timelapse",  // title_timelapse_calculator
     "Meteo",  // title_weather
+    "Intervallo meteo",  // title_weather_range
     "circa {size} MB ciascuno",  // tl_per_shot
     "{camera} · {format} · {size} MB ciascuno",  // tl_storage_basis
     "Accettato",  // translation_editor_accepted

@@ -137,6 +137,15 @@ constexpr const char* kTexts[] = {
     "方向を反転",  // focuser_reverse
     "USB は Android と HarmonyOS で ZWO EAF および EAFN フォーカサーに対応しています。EAF Zid は Bluetooth でも接続できます。最初の Bluetooth 接続では IN または OUT ボタンを一度押す必要があります。",  // focuser_supported_link_note
     "一日の概要",  // front_page_card_dayview
+    "フレア履歴",  // front_page_card_history_flare
+    "最近のフレア履歴と予報。",  // front_page_card_history_flare_desc
+    "短期 Kp",  // front_page_card_kp_forecast
+    "長期 Kp",  // front_page_card_kp_long_term
+    "端末のセンサーで入射光をリアルタイムに測定します。",  // front_page_card_light_meter_desc
+    "最新の太陽画像と太陽活動。",  // front_page_card_live_sun_desc
+    "極軸望遠鏡の時計表示と1スター・アライメント。",  // front_page_card_polar_alignment_desc
+    "星が流れ始める前の最長シャッター時間。",  // front_page_card_star_trail_calculator_desc
+    "このツールは、このバージョンの Orvane にはまだ含まれていません。",  // front_page_card_unavailable
     "ビーバームーン",  // full_moon_beaver
     "ブルームーン",  // full_moon_blue
     "バックムーン",  // full_moon_buck
@@ -247,6 +256,10 @@ constexpr const char* kTexts[] = {
     "タイミング",  // mount_tracking_time_nudge
     "ステーションがフレームより先行または遅れている場合は微調整してください — 予測が一瞬ずれるだけで、最高点付近ではフレーム1つ分になります。",  // mount_tracking_time_nudge_hint
     "候補としては、AZ-GTi、Star Adventurer GTi、Wave、および Wi-Fi ドングル経由で接続した SynScan 架台が考えられます。",  // mount_untested_skywatcher
+    "同意する",  // privacy_accept
+    "ご利用の前に、プライバシー関連法令に従い、プライバシーポリシーをお読みのうえ「同意する」をクリックして続行してください。",  // privacy_body
+    "このバージョンの Orvane ではプライバシーポリシーを表示できません。",  // privacy_policy_unavailable
+    "プライバシーポリシー",  // privacy_title
     "ほかの機材を接続",  // ridizu_connect_hardware
     "カメラが Bluetooth 接続を受け入れませんでした。カメラを起動し、すべてのスマートフォンで SnapBridge やほかのリモートアプリとの接続を解除してから、カメラの Bluetooth をオフにして再びオンにし、もう一度お試しください。",  // ridizu_error_ble_no_answer
     "Bluetooth でカメラが見つかりませんでした。カメラを起動し、Bluetooth リモートのオプションがオンになっていることを確認して、スマートフォンを近くに置いてください。いずれかのスマートフォンで SnapBridge やほかのリモートアプリに接続しているカメラは検出されなくなるため、先にそちらで接続を解除してください。",  // ridizu_error_ble_not_found
@@ -402,6 +415,7 @@ constexpr const char* kTexts[] = {
     "詳細",  // text_details
     "切断",  // text_disconnect
     "上弦の月",  // text_first_quarter
+    "焦点距離",  // text_focal_length
     "満月",  // text_full_moon
     "高さ",  // text_height
     "詳細を隠す",  // text_hide_details
@@ -415,6 +429,7 @@ constexpr const char* kTexts[] = {
     "月の入り",  // text_moonset
     "名前",  // text_name
     "新月",  // text_new_moon
+    "Orvane Zuzur",  // text_orvane_viviz
     "一時停止",  // text_pause
     "プラン",  // text_plans
     "再生",  // text_play
@@ -435,8 +450,59 @@ constexpr const char* kTexts[] = {
     "幅",  // text_width
     "カスタム",  // theme_custom
     "自分だけのカラーパレット — タップして編集",  // theme_custom_description
+    "気象警報",  // title_active_alerts
+    "飛行機のトランジット",  // title_airplane_transit
+    "小惑星",  // title_asteroid_catalog
+    "今夜のオーロラ",  // title_aurora
+    "朝焼け・夕焼け雲",  // title_burning_clouds
+    "雲の断面",  // title_cloud_profile
+    "雲海",  // title_cloud_sea
+    "彗星",  // title_comets
+    "深宇宙カタログ",  // title_deep_sky_catalog
+    "被写界深度",  // title_dof_calculator
+    "Dst 指数",  // title_dst_index
+    "日食・月食",  // title_eclipse
+    "Exif ツール",  // title_exif_tool
+    "露出",  // title_exposure_calculator
+    "ファイアフォール",  // title_firefall
+    "深度合成",  // title_focus_stack_calculator
     "北京 · デモ地点 · タップして更新",  // title_harmony_demo_location
+    "地平線の太陽と月",  // title_horizon_bodies
+    "Hp30 ナウキャスト",  // title_hp30_nowcast
+    "HUXt 予報",  // title_huxt
+    "ハイパーラプス",  // title_hyperlapse_calculator
+    "露出計",  // title_light_meter
+    "ディル・太陽",  // title_live_sun
+    "流星群",  // title_meteor_showers
+    "天の川シーカー",  // title_milky_way_seeker
+    "月の露出",  // title_moon_exposure
+    "複数日の暦表",  // title_multi_day_ephemeris
+    "ND フィルター",  // title_nd_calculator
+    "今夜の深宇宙",  // title_night_deep_sky
+    "NOAA スケール",  // title_noaa_scales
+    "潮位観測所",  // title_noaa_tides
+    "パノラマ",  // title_panorama_calculator
+    "惑星",  // title_planets
+    "極軸合わせ",  // title_polar_alignment
+    "ロケット打ち上げ",  // title_rocket_launches
+    "撮影シーケンス",  // title_sequence_calculator
+    "今夜の撮影",  // title_shoot_tonight
+    "空の透明度",  // title_sky_clarity
+    "光害ビジュアライザー",  // title_skyglow_dome
+    "太陽風",  // title_solar_wind
+    "星の流れを防ぐ",  // title_star_trail_calculator
+    "宇宙ステーションの現在地",  // title_station_now
+    "ステーションの通過",  // title_station_passes
+    "ステーションのトランジット",  // title_station_transits
+    "太陽と月の見え方",  // title_sun_moon_visible
+    "太陽風予報",  // title_sw_forecast
+    "SWPC 警報",  // title_swpc_alerts
+    "SWPC モデルアニメーション",  // title_swpc_model_animation
+    "潮汐検索",  // title_tide_search
+    "潮汐モデル",  // title_tides
+    "タイムラプス",  // title_timelapse_calculator
     "天気",  // title_weather
+    "天気の期間比較",  // title_weather_range
     "1 コマあたり約 {size} MB",  // tl_per_shot
     "{camera} · {format} · 1 コマあたり {size} MB",  // tl_storage_basis
     "採用済み",  // translation_editor_accepted

@@ -137,6 +137,15 @@ constexpr const char* kTexts[] = {
     "방향 반전",  // focuser_reverse
     "USB는 Android와 HarmonyOS에서 ZWO EAF 및 EAFN 포커서와 함께 작동합니다. EAF Zid는 Bluetooth로도 연결되며, 첫 Bluetooth 연결 시 IN 또는 OUT 버튼을 한 번 눌러야 합니다.",  // focuser_supported_link_note
     "하루 개요",  // front_page_card_dayview
+    "플레어 기록",  // front_page_card_history_flare
+    "최근 플레어 기록과 예보.",  // front_page_card_history_flare_desc
+    "단기 Kp",  // front_page_card_kp_forecast
+    "장기 Kp",  // front_page_card_kp_long_term
+    "기기 센서로 입사광을 실시간 측정합니다.",  // front_page_card_light_meter_desc
+    "최근 태양 영상과 태양 활동.",  // front_page_card_live_sun_desc
+    "극축 망원경 시계와 1스타 정렬.",  // front_page_card_polar_alignment_desc
+    "별이 늘어지기 전 가장 긴 셔터 시간.",  // front_page_card_star_trail_calculator_desc
+    "이 도구는 아직 이 버전의 Orvane에 포함되어 있지 않습니다.",  // front_page_card_unavailable
     "비버 문",  // full_moon_beaver
     "블루 문",  // full_moon_blue
     "벅 문",  // full_moon_buck
@@ -247,6 +256,10 @@ constexpr const char* kTexts[] = {
     "타이밍",  // mount_tracking_time_nudge
     "스테이션이 프레임보다 앞서거나 뒤처지면 미세 조정하세요 — 예측이 몇 분의 1초만 어긋나도 최고점에서는 프레임 하나만큼 벗어납니다.",  // mount_tracking_time_nudge_hint
     "가능한 후보로는 AZ-GTi, Star Adventurer GTi, Wave, 그리고 Wi-Fi 동글로 연결된 SynScan 마운트가 있습니다.",  // mount_untested_skywatcher
+    "동의",  // privacy_accept
+    "시작하기 전에 개인정보 보호법에 따라 개인정보 처리방침을 읽어 보시고 계속하려면 ‘동의’를 눌러 주세요.",  // privacy_body
+    "이 버전의 Orvane에서는 개인정보 처리방침을 표시할 수 없습니다.",  // privacy_policy_unavailable
+    "개인정보 처리방침",  // privacy_title
     "다른 하드웨어 연결",  // ridizu_connect_hardware
     "카메라가 Bluetooth 연결을 수락하지 않았습니다. 카메라를 깨우고 모든 휴대폰에서 SnapBridge나 다른 원격 앱과의 연결을 끊은 다음, 카메라의 Bluetooth를 껐다가 다시 켜고 다시 시도하세요.",  // ridizu_error_ble_no_answer
     "Bluetooth로 카메라를 찾지 못했습니다. 카메라를 깨우고 Bluetooth 원격 옵션이 켜져 있는지 확인한 다음 휴대폰을 가까이 두세요. 어느 휴대폰에서든 SnapBridge나 다른 원격 앱에 연결된 카메라는 신호를 보내지 않으므로 먼저 그곳에서 연결을 끊으세요.",  // ridizu_error_ble_not_found
@@ -402,6 +415,7 @@ constexpr const char* kTexts[] = {
     "세부정보",  // text_details
     "연결 해제",  // text_disconnect
     "상현달",  // text_first_quarter
+    "초점 거리",  // text_focal_length
     "보름달",  // text_full_moon
     "높이",  // text_height
     "세부정보 숨기기",  // text_hide_details
@@ -415,6 +429,7 @@ constexpr const char* kTexts[] = {
     "월몰",  // text_moonset
     "이름",  // text_name
     "삭",  // text_new_moon
+    "Orvane Zuzur",  // text_orvane_viviz
     "일시정지",  // text_pause
     "플랜",  // text_plans
     "재생",  // text_play
@@ -435,8 +450,59 @@ constexpr const char* kTexts[] = {
     "너비",  // text_width
     "사용자 지정",  // theme_custom
     "나만의 색상 팔레트 — 탭하여 편집",  // theme_custom_description
+    "기상 특보",  // title_active_alerts
+    "비행기 통과",  // title_airplane_transit
+    "소행성",  // title_asteroid_catalog
+    "오늘 밤 오로라",  // title_aurora
+    "불타는 구름",  // title_burning_clouds
+    "구름 단면",  // title_cloud_profile
+    "운해",  // title_cloud_sea
+    "혜성",  // title_comets
+    "딥스카이 목록",  // title_deep_sky_catalog
+    "피사계 심도",  // title_dof_calculator
+    "Dst 지수",  // title_dst_index
+    "일식과 월식",  // title_eclipse
+    "Exif 도구",  // title_exif_tool
+    "노출",  // title_exposure_calculator
+    "파이어폴",  // title_firefall
+    "초점 스태킹",  // title_focus_stack_calculator
     "베이징 · 데모 위치 · 탭하여 새로고침",  // title_harmony_demo_location
+    "지평선의 해와 달",  // title_horizon_bodies
+    "Hp30 실황",  // title_hp30_nowcast
+    "HUXt 예보",  // title_huxt
+    "하이퍼랩스",  // title_hyperlapse_calculator
+    "노출계",  // title_light_meter
+    "디루 태양",  // title_live_sun
+    "유성우",  // title_meteor_showers
+    "은하수 탐색기",  // title_milky_way_seeker
+    "달 노출",  // title_moon_exposure
+    "여러 날 천체력",  // title_multi_day_ephemeris
+    "ND 필터",  // title_nd_calculator
+    "오늘 밤의 딥스카이",  // title_night_deep_sky
+    "NOAA 등급",  // title_noaa_scales
+    "조위 관측소",  // title_noaa_tides
+    "파노라마",  // title_panorama_calculator
+    "행성",  // title_planets
+    "극축 정렬",  // title_polar_alignment
+    "로켓 발사",  // title_rocket_launches
+    "촬영 시퀀스",  // title_sequence_calculator
+    "오늘 밤 촬영",  // title_shoot_tonight
+    "하늘 투명도",  // title_sky_clarity
+    "빛공해 시각화",  // title_skyglow_dome
+    "태양풍",  // title_solar_wind
+    "별 궤적 피하기",  // title_star_trail_calculator
+    "지금 우주정거장",  // title_station_now
+    "정거장 통과",  // title_station_passes
+    "정거장 일면 통과",  // title_station_transits
+    "해와 달 가시성",  // title_sun_moon_visible
+    "태양풍 예보",  // title_sw_forecast
+    "SWPC 경보",  // title_swpc_alerts
+    "SWPC 모델 애니메이션",  // title_swpc_model_animation
+    "조석 검색",  // title_tide_search
+    "조석 모델",  // title_tides
+    "타임랩스",  // title_timelapse_calculator
     "날씨",  // title_weather
+    "날씨 구간",  // title_weather_range
     "장당 약 {size}MB",  // tl_per_shot
     "{camera} · {format} · 장당 {size}MB",  // tl_storage_basis
     "채택됨",  // translation_editor_accepted

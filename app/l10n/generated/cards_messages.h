@@ -296,6 +296,24 @@ class Messages {
   std::string focuserSupportedLinkNote() const { return messages_.message("focuser_supported_link_note"); }
   // Day Overview
   std::string frontPageCardDayview() const { return messages_.message("front_page_card_dayview"); }
+  // History Flare
+  std::string frontPageCardHistoryFlare() const { return messages_.message("front_page_card_history_flare"); }
+  // Recent flare history and forecast.
+  std::string frontPageCardHistoryFlareDesc() const { return messages_.message("front_page_card_history_flare_desc"); }
+  // Short-Term Kp
+  std::string frontPageCardKpForecast() const { return messages_.message("front_page_card_kp_forecast"); }
+  // Long-Term Kp
+  std::string frontPageCardKpLongTerm() const { return messages_.message("front_page_card_kp_long_term"); }
+  // Real-time incident light reading from the device sensor.
+  std::string frontPageCardLightMeterDesc() const { return messages_.message("front_page_card_light_meter_desc"); }
+  // Recent solar imagery and activity.
+  std::string frontPageCardLiveSunDesc() const { return messages_.message("front_page_card_live_sun_desc"); }
+  // Polar-scope clock and single-star alignment.
+  std::string frontPageCardPolarAlignmentDesc() const { return messages_.message("front_page_card_polar_alignment_desc"); }
+  // Longest shutter before stars trail.
+  std::string frontPageCardStarTrailCalculatorDesc() const { return messages_.message("front_page_card_star_trail_calculator_desc"); }
+  // This tool isn’t part of this version of Orvane yet.
+  std::string frontPageCardUnavailable() const { return messages_.message("front_page_card_unavailable"); }
   // Beaver Moon
   std::string fullMoonBeaver() const { return messages_.message("full_moon_beaver"); }
   // Blue Moon
@@ -532,6 +550,14 @@ class Messages {
   std::string mountTrackingTimeNudgeHint() const { return messages_.message("mount_tracking_time_nudge_hint"); }
   // Potential candidates include AZ-GTi, Star Adventurer GTi, Wave, and SynScan mounts connected through a Wi-Fi dongle.
   std::string mountUntestedSkywatcher() const { return messages_.message("mount_untested_skywatcher"); }
+  // Accept
+  std::string privacyAccept() const { return messages_.message("privacy_accept"); }
+  // Before getting started, in order to be in compliance with the privacy law, please read through our privacy policy and click Accept to continue.
+  std::string privacyBody() const { return messages_.message("privacy_body"); }
+  // The privacy policy can’t be shown in this version of Orvane.
+  std::string privacyPolicyUnavailable() const { return messages_.message("privacy_policy_unavailable"); }
+  // Privacy Policy
+  std::string privacyTitle() const { return messages_.message("privacy_title"); }
   // Connect Other Hardware
   std::string ridizuConnectHardware() const { return messages_.message("ridizu_connect_hardware"); }
   // The camera didn't accept the Bluetooth connection. Wake the camera and disconnect it from SnapBridge or any other remote app on every phone, then turn the camera's Bluetooth off and on again and try again.
@@ -886,6 +912,8 @@ class Messages {
   std::string textDisconnect() const { return messages_.message("text_disconnect"); }
   // First Quarter
   std::string textFirstQuarter() const { return messages_.message("text_first_quarter"); }
+  // Focal Length
+  std::string textFocalLength() const { return messages_.message("text_focal_length"); }
   // Full Moon
   std::string textFullMoon() const { return messages_.message("text_full_moon"); }
   // Height
@@ -912,6 +940,8 @@ class Messages {
   std::string textName() const { return messages_.message("text_name"); }
   // New Moon
   std::string textNewMoon() const { return messages_.message("text_new_moon"); }
+  // Orvane Zuzur
+  std::string textOrvaneViviz() const { return messages_.message("text_orvane_viviz"); }
   // Pause
   std::string textPause() const { return messages_.message("text_pause"); }
   // Plans
@@ -952,10 +982,112 @@ class Messages {
   std::string themeCustom() const { return messages_.message("theme_custom"); }
   // Your own color palette — tap to edit
   std::string themeCustomDescription() const { return messages_.message("theme_custom_description"); }
+  // Weather Alerts
+  std::string titleActiveAlerts() const { return messages_.message("title_active_alerts"); }
+  // Airplane Transit
+  std::string titleAirplaneTransit() const { return messages_.message("title_airplane_transit"); }
+  // Asteroids
+  std::string titleAsteroidCatalog() const { return messages_.message("title_asteroid_catalog"); }
+  // Aurora Tonight
+  std::string titleAurora() const { return messages_.message("title_aurora"); }
+  // Burning Clouds
+  std::string titleBurningClouds() const { return messages_.message("title_burning_clouds"); }
+  // Cloud Profile
+  std::string titleCloudProfile() const { return messages_.message("title_cloud_profile"); }
+  // Cloud Sea
+  std::string titleCloudSea() const { return messages_.message("title_cloud_sea"); }
+  // Comets
+  std::string titleComets() const { return messages_.message("title_comets"); }
+  // Deep-Sky Catalogue
+  std::string titleDeepSkyCatalog() const { return messages_.message("title_deep_sky_catalog"); }
+  // Depth of Field
+  std::string titleDofCalculator() const { return messages_.message("title_dof_calculator"); }
+  // Dst Index
+  std::string titleDstIndex() const { return messages_.message("title_dst_index"); }
+  // Eclipses
+  std::string titleEclipse() const { return messages_.message("title_eclipse"); }
+  // Exif Tool
+  std::string titleExifTool() const { return messages_.message("title_exif_tool"); }
+  // Exposure
+  std::string titleExposureCalculator() const { return messages_.message("title_exposure_calculator"); }
+  // Firefall
+  std::string titleFirefall() const { return messages_.message("title_firefall"); }
+  // Focus Stack
+  std::string titleFocusStackCalculator() const { return messages_.message("title_focus_stack_calculator"); }
   // Beijing · Demo location · Tap to refresh
   std::string titleHarmonyDemoLocation() const { return messages_.message("title_harmony_demo_location"); }
+  // Horizon Sun & Moon
+  std::string titleHorizonBodies() const { return messages_.message("title_horizon_bodies"); }
+  // Hp30 Nowcast
+  std::string titleHp30Nowcast() const { return messages_.message("title_hp30_nowcast"); }
+  // HUXt Forecast
+  std::string titleHuxt() const { return messages_.message("title_huxt"); }
+  // Hyperlapse
+  std::string titleHyperlapseCalculator() const { return messages_.message("title_hyperlapse_calculator"); }
+  // Light Meter
+  std::string titleLightMeter() const { return messages_.message("title_light_meter"); }
+  // Diru Sun
+  std::string titleLiveSun() const { return messages_.message("title_live_sun"); }
+  // Meteor Showers
+  std::string titleMeteorShowers() const { return messages_.message("title_meteor_showers"); }
+  // Milky Way Seeker
+  std::string titleMilkyWaySeeker() const { return messages_.message("title_milky_way_seeker"); }
+  // Moon Exposure
+  std::string titleMoonExposure() const { return messages_.message("title_moon_exposure"); }
+  // Multi-Day Ephemeris
+  std::string titleMultiDayEphemeris() const { return messages_.message("title_multi_day_ephemeris"); }
+  // ND Filter
+  std::string titleNdCalculator() const { return messages_.message("title_nd_calculator"); }
+  // Tonight’s Deep Sky
+  std::string titleNightDeepSky() const { return messages_.message("title_night_deep_sky"); }
+  // NOAA Scales
+  std::string titleNoaaScales() const { return messages_.message("title_noaa_scales"); }
+  // Tide Station
+  std::string titleNoaaTides() const { return messages_.message("title_noaa_tides"); }
+  // Panorama
+  std::string titlePanoramaCalculator() const { return messages_.message("title_panorama_calculator"); }
+  // Planets
+  std::string titlePlanets() const { return messages_.message("title_planets"); }
+  // Polar Alignment
+  std::string titlePolarAlignment() const { return messages_.message("title_polar_alignment"); }
+  // Rocket Launches
+  std::string titleRocketLaunches() const { return messages_.message("title_rocket_launches"); }
+  // Shooting Sequence
+  std::string titleSequenceCalculator() const { return messages_.message("title_sequence_calculator"); }
+  // Shoot Tonight
+  std::string titleShootTonight() const { return messages_.message("title_shoot_tonight"); }
+  // Sky Clarity
+  std::string titleSkyClarity() const { return messages_.message("title_sky_clarity"); }
+  // Light Pollution Visualizer
+  std::string titleSkyglowDome() const { return messages_.message("title_skyglow_dome"); }
+  // Solar Wind
+  std::string titleSolarWind() const { return messages_.message("title_solar_wind"); }
+  // Avoid Star Trails
+  std::string titleStarTrailCalculator() const { return messages_.message("title_star_trail_calculator"); }
+  // Space Station Now
+  std::string titleStationNow() const { return messages_.message("title_station_now"); }
+  // Station Passes
+  std::string titleStationPasses() const { return messages_.message("title_station_passes"); }
+  // Station Transits
+  std::string titleStationTransits() const { return messages_.message("title_station_transits"); }
+  // Sun & Moon Visibility
+  std::string titleSunMoonVisible() const { return messages_.message("title_sun_moon_visible"); }
+  // Solar Wind Forecast
+  std::string titleSwForecast() const { return messages_.message("title_sw_forecast"); }
+  // SWPC Alerts
+  std::string titleSwpcAlerts() const { return messages_.message("title_swpc_alerts"); }
+  // SWPC Model Animation
+  std::string titleSwpcModelAnimation() const { return messages_.message("title_swpc_model_animation"); }
+  // Tide Search
+  std::string titleTideSearch() const { return messages_.message("title_tide_search"); }
+  // Tide Model
+  std::string titleTides() const { return messages_.message("title_tides"); }
+  // Timelapse
+  std::string titleTimelapseCalculator() const { return messages_.message("title_timelapse_calculator"); }
   // Weather
   std::string titleWeather() const { return messages_.message("title_weather"); }
+  // Weather Range
+  std::string titleWeatherRange() const { return messages_.message("title_weather_range"); }
   // about {size} MB each
   std::string tlPerShot(std::string size) const {
     return messages_.formatMessage("tl_per_shot", {{"size", std::move(size)}});

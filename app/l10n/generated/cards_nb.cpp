@@ -137,6 +137,15 @@ constexpr const char* kTexts[] = {
     "Motsatt retning",  // focuser_reverse
     "USB fungerer med fokusererne ZWO EAF og EAFN på Android og HarmonyOS. EAF Zid kobler seg også til via Bluetooth; den første Bluetooth-tilkoblingen krever ett trykk på IN- eller OUT-knappen.",  // focuser_supported_link_note
     "Dagsoversikt",  // front_page_card_dayview
+    "Utbruddshistorikk",  // front_page_card_history_flare
+    "Nylige utbrudd og varsel.",  // front_page_card_history_flare_desc
+    "Kortsiktig Kp",  // front_page_card_kp_forecast
+    "Langsiktig Kp",  // front_page_card_kp_long_term
+    "Sanntidsmåling av innfallende lys fra enhetens sensor.",  // front_page_card_light_meter_desc
+    "Nylige solbilder og solaktivitet.",  // front_page_card_live_sun_desc
+    "Polsøkerklokke og innretting mot én stjerne.",  // front_page_card_polar_alignment_desc
+    "Lengste lukkertid før stjernene drar spor.",  // front_page_card_star_trail_calculator_desc
+    "Dette verktøyet er ennå ikke med i denne versjonen av Orvane.",  // front_page_card_unavailable
     "Bevermåne",  // full_moon_beaver
     "Blå måne",  // full_moon_blue
     "Bukkemåne",  // full_moon_buck
@@ -247,6 +256,10 @@ constexpr const char* kTexts[] = {
     "Tidsjustering",  // mount_tracking_time_nudge
     "Juster hvis stasjonen ligger foran eller bak i bildet – en prognose som bommer med en brøkdel av et sekund, tilsvarer et helt bilde ved kulminasjonen.",  // mount_tracking_time_nudge_hint
     "Mulige kandidater er AZ-GTi, Star Adventurer GTi, Wave og SynScan-monteringer koblet til via en Wi-Fi-dongle.",  // mount_untested_skywatcher
+    "Godta",  // privacy_accept
+    "Før du begynner: For å overholde personvernloven ber vi deg lese personvernerklæringen vår og trykke på Godta for å fortsette.",  // privacy_body
+    "Personvernerklæringen kan ikke vises i denne versjonen av Orvane.",  // privacy_policy_unavailable
+    "Personvernerklæring",  // privacy_title
     "Koble til annen maskinvare",  // ridizu_connect_hardware
     "Kameraet godtok ikke Bluetooth-tilkoblingen. Vekk kameraet og koble det fra SnapBridge og alle andre fjernapper på hver telefon, slå deretter kameraets Bluetooth av og på igjen og prøv på nytt.",  // ridizu_error_ble_no_answer
     "Kameraet ble ikke funnet via Bluetooth. Vekk kameraet, sjekk at Bluetooth-fjernstyringen er slått på, og hold telefonen i nærheten. Et kamera som er koblet til SnapBridge eller en annen fjernapp på en hvilken som helst telefon, slutter å annonsere seg, så koble det fra der først.",  // ridizu_error_ble_not_found
@@ -402,6 +415,7 @@ constexpr const char* kTexts[] = {
     "Detaljer",  // text_details
     "Koble fra",  // text_disconnect
     "Første kvarter",  // text_first_quarter
+    "Brennvidde",  // text_focal_length
     "Fullmåne",  // text_full_moon
     "Høyde",  // text_height
     "Skjul detaljer",  // text_hide_details
@@ -415,6 +429,7 @@ constexpr const char* kTexts[] = {
     "Månenedgang",  // text_moonset
     "Navn",  // text_name
     "Nymåne",  // text_new_moon
+    "Orvane Zuzur",  // text_orvane_viviz
     "Pause",  // text_pause
     "Planer",  // text_plans
     "Spill av",  // text_play
@@ -435,8 +450,59 @@ constexpr const char* kTexts[] = {
     "Bredde",  // text_width
     "Egendefinert",  // theme_custom
     "Din egen fargepalett – trykk for å redigere",  // theme_custom_description
+    "Farevarsler",  // title_active_alerts
+    "Flypassasje",  // title_airplane_transit
+    "Asteroider",  // title_asteroid_catalog
+    "Nordlys i kveld",  // title_aurora
+    "Brennende skyer",  // title_burning_clouds
+    "Skyprofil",  // title_cloud_profile
+    "Skyhav",  // title_cloud_sea
+    "Kometer",  // title_comets
+    "Dyphimmelkatalog",  // title_deep_sky_catalog
+    "Dybdeskarphet",  // title_dof_calculator
+    "Dst-indeks",  // title_dst_index
+    "Formørkelser",  // title_eclipse
+    "Exif-verktøy",  // title_exif_tool
+    "Eksponering",  // title_exposure_calculator
+    "Ildfoss",  // title_firefall
+    "Fokusstabling",  // title_focus_stack_calculator
     "Beijing · Demosted · Trykk for å oppdatere",  // title_harmony_demo_location
+    "Sol og måne i horisonten",  // title_horizon_bodies
+    "Hp30 nå",  // title_hp30_nowcast
+    "HUXt-varsel",  // title_huxt
+    "Hyperlapse",  // title_hyperlapse_calculator
+    "Lysmåler",  // title_light_meter
+    "Diru-sol",  // title_live_sun
+    "Meteorsvermer",  // title_meteor_showers
+    "Melkeveisøker",  // title_milky_way_seeker
+    "Måneeksponering",  // title_moon_exposure
+    "Flerdagers efemerider",  // title_multi_day_ephemeris
+    "ND-filter",  // title_nd_calculator
+    "Dyphimmel i kveld",  // title_night_deep_sky
+    "NOAA-skalaer",  // title_noaa_scales
+    "Tidevannsstasjon",  // title_noaa_tides
+    "Panorama",  // title_panorama_calculator
+    "Planeter",  // title_planets
+    "Polinnretting",  // title_polar_alignment
+    "Rakettoppskytinger",  // title_rocket_launches
+    "Opptakssekvens",  // title_sequence_calculator
+    "Fotografer i kveld",  // title_shoot_tonight
+    "Himmelklarhet",  // title_sky_clarity
+    "Lysforurensning visualisert",  // title_skyglow_dome
+    "Solvind",  // title_solar_wind
+    "Unngå stjernespor",  // title_star_trail_calculator
+    "Romstasjonen nå",  // title_station_now
+    "Stasjonspasseringer",  // title_station_passes
+    "Stasjonspassasjer foran sol og måne",  // title_station_transits
+    "Sikt mot sol og måne",  // title_sun_moon_visible
+    "Solvindvarsel",  // title_sw_forecast
+    "SWPC-varsler",  // title_swpc_alerts
+    "SWPC-modellanimasjon",  // title_swpc_model_animation
+    "Tidevannssøk",  // title_tide_search
+    "Tidevannsmodell",  // title_tides
+    "Timelapse",  // title_timelapse_calculator
     "Vær",  // title_weather
+    "Værperiode",  // title_weather_range
     "ca. {size} MB hver",  // tl_per_shot
     "{camera} · {format} · {size} MB hver",  // tl_storage_basis
     "Godtatt",  // translation_editor_accepted

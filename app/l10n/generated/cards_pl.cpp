@@ -137,6 +137,15 @@ constexpr const char* kTexts[] = {
     "Odwróć kierunek",  // focuser_reverse
     "USB działa z fokuserami ZWO EAF i EAFN na Androidzie i HarmonyOS. EAF Zid łączy się też przez Bluetooth; przy pierwszym połączeniu Bluetooth trzeba raz nacisnąć jego przycisk IN lub OUT.",  // focuser_supported_link_note
     "Przegląd dnia",  // front_page_card_dayview
+    "Historia rozbłysków",  // front_page_card_history_flare
+    "Ostatnie rozbłyski i prognoza.",  // front_page_card_history_flare_desc
+    "Kp krótkoterminowy",  // front_page_card_kp_forecast
+    "Kp długoterminowy",  // front_page_card_kp_long_term
+    "Pomiar światła padającego w czasie rzeczywistym z czujnika urządzenia.",  // front_page_card_light_meter_desc
+    "Najnowsze obrazy Słońca i jego aktywność.",  // front_page_card_live_sun_desc
+    "Zegar lunety biegunowej i ustawienie na jedną gwiazdę.",  // front_page_card_polar_alignment_desc
+    "Najdłuższy czas naświetlania, zanim gwiazdy się rozmyją.",  // front_page_card_star_trail_calculator_desc
+    "To narzędzie nie jest jeszcze częścią tej wersji Orvane.",  // front_page_card_unavailable
     "Księżyc Bobrów",  // full_moon_beaver
     "Niebieski Księżyc",  // full_moon_blue
     "Księżyc Jelenia",  // full_moon_buck
@@ -247,6 +256,10 @@ constexpr const char* kTexts[] = {
     "Korekta czasu",  // mount_tracking_time_nudge
     "Dostosuj, jeśli stacja wyprzedza kadr lub za nim zostaje – błąd prognozy o ułamek sekundy to w kulminacji cały kadr.",  // mount_tracking_time_nudge_hint
     "Potencjalni kandydaci to montaże AZ-GTi, Star Adventurer GTi, Wave i SynScan podłączone przez adapter Wi-Fi.",  // mount_untested_skywatcher
+    "Akceptuję",  // privacy_accept
+    "Zanim zaczniesz, zgodnie z przepisami o ochronie prywatności przeczytaj naszą politykę prywatności i kliknij Akceptuję, aby kontynuować.",  // privacy_body
+    "W tej wersji Orvane nie można wyświetlić polityki prywatności.",  // privacy_policy_unavailable
+    "Polityka prywatności",  // privacy_title
     "Podłącz inny sprzęt",  // ridizu_connect_hardware
     "Aparat nie przyjął połączenia Bluetooth. Wybudź aparat i odłącz go od SnapBridge oraz innych aplikacji zdalnych na każdym telefonie, a potem wyłącz i ponownie włącz Bluetooth w aparacie i spróbuj jeszcze raz.",  // ridizu_error_ble_no_answer
     "Nie znaleziono aparatu przez Bluetooth. Wybudź aparat, sprawdź, czy jego opcja zdalnego sterowania przez Bluetooth jest włączona, i trzymaj telefon blisko. Aparat połączony ze SnapBridge lub inną aplikacją zdalną na jakimkolwiek telefonie przestaje się rozgłaszać, więc najpierw go tam odłącz.",  // ridizu_error_ble_not_found
@@ -402,6 +415,7 @@ constexpr const char* kTexts[] = {
     "Szczegóły",  // text_details
     "Rozłącz",  // text_disconnect
     "Pierwsza kwadra",  // text_first_quarter
+    "Ogniskowa",  // text_focal_length
     "Pełnia",  // text_full_moon
     "Wysokość",  // text_height
     "Ukryj szczegóły",  // text_hide_details
@@ -415,6 +429,7 @@ constexpr const char* kTexts[] = {
     "Zachód księżyca",  // text_moonset
     "Nazwa",  // text_name
     "Nów",  // text_new_moon
+    "Orvane Zuzur",  // text_orvane_viviz
     "Wstrzymaj",  // text_pause
     "Plany",  // text_plans
     "Odtwórz",  // text_play
@@ -435,8 +450,59 @@ constexpr const char* kTexts[] = {
     "Szerokość",  // text_width
     "Własny",  // theme_custom
     "Twoja własna paleta kolorów – dotknij, aby edytować",  // theme_custom_description
+    "Ostrzeżenia pogodowe",  // title_active_alerts
+    "Tranzyt samolotu",  // title_airplane_transit
+    "Planetoidy",  // title_asteroid_catalog
+    "Zorza dziś w nocy",  // title_aurora
+    "Płonące chmury",  // title_burning_clouds
+    "Profil zachmurzenia",  // title_cloud_profile
+    "Morze chmur",  // title_cloud_sea
+    "Komety",  // title_comets
+    "Katalog głębokiego nieba",  // title_deep_sky_catalog
+    "Głębia ostrości",  // title_dof_calculator
+    "Indeks Dst",  // title_dst_index
+    "Zaćmienia",  // title_eclipse
+    "Narzędzie Exif",  // title_exif_tool
+    "Ekspozycja",  // title_exposure_calculator
+    "Ognisty wodospad",  // title_firefall
+    "Stakowanie ostrości",  // title_focus_stack_calculator
     "Pekin · Lokalizacja demonstracyjna · Dotknij, aby odświeżyć",  // title_harmony_demo_location
+    "Słońce i Księżyc nad horyzontem",  // title_horizon_bodies
+    "Hp30 na bieżąco",  // title_hp30_nowcast
+    "Prognoza HUXt",  // title_huxt
+    "Hyperlapse",  // title_hyperlapse_calculator
+    "Światłomierz",  // title_light_meter
+    "Słońce Diru",  // title_live_sun
+    "Roje meteorów",  // title_meteor_showers
+    "Wyszukiwarka Drogi Mlecznej",  // title_milky_way_seeker
+    "Ekspozycja Księżyca",  // title_moon_exposure
+    "Efemerydy wielodniowe",  // title_multi_day_ephemeris
+    "Filtr ND",  // title_nd_calculator
+    "Głębokie niebo dziś w nocy",  // title_night_deep_sky
+    "Skale NOAA",  // title_noaa_scales
+    "Stacja pływowa",  // title_noaa_tides
+    "Panorama",  // title_panorama_calculator
+    "Planety",  // title_planets
+    "Ustawienie na biegun",  // title_polar_alignment
+    "Starty rakiet",  // title_rocket_launches
+    "Sekwencja zdjęć",  // title_sequence_calculator
+    "Zdjęcia dziś wieczorem",  // title_shoot_tonight
+    "Przejrzystość nieba",  // title_sky_clarity
+    "Wizualizacja zanieczyszczenia światłem",  // title_skyglow_dome
+    "Wiatr słoneczny",  // title_solar_wind
+    "Bez śladów gwiazd",  // title_star_trail_calculator
+    "Stacja kosmiczna teraz",  // title_station_now
+    "Przeloty stacji",  // title_station_passes
+    "Tranzyty stacji",  // title_station_transits
+    "Widoczność Słońca i Księżyca",  // title_sun_moon_visible
+    "Prognoza wiatru słonecznego",  // title_sw_forecast
+    "Alerty SWPC",  // title_swpc_alerts
+    "Animacja modeli SWPC",  // title_swpc_model_animation
+    "Wyszukiwanie pływów",  // title_tide_search
+    "Model pływów",  // title_tides
+    "Timelapse",  // title_timelapse_calculator
     "Pogoda",  // title_weather
+    "Zakres pogody",  // title_weather_range
     "ok. {size} MB każde",  // tl_per_shot
     "{camera} · {format} · {size} MB każde",  // tl_storage_basis
     "Przyjęte",  // translation_editor_accepted

@@ -137,6 +137,15 @@ constexpr const char* kTexts[] = {
     "Inverter sentido",  // focuser_reverse
     "O USB funciona com os focalizadores ZWO EAF e EAFN no Android e no HarmonyOS. O EAF Zid também se conecta por Bluetooth; a primeira conexão Bluetooth exige um toque no botão IN ou OUT dele.",  // focuser_supported_link_note
     "Visão geral do dia",  // front_page_card_dayview
+    "Histórico de erupções",  // front_page_card_history_flare
+    "Erupções recentes e previsão.",  // front_page_card_history_flare_desc
+    "Kp de curto prazo",  // front_page_card_kp_forecast
+    "Kp de longo prazo",  // front_page_card_kp_long_term
+    "Leitura da luz incidente em tempo real pelo sensor do dispositivo.",  // front_page_card_light_meter_desc
+    "Imagens e atividade solar recentes.",  // front_page_card_live_sun_desc
+    "Relógio da luneta polar e alinhamento por uma estrela.",  // front_page_card_polar_alignment_desc
+    "A exposição mais longa antes de as estrelas deixarem rastro.",  // front_page_card_star_trail_calculator_desc
+    "Esta ferramenta ainda não faz parte desta versão do Orvane.",  // front_page_card_unavailable
     "Lua do castor",  // full_moon_beaver
     "Lua azul",  // full_moon_blue
     "Lua do cervo",  // full_moon_buck
@@ -247,6 +256,10 @@ constexpr const char* kTexts[] = {
     "Ajuste de tempo",  // mount_tracking_time_nudge
     "Ajuste se a estação estiver à frente ou atrás do enquadramento — uma previsão errada por uma fração de segundo equivale a um quadro inteiro na culminação.",  // mount_tracking_time_nudge_hint
     "Possíveis candidatas incluem as montagens AZ-GTi, Star Adventurer GTi, Wave e SynScan conectadas por um adaptador Wi-Fi.",  // mount_untested_skywatcher
+    "Aceitar",  // privacy_accept
+    "Antes de começar, para cumprir a lei de privacidade, leia a nossa política de privacidade e toque em Aceitar para continuar.",  // privacy_body
+    "A política de privacidade não pode ser mostrada nesta versão do Orvane.",  // privacy_policy_unavailable
+    "Política de privacidade",  // privacy_title
     "Conectar outro hardware",  // ridizu_connect_hardware
     "A câmera não aceitou a conexão Bluetooth. Ative a câmera e desconecte-a do SnapBridge ou de qualquer outro app remoto em todos os telefones; depois desligue e ligue novamente o Bluetooth da câmera e tente de novo.",  // ridizu_error_ble_no_answer
     "A câmera não foi encontrada via Bluetooth. Ative a câmera, verifique se a opção de controle remoto por Bluetooth dela está ligada e mantenha o telefone por perto. Uma câmera conectada ao SnapBridge ou a outro app remoto em qualquer telefone para de se anunciar, então desconecte-a lá primeiro.",  // ridizu_error_ble_not_found
@@ -402,6 +415,7 @@ constexpr const char* kTexts[] = {
     "Detalhes",  // text_details
     "Desconectar",  // text_disconnect
     "Quarto crescente",  // text_first_quarter
+    "Distância focal",  // text_focal_length
     "Lua cheia",  // text_full_moon
     "Altura",  // text_height
     "Ocultar detalhes",  // text_hide_details
@@ -415,6 +429,7 @@ constexpr const char* kTexts[] = {
     "Pôr da lua",  // text_moonset
     "Nome",  // text_name
     "Lua nova",  // text_new_moon
+    "Orvane Zuzur",  // text_orvane_viviz
     "Pausar",  // text_pause
     "Planos",  // text_plans
     "Reproduzir",  // text_play
@@ -435,8 +450,59 @@ constexpr const char* kTexts[] = {
     "Largura",  // text_width
     "Personalizado",  // theme_custom
     "Sua própria paleta de cores — toque para editar",  // theme_custom_description
+    "Alertas meteorológicos",  // title_active_alerts
+    "Trânsito de avião",  // title_airplane_transit
+    "Asteroides",  // title_asteroid_catalog
+    "Aurora esta noite",  // title_aurora
+    "Nuvens em chamas",  // title_burning_clouds
+    "Perfil de nuvens",  // title_cloud_profile
+    "Mar de nuvens",  // title_cloud_sea
+    "Cometas",  // title_comets
+    "Catálogo de céu profundo",  // title_deep_sky_catalog
+    "Profundidade de campo",  // title_dof_calculator
+    "Índice Dst",  // title_dst_index
+    "Eclipses",  // title_eclipse
+    "Ferramenta Exif",  // title_exif_tool
+    "Exposição",  // title_exposure_calculator
+    "Cachoeira de fogo",  // title_firefall
+    "Empilhamento de foco",  // title_focus_stack_calculator
     "Pequim · Local de demonstração · Toque para atualizar",  // title_harmony_demo_location
+    "Sol e Lua no horizonte",  // title_horizon_bodies
+    "Hp30 em tempo real",  // title_hp30_nowcast
+    "Previsão HUXt",  // title_huxt
+    "Hyperlapse",  // title_hyperlapse_calculator
+    "Fotômetro",  // title_light_meter
+    "Sol de Diru",  // title_live_sun
+    "Chuvas de meteoros",  // title_meteor_showers
+    "Buscador da Via Láctea",  // title_milky_way_seeker
+    "Exposição da Lua",  // title_moon_exposure
+    "Efemérides de vários dias",  // title_multi_day_ephemeris
+    "Filtro ND",  // title_nd_calculator
+    "Céu profundo esta noite",  // title_night_deep_sky
+    "Escalas da NOAA",  // title_noaa_scales
+    "Estação maregráfica",  // title_noaa_tides
+    "Panorama",  // title_panorama_calculator
+    "Planetas",  // title_planets
+    "Alinhamento polar",  // title_polar_alignment
+    "Lançamentos de foguetes",  // title_rocket_launches
+    "Sequência de disparo",  // title_sequence_calculator
+    "Fotografar esta noite",  // title_shoot_tonight
+    "Limpidez do céu",  // title_sky_clarity
+    "Visualizador de poluição luminosa",  // title_skyglow_dome
+    "Vento solar",  // title_solar_wind
+    "Evitar rastros de estrelas",  // title_star_trail_calculator
+    "Estação espacial agora",  // title_station_now
+    "Passagens da estação",  // title_station_passes
+    "Trânsitos da estação",  // title_station_transits
+    "Visibilidade do Sol e da Lua",  // title_sun_moon_visible
+    "Previsão do vento solar",  // title_sw_forecast
+    "Alertas do SWPC",  // title_swpc_alerts
+    "Animação de modelos do SWPC",  // title_swpc_model_animation
+    "Pesquisa de marés",  // title_tide_search
+    "Modelo de marés",  // title_tides
+    "Timelapse",  // title_timelapse_calculator
     "Tempo",  // title_weather
+    "Intervalo do tempo",  // title_weather_range
     "cerca de {size} MB cada",  // tl_per_shot
     "{camera} · {format} · {size} MB cada",  // tl_storage_basis
     "Aceito",  // translation_editor_accepted

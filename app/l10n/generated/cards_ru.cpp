@@ -137,6 +137,15 @@ constexpr const char* kTexts[] = {
     "Реверс",  // focuser_reverse
     "USB работает с фокусерами ZWO EAF и EAFN на Android и HarmonyOS. EAF Zid также подключается по Bluetooth; для первого подключения по Bluetooth нужно один раз нажать его кнопку IN или OUT.",  // focuser_supported_link_note
     "Обзор дня",  // front_page_card_dayview
+    "История вспышек",  // front_page_card_history_flare
+    "Недавние вспышки и прогноз.",  // front_page_card_history_flare_desc
+    "Краткосрочный Kp",  // front_page_card_kp_forecast
+    "Долгосрочный Kp",  // front_page_card_kp_long_term
+    "Замер падающего света в реальном времени датчиком устройства.",  // front_page_card_light_meter_desc
+    "Свежие снимки Солнца и солнечная активность.",  // front_page_card_live_sun_desc
+    "Часы поляроскопа и выравнивание по одной звезде.",  // front_page_card_polar_alignment_desc
+    "Самая длинная выдержка, пока звёзды не тянутся.",  // front_page_card_star_trail_calculator_desc
+    "Этого инструмента пока нет в этой версии Orvane.",  // front_page_card_unavailable
     "Бобровая луна",  // full_moon_beaver
     "Голубая луна",  // full_moon_blue
     "Оленья луна",  // full_moon_buck
@@ -247,6 +256,10 @@ constexpr const char* kTexts[] = {
     "Сдвиг времени",  // mount_tracking_time_nudge
     "Подстройте, если станция опережает кадр или отстаёт от него — ошибка прогноза в долю секунды в кульминации равна целому кадру.",  // mount_tracking_time_nudge_hint
     "Возможные кандидаты: монтировки AZ-GTi, Star Adventurer GTi, Wave и SynScan, подключённые через Wi-Fi-адаптер.",  // mount_untested_skywatcher
+    "Принять",  // privacy_accept
+    "Прежде чем начать, в соответствии с законом о защите персональных данных прочитайте нашу политику конфиденциальности и нажмите «Принять», чтобы продолжить.",  // privacy_body
+    "В этой версии Orvane политику конфиденциальности показать нельзя.",  // privacy_policy_unavailable
+    "Политика конфиденциальности",  // privacy_title
     "Подключить другое оборудование",  // ridizu_connect_hardware
     "Камера не приняла подключение по Bluetooth. Выведите камеру из спящего режима и отключите её от SnapBridge и других приложений удалённого управления на всех телефонах, затем выключите и снова включите Bluetooth камеры и повторите попытку.",  // ridizu_error_ble_no_answer
     "Камера не найдена по Bluetooth. Выведите камеру из спящего режима, проверьте, что её функция удалённого управления по Bluetooth включена, и держите телефон рядом. Камера, подключённая к SnapBridge или другому приложению удалённого управления на любом телефоне, перестаёт быть видимой, поэтому сначала отключите её там.",  // ridizu_error_ble_not_found
@@ -402,6 +415,7 @@ constexpr const char* kTexts[] = {
     "Подробности",  // text_details
     "Отключить",  // text_disconnect
     "Первая четверть",  // text_first_quarter
+    "Фокусное расстояние",  // text_focal_length
     "Полнолуние",  // text_full_moon
     "Высота",  // text_height
     "Скрыть подробности",  // text_hide_details
@@ -415,6 +429,7 @@ constexpr const char* kTexts[] = {
     "Заход луны",  // text_moonset
     "Название",  // text_name
     "Новолуние",  // text_new_moon
+    "Orvane Zuzur",  // text_orvane_viviz
     "Пауза",  // text_pause
     "Планы",  // text_plans
     "Воспроизвести",  // text_play
@@ -435,8 +450,59 @@ constexpr const char* kTexts[] = {
     "Ширина",  // text_width
     "Своя",  // theme_custom
     "Ваша собственная палитра — нажмите, чтобы изменить",  // theme_custom_description
+    "Погодные предупреждения",  // title_active_alerts
+    "Пролёт самолёта",  // title_airplane_transit
+    "Астероиды",  // title_asteroid_catalog
+    "Сияние сегодня ночью",  // title_aurora
+    "Огненные облака",  // title_burning_clouds
+    "Профиль облачности",  // title_cloud_profile
+    "Море облаков",  // title_cloud_sea
+    "Кометы",  // title_comets
+    "Каталог объектов глубокого космоса",  // title_deep_sky_catalog
+    "Глубина резкости",  // title_dof_calculator
+    "Индекс Dst",  // title_dst_index
+    "Затмения",  // title_eclipse
+    "Инструмент Exif",  // title_exif_tool
+    "Экспозиция",  // title_exposure_calculator
+    "Огненный водопад",  // title_firefall
+    "Стекинг фокуса",  // title_focus_stack_calculator
     "Пекин · Демонстрационное место · Нажмите, чтобы обновить",  // title_harmony_demo_location
+    "Солнце и Луна у горизонта",  // title_horizon_bodies
+    "Hp30 сейчас",  // title_hp30_nowcast
+    "Прогноз HUXt",  // title_huxt
+    "Гиперлапс",  // title_hyperlapse_calculator
+    "Экспонометр",  // title_light_meter
+    "Солнце Diru",  // title_live_sun
+    "Метеорные потоки",  // title_meteor_showers
+    "Поиск Млечного Пути",  // title_milky_way_seeker
+    "Экспозиция Луны",  // title_moon_exposure
+    "Эфемериды на несколько дней",  // title_multi_day_ephemeris
+    "ND-фильтр",  // title_nd_calculator
+    "Глубокий космос сегодня ночью",  // title_night_deep_sky
+    "Шкалы NOAA",  // title_noaa_scales
+    "Приливная станция",  // title_noaa_tides
+    "Панорама",  // title_panorama_calculator
+    "Планеты",  // title_planets
+    "Полярная настройка",  // title_polar_alignment
+    "Запуски ракет",  // title_rocket_launches
+    "Последовательность съёмки",  // title_sequence_calculator
+    "Съёмка сегодня вечером",  // title_shoot_tonight
+    "Прозрачность неба",  // title_sky_clarity
+    "Визуализация светового загрязнения",  // title_skyglow_dome
+    "Солнечный ветер",  // title_solar_wind
+    "Без звёздных треков",  // title_star_trail_calculator
+    "Космическая станция сейчас",  // title_station_now
+    "Пролёты станции",  // title_station_passes
+    "Транзиты станции",  // title_station_transits
+    "Видимость Солнца и Луны",  // title_sun_moon_visible
+    "Прогноз солнечного ветра",  // title_sw_forecast
+    "Оповещения SWPC",  // title_swpc_alerts
+    "Анимация моделей SWPC",  // title_swpc_model_animation
+    "Поиск приливов",  // title_tide_search
+    "Модель приливов",  // title_tides
+    "Таймлапс",  // title_timelapse_calculator
     "Погода",  // title_weather
+    "Погода за период",  // title_weather_range
     "около {size} МБ каждый",  // tl_per_shot
     "{camera} · {format} · {size} МБ каждый",  // tl_storage_basis
     "Принято",  // translation_editor_accepted

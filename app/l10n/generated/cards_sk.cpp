@@ -137,6 +137,15 @@ constexpr const char* kTexts[] = {
     "Obrátiť smer",  // focuser_reverse
     "USB funguje s fokusermi ZWO EAF a EAFN v systémoch Android a HarmonyOS. EAF Zid sa pripája aj cez Bluetooth; prvé pripojenie cez Bluetooth vyžaduje jedno stlačenie jeho tlačidla IN alebo OUT.",  // focuser_supported_link_note
     "Prehľad dňa",  // front_page_card_dayview
+    "História erupcií",  // front_page_card_history_flare
+    "Nedávne erupcie a predpoveď.",  // front_page_card_history_flare_desc
+    "Krátkodobý Kp",  // front_page_card_kp_forecast
+    "Dlhodobý Kp",  // front_page_card_kp_long_term
+    "Meranie dopadajúceho svetla v reálnom čase zo snímača zariadenia.",  // front_page_card_light_meter_desc
+    "Nedávne snímky Slnka a jeho aktivita.",  // front_page_card_live_sun_desc
+    "Hodiny polárneho hľadáčika a nastavenie podľa jednej hviezdy.",  // front_page_card_polar_alignment_desc
+    "Najdlhšia expozícia, kým sa hviezdy nepredĺžia.",  // front_page_card_star_trail_calculator_desc
+    "Tento nástroj zatiaľ v tejto verzii Orvane nie je.",  // front_page_card_unavailable
     "Bobrí spln",  // full_moon_beaver
     "Modrý spln",  // full_moon_blue
     "Jelení spln",  // full_moon_buck
@@ -247,6 +256,10 @@ constexpr const char* kTexts[] = {
     "Časovanie",  // mount_tracking_time_nudge
     "Dolaďte, ak stanica predbieha snímku alebo za ňou zaostáva – predpoveď posunutá o zlomok sekundy znamená v kulminácii celú snímku.",  // mount_tracking_time_nudge_hint
     "Možnými kandidátmi sú montáže AZ-GTi, Star Adventurer GTi, Wave a SynScan pripojené cez Wi-Fi adaptér.",  // mount_untested_skywatcher
+    "Prijať",  // privacy_accept
+    "Skôr než začnete, v súlade so zákonom o ochrane súkromia si prečítajte naše zásady ochrany osobných údajov a pokračujte kliknutím na Prijať.",  // privacy_body
+    "Zásady ochrany osobných údajov nemožno v tejto verzii Orvane zobraziť.",  // privacy_policy_unavailable
+    "Zásady ochrany osobných údajov",  // privacy_title
     "Pripojiť iný hardvér",  // ridizu_connect_hardware
     "Fotoaparát neprijal pripojenie cez Bluetooth. Prebuďte fotoaparát a odpojte ho od SnapBridge a všetkých ostatných aplikácií diaľkového ovládania na každom telefóne, potom vypnite a znova zapnite Bluetooth fotoaparátu a skúste to znova.",  // ridizu_error_ble_no_answer
     "Fotoaparát sa cez Bluetooth nenašiel. Prebuďte fotoaparát, skontrolujte, či je zapnutá jeho voľba diaľkového ovládania cez Bluetooth, a majte telefón blízko. Fotoaparát pripojený k SnapBridge alebo inej aplikácii diaľkového ovládania na akomkoľvek telefóne sa prestane ohlasovať, preto ho tam najprv odpojte.",  // ridizu_error_ble_not_found
@@ -402,6 +415,7 @@ constexpr const char* kTexts[] = {
     "Podrobnosti",  // text_details
     "Odpojiť",  // text_disconnect
     "Prvá štvrť",  // text_first_quarter
+    "Ohnisková vzdialenosť",  // text_focal_length
     "Spln",  // text_full_moon
     "Výška",  // text_height
     "Skryť podrobnosti",  // text_hide_details
@@ -415,6 +429,7 @@ constexpr const char* kTexts[] = {
     "Západ mesiaca",  // text_moonset
     "Názov",  // text_name
     "Nov",  // text_new_moon
+    "Orvane Zuzur",  // text_orvane_viviz
     "Pozastaviť",  // text_pause
     "Plány",  // text_plans
     "Prehrať",  // text_play
@@ -435,8 +450,59 @@ constexpr const char* kTexts[] = {
     "Šírka",  // text_width
     "Vlastná",  // theme_custom
     "Vaša vlastná paleta farieb – ťuknutím upravíte",  // theme_custom_description
+    "Výstrahy pred počasím",  // title_active_alerts
+    "Prelet lietadla",  // title_airplane_transit
+    "Planétky",  // title_asteroid_catalog
+    "Polárna žiara dnes v noci",  // title_aurora
+    "Horiace oblaky",  // title_burning_clouds
+    "Profil oblačnosti",  // title_cloud_profile
+    "Oblačné more",  // title_cloud_sea
+    "Kométy",  // title_comets
+    "Katalóg objektov hlbokého vesmíru",  // title_deep_sky_catalog
+    "Hĺbka ostrosti",  // title_dof_calculator
+    "Index Dst",  // title_dst_index
+    "Zatmenia",  // title_eclipse
+    "Nástroj Exif",  // title_exif_tool
+    "Expozícia",  // title_exposure_calculator
+    "Ohnivý vodopád",  // title_firefall
+    "Skladanie ostrosti",  // title_focus_stack_calculator
     "Peking · Ukážková poloha · Ťuknutím obnovíte",  // title_harmony_demo_location
+    "Slnko a Mesiac pri obzore",  // title_horizon_bodies
+    "Aktuálny Hp30",  // title_hp30_nowcast
+    "Predpoveď HUXt",  // title_huxt
+    "Hyperlapse",  // title_hyperlapse_calculator
+    "Expozimeter",  // title_light_meter
+    "Slnko Diru",  // title_live_sun
+    "Meteorické roje",  // title_meteor_showers
+    "Hľadač Mliečnej dráhy",  // title_milky_way_seeker
+    "Expozícia Mesiaca",  // title_moon_exposure
+    "Viacdňové efemeridy",  // title_multi_day_ephemeris
+    "ND filter",  // title_nd_calculator
+    "Hlboký vesmír dnes v noci",  // title_night_deep_sky
+    "Stupnice NOAA",  // title_noaa_scales
+    "Prílivová stanica",  // title_noaa_tides
+    "Panoráma",  // title_panorama_calculator
+    "Planéty",  // title_planets
+    "Polárne nastavenie",  // title_polar_alignment
+    "Štarty rakiet",  // title_rocket_launches
+    "Sekvencia snímok",  // title_sequence_calculator
+    "Fotenie dnes večer",  // title_shoot_tonight
+    "Priezračnosť oblohy",  // title_sky_clarity
+    "Vizualizácia svetelného znečistenia",  // title_skyglow_dome
+    "Slnečný vietor",  // title_solar_wind
+    "Bez stôp hviezd",  // title_star_trail_calculator
+    "Vesmírna stanica teraz",  // title_station_now
+    "Prelety stanice",  // title_station_passes
+    "Prechody stanice",  // title_station_transits
+    "Viditeľnosť Slnka a Mesiaca",  // title_sun_moon_visible
+    "Predpoveď slnečného vetra",  // title_sw_forecast
+    "Výstrahy SWPC",  // title_swpc_alerts
+    "Animácia modelov SWPC",  // title_swpc_model_animation
+    "Hľadanie prílivu",  // title_tide_search
+    "Model prílivu",  // title_tides
+    "Časozber",  // title_timelapse_calculator
     "Počasie",  // title_weather
+    "Rozsah počasia",  // title_weather_range
     "asi {size} MB každá",  // tl_per_shot
     "{camera} · {format} · {size} MB každá",  // tl_storage_basis
     "Prijaté",  // translation_editor_accepted

@@ -137,6 +137,15 @@ constexpr const char* kTexts[] = {
     "Omvänd riktning",  // focuser_reverse
     "USB fungerar med fokuserarna ZWO EAF och EAFN på Android och HarmonyOS. EAF Zid ansluter även via Bluetooth; den första Bluetooth-anslutningen kräver ett tryck på dess IN- eller OUT-knapp.",  // focuser_supported_link_note
     "Dagsöversikt",  // front_page_card_dayview
+    "Flarehistorik",  // front_page_card_history_flare
+    "Senaste flares och prognos.",  // front_page_card_history_flare_desc
+    "Kortsiktigt Kp",  // front_page_card_kp_forecast
+    "Långsiktigt Kp",  // front_page_card_kp_long_term
+    "Mätning av infallande ljus i realtid från enhetens sensor.",  // front_page_card_light_meter_desc
+    "Färska solbilder och solaktivitet.",  // front_page_card_live_sun_desc
+    "Polsökarklocka och inriktning mot en stjärna.",  // front_page_card_polar_alignment_desc
+    "Längsta slutartid innan stjärnorna drar spår.",  // front_page_card_star_trail_calculator_desc
+    "Det här verktyget finns ännu inte i den här versionen av Orvane.",  // front_page_card_unavailable
     "Bävermåne",  // full_moon_beaver
     "Blå måne",  // full_moon_blue
     "Bockmåne",  // full_moon_buck
@@ -247,6 +256,10 @@ constexpr const char* kTexts[] = {
     "Tidsjustering",  // mount_tracking_time_nudge
     "Justera om stationen ligger före eller efter i bilden – en förutsägelse som slår fel på en bråkdel av en sekund motsvarar en hel bildruta vid kulminationen.",  // mount_tracking_time_nudge_hint
     "Möjliga kandidater är AZ-GTi, Star Adventurer GTi, Wave och SynScan-monteringar som ansluts via en Wi-Fi-dongel.",  // mount_untested_skywatcher
+    "Godkänn",  // privacy_accept
+    "Innan du börjar: för att följa integritetslagstiftningen ber vi dig läsa vår integritetspolicy och klicka på Godkänn för att fortsätta.",  // privacy_body
+    "Integritetspolicyn kan inte visas i den här versionen av Orvane.",  // privacy_policy_unavailable
+    "Integritetspolicy",  // privacy_title
     "Anslut annan hårdvara",  // ridizu_connect_hardware
     "Kameran accepterade inte Bluetooth-anslutningen. Väck kameran och koppla bort den från SnapBridge och alla andra fjärrappar på varje telefon, stäng sedan av och slå på kamerans Bluetooth igen och försök på nytt.",  // ridizu_error_ble_no_answer
     "Kameran hittades inte via Bluetooth. Väck kameran, kontrollera att dess Bluetooth-fjärrstyrning är på och håll telefonen nära. En kamera som är ansluten till SnapBridge eller en annan fjärrapp på någon telefon slutar annonsera sig, så koppla bort den där först.",  // ridizu_error_ble_not_found
@@ -402,6 +415,7 @@ constexpr const char* kTexts[] = {
     "Detaljer",  // text_details
     "Koppla från",  // text_disconnect
     "Första kvarteret",  // text_first_quarter
+    "Brännvidd",  // text_focal_length
     "Fullmåne",  // text_full_moon
     "Höjd",  // text_height
     "Dölj detaljer",  // text_hide_details
@@ -415,6 +429,7 @@ constexpr const char* kTexts[] = {
     "Månnedgång",  // text_moonset
     "Namn",  // text_name
     "Nymåne",  // text_new_moon
+    "Orvane Zuzur",  // text_orvane_viviz
     "Pausa",  // text_pause
     "Planer",  // text_plans
     "Spela upp",  // text_play
@@ -435,8 +450,59 @@ constexpr const char* kTexts[] = {
     "Bredd",  // text_width
     "Anpassat",  // theme_custom
     "Din egen färgpalett – tryck för att redigera",  // theme_custom_description
+    "Vädervarningar",  // title_active_alerts
+    "Flygplanspassage",  // title_airplane_transit
+    "Asteroider",  // title_asteroid_catalog
+    "Norrsken i natt",  // title_aurora
+    "Brinnande moln",  // title_burning_clouds
+    "Molnprofil",  // title_cloud_profile
+    "Molnhav",  // title_cloud_sea
+    "Kometer",  // title_comets
+    "Djuprymdskatalog",  // title_deep_sky_catalog
+    "Skärpedjup",  // title_dof_calculator
+    "Dst-index",  // title_dst_index
+    "Förmörkelser",  // title_eclipse
+    "Exif-verktyg",  // title_exif_tool
+    "Exponering",  // title_exposure_calculator
+    "Eldfall",  // title_firefall
+    "Fokusstapling",  // title_focus_stack_calculator
     "Peking · Demoplats · Tryck för att uppdatera",  // title_harmony_demo_location
+    "Sol och måne vid horisonten",  // title_horizon_bodies
+    "Hp30 just nu",  // title_hp30_nowcast
+    "HUXt-prognos",  // title_huxt
+    "Hyperlapse",  // title_hyperlapse_calculator
+    "Ljusmätare",  // title_light_meter
+    "Diru-sol",  // title_live_sun
+    "Meteorskurar",  // title_meteor_showers
+    "Vintergatssökare",  // title_milky_way_seeker
+    "Månexponering",  // title_moon_exposure
+    "Efemerider för flera dagar",  // title_multi_day_ephemeris
+    "ND-filter",  // title_nd_calculator
+    "Djuprymd i natt",  // title_night_deep_sky
+    "NOAA-skalor",  // title_noaa_scales
+    "Tidvattenstation",  // title_noaa_tides
+    "Panorama",  // title_panorama_calculator
+    "Planeter",  // title_planets
+    "Polinställning",  // title_polar_alignment
+    "Raketuppskjutningar",  // title_rocket_launches
+    "Tagningssekvens",  // title_sequence_calculator
+    "Fotografera i kväll",  // title_shoot_tonight
+    "Himmelsklarhet",  // title_sky_clarity
+    "Visualisering av ljusföroreningar",  // title_skyglow_dome
+    "Solvind",  // title_solar_wind
+    "Undvik stjärnspår",  // title_star_trail_calculator
+    "Rymdstationen nu",  // title_station_now
+    "Stationspassager",  // title_station_passes
+    "Stationspassager framför sol och måne",  // title_station_transits
+    "Sikt mot sol och måne",  // title_sun_moon_visible
+    "Solvindsprognos",  // title_sw_forecast
+    "SWPC-varningar",  // title_swpc_alerts
+    "SWPC-modellanimering",  // title_swpc_model_animation
+    "Tidvattensök",  // title_tide_search
+    "Tidvattenmodell",  // title_tides
+    "Timelapse",  // title_timelapse_calculator
     "Väder",  // title_weather
+    "Väderintervall",  // title_weather_range
     "cirka {size} MB styck",  // tl_per_shot
     "{camera} · {format} · {size} MB styck",  // tl_storage_basis
     "Godkänd",  // translation_editor_accepted

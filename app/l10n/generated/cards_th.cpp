@@ -137,6 +137,15 @@ constexpr const char* kTexts[] = {
     "กลับทิศ",  // focuser_reverse
     "USB ใช้ได้กับตัวโฟกัส ZWO EAF และ EAFN บน Android และ HarmonyOS ส่วน EAF Zid เชื่อมต่อผ่านบลูทูธได้ด้วย การเชื่อมต่อบลูทูธครั้งแรกต้องกดปุ่ม IN หรือ OUT ของมันหนึ่งครั้ง",  // focuser_supported_link_note
     "ภาพรวมของวัน",  // front_page_card_dayview
+    "ประวัติเปลวสุริยะ",  // front_page_card_history_flare
+    "ประวัติเปลวสุริยะล่าสุดและการพยากรณ์",  // front_page_card_history_flare_desc
+    "Kp ระยะสั้น",  // front_page_card_kp_forecast
+    "Kp ระยะยาว",  // front_page_card_kp_long_term
+    "วัดแสงตกกระทบแบบเรียลไทม์จากเซ็นเซอร์ของอุปกรณ์",  // front_page_card_light_meter_desc
+    "ภาพดวงอาทิตย์และกิจกรรมสุริยะล่าสุด",  // front_page_card_live_sun_desc
+    "นาฬิกากล้องเล็งขั้วฟ้าและการตั้งแนวด้วยดาวดวงเดียว",  // front_page_card_polar_alignment_desc
+    "ความเร็วชัตเตอร์ที่นานที่สุดก่อนดาวเป็นเส้น",  // front_page_card_star_trail_calculator_desc
+    "เครื่องมือนี้ยังไม่มีใน Orvane เวอร์ชันนี้",  // front_page_card_unavailable
     "จันทร์บีเวอร์",  // full_moon_beaver
     "บลูมูน",  // full_moon_blue
     "จันทร์กวาง",  // full_moon_buck
@@ -247,6 +256,10 @@ constexpr const char* kTexts[] = {
     "จังหวะเวลา",  // mount_tracking_time_nudge
     "ปรับเล็กน้อยหากสถานีอยู่นำหน้าหรือตามหลังเฟรม — การคาดการณ์ที่คลาดเพียงเสี้ยววินาทีเท่ากับทั้งเฟรมเมื่อถึงจุดสูงสุด",  // mount_tracking_time_nudge_hint
     "ตัวเลือกที่เป็นไปได้ ได้แก่ เมาท์ AZ-GTi, Star Adventurer GTi, Wave และ SynScan ที่เชื่อมต่อผ่านดองเกิล Wi-Fi",  // mount_untested_skywatcher
+    "ยอมรับ",  // privacy_accept
+    "ก่อนเริ่มใช้งาน เพื่อให้เป็นไปตามกฎหมายคุ้มครองข้อมูลส่วนบุคคล โปรดอ่านนโยบายความเป็นส่วนตัวของเรา แล้วคลิก “ยอมรับ” เพื่อดำเนินการต่อ",  // privacy_body
+    "ไม่สามารถแสดงนโยบายความเป็นส่วนตัวใน Orvane เวอร์ชันนี้ได้",  // privacy_policy_unavailable
+    "นโยบายความเป็นส่วนตัว",  // privacy_title
     "เชื่อมต่อฮาร์ดแวร์อื่น",  // ridizu_connect_hardware
     "กล้องไม่ยอมรับการเชื่อมต่อบลูทูธ ปลุกกล้องและยกเลิกการเชื่อมต่อจาก SnapBridge หรือแอปรีโมตอื่นในโทรศัพท์ทุกเครื่อง จากนั้นปิดแล้วเปิดบลูทูธของกล้องใหม่ แล้วลองอีกครั้ง",  // ridizu_error_ble_no_answer
     "ไม่พบกล้องผ่านบลูทูธ ปลุกกล้อง ตรวจสอบว่าเปิดตัวเลือกรีโมตบลูทูธของกล้องอยู่ และถือโทรศัพท์ไว้ใกล้ๆ กล้องที่เชื่อมต่อกับ SnapBridge หรือแอปรีโมตอื่นในโทรศัพท์เครื่องใดก็ตามจะหยุดประกาศตัว จึงต้องยกเลิกการเชื่อมต่อที่นั่นก่อน",  // ridizu_error_ble_not_found
@@ -402,6 +415,7 @@ constexpr const char* kTexts[] = {
     "รายละเอียด",  // text_details
     "ตัดการเชื่อมต่อ",  // text_disconnect
     "ข้างขึ้นครึ่งดวง",  // text_first_quarter
+    "ทางยาวโฟกัส",  // text_focal_length
     "จันทร์เต็มดวง",  // text_full_moon
     "ความสูง",  // text_height
     "ซ่อนรายละเอียด",  // text_hide_details
@@ -415,6 +429,7 @@ constexpr const char* kTexts[] = {
     "พระจันทร์ตก",  // text_moonset
     "ชื่อ",  // text_name
     "จันทร์ดับ",  // text_new_moon
+    "Orvane Zuzur",  // text_orvane_viviz
     "หยุดชั่วคราว",  // text_pause
     "แผน",  // text_plans
     "เล่น",  // text_play
@@ -435,8 +450,59 @@ constexpr const char* kTexts[] = {
     "ความกว้าง",  // text_width
     "กำหนดเอง",  // theme_custom
     "ชุดสีของคุณเอง — แตะเพื่อแก้ไข",  // theme_custom_description
+    "การเตือนภัยสภาพอากาศ",  // title_active_alerts
+    "เครื่องบินเคลื่อนผ่านหน้า",  // title_airplane_transit
+    "ดาวเคราะห์น้อย",  // title_asteroid_catalog
+    "แสงออโรราคืนนี้",  // title_aurora
+    "เมฆเพลิง",  // title_burning_clouds
+    "ภาพตัดขวางเมฆ",  // title_cloud_profile
+    "ทะเลหมอก",  // title_cloud_sea
+    "ดาวหาง",  // title_comets
+    "แค็ตตาล็อกวัตถุท้องฟ้าลึก",  // title_deep_sky_catalog
+    "ระยะชัดลึก",  // title_dof_calculator
+    "ดัชนี Dst",  // title_dst_index
+    "สุริยุปราคาและจันทรุปราคา",  // title_eclipse
+    "เครื่องมือ Exif",  // title_exif_tool
+    "การรับแสง",  // title_exposure_calculator
+    "น้ำตกไฟ",  // title_firefall
+    "การซ้อนโฟกัส",  // title_focus_stack_calculator
     "ปักกิ่ง · ตำแหน่งสาธิต · แตะเพื่อรีเฟรช",  // title_harmony_demo_location
+    "ดวงอาทิตย์และดวงจันทร์ที่ขอบฟ้า",  // title_horizon_bodies
+    "Hp30 ปัจจุบัน",  // title_hp30_nowcast
+    "พยากรณ์ HUXt",  // title_huxt
+    "ไฮเปอร์แลปส์",  // title_hyperlapse_calculator
+    "เครื่องวัดแสง",  // title_light_meter
+    "ดวงอาทิตย์ดิรู",  // title_live_sun
+    "ฝนดาวตก",  // title_meteor_showers
+    "ตัวค้นหาทางช้างเผือก",  // title_milky_way_seeker
+    "การรับแสงดวงจันทร์",  // title_moon_exposure
+    "ปฏิทินดาราศาสตร์หลายวัน",  // title_multi_day_ephemeris
+    "ฟิลเตอร์ ND",  // title_nd_calculator
+    "วัตถุท้องฟ้าลึกคืนนี้",  // title_night_deep_sky
+    "มาตรวัด NOAA",  // title_noaa_scales
+    "สถานีวัดระดับน้ำ",  // title_noaa_tides
+    "ภาพพาโนรามา",  // title_panorama_calculator
+    "ดาวเคราะห์",  // title_planets
+    "การตั้งแนวขั้วฟ้า",  // title_polar_alignment
+    "การปล่อยจรวด",  // title_rocket_launches
+    "ลำดับการถ่าย",  // title_sequence_calculator
+    "ถ่ายภาพคืนนี้",  // title_shoot_tonight
+    "ความใสของท้องฟ้า",  // title_sky_clarity
+    "ภาพจำลองมลภาวะทางแสง",  // title_skyglow_dome
+    "ลมสุริยะ",  // title_solar_wind
+    "เลี่ยงเส้นแสงดาว",  // title_star_trail_calculator
+    "สถานีอวกาศขณะนี้",  // title_station_now
+    "การโคจรผ่านของสถานี",  // title_station_passes
+    "การเคลื่อนผ่านหน้าของสถานี",  // title_station_transits
+    "การมองเห็นดวงอาทิตย์และดวงจันทร์",  // title_sun_moon_visible
+    "พยากรณ์ลมสุริยะ",  // title_sw_forecast
+    "การแจ้งเตือน SWPC",  // title_swpc_alerts
+    "ภาพเคลื่อนไหวแบบจำลอง SWPC",  // title_swpc_model_animation
+    "ค้นหาน้ำขึ้นน้ำลง",  // title_tide_search
+    "แบบจำลองน้ำขึ้นน้ำลง",  // title_tides
+    "ไทม์แลปส์",  // title_timelapse_calculator
     "สภาพอากาศ",  // title_weather
+    "ช่วงสภาพอากาศ",  // title_weather_range
     "ประมาณ {size} MB ต่อภาพ",  // tl_per_shot
     "{camera} · {format} · {size} MB ต่อภาพ",  // tl_storage_basis
     "ยอมรับแล้ว",  // translation_editor_accepted

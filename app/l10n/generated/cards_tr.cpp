@@ -137,6 +137,15 @@ constexpr const char* kTexts[] = {
     "Yönü ters çevir",  // focuser_reverse
     "USB, Android ve HarmonyOS'ta ZWO EAF ve EAFN odaklayıcılarla çalışır. EAF Zid Bluetooth üzerinden de bağlanır; ilk Bluetooth bağlantısı için IN veya OUT düğmesine bir kez basmak gerekir.",  // focuser_supported_link_note
     "Gün özeti",  // front_page_card_dayview
+    "Parlama Geçmişi",  // front_page_card_history_flare
+    "Son parlamalar ve tahmin.",  // front_page_card_history_flare_desc
+    "Kısa Vadeli Kp",  // front_page_card_kp_forecast
+    "Uzun Vadeli Kp",  // front_page_card_kp_long_term
+    "Cihaz sensöründen gerçek zamanlı gelen ışık ölçümü.",  // front_page_card_light_meter_desc
+    "Güncel Güneş görüntüleri ve etkinliği.",  // front_page_card_live_sun_desc
+    "Kutup dürbünü saati ve tek yıldızla hizalama.",  // front_page_card_polar_alignment_desc
+    "Yıldızlar iz bırakmadan önceki en uzun pozlama.",  // front_page_card_star_trail_calculator_desc
+    "Bu araç henüz Orvane’ın bu sürümünde yok.",  // front_page_card_unavailable
     "Kunduz Ayı",  // full_moon_beaver
     "Mavi Ay",  // full_moon_blue
     "Geyik Ayı",  // full_moon_buck
@@ -247,6 +256,10 @@ constexpr const char* kTexts[] = {
     "Zamanlama",  // mount_tracking_time_nudge
     "İstasyon kadrin önünde veya gerisinde kalıyorsa ince ayar yapın — saniyenin küçük bir kesri kadar sapan bir tahmin, kulminasyonda koca bir kadre denk gelir.",  // mount_tracking_time_nudge_hint
     "Olası adaylar arasında AZ-GTi, Star Adventurer GTi, Wave ve bir Wi-Fi adaptörü üzerinden bağlanan SynScan kundakları bulunur.",  // mount_untested_skywatcher
+    "Kabul Et",  // privacy_accept
+    "Başlamadan önce, gizlilik yasasına uymak için lütfen gizlilik politikamızı okuyun ve devam etmek için Kabul Et’e tıklayın.",  // privacy_body
+    "Gizlilik politikası Orvane’ın bu sürümünde gösterilemiyor.",  // privacy_policy_unavailable
+    "Gizlilik Politikası",  // privacy_title
     "Başka donanım bağla",  // ridizu_connect_hardware
     "Fotoğraf makinesi Bluetooth bağlantısını kabul etmedi. Fotoğraf makinesini uyandırın ve her telefonda SnapBridge veya başka bir uzaktan kumanda uygulamasıyla bağlantısını kesin, ardından fotoğraf makinesinin Bluetooth'unu kapatıp yeniden açın ve tekrar deneyin.",  // ridizu_error_ble_no_answer
     "Fotoğraf makinesi Bluetooth üzerinden bulunamadı. Fotoğraf makinesini uyandırın, Bluetooth uzaktan kumanda seçeneğinin açık olduğunu kontrol edin ve telefonu yakında tutun. Herhangi bir telefondaki SnapBridge'e veya başka bir uzaktan kumanda uygulamasına bağlı bir fotoğraf makinesi yayın yapmayı bırakır; bu yüzden önce oradaki bağlantısını kesin.",  // ridizu_error_ble_not_found
@@ -402,6 +415,7 @@ constexpr const char* kTexts[] = {
     "Ayrıntılar",  // text_details
     "Bağlantıyı kes",  // text_disconnect
     "İlk dördün",  // text_first_quarter
+    "Odak Uzaklığı",  // text_focal_length
     "Dolunay",  // text_full_moon
     "Yükseklik",  // text_height
     "Ayrıntıları gizle",  // text_hide_details
@@ -415,6 +429,7 @@ constexpr const char* kTexts[] = {
     "Ay batışı",  // text_moonset
     "Ad",  // text_name
     "Yeni ay",  // text_new_moon
+    "Orvane Zuzur",  // text_orvane_viviz
     "Duraklat",  // text_pause
     "Planlar",  // text_plans
     "Oynat",  // text_play
@@ -435,8 +450,59 @@ constexpr const char* kTexts[] = {
     "Genişlik",  // text_width
     "Özel",  // theme_custom
     "Kendi renk paletiniz — düzenlemek için dokunun",  // theme_custom_description
+    "Hava Uyarıları",  // title_active_alerts
+    "Uçak Transiti",  // title_airplane_transit
+    "Asteroitler",  // title_asteroid_catalog
+    "Bu Gece Kutup Işıkları",  // title_aurora
+    "Yanan Bulutlar",  // title_burning_clouds
+    "Bulut Profili",  // title_cloud_profile
+    "Bulut Denizi",  // title_cloud_sea
+    "Kuyruklu Yıldızlar",  // title_comets
+    "Derin Uzay Kataloğu",  // title_deep_sky_catalog
+    "Alan Derinliği",  // title_dof_calculator
+    "Dst Endeksi",  // title_dst_index
+    "Tutulmalar",  // title_eclipse
+    "Exif Aracı",  // title_exif_tool
+    "Pozlama",  // title_exposure_calculator
+    "Ateş Şelalesi",  // title_firefall
+    "Odak İstifleme",  // title_focus_stack_calculator
     "Pekin · Demo konumu · Yenilemek için dokunun",  // title_harmony_demo_location
+    "Ufukta Güneş ve Ay",  // title_horizon_bodies
+    "Anlık Hp30",  // title_hp30_nowcast
+    "HUXt Tahmini",  // title_huxt
+    "Hiperlaps",  // title_hyperlapse_calculator
+    "Işık Ölçer",  // title_light_meter
+    "Diru Güneşi",  // title_live_sun
+    "Meteor Yağmurları",  // title_meteor_showers
+    "Samanyolu Bulucu",  // title_milky_way_seeker
+    "Ay Pozlaması",  // title_moon_exposure
+    "Çok Günlük Efemeris",  // title_multi_day_ephemeris
+    "ND Filtre",  // title_nd_calculator
+    "Bu Gecenin Derin Uzayı",  // title_night_deep_sky
+    "NOAA Ölçekleri",  // title_noaa_scales
+    "Gelgit İstasyonu",  // title_noaa_tides
+    "Panorama",  // title_panorama_calculator
+    "Gezegenler",  // title_planets
+    "Kutup Hizalama",  // title_polar_alignment
+    "Roket Fırlatmaları",  // title_rocket_launches
+    "Çekim Dizisi",  // title_sequence_calculator
+    "Bu Gece Çekim",  // title_shoot_tonight
+    "Gökyüzü Berraklığı",  // title_sky_clarity
+    "Işık Kirliliği Görselleştirici",  // title_skyglow_dome
+    "Güneş Rüzgârı",  // title_solar_wind
+    "Yıldız İzinden Kaçının",  // title_star_trail_calculator
+    "Uzay İstasyonu Şimdi",  // title_station_now
+    "İstasyon Geçişleri",  // title_station_passes
+    "İstasyon Transitleri",  // title_station_transits
+    "Güneş ve Ay Görünürlüğü",  // title_sun_moon_visible
+    "Güneş Rüzgârı Tahmini",  // title_sw_forecast
+    "SWPC Uyarıları",  // title_swpc_alerts
+    "SWPC Model Animasyonu",  // title_swpc_model_animation
+    "Gelgit Arama",  // title_tide_search
+    "Gelgit Modeli",  // title_tides
+    "Hızlandırılmış Çekim",  // title_timelapse_calculator
     "Hava durumu",  // title_weather
+    "Hava Aralığı",  // title_weather_range
     "her biri yaklaşık {size} MB",  // tl_per_shot
     "{camera} · {format} · her biri {size} MB",  // tl_storage_basis
     "Kabul edildi",  // translation_editor_accepted

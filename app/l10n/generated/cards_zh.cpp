@@ -137,6 +137,15 @@ constexpr const char* kTexts[] = {
     "反向",  // focuser_reverse
     "在 Android 和 HarmonyOS 上，USB 支持 ZWO EAF 和 EAFN 调焦器。EAF Zid 也可以通过蓝牙连接；首次蓝牙连接需要按一下它的 IN 或 OUT 按钮。",  // focuser_supported_link_note
     "今日概览",  // front_page_card_dayview
+    "耀斑历史",  // front_page_card_history_flare
+    "近期耀斑历史与预报。",  // front_page_card_history_flare_desc
+    "短期 Kp",  // front_page_card_kp_forecast
+    "长期 Kp",  // front_page_card_kp_long_term
+    "通过设备传感器实时测量入射光。",  // front_page_card_light_meter_desc
+    "近期太阳图像与活动。",  // front_page_card_live_sun_desc
+    "极轴镜时钟与单星校准。",  // front_page_card_polar_alignment_desc
+    "星点拖线前的最长快门时间。",  // front_page_card_star_trail_calculator_desc
+    "此工具尚未包含在此版本的 Orvane 中。",  // front_page_card_unavailable
     "河狸月",  // full_moon_beaver
     "蓝月亮",  // full_moon_blue
     "雄鹿月",  // full_moon_buck
@@ -247,6 +256,10 @@ constexpr const char* kTexts[] = {
     "时间微调",  // mount_tracking_time_nudge
     "如果空间站在画面中超前或落后，请微调 — 预测哪怕只偏差几分之一秒，在中天时也相当于整整一个画面。",  // mount_tracking_time_nudge_hint
     "可能适用的有 AZ-GTi、Star Adventurer GTi、Wave，以及通过 Wi-Fi 适配器连接的 SynScan 支架。",  // mount_untested_skywatcher
+    "同意",  // privacy_accept
+    "开始使用前，为遵守隐私法规，请阅读我们的隐私政策，并点击“同意”继续。",  // privacy_body
+    "此版本的 Orvane 无法显示隐私政策。",  // privacy_policy_unavailable
+    "隐私政策",  // privacy_title
     "连接其他硬件",  // ridizu_connect_hardware
     "相机未接受蓝牙连接。请唤醒相机，并在每部手机上断开它与 SnapBridge 或其他遥控应用的连接，然后关闭再打开相机的蓝牙，再重试。",  // ridizu_error_ble_no_answer
     "未通过蓝牙找到相机。请唤醒相机，确认其蓝牙遥控选项已开启，并让手机靠近相机。在任何手机上连接到 SnapBridge 或其他遥控应用的相机都会停止广播，因此请先在那里断开连接。",  // ridizu_error_ble_not_found
@@ -402,6 +415,7 @@ constexpr const char* kTexts[] = {
     "详情",  // text_details
     "断开连接",  // text_disconnect
     "上弦月",  // text_first_quarter
+    "焦距",  // text_focal_length
     "满月",  // text_full_moon
     "高度",  // text_height
     "隐藏详情",  // text_hide_details
@@ -415,6 +429,7 @@ constexpr const char* kTexts[] = {
     "月落",  // text_moonset
     "名称",  // text_name
     "新月",  // text_new_moon
+    "Orvane Zuzur",  // text_orvane_viviz
     "暂停",  // text_pause
     "计划",  // text_plans
     "播放",  // text_play
@@ -435,8 +450,59 @@ constexpr const char* kTexts[] = {
     "宽度",  // text_width
     "自定义",  // theme_custom
     "你自己的配色 — 点按即可编辑",  // theme_custom_description
+    "天气预警",  // title_active_alerts
+    "飞机凌日月",  // title_airplane_transit
+    "小行星",  // title_asteroid_catalog
+    "今夜极光",  // title_aurora
+    "火烧云",  // title_burning_clouds
+    "云层剖面",  // title_cloud_profile
+    "云海",  // title_cloud_sea
+    "彗星",  // title_comets
+    "深空天体目录",  // title_deep_sky_catalog
+    "景深",  // title_dof_calculator
+    "Dst 指数",  // title_dst_index
+    "日月食",  // title_eclipse
+    "Exif 工具",  // title_exif_tool
+    "曝光",  // title_exposure_calculator
+    "火瀑",  // title_firefall
+    "景深合成",  // title_focus_stack_calculator
     "北京 · 演示位置 · 点按刷新",  // title_harmony_demo_location
+    "地平线日月",  // title_horizon_bodies
+    "Hp30 实况",  // title_hp30_nowcast
+    "HUXt 预报",  // title_huxt
+    "移动延时",  // title_hyperlapse_calculator
+    "测光表",  // title_light_meter
+    "迪鲁太阳",  // title_live_sun
+    "流星雨",  // title_meteor_showers
+    "银河寻踪",  // title_milky_way_seeker
+    "月亮曝光",  // title_moon_exposure
+    "多日星历",  // title_multi_day_ephemeris
+    "ND 滤镜",  // title_nd_calculator
+    "今夜深空",  // title_night_deep_sky
+    "NOAA 等级",  // title_noaa_scales
+    "潮汐站",  // title_noaa_tides
+    "全景",  // title_panorama_calculator
+    "行星",  // title_planets
+    "极轴校准",  // title_polar_alignment
+    "火箭发射",  // title_rocket_launches
+    "拍摄序列",  // title_sequence_calculator
+    "今晚拍摄",  // title_shoot_tonight
+    "天空通透度",  // title_sky_clarity
+    "光污染可视化",  // title_skyglow_dome
+    "太阳风",  // title_solar_wind
+    "避免星轨拖线",  // title_star_trail_calculator
+    "空间站实时",  // title_station_now
+    "空间站过境",  // title_station_passes
+    "空间站凌日月",  // title_station_transits
+    "日月可见度",  // title_sun_moon_visible
+    "太阳风预报",  // title_sw_forecast
+    "SWPC 警报",  // title_swpc_alerts
+    "SWPC 模型动画",  // title_swpc_model_animation
+    "潮汐搜索",  // title_tide_search
+    "潮汐模型",  // title_tides
+    "延时摄影",  // title_timelapse_calculator
     "天气",  // title_weather
+    "天气区间",  // title_weather_range
     "每张约 {size} MB",  // tl_per_shot
     "{camera} · {format} · 每张 {size} MB",  // tl_storage_basis
     "已采纳",  // translation_editor_accepted

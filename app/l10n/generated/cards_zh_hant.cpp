@@ -137,6 +137,15 @@ constexpr const char* kTexts[] = {
     "反向",  // focuser_reverse
     "在 Android 和 HarmonyOS 上，USB 支援 ZWO EAF 和 EAFN 調焦器。EAF Zid 也能透過藍牙連線；首次藍牙連線需要按一下它的 IN 或 OUT 按鈕。",  // focuser_supported_link_note
     "今日概覽",  // front_page_card_dayview
+    "閃焰歷史",  // front_page_card_history_flare
+    "近期閃焰歷史與預報。",  // front_page_card_history_flare_desc
+    "短期 Kp",  // front_page_card_kp_forecast
+    "長期 Kp",  // front_page_card_kp_long_term
+    "透過裝置感測器即時測量入射光。",  // front_page_card_light_meter_desc
+    "近期太陽影像與活動。",  // front_page_card_live_sun_desc
+    "極軸鏡時鐘與單星校準。",  // front_page_card_polar_alignment_desc
+    "星點拖線前的最長快門時間。",  // front_page_card_star_trail_calculator_desc
+    "此工具尚未包含在此版本的 Orvane 中。",  // front_page_card_unavailable
     "河狸月",  // full_moon_beaver
     "藍月",  // full_moon_blue
     "雄鹿月",  // full_moon_buck
@@ -247,6 +256,10 @@ constexpr const char* kTexts[] = {
     "時間微調",  // mount_tracking_time_nudge
     "如果太空站在畫面中超前或落後，請微調 — 預測哪怕只偏差幾分之一秒，在中天時也相當於整整一個畫面。",  // mount_tracking_time_nudge_hint
     "可能適用的有 AZ-GTi、Star Adventurer GTi、Wave，以及透過 Wi-Fi 轉接器連線的 SynScan 支架。",  // mount_untested_skywatcher
+    "同意",  // privacy_accept
+    "開始使用前，為遵守隱私法規，請閱讀我們的隱私權政策，並點選「同意」繼續。",  // privacy_body
+    "此版本的 Orvane 無法顯示隱私權政策。",  // privacy_policy_unavailable
+    "隱私權政策",  // privacy_title
     "連接其他硬體",  // ridizu_connect_hardware
     "相機未接受藍牙連線。請喚醒相機，並在每支手機上中斷它與 SnapBridge 或其他遙控 App 的連線，然後關閉再開啟相機的藍牙，再試一次。",  // ridizu_error_ble_no_answer
     "未透過藍牙找到相機。請喚醒相機，確認其藍牙遙控選項已開啟，並讓手機靠近相機。在任何手機上連線到 SnapBridge 或其他遙控 App 的相機都會停止廣播，因此請先在那裡中斷連線。",  // ridizu_error_ble_not_found
@@ -402,6 +415,7 @@ constexpr const char* kTexts[] = {
     "詳細資料",  // text_details
     "中斷連線",  // text_disconnect
     "上弦月",  // text_first_quarter
+    "焦距",  // text_focal_length
     "滿月",  // text_full_moon
     "高度",  // text_height
     "隱藏詳細資料",  // text_hide_details
@@ -415,6 +429,7 @@ constexpr const char* kTexts[] = {
     "月落",  // text_moonset
     "名稱",  // text_name
     "新月",  // text_new_moon
+    "Orvane Zuzur",  // text_orvane_viviz
     "暫停",  // text_pause
     "計畫",  // text_plans
     "播放",  // text_play
@@ -435,8 +450,59 @@ constexpr const char* kTexts[] = {
     "寬度",  // text_width
     "自訂",  // theme_custom
     "你專屬的調色盤 — 點一下即可編輯",  // theme_custom_description
+    "天氣警報",  // title_active_alerts
+    "飛機凌日月",  // title_airplane_transit
+    "小行星",  // title_asteroid_catalog
+    "今夜極光",  // title_aurora
+    "火燒雲",  // title_burning_clouds
+    "雲層剖面",  // title_cloud_profile
+    "雲海",  // title_cloud_sea
+    "彗星",  // title_comets
+    "深空天體目錄",  // title_deep_sky_catalog
+    "景深",  // title_dof_calculator
+    "Dst 指數",  // title_dst_index
+    "日月食",  // title_eclipse
+    "Exif 工具",  // title_exif_tool
+    "曝光",  // title_exposure_calculator
+    "火瀑",  // title_firefall
+    "景深合成",  // title_focus_stack_calculator
     "北京 · 示範位置 · 點一下即可重新整理",  // title_harmony_demo_location
+    "地平線日月",  // title_horizon_bodies
+    "Hp30 即時",  // title_hp30_nowcast
+    "HUXt 預報",  // title_huxt
+    "移動縮時",  // title_hyperlapse_calculator
+    "測光表",  // title_light_meter
+    "迪魯太陽",  // title_live_sun
+    "流星雨",  // title_meteor_showers
+    "銀河尋蹤",  // title_milky_way_seeker
+    "月亮曝光",  // title_moon_exposure
+    "多日星曆",  // title_multi_day_ephemeris
+    "ND 濾鏡",  // title_nd_calculator
+    "今夜深空",  // title_night_deep_sky
+    "NOAA 等級",  // title_noaa_scales
+    "潮汐站",  // title_noaa_tides
+    "全景",  // title_panorama_calculator
+    "行星",  // title_planets
+    "極軸校準",  // title_polar_alignment
+    "火箭發射",  // title_rocket_launches
+    "拍攝序列",  // title_sequence_calculator
+    "今晚拍攝",  // title_shoot_tonight
+    "天空通透度",  // title_sky_clarity
+    "光害視覺化",  // title_skyglow_dome
+    "太陽風",  // title_solar_wind
+    "避免星軌拖線",  // title_star_trail_calculator
+    "太空站即時",  // title_station_now
+    "太空站過境",  // title_station_passes
+    "太空站凌日月",  // title_station_transits
+    "日月可見度",  // title_sun_moon_visible
+    "太陽風預報",  // title_sw_forecast
+    "SWPC 警報",  // title_swpc_alerts
+    "SWPC 模型動畫",  // title_swpc_model_animation
+    "潮汐搜尋",  // title_tide_search
+    "潮汐模型",  // title_tides
+    "縮時攝影",  // title_timelapse_calculator
     "天氣",  // title_weather
+    "天氣區間",  // title_weather_range
     "每張約 {size} MB",  // tl_per_shot
     "{camera} · {format} · 每張 {size} MB",  // tl_storage_basis
     "已採納",  // translation_editor_accepted

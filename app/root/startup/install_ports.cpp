@@ -7,6 +7,7 @@
 #include "platform/core/log.h"
 #include "root/startup/install_account.h"
 #include "root/startup/install_feedback.h"
+#include "root/startup/install_front_page.h"
 #include "root/startup/install_l10n.h"
 
 namespace orvane::root {
@@ -15,6 +16,7 @@ void installPorts() {
   installL10nPorts();
   installAccountPorts();
   installFeedbackPorts();
+  installFrontPagePorts();
   const std::vector<std::string> empty = common::PortRegistry::instance().emptyRequiredPorts();
   if (empty.empty()) return;
   std::string names;

@@ -9,6 +9,7 @@
 #include "root/map_settings/ui/routes.h"
 #include "root/markers/ui/routes.h"
 #include "root/plans/ui/routes.h"
+#include "root/front_page/ui/routes.h"
 #include "root/settings/ui/routes.h"
 #include "root/startup/self_removing_page.h"
 #include "root/translation/ui/routes.h"
@@ -30,6 +31,7 @@ void registerRoutes(platform::ui::RouteRegistry& registry) {
   registerPlanRoutes(registry);
   registerMarkerRoutes(registry);
   registerMapSettingsRoutes(registry);
+  registerFrontPageRoutes(registry);
   registry.add(kSelfRemovingRouteName, [](const nlohmann::json&) { return buildSelfRemovingPage(); });
 }
 

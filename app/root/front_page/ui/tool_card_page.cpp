@@ -1,0 +1,55 @@
+#include "root/front_page/ui/tool_card_page.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "common/l10n/message_lookup.h"
+#include "common/widgets/controls/shared_controls.h"
+#include "common/widgets/controls/tool_page_scaffold.h"
+#include "root/front_page/tool_card_entry.h"
+
+namespace orvane::root {
+
+ToolCardPage::ToolCardPage(const ToolCardEntry& entry, QWidget* parent) : QWidget(parent), entry_(entry) {
+  setObjectName(QString::fromStdString("toolCardPage." + entry.id));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+}
+
+const std::string& ToolCardPage::cardId() const { return entry_.id; }
+
+bool ToolCardPage::event(QEvent* event) {
+  if (body_ == nullptr && event->type() == QEvent::Show) build();
+  return QWidget::event(event);
+}
+
+void ToolCardPage::build() {
+  body_ = entry_.page();
+  auto* column = new QWidget;
+  column->setMaximumWidth(kMaxWidth);
+  auto* columnLayout = new QVBoxLayout(column);
+  columnLayout->setContentsMargins(12, 0, 12, 16);
+  columnLayout->addWidget(common::buildRoundedCard(body_));
+  columnLayout->addStretch(1);
+
+  auto* centred = new QWidget;
+  auto* row = new QHBoxLayout(centred);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->addStretch(1);
+  row->addWidget(column, 1000, Qt::AlignTop);
+  row->addStretch(1);
+
+  auto* scroll = new QScrollArea;
+  scroll->setWidget(centred);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->viewport()->setAutoFillBackground(false);
+
+  const auto messages = common::appLocalizationsOf(this);
+  layout()->addWidget(
+      new common::ToolPageScaffold({.title = QString::fromStdString(entry_.title(*messages)), .body = scroll}));
+}
+
+}  // namespace orvane::root

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QWidget>
+#include <string>
+
+namespace orvane::root {
+
+struct ToolCardEntry;
+
+// The page a tool card opens: its title over the entry's page, in a column
+// at most 520 px wide that scrolls. Built when first shown, in the view tree
+// where its messages are found.
+class ToolCardPage : public QWidget {
+  Q_OBJECT
+
+ public:
+  static constexpr int kMaxWidth = 520;
+
+  explicit ToolCardPage(const ToolCardEntry& entry, QWidget* parent = nullptr);
+
+  const std::string& cardId() const;
+  // The entry's page once built, else nullptr.
+  QWidget* body() const { return body_; }
+
+ protected:
+  bool event(QEvent* event) override;
+
+ private:
+  void build();
+
+  const ToolCardEntry& entry_;
+  QWidget* body_ = nullptr;
+};
+
+}  // namespace orvane::root

@@ -1,0 +1,159 @@
+#include "root/privacy/ui/privacy_consent_screen.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "common/l10n/view_message.h"
+#include "platform/ui/material_icons.h"
+#include "platform/ui/theme.h"
+
+namespace orvane::root {
+namespace {
+
+constexpr int kMarkSize = 72;
+constexpr int kMaxColumnWidth = 560;
+
+// The application's mark: its landscape glyph on an accent tile.
+QPixmap applicationMark(const platform::ui::ThemeColors& colors, double devicePixelRatio) {
+  QPixmap pixmap(QSize(kMarkSize, kMarkSize) * devicePixelRatio);
+  pixmap.setDevicePixelRatio(devicePixelRatio);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  painter.setRenderHint(QPainter::Antialiasing);
+  QPainterPath tile;
+  tile.addRoundedRect(QRectF(0, 0, kMarkSize, kMarkSize), 18, 18);
+  painter.fillPath(tile, colors.accent);
+  platform::ui::paintMaterialIcon(painter, QRectF(0, 0, kMarkSize, kMarkSize), "landscape", colors.accentInk, 48);
+  return pixmap;
+}
+
+QLabel* centredText(const QString& text, const QFont& font, const QColor& colour) {
+  auto* label = new QLabel(text);
+  label->setAlignment(Qt::AlignCenter);
+  label->setWordWrap(true);
+  label->setFont(font);
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, colour);
+  label->setPalette(palette);
+  return label;
+}
+
+}  // namespace
+
+PrivacyConsentScreen::PrivacyConsentScreen(Actions actions, QWidget* parent)
+    : QWidget(parent), actions_(std::move(actions)) {
+  setObjectName(QStringLiteral("privacyConsentScreen"));
+  setAutoFillBackground(true);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+}
+
+bool PrivacyConsentScreen::event(QEvent* event) {
+  if (accept_ == nullptr && event->type() == QEvent::Show) build();
+  return QWidget::event(event);
+}
+
+void PrivacyConsentScreen::build() {
+  const auto& theme = platform::ui::Theme::of(this);
+  const auto& colors = theme.colors();
+  QPalette background = palette();
+  background.setColor(QPalette::Window, colors.background);
+  setPalette(background);
+
+  auto* content = new QWidget;
+  content->setAutoFillBackground(false);
+  auto* column = new QVBoxLayout(content);
+  column->setContentsMargins(28, 24, 28, 24);
+  column->setSpacing(0);
+
+  auto* mark = new QLabel;
+  mark->setPixmap(applicationMark(colors, devicePixelRatioF()));
+  mark->setAlignment(Qt::AlignCenter);
+
+  QFont nameFont = theme.font(1.3);
+  nameFont.setBold(true);
+  QFont titleFont = theme.font(1.0);
+  titleFont.setWeight(QFont::DemiBold);
+
+  auto* body = centredText(common::viewMessage(this, "privacy_body"), theme.font(1.0), colors.text);
+  body->setTextFormat(Qt::RichText);
+  // Line height 1.5 for the notice.
+  body->setText(QStringLiteral("<div style=\"line-height:150%\">%1</div>").arg(body->text().toHtmlEscaped()));
+
+  auto* policy = new QPushButton(common::viewMessage(this, "privacy_title"));
+  policy->setObjectName(QStringLiteral("privacyPolicyLink"));
+  policy->setFlat(true);
+  policy->setCursor(Qt::PointingHandCursor);
+  QFont linkFont = theme.font(0.95);
+  linkFont.setUnderline(true);
+  policy->setFont(linkFont);
+  policy->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; padding: 8px; }")
+                            .arg(colors.accent.name()));
+
+  auto* accept = new QPushButton(common::viewMessage(this, "privacy_accept"));
+  accept->setObjectName(QStringLiteral("privacyAccept"));
+  QFont acceptFont = theme.font(1.0);
+  acceptFont.setBold(true);
+  accept->setFont(acceptFont);
+  accept->setMinimumHeight(48);
+  accept->setCursor(Qt::PointingHandCursor);
+  accept->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 12px; }")
+                            .arg(colors.accent.name(), colors.accentInk.name()));
+
+  auto* cancel = new QPushButton(common::viewMessage(this, "action_cancel"));
+  cancel->setObjectName(QStringLiteral("privacyCancel"));
+  cancel->setFont(theme.font(1.0));
+  cancel->setMinimumHeight(48);
+  cancel->setCursor(Qt::PointingHandCursor);
+  cancel->setStyleSheet(
+      QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %2; border-radius: 12px; }")
+          .arg(colors.text.name(), colors.border.name()));
+
+  // Free height goes above the mark and above the buttons, so the texts sit
+  // in the middle and the buttons at the bottom.
+  column->addStretch(1);
+  column->addWidget(mark);
+  column->addSpacing(16);
+  column->addWidget(centredText(common::viewMessage(this, "text_orvane_viviz"), nameFont, colors.text));
+  column->addSpacing(8);
+  column->addWidget(centredText(common::viewMessage(this, "privacy_title"), titleFont, colors.dimText));
+  column->addSpacing(16);
+  column->addWidget(body);
+  column->addSpacing(8);
+  column->addWidget(policy, 0, Qt::AlignHCenter);
+  column->addStretch(1);
+  column->addSpacing(24);
+  column->addWidget(accept);
+  column->addSpacing(12);
+  column->addWidget(cancel);
+
+  // On a wide window the column keeps a readable width, centred.
+  content->setMaximumWidth(kMaxColumnWidth);
+  auto* centred = new QWidget;
+  auto* row = new QHBoxLayout(centred);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->addWidget(content);
+  centred->setAutoFillBackground(false);
+
+  auto* scroll = new QScrollArea;
+  scroll->setWidget(centred);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->viewport()->setAutoFillBackground(false);
+  layout()->addWidget(scroll);
+
+  connect(accept, &QPushButton::clicked, this, [this] { actions_.accept(); });
+  connect(policy, &QPushButton::clicked, this, [this] { actions_.openPolicy(); });
+  connect(cancel, &QPushButton::clicked, this, [this] { actions_.quit(); });
+  accept_ = accept;
+  policy_ = policy;
+  cancel_ = cancel;
+}
+
+}  // namespace orvane::root

@@ -1,0 +1,23 @@
+#include "root/startup/install_front_page.h"
+
+#include "common/backend/signed_in_user.h"
+#include "common/settings/ports.h"
+#include "root/front_page/card_panel_hooks.h"
+#include "root/front_page/card_set.h"
+#include "root/front_page/stored_front_pages.h"
+#include "weather/cards/ui/day_overview_card.h"
+#include "weather/cards/ui/milky_way_card.h"
+#include "weather/cards/ui/sun_moon_card.h"
+
+namespace orvane::root {
+
+void installFrontPagePorts() {
+  common::frontPageServicesPort.fill(frontPageServices());
+  // The horizon Sun and Moon card is a staff tool.
+  cardAvailabilityHook() = [](std::string_view id) { return id != "horizon_bodies" || common::isStaffUser(); };
+  dayViewPanelFactory() = [] { return new weather::DayOverviewCard; };
+  sunMoonPanelFactory() = [] { return new weather::SunMoonCard; };
+  milkyWayPanelFactory() = [] { return new weather::MilkyWayCard; };
+}
+
+}  // namespace orvane::root
