@@ -14,6 +14,8 @@ packages=(
   # libraries
   nlohmann-json3-dev libsqlite3-dev libsqlitecpp-dev libicu-dev zlib1g-dev
   qtkeychain-qt6-dev libexiv2-dev libarchive-dev
+  # elevation tiles: GeoTIFF through libtiff, LERC-compressed blocks through liblerc
+  libtiff-dev liblerc-dev
   # embedded web views (own target; only web-labelled tests load it)
   qt6-webengine-dev qt6-webchannel-dev
   # tests and benchmarks
