@@ -49,6 +49,10 @@ TEST_F(UserDataQueriesTest, SearchMatchesTitleOrTagsInAnyAsciiCase) {
   EXPECT_EQ(sidsOf(queryUserDataItems(store, Kind::marker, 50, std::nullopt, "   ")),
             (std::vector<std::string>{"c", "b", "a"}));
   EXPECT_TRUE(queryUserDataItems(store, Kind::marker, 50, std::nullopt, "x'; DROP TABLE user_data_items; --").empty());
+  // Letters beyond ASCII keep their case, as SQLite's lower() leaves them.
+  put(Kind::marker, "f", R"({"title":"Éclipse totale"})", 6);
+  EXPECT_EQ(sidsOf(queryUserDataItems(store, Kind::marker, 50, std::nullopt, "ÉCLIPSE")), (std::vector<std::string>{"f"}));
+  EXPECT_TRUE(queryUserDataItems(store, Kind::marker, 50, std::nullopt, "éclipse").empty());
   EXPECT_EQ(countUserDataItems(store, Kind::plan), 1);
 }
 

@@ -21,7 +21,7 @@ struct QueryCase {
 
 TEST(UserDataQueryTest, BuildsTheListQuery) {
   const std::string head = "SELECT * FROM user_data_items WHERE kind = ? AND deleted = 0";
-  const std::string searchCondition = " AND (lower(coalesce(title, '')) LIKE ? OR lower(coalesce(tags, '')) LIKE ?)";
+  const std::string searchCondition = " AND (coalesce(title, '') LIKE ? OR coalesce(tags, '') LIKE ?)";
   const std::string newestFirst = " ORDER BY local_updated_at DESC LIMIT ? OFFSET ?";
   const QueryCase cases[] = {
       {"first page, newest first", std::nullopt, std::nullopt, head + newestFirst, {std::int64_t{1}, std::int64_t{50}, std::int64_t{0}}},
