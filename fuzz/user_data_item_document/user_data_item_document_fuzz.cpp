@@ -1,6 +1,7 @@
 // Fuzzes the readers of item documents and downloaded records of the
 // user-data store: the index fields taken from an item's JSON (any kind), the
-// merge of a server record, and the position of a stored item. The documents
+// merge of a server record, the position of a stored item and the repair of
+// markers saved without the Chinese map offset. The documents
 // come from other devices through the backend, so any bytes may arrive. None
 // of them may throw, and an item is always stored with its text unchanged.
 #include <cstddef>
@@ -10,6 +11,7 @@
 
 #include "base/json_nesting.h"
 #include "support/finding.h"
+#include "user_data/markers/marker_datum_repair.h"
 #include "user_data/store/core/user_data_kind.h"
 #include "user_data/store/item_index_fields.h"
 #include "user_data/store/item_position.h"
@@ -38,6 +40,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const UserDataItem stored = writeUserDataItem(store, text, OrvaneUserDataKind::marker, "fuzz", 1000);
   if (stored.data != text) finding("a stored item's text changed");
+  const int repaired = repairMarkerDisplayCoordinates(store);
+  if (repaired > 1) finding("one stored marker was repaired more than once");
+  if (repaired == 1 && repairMarkerDisplayCoordinates(store) != 0) finding("a repaired marker needs another repair");
   // Callers decode outside JSON only after the nesting check, as here.
   if (!orvane::base::jsonNestingWithin(text)) return 0;
   const nlohmann::json record = nlohmann::json::parse(text, nullptr, false);
