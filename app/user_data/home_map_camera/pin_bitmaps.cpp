@@ -1,0 +1,87 @@
+#include "user_data/home_map_camera/pin_bitmaps.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QImageReader>
+#include <cmath>
+#include <stdexcept>
+
+#include "common/widgets/painters/home_map_pin_painter.h"
+#include "user_data/home_map_camera/home_map_camera_state.h"
+#include "user_data/home_map_camera/ports.h"
+
+namespace orvane::user_data {
+namespace {
+
+using common::HomeMapPinKind;
+
+constexpr double kDefaultPixelRatio = 3;
+
+// PNG bytes of the image; empty when encoding fails.
+QByteArray encodePng(const QImage& image) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  if (!image.save(&buffer, "PNG")) return {};
+  return bytes;
+}
+
+// The picture decoded at `width` pixels, its height kept in proportion.
+QImage decodePicture(const std::string& asset, int width) {
+  QImageReader reader(QString::fromStdString(asset));
+  const QSize size = reader.size();
+  if (!size.isValid() || size.width() <= 0) {
+    throw std::runtime_error("pin picture " + asset + " cannot be read: " + reader.errorString().toStdString());
+  }
+  reader.setScaledSize(QSize(width, static_cast<int>(std::lround(double(size.height()) * width / size.width()))));
+  QImage picture = reader.read();
+  if (picture.isNull()) {
+    throw std::runtime_error("pin picture " + asset + " cannot be decoded: " + reader.errorString().toStdString());
+  }
+  return picture;
+}
+
+}  // namespace
+
+PinBitmaps& pinBitmaps() {
+  static PinBitmaps bitmaps;
+  return bitmaps;
+}
+
+std::string pinPictureAsset(HomeMapPinKind kind, bool selected) {
+  return std::string(":/images/view_") + (kind == HomeMapPinKind::camera ? "camera" : "scene") + "_pin_reverse" +
+         (selected ? "_selected" : "") + ".png";
+}
+
+QCoro::Task<> renderPinBitmaps() {
+  const HomeMapCameraPort& port = homeMapCameraPort.get();
+  std::optional<double> viewRatio;
+  if (port.mainViewPixelRatio) viewRatio = port.mainViewPixelRatio();
+  const double ratio = viewRatio.value_or(kDefaultPixelRatio);
+  PinBitmaps& bitmaps = pinBitmaps();
+  bitmaps.pinPixelRatio = ratio;
+  const int pictureWidth = static_cast<int>(std::lround(ratio * 48));
+  for (const HomeMapPinKind kind : {HomeMapPinKind::camera, HomeMapPinKind::scene}) {
+    for (const bool selected : {false, true}) {
+      const QImage picture = decodePicture(pinPictureAsset(kind, selected), pictureWidth);
+      const QByteArray pictureBytes = encodePng(common::drawPinFace(picture, kind, selected));
+      if (!pictureBytes.isEmpty()) bitmaps.pinPictureBitmaps[{kind, selected}] = pictureBytes;
+      const QByteArray drawnBytes = encodePng(common::drawVectorPin(kind, selected, ratio));
+      if (!drawnBytes.isEmpty()) bitmaps.pinDrawnBitmaps[{kind, selected}] = drawnBytes;
+    }
+  }
+  QImage clear(static_cast<int>(std::lround(ratio * 48)), static_cast<int>(std::lround(ratio * 56)),
+               QImage::Format_ARGB32_Premultiplied);
+  clear.fill(Qt::transparent);
+  const QByteArray clearBytes = encodePng(clear);
+  if (!clearBytes.isEmpty()) bitmaps.pinClearBitmap = clearBytes;
+  if (port.refreshPinMarker) {
+    HomeMapCameraState& state = homeMapCameraState();
+    for (const HomeMapPinKind kind : {HomeMapPinKind::camera, HomeMapPinKind::scene}) {
+      if (state.pinPoint(kind).value()) port.refreshPinMarker(kind);
+    }
+  }
+  co_return;
+}
+
+}  // namespace orvane::user_data
