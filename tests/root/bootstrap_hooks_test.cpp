@@ -21,6 +21,8 @@
 #include "root/locales/root_localization.h"
 #include "root/startup/install_sync_notice.h"
 #include "root/startup/planning_listeners.h"
+#include "platform/ui/platform_view.h"
+#include "user_data/home_map_camera/ports.h"
 #include "user_data/sync/ports.h"
 #include "support/scoped_port_fill.h"
 
@@ -190,6 +192,25 @@ TEST(ChosenLocaleChangeTest, ANewLanguageForgetsTheDevicePlaceName) {
   chosenLocaleNotifier().setValue(common::parseLocaleName("ja"));
   EXPECT_FALSE(location.devicePlaceName) << "it is looked up again in the new language";
   chosenLocaleNotifier().setValue(std::nullopt);
+}
+
+}  // namespace
+}  // namespace orvane::root
+
+namespace orvane::root {
+namespace {
+
+TEST(HomeMapCameraPortsTest, PinBitmapsAreMadeAtTheMainViewsRatio) {
+  installPorts();
+  const auto& ratio = user_data::homeMapCameraPort.get().mainViewPixelRatio;
+  ASSERT_TRUE(ratio);
+  QWidget* const previous = platform::ui::defaultView();
+  platform::ui::setDefaultView(nullptr);
+  EXPECT_EQ(ratio(), std::nullopt);
+  QWidget view;
+  platform::ui::setDefaultView(&view);
+  EXPECT_EQ(ratio(), view.devicePixelRatioF());
+  platform::ui::setDefaultView(previous);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "root/startup/install_account.h"
 #include "root/startup/install_feedback.h"
 #include "root/startup/install_front_page.h"
+#include "root/startup/install_home_map_camera.h"
 #include "root/startup/install_l10n.h"
 
 namespace orvane::root {
@@ -17,6 +18,7 @@ void installPorts() {
   installAccountPorts();
   installFeedbackPorts();
   installFrontPagePorts();
+  installHomeMapCameraPorts();
   const std::vector<std::string> empty = common::PortRegistry::instance().emptyRequiredPorts();
   if (empty.empty()) return;
   std::string names;
