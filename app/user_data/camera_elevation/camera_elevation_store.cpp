@@ -88,6 +88,9 @@ std::shared_ptr<CameraElevationStore> openCameraElevationDatabaseAt(const std::f
     std::filesystem::create_directories(path.parent_path());
     auto connection =
         std::make_unique<SQLite::Database>(path.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    // The file may come from elsewhere (a backup, another edition): its
+    // views and triggers must not run functions with side effects.
+    connection->exec("PRAGMA trusted_schema=OFF;");
     connection->exec("PRAGMA journal_mode=WAL;");
     ensureCameraElevationSchema(*connection);
     return std::make_shared<CameraElevationStore>(std::move(connection));
