@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <limits>
 #include <stdexcept>
 #include <vector>
@@ -11,7 +10,6 @@
 #include "platform/core/preferences.h"
 #include "support/scoped_port_fill.h"
 #include "support/task_runner.h"
-#include "support/uncaught_error_capture.h"
 #include "user_data/home_map_camera/home_map_camera_state.h"
 #include "user_data/home_map_camera/ports.h"
 
