@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QImage>
 #include <QPainter>
 #include <vector>
 
+#include "common/widgets/view_test_support.h"
 #include "support/scoped_port_fill.h"
 #include "support/task_runner.h"
 #include "user_data/home_map_camera/home_map_camera_loading.h"
@@ -78,7 +78,8 @@ TEST_F(PinBitmapsTest, SelectionAndKindChangeTheFace) {
   }
   painter.end();
   EXPECT_FALSE(scene.isNull());
-  sheet.save(QDir::current().filePath("pin_bitmaps.png"));
+  const QString path = common::testing::snapshotDir() + "/pin_bitmaps.png";
+  EXPECT_TRUE(sheet.save(path)) << path.toStdString();
 }
 
 TEST_F(PinBitmapsTest, PinsWithAPointAreRebuiltOnceTheBitmapsExist) {
