@@ -88,9 +88,8 @@ void BM_ZoneIndexAtBorderPoints(benchmark::State& state) { lookups(state, border
 BENCHMARK(BM_ZoneIndexAtBorderPoints);
 
 // The work of the first lookup that reaches a ring: every generated fill
-// stores its rings, which stay in the program's constant data. The counters
-// give the table's own memory and that of the constant ring values it points
-// at.
+// decodes its rings from microdegree steps into values the table keeps. The
+// counters give the table's own memory and that of the ring values it keeps.
 void BM_BuildZoneRingTable(benchmark::State& state) {
   std::size_t values = 0;
   for (auto _ : state) {
@@ -101,7 +100,8 @@ void BM_BuildZoneRingTable(benchmark::State& state) {
   }
   state.counters["rings"] = static_cast<double>(kZoneRingSlotCount);
   state.counters["vertices"] = static_cast<double>(values / 2);
-  state.counters["table_bytes"] = static_cast<double>(kZoneRingSlotCount * sizeof(ZoneBoundaryRing));
+  state.counters["table_bytes"] =
+      static_cast<double>(kZoneRingSlotCount * (sizeof(ZoneBoundaryRing) + sizeof(std::vector<double>)));
   state.counters["ring_value_bytes"] = static_cast<double>(values * sizeof(double));
 }
 BENCHMARK(BM_BuildZoneRingTable)->Unit(benchmark::kMicrosecond);

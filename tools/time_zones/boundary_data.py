@@ -16,7 +16,7 @@ import tarfile
 from multiprocessing import Pool
 
 from shapely import wkb
-from shapely.geometry import shape
+from shapely.geometry import JOIN_STYLE, shape
 from shapely.ops import unary_union
 
 import geotz_decode
@@ -53,17 +53,26 @@ def fetch(cache_dir):
     return data_dir
 
 
+# The pieces stop up to about 5e-5 degree short of their tile's edges, so
+# the union keeps those seams as thin holes and notches. A closing (grow,
+# then shrink) by more than half their width removes them; left in, a cell
+# edge that cuts a seam splits one piece of a zone into rings with a crack
+# between them, which then answers the cell's fallback zone.
+SEAM_CLOSING = 1e-4
+
+
 def _union(item):
     zone, geometries = item
-    # Pieces stop about 1e-6 degree short of their cell's edges; buffer(0)
-    # per piece and the union close those seams.
     merged = unary_union([shape(g).buffer(0) for g in geometries])
-    return zone, wkb.dumps(merged)
+    closed = merged.buffer(SEAM_CLOSING, join_style=JOIN_STYLE.mitre).buffer(-SEAM_CLOSING,
+                                                                              join_style=JOIN_STYLE.mitre)
+    return zone, wkb.dumps(closed)
 
 
 def zone_polygons(cache_dir):
-    """{tzid: shapely geometry} for every zone of the 'all' variant."""
-    cached = os.path.join(cache_dir, 'zones-all.pickle')
+    """{tzid: shapely geometry} for every zone of the 'all' variant, seams
+    closed."""
+    cached = os.path.join(cache_dir, 'zones-all-closed.pickle')
     if os.path.exists(cached):
         with open(cached, 'rb') as f:
             return {zone: wkb.loads(blob) for zone, blob in pickle.load(f).items()}

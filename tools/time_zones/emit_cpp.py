@@ -4,11 +4,14 @@ import os
 
 import boundary_data
 from tree_builder import Continue, Leaf, Split, walk_leaves
-from tree_layout import BRANCHES, ORDER, RING_UNITS
+from tree_layout import BRANCHES, ORDER
 
 GENERATED = os.path.join('app', 'astronomy', 'time_zones', 'generated')
-FIXTURE = os.path.join('tests', 'time_zones', 'data', 'zone_sample_points.h')
+FIXTURE = os.path.join('tests', 'astronomy', 'time_zones', 'generated', 'zone_sample_points.h')
+EDGE_FIXTURE = os.path.join('tests', 'astronomy', 'time_zones', 'generated', 'zone_edge_points.h')
 RINGS_PER_FILL = 100
+# Fills per translation unit of the ring table.
+FILLS_PER_FILE = 6
 
 
 def banner(what):
@@ -40,6 +43,14 @@ def number(value):
     if float(text) != value:
         raise ValueError('cannot write %r with six decimals' % value)
     return text
+
+
+def microdegrees(value):
+    """A value of at most six decimals as whole microdegrees."""
+    steps = round(value * 1e6)
+    if steps / 1e6 != value:
+        raise ValueError('%r is not a whole number of microdegrees' % value)
+    return steps
 
 
 def function_name(branch):
@@ -141,21 +152,22 @@ def write_all(root_dir, names, branches):
                 for i, (_zone, vertices) in enumerate(leaf.tests):
                     rings[slots[id(leaf)] + i] = vertices
     vertex_total = sum(len(r) for r in rings)
-    units = list(RING_UNITS)
+    per_file = RINGS_PER_FILL * FILLS_PER_FILE
     written = set()
-    for i, (first, last) in enumerate(units):
-        last = ring_count if last is None else min(last, ring_count)
-        if first >= ring_count:
-            break
+    for first in range(0, ring_count, per_file):
+        last = min(first + per_file, ring_count)
         blocks = []
         registrations = []
         for block in range(first, last, RINGS_PER_FILL):
             block_end = min(block + RINGS_PER_FILL, last)
             values, ends = [], []
             for slot in range(block, block_end):
+                previous = None
                 for lat, lng in rings[slot]:
-                    values.append(number(lat))
-                    values.append(number(lng))
+                    point = (microdegrees(lat), microdegrees(lng))
+                    step = point if previous is None else (point[0] - previous[0], point[1] - previous[1])
+                    values.extend(str(v) for v in step)
+                    previous = point
                 ends.append(str(len(values)))
             lines = []
             line = ' '
@@ -167,33 +179,22 @@ def write_all(root_dir, names, branches):
             lines.append(line.rstrip())
             blocks.append(
                 '// Slots %d to %d.\n'
-                'constexpr double kLatLngs%d[] = {\n%s\n};\n'
+                'constexpr std::int32_t kSteps%d[] = {\n%s\n};\n'
                 'constexpr std::uint16_t kEnds%d[] = {%s};\n\n'
-                'void fillZoneRings%d(ZoneRingTable& table) {\n'
-                '  fillRingBlock(table, %d, kLatLngs%d, kEnds%d);\n'
-                '}\n' % (block, block_end - 1, block, '\n'.join(lines), block, ', '.join(ends), block, block,
-                         block, block))
+                'void fillZoneRings%d(ZoneRingTable& table) { storeZoneRingSteps(table, %d, kSteps%d, kEnds%d); }\n' %
+                (block, block_end - 1, block, '\n'.join(lines), block, ', '.join(ends), block, block, block, block))
             registrations.append('  registerZoneRingFill(%d, fillZoneRings%d);' % (block, block))
-        text = (banner('Boundary rings of slots %d to %d: (latitude, longitude) pairs in degrees.' %
+        text = (banner('Boundary rings of slots %d to %d: each ring\'s first vertex as (latitude,\n'
+                       '// longitude) in microdegrees, then the steps from one vertex to the next.' %
                        (first, last - 1)) +
-                '#include <cstdint>\n#include <span>\n\n'
+                '#include <cstdint>\n\n'
                 '#include "astronomy/time_zones/zone_boundary_rings.h"\n\n'
-                'namespace orvane::astro {\nnamespace {\n\n'
-                '// Stores the rings of one block: ring k ends before value ends[k] and\n'
-                '// begins where the one before it ended.\n'
-                'void fillRingBlock(ZoneRingTable& table, std::size_t firstSlot, std::span<const double> values,\n'
-                '                   std::span<const std::uint16_t> ends) {\n'
-                '  std::size_t begin = 0;\n'
-                '  for (std::size_t k = 0; k < ends.size(); ++k) {\n'
-                '    table.set(firstSlot + k, ZoneBoundaryRing{values.subspan(begin, ends[k] - begin)});\n'
-                '    begin = ends[k];\n'
-                '  }\n'
-                '}\n\n' + '\n'.join(blocks) + '\n'
+                'namespace orvane::astro {\nnamespace {\n\n' + '\n'.join(blocks) + '\n'
                 '[[maybe_unused]] const bool kRegistered = [] {\n' + '\n'.join(registrations) + '\n'
                 '  return true;\n'
                 '}();\n\n'
                 '}  // namespace\n}  // namespace orvane::astro\n')
-        ring_file = 'zone_rings_%04d.cpp' % first
+        ring_file = 'zone_rings_%05d.cpp' % first
         write(root_dir, os.path.join(GENERATED, ring_file), text)
         written.add(ring_file)
     # The build compiles every file of the folder: a ring file left from a
@@ -217,3 +218,16 @@ def write_fixture(root_dir, names, fixture, agreeing):
             'inline constexpr std::array<ZoneSamplePoint, %d> kZoneSamplePoints = {{\n%s\n}};\n\n'
             '}  // namespace orvane::astro::testing\n' % (agreeing, len(fixture), rows))
     write(root_dir, FIXTURE, text)
+
+
+def write_edge_points(root_dir, probes):
+    cells = ['{%d, %d, %d},' % probe for probe in probes]
+    rows = '\n'.join('    ' + ' '.join(cells[i:i + 4]) for i in range(0, len(cells), 4))
+    text = (banner('Points just inside the middle of the edges of the cells that test rings,\n'
+                   '// where the polygons all around hold one of the zones the cell tests.') +
+            '#pragma once\n\n#include <array>\n#include <cstdint>\n\nnamespace orvane::astro::testing {\n\n'
+            'struct ZoneEdgePoint {\n  std::int32_t latitude;  // microdegrees\n'
+            '  std::int32_t longitude;  // microdegrees\n  int zone;  // the zone index the tree must answer\n};\n\n'
+            'inline constexpr std::array<ZoneEdgePoint, %d> kZoneEdgePoints = {{\n%s\n}};\n\n'
+            '}  // namespace orvane::astro::testing\n' % (len(probes), rows))
+    write(root_dir, EDGE_FIXTURE, text)

@@ -10,6 +10,8 @@ tree_builder.py) and writes:
   and the slot count;
 - tests/astronomy/time_zones/generated/zone_sample_points.h: a fixed sample of land points
   with the zone the polygons give them;
+- tests/astronomy/time_zones/generated/zone_edge_points.h: points just inside the
+  edges of the cells that test rings, with the zone the tree must answer there;
 and prints the agreement of the tree with the polygons over N random points on
 land (uniform on the sphere; 100,000 by default), with counts per branch.
 Needs Debian's python3-shapely (run with /usr/bin/python3) and npm.
@@ -35,33 +37,20 @@ import boundary_data  # noqa: E402
 import emit_cpp  # noqa: E402
 import tree_builder  # noqa: E402
 import zones as zone_data  # noqa: E402
-from tree_builder import Continue, Leaf, Split  # noqa: E402
+from tree_builder import Continue, Leaf, Split, ring_contains, walk_leaves  # noqa: E402
 from tree_layout import BRANCHES, ORDER, ROOT_LONGITUDE  # noqa: E402
 
 ROOT = zone_data.ROOT
 # Debian's shapely 1.8 announces the 2.0 STRtree; the use here suits both.
 warnings.filterwarnings('ignore', message='STRtree will be changed')
 SETTLED = None
-BUDGET_SCALE = 1.0
+BUDGET_SCALE = 2.0
 
 
 def build(name):
     started = time.time()
     tree = tree_builder.build_branch(name, SETTLED, BUDGET_SCALE)
     return name, pickle.dumps(tree), time.time() - started
-
-
-def ring_contains(vertices, latitude, longitude):
-    """The application's ring test, with the same arithmetic."""
-    inside = False
-    previous_lat, previous_lng = vertices[-1]
-    for lat, lng in vertices:
-        if (lat > latitude) != (previous_lat > latitude):
-            crossing = (previous_lng - lng) * (latitude - lat) / (previous_lat - lat) + lng - 0.0001
-            if longitude < crossing:
-                inside = not inside
-        previous_lat, previous_lng = lat, lng
-    return inside
 
 
 class Tree:
@@ -183,7 +172,7 @@ def report_shapes(branches, runs, names):
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument('--cache', default=boundary_data.default_cache_dir())
-    parser.add_argument('--budget-scale', type=float, default=1.0,
+    parser.add_argument('--budget-scale', type=float, default=2.0,
                         help='multiplies every branch ring budget (0 for no budget)')
     parser.add_argument('--points', type=int, default=100000)
     parser.add_argument('--fixture-points', type=int, default=2000)
@@ -231,6 +220,15 @@ def main():
     for name in ORDER:
         if wrong[name]:
             print('  %-28s %5d of %6d disagree' % (name, wrong[name], seen[name]))
+
+    probes = [probe for name in ORDER for leaf in walk_leaves(branches[name]) for probe in leaf.probes]
+    missed = [(lat, lng, zone) for lat, lng, zone in probes if tree.zone_at(lat / 1e6, lng / 1e6) != zone]
+    print('cell edges: %d points just inside them, %d answer another zone than just further in' %
+          (len(probes), len(missed)))
+    for lat, lng, zone in missed[:10]:
+        print('  (%.6f, %.6f): %s for %s' % (lat / 1e6, lng / 1e6, names[tree.zone_at(lat / 1e6, lng / 1e6)],
+                                             names[zone]))
+    emit_cpp.write_edge_points(ROOT, probes)
 
     fixture = [(lat, lng, settled_zone(found)) for lat, lng, found in points[:args.fixture_points]]
     agreeing = sum(1 for lat, lng, zone in fixture if tree.zone_at(lat, lng) == zone)

@@ -13,7 +13,7 @@ and water inside a chain's cell goes to whichever zone the rings give it.
 import heapq
 import math
 
-from shapely.geometry import Point, Polygon
+from shapely.geometry import LineString, Point, Polygon
 from shapely.ops import clip_by_rect, unary_union
 
 from tree_layout import BRANCHES, BUDGET_OVERRIDES, SKELETONS
@@ -22,10 +22,13 @@ MAX_RING_VERTICES = 49
 MAX_CHAIN_TESTS = 8
 AREA_EPSILON = 1e-10  # square degrees; smaller slivers are seams, not land
 MIN_CELL = 2e-4  # degrees; cells are not cut below this size
-# A leaf wrong over less land than this (10 km2, in square degrees at the
-# equator) is left as it is: the tree stays near the size of the branch
-# budgets, and the agreement over random land points stays near 99.98%.
-MIN_ERROR = 10.0 / 111.32 ** 2
+# A leaf wrong over less land than this (in square degrees at the equator) is
+# left as it is; below it the branch budgets decide where cutting stops.
+MIN_ERROR = 0.5 / 111.32 ** 2
+# Rings reach this far past their cell's edges (degrees): the ring test moves
+# every crossing 0.0001 degree west, so a ring cut exactly at the cell's
+# eastern edge would leave an 11 m strip inside the cell to the fallback zone.
+MARGIN = 0.0005
 
 
 def finite(box):
@@ -43,10 +46,19 @@ def polygons(geometry):
     return []
 
 
+def frame(box):
+    """The box widened by MARGIN on each finite side, to six decimals."""
+    s, w, n, e = finite(box)
+    return (round6(max(s - MARGIN, -90.0)), round6(max(w - MARGIN, -180.0)),
+            round6(min(n + MARGIN, 90.0)), round6(min(e + MARGIN, 180.0)))
+
+
 def clip(geometries, box):
+    """The geometries cut to the box's frame (the box and its margin)."""
     s, w, n, e = finite(box)
     if s >= n or w >= e:
         return {}
+    s, w, n, e = frame(box)
     out = {}
     for zone, geometry in geometries.items():
         gw, gs, ge, gn = geometry.bounds
@@ -78,12 +90,19 @@ def round6(value):
 
 def ring_coordinates(piece, box):
     """The piece's outline as at most MAX_RING_VERTICES (lat, lng) vertices:
-    six decimals, clockwise, starting on a side of the cell where it can."""
-    outline = Polygon(piece.exterior)
+    six decimals, clockwise, starting on the cell's frame where it can.
 
-    def rounded(geometry):
+    Vertices on the frame (the cell widened by MARGIN) stay where they are,
+    so the ring keeps covering the whole stretch of the cell's edge that its
+    zone holds; only the stretches between them are simplified."""
+    fs, fw, fn, fe = frame(box)
+
+    def on_frame(x, y):
+        return x == fw or x == fe or y == fs or y == fn
+
+    def dedupe(coords):
         out = []
-        for x, y in list(geometry.exterior.coords)[:-1]:
+        for x, y in coords:
             vertex = (round6(y), round6(x))
             if not out or out[-1] != vertex:
                 out.append(vertex)
@@ -91,13 +110,52 @@ def ring_coordinates(piece, box):
             out.pop()
         return out
 
-    vertices = rounded(outline)
+    def side(vertex):
+        lat, lng = vertex
+        return (lng == fw, lng == fe, lat == fs, lat == fn)
+
+    def drop_frame_midpoints(vertices):
+        # A vertex between two others on the same side of the frame is a
+        # straight continuation of that side.
+        changed = True
+        while changed and len(vertices) > 3:
+            changed = False
+            for i in range(len(vertices)):
+                a, b, c = vertices[i - 1], vertices[i], vertices[(i + 1) % len(vertices)]
+                shared = [p and q and r for p, q, r in zip(side(a), side(b), side(c))]
+                if any(shared):
+                    del vertices[i]
+                    changed = True
+                    break
+        return vertices
+
+    coords = list(piece.exterior.coords)[:-1]
+    pinned = [i for i, (x, y) in enumerate(coords) if on_frame(x, y)]
+
+    def simplified(tolerance):
+        if tolerance == 0.0:
+            return drop_frame_midpoints(dedupe(coords))
+        if not pinned:
+            return dedupe(Polygon(coords).simplify(tolerance, preserve_topology=True).exterior.coords[:-1])
+        start = pinned[0]
+        rotated = coords[start:] + coords[:start]
+        marks = [i - start if i >= start else i - start + len(coords) for i in pinned] + [len(coords)]
+        closed = rotated + [rotated[0]]
+        out = []
+        for a, b in zip(marks, marks[1:]):
+            section = closed[a:b + 1]
+            if len(section) > 2:
+                section = list(LineString(section).simplify(tolerance, preserve_topology=True).coords)
+            out.extend(section[:-1])
+        return drop_frame_midpoints(dedupe(out))
+
+    vertices = simplified(0.0)
     if len(vertices) > MAX_RING_VERTICES:
         low, high = 1e-7, 1.0
         best = None
-        for _ in range(24):
+        for _ in range(30):
             tolerance = math.sqrt(low * high)
-            candidate = rounded(outline.simplify(tolerance, preserve_topology=True))
+            candidate = simplified(tolerance)
             if len(candidate) <= MAX_RING_VERTICES:
                 best, high = candidate, tolerance
             else:
@@ -105,7 +163,13 @@ def ring_coordinates(piece, box):
             if high / low < 1.05:
                 break
         if best is None:
-            best = rounded(outline.simplify(high, preserve_topology=True))
+            # More frame vertices than a ring may have: simplify the whole
+            # outline instead.
+            pinned = []
+            best = simplified(high)
+            while len(best) > MAX_RING_VERTICES:
+                high *= 1.5
+                best = simplified(high)
         vertices = best
     # Drop repeated vertices that rounding may have made.
     seen = set()
@@ -125,9 +189,8 @@ def ring_coordinates(piece, box):
         return None
     if signed > 0:
         vertices.reverse()
-    s, w, n, e = (round6(v) for v in finite(box))
     for i, (la, ln) in enumerate(vertices):
-        if la in (s, n) or ln in (w, e):
+        if on_frame(ln, la):
             vertices = vertices[i:] + vertices[:i]
             break
     return vertices
@@ -140,65 +203,93 @@ def ring_polygon(vertices):
 
 class Leaf:
     """A cell that the branch decides itself, or, once cut, a threshold node."""
-    __slots__ = ('box', 'geometries', 'kind', 'zone', 'tests', 'error', 'split', 'nearest')
+    __slots__ = ('box', 'geometries', 'kind', 'zone', 'tests', 'error', 'split', 'nearest', 'probes')
 
     def __init__(self, box, geometries, parent_geometries, parent_nearest):
         self.box = box
         self.geometries = geometries
         self.split = None
-        # Only a cell without land needs the zone nearest to it.
-        self.nearest = None if geometries else nearest_zone(box, parent_geometries, parent_nearest)
+        self.probes = []
         self.evaluate()
+        # Only a cell without land needs the zone nearest to it.
+        self.nearest = nearest_zone(box, parent_geometries, parent_nearest) if self.kind == 'water' else None
+
+    @classmethod
+    def fixed(cls, box, zone):
+        """A leaf of one zone that the layout sets, whatever the data holds."""
+        leaf = cls.__new__(cls)
+        leaf.box, leaf.geometries, leaf.split, leaf.nearest, leaf.probes = box, None, None, None, []
+        leaf.kind, leaf.zone, leaf.tests, leaf.error = 'zone', zone, [], 0.0
+        return leaf
 
     @property
     def rings(self):
         return len(self.tests) if self.kind == 'chain' else 0
 
+    def inner_land(self):
+        """The zones with land inside the cell itself, not only in its margin."""
+        s, w, n, e = finite(self.box)
+        inner = {}
+        for zone, geometry in self.geometries.items():
+            gw, gs, ge, gn = geometry.bounds
+            if gw >= w and ge <= e and gs >= s and gn <= n:
+                inner[zone] = geometry
+            elif any(p.area > AREA_EPSILON for p in polygons(clip_by_rect(geometry, w, s, e, n))):
+                inner[zone] = geometry
+        return inner
+
     def evaluate(self):
         land = self.geometries
+        inner = self.inner_land()
         self.tests = []
         self.error = 0.0
-        if not land:
+        if not inner:
             self.kind, self.zone = 'water', None
             return
-        if len(land) == 1:
-            self.kind, self.zone = 'zone', next(iter(land))
+        if len(inner) == 1:
+            self.kind, self.zone = 'zone', next(iter(inner))
             return
         scale = weight(self.box)
-        union = unary_union(list(land.values()))
+        cs, cw, cn, ce = finite(self.box)
         candidates = {}
-        for zone, geometry in land.items():
-            others = union.difference(geometry)
-            rings = []
+        for zone, geometry in inner.items():
+            # The union of the other zones, not the union of all less this
+            # one: where a zone fills a hole of another exactly, that
+            # difference can lose it.
+            others = unary_union([g for z, g in land.items() if z != zone])
+            rings, shapes = [], []
             for piece in polygons(geometry):
+                pw, ps, pe, pn = piece.bounds
+                if piece.area <= AREA_EPSILON or pe <= cw or pw >= ce or pn <= cs or ps >= cn:
+                    continue  # only in the margin
                 vertices = ring_coordinates(piece, self.box)
                 if vertices is None:
-                    rings.append((None, piece.area * scale, piece.area))
                     continue
                 shape = ring_polygon(vertices)
-                wrong = piece.difference(shape).area + shape.intersection(others).area
-                rings.append((vertices, wrong * scale, piece.area))
-            candidates[zone] = rings
+                rings.append((vertices, shape, piece.area))
+                shapes.append(shape)
+            covered = unary_union(shapes) if shapes else None
+            miss = geometry.area if covered is None else geometry.difference(covered).area
+            spill = 0.0 if covered is None else covered.intersection(others).area
+            candidates[zone] = (rings, (miss + spill) * scale, miss * scale)
         # The fallback needs no rings: take the zone that would need the
         # most, and among those the one whose rings would be worst.
-        fallback = max(candidates, key=lambda z: (len(candidates[z]), sum(r[1] for r in candidates[z])))
+        fallback = max(candidates, key=lambda z: (len(candidates[z][0]), candidates[z][1]))
         tests = []
         error = 0.0
         for zone in sorted(candidates):
             if zone == fallback:
                 continue
-            for vertices, wrong, area in sorted(candidates[zone], key=lambda r: -r[2]):
-                if vertices is None:
-                    error += wrong
-                else:
-                    tests.append((zone, vertices, wrong, area))
+            rings, wrong, _miss = candidates[zone]
+            error += wrong
+            for vertices, _shape, area in sorted(rings, key=lambda r: -r[2]):
+                tests.append((zone, vertices, area))
         if len(tests) > MAX_CHAIN_TESTS:
-            kept = sorted(tests, key=lambda t: -t[3])[:MAX_CHAIN_TESTS]
-            error += sum(t[3] * scale for t in tests if t not in kept)
+            kept = sorted(tests, key=lambda t: -t[2])[:MAX_CHAIN_TESTS]
+            error += sum(t[2] * scale for t in tests if t not in kept)
             tests = [t for t in tests if t in kept]
-        error += sum(t[2] for t in tests)
         self.kind, self.zone, self.error = 'chain', fallback, error
-        self.tests = [(zone, vertices) for zone, vertices, _w, _a in tests]
+        self.tests = [(zone, vertices) for zone, vertices, _a in tests]
 
     def can_split(self):
         s, w, n, e = finite(self.box)
@@ -291,6 +382,8 @@ def carve(box, geometries, children, parent_geometries, parent_nearest, leaves):
 
 def expand(skeleton, box, geometries, children, parent_geometries, parent_nearest, leaves):
     kind = skeleton[0]
+    if kind == 'zone':
+        return Leaf.fixed(box, skeleton[1])
     if kind == 'auto':
         return carve(box, geometries, children, parent_geometries, parent_nearest, leaves)
     if kind == 'branch':
@@ -379,8 +472,71 @@ def build_branch(name, zones, budget_scale):
     refine(leaves, budget)
     root = settle_water(resolve(root))
     for leaf in walk_leaves(root):
+        if leaf.kind == 'chain':
+            leaf.probes = edge_probes(leaf)
         leaf.geometries = None
     return root
+
+
+def ring_contains(vertices, latitude, longitude):
+    """The application's ring test, with the same arithmetic."""
+    inside = False
+    previous_lat, previous_lng = vertices[-1]
+    for lat, lng in vertices:
+        if (lat > latitude) != (previous_lat > latitude):
+            crossing = (previous_lng - lng) * (latitude - lat) / (previous_lat - lat) + lng - 0.0001
+            if longitude < crossing:
+                inside = not inside
+        previous_lat, previous_lng = lat, lng
+    return inside
+
+
+def leaf_answer(leaf, latitude, longitude):
+    for zone, vertices in leaf.tests:
+        if ring_contains(vertices, latitude, longitude):
+            return zone
+    return leaf.zone
+
+
+EDGE_INSET = 5e-5  # degrees: inside the strip that the ring test's shift moves
+EDGE_DEPTH = 1e-3  # degrees: a point this far inside is beyond any edge effect
+EDGE_CLEARANCE = 2e-3  # degrees from any other zone's land
+
+
+def edge_probes(leaf):
+    """Points just inside the middle of each edge of a chain's cell, where a
+    zone that the chain tests holds the land all around and the chain
+    answers that zone a little further in: the point at the edge must get
+    the same answer. [(latitude, longitude, zone)], in microdegrees."""
+    s, w, n, e = finite(leaf.box)
+    if min(n - s, e - w) < 4 * EDGE_DEPTH:
+        return []
+    middle_lat = round6((s + n) / 2)
+    middle_lng = round6((w + e) / 2)
+    sides = []
+    if leaf.box[0] > -90.0:
+        sides.append(((round6(s + EDGE_INSET), middle_lng), (s + EDGE_DEPTH, middle_lng)))
+    if leaf.box[2] < 90.0:
+        sides.append(((round6(n - EDGE_INSET), middle_lng), (n - EDGE_DEPTH, middle_lng)))
+    if leaf.box[1] > -180.0:
+        sides.append(((middle_lat, round6(w + EDGE_INSET)), (middle_lat, w + EDGE_DEPTH)))
+    if leaf.box[3] < 180.0:
+        sides.append(((middle_lat, round6(e - EDGE_INSET)), (middle_lat, e - EDGE_DEPTH)))
+    tested = {zone for zone, _v in leaf.tests}
+    probes = []
+    for (lat, lng), (deep_lat, deep_lng) in sides:
+        point = Point(lng, lat)
+        holders = [z for z, g in leaf.geometries.items() if g.contains(point)]
+        if len(holders) != 1 or holders[0] not in tested:
+            continue
+        zone = holders[0]
+        near = point.buffer(EDGE_CLEARANCE, 8)
+        if any(g.intersects(near) for z, g in leaf.geometries.items() if z != zone):
+            continue
+        if leaf_answer(leaf, deep_lat, deep_lng) != zone:
+            continue
+        probes.append((round(lat * 1e6), round(lng * 1e6), zone))
+    return probes
 
 
 def walk_leaves(node):

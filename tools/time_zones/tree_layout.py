@@ -21,6 +21,11 @@ def lng(threshold, low, high):
 AUTO = ('auto',)
 
 
+def zone(index):
+    """A zone leaf that the layout fixes."""
+    return ('zone', index)
+
+
 def go(name):
     return ('branch', name)
 
@@ -35,7 +40,8 @@ EAST_TOP = lng(92.172918,
                            lng(18.784475, lng(12.516959, go('Alps'), go('AdriaticDanube')), go('BalkansBlackSea')),
                            lat(53.748815,
                                lng(8.232578, AUTO, go('EastCentralEurope')),
-                               lat(71.384879, lng(15.553064, AUTO, go('NordicBaltic')), AUTO))),
+                               lat(71.384879, lng(15.553064, AUTO, go('NordicBaltic')),
+                                   lng(34.688911, zone(208), zone(344))))),
                        go('CentralAsiaWesternSiberia'))),
                lat(9.17369,
                    lat(-7.725619, go('AustraliaSouthWestPacific'), go('MaritimeSouthEastAsia')),
@@ -157,11 +163,6 @@ BRANCHES = {
 ORDER = [name for name in BRANCHES if name not in ('West', 'East')] + ['West', 'East']
 
 SKELETONS = {'West': WEST_TOP, 'East': EAST_TOP}
-
-# Subsystems of the ring table: fill routines of 100 slots grouped into
-# translation units by slot range (first slot, last slot + 1).
-RING_UNITS = [(0, 600), (600, 1300), (1300, 1900), (1900, 2500), (2500, 3200), (3200, 3800), (3800, 4500),
-              (4500, 5100), (5100, None)]
 
 # Where the current data needs more rings than the budgets above allow: the
 # ocean branches hold hundreds of small islands whose territorial waters

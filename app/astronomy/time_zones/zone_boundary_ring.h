@@ -7,8 +7,8 @@ namespace orvane::astro {
 // One boundary ring of the time-zone lookup: the vertices as consecutive
 // (latitude, longitude) pairs in degrees, latitude first. The ring closes from
 // the last vertex back to the first, which is not repeated. The values are not
-// owned: generated rings point at static constant arrays, so building the ring
-// table copies nothing.
+// owned: the ring table keeps those of the generated rings, which it decodes
+// from whole microdegrees when it is built.
 struct ZoneBoundaryRing {
   std::span<const double> latLngs;
 };

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace orvane::astro {
 namespace {
@@ -40,6 +41,45 @@ void ZoneRingTable::set(std::size_t slot, ZoneBoundaryRing ring) {
   }
   if (isFilled(slot)) throw std::logic_error("ring slot " + std::to_string(slot) + " is already filled");
   slots_[slot] = ring;
+}
+
+void ZoneRingTable::store(std::size_t slot, std::vector<double> latLngs) {
+  checkSlot(slot);
+  // Checked before keeping the values, so a refused ring leaves the slot as it was.
+  if (latLngs.empty() || latLngs.size() % 2 != 0) {
+    throw std::invalid_argument("ring for slot " + std::to_string(slot) + " has " + std::to_string(latLngs.size()) +
+                                " values; it needs a positive, even count");
+  }
+  if (isFilled(slot)) throw std::logic_error("ring slot " + std::to_string(slot) + " is already filled");
+  kept_[slot] = std::move(latLngs);
+  slots_[slot] = ZoneBoundaryRing{kept_[slot]};
+}
+
+void storeZoneRingSteps(ZoneRingTable& table, std::size_t firstSlot, std::span<const std::int32_t> steps,
+                        std::span<const std::uint16_t> ends) {
+  std::size_t begin = 0;
+  for (std::size_t k = 0; k < ends.size(); ++k) {
+    const std::size_t end = ends[k];
+    if (end <= begin || end > steps.size() || (end - begin) % 2 != 0) {
+      throw std::invalid_argument("ring steps for slot " + std::to_string(firstSlot + k) + " end at " +
+                                  std::to_string(end) + " after " + std::to_string(begin) + " of " +
+                                  std::to_string(steps.size()));
+    }
+    std::vector<double> latLngs;
+    latLngs.reserve(end - begin);
+    std::int64_t lat = 0;
+    std::int64_t lng = 0;
+    for (std::size_t i = begin; i < end; i += 2) {
+      lat += steps[i];
+      lng += steps[i + 1];
+      // A division, not a multiplication by 1e-6: it gives the double nearest
+      // to the six-decimal value, as the generator computes it.
+      latLngs.push_back(static_cast<double>(lat) / 1e6);
+      latLngs.push_back(static_cast<double>(lng) / 1e6);
+    }
+    table.store(firstSlot + k, std::move(latLngs));
+    begin = end;
+  }
 }
 
 void registerZoneRingFill(std::size_t firstSlot, ZoneRingFill fill) {

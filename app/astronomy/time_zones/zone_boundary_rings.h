@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -18,10 +19,15 @@ inline constexpr std::size_t kZoneRingsPerFill = 100;
 inline constexpr std::size_t kZoneRingFillCount = (kZoneRingSlotCount + kZoneRingsPerFill - 1) / kZoneRingsPerFill;
 
 // The boundary-ring table: kZoneRingSlotCount slots, each empty or holding one
-// ring. Each slot is written at most once.
+// ring. Each slot is written at most once. Rings given by value are kept by
+// the table, so it moves but is not copied.
 class ZoneRingTable {
  public:
-  ZoneRingTable() : slots_(kZoneRingSlotCount) {}
+  ZoneRingTable() : slots_(kZoneRingSlotCount), kept_(kZoneRingSlotCount) {}
+  ZoneRingTable(const ZoneRingTable&) = delete;
+  ZoneRingTable& operator=(const ZoneRingTable&) = delete;
+  ZoneRingTable(ZoneRingTable&&) = default;
+  ZoneRingTable& operator=(ZoneRingTable&&) = default;
 
   std::size_t size() const { return slots_.size(); }
   // Whether the slot holds a ring; throws std::out_of_range past the last slot.
@@ -33,10 +39,22 @@ class ZoneRingTable {
   // std::out_of_range past the last slot, std::invalid_argument for another
   // ring and std::logic_error when the slot is already filled.
   void set(std::size_t slot, ZoneBoundaryRing ring);
+  // As set(), for a ring whose values the table keeps.
+  void store(std::size_t slot, std::vector<double> latLngs);
 
  private:
   std::vector<ZoneBoundaryRing> slots_;  // an empty value list marks an empty slot
+  std::vector<std::vector<double>> kept_;  // the values of stored rings; moving keeps their buffers
 };
+
+// Stores the rings of the slots from firstSlot on, written as whole
+// microdegrees: ring k's values run up to steps[ends[k]] (exclusive) from
+// where the ring before it ended; its first (latitude, longitude) pair is the
+// vertex itself, every later pair the step from the vertex before. Throws as
+// ZoneRingTable::store, and std::invalid_argument when the ends do not rise
+// by a positive, even count within the steps.
+void storeZoneRingSteps(ZoneRingTable& table, std::size_t firstSlot, std::span<const std::int32_t> steps,
+                        std::span<const std::uint16_t> ends);
 
 // A generated fill: stores the rings of its slots into the table.
 using ZoneRingFill = void (*)(ZoneRingTable& table);

@@ -9,11 +9,13 @@
 #include "astronomy/time_zones/zone_border_check.h"
 #include "astronomy/time_zones/zone_names.h"
 #include "astronomy/time_zones/zone_tree.h"
+#include "astronomy/time_zones/generated/zone_edge_points.h"
 #include "astronomy/time_zones/generated/zone_sample_points.h"
 
 namespace orvane::astro {
 namespace {
 
+using testing::kZoneEdgePoints;
 using testing::kZoneSamplePoints;
 using testing::kZoneSamplePointsAgreeing;
 
@@ -37,6 +39,28 @@ TEST(GeneratedZoneTree, AnswersTheSampleOfLandPointsAsTheGeneratorMeasured) {
   }
   EXPECT_EQ(agreeing, kZoneSamplePointsAgreeing) << disagreements.str();
   EXPECT_GE(agreeing * 1000, static_cast<int>(kZoneSamplePoints.size()) * 995);
+}
+
+// The ring test moves every crossing 0.0001 degree west, so a ring that
+// stopped exactly at its cell's eastern edge would hand a strip inside the
+// cell to the fallback zone, and a crack between two rings would do the same.
+// Points 0.00005 degree inside the middle of every edge of every cell that
+// tests rings, where one tested zone holds the land all around, must get the
+// answer that the cell gives a little further in.
+TEST(GeneratedZoneTree, PointsJustInsideEveryCellEdgeGetTheZoneAroundThem) {
+  ASSERT_GT(kZoneEdgePoints.size(), 1000u);
+  int wrong = 0;
+  std::ostringstream examples;
+  for (const auto& point : kZoneEdgePoints) {
+    const double latitude = point.latitude / 1e6;
+    const double longitude = point.longitude / 1e6;
+    const int zone = zoneIndexAt(latitude, longitude);
+    if (zone != point.zone && ++wrong <= 10) {
+      examples << " (" << latitude << ", " << longitude << ") " << zoneNameAt(zone) << " for "
+               << zoneNameAt(point.zone) << ";";
+    }
+  }
+  EXPECT_EQ(wrong, 0) << examples.str();
 }
 
 // Every point, open sea, the poles, longitudes past 180 and NaN included,
@@ -64,7 +88,7 @@ TEST(GeneratedZoneTree, NaNEndsAtTheZoneOfTheUpperSides) {
   const Case cases[] = {
       {kNaN, kNaN, "Asia/Yakutsk"},
       {kNaN, 100.0, "Asia/Krasnoyarsk"},
-      {kNaN, -100.0, "America/Rankin_Inlet"},
+      {kNaN, -100.0, "America/Iqaluit"},
       {0.0, kNaN, "Pacific/Tarawa"},
   };
   for (const Case& c : cases) {
@@ -826,11 +850,13 @@ TEST(GeneratedZoneTree, WellKnownPlacesResolveToTheirZones) {
       {"Acre-Amazonas border, Amazonas side", -8.2, -67.7, "America/Manaus"},
       {"Acre-Amazonas border, Acre side", -9.0, -68.5, "America/Eirunepe"},
       {"East Siberian Sea", 72.0, 160.0, "Asia/Yakutsk"},
-      {"Barents Sea", 75.0, 34.688911, "Arctic/Longyearbyen"},
+      {"Barents Sea at the split east of Svalbard", 75.0, 34.688911, "Europe/Moscow"},
+      {"Barents Sea just west of the split", 75.0, 34.68891, "Arctic/Longyearbyen"},
+      {"Barents Sea off Novaya Zemlya", 72.0, 40.2, "Europe/Moscow"},
       {"North Pole", 90.0, 0.0, "America/Nuuk"},
       {"South Pole", -90.0, 0.0, "Antarctica/McMurdo"},
       {"Point Nemo", -48.8767, -123.3933, "Antarctica/McMurdo"},
-      {"Mid Atlantic", 0.0, -30.0, "America/Fortaleza"},
+      {"Mid Atlantic, nearest to Fernando de Noronha", 0.0, -30.0, "America/Noronha"},
   };
   for (const Place& place : places) {
     EXPECT_EQ(timeZoneNameAt(place.latitude, place.longitude), place.zone) << place.name;

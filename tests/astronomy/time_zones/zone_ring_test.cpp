@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <limits>
 #include <set>
 #include <stdexcept>
@@ -113,6 +114,46 @@ TEST(ZoneRingTable, EachSlotTakesOneValidRing) {
   EXPECT_THROW(table.set(8, ZoneBoundaryRing{odd}), std::invalid_argument);
   EXPECT_THROW(table.set(8, ZoneBoundaryRing{}), std::invalid_argument);
   EXPECT_FALSE(table.isFilled(8));
+}
+
+// Generated rings come as whole microdegrees: each ring's first vertex, then
+// steps. Decoding must give exactly the six-decimal values the generator
+// tested its rings with, and the table keeps them after the steps are gone.
+TEST(ZoneRingTable, StoresRingsGivenAsMicrodegreeSteps) {
+  ZoneRingTable table;
+  {
+    const std::vector<std::int32_t> steps = {
+        -22125030, 29814759, 1000, 0, 0, -1, -1000, 0,  // a 0.001 by 0.000001 degree ring
+        89999999, -179999999, -1, 359999998, -179999998, 0,  // spans the globe
+    };
+    const std::vector<std::uint16_t> ends = {8, 14};
+    storeZoneRingSteps(table, 3, steps, ends);
+  }
+  const std::vector<double> first = {-22.12503, 29.814759, -22.12403, 29.814759, -22.12403, 29.814758,
+                                     -22.12503, 29.814758};
+  const std::vector<double> second = {89.999999, -179.999999, 89.999998, 179.999999, -90.0, 179.999999};
+  const std::span<const double> firstRing = table.ring(3).latLngs;
+  const std::span<const double> secondRing = table.ring(4).latLngs;
+  ASSERT_EQ(firstRing.size(), first.size());
+  ASSERT_EQ(secondRing.size(), second.size());
+  for (std::size_t i = 0; i < first.size(); ++i) EXPECT_EQ(firstRing[i], first[i]) << i;
+  for (std::size_t i = 0; i < second.size(); ++i) EXPECT_EQ(secondRing[i], second[i]) << i;
+
+  ZoneRingTable moved = std::move(table);
+  EXPECT_EQ(moved.ring(3).latLngs.data(), firstRing.data()) << "moving the table keeps the values in place";
+
+  const std::vector<std::int32_t> steps = {0, 0, 1, 1, 2, 2};
+  const std::vector<std::uint16_t> odd = {3};
+  const std::vector<std::uint16_t> pastTheEnd = {8};
+  const std::vector<std::uint16_t> falling = {6, 4};
+  EXPECT_THROW(storeZoneRingSteps(moved, 10, steps, odd), std::invalid_argument);
+  EXPECT_THROW(storeZoneRingSteps(moved, 10, steps, pastTheEnd), std::invalid_argument);
+  EXPECT_THROW(storeZoneRingSteps(moved, 10, steps, falling), std::invalid_argument);
+  EXPECT_THROW(storeZoneRingSteps(moved, 3, steps, std::vector<std::uint16_t>{6}), std::logic_error);
+  EXPECT_THROW(storeZoneRingSteps(moved, kZoneRingSlotCount, steps, std::vector<std::uint16_t>{6}),
+               std::out_of_range);
+  EXPECT_TRUE(moved.isFilled(10)) << "the first ring of the falling list was stored before the fault";
+  EXPECT_FALSE(moved.isFilled(11));
 }
 
 TEST(ZoneRingTable, FillsRegisterOnlyAtTheirSlotsAndBeforeTheFirstRead) {

@@ -12,6 +12,6 @@
 
 namespace orvane::astro {
 
-inline constexpr std::size_t kGeneratedZoneRingCount = 5430;
+inline constexpr std::size_t kGeneratedZoneRingCount = 10987;
 
 }  // namespace orvane::astro

@@ -21,7 +21,7 @@ struct ZoneSamplePoint {
 
 // How many of the points the generated tree answers with the polygons' zone;
 // the others lie within a simplified border's reach.
-inline constexpr int kZoneSamplePointsAgreeing = 1999;
+inline constexpr int kZoneSamplePointsAgreeing = 2000;
 
 inline constexpr std::array<ZoneSamplePoint, 2000> kZoneSamplePoints = {{
     {-71.027966, 15.854911, 206},  // Antarctica/Troll
