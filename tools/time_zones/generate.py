@@ -44,7 +44,7 @@ ROOT = zone_data.ROOT
 # Debian's shapely 1.8 announces the 2.0 STRtree; the use here suits both.
 warnings.filterwarnings('ignore', message='STRtree will be changed')
 SETTLED = None
-BUDGET_SCALE = 2.0
+BUDGET_SCALE = 2.5
 
 
 def build(name):
@@ -172,7 +172,7 @@ def report_shapes(branches, runs, names):
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument('--cache', default=boundary_data.default_cache_dir())
-    parser.add_argument('--budget-scale', type=float, default=2.0,
+    parser.add_argument('--budget-scale', type=float, default=2.5,
                         help='multiplies every branch ring budget (0 for no budget)')
     parser.add_argument('--points', type=int, default=100000)
     parser.add_argument('--fixture-points', type=int, default=2000)

@@ -12,6 +12,6 @@
 
 namespace orvane::astro {
 
-inline constexpr std::size_t kGeneratedZoneRingCount = 10987;
+inline constexpr std::size_t kGeneratedZoneRingCount = 13507;
 
 }  // namespace orvane::astro
