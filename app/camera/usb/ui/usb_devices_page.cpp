@@ -144,6 +144,8 @@ UsbDevicesPage::UsbDevicesPage(QWidget* parent) : QWidget(parent) {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   rescan_ = new common::RoundIconButton("refresh", [this] { rescan(); }, {}, this);
+  scaffold_ = new common::ToolPageScaffold({.body = new UsbDevicesPageBody(state_), .actions = {rescan_}}, this);
+  column->addWidget(scaffold_);
   stateListener_ = state_->addListener([this] { rescan_->setEnabled(!state_->scanning); });
 }
 
@@ -155,9 +157,7 @@ void UsbDevicesPage::showEvent(QShowEvent* event) {
   // Shown, the page stands in the tree that provides its messages.
   scannedOnOpen_ = true;
   common::setAppTooltip(rescan_, common::viewMessage(this, "usb_bus_rescan"));
-  layout()->addWidget(new common::ToolPageScaffold({.title = common::viewMessage(this, "text_usb_devices"),
-                                                    .body = new UsbDevicesPageBody(state_),
-                                                    .actions = {rescan_}}));
+  scaffold_->setTitle(common::viewMessage(this, "text_usb_devices"));
   rescan();
 }
 

@@ -39,21 +39,21 @@ std::vector<std::string> bulkEditSidsFromArguments(const nlohmann::json& argumen
 MarkerBulkEditSheet::MarkerBulkEditSheet(std::vector<std::string> sids, QWidget* parent)
     : QWidget(parent), sids_(std::move(sids)) {
   setObjectName(QStringLiteral("markerBulkEditSheet"));
+  holder_ = new QWidget;
+  auto* holderLayout = new QVBoxLayout(holder_);
+  holderLayout->setContentsMargins(0, 0, 0, 0);
+  scaffold_ = new common::ToolPageScaffold({.body = holder_}, this);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(scaffold_);
 }
 
 void MarkerBulkEditSheet::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (started_) return;
   started_ = true;
-  // Built when first shown: the title comes from the messages above the page.
-  holder_ = new QWidget;
-  auto* holderLayout = new QVBoxLayout(holder_);
-  holderLayout->setContentsMargins(0, 0, 0, 0);
-  scaffold_ = new common::ToolPageScaffold(
-      {.title = qStr(l10n::viviz::Messages(*common::appMessagesOf(this)).markerBulkEditTitle()), .body = holder_}, this);
-  layout()->addWidget(scaffold_);
+  // The title comes from the messages above the page, which it joins when shown.
+  scaffold_->setTitle(qStr(l10n::viviz::Messages(*common::appMessagesOf(this)).markerBulkEditTitle()));
   auto* spinner = new common::LoadingSpinner();
   spinner->setObjectName(QStringLiteral("loading"));
   auto* centre = new QWidget;

@@ -30,7 +30,7 @@ class MarkerBulkEditSheet : public QWidget {
   Phase phase() const { return phase_; }
   MarkerBulkEditForm* form() const { return form_; }
   const std::vector<std::string>& sids() const { return sids_; }
-  // The page frame, once the page was first shown.
+  // The page frame.
   common::ToolPageScaffold* scaffold() const { return scaffold_; }
 
  protected:
