@@ -12,7 +12,10 @@
 
 #include "common/net/connectivity.h"
 #include "common/net/online_flag.h"
+#include "common/l10n/message_lookup.h"
+#include "common/l10n/view_message.h"
 #include "common/widgets/messages/snack_messages.h"
+#include "root/locales/root_localization.h"
 #include "home/banners/home_banner_center.h"
 #include "root/app_start_fixture.h"
 #include "root/plans/plan_pill_actions.h"
@@ -192,6 +195,20 @@ TEST_F(PlanPillTest, WithoutPlanRecordsThePillIsADraftAndItsActionsSaySo) {
   ASSERT_NE(sheet()->unsavedHint(), nullptr);
   EXPECT_EQ(sheet()->unsavedHint()->text(), QStringLiteral("Current map and time are not saved as a named plan yet"));
   snapshot("plan_name_sheet_draft");
+}
+
+TEST_F(PlanPillTest, TheDraftTitleAndTooltipsFollowTheInterfaceLanguage) {
+  HomePlanStrip* strip = openStrip();
+  ASSERT_NE(strip, nullptr);
+  ASSERT_NE(strip->pill(), nullptr);
+  chosenLocaleNotifier().setValue(common::parseLocaleName("de"));
+  settle();
+  PlanPill* pill = strip->pill();
+  ASSERT_NE(pill, nullptr);
+  EXPECT_EQ(pill->titleLabel()->text(), common::viewMessage(pill, "plan_draft_title"));
+  EXPECT_NE(pill->titleLabel()->text(), QStringLiteral("Draft plan"));
+  EXPECT_EQ(pill->saveButton()->toolTip(), common::viewMessage(pill, "pe_save_plan"));
+  EXPECT_NE(pill->saveButton()->toolTip(), QStringLiteral("Save Plan"));
 }
 
 TEST_F(PlanPillTest, TheNameSheetFollowsItsFieldAndClosesWithItsAction) {

@@ -77,6 +77,11 @@ void HomePlanStrip::showEvent(QShowEvent* event) {
   rebuild();
 }
 
+void HomePlanStrip::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::LanguageChange && built_) rebuild();
+}
+
 PlanPill* HomePlanStrip::pill() const { return dynamic_cast<PlanPill*>(current_.data()); }
 
 QWidget* HomePlanStrip::workStrip() const {
