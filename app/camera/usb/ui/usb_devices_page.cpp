@@ -1,5 +1,6 @@
 #include "camera/usb/ui/usb_devices_page.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <algorithm>
 #include <QMouseEvent>
@@ -156,9 +157,18 @@ void UsbDevicesPage::showEvent(QShowEvent* event) {
   if (scannedOnOpen_) return;
   // Shown, the page stands in the tree that provides its messages.
   scannedOnOpen_ = true;
+  setTexts();
+  rescan();
+}
+
+void UsbDevicesPage::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::LanguageChange && scannedOnOpen_) setTexts();
+}
+
+void UsbDevicesPage::setTexts() {
   common::setAppTooltip(rescan_, common::viewMessage(this, "usb_bus_rescan"));
   scaffold_->setTitle(common::viewMessage(this, "text_usb_devices"));
-  rescan();
 }
 
 void UsbDevicesPage::rescan() {

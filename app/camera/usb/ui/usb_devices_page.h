@@ -74,9 +74,12 @@ class UsbDevicesPage : public QWidget {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  // New messages of the view tree: the title and the tooltip are read again.
+  void changeEvent(QEvent* event) override;
 
  private:
   void rescan();
+  void setTexts();
 
   std::shared_ptr<UsbDeviceListState> state_ = std::make_shared<UsbDeviceListState>();
   common::RoundIconButton* rescan_ = nullptr;

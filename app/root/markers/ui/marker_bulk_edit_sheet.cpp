@@ -1,5 +1,6 @@
 #include "root/markers/ui/marker_bulk_edit_sheet.h"
 
+#include <QEvent>
 #include <QVBoxLayout>
 
 #include "common/l10n/message_lookup.h"
@@ -53,7 +54,7 @@ void MarkerBulkEditSheet::showEvent(QShowEvent* event) {
   if (started_) return;
   started_ = true;
   // The title comes from the messages above the page, which it joins when shown.
-  scaffold_->setTitle(qStr(l10n::viviz::Messages(*common::appMessagesOf(this)).markerBulkEditTitle()));
+  setTitle();
   auto* spinner = new common::LoadingSpinner();
   spinner->setObjectName(QStringLiteral("loading"));
   auto* centre = new QWidget;
@@ -61,6 +62,15 @@ void MarkerBulkEditSheet::showEvent(QShowEvent* event) {
   centreLayout->addWidget(spinner, 0, Qt::AlignCenter);
   showBody(centre);
   platform::runDetached(load());
+}
+
+void MarkerBulkEditSheet::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::LanguageChange && started_) setTitle();
+}
+
+void MarkerBulkEditSheet::setTitle() {
+  scaffold_->setTitle(qStr(l10n::viviz::Messages(*common::appMessagesOf(this)).markerBulkEditTitle()));
 }
 
 void MarkerBulkEditSheet::showBody(QWidget* body) {

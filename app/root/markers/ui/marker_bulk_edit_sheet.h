@@ -35,8 +35,11 @@ class MarkerBulkEditSheet : public QWidget {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  // New messages of the view tree: the title is read again.
+  void changeEvent(QEvent* event) override;
 
  private:
+  void setTitle();
   QCoro::Task<> load();
   void showBody(QWidget* body);
 
