@@ -7,7 +7,7 @@
 #include <QWidget>
 
 #include "common/settings/glass_chrome_settings.h"
-#include "common/widgets/controls/tool_page_scaffold.h"
+#include "common/widgets/controls/tool_page_title.h"
 #include "common/widgets/view_test_support.h"
 #include "platform/core/async.h"
 #include "platform/core/microtask_queue.h"
@@ -51,12 +51,10 @@ class DeviceRoutesTest : public ::testing::Test {
     return shown->page();
   }
 
+  // The title the page's title bar shows.
   static QString titleOf(QWidget* page) {
-    auto* scaffold = dynamic_cast<common::ToolPageScaffold*>(page);
-    for (QWidget* widget : page->findChildren<QWidget*>()) {
-      if (scaffold == nullptr) scaffold = dynamic_cast<common::ToolPageScaffold*>(widget);
-    }
-    return scaffold != nullptr ? scaffold->params().title : QString();
+    auto* title = dynamic_cast<common::ToolPageTitle*>(page->findChild<QWidget*>(QStringLiteral("toolPageTitle")));
+    return title != nullptr ? title->title() : QString();
   }
 
   static bool showsText(QWidget* page, const QString& text) {

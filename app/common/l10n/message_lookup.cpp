@@ -1,5 +1,7 @@
 #include "common/l10n/message_lookup.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <cstdint>
 #include <map>
 #include <stdexcept>
@@ -37,9 +39,14 @@ void LocalizationScope::provide(QObject* host, std::shared_ptr<const AppLocaliza
                                 std::shared_ptr<const AppLocalizations> viviz) {
   if (host == nullptr || !cards || !viviz) throw std::invalid_argument("a localisation scope needs a host and both namespaces");
   auto* scope = host->findChild<LocalizationScope*>(QString(), Qt::FindDirectChildrenOnly);
+  const bool replacing = scope != nullptr;
   if (scope == nullptr) scope = new LocalizationScope(host);
   scope->cards_ = std::move(cards);
   scope->viviz_ = std::move(viviz);
+  if (replacing) {
+    QEvent changed(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(host, &changed);
+  }
 }
 
 const LocalizationScope* LocalizationScope::nearest(const QObject* context) {

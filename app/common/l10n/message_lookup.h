@@ -19,7 +19,9 @@ class LocalizationScope : public QObject {
 
  public:
   // Makes `host` provide these message objects to itself and everything below
-  // it, replacing what it provided before.
+  // it, replacing what it provided before. On a replacement `host` receives a
+  // QEvent::LanguageChange, which a widget passes on to its children, so that
+  // views that read their texts rebuild them from the new messages.
   static void provide(QObject* host, std::shared_ptr<const AppLocalizations> cards,
                       std::shared_ptr<const AppLocalizations> viviz);
 

@@ -193,6 +193,7 @@ constexpr const char* kTexts[] = {
     "Příští zatmění Slunce",  // live_sun_next_eclipse
     "Co čeká Slunce",  // live_sun_upcoming
     "Aktuální měření EV {ev}. Vyberte skutečnou scénu:",  // lm_calibrate_prompt
+    "Poloha není k dispozici.",  // md_no_location
     "Směr {bearing}",  // measure_aim_bearing
     "Zkontrolujte úhly – základna musí být pod vrcholem.",  // measure_angle_invalid
     "Číslo udává Bortleovu stupnici (1–9), která ukazuje, jak tmavá je obloha v noci bez Měsíce. Zhruba: 1–4 je dobré pro fotografování Mléčné dráhy, 5–6 ujde a 7–9 je příliš světlé. Podrobně:\n\n1: Vynikající lokalita s tmavou oblohou\n2: Typická skutečně tmavá lokalita\n3: Venkovská obloha\n4: Přechod venkov/předměstí\n5: Předměstská obloha\n6: Světlá předměstská obloha\n7: Přechod předměstí/město\n8: Městská obloha\n9: Obloha v centru města",  // message_about_bortle_levels

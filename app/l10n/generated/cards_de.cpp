@@ -193,6 +193,7 @@ constexpr const char* kTexts[] = {
     "Nächste Sonnenfinsternis",  // live_sun_next_eclipse
     "Als Nächstes bei der Sonne",  // live_sun_upcoming
     "Aktuelle Messung EV {ev}. Wähle die tatsächliche Szene:",  // lm_calibrate_prompt
+    "Standort ist nicht verfügbar.",  // md_no_location
     "Richtung {bearing}",  // measure_aim_bearing
     "Prüfe die Winkel – der Fuß muss unter der Spitze liegen.",  // measure_angle_invalid
     "Die Zahl ist die Bortle-Skala (1–9) und zeigt, wie dunkel der Himmel nachts ohne Mond ist. Grob: 1–4 ist gut für Milchstraßenfotos, 5–6 geht so, 7–9 ist zu hell. Im Einzelnen:\n\n1: Hervorragender Dunkelort\n2: Typischer, wirklich dunkler Ort\n3: Ländlicher Himmel\n4: Übergang ländlich/vorstädtisch\n5: Vorstadthimmel\n6: Heller Vorstadthimmel\n7: Übergang vorstädtisch/städtisch\n8: Stadthimmel\n9: Innenstadthimmel",  // message_about_bortle_levels

@@ -193,6 +193,7 @@ constexpr const char* kTexts[] = {
     "Next solar eclipse",  // live_sun_next_eclipse
     "What's next for the Sun",  // live_sun_upcoming
     "Current reading EV {ev}. Choose the actual scene:",  // lm_calibrate_prompt
+    "Location is not available.",  // md_no_location
     "Bearing {bearing}",  // measure_aim_bearing
     "Check the angles — the base has to be below the top.",  // measure_angle_invalid
     "The number is the Bortle scale (1–9), showing how dark the sky is at night with no Moon. Roughly: 1–4 is good for shooting the Milky Way, 5–6 is so-so, and 7–9 is too bright. In detail:\n\n1: Excellent dark-sky site\n2: Typical truly dark site\n3: Rural sky\n4: Rural/suburban transition\n5: Suburban sky\n6: Bright suburban sky\n7: Suburban/urban transition\n8: City sky\n9: Inner-city sky",  // message_about_bortle_levels

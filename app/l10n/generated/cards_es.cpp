@@ -193,6 +193,7 @@ constexpr const char* kTexts[] = {
     "Próximo eclipse solar",  // live_sun_next_eclipse
     "Lo próximo para el Sol",  // live_sun_upcoming
     "Lectura actual EV {ev}. Elige la escena real:",  // lm_calibrate_prompt
+    "La ubicación no está disponible.",  // md_no_location
     "Rumbo {bearing}",  // measure_aim_bearing
     "Revisa los ángulos — la base tiene que estar por debajo de la cima.",  // measure_angle_invalid
     "El número es la escala de Bortle (1–9) e indica lo oscuro que está el cielo de noche sin Luna. A grandes rasgos: 1–4 es bueno para fotografiar la Vía Láctea, 5–6 es regular y 7–9 es demasiado claro. En detalle:\n\n1: Cielo oscuro excelente\n2: Cielo realmente oscuro típico\n3: Cielo rural\n4: Transición rural/periurbana\n5: Cielo periurbano\n6: Cielo periurbano brillante\n7: Transición periurbana/urbana\n8: Cielo de ciudad\n9: Cielo del centro de la ciudad",  // message_about_bortle_levels

@@ -193,6 +193,7 @@ constexpr const char* kTexts[] = {
     "Prochaine éclipse de Soleil",  // live_sun_next_eclipse
     "Prochainement pour le Soleil",  // live_sun_upcoming
     "Mesure actuelle IL {ev}. Choisissez la scène réelle :",  // lm_calibrate_prompt
+    "La position n’est pas disponible.",  // md_no_location
     "Cap {bearing}",  // measure_aim_bearing
     "Vérifiez les angles — la base doit être sous le sommet.",  // measure_angle_invalid
     "Le nombre est l’échelle de Bortle (1–9), qui indique à quel point le ciel est sombre la nuit sans Lune. En gros : 1–4 convient pour photographier la Voie lactée, 5–6 est moyen et 7–9 est trop lumineux. En détail :\n\n1: Site de ciel noir excellent\n2: Site vraiment sombre typique\n3: Ciel rural\n4: Transition rurale/périurbaine\n5: Ciel périurbain\n6: Ciel périurbain lumineux\n7: Transition périurbaine/urbaine\n8: Ciel de ville\n9: Ciel de centre-ville",  // message_about_bortle_levels

@@ -193,6 +193,7 @@ constexpr const char* kTexts[] = {
     "Következő napfogyatkozás",  // live_sun_next_eclipse
     "Mi vár a Napra",  // live_sun_upcoming
     "Jelenlegi mérés EV {ev}. Válassza ki a valódi jelenetet:",  // lm_calibrate_prompt
+    "A helyadat nem érhető el.",  // md_no_location
     "Irányszög {bearing}",  // measure_aim_bearing
     "Ellenőrizze a szögeket – a talppontnak a csúcs alatt kell lennie.",  // measure_angle_invalid
     "A szám a Bortle-skála (1–9), amely azt mutatja, milyen sötét az ég éjjel Hold nélkül. Nagyjából: 1–4 jó a Tejút fotózásához, 5–6 közepes, 7–9 túl világos. Részletesen:\n\n1: Kiváló sötét egű hely\n2: Tipikus, valóban sötét hely\n3: Vidéki égbolt\n4: Vidéki/elővárosi átmenet\n5: Elővárosi égbolt\n6: Világos elővárosi égbolt\n7: Elővárosi/városi átmenet\n8: Városi égbolt\n9: Belvárosi égbolt",  // message_about_bortle_levels

@@ -193,6 +193,7 @@ constexpr const char* kTexts[] = {
     "Prossima eclissi solare",  // live_sun_next_eclipse
     "I prossimi eventi del Sole",  // live_sun_upcoming
     "Lettura attuale EV {ev}. Scegli la scena reale:",  // lm_calibrate_prompt
+    "La posizione non è disponibile.",  // md_no_location
     "Direzione {bearing}",  // measure_aim_bearing
     "Controlla gli angoli — la base deve stare sotto la cima.",  // measure_angle_invalid
     "Il numero è la scala di Bortle (1–9) e indica quanto è buio il cielo di notte senza Luna. In breve: 1–4 è buono per fotografare la Via Lattea, 5–6 è discreto e 7–9 è troppo luminoso. In dettaglio:\n\n1: Sito di cielo buio eccellente\n2: Sito davvero buio tipico\n3: Cielo rurale\n4: Transizione rurale/suburbana\n5: Cielo suburbano\n6: Cielo suburbano luminoso\n7: Transizione suburbana/urbana\n8: Cielo cittadino\n9: Cielo del centro città",  // message_about_bortle_levels

@@ -193,6 +193,7 @@ constexpr const char* kTexts[] = {
     "次の日食",  // live_sun_next_eclipse
     "太陽のこれから",  // live_sun_upcoming
     "現在の測光値 EV {ev}。実際のシーンを選んでください：",  // lm_calibrate_prompt
+    "位置情報を利用できません。",  // md_no_location
     "方位 {bearing}",  // measure_aim_bearing
     "角度を確認してください — 基部は頂部より下にある必要があります。",  // measure_angle_invalid
     "この数字はボートルスケール（1–9）で、月のない夜の空の暗さを表します。目安として、1–4は天の川の撮影に適し、5–6はまずまず、7–9は明るすぎます。詳細：\n\n1: 非常に暗い空の観測地\n2: 典型的な本当に暗い場所\n3: 田舎の空\n4: 田舎と郊外の中間\n5: 郊外の空\n6: 明るい郊外の空\n7: 郊外と都市の中間\n8: 都市の空\n9: 都心の空",  // message_about_bortle_levels

@@ -242,6 +242,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"live_sun_next_eclipse", {}},
     {"live_sun_upcoming", {}},
     {"lm_calibrate_prompt", kLmCalibratePromptPlaceholders},
+    {"md_no_location", {}},
     {"measure_aim_bearing", kMeasureAimBearingPlaceholders},
     {"measure_angle_invalid", {}},
     {"message_about_bortle_levels", {}},

@@ -193,6 +193,7 @@ constexpr const char* kTexts[] = {
     "다음 일식",  // live_sun_next_eclipse
     "태양의 다음 일정",  // live_sun_upcoming
     "현재 측광값 EV {ev}. 실제 장면을 선택하세요:",  // lm_calibrate_prompt
+    "위치를 사용할 수 없습니다.",  // md_no_location
     "방위 {bearing}",  // measure_aim_bearing
     "각도를 확인하세요 — 밑부분이 꼭대기보다 아래에 있어야 합니다.",  // measure_angle_invalid
     "이 숫자는 보틀 척도(1–9)로, 달이 없는 밤하늘이 얼마나 어두운지를 나타냅니다. 대략 1–4는 은하수 촬영에 좋고, 5–6은 보통이며, 7–9는 너무 밝습니다. 자세히:\n\n1: 매우 뛰어난 어두운 하늘\n2: 전형적인 정말 어두운 장소\n3: 시골 하늘\n4: 시골/교외 경계\n5: 교외 하늘\n6: 밝은 교외 하늘\n7: 교외/도시 경계\n8: 도시 하늘\n9: 도심 하늘",  // message_about_bortle_levels

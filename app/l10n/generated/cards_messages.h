@@ -410,6 +410,8 @@ class Messages {
   std::string lmCalibratePrompt(std::string ev) const {
     return messages_.formatMessage("lm_calibrate_prompt", {{"ev", std::move(ev)}});
   }
+  // Location is not available.
+  std::string mdNoLocation() const { return messages_.message("md_no_location"); }
   // Bearing {bearing}
   std::string measureAimBearing(std::string bearing) const {
     return messages_.formatMessage("measure_aim_bearing", {{"bearing", std::move(bearing)}});

@@ -193,6 +193,7 @@ constexpr const char* kTexts[] = {
     "Neste solformørkelse",  // live_sun_next_eclipse
     "Kommende for solen",  // live_sun_upcoming
     "Nåværende måling EV {ev}. Velg den faktiske scenen:",  // lm_calibrate_prompt
+    "Posisjonen er ikke tilgjengelig.",  // md_no_location
     "Peiling {bearing}",  // measure_aim_bearing
     "Sjekk vinklene – foten må ligge under toppen.",  // measure_angle_invalid
     "Tallet er Bortle-skalaen (1–9), som viser hvor mørk himmelen er om natten uten måne. Grovt sagt: 1–4 er bra for å fotografere Melkeveien, 5–6 er middels, og 7–9 er for lyst. I detalj:\n\n1: Utmerket mørk himmel\n2: Typisk virkelig mørkt sted\n3: Landlig himmel\n4: Overgang land/forstad\n5: Forstadshimmel\n6: Lys forstadshimmel\n7: Overgang forstad/by\n8: Byhimmel\n9: Himmel i sentrum",  // message_about_bortle_levels

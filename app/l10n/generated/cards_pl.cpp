@@ -193,6 +193,7 @@ constexpr const char* kTexts[] = {
     "Najbliższe zaćmienie Słońca",  // live_sun_next_eclipse
     "Najbliższe zdarzenia Słońca",  // live_sun_upcoming
     "Bieżący pomiar EV {ev}. Wybierz rzeczywistą scenę:",  // lm_calibrate_prompt
+    "Lokalizacja jest niedostępna.",  // md_no_location
     "Azymut {bearing}",  // measure_aim_bearing
     "Sprawdź kąty – podstawa musi być poniżej wierzchołka.",  // measure_angle_invalid
     "Liczba to skala Bortle’a (1–9), która pokazuje, jak ciemne jest niebo w nocy bez Księżyca. W przybliżeniu: 1–4 nadaje się do fotografowania Drogi Mlecznej, 5–6 jest średnio, a 7–9 jest zbyt jasno. Szczegółowo:\n\n1: Doskonałe miejsce z ciemnym niebem\n2: Typowe naprawdę ciemne miejsce\n3: Niebo wiejskie\n4: Przejście wieś/przedmieścia\n5: Niebo podmiejskie\n6: Jasne niebo podmiejskie\n7: Przejście przedmieścia/miasto\n8: Niebo miejskie\n9: Niebo w centrum miasta",  // message_about_bortle_levels

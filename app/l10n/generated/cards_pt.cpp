@@ -193,6 +193,7 @@ constexpr const char* kTexts[] = {
     "Próximo eclipse solar",  // live_sun_next_eclipse
     "O que vem aí para o Sol",  // live_sun_upcoming
     "Leitura atual EV {ev}. Escolha a cena real:",  // lm_calibrate_prompt
+    "A localização não está disponível.",  // md_no_location
     "Direção {bearing}",  // measure_aim_bearing
     "Confira os ângulos — a base precisa ficar abaixo do topo.",  // measure_angle_invalid
     "O número é a escala de Bortle (1–9), que mostra o quão escuro o céu fica à noite sem Lua. Em resumo: 1–4 é bom para fotografar a Via Láctea, 5–6 é razoável e 7–9 é claro demais. Em detalhe:\n\n1: Local de céu escuro excelente\n2: Local realmente escuro típico\n3: Céu rural\n4: Transição rural/suburbana\n5: Céu suburbano\n6: Céu suburbano claro\n7: Transição suburbana/urbana\n8: Céu de cidade\n9: Céu de centro urbano",  // message_about_bortle_levels

@@ -193,6 +193,7 @@ constexpr const char* kTexts[] = {
     "Najbližšie zatmenie Slnka",  // live_sun_next_eclipse
     "Čo čaká Slnko",  // live_sun_upcoming
     "Aktuálne meranie EV {ev}. Vyberte skutočnú scénu:",  // lm_calibrate_prompt
+    "Poloha nie je k dispozícii.",  // md_no_location
     "Smer {bearing}",  // measure_aim_bearing
     "Skontrolujte uhly – základňa musí byť pod vrcholom.",  // measure_angle_invalid
     "Číslo udáva Bortlovu stupnicu (1–9), ktorá ukazuje, aká tmavá je obloha v noci bez Mesiaca. Zhruba: 1–4 je dobré na fotografovanie Mliečnej dráhy, 5–6 ujde a 7–9 je príliš svetlé. Podrobne:\n\n1: Vynikajúca lokalita s tmavou oblohou\n2: Typická skutočne tmavá lokalita\n3: Vidiecka obloha\n4: Prechod vidiek/predmestie\n5: Predmestská obloha\n6: Svetlá predmestská obloha\n7: Prechod predmestie/mesto\n8: Mestská obloha\n9: Obloha v centre mesta",  // message_about_bortle_levels

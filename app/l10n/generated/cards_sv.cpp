@@ -193,6 +193,7 @@ constexpr const char* kTexts[] = {
     "Nästa solförmörkelse",  // live_sun_next_eclipse
     "Kommande för solen",  // live_sun_upcoming
     "Aktuell mätning EV {ev}. Välj den verkliga scenen:",  // lm_calibrate_prompt
+    "Platsen är inte tillgänglig.",  // md_no_location
     "Bäring {bearing}",  // measure_aim_bearing
     "Kontrollera vinklarna – basen måste ligga under toppen.",  // measure_angle_invalid
     "Talet är Bortleskalan (1–9), som visar hur mörk himlen är på natten utan måne. Ungefär: 1–4 är bra för att fotografera Vintergatan, 5–6 är sådär och 7–9 är för ljust. I detalj:\n\n1: Utmärkt mörk himmel\n2: Typisk riktigt mörk plats\n3: Landsbygdshimmel\n4: Övergång landsbygd/förort\n5: Förortshimmel\n6: Ljus förortshimmel\n7: Övergång förort/stad\n8: Stadshimmel\n9: Innerstadshimmel",  // message_about_bortle_levels

@@ -193,6 +193,7 @@ constexpr const char* kTexts[] = {
     "Sonraki Güneş tutulması",  // live_sun_next_eclipse
     "Güneş'te sırada ne var",  // live_sun_upcoming
     "Geçerli ölçüm EV {ev}. Gerçek sahneyi seçin:",  // lm_calibrate_prompt
+    "Konum kullanılamıyor.",  // md_no_location
     "Yön {bearing}",  // measure_aim_bearing
     "Açıları kontrol edin — taban tepenin altında olmalı.",  // measure_angle_invalid
     "Bu sayı Bortle ölçeğidir (1–9) ve Ay’sız bir gecede gökyüzünün ne kadar karanlık olduğunu gösterir. Kabaca: 1–4 Samanyolu çekimi için iyidir, 5–6 idare eder, 7–9 ise fazla aydınlıktır. Ayrıntılı olarak:\n\n1: Mükemmel karanlık gökyüzü alanı\n2: Tipik, gerçekten karanlık alan\n3: Kırsal gökyüzü\n4: Kırsal/banliyö geçişi\n5: Banliyö gökyüzü\n6: Aydınlık banliyö gökyüzü\n7: Banliyö/kent geçişi\n8: Şehir gökyüzü\n9: Şehir merkezi gökyüzü",  // message_about_bortle_levels

@@ -193,6 +193,7 @@ constexpr const char* kTexts[] = {
     "下一次日食",  // live_sun_next_eclipse
     "太阳接下来的动向",  // live_sun_upcoming
     "当前读数 EV {ev}。请选择实际场景：",  // lm_calibrate_prompt
+    "位置不可用。",  // md_no_location
     "方位 {bearing}",  // measure_aim_bearing
     "请检查角度 — 底部必须低于顶部。",  // measure_angle_invalid
     "这个数字是波特尔暗空分级（1–9），表示无月夜晚天空的黑暗程度。大致来说：1–4 适合拍摄银河，5–6 一般，7–9 太亮。详细：\n\n1: 极佳的暗空地点\n2: 典型的真正暗空地点\n3: 乡村天空\n4: 乡村与郊区过渡\n5: 郊区天空\n6: 明亮的郊区天空\n7: 郊区与城市过渡\n8: 城市天空\n9: 市中心天空",  // message_about_bortle_levels

@@ -193,6 +193,7 @@ constexpr const char* kTexts[] = {
     "下一次日食",  // live_sun_next_eclipse
     "太陽接下來的動態",  // live_sun_upcoming
     "目前讀數 EV {ev}。請選擇實際場景：",  // lm_calibrate_prompt
+    "位置無法使用。",  // md_no_location
     "方位 {bearing}",  // measure_aim_bearing
     "請檢查角度 — 底部必須低於頂部。",  // measure_angle_invalid
     "這個數字是波特爾暗空分級（1–9），表示無月夜晚天空的黑暗程度。大致來說：1–4 適合拍攝銀河，5–6 普通，7–9 太亮。詳細：\n\n1: 極佳的暗空地點\n2: 典型的真正暗空地點\n3: 鄉村天空\n4: 鄉村與郊區過渡\n5: 郊區天空\n6: 明亮的郊區天空\n7: 郊區與城市過渡\n8: 城市天空\n9: 市中心天空",  // message_about_bortle_levels

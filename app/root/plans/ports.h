@@ -21,8 +21,8 @@ namespace orvane::root {
 
 // What the home plan pill needs of the plan records, the home shell, the
 // background work centre and the user-data sync. Start-up fills them once
-// those exist; until then the pill reads as a draft plan without shots, no
-// banner and no background work, and an action that needs a missing member
+// those exist; until then the pill reads as a draft plan without shots and no
+// background work, and an action that needs a missing member
 // throws PlanServiceUnavailable, which the pill shows as a message.
 
 // The plan the current map and time are saved into; none while the user works
@@ -91,13 +91,6 @@ struct HomePlanShellPort {
       showPlanShotList{};
   // Removes the home map's floating panel; whether one was shown.
   std::function<bool()> dismissMapPopupOverlay{};
-  // The home banners: whether a top banner exists, its two swipe actions and a listener.
-  std::function<bool()> hasTopHomeBanner{};
-  std::function<void()> raiseHomeBannerAttention{};
-  std::function<void()> dismissTopHomeBanner{};
-  std::function<platform::ListenerHandle(std::function<void()>)> listenHomeBanners{};
-  // Starts the home status banners (once per run).
-  std::function<void()> startHomeStatusBanners{};
 };
 inline common::Port<HomePlanShellPort> homePlanShellPort{"root/plans/HomePlanShell", common::PortNeed::optional};
 

@@ -1,16 +1,16 @@
 #include "weather/sun_imagery/sun_imagery_channel.h"
 
+#include <QString>
+
+#include "platform/core/preferences.h"
+
 namespace orvane::weather {
 
 namespace {
 
-// The H-alpha frame directory of the GONG network's image server (National
-// Solar Observatory), one folder per UTC day below it.
-constexpr const char* kGongHalphaDirectory = "https://gong2.nso.edu/HA/hav/";
-
 SunImageryChannel gongChannel(std::string label, std::string code, const char* descriptionKey) {
   SunImageryChannel channel;
-  channel.latestUrl = kGongHalphaDirectory;
+  channel.latestUrl = gongHalphaDirectory();
   channel.label = std::move(label);
   channel.description = [descriptionKey](const common::AppLocalizations& messages) {
     return messages.message(descriptionKey);
@@ -23,6 +23,12 @@ SunImageryChannel gongChannel(std::string label, std::string code, const char* d
 }
 
 }  // namespace
+
+std::string gongHalphaDirectory() {
+  const std::string configured = platform::Preferences::instance().getString(kGongHostKey).value_or("");
+  const std::string host = QString::fromStdString(configured).trimmed().toStdString();
+  return "https://" + (host.empty() ? std::string(kDefaultGongHost) : host) + "/HA/hav/";
+}
 
 std::string SunImageryChannel::shownLabel(const common::AppLocalizations& messages) const {
   if (labelText) {

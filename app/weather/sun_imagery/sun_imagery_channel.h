@@ -26,8 +26,18 @@ struct SunImageryChannel {
   std::string shownLabel(const common::AppLocalizations& messages) const;
 };
 
+// Preference key of the GONG network's image server (a host name); unset or
+// blank: kDefaultGongHost.
+inline constexpr const char* kGongHostKey = "sun_imagery.gong_host";
+inline constexpr const char* kDefaultGongHost = "gong2.nso.edu";
+
+// The H-alpha frame directory of the GONG image server of the setting:
+// "https://" + host + "/HA/hav/", one folder per UTC day below it.
+std::string gongHalphaDirectory();
+
 // The GONG network's H-alpha frames, plain and orange-tinted, for the
-// viewfinder's Sun image list. Single instances made on first use.
+// viewfinder's Sun image list. Single instances made on first use, on the
+// server set then.
 const SunImageryChannel& gongHalphaChannel();
 const SunImageryChannel& gongHalphaColorChannel();
 

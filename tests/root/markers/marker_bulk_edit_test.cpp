@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "common/l10n/message_lookup.h"
+#include "common/l10n/view_message.h"
 #include "common/settings/display_settings.h"
-#include "common/widgets/controls/tool_page_scaffold.h"
+#include "common/widgets/controls/tool_page_title.h"
 #include "common/widgets/device/device_panels.h"
 #include "common/widgets/messages/centered_message.h"
 #include "common/widgets/messages/toast_card.h"
@@ -177,8 +179,15 @@ class MarkerBulkEditTest : public testing::AppStartTest {
 TEST_F(MarkerBulkEditTest, WithoutMarkerRecordsTheSheetSaysLoadingIsNotAvailable) {
   MarkerBulkEditSheet* sheet = open({"a", "b"});
   ASSERT_NE(sheet, nullptr);
-  ASSERT_NE(sheet->scaffold(), nullptr);
-  EXPECT_EQ(sheet->scaffold()->params().title, QStringLiteral("Edit markers"));
+  auto* title = dynamic_cast<common::ToolPageTitle*>(sheet->findChild<QWidget*>(QStringLiteral("toolPageTitle")));
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->title(), QStringLiteral("Edit markers")) << "the title shown";
+  chosenLocaleNotifier().setValue(common::parseLocaleName("de"));
+  settle();
+  EXPECT_EQ(title->title(), common::viewMessage(sheet, "marker_bulk_edit_title")) << "the new language's title";
+  EXPECT_NE(title->title(), QStringLiteral("Edit markers"));
+  chosenLocaleNotifier().setValue(std::nullopt);
+  settle();
   EXPECT_EQ(sheet->phase(), MarkerBulkEditSheet::Phase::failed);
   EXPECT_EQ(messageText(*sheet), QStringLiteral("Loading markers is not available"));
   snapshot("marker_bulk_edit_unavailable");

@@ -10,7 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "common/net/connectivity.h"
+#include "common/net/online_flag.h"
+#include "common/l10n/message_lookup.h"
+#include "common/l10n/view_message.h"
 #include "common/widgets/messages/snack_messages.h"
+#include "root/locales/root_localization.h"
+#include "home/banners/home_banner_center.h"
 #include "root/app_start_fixture.h"
 #include "root/plans/plan_pill_actions.h"
 #include "root/plans/ports.h"
@@ -191,6 +197,20 @@ TEST_F(PlanPillTest, WithoutPlanRecordsThePillIsADraftAndItsActionsSaySo) {
   snapshot("plan_name_sheet_draft");
 }
 
+TEST_F(PlanPillTest, TheDraftTitleAndTooltipsFollowTheInterfaceLanguage) {
+  HomePlanStrip* strip = openStrip();
+  ASSERT_NE(strip, nullptr);
+  ASSERT_NE(strip->pill(), nullptr);
+  chosenLocaleNotifier().setValue(common::parseLocaleName("de"));
+  settle();
+  PlanPill* pill = strip->pill();
+  ASSERT_NE(pill, nullptr);
+  EXPECT_EQ(pill->titleLabel()->text(), common::viewMessage(pill, "plan_draft_title"));
+  EXPECT_NE(pill->titleLabel()->text(), QStringLiteral("Draft plan"));
+  EXPECT_EQ(pill->saveButton()->toolTip(), common::viewMessage(pill, "pe_save_plan"));
+  EXPECT_NE(pill->saveButton()->toolTip(), QStringLiteral("Save Plan"));
+}
+
 TEST_F(PlanPillTest, TheNameSheetFollowsItsFieldAndClosesWithItsAction) {
   HomePlanStrip* strip = openStrip();
   ASSERT_NE(strip, nullptr);
@@ -360,22 +380,29 @@ TEST_F(PlanPillTest, TheStripRefreshesTheTitleWhenPlansChange) {
   EXPECT_FALSE(dataChanged) << "the listener goes with the strip";
 }
 
-TEST_F(PlanPillTest, ASwipeOverTheStripActsOnTheTopBannerOnlyWhenFastEnough) {
-  bool banner = true;
-  std::vector<std::string> actions;
-  std::function<void()> bannersChanged;
-  ScopedPortFill<HomePlanShellPort> fill(homePlanShellPort, [&](HomePlanShellPort& port) {
-    port.hasTopHomeBanner = [&] { return banner; };
-    port.raiseHomeBannerAttention = [&] { actions.push_back("raise"); };
-    port.dismissTopHomeBanner = [&] { actions.push_back("dismiss"); };
-    port.listenHomeBanners = [&](std::function<void()> listener) {
-      bannersChanged = std::move(listener);
-      return platform::ListenerHandle([&] { bannersChanged = nullptr; });
-    };
-  });
+TEST_F(PlanPillTest, ASwipeOverTheStripActsOnTheHomeBannersOnlyWhenFastEnough) {
+  // Online, so that the status banners leave the centre to this test.
+  const auto previousOffline = common::setDeviceOfflineTest([] { return false; });
+  common::refreshOnlineFlag();
+  home::HomeBannerCenter& centre = home::HomeBannerCenter::instance();
+  ASSERT_EQ(centre.top(), nullptr);
   HomePlanStrip* strip = openStrip();
   ASSERT_NE(strip, nullptr);
   ASSERT_NE(strip->pill(), nullptr);
+  EXPECT_FALSE(strip->pill()->params().banner);
+
+  const auto banner = [](std::string id, int priority) {
+    home::HomeBanner posted;
+    posted.id = std::move(id);
+    posted.icon = "info";
+    posted.title = [](const QWidget*) { return QStringLiteral("Banner"); };
+    posted.message = [](const QWidget*) { return QStringLiteral("Text"); };
+    posted.priority = priority;
+    return posted;
+  };
+  home::postHomeBanner(banner("swipe_low", 0));
+  home::postHomeBanner(banner("swipe_high", 1));
+  settle();
   EXPECT_TRUE(strip->pill()->params().banner) << "a waiting banner outlines the pill";
   snapshot("home_plan_strip_banner");
 
@@ -393,25 +420,31 @@ TEST_F(PlanPillTest, ASwipeOverTheStripActsOnTheTopBannerOnlyWhenFastEnough) {
     clock.advance(std::chrono::milliseconds(20));
     at.rx() += step;
     QTest::mouseRelease(target, Qt::LeftButton, {}, at);
+    settle();
   };
-  swipe(8);   // 400 px/s to the right
-  swipe(-8);  // to the left
-  EXPECT_EQ(actions, (std::vector<std::string>{"raise", "dismiss"}));
+  swipe(-8);  // 400 px/s to the left
+  EXPECT_FALSE(centre.has("swipe_high")) << "the top banner goes";
+  ASSERT_NE(centre.top(), nullptr);
+  EXPECT_EQ(centre.top()->id, "swipe_low");
+  EXPECT_FALSE(centre.attention());
+  EXPECT_TRUE(strip->pill()->params().banner) << "another banner still waits";
+  swipe(8);  // to the right
+  EXPECT_TRUE(centre.attention());
   EXPECT_EQ(sheet(), nullptr) << "a swipe is no tap on the title";
-  swipe(1);   // 50 px/s, and too short for a swipe: a tap
-  EXPECT_EQ(actions.size(), 2u);
-  settle();
+  swipe(-1);  // 50 px/s, and too short for a swipe: a tap
+  EXPECT_TRUE(centre.has("swipe_low"));
   ASSERT_NE(sheet(), nullptr);
   click(sheet()->closeButton());
 
-  banner = false;
-  bannersChanged();
-  EXPECT_FALSE(strip->pill()->params().banner);
-  actions.clear();
+  home::removeHomeBanner("swipe_low");
+  settle();
+  EXPECT_FALSE(strip->pill()->params().banner) << "the strip follows the centre";
   swipe(8);
   swipe(-8);
-  EXPECT_TRUE(actions.empty()) << "without a banner no swipe acts";
-  delete strip;  // it listens to this test's banners
+  EXPECT_EQ(centre.top(), nullptr);
+  EXPECT_FALSE(centre.attention()) << "without a banner no swipe acts";
+  common::setDeviceOfflineTest(previousOffline);
+  common::refreshOnlineFlag();
 }
 
 TEST_F(PlanPillTest, AFolderRowShowsItsSelectionAndRunsItsTap) {

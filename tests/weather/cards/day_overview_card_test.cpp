@@ -62,10 +62,11 @@ TEST_F(DayOverviewCardTest, ChineseNotesAreJoinedByTheFullWidthComma) {
   EXPECT_FALSE(notes.contains(", "));
 }
 
-TEST_F(DayOverviewCardTest, WithoutAPlaceOnlyTheDateIsShown) {
+TEST_F(DayOverviewCardTest, WithoutAPlaceTheDateAndTheMissingLocationAreShown) {
   auto* card = showCard<DayOverviewCard>();
   EXPECT_FALSE(card->summary()->title()->text().isEmpty());
   EXPECT_TRUE(card->summary()->headline()->text().isEmpty());
+  EXPECT_EQ(card->summary()->footer()->text(), "Location is not available.");
   EXPECT_FALSE(card->moon()->moon()->isVisible());
   snapshot("day_overview_card_empty");
 }

@@ -54,6 +54,7 @@ TEST_F(MilkyWayCardTest, ANightsCoreEventsAreChipsAtTheirPlacesWithTheEnginesTim
   ASSERT_FALSE(evening.empty());
   ASSERT_EQ(card->eventChips().size(), morning.size() + evening.size());
   EXPECT_FALSE(card->alwaysDaytime()->isVisible());
+  EXPECT_FALSE(card->noPlaceNotice()->isVisible());
   EXPECT_EQ(card->chartBox()->height(),
             static_cast<int>(std::max(morning.size(), evening.size()) * 35 + 184));
 
@@ -163,10 +164,12 @@ TEST_F(MilkyWayCardTest, TheBortleBadgeShowsTheClassOfTheSkyBrightness) {
   showBrightness(before);
 }
 
-TEST_F(MilkyWayCardTest, WithoutAPlaceTheChartStaysEmptyWithoutClaimingDaylight) {
+TEST_F(MilkyWayCardTest, WithoutAPlaceTheChartSaysSoWithoutClaimingDaylight) {
   auto* card = showCard<MilkyWayCard>();
   EXPECT_TRUE(card->eventChips().empty());
   EXPECT_FALSE(card->alwaysDaytime()->isVisible());
+  EXPECT_TRUE(card->noPlaceNotice()->isVisible());
+  EXPECT_EQ(card->noPlaceNotice()->text(), "Location is not available.");
   EXPECT_EQ(card->chartBox()->height(), 184);
   snapshot("milky_way_card_empty");
 }

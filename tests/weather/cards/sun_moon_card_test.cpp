@@ -56,6 +56,7 @@ TEST_F(SunMoonCardTest, TheDaysRiseAndSetTimesAreTheEnginesAndTheBadgesPointWher
   provideDay(kMunichLatitude, kMunichLongitude, morning);
   auto* card = showCard<SunMoonCard>();
   snapshot("sun_moon_card");
+  EXPECT_FALSE(card->noPlaceNotice()->isVisible());
 
   // Civil dawn, sunrise, sunset, civil dusk and the Moon's rise and set, by time.
   const auto& events = timeline->riseSetEvents();
@@ -192,11 +193,13 @@ TEST_F(SunMoonCardTest, OnALightPaletteTheOtherEventsTimesTakeTheTextColour) {
   common::applyThemePalette(common::builtInPalette(common::ThemePreset::auroraTeal));
 }
 
-TEST_F(SunMoonCardTest, WithoutAPlaceTheCardShowsNoDay) {
+TEST_F(SunMoonCardTest, WithoutAPlaceTheCardShowsNoDayAndSaysSo) {
   // The planning context's own state, never computed.
   auto* card = showCard<SunMoonCard>();
   EXPECT_TRUE(card->eventChips().empty());
   EXPECT_FALSE(card->caption()->caption());
+  EXPECT_TRUE(card->noPlaceNotice()->isVisible());
+  EXPECT_EQ(card->noPlaceNotice()->text(), "Location is not available.");
   snapshot("sun_moon_card_empty");
 }
 

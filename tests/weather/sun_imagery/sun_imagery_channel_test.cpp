@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "l10n/generated/cards_locales.h"
+#include "platform/core/preferences.h"
 
 namespace orvane::weather {
 namespace {
@@ -13,7 +14,7 @@ TEST(GongHalphaChannels, FieldsAndDescriptions) {
 
   const SunImageryChannel& plain = gongHalphaChannel();
   EXPECT_EQ(&plain, &gongHalphaChannel());
-  EXPECT_TRUE(plain.latestUrl.ends_with("/HA/hav/"));
+  EXPECT_EQ(plain.latestUrl, "https://gong2.nso.edu/HA/hav/");
   EXPECT_EQ(plain.label, "H-alpha");
   EXPECT_EQ(plain.shownLabel(*english), "H-alpha");
   EXPECT_EQ(plain.sdoCode, "GONGHA");
@@ -32,6 +33,28 @@ TEST(GongHalphaChannels, FieldsAndDescriptions) {
   EXPECT_EQ(colour.description(*english),
             "Hydrogen-alpha, tinted orange — the chromosphere (filaments, prominences, flares).");
   EXPECT_NE(colour.description(*german), colour.description(*english));
+}
+
+TEST(GongHalphaChannels, TheImageServerIsASetting) {
+  auto& preferences = platform::Preferences::instance();
+  const struct {
+    std::optional<std::string> host;
+    std::string directory;
+  } cases[] = {
+      {std::nullopt, "https://gong2.nso.edu/HA/hav/"},
+      {"  ", "https://gong2.nso.edu/HA/hav/"},
+      {"gong.mirror.example", "https://gong.mirror.example/HA/hav/"},
+      {" gong.mirror.example\n", "https://gong.mirror.example/HA/hav/"},
+  };
+  for (const auto& c : cases) {
+    if (c.host) {
+      preferences.setString(kGongHostKey, *c.host);
+    } else {
+      preferences.remove(kGongHostKey);
+    }
+    EXPECT_EQ(gongHalphaDirectory(), c.directory) << c.host.value_or("(unset)");
+  }
+  preferences.remove(kGongHostKey);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "camera/usb/ui/usb_devices_page.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <algorithm>
 #include <QMouseEvent>
@@ -144,6 +145,8 @@ UsbDevicesPage::UsbDevicesPage(QWidget* parent) : QWidget(parent) {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   rescan_ = new common::RoundIconButton("refresh", [this] { rescan(); }, {}, this);
+  scaffold_ = new common::ToolPageScaffold({.body = new UsbDevicesPageBody(state_), .actions = {rescan_}}, this);
+  column->addWidget(scaffold_);
   stateListener_ = state_->addListener([this] { rescan_->setEnabled(!state_->scanning); });
 }
 
@@ -154,11 +157,18 @@ void UsbDevicesPage::showEvent(QShowEvent* event) {
   if (scannedOnOpen_) return;
   // Shown, the page stands in the tree that provides its messages.
   scannedOnOpen_ = true;
-  common::setAppTooltip(rescan_, common::viewMessage(this, "usb_bus_rescan"));
-  layout()->addWidget(new common::ToolPageScaffold({.title = common::viewMessage(this, "text_usb_devices"),
-                                                    .body = new UsbDevicesPageBody(state_),
-                                                    .actions = {rescan_}}));
+  setTexts();
   rescan();
+}
+
+void UsbDevicesPage::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::LanguageChange && scannedOnOpen_) setTexts();
+}
+
+void UsbDevicesPage::setTexts() {
+  common::setAppTooltip(rescan_, common::viewMessage(this, "usb_bus_rescan"));
+  scaffold_->setTitle(common::viewMessage(this, "text_usb_devices"));
 }
 
 void UsbDevicesPage::rescan() {

@@ -11,6 +11,7 @@ class QVBoxLayout;
 
 namespace orvane::common::inline widgets {
 class RoundIconButton;
+class ToolPageScaffold;
 }
 
 namespace orvane::camera {
@@ -69,15 +70,20 @@ class UsbDevicesPage : public QWidget {
 
   const std::shared_ptr<UsbDeviceListState>& state() const { return state_; }
   common::RoundIconButton* rescanButton() const { return rescan_; }
+  common::ToolPageScaffold* scaffold() const { return scaffold_; }
 
  protected:
   void showEvent(QShowEvent* event) override;
+  // New messages of the view tree: the title and the tooltip are read again.
+  void changeEvent(QEvent* event) override;
 
  private:
   void rescan();
+  void setTexts();
 
   std::shared_ptr<UsbDeviceListState> state_ = std::make_shared<UsbDeviceListState>();
   common::RoundIconButton* rescan_ = nullptr;
+  common::ToolPageScaffold* scaffold_ = nullptr;
   bool scannedOnOpen_ = false;
   platform::ListenerHandle stateListener_;
 };

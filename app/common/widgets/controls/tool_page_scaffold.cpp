@@ -166,8 +166,8 @@ QRect ToolPageScaffold::titleRect() const {
 
 void ToolPageScaffold::setTitle(QString title) {
   if (params_.title == title) return;
-  params_.title = std::move(title);
-  update();
+  params_.title = title;
+  title_->setTitle(std::move(title));
 }
 
 void ToolPageScaffold::paintEvent(QPaintEvent*) {

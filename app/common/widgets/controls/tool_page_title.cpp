@@ -18,6 +18,12 @@ ToolPageTitle::ToolPageTitle(QString title, std::optional<double> fontSize, QWid
   Theme::repaintOnChange(this);
 }
 
+void ToolPageTitle::setTitle(QString title) {
+  if (title_ == title) return;
+  title_ = std::move(title);
+  update();
+}
+
 void ToolPageTitle::setCentred(bool centred) {
   centred_ = centred;
   update();

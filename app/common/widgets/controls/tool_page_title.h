@@ -18,6 +18,7 @@ class ToolPageTitle : public QWidget {
   explicit ToolPageTitle(QString title, std::optional<double> fontSize = std::nullopt, QWidget* parent = nullptr);
 
   const QString& title() const { return title_; }
+  void setTitle(QString title);
   // Centred horizontally (only without a font size) or at the left.
   void setCentred(bool centred);
   // The font the title is drawn with, after shrinking to fit.

@@ -9,7 +9,8 @@
 namespace orvane::root {
 namespace {
 
-// The notice's text is read once the view stands in the tree of its messages.
+// The notice's text is read once the view stands in the tree of its messages,
+// and again when those change.
 class CardUnavailableView : public QWidget {
  public:
   CardUnavailableView() {
@@ -26,7 +27,7 @@ class CardUnavailableView : public QWidget {
 
  protected:
   bool event(QEvent* event) override {
-    if (event->type() == QEvent::Show && label_->text().isEmpty()) {
+    if ((event->type() == QEvent::Show && label_->text().isEmpty()) || event->type() == QEvent::LanguageChange) {
       label_->setText(common::viewMessage(this, "front_page_card_unavailable"));
     }
     return QWidget::event(event);

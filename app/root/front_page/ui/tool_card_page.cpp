@@ -22,6 +22,9 @@ const std::string& ToolCardPage::cardId() const { return entry_.id; }
 
 bool ToolCardPage::event(QEvent* event) {
   if (body_ == nullptr && event->type() == QEvent::Show) build();
+  if (scaffold_ != nullptr && event->type() == QEvent::LanguageChange) {
+    scaffold_->setTitle(QString::fromStdString(entry_.title(*common::appLocalizationsOf(this))));
+  }
   return QWidget::event(event);
 }
 
@@ -48,8 +51,8 @@ void ToolCardPage::build() {
   scroll->viewport()->setAutoFillBackground(false);
 
   const auto messages = common::appLocalizationsOf(this);
-  layout()->addWidget(
-      new common::ToolPageScaffold({.title = QString::fromStdString(entry_.title(*messages)), .body = scroll}));
+  scaffold_ = new common::ToolPageScaffold({.title = QString::fromStdString(entry_.title(*messages)), .body = scroll});
+  layout()->addWidget(scaffold_);
 }
 
 }  // namespace orvane::root

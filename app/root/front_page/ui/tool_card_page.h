@@ -3,13 +3,17 @@
 #include <QWidget>
 #include <string>
 
+namespace orvane::common::inline widgets {
+class ToolPageScaffold;
+}
+
 namespace orvane::root {
 
 struct ToolCardEntry;
 
 // The page a tool card opens: its title over the entry's page, in a column
 // at most 520 px wide that scrolls. Built when first shown, in the view tree
-// where its messages are found.
+// where its messages are found; the title follows a change of those messages.
 class ToolCardPage : public QWidget {
   Q_OBJECT
 
@@ -30,6 +34,7 @@ class ToolCardPage : public QWidget {
 
   const ToolCardEntry& entry_;
   QWidget* body_ = nullptr;
+  common::ToolPageScaffold* scaffold_ = nullptr;
 };
 
 }  // namespace orvane::root

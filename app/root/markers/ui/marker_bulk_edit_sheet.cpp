@@ -1,5 +1,6 @@
 #include "root/markers/ui/marker_bulk_edit_sheet.h"
 
+#include <QEvent>
 #include <QVBoxLayout>
 
 #include "common/l10n/message_lookup.h"
@@ -39,21 +40,21 @@ std::vector<std::string> bulkEditSidsFromArguments(const nlohmann::json& argumen
 MarkerBulkEditSheet::MarkerBulkEditSheet(std::vector<std::string> sids, QWidget* parent)
     : QWidget(parent), sids_(std::move(sids)) {
   setObjectName(QStringLiteral("markerBulkEditSheet"));
+  holder_ = new QWidget;
+  auto* holderLayout = new QVBoxLayout(holder_);
+  holderLayout->setContentsMargins(0, 0, 0, 0);
+  scaffold_ = new common::ToolPageScaffold({.body = holder_}, this);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(scaffold_);
 }
 
 void MarkerBulkEditSheet::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (started_) return;
   started_ = true;
-  // Built when first shown: the title comes from the messages above the page.
-  holder_ = new QWidget;
-  auto* holderLayout = new QVBoxLayout(holder_);
-  holderLayout->setContentsMargins(0, 0, 0, 0);
-  scaffold_ = new common::ToolPageScaffold(
-      {.title = qStr(l10n::viviz::Messages(*common::appMessagesOf(this)).markerBulkEditTitle()), .body = holder_}, this);
-  layout()->addWidget(scaffold_);
+  // The title comes from the messages above the page, which it joins when shown.
+  setTitle();
   auto* spinner = new common::LoadingSpinner();
   spinner->setObjectName(QStringLiteral("loading"));
   auto* centre = new QWidget;
@@ -61,6 +62,15 @@ void MarkerBulkEditSheet::showEvent(QShowEvent* event) {
   centreLayout->addWidget(spinner, 0, Qt::AlignCenter);
   showBody(centre);
   platform::runDetached(load());
+}
+
+void MarkerBulkEditSheet::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::LanguageChange && started_) setTitle();
+}
+
+void MarkerBulkEditSheet::setTitle() {
+  scaffold_->setTitle(qStr(l10n::viviz::Messages(*common::appMessagesOf(this)).markerBulkEditTitle()));
 }
 
 void MarkerBulkEditSheet::showBody(QWidget* body) {

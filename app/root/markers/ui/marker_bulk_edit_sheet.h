@@ -30,13 +30,16 @@ class MarkerBulkEditSheet : public QWidget {
   Phase phase() const { return phase_; }
   MarkerBulkEditForm* form() const { return form_; }
   const std::vector<std::string>& sids() const { return sids_; }
-  // The page frame, once the page was first shown.
+  // The page frame.
   common::ToolPageScaffold* scaffold() const { return scaffold_; }
 
  protected:
   void showEvent(QShowEvent* event) override;
+  // New messages of the view tree: the title is read again.
+  void changeEvent(QEvent* event) override;
 
  private:
+  void setTitle();
   QCoro::Task<> load();
   void showBody(QWidget* body);
 

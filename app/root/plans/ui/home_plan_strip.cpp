@@ -8,11 +8,13 @@
 
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/messages/snack_messages.h"
+#include "home/banners/home_banner_center.h"
 #include "l10n/generated/viviz_messages.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "platform/ui/animation_clock.h"
 #include "platform/ui/theme.h"
+#include "root/home_status/home_status_banners.h"
 #include "root/plans/ui/plan_pill.h"
 #include "root/widgets/root_controls.h"
 
@@ -21,12 +23,6 @@ namespace orvane::root {
 using platform::ui::Theme;
 
 namespace {
-
-// The home status banners start with the first strip of the run.
-bool& statusBannersStarted() {
-  static bool started = false;
-  return started;
-}
 
 void setOpacity(QWidget* widget, double opacity) {
   if (widget == nullptr) return;
@@ -59,11 +55,10 @@ HomePlanStrip::HomePlanStrip(std::optional<std::set<std::string>> owners, QWidge
     if (built_) rebuild();
   };
   const PlanRecordsPort& records = planRecordsPort.get();
-  const HomePlanShellPort& shell = homePlanShellPort.get();
   const BackgroundWorkPort& work = backgroundWorkPort.get();
   if (records.listenActivePlan) planListener_ = records.listenActivePlan(changed);
   if (work.listenBackgroundWork) workListener_ = work.listenBackgroundWork(changed);
-  if (shell.listenHomeBanners) bannerListener_ = shell.listenHomeBanners(changed);
+  bannerListener_ = home::HomeBannerCenter::instance().addListener(changed);
   if (records.listenUserDataChanges) {
     userDataListener_ = records.listenUserDataChanges([](const std::set<user_data::OrvaneUserDataKind>& kinds) {
       const auto& refresh = planRecordsPort.get().refreshActivePlanTitle;
@@ -71,10 +66,8 @@ HomePlanStrip::HomePlanStrip(std::optional<std::set<std::string>> owners, QWidge
     });
   }
   if (records.refreshActivePlanTitle) records.refreshActivePlanTitle();
-  if (!statusBannersStarted() && shell.startHomeStatusBanners) {
-    statusBannersStarted() = true;
-    shell.startHomeStatusBanners();
-  }
+  // Only the first start of the run acts.
+  startHomeStatusBanners();
 }
 
 void HomePlanStrip::showEvent(QShowEvent* event) {
@@ -82,6 +75,11 @@ void HomePlanStrip::showEvent(QShowEvent* event) {
   if (built_) return;
   built_ = true;
   rebuild();
+}
+
+void HomePlanStrip::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::LanguageChange && built_) rebuild();
 }
 
 PlanPill* HomePlanStrip::pill() const { return dynamic_cast<PlanPill*>(current_.data()); }
@@ -94,7 +92,6 @@ QSize HomePlanStrip::sizeHint() const { return QSize(PlanPill::kMaxWidth, PlanPi
 
 void HomePlanStrip::rebuild() {
   const PlanRecordsPort& records = planRecordsPort.get();
-  const HomePlanShellPort& shell = homePlanShellPort.get();
   const BackgroundWorkPort& work = backgroundWorkPort.get();
   const l10n::viviz::Messages texts(*common::appMessagesOf(this));
   content_ = buildHomePlanStripContent(records.activePlan ? records.activePlan() : std::nullopt,
@@ -102,7 +99,7 @@ void HomePlanStrip::rebuild() {
                                        work.visibleBackgroundActivities ? work.visibleBackgroundActivities()
                                                                         : std::vector<BackgroundActivityRef>{},
                                        owners_);
-  const bool banner = shell.hasTopHomeBanner && shell.hasTopHomeBanner();
+  const bool banner = home::topHomeBanner() != nullptr;
 
   if (content_.activities.empty() || !work.buildBackgroundWorkStrip) {
     PlanPill::Params params{content_.title, content_.shotCount,
@@ -190,14 +187,12 @@ bool HomePlanStrip::pointer(QEvent::Type type, QPointF globalPosition) {
   swiping_ = false;
   if (!dragging_) return false;
   dragging_ = false;
-  const HomePlanShellPort& shell = homePlanShellPort.get();
-  const bool banner = shell.hasTopHomeBanner && shell.hasTopHomeBanner();
-  switch (bannerSwipeFor(velocity_.velocity(now).x(), banner)) {
+  switch (bannerSwipeFor(velocity_.velocity(now).x(), home::topHomeBanner() != nullptr)) {
     case BannerSwipe::raiseAttention:
-      if (shell.raiseHomeBannerAttention) shell.raiseHomeBannerAttention();
+      home::raiseHomeBannerAttention();
       break;
     case BannerSwipe::dismissTop:
-      if (shell.dismissTopHomeBanner) shell.dismissTopHomeBanner();
+      home::dismissTopHomeBanner();
       break;
     case BannerSwipe::none:
       break;

@@ -43,6 +43,8 @@ class HomePlanStrip : public QWidget {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  // New messages of the view tree: the draft title is read again.
+  void changeEvent(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   // Follows the pointer over the strip and its children (without taking the
   // events from them) for the banner swipe.

@@ -1,5 +1,6 @@
 #include "root/plans/ui/plan_pill.h"
 
+#include <QEvent>
 #include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -83,13 +84,22 @@ PlanPill::PlanPill(Params params, QWidget* parent) : QWidget(parent), params_(st
   counter_->setObjectName(QStringLiteral("shotCounter"));
   row->addWidget(counter_);
 
+  setTooltips();
+  Theme::repaintOnChange(this);
+  setParams(params_);
+}
+
+void PlanPill::setTooltips() {
   const l10n::viviz::Messages texts(*common::appMessagesOf(this));
   const l10n::cards::Messages cards(*common::appLocalizationsOf(this));
   titleButton_->setToolTip(qStr(texts.planBarRename()));
   saveButton_->setToolTip(qStr(texts.peSavePlan()));
   counter_->setToolTip(qStr(cards.textPlans()));
-  Theme::repaintOnChange(this);
-  setParams(params_);
+}
+
+void PlanPill::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::LanguageChange) setTooltips();
 }
 
 void PlanPill::setParams(Params params) {

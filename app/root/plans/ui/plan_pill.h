@@ -45,8 +45,11 @@ class PlanPill : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  // New messages of the view tree: the tooltips are read again.
+  void changeEvent(QEvent* event) override;
 
  private:
+  void setTooltips();
   Params params_;
   QAbstractButton* titleButton_ = nullptr;
   QLabel* titleLabel_ = nullptr;

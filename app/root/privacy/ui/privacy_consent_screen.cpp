@@ -56,7 +56,19 @@ PrivacyConsentScreen::PrivacyConsentScreen(Actions actions, QWidget* parent)
 
 bool PrivacyConsentScreen::event(QEvent* event) {
   if (accept_ == nullptr && event->type() == QEvent::Show) build();
+  if (accept_ != nullptr && event->type() == QEvent::LanguageChange) setTexts();
   return QWidget::event(event);
+}
+
+void PrivacyConsentScreen::setTexts() {
+  name_->setText(common::viewMessage(this, "text_orvane_viviz"));
+  title_->setText(common::viewMessage(this, "privacy_title"));
+  // Line height 1.5 for the notice.
+  body_->setText(QStringLiteral("<div style=\"line-height:150%\">%1</div>")
+                     .arg(common::viewMessage(this, "privacy_body").toHtmlEscaped()));
+  policy_->setText(common::viewMessage(this, "privacy_title"));
+  accept_->setText(common::viewMessage(this, "privacy_accept"));
+  cancel_->setText(common::viewMessage(this, "action_cancel"));
 }
 
 void PrivacyConsentScreen::build() {
@@ -81,12 +93,10 @@ void PrivacyConsentScreen::build() {
   QFont titleFont = theme.font(1.0);
   titleFont.setWeight(QFont::DemiBold);
 
-  auto* body = centredText(common::viewMessage(this, "privacy_body"), theme.font(1.0), colors.text);
+  auto* body = centredText({}, theme.font(1.0), colors.text);
   body->setTextFormat(Qt::RichText);
-  // Line height 1.5 for the notice.
-  body->setText(QStringLiteral("<div style=\"line-height:150%\">%1</div>").arg(body->text().toHtmlEscaped()));
 
-  auto* policy = new QPushButton(common::viewMessage(this, "privacy_title"));
+  auto* policy = new QPushButton;
   policy->setObjectName(QStringLiteral("privacyPolicyLink"));
   policy->setFlat(true);
   policy->setCursor(Qt::PointingHandCursor);
@@ -96,7 +106,7 @@ void PrivacyConsentScreen::build() {
   policy->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; padding: 8px; }")
                             .arg(colors.accent.name()));
 
-  auto* accept = new QPushButton(common::viewMessage(this, "privacy_accept"));
+  auto* accept = new QPushButton;
   accept->setObjectName(QStringLiteral("privacyAccept"));
   QFont acceptFont = theme.font(1.0);
   acceptFont.setBold(true);
@@ -106,7 +116,7 @@ void PrivacyConsentScreen::build() {
   accept->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 12px; }")
                             .arg(colors.accent.name(), colors.accentInk.name()));
 
-  auto* cancel = new QPushButton(common::viewMessage(this, "action_cancel"));
+  auto* cancel = new QPushButton;
   cancel->setObjectName(QStringLiteral("privacyCancel"));
   cancel->setFont(theme.font(1.0));
   cancel->setMinimumHeight(48);
@@ -120,9 +130,11 @@ void PrivacyConsentScreen::build() {
   column->addStretch(1);
   column->addWidget(mark);
   column->addSpacing(16);
-  column->addWidget(centredText(common::viewMessage(this, "text_orvane_viviz"), nameFont, colors.text));
+  auto* name = centredText({}, nameFont, colors.text);
+  column->addWidget(name);
   column->addSpacing(8);
-  column->addWidget(centredText(common::viewMessage(this, "privacy_title"), titleFont, colors.dimText));
+  auto* title = centredText({}, titleFont, colors.dimText);
+  column->addWidget(title);
   column->addSpacing(16);
   column->addWidget(body);
   column->addSpacing(8);
@@ -154,6 +166,10 @@ void PrivacyConsentScreen::build() {
   accept_ = accept;
   policy_ = policy;
   cancel_ = cancel;
+  name_ = name;
+  title_ = title;
+  body_ = body;
+  setTexts();
 }
 
 }  // namespace orvane::root

@@ -10,6 +10,7 @@
 #include "common/format/small_values.h"
 #include "common/format/view_format_context.h"
 #include "common/l10n/message_lookup.h"
+#include "common/l10n/view_message.h"
 #include "platform/ui/theme.h"
 #include "weather/cards/ui/sky_event_texts.h"
 
@@ -64,6 +65,8 @@ void DaySummaryBlock::timelineChanged() {
   title_->setText(QString::fromStdString(common::formatDateWithWeekday(format, day.date())));
   if (!showsPlace() || !day.computed()) {
     for (QLabel* label : {notes_, headline_, footer_}) label->clear();
+    // A day still being computed shows its date alone.
+    if (!showsPlace()) footer_->setText(common::viewMessage(this, "md_no_location"));
     return;
   }
   headline_->setText(clock(day.sunrise()) + QStringLiteral(" – ") + clock(day.sunset()));

@@ -10,7 +10,9 @@ namespace orvane::weather {
 // provides: the date with its weekday, sunrise to sunset in very large type,
 // the length of the day, and up to five short notes on the day's light and
 // night in the order of the day (evening golden and blue hour, the night's
-// start and end, its first Milky-Way event), joined by commas.
+// start and end, its first Milky-Way event), joined by commas. While the view
+// tree stands at no place: the date, and under it that the location is not
+// available.
 class DaySummaryBlock : public SkyStateView {
  public:
   static constexpr int kMaxNotes = 5;

@@ -94,6 +94,11 @@ MilkyWayCard::MilkyWayCard(QWidget* parent) : SkyStateView(parent) {
   alwaysDaytime_->setAlignment(Qt::AlignCenter);
   alwaysDaytime_->setWordWrap(true);
   alwaysDaytime_->hide();
+  noPlace_ = new QLabel(chartLayer_);
+  noPlace_->setObjectName(QStringLiteral("noPlace"));
+  noPlace_->setAlignment(Qt::AlignCenter);
+  noPlace_->setWordWrap(true);
+  noPlace_->hide();
 
   const common::SkyBodyPositions& initial = common::PlanningContext::instance().skyBodyPositions();
   auto* row = new QWidget;
@@ -199,6 +204,8 @@ void MilkyWayCard::timelineChanged() {
   const bool daytime = place && day.computed() && !hasMilkyWayEvents(day);
   alwaysDaytime_->setText(common::viewMessage(this, "message_always_daytime"));
   alwaysDaytime_->setVisible(daytime);
+  noPlace_->setText(common::viewMessage(this, "md_no_location"));
+  noPlace_->setVisible(!place);
   rebuildChips();
   positionsChanged();
   eventLayer_->update();

@@ -22,7 +22,8 @@ class PainterLayer;
 // core stands in the planning night its view tree provides. The night chart
 // with a chip for each of the core's morning and evening events (tap one to
 // move the planning time there), or, when the night never gets dark enough,
-// a line saying so; over it the core in its compass badge, the caption of
+// a line saying so, or, while the planning place is not known, a line saying
+// that instead of an empty chart; over it the core in its compass badge, the caption of
 // the next Milky-Way event and the Bortle class of the place; under it the
 // legend of the Moon's track and the core's track and shape.
 class MilkyWayCard : public SkyStateView {
@@ -35,6 +36,8 @@ class MilkyWayCard : public SkyStateView {
   QWidget* chartBox() const;
   // The line shown instead of the chart; hidden while there is a chart or no day yet.
   QLabel* alwaysDaytime() const { return alwaysDaytime_; }
+  // The line shown in the chart's box while the view tree stands at no place.
+  QLabel* noPlaceNotice() const { return noPlace_; }
   PainterLayer* chartLayer() const { return chartLayer_; }
   common::NextEventCaptionLabel* caption() const { return caption_; }
   common::SkyBodyCompassBadge* coreBadge() const { return coreBadge_; }
@@ -54,6 +57,7 @@ class MilkyWayCard : public SkyStateView {
   QWidget* eventLayer_;
   PainterLayer* chartLayer_;
   QLabel* alwaysDaytime_;
+  QLabel* noPlace_;
   common::SkyBodyCompassBadge* coreBadge_;
   common::NextEventCaptionLabel* caption_;
   BortleBadge* bortle_;

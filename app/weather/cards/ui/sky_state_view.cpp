@@ -16,6 +16,11 @@ bool SkyStateView::showsPlace() const { return common::showsSkyPlace(this); }
 bool SkyStateView::event(QEvent* event) {
   const bool handled = QWidget::event(event);
   if (event->type() == QEvent::Show || (event->type() == QEvent::ParentChange && isVisible())) attach();
+  // New messages: every text is read again.
+  if (event->type() == QEvent::LanguageChange && attached()) {
+    timelineChanged();
+    positionsChanged();
+  }
   return handled;
 }
 

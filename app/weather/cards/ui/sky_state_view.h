@@ -30,7 +30,8 @@ class SkyStateView : public QWidget {
   bool showsPlace() const;
 
  protected:
-  // Called when the view attaches and whenever the timeline (positions) notify.
+  // Called when the view attaches, whenever the timeline (positions) notify,
+  // and when the view tree's messages change.
   virtual void timelineChanged() = 0;
   virtual void positionsChanged() = 0;
 

@@ -81,9 +81,16 @@ SunMoonCard::SunMoonCard(QWidget* parent) : SkyStateView(parent) {
   rowLayout->addWidget(caption_, 1, Qt::AlignTop);
   rowLayout->addWidget(moonBadge_, 0, Qt::AlignTop);
 
-  stack_ = new ChartStack({dayChart_, skyPath_},
+  noPlace_ = new QLabel;
+  noPlace_->setObjectName(QStringLiteral("noPlace"));
+  noPlace_->setAlignment(Qt::AlignCenter);
+  noPlace_->setWordWrap(true);
+  noPlace_->hide();
+
+  stack_ = new ChartStack({dayChart_, skyPath_, noPlace_},
                           {static_cast<int>(common::DayChartPainter::kHeight),
-                           static_cast<int>(common::SkyPathPainter::kHeight)},
+                           static_cast<int>(common::SkyPathPainter::kHeight),
+                           static_cast<int>(common::DayChartPainter::kHeight)},
                           row);
 
   eventRow_ = new QWidget;
@@ -133,6 +140,8 @@ void SunMoonCard::rebuildEventRow() {
 void SunMoonCard::timelineChanged() {
   legend_->setLabels(
       {common::viewMessage(this, "chart_legend_sun_track"), common::viewMessage(this, "chart_legend_moon_track")});
+  noPlace_->setText(common::viewMessage(this, "md_no_location"));
+  noPlace_->setVisible(!showsPlace());
   rebuildEventRow();
   positionsChanged();
   dayChart_->update();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLabel>
 #include <vector>
 
 #include "weather/cards/ui/sky_state_view.h"
@@ -21,7 +22,8 @@ class PainterLayer;
 // altitude curves and the planning time's marker, the Sun and the Moon in
 // their compass badges either side of the caption of the next event, a row of
 // the day's rise and set events (tap one to move the planning time there) and
-// the legend of the two curves.
+// the legend of the two curves. While the view tree stands at no place, a
+// line in the chart says that the location is not available.
 class SunMoonCard : public SkyStateView {
  public:
   explicit SunMoonCard(QWidget* parent = nullptr);
@@ -31,6 +33,8 @@ class SunMoonCard : public SkyStateView {
   common::SkyBodyCompassBadge* sunBadge() const { return sunBadge_; }
   common::SkyBodyCompassBadge* moonBadge() const { return moonBadge_; }
   common::ChartLegend* legend() const { return legend_; }
+  // The line shown in the chart while the view tree stands at no place.
+  QLabel* noPlaceNotice() const { return noPlace_; }
 
  protected:
   void timelineChanged() override;
@@ -51,6 +55,7 @@ class SunMoonCard : public SkyStateView {
   common::ChartLegendEntry* sunTrack_;
   common::ChartLegendEntry* moonTrack_;
   common::ChartLegend* legend_;
+  QLabel* noPlace_;
 };
 
 }  // namespace orvane::weather

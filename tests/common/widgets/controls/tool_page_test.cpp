@@ -9,6 +9,7 @@
 #include "common/widgets/controls/text_scale.h"
 #include "common/widgets/controls/tool_page_controls.h"
 #include "common/widgets/controls/tool_page_scaffold.h"
+#include "common/widgets/controls/tool_page_title.h"
 #include "common/widgets/panes/workspace_pane_scope.h"
 #include "platform/core/microtask_queue.h"
 #include "platform/ui/manual_animation_clock.h"
@@ -126,6 +127,17 @@ TEST(ToolPageScaffold, AGivenTitleSizeShrinksALongTitleToFit) {
   EXPECT_LT(page.titleFont().pixelSize(), 20);
   page.resize(1200, 300);
   EXPECT_EQ(page.titleFont().pixelSize(), 20);
+}
+
+TEST(ToolPageScaffold, ANewTitleIsTheOneShown) {
+  ToolPageScaffold page({.title = QStringLiteral("Depth"), .titleSize = 20});
+  page.resize(220, 300);
+  EXPECT_EQ(page.titleFont().pixelSize(), 20);
+  page.setTitle(QStringLiteral("Depth of field and hyperfocal distance"));
+  EXPECT_LT(page.titleFont().pixelSize(), 20) << "the new, longer title is fitted";
+  auto* shown = dynamic_cast<ToolPageTitle*>(page.findChild<QWidget*>(QStringLiteral("toolPageTitle")));
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->title(), QStringLiteral("Depth of field and hyperfocal distance"));
 }
 
 TEST(ResultTile, AValueWiderThanTheTileIsDrawnSmaller) {

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QTest>
+#include <string>
+#include <vector>
+
+#include "common/l10n/message_lookup.h"
+#include "common/l10n/view_message.h"
+#include "common/settings/display_settings.h"
+#include "common/widgets/controls/tool_page_title.h"
+#include "platform/core/async.h"
+#include "platform/core/preferences.h"
+#include "root/app_start_fixture.h"
+#include "root/front_page/card_set.h"
+#include "root/front_page/stored_front_pages.h"
+#include "root/front_page/tool_card_catalogue.h"
+#include "root/front_page/ui/routes.h"
+#include "root/front_page/ui/tool_card_tile.h"
+#include "root/privacy/privacy_consent.h"
+#include "root/privacy/ui/privacy_consent_screen.h"
+#include "root/privacy/ui/privacy_gate.h"
+#include "weather/cards/ui/milky_way_card.h"
+#include "weather/cards/ui/sun_moon_card.h"
+
+namespace orvane::root {
+namespace {
+
+// The pages already open when the user picks another interface language.
+class LanguageSwitchTest : public testing::AppStartTest {
+ protected:
+  void TearDown() override {
+    platform::Preferences::instance().remove(kPrivacyAcceptedKey);
+    testing::AppStartTest::TearDown();
+  }
+  void choose(const char* locale) {
+    chosenLocaleNotifier().setValue(common::parseLocaleName(locale));
+    settle();
+  }
+  template <typename View>
+  View* find() const {
+    for (QWidget* widget : view->findChildren<QWidget*>()) {
+      if (auto* found = dynamic_cast<View*>(widget)) return found;
+    }
+    return nullptr;
+  }
+  QString toolPageTitle() const {
+    QWidget* page = currentPage();
+    auto* title = page ? dynamic_cast<common::ToolPageTitle*>(page->findChild<QWidget*>("toolPageTitle")) : nullptr;
+    return title ? title->title() : QString();
+  }
+};
+
+TEST_F(LanguageSwitchTest, OpenPagesShowTheNewLanguageAtOnce) {
+  auto* gate = root->findChild<PrivacyGate*>();
+  ASSERT_NE(gate, nullptr);
+  PrivacyConsentScreen* consent = gate->consentScreen();
+  ASSERT_NE(consent, nullptr);
+  settle();
+  const QString englishAccept = consent->acceptButton()->text();
+  EXPECT_EQ(englishAccept, common::viewMessage(consent, "privacy_accept"));
+
+  choose("de");
+  EXPECT_NE(consent->acceptButton()->text(), englishAccept);
+  EXPECT_EQ(consent->acceptButton()->text(), common::viewMessage(consent, "privacy_accept"));
+  EXPECT_EQ(consent->cancelButton()->text(), common::viewMessage(consent, "action_cancel"));
+  snapshot("language_switch_consent_de");
+
+  auto& board = common::DisplaySettings::instance().frontPages();
+  board = {toFrontPage(makeCardSet(std::nullopt, std::nullopt, std::vector<std::string>{"tides", "milky_way"}))};
+  common::DisplaySettings::instance().notifyChanged();
+  QTest::mouseClick(consent->acceptButton(), Qt::LeftButton);
+  settle();
+  auto* tile = view->findChild<ToolCardTile*>(QStringLiteral("toolCard.tides"));
+  ASSERT_NE(tile, nullptr);
+  auto* sunMoon = find<weather::SunMoonCard>();
+  auto* milkyWay = find<weather::MilkyWayCard>();
+  ASSERT_NE(sunMoon, nullptr);
+  ASSERT_NE(milkyWay, nullptr);
+  const QString germanTitle = tile->titleText();
+  const QString germanNotice = sunMoon->noPlaceNotice()->text();
+
+  choose("fr");
+  const auto french = common::appLocalizationsOf(tile);
+  EXPECT_NE(tile->titleText(), germanTitle);
+  EXPECT_EQ(tile->titleText(), QString::fromStdString(findToolCard("tides")->title(*french)));
+  EXPECT_NE(sunMoon->noPlaceNotice()->text(), germanNotice);
+  EXPECT_EQ(sunMoon->noPlaceNotice()->text(), common::viewMessage(sunMoon, "md_no_location"));
+  EXPECT_EQ(milkyWay->noPlaceNotice()->text(), common::viewMessage(milkyWay, "md_no_location"));
+  snapshot("language_switch_front_page_fr");
+
+  // A tool card's page keeps its title in step too.
+  QTest::mouseClick(tile, Qt::LeftButton);
+  settle();
+  const QString frenchTitle = toolPageTitle();
+  EXPECT_EQ(frenchTitle, tile->titleText());
+  choose("ja");
+  EXPECT_NE(toolPageTitle(), frenchTitle);
+  EXPECT_EQ(toolPageTitle(), tile->titleText());
+  root->navigator().pop();
+  settle();
+}
+
+}  // namespace
+}  // namespace orvane::root
