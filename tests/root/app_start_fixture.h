@@ -16,6 +16,7 @@
 #include "root/app_main.h"
 #include "root/app_root.h"
 #include "root/locales/root_localization.h"
+#include "support/async_test_helpers.h"
 
 namespace orvane::root::testing {
 
@@ -29,6 +30,8 @@ class AppStartTest : public ::testing::Test {
     view->resize(480, 800);
     platform::ui::setDefaultView(view.get());
     appMain();
+    // The root view appears once the bootstrap's awaited restores are done.
+    ASSERT_TRUE(orvane::testing::runLoopUntil([] { return AppRoot::current() != nullptr; }));
     view->show();
     root = view->findChild<AppRoot*>();
     ASSERT_NE(root, nullptr);

@@ -17,6 +17,7 @@
 #include "platform/ui/route.h"
 #include "root/app_main.h"
 #include "root/app_root.h"
+#include "support/async_test_helpers.h"
 
 namespace orvane::root {
 namespace {
@@ -26,6 +27,8 @@ class DeviceRoutesTest : public ::testing::Test {
   void SetUp() override {
     platform::ui::setDefaultView(&view);
     appMain();
+    // The root view appears once the bootstrap's awaited restores are done.
+    ASSERT_TRUE(orvane::testing::runLoopUntil([] { return AppRoot::current() != nullptr; }));
     root = view.findChild<AppRoot*>();
     view.resize(480, 820);
     view.show();

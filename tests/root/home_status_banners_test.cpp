@@ -27,6 +27,7 @@
 #include "root/startup/bootstrap_hooks.h"
 #include "support/scoped_port_fill.h"
 #include "support/task_runner.h"
+#include "support/async_test_helpers.h"
 
 namespace orvane::root {
 namespace {
@@ -156,6 +157,8 @@ TEST_F(HomeStatusBannersTest, TheBannersShowOverTheRootView) {
   QWidget view;
   platform::ui::setDefaultView(&view);
   appMain();
+  // The root view appears once the bootstrap's awaited restores are done.
+  ASSERT_TRUE(orvane::testing::runLoopUntil([] { return AppRoot::current() != nullptr; }));
   view.resize(720, 480);
   view.show();
   AppRoot* root = AppRoot::current();

@@ -20,6 +20,7 @@
 #include "root/settings/ui/language_settings_page.h"
 #include "root/settings/ui/routes.h"
 #include "root/settings/ui/units_formats_page.h"
+#include "support/async_test_helpers.h"
 
 namespace orvane::root {
 namespace {
@@ -34,6 +35,8 @@ class SettingsRoutesTest : public ::testing::Test {
     view->resize(900, 720);
     platform::ui::setDefaultView(view.get());
     appMain();
+    // The root view appears once the bootstrap's awaited restores are done.
+    ASSERT_TRUE(orvane::testing::runLoopUntil([] { return AppRoot::current() != nullptr; }));
     view->show();
     root = view->findChild<AppRoot*>();
     ASSERT_NE(root, nullptr);

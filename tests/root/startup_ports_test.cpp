@@ -75,6 +75,8 @@ class StartupTest : public ::testing::Test {
   void SetUp() override {
     platform::ui::setDefaultView(&view);
     appMain();
+    // The root view appears once the bootstrap's awaited restores are done.
+    ASSERT_TRUE(orvane::testing::runLoopUntil([] { return AppRoot::current() != nullptr; }));
   }
   void TearDown() override {
     // The root navigator answers the home page's push once it has gone.

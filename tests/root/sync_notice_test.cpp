@@ -16,6 +16,7 @@
 #include "root/app_root.h"
 #include "user_data/sync/ports.h"
 #include "user_data/sync/sync_failure_notice.h"
+#include "support/async_test_helpers.h"
 
 namespace orvane::root {
 namespace {
@@ -25,6 +26,8 @@ class SyncNoticeStartupTest : public ::testing::Test {
   void SetUp() override {
     platform::ui::setDefaultView(&view);
     appMain();
+    // The root view appears once the bootstrap's awaited restores are done.
+    ASSERT_TRUE(orvane::testing::runLoopUntil([] { return AppRoot::current() != nullptr; }));
   }
   void TearDown() override {
     // The root navigator answers the home page's push once it has gone.
