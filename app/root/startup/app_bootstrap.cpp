@@ -17,6 +17,7 @@
 #include "root/app_root.h"
 #include "root/front_page/ui/front_page_view.h"
 #include "root/home_status/home_status_banners.h"
+#include "root/home_timers/second_ticker.h"
 #include "root/locales/root_localization.h"
 #include "root/privacy/ui/privacy_gate.h"
 #include "root/startup/bootstrap_hooks.h"
@@ -69,9 +70,6 @@ QCoro::Task<> runAppBody() {
 }
 
 QCoro::Task<> bootstrapApp() {
-  // The recording storage notice, the eclipse planner's viewfinder hooks, the
-  // feedback language and the interface-language listener.
-  installBootstrapHooks();
   common::loadThemePalette();
   // The theme follows the palette for the life of the process.
   common::followThemePalette().release();
@@ -81,6 +79,11 @@ QCoro::Task<> bootstrapApp() {
   common::loadDisplaySettings();
   // Runs on: the home screen does not wait for the stored session.
   platform::runDetached(user_data::accountService().restoreSession());
+  // The recording storage notice, the second ticker, the eclipse planner's
+  // viewfinder hooks, the feedback language and the interface-language
+  // listener, which the restored language above did not reach.
+  installBootstrapHooks();
+  startSecondTicker();
   // The first frame shows the user's edited texts; a missing file completes
   // the load at once.
   co_await common::MessageOverrideStore::instance().ensureOverridesLoaded();

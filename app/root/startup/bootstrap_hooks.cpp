@@ -16,6 +16,8 @@
 #include "platform/core/log.h"
 #include "platform/ui/navigator.h"
 #include "root/app_root.h"
+#include "root/home_callbacks/ports.h"
+#include "root/home_timers/second_ticker.h"
 #include "root/locales/root_localization.h"
 
 namespace orvane::root {
@@ -122,6 +124,7 @@ void installBootstrapHooks() {
     listening = true;
     chosenLocaleNotifier().addListener([] { onChosenLocaleChanged(); }).release();
   }
+  homeCallbacksPort.fill({.startSecondTicker = &startSecondTicker});
   camera::astroCaptureHooksPort.fill({.showRecordingStorageNotice = &showRecordingStorageNotice});
   planning::eclipsePlannerHooksPort.fill({
       .inViewfinderFrame =
