@@ -96,12 +96,15 @@ TEST_F(AppBootstrapTest, TheRootViewComesOnlyOnceTheTranslationOverridesAreLoade
   common::MessageOverrideStore::instance().resetForTesting();
   QWidget view;
   platform::ui::setDefaultView(&view);
+  testing::LogCapture startLog;
   appMain();
   EXPECT_EQ(AppRoot::current(), nullptr) << "the root view waits for the overrides' load";
   ASSERT_TRUE(orvane::testing::runLoopUntil([] { return AppRoot::current() != nullptr; }));
   EXPECT_TRUE(common::MessageOverrideStore::instance().loadStarted());
   EXPECT_TRUE(platform::services::isCrashReportingReady());
   EXPECT_EQ(reporter->keys["current_route"], AppRoot::kHomeRoute) << "crash reports name the screen on top";
+  EXPECT_TRUE(orvane::testing::runLoopUntil([&] { return startLog.contains("[startup] post-first-frame bootstrap "); }))
+      << "the home screen's layers are attached after the first frame";
   {
     // The start installed the framework error handler: a reported error is
     // recorded as a non-fatal crash report.

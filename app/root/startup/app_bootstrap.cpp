@@ -17,6 +17,7 @@
 #include "root/app_root.h"
 #include "root/front_page/ui/front_page_view.h"
 #include "root/home_status/home_status_banners.h"
+#include "root/home_timers/post_first_frame_bootstrap.h"
 #include "root/home_timers/second_ticker.h"
 #include "root/locales/root_localization.h"
 #include "root/privacy/ui/privacy_gate.h"
@@ -88,6 +89,8 @@ QCoro::Task<> bootstrapApp() {
   // the load at once.
   co_await common::MessageOverrideStore::instance().ensureOverridesLoaded();
   runRootApp();
+  // The home screen's map layers and feeds wait for the first frame.
+  schedulePostFirstFrameBootstrap();
   // The home page's plan strip starts them too once it exists; only the
   // first start acts.
   startHomeStatusBanners();
