@@ -16,6 +16,7 @@
 #include "platform/core/log.h"
 #include "platform/ui/navigator.h"
 #include "root/app_root.h"
+#include "root/home_rebuild_signal.h"
 #include "root/home_callbacks/ports.h"
 #include "root/home_timers/second_ticker.h"
 #include "root/locales/root_localization.h"
@@ -116,6 +117,7 @@ void onChosenLocaleChanged() {
   auto& location = common::LocationService::instance();
   location.devicePlaceName.reset();
   location.notifyChanged();
+  homeRebuildSignal().notifyChanged();
 }
 
 void installBootstrapHooks() {
