@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/framework_error.h"
+#include "platform/services/performance_timeline.h"
 #include "root/home_timers/ports.h"
 #include "support/log_capture.h"
 
@@ -69,7 +70,12 @@ TEST_F(PostFirstFrameBootstrapTest, MissingFeaturesAreSkipped) {
 
 TEST_F(PostFirstFrameBootstrapTest, AFailingAttachmentIsReportedSkipsTheRestAndIsThrownAgainAfterTheTimeLog) {
   testing::LogCapture log;
+  platform::services::performanceTimeline().clear();
   EXPECT_THROW(runPostFirstFrameBootstrap(recordingAttachments("rockets")), std::runtime_error);
+  const auto spans = platform::services::performanceTimeline().recentSpans();
+  ASSERT_EQ(spans.size(), 1u);
+  EXPECT_EQ(spans[0].name, "home_post_first_frame_bootstrap");
+  EXPECT_TRUE(spans[0].arguments.contains("elapsedMs"));
   EXPECT_EQ(ran, (std::vector<std::string>{"feed", "started", "eclipse", "stations"}));
   ASSERT_EQ(reported.size(), 1u);
   EXPECT_EQ(reported[0].library, "home bootstrap");

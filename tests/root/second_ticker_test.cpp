@@ -6,6 +6,7 @@
 #include "common/context/planning_context.h"
 #include "common/context/sky_body_positions.h"
 #include "common/context/sun_event_timeline.h"
+#include "platform/services/performance_timeline.h"
 #include "support/async_test_helpers.h"
 
 namespace orvane::root {
@@ -54,6 +55,7 @@ TEST_F(SecondTickerTest, EachTickRefreshesOnlyWhatItsMinuteOrDayChanged) {
   };
   for (const Case& c : cases) {
     followerRefreshes = 0;
+    platform::services::performanceTimeline().clear();
     const DateTime now = DateTime::now();
     const SecondTick tick = tickAfter(now.add(-c.positionsAgo), now.add(-c.timelineAgo));
     EXPECT_TRUE(tick.ran) << c.name;
@@ -64,6 +66,12 @@ TEST_F(SecondTickerTest, EachTickRefreshesOnlyWhatItsMinuteOrDayChanged) {
     EXPECT_EQ(clockTickCount().value(), ticksBefore + 1) << c.name;
     EXPECT_GE(context.skyBodyPositions().time().millisecondsSinceEpoch(), now.millisecondsSinceEpoch())
         << c.name << ": the positions move to now";
+    const auto spans = platform::services::performanceTimeline().recentSpans();
+    ASSERT_EQ(spans.size(), 1u) << c.name;
+    EXPECT_EQ(spans[0].name, "home_one_second_timer");
+    EXPECT_EQ(spans[0].arguments.at("selectedDayChanged"), c.dayChanged) << c.name;
+    EXPECT_EQ(spans[0].arguments.at("minuteChanged"), c.minuteChanged) << c.name;
+    EXPECT_TRUE(spans[0].arguments.contains("elapsedMs"));
     orvane::testing::runLoopUntil([this] { return !context.skyBodyPositions().isRefreshing(); });
   }
 }
@@ -73,8 +81,10 @@ TEST_F(SecondTickerTest, APinnedPlanningTimeFreezesEverything) {
   context.applyPlanningTime(pinned);
   orvane::testing::runLoopUntil([this] { return !context.skyBodyPositions().isRefreshing(); });
   const std::int64_t positionsBefore = context.skyBodyPositions().time().millisecondsSinceEpoch();
+  platform::services::performanceTimeline().clear();
   const SecondTick tick = tickAfter(context.skyBodyPositions().time(), pinned.add(-Duration::days(2)));
   EXPECT_FALSE(tick.ran);
+  EXPECT_TRUE(platform::services::performanceTimeline().recentSpans().empty()) << "a frozen tick measures nothing";
   EXPECT_EQ(clockTickCount().value(), ticksBefore);
   EXPECT_EQ(skyRefreshes(), 0);
   EXPECT_EQ(followerRefreshes, 0);

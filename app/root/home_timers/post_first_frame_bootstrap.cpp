@@ -7,6 +7,7 @@
 #include "platform/core/frame_scheduler.h"
 #include "platform/core/framework_error.h"
 #include "platform/core/log.h"
+#include "platform/services/performance_timeline.h"
 #include "root/home_timers/ports.h"
 
 namespace orvane::root {
@@ -14,6 +15,7 @@ namespace orvane::root {
 void runPostFirstFrameBootstrap(const PostFirstFrameAttachPort& attachments) {
   QElapsedTimer stopwatch;
   stopwatch.start();
+  platform::services::TimelineTask task("home_post_first_frame_bootstrap");
   const std::array<const std::function<void()>*, 11> inOrder = {
       &attachments.attachLiveAircraftFeed,      &attachments.markLiveAircraftStarted,
       &attachments.attachEclipseOverlay,        &attachments.attachStationTransitLayer,
@@ -34,7 +36,9 @@ void runPostFirstFrameBootstrap(const PostFirstFrameAttachPort& attachments) {
                                     .context = "during post-first-frame bootstrap",
                                     .information = {}});
   }
-  platform::logLine("[startup] post-first-frame bootstrap " + std::to_string(stopwatch.elapsed()) + " ms");
+  const qint64 elapsedMs = stopwatch.elapsed();
+  task.finish({{"elapsedMs", elapsedMs}});
+  platform::logLine("[startup] post-first-frame bootstrap " + std::to_string(elapsedMs) + " ms");
   if (failure) std::rethrow_exception(failure);
 }
 

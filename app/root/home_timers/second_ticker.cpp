@@ -1,6 +1,7 @@
 #include "root/home_timers/second_ticker.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QTimer>
 #include <chrono>
@@ -9,6 +10,7 @@
 #include "common/context/planning_context.h"
 #include "platform/core/async.h"
 #include "platform/core/uncaught_error.h"
+#include "platform/services/performance_timeline.h"
 #include "root/home_timers/ports.h"
 
 namespace orvane::root {
@@ -29,27 +31,51 @@ platform::ValueNotifier<std::int64_t>& clockTickCount() {
   return count;
 }
 
-SecondTick onSecondTick(common::PlanningContext& context, const std::function<void()>& refreshClockFollowers) {
-  SecondTick tick;
-  if (context.clock().isPinned()) return tick;
-  tick.ran = true;
+namespace {
+
+// The tick's work once it runs; `tick` holds the flags known so far.
+void advanceClockFollowers(common::PlanningContext& context, const std::function<void()>& refreshClockFollowers,
+                           SecondTick& tick) {
   const base::DateTime now = context.currentPlanningTime();
   common::SkyBodyPositions& positions = context.skyBodyPositions();
   const base::DateTime previous = positions.time();
   positions.setTime(now);
   clockTickCount().setValue(clockTickCount().value() + 1);
   if (common::setTimelineDate(context.sunEventTimeline(), now)) {
+    tick.selectedDayChanged = true;
     platform::runDetached(common::requestSkyBodyRefresh(positions));
     platform::runDetached(common::recomputeSunEventTimeline(context.sunEventTimeline(), true));
     common::LocationService::instance().notifyChanged();
-    tick.selectedDayChanged = true;
-    return tick;
+    return;
   }
   // Within the minute the sky moves too little to show.
-  if (minuteOf(now) == minuteOf(previous)) return tick;
+  if (minuteOf(now) == minuteOf(previous)) return;
+  tick.minuteChanged = true;
   platform::runDetached(common::requestSkyBodyRefresh(positions));
   if (refreshClockFollowers) refreshClockFollowers();
-  tick.minuteChanged = true;
+}
+
+}  // namespace
+
+SecondTick onSecondTick(common::PlanningContext& context, const std::function<void()>& refreshClockFollowers) {
+  SecondTick tick;
+  if (context.clock().isPinned()) return tick;
+  tick.ran = true;
+  QElapsedTimer stopwatch;
+  stopwatch.start();
+  platform::services::TimelineTask task("home_one_second_timer");
+  const auto finish = [&] {
+    task.finish({{"elapsedMs", stopwatch.elapsed()},
+                 {"selectedDayChanged", tick.selectedDayChanged},
+                 {"minuteChanged", tick.minuteChanged}});
+  };
+  try {
+    advanceClockFollowers(context, refreshClockFollowers, tick);
+  } catch (...) {
+    finish();
+    throw;
+  }
+  finish();
   return tick;
 }
 
