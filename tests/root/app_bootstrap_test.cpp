@@ -19,6 +19,7 @@
 #include "support/async_test_helpers.h"
 #include "support/log_capture.h"
 #include "support/recording_crash_reporter.h"
+#include "user_data/account/account_service.h"
 
 namespace orvane::root {
 namespace {
@@ -63,7 +64,8 @@ TEST_F(AppBootstrapTest, FrameworkErrorsAreFilteredRecordedAndPresented) {
     handleFrameworkError(failed);
     EXPECT_TRUE(reporter->errors.empty());
     EXPECT_TRUE(log.contains("==== Exception caught by home bootstrap ===="));
-    EXPECT_TRUE(log.contains("The following error was thrown during post-first-frame bootstrap:\nlayer broke\nattachment 3"));
+    EXPECT_TRUE(
+        log.contains("The following error was thrown during post-first-frame bootstrap:\nlayer broke\nattachment 3"));
   }
   platform::services::setCrashReportingReady(true);
   {
@@ -99,7 +101,8 @@ TEST_F(AppBootstrapTest, TheRootViewComesOnlyOnceTheTranslationOverridesAreLoade
   testing::LogCapture startLog;
   appMain();
   EXPECT_EQ(AppRoot::current(), nullptr) << "the root view waits for the overrides' load";
-  ASSERT_TRUE(orvane::testing::runLoopUntil([] { return AppRoot::current() != nullptr; }));
+  ASSERT_TRUE(orvane::testing::runLoopUntil(
+      [] { return AppRoot::current() != nullptr && user_data::accountService().restored(); }));
   EXPECT_TRUE(common::MessageOverrideStore::instance().loadStarted());
   EXPECT_TRUE(platform::services::isCrashReportingReady());
   EXPECT_EQ(reporter->keys["current_route"], AppRoot::kHomeRoute) << "crash reports name the screen on top";
