@@ -7,11 +7,15 @@
 #include <chrono>
 #include <cstdio>
 
+#include "root/app_root.h"
+
 namespace orvane::host {
 namespace {
 
 // Watches every object's events: the window's backing-store pass paints
-// whichever of its widgets need it, not always the window itself first.
+// whichever of its widgets need it, not always the window itself first. Only
+// a paint of the root view counts: the window shows empty until start-up has
+// restored what the first frame needs.
 class FirstFrameWatch final : public QObject {
  public:
   explicit FirstFrameWatch(QWidget& window) : QObject(&window), window_(window) {}
@@ -20,7 +24,9 @@ class FirstFrameWatch final : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() != QEvent::Paint || seen_) return false;
     auto* widget = qobject_cast<QWidget*>(watched);
-    if (widget != nullptr && widget->window() == &window_) {
+    const root::AppRoot* appRoot = root::AppRoot::current();
+    if (widget != nullptr && widget->window() == &window_ && appRoot != nullptr &&
+        (widget == appRoot || appRoot->isAncestorOf(widget))) {
       seen_ = true;
       // A zero timer runs once the pass that paints this widget, and so the
       // frame, is done.

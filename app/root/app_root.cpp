@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "common/l10n/message_override_store.h"
+#include "common/widgets/dialogs/route_stack_tracker.h"
 #include "common/widgets/messages/snack_messages.h"
 #include "home/banners/home_banner_center.h"
 #include "home/banners/ui/home_banner_view.h"
@@ -28,7 +29,10 @@ QPointer<AppRoot>& currentRoot() {
 
 }  // namespace
 
-AppRoot::AppRoot(QWidget* parent) : QWidget(parent), navigator_(new platform::ui::Navigator(this)) {
+AppRoot::AppRoot(QWidget* parent)
+    : QWidget(parent),
+      navigator_(new platform::ui::Navigator(this)),
+      routeTracker_(std::make_unique<common::RouteStackTracker>(*navigator_)) {
   setObjectName(QStringLiteral("appRoot"));
   setAutoFillBackground(true);
   auto* layout = new QVBoxLayout(this);

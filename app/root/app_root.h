@@ -10,6 +10,7 @@ class Navigator;
 }  // namespace orvane::platform::ui
 
 namespace orvane::common::inline widgets {
+class RouteStackTracker;
 class SnackBarMessenger;
 }  // namespace orvane::common::widgets
 
@@ -43,6 +44,8 @@ class AppRoot : public QWidget {
 
  private:
   platform::ui::Navigator* navigator_;
+  // The first observer of the navigator: crash reports name the screen on top.
+  std::unique_ptr<common::RouteStackTracker> routeTracker_;
   std::unique_ptr<common::SnackBarMessenger> messenger_;
   QWidget* bannerRow_;
   home::HomeBannerView* bannerView_;

@@ -19,6 +19,8 @@
 #include "planning/skyglow/skyglow_layer_state.h"
 #include "root/locales/message_classes.h"
 #include "root/locales/root_localization.h"
+#include "root/home_rebuild_signal.h"
+#include "platform/core/microtask_queue.h"
 #include "root/startup/install_sync_notice.h"
 #include "root/startup/planning_listeners.h"
 #include "platform/ui/platform_view.h"
@@ -185,13 +187,18 @@ TEST(FeedbackPortsTest, ACardsReportLinkOpensTheMenusFeedback) {
 namespace orvane::root {
 namespace {
 
-TEST(ChosenLocaleChangeTest, ANewLanguageForgetsTheDevicePlaceName) {
+TEST(ChosenLocaleChangeTest, ANewLanguageForgetsTheDevicePlaceNameAndRebuildsTheHomePage) {
   installBootstrapHooks();
+  int rebuilds = 0;
+  const platform::ListenerHandle listening = homeRebuildSignal().addListener([&] { ++rebuilds; });
   auto& location = common::LocationService::instance();
   location.devicePlaceName = "Zürich";
   chosenLocaleNotifier().setValue(common::parseLocaleName("ja"));
   EXPECT_FALSE(location.devicePlaceName) << "it is looked up again in the new language";
+  platform::drainMicrotasks();
+  EXPECT_EQ(rebuilds, 1);
   chosenLocaleNotifier().setValue(std::nullopt);
+  platform::drainMicrotasks();
 }
 
 }  // namespace

@@ -27,6 +27,8 @@
 #include "root/startup/bootstrap_hooks.h"
 #include "support/scoped_port_fill.h"
 #include "support/task_runner.h"
+#include "support/async_test_helpers.h"
+#include "user_data/account/account_service.h"
 
 namespace orvane::root {
 namespace {
@@ -156,6 +158,10 @@ TEST_F(HomeStatusBannersTest, TheBannersShowOverTheRootView) {
   QWidget view;
   platform::ui::setDefaultView(&view);
   appMain();
+  // The root view appears once the bootstrap's awaited restores are done; the
+  // stored session's restore, which runs on, is waited for so that it ends within the test.
+  ASSERT_TRUE(orvane::testing::runLoopUntil(
+      [] { return AppRoot::current() != nullptr && user_data::accountService().restored(); }));
   view.resize(720, 480);
   view.show();
   AppRoot* root = AppRoot::current();

@@ -15,6 +15,7 @@
 #include "platform/ui/navigator.h"
 #include "platform/ui/page_route.h"
 #include "platform/ui/route.h"
+#include "root/home_rebuild_signal.h"
 #include "root/locales/root_localization.h"
 #include "root/privacy/privacy_consent.h"
 #include "root/privacy/ui/open_privacy_policy.h"
@@ -146,6 +147,27 @@ TEST_F(PrivacyGateTest, CancelQuitsAndThePolicyLinkOpensTheLegalDocumentWhenTher
   EXPECT_EQ(navigator->currentRoute()->name(), kLegalDocumentRoute);
   navigator->pop();
   settle();
+}
+
+TEST_F(PrivacyGateTest, TheHomeRebuildSignalBuildsTheContentAnewButNeverTheConsent) {
+  PrivacyGate* gate = open();
+  ASSERT_NE(gate->consentScreen(), nullptr);
+  homeRebuildSignal().notifyChanged();
+  settle();
+  EXPECT_EQ(contentsBuilt, 0) << "nothing to rebuild before the terms are accepted";
+  EXPECT_NE(gate->consentScreen(), nullptr);
+
+  gate->acceptPrivacy();
+  settle();
+  const QPointer<QWidget> first = gate->content();
+  ASSERT_NE(first, nullptr);
+  homeRebuildSignal().notifyChanged();
+  settle();
+  EXPECT_EQ(contentsBuilt, 2);
+  EXPECT_TRUE(first.isNull()) << "the old content is gone";
+  ASSERT_NE(gate->content(), nullptr);
+  EXPECT_TRUE(gate->content()->isVisible());
+  EXPECT_EQ(gate->consentScreen(), nullptr);
 }
 
 }  // namespace

@@ -20,6 +20,8 @@
 #include "root/settings/ui/language_settings_page.h"
 #include "root/settings/ui/routes.h"
 #include "root/settings/ui/units_formats_page.h"
+#include "support/async_test_helpers.h"
+#include "user_data/account/account_service.h"
 
 namespace orvane::root {
 namespace {
@@ -34,6 +36,10 @@ class SettingsRoutesTest : public ::testing::Test {
     view->resize(900, 720);
     platform::ui::setDefaultView(view.get());
     appMain();
+    // The root view appears once the bootstrap's awaited restores are done; the
+    // stored session's restore, which runs on, is waited for so that it ends within the test.
+    ASSERT_TRUE(orvane::testing::runLoopUntil(
+        [] { return AppRoot::current() != nullptr && user_data::accountService().restored(); }));
     view->show();
     root = view->findChild<AppRoot*>();
     ASSERT_NE(root, nullptr);

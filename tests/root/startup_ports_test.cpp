@@ -38,6 +38,7 @@
 #include <QAbstractButton>
 #include <QTest>
 #include "platform/core/async.h"
+#include "user_data/account/account_service.h"
 
 namespace orvane::root {
 namespace {
@@ -75,6 +76,10 @@ class StartupTest : public ::testing::Test {
   void SetUp() override {
     platform::ui::setDefaultView(&view);
     appMain();
+    // The root view appears once the bootstrap's awaited restores are done; the
+    // stored session's restore, which runs on, is waited for so that it ends within the test.
+    ASSERT_TRUE(orvane::testing::runLoopUntil(
+        [] { return AppRoot::current() != nullptr && user_data::accountService().restored(); }));
   }
   void TearDown() override {
     // The root navigator answers the home page's push once it has gone.

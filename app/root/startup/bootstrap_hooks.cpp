@@ -16,6 +16,9 @@
 #include "platform/core/log.h"
 #include "platform/ui/navigator.h"
 #include "root/app_root.h"
+#include "root/home_rebuild_signal.h"
+#include "root/home_callbacks/ports.h"
+#include "root/home_timers/second_ticker.h"
 #include "root/locales/root_localization.h"
 
 namespace orvane::root {
@@ -114,6 +117,7 @@ void onChosenLocaleChanged() {
   auto& location = common::LocationService::instance();
   location.devicePlaceName.reset();
   location.notifyChanged();
+  homeRebuildSignal().notifyChanged();
 }
 
 void installBootstrapHooks() {
@@ -122,6 +126,7 @@ void installBootstrapHooks() {
     listening = true;
     chosenLocaleNotifier().addListener([] { onChosenLocaleChanged(); }).release();
   }
+  homeCallbacksPort.fill({.startSecondTicker = &startSecondTicker});
   camera::astroCaptureHooksPort.fill({.showRecordingStorageNotice = &showRecordingStorageNotice});
   planning::eclipsePlannerHooksPort.fill({
       .inViewfinderFrame =

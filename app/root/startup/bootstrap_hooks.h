@@ -51,7 +51,8 @@ void showRecordingStorageNotice(const std::optional<std::string>& folder,
 home::HomeBanner syncFailedBanner();
 
 // After a change of the interface language: forgets the device place name
-// so that it is looked up in the new language.
+// and rebuilds the home page, so that place names are looked up in the new
+// language.
 void onChosenLocaleChanged();
 
 // Fills the hooks of the features with the bodies above and registers the

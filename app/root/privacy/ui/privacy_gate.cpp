@@ -4,6 +4,7 @@
 #include <QStackedLayout>
 
 #include "platform/core/log.h"
+#include "root/home_rebuild_signal.h"
 #include "root/privacy/privacy_consent.h"
 #include "root/privacy/ui/open_privacy_policy.h"
 #include "root/privacy/ui/privacy_consent_screen.h"
@@ -16,6 +17,18 @@ PrivacyGate::PrivacyGate(std::function<QWidget*()> buildContent, QWidget* parent
   stack_->setContentsMargins(0, 0, 0, 0);
   // The answer is in the preference store already open; reading it is instant.
   setAccepted(readPrivacyAccepted());
+  rebuildListener_ = homeRebuildSignal().addListener([this] { rebuildContent(); });
+}
+
+void PrivacyGate::rebuildContent() {
+  // The consent screen has nothing that depends on the language's data.
+  if (content_ == nullptr) return;
+  QWidget* old = content_;
+  content_ = buildContent_();
+  stack_->addWidget(content_);
+  stack_->setCurrentWidget(content_);
+  stack_->removeWidget(old);
+  old->deleteLater();
 }
 
 void PrivacyGate::setAccepted(bool accepted) {

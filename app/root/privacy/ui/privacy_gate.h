@@ -4,6 +4,8 @@
 #include <functional>
 #include <optional>
 
+#include "platform/core/listener_handle.h"
+
 class QStackedLayout;
 
 namespace orvane::root {
@@ -12,8 +14,8 @@ class PrivacyConsentScreen;
 
 // The root view's home: the application content, shown once the user has
 // accepted the privacy terms; until then the consent screen. The content is
-// built only when it is first shown. There is no way back to the consent
-// screen for the run.
+// built only when it is first shown, and built anew whenever the home rebuild
+// signal notifies. There is no way back to the consent screen for the run.
 class PrivacyGate : public QWidget {
   Q_OBJECT
 
@@ -33,12 +35,14 @@ class PrivacyGate : public QWidget {
 
  private:
   void setAccepted(bool accepted);
+  void rebuildContent();
 
   std::function<QWidget*()> buildContent_;
   QStackedLayout* stack_;
   std::optional<bool> accepted_;
   PrivacyConsentScreen* consent_ = nullptr;
   QWidget* content_ = nullptr;
+  platform::ListenerHandle rebuildListener_;
 };
 
 }  // namespace orvane::root

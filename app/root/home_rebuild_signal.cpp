@@ -1,0 +1,10 @@
+#include "root/home_rebuild_signal.h"
+
+namespace orvane::root {
+
+common::CoalescedNotifier& homeRebuildSignal() {
+  static common::CoalescedNotifier signal;
+  return signal;
+}
+
+}  // namespace orvane::root

@@ -1,0 +1,99 @@
+#include "root/startup/app_bootstrap.h"
+
+#include <algorithm>
+
+#include "common/l10n/message_override_store.h"
+#include "common/settings/display_settings.h"
+#include "common/settings/glass_chrome_settings.h"
+#include "common/settings/theme_state.h"
+#include "common/widgets/controls/theme_bridge.h"
+#include "platform/core/async.h"
+#include "platform/core/framework_error.h"
+#include "platform/core/log.h"
+#include "platform/core/uncaught_error.h"
+#include "platform/services/crash_reporter.h"
+#include "platform/ui/navigator.h"
+#include "platform/ui/platform_view.h"
+#include "root/app_root.h"
+#include "root/front_page/ui/front_page_view.h"
+#include "root/home_status/home_status_banners.h"
+#include "root/home_timers/post_first_frame_bootstrap.h"
+#include "root/home_timers/second_ticker.h"
+#include "root/locales/root_localization.h"
+#include "root/privacy/ui/privacy_gate.h"
+#include "root/startup/bootstrap_hooks.h"
+#include "root/startup/framework_error_handling.h"
+#include "root/startup/install_sync_notice.h"
+#include "root/startup/register_routes.h"
+#include "root/startup/uncaught_error_handling.h"
+#include "user_data/account/account_service.h"
+
+namespace orvane::root {
+namespace {
+
+// Shows the root view with the privacy gate as its home.
+void runRootApp() {
+  auto* root = new AppRoot();
+  installSyncNotice(root);
+  provideRootLocalization(root);
+  registerRoutes(root->navigator().routeRegistry());
+  // The application content opens once the user has accepted the privacy terms.
+  root->showHome(new PrivacyGate([] { return new FrontPageView; }));
+  platform::ui::attachRootView(root);
+}
+
+}  // namespace
+
+std::string liveWebViewsValue(std::vector<std::string> openWebViews) {
+  if (openWebViews.empty()) return "none";
+  std::sort(openWebViews.begin(), openWebViews.end());
+  std::string value;
+  for (const std::string& id : openWebViews) value += (value.empty() ? "" : "+") + id;
+  return value;
+}
+
+void setUpCrashReporting() {
+  try {
+    platform::services::setCrashReportingReady(true);
+    // Web pages are made by the views, which do not exist yet.
+    platform::services::crashReporter().setCustomKey("live_webviews", liveWebViewsValue({}));
+  } catch (...) {
+    platform::logLine("Crash reporting could not be initialised: " +
+                      platform::describeError(std::current_exception()));
+  }
+}
+
+QCoro::Task<> runAppBody() {
+  setUpCrashReporting();
+  platform::setFrameworkErrorHandler(&handleFrameworkError);
+  installUncaughtErrorHandler();
+  co_await bootstrapApp();
+}
+
+QCoro::Task<> bootstrapApp() {
+  common::loadThemePalette();
+  // The theme follows the palette for the life of the process.
+  common::followThemePalette().release();
+  // Sheets and floating panels take their glass look from these once read.
+  common::GlassChromeSettings::instance().load();
+  loadChosenLocale();
+  common::loadDisplaySettings();
+  // Runs on: the home screen does not wait for the stored session.
+  platform::runDetached(user_data::accountService().restoreSession());
+  // The recording storage notice, the second ticker, the eclipse planner's
+  // viewfinder hooks, the feedback language and the interface-language
+  // listener, which the restored language above did not reach.
+  installBootstrapHooks();
+  startSecondTicker();
+  // The first frame shows the user's edited texts; a missing file completes
+  // the load at once.
+  co_await common::MessageOverrideStore::instance().ensureOverridesLoaded();
+  runRootApp();
+  // The home screen's map layers and feeds wait for the first frame.
+  schedulePostFirstFrameBootstrap();
+  // The home page's plan strip starts them too once it exists; only the
+  // first start acts.
+  startHomeStatusBanners();
+}
+
+}  // namespace orvane::root
