@@ -81,7 +81,14 @@ TEST_F(LanguageSwitchTest, OpenPagesShowTheNewLanguageAtOnce) {
   const QString germanTitle = tile->titleText();
   const QString germanNotice = sunMoon->noPlaceNotice()->text();
 
+  // A new language builds the front page anew: its views are found again.
   choose("fr");
+  tile = view->findChild<ToolCardTile*>(QStringLiteral("toolCard.tides"));
+  sunMoon = find<weather::SunMoonCard>();
+  milkyWay = find<weather::MilkyWayCard>();
+  ASSERT_NE(tile, nullptr);
+  ASSERT_NE(sunMoon, nullptr);
+  ASSERT_NE(milkyWay, nullptr);
   const auto french = common::appLocalizationsOf(tile);
   EXPECT_NE(tile->titleText(), germanTitle);
   EXPECT_EQ(tile->titleText(), QString::fromStdString(findToolCard("tides")->title(*french)));
@@ -96,8 +103,9 @@ TEST_F(LanguageSwitchTest, OpenPagesShowTheNewLanguageAtOnce) {
   const QString frenchTitle = toolPageTitle();
   EXPECT_EQ(frenchTitle, tile->titleText());
   choose("ja");
+  const auto japanese = common::appLocalizationsOf(currentPage());
   EXPECT_NE(toolPageTitle(), frenchTitle);
-  EXPECT_EQ(toolPageTitle(), tile->titleText());
+  EXPECT_EQ(toolPageTitle(), QString::fromStdString(findToolCard("tides")->title(*japanese)));
   root->navigator().pop();
   settle();
 }
