@@ -180,7 +180,7 @@ std::vector<CopernicusLevel> readCopernicusLevels(std::span<const std::byte> byt
       TIFFClientOpenExt(name.c_str(), "rm", &file, &readMemory, &refuseWrite, &seekMemory, &closeMemory,
                         &sizeOfMemory, &noMap, &noUnmap, options.get()),
       &TIFFClose);
-  if (!tiff) fail(source, file.firstError.empty() ? "not a TIFF file" : file.firstError);
+  if (!tiff) fail(source, "not a TIFF file" + (file.firstError.empty() ? std::string() : " (" + file.firstError + ")"));
 
   std::vector<CopernicusLevel> levels;
   int directory = 0;
