@@ -92,7 +92,9 @@ QCoro::Task<CopernicusBlock> loadCopernicusBlock(std::string tileName, int level
                                                  CopernicusLevel description) {
   const std::string key = copernicusBlockKey(tileName, level, blockIndex);
   if (const auto known = blockMemory().blocks.find(key); known != blockMemory().blocks.end()) {
-    co_return known->second;
+    // A copy: co_return moves from a non-const lvalue, which would empty the cache.
+    CopernicusBlock held = known->second;
+    co_return held;
   }
   auto reading = platform::runInBackground([key] { return readCopernicusBlock(key); });
   CopernicusBlock block = co_await std::move(reading);

@@ -59,7 +59,11 @@ QCoro::Task<std::optional<std::string>> fetchRange(std::string url, std::uint64_
 }  // namespace
 
 QCoro::Task<std::shared_ptr<const CopernicusLevels>> copernicusTileIndex(std::string tileName) {
-  if (const auto known = tileIndexes().find(tileName); known != tileIndexes().end()) co_return known->second;
+  if (const auto known = tileIndexes().find(tileName); known != tileIndexes().end()) {
+    // A copy: co_return moves from a non-const lvalue, which would empty the cache.
+    std::shared_ptr<const CopernicusLevels> held = known->second;
+    co_return held;
+  }
   if (!elevationNetworkAvailable()) co_return std::shared_ptr<const CopernicusLevels>{};
   const std::string url = tileUrl(tileName);
   std::shared_ptr<const CopernicusLevels> levels;

@@ -46,7 +46,9 @@ QCoro::Task<std::map<std::string, std::filesystem::path>> scanHgtFolder(std::fil
   const auto now = std::chrono::steady_clock::now();
   if (const auto known = folderListings().find(folder);
       known != folderListings().end() && now - known->second.when < kHgtFolderListingLifetime) {
-    co_return known->second.files;
+    // A copy: co_return moves from a non-const lvalue, which would empty the cache.
+    std::map<std::string, std::filesystem::path> held = known->second.files;
+    co_return held;
   }
   auto listing = platform::runInBackground([folder] { return listFolder(folder); });
   std::map<std::string, std::filesystem::path> files = co_await std::move(listing);

@@ -141,6 +141,8 @@ TEST_F(CopernicusElevationTilesTest, TheSameBlockIsFetchedOnce) {
   std::filesystem::remove(*copernicusCacheDir() / (kN46E007 + "_L0_5.f32"));
   const CopernicusBlock second = runTask(loadCopernicusBlock(kN46E007, 0, 5, levels[0]));
   EXPECT_EQ(second, first) << "the memory cache answers without disk or network";
+  EXPECT_EQ(runTask(loadCopernicusBlock(kN46E007, 0, 5, levels[0])), first) << "and keeps the block while answering";
+  EXPECT_EQ(levelsOf(kN46E007).size(), 3u) << "the level list stays known too";
   EXPECT_EQ(requestsFor(kN46E007), 2u);
 }
 

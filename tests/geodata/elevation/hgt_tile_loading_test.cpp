@@ -107,6 +107,7 @@ TEST_F(HgtTileLoadingTest, FolderListingTakesTileFilesByNameAndSize) {
   // Reused for 15 s: a file added meanwhile is not seen until the listing is redone.
   sizedFile(dropped / "N40E007.hgt", kSmallTileBytes);
   EXPECT_EQ(runTask(scanHgtFolder(dropped)).size(), 3u);
+  EXPECT_EQ(runTask(scanHgtFolder(dropped)).size(), 3u) << "the kept listing survives being answered";
   clearHgtFolderListings();
   EXPECT_EQ(runTask(scanHgtFolder(dropped)).size(), 4u);
 
