@@ -40,14 +40,8 @@ std::size_t blockSampleCount(const CopernicusLevel& level) {
   return std::size_t(std::max(level.blockWidth, 0)) * std::size_t(std::max(level.blockHeight, 0));
 }
 
-}  // namespace
-
-std::optional<std::filesystem::path> copernicusCacheDir() { return elevationDataDirectory("copernicus30"); }
-
-CopernicusBlock readCopernicusBlock(const std::string& key) {
-  const auto folder = copernicusCacheDir();
-  if (!folder) return nullptr;
-  const std::filesystem::path file = *folder / (key + ".f32");
+// The cache file's floats; null when absent or unreadable. Any thread.
+CopernicusBlock readBlockFile(const std::filesystem::path& file) {
   std::error_code error;
   const std::uintmax_t size = std::filesystem::file_size(file, error);
   if (error) return nullptr;
@@ -71,9 +65,8 @@ CopernicusBlock readCopernicusBlock(const std::string& key) {
   return heights;
 }
 
-void writeCopernicusBlock(const std::string& key, const std::vector<float>& heights) {
-  const auto folder = copernicusCacheDir();
-  if (!folder) return;
+// Writes the floats to the cache file, logging a failure. Any thread.
+void writeBlockFile(const std::filesystem::path& path, const std::vector<float>& heights) {
   std::string bytes(heights.size() * 4, '\0');
   for (std::size_t i = 0; i < heights.size(); ++i) {
     std::uint32_t bits = 0;
@@ -81,11 +74,28 @@ void writeCopernicusBlock(const std::string& key, const std::vector<float>& heig
     for (int b = 0; b < 4; ++b) bytes[4 * i + b] = static_cast<char>((bits >> (8 * b)) & 0xff);
   }
   // Written aside and renamed, so a reader never meets half a block.
-  QSaveFile file(QString::fromStdString((*folder / (key + ".f32")).string()));
+  QSaveFile file(QString::fromStdString(path.string()));
   if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()) ||
       !file.commit()) {
-    platform::logLine("[elevation] cannot write block " + key + ": " + file.errorString().toStdString());
+    platform::logLine("[elevation] cannot write " + path.string() + ": " + file.errorString().toStdString());
   }
+}
+
+std::filesystem::path blockFile(const std::filesystem::path& folder, const std::string& key) {
+  return folder / (key + ".f32");
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> copernicusCacheDir() { return elevationDataDirectory("copernicus30"); }
+
+CopernicusBlock readCopernicusBlock(const std::string& key) {
+  const auto folder = copernicusCacheDir();
+  return folder ? readBlockFile(blockFile(*folder, key)) : nullptr;
+}
+
+void writeCopernicusBlock(const std::string& key, const std::vector<float>& heights) {
+  if (const auto folder = copernicusCacheDir()) writeBlockFile(blockFile(*folder, key), heights);
 }
 
 QCoro::Task<CopernicusBlock> loadCopernicusBlock(std::string tileName, int level, int blockIndex,
@@ -96,8 +106,13 @@ QCoro::Task<CopernicusBlock> loadCopernicusBlock(std::string tileName, int level
     CopernicusBlock held = known->second;
     co_return held;
   }
-  auto reading = platform::runInBackground([key] { return readCopernicusBlock(key); });
-  CopernicusBlock block = co_await std::move(reading);
+  // The folder is found on this thread; only the file work runs in the background.
+  const std::optional<std::filesystem::path> folder = copernicusCacheDir();
+  CopernicusBlock block;
+  if (folder) {
+    auto reading = platform::runInBackground([file = blockFile(*folder, key)] { return readBlockFile(file); });
+    block = co_await std::move(reading);
+  }
   const std::size_t expected = blockSampleCount(description);
   if (block && block->size() != expected) {
     platform::logLine("[elevation] cached block " + key + " holds " + std::to_string(block->size()) +
@@ -108,8 +123,8 @@ QCoro::Task<CopernicusBlock> loadCopernicusBlock(std::string tileName, int level
     QCoro::Task<CopernicusBlock> fetching = fetchCopernicusBlock(tileName, blockIndex, description);
     block = co_await std::move(fetching);
     if (block && block->size() != expected) block = nullptr;
-    if (block) {
-      auto writing = platform::runInBackground([key, block] { writeCopernicusBlock(key, *block); });
+    if (block && folder) {
+      auto writing = platform::runInBackground([file = blockFile(*folder, key), block] { writeBlockFile(file, *block); });
       co_await std::move(writing);
     }
   }
