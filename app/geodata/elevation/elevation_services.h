@@ -1,0 +1,35 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace orvane::geodata {
+
+// Preference keys of the elevation services' addresses. Each defaults to the
+// public service; a deployment or a test points it elsewhere.
+// The Copernicus 30 m surface-model bucket; a tile lies at
+// <base>/<tile name>/<tile name>.tif.
+inline constexpr const char* kCopernicusBaseUrlKey = "elevation.copernicus_base_url";
+inline constexpr const char* kDefaultCopernicusBaseUrl = "https://copernicus-dem-30m.s3.amazonaws.com";
+// The Esri Terrain3D tiles: "{z}", "{y}" and "{x}" are replaced.
+inline constexpr const char* kEsriTerrainTileUrlKey = "elevation.esri_terrain_tile_url";
+inline constexpr const char* kDefaultEsriTerrainTileUrl =
+    "https://elevation3d.arcgis.com/arcgis/rest/services/WorldElevation3D/Terrain3D/ImageServer/tile/{z}/{y}/{x}";
+// The HGT tile service: a tile lies gzip-compressed at
+// <base>/<N37>/<N37W122>.hgt.gz (its latitude folder, then its name).
+inline constexpr const char* kHgtTileBaseUrlKey = "elevation.hgt_base_url";
+inline constexpr const char* kDefaultHgtTileBaseUrl = "https://s3.amazonaws.com/elevation-tiles-prod/skadi";
+
+// The address under `key`, else `fallback`; one trailing "/" is dropped.
+std::string elevationServiceAddress(const char* key, const char* fallback);
+
+// Whether the network may be asked: the connection state read again now.
+// Used on the UI loop.
+bool elevationNetworkAvailable();
+
+// The folder `name` under the application support folder's
+// user_data/elevation, created when missing; none when it cannot be made.
+std::optional<std::filesystem::path> elevationDataDirectory(const char* name);
+
+}  // namespace orvane::geodata

@@ -1,0 +1,81 @@
+#include "geodata/elevation/core/esri_terrain_layout.h"
+
+#include <gtest/gtest.h>
+
+namespace orvane::geodata {
+namespace {
+
+TEST(EsriTerrainLayout, TileRangeOfABox) {
+  const struct {
+    const char* name;
+    int zoom;
+    double north, east, south, west;
+    int expectedZoom, x0, y0, nx, ny;
+  } cases[] = {
+      // Zermatt at zoom 16: one tile.
+      {"inside one tile", 16, 46.0201, 7.7491, 46.0200, 7.7490, 16, 34178, 23309, 1, 1},
+      {"zoom above 16", 20, 46.0201, 7.7491, 46.0200, 7.7490, 16, 34178, 23309, 1, 1},
+      {"negative zoom", -3, 46.0, 7.0, 45.0, 6.0, 0, 0, 0, 1, 1},
+      {"west east of east", 4, 10.0, -170.0, 5.0, 170.0, 4, 15, 7, 1, 1},
+      {"two by two", 1, 10.0, 10.0, -10.0, -10.0, 1, 0, 0, 2, 2},
+      {"cut at twelve", 10, 60.0, 30.0, 40.0, 0.0, 10, 512, 297, 12, 12},
+      {"down to the pole", 0, 10.0, 10.0, -90.0, -10.0, 0, 0, 0, 1, 2},
+  };
+  for (const auto& c : cases) {
+    const EsriTerrainGrid grid = makeEsriTerrainGrid(c.zoom, c.north, c.east, c.south, c.west);
+    EXPECT_EQ(grid.zoom, c.expectedZoom) << c.name;
+    EXPECT_EQ(grid.x0, c.x0) << c.name;
+    EXPECT_EQ(grid.y0, c.y0) << c.name;
+    EXPECT_EQ(grid.nx, c.nx) << c.name;
+    EXPECT_EQ(grid.ny, c.ny) << c.name;
+    EXPECT_EQ(grid.heights.size(), std::size_t(grid.nx * 256 + 1) * (grid.ny * 256 + 1)) << c.name;
+    EXPECT_EQ(grid.mask.size(), grid.heights.size()) << c.name;
+  }
+}
+
+TEST(EsriTerrainLayout, TileAddressesWrapAcrossTheAntimeridianAndSkipRowsOffTheMap) {
+  EsriTerrainGrid grid = makeEsriTerrainGrid(2, 10.0, 200.0, -90.0, 170.0);
+  EXPECT_EQ(grid.x0, 3);
+  EXPECT_EQ(grid.nx, 2);
+  ASSERT_TRUE(esriTileAddress(grid, 1, 0));
+  EXPECT_EQ(esriTileAddress(grid, 1, 0)->x, 0) << "the column after the last one is the first";
+  EXPECT_EQ(esriTileAddress(grid, 0, 0)->x, 3);
+  EXPECT_EQ(grid.y0, 1);
+  EXPECT_EQ(grid.ny, 4);
+  EXPECT_EQ(esriTileAddress(grid, 0, 2)->y, 3);
+  EXPECT_FALSE(esriTileAddress(grid, 0, 3)) << "row 4 lies below the map at zoom 2";
+}
+
+LercTile tileOf(float base, bool withMask) {
+  LercTile tile{.width = 257, .height = 257};
+  tile.heights.resize(257 * 257);
+  for (std::size_t i = 0; i < tile.heights.size(); ++i) tile.heights[i] = base + static_cast<float>(i);
+  if (withMask) {
+    tile.mask.assign(tile.heights.size(), 1);
+    tile.mask[257 * 10 + 20] = 0;
+  }
+  return tile;
+}
+
+TEST(EsriTerrainLayout, PlacesTilesSharingTheirEdges) {
+  EsriTerrainGrid grid = makeEsriTerrainGrid(1, 10.0, 10.0, -10.0, -10.0);
+  ASSERT_EQ(grid.columns(), 513);
+  EXPECT_TRUE(placeEsriTerrainTile(grid, 0, 0, tileOf(0, false)));
+  EXPECT_TRUE(placeEsriTerrainTile(grid, 1, 0, tileOf(1e6f, true)));
+  // Sample (r, c) of tile (col, row) lies at row*256 + r, col*256 + c.
+  EXPECT_EQ(grid.heights[5 * 513 + 7], 5 * 257 + 7);
+  EXPECT_EQ(grid.heights[5 * 513 + 256 + 7], 1e6f + 5 * 257 + 7);
+  EXPECT_EQ(grid.heights[0 * 513 + 256], 1e6f) << "the later tile's shared edge stands";
+  EXPECT_EQ(grid.mask[10 * 513 + 256 + 20], 0) << "a masked sample stays out";
+  EXPECT_EQ(grid.mask[300 * 513 + 5], 0) << "no tile placed there yet";
+  EXPECT_EQ(grid.mask[256 * 513 + 5], 1) << "the bottom edge of the first row of tiles";
+
+  LercTile small{.width = 256, .height = 256, .heights = std::vector<float>(256 * 256, 1.0f)};
+  EXPECT_FALSE(placeEsriTerrainTile(grid, 0, 1, small)) << "only 257 x 257 tiles are used";
+  LercTile allMasked = tileOf(0, true);
+  allMasked.mask.assign(allMasked.mask.size(), 0);
+  EXPECT_FALSE(placeEsriTerrainTile(grid, 0, 1, allMasked));
+}
+
+}  // namespace
+}  // namespace orvane::geodata
