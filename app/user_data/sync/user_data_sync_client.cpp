@@ -8,6 +8,7 @@
 #include "platform/core/async.h"
 #include "platform/core/http_error.h"
 #include "platform/core/log.h"
+#include "user_data/account/account_service.h"
 #include "user_data/account/cloud_request_exception.h"
 #include "user_data/sync/kind_sync_state.h"
 #include "user_data/sync/sync_cancelled.h"
@@ -52,6 +53,15 @@ std::string basePath() {
 std::int64_t syncNowMs() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
       .count();
+}
+
+UserDataSyncClient::FailureListener dropRefusedSession(AccountService& account) {
+  return [&account](int code, std::string sessionToken) -> QCoro::Task<> {
+    const auto& current = account.currentUser();
+    if (code == kBackendInvalidSession && current && !sessionToken.empty() && current->sessionToken == sessionToken) {
+      co_await account.dropSession(true);
+    }
+  };
 }
 
 UserDataSyncClient::UserDataSyncClient(platform::HttpClient http, CloudUser user, UserDataSyncRun run,

@@ -92,6 +92,13 @@ class UserDataSyncClient {
   FailureListener onFailure_;
 };
 
+class AccountService;
+
+// The failure listener of a run for the signed-in account: a refusal with
+// code 209 (invalid session) of the token the account still uses ends that
+// session, as the backend no longer honours it.
+UserDataSyncClient::FailureListener dropRefusedSession(AccountService& account);
+
 // Milliseconds since the epoch by the device clock.
 std::int64_t syncNowMs();
 
