@@ -107,6 +107,7 @@ QCoro::Task<std::int64_t> pullTombstones(UserDataStore& store, UserDataSyncClien
   // An id may have been deleted and created again: only ids without a live
   // object are removed, checked by id batches or by one listing, whichever
   // needs fewer requests.
+  const std::optional<std::int64_t> totalBefore = run.currentTotal ? run.currentTotal() : std::nullopt;
   const auto batchSize = static_cast<std::size_t>(remoteBatchSize(kind));
   const std::size_t batches = (candidates.size() + batchSize - 1) / batchSize;
   const auto localCount = static_cast<std::size_t>(readItemSids(store, kind).size());
@@ -135,7 +136,7 @@ QCoro::Task<std::int64_t> pullTombstones(UserDataStore& store, UserDataSyncClien
       run.publishDone(static_cast<std::int64_t>(end));
     }
   }
-  run.publishTotal(std::nullopt, 0);
+  run.publishTotal(totalBefore, 0);
   co_return largestSyncedAt;
 }
 

@@ -26,6 +26,8 @@ struct SyncProgressUpdate {
 struct UserDataSyncRun {
   std::function<bool()> isCurrent{};
   std::function<void(const SyncProgressUpdate&)> publish{};
+  // The total currently published; none when there is none.
+  std::function<std::optional<std::int64_t>()> currentTotal{};
   // The data of a downloaded item before it is merged (kind, sid, data).
   std::function<QCoro::Task<std::string>(OrvaneUserDataKind, std::string, std::string)> incomingData{};
   // The data of an item before it is uploaded (kind, sid, data).

@@ -12,6 +12,8 @@
 #include "user_data/account/account_service.h"
 #include "user_data/account/cloud_request_exception.h"
 #include "user_data/store/user_data_store_opening.h"
+#include "user_data/store/server_item_writes.h"
+#include "user_data/store/user_data_queries.h"
 #include "user_data/store/user_data_writes.h"
 #include "user_data/sync/kind_sync_state.h"
 #include "user_data/sync/sync_cancelled.h"
@@ -148,6 +150,46 @@ TEST_F(SyncExchangeTest, ASyncedAtFarAheadDoesNotAdvanceTheFeedTime) {
   EXPECT_EQ(state.lastServerTimestamp, 5);
   EXPECT_EQ(state.lastFeedSyncedAt, 0);
   EXPECT_TRUE(readStoredItem(store, OrvaneUserDataKind::track, "a"));
+}
+
+// Tombstoned ids are checked against the live objects before a removal: by
+// "$in" batches for a few, by one listing when that needs fewer requests.
+TEST_F(SyncExchangeTest, TombstonesAreVerifiedByBatchesOrByOneListing) {
+  const auto kind = OrvaneUserDataKind::plan;
+  const auto seed = [&](int count) {
+    for (int i = 0; i < count; ++i) {
+      applyServerItem(store, "u1", true, objectOf("p" + std::to_string(i), 10, 1000, 0));
+    }
+  };
+  const auto tombstonesFor = [](int count) {
+    json rows = json::array();
+    for (int i = 0; i < count; ++i) rows.push_back({{"sid", "p" + std::to_string(i)}, {"syncedAt", 2000 + i}});
+    return rows;
+  };
+  std::vector<std::string> asked;
+  server.route("GET", "/parse/classes/UserData", [&](const RecordedRequest& request) {
+    asked.push_back(parameter(request, "keys"));
+    // p5 was created again after its deletion.
+    return jsonReply({{"results", json::array({objectOf("p5", 20, 3000, 0)})}});
+  });
+  std::vector<SyncProgressUpdate> published;
+  auto client = clientWith({.publish = [&](const SyncProgressUpdate& update) { published.push_back(update); },
+                            .currentTotal = [] { return std::optional<std::int64_t>(42); }});
+
+  seed(3);
+  server.route("GET", "/parse/classes/UserDataTombstone", jsonReply({{"results", tombstonesFor(3)}}));
+  EXPECT_EQ(runTask(pullTombstones(store, client, kind, 1)), 2002);
+  EXPECT_EQ(asked, (std::vector<std::string>{"sid,timestamp"}));
+  EXPECT_EQ(readItemSids(store, kind), (std::set<std::string>{}));
+  ASSERT_FALSE(published.empty());
+  EXPECT_EQ(published.back().total, 42) << "the stage's total is put back";
+
+  seed(60);
+  asked.clear();
+  server.route("GET", "/parse/classes/UserDataTombstone", jsonReply({{"results", tombstonesFor(60)}}));
+  runTask(pullTombstones(store, client, kind, 1));
+  EXPECT_EQ(asked, (std::vector<std::string>{"sid,timestamp,syncedAt"})) << "two batches cost more than one listing";
+  EXPECT_EQ(readItemSids(store, kind), (std::set<std::string>{"p5"}));
 }
 
 TEST_F(SyncExchangeTest, ARefusedWriteTellsTheAccountFirst) {
