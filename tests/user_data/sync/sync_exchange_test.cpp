@@ -140,6 +140,23 @@ TEST_F(SyncExchangeTest, AnInBatchOfAThousandObjectsFallsBackToPaging) {
   EXPECT_EQ(loadKindSyncState(store, OrvaneUserDataKind::plan, "u1").lastRemoteRevision, 3);
 }
 
+TEST_F(SyncExchangeTest, ReplaceFromCloudOverwritesLocalEditsWithoutComparingIds) {
+  std::vector<std::string> keys;
+  server.route("GET", "/parse/classes/UserData", [&](const RecordedRequest& request) {
+    keys.push_back(parameter(request, "keys"));
+    return jsonReply({{"results", json::array({objectOf("a", 5)})}});
+  });
+  writeUserDataItem(store, R"({"t": "mine"})", OrvaneUserDataKind::track, "a", syncNowMs());
+  writeUserDataItem(store, R"({"t": "only here"})", OrvaneUserDataKind::track, "b", syncNowMs());
+  auto client = clientWith();
+  EXPECT_EQ(runTask(pullKind(store, client, OrvaneUserDataKind::track, 1, true, std::nullopt, std::nullopt, true)), 1);
+  EXPECT_EQ(keys, (std::vector<std::string>{""})) << "one page, no id listing";
+  const auto replaced = readStoredItem(store, OrvaneUserDataKind::track, "a");
+  EXPECT_EQ(replaced->data, objectOf("a", 5)["data"]);
+  EXPECT_FALSE(replaced->dirty);
+  EXPECT_TRUE(readStoredItem(store, OrvaneUserDataKind::track, "b")) << "an item never uploaded is not pruned";
+}
+
 TEST_F(SyncExchangeTest, ASyncedAtFarAheadDoesNotAdvanceTheFeedTime) {
   server.route("GET", "/parse/classes/UserDataTombstone", jsonReply({{"results", json::array()}}));
   server.route("GET", "/parse/classes/UserData",
