@@ -1,7 +1,8 @@
 // Fuzzes the readers of item documents and downloaded records of the
 // user-data store: the index fields taken from an item's JSON (any kind), the
-// merge of a server record, the position of a stored item and the repair of
-// markers saved without the Chinese map offset. The documents
+// merge of a server record, the position of a stored item, the repair of
+// markers saved without the Chinese map offset, and the conversions of items
+// into list rows, scene markers, tracks and settings snapshots. The documents
 // come from other devices through the backend, so any bytes may arrive. None
 // of them may throw, and an item is always stored with its text unchanged.
 #include <cstddef>
@@ -10,7 +11,10 @@
 #include <string>
 
 #include "base/json_nesting.h"
+#include "common/settings/settings_snapshot.h"
 #include "support/finding.h"
+#include "user_data/items/track_from_item.h"
+#include "user_data/items/user_data_items.h"
 #include "user_data/markers/marker_datum_repair.h"
 #include "user_data/store/core/user_data_kind.h"
 #include "user_data/store/item_index_fields.h"
@@ -43,6 +47,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int repaired = repairMarkerDisplayCoordinates(store);
   if (repaired > 1) finding("one stored marker was repaired more than once");
   if (repaired == 1 && repairMarkerDisplayCoordinates(store) != 0) finding("a repaired marker needs another repair");
+
+  const UserDataRowBuilder texts;
+  for (const OrvaneUserDataKind kind : kAllUserDataKinds) {
+    UserDataItem item = stored;
+    item.kind = kind;
+    const UserDataListRow row = listRowFromItem(item, texts);
+    if (row.priority < 0 || row.priority > 3) finding("a list row's priority left 0..3");
+  }
+  sceneMarkerFromItem(stored, {"a"});
+  decodeTrackDocument("fuzz", text);
+  orvane::common::readSettingsSnapshot(text);
   // Callers decode outside JSON only after the nesting check, as here.
   if (!orvane::base::jsonNestingWithin(text)) return 0;
   const nlohmann::json record = nlohmann::json::parse(text, nullptr, false);

@@ -21,15 +21,18 @@ bool isValidPosition(double latitude, double longitude) {
          std::fabs(longitude) <= 180;
 }
 
-std::optional<GeoPoint> numberPair(const Json& data, const char* latitudeKey, const char* longitudeKey) {
-  const auto latitude = data.find(latitudeKey);
-  const auto longitude = data.find(longitudeKey);
-  if (latitude == data.end() || longitude == data.end() || !latitude->is_number() || !longitude->is_number()) {
-    return std::nullopt;
-  }
-  const GeoPoint point{latitude->get<double>(), longitude->get<double>()};
-  if (!isValidPosition(point.latitude, point.longitude)) return std::nullopt;
-  return point;
+std::optional<double> dataReal(const Json& data, const char* key) {
+  if (!data.is_object()) return std::nullopt;
+  const auto found = data.find(key);
+  return found == data.end() ? std::nullopt : parseJsonDouble(*found);
+}
+
+// A pair gives a point when both read as numbers inside the coordinate
+// ranges and are not both 0 (the "no position" of older editions).
+std::optional<GeoPoint> pointOf(std::optional<double> latitude, std::optional<double> longitude) {
+  if (!latitude || !longitude || !isValidPosition(*latitude, *longitude)) return std::nullopt;
+  if (*latitude == 0 && *longitude == 0) return std::nullopt;
+  return GeoPoint{*latitude, *longitude};
 }
 
 std::optional<int> integerOf(const Json& value) {
@@ -73,9 +76,10 @@ QCoro::Task<std::set<std::string>> loadHiddenMarkerTags() {
 Json markerDataMap(const UserDataItem& item) { return decodeJsonObjectOrEmpty(item.data); }
 
 std::optional<GeoPoint> readItemPosition(const UserDataItem& item, const Json& data) {
-  if (const auto stored = numberPair(data, "latW", "lngW")) return stored;
-  if (item.lat && item.lng && isValidPosition(*item.lat, *item.lng)) return GeoPoint{*item.lat, *item.lng};
-  if (const auto display = numberPair(data, "lat", "lng")) return gcj02ToWgs84(*display);
+  if (const auto stored = pointOf(dataReal(data, "latW"), dataReal(data, "lngW"))) return stored;
+  const auto latitude = item.lat ? item.lat : dataReal(data, "lat");
+  const auto longitude = item.lng ? item.lng : dataReal(data, "lng");
+  if (const auto display = pointOf(latitude, longitude)) return gcj02ToWgs84(*display);
   return std::nullopt;
 }
 

@@ -23,7 +23,7 @@ struct UserDataItem {
   std::string data;  // JSON text of the marker's values
   std::string title;
   std::optional<int> iconId;
-  std::optional<double> lat;  // WGS-84 degrees
+  std::optional<double> lat;  // degrees in the display datum (GCJ-02 in mainland China)
   std::optional<double> lng;
 };
 
@@ -37,9 +37,11 @@ QCoro::Task<std::set<std::string>> loadHiddenMarkerTags();
 // The item's values: its data text as a JSON map, an empty map when it is not one.
 nlohmann::json markerDataMap(const UserDataItem& item);
 
-// The item's WGS-84 position: "latW"/"lngW" of the data, else the row's
-// columns, else the data's "lat"/"lng" read as GCJ-02 inside mainland China;
-// none without a finite position inside the coordinate ranges.
+// The item's WGS-84 position, read as the user-data store reads it: the
+// data's "latW"/"lngW" when they give a point; else the row's columns, each
+// taken from the data's "lat"/"lng" when empty, converted from GCJ-02 (the
+// display datum in mainland China). A pair gives a point when both read as
+// numbers (or numeric texts) inside the coordinate ranges and are not both 0.
 std::optional<GeoPoint> readItemPosition(const UserDataItem& item, const nlohmann::json& data);
 
 // A truth value: a boolean as it is, a number when not 0, a text "true" (any

@@ -441,6 +441,7 @@ constexpr const char* kTexts[] = {
     "شروق الشمس",  // text_sunrise
     "غروب الشمس",  // text_sunset
     "درجة الحرارة",  // text_temperature
+    "التضاريس",  // text_terrain
     "غدًا",  // text_tomorrow
     "أجهزة USB",  // text_usb_devices
     "درب التبانة العمودي",  // text_vertical_milky_way

@@ -441,6 +441,7 @@ constexpr const char* kTexts[] = {
     "Východ slunce",  // text_sunrise
     "Západ slunce",  // text_sunset
     "Teplota",  // text_temperature
+    "Terén",  // text_terrain
     "Zítra",  // text_tomorrow
     "Zařízení USB",  // text_usb_devices
     "Svislá Mléčná dráha",  // text_vertical_milky_way

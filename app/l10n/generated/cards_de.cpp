@@ -441,6 +441,7 @@ constexpr const char* kTexts[] = {
     "Sonnenaufgang",  // text_sunrise
     "Sonnenuntergang",  // text_sunset
     "Temperatur",  // text_temperature
+    "Gelände",  // text_terrain
     "Morgen",  // text_tomorrow
     "USB-Geräte",  // text_usb_devices
     "Senkrechte Milchstraße",  // text_vertical_milky_way

@@ -441,6 +441,7 @@ constexpr const char* kTexts[] = {
     "Ανατολή ηλίου",  // text_sunrise
     "Δύση ηλίου",  // text_sunset
     "Θερμοκρασία",  // text_temperature
+    "Έδαφος",  // text_terrain
     "Αύριο",  // text_tomorrow
     "Συσκευές USB",  // text_usb_devices
     "Κάθετος Γαλαξίας",  // text_vertical_milky_way

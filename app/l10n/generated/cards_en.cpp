@@ -441,6 +441,7 @@ constexpr const char* kTexts[] = {
     "Sunrise",  // text_sunrise
     "Sunset",  // text_sunset
     "Temperature",  // text_temperature
+    "Terrain",  // text_terrain
     "Tomorrow",  // text_tomorrow
     "USB Devices",  // text_usb_devices
     "Vertical Milky Way",  // text_vertical_milky_way

@@ -441,6 +441,7 @@ constexpr const char* kTexts[] = {
     "Amanecer",  // text_sunrise
     "Atardecer",  // text_sunset
     "Temperatura",  // text_temperature
+    "Terreno",  // text_terrain
     "Mañana",  // text_tomorrow
     "Dispositivos USB",  // text_usb_devices
     "Vía Láctea vertical",  // text_vertical_milky_way

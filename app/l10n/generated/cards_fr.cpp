@@ -441,6 +441,7 @@ constexpr const char* kTexts[] = {
     "Lever du soleil",  // text_sunrise
     "Coucher du soleil",  // text_sunset
     "Température",  // text_temperature
+    "Relief",  // text_terrain
     "Demain",  // text_tomorrow
     "Appareils USB",  // text_usb_devices
     "Voie lactée verticale",  // text_vertical_milky_way

@@ -441,6 +441,7 @@ constexpr const char* kTexts[] = {
     "זריחה",  // text_sunrise
     "שקיעה",  // text_sunset
     "טמפרטורה",  // text_temperature
+    "פני שטח",  // text_terrain
     "מחר",  // text_tomorrow
     "התקני USB",  // text_usb_devices
     "שביל החלב אנכי",  // text_vertical_milky_way

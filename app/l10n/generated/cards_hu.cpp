@@ -441,6 +441,7 @@ constexpr const char* kTexts[] = {
     "Napkelte",  // text_sunrise
     "Napnyugta",  // text_sunset
     "Hőmérséklet",  // text_temperature
+    "Terep",  // text_terrain
     "Holnap",  // text_tomorrow
     "USB-eszközök",  // text_usb_devices
     "Függőleges Tejút",  // text_vertical_milky_way

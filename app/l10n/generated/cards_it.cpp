@@ -441,6 +441,7 @@ constexpr const char* kTexts[] = {
     "Alba",  // text_sunrise
     "Tramonto",  // text_sunset
     "Temperatura",  // text_temperature
+    "Terreno",  // text_terrain
     "Domani",  // text_tomorrow
     "Dispositivi USB",  // text_usb_devices
     "Via Lattea verticale",  // text_vertical_milky_way

@@ -441,6 +441,7 @@ constexpr const char* kTexts[] = {
     "日の出",  // text_sunrise
     "日の入り",  // text_sunset
     "温度",  // text_temperature
+    "地形",  // text_terrain
     "明日",  // text_tomorrow
     "USB デバイス",  // text_usb_devices
     "縦の天の川",  // text_vertical_milky_way

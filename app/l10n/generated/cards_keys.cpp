@@ -490,6 +490,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"text_sunrise", {}},
     {"text_sunset", {}},
     {"text_temperature", {}},
+    {"text_terrain", {}},
     {"text_tomorrow", {}},
     {"text_usb_devices", {}},
     {"text_vertical_milky_way", {}},

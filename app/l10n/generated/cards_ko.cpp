@@ -441,6 +441,7 @@ constexpr const char* kTexts[] = {
     "일출",  // text_sunrise
     "일몰",  // text_sunset
     "온도",  // text_temperature
+    "지형",  // text_terrain
     "내일",  // text_tomorrow
     "USB 장치",  // text_usb_devices
     "수직 은하수",  // text_vertical_milky_way

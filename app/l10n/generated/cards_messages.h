@@ -964,6 +964,8 @@ class Messages {
   std::string textSunset() const { return messages_.message("text_sunset"); }
   // Temperature
   std::string textTemperature() const { return messages_.message("text_temperature"); }
+  // Terrain
+  std::string textTerrain() const { return messages_.message("text_terrain"); }
   // Tomorrow
   std::string textTomorrow() const { return messages_.message("text_tomorrow"); }
   // USB Devices

@@ -441,6 +441,7 @@ constexpr const char* kTexts[] = {
     "Soloppgang",  // text_sunrise
     "Solnedgang",  // text_sunset
     "Temperatur",  // text_temperature
+    "Terreng",  // text_terrain
     "I morgen",  // text_tomorrow
     "USB-enheter",  // text_usb_devices
     "Loddrett melkevei",  // text_vertical_milky_way

@@ -441,6 +441,7 @@ constexpr const char* kTexts[] = {
     "Wschód słońca",  // text_sunrise
     "Zachód słońca",  // text_sunset
     "Temperatura",  // text_temperature
+    "Teren",  // text_terrain
     "Jutro",  // text_tomorrow
     "Urządzenia USB",  // text_usb_devices
     "Pionowa Droga Mleczna",  // text_vertical_milky_way

@@ -441,6 +441,7 @@ constexpr const char* kTexts[] = {
     "Nascer do sol",  // text_sunrise
     "Pôr do sol",  // text_sunset
     "Temperatura",  // text_temperature
+    "Terreno",  // text_terrain
     "Amanhã",  // text_tomorrow
     "Dispositivos USB",  // text_usb_devices
     "Via Láctea vertical",  // text_vertical_milky_way

@@ -441,6 +441,7 @@ constexpr const char* kTexts[] = {
     "Восход солнца",  // text_sunrise
     "Закат",  // text_sunset
     "Температура",  // text_temperature
+    "Рельеф",  // text_terrain
     "Завтра",  // text_tomorrow
     "USB-устройства",  // text_usb_devices
     "Вертикальный Млечный Путь",  // text_vertical_milky_way

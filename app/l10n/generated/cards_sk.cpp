@@ -441,6 +441,7 @@ constexpr const char* kTexts[] = {
     "Východ slnka",  // text_sunrise
     "Západ slnka",  // text_sunset
     "Teplota",  // text_temperature
+    "Terén",  // text_terrain
     "Zajtra",  // text_tomorrow
     "Zariadenia USB",  // text_usb_devices
     "Zvislá Mliečna dráha",  // text_vertical_milky_way

@@ -441,6 +441,7 @@ constexpr const char* kTexts[] = {
     "Soluppgång",  // text_sunrise
     "Solnedgång",  // text_sunset
     "Temperatur",  // text_temperature
+    "Terräng",  // text_terrain
     "I morgon",  // text_tomorrow
     "USB-enheter",  // text_usb_devices
     "Lodrät Vintergata",  // text_vertical_milky_way

@@ -441,6 +441,7 @@ constexpr const char* kTexts[] = {
     "พระอาทิตย์ขึ้น",  // text_sunrise
     "พระอาทิตย์ตก",  // text_sunset
     "อุณหภูมิ",  // text_temperature
+    "ภูมิประเทศ",  // text_terrain
     "พรุ่งนี้",  // text_tomorrow
     "อุปกรณ์ USB",  // text_usb_devices
     "ทางช้างเผือกแนวตั้ง",  // text_vertical_milky_way

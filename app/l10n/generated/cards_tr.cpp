@@ -441,6 +441,7 @@ constexpr const char* kTexts[] = {
     "Gün doğumu",  // text_sunrise
     "Gün batımı",  // text_sunset
     "Sıcaklık",  // text_temperature
+    "Arazi",  // text_terrain
     "Yarın",  // text_tomorrow
     "USB Aygıtları",  // text_usb_devices
     "Dikey Samanyolu",  // text_vertical_milky_way

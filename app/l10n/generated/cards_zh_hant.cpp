@@ -441,6 +441,7 @@ constexpr const char* kTexts[] = {
     "日出",  // text_sunrise
     "日落",  // text_sunset
     "溫度",  // text_temperature
+    "地形",  // text_terrain
     "明天",  // text_tomorrow
     "USB 裝置",  // text_usb_devices
     "垂直銀河",  // text_vertical_milky_way

@@ -70,6 +70,14 @@ constexpr const char* kTexts[] = {
     "حفظ الخطط ({count})",  // sky_save_selected
     "تعذّرت المزامنة الآن. ستُعاد المحاولة تلقائيًا.",  // sync_error_toast
     "مجلد جديد",  // text_new_folder
+    "بلا عنوان",  // text_untitled
+    "مبنى",  // udl_category_building
+    "عام",  // udl_category_general
+    "طبيعة",  // udl_category_nature
+    "أخرى",  // udl_category_other
+    "سفر",  // udl_category_travel
+    "علامة بلا عنوان",  // udl_untitled_marker
+    "مجلد بلا عنوان",  // udl_untitled_plan
     "خطة بلا عنوان",  // udl_untitled_shot
 };
 

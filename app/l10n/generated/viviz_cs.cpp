@@ -70,6 +70,14 @@ constexpr const char* kTexts[] = {
     "Uložit plány: {count}",  // sky_save_selected
     "Synchronizace se teď nezdařila. Zkusí se to znovu automaticky.",  // sync_error_toast
     "Nová složka",  // text_new_folder
+    "Bez názvu",  // text_untitled
+    "Budova",  // udl_category_building
+    "Obecné",  // udl_category_general
+    "Příroda",  // udl_category_nature
+    "Ostatní",  // udl_category_other
+    "Cestování",  // udl_category_travel
+    "Značka bez názvu",  // udl_untitled_marker
+    "Složka bez názvu",  // udl_untitled_plan
     "Plán bez názvu",  // udl_untitled_shot
 };
 

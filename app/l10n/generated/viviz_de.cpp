@@ -70,6 +70,14 @@ constexpr const char* kTexts[] = {
     "{count} Pläne speichern",  // sky_save_selected
     "Synchronisierung gerade nicht möglich. Es wird automatisch erneut versucht.",  // sync_error_toast
     "Neuer Ordner",  // text_new_folder
+    "Unbenannt",  // text_untitled
+    "Gebäude",  // udl_category_building
+    "Allgemein",  // udl_category_general
+    "Natur",  // udl_category_nature
+    "Sonstige",  // udl_category_other
+    "Reisen",  // udl_category_travel
+    "Unbenannte Markierung",  // udl_untitled_marker
+    "Unbenannter Ordner",  // udl_untitled_plan
     "Unbenannter Plan",  // udl_untitled_shot
 };
 

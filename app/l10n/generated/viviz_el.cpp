@@ -70,6 +70,14 @@ constexpr const char* kTexts[] = {
     "Αποθήκευση {count} σχεδίων",  // sky_save_selected
     "Δεν ήταν δυνατός ο συγχρονισμός αυτή τη στιγμή. Θα γίνει αυτόματα νέα προσπάθεια.",  // sync_error_toast
     "Νέος φάκελος",  // text_new_folder
+    "Χωρίς τίτλο",  // text_untitled
+    "Κτίριο",  // udl_category_building
+    "Γενικά",  // udl_category_general
+    "Φύση",  // udl_category_nature
+    "Άλλα",  // udl_category_other
+    "Ταξίδι",  // udl_category_travel
+    "Σημάδι χωρίς τίτλο",  // udl_untitled_marker
+    "Φάκελος χωρίς τίτλο",  // udl_untitled_plan
     "Σχέδιο χωρίς τίτλο",  // udl_untitled_shot
 };
 

@@ -70,6 +70,14 @@ constexpr const char* kTexts[] = {
     "Save {count} Plans",  // sky_save_selected
     "Couldn't sync just now. It will retry automatically.",  // sync_error_toast
     "New folder",  // text_new_folder
+    "Untitled",  // text_untitled
+    "Building",  // udl_category_building
+    "General",  // udl_category_general
+    "Nature",  // udl_category_nature
+    "Other",  // udl_category_other
+    "Travel",  // udl_category_travel
+    "Untitled marker",  // udl_untitled_marker
+    "Untitled folder",  // udl_untitled_plan
     "Untitled plan",  // udl_untitled_shot
 };
 

@@ -70,6 +70,14 @@ constexpr const char* kTexts[] = {
     "Guardar {count} planes",  // sky_save_selected
     "No se pudo sincronizar ahora. Se volverá a intentar automáticamente.",  // sync_error_toast
     "Nueva carpeta",  // text_new_folder
+    "Sin título",  // text_untitled
+    "Edificio",  // udl_category_building
+    "General",  // udl_category_general
+    "Naturaleza",  // udl_category_nature
+    "Otros",  // udl_category_other
+    "Viaje",  // udl_category_travel
+    "Marcador sin título",  // udl_untitled_marker
+    "Carpeta sin título",  // udl_untitled_plan
     "Plan sin título",  // udl_untitled_shot
 };
 

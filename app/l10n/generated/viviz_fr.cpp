@@ -70,6 +70,14 @@ constexpr const char* kTexts[] = {
     "Enregistrer {count} plans",  // sky_save_selected
     "Synchronisation impossible pour le moment. Une nouvelle tentative aura lieu automatiquement.",  // sync_error_toast
     "Nouveau dossier",  // text_new_folder
+    "Sans titre",  // text_untitled
+    "Bâtiment",  // udl_category_building
+    "Général",  // udl_category_general
+    "Nature",  // udl_category_nature
+    "Autres",  // udl_category_other
+    "Voyage",  // udl_category_travel
+    "Repère sans titre",  // udl_untitled_marker
+    "Dossier sans titre",  // udl_untitled_plan
     "Plan sans titre",  // udl_untitled_shot
 };
 

@@ -70,6 +70,14 @@ constexpr const char* kTexts[] = {
     "שמירת {count} תוכניות",  // sky_save_selected
     "לא ניתן היה לסנכרן כרגע. יתבצע ניסיון חוזר אוטומטית.",  // sync_error_toast
     "תיקייה חדשה",  // text_new_folder
+    "ללא שם",  // text_untitled
+    "מבנה",  // udl_category_building
+    "כללי",  // udl_category_general
+    "טבע",  // udl_category_nature
+    "אחר",  // udl_category_other
+    "טיולים",  // udl_category_travel
+    "סמן ללא שם",  // udl_untitled_marker
+    "תיקייה ללא שם",  // udl_untitled_plan
     "תוכנית ללא שם",  // udl_untitled_shot
 };
 

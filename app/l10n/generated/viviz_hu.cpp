@@ -70,6 +70,14 @@ constexpr const char* kTexts[] = {
     "{count} terv mentése",  // sky_save_selected
     "A szinkronizálás most nem sikerült. Automatikusan újrapróbálkozik.",  // sync_error_toast
     "Új mappa",  // text_new_folder
+    "Névtelen",  // text_untitled
+    "Épület",  // udl_category_building
+    "Általános",  // udl_category_general
+    "Természet",  // udl_category_nature
+    "Egyéb",  // udl_category_other
+    "Utazás",  // udl_category_travel
+    "Névtelen jelölő",  // udl_untitled_marker
+    "Névtelen mappa",  // udl_untitled_plan
     "Névtelen terv",  // udl_untitled_shot
 };
 

@@ -70,6 +70,14 @@ constexpr const char* kTexts[] = {
     "Salva {count} piani",  // sky_save_selected
     "Impossibile sincronizzare in questo momento. Verrà ritentato automaticamente.",  // sync_error_toast
     "Nuova cartella",  // text_new_folder
+    "Senza titolo",  // text_untitled
+    "Edificio",  // udl_category_building
+    "Generale",  // udl_category_general
+    "Natura",  // udl_category_nature
+    "Altro",  // udl_category_other
+    "Viaggio",  // udl_category_travel
+    "Segnaposto senza titolo",  // udl_untitled_marker
+    "Cartella senza titolo",  // udl_untitled_plan
     "Piano senza titolo",  // udl_untitled_shot
 };
 

@@ -70,6 +70,14 @@ constexpr const char* kTexts[] = {
     "{count}件のプランを保存",  // sky_save_selected
     "今は同期できませんでした。自動的に再試行します。",  // sync_error_toast
     "新規フォルダ",  // text_new_folder
+    "無題",  // text_untitled
+    "建物",  // udl_category_building
+    "一般",  // udl_category_general
+    "自然",  // udl_category_nature
+    "その他",  // udl_category_other
+    "旅行",  // udl_category_travel
+    "無題のマーカー",  // udl_untitled_marker
+    "無題のフォルダ",  // udl_untitled_plan
     "無題のプラン",  // udl_untitled_shot
 };
 

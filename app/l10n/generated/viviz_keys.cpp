@@ -79,6 +79,14 @@ constexpr common::CatalogueKey kKeys[] = {
     {"sky_save_selected", kSkySaveSelectedPlaceholders},
     {"sync_error_toast", {}},
     {"text_new_folder", {}},
+    {"text_untitled", {}},
+    {"udl_category_building", {}},
+    {"udl_category_general", {}},
+    {"udl_category_nature", {}},
+    {"udl_category_other", {}},
+    {"udl_category_travel", {}},
+    {"udl_untitled_marker", {}},
+    {"udl_untitled_plan", {}},
     {"udl_untitled_shot", {}},
 };
 

@@ -70,6 +70,14 @@ constexpr const char* kTexts[] = {
     "플랜 {count}개 저장",  // sky_save_selected
     "지금은 동기화할 수 없습니다. 자동으로 다시 시도합니다.",  // sync_error_toast
     "새 폴더",  // text_new_folder
+    "제목 없음",  // text_untitled
+    "건물",  // udl_category_building
+    "일반",  // udl_category_general
+    "자연",  // udl_category_nature
+    "기타",  // udl_category_other
+    "여행",  // udl_category_travel
+    "제목 없는 마커",  // udl_untitled_marker
+    "제목 없는 폴더",  // udl_untitled_plan
     "제목 없는 플랜",  // udl_untitled_shot
 };
 

@@ -164,6 +164,22 @@ class Messages {
   std::string syncErrorToast() const { return messages_.message("sync_error_toast"); }
   // New folder
   std::string textNewFolder() const { return messages_.message("text_new_folder"); }
+  // Untitled
+  std::string textUntitled() const { return messages_.message("text_untitled"); }
+  // Building
+  std::string udlCategoryBuilding() const { return messages_.message("udl_category_building"); }
+  // General
+  std::string udlCategoryGeneral() const { return messages_.message("udl_category_general"); }
+  // Nature
+  std::string udlCategoryNature() const { return messages_.message("udl_category_nature"); }
+  // Other
+  std::string udlCategoryOther() const { return messages_.message("udl_category_other"); }
+  // Travel
+  std::string udlCategoryTravel() const { return messages_.message("udl_category_travel"); }
+  // Untitled marker
+  std::string udlUntitledMarker() const { return messages_.message("udl_untitled_marker"); }
+  // Untitled folder
+  std::string udlUntitledPlan() const { return messages_.message("udl_untitled_plan"); }
   // Untitled plan
   std::string udlUntitledShot() const { return messages_.message("udl_untitled_shot"); }
 

@@ -70,6 +70,14 @@ constexpr const char* kTexts[] = {
     "Lagre {count} planer",  // sky_save_selected
     "Kunne ikke synkronisere akkurat nå. Det prøves automatisk på nytt.",  // sync_error_toast
     "Ny mappe",  // text_new_folder
+    "Uten navn",  // text_untitled
+    "Bygning",  // udl_category_building
+    "Generelt",  // udl_category_general
+    "Natur",  // udl_category_nature
+    "Annet",  // udl_category_other
+    "Reise",  // udl_category_travel
+    "Markør uten navn",  // udl_untitled_marker
+    "Mappe uten navn",  // udl_untitled_plan
     "Plan uten navn",  // udl_untitled_shot
 };
 

@@ -70,6 +70,14 @@ constexpr const char* kTexts[] = {
     "Zapisz plany: {count}",  // sky_save_selected
     "Nie udało się teraz zsynchronizować. Ponowna próba nastąpi automatycznie.",  // sync_error_toast
     "Nowy folder",  // text_new_folder
+    "Bez nazwy",  // text_untitled
+    "Budynek",  // udl_category_building
+    "Ogólne",  // udl_category_general
+    "Przyroda",  // udl_category_nature
+    "Inne",  // udl_category_other
+    "Podróże",  // udl_category_travel
+    "Znacznik bez nazwy",  // udl_untitled_marker
+    "Folder bez nazwy",  // udl_untitled_plan
     "Plan bez nazwy",  // udl_untitled_shot
 };
 

@@ -70,6 +70,14 @@ constexpr const char* kTexts[] = {
     "Salvar {count} planos",  // sky_save_selected
     "Não foi possível sincronizar agora. Será tentado novamente de forma automática.",  // sync_error_toast
     "Nova pasta",  // text_new_folder
+    "Sem título",  // text_untitled
+    "Edifício",  // udl_category_building
+    "Geral",  // udl_category_general
+    "Natureza",  // udl_category_nature
+    "Outros",  // udl_category_other
+    "Viagem",  // udl_category_travel
+    "Marcador sem título",  // udl_untitled_marker
+    "Pasta sem título",  // udl_untitled_plan
     "Plano sem título",  // udl_untitled_shot
 };
 

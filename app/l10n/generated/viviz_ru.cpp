@@ -70,6 +70,14 @@ constexpr const char* kTexts[] = {
     "Сохранить планы ({count})",  // sky_save_selected
     "Сейчас не удалось синхронизировать. Попытка будет повторена автоматически.",  // sync_error_toast
     "Новая папка",  // text_new_folder
+    "Без названия",  // text_untitled
+    "Здание",  // udl_category_building
+    "Общее",  // udl_category_general
+    "Природа",  // udl_category_nature
+    "Другое",  // udl_category_other
+    "Путешествия",  // udl_category_travel
+    "Метка без названия",  // udl_untitled_marker
+    "Папка без названия",  // udl_untitled_plan
     "План без названия",  // udl_untitled_shot
 };
 

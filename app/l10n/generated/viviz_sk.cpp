@@ -70,6 +70,14 @@ constexpr const char* kTexts[] = {
     "Uložiť plány: {count}",  // sky_save_selected
     "Synchronizácia sa teraz nepodarila. Skúsi sa to znova automaticky.",  // sync_error_toast
     "Nový priečinok",  // text_new_folder
+    "Bez názvu",  // text_untitled
+    "Budova",  // udl_category_building
+    "Všeobecné",  // udl_category_general
+    "Príroda",  // udl_category_nature
+    "Ostatné",  // udl_category_other
+    "Cestovanie",  // udl_category_travel
+    "Značka bez názvu",  // udl_untitled_marker
+    "Priečinok bez názvu",  // udl_untitled_plan
     "Plán bez názvu",  // udl_untitled_shot
 };
 

@@ -70,6 +70,14 @@ constexpr const char* kTexts[] = {
     "Spara {count} planer",  // sky_save_selected
     "Det gick inte att synkronisera just nu. Ett nytt försök görs automatiskt.",  // sync_error_toast
     "Ny mapp",  // text_new_folder
+    "Namnlös",  // text_untitled
+    "Byggnad",  // udl_category_building
+    "Allmänt",  // udl_category_general
+    "Natur",  // udl_category_nature
+    "Övrigt",  // udl_category_other
+    "Resor",  // udl_category_travel
+    "Namnlös markör",  // udl_untitled_marker
+    "Namnlös mapp",  // udl_untitled_plan
     "Namnlös plan",  // udl_untitled_shot
 };
 

@@ -70,6 +70,14 @@ constexpr const char* kTexts[] = {
     "บันทึก {count} แผน",  // sky_save_selected
     "ซิงค์ไม่ได้ในขณะนี้ ระบบจะลองใหม่โดยอัตโนมัติ",  // sync_error_toast
     "โฟลเดอร์ใหม่",  // text_new_folder
+    "ไม่มีชื่อ",  // text_untitled
+    "อาคาร",  // udl_category_building
+    "ทั่วไป",  // udl_category_general
+    "ธรรมชาติ",  // udl_category_nature
+    "อื่น ๆ",  // udl_category_other
+    "การเดินทาง",  // udl_category_travel
+    "หมุดไม่มีชื่อ",  // udl_untitled_marker
+    "โฟลเดอร์ไม่มีชื่อ",  // udl_untitled_plan
     "แผนไม่มีชื่อ",  // udl_untitled_shot
 };
 

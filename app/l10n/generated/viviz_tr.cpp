@@ -70,6 +70,14 @@ constexpr const char* kTexts[] = {
     "{count} planı kaydet",  // sky_save_selected
     "Şu anda eşitlenemedi. Otomatik olarak yeniden denenecek.",  // sync_error_toast
     "Yeni klasör",  // text_new_folder
+    "Adsız",  // text_untitled
+    "Bina",  // udl_category_building
+    "Genel",  // udl_category_general
+    "Doğa",  // udl_category_nature
+    "Diğer",  // udl_category_other
+    "Seyahat",  // udl_category_travel
+    "Adsız işaretçi",  // udl_untitled_marker
+    "Adsız klasör",  // udl_untitled_plan
     "Adsız plan",  // udl_untitled_shot
 };
 

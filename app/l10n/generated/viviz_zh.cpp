@@ -70,6 +70,14 @@ constexpr const char* kTexts[] = {
     "保存 {count} 个计划",  // sky_save_selected
     "暂时无法同步，稍后会自动重试。",  // sync_error_toast
     "新建文件夹",  // text_new_folder
+    "未命名",  // text_untitled
+    "建筑",  // udl_category_building
+    "常规",  // udl_category_general
+    "自然",  // udl_category_nature
+    "其他",  // udl_category_other
+    "出行",  // udl_category_travel
+    "未命名标记",  // udl_untitled_marker
+    "未命名文件夹",  // udl_untitled_plan
     "未命名计划",  // udl_untitled_shot
 };
 

@@ -70,6 +70,14 @@ constexpr const char* kTexts[] = {
     "儲存 {count} 個計畫",  // sky_save_selected
     "暫時無法同步，稍後會自動重試。",  // sync_error_toast
     "新增資料夾",  // text_new_folder
+    "未命名",  // text_untitled
+    "建築",  // udl_category_building
+    "一般",  // udl_category_general
+    "自然",  // udl_category_nature
+    "其他",  // udl_category_other
+    "旅行",  // udl_category_travel
+    "未命名標記",  // udl_untitled_marker
+    "未命名資料夾",  // udl_untitled_plan
     "未命名計畫",  // udl_untitled_shot
 };
 

@@ -161,13 +161,14 @@ TEST_F(NearbyMarkersTest, TitlesIconsAndPositionsFallBackInOrder) {
   const GeoPoint shanghai{31.2304, 121.4737};
   const GeoPoint display = wgs84ToGcj02(shanghai);
   const GeoPoint pin = shanghai;
+  // The row columns hold the display datum too, as the store writes them.
   items = {
       {.sid = "columns",
        .data = R"({"height":3,"title":"  "})",
        .title = "Column title",
        .iconId = std::nullopt,
-       .lat = shanghai.latitude,
-       .lng = shanghai.longitude},
+       .lat = display.latitude,
+       .lng = display.longitude},
       {.sid = "display",
        .data = Json{{"height", 3}, {"icon", "12"}, {"lat", display.latitude}, {"lng", display.longitude}}.dump(),
        .title = "",
@@ -178,8 +179,8 @@ TEST_F(NearbyMarkersTest, TitlesIconsAndPositionsFallBackInOrder) {
        .data = R"({"height":3,"icon":12.7,"title":" Tower "})",
        .title = "",
        .iconId = std::nullopt,
-       .lat = shanghai.latitude,
-       .lng = shanghai.longitude},
+       .lat = display.latitude,
+       .lng = display.longitude},
       {.sid = "unplaced", .data = "not json", .title = "x", .iconId = 1, .lat = std::nullopt, .lng = std::nullopt},
   };
   const auto markers = runTask(localHeightMarkersWithin(pin, 100));
@@ -191,6 +192,7 @@ TEST_F(NearbyMarkersTest, TitlesIconsAndPositionsFallBackInOrder) {
   EXPECT_EQ(byId["display"].title, "Untitled marker");
   EXPECT_EQ(byId["display"].iconId, 12);
   EXPECT_LT(byId["display"].distance, 1.0) << "display-datum coordinates are read back to WGS-84";
+  EXPECT_LT(byId["columns"].distance, 1.0) << "so are the row's columns";
   EXPECT_EQ(byId["truncated"].title, "Tower");
   EXPECT_EQ(byId["truncated"].iconId, 12);
 }

@@ -11,6 +11,7 @@
 process.env.PARSE_SERVER_LOGS_FOLDER = 'null';
 
 const http = require('http');
+const path = require('path');
 const express = require('express');
 const { ParseServer } = require('parse-server');
 
@@ -52,6 +53,8 @@ async function main() {
     masterKey: required('BACKEND_PEER_MASTER_KEY'),
     masterKeyIps: ['127.0.0.1', '::1'],
     serverURL: 'http://127.0.0.1/parse',  // only parse-server's own calls; none are made here
+    // The backend's side of the user-data sync (cloud/main.js).
+    cloud: path.join(__dirname, 'cloud', 'main.js'),
     mountPath,
     // The app creates its classes by writing to them, as against the
     // deployed backend.

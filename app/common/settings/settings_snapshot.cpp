@@ -1,0 +1,73 @@
+#include "common/settings/settings_snapshot.h"
+
+#include <array>
+#include <cmath>
+#include <utility>
+
+#include "base/json_nesting.h"
+
+namespace orvane::common::inline settings {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr std::array<std::pair<std::string_view, std::string_view>, 14> kVersion1Codes = {{
+    {"ms", "PREF_HOME_MAP_STYLE"},
+    {"mp", "PREF_HOME_MAP_PROVIDER"},
+    {"as", "PREF_HOME_AMAP_TILE_SOURCE"},
+    {"gs", "PREF_HOME_GOOGLE_TILE_SOURCE"},
+    {"lp", "PREF_HOME_MAP_LIGHT_POLLUTION"},
+    {"ly", "PREF_HOME_MAP_LIGHT_POLLUTION_YEAR"},
+    {"ec", "PREF_HOME_MAP_ECLIPSE_PATH"},
+    {"os", "PREF_HOME_MAP_OFFLINE_SATELLITE"},
+    {"wo", "PREF_HOME_MAP_WINDY_OVERLAY"},
+    {"wm", "PREF_HOME_MAP_WINDY_MODEL"},
+    {"wl", "PREF_HOME_MAP_WINDY_LEVEL"},
+    {"oa", "overlay_prefs_ar_v2"},
+    {"oc", "overlay_prefs_compass_v3"},
+    {"lf", "lens_focal_overrides"},
+}};
+
+std::optional<std::string_view> preferenceKeyOfCode(std::string_view code) {
+  for (const auto& [shortCode, key] : kVersion1Codes) {
+    if (shortCode == code) return key;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<SettingsSnapshot> readSettingsSnapshot(std::string_view data) {
+  if (!base::jsonNestingWithin(data)) return std::nullopt;
+  const Json document = Json::parse(data, nullptr, false);
+  if (!document.is_object()) return std::nullopt;
+  const auto values = document.find("p");
+  if (values == document.end() || !values->is_object()) return std::nullopt;
+
+  SettingsSnapshot snapshot;
+  if (const auto version = document.find("v"); version != document.end() && version->is_number()) {
+    if (version->is_number_integer()) {
+      snapshot.version = version->get<std::int64_t>();
+    } else if (const double real = version->get<double>(); std::isfinite(real) && std::fabs(real) < 1e15) {
+      snapshot.version = static_cast<std::int64_t>(real);
+    }
+  }
+  for (const auto& [key, value] : values->items()) {
+    if (snapshot.version > 1) {
+      snapshot.values[key] = value;
+    } else if (const auto preferenceKey = preferenceKeyOfCode(key)) {
+      snapshot.values[std::string(*preferenceKey)] = value;
+    }
+  }
+  if (const auto removed = document.find("r"); removed != document.end() && removed->is_array()) {
+    for (const auto& key : *removed) {
+      if (key.is_string()) snapshot.removedKeys.push_back(key.get<std::string>());
+    }
+  }
+  if (const auto author = document.find("a"); author != document.end() && author->is_string()) {
+    snapshot.author = author->get<std::string>();
+  }
+  return snapshot;
+}
+
+}  // namespace orvane::common::settings

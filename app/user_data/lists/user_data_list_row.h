@@ -1,0 +1,63 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "user_data/store/core/user_data_item.h"
+
+namespace orvane::user_data {
+
+// The categories of marker icons.
+enum class IconCategory { general, camera, terrain, building, travel, nature, other };
+
+// The category of an icon id: 0..99 general; 200, 201 and 216..220 camera;
+// 100..199 terrain; the rest of 200..299 travel; 300..399 building; 400..499
+// nature; any other id other.
+IconCategory iconCategoryOf(std::int64_t iconId);
+
+// The texts of the current locale that the list rows use.
+struct UserDataRowBuilder {
+  std::string untitledPlan{};    // a plan without a title
+  std::string untitledItem{};    // any other item without a title
+  std::string emptyTitle{};      // a title that is there but empty
+  std::string draftPlanTitle{};  // the autosaved working session
+  // The labels of the icon categories, in IconCategory order.
+  std::array<std::string, 7> categoryLabels{};
+
+  const std::string& categoryLabel(IconCategory category) const {
+    return categoryLabels[static_cast<std::size_t>(category)];
+  }
+};
+
+// The label of an icon's category.
+const std::string& iconCategoryLabel(const UserDataRowBuilder& texts, std::int64_t iconId);
+
+// One row of the user-data lists.
+struct UserDataListRow {
+  std::string sid{};
+  UserDataItem item{};
+  std::string title{};
+  std::int64_t modifiedAt = 0;  // ms since the epoch
+  std::string searchText{};     // lower case
+  std::vector<std::string> tags{};
+  bool hasModifiedAt = false;
+  std::optional<std::string> parentSid{};
+  std::optional<double> latitude{};   // WGS-84 degrees
+  std::optional<double> longitude{};  // WGS-84 degrees
+  std::optional<std::int64_t> iconId{};
+  std::optional<std::int64_t> planTime{};  // ms since the epoch
+  std::string description{};
+  double height = 0;        // metres
+  double width = 0;         // metres
+  double bottomHeight = 0;  // metres
+  std::int64_t modelSize = 0;  // characters
+  bool hasPictures = false;
+  std::array<std::optional<std::int64_t>, 6> ratings{};
+  int priority = 0;  // 0..3, plans only
+  std::optional<double> distance{};  // metres, filled by the list that sorts by it
+};
+
+}  // namespace orvane::user_data

@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include "common/settings/settings_snapshot.h"
+#include "common/settings/synced_preference_keys.h"
+
+namespace orvane::common {
+namespace {
+
+TEST(SyncedPreferenceKeysTest, DeviceLocalKeysAndSecretsStayOnTheDevice) {
+  const std::pair<const char*, bool> cases[] = {
+      {"PREF_HOME_MAP_STYLE", true},
+      {"sharpcap_bridge_access_code", true},  // shared although it names an access code
+      {"sharpcap_bridge_endpoints_v1", true},
+      {"privacy_accepted", false},
+      {"tracks_index", false},
+      {"orvane_user_data_sync_enabled", false},
+      {"parse_session", false},
+      {"track_samples_42", false},
+      {"remote_config_json", false},
+      {"shoot_mount_for:abc", false},
+      {"PREF_PLACE_history", false},
+      {"tile_cache_size", false},
+      {"weather_api_key", false},
+      {"device_installation_id_v2", false},
+      {"my_access_code", false},
+  };
+  for (const auto& [key, synced] : cases) EXPECT_EQ(isSyncablePreferenceKey(key), synced) << key;
+}
+
+TEST(SettingsSnapshotTest, ReadsBothVersions) {
+  const auto first = readSettingsSnapshot(R"({"p": {"ms": "dark", "xx": 1, "lf": {"a": 1}}, "r": ["k", 3], "a": "ann"})");
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->version, 1);
+  EXPECT_EQ(first->values.dump(), R"({"PREF_HOME_MAP_STYLE":"dark","lens_focal_overrides":{"a":1}})");
+  EXPECT_EQ(first->removedKeys, (std::vector<std::string>{"k"}));
+  EXPECT_EQ(first->author, "ann");
+
+  const auto second = readSettingsSnapshot(R"({"v": 2.7, "p": {"ms": "kept as written"}})");
+  ASSERT_TRUE(second);
+  EXPECT_EQ(second->version, 2);
+  EXPECT_EQ(second->values.dump(), R"({"ms":"kept as written"})");
+}
+
+TEST(SettingsSnapshotTest, TextsThatAreNoSnapshot) {
+  const std::string deep = std::string(200, '[') + std::string(200, ']');
+  for (const std::string& text : std::vector<std::string>{"", "null", "[]", R"({"v": 2})", R"({"p": []})",
+                                                         "{\"p\": {", deep}) {
+    EXPECT_FALSE(readSettingsSnapshot(text)) << text.substr(0, 20);
+  }
+}
+
+}  // namespace
+}  // namespace orvane::common

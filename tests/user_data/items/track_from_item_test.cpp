@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "support/task_runner.h"
+#include "user_data/items/track_from_item.h"
+
+namespace orvane::user_data {
+namespace {
+
+using nlohmann::json;
+
+json minimalTrack() { return json{{"os", 1000}, {"oe", 2000}}; }
+
+TEST(TrackFromItemTest, DefaultsOfAMinimalDocument) {
+  const auto stored = decodeTrackDocument("t1", minimalTrack().dump());
+  ASSERT_TRUE(stored);
+  const Track& track = stored->track;
+  EXPECT_EQ(track.id, "t1");
+  EXPECT_EQ(track.title, "Track");
+  EXPECT_EQ(track.kind, TrackKind::flight);
+  EXPECT_EQ(track.timeMode, TrackTimeMode::absolute);
+  EXPECT_EQ(track.importedAt, 1000);
+  EXPECT_EQ(track.sampleCount, 0);
+  EXPECT_FALSE(track.visible);
+  EXPECT_FALSE(stored->regionModel);
+  EXPECT_FALSE(track.regionDigest);
+}
+
+TEST(TrackFromItemTest, DocumentsThatGiveNoTrack) {
+  json noStart = minimalTrack();
+  noStart.erase("os");
+  json samplesNotAList = minimalTrack();
+  samplesNotAList["s"] = "1,2,3";
+  json textForNumber = minimalTrack();
+  textForNumber["sep"] = "12";
+  json textInSample = minimalTrack();
+  textInSample["s"] = {{1.0, 2.0, 0, "high"}};
+  const std::pair<const char*, std::string> cases[] = {
+      {"no recorded start", noStart.dump()},
+      {"samples not a list", samplesNotAList.dump()},
+      {"text where a number belongs", textForNumber.dump()},
+      {"text inside a sample", textInSample.dump()},
+      {"not JSON", "{\"os\":"},
+      {"not an object", "[1,2]"},
+      {"nested too deep", std::string(300, '[') + std::string(300, ']')},
+  };
+  for (const auto& [name, data] : cases) EXPECT_FALSE(decodeTrackDocument("t", data)) << name;
+}
+
+TEST(TrackFromItemTest, SamplesAndKeys) {
+  json document = minimalTrack();
+  document["s"] = {{47.0, 8.0, 2, 500.5, 1500, 1, 2},
+                   {47.1, 8.1},               // too short: skipped
+                   {nullptr, 8.2, 0},          // no latitude: skipped
+                   {47.2, 8.2, 9}};            // unknown mode: clamped to ground
+  document["t"] = "Climb";
+  document["k"] = 7;
+  document["tm"] = 1;
+  document["vis"] = "true";
+  document["ro"] = true;
+  document["du"] = 3'000'000;
+  document["ia"] = 5;
+  document["regionModel"] = "abc";
+  document["regionFillColor"] = 0xff00ff;
+  const auto stored = decodeTrackDocument("t", document.dump());
+  ASSERT_TRUE(stored);
+  const Track& track = stored->track;
+  ASSERT_EQ(track.samples.size(), 2u);
+  EXPECT_EQ(track.samples[0].altitudeMode, KmlAltitudeMode::absolute);
+  EXPECT_EQ(track.samples[0].altitude, 500.5);
+  EXPECT_EQ(track.samples[0].time, 1500);
+  EXPECT_EQ(track.samples[0].y, 2.0);
+  EXPECT_EQ(track.samples[1].altitudeMode, KmlAltitudeMode::clampToGround);
+  EXPECT_FALSE(track.samples[1].time);
+  EXPECT_EQ(track.sampleCount, 2);
+  EXPECT_EQ(track.title, "Climb");
+  EXPECT_EQ(track.kind, TrackKind::flight) << "an index outside 0..2 is a flight";
+  EXPECT_EQ(track.timeMode, TrackTimeMode::relative);
+  EXPECT_FALSE(track.visible) << "only the boolean true";
+  EXPECT_TRUE(track.readOnly);
+  EXPECT_EQ(track.durationMicroseconds, 3'000'000);
+  EXPECT_EQ(track.importedAt, 5);
+  EXPECT_EQ(stored->regionModel, "abc");
+  EXPECT_EQ(track.regionDigest, "900150983cd24fb0d6963f7d28e17f72");
+  EXPECT_EQ(track.regionFillColor, 0xff00ff);
+}
+
+TEST(TrackFromItemTest, DecodesOffTheLoop) {
+  UserDataItem item{.kind = OrvaneUserDataKind::track, .sid = "bg", .data = minimalTrack().dump()};
+  const auto stored = testing::runTask(trackFromItem(item));
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->track.id, "bg");
+  item.data = "nonsense";
+  EXPECT_FALSE(testing::runTask(trackFromItem(item)));
+}
+
+}  // namespace
+}  // namespace orvane::user_data

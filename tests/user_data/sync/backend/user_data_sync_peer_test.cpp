@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+#include "platform/core/http_client.h"
+#include "support/backend_peer.h"
+#include "support/task_runner.h"
+#include "user_data/account/account_service.h"
+#include "user_data/store/user_data_store_opening.h"
+#include "user_data/store/user_data_queries.h"
+#include "user_data/store/user_data_writes.h"
+#include "user_data/sync/kind_sync_state.h"
+#include "user_data/sync/sync_exchange.h"
+
+namespace orvane::user_data {
+namespace {
+
+using nlohmann::json;
+using orvane::testing::runTask;
+
+constexpr auto kMarker = OrvaneUserDataKind::marker;
+
+// One device: its own store and its own client of the same user.
+struct Device {
+  explicit Device(const CloudUser& user) : client(platform::HttpClient{}, user, UserDataSyncRun{}) {}
+
+  std::optional<UserDataItem> item(const std::string& sid, OrvaneUserDataKind kind = kMarker) {
+    return readStoredItem(store, kind, sid);
+  }
+  UserDataItem edit(const std::string& sid, const json& data, std::int64_t at, OrvaneUserDataKind kind = kMarker) {
+    return writeUserDataItem(store, data.dump(), kind, sid, at);
+  }
+  std::int64_t push() { return runTask(pushPending(store, client, std::nullopt)); }
+  // A full pull, as after sign-in.
+  std::int64_t pullFull(OrvaneUserDataKind kind = kMarker) {
+    return runTask(pullKind(store, client, kind, std::nullopt, true, std::nullopt, std::nullopt, false));
+  }
+  // The pull the sync service makes once a kind was pulled in full: from the
+  // feed time the last pull saved, with the backend's current state.
+  std::int64_t pullIncremental(OrvaneUserDataKind kind = kMarker) {
+    const auto remote = runTask(client.fetchRemoteSyncState());
+    EXPECT_TRUE(remote && remote->changeFeedSince) << "the backend tells its revisions and feed start";
+    const auto state = loadKindSyncState(store, kind, client.user().objectId);
+    const auto since = incrementalSince(remote.value_or(RemoteSyncState{}), state, syncNowMs());
+    EXPECT_TRUE(since) << "the saved feed time allows an incremental pull";
+    const auto revision = remote && remote->kinds.contains(kind) ? std::optional(remote->kinds.at(kind).revision)
+                                                                  : std::nullopt;
+    return runTask(pullKind(store, client, kind, remote ? remote->changeFeedSince : std::nullopt, false, revision,
+                            since, false));
+  }
+
+  UserDataStore store = openUserDataStoreAt(kInMemoryUserDataPath);
+  UserDataSyncClient client;
+};
+
+class UserDataSyncPeerTest : public testing::BackendPeerTest {
+ protected:
+  CloudUser signUp(const std::string& username) {
+    const json reply = runTask(accounts.backendRequest("POST", "/users",
+                                                       json{{"username", username}, {"password", "pass " + username}}));
+    return CloudUser{.objectId = reply.at("objectId"), .username = username, .sessionToken = reply.at("sessionToken")};
+  }
+
+  AccountService accounts;
+};
+
+TEST_F(UserDataSyncPeerTest, PushedItemsReachAnotherDeviceAndAnUnchangedVersionIsNotAppliedAgain) {
+  const CloudUser user = signUp("traveller");
+  Device laptop(user);
+  Device desktop(user);
+  laptop.edit("m1", json{{"title", "Ridge"}, {"lat", 46.5}, {"lng", 8.0}}, syncNowMs() - 5000);
+  laptop.edit("p1", json{{"title", "Sunrise"}}, syncNowMs() - 4000, OrvaneUserDataKind::plan);
+
+  EXPECT_EQ(laptop.push(), 2);
+  const UserDataItem pushed = *laptop.item("m1");
+  EXPECT_FALSE(pushed.dirty);
+  ASSERT_TRUE(pushed.serverObjectId);
+  EXPECT_EQ(pushed.localUpdatedAt, pushed.serverTimestamp) << "the three local times equal the pushed version";
+  EXPECT_TRUE(readPendingItems(laptop.store, std::nullopt).empty());
+
+  EXPECT_EQ(desktop.pullFull(), 1) << "the full pull downloads what the id lists show as changed";
+  EXPECT_EQ(desktop.pullFull(OrvaneUserDataKind::plan), 1);
+  const UserDataItem pulled = *desktop.item("m1");
+  EXPECT_EQ(pulled.data, pushed.data);
+  EXPECT_EQ(pulled.serverTimestamp, pushed.serverTimestamp);
+  EXPECT_EQ(pulled.serverObjectId, pushed.serverObjectId);
+  EXPECT_EQ(pulled.title, "Ridge");
+  const auto state = loadKindSyncState(desktop.store, kMarker, user.objectId);
+  EXPECT_EQ(state.lastServerTimestamp, pushed.serverTimestamp);
+  EXPECT_GT(state.lastFullSyncMs, 0);
+  EXPECT_GT(state.lastFeedSyncedAt, 0);
+
+  desktop.store.takeChangedKinds();
+  desktop.pullIncremental();
+  EXPECT_EQ(*desktop.item("m1"), pulled) << "the same version again changes nothing";
+  EXPECT_TRUE(desktop.store.changedKinds().empty());
+
+  // A second full pull compares ids and downloads nothing.
+  EXPECT_EQ(desktop.pullFull(), 0);
+}
+
+TEST_F(UserDataSyncPeerTest, DeletionsTravelAsTombstonesButNotOverARecreatedItem) {
+  const CloudUser user = signUp("tidy");
+  Device laptop(user);
+  Device desktop(user);
+  const std::int64_t start = syncNowMs() - 60000;
+  for (const char* sid : {"gone", "batch1", "batch2", "reborn", "kept"}) {
+    laptop.edit(sid, json{{"title", sid}}, start);
+  }
+  EXPECT_EQ(laptop.push(), 5);
+  EXPECT_EQ(desktop.pullFull(), 5);
+
+  // One deletion alone, then two in one batch request.
+  markUserDataItemDeleted(laptop.store, kMarker, "gone", std::nullopt);
+  EXPECT_EQ(laptop.push(), 1);
+  markUserDataItemsDeleted(laptop.store, kMarker, {"batch1", "batch2"});
+  EXPECT_EQ(laptop.push(), 2);
+  EXPECT_FALSE(laptop.item("gone")) << "a deletion that reached the backend removes the row";
+
+  // Deleted and created again under the same id before the other device pulls.
+  markUserDataItemDeleted(laptop.store, kMarker, "reborn", std::nullopt);
+  EXPECT_EQ(laptop.push(), 1);
+  laptop.edit("reborn", json{{"title", "reborn again"}}, syncNowMs());
+  EXPECT_EQ(laptop.push(), 1);
+
+  desktop.pullIncremental();
+  EXPECT_FALSE(desktop.item("gone"));
+  EXPECT_FALSE(desktop.item("batch1"));
+  EXPECT_FALSE(desktop.item("batch2"));
+  ASSERT_TRUE(desktop.item("reborn")) << "its old tombstone does not delete the live object";
+  EXPECT_EQ(desktop.item("reborn")->title, "reborn again");
+  EXPECT_TRUE(desktop.item("kept"));
+
+  // A deletion the backend already carried out counts as done.
+  markUserDataItemDeleted(desktop.store, kMarker, "kept", std::nullopt);
+  markUserDataItemDeleted(laptop.store, kMarker, "kept", std::nullopt);
+  markUserDataItemDeleted(laptop.store, kMarker, "reborn", std::nullopt);
+  EXPECT_EQ(laptop.push(), 2);
+  EXPECT_EQ(desktop.push(), 1);
+  EXPECT_FALSE(desktop.item("kept"));
+}
+
+// Two devices edit the same item: the later edit wins everywhere, and the
+// earlier one is replaced only by a version that is really newer.
+TEST_F(UserDataSyncPeerTest, ConflictingEditsAreSettledByTheMergeRuleAndNeverLost) {
+  const CloudUser user = signUp("editor");
+  Device laptop(user);
+  Device desktop(user);
+  laptop.edit("spot", json{{"title", "first"}}, syncNowMs() - 120000);
+  laptop.push();
+  desktop.pullFull();
+
+  // The desktop stores its edit on the backend; the laptop's own edit of the
+  // same item is later still.
+  desktop.edit("spot", json{{"title", "desktop edit"}}, syncNowMs() - 60000);
+  desktop.push();
+  const std::int64_t desktopVersion = desktop.item("spot")->serverTimestamp;
+  laptop.edit("spot", json{{"title", "laptop edit"}}, desktopVersion + 30000);
+
+  // Pulling the older desktop version keeps the laptop's edit, still pending.
+  laptop.pullFull();
+  const UserDataItem kept = *laptop.item("spot");
+  EXPECT_EQ(kept.title, "laptop edit");
+  EXPECT_TRUE(kept.dirty) << "the local edit still waits for its upload";
+  EXPECT_FALSE(kept.conflict);
+
+  // Its push is stamped above the desktop's version and reaches the desktop.
+  laptop.push();
+  const UserDataItem uploaded = *laptop.item("spot");
+  EXPECT_GT(uploaded.serverTimestamp, desktopVersion);
+  EXPECT_FALSE(uploaded.dirty);
+  desktop.pullIncremental();
+  EXPECT_EQ(desktop.item("spot")->title, "laptop edit");
+  EXPECT_EQ(desktop.item("spot")->serverTimestamp, uploaded.serverTimestamp);
+
+  // An edit older than a version stored elsewhere gives way to that version:
+  // the push first merges what changed since the edit's base.
+  laptop.edit("spot", json{{"title", "laptop again"}}, syncNowMs() + 240000);
+  const std::int64_t staleEditTime = syncNowMs() - 1000;
+  desktop.edit("spot", json{{"title", "stale desktop edit"}}, staleEditTime);
+  laptop.push();
+  const std::int64_t laptopVersion = laptop.item("spot")->serverTimestamp;
+  ASSERT_GT(laptopVersion, staleEditTime);
+  EXPECT_EQ(desktop.push(), 0) << "the refresh before the push replaced the older local edit";
+  EXPECT_EQ(desktop.item("spot")->title, "laptop again");
+  EXPECT_FALSE(desktop.item("spot")->dirty);
+}
+
+TEST_F(UserDataSyncPeerTest, TheBackendTellsRevisionsThatGrowWithChanges) {
+  const CloudUser user = signUp("counter");
+  Device laptop(user);
+  const auto before = runTask(laptop.client.fetchRemoteSyncState());
+  ASSERT_TRUE(before);
+  EXPECT_EQ(before->kinds.size(), std::size(kAllUserDataKinds));
+  EXPECT_EQ(before->kinds.at(kMarker).revision, 0);
+  ASSERT_TRUE(before->changeFeedSince);
+
+  laptop.edit("m", json{{"title", "m"}}, syncNowMs());
+  laptop.push();
+  const auto after = runTask(laptop.client.fetchRemoteSyncState());
+  ASSERT_TRUE(after);
+  EXPECT_GT(after->kinds.at(kMarker).revision, 0);
+  EXPECT_EQ(after->kinds.at(OrvaneUserDataKind::plan).revision, 0);
+  EXPECT_EQ(runTask(laptop.client.countRemoteItems(kMarker, std::nullopt)), 1);
+  EXPECT_EQ(runTask(laptop.client.countRemoteItems(kMarker, syncNowMs() + 10000)), 0);
+
+  // Another user sees none of it.
+  Device stranger(signUp("stranger"));
+  EXPECT_EQ(stranger.pullFull(), 0);
+  EXPECT_EQ(runTask(stranger.client.countRemoteItems(kMarker, std::nullopt)), 0);
+}
+
+}  // namespace
+}  // namespace orvane::user_data
