@@ -66,34 +66,26 @@ if [ ${#missing[@]} -ne 0 ]; then
   $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
-# The cloud backend peer of the tests: parse-server exactly as its lockfile
-# pins it (tests/support/backend). npm runs only when node_modules is missing
-# or was installed from another lockfile; no install scripts are needed.
-peer_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/tests/support/backend"
-peer_stamp="$peer_dir/node_modules/.installed-lock.sha256"
-peer_lock_sum="$(sha256sum "$peer_dir/package-lock.json" | cut -d' ' -f1)"
-if [ ! -f "$peer_stamp" ] || [ "$(cat "$peer_stamp")" != "$peer_lock_sum" ]; then
+# npm packages pinned by a lockfile, installed with `npm ci` only when
+# node_modules is missing or was installed from another lockfile; none needs
+# its install scripts.
+root_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+install_npm_lock() {  # folder under the repository, what it is for
+  local dir="$root_dir/$1" what="$2"
+  local stamp="$dir/node_modules/.installed-lock.sha256"
+  local sum
+  sum="$(sha256sum "$dir/package-lock.json" | cut -d' ' -f1)"
+  if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$sum" ]; then return 0; fi
   if ! command -v npm >/dev/null; then
-    echo "npm is missing: the backend peer of the tests needs Node.js 20.19 or newer with npm" >&2
+    echo "npm is missing: $what needs Node.js 20.19 or newer with npm" >&2
     exit 1
   fi
-  echo "Installing the backend peer's npm packages (tests/support/backend)"
-  (cd "$peer_dir" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error >/dev/null)
-  echo "$peer_lock_sum" >"$peer_stamp"
-fi
+  echo "Installing the npm packages of $what ($1)"
+  (cd "$dir" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error >/dev/null)
+  echo "$sum" >"$stamp"
+}
 
-# Leaflet, compiled into the app as a resource (assets/web/leaflet), exactly as
-# its lockfile pins it (1.9.4); npm runs only when it is missing or was
-# installed from another lockfile.
-leaflet_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/assets/web/leaflet"
-leaflet_stamp="$leaflet_dir/node_modules/.installed-lock.sha256"
-leaflet_lock_sum="$(sha256sum "$leaflet_dir/package-lock.json" | cut -d' ' -f1)"
-if [ ! -f "$leaflet_stamp" ] || [ "$(cat "$leaflet_stamp")" != "$leaflet_lock_sum" ]; then
-  if ! command -v npm >/dev/null; then
-    echo "npm is missing: the app's Leaflet pages need npm to install Leaflet" >&2
-    exit 1
-  fi
-  echo "Installing Leaflet for the app's map pages (assets/web/leaflet)"
-  (cd "$leaflet_dir" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error >/dev/null)
-  echo "$leaflet_lock_sum" >"$leaflet_stamp"
-fi
+# The cloud backend peer of the tests: parse-server.
+install_npm_lock tests/support/backend "the tests' backend peer"
+# Leaflet 1.9.4, compiled into the app as a resource for its map pages.
+install_npm_lock assets/web/leaflet "the app's map pages"

@@ -1,10 +1,10 @@
 #include "root/front_page/ui/front_page_view.h"
 
-#include <QHBoxLayout>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "common/settings/display_settings.h"
+#include "common/widgets/controls/centred_scroll_column.h"
 #include "common/widgets/controls/shared_controls.h"
 #include "platform/core/async.h"
 #include "platform/ui/navigator.h"
@@ -28,18 +28,7 @@ FrontPageView::FrontPageView(QWidget* parent) : QWidget(parent) {
   column_->setContentsMargins(12, 16, 12, 16);
   column_->setSpacing(12);
 
-  auto* centred = new QWidget;
-  auto* row = new QHBoxLayout(centred);
-  row->setContentsMargins(0, 0, 0, 0);
-  row->addStretch(1);
-  row->addWidget(column, 1000, Qt::AlignTop);
-  row->addStretch(1);
-
-  auto* scroll = new QScrollArea;
-  scroll->setWidget(centred);
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->viewport()->setAutoFillBackground(false);
+  QScrollArea* scroll = common::buildCentredScrollColumn(column);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(scroll);

@@ -1,11 +1,11 @@
 #include "root/front_page/ui/tool_card_page.h"
 
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "common/l10n/message_lookup.h"
+#include "common/widgets/controls/centred_scroll_column.h"
 #include "common/widgets/controls/shared_controls.h"
 #include "common/widgets/controls/tool_page_scaffold.h"
 #include "root/front_page/tool_card_entry.h"
@@ -37,18 +37,7 @@ void ToolCardPage::build() {
   columnLayout->addWidget(common::buildRoundedCard(body_));
   columnLayout->addStretch(1);
 
-  auto* centred = new QWidget;
-  auto* row = new QHBoxLayout(centred);
-  row->setContentsMargins(0, 0, 0, 0);
-  row->addStretch(1);
-  row->addWidget(column, 1000, Qt::AlignTop);
-  row->addStretch(1);
-
-  auto* scroll = new QScrollArea;
-  scroll->setWidget(centred);
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->viewport()->setAutoFillBackground(false);
+  QScrollArea* scroll = common::buildCentredScrollColumn(column);
 
   const auto messages = common::appLocalizationsOf(this);
   scaffold_ = new common::ToolPageScaffold({.title = QString::fromStdString(entry_.title(*messages)), .body = scroll});

@@ -1,11 +1,11 @@
 #include "weather/cards/ui/sky_card_page.h"
 
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "common/l10n/view_message.h"
+#include "common/widgets/controls/centred_scroll_column.h"
 #include "common/widgets/controls/shared_controls.h"
 #include "common/widgets/controls/tool_page_scaffold.h"
 
@@ -33,20 +33,7 @@ void SkyCardPage::build() {
   columnLayout->addWidget(common::buildRoundedCard(buildCard_()));
   columnLayout->addStretch(1);
 
-  auto* centred = new QWidget;
-  auto* row = new QHBoxLayout(centred);
-  row->setContentsMargins(0, 0, 0, 0);
-  // The column takes the width up to its maximum; the stretches either side share the rest.
-  row->addStretch(1);
-  row->addWidget(column, 1000, Qt::AlignTop);
-  row->addStretch(1);
-
-  auto* scroll = new QScrollArea;
-  scroll->setWidget(centred);
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->viewport()->setAutoFillBackground(false);
-  centred->setAutoFillBackground(false);
+  QScrollArea* scroll = common::buildCentredScrollColumn(column);
 
   layout()->addWidget(new common::ToolPageScaffold(
       {.title = common::viewMessage(this, titleKey_), .body = scroll}));
