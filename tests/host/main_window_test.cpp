@@ -12,8 +12,7 @@
 #include "platform/ui/platform_view.h"
 #include "root/app_main.h"
 #include "root/app_root.h"
-#include "support/async_test_helpers.h"
-#include "user_data/account/account_service.h"
+#include "root/app_start.h"
 
 namespace orvane::host {
 namespace {
@@ -46,10 +45,7 @@ TEST(MainWindow, DoesNotShrinkBelowAPhoneWidthColumn) {
 TEST(MainWindow, AppEntryAttachesTheRootViewToTheWindow) {
   MainWindow window;
   root::appMain();
-  // The root view appears once the bootstrap's awaited restores are done; the
-  // stored session's restore, which runs on, is waited for so that it ends within the test.
-  ASSERT_TRUE(orvane::testing::runLoopUntil(
-      [] { return root::AppRoot::current() != nullptr && user_data::accountService().restored(); }));
+  ASSERT_TRUE(root::waitForAppStart());
   EXPECT_NE(window.centralWidget()->findChild<root::AppRoot*>(), nullptr);
   EXPECT_EQ(platform::ui::Theme::application().colors().accent, common::toQColor(common::currentPalette().accent))
       << "the widget theme follows the stored palette";

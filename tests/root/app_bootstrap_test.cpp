@@ -1,3 +1,4 @@
+#include "root/app_start.h"
 #include "root/startup/app_bootstrap.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +20,6 @@
 #include "support/async_test_helpers.h"
 #include "support/log_capture.h"
 #include "support/recording_crash_reporter.h"
-#include "user_data/account/account_service.h"
 
 namespace orvane::root {
 namespace {
@@ -101,8 +101,7 @@ TEST_F(AppBootstrapTest, TheRootViewComesOnlyOnceTheTranslationOverridesAreLoade
   testing::LogCapture startLog;
   appMain();
   EXPECT_EQ(AppRoot::current(), nullptr) << "the root view waits for the overrides' load";
-  ASSERT_TRUE(orvane::testing::runLoopUntil(
-      [] { return AppRoot::current() != nullptr && user_data::accountService().restored(); }));
+  ASSERT_TRUE(waitForAppStart());
   EXPECT_TRUE(common::MessageOverrideStore::instance().loadStarted());
   EXPECT_TRUE(platform::services::isCrashReportingReady());
   EXPECT_EQ(reporter->keys["current_route"], AppRoot::kHomeRoute) << "crash reports name the screen on top";

@@ -14,10 +14,9 @@
 #include "platform/ui/platform_view.h"
 #include "platform/ui/route.h"
 #include "root/app_main.h"
+#include "root/app_start.h"
 #include "root/app_root.h"
 #include "root/locales/root_localization.h"
-#include "support/async_test_helpers.h"
-#include "user_data/account/account_service.h"
 
 namespace orvane::root::testing {
 
@@ -29,12 +28,7 @@ class AppStartTest : public ::testing::Test {
     common::DisplaySettings::instance().resetForTesting();
     view = std::make_unique<QWidget>();
     view->resize(480, 800);
-    platform::ui::setDefaultView(view.get());
-    appMain();
-    // The root view appears once the bootstrap's awaited restores are done; the
-    // stored session's restore, which runs on, is waited for so that it ends within the test.
-    ASSERT_TRUE(orvane::testing::runLoopUntil(
-        [] { return AppRoot::current() != nullptr && user_data::accountService().restored(); }));
+    ASSERT_TRUE(startAppOn(*view));
     view->show();
     root = view->findChild<AppRoot*>();
     ASSERT_NE(root, nullptr);

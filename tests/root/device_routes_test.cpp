@@ -17,8 +17,7 @@
 #include "platform/ui/route.h"
 #include "root/app_main.h"
 #include "root/app_root.h"
-#include "support/async_test_helpers.h"
-#include "user_data/account/account_service.h"
+#include "root/app_start.h"
 
 namespace orvane::root {
 namespace {
@@ -26,12 +25,7 @@ namespace {
 class DeviceRoutesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    platform::ui::setDefaultView(&view);
-    appMain();
-    // The root view appears once the bootstrap's awaited restores are done; the
-    // stored session's restore, which runs on, is waited for so that it ends within the test.
-    ASSERT_TRUE(orvane::testing::runLoopUntil(
-        [] { return AppRoot::current() != nullptr && user_data::accountService().restored(); }));
+    ASSERT_TRUE(startAppOn(view));
     root = view.findChild<AppRoot*>();
     view.resize(480, 820);
     view.show();

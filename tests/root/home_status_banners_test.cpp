@@ -1,3 +1,4 @@
+#include "root/app_start.h"
 #include "root/home_status/home_status_banners.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +29,6 @@
 #include "support/scoped_port_fill.h"
 #include "support/task_runner.h"
 #include "support/async_test_helpers.h"
-#include "user_data/account/account_service.h"
 
 namespace orvane::root {
 namespace {
@@ -156,12 +156,7 @@ TEST_F(HomeStatusBannersTest, WithoutTheMapNoGoogleBannerIsShown) {
 // The banners over the root view, as start-up shows them.
 TEST_F(HomeStatusBannersTest, TheBannersShowOverTheRootView) {
   QWidget view;
-  platform::ui::setDefaultView(&view);
-  appMain();
-  // The root view appears once the bootstrap's awaited restores are done; the
-  // stored session's restore, which runs on, is waited for so that it ends within the test.
-  ASSERT_TRUE(orvane::testing::runLoopUntil(
-      [] { return AppRoot::current() != nullptr && user_data::accountService().restored(); }));
+  ASSERT_TRUE(startAppOn(view));
   view.resize(720, 480);
   view.show();
   AppRoot* root = AppRoot::current();

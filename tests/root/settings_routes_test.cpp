@@ -16,12 +16,11 @@
 #include "platform/ui/platform_view.h"
 #include "root/app_main.h"
 #include "root/app_root.h"
+#include "root/app_start.h"
 #include "root/locales/root_localization.h"
 #include "root/settings/ui/language_settings_page.h"
 #include "root/settings/ui/routes.h"
 #include "root/settings/ui/units_formats_page.h"
-#include "support/async_test_helpers.h"
-#include "user_data/account/account_service.h"
 
 namespace orvane::root {
 namespace {
@@ -34,12 +33,7 @@ class SettingsRoutesTest : public ::testing::Test {
     common::DisplaySettings::instance().resetForTesting();
     view = std::make_unique<QWidget>();
     view->resize(900, 720);
-    platform::ui::setDefaultView(view.get());
-    appMain();
-    // The root view appears once the bootstrap's awaited restores are done; the
-    // stored session's restore, which runs on, is waited for so that it ends within the test.
-    ASSERT_TRUE(orvane::testing::runLoopUntil(
-        [] { return AppRoot::current() != nullptr && user_data::accountService().restored(); }));
+    ASSERT_TRUE(startAppOn(*view));
     view->show();
     root = view->findChild<AppRoot*>();
     ASSERT_NE(root, nullptr);

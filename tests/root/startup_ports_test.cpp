@@ -15,6 +15,7 @@
 #include "platform/ui/route_registry.h"
 #include "root/app_main.h"
 #include "root/app_root.h"
+#include "root/app_start.h"
 #include "root/startup/register_routes.h"
 #include "common/context/planning_context.h"
 #include "common/widgets/controls/tool_page_scaffold.h"
@@ -38,7 +39,6 @@
 #include <QAbstractButton>
 #include <QTest>
 #include "platform/core/async.h"
-#include "user_data/account/account_service.h"
 
 namespace orvane::root {
 namespace {
@@ -74,12 +74,7 @@ T* findView(QWidget* in) {
 class StartupTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    platform::ui::setDefaultView(&view);
-    appMain();
-    // The root view appears once the bootstrap's awaited restores are done; the
-    // stored session's restore, which runs on, is waited for so that it ends within the test.
-    ASSERT_TRUE(orvane::testing::runLoopUntil(
-        [] { return AppRoot::current() != nullptr && user_data::accountService().restored(); }));
+    ASSERT_TRUE(startAppOn(view));
   }
   void TearDown() override {
     // The root navigator answers the home page's push once it has gone.

@@ -14,10 +14,9 @@
 #include "platform/ui/platform_view.h"
 #include "root/app_main.h"
 #include "root/app_root.h"
+#include "root/app_start.h"
 #include "user_data/sync/ports.h"
 #include "user_data/sync/sync_failure_notice.h"
-#include "support/async_test_helpers.h"
-#include "user_data/account/account_service.h"
 
 namespace orvane::root {
 namespace {
@@ -25,12 +24,7 @@ namespace {
 class SyncNoticeStartupTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    platform::ui::setDefaultView(&view);
-    appMain();
-    // The root view appears once the bootstrap's awaited restores are done; the
-    // stored session's restore, which runs on, is waited for so that it ends within the test.
-    ASSERT_TRUE(orvane::testing::runLoopUntil(
-        [] { return AppRoot::current() != nullptr && user_data::accountService().restored(); }));
+    ASSERT_TRUE(startAppOn(view));
   }
   void TearDown() override {
     // The root navigator answers the home page's push once it has gone.
