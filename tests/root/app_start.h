@@ -1,7 +1,12 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QWidget>
 
+#include "common/settings/glass_chrome_settings.h"
+#include "platform/core/microtask_queue.h"
+#include "platform/ui/manual_animation_clock.h"
 #include "platform/ui/platform_view.h"
 #include "root/app_main.h"
 #include "root/app_root.h"
@@ -24,5 +29,22 @@ inline bool startAppOn(QWidget& view) {
   appMain();
   return waitForAppStart();
 }
+
+// The application started on a plain offscreen view, which each test sizes
+// and shows as it needs.
+class StartedAppTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(startAppOn(view)); }
+  void TearDown() override {
+    // The root navigator answers the home page's push once it has gone.
+    delete view.findChild<AppRoot*>();
+    platform::drainMicrotasks();
+    platform::ui::setDefaultView(nullptr);
+    common::GlassChromeSettings::instance().resetForTesting();
+  }
+
+  platform::ui::ManualAnimationClock clock;
+  QWidget view;
+};
 
 }  // namespace orvane::root

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QSize>
 #include <QWidget>
 #include <memory>
 
@@ -27,7 +28,7 @@ class AppStartTest : public ::testing::Test {
   void SetUp() override {
     common::DisplaySettings::instance().resetForTesting();
     view = std::make_unique<QWidget>();
-    view->resize(480, 800);
+    view->resize(viewSize());
     ASSERT_TRUE(startAppOn(*view));
     view->show();
     root = view->findChild<AppRoot*>();
@@ -42,6 +43,8 @@ class AppStartTest : public ::testing::Test {
     chosenLocaleNotifier().setValue(std::nullopt);
     common::DisplaySettings::instance().resetForTesting();
   }
+  // The size of the window the application starts in.
+  virtual QSize viewSize() const { return {480, 800}; }
   void settle() {
     for (int i = 0; i < 3; ++i) {
       clock.settle();

@@ -1,22 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QTest>
 #include <QWidget>
-#include <memory>
 
 #include "common/settings/display_settings.h"
 #include "common/widgets/controls/tool_page_scaffold.h"
 #include "common/widgets/settings/settings_option.h"
-#include "platform/core/microtask_queue.h"
 #include "platform/core/preferences.h"
-#include "platform/ui/manual_animation_clock.h"
 #include "platform/ui/navigator.h"
-#include "platform/ui/platform_view.h"
-#include "root/app_main.h"
 #include "root/app_root.h"
-#include "root/app_start.h"
+#include "root/app_start_fixture.h"
 #include "root/locales/root_localization.h"
 #include "root/settings/ui/language_settings_page.h"
 #include "root/settings/ui/routes.h"
@@ -25,41 +19,11 @@
 namespace orvane::root {
 namespace {
 
-// The application as the host starts it, offscreen, with the settings pages
-// opened by their route names as a menu entry will open them.
-class SettingsRoutesTest : public ::testing::Test {
+// The settings pages opened by their route names, as a menu entry will open
+// them, in a window wide enough for the split layout.
+class SettingsRoutesTest : public testing::AppStartTest {
  protected:
-  void SetUp() override {
-    common::DisplaySettings::instance().resetForTesting();
-    view = std::make_unique<QWidget>();
-    view->resize(900, 720);
-    ASSERT_TRUE(startAppOn(*view));
-    view->show();
-    root = view->findChild<AppRoot*>();
-    ASSERT_NE(root, nullptr);
-    root->resize(view->size());
-  }
-  void TearDown() override {
-    platform::ui::setDefaultView(nullptr);
-    view.reset();
-    platform::drainMicrotasks();
-    chosenLocaleNotifier().setValue(std::nullopt);
-    common::DisplaySettings::instance().resetForTesting();
-  }
-  void settle() {
-    clock.settle();
-    platform::drainMicrotasks();
-    QCoreApplication::processEvents();
-  }
-  void snapshot(const char* name) {
-    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/root_view_snapshots");
-    QDir().mkpath(dir);
-    EXPECT_TRUE(view->grab().save(dir + "/" + name + ".png"));
-  }
-
-  platform::ui::ManualAnimationClock clock;
-  std::unique_ptr<QWidget> view;
-  AppRoot* root = nullptr;
+  QSize viewSize() const override { return {900, 720}; }
 };
 
 TEST_F(SettingsRoutesTest, TheUnitsPageOpensByNameAndAChoiceLastsBeyondARestart) {

@@ -71,22 +71,7 @@ T* findView(QWidget* in) {
 }
 
 // The application started on an offscreen view, as the host starts it.
-class StartupTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(startAppOn(view));
-  }
-  void TearDown() override {
-    // The root navigator answers the home page's push once it has gone.
-    delete view.findChild<AppRoot*>();
-    platform::drainMicrotasks();
-    platform::ui::setDefaultView(nullptr);
-    common::GlassChromeSettings::instance().resetForTesting();
-  }
-
-  platform::ui::ManualAnimationClock clock;
-  QWidget view;
-};
+using StartupTest = StartedAppTest;
 
 TEST_F(StartupTest, EveryRequiredPortIsFilled) {
   for (const std::string& name : PortRegistry::instance().emptyRequiredPorts()) {

@@ -21,22 +21,7 @@
 namespace orvane::root {
 namespace {
 
-class SyncNoticeStartupTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(startAppOn(view));
-  }
-  void TearDown() override {
-    // The root navigator answers the home page's push once it has gone.
-    delete view.findChild<AppRoot*>();
-    platform::drainMicrotasks();
-    platform::ui::setDefaultView(nullptr);
-    common::GlassChromeSettings::instance().resetForTesting();
-  }
-
-  platform::ui::ManualAnimationClock clock;
-  QWidget view;
-};
+using SyncNoticeStartupTest = StartedAppTest;
 
 TEST_F(SyncNoticeStartupTest, StartUpMakesTheNoticeTheFailureHook) {
   const user_data::SyncFailureHook installed = user_data::setSyncFailureHook({});
