@@ -16,6 +16,8 @@ packages=(
   qtkeychain-qt6-dev libexiv2-dev libarchive-dev
   # elevation tiles: GeoTIFF through libtiff, LERC-compressed blocks through liblerc
   libtiff-dev liblerc-dev
+  # the credentials backup cipher: OpenSSL's libcrypto
+  libssl-dev
   # embedded web views (own target; only web-labelled tests load it)
   qt6-webengine-dev qt6-webchannel-dev
   # tests and benchmarks
