@@ -10,6 +10,9 @@ constexpr const char* kTexts[] = {
     "لا يوجد تراصف مع {body} في هذا التاريخ — جرّب يومًا آخر أو ارتفاعًا أقصى أعلى أو هدفًا أطول",  // align_snack_no_alignment
     "لا توجد بيانات ارتفاع تغطي هذا الهدف — تحقق من الاتصال وأعد البحث",  // align_snack_no_elev_covering
     "اضبط وقت هذا المسار في «المسارات» أولًا.",  // align_snack_track_needs_time
+    "جارٍ التفويض…",  // computer_login_authorizing
+    "تم المسح — ثبّت الجهاز وابقَ في هذه الصفحة",  // computer_login_confirming
+    "تم تسجيل دخول الجهاز",  // computer_login_scan_success
     "نُسخ إلى الحافظة. الصقه في بريد إلكتروني أو رسالة لإرساله.",  // feedback_copied_to_clipboard
     "المشاركة غير متاحة على هذا الكمبيوتر.",  // feedback_share_unavailable
     "نسخ الإحداثيات",  // hmap_copy_coordinates
@@ -66,6 +69,10 @@ constexpr const char* kTexts[] = {
     "يُفتح بعد الحفظ · {shots}",  // save_shot_opens_after
     "المجلد المحدد",  // save_shot_selected_plan
     "{count, plural, =1{خطة واحدة} =2{خطتان} one{خطة واحدة} two{خطتان} few{{count__text} خطط} many{{count__text} خطة} other{{count__text} خطة}}",  // save_shot_shots
+    "لم يُعثر على رمز QR في هذه الصورة",  // scan_qr_image_no_code
+    "رمز Diru — لقطة الشاشة لن تنجح. وجّه الكاميرا إلى الرمز على الجهاز الذي تسجّل الدخول عليه.",  // scan_qr_login_no_photo
+    "سجّل الدخول على هذا الجهاز أولًا، وبعدها يمكنه الموافقة على تسجيل الدخول على أجهزتك الأخرى.",  // scan_qr_login_signin_first
+    "ليس رمز QR خاصًا بـ Orvane Zuzur",  // scan_qr_not_orvane
     "لا توجد علامات لمشاركتها",  // share_no_markers
     "حفظ الخطط ({count})",  // sky_save_selected
     "تعذّرت المزامنة الآن. ستُعاد المحاولة تلقائيًا.",  // sync_error_toast

@@ -10,6 +10,9 @@ constexpr const char* kTexts[] = {
     "V tento den žádné zarovnání s objektem {body} – zkuste jiný den, vyšší maximální výšku nebo vyšší cíl",  // align_snack_no_alignment
     "Pro tento cíl nejsou výšková data – zkontrolujte připojení a spusťte hledání znovu",  // align_snack_no_elev_covering
     "Nejprve nastavte čas této trasy v části Trasy.",  // align_snack_track_needs_time
+    "Ověřování…",  // computer_login_authorizing
+    "Naskenováno — držte v klidu a zůstaňte na této stránce",  // computer_login_confirming
+    "Zařízení je přihlášeno",  // computer_login_scan_success
     "Zkopírováno do schránky. Vložte to do e-mailu nebo zprávy a odešlete.",  // feedback_copied_to_clipboard
     "Sdílení není na tomto počítači k dispozici.",  // feedback_share_unavailable
     "Kopírovat souřadnice",  // hmap_copy_coordinates
@@ -66,6 +69,10 @@ constexpr const char* kTexts[] = {
     "Otevře se po uložení · {shots}",  // save_shot_opens_after
     "Vybraná složka",  // save_shot_selected_plan
     "{count, plural, =1{{count__text} plán} one{{count__text} plán} few{{count__text} plány} many{{count__text} plánu} other{{count__text} plánů}}",  // save_shot_shots
+    "V této fotografii nebyl nalezen žádný QR kód",  // scan_qr_image_no_code
+    "Kód Diru — snímek obrazovky nebude fungovat. Namiřte na kód na zařízení, na kterém se přihlašujete.",  // scan_qr_login_no_photo
+    "Nejprve se přihlaste na tomto zařízení, pak bude moci schvalovat přihlášení na vašich dalších zařízeních.",  // scan_qr_login_signin_first
+    "Toto není QR kód Orvane Zuzur",  // scan_qr_not_orvane
     "Žádné značky ke sdílení",  // share_no_markers
     "Uložit plány: {count}",  // sky_save_selected
     "Synchronizace se teď nezdařila. Zkusí se to znovu automaticky.",  // sync_error_toast

@@ -10,6 +10,9 @@ constexpr const char* kTexts[] = {
     "Keine Ausrichtung mit {body} an diesem Datum – versuche einen anderen Tag, eine größere maximale Höhe oder ein höheres Ziel",  // align_snack_no_alignment
     "Keine Höhendaten für dieses Ziel – prüfe die Verbindung und starte die Suche erneut",  // align_snack_no_elev_covering
     "Lege zuerst unter „Tracks“ die Zeit dieses Tracks fest.",  // align_snack_track_needs_time
+    "Wird autorisiert …",  // computer_login_authorizing
+    "Gescannt – ruhig halten und auf dieser Seite bleiben",  // computer_login_confirming
+    "Gerät angemeldet",  // computer_login_scan_success
     "In die Zwischenablage kopiert. Füge es in eine E-Mail oder Nachricht ein, um es zu senden.",  // feedback_copied_to_clipboard
     "Teilen ist auf diesem Computer nicht verfügbar.",  // feedback_share_unavailable
     "Koordinaten kopieren",  // hmap_copy_coordinates
@@ -66,6 +69,10 @@ constexpr const char* kTexts[] = {
     "Öffnet nach dem Speichern · {shots}",  // save_shot_opens_after
     "Ausgewählter Ordner",  // save_shot_selected_plan
     "{count, plural, =1{{count__text} Plan} one{{count__text} Plan} other{{count__text} Pläne}}",  // save_shot_shots
+    "In diesem Foto wurde kein QR-Code gefunden",  // scan_qr_image_no_code
+    "Diru-Code – ein Screenshot funktioniert nicht. Richte die Kamera auf den Code auf dem Gerät, auf dem du dich anmeldest.",  // scan_qr_login_no_photo
+    "Melde dich zuerst auf diesem Gerät an, dann kann es Anmeldungen auf deinen anderen Geräten bestätigen.",  // scan_qr_login_signin_first
+    "Kein QR-Code von Orvane Zuzur",  // scan_qr_not_orvane
     "Keine Markierungen zum Teilen",  // share_no_markers
     "{count} Pläne speichern",  // sky_save_selected
     "Synchronisierung gerade nicht möglich. Es wird automatisch erneut versucht.",  // sync_error_toast

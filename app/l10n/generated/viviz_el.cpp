@@ -10,6 +10,9 @@ constexpr const char* kTexts[] = {
     "Καμία ευθυγράμμιση με {body} αυτή την ημερομηνία — δοκιμάστε άλλη μέρα, μεγαλύτερο μέγιστο ύψος ή ψηλότερο στόχο",  // align_snack_no_alignment
     "Δεν υπάρχουν υψομετρικά δεδομένα για αυτόν τον στόχο — ελέγξτε τη σύνδεση και επαναλάβετε την αναζήτηση",  // align_snack_no_elev_covering
     "Ορίστε πρώτα την ώρα αυτής της διαδρομής στις Διαδρομές.",  // align_snack_track_needs_time
+    "Εξουσιοδότηση…",  // computer_login_authorizing
+    "Σαρώθηκε — κρατήστε σταθερά και μείνετε σε αυτή τη σελίδα",  // computer_login_confirming
+    "Η συσκευή συνδέθηκε",  // computer_login_scan_success
     "Αντιγράφηκε στο πρόχειρο. Επικολλήστε το σε ένα email ή μήνυμα για να το στείλετε.",  // feedback_copied_to_clipboard
     "Η κοινή χρήση δεν είναι διαθέσιμη σε αυτόν τον υπολογιστή.",  // feedback_share_unavailable
     "Αντιγραφή συντεταγμένων",  // hmap_copy_coordinates
@@ -66,6 +69,10 @@ constexpr const char* kTexts[] = {
     "Ανοίγει μετά την αποθήκευση · {shots}",  // save_shot_opens_after
     "Επιλεγμένος φάκελος",  // save_shot_selected_plan
     "{count, plural, =1{{count__text} σχέδιο} one{{count__text} σχέδιο} other{{count__text} σχέδια}}",  // save_shot_shots
+    "Δεν βρέθηκε κωδικός QR σε αυτή τη φωτογραφία",  // scan_qr_image_no_code
+    "Κωδικός Diru — ένα στιγμιότυπο οθόνης δεν θα λειτουργήσει. Στρέψτε την κάμερα στον κωδικό της συσκευής στην οποία συνδέεστε.",  // scan_qr_login_no_photo
+    "Συνδεθείτε πρώτα σε αυτή τη συσκευή· μετά θα μπορεί να εγκρίνει συνδέσεις στις άλλες συσκευές σας.",  // scan_qr_login_signin_first
+    "Δεν είναι κωδικός QR του Orvane Zuzur",  // scan_qr_not_orvane
     "Δεν υπάρχουν σημάδια για κοινοποίηση",  // share_no_markers
     "Αποθήκευση {count} σχεδίων",  // sky_save_selected
     "Δεν ήταν δυνατός ο συγχρονισμός αυτή τη στιγμή. Θα γίνει αυτόματα νέα προσπάθεια.",  // sync_error_toast

@@ -10,6 +10,9 @@ constexpr const char* kTexts[] = {
     "No {body} alignment on this date — try another day, a higher max elevation, or a taller target",  // align_snack_no_alignment
     "No elevation data covering this target — check the connection and run the search again",  // align_snack_no_elev_covering
     "Set this track's time under Tracks first.",  // align_snack_track_needs_time
+    "Authorizing…",  // computer_login_authorizing
+    "Scanned — hold steady, stay on this page",  // computer_login_confirming
+    "Device signed in",  // computer_login_scan_success
     "Copied to the clipboard. Paste it into an email or message to send it.",  // feedback_copied_to_clipboard
     "Sharing isn’t available on this computer.",  // feedback_share_unavailable
     "Copy coordinates",  // hmap_copy_coordinates
@@ -66,6 +69,10 @@ constexpr const char* kTexts[] = {
     "Opens after saving · {shots}",  // save_shot_opens_after
     "Selected folder",  // save_shot_selected_plan
     "{count, plural, =1{{count__text} plan} one{{count__text} plan} other{{count__text} plans}}",  // save_shot_shots
+    "No QR code found in this photo",  // scan_qr_image_no_code
+    "Diru code — a screenshot won't work. Point at the code on the device you are signing in on.",  // scan_qr_login_no_photo
+    "Sign in on this device first, then it can approve a log-in on your other devices.",  // scan_qr_login_signin_first
+    "Not a Orvane Zuzur QR code",  // scan_qr_not_orvane
     "No markers to share",  // share_no_markers
     "Save {count} Plans",  // sky_save_selected
     "Couldn't sync just now. It will retry automatically.",  // sync_error_toast

@@ -10,6 +10,9 @@ constexpr const char* kTexts[] = {
     "No hay alineación con {body} en esta fecha — prueba otro día, una elevación máxima mayor o un objetivo más alto",  // align_snack_no_alignment
     "No hay datos de elevación para este objetivo — comprueba la conexión y vuelve a buscar",  // align_snack_no_elev_covering
     "Define primero la hora de esta trayectoria en «Trayectorias».",  // align_snack_track_needs_time
+    "Autorizando…",  // computer_login_authorizing
+    "Escaneado: mantén el dispositivo quieto y no salgas de esta página",  // computer_login_confirming
+    "Dispositivo con sesión iniciada",  // computer_login_scan_success
     "Copiado al portapapeles. Pégalo en un correo o mensaje para enviarlo.",  // feedback_copied_to_clipboard
     "Compartir no está disponible en este ordenador.",  // feedback_share_unavailable
     "Copiar coordenadas",  // hmap_copy_coordinates
@@ -66,6 +69,10 @@ constexpr const char* kTexts[] = {
     "Se abre al guardar · {shots}",  // save_shot_opens_after
     "Carpeta seleccionada",  // save_shot_selected_plan
     "{count, plural, =1{{count__text} plan} one{{count__text} plan} other{{count__text} planes}}",  // save_shot_shots
+    "No se encontró ningún código QR en esta foto",  // scan_qr_image_no_code
+    "Código Diru: una captura de pantalla no sirve. Apunta al código en el dispositivo en el que estás iniciando sesión.",  // scan_qr_login_no_photo
+    "Inicia sesión primero en este dispositivo; después podrá aprobar inicios de sesión en tus otros dispositivos.",  // scan_qr_login_signin_first
+    "No es un código QR de Orvane Zuzur",  // scan_qr_not_orvane
     "No hay marcadores para compartir",  // share_no_markers
     "Guardar {count} planes",  // sky_save_selected
     "No se pudo sincronizar ahora. Se volverá a intentar automáticamente.",  // sync_error_toast

@@ -10,6 +10,9 @@ constexpr const char* kTexts[] = {
     "Aucun alignement avec {body} à cette date — essayez un autre jour, une élévation maximale plus haute ou une cible plus haute",  // align_snack_no_alignment
     "Aucune donnée d'altitude pour cette cible — vérifiez la connexion et relancez la recherche",  // align_snack_no_elev_covering
     "Définissez d'abord l'heure de cette trajectoire dans « Trajectoires ».",  // align_snack_track_needs_time
+    "Autorisation…",  // computer_login_authorizing
+    "Scanné — restez immobile et sur cette page",  // computer_login_confirming
+    "Appareil connecté",  // computer_login_scan_success
     "Copié dans le presse-papiers. Collez-le dans un e-mail ou un message pour l’envoyer.",  // feedback_copied_to_clipboard
     "Le partage n’est pas disponible sur cet ordinateur.",  // feedback_share_unavailable
     "Copier les coordonnées",  // hmap_copy_coordinates
@@ -66,6 +69,10 @@ constexpr const char* kTexts[] = {
     "S''ouvre après l''enregistrement · {shots}",  // save_shot_opens_after
     "Dossier sélectionné",  // save_shot_selected_plan
     "{count, plural, =1{{count__text} plan} one{{count__text} plan} other{{count__text} plans}}",  // save_shot_shots
+    "Aucun code QR trouvé dans cette photo",  // scan_qr_image_no_code
+    "Code Diru — une capture d’écran ne fonctionnera pas. Visez le code sur l’appareil sur lequel vous vous connectez.",  // scan_qr_login_no_photo
+    "Connectez-vous d’abord sur cet appareil ; il pourra ensuite approuver les connexions sur vos autres appareils.",  // scan_qr_login_signin_first
+    "Ce n’est pas un code QR d’Orvane Zuzur",  // scan_qr_not_orvane
     "Aucun marqueur à partager",  // share_no_markers
     "Enregistrer {count} plans",  // sky_save_selected
     "Synchronisation impossible pour le moment. Une nouvelle tentative aura lieu automatiquement.",  // sync_error_toast

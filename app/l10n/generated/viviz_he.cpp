@@ -10,6 +10,9 @@ constexpr const char* kTexts[] = {
     "אין יישור עם {body} בתאריך הזה — נסו יום אחר, גובה מרבי גבוה יותר או יעד גבוה יותר",  // align_snack_no_alignment
     "אין נתוני גובה שמכסים את היעד הזה — בדקו את החיבור והריצו את החיפוש שוב",  // align_snack_no_elev_covering
     "הגדירו תחילה את שעת המסלול הזה תחת „מסלולים”.",  // align_snack_track_needs_time
+    "מאשר…",  // computer_login_authorizing
+    "נסרק — החזיקו יציב והישארו בדף הזה",  // computer_login_confirming
+    "המכשיר מחובר",  // computer_login_scan_success
     "הועתק ללוח. הדביקו אותו בדוא״ל או בהודעה כדי לשלוח.",  // feedback_copied_to_clipboard
     "שיתוף אינו זמין במחשב הזה.",  // feedback_share_unavailable
     "העתקת קואורדינטות",  // hmap_copy_coordinates
@@ -66,6 +69,10 @@ constexpr const char* kTexts[] = {
     "תיפתח אחרי השמירה · {shots}",  // save_shot_opens_after
     "התיקייה שנבחרה",  // save_shot_selected_plan
     "{count, plural, =1{תוכנית אחת} =2{שתי תוכניות} one{תוכנית אחת} two{שתי תוכניות} other{{count__text} תוכניות}}",  // save_shot_shots
+    "לא נמצא קוד QR בתמונה זו",  // scan_qr_image_no_code
+    "קוד Diru — צילום מסך לא יעבוד. כוונו אל הקוד שבמכשיר שבו אתם מתחברים.",  // scan_qr_login_no_photo
+    "התחברו קודם במכשיר הזה, ואז הוא יוכל לאשר התחברות במכשירים האחרים שלכם.",  // scan_qr_login_signin_first
+    "זה אינו קוד QR של Orvane Zuzur",  // scan_qr_not_orvane
     "אין סמנים לשיתוף",  // share_no_markers
     "שמירת {count} תוכניות",  // sky_save_selected
     "לא ניתן היה לסנכרן כרגע. יתבצע ניסיון חוזר אוטומטית.",  // sync_error_toast

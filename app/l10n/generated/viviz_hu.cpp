@@ -10,6 +10,9 @@ constexpr const char* kTexts[] = {
     "Ezen a napon nincs egyvonalba állás ezzel: {body} – próbáljon másik napot, nagyobb maximális magasságot vagy magasabb célt",  // align_snack_no_alignment
     "Ehhez a célhoz nincsenek magassági adatok – ellenőrizze a kapcsolatot, és keressen újra",  // align_snack_no_elev_covering
     "Előbb állítsa be az útvonal idejét az Útvonalak pontban.",  // align_snack_track_needs_time
+    "Engedélyezés…",  // computer_login_authorizing
+    "Beolvasva – tartsa stabilan, és maradjon ezen az oldalon",  // computer_login_confirming
+    "Az eszköz bejelentkezett",  // computer_login_scan_success
     "Vágólapra másolva. Illessze be egy e-mailbe vagy üzenetbe a küldéshez.",  // feedback_copied_to_clipboard
     "A megosztás nem érhető el ezen a számítógépen.",  // feedback_share_unavailable
     "Koordináták másolása",  // hmap_copy_coordinates
@@ -66,6 +69,10 @@ constexpr const char* kTexts[] = {
     "Mentés után megnyílik · {shots}",  // save_shot_opens_after
     "Kijelölt mappa",  // save_shot_selected_plan
     "{count, plural, =1{{count__text} terv} one{{count__text} terv} other{{count__text} terv}}",  // save_shot_shots
+    "Ezen a fotón nem található QR-kód",  // scan_qr_image_no_code
+    "Diru-kód – képernyőkép nem működik. Irányítsa a kamerát annak az eszköznek a kódjára, amelyen bejelentkezik.",  // scan_qr_login_no_photo
+    "Először jelentkezzen be ezen az eszközön, utána jóváhagyhatja a bejelentkezést a többi eszközén.",  // scan_qr_login_signin_first
+    "Ez nem Orvane Zuzur QR-kód",  // scan_qr_not_orvane
     "Nincs megosztható jelölő",  // share_no_markers
     "{count} terv mentése",  // sky_save_selected
     "A szinkronizálás most nem sikerült. Automatikusan újrapróbálkozik.",  // sync_error_toast

@@ -10,6 +10,9 @@ constexpr const char* kTexts[] = {
     "Nessun allineamento con {body} in questa data — prova un altro giorno, un''elevazione massima più alta o un bersaglio più alto",  // align_snack_no_alignment
     "Nessun dato di elevazione per questo bersaglio — controlla la connessione e ripeti la ricerca",  // align_snack_no_elev_covering
     "Imposta prima l'orario di questa traccia in «Tracce».",  // align_snack_track_needs_time
+    "Autorizzazione…",  // computer_login_authorizing
+    "Scansionato: tieni fermo e resta su questa pagina",  // computer_login_confirming
+    "Dispositivo connesso",  // computer_login_scan_success
     "Copiato negli appunti. Incollalo in un’e-mail o in un messaggio per inviarlo.",  // feedback_copied_to_clipboard
     "La condivisione non è disponibile su questo computer.",  // feedback_share_unavailable
     "Copia coordinate",  // hmap_copy_coordinates
@@ -66,6 +69,10 @@ constexpr const char* kTexts[] = {
     "Si apre dopo il salvataggio · {shots}",  // save_shot_opens_after
     "Cartella selezionata",  // save_shot_selected_plan
     "{count, plural, =1{{count__text} piano} one{{count__text} piano} other{{count__text} piani}}",  // save_shot_shots
+    "Nessun codice QR trovato in questa foto",  // scan_qr_image_no_code
+    "Codice Diru: uno screenshot non funziona. Inquadra il codice sul dispositivo su cui stai accedendo.",  // scan_qr_login_no_photo
+    "Accedi prima su questo dispositivo, poi potrà approvare gli accessi sugli altri tuoi dispositivi.",  // scan_qr_login_signin_first
+    "Non è un codice QR di Orvane Zuzur",  // scan_qr_not_orvane
     "Nessun segnaposto da condividere",  // share_no_markers
     "Salva {count} piani",  // sky_save_selected
     "Impossibile sincronizzare in questo momento. Verrà ritentato automaticamente.",  // sync_error_toast

@@ -10,6 +10,9 @@ constexpr const char* kTexts[] = {
     "この日は{body}のアライメントがありません — 別の日、より高い最大高度、またはより高いターゲットをお試しください",  // align_snack_no_alignment
     "このターゲットをカバーする標高データがありません — 接続を確認して再検索してください",  // align_snack_no_elev_covering
     "先に「航跡」でこの航跡の時刻を設定してください。",  // align_snack_track_needs_time
+    "承認しています…",  // computer_login_authorizing
+    "スキャンしました。端末を動かさず、このページのままお待ちください",  // computer_login_confirming
+    "端末がサインインしました",  // computer_login_scan_success
     "クリップボードにコピーしました。メールやメッセージに貼り付けて送信してください。",  // feedback_copied_to_clipboard
     "このコンピュータでは共有を利用できません。",  // feedback_share_unavailable
     "座標をコピー",  // hmap_copy_coordinates
@@ -66,6 +69,10 @@ constexpr const char* kTexts[] = {
     "保存後に開きます · {shots}",  // save_shot_opens_after
     "選択したフォルダ",  // save_shot_selected_plan
     "{count, plural, other{{count__text}件のプラン}}",  // save_shot_shots
+    "この写真に QR コードが見つかりません",  // scan_qr_image_no_code
+    "Diru コードです。スクリーンショットでは使えません。ログインしようとしている端末に表示されたコードにカメラを向けてください。",  // scan_qr_login_no_photo
+    "まずこの端末でサインインしてください。そうすると、ほかの端末でのログインを承認できるようになります。",  // scan_qr_login_signin_first
+    "Orvane Zuzur の QR コードではありません",  // scan_qr_not_orvane
     "共有するマーカーがありません",  // share_no_markers
     "{count}件のプランを保存",  // sky_save_selected
     "今は同期できませんでした。自動的に再試行します。",  // sync_error_toast

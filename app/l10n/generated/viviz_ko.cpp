@@ -10,6 +10,9 @@ constexpr const char* kTexts[] = {
     "이 날짜에는 {body} 정렬이 없습니다 — 다른 날, 더 높은 최대 고도 또는 더 높은 대상을 시도해 보세요",  // align_snack_no_alignment
     "이 대상을 포함하는 고도 데이터가 없습니다 — 연결을 확인하고 다시 검색하세요",  // align_snack_no_elev_covering
     "먼저 「궤적」에서 이 궤적의 시각을 설정하세요.",  // align_snack_track_needs_time
+    "승인하는 중…",  // computer_login_authorizing
+    "스캔했습니다. 움직이지 말고 이 페이지에 머물러 주세요",  // computer_login_confirming
+    "기기가 로그인되었습니다",  // computer_login_scan_success
     "클립보드에 복사했습니다. 이메일이나 메시지에 붙여 넣어 보내세요.",  // feedback_copied_to_clipboard
     "이 컴퓨터에서는 공유를 사용할 수 없습니다.",  // feedback_share_unavailable
     "좌표 복사",  // hmap_copy_coordinates
@@ -66,6 +69,10 @@ constexpr const char* kTexts[] = {
     "저장 후 열림 · {shots}",  // save_shot_opens_after
     "선택한 폴더",  // save_shot_selected_plan
     "{count, plural, other{플랜 {count__text}개}}",  // save_shot_shots
+    "이 사진에서 QR 코드를 찾을 수 없습니다",  // scan_qr_image_no_code
+    "Diru 코드입니다. 스크린샷으로는 작동하지 않습니다. 로그인하려는 기기에 표시된 코드를 비춰 주세요.",  // scan_qr_login_no_photo
+    "먼저 이 기기에서 로그인하세요. 그러면 다른 기기의 로그인을 승인할 수 있습니다.",  // scan_qr_login_signin_first
+    "Orvane Zuzur QR 코드가 아닙니다",  // scan_qr_not_orvane
     "공유할 마커가 없습니다",  // share_no_markers
     "플랜 {count}개 저장",  // sky_save_selected
     "지금은 동기화할 수 없습니다. 자동으로 다시 시도합니다.",  // sync_error_toast

@@ -28,6 +28,12 @@ class Messages {
   std::string alignSnackNoElevCovering() const { return messages_.message("align_snack_no_elev_covering"); }
   // Set this track's time under Tracks first.
   std::string alignSnackTrackNeedsTime() const { return messages_.message("align_snack_track_needs_time"); }
+  // Authorizing…
+  std::string computerLoginAuthorizing() const { return messages_.message("computer_login_authorizing"); }
+  // Scanned — hold steady, stay on this page
+  std::string computerLoginConfirming() const { return messages_.message("computer_login_confirming"); }
+  // Device signed in
+  std::string computerLoginScanSuccess() const { return messages_.message("computer_login_scan_success"); }
   // Copied to the clipboard. Paste it into an email or message to send it.
   std::string feedbackCopiedToClipboard() const { return messages_.message("feedback_copied_to_clipboard"); }
   // Sharing isn’t available on this computer.
@@ -154,6 +160,14 @@ class Messages {
   std::string saveShotShots(std::int64_t count) const {
     return messages_.formatMessage("save_shot_shots", {{"count", count}});
   }
+  // No QR code found in this photo
+  std::string scanQrImageNoCode() const { return messages_.message("scan_qr_image_no_code"); }
+  // Diru code — a screenshot won't work. Point at the code on the device you are signing in on.
+  std::string scanQrLoginNoPhoto() const { return messages_.message("scan_qr_login_no_photo"); }
+  // Sign in on this device first, then it can approve a log-in on your other devices.
+  std::string scanQrLoginSigninFirst() const { return messages_.message("scan_qr_login_signin_first"); }
+  // Not a Orvane Zuzur QR code
+  std::string scanQrNotOrvane() const { return messages_.message("scan_qr_not_orvane"); }
   // No markers to share
   std::string shareNoMarkers() const { return messages_.message("share_no_markers"); }
   // Save {count} Plans

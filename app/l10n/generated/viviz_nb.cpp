@@ -10,6 +10,9 @@ constexpr const char* kTexts[] = {
     "Ingen linjering med {body} på denne datoen – prøv en annen dag, en høyere maksimal høyde eller et høyere mål",  // align_snack_no_alignment
     "Ingen høydedata for dette målet – sjekk tilkoblingen og søk på nytt",  // align_snack_no_elev_covering
     "Angi tiden for dette sporet under Spor først.",  // align_snack_track_needs_time
+    "Godkjenner …",  // computer_login_authorizing
+    "Skannet – hold stødig og bli på denne siden",  // computer_login_confirming
+    "Enheten er pålogget",  // computer_login_scan_success
     "Kopiert til utklippstavlen. Lim det inn i en e-post eller melding for å sende det.",  // feedback_copied_to_clipboard
     "Deling er ikke tilgjengelig på denne datamaskinen.",  // feedback_share_unavailable
     "Kopier koordinater",  // hmap_copy_coordinates
@@ -66,6 +69,10 @@ constexpr const char* kTexts[] = {
     "Åpnes etter lagring · {shots}",  // save_shot_opens_after
     "Valgt mappe",  // save_shot_selected_plan
     "{count, plural, =1{{count__text} plan} one{{count__text} plan} other{{count__text} planer}}",  // save_shot_shots
+    "Fant ingen QR-kode i dette bildet",  // scan_qr_image_no_code
+    "Diru-kode – et skjermbilde fungerer ikke. Pek på koden på enheten du logger på.",  // scan_qr_login_no_photo
+    "Logg på denne enheten først, så kan den godkjenne pålogginger på de andre enhetene dine.",  // scan_qr_login_signin_first
+    "Ikke en QR-kode fra Orvane Zuzur",  // scan_qr_not_orvane
     "Ingen markører å dele",  // share_no_markers
     "Lagre {count} planer",  // sky_save_selected
     "Kunne ikke synkronisere akkurat nå. Det prøves automatisk på nytt.",  // sync_error_toast

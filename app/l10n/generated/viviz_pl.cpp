@@ -10,6 +10,9 @@ constexpr const char* kTexts[] = {
     "Brak ustawienia w linii z obiektem {body} tego dnia – spróbuj innego dnia, większej maksymalnej wysokości lub wyższego celu",  // align_snack_no_alignment
     "Brak danych wysokościowych dla tego celu – sprawdź połączenie i wyszukaj ponownie",  // align_snack_no_elev_covering
     "Najpierw ustaw czas tego śladu w sekcji Ślady.",  // align_snack_track_needs_time
+    "Autoryzowanie…",  // computer_login_authorizing
+    "Zeskanowano — trzymaj nieruchomo i pozostań na tej stronie",  // computer_login_confirming
+    "Urządzenie zalogowane",  // computer_login_scan_success
     "Skopiowano do schowka. Wklej to do e-maila lub wiadomości, aby wysłać.",  // feedback_copied_to_clipboard
     "Udostępnianie nie jest dostępne na tym komputerze.",  // feedback_share_unavailable
     "Kopiuj współrzędne",  // hmap_copy_coordinates
@@ -66,6 +69,10 @@ constexpr const char* kTexts[] = {
     "Otworzy się po zapisaniu · {shots}",  // save_shot_opens_after
     "Wybrany folder",  // save_shot_selected_plan
     "{count, plural, =1{{count__text} plan} one{{count__text} plan} few{{count__text} plany} many{{count__text} planów} other{{count__text} planu}}",  // save_shot_shots
+    "Na tym zdjęciu nie znaleziono kodu QR",  // scan_qr_image_no_code
+    "Kod Diru — zrzut ekranu nie zadziała. Skieruj aparat na kod na urządzeniu, na którym się logujesz.",  // scan_qr_login_no_photo
+    "Najpierw zaloguj się na tym urządzeniu, a potem będzie ono mogło zatwierdzać logowanie na innych Twoich urządzeniach.",  // scan_qr_login_signin_first
+    "To nie jest kod QR Orvane Zuzur",  // scan_qr_not_orvane
     "Brak znaczników do udostępnienia",  // share_no_markers
     "Zapisz plany: {count}",  // sky_save_selected
     "Nie udało się teraz zsynchronizować. Ponowna próba nastąpi automatycznie.",  // sync_error_toast

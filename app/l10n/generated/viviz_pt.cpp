@@ -10,6 +10,9 @@ constexpr const char* kTexts[] = {
     "Nenhum alinhamento com {body} nesta data — tente outro dia, uma elevação máxima maior ou um alvo mais alto",  // align_snack_no_alignment
     "Sem dados de elevação para este alvo — verifique a conexão e refaça a busca",  // align_snack_no_elev_covering
     "Defina primeiro a hora desta trajetória em “Trajetórias”.",  // align_snack_track_needs_time
+    "Autorizando…",  // computer_login_authorizing
+    "Escaneado — mantenha firme e permaneça nesta página",  // computer_login_confirming
+    "Dispositivo conectado",  // computer_login_scan_success
     "Copiado para a área de transferência. Cole em um e-mail ou mensagem para enviar.",  // feedback_copied_to_clipboard
     "O compartilhamento não está disponível neste computador.",  // feedback_share_unavailable
     "Copiar coordenadas",  // hmap_copy_coordinates
@@ -66,6 +69,10 @@ constexpr const char* kTexts[] = {
     "Abre depois de salvar · {shots}",  // save_shot_opens_after
     "Pasta selecionada",  // save_shot_selected_plan
     "{count, plural, =1{{count__text} plano} one{{count__text} plano} other{{count__text} planos}}",  // save_shot_shots
+    "Nenhum código QR encontrado nesta foto",  // scan_qr_image_no_code
+    "Código Diru — uma captura de tela não funciona. Aponte para o código no dispositivo em que você está entrando.",  // scan_qr_login_no_photo
+    "Entre primeiro neste dispositivo; depois ele poderá aprovar o acesso nos seus outros dispositivos.",  // scan_qr_login_signin_first
+    "Não é um código QR do Orvane Zuzur",  // scan_qr_not_orvane
     "Não há marcadores para partilhar",  // share_no_markers
     "Salvar {count} planos",  // sky_save_selected
     "Não foi possível sincronizar agora. Será tentado novamente de forma automática.",  // sync_error_toast

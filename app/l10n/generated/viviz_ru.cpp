@@ -10,6 +10,9 @@ constexpr const char* kTexts[] = {
     "В этот день нет совмещения для объекта «{body}» — попробуйте другой день, большую максимальную высоту или более высокую цель",  // align_snack_no_alignment
     "Для этой цели нет данных о высоте — проверьте подключение и повторите поиск",  // align_snack_no_elev_covering
     "Сначала задайте время этого трека в разделе «Треки».",  // align_snack_track_needs_time
+    "Авторизация…",  // computer_login_authorizing
+    "Отсканировано — держите неподвижно и не уходите с этой страницы",  // computer_login_confirming
+    "Устройство вошло в аккаунт",  // computer_login_scan_success
     "Скопировано в буфер обмена. Вставьте текст в письмо или сообщение, чтобы отправить его.",  // feedback_copied_to_clipboard
     "На этом компьютере нельзя поделиться.",  // feedback_share_unavailable
     "Копировать координаты",  // hmap_copy_coordinates
@@ -66,6 +69,10 @@ constexpr const char* kTexts[] = {
     "Откроется после сохранения · {shots}",  // save_shot_opens_after
     "Выбранная папка",  // save_shot_selected_plan
     "{count, plural, =1{{count__text} план} one{{count__text} план} few{{count__text} плана} many{{count__text} планов} other{{count__text} плана}}",  // save_shot_shots
+    "На этой фотографии не найден QR-код",  // scan_qr_image_no_code
+    "Код Diru — снимок экрана не подойдёт. Наведите камеру на код на устройстве, на котором вы входите.",  // scan_qr_login_no_photo
+    "Сначала войдите на этом устройстве, и тогда оно сможет подтверждать вход на других ваших устройствах.",  // scan_qr_login_signin_first
+    "Это не QR-код Orvane Zuzur",  // scan_qr_not_orvane
     "Нет меток для отправки",  // share_no_markers
     "Сохранить планы ({count})",  // sky_save_selected
     "Сейчас не удалось синхронизировать. Попытка будет повторена автоматически.",  // sync_error_toast

@@ -10,6 +10,9 @@ constexpr const char* kTexts[] = {
     "V tento deň žiadne zarovnanie s objektom {body} – skúste iný deň, vyššiu maximálnu výšku alebo vyšší cieľ",  // align_snack_no_alignment
     "Pre tento cieľ nie sú výškové dáta – skontrolujte pripojenie a spustite hľadanie znova",  // align_snack_no_elev_covering
     "Najprv nastavte čas tejto trasy v časti Trasy.",  // align_snack_track_needs_time
+    "Overuje sa…",  // computer_login_authorizing
+    "Naskenované — držte pokojne a zostaňte na tejto stránke",  // computer_login_confirming
+    "Zariadenie je prihlásené",  // computer_login_scan_success
     "Skopírované do schránky. Vložte to do e-mailu alebo správy a odošlite.",  // feedback_copied_to_clipboard
     "Zdieľanie nie je na tomto počítači k dispozícii.",  // feedback_share_unavailable
     "Kopírovať súradnice",  // hmap_copy_coordinates
@@ -66,6 +69,10 @@ constexpr const char* kTexts[] = {
     "Otvorí sa po uložení · {shots}",  // save_shot_opens_after
     "Vybraný priečinok",  // save_shot_selected_plan
     "{count, plural, =1{{count__text} plán} one{{count__text} plán} few{{count__text} plány} many{{count__text} plánu} other{{count__text} plánov}}",  // save_shot_shots
+    "Na tejto fotografii sa nenašiel žiadny QR kód",  // scan_qr_image_no_code
+    "Kód Diru — snímka obrazovky nebude fungovať. Namierte na kód na zariadení, na ktorom sa prihlasujete.",  // scan_qr_login_no_photo
+    "Najprv sa prihláste na tomto zariadení, potom bude môcť schvaľovať prihlásenie na vašich ďalších zariadeniach.",  // scan_qr_login_signin_first
+    "Toto nie je QR kód Orvane Zuzur",  // scan_qr_not_orvane
     "Žiadne značky na zdieľanie",  // share_no_markers
     "Uložiť plány: {count}",  // sky_save_selected
     "Synchronizácia sa teraz nepodarila. Skúsi sa to znova automaticky.",  // sync_error_toast

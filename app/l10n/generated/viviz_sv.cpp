@@ -10,6 +10,9 @@ constexpr const char* kTexts[] = {
     "Ingen linjering med {body} detta datum – prova en annan dag, en högre maxhöjd eller ett högre mål",  // align_snack_no_alignment
     "Inga höjddata för det här målet – kontrollera anslutningen och sök igen",  // align_snack_no_elev_covering
     "Ange först spårets tid under Spår.",  // align_snack_track_needs_time
+    "Godkänner …",  // computer_login_authorizing
+    "Skannad – håll stilla och stanna på den här sidan",  // computer_login_confirming
+    "Enheten är inloggad",  // computer_login_scan_success
     "Kopierat till urklipp. Klistra in det i ett mejl eller meddelande för att skicka det.",  // feedback_copied_to_clipboard
     "Delning är inte tillgänglig på den här datorn.",  // feedback_share_unavailable
     "Kopiera koordinater",  // hmap_copy_coordinates
@@ -66,6 +69,10 @@ constexpr const char* kTexts[] = {
     "Öppnas efter sparande · {shots}",  // save_shot_opens_after
     "Vald mapp",  // save_shot_selected_plan
     "{count, plural, =1{{count__text} plan} one{{count__text} plan} other{{count__text} planer}}",  // save_shot_shots
+    "Ingen QR-kod hittades i det här fotot",  // scan_qr_image_no_code
+    "Diru-kod – en skärmbild fungerar inte. Rikta kameran mot koden på enheten du loggar in på.",  // scan_qr_login_no_photo
+    "Logga in på den här enheten först, så kan den godkänna inloggningar på dina andra enheter.",  // scan_qr_login_signin_first
+    "Inte en QR-kod från Orvane Zuzur",  // scan_qr_not_orvane
     "Inga markörer att dela",  // share_no_markers
     "Spara {count} planer",  // sky_save_selected
     "Det gick inte att synkronisera just nu. Ett nytt försök görs automatiskt.",  // sync_error_toast

@@ -10,6 +10,9 @@ constexpr const char* kTexts[] = {
     "ไม่มีการเรียงแนวกับ{body}ในวันนี้ — ลองวันอื่น ความสูงสูงสุดที่มากขึ้น หรือเป้าหมายที่สูงขึ้น",  // align_snack_no_alignment
     "ไม่มีข้อมูลความสูงที่ครอบคลุมเป้าหมายนี้ — ตรวจสอบการเชื่อมต่อแล้วค้นหาอีกครั้ง",  // align_snack_no_elev_covering
     "ตั้งเวลาของเส้นทางนี้ที่เส้นทางก่อน",  // align_snack_track_needs_time
+    "กำลังอนุมัติ…",  // computer_login_authorizing
+    "สแกนแล้ว — ถือให้นิ่งและอยู่ในหน้านี้",  // computer_login_confirming
+    "อุปกรณ์ลงชื่อเข้าใช้แล้ว",  // computer_login_scan_success
     "คัดลอกไปยังคลิปบอร์ดแล้ว วางลงในอีเมลหรือข้อความเพื่อส่ง",  // feedback_copied_to_clipboard
     "ไม่สามารถแชร์บนคอมพิวเตอร์เครื่องนี้ได้",  // feedback_share_unavailable
     "คัดลอกพิกัด",  // hmap_copy_coordinates
@@ -66,6 +69,10 @@ constexpr const char* kTexts[] = {
     "เปิดหลังบันทึก · {shots}",  // save_shot_opens_after
     "โฟลเดอร์ที่เลือก",  // save_shot_selected_plan
     "{count, plural, other{{count__text} แผน}}",  // save_shot_shots
+    "ไม่พบคิวอาร์โค้ดในรูปภาพนี้",  // scan_qr_image_no_code
+    "โค้ด Diru — ภาพหน้าจอใช้ไม่ได้ โปรดส่องไปที่โค้ดบนอุปกรณ์ที่คุณกำลังลงชื่อเข้าใช้",  // scan_qr_login_no_photo
+    "ลงชื่อเข้าใช้บนอุปกรณ์นี้ก่อน แล้วอุปกรณ์นี้จะอนุมัติการเข้าสู่ระบบบนอุปกรณ์อื่นของคุณได้",  // scan_qr_login_signin_first
+    "ไม่ใช่คิวอาร์โค้ดของ Orvane Zuzur",  // scan_qr_not_orvane
     "ไม่มีหมุดให้แชร์",  // share_no_markers
     "บันทึก {count} แผน",  // sky_save_selected
     "ซิงค์ไม่ได้ในขณะนี้ ระบบจะลองใหม่โดยอัตโนมัติ",  // sync_error_toast

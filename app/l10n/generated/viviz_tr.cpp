@@ -10,6 +10,9 @@ constexpr const char* kTexts[] = {
     "Bu tarihte {body} ile hizalanma yok — başka bir gün, daha yüksek bir azami yükseklik ya da daha yüksek bir hedef deneyin",  // align_snack_no_alignment
     "Bu hedef için yükseklik verisi yok — bağlantıyı kontrol edip aramayı yeniden başlatın",  // align_snack_no_elev_covering
     "Önce bu rotanın saatini „Rotalar“ bölümünden ayarla.",  // align_snack_track_needs_time
+    "Yetkilendiriliyor…",  // computer_login_authorizing
+    "Tarandı — sabit tutun ve bu sayfada kalın",  // computer_login_confirming
+    "Cihazda oturum açıldı",  // computer_login_scan_success
     "Panoya kopyalandı. Göndermek için bir e-postaya veya mesaja yapıştırın.",  // feedback_copied_to_clipboard
     "Paylaşım bu bilgisayarda kullanılamıyor.",  // feedback_share_unavailable
     "Koordinatları kopyala",  // hmap_copy_coordinates
@@ -66,6 +69,10 @@ constexpr const char* kTexts[] = {
     "Kaydettikten sonra açılır · {shots}",  // save_shot_opens_after
     "Seçili klasör",  // save_shot_selected_plan
     "{count, plural, =1{{count__text} plan} one{{count__text} plan} other{{count__text} plan}}",  // save_shot_shots
+    "Bu fotoğrafta QR kodu bulunamadı",  // scan_qr_image_no_code
+    "Diru kodu — ekran görüntüsü işe yaramaz. Oturum açtığınız cihazdaki koda doğrultun.",  // scan_qr_login_no_photo
+    "Önce bu cihazda oturum açın; ardından diğer cihazlarınızdaki oturum açma isteklerini onaylayabilir.",  // scan_qr_login_signin_first
+    "Bir Orvane Zuzur QR kodu değil",  // scan_qr_not_orvane
     "Paylaşılacak işaretçi yok",  // share_no_markers
     "{count} planı kaydet",  // sky_save_selected
     "Şu anda eşitlenemedi. Otomatik olarak yeniden denenecek.",  // sync_error_toast

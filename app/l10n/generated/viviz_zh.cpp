@@ -10,6 +10,9 @@ constexpr const char* kTexts[] = {
     "该日期没有{body}对齐 — 请尝试其他日期、更高的最大高度或更高的目标",  // align_snack_no_alignment
     "没有覆盖该目标的高程数据 — 请检查网络连接后重新搜索",  // align_snack_no_elev_covering
     "请先在「轨迹」中设置该轨迹的时间。",  // align_snack_track_needs_time
+    "正在授权…",  // computer_login_authorizing
+    "已扫描——请保持稳定，停留在此页面",  // computer_login_confirming
+    "设备已登录",  // computer_login_scan_success
     "已复制到剪贴板。粘贴到邮件或消息中即可发送。",  // feedback_copied_to_clipboard
     "此电脑无法使用分享功能。",  // feedback_share_unavailable
     "复制坐标",  // hmap_copy_coordinates
@@ -66,6 +69,10 @@ constexpr const char* kTexts[] = {
     "保存后打开 · {shots}",  // save_shot_opens_after
     "所选文件夹",  // save_shot_selected_plan
     "{count, plural, other{{count__text} 个计划}}",  // save_shot_shots
+    "此照片中未找到二维码",  // scan_qr_image_no_code
+    "Diru 码——截图无效。请对准你正在登录的设备上显示的二维码。",  // scan_qr_login_no_photo
+    "请先在此设备上登录，之后它才能批准你其他设备上的登录。",  // scan_qr_login_signin_first
+    "不是 Orvane Zuzur 二维码",  // scan_qr_not_orvane
     "没有可分享的标记",  // share_no_markers
     "保存 {count} 个计划",  // sky_save_selected
     "暂时无法同步，稍后会自动重试。",  // sync_error_toast

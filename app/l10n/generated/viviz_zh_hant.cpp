@@ -10,6 +10,9 @@ constexpr const char* kTexts[] = {
     "此日期沒有{body}對齊 — 請嘗試其他日期、更高的最大高度或更高的目標",  // align_snack_no_alignment
     "沒有涵蓋此目標的高程資料 — 請檢查連線後重新搜尋",  // align_snack_no_elev_covering
     "請先在「軌跡」中設定該軌跡的時間。",  // align_snack_track_needs_time
+    "正在授權…",  // computer_login_authorizing
+    "已掃描——請保持穩定，停留在此頁面",  // computer_login_confirming
+    "裝置已登入",  // computer_login_scan_success
     "已複製到剪貼簿。貼到郵件或訊息中即可傳送。",  // feedback_copied_to_clipboard
     "此電腦無法使用分享功能。",  // feedback_share_unavailable
     "複製座標",  // hmap_copy_coordinates
@@ -66,6 +69,10 @@ constexpr const char* kTexts[] = {
     "儲存後開啟 · {shots}",  // save_shot_opens_after
     "所選資料夾",  // save_shot_selected_plan
     "{count, plural, other{{count__text} 個計畫}}",  // save_shot_shots
+    "此相片中找不到二維碼",  // scan_qr_image_no_code
+    "Diru 碼——截圖無效。請對準你正在登入的裝置上顯示的二維碼。",  // scan_qr_login_no_photo
+    "請先在此裝置上登入，之後它才能核准你其他裝置上的登入。",  // scan_qr_login_signin_first
+    "不是 Orvane Zuzur 二維碼",  // scan_qr_not_orvane
     "沒有可分享的標記",  // share_no_markers
     "儲存 {count} 個計畫",  // sky_save_selected
     "暫時無法同步，稍後會自動重試。",  // sync_error_toast

@@ -125,6 +125,17 @@ QCoro::Task<> AccountService::signOut() {
   co_await dropSession();
 }
 
+QCoro::Task<LoginApproval> AccountService::approveLoginChannel(std::string channelId, std::string nonce) {
+  if (!currentUser_) throw CloudRequestException("Sign in required.");
+  const std::string token = currentUser_->sessionToken;
+  // Protocol 4: the code is approved twice, the second time after its rotation.
+  nlohmann::json body{{"channelId", std::move(channelId)}, {"nonce", std::move(nonce)}, {"scanProtocol", 4}};
+  const nlohmann::json reply =
+      co_await backendRequest("POST", "/functions/orvaneApproveLoginChannel", std::move(body), token);
+  const auto result = reply.find("result");
+  co_return parseLoginApproval(result != reply.end() && result->is_object() ? *result : nlohmann::json::object());
+}
+
 platform::HttpHeaders AccountService::buildBackendHeaders() const {
   platform::HttpHeaders headers = common::backendAuthHeaders();
   headers.emplace_back("Content-Type", "application/json");

@@ -10,6 +10,7 @@
 #include "common/state/coalesced_notifier.h"
 #include "platform/core/http_client.h"
 #include "user_data/account/cloud_user.h"
+#include "user_data/account/login_channel.h"
 
 namespace orvane::user_data {
 
@@ -75,6 +76,12 @@ class AccountService {
   // settings it last applied for the signed-in user: the prefix and the
   // user's objectId, or the bare prefix when signed out.
   std::string settingsSyncAppliedKey() const;
+
+  // Approves another device's sign-in with the scanned code of its login
+  // channel (the backend's "orvaneApproveLoginChannel"), as the signed-in user.
+  // Fails with CloudRequestException "Sign in required." when signed out, and
+  // as backendRequest otherwise. The session here is never changed by it.
+  QCoro::Task<LoginApproval> approveLoginChannel(std::string channelId, std::string nonce);
 
   // One request to the backend: method "GET", "POST" or "PUT" (another fails
   // with "Unsupported HTTP method: <method>"), `path` below the backend's base

@@ -53,7 +53,7 @@ async function main() {
     masterKey: required('BACKEND_PEER_MASTER_KEY'),
     masterKeyIps: ['127.0.0.1', '::1'],
     serverURL: 'http://127.0.0.1/parse',  // only parse-server's own calls; none are made here
-    // The backend's side of the user-data sync (cloud/main.js).
+    // The backend's side of the user-data sync and of the QR sign-in (cloud/).
     cloud: path.join(__dirname, 'cloud', 'main.js'),
     mountPath,
     // The app creates its classes by writing to them, as against the

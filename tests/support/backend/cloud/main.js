@@ -65,3 +65,6 @@ Parse.Cloud.define('orvaneUserDataSyncState', async (request) => {
   }
   return { states, changeFeed: { since: feedStart } };
 });
+
+// The login channels of the QR sign-in.
+require('./login_channel.js');
