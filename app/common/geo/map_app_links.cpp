@@ -31,9 +31,20 @@ std::string encodeUriComponent(std::string_view text) {
   return out;
 }
 
-std::string placeNameParam(const std::optional<std::string>& name, std::string_view fallback) {
+std::string placeNameOrDefault(const std::optional<std::string>& name, std::string_view fallback) {
   const std::string_view value = name ? base::trimmedText(*name) : std::string_view();
-  return encodeUriComponent(value.empty() ? fallback : value);
+  std::string encoded;
+  for (const char c : encodeUriComponent(value.empty() ? fallback : value)) {
+    switch (c) {
+      case '!': encoded += "%21"; break;
+      case '\'': encoded += "%27"; break;
+      case '(': encoded += "%28"; break;
+      case ')': encoded += "%29"; break;
+      case '*': encoded += "%2A"; break;
+      default: encoded += c;
+    }
+  }
+  return encoded;
 }
 
 std::string rideLinkWithDestination(std::string_view baseLink, const GeoPoint& point,
@@ -42,7 +53,7 @@ std::string rideLinkWithDestination(std::string_view baseLink, const GeoPoint& p
   if (link.empty() || link.back() != '&') link += '?';
   link.append("tolat=").append(base::shortestDoubleText(point.latitude));
   link.append("&tolng=").append(base::shortestDoubleText(point.longitude));
-  link.append("&toname=").append(placeNameParam(name, "位置"));
+  link.append("&toname=").append(placeNameOrDefault(name, "位置"));
   link.append("&maptype=soso");
   return link;
 }
@@ -51,7 +62,7 @@ std::string ridePickupLink(std::string_view baseLink, const GeoPoint& point, con
   std::string link(baseLink);
   link.append("?action=setPickup&dropoff%5Blatitude%5D=").append(base::shortestDoubleText(point.latitude));
   link.append("&dropoff%5Blongitude%5D=").append(base::shortestDoubleText(point.longitude));
-  link.append("&dropoff%5Bnickname%5D=").append(placeNameParam(name, "Location"));
+  link.append("&dropoff%5Bnickname%5D=").append(placeNameOrDefault(name, "Location"));
   return link;
 }
 

@@ -19,8 +19,10 @@ std::string formatLatLngComma(const GeoPoint& point);
 std::string encodeUriComponent(std::string_view text);
 
 // The place name of a link: the trimmed name, or `fallback` when it is blank or
-// absent, percent-encoded as a URI component.
-std::string placeNameParam(const std::optional<std::string>& name, std::string_view fallback);
+// absent, percent-encoded as a URI component. ! ' ( ) * are encoded as well,
+// so that a name can never close the "(label)" of a geo: link or end another
+// link's part.
+std::string placeNameOrDefault(const std::optional<std::string>& name, std::string_view fallback);
 
 // Ride-request link with a destination: base, "?" unless the base ends with "&",
 // then tolat, tolng, toname (fallback "位置") and maptype=soso.
