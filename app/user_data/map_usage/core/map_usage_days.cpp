@@ -1,0 +1,69 @@
+#include "user_data/map_usage/core/map_usage_days.h"
+
+#include <cmath>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+#include "base/json_nesting.h"
+
+namespace orvane::user_data {
+namespace {
+
+using Limits = std::numeric_limits<std::int64_t>;
+
+std::int64_t toSeconds(const nlohmann::json& number) {
+  if (number.is_number_integer()) {
+    if (number.is_number_unsigned() && number.get<std::uint64_t>() > static_cast<std::uint64_t>(Limits::max())) {
+      return Limits::max();
+    }
+    return number.get<std::int64_t>();
+  }
+  const double value = std::trunc(number.get<double>());
+  // 2^63 is the first double beyond the range; converting it would be undefined.
+  if (value >= 9223372036854775808.0) return Limits::max();
+  if (value <= static_cast<double>(Limits::min())) return Limits::min();
+  return static_cast<std::int64_t>(value);
+}
+
+}  // namespace
+
+void addMapUsageSeconds(MapUsageDays& days, std::string_view day, std::string_view usageKey, std::int64_t seconds) {
+  auto dayIt = days.find(day);
+  if (dayIt == days.end()) dayIt = days.emplace(std::string(day), MapUsageDays::mapped_type{}).first;
+  auto& counts = dayIt->second;
+  auto it = counts.find(usageKey);
+  if (it == counts.end()) it = counts.emplace(std::string(usageKey), 0).first;
+  std::int64_t sum = 0;
+  if (__builtin_add_overflow(it->second, seconds, &sum)) sum = seconds > 0 ? Limits::max() : Limits::min();
+  it->second = sum;
+}
+
+void mergeStoredMapUsage(MapUsageDays& days, std::string_view storedText) {
+  if (!base::jsonNestingWithin(storedText)) {
+    throw MapUsageReadError("the stored table nests deeper than " + std::to_string(base::kMaxJsonNesting) + " levels");
+  }
+  nlohmann::json table;
+  try {
+    table = nlohmann::json::parse(storedText);
+  } catch (const nlohmann::json::exception& error) {  // parse errors and numbers beyond a double
+    throw MapUsageReadError(std::string("the stored table is no JSON: ") + error.what());
+  }
+  if (!table.is_object()) return;
+  for (const auto& [day, counts] : table.items()) {
+    if (!counts.is_object()) continue;
+    for (const auto& [usageKey, seconds] : counts.items()) {
+      if (seconds.is_number()) addMapUsageSeconds(days, day, usageKey, toSeconds(seconds));
+    }
+  }
+}
+
+std::string storedMapUsageText(const MapUsageDays& days) {
+  nlohmann::json table = nlohmann::json::object();
+  for (const auto& [day, counts] : days) {
+    nlohmann::json& entry = table[day] = nlohmann::json::object();
+    for (const auto& [usageKey, seconds] : counts) entry[usageKey] = seconds;
+  }
+  return table.dump();
+}
+
+}  // namespace orvane::user_data
