@@ -18,18 +18,16 @@ std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
 
 }  // namespace
 
+std::int64_t firstTrackPointTime(const TimedTrack& track) {
+  for (const auto& p : track.points) {
+    if (p.timeMicros) return *p.timeMicros;
+  }
+  return track.startMicros;
+}
+
 std::int64_t trackPointTime(const TimedTrack& track, std::size_t index) {
   const TimedTrack::Point& point = track.points.at(index);
-  if (point.timeMicros) {
-    std::int64_t firstOwn = track.startMicros;
-    for (const auto& p : track.points) {
-      if (p.timeMicros) {
-        firstOwn = *p.timeMicros;
-        break;
-      }
-    }
-    return *point.timeMicros + (track.startMicros - firstOwn);
-  }
+  if (point.timeMicros) return *point.timeMicros + (track.startMicros - firstTrackPointTime(track));
   const std::size_t n = track.points.size();
   if (n < 2) return track.startMicros;
   const double fraction = static_cast<double>(index) / static_cast<double>(n - 1);

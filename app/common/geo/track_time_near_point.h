@@ -20,6 +20,9 @@ struct TimedTrack {
   std::int64_t endMicros = 0;
 };
 
+// The own time of the first point (in list order) that has one, else the track's start.
+std::int64_t firstTrackPointTime(const TimedTrack& track);
+
 // Time of track point `index`: its own time shifted by (track start - the first
 // own time on the track), or, without one, the start plus round(i / (n - 1) *
 // (end - start)).

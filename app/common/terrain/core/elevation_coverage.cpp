@@ -62,6 +62,24 @@ GeoBox squareAroundPoint(const GeoPoint& point, double halfSizeMetres) {
 
 const std::array<OpenTopoDataset, 6>& openTopoDatasets() { return kDatasets; }
 
+const OpenTopoDataset& elevationDatasetById(std::string_view id) {
+  for (const auto& dataset : kDatasets) {
+    if (dataset.id == id) return dataset;
+  }
+  return kDatasets.front();
+}
+
+std::array<ElevationSource, 3> terrainSourceOrder(ElevationSource setting) {
+  const ElevationSource preferred =
+      setting == ElevationSource::copernicus || setting == ElevationSource::terrarium ? setting : ElevationSource::srtm90;
+  std::array<ElevationSource, 3> order{preferred};
+  std::size_t next = 1;
+  for (const auto source : {ElevationSource::copernicus, ElevationSource::terrarium, ElevationSource::srtm90}) {
+    if (source != preferred) order[next++] = source;
+  }
+  return order;
+}
+
 bool openTopoDatasetCovers(std::string_view id, const GeoPoint& point) {
   const double lat = point.latitude;
   const double lng = point.longitude;

@@ -21,6 +21,11 @@ std::string_view elevationSourceId(ElevationSource source);
 // The source of a text id; "auto" means srtm90; none for any other text.
 std::optional<ElevationSource> elevationSourceFromId(std::string_view id);
 
+// The terrain tile sources in display order: the terrain source setting's
+// source first (esriTerrain3d, and any source that is no terrain tile model,
+// counts as srtm90), then copernicus, terrarium and srtm90 without it.
+std::array<ElevationSource, 3> terrainSourceOrder(ElevationSource setting);
+
 // One source's answer for a point: a height in metres, or none when the source gave no value.
 struct ElevationReading {
   ElevationSource source = ElevationSource::srtm90;
@@ -44,6 +49,9 @@ struct OpenTopoDataset {
 
 // The datasets the application asks for, in the order they are preferred.
 const std::array<OpenTopoDataset, 6>& openTopoDatasets();
+
+// The dataset with `id`, or the first (the most detailed, "ned10m") for an unknown id.
+const OpenTopoDataset& elevationDatasetById(std::string_view id);
 
 // Whether the dataset covers the point (bounds inclusive); false for an unknown id.
 bool openTopoDatasetCovers(std::string_view id, const GeoPoint& point);

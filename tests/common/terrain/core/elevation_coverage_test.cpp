@@ -40,6 +40,30 @@ TEST(ElevationCoverageTest, TheLabelNamesTheFirstCoveringDataset) {
   EXPECT_EQ(openTopoDatasetLabel({46.5, 8.0}), "EU-DEM [25m]");
   EXPECT_EQ(openTopoDatasetLabel({40.0, -100.0}), "NED [~10m]");
   EXPECT_EQ(openTopoDatasetLabel({-80.0, 0.0}), "ASTER [~30m]");
+  EXPECT_EQ(openTopoDatasetLabel({-43.5, 170.1}), "NZ DEM [8m]");
+  EXPECT_EQ(openTopoDatasetLabel({70.0, 20.0}), "EU-DEM [25m]") << "north of the SRTM band, inside EU-DEM";
+}
+
+TEST(ElevationCoverageTest, DatasetsByIdFallBackToTheFirstRow) {
+  EXPECT_EQ(elevationDatasetById("srtm30m").name, "SRTM30");
+  EXPECT_EQ(elevationDatasetById("nzdem8m").resolution, "8 m");
+  EXPECT_EQ(elevationDatasetById("mars").id, "ned10m");
+  EXPECT_EQ(elevationDatasetById("").id, "ned10m");
+}
+
+TEST(ElevationCoverageTest, TheTerrainSourceSettingComesFirst) {
+  using enum ElevationSource;
+  const struct {
+    ElevationSource setting;
+    std::array<ElevationSource, 3> order;
+  } cases[] = {
+      {srtm90, {srtm90, copernicus, terrarium}},
+      {esriTerrain3d, {srtm90, copernicus, terrarium}},
+      {terrarium, {terrarium, copernicus, srtm90}},
+      {copernicus, {copernicus, terrarium, srtm90}},
+      {gpxz, {srtm90, copernicus, terrarium}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(terrainSourceOrder(c.setting), c.order) << elevationSourceId(c.setting);
 }
 
 TEST(ElevationCoverageTest, TheSquareWidensTowardsThePolesUpToAFactorOfTwenty) {
