@@ -1,0 +1,217 @@
+#include "user_data/camera_elevation/camera_ground_resolution.h"
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+
+#include <algorithm>
+#include <exception>
+#include <utility>
+#include <variant>
+
+#include "common/geo/geodesy.h"
+#include "common/markers/nearby_markers.h"
+#include "common/markers/online_marker_query.h"
+#include "common/terrain/camera_pin_ground_state.h"
+#include "platform/core/async.h"
+#include "platform/core/log.h"
+#include "user_data/camera_elevation/camera_elevation_store.h"
+#include "user_data/camera_elevation/ports.h"
+#include "user_data/home_map_camera/home_map_camera_state.h"
+
+namespace orvane::user_data {
+namespace {
+
+using common::CameraPinGroundState;
+using common::GeoPoint;
+
+constexpr double kSearchDegrees = 0.001;
+constexpr int kSavedRowLimit = 80;
+// A lift below this is noise of the recorded height, not worth a question.
+constexpr double kLiftWorthAsking = 0.1;
+
+int& markerGeneration() {
+  static int generation = 0;
+  return generation;
+}
+
+std::optional<double> optionalColumn(SQLite::Statement& query, int column) {
+  if (query.getColumn(column).isNull()) return std::nullopt;
+  return query.getColumn(column).getDouble();
+}
+
+QCoro::Task<std::vector<SavedCameraElevation>> savedElevationsNear(int groundGeneration, GeoPoint camera) {
+  auto& ground = CameraPinGroundState::instance();
+  std::shared_ptr<CameraElevationStore> store = cameraElevationStore();
+  if (!store) store = co_await openCameraElevationDatabase();
+  if (ground.groundCheckGeneration() != groundGeneration || !store) co_return std::vector<SavedCameraElevation>{};
+  try {
+    co_return savedElevationsAround(*store, camera);
+  } catch (const std::exception& error) {
+    platform::logLine(std::string("camera ground: saved elevations unreadable: ") + error.what());
+    co_return std::vector<SavedCameraElevation>{};
+  }
+}
+
+void setCameraHeight(HomeMapCameraState& camera, double height, double surfaceHeight) {
+  camera.cameraSurfaceHeightM.setValue(std::max(surfaceHeight, 0.0));
+  camera.cameraHeightM.setValue(height);
+}
+
+void clearPublishedGround(CameraPinGroundState& ground) {
+  if (ground.cameraGroundElevation.value()) ground.cameraGroundElevation.setValue(std::nullopt);
+  if (ground.appliedElevationOverride.value()) ground.appliedElevationOverride.setValue(std::nullopt);
+}
+
+// The automatic lookup publishes only while nothing better took charge.
+QCoro::Task<> autoGroundLookup(int groundGeneration, GeoPoint camera) {
+  const auto lookup = cameraGroundHooksPort.get().autoGroundLookup;
+  if (!lookup) co_return;
+  const std::optional<double> found = co_await lookup(camera);
+  auto& ground = CameraPinGroundState::instance();
+  if (!found || ground.groundCheckGeneration() != groundGeneration || ground.explicitGroundElevationSet) co_return;
+  if (ground.appliedElevationOverride.value()) co_return;
+  const auto& marker = ground.buildingMarkerUnderPin.value();
+  if (marker && marker->fromSeaLevel) co_return;
+  ground.cameraGroundElevation.setValue(found);
+}
+
+QCoro::Task<> applySavedElevation(SavedCameraElevation saved, int groundGeneration, bool keepHeight) {
+  auto& ground = CameraPinGroundState::instance();
+  ground.buildingMarkerUnderPin.setValue(std::nullopt);
+  ground.appliedElevationOverride.setValue(saved.elevation);
+  ground.explicitGroundElevationSet = false;
+  ground.cameraGroundElevation.setValue(saved.elevation);
+  if (keepHeight) co_return;
+
+  auto& camera = homeMapCameraState();
+  const double adjustment = camera.cameraHeightM.value();
+  const double surface = camera.cameraSurfaceHeightM.value();
+  if (saved.surfaceHeight) {
+    // The camera keeps its height above the surface it stands on.
+    setCameraHeight(camera, adjustment - surface + *saved.surfaceHeight, *saved.surfaceHeight);
+    co_return;
+  }
+  if (!saved.height) co_return;
+  const double above = adjustment - surface;
+  const double lift = std::max(*saved.height - above, 0.0);
+  const auto confirm = cameraGroundHooksPort.get().confirmCameraHeight;
+  if (!confirm || lift <= kLiftWorthAsking) co_return;
+  const bool accepted = co_await confirm(above + lift, adjustment);
+  if (!accepted || ground.groundCheckGeneration() != groundGeneration) co_return;
+  setCameraHeight(camera, camera.cameraHeightM.value() - camera.cameraSurfaceHeightM.value() + lift, lift);
+}
+
+}  // namespace
+
+std::vector<SavedCameraElevation> savedElevationsAround(CameraElevationStore& store, const GeoPoint& point) {
+  SQLite::Statement query(store.connection(),
+                          "SELECT lat, lng, elevation, radius, height, surfaceHeight FROM camera_elevations "
+                          "WHERE lat BETWEEN ? AND ? AND lng BETWEEN ? AND ? ORDER BY updatedAt DESC LIMIT ?;");
+  query.bind(1, point.latitude - kSearchDegrees);
+  query.bind(2, point.latitude + kSearchDegrees);
+  query.bind(3, point.longitude - kSearchDegrees);
+  query.bind(4, point.longitude + kSearchDegrees);
+  query.bind(5, kSavedRowLimit);
+  std::vector<SavedCameraElevation> found;
+  while (query.executeStep()) {
+    const GeoPoint at{query.getColumn(0).getDouble(), query.getColumn(1).getDouble()};
+    SavedCameraElevation saved{.elevation = query.getColumn(2).getDouble(),
+                               .radius = query.getColumn(3).getDouble(),
+                               .distance = common::haversineDistanceMeters(point, at),
+                               .height = optionalColumn(query, 4),
+                               .surfaceHeight = optionalColumn(query, 5)};
+    if (saved.distance <= saved.radius) found.push_back(saved);
+  }
+  return found;
+}
+
+int currentGroundMarkerGeneration() { return markerGeneration(); }
+
+int startGroundMarkerGeneration() { return ++markerGeneration(); }
+
+QCoro::Task<std::optional<std::vector<GroundMarkerCandidate>>> findGroundMarkersNear(int generation, GeoPoint point) {
+  auto shared = common::buildingMarkersNear(point);
+  auto local = common::localBuildingMarkersNear(point);
+  std::vector<common::OnlineMarker> sharedRows = co_await std::move(shared);
+  std::vector<common::LocalBuildingMarker> localMarkers;
+  try {
+    localMarkers = co_await std::move(local);
+  } catch (const std::exception& error) {
+    platform::logLine(std::string("camera ground: the user's markers unreadable: ") + error.what());
+  }
+  if (markerGeneration() != generation) co_return std::nullopt;
+  const int groundGeneration = CameraPinGroundState::instance().groundCheckGeneration();
+  auto hits = co_await common::rooftopMarkersUnder(point, std::move(sharedRows), std::move(localMarkers),
+                                                   groundGeneration);
+  if (markerGeneration() != generation) co_return std::nullopt;
+  co_return hits;
+}
+
+CameraGroundSearches applicationCameraGroundSearches() {
+  return {.savedElevations = savedElevationsNear, .groundMarkers = findGroundMarkersNear};
+}
+
+QCoro::Task<> resolveCameraGround(bool keepHeight) {
+  co_await resolveCameraGroundWith(applicationCameraGroundSearches(), keepHeight);
+}
+
+QCoro::Task<> resolveCameraGroundWith(CameraGroundSearches searches, bool keepHeight) {
+  auto& ground = CameraPinGroundState::instance();
+  const int g = ground.startGroundCheck();
+  const std::optional<GeoPoint> camera = homeMapCameraState().cameraPinPoint.value();
+  if (!camera) {
+    ground.explicitGroundElevationSet = false;
+    clearPublishedGround(ground);
+    co_return;
+  }
+  const int m = startGroundMarkerGeneration();
+
+  // Both searches start before either is awaited, so they run at once; a
+  // failing search only empties its part.
+  auto savedSearch = searches.savedElevations(g, *camera);
+  auto markerSearch = searches.groundMarkers(m, *camera);
+  std::vector<SavedCameraElevation> saved;
+  std::vector<GroundMarkerCandidate> markers;
+  try {
+    saved = co_await std::move(savedSearch);
+  } catch (const std::exception& error) {
+    platform::logLine(std::string("camera ground: saved elevation search failed: ") + error.what());
+  }
+  try {
+    std::optional<std::vector<GroundMarkerCandidate>> answer = co_await std::move(markerSearch);
+    if (answer) markers = std::move(*answer);
+  } catch (const std::exception& error) {
+    platform::logLine(std::string("camera ground: ground marker search failed: ") + error.what());
+  }
+  if (ground.groundCheckGeneration() != g || markerGeneration() != m) co_return;
+
+  using Candidate = std::variant<SavedCameraElevation, GroundMarkerCandidate>;
+  std::vector<Candidate> candidates(saved.begin(), saved.end());
+  candidates.insert(candidates.end(), markers.begin(), markers.end());
+  const auto distanceOf = [](const Candidate& c) { return std::visit([](const auto& v) { return v.distance; }, c); };
+  std::stable_sort(candidates.begin(), candidates.end(),
+                   [&](const Candidate& a, const Candidate& b) { return distanceOf(a) < distanceOf(b); });
+
+  if (!candidates.empty()) {
+    if (const auto* nearest = std::get_if<SavedCameraElevation>(&candidates.front())) {
+      const SavedCameraElevation chosen = *nearest;
+      co_await applySavedElevation(chosen, g, keepHeight);
+      co_return;
+    }
+  }
+  if (ground.appliedElevationOverride.value()) ground.appliedElevationOverride.setValue(std::nullopt);
+  std::optional<GroundMarkerCandidate> marker;
+  if (!candidates.empty()) marker = std::get<GroundMarkerCandidate>(candidates.front());
+  ground.buildingMarkerUnderPin.setValue(marker);
+  if (marker && marker->fromSeaLevel) {
+    ground.explicitGroundElevationSet = false;
+    ground.cameraGroundElevation.setValue(marker->bottomHeight);
+    co_return;
+  }
+  if (ground.explicitGroundElevationSet) co_return;
+  if (ground.cameraGroundElevation.value()) ground.cameraGroundElevation.setValue(std::nullopt);
+  const GeoPoint at = *camera;
+  platform::runDetached(autoGroundLookup(g, at));
+}
+
+}  // namespace orvane::user_data
