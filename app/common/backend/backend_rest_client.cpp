@@ -8,6 +8,7 @@
 
 #include "base/json_nesting.h"
 #include "common/backend/backend_error.h"
+#include "common/backend/backend_request_texts.h"
 #include "common/backend/backend_settings.h"
 #include "common/backend/signed_in_user.h"
 #include "platform/core/http_error.h"
@@ -117,10 +118,7 @@ BackendJson decodeBackendResponse(const HttpResponse& response) {
     }
   }
   if (response.ok()) return body;
-  const auto error = body.find("error");
-  if (error != body.end() && error->is_string() && !error->get<std::string>().empty()) {
-    throw BackendError(BackendErrorKind::serverMessage, error->get<std::string>());
-  }
+  if (auto error = backendErrorText(body)) throw BackendError(BackendErrorKind::serverMessage, std::move(*error));
   throw BackendError(BackendErrorKind::serverRequestFailed, std::to_string(response.status));
 }
 

@@ -1,8 +1,10 @@
 #include "common/backend/backend_settings.h"
 
 #include <QString>
+#include <QSysInfo>
 #include <QUrl>
 
+#include "common/backend/backend_request_texts.h"
 #include "platform/core/preferences.h"
 
 namespace orvane::common::inline backend {
@@ -22,7 +24,8 @@ std::string backendBaseUrl() {
 
 platform::HttpHeaders backendAuthHeaders() {
   return {{"X-Parse-Application-Id", setting(kBackendApplicationIdKey)},
-          {"X-Parse-REST-API-Key", setting(kBackendRestKeyKey)}};
+          {"X-Parse-REST-API-Key", setting(kBackendRestKeyKey)},
+          {"X-Orvane-Device-Name", deviceNameHeaderValue(QSysInfo::machineHostName().toStdString())}};
 }
 
 bool isBackendFileUrl(std::string_view text) {

@@ -20,8 +20,9 @@ inline constexpr const char* kBackendFileDomainsKey = "backend.file_domains";
 // The endpoint setting without one trailing "/".
 std::string backendBaseUrl();
 
-// The two headers of every backend request, in this order:
-// "X-Parse-Application-Id" and "X-Parse-REST-API-Key".
+// The three headers of every backend request, in this order:
+// "X-Parse-Application-Id", "X-Parse-REST-API-Key" and "X-Orvane-Device-Name"
+// (this computer's host name, see deviceNameHeaderValue).
 platform::HttpHeaders backendAuthHeaders();
 
 // Whether `text` is an https URL of the backend's file storage: its host

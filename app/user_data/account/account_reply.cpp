@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/json_nesting.h"
+#include "common/backend/backend_request_texts.h"
 #include "platform/core/http_error.h"
 #include "user_data/account/cloud_request_exception.h"
 
@@ -29,9 +30,7 @@ nlohmann::json decodeAccountReply(const platform::HttpResponse& response) {
   std::string message = "Parse request failed (" + std::to_string(response.status) + ").";
   std::optional<int> code;
   if (readable) {
-    if (const auto error = body.find("error"); error != body.end() && error->is_string()) {
-      if (!error->get<std::string>().empty()) message = error->get<std::string>();
-    }
+    if (auto error = common::backendErrorText(body)) message = std::move(*error);
     if (const auto found = body.find("code"); found != body.end() && found->is_number_integer()) {
       // A code beyond the int range is no code the account knows; it is left out.
       const bool fits = found->is_number_unsigned() ? found->get<std::uint64_t>() <= INT32_MAX

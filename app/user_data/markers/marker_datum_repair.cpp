@@ -6,6 +6,7 @@
 
 #include "common/format/value_readers.h"
 #include "common/geo/china_datums.h"
+#include "common/geo/coordinate_rounding.h"
 #include "user_data/markers/marker_change_notifiers.h"
 #include "user_data/store/user_data_queries.h"
 #include "user_data/store/user_data_writes.h"
@@ -14,10 +15,6 @@ namespace orvane::user_data {
 namespace {
 
 constexpr std::int64_t kMarkerRepairLimit = 100000;
-
-double roundTo6(double value) { return std::round(value * 1e6) / 1e6; }
-
-bool sameAtSixDecimals(double a, double b) { return std::fabs(roundTo6(a) - roundTo6(b)) < 5e-7; }
 
 std::optional<double> memberNumber(const nlohmann::json& record, const char* key) {
   const auto it = record.find(key);
@@ -47,11 +44,11 @@ std::optional<nlohmann::json> repairRecordDisplayCoordinates(const nlohmann::jso
   if (!lng) lng = fallbackLongitude;
   if (!lat || !lng) return std::nullopt;
   if (!common::isInChinaAt(*latW, *lngW)) return std::nullopt;
-  if (!sameAtSixDecimals(*lat, *latW) || !sameAtSixDecimals(*lng, *lngW)) return std::nullopt;
+  if (!common::sameCoordinate6(*lat, *latW) || !common::sameCoordinate6(*lng, *lngW)) return std::nullopt;
   const common::LatLng gcj = common::wgs84ToGcj02LatLng(*latW, *lngW);
   nlohmann::json repaired = record;
-  repaired["lat"] = roundTo6(gcj.latitude);
-  repaired["lng"] = roundTo6(gcj.longitude);
+  repaired["lat"] = common::roundCoordinate6(gcj.latitude);
+  repaired["lng"] = common::roundCoordinate6(gcj.longitude);
   return repaired;
 }
 

@@ -72,10 +72,11 @@ TEST_F(BackendRestClientTest, TheSessionHeaderIsLeftOutWithoutAToken) {
     EXPECT_EQ(server.requests().back().method, "PUT");
     EXPECT_EQ(server.requests().back().header("X-Parse-Session-Token"), std::nullopt);
     EXPECT_EQ(server.requests().back().header("X-Parse-Application-Id"), kAppId);
+    EXPECT_TRUE(server.requests().back().header("X-Orvane-Device-Name").has_value());
   }
   testing::ScopedPortFill<BackendUserDataPort> noAccount(backendUserDataPort,
                                                           [](BackendUserDataPort& port) { port.signedInUser = {}; });
-  EXPECT_EQ(backendClientHeaders().size(), 3u) << "before the account service is there nobody is signed in";
+  EXPECT_EQ(backendClientHeaders().size(), 4u) << "before the account service is there nobody is signed in";
 }
 
 TEST_F(BackendRestClientTest, ErrorRepliesBecomeBackendErrors) {

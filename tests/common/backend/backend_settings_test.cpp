@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QSysInfo>
+
 #include <string>
 #include <vector>
 
 #include "common/backend/backend_json.h"
+#include "common/backend/backend_request_texts.h"
 #include "platform/core/preferences.h"
 
 namespace orvane::common {
@@ -13,10 +16,14 @@ namespace {
 
 platform::Preferences& prefs() { return platform::Preferences::instance(); }
 
+std::pair<std::string, std::string> deviceHeader() {
+  return {"X-Orvane-Device-Name", deviceNameHeaderValue(QSysInfo::machineHostName().toStdString())};
+}
+
 TEST(BackendSettings, NothingIsBuiltIn) {
   EXPECT_EQ(backendBaseUrl(), "");
   EXPECT_EQ(backendAuthHeaders(),
-            (platform::HttpHeaders{{"X-Parse-Application-Id", ""}, {"X-Parse-REST-API-Key", ""}}));
+            (platform::HttpHeaders{{"X-Parse-Application-Id", ""}, {"X-Parse-REST-API-Key", ""}, deviceHeader()}));
   EXPECT_FALSE(isBackendFileUrl("https://api.example-backend.io/files/a.png"));
 }
 
@@ -37,7 +44,8 @@ TEST(BackendSettings, AuthHeadersComeFromTheSettingsInOrder) {
   prefs().setString(kBackendRestKeyKey, "restKey012345678901234567890123456789012");
   EXPECT_EQ(backendAuthHeaders(),
             (platform::HttpHeaders{{"X-Parse-Application-Id", "appId0123456789012345678901234567890123"},
-                                   {"X-Parse-REST-API-Key", "restKey012345678901234567890123456789012"}}));
+                                   {"X-Parse-REST-API-Key", "restKey012345678901234567890123456789012"},
+                                   deviceHeader()}));
 }
 
 TEST(BackendSettings, FileUrlsAreHttpsUrlsOfTheBackendsHosts) {

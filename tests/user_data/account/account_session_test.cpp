@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QSysInfo>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <string>
 
+#include "common/backend/backend_request_texts.h"
 #include "common/backend/backend_settings.h"
 #include "platform/core/preferences.h"
 #include "platform/core/microtask_queue.h"
@@ -216,6 +218,8 @@ TEST_F(AccountSessionTest, BackendHeadersCarryTheSessionOnlyWithAToken) {
     }
     platform::HttpHeaders expected{{"X-Parse-Application-Id", "app-id"},
                                    {"X-Parse-REST-API-Key", "rest-key"},
+                                   {"X-Orvane-Device-Name",
+                                    common::deviceNameHeaderValue(QSysInfo::machineHostName().toStdString())},
                                    {"Content-Type", "application/json"}};
     if (c.sessionHeader) expected.emplace_back("X-Parse-Session-Token", kToken);
     EXPECT_EQ(service.buildBackendHeaders(), expected);
