@@ -1,0 +1,347 @@
+#include "user_data/plans/plan_opening.h"
+
+#include <QTimer>
+#include <qcoro/qcorotimer.h>
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <exception>
+#include <memory>
+
+#include "common/context/planning_context.h"
+#include "common/format/value_readers.h"
+#include "platform/core/log.h"
+#include "platform/core/preferences.h"
+#include "user_data/home_map_camera/home_map_camera_loading.h"
+#include "user_data/home_map_camera/home_map_camera_state.h"
+#include "user_data/home_map_camera/ports.h"
+#include "user_data/items/open_plan_snapshots.h"
+#include "user_data/items/user_data_items.h"
+#include "user_data/plans/ports.h"
+#include "user_data/store/user_data_writes.h"
+
+namespace orvane::user_data {
+namespace {
+
+std::atomic<std::int64_t> planGeneration{0};
+std::atomic<bool> planTouched{false};
+
+constexpr std::chrono::milliseconds kCameraRestoreLimit{3000};
+
+void logNotAvailable(const char* step) { platform::logLine(std::string("[plan] ") + step + " not available, skipped"); }
+
+void logProblems(const PlanDocument& plan) {
+  for (const auto& problem : plan.problems) platform::logLine("[plan] skipped " + problem);
+}
+
+// Moves the map camera, giving up after the limit; the move's failure or
+// time-out is logged and the opening goes on.
+QCoro::Task<> restoreCameraWithin(const PlanOpeningPort& port, const PlanDocument& plan) {
+  struct Race {
+    bool finished = false;
+    std::exception_ptr error;
+  };
+  auto race = std::make_shared<Race>();
+  auto move = [](PlanOpeningPort port, PlanDocument plan, std::shared_ptr<Race> race) -> QCoro::Task<> {
+    try {
+      co_await port.restorePlanCamera(plan.mapTarget, plan.mapZoom, plan.mapBearing.value_or(0),
+                                      plan.mapTilt.value_or(0));
+    } catch (...) {
+      race->error = std::current_exception();
+    }
+    race->finished = true;
+  };
+  QTimer limit;
+  limit.setSingleShot(true);
+  limit.start(kCameraRestoreLimit);
+  auto running = move(port, plan, race);
+  // Polls in small steps so the time-out does not wait for a hung move.
+  while (!race->finished && limit.isActive()) {
+    QTimer step;
+    step.setSingleShot(true);
+    step.start(std::chrono::milliseconds(20));
+    co_await step;
+  }
+  if (!race->finished) {
+    platform::logLine("[plan] camera restore failed, continuing: timed out after 3 s");
+    // The move goes on by itself; its task is detached from this run.
+    QCoro::connect(std::move(running), QCoreApplication::instance(), [] {});
+    co_return;
+  }
+  co_await std::move(running);
+  if (race->error) {
+    try {
+      std::rethrow_exception(race->error);
+    } catch (const std::exception& error) {
+      platform::logLine(std::string("[plan] camera restore failed, continuing: ") + error.what());
+    }
+  }
+}
+
+}  // namespace
+
+std::int64_t nextPlanGeneration() {
+  planTouched = true;
+  return ++planGeneration;
+}
+std::int64_t currentPlanGeneration() { return planGeneration; }
+bool isPlanGenerationCurrent(std::int64_t generation) { return generation == planGeneration; }
+bool planTouchedThisRun() { return planTouched; }
+
+PlanningTimeSetter usualPlanningTimeSetter() {
+  return [](base::DateTime time) -> QCoro::Task<> {
+    common::setPlanningTime(time, false);
+    co_return;
+  };
+}
+
+platform::ValueNotifier<std::string>& openedShotSid() {
+  static platform::ValueNotifier<std::string> notifier{
+      platform::Preferences::instance().getString(kOpenedShotSidKey).value_or("")};
+  return notifier;
+}
+
+std::optional<RememberedPlanOrientation>& rememberedPlanOrientation() {
+  static std::optional<RememberedPlanOrientation> value;
+  return value;
+}
+
+std::optional<LegacyTideSite>& legacyPlanTideSite() {
+  static std::optional<LegacyTideSite> value;
+  return value;
+}
+
+QCoro::Task<> storeOpenedShotSid(std::string shotSid, std::int64_t generation) {
+  // The preference store is read at start, so there is nothing to wait for.
+  if (!isPlanGenerationCurrent(generation)) co_return;
+  auto& preferences = platform::Preferences::instance();
+  if (shotSid.empty()) {
+    preferences.remove(kOpenedShotSidKey);
+  } else {
+    preferences.setString(kOpenedShotSidKey, shotSid);
+  }
+  if (!isPlanGenerationCurrent(generation)) co_return;
+  openedShotSid().setValue(std::move(shotSid));
+}
+
+std::string planTitleBySid(UserDataStore& store, const std::string& planSid) {
+  if (const auto item = readStoredItem(store, OrvaneUserDataKind::plan, planSid)) {
+    if (auto title = common::trimmedTextOrNull(item->title ? nlohmann::json(*item->title) : nlohmann::json())) {
+      return *title;
+    }
+    const nlohmann::json document = common::decodeJsonObjectOrEmpty(item->data);
+    if (const auto found = document.find("title"); found != document.end() && found->is_string()) {
+      if (auto title = common::trimmedTextOrNull(*found)) return *title;
+    }
+  }
+  const auto& port = planOpeningPort.get();
+  if (port.activePlanReference) {
+    if (const auto active = port.activePlanReference(); active && active->first == planSid) return active->second;
+  }
+  return {};
+}
+
+QCoro::Task<> openStoredPlan(UserDataStore& store, std::int64_t generation, UserDataItem item,
+                             PlanningTimeSetter setter) {
+  if (!isPlanGenerationCurrent(generation)) co_return;
+  const nlohmann::json document = common::decodeJsonObjectOrEmpty(item.data);
+  const PlanOpeningPort port = planOpeningPort.get();
+
+  if (isSessionAutosaveSid(item.sid)) {
+    if (port.clearActivePlan) {
+      co_await port.clearActivePlan();
+    } else {
+      logNotAvailable("clearing the active plan");
+    }
+    co_await storeOpenedShotSid({}, generation);
+    co_await applyPlanJson(document, generation, setter);
+    if (isPlanGenerationCurrent(generation) && port.refreshPlanEditor) port.refreshPlanEditor();
+    co_return;
+  }
+
+  std::string title = "Untitled plan";
+  if (const auto found = document.find("title"); found != document.end() && found->is_string()) {
+    if (auto text = common::trimmedTextOrNull(*found)) title = *text;
+  }
+  if (title == "Untitled plan" && item.title) {
+    if (auto text = common::trimmedTextOrNull(nlohmann::json(*item.title))) title = *text;
+  }
+  std::string parent = item.parentSid.value_or("");
+  if (parent.empty()) {
+    if (const auto found = document.find("parentSid"); found != document.end() && found->is_string()) {
+      parent = common::trimmedTextOrNull(*found).value_or("");
+    }
+  }
+
+  if (!parent.empty()) {
+    std::string parentTitle = planTitleBySid(store, parent);
+    if (!isPlanGenerationCurrent(generation)) co_return;
+    if (parentTitle.empty()) parentTitle = title;
+    if (port.setActivePlan) {
+      co_await port.setActivePlan(parent, parentTitle, generation);
+    } else {
+      logNotAvailable("making a plan active");
+    }
+    if (!isPlanGenerationCurrent(generation)) co_return;
+    co_await storeOpenedShotSid(item.sid, generation);
+  } else {
+    if (port.setActivePlan) {
+      co_await port.setActivePlan(item.sid, title, generation);
+    } else {
+      logNotAvailable("making a plan active");
+    }
+    if (!isPlanGenerationCurrent(generation)) co_return;
+    co_await storeOpenedShotSid({}, generation);
+    if (!isPlanGenerationCurrent(generation)) co_return;
+    rememberOpenPlanSnapshot(item.sid, title, document);
+  }
+  co_await applyPlanJson(document, generation, setter);
+  if (isPlanGenerationCurrent(generation) && port.refreshPlanEditor) port.refreshPlanEditor();
+}
+
+QCoro::Task<> applyPlanJson(nlohmann::json document, std::int64_t generation, PlanningTimeSetter setter,
+                            bool applyOrientation) {
+  const PlanDocument plan = readPlanDocument(document);
+  logProblems(plan);
+  const PlanOpeningPort port = planOpeningPort.get();
+  auto& camera = homeMapCameraState();
+  const auto current = [generation] { return isPlanGenerationCurrent(generation); };
+
+  // 1. The camera state and the marker-layer switches.
+  co_await ensureHomeMapCameraState();
+  if (!current()) co_return;
+
+  // 2. Map camera.
+  if (plan.hasMapCamera()) {
+    if (port.restorePlanCamera) {
+      co_await restoreCameraWithin(port, plan);
+      if (!current()) co_return;
+    } else {
+      logNotAvailable("the map camera");
+    }
+  }
+
+  // 3. Tide station.
+  legacyPlanTideSite() = plan.legacyTideSite;
+  if (plan.tideStation || !plan.legacyTideSite) {
+    if (port.selectTideStation) {
+      co_await port.selectTideStation(plan.tideStation);
+      if (!current()) co_return;
+    } else if (plan.tideStation) {
+      logNotAvailable("the tide station");
+    }
+  } else if (port.selectNearestTideStation) {
+    co_await port.selectNearestTideStation(plan.legacyTideSite->point);
+    if (!current()) co_return;
+  } else {
+    logNotAvailable("the tide station");
+  }
+
+  // 4. Pins.
+  if (port.placeHomeMapPin) {
+    co_await port.placeHomeMapPin(common::HomeMapPinKind::camera, plan.cameraPoint);
+    if (!current()) co_return;
+    co_await port.placeHomeMapPin(common::HomeMapPinKind::scene, plan.scenePoint);
+    if (!current()) co_return;
+  } else {
+    logNotAvailable("the camera and scene pins");
+  }
+  if (const auto& refresh = homeMapCameraPort.get().refreshPinMarker) {
+    refresh(common::HomeMapPinKind::camera);
+    refresh(common::HomeMapPinKind::scene);
+  }
+  if (camera.cameraPinPoint.value() && camera.scenePinPoint.value() && port.aimCameraAtScene) port.aimCameraAtScene();
+
+  // 5.-8. Heights, orientation and ground elevations.
+  if (plan.cameraHeightAdjustment) {
+    if (port.setCameraHeight) {
+      port.setCameraHeight(*plan.cameraHeightAdjustment, plan.cameraSurfaceHeight);
+    } else {
+      logNotAvailable("the camera height");
+    }
+  }
+  if (plan.sceneHeight) {
+    if (port.saveSceneHeight) {
+      port.saveSceneHeight(*plan.sceneHeight);
+    } else {
+      logNotAvailable("the scene height");
+    }
+  }
+  if (applyOrientation && plan.cameraOrientation) {
+    if (port.setCameraPortrait) {
+      port.setCameraPortrait(*plan.cameraOrientation);
+    } else {
+      logNotAvailable("the camera orientation");
+    }
+  }
+  if (!applyOrientation && plan.cameraOrientation) {
+    rememberedPlanOrientation() = RememberedPlanOrientation{*plan.cameraOrientation, camera.cameraPortrait.value()};
+  } else {
+    rememberedPlanOrientation().reset();
+  }
+  if (port.setCameraGroundElevation && port.setSceneGroundElevation) {
+    port.setCameraGroundElevation(plan.cameraGroundElevation);
+    port.setSceneGroundElevation(plan.sceneGroundElevation);
+  } else {
+    logNotAvailable("the ground elevations");
+  }
+
+  // 9. Aim.
+  if (plan.centerBearing || plan.centerElevation) {
+    if (port.aimCameraAt) {
+      const double altitude = plan.centerElevation.value_or(camera.cameraPitchDeg.value());
+      const double azimuth = plan.centerBearing.value_or(camera.cameraDirectionDeg.value());
+      co_await port.aimCameraAt(altitude, azimuth, current);
+      if (!current()) co_return;
+    } else {
+      logNotAvailable("the camera aim");
+    }
+  }
+
+  // 10. Planning time, unless the plan follows the clock.
+  std::optional<std::int64_t> planningTime;
+  if (!plan.autoUpdateTime && plan.currentTime) {
+    planningTime = plan.currentTime;
+    const base::DateTime local = base::DateTime::fromMillisecondsSinceEpoch(*plan.currentTime, false);
+    co_await setter(local);
+    if (!current()) co_return;
+  }
+
+  // 11. Alignment finder, only once the home page has given its hooks.
+  if (const auto& applyAlignment = planAlignmentPort.get().applyPlanAlignment) {
+    const double bearing = plan.centerBearing.value_or(camera.cameraDirectionDeg.value());
+    const auto scene = camera.scenePinPoint.value();
+    const auto cameraPoint = camera.cameraPinPoint.value();
+    co_await applyAlignment(plan.ephemeris, bearing, planningTime, scene, cameraPoint);
+    if (!current()) co_return;
+  }
+
+  // 12. Lens.
+  if (port.planFocalLength && port.setCameraFocalMm) {
+    const std::optional<double> focal = co_await port.planFocalLength(plan.tools);
+    if (!current()) co_return;
+    if (focal) port.setCameraFocalMm(*focal);
+  } else if (plan.focalLength || plan.horizontalAngleOfView) {
+    logNotAvailable("the lens");
+  }
+
+  // 13. Exposure.
+  if (plan.aperture || plan.shutter || plan.iso) {
+    if (port.restoreExposureSettings && port.setExposureApertureSnapped && port.setShutterTime && port.setIsoSetting) {
+      port.restoreExposureSettings();
+      if (plan.aperture) port.setExposureApertureSnapped(*plan.aperture);
+      if (plan.shutter && *plan.shutter > 0) port.setShutterTime(*plan.shutter);
+      if (plan.iso) port.setIsoSetting(*plan.iso);
+    } else {
+      logNotAvailable("the exposure");
+    }
+  }
+}
+
+double horizontalAngleOfView(double focalMm, double sensorWidthMm, double sensorHeightMm, bool portrait) {
+  const double dimension = portrait ? sensorHeightMm : sensorWidthMm;
+  return 2 * std::atan(dimension / (2 * focalMm)) * 180 / M_PI;
+}
+
+}  // namespace orvane::user_data

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <qcoro/qcorotask.h>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "common/geo/geo_point.h"
+#include "common/geo/home_map_pin_kind.h"
+#include "common/state/core/port_registry.h"
+#include "user_data/plans/core/plan_document.h"
+
+namespace orvane::user_data {
+
+// What opening a plan needs of the features that own the live state: the
+// plan records, the home map, the pins, the tides, the alignment finder, the
+// lens and the exposure calculator. Start-up fills the members whose feature
+// exists; opening a plan skips a step whose member is empty and logs it as
+// not available, so a plan opens as far as the application can show it.
+struct PlanOpeningPort {
+  // The plan records' active plan: make the plan (id, title) active for the
+  // generation, forget it, and read the active reference's id and title.
+  std::function<QCoro::Task<>(std::string sid, std::string title, std::int64_t generation)> setActivePlan{};
+  std::function<QCoro::Task<>()> clearActivePlan{};
+  std::function<std::optional<std::pair<std::string, std::string>>()> activePlanReference{};
+  // Refreshes the plan editor's state when it is registered.
+  std::function<void()> refreshPlanEditor{};
+
+  // Moves the home-map camera without animation; the target is WGS-84.
+  std::function<QCoro::Task<>(std::optional<common::GeoPoint> target, std::optional<double> zoom, double bearing,
+                              double tilt)>
+      restorePlanCamera{};
+
+  // Tides: select the station (none clears it), or the one nearest the point.
+  std::function<QCoro::Task<>(std::optional<TideStationRecord> station)> selectTideStation{};
+  std::function<QCoro::Task<>(common::GeoPoint near)> selectNearestTideStation{};
+
+  // Pins and camera: place or clear a pin keeping the camera height; aim the
+  // camera at the scene pin; heights in metres; ground elevations in metres
+  // (none clears the value and its explicit flag); aim in degrees with a check
+  // that says whether the opening is still current.
+  std::function<QCoro::Task<>(common::HomeMapPinKind kind, std::optional<common::GeoPoint> point)> placeHomeMapPin{};
+  std::function<void()> aimCameraAtScene{};
+  std::function<void(double heightM, double surfaceHeightM)> setCameraHeight{};
+  std::function<void(double heightM)> saveSceneHeight{};
+  std::function<void(bool portrait)> setCameraPortrait{};
+  std::function<void(std::optional<double> elevationM)> setCameraGroundElevation{};
+  std::function<void(std::optional<double> elevationM)> setSceneGroundElevation{};
+  std::function<QCoro::Task<>(double altitudeDeg, double azimuthDeg, std::function<bool()> stillCurrent)>
+      aimCameraAt{};
+
+  // Lens: the focal length for the plan's lens keys on the current camera
+  // body, once the body preferences are loaded (none when nothing fits), and
+  // its setter (clamped to 4..3000 mm by the owner).
+  std::function<QCoro::Task<std::optional<double>>(const nlohmann::json& tools)> planFocalLength{};
+  std::function<void(double focalMm)> setCameraFocalMm{};
+
+  // Exposure: restore the calculator from its preferences once, then set the
+  // aperture (snapped to thirds), the shutter time in seconds and the ISO.
+  std::function<void()> restoreExposureSettings{};
+  std::function<void(double fNumber)> setExposureApertureSnapped{};
+  std::function<void(double seconds)> setShutterTime{};
+  std::function<void(std::int64_t iso)> setIsoSetting{};
+};
+inline common::Port<PlanOpeningPort> planOpeningPort{"user_data/plans/PlanOpening", common::PortNeed::optional};
+
+// The alignment finder's hooks, filled when the home page is built: they
+// read its plan section and apply one (ephemeris, centre bearing, planning
+// time in ms, scene point, camera point). While empty, plans neither carry
+// nor restore alignment state.
+struct PlanAlignmentPort {
+  std::function<nlohmann::json()> alignmentPlanSection{};
+  std::function<QCoro::Task<>(nlohmann::json ephemeris, double bearingDeg, std::optional<std::int64_t> timeMs,
+                              std::optional<common::GeoPoint> scene, std::optional<common::GeoPoint> camera)>
+      applyPlanAlignment{};
+};
+inline common::Port<PlanAlignmentPort> planAlignmentPort{"user_data/plans/PlanAlignment", common::PortNeed::optional};
+
+}  // namespace orvane::user_data
