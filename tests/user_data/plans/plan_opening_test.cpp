@@ -9,6 +9,7 @@
 #include <chrono>
 
 #include <memory>
+#include <stdexcept>
 #include <optional>
 #include <string>
 #include <vector>
@@ -234,6 +235,42 @@ TEST_F(PlanOpeningTest, AShotMakesItsParentActiveAndIsStoredAsTheOpenedShot) {
   orvane::testing::runTask(openStoredPlan(store, nextPlanGeneration(), parent, recorder.setter()));
   EXPECT_EQ(openedShotSid().value(), "");
   EXPECT_EQ(platform::Preferences::instance().getString(kOpenedShotSidKey), std::nullopt);
+}
+
+TEST_F(PlanOpeningTest, AFailingOrHungCameraMoveIsLoggedAndTheOpeningGoesOn) {
+  const json plan = json::parse(R"({"map":{"zoom":5},"tools":{"lat1W":1,"lng1W":1}})");
+  {
+    orvane::testing::ScopedPortFill<PlanOpeningPort> failing{planOpeningPort, [](PlanOpeningPort& port) {
+      port.restorePlanCamera = [](auto, auto, double, double) -> QCoro::Task<> {
+        throw std::runtime_error("engine gone");
+        co_return;
+      };
+    }};
+    orvane::testing::LogCapture log;
+    orvane::testing::runTask(applyPlanJson(plan, nextPlanGeneration(), recorder.setter()));
+    EXPECT_TRUE(log.contains("[plan] camera restore failed, continuing: engine gone"));
+  }
+  {
+    auto finished = std::make_shared<bool>(false);
+    orvane::testing::ScopedPortFill<PlanOpeningPort> hung{planOpeningPort, [finished](PlanOpeningPort& port) {
+      port.restorePlanCamera = [finished](auto, auto, double, double) -> QCoro::Task<> {
+        QTimer slow;
+        slow.setSingleShot(true);
+        slow.start(std::chrono::milliseconds(3500));
+        co_await slow;
+        *finished = true;
+      };
+    }};
+    orvane::testing::LogCapture log;
+    recorder.calls.clear();
+    orvane::testing::runTask(applyPlanJson(plan, nextPlanGeneration(), recorder.setter()));
+    EXPECT_TRUE(log.contains("[plan] camera restore failed, continuing: timed out after 3 s"));
+    EXPECT_FALSE(*finished);
+    EXPECT_NE(std::find(recorder.calls.begin(), recorder.calls.end(), "camera pin 1.00000,1.00000"),
+              recorder.calls.end());
+    // The move ends on its own afterwards.
+    EXPECT_TRUE(orvane::testing::runLoopUntil([&] { return *finished; }));
+  }
 }
 
 TEST(PlanOpeningWithoutFeatures, StepsWithoutTheirFeatureAreLoggedAsNotAvailable) {
