@@ -1,16 +1,12 @@
 #include "user_data/plans/plan_opening.h"
 
-#include <QTimer>
-#include <qcoro/qcorotimer.h>
-
 #include <atomic>
 #include <chrono>
 #include <cmath>
-#include <exception>
-#include <memory>
 
 #include "common/context/planning_context.h"
 #include "common/format/value_readers.h"
+#include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "platform/core/preferences.h"
 #include "user_data/home_map_camera/home_map_camera_loading.h"
@@ -37,45 +33,17 @@ void logProblems(const PlanDocument& plan) {
 
 // Moves the map camera, giving up after the limit; the move's failure or
 // time-out is logged and the opening goes on.
+QCoro::Task<> restoreCamera(decltype(PlanOpeningPort::restorePlanCamera) restore, PlanDocument plan) {
+  // Owns its copy of the mover: after a time-out the move runs on past the opening.
+  co_await restore(plan.mapTarget, plan.mapZoom, plan.mapBearing.value_or(0), plan.mapTilt.value_or(0));
+}
+
 QCoro::Task<> restoreCameraWithin(const PlanOpeningPort& port, const PlanDocument& plan) {
-  struct Race {
-    bool finished = false;
-    std::exception_ptr error;
-  };
-  auto race = std::make_shared<Race>();
-  auto move = [](PlanOpeningPort port, PlanDocument plan, std::shared_ptr<Race> race) -> QCoro::Task<> {
-    try {
-      co_await port.restorePlanCamera(plan.mapTarget, plan.mapZoom, plan.mapBearing.value_or(0),
-                                      plan.mapTilt.value_or(0));
-    } catch (...) {
-      race->error = std::current_exception();
-    }
-    race->finished = true;
-  };
-  QTimer limit;
-  limit.setSingleShot(true);
-  limit.start(kCameraRestoreLimit);
-  auto running = move(port, plan, race);
-  // Polls in small steps so the time-out does not wait for a hung move.
-  while (!race->finished && limit.isActive()) {
-    QTimer step;
-    step.setSingleShot(true);
-    step.start(std::chrono::milliseconds(20));
-    co_await step;
-  }
-  if (!race->finished) {
-    platform::logLine("[plan] camera restore failed, continuing: timed out after 3 s");
-    // The move goes on by itself; its task is detached from this run.
-    QCoro::connect(std::move(running), QCoreApplication::instance(), [] {});
-    co_return;
-  }
-  co_await std::move(running);
-  if (race->error) {
-    try {
-      std::rethrow_exception(race->error);
-    } catch (const std::exception& error) {
-      platform::logLine(std::string("[plan] camera restore failed, continuing: ") + error.what());
-    }
+  auto move = restoreCamera(port.restorePlanCamera, plan);
+  try {
+    co_await platform::withTimeout(std::move(move), kCameraRestoreLimit);
+  } catch (const std::exception& error) {
+    platform::logLine(std::string("[plan] camera restore failed, continuing: ") + error.what());
   }
 }
 

@@ -264,7 +264,7 @@ TEST_F(PlanOpeningTest, AFailingOrHungCameraMoveIsLoggedAndTheOpeningGoesOn) {
     orvane::testing::LogCapture log;
     recorder.calls.clear();
     orvane::testing::runTask(applyPlanJson(plan, nextPlanGeneration(), recorder.setter()));
-    EXPECT_TRUE(log.contains("[plan] camera restore failed, continuing: timed out after 3 s"));
+    EXPECT_TRUE(log.contains("[plan] camera restore failed, continuing: Timed out after 3000 ms"));
     EXPECT_FALSE(*finished);
     EXPECT_NE(std::find(recorder.calls.begin(), recorder.calls.end(), "camera pin 1.00000,1.00000"),
               recorder.calls.end());
