@@ -27,6 +27,7 @@
 #include "root/startup/register_routes.h"
 #include "root/startup/uncaught_error_handling.h"
 #include "user_data/account/account_service.h"
+#include "user_data/aircraft_catalogue/aircraft_source_catalogue_loading.h"
 
 namespace orvane::root {
 namespace {
@@ -80,6 +81,8 @@ QCoro::Task<> bootstrapApp() {
   common::loadDisplaySettings();
   // Runs on: the home screen does not wait for the stored session.
   platform::runDetached(user_data::accountService().restoreSession());
+  // Runs on: the cached aircraft source catalogue, then the backend's.
+  platform::runDetached(user_data::loadAircraftSourceCatalogue());
   // The recording storage notice, the second ticker, the eclipse planner's
   // viewfinder hooks, the feedback language and the interface-language
   // listener, which the restored language above did not reach.

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/core/value_notifier.h"
+#include "user_data/aircraft_catalogue/core/aircraft_source_entry.h"
+
+namespace orvane::user_data {
+
+// The published aircraft source catalogue: the enabled entries, by sortOrder
+// ascending (entries of equal order keep theirs). Used on the UI loop.
+class AircraftSourceCatalogueHolder {
+ public:
+  // Starts with `initial` published.
+  explicit AircraftSourceCatalogueHolder(std::vector<AircraftSourceEntry> initial = {});
+
+  // Publishes the enabled entries of `entries`, ordered; listeners of
+  // entries() hear of it when the list changed.
+  void publish(std::vector<AircraftSourceEntry> entries);
+
+  const platform::ValueNotifier<std::vector<AircraftSourceEntry>>& entries() const { return entries_; }
+
+ private:
+  platform::ValueNotifier<std::vector<AircraftSourceEntry>> entries_;
+};
+
+// The application's catalogue. It starts empty: the live-aircraft feature's
+// built-in catalogue is not part of this build, so only the cached and the
+// downloaded catalogue fill it.
+AircraftSourceCatalogueHolder& aircraftSourceCatalogue();
+
+}  // namespace orvane::user_data

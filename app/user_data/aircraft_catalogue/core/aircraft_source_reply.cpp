@@ -1,0 +1,49 @@
+#include "user_data/aircraft_catalogue/core/aircraft_source_reply.h"
+
+#include <nlohmann/json.hpp>
+
+namespace orvane::user_data {
+
+namespace {
+
+nlohmann::json decode(std::string_view text, std::string_view source) {
+  try {
+    return nlohmann::json::parse(text);
+  } catch (const nlohmann::json::exception& error) {
+    throw AircraftCatalogueFormatError(AircraftCatalogueFormatKind::notJson,
+                                       std::string(source) + ": not JSON: " + error.what());
+  }
+}
+
+}  // namespace
+
+std::vector<AircraftSourceEntry> readAircraftSourceReply(std::string_view body, std::string_view source) {
+  const nlohmann::json reply = decode(body, source);
+  if (!reply.is_object()) {
+    throw AircraftCatalogueFormatError(AircraftCatalogueFormatKind::notObject,
+                                       std::string(source) + ": the reply is not an object");
+  }
+  const auto results = reply.find("results");
+  if (results == reply.end() || !results->is_array()) {
+    throw AircraftCatalogueFormatError(AircraftCatalogueFormatKind::noResultsList,
+                                       std::string(source) + ": \"results\" is not a list");
+  }
+  return readAircraftSourceEntries(*results);
+}
+
+std::vector<AircraftSourceEntry> readAircraftSourceCache(std::string_view text, std::string_view source) {
+  const nlohmann::json list = decode(text, source);
+  if (!list.is_array()) {
+    throw AircraftCatalogueFormatError(AircraftCatalogueFormatKind::notList,
+                                       std::string(source) + ": not a list");
+  }
+  return readAircraftSourceEntries(list);
+}
+
+std::string aircraftSourceCacheText(const std::vector<AircraftSourceEntry>& entries) {
+  nlohmann::json list = nlohmann::json::array();
+  for (const AircraftSourceEntry& entry : entries) list.push_back(aircraftSourceEntryToJson(entry));
+  return list.dump();
+}
+
+}  // namespace orvane::user_data

@@ -1,0 +1,193 @@
+#include "user_data/coordinates/core/hemisphere_coordinate_parser.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "user_data/coordinates/core/coordinate_number.h"
+
+namespace orvane::user_data {
+
+namespace {
+
+constexpr std::string_view kFullWidthColon = "\xEF\xBC\x9A";  // ：
+constexpr std::string_view kMinusSign = "\xE2\x88\x92";       // −
+
+struct Prefix {
+  CoordinateDatumPrefix datum = CoordinateDatumPrefix::none;
+  std::size_t length = 0;
+};
+
+// The length of a plain or full-width colon at the start, 0 when none.
+std::size_t colonAt(std::string_view text) {
+  if (text.starts_with(':')) return 1;
+  if (text.starts_with(kFullWidthColon)) return kFullWidthColon.size();
+  return 0;
+}
+
+Prefix datumPrefixOf(std::string_view text) {
+  if (text.empty()) return {};
+  const char letter = static_cast<char>(std::tolower(static_cast<unsigned char>(text.front())));
+  const std::string_view rest = text.substr(1);
+  const std::size_t colon = colonAt(rest);
+  if (letter == 'g') {
+    if (colon > 0) {
+      std::size_t length = 1 + colon;
+      while (length < text.size() && std::isspace(static_cast<unsigned char>(text[length]))) ++length;
+      return {CoordinateDatumPrefix::gcj02, length};
+    }
+    // "g" straight before the number: only a sign or a digit may follow.
+    if (!rest.empty() && (rest.front() == '+' || rest.front() == '-' || rest.starts_with(kMinusSign) ||
+                          std::isdigit(static_cast<unsigned char>(rest.front())))) {
+      return {CoordinateDatumPrefix::gcj02, 1};
+    }
+    return {};
+  }
+  if (colon == 0) return {};
+  if (letter == 'w') return {CoordinateDatumPrefix::wgs84, 1 + colon};
+  if (letter == 'b') return {CoordinateDatumPrefix::bd09, 1 + colon};
+  return {};
+}
+
+std::string upperTrimmed(std::string_view text) {
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+  std::string upper(text);
+  for (char& c : upper) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return upper;
+}
+
+void replaceAll(std::string& text, std::string_view from, std::string_view to) {
+  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+}
+
+bool isAnyOf(char c, std::string_view letters) { return letters.find(c) != std::string_view::npos; }
+bool containsAnyOf(std::string_view text, std::string_view letters) {
+  return text.find_first_of(letters) != std::string_view::npos;
+}
+bool startsWithAnyOf(std::string_view text, std::string_view letters) {
+  return !text.empty() && isAnyOf(text.front(), letters);
+}
+bool endsWithAnyOf(std::string_view text, std::string_view letters) {
+  return !text.empty() && isAnyOf(text.back(), letters);
+}
+
+// The position of the letter where the text splits into exactly two parts
+// at each of `letters` (empty parts at the end dropped), or none.
+std::optional<std::size_t> splitPointAt(std::string_view text, std::string_view letters) {
+  std::vector<std::size_t> cuts;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (isAnyOf(text[i], letters)) cuts.push_back(i);
+  }
+  // Parts end to end; the ones that are empty at the end are dropped.
+  std::size_t parts = cuts.size() + 1;
+  std::size_t end = text.size();
+  for (std::size_t c = cuts.size(); c > 0 && cuts[c - 1] + 1 == end; --c) {
+    --parts;
+    end = cuts[c - 1];
+  }
+  if (parts != 2) return std::nullopt;
+  return cuts.front();
+}
+
+using Parts = std::pair<std::string_view, std::string_view>;
+
+// Split where the first part keeps the letter (it runs up to where the second begins).
+std::optional<Parts> splitKeepingLetterFirst(std::string_view text, std::string_view letters) {
+  const auto point = splitPointAt(text, letters);
+  if (!point) return std::nullopt;
+  return Parts{text.substr(0, *point + 1), text.substr(*point + 1)};
+}
+
+// Split where the second part keeps the letter (the rest after the first part).
+std::optional<Parts> splitKeepingLetterSecond(std::string_view text, std::string_view letters) {
+  const auto point = splitPointAt(text, letters);
+  if (!point) return std::nullopt;
+  return Parts{text.substr(0, *point), text.substr(*point)};
+}
+
+constexpr std::string_view kEastWest = "EW";
+constexpr std::string_view kNorthSouth = "NS";
+constexpr std::string_view kHemispheres = "NSEW";
+
+std::optional<Parts> splitBody(std::string_view body, std::size_t commas, std::size_t spaces) {
+  const bool hasEastWest = containsAnyOf(body, kEastWest);
+  const bool hasNorthSouth = containsAnyOf(body, kNorthSouth);
+  if (hasEastWest && endsWithAnyOf(body, kNorthSouth)) return splitKeepingLetterFirst(body, kEastWest);
+  if (startsWithAnyOf(body, kEastWest) && hasNorthSouth) return splitKeepingLetterSecond(body, kNorthSouth);
+  if (endsWithAnyOf(body, kEastWest) && hasNorthSouth) return splitKeepingLetterFirst(body, kNorthSouth);
+  if (hasEastWest && startsWithAnyOf(body, kNorthSouth)) return splitKeepingLetterSecond(body, kEastWest);
+  // The separator stays at the start of the second part; cleaning drops it.
+  if (commas == 1) return splitKeepingLetterSecond(body, ",");
+  if (spaces == 1) return splitKeepingLetterSecond(body, " ");
+  return std::nullopt;
+}
+
+// True when the first part is the longitude.
+bool firstIsLongitude(std::string_view first, std::string_view second, double firstValue, double secondValue) {
+  if (endsWithAnyOf(first, kEastWest) && endsWithAnyOf(second, kNorthSouth)) return true;
+  if (startsWithAnyOf(first, kEastWest) && startsWithAnyOf(second, kNorthSouth)) return true;
+  const bool lettered = startsWithAnyOf(first, kHemispheres) || endsWithAnyOf(first, kHemispheres) ||
+                        startsWithAnyOf(second, kHemispheres) || endsWithAnyOf(second, kHemispheres);
+  if (lettered) return false;
+  return std::abs(firstValue) > 90 && std::abs(secondValue) <= 90;
+}
+
+}  // namespace
+
+std::optional<ParsedCoordinate> parseHemisphereCoordinate(std::string_view text) {
+  const Prefix prefix = datumPrefixOf(text);
+  std::string body = upperTrimmed(text.substr(prefix.length));
+  if (body.empty()) return std::nullopt;
+
+  auto commas = static_cast<std::size_t>(std::count(body.begin(), body.end(), ','));
+  if (commas == 3 && body.find(", ") != std::string::npos) {
+    // Decimal commas: "46,5, 7,25" -> "46.5, 7.25".
+    replaceAll(body, ", ", "|");
+    replaceAll(body, ",", ".");
+    replaceAll(body, "|", ", ");
+    commas = 1;
+  }
+  const auto spaces = static_cast<std::size_t>(std::count(body.begin(), body.end(), ' '));
+
+  const auto parts = splitBody(body, commas, spaces);
+  if (!parts) return std::nullopt;
+  const std::string_view first = cleanCoordinatePart(parts->first);
+  const std::string_view second = cleanCoordinatePart(parts->second);
+  if (first.empty() || second.empty()) return std::nullopt;
+
+  double firstValue = 0;
+  double secondValue = 0;
+  try {
+    firstValue = parseCoordinateNumber(first);
+    secondValue = parseCoordinateNumber(second);
+  } catch (const CoordinateFormatError&) {
+    return std::nullopt;
+  }
+
+  const bool swapped = firstIsLongitude(first, second, firstValue, secondValue);
+  const double latitude = swapped ? secondValue : firstValue;
+  const double longitude = swapped ? firstValue : secondValue;
+  if (latitude < -90 || latitude > 90 || longitude < -180 || longitude > 180) return std::nullopt;
+
+  if (prefix.datum == CoordinateDatumPrefix::gcj02 || prefix.datum == CoordinateDatumPrefix::bd09) {
+    return labelParsedCoordinate(prefix.datum, latitude, longitude);
+  }
+  ParsedCoordinate point = labelParsedCoordinate(CoordinateDatumPrefix::none, latitude, longitude);
+  const auto firstDecimals = decimalPlacesOf(first);
+  const auto secondDecimals = decimalPlacesOf(second);
+  if (firstDecimals && secondDecimals) {
+    point.latitudeDecimals = swapped ? secondDecimals : firstDecimals;
+    point.longitudeDecimals = swapped ? firstDecimals : secondDecimals;
+  }
+  return point;
+}
+
+}  // namespace orvane::user_data
