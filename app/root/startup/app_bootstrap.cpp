@@ -24,9 +24,9 @@
 #include "root/startup/bootstrap_hooks.h"
 #include "root/startup/framework_error_handling.h"
 #include "root/startup/install_sync_notice.h"
+#include "root/startup/install_user_data_sync.h"
 #include "root/startup/register_routes.h"
 #include "root/startup/uncaught_error_handling.h"
-#include "user_data/account/account_service.h"
 
 namespace orvane::root {
 namespace {
@@ -78,8 +78,10 @@ QCoro::Task<> bootstrapApp() {
   common::GlassChromeSettings::instance().load();
   loadChosenLocale();
   common::loadDisplaySettings();
-  // Runs on: the home screen does not wait for the stored session.
-  platform::runDetached(user_data::accountService().restoreSession());
+  // Runs on: the home screen does not wait for the stored session, nor for
+  // the sync service that starts once it is restored (its store opens then).
+  installUserDataSync();
+  platform::runDetached(restoreSessionAndStartSync());
   // The recording storage notice, the second ticker, the eclipse planner's
   // viewfinder hooks, the feedback language and the interface-language
   // listener, which the restored language above did not reach.
