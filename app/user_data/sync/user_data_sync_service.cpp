@@ -2,8 +2,11 @@
 
 #include <QTimer>
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
+#include "platform/core/app_directories.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "platform/core/preferences.h"
@@ -53,6 +56,17 @@ std::int64_t pendingItemCount(UserDataStore& store) {
 }
 
 QCoro::Task<> awaitRelease(platform::Completer<void> release) { co_await release; }
+
+// A debugging dump that earlier editions left in the documents folder. A
+// failure to remove it never stops a sync; it is only logged.
+void removeSyncDebugFile() {
+  try {
+    std::error_code ignored;
+    std::filesystem::remove(platform::documentsDirectory() / "orvane_sync_debug.txt", ignored);
+  } catch (const std::exception& error) {
+    platform::logLine(std::string("Orvane sync debug file not removed: ") + error.what());
+  }
+}
 
 bool hasCompletedOnce(const UserDataKindSyncState& state) {
   return state.lastServerTimestamp > 0 && state.lastFullSyncMs > 0;
@@ -241,6 +255,7 @@ void UserDataSyncService::finishSyncRun() {
 
 QCoro::Task<UserDataSyncResult> UserDataSyncService::syncAll(bool full, bool replaceFromCloud,
                                                              std::optional<std::set<OrvaneUserDataKind>> kinds) {
+  removeSyncDebugFile();
   co_await ensureSyncPreferenceLoaded();
   if (runGate()) co_return UserDataSyncResult{};
   beginRun();

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
 #include "common/backend/backend_settings.h"
+#include "platform/core/app_directories.h"
 #include "platform/core/preferences.h"
 #include "support/in_memory_secure_store.h"
 #include "support/scoped_time_zone.h"
@@ -183,6 +186,14 @@ TEST_F(UserDataSyncServiceTest, AFailedAutomaticSyncShowsOfflineAndBacksOffForHa
   runTask(service.runAutomaticSync());
   EXPECT_EQ(prefs.getInt(std::string(kLastFailedAutomaticSyncKeyPrefix) + "U1"), *failedAt - 60000);
   EXPECT_FALSE(prefs.getInt(std::string(kLastAutomaticSyncKeyPrefix) + "U1"));
+}
+
+TEST_F(UserDataSyncServiceTest, AFullSyncRemovesTheOldDebugFileEvenWhenSignedOut) {
+  const auto debugFile = platform::documentsDirectory() / "orvane_sync_debug.txt";
+  std::ofstream(debugFile) << "old dump";
+  ASSERT_TRUE(std::filesystem::exists(debugFile));
+  EXPECT_EQ(runTask(service.syncAll()), UserDataSyncResult{});
+  EXPECT_FALSE(std::filesystem::exists(debugFile));
 }
 
 }  // namespace
