@@ -24,9 +24,9 @@
 #include "root/startup/bootstrap_hooks.h"
 #include "root/startup/framework_error_handling.h"
 #include "root/startup/install_sync_notice.h"
+#include "root/startup/install_user_data_sync.h"
 #include "root/startup/register_routes.h"
 #include "root/startup/uncaught_error_handling.h"
-#include "user_data/account/account_service.h"
 #include "user_data/aircraft_catalogue/aircraft_source_catalogue_loading.h"
 
 namespace orvane::root {
@@ -79,8 +79,10 @@ QCoro::Task<> bootstrapApp() {
   common::GlassChromeSettings::instance().load();
   loadChosenLocale();
   common::loadDisplaySettings();
-  // Runs on: the home screen does not wait for the stored session.
-  platform::runDetached(user_data::accountService().restoreSession());
+  // Runs on: the home screen does not wait for the stored session, nor for
+  // the sync service that starts once it is restored (its store opens then).
+  installUserDataSync();
+  platform::runDetached(restoreSessionAndStartSync());
   // Runs on: the cached aircraft source catalogue, then the backend's.
   platform::runDetached(user_data::loadAircraftSourceCatalogue());
   // The recording storage notice, the second ticker, the eclipse planner's

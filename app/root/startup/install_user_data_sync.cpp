@@ -1,0 +1,46 @@
+#include "root/startup/install_user_data_sync.h"
+
+#include <vector>
+
+#include "common/markers/ports.h"
+#include "platform/services/app_lifecycle.h"
+#include "user_data/account/account_service.h"
+#include "user_data/store/user_data_queries.h"
+#include "user_data/sync/user_data_sync_service.h"
+
+namespace orvane::root {
+namespace {
+
+// The marker rows in the box, from the service's shared store.
+QCoro::Task<std::vector<common::UserDataItem>> userMarkersInBox(int limit, common::GeoBox box) {
+  user_data::UserDataStore* store = co_await user_data::userDataSyncService().getUserDataStore();
+  std::vector<common::UserDataItem> rows;
+  for (const user_data::UserDataItem& item :
+       user_data::queryUserDataItemsInBox(*store, limit, box.north, box.east, box.south, box.west)) {
+    rows.push_back({.sid = item.sid,
+                    .data = item.data,
+                    .title = item.title.value_or(""),
+                    .iconId = item.iconId ? std::optional<int>(static_cast<int>(*item.iconId)) : std::nullopt,
+                    .lat = item.lat,
+                    .lng = item.lng});
+  }
+  co_return rows;
+}
+
+}  // namespace
+
+void installUserDataSync() {
+  auto& service = user_data::userDataSyncService();
+  service.allowedNowHook = [] {
+    const auto state = platform::services::AppLifecycle::instance().state();
+    return !state || *state == platform::services::AppLifecycleState::resumed;
+  };
+  common::markersUserDataPort.fill({.userMarkersInBox = &userMarkersInBox});
+}
+
+QCoro::Task<> restoreSessionAndStartSync() {
+  co_await user_data::accountService().restoreSession();
+  co_await user_data::userDataSyncService().startSyncService();
+}
+
+}  // namespace orvane::root
