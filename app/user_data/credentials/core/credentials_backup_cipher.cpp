@@ -6,7 +6,7 @@
 #include <openssl/rand.h>
 
 #include <algorithm>
-#include <cstring>
+#include <tuple>
 
 #include "base/unicode_text.h"
 #include "user_data/credentials/core/credentials_cipher_error.h"
@@ -15,6 +15,10 @@ namespace orvane::user_data {
 namespace {
 
 constexpr std::size_t kHeaderLength = std::tuple_size_v<CredentialsNonce> + std::tuple_size_v<CredentialsTag>;
+// libcrypto's base64 counts in int; a backup of service keys is a few
+// kilobytes, so anything near that bound is not a backup.
+constexpr std::size_t kMaxBackupTextLength = std::size_t{1} << 30;
+constexpr std::size_t kMaxPlainTextLength = kMaxBackupTextLength / 4 * 3 - kHeaderLength;
 
 // HMAC-SHA-256 of `data` into `out`; false when libcrypto fails.
 bool hmacSha256(const CredentialsKey& key, const std::vector<std::uint8_t>& data, CredentialsTag& out) noexcept {
@@ -62,8 +66,8 @@ bool deriveKeyInto(std::string_view recoveryCode, CredentialsKey& out) noexcept 
 // Strict standard base64 with padding: the length a multiple of 4, only the
 // 64 characters, and "=" only as the last one or two. libcrypto's block
 // decoder alone would accept surrounding blanks and count the padding as data.
-std::optional<std::vector<std::uint8_t>> decodeStrictBase64(std::string_view text) noexcept {
-  if (text.size() % 4 != 0) return std::nullopt;
+std::optional<std::vector<std::uint8_t>> decodeStrictBase64(std::string_view text) {
+  if (text.size() % 4 != 0 || text.size() > kMaxBackupTextLength) return std::nullopt;
   std::size_t padding = 0;
   while (padding < 2 && padding < text.size() && text[text.size() - 1 - padding] == '=') ++padding;
   for (std::size_t i = 0; i < text.size() - padding; ++i) {
@@ -114,6 +118,7 @@ CredentialsTag credentialsTag(const CredentialsKey& key, const CredentialsNonce&
 }
 
 std::string encryptCredentialsBackup(std::string_view recoveryCode, std::string_view plainText) {
+  if (plainText.size() > kMaxPlainTextLength) throw CredentialsCipherError("credentials backup: text too large");
   CredentialsKey key = deriveCredentialsKey(recoveryCode);
   CredentialsNonce nonce{};
   if (RAND_bytes(nonce.data(), static_cast<int>(nonce.size())) != 1) {

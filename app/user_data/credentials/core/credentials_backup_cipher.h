@@ -38,7 +38,7 @@ CredentialsTag credentialsTag(const CredentialsKey& key, const CredentialsNonce&
 
 // The backup text of `plainText` under `recoveryCode`, with a new nonce from
 // the secure random source. Throws CredentialsCipherError when the crypto
-// library fails.
+// library fails or the text passes 768 MiB (far beyond any set of keys).
 std::string encryptCredentialsBackup(std::string_view recoveryCode, std::string_view plainText);
 
 // The plain text of a backup, or none when the text is not padded standard
