@@ -27,6 +27,9 @@
 #include "user_data/home_map_camera/ports.h"
 #include "user_data/sync/ports.h"
 #include "support/scoped_port_fill.h"
+#include "astronomy/time_zones/services/ports.h"
+#include "support/task_runner.h"
+#include "user_data/time_zones/ports.h"
 
 namespace orvane::root {
 namespace {
@@ -218,6 +221,23 @@ TEST(HomeMapCameraPortsTest, PinBitmapsAreMadeAtTheMainViewsRatio) {
   platform::ui::setDefaultView(&view);
   EXPECT_EQ(ratio(), view.devicePixelRatioF());
   platform::ui::setDefaultView(previous);
+}
+
+}  // namespace
+}  // namespace orvane::root
+
+namespace orvane::root {
+namespace {
+
+// Border places are confirmed on the network only with keys the user entered;
+// without any, start-up's lookup answers none and the offline zone stands.
+TEST(TimeZonePortsTest, BorderPlacesAskTheNetworkOnlyWithTheUsersKeys) {
+  installPorts();
+  const auto& lookup = astro::timeZonesGeodataPort.get().networkZoneLookup;
+  ASSERT_TRUE(lookup) << "start-up gives the confirmation its network lookup";
+  const orvane::testing::ScopedPortFill<user_data::TimeZonesCredentialsPort> noCredentials(
+      user_data::timeZonesCredentialsPort, [](user_data::TimeZonesCredentialsPort& port) { port = {}; });
+  EXPECT_EQ(orvane::testing::runTask(lookup(42.5, 1.5)), std::nullopt);
 }
 
 }  // namespace

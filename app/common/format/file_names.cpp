@@ -2,12 +2,14 @@
 
 namespace orvane::common::inline format {
 
+bool isControlCharacter(char16_t unit) { return unit < 32 || unit == 127; }
+
 bool isSafeFileName(const QString& text) {
   if (text.isEmpty() || text == QStringLiteral(".") || text == QStringLiteral("..")) return false;
   if (text.size() > kMaxFileNameLength) return false;
   for (const QChar c : text) {
     const char16_t u = c.unicode();
-    if (u == u'/' || u == u'\\' || u == u':' || u < 32 || u == 127) return false;
+    if (u == u'/' || u == u'\\' || u == u':' || isControlCharacter(u)) return false;
   }
   return true;
 }

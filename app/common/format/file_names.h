@@ -9,6 +9,9 @@ inline constexpr const char* kFallbackFileName = "Orvane";
 inline constexpr int kMaxSafeFileNameLength = 60;
 inline constexpr int kMaxFileNameLength = 180;
 
+// Whether a UTF-16 unit is a control character: below 32, or DEL (127).
+bool isControlCharacter(char16_t unit);
+
 // Whether `text` is usable as one file name as it stands: not empty, not "."
 // or "..", at most 180 characters, no "/", "\" or ":", no control character
 // (below 32) and no DEL (127).

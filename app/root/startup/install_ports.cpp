@@ -10,6 +10,7 @@
 #include "root/startup/install_front_page.h"
 #include "root/startup/install_home_map_camera.h"
 #include "root/startup/install_l10n.h"
+#include "root/startup/install_time_zones.h"
 
 namespace orvane::root {
 
@@ -19,6 +20,7 @@ void installPorts() {
   installFeedbackPorts();
   installFrontPagePorts();
   installHomeMapCameraPorts();
+  installTimeZonePorts();
   const std::vector<std::string> empty = common::PortRegistry::instance().emptyRequiredPorts();
   if (empty.empty()) return;
   std::string names;

@@ -5,8 +5,8 @@
 
 namespace orvane::astro {
 
-// A network time-zone service, filled only when the user has entered a key for
-// one; while it is empty the offline answer stands.
+// A network time-zone service; while it is empty, or answers none (no key
+// entered by the user), the offline answer stands.
 struct TimeZonesGeodataPort {
   TimeZoneConfirmation::NetworkZoneLookup networkZoneLookup{};
 };
