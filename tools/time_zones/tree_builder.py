@@ -463,7 +463,7 @@ def settle_water(node):
 
 def build_branch(name, zones, budget_scale):
     parent, box, budget = BRANCHES[name]
-    children = [c for c, spec in BRANCHES.items() if spec[0] == name]
+    children = [c for c, branch in BRANCHES.items() if branch[0] == name]
     geometries = clip(zones, box)
     leaves = []
     root = expand(SKELETONS.get(name, ('auto',)), box, geometries, children, geometries, None, leaves)

@@ -91,24 +91,24 @@ TEST_F(MeteorViewsTest, TimingTilesInOrderForTheYearShown) {
   auto* grid = meteorTimingRows(*en, shower, shown);
   QStringList labels;
   QStringList values;
-  for (const auto& spec : grid->specs()) {
-    labels << spec.label;
-    values << spec.value;
+  for (const auto& entry : grid->entries()) {
+    labels << entry.label;
+    values << entry.value;
   }
   EXPECT_EQ(labels, (QStringList{"Start", "Peak", "End", "ZHR", "Velocity", "Moon"}));
   // 11.67 days either side of the peak on 12 August 2026, at new moon.
   EXPECT_EQ(values, (QStringList{"Aug 1", "Aug 12", "Aug 24", "100", "59km/s", "Dark sky"}));
-  EXPECT_TRUE(grid->specs()[0].onTap && grid->specs()[1].onTap && grid->specs()[2].onTap);
-  EXPECT_FALSE(grid->specs()[3].onTap);
-  EXPECT_EQ(grid->specs()[1].valueColor, platform::ui::Theme::application().colors().accent);
+  EXPECT_TRUE(grid->entries()[0].onTap && grid->entries()[1].onTap && grid->entries()[2].onTap);
+  EXPECT_FALSE(grid->entries()[3].onTap);
+  EXPECT_EQ(grid->entries()[1].valueColor, platform::ui::Theme::application().colors().accent);
   delete grid;
 
   common::DisplaySettings::instance().setUnitSystem(common::UnitSystem::us);
   common::DisplaySettings::instance().setDateFormat(common::AppDateFormat::ddMmYyyyDot);
   grid = meteorTimingRows(*cards("zh"), shower, showerPeakDate(shower, 2025));
-  EXPECT_EQ(grid->specs()[1].value, "12.08");
-  EXPECT_EQ(grid->specs()[4].value, "132k mph");
-  EXPECT_EQ(grid->specs()[5].value, "月光淹没") << "full moon on 9 August 2025";
+  EXPECT_EQ(grid->entries()[1].value, "12.08");
+  EXPECT_EQ(grid->entries()[4].value, "132k mph");
+  EXPECT_EQ(grid->entries()[5].value, "月光淹没") << "full moon on 9 August 2025";
   delete grid;
 }
 

@@ -40,7 +40,7 @@ StatTileGrid* meteorTimingRows(const common::AppLocalizations& messages, const M
   const base::DateTime end = showerEnd(shower, year);
   // The tiles are made before the grid that holds them; their taps find it here.
   auto grid = std::make_shared<QPointer<QWidget>>();
-  std::vector<StatTileSpec> tiles;
+  std::vector<StatTileEntry> tiles;
   tiles.push_back({.label = qText(messages.message("meteor_start")),
                    .value = qText(common::shortMonthDayLabel(messages, start)),
                    .onTap = jumpTo(start, grid)});

@@ -15,16 +15,16 @@ constexpr int kThreeColumnWidth = 330;
 
 }  // namespace
 
-StatTileGrid::StatTileGrid(std::vector<StatTileSpec> tiles, QWidget* parent)
-    : QWidget(parent), specs_(std::move(tiles)) {
+StatTileGrid::StatTileGrid(std::vector<StatTileEntry> tiles, QWidget* parent)
+    : QWidget(parent), entries_(std::move(tiles)) {
   QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
   policy.setHeightForWidth(true);
   setSizePolicy(policy);
   const QColor text = platform::ui::Theme::of(this).colors().text;
-  for (const auto& spec : specs_) {
-    auto* tile = new common::StatTile(spec.label, spec.value, spec.valueColor.isValid() ? spec.valueColor : text, this);
+  for (const auto& entry : entries_) {
+    auto* tile = new common::StatTile(entry.label, entry.value, entry.valueColor.isValid() ? entry.valueColor : text, this);
     // The tiles leave their clicks to the grid, which runs the tile's action.
-    if (spec.onTap) tile->setCursor(Qt::PointingHandCursor);
+    if (entry.onTap) tile->setCursor(Qt::PointingHandCursor);
     tiles_.push_back(tile);
   }
 }
@@ -63,9 +63,9 @@ QSize StatTileGrid::sizeHint() const { return {kThreeColumnWidth, heightForWidth
 
 void StatTileGrid::resizeEvent(QResizeEvent*) { arrange(width(), true); }
 
-const StatTileSpec* StatTileGrid::tappableAt(QPoint at) const {
+const StatTileEntry* StatTileGrid::tappableAt(QPoint at) const {
   for (std::size_t i = 0; i < tiles_.size(); ++i) {
-    if (tiles_[i]->geometry().contains(at) && specs_[i].onTap) return &specs_[i];
+    if (tiles_[i]->geometry().contains(at) && entries_[i].onTap) return &entries_[i];
   }
   return nullptr;
 }
@@ -81,8 +81,8 @@ void StatTileGrid::mousePressEvent(QMouseEvent* event) {
 
 void StatTileGrid::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) {
-    if (const StatTileSpec* spec = tappableAt(event->position().toPoint())) {
-      spec->onTap();
+    if (const StatTileEntry* entry = tappableAt(event->position().toPoint())) {
+      entry->onTap();
       return;
     }
   }

@@ -13,7 +13,7 @@ class StatTile;
 namespace orvane::planning {
 
 // One label-value tile of a stat grid; a tile with an action is tappable.
-struct StatTileSpec {
+struct StatTileEntry {
   QString label;
   QString value;
   QColor valueColor{};  // invalid: the theme's text colour
@@ -25,10 +25,10 @@ struct StatTileSpec {
 // rows as high as their tiles. No tiles: an empty box.
 class StatTileGrid : public QWidget {
  public:
-  explicit StatTileGrid(std::vector<StatTileSpec> tiles, QWidget* parent = nullptr);
+  explicit StatTileGrid(std::vector<StatTileEntry> tiles, QWidget* parent = nullptr);
 
   const std::vector<common::StatTile*>& tiles() const { return tiles_; }
-  const std::vector<StatTileSpec>& specs() const { return specs_; }
+  const std::vector<StatTileEntry>& entries() const { return entries_; }
   // The columns a width allows before the tiles' texts are considered.
   static int columnsForWidth(int width);
   // The columns used at a width.
@@ -47,9 +47,9 @@ class StatTileGrid : public QWidget {
  private:
   int arrange(int width, bool apply) const;
   // The tile with an action under `at` (grid coordinates), if any.
-  const StatTileSpec* tappableAt(QPoint at) const;
+  const StatTileEntry* tappableAt(QPoint at) const;
 
-  std::vector<StatTileSpec> specs_;
+  std::vector<StatTileEntry> entries_;
   std::vector<common::StatTile*> tiles_;
 };
 
