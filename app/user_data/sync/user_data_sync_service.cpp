@@ -253,71 +253,64 @@ void UserDataSyncService::finishSyncRun() {
   }
 }
 
-QCoro::Task<UserDataSyncResult> UserDataSyncService::syncAll(bool full, bool replaceFromCloud,
-                                                             std::optional<std::set<OrvaneUserDataKind>> kinds) {
-  removeSyncDebugFile();
-  co_await ensureSyncPreferenceLoaded();
-  if (runGate()) co_return UserDataSyncResult{};
+QCoro::Task<bool> UserDataSyncService::runFramed(std::function<QCoro::Task<>()> startBody,
+                                                 RunFailure failureLabels, bool publishWithoutStore) {
   beginRun();
+  bool cancelled = false;
   std::optional<RunFailure> failure;
   try {
-    co_await syncAllBody(full, replaceFromCloud, std::move(kinds));
+    QCoro::Task<> body = startBody();
+    co_await std::move(body);
   } catch (const SyncCancelled&) {
+    cancelled = true;
   } catch (...) {
-    failure = RunFailure{std::current_exception(), "syncAll", "Orvane user data sync failed: "};
+    failureLabels.error = std::current_exception();
+    failure = std::move(failureLabels);
   }
   try {
-    if (failure) reportRunFailure(*failure, true);
+    if (failure) reportRunFailure(*failure, publishWithoutStore);
   } catch (...) {
     finishSyncRun();
     throw;
   }
   finishSyncRun();
+  co_return cancelled;
+}
+
+QCoro::Task<UserDataSyncResult> UserDataSyncService::syncAll(bool full, bool replaceFromCloud,
+                                                             std::optional<std::set<OrvaneUserDataKind>> kinds) {
+  removeSyncDebugFile();
+  co_await ensureSyncPreferenceLoaded();
+  if (runGate()) co_return UserDataSyncResult{};
+  // Named before the await: GCC 12 misplaces temporaries made inside one.
+  std::function<QCoro::Task<>()> body = [this, full, replaceFromCloud, kinds = std::move(kinds)] {
+    return syncAllBody(full, replaceFromCloud, kinds);
+  };
+  RunFailure labels{nullptr, "syncAll", "Orvane user data sync failed: "};
+  co_await runFramed(std::move(body), std::move(labels), true);
   co_return UserDataSyncResult{};
 }
 
 QCoro::Task<UserDataSyncResult> UserDataSyncService::syncKind(OrvaneUserDataKind kind) {
   co_await ensureSyncPreferenceLoaded();
   if (const auto skip = runGate()) co_return UserDataSyncResult{skip};
-  beginRun();
-  std::optional<RunFailure> failure;
+  std::function<QCoro::Task<>()> body = [this, kind] { return syncKindBody(kind); };
+  RunFailure labels{nullptr, "syncKind", "Orvane user data kind sync failed: "};
+  const bool cancelled = co_await runFramed(std::move(body), std::move(labels), false);
   UserDataSyncResult result;
-  try {
-    co_await syncKindBody(kind);
-  } catch (const SyncCancelled&) {
+  if (cancelled) {
     result.skipReason =
         account_.currentUser() ? OrvaneUserDataSyncSkipReason::syncOff : OrvaneUserDataSyncSkipReason::signedOut;
-  } catch (...) {
-    failure = RunFailure{std::current_exception(), "syncKind", "Orvane user data kind sync failed: "};
   }
-  try {
-    if (failure) reportRunFailure(*failure, false);
-  } catch (...) {
-    finishSyncRun();
-    throw;
-  }
-  finishSyncRun();
   co_return result;
 }
 
 QCoro::Task<UserDataSyncResult> UserDataSyncService::syncPending() {
   co_await ensureSyncPreferenceLoaded();
   if (runGate()) co_return UserDataSyncResult{};
-  beginRun();
-  std::optional<RunFailure> failure;
-  try {
-    co_await syncPendingBody();
-  } catch (const SyncCancelled&) {
-  } catch (...) {
-    failure = RunFailure{std::current_exception(), "syncPending", "Orvane user data pending sync failed: "};
-  }
-  try {
-    if (failure) reportRunFailure(*failure, false);
-  } catch (...) {
-    finishSyncRun();
-    throw;
-  }
-  finishSyncRun();
+  std::function<QCoro::Task<>()> body = [this] { return syncPendingBody(); };
+  RunFailure labels{nullptr, "syncPending", "Orvane user data pending sync failed: "};
+  co_await runFramed(std::move(body), std::move(labels), false);
   co_return UserDataSyncResult{};
 }
 

@@ -117,6 +117,11 @@ class UserDataSyncService : public common::CoalescedNotifier {
   void checkRun() const;
   void reportRunFailure(const RunFailure& failure, bool publishWithoutStore);
   void finishSyncRun();
+  // Runs the body `startBody` starts as one sync run: begun before the body
+  // starts (tasks run at once), its failure (but not a cancellation) logged
+  // and reported, always finished. True when the run was cancelled.
+  QCoro::Task<bool> runFramed(std::function<QCoro::Task<>()> startBody, RunFailure failureLabels,
+                              bool publishWithoutStore);
   std::unique_ptr<UserDataSyncClient> makeClient();
   void publishSyncSnapshot(UserDataSyncSnapshot::Changes changes, bool freshCounts = true);
   void applyProgress(const SyncProgressUpdate& update);
