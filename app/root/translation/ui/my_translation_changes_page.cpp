@@ -52,7 +52,7 @@ class SelectAllRow : public QWidget {
     row->setContentsMargins(24, 8, 16, 4);
     row->setSpacing(10);
     row->addWidget(new common::CheckToggle({.value = all, .onChanged = [this](bool) { onTap_(); }, .size = 24}, this));
-    QLabel* text = translationLabel(label, this, 1.0, 600, QColor(), false);
+    QLabel* text = themedLabel(label, this, 1.0, 600, QColor(), false);
     text->setObjectName(QStringLiteral("selectAllLabel"));
     row->addWidget(text, 1);
   }
@@ -127,20 +127,20 @@ TranslationChangeTile::TranslationChangeTile(const common::MessageOverrideEntry&
   column->setSpacing(4);
   if (entry.submitted) column->addWidget(new TranslationStatusChips(entry, this));
   if (catalogueEntry != nullptr && locale != "en") {
-    column->addWidget(translationLabel(qText(catalogueEntry->englishText), this, 0.85, 400, colors.dimText));
+    column->addWidget(themedLabel(qText(catalogueEntry->englishText), this, 0.85, 400, colors.dimText));
   }
   if (entry.original.empty()) {
-    column->addWidget(translationLabel(qText(texts->translationEditorNotTranslated()), this, 0.95, 400,
+    column->addWidget(themedLabel(qText(texts->translationEditorNotTranslated()), this, 0.95, 400,
                                        colors.statusCaution));
   } else {
-    QLabel* before = translationLabel(qText(entry.original), this, 0.95, 400, colors.dimText);
+    QLabel* before = themedLabel(qText(entry.original), this, 0.95, 400, colors.dimText);
     QFont struck = before->font();
     struck.setStrikeOut(true);
     before->setFont(struck);
     before->setObjectName(QStringLiteral("before"));
     column->addWidget(before);
   }
-  QLabel* after = translationLabel(qText(entry.text), this, 1.0, 500);
+  QLabel* after = themedLabel(qText(entry.text), this, 1.0, 500);
   after->setObjectName(QStringLiteral("after"));
   column->addWidget(after);
   row->addLayout(column, 1);

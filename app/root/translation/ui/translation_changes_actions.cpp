@@ -38,8 +38,8 @@ QWidget* discardDialog(const std::shared_ptr<const common::AppLocalizations>& me
   auto* column = new QVBoxLayout(page);
   column->setContentsMargins(24, 22, 24, 16);
   column->setSpacing(12);
-  column->addWidget(translationLabel(qText(texts.translationEditorDiscardSelectedTitle()), page, 1.2, 700));
-  column->addWidget(translationLabel(qText(texts.translationEditorDiscardSelectedBody(count)), page, 1.0, 400,
+  column->addWidget(themedLabel(qText(texts.translationEditorDiscardSelectedTitle()), page, 1.2, 700));
+  column->addWidget(themedLabel(qText(texts.translationEditorDiscardSelectedBody(count)), page, 1.0, 400,
                                      colors.dimText));
   auto* buttons = new QHBoxLayout();
   buttons->addStretch(1);

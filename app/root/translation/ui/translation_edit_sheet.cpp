@@ -38,8 +38,8 @@ QWidget* labelledBlock(const QString& caption, const QString& value, QColor valu
   auto* column = new QVBoxLayout(block);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(4);
-  column->addWidget(translationLabel(caption, block, 0.85, 600, Theme::of(parent).colors().dimText));
-  QLabel* text = translationLabel(value, block, 1.0, 400, valueColor);
+  column->addWidget(themedLabel(caption, block, 0.85, 600, Theme::of(parent).colors().dimText));
+  QLabel* text = themedLabel(value, block, 1.0, 400, valueColor);
   text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   text->setObjectName(QStringLiteral("blockValue"));
   column->addWidget(text);
@@ -89,7 +89,7 @@ TranslationEditSheet::TranslationEditSheet(TranslationCatalogEntry entry, std::s
   fieldColumn->setContentsMargins(0, 0, 0, 0);
   fieldColumn->setSpacing(4);
   auto* fieldHeader = new QHBoxLayout();
-  fieldHeader->addWidget(translationLabel(qText(texts.translationEditorYours()), fieldBlock, 0.85, 600, colors.accent),
+  fieldHeader->addWidget(themedLabel(qText(texts.translationEditorYours()), fieldBlock, 0.85, 600, colors.accent),
                          1);
   auto* clear = new common::CompactIconButton(
       "close",
@@ -110,7 +110,7 @@ TranslationEditSheet::TranslationEditSheet(TranslationCatalogEntry entry, std::s
                             .arg(colors.surfaceAlt.name(QColor::HexArgb), colors.text.name(QColor::HexArgb),
                                  colors.border.name(QColor::HexArgb), colors.accent.name(QColor::HexArgb)));
   fieldColumn->addWidget(field_);
-  errorLabel_ = translationLabel(QString(), fieldBlock, 0.85, 500, colors.statusBad);
+  errorLabel_ = themedLabel(QString(), fieldBlock, 0.85, 500, colors.statusBad);
   errorLabel_->setObjectName(QStringLiteral("validationMessage"));
   errorLabel_->setMaximumHeight(
       static_cast<int>(std::ceil(QFontMetricsF(errorLabel_->font()).lineSpacing() * kMaxErrorLines)));

@@ -44,12 +44,12 @@ TranslationResultTile::TranslationResultTile(const TranslationCatalogEntry& entr
   if (anyEntry) column->addWidget(new TranslationStatusChips(*anyEntry, this));
   const std::optional<std::string> shown = shownMessageText(entry, locale);
   if (locale != "en") {
-    column->addWidget(translationLabel(qText(entry.englishText), this, 0.85, 400, colors.dimText));
-    column->addWidget(shown ? translationLabel(qText(*shown), this)
-                            : translationLabel(qText(texts->translationEditorNotTranslated()), this, 1.0, 400,
+    column->addWidget(themedLabel(qText(entry.englishText), this, 0.85, 400, colors.dimText));
+    column->addWidget(shown ? themedLabel(qText(*shown), this)
+                            : themedLabel(qText(texts->translationEditorNotTranslated()), this, 1.0, 400,
                                                colors.statusCaution));
   } else {
-    column->addWidget(translationLabel(qText(shown.value_or(entry.englishText)), this));
+    column->addWidget(themedLabel(qText(shown.value_or(entry.englishText)), this));
   }
   if (expanded) {
     std::string labels;
@@ -57,7 +57,7 @@ TranslationResultTile::TranslationResultTile(const TranslationCatalogEntry& entr
       if (!labels.empty()) labels += " \u00B7 ";
       labels += texts.messages().message(translationAreaLabelKey(area));
     }
-    QLabel* usedIn = translationLabel(qText(texts->translationEditorUsedIn(labels)), this, 0.85, 500, colors.dimText);
+    QLabel* usedIn = themedLabel(qText(texts->translationEditorUsedIn(labels)), this, 0.85, 500, colors.dimText);
     usedIn->setObjectName(QStringLiteral("usedIn"));
     column->addWidget(usedIn);
   }

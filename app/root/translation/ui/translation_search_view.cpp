@@ -52,7 +52,7 @@ class SearchChip : public QWidget {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(12, 2, 2, 2);
     row->setSpacing(2);
-    QLabel* label = translationLabel(QString(), this, 0.9, 500, colors.text, false);
+    QLabel* label = themedLabel(QString(), this, 0.9, 500, colors.text, false);
     label->setText(QFontMetrics(label->font()).elidedText(text, Qt::ElideRight, kChipMaxTextWidth));
     row->addWidget(label);
     auto* remove = new common::CompactIconButton("cancel", std::move(onDelete), deleteTooltip, this);
@@ -105,7 +105,7 @@ TranslationSearchView::TranslationSearchView(std::vector<TranslationCatalogEntry
   column->setContentsMargins(16, 12, 16, 24);
   column->setSpacing(12);
 
-  intro_ = translationLabel(qText(texts->translationEditorIntro()), content, 0.95, 400, colors.dimText);
+  intro_ = themedLabel(qText(texts->translationEditorIntro()), content, 0.95, 400, colors.dimText);
   intro_->setObjectName(QStringLiteral("intro"));
   column->addWidget(intro_);
 
@@ -130,7 +130,7 @@ TranslationSearchView::TranslationSearchView(std::vector<TranslationCatalogEntry
   recent_->setObjectName(QStringLiteral("recentSearches"));
   column->addWidget(recent_);
 
-  count_ = translationLabel(QString(), content, 0.9, 600, colors.dimText);
+  count_ = themedLabel(QString(), content, 0.9, 600, colors.dimText);
   count_->setObjectName(QStringLiteral("resultCount"));
   column->addWidget(count_);
 
@@ -259,7 +259,7 @@ void TranslationSearchView::rebuildRecentSearches() {
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(6);
   auto* header = new QHBoxLayout();
-  header->addWidget(translationLabel(qText(texts->translationEditorRecentSearches()), recent_, 0.95, 700), 1);
+  header->addWidget(themedLabel(qText(texts->translationEditorRecentSearches()), recent_, 0.95, 700), 1);
   QPushButton* clearAll = translationTextButton(qText(texts->translationEditorClearHistory()), recent_);
   clearAll->setObjectName(QStringLiteral("clearHistory"));
   connect(clearAll, &QPushButton::clicked, this, [] { clearTranslationSearches(TranslationSearchHistory::instance()); });

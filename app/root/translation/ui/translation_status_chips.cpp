@@ -10,7 +10,7 @@ namespace orvane::root {
 namespace {
 
 QLabel* chip(const std::string& text, QColor color, QWidget* parent) {
-  QLabel* label = translationLabel(qText(text), parent, 0.8, 600, color, false);
+  QLabel* label = themedLabel(qText(text), parent, 0.8, 600, color, false);
   QColor tint = color;
   tint.setAlphaF(0.16);
   label->setStyleSheet(QStringLiteral("QLabel{background:%1;border-radius:6px;padding:2px 8px;}")

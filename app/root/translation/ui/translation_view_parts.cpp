@@ -14,18 +14,6 @@ CardsTexts::CardsTexts(const QWidget* view) : messages_(common::appLocalizations
 
 QString qText(const std::string& text) { return QString::fromStdString(text); }
 
-QLabel* translationLabel(const QString& text, QWidget* parent, double size, int weight, QColor color, bool wrap) {
-  auto* label = new QLabel(text, parent);
-  const Theme& theme = Theme::of(parent);
-  label->setFont(theme.font(size, weight));
-  label->setWordWrap(wrap);
-  label->setTextFormat(Qt::PlainText);
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, color.isValid() ? color : theme.colors().text);
-  label->setPalette(palette);
-  return label;
-}
-
 QPushButton* translationTextButton(const QString& label, QWidget* parent) {
   const auto& colors = Theme::of(parent).colors();
   auto* button = new QPushButton(label, parent);

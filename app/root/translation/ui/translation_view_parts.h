@@ -7,6 +7,7 @@
 
 #include "common/l10n/app_localizations.h"
 #include "l10n/generated/cards_messages.h"
+#include "root/widgets/root_controls.h"
 
 class QLabel;
 class QPushButton;
@@ -30,10 +31,6 @@ class CardsTexts {
 
 QString qText(const std::string& text);
 
-// A label in the theme's font at `size` × the base size, wrapped unless asked
-// otherwise. An invalid colour is the theme's text colour.
-QLabel* translationLabel(const QString& text, QWidget* parent, double size = 1.0, int weight = 400,
-                         QColor color = {}, bool wrap = true);
 
 // A flat button with accent text.
 QPushButton* translationTextButton(const QString& label, QWidget* parent);
