@@ -359,18 +359,29 @@ QCoro::Task<std::int64_t> pushPending(UserDataStore& store, UserDataSyncClient& 
     }
     const std::string answeredId = remoteText(answer, "objectId");
     const std::string serverObjectId = answeredId.empty() ? objectId.value_or("") : answeredId;
-    executeUserData(store,
-                    "UPDATE user_data_items\n"
-                    "SET server_object_id = ?,\n"
-                    "    server_timestamp = ?,\n"
-                    "    base_server_timestamp = ?,\n"
-                    "    local_updated_at = ?,\n"
-                    "    dirty = 0,\n"
-                    "    deleted = 0,\n"
-                    "    conflict = 0,\n"
-                    "    updated_at_ms = ?\n"
-                    "WHERE kind = ? AND sid = ?\n",
-                    {serverObjectId, version, version, version, syncNowMs(), kindCode(item.kind), item.sid});
+    // The item is clean only when nothing touched it while it travelled: an
+    // edit or deletion made during the upload keeps its pending flags and the
+    // next push sends it with a stamp above this one.
+    const int cleaned = executeUserData(
+        store,
+        "UPDATE user_data_items\n"
+        "SET server_object_id = ?,\n"
+        "    server_timestamp = ?,\n"
+        "    base_server_timestamp = ?,\n"
+        "    local_updated_at = ?,\n"
+        "    dirty = 0,\n"
+        "    deleted = 0,\n"
+        "    conflict = 0,\n"
+        "    updated_at_ms = ?\n"
+        "WHERE kind = ? AND sid = ? AND local_updated_at = ? AND deleted = 0 AND data = ?\n",
+        {serverObjectId, version, version, version, syncNowMs(), kindCode(item.kind), item.sid, item.localUpdatedAt,
+         item.data});
+    if (cleaned == 0) {
+      executeUserData(store,
+                      "UPDATE user_data_items SET server_object_id = ?, server_timestamp = ?, "
+                      "base_server_timestamp = ?, updated_at_ms = ? WHERE kind = ? AND sid = ?",
+                      {serverObjectId, version, version, syncNowMs(), kindCode(item.kind), item.sid});
+    }
     ++handled;
     run.publishCounts(handled);
   }

@@ -24,7 +24,8 @@ constexpr auto kMarker = OrvaneUserDataKind::marker;
 
 // One device: its own store and its own client of the same user.
 struct Device {
-  explicit Device(const CloudUser& user) : client(platform::HttpClient{}, user, UserDataSyncRun{}) {}
+  explicit Device(const CloudUser& user, UserDataSyncRun run = {})
+      : client(platform::HttpClient{}, user, std::move(run)) {}
 
   std::optional<UserDataItem> item(const std::string& sid, OrvaneUserDataKind kind = kMarker) {
     return readStoredItem(store, kind, sid);
@@ -186,6 +187,44 @@ TEST_F(UserDataSyncPeerTest, ConflictingEditsAreSettledByTheMergeRuleAndNeverLos
   EXPECT_EQ(desktop.push(), 0) << "the refresh before the push replaced the older local edit";
   EXPECT_EQ(desktop.item("spot")->title, "laptop again");
   EXPECT_FALSE(desktop.item("spot")->dirty);
+}
+
+// The user edits or deletes an item while its upload is on the way: the
+// upload's answer must not mark the newer state as stored on the backend.
+TEST_F(UserDataSyncPeerTest, ChangesMadeWhileAnItemUploadsStayPendingForTheNextPush) {
+  const CloudUser user = signUp("busy");
+  Device* self = nullptr;
+  UserDataSyncRun run;
+  run.outgoingData = [&self](OrvaneUserDataKind kind, std::string sid, std::string data) -> QCoro::Task<std::string> {
+    if (sid == "edited") self->edit(sid, json{{"title", "edited while uploading"}}, syncNowMs() + 1000, kind);
+    if (sid == "deleted") markUserDataItemDeleted(self->store, kind, sid, std::nullopt);
+    co_return data;
+  };
+  Device laptop(user, std::move(run));
+  self = &laptop;
+  laptop.edit("edited", json{{"title", "before"}}, syncNowMs() - 5000);
+  laptop.edit("deleted", json{{"title", "short-lived"}}, syncNowMs() - 5000);
+  laptop.edit("quiet", json{{"title", "quiet"}}, syncNowMs() - 5000);
+  EXPECT_EQ(laptop.push(), 3);
+
+  const UserDataItem edited = *laptop.item("edited");
+  EXPECT_TRUE(edited.dirty) << "the edit made during the upload still waits for its own";
+  EXPECT_EQ(edited.title, "edited while uploading");
+  EXPECT_TRUE(edited.serverObjectId) << "the uploaded object is known";
+  EXPECT_TRUE(laptop.item("deleted")->deleted);
+  EXPECT_FALSE(laptop.item("quiet")->dirty);
+
+  Device desktop(user);
+  self = nullptr;
+  Device quietLaptop(user);
+  quietLaptop.store = std::move(laptop.store);
+  EXPECT_EQ(quietLaptop.push(), 2);
+  EXPECT_TRUE(readPendingItems(quietLaptop.store, std::nullopt).empty());
+  desktop.pullFull();
+  ASSERT_TRUE(desktop.item("edited"));
+  EXPECT_EQ(desktop.item("edited")->title, "edited while uploading");
+  EXPECT_FALSE(desktop.item("deleted"));
+  EXPECT_TRUE(desktop.item("quiet"));
 }
 
 TEST_F(UserDataSyncPeerTest, TheBackendTellsRevisionsThatGrowWithChanges) {
