@@ -1,0 +1,98 @@
+// Upload rate of the user-data sync: 1,000 items written locally are pushed
+// to a real backend (the tests' parse-server peer over PostgreSQL on this
+// machine), one request each, as after a long offline session. Reported as
+// items per second.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include <qcoro/qcorotask.h>
+
+#include "platform/core/app_directories.h"
+#include "platform/core/http_client.h"
+#include "support/backend_peer.h"
+#include "user_data/account/account_service.h"
+#include "user_data/store/user_data_store_opening.h"
+#include "user_data/store/user_data_writes.h"
+#include "user_data/sync/sync_exchange.h"
+
+namespace orvane::user_data {
+namespace {
+
+using nlohmann::json;
+
+constexpr int kItemCount = 1000;
+
+// The peer's settings go to a scratch home, never the user's.
+void ensureApplication() {
+  static int argc = 1;
+  static char name[] = "user_data_sync_bench";
+  static char* argv[] = {name, nullptr};
+  if (QCoreApplication::instance() != nullptr) return;
+  static const std::filesystem::path home = [] {
+    auto folder = std::filesystem::temp_directory_path() / ("orvane_sync_bench_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    return folder;
+  }();
+  setenv("HOME", home.c_str(), 1);
+  setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
+  setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
+  setenv("XDG_CACHE_HOME", (home / "cache").c_str(), 1);
+  static QCoreApplication app(argc, argv);
+  platform::initApplicationIdentity();
+}
+
+template <typename T>
+QCoro::Task<> keep(QCoro::Task<T> task, T& into, bool& done) {
+  into = co_await std::move(task);
+  done = true;
+}
+
+template <typename T>
+T await(QCoro::Task<T> task) {
+  T value{};
+  bool done = false;
+  QCoro::Task<> waiting = keep(std::move(task), value, done);
+  while (!done) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  return value;
+}
+
+void BM_PushThousandDirtyItems(benchmark::State& state) {
+  ensureApplication();
+  testing::BackendPeer peer;
+  peer.useAsAppBackend();
+  AccountService accounts;
+  const json reply = await(accounts.backendRequest("POST", "/users", json{{"username", "bench"}, {"password", "bench pass"}}));
+  const CloudUser user{.objectId = reply.at("objectId"), .username = "bench", .sessionToken = reply.at("sessionToken")};
+
+  int round = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    // New ids each round, so that every round creates its objects.
+    UserDataStore store = openUserDataStoreAt(kInMemoryUserDataPath);
+    std::vector<UserDataBatchEntry> entries;
+    const std::string prefix = std::to_string(round).append("-");
+    for (int i = 0; i < kItemCount; ++i) {
+      const std::string number = std::to_string(i);
+      entries.push_back({.json = json{{"title", number}, {"lat", 46.0 + i * 1e-4}, {"lng", 8.0}}.dump(),
+                         .sid = std::string(prefix).append(number)});
+    }
+    writeUserDataItems(store, entries, OrvaneUserDataKind::marker);
+    UserDataSyncClient client(platform::HttpClient{}, user, UserDataSyncRun{});
+    ++round;
+    state.ResumeTiming();
+    const std::int64_t pushed = await(pushPending(store, client, std::nullopt));
+    if (pushed != kItemCount) state.SkipWithError("not every item was pushed");
+  }
+  state.SetItemsProcessed(state.iterations() * kItemCount);
+}
+BENCHMARK(BM_PushThousandDirtyItems)->Unit(benchmark::kSecond)->Iterations(2)->UseRealTime();
+
+}  // namespace
+}  // namespace orvane::user_data
