@@ -28,6 +28,8 @@
 #include "root/startup/register_routes.h"
 #include "root/startup/uncaught_error_handling.h"
 #include "user_data/aircraft_catalogue/aircraft_source_catalogue_loading.h"
+#include "user_data/markers/marker_datum_migration.h"
+#include "user_data/sync/user_data_sync_service.h"
 
 namespace orvane::root {
 namespace {
@@ -82,7 +84,8 @@ QCoro::Task<> bootstrapApp() {
   // Runs on: the home screen does not wait for the stored session, nor for
   // the sync service that starts once it is restored (its store opens then).
   installUserDataSync();
-  platform::runDetached(restoreSessionAndStartSync());
+  QCoro::Task<int> markerDatumMigration = user_data::migrateMarkerDatums(user_data::userDataSyncService());
+  platform::runDetached(restoreSessionAndStartSync(std::move(markerDatumMigration)));
   // Runs on: the cached aircraft source catalogue, then the backend's.
   platform::runDetached(user_data::loadAircraftSourceCatalogue());
   // The recording storage notice, the second ticker, the eclipse planner's

@@ -5,6 +5,7 @@
 #include "common/markers/ports.h"
 #include "platform/services/app_lifecycle.h"
 #include "user_data/account/account_service.h"
+#include "user_data/markers/marker_datum_migration.h"
 #include "user_data/store/user_data_queries.h"
 #include "user_data/sync/user_data_sync_service.h"
 
@@ -38,8 +39,11 @@ void installUserDataSync() {
   common::markersUserDataPort.fill({.userMarkersInBox = &userMarkersInBox});
 }
 
-QCoro::Task<> restoreSessionAndStartSync() {
+QCoro::Task<> restoreSessionAndStartSync(QCoro::Task<int> markerDatumMigration) {
   co_await user_data::accountService().restoreSession();
+  // The first sync uploads what the migration repaired, never the markers
+  // it is still rewriting.
+  co_await std::move(markerDatumMigration);
   co_await user_data::userDataSyncService().startSyncService();
 }
 

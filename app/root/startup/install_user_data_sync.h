@@ -9,8 +9,9 @@ namespace orvane::root {
 // marker lookups the shared store. Opens nothing: the store opens on first use.
 void installUserDataSync();
 
-// Restores the stored session and then starts the sync service; runs on
-// after the first frame has been asked for.
-QCoro::Task<> restoreSessionAndStartSync();
+// Restores the stored session, waits for the marker datum migration started
+// before it, then starts the sync service; runs on after the first frame has
+// been asked for.
+QCoro::Task<> restoreSessionAndStartSync(QCoro::Task<int> markerDatumMigration);
 
 }  // namespace orvane::root

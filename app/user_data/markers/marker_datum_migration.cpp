@@ -1,0 +1,33 @@
+#include "user_data/markers/marker_datum_migration.h"
+
+#include <exception>
+
+#include "platform/core/log.h"
+#include "platform/core/preferences.h"
+#include "platform/core/uncaught_error.h"
+#include "user_data/markers/marker_datum_repair.h"
+#include "user_data/sync/sync_failure_notice.h"
+#include "user_data/sync/sync_failure_text.h"
+#include "user_data/sync/user_data_sync_service.h"
+
+namespace orvane::user_data {
+
+QCoro::Task<int> migrateMarkerDatums(UserDataSyncService& service) {
+  std::exception_ptr failure;
+  try {
+    auto& prefs = platform::Preferences::instance();
+    if (prefs.getInt(kMarkerDatumMigrationVersionKey).value_or(0) >= 1) co_return 0;
+    UserDataStore* store = co_await service.getUserDataStore();
+    const int repaired = repairMarkerDisplayCoordinates(*store);
+    prefs.setInt(kMarkerDatumMigrationVersionKey, 1);
+    if (repaired > 0) platform::logLine("Marker datum migration repaired " + std::to_string(repaired) + " markers");
+    co_return repaired;
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  platform::logLine("Marker datum migration failed: " + platform::describeError(failure));
+  reportSyncFailure(failure, {}, "markerDatumMigration", describeNetworkError(failure));
+  co_return 0;
+}
+
+}  // namespace orvane::user_data
