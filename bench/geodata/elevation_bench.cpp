@@ -12,33 +12,13 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "bench/support/scratch_application.h"
 #include "geodata/elevation/copernicus_elevation_tiles.h"
 #include "geodata/elevation/core/copernicus_tile_header.h"
-#include "platform/core/app_directories.h"
 #include "support/elevation_fixtures.h"
 
 namespace orvane::geodata {
 namespace {
-
-// The block cache writes under the support folder: it goes to a scratch
-// home, never the user's.
-void ensureApplication() {
-  static int argc = 1;
-  static char name[] = "geodata_bench";
-  static char* argv[] = {name, nullptr};
-  if (QCoreApplication::instance() != nullptr) return;
-  static const std::filesystem::path home = [] {
-    auto folder = std::filesystem::temp_directory_path() / ("orvane_geodata_bench_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    return folder;
-  }();
-  setenv("HOME", home.c_str(), 1);
-  setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
-  setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
-  setenv("XDG_CACHE_HOME", (home / "cache").c_str(), 1);
-  static QCoreApplication app(argc, argv);
-  platform::initApplicationIdentity();
-}
 
 // Awaits the lookup, running the loop only while it waits for the disk.
 QCoro::Task<> lookUp(std::string tile, CopernicusLevel level, CopernicusBlock& into, bool& done) {
@@ -65,7 +45,7 @@ void BM_DecodeFullSizeBlock(benchmark::State& state) {
 BENCHMARK(BM_DecodeFullSizeBlock)->Unit(benchmark::kMillisecond);
 
 void BM_CachedBlockLookup(benchmark::State& state) {
-  ensureApplication();
+  bench::ensureScratchApplication("geodata_bench");
   clearCopernicusMemoryCaches();
   const CopernicusLevel level{.width = 1024, .height = 1024, .blockWidth = 1024, .blockHeight = 1024,
                               .blocksAcross = 1, .blockOffsets = {0}, .blockByteCounts = {1}};

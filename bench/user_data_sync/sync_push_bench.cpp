@@ -14,7 +14,7 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "platform/core/app_directories.h"
+#include "bench/support/scratch_application.h"
 #include "platform/core/http_client.h"
 #include "support/backend_peer.h"
 #include "user_data/account/account_service.h"
@@ -28,25 +28,6 @@ namespace {
 using nlohmann::json;
 
 constexpr int kItemCount = 1000;
-
-// The peer's settings go to a scratch home, never the user's.
-void ensureApplication() {
-  static int argc = 1;
-  static char name[] = "user_data_sync_bench";
-  static char* argv[] = {name, nullptr};
-  if (QCoreApplication::instance() != nullptr) return;
-  static const std::filesystem::path home = [] {
-    auto folder = std::filesystem::temp_directory_path() / ("orvane_sync_bench_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    return folder;
-  }();
-  setenv("HOME", home.c_str(), 1);
-  setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
-  setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
-  setenv("XDG_CACHE_HOME", (home / "cache").c_str(), 1);
-  static QCoreApplication app(argc, argv);
-  platform::initApplicationIdentity();
-}
 
 template <typename T>
 QCoro::Task<> keep(QCoro::Task<T> task, T& into, bool& done) {
@@ -64,7 +45,7 @@ T await(QCoro::Task<T> task) {
 }
 
 void BM_PushThousandDirtyItems(benchmark::State& state) {
-  ensureApplication();
+  bench::ensureScratchApplication("user_data_sync_bench");
   testing::BackendPeer peer;
   peer.useAsAppBackend();
   AccountService accounts;

@@ -1,16 +1,12 @@
 #include <gtest/gtest.h>
-#include <signal.h>
 
-#include <QCoreApplication>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "support/async_test_helpers.h"
+#include "support/child_test_process.h"
 #include "user_data/store/core/user_data_kind.h"
 #include "user_data/store/store_test_files.h"
 #include "user_data/store/user_data_store_opening.h"
@@ -51,33 +47,12 @@ TEST(UserDataCrashChild, WritesBatchesUntilKilled) {
 // and no batch is there in part.
 TEST(UserDataCrashTest, AKilledWriterLosesNoCommittedBatchAndLeavesNoHalfBatch) {
   const fs::path database = storePath();
-  QProcess child;
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert(kChildDatabaseVariable, QString::fromStdString(database.string()));
-  child.setProcessEnvironment(environment);
-  child.setProcessChannelMode(QProcess::SeparateChannels);
-  child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=UserDataCrashChild.*"});
-  ASSERT_TRUE(child.waitForStarted(10000));
-
-  int lastCommitted = -1;
-  std::string pending;
-  const bool enough = orvane::testing::runLoopUntil(
-      [&] {
-        pending += child.readAllStandardOutput().toStdString();
-        std::size_t newline;
-        while ((newline = pending.find('\n')) != std::string::npos) {
-          int batch = -1;
-          if (std::sscanf(pending.substr(0, newline).c_str(), "committed %d", &batch) == 1) lastCommitted = batch;
-          pending.erase(0, newline + 1);
-        }
-        return lastCommitted >= 30 || child.state() == QProcess::NotRunning;
-      },
-      60s);
-  ASSERT_TRUE(enough) << "the writer reported too few batches";
-  ASSERT_EQ(child.state(), QProcess::Running) << child.readAllStandardError().toStdString();
-  ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
-  ASSERT_TRUE(child.waitForFinished(10000));
-  EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
+  orvane::testing::ChildTestProcess child;
+  ASSERT_TRUE(child.start("UserDataCrashChild.*", {{kChildDatabaseVariable, database.string()}}));
+  ASSERT_TRUE(child.waitForReport("committed", 30, 60s)) << "the writer reported too few batches";
+  ASSERT_TRUE(child.running()) << child.errorOutput();
+  EXPECT_TRUE(child.killHard());
+  const long long lastCommitted = child.lastReported();
 
   UserDataStore store = openUserDataStoreAt(database);
   std::map<int, int> entriesPerBatch;

@@ -9,6 +9,7 @@
 #include "platform/core/microtask_queue.h"
 #include "platform/core/preferences.h"
 #include "support/backend_peer.h"
+#include "support/peer_accounts.h"
 #include "support/in_memory_secure_store.h"
 #include "support/scoped_port_fill.h"
 #include "support/task_runner.h"
@@ -28,14 +29,12 @@ class AccountSessionPeerTest : public testing::BackendPeerTest {
  protected:
   // Signs up on the backend as a client would and answers the new user.
   CloudUser signUp(const std::string& username) {
-    const json reply = runTask(service.backendRequest("POST", "/users",
-                                                      json{{"username", username}, {"password", "pass " + username}}));
-    return CloudUser{.objectId = reply.at("objectId"), .username = username, .sessionToken = reply.at("sessionToken")};
+    return orvane::testing::signUpOnPeer(service, username);
   }
   // Another sign-in of the same user: a second session of its own.
   std::string signInAgain(const std::string& username) {
     const json reply = runTask(service.backendRequest("POST", "/login",
-                                                      json{{"username", username}, {"password", "pass " + username}}));
+                                                      json{{"username", username}, {"password", orvane::testing::peerPassword(username)}}));
     return reply.at("sessionToken");
   }
 

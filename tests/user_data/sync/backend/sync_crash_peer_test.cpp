@@ -1,9 +1,5 @@
 #include <gtest/gtest.h>
-#include <signal.h>
 
-#include <QCoreApplication>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <cstdio>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
@@ -14,7 +10,8 @@
 #include "common/backend/backend_settings.h"
 #include "platform/core/http_client.h"
 #include "platform/core/preferences.h"
-#include "support/async_test_helpers.h"
+#include "support/child_test_process.h"
+#include "support/peer_accounts.h"
 #include "support/backend_peer.h"
 #include "support/task_runner.h"
 #include "support/test_isolation.h"
@@ -61,22 +58,14 @@ TEST(SyncCrashChild, PushesUntilKilled) {
   runTask(pushPending(store, client, std::nullopt), 120s);
 }
 
-class SyncCrashPeerTest : public testing::BackendPeerTest {
- protected:
-  CloudUser signUp(const std::string& username) {
-    const json reply = runTask(accounts.backendRequest("POST", "/users",
-                                                       json{{"username", username}, {"password", "pass " + username}}));
-    return CloudUser{.objectId = reply.at("objectId"), .username = username, .sessionToken = reply.at("sessionToken")};
-  }
-
-  AccountService accounts;
-};
+using SyncCrashPeerTest = testing::BackendPeerTest;
 
 // A process killed in the middle of an upload loses no committed item and
 // leaves none half-written; the next push completes the upload without
 // putting any item twice on the backend.
 TEST_F(SyncCrashPeerTest, AnUploadKilledMidwayLosesNothingAndTheNextPushFinishesIt) {
-  const CloudUser user = signUp("interrupted");
+  AccountService accounts;
+  const CloudUser user = orvane::testing::signUpOnPeer(accounts, "interrupted");
   const std::filesystem::path database = orvane::testing::testHome() / "sync_crash.db";
   {
     UserDataStore store = openUserDataStoreAt(database);
@@ -92,30 +81,12 @@ TEST_F(SyncCrashPeerTest, AnUploadKilledMidwayLosesNothingAndTheNextPushFinishes
                          {"restKey", peer().restKey()},    {"objectId", user.objectId},
                          {"username", user.username},      {"sessionToken", user.sessionToken},
                          {"database", database.string()}};
-  QProcess child;
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert(kChildSettings, QString::fromStdString(settings.dump()));
-  child.setProcessEnvironment(environment);
-  child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=SyncCrashChild.*"});
-  ASSERT_TRUE(child.waitForStarted(10000));
-
-  long long pushed = 0;
-  std::string pending;
-  const bool enough = orvane::testing::runLoopUntil(
-      [&] {
-        pending += child.readAllStandardOutput().toStdString();
-        std::size_t newline;
-        while ((newline = pending.find('\n')) != std::string::npos) {
-          std::sscanf(pending.substr(0, newline).c_str(), "pushed %lld", &pushed);
-          pending.erase(0, newline + 1);
-        }
-        return pushed >= 20 || child.state() == QProcess::NotRunning;
-      },
-      120s);
-  ASSERT_TRUE(enough) << "the uploader reported too few items";
-  ASSERT_EQ(child.state(), QProcess::Running) << child.readAllStandardError().toStdString();
-  ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
-  ASSERT_TRUE(child.waitForFinished(10000));
+  orvane::testing::ChildTestProcess child;
+  ASSERT_TRUE(child.start("SyncCrashChild.*", {{kChildSettings, settings.dump()}}));
+  ASSERT_TRUE(child.waitForReport("pushed", 20, 120s)) << "the uploader reported too few items";
+  ASSERT_TRUE(child.running()) << child.errorOutput();
+  EXPECT_TRUE(child.killHard());
+  const long long pushed = child.lastReported();
 
   UserDataStore store = openUserDataStoreAt(database);
   const auto afterKill = queryUserDataItems(store, kMarker, 1000, std::nullopt);

@@ -6,6 +6,7 @@
 
 #include "platform/core/http_client.h"
 #include "support/backend_peer.h"
+#include "support/peer_accounts.h"
 #include "support/task_runner.h"
 #include "user_data/account/account_service.h"
 #include "user_data/store/user_data_store_opening.h"
@@ -59,9 +60,7 @@ struct Device {
 class UserDataSyncPeerTest : public testing::BackendPeerTest {
  protected:
   CloudUser signUp(const std::string& username) {
-    const json reply = runTask(accounts.backendRequest("POST", "/users",
-                                                       json{{"username", username}, {"password", "pass " + username}}));
-    return CloudUser{.objectId = reply.at("objectId"), .username = username, .sessionToken = reply.at("sessionToken")};
+    return orvane::testing::signUpOnPeer(accounts, username);
   }
 
   AccountService accounts;

@@ -7,6 +7,7 @@
 
 #include "platform/core/async.h"
 #include "support/backend_peer.h"
+#include "support/peer_accounts.h"
 #include "support/in_memory_secure_store.h"
 #include "support/task_runner.h"
 #include "user_data/account/account_service.h"
@@ -35,9 +36,7 @@ class UserDataSyncServicePeerTest : public testing::BackendPeerTest {
   }
 
   CloudUser signUp(const std::string& username) {
-    const json reply = runTask(account.backendRequest("POST", "/users",
-                                                      json{{"username", username}, {"password", "pass " + username}}));
-    const CloudUser user{.objectId = reply.at("objectId"), .username = username, .sessionToken = reply.at("sessionToken")};
+    const CloudUser user = orvane::testing::signUpOnPeer(account, username);
     runTask(account.persistCurrentUser(user));
     return user;
   }
