@@ -157,6 +157,26 @@ TEST_F(MyChangesTest, SubmittingHandsTheSelectionToTheHookAndKeepsIt) {
   EXPECT_FALSE(store().overrideEntryFor("viviz", "de", "menu_help")->submitted) << "sending sets no flag";
 }
 
+// The actions themselves, not only the disabled buttons, do nothing for an
+// empty selection.
+TEST_F(MyChangesTest, WithEveryChangeDeselectedDiscardAsksNothingAndSubmitSendsNothing) {
+  writeOverrides();
+  int submissions = 0;
+  MyTranslationChangesPage* page = openMyChanges(testing::fixtureConfig([&](QWidget*, TranslationEditSession) {
+    ++submissions;
+    return []() -> QCoro::Task<> { co_return; }();
+  }));
+  page->toggleAll();
+  ASSERT_TRUE(page->selection().selected().empty());
+  page->discardSelected();
+  settle();
+  EXPECT_EQ(root->findChild<QWidget*>("discardDialog"), nullptr);
+  page->submitSelected();
+  settle();
+  EXPECT_EQ(submissions, 0);
+  EXPECT_EQ(store().pendingOverrideEntriesForLocale("de").size(), 3u);
+}
+
 TEST_F(MyChangesTest, TheSuggestionGoesToTheShareSheetWithItsJsonFile) {
   writeOverrides();
   auto sheet = std::make_shared<RecordingShareSheet>();

@@ -9,6 +9,7 @@
 #include "common/widgets/messages/centered_message.h"
 #include "platform/core/microtask_queue.h"
 #include "root/locales/root_localization.h"
+#include "root/translation/translation_search_history.h"
 #include "root/translation/ui/my_translation_changes_page.h"
 #include "root/translation/ui/translation_search_view.h"
 #include "root/translation/ui/translation_view_parts.h"
@@ -33,6 +34,9 @@ TranslationEditorPage::TranslationEditorPage(QWidget* parent) : QWidget(parent) 
 void TranslationEditorPage::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (catalogue_) return;
+  // The recent searches are read on the first opening, whether or not the
+  // catalogue then loads.
+  loadTranslationSearchHistory(TranslationSearchHistory::instance());
   // The root provides the new language's messages when the choice changes;
   // the page looks at them once that has happened.
   localeListener_ = chosenLocaleNotifier().addListener([this] {
