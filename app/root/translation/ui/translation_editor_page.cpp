@@ -1,14 +1,11 @@
 #include "root/translation/ui/translation_editor_page.h"
 
-#include <QPointer>
 #include <QVBoxLayout>
 
 #include "common/l10n/message_override_store.h"
 #include "common/widgets/controls/loading_spinner.h"
 #include "common/widgets/controls/tool_page_scaffold.h"
 #include "common/widgets/messages/centered_message.h"
-#include "platform/core/microtask_queue.h"
-#include "root/locales/root_localization.h"
 #include "root/translation/translation_search_history.h"
 #include "root/translation/ui/my_translation_changes_page.h"
 #include "root/translation/ui/translation_search_view.h"
@@ -37,13 +34,7 @@ void TranslationEditorPage::showEvent(QShowEvent* event) {
   // The recent searches are read on the first opening, whether or not the
   // catalogue then loads.
   loadTranslationSearchHistory(TranslationSearchHistory::instance());
-  // The root provides the new language's messages when the choice changes;
-  // the page looks at them once that has happened.
-  localeListener_ = chosenLocaleNotifier().addListener([this] {
-    platform::scheduleMicrotask([page = QPointer<TranslationEditorPage>(this)] {
-      if (page) page->ensureCatalogue();
-    });
-  });
+  localeListener_ = afterInterfaceLocaleChange(this, [this] { ensureCatalogue(); });
   // The title is a text the user may rewrite here.
   revisionListener_ = common::MessageOverrideStore::instance().revision().addListener([this] {
     if (scaffold_ != nullptr) scaffold_->setTitle(qText(CardsTexts(this)->translationEditorMenu()));
