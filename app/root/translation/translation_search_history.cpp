@@ -1,9 +1,11 @@
 #include "root/translation/translation_search_history.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "base/text_trim.h"
 #include "base/unicode_text.h"
+#include "platform/core/log.h"
 #include "platform/core/preferences.h"
 
 namespace orvane::root {
@@ -48,8 +50,14 @@ void clearTranslationSearches(TranslationSearchHistory& history) { setTranslatio
 void loadTranslationSearchHistory(TranslationSearchHistory& history) {
   if (history.loaded_) return;
   history.loaded_ = true;
-  history.searches_.setValue(platform::Preferences::instance().getStringList(kPreference).value_or(
-      std::vector<std::string>{}));
+  const platform::Preferences& preferences = platform::Preferences::instance();
+  std::optional<std::vector<std::string>> searches = preferences.getStringList(kPreference);
+  if (!searches && preferences.containsKey(kPreference)) {
+    // The next change writes a good list over it.
+    platform::logLine(std::string("translation search history: load failed: ") + kPreference +
+                      " holds no list of texts");
+  }
+  history.searches_.setValue(std::move(searches).value_or(std::vector<std::string>{}));
 }
 
 void saveTranslationSearchHistory(const std::vector<std::string>& searches) {

@@ -41,6 +41,8 @@ void removeTranslationSearch(TranslationSearchHistory& history, std::string_view
 void clearTranslationSearches(TranslationSearchHistory& history);
 
 // Reads the preference into the history; only the first call does anything.
+// A preference that holds no list of texts is logged ("translation search
+// history: load failed: ...") and leaves the history empty.
 void loadTranslationSearchHistory(TranslationSearchHistory& history);
 // Writes `searches` to the preference.
 void saveTranslationSearchHistory(const std::vector<std::string>& searches);

@@ -69,6 +69,23 @@ TEST(MessageLookup, AnEditReplacesTheGeneratedTextOfItsKeyOnly) {
   orvane::testing::runTask(store.whenSaved());
 }
 
+// Edits belong to one exact locale name: no locale borrows another's.
+TEST(MessageLookup, EditsOfOneLocaleLeaveItsNeighboursGenerated) {
+  auto& store = MessageOverrideStore::instance();
+  store.setOverrideText("cards", "measure_angle_invalid", "zh", "Generated angle", "角度无效");
+  store.setOverrideText("cards", "lm_calibrate_prompt", "en", "Generated prompt", "Calibrate, please");
+
+  const auto simplified = wrapMessagesWithOverrides(cardsIn("zh"));
+  EXPECT_EQ(simplified->message("measure_angle_invalid"), "角度无效");
+  for (const char* locale : {"zh_Hant", "de"}) {
+    const auto generated = cardsIn(locale);
+    EXPECT_EQ(wrapMessagesWithOverrides(generated), generated) << locale;
+  }
+  EXPECT_EQ(MessageOverrideFacade(cardsIn("zh_Hant")).message("measure_angle_invalid"), "Generated angle")
+      << "even a facade of zh_Hant does not read the zh edits";
+  orvane::testing::runTask(store.whenSaved());
+}
+
 TEST(MessageLookup, AnAcceptedEditKeepsTheFacadeButShowsTheGeneratedText) {
   auto& store = MessageOverrideStore::instance();
   store.setOverrideText("cards", "measure_angle_invalid", "it", "Generated angle", "Angolo non valido");

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "common/l10n/message_override_store.h"
+#include "l10n/generated/cards_messages.h"
 #include "common/widgets/messages/centered_message.h"
 #include "common/widgets/messages/snack_messages.h"
 #include "common/widgets/messages/toast_card.h"
@@ -155,6 +156,46 @@ TEST_F(MyChangesTest, SubmittingHandsTheSelectionToTheHookAndKeepsIt) {
   EXPECT_EQ(store().pendingOverrideEntriesForLocale("de").size(), 3u);
   EXPECT_FALSE(page->selection().isSelected("cards:body_moon"));
   EXPECT_FALSE(store().overrideEntryFor("viviz", "de", "menu_help")->submitted) << "sending sets no flag";
+}
+
+// The actions themselves, not only the disabled buttons, do nothing for an
+// empty selection.
+TEST_F(MyChangesTest, WithEveryChangeDeselectedDiscardAsksNothingAndSubmitSendsNothing) {
+  writeOverrides();
+  int submissions = 0;
+  MyTranslationChangesPage* page = openMyChanges(testing::fixtureConfig([&](QWidget*, TranslationEditSession) {
+    ++submissions;
+    return []() -> QCoro::Task<> { co_return; }();
+  }));
+  page->toggleAll();
+  ASSERT_TRUE(page->selection().selected().empty());
+  page->discardSelected();
+  settle();
+  EXPECT_EQ(root->findChild<QWidget*>("discardDialog"), nullptr);
+  page->submitSelected();
+  settle();
+  EXPECT_EQ(submissions, 0);
+  EXPECT_EQ(store().pendingOverrideEntriesForLocale("de").size(), 3u);
+}
+
+TEST_F(MyChangesTest, ALanguageChangeTurnsThePageToThatLanguagesRewrites) {
+  writeOverrides();
+  store().setOverrideText("viviz", "menu_help", "fr", "", "Aide !");
+  MyTranslationChangesPage* page = openMyChanges();
+  page->toggle("viviz:menu_help");
+  chosenLocaleNotifier().setValue(common::parseLocaleName("fr"));
+  settle();
+  EXPECT_EQ(page->locale(), "fr");
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] {
+    const auto rows = tiles(page);
+    return rows.size() == 1u && labelTexts(rows[0]).contains("Help");
+  })) << "the French rewrite with the English text of the French catalogue";
+  settle();
+  EXPECT_TRUE(labelTexts(tiles(page)[0]).contains("Aide !"));
+  EXPECT_TRUE(page->selection().allSelected()) << "the German choice does not carry over";
+  EXPECT_EQ(page->actionBar()->submitButton()->text(),
+            QString::fromStdString(l10n::cards::Messages(*common::appLocalizationsOf(page)).translationEditorSubmitCount(1)));
+  snapshot("my_changes_after_language_change");
 }
 
 TEST_F(MyChangesTest, TheSuggestionGoesToTheShareSheetWithItsJsonFile) {

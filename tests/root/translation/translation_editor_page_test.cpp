@@ -257,6 +257,7 @@ TEST_F(TranslationScreenTest, ACatalogueThatFailsToLoadSaysSoAndMyChangesStillOp
   auto* failed = page->findChild<common::CenteredMessage*>("catalogueFailed");
   ASSERT_NE(failed, nullptr);
   EXPECT_EQ(failed->text(), "Die Texte der App konnten nicht geladen werden.");
+  EXPECT_TRUE(TranslationSearchHistory::instance().loaded()) << "opening the page reads the recent searches";
   snapshot("editor_load_failed");
   page->findChild<MyTranslationChangesButton*>("myChanges")->click();
   settle();

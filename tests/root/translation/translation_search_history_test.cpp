@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/preferences.h"
+#include "support/log_capture.h"
 
 namespace orvane::root {
 namespace {
@@ -55,6 +56,33 @@ TEST(TranslationSearchHistory, LoadsThePreferenceOnce) {
   TranslationSearchHistory empty;
   loadTranslationSearchHistory(empty);
   EXPECT_TRUE(empty.searches().value().empty());
+}
+
+TEST(TranslationSearchHistory, APreferenceOfAnotherKindIsLoggedAndLeavesTheHistoryEmpty) {
+  platform::Preferences::instance().setString("translation_editor_search_history", "Mond");
+  orvane::testing::LogCapture log;
+  TranslationSearchHistory history;
+  loadTranslationSearchHistory(history);
+  EXPECT_TRUE(history.loaded());
+  EXPECT_TRUE(history.searches().value().empty());
+  EXPECT_TRUE(log.contains("translation search history: load failed: translation_editor_search_history"));
+  addTranslationSearch(history, "Sonne");
+  EXPECT_EQ(stored(), Searches{"Sonne"}) << "the next change writes a good list";
+}
+
+TEST(TranslationSearchHistory, QuickChangesLeaveTheLastPublishedListStored) {
+  TranslationSearchHistory history;
+  std::vector<Searches> published;
+  const auto listening = history.searches().addListener([&] { published.push_back(history.searches().value()); });
+  addTranslationSearch(history, "Mond");
+  addTranslationSearch(history, "Sonne");
+  removeTranslationSearch(history, "Mond");
+  addTranslationSearch(history, "Sterne");
+  ASSERT_EQ(published.size(), 4u) << "every change is published at once";
+  EXPECT_EQ(published.back(), (Searches{"Sterne", "Sonne"}));
+  platform::Preferences::instance().flush();
+  platform::Preferences::reopenForTesting();
+  EXPECT_EQ(stored(), published.back());
 }
 
 }  // namespace

@@ -219,6 +219,18 @@ void MyTranslationChangesPage::showEvent(QShowEvent* event) {
   layout->addWidget(scaffold_);
   revisionListener_ = common::MessageOverrideStore::instance().revision().addListener([this] { rebuild(); });
   if (catalogue_) catalogueListener_ = catalogue_->state().addListener([this] { rebuild(); });
+  localeListener_ = afterInterfaceLocaleChange(this, [this] { followLocale(); });
+  rebuild();
+}
+
+void MyTranslationChangesPage::followLocale() {
+  const std::string locale = CardsTexts(this).localeName();
+  if (locale == locale_) return;
+  locale_ = locale;
+  // Running discards keep the selection they started with.
+  selection_ = std::make_shared<TranslationChangesSelection>(locale_);
+  catalogue_ = TranslationCatalogLoad::start(locale_);
+  catalogueListener_ = catalogue_->state().addListener([this] { rebuild(); });
   rebuild();
 }
 

@@ -75,7 +75,9 @@ class TranslationChangesActionBar : public QWidget {
 
 // The user's rewrites of one locale: the pending ones, selectable, then the
 // accepted ones; the selection can be discarded or sent as a translation
-// suggestion. The list follows every change of the rewrites.
+// suggestion. The list follows every change of the rewrites, and a change of
+// the interface language turns it to that language's rewrites, with a fresh
+// selection and that language's catalogue.
 class MyTranslationChangesPage : public QWidget {
   Q_OBJECT
 
@@ -83,6 +85,7 @@ class MyTranslationChangesPage : public QWidget {
   MyTranslationChangesPage(std::string locale, std::shared_ptr<TranslationCatalogLoad> catalogue,
                            QWidget* parent = nullptr);
 
+  const std::string& locale() const { return locale_; }
   TranslationChangesSelection& selection() { return *selection_; }
   // Null while nothing is pending.
   QWidget* selectAllRow() const { return selectAll_; }
@@ -100,6 +103,8 @@ class MyTranslationChangesPage : public QWidget {
 
  private:
   void rebuild();
+  // Turns to the interface language's rewrites when it is not the page's.
+  void followLocale();
 
   std::string locale_;
   std::shared_ptr<TranslationCatalogLoad> catalogue_;
@@ -112,6 +117,7 @@ class MyTranslationChangesPage : public QWidget {
   bool built_ = false;
   platform::ListenerHandle revisionListener_;
   platform::ListenerHandle catalogueListener_;
+  platform::ListenerHandle localeListener_;
 };
 
 }  // namespace orvane::root

@@ -1,14 +1,12 @@
 #include "root/translation/ui/translation_editor_page.h"
 
-#include <QPointer>
 #include <QVBoxLayout>
 
 #include "common/l10n/message_override_store.h"
 #include "common/widgets/controls/loading_spinner.h"
 #include "common/widgets/controls/tool_page_scaffold.h"
 #include "common/widgets/messages/centered_message.h"
-#include "platform/core/microtask_queue.h"
-#include "root/locales/root_localization.h"
+#include "root/translation/translation_search_history.h"
 #include "root/translation/ui/my_translation_changes_page.h"
 #include "root/translation/ui/translation_search_view.h"
 #include "root/translation/ui/translation_view_parts.h"
@@ -33,13 +31,10 @@ TranslationEditorPage::TranslationEditorPage(QWidget* parent) : QWidget(parent) 
 void TranslationEditorPage::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (catalogue_) return;
-  // The root provides the new language's messages when the choice changes;
-  // the page looks at them once that has happened.
-  localeListener_ = chosenLocaleNotifier().addListener([this] {
-    platform::scheduleMicrotask([page = QPointer<TranslationEditorPage>(this)] {
-      if (page) page->ensureCatalogue();
-    });
-  });
+  // The recent searches are read on the first opening, whether or not the
+  // catalogue then loads.
+  loadTranslationSearchHistory(TranslationSearchHistory::instance());
+  localeListener_ = afterInterfaceLocaleChange(this, [this] { ensureCatalogue(); });
   // The title is a text the user may rewrite here.
   revisionListener_ = common::MessageOverrideStore::instance().revision().addListener([this] {
     if (scaffold_ != nullptr) scaffold_->setTitle(qText(CardsTexts(this)->translationEditorMenu()));

@@ -165,7 +165,6 @@ TranslationSearchView::TranslationSearchView(std::vector<TranslationCatalogEntry
   });
   TranslationSearchHistory& history = TranslationSearchHistory::instance();
   historyListener_ = history.searches().addListener([this] { rebuildRecentSearches(); });
-  loadTranslationSearchHistory(history);
   rebuildRecentSearches();
   runSearch();
 }

@@ -1,10 +1,13 @@
 #include "root/translation/ui/translation_view_parts.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 
 #include "common/l10n/message_lookup.h"
+#include "platform/core/microtask_queue.h"
 #include "platform/ui/theme.h"
+#include "root/locales/root_localization.h"
 
 namespace orvane::root {
 
@@ -13,6 +16,14 @@ using platform::ui::Theme;
 CardsTexts::CardsTexts(const QWidget* view) : messages_(common::appLocalizationsOf(view)), texts_(*messages_) {}
 
 QString qText(const std::string& text) { return QString::fromStdString(text); }
+
+platform::ListenerHandle afterInterfaceLocaleChange(QWidget* view, std::function<void()> act) {
+  return chosenLocaleNotifier().addListener([view = QPointer<QWidget>(view), act = std::move(act)] {
+    platform::scheduleMicrotask([view, act] {
+      if (view) act();
+    });
+  });
+}
 
 QPushButton* translationTextButton(const QString& label, QWidget* parent) {
   const auto& colors = Theme::of(parent).colors();

@@ -2,11 +2,13 @@
 
 #include <QColor>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "common/l10n/app_localizations.h"
 #include "l10n/generated/cards_messages.h"
+#include "platform/core/listener_handle.h"
 #include "root/widgets/root_controls.h"
 
 class QLabel;
@@ -31,6 +33,10 @@ class CardsTexts {
 
 QString qText(const std::string& text);
 
+// Calls `act` after each change of the chosen interface language, once the
+// root has provided that language's messages (a microtask later), while `view`
+// lives.
+platform::ListenerHandle afterInterfaceLocaleChange(QWidget* view, std::function<void()> act);
 
 // A flat button with accent text.
 QPushButton* translationTextButton(const QString& label, QWidget* parent);
