@@ -218,7 +218,7 @@ constexpr const char* kTexts[] = {
     "עובד הכי טוב כשקנה המידה נמצא בערך באותו מרחק כמו הנושא.",  // measure_reference_note
     "קנה המידה זעיר בתמונה, ולכן כל פיקסל במיקום הקו משנה. השתמשו בקנה מידה גדול יותר אם יש כזה.",  // measure_reference_too_small
     "איפוס הגדלה",  // measure_reset_zoom
-    "מחיקה",  // measure_save_discard
+    "לא לשמור",  // measure_save_discard
     "היא תישמר ברשימה של הכרטיס, כדי שתוכלו למצוא אותה ולהמשיך ממנה.",  // measure_save_help
     "תנו שם למדידה",  // measure_save_title
     "נשמר בשם „{name}”",  // measure_saved
