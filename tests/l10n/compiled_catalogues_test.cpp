@@ -277,6 +277,103 @@ TEST(CompiledCatalogues, CameraRemoteTextsPlaceTheirValuesByLanguage) {
   }
 }
 
+// A saved measurement's line count and the counted storeys choose their form
+// by exact 0, 1 or 2 first and then by the language's category; a category the
+// message lacks falls back to the other form.
+TEST(CompiledCatalogues, MeasureCountsTakeTheirFormsByLanguage) {
+  struct Case {
+    const char* locale;
+    std::function<std::string(const cards::Messages&)> read;
+    const char* text;
+  };
+  const auto lines = [](std::int64_t count) {
+    return [count](const cards::Messages& m) { return m.measureHistoryCount(count); };
+  };
+  const auto storeys = [](std::int64_t count) {
+    return [count](const cards::Messages& m) { return m.measureAutoStoreys(count); };
+  };
+  const std::string check = " — check that against the building, then confirm the height of one.";
+  const std::string arCheck = "؛ تحقق من ذلك مقابل المبنى، ثم أكّد ارتفاع طابق واحد.";
+  const std::string ruCheck = " — сверьтесь со зданием и подтвердите высоту одного.";
+  const std::string jaCheck = "。建物と照らし合わせ、1 階分の高さを確定してください。";
+  for (const Case& c : {
+           Case{"en", lines(0), "Nothing measured"},  // the exact zero, though English counts 0 as other
+           Case{"en", lines(1), "1 measurement"},
+           Case{"en", lines(2), "2 measurements"},
+           Case{"ru", lines(0), "Ничего не измерено"},
+           Case{"ru", lines(21), "21 измерение"},
+           Case{"ru", lines(5), "5 измерений"},
+           Case{"ru", lines(3), "3 измерения"},
+           Case{"ar", lines(2), "قياسان"},
+           Case{"ar", lines(7), "7 قياسات"},
+           Case{"ar", lines(11), "11 قياسًا"},
+           Case{"ar", lines(100), "100 قياس"},
+           Case{"pl", lines(1), "1 pomiar"},
+           Case{"pl", lines(22), "22 pomiary"},
+           Case{"pl", lines(12), "12 pomiarów"},
+           Case{"cs", lines(1), "1 měření"},
+           Case{"fr", lines(0), "Rien de mesuré"},
+           Case{"ko", lines(0), "측정 없음"},
+           Case{"ko", lines(3), "측정 3개"},
+           Case{"ja", lines(1), "1 本の計測"},
+           Case{"he", lines(2), "\u200f2 מדידות"},
+       }) {
+    const auto messages = cards::makeLocaleMessages(c.locale);
+    EXPECT_EQ(c.read(cards::Messages(*messages)), c.text) << c.locale;
+  }
+  const auto storeysOf = [&](const char* locale, std::int64_t count) {
+    return storeys(count)(cards::Messages(*cards::makeLocaleMessages(locale)));
+  };
+  EXPECT_EQ(storeysOf("en", 0), "Counted 0 storeys" + check) << "no zero form: the other form";
+  EXPECT_EQ(storeysOf("en", 1), "Counted 1 storey" + check);
+  EXPECT_EQ(storeysOf("ar", 0), "حُسب 0 طابق" + arCheck) << "the zero category the message lacks";
+  EXPECT_EQ(storeysOf("ar", 2), "حُسب طابقان" + arCheck);
+  EXPECT_EQ(storeysOf("ar", 3), "حُسبت 3 طوابق" + arCheck);
+  EXPECT_EQ(storeysOf("ru", 21), "Насчитан 21 этаж" + ruCheck);
+  EXPECT_EQ(storeysOf("ru", 11), "Насчитано 11 этажей" + ruCheck);
+  EXPECT_EQ(storeysOf("ja", 1), "1 階と数えました" + jaCheck);
+  EXPECT_EQ(storeysOf("fr", 0), "0 étage compté : vérifiez sur le bâtiment, puis confirmez la hauteur d'un étage.");
+}
+
+// Counts are plain digits in every language, and the texts with a name or a
+// focal length place it unchanged where the language wants it.
+TEST(CompiledCatalogues, MeasureTextsPlaceTheirValuesUnchanged) {
+  for (std::string_view locale : testing::kLocales) {
+    const auto messages = cards::makeLocaleMessages(locale);
+    const cards::Messages m(*messages);
+    EXPECT_NE(m.measureHistoryCount(1234).find("1234"), std::string::npos) << locale;
+    EXPECT_NE(m.measureAutoStoreys(1234).find("1234"), std::string::npos) << locale;
+    EXPECT_NE(m.measureSaved("{Roof}").find("{Roof}"), std::string::npos) << locale;
+    EXPECT_NE(m.measureFocalFromExif("24.5").find("24.5"), std::string::npos) << locale;
+  }
+  const auto en = cards::makeLocaleMessages("en");
+  EXPECT_EQ(cards::Messages(*en).measureSaved(""), "Saved as “”");
+  EXPECT_EQ(cards::Messages(*en).measureFocalFromExif("35"), "35 mm from the photo's EXIF");
+  EXPECT_EQ(cards::Messages(*cards::makeLocaleMessages("de")).measureSaved("Turm"), "Als „Turm“ gesichert");
+  EXPECT_EQ(cards::Messages(*cards::makeLocaleMessages("ja")).measureSaved("塔"), "「塔」として保存しました");
+  EXPECT_EQ(cards::Messages(*cards::makeLocaleMessages("tr")).measureFocalFromExif("50"), "Fotoğrafın EXIF'inden 50 mm");
+}
+
+// The marker failure puts the error's text after the language's prefix as it is.
+TEST(CompiledCatalogues, TheMarkerFailureEndsWithTheErrorText) {
+  struct Case {
+    const char* locale;
+    const char* error;
+    const char* text;
+  };
+  for (const Case& c : {
+           Case{"en", "", "Could not save marker: "},
+           Case{"en", "HTTP 500 {busy}", "Could not save marker: HTTP 500 {busy}"},
+           Case{"fr", "x", "Impossible d'enregistrer le marqueur : x"},
+           Case{"ja", "x", "マーカーを保存できませんでした：x"},
+           Case{"zh", "x", "无法保存标记：x"},
+           Case{"zh_Hant", "", "無法儲存標記："},
+       }) {
+    const auto messages = viviz::makeLocaleMessages(c.locale);
+    EXPECT_EQ(viviz::Messages(*messages).hmselCouldNotSaveMarker(c.error), c.text) << c.locale;
+  }
+}
+
 // The fastest-interval help is a sentence, a blank line, a heading and four
 // bullets in every language.
 TEST(CompiledCatalogues, TheFastestIntervalHelpKeepsItsLines) {

@@ -10,6 +10,8 @@
 #include "common/l10n/message_override_store.h"
 #include "l10n/generated/cards_locales.h"
 #include "l10n/generated/cards_messages.h"
+#include "l10n/generated/viviz_locales.h"
+#include "l10n/generated/viviz_messages.h"
 #include "support/task_runner.h"
 
 namespace orvane::l10n {
@@ -68,6 +70,27 @@ TEST(OverrideFacade, AnEditedCountMessageGetsItsCountByName) {
   store.removeOverride("cards", "ru", "ser_export_saved");
   store.removeOverride("cards", "ru", "ser_player_speed");
   EXPECT_EQ(messages.serExportSaved(5), "Экспорт завершён · 5 файлов");
+  orvane::testing::runTask(store.whenSaved());
+}
+
+// An edit belongs to its key's own namespace: the same key edited in the
+// other catalogue changes nothing.
+TEST(OverrideFacade, AnEditInTheOtherNamespaceHasNoEffect) {
+  auto& store = common::MessageOverrideStore::instance();
+  store.setOverrideText("viviz", "action_cancel", "en", "", "Stop");
+  store.setOverrideText("cards", "airplane_chase_navigate", "en", "", "Go");
+  const auto cardsEnglish = wrapped("en");
+  const auto vivizEnglish = common::wrapMessagesWithOverrides(viviz::makeLocaleMessages("en"));
+  EXPECT_EQ(cards::Messages(*cardsEnglish).actionCancel(), "Cancel");
+  EXPECT_EQ(viviz::Messages(*vivizEnglish).airplaneChaseNavigate(), "Drive to the spot");
+
+  store.setOverrideText("viviz", "hmsel_could_not_save_marker", "en", "", "Marker not saved ({error})");
+  EXPECT_EQ(viviz::Messages(*common::wrapMessagesWithOverrides(viviz::makeLocaleMessages("en")))
+                .hmselCouldNotSaveMarker("offline"),
+            "Marker not saved (offline)");
+  store.removeOverride("viviz", "en", "action_cancel");
+  store.removeOverride("cards", "en", "airplane_chase_navigate");
+  store.removeOverride("viviz", "en", "hmsel_could_not_save_marker");
   orvane::testing::runTask(store.whenSaved());
 }
 

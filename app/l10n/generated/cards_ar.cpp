@@ -194,8 +194,34 @@ constexpr const char* kTexts[] = {
     "ما القادم للشمس",  // live_sun_upcoming
     "القراءة الحالية EV {ev}. اختر المشهد الفعلي:",  // lm_calibrate_prompt
     "الموقع غير متاح.",  // md_no_location
+    "إضافة مقياس مرجعي",  // measure_add_reference
     "الاتجاه {bearing}",  // measure_aim_bearing
     "تحقّق من الزوايا — يجب أن تكون القاعدة أسفل القمة.",  // measure_angle_invalid
+    "لا طوابق يمكن القياس منها هنا — ارسم المقياس على شيء تعرف حجمه.",  // measure_auto_no_storeys
+    "كانت الكاميرا موجّهة إلى الأعلى، لذا تتزاحم الطوابق نحو القمة. تُصحَّح القياسات العمودية لذلك، إذ تدل خطوط طوابق المبنى نفسه على نقطة التقاء خطوطه الرأسية.",  // measure_auto_perspective
+    "{count, plural, =1{حُسب طابق واحد} =2{حُسب طابقان} one{حُسب طابق واحد} two{حُسب طابقان} few{حُسبت {count__text} طوابق} many{حُسب {count__text} طابقًا} other{حُسب {count__text} طابق}}؛ تحقق من ذلك مقابل المبنى، ثم أكّد ارتفاع طابق واحد.",  // measure_auto_storeys
+    "ضع الخط البرتقالي حيث يلتقي الهدف بالأرض، ثم اسحب خط قياس من أي من طرفيه. باعد بإصبعين للتكبير.",  // measure_distance_editor_hint
+    "{focal} مم من بيانات EXIF للصورة",  // measure_focal_from_exif
+    "لا تحمل هذه الصورة بُعدًا بؤريًا — اكتب البُعد الذي التُقطت به.",  // measure_focal_needed
+    "قاعدة الهدف",  // measure_guide_subject_base
+    "{count, plural, =0{لا قياسات} =1{قياس واحد} =2{قياسان} zero{لا قياسات} one{قياس واحد} two{قياسان} few{{count__text} قياسات} many{{count__text} قياسًا} other{{count__text} قياس}}",  // measure_history_count
+    "لم يُقَس شيء بعد.",  // measure_history_empty
+    "قياس بلا عنوان",  // measure_history_untitled
+    "تحميل صورة",  // measure_load_photo
+    "يفترض إطارًا مستقيم الخطوط (غير عين السمكة) وغير مقصوص.",  // measure_photo_note
+    "القياس على الصور غير متاح على هذا الجهاز.",  // measure_photo_unavailable
+    "سيارة",  // measure_ref_car
+    "حاوية شحن",  // measure_ref_container
+    "باب",  // measure_ref_door
+    "طابق واحد",  // measure_ref_storey
+    "أضف مقياس المرجع أولًا: ارسمه على شيء تعرف طوله.",  // measure_reference_first_hint
+    "تكون النتيجة أفضل عندما يكون المرجع على بُعد يقارب بُعد الهدف.",  // measure_reference_note
+    "المرجع صغير جدًا في الإطار، لذا يُحسب كل بكسل في موضع الخط. استخدم مرجعًا أكبر إن وُجد.",  // measure_reference_too_small
+    "إعادة ضبط التكبير",  // measure_reset_zoom
+    "تجاهل",  // measure_save_discard
+    "سيُضاف إلى قائمة البطاقة لتجده وتكمل العمل عليه لاحقًا.",  // measure_save_help
+    "سمِّ هذا القياس",  // measure_save_title
+    "حُفظ باسم «{name}»",  // measure_saved
     "الرقم هو مقياس بورتل (1–9)، ويبيّن مدى ظلمة السماء ليلًا في غياب القمر. تقريبًا: 1–4 جيد لتصوير درب التبانة، و5–6 مقبول، و7–9 ساطع جدًا. بالتفصيل:\n\n1: موقع ممتاز للسماء المظلمة\n2: موقع مظلم حقًا نموذجي\n3: سماء ريفية\n4: انتقال من الريف إلى الضواحي\n5: سماء الضواحي\n6: سماء ضواحٍ ساطعة\n7: انتقال من الضواحي إلى المدينة\n8: سماء المدينة\n9: سماء وسط المدينة",  // message_about_bortle_levels
     "السماء ليست مظلمة بما يكفي لرؤية درب التبانة",  // message_always_daytime
     "{time} حتى {event}",  // message_time_difference_till_event

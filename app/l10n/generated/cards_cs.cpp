@@ -194,8 +194,34 @@ constexpr const char* kTexts[] = {
     "Co čeká Slunce",  // live_sun_upcoming
     "Aktuální měření EV {ev}. Vyberte skutečnou scénu:",  // lm_calibrate_prompt
     "Poloha není k dispozici.",  // md_no_location
+    "Přidat referenční měřítko",  // measure_add_reference
     "Směr {bearing}",  // measure_aim_bearing
     "Zkontrolujte úhly – základna musí být pod vrcholem.",  // measure_angle_invalid
+    "Tady nejsou žádná podlaží, podle kterých měřit — nakreslete měřítko na něco, jehož velikost znáte.",  // measure_auto_no_storeys
+    "Fotoaparát mířil vzhůru, takže se podlaží směrem nahoru zhušťují. Svislá měření se o to opravují — kde se svislice budovy sbíhají, ukazují její vlastní linie podlaží.",  // measure_auto_perspective
+    "{count, plural, =1{Napočítáno {count__text} podlaží} one{Napočítáno {count__text} podlaží} few{Napočítána {count__text} podlaží} many{Napočítáno {count__text} podlaží} other{Napočítáno {count__text} podlaží}} — porovnejte to s budovou a pak potvrďte výšku jednoho.",  // measure_auto_storeys
+    "Umístěte oranžovou čáru tam, kde se objekt dotýká země, a pak táhněte měřicí čáru za kterýkoli konec. Roztažením prstů přiblížíte.",  // measure_distance_editor_hint
+    "{focal} mm z EXIF fotografie",  // measure_focal_from_exif
+    "Tato fotografie neobsahuje ohniskovou vzdálenost — zadejte tu, se kterou byla pořízena.",  // measure_focal_needed
+    "Pata objektu",  // measure_guide_subject_base
+    "{count, plural, =0{Nic nezměřeno} =1{{count__text} měření} zero{Nic nezměřeno} one{{count__text} měření} few{{count__text} měření} many{{count__text} měření} other{{count__text} měření}}",  // measure_history_count
+    "Zatím nic nezměřeno.",  // measure_history_empty
+    "Měření bez názvu",  // measure_history_untitled
+    "Načíst fotografii",  // measure_load_photo
+    "Předpokládá rektilineární (ne rybí oko), neořezaný snímek.",  // measure_photo_note
+    "Měření na fotografiích není na tomto zařízení k dispozici.",  // measure_photo_unavailable
+    "Auto",  // measure_ref_car
+    "Přepravní kontejner",  // measure_ref_container
+    "Dveře",  // measure_ref_door
+    "Jedno podlaží",  // measure_ref_storey
+    "Nejprve přidejte referenční měřítko: nakreslete ho na něco, jehož délku znáte.",  // measure_reference_first_hint
+    "Nejlépe funguje, když je reference přibližně stejně daleko jako objekt.",  // measure_reference_note
+    "Reference je ve snímku malinká, takže rozhoduje každý pixel umístění čáry. Je-li k dispozici větší reference, použijte ji.",  // measure_reference_too_small
+    "Obnovit přiblížení",  // measure_reset_zoom
+    "Zahodit",  // measure_save_discard
+    "Uloží se do seznamu na kartě, abyste ho mohli najít a znovu v něm pokračovat.",  // measure_save_help
+    "Pojmenujte toto měření",  // measure_save_title
+    "Uloženo jako „{name}“",  // measure_saved
     "Číslo udává Bortleovu stupnici (1–9), která ukazuje, jak tmavá je obloha v noci bez Měsíce. Zhruba: 1–4 je dobré pro fotografování Mléčné dráhy, 5–6 ujde a 7–9 je příliš světlé. Podrobně:\n\n1: Vynikající lokalita s tmavou oblohou\n2: Typická skutečně tmavá lokalita\n3: Venkovská obloha\n4: Přechod venkov/předměstí\n5: Předměstská obloha\n6: Světlá předměstská obloha\n7: Přechod předměstí/město\n8: Městská obloha\n9: Obloha v centru města",  // message_about_bortle_levels
     "Není dost tma na to, aby byla vidět Mléčná dráha",  // message_always_daytime
     "{time} do {event}",  // message_time_difference_till_event

@@ -194,8 +194,34 @@ constexpr const char* kTexts[] = {
     "Als Nächstes bei der Sonne",  // live_sun_upcoming
     "Aktuelle Messung EV {ev}. Wähle die tatsächliche Szene:",  // lm_calibrate_prompt
     "Standort ist nicht verfügbar.",  // md_no_location
+    "Referenzmaßstab hinzufügen",  // measure_add_reference
     "Richtung {bearing}",  // measure_aim_bearing
     "Prüfe die Winkel – der Fuß muss unter der Spitze liegen.",  // measure_angle_invalid
+    "Hier gibt es keine Stockwerke zum Messen – zeichnen Sie den Maßstab auf etwas, dessen Größe Sie kennen.",  // measure_auto_no_storeys
+    "Die Kamera war nach oben gerichtet, daher rücken die Stockwerke nach oben hin zusammen. Senkrechte Messungen werden dafür korrigiert – die Geschosslinien des Gebäudes zeigen, wo seine Senkrechten zusammenlaufen.",  // measure_auto_perspective
+    "{count, plural, =1{1 Stockwerk gezählt} one{1 Stockwerk gezählt} other{{count__text} Stockwerke gezählt}} – gleichen Sie das mit dem Gebäude ab und bestätigen Sie dann die Höhe eines Stockwerks.",  // measure_auto_storeys
+    "Legen Sie die orange Linie dorthin, wo das Motiv den Boden berührt, und ziehen Sie dann eine Messlinie an einem ihrer Enden. Zum Vergrößern mit zwei Fingern spreizen.",  // measure_distance_editor_hint
+    "{focal} mm aus den EXIF-Daten des Fotos",  // measure_focal_from_exif
+    "Dieses Foto enthält keine Brennweite – geben Sie die ein, mit der es aufgenommen wurde.",  // measure_focal_needed
+    "Motivfuß",  // measure_guide_subject_base
+    "{count, plural, =0{Nichts gemessen} =1{1 Messung} zero{Nichts gemessen} one{1 Messung} other{{count__text} Messungen}}",  // measure_history_count
+    "Noch nichts gemessen.",  // measure_history_empty
+    "Unbenannte Messung",  // measure_history_untitled
+    "Foto laden",  // measure_load_photo
+    "Setzt ein rektilineares (kein Fischauge), unbeschnittenes Bild voraus.",  // measure_photo_note
+    "Messen auf Fotos ist auf diesem Gerät nicht verfügbar.",  // measure_photo_unavailable
+    "Auto",  // measure_ref_car
+    "Schiffscontainer",  // measure_ref_container
+    "Tür",  // measure_ref_door
+    "Ein Stockwerk",  // measure_ref_storey
+    "Fügen Sie zuerst den Referenzmaßstab hinzu: Zeichnen Sie ihn auf etwas, dessen Länge Sie kennen.",  // measure_reference_first_hint
+    "Am genauesten, wenn die Referenz etwa so weit entfernt ist wie das Motiv.",  // measure_reference_note
+    "Die Referenz ist im Bild winzig, daher zählt jedes Pixel bei der Platzierung der Linie. Nehmen Sie eine größere Referenz, falls es eine gibt.",  // measure_reference_too_small
+    "Zoom zurücksetzen",  // measure_reset_zoom
+    "Verwerfen",  // measure_save_discard
+    "Sie landet in der Liste der Karte, damit Sie sie wiederfinden und später weitermachen können.",  // measure_save_help
+    "Messung benennen",  // measure_save_title
+    "Als „{name}“ gesichert",  // measure_saved
     "Die Zahl ist die Bortle-Skala (1–9) und zeigt, wie dunkel der Himmel nachts ohne Mond ist. Grob: 1–4 ist gut für Milchstraßenfotos, 5–6 geht so, 7–9 ist zu hell. Im Einzelnen:\n\n1: Hervorragender Dunkelort\n2: Typischer, wirklich dunkler Ort\n3: Ländlicher Himmel\n4: Übergang ländlich/vorstädtisch\n5: Vorstadthimmel\n6: Heller Vorstadthimmel\n7: Übergang vorstädtisch/städtisch\n8: Stadthimmel\n9: Innenstadthimmel",  // message_about_bortle_levels
     "Es wird nicht dunkel genug, um die Milchstraße zu sehen",  // message_always_daytime
     "{time} bis {event}",  // message_time_difference_till_event

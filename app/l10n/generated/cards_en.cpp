@@ -194,8 +194,34 @@ constexpr const char* kTexts[] = {
     "What's next for the Sun",  // live_sun_upcoming
     "Current reading EV {ev}. Choose the actual scene:",  // lm_calibrate_prompt
     "Location is not available.",  // md_no_location
+    "Add Reference Scale",  // measure_add_reference
     "Bearing {bearing}",  // measure_aim_bearing
     "Check the angles — the base has to be below the top.",  // measure_angle_invalid
+    "No storeys to measure from here — draw the scale on something whose size you know.",  // measure_auto_no_storeys
+    "The camera was pointed up, so the storeys crowd together towards the top. Upright measurements are corrected for that — the building's own floor lines say where its verticals meet.",  // measure_auto_perspective
+    "{count, plural, =1{Counted 1 storey} one{Counted 1 storey} other{Counted {count__text} storeys}} — check that against the building, then confirm the height of one.",  // measure_auto_storeys
+    "Put the orange line where the subject meets the ground, then drag a measuring line by either end. Pinch to zoom in.",  // measure_distance_editor_hint
+    "{focal} mm from the photo''s EXIF",  // measure_focal_from_exif
+    "This photo carries no focal length — type the one it was shot at.",  // measure_focal_needed
+    "Subject base",  // measure_guide_subject_base
+    "{count, plural, =0{Nothing measured} =1{1 measurement} zero{Nothing measured} one{1 measurement} other{{count__text} measurements}}",  // measure_history_count
+    "Nothing measured yet.",  // measure_history_empty
+    "Untitled measurement",  // measure_history_untitled
+    "Load a Photo",  // measure_load_photo
+    "Assumes a rectilinear (non-fisheye), uncropped frame.",  // measure_photo_note
+    "Photo measuring isn't available on this device.",  // measure_photo_unavailable
+    "Car",  // measure_ref_car
+    "Shipping container",  // measure_ref_container
+    "Door",  // measure_ref_door
+    "One storey",  // measure_ref_storey
+    "Add the reference scale first: draw it on something whose length you know.",  // measure_reference_first_hint
+    "Works best when the reference stands about as far away as the subject.",  // measure_reference_note
+    "The reference is tiny in the frame, so every pixel of line placement counts. Use a bigger reference if there is one.",  // measure_reference_too_small
+    "Reset zoom",  // measure_reset_zoom
+    "Discard",  // measure_save_discard
+    "It goes in the card's list, so you can find it and pick it up again.",  // measure_save_help
+    "Name This Measurement",  // measure_save_title
+    "Saved as “{name}”",  // measure_saved
     "The number is the Bortle scale (1–9), showing how dark the sky is at night with no Moon. Roughly: 1–4 is good for shooting the Milky Way, 5–6 is so-so, and 7–9 is too bright. In detail:\n\n1: Excellent dark-sky site\n2: Typical truly dark site\n3: Rural sky\n4: Rural/suburban transition\n5: Suburban sky\n6: Bright suburban sky\n7: Suburban/urban transition\n8: City sky\n9: Inner-city sky",  // message_about_bortle_levels
     "It is not dark enough to see the Milky Way",  // message_always_daytime
     "{time} until {event}",  // message_time_difference_till_event

@@ -194,8 +194,34 @@ constexpr const char* kTexts[] = {
     "Lo próximo para el Sol",  // live_sun_upcoming
     "Lectura actual EV {ev}. Elige la escena real:",  // lm_calibrate_prompt
     "La ubicación no está disponible.",  // md_no_location
+    "Añadir escala de referencia",  // measure_add_reference
     "Rumbo {bearing}",  // measure_aim_bearing
     "Revisa los ángulos — la base tiene que estar por debajo de la cima.",  // measure_angle_invalid
+    "Aquí no hay plantas con las que medir: traza la escala sobre algo cuyo tamaño conozcas.",  // measure_auto_no_storeys
+    "La cámara apuntaba hacia arriba, así que las plantas se apiñan hacia lo alto. Las medidas verticales se corrigen por ello: las líneas de los pisos del propio edificio indican dónde convergen sus verticales.",  // measure_auto_perspective
+    "{count, plural, =1{Se contó 1 planta} one{Se contó 1 planta} other{Se contaron {count__text} plantas}}: compruébalo con el edificio y luego confirma la altura de una.",  // measure_auto_storeys
+    "Coloca la línea naranja donde el sujeto toca el suelo y luego arrastra una línea de medida por cualquiera de sus extremos. Separa los dedos para ampliar.",  // measure_distance_editor_hint
+    "{focal} mm según el EXIF de la foto",  // measure_focal_from_exif
+    "Esta foto no indica distancia focal: escribe la que se usó al tomarla.",  // measure_focal_needed
+    "Base del sujeto",  // measure_guide_subject_base
+    "{count, plural, =0{Nada medido} =1{1 medición} zero{Nada medido} one{1 medición} other{{count__text} mediciones}}",  // measure_history_count
+    "Aún no has medido nada.",  // measure_history_empty
+    "Medición sin título",  // measure_history_untitled
+    "Cargar una foto",  // measure_load_photo
+    "Supone un encuadre rectilíneo (no ojo de pez) y sin recortar.",  // measure_photo_note
+    "La medición en fotos no está disponible en este dispositivo.",  // measure_photo_unavailable
+    "Coche",  // measure_ref_car
+    "Contenedor de transporte",  // measure_ref_container
+    "Puerta",  // measure_ref_door
+    "Una planta",  // measure_ref_storey
+    "Primero añade la escala de referencia: trázala sobre algo cuya longitud conozcas.",  // measure_reference_first_hint
+    "Funciona mejor cuando la referencia está a una distancia parecida a la del sujeto.",  // measure_reference_note
+    "La referencia es diminuta en el encuadre, así que cada píxel al colocar la línea cuenta. Usa una referencia más grande si la hay.",  // measure_reference_too_small
+    "Restablecer zoom",  // measure_reset_zoom
+    "Descartar",  // measure_save_discard
+    "Se guarda en la lista de la tarjeta para que puedas encontrarla y retomarla.",  // measure_save_help
+    "Pon nombre a esta medición",  // measure_save_title
+    "Guardado como «{name}»",  // measure_saved
     "El número es la escala de Bortle (1–9) e indica lo oscuro que está el cielo de noche sin Luna. A grandes rasgos: 1–4 es bueno para fotografiar la Vía Láctea, 5–6 es regular y 7–9 es demasiado claro. En detalle:\n\n1: Cielo oscuro excelente\n2: Cielo realmente oscuro típico\n3: Cielo rural\n4: Transición rural/periurbana\n5: Cielo periurbano\n6: Cielo periurbano brillante\n7: Transición periurbana/urbana\n8: Cielo de ciudad\n9: Cielo del centro de la ciudad",  // message_about_bortle_levels
     "No está lo bastante oscuro para ver la Vía Láctea",  // message_always_daytime
     "{time} para {event}",  // message_time_difference_till_event

@@ -194,8 +194,34 @@ constexpr const char* kTexts[] = {
     "Prochainement pour le Soleil",  // live_sun_upcoming
     "Mesure actuelle IL {ev}. Choisissez la scène réelle :",  // lm_calibrate_prompt
     "La position n’est pas disponible.",  // md_no_location
+    "Ajouter une échelle de référence",  // measure_add_reference
     "Cap {bearing}",  // measure_aim_bearing
     "Vérifiez les angles — la base doit être sous le sommet.",  // measure_angle_invalid
+    "Aucun étage à mesurer ici : tracez l'échelle sur un objet dont vous connaissez la taille.",  // measure_auto_no_storeys
+    "L'appareil était orienté vers le haut, les étages se resserrent donc vers le sommet. Les mesures verticales en sont corrigées : les lignes d'étage du bâtiment lui-même indiquent où ses verticales se rejoignent.",  // measure_auto_perspective
+    "{count, plural, =1{{count__text} étage compté} one{{count__text} étage compté} other{{count__text} étages comptés}} : vérifiez sur le bâtiment, puis confirmez la hauteur d''un étage.",  // measure_auto_storeys
+    "Placez la ligne orange là où le sujet touche le sol, puis faites glisser une ligne de mesure par l'une de ses extrémités. Écartez deux doigts pour zoomer.",  // measure_distance_editor_hint
+    "{focal} mm d''après les EXIF de la photo",  // measure_focal_from_exif
+    "Cette photo n'indique pas de focale : saisissez celle de la prise de vue.",  // measure_focal_needed
+    "Pied du sujet",  // measure_guide_subject_base
+    "{count, plural, =0{Rien de mesuré} =1{{count__text} mesure} zero{Rien de mesuré} one{{count__text} mesure} other{{count__text} mesures}}",  // measure_history_count
+    "Rien n'a encore été mesuré.",  // measure_history_empty
+    "Mesure sans titre",  // measure_history_untitled
+    "Charger une photo",  // measure_load_photo
+    "Suppose une image rectilinéaire (pas de fisheye), non recadrée.",  // measure_photo_note
+    "La mesure sur photo n'est pas disponible sur cet appareil.",  // measure_photo_unavailable
+    "Voiture",  // measure_ref_car
+    "Conteneur maritime",  // measure_ref_container
+    "Porte",  // measure_ref_door
+    "Un étage",  // measure_ref_storey
+    "Ajoutez d'abord l'échelle de référence : tracez-la sur un objet dont vous connaissez la longueur.",  // measure_reference_first_hint
+    "Fonctionne au mieux quand la référence est à peu près aussi loin que le sujet.",  // measure_reference_note
+    "La référence est minuscule dans l'image : chaque pixel de placement de la ligne compte. Utilisez une référence plus grande s'il y en a une.",  // measure_reference_too_small
+    "Réinitialiser le zoom",  // measure_reset_zoom
+    "Abandonner",  // measure_save_discard
+    "Elle rejoint la liste de la carte, pour la retrouver et la reprendre plus tard.",  // measure_save_help
+    "Nommer cette mesure",  // measure_save_title
+    "Enregistré sous « {name} »",  // measure_saved
     "Le nombre est l’échelle de Bortle (1–9), qui indique à quel point le ciel est sombre la nuit sans Lune. En gros : 1–4 convient pour photographier la Voie lactée, 5–6 est moyen et 7–9 est trop lumineux. En détail :\n\n1: Site de ciel noir excellent\n2: Site vraiment sombre typique\n3: Ciel rural\n4: Transition rurale/périurbaine\n5: Ciel périurbain\n6: Ciel périurbain lumineux\n7: Transition périurbaine/urbaine\n8: Ciel de ville\n9: Ciel de centre-ville",  // message_about_bortle_levels
     "Il ne fait pas assez sombre pour voir la Voie lactée",  // message_always_daytime
     "{time} avant {event}",  // message_time_difference_till_event

@@ -194,8 +194,34 @@ constexpr const char* kTexts[] = {
     "מה צפוי לשמש",  // live_sun_upcoming
     "קריאה נוכחית EV {ev}. בחרו את הסצנה בפועל:",  // lm_calibrate_prompt
     "המיקום אינו זמין.",  // md_no_location
+    "הוספת קנה מידה",  // measure_add_reference
     "כיוון {bearing}",  // measure_aim_bearing
     "בדקו את הזוויות — הבסיס חייב להיות מתחת לפסגה.",  // measure_angle_invalid
+    "אין כאן קומות למדוד מהן — שרטטו את קנה המידה על משהו שגודלו ידוע לכם.",  // measure_auto_no_storeys
+    "המצלמה הופנתה כלפי מעלה, ולכן הקומות נדחסות ככל שעולים. מדידות אנכיות מתוקנות לכך — קווי הקומות של הבניין עצמו מראים היכן נפגשים הקווים האנכיים שלו.",  // measure_auto_perspective
+    "{count, plural, =1{נספרה קומה אחת} =2{נספרו {count__text} קומות} one{נספרה קומה אחת} two{נספרו {count__text} קומות} other{נספרו {count__text} קומות}} — בדקו זאת מול הבניין ואז אשרו את הגובה של קומה אחת.",  // measure_auto_storeys
+    "הציבו את הקו הכתום היכן שהנושא פוגש את הקרקע, ואז גררו קו מדידה מאחד מקצותיו. צבטו כדי להגדיל.",  // measure_distance_editor_hint
+    "\u200F{focal} מ״מ לפי נתוני ה-EXIF של התמונה",  // measure_focal_from_exif
+    "בתמונה זו אין אורך מוקד — הקלידו את האורך שבו צולמה.",  // measure_focal_needed
+    "בסיס הנושא",  // measure_guide_subject_base
+    "\u200F{count, plural, =0{לא נמדד דבר} =1{מדידה אחת} =2{{count__text} מדידות} zero{לא נמדד דבר} one{מדידה אחת} two{{count__text} מדידות} other{{count__text} מדידות}}",  // measure_history_count
+    "עדיין לא נמדד דבר.",  // measure_history_empty
+    "מדידה ללא שם",  // measure_history_untitled
+    "טעינת תמונה",  // measure_load_photo
+    "מניח מסגרת רקטיליניארית (לא עין דג) ולא חתוכה.",  // measure_photo_note
+    "מדידה בתמונות אינה זמינה במכשיר זה.",  // measure_photo_unavailable
+    "מכונית",  // measure_ref_car
+    "מכולת שילוח",  // measure_ref_container
+    "דלת",  // measure_ref_door
+    "קומה אחת",  // measure_ref_storey
+    "הוסיפו קודם את קנה המידה: שרטטו אותו על משהו שאורכו ידוע לכם.",  // measure_reference_first_hint
+    "עובד הכי טוב כשקנה המידה נמצא בערך באותו מרחק כמו הנושא.",  // measure_reference_note
+    "קנה המידה זעיר בתמונה, ולכן כל פיקסל במיקום הקו משנה. השתמשו בקנה מידה גדול יותר אם יש כזה.",  // measure_reference_too_small
+    "איפוס הגדלה",  // measure_reset_zoom
+    "לא לשמור",  // measure_save_discard
+    "היא תישמר ברשימה של הכרטיס, כדי שתוכלו למצוא אותה ולהמשיך ממנה.",  // measure_save_help
+    "תנו שם למדידה",  // measure_save_title
+    "נשמר בשם „{name}”",  // measure_saved
     "המספר הוא סולם בורטל (1–9), שמראה עד כמה השמיים חשוכים בלילה ללא ירח. בערך: 1–4 טוב לצילום שביל החלב, 5–6 בינוני, ו־7–9 בהיר מדי. בפירוט:\n\n1: אתר מצוין לשמיים חשוכים\n2: אתר חשוך באמת טיפוסי\n3: שמיים כפריים\n4: מעבר בין כפר לפרבר\n5: שמיים פרבריים\n6: שמיים פרבריים בהירים\n7: מעבר בין פרבר לעיר\n8: שמיים עירוניים\n9: שמיים של מרכז העיר",  // message_about_bortle_levels
     "לא חשוך מספיק כדי לראות את שביל החלב",  // message_always_daytime
     "{time} עד {event}",  // message_time_difference_till_event

@@ -194,8 +194,34 @@ constexpr const char* kTexts[] = {
     "Mi vár a Napra",  // live_sun_upcoming
     "Jelenlegi mérés EV {ev}. Válassza ki a valódi jelenetet:",  // lm_calibrate_prompt
     "A helyadat nem érhető el.",  // md_no_location
+    "Referencia-méretarány hozzáadása",  // measure_add_reference
     "Irányszög {bearing}",  // measure_aim_bearing
     "Ellenőrizze a szögeket – a talppontnak a csúcs alatt kell lennie.",  // measure_angle_invalid
+    "Itt nincs emelet, amelyből mérni lehetne — rajzolja a méretarányt valamire, aminek ismeri a méretét.",  // measure_auto_no_storeys
+    "A fényképező felfelé nézett, ezért az emeletek a teteje felé összetorlódnak. A függőleges méréseket ez alapján korrigáljuk — az épület saját szintvonalai mutatják meg, hol találkoznak a függőlegesei.",  // measure_auto_perspective
+    "{count, plural, =1{1 emelet megszámolva} one{1 emelet megszámolva} other{{count__text} emelet megszámolva}} — vesse össze az épülettel, majd erősítse meg egy emelet magasságát.",  // measure_auto_storeys
+    "Tegye a narancssárga vonalat oda, ahol a téma a talajjal találkozik, majd húzzon el egy mérővonalat bármelyik végénél. Nagyításhoz húzza szét az ujjait.",  // measure_distance_editor_hint
+    "{focal} mm a fotó EXIF-adataiból",  // measure_focal_from_exif
+    "Ebben a fotóban nincs gyújtótávolság — írja be, amellyel készült.",  // measure_focal_needed
+    "A téma talppontja",  // measure_guide_subject_base
+    "{count, plural, =0{Nincs mérés} =1{1 mérés} zero{Nincs mérés} one{1 mérés} other{{count__text} mérés}}",  // measure_history_count
+    "Még nincs mérés.",  // measure_history_empty
+    "Névtelen mérés",  // measure_history_untitled
+    "Fotó betöltése",  // measure_load_photo
+    "Egyenesvonalas (nem halszem), vágatlan képet feltételez.",  // measure_photo_note
+    "A fotón való mérés ezen az eszközön nem érhető el.",  // measure_photo_unavailable
+    "Autó",  // measure_ref_car
+    "Szállítókonténer",  // measure_ref_container
+    "Ajtó",  // measure_ref_door
+    "Egy emelet",  // measure_ref_storey
+    "Először adja meg a referencia-méretarányt: rajzolja rá valamire, aminek ismeri a hosszát.",  // measure_reference_first_hint
+    "Akkor a legpontosabb, ha a referencia nagyjából olyan messze van, mint a téma.",  // measure_reference_note
+    "A referencia apró a képen, így a vonal elhelyezésénél minden képpont számít. Ha van nagyobb referencia, használja azt.",  // measure_reference_too_small
+    "Nagyítás visszaállítása",  // measure_reset_zoom
+    "Elvetés",  // measure_save_discard
+    "A kártya listájába kerül, így később megtalálhatja és folytathatja.",  // measure_save_help
+    "Mérés elnevezése",  // measure_save_title
+    "Mentve „{name}” néven",  // measure_saved
     "A szám a Bortle-skála (1–9), amely azt mutatja, milyen sötét az ég éjjel Hold nélkül. Nagyjából: 1–4 jó a Tejút fotózásához, 5–6 közepes, 7–9 túl világos. Részletesen:\n\n1: Kiváló sötét egű hely\n2: Tipikus, valóban sötét hely\n3: Vidéki égbolt\n4: Vidéki/elővárosi átmenet\n5: Elővárosi égbolt\n6: Világos elővárosi égbolt\n7: Elővárosi/városi átmenet\n8: Városi égbolt\n9: Belvárosi égbolt",  // message_about_bortle_levels
     "Nincs elég sötét a Tejút látásához",  // message_always_daytime
     "{time} van hátra: {event}",  // message_time_difference_till_event

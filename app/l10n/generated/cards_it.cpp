@@ -194,8 +194,34 @@ constexpr const char* kTexts[] = {
     "I prossimi eventi del Sole",  // live_sun_upcoming
     "Lettura attuale EV {ev}. Scegli la scena reale:",  // lm_calibrate_prompt
     "La posizione non è disponibile.",  // md_no_location
+    "Aggiungi scala di riferimento",  // measure_add_reference
     "Direzione {bearing}",  // measure_aim_bearing
     "Controlla gli angoli — la base deve stare sotto la cima.",  // measure_angle_invalid
+    "Qui non ci sono piani da cui misurare: traccia la scala su qualcosa di cui conosci le dimensioni.",  // measure_auto_no_storeys
+    "La fotocamera era puntata verso l'alto, quindi i piani si addensano verso la cima. Le misure verticali vengono corrette di conseguenza: le linee dei piani dell'edificio indicano dove convergono le sue verticali.",  // measure_auto_perspective
+    "{count, plural, =1{Contato 1 piano} one{Contato 1 piano} other{Contati {count__text} piani}}: verifica sull''edificio, poi conferma l''altezza di un piano.",  // measure_auto_storeys
+    "Metti la linea arancione dove il soggetto tocca il suolo, poi trascina una linea di misura da una delle sue estremità. Allarga le dita per ingrandire.",  // measure_distance_editor_hint
+    "{focal} mm dai dati EXIF della foto",  // measure_focal_from_exif
+    "Questa foto non riporta la lunghezza focale: inserisci quella con cui è stata scattata.",  // measure_focal_needed
+    "Base del soggetto",  // measure_guide_subject_base
+    "{count, plural, =0{Nessuna misura} =1{1 misura} zero{Nessuna misura} one{1 misura} other{{count__text} misure}}",  // measure_history_count
+    "Non hai ancora misurato nulla.",  // measure_history_empty
+    "Misura senza titolo",  // measure_history_untitled
+    "Carica una foto",  // measure_load_photo
+    "Presuppone un fotogramma rettilineo (non fisheye) e non ritagliato.",  // measure_photo_note
+    "La misura sulle foto non è disponibile su questo dispositivo.",  // measure_photo_unavailable
+    "Auto",  // measure_ref_car
+    "Container",  // measure_ref_container
+    "Porta",  // measure_ref_door
+    "Un piano",  // measure_ref_storey
+    "Aggiungi prima la scala di riferimento: tracciala su qualcosa di cui conosci la lunghezza.",  // measure_reference_first_hint
+    "Funziona meglio quando il riferimento si trova più o meno alla stessa distanza del soggetto.",  // measure_reference_note
+    "Il riferimento è minuscolo nell'inquadratura, quindi ogni pixel nel posizionare la linea conta. Usa un riferimento più grande, se c'è.",  // measure_reference_too_small
+    "Reimposta zoom",  // measure_reset_zoom
+    "Scarta",  // measure_save_discard
+    "Finisce nell'elenco della scheda, così puoi ritrovarla e riprenderla.",  // measure_save_help
+    "Dai un nome a questa misura",  // measure_save_title
+    "Salvato come «{name}»",  // measure_saved
     "Il numero è la scala di Bortle (1–9) e indica quanto è buio il cielo di notte senza Luna. In breve: 1–4 è buono per fotografare la Via Lattea, 5–6 è discreto e 7–9 è troppo luminoso. In dettaglio:\n\n1: Sito di cielo buio eccellente\n2: Sito davvero buio tipico\n3: Cielo rurale\n4: Transizione rurale/suburbana\n5: Cielo suburbano\n6: Cielo suburbano luminoso\n7: Transizione suburbana/urbana\n8: Cielo cittadino\n9: Cielo del centro città",  // message_about_bortle_levels
     "Non è abbastanza buio per vedere la Via Lattea",  // message_always_daytime
     "{time} prima di {event}",  // message_time_difference_till_event

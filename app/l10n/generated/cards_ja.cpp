@@ -194,8 +194,34 @@ constexpr const char* kTexts[] = {
     "太陽のこれから",  // live_sun_upcoming
     "現在の測光値 EV {ev}。実際のシーンを選んでください：",  // lm_calibrate_prompt
     "位置情報を利用できません。",  // md_no_location
+    "基準スケールを追加",  // measure_add_reference
     "方位 {bearing}",  // measure_aim_bearing
     "角度を確認してください — 基部は頂部より下にある必要があります。",  // measure_angle_invalid
+    "ここには計測に使える階がありません。大きさがわかっているものの上にスケールを引いてください。",  // measure_auto_no_storeys
+    "カメラが上向きだったため、上の階ほど詰まって写っています。縦方向の計測はこれを補正しています。建物自体の階の線から、垂直線が集まる位置を求めています。",  // measure_auto_perspective
+    "{count, plural, other{{count__text} 階と数えました}}。建物と照らし合わせ、1 階分の高さを確定してください。",  // measure_auto_storeys
+    "被写体が地面に接する位置にオレンジの線を合わせ、計測線をどちらかの端でドラッグします。ピンチで拡大できます。",  // measure_distance_editor_hint
+    "写真の EXIF から {focal} mm",  // measure_focal_from_exif
+    "この写真には焦点距離の情報がありません。撮影時の焦点距離を入力してください。",  // measure_focal_needed
+    "被写体の根元",  // measure_guide_subject_base
+    "{count, plural, =0{計測なし} zero{計測なし} other{{count__text} 本の計測}}",  // measure_history_count
+    "まだ何も計測していません。",  // measure_history_empty
+    "無題の計測",  // measure_history_untitled
+    "写真を読み込む",  // measure_load_photo
+    "歪みのない（魚眼でない）トリミングしていない画像を前提としています。",  // measure_photo_note
+    "この端末では写真での計測を利用できません。",  // measure_photo_unavailable
+    "自動車",  // measure_ref_car
+    "輸送コンテナ",  // measure_ref_container
+    "ドア",  // measure_ref_door
+    "1 階分",  // measure_ref_storey
+    "先に基準スケールを追加してください。長さがわかっているものの上に引きます。",  // measure_reference_first_hint
+    "基準が被写体とほぼ同じ距離にあるときに最も正確です。",  // measure_reference_note
+    "基準が画面内でとても小さいため、線の位置が 1 ピクセルずれるだけでも結果に響きます。より大きな基準があればそちらを使ってください。",  // measure_reference_too_small
+    "ズームをリセット",  // measure_reset_zoom
+    "破棄",  // measure_save_discard
+    "カードの一覧に入るので、あとで見つけて続きから再開できます。",  // measure_save_help
+    "この計測に名前を付ける",  // measure_save_title
+    "「{name}」として保存しました",  // measure_saved
     "この数字はボートルスケール（1–9）で、月のない夜の空の暗さを表します。目安として、1–4は天の川の撮影に適し、5–6はまずまず、7–9は明るすぎます。詳細：\n\n1: 非常に暗い空の観測地\n2: 典型的な本当に暗い場所\n3: 田舎の空\n4: 田舎と郊外の中間\n5: 郊外の空\n6: 明るい郊外の空\n7: 郊外と都市の中間\n8: 都市の空\n9: 都心の空",  // message_about_bortle_levels
     "天の川が見えるほど暗くなりません",  // message_always_daytime
     "{event}まで{time}",  // message_time_difference_till_event

@@ -13,6 +13,10 @@ constexpr common::CataloguePlaceholder kCardSavedDataPlaceholders[] = {{"age", f
 constexpr common::CataloguePlaceholder kFeatureTestingNoticePlaceholders[] = {{"feature", false}};
 constexpr common::CataloguePlaceholder kLmCalibratePromptPlaceholders[] = {{"ev", false}};
 constexpr common::CataloguePlaceholder kMeasureAimBearingPlaceholders[] = {{"bearing", false}};
+constexpr common::CataloguePlaceholder kMeasureAutoStoreysPlaceholders[] = {{"count", true}};
+constexpr common::CataloguePlaceholder kMeasureFocalFromExifPlaceholders[] = {{"focal", false}};
+constexpr common::CataloguePlaceholder kMeasureHistoryCountPlaceholders[] = {{"count", true}};
+constexpr common::CataloguePlaceholder kMeasureSavedPlaceholders[] = {{"name", false}};
 constexpr common::CataloguePlaceholder kMessageTimeDifferenceTillEventPlaceholders[] = {{"time", false}, {"event", false}};
 constexpr common::CataloguePlaceholder kMeteorKmsPlaceholders[] = {{"v", false}};
 constexpr common::CataloguePlaceholder kMountRateProbeAchievedPlaceholders[] = {{"rate", false}};
@@ -243,8 +247,34 @@ constexpr common::CatalogueKey kKeys[] = {
     {"live_sun_upcoming", {}},
     {"lm_calibrate_prompt", kLmCalibratePromptPlaceholders},
     {"md_no_location", {}},
+    {"measure_add_reference", {}},
     {"measure_aim_bearing", kMeasureAimBearingPlaceholders},
     {"measure_angle_invalid", {}},
+    {"measure_auto_no_storeys", {}},
+    {"measure_auto_perspective", {}},
+    {"measure_auto_storeys", kMeasureAutoStoreysPlaceholders},
+    {"measure_distance_editor_hint", {}},
+    {"measure_focal_from_exif", kMeasureFocalFromExifPlaceholders},
+    {"measure_focal_needed", {}},
+    {"measure_guide_subject_base", {}},
+    {"measure_history_count", kMeasureHistoryCountPlaceholders},
+    {"measure_history_empty", {}},
+    {"measure_history_untitled", {}},
+    {"measure_load_photo", {}},
+    {"measure_photo_note", {}},
+    {"measure_photo_unavailable", {}},
+    {"measure_ref_car", {}},
+    {"measure_ref_container", {}},
+    {"measure_ref_door", {}},
+    {"measure_ref_storey", {}},
+    {"measure_reference_first_hint", {}},
+    {"measure_reference_note", {}},
+    {"measure_reference_too_small", {}},
+    {"measure_reset_zoom", {}},
+    {"measure_save_discard", {}},
+    {"measure_save_help", {}},
+    {"measure_save_title", {}},
+    {"measure_saved", kMeasureSavedPlaceholders},
     {"message_about_bortle_levels", {}},
     {"message_always_daytime", {}},
     {"message_time_difference_till_event", kMessageTimeDifferenceTillEventPlaceholders},

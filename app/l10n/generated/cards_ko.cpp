@@ -194,8 +194,34 @@ constexpr const char* kTexts[] = {
     "태양의 다음 일정",  // live_sun_upcoming
     "현재 측광값 EV {ev}. 실제 장면을 선택하세요:",  // lm_calibrate_prompt
     "위치를 사용할 수 없습니다.",  // md_no_location
+    "기준 눈금 추가",  // measure_add_reference
     "방위 {bearing}",  // measure_aim_bearing
     "각도를 확인하세요 — 밑부분이 꼭대기보다 아래에 있어야 합니다.",  // measure_angle_invalid
+    "여기에는 측정에 쓸 층이 없습니다. 크기를 알고 있는 물체 위에 눈금을 그리세요.",  // measure_auto_no_storeys
+    "카메라가 위를 향해 있어서 위층으로 갈수록 층이 촘촘하게 보입니다. 수직 측정은 이를 보정합니다. 건물 자체의 층 선을 보고 수직선이 모이는 지점을 찾습니다.",  // measure_auto_perspective
+    "{count, plural, other{{count__text}개 층을 셌습니다}}. 건물과 대조해 확인한 다음 한 층의 높이를 확정하세요.",  // measure_auto_storeys
+    "주황색 선을 피사체가 땅에 닿는 곳에 놓은 다음, 측정선의 한쪽 끝을 드래그하세요. 두 손가락을 벌려 확대할 수 있습니다.",  // measure_distance_editor_hint
+    "사진 EXIF 의 {focal} mm",  // measure_focal_from_exif
+    "이 사진에는 초점 거리가 없습니다. 촬영할 때의 초점 거리를 입력하세요.",  // measure_focal_needed
+    "피사체 밑면",  // measure_guide_subject_base
+    "{count, plural, =0{측정 없음} zero{측정 없음} other{측정 {count__text}개}}",  // measure_history_count
+    "아직 측정한 항목이 없습니다.",  // measure_history_empty
+    "제목 없는 측정",  // measure_history_untitled
+    "사진 불러오기",  // measure_load_photo
+    "직선 투영(어안이 아닌) 렌즈로 찍고 자르지 않은 사진을 가정합니다.",  // measure_photo_note
+    "이 기기에서는 사진 측정을 사용할 수 없습니다.",  // measure_photo_unavailable
+    "자동차",  // measure_ref_car
+    "화물 컨테이너",  // measure_ref_container
+    "문",  // measure_ref_door
+    "한 층",  // measure_ref_storey
+    "먼저 기준 눈금을 추가하세요. 길이를 알고 있는 물체 위에 그리면 됩니다.",  // measure_reference_first_hint
+    "기준이 피사체와 비슷한 거리에 있을 때 가장 정확합니다.",  // measure_reference_note
+    "기준이 화면에서 아주 작아 선 위치가 1픽셀만 달라져도 결과에 영향을 줍니다. 더 큰 기준이 있다면 그것을 사용하세요.",  // measure_reference_too_small
+    "확대/축소 초기화",  // measure_reset_zoom
+    "버리기",  // measure_save_discard
+    "카드 목록에 저장되므로 나중에 찾아서 이어서 할 수 있습니다.",  // measure_save_help
+    "측정 이름 지정",  // measure_save_title
+    "“{name}”(으)로 저장했습니다",  // measure_saved
     "이 숫자는 보틀 척도(1–9)로, 달이 없는 밤하늘이 얼마나 어두운지를 나타냅니다. 대략 1–4는 은하수 촬영에 좋고, 5–6은 보통이며, 7–9는 너무 밝습니다. 자세히:\n\n1: 매우 뛰어난 어두운 하늘\n2: 전형적인 정말 어두운 장소\n3: 시골 하늘\n4: 시골/교외 경계\n5: 교외 하늘\n6: 밝은 교외 하늘\n7: 교외/도시 경계\n8: 도시 하늘\n9: 도심 하늘",  // message_about_bortle_levels
     "은하수를 볼 만큼 어두워지지 않습니다",  // message_always_daytime
     "{event}까지 {time}",  // message_time_difference_till_event

@@ -412,12 +412,72 @@ class Messages {
   }
   // Location is not available.
   std::string mdNoLocation() const { return messages_.message("md_no_location"); }
+  // Add Reference Scale
+  std::string measureAddReference() const { return messages_.message("measure_add_reference"); }
   // Bearing {bearing}
   std::string measureAimBearing(std::string bearing) const {
     return messages_.formatMessage("measure_aim_bearing", {{"bearing", std::move(bearing)}});
   }
   // Check the angles — the base has to be below the top.
   std::string measureAngleInvalid() const { return messages_.message("measure_angle_invalid"); }
+  // No storeys to measure from here — draw the scale on something whose size you know.
+  std::string measureAutoNoStoreys() const { return messages_.message("measure_auto_no_storeys"); }
+  // The camera was pointed up, so the storeys crowd together towards the top. Upright measurements are corrected for that — the building's own floor lines say where its verticals meet.
+  std::string measureAutoPerspective() const { return messages_.message("measure_auto_perspective"); }
+  // {count, plural, one{Counted 1 storey} other{Counted {count} storeys}} — check that against the building, then confirm the height of one.
+  std::string measureAutoStoreys(std::int64_t count) const {
+    return messages_.formatMessage("measure_auto_storeys", {{"count", count}});
+  }
+  // Put the orange line where the subject meets the ground, then drag a measuring line by either end. Pinch to zoom in.
+  std::string measureDistanceEditorHint() const { return messages_.message("measure_distance_editor_hint"); }
+  // {focal} mm from the photo's EXIF
+  std::string measureFocalFromExif(std::string focal) const {
+    return messages_.formatMessage("measure_focal_from_exif", {{"focal", std::move(focal)}});
+  }
+  // This photo carries no focal length — type the one it was shot at.
+  std::string measureFocalNeeded() const { return messages_.message("measure_focal_needed"); }
+  // Subject base
+  std::string measureGuideSubjectBase() const { return messages_.message("measure_guide_subject_base"); }
+  // {count, plural, zero{Nothing measured} one{1 measurement} other{{count} measurements}}
+  std::string measureHistoryCount(std::int64_t count) const {
+    return messages_.formatMessage("measure_history_count", {{"count", count}});
+  }
+  // Nothing measured yet.
+  std::string measureHistoryEmpty() const { return messages_.message("measure_history_empty"); }
+  // Untitled measurement
+  std::string measureHistoryUntitled() const { return messages_.message("measure_history_untitled"); }
+  // Load a Photo
+  std::string measureLoadPhoto() const { return messages_.message("measure_load_photo"); }
+  // Assumes a rectilinear (non-fisheye), uncropped frame.
+  std::string measurePhotoNote() const { return messages_.message("measure_photo_note"); }
+  // Photo measuring isn't available on this device.
+  std::string measurePhotoUnavailable() const { return messages_.message("measure_photo_unavailable"); }
+  // Car
+  std::string measureRefCar() const { return messages_.message("measure_ref_car"); }
+  // Shipping container
+  std::string measureRefContainer() const { return messages_.message("measure_ref_container"); }
+  // Door
+  std::string measureRefDoor() const { return messages_.message("measure_ref_door"); }
+  // One storey
+  std::string measureRefStorey() const { return messages_.message("measure_ref_storey"); }
+  // Add the reference scale first: draw it on something whose length you know.
+  std::string measureReferenceFirstHint() const { return messages_.message("measure_reference_first_hint"); }
+  // Works best when the reference stands about as far away as the subject.
+  std::string measureReferenceNote() const { return messages_.message("measure_reference_note"); }
+  // The reference is tiny in the frame, so every pixel of line placement counts. Use a bigger reference if there is one.
+  std::string measureReferenceTooSmall() const { return messages_.message("measure_reference_too_small"); }
+  // Reset zoom
+  std::string measureResetZoom() const { return messages_.message("measure_reset_zoom"); }
+  // Discard
+  std::string measureSaveDiscard() const { return messages_.message("measure_save_discard"); }
+  // It goes in the card's list, so you can find it and pick it up again.
+  std::string measureSaveHelp() const { return messages_.message("measure_save_help"); }
+  // Name This Measurement
+  std::string measureSaveTitle() const { return messages_.message("measure_save_title"); }
+  // Saved as “{name}”
+  std::string measureSaved(std::string name) const {
+    return messages_.formatMessage("measure_saved", {{"name", std::move(name)}});
+  }
   // The number is the Bortle scale (1–9), showing how dark the sky is at night with no Moon. Roughly: 1–4 is good for shooting the Milky Way, 5–6 is so-so, and 7–9 is too bright. In detail:\n\n1: Excellent dark-sky site\n2: Typical truly dark site\n3: Rural sky\n4: Rural/suburban transition\n5: Suburban sky\n6: Bright suburban sky\n7: Suburban/urban transition\n8: City sky\n9: Inner-city sky
   std::string messageAboutBortleLevels() const { return messages_.message("message_about_bortle_levels"); }
   // It is not dark enough to see the Milky Way

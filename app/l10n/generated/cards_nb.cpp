@@ -194,8 +194,34 @@ constexpr const char* kTexts[] = {
     "Kommende for solen",  // live_sun_upcoming
     "Nåværende måling EV {ev}. Velg den faktiske scenen:",  // lm_calibrate_prompt
     "Posisjonen er ikke tilgjengelig.",  // md_no_location
+    "Legg til referanseskala",  // measure_add_reference
     "Peiling {bearing}",  // measure_aim_bearing
     "Sjekk vinklene – foten må ligge under toppen.",  // measure_angle_invalid
+    "Ingen etasjer å måle ut fra her – tegn skalaen på noe du kjenner størrelsen på.",  // measure_auto_no_storeys
+    "Kameraet pekte oppover, så etasjene presses sammen mot toppen. Loddrette målinger korrigeres for det – bygningens egne etasjelinjer viser hvor loddlinjene møtes.",  // measure_auto_perspective
+    "{count, plural, =1{Talte 1 etasje} one{Talte 1 etasje} other{Talte {count__text} etasjer}} – sjekk det mot bygningen, og bekreft deretter høyden på én.",  // measure_auto_storeys
+    "Legg den oransje linjen der motivet møter bakken, og dra deretter en målelinje i en av endene. Knip for å zoome inn.",  // measure_distance_editor_hint
+    "{focal} mm fra bildets EXIF",  // measure_focal_from_exif
+    "Dette bildet har ingen brennvidde – skriv inn den det ble tatt med.",  // measure_focal_needed
+    "Motivets fot",  // measure_guide_subject_base
+    "{count, plural, =0{Ingenting målt} =1{1 måling} zero{Ingenting målt} one{1 måling} other{{count__text} målinger}}",  // measure_history_count
+    "Ingenting er målt ennå.",  // measure_history_empty
+    "Måling uten navn",  // measure_history_untitled
+    "Last inn et bilde",  // measure_load_photo
+    "Forutsetter et rettlinjet (ikke fiskeøye), ubeskåret bilde.",  // measure_photo_note
+    "Måling i bilder er ikke tilgjengelig på denne enheten.",  // measure_photo_unavailable
+    "Bil",  // measure_ref_car
+    "Skipscontainer",  // measure_ref_container
+    "Dør",  // measure_ref_door
+    "Én etasje",  // measure_ref_storey
+    "Legg til referanseskalaen først: tegn den på noe du kjenner lengden på.",  // measure_reference_first_hint
+    "Fungerer best når referansen står omtrent like langt unna som motivet.",  // measure_reference_note
+    "Referansen er bitteliten i bildet, så hver piksel i plasseringen av linjen teller. Bruk en større referanse hvis det finnes en.",  // measure_reference_too_small
+    "Tilbakestill zoom",  // measure_reset_zoom
+    "Forkast",  // measure_save_discard
+    "Den havner i kortets liste, så du kan finne den og fortsette senere.",  // measure_save_help
+    "Gi målingen et navn",  // measure_save_title
+    "Lagret som «{name}»",  // measure_saved
     "Tallet er Bortle-skalaen (1–9), som viser hvor mørk himmelen er om natten uten måne. Grovt sagt: 1–4 er bra for å fotografere Melkeveien, 5–6 er middels, og 7–9 er for lyst. I detalj:\n\n1: Utmerket mørk himmel\n2: Typisk virkelig mørkt sted\n3: Landlig himmel\n4: Overgang land/forstad\n5: Forstadshimmel\n6: Lys forstadshimmel\n7: Overgang forstad/by\n8: Byhimmel\n9: Himmel i sentrum",  // message_about_bortle_levels
     "Det blir ikke mørkt nok til å se Melkeveien",  // message_always_daytime
     "{time} til {event}",  // message_time_difference_till_event

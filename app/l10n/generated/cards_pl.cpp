@@ -194,8 +194,34 @@ constexpr const char* kTexts[] = {
     "Najbliższe zdarzenia Słońca",  // live_sun_upcoming
     "Bieżący pomiar EV {ev}. Wybierz rzeczywistą scenę:",  // lm_calibrate_prompt
     "Lokalizacja jest niedostępna.",  // md_no_location
+    "Dodaj skalę odniesienia",  // measure_add_reference
     "Azymut {bearing}",  // measure_aim_bearing
     "Sprawdź kąty – podstawa musi być poniżej wierzchołka.",  // measure_angle_invalid
+    "Nie ma tu kondygnacji, od których można mierzyć — narysuj skalę na czymś, czego rozmiar znasz.",  // measure_auto_no_storeys
+    "Aparat był skierowany w górę, więc kondygnacje zagęszczają się ku górze. Pomiary pionowe są o to korygowane — linie pięter samego budynku pokazują, gdzie zbiegają się jego piony.",  // measure_auto_perspective
+    "{count, plural, =1{Policzono 1 kondygnację} one{Policzono 1 kondygnację} few{Policzono {count__text} kondygnacje} many{Policzono {count__text} kondygnacji} other{Policzono {count__text} kondygnacji}} — sprawdź to na budynku, a potem potwierdź wysokość jednej.",  // measure_auto_storeys
+    "Ustaw pomarańczową linię tam, gdzie obiekt styka się z ziemią, a potem przeciągnij linię pomiarową za dowolny koniec. Rozsuń palce, aby powiększyć.",  // measure_distance_editor_hint
+    "{focal} mm z danych EXIF zdjęcia",  // measure_focal_from_exif
+    "To zdjęcie nie zawiera ogniskowej — wpisz tę, z którą zostało zrobione.",  // measure_focal_needed
+    "Podstawa obiektu",  // measure_guide_subject_base
+    "{count, plural, =0{Brak pomiarów} =1{1 pomiar} zero{Brak pomiarów} one{1 pomiar} few{{count__text} pomiary} many{{count__text} pomiarów} other{{count__text} pomiaru}}",  // measure_history_count
+    "Jeszcze nic nie zmierzono.",  // measure_history_empty
+    "Pomiar bez nazwy",  // measure_history_untitled
+    "Wczytaj zdjęcie",  // measure_load_photo
+    "Zakłada kadr prostoliniowy (nie rybie oko) i nieprzycięty.",  // measure_photo_note
+    "Pomiary na zdjęciach nie są dostępne na tym urządzeniu.",  // measure_photo_unavailable
+    "Samochód",  // measure_ref_car
+    "Kontener transportowy",  // measure_ref_container
+    "Drzwi",  // measure_ref_door
+    "Jedna kondygnacja",  // measure_ref_storey
+    "Najpierw dodaj skalę odniesienia: narysuj ją na czymś, czego długość znasz.",  // measure_reference_first_hint
+    "Działa najlepiej, gdy odniesienie stoi mniej więcej tak daleko jak obiekt.",  // measure_reference_note
+    "Odniesienie jest w kadrze maleńkie, więc liczy się każdy piksel położenia linii. Użyj większego odniesienia, jeśli jest dostępne.",  // measure_reference_too_small
+    "Resetuj powiększenie",  // measure_reset_zoom
+    "Odrzuć",  // measure_save_discard
+    "Trafi na listę karty, więc łatwo go znajdziesz i wrócisz do niego.",  // measure_save_help
+    "Nazwij ten pomiar",  // measure_save_title
+    "Zapisano jako „{name}”",  // measure_saved
     "Liczba to skala Bortle’a (1–9), która pokazuje, jak ciemne jest niebo w nocy bez Księżyca. W przybliżeniu: 1–4 nadaje się do fotografowania Drogi Mlecznej, 5–6 jest średnio, a 7–9 jest zbyt jasno. Szczegółowo:\n\n1: Doskonałe miejsce z ciemnym niebem\n2: Typowe naprawdę ciemne miejsce\n3: Niebo wiejskie\n4: Przejście wieś/przedmieścia\n5: Niebo podmiejskie\n6: Jasne niebo podmiejskie\n7: Przejście przedmieścia/miasto\n8: Niebo miejskie\n9: Niebo w centrum miasta",  // message_about_bortle_levels
     "Nie jest wystarczająco ciemno, by zobaczyć Drogę Mleczną",  // message_always_daytime
     "{time} do {event}",  // message_time_difference_till_event

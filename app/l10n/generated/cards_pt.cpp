@@ -194,8 +194,34 @@ constexpr const char* kTexts[] = {
     "O que vem aí para o Sol",  // live_sun_upcoming
     "Leitura atual EV {ev}. Escolha a cena real:",  // lm_calibrate_prompt
     "A localização não está disponível.",  // md_no_location
+    "Adicionar escala de referência",  // measure_add_reference
     "Direção {bearing}",  // measure_aim_bearing
     "Confira os ângulos — a base precisa ficar abaixo do topo.",  // measure_angle_invalid
+    "Não há andares para medir a partir daqui — desenhe a escala sobre algo cujo tamanho você conhece.",  // measure_auto_no_storeys
+    "A câmera estava apontada para cima, então os andares se comprimem em direção ao topo. As medições verticais são corrigidas por isso — as linhas dos andares do próprio edifício indicam onde suas verticais se encontram.",  // measure_auto_perspective
+    "{count, plural, =1{{count__text} andar contado} one{{count__text} andar contado} other{{count__text} andares contados}} — confira com o edifício e depois confirme a altura de um.",  // measure_auto_storeys
+    "Coloque a linha laranja onde o objeto encontra o chão e depois arraste uma linha de medição por qualquer uma das pontas. Afaste os dedos para ampliar.",  // measure_distance_editor_hint
+    "{focal} mm do EXIF da foto",  // measure_focal_from_exif
+    "Esta foto não traz distância focal — digite aquela com que foi tirada.",  // measure_focal_needed
+    "Base do objeto",  // measure_guide_subject_base
+    "{count, plural, =0{Nada medido} =1{{count__text} medição} zero{Nada medido} one{{count__text} medição} other{{count__text} medições}}",  // measure_history_count
+    "Nada medido ainda.",  // measure_history_empty
+    "Medição sem título",  // measure_history_untitled
+    "Carregar uma foto",  // measure_load_photo
+    "Pressupõe um quadro retilíneo (não olho de peixe) e sem recorte.",  // measure_photo_note
+    "A medição em fotos não está disponível neste dispositivo.",  // measure_photo_unavailable
+    "Carro",  // measure_ref_car
+    "Contêiner de transporte",  // measure_ref_container
+    "Porta",  // measure_ref_door
+    "Um andar",  // measure_ref_storey
+    "Adicione primeiro a escala de referência: desenhe-a sobre algo cujo comprimento você conhece.",  // measure_reference_first_hint
+    "Funciona melhor quando a referência está mais ou menos à mesma distância que o objeto.",  // measure_reference_note
+    "A referência é minúscula no quadro, então cada pixel na posição da linha conta. Use uma referência maior, se houver.",  // measure_reference_too_small
+    "Redefinir zoom",  // measure_reset_zoom
+    "Descartar",  // measure_save_discard
+    "Ela vai para a lista do cartão, para você encontrá-la e retomá-la depois.",  // measure_save_help
+    "Dê um nome a esta medição",  // measure_save_title
+    "Salvo como “{name}”",  // measure_saved
     "O número é a escala de Bortle (1–9), que mostra o quão escuro o céu fica à noite sem Lua. Em resumo: 1–4 é bom para fotografar a Via Láctea, 5–6 é razoável e 7–9 é claro demais. Em detalhe:\n\n1: Local de céu escuro excelente\n2: Local realmente escuro típico\n3: Céu rural\n4: Transição rural/suburbana\n5: Céu suburbano\n6: Céu suburbano claro\n7: Transição suburbana/urbana\n8: Céu de cidade\n9: Céu de centro urbano",  // message_about_bortle_levels
     "Não está escuro o suficiente para ver a Via Láctea",  // message_always_daytime
     "{time} até {event}",  // message_time_difference_till_event

@@ -194,8 +194,34 @@ constexpr const char* kTexts[] = {
     "Čo čaká Slnko",  // live_sun_upcoming
     "Aktuálne meranie EV {ev}. Vyberte skutočnú scénu:",  // lm_calibrate_prompt
     "Poloha nie je k dispozícii.",  // md_no_location
+    "Pridať referenčnú mierku",  // measure_add_reference
     "Smer {bearing}",  // measure_aim_bearing
     "Skontrolujte uhly – základňa musí byť pod vrcholom.",  // measure_angle_invalid
+    "Tu nie sú žiadne podlažia, podľa ktorých merať — nakreslite mierku na niečo, čoho veľkosť poznáte.",  // measure_auto_no_storeys
+    "Fotoaparát mieril nahor, takže sa podlažia smerom hore zhusťujú. Zvislé merania sa o to opravujú — kde sa zvislice budovy zbiehajú, ukazujú jej vlastné línie podlaží.",  // measure_auto_perspective
+    "{count, plural, =1{Napočítané 1 podlažie} one{Napočítané 1 podlažie} few{Napočítané {count__text} podlažia} many{Napočítaných {count__text} podlaží} other{Napočítaných {count__text} podlaží}} — porovnajte to s budovou a potom potvrďte výšku jedného.",  // measure_auto_storeys
+    "Umiestnite oranžovú čiaru tam, kde sa objekt dotýka zeme, a potom ťahajte meraciu čiaru za ktorýkoľvek koniec. Roztiahnutím prstov priblížite.",  // measure_distance_editor_hint
+    "{focal} mm z EXIF fotografie",  // measure_focal_from_exif
+    "Táto fotografia neobsahuje ohniskovú vzdialenosť — zadajte tú, s ktorou bola nasnímaná.",  // measure_focal_needed
+    "Päta objektu",  // measure_guide_subject_base
+    "{count, plural, =0{Nič nenamerané} =1{{count__text} meranie} zero{Nič nenamerané} one{{count__text} meranie} few{{count__text} merania} many{{count__text} merania} other{{count__text} meraní}}",  // measure_history_count
+    "Zatiaľ nič nenamerané.",  // measure_history_empty
+    "Meranie bez názvu",  // measure_history_untitled
+    "Načítať fotografiu",  // measure_load_photo
+    "Predpokladá rektilineárnu (nie rybie oko), neorezanú snímku.",  // measure_photo_note
+    "Meranie na fotografiách nie je na tomto zariadení k dispozícii.",  // measure_photo_unavailable
+    "Auto",  // measure_ref_car
+    "Prepravný kontajner",  // measure_ref_container
+    "Dvere",  // measure_ref_door
+    "Jedno podlažie",  // measure_ref_storey
+    "Najprv pridajte referenčnú mierku: nakreslite ju na niečo, čoho dĺžku poznáte.",  // measure_reference_first_hint
+    "Najlepšie funguje, keď je referencia približne rovnako ďaleko ako objekt.",  // measure_reference_note
+    "Referencia je na snímke maličká, takže rozhoduje každý pixel umiestnenia čiary. Ak je k dispozícii väčšia referencia, použite ju.",  // measure_reference_too_small
+    "Obnoviť priblíženie",  // measure_reset_zoom
+    "Zahodiť",  // measure_save_discard
+    "Uloží sa do zoznamu na karte, aby ste ho mohli nájsť a znova v ňom pokračovať.",  // measure_save_help
+    "Pomenujte toto meranie",  // measure_save_title
+    "Uložené ako „{name}“",  // measure_saved
     "Číslo udáva Bortlovu stupnicu (1–9), ktorá ukazuje, aká tmavá je obloha v noci bez Mesiaca. Zhruba: 1–4 je dobré na fotografovanie Mliečnej dráhy, 5–6 ujde a 7–9 je príliš svetlé. Podrobne:\n\n1: Vynikajúca lokalita s tmavou oblohou\n2: Typická skutočne tmavá lokalita\n3: Vidiecka obloha\n4: Prechod vidiek/predmestie\n5: Predmestská obloha\n6: Svetlá predmestská obloha\n7: Prechod predmestie/mesto\n8: Mestská obloha\n9: Obloha v centre mesta",  // message_about_bortle_levels
     "Nie je dosť tma na to, aby bola vidieť Mliečna dráha",  // message_always_daytime
     "{time} do {event}",  // message_time_difference_till_event

@@ -194,8 +194,34 @@ constexpr const char* kTexts[] = {
     "Kommande för solen",  // live_sun_upcoming
     "Aktuell mätning EV {ev}. Välj den verkliga scenen:",  // lm_calibrate_prompt
     "Platsen är inte tillgänglig.",  // md_no_location
+    "Lägg till referensskala",  // measure_add_reference
     "Bäring {bearing}",  // measure_aim_bearing
     "Kontrollera vinklarna – basen måste ligga under toppen.",  // measure_angle_invalid
+    "Inga våningar att mäta utifrån här – rita skalan på något vars storlek du känner till.",  // measure_auto_no_storeys
+    "Kameran var riktad uppåt, så våningarna trängs ihop mot toppen. Lodräta mätningar korrigeras för det – byggnadens egna våningslinjer visar var dess lodlinjer möts.",  // measure_auto_perspective
+    "{count, plural, =1{Räknade 1 våning} one{Räknade 1 våning} other{Räknade {count__text} våningar}} – stäm av det mot byggnaden och bekräfta sedan höjden på en.",  // measure_auto_storeys
+    "Lägg den orange linjen där motivet möter marken och dra sedan en mätlinje i någon av ändarna. Nyp för att zooma in.",  // measure_distance_editor_hint
+    "{focal} mm från fotots EXIF",  // measure_focal_from_exif
+    "Fotot saknar brännvidd – skriv in den som det togs med.",  // measure_focal_needed
+    "Motivets fot",  // measure_guide_subject_base
+    "{count, plural, =0{Inget uppmätt} =1{1 mätning} zero{Inget uppmätt} one{1 mätning} other{{count__text} mätningar}}",  // measure_history_count
+    "Inget har mätts ännu.",  // measure_history_empty
+    "Namnlös mätning",  // measure_history_untitled
+    "Läs in ett foto",  // measure_load_photo
+    "Förutsätter en rätlinjig (inte fisheye), obeskuren bild.",  // measure_photo_note
+    "Mätning i foton är inte tillgänglig på den här enheten.",  // measure_photo_unavailable
+    "Bil",  // measure_ref_car
+    "Fraktcontainer",  // measure_ref_container
+    "Dörr",  // measure_ref_door
+    "En våning",  // measure_ref_storey
+    "Lägg först till referensskalan: rita den på något vars längd du känner till.",  // measure_reference_first_hint
+    "Fungerar bäst när referensen står ungefär lika långt bort som motivet.",  // measure_reference_note
+    "Referensen är mycket liten i bilden, så varje pixel i linjens placering spelar roll. Använd en större referens om det finns en.",  // measure_reference_too_small
+    "Återställ zoom",  // measure_reset_zoom
+    "Släng",  // measure_save_discard
+    "Den hamnar i kortets lista så att du kan hitta den och fortsätta senare.",  // measure_save_help
+    "Namnge mätningen",  // measure_save_title
+    "Sparad som ”{name}”",  // measure_saved
     "Talet är Bortleskalan (1–9), som visar hur mörk himlen är på natten utan måne. Ungefär: 1–4 är bra för att fotografera Vintergatan, 5–6 är sådär och 7–9 är för ljust. I detalj:\n\n1: Utmärkt mörk himmel\n2: Typisk riktigt mörk plats\n3: Landsbygdshimmel\n4: Övergång landsbygd/förort\n5: Förortshimmel\n6: Ljus förortshimmel\n7: Övergång förort/stad\n8: Stadshimmel\n9: Innerstadshimmel",  // message_about_bortle_levels
     "Det blir inte tillräckligt mörkt för att se Vintergatan",  // message_always_daytime
     "{time} till {event}",  // message_time_difference_till_event

@@ -194,8 +194,34 @@ constexpr const char* kTexts[] = {
     "เหตุการณ์ถัดไปของดวงอาทิตย์",  // live_sun_upcoming
     "ค่าที่วัดได้ตอนนี้ EV {ev} เลือกฉากจริง:",  // lm_calibrate_prompt
     "ไม่มีข้อมูลตำแหน่ง",  // md_no_location
+    "เพิ่มมาตราส่วนอ้างอิง",  // measure_add_reference
     "ทิศทาง {bearing}",  // measure_aim_bearing
     "ตรวจสอบมุม — ฐานต้องอยู่ต่ำกว่ายอด",  // measure_angle_invalid
+    "ไม่มีชั้นของอาคารให้วัดจากตรงนี้ — วาดมาตราส่วนบนสิ่งที่คุณรู้ขนาด",  // measure_auto_no_storeys
+    "กล้องเงยขึ้น ชั้นของอาคารจึงดูเบียดกันมากขึ้นเมื่อสูงขึ้น การวัดแนวตั้งได้รับการแก้ไขแล้ว โดยใช้เส้นชั้นของอาคารเองบอกว่าเส้นแนวตั้งไปบรรจบกันที่ใด",  // measure_auto_perspective
+    "{count, plural, other{นับได้ {count__text} ชั้น}} — ตรวจสอบกับอาคารจริง แล้วยืนยันความสูงของหนึ่งชั้น",  // measure_auto_storeys
+    "วางเส้นสีส้มตรงจุดที่วัตถุแตะพื้น แล้วลากเส้นวัดจากปลายด้านใดก็ได้ ถ่างนิ้วเพื่อซูมเข้า",  // measure_distance_editor_hint
+    "{focal} มม. จาก EXIF ของรูปภาพ",  // measure_focal_from_exif
+    "รูปนี้ไม่มีข้อมูลทางยาวโฟกัส — พิมพ์ทางยาวโฟกัสที่ใช้ถ่าย",  // measure_focal_needed
+    "ฐานของวัตถุ",  // measure_guide_subject_base
+    "{count, plural, =0{ไม่มีการวัด} zero{ไม่มีการวัด} other{การวัด {count__text} รายการ}}",  // measure_history_count
+    "ยังไม่มีการวัด",  // measure_history_empty
+    "การวัดที่ไม่มีชื่อ",  // measure_history_untitled
+    "โหลดรูปภาพ",  // measure_load_photo
+    "ถือว่าเป็นภาพเรกทิลิเนียร์ (ไม่ใช่ฟิชอาย) ที่ไม่ได้ครอป",  // measure_photo_note
+    "อุปกรณ์นี้ไม่รองรับการวัดจากรูปภาพ",  // measure_photo_unavailable
+    "รถยนต์",  // measure_ref_car
+    "ตู้คอนเทนเนอร์",  // measure_ref_container
+    "ประตู",  // measure_ref_door
+    "หนึ่งชั้น",  // measure_ref_storey
+    "เพิ่มมาตราส่วนอ้างอิงก่อน: วาดลงบนสิ่งที่คุณรู้ความยาว",  // measure_reference_first_hint
+    "ได้ผลดีที่สุดเมื่อวัตถุอ้างอิงอยู่ห่างพอ ๆ กับวัตถุที่วัด",  // measure_reference_note
+    "วัตถุอ้างอิงเล็กมากในภาพ ทุกพิกเซลของตำแหน่งเส้นจึงมีผล ใช้วัตถุอ้างอิงที่ใหญ่กว่านี้ถ้ามี",  // measure_reference_too_small
+    "รีเซ็ตการซูม",  // measure_reset_zoom
+    "ทิ้ง",  // measure_save_discard
+    "การวัดจะอยู่ในรายการของการ์ด เพื่อให้ค้นหาและกลับมาทำต่อได้",  // measure_save_help
+    "ตั้งชื่อการวัดนี้",  // measure_save_title
+    "บันทึกเป็น “{name}” แล้ว",  // measure_saved
     "ตัวเลขนี้คือมาตรา Bortle (1–9) ซึ่งบอกว่าท้องฟ้ามืดแค่ไหนในคืนที่ไม่มีดวงจันทร์ โดยคร่าว ๆ 1–4 เหมาะกับการถ่ายทางช้างเผือก 5–6 พอใช้ได้ และ 7–9 สว่างเกินไป รายละเอียด:\n\n1: สถานที่ฟ้ามืดยอดเยี่ยม\n2: สถานที่มืดจริงโดยทั่วไป\n3: ท้องฟ้าชนบท\n4: รอยต่อชนบทกับชานเมือง\n5: ท้องฟ้าชานเมือง\n6: ท้องฟ้าชานเมืองที่สว่าง\n7: รอยต่อชานเมืองกับเมือง\n8: ท้องฟ้าในเมือง\n9: ท้องฟ้าใจกลางเมือง",  // message_about_bortle_levels
     "ท้องฟ้ามืดไม่พอที่จะเห็นทางช้างเผือก",  // message_always_daytime
     "อีก {time} จะถึง{event}",  // message_time_difference_till_event

@@ -194,8 +194,34 @@ constexpr const char* kTexts[] = {
     "Güneş'te sırada ne var",  // live_sun_upcoming
     "Geçerli ölçüm EV {ev}. Gerçek sahneyi seçin:",  // lm_calibrate_prompt
     "Konum kullanılamıyor.",  // md_no_location
+    "Referans Ölçeği Ekle",  // measure_add_reference
     "Yön {bearing}",  // measure_aim_bearing
     "Açıları kontrol edin — taban tepenin altında olmalı.",  // measure_angle_invalid
+    "Buradan ölçülecek kat yok — ölçeği boyutunu bildiğiniz bir şeyin üzerine çizin.",  // measure_auto_no_storeys
+    "Kamera yukarı doğru tutulmuştu, bu yüzden katlar tepeye doğru sıkışıyor. Dikey ölçümler buna göre düzeltilir — binanın kendi kat çizgileri, dikeylerinin nerede buluştuğunu gösterir.",  // measure_auto_perspective
+    "{count, plural, =1{{count__text} kat sayıldı} one{{count__text} kat sayıldı} other{{count__text} kat sayıldı}} — bunu binayla karşılaştırın, ardından bir katın yüksekliğini onaylayın.",  // measure_auto_storeys
+    "Turuncu çizgiyi konunun zeminle buluştuğu yere koyun, ardından bir ölçüm çizgisini uçlarından birinden sürükleyin. Yakınlaştırmak için parmaklarınızı açın.",  // measure_distance_editor_hint
+    "Fotoğrafın EXIF''inden {focal} mm",  // measure_focal_from_exif
+    "Bu fotoğrafta odak uzaklığı yok — çekildiği odak uzaklığını yazın.",  // measure_focal_needed
+    "Konunun tabanı",  // measure_guide_subject_base
+    "{count, plural, =0{Ölçüm yok} =1{{count__text} ölçüm} zero{Ölçüm yok} one{{count__text} ölçüm} other{{count__text} ölçüm}}",  // measure_history_count
+    "Henüz bir şey ölçülmedi.",  // measure_history_empty
+    "Adsız ölçüm",  // measure_history_untitled
+    "Fotoğraf Yükle",  // measure_load_photo
+    "Düz çizgili (balık gözü olmayan), kırpılmamış bir kare varsayılır.",  // measure_photo_note
+    "Fotoğraf üzerinde ölçüm bu cihazda kullanılamıyor.",  // measure_photo_unavailable
+    "Otomobil",  // measure_ref_car
+    "Nakliye konteyneri",  // measure_ref_container
+    "Kapı",  // measure_ref_door
+    "Bir kat",  // measure_ref_storey
+    "Önce referans ölçeğini ekleyin: uzunluğunu bildiğiniz bir şeyin üzerine çizin.",  // measure_reference_first_hint
+    "Referans, konuyla yaklaşık aynı uzaklıktayken en iyi sonucu verir.",  // measure_reference_note
+    "Referans karede çok küçük, bu yüzden çizginin konumundaki her piksel önemli. Daha büyük bir referans varsa onu kullanın.",  // measure_reference_too_small
+    "Yakınlaştırmayı sıfırla",  // measure_reset_zoom
+    "Vazgeç",  // measure_save_discard
+    "Kartın listesine eklenir; böylece onu bulup kaldığınız yerden devam edebilirsiniz.",  // measure_save_help
+    "Bu Ölçüme Ad Verin",  // measure_save_title
+    "“{name}” olarak kaydedildi",  // measure_saved
     "Bu sayı Bortle ölçeğidir (1–9) ve Ay’sız bir gecede gökyüzünün ne kadar karanlık olduğunu gösterir. Kabaca: 1–4 Samanyolu çekimi için iyidir, 5–6 idare eder, 7–9 ise fazla aydınlıktır. Ayrıntılı olarak:\n\n1: Mükemmel karanlık gökyüzü alanı\n2: Tipik, gerçekten karanlık alan\n3: Kırsal gökyüzü\n4: Kırsal/banliyö geçişi\n5: Banliyö gökyüzü\n6: Aydınlık banliyö gökyüzü\n7: Banliyö/kent geçişi\n8: Şehir gökyüzü\n9: Şehir merkezi gökyüzü",  // message_about_bortle_levels
     "Samanyolu’nu görmek için yeterince karanlık değil",  // message_always_daytime
     "{event} olayına {time}",  // message_time_difference_till_event

@@ -194,8 +194,34 @@ constexpr const char* kTexts[] = {
     "太阳接下来的动向",  // live_sun_upcoming
     "当前读数 EV {ev}。请选择实际场景：",  // lm_calibrate_prompt
     "位置不可用。",  // md_no_location
+    "添加参考比例尺",  // measure_add_reference
     "方位 {bearing}",  // measure_aim_bearing
     "请检查角度 — 底部必须低于顶部。",  // measure_angle_invalid
+    "这里没有可用于测量的楼层——请把比例尺画在已知大小的物体上。",  // measure_auto_no_storeys
+    "相机是向上拍的，因此楼层越往上越显得紧凑。竖直测量已为此校正——建筑自身的楼层线指明了其竖直线的交汇处。",  // measure_auto_perspective
+    "{count, plural, other{数出 {count__text} 层}}——请对照建筑核实，然后确认单层高度。",  // measure_auto_storeys
+    "把橙色线放在拍摄对象与地面相接处，然后拖动测量线的任一端。双指张开可放大。",  // measure_distance_editor_hint
+    "取自照片 EXIF 的 {focal} mm",  // measure_focal_from_exif
+    "这张照片没有焦距信息——请输入拍摄时使用的焦距。",  // measure_focal_needed
+    "对象底部",  // measure_guide_subject_base
+    "{count, plural, =0{未测量} zero{未测量} other{{count__text} 次测量}}",  // measure_history_count
+    "尚未测量任何内容。",  // measure_history_empty
+    "未命名的测量",  // measure_history_untitled
+    "载入照片",  // measure_load_photo
+    "假定为直线投影（非鱼眼）且未裁剪的画面。",  // measure_photo_note
+    "此设备不支持照片测量。",  // measure_photo_unavailable
+    "汽车",  // measure_ref_car
+    "集装箱",  // measure_ref_container
+    "门",  // measure_ref_door
+    "一层楼",  // measure_ref_storey
+    "请先添加参考比例尺：把它画在已知长度的物体上。",  // measure_reference_first_hint
+    "参考物与拍摄对象的距离大致相同时效果最好。",  // measure_reference_note
+    "参考物在画面中很小，线条位置每差一个像素都会影响结果。如有更大的参考物，请改用它。",  // measure_reference_too_small
+    "重置缩放",  // measure_reset_zoom
+    "放弃",  // measure_save_discard
+    "它会放入卡片的列表中，方便你找到并继续编辑。",  // measure_save_help
+    "为此测量命名",  // measure_save_title
+    "已保存为“{name}”",  // measure_saved
     "这个数字是波特尔暗空分级（1–9），表示无月夜晚天空的黑暗程度。大致来说：1–4 适合拍摄银河，5–6 一般，7–9 太亮。详细：\n\n1: 极佳的暗空地点\n2: 典型的真正暗空地点\n3: 乡村天空\n4: 乡村与郊区过渡\n5: 郊区天空\n6: 明亮的郊区天空\n7: 郊区与城市过渡\n8: 城市天空\n9: 市中心天空",  // message_about_bortle_levels
     "天色不够暗，看不到银河",  // message_always_daytime
     "离{event}还有{time}",  // message_time_difference_till_event

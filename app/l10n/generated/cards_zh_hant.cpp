@@ -194,8 +194,34 @@ constexpr const char* kTexts[] = {
     "太陽接下來的動態",  // live_sun_upcoming
     "目前讀數 EV {ev}。請選擇實際場景：",  // lm_calibrate_prompt
     "位置無法使用。",  // md_no_location
+    "加入參考比例尺",  // measure_add_reference
     "方位 {bearing}",  // measure_aim_bearing
     "請檢查角度 — 底部必須低於頂部。",  // measure_angle_invalid
+    "這裡沒有可用於測量的樓層——請把比例尺畫在已知大小的物體上。",  // measure_auto_no_storeys
+    "相機是向上拍的，因此樓層越往上越顯得緊湊。垂直測量已為此校正——建築本身的樓層線指明了其垂直線的交會處。",  // measure_auto_perspective
+    "{count, plural, other{數出 {count__text} 層}}——請對照建築核實，然後確認單層高度。",  // measure_auto_storeys
+    "把橙色線放在拍攝對象與地面相接處，然後拖曳測量線的任一端。雙指張開可放大。",  // measure_distance_editor_hint
+    "取自照片 EXIF 的 {focal} mm",  // measure_focal_from_exif
+    "這張照片沒有焦距資訊——請輸入拍攝時使用的焦距。",  // measure_focal_needed
+    "對象底部",  // measure_guide_subject_base
+    "{count, plural, =0{未測量} zero{未測量} other{{count__text} 次測量}}",  // measure_history_count
+    "尚未測量任何內容。",  // measure_history_empty
+    "未命名的測量",  // measure_history_untitled
+    "載入照片",  // measure_load_photo
+    "假定為直線投影（非魚眼）且未裁切的畫面。",  // measure_photo_note
+    "此裝置不支援照片測量。",  // measure_photo_unavailable
+    "汽車",  // measure_ref_car
+    "貨櫃",  // measure_ref_container
+    "門",  // measure_ref_door
+    "一層樓",  // measure_ref_storey
+    "請先加入參考比例尺：把它畫在已知長度的物體上。",  // measure_reference_first_hint
+    "參考物與拍攝對象的距離大致相同時效果最好。",  // measure_reference_note
+    "參考物在畫面中很小，線條位置每差一個像素都會影響結果。如有更大的參考物，請改用它。",  // measure_reference_too_small
+    "重設縮放",  // measure_reset_zoom
+    "捨棄",  // measure_save_discard
+    "它會放入卡片的清單中，方便你找到並繼續編輯。",  // measure_save_help
+    "為此測量命名",  // measure_save_title
+    "已儲存為「{name}」",  // measure_saved
     "這個數字是波特爾暗空分級（1–9），表示無月夜晚天空的黑暗程度。大致來說：1–4 適合拍攝銀河，5–6 普通，7–9 太亮。詳細：\n\n1: 極佳的暗空地點\n2: 典型的真正暗空地點\n3: 鄉村天空\n4: 鄉村與郊區過渡\n5: 郊區天空\n6: 明亮的郊區天空\n7: 郊區與城市過渡\n8: 城市天空\n9: 市中心天空",  // message_about_bortle_levels
     "天色不夠暗，看不到銀河",  // message_always_daytime
     "離{event}還有{time}",  // message_time_difference_till_event

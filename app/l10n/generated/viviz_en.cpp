@@ -6,6 +6,11 @@ namespace {
 
 constexpr const char* kTexts[] = {
     "Sync failed",  // account_sync_failed
+    "Full screen map",  // airplane_chase_full_screen
+    "Drive to the spot",  // airplane_chase_navigate
+    "Standard map",  // airplane_chase_style_standard
+    "Show the sky too",  // airplane_preview_camera_beside
+    "Camera only",  // airplane_preview_camera_only
     "The subject is on nearly flat terrain and its height is 0, so alignment spots cannot be calculated. Set the Subject Height and try again.",  // align_snack_flat_terrain_target
     "No {body} alignment on this date — try another day, a higher max elevation, or a taller target",  // align_snack_no_alignment
     "No elevation data covering this target — check the connection and run the search again",  // align_snack_no_elev_covering
@@ -22,6 +27,7 @@ constexpr const char* kTexts[] = {
     "Enable location permission",  // hmap_location_permission_title
     "{body} at the scene ({distance} away): {height} tall × {width} wide. Apparent size {vertical} × {horizontal}; refraction squashes it {flattening}. Elevation {elevation}.",  // hmsel_body_size_detail
     "Center",  // hmsel_center
+    "Could not save marker: {error}",  // hmsel_could_not_save_marker
     "Current",  // hmsel_current
     "marker",  // hmsel_marker_lower
     "Saved “{name}”, but the My Markers layer is off, so it is not shown on the map.",  // hmsel_marker_saved_layer_off

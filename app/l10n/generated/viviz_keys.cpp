@@ -5,6 +5,7 @@ namespace orvane::l10n::viviz {
 namespace {
 constexpr common::CataloguePlaceholder kAlignSnackNoAlignmentPlaceholders[] = {{"body", false}};
 constexpr common::CataloguePlaceholder kHmselBodySizeDetailPlaceholders[] = {{"body", false}, {"distance", false}, {"height", false}, {"width", false}, {"vertical", false}, {"horizontal", false}, {"flattening", false}, {"elevation", false}};
+constexpr common::CataloguePlaceholder kHmselCouldNotSaveMarkerPlaceholders[] = {{"error", false}};
 constexpr common::CataloguePlaceholder kHmselMarkerSavedLayerOffPlaceholders[] = {{"name", false}};
 constexpr common::CataloguePlaceholder kHmselModelTransformModePlaceholders[] = {{"mode", false}};
 constexpr common::CataloguePlaceholder kMarkerBulkCountPlaceholders[] = {{"count", true}};
@@ -15,6 +16,11 @@ constexpr common::CataloguePlaceholder kSkySaveSelectedPlaceholders[] = {{"count
 
 constexpr common::CatalogueKey kKeys[] = {
     {"account_sync_failed", {}},
+    {"airplane_chase_full_screen", {}},
+    {"airplane_chase_navigate", {}},
+    {"airplane_chase_style_standard", {}},
+    {"airplane_preview_camera_beside", {}},
+    {"airplane_preview_camera_only", {}},
     {"align_snack_flat_terrain_target", {}},
     {"align_snack_no_alignment", kAlignSnackNoAlignmentPlaceholders},
     {"align_snack_no_elev_covering", {}},
@@ -31,6 +37,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"hmap_location_permission_title", {}},
     {"hmsel_body_size_detail", kHmselBodySizeDetailPlaceholders},
     {"hmsel_center", {}},
+    {"hmsel_could_not_save_marker", kHmselCouldNotSaveMarkerPlaceholders},
     {"hmsel_current", {}},
     {"hmsel_marker_lower", {}},
     {"hmsel_marker_saved_layer_off", kHmselMarkerSavedLayerOffPlaceholders},

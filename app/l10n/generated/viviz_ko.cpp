@@ -6,6 +6,11 @@ namespace {
 
 constexpr const char* kTexts[] = {
     "동기화 실패",  // account_sync_failed
+    "전체 화면 지도",  // airplane_chase_full_screen
+    "이 지점까지 운전",  // airplane_chase_navigate
+    "일반 지도",  // airplane_chase_style_standard
+    "하늘도 표시",  // airplane_preview_camera_beside
+    "카메라만",  // airplane_preview_camera_only
     "피사체가 거의 평탄한 지형에 있고 높이가 0이라 정렬 지점을 계산할 수 없습니다. 피사체 높이를 설정한 뒤 다시 시도하세요.",  // align_snack_flat_terrain_target
     "이 날짜에는 {body} 정렬이 없습니다 — 다른 날, 더 높은 최대 고도 또는 더 높은 대상을 시도해 보세요",  // align_snack_no_alignment
     "이 대상을 포함하는 고도 데이터가 없습니다 — 연결을 확인하고 다시 검색하세요",  // align_snack_no_elev_covering
@@ -22,6 +27,7 @@ constexpr const char* kTexts[] = {
     "위치 권한 사용",  // hmap_location_permission_title
     "피사체에서 본 {body} (거리 {distance}): 높이 {height} × 너비 {width}. 겉보기 크기 {vertical} × {horizontal}, 대기 굴절로 {flattening} 납작해짐. 고도 {elevation}.",  // hmsel_body_size_detail
     "중심",  // hmsel_center
+    "마커를 저장할 수 없습니다: {error}",  // hmsel_could_not_save_marker
     "현재",  // hmsel_current
     "마커",  // hmsel_marker_lower
     "‘{name}’을(를) 저장했지만 내 마커 레이어가 꺼져 있어 지도에 표시되지 않습니다.",  // hmsel_marker_saved_layer_off

@@ -18,6 +18,16 @@ class Messages {
 
   // Sync failed
   std::string accountSyncFailed() const { return messages_.message("account_sync_failed"); }
+  // Full screen map
+  std::string airplaneChaseFullScreen() const { return messages_.message("airplane_chase_full_screen"); }
+  // Drive to the spot
+  std::string airplaneChaseNavigate() const { return messages_.message("airplane_chase_navigate"); }
+  // Standard map
+  std::string airplaneChaseStyleStandard() const { return messages_.message("airplane_chase_style_standard"); }
+  // Show the sky too
+  std::string airplanePreviewCameraBeside() const { return messages_.message("airplane_preview_camera_beside"); }
+  // Camera only
+  std::string airplanePreviewCameraOnly() const { return messages_.message("airplane_preview_camera_only"); }
   // The subject is on nearly flat terrain and its height is 0, so alignment spots cannot be calculated. Set the Subject Height and try again.
   std::string alignSnackFlatTerrainTarget() const { return messages_.message("align_snack_flat_terrain_target"); }
   // No {body} alignment on this date — try another day, a higher max elevation, or a taller target
@@ -54,6 +64,10 @@ class Messages {
   }
   // Center
   std::string hmselCenter() const { return messages_.message("hmsel_center"); }
+  // Could not save marker: {error}
+  std::string hmselCouldNotSaveMarker(std::string error) const {
+    return messages_.formatMessage("hmsel_could_not_save_marker", {{"error", std::move(error)}});
+  }
   // Current
   std::string hmselCurrent() const { return messages_.message("hmsel_current"); }
   // marker

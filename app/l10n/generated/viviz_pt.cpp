@@ -6,6 +6,11 @@ namespace {
 
 constexpr const char* kTexts[] = {
     "A sincronização falhou",  // account_sync_failed
+    "Mapa em tela cheia",  // airplane_chase_full_screen
+    "Dirigir até o local",  // airplane_chase_navigate
+    "Mapa padrão",  // airplane_chase_style_standard
+    "Mostrar o céu também",  // airplane_preview_camera_beside
+    "Só a câmera",  // airplane_preview_camera_only
     "O motivo está em um terreno quase plano e sua altura é 0, então não é possível calcular pontos de alinhamento. Defina a altura do motivo e tente novamente.",  // align_snack_flat_terrain_target
     "Nenhum alinhamento com {body} nesta data — tente outro dia, uma elevação máxima maior ou um alvo mais alto",  // align_snack_no_alignment
     "Sem dados de elevação para este alvo — verifique a conexão e refaça a busca",  // align_snack_no_elev_covering
@@ -22,6 +27,7 @@ constexpr const char* kTexts[] = {
     "Ativar a permissão de localização",  // hmap_location_permission_title
     "{body} no motivo (a {distance}): {height} de altura × {width} de largura. Tamanho aparente {vertical} × {horizontal}; a refração achata o disco em {flattening}. Elevação {elevation}.",  // hmsel_body_size_detail
     "Centro",  // hmsel_center
+    "Não foi possível salvar o marcador: {error}",  // hmsel_could_not_save_marker
     "Atual",  // hmsel_current
     "marcador",  // hmsel_marker_lower
     "“{name}” salvo, mas a camada Meus marcadores está oculta, por isso ele não aparece no mapa.",  // hmsel_marker_saved_layer_off

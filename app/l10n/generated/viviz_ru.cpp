@@ -6,6 +6,11 @@ namespace {
 
 constexpr const char* kTexts[] = {
     "Ошибка синхронизации",  // account_sync_failed
+    "Карта на весь экран",  // airplane_chase_full_screen
+    "Проложить маршрут",  // airplane_chase_navigate
+    "Обычная карта",  // airplane_chase_style_standard
+    "Показать и небо",  // airplane_preview_camera_beside
+    "Только камера",  // airplane_preview_camera_only
     "Объект стоит на почти ровной местности, и его высота равна 0, поэтому точки совмещения рассчитать нельзя. Задайте высоту объекта и попробуйте снова.",  // align_snack_flat_terrain_target
     "В этот день нет совмещения для объекта «{body}» — попробуйте другой день, большую максимальную высоту или более высокую цель",  // align_snack_no_alignment
     "Для этой цели нет данных о высоте — проверьте подключение и повторите поиск",  // align_snack_no_elev_covering
@@ -22,6 +27,7 @@ constexpr const char* kTexts[] = {
     "Разрешите доступ к геопозиции",  // hmap_location_permission_title
     "{body} у объекта съемки (расстояние {distance}): высота {height} × ширина {width}. Видимый размер {vertical} × {horizontal}; рефракция сплющивает диск на {flattening}. Высота над горизонтом {elevation}.",  // hmsel_body_size_detail
     "Центр",  // hmsel_center
+    "Не удалось сохранить метку: {error}",  // hmsel_could_not_save_marker
     "Текущее",  // hmsel_current
     "метка",  // hmsel_marker_lower
     "«{name}» сохранено, но слой «Мои метки» скрыт, поэтому на карте метка не видна.",  // hmsel_marker_saved_layer_off

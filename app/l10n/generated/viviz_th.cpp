@@ -6,6 +6,11 @@ namespace {
 
 constexpr const char* kTexts[] = {
     "ซิงค์ไม่สำเร็จ",  // account_sync_failed
+    "แผนที่เต็มจอ",  // airplane_chase_full_screen
+    "ขับรถไปยังจุดนี้",  // airplane_chase_navigate
+    "แผนที่มาตรฐาน",  // airplane_chase_style_standard
+    "แสดงท้องฟ้าด้วย",  // airplane_preview_camera_beside
+    "กล้องอย่างเดียว",  // airplane_preview_camera_only
     "วัตถุอยู่บนพื้นที่เกือบราบและมีความสูงเป็น 0 จึงคำนวณจุดที่เรียงแนวไม่ได้ ตั้งค่าความสูงของวัตถุแล้วลองอีกครั้ง",  // align_snack_flat_terrain_target
     "ไม่มีการเรียงแนวกับ{body}ในวันนี้ — ลองวันอื่น ความสูงสูงสุดที่มากขึ้น หรือเป้าหมายที่สูงขึ้น",  // align_snack_no_alignment
     "ไม่มีข้อมูลความสูงที่ครอบคลุมเป้าหมายนี้ — ตรวจสอบการเชื่อมต่อแล้วค้นหาอีกครั้ง",  // align_snack_no_elev_covering
@@ -22,6 +27,7 @@ constexpr const char* kTexts[] = {
     "เปิดสิทธิ์เข้าถึงตำแหน่ง",  // hmap_location_permission_title
     "{body}ที่ตำแหน่งวัตถุ (ห่าง {distance}): สูง {height} × กว้าง {width} ขนาดปรากฏ {vertical} × {horizontal} การหักเหของแสงทำให้แบนลง {flattening} มุมเงย {elevation}",  // hmsel_body_size_detail
     "กึ่งกลาง",  // hmsel_center
+    "บันทึกหมุดไม่ได้: {error}",  // hmsel_could_not_save_marker
     "ปัจจุบัน",  // hmsel_current
     "หมุด",  // hmsel_marker_lower
     "บันทึก “{name}” แล้ว แต่เลเยอร์หมุดของฉันปิดอยู่ จึงไม่แสดงบนแผนที่",  // hmsel_marker_saved_layer_off

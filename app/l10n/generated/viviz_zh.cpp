@@ -6,6 +6,11 @@ namespace {
 
 constexpr const char* kTexts[] = {
     "同步失败",  // account_sync_failed
+    "全屏地图",  // airplane_chase_full_screen
+    "驾车前往该地点",  // airplane_chase_navigate
+    "标准地图",  // airplane_chase_style_standard
+    "同时显示天空",  // airplane_preview_camera_beside
+    "仅相机",  // airplane_preview_camera_only
     "拍摄对象位于近乎平坦的地形上且高度为 0，无法计算对齐机位。请设置拍摄对象高度后重试。",  // align_snack_flat_terrain_target
     "该日期没有{body}对齐 — 请尝试其他日期、更高的最大高度或更高的目标",  // align_snack_no_alignment
     "没有覆盖该目标的高程数据 — 请检查网络连接后重新搜索",  // align_snack_no_elev_covering
@@ -22,6 +27,7 @@ constexpr const char* kTexts[] = {
     "启用位置权限",  // hmap_location_permission_title
     "{body}在拍摄对象处（距离 {distance}）：高 {height} × 宽 {width}。视大小 {vertical} × {horizontal}；大气折射使其压扁 {flattening}。高度角 {elevation}。",  // hmsel_body_size_detail
     "中心",  // hmsel_center
+    "无法保存标记：{error}",  // hmsel_could_not_save_marker
     "当前位置",  // hmsel_current
     "标记",  // hmsel_marker_lower
     "已保存“{name}”，但“我的标记”图层已关闭，因此不会显示在地图上。",  // hmsel_marker_saved_layer_off

@@ -6,6 +6,11 @@ namespace {
 
 constexpr const char* kTexts[] = {
     "同步失敗",  // account_sync_failed
+    "全螢幕地圖",  // airplane_chase_full_screen
+    "開車前往該地點",  // airplane_chase_navigate
+    "標準地圖",  // airplane_chase_style_standard
+    "同時顯示天空",  // airplane_preview_camera_beside
+    "僅相機",  // airplane_preview_camera_only
     "拍攝主體位於近乎平坦的地形且高度為 0，無法計算對齊機位。請設定主體高度後再試一次。",  // align_snack_flat_terrain_target
     "此日期沒有{body}對齊 — 請嘗試其他日期、更高的最大高度或更高的目標",  // align_snack_no_alignment
     "沒有涵蓋此目標的高程資料 — 請檢查連線後重新搜尋",  // align_snack_no_elev_covering
@@ -22,6 +27,7 @@ constexpr const char* kTexts[] = {
     "啟用位置權限",  // hmap_location_permission_title
     "{body}在主體處（距離 {distance}）：高 {height} × 寬 {width}。視大小 {vertical} × {horizontal}；大氣折射使其壓扁 {flattening}。仰角 {elevation}。",  // hmsel_body_size_detail
     "中心",  // hmsel_center
+    "無法儲存標記：{error}",  // hmsel_could_not_save_marker
     "目前位置",  // hmsel_current
     "標記",  // hmsel_marker_lower
     "已儲存「{name}」，但「我的標記」圖層已關閉，因此不會顯示在地圖上。",  // hmsel_marker_saved_layer_off

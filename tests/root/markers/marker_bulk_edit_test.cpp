@@ -265,7 +265,7 @@ TEST_F(MarkerBulkEditTest, AFailedSaveKeepsTheEarlierMarkersAndLetsTheUserTryAga
   ASSERT_EQ(store.saved.size(), 1u);
   EXPECT_NEAR(store.saved[0].data["height"].get<double>(), 3.048, 1e-9);
   EXPECT_EQ(store.saved[0].data["icon"], 402);
-  EXPECT_EQ(toastText(), QStringLiteral("The disk is full"));
+  EXPECT_EQ(toastText(), QStringLiteral("Could not save marker: The disk is full"));
   EXPECT_FALSE(form->state().saving);
   EXPECT_TRUE(form->saveButton()->isEnabled());
   EXPECT_EQ(currentPage(), sheet) << "the sheet stays open";

@@ -374,7 +374,8 @@ QCoro::Task<> MarkerBulkEditForm::saveBulkMarkerEdits() {
     delete ring;
     state_.saving = false;
     refresh();
-    common::showSnackMessage(this, QString::fromUtf8(error.what()));
+    common::showSnackMessage(
+        this, qStr(l10n::viviz::Messages(*common::appMessagesOf(this)).hmselCouldNotSaveMarker(error.what())));
     co_return;
   }
   if (!self) co_return;

@@ -1,0 +1,22 @@
+#include "equipment/mount/core/mount_session_error_text.h"
+
+#include <string_view>
+
+#include "camera/ble/core/bluetooth_off.h"
+#include "equipment/mount/core/mount_errors.h"
+
+namespace orvane::equipment {
+
+std::string mountSessionErrorText(const std::exception& error) {
+  if (dynamic_cast<const MountNoReplyError*>(&error) != nullptr) return "The mount stopped answering";
+  if (camera::isBluetoothOffError(error)) return "bluetooth_off";
+  // Errors relayed from the platform channels carry their kind's prefix.
+  constexpr std::string_view kPrefix = "Exception: ";
+  std::string text = error.what();
+  for (std::size_t at = text.find(kPrefix); at != std::string::npos; at = text.find(kPrefix, at)) {
+    text.erase(at, kPrefix.size());
+  }
+  return text;
+}
+
+}  // namespace orvane::equipment
