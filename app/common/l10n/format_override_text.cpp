@@ -6,6 +6,7 @@
 #include <unicode/msgfmt.h>
 #include <unicode/unistr.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -46,9 +47,63 @@ bool namesOnlyGivenArguments(const icu::MessagePattern& pattern, const MessageAr
   return true;
 }
 
+// Plural forms are chosen one way in every message: an exact count of 0, 1
+// or 2 takes the zero, one or two form when the text has it, whatever the
+// locale's category of that count (English has no zero category). ICU picks
+// an explicit "=0" form first, so each such form is copied under its exact
+// value, as the generated catalogues do. One plural at a time, parsing again
+// after each, so that nested plurals inside a copied form are covered too.
+icu::UnicodeString withExactPluralForms(icu::UnicodeString text) {
+  constexpr std::array<std::pair<const char16_t*, const char16_t*>, 3> kExact = {
+      {{u"zero", u"=0"}, {u"one", u"=1"}, {u"two", u"=2"}}};
+  constexpr int kPassLimit = 64;
+  for (int pass = 0; pass < kPassLimit; ++pass) {
+    UErrorCode status = U_ZERO_ERROR;
+    UParseError parseError;
+    const icu::MessagePattern pattern(text, &parseError, status);
+    if (U_FAILURE(status)) return text;
+    bool changed = false;
+    for (int32_t i = 0; i < pattern.countParts() && !changed; ++i) {
+      const icu::MessagePattern::Part& start = pattern.getPart(i);
+      if (start.getType() != UMSGPAT_PART_TYPE_ARG_START || start.getArgType() != UMSGPAT_ARG_TYPE_PLURAL) continue;
+      const int32_t limit = pattern.getLimitPartIndex(i);
+      std::vector<icu::UnicodeString> selectors;
+      std::vector<std::pair<icu::UnicodeString, icu::UnicodeString>> forms;  // selector, "{...}"
+      int32_t firstSelectorAt = -1;
+      for (int32_t j = i + 1; j < limit; ++j) {
+        const icu::MessagePattern::Part& part = pattern.getPart(j);
+        if (part.getType() != UMSGPAT_PART_TYPE_ARG_SELECTOR) continue;
+        if (firstSelectorAt < 0) firstSelectorAt = part.getIndex();
+        const icu::UnicodeString selector = pattern.getSubstring(part);
+        int32_t message = j + 1;
+        if (pattern.getPart(message).getType() != UMSGPAT_PART_TYPE_MSG_START) ++message;  // an explicit value
+        const int32_t messageLimit = pattern.getLimitPartIndex(message);
+        const int32_t from = pattern.getPart(message).getIndex();
+        const int32_t to = pattern.getPart(messageLimit).getLimit();
+        selectors.push_back(selector);
+        forms.emplace_back(selector, text.tempSubStringBetween(from, to));
+        j = messageLimit;
+      }
+      icu::UnicodeString added;
+      for (const auto& [keyword, exact] : kExact) {
+        const icu::UnicodeString exactSelector(exact);
+        if (std::find(selectors.begin(), selectors.end(), exactSelector) != selectors.end()) continue;
+        for (const auto& [selector, form] : forms) {
+          if (selector == icu::UnicodeString(keyword)) added += exactSelector + form + u" ";
+        }
+      }
+      if (added.isEmpty() || firstSelectorAt < 0) continue;
+      text.insert(firstSelectorAt, added);
+      changed = true;
+    }
+    if (!changed) return text;
+  }
+  return text;
+}
+
 std::optional<std::string> formatAsIcuPattern(std::string_view text, std::string_view localeName,
                                               const MessageArguments& arguments) {
-  const icu::UnicodeString patternText = toUnicode(text);
+  const icu::UnicodeString patternText = withExactPluralForms(toUnicode(text));
   UErrorCode status = U_ZERO_ERROR;
   UParseError parseError;
   const icu::MessagePattern pattern(patternText, &parseError, status);

@@ -47,12 +47,14 @@ TEST(FormatOverrideText, PluralFormsFollowTheLocalesRules) {
     const char* form;
   };
   const std::vector<PluralCase> cases = {
-      {"en", 1, "one"},   {"en", 0, "other"},  {"en", 3, "other"},
+      // An exact 0, 1 or 2 takes the form of that name whatever the locale's category.
+      {"en", 1, "one"},   {"en", 0, "zero"},   {"en", 2, "two"},    {"en", 3, "other"}, {"ja", 0, "zero"},
+      {"fr", 0, "zero"},  {"fr", 1.5, "one"},
       {"ru", 1, "one"},   {"ru", 21, "one"},   {"ru", 3, "few"},    {"ru", 5, "many"},  {"ru", 11, "many"},
       {"ru", 1.5, "other"},
       {"ar", 0, "zero"},  {"ar", 1, "one"},    {"ar", 2, "two"},    {"ar", 3, "few"},   {"ar", 11, "many"},
       {"ar", 100, "other"},
-      {"ja", 1, "other"}, {"ja", 2, "other"},
+      {"ja", 1, "one"},   {"ja", 3, "other"},
       {"pl", 1, "one"},   {"pl", 22, "few"},   {"pl", 12, "many"},  {"pl", 25, "many"}, {"pl", 1.5, "other"},
   };
   for (const PluralCase& c : cases) {
@@ -60,6 +62,12 @@ TEST(FormatOverrideText, PluralFormsFollowTheLocalesRules) {
   }
   EXPECT_EQ(formatOverrideText("{count, plural, one{# Datei} other{# Dateien}}", "de", {{"count", std::int64_t{4}}}),
             "4 Dateien");
+  // An explicit exact form wins; forms inside forms follow the same rule.
+  EXPECT_EQ(formatOverrideText("{n, plural, =0{none} zero{zero} other{#}}", "en", {{"n", std::int64_t{0}}}), "none");
+  EXPECT_EQ(formatOverrideText("{a, plural, zero{{b, plural, zero{both zero} other{b}}} other{a}}", "en",
+                               {{"a", std::int64_t{0}}, {"b", std::int64_t{0}}}),
+            "both zero");
+  EXPECT_EQ(formatOverrideText("{n, plural, offset:1 zero{z} other{#}}", "en", {{"n", std::int64_t{0}}}), "z");
 }
 
 TEST(MessageArgumentText, GivesThePlainTextForm) {
