@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QThreadPool>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <numbers>
 #include <optional>
@@ -55,10 +56,12 @@ class FakeDeviceLocation : public platform::services::DeviceLocation {
   bool updatesFail = false;
   platform::Stream<platform::services::DevicePosition> updates;
   int subscriptions = 0;
+  std::function<void()> onRead;  // sees the service while the read is under way
 
   QCoro::Task<platform::services::LocationPermission> requestPermission() override { co_return permission; }
   QCoro::Task<platform::services::LocationPermission> permissionStatus() override { co_return permission; }
   QCoro::Task<platform::services::DevicePosition> readPosition() override {
+    if (onRead) onRead();
     if (!position) std::rethrow_exception(readError);
     co_return *position;
   }
@@ -202,10 +205,13 @@ TEST_F(LocationServiceTest, ARealPositionChoosesTheUnitsWhereTheLocaleNamesNoReg
 
 TEST_F(LocationServiceTest, ALocateReadsTheDeviceAndLastsAtLeastTheMinimumTime) {
   device->position = positionAt(47.37, 8.54, 15);
+  // Checked inside the read: on a slow machine the synchronous part alone
+  // can outlast the minimum time, so the task may be done when it returns.
+  bool locatingDuringRead = false;
+  device->onRead = [&] { locatingDuringRead = service.locating; };
   const auto start = std::chrono::steady_clock::now();
-  QCoro::Task<> locate = locateDevice(service, nullptr);
-  EXPECT_TRUE(service.locating);
-  orvane::testing::runTask(std::move(locate));
+  orvane::testing::runTask(locateDevice(service, nullptr));
+  EXPECT_TRUE(locatingDuringRead);
   EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(900));
   EXPECT_FALSE(service.locating);
   EXPECT_TRUE(service.locateCompleted);
