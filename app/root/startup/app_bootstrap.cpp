@@ -23,11 +23,13 @@
 #include "root/privacy/ui/privacy_gate.h"
 #include "root/startup/bootstrap_hooks.h"
 #include "root/startup/framework_error_handling.h"
+#include "root/startup/install_active_plan.h"
 #include "root/startup/install_sync_notice.h"
 #include "root/startup/install_user_data_sync.h"
 #include "root/startup/register_routes.h"
 #include "root/startup/uncaught_error_handling.h"
 #include "user_data/aircraft_catalogue/aircraft_source_catalogue_loading.h"
+#include "user_data/aircraft_sources/aircraft_sources_sync.h"
 #include "user_data/markers/marker_datum_migration.h"
 #include "user_data/sync/user_data_sync_service.h"
 
@@ -93,6 +95,9 @@ QCoro::Task<> bootstrapApp() {
   // listener, which the restored language above did not reach.
   installBootstrapHooks();
   startSecondTicker();
+  installActivePlan();
+  // Runs on: the aircraft user sources and their sync hooks.
+  platform::runDetached(user_data::restoreAircraftUserSources());
   // The first frame shows the user's edited texts; a missing file completes
   // the load at once.
   co_await common::MessageOverrideStore::instance().ensureOverridesLoaded();

@@ -19,6 +19,10 @@ class AircraftSourceCatalogueHolder {
   void publish(std::vector<AircraftSourceEntry> entries);
 
   const platform::ValueNotifier<std::vector<AircraftSourceEntry>>& entries() const { return entries_; }
+  // Hears every change of the published entries; the handle removes it.
+  platform::ListenerHandle addListener(std::function<void()> listener) {
+    return entries_.addListener(std::move(listener));
+  }
 
  private:
   platform::ValueNotifier<std::vector<AircraftSourceEntry>> entries_;

@@ -13,6 +13,8 @@
 #include "platform/core/app_directories.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
+#include "user_data/sync/user_data_change_notifier.h"
+#include "user_data/sync/user_data_sync_service.h"
 
 namespace orvane::user_data {
 namespace {
@@ -42,6 +44,10 @@ CameraElevationStore::~CameraElevationStore() = default;
 
 void CameraElevationStore::noteUserDataChange(const std::set<OrvaneUserDataKind>& kinds) {
   if (kinds.contains(OrvaneUserDataKind::cameraElevation)) needsReconcile = true;
+}
+
+void CameraElevationStore::followUserDataChanges(UserDataChangeNotifier& changes) {
+  changesListener_ = changes.addListener([this, &changes] { noteUserDataChange(changes.changedKinds()); });
 }
 
 std::filesystem::path cameraElevationDatabasePath() {
@@ -104,7 +110,11 @@ QCoro::Task<std::shared_ptr<CameraElevationStore>> openCameraElevationDatabase()
   const std::filesystem::path path = cameraElevationDatabasePath();
   auto opening = platform::runInBackground([path] { return openCameraElevationDatabaseAt(path); });
   std::shared_ptr<CameraElevationStore> store = co_await std::move(opening);
-  if (store) applicationStore() = store;
+  if (!store) co_return std::shared_ptr<CameraElevationStore>{};
+  // Items of kind cameraElevation that a sync brings in must be reconciled
+  // with the rows before the camera pin next reads them.
+  store->followUserDataChanges(userDataSyncService().changes());
+  applicationStore() = store;
   co_return store;
 }
 

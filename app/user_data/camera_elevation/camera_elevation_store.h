@@ -9,6 +9,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "platform/core/listener_handle.h"
 #include "user_data/store/core/user_data_kind.h"
 
 namespace SQLite {
@@ -16,6 +17,8 @@ class Database;
 }  // namespace SQLite
 
 namespace orvane::user_data {
+
+class UserDataChangeNotifier;
 
 // The camera elevation cache: ground elevations the user set under the camera
 // pin, remembered per place in a small SQLite database of their own
@@ -62,9 +65,13 @@ class CameraElevationStore {
   // A user-data change of the given kinds happened (from the sync service's
   // change notices): sets needsReconcile when it covers cameraElevation.
   void noteUserDataChange(const std::set<OrvaneUserDataKind>& kinds);
+  // Hears every change notice of `changes` (noteUserDataChange with its
+  // changed kinds) until the store goes or follows another notifier.
+  void followUserDataChanges(UserDataChangeNotifier& changes);
 
  private:
   std::unique_ptr<SQLite::Database> connection_;
+  platform::ListenerHandle changesListener_;
 };
 
 // Where the cache lives: user_data/camera/home_map_camera.db in the
@@ -85,8 +92,8 @@ void ensureCameraElevationSchema(SQLite::Database& connection);
 std::shared_ptr<CameraElevationStore> openCameraElevationDatabaseAt(const std::filesystem::path& path);
 
 // Opens the application's cache at cameraElevationDatabasePath() (the file
-// work off the UI loop) and keeps it as the application's one store; none
-// when it cannot be opened.
+// work off the UI loop), lets it follow the user-data sync's change notices
+// and keeps it as the application's one store; none when it cannot be opened.
 QCoro::Task<std::shared_ptr<CameraElevationStore>> openCameraElevationDatabase();
 
 // The application's store once openCameraElevationDatabase gave one.

@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "platform/core/app_directories.h"
+#include "platform/core/microtask_queue.h"
 #include "support/task_runner.h"
+#include "user_data/sync/user_data_sync_service.h"
 
 namespace orvane::user_data {
 namespace {
@@ -136,6 +138,22 @@ TEST(CameraElevationStore, ChangesOfCameraElevationItemsAskForAReconcile) {
   store->noteUserDataChange({OrvaneUserDataKind::marker, OrvaneUserDataKind::plan});
   EXPECT_FALSE(store->needsReconcile);
   store->noteUserDataChange({OrvaneUserDataKind::cameraElevation});
+  EXPECT_TRUE(store->needsReconcile);
+}
+
+// The application's cache hears the sync service: a write of a mirroring item
+// (as a download brings) asks for a reconcile, a marker write does not.
+TEST(CameraElevationStore, TheApplicationStoreFollowsTheSyncServicesChanges) {
+  const auto store = testing::runTask(openCameraElevationDatabase());
+  ASSERT_TRUE(store);
+  UserDataSyncService& sync = userDataSyncService();
+  store->needsReconcile = false;
+  testing::runTask(sync.saveUserDataItem(R"({"title":"ridge"})", OrvaneUserDataKind::marker, "m1"));
+  platform::drainMicrotasks();
+  EXPECT_FALSE(store->needsReconcile);
+  testing::runTask(sync.saveUserDataItem(R"({"lat":46.5,"lng":7.9,"elevation":1200,"radius":30,"updatedAt":1})",
+                                         OrvaneUserDataKind::cameraElevation, "abcdefghijklmnopqrstuvwx"));
+  platform::drainMicrotasks();
   EXPECT_TRUE(store->needsReconcile);
 }
 

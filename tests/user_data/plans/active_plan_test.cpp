@@ -1,0 +1,54 @@
+#include "user_data/plans/active_plan.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/core/preferences.h"
+#include "support/task_runner.h"
+#include "user_data/plans/plan_opening.h"
+
+namespace orvane::user_data {
+namespace {
+
+using orvane::testing::runTask;
+
+// An opening that a newer one overtook leaves the active plan alone; the
+// same plan made active again keeps its revision.
+TEST(ActivePlan, OnlyTheCurrentOpeningSetsAndClearsIt) {
+  auto& preferences = platform::Preferences::instance();
+  auto& active = activePlanNotifier();
+  int notices = 0;
+  auto listener = active.addListener([&] { ++notices; });
+
+  const std::int64_t first = nextPlanGeneration();
+  runTask(setActivePlan("p1", "Dawn", first));
+  ASSERT_TRUE(active.value());
+  EXPECT_EQ(*active.value(), (ActivePlanReference{.sid = "p1", .title = "Dawn", .revision = 0}));
+  EXPECT_EQ(preferences.getString(kActivePlanSidKey), "p1");
+  EXPECT_EQ(preferences.getString(kActivePlanTitleKey), "Dawn");
+  EXPECT_EQ(notices, 1);
+
+  const std::int64_t second = nextPlanGeneration();
+  runTask(setActivePlan("p2", "Dusk", first));
+  EXPECT_EQ(active.value()->sid, "p1");
+  EXPECT_EQ(preferences.getString(kActivePlanSidKey), "p1");
+  runTask(clearActivePlan(first));
+  EXPECT_TRUE(active.value());
+
+  active.setValue(ActivePlanReference{.sid = "p1", .title = "Dawn", .revision = 3});
+  runTask(setActivePlan("p1", "Dawn at the lake", second));
+  EXPECT_EQ(*active.value(), (ActivePlanReference{.sid = "p1", .title = "Dawn at the lake", .revision = 3}));
+  runTask(setActivePlan("p2", "Dusk", second));
+  EXPECT_EQ(active.value()->revision, 0);
+
+  preferences.setString(kOpenedShotSidKey, "s1");
+  openedShotSid().setValue("s1");
+  runTask(clearActivePlan(second));
+  EXPECT_FALSE(active.value());
+  EXPECT_EQ(openedShotSid().value(), "");
+  EXPECT_FALSE(preferences.getString(kActivePlanSidKey));
+  EXPECT_FALSE(preferences.getString(kActivePlanTitleKey));
+  EXPECT_FALSE(preferences.getString(kOpenedShotSidKey));
+}
+
+}  // namespace
+}  // namespace orvane::user_data
