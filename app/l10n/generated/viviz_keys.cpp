@@ -12,6 +12,7 @@ constexpr common::CataloguePlaceholder kMarkerBulkCountPlaceholders[] = {{"count
 constexpr common::CataloguePlaceholder kSaveShotCurrentPlanPlaceholders[] = {{"shots", false}};
 constexpr common::CataloguePlaceholder kSaveShotOpensAfterPlaceholders[] = {{"shots", false}};
 constexpr common::CataloguePlaceholder kSaveShotShotsPlaceholders[] = {{"count", true}};
+constexpr common::CataloguePlaceholder kSkyReminderShotTimePlaceholders[] = {{"time", false}};
 constexpr common::CataloguePlaceholder kSkySaveSelectedPlaceholders[] = {{"count", false}};
 
 constexpr common::CatalogueKey kKeys[] = {
@@ -90,6 +91,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"scan_qr_login_signin_first", {}},
     {"scan_qr_not_orvane", {}},
     {"share_no_markers", {}},
+    {"sky_reminder_shot_time", kSkyReminderShotTimePlaceholders},
     {"sky_save_selected", kSkySaveSelectedPlaceholders},
     {"sync_error_toast", {}},
     {"text_new_folder", {}},

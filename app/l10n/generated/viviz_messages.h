@@ -184,6 +184,10 @@ class Messages {
   std::string scanQrNotOrvane() const { return messages_.message("scan_qr_not_orvane"); }
   // No markers to share
   std::string shareNoMarkers() const { return messages_.message("share_no_markers"); }
+  // Shot time: {time}
+  std::string skyReminderShotTime(std::string time) const {
+    return messages_.formatMessage("sky_reminder_shot_time", {{"time", std::move(time)}});
+  }
   // Save {count} Plans
   std::string skySaveSelected(std::int64_t count) const {
     return messages_.formatMessage("sky_save_selected", {{"count", count}});

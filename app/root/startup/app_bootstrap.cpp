@@ -24,6 +24,7 @@
 #include "root/startup/bootstrap_hooks.h"
 #include "root/startup/framework_error_handling.h"
 #include "root/startup/install_active_plan.h"
+#include "root/startup/install_plan_reminders.h"
 #include "root/startup/install_sync_notice.h"
 #include "root/startup/install_user_data_sync.h"
 #include "root/startup/register_routes.h"
@@ -96,6 +97,7 @@ QCoro::Task<> bootstrapApp() {
   installBootstrapHooks();
   startSecondTicker();
   installActivePlan();
+  installPlanReminderMessages();
   // Runs on: the aircraft user sources and their sync hooks.
   platform::runDetached(user_data::restoreAircraftUserSources());
   // The first frame shows the user's edited texts; a missing file completes
