@@ -27,8 +27,8 @@ QCoro::Task<> openFeedback(QWidget* context, FeedbackRequest request) {
   QPointer<QWidget> view(context);
   ShareRequest share{qText(request.prefilledText.value_or("")), qText(request.subject.value_or("")), {}};
   for (const FeedbackAttachment& attachment : request.attachments) {
-    share.files.push_back(SharedFile{QByteArray::fromStdString(attachment.bytes), QString(), qText(attachment.mediaType),
-                                     qText(attachment.fileName)});
+    share.files.push_back(SharedFile{QByteArray::fromStdString(attachment.bytes.value_or("")), QString(),
+                                     qText(attachment.mediaType), qText(attachment.name)});
   }
   auto first = platform::services::shareContent(share);
   ShareOutcome outcome = co_await std::move(first);

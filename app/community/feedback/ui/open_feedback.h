@@ -6,18 +6,13 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "community/feedback/core/feedback_message.h"
+
 class QWidget;
 
 namespace orvane::community {
 
 enum class FeedbackKind { generalFeedback, translationSuggestion };
-
-// A file that goes with a feedback message.
-struct FeedbackAttachment {
-  std::string fileName;
-  std::string bytes;
-  std::string mediaType;  // "application/json"
-};
 
 // What openFeedback opens: the kind, an optional subject, attachments, the
 // message to start from and where the user came from.

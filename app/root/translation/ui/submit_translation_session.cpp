@@ -11,7 +11,10 @@ QCoro::Task<> submitTranslationSession(QWidget* context, TranslationEditSession 
   const auto cards = common::resolveCardMessages(*common::appMessagesOf(context));
   community::FeedbackRequest request;
   request.kind = community::FeedbackKind::translationSuggestion;
-  request.attachments.push_back({translationSessionFileName(session), translationSessionJson(session), "application/json"});
+  request.attachments.push_back({.name = translationSessionFileName(session),
+                                 .url = {},
+                                 .bytes = translationSessionJson(session),
+                                 .mediaType = "application/json"});
   request.prefilledText = translationSessionText(session, *cards);
   request.source = "translation_editor";
   auto opened = community::openFeedback(context, std::move(request));

@@ -68,3 +68,6 @@ Parse.Cloud.define('orvaneUserDataSyncState', async (request) => {
 
 // The login channels of the QR sign-in.
 require('./login_channel.js');
+
+// The listing of the user's own feedback posts.
+require('./feedback.js');
