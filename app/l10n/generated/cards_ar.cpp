@@ -437,6 +437,7 @@ constexpr const char* kTexts[] = {
     "تلقائي",  // text_auto
     "الساعة الزرقاء",  // text_blue_hour
     "الكاميرا",  // text_camera
+    "الفئة",  // text_category
     "اتصال",  // text_connect
     "النهار",  // text_daytime
     "التفاصيل",  // text_details
@@ -446,6 +447,7 @@ constexpr const char* kTexts[] = {
     "البدر",  // text_full_moon
     "الارتفاع",  // text_height
     "إخفاء التفاصيل",  // text_hide_details
+    "إبقاء",  // text_keep
     "التربيع الأخير",  // text_last_quarter
     "خسوف القمر",  // text_lunar_eclipse
     "الخريطة",  // text_map
@@ -456,6 +458,8 @@ constexpr const char* kTexts[] = {
     "غروب القمر",  // text_moonset
     "الاسم",  // text_name
     "المحاق",  // text_new_moon
+    "إيقاف",  // text_off
+    "تشغيل",  // text_on
     "Orvane Zuzur",  // text_orvane_viviz
     "إيقاف مؤقت",  // text_pause
     "الخطط",  // text_plans

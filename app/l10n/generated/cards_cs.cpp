@@ -437,6 +437,7 @@ constexpr const char* kTexts[] = {
     "Automaticky",  // text_auto
     "Modrá hodinka",  // text_blue_hour
     "Fotoaparát",  // text_camera
+    "Kategorie",  // text_category
     "Připojit",  // text_connect
     "Den",  // text_daytime
     "Podrobnosti",  // text_details
@@ -446,6 +447,7 @@ constexpr const char* kTexts[] = {
     "Úplněk",  // text_full_moon
     "Výška",  // text_height
     "Skrýt podrobnosti",  // text_hide_details
+    "Ponechat",  // text_keep
     "Poslední čtvrť",  // text_last_quarter
     "Zatmění Měsíce",  // text_lunar_eclipse
     "Mapa",  // text_map
@@ -456,6 +458,8 @@ constexpr const char* kTexts[] = {
     "Západ měsíce",  // text_moonset
     "Název",  // text_name
     "Nov",  // text_new_moon
+    "Vyp.",  // text_off
+    "Zap.",  // text_on
     "Orvane Zuzur",  // text_orvane_viviz
     "Pozastavit",  // text_pause
     "Plány",  // text_plans

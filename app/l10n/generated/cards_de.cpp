@@ -437,6 +437,7 @@ constexpr const char* kTexts[] = {
     "Automatisch",  // text_auto
     "Blaue Stunde",  // text_blue_hour
     "Kamera",  // text_camera
+    "Kategorie",  // text_category
     "Verbinden",  // text_connect
     "Tagsüber",  // text_daytime
     "Details",  // text_details
@@ -446,6 +447,7 @@ constexpr const char* kTexts[] = {
     "Vollmond",  // text_full_moon
     "Höhe",  // text_height
     "Details ausblenden",  // text_hide_details
+    "Behalten",  // text_keep
     "Letztes Viertel",  // text_last_quarter
     "Mondfinsternis",  // text_lunar_eclipse
     "Karte",  // text_map
@@ -456,6 +458,8 @@ constexpr const char* kTexts[] = {
     "Monduntergang",  // text_moonset
     "Name",  // text_name
     "Neumond",  // text_new_moon
+    "Aus",  // text_off
+    "An",  // text_on
     "Orvane Zuzur",  // text_orvane_viviz
     "Pause",  // text_pause
     "Pläne",  // text_plans

@@ -437,6 +437,7 @@ constexpr const char* kTexts[] = {
     "Αυτόματο",  // text_auto
     "Μπλε ώρα",  // text_blue_hour
     "Κάμερα",  // text_camera
+    "Κατηγορία",  // text_category
     "Σύνδεση",  // text_connect
     "Ημέρα",  // text_daytime
     "Λεπτομέρειες",  // text_details
@@ -446,6 +447,7 @@ constexpr const char* kTexts[] = {
     "Πανσέληνος",  // text_full_moon
     "Ύψος",  // text_height
     "Απόκρυψη λεπτομερειών",  // text_hide_details
+    "Διατήρηση",  // text_keep
     "Τελευταίο τέταρτο",  // text_last_quarter
     "Έκλειψη Σελήνης",  // text_lunar_eclipse
     "Χάρτης",  // text_map
@@ -456,6 +458,8 @@ constexpr const char* kTexts[] = {
     "Δύση σελήνης",  // text_moonset
     "Όνομα",  // text_name
     "Νέα Σελήνη",  // text_new_moon
+    "Ανενεργό",  // text_off
+    "Ενεργό",  // text_on
     "Orvane Zuzur",  // text_orvane_viviz
     "Παύση",  // text_pause
     "Πλάνα",  // text_plans

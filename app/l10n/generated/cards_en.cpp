@@ -437,6 +437,7 @@ constexpr const char* kTexts[] = {
     "Auto",  // text_auto
     "Blue Hour",  // text_blue_hour
     "Camera",  // text_camera
+    "Category",  // text_category
     "Connect",  // text_connect
     "Daytime",  // text_daytime
     "Details",  // text_details
@@ -446,6 +447,7 @@ constexpr const char* kTexts[] = {
     "Full Moon",  // text_full_moon
     "Height",  // text_height
     "Hide details",  // text_hide_details
+    "Keep",  // text_keep
     "Last Quarter",  // text_last_quarter
     "Lunar Eclipse",  // text_lunar_eclipse
     "Map",  // text_map
@@ -456,6 +458,8 @@ constexpr const char* kTexts[] = {
     "Moonset",  // text_moonset
     "Name",  // text_name
     "New Moon",  // text_new_moon
+    "Off",  // text_off
+    "On",  // text_on
     "Orvane Zuzur",  // text_orvane_viviz
     "Pause",  // text_pause
     "Plans",  // text_plans

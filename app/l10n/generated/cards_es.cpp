@@ -437,6 +437,7 @@ constexpr const char* kTexts[] = {
     "Automático",  // text_auto
     "Hora azul",  // text_blue_hour
     "Cámara",  // text_camera
+    "Categoría",  // text_category
     "Conectar",  // text_connect
     "De día",  // text_daytime
     "Detalles",  // text_details
@@ -446,6 +447,7 @@ constexpr const char* kTexts[] = {
     "Luna llena",  // text_full_moon
     "Altura",  // text_height
     "Ocultar detalles",  // text_hide_details
+    "Conservar",  // text_keep
     "Cuarto menguante",  // text_last_quarter
     "Eclipse lunar",  // text_lunar_eclipse
     "Mapa",  // text_map
@@ -456,6 +458,8 @@ constexpr const char* kTexts[] = {
     "Puesta de la luna",  // text_moonset
     "Nombre",  // text_name
     "Luna nueva",  // text_new_moon
+    "Desactivado",  // text_off
+    "Activado",  // text_on
     "Orvane Zuzur",  // text_orvane_viviz
     "Pausa",  // text_pause
     "Planes",  // text_plans

@@ -437,6 +437,7 @@ constexpr const char* kTexts[] = {
     "Automatique",  // text_auto
     "Heure bleue",  // text_blue_hour
     "Appareil photo",  // text_camera
+    "Catégorie",  // text_category
     "Connecter",  // text_connect
     "Journée",  // text_daytime
     "Détails",  // text_details
@@ -446,6 +447,7 @@ constexpr const char* kTexts[] = {
     "Pleine lune",  // text_full_moon
     "Hauteur",  // text_height
     "Masquer les détails",  // text_hide_details
+    "Conserver",  // text_keep
     "Dernier quartier",  // text_last_quarter
     "Éclipse de Lune",  // text_lunar_eclipse
     "Carte",  // text_map
@@ -456,6 +458,8 @@ constexpr const char* kTexts[] = {
     "Coucher de la lune",  // text_moonset
     "Nom",  // text_name
     "Nouvelle lune",  // text_new_moon
+    "Désactivé",  // text_off
+    "Activé",  // text_on
     "Orvane Zuzur",  // text_orvane_viviz
     "Pause",  // text_pause
     "Plans",  // text_plans

@@ -437,6 +437,7 @@ constexpr const char* kTexts[] = {
     "אוטומטי",  // text_auto
     "השעה הכחולה",  // text_blue_hour
     "מצלמה",  // text_camera
+    "קטגוריה",  // text_category
     "התחברות",  // text_connect
     "שעות היום",  // text_daytime
     "פרטים",  // text_details
@@ -446,6 +447,7 @@ constexpr const char* kTexts[] = {
     "ירח מלא",  // text_full_moon
     "גובה",  // text_height
     "הסתרת פרטים",  // text_hide_details
+    "להשאיר",  // text_keep
     "רבע אחרון",  // text_last_quarter
     "ליקוי ירח",  // text_lunar_eclipse
     "מפה",  // text_map
@@ -456,6 +458,8 @@ constexpr const char* kTexts[] = {
     "שקיעת הירח",  // text_moonset
     "שם",  // text_name
     "מולד",  // text_new_moon
+    "כבוי",  // text_off
+    "פועל",  // text_on
     "Orvane Zuzur",  // text_orvane_viviz
     "השהיה",  // text_pause
     "תוכניות",  // text_plans

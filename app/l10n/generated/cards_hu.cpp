@@ -437,6 +437,7 @@ constexpr const char* kTexts[] = {
     "Automatikus",  // text_auto
     "Kék óra",  // text_blue_hour
     "Fényképezőgép",  // text_camera
+    "Kategória",  // text_category
     "Csatlakozás",  // text_connect
     "Nappal",  // text_daytime
     "Részletek",  // text_details
@@ -446,6 +447,7 @@ constexpr const char* kTexts[] = {
     "Telihold",  // text_full_moon
     "Magasság",  // text_height
     "Részletek elrejtése",  // text_hide_details
+    "Megtartás",  // text_keep
     "Utolsó negyed",  // text_last_quarter
     "Holdfogyatkozás",  // text_lunar_eclipse
     "Térkép",  // text_map
@@ -456,6 +458,8 @@ constexpr const char* kTexts[] = {
     "Holdnyugta",  // text_moonset
     "Név",  // text_name
     "Újhold",  // text_new_moon
+    "Ki",  // text_off
+    "Be",  // text_on
     "Orvane Zuzur",  // text_orvane_viviz
     "Szünet",  // text_pause
     "Tervek",  // text_plans

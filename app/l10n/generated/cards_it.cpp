@@ -437,6 +437,7 @@ constexpr const char* kTexts[] = {
     "Automatico",  // text_auto
     "Ora blu",  // text_blue_hour
     "Fotocamera",  // text_camera
+    "Categoria",  // text_category
     "Connetti",  // text_connect
     "Giorno",  // text_daytime
     "Dettagli",  // text_details
@@ -446,6 +447,7 @@ constexpr const char* kTexts[] = {
     "Luna Piena",  // text_full_moon
     "Altezza",  // text_height
     "Nascondi dettagli",  // text_hide_details
+    "Mantieni",  // text_keep
     "Ultimo Quarto",  // text_last_quarter
     "Eclissi lunare",  // text_lunar_eclipse
     "Mappa",  // text_map
@@ -456,6 +458,8 @@ constexpr const char* kTexts[] = {
     "Tramonto della luna",  // text_moonset
     "Nome",  // text_name
     "Luna Nuova",  // text_new_moon
+    "Disattivo",  // text_off
+    "Attivo",  // text_on
     "Orvane Zuzur",  // text_orvane_viviz
     "Pausa",  // text_pause
     "Piani",  // text_plans

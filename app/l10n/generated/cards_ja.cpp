@@ -437,6 +437,7 @@ constexpr const char* kTexts[] = {
     "自動",  // text_auto
     "ブルーアワー",  // text_blue_hour
     "カメラ",  // text_camera
+    "カテゴリ",  // text_category
     "接続",  // text_connect
     "日中",  // text_daytime
     "詳細",  // text_details
@@ -446,6 +447,7 @@ constexpr const char* kTexts[] = {
     "満月",  // text_full_moon
     "高さ",  // text_height
     "詳細を隠す",  // text_hide_details
+    "維持",  // text_keep
     "下弦の月",  // text_last_quarter
     "月食",  // text_lunar_eclipse
     "地図",  // text_map
@@ -456,6 +458,8 @@ constexpr const char* kTexts[] = {
     "月の入り",  // text_moonset
     "名前",  // text_name
     "新月",  // text_new_moon
+    "オフ",  // text_off
+    "オン",  // text_on
     "Orvane Zuzur",  // text_orvane_viviz
     "一時停止",  // text_pause
     "プラン",  // text_plans

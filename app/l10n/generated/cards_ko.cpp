@@ -437,6 +437,7 @@ constexpr const char* kTexts[] = {
     "자동",  // text_auto
     "블루 아워",  // text_blue_hour
     "카메라",  // text_camera
+    "카테고리",  // text_category
     "연결",  // text_connect
     "낮",  // text_daytime
     "세부정보",  // text_details
@@ -446,6 +447,7 @@ constexpr const char* kTexts[] = {
     "보름달",  // text_full_moon
     "높이",  // text_height
     "세부정보 숨기기",  // text_hide_details
+    "유지",  // text_keep
     "하현달",  // text_last_quarter
     "월식",  // text_lunar_eclipse
     "지도",  // text_map
@@ -456,6 +458,8 @@ constexpr const char* kTexts[] = {
     "월몰",  // text_moonset
     "이름",  // text_name
     "삭",  // text_new_moon
+    "꺼짐",  // text_off
+    "켜짐",  // text_on
     "Orvane Zuzur",  // text_orvane_viviz
     "일시정지",  // text_pause
     "플랜",  // text_plans

@@ -964,6 +964,8 @@ class Messages {
   std::string textBlueHour() const { return messages_.message("text_blue_hour"); }
   // Camera
   std::string textCamera() const { return messages_.message("text_camera"); }
+  // Category
+  std::string textCategory() const { return messages_.message("text_category"); }
   // Connect
   std::string textConnect() const { return messages_.message("text_connect"); }
   // Daytime
@@ -982,6 +984,8 @@ class Messages {
   std::string textHeight() const { return messages_.message("text_height"); }
   // Hide details
   std::string textHideDetails() const { return messages_.message("text_hide_details"); }
+  // Keep
+  std::string textKeep() const { return messages_.message("text_keep"); }
   // Last Quarter
   std::string textLastQuarter() const { return messages_.message("text_last_quarter"); }
   // Lunar Eclipse
@@ -1002,6 +1006,10 @@ class Messages {
   std::string textName() const { return messages_.message("text_name"); }
   // New Moon
   std::string textNewMoon() const { return messages_.message("text_new_moon"); }
+  // Off
+  std::string textOff() const { return messages_.message("text_off"); }
+  // On
+  std::string textOn() const { return messages_.message("text_on"); }
   // Orvane Zuzur
   std::string textOrvaneViviz() const { return messages_.message("text_orvane_viviz"); }
   // Pause

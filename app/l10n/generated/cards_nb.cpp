@@ -437,6 +437,7 @@ constexpr const char* kTexts[] = {
     "Automatisk",  // text_auto
     "Blåtime",  // text_blue_hour
     "Kamera",  // text_camera
+    "Kategori",  // text_category
     "Koble til",  // text_connect
     "Dagtid",  // text_daytime
     "Detaljer",  // text_details
@@ -446,6 +447,7 @@ constexpr const char* kTexts[] = {
     "Fullmåne",  // text_full_moon
     "Høyde",  // text_height
     "Skjul detaljer",  // text_hide_details
+    "Behold",  // text_keep
     "Siste kvarter",  // text_last_quarter
     "Måneformørkelse",  // text_lunar_eclipse
     "Kart",  // text_map
@@ -456,6 +458,8 @@ constexpr const char* kTexts[] = {
     "Månenedgang",  // text_moonset
     "Navn",  // text_name
     "Nymåne",  // text_new_moon
+    "Av",  // text_off
+    "På",  // text_on
     "Orvane Zuzur",  // text_orvane_viviz
     "Pause",  // text_pause
     "Planer",  // text_plans

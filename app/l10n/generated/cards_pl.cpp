@@ -437,6 +437,7 @@ constexpr const char* kTexts[] = {
     "Automatycznie",  // text_auto
     "Niebieska godzina",  // text_blue_hour
     "Aparat",  // text_camera
+    "Kategoria",  // text_category
     "Połącz",  // text_connect
     "Dzień",  // text_daytime
     "Szczegóły",  // text_details
@@ -446,6 +447,7 @@ constexpr const char* kTexts[] = {
     "Pełnia",  // text_full_moon
     "Wysokość",  // text_height
     "Ukryj szczegóły",  // text_hide_details
+    "Zachowaj",  // text_keep
     "Ostatnia kwadra",  // text_last_quarter
     "Zaćmienie Księżyca",  // text_lunar_eclipse
     "Mapa",  // text_map
@@ -456,6 +458,8 @@ constexpr const char* kTexts[] = {
     "Zachód księżyca",  // text_moonset
     "Nazwa",  // text_name
     "Nów",  // text_new_moon
+    "Wył.",  // text_off
+    "Wł.",  // text_on
     "Orvane Zuzur",  // text_orvane_viviz
     "Wstrzymaj",  // text_pause
     "Plany",  // text_plans

@@ -437,6 +437,7 @@ constexpr const char* kTexts[] = {
     "Automático",  // text_auto
     "Hora azul",  // text_blue_hour
     "Câmera",  // text_camera
+    "Categoria",  // text_category
     "Conectar",  // text_connect
     "Dia",  // text_daytime
     "Detalhes",  // text_details
@@ -446,6 +447,7 @@ constexpr const char* kTexts[] = {
     "Lua cheia",  // text_full_moon
     "Altura",  // text_height
     "Ocultar detalhes",  // text_hide_details
+    "Manter",  // text_keep
     "Quarto minguante",  // text_last_quarter
     "Eclipse lunar",  // text_lunar_eclipse
     "Mapa",  // text_map
@@ -456,6 +458,8 @@ constexpr const char* kTexts[] = {
     "Pôr da lua",  // text_moonset
     "Nome",  // text_name
     "Lua nova",  // text_new_moon
+    "Desligado",  // text_off
+    "Ligado",  // text_on
     "Orvane Zuzur",  // text_orvane_viviz
     "Pausar",  // text_pause
     "Planos",  // text_plans

@@ -437,6 +437,7 @@ constexpr const char* kTexts[] = {
     "Авто",  // text_auto
     "Синий час",  // text_blue_hour
     "Камера",  // text_camera
+    "Категория",  // text_category
     "Подключить",  // text_connect
     "День",  // text_daytime
     "Подробности",  // text_details
@@ -446,6 +447,7 @@ constexpr const char* kTexts[] = {
     "Полнолуние",  // text_full_moon
     "Высота",  // text_height
     "Скрыть подробности",  // text_hide_details
+    "Оставить",  // text_keep
     "Последняя четверть",  // text_last_quarter
     "Лунное затмение",  // text_lunar_eclipse
     "Карта",  // text_map
@@ -456,6 +458,8 @@ constexpr const char* kTexts[] = {
     "Заход луны",  // text_moonset
     "Название",  // text_name
     "Новолуние",  // text_new_moon
+    "Выкл.",  // text_off
+    "Вкл.",  // text_on
     "Orvane Zuzur",  // text_orvane_viviz
     "Пауза",  // text_pause
     "Планы",  // text_plans

@@ -437,6 +437,7 @@ constexpr const char* kTexts[] = {
     "Automaticky",  // text_auto
     "Modrá hodinka",  // text_blue_hour
     "Fotoaparát",  // text_camera
+    "Kategória",  // text_category
     "Pripojiť",  // text_connect
     "Deň",  // text_daytime
     "Podrobnosti",  // text_details
@@ -446,6 +447,7 @@ constexpr const char* kTexts[] = {
     "Spln",  // text_full_moon
     "Výška",  // text_height
     "Skryť podrobnosti",  // text_hide_details
+    "Ponechať",  // text_keep
     "Posledná štvrť",  // text_last_quarter
     "Zatmenie Mesiaca",  // text_lunar_eclipse
     "Mapa",  // text_map
@@ -456,6 +458,8 @@ constexpr const char* kTexts[] = {
     "Západ mesiaca",  // text_moonset
     "Názov",  // text_name
     "Nov",  // text_new_moon
+    "Vyp.",  // text_off
+    "Zap.",  // text_on
     "Orvane Zuzur",  // text_orvane_viviz
     "Pozastaviť",  // text_pause
     "Plány",  // text_plans

@@ -437,6 +437,7 @@ constexpr const char* kTexts[] = {
     "Automatiskt",  // text_auto
     "Blå timmen",  // text_blue_hour
     "Kamera",  // text_camera
+    "Kategori",  // text_category
     "Anslut",  // text_connect
     "Dagtid",  // text_daytime
     "Detaljer",  // text_details
@@ -446,6 +447,7 @@ constexpr const char* kTexts[] = {
     "Fullmåne",  // text_full_moon
     "Höjd",  // text_height
     "Dölj detaljer",  // text_hide_details
+    "Behåll",  // text_keep
     "Sista kvarteret",  // text_last_quarter
     "Månförmörkelse",  // text_lunar_eclipse
     "Karta",  // text_map
@@ -456,6 +458,8 @@ constexpr const char* kTexts[] = {
     "Månnedgång",  // text_moonset
     "Namn",  // text_name
     "Nymåne",  // text_new_moon
+    "Av",  // text_off
+    "På",  // text_on
     "Orvane Zuzur",  // text_orvane_viviz
     "Pausa",  // text_pause
     "Planer",  // text_plans

@@ -437,6 +437,7 @@ constexpr const char* kTexts[] = {
     "อัตโนมัติ",  // text_auto
     "บลูอาวร์",  // text_blue_hour
     "กล้อง",  // text_camera
+    "หมวดหมู่",  // text_category
     "เชื่อมต่อ",  // text_connect
     "กลางวัน",  // text_daytime
     "รายละเอียด",  // text_details
@@ -446,6 +447,7 @@ constexpr const char* kTexts[] = {
     "จันทร์เต็มดวง",  // text_full_moon
     "ความสูง",  // text_height
     "ซ่อนรายละเอียด",  // text_hide_details
+    "คงไว้",  // text_keep
     "ข้างแรมครึ่งดวง",  // text_last_quarter
     "จันทรุปราคา",  // text_lunar_eclipse
     "แผนที่",  // text_map
@@ -456,6 +458,8 @@ constexpr const char* kTexts[] = {
     "พระจันทร์ตก",  // text_moonset
     "ชื่อ",  // text_name
     "จันทร์ดับ",  // text_new_moon
+    "ปิด",  // text_off
+    "เปิด",  // text_on
     "Orvane Zuzur",  // text_orvane_viviz
     "หยุดชั่วคราว",  // text_pause
     "แผน",  // text_plans

@@ -437,6 +437,7 @@ constexpr const char* kTexts[] = {
     "Otomatik",  // text_auto
     "Mavi saat",  // text_blue_hour
     "Kamera",  // text_camera
+    "Kategori",  // text_category
     "Bağlan",  // text_connect
     "Gündüz",  // text_daytime
     "Ayrıntılar",  // text_details
@@ -446,6 +447,7 @@ constexpr const char* kTexts[] = {
     "Dolunay",  // text_full_moon
     "Yükseklik",  // text_height
     "Ayrıntıları gizle",  // text_hide_details
+    "Koru",  // text_keep
     "Son dördün",  // text_last_quarter
     "Ay tutulması",  // text_lunar_eclipse
     "Harita",  // text_map
@@ -456,6 +458,8 @@ constexpr const char* kTexts[] = {
     "Ay batışı",  // text_moonset
     "Ad",  // text_name
     "Yeni ay",  // text_new_moon
+    "Kapalı",  // text_off
+    "Açık",  // text_on
     "Orvane Zuzur",  // text_orvane_viviz
     "Duraklat",  // text_pause
     "Planlar",  // text_plans

@@ -437,6 +437,7 @@ constexpr const char* kTexts[] = {
     "自动",  // text_auto
     "蓝调时刻",  // text_blue_hour
     "相机",  // text_camera
+    "类别",  // text_category
     "连接",  // text_connect
     "白天",  // text_daytime
     "详情",  // text_details
@@ -446,6 +447,7 @@ constexpr const char* kTexts[] = {
     "满月",  // text_full_moon
     "高度",  // text_height
     "隐藏详情",  // text_hide_details
+    "保留",  // text_keep
     "下弦月",  // text_last_quarter
     "月食",  // text_lunar_eclipse
     "地图",  // text_map
@@ -456,6 +458,8 @@ constexpr const char* kTexts[] = {
     "月落",  // text_moonset
     "名称",  // text_name
     "新月",  // text_new_moon
+    "关",  // text_off
+    "开",  // text_on
     "Orvane Zuzur",  // text_orvane_viviz
     "暂停",  // text_pause
     "计划",  // text_plans

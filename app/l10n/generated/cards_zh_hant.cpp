@@ -437,6 +437,7 @@ constexpr const char* kTexts[] = {
     "自動",  // text_auto
     "藍調時刻",  // text_blue_hour
     "相機",  // text_camera
+    "類別",  // text_category
     "連線",  // text_connect
     "白天",  // text_daytime
     "詳細資料",  // text_details
@@ -446,6 +447,7 @@ constexpr const char* kTexts[] = {
     "滿月",  // text_full_moon
     "高度",  // text_height
     "隱藏詳細資料",  // text_hide_details
+    "保留",  // text_keep
     "下弦月",  // text_last_quarter
     "月食",  // text_lunar_eclipse
     "地圖",  // text_map
@@ -456,6 +458,8 @@ constexpr const char* kTexts[] = {
     "月落",  // text_moonset
     "名稱",  // text_name
     "新月",  // text_new_moon
+    "關",  // text_off
+    "開",  // text_on
     "Orvane Zuzur",  // text_orvane_viviz
     "暫停",  // text_pause
     "計畫",  // text_plans

@@ -43,6 +43,7 @@ constexpr const char* kTexts[] = {
     "إيماءة تدوير الخريطة",  // mapset_rotate
     "مقياس الرسم",  // mapset_scale_controls
     "إيماءة إمالة الخريطة",  // mapset_tilt
+    "غير متاح مع الخريطة الحالية",  // mapset_unavailable
     "أزرار التكبير السريع",  // mapset_zoom_controls
     "{count, plural, =0{لم تُحدَّد أي علامة} =1{علامة واحدة محددة} =2{علامتان محددتان} zero{لم تُحدَّد أي علامة} one{علامة واحدة محددة} two{علامتان محددتان} few{{count__text} علامات محددة} many{{count__text} علامة محددة} other{{count__text} علامة محددة}}",  // marker_bulk_count
     "تعديل العلامات",  // marker_bulk_edit_title

@@ -43,6 +43,7 @@ constexpr const char* kTexts[] = {
     "Otáčení mapy gestem",  // mapset_rotate
     "Měřítko",  // mapset_scale_controls
     "Naklánění mapy gestem",  // mapset_tilt
+    "S aktuální mapou není k dispozici",  // mapset_unavailable
     "Tlačítka rychlého přiblížení",  // mapset_zoom_controls
     "{count, plural, =1{Vybrána 1 značka} one{Vybrána 1 značka} few{Vybrány {count__text} značky} many{Vybráno {count__text} značky} other{Vybráno {count__text} značek}}",  // marker_bulk_count
     "Upravit značky",  // marker_bulk_edit_title

@@ -43,6 +43,7 @@ constexpr const char* kTexts[] = {
     "Karte per Geste drehen",  // mapset_rotate
     "Maßstabsleiste",  // mapset_scale_controls
     "Karte per Geste neigen",  // mapset_tilt
+    "Mit der aktuellen Karte nicht verfügbar",  // mapset_unavailable
     "Schnellzoom-Tasten",  // mapset_zoom_controls
     "{count, plural, =1{1 Markierung ausgewählt} one{1 Markierung ausgewählt} other{{count__text} Markierungen ausgewählt}}",  // marker_bulk_count
     "Markierungen bearbeiten",  // marker_bulk_edit_title

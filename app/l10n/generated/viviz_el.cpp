@@ -43,6 +43,7 @@ constexpr const char* kTexts[] = {
     "Χειρονομία περιστροφής χάρτη",  // mapset_rotate
     "Κλίμακα χάρτη",  // mapset_scale_controls
     "Χειρονομία κλίσης χάρτη",  // mapset_tilt
+    "Δεν είναι διαθέσιμο με τον τρέχοντα χάρτη",  // mapset_unavailable
     "Κουμπιά γρήγορου ζουμ",  // mapset_zoom_controls
     "{count, plural, =1{Επιλέχθηκε 1 σημάδι} one{Επιλέχθηκε 1 σημάδι} other{Επιλέχθηκαν {count__text} σημάδια}}",  // marker_bulk_count
     "Επεξεργασία σημαδιών",  // marker_bulk_edit_title

@@ -43,6 +43,7 @@ constexpr const char* kTexts[] = {
     "Map Rotate Gesture",  // mapset_rotate
     "Scale Controls",  // mapset_scale_controls
     "Map Tilt Gesture",  // mapset_tilt
+    "Not available with the current map",  // mapset_unavailable
     "Quick Zoom Controls",  // mapset_zoom_controls
     "{count, plural, =1{1 marker selected} one{1 marker selected} other{{count__text} markers selected}}",  // marker_bulk_count
     "Edit markers",  // marker_bulk_edit_title

@@ -43,6 +43,7 @@ constexpr const char* kTexts[] = {
     "Gesto de rotación del mapa",  // mapset_rotate
     "Escala del mapa",  // mapset_scale_controls
     "Gesto de inclinación del mapa",  // mapset_tilt
+    "No disponible con el mapa actual",  // mapset_unavailable
     "Controles de zoom rápido",  // mapset_zoom_controls
     "{count, plural, =1{1 marcador seleccionado} one{1 marcador seleccionado} other{{count__text} marcadores seleccionados}}",  // marker_bulk_count
     "Editar marcadores",  // marker_bulk_edit_title

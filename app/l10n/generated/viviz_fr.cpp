@@ -43,6 +43,7 @@ constexpr const char* kTexts[] = {
     "Geste de rotation de la carte",  // mapset_rotate
     "Échelle",  // mapset_scale_controls
     "Geste d’inclinaison de la carte",  // mapset_tilt
+    "Non disponible avec la carte actuelle",  // mapset_unavailable
     "Commandes de zoom rapide",  // mapset_zoom_controls
     "{count, plural, =1{{count__text} marqueur sélectionné} one{{count__text} marqueur sélectionné} other{{count__text} marqueurs sélectionnés}}",  // marker_bulk_count
     "Modifier les marqueurs",  // marker_bulk_edit_title

@@ -43,6 +43,7 @@ constexpr const char* kTexts[] = {
     "מחוות סיבוב המפה",  // mapset_rotate
     "סרגל קנה מידה",  // mapset_scale_controls
     "מחוות הטיית המפה",  // mapset_tilt
+    "לא זמין במפה הנוכחית",  // mapset_unavailable
     "פקדי זום מהיר",  // mapset_zoom_controls
     "{count, plural, =1{נבחר סמן אחד} =2{נבחרו 2 סמנים} one{נבחר סמן אחד} two{נבחרו 2 סמנים} other{נבחרו {count__text} סמנים}}",  // marker_bulk_count
     "עריכת סמנים",  // marker_bulk_edit_title

@@ -43,6 +43,7 @@ constexpr const char* kTexts[] = {
     "Térkép forgatása kézmozdulattal",  // mapset_rotate
     "Méretarány-jelző",  // mapset_scale_controls
     "Térkép döntése kézmozdulattal",  // mapset_tilt
+    "A jelenlegi térképpel nem érhető el",  // mapset_unavailable
     "Gyorsnagyítás gombjai",  // mapset_zoom_controls
     "{count, plural, =1{1 jelölő kijelölve} one{1 jelölő kijelölve} other{{count__text} jelölő kijelölve}}",  // marker_bulk_count
     "Jelölők szerkesztése",  // marker_bulk_edit_title

@@ -43,6 +43,7 @@ constexpr const char* kTexts[] = {
     "Gesto di rotazione della mappa",  // mapset_rotate
     "Scala della mappa",  // mapset_scale_controls
     "Gesto di inclinazione della mappa",  // mapset_tilt
+    "Non disponibile con la mappa attuale",  // mapset_unavailable
     "Controlli di zoom rapido",  // mapset_zoom_controls
     "{count, plural, =1{1 segnaposto selezionato} one{1 segnaposto selezionato} other{{count__text} segnaposti selezionati}}",  // marker_bulk_count
     "Modifica segnaposti",  // marker_bulk_edit_title

@@ -43,6 +43,7 @@ constexpr const char* kTexts[] = {
     "地図の回転ジェスチャー",  // mapset_rotate
     "縮尺",  // mapset_scale_controls
     "地図の傾きジェスチャー",  // mapset_tilt
+    "現在の地図では利用できません",  // mapset_unavailable
     "クイックズームボタン",  // mapset_zoom_controls
     "{count, plural, other{{count__text} 個のマーカーを選択中}}",  // marker_bulk_count
     "マーカーを編集",  // marker_bulk_edit_title

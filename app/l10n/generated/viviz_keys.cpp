@@ -54,6 +54,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"mapset_rotate", {}},
     {"mapset_scale_controls", {}},
     {"mapset_tilt", {}},
+    {"mapset_unavailable", {}},
     {"mapset_zoom_controls", {}},
     {"marker_bulk_count", kMarkerBulkCountPlaceholders},
     {"marker_bulk_edit_title", {}},

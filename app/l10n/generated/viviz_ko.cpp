@@ -43,6 +43,7 @@ constexpr const char* kTexts[] = {
     "지도 회전 제스처",  // mapset_rotate
     "축척 표시",  // mapset_scale_controls
     "지도 기울기 제스처",  // mapset_tilt
+    "현재 지도에서는 사용할 수 없습니다",  // mapset_unavailable
     "빠른 확대/축소 버튼",  // mapset_zoom_controls
     "{count, plural, other{마커 {count__text}개 선택됨}}",  // marker_bulk_count
     "마커 편집",  // marker_bulk_edit_title

@@ -102,6 +102,8 @@ class Messages {
   std::string mapsetScaleControls() const { return messages_.message("mapset_scale_controls"); }
   // Map Tilt Gesture
   std::string mapsetTilt() const { return messages_.message("mapset_tilt"); }
+  // Not available with the current map
+  std::string mapsetUnavailable() const { return messages_.message("mapset_unavailable"); }
   // Quick Zoom Controls
   std::string mapsetZoomControls() const { return messages_.message("mapset_zoom_controls"); }
   // {count, plural, one{1 marker selected} other{{count} markers selected}}

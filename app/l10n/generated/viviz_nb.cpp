@@ -43,6 +43,7 @@ constexpr const char* kTexts[] = {
     "Roter kartet med bevegelse",  // mapset_rotate
     "Målestokk",  // mapset_scale_controls
     "Vipp kartet med bevegelse",  // mapset_tilt
+    "Ikke tilgjengelig med gjeldende kart",  // mapset_unavailable
     "Hurtigzoomknapper",  // mapset_zoom_controls
     "{count, plural, =1{1 markør valgt} one{1 markør valgt} other{{count__text} markører valgt}}",  // marker_bulk_count
     "Rediger markører",  // marker_bulk_edit_title

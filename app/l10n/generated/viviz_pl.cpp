@@ -43,6 +43,7 @@ constexpr const char* kTexts[] = {
     "Obracanie mapy gestem",  // mapset_rotate
     "Podziałka",  // mapset_scale_controls
     "Pochylanie mapy gestem",  // mapset_tilt
+    "Niedostępne dla bieżącej mapy",  // mapset_unavailable
     "Przyciski szybkiego powiększania",  // mapset_zoom_controls
     "{count, plural, =1{Wybrano 1 znacznik} one{Wybrano 1 znacznik} few{Wybrano {count__text} znaczniki} many{Wybrano {count__text} znaczników} other{Wybrano {count__text} znacznika}}",  // marker_bulk_count
     "Edytuj znaczniki",  // marker_bulk_edit_title

@@ -43,6 +43,7 @@ constexpr const char* kTexts[] = {
     "Gesto de rodar o mapa",  // mapset_rotate
     "Escala do mapa",  // mapset_scale_controls
     "Gesto de inclinar o mapa",  // mapset_tilt
+    "Indisponível com o mapa atual",  // mapset_unavailable
     "Controlos de zoom rápido",  // mapset_zoom_controls
     "{count, plural, =0{0 marcadores selecionados} =1{{count__text} marcador selecionado} zero{0 marcadores selecionados} one{{count__text} marcador selecionado} other{{count__text} marcadores selecionados}}",  // marker_bulk_count
     "Editar marcadores",  // marker_bulk_edit_title

@@ -43,6 +43,7 @@ constexpr const char* kTexts[] = {
     "Поворот карты жестом",  // mapset_rotate
     "Масштабная линейка",  // mapset_scale_controls
     "Наклон карты жестом",  // mapset_tilt
+    "Недоступно для текущей карты",  // mapset_unavailable
     "Кнопки быстрого масштабирования",  // mapset_zoom_controls
     "{count, plural, =1{Выбрана {count__text} метка} one{Выбрана {count__text} метка} few{Выбрано {count__text} метки} many{Выбрано {count__text} меток} other{Выбрано {count__text} метки}}",  // marker_bulk_count
     "Изменить метки",  // marker_bulk_edit_title

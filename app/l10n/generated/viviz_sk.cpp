@@ -43,6 +43,7 @@ constexpr const char* kTexts[] = {
     "Otáčanie mapy gestom",  // mapset_rotate
     "Mierka",  // mapset_scale_controls
     "Nakláňanie mapy gestom",  // mapset_tilt
+    "S aktuálnou mapou nie je k dispozícii",  // mapset_unavailable
     "Tlačidlá rýchleho priblíženia",  // mapset_zoom_controls
     "{count, plural, =1{Vybraná 1 značka} one{Vybraná 1 značka} few{Vybrané {count__text} značky} many{Vybraných {count__text} značky} other{Vybraných {count__text} značiek}}",  // marker_bulk_count
     "Upraviť značky",  // marker_bulk_edit_title

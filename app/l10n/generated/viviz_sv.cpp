@@ -43,6 +43,7 @@ constexpr const char* kTexts[] = {
     "Rotera kartan med gest",  // mapset_rotate
     "Skalstock",  // mapset_scale_controls
     "Luta kartan med gest",  // mapset_tilt
+    "Inte tillgängligt med den aktuella kartan",  // mapset_unavailable
     "Snabbzoomknappar",  // mapset_zoom_controls
     "{count, plural, =1{1 markör vald} one{1 markör vald} other{{count__text} markörer valda}}",  // marker_bulk_count
     "Redigera markörer",  // marker_bulk_edit_title

@@ -43,6 +43,7 @@ constexpr const char* kTexts[] = {
     "ท่าทางหมุนแผนที่",  // mapset_rotate
     "มาตราส่วน",  // mapset_scale_controls
     "ท่าทางเอียงแผนที่",  // mapset_tilt
+    "ใช้ไม่ได้กับแผนที่ปัจจุบัน",  // mapset_unavailable
     "ปุ่มซูมด่วน",  // mapset_zoom_controls
     "{count, plural, other{เลือกหมุดแล้ว {count__text} หมุด}}",  // marker_bulk_count
     "แก้ไขหมุด",  // marker_bulk_edit_title

@@ -43,6 +43,7 @@ constexpr const char* kTexts[] = {
     "Harita döndürme hareketi",  // mapset_rotate
     "Ölçek çubuğu",  // mapset_scale_controls
     "Harita eğme hareketi",  // mapset_tilt
+    "Geçerli haritada kullanılamaz",  // mapset_unavailable
     "Hızlı yakınlaştırma düğmeleri",  // mapset_zoom_controls
     "{count, plural, =1{1 işaretçi seçildi} one{1 işaretçi seçildi} other{{count__text} işaretçi seçildi}}",  // marker_bulk_count
     "İşaretçileri düzenle",  // marker_bulk_edit_title

@@ -43,6 +43,7 @@ constexpr const char* kTexts[] = {
     "地图旋转手势",  // mapset_rotate
     "比例尺",  // mapset_scale_controls
     "地图倾斜手势",  // mapset_tilt
+    "当前地图不支持",  // mapset_unavailable
     "快速缩放按钮",  // mapset_zoom_controls
     "{count, plural, other{已选择 {count__text} 个标记}}",  // marker_bulk_count
     "编辑标记",  // marker_bulk_edit_title

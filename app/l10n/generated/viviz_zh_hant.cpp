@@ -43,6 +43,7 @@ constexpr const char* kTexts[] = {
     "地圖旋轉手勢",  // mapset_rotate
     "比例尺",  // mapset_scale_controls
     "地圖傾斜手勢",  // mapset_tilt
+    "目前的地圖不支援",  // mapset_unavailable
     "快速縮放按鈕",  // mapset_zoom_controls
     "{count, plural, other{已選取 {count__text} 個標記}}",  // marker_bulk_count
     "編輯標記",  // marker_bulk_edit_title

@@ -67,8 +67,8 @@ BulkNumberField numberField(const std::vector<std::optional<double>>& values, bo
 }
 
 template <typename T>
-BulkChoice<T> choice(const std::vector<T>& values) {
-  BulkChoice<T> result;
+BulkField<T> choice(const std::vector<T>& values) {
+  BulkField<T> result;
   if (!values.empty() && allSame(values)) {
     result.value = values.front();
   } else {
@@ -112,9 +112,9 @@ const std::vector<MarkerIconCategory>& markerIconCategories() {
 }
 
 bool MarkerBulkEditState::anythingEdited() const {
-  return name.edited || notes.edited || height.edited || baseHeight.edited || width.edited || icon.chosen ||
-         aboveSeaLevel.chosen || showNameOnMap.chosen || showMarkerInViewfinder.chosen ||
-         showNameInViewfinder.chosen || tagsEdited;
+  return name.edited || notes.edited || height.edited || baseHeight.edited || width.edited || icon.changed ||
+         aboveSeaLevel.changed || showNameOnMap.changed || showMarkerInViewfinder.changed ||
+         showNameInViewfinder.changed || tagsEdited;
 }
 
 std::string bulkMarkerTitle(const nlohmann::json& data) { return textOf(data, "title"); }
@@ -186,9 +186,9 @@ nlohmann::json applyBulkEdits(const MarkerBulkEditState& state, nlohmann::json d
   if (state.height.edited) putLength(data, "height", parseBulkNumber(state.height.text, usUnits));
   if (state.baseHeight.edited) data["bottomHeight"] = parseBulkNumber(state.baseHeight.text, usUnits).value_or(0.0);
   if (state.width.edited) putLength(data, "width", parseBulkNumber(state.width.text, usUnits));
-  if (state.icon.chosen && state.icon.value) data["icon"] = *state.icon.value;
-  const auto putFlag = [&data](const BulkChoice<bool>& flag, const char* key) {
-    if (flag.chosen && flag.value) data[key] = *flag.value;
+  if (state.icon.changed && state.icon.value) data["icon"] = *state.icon.value;
+  const auto putFlag = [&data](const BulkField<bool>& flag, const char* key) {
+    if (flag.changed && flag.value) data[key] = *flag.value;
   };
   putFlag(state.aboveSeaLevel, "fromSeaLevel");
   putFlag(state.showNameOnMap, "showNameOnMap");

@@ -31,15 +31,15 @@ struct BulkNumberField {
 // A choice (icon, switches): the common value (none when mixed), the mixed
 // flag, and whether the user chose a value.
 template <typename T>
-struct BulkChoice {
+struct BulkField {
   std::optional<T> value;
   bool mixed = false;
-  bool chosen = false;
+  bool changed = false;
 };
 
 // One icon category of the icon picker.
 struct MarkerIconCategory {
-  std::string id;
+  std::string name;
   std::vector<int> iconIds;
 };
 
@@ -54,11 +54,11 @@ struct MarkerBulkEditState {
   BulkNumberField height;
   BulkNumberField baseHeight;
   BulkNumberField width;
-  BulkChoice<int> icon;
-  BulkChoice<bool> aboveSeaLevel;
-  BulkChoice<bool> showNameOnMap;
-  BulkChoice<bool> showMarkerInViewfinder;
-  BulkChoice<bool> showNameInViewfinder;
+  BulkField<int> icon;
+  BulkField<bool> aboveSeaLevel;
+  BulkField<bool> showNameOnMap;
+  BulkField<bool> showMarkerInViewfinder;
+  BulkField<bool> showNameInViewfinder;
   std::vector<std::vector<std::string>> markerTags;
   bool tagsMixed = false;
   std::vector<std::string> commonTags;

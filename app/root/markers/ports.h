@@ -3,6 +3,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <QPixmap>
+#include <QString>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -32,8 +33,9 @@ class MarkerServiceUnavailable : public std::runtime_error {
 
 // What the marker bulk editor needs of the marker records and the marker
 // editor. Start-up fills it once they exist; until then loading throws
-// MarkerServiceUnavailable (the sheet shows it) and the icon picker shows
-// each icon id on a generic pin.
+// MarkerServiceUnavailable (the sheet shows it), the icon row shows each
+// icon id on a generic pin under its category's name, and the picker's tiles
+// show a dot in the icon's colour.
 struct MarkerBulkEditPort {
   // The stored marker of that sid, none when there is none.
   std::function<QCoro::Task<std::optional<BulkEditMarker>>(std::string sid)> loadMarkerBySid{};
@@ -41,6 +43,11 @@ struct MarkerBulkEditPort {
   std::function<QCoro::Task<>(BulkEditMarker marker)> saveMarker{};
   // The marker icon of an id at a size (logical pixels).
   std::function<QPixmap(int iconId, int size)> markerIconPixmap{};
+  // The icon's own name in the language of the messages above
+  // `messagesFrom`; none for an id without one.
+  std::function<std::optional<QString>(const QObject* messagesFrom, int iconId)> markerIconLabel{};
+  // The resource path of the icon's image, none when it has no image.
+  std::function<std::optional<QString>(int iconId)> markerIconAssetPath{};
 };
 inline common::Port<MarkerBulkEditPort> markerBulkEditPort{"root/markers/MarkerBulkEdit", common::PortNeed::optional};
 

@@ -6,6 +6,7 @@
 #include "common/state/core/port_registry.h"
 #include "platform/core/log.h"
 #include "root/startup/install_account.h"
+#include "root/startup/install_equipment.h"
 #include "root/startup/install_feedback.h"
 #include "root/startup/install_front_page.h"
 #include "root/startup/install_home_map_camera.h"
@@ -17,6 +18,7 @@ namespace orvane::root {
 void installPorts() {
   installL10nPorts();
   installAccountPorts();
+  installEquipmentPorts();
   installFeedbackPorts();
   installFrontPagePorts();
   installHomeMapCameraPorts();

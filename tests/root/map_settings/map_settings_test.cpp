@@ -17,6 +17,9 @@
 #include "root/map_settings/ui/locate_button.h"
 #include "root/map_settings/ui/map_settings_page.h"
 #include "root/map_settings/ui/routes.h"
+#include "root/map_settings/ui/settings_row_group.h"
+#include "root/map_settings/ui/settings_row_text.h"
+#include "root/map_settings/ui/settings_switch_row.h"
 #include "support/scoped_port_fill.h"
 
 // Receives the URLs the application asks the desktop to open.
@@ -47,7 +50,9 @@ class MapSettingsTest : public testing::AppStartTest {
     map::resetMapPreferencesForTesting();
     common::LocationService::instance().permissionDenied = false;
   }
-  MapSettingRow* row(const char* key) const { return dynamic_cast<MapSettingRow*>(view->findChild<QWidget*>(key)); }
+  SettingsSwitchRow* row(const char* key) const {
+    return dynamic_cast<SettingsSwitchRow*>(view->findChild<QWidget*>(key));
+  }
   void click(QWidget* target) {
     ASSERT_NE(target, nullptr);
     QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
@@ -83,13 +88,19 @@ TEST_F(MapSettingsTest, RowsFollowTheirSwitchesAndTheEnginesCapabilities) {
   const bool on[] = {true, false, false, false, true};
   for (int i = 0; i < 5; ++i) {
     ASSERT_NE(row(keys[i]), nullptr) << keys[i];
-    EXPECT_EQ(row(keys[i])->label()->text(), QString::fromUtf8(labels[i]));
+    EXPECT_EQ(row(keys[i])->text()->title()->label()->text(), QString::fromUtf8(labels[i]));
     EXPECT_EQ(row(keys[i])->isOnShown(), on[i]) << keys[i];
   }
-  const auto& colors = platform::ui::Theme::of(page).colors();
-  EXPECT_EQ(row("PREF_MAP_TILT_GESTURE")->label()->palette().color(QPalette::WindowText), colors.dimText)
-      << "a disabled row is dimmed";
-  EXPECT_EQ(row("PREF_MAP_SCALE_BAR")->label()->palette().color(QPalette::WindowText), colors.text);
+  ASSERT_NE(row("PREF_MAP_TILT_GESTURE")->text()->unavailable(), nullptr) << "a disabled row says why";
+  EXPECT_EQ(row("PREF_MAP_TILT_GESTURE")->text()->unavailable()->text(),
+            QStringLiteral("Not available with the current map"));
+  EXPECT_EQ(row("PREF_MAP_TILT_GESTURE")->text()->unavailable()->palette().color(QPalette::WindowText),
+            platform::ui::Theme::of(page).colors().dimText);
+  EXPECT_EQ(row("PREF_MAP_SCALE_BAR")->text()->unavailable(), nullptr);
+  auto* group = dynamic_cast<SettingsRowGroup*>(page->findChild<QWidget*>("settingsRowGroup"));
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(group->rows().size(), 5u);
+  EXPECT_EQ(group->dividerCount(), 4) << "between rows only";
   snapshot("map_settings");
 
   // Without tilt support the tilt row shows off and cannot be changed.
@@ -109,10 +120,18 @@ TEST_F(MapSettingsTest, RowsFollowTheirSwitchesAndTheEnginesCapabilities) {
   map::mapEngineCapabilities().setValue({true, true});
   settle();
   ASSERT_TRUE(row("PREF_MAP_TILT_GESTURE")->isRowEnabled());
+  EXPECT_EQ(row("PREF_MAP_TILT_GESTURE")->text()->unavailable(), nullptr);
   EXPECT_TRUE(row("PREF_MAP_TILT_GESTURE")->isOnShown());
   click(row("PREF_MAP_ROTATE_GESTURE"));
   EXPECT_FALSE(map::mapPreferences().rotateGesture.value());
   snapshot("map_settings_all_engines");
+}
+
+TEST_F(MapSettingsTest, AGroupOfOneRowHasNoDivider) {
+  SettingsRowGroup group({new SettingsSwitchRow(true, QStringLiteral("Only"), map::mapPreferences().scaleBar)});
+  EXPECT_EQ(group.dividerCount(), 0);
+  SettingsRowGroup none({});
+  EXPECT_EQ(none.dividerCount(), 0);
 }
 
 TEST_F(MapSettingsTest, LocatingIsBusyUntilItEndsAndASecondTapIsIgnored) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -22,7 +23,9 @@
 #include "root/markers/ports.h"
 #include "root/markers/ui/marker_bulk_edit_form.h"
 #include "root/markers/ui/marker_bulk_edit_sheet.h"
+#include "root/markers/ui/marker_icon_row.h"
 #include "root/markers/ui/routes.h"
+#include "root/markers/ui/tri_state_row.h"
 #include "support/scoped_port_fill.h"
 #include "support/task_runner.h"
 
@@ -118,7 +121,7 @@ TEST(MarkerIconCategories, SixCategoriesInDisplayOrder) {
   std::vector<std::string> ids;
   std::size_t icons = 0;
   for (const auto& category : markerIconCategories()) {
-    ids.push_back(category.id);
+    ids.push_back(category.name);
     icons += category.iconIds.size();
   }
   EXPECT_EQ(ids, (std::vector<std::string>{"general", "camera", "building", "terrain", "travel", "nature"}));
@@ -223,11 +226,21 @@ TEST_F(MarkerBulkEditTest, EditsReachEveryMarkerAndTheSheetClosesWithTrue) {
   EXPECT_FALSE(form->saveButton()->isEnabled()) << "nothing edited";
   snapshot("marker_bulk_edit_form");
 
-  // Toggling a switch back still counts as chosen.
-  common::CompactSwitch* switchView = form->showNameOnMapSwitch();
-  click(switchView);
-  click(switchView);
-  EXPECT_TRUE(form->state().showNameOnMap.chosen);
+  // The flags' first segment keeps the markers' values: choosing it unmarks the field.
+  TriStateRow* nameOnMap = form->showNameOnMapRow();
+  EXPECT_EQ(nameOnMap->selected(), TriStateRow::off) << "both markers read as off";
+  EXPECT_EQ(nameOnMap->segment(TriStateRow::keep)->text(), QStringLiteral("Keep"));
+  EXPECT_EQ(nameOnMap->segment(TriStateRow::on)->text(), QStringLiteral("On"));
+  EXPECT_EQ(nameOnMap->segment(TriStateRow::off)->text(), QStringLiteral("Off"));
+  click(nameOnMap->segment(TriStateRow::on));
+  EXPECT_TRUE(form->state().showNameOnMap.changed);
+  EXPECT_TRUE(form->saveButton()->isEnabled());
+  click(nameOnMap->segment(TriStateRow::keep));
+  EXPECT_FALSE(form->state().showNameOnMap.changed);
+  EXPECT_FALSE(form->state().showNameOnMap.value.has_value());
+  EXPECT_FALSE(form->saveButton()->isEnabled()) << "keeping is no change";
+  click(nameOnMap->segment(TriStateRow::off));
+  EXPECT_EQ(nameOnMap->selected(), TriStateRow::off);
   EXPECT_TRUE(form->saveButton()->isEnabled());
 
   // Only digits, "-" and "." reach a number field.
@@ -281,14 +294,14 @@ TEST_F(MarkerBulkEditTest, TheIconPickerListsTheCategoriesAndItsPickBecomesTheCh
   MarkerBulkEditForm* form = sheet->form();
   ASSERT_NE(form, nullptr);
   EXPECT_TRUE(form->state().icon.mixed);
-  click(form->iconTile());
+  click(form->iconRow());
   QWidget* picker = view->findChild<QWidget*>("markerIconPicker");
   ASSERT_NE(picker, nullptr);
   EXPECT_NE(picker->findChild<QWidget*>("category/nature"), nullptr);
   snapshot("marker_icon_picker");
-  click(picker->findChild<QPushButton*>("icon/205"));
+  click(picker->findChild<QAbstractButton*>("icon/205"));
   EXPECT_EQ(form->state().icon.value, 205);
-  EXPECT_TRUE(form->state().icon.chosen);
+  EXPECT_TRUE(form->state().icon.changed);
   EXPECT_TRUE(form->saveButton()->isEnabled());
 }
 

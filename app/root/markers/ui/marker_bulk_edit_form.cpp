@@ -1,14 +1,11 @@
 #include "root/markers/ui/marker_bulk_edit_form.h"
 
-#include <QAbstractButton>
-#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -19,9 +16,7 @@
 #include "common/widgets/controls/loading_spinner.h"
 #include "common/widgets/controls/thin_scroll_bars.h"
 #include "common/widgets/controls/wrap_layout.h"
-#include "common/widgets/device/device_panels.h"
 #include "common/widgets/messages/snack_messages.h"
-#include "common/widgets/settings/settings_section.h"
 #include "common/widgets/sheets/app_modal_sheet.h"
 #include "l10n/generated/cards_messages.h"
 #include "l10n/generated/viviz_messages.h"
@@ -31,6 +26,11 @@
 #include "platform/ui/navigator.h"
 #include "platform/ui/route.h"
 #include "platform/ui/theme.h"
+#include "root/markers/ui/form_section_card.h"
+#include "root/markers/ui/labelled_text_field.h"
+#include "root/markers/ui/marker_icon_category_section.h"
+#include "root/markers/ui/marker_icon_row.h"
+#include "root/markers/ui/tri_state_row.h"
 #include "root/widgets/root_controls.h"
 
 namespace orvane::root {
@@ -40,43 +40,6 @@ using platform::ui::Theme;
 namespace {
 
 constexpr int kNotesLines = 5;
-constexpr int kIconTile = 30;
-
-// A row of the form: the label above the input.
-QWidget* labelled(const QString& label, QWidget* input, QWidget* parent) {
-  auto* block = new QWidget(parent);
-  auto* column = new QVBoxLayout(block);
-  column->setContentsMargins(16, 8, 16, 8);
-  column->setSpacing(4);
-  column->addWidget(themedLabel(label, block, 0.85, 600, Theme::of(parent).colors().dimText));
-  input->setParent(block);
-  column->addWidget(input);
-  return block;
-}
-
-// A flat tappable area around a layout.
-class TapArea : public QAbstractButton {
- public:
-  explicit TapArea(QWidget* parent) : QAbstractButton(parent) { setCursor(Qt::PointingHandCursor); }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    if (!isDown()) return;
-    QPainter painter(this);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Theme::of(this).colors().accentSoft);
-    painter.drawRoundedRect(rect(), 10, 10);
-  }
-};
-
-const char* categoryGlyph(const std::string& id) {
-  if (id == "camera") return "photo_camera";
-  if (id == "building") return "apartment";
-  if (id == "terrain") return "terrain";
-  if (id == "travel") return "flight";
-  if (id == "nature") return "park";
-  return "place";
-}
 
 }  // namespace
 
@@ -174,7 +137,6 @@ MarkerBulkEditForm::MarkerBulkEditForm(std::vector<BulkEditMarker> markers, cons
   setObjectName(QStringLiteral("markerBulkEditForm"));
   const l10n::viviz::Messages texts(*common::appMessagesOf(messagesFrom));
   const l10n::cards::Messages cards(*common::appLocalizationsOf(messagesFrom));
-  const auto& colors = Theme::of(this).colors();
   multipleValues_ = qStr(texts.markerBulkMultipleValues());
   const QString unit = usUnits_ ? QStringLiteral("ft") : QStringLiteral("m");
   const auto withUnit = [&unit](const std::string& label) { return qStr(label) + " (" + unit + ")"; };
@@ -198,74 +160,41 @@ MarkerBulkEditForm::MarkerBulkEditForm(std::vector<BulkEditMarker> markers, cons
   column->addWidget(count);
 
   // Identity: name and icon.
-  name_ = themedLineEdit(content);
+  name_ = textField(content, qStr(cards.textName()), state_.name, 1);
   name_->setObjectName(QStringLiteral("name"));
-  name_->setText(qStr(state_.name.text));
-  connect(name_, &QLineEdit::textEdited, this, [this](const QString& text) {
-    state_.name.text = text.toStdString();
-    state_.name.edited = true;
-    refresh();
-  });
-  iconTile_ = new TapArea(content);
-  iconTile_->setObjectName(QStringLiteral("iconTile"));
-  auto* iconRow = new QHBoxLayout(iconTile_);
-  iconRow->setContentsMargins(16, 8, 16, 8);
-  iconRow->setSpacing(12);
-  iconImage_ = new QLabel(iconTile_);
-  iconImage_->setFixedSize(kIconTile, kIconTile);
-  iconRow->addWidget(iconImage_);
-  iconText_ = themedLabel({}, iconTile_, 1.0, 500);
-  iconRow->addWidget(iconText_, 1);
-  iconRow->addWidget(iconLabel("chevron_right", 20, colors.dimText, iconTile_));
-  connect(iconTile_, &QAbstractButton::clicked, this, [this] {
+  iconRow_ = new MarkerIconRow(state_.icon.value, state_.icon.mixed, [this] {
     QPointer<MarkerBulkEditForm> self(this);
     platform::runDetached([](QPointer<MarkerBulkEditForm> form, std::optional<int> current) -> QCoro::Task<> {
       const std::optional<int> picked = co_await pickMarkerIcon(form, current);
       if (form) form->pickIcon(picked);
     }(self, state_.icon.value));
-  });
-  column->addWidget(new common::SettingsSection(
-      {qStr(texts.meCardIdentity()), {labelled(qStr(cards.textName()), name_, content), iconTile_}}, content));
+  }, content);
+  column->addWidget(new FormSectionCard(qStr(texts.meCardIdentity()), {name_, iconRow_}, content));
 
   // Dimensions and the above-sea-level flag.
-  height_ = numberField(state_.height);
+  height_ = numberField(content, withUnit(cards.textHeight()), state_.height);
   height_->setObjectName(QStringLiteral("height"));
-  baseHeight_ = numberField(state_.baseHeight);
+  baseHeight_ = numberField(content, withUnit(texts.meDimBaseHeight()), state_.baseHeight);
   baseHeight_->setObjectName(QStringLiteral("baseHeight"));
-  width_ = numberField(state_.width);
+  width_ = numberField(content, withUnit(cards.textWidth()), state_.width);
   width_->setObjectName(QStringLiteral("width"));
-  column->addWidget(new common::SettingsSection(
-      {qStr(texts.meCardDimensions()),
-       {labelled(withUnit(cards.textHeight()), height_, content),
-        labelled(withUnit(texts.meDimBaseHeight()), baseHeight_, content),
-        labelled(withUnit(cards.textWidth()), width_, content),
-        switchRow(qStr(texts.meDimAboveSeaLevel()), "terrain", state_.aboveSeaLevel, aboveSeaLevel_)}},
-      content));
+  const auto onFlag = [this] { refresh(); };
+  aboveSeaLevel_ = new TriStateRow("terrain", qStr(texts.meDimAboveSeaLevel()), state_.aboveSeaLevel, onFlag, content);
+  column->addWidget(
+      new FormSectionCard(qStr(texts.meCardDimensions()), {height_, baseHeight_, width_, aboveSeaLevel_}, content));
 
-  column->addWidget(new common::SettingsSection(
-      {qStr(texts.meCardVisibility()),
-       {switchRow(qStr(texts.hmselShowNameOnMap()), "label_outline", state_.showNameOnMap, showNameOnMap_),
-        switchRow(qStr(texts.hmselShowMarkerInVf()), "crop_free", state_.showMarkerInViewfinder, showMarkerInVf_),
-        switchRow(qStr(texts.hmselShowNameInVf()), "text_fields", state_.showNameInViewfinder, showNameInVf_)}},
-      content));
+  showNameOnMap_ = new TriStateRow("label_outline", qStr(texts.hmselShowNameOnMap()), state_.showNameOnMap, onFlag,
+                                   content);
+  showMarkerInVf_ = new TriStateRow("crop_free", qStr(texts.hmselShowMarkerInVf()), state_.showMarkerInViewfinder,
+                                    onFlag, content);
+  showNameInVf_ = new TriStateRow("text_fields", qStr(texts.hmselShowNameInVf()), state_.showNameInViewfinder,
+                                  onFlag, content);
+  column->addWidget(new FormSectionCard(qStr(texts.meCardVisibility()),
+                                        {showNameOnMap_, showMarkerInVf_, showNameInVf_}, content));
 
   // Notes and tags.
-  notes_ = new QPlainTextEdit(content);
+  notes_ = textField(content, qStr(texts.meCardNotes()), state_.notes, kNotesLines);
   notes_->setObjectName(QStringLiteral("notes"));
-  notes_->setFont(Theme::of(this).font(1.0));
-  notes_->setPlainText(qStr(state_.notes.text));
-  notes_->setStyleSheet(QStringLiteral("QPlainTextEdit{background:%1;color:%2;border:1px solid %3;border-radius:10px;"
-                                       "padding:4px;}QPlainTextEdit:focus{border-color:%4;}")
-                            .arg(colors.surfaceAlt.name(QColor::HexArgb), colors.text.name(QColor::HexArgb),
-                                 colors.border.name(QColor::HexArgb), colors.accent.name(QColor::HexArgb)));
-  notes_->setFixedHeight(QFontMetrics(notes_->font()).lineSpacing() * kNotesLines + 20);
-  connect(notes_, &QPlainTextEdit::textChanged, this, [this] {
-    const std::string text = notes_->toPlainText().toStdString();
-    if (text == state_.notes.text) return;
-    state_.notes.text = text;
-    state_.notes.edited = true;
-    refresh();
-  });
   tags_ = new BulkTagsEditor(
       state_.commonTags,
       [this] {
@@ -273,8 +202,7 @@ MarkerBulkEditForm::MarkerBulkEditForm(std::vector<BulkEditMarker> markers, cons
         refresh();
       },
       multipleValues_, {}, content);
-  column->addWidget(new common::SettingsSection(
-      {qStr(texts.meCardNotes()), {labelled(qStr(texts.meCardNotes()), notes_, content), tags_}}, content));
+  column->addWidget(new FormSectionCard(qStr(texts.meCardNotes()), {notes_, tags_}, content));
 
   save_ = accentButton(qStr(cards.actionSave()), content);
   save_->setObjectName(QStringLiteral("save"));
@@ -286,62 +214,53 @@ MarkerBulkEditForm::MarkerBulkEditForm(std::vector<BulkEditMarker> markers, cons
   refresh();
 }
 
-QLineEdit* MarkerBulkEditForm::numberField(BulkNumberField& field) {
-  QLineEdit* edit = themedLineEdit(this);
-  edit->setText(qStr(field.text));
-  edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-0-9.]*")), edit));
-  edit->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-  connect(edit, &QLineEdit::textEdited, this, [this, &field](const QString& text) {
+QLineEdit* MarkerBulkEditForm::nameField() const { return name_->lineEdit(); }
+QPlainTextEdit* MarkerBulkEditForm::notesField() const { return notes_->textEdit(); }
+QLineEdit* MarkerBulkEditForm::heightField() const { return height_->lineEdit(); }
+QLineEdit* MarkerBulkEditForm::baseHeightField() const { return baseHeight_->lineEdit(); }
+QLineEdit* MarkerBulkEditForm::widthField() const { return width_->lineEdit(); }
+
+LabelledTextField* MarkerBulkEditForm::textField(QWidget* parent, const QString& label, BulkTextField& field,
+                                                 int lines) {
+  LabelledTextField::Params params;
+  params.text = qStr(field.text);
+  params.label = label;
+  if (field.mixed) params.hint = multipleValues_;
+  params.onChanged = [this, &field](const QString& text) {
     field.text = text.toStdString();
     field.edited = true;
     refresh();
-  });
-  return edit;
+  };
+  params.lines = lines;
+  return new LabelledTextField(std::move(params), parent);
 }
 
-QWidget* MarkerBulkEditForm::switchRow(const QString& label, const char* icon, BulkChoice<bool>& choice,
-                                       common::CompactSwitch*& view) {
-  auto* row = new QWidget(this);
-  auto* layout = new QHBoxLayout(row);
-  layout->setContentsMargins(16, 6, 12, 6);
-  layout->setSpacing(12);
-  layout->addWidget(iconLabel(icon, 20, Theme::of(this).colors().dimText, row));
-  layout->addWidget(themedLabel(label, row, 1.0, 500), 1);
-  view = new common::CompactSwitch(choice.value.value_or(false), [this, &choice, &view](bool on) {
-    choice.value = on;
-    choice.chosen = true;
-    view->setOn(on);
+LabelledTextField* MarkerBulkEditForm::numberField(QWidget* parent, const QString& label, BulkNumberField& field) {
+  LabelledTextField::Params params;
+  params.text = qStr(field.text);
+  params.label = label;
+  if (field.mixed) params.hint = multipleValues_;
+  params.onChanged = [this, &field](const QString& text) {
+    field.text = text.toStdString();
+    field.edited = true;
     refresh();
-  }, row);
-  layout->addWidget(view);
-  return row;
+  };
+  params.keyboard = KeyboardKind::signedDecimal;
+  params.allowedCharacters = QStringLiteral("[-0-9.]");
+  return new LabelledTextField(std::move(params), parent);
 }
 
 void MarkerBulkEditForm::pickIcon(std::optional<int> iconId) {
   if (!iconId) return;
   state_.icon.value = *iconId;
-  state_.icon.chosen = true;
+  state_.icon.changed = true;
+  iconRow_->setIcon(state_.icon.value, state_.icon.mixed);
   refresh();
 }
 
 void MarkerBulkEditForm::refresh() {
   const auto& colors = Theme::of(this).colors();
-  const auto hint = [this](QLineEdit* edit, const BulkNumberField& field) {
-    edit->setPlaceholderText(field.mixed ? multipleValues_ : QString());
-  };
-  name_->setPlaceholderText(state_.name.mixed ? multipleValues_ : QString());
-  notes_->setPlaceholderText(state_.notes.mixed ? multipleValues_ : QString());
-  hint(height_, state_.height);
-  hint(baseHeight_, state_.baseHeight);
-  hint(width_, state_.width);
   tags_->setHintShown(state_.tagsMixed && !state_.tagsEdited);
-  if (state_.icon.value) {
-    iconImage_->setPixmap(bulkMarkerIconPixmap(*state_.icon.value, kIconTile, colors.text, devicePixelRatioF()));
-    iconText_->setText(QString());
-  } else {
-    iconImage_->setPixmap(platform::ui::materialIconPixmap("category", colors.dimText, kIconTile, devicePixelRatioF()));
-    iconText_->setText(state_.icon.mixed ? multipleValues_ : QString());
-  }
   save_->setEnabled(!state_.saving && state_.anythingEdited());
   // While saving, a progress ring stands where the icon was.
   save_->setIcon(state_.saving ? QIcon()
@@ -387,46 +306,43 @@ QCoro::Task<> MarkerBulkEditForm::saveBulkMarkerEdits() {
 
 namespace {
 
-// The picker's content: a row per category, the current icon ringed.
+// The picker's content: a section per category, the current icon selected,
+// scrolling when the sheet is shorter than the list; a tapped tile closes the
+// picker with its id.
 class MarkerIconPicker : public QWidget {
  public:
-  MarkerIconPicker(std::optional<int> current, QWidget* parent = nullptr) : QWidget(parent) {
+  MarkerIconPicker(std::optional<int> current, const QObject* messagesFrom) {
     setObjectName(QStringLiteral("markerIconPicker"));
-    const auto& colors = Theme::of(this).colors();
-    auto* column = new QVBoxLayout(this);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    common::useThinScrollBars(scroll);
+    content_ = new QWidget(scroll);
+    content_->setAutoFillBackground(false);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto* column = new QVBoxLayout(content_);
     column->setContentsMargins(16, 8, 16, 20);
-    column->setSpacing(10);
+    column->setSpacing(14);
+    const auto close = [this](int id) {
+      platform::ui::Route* route = platform::ui::Route::of(this);
+      if (route != nullptr && route->isActive()) route->navigator()->removeRoute(*route, id);
+    };
     for (const MarkerIconCategory& category : markerIconCategories()) {
-      auto* row = new QWidget(this);
-      row->setObjectName(QStringLiteral("category/") + qStr(category.id));
-      auto* line = new QHBoxLayout(row);
-      line->setContentsMargins(0, 0, 0, 0);
-      line->setSpacing(10);
-      line->addWidget(iconLabel(categoryGlyph(category.id), 22, colors.accent, row), 0, Qt::AlignTop);
-      auto* icons = new QWidget(row);
-      auto* wrap = new common::WrapLayout(icons, 4, 4);
-      for (int id : category.iconIds) {
-        auto* tile = new QPushButton(icons);
-        tile->setObjectName(QStringLiteral("icon/%1").arg(id));
-        tile->setFixedSize(40, 40);
-        tile->setCursor(Qt::PointingHandCursor);
-        tile->setIcon(QIcon(bulkMarkerIconPixmap(id, 30, colors.text, devicePixelRatioF())));
-        tile->setIconSize(QSize(30, 30));
-        const bool marked = current && *current == id;
-        tile->setStyleSheet(QStringLiteral("QPushButton{background:%1;border:%2;border-radius:10px;}")
-                                .arg((marked ? colors.accentSoft : QColor(Qt::transparent)).name(QColor::HexArgb),
-                                     marked ? QStringLiteral("2px solid ") + colors.accent.name(QColor::HexArgb)
-                                            : QStringLiteral("none")));
-        connect(tile, &QPushButton::clicked, this, [this, id] {
-          platform::ui::Route* route = platform::ui::Route::of(this);
-          if (route != nullptr && route->isActive()) route->navigator()->removeRoute(*route, id);
-        });
-        wrap->addWidget(tile);
-      }
-      line->addWidget(icons, 1);
-      column->addWidget(row);
+      column->addWidget(new MarkerIconCategorySection(category, current, close, content_, messagesFrom));
     }
+    column->addStretch(1);
+    scroll->setWidget(content_);
+    outer->addWidget(scroll);
   }
+
+  // As tall as the whole list; the sheet caps it and the list scrolls.
+  QSize sizeHint() const override { return content_->sizeHint(); }
+
+ private:
+  QWidget* content_ = nullptr;
 };
 
 }  // namespace
@@ -437,7 +353,9 @@ QCoro::Task<std::optional<int>> pickMarkerIcon(const QWidget* context, std::opti
   options.routeName = "root.markerIconPicker";
   options.scrollControlled = true;
   options.showDragHandle = true;
-  common::SheetBuilder builder = [current] { return new MarkerIconPicker(current); };
+  common::SheetBuilder builder = [current, messagesFrom = QPointer<const QWidget>(context)] {
+    return new MarkerIconPicker(current, messagesFrom);
+  };
   const nlohmann::json picked = co_await common::showAppModalSheet(std::move(builder), context, std::move(options));
   if (!picked.is_number_integer()) co_return std::nullopt;
   co_return picked.get<int>();

@@ -9,24 +9,23 @@
 
 #include "root/markers/marker_bulk_edit_state.h"
 
-class QAbstractButton;
-class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
-namespace orvane::common::inline widgets {
-class CompactSwitch;
-}  // namespace orvane::common::widgets
-
 namespace orvane::root {
 
 class BulkTagsEditor;
+class LabelledTextField;
+class MarkerIconRow;
+class TriStateRow;
 
 // The form that edits name, icon, dimensions, the above-sea-level flag, the
-// three visibility flags, notes and tags of several markers at once. A field
-// whose values differ starts empty with the "multiple values" hint; only the
-// fields the user touches are written back, to every marker. Save is enabled
+// three visibility flags, notes and tags of several markers at once, in four
+// FormSectionCards (identity, dimensions, visibility, notes). A field whose
+// values differ starts empty with the "multiple values" hint; a flag is a
+// TriStateRow whose first segment keeps the markers' values; only the fields
+// the user touches are written back, to every marker. Save is enabled
 // while not saving and something is edited; it saves the markers one after
 // the other and closes the page with true, or, on a failure, shows it and
 // lets the user try again (markers saved before stay saved).
@@ -41,16 +40,16 @@ class MarkerBulkEditForm : public QWidget {
   const std::vector<BulkEditMarker>& markers() const { return markers_; }
   bool usUnits() const { return usUnits_; }
 
-  QLineEdit* nameField() const { return name_; }
-  QPlainTextEdit* notesField() const { return notes_; }
-  QLineEdit* heightField() const { return height_; }
-  QLineEdit* baseHeightField() const { return baseHeight_; }
-  QLineEdit* widthField() const { return width_; }
-  QAbstractButton* iconTile() const { return iconTile_; }
-  common::CompactSwitch* aboveSeaLevelSwitch() const { return aboveSeaLevel_; }
-  common::CompactSwitch* showNameOnMapSwitch() const { return showNameOnMap_; }
-  common::CompactSwitch* showMarkerInViewfinderSwitch() const { return showMarkerInVf_; }
-  common::CompactSwitch* showNameInViewfinderSwitch() const { return showNameInVf_; }
+  QLineEdit* nameField() const;
+  QPlainTextEdit* notesField() const;
+  QLineEdit* heightField() const;
+  QLineEdit* baseHeightField() const;
+  QLineEdit* widthField() const;
+  MarkerIconRow* iconRow() const { return iconRow_; }
+  TriStateRow* aboveSeaLevelRow() const { return aboveSeaLevel_; }
+  TriStateRow* showNameOnMapRow() const { return showNameOnMap_; }
+  TriStateRow* showMarkerInViewfinderRow() const { return showMarkerInVf_; }
+  TriStateRow* showNameInViewfinderRow() const { return showNameInVf_; }
   BulkTagsEditor* tagsEditor() const { return tags_; }
   QPushButton* saveButton() const { return save_; }
 
@@ -60,25 +59,23 @@ class MarkerBulkEditForm : public QWidget {
   QCoro::Task<> saveBulkMarkerEdits();
 
  private:
-  QLineEdit* numberField(BulkNumberField& field);
-  QWidget* switchRow(const QString& label, const char* icon, BulkChoice<bool>& choice, common::CompactSwitch*& view);
+  LabelledTextField* textField(QWidget* parent, const QString& label, BulkTextField& field, int lines);
+  LabelledTextField* numberField(QWidget* parent, const QString& label, BulkNumberField& field);
   void refresh();
 
   std::vector<BulkEditMarker> markers_;
   bool usUnits_ = false;
   MarkerBulkEditState state_;
-  QLineEdit* name_ = nullptr;
-  QPlainTextEdit* notes_ = nullptr;
-  QLineEdit* height_ = nullptr;
-  QLineEdit* baseHeight_ = nullptr;
-  QLineEdit* width_ = nullptr;
-  QAbstractButton* iconTile_ = nullptr;
-  QLabel* iconImage_ = nullptr;
-  QLabel* iconText_ = nullptr;
-  common::CompactSwitch* aboveSeaLevel_ = nullptr;
-  common::CompactSwitch* showNameOnMap_ = nullptr;
-  common::CompactSwitch* showMarkerInVf_ = nullptr;
-  common::CompactSwitch* showNameInVf_ = nullptr;
+  LabelledTextField* name_ = nullptr;
+  LabelledTextField* notes_ = nullptr;
+  LabelledTextField* height_ = nullptr;
+  LabelledTextField* baseHeight_ = nullptr;
+  LabelledTextField* width_ = nullptr;
+  MarkerIconRow* iconRow_ = nullptr;
+  TriStateRow* aboveSeaLevel_ = nullptr;
+  TriStateRow* showNameOnMap_ = nullptr;
+  TriStateRow* showMarkerInVf_ = nullptr;
+  TriStateRow* showNameInVf_ = nullptr;
   BulkTagsEditor* tags_ = nullptr;
   QPushButton* save_ = nullptr;
   QString multipleValues_;
@@ -110,8 +107,8 @@ class BulkTagsEditor : public QWidget {
 // there, else a pin with the id.
 QPixmap bulkMarkerIconPixmap(int iconId, int size, QColor ink, double devicePixelRatio);
 
-// The icon picker sheet: one row per icon category with the current icon
-// marked; completes with the picked id, none when dismissed.
+// The icon picker sheet: a MarkerIconCategorySection per icon category with
+// the current icon selected; completes with the picked id, none when dismissed.
 QCoro::Task<std::optional<int>> pickMarkerIcon(const QWidget* context, std::optional<int> current);
 
 }  // namespace orvane::root

@@ -109,7 +109,8 @@ QCoro::Task<> MarkerBulkEditSheet::load() {
     co_return;
   }
   phase_ = Phase::form;
-  form_ = new MarkerBulkEditForm(std::move(markers), this);
+  // Built in place: its blocks take their texts from the messages above them.
+  form_ = new MarkerBulkEditForm(std::move(markers), this, holder_);
   showBody(form_);
 }
 
