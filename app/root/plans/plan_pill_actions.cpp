@@ -1,5 +1,7 @@
 #include "root/plans/plan_pill_actions.h"
 
+#include <QPointer>
+
 #include "base/text_trim.h"
 #include "common/context/location_service.h"
 #include "root/plans/ui/plan_name_sheet.h"
@@ -27,6 +29,7 @@ BannerSwipe bannerSwipeFor(double velocityX, bool hasTopBanner) {
 }
 
 QCoro::Task<> renamePlanFromPill(const QWidget* context) {
+  const QPointer<const QWidget> panel(context);
   const PlanRecordsPort& records = planRecordsPort.get();
   // Without the plan records there is no active plan: the user works on a draft.
   std::optional<ActivePlanRef> plan;
@@ -35,7 +38,8 @@ QCoro::Task<> renamePlanFromPill(const QWidget* context) {
   std::string initialTitle = plan ? plan->title : std::string();
   const bool noActivePlan = !plan.has_value();
   const std::optional<PlanNameResult> result = co_await showPlanNameSheet(context, std::move(initialTitle), noActivePlan);
-  if (!result) co_return;
+  // A panel closed while the sheet was open takes no answer.
+  if (!result || !panel) co_return;
   if (result->action == PlanNameAction::newDraft) {
     if (!records.saveCurrentViewToPlan || !records.clearActivePlan) throw PlanServiceUnavailable("Saving plans");
     co_await records.saveCurrentViewToPlan();

@@ -65,6 +65,16 @@ struct PlanRecordsPort {
   std::function<QCoro::Task<>(std::string title)> createActivePlan{};
   // Sets a stored plan's title.
   std::function<QCoro::Task<>(std::string sid, std::string title)> renameStoredPlan{};
+  // A plan record of the current planning state (map, pins, time, tools)
+  // with the title, priority (0..3) and description.
+  std::function<nlohmann::json(std::string title, int priority, std::string description)> newPlanRecord{};
+  // The working session's unsaved document of a plan and its edited title.
+  std::function<std::optional<nlohmann::json>(const std::string& sid)> unsavedPlanDocument{};
+  std::function<std::optional<std::string>(const std::string& sid)> editedPlanTitle{};
+  // Tells the backend's plan hotspots where a plan was saved.
+  std::function<QCoro::Task<>(nlohmann::json plan)> reportPlanHotspot{};
+  // Moves the plan's reminders to the time of its new document.
+  std::function<QCoro::Task<>(std::string sid, nlohmann::json plan)> reschedulePlanReminders{};
   // Listens to the user-data store's changes, with the kinds that changed.
   std::function<platform::ListenerHandle(std::function<void(const std::set<user_data::OrvaneUserDataKind>&)>)>
       listenUserDataChanges{};
@@ -89,6 +99,10 @@ struct HomePlanShellPort {
   // Shows the active plan's shot list (or starts the new-shot action without a stored plan).
   std::function<QCoro::Task<>(const QWidget* context, PlanShotActions actions, double latitude, double longitude)>
       showPlanShotList{};
+  // The title proposed for a shot of the current selection.
+  std::function<std::string()> defaultShotTitle{};
+  // Registers an undoable step of the kind editShot.
+  std::function<void(std::function<QCoro::Task<>()> undo, std::function<QCoro::Task<>()> redo)> recordShotEdit{};
   // Removes the home map's floating panel; whether one was shown.
   std::function<bool()> dismissMapPopupOverlay{};
 };

@@ -168,6 +168,11 @@ QCoro::Task<> openStoredPlan(UserDataStore& store, std::int64_t generation, User
   if (isPlanGenerationCurrent(generation) && port.refreshPlanEditor) port.refreshPlanEditor();
 }
 
+QCoro::Task<> openSavedPlan(UserDataStore& store, UserDataItem item, PlanningTimeSetter setter) {
+  const std::int64_t generation = nextPlanGeneration();
+  co_await openStoredPlan(store, generation, std::move(item), std::move(setter));
+}
+
 QCoro::Task<> applyPlanJson(nlohmann::json document, std::int64_t generation, PlanningTimeSetter setter,
                             bool applyOrientation) {
   const PlanDocument plan = readPlanDocument(document);

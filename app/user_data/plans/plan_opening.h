@@ -67,6 +67,10 @@ std::optional<LegacyTideSite>& legacyPlanTideSite();
 QCoro::Task<> openStoredPlan(UserDataStore& store, std::int64_t generation, UserDataItem item,
                              PlanningTimeSetter setter);
 
+// Opens a plan item just saved or chosen: takes a new plan generation (which
+// marks the run as having touched a plan) and opens the item with it.
+QCoro::Task<> openSavedPlan(UserDataStore& store, UserDataItem item, PlanningTimeSetter setter);
+
 // Applies a plan document to the live state; plans from outside the store
 // pass applyOrientation true.
 QCoro::Task<> applyPlanJson(nlohmann::json document, std::int64_t generation, PlanningTimeSetter setter,

@@ -74,6 +74,15 @@ std::set<std::string> readItemSids(UserDataStore& store, OrvaneUserDataKind kind
   return sids;
 }
 
+std::vector<std::string> childItemSids(UserDataStore& store, OrvaneUserDataKind kind, std::string_view parentSid) {
+  const UserDataResultSet rows =
+      queryUserData(store, "SELECT sid FROM user_data_items WHERE kind = ? AND deleted = 0 AND parent_sid = ?",
+                    {kindCode(kind), std::string(parentSid)});
+  std::vector<std::string> sids;
+  for (const UserDataRow& row : rows.rows) sids.push_back(row.text("sid"));
+  return sids;
+}
+
 std::vector<UserDataItemSummary> queryUserDataItemSummaries(UserDataStore& store, const std::string& cursorSid,
                                                             OrvaneUserDataKind kind) {
   const UserDataQuery query(cursorSid, kSummarySelectList, kind, kSummaryPageSize, std::nullopt);

@@ -39,6 +39,10 @@ std::vector<UserDataItem> queryUserDataItemsInBox(UserDataStore& store, std::int
 // The sids of the kind's rows, soft-deleted ones too unless excluded.
 std::set<std::string> readItemSids(UserDataStore& store, OrvaneUserDataKind kind, bool includeDeleted = true);
 
+// The sids of the live items of the kind whose parent is `parentSid`, in
+// the table's order.
+std::vector<std::string> childItemSids(UserDataStore& store, OrvaneUserDataKind kind, std::string_view parentSid);
+
 // One row of a list page. A trimmed item's data lacks the heavy members
 // "model" and "pictures"; their sizes are given instead.
 struct UserDataItemSummary {
