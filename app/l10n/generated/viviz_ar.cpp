@@ -81,6 +81,8 @@ constexpr const char* kTexts[] = {
     "سجّل الدخول على هذا الجهاز أولًا، وبعدها يمكنه الموافقة على تسجيل الدخول على أجهزتك الأخرى.",  // scan_qr_login_signin_first
     "ليس رمز QR خاصًا بـ Orvane Zuzur",  // scan_qr_not_orvane
     "لا توجد علامات لمشاركتها",  // share_no_markers
+    "اسم الخطة",  // shot_rename_hint
+    "إعادة تسمية الخطة",  // shot_rename_title
     "وقت التصوير: {time}",  // sky_reminder_shot_time
     "حفظ الخطط ({count})",  // sky_save_selected
     "تعذّرت المزامنة الآن. ستُعاد المحاولة تلقائيًا.",  // sync_error_toast

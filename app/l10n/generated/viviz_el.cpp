@@ -81,6 +81,8 @@ constexpr const char* kTexts[] = {
     "Συνδεθείτε πρώτα σε αυτή τη συσκευή· μετά θα μπορεί να εγκρίνει συνδέσεις στις άλλες συσκευές σας.",  // scan_qr_login_signin_first
     "Δεν είναι κωδικός QR του Orvane Zuzur",  // scan_qr_not_orvane
     "Δεν υπάρχουν σημάδια για κοινοποίηση",  // share_no_markers
+    "Όνομα σχεδίου",  // shot_rename_hint
+    "Μετονομασία σχεδίου",  // shot_rename_title
     "Ώρα λήψης: {time}",  // sky_reminder_shot_time
     "Αποθήκευση {count} σχεδίων",  // sky_save_selected
     "Δεν ήταν δυνατός ο συγχρονισμός αυτή τη στιγμή. Θα γίνει αυτόματα νέα προσπάθεια.",  // sync_error_toast

@@ -92,6 +92,8 @@ constexpr common::CatalogueKey kKeys[] = {
     {"scan_qr_login_signin_first", {}},
     {"scan_qr_not_orvane", {}},
     {"share_no_markers", {}},
+    {"shot_rename_hint", {}},
+    {"shot_rename_title", {}},
     {"sky_reminder_shot_time", kSkyReminderShotTimePlaceholders},
     {"sky_save_selected", kSkySaveSelectedPlaceholders},
     {"sync_error_toast", {}},

@@ -186,6 +186,10 @@ class Messages {
   std::string scanQrNotOrvane() const { return messages_.message("scan_qr_not_orvane"); }
   // No markers to share
   std::string shareNoMarkers() const { return messages_.message("share_no_markers"); }
+  // Plan name
+  std::string shotRenameHint() const { return messages_.message("shot_rename_hint"); }
+  // Rename plan
+  std::string shotRenameTitle() const { return messages_.message("shot_rename_title"); }
   // Shot time: {time}
   std::string skyReminderShotTime(std::string time) const {
     return messages_.formatMessage("sky_reminder_shot_time", {{"time", std::move(time)}});

@@ -81,6 +81,8 @@ constexpr const char* kTexts[] = {
     "Сначала войдите на этом устройстве, и тогда оно сможет подтверждать вход на других ваших устройствах.",  // scan_qr_login_signin_first
     "Это не QR-код Orvane Zuzur",  // scan_qr_not_orvane
     "Нет меток для отправки",  // share_no_markers
+    "Название плана",  // shot_rename_hint
+    "Переименовать план",  // shot_rename_title
     "Время съёмки: {time}",  // sky_reminder_shot_time
     "Сохранить планы ({count})",  // sky_save_selected
     "Сейчас не удалось синхронизировать. Попытка будет повторена автоматически.",  // sync_error_toast

@@ -17,6 +17,9 @@
 #include "common/state/core/port_registry.h"
 #include "user_data/plans/core/plan_document.h"
 #include "user_data/plans/time_reminder.h"
+#include "user_data/store/core/user_data_item.h"
+
+class QWidget;
 
 namespace orvane::common::inline l10n {
 class AppLocalizations;
@@ -115,5 +118,33 @@ struct PlanRemindersPort {
   std::function<std::shared_ptr<const common::AppLocalizations>()> englishMessages{};
 };
 inline common::Port<PlanRemindersPort> planRemindersPort{"user_data/plans/PlanReminders", common::PortNeed::optional};
+
+// What exporting and renaming a plan need of the plan records, the plan
+// editor, the selection sheets and the share sheet. Start-up fills the
+// members whose feature exists; an action that needs an empty member throws
+// PlanExportUnavailable naming it, except that without the plan editor's
+// active plan row the stored item is exported as it is.
+struct PlanExportPort {
+  // The shared plan document of a plan's JSON text (its pictures embedded);
+  // an empty object when the text is no plan.
+  std::function<QCoro::Task<nlohmann::ordered_json>(std::string planText)> sharedPlanDocument{};
+  // The active plan's item with the working state saved into it; none when
+  // there is nothing to give.
+  std::function<QCoro::Task<std::optional<UserDataItem>>()> activePlanRow{};
+  // The active plan's title, else the application's name.
+  std::function<std::string()> activePlanTitle{};
+  // Offers the text as a file of that name; reports its own failures (log
+  // line and notice) and completes.
+  std::function<QCoro::Task<>(const QWidget* context, std::string text, std::string fileName)> shareTextFile{};
+  // Asks for a text in a dialog: the trimmed answer, none when cancelled or blank.
+  std::function<QCoro::Task<std::optional<std::string>>(const QWidget* context, std::string initial, std::string title,
+                                                        std::string hint)>
+      askText{};
+  // Renames a stored plan.
+  std::function<QCoro::Task<>(std::string sid, std::string title)> renamePlan{};
+  // Loads the plan shown in a selection sheet again.
+  std::function<void(QWidget* sheet)> reloadPlanSheet{};
+};
+inline common::Port<PlanExportPort> planExportPort{"user_data/plans/PlanExport", common::PortNeed::optional};
 
 }  // namespace orvane::user_data
