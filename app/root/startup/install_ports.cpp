@@ -11,6 +11,7 @@
 #include "root/startup/install_front_page.h"
 #include "root/startup/install_home_map_camera.h"
 #include "root/startup/install_l10n.h"
+#include "root/startup/install_markers.h"
 #include "root/startup/install_time_zones.h"
 
 namespace orvane::root {
@@ -22,6 +23,7 @@ void installPorts() {
   installFeedbackPorts();
   installFrontPagePorts();
   installHomeMapCameraPorts();
+  installMarkerPorts();
   installTimeZonePorts();
   const std::vector<std::string> empty = common::PortRegistry::instance().emptyRequiredPorts();
   if (empty.empty()) return;

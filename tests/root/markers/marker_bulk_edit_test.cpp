@@ -28,6 +28,8 @@
 #include "root/markers/ui/tri_state_row.h"
 #include "support/scoped_port_fill.h"
 #include "support/task_runner.h"
+#include "user_data/markers/marker_records.h"
+#include "user_data/sync/user_data_sync_service.h"
 
 namespace orvane::root {
 namespace {
@@ -180,6 +182,7 @@ class MarkerBulkEditTest : public testing::AppStartTest {
 };
 
 TEST_F(MarkerBulkEditTest, WithoutMarkerRecordsTheSheetSaysLoadingIsNotAvailable) {
+  ScopedPortFill<MarkerBulkEditPort> none(markerBulkEditPort, [](MarkerBulkEditPort& port) { port = {}; });
   MarkerBulkEditSheet* sheet = open({"a", "b"});
   ASSERT_NE(sheet, nullptr);
   auto* title = dynamic_cast<common::ToolPageTitle*>(sheet->findChild<QWidget*>(QStringLiteral("toolPageTitle")));
@@ -303,6 +306,64 @@ TEST_F(MarkerBulkEditTest, TheIconPickerListsTheCategoriesAndItsPickBecomesTheCh
   EXPECT_EQ(form->state().icon.value, 205);
   EXPECT_TRUE(form->state().icon.changed);
   EXPECT_TRUE(form->saveButton()->isEnabled());
+}
+
+}  // namespace
+}  // namespace orvane::root
+
+namespace orvane::root {
+namespace {
+
+// The editor on the application's own store, as start-up connects it.
+class StoredMarkerBulkEditTest : public MarkerBulkEditTest {
+ protected:
+  void store(const std::string& sid, json data) {
+    orvane::testing::runTask(user_data::userDataSyncService().saveUserDataItem(
+        data.dump(), user_data::OrvaneUserDataKind::marker, sid));
+  }
+  json stored(const std::string& sid) {
+    auto loading = user_data::loadMarkerBySid(user_data::userDataSyncService(), sid);
+    return orvane::testing::runTask(std::move(loading)).value_or(json());
+  }
+};
+
+TEST_F(StoredMarkerBulkEditTest, OnlyTheNameReachesEveryStoredMarker) {
+  store("bulkstored01", {{"title", "A"}, {"lat", 46.1}, {"lng", 8.1}, {"height", 12}, {"icon", 300}});
+  store("bulkstored02", {{"title", "B"}, {"lat", 46.2}, {"lng", 8.2}, {"description", "keep"}});
+  MarkerBulkEditSheet* sheet = open({"bulkstored01", "bulkstored02"});
+  ASSERT_NE(sheet, nullptr);
+  ASSERT_EQ(sheet->phase(), MarkerBulkEditSheet::Phase::form);
+  MarkerBulkEditForm* form = sheet->form();
+  QTest::keyClicks(form->nameField(), QStringLiteral("Ridge"));
+  click(form->saveButton());
+  EXPECT_EQ(stored("bulkstored01"),
+            (json{{"title", "Ridge"}, {"lat", 46.1}, {"lng", 8.1}, {"height", 12}, {"icon", 300}}));
+  EXPECT_EQ(stored("bulkstored02"), (json{{"title", "Ridge"}, {"lat", 46.2}, {"lng", 8.2}, {"description", "keep"}}));
+  EXPECT_EQ(orvane::testing::runTask(std::move(opened)), true);
+}
+
+TEST_F(StoredMarkerBulkEditTest, AHundredFeetIsStoredInMetresAndASecondPressSavesOnce) {
+  common::DisplaySettings::instance().setUnitSystem(common::UnitSystem::us);
+  store("bulkstored03", {{"title", "Mast"}, {"lat", 46.3}, {"lng", 8.3}});
+  int saves = 0;
+  // Counts the saves that reach the store while the first one is still running.
+  ScopedPortFill<MarkerBulkEditPort> counting(markerBulkEditPort, [&saves](MarkerBulkEditPort& port) {
+    port.saveMarker = [&saves, save = port.saveMarker](BulkEditMarker marker) -> QCoro::Task<> {
+      ++saves;
+      auto saving = save(std::move(marker));
+      co_await std::move(saving);
+    };
+  });
+  MarkerBulkEditSheet* sheet = open({"bulkstored03"});
+  ASSERT_NE(sheet, nullptr);
+  MarkerBulkEditForm* form = sheet->form();
+  ASSERT_NE(form, nullptr);
+  QTest::keyClicks(form->heightField(), QStringLiteral("100"));
+  QTest::mouseClick(form->saveButton(), Qt::LeftButton);
+  QTest::mouseClick(form->saveButton(), Qt::LeftButton);
+  settle();
+  EXPECT_EQ(saves, 1);
+  EXPECT_NEAR(stored("bulkstored03")["height"].get<double>(), 30.48, 1e-9);
 }
 
 }  // namespace
