@@ -8,6 +8,7 @@
 #include "platform/ui/route_registry.h"
 #include "root/map_settings/ui/routes.h"
 #include "root/markers/ui/routes.h"
+#include "root/home_header/ui/routes.h"
 #include "root/plans/ui/routes.h"
 #include "root/front_page/ui/routes.h"
 #include "root/settings/ui/routes.h"
@@ -29,6 +30,7 @@ void registerRoutes(platform::ui::RouteRegistry& registry) {
   registerTranslationRoutes(registry);
   registerSettingsRoutes(registry);
   registerPlanRoutes(registry);
+  registerHomeHeaderRoutes(registry);
   registerMarkerRoutes(registry);
   registerMapSettingsRoutes(registry);
   registerFrontPageRoutes(registry);
