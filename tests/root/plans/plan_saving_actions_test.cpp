@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/context/planning_context.h"
 #include "root/plans/ports.h"
 #include "support/log_capture.h"
 #include "support/scoped_port_fill.h"
@@ -205,6 +206,8 @@ TEST_F(PlanSavingActionsTest, ANewPlanWritesThePreviousPlanBackAndOpensTheNewSho
   const std::string parent = shot["parentSid"];
   EXPECT_EQ(storedDocument(parent)["title"], "Alps trip");
   EXPECT_EQ(user_data::openedShotSid().value(), *sid) << "the saved shot is opened";
+  EXPECT_EQ(common::PlanningContext::instance().currentPlanningTime().millisecondsSinceEpoch(), kPlanTime)
+      << "at its planning time";
   ASSERT_TRUE(world.active);
   EXPECT_EQ(world.active->sid, parent);
   EXPECT_EQ(world.active->title, "Alps trip");
