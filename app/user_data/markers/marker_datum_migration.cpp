@@ -15,11 +15,11 @@ namespace orvane::user_data {
 QCoro::Task<int> migrateMarkerDatums(UserDataSyncService& service) {
   std::exception_ptr failure;
   try {
-    auto& prefs = platform::Preferences::instance();
-    if (prefs.getInt(kMarkerDatumMigrationVersionKey).value_or(0) >= 1) co_return 0;
+    if (platform::Preferences::instance().getInt(kMarkerDatumMigrationVersionKey).value_or(0) >= 1) co_return 0;
     UserDataStore* store = co_await service.getUserDataStore();
     const int repaired = repairMarkerDisplayCoordinates(*store);
-    prefs.setInt(kMarkerDatumMigrationVersionKey, 1);
+    // Looked up again: the store may have opened after the preference store was reopened.
+    platform::Preferences::instance().setInt(kMarkerDatumMigrationVersionKey, 1);
     if (repaired > 0) platform::logLine("Marker datum migration repaired " + std::to_string(repaired) + " markers");
     co_return repaired;
   } catch (...) {
