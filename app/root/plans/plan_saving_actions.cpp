@@ -9,10 +9,12 @@
 #include "common/format/value_readers.h"
 #include "platform/core/log.h"
 #include "root/plans/ports.h"
+#include "user_data/plans/core/plan_document.h"
 #include "user_data/plans/core/plan_shot_document.h"
 #include "user_data/plans/core/plan_summary.h"
 #include "user_data/plans/plan_opening.h"
 #include "user_data/plans/plan_records.h"
+#include "user_data/plans/plan_reminder_rescheduling.h"
 #include "user_data/plans/ports.h"
 #include "user_data/sync/user_data_sync_service.h"
 
@@ -251,11 +253,10 @@ QCoro::Task<> storeShotUnderParent(nlohmann::json record, std::string shotSid) {
   auto save = service.savePlanRecord(nextText, shotSid);
   co_await std::move(save);
 
-  if (const auto reschedule = records().reschedulePlanReminders) {
-    auto rescheduling = reschedule(shotSid, next);
-    co_await std::move(rescheduling);
-  } else {
-    platform::logLine("[plan] rescheduling reminders not available, skipped");
+  // A shot without a plan time keeps its reminders where they are.
+  if (const std::optional<std::int64_t> planTime = user_data::readPlanDocument(next).currentTime) {
+    auto moving = user_data::reschedulePlanReminders(shotSid, base::DateTime::fromMillisecondsSinceEpoch(*planTime));
+    co_await std::move(moving);
   }
   auto touch = user_data::touchParentPlan(service, parentSid);
   co_await std::move(touch);

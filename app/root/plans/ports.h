@@ -73,8 +73,6 @@ struct PlanRecordsPort {
   std::function<std::optional<std::string>(const std::string& sid)> editedPlanTitle{};
   // Tells the backend's plan hotspots where a plan was saved.
   std::function<QCoro::Task<>(nlohmann::json plan)> reportPlanHotspot{};
-  // Moves the plan's reminders to the time of its new document.
-  std::function<QCoro::Task<>(std::string sid, nlohmann::json plan)> reschedulePlanReminders{};
   // Listens to the user-data store's changes, with the kinds that changed.
   std::function<platform::ListenerHandle(std::function<void(const std::set<user_data::OrvaneUserDataKind>&)>)>
       listenUserDataChanges{};

@@ -88,10 +88,6 @@ struct PlanWorld {
       if (hotspotFails) throw std::runtime_error("status 500");
       co_return;
     };
-    port.reschedulePlanReminders = [this](std::string sid, json) -> QCoro::Task<> {
-      calls.push_back("reminders " + sid);
-      co_return;
-    };
   }
   void fill(user_data::PlanOpeningPort& port) {
     port.setActivePlan = [this](std::string sid, std::string title, std::int64_t) -> QCoro::Task<> {
@@ -228,7 +224,10 @@ TEST_F(PlanSavingActionsTest, ANewStateOfAShotKeepsItsTitleParentAndAPriorityAbo
   const std::string keeps = storePlan("shotkeeps001", {{"title", "Arch"}, {"priority", 2}}, parent);
   const std::string zero = storePlan("shotzero0001", {{"title", "Cliff"}, {"priority", 0}}, parent);
 
-  runTask(storeShotUnderParent({{"title", "ignored"}, {"priority", 1}, {"map", {{"lat", 3}}}}, keeps));
+  orvane::testing::LogCapture log;
+  runTask(storeShotUnderParent(
+      {{"title", "ignored"}, {"priority", 1}, {"map", {{"lat", 3}}}, {"ephemeris", {{"currentTime", kPlanTime}}}},
+      keeps));
   json stored = storedDocument(keeps);
   EXPECT_EQ(stored["title"], "Arch");
   EXPECT_EQ(stored["parentSid"], parent);
@@ -238,7 +237,9 @@ TEST_F(PlanSavingActionsTest, ANewStateOfAShotKeepsItsTitleParentAndAPriorityAbo
   runTask(storeShotUnderParent({{"title", "x"}, {"priority", 1}}, zero));
   EXPECT_FALSE(storedDocument(zero).contains("priority")) << "a priority of 0 is not written";
   EXPECT_TRUE(storedDocument(parent).contains("modifiedAt"));
-  EXPECT_EQ(world.calls, (std::vector<std::string>{"reminders " + keeps, "reminders " + zero}));
+  // The reminders move to a new plan time only (here without a reminder service).
+  EXPECT_TRUE(log.contains("plan " + keeps + " keeps no reminders"));
+  EXPECT_FALSE(log.contains("plan " + zero));
 
   // The first step's undo brings the old document back; its redo the new one.
   ASSERT_EQ(world.undoSteps.size(), 2u);
@@ -264,7 +265,7 @@ TEST_F(PlanSavingActionsTest, SavingIntoAShotCommitsTheSessionAndTakesTheDefault
   ASSERT_TRUE(shot);
   shot->title.reset();
   runTask(saveShotIntoPlan(&view, *shot, ready("50 mm")));
-  EXPECT_EQ(world.calls, (std::vector<std::string>{"commit", "record Moonrise shot", "reminders " + shotSid}));
+  EXPECT_EQ(world.calls, (std::vector<std::string>{"commit", "record Moonrise shot"}));
   const json stored = storedDocument(shotSid);
   EXPECT_EQ(stored["description"], "50 mm");
   EXPECT_EQ(stored["title"], "Untitled plan") << "the stored shot had no title of its own";
