@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QSemaphore>
+#include <QThreadPool>
 #include <QWidget>
 #include <memory>
 #include <stdexcept>
@@ -176,9 +178,18 @@ TEST_F(GoToTargetsTest, AClosedChooserDiscardsTheResultAndAFailureMarksItFailed)
   location.deviceLatitude = 48.1;
   location.deviceLongitude = 11.6;
   state->targets = std::vector<SkyTarget>{{"Sun", "Sun", astro::Body::Sun, std::nullopt, std::nullopt}};
+  // The pool is held busy until the chooser is gone: a computation that
+  // finished before the first wait would resume at once and never see the close.
+  QThreadPool& pool = *QThreadPool::globalInstance();
+  const int threads = pool.maxThreadCount();
+  pool.setMaxThreadCount(1);
+  QSemaphore release;
+  pool.start([&release] { release.acquire(); });
   QCoro::Task<> running = refreshGoToPositions(state);
   delete chooser;
+  release.release();
   runTask(std::move(running));
+  pool.setMaxThreadCount(threads);
   EXPECT_TRUE(state->rows.empty());
   EXPECT_TRUE(state->loading);
   EXPECT_FALSE(state->busy);
