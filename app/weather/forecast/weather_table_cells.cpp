@@ -58,23 +58,35 @@ std::string_view arrowIcon(double degrees) {
 
 }  // namespace
 
+std::uint32_t weatherCodeColour(int code, const common::ThemePalette& palette) {
+  if (code == 0) return palette.statusGood.value;
+  if ((code >= 1 && code <= 3) || code == 45 || code == 48) return 0xFF38BDF8;
+  if (code < 95) return palette.statusCaution.value;
+  return palette.statusBad.value;
+}
+
+std::uint32_t riskColour(double risk) {
+  static const std::vector<ColorStop> stops{{0, 0xFF00C84E}, {50, 0xFFFF9900}, {100, 0xFFFF0000}};
+  return common::interpolateColorStops(stops, risk);
+}
+
 WeatherTableCell WeatherTableCell::empty() { return WeatherTableCell{.text = "--", .fullText = "--"}; }
 
 std::vector<WeatherTableRowTitle> basicWeatherRowTitles(const common::AppLocalizations& messages,
                                                         common::WindSpeedUnit windUnit) {
   const std::string unitSuffix = " (" + std::string(windUnitLabel(windUnit)) + ")";
-  const auto row = [&](std::string_view key, WeatherRowStyle style, std::string suffix = {}) {
-    return WeatherTableRowTitle{key, messages.message(key) + suffix, style};
+  const auto row = [&](std::string_view key, WeatherCellKind kind, std::string suffix = {}) {
+    return WeatherTableRowTitle{key, messages.message(key) + suffix, kind};
   };
   return {
-      row("title_weather", WeatherRowStyle::weatherCode),
-      row("weather_row_temperature", WeatherRowStyle::temperatureBars),
-      row("weather_row_cloud_cover", WeatherRowStyle::cloudCoverBars),
-      row("weather_row_precip_probability", WeatherRowStyle::risk),
-      row("weather_row_precipitation", WeatherRowStyle::precipitationBars),
-      row("weather_row_wind_gust", WeatherRowStyle::badge, unitSuffix),
-      row("weather_row_wind", WeatherRowStyle::badge, unitSuffix),
-      row("weather_row_wind_direction", WeatherRowStyle::windDirection),
+      row("title_weather", WeatherCellKind::weatherCode),
+      row("weather_row_temperature", WeatherCellKind::temperatureBars),
+      row("weather_row_cloud_cover", WeatherCellKind::cloudCoverBars),
+      row("weather_row_precip_probability", WeatherCellKind::risk),
+      row("weather_row_precipitation", WeatherCellKind::precipitationBars),
+      row("weather_row_wind_gust", WeatherCellKind::badge, unitSuffix),
+      row("weather_row_wind", WeatherCellKind::badge, unitSuffix),
+      row("weather_row_wind_direction", WeatherCellKind::windDirection),
   };
 }
 

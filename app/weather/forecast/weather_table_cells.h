@@ -8,20 +8,10 @@
 
 #include "common/l10n/app_localizations.h"
 #include "common/settings/display_setting_types.h"
+#include "common/settings/theme_palette.h"
+#include "weather/forecast/forecast_hour.h"
 
 namespace orvane::weather {
-
-// The values of one forecast hour that the basic table rows read; each is
-// absent when the forecast lacks it, except the cloud cover.
-struct ForecastHour {
-  double cloudCover = 0;                          // percent
-  std::optional<double> temperature{};               // °C
-  std::optional<double> precipitation{};             // mm
-  std::optional<double> precipitationProbability{};  // percent
-  std::optional<double> windSpeed{};                 // km/h
-  std::optional<double> windGusts{};                 // km/h
-  std::optional<double> windDirection{};             // degrees, where the wind comes from
-};
 
 // One cell of the hourly weather table: its text, the same value for longer
 // displays, a Material icon name, how full its row's bar is drawn (0..100)
@@ -39,15 +29,26 @@ struct WeatherTableCell {
   friend bool operator==(const WeatherTableCell&, const WeatherTableCell&) = default;
 };
 
-// How a row of the table draws its cells.
-enum class WeatherRowStyle { weatherCode, temperatureBars, cloudCoverBars, risk, precipitationBars, badge, windDirection };
+// How a row of the table draws its cells in the graphic mode.
+enum class WeatherCellKind {
+  weatherCode,
+  temperatureBars,
+  cloudCoverBars,
+  precipitationBars,
+  airQualityBars,
+  windDirection,
+  badge,
+  risk,
+  score,
+  convective,
+};
 
 // A row of the table's basic section: its title's message key, the title as
-// shown, and its drawing style.
+// shown, and the kind of drawing of its cells.
 struct WeatherTableRowTitle {
   std::string_view titleKey;
   std::string title;
-  WeatherRowStyle style;
+  WeatherCellKind kind;
 };
 
 // The basic section's rows in order: weather code, temperature, cloud cover,
@@ -65,6 +66,16 @@ std::uint32_t temperatureColour(double celsius);
 
 // The colour of a wind speed in km/h, on the wind scale (stops in knots).
 std::uint32_t windColour(double kmh);
+
+// The colour the weather-code drawings give a WMO code: clear sky (0) the
+// palette's good status, cloud and fog (1 to 3, 45, 48) light blue, other
+// codes below 95 its caution status and thunderstorms (95 and above) its bad
+// status.
+std::uint32_t weatherCodeColour(int code, const common::ThemePalette& palette);
+
+// The risk ramp from green at 0 through orange at 50 to red at 100, clamped
+// outside.
+std::uint32_t riskColour(double risk);
 
 // The temperature: whole degrees °C; the bar empty at −15 °C and full at 40 °C.
 WeatherTableCell temperatureCell(const ForecastHour& hour);

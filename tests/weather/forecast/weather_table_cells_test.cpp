@@ -116,8 +116,8 @@ TEST(WeatherTableCellsTest, BasicRowsInOrderWithTheWindUnit) {
                                               "Cloud Cover (Total/High/Mid/Low)", "Precipitation Probability",
                                               "Precipitation (Rain/Shower/Snow)", "Wind Gusts (Bft)", "Wind (Bft)",
                                               "Wind Direction"}));
-  EXPECT_EQ(rows[3].style, WeatherRowStyle::risk);
-  EXPECT_EQ(rows[6].style, WeatherRowStyle::badge);
+  EXPECT_EQ(rows[3].kind, WeatherCellKind::risk);
+  EXPECT_EQ(rows[6].kind, WeatherCellKind::badge);
   const std::pair<WindSpeedUnit, const char*> units[] = {{WindSpeedUnit::kmh, "km/h"},
                                                          {WindSpeedUnit::ms, "m/s"},
                                                          {WindSpeedUnit::mph, "mph"},
@@ -126,6 +126,21 @@ TEST(WeatherTableCellsTest, BasicRowsInOrderWithTheWindUnit) {
   for (const auto& [unit, label] : units) EXPECT_EQ(windUnitLabel(unit), label);
   const auto de = root::lookupCardMessages(common::parseLocaleName("de"));
   EXPECT_EQ(basicWeatherRowTitles(*de, WindSpeedUnit::ms)[5].title, "Windböen (m/s)");
+}
+
+TEST(WeatherTableCellsTest, WeatherCodeAndRiskColours) {
+  const common::ThemePalette& palette = common::builtInPalette(common::ThemePreset::auroraTeal);
+  const std::pair<int, std::uint32_t> codes[] = {
+      {0, palette.statusGood.value},    {1, 0xFF38BDF8},   {3, 0xFF38BDF8},  {45, 0xFF38BDF8},
+      {48, 0xFF38BDF8},                 {4, palette.statusCaution.value},  {61, palette.statusCaution.value},
+      {94, palette.statusCaution.value}, {95, palette.statusBad.value},   {99, palette.statusBad.value},
+  };
+  for (const auto& [code, colour] : codes) EXPECT_EQ(weatherCodeColour(code, palette), colour) << code;
+
+  const std::pair<double, std::uint32_t> risks[] = {
+      {-10, 0xFF00C84E}, {0, 0xFF00C84E}, {50, 0xFFFF9900}, {100, 0xFFFF0000}, {150, 0xFFFF0000}, {25, 0xFF80B127},
+  };
+  for (const auto& [risk, colour] : risks) EXPECT_EQ(riskColour(risk), colour) << risk;
 }
 
 }  // namespace

@@ -1,0 +1,380 @@
+#include "weather/forecast/ui/weather_cell_painter.h"
+
+#include <QFont>
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "common/format/color_ramps.h"
+#include "common/settings/argb_color_qt.h"
+#include "common/settings/theme_state.h"
+#include "weather/cards/core/bortle_class.h"
+#include "weather/forecast/core/weather_cell_gauges.h"
+
+namespace orvane::weather {
+
+namespace {
+
+const QColor kSunColour(255, 201, 71);
+const QColor kMoonColour(201, 215, 255);
+const QColor kNightGrey(107, 114, 128);
+const QColor kRainColour(96, 165, 250);
+const QColor kThunderColour(250, 204, 21);
+const QColor kGreen(0, 200, 0);
+const QColor kColdBlue(0, 176, 240);
+const QColor kWarmRed(211, 47, 47);
+
+// Labels are laid out at this many times their size and drawn scaled down,
+// so that fractional sizes such as 10.5 keep their size.
+constexpr double kLabelOversampling = 4;
+
+QColor withOpacity(QColor colour, double opacity) {
+  colour.setAlphaF(static_cast<float>(opacity));
+  return colour;
+}
+
+QColor scoreColour(double score) {
+  static const std::vector<common::ColorStop> stops{{0, 0xFFA0A0A0}, {50, 0xFF5CA3C3}, {100, 0xFF00C800}};
+  return QColor::fromRgba(common::interpolateColorStops(stops, score));
+}
+
+// `text` centred on `centre` in a box 1.4 sizes high and 1.2 sizes per
+// character (at least two) wide, regular weight, line height 1.
+void drawLabel(QPainter& painter, const QString& text, const QColor& colour, QPointF centre, double size) {
+  const double width = std::max<double>(text.size(), 2) * size * 1.2;
+  const double height = 1.4 * size;
+  QFont font = painter.font();
+  font.setWeight(QFont::Normal);
+  font.setPixelSize(std::max(1, static_cast<int>(std::lround(size * kLabelOversampling))));
+  painter.save();
+  painter.translate(centre);
+  painter.scale(1 / kLabelOversampling, 1 / kLabelOversampling);
+  painter.setFont(font);
+  painter.setPen(colour);
+  const double k = kLabelOversampling;
+  painter.drawText(QRectF(-width * k / 2, -height * k / 2, width * k, height * k), Qt::AlignCenter, text);
+  painter.restore();
+}
+
+void fillDisc(QPainter& painter, QPointF centre, double radius, const QColor& colour) {
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(colour);
+  painter.drawEllipse(centre, radius, radius);
+}
+
+void outline(QPainter& painter, const QRectF& rect, double width, const QColor& colour) {
+  painter.setPen(QPen(colour, width));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRect(rect);
+}
+
+void fillRect(QPainter& painter, const QRectF& rect, const QColor& colour) {
+  painter.fillRect(rect, colour);
+}
+
+bool codeIn(int code, int from, int to) { return code >= from && code <= to; }
+
+// The cell's label: its compact text, else its longer text.
+QString cellLabel(const WeatherTableCell& cell) {
+  if (!cell.text.empty()) return QString::fromStdString(cell.text);
+  return QString::fromStdString(cell.fullText.value_or(std::string()));
+}
+
+QColor cellColour(const WeatherTableCell& cell) {
+  if (cell.color) return QColor::fromRgba(*cell.color);
+  return scoreColour(cell.level.value_or(50));
+}
+
+struct Canvas {
+  QPainter& painter;
+  double w;
+  double h;
+  double s;
+  QPointF c;
+  const common::ThemePalette& palette;
+};
+
+void paintWeatherCode(const Canvas& k, const ForecastHour& hour) {
+  QPainter& p = k.painter;
+  if (!hour.weatherCode) {
+    drawLabel(p, QStringLiteral("--"), common::toQColor(k.palette.dimText), k.c, 10);
+    return;
+  }
+  const int code = *hour.weatherCode;
+  const double z = k.s * 0.86;
+  const QPointF c = k.c;
+  const bool sunUp = hour.sunAltitude > 0;
+  const bool moonUp = !sunUp && hour.moonAltitude > 0;
+  const QColor body = withOpacity(sunUp ? kSunColour : moonUp ? kMoonColour : kNightGrey, 0.8);
+
+  if (codeIn(code, 0, 2) || codeIn(code, 80, 82)) {
+    if (sunUp) {
+      const QPointF sun = c - QPointF(3, 3);
+      fillDisc(p, sun, 0.25 * z, body);
+      p.setPen(QPen(body, 1.2));
+      for (int i = 0; i < 8; ++i) {
+        const double a = i * std::numbers::pi / 4;
+        const QPointF dir(std::cos(a), std::sin(a));
+        p.drawLine(sun + dir * 0.32 * z, sun + dir * 0.42 * z);
+      }
+    } else if (moonUp) {
+      fillDisc(p, c - QPointF(4, 4), 0.25 * z, body);
+      fillDisc(p, c + QPointF(1, -7), 0.23 * z, common::toQColor(k.palette.surface));
+    } else {
+      for (const QPointF star : {QPointF(-7, -8), QPointF(1, -10), QPointF(7, -4)}) fillDisc(p, c + star, 1.4, body);
+    }
+  }
+
+  if (codeIn(code, 1, 3) || code == 45 || code == 48 || codeIn(code, 51, 99)) {
+    // One outline, so that the overlapping parts are not darker at the translucency.
+    QPainterPath cloud;
+    cloud.addEllipse(c + QPointF(-6, 1), 0.18 * z, 0.18 * z);
+    QPainterPath part;
+    part.addEllipse(c + QPointF(0, -3), 0.24 * z, 0.24 * z);
+    cloud = cloud.united(part);
+    part.clear();
+    part.addEllipse(c + QPointF(7, 1), 0.18 * z, 0.18 * z);
+    cloud = cloud.united(part);
+    part.clear();
+    const QPointF base = c + QPointF(1, 6);
+    part.addRoundedRect(QRectF(base.x() - 0.37 * z, base.y() - 0.11 * z, 0.74 * z, 0.22 * z), 7, 7);
+    cloud = cloud.united(part);
+    p.setPen(Qt::NoPen);
+    p.setBrush(withOpacity(QColor::fromRgba(weatherCodeColour(code, k.palette)), 0.82));
+    p.drawPath(cloud);
+  }
+
+  if (codeIn(code, 51, 67) || codeIn(code, 80, 82)) {
+    p.setPen(QPen(kRainColour, 1.5, Qt::SolidLine, Qt::RoundCap));
+    for (const double dx : {-6.0, 0.0, 6.0}) p.drawLine(c + QPointF(dx - 1, 10), c + QPointF(dx - 3, 15));
+  }
+
+  if (codeIn(code, 71, 77) || code == 85 || code == 86) drawLabel(p, QStringLiteral("*"), Qt::white, c + QPointF(0, 12), 15);
+
+  if (code >= 95) {
+    p.setPen(QPen(kThunderColour, 2));
+    p.setBrush(Qt::NoBrush);
+    const std::array<QPointF, 4> bolt{c + QPointF(1, 5), c + QPointF(-3, 13), c + QPointF(2, 12), c + QPointF(-1, 19)};
+    p.drawPolyline(bolt.data(), static_cast<int>(bolt.size()));
+  }
+}
+
+void paintTemperatureBars(const Canvas& k, const ForecastHour& hour) {
+  struct Column {
+    std::optional<double> value;
+    double high, low;
+  };
+  const std::array<Column, 3> columns{Column{hour.apparentTemperature, 25, 15},
+                                      Column{hour.wetBulbTemperature, 20, 15}, Column{hour.dewPoint, 15, 10}};
+  const double d = k.h - 3;
+  const double gap = 0.1 * (d - 7) / 6.5;
+  const double block = (d - 7 - 6.5 * gap) / 6.5;
+  const double sideGap = 0.05 * (k.w - 8);
+  const double t = (k.w - 8 - 2 * sideGap) / 3;
+  const QColor border = withOpacity(common::toQColor(k.palette.border), 0.72);
+  for (std::size_t j = 0; j < columns.size(); ++j) {
+    const double x = 4 + static_cast<double>(j) * (sideGap + t);
+    outline(k.painter, QRectF(QPointF(x, 7), QPointF(x + t, d)), 1, border);
+    const Column& column = columns[j];
+    if (!column.value) continue;
+    const double baseTop = d - 1.5 * block;
+    fillRect(k.painter, QRectF(QPointF(x, baseTop), QPointF(x + t, d)), kGreen);
+    const TemperatureBlocks blocks = temperatureBlocks(*column.value, column.high, column.low);
+    const QColor colour = blocks.excess == TemperatureExcess::cold ? kColdBlue : kWarmRed;
+    double bottom = baseTop - gap;
+    for (int i = 0; i < blocks.fullBlocks; ++i) {
+      fillRect(k.painter, QRectF(x, bottom - block, t, block), colour);
+      bottom -= block + gap;
+    }
+    if (blocks.partialBlock > 0) {
+      const double height = blocks.partialBlock * block;
+      fillRect(k.painter, QRectF(x, bottom - height, t, height), colour);
+    }
+  }
+}
+
+void paintCloudCoverBars(const Canvas& k, const ForecastHour& hour) {
+  struct Bar {
+    double percent, units;
+    QColor colour;
+    double gapAfter;
+  };
+  const double barsHeight = k.h - 10;
+  const double small = 0.05 * barsHeight;
+  const double large = 0.15 * barsHeight;
+  const double u = (barsHeight - 2 * small - large) / 9;
+  const std::array<Bar, 4> bars{Bar{hour.cloudCover, 3, QColor(180, 197, 200), large},
+                                Bar{hour.cloudHigh, 2, QColor(143, 170, 194), small},
+                                Bar{hour.cloudMid, 2, QColor(168, 215, 190), small},
+                                Bar{hour.cloudLow, 2, QColor(221, 230, 234), 0}};
+  const double barWidth = k.w - 8;
+  const double spacing = 0.01 * barWidth;
+  const double segment = (barWidth - 9 * spacing) / 10;
+  const QColor border = withOpacity(common::toQColor(k.palette.border), 0.86);
+  double y = 7;
+  for (const Bar& bar : bars) {
+    const double height = bar.units * u;
+    outline(k.painter, QRectF(4, y, barWidth, height), 1, border);
+    if (bar.percent > 0) {
+      for (int i = 0; i < 10; ++i) {
+        const double fill = cloudSegmentFill(bar.percent, i);
+        if (fill > 0) fillRect(k.painter, QRectF(4 + i * (segment + spacing), y, segment * fill, height), bar.colour);
+      }
+    }
+    y += height + bar.gapAfter;
+  }
+}
+
+// Three vertical tracks filled from the bottom; a missing fraction leaves a track empty.
+void paintVerticalBars(const Canvas& k, const std::array<std::optional<double>, 3>& fractions,
+                       const std::array<QColor, 3>& colours) {
+  const double f = (k.w - 2 * 2 - 8) / 3;
+  const double bottom = k.h - 3;
+  const double trackHeight = bottom - 7;
+  const QColor border = withOpacity(common::toQColor(k.palette.border), 0.72);
+  for (std::size_t j = 0; j < fractions.size(); ++j) {
+    const double x = 4 + static_cast<double>(j) * (f + 2);
+    outline(k.painter, QRectF(x, 7, f, trackHeight), 0.8, border);
+    if (!fractions[j]) continue;
+    const double fill = *fractions[j] * trackHeight;
+    fillRect(k.painter, QRectF(x, bottom - fill, f, fill), colours[j]);
+  }
+}
+
+void paintPrecipitationBars(const Canvas& k, const ForecastHour& hour) {
+  paintVerticalBars(k, {barFraction(hour.rain, 8), barFraction(hour.showers, 8), barFraction(hour.snowfall, 3)},
+                    {QColor(41, 121, 255), QColor(0, 150, 136), QColor(129, 212, 250)});
+}
+
+void paintAirQualityBars(const Canvas& k, const ForecastHour& hour) {
+  const auto riskOf = [](std::optional<double> value, double limit) {
+    if (!value) return QColor();
+    const double risk = std::clamp(std::round(*value / limit * 100), 0.0, 100.0);
+    return QColor::fromRgba(riskColour(risk));
+  };
+  paintVerticalBars(k, {barFraction(hour.pm2_5, 75), barFraction(hour.pm10, 150), barFraction(hour.dust, 250)},
+                    {riskOf(hour.pm2_5, 75), riskOf(hour.pm10, 150), riskOf(hour.dust, 250)});
+}
+
+void paintWindDirection(const Canvas& k, const ForecastHour& hour, bool emphasised) {
+  QPainter& p = k.painter;
+  if (!hour.windDirection) {
+    drawLabel(p, QStringLiteral("--"), common::toQColor(k.palette.dimText), k.c, 10);
+    return;
+  }
+  const double z = k.s * 0.7;
+  const QColor colour = common::toQColor(emphasised ? k.palette.accent : k.palette.text);
+  p.save();
+  p.translate(k.c);
+  p.rotate(*hour.windDirection + 180);
+  p.setPen(QPen(colour, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  const QPointF tip(0, -0.36 * z);
+  p.drawLine(QPointF(0, 0.35 * z), tip);
+  p.drawLine(tip, QPointF(-0.22 * z, -0.12 * z));
+  p.drawLine(tip, QPointF(0.22 * z, -0.12 * z));
+  p.restore();
+}
+
+QColor labelInk(const QColor& fill) {
+  return relativeLuminance(fill.rgba()) > 0.48 ? QColor(Qt::black) : QColor(Qt::white);
+}
+
+void paintBadge(const Canvas& k, const WeatherTableCell& cell) {
+  const QString label = cellLabel(cell);
+  if (label.isEmpty()) return;
+  const bool longLabel = label.size() >= 4;
+  const QColor colour = cellColour(cell);
+  const double width = std::min(k.w - 4, longLabel ? 36.0 : 30.0);
+  k.painter.setPen(Qt::NoPen);
+  k.painter.setBrush(colour);
+  k.painter.drawRoundedRect(QRectF(k.c.x() - width / 2, k.c.y() - 11, width, 22), 8, 8);
+  drawLabel(k.painter, label, labelInk(colour), k.c, longLabel ? 10.5 : 13);
+}
+
+void paintScore(const Canvas& k, const WeatherTableCell& cell) {
+  const QString label = cellLabel(cell);
+  if (label.isEmpty()) return;
+  const QColor colour = cellColour(cell);
+  fillDisc(k.painter, k.c, k.s * 0.36, colour);
+  drawLabel(k.painter, label, labelInk(colour), k.c, label.size() >= 4 ? 9 : 11);
+}
+
+void paintConvective(const Canvas& k, const ForecastHour& hour) {
+  const std::array<ConvectiveGauge, 3> gauges{inhibitionGauge(hour.convectiveInhibition),
+                                              liftedIndexGauge(hour.liftedIndex),
+                                              vapourPressureDeficitGauge(hour.vapourPressureDeficit)};
+  const double f = (k.w - 12) / 3;
+  const double o = 0.68 * (k.h - 10);
+  const double bottom = k.h - 3;
+  const QColor border = withOpacity(common::toQColor(k.palette.border), 0.78);
+  for (std::size_t j = 0; j < gauges.size(); ++j) {
+    const double x = 4 + static_cast<double>(j) * (f + 2);
+    outline(k.painter, QRectF(x, bottom - o, f, o), 0.9, border);
+    const double fill = gauges[j].fraction * o;
+    fillRect(k.painter, QRectF(x, bottom - fill, f, fill), kColdBlue);
+    QString mark;
+    QColor colour;
+    switch (gauges[j].mark) {
+      case ConvectiveMark::favourable:
+        mark = QStringLiteral("✓");
+        colour = QColor(0, 255, 0);
+        break;
+      case ConvectiveMark::marginal:
+        mark = QStringLiteral("○");
+        colour = Qt::white;
+        break;
+      case ConvectiveMark::unfavourable:
+        mark = QStringLiteral("×");
+        colour = QColor(255, 0, 0);
+        break;
+    }
+    drawLabel(k.painter, mark, colour, QPointF(x + f / 2, bottom - o - 4), 9);
+  }
+}
+
+}  // namespace
+
+void WeatherCellPainter::paint(QPainter& painter, const QSizeF& size) const {
+  const double w = size.width();
+  const double h = size.height();
+  const Canvas canvas{painter, w, h, std::min(w, h), QPointF(w / 2, h / 2 + 1), common::currentPalette()};
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  switch (kind) {
+    case WeatherCellKind::weatherCode:
+      paintWeatherCode(canvas, hour);
+      break;
+    case WeatherCellKind::temperatureBars:
+      paintTemperatureBars(canvas, hour);
+      break;
+    case WeatherCellKind::cloudCoverBars:
+      paintCloudCoverBars(canvas, hour);
+      break;
+    case WeatherCellKind::precipitationBars:
+      paintPrecipitationBars(canvas, hour);
+      break;
+    case WeatherCellKind::airQualityBars:
+      paintAirQualityBars(canvas, hour);
+      break;
+    case WeatherCellKind::windDirection:
+      paintWindDirection(canvas, hour, emphasised);
+      break;
+    case WeatherCellKind::badge:
+    case WeatherCellKind::risk:
+      paintBadge(canvas, cell);
+      break;
+    case WeatherCellKind::score:
+      paintScore(canvas, cell);
+      break;
+    case WeatherCellKind::convective:
+      paintConvective(canvas, hour);
+      break;
+  }
+  painter.restore();
+}
+
+}  // namespace orvane::weather

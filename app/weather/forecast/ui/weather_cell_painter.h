@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QSizeF>
+
+#include "weather/forecast/forecast_hour.h"
+#include "weather/forecast/weather_table_cells.h"
+
+class QPainter;
+
+namespace orvane::weather {
+
+// Draws one cell of the hourly weather table's graphic mode: the row's kind
+// picks the drawing, the hour supplies the values and the row's prepared cell
+// its label, score and colour. Emphasised cells belong to the highlighted
+// column. Theme colours come from the current palette.
+struct WeatherCellPainter {
+  ForecastHour hour{};
+  WeatherCellKind kind = WeatherCellKind::badge;
+  WeatherTableCell cell{};
+  bool emphasised = false;
+
+  // Paints into a canvas of `size` logical pixels at the painter's origin.
+  void paint(QPainter& painter, const QSizeF& size) const;
+};
+
+}  // namespace orvane::weather
