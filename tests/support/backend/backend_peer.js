@@ -77,7 +77,9 @@ async function main() {
     },
     enableProductPurchaseLegacyApi: false,
     allowExpiredAuthDataToken: false,
-    protectedFieldsOwnerExempt: false,
+    // Users read their own protected fields (their e-mail address, as the
+    // account page and the refresh from "/users/me" need); others still do not.
+    protectedFieldsOwnerExempt: true,
     protectedFieldsTriggerExempt: true,
     protectedFieldsSaveResponseExempt: false,
     installation: { duplicateDeviceTokenActionEnforceAuth: true },
