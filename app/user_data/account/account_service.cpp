@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 #include <exception>
+#include <set>
 #include <utility>
 
 #include "common/backend/backend_settings.h"
@@ -209,6 +210,52 @@ QCoro::Task<std::optional<CloudUser>> AccountService::refreshCurrentUser() {
   }
   listeners_.notifyChanged();
   co_return refreshed;
+}
+
+QCoro::Task<std::string> AccountService::signInName(std::string identifier) {
+  const std::string lower = QString::fromStdString(identifier).toLower().toStdString();
+  const bool isEmail = identifier.find('@') != std::string::npos;
+  if (!isEmail && identifier == lower) co_return identifier;
+  const json where{{isEmail ? "email" : "username", {{"$in", json::array({identifier, lower})}}}};
+  std::set<std::string> names;
+  try {
+    AccountRequest request{.method = "GET",
+                           .path = "/users",
+                           .query = {{{"where", where.dump()}, {"keys", "username"}, {"limit", "5"}}}};
+    const json reply = co_await sendAccountRequest(std::move(request));
+    const auto results = reply.find("results");
+    if (results != reply.end() && results->is_array()) {
+      for (const json& found : *results) {
+        const auto name = found.is_object() ? found.find("username") : found.end();
+        if (found.is_object() && name != found.end() && name->is_string()) names.insert(name->get<std::string>());
+      }
+    }
+  } catch (const std::exception&) {
+    // Signing in with the identifier as typed still has its chance. The
+    // failure's text would name the address looked up; the line does not.
+    platform::logLine("[account] user name lookup failed; signing in with the name as typed");
+    co_return identifier;
+  }
+  if (names.size() == 1 && !names.contains(identifier)) co_return *names.begin();
+  co_return identifier;
+}
+
+QCoro::Task<CloudUser> AccountService::signInWithPassword(std::string identifier, std::string password) {
+  std::string trimmed = QString::fromStdString(identifier).trimmed().toStdString();
+  const std::string username = co_await signInName(std::move(trimmed));
+  AccountRequest request{.method = "POST",
+                         .path = "/login",
+                         .body = json{{"username", username}, {"password", std::move(password)}},
+                         .installationId = installationId(),
+                         .hardwareId = hardwareId(),
+                         .platform = std::string(kDevicePlatformName),
+                         .deviceName = displayName()};
+  const json reply = co_await sendAccountRequest(std::move(request));
+  CloudUser user = readCloudUser(reply);
+  CloudUser adopted = user;
+  co_await adoptCloudUser(std::move(adopted));
+  listeners_.notifyChanged();
+  co_return user;
 }
 
 QCoro::Task<> AccountService::clearStoredSession(bool raiseExpiredCount) {

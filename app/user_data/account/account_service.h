@@ -88,6 +88,14 @@ class AccountService {
   // reply was on its way is not replaced.
   QCoro::Task<std::optional<CloudUser>> refreshCurrentUser();
 
+  // Signs in with a user name or e-mail address (trimmed) and a password,
+  // sending this device's identity, then adopts the user and notifies. An
+  // identifier with an "@" or capitals is first looked up among the users'
+  // names (or addresses), in its own and in lower case; exactly one other
+  // name found is signed in with instead (a failed lookup keeps the
+  // identifier). Wrong credentials fail with the backend's code 101.
+  QCoro::Task<CloudUser> signInWithPassword(std::string identifier, std::string password);
+
   // Forgets the current user and the stored session (the last username and
   // the installation id stay), then notifies. `raiseExpiredCount`: the backend
   // refused the session, counted when a user was signed in. Never fails: a
@@ -147,6 +155,8 @@ class AccountService {
  private:
   // Sends a profile change of the current user and adopts what `apply`
   // makes of the user and the reply.
+  // The user name an identifier stands for (signInWithPassword).
+  QCoro::Task<std::string> signInName(std::string identifier);
   // The refresh a restore starts, reported to restoreRefreshEnded.
   QCoro::Task<> refreshAfterRestore();
   QCoro::Task<CloudUser> updateProfile(nlohmann::json body,

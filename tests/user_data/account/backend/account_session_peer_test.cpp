@@ -11,6 +11,7 @@
 #include "support/backend_peer.h"
 #include "support/peer_accounts.h"
 #include "support/in_memory_secure_store.h"
+#include "support/log_capture.h"
 #include "support/scoped_port_fill.h"
 #include "support/task_runner.h"
 #include "user_data/account/account_request_errors.h"
@@ -245,6 +246,53 @@ TEST_F(AccountSessionPeerTest, CloudFunctionsAnswerTheirResultObject) {
   EXPECT_TRUE(missing->hasCode(CloudErrorCode::cloudFunctionFailed));
   EXPECT_TRUE(isPasswordResetFunctionMissing(*missing)) << missing->what();
   EXPECT_TRUE(service.currentUser()) << "a failed function is no refused session";
+}
+
+TEST_F(AccountSessionPeerTest, APasswordSignInFindsTheNameAndNamesTheInstallation) {
+  const CloudUser user = signUp("mixed");
+  testing::LogCapture log;
+  int notified = 0;
+  auto handle = service.listeners().addListener([&] { ++notified; });
+
+  const CloudUser signedIn = runTask(service.signInWithPassword("  MiXed ", orvane::testing::peerPassword("mixed")));
+  platform::drainMicrotasks();
+  EXPECT_EQ(signedIn.objectId, user.objectId);
+  EXPECT_EQ(signedIn.username, "mixed");
+  EXPECT_NE(signedIn.sessionToken, user.sessionToken) << "a session of its own";
+  EXPECT_EQ(service.currentUser(), signedIn);
+  EXPECT_EQ(service.lastUsername(), "mixed");
+  EXPECT_EQ(notified, 1);
+  const json session = runTask(service.sendAccountRequest(
+      {.method = "GET", .path = "/sessions/me", .sessionToken = signedIn.sessionToken}));
+  EXPECT_EQ(session.at("installationId"), service.installationId());
+  for (const auto& line : log.lines()) {
+    EXPECT_EQ(line.find(orvane::testing::peerPassword("mixed")), std::string::npos) << line;
+    EXPECT_EQ(line.find(signedIn.sessionToken), std::string::npos) << line;
+  }
+
+  const auto wrong = testing::failureOf<CloudRequestException>(service.signInWithPassword("mixed", "wrong"));
+  ASSERT_TRUE(wrong);
+  EXPECT_TRUE(wrong->hasCode(CloudErrorCode::objectNotFound));
+  EXPECT_EQ(service.currentUser(), signedIn) << "a failed sign-in leaves the session";
+}
+
+// This backend keeps e-mail addresses out of queries, so the lookup of the
+// account's name by its address is refused: the address is then tried as
+// typed, which no account is named.
+TEST_F(AccountSessionPeerTest, ARefusedNameLookupSignsInWithTheIdentifierAsTyped) {
+  const CloudUser user = signUp("addressed");
+  runTask(service.adoptCloudUser(user));
+  runTask(service.changeEmail("addressed@example.org"));
+  runTask(service.logout());
+  testing::LogCapture log;
+
+  const auto error = testing::failureOf<CloudRequestException>(
+      service.signInWithPassword("Addressed@Example.org", orvane::testing::peerPassword("addressed")));
+  ASSERT_TRUE(error);
+  EXPECT_TRUE(error->hasCode(CloudErrorCode::objectNotFound));
+  EXPECT_TRUE(log.contains("[account] user name lookup failed"));
+  for (const auto& line : log.lines()) EXPECT_EQ(line.find("ddressed@"), std::string::npos) << line;
+  EXPECT_FALSE(service.currentUser());
 }
 
 }  // namespace
