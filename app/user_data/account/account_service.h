@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "common/state/coalesced_notifier.h"
 #include "platform/core/completer.h"
