@@ -49,7 +49,8 @@ void BM_PushThousandDirtyItems(benchmark::State& state) {
   testing::BackendPeer peer;
   peer.useAsAppBackend();
   AccountService accounts;
-  const json reply = await(accounts.backendRequest("POST", "/users", json{{"username", "bench"}, {"password", "bench pass"}}));
+  const json reply = await(accounts.sendAccountRequest(
+      {.method = "POST", .path = "/users", .body = json{{"username", "bench"}, {"password", "bench pass"}}}));
   const CloudUser user{.objectId = reply.at("objectId"), .username = "bench", .sessionToken = reply.at("sessionToken")};
 
   int round = 0;

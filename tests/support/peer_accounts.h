@@ -14,8 +14,10 @@ inline std::string peerPassword(const std::string& username) { return "pass " + 
 // Signs up on the backend peer as a client would and answers the new user
 // with its session; `account`'s own session is not changed.
 inline user_data::CloudUser signUpOnPeer(user_data::AccountService& account, const std::string& username) {
-  const nlohmann::json reply = runTask(account.backendRequest(
-      "POST", "/users", nlohmann::json{{"username", username}, {"password", peerPassword(username)}}));
+  const nlohmann::json reply = runTask(account.sendAccountRequest(
+      {.method = "POST",
+       .path = "/users",
+       .body = nlohmann::json{{"username", username}, {"password", peerPassword(username)}}}));
   return user_data::CloudUser{
       .objectId = reply.at("objectId"), .username = username, .sessionToken = reply.at("sessionToken")};
 }

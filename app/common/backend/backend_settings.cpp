@@ -22,10 +22,15 @@ std::string backendBaseUrl() {
   return endpoint;
 }
 
-platform::HttpHeaders backendAuthHeaders() {
+platform::HttpHeaders backendKeyHeaders() {
   return {{"X-Parse-Application-Id", setting(kBackendApplicationIdKey)},
-          {"X-Parse-REST-API-Key", setting(kBackendRestKeyKey)},
-          {"X-Orvane-Device-Name", deviceNameHeaderValue(QSysInfo::machineHostName().toStdString())}};
+          {"X-Parse-REST-API-Key", setting(kBackendRestKeyKey)}};
+}
+
+platform::HttpHeaders backendAuthHeaders() {
+  platform::HttpHeaders headers = backendKeyHeaders();
+  headers.emplace_back("X-Orvane-Device-Name", deviceNameHeaderValue(QSysInfo::machineHostName().toStdString()));
+  return headers;
 }
 
 bool isBackendFileUrl(std::string_view text) {

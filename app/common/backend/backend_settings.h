@@ -20,7 +20,11 @@ inline constexpr const char* kBackendFileDomainsKey = "backend.file_domains";
 // The endpoint setting without one trailing "/".
 std::string backendBaseUrl();
 
-// The three headers of every backend request, in this order:
+// The two keys every backend request carries, in this order:
+// "X-Parse-Application-Id" and "X-Parse-REST-API-Key".
+platform::HttpHeaders backendKeyHeaders();
+
+// The three headers of every generic backend request, in this order:
 // "X-Parse-Application-Id", "X-Parse-REST-API-Key" and "X-Orvane-Device-Name"
 // (this computer's host name, see deviceNameHeaderValue).
 platform::HttpHeaders backendAuthHeaders();

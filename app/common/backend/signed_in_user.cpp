@@ -1,6 +1,5 @@
 #include "common/backend/signed_in_user.h"
 
-#include <cstdlib>
 
 #include "common/backend/ports.h"
 
@@ -13,7 +12,11 @@ std::optional<SignedInUser> signedInUser() {
 
 bool isStaffUser() {
   const auto user = signedInUser();
-  return user && std::abs(user->level / 10 % 10) == 3;
+  if (!user) return false;
+  // The role digit is the truncated tens modulo 10 taken into 0..9: a
+  // negative level such as -35 has the digit 7, never 3.
+  const int digit = ((user->level / 10) % 10 + 10) % 10;
+  return digit == 3;
 }
 
 }  // namespace orvane::common::backend

@@ -5,6 +5,10 @@ namespace orvane::l10n::viviz {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "اسم المستخدم أو كلمة المرور غير صحيحة.",  // account_invalid_login
+    "تسجيل الدخول",  // account_login_action
+    "لم يعد تسجيل دخولك صالحًا. يُرجى تسجيل الدخول مرة أخرى.",  // account_session_expired_body
+    "سجّل الدخول مرة أخرى",  // account_session_expired_title
     "فشلت المزامنة",  // account_sync_failed
     "خريطة بملء الشاشة",  // airplane_chase_full_screen
     "القيادة إلى الموقع",  // airplane_chase_navigate
@@ -37,6 +41,10 @@ constexpr const char* kTexts[] = {
     "إظهار العلامة في محدد المنظر",  // hmsel_show_marker_in_vf
     "إظهار الاسم في محدد المنظر",  // hmsel_show_name_in_vf
     "إظهار الاسم على الخريطة",  // hmsel_show_name_on_map
+    "أكّد البريد الإلكتروني لحسابك في Orvane باستخدام رسالة التحقق، ثم حاول مرة أخرى.",  // huawei_verify_email
+    "هوية تسجيل الدخول هذه مرتبطة بحساب Orvane آخر. سجّل الدخول إلى ذلك الحساب أو استخدم هوية أخرى.",  // identity_conflict
+    "انتهت صلاحية التفويض أو تغيّر حسابك في Orvane. فوّض مرة أخرى.",  // identity_expired
+    "خدمة تسجيل الدخول هذه غير متاحة. حاول مرة أخرى أو سجّل الدخول عبر Orvane.",  // identity_unavailable
     "مربعات الخريطة غير متاحة",  // main_status_google_tile_fallback
     "لا توجد شبكة",  // main_status_no_network
     "اضغط مطولًا لتحريك العلامة",  // mapset_long_press_drag

@@ -5,6 +5,10 @@ namespace orvane::l10n::viviz {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "Λανθασμένο όνομα χρήστη ή κωδικός πρόσβασης.",  // account_invalid_login
+    "Σύνδεση",  // account_login_action
+    "Η σύνδεσή σας δεν είναι πλέον έγκυρη. Συνδεθείτε ξανά.",  // account_session_expired_body
+    "Συνδεθείτε ξανά",  // account_session_expired_title
     "Ο συγχρονισμός απέτυχε",  // account_sync_failed
     "Χάρτης σε πλήρη οθόνη",  // airplane_chase_full_screen
     "Οδήγηση ως το σημείο",  // airplane_chase_navigate
@@ -37,6 +41,10 @@ constexpr const char* kTexts[] = {
     "Εμφάνιση σημαδιού στο σκόπευτρο",  // hmsel_show_marker_in_vf
     "Εμφάνιση ονόματος στο σκόπευτρο",  // hmsel_show_name_in_vf
     "Εμφάνιση ονόματος στον χάρτη",  // hmsel_show_name_on_map
+    "Επαληθεύστε το email του λογαριασμού σας Orvane με το μήνυμα επαλήθευσης και δοκιμάστε ξανά.",  // huawei_verify_email
+    "Αυτή η ταυτότητα σύνδεσης είναι συνδεδεμένη με άλλον λογαριασμό Orvane. Συνδεθείτε σε εκείνον τον λογαριασμό ή χρησιμοποιήστε άλλη ταυτότητα.",  // identity_conflict
+    "Η εξουσιοδότηση έληξε ή ο λογαριασμός σας Orvane άλλαξε. Εξουσιοδοτήστε ξανά.",  // identity_expired
+    "Αυτή η υπηρεσία σύνδεσης δεν είναι διαθέσιμη. Δοκιμάστε ξανά ή χρησιμοποιήστε τη σύνδεση Orvane.",  // identity_unavailable
     "Τα πλακίδια χάρτη δεν είναι διαθέσιμα",  // main_status_google_tile_fallback
     "Δεν υπάρχει δίκτυο",  // main_status_no_network
     "Παρατεταμένο πάτημα για μετακίνηση του σημαδιού",  // mapset_long_press_drag

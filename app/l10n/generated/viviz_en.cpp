@@ -5,6 +5,10 @@ namespace orvane::l10n::viviz {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "Incorrect username or password.",  // account_invalid_login
+    "Sign in",  // account_login_action
+    "Your sign-in is no longer valid. Please sign in again.",  // account_session_expired_body
+    "Sign in again",  // account_session_expired_title
     "Sync failed",  // account_sync_failed
     "Full screen map",  // airplane_chase_full_screen
     "Drive to the spot",  // airplane_chase_navigate
@@ -37,6 +41,10 @@ constexpr const char* kTexts[] = {
     "Show marker in viewfinder",  // hmsel_show_marker_in_vf
     "Show name in viewfinder",  // hmsel_show_name_in_vf
     "Show name on map",  // hmsel_show_name_on_map
+    "Verify your Orvane account’s email using its verification message, then try again.",  // huawei_verify_email
+    "This sign-in identity is linked to a different Orvane account. Sign in to that account or use another identity.",  // identity_conflict
+    "Authorization expired or your Orvane account changed. Authorize again.",  // identity_expired
+    "This sign-in service is unavailable. Try again or use Orvane sign-in.",  // identity_unavailable
     "Map tiles unavailable",  // main_status_google_tile_fallback
     "No network",  // main_status_no_network
     "Long Press to Move the Marker",  // mapset_long_press_drag

@@ -5,6 +5,10 @@ namespace orvane::l10n::viviz {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "Nombre de usuario o contraseña incorrectos.",  // account_invalid_login
+    "Iniciar sesión",  // account_login_action
+    "Tu sesión ya no es válida. Vuelve a iniciar sesión.",  // account_session_expired_body
+    "Vuelve a iniciar sesión",  // account_session_expired_title
     "Error de sincronización",  // account_sync_failed
     "Mapa a pantalla completa",  // airplane_chase_full_screen
     "Ir en coche al lugar",  // airplane_chase_navigate
@@ -37,6 +41,10 @@ constexpr const char* kTexts[] = {
     "Mostrar marcador en el visor",  // hmsel_show_marker_in_vf
     "Mostrar nombre en el visor",  // hmsel_show_name_in_vf
     "Mostrar nombre en el mapa",  // hmsel_show_name_on_map
+    "Verifica el correo electrónico de tu cuenta de Orvane con el mensaje de verificación y vuelve a intentarlo.",  // huawei_verify_email
+    "Esta identidad de inicio de sesión está vinculada a otra cuenta de Orvane. Inicia sesión en esa cuenta o usa otra identidad.",  // identity_conflict
+    "La autorización caducó o tu cuenta de Orvane cambió. Vuelve a autorizar.",  // identity_expired
+    "Este servicio de inicio de sesión no está disponible. Vuelve a intentarlo o usa el inicio de sesión de Orvane.",  // identity_unavailable
     "Teselas del mapa no disponibles",  // main_status_google_tile_fallback
     "Sin red",  // main_status_no_network
     "Mantén pulsado para mover el marcador",  // mapset_long_press_drag

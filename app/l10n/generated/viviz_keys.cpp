@@ -16,6 +16,10 @@ constexpr common::CataloguePlaceholder kSkyReminderShotTimePlaceholders[] = {{"t
 constexpr common::CataloguePlaceholder kSkySaveSelectedPlaceholders[] = {{"count", false}};
 
 constexpr common::CatalogueKey kKeys[] = {
+    {"account_invalid_login", {}},
+    {"account_login_action", {}},
+    {"account_session_expired_body", {}},
+    {"account_session_expired_title", {}},
     {"account_sync_failed", {}},
     {"airplane_chase_full_screen", {}},
     {"airplane_chase_navigate", {}},
@@ -48,6 +52,10 @@ constexpr common::CatalogueKey kKeys[] = {
     {"hmsel_show_marker_in_vf", {}},
     {"hmsel_show_name_in_vf", {}},
     {"hmsel_show_name_on_map", {}},
+    {"huawei_verify_email", {}},
+    {"identity_conflict", {}},
+    {"identity_expired", {}},
+    {"identity_unavailable", {}},
     {"main_status_google_tile_fallback", {}},
     {"main_status_no_network", {}},
     {"mapset_long_press_drag", {}},

@@ -16,6 +16,14 @@ class Messages {
  public:
   explicit Messages(const common::AppLocalizations& messages) : messages_(messages) {}
 
+  // Incorrect username or password.
+  std::string accountInvalidLogin() const { return messages_.message("account_invalid_login"); }
+  // Sign in
+  std::string accountLoginAction() const { return messages_.message("account_login_action"); }
+  // Your sign-in is no longer valid. Please sign in again.
+  std::string accountSessionExpiredBody() const { return messages_.message("account_session_expired_body"); }
+  // Sign in again
+  std::string accountSessionExpiredTitle() const { return messages_.message("account_session_expired_title"); }
   // Sync failed
   std::string accountSyncFailed() const { return messages_.message("account_sync_failed"); }
   // Full screen map
@@ -90,6 +98,14 @@ class Messages {
   std::string hmselShowNameInVf() const { return messages_.message("hmsel_show_name_in_vf"); }
   // Show name on map
   std::string hmselShowNameOnMap() const { return messages_.message("hmsel_show_name_on_map"); }
+  // Verify your Orvane account’s email using its verification message, then try again.
+  std::string huaweiVerifyEmail() const { return messages_.message("huawei_verify_email"); }
+  // This sign-in identity is linked to a different Orvane account. Sign in to that account or use another identity.
+  std::string identityConflict() const { return messages_.message("identity_conflict"); }
+  // Authorization expired or your Orvane account changed. Authorize again.
+  std::string identityExpired() const { return messages_.message("identity_expired"); }
+  // This sign-in service is unavailable. Try again or use Orvane sign-in.
+  std::string identityUnavailable() const { return messages_.message("identity_unavailable"); }
   // Map tiles unavailable
   std::string mainStatusGoogleTileFallback() const { return messages_.message("main_status_google_tile_fallback"); }
   // No network

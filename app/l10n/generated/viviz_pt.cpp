@@ -5,6 +5,10 @@ namespace orvane::l10n::viviz {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "Nome de usuário ou senha incorretos.",  // account_invalid_login
+    "Entrar",  // account_login_action
+    "Seu login não é mais válido. Entre novamente.",  // account_session_expired_body
+    "Entre novamente",  // account_session_expired_title
     "A sincronização falhou",  // account_sync_failed
     "Mapa em tela cheia",  // airplane_chase_full_screen
     "Dirigir até o local",  // airplane_chase_navigate
@@ -37,6 +41,10 @@ constexpr const char* kTexts[] = {
     "Mostrar marcador no visor",  // hmsel_show_marker_in_vf
     "Mostrar nome no visor",  // hmsel_show_name_in_vf
     "Mostrar nome no mapa",  // hmsel_show_name_on_map
+    "Confirme o e-mail da sua conta Orvane pela mensagem de verificação e tente novamente.",  // huawei_verify_email
+    "Esta identidade de login está vinculada a outra conta Orvane. Entre nessa conta ou use outra identidade.",  // identity_conflict
+    "A autorização expirou ou sua conta Orvane mudou. Autorize novamente.",  // identity_expired
+    "Este serviço de login não está disponível. Tente novamente ou use o login Orvane.",  // identity_unavailable
     "Mosaicos do mapa indisponíveis",  // main_status_google_tile_fallback
     "Sem rede",  // main_status_no_network
     "Toque longo para mover o marcador",  // mapset_long_press_drag

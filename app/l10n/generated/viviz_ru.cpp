@@ -5,6 +5,10 @@ namespace orvane::l10n::viviz {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "Неверное имя пользователя или пароль.",  // account_invalid_login
+    "Войти",  // account_login_action
+    "Ваш вход больше не действителен. Пожалуйста, войдите снова.",  // account_session_expired_body
+    "Войдите снова",  // account_session_expired_title
     "Ошибка синхронизации",  // account_sync_failed
     "Карта на весь экран",  // airplane_chase_full_screen
     "Проложить маршрут",  // airplane_chase_navigate
@@ -37,6 +41,10 @@ constexpr const char* kTexts[] = {
     "Показывать метку в видоискателе",  // hmsel_show_marker_in_vf
     "Показывать название в видоискателе",  // hmsel_show_name_in_vf
     "Показывать название на карте",  // hmsel_show_name_on_map
+    "Подтвердите адрес эл. почты учётной записи Orvane по ссылке из письма с подтверждением и повторите попытку.",  // huawei_verify_email
+    "Этот способ входа связан с другой учётной записью Orvane. Войдите в неё или используйте другой способ входа.",  // identity_conflict
+    "Срок авторизации истёк или ваша учётная запись Orvane изменилась. Авторизуйтесь снова.",  // identity_expired
+    "Этот сервис входа недоступен. Повторите попытку или войдите через Orvane.",  // identity_unavailable
     "Тайлы карты недоступны",  // main_status_google_tile_fallback
     "Нет сети",  // main_status_no_network
     "Долгое нажатие для перемещения метки",  // mapset_long_press_drag

@@ -5,6 +5,10 @@ namespace orvane::l10n::viviz {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "ชื่อผู้ใช้หรือรหัสผ่านไม่ถูกต้อง",  // account_invalid_login
+    "ลงชื่อเข้าใช้",  // account_login_action
+    "การลงชื่อเข้าใช้ของคุณไม่ถูกต้องอีกต่อไป โปรดลงชื่อเข้าใช้อีกครั้ง",  // account_session_expired_body
+    "ลงชื่อเข้าใช้อีกครั้ง",  // account_session_expired_title
     "ซิงค์ไม่สำเร็จ",  // account_sync_failed
     "แผนที่เต็มจอ",  // airplane_chase_full_screen
     "ขับรถไปยังจุดนี้",  // airplane_chase_navigate
@@ -37,6 +41,10 @@ constexpr const char* kTexts[] = {
     "แสดงหมุดในช่องมองภาพ",  // hmsel_show_marker_in_vf
     "แสดงชื่อในช่องมองภาพ",  // hmsel_show_name_in_vf
     "แสดงชื่อบนแผนที่",  // hmsel_show_name_on_map
+    "ยืนยันอีเมลของบัญชี Orvane ของคุณด้วยข้อความยืนยัน แล้วลองอีกครั้ง",  // huawei_verify_email
+    "ข้อมูลระบุตัวตนสำหรับลงชื่อเข้าใช้นี้เชื่อมโยงกับบัญชี Orvane อื่น ลงชื่อเข้าใช้บัญชีนั้นหรือใช้ข้อมูลระบุตัวตนอื่น",  // identity_conflict
+    "การอนุญาตหมดอายุหรือบัญชี Orvane ของคุณมีการเปลี่ยนแปลง โปรดอนุญาตอีกครั้ง",  // identity_expired
+    "บริการลงชื่อเข้าใช้นี้ไม่พร้อมใช้งาน ลองอีกครั้งหรือใช้การลงชื่อเข้าใช้ Orvane",  // identity_unavailable
     "ไทล์แผนที่ใช้งานไม่ได้",  // main_status_google_tile_fallback
     "ไม่มีเครือข่าย",  // main_status_no_network
     "กดค้างเพื่อย้ายหมุด",  // mapset_long_press_drag

@@ -5,6 +5,10 @@ namespace orvane::l10n::viviz {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "用户名或密码不正确。",  // account_invalid_login
+    "登录",  // account_login_action
+    "你的登录已失效。请重新登录。",  // account_session_expired_body
+    "重新登录",  // account_session_expired_title
     "同步失败",  // account_sync_failed
     "全屏地图",  // airplane_chase_full_screen
     "驾车前往该地点",  // airplane_chase_navigate
@@ -37,6 +41,10 @@ constexpr const char* kTexts[] = {
     "在取景器中显示标记",  // hmsel_show_marker_in_vf
     "在取景器中显示名称",  // hmsel_show_name_in_vf
     "在地图上显示名称",  // hmsel_show_name_on_map
+    "请通过验证邮件验证你的 Orvane 账户邮箱，然后重试。",  // huawei_verify_email
+    "此登录身份已关联到另一个 Orvane 账户。请登录该账户或使用其他身份。",  // identity_conflict
+    "授权已过期或你的 Orvane 账户已更改。请重新授权。",  // identity_expired
+    "此登录服务不可用。请重试或使用 Orvane 登录。",  // identity_unavailable
     "地图瓦片不可用",  // main_status_google_tile_fallback
     "无网络",  // main_status_no_network
     "长按以移动标记",  // mapset_long_press_drag

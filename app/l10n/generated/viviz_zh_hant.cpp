@@ -5,6 +5,10 @@ namespace orvane::l10n::viviz {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "使用者名稱或密碼不正確。",  // account_invalid_login
+    "登入",  // account_login_action
+    "你的登入已失效。請重新登入。",  // account_session_expired_body
+    "重新登入",  // account_session_expired_title
     "同步失敗",  // account_sync_failed
     "全螢幕地圖",  // airplane_chase_full_screen
     "開車前往該地點",  // airplane_chase_navigate
@@ -37,6 +41,10 @@ constexpr const char* kTexts[] = {
     "在觀景窗中顯示標記",  // hmsel_show_marker_in_vf
     "在觀景窗中顯示名稱",  // hmsel_show_name_in_vf
     "在地圖上顯示名稱",  // hmsel_show_name_on_map
+    "請透過驗證郵件驗證你的 Orvane 帳號電子郵件，然後再試一次。",  // huawei_verify_email
+    "此登入身分已連結到另一個 Orvane 帳號。請登入該帳號或使用其他身分。",  // identity_conflict
+    "授權已過期或你的 Orvane 帳號已變更。請重新授權。",  // identity_expired
+    "此登入服務無法使用。請再試一次或使用 Orvane 登入。",  // identity_unavailable
     "地圖圖磚無法使用",  // main_status_google_tile_fallback
     "無網路",  // main_status_no_network
     "長按以移動標記",  // mapset_long_press_drag

@@ -6,6 +6,7 @@
 namespace orvane::root {
 
 void installAccountPorts() {
+  user_data::accountService().setSettings({.sessionScope = "orvane_pro_app", .installationIdPrefix = "orvaneearth"});
   common::backendUserDataPort.fill({.signedInUser = []() -> std::optional<common::SignedInUser> {
     const auto& user = user_data::accountService().currentUser();
     if (!user) return std::nullopt;

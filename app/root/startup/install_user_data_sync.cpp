@@ -40,7 +40,7 @@ void installUserDataSync() {
 }
 
 QCoro::Task<> restoreSessionAndStartSync(QCoro::Task<int> markerDatumMigration) {
-  co_await user_data::accountService().restoreSession();
+  co_await user_data::accountService().restoreStoredSession();
   // The first sync uploads what the migration repaired, never the markers
   // it is still rewriting.
   co_await std::move(markerDatumMigration);

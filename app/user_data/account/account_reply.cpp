@@ -1,12 +1,12 @@
 #include "user_data/account/account_reply.h"
 
-#include <cstdint>
 #include <optional>
 #include <string>
 
 #include "base/json_nesting.h"
 #include "common/backend/backend_request_texts.h"
 #include "platform/core/http_error.h"
+#include "user_data/account/account_request_errors.h"
 #include "user_data/account/cloud_request_exception.h"
 
 namespace orvane::user_data {
@@ -31,13 +31,7 @@ nlohmann::json decodeAccountReply(const platform::HttpResponse& response) {
   std::optional<int> code;
   if (readable) {
     if (auto error = common::backendErrorText(body)) message = std::move(*error);
-    if (const auto found = body.find("code"); found != body.end() && found->is_number_integer()) {
-      // A code beyond the int range is no code the account knows; it is left out.
-      const bool fits = found->is_number_unsigned() ? found->get<std::uint64_t>() <= INT32_MAX
-                                                    : found->get<std::int64_t>() >= INT32_MIN &&
-                                                          found->get<std::int64_t>() <= INT32_MAX;
-      if (fits) code = static_cast<int>(found->get<std::int64_t>());
-    }
+    if (const auto found = body.find("code"); found != body.end()) code = lenientJsonInt(*found);
   }
   throw CloudRequestException(message, code);
 }

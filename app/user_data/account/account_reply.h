@@ -10,7 +10,7 @@ namespace orvane::user_data {
 // reply (an empty body is an empty object). A 2xx reply that is no JSON object,
 // or nests too deep, fails with HttpError badData naming the URL; any other
 // status fails with CloudRequestException carrying the reply's "error" text
-// (else "Parse request failed (<status>).") and its integer "code", if any.
+// (else "Parse request failed (<status>).") and its "code" (lenientJsonInt), if any.
 nlohmann::json decodeAccountReply(const platform::HttpResponse& response);
 
 }  // namespace orvane::user_data

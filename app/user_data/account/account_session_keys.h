@@ -13,6 +13,9 @@ inline constexpr const char* kLevelKey = "parse_level";
 inline constexpr const char* kReceiveAppNewsKey = "parse_receive_app_news";
 inline constexpr const char* kPreferredLanguageKey = "parse_preferred_language";
 
+// This installation's id for the backend (device_identity.h); never removed.
+inline constexpr const char* kInstallationIdKey = "parse_installation_id";
+
 // The settings sync's per-user key: this prefix and the user's objectId.
 inline constexpr const char* kSettingsSyncAppliedPrefix = "orvane_settings_sync_applied_ms_";
 

@@ -10,11 +10,11 @@
 #include <optional>
 #include <typeinfo>
 
-#include "base/json_nesting.h"
 #include "common/backend/backend_settings.h"
 #include "common/backend/signed_in_user.h"
 #include "platform/core/http_error.h"
 #include "platform/core/preferences.h"
+#include "user_data/account/account_request_errors.h"
 #include "user_data/account/cloud_request_exception.h"
 
 namespace orvane::user_data {
@@ -54,25 +54,8 @@ Classified classify(const std::exception_ptr& error) {
   }
 }
 
-// The backend body that a backend failure's message holds, when it is a JSON object.
-std::optional<nlohmann::json> messageBody(const CloudRequestException& error) {
-  const std::string message = error.what();
-  if (!base::jsonNestingWithin(message)) return std::nullopt;
-  nlohmann::json body = nlohmann::json::parse(message, nullptr, false);
-  if (body.is_discarded() || !body.is_object()) return std::nullopt;
-  return body;
-}
-
 std::string backendText(const CloudRequestException& error) {
-  if (const auto body = messageBody(error); body && body->contains("code")) {
-    const nlohmann::json& code = body->at("code");
-    std::string text = "Parse " + (code.is_string() ? code.get<std::string>() : code.dump());
-    if (const auto found = body->find("error"); found != body->end() && !found->is_null()) {
-      const std::string detail = found->is_string() ? found->get<std::string>() : found->dump();
-      if (!detail.empty()) text += ": " + detail;
-    }
-    return text;
-  }
+  if (auto summary = backendErrorSummary(error)) return std::move(*summary);
   return "Server error (HTTP " + (error.code() ? std::to_string(*error.code()) : std::string("?")) + ")";
 }
 
@@ -133,7 +116,7 @@ bool isExpectedSyncFailure(const std::exception_ptr& error) {
     case FailureKind::backend: {
       const auto code = failure.backend->code();
       if (code && *code >= 500 && *code <= 599) return true;
-      const auto body = messageBody(*failure.backend);
+      const auto body = backendReplyInMessage(*failure.backend);
       if (!body) return false;
       const auto found = body->find("code");
       return found != body->end() && found->is_number_integer() && found->get<std::int64_t>() == 209;

@@ -129,7 +129,7 @@ void checkBatchDeleteAnswer(const Json& answer, std::size_t requestCount) {
     const Json& error = member(element, "error");
     const Json& code = member(error, "code");
     const auto value = code.is_number_integer() ? documentInteger(code) : std::nullopt;
-    if (value == kBackendObjectNotFound) continue;
+    if (value == codeValue(CloudErrorCode::objectNotFound)) continue;
     std::optional<int> errorCode;
     if (value && *value >= INT32_MIN && *value <= INT32_MAX) errorCode = static_cast<int>(*value);
     throw CloudRequestException(error.dump(), errorCode);

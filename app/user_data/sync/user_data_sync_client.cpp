@@ -8,6 +8,7 @@
 #include "platform/core/async.h"
 #include "platform/core/http_error.h"
 #include "platform/core/log.h"
+#include "user_data/account/account_request_errors.h"
 #include "user_data/account/account_service.h"
 #include "user_data/account/cloud_request_exception.h"
 #include "user_data/sync/kind_sync_state.h"
@@ -57,10 +58,8 @@ std::int64_t syncNowMs() {
 
 UserDataSyncClient::FailureListener dropRefusedSession(AccountService& account) {
   return [&account](int code, std::string sessionToken) -> QCoro::Task<> {
-    const auto& current = account.currentUser();
-    if (code == kBackendInvalidSession && current && !sessionToken.empty() && current->sessionToken == sessionToken) {
-      co_await account.dropSession(true);
-    }
+    CloudRequestException refusal("refused", code);
+    co_await account.handleSessionError(std::move(refusal), std::move(sessionToken));
   };
 }
 
@@ -259,7 +258,7 @@ QCoro::Task<Json> UserDataSyncClient::putUserDataItem(std::string objectId, Json
     Json copy = body;
     answer = co_await postBackendJson(std::move(method), std::move(path), std::move(copy));
   } catch (const CloudRequestException& error) {
-    if (replyErrorCode(error.what()) != kBackendObjectNotFound) throw;
+    if (!isObjectNotFound(error)) throw;
   }
   if (answer) co_return *answer;
   const auto other = co_await findRemoteObjectId(kind, sid);
@@ -284,7 +283,7 @@ QCoro::Task<> UserDataSyncClient::deleteRemoteItems(std::vector<UserDataItem> it
       std::string path = "/classes/UserData/" + encoded(items.front().serverObjectId.value_or(""));
       co_await sendSyncRequest(std::move(method), std::move(path));
     } catch (const CloudRequestException& error) {
-      if (replyErrorCode(error.what()) != kBackendObjectNotFound) throw;
+      if (!isObjectNotFound(error)) throw;
     }
     co_return;
   }

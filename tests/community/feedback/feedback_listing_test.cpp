@@ -32,7 +32,7 @@ class FeedbackListingTest : public ::testing::Test {
     forgetFeedbackGuestIdentityForTesting();
   }
   void TearDown() override {
-    runTask(user_data::accountService().signOut());
+    runTask(user_data::accountService().logout());
     forgetFeedbackGuestIdentityForTesting();
   }
   void answer(int status, std::string body) {
@@ -63,7 +63,7 @@ TEST_F(FeedbackListingTest, SignedOutTheDeviceAsksAsItsGuest) {
 
 TEST_F(FeedbackListingTest, SignedInTheSessionSpeaksAndNoGuest) {
   answer(200, R"({"result":{"results":[]}})");
-  runTask(user_data::accountService().persistCurrentUser(
+  runTask(user_data::accountService().adoptCloudUser(
       user_data::CloudUser{.objectId = "U1", .username = "ann", .sessionToken = "r:abc"}));
   EXPECT_TRUE(runTask(listFeedbackSubmissions()).empty());
   const auto& request = server.requests().front();

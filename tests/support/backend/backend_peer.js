@@ -77,7 +77,13 @@ async function main() {
     },
     enableProductPurchaseLegacyApi: false,
     allowExpiredAuthDataToken: false,
-    protectedFieldsOwnerExempt: false,
+    // Users read their own protected fields (their e-mail address, as the
+    // account page and the refresh from "/users/me" need); others still do not.
+    protectedFieldsOwnerExempt: true,
+    // The password sign-in looks a user's exact name up by the name or
+    // address typed, before signing in; the e-mail address itself stays
+    // protected.
+    enforcePrivateUsers: false,
     protectedFieldsTriggerExempt: true,
     protectedFieldsSaveResponseExempt: false,
     installation: { duplicateDeviceTokenActionEnforceAuth: true },

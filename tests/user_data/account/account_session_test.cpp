@@ -2,6 +2,7 @@
 
 #include <QSysInfo>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -56,7 +57,8 @@ class AccountSessionTest : public ::testing::Test {
     Preferences::instance().flush();
     Preferences::reopenForTesting();
     next.emplace();
-    runTask(next->restoreSession());
+    runTask(next->restoreStoredSession());
+    runTask(next->restoreRefreshEnded());
     return *next;
   }
 
@@ -68,14 +70,13 @@ class AccountSessionTest : public ::testing::Test {
 TEST_F(AccountSessionTest, StartsSignedOutAndUnrestored) {
   EXPECT_FALSE(service.currentUser());
   EXPECT_FALSE(service.restored());
-  EXPECT_EQ(service.droppedSessionCount(), 0);
-  EXPECT_EQ(service.appIdentity().scope, "orvane_app");
-  EXPECT_EQ(service.appIdentity().installationIdPrefix, "orvane");
+  EXPECT_EQ(service.sessionExpiredCount(), 0);
+  EXPECT_EQ(service.settings(), (AccountServiceSettings{.sessionScope = "orvane_app", .installationIdPrefix = "orvane"}));
 }
 
 TEST_F(AccountSessionTest, ASessionSurvivesARelaunchWithItsTokenOnlyInTheKeyStore) {
   testing::LogCapture log;
-  runTask(service.persistCurrentUser(ann()));
+  runTask(service.adoptCloudUser(ann()));
   ASSERT_EQ(service.currentUser(), ann());
   EXPECT_EQ(service.lastUsername(), "ann");
 
@@ -91,7 +92,7 @@ TEST_F(AccountSessionTest, ASessionSurvivesARelaunchWithItsTokenOnlyInTheKeyStor
 
 TEST_F(AccountSessionTest, EmptyOptionalFieldsAreNotStoredAndRestoreWithDefaults) {
   CloudUser bare{.objectId = "Q1", .username = "bob", .email = "", .sessionToken = kToken};
-  runTask(service.persistCurrentUser(bare));
+  runTask(service.adoptCloudUser(bare));
   EXPECT_FALSE(Preferences::instance().containsKey(kEmailKey));
   EXPECT_FALSE(Preferences::instance().containsKey(kPreferredLanguageKey));
 
@@ -110,7 +111,7 @@ TEST_F(AccountSessionTest, EmptyOptionalFieldsAreNotStoredAndRestoreWithDefaults
 TEST_F(AccountSessionTest, AnIncompleteStoredSessionRestoresNobody) {
   for (const char* missing : {kSessionTokenKey, kUserObjectIdKey, kUsernameKey}) {
     SCOPED_TRACE(missing);
-    runTask(service.persistCurrentUser(ann()));
+    runTask(service.adoptCloudUser(ann()));
     if (std::string(missing) == kSessionTokenKey) {
       keyring.store().values_->erase(kSessionTokenKey);
     } else {
@@ -138,7 +139,7 @@ TEST_F(AccountSessionTest, ATokenLeftInThePreferenceFileMovesIntoTheKeyStore) {
 }
 
 TEST_F(AccountSessionTest, AKeyStoreThatCannotBeReadStillCompletesTheRestore) {
-  runTask(service.persistCurrentUser(ann()));
+  runTask(service.adoptCloudUser(ann()));
   keyring.store().failWith = platform::SecureKeyStoreError::Kind::unavailable;
   testing::LogCapture log;
 
@@ -152,11 +153,11 @@ TEST_F(AccountSessionTest, DroppingTheSessionKeepsTheLastUsernameAndCountsOnlyTh
   int notified = 0;
   auto handle = service.listeners().addListener([&] { ++notified; });
 
-  runTask(service.persistCurrentUser(ann()));
-  runTask(service.dropSession());
+  runTask(service.adoptCloudUser(ann()));
+  runTask(service.clearStoredSession());
   platform::drainMicrotasks();
   EXPECT_FALSE(service.currentUser());
-  EXPECT_EQ(service.droppedSessionCount(), 0);
+  EXPECT_EQ(service.sessionExpiredCount(), 0);
   EXPECT_EQ(notified, 1);
   EXPECT_FALSE(keyring.values().contains(kSessionTokenKey));
   for (const char* key : {kUserObjectIdKey, kUsernameKey, kEmailKey, kLevelKey, kReceiveAppNewsKey,
@@ -165,37 +166,44 @@ TEST_F(AccountSessionTest, DroppingTheSessionKeepsTheLastUsernameAndCountsOnlyTh
   }
   EXPECT_EQ(Preferences::instance().getString(kLastUsernameKey), "ann");
 
-  runTask(service.persistCurrentUser(ann()));
-  runTask(service.dropSession(true));
-  EXPECT_EQ(service.droppedSessionCount(), 1);
+  runTask(service.adoptCloudUser(ann()));
+  runTask(service.clearStoredSession(true));
+  EXPECT_EQ(service.sessionExpiredCount(), 1);
   // Nobody signed in: nothing to count.
-  runTask(service.dropSession(true));
-  EXPECT_EQ(service.droppedSessionCount(), 1);
+  runTask(service.clearStoredSession(true));
+  EXPECT_EQ(service.sessionExpiredCount(), 1);
 
   EXPECT_FALSE(relaunch().currentUser());
   EXPECT_EQ(next->lastUsername(), "ann");
 }
 
-TEST_F(AccountSessionTest, AKeyStoreFailureEndsTheDropWithoutNotifying) {
-  runTask(service.persistCurrentUser(ann()));
+// Signing out never fails: a token the key store keeps is no session without
+// the fields beside it.
+TEST_F(AccountSessionTest, AKeyStoreFailureStillEndsTheSessionAndTellsTheListeners) {
+  runTask(service.adoptCloudUser(ann()));
   int notified = 0;
   auto handle = service.listeners().addListener([&] { ++notified; });
   keyring.store().failWith = platform::SecureKeyStoreError::Kind::accessDenied;
+  testing::LogCapture log;
 
-  EXPECT_THROW(runTask(service.dropSession()), platform::SecureKeyStoreError);
+  runTask(service.clearStoredSession());
   platform::drainMicrotasks();
   EXPECT_FALSE(service.currentUser());
-  EXPECT_EQ(notified, 0);
+  EXPECT_EQ(notified, 1);
+  EXPECT_TRUE(log.contains("[account] the session token stays in the key store"));
+  keyring.store().failWith.reset();
+  EXPECT_FALSE(relaunch().currentUser());
+  EXPECT_EQ(next->lastUsername(), "ann");
 }
 
 TEST_F(AccountSessionTest, AGuardThatNoLongerWantsTheSessionStoresNothing) {
   int asked = 0;
   // Wanted when asked first, no longer once the token is stored.
   const auto error = testing::failureOf<CloudRequestException>(
-      service.persistCurrentUser(ann(), [&] { return ++asked == 1; }));
+      service.adoptCloudUser(ann(), [&] { return ++asked == 1; }));
   ASSERT_TRUE(error);
   EXPECT_STREQ(error->what(), "Account changed.");
-  EXPECT_EQ(error->code(), kAccountChangedCode);
+  EXPECT_EQ(error->code(), codeValue(CloudErrorCode::accountChanged));
   EXPECT_FALSE(service.currentUser());
   EXPECT_FALSE(Preferences::instance().containsKey(kUsernameKey));
 }
@@ -212,9 +220,9 @@ TEST_F(AccountSessionTest, BackendHeadersCarryTheSessionOnlyWithAToken) {
     if (c.token) {
       CloudUser user = ann();
       user.sessionToken = *c.token;
-      runTask(service.persistCurrentUser(user));
+      runTask(service.adoptCloudUser(user));
     } else {
-      runTask(service.dropSession());
+      runTask(service.clearStoredSession());
     }
     platform::HttpHeaders expected{{"X-Parse-Application-Id", "app-id"},
                                    {"X-Parse-REST-API-Key", "rest-key"},
@@ -222,21 +230,96 @@ TEST_F(AccountSessionTest, BackendHeadersCarryTheSessionOnlyWithAToken) {
                                     common::deviceNameHeaderValue(QSysInfo::machineHostName().toStdString())},
                                    {"Content-Type", "application/json"}};
     if (c.sessionHeader) expected.emplace_back("X-Parse-Session-Token", kToken);
-    EXPECT_EQ(service.buildBackendHeaders(), expected);
+    EXPECT_EQ(cloudUserHeaders(service.currentUser()), expected);
   }
 }
 
 TEST_F(AccountSessionTest, TheSettingsSyncKeyIsPerUser) {
   EXPECT_EQ(service.settingsSyncAppliedKey(), "orvane_settings_sync_applied_ms_");
-  runTask(service.persistCurrentUser(ann()));
+  runTask(service.adoptCloudUser(ann()));
   EXPECT_EQ(service.settingsSyncAppliedKey(), "orvane_settings_sync_applied_ms_Xy12");
 }
 
 TEST_F(AccountSessionTest, OnlyGetPostAndPutAreSent) {
-  const auto error = testing::failureOf<CloudRequestException>(service.backendRequest("DELETE", "/users/me"));
+  const auto error = testing::failureOf<CloudRequestException>(service.sendAccountRequest({.method = "DELETE", .path = "/users/me"}));
   ASSERT_TRUE(error);
   EXPECT_STREQ(error->what(), "Unsupported HTTP method: DELETE");
   EXPECT_EQ(error->code(), std::nullopt);
+}
+
+TEST_F(AccountSessionTest, ARestoreAlwaysTellsTheListenersAndRoundsAStoredRealLevel) {
+  struct Case {
+    double level;
+    int restored;
+    bool staffDigit;
+  };
+  for (const Case& c : {Case{31.6, 32, true}, Case{29.5, 30, true}, Case{3.0, 3, false}}) {
+    SCOPED_TRACE(c.level);
+    runTask(service.adoptCloudUser(ann()));
+    Preferences::instance().setDouble(kLevelKey, c.level);
+    Preferences::instance().flush();
+    Preferences::reopenForTesting();
+    next.emplace();
+    int notified = 0;
+    auto handle = next->listeners().addListener([&] { ++notified; });
+    runTask(next->restoreStoredSession());
+    runTask(next->restoreRefreshEnded());
+    platform::drainMicrotasks();
+    ASSERT_TRUE(next->currentUser());
+    EXPECT_EQ(next->currentUser()->level, c.restored);
+    EXPECT_EQ(next->currentUser()->level / 10 % 10 == 3, c.staffDigit);
+    EXPECT_EQ(notified, 1);
+  }
+  runTask(service.clearStoredSession());
+  next.emplace();
+  int notified = 0;
+  auto handle = next->listeners().addListener([&] { ++notified; });
+  runTask(next->restoreStoredSession());
+  runTask(next->restoreRefreshEnded());
+  platform::drainMicrotasks();
+  EXPECT_EQ(notified, 1) << "a restore without a session is news too";
+}
+
+TEST_F(AccountSessionTest, OfflineTheRefreshKeepsTheUserAndTheLogoutStillSignsOut) {
+  testing::LogCapture log;
+  runTask(service.adoptCloudUser(ann()));
+  EXPECT_EQ(runTask(service.refreshCurrentUser()), ann());
+  EXPECT_EQ(service.currentUser(), ann());
+  EXPECT_TRUE(log.contains("Parse current user refresh failed: "));
+
+  runTask(service.logout());
+  EXPECT_FALSE(service.currentUser());
+  EXPECT_EQ(service.sessionExpiredCount(), 0);
+  EXPECT_TRUE(log.contains("Parse logout failed: "));
+  EXPECT_EQ(Preferences::instance().getString(kLastUsernameKey), "ann");
+  EXPECT_FALSE(keyring.values().contains(kSessionTokenKey));
+  for (const auto& line : log.lines()) EXPECT_EQ(line.find(kToken), std::string::npos) << line;
+  EXPECT_EQ(runTask(service.refreshCurrentUser()), std::nullopt);
+}
+
+TEST_F(AccountSessionTest, ProfileChangesNeedASignedInUserAndALongEnoughName) {
+  struct Case {
+    const char* name;
+    std::function<QCoro::Task<CloudUser>()> change;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"three letters", [&] { return service.changeUsername("  abc  "); }, "Username must be at least 4 characters."},
+      {"three letters beyond ASCII", [&] { return service.changeUsername("äöü"); },
+       "Username must be at least 4 characters."},
+      {"name while signed out", [&] { return service.changeUsername("annabel"); }, "Not signed in."},
+      {"e-mail while signed out", [&] { return service.changeEmail("a@example.org"); }, "Not signed in."},
+      {"preferences while signed out", [&] { return service.updatePreferences("de", true); }, "Not signed in."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto error = testing::failureOf<CloudRequestException>(c.change());
+    ASSERT_TRUE(error);
+    EXPECT_STREQ(error->what(), c.message);
+  }
+  const auto approval = testing::failureOf<CloudRequestException>(service.approveLoginChannel("c", "n"));
+  ASSERT_TRUE(approval);
+  EXPECT_STREQ(approval->what(), "Sign in required.");
 }
 
 }  // namespace

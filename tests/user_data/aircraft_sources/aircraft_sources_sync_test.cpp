@@ -69,7 +69,7 @@ class AircraftSourcesSyncTest : public ::testing::Test {
     service.disposeSyncService();
   }
   void signIn() {
-    runTask(account.persistCurrentUser(CloudUser{.objectId = "U1", .username = "ann", .sessionToken = "r:token"}));
+    runTask(account.adoptCloudUser(CloudUser{.objectId = "U1", .username = "ann", .sessionToken = "r:token"}));
   }
   std::optional<UserDataItem> storedSources() {
     UserDataStore* store = runTask(service.getUserDataStore());

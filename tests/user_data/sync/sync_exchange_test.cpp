@@ -228,14 +228,14 @@ TEST_F(SyncExchangeTest, ARefusedWriteTellsTheAccountFirst) {
 TEST_F(SyncExchangeTest, AnInvalidSessionEndsTheAccountsSessionOnlyForItsOwnToken) {
   testing::ScopedInMemorySecureStore keyring;
   AccountService account;
-  runTask(account.persistCurrentUser(user));
+  runTask(account.adoptCloudUser(user));
   const auto listener = dropRefusedSession(account);
   runTask(listener(209, "r:older token"));
   runTask(listener(101, "r:token"));
   EXPECT_TRUE(account.currentUser());
   runTask(listener(209, "r:token"));
   EXPECT_FALSE(account.currentUser());
-  EXPECT_EQ(account.droppedSessionCount(), 1);
+  EXPECT_EQ(account.sessionExpiredCount(), 1);
 }
 
 TEST_F(SyncExchangeTest, RepliesThatCannotBeReadNameTheirSource) {

@@ -92,7 +92,7 @@ class UserDataSyncServiceTest : public ::testing::Test {
   }
 
   void signIn() {
-    runTask(account.persistCurrentUser(CloudUser{.objectId = "U1", .username = "ann", .sessionToken = "r:token"}));
+    runTask(account.adoptCloudUser(CloudUser{.objectId = "U1", .username = "ann", .sessionToken = "r:token"}));
   }
   UserDataStore& store() { return *runTask(service.getUserDataStore()); }
 

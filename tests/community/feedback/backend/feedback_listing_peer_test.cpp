@@ -27,7 +27,7 @@ class FeedbackListingPeerTest : public testing::BackendPeerTest {
     forgetFeedbackGuestIdentityForTesting();
   }
   void TearDown() override {
-    runTask(user_data::accountService().signOut());
+    runTask(user_data::accountService().logout());
     forgetFeedbackGuestIdentityForTesting();
   }
   // Stores a post behind the users' backs, as the feedback functions would.
@@ -46,7 +46,7 @@ class FeedbackListingPeerTest : public testing::BackendPeerTest {
 TEST_F(FeedbackListingPeerTest, ASignedInUserSeesTheirPostsOfThisApplication) {
   auto& account = user_data::accountService();
   const user_data::CloudUser user = orvane::testing::signUpOnPeer(account, "writer");
-  runTask(account.persistCurrentUser(user));
+  runTask(account.adoptCloudUser(user));
   storePost({{"author", user.objectId}, {"idea", "Other app"}, {"packageName", "com.orvanephoto.orvanesky"}});
   storePost({{"author", user.objectId}, {"idea", "Dark mode"}, {"packageName", "com.orvanephoto.orvaneearth"},
              {"thread", json::array({{{"from", ""}, {"text", "Planned"}}, {{"from", "user"}, {"text", ""}}})}});

@@ -26,18 +26,21 @@ class LoginQrApprovalPeerTest : public orvane::testing::BackendPeerTest {
  protected:
   void SetUp() override {
     BackendPeerTest::SetUp();
-    const json reply = runTask(account.backendRequest("POST", "/users", json{{"username", "approver"}, {"password", "pw"}}));
-    runTask(account.persistCurrentUser(
+    const json reply = runTask(account.sendAccountRequest(
+        {.method = "POST", .path = "/users", .body = json{{"username", "approver"}, {"password", "pw"}}}));
+    runTask(account.adoptCloudUser(
         CloudUser{.objectId = reply.at("objectId"), .username = "approver", .sessionToken = reply.at("sessionToken")}));
   }
   // What the device that wants to sign in does: opens a channel (no session).
   LoginChannel openChannel() {
-    const json result = runTask(account.backendRequest("POST", "/functions/orvaneCreateLoginChannel")).at("result");
+    const json result = runTask(account.sendAccountRequest({.method = "POST", .path = "/functions/orvaneCreateLoginChannel"})).at("result");
     return LoginChannel{.channelId = result.at("channelId"), .claimKey = result.at("claimKey"), .nonce = result.at("nonce")};
   }
   LoginChannelStatus poll(const LoginChannel& channel) {
-    const json reply = runTask(account.backendRequest(
-        "POST", "/functions/orvanePollLoginChannel", json{{"channelId", channel.channelId}, {"claimKey", channel.claimKey}}));
+    const json reply = runTask(account.sendAccountRequest(
+        {.method = "POST",
+         .path = "/functions/orvanePollLoginChannel",
+         .body = json{{"channelId", channel.channelId}, {"claimKey", channel.claimKey}}}));
     return parseLoginChannelStatus(reply.at("result"));
   }
   void scan(const std::string& text) {
@@ -95,7 +98,8 @@ TEST_F(LoginQrApprovalPeerTest, AnOutdatedCodeFailsOnceAndIsNotRetried) {
 
 TEST_F(LoginQrApprovalPeerTest, OtherFailuresShowTheBackendsMessageAndCode) {
   const LoginChannel channel = openChannel();
-  runTask(account.backendRequest("POST", "/logout", std::nullopt, account.currentUser()->sessionToken));
+  runTask(account.sendAccountRequest(
+      {.method = "POST", .path = "/logout", .sessionToken = account.currentUser()->sessionToken}));
   scan(channelQrPayload(channel));
   EXPECT_EQ(page->lastStatus(), (RecordingScannerPage::Status{"Invalid session token [209]", 5s}));
   EXPECT_FALSE(page->rememberedChannelId);

@@ -38,7 +38,7 @@ class AircraftSourcesSyncPeerTest : public testing::BackendPeerTest {
   }
   CloudUser signUp(const std::string& username) {
     const CloudUser user = orvane::testing::signUpOnPeer(account, username);
-    runTask(account.persistCurrentUser(user));
+    runTask(account.adoptCloudUser(user));
     return user;
   }
 

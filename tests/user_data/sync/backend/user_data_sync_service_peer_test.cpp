@@ -37,7 +37,7 @@ class UserDataSyncServicePeerTest : public testing::BackendPeerTest {
 
   CloudUser signUp(const std::string& username) {
     const CloudUser user = orvane::testing::signUpOnPeer(account, username);
-    runTask(account.persistCurrentUser(user));
+    runTask(account.adoptCloudUser(user));
     return user;
   }
   UserDataStore& store() { return *runTask(service.getUserDataStore()); }
