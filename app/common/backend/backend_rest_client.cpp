@@ -68,9 +68,16 @@ QCoro::Task<BackendJson> getJson(HttpClient http, std::string url) {
 // The condition is written inside the task, as a body is in sendJson.
 QCoro::Task<BackendJson> query(HttpClient http, std::string className, BackendJson where, std::string keys,
                                int limit) {
-  std::string url = backendClassUrl(className) + "?where=" + queryValue(where.dump()) + "&keys=" + queryValue(keys) +
-                    "&limit=" + std::to_string(limit);
+  std::string url = backendQueryUrl(className, where, keys, limit);
   co_return co_await getJson(http, std::move(url));
+}
+
+QCoro::Task<HttpResponse> queryRaw(HttpClient http, std::string className, BackendJson where, std::string keys,
+                                   int limit) {
+  std::string url = backendQueryUrl(className, where, keys, limit);
+  HttpHeaders headers = backendClientHeaders();
+  QCoro::Task<HttpResponse> request = http.get(std::move(url), std::move(headers), kQueryLimit);
+  co_return co_await std::move(request);
 }
 
 QCoro::Task<std::string> create(HttpClient http, std::string className, BackendJson body) {
@@ -92,6 +99,11 @@ std::string backendClassUrl(std::string_view className) {
 
 std::string backendObjectUrl(std::string_view className, std::string_view objectId) {
   return backendClassUrl(className) + "/" + pathSegment(objectId);
+}
+
+std::string backendQueryUrl(std::string_view className, const BackendJson& where, std::string_view keys, int limit) {
+  return backendClassUrl(className) + "?where=" + queryValue(where.dump()) + "&keys=" + queryValue(keys) +
+         "&limit=" + std::to_string(limit);
 }
 
 HttpHeaders backendClientHeaders() {
@@ -159,6 +171,11 @@ QCoro::Task<BackendJson> BackendRestClient::uploadBackendFile(std::string name, 
 QCoro::Task<BackendJson> BackendRestClient::queryBackendObjects(std::string className, BackendJson where,
                                                                 std::string keys, int limit) const {
   return query(http_, std::move(className), std::move(where), std::move(keys), limit);
+}
+
+QCoro::Task<HttpResponse> BackendRestClient::queryBackendObjectsRaw(std::string className, BackendJson where,
+                                                                    std::string keys, int limit) const {
+  return queryRaw(http_, std::move(className), std::move(where), std::move(keys), limit);
 }
 
 QCoro::Task<BackendJson> BackendRestClient::fetchBackendObject(std::string className, std::string objectId,

@@ -16,6 +16,9 @@ namespace orvane::common::inline backend {
 std::string backendClassUrl(std::string_view className);
 // backendClassUrl + "/<objectId>", the id percent-encoded.
 std::string backendObjectUrl(std::string_view className, std::string_view objectId);
+// backendClassUrl + "?where=<where>&keys=<keys>&limit=<limit>", the values
+// percent-encoded.
+std::string backendQueryUrl(std::string_view className, const BackendJson& where, std::string_view keys, int limit);
 
 // The headers of a backend request: backendAuthHeaders, "Content-Type":
 // "application/json", then "X-Parse-Session-Token" when a user is signed in
@@ -62,6 +65,9 @@ class BackendRestClient {
   // with the named keys (comma-separated).
   QCoro::Task<BackendJson> queryBackendObjects(std::string className, BackendJson where, std::string keys,
                                                int limit) const;
+  // The same query (20 s); the raw reply, not decoded.
+  QCoro::Task<platform::HttpResponse> queryBackendObjectsRaw(std::string className, BackendJson where,
+                                                             std::string keys, int limit) const;
   // GET of "/classes/<className>/<objectId>?keys=<keys>" (20 s): the decoded
   // object with the named keys.
   QCoro::Task<BackendJson> fetchBackendObject(std::string className, std::string objectId, std::string keys) const;

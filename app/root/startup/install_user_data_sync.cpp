@@ -8,6 +8,7 @@
 #include "user_data/markers/marker_datum_migration.h"
 #include "user_data/store/user_data_queries.h"
 #include "user_data/sync/user_data_sync_service.h"
+#include "viewfinder/models/model_metadata_lookup.h"
 
 namespace orvane::root {
 namespace {
@@ -36,7 +37,8 @@ void installUserDataSync() {
     const auto state = platform::services::AppLifecycle::instance().state();
     return !state || *state == platform::services::AppLifecycleState::resumed;
   };
-  common::markersUserDataPort.fill({.userMarkersInBox = &userMarkersInBox});
+  common::markersUserDataPort.fill(
+      {.userMarkersInBox = &userMarkersInBox, .readModelMetadata = &viewfinder::readModelMetadata});
 }
 
 QCoro::Task<> restoreSessionAndStartSync(QCoro::Task<int> markerDatumMigration) {
