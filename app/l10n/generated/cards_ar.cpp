@@ -53,6 +53,9 @@ constexpr const char* kTexts[] = {
     "مركز درب التبانة فوق الأفق في سماء مظلمة بلا قمر لمدة {duration} على الأقل",  // calx_legend_mw
     "مطر متجمد",  // calx_legend_wx_freezing
     "عاصفة رعدية",  // calx_legend_wx_thunder
+    "لا توجد بيانات",  // calx_no_data
+    "الهطول",  // calx_precipitation
+    "العظمى / الصغرى",  // calx_temp_high_low
     "التقط صورة للشاشة وأبلغ عن ذلك",  // card_data_anomaly_report
     "عرض البيانات المحفوظة · منذ {age}",  // card_saved_data
     "مسار القمر",  // chart_legend_moon_track
@@ -438,12 +441,15 @@ constexpr const char* kTexts[] = {
     "الساعة الزرقاء",  // text_blue_hour
     "الكاميرا",  // text_camera
     "الفئة",  // text_category
+    "صافٍ",  // text_clear
+    "غائم",  // text_cloudy
     "اتصال",  // text_connect
     "النهار",  // text_daytime
     "التفاصيل",  // text_details
     "قطع الاتصال",  // text_disconnect
     "التربيع الأول",  // text_first_quarter
     "البعد البؤري",  // text_focal_length
+    "توقعات",  // text_forecast
     "البدر",  // text_full_moon
     "الارتفاع",  // text_height
     "إخفاء التفاصيل",  // text_hide_details
@@ -458,9 +464,12 @@ constexpr const char* kTexts[] = {
     "غروب القمر",  // text_moonset
     "الاسم",  // text_name
     "المحاق",  // text_new_moon
+    "مرصود",  // text_observed
     "إيقاف",  // text_off
     "تشغيل",  // text_on
     "Orvane Zuzur",  // text_orvane_viviz
+    "ملبّد بالغيوم",  // text_overcast
+    "غائم جزئيًا",  // text_partly_cloudy
     "إيقاف مؤقت",  // text_pause
     "الخطط",  // text_plans
     "تشغيل",  // text_play
@@ -589,6 +598,7 @@ constexpr const char* kTexts[] = {
     "تم التعرّف على جهاز USB تسلسلي — يمكن لـ Orvane تجربته مع حامل",  // usb_device_supported_mount_serial
     "اعرض كل أجهزة USB المتصلة. يحدد هذا الفحص الأولي ما يمكن أن يدعمه Orvane ويضع علامة على الأجهزة غير المعروفة لمراجعتها.",  // usb_devices_intro
     "معدات افتراضية",  // virtual_rig
+    "الغطاء السحابي",  // weather_cp_cloud
     "النموذج",  // weather_model
     "أفضل تطابق (تلقائي)",  // weather_model_best
     "الغطاء السحابي (الكلي/العالي/المتوسط/المنخفض)",  // weather_row_cloud_cover

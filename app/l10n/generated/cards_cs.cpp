@@ -53,6 +53,9 @@ constexpr const char* kTexts[] = {
     "Střed Mléčné dráhy nad obzorem na tmavé obloze bez Měsíce alespoň {duration}",  // calx_legend_mw
     "Mrznoucí déšť",  // calx_legend_wx_freezing
     "Bouřka",  // calx_legend_wx_thunder
+    "Žádná data",  // calx_no_data
+    "Srážky",  // calx_precipitation
+    "Max. / min.",  // calx_temp_high_low
     "Pořiďte snímek obrazovky a nahlaste to",  // card_data_anomaly_report
     "Zobrazena uložená data · před {age}",  // card_saved_data
     "Dráha Měsíce",  // chart_legend_moon_track
@@ -438,12 +441,15 @@ constexpr const char* kTexts[] = {
     "Modrá hodinka",  // text_blue_hour
     "Fotoaparát",  // text_camera
     "Kategorie",  // text_category
+    "Jasno",  // text_clear
+    "Oblačno",  // text_cloudy
     "Připojit",  // text_connect
     "Den",  // text_daytime
     "Podrobnosti",  // text_details
     "Odpojit",  // text_disconnect
     "První čtvrť",  // text_first_quarter
     "Ohnisková vzdálenost",  // text_focal_length
+    "Předpověď",  // text_forecast
     "Úplněk",  // text_full_moon
     "Výška",  // text_height
     "Skrýt podrobnosti",  // text_hide_details
@@ -458,9 +464,12 @@ constexpr const char* kTexts[] = {
     "Západ měsíce",  // text_moonset
     "Název",  // text_name
     "Nov",  // text_new_moon
+    "Naměřeno",  // text_observed
     "Vyp.",  // text_off
     "Zap.",  // text_on
     "Orvane Zuzur",  // text_orvane_viviz
+    "Zataženo",  // text_overcast
+    "Polojasno",  // text_partly_cloudy
     "Pozastavit",  // text_pause
     "Plány",  // text_plans
     "Přehrát",  // text_play
@@ -589,6 +598,7 @@ constexpr const char* kTexts[] = {
     "Rozpoznáno sériové zařízení USB – Orvane ho může vyzkoušet s montáží",  // usb_device_supported_mount_serial
     "Zobrazte všechna připojená zařízení USB. Toto první hledání zjistí, co Orvane dokáže podporovat, a neznámá zařízení označí ke kontrole.",  // usb_devices_intro
     "Virtuální sestava",  // virtual_rig
+    "Oblačnost",  // weather_cp_cloud
     "Model",  // weather_model
     "Nejlepší shoda (auto)",  // weather_model_best
     "Oblačnost (celková/vysoká/střední/nízká)",  // weather_row_cloud_cover

@@ -53,6 +53,9 @@ constexpr const char* kTexts[] = {
     "Milchstraßenzentrum über dem Horizont bei mondlosem dunklem Himmel für mindestens {duration}",  // calx_legend_mw
     "Gefrierender Regen",  // calx_legend_wx_freezing
     "Gewitter",  // calx_legend_wx_thunder
+    "Keine Daten",  // calx_no_data
+    "Niederschlag",  // calx_precipitation
+    "Höchst / Tiefst",  // calx_temp_high_low
     "Bildschirmfoto machen und melden",  // card_data_anomaly_report
     "Gespeicherte Daten werden angezeigt · vor {age}",  // card_saved_data
     "Mondbahn",  // chart_legend_moon_track
@@ -438,12 +441,15 @@ constexpr const char* kTexts[] = {
     "Blaue Stunde",  // text_blue_hour
     "Kamera",  // text_camera
     "Kategorie",  // text_category
+    "Klar",  // text_clear
+    "Bewölkt",  // text_cloudy
     "Verbinden",  // text_connect
     "Tagsüber",  // text_daytime
     "Details",  // text_details
     "Trennen",  // text_disconnect
     "Erstes Viertel",  // text_first_quarter
     "Brennweite",  // text_focal_length
+    "Vorhersage",  // text_forecast
     "Vollmond",  // text_full_moon
     "Höhe",  // text_height
     "Details ausblenden",  // text_hide_details
@@ -458,9 +464,12 @@ constexpr const char* kTexts[] = {
     "Monduntergang",  // text_moonset
     "Name",  // text_name
     "Neumond",  // text_new_moon
+    "Beobachtet",  // text_observed
     "Aus",  // text_off
     "An",  // text_on
     "Orvane Zuzur",  // text_orvane_viviz
+    "Bedeckt",  // text_overcast
+    "Teilweise bewölkt",  // text_partly_cloudy
     "Pause",  // text_pause
     "Pläne",  // text_plans
     "Abspielen",  // text_play
@@ -589,6 +598,7 @@ constexpr const char* kTexts[] = {
     "Erkanntes serielles USB-Gerät – Orvane kann es mit einer Montierung versuchen",  // usb_device_supported_mount_serial
     "Alle angeschlossenen USB-Geräte anzeigen. Diese erste Suche erkennt, was Orvane unterstützen kann, und markiert unbekannte Geräte zur Prüfung.",  // usb_devices_intro
     "Virtuelles Rig",  // virtual_rig
+    "Bewölkung",  // weather_cp_cloud
     "Modell",  // weather_model
     "Beste Übereinstimmung (auto)",  // weather_model_best
     "Bewölkung (gesamt/hoch/mittel/tief)",  // weather_row_cloud_cover

@@ -53,6 +53,9 @@ constexpr const char* kTexts[] = {
     "Κέντρο του Γαλαξία πάνω από τον ορίζοντα σε σκοτεινό ουρανό χωρίς Σελήνη για τουλάχιστον {duration}",  // calx_legend_mw
     "Παγωμένη βροχή",  // calx_legend_wx_freezing
     "Καταιγίδα",  // calx_legend_wx_thunder
+    "Δεν υπάρχουν δεδομένα",  // calx_no_data
+    "Υετός",  // calx_precipitation
+    "Μέγιστη / Ελάχιστη",  // calx_temp_high_low
     "Τραβήξτε στιγμιότυπο οθόνης και αναφέρετέ το",  // card_data_anomaly_report
     "Εμφάνιση αποθηκευμένων δεδομένων · πριν από {age}",  // card_saved_data
     "Τροχιά Σελήνης",  // chart_legend_moon_track
@@ -438,12 +441,15 @@ constexpr const char* kTexts[] = {
     "Μπλε ώρα",  // text_blue_hour
     "Κάμερα",  // text_camera
     "Κατηγορία",  // text_category
+    "Αίθριος",  // text_clear
+    "Νεφελώδης",  // text_cloudy
     "Σύνδεση",  // text_connect
     "Ημέρα",  // text_daytime
     "Λεπτομέρειες",  // text_details
     "Αποσύνδεση",  // text_disconnect
     "Πρώτο τέταρτο",  // text_first_quarter
     "Εστιακή απόσταση",  // text_focal_length
+    "Πρόγνωση",  // text_forecast
     "Πανσέληνος",  // text_full_moon
     "Ύψος",  // text_height
     "Απόκρυψη λεπτομερειών",  // text_hide_details
@@ -458,9 +464,12 @@ constexpr const char* kTexts[] = {
     "Δύση σελήνης",  // text_moonset
     "Όνομα",  // text_name
     "Νέα Σελήνη",  // text_new_moon
+    "Παρατηρημένο",  // text_observed
     "Ανενεργό",  // text_off
     "Ενεργό",  // text_on
     "Orvane Zuzur",  // text_orvane_viviz
+    "Συννεφιά",  // text_overcast
+    "Μερικώς νεφελώδης",  // text_partly_cloudy
     "Παύση",  // text_pause
     "Πλάνα",  // text_plans
     "Αναπαραγωγή",  // text_play
@@ -589,6 +598,7 @@ constexpr const char* kTexts[] = {
     "Αναγνωρίστηκε σειριακή συσκευή USB — το Orvane μπορεί να τη δοκιμάσει με μια στήριξη",  // usb_device_supported_mount_serial
     "Δείτε όλες τις συνδεδεμένες συσκευές USB. Αυτή η πρώτη σάρωση δείχνει τι μπορεί να υποστηρίξει το Orvane και επισημαίνει τις άγνωστες συσκευές για έλεγχο.",  // usb_devices_intro
     "Εικονικός εξοπλισμός",  // virtual_rig
+    "Νεφοκάλυψη",  // weather_cp_cloud
     "Μοντέλο",  // weather_model
     "Καλύτερη αντιστοιχία (αυτόματα)",  // weather_model_best
     "Νεφοκάλυψη (συνολική/υψηλή/μέση/χαμηλή)",  // weather_row_cloud_cover

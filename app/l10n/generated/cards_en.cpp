@@ -53,6 +53,9 @@ constexpr const char* kTexts[] = {
     "Milky Way Center up in a moonless dark sky for at least {duration}",  // calx_legend_mw
     "Freezing rain",  // calx_legend_wx_freezing
     "Thunderstorm",  // calx_legend_wx_thunder
+    "No data",  // calx_no_data
+    "Precipitation",  // calx_precipitation
+    "High / Low",  // calx_temp_high_low
     "Screenshot this and report it",  // card_data_anomaly_report
     "Showing saved data · {age} ago",  // card_saved_data
     "Moon track",  // chart_legend_moon_track
@@ -438,12 +441,15 @@ constexpr const char* kTexts[] = {
     "Blue Hour",  // text_blue_hour
     "Camera",  // text_camera
     "Category",  // text_category
+    "Clear",  // text_clear
+    "Cloudy",  // text_cloudy
     "Connect",  // text_connect
     "Daytime",  // text_daytime
     "Details",  // text_details
     "Disconnect",  // text_disconnect
     "First Quarter",  // text_first_quarter
     "Focal Length",  // text_focal_length
+    "Forecast",  // text_forecast
     "Full Moon",  // text_full_moon
     "Height",  // text_height
     "Hide details",  // text_hide_details
@@ -458,9 +464,12 @@ constexpr const char* kTexts[] = {
     "Moonset",  // text_moonset
     "Name",  // text_name
     "New Moon",  // text_new_moon
+    "Observed",  // text_observed
     "Off",  // text_off
     "On",  // text_on
     "Orvane Zuzur",  // text_orvane_viviz
+    "Overcast",  // text_overcast
+    "Partly cloudy",  // text_partly_cloudy
     "Pause",  // text_pause
     "Plans",  // text_plans
     "Play",  // text_play
@@ -589,6 +598,7 @@ constexpr const char* kTexts[] = {
     "Recognized USB serial device — Orvane can try it with a mount",  // usb_device_supported_mount_serial
     "View every connected USB device. This initial scan identifies what Orvane can support and flags unknown devices for review.",  // usb_devices_intro
     "Virtual Rig",  // virtual_rig
+    "Cloud Cover",  // weather_cp_cloud
     "Model",  // weather_model
     "Best match (auto)",  // weather_model_best
     "Cloud Cover (Total/High/Mid/Low)",  // weather_row_cloud_cover

@@ -53,6 +53,9 @@ constexpr const char* kTexts[] = {
     "Centro de la Vía Láctea sobre el horizonte con cielo oscuro sin Luna durante al menos {duration}",  // calx_legend_mw
     "Lluvia helada",  // calx_legend_wx_freezing
     "Tormenta eléctrica",  // calx_legend_wx_thunder
+    "Sin datos",  // calx_no_data
+    "Precipitación",  // calx_precipitation
+    "Máx. / Mín.",  // calx_temp_high_low
     "Haz una captura y avísanos",  // card_data_anomaly_report
     "Mostrando datos guardados · hace {age}",  // card_saved_data
     "Trayectoria de la Luna",  // chart_legend_moon_track
@@ -438,12 +441,15 @@ constexpr const char* kTexts[] = {
     "Hora azul",  // text_blue_hour
     "Cámara",  // text_camera
     "Categoría",  // text_category
+    "Despejado",  // text_clear
+    "Nublado",  // text_cloudy
     "Conectar",  // text_connect
     "De día",  // text_daytime
     "Detalles",  // text_details
     "Desconectar",  // text_disconnect
     "Cuarto creciente",  // text_first_quarter
     "Distancia focal",  // text_focal_length
+    "Pronóstico",  // text_forecast
     "Luna llena",  // text_full_moon
     "Altura",  // text_height
     "Ocultar detalles",  // text_hide_details
@@ -458,9 +464,12 @@ constexpr const char* kTexts[] = {
     "Puesta de la luna",  // text_moonset
     "Nombre",  // text_name
     "Luna nueva",  // text_new_moon
+    "Observado",  // text_observed
     "Desactivado",  // text_off
     "Activado",  // text_on
     "Orvane Zuzur",  // text_orvane_viviz
+    "Cubierto",  // text_overcast
+    "Parcialmente nublado",  // text_partly_cloudy
     "Pausa",  // text_pause
     "Planes",  // text_plans
     "Reproducir",  // text_play
@@ -589,6 +598,7 @@ constexpr const char* kTexts[] = {
     "Dispositivo serie USB reconocido — Orvane puede probarlo con una montura",  // usb_device_supported_mount_serial
     "Consulta todos los dispositivos USB conectados. Este primer escaneo identifica lo que Orvane puede admitir y marca los dispositivos desconocidos para revisarlos.",  // usb_devices_intro
     "Equipo virtual",  // virtual_rig
+    "Nubosidad",  // weather_cp_cloud
     "Modelo",  // weather_model
     "Mejor coincidencia (auto)",  // weather_model_best
     "Nubosidad (total/alta/media/baja)",  // weather_row_cloud_cover

@@ -53,6 +53,9 @@ constexpr const char* kTexts[] = {
     "Centre de la Voie lactée levé dans un ciel noir sans Lune pendant au moins {duration}",  // calx_legend_mw
     "Pluie verglaçante",  // calx_legend_wx_freezing
     "Orage",  // calx_legend_wx_thunder
+    "Aucune donnée",  // calx_no_data
+    "Précipitations",  // calx_precipitation
+    "Max. / Min.",  // calx_temp_high_low
     "Faites une capture d'écran et signalez-le",  // card_data_anomaly_report
     "Données enregistrées affichées · il y a {age}",  // card_saved_data
     "Trajectoire de la Lune",  // chart_legend_moon_track
@@ -438,12 +441,15 @@ constexpr const char* kTexts[] = {
     "Heure bleue",  // text_blue_hour
     "Appareil photo",  // text_camera
     "Catégorie",  // text_category
+    "Dégagé",  // text_clear
+    "Nuageux",  // text_cloudy
     "Connecter",  // text_connect
     "Journée",  // text_daytime
     "Détails",  // text_details
     "Déconnecter",  // text_disconnect
     "Premier quartier",  // text_first_quarter
     "Focale",  // text_focal_length
+    "Prévision",  // text_forecast
     "Pleine lune",  // text_full_moon
     "Hauteur",  // text_height
     "Masquer les détails",  // text_hide_details
@@ -458,9 +464,12 @@ constexpr const char* kTexts[] = {
     "Coucher de la lune",  // text_moonset
     "Nom",  // text_name
     "Nouvelle lune",  // text_new_moon
+    "Observé",  // text_observed
     "Désactivé",  // text_off
     "Activé",  // text_on
     "Orvane Zuzur",  // text_orvane_viviz
+    "Couvert",  // text_overcast
+    "Partiellement nuageux",  // text_partly_cloudy
     "Pause",  // text_pause
     "Plans",  // text_plans
     "Lecture",  // text_play
@@ -589,6 +598,7 @@ constexpr const char* kTexts[] = {
     "Périphérique série USB reconnu — Orvane peut l'essayer avec une monture",  // usb_device_supported_mount_serial
     "Affichez tous les appareils USB connectés. Cette première analyse indique ce qu’Orvane peut prendre en charge et signale les appareils inconnus à examiner.",  // usb_devices_intro
     "Équipement virtuel",  // virtual_rig
+    "Couverture nuageuse",  // weather_cp_cloud
     "Modèle",  // weather_model
     "Meilleure correspondance (auto)",  // weather_model_best
     "Couverture nuageuse (totale/haute/moyenne/basse)",  // weather_row_cloud_cover

@@ -53,6 +53,9 @@ constexpr const char* kTexts[] = {
     "מרכז שביל החלב מעל האופק בשמיים חשוכים ללא ירח במשך {duration} לפחות",  // calx_legend_mw
     "גשם קופא",  // calx_legend_wx_freezing
     "סופת רעמים",  // calx_legend_wx_thunder
+    "אין נתונים",  // calx_no_data
+    "משקעים",  // calx_precipitation
+    "מקסימום / מינימום",  // calx_temp_high_low
     "צלמו את המסך ודווחו",  // card_data_anomaly_report
     "מציג נתונים שמורים · לפני {age}",  // card_saved_data
     "מסלול הירח",  // chart_legend_moon_track
@@ -438,12 +441,15 @@ constexpr const char* kTexts[] = {
     "השעה הכחולה",  // text_blue_hour
     "מצלמה",  // text_camera
     "קטגוריה",  // text_category
+    "בהיר",  // text_clear
+    "מעונן",  // text_cloudy
     "התחברות",  // text_connect
     "שעות היום",  // text_daytime
     "פרטים",  // text_details
     "ניתוק",  // text_disconnect
     "רבע ראשון",  // text_first_quarter
     "אורך מוקד",  // text_focal_length
+    "תחזית",  // text_forecast
     "ירח מלא",  // text_full_moon
     "גובה",  // text_height
     "הסתרת פרטים",  // text_hide_details
@@ -458,9 +464,12 @@ constexpr const char* kTexts[] = {
     "שקיעת הירח",  // text_moonset
     "שם",  // text_name
     "מולד",  // text_new_moon
+    "נצפה",  // text_observed
     "כבוי",  // text_off
     "פועל",  // text_on
     "Orvane Zuzur",  // text_orvane_viviz
+    "מעונן כבד",  // text_overcast
+    "מעונן חלקית",  // text_partly_cloudy
     "השהיה",  // text_pause
     "תוכניות",  // text_plans
     "הפעלה",  // text_play
@@ -589,6 +598,7 @@ constexpr const char* kTexts[] = {
     "התקן USB טורי מזוהה — Orvane יכולה לנסות אותו עם תושבת",  // usb_device_supported_mount_serial
     "הצגת כל התקני ה־USB המחוברים. הסריקה הראשונה מזהה מה Orvane יכולה לתמוך בו ומסמנת התקנים לא מוכרים לבדיקה.",  // usb_devices_intro
     "ערכת ציוד וירטואלית",  // virtual_rig
+    "כיסוי עננים",  // weather_cp_cloud
     "מודל",  // weather_model
     "ההתאמה הטובה ביותר (אוטומטי)",  // weather_model_best
     "כיסוי עננים (כולל/גבוה/בינוני/נמוך)",  // weather_row_cloud_cover

@@ -53,6 +53,9 @@ constexpr const char* kTexts[] = {
     "A Tejút központja a horizont felett holdmentes sötét égbolton, legalább {duration}",  // calx_legend_mw
     "Ónos eső",  // calx_legend_wx_freezing
     "Zivatar",  // calx_legend_wx_thunder
+    "Nincs adat",  // calx_no_data
+    "Csapadék",  // calx_precipitation
+    "Max. / min.",  // calx_temp_high_low
     "Készítsen képernyőképet, és jelentse",  // card_data_anomaly_report
     "Mentett adatok · {age} ezelőtt",  // card_saved_data
     "A Hold pályája",  // chart_legend_moon_track
@@ -438,12 +441,15 @@ constexpr const char* kTexts[] = {
     "Kék óra",  // text_blue_hour
     "Fényképezőgép",  // text_camera
     "Kategória",  // text_category
+    "Derült",  // text_clear
+    "Felhős",  // text_cloudy
     "Csatlakozás",  // text_connect
     "Nappal",  // text_daytime
     "Részletek",  // text_details
     "Leválasztás",  // text_disconnect
     "Első negyed",  // text_first_quarter
     "Gyújtótávolság",  // text_focal_length
+    "Előrejelzés",  // text_forecast
     "Telihold",  // text_full_moon
     "Magasság",  // text_height
     "Részletek elrejtése",  // text_hide_details
@@ -458,9 +464,12 @@ constexpr const char* kTexts[] = {
     "Holdnyugta",  // text_moonset
     "Név",  // text_name
     "Újhold",  // text_new_moon
+    "Mért",  // text_observed
     "Ki",  // text_off
     "Be",  // text_on
     "Orvane Zuzur",  // text_orvane_viviz
+    "Borult",  // text_overcast
+    "Részben felhős",  // text_partly_cloudy
     "Szünet",  // text_pause
     "Tervek",  // text_plans
     "Lejátszás",  // text_play
@@ -589,6 +598,7 @@ constexpr const char* kTexts[] = {
     "Felismert soros USB-eszköz – az Orvane kipróbálhatja egy mechanikával",  // usb_device_supported_mount_serial
     "Az összes csatlakoztatott USB-eszköz. Ez az első keresés megállapítja, mit tud támogatni az Orvane, és ellenőrzésre jelöli az ismeretlen eszközöket.",  // usb_devices_intro
     "Virtuális felszerelés",  // virtual_rig
+    "Felhőzet",  // weather_cp_cloud
     "Modell",  // weather_model
     "Legjobb egyezés (auto)",  // weather_model_best
     "Felhőzet (teljes/magas/közepes/alacsony)",  // weather_row_cloud_cover

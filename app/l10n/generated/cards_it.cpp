@@ -53,6 +53,9 @@ constexpr const char* kTexts[] = {
     "Centro della Via Lattea sopra l''orizzonte con cielo buio senza Luna per almeno {duration}",  // calx_legend_mw
     "Pioggia gelata",  // calx_legend_wx_freezing
     "Temporale",  // calx_legend_wx_thunder
+    "Nessun dato",  // calx_no_data
+    "Precipitazioni",  // calx_precipitation
+    "Max / Min",  // calx_temp_high_low
     "Fai uno screenshot e segnalalo",  // card_data_anomaly_report
     "Dati salvati · {age} fa",  // card_saved_data
     "Traiettoria della Luna",  // chart_legend_moon_track
@@ -438,12 +441,15 @@ constexpr const char* kTexts[] = {
     "Ora blu",  // text_blue_hour
     "Fotocamera",  // text_camera
     "Categoria",  // text_category
+    "Sereno",  // text_clear
+    "Nuvoloso",  // text_cloudy
     "Connetti",  // text_connect
     "Giorno",  // text_daytime
     "Dettagli",  // text_details
     "Disconnetti",  // text_disconnect
     "Primo Quarto",  // text_first_quarter
     "Lunghezza focale",  // text_focal_length
+    "Previsione",  // text_forecast
     "Luna Piena",  // text_full_moon
     "Altezza",  // text_height
     "Nascondi dettagli",  // text_hide_details
@@ -458,9 +464,12 @@ constexpr const char* kTexts[] = {
     "Tramonto della luna",  // text_moonset
     "Nome",  // text_name
     "Luna Nuova",  // text_new_moon
+    "Osservato",  // text_observed
     "Disattivo",  // text_off
     "Attivo",  // text_on
     "Orvane Zuzur",  // text_orvane_viviz
+    "Coperto",  // text_overcast
+    "Parzialmente nuvoloso",  // text_partly_cloudy
     "Pausa",  // text_pause
     "Piani",  // text_plans
     "Riproduci",  // text_play
@@ -589,6 +598,7 @@ constexpr const char* kTexts[] = {
     "Dispositivo seriale USB riconosciuto — Orvane può provarlo con una montatura",  // usb_device_supported_mount_serial
     "Visualizza tutti i dispositivi USB collegati. Questa prima scansione individua ciò che Orvane può supportare e segnala i dispositivi sconosciuti da verificare.",  // usb_devices_intro
     "Attrezzatura virtuale",  // virtual_rig
+    "Copertura nuvolosa",  // weather_cp_cloud
     "Modello",  // weather_model
     "Migliore corrispondenza (auto)",  // weather_model_best
     "Copertura nuvolosa (totale/alta/media/bassa)",  // weather_row_cloud_cover

@@ -53,6 +53,9 @@ constexpr const char* kTexts[] = {
     "月のない暗い空で天の川中心部が {duration} 以上昇っている",  // calx_legend_mw
     "着氷性の雨",  // calx_legend_wx_freezing
     "雷雨",  // calx_legend_wx_thunder
+    "データなし",  // calx_no_data
+    "降水量",  // calx_precipitation
+    "最高 / 最低",  // calx_temp_high_low
     "スクリーンショットを撮って報告してください",  // card_data_anomaly_report
     "保存データ表示中 · {age} 前",  // card_saved_data
     "月の軌跡",  // chart_legend_moon_track
@@ -438,12 +441,15 @@ constexpr const char* kTexts[] = {
     "ブルーアワー",  // text_blue_hour
     "カメラ",  // text_camera
     "カテゴリ",  // text_category
+    "晴れ",  // text_clear
+    "曇り",  // text_cloudy
     "接続",  // text_connect
     "日中",  // text_daytime
     "詳細",  // text_details
     "切断",  // text_disconnect
     "上弦の月",  // text_first_quarter
     "焦点距離",  // text_focal_length
+    "予報",  // text_forecast
     "満月",  // text_full_moon
     "高さ",  // text_height
     "詳細を隠す",  // text_hide_details
@@ -458,9 +464,12 @@ constexpr const char* kTexts[] = {
     "月の入り",  // text_moonset
     "名前",  // text_name
     "新月",  // text_new_moon
+    "観測値",  // text_observed
     "オフ",  // text_off
     "オン",  // text_on
     "Orvane Zuzur",  // text_orvane_viviz
+    "曇天",  // text_overcast
+    "晴れ時々曇り",  // text_partly_cloudy
     "一時停止",  // text_pause
     "プラン",  // text_plans
     "再生",  // text_play
@@ -589,6 +598,7 @@ constexpr const char* kTexts[] = {
     "認識された USB シリアルデバイス — Orvane で架台として試せます",  // usb_device_supported_mount_serial
     "接続中のすべての USB デバイスを表示します。この初回スキャンで Orvane が対応できるものを判定し、不明なデバイスには確認が必要と表示します。",  // usb_devices_intro
     "仮想機材",  // virtual_rig
+    "雲量",  // weather_cp_cloud
     "モデル",  // weather_model
     "ベストマッチ（自動）",  // weather_model_best
     "雲量（全体/上層/中層/下層）",  // weather_row_cloud_cover

@@ -53,6 +53,9 @@ constexpr const char* kTexts[] = {
     "최소 {duration} 동안 달 없는 어두운 하늘에 은하수 중심이 떠 있음",  // calx_legend_mw
     "어는 비",  // calx_legend_wx_freezing
     "뇌우",  // calx_legend_wx_thunder
+    "데이터 없음",  // calx_no_data
+    "강수량",  // calx_precipitation
+    "최고 / 최저",  // calx_temp_high_low
     "화면을 캡처해 신고해 주세요",  // card_data_anomaly_report
     "저장된 데이터 표시 중 · {age} 전",  // card_saved_data
     "달 궤적",  // chart_legend_moon_track
@@ -438,12 +441,15 @@ constexpr const char* kTexts[] = {
     "블루 아워",  // text_blue_hour
     "카메라",  // text_camera
     "카테고리",  // text_category
+    "맑음",  // text_clear
+    "구름 많음",  // text_cloudy
     "연결",  // text_connect
     "낮",  // text_daytime
     "세부정보",  // text_details
     "연결 해제",  // text_disconnect
     "상현달",  // text_first_quarter
     "초점 거리",  // text_focal_length
+    "예보",  // text_forecast
     "보름달",  // text_full_moon
     "높이",  // text_height
     "세부정보 숨기기",  // text_hide_details
@@ -458,9 +464,12 @@ constexpr const char* kTexts[] = {
     "월몰",  // text_moonset
     "이름",  // text_name
     "삭",  // text_new_moon
+    "관측",  // text_observed
     "꺼짐",  // text_off
     "켜짐",  // text_on
     "Orvane Zuzur",  // text_orvane_viviz
+    "흐림",  // text_overcast
+    "구름 조금",  // text_partly_cloudy
     "일시정지",  // text_pause
     "플랜",  // text_plans
     "재생",  // text_play
@@ -589,6 +598,7 @@ constexpr const char* kTexts[] = {
     "인식된 USB 시리얼 기기 — Orvane에서 마운트로 시도할 수 있습니다",  // usb_device_supported_mount_serial
     "연결된 모든 USB 장치를 확인합니다. 이 첫 검색으로 Orvane이 지원할 수 있는 장치를 파악하고 알 수 없는 장치는 검토 대상으로 표시합니다.",  // usb_devices_intro
     "가상 장비",  // virtual_rig
+    "구름량",  // weather_cp_cloud
     "모델",  // weather_model
     "최적 일치 (자동)",  // weather_model_best
     "운량 (전체/상층/중층/하층)",  // weather_row_cloud_cover

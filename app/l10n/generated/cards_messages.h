@@ -124,6 +124,12 @@ class Messages {
   std::string calxLegendWxFreezing() const { return messages_.message("calx_legend_wx_freezing"); }
   // Thunderstorm
   std::string calxLegendWxThunder() const { return messages_.message("calx_legend_wx_thunder"); }
+  // No data
+  std::string calxNoData() const { return messages_.message("calx_no_data"); }
+  // Precipitation
+  std::string calxPrecipitation() const { return messages_.message("calx_precipitation"); }
+  // High / Low
+  std::string calxTempHighLow() const { return messages_.message("calx_temp_high_low"); }
   // Screenshot this and report it
   std::string cardDataAnomalyReport() const { return messages_.message("card_data_anomaly_report"); }
   // Showing saved data · {age} ago
@@ -966,6 +972,10 @@ class Messages {
   std::string textCamera() const { return messages_.message("text_camera"); }
   // Category
   std::string textCategory() const { return messages_.message("text_category"); }
+  // Clear
+  std::string textClear() const { return messages_.message("text_clear"); }
+  // Cloudy
+  std::string textCloudy() const { return messages_.message("text_cloudy"); }
   // Connect
   std::string textConnect() const { return messages_.message("text_connect"); }
   // Daytime
@@ -978,6 +988,8 @@ class Messages {
   std::string textFirstQuarter() const { return messages_.message("text_first_quarter"); }
   // Focal Length
   std::string textFocalLength() const { return messages_.message("text_focal_length"); }
+  // Forecast
+  std::string textForecast() const { return messages_.message("text_forecast"); }
   // Full Moon
   std::string textFullMoon() const { return messages_.message("text_full_moon"); }
   // Height
@@ -1006,12 +1018,18 @@ class Messages {
   std::string textName() const { return messages_.message("text_name"); }
   // New Moon
   std::string textNewMoon() const { return messages_.message("text_new_moon"); }
+  // Observed
+  std::string textObserved() const { return messages_.message("text_observed"); }
   // Off
   std::string textOff() const { return messages_.message("text_off"); }
   // On
   std::string textOn() const { return messages_.message("text_on"); }
   // Orvane Zuzur
   std::string textOrvaneViviz() const { return messages_.message("text_orvane_viviz"); }
+  // Overcast
+  std::string textOvercast() const { return messages_.message("text_overcast"); }
+  // Partly cloudy
+  std::string textPartlyCloudy() const { return messages_.message("text_partly_cloudy"); }
   // Pause
   std::string textPause() const { return messages_.message("text_pause"); }
   // Plans
@@ -1290,6 +1308,8 @@ class Messages {
   std::string usbDevicesIntro() const { return messages_.message("usb_devices_intro"); }
   // Virtual Rig
   std::string virtualRig() const { return messages_.message("virtual_rig"); }
+  // Cloud Cover
+  std::string weatherCpCloud() const { return messages_.message("weather_cp_cloud"); }
   // Model
   std::string weatherModel() const { return messages_.message("weather_model"); }
   // Best match (auto)

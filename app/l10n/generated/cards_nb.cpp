@@ -53,6 +53,9 @@ constexpr const char* kTexts[] = {
     "Melkeveiens sentrum over horisonten på en månefri mørk himmel i minst {duration}",  // calx_legend_mw
     "Underkjølt regn",  // calx_legend_wx_freezing
     "Tordenvær",  // calx_legend_wx_thunder
+    "Ingen data",  // calx_no_data
+    "Nedbør",  // calx_precipitation
+    "Maks. / min.",  // calx_temp_high_low
     "Ta et skjermbilde og rapporter det",  // card_data_anomaly_report
     "Viser lagrede data · for {age} siden",  // card_saved_data
     "Månens bane",  // chart_legend_moon_track
@@ -438,12 +441,15 @@ constexpr const char* kTexts[] = {
     "Blåtime",  // text_blue_hour
     "Kamera",  // text_camera
     "Kategori",  // text_category
+    "Klart",  // text_clear
+    "Skyet",  // text_cloudy
     "Koble til",  // text_connect
     "Dagtid",  // text_daytime
     "Detaljer",  // text_details
     "Koble fra",  // text_disconnect
     "Første kvarter",  // text_first_quarter
     "Brennvidde",  // text_focal_length
+    "Prognose",  // text_forecast
     "Fullmåne",  // text_full_moon
     "Høyde",  // text_height
     "Skjul detaljer",  // text_hide_details
@@ -458,9 +464,12 @@ constexpr const char* kTexts[] = {
     "Månenedgang",  // text_moonset
     "Navn",  // text_name
     "Nymåne",  // text_new_moon
+    "Observert",  // text_observed
     "Av",  // text_off
     "På",  // text_on
     "Orvane Zuzur",  // text_orvane_viviz
+    "Overskyet",  // text_overcast
+    "Delvis skyet",  // text_partly_cloudy
     "Pause",  // text_pause
     "Planer",  // text_plans
     "Spill av",  // text_play
@@ -589,6 +598,7 @@ constexpr const char* kTexts[] = {
     "Gjenkjent seriell USB-enhet – Orvane kan prøve den med en montering",  // usb_device_supported_mount_serial
     "Se alle tilkoblede USB-enheter. Dette første søket viser hva Orvane kan støtte, og markerer ukjente enheter for gjennomgang.",  // usb_devices_intro
     "Virtuell rigg",  // virtual_rig
+    "Skydekke",  // weather_cp_cloud
     "Modell",  // weather_model
     "Beste treff (auto)",  // weather_model_best
     "Skydekke (totalt/høyt/middels/lavt)",  // weather_row_cloud_cover

@@ -53,6 +53,9 @@ constexpr const char* kTexts[] = {
     "Centrum Drogi Mlecznej nad horyzontem na ciemnym niebie bez Księżyca przez co najmniej {duration}",  // calx_legend_mw
     "Marznący deszcz",  // calx_legend_wx_freezing
     "Burza",  // calx_legend_wx_thunder
+    "Brak danych",  // calx_no_data
+    "Opady",  // calx_precipitation
+    "Maks. / min.",  // calx_temp_high_low
     "Zrób zrzut ekranu i zgłoś to",  // card_data_anomaly_report
     "Pokazywane zapisane dane · {age} temu",  // card_saved_data
     "Tor Księżyca",  // chart_legend_moon_track
@@ -438,12 +441,15 @@ constexpr const char* kTexts[] = {
     "Niebieska godzina",  // text_blue_hour
     "Aparat",  // text_camera
     "Kategoria",  // text_category
+    "Bezchmurnie",  // text_clear
+    "Pochmurno",  // text_cloudy
     "Połącz",  // text_connect
     "Dzień",  // text_daytime
     "Szczegóły",  // text_details
     "Rozłącz",  // text_disconnect
     "Pierwsza kwadra",  // text_first_quarter
     "Ogniskowa",  // text_focal_length
+    "Prognoza",  // text_forecast
     "Pełnia",  // text_full_moon
     "Wysokość",  // text_height
     "Ukryj szczegóły",  // text_hide_details
@@ -458,9 +464,12 @@ constexpr const char* kTexts[] = {
     "Zachód księżyca",  // text_moonset
     "Nazwa",  // text_name
     "Nów",  // text_new_moon
+    "Zaobserwowane",  // text_observed
     "Wył.",  // text_off
     "Wł.",  // text_on
     "Orvane Zuzur",  // text_orvane_viviz
+    "Całkowite zachmurzenie",  // text_overcast
+    "Częściowe zachmurzenie",  // text_partly_cloudy
     "Wstrzymaj",  // text_pause
     "Plany",  // text_plans
     "Odtwórz",  // text_play
@@ -589,6 +598,7 @@ constexpr const char* kTexts[] = {
     "Rozpoznano szeregowe urządzenie USB – Orvane może spróbować użyć go z montażem",  // usb_device_supported_mount_serial
     "Zobacz wszystkie podłączone urządzenia USB. To pierwsze skanowanie ustala, co Orvane może obsłużyć, i oznacza nieznane urządzenia do sprawdzenia.",  // usb_devices_intro
     "Wirtualny zestaw",  // virtual_rig
+    "Zachmurzenie",  // weather_cp_cloud
     "Model",  // weather_model
     "Najlepsze dopasowanie (auto)",  // weather_model_best
     "Zachmurzenie (całkowite/wysokie/średnie/niskie)",  // weather_row_cloud_cover

@@ -53,6 +53,9 @@ constexpr const char* kTexts[] = {
     "Centro da Via Láctea acima do horizonte em céu escuro sem Lua por pelo menos {duration}",  // calx_legend_mw
     "Chuva congelante",  // calx_legend_wx_freezing
     "Trovoada",  // calx_legend_wx_thunder
+    "Sem dados",  // calx_no_data
+    "Precipitação",  // calx_precipitation
+    "Máx. / Mín.",  // calx_temp_high_low
     "Faça uma captura de tela e informe",  // card_data_anomaly_report
     "Mostrando dados salvos · há {age}",  // card_saved_data
     "Trajetória da Lua",  // chart_legend_moon_track
@@ -438,12 +441,15 @@ constexpr const char* kTexts[] = {
     "Hora azul",  // text_blue_hour
     "Câmera",  // text_camera
     "Categoria",  // text_category
+    "Limpo",  // text_clear
+    "Nublado",  // text_cloudy
     "Conectar",  // text_connect
     "Dia",  // text_daytime
     "Detalhes",  // text_details
     "Desconectar",  // text_disconnect
     "Quarto crescente",  // text_first_quarter
     "Distância focal",  // text_focal_length
+    "Previsão",  // text_forecast
     "Lua cheia",  // text_full_moon
     "Altura",  // text_height
     "Ocultar detalhes",  // text_hide_details
@@ -458,9 +464,12 @@ constexpr const char* kTexts[] = {
     "Pôr da lua",  // text_moonset
     "Nome",  // text_name
     "Lua nova",  // text_new_moon
+    "Observado",  // text_observed
     "Desligado",  // text_off
     "Ligado",  // text_on
     "Orvane Zuzur",  // text_orvane_viviz
+    "Encoberto",  // text_overcast
+    "Parcialmente nublado",  // text_partly_cloudy
     "Pausar",  // text_pause
     "Planos",  // text_plans
     "Reproduzir",  // text_play
@@ -589,6 +598,7 @@ constexpr const char* kTexts[] = {
     "Dispositivo serial USB reconhecido — o Orvane pode testá-lo com uma montagem",  // usb_device_supported_mount_serial
     "Veja todos os dispositivos USB conectados. Esta primeira verificação identifica o que o Orvane pode suportar e marca dispositivos desconhecidos para revisão.",  // usb_devices_intro
     "Equipamento virtual",  // virtual_rig
+    "Cobertura de nuvens",  // weather_cp_cloud
     "Modelo",  // weather_model
     "Melhor correspondência (auto)",  // weather_model_best
     "Cobertura de nuvens (total/alta/média/baixa)",  // weather_row_cloud_cover

@@ -53,6 +53,9 @@ constexpr const char* kTexts[] = {
     "Центр Млечного Пути над горизонтом на тёмном небе без Луны не менее {duration}",  // calx_legend_mw
     "Ледяной дождь",  // calx_legend_wx_freezing
     "Гроза",  // calx_legend_wx_thunder
+    "Нет данных",  // calx_no_data
+    "Осадки",  // calx_precipitation
+    "Макс. / мин.",  // calx_temp_high_low
     "Сделайте снимок экрана и сообщите нам",  // card_data_anomaly_report
     "Отображение сохраненных данных · {age} назад",  // card_saved_data
     "Траектория Луны",  // chart_legend_moon_track
@@ -438,12 +441,15 @@ constexpr const char* kTexts[] = {
     "Синий час",  // text_blue_hour
     "Камера",  // text_camera
     "Категория",  // text_category
+    "Ясно",  // text_clear
+    "Облачно",  // text_cloudy
     "Подключить",  // text_connect
     "День",  // text_daytime
     "Подробности",  // text_details
     "Отключить",  // text_disconnect
     "Первая четверть",  // text_first_quarter
     "Фокусное расстояние",  // text_focal_length
+    "Прогноз",  // text_forecast
     "Полнолуние",  // text_full_moon
     "Высота",  // text_height
     "Скрыть подробности",  // text_hide_details
@@ -458,9 +464,12 @@ constexpr const char* kTexts[] = {
     "Заход луны",  // text_moonset
     "Название",  // text_name
     "Новолуние",  // text_new_moon
+    "Наблюдения",  // text_observed
     "Выкл.",  // text_off
     "Вкл.",  // text_on
     "Orvane Zuzur",  // text_orvane_viviz
+    "Пасмурно",  // text_overcast
+    "Переменная облачность",  // text_partly_cloudy
     "Пауза",  // text_pause
     "Планы",  // text_plans
     "Воспроизвести",  // text_play
@@ -589,6 +598,7 @@ constexpr const char* kTexts[] = {
     "Распознано последовательное USB-устройство — Orvane может попробовать его с монтировкой",  // usb_device_supported_mount_serial
     "Все подключённые USB-устройства. Первая проверка определяет, что Orvane может поддерживать, и отмечает неизвестные устройства для проверки.",  // usb_devices_intro
     "Виртуальный комплект",  // virtual_rig
+    "Облачность",  // weather_cp_cloud
     "Модель",  // weather_model
     "Лучшее совпадение (авто)",  // weather_model_best
     "Облачность (общая/верхняя/средняя/нижняя)",  // weather_row_cloud_cover

@@ -53,6 +53,9 @@ constexpr const char* kTexts[] = {
     "Stred Mliečnej dráhy nad obzorom na tmavej oblohe bez Mesiaca aspoň {duration}",  // calx_legend_mw
     "Mrznúci dážď",  // calx_legend_wx_freezing
     "Búrka",  // calx_legend_wx_thunder
+    "Žiadne údaje",  // calx_no_data
+    "Zrážky",  // calx_precipitation
+    "Max. / min.",  // calx_temp_high_low
     "Urobte snímku obrazovky a nahláste to",  // card_data_anomaly_report
     "Zobrazujú sa uložené dáta · pred {age}",  // card_saved_data
     "Dráha Mesiaca",  // chart_legend_moon_track
@@ -438,12 +441,15 @@ constexpr const char* kTexts[] = {
     "Modrá hodinka",  // text_blue_hour
     "Fotoaparát",  // text_camera
     "Kategória",  // text_category
+    "Jasno",  // text_clear
+    "Oblačno",  // text_cloudy
     "Pripojiť",  // text_connect
     "Deň",  // text_daytime
     "Podrobnosti",  // text_details
     "Odpojiť",  // text_disconnect
     "Prvá štvrť",  // text_first_quarter
     "Ohnisková vzdialenosť",  // text_focal_length
+    "Predpoveď",  // text_forecast
     "Spln",  // text_full_moon
     "Výška",  // text_height
     "Skryť podrobnosti",  // text_hide_details
@@ -458,9 +464,12 @@ constexpr const char* kTexts[] = {
     "Západ mesiaca",  // text_moonset
     "Názov",  // text_name
     "Nov",  // text_new_moon
+    "Namerané",  // text_observed
     "Vyp.",  // text_off
     "Zap.",  // text_on
     "Orvane Zuzur",  // text_orvane_viviz
+    "Zamračené",  // text_overcast
+    "Polojasno",  // text_partly_cloudy
     "Pozastaviť",  // text_pause
     "Plány",  // text_plans
     "Prehrať",  // text_play
@@ -589,6 +598,7 @@ constexpr const char* kTexts[] = {
     "Rozpoznané sériové zariadenie USB – Orvane ho môže vyskúšať s montážou",  // usb_device_supported_mount_serial
     "Zobrazte všetky pripojené zariadenia USB. Toto prvé hľadanie zistí, čo Orvane dokáže podporovať, a neznáme zariadenia označí na kontrolu.",  // usb_devices_intro
     "Virtuálna zostava",  // virtual_rig
+    "Oblačnosť",  // weather_cp_cloud
     "Model",  // weather_model
     "Najlepšia zhoda (auto)",  // weather_model_best
     "Oblačnosť (celková/vysoká/stredná/nízka)",  // weather_row_cloud_cover

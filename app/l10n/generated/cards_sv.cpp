@@ -53,6 +53,9 @@ constexpr const char* kTexts[] = {
     "Vintergatans centrum uppe på en månfri mörk himmel i minst {duration}",  // calx_legend_mw
     "Underkylt regn",  // calx_legend_wx_freezing
     "Åskväder",  // calx_legend_wx_thunder
+    "Inga data",  // calx_no_data
+    "Nederbörd",  // calx_precipitation
+    "Högsta / lägsta",  // calx_temp_high_low
     "Ta en skärmbild och rapportera det",  // card_data_anomaly_report
     "Visar sparade data · för {age} sedan",  // card_saved_data
     "Månens bana",  // chart_legend_moon_track
@@ -438,12 +441,15 @@ constexpr const char* kTexts[] = {
     "Blå timmen",  // text_blue_hour
     "Kamera",  // text_camera
     "Kategori",  // text_category
+    "Klart",  // text_clear
+    "Molnigt",  // text_cloudy
     "Anslut",  // text_connect
     "Dagtid",  // text_daytime
     "Detaljer",  // text_details
     "Koppla från",  // text_disconnect
     "Första kvarteret",  // text_first_quarter
     "Brännvidd",  // text_focal_length
+    "Prognos",  // text_forecast
     "Fullmåne",  // text_full_moon
     "Höjd",  // text_height
     "Dölj detaljer",  // text_hide_details
@@ -458,9 +464,12 @@ constexpr const char* kTexts[] = {
     "Månnedgång",  // text_moonset
     "Namn",  // text_name
     "Nymåne",  // text_new_moon
+    "Observerat",  // text_observed
     "Av",  // text_off
     "På",  // text_on
     "Orvane Zuzur",  // text_orvane_viviz
+    "Mulet",  // text_overcast
+    "Delvis molnigt",  // text_partly_cloudy
     "Pausa",  // text_pause
     "Planer",  // text_plans
     "Spela upp",  // text_play
@@ -589,6 +598,7 @@ constexpr const char* kTexts[] = {
     "Igenkänd seriell USB-enhet – Orvane kan prova den med en montering",  // usb_device_supported_mount_serial
     "Se alla anslutna USB-enheter. Den här första sökningen visar vad Orvane kan stödja och markerar okända enheter för granskning.",  // usb_devices_intro
     "Virtuell rigg",  // virtual_rig
+    "Molntäcke",  // weather_cp_cloud
     "Modell",  // weather_model
     "Bästa matchning (auto)",  // weather_model_best
     "Molntäcke (totalt/högt/medel/lågt)",  // weather_row_cloud_cover

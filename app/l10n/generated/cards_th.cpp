@@ -53,6 +53,9 @@ constexpr const char* kTexts[] = {
     "ใจกลางทางช้างเผือกอยู่เหนือขอบฟ้าในท้องฟ้ามืดไร้ดวงจันทร์อย่างน้อย {duration}",  // calx_legend_mw
     "ฝนเยือกแข็ง",  // calx_legend_wx_freezing
     "พายุฝนฟ้าคะนอง",  // calx_legend_wx_thunder
+    "ไม่มีข้อมูล",  // calx_no_data
+    "ปริมาณน้ำฝน",  // calx_precipitation
+    "สูงสุด / ต่ำสุด",  // calx_temp_high_low
     "จับภาพหน้าจอแล้วแจ้งให้เราทราบ",  // card_data_anomaly_report
     "แสดงข้อมูลที่บันทึกไว้ · {age} ที่แล้ว",  // card_saved_data
     "เส้นทางดวงจันทร์",  // chart_legend_moon_track
@@ -438,12 +441,15 @@ constexpr const char* kTexts[] = {
     "บลูอาวร์",  // text_blue_hour
     "กล้อง",  // text_camera
     "หมวดหมู่",  // text_category
+    "ท้องฟ้าแจ่มใส",  // text_clear
+    "มีเมฆมาก",  // text_cloudy
     "เชื่อมต่อ",  // text_connect
     "กลางวัน",  // text_daytime
     "รายละเอียด",  // text_details
     "ตัดการเชื่อมต่อ",  // text_disconnect
     "ข้างขึ้นครึ่งดวง",  // text_first_quarter
     "ทางยาวโฟกัส",  // text_focal_length
+    "พยากรณ์",  // text_forecast
     "จันทร์เต็มดวง",  // text_full_moon
     "ความสูง",  // text_height
     "ซ่อนรายละเอียด",  // text_hide_details
@@ -458,9 +464,12 @@ constexpr const char* kTexts[] = {
     "พระจันทร์ตก",  // text_moonset
     "ชื่อ",  // text_name
     "จันทร์ดับ",  // text_new_moon
+    "ค่าที่สังเกตได้",  // text_observed
     "ปิด",  // text_off
     "เปิด",  // text_on
     "Orvane Zuzur",  // text_orvane_viviz
+    "ฟ้าครึ้ม",  // text_overcast
+    "มีเมฆบางส่วน",  // text_partly_cloudy
     "หยุดชั่วคราว",  // text_pause
     "แผน",  // text_plans
     "เล่น",  // text_play
@@ -589,6 +598,7 @@ constexpr const char* kTexts[] = {
     "รู้จักอุปกรณ์ USB แบบอนุกรมนี้ — Orvane ลองใช้กับเมาท์ได้",  // usb_device_supported_mount_serial
     "ดูอุปกรณ์ USB ทั้งหมดที่เชื่อมต่ออยู่ การสแกนครั้งแรกนี้จะระบุว่า Orvane รองรับอะไรได้บ้าง และทำเครื่องหมายอุปกรณ์ที่ไม่รู้จักไว้ให้ตรวจสอบ",  // usb_devices_intro
     "ชุดอุปกรณ์เสมือน",  // virtual_rig
+    "ปริมาณเมฆ",  // weather_cp_cloud
     "แบบจำลอง",  // weather_model
     "ตรงที่สุด (อัตโนมัติ)",  // weather_model_best
     "เมฆปกคลุม (รวม/สูง/กลาง/ต่ำ)",  // weather_row_cloud_cover

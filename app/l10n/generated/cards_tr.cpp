@@ -53,6 +53,9 @@ constexpr const char* kTexts[] = {
     "En az {duration} boyunca Aysız karanlık gökyüzünde ufkun üzerinde Samanyolu merkezi",  // calx_legend_mw
     "Donan yağmur",  // calx_legend_wx_freezing
     "Gök gürültülü fırtına",  // calx_legend_wx_thunder
+    "Veri yok",  // calx_no_data
+    "Yağış",  // calx_precipitation
+    "En yüksek / En düşük",  // calx_temp_high_low
     "Ekran görüntüsü alıp bildirin",  // card_data_anomaly_report
     "Kayıtlı veriler gösteriliyor · {age} önce",  // card_saved_data
     "Ay izi",  // chart_legend_moon_track
@@ -438,12 +441,15 @@ constexpr const char* kTexts[] = {
     "Mavi saat",  // text_blue_hour
     "Kamera",  // text_camera
     "Kategori",  // text_category
+    "Açık",  // text_clear
+    "Bulutlu",  // text_cloudy
     "Bağlan",  // text_connect
     "Gündüz",  // text_daytime
     "Ayrıntılar",  // text_details
     "Bağlantıyı kes",  // text_disconnect
     "İlk dördün",  // text_first_quarter
     "Odak Uzaklığı",  // text_focal_length
+    "Tahmin",  // text_forecast
     "Dolunay",  // text_full_moon
     "Yükseklik",  // text_height
     "Ayrıntıları gizle",  // text_hide_details
@@ -458,9 +464,12 @@ constexpr const char* kTexts[] = {
     "Ay batışı",  // text_moonset
     "Ad",  // text_name
     "Yeni ay",  // text_new_moon
+    "Gözlemlenen",  // text_observed
     "Kapalı",  // text_off
     "Açık",  // text_on
     "Orvane Zuzur",  // text_orvane_viviz
+    "Kapalı",  // text_overcast
+    "Parçalı bulutlu",  // text_partly_cloudy
     "Duraklat",  // text_pause
     "Planlar",  // text_plans
     "Oynat",  // text_play
@@ -589,6 +598,7 @@ constexpr const char* kTexts[] = {
     "Tanınan USB seri aygıt — Orvane bunu bir kundakla deneyebilir",  // usb_device_supported_mount_serial
     "Bağlı tüm USB aygıtlarını görün. Bu ilk tarama Orvane'ın neleri destekleyebileceğini belirler ve bilinmeyen aygıtları incelenmek üzere işaretler.",  // usb_devices_intro
     "Sanal donanım",  // virtual_rig
+    "Bulut örtüsü",  // weather_cp_cloud
     "Model",  // weather_model
     "En iyi eşleşme (otomatik)",  // weather_model_best
     "Bulutluluk (toplam/yüksek/orta/alçak)",  // weather_row_cloud_cover

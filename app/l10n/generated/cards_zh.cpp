@@ -53,6 +53,9 @@ constexpr const char* kTexts[] = {
     "银心在无月暗空中升起至少 {duration}",  // calx_legend_mw
     "冻雨",  // calx_legend_wx_freezing
     "雷暴",  // calx_legend_wx_thunder
+    "无数据",  // calx_no_data
+    "降水",  // calx_precipitation
+    "最高 / 最低",  // calx_temp_high_low
     "请截图并反馈",  // card_data_anomaly_report
     "显示已保存的数据 · {age}前",  // card_saved_data
     "月亮轨迹",  // chart_legend_moon_track
@@ -438,12 +441,15 @@ constexpr const char* kTexts[] = {
     "蓝调时刻",  // text_blue_hour
     "相机",  // text_camera
     "类别",  // text_category
+    "晴",  // text_clear
+    "多云",  // text_cloudy
     "连接",  // text_connect
     "白天",  // text_daytime
     "详情",  // text_details
     "断开连接",  // text_disconnect
     "上弦月",  // text_first_quarter
     "焦距",  // text_focal_length
+    "预报",  // text_forecast
     "满月",  // text_full_moon
     "高度",  // text_height
     "隐藏详情",  // text_hide_details
@@ -458,9 +464,12 @@ constexpr const char* kTexts[] = {
     "月落",  // text_moonset
     "名称",  // text_name
     "新月",  // text_new_moon
+    "实测",  // text_observed
     "关",  // text_off
     "开",  // text_on
     "Orvane Zuzur",  // text_orvane_viviz
+    "阴",  // text_overcast
+    "少云",  // text_partly_cloudy
     "暂停",  // text_pause
     "计划",  // text_plans
     "播放",  // text_play
@@ -589,6 +598,7 @@ constexpr const char* kTexts[] = {
     "已识别的 USB 串口设备 — Orvane 可以尝试将其用作支架",  // usb_device_supported_mount_serial
     "查看所有已连接的 USB 设备。首次扫描会识别 Orvane 可以支持的设备，并将未知设备标记为待审查。",  // usb_devices_intro
     "虚拟设备组",  // virtual_rig
+    "云量",  // weather_cp_cloud
     "模型",  // weather_model
     "最佳匹配（自动）",  // weather_model_best
     "云量（总/高/中/低）",  // weather_row_cloud_cover

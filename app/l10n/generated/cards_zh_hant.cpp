@@ -53,6 +53,9 @@ constexpr const char* kTexts[] = {
     "銀心在無月暗空中升起至少 {duration}",  // calx_legend_mw
     "凍雨",  // calx_legend_wx_freezing
     "雷暴",  // calx_legend_wx_thunder
+    "無資料",  // calx_no_data
+    "降水",  // calx_precipitation
+    "最高 / 最低",  // calx_temp_high_low
     "請截圖並回報",  // card_data_anomaly_report
     "顯示已儲存的資料 · {age}前",  // card_saved_data
     "月亮軌跡",  // chart_legend_moon_track
@@ -438,12 +441,15 @@ constexpr const char* kTexts[] = {
     "藍調時刻",  // text_blue_hour
     "相機",  // text_camera
     "類別",  // text_category
+    "晴",  // text_clear
+    "多雲",  // text_cloudy
     "連線",  // text_connect
     "白天",  // text_daytime
     "詳細資料",  // text_details
     "中斷連線",  // text_disconnect
     "上弦月",  // text_first_quarter
     "焦距",  // text_focal_length
+    "預報",  // text_forecast
     "滿月",  // text_full_moon
     "高度",  // text_height
     "隱藏詳細資料",  // text_hide_details
@@ -458,9 +464,12 @@ constexpr const char* kTexts[] = {
     "月落",  // text_moonset
     "名稱",  // text_name
     "新月",  // text_new_moon
+    "實測",  // text_observed
     "關",  // text_off
     "開",  // text_on
     "Orvane Zuzur",  // text_orvane_viviz
+    "陰",  // text_overcast
+    "少雲",  // text_partly_cloudy
     "暫停",  // text_pause
     "計畫",  // text_plans
     "播放",  // text_play
@@ -589,6 +598,7 @@ constexpr const char* kTexts[] = {
     "已辨識的 USB 序列埠裝置 — Orvane 可以嘗試將其用作支架",  // usb_device_supported_mount_serial
     "檢視所有已連接的 USB 裝置。首次掃描會辨識 Orvane 可以支援的裝置，並將未知裝置標記為待審查。",  // usb_devices_intro
     "虛擬器材組",  // virtual_rig
+    "雲量",  // weather_cp_cloud
     "模型",  // weather_model
     "最佳匹配（自動）",  // weather_model_best
     "雲量（總/高/中/低）",  // weather_row_cloud_cover
