@@ -1,0 +1,62 @@
+#include "map/overlays/home_map_controller.h"
+
+#include <utility>
+
+namespace orvane::map {
+
+HomeMapController& HomeMapController::instance() {
+  static HomeMapController controller;
+  return controller;
+}
+
+void HomeMapController::putMarker(MapMarker marker) {
+  std::string id = marker.id;
+  markers_.insert_or_assign(std::move(id), std::move(marker));
+  notifyChanged();
+}
+
+bool HomeMapController::removeMarker(const std::string& id) {
+  if (markers_.erase(id) == 0) return false;
+  notifyChanged();
+  return true;
+}
+
+void HomeMapController::replaceMarkersWithPrefix(std::string_view prefix, std::vector<MapMarker> markers) {
+  const auto removed = std::erase_if(markers_, [prefix](const auto& entry) { return entry.first.starts_with(prefix); });
+  for (auto& marker : markers) {
+    std::string id = marker.id;
+    markers_.insert_or_assign(std::move(id), std::move(marker));
+  }
+  if (removed > 0 || !markers.empty()) notifyChanged();
+}
+
+void HomeMapController::setOverlayShapes(const std::string& owner, std::vector<MapPolyline> polylines,
+                                         std::vector<MapPolygon> polygons) {
+  if (polylines.empty() && polygons.empty()) {
+    removeOverlayShapes(owner);
+    return;
+  }
+  OverlayShapes shapes{std::move(polylines), std::move(polygons)};
+  const auto shown = shapes_.find(owner);
+  if (shown != shapes_.end() && shown->second == shapes) return;
+  shapes_.insert_or_assign(owner, std::move(shapes));
+  notifyChanged();
+}
+
+void HomeMapController::removeOverlayShapes(const std::string& owner) {
+  if (shapes_.erase(owner) != 0) notifyChanged();
+}
+
+void HomeMapController::setCameraZoom(std::optional<double> zoom) {
+  if (zoom == zoom_) return;
+  zoom_ = zoom;
+  notifyChanged();
+}
+
+void HomeMapController::resetForTesting() {
+  markers_.clear();
+  shapes_.clear();
+  zoom_.reset();
+}
+
+}  // namespace orvane::map
