@@ -41,4 +41,12 @@ std::optional<E> enumByName(std::span<const std::pair<E, std::string_view>> memb
   return std::nullopt;
 }
 
+// The member named `name`, else `fallback`: how stored choices are read back,
+// so that a name from another version of the application falls back quietly.
+template <typename E>
+E enumByNameOrDefault(E fallback, std::optional<std::string_view> name,
+                      std::span<const std::pair<E, std::string_view>> members) {
+  return enumByName(members, name).value_or(fallback);
+}
+
 }  // namespace orvane::common::format

@@ -15,7 +15,7 @@ void installFeedbackPorts() {
     // The composer only looks up the view tree from the context.
     platform::runDetached(community::openFeedback(
         const_cast<QWidget*>(context),
-        community::FeedbackRequest{.kind = community::FeedbackKind::generalFeedback, .source = "menu_feedback"}));
+        community::FeedbackRequest{.kind = community::FeedbackType::generalFeedback, .source = "menu_feedback"}));
   };
   common::cardsHomePort.fill(std::move(services));
 }

@@ -41,6 +41,9 @@ TEST(SmallValues, EnumByName) {
   EXPECT_EQ(enumByName<Kind>(kMembers, "b"), Kind::b);
   EXPECT_EQ(enumByName<Kind>(kMembers, "c"), std::nullopt);
   EXPECT_EQ(enumByName<Kind>(kMembers, std::nullopt), std::nullopt);
+  EXPECT_EQ(enumByNameOrDefault<Kind>(Kind::b, "a", kMembers), Kind::a);
+  EXPECT_EQ(enumByNameOrDefault<Kind>(Kind::b, "A", kMembers), Kind::b) << "names match exactly";
+  EXPECT_EQ(enumByNameOrDefault<Kind>(Kind::a, std::nullopt, kMembers), Kind::a);
 }
 
 TEST(SkyGradient, LerpRoundsHalfAwayFromZero) {

@@ -185,6 +185,27 @@ TEST_F(DisplaySettingsTest, StoredTextsReadBackExactlyWithFallbacks) {
   EXPECT_TRUE(f.temperatureAuto);
 }
 
+TEST_F(DisplaySettingsTest, NothingStoredReadsEveryDefaultWithTheSixSettingsUnset) {
+  DisplayFormats expected;
+  expected.unitSystem = UnitSystem::metric;
+  expected.coordinateFormat = CoordinateFormat::decimalPlain;
+  expected.temperatureUnit = TemperatureUnit::celsius;
+  expected.windSpeedUnit = WindSpeedUnit::kmh;
+  expected.speedUnit = WindSpeedUnit::kmh;
+  expected.pressureUnit = PressureUnit::hpa;
+  expected.clockFormat = ClockFormat::system;
+  expected.dateFormat = AppDateFormat::automatic;
+  expected.weekStart = WeekStart::sunday;
+  expected.unitSystemAuto = expected.temperatureAuto = expected.windSpeedAuto = expected.speedAuto =
+      expected.pressureAuto = expected.weekStartAuto = true;
+  EXPECT_EQ(readStoredDisplaySettings(Preferences::instance()), expected);
+
+  Preferences::instance().setString("unit_system", "US");
+  const DisplayFormats upper = readStoredDisplaySettings(Preferences::instance());
+  EXPECT_EQ(upper.unitSystem, UnitSystem::metric) << "stored names match exactly";
+  EXPECT_FALSE(upper.unitSystemAuto);
+}
+
 TEST_F(DisplaySettingsTest, TravelSpeedFallsBackToTheWindSpeedKey) {
   auto& prefs = Preferences::instance();
   prefs.setString("wind_speed_unit", "beaufort");

@@ -15,6 +15,7 @@
 #include "common/widgets/dialogs/app_dialogs.h"
 #include "common/widgets/dialogs/app_navigation.h"
 #include "common/widgets/messages/message_host.h"
+#include "common/widgets/messages/overlay_notice.h"
 #include "common/widgets/messages/ports.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
@@ -125,7 +126,17 @@ void showTransient(const QWidget* context, QWidget* content, std::optional<Snack
     showWindowToast(target, owned.release(), std::move(action), std::move(key), duration);
     return;
   }
-  if (messenger == nullptr) return;
+  if (messenger == nullptr) {
+    // A page without snack bars gets the floating notice; anywhere else a
+    // toast floats in the window.
+    if (platform::ui::Route::of(target) != nullptr) {
+      if (key && overlayNoticeKey() == key) return;
+      showOverlayNotice(target, owned.release(), std::move(action), duration, std::move(key));
+    } else if (!(key && windowToastShows(*key))) {
+      showWindowToast(target, owned.release(), std::move(action), std::move(key), duration);
+    }
+    return;
+  }
   if (key) {
     if (lastSnackText() == key) return;
     lastSnackText() = key;

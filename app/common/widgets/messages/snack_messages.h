@@ -62,8 +62,9 @@ class SnackBarMessenger {
 // Shows a transient text: in the enclosing MessageHost's region; else, from
 // inside a dialog or sheet, as a toast floating above it in the window
 // (hiding the page's snack bar, which it would cover); else as the page's
-// snack bar. A text that is showing already is not shown twice. Nothing for a
-// null context.
+// snack bar; in a page without snack bars as the overlay notice; elsewhere as
+// a toast in the window. A text that is showing already is not shown twice.
+// Nothing for a null context.
 void showSnackMessage(const QWidget* context, const QString& text, std::optional<SnackAction> action = {},
                       std::chrono::milliseconds duration = kSnackDuration);
 

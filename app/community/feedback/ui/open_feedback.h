@@ -7,17 +7,16 @@
 #include <qcoro/qcorotask.h>
 
 #include "community/feedback/core/feedback_message.h"
+#include "community/feedback/core/feedback_type.h"
 
 class QWidget;
 
 namespace orvane::community {
 
-enum class FeedbackKind { generalFeedback, translationSuggestion };
-
 // What openFeedback opens: the kind, an optional subject, attachments, the
 // message to start from and where the user came from.
 struct FeedbackRequest {
-  FeedbackKind kind = FeedbackKind::generalFeedback;
+  FeedbackType kind = FeedbackType::generalFeedback;
   std::optional<std::string> subject{};
   std::vector<FeedbackAttachment> attachments{};
   std::optional<std::string> prefilledText{};

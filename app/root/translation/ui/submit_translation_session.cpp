@@ -10,7 +10,7 @@ namespace orvane::root {
 QCoro::Task<> submitTranslationSession(QWidget* context, TranslationEditSession session) {
   const auto cards = common::resolveCardMessages(*common::appMessagesOf(context));
   community::FeedbackRequest request;
-  request.kind = community::FeedbackKind::translationSuggestion;
+  request.kind = community::FeedbackType::translationSuggestion;
   request.attachments.push_back({.name = translationSessionFileName(session),
                                  .url = {},
                                  .bytes = translationSessionJson(session),
