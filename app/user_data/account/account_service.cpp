@@ -14,6 +14,7 @@
 #include "platform/core/preferences.h"
 #include "platform/core/secure_key_store.h"
 #include "platform/core/uncaught_error.h"
+#include "platform/services/package_info.h"
 #include "user_data/account/account_reply.h"
 #include "user_data/account/account_session_keys.h"
 #include "user_data/account/device_identity.h"
@@ -72,10 +73,7 @@ std::string AccountService::hardwareId() const { return user_data::hardwareId();
 std::string AccountService::displayName() const { return user_data::displayName(); }
 
 QCoro::Task<> AccountService::adoptCloudUser(CloudUser user, std::function<bool()> guard) {
-  const auto check = [&guard] {
-    if (guard && !guard()) throw CloudRequestException("Account changed.", CloudErrorCode::accountChanged);
-  };
-  check();
+  if (guard && !guard()) throw CloudRequestException("Account changed.", CloudErrorCode::accountChanged);
   const auto alive = alive_;
   // The token first: a session whose token could not be kept must not look
   // stored at the next start.
@@ -85,7 +83,16 @@ QCoro::Task<> AccountService::adoptCloudUser(CloudUser user, std::function<bool(
     co_await platform::secureKeyStore().write(kSessionTokenKey, user.sessionToken);
   }
   if (!*alive) co_return;
-  check();
+  if (guard && !guard()) {
+    // The key store goes back to the session that stays, so that a relaunch
+    // does not pair the refused token with the current user's fields.
+    if (currentUser_ && !currentUser_->sessionToken.empty()) {
+      co_await platform::secureKeyStore().write(kSessionTokenKey, currentUser_->sessionToken);
+    } else {
+      co_await platform::secureKeyStore().remove(kSessionTokenKey);
+    }
+    throw CloudRequestException("Account changed.", CloudErrorCode::accountChanged);
+  }
 
   auto& prefs = Preferences::instance();
   prefs.setString(kUserObjectIdKey, user.objectId);
@@ -256,6 +263,58 @@ QCoro::Task<CloudUser> AccountService::signInWithPassword(std::string identifier
   co_await adoptCloudUser(std::move(adopted));
   listeners_.notifyChanged();
   co_return user;
+}
+
+QCoro::Task<CloudUser> AccountService::signInWithSessionToken(std::string sessionToken,
+                                                              std::optional<std::string> expectedToken,
+                                                              bool requireSameSession,
+                                                              std::function<bool()> stillWanted) {
+  AccountRequest request{.method = "GET", .path = "/users/me", .sessionToken = sessionToken};
+  const json reply = co_await sendAccountRequest(std::move(request));
+  CloudUser user = readCloudUser(reply, std::nullopt, sessionToken);
+  const auto alive = alive_;
+  // Checked before and after the token is stored: the user may sign out, sign
+  // in elsewhere or close the flow while either wait runs.
+  std::function<bool()> guard = [this, alive, expectedToken = std::move(expectedToken), requireSameSession,
+                                 stillWanted = std::move(stillWanted)] {
+    if (!*alive) return false;
+    if (stillWanted && !stillWanted()) return false;
+    if (!requireSameSession) return true;
+    const std::optional<std::string> current =
+        currentUser_ ? std::optional<std::string>(currentUser_->sessionToken) : std::nullopt;
+    return current == expectedToken;
+  };
+  CloudUser adopted = user;
+  co_await adoptCloudUser(std::move(adopted), std::move(guard));
+  if (!*alive) co_return user;
+  listeners_.notifyChanged();
+  platform::runDetached(trimSessions());
+  co_return user;
+}
+
+QCoro::Task<bool> AccountService::trimSessions() {
+  if (!currentUser_) co_return false;
+  const auto& package = platform::services::appPackageInfo();
+  json body{{"scope", settings_.sessionScope},
+            {"installationId", installationId()},
+            {"platform", std::string(kDevicePlatformName)},
+            {"appVersion", package.versionName},
+            {"buildNumber", package.buildNumber}};
+  AccountRequest request{.method = "POST",
+                         .path = "/functions/orvaneTrimSessions",
+                         .body = std::move(body),
+                         .sessionToken = currentUser_->sessionToken};
+  try {
+    // The counts of the reply ("maxAllowed", "removed", "remaining") are the
+    // backend's business; only the completion matters here.
+    co_await sendAccountRequest(std::move(request));
+  } catch (...) {
+    // sendAccountRequest has already ended a session the backend refused
+    // (209) while it was still the current one; the sign-in itself stands.
+    platform::logLine("Parse session trim failed: " + platform::describeError(std::current_exception()));
+    co_return false;
+  }
+  co_return true;
 }
 
 QCoro::Task<> AccountService::clearStoredSession(bool raiseExpiredCount) {

@@ -66,8 +66,8 @@ class AccountService {
   // email or language removes its key), the username also as the last
   // username. When `guard` is given and answers false, before or after the
   // token is stored, fails with CloudRequestException "Account changed."
-  // (4512) and leaves the current user as it was. Does not notify: its
-  // callers do.
+  // (4512) and leaves the current user as it was (the key store holding its
+  // token again). Does not notify: its callers do.
   QCoro::Task<> adoptCloudUser(CloudUser user, std::function<bool()> guard = {});
 
   // Reads the stored session once and makes its user current when the token,
@@ -96,6 +96,26 @@ class AccountService {
   // name found is signed in with instead (a failed lookup keeps the
   // identifier). Wrong credentials fail with the backend's code 101.
   QCoro::Task<CloudUser> signInWithPassword(std::string identifier, std::string password);
+
+  // Makes the user a session token belongs to the current one: reads
+  // "/users/me" with it, adopts the answer (the token fills in what it lacks)
+  // and notifies, then trims this installation's sessions without waiting.
+  // The adoption is guarded: `stillWanted`, when given, must answer true, and
+  // with `requireSameSession` the current session's token (none when signed
+  // out) must equal `expectedToken`; else it fails with "Account changed."
+  // (4512) and stores nothing. Other failures as sendAccountRequest and
+  // readCloudUser.
+  QCoro::Task<CloudUser> signInWithSessionToken(std::string sessionToken,
+                                                std::optional<std::string> expectedToken = std::nullopt,
+                                                bool requireSameSession = false,
+                                                std::function<bool()> stillWanted = {});
+
+  // Lets the backend remove surplus sessions of this installation (the cloud
+  // function "orvaneTrimSessions", sent with the current session). Answers
+  // whether the trim completed: false, with nothing sent, when nobody is
+  // signed in, and false after a failure, which is only logged (a 209 refusal
+  // has ended the session when it was still the current one). Never fails.
+  QCoro::Task<bool> trimSessions();
 
   // Forgets the current user and the stored session (the last username and
   // the installation id stay), then notifies. `raiseExpiredCount`: the backend

@@ -71,3 +71,6 @@ require('./login_channel.js');
 
 // The listing of the user's own feedback posts.
 require('./feedback.js');
+
+// The trim of an installation's surplus sessions after a sign-in.
+require('./sessions.js');
