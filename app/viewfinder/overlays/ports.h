@@ -1,8 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "common/state/core/port_registry.h"
+#include "viewfinder/overlays/core/meteor_radiant_labels.h"
 
 namespace orvane::viewfinder {
 
@@ -16,5 +18,17 @@ struct OverlayPrefsStorePort {
 };
 inline common::Port<OverlayPrefsStorePort> overlayPrefsStorePort{"viewfinder/overlays/OverlayPrefsStorePort",
                                                                  common::PortNeed::optional};
+
+// The meteor showers the overlay marks and their names, which belong to the
+// meteor feature. Without it no radiant is drawn and a name shows as its code.
+struct OverlaysMeteorShowersPort {
+  // The showers of `mode` with their radiants for the viewfinder's place and
+  // planning time.
+  std::function<std::vector<MeteorRadiant>(MeteorOverlayMode mode)> viewfinderMeteorShowers{};
+  // The shower-name tables of every language.
+  std::function<const MeteorShowerNameTables&()> meteorShowerNames{};
+};
+inline common::Port<OverlaysMeteorShowersPort> overlaysMeteorShowersPort{"viewfinder/overlays/OverlaysMeteorShowersPort",
+                                                                         common::PortNeed::optional};
 
 }  // namespace orvane::viewfinder
