@@ -161,6 +161,8 @@ constexpr const char* kTexts[] = {
     "قمر الذئب",  // full_moon_wolf
     "قمر الدودة",  // full_moon_worm
     "تفاصيل الخطأ",  // hardware_error_details_title
+    "عام",  // home_menu_section_general
+    "التصوير",  // home_menu_section_shooting
     "بداية الليل",  // label_astronomical_evening
     "نهاية الليل",  // label_astronomical_morning
     "مقياس بورتل",  // label_bortle_scale
@@ -437,6 +439,7 @@ constexpr const char* kTexts[] = {
     "تلقائي",  // text_auto
     "الساعة الزرقاء",  // text_blue_hour
     "الكاميرا",  // text_camera
+    "البطاقات",  // text_cards
     "الفئة",  // text_category
     "اتصال",  // text_connect
     "النهار",  // text_daytime

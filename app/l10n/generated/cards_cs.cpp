@@ -161,6 +161,8 @@ constexpr const char* kTexts[] = {
     "Vlčí úplněk",  // full_moon_wolf
     "Červí úplněk",  // full_moon_worm
     "Podrobnosti o chybě",  // hardware_error_details_title
+    "Obecné",  // home_menu_section_general
+    "Fotografování",  // home_menu_section_shooting
     "Začátek noci",  // label_astronomical_evening
     "Konec noci",  // label_astronomical_morning
     "Bortleova stupnice",  // label_bortle_scale
@@ -437,6 +439,7 @@ constexpr const char* kTexts[] = {
     "Automaticky",  // text_auto
     "Modrá hodinka",  // text_blue_hour
     "Fotoaparát",  // text_camera
+    "Karty",  // text_cards
     "Kategorie",  // text_category
     "Připojit",  // text_connect
     "Den",  // text_daytime

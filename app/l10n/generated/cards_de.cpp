@@ -161,6 +161,8 @@ constexpr const char* kTexts[] = {
     "Wolfsmond",  // full_moon_wolf
     "Wurmmond",  // full_moon_worm
     "Fehlerdetails",  // hardware_error_details_title
+    "Allgemein",  // home_menu_section_general
+    "Fotografieren",  // home_menu_section_shooting
     "Nachtbeginn",  // label_astronomical_evening
     "Nachtende",  // label_astronomical_morning
     "Bortle-Skala",  // label_bortle_scale
@@ -437,6 +439,7 @@ constexpr const char* kTexts[] = {
     "Automatisch",  // text_auto
     "Blaue Stunde",  // text_blue_hour
     "Kamera",  // text_camera
+    "Karten",  // text_cards
     "Kategorie",  // text_category
     "Verbinden",  // text_connect
     "Tagsüber",  // text_daytime

@@ -161,6 +161,8 @@ constexpr const char* kTexts[] = {
     "Φεγγάρι του λύκου",  // full_moon_wolf
     "Φεγγάρι του σκουληκιού",  // full_moon_worm
     "Λεπτομέρειες σφάλματος",  // hardware_error_details_title
+    "Γενικά",  // home_menu_section_general
+    "Λήψη",  // home_menu_section_shooting
     "Αρχή νύχτας",  // label_astronomical_evening
     "Τέλος νύχτας",  // label_astronomical_morning
     "Κλίμακα Bortle",  // label_bortle_scale
@@ -437,6 +439,7 @@ constexpr const char* kTexts[] = {
     "Αυτόματο",  // text_auto
     "Μπλε ώρα",  // text_blue_hour
     "Κάμερα",  // text_camera
+    "Κάρτες",  // text_cards
     "Κατηγορία",  // text_category
     "Σύνδεση",  // text_connect
     "Ημέρα",  // text_daytime

@@ -161,6 +161,8 @@ constexpr const char* kTexts[] = {
     "Wolf Moon",  // full_moon_wolf
     "Worm Moon",  // full_moon_worm
     "Error Details",  // hardware_error_details_title
+    "General",  // home_menu_section_general
+    "Shooting",  // home_menu_section_shooting
     "Night Starts",  // label_astronomical_evening
     "Night Ends",  // label_astronomical_morning
     "Bortle Scale",  // label_bortle_scale
@@ -437,6 +439,7 @@ constexpr const char* kTexts[] = {
     "Auto",  // text_auto
     "Blue Hour",  // text_blue_hour
     "Camera",  // text_camera
+    "Cards",  // text_cards
     "Category",  // text_category
     "Connect",  // text_connect
     "Daytime",  // text_daytime

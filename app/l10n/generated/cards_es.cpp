@@ -161,6 +161,8 @@ constexpr const char* kTexts[] = {
     "Luna del lobo",  // full_moon_wolf
     "Luna del gusano",  // full_moon_worm
     "Detalles del error",  // hardware_error_details_title
+    "General",  // home_menu_section_general
+    "Disparo",  // home_menu_section_shooting
     "Inicio de la noche",  // label_astronomical_evening
     "Fin de la noche",  // label_astronomical_morning
     "Escala de Bortle",  // label_bortle_scale
@@ -437,6 +439,7 @@ constexpr const char* kTexts[] = {
     "Automático",  // text_auto
     "Hora azul",  // text_blue_hour
     "Cámara",  // text_camera
+    "Tarjetas",  // text_cards
     "Categoría",  // text_category
     "Conectar",  // text_connect
     "De día",  // text_daytime

@@ -161,6 +161,8 @@ constexpr const char* kTexts[] = {
     "Lune du loup",  // full_moon_wolf
     "Lune du ver",  // full_moon_worm
     "Détails de l'erreur",  // hardware_error_details_title
+    "Général",  // home_menu_section_general
+    "Prise de vue",  // home_menu_section_shooting
     "Début de la nuit",  // label_astronomical_evening
     "Fin de la nuit",  // label_astronomical_morning
     "Échelle de Bortle",  // label_bortle_scale
@@ -437,6 +439,7 @@ constexpr const char* kTexts[] = {
     "Automatique",  // text_auto
     "Heure bleue",  // text_blue_hour
     "Appareil photo",  // text_camera
+    "Cartes",  // text_cards
     "Catégorie",  // text_category
     "Connecter",  // text_connect
     "Journée",  // text_daytime

@@ -161,6 +161,8 @@ constexpr const char* kTexts[] = {
     "ירח הזאב",  // full_moon_wolf
     "ירח התולעת",  // full_moon_worm
     "פרטי השגיאה",  // hardware_error_details_title
+    "כללי",  // home_menu_section_general
+    "צילום",  // home_menu_section_shooting
     "תחילת הלילה",  // label_astronomical_evening
     "סוף הלילה",  // label_astronomical_morning
     "סולם בורטל",  // label_bortle_scale
@@ -437,6 +439,7 @@ constexpr const char* kTexts[] = {
     "אוטומטי",  // text_auto
     "השעה הכחולה",  // text_blue_hour
     "מצלמה",  // text_camera
+    "כרטיסים",  // text_cards
     "קטגוריה",  // text_category
     "התחברות",  // text_connect
     "שעות היום",  // text_daytime

@@ -161,6 +161,8 @@ constexpr const char* kTexts[] = {
     "Farkashold",  // full_moon_wolf
     "Féreghold",  // full_moon_worm
     "Hiba részletei",  // hardware_error_details_title
+    "Általános",  // home_menu_section_general
+    "Fotózás",  // home_menu_section_shooting
     "Éjszaka kezdete",  // label_astronomical_evening
     "Éjszaka vége",  // label_astronomical_morning
     "Bortle-skála",  // label_bortle_scale
@@ -437,6 +439,7 @@ constexpr const char* kTexts[] = {
     "Automatikus",  // text_auto
     "Kék óra",  // text_blue_hour
     "Fényképezőgép",  // text_camera
+    "Kártyák",  // text_cards
     "Kategória",  // text_category
     "Csatlakozás",  // text_connect
     "Nappal",  // text_daytime

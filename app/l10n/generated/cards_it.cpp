@@ -161,6 +161,8 @@ constexpr const char* kTexts[] = {
     "Luna del lupo",  // full_moon_wolf
     "Luna del verme",  // full_moon_worm
     "Dettagli dell'errore",  // hardware_error_details_title
+    "Generale",  // home_menu_section_general
+    "Scatto",  // home_menu_section_shooting
     "Inizio della notte",  // label_astronomical_evening
     "Fine della notte",  // label_astronomical_morning
     "Scala di Bortle",  // label_bortle_scale
@@ -437,6 +439,7 @@ constexpr const char* kTexts[] = {
     "Automatico",  // text_auto
     "Ora blu",  // text_blue_hour
     "Fotocamera",  // text_camera
+    "Schede",  // text_cards
     "Categoria",  // text_category
     "Connetti",  // text_connect
     "Giorno",  // text_daytime

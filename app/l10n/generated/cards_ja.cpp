@@ -161,6 +161,8 @@ constexpr const char* kTexts[] = {
     "ウルフムーン",  // full_moon_wolf
     "ワームムーン",  // full_moon_worm
     "エラーの詳細",  // hardware_error_details_title
+    "一般",  // home_menu_section_general
+    "撮影",  // home_menu_section_shooting
     "夜の始まり",  // label_astronomical_evening
     "夜の終わり",  // label_astronomical_morning
     "ボートルスケール",  // label_bortle_scale
@@ -437,6 +439,7 @@ constexpr const char* kTexts[] = {
     "自動",  // text_auto
     "ブルーアワー",  // text_blue_hour
     "カメラ",  // text_camera
+    "カード",  // text_cards
     "カテゴリ",  // text_category
     "接続",  // text_connect
     "日中",  // text_daytime

@@ -161,6 +161,8 @@ constexpr const char* kTexts[] = {
     "울프 문",  // full_moon_wolf
     "웜 문",  // full_moon_worm
     "오류 세부정보",  // hardware_error_details_title
+    "일반",  // home_menu_section_general
+    "촬영",  // home_menu_section_shooting
     "밤 시작",  // label_astronomical_evening
     "밤 끝",  // label_astronomical_morning
     "보틀 척도",  // label_bortle_scale
@@ -437,6 +439,7 @@ constexpr const char* kTexts[] = {
     "자동",  // text_auto
     "블루 아워",  // text_blue_hour
     "카메라",  // text_camera
+    "카드",  // text_cards
     "카테고리",  // text_category
     "연결",  // text_connect
     "낮",  // text_daytime

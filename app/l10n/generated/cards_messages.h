@@ -344,6 +344,10 @@ class Messages {
   std::string fullMoonWorm() const { return messages_.message("full_moon_worm"); }
   // Error Details
   std::string hardwareErrorDetailsTitle() const { return messages_.message("hardware_error_details_title"); }
+  // General
+  std::string homeMenuSectionGeneral() const { return messages_.message("home_menu_section_general"); }
+  // Shooting
+  std::string homeMenuSectionShooting() const { return messages_.message("home_menu_section_shooting"); }
   // Night Starts
   std::string labelAstronomicalEvening() const { return messages_.message("label_astronomical_evening"); }
   // Night Ends
@@ -964,6 +968,8 @@ class Messages {
   std::string textBlueHour() const { return messages_.message("text_blue_hour"); }
   // Camera
   std::string textCamera() const { return messages_.message("text_camera"); }
+  // Cards
+  std::string textCards() const { return messages_.message("text_cards"); }
   // Category
   std::string textCategory() const { return messages_.message("text_category"); }
   // Connect

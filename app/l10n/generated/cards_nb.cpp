@@ -161,6 +161,8 @@ constexpr const char* kTexts[] = {
     "Ulvemåne",  // full_moon_wolf
     "Markmåne",  // full_moon_worm
     "Feildetaljer",  // hardware_error_details_title
+    "Generelt",  // home_menu_section_general
+    "Fotografering",  // home_menu_section_shooting
     "Natten begynner",  // label_astronomical_evening
     "Natten slutter",  // label_astronomical_morning
     "Bortle-skala",  // label_bortle_scale
@@ -437,6 +439,7 @@ constexpr const char* kTexts[] = {
     "Automatisk",  // text_auto
     "Blåtime",  // text_blue_hour
     "Kamera",  // text_camera
+    "Kort",  // text_cards
     "Kategori",  // text_category
     "Koble til",  // text_connect
     "Dagtid",  // text_daytime

@@ -161,6 +161,8 @@ constexpr const char* kTexts[] = {
     "Wilczy Księżyc",  // full_moon_wolf
     "Księżyc Robaków",  // full_moon_worm
     "Szczegóły błędu",  // hardware_error_details_title
+    "Ogólne",  // home_menu_section_general
+    "Fotografowanie",  // home_menu_section_shooting
     "Początek nocy",  // label_astronomical_evening
     "Koniec nocy",  // label_astronomical_morning
     "Skala Bortle’a",  // label_bortle_scale
@@ -437,6 +439,7 @@ constexpr const char* kTexts[] = {
     "Automatycznie",  // text_auto
     "Niebieska godzina",  // text_blue_hour
     "Aparat",  // text_camera
+    "Karty",  // text_cards
     "Kategoria",  // text_category
     "Połącz",  // text_connect
     "Dzień",  // text_daytime

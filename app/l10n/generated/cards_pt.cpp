@@ -161,6 +161,8 @@ constexpr const char* kTexts[] = {
     "Lua do lobo",  // full_moon_wolf
     "Lua da minhoca",  // full_moon_worm
     "Detalhes do erro",  // hardware_error_details_title
+    "Geral",  // home_menu_section_general
+    "Fotografar",  // home_menu_section_shooting
     "Início da noite",  // label_astronomical_evening
     "Fim da noite",  // label_astronomical_morning
     "Escala de Bortle",  // label_bortle_scale
@@ -437,6 +439,7 @@ constexpr const char* kTexts[] = {
     "Automático",  // text_auto
     "Hora azul",  // text_blue_hour
     "Câmera",  // text_camera
+    "Cartões",  // text_cards
     "Categoria",  // text_category
     "Conectar",  // text_connect
     "Dia",  // text_daytime

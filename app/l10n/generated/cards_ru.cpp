@@ -161,6 +161,8 @@ constexpr const char* kTexts[] = {
     "Волчья луна",  // full_moon_wolf
     "Червячная луна",  // full_moon_worm
     "Подробности ошибки",  // hardware_error_details_title
+    "Общее",  // home_menu_section_general
+    "Съёмка",  // home_menu_section_shooting
     "Начало ночи",  // label_astronomical_evening
     "Конец ночи",  // label_astronomical_morning
     "Шкала Бортля",  // label_bortle_scale
@@ -437,6 +439,7 @@ constexpr const char* kTexts[] = {
     "Авто",  // text_auto
     "Синий час",  // text_blue_hour
     "Камера",  // text_camera
+    "Карточки",  // text_cards
     "Категория",  // text_category
     "Подключить",  // text_connect
     "День",  // text_daytime

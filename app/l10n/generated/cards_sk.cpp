@@ -161,6 +161,8 @@ constexpr const char* kTexts[] = {
     "Vlčí spln",  // full_moon_wolf
     "Červí spln",  // full_moon_worm
     "Podrobnosti o chybe",  // hardware_error_details_title
+    "Všeobecné",  // home_menu_section_general
+    "Fotografovanie",  // home_menu_section_shooting
     "Začiatok noci",  // label_astronomical_evening
     "Koniec noci",  // label_astronomical_morning
     "Bortlova stupnica",  // label_bortle_scale
@@ -437,6 +439,7 @@ constexpr const char* kTexts[] = {
     "Automaticky",  // text_auto
     "Modrá hodinka",  // text_blue_hour
     "Fotoaparát",  // text_camera
+    "Karty",  // text_cards
     "Kategória",  // text_category
     "Pripojiť",  // text_connect
     "Deň",  // text_daytime

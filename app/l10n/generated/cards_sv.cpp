@@ -161,6 +161,8 @@ constexpr const char* kTexts[] = {
     "Vargmåne",  // full_moon_wolf
     "Maskmåne",  // full_moon_worm
     "Felinformation",  // hardware_error_details_title
+    "Allmänt",  // home_menu_section_general
+    "Fotografering",  // home_menu_section_shooting
     "Natten börjar",  // label_astronomical_evening
     "Natten slutar",  // label_astronomical_morning
     "Bortleskalan",  // label_bortle_scale
@@ -437,6 +439,7 @@ constexpr const char* kTexts[] = {
     "Automatiskt",  // text_auto
     "Blå timmen",  // text_blue_hour
     "Kamera",  // text_camera
+    "Kort",  // text_cards
     "Kategori",  // text_category
     "Anslut",  // text_connect
     "Dagtid",  // text_daytime

@@ -161,6 +161,8 @@ constexpr const char* kTexts[] = {
     "จันทร์หมาป่า",  // full_moon_wolf
     "จันทร์หนอน",  // full_moon_worm
     "รายละเอียดข้อผิดพลาด",  // hardware_error_details_title
+    "ทั่วไป",  // home_menu_section_general
+    "การถ่ายภาพ",  // home_menu_section_shooting
     "เริ่มกลางคืน",  // label_astronomical_evening
     "สิ้นสุดกลางคืน",  // label_astronomical_morning
     "มาตรา Bortle",  // label_bortle_scale
@@ -437,6 +439,7 @@ constexpr const char* kTexts[] = {
     "อัตโนมัติ",  // text_auto
     "บลูอาวร์",  // text_blue_hour
     "กล้อง",  // text_camera
+    "การ์ด",  // text_cards
     "หมวดหมู่",  // text_category
     "เชื่อมต่อ",  // text_connect
     "กลางวัน",  // text_daytime

@@ -161,6 +161,8 @@ constexpr const char* kTexts[] = {
     "Kurt Ayı",  // full_moon_wolf
     "Solucan Ayı",  // full_moon_worm
     "Hata ayrıntıları",  // hardware_error_details_title
+    "Genel",  // home_menu_section_general
+    "Çekim",  // home_menu_section_shooting
     "Gece başlıyor",  // label_astronomical_evening
     "Gece bitiyor",  // label_astronomical_morning
     "Bortle ölçeği",  // label_bortle_scale
@@ -437,6 +439,7 @@ constexpr const char* kTexts[] = {
     "Otomatik",  // text_auto
     "Mavi saat",  // text_blue_hour
     "Kamera",  // text_camera
+    "Kartlar",  // text_cards
     "Kategori",  // text_category
     "Bağlan",  // text_connect
     "Gündüz",  // text_daytime

@@ -161,6 +161,8 @@ constexpr const char* kTexts[] = {
     "狼月",  // full_moon_wolf
     "蠕虫月",  // full_moon_worm
     "错误详情",  // hardware_error_details_title
+    "通用",  // home_menu_section_general
+    "拍摄",  // home_menu_section_shooting
     "夜晚开始",  // label_astronomical_evening
     "夜晚结束",  // label_astronomical_morning
     "波特尔暗空分级",  // label_bortle_scale
@@ -437,6 +439,7 @@ constexpr const char* kTexts[] = {
     "自动",  // text_auto
     "蓝调时刻",  // text_blue_hour
     "相机",  // text_camera
+    "卡片",  // text_cards
     "类别",  // text_category
     "连接",  // text_connect
     "白天",  // text_daytime

@@ -161,6 +161,8 @@ constexpr const char* kTexts[] = {
     "狼月",  // full_moon_wolf
     "蟲月",  // full_moon_worm
     "錯誤詳細資料",  // hardware_error_details_title
+    "一般",  // home_menu_section_general
+    "拍攝",  // home_menu_section_shooting
     "夜晚開始",  // label_astronomical_evening
     "夜晚結束",  // label_astronomical_morning
     "波特爾暗空分級",  // label_bortle_scale
@@ -437,6 +439,7 @@ constexpr const char* kTexts[] = {
     "自動",  // text_auto
     "藍調時刻",  // text_blue_hour
     "相機",  // text_camera
+    "卡片",  // text_cards
     "類別",  // text_category
     "連線",  // text_connect
     "白天",  // text_daytime

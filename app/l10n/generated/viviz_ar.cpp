@@ -24,11 +24,25 @@ constexpr const char* kTexts[] = {
     "تم تسجيل دخول الجهاز",  // computer_login_scan_success
     "نُسخ إلى الحافظة. الصقه في بريد إلكتروني أو رسالة لإرساله.",  // feedback_copied_to_clipboard
     "المشاركة غير متاحة على هذا الكمبيوتر.",  // feedback_share_unavailable
+    "ثماني صفحات مواضيع و31 بطاقة أدوات: حاسبات، والشمس والقمر مباشرة، وسماء الليل، والمد والجزر، والطقس، والشفق القطبي، وقياس الارتفاع.",  // fi_desc_section_cards
+    "طرق أخرى لرؤية المشهد نفسه: عدسة الواقع الافتراضي، والواقع المعزز، والبوصلة ثلاثية الأبعاد، والتقويم، وتنزيل منطقة قبل أن تنطلق.",  // fi_desc_section_explore
+    "المشاركة واللصق والترجمة والتقييم وحول التطبيق، مع الماسح وحسابك أعلى القائمة.",  // fi_desc_section_general
+    "خريطة التخطيط بملء الشاشة التي تبدأ منها: شريط التحكم على اليمين، ولوحة التاريخ والوقت في الأسفل، ولوحة تفاصيل لكل ما تنقر عليه.",  // fi_desc_section_home
+    "فيديوهات تعليمية، وفهرس الميزات، ومستكشف ميزات Orvane Zid.",  // fi_desc_section_learn
+    "كل ما أنشأته بنفسك — الخطط والعلامات والمسارات — مع بطاقة أعداد تقودك إلى كل قائمة.",  // fi_desc_section_library
+    "اللوحة خلف زر الطبقات: مزوّد الخريطة ونمطها، ومصدر صور الخريطة، وكل طبقة تُرسم فوق الخريطة.",  // fi_desc_section_map_layers
+    "صفحات التخطيط الخمس في اللوحة السفلية، في كل منها أربعة مربعات — سماء الليل، والتصوير المتقطع، والمحاذاة، والطيران والفضاء، والطقس.",  // fi_desc_section_planning
+    "اللغة والمظهر والوحدات والتنسيقات وقاعدة بيانات الكاميرات ومفاتيح الجهات الخارجية ومصادر بيانات الطائرات.",  // fi_desc_section_settings
+    "الهاتف كزر غالق ومنصة تحكم — الكاميرا والحامل والمركِّز.",  // fi_desc_section_shooting
+    "كل مفتاح في شريط عدسة الواقع الافتراضي وورقة إعداداتها، بما في ذلك الطبقات الـ22 التي تشاركها مع الواقع المعزز والبوصلة ثلاثية الأبعاد.",  // fi_desc_section_vr_settings
+    "الشاشة الرئيسية",  // fi_section_home
+    "إعدادات الواقع الافتراضي والطبقات",  // fi_section_vr_settings
     "نسخ الإحداثيات",  // hmap_copy_coordinates
     "نسخ الاسم",  // hmap_copy_name
     "الموقع الحالي",  // hmap_current_location
     "فعّل الوصول إلى الموقع في الشاشة التالية، ثم عُد إلى التطبيق.",  // hmap_location_permission_settings_body
     "تفعيل إذن الموقع",  // hmap_location_permission_title
+    "طبقات الخريطة",  // hmprefs_map_layers
     "{body} عند الهدف (على بعد {distance}): ارتفاع {height} × عرض {width}. الحجم الظاهري {vertical} × {horizontal}؛ ويسطّح الانكسار القرص بنسبة {flattening}. الارتفاع فوق الأفق {elevation}.",  // hmsel_body_size_detail
     "المركز",  // hmsel_center
     "تعذّر حفظ العلامة: {error}",  // hmsel_could_not_save_marker
@@ -41,6 +55,10 @@ constexpr const char* kTexts[] = {
     "إظهار العلامة في محدد المنظر",  // hmsel_show_marker_in_vf
     "إظهار الاسم في محدد المنظر",  // hmsel_show_name_in_vf
     "إظهار الاسم على الخريطة",  // hmsel_show_name_on_map
+    "الاستكشاف",  // home_menu_section_explore
+    "تعلّم",  // home_menu_section_learn
+    "المكتبة",  // home_menu_section_library
+    "التخطيط",  // home_menu_section_planning
     "أكّد البريد الإلكتروني لحسابك في Orvane باستخدام رسالة التحقق، ثم حاول مرة أخرى.",  // huawei_verify_email
     "هوية تسجيل الدخول هذه مرتبطة بحساب Orvane آخر. سجّل الدخول إلى ذلك الحساب أو استخدم هوية أخرى.",  // identity_conflict
     "انتهت صلاحية التفويض أو تغيّر حسابك في Orvane. فوّض مرة أخرى.",  // identity_expired

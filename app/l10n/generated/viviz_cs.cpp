@@ -24,11 +24,25 @@ constexpr const char* kTexts[] = {
     "Zařízení je přihlášeno",  // computer_login_scan_success
     "Zkopírováno do schránky. Vložte to do e-mailu nebo zprávy a odešlete.",  // feedback_copied_to_clipboard
     "Sdílení není na tomto počítači k dispozici.",  // feedback_share_unavailable
+    "Osm tematických stránek a 31 karet nástrojů: kalkulačky, Slunce a Měsíc živě, noční obloha, slapy, počasí, polární záře a měření výšky.",  // fi_desc_section_cards
+    "Jiné pohledy na tutéž scénu: hledáček VR, AR, 3D kompas, kalendář a stažení oblasti před cestou.",  // fi_desc_section_explore
+    "Sdílení, vložení, překlad, hodnocení a O aplikaci, nahoře v nabídce skener a váš účet.",  // fi_desc_section_general
+    "Celoobrazovková plánovací mapa, na které začínáte: ovládací lišta vpravo, panel data a času dole a panel podrobností pro vše, na co klepnete.",  // fi_desc_section_home
+    "Videonávody, rejstřík funkcí a vyhledávač funkcí Orvane Zid.",  // fi_desc_section_learn
+    "Vše, co jste si sami vytvořili – plány, značky a trasy – s kartou počtů, která vede ke každému seznamu.",  // fi_desc_section_library
+    "Panel za tlačítkem vrstev: poskytovatel a styl mapy, zdroj snímků mapy a každá překryvná vrstva kreslená na mapu.",  // fi_desc_section_map_layers
+    "Pět plánovacích stránek ve spodním panelu, každá se čtyřmi poli – noční obloha, timelapse, zarovnání, letectví a kosmonautika a počasí.",  // fi_desc_section_planning
+    "Jazyk, vzhled, jednotky a formáty, databáze fotoaparátů, klíče třetích stran a zdroje dat o letadlech.",  // fi_desc_section_settings
+    "Telefon jako spoušť a ovládací pult – fotoaparát, montáž a ostřovač.",  // fi_desc_section_shooting
+    "Každý přepínač na liště a v listu nastavení hledáčku VR, včetně 22 překryvů sdílených s AR a 3D kompasem.",  // fi_desc_section_vr_settings
+    "Domovská obrazovka",  // fi_section_home
+    "Nastavení VR a překryvů",  // fi_section_vr_settings
     "Kopírovat souřadnice",  // hmap_copy_coordinates
     "Kopírovat název",  // hmap_copy_name
     "Aktuální poloha",  // hmap_current_location
     "Na další obrazovce povolte přístup k poloze a pak se vraťte do aplikace.",  // hmap_location_permission_settings_body
     "Povolte přístup k poloze",  // hmap_location_permission_title
+    "Vrstvy mapy",  // hmprefs_map_layers
     "{body} u objektu (vzdálenost {distance}): výška {height} × šířka {width}. Zdánlivá velikost {vertical} × {horizontal}; refrakce jej zploští o {flattening}. Výška nad obzorem {elevation}.",  // hmsel_body_size_detail
     "Střed",  // hmsel_center
     "Značku se nepodařilo uložit: {error}",  // hmsel_could_not_save_marker
@@ -41,6 +55,10 @@ constexpr const char* kTexts[] = {
     "Zobrazit značku v hledáčku",  // hmsel_show_marker_in_vf
     "Zobrazit název v hledáčku",  // hmsel_show_name_in_vf
     "Zobrazit název na mapě",  // hmsel_show_name_on_map
+    "Objevování",  // home_menu_section_explore
+    "Učení",  // home_menu_section_learn
+    "Knihovna",  // home_menu_section_library
+    "Plánování",  // home_menu_section_planning
     "Ověřte e-mail svého účtu Orvane pomocí ověřovací zprávy a zkuste to znovu.",  // huawei_verify_email
     "Tato přihlašovací identita je propojena s jiným účtem Orvane. Přihlaste se k tomuto účtu nebo použijte jinou identitu.",  // identity_conflict
     "Autorizace vypršela nebo se váš účet Orvane změnil. Autorizujte znovu.",  // identity_expired

@@ -24,11 +24,25 @@ constexpr const char* kTexts[] = {
     "Gerät angemeldet",  // computer_login_scan_success
     "In die Zwischenablage kopiert. Füge es in eine E-Mail oder Nachricht ein, um es zu senden.",  // feedback_copied_to_clipboard
     "Teilen ist auf diesem Computer nicht verfügbar.",  // feedback_share_unavailable
+    "Acht Themenseiten und 31 Werkzeugkarten: Rechner, Sonne und Mond live, Nachthimmel, Gezeiten, Wetter, Polarlicht und Höhenmessung.",  // fi_desc_section_cards
+    "Andere Blicke auf dieselbe Szene: der VR-Sucher, AR, der 3D-Kompass, der Kalender und das Herunterladen eines Gebiets vor dem Aufbruch.",  // fi_desc_section_explore
+    "Teilen, Einfügen, Übersetzen, Bewerten und Über, dazu oben im Menü der Scanner und dein Konto.",  // fi_desc_section_general
+    "Die bildschirmfüllende Planungskarte, auf der du landest: rechts die Steuerleiste, unten das Datums- und Zeitfeld und ein Detailfeld für alles, was du antippst.",  // fi_desc_section_home
+    "Videoanleitungen, der Funktionsindex und der Orvane-Zid-Funktionsfinder.",  // fi_desc_section_learn
+    "Alles, was du selbst angelegt hast – Pläne, Markierungen und Tracks – mit einer Zählkarte, die zur jeweiligen Liste führt.",  // fi_desc_section_library
+    "Das Feld hinter der Kartenebenen-Taste: Kartenanbieter und -stil, die Quelle der Kartenbilder und jede auf die Karte gezeichnete Überlagerung.",  // fi_desc_section_map_layers
+    "Die fünf Planungsseiten im unteren Feld mit je vier Kästen – Nachthimmel, Zeitraffer, Ausrichtung, Luft- und Raumfahrt und Wetter.",  // fi_desc_section_planning
+    "Sprache, Erscheinungsbild, Einheiten und Formate, die Kameradatenbank, Schlüssel von Drittanbietern und Datenquellen für Flugzeuge.",  // fi_desc_section_settings
+    "Das Telefon als Fernauslöser und Steuerpult – Kamera, Montierung und Fokussierer.",  // fi_desc_section_shooting
+    "Jeder Schalter in der Leiste und im Einstellungsblatt des VR-Suchers, einschließlich der 22 Überlagerungen, die er mit AR und dem 3D-Kompass teilt.",  // fi_desc_section_vr_settings
+    "Startbildschirm",  // fi_section_home
+    "VR- und Überlagerungseinstellungen",  // fi_section_vr_settings
     "Koordinaten kopieren",  // hmap_copy_coordinates
     "Namen kopieren",  // hmap_copy_name
     "Aktueller Standort",  // hmap_current_location
     "Aktiviere auf dem nächsten Bildschirm den Standortzugriff und kehre dann zur App zurück.",  // hmap_location_permission_settings_body
     "Standortberechtigung aktivieren",  // hmap_location_permission_title
+    "Kartenebenen",  // hmprefs_map_layers
     "{body} am Motiv ({distance} entfernt): {height} hoch × {width} breit. Scheinbare Größe {vertical} × {horizontal}; die Refraktion staucht die Scheibe um {flattening}. Höhe über dem Horizont {elevation}.",  // hmsel_body_size_detail
     "Mitte",  // hmsel_center
     "Markierung konnte nicht gespeichert werden: {error}",  // hmsel_could_not_save_marker
@@ -41,6 +55,10 @@ constexpr const char* kTexts[] = {
     "Markierung im Sucher zeigen",  // hmsel_show_marker_in_vf
     "Namen im Sucher zeigen",  // hmsel_show_name_in_vf
     "Namen auf der Karte zeigen",  // hmsel_show_name_on_map
+    "Erkunden",  // home_menu_section_explore
+    "Lernen",  // home_menu_section_learn
+    "Bibliothek",  // home_menu_section_library
+    "Planung",  // home_menu_section_planning
     "Bestätige die E-Mail-Adresse deines Orvane-Kontos über die Bestätigungsnachricht und versuche es dann erneut.",  // huawei_verify_email
     "Diese Anmeldeidentität ist mit einem anderen Orvane-Konto verknüpft. Melde dich bei diesem Konto an oder verwende eine andere Identität.",  // identity_conflict
     "Die Autorisierung ist abgelaufen oder dein Orvane-Konto hat sich geändert. Autorisiere erneut.",  // identity_expired

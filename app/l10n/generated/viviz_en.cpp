@@ -24,11 +24,25 @@ constexpr const char* kTexts[] = {
     "Device signed in",  // computer_login_scan_success
     "Copied to the clipboard. Paste it into an email or message to send it.",  // feedback_copied_to_clipboard
     "Sharing isn’t available on this computer.",  // feedback_share_unavailable
+    "Eight topic pages and 31 tool cards: calculators, live Sun and Moon, night sky, tides, weather, aurora and height measurement.",  // fi_desc_section_cards
+    "Other ways to look at the same scene: the VR viewfinder, AR, the 3D compass, the calendar, and downloading an area before you go.",  // fi_desc_section_explore
+    "Share, paste, translate, rate and About, with the scanner and your account at the top of the menu.",  // fi_desc_section_general
+    "The full-screen planning map you land on: the control rail on the right, the date/time panel below, and a detail panel for whatever you tap.",  // fi_desc_section_home
+    "Tutorial videos, the Feature Index, and the Orvane Zid Feature Finder.",  // fi_desc_section_learn
+    "Everything you have built up yourself — plans, markers and tracks — with a count card leading to each list.",  // fi_desc_section_library
+    "The panel behind the map-layers button: map provider and style, the map imagery source, and every overlay drawn on the map.",  // fi_desc_section_map_layers
+    "The five planning pages in the bottom panel, four boxes each — night sky, time-lapse, alignment, aerospace and weather.",  // fi_desc_section_planning
+    "Language, appearance, units and formats, the camera database, third-party keys and aircraft data sources.",  // fi_desc_section_settings
+    "The phone as a shutter release and control desk — camera, mount and focuser.",  // fi_desc_section_shooting
+    "Every toggle on the VR viewfinder's rail and settings sheet, including the 22 overlays it shares with AR and the 3D compass.",  // fi_desc_section_vr_settings
+    "Home screen",  // fi_section_home
+    "VR and overlay settings",  // fi_section_vr_settings
     "Copy coordinates",  // hmap_copy_coordinates
     "Copy name",  // hmap_copy_name
     "Current location",  // hmap_current_location
     "Enable location access on the next screen, then return to the app.",  // hmap_location_permission_settings_body
     "Enable location permission",  // hmap_location_permission_title
+    "Map Layers",  // hmprefs_map_layers
     "{body} at the scene ({distance} away): {height} tall × {width} wide. Apparent size {vertical} × {horizontal}; refraction squashes it {flattening}. Elevation {elevation}.",  // hmsel_body_size_detail
     "Center",  // hmsel_center
     "Could not save marker: {error}",  // hmsel_could_not_save_marker
@@ -41,6 +55,10 @@ constexpr const char* kTexts[] = {
     "Show marker in viewfinder",  // hmsel_show_marker_in_vf
     "Show name in viewfinder",  // hmsel_show_name_in_vf
     "Show name on map",  // hmsel_show_name_on_map
+    "Exploring",  // home_menu_section_explore
+    "Learn",  // home_menu_section_learn
+    "Library",  // home_menu_section_library
+    "Planning",  // home_menu_section_planning
     "Verify your Orvane account’s email using its verification message, then try again.",  // huawei_verify_email
     "This sign-in identity is linked to a different Orvane account. Sign in to that account or use another identity.",  // identity_conflict
     "Authorization expired or your Orvane account changed. Authorize again.",  // identity_expired

@@ -24,11 +24,25 @@ constexpr const char* kTexts[] = {
     "Dispositivo con sesión iniciada",  // computer_login_scan_success
     "Copiado al portapapeles. Pégalo en un correo o mensaje para enviarlo.",  // feedback_copied_to_clipboard
     "Compartir no está disponible en este ordenador.",  // feedback_share_unavailable
+    "Ocho páginas temáticas y 31 tarjetas de herramientas: calculadoras, Sol y Luna en directo, cielo nocturno, mareas, tiempo, auroras y medición de alturas.",  // fi_desc_section_cards
+    "Otras formas de ver la misma escena: el visor VR, la RA, la brújula 3D, el calendario y la descarga de una zona antes de salir.",  // fi_desc_section_explore
+    "Compartir, pegar, traducir, valorar y Acerca de, con el escáner y tu cuenta en la parte superior del menú.",  // fi_desc_section_general
+    "El mapa de planificación a pantalla completa en el que aterrizas: la barra de controles a la derecha, el panel de fecha y hora abajo y un panel de detalles para lo que toques.",  // fi_desc_section_home
+    "Vídeos tutoriales, el índice de funciones y el buscador de funciones de Orvane Zid.",  // fi_desc_section_learn
+    "Todo lo que has creado tú mismo —planes, marcadores y tracks— con una tarjeta de recuento que lleva a cada lista.",  // fi_desc_section_library
+    "El panel tras el botón de capas: proveedor y estilo del mapa, la fuente de imágenes del mapa y cada superposición dibujada en él.",  // fi_desc_section_map_layers
+    "Las cinco páginas de planificación del panel inferior, con cuatro casillas cada una: cielo nocturno, timelapse, alineación, aeroespacio y tiempo.",  // fi_desc_section_planning
+    "Idioma, apariencia, unidades y formatos, la base de datos de cámaras, claves de terceros y fuentes de datos de aviones.",  // fi_desc_section_settings
+    "El teléfono como disparador y mesa de control: cámara, montura y enfocador.",  // fi_desc_section_shooting
+    "Cada interruptor de la barra y de la hoja de ajustes del visor VR, incluidas las 22 superposiciones que comparte con la RA y la brújula 3D.",  // fi_desc_section_vr_settings
+    "Pantalla de inicio",  // fi_section_home
+    "Ajustes de VR y superposiciones",  // fi_section_vr_settings
     "Copiar coordenadas",  // hmap_copy_coordinates
     "Copiar nombre",  // hmap_copy_name
     "Ubicación actual",  // hmap_current_location
     "Activa el acceso a la ubicación en la siguiente pantalla y luego vuelve a la app.",  // hmap_location_permission_settings_body
     "Activa el permiso de ubicación",  // hmap_location_permission_title
+    "Capas del mapa",  // hmprefs_map_layers
     "{body} en el motivo (a {distance}): {height} de alto × {width} de ancho. Tamaño aparente {vertical} × {horizontal}; la refracción achata el disco un {flattening}. Elevación {elevation}.",  // hmsel_body_size_detail
     "Centro",  // hmsel_center
     "No se pudo guardar el marcador: {error}",  // hmsel_could_not_save_marker
@@ -41,6 +55,10 @@ constexpr const char* kTexts[] = {
     "Mostrar marcador en el visor",  // hmsel_show_marker_in_vf
     "Mostrar nombre en el visor",  // hmsel_show_name_in_vf
     "Mostrar nombre en el mapa",  // hmsel_show_name_on_map
+    "Explorar",  // home_menu_section_explore
+    "Aprender",  // home_menu_section_learn
+    "Biblioteca",  // home_menu_section_library
+    "Planificación",  // home_menu_section_planning
     "Verifica el correo electrónico de tu cuenta de Orvane con el mensaje de verificación y vuelve a intentarlo.",  // huawei_verify_email
     "Esta identidad de inicio de sesión está vinculada a otra cuenta de Orvane. Inicia sesión en esa cuenta o usa otra identidad.",  // identity_conflict
     "La autorización caducó o tu cuenta de Orvane cambió. Vuelve a autorizar.",  // identity_expired

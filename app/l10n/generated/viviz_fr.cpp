@@ -24,11 +24,25 @@ constexpr const char* kTexts[] = {
     "Appareil connecté",  // computer_login_scan_success
     "Copié dans le presse-papiers. Collez-le dans un e-mail ou un message pour l’envoyer.",  // feedback_copied_to_clipboard
     "Le partage n’est pas disponible sur cet ordinateur.",  // feedback_share_unavailable
+    "Huit pages thématiques et 31 cartes d’outils : calculateurs, Soleil et Lune en direct, ciel nocturne, marées, météo, aurores et mesure de hauteur.",  // fi_desc_section_cards
+    "D’autres façons de voir la même scène : le viseur VR, la RA, la boussole 3D, le calendrier et le téléchargement d’une zone avant de partir.",  // fi_desc_section_explore
+    "Partager, coller, traduire, noter et À propos, avec le scanner et votre compte en haut du menu.",  // fi_desc_section_general
+    "La carte de planification plein écran sur laquelle vous arrivez : la barre de commandes à droite, le panneau date et heure en bas, et un panneau de détails pour tout ce que vous touchez.",  // fi_desc_section_home
+    "Tutoriels vidéo, l’index des fonctions et le localisateur de fonctions d’Orvane Zid.",  // fi_desc_section_learn
+    "Tout ce que vous avez constitué vous-même — plans, repères et traces — avec une carte de comptage qui mène à chaque liste.",  // fi_desc_section_library
+    "Le panneau derrière le bouton des calques : fournisseur et style de carte, source des images de la carte et chaque superposition dessinée sur la carte.",  // fi_desc_section_map_layers
+    "Les cinq pages de planification du panneau inférieur, de quatre cases chacune — ciel nocturne, timelapse, alignement, aérospatial et météo.",  // fi_desc_section_planning
+    "Langue, apparence, unités et formats, base de données des appareils, clés de services tiers et sources de données des avions.",  // fi_desc_section_settings
+    "Le téléphone comme déclencheur et pupitre de commande — appareil photo, monture et focuseur.",  // fi_desc_section_shooting
+    "Chaque interrupteur de la barre et de la feuille de réglages du viseur VR, y compris les 22 superpositions qu’il partage avec la RA et la boussole 3D.",  // fi_desc_section_vr_settings
+    "Écran d’accueil",  // fi_section_home
+    "Réglages VR et superpositions",  // fi_section_vr_settings
     "Copier les coordonnées",  // hmap_copy_coordinates
     "Copier le nom",  // hmap_copy_name
     "Position actuelle",  // hmap_current_location
     "Activez l’accès à la position sur l’écran suivant, puis revenez dans l’app.",  // hmap_location_permission_settings_body
     "Activer l’autorisation de localisation",  // hmap_location_permission_title
+    "Calques de la carte",  // hmprefs_map_layers
     "{body} au sujet (à {distance}) : {height} de haut × {width} de large. Taille apparente {vertical} × {horizontal} ; la réfraction l''aplatit de {flattening}. Élévation {elevation}.",  // hmsel_body_size_detail
     "Centre",  // hmsel_center
     "Impossible d''enregistrer le marqueur : {error}",  // hmsel_could_not_save_marker
@@ -41,6 +55,10 @@ constexpr const char* kTexts[] = {
     "Afficher le marqueur dans le viseur",  // hmsel_show_marker_in_vf
     "Afficher le nom dans le viseur",  // hmsel_show_name_in_vf
     "Afficher le nom sur la carte",  // hmsel_show_name_on_map
+    "Explorer",  // home_menu_section_explore
+    "Apprendre",  // home_menu_section_learn
+    "Bibliothèque",  // home_menu_section_library
+    "Planification",  // home_menu_section_planning
     "Vérifiez l’adresse e-mail de votre compte Orvane à l’aide du message de vérification, puis réessayez.",  // huawei_verify_email
     "Cette identité de connexion est liée à un autre compte Orvane. Connectez-vous à ce compte ou utilisez une autre identité.",  // identity_conflict
     "L’autorisation a expiré ou votre compte Orvane a changé. Autorisez à nouveau.",  // identity_expired

@@ -24,11 +24,25 @@ constexpr const char* kTexts[] = {
     "המכשיר מחובר",  // computer_login_scan_success
     "הועתק ללוח. הדביקו אותו בדוא״ל או בהודעה כדי לשלוח.",  // feedback_copied_to_clipboard
     "שיתוף אינו זמין במחשב הזה.",  // feedback_share_unavailable
+    "שמונה דפי נושא ו-31 כרטיסי כלים: מחשבונים, השמש והירח בזמן אמת, שמי הלילה, גאות ושפל, מזג אוויר, זוהר קוטבי ומדידת גובה.",  // fi_desc_section_cards
+    "דרכים אחרות להביט באותה סצנה: עינית ה-VR, מציאות רבודה, המצפן התלת-ממדי, לוח השנה והורדת אזור לפני היציאה.",  // fi_desc_section_explore
+    "שיתוף, הדבקה, תרגום, דירוג ואודות, עם הסורק והחשבון שלכם בראש התפריט.",  // fi_desc_section_general
+    "מפת התכנון במסך מלא שבה אתם מתחילים: סרגל הפקדים מימין, לוח התאריך והשעה למטה ולוח פרטים לכל מה שתקישו עליו.",  // fi_desc_section_home
+    "סרטוני הדרכה, אינדקס התכונות ומאתר התכונות של Orvane Zid.",  // fi_desc_section_learn
+    "כל מה שבניתם בעצמכם – תוכניות, סמנים ומסלולים – עם כרטיס ספירה שמוביל לכל רשימה.",  // fi_desc_section_library
+    "הלוח שמאחורי כפתור השכבות: ספק המפה והסגנון שלה, מקור תצלומי המפה וכל שכבה שמצוירת על המפה.",  // fi_desc_section_map_layers
+    "חמשת דפי התכנון בלוח התחתון, ארבע תיבות בכל אחד – שמי הלילה, טיימלפס, יישור, תעופה וחלל ומזג אוויר.",  // fi_desc_section_planning
+    "שפה, מראה, יחידות ותבניות, מאגר המצלמות, מפתחות של צד שלישי ומקורות נתוני מטוסים.",  // fi_desc_section_settings
+    "הטלפון כשחרור תריס ולוח בקרה – מצלמה, חצובה ממונעת ומפקס.",  // fi_desc_section_shooting
+    "כל מתג בסרגל ובגיליון ההגדרות של עינית ה-VR, כולל 22 השכבות שהיא חולקת עם המציאות הרבודה והמצפן התלת-ממדי.",  // fi_desc_section_vr_settings
+    "מסך הבית",  // fi_section_home
+    "הגדרות VR ושכבות",  // fi_section_vr_settings
     "העתקת קואורדינטות",  // hmap_copy_coordinates
     "העתקת השם",  // hmap_copy_name
     "המיקום הנוכחי",  // hmap_current_location
     "הפעילו גישה למיקום במסך הבא, ואז חזרו לאפליקציה.",  // hmap_location_permission_settings_body
     "הפעלת הרשאת מיקום",  // hmap_location_permission_title
+    "שכבות מפה",  // hmprefs_map_layers
     "{body} בנושא (במרחק {distance}): גובה {height} × רוחב {width}. גודל נראה {vertical} × {horizontal}; השבירה משטחת את הדיסקה ב־{flattening}. גובה מעל האופק {elevation}.",  // hmsel_body_size_detail
     "מרכז",  // hmsel_center
     "לא ניתן לשמור את הסמן: {error}",  // hmsel_could_not_save_marker
@@ -41,6 +55,10 @@ constexpr const char* kTexts[] = {
     "הצגת הסמן בעינית",  // hmsel_show_marker_in_vf
     "הצגת השם בעינית",  // hmsel_show_name_in_vf
     "הצגת השם במפה",  // hmsel_show_name_on_map
+    "גילוי",  // home_menu_section_explore
+    "למידה",  // home_menu_section_learn
+    "ספרייה",  // home_menu_section_library
+    "תכנון",  // home_menu_section_planning
     "אמתו את כתובת הדוא״ל של חשבון Orvane שלכם באמצעות הודעת האימות, ואז נסו שוב.",  // huawei_verify_email
     "זהות ההתחברות הזו מקושרת לחשבון Orvane אחר. התחברו לחשבון ההוא או השתמשו בזהות אחרת.",  // identity_conflict
     "תוקף ההרשאה פג או שחשבון Orvane שלכם השתנה. אשרו שוב.",  // identity_expired

@@ -24,11 +24,25 @@ constexpr const char* kTexts[] = {
     "Az eszköz bejelentkezett",  // computer_login_scan_success
     "Vágólapra másolva. Illessze be egy e-mailbe vagy üzenetbe a küldéshez.",  // feedback_copied_to_clipboard
     "A megosztás nem érhető el ezen a számítógépen.",  // feedback_share_unavailable
+    "Nyolc témaoldal és 31 eszközkártya: számológépek, élő Nap és Hold, éjszakai égbolt, árapály, időjárás, sarki fény és magasságmérés.",  // fi_desc_section_cards
+    "Ugyanannak a jelenetnek más nézetei: a VR-kereső, az AR, a 3D-iránytű, a naptár és egy terület letöltése indulás előtt.",  // fi_desc_section_explore
+    "Megosztás, beillesztés, fordítás, értékelés és Névjegy, a menü tetején a szkennerrel és a fiókoddal.",  // fi_desc_section_general
+    "A teljes képernyős tervezőtérkép, ahol indulsz: jobbra a vezérlősáv, alul a dátum- és időpanel, és egy részletpanel mindenhez, amire koppintasz.",  // fi_desc_section_home
+    "Oktatóvideók, a funkciómutató és az Orvane Zid funkciókereső.",  // fi_desc_section_learn
+    "Minden, amit magad gyűjtöttél össze – tervek, jelölők és nyomvonalak – egy számlálókártyával, amely az egyes listákhoz vezet.",  // fi_desc_section_library
+    "A térképréteg-gomb mögötti panel: térképszolgáltató és -stílus, a térkép képforrása és minden, a térképre rajzolt rétegelem.",  // fi_desc_section_map_layers
+    "Az alsó panel öt tervezőoldala, mindegyiken négy mezővel – éjszakai égbolt, timelapse, illesztés, légi- és űrközlekedés és időjárás.",  // fi_desc_section_planning
+    "Nyelv, megjelenés, mértékegységek és formátumok, a fényképezőgép-adatbázis, külső szolgáltatók kulcsai és repülőgép-adatforrások.",  // fi_desc_section_settings
+    "A telefon mint exponáló és vezérlőpult – fényképezőgép, mechanika és fókuszáló.",  // fi_desc_section_shooting
+    "A VR-kereső sávjának és beállítási lapjának minden kapcsolója, beleértve a 22 fedvényt, amelyen az AR-rel és a 3D-iránytűvel osztozik.",  // fi_desc_section_vr_settings
+    "Kezdőképernyő",  // fi_section_home
+    "VR- és fedvénybeállítások",  // fi_section_vr_settings
     "Koordináták másolása",  // hmap_copy_coordinates
     "Név másolása",  // hmap_copy_name
     "Jelenlegi hely",  // hmap_current_location
     "A következő képernyőn engedélyezze a helyhozzáférést, majd térjen vissza az alkalmazásba.",  // hmap_location_permission_settings_body
     "Helymeghatározási engedély bekapcsolása",  // hmap_location_permission_title
+    "Térképrétegek",  // hmprefs_map_layers
     "{body} a témánál ({distance} távolságra): {height} magas × {width} széles. Látszó méret {vertical} × {horizontal}; a fénytörés {flattening} mértékben lapítja. Magasság a horizont felett {elevation}.",  // hmsel_body_size_detail
     "Közép",  // hmsel_center
     "Nem sikerült menteni a jelölőt: {error}",  // hmsel_could_not_save_marker
@@ -41,6 +55,10 @@ constexpr const char* kTexts[] = {
     "Jelölő megjelenítése a keresőben",  // hmsel_show_marker_in_vf
     "Név megjelenítése a keresőben",  // hmsel_show_name_in_vf
     "Név megjelenítése a térképen",  // hmsel_show_name_on_map
+    "Felfedezés",  // home_menu_section_explore
+    "Tanulás",  // home_menu_section_learn
+    "Könyvtár",  // home_menu_section_library
+    "Tervezés",  // home_menu_section_planning
     "Erősítse meg Orvane-fiókja e-mail-címét az ellenőrző üzenettel, majd próbálja újra.",  // huawei_verify_email
     "Ez a bejelentkezési identitás egy másik Orvane-fiókhoz van kapcsolva. Jelentkezzen be abba a fiókba, vagy használjon másik identitást.",  // identity_conflict
     "Az engedélyezés lejárt, vagy az Orvane-fiókja megváltozott. Engedélyezze újra.",  // identity_expired

@@ -24,11 +24,25 @@ constexpr const char* kTexts[] = {
     "Dispositivo connesso",  // computer_login_scan_success
     "Copiato negli appunti. Incollalo in un’e-mail o in un messaggio per inviarlo.",  // feedback_copied_to_clipboard
     "La condivisione non è disponibile su questo computer.",  // feedback_share_unavailable
+    "Otto pagine tematiche e 31 schede strumento: calcolatori, Sole e Luna dal vivo, cielo notturno, maree, meteo, aurore e misura dell’altezza.",  // fi_desc_section_cards
+    "Altri modi di guardare la stessa scena: il mirino VR, la RA, la bussola 3D, il calendario e lo scaricamento di un’area prima di partire.",  // fi_desc_section_explore
+    "Condividi, incolla, traduci, valuta e Informazioni, con lo scanner e il tuo account in cima al menu.",  // fi_desc_section_general
+    "La mappa di pianificazione a schermo intero da cui parti: la barra dei comandi a destra, il pannello data e ora in basso e un pannello di dettaglio per ciò che tocchi.",  // fi_desc_section_home
+    "Video tutorial, l’indice delle funzioni e il cercafunzioni di Orvane Zid.",  // fi_desc_section_learn
+    "Tutto ciò che hai creato tu — piani, segnaposti e tracce — con una scheda di conteggio che porta a ogni elenco.",  // fi_desc_section_library
+    "Il pannello dietro il pulsante dei livelli: fornitore e stile della mappa, la fonte delle immagini e ogni sovrapposizione disegnata sulla mappa.",  // fi_desc_section_map_layers
+    "Le cinque pagine di pianificazione nel pannello inferiore, con quattro riquadri ciascuna: cielo notturno, timelapse, allineamento, aerospazio e meteo.",  // fi_desc_section_planning
+    "Lingua, aspetto, unità e formati, il database delle fotocamere, chiavi di terze parti e fonti di dati sugli aerei.",  // fi_desc_section_settings
+    "Il telefono come scatto remoto e console di controllo: fotocamera, montatura e focheggiatore.",  // fi_desc_section_shooting
+    "Ogni interruttore della barra e del foglio impostazioni del mirino VR, comprese le 22 sovrapposizioni condivise con la RA e la bussola 3D.",  // fi_desc_section_vr_settings
+    "Schermata principale",  // fi_section_home
+    "Impostazioni VR e sovrapposizioni",  // fi_section_vr_settings
     "Copia coordinate",  // hmap_copy_coordinates
     "Copia nome",  // hmap_copy_name
     "Posizione attuale",  // hmap_current_location
     "Attiva l’accesso alla posizione nella schermata successiva, poi torna all’app.",  // hmap_location_permission_settings_body
     "Attiva l’autorizzazione alla posizione",  // hmap_location_permission_title
+    "Livelli mappa",  // hmprefs_map_layers
     "{body} al soggetto (a {distance}): {height} di altezza × {width} di larghezza. Dimensione apparente {vertical} × {horizontal}; la rifrazione schiaccia il disco del {flattening}. Elevazione {elevation}.",  // hmsel_body_size_detail
     "Centro",  // hmsel_center
     "Impossibile salvare il segnaposto: {error}",  // hmsel_could_not_save_marker
@@ -41,6 +55,10 @@ constexpr const char* kTexts[] = {
     "Mostra il segnaposto nel mirino",  // hmsel_show_marker_in_vf
     "Mostra il nome nel mirino",  // hmsel_show_name_in_vf
     "Mostra il nome sulla mappa",  // hmsel_show_name_on_map
+    "Esplora",  // home_menu_section_explore
+    "Impara",  // home_menu_section_learn
+    "Libreria",  // home_menu_section_library
+    "Pianificazione",  // home_menu_section_planning
     "Verifica l’email del tuo account Orvane con il messaggio di verifica, poi riprova.",  // huawei_verify_email
     "Questa identità di accesso è collegata a un altro account Orvane. Accedi a quell’account o usa un’altra identità.",  // identity_conflict
     "L’autorizzazione è scaduta o il tuo account Orvane è cambiato. Autorizza di nuovo.",  // identity_expired

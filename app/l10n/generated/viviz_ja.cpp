@@ -24,11 +24,25 @@ constexpr const char* kTexts[] = {
     "端末がサインインしました",  // computer_login_scan_success
     "クリップボードにコピーしました。メールやメッセージに貼り付けて送信してください。",  // feedback_copied_to_clipboard
     "このコンピュータでは共有を利用できません。",  // feedback_share_unavailable
+    "8つのトピックページと31枚のツールカード：計算機、リアルタイムの太陽と月、夜空、潮汐、天気、オーロラ、高さの測定。",  // fi_desc_section_cards
+    "同じシーンを別の方法で見る：VRビューファインダー、AR、3Dコンパス、カレンダー、出発前のエリアのダウンロード。",  // fi_desc_section_explore
+    "共有、貼り付け、翻訳、評価、アプリについて。メニュー上部にはスキャナーとアカウント。",  // fi_desc_section_general
+    "最初に表示される全画面の計画マップ：右側にコントロールレール、下部に日時パネル、タップしたものの詳細パネル。",  // fi_desc_section_home
+    "チュートリアル動画、機能索引、Orvane Zid 機能ファインダー。",  // fi_desc_section_learn
+    "自分で作成したものすべて（プラン、マーカー、トラック）と、各リストへ進む件数カード。",  // fi_desc_section_library
+    "レイヤーボタンの奥のパネル：地図プロバイダーとスタイル、地図画像のソース、地図上に描かれるすべてのオーバーレイ。",  // fi_desc_section_map_layers
+    "下部パネルの5つの計画ページ（各4ボックス）：夜空、タイムラプス、アライメント、航空宇宙、天気。",  // fi_desc_section_planning
+    "言語、外観、単位と形式、カメラデータベース、サードパーティのキー、航空機のデータソース。",  // fi_desc_section_settings
+    "スマホをシャッターリリースと操作卓に：カメラ、架台、フォーカサー。",  // fi_desc_section_shooting
+    "VRビューファインダーのレールと設定シートのすべてのスイッチ。ARや3Dコンパスと共有する22のオーバーレイも含みます。",  // fi_desc_section_vr_settings
+    "ホーム画面",  // fi_section_home
+    "VRとオーバーレイの設定",  // fi_section_vr_settings
     "座標をコピー",  // hmap_copy_coordinates
     "名前をコピー",  // hmap_copy_name
     "現在地",  // hmap_current_location
     "次の画面で位置情報へのアクセスを有効にしてから、アプリに戻ってください。",  // hmap_location_permission_settings_body
     "位置情報の許可を有効にする",  // hmap_location_permission_title
+    "地図レイヤー",  // hmprefs_map_layers
     "被写体から見た{body}（距離 {distance}）：高さ {height} × 幅 {width}。見かけの大きさ {vertical} × {horizontal}、大気差による扁平 {flattening}。高度 {elevation}。",  // hmsel_body_size_detail
     "中心",  // hmsel_center
     "マーカーを保存できませんでした：{error}",  // hmsel_could_not_save_marker
@@ -41,6 +55,10 @@ constexpr const char* kTexts[] = {
     "ファインダーにマーカーを表示",  // hmsel_show_marker_in_vf
     "ファインダーに名前を表示",  // hmsel_show_name_in_vf
     "地図に名前を表示",  // hmsel_show_name_on_map
+    "探索",  // home_menu_section_explore
+    "学ぶ",  // home_menu_section_learn
+    "ライブラリ",  // home_menu_section_library
+    "計画",  // home_menu_section_planning
     "確認メッセージを使って Orvane アカウントのメールアドレスを確認してから、もう一度お試しください。",  // huawei_verify_email
     "このサインイン ID は別の Orvane アカウントにリンクされています。そのアカウントでサインインするか、別の ID を使用してください。",  // identity_conflict
     "認可の有効期限が切れたか、Orvane アカウントが変更されました。もう一度認可してください。",  // identity_expired

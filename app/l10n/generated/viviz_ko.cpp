@@ -24,11 +24,25 @@ constexpr const char* kTexts[] = {
     "기기가 로그인되었습니다",  // computer_login_scan_success
     "클립보드에 복사했습니다. 이메일이나 메시지에 붙여 넣어 보내세요.",  // feedback_copied_to_clipboard
     "이 컴퓨터에서는 공유를 사용할 수 없습니다.",  // feedback_share_unavailable
+    "여덟 개의 주제 페이지와 31개의 도구 카드: 계산기, 실시간 해와 달, 밤하늘, 조석, 날씨, 오로라, 높이 측정.",  // fi_desc_section_cards
+    "같은 장면을 보는 다른 방법: VR 뷰파인더, AR, 3D 나침반, 캘린더, 출발 전 지역 다운로드.",  // fi_desc_section_explore
+    "공유, 붙여넣기, 번역, 평가, 정보. 메뉴 맨 위에는 스캐너와 계정이 있습니다.",  // fi_desc_section_general
+    "처음 보게 되는 전체 화면 계획 지도: 오른쪽의 컨트롤 레일, 아래쪽의 날짜·시간 패널, 탭한 항목의 상세 패널.",  // fi_desc_section_home
+    "튜토리얼 동영상, 기능 색인, Orvane Zid 기능 찾기.",  // fi_desc_section_learn
+    "직접 만든 모든 것(플랜, 마커, 트랙)과 각 목록으로 이어지는 개수 카드.",  // fi_desc_section_library
+    "레이어 버튼 뒤의 패널: 지도 제공자와 스타일, 지도 이미지 소스, 지도에 그려지는 모든 오버레이.",  // fi_desc_section_map_layers
+    "아래 패널의 다섯 계획 페이지(각 네 상자): 밤하늘, 타임랩스, 정렬, 항공우주, 날씨.",  // fi_desc_section_planning
+    "언어, 모양, 단위와 형식, 카메라 데이터베이스, 타사 키, 항공기 데이터 소스.",  // fi_desc_section_settings
+    "휴대폰을 셔터 릴리스와 제어판으로: 카메라, 마운트, 포커서.",  // fi_desc_section_shooting
+    "VR 뷰파인더의 레일과 설정 시트에 있는 모든 스위치. AR 및 3D 나침반과 공유하는 22개의 오버레이를 포함합니다.",  // fi_desc_section_vr_settings
+    "홈 화면",  // fi_section_home
+    "VR 및 오버레이 설정",  // fi_section_vr_settings
     "좌표 복사",  // hmap_copy_coordinates
     "이름 복사",  // hmap_copy_name
     "현재 위치",  // hmap_current_location
     "다음 화면에서 위치 접근을 허용한 다음 앱으로 돌아오세요.",  // hmap_location_permission_settings_body
     "위치 권한 사용",  // hmap_location_permission_title
+    "지도 레이어",  // hmprefs_map_layers
     "피사체에서 본 {body} (거리 {distance}): 높이 {height} × 너비 {width}. 겉보기 크기 {vertical} × {horizontal}, 대기 굴절로 {flattening} 납작해짐. 고도 {elevation}.",  // hmsel_body_size_detail
     "중심",  // hmsel_center
     "마커를 저장할 수 없습니다: {error}",  // hmsel_could_not_save_marker
@@ -41,6 +55,10 @@ constexpr const char* kTexts[] = {
     "뷰파인더에 마커 표시",  // hmsel_show_marker_in_vf
     "뷰파인더에 이름 표시",  // hmsel_show_name_in_vf
     "지도에 이름 표시",  // hmsel_show_name_on_map
+    "탐색",  // home_menu_section_explore
+    "배우기",  // home_menu_section_learn
+    "보관함",  // home_menu_section_library
+    "계획",  // home_menu_section_planning
     "인증 메시지로 Orvane 계정의 이메일을 인증한 후 다시 시도하세요.",  // huawei_verify_email
     "이 로그인 ID는 다른 Orvane 계정에 연결되어 있습니다. 해당 계정으로 로그인하거나 다른 ID를 사용하세요.",  // identity_conflict
     "인증이 만료되었거나 Orvane 계정이 변경되었습니다. 다시 인증하세요.",  // identity_expired

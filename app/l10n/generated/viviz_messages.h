@@ -56,6 +56,32 @@ class Messages {
   std::string feedbackCopiedToClipboard() const { return messages_.message("feedback_copied_to_clipboard"); }
   // Sharing isn’t available on this computer.
   std::string feedbackShareUnavailable() const { return messages_.message("feedback_share_unavailable"); }
+  // Eight topic pages and 31 tool cards: calculators, live Sun and Moon, night sky, tides, weather, aurora and height measurement.
+  std::string fiDescSectionCards() const { return messages_.message("fi_desc_section_cards"); }
+  // Other ways to look at the same scene: the VR viewfinder, AR, the 3D compass, the calendar, and downloading an area before you go.
+  std::string fiDescSectionExplore() const { return messages_.message("fi_desc_section_explore"); }
+  // Share, paste, translate, rate and About, with the scanner and your account at the top of the menu.
+  std::string fiDescSectionGeneral() const { return messages_.message("fi_desc_section_general"); }
+  // The full-screen planning map you land on: the control rail on the right, the date/time panel below, and a detail panel for whatever you tap.
+  std::string fiDescSectionHome() const { return messages_.message("fi_desc_section_home"); }
+  // Tutorial videos, the Feature Index, and the Orvane Zid Feature Finder.
+  std::string fiDescSectionLearn() const { return messages_.message("fi_desc_section_learn"); }
+  // Everything you have built up yourself — plans, markers and tracks — with a count card leading to each list.
+  std::string fiDescSectionLibrary() const { return messages_.message("fi_desc_section_library"); }
+  // The panel behind the map-layers button: map provider and style, the map imagery source, and every overlay drawn on the map.
+  std::string fiDescSectionMapLayers() const { return messages_.message("fi_desc_section_map_layers"); }
+  // The five planning pages in the bottom panel, four boxes each — night sky, time-lapse, alignment, aerospace and weather.
+  std::string fiDescSectionPlanning() const { return messages_.message("fi_desc_section_planning"); }
+  // Language, appearance, units and formats, the camera database, third-party keys and aircraft data sources.
+  std::string fiDescSectionSettings() const { return messages_.message("fi_desc_section_settings"); }
+  // The phone as a shutter release and control desk — camera, mount and focuser.
+  std::string fiDescSectionShooting() const { return messages_.message("fi_desc_section_shooting"); }
+  // Every toggle on the VR viewfinder's rail and settings sheet, including the 22 overlays it shares with AR and the 3D compass.
+  std::string fiDescSectionVrSettings() const { return messages_.message("fi_desc_section_vr_settings"); }
+  // Home screen
+  std::string fiSectionHome() const { return messages_.message("fi_section_home"); }
+  // VR and overlay settings
+  std::string fiSectionVrSettings() const { return messages_.message("fi_section_vr_settings"); }
   // Copy coordinates
   std::string hmapCopyCoordinates() const { return messages_.message("hmap_copy_coordinates"); }
   // Copy name
@@ -66,6 +92,8 @@ class Messages {
   std::string hmapLocationPermissionSettingsBody() const { return messages_.message("hmap_location_permission_settings_body"); }
   // Enable location permission
   std::string hmapLocationPermissionTitle() const { return messages_.message("hmap_location_permission_title"); }
+  // Map Layers
+  std::string hmprefsMapLayers() const { return messages_.message("hmprefs_map_layers"); }
   // {body} at the scene ({distance} away): {height} tall × {width} wide. Apparent size {vertical} × {horizontal}; refraction squashes it {flattening}. Elevation {elevation}.
   std::string hmselBodySizeDetail(std::string body, std::string distance, std::string height, std::string width, std::string vertical, std::string horizontal, std::string flattening, std::string elevation) const {
     return messages_.formatMessage("hmsel_body_size_detail", {{"body", std::move(body)}, {"distance", std::move(distance)}, {"height", std::move(height)}, {"width", std::move(width)}, {"vertical", std::move(vertical)}, {"horizontal", std::move(horizontal)}, {"flattening", std::move(flattening)}, {"elevation", std::move(elevation)}});
@@ -98,6 +126,14 @@ class Messages {
   std::string hmselShowNameInVf() const { return messages_.message("hmsel_show_name_in_vf"); }
   // Show name on map
   std::string hmselShowNameOnMap() const { return messages_.message("hmsel_show_name_on_map"); }
+  // Exploring
+  std::string homeMenuSectionExplore() const { return messages_.message("home_menu_section_explore"); }
+  // Learn
+  std::string homeMenuSectionLearn() const { return messages_.message("home_menu_section_learn"); }
+  // Library
+  std::string homeMenuSectionLibrary() const { return messages_.message("home_menu_section_library"); }
+  // Planning
+  std::string homeMenuSectionPlanning() const { return messages_.message("home_menu_section_planning"); }
   // Verify your Orvane account’s email using its verification message, then try again.
   std::string huaweiVerifyEmail() const { return messages_.message("huawei_verify_email"); }
   // This sign-in identity is linked to a different Orvane account. Sign in to that account or use another identity.

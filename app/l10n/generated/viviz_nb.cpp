@@ -24,11 +24,25 @@ constexpr const char* kTexts[] = {
     "Enheten er pålogget",  // computer_login_scan_success
     "Kopiert til utklippstavlen. Lim det inn i en e-post eller melding for å sende det.",  // feedback_copied_to_clipboard
     "Deling er ikke tilgjengelig på denne datamaskinen.",  // feedback_share_unavailable
+    "Åtte temasider og 31 verktøykort: kalkulatorer, sol og måne direkte, nattehimmel, tidevann, vær, nordlys og høydemåling.",  // fi_desc_section_cards
+    "Andre måter å se den samme scenen på: VR-søkeren, AR, 3D-kompasset, kalenderen og nedlasting av et område før du drar.",  // fi_desc_section_explore
+    "Del, lim inn, oversett, vurder og Om, med skanneren og kontoen din øverst i menyen.",  // fi_desc_section_general
+    "Planleggingskartet i fullskjerm som du lander på: kontrollskinnen til høyre, dato- og tidspanelet nederst og et detaljpanel for det du trykker på.",  // fi_desc_section_home
+    "Videoveiledninger, funksjonsregisteret og funksjonsfinneren for Orvane Zid.",  // fi_desc_section_learn
+    "Alt du har bygd opp selv – planer, markører og spor – med et tellekort som fører til hver liste.",  // fi_desc_section_library
+    "Panelet bak kartlagknappen: kartleverandør og -stil, kilden til kartbildene og hvert overlegg som tegnes på kartet.",  // fi_desc_section_map_layers
+    "De fem planleggingssidene i bunnpanelet, med fire bokser hver – nattehimmel, timelapse, innretting, luft- og romfart og vær.",  // fi_desc_section_planning
+    "Språk, utseende, enheter og formater, kameradatabasen, nøkler fra tredjeparter og datakilder for fly.",  // fi_desc_section_settings
+    "Telefonen som utløser og kontrollpult – kamera, montering og fokusør.",  // fi_desc_section_shooting
+    "Hver bryter på VR-søkerens skinne og innstillingsark, inkludert de 22 overleggene den deler med AR og 3D-kompasset.",  // fi_desc_section_vr_settings
+    "Startskjerm",  // fi_section_home
+    "VR- og overleggsinnstillinger",  // fi_section_vr_settings
     "Kopier koordinater",  // hmap_copy_coordinates
     "Kopier navn",  // hmap_copy_name
     "Nåværende posisjon",  // hmap_current_location
     "Slå på posisjonstilgang på neste skjerm, og gå så tilbake til appen.",  // hmap_location_permission_settings_body
     "Slå på posisjonstillatelse",  // hmap_location_permission_title
+    "Kartlag",  // hmprefs_map_layers
     "{body} ved motivet ({distance} unna): {height} høy × {width} bred. Tilsynelatende størrelse {vertical} × {horizontal}; refraksjonen flater den ut med {flattening}. Høyde over horisonten {elevation}.",  // hmsel_body_size_detail
     "Midten",  // hmsel_center
     "Kunne ikke lagre markøren: {error}",  // hmsel_could_not_save_marker
@@ -41,6 +55,10 @@ constexpr const char* kTexts[] = {
     "Vis markør i søkeren",  // hmsel_show_marker_in_vf
     "Vis navn i søkeren",  // hmsel_show_name_in_vf
     "Vis navn på kartet",  // hmsel_show_name_on_map
+    "Utforsk",  // home_menu_section_explore
+    "Lær",  // home_menu_section_learn
+    "Bibliotek",  // home_menu_section_library
+    "Planlegging",  // home_menu_section_planning
     "Bekreft e-postadressen til Orvane-kontoen din med bekreftelsesmeldingen, og prøv deretter på nytt.",  // huawei_verify_email
     "Denne påloggingsidentiteten er knyttet til en annen Orvane-konto. Logg på den kontoen eller bruk en annen identitet.",  // identity_conflict
     "Autorisasjonen er utløpt, eller Orvane-kontoen din er endret. Autoriser på nytt.",  // identity_expired

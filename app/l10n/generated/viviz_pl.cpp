@@ -24,11 +24,25 @@ constexpr const char* kTexts[] = {
     "Urządzenie zalogowane",  // computer_login_scan_success
     "Skopiowano do schowka. Wklej to do e-maila lub wiadomości, aby wysłać.",  // feedback_copied_to_clipboard
     "Udostępnianie nie jest dostępne na tym komputerze.",  // feedback_share_unavailable
+    "Osiem stron tematycznych i 31 kart narzędzi: kalkulatory, Słońce i Księżyc na żywo, nocne niebo, pływy, pogoda, zorze i pomiar wysokości.",  // fi_desc_section_cards
+    "Inne spojrzenia na tę samą scenę: wizjer VR, AR, kompas 3D, kalendarz i pobranie obszaru przed wyjazdem.",  // fi_desc_section_explore
+    "Udostępnianie, wklejanie, tłumaczenie, ocena i O aplikacji, a u góry menu skaner i Twoje konto.",  // fi_desc_section_general
+    "Pełnoekranowa mapa planowania, na której zaczynasz: pasek sterowania po prawej, panel daty i czasu na dole oraz panel szczegółów dla wszystkiego, co dotkniesz.",  // fi_desc_section_home
+    "Samouczki wideo, indeks funkcji i wyszukiwarka funkcji Orvane Zid.",  // fi_desc_section_learn
+    "Wszystko, co zgromadziłeś sam — plany, znaczniki i ślady — z kartą liczników prowadzącą do każdej listy.",  // fi_desc_section_library
+    "Panel pod przyciskiem warstw: dostawca i styl mapy, źródło zdjęć mapy oraz każda nakładka rysowana na mapie.",  // fi_desc_section_map_layers
+    "Pięć stron planowania w dolnym panelu, po cztery pola każda — nocne niebo, timelapse, wyrównanie, lotnictwo i kosmos oraz pogoda.",  // fi_desc_section_planning
+    "Język, wygląd, jednostki i formaty, baza danych aparatów, klucze usług zewnętrznych i źródła danych o samolotach.",  // fi_desc_section_settings
+    "Telefon jako wyzwalacz i pulpit sterowania — aparat, montaż i wyciąg ogniskujący.",  // fi_desc_section_shooting
+    "Każdy przełącznik na pasku i w arkuszu ustawień wizjera VR, w tym 22 nakładki wspólne z AR i kompasem 3D.",  // fi_desc_section_vr_settings
+    "Ekran główny",  // fi_section_home
+    "Ustawienia VR i nakładek",  // fi_section_vr_settings
     "Kopiuj współrzędne",  // hmap_copy_coordinates
     "Kopiuj nazwę",  // hmap_copy_name
     "Bieżąca lokalizacja",  // hmap_current_location
     "Włącz dostęp do lokalizacji na następnym ekranie, a potem wróć do aplikacji.",  // hmap_location_permission_settings_body
     "Włącz uprawnienie do lokalizacji",  // hmap_location_permission_title
+    "Warstwy mapy",  // hmprefs_map_layers
     "{body} przy obiekcie (odległość {distance}): wysokość {height} × szerokość {width}. Rozmiar pozorny {vertical} × {horizontal}; refrakcja spłaszcza go o {flattening}. Wysokość nad horyzontem {elevation}.",  // hmsel_body_size_detail
     "Środek",  // hmsel_center
     "Nie udało się zapisać znacznika: {error}",  // hmsel_could_not_save_marker
@@ -41,6 +55,10 @@ constexpr const char* kTexts[] = {
     "Pokaż znacznik w wizjerze",  // hmsel_show_marker_in_vf
     "Pokaż nazwę w wizjerze",  // hmsel_show_name_in_vf
     "Pokaż nazwę na mapie",  // hmsel_show_name_on_map
+    "Odkrywanie",  // home_menu_section_explore
+    "Nauka",  // home_menu_section_learn
+    "Biblioteka",  // home_menu_section_library
+    "Planowanie",  // home_menu_section_planning
     "Potwierdź adres e-mail swojego konta Orvane za pomocą wiadomości weryfikacyjnej, a potem spróbuj ponownie.",  // huawei_verify_email
     "Ta tożsamość logowania jest powiązana z innym kontem Orvane. Zaloguj się na tamto konto lub użyj innej tożsamości.",  // identity_conflict
     "Autoryzacja wygasła lub Twoje konto Orvane się zmieniło. Autoryzuj ponownie.",  // identity_expired

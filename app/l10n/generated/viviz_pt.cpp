@@ -24,11 +24,25 @@ constexpr const char* kTexts[] = {
     "Dispositivo conectado",  // computer_login_scan_success
     "Copiado para a área de transferência. Cole em um e-mail ou mensagem para enviar.",  // feedback_copied_to_clipboard
     "O compartilhamento não está disponível neste computador.",  // feedback_share_unavailable
+    "Oito páginas temáticas e 31 cartões de ferramentas: calculadoras, Sol e Lua em direto, céu noturno, marés, meteorologia, auroras e medição de alturas.",  // fi_desc_section_cards
+    "Outras formas de ver a mesma cena: o visor VR, a RA, a bússola 3D, o calendário e a transferência de uma área antes de sair.",  // fi_desc_section_explore
+    "Partilhar, colar, traduzir, avaliar e Acerca de, com o leitor de códigos e a sua conta no topo do menu.",  // fi_desc_section_general
+    "O mapa de planeamento em ecrã inteiro onde começa: a barra de controlos à direita, o painel de data e hora em baixo e um painel de detalhes para o que tocar.",  // fi_desc_section_home
+    "Vídeos tutoriais, o Índice de Funções e o Localizador de Funções do Orvane Zid.",  // fi_desc_section_learn
+    "Tudo o que criou — planos, marcadores e trajetos — com um cartão de contagem que leva a cada lista.",  // fi_desc_section_library
+    "O painel por trás do botão de camadas: fornecedor e estilo do mapa, a fonte das imagens do mapa e cada sobreposição desenhada no mapa.",  // fi_desc_section_map_layers
+    "As cinco páginas de planeamento do painel inferior, com quatro caixas cada — céu noturno, timelapse, alinhamento, aeroespacial e meteorologia.",  // fi_desc_section_planning
+    "Idioma, aparência, unidades e formatos, a base de dados de câmaras, chaves de terceiros e fontes de dados de aviões.",  // fi_desc_section_settings
+    "O telemóvel como disparador e mesa de controlo — câmara, montagem e focador.",  // fi_desc_section_shooting
+    "Cada interruptor da barra e da folha de definições do visor VR, incluindo as 22 sobreposições que partilha com a RA e a bússola 3D.",  // fi_desc_section_vr_settings
+    "Ecrã inicial",  // fi_section_home
+    "Definições de VR e sobreposições",  // fi_section_vr_settings
     "Copiar coordenadas",  // hmap_copy_coordinates
     "Copiar nome",  // hmap_copy_name
     "Localização atual",  // hmap_current_location
     "Ative o acesso à localização no ecrã seguinte e depois volte à app.",  // hmap_location_permission_settings_body
     "Ativar a permissão de localização",  // hmap_location_permission_title
+    "Camadas do mapa",  // hmprefs_map_layers
     "{body} no motivo (a {distance}): {height} de altura × {width} de largura. Tamanho aparente {vertical} × {horizontal}; a refração achata o disco em {flattening}. Elevação {elevation}.",  // hmsel_body_size_detail
     "Centro",  // hmsel_center
     "Não foi possível salvar o marcador: {error}",  // hmsel_could_not_save_marker
@@ -41,6 +55,10 @@ constexpr const char* kTexts[] = {
     "Mostrar marcador no visor",  // hmsel_show_marker_in_vf
     "Mostrar nome no visor",  // hmsel_show_name_in_vf
     "Mostrar nome no mapa",  // hmsel_show_name_on_map
+    "Explorar",  // home_menu_section_explore
+    "Aprender",  // home_menu_section_learn
+    "Biblioteca",  // home_menu_section_library
+    "Planeamento",  // home_menu_section_planning
     "Confirme o e-mail da sua conta Orvane pela mensagem de verificação e tente novamente.",  // huawei_verify_email
     "Esta identidade de login está vinculada a outra conta Orvane. Entre nessa conta ou use outra identidade.",  // identity_conflict
     "A autorização expirou ou sua conta Orvane mudou. Autorize novamente.",  // identity_expired

@@ -24,11 +24,25 @@ constexpr const char* kTexts[] = {
     "Zariadenie je prihlásené",  // computer_login_scan_success
     "Skopírované do schránky. Vložte to do e-mailu alebo správy a odošlite.",  // feedback_copied_to_clipboard
     "Zdieľanie nie je na tomto počítači k dispozícii.",  // feedback_share_unavailable
+    "Osem tematických stránok a 31 kariet nástrojov: kalkulačky, Slnko a Mesiac naživo, nočná obloha, príliv a odliv, počasie, polárna žiara a meranie výšky.",  // fi_desc_section_cards
+    "Iné pohľady na tú istú scénu: hľadáčik VR, AR, 3D kompas, kalendár a stiahnutie oblasti pred cestou.",  // fi_desc_section_explore
+    "Zdieľanie, vloženie, preklad, hodnotenie a O aplikácii, hore v ponuke skener a váš účet.",  // fi_desc_section_general
+    "Celoobrazovková plánovacia mapa, na ktorej začínate: ovládacia lišta vpravo, panel dátumu a času dole a panel podrobností pre všetko, na čo ťuknete.",  // fi_desc_section_home
+    "Videonávody, register funkcií a vyhľadávač funkcií Orvane Zid.",  // fi_desc_section_learn
+    "Všetko, čo ste si sami vytvorili – plány, značky a trasy – s kartou počtov, ktorá vedie ku každému zoznamu.",  // fi_desc_section_library
+    "Panel za tlačidlom vrstiev: poskytovateľ a štýl mapy, zdroj snímok mapy a každá prekryvná vrstva kreslená na mapu.",  // fi_desc_section_map_layers
+    "Päť plánovacích stránok v spodnom paneli, každá so štyrmi poľami – nočná obloha, timelapse, zarovnanie, letectvo a kozmonautika a počasie.",  // fi_desc_section_planning
+    "Jazyk, vzhľad, jednotky a formáty, databáza fotoaparátov, kľúče tretích strán a zdroje údajov o lietadlách.",  // fi_desc_section_settings
+    "Telefón ako spúšť a ovládací pult – fotoaparát, montáž a zaostrovač.",  // fi_desc_section_shooting
+    "Každý prepínač na lište a v hárku nastavení hľadáčika VR vrátane 22 prekryvov zdieľaných s AR a 3D kompasom.",  // fi_desc_section_vr_settings
+    "Domovská obrazovka",  // fi_section_home
+    "Nastavenia VR a prekryvov",  // fi_section_vr_settings
     "Kopírovať súradnice",  // hmap_copy_coordinates
     "Kopírovať názov",  // hmap_copy_name
     "Aktuálna poloha",  // hmap_current_location
     "Na ďalšej obrazovke povoľte prístup k polohe a potom sa vráťte do aplikácie.",  // hmap_location_permission_settings_body
     "Povoľte prístup k polohe",  // hmap_location_permission_title
+    "Vrstvy mapy",  // hmprefs_map_layers
     "{body} pri objekte (vzdialenosť {distance}): výška {height} × šírka {width}. Zdanlivá veľkosť {vertical} × {horizontal}; refrakcia ho sploští o {flattening}. Výška nad obzorom {elevation}.",  // hmsel_body_size_detail
     "Stred",  // hmsel_center
     "Značku sa nepodarilo uložiť: {error}",  // hmsel_could_not_save_marker
@@ -41,6 +55,10 @@ constexpr const char* kTexts[] = {
     "Zobraziť značku v hľadáčiku",  // hmsel_show_marker_in_vf
     "Zobraziť názov v hľadáčiku",  // hmsel_show_name_in_vf
     "Zobraziť názov na mape",  // hmsel_show_name_on_map
+    "Objavovanie",  // home_menu_section_explore
+    "Učenie",  // home_menu_section_learn
+    "Knižnica",  // home_menu_section_library
+    "Plánovanie",  // home_menu_section_planning
     "Overte e-mail svojho účtu Orvane pomocou overovacej správy a skúste to znova.",  // huawei_verify_email
     "Táto prihlasovacia identita je prepojená s iným účtom Orvane. Prihláste sa do toho účtu alebo použite inú identitu.",  // identity_conflict
     "Autorizácia vypršala alebo sa váš účet Orvane zmenil. Autorizujte znova.",  // identity_expired

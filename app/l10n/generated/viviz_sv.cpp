@@ -24,11 +24,25 @@ constexpr const char* kTexts[] = {
     "Enheten är inloggad",  // computer_login_scan_success
     "Kopierat till urklipp. Klistra in det i ett mejl eller meddelande för att skicka det.",  // feedback_copied_to_clipboard
     "Delning är inte tillgänglig på den här datorn.",  // feedback_share_unavailable
+    "Åtta temasidor och 31 verktygskort: kalkylatorer, sol och måne live, natthimmel, tidvatten, väder, norrsken och höjdmätning.",  // fi_desc_section_cards
+    "Andra sätt att se samma scen: VR-sökaren, AR, 3D-kompassen, kalendern och nedladdning av ett område innan du ger dig av.",  // fi_desc_section_explore
+    "Dela, klistra in, översätt, betygsätt och Om, med skannern och ditt konto överst i menyn.",  // fi_desc_section_general
+    "Planeringskartan i helskärm som du landar på: kontrollfältet till höger, datum- och tidspanelen nedtill och en detaljpanel för det du trycker på.",  // fi_desc_section_home
+    "Instruktionsvideor, funktionsregistret och funktionssökaren för Orvane Zid.",  // fi_desc_section_learn
+    "Allt du har byggt upp själv – planer, markörer och spår – med ett räknekort som leder till varje lista.",  // fi_desc_section_library
+    "Panelen bakom kartlagerknappen: kartleverantör och stil, källan till kartbilderna och varje överlägg som ritas på kartan.",  // fi_desc_section_map_layers
+    "De fem planeringssidorna i bottenpanelen, med fyra rutor var – natthimmel, timelapse, linjering, flyg och rymd samt väder.",  // fi_desc_section_planning
+    "Språk, utseende, enheter och format, kameradatabasen, nycklar från tredje part och datakällor för flygplan.",  // fi_desc_section_settings
+    "Telefonen som avtryckare och kontrollbord – kamera, montering och fokuserare.",  // fi_desc_section_shooting
+    "Varje reglage i VR-sökarens fält och inställningsblad, inklusive de 22 överlägg som den delar med AR och 3D-kompassen.",  // fi_desc_section_vr_settings
+    "Startskärm",  // fi_section_home
+    "VR- och överläggsinställningar",  // fi_section_vr_settings
     "Kopiera koordinater",  // hmap_copy_coordinates
     "Kopiera namn",  // hmap_copy_name
     "Nuvarande plats",  // hmap_current_location
     "Aktivera platsåtkomst på nästa skärm och gå sedan tillbaka till appen.",  // hmap_location_permission_settings_body
     "Aktivera platsbehörighet",  // hmap_location_permission_title
+    "Kartlager",  // hmprefs_map_layers
     "{body} vid motivet ({distance} bort): {height} hög × {width} bred. Skenbar storlek {vertical} × {horizontal}; refraktionen plattar till den med {flattening}. Höjd över horisonten {elevation}.",  // hmsel_body_size_detail
     "Mitten",  // hmsel_center
     "Det gick inte att spara markören: {error}",  // hmsel_could_not_save_marker
@@ -41,6 +55,10 @@ constexpr const char* kTexts[] = {
     "Visa markör i sökaren",  // hmsel_show_marker_in_vf
     "Visa namn i sökaren",  // hmsel_show_name_in_vf
     "Visa namn på kartan",  // hmsel_show_name_on_map
+    "Utforska",  // home_menu_section_explore
+    "Lär dig",  // home_menu_section_learn
+    "Bibliotek",  // home_menu_section_library
+    "Planering",  // home_menu_section_planning
     "Verifiera e-postadressen för ditt Orvane-konto med verifieringsmeddelandet och försök sedan igen.",  // huawei_verify_email
     "Den här inloggningsidentiteten är kopplad till ett annat Orvane-konto. Logga in på det kontot eller använd en annan identitet.",  // identity_conflict
     "Auktoriseringen har gått ut eller ditt Orvane-konto har ändrats. Auktorisera igen.",  // identity_expired

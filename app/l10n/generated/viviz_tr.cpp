@@ -24,11 +24,25 @@ constexpr const char* kTexts[] = {
     "Cihazda oturum açıldı",  // computer_login_scan_success
     "Panoya kopyalandı. Göndermek için bir e-postaya veya mesaja yapıştırın.",  // feedback_copied_to_clipboard
     "Paylaşım bu bilgisayarda kullanılamıyor.",  // feedback_share_unavailable
+    "Sekiz konu sayfası ve 31 araç kartı: hesaplayıcılar, canlı Güneş ve Ay, gece gökyüzü, gelgitler, hava durumu, kutup ışıkları ve yükseklik ölçümü.",  // fi_desc_section_cards
+    "Aynı sahneye başka bakışlar: VR vizör, AR, 3B pusula, takvim ve yola çıkmadan önce bir bölgeyi indirme.",  // fi_desc_section_explore
+    "Paylaş, yapıştır, çevir, puan ver ve Hakkında; menünün üstünde tarayıcı ve hesabınız.",  // fi_desc_section_general
+    "Açıldığında karşınıza çıkan tam ekran planlama haritası: sağda kontrol çubuğu, altta tarih ve saat paneli ve dokunduğunuz her şey için bir ayrıntı paneli.",  // fi_desc_section_home
+    "Eğitim videoları, Özellik Dizini ve Orvane Zid Özellik Bulucu.",  // fi_desc_section_learn
+    "Kendi oluşturduğunuz her şey — planlar, işaretçiler ve izler — her listeye götüren bir sayım kartıyla.",  // fi_desc_section_library
+    "Katmanlar düğmesinin arkasındaki panel: harita sağlayıcısı ve stili, harita görüntü kaynağı ve haritaya çizilen her katman.",  // fi_desc_section_map_layers
+    "Alt paneldeki beş planlama sayfası, her birinde dört kutu — gece gökyüzü, timelapse, hizalama, havacılık ve uzay ile hava durumu.",  // fi_desc_section_planning
+    "Dil, görünüm, birimler ve biçimler, fotoğraf makinesi veritabanı, üçüncü taraf anahtarları ve uçak veri kaynakları.",  // fi_desc_section_settings
+    "Telefon deklanşör ve kontrol masası olarak — fotoğraf makinesi, kundak ve odaklayıcı.",  // fi_desc_section_shooting
+    "VR vizörün çubuğundaki ve ayarlar sayfasındaki her anahtar; AR ve 3B pusulayla paylaştığı 22 katman dahil.",  // fi_desc_section_vr_settings
+    "Ana ekran",  // fi_section_home
+    "VR ve katman ayarları",  // fi_section_vr_settings
     "Koordinatları kopyala",  // hmap_copy_coordinates
     "Adı kopyala",  // hmap_copy_name
     "Geçerli konum",  // hmap_current_location
     "Sonraki ekranda konum erişimini açın, ardından uygulamaya dönün.",  // hmap_location_permission_settings_body
     "Konum iznini etkinleştir",  // hmap_location_permission_title
+    "Harita katmanları",  // hmprefs_map_layers
     "{body} konuda ({distance} uzakta): {height} yüksekliğinde × {width} genişliğinde. Görünür boyut {vertical} × {horizontal}; kırılma onu {flattening} basıklaştırır. Yükseklik {elevation}.",  // hmsel_body_size_detail
     "Merkez",  // hmsel_center
     "İşaretçi kaydedilemedi: {error}",  // hmsel_could_not_save_marker
@@ -41,6 +55,10 @@ constexpr const char* kTexts[] = {
     "İşaretçiyi vizörde göster",  // hmsel_show_marker_in_vf
     "Adı vizörde göster",  // hmsel_show_name_in_vf
     "Adı haritada göster",  // hmsel_show_name_on_map
+    "Keşfet",  // home_menu_section_explore
+    "Öğren",  // home_menu_section_learn
+    "Kitaplık",  // home_menu_section_library
+    "Planlama",  // home_menu_section_planning
     "Orvane hesabınızın e-posta adresini doğrulama iletisiyle doğrulayın, ardından yeniden deneyin.",  // huawei_verify_email
     "Bu oturum açma kimliği başka bir Orvane hesabına bağlı. O hesapla oturum açın veya başka bir kimlik kullanın.",  // identity_conflict
     "Yetkilendirmenin süresi doldu ya da Orvane hesabınız değişti. Yeniden yetkilendirin.",  // identity_expired

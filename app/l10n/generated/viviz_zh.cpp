@@ -24,11 +24,25 @@ constexpr const char* kTexts[] = {
     "设备已登录",  // computer_login_scan_success
     "已复制到剪贴板。粘贴到邮件或消息中即可发送。",  // feedback_copied_to_clipboard
     "此电脑无法使用分享功能。",  // feedback_share_unavailable
+    "八个主题页和 31 张工具卡片：计算器、实时日月、夜空、潮汐、天气、极光和高度测量。",  // fi_desc_section_cards
+    "换个方式看同一场景：VR 取景器、AR、3D 指南针、日历，以及出发前下载一片区域。",  // fi_desc_section_explore
+    "分享、粘贴、翻译、评分和关于，菜单顶部还有扫码和你的账户。",  // fi_desc_section_general
+    "打开后看到的全屏规划地图：右侧是控制栏，下方是日期时间面板，点按任何对象都会显示详情面板。",  // fi_desc_section_home
+    "教程视频、功能索引和 Orvane Zid 功能查找。",  // fi_desc_section_learn
+    "你自己积累的一切——规划、标记和轨迹——以及通往各个列表的计数卡片。",  // fi_desc_section_library
+    "图层按钮背后的面板：地图提供商和样式、地图影像来源，以及地图上绘制的每个叠加层。",  // fi_desc_section_map_layers
+    "底部面板中的五个规划页，每页四个方框——夜空、延时、对齐、航空航天和天气。",  // fi_desc_section_planning
+    "语言、外观、单位和格式、相机数据库、第三方密钥和飞机数据源。",  // fi_desc_section_settings
+    "把手机当作快门线和控制台——相机、赤道仪和调焦器。",  // fi_desc_section_shooting
+    "VR 取景器侧栏和设置面板上的每个开关，包括它与 AR 和 3D 指南针共用的 22 个叠加层。",  // fi_desc_section_vr_settings
+    "主屏幕",  // fi_section_home
+    "VR 和叠加层设置",  // fi_section_vr_settings
     "复制坐标",  // hmap_copy_coordinates
     "复制名称",  // hmap_copy_name
     "当前位置",  // hmap_current_location
     "请在下一个界面中开启位置访问，然后返回应用。",  // hmap_location_permission_settings_body
     "启用位置权限",  // hmap_location_permission_title
+    "地图图层",  // hmprefs_map_layers
     "{body}在拍摄对象处（距离 {distance}）：高 {height} × 宽 {width}。视大小 {vertical} × {horizontal}；大气折射使其压扁 {flattening}。高度角 {elevation}。",  // hmsel_body_size_detail
     "中心",  // hmsel_center
     "无法保存标记：{error}",  // hmsel_could_not_save_marker
@@ -41,6 +55,10 @@ constexpr const char* kTexts[] = {
     "在取景器中显示标记",  // hmsel_show_marker_in_vf
     "在取景器中显示名称",  // hmsel_show_name_in_vf
     "在地图上显示名称",  // hmsel_show_name_on_map
+    "探索",  // home_menu_section_explore
+    "学习",  // home_menu_section_learn
+    "资料库",  // home_menu_section_library
+    "规划",  // home_menu_section_planning
     "请通过验证邮件验证你的 Orvane 账户邮箱，然后重试。",  // huawei_verify_email
     "此登录身份已关联到另一个 Orvane 账户。请登录该账户或使用其他身份。",  // identity_conflict
     "授权已过期或你的 Orvane 账户已更改。请重新授权。",  // identity_expired

@@ -24,11 +24,25 @@ constexpr const char* kTexts[] = {
     "裝置已登入",  // computer_login_scan_success
     "已複製到剪貼簿。貼到郵件或訊息中即可傳送。",  // feedback_copied_to_clipboard
     "此電腦無法使用分享功能。",  // feedback_share_unavailable
+    "八個主題頁和 31 張工具卡片：計算機、即時日月、夜空、潮汐、天氣、極光和高度測量。",  // fi_desc_section_cards
+    "換個方式看同一場景：VR 取景器、AR、3D 指南針、日曆，以及出發前下載一片區域。",  // fi_desc_section_explore
+    "分享、貼上、翻譯、評分和關於，選單頂部還有掃描和你的帳號。",  // fi_desc_section_general
+    "開啟後看到的全螢幕規劃地圖：右側是控制列，下方是日期時間面板，點按任何對象都會顯示詳情面板。",  // fi_desc_section_home
+    "教學影片、功能索引和 Orvane Zid 功能尋找。",  // fi_desc_section_learn
+    "你自己累積的一切——規劃、標記和軌跡——以及通往各個列表的計數卡片。",  // fi_desc_section_library
+    "圖層按鈕背後的面板：地圖提供者和樣式、地圖影像來源，以及地圖上繪製的每個疊加層。",  // fi_desc_section_map_layers
+    "底部面板中的五個規劃頁，每頁四個方框——夜空、縮時、對齊、航空太空和天氣。",  // fi_desc_section_planning
+    "語言、外觀、單位和格式、相機資料庫、第三方金鑰和飛機資料來源。",  // fi_desc_section_settings
+    "把手機當作快門線和控制台——相機、赤道儀和調焦器。",  // fi_desc_section_shooting
+    "VR 取景器側欄和設定面板上的每個開關，包括它與 AR 和 3D 指南針共用的 22 個疊加層。",  // fi_desc_section_vr_settings
+    "主畫面",  // fi_section_home
+    "VR 與疊加層設定",  // fi_section_vr_settings
     "複製座標",  // hmap_copy_coordinates
     "複製名稱",  // hmap_copy_name
     "目前位置",  // hmap_current_location
     "請在下一個畫面中開啟位置存取權，然後返回 App。",  // hmap_location_permission_settings_body
     "啟用位置權限",  // hmap_location_permission_title
+    "地圖圖層",  // hmprefs_map_layers
     "{body}在主體處（距離 {distance}）：高 {height} × 寬 {width}。視大小 {vertical} × {horizontal}；大氣折射使其壓扁 {flattening}。仰角 {elevation}。",  // hmsel_body_size_detail
     "中心",  // hmsel_center
     "無法儲存標記：{error}",  // hmsel_could_not_save_marker
@@ -41,6 +55,10 @@ constexpr const char* kTexts[] = {
     "在觀景窗中顯示標記",  // hmsel_show_marker_in_vf
     "在觀景窗中顯示名稱",  // hmsel_show_name_in_vf
     "在地圖上顯示名稱",  // hmsel_show_name_on_map
+    "探索",  // home_menu_section_explore
+    "學習",  // home_menu_section_learn
+    "資料庫",  // home_menu_section_library
+    "規劃",  // home_menu_section_planning
     "請透過驗證郵件驗證你的 Orvane 帳號電子郵件，然後再試一次。",  // huawei_verify_email
     "此登入身分已連結到另一個 Orvane 帳號。請登入該帳號或使用其他身分。",  // identity_conflict
     "授權已過期或你的 Orvane 帳號已變更。請重新授權。",  // identity_expired

@@ -1,0 +1,68 @@
+#include "home/catalogue/feature_catalog_sections.h"
+
+namespace orvane::home {
+
+FeatureCatalogEntry buildHomeSection() {
+  return {.id = "home",
+          .label = vivizMessage("fi_section_home"),
+          .description = vivizMessage("fi_desc_section_home"),
+          .icon = "map_outlined"};
+}
+
+FeatureCatalogEntry buildLibrarySection() {
+  return {.id = "library",
+          .label = vivizMessage("home_menu_section_library"),
+          .description = vivizMessage("fi_desc_section_library"),
+          .icon = "collections_bookmark_outlined"};
+}
+
+FeatureCatalogEntry buildExploreSection() {
+  return {.id = "explore",
+          .label = vivizMessage("home_menu_section_explore"),
+          .description = vivizMessage("fi_desc_section_explore"),
+          .icon = "explore_outlined"};
+}
+
+FeatureCatalogEntry buildPlanningSection() {
+  return {.id = "planning",
+          .label = vivizMessage("home_menu_section_planning"),
+          .description = vivizMessage("fi_desc_section_planning"),
+          .icon = "view_agenda_outlined"};
+}
+
+FeatureCatalogEntry buildCardsSection() {
+  return {.id = "cards",
+          .label = cardsMessage("text_cards"),
+          .description = vivizMessage("fi_desc_section_cards"),
+          .icon = "dashboard_outlined"};
+}
+
+FeatureCatalogEntry buildGeneralSection() {
+  return {.id = "general",
+          .label = cardsMessage("home_menu_section_general"),
+          .description = vivizMessage("fi_desc_section_general"),
+          .icon = "keyboard_control_rounded"};
+}
+
+FeatureCatalogEntry buildMapLayersSection() {
+  return {.id = "map_layers",
+          .label = vivizMessage("hmprefs_map_layers"),
+          .description = vivizMessage("fi_desc_section_map_layers"),
+          .icon = "layers_outlined"};
+}
+
+FeatureCatalogEntry buildViewfinderSettingsSection() {
+  return {.id = "vr_settings",
+          .label = vivizMessage("fi_section_vr_settings"),
+          .description = vivizMessage("fi_desc_section_vr_settings"),
+          .badgeText = "VR"};
+}
+
+FeatureCatalogEntry buildSettingsSection() {
+  return {.id = "settings",
+          .label = cardsMessage("action_settings"),
+          .description = vivizMessage("fi_desc_section_settings"),
+          .icon = "settings_outlined"};
+}
+
+}  // namespace orvane::home
