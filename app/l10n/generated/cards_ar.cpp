@@ -260,6 +260,7 @@ constexpr const char* kTexts[] = {
     "جارٍ إعادة الهدف إلى الإطار",  // mount_direct_recovering
     "المحفوظة",  // mount_direct_saved_heading
     "إرسال سجل الحامل",  // mount_direct_send_log
+    "يدعم ZWO AM3 وAM5 وAM7، إضافة إلى حوامل ArcBlue Pulsar",  // mount_direct_subtitle
     "لم يُعثر على منفذ تسلسلي عبر USB. وصّل منفذ USB-C في الحامل بالهاتف — عبر موزّع مزوّد بالطاقة إذا كانت كاميرا موصولة أيضًا.",  // mount_direct_usb_none
     "ليس منفذًا تسلسليًا",  // mount_direct_usb_not_serial
     "شبكة Wi-Fi مطفأة.",  // mount_direct_wifi_off
@@ -322,6 +323,7 @@ constexpr const char* kTexts[] = {
     "قِس بالتقاط بضعة إطارات متدرجة التعريض",  // ridizu_ready_measure_hint
     "لا تسجّل هذه الكاميرا الفيديو ما دام الكابل موصولًا.",  // ridizu_record_blocked
     "لم يُنشأ تقرير الكاميرا بعد.",  // ridizu_report_none
+    "الاتصال بـ SharpCap عبر Orvane Bridge",  // ridizu_sharpcap_subtitle
     "زر الغالق مضغوط باستمرار",  // ridizu_shutter_held
     "جارٍ القياس…",  // ridizu_spot_meter_probing
     "نوع الملف",  // ridizu_video_file_type
@@ -436,6 +438,7 @@ constexpr const char* kTexts[] = {
     "هيدروجين ألفا — الكروموسفير (الخيوط، والشواظ، والتوهجات).",  // sun_view_gong_halpha
     "هيدروجين ألفا، بلون برتقالي — الكروموسفير (الخيوط، والشواظ، والتوهجات).",  // sun_view_gong_halpha_colorized
     "الكل",  // swpc_alert_range_all
+    "كاميرا فلكية",  // text_astro_camera
     "تلقائي",  // text_auto
     "الساعة الزرقاء",  // text_blue_hour
     "الكاميرا",  // text_camera
@@ -459,6 +462,7 @@ constexpr const char* kTexts[] = {
     "غروب مركز درب التبانة",  // text_milky_way_center_set
     "شروق القمر",  // text_moonrise
     "غروب القمر",  // text_moonset
+    "الحامل",  // text_mount
     "الاسم",  // text_name
     "المحاق",  // text_new_moon
     "إيقاف",  // text_off

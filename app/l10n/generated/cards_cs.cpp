@@ -260,6 +260,7 @@ constexpr const char* kTexts[] = {
     "Navracení cíle zpět do záběru",  // mount_direct_recovering
     "Uložené",  // mount_direct_saved_heading
     "Odeslat protokol montáže",  // mount_direct_send_log
+    "Podporuje ZWO AM3, AM5 a AM7 a také montáže ArcBlue Pulsar",  // mount_direct_subtitle
     "Přes USB nebyl nalezen žádný sériový port. Připojte port USB-C montáže k telefonu – přes napájený hub, pokud je připojen i fotoaparát.",  // mount_direct_usb_none
     "Není sériový port",  // mount_direct_usb_not_serial
     "Wi-Fi je vypnuté.",  // mount_direct_wifi_off
@@ -322,6 +323,7 @@ constexpr const char* kTexts[] = {
     "Změřte bracketingem několika snímků",  // ridizu_ready_measure_hint
     "Tento fotoaparát nenahrává video, dokud je připojen kabel.",  // ridizu_record_blocked
     "Zpráva o fotoaparátu zatím nebyla vytvořena.",  // ridizu_report_none
+    "Připojit k SharpCap přes Orvane Bridge",  // ridizu_sharpcap_subtitle
     "Spoušť držena",  // ridizu_shutter_held
     "Měření…",  // ridizu_spot_meter_probing
     "Typ souboru",  // ridizu_video_file_type
@@ -436,6 +438,7 @@ constexpr const char* kTexts[] = {
     "Vodík alfa — chromosféra (filamenty, protuberance, erupce).",  // sun_view_gong_halpha
     "Vodík alfa, oranžově zabarvený — chromosféra (filamenty, protuberance, erupce).",  // sun_view_gong_halpha_colorized
     "Vše",  // swpc_alert_range_all
+    "Astrokamera",  // text_astro_camera
     "Automaticky",  // text_auto
     "Modrá hodinka",  // text_blue_hour
     "Fotoaparát",  // text_camera
@@ -459,6 +462,7 @@ constexpr const char* kTexts[] = {
     "Západ středu Mléčné dráhy",  // text_milky_way_center_set
     "Východ měsíce",  // text_moonrise
     "Západ měsíce",  // text_moonset
+    "Montáž",  // text_mount
     "Název",  // text_name
     "Nov",  // text_new_moon
     "Vyp.",  // text_off

@@ -260,6 +260,7 @@ constexpr const char* kTexts[] = {
     "Ziel wird zurück ins Bild geführt",  // mount_direct_recovering
     "Gespeichert",  // mount_direct_saved_heading
     "Montierungsprotokoll senden",  // mount_direct_send_log
+    "Unterstützt ZWO AM3, AM5 und AM7 sowie Montierungen von ArcBlue Pulsar",  // mount_direct_subtitle
     "Kein serieller Port über USB gefunden. Verbinde den USB-C-Anschluss der Montierung mit dem Telefon – über einen Hub mit eigener Stromversorgung, wenn auch eine Kamera angeschlossen ist.",  // mount_direct_usb_none
     "Kein serieller Port",  // mount_direct_usb_not_serial
     "WLAN ist aus.",  // mount_direct_wifi_off
@@ -322,6 +323,7 @@ constexpr const char* kTexts[] = {
     "Mit einer kurzen Belichtungsreihe messen",  // ridizu_ready_measure_hint
     "Diese Kamera nimmt kein Video auf, solange das Kabel angeschlossen ist.",  // ridizu_record_blocked
     "Es wurde noch kein Kamerabericht erstellt.",  // ridizu_report_none
+    "Über Orvane Bridge mit SharpCap verbinden",  // ridizu_sharpcap_subtitle
     "Auslöser gehalten",  // ridizu_shutter_held
     "Messung läuft…",  // ridizu_spot_meter_probing
     "Dateityp",  // ridizu_video_file_type
@@ -436,6 +438,7 @@ constexpr const char* kTexts[] = {
     "Wasserstoff-Alpha — die Chromosphäre (Filamente, Protuberanzen, Flares).",  // sun_view_gong_halpha
     "Wasserstoff-Alpha, orange eingefärbt — die Chromosphäre (Filamente, Protuberanzen, Flares).",  // sun_view_gong_halpha_colorized
     "Alle",  // swpc_alert_range_all
+    "Astrokamera",  // text_astro_camera
     "Automatisch",  // text_auto
     "Blaue Stunde",  // text_blue_hour
     "Kamera",  // text_camera
@@ -459,6 +462,7 @@ constexpr const char* kTexts[] = {
     "Untergang des Milchstraßenzentrums",  // text_milky_way_center_set
     "Mondaufgang",  // text_moonrise
     "Monduntergang",  // text_moonset
+    "Montierung",  // text_mount
     "Name",  // text_name
     "Neumond",  // text_new_moon
     "Aus",  // text_off

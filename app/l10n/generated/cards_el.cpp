@@ -260,6 +260,7 @@ constexpr const char* kTexts[] = {
     "Επαναφορά του στόχου μέσα στο κάδρο",  // mount_direct_recovering
     "Αποθηκευμένες",  // mount_direct_saved_heading
     "Αποστολή αρχείου καταγραφής στήριξης",  // mount_direct_send_log
+    "Υποστηρίζει ZWO AM3, AM5 και AM7, καθώς και στηρίξεις ArcBlue Pulsar",  // mount_direct_subtitle
     "Δεν βρέθηκε σειριακή θύρα μέσω USB. Συνδέστε τη θύρα USB-C της στήριξης στο τηλέφωνο — μέσω τροφοδοτούμενου hub αν είναι συνδεδεμένη και κάμερα.",  // mount_direct_usb_none
     "Δεν είναι σειριακή θύρα",  // mount_direct_usb_not_serial
     "Το Wi-Fi είναι απενεργοποιημένο.",  // mount_direct_wifi_off
@@ -322,6 +323,7 @@ constexpr const char* kTexts[] = {
     "Μέτρηση με bracketing λίγων καρέ",  // ridizu_ready_measure_hint
     "Αυτή η κάμερα δεν εγγράφει βίντεο όσο είναι συνδεδεμένο το καλώδιο.",  // ridizu_record_blocked
     "Δεν έχει δημιουργηθεί ακόμη αναφορά κάμερας.",  // ridizu_report_none
+    "Σύνδεση στο SharpCap μέσω του Orvane Bridge",  // ridizu_sharpcap_subtitle
     "Το κλείστρο κρατιέται πατημένο",  // ridizu_shutter_held
     "Μέτρηση…",  // ridizu_spot_meter_probing
     "Τύπος αρχείου",  // ridizu_video_file_type
@@ -436,6 +438,7 @@ constexpr const char* kTexts[] = {
     "Υδρογόνο-άλφα — η χρωμόσφαιρα (νημάτια, προεξοχές, εκλάμψεις).",  // sun_view_gong_halpha
     "Υδρογόνο-άλφα, με πορτοκαλί απόχρωση — η χρωμόσφαιρα (νημάτια, προεξοχές, εκλάμψεις).",  // sun_view_gong_halpha_colorized
     "Όλα",  // swpc_alert_range_all
+    "Αστροκάμερα",  // text_astro_camera
     "Αυτόματο",  // text_auto
     "Μπλε ώρα",  // text_blue_hour
     "Κάμερα",  // text_camera
@@ -459,6 +462,7 @@ constexpr const char* kTexts[] = {
     "Δύση κέντρου Γαλαξία",  // text_milky_way_center_set
     "Ανατολή σελήνης",  // text_moonrise
     "Δύση σελήνης",  // text_moonset
+    "Στήριξη",  // text_mount
     "Όνομα",  // text_name
     "Νέα Σελήνη",  // text_new_moon
     "Ανενεργό",  // text_off

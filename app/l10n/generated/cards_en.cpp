@@ -260,6 +260,7 @@ constexpr const char* kTexts[] = {
     "Walking the target back into frame",  // mount_direct_recovering
     "Saved",  // mount_direct_saved_heading
     "Send mount log",  // mount_direct_send_log
+    "Supports ZWO AM3, AM5 and AM7, plus ArcBlue Pulsar mounts",  // mount_direct_subtitle
     "No serial port found over USB. Connect the mount's USB-C port to the phone — through a powered hub if a camera is plugged in as well.",  // mount_direct_usb_none
     "Not a serial port",  // mount_direct_usb_not_serial
     "Wi-Fi is off.",  // mount_direct_wifi_off
@@ -322,6 +323,7 @@ constexpr const char* kTexts[] = {
     "Measure by bracketing a few frames",  // ridizu_ready_measure_hint
     "This camera will not record video while the cable is connected.",  // ridizu_record_blocked
     "A camera report hasn't been generated yet.",  // ridizu_report_none
+    "Connect to SharpCap through Orvane Bridge",  // ridizu_sharpcap_subtitle
     "Shutter held",  // ridizu_shutter_held
     "Measuring…",  // ridizu_spot_meter_probing
     "File Type",  // ridizu_video_file_type
@@ -436,6 +438,7 @@ constexpr const char* kTexts[] = {
     "Hydrogen-alpha — the chromosphere (filaments, prominences, flares).",  // sun_view_gong_halpha
     "Hydrogen-alpha, tinted orange — the chromosphere (filaments, prominences, flares).",  // sun_view_gong_halpha_colorized
     "All",  // swpc_alert_range_all
+    "Astro Camera",  // text_astro_camera
     "Auto",  // text_auto
     "Blue Hour",  // text_blue_hour
     "Camera",  // text_camera
@@ -459,6 +462,7 @@ constexpr const char* kTexts[] = {
     "Milky Way Center Set",  // text_milky_way_center_set
     "Moonrise",  // text_moonrise
     "Moonset",  // text_moonset
+    "Mount",  // text_mount
     "Name",  // text_name
     "New Moon",  // text_new_moon
     "Off",  // text_off

@@ -260,6 +260,7 @@ constexpr const char* kTexts[] = {
     "Devolviendo el objetivo al encuadre",  // mount_direct_recovering
     "Guardadas",  // mount_direct_saved_heading
     "Enviar registro de la montura",  // mount_direct_send_log
+    "Compatible con ZWO AM3, AM5 y AM7, además de las monturas ArcBlue Pulsar",  // mount_direct_subtitle
     "No se encontró ningún puerto serie por USB. Conecta el puerto USB-C de la montura al teléfono — a través de un hub con alimentación si también hay una cámara enchufada.",  // mount_direct_usb_none
     "No es un puerto serie",  // mount_direct_usb_not_serial
     "El Wi-Fi está desactivado.",  // mount_direct_wifi_off
@@ -322,6 +323,7 @@ constexpr const char* kTexts[] = {
     "Mide con un bracketing de unos pocos fotogramas",  // ridizu_ready_measure_hint
     "Esta cámara no graba vídeo mientras el cable está conectado.",  // ridizu_record_blocked
     "Todavía no se ha generado un informe de la cámara.",  // ridizu_report_none
+    "Conectar con SharpCap mediante Orvane Bridge",  // ridizu_sharpcap_subtitle
     "Disparador mantenido",  // ridizu_shutter_held
     "Midiendo…",  // ridizu_spot_meter_probing
     "Tipo de archivo",  // ridizu_video_file_type
@@ -436,6 +438,7 @@ constexpr const char* kTexts[] = {
     "Hidrógeno alfa — la cromosfera (filamentos, protuberancias, fulguraciones).",  // sun_view_gong_halpha
     "Hidrógeno alfa, teñido de naranja — la cromosfera (filamentos, protuberancias, fulguraciones).",  // sun_view_gong_halpha_colorized
     "Todo",  // swpc_alert_range_all
+    "Cámara astronómica",  // text_astro_camera
     "Automático",  // text_auto
     "Hora azul",  // text_blue_hour
     "Cámara",  // text_camera
@@ -459,6 +462,7 @@ constexpr const char* kTexts[] = {
     "Puesta del centro de la Vía Láctea",  // text_milky_way_center_set
     "Salida de la luna",  // text_moonrise
     "Puesta de la luna",  // text_moonset
+    "Montura",  // text_mount
     "Nombre",  // text_name
     "Luna nueva",  // text_new_moon
     "Desactivado",  // text_off

@@ -260,6 +260,7 @@ constexpr const char* kTexts[] = {
     "Retour de la cible dans le cadre",  // mount_direct_recovering
     "Enregistrées",  // mount_direct_saved_heading
     "Envoyer le journal de la monture",  // mount_direct_send_log
+    "Prend en charge les ZWO AM3, AM5 et AM7, ainsi que les montures ArcBlue Pulsar",  // mount_direct_subtitle
     "Aucun port série trouvé en USB. Reliez le port USB-C de la monture au téléphone — via un hub alimenté si un appareil photo est aussi branché.",  // mount_direct_usb_none
     "Pas un port série",  // mount_direct_usb_not_serial
     "Le Wi-Fi est désactivé.",  // mount_direct_wifi_off
@@ -322,6 +323,7 @@ constexpr const char* kTexts[] = {
     "Mesurer avec un bracketing de quelques images",  // ridizu_ready_measure_hint
     "Cet appareil n'enregistre pas de vidéo tant que le câble est branché.",  // ridizu_record_blocked
     "Aucun rapport d'appareil n'a encore été généré.",  // ridizu_report_none
+    "Se connecter à SharpCap via Orvane Bridge",  // ridizu_sharpcap_subtitle
     "Déclencheur maintenu",  // ridizu_shutter_held
     "Mesure…",  // ridizu_spot_meter_probing
     "Type de fichier",  // ridizu_video_file_type
@@ -436,6 +438,7 @@ constexpr const char* kTexts[] = {
     "Hydrogène alpha — la chromosphère (filaments, protubérances, éruptions).",  // sun_view_gong_halpha
     "Hydrogène alpha, teinté d’orange — la chromosphère (filaments, protubérances, éruptions).",  // sun_view_gong_halpha_colorized
     "Tout",  // swpc_alert_range_all
+    "Caméra astro",  // text_astro_camera
     "Automatique",  // text_auto
     "Heure bleue",  // text_blue_hour
     "Appareil photo",  // text_camera
@@ -459,6 +462,7 @@ constexpr const char* kTexts[] = {
     "Coucher du centre de la Voie lactée",  // text_milky_way_center_set
     "Lever de la lune",  // text_moonrise
     "Coucher de la lune",  // text_moonset
+    "Monture",  // text_mount
     "Nom",  // text_name
     "Nouvelle lune",  // text_new_moon
     "Désactivé",  // text_off

@@ -260,6 +260,7 @@ constexpr const char* kTexts[] = {
     "מחזיר את המטרה לתוך הפריים",  // mount_direct_recovering
     "שמורים",  // mount_direct_saved_heading
     "שליחת יומן התושבת",  // mount_direct_send_log
+    "תומך ב-ZWO AM3,\u200F AM5 ו-AM7, וכן בחצובות ArcBlue Pulsar",  // mount_direct_subtitle
     "לא נמצאה יציאה טורית דרך USB. חברו את יציאת ה-USB-C של התושבת לטלפון — דרך רכזת עם ספק כוח אם גם מצלמה מחוברת.",  // mount_direct_usb_none
     "לא יציאה טורית",  // mount_direct_usb_not_serial
     "ה-Wi-Fi כבוי.",  // mount_direct_wifi_off
@@ -322,6 +323,7 @@ constexpr const char* kTexts[] = {
     "מדידה באמצעות ברקטינג של כמה פריימים",  // ridizu_ready_measure_hint
     "המצלמה הזו לא מקליטה וידאו כשהכבל מחובר.",  // ridizu_record_blocked
     "עדיין לא נוצר דוח מצלמה.",  // ridizu_report_none
+    "התחברות ל-SharpCap דרך Orvane Bridge",  // ridizu_sharpcap_subtitle
     "לחצן הצילום מוחזק",  // ridizu_shutter_held
     "מודד…",  // ridizu_spot_meter_probing
     "סוג קובץ",  // ridizu_video_file_type
@@ -436,6 +438,7 @@ constexpr const char* kTexts[] = {
     "מימן-אלפא — הכרומוספרה (סיבים, בליטות, התלקחויות).",  // sun_view_gong_halpha
     "מימן-אלפא, בגוון כתום — הכרומוספרה (סיבים, בליטות, התלקחויות).",  // sun_view_gong_halpha_colorized
     "הכול",  // swpc_alert_range_all
+    "מצלמת אסטרו",  // text_astro_camera
     "אוטומטי",  // text_auto
     "השעה הכחולה",  // text_blue_hour
     "מצלמה",  // text_camera
@@ -459,6 +462,7 @@ constexpr const char* kTexts[] = {
     "שקיעת מרכז שביל החלב",  // text_milky_way_center_set
     "זריחת הירח",  // text_moonrise
     "שקיעת הירח",  // text_moonset
+    "חצובה ממונעת",  // text_mount
     "שם",  // text_name
     "מולד",  // text_new_moon
     "כבוי",  // text_off

@@ -260,6 +260,7 @@ constexpr const char* kTexts[] = {
     "A cél visszavezetése a képbe",  // mount_direct_recovering
     "Mentett",  // mount_direct_saved_heading
     "Mechanikanapló küldése",  // mount_direct_send_log
+    "Támogatja a ZWO AM3, AM5 és AM7, valamint az ArcBlue Pulsar mechanikákat",  // mount_direct_subtitle
     "Nem található soros port USB-n. Csatlakoztassa a mechanika USB-C portját a telefonhoz – saját tápellátású hubon keresztül, ha fényképezőgép is csatlakozik.",  // mount_direct_usb_none
     "Nem soros port",  // mount_direct_usb_not_serial
     "A Wi-Fi ki van kapcsolva.",  // mount_direct_wifi_off
@@ -322,6 +323,7 @@ constexpr const char* kTexts[] = {
     "Mérés néhány képkockából álló expozíciósorozattal",  // ridizu_ready_measure_hint
     "Ez a fényképezőgép nem rögzít videót, amíg a kábel csatlakoztatva van.",  // ridizu_record_blocked
     "Még nem készült jelentés a fényképezőgépről.",  // ridizu_report_none
+    "Csatlakozás a SharpCaphez az Orvane Bridge-en keresztül",  // ridizu_sharpcap_subtitle
     "Exponálógomb lenyomva",  // ridizu_shutter_held
     "Mérés…",  // ridizu_spot_meter_probing
     "Fájltípus",  // ridizu_video_file_type
@@ -436,6 +438,7 @@ constexpr const char* kTexts[] = {
     "Hidrogén-alfa — a kromoszféra (filamentumok, protuberanciák, flerek).",  // sun_view_gong_halpha
     "Hidrogén-alfa, narancssárgára színezve — a kromoszféra (filamentumok, protuberanciák, flerek).",  // sun_view_gong_halpha_colorized
     "Mind",  // swpc_alert_range_all
+    "Asztrokamera",  // text_astro_camera
     "Automatikus",  // text_auto
     "Kék óra",  // text_blue_hour
     "Fényképezőgép",  // text_camera
@@ -459,6 +462,7 @@ constexpr const char* kTexts[] = {
     "Tejútközpont nyugta",  // text_milky_way_center_set
     "Holdkelte",  // text_moonrise
     "Holdnyugta",  // text_moonset
+    "Mechanika",  // text_mount
     "Név",  // text_name
     "Újhold",  // text_new_moon
     "Ki",  // text_off

@@ -260,6 +260,7 @@ constexpr const char* kTexts[] = {
     "Riportando il bersaglio nell'inquadratura",  // mount_direct_recovering
     "Salvate",  // mount_direct_saved_heading
     "Invia il log della montatura",  // mount_direct_send_log
+    "Supporta ZWO AM3, AM5 e AM7, oltre alle montature ArcBlue Pulsar",  // mount_direct_subtitle
     "Nessuna porta seriale trovata via USB. Collega la porta USB-C della montatura al telefono — tramite un hub alimentato se è collegata anche una fotocamera.",  // mount_direct_usb_none
     "Non è una porta seriale",  // mount_direct_usb_not_serial
     "Il Wi-Fi è disattivato.",  // mount_direct_wifi_off
@@ -322,6 +323,7 @@ constexpr const char* kTexts[] = {
     "Misura con un bracketing di pochi fotogrammi",  // ridizu_ready_measure_hint
     "Questa fotocamera non registra video mentre il cavo è collegato.",  // ridizu_record_blocked
     "Non è ancora stato generato un report della fotocamera.",  // ridizu_report_none
+    "Connettiti a SharpCap tramite Orvane Bridge",  // ridizu_sharpcap_subtitle
     "Pulsante di scatto tenuto premuto",  // ridizu_shutter_held
     "Misurazione…",  // ridizu_spot_meter_probing
     "Tipo di file",  // ridizu_video_file_type
@@ -436,6 +438,7 @@ constexpr const char* kTexts[] = {
     "Idrogeno alfa — la cromosfera (filamenti, protuberanze, brillamenti).",  // sun_view_gong_halpha
     "Idrogeno alfa, colorato in arancione — la cromosfera (filamenti, protuberanze, brillamenti).",  // sun_view_gong_halpha_colorized
     "Tutto",  // swpc_alert_range_all
+    "Camera astro",  // text_astro_camera
     "Automatico",  // text_auto
     "Ora blu",  // text_blue_hour
     "Fotocamera",  // text_camera
@@ -459,6 +462,7 @@ constexpr const char* kTexts[] = {
     "Tramonto del centro della Via Lattea",  // text_milky_way_center_set
     "Sorgere della luna",  // text_moonrise
     "Tramonto della luna",  // text_moonset
+    "Montatura",  // text_mount
     "Nome",  // text_name
     "Luna Nuova",  // text_new_moon
     "Disattivo",  // text_off

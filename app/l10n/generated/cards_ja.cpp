@@ -260,6 +260,7 @@ constexpr const char* kTexts[] = {
     "対象をフレーム内へ戻しています",  // mount_direct_recovering
     "保存済み",  // mount_direct_saved_heading
     "架台のログを送信",  // mount_direct_send_log
+    "ZWO AM3、AM5、AM7 と ArcBlue Pulsar の架台に対応",  // mount_direct_subtitle
     "USB でシリアルポートが見つかりません。架台の USB-C ポートをスマートフォンに接続してください — カメラも接続している場合は電源付きハブを経由してください。",  // mount_direct_usb_none
     "シリアルポートではありません",  // mount_direct_usb_not_serial
     "Wi-Fi がオフです。",  // mount_direct_wifi_off
@@ -322,6 +323,7 @@ constexpr const char* kTexts[] = {
     "数コマのブラケット撮影で測光",  // ridizu_ready_measure_hint
     "このカメラはケーブル接続中は動画を記録しません。",  // ridizu_record_blocked
     "カメラレポートはまだ作成されていません。",  // ridizu_report_none
+    "Orvane Bridge 経由で SharpCap に接続",  // ridizu_sharpcap_subtitle
     "シャッター保持中",  // ridizu_shutter_held
     "測光中…",  // ridizu_spot_meter_probing
     "ファイル形式",  // ridizu_video_file_type
@@ -436,6 +438,7 @@ constexpr const char* kTexts[] = {
     "Hα（水素アルファ）— 彩層（フィラメント、プロミネンス、フレア）。",  // sun_view_gong_halpha
     "Hα（水素アルファ）、オレンジ色で着色 — 彩層（フィラメント、プロミネンス、フレア）。",  // sun_view_gong_halpha_colorized
     "すべて",  // swpc_alert_range_all
+    "天体カメラ",  // text_astro_camera
     "自動",  // text_auto
     "ブルーアワー",  // text_blue_hour
     "カメラ",  // text_camera
@@ -459,6 +462,7 @@ constexpr const char* kTexts[] = {
     "天の川中心の入り",  // text_milky_way_center_set
     "月の出",  // text_moonrise
     "月の入り",  // text_moonset
+    "架台",  // text_mount
     "名前",  // text_name
     "新月",  // text_new_moon
     "オフ",  // text_off

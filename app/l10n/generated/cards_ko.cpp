@@ -260,6 +260,7 @@ constexpr const char* kTexts[] = {
     "대상을 다시 프레임 안으로 옮기는 중",  // mount_direct_recovering
     "저장됨",  // mount_direct_saved_heading
     "마운트 로그 보내기",  // mount_direct_send_log
+    "ZWO AM3, AM5, AM7 및 ArcBlue Pulsar 마운트 지원",  // mount_direct_subtitle
     "USB에서 시리얼 포트를 찾지 못했습니다. 마운트의 USB-C 포트를 휴대폰에 연결하세요 — 카메라도 연결되어 있다면 전원이 공급되는 허브를 통해 연결하세요.",  // mount_direct_usb_none
     "시리얼 포트가 아님",  // mount_direct_usb_not_serial
     "Wi-Fi가 꺼져 있습니다.",  // mount_direct_wifi_off
@@ -322,6 +323,7 @@ constexpr const char* kTexts[] = {
     "몇 프레임을 브라케팅해 측광",  // ridizu_ready_measure_hint
     "이 카메라는 케이블이 연결된 동안 동영상을 녹화하지 않습니다.",  // ridizu_record_blocked
     "아직 카메라 보고서가 생성되지 않았습니다.",  // ridizu_report_none
+    "Orvane Bridge를 통해 SharpCap에 연결",  // ridizu_sharpcap_subtitle
     "셔터 누름 유지 중",  // ridizu_shutter_held
     "측광 중…",  // ridizu_spot_meter_probing
     "파일 형식",  // ridizu_video_file_type
@@ -436,6 +438,7 @@ constexpr const char* kTexts[] = {
     "수소 알파 — 채층(필라멘트, 홍염, 플레어).",  // sun_view_gong_halpha
     "수소 알파, 주황색으로 착색 — 채층(필라멘트, 홍염, 플레어).",  // sun_view_gong_halpha_colorized
     "전체",  // swpc_alert_range_all
+    "천체 카메라",  // text_astro_camera
     "자동",  // text_auto
     "블루 아워",  // text_blue_hour
     "카메라",  // text_camera
@@ -459,6 +462,7 @@ constexpr const char* kTexts[] = {
     "은하수 중심 짐",  // text_milky_way_center_set
     "월출",  // text_moonrise
     "월몰",  // text_moonset
+    "마운트",  // text_mount
     "이름",  // text_name
     "삭",  // text_new_moon
     "꺼짐",  // text_off

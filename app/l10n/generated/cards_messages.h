@@ -558,6 +558,8 @@ class Messages {
   std::string mountDirectSavedHeading() const { return messages_.message("mount_direct_saved_heading"); }
   // Send mount log
   std::string mountDirectSendLog() const { return messages_.message("mount_direct_send_log"); }
+  // Supports ZWO AM3, AM5 and AM7, plus ArcBlue Pulsar mounts
+  std::string mountDirectSubtitle() const { return messages_.message("mount_direct_subtitle"); }
   // No serial port found over USB. Connect the mount's USB-C port to the phone — through a powered hub if a camera is plugged in as well.
   std::string mountDirectUsbNone() const { return messages_.message("mount_direct_usb_none"); }
   // Not a serial port
@@ -704,6 +706,8 @@ class Messages {
   std::string ridizuRecordBlocked() const { return messages_.message("ridizu_record_blocked"); }
   // A camera report hasn't been generated yet.
   std::string ridizuReportNone() const { return messages_.message("ridizu_report_none"); }
+  // Connect to SharpCap through Orvane Bridge
+  std::string ridizuSharpcapSubtitle() const { return messages_.message("ridizu_sharpcap_subtitle"); }
   // Shutter held
   std::string ridizuShutterHeld() const { return messages_.message("ridizu_shutter_held"); }
   // Measuring…
@@ -962,6 +966,8 @@ class Messages {
   std::string sunViewGongHalphaColorized() const { return messages_.message("sun_view_gong_halpha_colorized"); }
   // All
   std::string swpcAlertRangeAll() const { return messages_.message("swpc_alert_range_all"); }
+  // Astro Camera
+  std::string textAstroCamera() const { return messages_.message("text_astro_camera"); }
   // Auto
   std::string textAuto() const { return messages_.message("text_auto"); }
   // Blue Hour
@@ -1008,6 +1014,8 @@ class Messages {
   std::string textMoonrise() const { return messages_.message("text_moonrise"); }
   // Moonset
   std::string textMoonset() const { return messages_.message("text_moonset"); }
+  // Mount
+  std::string textMount() const { return messages_.message("text_mount"); }
   // Name
   std::string textName() const { return messages_.message("text_name"); }
   // New Moon

@@ -260,6 +260,7 @@ constexpr const char* kTexts[] = {
     "Fører målet tilbake i bildet",  // mount_direct_recovering
     "Lagrede",  // mount_direct_saved_heading
     "Send monteringslogg",  // mount_direct_send_log
+    "Støtter ZWO AM3, AM5 og AM7, samt ArcBlue Pulsar-monteringer",  // mount_direct_subtitle
     "Fant ingen seriell port over USB. Koble monteringens USB-C-port til telefonen – gjennom en hub med egen strøm hvis et kamera også er koblet til.",  // mount_direct_usb_none
     "Ikke en seriell port",  // mount_direct_usb_not_serial
     "Wi-Fi er av.",  // mount_direct_wifi_off
@@ -322,6 +323,7 @@ constexpr const char* kTexts[] = {
     "Mål med en eksponeringsserie på noen få bilder",  // ridizu_ready_measure_hint
     "Dette kameraet tar ikke opp video mens kabelen er tilkoblet.",  // ridizu_record_blocked
     "Ingen kamerarapport er laget ennå.",  // ridizu_report_none
+    "Koble til SharpCap via Orvane Bridge",  // ridizu_sharpcap_subtitle
     "Utløseren holdes inne",  // ridizu_shutter_held
     "Måler …",  // ridizu_spot_meter_probing
     "Filtype",  // ridizu_video_file_type
@@ -436,6 +438,7 @@ constexpr const char* kTexts[] = {
     "Hydrogen-alfa — kromosfæren (filamenter, protuberanser, utbrudd).",  // sun_view_gong_halpha
     "Hydrogen-alfa, farget oransje — kromosfæren (filamenter, protuberanser, utbrudd).",  // sun_view_gong_halpha_colorized
     "Alle",  // swpc_alert_range_all
+    "Astrokamera",  // text_astro_camera
     "Automatisk",  // text_auto
     "Blåtime",  // text_blue_hour
     "Kamera",  // text_camera
@@ -459,6 +462,7 @@ constexpr const char* kTexts[] = {
     "Nedgang for Melkeveiens sentrum",  // text_milky_way_center_set
     "Måneoppgang",  // text_moonrise
     "Månenedgang",  // text_moonset
+    "Montering",  // text_mount
     "Navn",  // text_name
     "Nymåne",  // text_new_moon
     "Av",  // text_off

@@ -260,6 +260,7 @@ constexpr const char* kTexts[] = {
     "Sprowadzanie celu z powrotem do kadru",  // mount_direct_recovering
     "Zapisane",  // mount_direct_saved_heading
     "Wyślij dziennik montażu",  // mount_direct_send_log
+    "Obsługuje ZWO AM3, AM5 i AM7 oraz montaże ArcBlue Pulsar",  // mount_direct_subtitle
     "Nie znaleziono portu szeregowego przez USB. Podłącz port USB-C montażu do telefonu – przez zasilany hub, jeśli podłączony jest też aparat.",  // mount_direct_usb_none
     "To nie jest port szeregowy",  // mount_direct_usb_not_serial
     "Wi-Fi jest wyłączone.",  // mount_direct_wifi_off
@@ -322,6 +323,7 @@ constexpr const char* kTexts[] = {
     "Zmierz, robiąc bracketing kilku klatek",  // ridizu_ready_measure_hint
     "Ten aparat nie nagrywa wideo, gdy kabel jest podłączony.",  // ridizu_record_blocked
     "Raport aparatu nie został jeszcze wygenerowany.",  // ridizu_report_none
+    "Połącz z SharpCap przez Orvane Bridge",  // ridizu_sharpcap_subtitle
     "Spust przytrzymany",  // ridizu_shutter_held
     "Pomiar…",  // ridizu_spot_meter_probing
     "Typ pliku",  // ridizu_video_file_type
@@ -436,6 +438,7 @@ constexpr const char* kTexts[] = {
     "Wodór alfa — chromosfera (filamenty, protuberancje, rozbłyski).",  // sun_view_gong_halpha
     "Wodór alfa, zabarwiony na pomarańczowo — chromosfera (filamenty, protuberancje, rozbłyski).",  // sun_view_gong_halpha_colorized
     "Wszystkie",  // swpc_alert_range_all
+    "Kamera astronomiczna",  // text_astro_camera
     "Automatycznie",  // text_auto
     "Niebieska godzina",  // text_blue_hour
     "Aparat",  // text_camera
@@ -459,6 +462,7 @@ constexpr const char* kTexts[] = {
     "Zachód centrum Drogi Mlecznej",  // text_milky_way_center_set
     "Wschód księżyca",  // text_moonrise
     "Zachód księżyca",  // text_moonset
+    "Montaż",  // text_mount
     "Nazwa",  // text_name
     "Nów",  // text_new_moon
     "Wył.",  // text_off

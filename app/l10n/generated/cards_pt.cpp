@@ -260,6 +260,7 @@ constexpr const char* kTexts[] = {
     "Trazendo o alvo de volta ao enquadramento",  // mount_direct_recovering
     "Salvas",  // mount_direct_saved_heading
     "Enviar registro da montagem",  // mount_direct_send_log
+    "Compatível com ZWO AM3, AM5 e AM7, além das montagens ArcBlue Pulsar",  // mount_direct_subtitle
     "Nenhuma porta serial encontrada via USB. Conecte a porta USB-C da montagem ao telefone — por um hub com alimentação se uma câmera também estiver conectada.",  // mount_direct_usb_none
     "Não é uma porta serial",  // mount_direct_usb_not_serial
     "O Wi-Fi está desligado.",  // mount_direct_wifi_off
@@ -322,6 +323,7 @@ constexpr const char* kTexts[] = {
     "Meça fazendo bracketing de alguns quadros",  // ridizu_ready_measure_hint
     "Esta câmera não grava vídeo enquanto o cabo está conectado.",  // ridizu_record_blocked
     "Ainda não foi gerado um relatório da câmera.",  // ridizu_report_none
+    "Ligar ao SharpCap através do Orvane Bridge",  // ridizu_sharpcap_subtitle
     "Obturador pressionado",  // ridizu_shutter_held
     "Medindo…",  // ridizu_spot_meter_probing
     "Tipo de arquivo",  // ridizu_video_file_type
@@ -436,6 +438,7 @@ constexpr const char* kTexts[] = {
     "Hidrogênio-alfa — a cromosfera (filamentos, proeminências, erupções).",  // sun_view_gong_halpha
     "Hidrogênio-alfa, tingido de laranja — a cromosfera (filamentos, proeminências, erupções).",  // sun_view_gong_halpha_colorized
     "Tudo",  // swpc_alert_range_all
+    "Câmara astronómica",  // text_astro_camera
     "Automático",  // text_auto
     "Hora azul",  // text_blue_hour
     "Câmera",  // text_camera
@@ -459,6 +462,7 @@ constexpr const char* kTexts[] = {
     "Ocaso do centro da Via Láctea",  // text_milky_way_center_set
     "Nascer da lua",  // text_moonrise
     "Pôr da lua",  // text_moonset
+    "Montagem",  // text_mount
     "Nome",  // text_name
     "Lua nova",  // text_new_moon
     "Desligado",  // text_off

@@ -260,6 +260,7 @@ constexpr const char* kTexts[] = {
     "Возвращение цели в кадр",  // mount_direct_recovering
     "Сохранённые",  // mount_direct_saved_heading
     "Отправить журнал монтировки",  // mount_direct_send_log
+    "Поддерживает ZWO AM3, AM5 и AM7, а также монтировки ArcBlue Pulsar",  // mount_direct_subtitle
     "Последовательный порт по USB не найден. Подключите порт USB-C монтировки к телефону — через хаб с питанием, если подключена и камера.",  // mount_direct_usb_none
     "Не последовательный порт",  // mount_direct_usb_not_serial
     "Wi-Fi выключен.",  // mount_direct_wifi_off
@@ -322,6 +323,7 @@ constexpr const char* kTexts[] = {
     "Замер брекетингом из нескольких кадров",  // ridizu_ready_measure_hint
     "Эта камера не записывает видео, пока подключён кабель.",  // ridizu_record_blocked
     "Отчёт камеры ещё не создан.",  // ridizu_report_none
+    "Подключиться к SharpCap через Orvane Bridge",  // ridizu_sharpcap_subtitle
     "Спуск удерживается",  // ridizu_shutter_held
     "Замер…",  // ridizu_spot_meter_probing
     "Тип файла",  // ridizu_video_file_type
@@ -436,6 +438,7 @@ constexpr const char* kTexts[] = {
     "Водород-альфа — хромосфера (волокна, протуберанцы, вспышки).",  // sun_view_gong_halpha
     "Водород-альфа, окрашенный в оранжевый — хромосфера (волокна, протуберанцы, вспышки).",  // sun_view_gong_halpha_colorized
     "Все",  // swpc_alert_range_all
+    "Астрокамера",  // text_astro_camera
     "Авто",  // text_auto
     "Синий час",  // text_blue_hour
     "Камера",  // text_camera
@@ -459,6 +462,7 @@ constexpr const char* kTexts[] = {
     "Заход центра Млечного Пути",  // text_milky_way_center_set
     "Восход луны",  // text_moonrise
     "Заход луны",  // text_moonset
+    "Монтировка",  // text_mount
     "Название",  // text_name
     "Новолуние",  // text_new_moon
     "Выкл.",  // text_off

@@ -260,6 +260,7 @@ constexpr const char* kTexts[] = {
     "Cieľ sa vracia späť do záberu",  // mount_direct_recovering
     "Uložené",  // mount_direct_saved_heading
     "Odoslať protokol montáže",  // mount_direct_send_log
+    "Podporuje ZWO AM3, AM5 a AM7 a tiež montáže ArcBlue Pulsar",  // mount_direct_subtitle
     "Cez USB sa nenašiel žiadny sériový port. Pripojte port USB-C montáže k telefónu – cez napájaný hub, ak je pripojený aj fotoaparát.",  // mount_direct_usb_none
     "Nie je sériový port",  // mount_direct_usb_not_serial
     "Wi-Fi je vypnuté.",  // mount_direct_wifi_off
@@ -322,6 +323,7 @@ constexpr const char* kTexts[] = {
     "Zmerajte bracketingom niekoľkých snímok",  // ridizu_ready_measure_hint
     "Tento fotoaparát nenahráva video, kým je pripojený kábel.",  // ridizu_record_blocked
     "Správa o fotoaparáte ešte nebola vytvorená.",  // ridizu_report_none
+    "Pripojiť k SharpCap cez Orvane Bridge",  // ridizu_sharpcap_subtitle
     "Spúšť držaná",  // ridizu_shutter_held
     "Meranie…",  // ridizu_spot_meter_probing
     "Typ súboru",  // ridizu_video_file_type
@@ -436,6 +438,7 @@ constexpr const char* kTexts[] = {
     "Vodík alfa — chromosféra (filamenty, protuberancie, erupcie).",  // sun_view_gong_halpha
     "Vodík alfa, oranžovo zafarbený — chromosféra (filamenty, protuberancie, erupcie).",  // sun_view_gong_halpha_colorized
     "Všetko",  // swpc_alert_range_all
+    "Astrokamera",  // text_astro_camera
     "Automaticky",  // text_auto
     "Modrá hodinka",  // text_blue_hour
     "Fotoaparát",  // text_camera
@@ -459,6 +462,7 @@ constexpr const char* kTexts[] = {
     "Západ stredu Mliečnej dráhy",  // text_milky_way_center_set
     "Východ mesiaca",  // text_moonrise
     "Západ mesiaca",  // text_moonset
+    "Montáž",  // text_mount
     "Názov",  // text_name
     "Nov",  // text_new_moon
     "Vyp.",  // text_off

@@ -260,6 +260,7 @@ constexpr const char* kTexts[] = {
     "För tillbaka målet in i bilden",  // mount_direct_recovering
     "Sparade",  // mount_direct_saved_heading
     "Skicka monteringslogg",  // mount_direct_send_log
+    "Stöder ZWO AM3, AM5 och AM7 samt ArcBlue Pulsar-monteringar",  // mount_direct_subtitle
     "Ingen seriell port hittades via USB. Anslut monteringens USB-C-port till telefonen – via en strömförsörjd hubb om även en kamera är ansluten.",  // mount_direct_usb_none
     "Inte en seriell port",  // mount_direct_usb_not_serial
     "Wi-Fi är av.",  // mount_direct_wifi_off
@@ -322,6 +323,7 @@ constexpr const char* kTexts[] = {
     "Mät genom att gaffla några bilder",  // ridizu_ready_measure_hint
     "Den här kameran spelar inte in video medan kabeln är ansluten.",  // ridizu_record_blocked
     "Ingen kamerarapport har skapats än.",  // ridizu_report_none
+    "Anslut till SharpCap via Orvane Bridge",  // ridizu_sharpcap_subtitle
     "Avtryckaren hålls ned",  // ridizu_shutter_held
     "Mäter…",  // ridizu_spot_meter_probing
     "Filtyp",  // ridizu_video_file_type
@@ -436,6 +438,7 @@ constexpr const char* kTexts[] = {
     "Väte-alfa — kromosfären (filament, protuberanser, flares).",  // sun_view_gong_halpha
     "Väte-alfa, orangefärgad — kromosfären (filament, protuberanser, flares).",  // sun_view_gong_halpha_colorized
     "Alla",  // swpc_alert_range_all
+    "Astrokamera",  // text_astro_camera
     "Automatiskt",  // text_auto
     "Blå timmen",  // text_blue_hour
     "Kamera",  // text_camera
@@ -459,6 +462,7 @@ constexpr const char* kTexts[] = {
     "Nedgång för Vintergatans centrum",  // text_milky_way_center_set
     "Månuppgång",  // text_moonrise
     "Månnedgång",  // text_moonset
+    "Montering",  // text_mount
     "Namn",  // text_name
     "Nymåne",  // text_new_moon
     "Av",  // text_off

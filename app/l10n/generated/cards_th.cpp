@@ -260,6 +260,7 @@ constexpr const char* kTexts[] = {
     "กำลังนำเป้าหมายกลับเข้าเฟรม",  // mount_direct_recovering
     "ที่บันทึกไว้",  // mount_direct_saved_heading
     "ส่งบันทึกของเมาท์",  // mount_direct_send_log
+    "รองรับ ZWO AM3, AM5 และ AM7 รวมถึงขาตั้ง ArcBlue Pulsar",  // mount_direct_subtitle
     "ไม่พบพอร์ตอนุกรมผ่าน USB เชื่อมต่อพอร์ต USB-C ของเมาท์เข้ากับโทรศัพท์ — ผ่านฮับที่มีไฟเลี้ยงหากเสียบกล้องไว้ด้วย",  // mount_direct_usb_none
     "ไม่ใช่พอร์ตอนุกรม",  // mount_direct_usb_not_serial
     "Wi-Fi ปิดอยู่",  // mount_direct_wifi_off
@@ -322,6 +323,7 @@ constexpr const char* kTexts[] = {
     "วัดด้วยการถ่ายคร่อมไม่กี่เฟรม",  // ridizu_ready_measure_hint
     "กล้องนี้จะไม่บันทึกวิดีโอขณะเสียบสายอยู่",  // ridizu_record_blocked
     "ยังไม่ได้สร้างรายงานกล้อง",  // ridizu_report_none
+    "เชื่อมต่อกับ SharpCap ผ่าน Orvane Bridge",  // ridizu_sharpcap_subtitle
     "กดชัตเตอร์ค้างไว้",  // ridizu_shutter_held
     "กำลังวัดแสง…",  // ridizu_spot_meter_probing
     "ประเภทไฟล์",  // ridizu_video_file_type
@@ -436,6 +438,7 @@ constexpr const char* kTexts[] = {
     "ไฮโดรเจนแอลฟา — โครโมสเฟียร์ (ฟิลาเมนต์ พวยก๊าซ เปลวสุริยะ)",  // sun_view_gong_halpha
     "ไฮโดรเจนแอลฟา แต่งสีส้ม — โครโมสเฟียร์ (ฟิลาเมนต์ พวยก๊าซ เปลวสุริยะ)",  // sun_view_gong_halpha_colorized
     "ทั้งหมด",  // swpc_alert_range_all
+    "กล้องดาราศาสตร์",  // text_astro_camera
     "อัตโนมัติ",  // text_auto
     "บลูอาวร์",  // text_blue_hour
     "กล้อง",  // text_camera
@@ -459,6 +462,7 @@ constexpr const char* kTexts[] = {
     "ใจกลางทางช้างเผือกตก",  // text_milky_way_center_set
     "พระจันทร์ขึ้น",  // text_moonrise
     "พระจันทร์ตก",  // text_moonset
+    "ขาตั้งดาราศาสตร์",  // text_mount
     "ชื่อ",  // text_name
     "จันทร์ดับ",  // text_new_moon
     "ปิด",  // text_off

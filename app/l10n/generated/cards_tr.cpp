@@ -260,6 +260,7 @@ constexpr const char* kTexts[] = {
     "Hedef kadraja geri getiriliyor",  // mount_direct_recovering
     "Kaydedilenler",  // mount_direct_saved_heading
     "Kundak günlüğünü gönder",  // mount_direct_send_log
+    "ZWO AM3, AM5 ve AM7 ile ArcBlue Pulsar kundaklarını destekler",  // mount_direct_subtitle
     "USB üzerinden seri bağlantı noktası bulunamadı. Kundağın USB-C bağlantı noktasını telefona bağlayın — bir fotoğraf makinesi de takılıysa güç beslemeli bir hub üzerinden.",  // mount_direct_usb_none
     "Seri bağlantı noktası değil",  // mount_direct_usb_not_serial
     "Wi-Fi kapalı.",  // mount_direct_wifi_off
@@ -322,6 +323,7 @@ constexpr const char* kTexts[] = {
     "Birkaç karelik braketleme ile ölçün",  // ridizu_ready_measure_hint
     "Bu fotoğraf makinesi kablo bağlıyken video kaydetmez.",  // ridizu_record_blocked
     "Henüz bir fotoğraf makinesi raporu oluşturulmadı.",  // ridizu_report_none
+    "Orvane Bridge üzerinden SharpCap'e bağlan",  // ridizu_sharpcap_subtitle
     "Deklanşör basılı tutuluyor",  // ridizu_shutter_held
     "Ölçülüyor…",  // ridizu_spot_meter_probing
     "Dosya türü",  // ridizu_video_file_type
@@ -436,6 +438,7 @@ constexpr const char* kTexts[] = {
     "Hidrojen-alfa — kromosfer (filamentler, prominanslar, parlamalar).",  // sun_view_gong_halpha
     "Hidrojen-alfa, turuncuya boyanmış — kromosfer (filamentler, prominanslar, parlamalar).",  // sun_view_gong_halpha_colorized
     "Tümü",  // swpc_alert_range_all
+    "Astro Kamera",  // text_astro_camera
     "Otomatik",  // text_auto
     "Mavi saat",  // text_blue_hour
     "Kamera",  // text_camera
@@ -459,6 +462,7 @@ constexpr const char* kTexts[] = {
     "Samanyolu merkezi batışı",  // text_milky_way_center_set
     "Ay doğuşu",  // text_moonrise
     "Ay batışı",  // text_moonset
+    "Kundak",  // text_mount
     "Ad",  // text_name
     "Yeni ay",  // text_new_moon
     "Kapalı",  // text_off

@@ -260,6 +260,7 @@ constexpr const char* kTexts[] = {
     "正在将目标移回画面",  // mount_direct_recovering
     "已保存",  // mount_direct_saved_heading
     "发送支架日志",  // mount_direct_send_log
+    "支持 ZWO AM3、AM5 和 AM7，以及 ArcBlue Pulsar 赤道仪",  // mount_direct_subtitle
     "未通过 USB 找到串口。请将支架的 USB-C 接口连接到手机 — 如果同时接有相机，请通过带供电的集线器连接。",  // mount_direct_usb_none
     "不是串口",  // mount_direct_usb_not_serial
     "Wi-Fi 已关闭。",  // mount_direct_wifi_off
@@ -322,6 +323,7 @@ constexpr const char* kTexts[] = {
     "通过几帧包围曝光来测光",  // ridizu_ready_measure_hint
     "连接线缆时，此相机不会录制视频。",  // ridizu_record_blocked
     "尚未生成相机报告。",  // ridizu_report_none
+    "通过 Orvane Bridge 连接 SharpCap",  // ridizu_sharpcap_subtitle
     "快门保持按下",  // ridizu_shutter_held
     "正在测光…",  // ridizu_spot_meter_probing
     "文件类型",  // ridizu_video_file_type
@@ -436,6 +438,7 @@ constexpr const char* kTexts[] = {
     "氢阿尔法——色球层（暗条、日珥、耀斑）。",  // sun_view_gong_halpha
     "氢阿尔法，橙色着色——色球层（暗条、日珥、耀斑）。",  // sun_view_gong_halpha_colorized
     "全部",  // swpc_alert_range_all
+    "天文相机",  // text_astro_camera
     "自动",  // text_auto
     "蓝调时刻",  // text_blue_hour
     "相机",  // text_camera
@@ -459,6 +462,7 @@ constexpr const char* kTexts[] = {
     "银心落下",  // text_milky_way_center_set
     "月出",  // text_moonrise
     "月落",  // text_moonset
+    "赤道仪",  // text_mount
     "名称",  // text_name
     "新月",  // text_new_moon
     "关",  // text_off

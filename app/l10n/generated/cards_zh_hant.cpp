@@ -260,6 +260,7 @@ constexpr const char* kTexts[] = {
     "正在將目標移回畫面",  // mount_direct_recovering
     "已儲存",  // mount_direct_saved_heading
     "傳送支架記錄",  // mount_direct_send_log
+    "支援 ZWO AM3、AM5 和 AM7，以及 ArcBlue Pulsar 赤道儀",  // mount_direct_subtitle
     "未透過 USB 找到序列埠。請將支架的 USB-C 連接埠連接到手機 — 如果同時接有相機，請透過有供電的集線器連接。",  // mount_direct_usb_none
     "不是序列埠",  // mount_direct_usb_not_serial
     "Wi-Fi 已關閉。",  // mount_direct_wifi_off
@@ -322,6 +323,7 @@ constexpr const char* kTexts[] = {
     "以幾張包圍曝光來測光",  // ridizu_ready_measure_hint
     "連接線材時，此相機不會錄製影片。",  // ridizu_record_blocked
     "尚未產生相機報告。",  // ridizu_report_none
+    "透過 Orvane Bridge 連接 SharpCap",  // ridizu_sharpcap_subtitle
     "快門保持按下",  // ridizu_shutter_held
     "正在測光…",  // ridizu_spot_meter_probing
     "檔案類型",  // ridizu_video_file_type
@@ -436,6 +438,7 @@ constexpr const char* kTexts[] = {
     "氫阿爾法——色球層（暗條、日珥、閃焰）。",  // sun_view_gong_halpha
     "氫阿爾法，橙色著色——色球層（暗條、日珥、閃焰）。",  // sun_view_gong_halpha_colorized
     "全部",  // swpc_alert_range_all
+    "天文相機",  // text_astro_camera
     "自動",  // text_auto
     "藍調時刻",  // text_blue_hour
     "相機",  // text_camera
@@ -459,6 +462,7 @@ constexpr const char* kTexts[] = {
     "銀心落下",  // text_milky_way_center_set
     "月出",  // text_moonrise
     "月落",  // text_moonset
+    "赤道儀",  // text_mount
     "名稱",  // text_name
     "新月",  // text_new_moon
     "關",  // text_off

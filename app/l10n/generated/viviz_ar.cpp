@@ -24,6 +24,9 @@ constexpr const char* kTexts[] = {
     "تم تسجيل دخول الجهاز",  // computer_login_scan_success
     "نُسخ إلى الحافظة. الصقه في بريد إلكتروني أو رسالة لإرساله.",  // feedback_copied_to_clipboard
     "المشاركة غير متاحة على هذا الكمبيوتر.",  // feedback_share_unavailable
+    "أين توجد كل ميزة من Orvane Zid في Orvane Zuzur.",  // fi_desc_general_pro_migration
+    "تصفّح منشورات المجتمع العامة، واطرح سؤالًا، وتابع ملاحظاتك الخاصة في مكان واحد.",  // fi_desc_learn_community
+    "افتح فيديوهات Orvane Zuzur التعليمية على موقع Orvane Photo.",  // fi_desc_learn_tutorials
     "ثماني صفحات مواضيع و31 بطاقة أدوات: حاسبات، والشمس والقمر مباشرة، وسماء الليل، والمد والجزر، والطقس، والشفق القطبي، وقياس الارتفاع.",  // fi_desc_section_cards
     "طرق أخرى لرؤية المشهد نفسه: عدسة الواقع الافتراضي، والواقع المعزز، والبوصلة ثلاثية الأبعاد، والتقويم، وتنزيل منطقة قبل أن تنطلق.",  // fi_desc_section_explore
     "المشاركة واللصق والترجمة والتقييم وحول التطبيق، مع الماسح وحسابك أعلى القائمة.",  // fi_desc_section_general
@@ -35,8 +38,13 @@ constexpr const char* kTexts[] = {
     "اللغة والمظهر والوحدات والتنسيقات وقاعدة بيانات الكاميرات ومفاتيح الجهات الخارجية ومصادر بيانات الطائرات.",  // fi_desc_section_settings
     "الهاتف كزر غالق ومنصة تحكم — الكاميرا والحامل والمركِّز.",  // fi_desc_section_shooting
     "كل مفتاح في شريط عدسة الواقع الافتراضي وورقة إعداداتها، بما في ذلك الطبقات الـ22 التي تشاركها مع الواقع المعزز والبوصلة ثلاثية الأبعاد.",  // fi_desc_section_vr_settings
+    "كاميرا فلكية مثل ZWO ASI موصولة مباشرة بمنفذ USB في الهاتف، دون حاسوب بينهما.",  // fi_desc_shooting_asi_camera
+    "مركِّزات إلكترونية مثل ZWO EAF: اضبط التركيز من الهاتف أو شغّل تركيزًا تلقائيًا اعتمادًا على العرض المباشر للكاميرا.",  // fi_desc_shooting_focuser
+    "وصّل كاميرا Sony أو Canon أو أي كاميرا PTP أخرى عبر USB أو Wi-Fi: عرض مباشر، وتركيز، وتعريض، ولقطات مفردة ومتتابعة ومتدرجة التعريض، وتصوير تلقائي وفق جدول زمني لكسوف.",  // fi_desc_shooting_remote
+    "يعرض كل جهاز USB متصل ويُجري فحصًا أوليًا لمعرفة ما يمكن أن يدعمه Orvane.",  // fi_desc_shooting_usb_bus
     "الشاشة الرئيسية",  // fi_section_home
     "إعدادات الواقع الافتراضي والطبقات",  // fi_section_vr_settings
+    "كاميرا SharpCap الفلكية",  // fi_shoot_sharpcap
     "نسخ الإحداثيات",  // hmap_copy_coordinates
     "نسخ الاسم",  // hmap_copy_name
     "الموقع الحالي",  // hmap_current_location
@@ -55,10 +63,13 @@ constexpr const char* kTexts[] = {
     "إظهار العلامة في محدد المنظر",  // hmsel_show_marker_in_vf
     "إظهار الاسم في محدد المنظر",  // hmsel_show_name_in_vf
     "إظهار الاسم على الخريطة",  // hmsel_show_name_on_map
+    "المنتدى والملاحظات",  // home_menu_community
     "الاستكشاف",  // home_menu_section_explore
     "تعلّم",  // home_menu_section_learn
     "المكتبة",  // home_menu_section_library
     "التخطيط",  // home_menu_section_planning
+    "المركِّز",  // home_menu_tool_focuser
+    "دروس تعليمية",  // home_menu_tutorials
     "أكّد البريد الإلكتروني لحسابك في Orvane باستخدام رسالة التحقق، ثم حاول مرة أخرى.",  // huawei_verify_email
     "هوية تسجيل الدخول هذه مرتبطة بحساب Orvane آخر. سجّل الدخول إلى ذلك الحساب أو استخدم هوية أخرى.",  // identity_conflict
     "انتهت صلاحية التفويض أو تغيّر حسابك في Orvane. فوّض مرة أخرى.",  // identity_expired
@@ -93,6 +104,7 @@ constexpr const char* kTexts[] = {
     "أولوية قصوى، صوّره أولًا",  // plan_priority_3
     "بلا أولوية",  // plan_priority_none
     "لم تُحفظ الخريطة والوقت الحاليان بعد كخطة مسمّاة",  // plan_unsaved_subtitle
+    "مستكشف ميزات Orvane Zid",  // pro_migration_menu
     "مصادر الخريطة",  // raster_map_sources
     "إضافة تذكير",  // save_shot_add_reminder
     "تم الإنشاء والفتح",  // save_shot_created_opened

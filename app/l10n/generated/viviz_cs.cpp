@@ -24,6 +24,9 @@ constexpr const char* kTexts[] = {
     "Zařízení je přihlášeno",  // computer_login_scan_success
     "Zkopírováno do schránky. Vložte to do e-mailu nebo zprávy a odešlete.",  // feedback_copied_to_clipboard
     "Sdílení není na tomto počítači k dispozici.",  // feedback_share_unavailable
+    "Kde v Orvane Zuzur najdete každou funkci Orvane Zid.",  // fi_desc_general_pro_migration
+    "Procházejte veřejné příspěvky komunity, položte otázku a sledujte svou soukromou zpětnou vazbu na jednom místě.",  // fi_desc_learn_community
+    "Otevřete videonávody k Orvane Zuzur na webu Orvane Photo.",  // fi_desc_learn_tutorials
     "Osm tematických stránek a 31 karet nástrojů: kalkulačky, Slunce a Měsíc živě, noční obloha, slapy, počasí, polární záře a měření výšky.",  // fi_desc_section_cards
     "Jiné pohledy na tutéž scénu: hledáček VR, AR, 3D kompas, kalendář a stažení oblasti před cestou.",  // fi_desc_section_explore
     "Sdílení, vložení, překlad, hodnocení a O aplikaci, nahoře v nabídce skener a váš účet.",  // fi_desc_section_general
@@ -35,8 +38,13 @@ constexpr const char* kTexts[] = {
     "Jazyk, vzhled, jednotky a formáty, databáze fotoaparátů, klíče třetích stran a zdroje dat o letadlech.",  // fi_desc_section_settings
     "Telefon jako spoušť a ovládací pult – fotoaparát, montáž a ostřovač.",  // fi_desc_section_shooting
     "Každý přepínač na liště a v listu nastavení hledáčku VR, včetně 22 překryvů sdílených s AR a 3D kompasem.",  // fi_desc_section_vr_settings
+    "Astronomická kamera, například ZWO ASI, připojená přímo k USB portu telefonu, bez počítače mezi nimi.",  // fi_desc_shooting_asi_camera
+    "Elektronické ostřovače, například ZWO EAF: dolaďte ostření z telefonu nebo spusťte automatické ostření podle živého náhledu fotoaparátu.",  // fi_desc_shooting_focuser
+    "Připojte fotoaparát Sony, Canon nebo jiný fotoaparát PTP přes USB nebo Wi-Fi: živý náhled, ostření, expozice, jednotlivé snímky, série a bracketing a automatické spouštění podle časového plánu zatmění.",  // fi_desc_shooting_remote
+    "Vypíše každé připojené zařízení USB a provede úvodní prohledání, aby zjistil, co Orvane dokáže podporovat.",  // fi_desc_shooting_usb_bus
     "Domovská obrazovka",  // fi_section_home
     "Nastavení VR a překryvů",  // fi_section_vr_settings
+    "Astrokamera SharpCap",  // fi_shoot_sharpcap
     "Kopírovat souřadnice",  // hmap_copy_coordinates
     "Kopírovat název",  // hmap_copy_name
     "Aktuální poloha",  // hmap_current_location
@@ -55,10 +63,13 @@ constexpr const char* kTexts[] = {
     "Zobrazit značku v hledáčku",  // hmsel_show_marker_in_vf
     "Zobrazit název v hledáčku",  // hmsel_show_name_in_vf
     "Zobrazit název na mapě",  // hmsel_show_name_on_map
+    "Fórum a zpětná vazba",  // home_menu_community
     "Objevování",  // home_menu_section_explore
     "Učení",  // home_menu_section_learn
     "Knihovna",  // home_menu_section_library
     "Plánování",  // home_menu_section_planning
+    "Ostřovač",  // home_menu_tool_focuser
+    "Návody",  // home_menu_tutorials
     "Ověřte e-mail svého účtu Orvane pomocí ověřovací zprávy a zkuste to znovu.",  // huawei_verify_email
     "Tato přihlašovací identita je propojena s jiným účtem Orvane. Přihlaste se k tomuto účtu nebo použijte jinou identitu.",  // identity_conflict
     "Autorizace vypršela nebo se váš účet Orvane změnil. Autorizujte znovu.",  // identity_expired
@@ -93,6 +104,7 @@ constexpr const char* kTexts[] = {
     "Nejvyšší priorita, fotit jako první",  // plan_priority_3
     "Bez priority",  // plan_priority_none
     "Aktuální mapa a čas zatím nejsou uloženy jako pojmenovaný plán",  // plan_unsaved_subtitle
+    "Vyhledávač funkcí Orvane Zid",  // pro_migration_menu
     "Zdroje map",  // raster_map_sources
     "Přidat připomínku",  // save_shot_add_reminder
     "Vytvořeno a otevřeno",  // save_shot_created_opened

@@ -24,6 +24,9 @@ constexpr const char* kTexts[] = {
     "Gerät angemeldet",  // computer_login_scan_success
     "In die Zwischenablage kopiert. Füge es in eine E-Mail oder Nachricht ein, um es zu senden.",  // feedback_copied_to_clipboard
     "Teilen ist auf diesem Computer nicht verfügbar.",  // feedback_share_unavailable
+    "Wo jede Funktion von Orvane Zid in Orvane Zuzur zu finden ist.",  // fi_desc_general_pro_migration
+    "Öffentliche Community-Beiträge lesen, eine Frage stellen und dein privates Feedback an einem Ort verfolgen.",  // fi_desc_learn_community
+    "Öffne die Videoanleitungen zu Orvane Zuzur auf der Website von Orvane Photo.",  // fi_desc_learn_tutorials
     "Acht Themenseiten und 31 Werkzeugkarten: Rechner, Sonne und Mond live, Nachthimmel, Gezeiten, Wetter, Polarlicht und Höhenmessung.",  // fi_desc_section_cards
     "Andere Blicke auf dieselbe Szene: der VR-Sucher, AR, der 3D-Kompass, der Kalender und das Herunterladen eines Gebiets vor dem Aufbruch.",  // fi_desc_section_explore
     "Teilen, Einfügen, Übersetzen, Bewerten und Über, dazu oben im Menü der Scanner und dein Konto.",  // fi_desc_section_general
@@ -35,8 +38,13 @@ constexpr const char* kTexts[] = {
     "Sprache, Erscheinungsbild, Einheiten und Formate, die Kameradatenbank, Schlüssel von Drittanbietern und Datenquellen für Flugzeuge.",  // fi_desc_section_settings
     "Das Telefon als Fernauslöser und Steuerpult – Kamera, Montierung und Fokussierer.",  // fi_desc_section_shooting
     "Jeder Schalter in der Leiste und im Einstellungsblatt des VR-Suchers, einschließlich der 22 Überlagerungen, die er mit AR und dem 3D-Kompass teilt.",  // fi_desc_section_vr_settings
+    "Eine Astrokamera wie eine ZWO ASI direkt am USB-Anschluss des Telefons, ohne Computer dazwischen.",  // fi_desc_shooting_asi_camera
+    "Elektronische Fokussierer wie der ZWO EAF: den Fokus vom Telefon aus verstellen oder einen Autofokus-Durchlauf anhand der Live-Ansicht der Kamera starten.",  // fi_desc_shooting_focuser
+    "Verbinde eine Sony-, Canon- oder andere PTP-Kamera per USB oder WLAN: Live-Ansicht, Fokus, Belichtung, Einzel-, Serien- und Belichtungsreihenaufnahmen sowie automatisches Auslösen nach einem Finsternis-Zeitplan.",  // fi_desc_shooting_remote
+    "Listet jedes angeschlossene USB-Gerät auf und führt einen ersten Scan durch, um zu sehen, was Orvane unterstützen kann.",  // fi_desc_shooting_usb_bus
     "Startbildschirm",  // fi_section_home
     "VR- und Überlagerungseinstellungen",  // fi_section_vr_settings
+    "SharpCap-Astrokamera",  // fi_shoot_sharpcap
     "Koordinaten kopieren",  // hmap_copy_coordinates
     "Namen kopieren",  // hmap_copy_name
     "Aktueller Standort",  // hmap_current_location
@@ -55,10 +63,13 @@ constexpr const char* kTexts[] = {
     "Markierung im Sucher zeigen",  // hmsel_show_marker_in_vf
     "Namen im Sucher zeigen",  // hmsel_show_name_in_vf
     "Namen auf der Karte zeigen",  // hmsel_show_name_on_map
+    "Forum & Feedback",  // home_menu_community
     "Erkunden",  // home_menu_section_explore
     "Lernen",  // home_menu_section_learn
     "Bibliothek",  // home_menu_section_library
     "Planung",  // home_menu_section_planning
+    "Fokussierer",  // home_menu_tool_focuser
+    "Anleitungen",  // home_menu_tutorials
     "Bestätige die E-Mail-Adresse deines Orvane-Kontos über die Bestätigungsnachricht und versuche es dann erneut.",  // huawei_verify_email
     "Diese Anmeldeidentität ist mit einem anderen Orvane-Konto verknüpft. Melde dich bei diesem Konto an oder verwende eine andere Identität.",  // identity_conflict
     "Die Autorisierung ist abgelaufen oder dein Orvane-Konto hat sich geändert. Autorisiere erneut.",  // identity_expired
@@ -93,6 +104,7 @@ constexpr const char* kTexts[] = {
     "Höchste Priorität, zuerst fotografieren",  // plan_priority_3
     "Keine Priorität",  // plan_priority_none
     "Aktuelle Karte und Zeit sind noch nicht als benannter Plan gespeichert",  // plan_unsaved_subtitle
+    "Orvane-Zid-Funktionsfinder",  // pro_migration_menu
     "Kartenquellen",  // raster_map_sources
     "Erinnerung hinzufügen",  // save_shot_add_reminder
     "Erstellt und geöffnet",  // save_shot_created_opened

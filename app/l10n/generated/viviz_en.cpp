@@ -24,6 +24,9 @@ constexpr const char* kTexts[] = {
     "Device signed in",  // computer_login_scan_success
     "Copied to the clipboard. Paste it into an email or message to send it.",  // feedback_copied_to_clipboard
     "Sharing isn’t available on this computer.",  // feedback_share_unavailable
+    "Where each Orvane Zid feature lives in Orvane Zuzur.",  // fi_desc_general_pro_migration
+    "Browse public community posts, ask a question, and follow your private feedback in one place.",  // fi_desc_learn_community
+    "Open Orvane Zuzur's video tutorials on the Orvane Photo website.",  // fi_desc_learn_tutorials
     "Eight topic pages and 31 tool cards: calculators, live Sun and Moon, night sky, tides, weather, aurora and height measurement.",  // fi_desc_section_cards
     "Other ways to look at the same scene: the VR viewfinder, AR, the 3D compass, the calendar, and downloading an area before you go.",  // fi_desc_section_explore
     "Share, paste, translate, rate and About, with the scanner and your account at the top of the menu.",  // fi_desc_section_general
@@ -35,8 +38,13 @@ constexpr const char* kTexts[] = {
     "Language, appearance, units and formats, the camera database, third-party keys and aircraft data sources.",  // fi_desc_section_settings
     "The phone as a shutter release and control desk — camera, mount and focuser.",  // fi_desc_section_shooting
     "Every toggle on the VR viewfinder's rail and settings sheet, including the 22 overlays it shares with AR and the 3D compass.",  // fi_desc_section_vr_settings
+    "An astronomy camera such as a ZWO ASI on the phone's own USB port, with no computer in between.",  // fi_desc_shooting_asi_camera
+    "Electronic focusers such as the ZWO EAF: nudge focus from the phone, or run an autofocus pass off the camera's live view.",  // fi_desc_shooting_focuser
+    "Connect a Sony, Canon or other PTP camera by USB or Wi-Fi: live view, focus, exposure, single, burst and bracketed shots, and automatic firing on an eclipse timetable.",  // fi_desc_shooting_remote
+    "Lists every connected USB device and runs an initial scan to see what Orvane can support.",  // fi_desc_shooting_usb_bus
     "Home screen",  // fi_section_home
     "VR and overlay settings",  // fi_section_vr_settings
+    "SharpCap astro camera",  // fi_shoot_sharpcap
     "Copy coordinates",  // hmap_copy_coordinates
     "Copy name",  // hmap_copy_name
     "Current location",  // hmap_current_location
@@ -55,10 +63,13 @@ constexpr const char* kTexts[] = {
     "Show marker in viewfinder",  // hmsel_show_marker_in_vf
     "Show name in viewfinder",  // hmsel_show_name_in_vf
     "Show name on map",  // hmsel_show_name_on_map
+    "Forum & Feedback",  // home_menu_community
     "Exploring",  // home_menu_section_explore
     "Learn",  // home_menu_section_learn
     "Library",  // home_menu_section_library
     "Planning",  // home_menu_section_planning
+    "Focuser",  // home_menu_tool_focuser
+    "Tutorials",  // home_menu_tutorials
     "Verify your Orvane account’s email using its verification message, then try again.",  // huawei_verify_email
     "This sign-in identity is linked to a different Orvane account. Sign in to that account or use another identity.",  // identity_conflict
     "Authorization expired or your Orvane account changed. Authorize again.",  // identity_expired
@@ -93,6 +104,7 @@ constexpr const char* kTexts[] = {
     "Top Priority, Shoot First",  // plan_priority_3
     "No Priority",  // plan_priority_none
     "Current map and time are not saved as a named plan yet",  // plan_unsaved_subtitle
+    "Orvane Zid Feature Finder",  // pro_migration_menu
     "Map Sources",  // raster_map_sources
     "Add reminder",  // save_shot_add_reminder
     "Created and opened",  // save_shot_created_opened

@@ -24,6 +24,9 @@ constexpr const char* kTexts[] = {
     "Dispositivo con sesión iniciada",  // computer_login_scan_success
     "Copiado al portapapeles. Pégalo en un correo o mensaje para enviarlo.",  // feedback_copied_to_clipboard
     "Compartir no está disponible en este ordenador.",  // feedback_share_unavailable
+    "Dónde está cada función de Orvane Zid en Orvane Zuzur.",  // fi_desc_general_pro_migration
+    "Consulta las publicaciones de la comunidad, haz una pregunta y sigue tus comentarios privados en un solo lugar.",  // fi_desc_learn_community
+    "Abre los vídeos tutoriales de Orvane Zuzur en el sitio web de Orvane Photo.",  // fi_desc_learn_tutorials
     "Ocho páginas temáticas y 31 tarjetas de herramientas: calculadoras, Sol y Luna en directo, cielo nocturno, mareas, tiempo, auroras y medición de alturas.",  // fi_desc_section_cards
     "Otras formas de ver la misma escena: el visor VR, la RA, la brújula 3D, el calendario y la descarga de una zona antes de salir.",  // fi_desc_section_explore
     "Compartir, pegar, traducir, valorar y Acerca de, con el escáner y tu cuenta en la parte superior del menú.",  // fi_desc_section_general
@@ -35,8 +38,13 @@ constexpr const char* kTexts[] = {
     "Idioma, apariencia, unidades y formatos, la base de datos de cámaras, claves de terceros y fuentes de datos de aviones.",  // fi_desc_section_settings
     "El teléfono como disparador y mesa de control: cámara, montura y enfocador.",  // fi_desc_section_shooting
     "Cada interruptor de la barra y de la hoja de ajustes del visor VR, incluidas las 22 superposiciones que comparte con la RA y la brújula 3D.",  // fi_desc_section_vr_settings
+    "Una cámara astronómica como una ZWO ASI conectada al puerto USB del propio teléfono, sin ordenador de por medio.",  // fi_desc_shooting_asi_camera
+    "Enfocadores electrónicos como el ZWO EAF: ajusta el enfoque desde el teléfono o lanza un autoenfoque a partir de la visión en directo de la cámara.",  // fi_desc_shooting_focuser
+    "Conecta una cámara Sony, Canon u otra PTP por USB o Wi-Fi: visión en directo, enfoque, exposición, disparos únicos, en ráfaga y en horquillado, y disparo automático según el horario de un eclipse.",  // fi_desc_shooting_remote
+    "Muestra cada dispositivo USB conectado y hace un primer análisis para ver qué puede admitir Orvane.",  // fi_desc_shooting_usb_bus
     "Pantalla de inicio",  // fi_section_home
     "Ajustes de VR y superposiciones",  // fi_section_vr_settings
+    "Cámara astronómica SharpCap",  // fi_shoot_sharpcap
     "Copiar coordenadas",  // hmap_copy_coordinates
     "Copiar nombre",  // hmap_copy_name
     "Ubicación actual",  // hmap_current_location
@@ -55,10 +63,13 @@ constexpr const char* kTexts[] = {
     "Mostrar marcador en el visor",  // hmsel_show_marker_in_vf
     "Mostrar nombre en el visor",  // hmsel_show_name_in_vf
     "Mostrar nombre en el mapa",  // hmsel_show_name_on_map
+    "Foro y comentarios",  // home_menu_community
     "Explorar",  // home_menu_section_explore
     "Aprender",  // home_menu_section_learn
     "Biblioteca",  // home_menu_section_library
     "Planificación",  // home_menu_section_planning
+    "Enfocador",  // home_menu_tool_focuser
+    "Tutoriales",  // home_menu_tutorials
     "Verifica el correo electrónico de tu cuenta de Orvane con el mensaje de verificación y vuelve a intentarlo.",  // huawei_verify_email
     "Esta identidad de inicio de sesión está vinculada a otra cuenta de Orvane. Inicia sesión en esa cuenta o usa otra identidad.",  // identity_conflict
     "La autorización caducó o tu cuenta de Orvane cambió. Vuelve a autorizar.",  // identity_expired
@@ -93,6 +104,7 @@ constexpr const char* kTexts[] = {
     "Máxima prioridad, fotografiar primero",  // plan_priority_3
     "Sin prioridad",  // plan_priority_none
     "El mapa y la hora actuales aún no están guardados como un plan con nombre",  // plan_unsaved_subtitle
+    "Buscador de funciones de Orvane Zid",  // pro_migration_menu
     "Fuentes de mapa",  // raster_map_sources
     "Añadir recordatorio",  // save_shot_add_reminder
     "Creada y abierta",  // save_shot_created_opened

@@ -24,6 +24,9 @@ constexpr const char* kTexts[] = {
     "Appareil connecté",  // computer_login_scan_success
     "Copié dans le presse-papiers. Collez-le dans un e-mail ou un message pour l’envoyer.",  // feedback_copied_to_clipboard
     "Le partage n’est pas disponible sur cet ordinateur.",  // feedback_share_unavailable
+    "Où se trouve chaque fonction d’Orvane Zid dans Orvane Zuzur.",  // fi_desc_general_pro_migration
+    "Parcourez les publications de la communauté, posez une question et suivez vos retours privés au même endroit.",  // fi_desc_learn_community
+    "Ouvrez les tutoriels vidéo d’Orvane Zuzur sur le site d’Orvane Photo.",  // fi_desc_learn_tutorials
     "Huit pages thématiques et 31 cartes d’outils : calculateurs, Soleil et Lune en direct, ciel nocturne, marées, météo, aurores et mesure de hauteur.",  // fi_desc_section_cards
     "D’autres façons de voir la même scène : le viseur VR, la RA, la boussole 3D, le calendrier et le téléchargement d’une zone avant de partir.",  // fi_desc_section_explore
     "Partager, coller, traduire, noter et À propos, avec le scanner et votre compte en haut du menu.",  // fi_desc_section_general
@@ -35,8 +38,13 @@ constexpr const char* kTexts[] = {
     "Langue, apparence, unités et formats, base de données des appareils, clés de services tiers et sources de données des avions.",  // fi_desc_section_settings
     "Le téléphone comme déclencheur et pupitre de commande — appareil photo, monture et focuseur.",  // fi_desc_section_shooting
     "Chaque interrupteur de la barre et de la feuille de réglages du viseur VR, y compris les 22 superpositions qu’il partage avec la RA et la boussole 3D.",  // fi_desc_section_vr_settings
+    "Une caméra astronomique comme une ZWO ASI branchée directement sur le port USB du téléphone, sans ordinateur intermédiaire.",  // fi_desc_shooting_asi_camera
+    "Focuseurs électroniques comme le ZWO EAF : ajustez la mise au point depuis le téléphone ou lancez un autofocus à partir de la visée en direct de l’appareil.",  // fi_desc_shooting_focuser
+    "Connectez un appareil Sony, Canon ou un autre appareil PTP en USB ou en Wi-Fi : visée en direct, mise au point, exposition, vues uniques, rafales et bracketing, et déclenchement automatique selon l’horaire d’une éclipse.",  // fi_desc_shooting_remote
+    "Liste chaque périphérique USB connecté et lance une première analyse pour voir ce qu’Orvane peut prendre en charge.",  // fi_desc_shooting_usb_bus
     "Écran d’accueil",  // fi_section_home
     "Réglages VR et superpositions",  // fi_section_vr_settings
+    "Caméra astro SharpCap",  // fi_shoot_sharpcap
     "Copier les coordonnées",  // hmap_copy_coordinates
     "Copier le nom",  // hmap_copy_name
     "Position actuelle",  // hmap_current_location
@@ -55,10 +63,13 @@ constexpr const char* kTexts[] = {
     "Afficher le marqueur dans le viseur",  // hmsel_show_marker_in_vf
     "Afficher le nom dans le viseur",  // hmsel_show_name_in_vf
     "Afficher le nom sur la carte",  // hmsel_show_name_on_map
+    "Forum et avis",  // home_menu_community
     "Explorer",  // home_menu_section_explore
     "Apprendre",  // home_menu_section_learn
     "Bibliothèque",  // home_menu_section_library
     "Planification",  // home_menu_section_planning
+    "Focuseur",  // home_menu_tool_focuser
+    "Tutoriels",  // home_menu_tutorials
     "Vérifiez l’adresse e-mail de votre compte Orvane à l’aide du message de vérification, puis réessayez.",  // huawei_verify_email
     "Cette identité de connexion est liée à un autre compte Orvane. Connectez-vous à ce compte ou utilisez une autre identité.",  // identity_conflict
     "L’autorisation a expiré ou votre compte Orvane a changé. Autorisez à nouveau.",  // identity_expired
@@ -93,6 +104,7 @@ constexpr const char* kTexts[] = {
     "Priorité absolue, à photographier d'abord",  // plan_priority_3
     "Sans priorité",  // plan_priority_none
     "La carte et l’heure actuelles ne sont pas encore enregistrées dans un plan nommé",  // plan_unsaved_subtitle
+    "Localisateur de fonctions Orvane Zid",  // pro_migration_menu
     "Sources de carte",  // raster_map_sources
     "Ajouter un rappel",  // save_shot_add_reminder
     "Créé et ouvert",  // save_shot_created_opened

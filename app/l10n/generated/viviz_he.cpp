@@ -24,6 +24,9 @@ constexpr const char* kTexts[] = {
     "המכשיר מחובר",  // computer_login_scan_success
     "הועתק ללוח. הדביקו אותו בדוא״ל או בהודעה כדי לשלוח.",  // feedback_copied_to_clipboard
     "שיתוף אינו זמין במחשב הזה.",  // feedback_share_unavailable
+    "היכן נמצאת כל תכונה של Orvane Zid ב-Orvane Zuzur.",  // fi_desc_general_pro_migration
+    "עיינו בפוסטים הציבוריים של הקהילה, שאלו שאלה ועקבו אחר המשוב הפרטי שלכם במקום אחד.",  // fi_desc_learn_community
+    "פתחו את סרטוני ההדרכה של Orvane Zuzur באתר של Orvane Photo.",  // fi_desc_learn_tutorials
     "שמונה דפי נושא ו-31 כרטיסי כלים: מחשבונים, השמש והירח בזמן אמת, שמי הלילה, גאות ושפל, מזג אוויר, זוהר קוטבי ומדידת גובה.",  // fi_desc_section_cards
     "דרכים אחרות להביט באותה סצנה: עינית ה-VR, מציאות רבודה, המצפן התלת-ממדי, לוח השנה והורדת אזור לפני היציאה.",  // fi_desc_section_explore
     "שיתוף, הדבקה, תרגום, דירוג ואודות, עם הסורק והחשבון שלכם בראש התפריט.",  // fi_desc_section_general
@@ -35,8 +38,13 @@ constexpr const char* kTexts[] = {
     "שפה, מראה, יחידות ותבניות, מאגר המצלמות, מפתחות של צד שלישי ומקורות נתוני מטוסים.",  // fi_desc_section_settings
     "הטלפון כשחרור תריס ולוח בקרה – מצלמה, חצובה ממונעת ומפקס.",  // fi_desc_section_shooting
     "כל מתג בסרגל ובגיליון ההגדרות של עינית ה-VR, כולל 22 השכבות שהיא חולקת עם המציאות הרבודה והמצפן התלת-ממדי.",  // fi_desc_section_vr_settings
+    "מצלמה אסטרונומית כמו ZWO ASI המחוברת ישירות ליציאת ה-USB של הטלפון, בלי מחשב באמצע.",  // fi_desc_shooting_asi_camera
+    "מפקסים אלקטרוניים כמו ZWO EAF: כווננו את המיקוד מהטלפון או הפעילו מיקוד אוטומטי לפי התצוגה החיה של המצלמה.",  // fi_desc_shooting_focuser
+    "חברו מצלמת Sony,\u200F Canon או מצלמת PTP אחרת ב-USB או ב-Wi-Fi: תצוגה חיה, מיקוד, חשיפה, צילומים בודדים, רצפים ובראקטינג, וצילום אוטומטי לפי לוח הזמנים של ליקוי.",  // fi_desc_shooting_remote
+    "מציג כל התקן USB מחובר ומריץ סריקה ראשונית כדי לבדוק במה Orvane יכולה לתמוך.",  // fi_desc_shooting_usb_bus
     "מסך הבית",  // fi_section_home
     "הגדרות VR ושכבות",  // fi_section_vr_settings
+    "מצלמת אסטרו SharpCap",  // fi_shoot_sharpcap
     "העתקת קואורדינטות",  // hmap_copy_coordinates
     "העתקת השם",  // hmap_copy_name
     "המיקום הנוכחי",  // hmap_current_location
@@ -55,10 +63,13 @@ constexpr const char* kTexts[] = {
     "הצגת הסמן בעינית",  // hmsel_show_marker_in_vf
     "הצגת השם בעינית",  // hmsel_show_name_in_vf
     "הצגת השם במפה",  // hmsel_show_name_on_map
+    "פורום ומשוב",  // home_menu_community
     "גילוי",  // home_menu_section_explore
     "למידה",  // home_menu_section_learn
     "ספרייה",  // home_menu_section_library
     "תכנון",  // home_menu_section_planning
+    "מפקס",  // home_menu_tool_focuser
+    "מדריכים",  // home_menu_tutorials
     "אמתו את כתובת הדוא״ל של חשבון Orvane שלכם באמצעות הודעת האימות, ואז נסו שוב.",  // huawei_verify_email
     "זהות ההתחברות הזו מקושרת לחשבון Orvane אחר. התחברו לחשבון ההוא או השתמשו בזהות אחרת.",  // identity_conflict
     "תוקף ההרשאה פג או שחשבון Orvane שלכם השתנה. אשרו שוב.",  // identity_expired
@@ -93,6 +104,7 @@ constexpr const char* kTexts[] = {
     "עדיפות עליונה, לצלם ראשון",  // plan_priority_3
     "ללא עדיפות",  // plan_priority_none
     "המפה והשעה הנוכחיות עדיין לא נשמרו כתוכנית עם שם",  // plan_unsaved_subtitle
+    "מאתר התכונות של Orvane Zid",  // pro_migration_menu
     "מקורות מפה",  // raster_map_sources
     "הוספת תזכורת",  // save_shot_add_reminder
     "נוצרה ונפתחה",  // save_shot_created_opened

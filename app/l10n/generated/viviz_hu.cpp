@@ -24,6 +24,9 @@ constexpr const char* kTexts[] = {
     "Az eszköz bejelentkezett",  // computer_login_scan_success
     "Vágólapra másolva. Illessze be egy e-mailbe vagy üzenetbe a küldéshez.",  // feedback_copied_to_clipboard
     "A megosztás nem érhető el ezen a számítógépen.",  // feedback_share_unavailable
+    "Hol található az Orvane Zid egyes funkciói az Orvane Zuzurban.",  // fi_desc_general_pro_migration
+    "Böngészd a közösség nyilvános bejegyzéseit, tegyél fel kérdést, és kövesd a privát visszajelzéseidet egy helyen.",  // fi_desc_learn_community
+    "Nyisd meg az Orvane Zuzur oktatóvideóit az Orvane Photo webhelyén.",  // fi_desc_learn_tutorials
     "Nyolc témaoldal és 31 eszközkártya: számológépek, élő Nap és Hold, éjszakai égbolt, árapály, időjárás, sarki fény és magasságmérés.",  // fi_desc_section_cards
     "Ugyanannak a jelenetnek más nézetei: a VR-kereső, az AR, a 3D-iránytű, a naptár és egy terület letöltése indulás előtt.",  // fi_desc_section_explore
     "Megosztás, beillesztés, fordítás, értékelés és Névjegy, a menü tetején a szkennerrel és a fiókoddal.",  // fi_desc_section_general
@@ -35,8 +38,13 @@ constexpr const char* kTexts[] = {
     "Nyelv, megjelenés, mértékegységek és formátumok, a fényképezőgép-adatbázis, külső szolgáltatók kulcsai és repülőgép-adatforrások.",  // fi_desc_section_settings
     "A telefon mint exponáló és vezérlőpult – fényképezőgép, mechanika és fókuszáló.",  // fi_desc_section_shooting
     "A VR-kereső sávjának és beállítási lapjának minden kapcsolója, beleértve a 22 fedvényt, amelyen az AR-rel és a 3D-iránytűvel osztozik.",  // fi_desc_section_vr_settings
+    "Csillagászati kamera, például ZWO ASI, közvetlenül a telefon saját USB-portján, számítógép nélkül.",  // fi_desc_shooting_asi_camera
+    "Elektronikus fókuszálók, például a ZWO EAF: állítsd a fókuszt a telefonról, vagy futtass autofókuszt a fényképezőgép élő nézete alapján.",  // fi_desc_shooting_focuser
+    "Csatlakoztass Sony, Canon vagy más PTP-fényképezőgépet USB-n vagy Wi-Fin: élő nézet, fókusz, expozíció, egyes, sorozat- és bracketing-felvételek, valamint automatikus exponálás egy fogyatkozás időrendje szerint.",  // fi_desc_shooting_remote
+    "Felsorol minden csatlakoztatott USB-eszközt, és első keresést futtat, hogy kiderüljön, mit tud támogatni az Orvane.",  // fi_desc_shooting_usb_bus
     "Kezdőképernyő",  // fi_section_home
     "VR- és fedvénybeállítások",  // fi_section_vr_settings
+    "SharpCap asztrokamera",  // fi_shoot_sharpcap
     "Koordináták másolása",  // hmap_copy_coordinates
     "Név másolása",  // hmap_copy_name
     "Jelenlegi hely",  // hmap_current_location
@@ -55,10 +63,13 @@ constexpr const char* kTexts[] = {
     "Jelölő megjelenítése a keresőben",  // hmsel_show_marker_in_vf
     "Név megjelenítése a keresőben",  // hmsel_show_name_in_vf
     "Név megjelenítése a térképen",  // hmsel_show_name_on_map
+    "Fórum és visszajelzés",  // home_menu_community
     "Felfedezés",  // home_menu_section_explore
     "Tanulás",  // home_menu_section_learn
     "Könyvtár",  // home_menu_section_library
     "Tervezés",  // home_menu_section_planning
+    "Fókuszáló",  // home_menu_tool_focuser
+    "Oktatóanyagok",  // home_menu_tutorials
     "Erősítse meg Orvane-fiókja e-mail-címét az ellenőrző üzenettel, majd próbálja újra.",  // huawei_verify_email
     "Ez a bejelentkezési identitás egy másik Orvane-fiókhoz van kapcsolva. Jelentkezzen be abba a fiókba, vagy használjon másik identitást.",  // identity_conflict
     "Az engedélyezés lejárt, vagy az Orvane-fiókja megváltozott. Engedélyezze újra.",  // identity_expired
@@ -93,6 +104,7 @@ constexpr const char* kTexts[] = {
     "Legfontosabb, elsőként fotózandó",  // plan_priority_3
     "Nincs prioritás",  // plan_priority_none
     "Az aktuális térkép és időpont még nincs elnevezett tervként mentve",  // plan_unsaved_subtitle
+    "Orvane Zid funkciókereső",  // pro_migration_menu
     "Térképforrások",  // raster_map_sources
     "Emlékeztető hozzáadása",  // save_shot_add_reminder
     "Létrehozva és megnyitva",  // save_shot_created_opened

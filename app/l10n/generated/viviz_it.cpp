@@ -24,6 +24,9 @@ constexpr const char* kTexts[] = {
     "Dispositivo connesso",  // computer_login_scan_success
     "Copiato negli appunti. Incollalo in un’e-mail o in un messaggio per inviarlo.",  // feedback_copied_to_clipboard
     "La condivisione non è disponibile su questo computer.",  // feedback_share_unavailable
+    "Dove si trova ogni funzione di Orvane Zid in Orvane Zuzur.",  // fi_desc_general_pro_migration
+    "Sfoglia i post pubblici della community, fai una domanda e segui il tuo feedback privato in un unico posto.",  // fi_desc_learn_community
+    "Apri i video tutorial di Orvane Zuzur sul sito di Orvane Photo.",  // fi_desc_learn_tutorials
     "Otto pagine tematiche e 31 schede strumento: calcolatori, Sole e Luna dal vivo, cielo notturno, maree, meteo, aurore e misura dell’altezza.",  // fi_desc_section_cards
     "Altri modi di guardare la stessa scena: il mirino VR, la RA, la bussola 3D, il calendario e lo scaricamento di un’area prima di partire.",  // fi_desc_section_explore
     "Condividi, incolla, traduci, valuta e Informazioni, con lo scanner e il tuo account in cima al menu.",  // fi_desc_section_general
@@ -35,8 +38,13 @@ constexpr const char* kTexts[] = {
     "Lingua, aspetto, unità e formati, il database delle fotocamere, chiavi di terze parti e fonti di dati sugli aerei.",  // fi_desc_section_settings
     "Il telefono come scatto remoto e console di controllo: fotocamera, montatura e focheggiatore.",  // fi_desc_section_shooting
     "Ogni interruttore della barra e del foglio impostazioni del mirino VR, comprese le 22 sovrapposizioni condivise con la RA e la bussola 3D.",  // fi_desc_section_vr_settings
+    "Una camera astronomica come una ZWO ASI collegata direttamente alla porta USB del telefono, senza computer in mezzo.",  // fi_desc_shooting_asi_camera
+    "Focheggiatori elettronici come lo ZWO EAF: regola la messa a fuoco dal telefono o avvia un autofocus sulla live view della fotocamera.",  // fi_desc_shooting_focuser
+    "Collega una fotocamera Sony, Canon o un’altra PTP via USB o Wi-Fi: live view, messa a fuoco, esposizione, scatti singoli, a raffica e in bracketing, e scatto automatico sulla tabella oraria di un’eclissi.",  // fi_desc_shooting_remote
+    "Elenca ogni dispositivo USB collegato ed esegue una prima scansione per vedere cosa Orvane può supportare.",  // fi_desc_shooting_usb_bus
     "Schermata principale",  // fi_section_home
     "Impostazioni VR e sovrapposizioni",  // fi_section_vr_settings
+    "Camera astro SharpCap",  // fi_shoot_sharpcap
     "Copia coordinate",  // hmap_copy_coordinates
     "Copia nome",  // hmap_copy_name
     "Posizione attuale",  // hmap_current_location
@@ -55,10 +63,13 @@ constexpr const char* kTexts[] = {
     "Mostra il segnaposto nel mirino",  // hmsel_show_marker_in_vf
     "Mostra il nome nel mirino",  // hmsel_show_name_in_vf
     "Mostra il nome sulla mappa",  // hmsel_show_name_on_map
+    "Forum e feedback",  // home_menu_community
     "Esplora",  // home_menu_section_explore
     "Impara",  // home_menu_section_learn
     "Libreria",  // home_menu_section_library
     "Pianificazione",  // home_menu_section_planning
+    "Focheggiatore",  // home_menu_tool_focuser
+    "Tutorial",  // home_menu_tutorials
     "Verifica l’email del tuo account Orvane con il messaggio di verifica, poi riprova.",  // huawei_verify_email
     "Questa identità di accesso è collegata a un altro account Orvane. Accedi a quell’account o usa un’altra identità.",  // identity_conflict
     "L’autorizzazione è scaduta o il tuo account Orvane è cambiato. Autorizza di nuovo.",  // identity_expired
@@ -93,6 +104,7 @@ constexpr const char* kTexts[] = {
     "Massima priorità, da scattare per primo",  // plan_priority_3
     "Nessuna priorità",  // plan_priority_none
     "La mappa e l’ora attuali non sono ancora salvate come piano con nome",  // plan_unsaved_subtitle
+    "Cercafunzioni di Orvane Zid",  // pro_migration_menu
     "Fonti della mappa",  // raster_map_sources
     "Aggiungi promemoria",  // save_shot_add_reminder
     "Creata e aperta",  // save_shot_created_opened

@@ -24,6 +24,9 @@ constexpr const char* kTexts[] = {
     "端末がサインインしました",  // computer_login_scan_success
     "クリップボードにコピーしました。メールやメッセージに貼り付けて送信してください。",  // feedback_copied_to_clipboard
     "このコンピュータでは共有を利用できません。",  // feedback_share_unavailable
+    "Orvane Zid の各機能が Orvane Zuzur のどこにあるか。",  // fi_desc_general_pro_migration
+    "コミュニティの公開投稿を見たり、質問したり、自分の非公開フィードバックを一か所で確認したりできます。",  // fi_desc_learn_community
+    "Orvane Photo のウェブサイトで Orvane Zuzur のチュートリアル動画を開きます。",  // fi_desc_learn_tutorials
     "8つのトピックページと31枚のツールカード：計算機、リアルタイムの太陽と月、夜空、潮汐、天気、オーロラ、高さの測定。",  // fi_desc_section_cards
     "同じシーンを別の方法で見る：VRビューファインダー、AR、3Dコンパス、カレンダー、出発前のエリアのダウンロード。",  // fi_desc_section_explore
     "共有、貼り付け、翻訳、評価、アプリについて。メニュー上部にはスキャナーとアカウント。",  // fi_desc_section_general
@@ -35,8 +38,13 @@ constexpr const char* kTexts[] = {
     "言語、外観、単位と形式、カメラデータベース、サードパーティのキー、航空機のデータソース。",  // fi_desc_section_settings
     "スマホをシャッターリリースと操作卓に：カメラ、架台、フォーカサー。",  // fi_desc_section_shooting
     "VRビューファインダーのレールと設定シートのすべてのスイッチ。ARや3Dコンパスと共有する22のオーバーレイも含みます。",  // fi_desc_section_vr_settings
+    "ZWO ASI などの天体カメラをスマホの USB ポートに直接接続。パソコンは不要です。",  // fi_desc_shooting_asi_camera
+    "ZWO EAF などの電動フォーカサー：スマホからピントを微調整したり、カメラのライブビューでオートフォーカスを実行したりできます。",  // fi_desc_shooting_focuser
+    "Sony、Canon などの PTP カメラを USB または Wi-Fi で接続：ライブビュー、フォーカス、露出、単写・連写・ブラケット撮影、日食・月食のタイムテーブルに合わせた自動撮影。",  // fi_desc_shooting_remote
+    "接続されているすべての USB デバイスを一覧表示し、Orvane が対応できるものを調べる初回スキャンを実行します。",  // fi_desc_shooting_usb_bus
     "ホーム画面",  // fi_section_home
     "VRとオーバーレイの設定",  // fi_section_vr_settings
+    "SharpCap 天体カメラ",  // fi_shoot_sharpcap
     "座標をコピー",  // hmap_copy_coordinates
     "名前をコピー",  // hmap_copy_name
     "現在地",  // hmap_current_location
@@ -55,10 +63,13 @@ constexpr const char* kTexts[] = {
     "ファインダーにマーカーを表示",  // hmsel_show_marker_in_vf
     "ファインダーに名前を表示",  // hmsel_show_name_in_vf
     "地図に名前を表示",  // hmsel_show_name_on_map
+    "フォーラムとフィードバック",  // home_menu_community
     "探索",  // home_menu_section_explore
     "学ぶ",  // home_menu_section_learn
     "ライブラリ",  // home_menu_section_library
     "計画",  // home_menu_section_planning
+    "フォーカサー",  // home_menu_tool_focuser
+    "チュートリアル",  // home_menu_tutorials
     "確認メッセージを使って Orvane アカウントのメールアドレスを確認してから、もう一度お試しください。",  // huawei_verify_email
     "このサインイン ID は別の Orvane アカウントにリンクされています。そのアカウントでサインインするか、別の ID を使用してください。",  // identity_conflict
     "認可の有効期限が切れたか、Orvane アカウントが変更されました。もう一度認可してください。",  // identity_expired
@@ -93,6 +104,7 @@ constexpr const char* kTexts[] = {
     "最優先・最初に撮影",  // plan_priority_3
     "優先度なし",  // plan_priority_none
     "現在の地図と時刻は、まだ名前付きのプランとして保存されていません",  // plan_unsaved_subtitle
+    "Orvane Zid 機能ファインダー",  // pro_migration_menu
     "地図ソース",  // raster_map_sources
     "リマインダーを追加",  // save_shot_add_reminder
     "作成して開きました",  // save_shot_created_opened

@@ -24,6 +24,9 @@ constexpr const char* kTexts[] = {
     "기기가 로그인되었습니다",  // computer_login_scan_success
     "클립보드에 복사했습니다. 이메일이나 메시지에 붙여 넣어 보내세요.",  // feedback_copied_to_clipboard
     "이 컴퓨터에서는 공유를 사용할 수 없습니다.",  // feedback_share_unavailable
+    "Orvane Zid의 각 기능이 Orvane Zuzur의 어디에 있는지 알려 줍니다.",  // fi_desc_general_pro_migration
+    "커뮤니티 공개 게시물을 둘러보고, 질문하고, 비공개 피드백을 한곳에서 확인하세요.",  // fi_desc_learn_community
+    "Orvane Photo 웹사이트에서 Orvane Zuzur 튜토리얼 동영상을 엽니다.",  // fi_desc_learn_tutorials
     "여덟 개의 주제 페이지와 31개의 도구 카드: 계산기, 실시간 해와 달, 밤하늘, 조석, 날씨, 오로라, 높이 측정.",  // fi_desc_section_cards
     "같은 장면을 보는 다른 방법: VR 뷰파인더, AR, 3D 나침반, 캘린더, 출발 전 지역 다운로드.",  // fi_desc_section_explore
     "공유, 붙여넣기, 번역, 평가, 정보. 메뉴 맨 위에는 스캐너와 계정이 있습니다.",  // fi_desc_section_general
@@ -35,8 +38,13 @@ constexpr const char* kTexts[] = {
     "언어, 모양, 단위와 형식, 카메라 데이터베이스, 타사 키, 항공기 데이터 소스.",  // fi_desc_section_settings
     "휴대폰을 셔터 릴리스와 제어판으로: 카메라, 마운트, 포커서.",  // fi_desc_section_shooting
     "VR 뷰파인더의 레일과 설정 시트에 있는 모든 스위치. AR 및 3D 나침반과 공유하는 22개의 오버레이를 포함합니다.",  // fi_desc_section_vr_settings
+    "ZWO ASI 같은 천체 카메라를 휴대폰의 USB 포트에 직접 연결합니다. 컴퓨터가 필요 없습니다.",  // fi_desc_shooting_asi_camera
+    "ZWO EAF 같은 전자 포커서: 휴대폰에서 초점을 미세 조정하거나 카메라 라이브 뷰로 자동 초점을 실행합니다.",  // fi_desc_shooting_focuser
+    "Sony, Canon 등 PTP 카메라를 USB 또는 Wi-Fi로 연결: 라이브 뷰, 초점, 노출, 단일·연속·브라케팅 촬영, 일식·월식 시간표에 따른 자동 촬영.",  // fi_desc_shooting_remote
+    "연결된 모든 USB 장치를 나열하고 Orvane이 지원할 수 있는 항목을 확인하는 초기 검색을 실행합니다.",  // fi_desc_shooting_usb_bus
     "홈 화면",  // fi_section_home
     "VR 및 오버레이 설정",  // fi_section_vr_settings
+    "SharpCap 천체 카메라",  // fi_shoot_sharpcap
     "좌표 복사",  // hmap_copy_coordinates
     "이름 복사",  // hmap_copy_name
     "현재 위치",  // hmap_current_location
@@ -55,10 +63,13 @@ constexpr const char* kTexts[] = {
     "뷰파인더에 마커 표시",  // hmsel_show_marker_in_vf
     "뷰파인더에 이름 표시",  // hmsel_show_name_in_vf
     "지도에 이름 표시",  // hmsel_show_name_on_map
+    "포럼 및 피드백",  // home_menu_community
     "탐색",  // home_menu_section_explore
     "배우기",  // home_menu_section_learn
     "보관함",  // home_menu_section_library
     "계획",  // home_menu_section_planning
+    "포커서",  // home_menu_tool_focuser
+    "튜토리얼",  // home_menu_tutorials
     "인증 메시지로 Orvane 계정의 이메일을 인증한 후 다시 시도하세요.",  // huawei_verify_email
     "이 로그인 ID는 다른 Orvane 계정에 연결되어 있습니다. 해당 계정으로 로그인하거나 다른 ID를 사용하세요.",  // identity_conflict
     "인증이 만료되었거나 Orvane 계정이 변경되었습니다. 다시 인증하세요.",  // identity_expired
@@ -93,6 +104,7 @@ constexpr const char* kTexts[] = {
     "최우선, 가장 먼저 촬영",  // plan_priority_3
     "우선순위 없음",  // plan_priority_none
     "현재 지도와 시간이 아직 이름 있는 플랜으로 저장되지 않았습니다",  // plan_unsaved_subtitle
+    "Orvane Zid 기능 찾기",  // pro_migration_menu
     "지도 소스",  // raster_map_sources
     "알림 추가",  // save_shot_add_reminder
     "생성 후 열림",  // save_shot_created_opened

@@ -56,6 +56,12 @@ class Messages {
   std::string feedbackCopiedToClipboard() const { return messages_.message("feedback_copied_to_clipboard"); }
   // Sharing isn’t available on this computer.
   std::string feedbackShareUnavailable() const { return messages_.message("feedback_share_unavailable"); }
+  // Where each Orvane Zid feature lives in Orvane Zuzur.
+  std::string fiDescGeneralProMigration() const { return messages_.message("fi_desc_general_pro_migration"); }
+  // Browse public community posts, ask a question, and follow your private feedback in one place.
+  std::string fiDescLearnCommunity() const { return messages_.message("fi_desc_learn_community"); }
+  // Open Orvane Zuzur's video tutorials on the Orvane Photo website.
+  std::string fiDescLearnTutorials() const { return messages_.message("fi_desc_learn_tutorials"); }
   // Eight topic pages and 31 tool cards: calculators, live Sun and Moon, night sky, tides, weather, aurora and height measurement.
   std::string fiDescSectionCards() const { return messages_.message("fi_desc_section_cards"); }
   // Other ways to look at the same scene: the VR viewfinder, AR, the 3D compass, the calendar, and downloading an area before you go.
@@ -78,10 +84,20 @@ class Messages {
   std::string fiDescSectionShooting() const { return messages_.message("fi_desc_section_shooting"); }
   // Every toggle on the VR viewfinder's rail and settings sheet, including the 22 overlays it shares with AR and the 3D compass.
   std::string fiDescSectionVrSettings() const { return messages_.message("fi_desc_section_vr_settings"); }
+  // An astronomy camera such as a ZWO ASI on the phone's own USB port, with no computer in between.
+  std::string fiDescShootingAsiCamera() const { return messages_.message("fi_desc_shooting_asi_camera"); }
+  // Electronic focusers such as the ZWO EAF: nudge focus from the phone, or run an autofocus pass off the camera's live view.
+  std::string fiDescShootingFocuser() const { return messages_.message("fi_desc_shooting_focuser"); }
+  // Connect a Sony, Canon or other PTP camera by USB or Wi-Fi: live view, focus, exposure, single, burst and bracketed shots, and automatic firing on an eclipse timetable.
+  std::string fiDescShootingRemote() const { return messages_.message("fi_desc_shooting_remote"); }
+  // Lists every connected USB device and runs an initial scan to see what Orvane can support.
+  std::string fiDescShootingUsbBus() const { return messages_.message("fi_desc_shooting_usb_bus"); }
   // Home screen
   std::string fiSectionHome() const { return messages_.message("fi_section_home"); }
   // VR and overlay settings
   std::string fiSectionVrSettings() const { return messages_.message("fi_section_vr_settings"); }
+  // SharpCap astro camera
+  std::string fiShootSharpcap() const { return messages_.message("fi_shoot_sharpcap"); }
   // Copy coordinates
   std::string hmapCopyCoordinates() const { return messages_.message("hmap_copy_coordinates"); }
   // Copy name
@@ -126,6 +142,8 @@ class Messages {
   std::string hmselShowNameInVf() const { return messages_.message("hmsel_show_name_in_vf"); }
   // Show name on map
   std::string hmselShowNameOnMap() const { return messages_.message("hmsel_show_name_on_map"); }
+  // Forum & Feedback
+  std::string homeMenuCommunity() const { return messages_.message("home_menu_community"); }
   // Exploring
   std::string homeMenuSectionExplore() const { return messages_.message("home_menu_section_explore"); }
   // Learn
@@ -134,6 +152,10 @@ class Messages {
   std::string homeMenuSectionLibrary() const { return messages_.message("home_menu_section_library"); }
   // Planning
   std::string homeMenuSectionPlanning() const { return messages_.message("home_menu_section_planning"); }
+  // Focuser
+  std::string homeMenuToolFocuser() const { return messages_.message("home_menu_tool_focuser"); }
+  // Tutorials
+  std::string homeMenuTutorials() const { return messages_.message("home_menu_tutorials"); }
   // Verify your Orvane account’s email using its verification message, then try again.
   std::string huaweiVerifyEmail() const { return messages_.message("huawei_verify_email"); }
   // This sign-in identity is linked to a different Orvane account. Sign in to that account or use another identity.
@@ -204,6 +226,8 @@ class Messages {
   std::string planPriorityNone() const { return messages_.message("plan_priority_none"); }
   // Current map and time are not saved as a named plan yet
   std::string planUnsavedSubtitle() const { return messages_.message("plan_unsaved_subtitle"); }
+  // Orvane Zid Feature Finder
+  std::string proMigrationMenu() const { return messages_.message("pro_migration_menu"); }
   // Map Sources
   std::string rasterMapSources() const { return messages_.message("raster_map_sources"); }
   // Add reminder

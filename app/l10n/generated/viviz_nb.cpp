@@ -24,6 +24,9 @@ constexpr const char* kTexts[] = {
     "Enheten er pålogget",  // computer_login_scan_success
     "Kopiert til utklippstavlen. Lim det inn i en e-post eller melding for å sende det.",  // feedback_copied_to_clipboard
     "Deling er ikke tilgjengelig på denne datamaskinen.",  // feedback_share_unavailable
+    "Hvor hver funksjon i Orvane Zid finnes i Orvane Zuzur.",  // fi_desc_general_pro_migration
+    "Bla i offentlige innlegg fra fellesskapet, still et spørsmål og følg dine private tilbakemeldinger på ett sted.",  // fi_desc_learn_community
+    "Åpne videoveiledningene for Orvane Zuzur på nettstedet til Orvane Photo.",  // fi_desc_learn_tutorials
     "Åtte temasider og 31 verktøykort: kalkulatorer, sol og måne direkte, nattehimmel, tidevann, vær, nordlys og høydemåling.",  // fi_desc_section_cards
     "Andre måter å se den samme scenen på: VR-søkeren, AR, 3D-kompasset, kalenderen og nedlasting av et område før du drar.",  // fi_desc_section_explore
     "Del, lim inn, oversett, vurder og Om, med skanneren og kontoen din øverst i menyen.",  // fi_desc_section_general
@@ -35,8 +38,13 @@ constexpr const char* kTexts[] = {
     "Språk, utseende, enheter og formater, kameradatabasen, nøkler fra tredjeparter og datakilder for fly.",  // fi_desc_section_settings
     "Telefonen som utløser og kontrollpult – kamera, montering og fokusør.",  // fi_desc_section_shooting
     "Hver bryter på VR-søkerens skinne og innstillingsark, inkludert de 22 overleggene den deler med AR og 3D-kompasset.",  // fi_desc_section_vr_settings
+    "Et astrokamera som et ZWO ASI rett i telefonens egen USB-port, uten datamaskin imellom.",  // fi_desc_shooting_asi_camera
+    "Elektroniske fokusører som ZWO EAF: juster fokus fra telefonen, eller kjør autofokus ut fra kameraets direktevisning.",  // fi_desc_shooting_focuser
+    "Koble til et Sony-, Canon- eller annet PTP-kamera med USB eller Wi-Fi: direktevisning, fokus, eksponering, enkeltbilder, serier og gaffling, og automatisk utløsning etter en formørkelsesplan.",  // fi_desc_shooting_remote
+    "Viser hver tilkoblede USB-enhet og kjører en første skanning for å se hva Orvane kan støtte.",  // fi_desc_shooting_usb_bus
     "Startskjerm",  // fi_section_home
     "VR- og overleggsinnstillinger",  // fi_section_vr_settings
+    "SharpCap-astrokamera",  // fi_shoot_sharpcap
     "Kopier koordinater",  // hmap_copy_coordinates
     "Kopier navn",  // hmap_copy_name
     "Nåværende posisjon",  // hmap_current_location
@@ -55,10 +63,13 @@ constexpr const char* kTexts[] = {
     "Vis markør i søkeren",  // hmsel_show_marker_in_vf
     "Vis navn i søkeren",  // hmsel_show_name_in_vf
     "Vis navn på kartet",  // hmsel_show_name_on_map
+    "Forum og tilbakemelding",  // home_menu_community
     "Utforsk",  // home_menu_section_explore
     "Lær",  // home_menu_section_learn
     "Bibliotek",  // home_menu_section_library
     "Planlegging",  // home_menu_section_planning
+    "Fokusør",  // home_menu_tool_focuser
+    "Veiledninger",  // home_menu_tutorials
     "Bekreft e-postadressen til Orvane-kontoen din med bekreftelsesmeldingen, og prøv deretter på nytt.",  // huawei_verify_email
     "Denne påloggingsidentiteten er knyttet til en annen Orvane-konto. Logg på den kontoen eller bruk en annen identitet.",  // identity_conflict
     "Autorisasjonen er utløpt, eller Orvane-kontoen din er endret. Autoriser på nytt.",  // identity_expired
@@ -93,6 +104,7 @@ constexpr const char* kTexts[] = {
     "Høyeste prioritet, fotografer først",  // plan_priority_3
     "Ingen prioritet",  // plan_priority_none
     "Gjeldende kart og tidspunkt er ikke lagret som en navngitt plan ennå",  // plan_unsaved_subtitle
+    "Funksjonsfinner for Orvane Zid",  // pro_migration_menu
     "Kartkilder",  // raster_map_sources
     "Legg til påminnelse",  // save_shot_add_reminder
     "Opprettet og åpnet",  // save_shot_created_opened

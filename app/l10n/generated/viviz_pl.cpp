@@ -24,6 +24,9 @@ constexpr const char* kTexts[] = {
     "Urządzenie zalogowane",  // computer_login_scan_success
     "Skopiowano do schowka. Wklej to do e-maila lub wiadomości, aby wysłać.",  // feedback_copied_to_clipboard
     "Udostępnianie nie jest dostępne na tym komputerze.",  // feedback_share_unavailable
+    "Gdzie w Orvane Zuzur znajduje się każda funkcja Orvane Zid.",  // fi_desc_general_pro_migration
+    "Przeglądaj publiczne wpisy społeczności, zadaj pytanie i śledź swoje prywatne opinie w jednym miejscu.",  // fi_desc_learn_community
+    "Otwórz samouczki wideo Orvane Zuzur w witrynie Orvane Photo.",  // fi_desc_learn_tutorials
     "Osiem stron tematycznych i 31 kart narzędzi: kalkulatory, Słońce i Księżyc na żywo, nocne niebo, pływy, pogoda, zorze i pomiar wysokości.",  // fi_desc_section_cards
     "Inne spojrzenia na tę samą scenę: wizjer VR, AR, kompas 3D, kalendarz i pobranie obszaru przed wyjazdem.",  // fi_desc_section_explore
     "Udostępnianie, wklejanie, tłumaczenie, ocena i O aplikacji, a u góry menu skaner i Twoje konto.",  // fi_desc_section_general
@@ -35,8 +38,13 @@ constexpr const char* kTexts[] = {
     "Język, wygląd, jednostki i formaty, baza danych aparatów, klucze usług zewnętrznych i źródła danych o samolotach.",  // fi_desc_section_settings
     "Telefon jako wyzwalacz i pulpit sterowania — aparat, montaż i wyciąg ogniskujący.",  // fi_desc_section_shooting
     "Każdy przełącznik na pasku i w arkuszu ustawień wizjera VR, w tym 22 nakładki wspólne z AR i kompasem 3D.",  // fi_desc_section_vr_settings
+    "Kamera astronomiczna, taka jak ZWO ASI, podłączona bezpośrednio do portu USB telefonu, bez komputera pośrodku.",  // fi_desc_shooting_asi_camera
+    "Elektroniczne wyciągi ogniskujące, takie jak ZWO EAF: koryguj ostrość z telefonu lub uruchom autofokus na podstawie podglądu na żywo z aparatu.",  // fi_desc_shooting_focuser
+    "Podłącz aparat Sony, Canon lub inny aparat PTP przez USB albo Wi-Fi: podgląd na żywo, ostrość, ekspozycja, zdjęcia pojedyncze, seryjne i z bracketingiem oraz automatyczne wyzwalanie według harmonogramu zaćmienia.",  // fi_desc_shooting_remote
+    "Wyświetla każde podłączone urządzenie USB i przeprowadza wstępne skanowanie, aby sprawdzić, co Orvane może obsłużyć.",  // fi_desc_shooting_usb_bus
     "Ekran główny",  // fi_section_home
     "Ustawienia VR i nakładek",  // fi_section_vr_settings
+    "Kamera astronomiczna SharpCap",  // fi_shoot_sharpcap
     "Kopiuj współrzędne",  // hmap_copy_coordinates
     "Kopiuj nazwę",  // hmap_copy_name
     "Bieżąca lokalizacja",  // hmap_current_location
@@ -55,10 +63,13 @@ constexpr const char* kTexts[] = {
     "Pokaż znacznik w wizjerze",  // hmsel_show_marker_in_vf
     "Pokaż nazwę w wizjerze",  // hmsel_show_name_in_vf
     "Pokaż nazwę na mapie",  // hmsel_show_name_on_map
+    "Forum i opinie",  // home_menu_community
     "Odkrywanie",  // home_menu_section_explore
     "Nauka",  // home_menu_section_learn
     "Biblioteka",  // home_menu_section_library
     "Planowanie",  // home_menu_section_planning
+    "Wyciąg ogniskujący",  // home_menu_tool_focuser
+    "Samouczki",  // home_menu_tutorials
     "Potwierdź adres e-mail swojego konta Orvane za pomocą wiadomości weryfikacyjnej, a potem spróbuj ponownie.",  // huawei_verify_email
     "Ta tożsamość logowania jest powiązana z innym kontem Orvane. Zaloguj się na tamto konto lub użyj innej tożsamości.",  // identity_conflict
     "Autoryzacja wygasła lub Twoje konto Orvane się zmieniło. Autoryzuj ponownie.",  // identity_expired
@@ -93,6 +104,7 @@ constexpr const char* kTexts[] = {
     "Najwyższy priorytet, fotografuj najpierw",  // plan_priority_3
     "Bez priorytetu",  // plan_priority_none
     "Bieżąca mapa i czas nie są jeszcze zapisane jako nazwany plan",  // plan_unsaved_subtitle
+    "Wyszukiwarka funkcji Orvane Zid",  // pro_migration_menu
     "Źródła map",  // raster_map_sources
     "Dodaj przypomnienie",  // save_shot_add_reminder
     "Utworzono i otwarto",  // save_shot_created_opened

@@ -24,6 +24,9 @@ constexpr const char* kTexts[] = {
     "Dispositivo conectado",  // computer_login_scan_success
     "Copiado para a área de transferência. Cole em um e-mail ou mensagem para enviar.",  // feedback_copied_to_clipboard
     "O compartilhamento não está disponível neste computador.",  // feedback_share_unavailable
+    "Onde fica cada função do Orvane Zid no Orvane Zuzur.",  // fi_desc_general_pro_migration
+    "Veja publicações públicas da comunidade, faça uma pergunta e acompanhe os seus comentários privados num só lugar.",  // fi_desc_learn_community
+    "Abra os vídeos tutoriais do Orvane Zuzur no site da Orvane Photo.",  // fi_desc_learn_tutorials
     "Oito páginas temáticas e 31 cartões de ferramentas: calculadoras, Sol e Lua em direto, céu noturno, marés, meteorologia, auroras e medição de alturas.",  // fi_desc_section_cards
     "Outras formas de ver a mesma cena: o visor VR, a RA, a bússola 3D, o calendário e a transferência de uma área antes de sair.",  // fi_desc_section_explore
     "Partilhar, colar, traduzir, avaliar e Acerca de, com o leitor de códigos e a sua conta no topo do menu.",  // fi_desc_section_general
@@ -35,8 +38,13 @@ constexpr const char* kTexts[] = {
     "Idioma, aparência, unidades e formatos, a base de dados de câmaras, chaves de terceiros e fontes de dados de aviões.",  // fi_desc_section_settings
     "O telemóvel como disparador e mesa de controlo — câmara, montagem e focador.",  // fi_desc_section_shooting
     "Cada interruptor da barra e da folha de definições do visor VR, incluindo as 22 sobreposições que partilha com a RA e a bússola 3D.",  // fi_desc_section_vr_settings
+    "Uma câmara astronómica como uma ZWO ASI ligada diretamente à porta USB do telemóvel, sem computador pelo meio.",  // fi_desc_shooting_asi_camera
+    "Focadores eletrónicos como o ZWO EAF: ajuste a focagem a partir do telemóvel ou execute uma focagem automática a partir da visualização em direto da câmara.",  // fi_desc_shooting_focuser
+    "Ligue uma câmara Sony, Canon ou outra PTP por USB ou Wi-Fi: visualização em direto, focagem, exposição, disparos únicos, em rajada e em bracketing, e disparo automático segundo o horário de um eclipse.",  // fi_desc_shooting_remote
+    "Lista cada dispositivo USB ligado e faz uma primeira análise para ver o que o Orvane consegue suportar.",  // fi_desc_shooting_usb_bus
     "Ecrã inicial",  // fi_section_home
     "Definições de VR e sobreposições",  // fi_section_vr_settings
+    "Câmara astronómica SharpCap",  // fi_shoot_sharpcap
     "Copiar coordenadas",  // hmap_copy_coordinates
     "Copiar nome",  // hmap_copy_name
     "Localização atual",  // hmap_current_location
@@ -55,10 +63,13 @@ constexpr const char* kTexts[] = {
     "Mostrar marcador no visor",  // hmsel_show_marker_in_vf
     "Mostrar nome no visor",  // hmsel_show_name_in_vf
     "Mostrar nome no mapa",  // hmsel_show_name_on_map
+    "Fórum e comentários",  // home_menu_community
     "Explorar",  // home_menu_section_explore
     "Aprender",  // home_menu_section_learn
     "Biblioteca",  // home_menu_section_library
     "Planeamento",  // home_menu_section_planning
+    "Focador",  // home_menu_tool_focuser
+    "Tutoriais",  // home_menu_tutorials
     "Confirme o e-mail da sua conta Orvane pela mensagem de verificação e tente novamente.",  // huawei_verify_email
     "Esta identidade de login está vinculada a outra conta Orvane. Entre nessa conta ou use outra identidade.",  // identity_conflict
     "A autorização expirou ou sua conta Orvane mudou. Autorize novamente.",  // identity_expired
@@ -93,6 +104,7 @@ constexpr const char* kTexts[] = {
     "Prioridade máxima, fotografar primeiro",  // plan_priority_3
     "Sem prioridade",  // plan_priority_none
     "O mapa e a hora atuais ainda não estão guardados como um plano com nome",  // plan_unsaved_subtitle
+    "Localizador de Funções do Orvane Zid",  // pro_migration_menu
     "Fontes do mapa",  // raster_map_sources
     "Adicionar lembrete",  // save_shot_add_reminder
     "Criada e aberta",  // save_shot_created_opened

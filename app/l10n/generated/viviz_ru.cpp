@@ -24,6 +24,9 @@ constexpr const char* kTexts[] = {
     "Устройство вошло в аккаунт",  // computer_login_scan_success
     "Скопировано в буфер обмена. Вставьте текст в письмо или сообщение, чтобы отправить его.",  // feedback_copied_to_clipboard
     "На этом компьютере нельзя поделиться.",  // feedback_share_unavailable
+    "Где каждая функция Orvane Zid находится в Orvane Zuzur.",  // fi_desc_general_pro_migration
+    "Читайте публичные записи сообщества, задавайте вопросы и следите за своими личными отзывами в одном месте.",  // fi_desc_learn_community
+    "Откройте видеоуроки Orvane Zuzur на сайте Orvane Photo.",  // fi_desc_learn_tutorials
     "Восемь тематических страниц и 31 карточка инструментов: калькуляторы, Солнце и Луна в реальном времени, ночное небо, приливы, погода, полярные сияния и измерение высоты.",  // fi_desc_section_cards
     "Другие способы взглянуть на ту же сцену: VR-видоискатель, AR, 3D-компас, календарь и загрузка района перед поездкой.",  // fi_desc_section_explore
     "Поделиться, вставить, перевести, оценить и «О приложении», а вверху меню — сканер и ваша учётная запись.",  // fi_desc_section_general
@@ -35,8 +38,13 @@ constexpr const char* kTexts[] = {
     "Язык, оформление, единицы и форматы, база данных камер, ключи сторонних сервисов и источники данных о самолётах.",  // fi_desc_section_settings
     "Телефон как спуск затвора и пульт управления: камера, монтировка и фокусёр.",  // fi_desc_section_shooting
     "Каждый переключатель на панели и в листе настроек VR-видоискателя, включая 22 наложения, общие с AR и 3D-компасом.",  // fi_desc_section_vr_settings
+    "Астрокамера, например ZWO ASI, прямо в USB-порту телефона, без компьютера посередине.",  // fi_desc_shooting_asi_camera
+    "Электронные фокусёры, например ZWO EAF: подстраивайте фокус с телефона или запускайте автофокус по живому виду камеры.",  // fi_desc_shooting_focuser
+    "Подключите камеру Sony, Canon или другую камеру PTP по USB или Wi-Fi: живой вид, фокусировка, экспозиция, одиночные снимки, серии и брекетинг, а также автоматический спуск по расписанию затмения.",  // fi_desc_shooting_remote
+    "Показывает все подключённые USB-устройства и выполняет начальное сканирование, чтобы узнать, что может поддерживать Orvane.",  // fi_desc_shooting_usb_bus
     "Главный экран",  // fi_section_home
     "Настройки VR и наложений",  // fi_section_vr_settings
+    "Астрокамера SharpCap",  // fi_shoot_sharpcap
     "Копировать координаты",  // hmap_copy_coordinates
     "Копировать название",  // hmap_copy_name
     "Текущее местоположение",  // hmap_current_location
@@ -55,10 +63,13 @@ constexpr const char* kTexts[] = {
     "Показывать метку в видоискателе",  // hmsel_show_marker_in_vf
     "Показывать название в видоискателе",  // hmsel_show_name_in_vf
     "Показывать название на карте",  // hmsel_show_name_on_map
+    "Форум и отзывы",  // home_menu_community
     "Обзор",  // home_menu_section_explore
     "Обучение",  // home_menu_section_learn
     "Библиотека",  // home_menu_section_library
     "Планирование",  // home_menu_section_planning
+    "Фокусёр",  // home_menu_tool_focuser
+    "Видеоуроки",  // home_menu_tutorials
     "Подтвердите адрес эл. почты учётной записи Orvane по ссылке из письма с подтверждением и повторите попытку.",  // huawei_verify_email
     "Этот способ входа связан с другой учётной записью Orvane. Войдите в неё или используйте другой способ входа.",  // identity_conflict
     "Срок авторизации истёк или ваша учётная запись Orvane изменилась. Авторизуйтесь снова.",  // identity_expired
@@ -93,6 +104,7 @@ constexpr const char* kTexts[] = {
     "Высший приоритет, снимать первым",  // plan_priority_3
     "Без приоритета",  // plan_priority_none
     "Текущая карта и время ещё не сохранены как именованный план",  // plan_unsaved_subtitle
+    "Поиск функций Orvane Zid",  // pro_migration_menu
     "Источники карт",  // raster_map_sources
     "Добавить напоминание",  // save_shot_add_reminder
     "Создана и открыта",  // save_shot_created_opened

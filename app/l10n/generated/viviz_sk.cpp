@@ -24,6 +24,9 @@ constexpr const char* kTexts[] = {
     "Zariadenie je prihlásené",  // computer_login_scan_success
     "Skopírované do schránky. Vložte to do e-mailu alebo správy a odošlite.",  // feedback_copied_to_clipboard
     "Zdieľanie nie je na tomto počítači k dispozícii.",  // feedback_share_unavailable
+    "Kde v Orvane Zuzur nájdete každú funkciu Orvane Zid.",  // fi_desc_general_pro_migration
+    "Prezerajte verejné príspevky komunity, položte otázku a sledujte svoju súkromnú spätnú väzbu na jednom mieste.",  // fi_desc_learn_community
+    "Otvorte videonávody k Orvane Zuzur na webe Orvane Photo.",  // fi_desc_learn_tutorials
     "Osem tematických stránok a 31 kariet nástrojov: kalkulačky, Slnko a Mesiac naživo, nočná obloha, príliv a odliv, počasie, polárna žiara a meranie výšky.",  // fi_desc_section_cards
     "Iné pohľady na tú istú scénu: hľadáčik VR, AR, 3D kompas, kalendár a stiahnutie oblasti pred cestou.",  // fi_desc_section_explore
     "Zdieľanie, vloženie, preklad, hodnotenie a O aplikácii, hore v ponuke skener a váš účet.",  // fi_desc_section_general
@@ -35,8 +38,13 @@ constexpr const char* kTexts[] = {
     "Jazyk, vzhľad, jednotky a formáty, databáza fotoaparátov, kľúče tretích strán a zdroje údajov o lietadlách.",  // fi_desc_section_settings
     "Telefón ako spúšť a ovládací pult – fotoaparát, montáž a zaostrovač.",  // fi_desc_section_shooting
     "Každý prepínač na lište a v hárku nastavení hľadáčika VR vrátane 22 prekryvov zdieľaných s AR a 3D kompasom.",  // fi_desc_section_vr_settings
+    "Astronomická kamera, napríklad ZWO ASI, pripojená priamo k USB portu telefónu, bez počítača medzi nimi.",  // fi_desc_shooting_asi_camera
+    "Elektronické zaostrovače, napríklad ZWO EAF: dolaďte zaostrenie z telefónu alebo spustite automatické zaostrovanie podľa živého náhľadu fotoaparátu.",  // fi_desc_shooting_focuser
+    "Pripojte fotoaparát Sony, Canon alebo iný fotoaparát PTP cez USB alebo Wi-Fi: živý náhľad, zaostrovanie, expozícia, jednotlivé snímky, série a bracketing a automatické spúšťanie podľa časového plánu zatmenia.",  // fi_desc_shooting_remote
+    "Vypíše každé pripojené zariadenie USB a vykoná úvodné prehľadanie, aby zistil, čo Orvane dokáže podporovať.",  // fi_desc_shooting_usb_bus
     "Domovská obrazovka",  // fi_section_home
     "Nastavenia VR a prekryvov",  // fi_section_vr_settings
+    "Astrokamera SharpCap",  // fi_shoot_sharpcap
     "Kopírovať súradnice",  // hmap_copy_coordinates
     "Kopírovať názov",  // hmap_copy_name
     "Aktuálna poloha",  // hmap_current_location
@@ -55,10 +63,13 @@ constexpr const char* kTexts[] = {
     "Zobraziť značku v hľadáčiku",  // hmsel_show_marker_in_vf
     "Zobraziť názov v hľadáčiku",  // hmsel_show_name_in_vf
     "Zobraziť názov na mape",  // hmsel_show_name_on_map
+    "Fórum a spätná väzba",  // home_menu_community
     "Objavovanie",  // home_menu_section_explore
     "Učenie",  // home_menu_section_learn
     "Knižnica",  // home_menu_section_library
     "Plánovanie",  // home_menu_section_planning
+    "Zaostrovač",  // home_menu_tool_focuser
+    "Návody",  // home_menu_tutorials
     "Overte e-mail svojho účtu Orvane pomocou overovacej správy a skúste to znova.",  // huawei_verify_email
     "Táto prihlasovacia identita je prepojená s iným účtom Orvane. Prihláste sa do toho účtu alebo použite inú identitu.",  // identity_conflict
     "Autorizácia vypršala alebo sa váš účet Orvane zmenil. Autorizujte znova.",  // identity_expired
@@ -93,6 +104,7 @@ constexpr const char* kTexts[] = {
     "Najvyššia priorita, fotiť ako prvé",  // plan_priority_3
     "Bez priority",  // plan_priority_none
     "Aktuálna mapa a čas ešte nie sú uložené ako pomenovaný plán",  // plan_unsaved_subtitle
+    "Vyhľadávač funkcií Orvane Zid",  // pro_migration_menu
     "Zdroje máp",  // raster_map_sources
     "Pridať pripomienku",  // save_shot_add_reminder
     "Vytvorené a otvorené",  // save_shot_created_opened

@@ -24,6 +24,9 @@ constexpr const char* kTexts[] = {
     "Enheten är inloggad",  // computer_login_scan_success
     "Kopierat till urklipp. Klistra in det i ett mejl eller meddelande för att skicka det.",  // feedback_copied_to_clipboard
     "Delning är inte tillgänglig på den här datorn.",  // feedback_share_unavailable
+    "Var varje funktion i Orvane Zid finns i Orvane Zuzur.",  // fi_desc_general_pro_migration
+    "Bläddra bland offentliga inlägg från gemenskapen, ställ en fråga och följ din privata feedback på ett ställe.",  // fi_desc_learn_community
+    "Öppna Orvane Zuzurs instruktionsvideor på Orvane Photos webbplats.",  // fi_desc_learn_tutorials
     "Åtta temasidor och 31 verktygskort: kalkylatorer, sol och måne live, natthimmel, tidvatten, väder, norrsken och höjdmätning.",  // fi_desc_section_cards
     "Andra sätt att se samma scen: VR-sökaren, AR, 3D-kompassen, kalendern och nedladdning av ett område innan du ger dig av.",  // fi_desc_section_explore
     "Dela, klistra in, översätt, betygsätt och Om, med skannern och ditt konto överst i menyn.",  // fi_desc_section_general
@@ -35,8 +38,13 @@ constexpr const char* kTexts[] = {
     "Språk, utseende, enheter och format, kameradatabasen, nycklar från tredje part och datakällor för flygplan.",  // fi_desc_section_settings
     "Telefonen som avtryckare och kontrollbord – kamera, montering och fokuserare.",  // fi_desc_section_shooting
     "Varje reglage i VR-sökarens fält och inställningsblad, inklusive de 22 överlägg som den delar med AR och 3D-kompassen.",  // fi_desc_section_vr_settings
+    "En astrokamera som en ZWO ASI direkt i telefonens egen USB-port, utan dator emellan.",  // fi_desc_shooting_asi_camera
+    "Elektroniska fokuserare som ZWO EAF: justera fokus från telefonen eller kör en autofokus utifrån kamerans livevisning.",  // fi_desc_shooting_focuser
+    "Anslut en Sony-, Canon- eller annan PTP-kamera via USB eller Wi-Fi: livevisning, fokus, exponering, enstaka bilder, serier och alternativexponering, och automatisk utlösning efter ett förmörkelseschema.",  // fi_desc_shooting_remote
+    "Listar varje ansluten USB-enhet och gör en första genomsökning för att se vad Orvane kan stödja.",  // fi_desc_shooting_usb_bus
     "Startskärm",  // fi_section_home
     "VR- och överläggsinställningar",  // fi_section_vr_settings
+    "SharpCap-astrokamera",  // fi_shoot_sharpcap
     "Kopiera koordinater",  // hmap_copy_coordinates
     "Kopiera namn",  // hmap_copy_name
     "Nuvarande plats",  // hmap_current_location
@@ -55,10 +63,13 @@ constexpr const char* kTexts[] = {
     "Visa markör i sökaren",  // hmsel_show_marker_in_vf
     "Visa namn i sökaren",  // hmsel_show_name_in_vf
     "Visa namn på kartan",  // hmsel_show_name_on_map
+    "Forum och feedback",  // home_menu_community
     "Utforska",  // home_menu_section_explore
     "Lär dig",  // home_menu_section_learn
     "Bibliotek",  // home_menu_section_library
     "Planering",  // home_menu_section_planning
+    "Fokuserare",  // home_menu_tool_focuser
+    "Instruktioner",  // home_menu_tutorials
     "Verifiera e-postadressen för ditt Orvane-konto med verifieringsmeddelandet och försök sedan igen.",  // huawei_verify_email
     "Den här inloggningsidentiteten är kopplad till ett annat Orvane-konto. Logga in på det kontot eller använd en annan identitet.",  // identity_conflict
     "Auktoriseringen har gått ut eller ditt Orvane-konto har ändrats. Auktorisera igen.",  // identity_expired
@@ -93,6 +104,7 @@ constexpr const char* kTexts[] = {
     "Högsta prioritet, fotografera först",  // plan_priority_3
     "Ingen prioritet",  // plan_priority_none
     "Aktuell karta och tid är ännu inte sparade som en namngiven plan",  // plan_unsaved_subtitle
+    "Funktionssökare för Orvane Zid",  // pro_migration_menu
     "Kartkällor",  // raster_map_sources
     "Lägg till påminnelse",  // save_shot_add_reminder
     "Skapad och öppnad",  // save_shot_created_opened

@@ -24,6 +24,9 @@ constexpr const char* kTexts[] = {
     "อุปกรณ์ลงชื่อเข้าใช้แล้ว",  // computer_login_scan_success
     "คัดลอกไปยังคลิปบอร์ดแล้ว วางลงในอีเมลหรือข้อความเพื่อส่ง",  // feedback_copied_to_clipboard
     "ไม่สามารถแชร์บนคอมพิวเตอร์เครื่องนี้ได้",  // feedback_share_unavailable
+    "ฟีเจอร์แต่ละอย่างของ Orvane Zid อยู่ตรงไหนใน Orvane Zuzur",  // fi_desc_general_pro_migration
+    "ดูโพสต์สาธารณะของชุมชน ถามคำถาม และติดตามข้อเสนอแนะส่วนตัวของคุณได้ในที่เดียว",  // fi_desc_learn_community
+    "เปิดวิดีโอสอนการใช้งาน Orvane Zuzur บนเว็บไซต์ Orvane Photo",  // fi_desc_learn_tutorials
     "หน้าหัวข้อแปดหน้าและการ์ดเครื่องมือ 31 ใบ: เครื่องคำนวณ ดวงอาทิตย์และดวงจันทร์แบบสด ท้องฟ้ายามค่ำ น้ำขึ้นน้ำลง สภาพอากาศ แสงออโรรา และการวัดความสูง",  // fi_desc_section_cards
     "มุมมองอื่นของฉากเดียวกัน: ช่องมองภาพ VR, AR, เข็มทิศ 3 มิติ, ปฏิทิน และการดาวน์โหลดพื้นที่ก่อนออกเดินทาง",  // fi_desc_section_explore
     "แชร์ วาง แปล ให้คะแนน และเกี่ยวกับ พร้อมตัวสแกนและบัญชีของคุณที่ด้านบนของเมนู",  // fi_desc_section_general
@@ -35,8 +38,13 @@ constexpr const char* kTexts[] = {
     "ภาษา รูปลักษณ์ หน่วยและรูปแบบ ฐานข้อมูลกล้อง คีย์ของบริการภายนอก และแหล่งข้อมูลเครื่องบิน",  // fi_desc_section_settings
     "โทรศัพท์เป็นรีโมตชัตเตอร์และแผงควบคุม ทั้งกล้อง ขาตั้งดาราศาสตร์ และตัวปรับโฟกัส",  // fi_desc_section_shooting
     "ทุกสวิตช์บนแถบและแผ่นการตั้งค่าของช่องมองภาพ VR รวมถึงชั้นซ้อน 22 ชั้นที่ใช้ร่วมกับ AR และเข็มทิศ 3 มิติ",  // fi_desc_section_vr_settings
+    "กล้องดาราศาสตร์ เช่น ZWO ASI ที่ต่อเข้ากับพอร์ต USB ของโทรศัพท์โดยตรง ไม่ต้องมีคอมพิวเตอร์คั่นกลาง",  // fi_desc_shooting_asi_camera
+    "ตัวปรับโฟกัสไฟฟ้า เช่น ZWO EAF: ปรับโฟกัสจากโทรศัพท์ หรือสั่งออโต้โฟกัสจากไลฟ์วิวของกล้อง",  // fi_desc_shooting_focuser
+    "เชื่อมต่อกล้อง Sony, Canon หรือกล้อง PTP อื่นผ่าน USB หรือ Wi-Fi: ไลฟ์วิว โฟกัส การรับแสง ถ่ายภาพเดี่ยว ถ่ายต่อเนื่อง และถ่ายคร่อม รวมถึงลั่นชัตเตอร์อัตโนมัติตามตารางเวลาของสุริยุปราคาหรือจันทรุปราคา",  // fi_desc_shooting_remote
+    "แสดงอุปกรณ์ USB ทุกตัวที่เชื่อมต่ออยู่ และสแกนเบื้องต้นเพื่อดูว่า Orvane รองรับอะไรได้บ้าง",  // fi_desc_shooting_usb_bus
     "หน้าจอหลัก",  // fi_section_home
     "การตั้งค่า VR และชั้นซ้อน",  // fi_section_vr_settings
+    "กล้องดาราศาสตร์ SharpCap",  // fi_shoot_sharpcap
     "คัดลอกพิกัด",  // hmap_copy_coordinates
     "คัดลอกชื่อ",  // hmap_copy_name
     "ตำแหน่งปัจจุบัน",  // hmap_current_location
@@ -55,10 +63,13 @@ constexpr const char* kTexts[] = {
     "แสดงหมุดในช่องมองภาพ",  // hmsel_show_marker_in_vf
     "แสดงชื่อในช่องมองภาพ",  // hmsel_show_name_in_vf
     "แสดงชื่อบนแผนที่",  // hmsel_show_name_on_map
+    "ฟอรัมและข้อเสนอแนะ",  // home_menu_community
     "สำรวจ",  // home_menu_section_explore
     "เรียนรู้",  // home_menu_section_learn
     "คลัง",  // home_menu_section_library
     "การวางแผน",  // home_menu_section_planning
+    "ตัวปรับโฟกัส",  // home_menu_tool_focuser
+    "บทแนะนำ",  // home_menu_tutorials
     "ยืนยันอีเมลของบัญชี Orvane ของคุณด้วยข้อความยืนยัน แล้วลองอีกครั้ง",  // huawei_verify_email
     "ข้อมูลระบุตัวตนสำหรับลงชื่อเข้าใช้นี้เชื่อมโยงกับบัญชี Orvane อื่น ลงชื่อเข้าใช้บัญชีนั้นหรือใช้ข้อมูลระบุตัวตนอื่น",  // identity_conflict
     "การอนุญาตหมดอายุหรือบัญชี Orvane ของคุณมีการเปลี่ยนแปลง โปรดอนุญาตอีกครั้ง",  // identity_expired
@@ -93,6 +104,7 @@ constexpr const char* kTexts[] = {
     "สำคัญที่สุด ถ่ายก่อน",  // plan_priority_3
     "ไม่มีลำดับความสำคัญ",  // plan_priority_none
     "แผนที่และเวลาปัจจุบันยังไม่ได้บันทึกเป็นแผนที่มีชื่อ",  // plan_unsaved_subtitle
+    "ตัวค้นหาฟีเจอร์ Orvane Zid",  // pro_migration_menu
     "แหล่งแผนที่",  // raster_map_sources
     "เพิ่มการเตือน",  // save_shot_add_reminder
     "สร้างและเปิดแล้ว",  // save_shot_created_opened

@@ -24,6 +24,9 @@ constexpr const char* kTexts[] = {
     "Cihazda oturum açıldı",  // computer_login_scan_success
     "Panoya kopyalandı. Göndermek için bir e-postaya veya mesaja yapıştırın.",  // feedback_copied_to_clipboard
     "Paylaşım bu bilgisayarda kullanılamıyor.",  // feedback_share_unavailable
+    "Her Orvane Zid özelliğinin Orvane Zuzur'da nerede olduğu.",  // fi_desc_general_pro_migration
+    "Topluluğun herkese açık gönderilerine göz atın, soru sorun ve özel geri bildirimlerinizi tek yerden izleyin.",  // fi_desc_learn_community
+    "Orvane Zuzur eğitim videolarını Orvane Photo web sitesinde açın.",  // fi_desc_learn_tutorials
     "Sekiz konu sayfası ve 31 araç kartı: hesaplayıcılar, canlı Güneş ve Ay, gece gökyüzü, gelgitler, hava durumu, kutup ışıkları ve yükseklik ölçümü.",  // fi_desc_section_cards
     "Aynı sahneye başka bakışlar: VR vizör, AR, 3B pusula, takvim ve yola çıkmadan önce bir bölgeyi indirme.",  // fi_desc_section_explore
     "Paylaş, yapıştır, çevir, puan ver ve Hakkında; menünün üstünde tarayıcı ve hesabınız.",  // fi_desc_section_general
@@ -35,8 +38,13 @@ constexpr const char* kTexts[] = {
     "Dil, görünüm, birimler ve biçimler, fotoğraf makinesi veritabanı, üçüncü taraf anahtarları ve uçak veri kaynakları.",  // fi_desc_section_settings
     "Telefon deklanşör ve kontrol masası olarak — fotoğraf makinesi, kundak ve odaklayıcı.",  // fi_desc_section_shooting
     "VR vizörün çubuğundaki ve ayarlar sayfasındaki her anahtar; AR ve 3B pusulayla paylaştığı 22 katman dahil.",  // fi_desc_section_vr_settings
+    "ZWO ASI gibi bir astronomi kamerası, arada bilgisayar olmadan doğrudan telefonun USB bağlantı noktasında.",  // fi_desc_shooting_asi_camera
+    "ZWO EAF gibi elektronik odaklayıcılar: odağı telefondan ayarlayın veya fotoğraf makinesinin canlı görüntüsüyle otomatik odaklama yapın.",  // fi_desc_shooting_focuser
+    "Sony, Canon veya başka bir PTP fotoğraf makinesini USB ya da Wi-Fi ile bağlayın: canlı görüntü, odak, pozlama, tekli, seri ve braketli çekimler ile bir tutulma zaman çizelgesine göre otomatik deklanşör.",  // fi_desc_shooting_remote
+    "Bağlı her USB aygıtını listeler ve Orvane'ın neleri destekleyebileceğini görmek için ilk taramayı yapar.",  // fi_desc_shooting_usb_bus
     "Ana ekran",  // fi_section_home
     "VR ve katman ayarları",  // fi_section_vr_settings
+    "SharpCap astro kamera",  // fi_shoot_sharpcap
     "Koordinatları kopyala",  // hmap_copy_coordinates
     "Adı kopyala",  // hmap_copy_name
     "Geçerli konum",  // hmap_current_location
@@ -55,10 +63,13 @@ constexpr const char* kTexts[] = {
     "İşaretçiyi vizörde göster",  // hmsel_show_marker_in_vf
     "Adı vizörde göster",  // hmsel_show_name_in_vf
     "Adı haritada göster",  // hmsel_show_name_on_map
+    "Forum ve Geri Bildirim",  // home_menu_community
     "Keşfet",  // home_menu_section_explore
     "Öğren",  // home_menu_section_learn
     "Kitaplık",  // home_menu_section_library
     "Planlama",  // home_menu_section_planning
+    "Odaklayıcı",  // home_menu_tool_focuser
+    "Eğitimler",  // home_menu_tutorials
     "Orvane hesabınızın e-posta adresini doğrulama iletisiyle doğrulayın, ardından yeniden deneyin.",  // huawei_verify_email
     "Bu oturum açma kimliği başka bir Orvane hesabına bağlı. O hesapla oturum açın veya başka bir kimlik kullanın.",  // identity_conflict
     "Yetkilendirmenin süresi doldu ya da Orvane hesabınız değişti. Yeniden yetkilendirin.",  // identity_expired
@@ -93,6 +104,7 @@ constexpr const char* kTexts[] = {
     "En yüksek öncelik, önce bunu çek",  // plan_priority_3
     "Öncelik yok",  // plan_priority_none
     "Geçerli harita ve zaman henüz adlandırılmış bir plan olarak kaydedilmedi",  // plan_unsaved_subtitle
+    "Orvane Zid Özellik Bulucu",  // pro_migration_menu
     "Harita kaynakları",  // raster_map_sources
     "Hatırlatıcı ekle",  // save_shot_add_reminder
     "Oluşturuldu ve açıldı",  // save_shot_created_opened

@@ -24,6 +24,9 @@ constexpr const char* kTexts[] = {
     "设备已登录",  // computer_login_scan_success
     "已复制到剪贴板。粘贴到邮件或消息中即可发送。",  // feedback_copied_to_clipboard
     "此电脑无法使用分享功能。",  // feedback_share_unavailable
+    "Orvane Zid 的每项功能在 Orvane Zuzur 中的位置。",  // fi_desc_general_pro_migration
+    "浏览社区公开帖子、提问，并在同一处跟进你的私人反馈。",  // fi_desc_learn_community
+    "在 Orvane Photo 网站上打开 Orvane Zuzur 的视频教程。",  // fi_desc_learn_tutorials
     "八个主题页和 31 张工具卡片：计算器、实时日月、夜空、潮汐、天气、极光和高度测量。",  // fi_desc_section_cards
     "换个方式看同一场景：VR 取景器、AR、3D 指南针、日历，以及出发前下载一片区域。",  // fi_desc_section_explore
     "分享、粘贴、翻译、评分和关于，菜单顶部还有扫码和你的账户。",  // fi_desc_section_general
@@ -35,8 +38,13 @@ constexpr const char* kTexts[] = {
     "语言、外观、单位和格式、相机数据库、第三方密钥和飞机数据源。",  // fi_desc_section_settings
     "把手机当作快门线和控制台——相机、赤道仪和调焦器。",  // fi_desc_section_shooting
     "VR 取景器侧栏和设置面板上的每个开关，包括它与 AR 和 3D 指南针共用的 22 个叠加层。",  // fi_desc_section_vr_settings
+    "ZWO ASI 等天文相机直接接在手机自己的 USB 口上，中间无需电脑。",  // fi_desc_shooting_asi_camera
+    "ZWO EAF 等电动调焦器：在手机上微调焦点，或根据相机的实时取景进行自动对焦。",  // fi_desc_shooting_focuser
+    "通过 USB 或 Wi-Fi 连接索尼、佳能或其他 PTP 相机：实时取景、对焦、曝光、单张、连拍和包围曝光拍摄，以及按日月食时间表自动拍摄。",  // fi_desc_shooting_remote
+    "列出每个已连接的 USB 设备，并进行初次扫描，看看 Orvane 能支持哪些设备。",  // fi_desc_shooting_usb_bus
     "主屏幕",  // fi_section_home
     "VR 和叠加层设置",  // fi_section_vr_settings
+    "SharpCap 天文相机",  // fi_shoot_sharpcap
     "复制坐标",  // hmap_copy_coordinates
     "复制名称",  // hmap_copy_name
     "当前位置",  // hmap_current_location
@@ -55,10 +63,13 @@ constexpr const char* kTexts[] = {
     "在取景器中显示标记",  // hmsel_show_marker_in_vf
     "在取景器中显示名称",  // hmsel_show_name_in_vf
     "在地图上显示名称",  // hmsel_show_name_on_map
+    "论坛与反馈",  // home_menu_community
     "探索",  // home_menu_section_explore
     "学习",  // home_menu_section_learn
     "资料库",  // home_menu_section_library
     "规划",  // home_menu_section_planning
+    "调焦器",  // home_menu_tool_focuser
+    "教程",  // home_menu_tutorials
     "请通过验证邮件验证你的 Orvane 账户邮箱，然后重试。",  // huawei_verify_email
     "此登录身份已关联到另一个 Orvane 账户。请登录该账户或使用其他身份。",  // identity_conflict
     "授权已过期或你的 Orvane 账户已更改。请重新授权。",  // identity_expired
@@ -93,6 +104,7 @@ constexpr const char* kTexts[] = {
     "最高优先，先拍",  // plan_priority_3
     "无优先级",  // plan_priority_none
     "当前地图和时间尚未保存为已命名的计划",  // plan_unsaved_subtitle
+    "Orvane Zid 功能查找",  // pro_migration_menu
     "地图源",  // raster_map_sources
     "添加提醒",  // save_shot_add_reminder
     "已创建并打开",  // save_shot_created_opened

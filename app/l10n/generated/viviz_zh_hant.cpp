@@ -24,6 +24,9 @@ constexpr const char* kTexts[] = {
     "裝置已登入",  // computer_login_scan_success
     "已複製到剪貼簿。貼到郵件或訊息中即可傳送。",  // feedback_copied_to_clipboard
     "此電腦無法使用分享功能。",  // feedback_share_unavailable
+    "Orvane Zid 的每項功能在 Orvane Zuzur 中的位置。",  // fi_desc_general_pro_migration
+    "瀏覽社群公開貼文、提問，並在同一處追蹤你的私人回饋。",  // fi_desc_learn_community
+    "在 Orvane Photo 網站上開啟 Orvane Zuzur 的教學影片。",  // fi_desc_learn_tutorials
     "八個主題頁和 31 張工具卡片：計算機、即時日月、夜空、潮汐、天氣、極光和高度測量。",  // fi_desc_section_cards
     "換個方式看同一場景：VR 取景器、AR、3D 指南針、日曆，以及出發前下載一片區域。",  // fi_desc_section_explore
     "分享、貼上、翻譯、評分和關於，選單頂部還有掃描和你的帳號。",  // fi_desc_section_general
@@ -35,8 +38,13 @@ constexpr const char* kTexts[] = {
     "語言、外觀、單位和格式、相機資料庫、第三方金鑰和飛機資料來源。",  // fi_desc_section_settings
     "把手機當作快門線和控制台——相機、赤道儀和調焦器。",  // fi_desc_section_shooting
     "VR 取景器側欄和設定面板上的每個開關，包括它與 AR 和 3D 指南針共用的 22 個疊加層。",  // fi_desc_section_vr_settings
+    "ZWO ASI 等天文相機直接接在手機本身的 USB 埠上，中間無需電腦。",  // fi_desc_shooting_asi_camera
+    "ZWO EAF 等電動調焦器：在手機上微調焦點，或依相機的即時取景進行自動對焦。",  // fi_desc_shooting_focuser
+    "透過 USB 或 Wi-Fi 連接索尼、佳能或其他 PTP 相機：即時取景、對焦、曝光、單張、連拍和包圍曝光拍攝，以及依日月食時間表自動拍攝。",  // fi_desc_shooting_remote
+    "列出每個已連接的 USB 裝置，並進行初次掃描，看看 Orvane 能支援哪些裝置。",  // fi_desc_shooting_usb_bus
     "主畫面",  // fi_section_home
     "VR 與疊加層設定",  // fi_section_vr_settings
+    "SharpCap 天文相機",  // fi_shoot_sharpcap
     "複製座標",  // hmap_copy_coordinates
     "複製名稱",  // hmap_copy_name
     "目前位置",  // hmap_current_location
@@ -55,10 +63,13 @@ constexpr const char* kTexts[] = {
     "在觀景窗中顯示標記",  // hmsel_show_marker_in_vf
     "在觀景窗中顯示名稱",  // hmsel_show_name_in_vf
     "在地圖上顯示名稱",  // hmsel_show_name_on_map
+    "論壇與回饋",  // home_menu_community
     "探索",  // home_menu_section_explore
     "學習",  // home_menu_section_learn
     "資料庫",  // home_menu_section_library
     "規劃",  // home_menu_section_planning
+    "調焦器",  // home_menu_tool_focuser
+    "教學",  // home_menu_tutorials
     "請透過驗證郵件驗證你的 Orvane 帳號電子郵件，然後再試一次。",  // huawei_verify_email
     "此登入身分已連結到另一個 Orvane 帳號。請登入該帳號或使用其他身分。",  // identity_conflict
     "授權已過期或你的 Orvane 帳號已變更。請重新授權。",  // identity_expired
@@ -93,6 +104,7 @@ constexpr const char* kTexts[] = {
     "最優先，先拍",  // plan_priority_3
     "無優先順序",  // plan_priority_none
     "目前的地圖和時間尚未儲存為已命名的計畫",  // plan_unsaved_subtitle
+    "Orvane Zid 功能尋找",  // pro_migration_menu
     "地圖來源",  // raster_map_sources
     "新增提醒",  // save_shot_add_reminder
     "已建立並開啟",  // save_shot_created_opened

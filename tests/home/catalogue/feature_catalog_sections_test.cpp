@@ -1,0 +1,76 @@
+#include "home/catalogue/feature_catalog.h"
+#include "home/catalogue/feature_search.h"
+
+#include <gtest/gtest.h>
+
+#include "common/backend/ports.h"
+#include "home/catalogue/core/feature_match_score.h"
+#include "l10n/generated/cards_locales.h"
+#include "l10n/generated/viviz_locales.h"
+#include "support/scoped_port_fill.h"
+
+namespace orvane::home {
+namespace {
+
+// The sections of the application's catalogue, searched with the English
+// messages.
+class FeatureCatalogSectionsTest : public ::testing::Test {
+ protected:
+  FeatureLabelContext context{l10n::viviz::makeLocaleMessages("en"), l10n::cards::makeLocaleMessages("en")};
+
+  std::vector<std::pair<std::string, int>> search(std::string_view query) {
+    std::vector<std::pair<std::string, int>> found;
+    for (const FeatureCatalogHit& hit : rankFeatureMatches(context, query, 200)) {
+      found.emplace_back(hit.entry->id, featureMatchScore(context, *hit.entry, normalizeFeatureQuery(query)));
+    }
+    return found;
+  }
+
+  // Signs a user of `level` in for the life of the returned fill.
+  static std::unique_ptr<testing::ScopedPortFill<common::BackendUserDataPort>> signedInAs(int level) {
+    return std::make_unique<testing::ScopedPortFill<common::BackendUserDataPort>>(
+        common::backendUserDataPort, [level](common::BackendUserDataPort& port) {
+          port.signedInUser = [level] { return common::SignedInUser{"user1", "", level}; };
+        });
+  }
+};
+
+using Hits = std::vector<std::pair<std::string, int>>;
+
+TEST_F(FeatureCatalogSectionsTest, UsbDevicesAreOnlyForStaff) {
+  EXPECT_FALSE(featureCatalogContains("shooting.usb_bus"));
+  EXPECT_TRUE(featureCatalogContains("shooting.astrocam_camera"));
+  // The camera remote's description mentions USB too.
+  EXPECT_EQ(search("usb"), (Hits{{"shooting.astrocam_camera", 0}, {"shooting.remote", 4}}));
+  {
+    const auto staff = signedInAs(30);
+    EXPECT_TRUE(featureCatalogContains("shooting.usb_bus"));
+    EXPECT_EQ(search("usb"),
+              (Hits{{"shooting.astrocam_camera", 0}, {"shooting.usb_bus", 0}, {"shooting.remote", 4}}));
+  }
+  const auto member = signedInAs(20);
+  EXPECT_FALSE(featureCatalogContains("shooting.usb_bus"));
+}
+
+TEST_F(FeatureCatalogSectionsTest, DeviceKeywordsFindTheShootingEntries) {
+  EXPECT_EQ(search("ZWO"),
+            (Hits{{"shooting.mount", 0}, {"shooting.focuser", 0}, {"shooting.astrocam_camera", 0}}));
+  EXPECT_EQ(search("sharpcap").front(), (std::pair<std::string, int>{"shooting.remote.sharpcap", 0}));
+  const auto sharpcap = findFeatureEntry("shooting.remote.sharpcap");
+  ASSERT_TRUE(sharpcap);
+  ASSERT_EQ(sharpcap->ancestors.size(), 2u);
+  EXPECT_EQ(sharpcap->ancestors[1]->id, "shooting.remote");
+}
+
+TEST_F(FeatureCatalogSectionsTest, CommunityKeywordsInAnyLanguage) {
+  EXPECT_EQ(search("反馈").front(), (std::pair<std::string, int>{"learn.community", 0}));
+  EXPECT_EQ(search("feedback").front(), (std::pair<std::string, int>{"learn.community", 0}));
+}
+
+TEST_F(FeatureCatalogSectionsTest, SectionLabelsAloneFindNothing) {
+  EXPECT_TRUE(search("learn").empty());
+  EXPECT_TRUE(search("shooting").empty());
+}
+
+}  // namespace
+}  // namespace orvane::home
