@@ -16,13 +16,6 @@ FeatureCatalogEntry buildLibrarySection() {
           .icon = "collections_bookmark_outlined"};
 }
 
-FeatureCatalogEntry buildExploreSection() {
-  return {.id = "explore",
-          .label = vivizMessage("home_menu_section_explore"),
-          .description = vivizMessage("fi_desc_section_explore"),
-          .icon = "explore_outlined"};
-}
-
 FeatureCatalogEntry buildPlanningSection() {
   return {.id = "planning",
           .label = vivizMessage("home_menu_section_planning"),
@@ -56,13 +49,6 @@ FeatureCatalogEntry buildViewfinderSettingsSection() {
           .label = vivizMessage("fi_section_vr_settings"),
           .description = vivizMessage("fi_desc_section_vr_settings"),
           .badgeText = "VR"};
-}
-
-FeatureCatalogEntry buildSettingsSection() {
-  return {.id = "settings",
-          .label = cardsMessage("action_settings"),
-          .description = vivizMessage("fi_desc_section_settings"),
-          .icon = "settings_outlined"};
 }
 
 }  // namespace orvane::home

@@ -22,6 +22,7 @@ constexpr const char* kTexts[] = {
     "{frames, plural, =1{إطار واحد} =2{إطاران} one{إطار واحد} two{إطاران} few{{frames__text} إطارات} many{{frames__text} إطارًا} other{{frames__text} إطار}}",  // airplane_shoot_direct_buffer_actual
     "آمور (NEA)",  // asteroid_class_amo
     "عابر لمدار المريخ",  // asteroid_class_mca
+    "التقويم",  // astro_calendar_title
     "متصل عبر USB 3",  // astrocam_link_usb3
     "لا يوجد إطار كامل، {count}× — جرّب حجمًا آخر أو تجميعًا آخر للبكسلات",  // astrocam_ready_link_starved
     "في انتظار الإطار الأول",  // astrocam_ready_link_waiting
@@ -163,6 +164,7 @@ constexpr const char* kTexts[] = {
     "تفاصيل الخطأ",  // hardware_error_details_title
     "عام",  // home_menu_section_general
     "التصوير",  // home_menu_section_shooting
+    "بوصلة ثلاثية الأبعاد",  // label_3d_compass
     "بداية الليل",  // label_astronomical_evening
     "نهاية الليل",  // label_astronomical_morning
     "مقياس بورتل",  // label_bortle_scale
@@ -362,7 +364,10 @@ constexpr const char* kTexts[] = {
     "لا يحتوي هذا التسجيل على أي إطارات.",  // ser_player_empty
     "الإطار السابق",  // ser_player_previous_frame
     "{speed}×",  // ser_player_speed
+    "كاميرتي وحجم المستشعر والدقة وتباعد البكسلات",  // settings_camera_desc
+    "المظهر",  // settings_category_appearance
     "اللغة",  // settings_category_language
+    "لغة التطبيق",  // settings_category_language_desc
     "الوحدات والتنسيقات",  // settings_category_units
     "درجات ودقائق عشرية",  // settings_coordinate_ddm
     "عشري (بدون رموز)",  // settings_coordinate_ddplain
@@ -501,6 +506,7 @@ constexpr const char* kTexts[] = {
     "عمق الميدان",  // title_dof_calculator
     "مؤشر Dst",  // title_dst_index
     "الكسوف والخسوف",  // title_eclipse
+    "الأحداث",  // title_events
     "أداة Exif",  // title_exif_tool
     "التعريض",  // title_exposure_calculator
     "شلال النار",  // title_firefall

@@ -22,6 +22,7 @@ constexpr const char* kTexts[] = {
     "{frames, plural, =1{{frames__text} snímek} one{{frames__text} snímek} few{{frames__text} snímky} many{{frames__text} snímku} other{{frames__text} snímků}}",  // airplane_shoot_direct_buffer_actual
     "Amor (NEA)",  // asteroid_class_amo
     "Křižující dráhu Marsu",  // asteroid_class_mca
+    "Kalendář",  // astro_calendar_title
     "Připojeno přes USB 3",  // astrocam_link_usb3
     "Žádný celý snímek, {count}× – zkuste jinou velikost nebo binning",  // astrocam_ready_link_starved
     "Čekání na první snímek",  // astrocam_ready_link_waiting
@@ -163,6 +164,7 @@ constexpr const char* kTexts[] = {
     "Podrobnosti o chybě",  // hardware_error_details_title
     "Obecné",  // home_menu_section_general
     "Fotografování",  // home_menu_section_shooting
+    "3D kompas",  // label_3d_compass
     "Začátek noci",  // label_astronomical_evening
     "Konec noci",  // label_astronomical_morning
     "Bortleova stupnice",  // label_bortle_scale
@@ -362,7 +364,10 @@ constexpr const char* kTexts[] = {
     "Tento záznam neobsahuje žádné snímky.",  // ser_player_empty
     "Předchozí snímek",  // ser_player_previous_frame
     "{speed}×",  // ser_player_speed
+    "Můj fotoaparát, velikost snímače, rozlišení a rozteč pixelů",  // settings_camera_desc
+    "Vzhled",  // settings_category_appearance
     "Jazyk",  // settings_category_language
+    "Jazyk aplikace",  // settings_category_language_desc
     "Jednotky a formáty",  // settings_category_units
     "Stupně, desetinné minuty",  // settings_coordinate_ddm
     "Desetinné (bez symbolů)",  // settings_coordinate_ddplain
@@ -501,6 +506,7 @@ constexpr const char* kTexts[] = {
     "Hloubka ostrosti",  // title_dof_calculator
     "Index Dst",  // title_dst_index
     "Zatmění",  // title_eclipse
+    "Události",  // title_events
     "Nástroj Exif",  // title_exif_tool
     "Expozice",  // title_exposure_calculator
     "Ohnivý vodopád",  // title_firefall

@@ -22,6 +22,7 @@ constexpr const char* kTexts[] = {
     "{frames, plural, =1{{frames__text} Bild} one{{frames__text} Bild} other{{frames__text} Bilder}}",  // airplane_shoot_direct_buffer_actual
     "Amor (NEA)",  // asteroid_class_amo
     "Marsbahnkreuzer",  // asteroid_class_mca
+    "Kalender",  // astro_calendar_title
     "Über USB 3 verbunden",  // astrocam_link_usb3
     "Kein vollständiges Bild, {count}× – andere Größe oder anderes Binning versuchen",  // astrocam_ready_link_starved
     "Warten auf das erste Bild",  // astrocam_ready_link_waiting
@@ -163,6 +164,7 @@ constexpr const char* kTexts[] = {
     "Fehlerdetails",  // hardware_error_details_title
     "Allgemein",  // home_menu_section_general
     "Fotografieren",  // home_menu_section_shooting
+    "3D-Kompass",  // label_3d_compass
     "Nachtbeginn",  // label_astronomical_evening
     "Nachtende",  // label_astronomical_morning
     "Bortle-Skala",  // label_bortle_scale
@@ -362,7 +364,10 @@ constexpr const char* kTexts[] = {
     "Diese Aufnahme enthält keine Bilder.",  // ser_player_empty
     "Vorheriges Bild",  // ser_player_previous_frame
     "{speed}×",  // ser_player_speed
+    "Meine Kamera, Sensorgröße, Auflösung und Pixelabstand",  // settings_camera_desc
+    "Erscheinungsbild",  // settings_category_appearance
     "Sprache",  // settings_category_language
+    "App-Sprache",  // settings_category_language_desc
     "Einheiten & Formate",  // settings_category_units
     "Grad, Dezimalminuten",  // settings_coordinate_ddm
     "Dezimal (ohne Symbol)",  // settings_coordinate_ddplain
@@ -501,6 +506,7 @@ constexpr const char* kTexts[] = {
     "Schärfentiefe",  // title_dof_calculator
     "Dst-Index",  // title_dst_index
     "Finsternisse",  // title_eclipse
+    "Ereignisse",  // title_events
     "Exif-Werkzeug",  // title_exif_tool
     "Belichtung",  // title_exposure_calculator
     "Feuerfall",  // title_firefall

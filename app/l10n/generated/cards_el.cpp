@@ -22,6 +22,7 @@ constexpr const char* kTexts[] = {
     "{frames__text} καρέ",  // airplane_shoot_direct_buffer_actual
     "Amor (NEA)",  // asteroid_class_amo
     "Διασταυρούμενος με τον Άρη",  // asteroid_class_mca
+    "Ημερολόγιο",  // astro_calendar_title
     "Σύνδεση μέσω USB 3",  // astrocam_link_usb3
     "Κανένα πλήρες καρέ, {count}× — δοκιμάστε άλλο μέγεθος ή binning",  // astrocam_ready_link_starved
     "Αναμονή για το πρώτο καρέ",  // astrocam_ready_link_waiting
@@ -163,6 +164,7 @@ constexpr const char* kTexts[] = {
     "Λεπτομέρειες σφάλματος",  // hardware_error_details_title
     "Γενικά",  // home_menu_section_general
     "Λήψη",  // home_menu_section_shooting
+    "Τρισδιάστατη πυξίδα",  // label_3d_compass
     "Αρχή νύχτας",  // label_astronomical_evening
     "Τέλος νύχτας",  // label_astronomical_morning
     "Κλίμακα Bortle",  // label_bortle_scale
@@ -362,7 +364,10 @@ constexpr const char* kTexts[] = {
     "Αυτή η εγγραφή δεν έχει καρέ.",  // ser_player_empty
     "Προηγούμενο καρέ",  // ser_player_previous_frame
     "{speed}×",  // ser_player_speed
+    "Η κάμερά μου, μέγεθος αισθητήρα, ανάλυση και βήμα εικονοστοιχείων",  // settings_camera_desc
+    "Εμφάνιση",  // settings_category_appearance
     "Γλώσσα",  // settings_category_language
+    "Γλώσσα εφαρμογής",  // settings_category_language_desc
     "Μονάδες & μορφές",  // settings_category_units
     "Μοίρες, δεκαδικά λεπτά",  // settings_coordinate_ddm
     "Δεκαδικές (χωρίς σύμβολο)",  // settings_coordinate_ddplain
@@ -501,6 +506,7 @@ constexpr const char* kTexts[] = {
     "Βάθος πεδίου",  // title_dof_calculator
     "Δείκτης Dst",  // title_dst_index
     "Εκλείψεις",  // title_eclipse
+    "Γεγονότα",  // title_events
     "Εργαλείο Exif",  // title_exif_tool
     "Έκθεση",  // title_exposure_calculator
     "Πύρινος καταρράκτης",  // title_firefall

@@ -22,6 +22,7 @@ constexpr const char* kTexts[] = {
     "{frames__text} frames",  // airplane_shoot_direct_buffer_actual
     "Amor (NEA)",  // asteroid_class_amo
     "Mars-crosser",  // asteroid_class_mca
+    "Calendar",  // astro_calendar_title
     "Connected at USB 3",  // astrocam_link_usb3
     "No whole frame, {count}× — try another size or bin",  // astrocam_ready_link_starved
     "Waiting for the first frame",  // astrocam_ready_link_waiting
@@ -163,6 +164,7 @@ constexpr const char* kTexts[] = {
     "Error Details",  // hardware_error_details_title
     "General",  // home_menu_section_general
     "Shooting",  // home_menu_section_shooting
+    "3D Compass",  // label_3d_compass
     "Night Starts",  // label_astronomical_evening
     "Night Ends",  // label_astronomical_morning
     "Bortle Scale",  // label_bortle_scale
@@ -362,7 +364,10 @@ constexpr const char* kTexts[] = {
     "This recording has no frames.",  // ser_player_empty
     "Previous frame",  // ser_player_previous_frame
     "{speed}x",  // ser_player_speed
+    "My Camera, sensor size, resolution and pixel pitch",  // settings_camera_desc
+    "Appearance",  // settings_category_appearance
     "Language",  // settings_category_language
+    "App language",  // settings_category_language_desc
     "Units & Formats",  // settings_category_units
     "Degrees, decimal minutes",  // settings_coordinate_ddm
     "Decimal (no symbol)",  // settings_coordinate_ddplain
@@ -501,6 +506,7 @@ constexpr const char* kTexts[] = {
     "Depth of Field",  // title_dof_calculator
     "Dst Index",  // title_dst_index
     "Eclipses",  // title_eclipse
+    "Events",  // title_events
     "Exif Tool",  // title_exif_tool
     "Exposure",  // title_exposure_calculator
     "Firefall",  // title_firefall

@@ -22,6 +22,7 @@ constexpr const char* kTexts[] = {
     "{frames, plural, =1{{frames__text} fotograma} one{{frames__text} fotograma} other{{frames__text} fotogramas}}",  // airplane_shoot_direct_buffer_actual
     "Amor (NEA)",  // asteroid_class_amo
     "Cruzador de Marte",  // asteroid_class_mca
+    "Calendario",  // astro_calendar_title
     "Conexión por USB 3",  // astrocam_link_usb3
     "Ningún fotograma completo, {count}× — prueba otro tamaño u otro binning",  // astrocam_ready_link_starved
     "Esperando el primer fotograma",  // astrocam_ready_link_waiting
@@ -163,6 +164,7 @@ constexpr const char* kTexts[] = {
     "Detalles del error",  // hardware_error_details_title
     "General",  // home_menu_section_general
     "Disparo",  // home_menu_section_shooting
+    "Brújula 3D",  // label_3d_compass
     "Inicio de la noche",  // label_astronomical_evening
     "Fin de la noche",  // label_astronomical_morning
     "Escala de Bortle",  // label_bortle_scale
@@ -362,7 +364,10 @@ constexpr const char* kTexts[] = {
     "Esta grabación no tiene fotogramas.",  // ser_player_empty
     "Fotograma anterior",  // ser_player_previous_frame
     "{speed}×",  // ser_player_speed
+    "Mi cámara, tamaño del sensor, resolución y tamaño de píxel",  // settings_camera_desc
+    "Apariencia",  // settings_category_appearance
     "Idioma",  // settings_category_language
+    "Idioma de la app",  // settings_category_language_desc
     "Unidades y formatos",  // settings_category_units
     "Grados, minutos decimales",  // settings_coordinate_ddm
     "Decimal (sin símbolo)",  // settings_coordinate_ddplain
@@ -501,6 +506,7 @@ constexpr const char* kTexts[] = {
     "Profundidad de campo",  // title_dof_calculator
     "Índice Dst",  // title_dst_index
     "Eclipses",  // title_eclipse
+    "Eventos",  // title_events
     "Herramienta Exif",  // title_exif_tool
     "Exposición",  // title_exposure_calculator
     "Cascada de fuego",  // title_firefall

@@ -22,6 +22,7 @@ constexpr const char* kTexts[] = {
     "{frames, plural, =1{{frames__text} image} one{{frames__text} image} other{{frames__text} images}}",  // airplane_shoot_direct_buffer_actual
     "Amor (géocroiseur)",  // asteroid_class_amo
     "Aréocroiseur",  // asteroid_class_mca
+    "Calendrier",  // astro_calendar_title
     "Connexion en USB 3",  // astrocam_link_usb3
     "Aucune image complète, {count}× — essayez une autre taille ou un autre binning",  // astrocam_ready_link_starved
     "En attente de la première image",  // astrocam_ready_link_waiting
@@ -163,6 +164,7 @@ constexpr const char* kTexts[] = {
     "Détails de l'erreur",  // hardware_error_details_title
     "Général",  // home_menu_section_general
     "Prise de vue",  // home_menu_section_shooting
+    "Boussole 3D",  // label_3d_compass
     "Début de la nuit",  // label_astronomical_evening
     "Fin de la nuit",  // label_astronomical_morning
     "Échelle de Bortle",  // label_bortle_scale
@@ -362,7 +364,10 @@ constexpr const char* kTexts[] = {
     "Cet enregistrement ne contient aucune image.",  // ser_player_empty
     "Image précédente",  // ser_player_previous_frame
     "{speed}×",  // ser_player_speed
+    "Mon appareil, taille du capteur, résolution et pas des pixels",  // settings_camera_desc
+    "Apparence",  // settings_category_appearance
     "Langue",  // settings_category_language
+    "Langue de l’app",  // settings_category_language_desc
     "Unités et formats",  // settings_category_units
     "Degrés, minutes décimales",  // settings_coordinate_ddm
     "Décimal (sans symbole)",  // settings_coordinate_ddplain
@@ -501,6 +506,7 @@ constexpr const char* kTexts[] = {
     "Profondeur de champ",  // title_dof_calculator
     "Indice Dst",  // title_dst_index
     "Éclipses",  // title_eclipse
+    "Événements",  // title_events
     "Outil Exif",  // title_exif_tool
     "Exposition",  // title_exposure_calculator
     "Chute de feu",  // title_firefall

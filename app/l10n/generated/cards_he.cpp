@@ -22,6 +22,7 @@ constexpr const char* kTexts[] = {
     "\u200F{frames, plural, =1{{frames__text} פריים} =2{{frames__text} פריימים} one{{frames__text} פריים} two{{frames__text} פריימים} other{{frames__text} פריימים}}",  // airplane_shoot_direct_buffer_actual
     "אמור (NEA)",  // asteroid_class_amo
     "חוצה מסלול מאדים",  // asteroid_class_mca
+    "לוח שנה",  // astro_calendar_title
     "מחובר ב-USB 3",  // astrocam_link_usb3
     "אין פריים שלם, {count}× — נסו גודל אחר או בינינג אחר",  // astrocam_ready_link_starved
     "ממתין לפריים הראשון",  // astrocam_ready_link_waiting
@@ -163,6 +164,7 @@ constexpr const char* kTexts[] = {
     "פרטי השגיאה",  // hardware_error_details_title
     "כללי",  // home_menu_section_general
     "צילום",  // home_menu_section_shooting
+    "מצפן תלת-ממדי",  // label_3d_compass
     "תחילת הלילה",  // label_astronomical_evening
     "סוף הלילה",  // label_astronomical_morning
     "סולם בורטל",  // label_bortle_scale
@@ -362,7 +364,10 @@ constexpr const char* kTexts[] = {
     "בהקלטה הזו אין פריימים.",  // ser_player_empty
     "הפריים הקודם",  // ser_player_previous_frame
     "\u200F{speed}×",  // ser_player_speed
+    "המצלמה שלי, גודל החיישן, רזולוציה ומרווח פיקסלים",  // settings_camera_desc
+    "מראה",  // settings_category_appearance
     "שפה",  // settings_category_language
+    "שפת האפליקציה",  // settings_category_language_desc
     "יחידות ותבניות",  // settings_category_units
     "מעלות, דקות עשרוניות",  // settings_coordinate_ddm
     "עשרוני (ללא סימן)",  // settings_coordinate_ddplain
@@ -501,6 +506,7 @@ constexpr const char* kTexts[] = {
     "עומק שדה",  // title_dof_calculator
     "מדד Dst",  // title_dst_index
     "ליקויים",  // title_eclipse
+    "אירועים",  // title_events
     "כלי Exif",  // title_exif_tool
     "חשיפה",  // title_exposure_calculator
     "מפל האש",  // title_firefall

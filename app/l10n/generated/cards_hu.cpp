@@ -22,6 +22,7 @@ constexpr const char* kTexts[] = {
     "{frames__text} képkocka",  // airplane_shoot_direct_buffer_actual
     "Amor (NEA)",  // asteroid_class_amo
     "Marspálya-keresztező",  // asteroid_class_mca
+    "Naptár",  // astro_calendar_title
     "USB 3-on csatlakoztatva",  // astrocam_link_usb3
     "Nincs teljes képkocka, {count}× – próbáljon más méretet vagy binninget",  // astrocam_ready_link_starved
     "Várakozás az első képkockára",  // astrocam_ready_link_waiting
@@ -163,6 +164,7 @@ constexpr const char* kTexts[] = {
     "Hiba részletei",  // hardware_error_details_title
     "Általános",  // home_menu_section_general
     "Fotózás",  // home_menu_section_shooting
+    "3D-iránytű",  // label_3d_compass
     "Éjszaka kezdete",  // label_astronomical_evening
     "Éjszaka vége",  // label_astronomical_morning
     "Bortle-skála",  // label_bortle_scale
@@ -362,7 +364,10 @@ constexpr const char* kTexts[] = {
     "Ez a felvétel nem tartalmaz képkockákat.",  // ser_player_empty
     "Előző képkocka",  // ser_player_previous_frame
     "{speed}×",  // ser_player_speed
+    "Saját fényképezőgép, érzékelőméret, felbontás és pixeltávolság",  // settings_camera_desc
+    "Megjelenés",  // settings_category_appearance
     "Nyelv",  // settings_category_language
+    "Alkalmazás nyelve",  // settings_category_language_desc
     "Mértékegységek és formátumok",  // settings_category_units
     "Fok, tizedes perc",  // settings_coordinate_ddm
     "Tizedes (jel nélkül)",  // settings_coordinate_ddplain
@@ -501,6 +506,7 @@ constexpr const char* kTexts[] = {
     "Mélységélesség",  // title_dof_calculator
     "Dst-index",  // title_dst_index
     "Fogyatkozások",  // title_eclipse
+    "Események",  // title_events
     "Exif-eszköz",  // title_exif_tool
     "Expozíció",  // title_exposure_calculator
     "Tűzvízesés",  // title_firefall

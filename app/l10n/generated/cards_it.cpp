@@ -22,6 +22,7 @@ constexpr const char* kTexts[] = {
     "{frames, plural, =1{{frames__text} fotogramma} one{{frames__text} fotogramma} other{{frames__text} fotogrammi}}",  // airplane_shoot_direct_buffer_actual
     "Amor (NEA)",  // asteroid_class_amo
     "Areosecante",  // asteroid_class_mca
+    "Calendario",  // astro_calendar_title
     "Connessione USB 3",  // astrocam_link_usb3
     "Nessun fotogramma completo, {count}× — prova un''altra dimensione o un altro binning",  // astrocam_ready_link_starved
     "In attesa del primo fotogramma",  // astrocam_ready_link_waiting
@@ -163,6 +164,7 @@ constexpr const char* kTexts[] = {
     "Dettagli dell'errore",  // hardware_error_details_title
     "Generale",  // home_menu_section_general
     "Scatto",  // home_menu_section_shooting
+    "Bussola 3D",  // label_3d_compass
     "Inizio della notte",  // label_astronomical_evening
     "Fine della notte",  // label_astronomical_morning
     "Scala di Bortle",  // label_bortle_scale
@@ -362,7 +364,10 @@ constexpr const char* kTexts[] = {
     "Questa registrazione non contiene fotogrammi.",  // ser_player_empty
     "Fotogramma precedente",  // ser_player_previous_frame
     "{speed}×",  // ser_player_speed
+    "La mia fotocamera, dimensioni del sensore, risoluzione e passo dei pixel",  // settings_camera_desc
+    "Aspetto",  // settings_category_appearance
     "Lingua",  // settings_category_language
+    "Lingua dell’app",  // settings_category_language_desc
     "Unità e formati",  // settings_category_units
     "Gradi, minuti decimali",  // settings_coordinate_ddm
     "Decimale (senza simbolo)",  // settings_coordinate_ddplain
@@ -501,6 +506,7 @@ constexpr const char* kTexts[] = {
     "Profondità di campo",  // title_dof_calculator
     "Indice Dst",  // title_dst_index
     "Eclissi",  // title_eclipse
+    "Eventi",  // title_events
     "Strumento Exif",  // title_exif_tool
     "Esposizione",  // title_exposure_calculator
     "Cascata di fuoco",  // title_firefall

@@ -22,6 +22,7 @@ constexpr const char* kTexts[] = {
     "{frames__text} コマ",  // airplane_shoot_direct_buffer_actual
     "アモール群（NEA）",  // asteroid_class_amo
     "火星横断小惑星",  // asteroid_class_mca
+    "カレンダー",  // astro_calendar_title
     "USB 3 で接続",  // astrocam_link_usb3
     "完全なコマなし、{count}× — 別のサイズかビニングをお試しください",  // astrocam_ready_link_starved
     "最初のコマを待っています",  // astrocam_ready_link_waiting
@@ -163,6 +164,7 @@ constexpr const char* kTexts[] = {
     "エラーの詳細",  // hardware_error_details_title
     "一般",  // home_menu_section_general
     "撮影",  // home_menu_section_shooting
+    "3Dコンパス",  // label_3d_compass
     "夜の始まり",  // label_astronomical_evening
     "夜の終わり",  // label_astronomical_morning
     "ボートルスケール",  // label_bortle_scale
@@ -362,7 +364,10 @@ constexpr const char* kTexts[] = {
     "この記録にはコマがありません。",  // ser_player_empty
     "前のコマ",  // ser_player_previous_frame
     "{speed} 倍速",  // ser_player_speed
+    "マイカメラ、センサーサイズ、解像度、画素ピッチ",  // settings_camera_desc
+    "外観",  // settings_category_appearance
     "言語",  // settings_category_language
+    "アプリの言語",  // settings_category_language_desc
     "単位と表示形式",  // settings_category_units
     "度・10進数の分",  // settings_coordinate_ddm
     "10進数（記号なし）",  // settings_coordinate_ddplain
@@ -501,6 +506,7 @@ constexpr const char* kTexts[] = {
     "被写界深度",  // title_dof_calculator
     "Dst 指数",  // title_dst_index
     "日食・月食",  // title_eclipse
+    "イベント",  // title_events
     "Exif ツール",  // title_exif_tool
     "露出",  // title_exposure_calculator
     "ファイアフォール",  // title_firefall

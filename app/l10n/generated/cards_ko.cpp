@@ -22,6 +22,7 @@ constexpr const char* kTexts[] = {
     "{frames__text}프레임",  // airplane_shoot_direct_buffer_actual
     "아모르(NEA)",  // asteroid_class_amo
     "화성 횡단 소행성",  // asteroid_class_mca
+    "캘린더",  // astro_calendar_title
     "USB 3으로 연결됨",  // astrocam_link_usb3
     "완전한 프레임 없음, {count}× — 다른 크기나 비닝을 시도하세요",  // astrocam_ready_link_starved
     "첫 프레임을 기다리는 중",  // astrocam_ready_link_waiting
@@ -163,6 +164,7 @@ constexpr const char* kTexts[] = {
     "오류 세부정보",  // hardware_error_details_title
     "일반",  // home_menu_section_general
     "촬영",  // home_menu_section_shooting
+    "3D 나침반",  // label_3d_compass
     "밤 시작",  // label_astronomical_evening
     "밤 끝",  // label_astronomical_morning
     "보틀 척도",  // label_bortle_scale
@@ -362,7 +364,10 @@ constexpr const char* kTexts[] = {
     "이 녹화에는 프레임이 없습니다.",  // ser_player_empty
     "이전 프레임",  // ser_player_previous_frame
     "{speed}배속",  // ser_player_speed
+    "내 카메라, 센서 크기, 해상도 및 픽셀 피치",  // settings_camera_desc
+    "모양",  // settings_category_appearance
     "언어",  // settings_category_language
+    "앱 언어",  // settings_category_language_desc
     "단위 및 형식",  // settings_category_units
     "도, 십진 분",  // settings_coordinate_ddm
     "십진수(기호 없음)",  // settings_coordinate_ddplain
@@ -501,6 +506,7 @@ constexpr const char* kTexts[] = {
     "피사계 심도",  // title_dof_calculator
     "Dst 지수",  // title_dst_index
     "일식과 월식",  // title_eclipse
+    "이벤트",  // title_events
     "Exif 도구",  // title_exif_tool
     "노출",  // title_exposure_calculator
     "파이어폴",  // title_firefall

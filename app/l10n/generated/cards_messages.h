@@ -52,6 +52,8 @@ class Messages {
   std::string asteroidClassAmo() const { return messages_.message("asteroid_class_amo"); }
   // Mars-crosser
   std::string asteroidClassMca() const { return messages_.message("asteroid_class_mca"); }
+  // Calendar
+  std::string astroCalendarTitle() const { return messages_.message("astro_calendar_title"); }
   // Connected at USB 3
   std::string astrocamLinkUsb3() const { return messages_.message("astrocam_link_usb3"); }
   // No whole frame, {count}× — try another size or bin
@@ -348,6 +350,8 @@ class Messages {
   std::string homeMenuSectionGeneral() const { return messages_.message("home_menu_section_general"); }
   // Shooting
   std::string homeMenuSectionShooting() const { return messages_.message("home_menu_section_shooting"); }
+  // 3D Compass
+  std::string label3dCompass() const { return messages_.message("label_3d_compass"); }
   // Night Starts
   std::string labelAstronomicalEvening() const { return messages_.message("label_astronomical_evening"); }
   // Night Ends
@@ -808,8 +812,14 @@ class Messages {
   std::string serPlayerSpeed(std::int64_t speed) const {
     return messages_.formatMessage("ser_player_speed", {{"speed", speed}});
   }
+  // My Camera, sensor size, resolution and pixel pitch
+  std::string settingsCameraDesc() const { return messages_.message("settings_camera_desc"); }
+  // Appearance
+  std::string settingsCategoryAppearance() const { return messages_.message("settings_category_appearance"); }
   // Language
   std::string settingsCategoryLanguage() const { return messages_.message("settings_category_language"); }
+  // App language
+  std::string settingsCategoryLanguageDesc() const { return messages_.message("settings_category_language_desc"); }
   // Units & Formats
   std::string settingsCategoryUnits() const { return messages_.message("settings_category_units"); }
   // Degrees, decimal minutes
@@ -1092,6 +1102,8 @@ class Messages {
   std::string titleDstIndex() const { return messages_.message("title_dst_index"); }
   // Eclipses
   std::string titleEclipse() const { return messages_.message("title_eclipse"); }
+  // Events
+  std::string titleEvents() const { return messages_.message("title_events"); }
   // Exif Tool
   std::string titleExifTool() const { return messages_.message("title_exif_tool"); }
   // Exposure

@@ -22,6 +22,7 @@ constexpr const char* kTexts[] = {
     "{frames, plural, =1{{frames__text} bilde} one{{frames__text} bilde} other{{frames__text} bilder}}",  // airplane_shoot_direct_buffer_actual
     "Amor (NEA)",  // asteroid_class_amo
     "Marskrysser",  // asteroid_class_mca
+    "Kalender",  // astro_calendar_title
     "Koblet til via USB 3",  // astrocam_link_usb3
     "Ingen hele bilder, {count}× – prøv en annen størrelse eller binning",  // astrocam_ready_link_starved
     "Venter på første bilde",  // astrocam_ready_link_waiting
@@ -163,6 +164,7 @@ constexpr const char* kTexts[] = {
     "Feildetaljer",  // hardware_error_details_title
     "Generelt",  // home_menu_section_general
     "Fotografering",  // home_menu_section_shooting
+    "3D-kompass",  // label_3d_compass
     "Natten begynner",  // label_astronomical_evening
     "Natten slutter",  // label_astronomical_morning
     "Bortle-skala",  // label_bortle_scale
@@ -362,7 +364,10 @@ constexpr const char* kTexts[] = {
     "Dette opptaket har ingen bilder.",  // ser_player_empty
     "Forrige bilde",  // ser_player_previous_frame
     "{speed}×",  // ser_player_speed
+    "Mitt kamera, sensorstørrelse, oppløsning og pikselavstand",  // settings_camera_desc
+    "Utseende",  // settings_category_appearance
     "Språk",  // settings_category_language
+    "Appspråk",  // settings_category_language_desc
     "Enheter og formater",  // settings_category_units
     "Grader, desimalminutter",  // settings_coordinate_ddm
     "Desimal (uten symbol)",  // settings_coordinate_ddplain
@@ -501,6 +506,7 @@ constexpr const char* kTexts[] = {
     "Dybdeskarphet",  // title_dof_calculator
     "Dst-indeks",  // title_dst_index
     "Formørkelser",  // title_eclipse
+    "Hendelser",  // title_events
     "Exif-verktøy",  // title_exif_tool
     "Eksponering",  // title_exposure_calculator
     "Ildfoss",  // title_firefall

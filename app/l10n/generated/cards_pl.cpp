@@ -22,6 +22,7 @@ constexpr const char* kTexts[] = {
     "{frames, plural, =1{{frames__text} klatka} one{{frames__text} klatka} few{{frames__text} klatki} many{{frames__text} klatek} other{{frames__text} klatki}}",  // airplane_shoot_direct_buffer_actual
     "Amor (NEA)",  // asteroid_class_amo
     "Przecinający orbitę Marsa",  // asteroid_class_mca
+    "Kalendarz",  // astro_calendar_title
     "Połączono przez USB 3",  // astrocam_link_usb3
     "Brak pełnej klatki, {count}× – spróbuj innego rozmiaru lub binningu",  // astrocam_ready_link_starved
     "Czekanie na pierwszą klatkę",  // astrocam_ready_link_waiting
@@ -163,6 +164,7 @@ constexpr const char* kTexts[] = {
     "Szczegóły błędu",  // hardware_error_details_title
     "Ogólne",  // home_menu_section_general
     "Fotografowanie",  // home_menu_section_shooting
+    "Kompas 3D",  // label_3d_compass
     "Początek nocy",  // label_astronomical_evening
     "Koniec nocy",  // label_astronomical_morning
     "Skala Bortle’a",  // label_bortle_scale
@@ -362,7 +364,10 @@ constexpr const char* kTexts[] = {
     "To nagranie nie zawiera klatek.",  // ser_player_empty
     "Poprzednia klatka",  // ser_player_previous_frame
     "{speed}×",  // ser_player_speed
+    "Mój aparat, rozmiar matrycy, rozdzielczość i rozstaw pikseli",  // settings_camera_desc
+    "Wygląd",  // settings_category_appearance
     "Język",  // settings_category_language
+    "Język aplikacji",  // settings_category_language_desc
     "Jednostki i formaty",  // settings_category_units
     "Stopnie, minuty dziesiętne",  // settings_coordinate_ddm
     "Dziesiętny (bez symbolu)",  // settings_coordinate_ddplain
@@ -501,6 +506,7 @@ constexpr const char* kTexts[] = {
     "Głębia ostrości",  // title_dof_calculator
     "Indeks Dst",  // title_dst_index
     "Zaćmienia",  // title_eclipse
+    "Wydarzenia",  // title_events
     "Narzędzie Exif",  // title_exif_tool
     "Ekspozycja",  // title_exposure_calculator
     "Ognisty wodospad",  // title_firefall

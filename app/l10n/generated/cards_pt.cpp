@@ -22,6 +22,7 @@ constexpr const char* kTexts[] = {
     "{frames, plural, =0{{frames__text} quadros} =1{{frames__text} quadro} zero{{frames__text} quadros} one{{frames__text} quadro} other{{frames__text} quadros}}",  // airplane_shoot_direct_buffer_actual
     "Amor (NEA)",  // asteroid_class_amo
     "Cruzador de Marte",  // asteroid_class_mca
+    "Calendário",  // astro_calendar_title
     "Conexão via USB 3",  // astrocam_link_usb3
     "Nenhum quadro completo, {count}× — tente outro tamanho ou binning",  // astrocam_ready_link_starved
     "Aguardando o primeiro quadro",  // astrocam_ready_link_waiting
@@ -163,6 +164,7 @@ constexpr const char* kTexts[] = {
     "Detalhes do erro",  // hardware_error_details_title
     "Geral",  // home_menu_section_general
     "Fotografar",  // home_menu_section_shooting
+    "Bússola 3D",  // label_3d_compass
     "Início da noite",  // label_astronomical_evening
     "Fim da noite",  // label_astronomical_morning
     "Escala de Bortle",  // label_bortle_scale
@@ -362,7 +364,10 @@ constexpr const char* kTexts[] = {
     "Esta gravação não tem quadros.",  // ser_player_empty
     "Quadro anterior",  // ser_player_previous_frame
     "{speed}×",  // ser_player_speed
+    "A minha câmara, tamanho do sensor, resolução e tamanho do píxel",  // settings_camera_desc
+    "Aparência",  // settings_category_appearance
     "Idioma",  // settings_category_language
+    "Idioma da app",  // settings_category_language_desc
     "Unidades e formatos",  // settings_category_units
     "Graus, minutos decimais",  // settings_coordinate_ddm
     "Decimal (sem símbolo)",  // settings_coordinate_ddplain
@@ -501,6 +506,7 @@ constexpr const char* kTexts[] = {
     "Profundidade de campo",  // title_dof_calculator
     "Índice Dst",  // title_dst_index
     "Eclipses",  // title_eclipse
+    "Eventos",  // title_events
     "Ferramenta Exif",  // title_exif_tool
     "Exposição",  // title_exposure_calculator
     "Cachoeira de fogo",  // title_firefall

@@ -22,6 +22,7 @@ constexpr const char* kTexts[] = {
     "{frames, plural, =1{{frames__text} кадр} one{{frames__text} кадр} few{{frames__text} кадра} many{{frames__text} кадров} other{{frames__text} кадра}}",  // airplane_shoot_direct_buffer_actual
     "Амур (АСЗ)",  // asteroid_class_amo
     "Пересекающий орбиту Марса",  // asteroid_class_mca
+    "Календарь",  // astro_calendar_title
     "Подключено по USB 3",  // astrocam_link_usb3
     "Нет целого кадра, {count}× — попробуйте другой размер или биннинг",  // astrocam_ready_link_starved
     "Ожидание первого кадра",  // astrocam_ready_link_waiting
@@ -163,6 +164,7 @@ constexpr const char* kTexts[] = {
     "Подробности ошибки",  // hardware_error_details_title
     "Общее",  // home_menu_section_general
     "Съёмка",  // home_menu_section_shooting
+    "3D-компас",  // label_3d_compass
     "Начало ночи",  // label_astronomical_evening
     "Конец ночи",  // label_astronomical_morning
     "Шкала Бортля",  // label_bortle_scale
@@ -362,7 +364,10 @@ constexpr const char* kTexts[] = {
     "В этой записи нет кадров.",  // ser_player_empty
     "Предыдущий кадр",  // ser_player_previous_frame
     "{speed}×",  // ser_player_speed
+    "Моя камера, размер матрицы, разрешение и шаг пикселей",  // settings_camera_desc
+    "Оформление",  // settings_category_appearance
     "Язык",  // settings_category_language
+    "Язык приложения",  // settings_category_language_desc
     "Единицы и форматы",  // settings_category_units
     "Градусы, десятичные минуты",  // settings_coordinate_ddm
     "Десятичные (без знаков)",  // settings_coordinate_ddplain
@@ -501,6 +506,7 @@ constexpr const char* kTexts[] = {
     "Глубина резкости",  // title_dof_calculator
     "Индекс Dst",  // title_dst_index
     "Затмения",  // title_eclipse
+    "События",  // title_events
     "Инструмент Exif",  // title_exif_tool
     "Экспозиция",  // title_exposure_calculator
     "Огненный водопад",  // title_firefall

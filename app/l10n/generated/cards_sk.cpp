@@ -22,6 +22,7 @@ constexpr const char* kTexts[] = {
     "{frames, plural, =1{{frames__text} snímka} one{{frames__text} snímka} few{{frames__text} snímky} many{{frames__text} snímky} other{{frames__text} snímok}}",  // airplane_shoot_direct_buffer_actual
     "Amor (NEA)",  // asteroid_class_amo
     "Križujúca dráhu Marsu",  // asteroid_class_mca
+    "Kalendár",  // astro_calendar_title
     "Pripojené cez USB 3",  // astrocam_link_usb3
     "Žiadna celá snímka, {count}× – skúste inú veľkosť alebo binning",  // astrocam_ready_link_starved
     "Čaká sa na prvú snímku",  // astrocam_ready_link_waiting
@@ -163,6 +164,7 @@ constexpr const char* kTexts[] = {
     "Podrobnosti o chybe",  // hardware_error_details_title
     "Všeobecné",  // home_menu_section_general
     "Fotografovanie",  // home_menu_section_shooting
+    "3D kompas",  // label_3d_compass
     "Začiatok noci",  // label_astronomical_evening
     "Koniec noci",  // label_astronomical_morning
     "Bortlova stupnica",  // label_bortle_scale
@@ -362,7 +364,10 @@ constexpr const char* kTexts[] = {
     "Tento záznam neobsahuje žiadne snímky.",  // ser_player_empty
     "Predchádzajúca snímka",  // ser_player_previous_frame
     "{speed}×",  // ser_player_speed
+    "Môj fotoaparát, veľkosť snímača, rozlíšenie a rozstup pixelov",  // settings_camera_desc
+    "Vzhľad",  // settings_category_appearance
     "Jazyk",  // settings_category_language
+    "Jazyk aplikácie",  // settings_category_language_desc
     "Jednotky a formáty",  // settings_category_units
     "Stupne, desatinné minúty",  // settings_coordinate_ddm
     "Desatinné (bez symbolov)",  // settings_coordinate_ddplain
@@ -501,6 +506,7 @@ constexpr const char* kTexts[] = {
     "Hĺbka ostrosti",  // title_dof_calculator
     "Index Dst",  // title_dst_index
     "Zatmenia",  // title_eclipse
+    "Udalosti",  // title_events
     "Nástroj Exif",  // title_exif_tool
     "Expozícia",  // title_exposure_calculator
     "Ohnivý vodopád",  // title_firefall

@@ -22,6 +22,7 @@ constexpr const char* kTexts[] = {
     "{frames, plural, =1{{frames__text} bild} one{{frames__text} bild} other{{frames__text} bilder}}",  // airplane_shoot_direct_buffer_actual
     "Amor (NEA)",  // asteroid_class_amo
     "Marskorsare",  // asteroid_class_mca
+    "Kalender",  // astro_calendar_title
     "Ansluten via USB 3",  // astrocam_link_usb3
     "Ingen hel bild, {count}× – prova en annan storlek eller binning",  // astrocam_ready_link_starved
     "Väntar på första bilden",  // astrocam_ready_link_waiting
@@ -163,6 +164,7 @@ constexpr const char* kTexts[] = {
     "Felinformation",  // hardware_error_details_title
     "Allmänt",  // home_menu_section_general
     "Fotografering",  // home_menu_section_shooting
+    "3D-kompass",  // label_3d_compass
     "Natten börjar",  // label_astronomical_evening
     "Natten slutar",  // label_astronomical_morning
     "Bortleskalan",  // label_bortle_scale
@@ -362,7 +364,10 @@ constexpr const char* kTexts[] = {
     "Den här inspelningen har inga bilder.",  // ser_player_empty
     "Föregående bild",  // ser_player_previous_frame
     "{speed}×",  // ser_player_speed
+    "Min kamera, sensorstorlek, upplösning och pixelavstånd",  // settings_camera_desc
+    "Utseende",  // settings_category_appearance
     "Språk",  // settings_category_language
+    "Appens språk",  // settings_category_language_desc
     "Enheter och format",  // settings_category_units
     "Grader, decimalminuter",  // settings_coordinate_ddm
     "Decimal (utan symbol)",  // settings_coordinate_ddplain
@@ -501,6 +506,7 @@ constexpr const char* kTexts[] = {
     "Skärpedjup",  // title_dof_calculator
     "Dst-index",  // title_dst_index
     "Förmörkelser",  // title_eclipse
+    "Händelser",  // title_events
     "Exif-verktyg",  // title_exif_tool
     "Exponering",  // title_exposure_calculator
     "Eldfall",  // title_firefall

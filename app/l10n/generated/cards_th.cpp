@@ -22,6 +22,7 @@ constexpr const char* kTexts[] = {
     "{frames__text} เฟรม",  // airplane_shoot_direct_buffer_actual
     "อามอร์ (NEA)",  // asteroid_class_amo
     "ตัดผ่านวงโคจรดาวอังคาร",  // asteroid_class_mca
+    "ปฏิทิน",  // astro_calendar_title
     "เชื่อมต่อผ่าน USB 3",  // astrocam_link_usb3
     "ไม่มีเฟรมที่สมบูรณ์ {count}× — ลองขนาดอื่นหรือ binning อื่น",  // astrocam_ready_link_starved
     "กำลังรอเฟรมแรก",  // astrocam_ready_link_waiting
@@ -163,6 +164,7 @@ constexpr const char* kTexts[] = {
     "รายละเอียดข้อผิดพลาด",  // hardware_error_details_title
     "ทั่วไป",  // home_menu_section_general
     "การถ่ายภาพ",  // home_menu_section_shooting
+    "เข็มทิศ 3 มิติ",  // label_3d_compass
     "เริ่มกลางคืน",  // label_astronomical_evening
     "สิ้นสุดกลางคืน",  // label_astronomical_morning
     "มาตรา Bortle",  // label_bortle_scale
@@ -362,7 +364,10 @@ constexpr const char* kTexts[] = {
     "การบันทึกนี้ไม่มีเฟรม",  // ser_player_empty
     "เฟรมก่อนหน้า",  // ser_player_previous_frame
     "{speed} เท่า",  // ser_player_speed
+    "กล้องของฉัน ขนาดเซนเซอร์ ความละเอียด และระยะห่างพิกเซล",  // settings_camera_desc
+    "รูปลักษณ์",  // settings_category_appearance
     "ภาษา",  // settings_category_language
+    "ภาษาของแอป",  // settings_category_language_desc
     "หน่วยและรูปแบบ",  // settings_category_units
     "องศา ลิปดาทศนิยม",  // settings_coordinate_ddm
     "ทศนิยม (ไม่มีสัญลักษณ์)",  // settings_coordinate_ddplain
@@ -501,6 +506,7 @@ constexpr const char* kTexts[] = {
     "ระยะชัดลึก",  // title_dof_calculator
     "ดัชนี Dst",  // title_dst_index
     "สุริยุปราคาและจันทรุปราคา",  // title_eclipse
+    "เหตุการณ์",  // title_events
     "เครื่องมือ Exif",  // title_exif_tool
     "การรับแสง",  // title_exposure_calculator
     "น้ำตกไฟ",  // title_firefall

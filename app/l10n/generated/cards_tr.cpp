@@ -22,6 +22,7 @@ constexpr const char* kTexts[] = {
     "{frames__text} kare",  // airplane_shoot_direct_buffer_actual
     "Amor (NEA)",  // asteroid_class_amo
     "Mars yörüngesini kesen",  // asteroid_class_mca
+    "Takvim",  // astro_calendar_title
     "USB 3 ile bağlı",  // astrocam_link_usb3
     "Tam kare yok, {count}× — başka bir boyut veya binning deneyin",  // astrocam_ready_link_starved
     "İlk kare bekleniyor",  // astrocam_ready_link_waiting
@@ -163,6 +164,7 @@ constexpr const char* kTexts[] = {
     "Hata ayrıntıları",  // hardware_error_details_title
     "Genel",  // home_menu_section_general
     "Çekim",  // home_menu_section_shooting
+    "3B Pusula",  // label_3d_compass
     "Gece başlıyor",  // label_astronomical_evening
     "Gece bitiyor",  // label_astronomical_morning
     "Bortle ölçeği",  // label_bortle_scale
@@ -362,7 +364,10 @@ constexpr const char* kTexts[] = {
     "Bu kayıtta kare yok.",  // ser_player_empty
     "Önceki kare",  // ser_player_previous_frame
     "{speed}×",  // ser_player_speed
+    "Fotoğraf makinem, sensör boyutu, çözünürlük ve piksel aralığı",  // settings_camera_desc
+    "Görünüm",  // settings_category_appearance
     "Dil",  // settings_category_language
+    "Uygulama dili",  // settings_category_language_desc
     "Birimler ve biçimler",  // settings_category_units
     "Derece, ondalık dakika",  // settings_coordinate_ddm
     "Ondalık (simgesiz)",  // settings_coordinate_ddplain
@@ -501,6 +506,7 @@ constexpr const char* kTexts[] = {
     "Alan Derinliği",  // title_dof_calculator
     "Dst Endeksi",  // title_dst_index
     "Tutulmalar",  // title_eclipse
+    "Olaylar",  // title_events
     "Exif Aracı",  // title_exif_tool
     "Pozlama",  // title_exposure_calculator
     "Ateş Şelalesi",  // title_firefall

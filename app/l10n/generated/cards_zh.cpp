@@ -22,6 +22,7 @@ constexpr const char* kTexts[] = {
     "{frames__text} 帧",  // airplane_shoot_direct_buffer_actual
     "阿莫尔型（NEA）",  // asteroid_class_amo
     "越火星小行星",  // asteroid_class_mca
+    "日历",  // astro_calendar_title
     "已通过 USB 3 连接",  // astrocam_link_usb3
     "没有完整帧，{count}× — 请尝试其他尺寸或像素合并",  // astrocam_ready_link_starved
     "正在等待第一帧",  // astrocam_ready_link_waiting
@@ -163,6 +164,7 @@ constexpr const char* kTexts[] = {
     "错误详情",  // hardware_error_details_title
     "通用",  // home_menu_section_general
     "拍摄",  // home_menu_section_shooting
+    "3D 指南针",  // label_3d_compass
     "夜晚开始",  // label_astronomical_evening
     "夜晚结束",  // label_astronomical_morning
     "波特尔暗空分级",  // label_bortle_scale
@@ -362,7 +364,10 @@ constexpr const char* kTexts[] = {
     "此录制没有任何帧。",  // ser_player_empty
     "上一帧",  // ser_player_previous_frame
     "{speed} 倍速",  // ser_player_speed
+    "我的相机、传感器尺寸、分辨率和像素间距",  // settings_camera_desc
+    "外观",  // settings_category_appearance
     "语言",  // settings_category_language
+    "应用语言",  // settings_category_language_desc
     "单位与格式",  // settings_category_units
     "度、十进制分",  // settings_coordinate_ddm
     "十进制（无符号）",  // settings_coordinate_ddplain
@@ -501,6 +506,7 @@ constexpr const char* kTexts[] = {
     "景深",  // title_dof_calculator
     "Dst 指数",  // title_dst_index
     "日月食",  // title_eclipse
+    "事件",  // title_events
     "Exif 工具",  // title_exif_tool
     "曝光",  // title_exposure_calculator
     "火瀑",  // title_firefall

@@ -22,6 +22,7 @@ constexpr const char* kTexts[] = {
     "{frames__text} 格",  // airplane_shoot_direct_buffer_actual
     "阿莫爾型（NEA）",  // asteroid_class_amo
     "越火星小行星",  // asteroid_class_mca
+    "日曆",  // astro_calendar_title
     "已透過 USB 3 連線",  // astrocam_link_usb3
     "沒有完整畫格，{count}× — 請嘗試其他尺寸或像素合併",  // astrocam_ready_link_starved
     "正在等待第一個畫格",  // astrocam_ready_link_waiting
@@ -163,6 +164,7 @@ constexpr const char* kTexts[] = {
     "錯誤詳細資料",  // hardware_error_details_title
     "一般",  // home_menu_section_general
     "拍攝",  // home_menu_section_shooting
+    "3D 指南針",  // label_3d_compass
     "夜晚開始",  // label_astronomical_evening
     "夜晚結束",  // label_astronomical_morning
     "波特爾暗空分級",  // label_bortle_scale
@@ -362,7 +364,10 @@ constexpr const char* kTexts[] = {
     "此錄製沒有任何畫格。",  // ser_player_empty
     "上一格",  // ser_player_previous_frame
     "{speed} 倍速",  // ser_player_speed
+    "我的相機、感光元件尺寸、解析度和像素間距",  // settings_camera_desc
+    "外觀",  // settings_category_appearance
     "語言",  // settings_category_language
+    "應用程式語言",  // settings_category_language_desc
     "單位與格式",  // settings_category_units
     "度、十進位分",  // settings_coordinate_ddm
     "十進位（無符號）",  // settings_coordinate_ddplain
@@ -501,6 +506,7 @@ constexpr const char* kTexts[] = {
     "景深",  // title_dof_calculator
     "Dst 指數",  // title_dst_index
     "日月食",  // title_eclipse
+    "事件",  // title_events
     "Exif 工具",  // title_exif_tool
     "曝光",  // title_exposure_calculator
     "火瀑",  // title_firefall

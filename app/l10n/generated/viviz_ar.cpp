@@ -15,6 +15,8 @@ constexpr const char* kTexts[] = {
     "خريطة عادية",  // airplane_chase_style_standard
     "إظهار السماء أيضًا",  // airplane_preview_camera_beside
     "الكاميرا فقط",  // airplane_preview_camera_only
+    "اختيار المصدر والحالة ونتائج الفحص",  // airplane_source_settings_subtitle
+    "مصادر بيانات الطائرات",  // airplane_source_settings_title
     "يقع الهدف على أرض شبه مستوية وارتفاعه 0، لذا لا يمكن حساب مواقع التراصف. اضبط ارتفاع الهدف وحاول مرة أخرى.",  // align_snack_flat_terrain_target
     "لا يوجد تراصف مع {body} في هذا التاريخ — جرّب يومًا آخر أو ارتفاعًا أقصى أعلى أو هدفًا أطول",  // align_snack_no_alignment
     "لا توجد بيانات ارتفاع تغطي هذا الهدف — تحقق من الاتصال وأعد البحث",  // align_snack_no_elev_covering
@@ -22,8 +24,20 @@ constexpr const char* kTexts[] = {
     "جارٍ التفويض…",  // computer_login_authorizing
     "تم المسح — ثبّت الجهاز وابقَ في هذه الصفحة",  // computer_login_confirming
     "تم تسجيل دخول الجهاز",  // computer_login_scan_success
+    "Google 3D Tiles كخلفية لعدسة الواقع الافتراضي.",  // cred_cat_google_3d_tiles_desc
+    "بانوراما Street View كخلفية لعدسة الواقع الافتراضي عبر واجهة Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
+    "Google Street View",  // cred_svc_google_streetview_name
     "نُسخ إلى الحافظة. الصقه في بريد إلكتروني أو رسالة لإرساله.",  // feedback_copied_to_clipboard
     "المشاركة غير متاحة على هذا الكمبيوتر.",  // feedback_share_unavailable
+    "ارفع الهاتف وشاهد الشمس والقمر ودرب التبانة والنجوم والأقمار الصناعية والطائرات فوق صورة الكاميرا.",  // fi_desc_explore_ar
+    "عرض شهري بخمسة أوضاع — الأحداث والقمر والليل والشفق القطبي والطقس. انتقل إلى أي يوم أو حوّل حدثًا إلى تذكير.",  // fi_desc_explore_calendar
+    "بوصلة للسماء كلها لا تحتاج إلى رفعها: مسارا الشمس والقمر، ودرب التبانة، والنجوم، ومحيط التضاريس، والتأطير، مع إعدادات الطبقات المشتركة مع الواقع المعزز.",  // fi_desc_explore_compass
+    "أحداث السماء في اليوم المحدد كقائمة — الشفق والقمر والكواكب وزخات الشهب. انقر على أحدها لنقل التطبيق إلى تلك اللحظة.",  // fi_desc_explore_events
+    "نزّل منطقة دفعة واحدة — مربعات الخريطة وارتفاعات SRTM90 والعلامات العامة — وتابع الاستطلاع والمعاينة دون إشارة.",  // fi_desc_explore_offline
+    "قف عند دبوس الكاميرا وانظر عبر عدسة محاكاة: تضاريس حقيقية من صور الأقمار الصناعية وبيانات الارتفاع، مع الشمس والقمر ودرب التبانة والنجوم والعلامات وتأطيرك في أماكنها تمامًا.",  // fi_desc_explore_vr
+    "العرض المباشر لكاميرا موصولة كخلفية، لتستقر الطبقات على ما يراه المستشعر فعلًا.",  // fi_desc_explore_vr_camera
+    "استخدم إحدى صورك كخلفية — صورة مسطحة أو بانوراما 360° — مع الطبقات نفسها فوقها.",  // fi_desc_explore_vr_picture
+    "الخلفية الافتراضية: تضاريس مبنية من بيانات الارتفاع وصور الأقمار الصناعية، تزداد وضوحًا كلما قرّبت.",  // fi_desc_explore_vr_terrain
     "أين توجد كل ميزة من Orvane Zid في Orvane Zuzur.",  // fi_desc_general_pro_migration
     "تصفّح منشورات المجتمع العامة، واطرح سؤالًا، وتابع ملاحظاتك الخاصة في مكان واحد.",  // fi_desc_learn_community
     "افتح فيديوهات Orvane Zuzur التعليمية على موقع Orvane Photo.",  // fi_desc_learn_tutorials
@@ -38,6 +52,7 @@ constexpr const char* kTexts[] = {
     "اللغة والمظهر والوحدات والتنسيقات وقاعدة بيانات الكاميرات ومفاتيح الجهات الخارجية ومصادر بيانات الطائرات.",  // fi_desc_section_settings
     "الهاتف كزر غالق ومنصة تحكم — الكاميرا والحامل والمركِّز.",  // fi_desc_section_shooting
     "كل مفتاح في شريط عدسة الواقع الافتراضي وورقة إعداداتها، بما في ذلك الطبقات الـ22 التي تشاركها مع الواقع المعزز والبوصلة ثلاثية الأبعاد.",  // fi_desc_section_vr_settings
+    "سمات الألوان.",  // fi_desc_settings_appearance
     "كاميرا فلكية مثل ZWO ASI موصولة مباشرة بمنفذ USB في الهاتف، دون حاسوب بينهما.",  // fi_desc_shooting_asi_camera
     "مركِّزات إلكترونية مثل ZWO EAF: اضبط التركيز من الهاتف أو شغّل تركيزًا تلقائيًا اعتمادًا على العرض المباشر للكاميرا.",  // fi_desc_shooting_focuser
     "وصّل كاميرا Sony أو Canon أو أي كاميرا PTP أخرى عبر USB أو Wi-Fi: عرض مباشر، وتركيز، وتعريض، ولقطات مفردة ومتتابعة ومتدرجة التعريض، وتصوير تلقائي وفق جدول زمني لكسوف.",  // fi_desc_shooting_remote
@@ -51,6 +66,7 @@ constexpr const char* kTexts[] = {
     "فعّل الوصول إلى الموقع في الشاشة التالية، ثم عُد إلى التطبيق.",  // hmap_location_permission_settings_body
     "تفعيل إذن الموقع",  // hmap_location_permission_title
     "طبقات الخريطة",  // hmprefs_map_layers
+    "الإعداد دون اتصال",  // hmprefs_offline_maps
     "{body} عند الهدف (على بعد {distance}): ارتفاع {height} × عرض {width}. الحجم الظاهري {vertical} × {horizontal}؛ ويسطّح الانكسار القرص بنسبة {flattening}. الارتفاع فوق الأفق {elevation}.",  // hmsel_body_size_detail
     "المركز",  // hmsel_center
     "تعذّر حفظ العلامة: {error}",  // hmsel_could_not_save_marker
@@ -63,6 +79,7 @@ constexpr const char* kTexts[] = {
     "إظهار العلامة في محدد المنظر",  // hmsel_show_marker_in_vf
     "إظهار الاسم في محدد المنظر",  // hmsel_show_name_in_vf
     "إظهار الاسم على الخريطة",  // hmsel_show_name_on_map
+    "عدسة الواقع المعزز",  // home_menu_ar_viewfinder
     "المنتدى والملاحظات",  // home_menu_community
     "الاستكشاف",  // home_menu_section_explore
     "تعلّم",  // home_menu_section_learn
@@ -70,10 +87,13 @@ constexpr const char* kTexts[] = {
     "التخطيط",  // home_menu_section_planning
     "المركِّز",  // home_menu_tool_focuser
     "دروس تعليمية",  // home_menu_tutorials
+    "عدسة الواقع الافتراضي",  // home_menu_viewfinder
     "أكّد البريد الإلكتروني لحسابك في Orvane باستخدام رسالة التحقق، ثم حاول مرة أخرى.",  // huawei_verify_email
     "هوية تسجيل الدخول هذه مرتبطة بحساب Orvane آخر. سجّل الدخول إلى ذلك الحساب أو استخدم هوية أخرى.",  // identity_conflict
     "انتهت صلاحية التفويض أو تغيّر حسابك في Orvane. فوّض مرة أخرى.",  // identity_expired
     "خدمة تسجيل الدخول هذه غير متاحة. حاول مرة أخرى أو سجّل الدخول عبر Orvane.",  // identity_unavailable
+    "مزوّدو خدمات الخريطة والمربعات ثلاثية الأبعاد والبحث والارتفاع والمنطقة الزمنية، ومفاتيح الوصول الخاصة بهم",  // main_credentials_subtitle
+    "مزوّدو الخدمات",  // main_credentials_title
     "مربعات الخريطة غير متاحة",  // main_status_google_tile_fallback
     "لا توجد شبكة",  // main_status_no_network
     "اضغط مطولًا لتحريك العلامة",  // mapset_long_press_drag
@@ -124,6 +144,7 @@ constexpr const char* kTexts[] = {
     "وقت التصوير: {time}",  // sky_reminder_shot_time
     "حفظ الخطط ({count})",  // sky_save_selected
     "تعذّرت المزامنة الآن. ستُعاد المحاولة تلقائيًا.",  // sync_error_toast
+    "Google 3D Tiles",  // text_google_3d_tiles
     "مجلد جديد",  // text_new_folder
     "بلا عنوان",  // text_untitled
     "مبنى",  // udl_category_building
@@ -134,6 +155,9 @@ constexpr const char* kTexts[] = {
     "علامة بلا عنوان",  // udl_untitled_marker
     "مجلد بلا عنوان",  // udl_untitled_plan
     "خطة بلا عنوان",  // udl_untitled_shot
+    "عرض Diru من الكاميرا",  // vr_background_camera
+    "صورة الواقع الافتراضي",  // vr_background_photo
+    "تضاريس ثلاثية الأبعاد",  // vr_background_synthetic
 };
 
 }  // namespace

@@ -15,6 +15,8 @@ constexpr const char* kTexts[] = {
     "Standardní mapa",  // airplane_chase_style_standard
     "Zobrazit i oblohu",  // airplane_preview_camera_beside
     "Jen kamera",  // airplane_preview_camera_only
+    "Výběr zdroje, stav a výsledky prohledávání",  // airplane_source_settings_subtitle
+    "Zdroje dat o letadlech",  // airplane_source_settings_title
     "Objekt stojí na téměř rovném terénu a jeho výška je 0, takže místa zarovnání nelze vypočítat. Nastavte výšku objektu a zkuste to znovu.",  // align_snack_flat_terrain_target
     "V tento den žádné zarovnání s objektem {body} – zkuste jiný den, vyšší maximální výšku nebo vyšší cíl",  // align_snack_no_alignment
     "Pro tento cíl nejsou výšková data – zkontrolujte připojení a spusťte hledání znovu",  // align_snack_no_elev_covering
@@ -22,8 +24,20 @@ constexpr const char* kTexts[] = {
     "Ověřování…",  // computer_login_authorizing
     "Naskenováno — držte v klidu a zůstaňte na této stránce",  // computer_login_confirming
     "Zařízení je přihlášeno",  // computer_login_scan_success
+    "Google 3D Tiles jako pozadí hledáčku VR.",  // cred_cat_google_3d_tiles_desc
+    "Panoramata Street View jako pozadí hledáčku VR přes Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
+    "Google Street View",  // cred_svc_google_streetview_name
     "Zkopírováno do schránky. Vložte to do e-mailu nebo zprávy a odešlete.",  // feedback_copied_to_clipboard
     "Sdílení není na tomto počítači k dispozici.",  // feedback_share_unavailable
+    "Zvedněte telefon a uvidíte Slunce, Měsíc, Mléčnou dráhu, hvězdy, družice a letadla přes obraz z kamery.",  // fi_desc_explore_ar
+    "Měsíční zobrazení v pěti režimech – události, Měsíc, noc, polární záře a počasí. Přejděte na libovolný den nebo udělejte z události připomínku.",  // fi_desc_explore_calendar
+    "Kompas celé oblohy, který nemusíte držet: dráhy Slunce a Měsíce, Mléčná dráha, hvězdy, obrys terénu a záběr, se stejným nastavením překryvů jako AR.",  // fi_desc_explore_compass
+    "Úkazy na obloze ve vybraný den jako seznam – soumrak, Měsíc, planety a meteorické roje. Klepnutím na jeden přenesete aplikaci do té chvíle.",  // fi_desc_explore_events
+    "Stáhněte oblast najednou – mapové dlaždice, výšky SRTM90 a veřejné značky – a pokračujte v průzkumu a náhledech i bez signálu.",  // fi_desc_explore_offline
+    "Postavte se k připínáčku fotoaparátu a dívejte se simulovaným hledáčkem: skutečný terén ze satelitních snímků a výškových dat se Sluncem, Měsícem, Mléčnou dráhou, hvězdami, značkami a vaším záběrem přesně tam, kde budou.",  // fi_desc_explore_vr
+    "Živý náhled připojeného fotoaparátu jako pozadí, aby překryvy ležely na tom, co snímač skutečně vidí.",  // fi_desc_explore_vr_camera
+    "Použijte jako pozadí jednu ze svých fotografií – plochý obrázek nebo 360° panorama – se stejnými překryvy navrchu.",  // fi_desc_explore_vr_picture
+    "Výchozí pozadí: terén vytvořený z výškových dat a satelitních snímků, který se při přiblížení zostřuje.",  // fi_desc_explore_vr_terrain
     "Kde v Orvane Zuzur najdete každou funkci Orvane Zid.",  // fi_desc_general_pro_migration
     "Procházejte veřejné příspěvky komunity, položte otázku a sledujte svou soukromou zpětnou vazbu na jednom místě.",  // fi_desc_learn_community
     "Otevřete videonávody k Orvane Zuzur na webu Orvane Photo.",  // fi_desc_learn_tutorials
@@ -38,6 +52,7 @@ constexpr const char* kTexts[] = {
     "Jazyk, vzhled, jednotky a formáty, databáze fotoaparátů, klíče třetích stran a zdroje dat o letadlech.",  // fi_desc_section_settings
     "Telefon jako spoušť a ovládací pult – fotoaparát, montáž a ostřovač.",  // fi_desc_section_shooting
     "Každý přepínač na liště a v listu nastavení hledáčku VR, včetně 22 překryvů sdílených s AR a 3D kompasem.",  // fi_desc_section_vr_settings
+    "Barevné motivy.",  // fi_desc_settings_appearance
     "Astronomická kamera, například ZWO ASI, připojená přímo k USB portu telefonu, bez počítače mezi nimi.",  // fi_desc_shooting_asi_camera
     "Elektronické ostřovače, například ZWO EAF: dolaďte ostření z telefonu nebo spusťte automatické ostření podle živého náhledu fotoaparátu.",  // fi_desc_shooting_focuser
     "Připojte fotoaparát Sony, Canon nebo jiný fotoaparát PTP přes USB nebo Wi-Fi: živý náhled, ostření, expozice, jednotlivé snímky, série a bracketing a automatické spouštění podle časového plánu zatmění.",  // fi_desc_shooting_remote
@@ -51,6 +66,7 @@ constexpr const char* kTexts[] = {
     "Na další obrazovce povolte přístup k poloze a pak se vraťte do aplikace.",  // hmap_location_permission_settings_body
     "Povolte přístup k poloze",  // hmap_location_permission_title
     "Vrstvy mapy",  // hmprefs_map_layers
+    "Příprava offline",  // hmprefs_offline_maps
     "{body} u objektu (vzdálenost {distance}): výška {height} × šířka {width}. Zdánlivá velikost {vertical} × {horizontal}; refrakce jej zploští o {flattening}. Výška nad obzorem {elevation}.",  // hmsel_body_size_detail
     "Střed",  // hmsel_center
     "Značku se nepodařilo uložit: {error}",  // hmsel_could_not_save_marker
@@ -63,6 +79,7 @@ constexpr const char* kTexts[] = {
     "Zobrazit značku v hledáčku",  // hmsel_show_marker_in_vf
     "Zobrazit název v hledáčku",  // hmsel_show_name_in_vf
     "Zobrazit název na mapě",  // hmsel_show_name_on_map
+    "Hledáček AR",  // home_menu_ar_viewfinder
     "Fórum a zpětná vazba",  // home_menu_community
     "Objevování",  // home_menu_section_explore
     "Učení",  // home_menu_section_learn
@@ -70,10 +87,13 @@ constexpr const char* kTexts[] = {
     "Plánování",  // home_menu_section_planning
     "Ostřovač",  // home_menu_tool_focuser
     "Návody",  // home_menu_tutorials
+    "Hledáček VR",  // home_menu_viewfinder
     "Ověřte e-mail svého účtu Orvane pomocí ověřovací zprávy a zkuste to znovu.",  // huawei_verify_email
     "Tato přihlašovací identita je propojena s jiným účtem Orvane. Přihlaste se k tomuto účtu nebo použijte jinou identitu.",  // identity_conflict
     "Autorizace vypršela nebo se váš účet Orvane změnil. Autorizujte znovu.",  // identity_expired
     "Tato přihlašovací služba není dostupná. Zkuste to znovu nebo použijte přihlášení Orvane.",  // identity_unavailable
+    "Poskytovatelé služeb pro mapu, 3D dlaždice, vyhledávání, výšky a časové pásmo a jejich přístupové klíče",  // main_credentials_subtitle
+    "Poskytovatelé služeb",  // main_credentials_title
     "Mapové dlaždice nejsou k dispozici",  // main_status_google_tile_fallback
     "Žádná síť",  // main_status_no_network
     "Dlouhým stiskem přesunete značku",  // mapset_long_press_drag
@@ -124,6 +144,7 @@ constexpr const char* kTexts[] = {
     "Čas snímku: {time}",  // sky_reminder_shot_time
     "Uložit plány: {count}",  // sky_save_selected
     "Synchronizace se teď nezdařila. Zkusí se to znovu automaticky.",  // sync_error_toast
+    "Google 3D Tiles",  // text_google_3d_tiles
     "Nová složka",  // text_new_folder
     "Bez názvu",  // text_untitled
     "Budova",  // udl_category_building
@@ -134,6 +155,9 @@ constexpr const char* kTexts[] = {
     "Značka bez názvu",  // udl_untitled_marker
     "Složka bez názvu",  // udl_untitled_plan
     "Plán bez názvu",  // udl_untitled_shot
+    "Pohled Diru z fotoaparátu",  // vr_background_camera
+    "Obrázek VR",  // vr_background_photo
+    "3D terén",  // vr_background_synthetic
 };
 
 }  // namespace

@@ -15,6 +15,8 @@ constexpr const char* kTexts[] = {
     "Standardkarte",  // airplane_chase_style_standard
     "Auch den Himmel zeigen",  // airplane_preview_camera_beside
     "Nur Kamera",  // airplane_preview_camera_only
+    "Quellenauswahl, Status und Scanergebnisse",  // airplane_source_settings_subtitle
+    "Flugzeug-Datenquellen",  // airplane_source_settings_title
     "Das Motiv liegt auf nahezu flachem Gelände und hat die Höhe 0, daher lassen sich keine Ausrichtungspunkte berechnen. Lege die Motivhöhe fest und versuche es erneut.",  // align_snack_flat_terrain_target
     "Keine Ausrichtung mit {body} an diesem Datum – versuche einen anderen Tag, eine größere maximale Höhe oder ein höheres Ziel",  // align_snack_no_alignment
     "Keine Höhendaten für dieses Ziel – prüfe die Verbindung und starte die Suche erneut",  // align_snack_no_elev_covering
@@ -22,8 +24,20 @@ constexpr const char* kTexts[] = {
     "Wird autorisiert …",  // computer_login_authorizing
     "Gescannt – ruhig halten und auf dieser Seite bleiben",  // computer_login_confirming
     "Gerät angemeldet",  // computer_login_scan_success
+    "Google 3D Tiles als Hintergrund des VR-Suchers.",  // cred_cat_google_3d_tiles_desc
+    "Street-View-Panoramen als Hintergrund des VR-Suchers über die Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
+    "Google Street View",  // cred_svc_google_streetview_name
     "In die Zwischenablage kopiert. Füge es in eine E-Mail oder Nachricht ein, um es zu senden.",  // feedback_copied_to_clipboard
     "Teilen ist auf diesem Computer nicht verfügbar.",  // feedback_share_unavailable
+    "Halte das Telefon hoch und sieh Sonne, Mond, Milchstraße, Sterne, Satelliten und Flugzeuge über dem Kamerabild.",  // fi_desc_explore_ar
+    "Eine Monatsansicht in fünf Modi – Ereignisse, Mond, Nacht, Polarlicht und Wetter. Springe zu einem beliebigen Tag oder mache aus einem Ereignis eine Erinnerung.",  // fi_desc_explore_calendar
+    "Ein Kompass für den ganzen Himmel, den du nicht hochhalten musst: Sonnen- und Mondbahnen, Milchstraße, Sterne, Geländeumriss und Bildausschnitt, mit den Überlagerungseinstellungen von AR.",  // fi_desc_explore_compass
+    "Die Himmelsereignisse des gewählten Tages als Liste – Dämmerung, Mond, Planeten und Meteorströme. Tippe eines an, um die App zu diesem Moment springen zu lassen.",  // fi_desc_explore_events
+    "Lade ein Gebiet in einem Rutsch herunter – Kartenkacheln, SRTM90-Höhendaten und die öffentlichen Markierungen – und erkunde und plane ohne Empfang weiter.",  // fi_desc_explore_offline
+    "Stell dich an die Kamerastecknadel und blicke durch einen simulierten Sucher: echtes Gelände aus Satellitenbildern und Höhendaten, mit Sonne, Mond, Milchstraße, Sternen, Markierungen und deinem Bildausschnitt genau dort, wo sie sein werden.",  // fi_desc_explore_vr
+    "Die Live-Ansicht einer verbundenen Kamera als Hintergrund, damit die Überlagerungen auf dem liegen, was der Sensor wirklich sieht.",  // fi_desc_explore_vr_camera
+    "Verwende eines deiner eigenen Fotos als Hintergrund – ein flaches Bild oder ein 360°-Panorama – mit denselben Überlagerungen darüber.",  // fi_desc_explore_vr_picture
+    "Der Standardhintergrund: Gelände aus Höhendaten und Satellitenbildern, das beim Hineinzoomen schärfer wird.",  // fi_desc_explore_vr_terrain
     "Wo jede Funktion von Orvane Zid in Orvane Zuzur zu finden ist.",  // fi_desc_general_pro_migration
     "Öffentliche Community-Beiträge lesen, eine Frage stellen und dein privates Feedback an einem Ort verfolgen.",  // fi_desc_learn_community
     "Öffne die Videoanleitungen zu Orvane Zuzur auf der Website von Orvane Photo.",  // fi_desc_learn_tutorials
@@ -38,6 +52,7 @@ constexpr const char* kTexts[] = {
     "Sprache, Erscheinungsbild, Einheiten und Formate, die Kameradatenbank, Schlüssel von Drittanbietern und Datenquellen für Flugzeuge.",  // fi_desc_section_settings
     "Das Telefon als Fernauslöser und Steuerpult – Kamera, Montierung und Fokussierer.",  // fi_desc_section_shooting
     "Jeder Schalter in der Leiste und im Einstellungsblatt des VR-Suchers, einschließlich der 22 Überlagerungen, die er mit AR und dem 3D-Kompass teilt.",  // fi_desc_section_vr_settings
+    "Farbschemata.",  // fi_desc_settings_appearance
     "Eine Astrokamera wie eine ZWO ASI direkt am USB-Anschluss des Telefons, ohne Computer dazwischen.",  // fi_desc_shooting_asi_camera
     "Elektronische Fokussierer wie der ZWO EAF: den Fokus vom Telefon aus verstellen oder einen Autofokus-Durchlauf anhand der Live-Ansicht der Kamera starten.",  // fi_desc_shooting_focuser
     "Verbinde eine Sony-, Canon- oder andere PTP-Kamera per USB oder WLAN: Live-Ansicht, Fokus, Belichtung, Einzel-, Serien- und Belichtungsreihenaufnahmen sowie automatisches Auslösen nach einem Finsternis-Zeitplan.",  // fi_desc_shooting_remote
@@ -51,6 +66,7 @@ constexpr const char* kTexts[] = {
     "Aktiviere auf dem nächsten Bildschirm den Standortzugriff und kehre dann zur App zurück.",  // hmap_location_permission_settings_body
     "Standortberechtigung aktivieren",  // hmap_location_permission_title
     "Kartenebenen",  // hmprefs_map_layers
+    "Offline einrichten",  // hmprefs_offline_maps
     "{body} am Motiv ({distance} entfernt): {height} hoch × {width} breit. Scheinbare Größe {vertical} × {horizontal}; die Refraktion staucht die Scheibe um {flattening}. Höhe über dem Horizont {elevation}.",  // hmsel_body_size_detail
     "Mitte",  // hmsel_center
     "Markierung konnte nicht gespeichert werden: {error}",  // hmsel_could_not_save_marker
@@ -63,6 +79,7 @@ constexpr const char* kTexts[] = {
     "Markierung im Sucher zeigen",  // hmsel_show_marker_in_vf
     "Namen im Sucher zeigen",  // hmsel_show_name_in_vf
     "Namen auf der Karte zeigen",  // hmsel_show_name_on_map
+    "AR-Sucher",  // home_menu_ar_viewfinder
     "Forum & Feedback",  // home_menu_community
     "Erkunden",  // home_menu_section_explore
     "Lernen",  // home_menu_section_learn
@@ -70,10 +87,13 @@ constexpr const char* kTexts[] = {
     "Planung",  // home_menu_section_planning
     "Fokussierer",  // home_menu_tool_focuser
     "Anleitungen",  // home_menu_tutorials
+    "VR-Sucher",  // home_menu_viewfinder
     "Bestätige die E-Mail-Adresse deines Orvane-Kontos über die Bestätigungsnachricht und versuche es dann erneut.",  // huawei_verify_email
     "Diese Anmeldeidentität ist mit einem anderen Orvane-Konto verknüpft. Melde dich bei diesem Konto an oder verwende eine andere Identität.",  // identity_conflict
     "Die Autorisierung ist abgelaufen oder dein Orvane-Konto hat sich geändert. Autorisiere erneut.",  // identity_expired
     "Dieser Anmeldedienst ist nicht verfügbar. Versuche es erneut oder nutze die Orvane-Anmeldung.",  // identity_unavailable
+    "Dienstanbieter für Karte, 3D-Kacheln, Suche, Höhe und Zeitzone sowie ihre Zugangsschlüssel",  // main_credentials_subtitle
+    "Dienstanbieter",  // main_credentials_title
     "Kartenkacheln nicht verfügbar",  // main_status_google_tile_fallback
     "Kein Netzwerk",  // main_status_no_network
     "Lange drücken, um die Markierung zu verschieben",  // mapset_long_press_drag
@@ -124,6 +144,7 @@ constexpr const char* kTexts[] = {
     "Aufnahmezeit: {time}",  // sky_reminder_shot_time
     "{count} Pläne speichern",  // sky_save_selected
     "Synchronisierung gerade nicht möglich. Es wird automatisch erneut versucht.",  // sync_error_toast
+    "Google 3D Tiles",  // text_google_3d_tiles
     "Neuer Ordner",  // text_new_folder
     "Unbenannt",  // text_untitled
     "Gebäude",  // udl_category_building
@@ -134,6 +155,9 @@ constexpr const char* kTexts[] = {
     "Unbenannte Markierung",  // udl_untitled_marker
     "Unbenannter Ordner",  // udl_untitled_plan
     "Unbenannter Plan",  // udl_untitled_shot
+    "Kamera-Diru-Ansicht",  // vr_background_camera
+    "Bild-VR",  // vr_background_photo
+    "3D-Gelände",  // vr_background_synthetic
 };
 
 }  // namespace

@@ -15,6 +15,8 @@ constexpr const char* kTexts[] = {
     "Τυπικός χάρτης",  // airplane_chase_style_standard
     "Εμφάνιση και του ουρανού",  // airplane_preview_camera_beside
     "Μόνο κάμερα",  // airplane_preview_camera_only
+    "Επιλογή πηγής, κατάσταση και αποτελέσματα σάρωσης",  // airplane_source_settings_subtitle
+    "Πηγές δεδομένων αεροσκαφών",  // airplane_source_settings_title
     "Το θέμα βρίσκεται σε σχεδόν επίπεδο έδαφος και το ύψος του είναι 0, οπότε δεν μπορούν να υπολογιστούν σημεία ευθυγράμμισης. Ορίστε το ύψος του θέματος και δοκιμάστε ξανά.",  // align_snack_flat_terrain_target
     "Καμία ευθυγράμμιση με {body} αυτή την ημερομηνία — δοκιμάστε άλλη μέρα, μεγαλύτερο μέγιστο ύψος ή ψηλότερο στόχο",  // align_snack_no_alignment
     "Δεν υπάρχουν υψομετρικά δεδομένα για αυτόν τον στόχο — ελέγξτε τη σύνδεση και επαναλάβετε την αναζήτηση",  // align_snack_no_elev_covering
@@ -22,8 +24,20 @@ constexpr const char* kTexts[] = {
     "Εξουσιοδότηση…",  // computer_login_authorizing
     "Σαρώθηκε — κρατήστε σταθερά και μείνετε σε αυτή τη σελίδα",  // computer_login_confirming
     "Η συσκευή συνδέθηκε",  // computer_login_scan_success
+    "Google 3D Tiles ως φόντο του σκοπεύτρου VR.",  // cred_cat_google_3d_tiles_desc
+    "Πανοράματα Street View ως φόντο του σκοπεύτρου VR μέσω του Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
+    "Google Street View",  // cred_svc_google_streetview_name
     "Αντιγράφηκε στο πρόχειρο. Επικολλήστε το σε ένα email ή μήνυμα για να το στείλετε.",  // feedback_copied_to_clipboard
     "Η κοινή χρήση δεν είναι διαθέσιμη σε αυτόν τον υπολογιστή.",  // feedback_share_unavailable
+    "Σηκώστε το τηλέφωνο και δείτε τον Ήλιο, τη Σελήνη, τον Γαλαξία, τα αστέρια, τους δορυφόρους και τα αεροσκάφη πάνω στην εικόνα της κάμερας.",  // fi_desc_explore_ar
+    "Μηνιαία προβολή σε πέντε λειτουργίες — γεγονότα, Σελήνη, νύχτα, σέλας και καιρός. Μεταβείτε σε οποιαδήποτε μέρα ή κάντε ένα γεγονός υπενθύμιση.",  // fi_desc_explore_calendar
+    "Μια πυξίδα όλου του ουρανού που δεν χρειάζεται να σηκώνετε: τροχιές Ήλιου και Σελήνης, ο Γαλαξίας, αστέρια, το περίγραμμα του ανάγλυφου και το κάδρο, με τις ρυθμίσεις επικάλυψης της AR.",  // fi_desc_explore_compass
+    "Τα ουράνια γεγονότα της επιλεγμένης μέρας σε λίστα — λυκόφως, Σελήνη, πλανήτες και βροχές διαττόντων. Πατήστε ένα για να μεταφέρετε την εφαρμογή σε εκείνη τη στιγμή.",  // fi_desc_explore_events
+    "Κατεβάστε μια περιοχή με μία κίνηση — πλακίδια χάρτη, υψόμετρα SRTM90 και τα δημόσια σημάδια — και συνεχίστε την αναγνώριση και την προεπισκόπηση χωρίς σήμα.",  // fi_desc_explore_offline
+    "Σταθείτε στην πινέζα της κάμερας και κοιτάξτε μέσα από ένα προσομοιωμένο σκόπευτρο: πραγματικό ανάγλυφο από δορυφορικές εικόνες και δεδομένα υψομέτρου, με τον Ήλιο, τη Σελήνη, τον Γαλαξία, τα αστέρια, τα σημάδια και το κάδρο σας ακριβώς εκεί που θα είναι.",  // fi_desc_explore_vr
+    "Η ζωντανή προβολή μιας συνδεδεμένης κάμερας ως φόντο, ώστε οι επικαλύψεις να κάθονται πάνω σε ό,τι βλέπει πραγματικά ο αισθητήρας.",  // fi_desc_explore_vr_camera
+    "Χρησιμοποιήστε μια δική σας φωτογραφία ως φόντο — επίπεδη εικόνα ή πανόραμα 360° — με τις ίδιες επικαλύψεις από πάνω.",  // fi_desc_explore_vr_picture
+    "Το προεπιλεγμένο φόντο: ανάγλυφο από δεδομένα υψομέτρου και δορυφορικές εικόνες, που γίνεται πιο ευκρινές καθώς μεγεθύνετε.",  // fi_desc_explore_vr_terrain
     "Πού βρίσκεται κάθε λειτουργία του Orvane Zid στο Orvane Zuzur.",  // fi_desc_general_pro_migration
     "Περιηγηθείτε σε δημόσιες αναρτήσεις της κοινότητας, κάντε μια ερώτηση και παρακολουθήστε τα ιδιωτικά σας σχόλια σε ένα σημείο.",  // fi_desc_learn_community
     "Ανοίξτε τα βίντεο οδηγιών του Orvane Zuzur στον ιστότοπο της Orvane Photo.",  // fi_desc_learn_tutorials
@@ -38,6 +52,7 @@ constexpr const char* kTexts[] = {
     "Γλώσσα, εμφάνιση, μονάδες και μορφές, η βάση δεδομένων καμερών, κλειδιά τρίτων και πηγές δεδομένων αεροσκαφών.",  // fi_desc_section_settings
     "Το τηλέφωνο ως τηλεχειριστήριο κλείστρου και κονσόλα ελέγχου — κάμερα, στήριξη και εστιαστής.",  // fi_desc_section_shooting
     "Κάθε διακόπτης στη μπάρα και στο φύλλο ρυθμίσεων του σκοπεύτρου VR, μαζί με τις 22 επικαλύψεις που μοιράζεται με την AR και την τρισδιάστατη πυξίδα.",  // fi_desc_section_vr_settings
+    "Χρωματικά θέματα.",  // fi_desc_settings_appearance
     "Μια αστρονομική κάμερα όπως μια ZWO ASI απευθείας στη θύρα USB του τηλεφώνου, χωρίς υπολογιστή ενδιάμεσα.",  // fi_desc_shooting_asi_camera
     "Ηλεκτρονικοί εστιαστές όπως ο ZWO EAF: ρυθμίστε την εστίαση από το τηλέφωνο ή εκτελέστε αυτόματη εστίαση με βάση τη ζωντανή προβολή της κάμερας.",  // fi_desc_shooting_focuser
     "Συνδέστε μια κάμερα Sony, Canon ή άλλη κάμερα PTP μέσω USB ή Wi-Fi: ζωντανή προβολή, εστίαση, έκθεση, μεμονωμένες λήψεις, ριπές και bracketing, και αυτόματη λήψη σύμφωνα με το χρονοδιάγραμμα μιας έκλειψης.",  // fi_desc_shooting_remote
@@ -51,6 +66,7 @@ constexpr const char* kTexts[] = {
     "Ενεργοποιήστε την πρόσβαση στην τοποθεσία στην επόμενη οθόνη και μετά επιστρέψτε στην εφαρμογή.",  // hmap_location_permission_settings_body
     "Ενεργοποίηση άδειας τοποθεσίας",  // hmap_location_permission_title
     "Επίπεδα χάρτη",  // hmprefs_map_layers
+    "Προετοιμασία εκτός σύνδεσης",  // hmprefs_offline_maps
     "{body} στο θέμα (σε απόσταση {distance}): ύψος {height} × πλάτος {width}. Φαινόμενο μέγεθος {vertical} × {horizontal}· η διάθλαση συμπιέζει τον δίσκο κατά {flattening}. Ύψος πάνω από τον ορίζοντα {elevation}.",  // hmsel_body_size_detail
     "Κέντρο",  // hmsel_center
     "Δεν ήταν δυνατή η αποθήκευση του δείκτη: {error}",  // hmsel_could_not_save_marker
@@ -63,6 +79,7 @@ constexpr const char* kTexts[] = {
     "Εμφάνιση σημαδιού στο σκόπευτρο",  // hmsel_show_marker_in_vf
     "Εμφάνιση ονόματος στο σκόπευτρο",  // hmsel_show_name_in_vf
     "Εμφάνιση ονόματος στον χάρτη",  // hmsel_show_name_on_map
+    "Σκόπευτρο AR",  // home_menu_ar_viewfinder
     "Φόρουμ και σχόλια",  // home_menu_community
     "Εξερεύνηση",  // home_menu_section_explore
     "Μάθηση",  // home_menu_section_learn
@@ -70,10 +87,13 @@ constexpr const char* kTexts[] = {
     "Σχεδιασμός",  // home_menu_section_planning
     "Εστιαστής",  // home_menu_tool_focuser
     "Οδηγοί",  // home_menu_tutorials
+    "Σκόπευτρο VR",  // home_menu_viewfinder
     "Επαληθεύστε το email του λογαριασμού σας Orvane με το μήνυμα επαλήθευσης και δοκιμάστε ξανά.",  // huawei_verify_email
     "Αυτή η ταυτότητα σύνδεσης είναι συνδεδεμένη με άλλον λογαριασμό Orvane. Συνδεθείτε σε εκείνον τον λογαριασμό ή χρησιμοποιήστε άλλη ταυτότητα.",  // identity_conflict
     "Η εξουσιοδότηση έληξε ή ο λογαριασμός σας Orvane άλλαξε. Εξουσιοδοτήστε ξανά.",  // identity_expired
     "Αυτή η υπηρεσία σύνδεσης δεν είναι διαθέσιμη. Δοκιμάστε ξανά ή χρησιμοποιήστε τη σύνδεση Orvane.",  // identity_unavailable
+    "Πάροχοι υπηρεσιών για χάρτη, τρισδιάστατα πλακίδια, αναζήτηση, υψόμετρο, ζώνη ώρας και τα κλειδιά πρόσβασής τους",  // main_credentials_subtitle
+    "Πάροχοι υπηρεσιών",  // main_credentials_title
     "Τα πλακίδια χάρτη δεν είναι διαθέσιμα",  // main_status_google_tile_fallback
     "Δεν υπάρχει δίκτυο",  // main_status_no_network
     "Παρατεταμένο πάτημα για μετακίνηση του σημαδιού",  // mapset_long_press_drag
@@ -124,6 +144,7 @@ constexpr const char* kTexts[] = {
     "Ώρα λήψης: {time}",  // sky_reminder_shot_time
     "Αποθήκευση {count} σχεδίων",  // sky_save_selected
     "Δεν ήταν δυνατός ο συγχρονισμός αυτή τη στιγμή. Θα γίνει αυτόματα νέα προσπάθεια.",  // sync_error_toast
+    "Google 3D Tiles",  // text_google_3d_tiles
     "Νέος φάκελος",  // text_new_folder
     "Χωρίς τίτλο",  // text_untitled
     "Κτίριο",  // udl_category_building
@@ -134,6 +155,9 @@ constexpr const char* kTexts[] = {
     "Σημάδι χωρίς τίτλο",  // udl_untitled_marker
     "Φάκελος χωρίς τίτλο",  // udl_untitled_plan
     "Σχέδιο χωρίς τίτλο",  // udl_untitled_shot
+    "Προβολή Diru κάμερας",  // vr_background_camera
+    "Εικόνα VR",  // vr_background_photo
+    "Τρισδιάστατο ανάγλυφο",  // vr_background_synthetic
 };
 
 }  // namespace

@@ -15,6 +15,8 @@ constexpr const char* kTexts[] = {
     "Standard map",  // airplane_chase_style_standard
     "Show the sky too",  // airplane_preview_camera_beside
     "Camera only",  // airplane_preview_camera_only
+    "Source selection, status and scan results",  // airplane_source_settings_subtitle
+    "Airplane Data Sources",  // airplane_source_settings_title
     "The subject is on nearly flat terrain and its height is 0, so alignment spots cannot be calculated. Set the Subject Height and try again.",  // align_snack_flat_terrain_target
     "No {body} alignment on this date — try another day, a higher max elevation, or a taller target",  // align_snack_no_alignment
     "No elevation data covering this target — check the connection and run the search again",  // align_snack_no_elev_covering
@@ -22,8 +24,20 @@ constexpr const char* kTexts[] = {
     "Authorizing…",  // computer_login_authorizing
     "Scanned — hold steady, stay on this page",  // computer_login_confirming
     "Device signed in",  // computer_login_scan_success
+    "Google 3D Tiles as a VR viewfinder background.",  // cred_cat_google_3d_tiles_desc
+    "Street View panoramas for the VR viewfinder background via the Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
+    "Google Streetview",  // cred_svc_google_streetview_name
     "Copied to the clipboard. Paste it into an email or message to send it.",  // feedback_copied_to_clipboard
     "Sharing isn’t available on this computer.",  // feedback_share_unavailable
+    "Hold the phone up and see the Sun, Moon, Milky Way, stars, satellites and aircraft laid over the camera image.",  // fi_desc_explore_ar
+    "A month view in five modes — events, Moon, night, aurora and weather. Jump to any day, or turn an event into a reminder.",  // fi_desc_explore_calendar
+    "A full-sky compass you do not have to hold up: Sun and Moon paths, the Milky Way, stars, the terrain outline and framing, sharing AR's overlay settings.",  // fi_desc_explore_compass
+    "The selected day's sky events as a list — twilight, Moon, planets and meteor showers. Tap one to jump the app to that moment.",  // fi_desc_explore_events
+    "Download an area in one go — map tiles, SRTM90 elevation and the public markers — and keep scouting and previewing with no signal.",  // fi_desc_explore_offline
+    "Stand at the camera pin and look through a simulated viewfinder: real terrain from satellite imagery and elevation data, with the Sun, Moon, Milky Way, stars, markers and your framing exactly where they will be.",  // fi_desc_explore_vr
+    "A connected camera's live view as the background, so the overlays sit on what the sensor actually sees.",  // fi_desc_explore_vr_camera
+    "Use one of your own photos as the background — a flat picture or a 360° panorama — with the same overlays on top.",  // fi_desc_explore_vr_picture
+    "The default background: terrain built from elevation data and satellite imagery, sharpened as you zoom in.",  // fi_desc_explore_vr_terrain
     "Where each Orvane Zid feature lives in Orvane Zuzur.",  // fi_desc_general_pro_migration
     "Browse public community posts, ask a question, and follow your private feedback in one place.",  // fi_desc_learn_community
     "Open Orvane Zuzur's video tutorials on the Orvane Photo website.",  // fi_desc_learn_tutorials
@@ -38,6 +52,7 @@ constexpr const char* kTexts[] = {
     "Language, appearance, units and formats, the camera database, third-party keys and aircraft data sources.",  // fi_desc_section_settings
     "The phone as a shutter release and control desk — camera, mount and focuser.",  // fi_desc_section_shooting
     "Every toggle on the VR viewfinder's rail and settings sheet, including the 22 overlays it shares with AR and the 3D compass.",  // fi_desc_section_vr_settings
+    "Color themes.",  // fi_desc_settings_appearance
     "An astronomy camera such as a ZWO ASI on the phone's own USB port, with no computer in between.",  // fi_desc_shooting_asi_camera
     "Electronic focusers such as the ZWO EAF: nudge focus from the phone, or run an autofocus pass off the camera's live view.",  // fi_desc_shooting_focuser
     "Connect a Sony, Canon or other PTP camera by USB or Wi-Fi: live view, focus, exposure, single, burst and bracketed shots, and automatic firing on an eclipse timetable.",  // fi_desc_shooting_remote
@@ -51,6 +66,7 @@ constexpr const char* kTexts[] = {
     "Enable location access on the next screen, then return to the app.",  // hmap_location_permission_settings_body
     "Enable location permission",  // hmap_location_permission_title
     "Map Layers",  // hmprefs_map_layers
+    "Offline setup",  // hmprefs_offline_maps
     "{body} at the scene ({distance} away): {height} tall × {width} wide. Apparent size {vertical} × {horizontal}; refraction squashes it {flattening}. Elevation {elevation}.",  // hmsel_body_size_detail
     "Center",  // hmsel_center
     "Could not save marker: {error}",  // hmsel_could_not_save_marker
@@ -63,6 +79,7 @@ constexpr const char* kTexts[] = {
     "Show marker in viewfinder",  // hmsel_show_marker_in_vf
     "Show name in viewfinder",  // hmsel_show_name_in_vf
     "Show name on map",  // hmsel_show_name_on_map
+    "AR Viewfinder",  // home_menu_ar_viewfinder
     "Forum & Feedback",  // home_menu_community
     "Exploring",  // home_menu_section_explore
     "Learn",  // home_menu_section_learn
@@ -70,10 +87,13 @@ constexpr const char* kTexts[] = {
     "Planning",  // home_menu_section_planning
     "Focuser",  // home_menu_tool_focuser
     "Tutorials",  // home_menu_tutorials
+    "VR Viewfinder",  // home_menu_viewfinder
     "Verify your Orvane account’s email using its verification message, then try again.",  // huawei_verify_email
     "This sign-in identity is linked to a different Orvane account. Sign in to that account or use another identity.",  // identity_conflict
     "Authorization expired or your Orvane account changed. Authorize again.",  // identity_expired
     "This sign-in service is unavailable. Try again or use Orvane sign-in.",  // identity_unavailable
+    "Service providers for map, 3D tiles, search, elevation, timezone, and their access keys",  // main_credentials_subtitle
+    "Service Providers",  // main_credentials_title
     "Map tiles unavailable",  // main_status_google_tile_fallback
     "No network",  // main_status_no_network
     "Long Press to Move the Marker",  // mapset_long_press_drag
@@ -124,6 +144,7 @@ constexpr const char* kTexts[] = {
     "Shot time: {time}",  // sky_reminder_shot_time
     "Save {count} Plans",  // sky_save_selected
     "Couldn't sync just now. It will retry automatically.",  // sync_error_toast
+    "Google 3D Tiles",  // text_google_3d_tiles
     "New folder",  // text_new_folder
     "Untitled",  // text_untitled
     "Building",  // udl_category_building
@@ -134,6 +155,9 @@ constexpr const char* kTexts[] = {
     "Untitled marker",  // udl_untitled_marker
     "Untitled folder",  // udl_untitled_plan
     "Untitled plan",  // udl_untitled_shot
+    "Camera Diru View",  // vr_background_camera
+    "Picture VR",  // vr_background_photo
+    "3D terrain",  // vr_background_synthetic
 };
 
 }  // namespace

@@ -15,6 +15,8 @@ constexpr const char* kTexts[] = {
     "Mapa estándar",  // airplane_chase_style_standard
     "Mostrar también el cielo",  // airplane_preview_camera_beside
     "Solo cámara",  // airplane_preview_camera_only
+    "Selección de fuente, estado y resultados del escaneo",  // airplane_source_settings_subtitle
+    "Fuentes de datos de aviones",  // airplane_source_settings_title
     "El motivo está en un terreno casi llano y su altura es 0, así que no se pueden calcular puntos de alineación. Indica la altura del motivo y vuelve a intentarlo.",  // align_snack_flat_terrain_target
     "No hay alineación con {body} en esta fecha — prueba otro día, una elevación máxima mayor o un objetivo más alto",  // align_snack_no_alignment
     "No hay datos de elevación para este objetivo — comprueba la conexión y vuelve a buscar",  // align_snack_no_elev_covering
@@ -22,8 +24,20 @@ constexpr const char* kTexts[] = {
     "Autorizando…",  // computer_login_authorizing
     "Escaneado: mantén el dispositivo quieto y no salgas de esta página",  // computer_login_confirming
     "Dispositivo con sesión iniciada",  // computer_login_scan_success
+    "Google 3D Tiles como fondo del visor VR.",  // cred_cat_google_3d_tiles_desc
+    "Panoramas de Street View como fondo del visor VR mediante la API JavaScript de Google Maps.",  // cred_svc_google_streetview_desc
+    "Google Street View",  // cred_svc_google_streetview_name
     "Copiado al portapapeles. Pégalo en un correo o mensaje para enviarlo.",  // feedback_copied_to_clipboard
     "Compartir no está disponible en este ordenador.",  // feedback_share_unavailable
+    "Levanta el teléfono y ve el Sol, la Luna, la Vía Láctea, las estrellas, los satélites y los aviones sobre la imagen de la cámara.",  // fi_desc_explore_ar
+    "Una vista mensual en cinco modos: eventos, Luna, noche, auroras y tiempo. Salta a cualquier día o convierte un evento en un recordatorio.",  // fi_desc_explore_calendar
+    "Una brújula de todo el cielo que no tienes que levantar: trayectorias del Sol y la Luna, la Vía Láctea, estrellas, el contorno del terreno y el encuadre, con los ajustes de superposición de la RA.",  // fi_desc_explore_compass
+    "Los eventos del cielo del día elegido en forma de lista: crepúsculos, Luna, planetas y lluvias de meteoros. Toca uno para llevar la app a ese momento.",  // fi_desc_explore_events
+    "Descarga una zona de una vez —teselas de mapa, elevación SRTM90 y los marcadores públicos— y sigue explorando y previsualizando sin cobertura.",  // fi_desc_explore_offline
+    "Sitúate en la chincheta de la cámara y mira por un visor simulado: el terreno real a partir de imágenes de satélite y datos de elevación, con el Sol, la Luna, la Vía Láctea, las estrellas, los marcadores y tu encuadre exactamente donde estarán.",  // fi_desc_explore_vr
+    "La visión en directo de una cámara conectada como fondo, para que las superposiciones queden sobre lo que el sensor ve de verdad.",  // fi_desc_explore_vr_camera
+    "Usa una de tus fotos como fondo —una imagen plana o un panorama de 360°— con las mismas superposiciones encima.",  // fi_desc_explore_vr_picture
+    "El fondo predeterminado: terreno creado a partir de datos de elevación e imágenes de satélite, más nítido a medida que acercas el zoom.",  // fi_desc_explore_vr_terrain
     "Dónde está cada función de Orvane Zid en Orvane Zuzur.",  // fi_desc_general_pro_migration
     "Consulta las publicaciones de la comunidad, haz una pregunta y sigue tus comentarios privados en un solo lugar.",  // fi_desc_learn_community
     "Abre los vídeos tutoriales de Orvane Zuzur en el sitio web de Orvane Photo.",  // fi_desc_learn_tutorials
@@ -38,6 +52,7 @@ constexpr const char* kTexts[] = {
     "Idioma, apariencia, unidades y formatos, la base de datos de cámaras, claves de terceros y fuentes de datos de aviones.",  // fi_desc_section_settings
     "El teléfono como disparador y mesa de control: cámara, montura y enfocador.",  // fi_desc_section_shooting
     "Cada interruptor de la barra y de la hoja de ajustes del visor VR, incluidas las 22 superposiciones que comparte con la RA y la brújula 3D.",  // fi_desc_section_vr_settings
+    "Temas de color.",  // fi_desc_settings_appearance
     "Una cámara astronómica como una ZWO ASI conectada al puerto USB del propio teléfono, sin ordenador de por medio.",  // fi_desc_shooting_asi_camera
     "Enfocadores electrónicos como el ZWO EAF: ajusta el enfoque desde el teléfono o lanza un autoenfoque a partir de la visión en directo de la cámara.",  // fi_desc_shooting_focuser
     "Conecta una cámara Sony, Canon u otra PTP por USB o Wi-Fi: visión en directo, enfoque, exposición, disparos únicos, en ráfaga y en horquillado, y disparo automático según el horario de un eclipse.",  // fi_desc_shooting_remote
@@ -51,6 +66,7 @@ constexpr const char* kTexts[] = {
     "Activa el acceso a la ubicación en la siguiente pantalla y luego vuelve a la app.",  // hmap_location_permission_settings_body
     "Activa el permiso de ubicación",  // hmap_location_permission_title
     "Capas del mapa",  // hmprefs_map_layers
+    "Preparación sin conexión",  // hmprefs_offline_maps
     "{body} en el motivo (a {distance}): {height} de alto × {width} de ancho. Tamaño aparente {vertical} × {horizontal}; la refracción achata el disco un {flattening}. Elevación {elevation}.",  // hmsel_body_size_detail
     "Centro",  // hmsel_center
     "No se pudo guardar el marcador: {error}",  // hmsel_could_not_save_marker
@@ -63,6 +79,7 @@ constexpr const char* kTexts[] = {
     "Mostrar marcador en el visor",  // hmsel_show_marker_in_vf
     "Mostrar nombre en el visor",  // hmsel_show_name_in_vf
     "Mostrar nombre en el mapa",  // hmsel_show_name_on_map
+    "Visor RA",  // home_menu_ar_viewfinder
     "Foro y comentarios",  // home_menu_community
     "Explorar",  // home_menu_section_explore
     "Aprender",  // home_menu_section_learn
@@ -70,10 +87,13 @@ constexpr const char* kTexts[] = {
     "Planificación",  // home_menu_section_planning
     "Enfocador",  // home_menu_tool_focuser
     "Tutoriales",  // home_menu_tutorials
+    "Visor VR",  // home_menu_viewfinder
     "Verifica el correo electrónico de tu cuenta de Orvane con el mensaje de verificación y vuelve a intentarlo.",  // huawei_verify_email
     "Esta identidad de inicio de sesión está vinculada a otra cuenta de Orvane. Inicia sesión en esa cuenta o usa otra identidad.",  // identity_conflict
     "La autorización caducó o tu cuenta de Orvane cambió. Vuelve a autorizar.",  // identity_expired
     "Este servicio de inicio de sesión no está disponible. Vuelve a intentarlo o usa el inicio de sesión de Orvane.",  // identity_unavailable
+    "Proveedores de servicios de mapa, teselas 3D, búsqueda, elevación y zona horaria, y sus claves de acceso",  // main_credentials_subtitle
+    "Proveedores de servicios",  // main_credentials_title
     "Teselas del mapa no disponibles",  // main_status_google_tile_fallback
     "Sin red",  // main_status_no_network
     "Mantén pulsado para mover el marcador",  // mapset_long_press_drag
@@ -124,6 +144,7 @@ constexpr const char* kTexts[] = {
     "Hora de la toma: {time}",  // sky_reminder_shot_time
     "Guardar {count} planes",  // sky_save_selected
     "No se pudo sincronizar ahora. Se volverá a intentar automáticamente.",  // sync_error_toast
+    "Google 3D Tiles",  // text_google_3d_tiles
     "Nueva carpeta",  // text_new_folder
     "Sin título",  // text_untitled
     "Edificio",  // udl_category_building
@@ -134,6 +155,9 @@ constexpr const char* kTexts[] = {
     "Marcador sin título",  // udl_untitled_marker
     "Carpeta sin título",  // udl_untitled_plan
     "Plan sin título",  // udl_untitled_shot
+    "Vista Diru de la cámara",  // vr_background_camera
+    "Imagen VR",  // vr_background_photo
+    "Terreno 3D",  // vr_background_synthetic
 };
 
 }  // namespace

@@ -15,6 +15,8 @@ constexpr const char* kTexts[] = {
     "Carte standard",  // airplane_chase_style_standard
     "Afficher aussi le ciel",  // airplane_preview_camera_beside
     "Caméra seule",  // airplane_preview_camera_only
+    "Choix de la source, état et résultats de recherche",  // airplane_source_settings_subtitle
+    "Sources de données des avions",  // airplane_source_settings_title
     "Le sujet se trouve sur un terrain presque plat et sa hauteur est de 0 : impossible de calculer des points d'alignement. Indiquez la hauteur du sujet et réessayez.",  // align_snack_flat_terrain_target
     "Aucun alignement avec {body} à cette date — essayez un autre jour, une élévation maximale plus haute ou une cible plus haute",  // align_snack_no_alignment
     "Aucune donnée d'altitude pour cette cible — vérifiez la connexion et relancez la recherche",  // align_snack_no_elev_covering
@@ -22,8 +24,20 @@ constexpr const char* kTexts[] = {
     "Autorisation…",  // computer_login_authorizing
     "Scanné — restez immobile et sur cette page",  // computer_login_confirming
     "Appareil connecté",  // computer_login_scan_success
+    "Google 3D Tiles comme arrière-plan du viseur VR.",  // cred_cat_google_3d_tiles_desc
+    "Panoramas Street View comme arrière-plan du viseur VR via l’API JavaScript de Google Maps.",  // cred_svc_google_streetview_desc
+    "Google Street View",  // cred_svc_google_streetview_name
     "Copié dans le presse-papiers. Collez-le dans un e-mail ou un message pour l’envoyer.",  // feedback_copied_to_clipboard
     "Le partage n’est pas disponible sur cet ordinateur.",  // feedback_share_unavailable
+    "Levez le téléphone et voyez le Soleil, la Lune, la Voie lactée, les étoiles, les satellites et les avions superposés à l’image de la caméra.",  // fi_desc_explore_ar
+    "Une vue mensuelle en cinq modes — événements, Lune, nuit, aurores et météo. Allez à n’importe quel jour ou transformez un événement en rappel.",  // fi_desc_explore_calendar
+    "Une boussole du ciel entier qu’il n’est pas nécessaire de lever : trajectoires du Soleil et de la Lune, Voie lactée, étoiles, contour du relief et cadrage, avec les réglages de superposition de la RA.",  // fi_desc_explore_compass
+    "Les événements célestes du jour choisi sous forme de liste — crépuscules, Lune, planètes et essaims de météores. Touchez-en un pour amener l’app à ce moment.",  // fi_desc_explore_events
+    "Téléchargez une zone en une fois — tuiles de carte, altitudes SRTM90 et repères publics — et continuez à repérer et prévisualiser sans réseau.",  // fi_desc_explore_offline
+    "Placez-vous à l’épingle de l’appareil et regardez dans un viseur simulé : le vrai relief issu d’images satellite et de données d’altitude, avec le Soleil, la Lune, la Voie lactée, les étoiles, les repères et votre cadrage exactement là où ils seront.",  // fi_desc_explore_vr
+    "La visée en direct d’un appareil connecté comme arrière-plan, pour que les superpositions se posent sur ce que le capteur voit réellement.",  // fi_desc_explore_vr_camera
+    "Utilisez l’une de vos photos comme arrière-plan — une image plate ou un panorama à 360° — avec les mêmes superpositions par-dessus.",  // fi_desc_explore_vr_picture
+    "L’arrière-plan par défaut : un relief construit à partir des données d’altitude et des images satellite, de plus en plus net à mesure que vous zoomez.",  // fi_desc_explore_vr_terrain
     "Où se trouve chaque fonction d’Orvane Zid dans Orvane Zuzur.",  // fi_desc_general_pro_migration
     "Parcourez les publications de la communauté, posez une question et suivez vos retours privés au même endroit.",  // fi_desc_learn_community
     "Ouvrez les tutoriels vidéo d’Orvane Zuzur sur le site d’Orvane Photo.",  // fi_desc_learn_tutorials
@@ -38,6 +52,7 @@ constexpr const char* kTexts[] = {
     "Langue, apparence, unités et formats, base de données des appareils, clés de services tiers et sources de données des avions.",  // fi_desc_section_settings
     "Le téléphone comme déclencheur et pupitre de commande — appareil photo, monture et focuseur.",  // fi_desc_section_shooting
     "Chaque interrupteur de la barre et de la feuille de réglages du viseur VR, y compris les 22 superpositions qu’il partage avec la RA et la boussole 3D.",  // fi_desc_section_vr_settings
+    "Thèmes de couleur.",  // fi_desc_settings_appearance
     "Une caméra astronomique comme une ZWO ASI branchée directement sur le port USB du téléphone, sans ordinateur intermédiaire.",  // fi_desc_shooting_asi_camera
     "Focuseurs électroniques comme le ZWO EAF : ajustez la mise au point depuis le téléphone ou lancez un autofocus à partir de la visée en direct de l’appareil.",  // fi_desc_shooting_focuser
     "Connectez un appareil Sony, Canon ou un autre appareil PTP en USB ou en Wi-Fi : visée en direct, mise au point, exposition, vues uniques, rafales et bracketing, et déclenchement automatique selon l’horaire d’une éclipse.",  // fi_desc_shooting_remote
@@ -51,6 +66,7 @@ constexpr const char* kTexts[] = {
     "Activez l’accès à la position sur l’écran suivant, puis revenez dans l’app.",  // hmap_location_permission_settings_body
     "Activer l’autorisation de localisation",  // hmap_location_permission_title
     "Calques de la carte",  // hmprefs_map_layers
+    "Préparation hors ligne",  // hmprefs_offline_maps
     "{body} au sujet (à {distance}) : {height} de haut × {width} de large. Taille apparente {vertical} × {horizontal} ; la réfraction l''aplatit de {flattening}. Élévation {elevation}.",  // hmsel_body_size_detail
     "Centre",  // hmsel_center
     "Impossible d''enregistrer le marqueur : {error}",  // hmsel_could_not_save_marker
@@ -63,6 +79,7 @@ constexpr const char* kTexts[] = {
     "Afficher le marqueur dans le viseur",  // hmsel_show_marker_in_vf
     "Afficher le nom dans le viseur",  // hmsel_show_name_in_vf
     "Afficher le nom sur la carte",  // hmsel_show_name_on_map
+    "Viseur RA",  // home_menu_ar_viewfinder
     "Forum et avis",  // home_menu_community
     "Explorer",  // home_menu_section_explore
     "Apprendre",  // home_menu_section_learn
@@ -70,10 +87,13 @@ constexpr const char* kTexts[] = {
     "Planification",  // home_menu_section_planning
     "Focuseur",  // home_menu_tool_focuser
     "Tutoriels",  // home_menu_tutorials
+    "Viseur VR",  // home_menu_viewfinder
     "Vérifiez l’adresse e-mail de votre compte Orvane à l’aide du message de vérification, puis réessayez.",  // huawei_verify_email
     "Cette identité de connexion est liée à un autre compte Orvane. Connectez-vous à ce compte ou utilisez une autre identité.",  // identity_conflict
     "L’autorisation a expiré ou votre compte Orvane a changé. Autorisez à nouveau.",  // identity_expired
     "Ce service de connexion est indisponible. Réessayez ou utilisez la connexion Orvane.",  // identity_unavailable
+    "Fournisseurs de services pour la carte, les tuiles 3D, la recherche, l’altitude, le fuseau horaire, et leurs clés d’accès",  // main_credentials_subtitle
+    "Fournisseurs de services",  // main_credentials_title
     "Tuiles de carte indisponibles",  // main_status_google_tile_fallback
     "Pas de réseau",  // main_status_no_network
     "Appui long pour déplacer le marqueur",  // mapset_long_press_drag
@@ -124,6 +144,7 @@ constexpr const char* kTexts[] = {
     "Heure de prise de vue : {time}",  // sky_reminder_shot_time
     "Enregistrer {count} plans",  // sky_save_selected
     "Synchronisation impossible pour le moment. Une nouvelle tentative aura lieu automatiquement.",  // sync_error_toast
+    "Google 3D Tiles",  // text_google_3d_tiles
     "Nouveau dossier",  // text_new_folder
     "Sans titre",  // text_untitled
     "Bâtiment",  // udl_category_building
@@ -134,6 +155,9 @@ constexpr const char* kTexts[] = {
     "Repère sans titre",  // udl_untitled_marker
     "Dossier sans titre",  // udl_untitled_plan
     "Plan sans titre",  // udl_untitled_shot
+    "Vue Diru de l’appareil",  // vr_background_camera
+    "Image VR",  // vr_background_photo
+    "Relief 3D",  // vr_background_synthetic
 };
 
 }  // namespace

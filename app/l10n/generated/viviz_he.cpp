@@ -15,6 +15,8 @@ constexpr const char* kTexts[] = {
     "מפה רגילה",  // airplane_chase_style_standard
     "להציג גם את השמיים",  // airplane_preview_camera_beside
     "מצלמה בלבד",  // airplane_preview_camera_only
+    "בחירת מקור, מצב ותוצאות סריקה",  // airplane_source_settings_subtitle
+    "מקורות נתוני מטוסים",  // airplane_source_settings_title
     "הנושא נמצא על קרקע כמעט שטוחה וגובהו 0, ולכן אי אפשר לחשב נקודות יישור. הגדירו את גובה הנושא ונסו שוב.",  // align_snack_flat_terrain_target
     "אין יישור עם {body} בתאריך הזה — נסו יום אחר, גובה מרבי גבוה יותר או יעד גבוה יותר",  // align_snack_no_alignment
     "אין נתוני גובה שמכסים את היעד הזה — בדקו את החיבור והריצו את החיפוש שוב",  // align_snack_no_elev_covering
@@ -22,8 +24,20 @@ constexpr const char* kTexts[] = {
     "מאשר…",  // computer_login_authorizing
     "נסרק — החזיקו יציב והישארו בדף הזה",  // computer_login_confirming
     "המכשיר מחובר",  // computer_login_scan_success
+    "Google 3D Tiles כרקע לעינית ה-VR.",  // cred_cat_google_3d_tiles_desc
+    "פנורמות Street View כרקע לעינית ה-VR דרך Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
+    "Google Street View",  // cred_svc_google_streetview_name
     "הועתק ללוח. הדביקו אותו בדוא״ל או בהודעה כדי לשלוח.",  // feedback_copied_to_clipboard
     "שיתוף אינו זמין במחשב הזה.",  // feedback_share_unavailable
+    "הרימו את הטלפון וראו את השמש, הירח, שביל החלב, הכוכבים, הלוויינים והמטוסים מעל תמונת המצלמה.",  // fi_desc_explore_ar
+    "תצוגה חודשית בחמישה מצבים – אירועים, ירח, לילה, זוהר קוטבי ומזג אוויר. קפצו לכל יום או הפכו אירוע לתזכורת.",  // fi_desc_explore_calendar
+    "מצפן של כל השמיים שאין צורך להרים: מסלולי השמש והירח, שביל החלב, כוכבים, קו המתאר של פני השטח והקומפוזיציה, עם הגדרות השכבות המשותפות ל-AR.",  // fi_desc_explore_compass
+    "אירועי השמיים של היום שנבחר כרשימה – דמדומים, ירח, כוכבי לכת ומטרי מטאורים. הקישו על אחד כדי להעביר את האפליקציה לרגע הזה.",  // fi_desc_explore_events
+    "הורידו אזור בבת אחת – אריחי מפה, גבהים של SRTM90 והסמנים הציבוריים – והמשיכו לסייר ולהציג תצוגה מקדימה בלי קליטה.",  // fi_desc_explore_offline
+    "עמדו ליד סיכת המצלמה והביטו דרך עינית מדומה: פני שטח אמיתיים מצילומי לוויין ונתוני גובה, עם השמש, הירח, שביל החלב, הכוכבים, הסמנים והקומפוזיציה שלכם בדיוק היכן שיהיו.",  // fi_desc_explore_vr
+    "התצוגה החיה של מצלמה מחוברת כרקע, כך שהשכבות יונחו על מה שהחיישן רואה בפועל.",  // fi_desc_explore_vr_camera
+    "השתמשו באחת התמונות שלכם כרקע – תמונה שטוחה או פנורמה של 360° – עם אותן שכבות מעליה.",  // fi_desc_explore_vr_picture
+    "רקע ברירת המחדל: פני שטח שנבנו מנתוני גובה ומצילומי לוויין, ומתחדדים ככל שמתקרבים.",  // fi_desc_explore_vr_terrain
     "היכן נמצאת כל תכונה של Orvane Zid ב-Orvane Zuzur.",  // fi_desc_general_pro_migration
     "עיינו בפוסטים הציבוריים של הקהילה, שאלו שאלה ועקבו אחר המשוב הפרטי שלכם במקום אחד.",  // fi_desc_learn_community
     "פתחו את סרטוני ההדרכה של Orvane Zuzur באתר של Orvane Photo.",  // fi_desc_learn_tutorials
@@ -38,6 +52,7 @@ constexpr const char* kTexts[] = {
     "שפה, מראה, יחידות ותבניות, מאגר המצלמות, מפתחות של צד שלישי ומקורות נתוני מטוסים.",  // fi_desc_section_settings
     "הטלפון כשחרור תריס ולוח בקרה – מצלמה, חצובה ממונעת ומפקס.",  // fi_desc_section_shooting
     "כל מתג בסרגל ובגיליון ההגדרות של עינית ה-VR, כולל 22 השכבות שהיא חולקת עם המציאות הרבודה והמצפן התלת-ממדי.",  // fi_desc_section_vr_settings
+    "ערכות צבעים.",  // fi_desc_settings_appearance
     "מצלמה אסטרונומית כמו ZWO ASI המחוברת ישירות ליציאת ה-USB של הטלפון, בלי מחשב באמצע.",  // fi_desc_shooting_asi_camera
     "מפקסים אלקטרוניים כמו ZWO EAF: כווננו את המיקוד מהטלפון או הפעילו מיקוד אוטומטי לפי התצוגה החיה של המצלמה.",  // fi_desc_shooting_focuser
     "חברו מצלמת Sony,\u200F Canon או מצלמת PTP אחרת ב-USB או ב-Wi-Fi: תצוגה חיה, מיקוד, חשיפה, צילומים בודדים, רצפים ובראקטינג, וצילום אוטומטי לפי לוח הזמנים של ליקוי.",  // fi_desc_shooting_remote
@@ -51,6 +66,7 @@ constexpr const char* kTexts[] = {
     "הפעילו גישה למיקום במסך הבא, ואז חזרו לאפליקציה.",  // hmap_location_permission_settings_body
     "הפעלת הרשאת מיקום",  // hmap_location_permission_title
     "שכבות מפה",  // hmprefs_map_layers
+    "הכנה לשימוש לא מקוון",  // hmprefs_offline_maps
     "{body} בנושא (במרחק {distance}): גובה {height} × רוחב {width}. גודל נראה {vertical} × {horizontal}; השבירה משטחת את הדיסקה ב־{flattening}. גובה מעל האופק {elevation}.",  // hmsel_body_size_detail
     "מרכז",  // hmsel_center
     "לא ניתן לשמור את הסמן: {error}",  // hmsel_could_not_save_marker
@@ -63,6 +79,7 @@ constexpr const char* kTexts[] = {
     "הצגת הסמן בעינית",  // hmsel_show_marker_in_vf
     "הצגת השם בעינית",  // hmsel_show_name_in_vf
     "הצגת השם במפה",  // hmsel_show_name_on_map
+    "עינית AR",  // home_menu_ar_viewfinder
     "פורום ומשוב",  // home_menu_community
     "גילוי",  // home_menu_section_explore
     "למידה",  // home_menu_section_learn
@@ -70,10 +87,13 @@ constexpr const char* kTexts[] = {
     "תכנון",  // home_menu_section_planning
     "מפקס",  // home_menu_tool_focuser
     "מדריכים",  // home_menu_tutorials
+    "עינית VR",  // home_menu_viewfinder
     "אמתו את כתובת הדוא״ל של חשבון Orvane שלכם באמצעות הודעת האימות, ואז נסו שוב.",  // huawei_verify_email
     "זהות ההתחברות הזו מקושרת לחשבון Orvane אחר. התחברו לחשבון ההוא או השתמשו בזהות אחרת.",  // identity_conflict
     "תוקף ההרשאה פג או שחשבון Orvane שלכם השתנה. אשרו שוב.",  // identity_expired
     "שירות ההתחברות הזה אינו זמין. נסו שוב או התחברו דרך Orvane.",  // identity_unavailable
+    "ספקי שירותים למפה, אריחי תלת-ממד, חיפוש, גובה ואזור זמן, ומפתחות הגישה שלהם",  // main_credentials_subtitle
+    "ספקי שירותים",  // main_credentials_title
     "אריחי המפה אינם זמינים",  // main_status_google_tile_fallback
     "אין רשת",  // main_status_no_network
     "לחיצה ארוכה להזזת הסמן",  // mapset_long_press_drag
@@ -124,6 +144,7 @@ constexpr const char* kTexts[] = {
     "שעת הצילום: {time}",  // sky_reminder_shot_time
     "שמירת {count} תוכניות",  // sky_save_selected
     "לא ניתן היה לסנכרן כרגע. יתבצע ניסיון חוזר אוטומטית.",  // sync_error_toast
+    "Google 3D Tiles",  // text_google_3d_tiles
     "תיקייה חדשה",  // text_new_folder
     "ללא שם",  // text_untitled
     "מבנה",  // udl_category_building
@@ -134,6 +155,9 @@ constexpr const char* kTexts[] = {
     "סמן ללא שם",  // udl_untitled_marker
     "תיקייה ללא שם",  // udl_untitled_plan
     "תוכנית ללא שם",  // udl_untitled_shot
+    "תצוגת Diru של המצלמה",  // vr_background_camera
+    "תמונת VR",  // vr_background_photo
+    "שטח תלת-ממדי",  // vr_background_synthetic
 };
 
 }  // namespace

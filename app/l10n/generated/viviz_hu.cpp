@@ -15,6 +15,8 @@ constexpr const char* kTexts[] = {
     "Normál térkép",  // airplane_chase_style_standard
     "Az égbolt is látszódjon",  // airplane_preview_camera_beside
     "Csak a kamera",  // airplane_preview_camera_only
+    "Forrásválasztás, állapot és keresési eredmények",  // airplane_source_settings_subtitle
+    "Repülőgép-adatforrások",  // airplane_source_settings_title
     "A téma szinte sík terepen áll, és magassága 0, ezért nem számíthatók ki egyvonalba állási pontok. Adja meg a téma magasságát, és próbálja újra.",  // align_snack_flat_terrain_target
     "Ezen a napon nincs egyvonalba állás ezzel: {body} – próbáljon másik napot, nagyobb maximális magasságot vagy magasabb célt",  // align_snack_no_alignment
     "Ehhez a célhoz nincsenek magassági adatok – ellenőrizze a kapcsolatot, és keressen újra",  // align_snack_no_elev_covering
@@ -22,8 +24,20 @@ constexpr const char* kTexts[] = {
     "Engedélyezés…",  // computer_login_authorizing
     "Beolvasva – tartsa stabilan, és maradjon ezen az oldalon",  // computer_login_confirming
     "Az eszköz bejelentkezett",  // computer_login_scan_success
+    "Google 3D Tiles a VR-kereső háttereként.",  // cred_cat_google_3d_tiles_desc
+    "Street View-panorámák a VR-kereső háttereként a Google Maps JavaScript API-n keresztül.",  // cred_svc_google_streetview_desc
+    "Google Street View",  // cred_svc_google_streetview_name
     "Vágólapra másolva. Illessze be egy e-mailbe vagy üzenetbe a küldéshez.",  // feedback_copied_to_clipboard
     "A megosztás nem érhető el ezen a számítógépen.",  // feedback_share_unavailable
+    "Emeld fel a telefont, és lásd a Napot, a Holdat, a Tejutat, a csillagokat, a műholdakat és a repülőgépeket a kamera képére vetítve.",  // fi_desc_explore_ar
+    "Havi nézet öt módban – események, Hold, éjszaka, sarki fény és időjárás. Ugorj bármelyik napra, vagy készíts emlékeztetőt egy eseményből.",  // fi_desc_explore_calendar
+    "Az egész égboltot mutató iránytű, amelyet nem kell feltartanod: a Nap és a Hold pályája, a Tejút, csillagok, a terep körvonala és a képkivágás, az AR fedvénybeállításaival.",  // fi_desc_explore_compass
+    "A kiválasztott nap égi eseményei listában – szürkület, Hold, bolygók és meteorrajok. Koppints egyre, hogy az alkalmazás arra a pillanatra ugorjon.",  // fi_desc_explore_events
+    "Tölts le egy területet egyszerre – térképcsempék, SRTM90-magasságok és a nyilvános jelölők –, és térerő nélkül is folytathatod a terepszemlét és az előnézetet.",  // fi_desc_explore_offline
+    "Állj a fényképezőgép-tűhöz, és nézz bele egy szimulált keresőbe: valódi terep műholdképekből és magassági adatokból, a Nappal, a Holddal, a Tejúttal, a csillagokkal, a jelölőkkel és a képkivágásoddal pontosan ott, ahol majd lesznek.",  // fi_desc_explore_vr
+    "Egy csatlakoztatott fényképezőgép élő nézete háttérként, így a fedvények azon ülnek, amit az érzékelő valóban lát.",  // fi_desc_explore_vr_camera
+    "Használd háttérként egy saját fotódat – sík képet vagy 360°-os panorámát – ugyanazokkal a fedvényekkel a tetején.",  // fi_desc_explore_vr_picture
+    "Az alapértelmezett háttér: magassági adatokból és műholdképekből épített terep, amely nagyításkor élesedik.",  // fi_desc_explore_vr_terrain
     "Hol található az Orvane Zid egyes funkciói az Orvane Zuzurban.",  // fi_desc_general_pro_migration
     "Böngészd a közösség nyilvános bejegyzéseit, tegyél fel kérdést, és kövesd a privát visszajelzéseidet egy helyen.",  // fi_desc_learn_community
     "Nyisd meg az Orvane Zuzur oktatóvideóit az Orvane Photo webhelyén.",  // fi_desc_learn_tutorials
@@ -38,6 +52,7 @@ constexpr const char* kTexts[] = {
     "Nyelv, megjelenés, mértékegységek és formátumok, a fényképezőgép-adatbázis, külső szolgáltatók kulcsai és repülőgép-adatforrások.",  // fi_desc_section_settings
     "A telefon mint exponáló és vezérlőpult – fényképezőgép, mechanika és fókuszáló.",  // fi_desc_section_shooting
     "A VR-kereső sávjának és beállítási lapjának minden kapcsolója, beleértve a 22 fedvényt, amelyen az AR-rel és a 3D-iránytűvel osztozik.",  // fi_desc_section_vr_settings
+    "Színtémák.",  // fi_desc_settings_appearance
     "Csillagászati kamera, például ZWO ASI, közvetlenül a telefon saját USB-portján, számítógép nélkül.",  // fi_desc_shooting_asi_camera
     "Elektronikus fókuszálók, például a ZWO EAF: állítsd a fókuszt a telefonról, vagy futtass autofókuszt a fényképezőgép élő nézete alapján.",  // fi_desc_shooting_focuser
     "Csatlakoztass Sony, Canon vagy más PTP-fényképezőgépet USB-n vagy Wi-Fin: élő nézet, fókusz, expozíció, egyes, sorozat- és bracketing-felvételek, valamint automatikus exponálás egy fogyatkozás időrendje szerint.",  // fi_desc_shooting_remote
@@ -51,6 +66,7 @@ constexpr const char* kTexts[] = {
     "A következő képernyőn engedélyezze a helyhozzáférést, majd térjen vissza az alkalmazásba.",  // hmap_location_permission_settings_body
     "Helymeghatározási engedély bekapcsolása",  // hmap_location_permission_title
     "Térképrétegek",  // hmprefs_map_layers
+    "Offline előkészítés",  // hmprefs_offline_maps
     "{body} a témánál ({distance} távolságra): {height} magas × {width} széles. Látszó méret {vertical} × {horizontal}; a fénytörés {flattening} mértékben lapítja. Magasság a horizont felett {elevation}.",  // hmsel_body_size_detail
     "Közép",  // hmsel_center
     "Nem sikerült menteni a jelölőt: {error}",  // hmsel_could_not_save_marker
@@ -63,6 +79,7 @@ constexpr const char* kTexts[] = {
     "Jelölő megjelenítése a keresőben",  // hmsel_show_marker_in_vf
     "Név megjelenítése a keresőben",  // hmsel_show_name_in_vf
     "Név megjelenítése a térképen",  // hmsel_show_name_on_map
+    "AR-kereső",  // home_menu_ar_viewfinder
     "Fórum és visszajelzés",  // home_menu_community
     "Felfedezés",  // home_menu_section_explore
     "Tanulás",  // home_menu_section_learn
@@ -70,10 +87,13 @@ constexpr const char* kTexts[] = {
     "Tervezés",  // home_menu_section_planning
     "Fókuszáló",  // home_menu_tool_focuser
     "Oktatóanyagok",  // home_menu_tutorials
+    "VR-kereső",  // home_menu_viewfinder
     "Erősítse meg Orvane-fiókja e-mail-címét az ellenőrző üzenettel, majd próbálja újra.",  // huawei_verify_email
     "Ez a bejelentkezési identitás egy másik Orvane-fiókhoz van kapcsolva. Jelentkezzen be abba a fiókba, vagy használjon másik identitást.",  // identity_conflict
     "Az engedélyezés lejárt, vagy az Orvane-fiókja megváltozott. Engedélyezze újra.",  // identity_expired
     "Ez a bejelentkezési szolgáltatás nem érhető el. Próbálja újra, vagy használja az Orvane-bejelentkezést.",  // identity_unavailable
+    "Térkép, 3D-csempék, keresés, magasság és időzóna szolgáltatói és hozzáférési kulcsaik",  // main_credentials_subtitle
+    "Szolgáltatók",  // main_credentials_title
     "A térképcsempék nem érhetők el",  // main_status_google_tile_fallback
     "Nincs hálózat",  // main_status_no_network
     "Hosszú nyomással mozgatható a jelölő",  // mapset_long_press_drag
@@ -124,6 +144,7 @@ constexpr const char* kTexts[] = {
     "Felvétel ideje: {time}",  // sky_reminder_shot_time
     "{count} terv mentése",  // sky_save_selected
     "A szinkronizálás most nem sikerült. Automatikusan újrapróbálkozik.",  // sync_error_toast
+    "Google 3D Tiles",  // text_google_3d_tiles
     "Új mappa",  // text_new_folder
     "Névtelen",  // text_untitled
     "Épület",  // udl_category_building
@@ -134,6 +155,9 @@ constexpr const char* kTexts[] = {
     "Névtelen jelölő",  // udl_untitled_marker
     "Névtelen mappa",  // udl_untitled_plan
     "Névtelen terv",  // udl_untitled_shot
+    "Fényképezőgép Diru-nézete",  // vr_background_camera
+    "Kép-VR",  // vr_background_photo
+    "3D-terep",  // vr_background_synthetic
 };
 
 }  // namespace

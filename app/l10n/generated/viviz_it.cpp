@@ -15,6 +15,8 @@ constexpr const char* kTexts[] = {
     "Mappa standard",  // airplane_chase_style_standard
     "Mostra anche il cielo",  // airplane_preview_camera_beside
     "Solo fotocamera",  // airplane_preview_camera_only
+    "Scelta della fonte, stato e risultati della scansione",  // airplane_source_settings_subtitle
+    "Fonti dati sugli aerei",  // airplane_source_settings_title
     "Il soggetto si trova su un terreno quasi pianeggiante e la sua altezza è 0, quindi non è possibile calcolare punti di allineamento. Imposta l'altezza del soggetto e riprova.",  // align_snack_flat_terrain_target
     "Nessun allineamento con {body} in questa data — prova un altro giorno, un''elevazione massima più alta o un bersaglio più alto",  // align_snack_no_alignment
     "Nessun dato di elevazione per questo bersaglio — controlla la connessione e ripeti la ricerca",  // align_snack_no_elev_covering
@@ -22,8 +24,20 @@ constexpr const char* kTexts[] = {
     "Autorizzazione…",  // computer_login_authorizing
     "Scansionato: tieni fermo e resta su questa pagina",  // computer_login_confirming
     "Dispositivo connesso",  // computer_login_scan_success
+    "Google 3D Tiles come sfondo del mirino VR.",  // cred_cat_google_3d_tiles_desc
+    "Panorami di Street View come sfondo del mirino VR tramite l’API JavaScript di Google Maps.",  // cred_svc_google_streetview_desc
+    "Google Street View",  // cred_svc_google_streetview_name
     "Copiato negli appunti. Incollalo in un’e-mail o in un messaggio per inviarlo.",  // feedback_copied_to_clipboard
     "La condivisione non è disponibile su questo computer.",  // feedback_share_unavailable
+    "Solleva il telefono e vedi Sole, Luna, Via Lattea, stelle, satelliti e aerei sovrapposti all’immagine della fotocamera.",  // fi_desc_explore_ar
+    "Una vista mensile in cinque modalità: eventi, Luna, notte, aurore e meteo. Vai a qualsiasi giorno o trasforma un evento in un promemoria.",  // fi_desc_explore_calendar
+    "Una bussola di tutto il cielo che non devi tenere sollevata: percorsi di Sole e Luna, Via Lattea, stelle, profilo del terreno e inquadratura, con le impostazioni di sovrapposizione della RA.",  // fi_desc_explore_compass
+    "Gli eventi celesti del giorno scelto in un elenco: crepuscoli, Luna, pianeti e sciami meteorici. Toccane uno per portare l’app a quel momento.",  // fi_desc_explore_events
+    "Scarica un’area in un colpo solo — riquadri della mappa, elevazione SRTM90 e segnaposti pubblici — e continua a esplorare e visualizzare senza segnale.",  // fi_desc_explore_offline
+    "Mettiti al segnaposto della fotocamera e guarda in un mirino simulato: il terreno reale da immagini satellitari e dati di elevazione, con Sole, Luna, Via Lattea, stelle, segnaposti e la tua inquadratura esattamente dove saranno.",  // fi_desc_explore_vr
+    "La live view di una fotocamera collegata come sfondo, così le sovrapposizioni stanno su ciò che il sensore vede davvero.",  // fi_desc_explore_vr_camera
+    "Usa una delle tue foto come sfondo — un’immagine piatta o un panorama a 360° — con le stesse sovrapposizioni sopra.",  // fi_desc_explore_vr_picture
+    "Lo sfondo predefinito: terreno costruito da dati di elevazione e immagini satellitari, più nitido man mano che ingrandisci.",  // fi_desc_explore_vr_terrain
     "Dove si trova ogni funzione di Orvane Zid in Orvane Zuzur.",  // fi_desc_general_pro_migration
     "Sfoglia i post pubblici della community, fai una domanda e segui il tuo feedback privato in un unico posto.",  // fi_desc_learn_community
     "Apri i video tutorial di Orvane Zuzur sul sito di Orvane Photo.",  // fi_desc_learn_tutorials
@@ -38,6 +52,7 @@ constexpr const char* kTexts[] = {
     "Lingua, aspetto, unità e formati, il database delle fotocamere, chiavi di terze parti e fonti di dati sugli aerei.",  // fi_desc_section_settings
     "Il telefono come scatto remoto e console di controllo: fotocamera, montatura e focheggiatore.",  // fi_desc_section_shooting
     "Ogni interruttore della barra e del foglio impostazioni del mirino VR, comprese le 22 sovrapposizioni condivise con la RA e la bussola 3D.",  // fi_desc_section_vr_settings
+    "Temi di colore.",  // fi_desc_settings_appearance
     "Una camera astronomica come una ZWO ASI collegata direttamente alla porta USB del telefono, senza computer in mezzo.",  // fi_desc_shooting_asi_camera
     "Focheggiatori elettronici come lo ZWO EAF: regola la messa a fuoco dal telefono o avvia un autofocus sulla live view della fotocamera.",  // fi_desc_shooting_focuser
     "Collega una fotocamera Sony, Canon o un’altra PTP via USB o Wi-Fi: live view, messa a fuoco, esposizione, scatti singoli, a raffica e in bracketing, e scatto automatico sulla tabella oraria di un’eclissi.",  // fi_desc_shooting_remote
@@ -51,6 +66,7 @@ constexpr const char* kTexts[] = {
     "Attiva l’accesso alla posizione nella schermata successiva, poi torna all’app.",  // hmap_location_permission_settings_body
     "Attiva l’autorizzazione alla posizione",  // hmap_location_permission_title
     "Livelli mappa",  // hmprefs_map_layers
+    "Preparazione offline",  // hmprefs_offline_maps
     "{body} al soggetto (a {distance}): {height} di altezza × {width} di larghezza. Dimensione apparente {vertical} × {horizontal}; la rifrazione schiaccia il disco del {flattening}. Elevazione {elevation}.",  // hmsel_body_size_detail
     "Centro",  // hmsel_center
     "Impossibile salvare il segnaposto: {error}",  // hmsel_could_not_save_marker
@@ -63,6 +79,7 @@ constexpr const char* kTexts[] = {
     "Mostra il segnaposto nel mirino",  // hmsel_show_marker_in_vf
     "Mostra il nome nel mirino",  // hmsel_show_name_in_vf
     "Mostra il nome sulla mappa",  // hmsel_show_name_on_map
+    "Mirino RA",  // home_menu_ar_viewfinder
     "Forum e feedback",  // home_menu_community
     "Esplora",  // home_menu_section_explore
     "Impara",  // home_menu_section_learn
@@ -70,10 +87,13 @@ constexpr const char* kTexts[] = {
     "Pianificazione",  // home_menu_section_planning
     "Focheggiatore",  // home_menu_tool_focuser
     "Tutorial",  // home_menu_tutorials
+    "Mirino VR",  // home_menu_viewfinder
     "Verifica l’email del tuo account Orvane con il messaggio di verifica, poi riprova.",  // huawei_verify_email
     "Questa identità di accesso è collegata a un altro account Orvane. Accedi a quell’account o usa un’altra identità.",  // identity_conflict
     "L’autorizzazione è scaduta o il tuo account Orvane è cambiato. Autorizza di nuovo.",  // identity_expired
     "Questo servizio di accesso non è disponibile. Riprova o usa l’accesso Orvane.",  // identity_unavailable
+    "Fornitori di servizi per mappa, riquadri 3D, ricerca, elevazione, fuso orario e le loro chiavi di accesso",  // main_credentials_subtitle
+    "Fornitori di servizi",  // main_credentials_title
     "Tessere della mappa non disponibili",  // main_status_google_tile_fallback
     "Nessuna rete",  // main_status_no_network
     "Tieni premuto per spostare il segnaposto",  // mapset_long_press_drag
@@ -124,6 +144,7 @@ constexpr const char* kTexts[] = {
     "Ora dello scatto: {time}",  // sky_reminder_shot_time
     "Salva {count} piani",  // sky_save_selected
     "Impossibile sincronizzare in questo momento. Verrà ritentato automaticamente.",  // sync_error_toast
+    "Google 3D Tiles",  // text_google_3d_tiles
     "Nuova cartella",  // text_new_folder
     "Senza titolo",  // text_untitled
     "Edificio",  // udl_category_building
@@ -134,6 +155,9 @@ constexpr const char* kTexts[] = {
     "Segnaposto senza titolo",  // udl_untitled_marker
     "Cartella senza titolo",  // udl_untitled_plan
     "Piano senza titolo",  // udl_untitled_shot
+    "Vista Diru della fotocamera",  // vr_background_camera
+    "Immagine VR",  // vr_background_photo
+    "Terreno 3D",  // vr_background_synthetic
 };
 
 }  // namespace

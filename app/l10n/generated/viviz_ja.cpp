@@ -15,6 +15,8 @@ constexpr const char* kTexts[] = {
     "標準地図",  // airplane_chase_style_standard
     "空も表示",  // airplane_preview_camera_beside
     "カメラのみ",  // airplane_preview_camera_only
+    "ソースの選択、状態、スキャン結果",  // airplane_source_settings_subtitle
+    "航空機データソース",  // airplane_source_settings_title
     "被写体がほぼ平坦な地形にあり高さが0のため、アライメント地点を計算できません。被写体の高さを設定してもう一度お試しください。",  // align_snack_flat_terrain_target
     "この日は{body}のアライメントがありません — 別の日、より高い最大高度、またはより高いターゲットをお試しください",  // align_snack_no_alignment
     "このターゲットをカバーする標高データがありません — 接続を確認して再検索してください",  // align_snack_no_elev_covering
@@ -22,8 +24,20 @@ constexpr const char* kTexts[] = {
     "承認しています…",  // computer_login_authorizing
     "スキャンしました。端末を動かさず、このページのままお待ちください",  // computer_login_confirming
     "端末がサインインしました",  // computer_login_scan_success
+    "Google 3D Tiles を VR ビューファインダーの背景に。",  // cred_cat_google_3d_tiles_desc
+    "Google Maps JavaScript API によるストリートビューのパノラマを VR ビューファインダーの背景に。",  // cred_svc_google_streetview_desc
+    "Google ストリートビュー",  // cred_svc_google_streetview_name
     "クリップボードにコピーしました。メールやメッセージに貼り付けて送信してください。",  // feedback_copied_to_clipboard
     "このコンピュータでは共有を利用できません。",  // feedback_share_unavailable
+    "スマホをかざすと、カメラ映像に太陽、月、天の川、星、人工衛星、航空機が重なって見えます。",  // fi_desc_explore_ar
+    "5つのモード（イベント、月、夜、オーロラ、天気）の月表示。任意の日へ移動したり、イベントをリマインダーにしたりできます。",  // fi_desc_explore_calendar
+    "かざす必要のない全天コンパス：太陽と月の軌跡、天の川、星、地形の輪郭と構図。AR とオーバーレイ設定を共有します。",  // fi_desc_explore_compass
+    "選んだ日の天文イベントの一覧（薄明、月、惑星、流星群）。タップするとアプリがその時刻へ移動します。",  // fi_desc_explore_events
+    "エリアを一度にダウンロード（地図タイル、SRTM90標高、公開マーカー）し、電波がなくてもロケハンやプレビューを続けられます。",  // fi_desc_explore_offline
+    "カメラピンに立ってシミュレーションのファインダーをのぞきます。衛星画像と標高データによる実際の地形に、太陽、月、天の川、星、マーカー、構図がそのときの位置どおりに表示されます。",  // fi_desc_explore_vr
+    "接続したカメラのライブビューを背景にし、センサーが実際に捉えているものにオーバーレイを重ねます。",  // fi_desc_explore_vr_camera
+    "自分の写真（平面の写真または360°パノラマ）を背景にし、同じオーバーレイを重ねます。",  // fi_desc_explore_vr_picture
+    "標準の背景：標高データと衛星画像から作った地形で、ズームインするほど鮮明になります。",  // fi_desc_explore_vr_terrain
     "Orvane Zid の各機能が Orvane Zuzur のどこにあるか。",  // fi_desc_general_pro_migration
     "コミュニティの公開投稿を見たり、質問したり、自分の非公開フィードバックを一か所で確認したりできます。",  // fi_desc_learn_community
     "Orvane Photo のウェブサイトで Orvane Zuzur のチュートリアル動画を開きます。",  // fi_desc_learn_tutorials
@@ -38,6 +52,7 @@ constexpr const char* kTexts[] = {
     "言語、外観、単位と形式、カメラデータベース、サードパーティのキー、航空機のデータソース。",  // fi_desc_section_settings
     "スマホをシャッターリリースと操作卓に：カメラ、架台、フォーカサー。",  // fi_desc_section_shooting
     "VRビューファインダーのレールと設定シートのすべてのスイッチ。ARや3Dコンパスと共有する22のオーバーレイも含みます。",  // fi_desc_section_vr_settings
+    "カラーテーマ。",  // fi_desc_settings_appearance
     "ZWO ASI などの天体カメラをスマホの USB ポートに直接接続。パソコンは不要です。",  // fi_desc_shooting_asi_camera
     "ZWO EAF などの電動フォーカサー：スマホからピントを微調整したり、カメラのライブビューでオートフォーカスを実行したりできます。",  // fi_desc_shooting_focuser
     "Sony、Canon などの PTP カメラを USB または Wi-Fi で接続：ライブビュー、フォーカス、露出、単写・連写・ブラケット撮影、日食・月食のタイムテーブルに合わせた自動撮影。",  // fi_desc_shooting_remote
@@ -51,6 +66,7 @@ constexpr const char* kTexts[] = {
     "次の画面で位置情報へのアクセスを有効にしてから、アプリに戻ってください。",  // hmap_location_permission_settings_body
     "位置情報の許可を有効にする",  // hmap_location_permission_title
     "地図レイヤー",  // hmprefs_map_layers
+    "オフライン準備",  // hmprefs_offline_maps
     "被写体から見た{body}（距離 {distance}）：高さ {height} × 幅 {width}。見かけの大きさ {vertical} × {horizontal}、大気差による扁平 {flattening}。高度 {elevation}。",  // hmsel_body_size_detail
     "中心",  // hmsel_center
     "マーカーを保存できませんでした：{error}",  // hmsel_could_not_save_marker
@@ -63,6 +79,7 @@ constexpr const char* kTexts[] = {
     "ファインダーにマーカーを表示",  // hmsel_show_marker_in_vf
     "ファインダーに名前を表示",  // hmsel_show_name_in_vf
     "地図に名前を表示",  // hmsel_show_name_on_map
+    "ARビューファインダー",  // home_menu_ar_viewfinder
     "フォーラムとフィードバック",  // home_menu_community
     "探索",  // home_menu_section_explore
     "学ぶ",  // home_menu_section_learn
@@ -70,10 +87,13 @@ constexpr const char* kTexts[] = {
     "計画",  // home_menu_section_planning
     "フォーカサー",  // home_menu_tool_focuser
     "チュートリアル",  // home_menu_tutorials
+    "VRビューファインダー",  // home_menu_viewfinder
     "確認メッセージを使って Orvane アカウントのメールアドレスを確認してから、もう一度お試しください。",  // huawei_verify_email
     "このサインイン ID は別の Orvane アカウントにリンクされています。そのアカウントでサインインするか、別の ID を使用してください。",  // identity_conflict
     "認可の有効期限が切れたか、Orvane アカウントが変更されました。もう一度認可してください。",  // identity_expired
     "このサインインサービスは利用できません。もう一度お試しいただくか、Orvane のサインインを使用してください。",  // identity_unavailable
+    "地図、3Dタイル、検索、標高、タイムゾーンのサービスプロバイダーとそのアクセスキー",  // main_credentials_subtitle
+    "サービスプロバイダー",  // main_credentials_title
     "地図タイルを利用できません",  // main_status_google_tile_fallback
     "ネットワークなし",  // main_status_no_network
     "長押しでマーカーを移動",  // mapset_long_press_drag
@@ -124,6 +144,7 @@ constexpr const char* kTexts[] = {
     "撮影時刻：{time}",  // sky_reminder_shot_time
     "{count}件のプランを保存",  // sky_save_selected
     "今は同期できませんでした。自動的に再試行します。",  // sync_error_toast
+    "Google 3D Tiles",  // text_google_3d_tiles
     "新規フォルダ",  // text_new_folder
     "無題",  // text_untitled
     "建物",  // udl_category_building
@@ -134,6 +155,9 @@ constexpr const char* kTexts[] = {
     "無題のマーカー",  // udl_untitled_marker
     "無題のフォルダ",  // udl_untitled_plan
     "無題のプラン",  // udl_untitled_shot
+    "カメラ Diru ビュー",  // vr_background_camera
+    "写真VR",  // vr_background_photo
+    "3D地形",  // vr_background_synthetic
 };
 
 }  // namespace

@@ -15,6 +15,8 @@ constexpr const char* kTexts[] = {
     "일반 지도",  // airplane_chase_style_standard
     "하늘도 표시",  // airplane_preview_camera_beside
     "카메라만",  // airplane_preview_camera_only
+    "소스 선택, 상태 및 검색 결과",  // airplane_source_settings_subtitle
+    "항공기 데이터 소스",  // airplane_source_settings_title
     "피사체가 거의 평탄한 지형에 있고 높이가 0이라 정렬 지점을 계산할 수 없습니다. 피사체 높이를 설정한 뒤 다시 시도하세요.",  // align_snack_flat_terrain_target
     "이 날짜에는 {body} 정렬이 없습니다 — 다른 날, 더 높은 최대 고도 또는 더 높은 대상을 시도해 보세요",  // align_snack_no_alignment
     "이 대상을 포함하는 고도 데이터가 없습니다 — 연결을 확인하고 다시 검색하세요",  // align_snack_no_elev_covering
@@ -22,8 +24,20 @@ constexpr const char* kTexts[] = {
     "승인하는 중…",  // computer_login_authorizing
     "스캔했습니다. 움직이지 말고 이 페이지에 머물러 주세요",  // computer_login_confirming
     "기기가 로그인되었습니다",  // computer_login_scan_success
+    "Google 3D Tiles를 VR 뷰파인더 배경으로 사용합니다.",  // cred_cat_google_3d_tiles_desc
+    "Google Maps JavaScript API를 통한 스트리트 뷰 파노라마를 VR 뷰파인더 배경으로 사용합니다.",  // cred_svc_google_streetview_desc
+    "Google 스트리트 뷰",  // cred_svc_google_streetview_name
     "클립보드에 복사했습니다. 이메일이나 메시지에 붙여 넣어 보내세요.",  // feedback_copied_to_clipboard
     "이 컴퓨터에서는 공유를 사용할 수 없습니다.",  // feedback_share_unavailable
+    "휴대폰을 들어 올리면 카메라 화면 위에 해, 달, 은하수, 별, 위성, 항공기가 겹쳐 보입니다.",  // fi_desc_explore_ar
+    "다섯 가지 모드(이벤트, 달, 밤, 오로라, 날씨)의 월 보기. 원하는 날로 이동하거나 이벤트를 알림으로 만들 수 있습니다.",  // fi_desc_explore_calendar
+    "들고 있을 필요 없는 전천 나침반: 해와 달의 경로, 은하수, 별, 지형 윤곽과 구도. AR의 오버레이 설정을 공유합니다.",  // fi_desc_explore_compass
+    "선택한 날의 천문 이벤트 목록(박명, 달, 행성, 유성우). 하나를 탭하면 앱이 그 순간으로 이동합니다.",  // fi_desc_explore_events
+    "지도 타일, SRTM90 고도, 공개 마커를 한 번에 다운로드해 신호가 없어도 답사와 미리 보기를 계속하세요.",  // fi_desc_explore_offline
+    "카메라 핀에 서서 시뮬레이션 뷰파인더로 보세요. 위성 이미지와 고도 데이터로 만든 실제 지형 위에 해, 달, 은하수, 별, 마커, 구도가 실제 위치에 표시됩니다.",  // fi_desc_explore_vr
+    "연결된 카메라의 라이브 뷰를 배경으로 써서 센서가 실제로 보는 장면 위에 오버레이를 겹칩니다.",  // fi_desc_explore_vr_camera
+    "내 사진(평면 사진 또는 360° 파노라마)을 배경으로 쓰고 같은 오버레이를 위에 겹칩니다.",  // fi_desc_explore_vr_picture
+    "기본 배경: 고도 데이터와 위성 이미지로 만든 지형으로, 확대할수록 선명해집니다.",  // fi_desc_explore_vr_terrain
     "Orvane Zid의 각 기능이 Orvane Zuzur의 어디에 있는지 알려 줍니다.",  // fi_desc_general_pro_migration
     "커뮤니티 공개 게시물을 둘러보고, 질문하고, 비공개 피드백을 한곳에서 확인하세요.",  // fi_desc_learn_community
     "Orvane Photo 웹사이트에서 Orvane Zuzur 튜토리얼 동영상을 엽니다.",  // fi_desc_learn_tutorials
@@ -38,6 +52,7 @@ constexpr const char* kTexts[] = {
     "언어, 모양, 단위와 형식, 카메라 데이터베이스, 타사 키, 항공기 데이터 소스.",  // fi_desc_section_settings
     "휴대폰을 셔터 릴리스와 제어판으로: 카메라, 마운트, 포커서.",  // fi_desc_section_shooting
     "VR 뷰파인더의 레일과 설정 시트에 있는 모든 스위치. AR 및 3D 나침반과 공유하는 22개의 오버레이를 포함합니다.",  // fi_desc_section_vr_settings
+    "색상 테마.",  // fi_desc_settings_appearance
     "ZWO ASI 같은 천체 카메라를 휴대폰의 USB 포트에 직접 연결합니다. 컴퓨터가 필요 없습니다.",  // fi_desc_shooting_asi_camera
     "ZWO EAF 같은 전자 포커서: 휴대폰에서 초점을 미세 조정하거나 카메라 라이브 뷰로 자동 초점을 실행합니다.",  // fi_desc_shooting_focuser
     "Sony, Canon 등 PTP 카메라를 USB 또는 Wi-Fi로 연결: 라이브 뷰, 초점, 노출, 단일·연속·브라케팅 촬영, 일식·월식 시간표에 따른 자동 촬영.",  // fi_desc_shooting_remote
@@ -51,6 +66,7 @@ constexpr const char* kTexts[] = {
     "다음 화면에서 위치 접근을 허용한 다음 앱으로 돌아오세요.",  // hmap_location_permission_settings_body
     "위치 권한 사용",  // hmap_location_permission_title
     "지도 레이어",  // hmprefs_map_layers
+    "오프라인 준비",  // hmprefs_offline_maps
     "피사체에서 본 {body} (거리 {distance}): 높이 {height} × 너비 {width}. 겉보기 크기 {vertical} × {horizontal}, 대기 굴절로 {flattening} 납작해짐. 고도 {elevation}.",  // hmsel_body_size_detail
     "중심",  // hmsel_center
     "마커를 저장할 수 없습니다: {error}",  // hmsel_could_not_save_marker
@@ -63,6 +79,7 @@ constexpr const char* kTexts[] = {
     "뷰파인더에 마커 표시",  // hmsel_show_marker_in_vf
     "뷰파인더에 이름 표시",  // hmsel_show_name_in_vf
     "지도에 이름 표시",  // hmsel_show_name_on_map
+    "AR 뷰파인더",  // home_menu_ar_viewfinder
     "포럼 및 피드백",  // home_menu_community
     "탐색",  // home_menu_section_explore
     "배우기",  // home_menu_section_learn
@@ -70,10 +87,13 @@ constexpr const char* kTexts[] = {
     "계획",  // home_menu_section_planning
     "포커서",  // home_menu_tool_focuser
     "튜토리얼",  // home_menu_tutorials
+    "VR 뷰파인더",  // home_menu_viewfinder
     "인증 메시지로 Orvane 계정의 이메일을 인증한 후 다시 시도하세요.",  // huawei_verify_email
     "이 로그인 ID는 다른 Orvane 계정에 연결되어 있습니다. 해당 계정으로 로그인하거나 다른 ID를 사용하세요.",  // identity_conflict
     "인증이 만료되었거나 Orvane 계정이 변경되었습니다. 다시 인증하세요.",  // identity_expired
     "이 로그인 서비스를 사용할 수 없습니다. 다시 시도하거나 Orvane 로그인을 사용하세요.",  // identity_unavailable
+    "지도, 3D 타일, 검색, 고도, 시간대 서비스 제공자와 그 액세스 키",  // main_credentials_subtitle
+    "서비스 제공자",  // main_credentials_title
     "지도 타일을 사용할 수 없음",  // main_status_google_tile_fallback
     "네트워크 없음",  // main_status_no_network
     "길게 눌러 마커 이동",  // mapset_long_press_drag
@@ -124,6 +144,7 @@ constexpr const char* kTexts[] = {
     "촬영 시간: {time}",  // sky_reminder_shot_time
     "플랜 {count}개 저장",  // sky_save_selected
     "지금은 동기화할 수 없습니다. 자동으로 다시 시도합니다.",  // sync_error_toast
+    "Google 3D Tiles",  // text_google_3d_tiles
     "새 폴더",  // text_new_folder
     "제목 없음",  // text_untitled
     "건물",  // udl_category_building
@@ -134,6 +155,9 @@ constexpr const char* kTexts[] = {
     "제목 없는 마커",  // udl_untitled_marker
     "제목 없는 폴더",  // udl_untitled_plan
     "제목 없는 플랜",  // udl_untitled_shot
+    "카메라 Diru 뷰",  // vr_background_camera
+    "사진 VR",  // vr_background_photo
+    "3D 지형",  // vr_background_synthetic
 };
 
 }  // namespace

@@ -36,6 +36,10 @@ class Messages {
   std::string airplanePreviewCameraBeside() const { return messages_.message("airplane_preview_camera_beside"); }
   // Camera only
   std::string airplanePreviewCameraOnly() const { return messages_.message("airplane_preview_camera_only"); }
+  // Source selection, status and scan results
+  std::string airplaneSourceSettingsSubtitle() const { return messages_.message("airplane_source_settings_subtitle"); }
+  // Airplane Data Sources
+  std::string airplaneSourceSettingsTitle() const { return messages_.message("airplane_source_settings_title"); }
   // The subject is on nearly flat terrain and its height is 0, so alignment spots cannot be calculated. Set the Subject Height and try again.
   std::string alignSnackFlatTerrainTarget() const { return messages_.message("align_snack_flat_terrain_target"); }
   // No {body} alignment on this date — try another day, a higher max elevation, or a taller target
@@ -52,10 +56,34 @@ class Messages {
   std::string computerLoginConfirming() const { return messages_.message("computer_login_confirming"); }
   // Device signed in
   std::string computerLoginScanSuccess() const { return messages_.message("computer_login_scan_success"); }
+  // Google 3D Tiles as a VR viewfinder background.
+  std::string credCatGoogle3dTilesDesc() const { return messages_.message("cred_cat_google_3d_tiles_desc"); }
+  // Street View panoramas for the VR viewfinder background via the Google Maps JavaScript API.
+  std::string credSvcGoogleStreetviewDesc() const { return messages_.message("cred_svc_google_streetview_desc"); }
+  // Google Streetview
+  std::string credSvcGoogleStreetviewName() const { return messages_.message("cred_svc_google_streetview_name"); }
   // Copied to the clipboard. Paste it into an email or message to send it.
   std::string feedbackCopiedToClipboard() const { return messages_.message("feedback_copied_to_clipboard"); }
   // Sharing isn’t available on this computer.
   std::string feedbackShareUnavailable() const { return messages_.message("feedback_share_unavailable"); }
+  // Hold the phone up and see the Sun, Moon, Milky Way, stars, satellites and aircraft laid over the camera image.
+  std::string fiDescExploreAr() const { return messages_.message("fi_desc_explore_ar"); }
+  // A month view in five modes — events, Moon, night, aurora and weather. Jump to any day, or turn an event into a reminder.
+  std::string fiDescExploreCalendar() const { return messages_.message("fi_desc_explore_calendar"); }
+  // A full-sky compass you do not have to hold up: Sun and Moon paths, the Milky Way, stars, the terrain outline and framing, sharing AR's overlay settings.
+  std::string fiDescExploreCompass() const { return messages_.message("fi_desc_explore_compass"); }
+  // The selected day's sky events as a list — twilight, Moon, planets and meteor showers. Tap one to jump the app to that moment.
+  std::string fiDescExploreEvents() const { return messages_.message("fi_desc_explore_events"); }
+  // Download an area in one go — map tiles, SRTM90 elevation and the public markers — and keep scouting and previewing with no signal.
+  std::string fiDescExploreOffline() const { return messages_.message("fi_desc_explore_offline"); }
+  // Stand at the camera pin and look through a simulated viewfinder: real terrain from satellite imagery and elevation data, with the Sun, Moon, Milky Way, stars, markers and your framing exactly where they will be.
+  std::string fiDescExploreVr() const { return messages_.message("fi_desc_explore_vr"); }
+  // A connected camera's live view as the background, so the overlays sit on what the sensor actually sees.
+  std::string fiDescExploreVrCamera() const { return messages_.message("fi_desc_explore_vr_camera"); }
+  // Use one of your own photos as the background — a flat picture or a 360° panorama — with the same overlays on top.
+  std::string fiDescExploreVrPicture() const { return messages_.message("fi_desc_explore_vr_picture"); }
+  // The default background: terrain built from elevation data and satellite imagery, sharpened as you zoom in.
+  std::string fiDescExploreVrTerrain() const { return messages_.message("fi_desc_explore_vr_terrain"); }
   // Where each Orvane Zid feature lives in Orvane Zuzur.
   std::string fiDescGeneralProMigration() const { return messages_.message("fi_desc_general_pro_migration"); }
   // Browse public community posts, ask a question, and follow your private feedback in one place.
@@ -84,6 +112,8 @@ class Messages {
   std::string fiDescSectionShooting() const { return messages_.message("fi_desc_section_shooting"); }
   // Every toggle on the VR viewfinder's rail and settings sheet, including the 22 overlays it shares with AR and the 3D compass.
   std::string fiDescSectionVrSettings() const { return messages_.message("fi_desc_section_vr_settings"); }
+  // Color themes.
+  std::string fiDescSettingsAppearance() const { return messages_.message("fi_desc_settings_appearance"); }
   // An astronomy camera such as a ZWO ASI on the phone's own USB port, with no computer in between.
   std::string fiDescShootingAsiCamera() const { return messages_.message("fi_desc_shooting_asi_camera"); }
   // Electronic focusers such as the ZWO EAF: nudge focus from the phone, or run an autofocus pass off the camera's live view.
@@ -110,6 +140,8 @@ class Messages {
   std::string hmapLocationPermissionTitle() const { return messages_.message("hmap_location_permission_title"); }
   // Map Layers
   std::string hmprefsMapLayers() const { return messages_.message("hmprefs_map_layers"); }
+  // Offline setup
+  std::string hmprefsOfflineMaps() const { return messages_.message("hmprefs_offline_maps"); }
   // {body} at the scene ({distance} away): {height} tall × {width} wide. Apparent size {vertical} × {horizontal}; refraction squashes it {flattening}. Elevation {elevation}.
   std::string hmselBodySizeDetail(std::string body, std::string distance, std::string height, std::string width, std::string vertical, std::string horizontal, std::string flattening, std::string elevation) const {
     return messages_.formatMessage("hmsel_body_size_detail", {{"body", std::move(body)}, {"distance", std::move(distance)}, {"height", std::move(height)}, {"width", std::move(width)}, {"vertical", std::move(vertical)}, {"horizontal", std::move(horizontal)}, {"flattening", std::move(flattening)}, {"elevation", std::move(elevation)}});
@@ -142,6 +174,8 @@ class Messages {
   std::string hmselShowNameInVf() const { return messages_.message("hmsel_show_name_in_vf"); }
   // Show name on map
   std::string hmselShowNameOnMap() const { return messages_.message("hmsel_show_name_on_map"); }
+  // AR Viewfinder
+  std::string homeMenuArViewfinder() const { return messages_.message("home_menu_ar_viewfinder"); }
   // Forum & Feedback
   std::string homeMenuCommunity() const { return messages_.message("home_menu_community"); }
   // Exploring
@@ -156,6 +190,8 @@ class Messages {
   std::string homeMenuToolFocuser() const { return messages_.message("home_menu_tool_focuser"); }
   // Tutorials
   std::string homeMenuTutorials() const { return messages_.message("home_menu_tutorials"); }
+  // VR Viewfinder
+  std::string homeMenuViewfinder() const { return messages_.message("home_menu_viewfinder"); }
   // Verify your Orvane account’s email using its verification message, then try again.
   std::string huaweiVerifyEmail() const { return messages_.message("huawei_verify_email"); }
   // This sign-in identity is linked to a different Orvane account. Sign in to that account or use another identity.
@@ -164,6 +200,10 @@ class Messages {
   std::string identityExpired() const { return messages_.message("identity_expired"); }
   // This sign-in service is unavailable. Try again or use Orvane sign-in.
   std::string identityUnavailable() const { return messages_.message("identity_unavailable"); }
+  // Service providers for map, 3D tiles, search, elevation, timezone, and their access keys
+  std::string mainCredentialsSubtitle() const { return messages_.message("main_credentials_subtitle"); }
+  // Service Providers
+  std::string mainCredentialsTitle() const { return messages_.message("main_credentials_title"); }
   // Map tiles unavailable
   std::string mainStatusGoogleTileFallback() const { return messages_.message("main_status_google_tile_fallback"); }
   // No network
@@ -276,6 +316,8 @@ class Messages {
   }
   // Couldn't sync just now. It will retry automatically.
   std::string syncErrorToast() const { return messages_.message("sync_error_toast"); }
+  // Google 3D Tiles
+  std::string textGoogle3dTiles() const { return messages_.message("text_google_3d_tiles"); }
   // New folder
   std::string textNewFolder() const { return messages_.message("text_new_folder"); }
   // Untitled
@@ -296,6 +338,12 @@ class Messages {
   std::string udlUntitledPlan() const { return messages_.message("udl_untitled_plan"); }
   // Untitled plan
   std::string udlUntitledShot() const { return messages_.message("udl_untitled_shot"); }
+  // Camera Diru View
+  std::string vrBackgroundCamera() const { return messages_.message("vr_background_camera"); }
+  // Picture VR
+  std::string vrBackgroundPhoto() const { return messages_.message("vr_background_photo"); }
+  // 3D terrain
+  std::string vrBackgroundSynthetic() const { return messages_.message("vr_background_synthetic"); }
 
  private:
   const common::AppLocalizations& messages_;

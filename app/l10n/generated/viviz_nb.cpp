@@ -15,6 +15,8 @@ constexpr const char* kTexts[] = {
     "Standardkart",  // airplane_chase_style_standard
     "Vis himmelen også",  // airplane_preview_camera_beside
     "Bare kamera",  // airplane_preview_camera_only
+    "Kildevalg, status og skanneresultater",  // airplane_source_settings_subtitle
+    "Datakilder for fly",  // airplane_source_settings_title
     "Motivet står på nesten flatt terreng og har høyde 0, så det går ikke å beregne linjeringspunkter. Angi motivets høyde og prøv igjen.",  // align_snack_flat_terrain_target
     "Ingen linjering med {body} på denne datoen – prøv en annen dag, en høyere maksimal høyde eller et høyere mål",  // align_snack_no_alignment
     "Ingen høydedata for dette målet – sjekk tilkoblingen og søk på nytt",  // align_snack_no_elev_covering
@@ -22,8 +24,20 @@ constexpr const char* kTexts[] = {
     "Godkjenner …",  // computer_login_authorizing
     "Skannet – hold stødig og bli på denne siden",  // computer_login_confirming
     "Enheten er pålogget",  // computer_login_scan_success
+    "Google 3D Tiles som bakgrunn i VR-søkeren.",  // cred_cat_google_3d_tiles_desc
+    "Street View-panoramaer som bakgrunn i VR-søkeren via Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
+    "Google Street View",  // cred_svc_google_streetview_name
     "Kopiert til utklippstavlen. Lim det inn i en e-post eller melding for å sende det.",  // feedback_copied_to_clipboard
     "Deling er ikke tilgjengelig på denne datamaskinen.",  // feedback_share_unavailable
+    "Hold telefonen opp og se sol, måne, Melkeveien, stjerner, satellitter og fly lagt over kamerabildet.",  // fi_desc_explore_ar
+    "En månedsvisning i fem moduser – hendelser, måne, natt, nordlys og vær. Hopp til en hvilken som helst dag, eller gjør en hendelse om til en påminnelse.",  // fi_desc_explore_calendar
+    "Et kompass for hele himmelen som du ikke trenger å holde opp: sol- og månebaner, Melkeveien, stjerner, terrengomriss og utsnitt, med overleggsinnstillingene fra AR.",  // fi_desc_explore_compass
+    "Himmelhendelsene for den valgte dagen som en liste – skumring, måne, planeter og meteorsvermer. Trykk på en for å flytte appen til det øyeblikket.",  // fi_desc_explore_events
+    "Last ned et område i én omgang – kartfliser, SRTM90-høyder og de offentlige markørene – og fortsett å speide og forhåndsvise uten dekning.",  // fi_desc_explore_offline
+    "Stå ved kameranålen og se gjennom en simulert søker: ekte terreng fra satellittbilder og høydedata, med sol, måne, Melkeveien, stjerner, markører og utsnittet ditt akkurat der de kommer til å være.",  // fi_desc_explore_vr
+    "Direktevisningen fra et tilkoblet kamera som bakgrunn, slik at overleggene ligger på det sensoren faktisk ser.",  // fi_desc_explore_vr_camera
+    "Bruk et av dine egne bilder som bakgrunn – et flatt bilde eller et 360°-panorama – med de samme overleggene oppå.",  // fi_desc_explore_vr_picture
+    "Standardbakgrunnen: terreng bygd av høydedata og satellittbilder, som blir skarpere når du zoomer inn.",  // fi_desc_explore_vr_terrain
     "Hvor hver funksjon i Orvane Zid finnes i Orvane Zuzur.",  // fi_desc_general_pro_migration
     "Bla i offentlige innlegg fra fellesskapet, still et spørsmål og følg dine private tilbakemeldinger på ett sted.",  // fi_desc_learn_community
     "Åpne videoveiledningene for Orvane Zuzur på nettstedet til Orvane Photo.",  // fi_desc_learn_tutorials
@@ -38,6 +52,7 @@ constexpr const char* kTexts[] = {
     "Språk, utseende, enheter og formater, kameradatabasen, nøkler fra tredjeparter og datakilder for fly.",  // fi_desc_section_settings
     "Telefonen som utløser og kontrollpult – kamera, montering og fokusør.",  // fi_desc_section_shooting
     "Hver bryter på VR-søkerens skinne og innstillingsark, inkludert de 22 overleggene den deler med AR og 3D-kompasset.",  // fi_desc_section_vr_settings
+    "Fargetemaer.",  // fi_desc_settings_appearance
     "Et astrokamera som et ZWO ASI rett i telefonens egen USB-port, uten datamaskin imellom.",  // fi_desc_shooting_asi_camera
     "Elektroniske fokusører som ZWO EAF: juster fokus fra telefonen, eller kjør autofokus ut fra kameraets direktevisning.",  // fi_desc_shooting_focuser
     "Koble til et Sony-, Canon- eller annet PTP-kamera med USB eller Wi-Fi: direktevisning, fokus, eksponering, enkeltbilder, serier og gaffling, og automatisk utløsning etter en formørkelsesplan.",  // fi_desc_shooting_remote
@@ -51,6 +66,7 @@ constexpr const char* kTexts[] = {
     "Slå på posisjonstilgang på neste skjerm, og gå så tilbake til appen.",  // hmap_location_permission_settings_body
     "Slå på posisjonstillatelse",  // hmap_location_permission_title
     "Kartlag",  // hmprefs_map_layers
+    "Frakoblet oppsett",  // hmprefs_offline_maps
     "{body} ved motivet ({distance} unna): {height} høy × {width} bred. Tilsynelatende størrelse {vertical} × {horizontal}; refraksjonen flater den ut med {flattening}. Høyde over horisonten {elevation}.",  // hmsel_body_size_detail
     "Midten",  // hmsel_center
     "Kunne ikke lagre markøren: {error}",  // hmsel_could_not_save_marker
@@ -63,6 +79,7 @@ constexpr const char* kTexts[] = {
     "Vis markør i søkeren",  // hmsel_show_marker_in_vf
     "Vis navn i søkeren",  // hmsel_show_name_in_vf
     "Vis navn på kartet",  // hmsel_show_name_on_map
+    "AR-søker",  // home_menu_ar_viewfinder
     "Forum og tilbakemelding",  // home_menu_community
     "Utforsk",  // home_menu_section_explore
     "Lær",  // home_menu_section_learn
@@ -70,10 +87,13 @@ constexpr const char* kTexts[] = {
     "Planlegging",  // home_menu_section_planning
     "Fokusør",  // home_menu_tool_focuser
     "Veiledninger",  // home_menu_tutorials
+    "VR-søker",  // home_menu_viewfinder
     "Bekreft e-postadressen til Orvane-kontoen din med bekreftelsesmeldingen, og prøv deretter på nytt.",  // huawei_verify_email
     "Denne påloggingsidentiteten er knyttet til en annen Orvane-konto. Logg på den kontoen eller bruk en annen identitet.",  // identity_conflict
     "Autorisasjonen er utløpt, eller Orvane-kontoen din er endret. Autoriser på nytt.",  // identity_expired
     "Denne påloggingstjenesten er utilgjengelig. Prøv på nytt eller bruk Orvane-pålogging.",  // identity_unavailable
+    "Tjenesteleverandører for kart, 3D-fliser, søk, høyde og tidssone, og tilgangsnøklene deres",  // main_credentials_subtitle
+    "Tjenesteleverandører",  // main_credentials_title
     "Kartfliser er utilgjengelige",  // main_status_google_tile_fallback
     "Ingen nettverk",  // main_status_no_network
     "Trykk lenge for å flytte markøren",  // mapset_long_press_drag
@@ -124,6 +144,7 @@ constexpr const char* kTexts[] = {
     "Fototid: {time}",  // sky_reminder_shot_time
     "Lagre {count} planer",  // sky_save_selected
     "Kunne ikke synkronisere akkurat nå. Det prøves automatisk på nytt.",  // sync_error_toast
+    "Google 3D Tiles",  // text_google_3d_tiles
     "Ny mappe",  // text_new_folder
     "Uten navn",  // text_untitled
     "Bygning",  // udl_category_building
@@ -134,6 +155,9 @@ constexpr const char* kTexts[] = {
     "Markør uten navn",  // udl_untitled_marker
     "Mappe uten navn",  // udl_untitled_plan
     "Plan uten navn",  // udl_untitled_shot
+    "Kameraets Diru-visning",  // vr_background_camera
+    "Bilde-VR",  // vr_background_photo
+    "3D-terreng",  // vr_background_synthetic
 };
 
 }  // namespace

@@ -15,6 +15,8 @@ constexpr const char* kTexts[] = {
     "Mapa standardowa",  // airplane_chase_style_standard
     "Pokaż też niebo",  // airplane_preview_camera_beside
     "Tylko kamera",  // airplane_preview_camera_only
+    "Wybór źródła, stan i wyniki skanowania",  // airplane_source_settings_subtitle
+    "Źródła danych o samolotach",  // airplane_source_settings_title
     "Obiekt stoi na prawie płaskim terenie, a jego wysokość wynosi 0, więc nie da się obliczyć miejsc ustawienia w linii. Ustaw wysokość obiektu i spróbuj ponownie.",  // align_snack_flat_terrain_target
     "Brak ustawienia w linii z obiektem {body} tego dnia – spróbuj innego dnia, większej maksymalnej wysokości lub wyższego celu",  // align_snack_no_alignment
     "Brak danych wysokościowych dla tego celu – sprawdź połączenie i wyszukaj ponownie",  // align_snack_no_elev_covering
@@ -22,8 +24,20 @@ constexpr const char* kTexts[] = {
     "Autoryzowanie…",  // computer_login_authorizing
     "Zeskanowano — trzymaj nieruchomo i pozostań na tej stronie",  // computer_login_confirming
     "Urządzenie zalogowane",  // computer_login_scan_success
+    "Google 3D Tiles jako tło wizjera VR.",  // cred_cat_google_3d_tiles_desc
+    "Panoramy Street View jako tło wizjera VR za pomocą interfejsu Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
+    "Google Street View",  // cred_svc_google_streetview_name
     "Skopiowano do schowka. Wklej to do e-maila lub wiadomości, aby wysłać.",  // feedback_copied_to_clipboard
     "Udostępnianie nie jest dostępne na tym komputerze.",  // feedback_share_unavailable
+    "Unieś telefon i zobacz Słońce, Księżyc, Drogę Mleczną, gwiazdy, satelity i samoloty nałożone na obraz z kamery.",  // fi_desc_explore_ar
+    "Widok miesiąca w pięciu trybach — wydarzenia, Księżyc, noc, zorze i pogoda. Przejdź do dowolnego dnia lub zamień wydarzenie w przypomnienie.",  // fi_desc_explore_calendar
+    "Kompas całego nieba, którego nie trzeba unosić: tory Słońca i Księżyca, Droga Mleczna, gwiazdy, zarys terenu i kadr, z ustawieniami nakładek wspólnymi z AR.",  // fi_desc_explore_compass
+    "Wydarzenia na niebie wybranego dnia w formie listy — zmierzchy, Księżyc, planety i roje meteorów. Dotknij jednego, aby przenieść aplikację do tej chwili.",  // fi_desc_explore_events
+    "Pobierz obszar za jednym razem — kafelki mapy, wysokości SRTM90 i publiczne znaczniki — i dalej rozpoznawaj teren i oglądaj podgląd bez zasięgu.",  // fi_desc_explore_offline
+    "Stań przy pinezce aparatu i spójrz przez symulowany wizjer: prawdziwy teren ze zdjęć satelitarnych i danych wysokościowych, ze Słońcem, Księżycem, Drogą Mleczną, gwiazdami, znacznikami i Twoim kadrem dokładnie tam, gdzie będą.",  // fi_desc_explore_vr
+    "Podgląd na żywo z podłączonego aparatu jako tło, aby nakładki leżały na tym, co naprawdę widzi matryca.",  // fi_desc_explore_vr_camera
+    "Użyj jednego ze swoich zdjęć jako tła — płaskiego obrazu lub panoramy 360° — z tymi samymi nakładkami na wierzchu.",  // fi_desc_explore_vr_picture
+    "Domyślne tło: teren zbudowany z danych wysokościowych i zdjęć satelitarnych, wyostrzany w miarę powiększania.",  // fi_desc_explore_vr_terrain
     "Gdzie w Orvane Zuzur znajduje się każda funkcja Orvane Zid.",  // fi_desc_general_pro_migration
     "Przeglądaj publiczne wpisy społeczności, zadaj pytanie i śledź swoje prywatne opinie w jednym miejscu.",  // fi_desc_learn_community
     "Otwórz samouczki wideo Orvane Zuzur w witrynie Orvane Photo.",  // fi_desc_learn_tutorials
@@ -38,6 +52,7 @@ constexpr const char* kTexts[] = {
     "Język, wygląd, jednostki i formaty, baza danych aparatów, klucze usług zewnętrznych i źródła danych o samolotach.",  // fi_desc_section_settings
     "Telefon jako wyzwalacz i pulpit sterowania — aparat, montaż i wyciąg ogniskujący.",  // fi_desc_section_shooting
     "Każdy przełącznik na pasku i w arkuszu ustawień wizjera VR, w tym 22 nakładki wspólne z AR i kompasem 3D.",  // fi_desc_section_vr_settings
+    "Motywy kolorów.",  // fi_desc_settings_appearance
     "Kamera astronomiczna, taka jak ZWO ASI, podłączona bezpośrednio do portu USB telefonu, bez komputera pośrodku.",  // fi_desc_shooting_asi_camera
     "Elektroniczne wyciągi ogniskujące, takie jak ZWO EAF: koryguj ostrość z telefonu lub uruchom autofokus na podstawie podglądu na żywo z aparatu.",  // fi_desc_shooting_focuser
     "Podłącz aparat Sony, Canon lub inny aparat PTP przez USB albo Wi-Fi: podgląd na żywo, ostrość, ekspozycja, zdjęcia pojedyncze, seryjne i z bracketingiem oraz automatyczne wyzwalanie według harmonogramu zaćmienia.",  // fi_desc_shooting_remote
@@ -51,6 +66,7 @@ constexpr const char* kTexts[] = {
     "Włącz dostęp do lokalizacji na następnym ekranie, a potem wróć do aplikacji.",  // hmap_location_permission_settings_body
     "Włącz uprawnienie do lokalizacji",  // hmap_location_permission_title
     "Warstwy mapy",  // hmprefs_map_layers
+    "Przygotowanie offline",  // hmprefs_offline_maps
     "{body} przy obiekcie (odległość {distance}): wysokość {height} × szerokość {width}. Rozmiar pozorny {vertical} × {horizontal}; refrakcja spłaszcza go o {flattening}. Wysokość nad horyzontem {elevation}.",  // hmsel_body_size_detail
     "Środek",  // hmsel_center
     "Nie udało się zapisać znacznika: {error}",  // hmsel_could_not_save_marker
@@ -63,6 +79,7 @@ constexpr const char* kTexts[] = {
     "Pokaż znacznik w wizjerze",  // hmsel_show_marker_in_vf
     "Pokaż nazwę w wizjerze",  // hmsel_show_name_in_vf
     "Pokaż nazwę na mapie",  // hmsel_show_name_on_map
+    "Wizjer AR",  // home_menu_ar_viewfinder
     "Forum i opinie",  // home_menu_community
     "Odkrywanie",  // home_menu_section_explore
     "Nauka",  // home_menu_section_learn
@@ -70,10 +87,13 @@ constexpr const char* kTexts[] = {
     "Planowanie",  // home_menu_section_planning
     "Wyciąg ogniskujący",  // home_menu_tool_focuser
     "Samouczki",  // home_menu_tutorials
+    "Wizjer VR",  // home_menu_viewfinder
     "Potwierdź adres e-mail swojego konta Orvane za pomocą wiadomości weryfikacyjnej, a potem spróbuj ponownie.",  // huawei_verify_email
     "Ta tożsamość logowania jest powiązana z innym kontem Orvane. Zaloguj się na tamto konto lub użyj innej tożsamości.",  // identity_conflict
     "Autoryzacja wygasła lub Twoje konto Orvane się zmieniło. Autoryzuj ponownie.",  // identity_expired
     "Ta usługa logowania jest niedostępna. Spróbuj ponownie lub zaloguj się przez Orvane.",  // identity_unavailable
+    "Dostawcy usług mapy, kafelków 3D, wyszukiwania, wysokości i strefy czasowej oraz ich klucze dostępu",  // main_credentials_subtitle
+    "Dostawcy usług",  // main_credentials_title
     "Kafelki mapy niedostępne",  // main_status_google_tile_fallback
     "Brak sieci",  // main_status_no_network
     "Przytrzymaj, aby przesunąć znacznik",  // mapset_long_press_drag
@@ -124,6 +144,7 @@ constexpr const char* kTexts[] = {
     "Czas zdjęcia: {time}",  // sky_reminder_shot_time
     "Zapisz plany: {count}",  // sky_save_selected
     "Nie udało się teraz zsynchronizować. Ponowna próba nastąpi automatycznie.",  // sync_error_toast
+    "Google 3D Tiles",  // text_google_3d_tiles
     "Nowy folder",  // text_new_folder
     "Bez nazwy",  // text_untitled
     "Budynek",  // udl_category_building
@@ -134,6 +155,9 @@ constexpr const char* kTexts[] = {
     "Znacznik bez nazwy",  // udl_untitled_marker
     "Folder bez nazwy",  // udl_untitled_plan
     "Plan bez nazwy",  // udl_untitled_shot
+    "Widok Diru z aparatu",  // vr_background_camera
+    "Obraz VR",  // vr_background_photo
+    "Teren 3D",  // vr_background_synthetic
 };
 
 }  // namespace

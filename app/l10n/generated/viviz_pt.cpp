@@ -15,6 +15,8 @@ constexpr const char* kTexts[] = {
     "Mapa padrão",  // airplane_chase_style_standard
     "Mostrar o céu também",  // airplane_preview_camera_beside
     "Só a câmera",  // airplane_preview_camera_only
+    "Seleção da fonte, estado e resultados da pesquisa",  // airplane_source_settings_subtitle
+    "Fontes de dados de aviões",  // airplane_source_settings_title
     "O motivo está em um terreno quase plano e sua altura é 0, então não é possível calcular pontos de alinhamento. Defina a altura do motivo e tente novamente.",  // align_snack_flat_terrain_target
     "Nenhum alinhamento com {body} nesta data — tente outro dia, uma elevação máxima maior ou um alvo mais alto",  // align_snack_no_alignment
     "Sem dados de elevação para este alvo — verifique a conexão e refaça a busca",  // align_snack_no_elev_covering
@@ -22,8 +24,20 @@ constexpr const char* kTexts[] = {
     "Autorizando…",  // computer_login_authorizing
     "Escaneado — mantenha firme e permaneça nesta página",  // computer_login_confirming
     "Dispositivo conectado",  // computer_login_scan_success
+    "Google 3D Tiles como fundo do visor VR.",  // cred_cat_google_3d_tiles_desc
+    "Panoramas do Street View como fundo do visor VR através da API JavaScript do Google Maps.",  // cred_svc_google_streetview_desc
+    "Google Street View",  // cred_svc_google_streetview_name
     "Copiado para a área de transferência. Cole em um e-mail ou mensagem para enviar.",  // feedback_copied_to_clipboard
     "O compartilhamento não está disponível neste computador.",  // feedback_share_unavailable
+    "Levante o telemóvel e veja o Sol, a Lua, a Via Láctea, as estrelas, os satélites e os aviões sobre a imagem da câmara.",  // fi_desc_explore_ar
+    "Uma vista mensal em cinco modos — eventos, Lua, noite, auroras e meteorologia. Salte para qualquer dia ou transforme um evento num lembrete.",  // fi_desc_explore_calendar
+    "Uma bússola de todo o céu que não precisa de levantar: trajetórias do Sol e da Lua, a Via Láctea, estrelas, o contorno do terreno e o enquadramento, com as definições de sobreposição da RA.",  // fi_desc_explore_compass
+    "Os eventos do céu do dia escolhido em lista — crepúsculos, Lua, planetas e chuvas de meteoros. Toque num para levar a app a esse momento.",  // fi_desc_explore_events
+    "Transfira uma área de uma só vez — mosaicos do mapa, elevação SRTM90 e os marcadores públicos — e continue a explorar e pré-visualizar sem rede.",  // fi_desc_explore_offline
+    "Coloque-se no pino da câmara e olhe por um visor simulado: o terreno real a partir de imagens de satélite e dados de elevação, com o Sol, a Lua, a Via Láctea, as estrelas, os marcadores e o seu enquadramento exatamente onde vão estar.",  // fi_desc_explore_vr
+    "A visualização em direto de uma câmara ligada como fundo, para que as sobreposições fiquem sobre o que o sensor realmente vê.",  // fi_desc_explore_vr_camera
+    "Use uma das suas fotos como fundo — uma imagem plana ou um panorama de 360° — com as mesmas sobreposições por cima.",  // fi_desc_explore_vr_picture
+    "O fundo predefinido: terreno criado a partir de dados de elevação e imagens de satélite, mais nítido à medida que aproxima.",  // fi_desc_explore_vr_terrain
     "Onde fica cada função do Orvane Zid no Orvane Zuzur.",  // fi_desc_general_pro_migration
     "Veja publicações públicas da comunidade, faça uma pergunta e acompanhe os seus comentários privados num só lugar.",  // fi_desc_learn_community
     "Abra os vídeos tutoriais do Orvane Zuzur no site da Orvane Photo.",  // fi_desc_learn_tutorials
@@ -38,6 +52,7 @@ constexpr const char* kTexts[] = {
     "Idioma, aparência, unidades e formatos, a base de dados de câmaras, chaves de terceiros e fontes de dados de aviões.",  // fi_desc_section_settings
     "O telemóvel como disparador e mesa de controlo — câmara, montagem e focador.",  // fi_desc_section_shooting
     "Cada interruptor da barra e da folha de definições do visor VR, incluindo as 22 sobreposições que partilha com a RA e a bússola 3D.",  // fi_desc_section_vr_settings
+    "Temas de cores.",  // fi_desc_settings_appearance
     "Uma câmara astronómica como uma ZWO ASI ligada diretamente à porta USB do telemóvel, sem computador pelo meio.",  // fi_desc_shooting_asi_camera
     "Focadores eletrónicos como o ZWO EAF: ajuste a focagem a partir do telemóvel ou execute uma focagem automática a partir da visualização em direto da câmara.",  // fi_desc_shooting_focuser
     "Ligue uma câmara Sony, Canon ou outra PTP por USB ou Wi-Fi: visualização em direto, focagem, exposição, disparos únicos, em rajada e em bracketing, e disparo automático segundo o horário de um eclipse.",  // fi_desc_shooting_remote
@@ -51,6 +66,7 @@ constexpr const char* kTexts[] = {
     "Ative o acesso à localização no ecrã seguinte e depois volte à app.",  // hmap_location_permission_settings_body
     "Ativar a permissão de localização",  // hmap_location_permission_title
     "Camadas do mapa",  // hmprefs_map_layers
+    "Preparação offline",  // hmprefs_offline_maps
     "{body} no motivo (a {distance}): {height} de altura × {width} de largura. Tamanho aparente {vertical} × {horizontal}; a refração achata o disco em {flattening}. Elevação {elevation}.",  // hmsel_body_size_detail
     "Centro",  // hmsel_center
     "Não foi possível salvar o marcador: {error}",  // hmsel_could_not_save_marker
@@ -63,6 +79,7 @@ constexpr const char* kTexts[] = {
     "Mostrar marcador no visor",  // hmsel_show_marker_in_vf
     "Mostrar nome no visor",  // hmsel_show_name_in_vf
     "Mostrar nome no mapa",  // hmsel_show_name_on_map
+    "Visor RA",  // home_menu_ar_viewfinder
     "Fórum e comentários",  // home_menu_community
     "Explorar",  // home_menu_section_explore
     "Aprender",  // home_menu_section_learn
@@ -70,10 +87,13 @@ constexpr const char* kTexts[] = {
     "Planeamento",  // home_menu_section_planning
     "Focador",  // home_menu_tool_focuser
     "Tutoriais",  // home_menu_tutorials
+    "Visor VR",  // home_menu_viewfinder
     "Confirme o e-mail da sua conta Orvane pela mensagem de verificação e tente novamente.",  // huawei_verify_email
     "Esta identidade de login está vinculada a outra conta Orvane. Entre nessa conta ou use outra identidade.",  // identity_conflict
     "A autorização expirou ou sua conta Orvane mudou. Autorize novamente.",  // identity_expired
     "Este serviço de login não está disponível. Tente novamente ou use o login Orvane.",  // identity_unavailable
+    "Fornecedores de serviços de mapa, mosaicos 3D, pesquisa, elevação, fuso horário e as respetivas chaves de acesso",  // main_credentials_subtitle
+    "Fornecedores de serviços",  // main_credentials_title
     "Mosaicos do mapa indisponíveis",  // main_status_google_tile_fallback
     "Sem rede",  // main_status_no_network
     "Toque longo para mover o marcador",  // mapset_long_press_drag
@@ -124,6 +144,7 @@ constexpr const char* kTexts[] = {
     "Hora da foto: {time}",  // sky_reminder_shot_time
     "Salvar {count} planos",  // sky_save_selected
     "Não foi possível sincronizar agora. Será tentado novamente de forma automática.",  // sync_error_toast
+    "Google 3D Tiles",  // text_google_3d_tiles
     "Nova pasta",  // text_new_folder
     "Sem título",  // text_untitled
     "Edifício",  // udl_category_building
@@ -134,6 +155,9 @@ constexpr const char* kTexts[] = {
     "Marcador sem título",  // udl_untitled_marker
     "Pasta sem título",  // udl_untitled_plan
     "Plano sem título",  // udl_untitled_shot
+    "Vista Diru da câmara",  // vr_background_camera
+    "Imagem VR",  // vr_background_photo
+    "Terreno 3D",  // vr_background_synthetic
 };
 
 }  // namespace

@@ -15,6 +15,8 @@ constexpr const char* kTexts[] = {
     "Обычная карта",  // airplane_chase_style_standard
     "Показать и небо",  // airplane_preview_camera_beside
     "Только камера",  // airplane_preview_camera_only
+    "Выбор источника, состояние и результаты сканирования",  // airplane_source_settings_subtitle
+    "Источники данных о самолётах",  // airplane_source_settings_title
     "Объект стоит на почти ровной местности, и его высота равна 0, поэтому точки совмещения рассчитать нельзя. Задайте высоту объекта и попробуйте снова.",  // align_snack_flat_terrain_target
     "В этот день нет совмещения для объекта «{body}» — попробуйте другой день, большую максимальную высоту или более высокую цель",  // align_snack_no_alignment
     "Для этой цели нет данных о высоте — проверьте подключение и повторите поиск",  // align_snack_no_elev_covering
@@ -22,8 +24,20 @@ constexpr const char* kTexts[] = {
     "Авторизация…",  // computer_login_authorizing
     "Отсканировано — держите неподвижно и не уходите с этой страницы",  // computer_login_confirming
     "Устройство вошло в аккаунт",  // computer_login_scan_success
+    "Google 3D Tiles как фон VR-видоискателя.",  // cred_cat_google_3d_tiles_desc
+    "Панорамы Street View как фон VR-видоискателя через Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
+    "Google Street View",  // cred_svc_google_streetview_name
     "Скопировано в буфер обмена. Вставьте текст в письмо или сообщение, чтобы отправить его.",  // feedback_copied_to_clipboard
     "На этом компьютере нельзя поделиться.",  // feedback_share_unavailable
+    "Поднимите телефон и увидите Солнце, Луну, Млечный Путь, звёзды, спутники и самолёты поверх изображения камеры.",  // fi_desc_explore_ar
+    "Вид месяца в пяти режимах: события, Луна, ночь, сияния и погода. Перейдите к любому дню или превратите событие в напоминание.",  // fi_desc_explore_calendar
+    "Компас всего неба, который не нужно поднимать: пути Солнца и Луны, Млечный Путь, звёзды, контур рельефа и кадр, с общими с AR настройками наложений.",  // fi_desc_explore_compass
+    "Небесные события выбранного дня списком: сумерки, Луна, планеты и метеорные потоки. Коснитесь одного, чтобы перенести приложение в этот момент.",  // fi_desc_explore_events
+    "Загрузите район за один раз — тайлы карты, высоты SRTM90 и публичные метки — и продолжайте разведку и предпросмотр без связи.",  // fi_desc_explore_offline
+    "Встаньте у метки камеры и посмотрите в имитированный видоискатель: реальный рельеф по спутниковым снимкам и данным высот, с Солнцем, Луной, Млечным Путём, звёздами, метками и вашим кадром точно там, где они окажутся.",  // fi_desc_explore_vr
+    "Живой вид подключённой камеры как фон, чтобы наложения ложились на то, что действительно видит матрица.",  // fi_desc_explore_vr_camera
+    "Используйте одно из своих фото как фон — плоский снимок или панораму 360° — с теми же наложениями поверх.",  // fi_desc_explore_vr_picture
+    "Фон по умолчанию: рельеф, построенный по данным высот и спутниковым снимкам, становится чётче при приближении.",  // fi_desc_explore_vr_terrain
     "Где каждая функция Orvane Zid находится в Orvane Zuzur.",  // fi_desc_general_pro_migration
     "Читайте публичные записи сообщества, задавайте вопросы и следите за своими личными отзывами в одном месте.",  // fi_desc_learn_community
     "Откройте видеоуроки Orvane Zuzur на сайте Orvane Photo.",  // fi_desc_learn_tutorials
@@ -38,6 +52,7 @@ constexpr const char* kTexts[] = {
     "Язык, оформление, единицы и форматы, база данных камер, ключи сторонних сервисов и источники данных о самолётах.",  // fi_desc_section_settings
     "Телефон как спуск затвора и пульт управления: камера, монтировка и фокусёр.",  // fi_desc_section_shooting
     "Каждый переключатель на панели и в листе настроек VR-видоискателя, включая 22 наложения, общие с AR и 3D-компасом.",  // fi_desc_section_vr_settings
+    "Цветовые темы.",  // fi_desc_settings_appearance
     "Астрокамера, например ZWO ASI, прямо в USB-порту телефона, без компьютера посередине.",  // fi_desc_shooting_asi_camera
     "Электронные фокусёры, например ZWO EAF: подстраивайте фокус с телефона или запускайте автофокус по живому виду камеры.",  // fi_desc_shooting_focuser
     "Подключите камеру Sony, Canon или другую камеру PTP по USB или Wi-Fi: живой вид, фокусировка, экспозиция, одиночные снимки, серии и брекетинг, а также автоматический спуск по расписанию затмения.",  // fi_desc_shooting_remote
@@ -51,6 +66,7 @@ constexpr const char* kTexts[] = {
     "Разрешите доступ к геопозиции на следующем экране, затем вернитесь в приложение.",  // hmap_location_permission_settings_body
     "Разрешите доступ к геопозиции",  // hmap_location_permission_title
     "Слои карты",  // hmprefs_map_layers
+    "Офлайн-подготовка",  // hmprefs_offline_maps
     "{body} у объекта съемки (расстояние {distance}): высота {height} × ширина {width}. Видимый размер {vertical} × {horizontal}; рефракция сплющивает диск на {flattening}. Высота над горизонтом {elevation}.",  // hmsel_body_size_detail
     "Центр",  // hmsel_center
     "Не удалось сохранить метку: {error}",  // hmsel_could_not_save_marker
@@ -63,6 +79,7 @@ constexpr const char* kTexts[] = {
     "Показывать метку в видоискателе",  // hmsel_show_marker_in_vf
     "Показывать название в видоискателе",  // hmsel_show_name_in_vf
     "Показывать название на карте",  // hmsel_show_name_on_map
+    "AR-видоискатель",  // home_menu_ar_viewfinder
     "Форум и отзывы",  // home_menu_community
     "Обзор",  // home_menu_section_explore
     "Обучение",  // home_menu_section_learn
@@ -70,10 +87,13 @@ constexpr const char* kTexts[] = {
     "Планирование",  // home_menu_section_planning
     "Фокусёр",  // home_menu_tool_focuser
     "Видеоуроки",  // home_menu_tutorials
+    "VR-видоискатель",  // home_menu_viewfinder
     "Подтвердите адрес эл. почты учётной записи Orvane по ссылке из письма с подтверждением и повторите попытку.",  // huawei_verify_email
     "Этот способ входа связан с другой учётной записью Orvane. Войдите в неё или используйте другой способ входа.",  // identity_conflict
     "Срок авторизации истёк или ваша учётная запись Orvane изменилась. Авторизуйтесь снова.",  // identity_expired
     "Этот сервис входа недоступен. Повторите попытку или войдите через Orvane.",  // identity_unavailable
+    "Поставщики сервисов карты, 3D-тайлов, поиска, высот и часового пояса и их ключи доступа",  // main_credentials_subtitle
+    "Поставщики сервисов",  // main_credentials_title
     "Тайлы карты недоступны",  // main_status_google_tile_fallback
     "Нет сети",  // main_status_no_network
     "Долгое нажатие для перемещения метки",  // mapset_long_press_drag
@@ -124,6 +144,7 @@ constexpr const char* kTexts[] = {
     "Время съёмки: {time}",  // sky_reminder_shot_time
     "Сохранить планы ({count})",  // sky_save_selected
     "Сейчас не удалось синхронизировать. Попытка будет повторена автоматически.",  // sync_error_toast
+    "Google 3D Tiles",  // text_google_3d_tiles
     "Новая папка",  // text_new_folder
     "Без названия",  // text_untitled
     "Здание",  // udl_category_building
@@ -134,6 +155,9 @@ constexpr const char* kTexts[] = {
     "Метка без названия",  // udl_untitled_marker
     "Папка без названия",  // udl_untitled_plan
     "План без названия",  // udl_untitled_shot
+    "Вид Diru с камеры",  // vr_background_camera
+    "Фото-VR",  // vr_background_photo
+    "3D-рельеф",  // vr_background_synthetic
 };
 
 }  // namespace

@@ -15,6 +15,8 @@ constexpr const char* kTexts[] = {
     "Štandardná mapa",  // airplane_chase_style_standard
     "Zobraziť aj oblohu",  // airplane_preview_camera_beside
     "Len kamera",  // airplane_preview_camera_only
+    "Výber zdroja, stav a výsledky prehľadávania",  // airplane_source_settings_subtitle
+    "Zdroje údajov o lietadlách",  // airplane_source_settings_title
     "Objekt stojí na takmer rovnom teréne a jeho výška je 0, takže miesta zarovnania nemožno vypočítať. Nastavte výšku objektu a skúste to znova.",  // align_snack_flat_terrain_target
     "V tento deň žiadne zarovnanie s objektom {body} – skúste iný deň, vyššiu maximálnu výšku alebo vyšší cieľ",  // align_snack_no_alignment
     "Pre tento cieľ nie sú výškové dáta – skontrolujte pripojenie a spustite hľadanie znova",  // align_snack_no_elev_covering
@@ -22,8 +24,20 @@ constexpr const char* kTexts[] = {
     "Overuje sa…",  // computer_login_authorizing
     "Naskenované — držte pokojne a zostaňte na tejto stránke",  // computer_login_confirming
     "Zariadenie je prihlásené",  // computer_login_scan_success
+    "Google 3D Tiles ako pozadie hľadáčika VR.",  // cred_cat_google_3d_tiles_desc
+    "Panorámy Street View ako pozadie hľadáčika VR cez Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
+    "Google Street View",  // cred_svc_google_streetview_name
     "Skopírované do schránky. Vložte to do e-mailu alebo správy a odošlite.",  // feedback_copied_to_clipboard
     "Zdieľanie nie je na tomto počítači k dispozícii.",  // feedback_share_unavailable
+    "Zdvihnite telefón a uvidíte Slnko, Mesiac, Mliečnu cestu, hviezdy, družice a lietadlá cez obraz z kamery.",  // fi_desc_explore_ar
+    "Mesačné zobrazenie v piatich režimoch – udalosti, Mesiac, noc, polárna žiara a počasie. Prejdite na ľubovoľný deň alebo z udalosti urobte pripomienku.",  // fi_desc_explore_calendar
+    "Kompas celej oblohy, ktorý nemusíte držať: dráhy Slnka a Mesiaca, Mliečna cesta, hviezdy, obrys terénu a záber, s rovnakými nastaveniami prekryvov ako AR.",  // fi_desc_explore_compass
+    "Úkazy na oblohe vo vybraný deň ako zoznam – súmrak, Mesiac, planéty a meteorické roje. Ťuknutím na jeden prenesiete aplikáciu do tej chvíle.",  // fi_desc_explore_events
+    "Stiahnite oblasť naraz – mapové dlaždice, výšky SRTM90 a verejné značky – a pokračujte v prieskume a náhľadoch aj bez signálu.",  // fi_desc_explore_offline
+    "Postavte sa k špendlíku fotoaparátu a pozerajte sa simulovaným hľadáčikom: skutočný terén zo satelitných snímok a výškových údajov so Slnkom, Mesiacom, Mliečnou cestou, hviezdami, značkami a vaším záberom presne tam, kde budú.",  // fi_desc_explore_vr
+    "Živý náhľad pripojeného fotoaparátu ako pozadie, aby prekryvy ležali na tom, čo snímač naozaj vidí.",  // fi_desc_explore_vr_camera
+    "Použite ako pozadie jednu zo svojich fotografií – plochý obrázok alebo 360° panorámu – s rovnakými prekryvmi navrchu.",  // fi_desc_explore_vr_picture
+    "Predvolené pozadie: terén vytvorený z výškových údajov a satelitných snímok, ktorý sa pri priblížení zaostruje.",  // fi_desc_explore_vr_terrain
     "Kde v Orvane Zuzur nájdete každú funkciu Orvane Zid.",  // fi_desc_general_pro_migration
     "Prezerajte verejné príspevky komunity, položte otázku a sledujte svoju súkromnú spätnú väzbu na jednom mieste.",  // fi_desc_learn_community
     "Otvorte videonávody k Orvane Zuzur na webe Orvane Photo.",  // fi_desc_learn_tutorials
@@ -38,6 +52,7 @@ constexpr const char* kTexts[] = {
     "Jazyk, vzhľad, jednotky a formáty, databáza fotoaparátov, kľúče tretích strán a zdroje údajov o lietadlách.",  // fi_desc_section_settings
     "Telefón ako spúšť a ovládací pult – fotoaparát, montáž a zaostrovač.",  // fi_desc_section_shooting
     "Každý prepínač na lište a v hárku nastavení hľadáčika VR vrátane 22 prekryvov zdieľaných s AR a 3D kompasom.",  // fi_desc_section_vr_settings
+    "Farebné motívy.",  // fi_desc_settings_appearance
     "Astronomická kamera, napríklad ZWO ASI, pripojená priamo k USB portu telefónu, bez počítača medzi nimi.",  // fi_desc_shooting_asi_camera
     "Elektronické zaostrovače, napríklad ZWO EAF: dolaďte zaostrenie z telefónu alebo spustite automatické zaostrovanie podľa živého náhľadu fotoaparátu.",  // fi_desc_shooting_focuser
     "Pripojte fotoaparát Sony, Canon alebo iný fotoaparát PTP cez USB alebo Wi-Fi: živý náhľad, zaostrovanie, expozícia, jednotlivé snímky, série a bracketing a automatické spúšťanie podľa časového plánu zatmenia.",  // fi_desc_shooting_remote
@@ -51,6 +66,7 @@ constexpr const char* kTexts[] = {
     "Na ďalšej obrazovke povoľte prístup k polohe a potom sa vráťte do aplikácie.",  // hmap_location_permission_settings_body
     "Povoľte prístup k polohe",  // hmap_location_permission_title
     "Vrstvy mapy",  // hmprefs_map_layers
+    "Príprava offline",  // hmprefs_offline_maps
     "{body} pri objekte (vzdialenosť {distance}): výška {height} × šírka {width}. Zdanlivá veľkosť {vertical} × {horizontal}; refrakcia ho sploští o {flattening}. Výška nad obzorom {elevation}.",  // hmsel_body_size_detail
     "Stred",  // hmsel_center
     "Značku sa nepodarilo uložiť: {error}",  // hmsel_could_not_save_marker
@@ -63,6 +79,7 @@ constexpr const char* kTexts[] = {
     "Zobraziť značku v hľadáčiku",  // hmsel_show_marker_in_vf
     "Zobraziť názov v hľadáčiku",  // hmsel_show_name_in_vf
     "Zobraziť názov na mape",  // hmsel_show_name_on_map
+    "Hľadáčik AR",  // home_menu_ar_viewfinder
     "Fórum a spätná väzba",  // home_menu_community
     "Objavovanie",  // home_menu_section_explore
     "Učenie",  // home_menu_section_learn
@@ -70,10 +87,13 @@ constexpr const char* kTexts[] = {
     "Plánovanie",  // home_menu_section_planning
     "Zaostrovač",  // home_menu_tool_focuser
     "Návody",  // home_menu_tutorials
+    "Hľadáčik VR",  // home_menu_viewfinder
     "Overte e-mail svojho účtu Orvane pomocou overovacej správy a skúste to znova.",  // huawei_verify_email
     "Táto prihlasovacia identita je prepojená s iným účtom Orvane. Prihláste sa do toho účtu alebo použite inú identitu.",  // identity_conflict
     "Autorizácia vypršala alebo sa váš účet Orvane zmenil. Autorizujte znova.",  // identity_expired
     "Táto prihlasovacia služba nie je dostupná. Skúste to znova alebo použite prihlásenie Orvane.",  // identity_unavailable
+    "Poskytovatelia služieb pre mapu, 3D dlaždice, vyhľadávanie, výšky a časové pásmo a ich prístupové kľúče",  // main_credentials_subtitle
+    "Poskytovatelia služieb",  // main_credentials_title
     "Mapové dlaždice nie sú k dispozícii",  // main_status_google_tile_fallback
     "Žiadna sieť",  // main_status_no_network
     "Dlhým stlačením presuniete značku",  // mapset_long_press_drag
@@ -124,6 +144,7 @@ constexpr const char* kTexts[] = {
     "Čas snímky: {time}",  // sky_reminder_shot_time
     "Uložiť plány: {count}",  // sky_save_selected
     "Synchronizácia sa teraz nepodarila. Skúsi sa to znova automaticky.",  // sync_error_toast
+    "Google 3D Tiles",  // text_google_3d_tiles
     "Nový priečinok",  // text_new_folder
     "Bez názvu",  // text_untitled
     "Budova",  // udl_category_building
@@ -134,6 +155,9 @@ constexpr const char* kTexts[] = {
     "Značka bez názvu",  // udl_untitled_marker
     "Priečinok bez názvu",  // udl_untitled_plan
     "Plán bez názvu",  // udl_untitled_shot
+    "Pohľad Diru z fotoaparátu",  // vr_background_camera
+    "Obrázok VR",  // vr_background_photo
+    "3D terén",  // vr_background_synthetic
 };
 
 }  // namespace

@@ -15,6 +15,8 @@ constexpr const char* kTexts[] = {
     "Standardkarta",  // airplane_chase_style_standard
     "Visa himlen också",  // airplane_preview_camera_beside
     "Bara kamera",  // airplane_preview_camera_only
+    "Val av källa, status och sökresultat",  // airplane_source_settings_subtitle
+    "Datakällor för flygplan",  // airplane_source_settings_title
     "Motivet står på nästan plan terräng och har höjden 0, så inga linjeringsplatser kan beräknas. Ange motivets höjd och försök igen.",  // align_snack_flat_terrain_target
     "Ingen linjering med {body} detta datum – prova en annan dag, en högre maxhöjd eller ett högre mål",  // align_snack_no_alignment
     "Inga höjddata för det här målet – kontrollera anslutningen och sök igen",  // align_snack_no_elev_covering
@@ -22,8 +24,20 @@ constexpr const char* kTexts[] = {
     "Godkänner …",  // computer_login_authorizing
     "Skannad – håll stilla och stanna på den här sidan",  // computer_login_confirming
     "Enheten är inloggad",  // computer_login_scan_success
+    "Google 3D Tiles som bakgrund i VR-sökaren.",  // cred_cat_google_3d_tiles_desc
+    "Street View-panoramor som bakgrund i VR-sökaren via Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
+    "Google Street View",  // cred_svc_google_streetview_name
     "Kopierat till urklipp. Klistra in det i ett mejl eller meddelande för att skicka det.",  // feedback_copied_to_clipboard
     "Delning är inte tillgänglig på den här datorn.",  // feedback_share_unavailable
+    "Håll upp telefonen och se sol, måne, Vintergatan, stjärnor, satelliter och flygplan ovanpå kamerabilden.",  // fi_desc_explore_ar
+    "En månadsvy i fem lägen – händelser, måne, natt, norrsken och väder. Hoppa till valfri dag eller gör en händelse till en påminnelse.",  // fi_desc_explore_calendar
+    "En kompass för hela himlen som du inte behöver hålla upp: sol- och månbanor, Vintergatan, stjärnor, terrängkontur och bildutsnitt, med AR:s överläggsinställningar.",  // fi_desc_explore_compass
+    "Den valda dagens himlahändelser som en lista – skymning, måne, planeter och meteorskurar. Tryck på en för att flytta appen till det ögonblicket.",  // fi_desc_explore_events
+    "Ladda ned ett område på en gång – kartrutor, SRTM90-höjder och de offentliga markörerna – och fortsätt rekognosera och förhandsgranska utan täckning.",  // fi_desc_explore_offline
+    "Ställ dig vid kameranålen och titta genom en simulerad sökare: verklig terräng från satellitbilder och höjddata, med sol, måne, Vintergatan, stjärnor, markörer och din bildkomposition precis där de kommer att vara.",  // fi_desc_explore_vr
+    "Livevisningen från en ansluten kamera som bakgrund, så att överläggen ligger på det sensorn faktiskt ser.",  // fi_desc_explore_vr_camera
+    "Använd ett av dina egna foton som bakgrund – en platt bild eller ett 360°-panorama – med samma överlägg ovanpå.",  // fi_desc_explore_vr_picture
+    "Standardbakgrunden: terräng byggd av höjddata och satellitbilder, som blir skarpare när du zoomar in.",  // fi_desc_explore_vr_terrain
     "Var varje funktion i Orvane Zid finns i Orvane Zuzur.",  // fi_desc_general_pro_migration
     "Bläddra bland offentliga inlägg från gemenskapen, ställ en fråga och följ din privata feedback på ett ställe.",  // fi_desc_learn_community
     "Öppna Orvane Zuzurs instruktionsvideor på Orvane Photos webbplats.",  // fi_desc_learn_tutorials
@@ -38,6 +52,7 @@ constexpr const char* kTexts[] = {
     "Språk, utseende, enheter och format, kameradatabasen, nycklar från tredje part och datakällor för flygplan.",  // fi_desc_section_settings
     "Telefonen som avtryckare och kontrollbord – kamera, montering och fokuserare.",  // fi_desc_section_shooting
     "Varje reglage i VR-sökarens fält och inställningsblad, inklusive de 22 överlägg som den delar med AR och 3D-kompassen.",  // fi_desc_section_vr_settings
+    "Färgteman.",  // fi_desc_settings_appearance
     "En astrokamera som en ZWO ASI direkt i telefonens egen USB-port, utan dator emellan.",  // fi_desc_shooting_asi_camera
     "Elektroniska fokuserare som ZWO EAF: justera fokus från telefonen eller kör en autofokus utifrån kamerans livevisning.",  // fi_desc_shooting_focuser
     "Anslut en Sony-, Canon- eller annan PTP-kamera via USB eller Wi-Fi: livevisning, fokus, exponering, enstaka bilder, serier och alternativexponering, och automatisk utlösning efter ett förmörkelseschema.",  // fi_desc_shooting_remote
@@ -51,6 +66,7 @@ constexpr const char* kTexts[] = {
     "Aktivera platsåtkomst på nästa skärm och gå sedan tillbaka till appen.",  // hmap_location_permission_settings_body
     "Aktivera platsbehörighet",  // hmap_location_permission_title
     "Kartlager",  // hmprefs_map_layers
+    "Offlineförberedelse",  // hmprefs_offline_maps
     "{body} vid motivet ({distance} bort): {height} hög × {width} bred. Skenbar storlek {vertical} × {horizontal}; refraktionen plattar till den med {flattening}. Höjd över horisonten {elevation}.",  // hmsel_body_size_detail
     "Mitten",  // hmsel_center
     "Det gick inte att spara markören: {error}",  // hmsel_could_not_save_marker
@@ -63,6 +79,7 @@ constexpr const char* kTexts[] = {
     "Visa markör i sökaren",  // hmsel_show_marker_in_vf
     "Visa namn i sökaren",  // hmsel_show_name_in_vf
     "Visa namn på kartan",  // hmsel_show_name_on_map
+    "AR-sökare",  // home_menu_ar_viewfinder
     "Forum och feedback",  // home_menu_community
     "Utforska",  // home_menu_section_explore
     "Lär dig",  // home_menu_section_learn
@@ -70,10 +87,13 @@ constexpr const char* kTexts[] = {
     "Planering",  // home_menu_section_planning
     "Fokuserare",  // home_menu_tool_focuser
     "Instruktioner",  // home_menu_tutorials
+    "VR-sökare",  // home_menu_viewfinder
     "Verifiera e-postadressen för ditt Orvane-konto med verifieringsmeddelandet och försök sedan igen.",  // huawei_verify_email
     "Den här inloggningsidentiteten är kopplad till ett annat Orvane-konto. Logga in på det kontot eller använd en annan identitet.",  // identity_conflict
     "Auktoriseringen har gått ut eller ditt Orvane-konto har ändrats. Auktorisera igen.",  // identity_expired
     "Den här inloggningstjänsten är inte tillgänglig. Försök igen eller använd Orvane-inloggning.",  // identity_unavailable
+    "Tjänsteleverantörer för karta, 3D-rutor, sökning, höjd och tidszon samt deras åtkomstnycklar",  // main_credentials_subtitle
+    "Tjänsteleverantörer",  // main_credentials_title
     "Kartplattor är inte tillgängliga",  // main_status_google_tile_fallback
     "Inget nätverk",  // main_status_no_network
     "Tryck länge för att flytta markören",  // mapset_long_press_drag
@@ -124,6 +144,7 @@ constexpr const char* kTexts[] = {
     "Fototid: {time}",  // sky_reminder_shot_time
     "Spara {count} planer",  // sky_save_selected
     "Det gick inte att synkronisera just nu. Ett nytt försök görs automatiskt.",  // sync_error_toast
+    "Google 3D Tiles",  // text_google_3d_tiles
     "Ny mapp",  // text_new_folder
     "Namnlös",  // text_untitled
     "Byggnad",  // udl_category_building
@@ -134,6 +155,9 @@ constexpr const char* kTexts[] = {
     "Namnlös markör",  // udl_untitled_marker
     "Namnlös mapp",  // udl_untitled_plan
     "Namnlös plan",  // udl_untitled_shot
+    "Kamerans Diru-vy",  // vr_background_camera
+    "Bild-VR",  // vr_background_photo
+    "3D-terräng",  // vr_background_synthetic
 };
 
 }  // namespace

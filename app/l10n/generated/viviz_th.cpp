@@ -15,6 +15,8 @@ constexpr const char* kTexts[] = {
     "แผนที่มาตรฐาน",  // airplane_chase_style_standard
     "แสดงท้องฟ้าด้วย",  // airplane_preview_camera_beside
     "กล้องอย่างเดียว",  // airplane_preview_camera_only
+    "การเลือกแหล่ง สถานะ และผลการสแกน",  // airplane_source_settings_subtitle
+    "แหล่งข้อมูลเครื่องบิน",  // airplane_source_settings_title
     "วัตถุอยู่บนพื้นที่เกือบราบและมีความสูงเป็น 0 จึงคำนวณจุดที่เรียงแนวไม่ได้ ตั้งค่าความสูงของวัตถุแล้วลองอีกครั้ง",  // align_snack_flat_terrain_target
     "ไม่มีการเรียงแนวกับ{body}ในวันนี้ — ลองวันอื่น ความสูงสูงสุดที่มากขึ้น หรือเป้าหมายที่สูงขึ้น",  // align_snack_no_alignment
     "ไม่มีข้อมูลความสูงที่ครอบคลุมเป้าหมายนี้ — ตรวจสอบการเชื่อมต่อแล้วค้นหาอีกครั้ง",  // align_snack_no_elev_covering
@@ -22,8 +24,20 @@ constexpr const char* kTexts[] = {
     "กำลังอนุมัติ…",  // computer_login_authorizing
     "สแกนแล้ว — ถือให้นิ่งและอยู่ในหน้านี้",  // computer_login_confirming
     "อุปกรณ์ลงชื่อเข้าใช้แล้ว",  // computer_login_scan_success
+    "Google 3D Tiles เป็นพื้นหลังของช่องมองภาพ VR",  // cred_cat_google_3d_tiles_desc
+    "ภาพพาโนรามา Street View เป็นพื้นหลังของช่องมองภาพ VR ผ่าน Google Maps JavaScript API",  // cred_svc_google_streetview_desc
+    "Google Street View",  // cred_svc_google_streetview_name
     "คัดลอกไปยังคลิปบอร์ดแล้ว วางลงในอีเมลหรือข้อความเพื่อส่ง",  // feedback_copied_to_clipboard
     "ไม่สามารถแชร์บนคอมพิวเตอร์เครื่องนี้ได้",  // feedback_share_unavailable
+    "ยกโทรศัพท์ขึ้นแล้วดูดวงอาทิตย์ ดวงจันทร์ ทางช้างเผือก ดาว ดาวเทียม และเครื่องบินซ้อนบนภาพจากกล้อง",  // fi_desc_explore_ar
+    "มุมมองรายเดือนห้าโหมด ได้แก่ เหตุการณ์ ดวงจันทร์ กลางคืน แสงออโรรา และสภาพอากาศ ข้ามไปวันใดก็ได้ หรือเปลี่ยนเหตุการณ์เป็นการแจ้งเตือน",  // fi_desc_explore_calendar
+    "เข็มทิศทั่วท้องฟ้าที่ไม่ต้องยกขึ้น: เส้นทางดวงอาทิตย์และดวงจันทร์ ทางช้างเผือก ดาว โครงร่างภูมิประเทศ และการจัดเฟรม โดยใช้การตั้งค่าชั้นซ้อนร่วมกับ AR",  // fi_desc_explore_compass
+    "เหตุการณ์บนท้องฟ้าของวันที่เลือกเป็นรายการ ได้แก่ สนธยา ดวงจันทร์ ดาวเคราะห์ และฝนดาวตก แตะรายการเพื่อพาแอปไปยังช่วงเวลานั้น",  // fi_desc_explore_events
+    "ดาวน์โหลดพื้นที่ในครั้งเดียว ทั้งไทล์แผนที่ ความสูง SRTM90 และหมุดสาธารณะ แล้วสำรวจและดูตัวอย่างต่อได้แม้ไม่มีสัญญาณ",  // fi_desc_explore_offline
+    "ยืนที่หมุดกล้องแล้วมองผ่านช่องมองภาพจำลอง: ภูมิประเทศจริงจากภาพดาวเทียมและข้อมูลความสูง พร้อมดวงอาทิตย์ ดวงจันทร์ ทางช้างเผือก ดาว หมุด และการจัดองค์ประกอบของคุณตรงตำแหน่งที่จะอยู่จริง",  // fi_desc_explore_vr
+    "ไลฟ์วิวจากกล้องที่เชื่อมต่อเป็นพื้นหลัง เพื่อให้ชั้นซ้อนวางบนสิ่งที่เซนเซอร์มองเห็นจริง",  // fi_desc_explore_vr_camera
+    "ใช้ภาพถ่ายของคุณเองเป็นพื้นหลัง ทั้งภาพแบนหรือพาโนรามา 360° พร้อมชั้นซ้อนเดิมด้านบน",  // fi_desc_explore_vr_picture
+    "พื้นหลังเริ่มต้น: ภูมิประเทศที่สร้างจากข้อมูลความสูงและภาพดาวเทียม คมชัดขึ้นเมื่อซูมเข้า",  // fi_desc_explore_vr_terrain
     "ฟีเจอร์แต่ละอย่างของ Orvane Zid อยู่ตรงไหนใน Orvane Zuzur",  // fi_desc_general_pro_migration
     "ดูโพสต์สาธารณะของชุมชน ถามคำถาม และติดตามข้อเสนอแนะส่วนตัวของคุณได้ในที่เดียว",  // fi_desc_learn_community
     "เปิดวิดีโอสอนการใช้งาน Orvane Zuzur บนเว็บไซต์ Orvane Photo",  // fi_desc_learn_tutorials
@@ -38,6 +52,7 @@ constexpr const char* kTexts[] = {
     "ภาษา รูปลักษณ์ หน่วยและรูปแบบ ฐานข้อมูลกล้อง คีย์ของบริการภายนอก และแหล่งข้อมูลเครื่องบิน",  // fi_desc_section_settings
     "โทรศัพท์เป็นรีโมตชัตเตอร์และแผงควบคุม ทั้งกล้อง ขาตั้งดาราศาสตร์ และตัวปรับโฟกัส",  // fi_desc_section_shooting
     "ทุกสวิตช์บนแถบและแผ่นการตั้งค่าของช่องมองภาพ VR รวมถึงชั้นซ้อน 22 ชั้นที่ใช้ร่วมกับ AR และเข็มทิศ 3 มิติ",  // fi_desc_section_vr_settings
+    "ธีมสี",  // fi_desc_settings_appearance
     "กล้องดาราศาสตร์ เช่น ZWO ASI ที่ต่อเข้ากับพอร์ต USB ของโทรศัพท์โดยตรง ไม่ต้องมีคอมพิวเตอร์คั่นกลาง",  // fi_desc_shooting_asi_camera
     "ตัวปรับโฟกัสไฟฟ้า เช่น ZWO EAF: ปรับโฟกัสจากโทรศัพท์ หรือสั่งออโต้โฟกัสจากไลฟ์วิวของกล้อง",  // fi_desc_shooting_focuser
     "เชื่อมต่อกล้อง Sony, Canon หรือกล้อง PTP อื่นผ่าน USB หรือ Wi-Fi: ไลฟ์วิว โฟกัส การรับแสง ถ่ายภาพเดี่ยว ถ่ายต่อเนื่อง และถ่ายคร่อม รวมถึงลั่นชัตเตอร์อัตโนมัติตามตารางเวลาของสุริยุปราคาหรือจันทรุปราคา",  // fi_desc_shooting_remote
@@ -51,6 +66,7 @@ constexpr const char* kTexts[] = {
     "เปิดการเข้าถึงตำแหน่งในหน้าจอถัดไป แล้วกลับมาที่แอป",  // hmap_location_permission_settings_body
     "เปิดสิทธิ์เข้าถึงตำแหน่ง",  // hmap_location_permission_title
     "ชั้นแผนที่",  // hmprefs_map_layers
+    "เตรียมใช้งานออฟไลน์",  // hmprefs_offline_maps
     "{body}ที่ตำแหน่งวัตถุ (ห่าง {distance}): สูง {height} × กว้าง {width} ขนาดปรากฏ {vertical} × {horizontal} การหักเหของแสงทำให้แบนลง {flattening} มุมเงย {elevation}",  // hmsel_body_size_detail
     "กึ่งกลาง",  // hmsel_center
     "บันทึกหมุดไม่ได้: {error}",  // hmsel_could_not_save_marker
@@ -63,6 +79,7 @@ constexpr const char* kTexts[] = {
     "แสดงหมุดในช่องมองภาพ",  // hmsel_show_marker_in_vf
     "แสดงชื่อในช่องมองภาพ",  // hmsel_show_name_in_vf
     "แสดงชื่อบนแผนที่",  // hmsel_show_name_on_map
+    "ช่องมองภาพ AR",  // home_menu_ar_viewfinder
     "ฟอรัมและข้อเสนอแนะ",  // home_menu_community
     "สำรวจ",  // home_menu_section_explore
     "เรียนรู้",  // home_menu_section_learn
@@ -70,10 +87,13 @@ constexpr const char* kTexts[] = {
     "การวางแผน",  // home_menu_section_planning
     "ตัวปรับโฟกัส",  // home_menu_tool_focuser
     "บทแนะนำ",  // home_menu_tutorials
+    "ช่องมองภาพ VR",  // home_menu_viewfinder
     "ยืนยันอีเมลของบัญชี Orvane ของคุณด้วยข้อความยืนยัน แล้วลองอีกครั้ง",  // huawei_verify_email
     "ข้อมูลระบุตัวตนสำหรับลงชื่อเข้าใช้นี้เชื่อมโยงกับบัญชี Orvane อื่น ลงชื่อเข้าใช้บัญชีนั้นหรือใช้ข้อมูลระบุตัวตนอื่น",  // identity_conflict
     "การอนุญาตหมดอายุหรือบัญชี Orvane ของคุณมีการเปลี่ยนแปลง โปรดอนุญาตอีกครั้ง",  // identity_expired
     "บริการลงชื่อเข้าใช้นี้ไม่พร้อมใช้งาน ลองอีกครั้งหรือใช้การลงชื่อเข้าใช้ Orvane",  // identity_unavailable
+    "ผู้ให้บริการแผนที่ ไทล์ 3 มิติ การค้นหา ความสูง และเขตเวลา พร้อมคีย์การเข้าถึง",  // main_credentials_subtitle
+    "ผู้ให้บริการ",  // main_credentials_title
     "ไทล์แผนที่ใช้งานไม่ได้",  // main_status_google_tile_fallback
     "ไม่มีเครือข่าย",  // main_status_no_network
     "กดค้างเพื่อย้ายหมุด",  // mapset_long_press_drag
@@ -124,6 +144,7 @@ constexpr const char* kTexts[] = {
     "เวลาถ่ายภาพ: {time}",  // sky_reminder_shot_time
     "บันทึก {count} แผน",  // sky_save_selected
     "ซิงค์ไม่ได้ในขณะนี้ ระบบจะลองใหม่โดยอัตโนมัติ",  // sync_error_toast
+    "Google 3D Tiles",  // text_google_3d_tiles
     "โฟลเดอร์ใหม่",  // text_new_folder
     "ไม่มีชื่อ",  // text_untitled
     "อาคาร",  // udl_category_building
@@ -134,6 +155,9 @@ constexpr const char* kTexts[] = {
     "หมุดไม่มีชื่อ",  // udl_untitled_marker
     "โฟลเดอร์ไม่มีชื่อ",  // udl_untitled_plan
     "แผนไม่มีชื่อ",  // udl_untitled_shot
+    "มุมมอง Diru ของกล้อง",  // vr_background_camera
+    "ภาพ VR",  // vr_background_photo
+    "ภูมิประเทศ 3 มิติ",  // vr_background_synthetic
 };
 
 }  // namespace

@@ -15,6 +15,8 @@ constexpr const char* kTexts[] = {
     "Standart harita",  // airplane_chase_style_standard
     "Gökyüzünü de göster",  // airplane_preview_camera_beside
     "Yalnızca kamera",  // airplane_preview_camera_only
+    "Kaynak seçimi, durum ve tarama sonuçları",  // airplane_source_settings_subtitle
+    "Uçak Veri Kaynakları",  // airplane_source_settings_title
     "Konu neredeyse düz bir arazide ve yüksekliği 0, bu yüzden hizalanma noktaları hesaplanamıyor. Konu yüksekliğini ayarlayıp yeniden deneyin.",  // align_snack_flat_terrain_target
     "Bu tarihte {body} ile hizalanma yok — başka bir gün, daha yüksek bir azami yükseklik ya da daha yüksek bir hedef deneyin",  // align_snack_no_alignment
     "Bu hedef için yükseklik verisi yok — bağlantıyı kontrol edip aramayı yeniden başlatın",  // align_snack_no_elev_covering
@@ -22,8 +24,20 @@ constexpr const char* kTexts[] = {
     "Yetkilendiriliyor…",  // computer_login_authorizing
     "Tarandı — sabit tutun ve bu sayfada kalın",  // computer_login_confirming
     "Cihazda oturum açıldı",  // computer_login_scan_success
+    "VR vizör arka planı olarak Google 3D Tiles.",  // cred_cat_google_3d_tiles_desc
+    "Google Maps JavaScript API aracılığıyla VR vizör arka planı olarak Street View panoramaları.",  // cred_svc_google_streetview_desc
+    "Google Street View",  // cred_svc_google_streetview_name
     "Panoya kopyalandı. Göndermek için bir e-postaya veya mesaja yapıştırın.",  // feedback_copied_to_clipboard
     "Paylaşım bu bilgisayarda kullanılamıyor.",  // feedback_share_unavailable
+    "Telefonu kaldırın ve Güneş, Ay, Samanyolu, yıldızlar, uydular ve uçakları kamera görüntüsünün üzerinde görün.",  // fi_desc_explore_ar
+    "Beş modlu aylık görünüm — olaylar, Ay, gece, kutup ışıkları ve hava durumu. Herhangi bir güne atlayın veya bir olayı hatırlatıcıya dönüştürün.",  // fi_desc_explore_calendar
+    "Havaya kaldırmanız gerekmeyen tüm gökyüzü pusulası: Güneş ve Ay yolları, Samanyolu, yıldızlar, arazi silueti ve kadraj; AR'nin katman ayarlarını paylaşır.",  // fi_desc_explore_compass
+    "Seçilen günün gökyüzü olayları liste halinde — alacakaranlık, Ay, gezegenler ve meteor yağmurları. Uygulamayı o ana götürmek için birine dokunun.",  // fi_desc_explore_events
+    "Bir bölgeyi tek seferde indirin — harita karoları, SRTM90 yükseklikleri ve herkese açık işaretçiler — ve sinyal olmadan keşfe ve önizlemeye devam edin.",  // fi_desc_explore_offline
+    "Kamera iğnesinin yanında durun ve simüle edilmiş bir vizörden bakın: uydu görüntüleri ve yükseklik verilerinden gerçek arazi; Güneş, Ay, Samanyolu, yıldızlar, işaretçiler ve kadrajınız tam olacakları yerde.",  // fi_desc_explore_vr
+    "Bağlı bir fotoğraf makinesinin canlı görüntüsü arka plan olarak; katmanlar sensörün gerçekten gördüğünün üzerine oturur.",  // fi_desc_explore_vr_camera
+    "Kendi fotoğraflarınızdan birini arka plan olarak kullanın — düz bir resim veya 360° panorama — üzerinde aynı katmanlarla.",  // fi_desc_explore_vr_picture
+    "Varsayılan arka plan: yükseklik verileri ve uydu görüntülerinden oluşturulan, yakınlaştırdıkça netleşen arazi.",  // fi_desc_explore_vr_terrain
     "Her Orvane Zid özelliğinin Orvane Zuzur'da nerede olduğu.",  // fi_desc_general_pro_migration
     "Topluluğun herkese açık gönderilerine göz atın, soru sorun ve özel geri bildirimlerinizi tek yerden izleyin.",  // fi_desc_learn_community
     "Orvane Zuzur eğitim videolarını Orvane Photo web sitesinde açın.",  // fi_desc_learn_tutorials
@@ -38,6 +52,7 @@ constexpr const char* kTexts[] = {
     "Dil, görünüm, birimler ve biçimler, fotoğraf makinesi veritabanı, üçüncü taraf anahtarları ve uçak veri kaynakları.",  // fi_desc_section_settings
     "Telefon deklanşör ve kontrol masası olarak — fotoğraf makinesi, kundak ve odaklayıcı.",  // fi_desc_section_shooting
     "VR vizörün çubuğundaki ve ayarlar sayfasındaki her anahtar; AR ve 3B pusulayla paylaştığı 22 katman dahil.",  // fi_desc_section_vr_settings
+    "Renk temaları.",  // fi_desc_settings_appearance
     "ZWO ASI gibi bir astronomi kamerası, arada bilgisayar olmadan doğrudan telefonun USB bağlantı noktasında.",  // fi_desc_shooting_asi_camera
     "ZWO EAF gibi elektronik odaklayıcılar: odağı telefondan ayarlayın veya fotoğraf makinesinin canlı görüntüsüyle otomatik odaklama yapın.",  // fi_desc_shooting_focuser
     "Sony, Canon veya başka bir PTP fotoğraf makinesini USB ya da Wi-Fi ile bağlayın: canlı görüntü, odak, pozlama, tekli, seri ve braketli çekimler ile bir tutulma zaman çizelgesine göre otomatik deklanşör.",  // fi_desc_shooting_remote
@@ -51,6 +66,7 @@ constexpr const char* kTexts[] = {
     "Sonraki ekranda konum erişimini açın, ardından uygulamaya dönün.",  // hmap_location_permission_settings_body
     "Konum iznini etkinleştir",  // hmap_location_permission_title
     "Harita katmanları",  // hmprefs_map_layers
+    "Çevrimdışı hazırlık",  // hmprefs_offline_maps
     "{body} konuda ({distance} uzakta): {height} yüksekliğinde × {width} genişliğinde. Görünür boyut {vertical} × {horizontal}; kırılma onu {flattening} basıklaştırır. Yükseklik {elevation}.",  // hmsel_body_size_detail
     "Merkez",  // hmsel_center
     "İşaretçi kaydedilemedi: {error}",  // hmsel_could_not_save_marker
@@ -63,6 +79,7 @@ constexpr const char* kTexts[] = {
     "İşaretçiyi vizörde göster",  // hmsel_show_marker_in_vf
     "Adı vizörde göster",  // hmsel_show_name_in_vf
     "Adı haritada göster",  // hmsel_show_name_on_map
+    "AR Vizör",  // home_menu_ar_viewfinder
     "Forum ve Geri Bildirim",  // home_menu_community
     "Keşfet",  // home_menu_section_explore
     "Öğren",  // home_menu_section_learn
@@ -70,10 +87,13 @@ constexpr const char* kTexts[] = {
     "Planlama",  // home_menu_section_planning
     "Odaklayıcı",  // home_menu_tool_focuser
     "Eğitimler",  // home_menu_tutorials
+    "VR Vizör",  // home_menu_viewfinder
     "Orvane hesabınızın e-posta adresini doğrulama iletisiyle doğrulayın, ardından yeniden deneyin.",  // huawei_verify_email
     "Bu oturum açma kimliği başka bir Orvane hesabına bağlı. O hesapla oturum açın veya başka bir kimlik kullanın.",  // identity_conflict
     "Yetkilendirmenin süresi doldu ya da Orvane hesabınız değişti. Yeniden yetkilendirin.",  // identity_expired
     "Bu oturum açma hizmeti kullanılamıyor. Yeniden deneyin veya Orvane ile oturum açın.",  // identity_unavailable
+    "Harita, 3B karolar, arama, yükseklik ve saat dilimi hizmet sağlayıcıları ile erişim anahtarları",  // main_credentials_subtitle
+    "Hizmet Sağlayıcılar",  // main_credentials_title
     "Harita karoları kullanılamıyor",  // main_status_google_tile_fallback
     "Ağ yok",  // main_status_no_network
     "İşaretçiyi taşımak için uzun bas",  // mapset_long_press_drag
@@ -124,6 +144,7 @@ constexpr const char* kTexts[] = {
     "Çekim zamanı: {time}",  // sky_reminder_shot_time
     "{count} planı kaydet",  // sky_save_selected
     "Şu anda eşitlenemedi. Otomatik olarak yeniden denenecek.",  // sync_error_toast
+    "Google 3D Tiles",  // text_google_3d_tiles
     "Yeni klasör",  // text_new_folder
     "Adsız",  // text_untitled
     "Bina",  // udl_category_building
@@ -134,6 +155,9 @@ constexpr const char* kTexts[] = {
     "Adsız işaretçi",  // udl_untitled_marker
     "Adsız klasör",  // udl_untitled_plan
     "Adsız plan",  // udl_untitled_shot
+    "Kamera Diru Görünümü",  // vr_background_camera
+    "Resim VR",  // vr_background_photo
+    "3B arazi",  // vr_background_synthetic
 };
 
 }  // namespace

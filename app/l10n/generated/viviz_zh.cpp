@@ -15,6 +15,8 @@ constexpr const char* kTexts[] = {
     "标准地图",  // airplane_chase_style_standard
     "同时显示天空",  // airplane_preview_camera_beside
     "仅相机",  // airplane_preview_camera_only
+    "数据源选择、状态和扫描结果",  // airplane_source_settings_subtitle
+    "飞机数据源",  // airplane_source_settings_title
     "拍摄对象位于近乎平坦的地形上且高度为 0，无法计算对齐机位。请设置拍摄对象高度后重试。",  // align_snack_flat_terrain_target
     "该日期没有{body}对齐 — 请尝试其他日期、更高的最大高度或更高的目标",  // align_snack_no_alignment
     "没有覆盖该目标的高程数据 — 请检查网络连接后重新搜索",  // align_snack_no_elev_covering
@@ -22,8 +24,20 @@ constexpr const char* kTexts[] = {
     "正在授权…",  // computer_login_authorizing
     "已扫描——请保持稳定，停留在此页面",  // computer_login_confirming
     "设备已登录",  // computer_login_scan_success
+    "将 Google 3D Tiles 用作 VR 取景器背景。",  // cred_cat_google_3d_tiles_desc
+    "通过 Google Maps JavaScript API 将街景全景图用作 VR 取景器背景。",  // cred_svc_google_streetview_desc
+    "Google 街景",  // cred_svc_google_streetview_name
     "已复制到剪贴板。粘贴到邮件或消息中即可发送。",  // feedback_copied_to_clipboard
     "此电脑无法使用分享功能。",  // feedback_share_unavailable
+    "举起手机，即可看到太阳、月亮、银河、星星、卫星和飞机叠加在相机画面上。",  // fi_desc_explore_ar
+    "五种模式的月视图——事件、月亮、夜晚、极光和天气。可跳到任意一天，或把事件设为提醒。",  // fi_desc_explore_calendar
+    "无需举起的全天空指南针：日月轨迹、银河、星星、地形轮廓和构图，与 AR 共用叠加层设置。",  // fi_desc_explore_compass
+    "所选日期的天象事件列表——晨昏蒙影、月亮、行星和流星雨。点按一项即可让应用跳到那一刻。",  // fi_desc_explore_events
+    "一次性下载一片区域——地图瓦片、SRTM90 高程和公开标记——没有信号也能继续踩点和预览。",  // fi_desc_explore_offline
+    "站在相机图钉处，透过模拟取景器观看：基于卫星影像和高程数据的真实地形，太阳、月亮、银河、星星、标记和你的构图都在它们将会出现的位置。",  // fi_desc_explore_vr
+    "以已连接相机的实时取景作为背景，让叠加层落在传感器真正看到的画面上。",  // fi_desc_explore_vr_camera
+    "用你自己的照片作为背景——平面图片或 360° 全景——上面叠加同样的叠加层。",  // fi_desc_explore_vr_picture
+    "默认背景：由高程数据和卫星影像构建的地形，放大时会更清晰。",  // fi_desc_explore_vr_terrain
     "Orvane Zid 的每项功能在 Orvane Zuzur 中的位置。",  // fi_desc_general_pro_migration
     "浏览社区公开帖子、提问，并在同一处跟进你的私人反馈。",  // fi_desc_learn_community
     "在 Orvane Photo 网站上打开 Orvane Zuzur 的视频教程。",  // fi_desc_learn_tutorials
@@ -38,6 +52,7 @@ constexpr const char* kTexts[] = {
     "语言、外观、单位和格式、相机数据库、第三方密钥和飞机数据源。",  // fi_desc_section_settings
     "把手机当作快门线和控制台——相机、赤道仪和调焦器。",  // fi_desc_section_shooting
     "VR 取景器侧栏和设置面板上的每个开关，包括它与 AR 和 3D 指南针共用的 22 个叠加层。",  // fi_desc_section_vr_settings
+    "颜色主题。",  // fi_desc_settings_appearance
     "ZWO ASI 等天文相机直接接在手机自己的 USB 口上，中间无需电脑。",  // fi_desc_shooting_asi_camera
     "ZWO EAF 等电动调焦器：在手机上微调焦点，或根据相机的实时取景进行自动对焦。",  // fi_desc_shooting_focuser
     "通过 USB 或 Wi-Fi 连接索尼、佳能或其他 PTP 相机：实时取景、对焦、曝光、单张、连拍和包围曝光拍摄，以及按日月食时间表自动拍摄。",  // fi_desc_shooting_remote
@@ -51,6 +66,7 @@ constexpr const char* kTexts[] = {
     "请在下一个界面中开启位置访问，然后返回应用。",  // hmap_location_permission_settings_body
     "启用位置权限",  // hmap_location_permission_title
     "地图图层",  // hmprefs_map_layers
+    "离线准备",  // hmprefs_offline_maps
     "{body}在拍摄对象处（距离 {distance}）：高 {height} × 宽 {width}。视大小 {vertical} × {horizontal}；大气折射使其压扁 {flattening}。高度角 {elevation}。",  // hmsel_body_size_detail
     "中心",  // hmsel_center
     "无法保存标记：{error}",  // hmsel_could_not_save_marker
@@ -63,6 +79,7 @@ constexpr const char* kTexts[] = {
     "在取景器中显示标记",  // hmsel_show_marker_in_vf
     "在取景器中显示名称",  // hmsel_show_name_in_vf
     "在地图上显示名称",  // hmsel_show_name_on_map
+    "AR 取景器",  // home_menu_ar_viewfinder
     "论坛与反馈",  // home_menu_community
     "探索",  // home_menu_section_explore
     "学习",  // home_menu_section_learn
@@ -70,10 +87,13 @@ constexpr const char* kTexts[] = {
     "规划",  // home_menu_section_planning
     "调焦器",  // home_menu_tool_focuser
     "教程",  // home_menu_tutorials
+    "VR 取景器",  // home_menu_viewfinder
     "请通过验证邮件验证你的 Orvane 账户邮箱，然后重试。",  // huawei_verify_email
     "此登录身份已关联到另一个 Orvane 账户。请登录该账户或使用其他身份。",  // identity_conflict
     "授权已过期或你的 Orvane 账户已更改。请重新授权。",  // identity_expired
     "此登录服务不可用。请重试或使用 Orvane 登录。",  // identity_unavailable
+    "地图、3D 瓦片、搜索、高程、时区的服务提供商及其访问密钥",  // main_credentials_subtitle
+    "服务提供商",  // main_credentials_title
     "地图瓦片不可用",  // main_status_google_tile_fallback
     "无网络",  // main_status_no_network
     "长按以移动标记",  // mapset_long_press_drag
@@ -124,6 +144,7 @@ constexpr const char* kTexts[] = {
     "拍摄时间：{time}",  // sky_reminder_shot_time
     "保存 {count} 个计划",  // sky_save_selected
     "暂时无法同步，稍后会自动重试。",  // sync_error_toast
+    "Google 3D Tiles",  // text_google_3d_tiles
     "新建文件夹",  // text_new_folder
     "未命名",  // text_untitled
     "建筑",  // udl_category_building
@@ -134,6 +155,9 @@ constexpr const char* kTexts[] = {
     "未命名标记",  // udl_untitled_marker
     "未命名文件夹",  // udl_untitled_plan
     "未命名计划",  // udl_untitled_shot
+    "相机 Diru 视图",  // vr_background_camera
+    "图片 VR",  // vr_background_photo
+    "3D 地形",  // vr_background_synthetic
 };
 
 }  // namespace

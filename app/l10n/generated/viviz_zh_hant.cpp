@@ -15,6 +15,8 @@ constexpr const char* kTexts[] = {
     "標準地圖",  // airplane_chase_style_standard
     "同時顯示天空",  // airplane_preview_camera_beside
     "僅相機",  // airplane_preview_camera_only
+    "資料來源選擇、狀態和掃描結果",  // airplane_source_settings_subtitle
+    "飛機資料來源",  // airplane_source_settings_title
     "拍攝主體位於近乎平坦的地形且高度為 0，無法計算對齊機位。請設定主體高度後再試一次。",  // align_snack_flat_terrain_target
     "此日期沒有{body}對齊 — 請嘗試其他日期、更高的最大高度或更高的目標",  // align_snack_no_alignment
     "沒有涵蓋此目標的高程資料 — 請檢查連線後重新搜尋",  // align_snack_no_elev_covering
@@ -22,8 +24,20 @@ constexpr const char* kTexts[] = {
     "正在授權…",  // computer_login_authorizing
     "已掃描——請保持穩定，停留在此頁面",  // computer_login_confirming
     "裝置已登入",  // computer_login_scan_success
+    "將 Google 3D Tiles 用作 VR 取景器背景。",  // cred_cat_google_3d_tiles_desc
+    "透過 Google Maps JavaScript API 將街景全景圖用作 VR 取景器背景。",  // cred_svc_google_streetview_desc
+    "Google 街景",  // cred_svc_google_streetview_name
     "已複製到剪貼簿。貼到郵件或訊息中即可傳送。",  // feedback_copied_to_clipboard
     "此電腦無法使用分享功能。",  // feedback_share_unavailable
+    "舉起手機，即可看到太陽、月亮、銀河、星星、衛星和飛機疊加在相機畫面上。",  // fi_desc_explore_ar
+    "五種模式的月檢視——事件、月亮、夜晚、極光和天氣。可跳到任意一天，或把事件設為提醒。",  // fi_desc_explore_calendar
+    "無需舉起的全天空指南針：日月軌跡、銀河、星星、地形輪廓和構圖，與 AR 共用疊加層設定。",  // fi_desc_explore_compass
+    "所選日期的天象事件列表——晨昏矇影、月亮、行星和流星雨。點按一項即可讓應用程式跳到那一刻。",  // fi_desc_explore_events
+    "一次下載一片區域——地圖圖磚、SRTM90 高程和公開標記——沒有訊號也能繼續勘景和預覽。",  // fi_desc_explore_offline
+    "站在相機圖釘處，透過模擬取景器觀看：根據衛星影像和高程資料的真實地形，太陽、月亮、銀河、星星、標記和你的構圖都在它們將會出現的位置。",  // fi_desc_explore_vr
+    "以已連接相機的即時取景作為背景，讓疊加層落在感光元件真正看到的畫面上。",  // fi_desc_explore_vr_camera
+    "用你自己的照片作為背景——平面圖片或 360° 全景——上面疊加同樣的疊加層。",  // fi_desc_explore_vr_picture
+    "預設背景：由高程資料和衛星影像建構的地形，放大時會更清晰。",  // fi_desc_explore_vr_terrain
     "Orvane Zid 的每項功能在 Orvane Zuzur 中的位置。",  // fi_desc_general_pro_migration
     "瀏覽社群公開貼文、提問，並在同一處追蹤你的私人回饋。",  // fi_desc_learn_community
     "在 Orvane Photo 網站上開啟 Orvane Zuzur 的教學影片。",  // fi_desc_learn_tutorials
@@ -38,6 +52,7 @@ constexpr const char* kTexts[] = {
     "語言、外觀、單位和格式、相機資料庫、第三方金鑰和飛機資料來源。",  // fi_desc_section_settings
     "把手機當作快門線和控制台——相機、赤道儀和調焦器。",  // fi_desc_section_shooting
     "VR 取景器側欄和設定面板上的每個開關，包括它與 AR 和 3D 指南針共用的 22 個疊加層。",  // fi_desc_section_vr_settings
+    "色彩主題。",  // fi_desc_settings_appearance
     "ZWO ASI 等天文相機直接接在手機本身的 USB 埠上，中間無需電腦。",  // fi_desc_shooting_asi_camera
     "ZWO EAF 等電動調焦器：在手機上微調焦點，或依相機的即時取景進行自動對焦。",  // fi_desc_shooting_focuser
     "透過 USB 或 Wi-Fi 連接索尼、佳能或其他 PTP 相機：即時取景、對焦、曝光、單張、連拍和包圍曝光拍攝，以及依日月食時間表自動拍攝。",  // fi_desc_shooting_remote
@@ -51,6 +66,7 @@ constexpr const char* kTexts[] = {
     "請在下一個畫面中開啟位置存取權，然後返回 App。",  // hmap_location_permission_settings_body
     "啟用位置權限",  // hmap_location_permission_title
     "地圖圖層",  // hmprefs_map_layers
+    "離線準備",  // hmprefs_offline_maps
     "{body}在主體處（距離 {distance}）：高 {height} × 寬 {width}。視大小 {vertical} × {horizontal}；大氣折射使其壓扁 {flattening}。仰角 {elevation}。",  // hmsel_body_size_detail
     "中心",  // hmsel_center
     "無法儲存標記：{error}",  // hmsel_could_not_save_marker
@@ -63,6 +79,7 @@ constexpr const char* kTexts[] = {
     "在觀景窗中顯示標記",  // hmsel_show_marker_in_vf
     "在觀景窗中顯示名稱",  // hmsel_show_name_in_vf
     "在地圖上顯示名稱",  // hmsel_show_name_on_map
+    "AR 取景器",  // home_menu_ar_viewfinder
     "論壇與回饋",  // home_menu_community
     "探索",  // home_menu_section_explore
     "學習",  // home_menu_section_learn
@@ -70,10 +87,13 @@ constexpr const char* kTexts[] = {
     "規劃",  // home_menu_section_planning
     "調焦器",  // home_menu_tool_focuser
     "教學",  // home_menu_tutorials
+    "VR 取景器",  // home_menu_viewfinder
     "請透過驗證郵件驗證你的 Orvane 帳號電子郵件，然後再試一次。",  // huawei_verify_email
     "此登入身分已連結到另一個 Orvane 帳號。請登入該帳號或使用其他身分。",  // identity_conflict
     "授權已過期或你的 Orvane 帳號已變更。請重新授權。",  // identity_expired
     "此登入服務無法使用。請再試一次或使用 Orvane 登入。",  // identity_unavailable
+    "地圖、3D 圖磚、搜尋、高程、時區的服務提供者及其存取金鑰",  // main_credentials_subtitle
+    "服務提供者",  // main_credentials_title
     "地圖圖磚無法使用",  // main_status_google_tile_fallback
     "無網路",  // main_status_no_network
     "長按以移動標記",  // mapset_long_press_drag
@@ -124,6 +144,7 @@ constexpr const char* kTexts[] = {
     "拍攝時間：{time}",  // sky_reminder_shot_time
     "儲存 {count} 個計畫",  // sky_save_selected
     "暫時無法同步，稍後會自動重試。",  // sync_error_toast
+    "Google 3D Tiles",  // text_google_3d_tiles
     "新增資料夾",  // text_new_folder
     "未命名",  // text_untitled
     "建築",  // udl_category_building
@@ -134,6 +155,9 @@ constexpr const char* kTexts[] = {
     "未命名標記",  // udl_untitled_marker
     "未命名資料夾",  // udl_untitled_plan
     "未命名計畫",  // udl_untitled_shot
+    "相機 Diru 檢視",  // vr_background_camera
+    "圖片 VR",  // vr_background_photo
+    "3D 地形",  // vr_background_synthetic
 };
 
 }  // namespace

@@ -72,5 +72,28 @@ TEST_F(FeatureCatalogSectionsTest, SectionLabelsAloneFindNothing) {
   EXPECT_TRUE(search("shooting").empty());
 }
 
+TEST_F(FeatureCatalogSectionsTest, TheArViewfinderIsNeverOffered) {
+  EXPECT_FALSE(featureCatalogContains("explore.ar"));
+  for (const auto& [id, score] : search("ar")) EXPECT_NE(id, "explore.ar");
+  // On the desktop the Street View background is offered.
+  EXPECT_TRUE(featureCatalogContains("explore.vr.streetview"));
+}
+
+TEST_F(FeatureCatalogSectionsTest, VrFindsTheViewfinderByItsKeyword) {
+  const Hits hits = search("vr");
+  ASSERT_FALSE(hits.empty());
+  EXPECT_EQ(hits.front(), (std::pair<std::string, int>{"explore.vr", 0}));
+  for (const auto& [id, score] : hits) EXPECT_NE(id, "vr_settings");
+}
+
+TEST_F(FeatureCatalogSectionsTest, SettingsEntriesReadTheirOwnDescriptions) {
+  const auto units = findFeatureEntry("settings.units");
+  ASSERT_TRUE(units);
+  EXPECT_EQ(units->entry->description(context), "Coordinate format");
+  EXPECT_EQ(findFeatureEntry("settings.language")->entry->description(context), "App language");
+  EXPECT_EQ(search("密钥"), (Hits{{"settings.credentials", 0}}));
+  EXPECT_EQ(search("ads-b"), (Hits{{"settings.airplane_sources", 0}}));
+}
+
 }  // namespace
 }  // namespace orvane::home
