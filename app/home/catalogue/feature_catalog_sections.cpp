@@ -9,13 +9,6 @@ FeatureCatalogEntry buildHomeSection() {
           .icon = "map_outlined"};
 }
 
-FeatureCatalogEntry buildLibrarySection() {
-  return {.id = "library",
-          .label = vivizMessage("home_menu_section_library"),
-          .description = vivizMessage("fi_desc_section_library"),
-          .icon = "collections_bookmark_outlined"};
-}
-
 FeatureCatalogEntry buildPlanningSection() {
   return {.id = "planning",
           .label = vivizMessage("home_menu_section_planning"),
@@ -28,13 +21,6 @@ FeatureCatalogEntry buildCardsSection() {
           .label = cardsMessage("text_cards"),
           .description = vivizMessage("fi_desc_section_cards"),
           .icon = "dashboard_outlined"};
-}
-
-FeatureCatalogEntry buildGeneralSection() {
-  return {.id = "general",
-          .label = cardsMessage("home_menu_section_general"),
-          .description = vivizMessage("fi_desc_section_general"),
-          .icon = "keyboard_control_rounded"};
 }
 
 FeatureCatalogEntry buildMapLayersSection() {

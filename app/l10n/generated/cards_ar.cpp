@@ -8,6 +8,7 @@ constexpr const char* kTexts[] = {
     "إلغاء",  // action_cancel
     "مسح",  // action_clear
     "تم",  // action_done
+    "لصق",  // action_paste
     "تحديث",  // action_refresh
     "إعادة المحاولة",  // action_retry
     "حفظ",  // action_save
@@ -165,6 +166,7 @@ constexpr const char* kTexts[] = {
     "عام",  // home_menu_section_general
     "التصوير",  // home_menu_section_shooting
     "بوصلة ثلاثية الأبعاد",  // label_3d_compass
+    "مشاركة",  // label_ar_share
     "بداية الليل",  // label_astronomical_evening
     "نهاية الليل",  // label_astronomical_morning
     "مقياس بورتل",  // label_bortle_scale
@@ -185,6 +187,7 @@ constexpr const char* kTexts[] = {
     "درب التبانة المعكوس∠60°",  // label_milky_way_reverse_at_60
     "درب التبانة المعكوس∠70°",  // label_milky_way_reverse_at_70
     "درب التبانة المعكوس∠80°",  // label_milky_way_reverse_at_80
+    "تقييم",  // label_rate
     "البيانات: NASA LROC / LOLA",  // live_moon_attribution
     "البحار",  // live_moon_landmark_maria
     "الجبال",  // live_moon_landmark_mountains
@@ -529,6 +532,7 @@ constexpr const char* kTexts[] = {
     "بانوراما",  // title_panorama_calculator
     "الكواكب",  // title_planets
     "المحاذاة القطبية",  // title_polar_alignment
+    "سجل الإصدارات",  // title_release_history
     "إطلاقات الصواريخ",  // title_rocket_launches
     "تسلسل التصوير",  // title_sequence_calculator
     "التصوير الليلة",  // title_shoot_tonight

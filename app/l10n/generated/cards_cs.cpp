@@ -8,6 +8,7 @@ constexpr const char* kTexts[] = {
     "Zrušit",  // action_cancel
     "Vymazat",  // action_clear
     "Hotovo",  // action_done
+    "Vložit",  // action_paste
     "Obnovit",  // action_refresh
     "Zkusit znovu",  // action_retry
     "Uložit",  // action_save
@@ -165,6 +166,7 @@ constexpr const char* kTexts[] = {
     "Obecné",  // home_menu_section_general
     "Fotografování",  // home_menu_section_shooting
     "3D kompas",  // label_3d_compass
+    "Sdílet",  // label_ar_share
     "Začátek noci",  // label_astronomical_evening
     "Konec noci",  // label_astronomical_morning
     "Bortleova stupnice",  // label_bortle_scale
@@ -185,6 +187,7 @@ constexpr const char* kTexts[] = {
     "Obrácená Mléčná dráha∠60°",  // label_milky_way_reverse_at_60
     "Obrácená Mléčná dráha∠70°",  // label_milky_way_reverse_at_70
     "Obrácená Mléčná dráha∠80°",  // label_milky_way_reverse_at_80
+    "Ohodnotit",  // label_rate
     "Data: NASA LROC / LOLA",  // live_moon_attribution
     "Moře",  // live_moon_landmark_maria
     "Pohoří",  // live_moon_landmark_mountains
@@ -529,6 +532,7 @@ constexpr const char* kTexts[] = {
     "Panorama",  // title_panorama_calculator
     "Planety",  // title_planets
     "Polární seřízení",  // title_polar_alignment
+    "Historie verzí",  // title_release_history
     "Starty raket",  // title_rocket_launches
     "Sekvence snímků",  // title_sequence_calculator
     "Focení dnes večer",  // title_shoot_tonight

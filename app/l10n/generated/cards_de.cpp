@@ -8,6 +8,7 @@ constexpr const char* kTexts[] = {
     "Abbrechen",  // action_cancel
     "Löschen",  // action_clear
     "Fertig",  // action_done
+    "Einfügen",  // action_paste
     "Aktualisieren",  // action_refresh
     "Erneut versuchen",  // action_retry
     "Speichern",  // action_save
@@ -165,6 +166,7 @@ constexpr const char* kTexts[] = {
     "Allgemein",  // home_menu_section_general
     "Fotografieren",  // home_menu_section_shooting
     "3D-Kompass",  // label_3d_compass
+    "Teilen",  // label_ar_share
     "Nachtbeginn",  // label_astronomical_evening
     "Nachtende",  // label_astronomical_morning
     "Bortle-Skala",  // label_bortle_scale
@@ -185,6 +187,7 @@ constexpr const char* kTexts[] = {
     "Umgekehrte Milchstraße∠60°",  // label_milky_way_reverse_at_60
     "Umgekehrte Milchstraße∠70°",  // label_milky_way_reverse_at_70
     "Umgekehrte Milchstraße∠80°",  // label_milky_way_reverse_at_80
+    "Bewerten",  // label_rate
     "Daten: NASA LROC / LOLA",  // live_moon_attribution
     "Mondmeere",  // live_moon_landmark_maria
     "Gebirge",  // live_moon_landmark_mountains
@@ -529,6 +532,7 @@ constexpr const char* kTexts[] = {
     "Panorama",  // title_panorama_calculator
     "Planeten",  // title_planets
     "Polausrichtung",  // title_polar_alignment
+    "Versionsverlauf",  // title_release_history
     "Raketenstarts",  // title_rocket_launches
     "Aufnahmesequenz",  // title_sequence_calculator
     "Heute Nacht fotografieren",  // title_shoot_tonight

@@ -8,6 +8,7 @@ constexpr const char* kTexts[] = {
     "Άκυρο",  // action_cancel
     "Απαλοιφή",  // action_clear
     "Τέλος",  // action_done
+    "Επικόλληση",  // action_paste
     "Ανανέωση",  // action_refresh
     "Επανάληψη",  // action_retry
     "Αποθήκευση",  // action_save
@@ -165,6 +166,7 @@ constexpr const char* kTexts[] = {
     "Γενικά",  // home_menu_section_general
     "Λήψη",  // home_menu_section_shooting
     "Τρισδιάστατη πυξίδα",  // label_3d_compass
+    "Κοινοποίηση",  // label_ar_share
     "Αρχή νύχτας",  // label_astronomical_evening
     "Τέλος νύχτας",  // label_astronomical_morning
     "Κλίμακα Bortle",  // label_bortle_scale
@@ -185,6 +187,7 @@ constexpr const char* kTexts[] = {
     "Αντεστραμμένος Γαλαξίας∠60°",  // label_milky_way_reverse_at_60
     "Αντεστραμμένος Γαλαξίας∠70°",  // label_milky_way_reverse_at_70
     "Αντεστραμμένος Γαλαξίας∠80°",  // label_milky_way_reverse_at_80
+    "Βαθμολογία",  // label_rate
     "Δεδομένα: NASA LROC / LOLA",  // live_moon_attribution
     "Θάλασσες",  // live_moon_landmark_maria
     "Όρη",  // live_moon_landmark_mountains
@@ -529,6 +532,7 @@ constexpr const char* kTexts[] = {
     "Πανόραμα",  // title_panorama_calculator
     "Πλανήτες",  // title_planets
     "Πολική ευθυγράμμιση",  // title_polar_alignment
+    "Ιστορικό εκδόσεων",  // title_release_history
     "Εκτοξεύσεις πυραύλων",  // title_rocket_launches
     "Ακολουθία λήψεων",  // title_sequence_calculator
     "Φωτογράφιση απόψε",  // title_shoot_tonight

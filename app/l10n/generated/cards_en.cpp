@@ -8,6 +8,7 @@ constexpr const char* kTexts[] = {
     "Cancel",  // action_cancel
     "Clear",  // action_clear
     "Done",  // action_done
+    "Paste",  // action_paste
     "Refresh",  // action_refresh
     "Retry",  // action_retry
     "Save",  // action_save
@@ -165,6 +166,7 @@ constexpr const char* kTexts[] = {
     "General",  // home_menu_section_general
     "Shooting",  // home_menu_section_shooting
     "3D Compass",  // label_3d_compass
+    "Share",  // label_ar_share
     "Night Starts",  // label_astronomical_evening
     "Night Ends",  // label_astronomical_morning
     "Bortle Scale",  // label_bortle_scale
@@ -185,6 +187,7 @@ constexpr const char* kTexts[] = {
     "Reverse Milky Way∠60°",  // label_milky_way_reverse_at_60
     "Reverse Milky Way∠70°",  // label_milky_way_reverse_at_70
     "Reverse Milky Way∠80°",  // label_milky_way_reverse_at_80
+    "Rate",  // label_rate
     "Data: NASA LROC / LOLA",  // live_moon_attribution
     "Maria",  // live_moon_landmark_maria
     "Mountains",  // live_moon_landmark_mountains
@@ -529,6 +532,7 @@ constexpr const char* kTexts[] = {
     "Panorama",  // title_panorama_calculator
     "Planets",  // title_planets
     "Polar Alignment",  // title_polar_alignment
+    "Release History",  // title_release_history
     "Rocket Launches",  // title_rocket_launches
     "Shooting Sequence",  // title_sequence_calculator
     "Shoot Tonight",  // title_shoot_tonight

@@ -8,6 +8,7 @@ constexpr const char* kTexts[] = {
     "Cancelar",  // action_cancel
     "Borrar",  // action_clear
     "Listo",  // action_done
+    "Pegar",  // action_paste
     "Actualizar",  // action_refresh
     "Reintentar",  // action_retry
     "Guardar",  // action_save
@@ -165,6 +166,7 @@ constexpr const char* kTexts[] = {
     "General",  // home_menu_section_general
     "Disparo",  // home_menu_section_shooting
     "Brújula 3D",  // label_3d_compass
+    "Compartir",  // label_ar_share
     "Inicio de la noche",  // label_astronomical_evening
     "Fin de la noche",  // label_astronomical_morning
     "Escala de Bortle",  // label_bortle_scale
@@ -185,6 +187,7 @@ constexpr const char* kTexts[] = {
     "Vía Láctea invertida∠60°",  // label_milky_way_reverse_at_60
     "Vía Láctea invertida∠70°",  // label_milky_way_reverse_at_70
     "Vía Láctea invertida∠80°",  // label_milky_way_reverse_at_80
+    "Valorar",  // label_rate
     "Datos: NASA LROC / LOLA",  // live_moon_attribution
     "Mares",  // live_moon_landmark_maria
     "Montañas",  // live_moon_landmark_mountains
@@ -529,6 +532,7 @@ constexpr const char* kTexts[] = {
     "Panorámica",  // title_panorama_calculator
     "Planetas",  // title_planets
     "Alineación polar",  // title_polar_alignment
+    "Historial de versiones",  // title_release_history
     "Lanzamientos de cohetes",  // title_rocket_launches
     "Secuencia de disparo",  // title_sequence_calculator
     "Fotografiar esta noche",  // title_shoot_tonight

@@ -8,6 +8,7 @@ constexpr const char* kTexts[] = {
     "Annuler",  // action_cancel
     "Effacer",  // action_clear
     "Terminé",  // action_done
+    "Coller",  // action_paste
     "Actualiser",  // action_refresh
     "Réessayer",  // action_retry
     "Enregistrer",  // action_save
@@ -165,6 +166,7 @@ constexpr const char* kTexts[] = {
     "Général",  // home_menu_section_general
     "Prise de vue",  // home_menu_section_shooting
     "Boussole 3D",  // label_3d_compass
+    "Partager",  // label_ar_share
     "Début de la nuit",  // label_astronomical_evening
     "Fin de la nuit",  // label_astronomical_morning
     "Échelle de Bortle",  // label_bortle_scale
@@ -185,6 +187,7 @@ constexpr const char* kTexts[] = {
     "Voie lactée inversée∠60°",  // label_milky_way_reverse_at_60
     "Voie lactée inversée∠70°",  // label_milky_way_reverse_at_70
     "Voie lactée inversée∠80°",  // label_milky_way_reverse_at_80
+    "Noter",  // label_rate
     "Données : NASA LROC / LOLA",  // live_moon_attribution
     "Mers",  // live_moon_landmark_maria
     "Montagnes",  // live_moon_landmark_mountains
@@ -529,6 +532,7 @@ constexpr const char* kTexts[] = {
     "Panorama",  // title_panorama_calculator
     "Planètes",  // title_planets
     "Mise en station",  // title_polar_alignment
+    "Historique des versions",  // title_release_history
     "Lancements de fusées",  // title_rocket_launches
     "Séquence de prise de vue",  // title_sequence_calculator
     "Photographier ce soir",  // title_shoot_tonight

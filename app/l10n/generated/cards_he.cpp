@@ -8,6 +8,7 @@ constexpr const char* kTexts[] = {
     "ביטול",  // action_cancel
     "ניקוי",  // action_clear
     "סיום",  // action_done
+    "הדבקה",  // action_paste
     "רענון",  // action_refresh
     "ניסיון חוזר",  // action_retry
     "שמירה",  // action_save
@@ -165,6 +166,7 @@ constexpr const char* kTexts[] = {
     "כללי",  // home_menu_section_general
     "צילום",  // home_menu_section_shooting
     "מצפן תלת-ממדי",  // label_3d_compass
+    "שיתוף",  // label_ar_share
     "תחילת הלילה",  // label_astronomical_evening
     "סוף הלילה",  // label_astronomical_morning
     "סולם בורטל",  // label_bortle_scale
@@ -185,6 +187,7 @@ constexpr const char* kTexts[] = {
     "שביל החלב הפוך∠60°",  // label_milky_way_reverse_at_60
     "שביל החלב הפוך∠70°",  // label_milky_way_reverse_at_70
     "שביל החלב הפוך∠80°",  // label_milky_way_reverse_at_80
+    "דירוג",  // label_rate
     "נתונים: NASA LROC / LOLA",  // live_moon_attribution
     "ימים",  // live_moon_landmark_maria
     "הרים",  // live_moon_landmark_mountains
@@ -529,6 +532,7 @@ constexpr const char* kTexts[] = {
     "פנורמה",  // title_panorama_calculator
     "כוכבי לכת",  // title_planets
     "יישור קוטבי",  // title_polar_alignment
+    "היסטוריית גרסאות",  // title_release_history
     "שיגורי רקטות",  // title_rocket_launches
     "רצף צילום",  // title_sequence_calculator
     "צילום הלילה",  // title_shoot_tonight

@@ -8,6 +8,7 @@ constexpr const char* kTexts[] = {
     "Mégse",  // action_cancel
     "Törlés",  // action_clear
     "Kész",  // action_done
+    "Beillesztés",  // action_paste
     "Frissítés",  // action_refresh
     "Újra",  // action_retry
     "Mentés",  // action_save
@@ -165,6 +166,7 @@ constexpr const char* kTexts[] = {
     "Általános",  // home_menu_section_general
     "Fotózás",  // home_menu_section_shooting
     "3D-iránytű",  // label_3d_compass
+    "Megosztás",  // label_ar_share
     "Éjszaka kezdete",  // label_astronomical_evening
     "Éjszaka vége",  // label_astronomical_morning
     "Bortle-skála",  // label_bortle_scale
@@ -185,6 +187,7 @@ constexpr const char* kTexts[] = {
     "Fordított Tejút∠60°",  // label_milky_way_reverse_at_60
     "Fordított Tejút∠70°",  // label_milky_way_reverse_at_70
     "Fordított Tejút∠80°",  // label_milky_way_reverse_at_80
+    "Értékelés",  // label_rate
     "Adatok: NASA LROC / LOLA",  // live_moon_attribution
     "Tengerek",  // live_moon_landmark_maria
     "Hegyek",  // live_moon_landmark_mountains
@@ -529,6 +532,7 @@ constexpr const char* kTexts[] = {
     "Panoráma",  // title_panorama_calculator
     "Bolygók",  // title_planets
     "Pólusra állás",  // title_polar_alignment
+    "Verzióelőzmények",  // title_release_history
     "Rakétaindítások",  // title_rocket_launches
     "Felvételsorozat",  // title_sequence_calculator
     "Fotózás ma este",  // title_shoot_tonight

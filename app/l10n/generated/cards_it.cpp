@@ -8,6 +8,7 @@ constexpr const char* kTexts[] = {
     "Annulla",  // action_cancel
     "Cancella",  // action_clear
     "Fine",  // action_done
+    "Incolla",  // action_paste
     "Aggiorna",  // action_refresh
     "Riprova",  // action_retry
     "Salva",  // action_save
@@ -165,6 +166,7 @@ constexpr const char* kTexts[] = {
     "Generale",  // home_menu_section_general
     "Scatto",  // home_menu_section_shooting
     "Bussola 3D",  // label_3d_compass
+    "Condividi",  // label_ar_share
     "Inizio della notte",  // label_astronomical_evening
     "Fine della notte",  // label_astronomical_morning
     "Scala di Bortle",  // label_bortle_scale
@@ -185,6 +187,7 @@ constexpr const char* kTexts[] = {
     "Via Lattea inversa∠60°",  // label_milky_way_reverse_at_60
     "Via Lattea inversa∠70°",  // label_milky_way_reverse_at_70
     "Via Lattea inversa∠80°",  // label_milky_way_reverse_at_80
+    "Valuta",  // label_rate
     "Dati: NASA LROC / LOLA",  // live_moon_attribution
     "Mari",  // live_moon_landmark_maria
     "Montagne",  // live_moon_landmark_mountains
@@ -529,6 +532,7 @@ constexpr const char* kTexts[] = {
     "Panorama",  // title_panorama_calculator
     "Pianeti",  // title_planets
     "Allineamento polare",  // title_polar_alignment
+    "Cronologia versioni",  // title_release_history
     "Lanci di razzi",  // title_rocket_launches
     "Sequenza di scatto",  // title_sequence_calculator
     "Scatta stanotte",  // title_shoot_tonight

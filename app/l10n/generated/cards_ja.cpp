@@ -8,6 +8,7 @@ constexpr const char* kTexts[] = {
     "キャンセル",  // action_cancel
     "クリア",  // action_clear
     "完了",  // action_done
+    "貼り付け",  // action_paste
     "更新",  // action_refresh
     "再試行",  // action_retry
     "保存",  // action_save
@@ -165,6 +166,7 @@ constexpr const char* kTexts[] = {
     "一般",  // home_menu_section_general
     "撮影",  // home_menu_section_shooting
     "3Dコンパス",  // label_3d_compass
+    "共有",  // label_ar_share
     "夜の始まり",  // label_astronomical_evening
     "夜の終わり",  // label_astronomical_morning
     "ボートルスケール",  // label_bortle_scale
@@ -185,6 +187,7 @@ constexpr const char* kTexts[] = {
     "逆向きの天の川∠60°",  // label_milky_way_reverse_at_60
     "逆向きの天の川∠70°",  // label_milky_way_reverse_at_70
     "逆向きの天の川∠80°",  // label_milky_way_reverse_at_80
+    "評価",  // label_rate
     "データ：NASA LROC / LOLA",  // live_moon_attribution
     "海",  // live_moon_landmark_maria
     "山脈",  // live_moon_landmark_mountains
@@ -529,6 +532,7 @@ constexpr const char* kTexts[] = {
     "パノラマ",  // title_panorama_calculator
     "惑星",  // title_planets
     "極軸合わせ",  // title_polar_alignment
+    "リリース履歴",  // title_release_history
     "ロケット打ち上げ",  // title_rocket_launches
     "撮影シーケンス",  // title_sequence_calculator
     "今夜の撮影",  // title_shoot_tonight

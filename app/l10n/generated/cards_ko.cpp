@@ -8,6 +8,7 @@ constexpr const char* kTexts[] = {
     "취소",  // action_cancel
     "지우기",  // action_clear
     "완료",  // action_done
+    "붙여넣기",  // action_paste
     "새로고침",  // action_refresh
     "다시 시도",  // action_retry
     "저장",  // action_save
@@ -165,6 +166,7 @@ constexpr const char* kTexts[] = {
     "일반",  // home_menu_section_general
     "촬영",  // home_menu_section_shooting
     "3D 나침반",  // label_3d_compass
+    "공유",  // label_ar_share
     "밤 시작",  // label_astronomical_evening
     "밤 끝",  // label_astronomical_morning
     "보틀 척도",  // label_bortle_scale
@@ -185,6 +187,7 @@ constexpr const char* kTexts[] = {
     "역방향 은하수∠60°",  // label_milky_way_reverse_at_60
     "역방향 은하수∠70°",  // label_milky_way_reverse_at_70
     "역방향 은하수∠80°",  // label_milky_way_reverse_at_80
+    "평가",  // label_rate
     "데이터: NASA LROC / LOLA",  // live_moon_attribution
     "바다",  // live_moon_landmark_maria
     "산맥",  // live_moon_landmark_mountains
@@ -529,6 +532,7 @@ constexpr const char* kTexts[] = {
     "파노라마",  // title_panorama_calculator
     "행성",  // title_planets
     "극축 정렬",  // title_polar_alignment
+    "릴리스 기록",  // title_release_history
     "로켓 발사",  // title_rocket_launches
     "촬영 시퀀스",  // title_sequence_calculator
     "오늘 밤 촬영",  // title_shoot_tonight

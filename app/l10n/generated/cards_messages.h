@@ -22,6 +22,8 @@ class Messages {
   std::string actionClear() const { return messages_.message("action_clear"); }
   // Done
   std::string actionDone() const { return messages_.message("action_done"); }
+  // Paste
+  std::string actionPaste() const { return messages_.message("action_paste"); }
   // Refresh
   std::string actionRefresh() const { return messages_.message("action_refresh"); }
   // Retry
@@ -352,6 +354,8 @@ class Messages {
   std::string homeMenuSectionShooting() const { return messages_.message("home_menu_section_shooting"); }
   // 3D Compass
   std::string label3dCompass() const { return messages_.message("label_3d_compass"); }
+  // Share
+  std::string labelArShare() const { return messages_.message("label_ar_share"); }
   // Night Starts
   std::string labelAstronomicalEvening() const { return messages_.message("label_astronomical_evening"); }
   // Night Ends
@@ -392,6 +396,8 @@ class Messages {
   std::string labelMilkyWayReverseAt70() const { return messages_.message("label_milky_way_reverse_at_70"); }
   // Reverse Milky Way∠80°
   std::string labelMilkyWayReverseAt80() const { return messages_.message("label_milky_way_reverse_at_80"); }
+  // Rate
+  std::string labelRate() const { return messages_.message("label_rate"); }
   // Data: NASA LROC / LOLA
   std::string liveMoonAttribution() const { return messages_.message("live_moon_attribution"); }
   // Maria
@@ -1148,6 +1154,8 @@ class Messages {
   std::string titlePlanets() const { return messages_.message("title_planets"); }
   // Polar Alignment
   std::string titlePolarAlignment() const { return messages_.message("title_polar_alignment"); }
+  // Release History
+  std::string titleReleaseHistory() const { return messages_.message("title_release_history"); }
   // Rocket Launches
   std::string titleRocketLaunches() const { return messages_.message("title_rocket_launches"); }
   // Shooting Sequence

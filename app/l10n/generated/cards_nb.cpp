@@ -8,6 +8,7 @@ constexpr const char* kTexts[] = {
     "Avbryt",  // action_cancel
     "Tøm",  // action_clear
     "Ferdig",  // action_done
+    "Lim inn",  // action_paste
     "Oppdater",  // action_refresh
     "Prøv igjen",  // action_retry
     "Lagre",  // action_save
@@ -165,6 +166,7 @@ constexpr const char* kTexts[] = {
     "Generelt",  // home_menu_section_general
     "Fotografering",  // home_menu_section_shooting
     "3D-kompass",  // label_3d_compass
+    "Del",  // label_ar_share
     "Natten begynner",  // label_astronomical_evening
     "Natten slutter",  // label_astronomical_morning
     "Bortle-skala",  // label_bortle_scale
@@ -185,6 +187,7 @@ constexpr const char* kTexts[] = {
     "Omvendt melkevei∠60°",  // label_milky_way_reverse_at_60
     "Omvendt melkevei∠70°",  // label_milky_way_reverse_at_70
     "Omvendt melkevei∠80°",  // label_milky_way_reverse_at_80
+    "Vurder",  // label_rate
     "Data: NASA LROC / LOLA",  // live_moon_attribution
     "Månehav",  // live_moon_landmark_maria
     "Fjell",  // live_moon_landmark_mountains
@@ -529,6 +532,7 @@ constexpr const char* kTexts[] = {
     "Panorama",  // title_panorama_calculator
     "Planeter",  // title_planets
     "Polinnretting",  // title_polar_alignment
+    "Versjonshistorikk",  // title_release_history
     "Rakettoppskytinger",  // title_rocket_launches
     "Opptakssekvens",  // title_sequence_calculator
     "Fotografer i kveld",  // title_shoot_tonight

@@ -8,6 +8,7 @@ constexpr const char* kTexts[] = {
     "Anuluj",  // action_cancel
     "Wyczyść",  // action_clear
     "Gotowe",  // action_done
+    "Wklej",  // action_paste
     "Odśwież",  // action_refresh
     "Ponów",  // action_retry
     "Zapisz",  // action_save
@@ -165,6 +166,7 @@ constexpr const char* kTexts[] = {
     "Ogólne",  // home_menu_section_general
     "Fotografowanie",  // home_menu_section_shooting
     "Kompas 3D",  // label_3d_compass
+    "Udostępnij",  // label_ar_share
     "Początek nocy",  // label_astronomical_evening
     "Koniec nocy",  // label_astronomical_morning
     "Skala Bortle’a",  // label_bortle_scale
@@ -185,6 +187,7 @@ constexpr const char* kTexts[] = {
     "Odwrócona Droga Mleczna∠60°",  // label_milky_way_reverse_at_60
     "Odwrócona Droga Mleczna∠70°",  // label_milky_way_reverse_at_70
     "Odwrócona Droga Mleczna∠80°",  // label_milky_way_reverse_at_80
+    "Oceń",  // label_rate
     "Dane: NASA LROC / LOLA",  // live_moon_attribution
     "Morza",  // live_moon_landmark_maria
     "Góry",  // live_moon_landmark_mountains
@@ -529,6 +532,7 @@ constexpr const char* kTexts[] = {
     "Panorama",  // title_panorama_calculator
     "Planety",  // title_planets
     "Ustawienie na biegun",  // title_polar_alignment
+    "Historia wersji",  // title_release_history
     "Starty rakiet",  // title_rocket_launches
     "Sekwencja zdjęć",  // title_sequence_calculator
     "Zdjęcia dziś wieczorem",  // title_shoot_tonight

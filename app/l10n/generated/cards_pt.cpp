@@ -8,6 +8,7 @@ constexpr const char* kTexts[] = {
     "Cancelar",  // action_cancel
     "Limpar",  // action_clear
     "Concluído",  // action_done
+    "Colar",  // action_paste
     "Atualizar",  // action_refresh
     "Tentar novamente",  // action_retry
     "Salvar",  // action_save
@@ -165,6 +166,7 @@ constexpr const char* kTexts[] = {
     "Geral",  // home_menu_section_general
     "Fotografar",  // home_menu_section_shooting
     "Bússola 3D",  // label_3d_compass
+    "Partilhar",  // label_ar_share
     "Início da noite",  // label_astronomical_evening
     "Fim da noite",  // label_astronomical_morning
     "Escala de Bortle",  // label_bortle_scale
@@ -185,6 +187,7 @@ constexpr const char* kTexts[] = {
     "Via Láctea invertida∠60°",  // label_milky_way_reverse_at_60
     "Via Láctea invertida∠70°",  // label_milky_way_reverse_at_70
     "Via Láctea invertida∠80°",  // label_milky_way_reverse_at_80
+    "Avaliar",  // label_rate
     "Dados: NASA LROC / LOLA",  // live_moon_attribution
     "Mares",  // live_moon_landmark_maria
     "Montanhas",  // live_moon_landmark_mountains
@@ -529,6 +532,7 @@ constexpr const char* kTexts[] = {
     "Panorama",  // title_panorama_calculator
     "Planetas",  // title_planets
     "Alinhamento polar",  // title_polar_alignment
+    "Histórico de versões",  // title_release_history
     "Lançamentos de foguetes",  // title_rocket_launches
     "Sequência de disparo",  // title_sequence_calculator
     "Fotografar esta noite",  // title_shoot_tonight

@@ -8,6 +8,7 @@ constexpr const char* kTexts[] = {
     "Отмена",  // action_cancel
     "Очистить",  // action_clear
     "Готово",  // action_done
+    "Вставить",  // action_paste
     "Обновить",  // action_refresh
     "Повторить",  // action_retry
     "Сохранить",  // action_save
@@ -165,6 +166,7 @@ constexpr const char* kTexts[] = {
     "Общее",  // home_menu_section_general
     "Съёмка",  // home_menu_section_shooting
     "3D-компас",  // label_3d_compass
+    "Поделиться",  // label_ar_share
     "Начало ночи",  // label_astronomical_evening
     "Конец ночи",  // label_astronomical_morning
     "Шкала Бортля",  // label_bortle_scale
@@ -185,6 +187,7 @@ constexpr const char* kTexts[] = {
     "Обратный Млечный Путь∠60°",  // label_milky_way_reverse_at_60
     "Обратный Млечный Путь∠70°",  // label_milky_way_reverse_at_70
     "Обратный Млечный Путь∠80°",  // label_milky_way_reverse_at_80
+    "Оценить",  // label_rate
     "Данные: NASA LROC / LOLA",  // live_moon_attribution
     "Моря",  // live_moon_landmark_maria
     "Горы",  // live_moon_landmark_mountains
@@ -529,6 +532,7 @@ constexpr const char* kTexts[] = {
     "Панорама",  // title_panorama_calculator
     "Планеты",  // title_planets
     "Полярная настройка",  // title_polar_alignment
+    "История версий",  // title_release_history
     "Запуски ракет",  // title_rocket_launches
     "Последовательность съёмки",  // title_sequence_calculator
     "Съёмка сегодня вечером",  // title_shoot_tonight

@@ -8,6 +8,7 @@ constexpr const char* kTexts[] = {
     "Zrušiť",  // action_cancel
     "Vymazať",  // action_clear
     "Hotovo",  // action_done
+    "Vložiť",  // action_paste
     "Obnoviť",  // action_refresh
     "Skúsiť znova",  // action_retry
     "Uložiť",  // action_save
@@ -165,6 +166,7 @@ constexpr const char* kTexts[] = {
     "Všeobecné",  // home_menu_section_general
     "Fotografovanie",  // home_menu_section_shooting
     "3D kompas",  // label_3d_compass
+    "Zdieľať",  // label_ar_share
     "Začiatok noci",  // label_astronomical_evening
     "Koniec noci",  // label_astronomical_morning
     "Bortlova stupnica",  // label_bortle_scale
@@ -185,6 +187,7 @@ constexpr const char* kTexts[] = {
     "Obrátená Mliečna dráha∠60°",  // label_milky_way_reverse_at_60
     "Obrátená Mliečna dráha∠70°",  // label_milky_way_reverse_at_70
     "Obrátená Mliečna dráha∠80°",  // label_milky_way_reverse_at_80
+    "Ohodnotiť",  // label_rate
     "Dáta: NASA LROC / LOLA",  // live_moon_attribution
     "Moria",  // live_moon_landmark_maria
     "Pohoria",  // live_moon_landmark_mountains
@@ -529,6 +532,7 @@ constexpr const char* kTexts[] = {
     "Panoráma",  // title_panorama_calculator
     "Planéty",  // title_planets
     "Polárne nastavenie",  // title_polar_alignment
+    "História verzií",  // title_release_history
     "Štarty rakiet",  // title_rocket_launches
     "Sekvencia snímok",  // title_sequence_calculator
     "Fotenie dnes večer",  // title_shoot_tonight

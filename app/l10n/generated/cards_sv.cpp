@@ -8,6 +8,7 @@ constexpr const char* kTexts[] = {
     "Avbryt",  // action_cancel
     "Rensa",  // action_clear
     "Klar",  // action_done
+    "Klistra in",  // action_paste
     "Uppdatera",  // action_refresh
     "Försök igen",  // action_retry
     "Spara",  // action_save
@@ -165,6 +166,7 @@ constexpr const char* kTexts[] = {
     "Allmänt",  // home_menu_section_general
     "Fotografering",  // home_menu_section_shooting
     "3D-kompass",  // label_3d_compass
+    "Dela",  // label_ar_share
     "Natten börjar",  // label_astronomical_evening
     "Natten slutar",  // label_astronomical_morning
     "Bortleskalan",  // label_bortle_scale
@@ -185,6 +187,7 @@ constexpr const char* kTexts[] = {
     "Omvänd Vintergata∠60°",  // label_milky_way_reverse_at_60
     "Omvänd Vintergata∠70°",  // label_milky_way_reverse_at_70
     "Omvänd Vintergata∠80°",  // label_milky_way_reverse_at_80
+    "Betygsätt",  // label_rate
     "Data: NASA LROC / LOLA",  // live_moon_attribution
     "Månhav",  // live_moon_landmark_maria
     "Berg",  // live_moon_landmark_mountains
@@ -529,6 +532,7 @@ constexpr const char* kTexts[] = {
     "Panorama",  // title_panorama_calculator
     "Planeter",  // title_planets
     "Polinställning",  // title_polar_alignment
+    "Versionshistorik",  // title_release_history
     "Raketuppskjutningar",  // title_rocket_launches
     "Tagningssekvens",  // title_sequence_calculator
     "Fotografera i kväll",  // title_shoot_tonight

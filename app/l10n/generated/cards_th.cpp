@@ -8,6 +8,7 @@ constexpr const char* kTexts[] = {
     "ยกเลิก",  // action_cancel
     "ล้าง",  // action_clear
     "เสร็จสิ้น",  // action_done
+    "วาง",  // action_paste
     "รีเฟรช",  // action_refresh
     "ลองอีกครั้ง",  // action_retry
     "บันทึก",  // action_save
@@ -165,6 +166,7 @@ constexpr const char* kTexts[] = {
     "ทั่วไป",  // home_menu_section_general
     "การถ่ายภาพ",  // home_menu_section_shooting
     "เข็มทิศ 3 มิติ",  // label_3d_compass
+    "แชร์",  // label_ar_share
     "เริ่มกลางคืน",  // label_astronomical_evening
     "สิ้นสุดกลางคืน",  // label_astronomical_morning
     "มาตรา Bortle",  // label_bortle_scale
@@ -185,6 +187,7 @@ constexpr const char* kTexts[] = {
     "ทางช้างเผือกกลับด้าน∠60°",  // label_milky_way_reverse_at_60
     "ทางช้างเผือกกลับด้าน∠70°",  // label_milky_way_reverse_at_70
     "ทางช้างเผือกกลับด้าน∠80°",  // label_milky_way_reverse_at_80
+    "ให้คะแนน",  // label_rate
     "ข้อมูล: NASA LROC / LOLA",  // live_moon_attribution
     "ทะเล",  // live_moon_landmark_maria
     "ภูเขา",  // live_moon_landmark_mountains
@@ -529,6 +532,7 @@ constexpr const char* kTexts[] = {
     "ภาพพาโนรามา",  // title_panorama_calculator
     "ดาวเคราะห์",  // title_planets
     "การตั้งแนวขั้วฟ้า",  // title_polar_alignment
+    "ประวัติเวอร์ชัน",  // title_release_history
     "การปล่อยจรวด",  // title_rocket_launches
     "ลำดับการถ่าย",  // title_sequence_calculator
     "ถ่ายภาพคืนนี้",  // title_shoot_tonight

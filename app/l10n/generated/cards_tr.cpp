@@ -8,6 +8,7 @@ constexpr const char* kTexts[] = {
     "İptal",  // action_cancel
     "Temizle",  // action_clear
     "Bitti",  // action_done
+    "Yapıştır",  // action_paste
     "Yenile",  // action_refresh
     "Yeniden dene",  // action_retry
     "Kaydet",  // action_save
@@ -165,6 +166,7 @@ constexpr const char* kTexts[] = {
     "Genel",  // home_menu_section_general
     "Çekim",  // home_menu_section_shooting
     "3B Pusula",  // label_3d_compass
+    "Paylaş",  // label_ar_share
     "Gece başlıyor",  // label_astronomical_evening
     "Gece bitiyor",  // label_astronomical_morning
     "Bortle ölçeği",  // label_bortle_scale
@@ -185,6 +187,7 @@ constexpr const char* kTexts[] = {
     "Ters Samanyolu∠60°",  // label_milky_way_reverse_at_60
     "Ters Samanyolu∠70°",  // label_milky_way_reverse_at_70
     "Ters Samanyolu∠80°",  // label_milky_way_reverse_at_80
+    "Puan ver",  // label_rate
     "Veri: NASA LROC / LOLA",  // live_moon_attribution
     "Denizler",  // live_moon_landmark_maria
     "Dağlar",  // live_moon_landmark_mountains
@@ -529,6 +532,7 @@ constexpr const char* kTexts[] = {
     "Panorama",  // title_panorama_calculator
     "Gezegenler",  // title_planets
     "Kutup Hizalama",  // title_polar_alignment
+    "Sürüm Geçmişi",  // title_release_history
     "Roket Fırlatmaları",  // title_rocket_launches
     "Çekim Dizisi",  // title_sequence_calculator
     "Bu Gece Çekim",  // title_shoot_tonight

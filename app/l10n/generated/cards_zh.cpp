@@ -8,6 +8,7 @@ constexpr const char* kTexts[] = {
     "取消",  // action_cancel
     "清除",  // action_clear
     "完成",  // action_done
+    "粘贴",  // action_paste
     "刷新",  // action_refresh
     "重试",  // action_retry
     "保存",  // action_save
@@ -165,6 +166,7 @@ constexpr const char* kTexts[] = {
     "通用",  // home_menu_section_general
     "拍摄",  // home_menu_section_shooting
     "3D 指南针",  // label_3d_compass
+    "分享",  // label_ar_share
     "夜晚开始",  // label_astronomical_evening
     "夜晚结束",  // label_astronomical_morning
     "波特尔暗空分级",  // label_bortle_scale
@@ -185,6 +187,7 @@ constexpr const char* kTexts[] = {
     "反向银河∠60°",  // label_milky_way_reverse_at_60
     "反向银河∠70°",  // label_milky_way_reverse_at_70
     "反向银河∠80°",  // label_milky_way_reverse_at_80
+    "评分",  // label_rate
     "数据：NASA LROC / LOLA",  // live_moon_attribution
     "月海",  // live_moon_landmark_maria
     "山脉",  // live_moon_landmark_mountains
@@ -529,6 +532,7 @@ constexpr const char* kTexts[] = {
     "全景",  // title_panorama_calculator
     "行星",  // title_planets
     "极轴校准",  // title_polar_alignment
+    "版本历史",  // title_release_history
     "火箭发射",  // title_rocket_launches
     "拍摄序列",  // title_sequence_calculator
     "今晚拍摄",  // title_shoot_tonight

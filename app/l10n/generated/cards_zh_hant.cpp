@@ -8,6 +8,7 @@ constexpr const char* kTexts[] = {
     "取消",  // action_cancel
     "清除",  // action_clear
     "完成",  // action_done
+    "貼上",  // action_paste
     "重新整理",  // action_refresh
     "重試",  // action_retry
     "儲存",  // action_save
@@ -165,6 +166,7 @@ constexpr const char* kTexts[] = {
     "一般",  // home_menu_section_general
     "拍攝",  // home_menu_section_shooting
     "3D 指南針",  // label_3d_compass
+    "分享",  // label_ar_share
     "夜晚開始",  // label_astronomical_evening
     "夜晚結束",  // label_astronomical_morning
     "波特爾暗空分級",  // label_bortle_scale
@@ -185,6 +187,7 @@ constexpr const char* kTexts[] = {
     "反向銀河∠60°",  // label_milky_way_reverse_at_60
     "反向銀河∠70°",  // label_milky_way_reverse_at_70
     "反向銀河∠80°",  // label_milky_way_reverse_at_80
+    "評分",  // label_rate
     "資料：NASA LROC / LOLA",  // live_moon_attribution
     "月海",  // live_moon_landmark_maria
     "山脈",  // live_moon_landmark_mountains
@@ -529,6 +532,7 @@ constexpr const char* kTexts[] = {
     "全景",  // title_panorama_calculator
     "行星",  // title_planets
     "極軸校準",  // title_polar_alignment
+    "版本紀錄",  // title_release_history
     "火箭發射",  // title_rocket_launches
     "拍攝序列",  // title_sequence_calculator
     "今晚拍攝",  // title_shoot_tonight

@@ -10,6 +10,7 @@ constexpr const char* kTexts[] = {
     "لم يعد تسجيل دخولك صالحًا. يُرجى تسجيل الدخول مرة أخرى.",  // account_session_expired_body
     "سجّل الدخول مرة أخرى",  // account_session_expired_title
     "فشلت المزامنة",  // account_sync_failed
+    "الحساب",  // account_title
     "خريطة بملء الشاشة",  // airplane_chase_full_screen
     "القيادة إلى الموقع",  // airplane_chase_navigate
     "خريطة عادية",  // airplane_chase_style_standard
@@ -38,9 +39,24 @@ constexpr const char* kTexts[] = {
     "العرض المباشر لكاميرا موصولة كخلفية، لتستقر الطبقات على ما يراه المستشعر فعلًا.",  // fi_desc_explore_vr_camera
     "استخدم إحدى صورك كخلفية — صورة مسطحة أو بانوراما 360° — مع الطبقات نفسها فوقها.",  // fi_desc_explore_vr_picture
     "الخلفية الافتراضية: تضاريس مبنية من بيانات الارتفاع وصور الأقمار الصناعية، تزداد وضوحًا كلما قرّبت.",  // fi_desc_explore_vr_terrain
+    "سجّل الدخول أو أنشئ حسابًا، وزامن الآن، وغيّر اسم المستخدم وعنوان البريد الإلكتروني ولغة الرسائل، وسجّل الخروج، أو احذف الحساب بكل بياناته.",  // fi_desc_general_account
+    "حول Orvane Zuzur، مع نظرة عامة على طريقة استخدام التطبيق.",  // fi_desc_general_help
+    "أعلى القائمة: اسم التطبيق وإصداره (انقر على الإصدار للبحث عن تحديثات)، والماسح، والإعدادات، وبطاقة حسابك.",  // fi_desc_general_menu_header
+    "يظهر فقط ما دامت الحافظة تحتوي على إحداثيات أو علامات — نقرة واحدة تضعها على الخريطة.",  // fi_desc_general_paste
+    "سياسة الخصوصية.",  // fi_desc_general_privacy
+    "استورد ملف بيانات Orvane Zid إذا كان على هذا الجهاز. وإن كان على هاتف آخر، فارفع الخطط والعلامات من القائمة > الملف الشخصي في Orvane Zid، ثم استخدم القائمة > الحساب > المزامنة الآن في Orvane Zuzur.",  // fi_desc_general_pro_import
     "أين توجد كل ميزة من Orvane Zid في Orvane Zuzur.",  // fi_desc_general_pro_migration
+    "قيّم التطبيق في المتجر.",  // fi_desc_general_rate
+    "ما الذي تغيّر في كل إصدار.",  // fi_desc_general_release_history
+    "امسح رمز QR لفتح خطة أو رابط مُشارَك.",  // fi_desc_general_scan
+    "شارك موقع الكاميرا أو المشهد، أو العلامات، أو الخطة، أو رمز QR للخطة.",  // fi_desc_general_share
+    "ابحث عن أي نص في التطبيق، وصحّح ترجمة خاطئة وشاهدها فورًا، ثم أرسل إلينا تعديلاتك.",  // fi_desc_general_translation
+    "افتح موقع Orvane Photo في متصفحك.",  // fi_desc_general_website
     "تصفّح منشورات المجتمع العامة، واطرح سؤالًا، وتابع ملاحظاتك الخاصة في مكان واحد.",  // fi_desc_learn_community
     "افتح فيديوهات Orvane Zuzur التعليمية على موقع Orvane Photo.",  // fi_desc_learn_tutorials
+    "علاماتك الخاصة، مرتبة ومصفّاة بطرق كثيرة؛ عدّلها أو صدّرها أو احذفها دفعة واحدة، وانشرها في المكتبة العامة.",  // fi_desc_library_markers
+    "خططك المحفوظة، لكل منها موضع على الخريطة ودبابيس ووقت وإعدادات تصوير، مجمّعة في مجلدات. افتحها وأعد تسميتها واحذفها وشاركها وصدّرها.",  // fi_desc_library_plans
+    "مسارات الطيران ومسارات الصواريخ والنزهات والرحلات، معروضة على الخريطة وفي الواقع الافتراضي. استورد مسارًا أو سجّله أو ارسمه؛ ويمكن أثناء التسجيل الدوران حول مبنى لتحديد مركزه أو الثبات في مكانك للحصول على موضع متوسط.",  // fi_desc_library_tracks
     "ثماني صفحات مواضيع و31 بطاقة أدوات: حاسبات، والشمس والقمر مباشرة، وسماء الليل، والمد والجزر، والطقس، والشفق القطبي، وقياس الارتفاع.",  // fi_desc_section_cards
     "طرق أخرى لرؤية المشهد نفسه: عدسة الواقع الافتراضي، والواقع المعزز، والبوصلة ثلاثية الأبعاد، والتقويم، وتنزيل منطقة قبل أن تنطلق.",  // fi_desc_section_explore
     "المشاركة واللصق والترجمة والتقييم وحول التطبيق، مع الماسح وحسابك أعلى القائمة.",  // fi_desc_section_general
@@ -57,6 +73,7 @@ constexpr const char* kTexts[] = {
     "مركِّزات إلكترونية مثل ZWO EAF: اضبط التركيز من الهاتف أو شغّل تركيزًا تلقائيًا اعتمادًا على العرض المباشر للكاميرا.",  // fi_desc_shooting_focuser
     "وصّل كاميرا Sony أو Canon أو أي كاميرا PTP أخرى عبر USB أو Wi-Fi: عرض مباشر، وتركيز، وتعريض، ولقطات مفردة ومتتابعة ومتدرجة التعريض، وتصوير تلقائي وفق جدول زمني لكسوف.",  // fi_desc_shooting_remote
     "يعرض كل جهاز USB متصل ويُجري فحصًا أوليًا لمعرفة ما يمكن أن يدعمه Orvane.",  // fi_desc_shooting_usb_bus
+    "رأس القائمة",  // fi_menu_header
     "الشاشة الرئيسية",  // fi_section_home
     "إعدادات الواقع الافتراضي والطبقات",  // fi_section_vr_settings
     "كاميرا SharpCap الفلكية",  // fi_shoot_sharpcap
@@ -88,10 +105,13 @@ constexpr const char* kTexts[] = {
     "المركِّز",  // home_menu_tool_focuser
     "دروس تعليمية",  // home_menu_tutorials
     "عدسة الواقع الافتراضي",  // home_menu_viewfinder
+    "الموقع الرسمي",  // home_menu_website
     "أكّد البريد الإلكتروني لحسابك في Orvane باستخدام رسالة التحقق، ثم حاول مرة أخرى.",  // huawei_verify_email
     "هوية تسجيل الدخول هذه مرتبطة بحساب Orvane آخر. سجّل الدخول إلى ذلك الحساب أو استخدم هوية أخرى.",  // identity_conflict
     "انتهت صلاحية التفويض أو تغيّر حسابك في Orvane. فوّض مرة أخرى.",  // identity_expired
     "خدمة تسجيل الدخول هذه غير متاحة. حاول مرة أخرى أو سجّل الدخول عبر Orvane.",  // identity_unavailable
+    "افتح نموذجًا على الخريطة لتفحص موضعه وصور الأقمار الصناعية والمعاينة ثلاثية الأبعاد قبل المراجعة.",  // madmin_note
+    "مراجعة النماذج",  // madmin_title
     "مزوّدو خدمات الخريطة والمربعات ثلاثية الأبعاد والبحث والارتفاع والمنطقة الزمنية، ومفاتيح الوصول الخاصة بهم",  // main_credentials_subtitle
     "مزوّدو الخدمات",  // main_credentials_title
     "مربعات الخريطة غير متاحة",  // main_status_google_tile_fallback
@@ -111,6 +131,8 @@ constexpr const char* kTexts[] = {
     "الظهور",  // me_card_visibility
     "فوق مستوى سطح البحر",  // me_dim_above_sea_level
     "ارتفاع القاعدة",  // me_dim_base_height
+    "حول",  // menu_about
+    "مسح رمز QR",  // menu_scan_qr
     "لا يستطيع هذا الجهاز الوصول إلى خوادم خرائط Google — لم يستجب الخادم الرئيسي ولا أي مصدر بديل، لذلك قد لا تظهر مربعات الخريطة. تحقّق من الاتصال أو انتقل إلى طبقة أخرى.",  // net_google_tile_fallback_reason
     "تستمر ميزات التقويم الفلكي والخرائط والبيانات المخزنة مؤقتًا في العمل بشكل طبيعي؛ لكن لا يمكن تنزيل خرائط وبيانات جديدة.",  // net_offline_reason
     "لا يوجد اتصال بعد. تحقّق من وضع الطيران أو Wi-Fi أو بيانات الجوال، ثم حاول مرة أخرى.",  // net_offline_retry_failed
@@ -125,6 +147,7 @@ constexpr const char* kTexts[] = {
     "بلا أولوية",  // plan_priority_none
     "لم تُحفظ الخريطة والوقت الحاليان بعد كخطة مسمّاة",  // plan_unsaved_subtitle
     "مستكشف ميزات Orvane Zid",  // pro_migration_menu
+    "مستورد بيانات Orvane Zid",  // proimp_menu
     "مصادر الخريطة",  // raster_map_sources
     "إضافة تذكير",  // save_shot_add_reminder
     "تم الإنشاء والفتح",  // save_shot_created_opened
@@ -145,6 +168,7 @@ constexpr const char* kTexts[] = {
     "حفظ الخطط ({count})",  // sky_save_selected
     "تعذّرت المزامنة الآن. ستُعاد المحاولة تلقائيًا.",  // sync_error_toast
     "Google 3D Tiles",  // text_google_3d_tiles
+    "العلامات",  // text_markers
     "مجلد جديد",  // text_new_folder
     "بلا عنوان",  // text_untitled
     "مبنى",  // udl_category_building
@@ -155,6 +179,8 @@ constexpr const char* kTexts[] = {
     "علامة بلا عنوان",  // udl_untitled_marker
     "مجلد بلا عنوان",  // udl_untitled_plan
     "خطة بلا عنوان",  // udl_untitled_shot
+    "الخطط",  // user_data_plans_menu
+    "المسارات",  // user_data_tracks_menu
     "عرض Diru من الكاميرا",  // vr_background_camera
     "صورة الواقع الافتراضي",  // vr_background_photo
     "تضاريس ثلاثية الأبعاد",  // vr_background_synthetic

@@ -10,6 +10,7 @@ constexpr const char* kTexts[] = {
     "Vaše přihlášení již není platné. Přihlaste se prosím znovu.",  // account_session_expired_body
     "Přihlaste se znovu",  // account_session_expired_title
     "Synchronizace selhala",  // account_sync_failed
+    "Účet",  // account_title
     "Mapa na celou obrazovku",  // airplane_chase_full_screen
     "Navigovat na místo",  // airplane_chase_navigate
     "Standardní mapa",  // airplane_chase_style_standard
@@ -38,9 +39,24 @@ constexpr const char* kTexts[] = {
     "Živý náhled připojeného fotoaparátu jako pozadí, aby překryvy ležely na tom, co snímač skutečně vidí.",  // fi_desc_explore_vr_camera
     "Použijte jako pozadí jednu ze svých fotografií – plochý obrázek nebo 360° panorama – se stejnými překryvy navrchu.",  // fi_desc_explore_vr_picture
     "Výchozí pozadí: terén vytvořený z výškových dat a satelitních snímků, který se při přiblížení zostřuje.",  // fi_desc_explore_vr_terrain
+    "Přihlaste se nebo se zaregistrujte, synchronizujte, změňte uživatelské jméno, e-mailovou adresu a jazyk e-mailů, odhlaste se nebo smažte účet se všemi daty.",  // fi_desc_general_account
+    "O aplikaci Orvane Zuzur, včetně přehledu, jak ji používat.",  // fi_desc_general_help
+    "Horní část nabídky: název a verze aplikace (klepnutím na verzi zkontrolujete aktualizace), skener, nastavení a karta vašeho účtu.",  // fi_desc_general_menu_header
+    "Zobrazí se jen tehdy, když schránka obsahuje souřadnice nebo značky – jedním klepnutím je umístíte na mapu.",  // fi_desc_general_paste
+    "Zásady ochrany osobních údajů.",  // fi_desc_general_privacy
+    "Importujte datový soubor Orvane Zid, pokud je v tomto zařízení. Pokud je v jiném telefonu, nahrajte plány a značky přes Nabídka > Profil v Orvane Zid a pak použijte Nabídka > Účet > Synchronizovat nyní v Orvane Zuzur.",  // fi_desc_general_pro_import
     "Kde v Orvane Zuzur najdete každou funkci Orvane Zid.",  // fi_desc_general_pro_migration
+    "Ohodnoťte aplikaci v obchodě.",  // fi_desc_general_rate
+    "Co se změnilo v každé verzi.",  // fi_desc_general_release_history
+    "Naskenujte QR kód a otevřete sdílený plán nebo odkaz.",  // fi_desc_general_scan
+    "Sdílejte polohu fotoaparátu nebo scény, značky, plán nebo QR kód plánu.",  // fi_desc_general_share
+    "Vyhledejte libovolný text v aplikaci, opravte špatný překlad, hned ho uvidíte a pak nám změny pošlete.",  // fi_desc_general_translation
+    "Otevřete web Orvane Photo v prohlížeči.",  // fi_desc_general_website
     "Procházejte veřejné příspěvky komunity, položte otázku a sledujte svou soukromou zpětnou vazbu na jednom místě.",  // fi_desc_learn_community
     "Otevřete videonávody k Orvane Zuzur na webu Orvane Photo.",  // fi_desc_learn_tutorials
+    "Vaše vlastní značky, řazené a filtrované mnoha způsoby; hromadně je upravujte, exportujte nebo mažte a zveřejňujte ve veřejné knihovně.",  // fi_desc_library_markers
+    "Vaše uložené plány, každý s polohou na mapě, připínáčky, časem a nastavením snímání, seskupené do složek. Otevírejte, přejmenovávejte, mažte, sdílejte a exportujte je.",  // fi_desc_library_plans
+    "Letové dráhy, dráhy raket, procházky a jízdy na mapě i ve VR. Importujte, nahrajte nebo nakreslete trasu; při nahrávání můžete také obejít budovu a najít její střed, nebo zůstat stát pro zprůměrovanou polohu.",  // fi_desc_library_tracks
     "Osm tematických stránek a 31 karet nástrojů: kalkulačky, Slunce a Měsíc živě, noční obloha, slapy, počasí, polární záře a měření výšky.",  // fi_desc_section_cards
     "Jiné pohledy na tutéž scénu: hledáček VR, AR, 3D kompas, kalendář a stažení oblasti před cestou.",  // fi_desc_section_explore
     "Sdílení, vložení, překlad, hodnocení a O aplikaci, nahoře v nabídce skener a váš účet.",  // fi_desc_section_general
@@ -57,6 +73,7 @@ constexpr const char* kTexts[] = {
     "Elektronické ostřovače, například ZWO EAF: dolaďte ostření z telefonu nebo spusťte automatické ostření podle živého náhledu fotoaparátu.",  // fi_desc_shooting_focuser
     "Připojte fotoaparát Sony, Canon nebo jiný fotoaparát PTP přes USB nebo Wi-Fi: živý náhled, ostření, expozice, jednotlivé snímky, série a bracketing a automatické spouštění podle časového plánu zatmění.",  // fi_desc_shooting_remote
     "Vypíše každé připojené zařízení USB a provede úvodní prohledání, aby zjistil, co Orvane dokáže podporovat.",  // fi_desc_shooting_usb_bus
+    "Záhlaví nabídky",  // fi_menu_header
     "Domovská obrazovka",  // fi_section_home
     "Nastavení VR a překryvů",  // fi_section_vr_settings
     "Astrokamera SharpCap",  // fi_shoot_sharpcap
@@ -88,10 +105,13 @@ constexpr const char* kTexts[] = {
     "Ostřovač",  // home_menu_tool_focuser
     "Návody",  // home_menu_tutorials
     "Hledáček VR",  // home_menu_viewfinder
+    "Oficiální web",  // home_menu_website
     "Ověřte e-mail svého účtu Orvane pomocí ověřovací zprávy a zkuste to znovu.",  // huawei_verify_email
     "Tato přihlašovací identita je propojena s jiným účtem Orvane. Přihlaste se k tomuto účtu nebo použijte jinou identitu.",  // identity_conflict
     "Autorizace vypršela nebo se váš účet Orvane změnil. Autorizujte znovu.",  // identity_expired
     "Tato přihlašovací služba není dostupná. Zkuste to znovu nebo použijte přihlášení Orvane.",  // identity_unavailable
+    "Otevřete model na mapě a před kontrolou prověřte jeho polohu, satelitní snímky a 3D náhled.",  // madmin_note
+    "Kontrola modelů",  // madmin_title
     "Poskytovatelé služeb pro mapu, 3D dlaždice, vyhledávání, výšky a časové pásmo a jejich přístupové klíče",  // main_credentials_subtitle
     "Poskytovatelé služeb",  // main_credentials_title
     "Mapové dlaždice nejsou k dispozici",  // main_status_google_tile_fallback
@@ -111,6 +131,8 @@ constexpr const char* kTexts[] = {
     "Viditelnost",  // me_card_visibility
     "Nad mořem",  // me_dim_above_sea_level
     "Výška základny",  // me_dim_base_height
+    "O aplikaci",  // menu_about
+    "Naskenovat QR kód",  // menu_scan_qr
     "Toto zařízení se nemůže spojit s mapovými servery Google — neodpověděl hlavní server ani žádný náhradní zdroj, takže se mapové dlaždice nemusí zobrazit. Zkontrolujte připojení nebo přepněte na jinou vrstvu.",  // net_google_tile_fallback_reason
     "Funkce efemerid a uložené mapy a data fungují dál normálně; jen nelze stahovat nové mapy a data.",  // net_offline_reason
     "Stále žádné připojení. Zkontrolujte režim Letadlo, Wi-Fi nebo mobilní data a zkuste to znovu.",  // net_offline_retry_failed
@@ -125,6 +147,7 @@ constexpr const char* kTexts[] = {
     "Bez priority",  // plan_priority_none
     "Aktuální mapa a čas zatím nejsou uloženy jako pojmenovaný plán",  // plan_unsaved_subtitle
     "Vyhledávač funkcí Orvane Zid",  // pro_migration_menu
+    "Import dat z Orvane Zid",  // proimp_menu
     "Zdroje map",  // raster_map_sources
     "Přidat připomínku",  // save_shot_add_reminder
     "Vytvořeno a otevřeno",  // save_shot_created_opened
@@ -145,6 +168,7 @@ constexpr const char* kTexts[] = {
     "Uložit plány: {count}",  // sky_save_selected
     "Synchronizace se teď nezdařila. Zkusí se to znovu automaticky.",  // sync_error_toast
     "Google 3D Tiles",  // text_google_3d_tiles
+    "Značky",  // text_markers
     "Nová složka",  // text_new_folder
     "Bez názvu",  // text_untitled
     "Budova",  // udl_category_building
@@ -155,6 +179,8 @@ constexpr const char* kTexts[] = {
     "Značka bez názvu",  // udl_untitled_marker
     "Složka bez názvu",  // udl_untitled_plan
     "Plán bez názvu",  // udl_untitled_shot
+    "Plány",  // user_data_plans_menu
+    "Trasy",  // user_data_tracks_menu
     "Pohled Diru z fotoaparátu",  // vr_background_camera
     "Obrázek VR",  // vr_background_photo
     "3D terén",  // vr_background_synthetic

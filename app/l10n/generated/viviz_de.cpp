@@ -10,6 +10,7 @@ constexpr const char* kTexts[] = {
     "Deine Anmeldung ist nicht mehr gültig. Bitte melde dich erneut an.",  // account_session_expired_body
     "Erneut anmelden",  // account_session_expired_title
     "Synchronisierung fehlgeschlagen",  // account_sync_failed
+    "Konto",  // account_title
     "Karte im Vollbild",  // airplane_chase_full_screen
     "Zum Standort fahren",  // airplane_chase_navigate
     "Standardkarte",  // airplane_chase_style_standard
@@ -38,9 +39,24 @@ constexpr const char* kTexts[] = {
     "Die Live-Ansicht einer verbundenen Kamera als Hintergrund, damit die Überlagerungen auf dem liegen, was der Sensor wirklich sieht.",  // fi_desc_explore_vr_camera
     "Verwende eines deiner eigenen Fotos als Hintergrund – ein flaches Bild oder ein 360°-Panorama – mit denselben Überlagerungen darüber.",  // fi_desc_explore_vr_picture
     "Der Standardhintergrund: Gelände aus Höhendaten und Satellitenbildern, das beim Hineinzoomen schärfer wird.",  // fi_desc_explore_vr_terrain
+    "Anmelden oder registrieren, jetzt synchronisieren, Benutzernamen, E-Mail-Adresse und E-Mail-Sprache ändern, abmelden oder das Konto mit allen Daten löschen.",  // fi_desc_general_account
+    "Über Orvane Zuzur, mit einem Überblick über die Bedienung der App.",  // fi_desc_general_help
+    "Der obere Teil des Menüs: App-Name und Version (tippe auf die Version, um nach Updates zu suchen), der Scanner, die Einstellungen und deine Kontokarte.",  // fi_desc_general_menu_header
+    "Erscheint nur, solange die Zwischenablage Koordinaten oder Markierungen enthält – ein Tippen setzt sie auf die Karte.",  // fi_desc_general_paste
+    "Die Datenschutzerklärung.",  // fi_desc_general_privacy
+    "Importiere die Datendatei von Orvane Zid, wenn sie auf diesem Gerät liegt. Liegt sie auf einem anderen Telefon, lade die Pläne und Markierungen über Menü > Profil in Orvane Zid hoch und nutze dann in Orvane Zuzur Menü > Konto > Jetzt synchronisieren.",  // fi_desc_general_pro_import
     "Wo jede Funktion von Orvane Zid in Orvane Zuzur zu finden ist.",  // fi_desc_general_pro_migration
+    "Bewerte die App im Store.",  // fi_desc_general_rate
+    "Was sich in jeder Version geändert hat.",  // fi_desc_general_release_history
+    "Scanne einen QR-Code, um einen geteilten Plan oder Link zu öffnen.",  // fi_desc_general_scan
+    "Teile den Kamera- oder Motivstandort, Markierungen, den Plan oder den QR-Code des Plans.",  // fi_desc_general_share
+    "Durchsuche jeden Text der App, korrigiere eine falsche Übersetzung, sieh sie sofort und sende uns dann deine Änderungen.",  // fi_desc_general_translation
+    "Öffne die Website von Orvane Photo in deinem Browser.",  // fi_desc_general_website
     "Öffentliche Community-Beiträge lesen, eine Frage stellen und dein privates Feedback an einem Ort verfolgen.",  // fi_desc_learn_community
     "Öffne die Videoanleitungen zu Orvane Zuzur auf der Website von Orvane Photo.",  // fi_desc_learn_tutorials
+    "Deine eigenen Markierungen, vielfältig sortier- und filterbar; gesammelt bearbeiten, exportieren oder löschen und in der öffentlichen Bibliothek veröffentlichen.",  // fi_desc_library_markers
+    "Deine gespeicherten Pläne, jeweils mit Kartenposition, Stecknadeln, Zeit und Aufnahmeeinstellungen, in Ordnern gruppiert. Öffnen, umbenennen, löschen, teilen und exportieren.",  // fi_desc_library_plans
+    "Flugrouten, Raketenbahnen, Wanderungen und Fahrten, auf der Karte und in VR gezeigt. Importiere, zeichne auf oder zeichne einen Track; beim Aufzeichnen kannst du auch ein Gebäude umrunden, um seine Mitte zu finden, oder stillhalten für eine gemittelte Position.",  // fi_desc_library_tracks
     "Acht Themenseiten und 31 Werkzeugkarten: Rechner, Sonne und Mond live, Nachthimmel, Gezeiten, Wetter, Polarlicht und Höhenmessung.",  // fi_desc_section_cards
     "Andere Blicke auf dieselbe Szene: der VR-Sucher, AR, der 3D-Kompass, der Kalender und das Herunterladen eines Gebiets vor dem Aufbruch.",  // fi_desc_section_explore
     "Teilen, Einfügen, Übersetzen, Bewerten und Über, dazu oben im Menü der Scanner und dein Konto.",  // fi_desc_section_general
@@ -57,6 +73,7 @@ constexpr const char* kTexts[] = {
     "Elektronische Fokussierer wie der ZWO EAF: den Fokus vom Telefon aus verstellen oder einen Autofokus-Durchlauf anhand der Live-Ansicht der Kamera starten.",  // fi_desc_shooting_focuser
     "Verbinde eine Sony-, Canon- oder andere PTP-Kamera per USB oder WLAN: Live-Ansicht, Fokus, Belichtung, Einzel-, Serien- und Belichtungsreihenaufnahmen sowie automatisches Auslösen nach einem Finsternis-Zeitplan.",  // fi_desc_shooting_remote
     "Listet jedes angeschlossene USB-Gerät auf und führt einen ersten Scan durch, um zu sehen, was Orvane unterstützen kann.",  // fi_desc_shooting_usb_bus
+    "Menükopf",  // fi_menu_header
     "Startbildschirm",  // fi_section_home
     "VR- und Überlagerungseinstellungen",  // fi_section_vr_settings
     "SharpCap-Astrokamera",  // fi_shoot_sharpcap
@@ -88,10 +105,13 @@ constexpr const char* kTexts[] = {
     "Fokussierer",  // home_menu_tool_focuser
     "Anleitungen",  // home_menu_tutorials
     "VR-Sucher",  // home_menu_viewfinder
+    "Offizielle Website",  // home_menu_website
     "Bestätige die E-Mail-Adresse deines Orvane-Kontos über die Bestätigungsnachricht und versuche es dann erneut.",  // huawei_verify_email
     "Diese Anmeldeidentität ist mit einem anderen Orvane-Konto verknüpft. Melde dich bei diesem Konto an oder verwende eine andere Identität.",  // identity_conflict
     "Die Autorisierung ist abgelaufen oder dein Orvane-Konto hat sich geändert. Autorisiere erneut.",  // identity_expired
     "Dieser Anmeldedienst ist nicht verfügbar. Versuche es erneut oder nutze die Orvane-Anmeldung.",  // identity_unavailable
+    "Öffne ein Modell auf der Karte, um vor der Prüfung seine Position, die Satellitenbilder und die 3D-Vorschau anzusehen.",  // madmin_note
+    "Modellprüfung",  // madmin_title
     "Dienstanbieter für Karte, 3D-Kacheln, Suche, Höhe und Zeitzone sowie ihre Zugangsschlüssel",  // main_credentials_subtitle
     "Dienstanbieter",  // main_credentials_title
     "Kartenkacheln nicht verfügbar",  // main_status_google_tile_fallback
@@ -111,6 +131,8 @@ constexpr const char* kTexts[] = {
     "Sichtbarkeit",  // me_card_visibility
     "Über dem Meeresspiegel",  // me_dim_above_sea_level
     "Basishöhe",  // me_dim_base_height
+    "Über",  // menu_about
+    "QR-Code scannen",  // menu_scan_qr
     "Dieses Gerät erreicht die Kartenserver von Google nicht — weder der Hauptserver noch eine Ausweichquelle hat geantwortet, daher werden Kartenkacheln möglicherweise nicht angezeigt. Prüfe die Verbindung oder wechsle zu einer anderen Ebene.",  // net_google_tile_fallback_reason
     "Ephemeriden-Funktionen sowie zwischengespeicherte Karten und Daten funktionieren weiterhin normal; nur neue Karten und Daten können nicht heruntergeladen werden.",  // net_offline_reason
     "Immer noch keine Verbindung. Prüfe Flugmodus, WLAN oder mobile Daten und versuche es erneut.",  // net_offline_retry_failed
@@ -125,6 +147,7 @@ constexpr const char* kTexts[] = {
     "Keine Priorität",  // plan_priority_none
     "Aktuelle Karte und Zeit sind noch nicht als benannter Plan gespeichert",  // plan_unsaved_subtitle
     "Orvane-Zid-Funktionsfinder",  // pro_migration_menu
+    "Orvane-Zid-Datenimport",  // proimp_menu
     "Kartenquellen",  // raster_map_sources
     "Erinnerung hinzufügen",  // save_shot_add_reminder
     "Erstellt und geöffnet",  // save_shot_created_opened
@@ -145,6 +168,7 @@ constexpr const char* kTexts[] = {
     "{count} Pläne speichern",  // sky_save_selected
     "Synchronisierung gerade nicht möglich. Es wird automatisch erneut versucht.",  // sync_error_toast
     "Google 3D Tiles",  // text_google_3d_tiles
+    "Markierungen",  // text_markers
     "Neuer Ordner",  // text_new_folder
     "Unbenannt",  // text_untitled
     "Gebäude",  // udl_category_building
@@ -155,6 +179,8 @@ constexpr const char* kTexts[] = {
     "Unbenannte Markierung",  // udl_untitled_marker
     "Unbenannter Ordner",  // udl_untitled_plan
     "Unbenannter Plan",  // udl_untitled_shot
+    "Pläne",  // user_data_plans_menu
+    "Tracks",  // user_data_tracks_menu
     "Kamera-Diru-Ansicht",  // vr_background_camera
     "Bild-VR",  // vr_background_photo
     "3D-Gelände",  // vr_background_synthetic

@@ -10,6 +10,7 @@ constexpr const char* kTexts[] = {
     "Your sign-in is no longer valid. Please sign in again.",  // account_session_expired_body
     "Sign in again",  // account_session_expired_title
     "Sync failed",  // account_sync_failed
+    "Account",  // account_title
     "Full screen map",  // airplane_chase_full_screen
     "Drive to the spot",  // airplane_chase_navigate
     "Standard map",  // airplane_chase_style_standard
@@ -38,9 +39,24 @@ constexpr const char* kTexts[] = {
     "A connected camera's live view as the background, so the overlays sit on what the sensor actually sees.",  // fi_desc_explore_vr_camera
     "Use one of your own photos as the background — a flat picture or a 360° panorama — with the same overlays on top.",  // fi_desc_explore_vr_picture
     "The default background: terrain built from elevation data and satellite imagery, sharpened as you zoom in.",  // fi_desc_explore_vr_terrain
+    "Sign in or register, sync now, change your user name, e-mail address and e-mail language, sign out, or delete the account with all its data.",  // fi_desc_general_account
+    "About Orvane Zuzur, including an overview of how to use the app.",  // fi_desc_general_help
+    "The top of the menu: the app name and version (tap the version to check for updates), the scanner, settings and your account card.",  // fi_desc_general_menu_header
+    "Appears only while the clipboard holds coordinates or markers — one tap puts them on the map.",  // fi_desc_general_paste
+    "The privacy policy.",  // fi_desc_general_privacy
+    "Import the Orvane Zid data file when it is on this device. If it is on another phone, upload the plans and markers from Orvane Zid's Menu > Profile, then use Orvane Zuzur's Menu > Account > Sync Now.",  // fi_desc_general_pro_import
     "Where each Orvane Zid feature lives in Orvane Zuzur.",  // fi_desc_general_pro_migration
+    "Rate the app in the store.",  // fi_desc_general_rate
+    "What changed in each version.",  // fi_desc_general_release_history
+    "Scan a QR code to open a shared plan or link.",  // fi_desc_general_scan
+    "Share the camera or scene location, markers, the plan or the plan QR code.",  // fi_desc_general_share
+    "Search any text in the app, fix a wrong translation and see it at once, then send your changes to us.",  // fi_desc_general_translation
+    "Open the Orvane Photo website in your browser.",  // fi_desc_general_website
     "Browse public community posts, ask a question, and follow your private feedback in one place.",  // fi_desc_learn_community
     "Open Orvane Zuzur's video tutorials on the Orvane Photo website.",  // fi_desc_learn_tutorials
+    "Your own markers, sorted and filtered many ways; edit, export or delete in bulk, and publish to the public library.",  // fi_desc_library_markers
+    "Your saved plans, each with map position, pins, time and shooting setup, grouped into folders. Open, rename, delete, share and export them.",  // fi_desc_library_plans
+    "Flight paths, rocket trajectories, walks and rides, shown on the map and in VR. Import, record or draw a track; recording can also circle a building for its center or hold still for an averaged fix.",  // fi_desc_library_tracks
     "Eight topic pages and 31 tool cards: calculators, live Sun and Moon, night sky, tides, weather, aurora and height measurement.",  // fi_desc_section_cards
     "Other ways to look at the same scene: the VR viewfinder, AR, the 3D compass, the calendar, and downloading an area before you go.",  // fi_desc_section_explore
     "Share, paste, translate, rate and About, with the scanner and your account at the top of the menu.",  // fi_desc_section_general
@@ -57,6 +73,7 @@ constexpr const char* kTexts[] = {
     "Electronic focusers such as the ZWO EAF: nudge focus from the phone, or run an autofocus pass off the camera's live view.",  // fi_desc_shooting_focuser
     "Connect a Sony, Canon or other PTP camera by USB or Wi-Fi: live view, focus, exposure, single, burst and bracketed shots, and automatic firing on an eclipse timetable.",  // fi_desc_shooting_remote
     "Lists every connected USB device and runs an initial scan to see what Orvane can support.",  // fi_desc_shooting_usb_bus
+    "Menu header",  // fi_menu_header
     "Home screen",  // fi_section_home
     "VR and overlay settings",  // fi_section_vr_settings
     "SharpCap astro camera",  // fi_shoot_sharpcap
@@ -88,10 +105,13 @@ constexpr const char* kTexts[] = {
     "Focuser",  // home_menu_tool_focuser
     "Tutorials",  // home_menu_tutorials
     "VR Viewfinder",  // home_menu_viewfinder
+    "Official Website",  // home_menu_website
     "Verify your Orvane account’s email using its verification message, then try again.",  // huawei_verify_email
     "This sign-in identity is linked to a different Orvane account. Sign in to that account or use another identity.",  // identity_conflict
     "Authorization expired or your Orvane account changed. Authorize again.",  // identity_expired
     "This sign-in service is unavailable. Try again or use Orvane sign-in.",  // identity_unavailable
+    "Open a model on the map to inspect its position, satellite imagery and 3D preview before reviewing.",  // madmin_note
+    "Model Review",  // madmin_title
     "Service providers for map, 3D tiles, search, elevation, timezone, and their access keys",  // main_credentials_subtitle
     "Service Providers",  // main_credentials_title
     "Map tiles unavailable",  // main_status_google_tile_fallback
@@ -111,6 +131,8 @@ constexpr const char* kTexts[] = {
     "Visibility",  // me_card_visibility
     "Above sea level",  // me_dim_above_sea_level
     "Base height",  // me_dim_base_height
+    "About",  // menu_about
+    "Scan QR code",  // menu_scan_qr
     "This device can't reach Google's map servers — neither the main one nor any alternate source answered, so map tiles may not appear. Check the connection or switch to another layer.",  // net_google_tile_fallback_reason
     "Ephemeris features and cached maps and data keep working normally; new maps and data just can't be downloaded.",  // net_offline_reason
     "Still no connection. Check Airplane mode, Wi-Fi or mobile data, then try again.",  // net_offline_retry_failed
@@ -125,6 +147,7 @@ constexpr const char* kTexts[] = {
     "No Priority",  // plan_priority_none
     "Current map and time are not saved as a named plan yet",  // plan_unsaved_subtitle
     "Orvane Zid Feature Finder",  // pro_migration_menu
+    "Orvane Zid Data Importer",  // proimp_menu
     "Map Sources",  // raster_map_sources
     "Add reminder",  // save_shot_add_reminder
     "Created and opened",  // save_shot_created_opened
@@ -145,6 +168,7 @@ constexpr const char* kTexts[] = {
     "Save {count} Plans",  // sky_save_selected
     "Couldn't sync just now. It will retry automatically.",  // sync_error_toast
     "Google 3D Tiles",  // text_google_3d_tiles
+    "Markers",  // text_markers
     "New folder",  // text_new_folder
     "Untitled",  // text_untitled
     "Building",  // udl_category_building
@@ -155,6 +179,8 @@ constexpr const char* kTexts[] = {
     "Untitled marker",  // udl_untitled_marker
     "Untitled folder",  // udl_untitled_plan
     "Untitled plan",  // udl_untitled_shot
+    "Plans",  // user_data_plans_menu
+    "Tracks",  // user_data_tracks_menu
     "Camera Diru View",  // vr_background_camera
     "Picture VR",  // vr_background_photo
     "3D terrain",  // vr_background_synthetic

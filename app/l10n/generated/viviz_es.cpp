@@ -10,6 +10,7 @@ constexpr const char* kTexts[] = {
     "Tu sesión ya no es válida. Vuelve a iniciar sesión.",  // account_session_expired_body
     "Vuelve a iniciar sesión",  // account_session_expired_title
     "Error de sincronización",  // account_sync_failed
+    "Cuenta",  // account_title
     "Mapa a pantalla completa",  // airplane_chase_full_screen
     "Ir en coche al lugar",  // airplane_chase_navigate
     "Mapa estándar",  // airplane_chase_style_standard
@@ -38,9 +39,24 @@ constexpr const char* kTexts[] = {
     "La visión en directo de una cámara conectada como fondo, para que las superposiciones queden sobre lo que el sensor ve de verdad.",  // fi_desc_explore_vr_camera
     "Usa una de tus fotos como fondo —una imagen plana o un panorama de 360°— con las mismas superposiciones encima.",  // fi_desc_explore_vr_picture
     "El fondo predeterminado: terreno creado a partir de datos de elevación e imágenes de satélite, más nítido a medida que acercas el zoom.",  // fi_desc_explore_vr_terrain
+    "Inicia sesión o regístrate, sincroniza ahora, cambia tu nombre de usuario, tu correo y el idioma de los correos, cierra sesión o elimina la cuenta con todos sus datos.",  // fi_desc_general_account
+    "Acerca de Orvane Zuzur, con una introducción al uso de la app.",  // fi_desc_general_help
+    "La parte superior del menú: nombre y versión de la app (toca la versión para buscar actualizaciones), el escáner, los ajustes y tu tarjeta de cuenta.",  // fi_desc_general_menu_header
+    "Solo aparece mientras el portapapeles contiene coordenadas o marcadores: un toque los pone en el mapa.",  // fi_desc_general_paste
+    "La política de privacidad.",  // fi_desc_general_privacy
+    "Importa el archivo de datos de Orvane Zid si está en este dispositivo. Si está en otro teléfono, sube los planes y marcadores desde Menú > Perfil de Orvane Zid y luego usa Menú > Cuenta > Sincronizar ahora en Orvane Zuzur.",  // fi_desc_general_pro_import
     "Dónde está cada función de Orvane Zid en Orvane Zuzur.",  // fi_desc_general_pro_migration
+    "Valora la app en la tienda.",  // fi_desc_general_rate
+    "Qué cambió en cada versión.",  // fi_desc_general_release_history
+    "Escanea un código QR para abrir un plan o enlace compartido.",  // fi_desc_general_scan
+    "Comparte la ubicación de la cámara o de la escena, marcadores, el plan o el código QR del plan.",  // fi_desc_general_share
+    "Busca cualquier texto de la app, corrige una traducción errónea y mírala al instante; luego envíanos tus cambios.",  // fi_desc_general_translation
+    "Abre el sitio web de Orvane Photo en tu navegador.",  // fi_desc_general_website
     "Consulta las publicaciones de la comunidad, haz una pregunta y sigue tus comentarios privados en un solo lugar.",  // fi_desc_learn_community
     "Abre los vídeos tutoriales de Orvane Zuzur en el sitio web de Orvane Photo.",  // fi_desc_learn_tutorials
+    "Tus propios marcadores, ordenados y filtrados de muchas formas; edítalos, expórtalos o elimínalos en bloque, y publícalos en la biblioteca pública.",  // fi_desc_library_markers
+    "Tus planes guardados, cada uno con posición en el mapa, chinchetas, hora y ajustes de disparo, agrupados en carpetas. Ábrelos, cámbiales el nombre, elimínalos, compártelos y expórtalos.",  // fi_desc_library_plans
+    "Rutas de vuelo, trayectorias de cohetes, caminatas y recorridos, en el mapa y en VR. Importa, graba o dibuja un track; al grabar también puedes rodear un edificio para hallar su centro o quedarte quieto para una posición promediada.",  // fi_desc_library_tracks
     "Ocho páginas temáticas y 31 tarjetas de herramientas: calculadoras, Sol y Luna en directo, cielo nocturno, mareas, tiempo, auroras y medición de alturas.",  // fi_desc_section_cards
     "Otras formas de ver la misma escena: el visor VR, la RA, la brújula 3D, el calendario y la descarga de una zona antes de salir.",  // fi_desc_section_explore
     "Compartir, pegar, traducir, valorar y Acerca de, con el escáner y tu cuenta en la parte superior del menú.",  // fi_desc_section_general
@@ -57,6 +73,7 @@ constexpr const char* kTexts[] = {
     "Enfocadores electrónicos como el ZWO EAF: ajusta el enfoque desde el teléfono o lanza un autoenfoque a partir de la visión en directo de la cámara.",  // fi_desc_shooting_focuser
     "Conecta una cámara Sony, Canon u otra PTP por USB o Wi-Fi: visión en directo, enfoque, exposición, disparos únicos, en ráfaga y en horquillado, y disparo automático según el horario de un eclipse.",  // fi_desc_shooting_remote
     "Muestra cada dispositivo USB conectado y hace un primer análisis para ver qué puede admitir Orvane.",  // fi_desc_shooting_usb_bus
+    "Cabecera del menú",  // fi_menu_header
     "Pantalla de inicio",  // fi_section_home
     "Ajustes de VR y superposiciones",  // fi_section_vr_settings
     "Cámara astronómica SharpCap",  // fi_shoot_sharpcap
@@ -88,10 +105,13 @@ constexpr const char* kTexts[] = {
     "Enfocador",  // home_menu_tool_focuser
     "Tutoriales",  // home_menu_tutorials
     "Visor VR",  // home_menu_viewfinder
+    "Sitio web oficial",  // home_menu_website
     "Verifica el correo electrónico de tu cuenta de Orvane con el mensaje de verificación y vuelve a intentarlo.",  // huawei_verify_email
     "Esta identidad de inicio de sesión está vinculada a otra cuenta de Orvane. Inicia sesión en esa cuenta o usa otra identidad.",  // identity_conflict
     "La autorización caducó o tu cuenta de Orvane cambió. Vuelve a autorizar.",  // identity_expired
     "Este servicio de inicio de sesión no está disponible. Vuelve a intentarlo o usa el inicio de sesión de Orvane.",  // identity_unavailable
+    "Abre un modelo en el mapa para comprobar su posición, las imágenes de satélite y la vista previa 3D antes de revisarlo.",  // madmin_note
+    "Revisión de modelos",  // madmin_title
     "Proveedores de servicios de mapa, teselas 3D, búsqueda, elevación y zona horaria, y sus claves de acceso",  // main_credentials_subtitle
     "Proveedores de servicios",  // main_credentials_title
     "Teselas del mapa no disponibles",  // main_status_google_tile_fallback
@@ -111,6 +131,8 @@ constexpr const char* kTexts[] = {
     "Visibilidad",  // me_card_visibility
     "Sobre el nivel del mar",  // me_dim_above_sea_level
     "Altura de la base",  // me_dim_base_height
+    "Acerca de",  // menu_about
+    "Escanear código QR",  // menu_scan_qr
     "Este dispositivo no puede conectar con los servidores de mapas de Google — no respondió ni el principal ni ninguna fuente alternativa, así que puede que no aparezcan las teselas del mapa. Revisa la conexión o cambia a otra capa.",  // net_google_tile_fallback_reason
     "Las funciones de efemérides y los mapas y datos en caché siguen funcionando con normalidad; solo no se pueden descargar mapas ni datos nuevos.",  // net_offline_reason
     "Sigue sin haber conexión. Revisa el modo avión, el wifi o los datos móviles y vuelve a intentarlo.",  // net_offline_retry_failed
@@ -125,6 +147,7 @@ constexpr const char* kTexts[] = {
     "Sin prioridad",  // plan_priority_none
     "El mapa y la hora actuales aún no están guardados como un plan con nombre",  // plan_unsaved_subtitle
     "Buscador de funciones de Orvane Zid",  // pro_migration_menu
+    "Importador de datos de Orvane Zid",  // proimp_menu
     "Fuentes de mapa",  // raster_map_sources
     "Añadir recordatorio",  // save_shot_add_reminder
     "Creada y abierta",  // save_shot_created_opened
@@ -145,6 +168,7 @@ constexpr const char* kTexts[] = {
     "Guardar {count} planes",  // sky_save_selected
     "No se pudo sincronizar ahora. Se volverá a intentar automáticamente.",  // sync_error_toast
     "Google 3D Tiles",  // text_google_3d_tiles
+    "Marcadores",  // text_markers
     "Nueva carpeta",  // text_new_folder
     "Sin título",  // text_untitled
     "Edificio",  // udl_category_building
@@ -155,6 +179,8 @@ constexpr const char* kTexts[] = {
     "Marcador sin título",  // udl_untitled_marker
     "Carpeta sin título",  // udl_untitled_plan
     "Plan sin título",  // udl_untitled_shot
+    "Planes",  // user_data_plans_menu
+    "Tracks",  // user_data_tracks_menu
     "Vista Diru de la cámara",  // vr_background_camera
     "Imagen VR",  // vr_background_photo
     "Terreno 3D",  // vr_background_synthetic

@@ -10,6 +10,7 @@ constexpr const char* kTexts[] = {
     "Votre connexion n’est plus valide. Veuillez vous reconnecter.",  // account_session_expired_body
     "Reconnectez-vous",  // account_session_expired_title
     "Échec de la synchronisation",  // account_sync_failed
+    "Compte",  // account_title
     "Carte en plein écran",  // airplane_chase_full_screen
     "Aller jusqu'au lieu",  // airplane_chase_navigate
     "Carte standard",  // airplane_chase_style_standard
@@ -38,9 +39,24 @@ constexpr const char* kTexts[] = {
     "La visée en direct d’un appareil connecté comme arrière-plan, pour que les superpositions se posent sur ce que le capteur voit réellement.",  // fi_desc_explore_vr_camera
     "Utilisez l’une de vos photos comme arrière-plan — une image plate ou un panorama à 360° — avec les mêmes superpositions par-dessus.",  // fi_desc_explore_vr_picture
     "L’arrière-plan par défaut : un relief construit à partir des données d’altitude et des images satellite, de plus en plus net à mesure que vous zoomez.",  // fi_desc_explore_vr_terrain
+    "Connectez-vous ou inscrivez-vous, synchronisez, changez votre nom d’utilisateur, votre adresse e-mail et la langue des e-mails, déconnectez-vous ou supprimez le compte avec toutes ses données.",  // fi_desc_general_account
+    "À propos d’Orvane Zuzur, avec un aperçu de l’utilisation de l’app.",  // fi_desc_general_help
+    "Le haut du menu : nom et version de l’app (touchez la version pour chercher une mise à jour), le scanner, les réglages et votre carte de compte.",  // fi_desc_general_menu_header
+    "N’apparaît que lorsque le presse-papiers contient des coordonnées ou des repères — un toucher les place sur la carte.",  // fi_desc_general_paste
+    "La politique de confidentialité.",  // fi_desc_general_privacy
+    "Importez le fichier de données d’Orvane Zid s’il se trouve sur cet appareil. S’il est sur un autre téléphone, envoyez les plans et repères depuis Menu > Profil d’Orvane Zid, puis utilisez Menu > Compte > Synchroniser dans Orvane Zuzur.",  // fi_desc_general_pro_import
     "Où se trouve chaque fonction d’Orvane Zid dans Orvane Zuzur.",  // fi_desc_general_pro_migration
+    "Notez l’app dans la boutique.",  // fi_desc_general_rate
+    "Ce qui a changé dans chaque version.",  // fi_desc_general_release_history
+    "Scannez un code QR pour ouvrir un plan ou un lien partagé.",  // fi_desc_general_scan
+    "Partagez l’emplacement de l’appareil ou de la scène, des repères, le plan ou le code QR du plan.",  // fi_desc_general_share
+    "Recherchez n’importe quel texte de l’app, corrigez une traduction erronée et voyez-la aussitôt, puis envoyez-nous vos modifications.",  // fi_desc_general_translation
+    "Ouvrez le site d’Orvane Photo dans votre navigateur.",  // fi_desc_general_website
     "Parcourez les publications de la communauté, posez une question et suivez vos retours privés au même endroit.",  // fi_desc_learn_community
     "Ouvrez les tutoriels vidéo d’Orvane Zuzur sur le site d’Orvane Photo.",  // fi_desc_learn_tutorials
+    "Vos propres repères, triés et filtrés de bien des façons ; modifiez, exportez ou supprimez-les en lot, et publiez-les dans la bibliothèque publique.",  // fi_desc_library_markers
+    "Vos plans enregistrés, chacun avec position sur la carte, épingles, heure et réglages de prise de vue, classés en dossiers. Ouvrez-les, renommez-les, supprimez-les, partagez-les et exportez-les.",  // fi_desc_library_plans
+    "Trajectoires de vol, de fusées, randonnées et balades, affichées sur la carte et en VR. Importez, enregistrez ou dessinez une trace ; l’enregistrement peut aussi faire le tour d’un bâtiment pour en trouver le centre ou rester immobile pour une position moyennée.",  // fi_desc_library_tracks
     "Huit pages thématiques et 31 cartes d’outils : calculateurs, Soleil et Lune en direct, ciel nocturne, marées, météo, aurores et mesure de hauteur.",  // fi_desc_section_cards
     "D’autres façons de voir la même scène : le viseur VR, la RA, la boussole 3D, le calendrier et le téléchargement d’une zone avant de partir.",  // fi_desc_section_explore
     "Partager, coller, traduire, noter et À propos, avec le scanner et votre compte en haut du menu.",  // fi_desc_section_general
@@ -57,6 +73,7 @@ constexpr const char* kTexts[] = {
     "Focuseurs électroniques comme le ZWO EAF : ajustez la mise au point depuis le téléphone ou lancez un autofocus à partir de la visée en direct de l’appareil.",  // fi_desc_shooting_focuser
     "Connectez un appareil Sony, Canon ou un autre appareil PTP en USB ou en Wi-Fi : visée en direct, mise au point, exposition, vues uniques, rafales et bracketing, et déclenchement automatique selon l’horaire d’une éclipse.",  // fi_desc_shooting_remote
     "Liste chaque périphérique USB connecté et lance une première analyse pour voir ce qu’Orvane peut prendre en charge.",  // fi_desc_shooting_usb_bus
+    "En-tête du menu",  // fi_menu_header
     "Écran d’accueil",  // fi_section_home
     "Réglages VR et superpositions",  // fi_section_vr_settings
     "Caméra astro SharpCap",  // fi_shoot_sharpcap
@@ -88,10 +105,13 @@ constexpr const char* kTexts[] = {
     "Focuseur",  // home_menu_tool_focuser
     "Tutoriels",  // home_menu_tutorials
     "Viseur VR",  // home_menu_viewfinder
+    "Site officiel",  // home_menu_website
     "Vérifiez l’adresse e-mail de votre compte Orvane à l’aide du message de vérification, puis réessayez.",  // huawei_verify_email
     "Cette identité de connexion est liée à un autre compte Orvane. Connectez-vous à ce compte ou utilisez une autre identité.",  // identity_conflict
     "L’autorisation a expiré ou votre compte Orvane a changé. Autorisez à nouveau.",  // identity_expired
     "Ce service de connexion est indisponible. Réessayez ou utilisez la connexion Orvane.",  // identity_unavailable
+    "Ouvrez un modèle sur la carte pour vérifier sa position, les images satellite et l’aperçu 3D avant la revue.",  // madmin_note
+    "Revue des modèles",  // madmin_title
     "Fournisseurs de services pour la carte, les tuiles 3D, la recherche, l’altitude, le fuseau horaire, et leurs clés d’accès",  // main_credentials_subtitle
     "Fournisseurs de services",  // main_credentials_title
     "Tuiles de carte indisponibles",  // main_status_google_tile_fallback
@@ -111,6 +131,8 @@ constexpr const char* kTexts[] = {
     "Visibilité",  // me_card_visibility
     "Au-dessus du niveau de la mer",  // me_dim_above_sea_level
     "Hauteur de base",  // me_dim_base_height
+    "À propos",  // menu_about
+    "Scanner un code QR",  // menu_scan_qr
     "Cet appareil ne parvient pas à joindre les serveurs de cartes de Google — ni le serveur principal ni aucune source de secours n’a répondu, les tuiles de carte peuvent donc ne pas s’afficher. Vérifiez la connexion ou passez à une autre couche.",  // net_google_tile_fallback_reason
     "Les fonctions d’éphémérides ainsi que les cartes et données en cache fonctionnent normalement ; seuls les nouvelles cartes et données ne peuvent pas être téléchargées.",  // net_offline_reason
     "Toujours pas de connexion. Vérifiez le mode Avion, le Wi-Fi ou les données mobiles, puis réessayez.",  // net_offline_retry_failed
@@ -125,6 +147,7 @@ constexpr const char* kTexts[] = {
     "Sans priorité",  // plan_priority_none
     "La carte et l’heure actuelles ne sont pas encore enregistrées dans un plan nommé",  // plan_unsaved_subtitle
     "Localisateur de fonctions Orvane Zid",  // pro_migration_menu
+    "Importateur de données Orvane Zid",  // proimp_menu
     "Sources de carte",  // raster_map_sources
     "Ajouter un rappel",  // save_shot_add_reminder
     "Créé et ouvert",  // save_shot_created_opened
@@ -145,6 +168,7 @@ constexpr const char* kTexts[] = {
     "Enregistrer {count} plans",  // sky_save_selected
     "Synchronisation impossible pour le moment. Une nouvelle tentative aura lieu automatiquement.",  // sync_error_toast
     "Google 3D Tiles",  // text_google_3d_tiles
+    "Repères",  // text_markers
     "Nouveau dossier",  // text_new_folder
     "Sans titre",  // text_untitled
     "Bâtiment",  // udl_category_building
@@ -155,6 +179,8 @@ constexpr const char* kTexts[] = {
     "Repère sans titre",  // udl_untitled_marker
     "Dossier sans titre",  // udl_untitled_plan
     "Plan sans titre",  // udl_untitled_shot
+    "Plans",  // user_data_plans_menu
+    "Traces",  // user_data_tracks_menu
     "Vue Diru de l’appareil",  // vr_background_camera
     "Image VR",  // vr_background_photo
     "Relief 3D",  // vr_background_synthetic

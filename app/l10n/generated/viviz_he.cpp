@@ -10,6 +10,7 @@ constexpr const char* kTexts[] = {
     "ההתחברות שלכם כבר אינה בתוקף. נא להתחבר שוב.",  // account_session_expired_body
     "התחברו שוב",  // account_session_expired_title
     "הסנכרון נכשל",  // account_sync_failed
+    "חשבון",  // account_title
     "מפה במסך מלא",  // airplane_chase_full_screen
     "נסיעה אל המקום",  // airplane_chase_navigate
     "מפה רגילה",  // airplane_chase_style_standard
@@ -38,9 +39,24 @@ constexpr const char* kTexts[] = {
     "התצוגה החיה של מצלמה מחוברת כרקע, כך שהשכבות יונחו על מה שהחיישן רואה בפועל.",  // fi_desc_explore_vr_camera
     "השתמשו באחת התמונות שלכם כרקע – תמונה שטוחה או פנורמה של 360° – עם אותן שכבות מעליה.",  // fi_desc_explore_vr_picture
     "רקע ברירת המחדל: פני שטח שנבנו מנתוני גובה ומצילומי לוויין, ומתחדדים ככל שמתקרבים.",  // fi_desc_explore_vr_terrain
+    "התחברו או הירשמו, סנכרנו עכשיו, שנו את שם המשתמש, כתובת הדוא״ל ושפת הדוא״ל, התנתקו או מחקו את החשבון עם כל הנתונים שלו.",  // fi_desc_general_account
+    "אודות Orvane Zuzur, כולל סקירה של אופן השימוש באפליקציה.",  // fi_desc_general_help
+    "ראש התפריט: שם האפליקציה והגרסה (הקישו על הגרסה כדי לבדוק עדכונים), הסורק, ההגדרות וכרטיס החשבון שלכם.",  // fi_desc_general_menu_header
+    "מופיע רק כשבלוח יש קואורדינטות או סמנים – הקשה אחת מניחה אותם על המפה.",  // fi_desc_general_paste
+    "מדיניות הפרטיות.",  // fi_desc_general_privacy
+    "ייבאו את קובץ הנתונים של Orvane Zid כשהוא נמצא במכשיר הזה. אם הוא בטלפון אחר, העלו את התוכניות והסמנים מתפריט > פרופיל ב-Orvane Zid, ואז השתמשו בתפריט > חשבון > סנכרון עכשיו ב-Orvane Zuzur.",  // fi_desc_general_pro_import
     "היכן נמצאת כל תכונה של Orvane Zid ב-Orvane Zuzur.",  // fi_desc_general_pro_migration
+    "דרגו את האפליקציה בחנות.",  // fi_desc_general_rate
+    "מה השתנה בכל גרסה.",  // fi_desc_general_release_history
+    "סרקו קוד QR כדי לפתוח תוכנית או קישור משותפים.",  // fi_desc_general_scan
+    "שתפו את מיקום המצלמה או הסצנה, סמנים, את התוכנית או את קוד ה-QR של התוכנית.",  // fi_desc_general_share
+    "חפשו כל טקסט באפליקציה, תקנו תרגום שגוי וראו אותו מיד, ואז שלחו לנו את השינויים שלכם.",  // fi_desc_general_translation
+    "פתחו את האתר של Orvane Photo בדפדפן.",  // fi_desc_general_website
     "עיינו בפוסטים הציבוריים של הקהילה, שאלו שאלה ועקבו אחר המשוב הפרטי שלכם במקום אחד.",  // fi_desc_learn_community
     "פתחו את סרטוני ההדרכה של Orvane Zuzur באתר של Orvane Photo.",  // fi_desc_learn_tutorials
+    "הסמנים שלכם, ממוינים ומסוננים בדרכים רבות; ערכו, ייצאו או מחקו בכמות ופרסמו בספרייה הציבורית.",  // fi_desc_library_markers
+    "התוכניות השמורות שלכם, כל אחת עם מיקום במפה, סיכות, שעה והגדרות צילום, מקובצות בתיקיות. פתחו, שנו שם, מחקו, שתפו וייצאו אותן.",  // fi_desc_library_plans
+    "נתיבי טיסה, מסלולי רקטות, הליכות ורכיבות, במפה וב-VR. ייבאו, הקליטו או ציירו מסלול; בזמן הקלטה אפשר גם להקיף מבנה כדי למצוא את מרכזו או לעמוד במקום לקבלת מיקום ממוצע.",  // fi_desc_library_tracks
     "שמונה דפי נושא ו-31 כרטיסי כלים: מחשבונים, השמש והירח בזמן אמת, שמי הלילה, גאות ושפל, מזג אוויר, זוהר קוטבי ומדידת גובה.",  // fi_desc_section_cards
     "דרכים אחרות להביט באותה סצנה: עינית ה-VR, מציאות רבודה, המצפן התלת-ממדי, לוח השנה והורדת אזור לפני היציאה.",  // fi_desc_section_explore
     "שיתוף, הדבקה, תרגום, דירוג ואודות, עם הסורק והחשבון שלכם בראש התפריט.",  // fi_desc_section_general
@@ -57,6 +73,7 @@ constexpr const char* kTexts[] = {
     "מפקסים אלקטרוניים כמו ZWO EAF: כווננו את המיקוד מהטלפון או הפעילו מיקוד אוטומטי לפי התצוגה החיה של המצלמה.",  // fi_desc_shooting_focuser
     "חברו מצלמת Sony,\u200F Canon או מצלמת PTP אחרת ב-USB או ב-Wi-Fi: תצוגה חיה, מיקוד, חשיפה, צילומים בודדים, רצפים ובראקטינג, וצילום אוטומטי לפי לוח הזמנים של ליקוי.",  // fi_desc_shooting_remote
     "מציג כל התקן USB מחובר ומריץ סריקה ראשונית כדי לבדוק במה Orvane יכולה לתמוך.",  // fi_desc_shooting_usb_bus
+    "כותרת התפריט",  // fi_menu_header
     "מסך הבית",  // fi_section_home
     "הגדרות VR ושכבות",  // fi_section_vr_settings
     "מצלמת אסטרו SharpCap",  // fi_shoot_sharpcap
@@ -88,10 +105,13 @@ constexpr const char* kTexts[] = {
     "מפקס",  // home_menu_tool_focuser
     "מדריכים",  // home_menu_tutorials
     "עינית VR",  // home_menu_viewfinder
+    "האתר הרשמי",  // home_menu_website
     "אמתו את כתובת הדוא״ל של חשבון Orvane שלכם באמצעות הודעת האימות, ואז נסו שוב.",  // huawei_verify_email
     "זהות ההתחברות הזו מקושרת לחשבון Orvane אחר. התחברו לחשבון ההוא או השתמשו בזהות אחרת.",  // identity_conflict
     "תוקף ההרשאה פג או שחשבון Orvane שלכם השתנה. אשרו שוב.",  // identity_expired
     "שירות ההתחברות הזה אינו זמין. נסו שוב או התחברו דרך Orvane.",  // identity_unavailable
+    "פתחו מודל במפה כדי לבדוק את מיקומו, את צילומי הלוויין ואת התצוגה התלת-ממדית לפני הסקירה.",  // madmin_note
+    "סקירת מודלים",  // madmin_title
     "ספקי שירותים למפה, אריחי תלת-ממד, חיפוש, גובה ואזור זמן, ומפתחות הגישה שלהם",  // main_credentials_subtitle
     "ספקי שירותים",  // main_credentials_title
     "אריחי המפה אינם זמינים",  // main_status_google_tile_fallback
@@ -111,6 +131,8 @@ constexpr const char* kTexts[] = {
     "נראוּת",  // me_card_visibility
     "מעל פני הים",  // me_dim_above_sea_level
     "גובה הבסיס",  // me_dim_base_height
+    "אודות",  // menu_about
+    "סריקת קוד QR",  // menu_scan_qr
     "המכשיר הזה לא מצליח להגיע לשרתי המפות של Google — לא השרת הראשי ולא אף מקור חלופי ענו, ולכן ייתכן שאריחי המפה לא יופיעו. בדקו את החיבור או עברו לשכבה אחרת.",  // net_google_tile_fallback_reason
     "תכונות האפמריס והמפות והנתונים השמורים במטמון ממשיכים לפעול כרגיל; רק לא ניתן להוריד מפות ונתונים חדשים.",  // net_offline_reason
     "עדיין אין חיבור. בדקו את מצב טיסה, Wi-Fi או נתונים סלולריים ונסו שוב.",  // net_offline_retry_failed
@@ -125,6 +147,7 @@ constexpr const char* kTexts[] = {
     "ללא עדיפות",  // plan_priority_none
     "המפה והשעה הנוכחיות עדיין לא נשמרו כתוכנית עם שם",  // plan_unsaved_subtitle
     "מאתר התכונות של Orvane Zid",  // pro_migration_menu
+    "ייבוא נתונים מ-Orvane Zid",  // proimp_menu
     "מקורות מפה",  // raster_map_sources
     "הוספת תזכורת",  // save_shot_add_reminder
     "נוצרה ונפתחה",  // save_shot_created_opened
@@ -145,6 +168,7 @@ constexpr const char* kTexts[] = {
     "שמירת {count} תוכניות",  // sky_save_selected
     "לא ניתן היה לסנכרן כרגע. יתבצע ניסיון חוזר אוטומטית.",  // sync_error_toast
     "Google 3D Tiles",  // text_google_3d_tiles
+    "סמנים",  // text_markers
     "תיקייה חדשה",  // text_new_folder
     "ללא שם",  // text_untitled
     "מבנה",  // udl_category_building
@@ -155,6 +179,8 @@ constexpr const char* kTexts[] = {
     "סמן ללא שם",  // udl_untitled_marker
     "תיקייה ללא שם",  // udl_untitled_plan
     "תוכנית ללא שם",  // udl_untitled_shot
+    "תוכניות",  // user_data_plans_menu
+    "מסלולים",  // user_data_tracks_menu
     "תצוגת Diru של המצלמה",  // vr_background_camera
     "תמונת VR",  // vr_background_photo
     "שטח תלת-ממדי",  // vr_background_synthetic

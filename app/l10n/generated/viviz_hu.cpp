@@ -10,6 +10,7 @@ constexpr const char* kTexts[] = {
     "A bejelentkezése már nem érvényes. Kérjük, jelentkezzen be újra.",  // account_session_expired_body
     "Jelentkezzen be újra",  // account_session_expired_title
     "A szinkronizálás sikertelen",  // account_sync_failed
+    "Fiók",  // account_title
     "Teljes képernyős térkép",  // airplane_chase_full_screen
     "Odavezetés a helyszínre",  // airplane_chase_navigate
     "Normál térkép",  // airplane_chase_style_standard
@@ -38,9 +39,24 @@ constexpr const char* kTexts[] = {
     "Egy csatlakoztatott fényképezőgép élő nézete háttérként, így a fedvények azon ülnek, amit az érzékelő valóban lát.",  // fi_desc_explore_vr_camera
     "Használd háttérként egy saját fotódat – sík képet vagy 360°-os panorámát – ugyanazokkal a fedvényekkel a tetején.",  // fi_desc_explore_vr_picture
     "Az alapértelmezett háttér: magassági adatokból és műholdképekből épített terep, amely nagyításkor élesedik.",  // fi_desc_explore_vr_terrain
+    "Jelentkezz be vagy regisztrálj, szinkronizálj most, módosítsd a felhasználóneved, az e-mail-címed és az e-mailek nyelvét, jelentkezz ki, vagy töröld a fiókot minden adatával.",  // fi_desc_general_account
+    "Az Orvane Zuzur névjegye, az alkalmazás használatának áttekintésével.",  // fi_desc_general_help
+    "A menü teteje: az alkalmazás neve és verziója (a verzióra koppintva frissítést kereshetsz), a szkenner, a beállítások és a fiókkártyád.",  // fi_desc_general_menu_header
+    "Csak akkor jelenik meg, ha a vágólapon koordináták vagy jelölők vannak – egy koppintás a térképre teszi őket.",  // fi_desc_general_paste
+    "Az adatvédelmi irányelvek.",  // fi_desc_general_privacy
+    "Importáld az Orvane Zid adatfájlját, ha ezen az eszközön van. Ha egy másik telefonon van, töltsd fel a terveket és jelölőket az Orvane Zid Menü > Profil pontjában, majd használd az Orvane Zuzur Menü > Fiók > Szinkronizálás most pontját.",  // fi_desc_general_pro_import
     "Hol található az Orvane Zid egyes funkciói az Orvane Zuzurban.",  // fi_desc_general_pro_migration
+    "Értékeld az alkalmazást az áruházban.",  // fi_desc_general_rate
+    "Mi változott az egyes verziókban.",  // fi_desc_general_release_history
+    "Olvass be egy QR-kódot egy megosztott terv vagy hivatkozás megnyitásához.",  // fi_desc_general_scan
+    "Oszd meg a fényképezőgép vagy a jelenet helyét, jelölőket, a tervet vagy a terv QR-kódját.",  // fi_desc_general_share
+    "Keress rá az alkalmazás bármely szövegére, javíts ki egy hibás fordítást, és azonnal lásd, majd küldd el nekünk a módosításaidat.",  // fi_desc_general_translation
+    "Nyisd meg az Orvane Photo webhelyét a böngészőben.",  // fi_desc_general_website
     "Böngészd a közösség nyilvános bejegyzéseit, tegyél fel kérdést, és kövesd a privát visszajelzéseidet egy helyen.",  // fi_desc_learn_community
     "Nyisd meg az Orvane Zuzur oktatóvideóit az Orvane Photo webhelyén.",  // fi_desc_learn_tutorials
+    "Saját jelölőid, sokféleképpen rendezve és szűrve; szerkeszd, exportáld vagy töröld őket csoportosan, és tedd közzé a nyilvános könyvtárban.",  // fi_desc_library_markers
+    "Mentett terveid térképpozícióval, tűkkel, időponttal és fotóbeállításokkal, mappákba rendezve. Megnyithatod, átnevezheted, törölheted, megoszthatod és exportálhatod őket.",  // fi_desc_library_plans
+    "Repülési útvonalak, rakétapályák, séták és túrák a térképen és VR-ben. Importálj, rögzíts vagy rajzolj nyomvonalat; rögzítés közben körbejárhatsz egy épületet a közepe meghatározásához, vagy egy helyben maradhatsz egy átlagolt pozícióért.",  // fi_desc_library_tracks
     "Nyolc témaoldal és 31 eszközkártya: számológépek, élő Nap és Hold, éjszakai égbolt, árapály, időjárás, sarki fény és magasságmérés.",  // fi_desc_section_cards
     "Ugyanannak a jelenetnek más nézetei: a VR-kereső, az AR, a 3D-iránytű, a naptár és egy terület letöltése indulás előtt.",  // fi_desc_section_explore
     "Megosztás, beillesztés, fordítás, értékelés és Névjegy, a menü tetején a szkennerrel és a fiókoddal.",  // fi_desc_section_general
@@ -57,6 +73,7 @@ constexpr const char* kTexts[] = {
     "Elektronikus fókuszálók, például a ZWO EAF: állítsd a fókuszt a telefonról, vagy futtass autofókuszt a fényképezőgép élő nézete alapján.",  // fi_desc_shooting_focuser
     "Csatlakoztass Sony, Canon vagy más PTP-fényképezőgépet USB-n vagy Wi-Fin: élő nézet, fókusz, expozíció, egyes, sorozat- és bracketing-felvételek, valamint automatikus exponálás egy fogyatkozás időrendje szerint.",  // fi_desc_shooting_remote
     "Felsorol minden csatlakoztatott USB-eszközt, és első keresést futtat, hogy kiderüljön, mit tud támogatni az Orvane.",  // fi_desc_shooting_usb_bus
+    "Menüfejléc",  // fi_menu_header
     "Kezdőképernyő",  // fi_section_home
     "VR- és fedvénybeállítások",  // fi_section_vr_settings
     "SharpCap asztrokamera",  // fi_shoot_sharpcap
@@ -88,10 +105,13 @@ constexpr const char* kTexts[] = {
     "Fókuszáló",  // home_menu_tool_focuser
     "Oktatóanyagok",  // home_menu_tutorials
     "VR-kereső",  // home_menu_viewfinder
+    "Hivatalos webhely",  // home_menu_website
     "Erősítse meg Orvane-fiókja e-mail-címét az ellenőrző üzenettel, majd próbálja újra.",  // huawei_verify_email
     "Ez a bejelentkezési identitás egy másik Orvane-fiókhoz van kapcsolva. Jelentkezzen be abba a fiókba, vagy használjon másik identitást.",  // identity_conflict
     "Az engedélyezés lejárt, vagy az Orvane-fiókja megváltozott. Engedélyezze újra.",  // identity_expired
     "Ez a bejelentkezési szolgáltatás nem érhető el. Próbálja újra, vagy használja az Orvane-bejelentkezést.",  // identity_unavailable
+    "Nyiss meg egy modellt a térképen, hogy ellenőrzés előtt megnézd a helyzetét, a műholdképeket és a 3D-előnézetet.",  // madmin_note
+    "Modellellenőrzés",  // madmin_title
     "Térkép, 3D-csempék, keresés, magasság és időzóna szolgáltatói és hozzáférési kulcsaik",  // main_credentials_subtitle
     "Szolgáltatók",  // main_credentials_title
     "A térképcsempék nem érhetők el",  // main_status_google_tile_fallback
@@ -111,6 +131,8 @@ constexpr const char* kTexts[] = {
     "Láthatóság",  // me_card_visibility
     "Tengerszint felett",  // me_dim_above_sea_level
     "Alapmagasság",  // me_dim_base_height
+    "Névjegy",  // menu_about
+    "QR-kód beolvasása",  // menu_scan_qr
     "Ez az eszköz nem éri el a Google térképszervereit — sem a fő szerver, sem más tartalék forrás nem válaszolt, ezért a térképcsempék nem biztos, hogy megjelennek. Ellenőrizze a kapcsolatot, vagy váltson másik rétegre.",  // net_google_tile_fallback_reason
     "Az efemerisz-funkciók és a gyorsítótárazott térképek és adatok továbbra is normálisan működnek; csak új térképek és adatok nem tölthetők le.",  // net_offline_reason
     "Még mindig nincs kapcsolat. Ellenőrizze a repülőgép módot, a Wi-Fi-t vagy a mobiladatot, majd próbálja újra.",  // net_offline_retry_failed
@@ -125,6 +147,7 @@ constexpr const char* kTexts[] = {
     "Nincs prioritás",  // plan_priority_none
     "Az aktuális térkép és időpont még nincs elnevezett tervként mentve",  // plan_unsaved_subtitle
     "Orvane Zid funkciókereső",  // pro_migration_menu
+    "Orvane Zid adatimportáló",  // proimp_menu
     "Térképforrások",  // raster_map_sources
     "Emlékeztető hozzáadása",  // save_shot_add_reminder
     "Létrehozva és megnyitva",  // save_shot_created_opened
@@ -145,6 +168,7 @@ constexpr const char* kTexts[] = {
     "{count} terv mentése",  // sky_save_selected
     "A szinkronizálás most nem sikerült. Automatikusan újrapróbálkozik.",  // sync_error_toast
     "Google 3D Tiles",  // text_google_3d_tiles
+    "Jelölők",  // text_markers
     "Új mappa",  // text_new_folder
     "Névtelen",  // text_untitled
     "Épület",  // udl_category_building
@@ -155,6 +179,8 @@ constexpr const char* kTexts[] = {
     "Névtelen jelölő",  // udl_untitled_marker
     "Névtelen mappa",  // udl_untitled_plan
     "Névtelen terv",  // udl_untitled_shot
+    "Tervek",  // user_data_plans_menu
+    "Nyomvonalak",  // user_data_tracks_menu
     "Fényképezőgép Diru-nézete",  // vr_background_camera
     "Kép-VR",  // vr_background_photo
     "3D-terep",  // vr_background_synthetic

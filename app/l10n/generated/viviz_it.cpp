@@ -10,6 +10,7 @@ constexpr const char* kTexts[] = {
     "Il tuo accesso non è più valido. Accedi di nuovo.",  // account_session_expired_body
     "Accedi di nuovo",  // account_session_expired_title
     "Sincronizzazione non riuscita",  // account_sync_failed
+    "Account",  // account_title
     "Mappa a schermo intero",  // airplane_chase_full_screen
     "Raggiungi il punto",  // airplane_chase_navigate
     "Mappa standard",  // airplane_chase_style_standard
@@ -38,9 +39,24 @@ constexpr const char* kTexts[] = {
     "La live view di una fotocamera collegata come sfondo, così le sovrapposizioni stanno su ciò che il sensore vede davvero.",  // fi_desc_explore_vr_camera
     "Usa una delle tue foto come sfondo — un’immagine piatta o un panorama a 360° — con le stesse sovrapposizioni sopra.",  // fi_desc_explore_vr_picture
     "Lo sfondo predefinito: terreno costruito da dati di elevazione e immagini satellitari, più nitido man mano che ingrandisci.",  // fi_desc_explore_vr_terrain
+    "Accedi o registrati, sincronizza ora, cambia nome utente, indirizzo e-mail e lingua delle e-mail, esci o elimina l’account con tutti i suoi dati.",  // fi_desc_general_account
+    "Informazioni su Orvane Zuzur, con una panoramica sull’uso dell’app.",  // fi_desc_general_help
+    "La parte alta del menu: nome e versione dell’app (tocca la versione per cercare aggiornamenti), lo scanner, le impostazioni e la scheda del tuo account.",  // fi_desc_general_menu_header
+    "Compare solo quando gli appunti contengono coordinate o segnaposti: un tocco li mette sulla mappa.",  // fi_desc_general_paste
+    "L’informativa sulla privacy.",  // fi_desc_general_privacy
+    "Importa il file di dati di Orvane Zid se si trova su questo dispositivo. Se è su un altro telefono, carica piani e segnaposti da Menu > Profilo di Orvane Zid, poi usa Menu > Account > Sincronizza ora in Orvane Zuzur.",  // fi_desc_general_pro_import
     "Dove si trova ogni funzione di Orvane Zid in Orvane Zuzur.",  // fi_desc_general_pro_migration
+    "Valuta l’app nello store.",  // fi_desc_general_rate
+    "Cosa è cambiato in ogni versione.",  // fi_desc_general_release_history
+    "Scansiona un codice QR per aprire un piano o un link condiviso.",  // fi_desc_general_scan
+    "Condividi la posizione della fotocamera o della scena, segnaposti, il piano o il codice QR del piano.",  // fi_desc_general_share
+    "Cerca qualsiasi testo dell’app, correggi una traduzione sbagliata e vedila subito, poi inviaci le tue modifiche.",  // fi_desc_general_translation
+    "Apri il sito di Orvane Photo nel browser.",  // fi_desc_general_website
     "Sfoglia i post pubblici della community, fai una domanda e segui il tuo feedback privato in un unico posto.",  // fi_desc_learn_community
     "Apri i video tutorial di Orvane Zuzur sul sito di Orvane Photo.",  // fi_desc_learn_tutorials
+    "I tuoi segnaposti, ordinabili e filtrabili in molti modi; modificali, esportali o eliminali in blocco e pubblicali nella libreria pubblica.",  // fi_desc_library_markers
+    "I tuoi piani salvati, ciascuno con posizione sulla mappa, segnaposti, orario e impostazioni di scatto, raggruppati in cartelle. Aprili, rinominali, eliminali, condividili ed esportali.",  // fi_desc_library_plans
+    "Rotte di volo, traiettorie di razzi, camminate e uscite, mostrate sulla mappa e in VR. Importa, registra o disegna una traccia; durante la registrazione puoi anche girare attorno a un edificio per trovarne il centro o restare fermo per una posizione mediata.",  // fi_desc_library_tracks
     "Otto pagine tematiche e 31 schede strumento: calcolatori, Sole e Luna dal vivo, cielo notturno, maree, meteo, aurore e misura dell’altezza.",  // fi_desc_section_cards
     "Altri modi di guardare la stessa scena: il mirino VR, la RA, la bussola 3D, il calendario e lo scaricamento di un’area prima di partire.",  // fi_desc_section_explore
     "Condividi, incolla, traduci, valuta e Informazioni, con lo scanner e il tuo account in cima al menu.",  // fi_desc_section_general
@@ -57,6 +73,7 @@ constexpr const char* kTexts[] = {
     "Focheggiatori elettronici come lo ZWO EAF: regola la messa a fuoco dal telefono o avvia un autofocus sulla live view della fotocamera.",  // fi_desc_shooting_focuser
     "Collega una fotocamera Sony, Canon o un’altra PTP via USB o Wi-Fi: live view, messa a fuoco, esposizione, scatti singoli, a raffica e in bracketing, e scatto automatico sulla tabella oraria di un’eclissi.",  // fi_desc_shooting_remote
     "Elenca ogni dispositivo USB collegato ed esegue una prima scansione per vedere cosa Orvane può supportare.",  // fi_desc_shooting_usb_bus
+    "Intestazione del menu",  // fi_menu_header
     "Schermata principale",  // fi_section_home
     "Impostazioni VR e sovrapposizioni",  // fi_section_vr_settings
     "Camera astro SharpCap",  // fi_shoot_sharpcap
@@ -88,10 +105,13 @@ constexpr const char* kTexts[] = {
     "Focheggiatore",  // home_menu_tool_focuser
     "Tutorial",  // home_menu_tutorials
     "Mirino VR",  // home_menu_viewfinder
+    "Sito ufficiale",  // home_menu_website
     "Verifica l’email del tuo account Orvane con il messaggio di verifica, poi riprova.",  // huawei_verify_email
     "Questa identità di accesso è collegata a un altro account Orvane. Accedi a quell’account o usa un’altra identità.",  // identity_conflict
     "L’autorizzazione è scaduta o il tuo account Orvane è cambiato. Autorizza di nuovo.",  // identity_expired
     "Questo servizio di accesso non è disponibile. Riprova o usa l’accesso Orvane.",  // identity_unavailable
+    "Apri un modello sulla mappa per controllarne posizione, immagini satellitari e anteprima 3D prima della revisione.",  // madmin_note
+    "Revisione modelli",  // madmin_title
     "Fornitori di servizi per mappa, riquadri 3D, ricerca, elevazione, fuso orario e le loro chiavi di accesso",  // main_credentials_subtitle
     "Fornitori di servizi",  // main_credentials_title
     "Tessere della mappa non disponibili",  // main_status_google_tile_fallback
@@ -111,6 +131,8 @@ constexpr const char* kTexts[] = {
     "Visibilità",  // me_card_visibility
     "Sul livello del mare",  // me_dim_above_sea_level
     "Altezza della base",  // me_dim_base_height
+    "Informazioni",  // menu_about
+    "Scansiona codice QR",  // menu_scan_qr
     "Questo dispositivo non riesce a raggiungere i server delle mappe di Google — non ha risposto né quello principale né alcuna fonte alternativa, quindi le tessere della mappa potrebbero non comparire. Controlla la connessione o passa a un altro livello.",  // net_google_tile_fallback_reason
     "Le funzioni delle effemeridi e le mappe e i dati in cache continuano a funzionare normalmente; solo le nuove mappe e i nuovi dati non possono essere scaricati.",  // net_offline_reason
     "Ancora nessuna connessione. Controlla la modalità aereo, il Wi-Fi o i dati mobili, poi riprova.",  // net_offline_retry_failed
@@ -125,6 +147,7 @@ constexpr const char* kTexts[] = {
     "Nessuna priorità",  // plan_priority_none
     "La mappa e l’ora attuali non sono ancora salvate come piano con nome",  // plan_unsaved_subtitle
     "Cercafunzioni di Orvane Zid",  // pro_migration_menu
+    "Importazione dati di Orvane Zid",  // proimp_menu
     "Fonti della mappa",  // raster_map_sources
     "Aggiungi promemoria",  // save_shot_add_reminder
     "Creata e aperta",  // save_shot_created_opened
@@ -145,6 +168,7 @@ constexpr const char* kTexts[] = {
     "Salva {count} piani",  // sky_save_selected
     "Impossibile sincronizzare in questo momento. Verrà ritentato automaticamente.",  // sync_error_toast
     "Google 3D Tiles",  // text_google_3d_tiles
+    "Segnaposti",  // text_markers
     "Nuova cartella",  // text_new_folder
     "Senza titolo",  // text_untitled
     "Edificio",  // udl_category_building
@@ -155,6 +179,8 @@ constexpr const char* kTexts[] = {
     "Segnaposto senza titolo",  // udl_untitled_marker
     "Cartella senza titolo",  // udl_untitled_plan
     "Piano senza titolo",  // udl_untitled_shot
+    "Piani",  // user_data_plans_menu
+    "Tracce",  // user_data_tracks_menu
     "Vista Diru della fotocamera",  // vr_background_camera
     "Immagine VR",  // vr_background_photo
     "Terreno 3D",  // vr_background_synthetic

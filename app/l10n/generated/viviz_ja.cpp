@@ -10,6 +10,7 @@ constexpr const char* kTexts[] = {
     "サインインが無効になりました。もう一度サインインしてください。",  // account_session_expired_body
     "もう一度サインイン",  // account_session_expired_title
     "同期に失敗しました",  // account_sync_failed
+    "アカウント",  // account_title
     "地図を全画面表示",  // airplane_chase_full_screen
     "現地まで運転",  // airplane_chase_navigate
     "標準地図",  // airplane_chase_style_standard
@@ -38,9 +39,24 @@ constexpr const char* kTexts[] = {
     "接続したカメラのライブビューを背景にし、センサーが実際に捉えているものにオーバーレイを重ねます。",  // fi_desc_explore_vr_camera
     "自分の写真（平面の写真または360°パノラマ）を背景にし、同じオーバーレイを重ねます。",  // fi_desc_explore_vr_picture
     "標準の背景：標高データと衛星画像から作った地形で、ズームインするほど鮮明になります。",  // fi_desc_explore_vr_terrain
+    "ログインまたは登録、今すぐ同期、ユーザー名・メールアドレス・メールの言語の変更、ログアウト、すべてのデータを含むアカウントの削除。",  // fi_desc_general_account
+    "Orvane Zuzur について。アプリの使い方の概要も含みます。",  // fi_desc_general_help
+    "メニュー上部：アプリ名とバージョン（バージョンをタップするとアップデートを確認）、スキャナー、設定、アカウントカード。",  // fi_desc_general_menu_header
+    "クリップボードに座標やマーカーがあるときだけ表示され、ワンタップで地図に配置します。",  // fi_desc_general_paste
+    "プライバシーポリシー。",  // fi_desc_general_privacy
+    "Orvane Zid のデータファイルがこのデバイスにあれば読み込みます。別のスマホにある場合は、Orvane Zid のメニュー > プロフィールからプランとマーカーをアップロードし、Orvane Zuzur のメニュー > アカウント > 今すぐ同期を使います。",  // fi_desc_general_pro_import
     "Orvane Zid の各機能が Orvane Zuzur のどこにあるか。",  // fi_desc_general_pro_migration
+    "ストアでアプリを評価します。",  // fi_desc_general_rate
+    "各バージョンの変更点。",  // fi_desc_general_release_history
+    "QRコードをスキャンして、共有されたプランやリンクを開きます。",  // fi_desc_general_scan
+    "カメラやシーンの位置、マーカー、プラン、プランのQRコードを共有します。",  // fi_desc_general_share
+    "アプリ内の任意のテキストを検索し、誤った翻訳を直してすぐに確認し、変更を私たちに送れます。",  // fi_desc_general_translation
+    "Orvane Photo のウェブサイトをブラウザで開きます。",  // fi_desc_general_website
     "コミュニティの公開投稿を見たり、質問したり、自分の非公開フィードバックを一か所で確認したりできます。",  // fi_desc_learn_community
     "Orvane Photo のウェブサイトで Orvane Zuzur のチュートリアル動画を開きます。",  // fi_desc_learn_tutorials
+    "自分のマーカー。さまざまな並べ替えと絞り込みができ、まとめて編集・書き出し・削除したり、公開ライブラリに公開したりできます。",  // fi_desc_library_markers
+    "保存したプラン。地図の位置、ピン、時刻、撮影設定を含み、フォルダーに分類されます。開く、名前の変更、削除、共有、書き出しができます。",  // fi_desc_library_plans
+    "飛行経路、ロケットの軌道、散歩やライドを地図と VR に表示。トラックを読み込み・記録・描画でき、記録中に建物を一周して中心を求めたり、静止して平均位置を得たりもできます。",  // fi_desc_library_tracks
     "8つのトピックページと31枚のツールカード：計算機、リアルタイムの太陽と月、夜空、潮汐、天気、オーロラ、高さの測定。",  // fi_desc_section_cards
     "同じシーンを別の方法で見る：VRビューファインダー、AR、3Dコンパス、カレンダー、出発前のエリアのダウンロード。",  // fi_desc_section_explore
     "共有、貼り付け、翻訳、評価、アプリについて。メニュー上部にはスキャナーとアカウント。",  // fi_desc_section_general
@@ -57,6 +73,7 @@ constexpr const char* kTexts[] = {
     "ZWO EAF などの電動フォーカサー：スマホからピントを微調整したり、カメラのライブビューでオートフォーカスを実行したりできます。",  // fi_desc_shooting_focuser
     "Sony、Canon などの PTP カメラを USB または Wi-Fi で接続：ライブビュー、フォーカス、露出、単写・連写・ブラケット撮影、日食・月食のタイムテーブルに合わせた自動撮影。",  // fi_desc_shooting_remote
     "接続されているすべての USB デバイスを一覧表示し、Orvane が対応できるものを調べる初回スキャンを実行します。",  // fi_desc_shooting_usb_bus
+    "メニューヘッダー",  // fi_menu_header
     "ホーム画面",  // fi_section_home
     "VRとオーバーレイの設定",  // fi_section_vr_settings
     "SharpCap 天体カメラ",  // fi_shoot_sharpcap
@@ -88,10 +105,13 @@ constexpr const char* kTexts[] = {
     "フォーカサー",  // home_menu_tool_focuser
     "チュートリアル",  // home_menu_tutorials
     "VRビューファインダー",  // home_menu_viewfinder
+    "公式サイト",  // home_menu_website
     "確認メッセージを使って Orvane アカウントのメールアドレスを確認してから、もう一度お試しください。",  // huawei_verify_email
     "このサインイン ID は別の Orvane アカウントにリンクされています。そのアカウントでサインインするか、別の ID を使用してください。",  // identity_conflict
     "認可の有効期限が切れたか、Orvane アカウントが変更されました。もう一度認可してください。",  // identity_expired
     "このサインインサービスは利用できません。もう一度お試しいただくか、Orvane のサインインを使用してください。",  // identity_unavailable
+    "レビューの前に、モデルを地図上で開いて位置、衛星画像、3Dプレビューを確認します。",  // madmin_note
+    "モデルのレビュー",  // madmin_title
     "地図、3Dタイル、検索、標高、タイムゾーンのサービスプロバイダーとそのアクセスキー",  // main_credentials_subtitle
     "サービスプロバイダー",  // main_credentials_title
     "地図タイルを利用できません",  // main_status_google_tile_fallback
@@ -111,6 +131,8 @@ constexpr const char* kTexts[] = {
     "表示",  // me_card_visibility
     "海抜",  // me_dim_above_sea_level
     "基部の高さ",  // me_dim_base_height
+    "このアプリについて",  // menu_about
+    "QRコードをスキャン",  // menu_scan_qr
     "このデバイスは Google の地図サーバーに接続できません。メインのサーバーも代替ソースも応答しなかったため、地図タイルが表示されない場合があります。接続を確認するか、別のレイヤーに切り替えてください。",  // net_google_tile_fallback_reason
     "天体暦の機能やキャッシュ済みの地図・データは通常どおり使えます。新しい地図やデータをダウンロードできないだけです。",  // net_offline_reason
     "まだ接続できません。機内モード、Wi-Fi、モバイルデータを確認してから、もう一度お試しください。",  // net_offline_retry_failed
@@ -125,6 +147,7 @@ constexpr const char* kTexts[] = {
     "優先度なし",  // plan_priority_none
     "現在の地図と時刻は、まだ名前付きのプランとして保存されていません",  // plan_unsaved_subtitle
     "Orvane Zid 機能ファインダー",  // pro_migration_menu
+    "Orvane Zid データインポーター",  // proimp_menu
     "地図ソース",  // raster_map_sources
     "リマインダーを追加",  // save_shot_add_reminder
     "作成して開きました",  // save_shot_created_opened
@@ -145,6 +168,7 @@ constexpr const char* kTexts[] = {
     "{count}件のプランを保存",  // sky_save_selected
     "今は同期できませんでした。自動的に再試行します。",  // sync_error_toast
     "Google 3D Tiles",  // text_google_3d_tiles
+    "マーカー",  // text_markers
     "新規フォルダ",  // text_new_folder
     "無題",  // text_untitled
     "建物",  // udl_category_building
@@ -155,6 +179,8 @@ constexpr const char* kTexts[] = {
     "無題のマーカー",  // udl_untitled_marker
     "無題のフォルダ",  // udl_untitled_plan
     "無題のプラン",  // udl_untitled_shot
+    "プラン",  // user_data_plans_menu
+    "トラック",  // user_data_tracks_menu
     "カメラ Diru ビュー",  // vr_background_camera
     "写真VR",  // vr_background_photo
     "3D地形",  // vr_background_synthetic

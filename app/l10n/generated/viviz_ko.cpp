@@ -10,6 +10,7 @@ constexpr const char* kTexts[] = {
     "로그인이 더 이상 유효하지 않습니다. 다시 로그인하세요.",  // account_session_expired_body
     "다시 로그인",  // account_session_expired_title
     "동기화 실패",  // account_sync_failed
+    "계정",  // account_title
     "전체 화면 지도",  // airplane_chase_full_screen
     "이 지점까지 운전",  // airplane_chase_navigate
     "일반 지도",  // airplane_chase_style_standard
@@ -38,9 +39,24 @@ constexpr const char* kTexts[] = {
     "연결된 카메라의 라이브 뷰를 배경으로 써서 센서가 실제로 보는 장면 위에 오버레이를 겹칩니다.",  // fi_desc_explore_vr_camera
     "내 사진(평면 사진 또는 360° 파노라마)을 배경으로 쓰고 같은 오버레이를 위에 겹칩니다.",  // fi_desc_explore_vr_picture
     "기본 배경: 고도 데이터와 위성 이미지로 만든 지형으로, 확대할수록 선명해집니다.",  // fi_desc_explore_vr_terrain
+    "로그인 또는 가입, 지금 동기화, 사용자 이름·이메일 주소·이메일 언어 변경, 로그아웃, 모든 데이터와 함께 계정 삭제.",  // fi_desc_general_account
+    "Orvane Zuzur 정보와 앱 사용법 개요.",  // fi_desc_general_help
+    "메뉴 맨 위: 앱 이름과 버전(버전을 탭하면 업데이트 확인), 스캐너, 설정, 계정 카드.",  // fi_desc_general_menu_header
+    "클립보드에 좌표나 마커가 있을 때만 나타나며, 한 번 탭하면 지도에 놓입니다.",  // fi_desc_general_paste
+    "개인정보 처리방침.",  // fi_desc_general_privacy
+    "Orvane Zid 데이터 파일이 이 기기에 있으면 가져옵니다. 다른 휴대폰에 있다면 Orvane Zid의 메뉴 > 프로필에서 플랜과 마커를 업로드한 뒤 Orvane Zuzur의 메뉴 > 계정 > 지금 동기화를 사용하세요.",  // fi_desc_general_pro_import
     "Orvane Zid의 각 기능이 Orvane Zuzur의 어디에 있는지 알려 줍니다.",  // fi_desc_general_pro_migration
+    "스토어에서 앱을 평가하세요.",  // fi_desc_general_rate
+    "각 버전에서 바뀐 내용.",  // fi_desc_general_release_history
+    "QR 코드를 스캔해 공유된 플랜이나 링크를 엽니다.",  // fi_desc_general_scan
+    "카메라나 장면 위치, 마커, 플랜 또는 플랜 QR 코드를 공유합니다.",  // fi_desc_general_share
+    "앱의 모든 텍스트를 검색하고, 잘못된 번역을 고쳐 바로 확인한 뒤 변경 사항을 보내 주세요.",  // fi_desc_general_translation
+    "브라우저에서 Orvane Photo 웹사이트를 엽니다.",  // fi_desc_general_website
     "커뮤니티 공개 게시물을 둘러보고, 질문하고, 비공개 피드백을 한곳에서 확인하세요.",  // fi_desc_learn_community
     "Orvane Photo 웹사이트에서 Orvane Zuzur 튜토리얼 동영상을 엽니다.",  // fi_desc_learn_tutorials
+    "내 마커. 여러 방식으로 정렬하고 필터링하며, 한꺼번에 편집·내보내기·삭제하고 공개 라이브러리에 게시할 수 있습니다.",  // fi_desc_library_markers
+    "저장한 플랜. 각 플랜에는 지도 위치, 핀, 시간, 촬영 설정이 있으며 폴더로 묶여 있습니다. 열기, 이름 변경, 삭제, 공유, 내보내기를 할 수 있습니다.",  // fi_desc_library_plans
+    "비행 경로, 로켓 궤적, 산책과 라이딩을 지도와 VR에 표시합니다. 트랙을 가져오거나 기록하거나 그릴 수 있고, 기록 중 건물을 한 바퀴 돌아 중심을 찾거나 가만히 서서 평균 위치를 얻을 수도 있습니다.",  // fi_desc_library_tracks
     "여덟 개의 주제 페이지와 31개의 도구 카드: 계산기, 실시간 해와 달, 밤하늘, 조석, 날씨, 오로라, 높이 측정.",  // fi_desc_section_cards
     "같은 장면을 보는 다른 방법: VR 뷰파인더, AR, 3D 나침반, 캘린더, 출발 전 지역 다운로드.",  // fi_desc_section_explore
     "공유, 붙여넣기, 번역, 평가, 정보. 메뉴 맨 위에는 스캐너와 계정이 있습니다.",  // fi_desc_section_general
@@ -57,6 +73,7 @@ constexpr const char* kTexts[] = {
     "ZWO EAF 같은 전자 포커서: 휴대폰에서 초점을 미세 조정하거나 카메라 라이브 뷰로 자동 초점을 실행합니다.",  // fi_desc_shooting_focuser
     "Sony, Canon 등 PTP 카메라를 USB 또는 Wi-Fi로 연결: 라이브 뷰, 초점, 노출, 단일·연속·브라케팅 촬영, 일식·월식 시간표에 따른 자동 촬영.",  // fi_desc_shooting_remote
     "연결된 모든 USB 장치를 나열하고 Orvane이 지원할 수 있는 항목을 확인하는 초기 검색을 실행합니다.",  // fi_desc_shooting_usb_bus
+    "메뉴 머리글",  // fi_menu_header
     "홈 화면",  // fi_section_home
     "VR 및 오버레이 설정",  // fi_section_vr_settings
     "SharpCap 천체 카메라",  // fi_shoot_sharpcap
@@ -88,10 +105,13 @@ constexpr const char* kTexts[] = {
     "포커서",  // home_menu_tool_focuser
     "튜토리얼",  // home_menu_tutorials
     "VR 뷰파인더",  // home_menu_viewfinder
+    "공식 웹사이트",  // home_menu_website
     "인증 메시지로 Orvane 계정의 이메일을 인증한 후 다시 시도하세요.",  // huawei_verify_email
     "이 로그인 ID는 다른 Orvane 계정에 연결되어 있습니다. 해당 계정으로 로그인하거나 다른 ID를 사용하세요.",  // identity_conflict
     "인증이 만료되었거나 Orvane 계정이 변경되었습니다. 다시 인증하세요.",  // identity_expired
     "이 로그인 서비스를 사용할 수 없습니다. 다시 시도하거나 Orvane 로그인을 사용하세요.",  // identity_unavailable
+    "검토하기 전에 지도에서 모델을 열어 위치, 위성 이미지, 3D 미리 보기를 확인합니다.",  // madmin_note
+    "모델 검토",  // madmin_title
     "지도, 3D 타일, 검색, 고도, 시간대 서비스 제공자와 그 액세스 키",  // main_credentials_subtitle
     "서비스 제공자",  // main_credentials_title
     "지도 타일을 사용할 수 없음",  // main_status_google_tile_fallback
@@ -111,6 +131,8 @@ constexpr const char* kTexts[] = {
     "표시",  // me_card_visibility
     "해발",  // me_dim_above_sea_level
     "기준 높이",  // me_dim_base_height
+    "정보",  // menu_about
+    "QR 코드 스캔",  // menu_scan_qr
     "이 기기에서 Google 지도 서버에 연결할 수 없습니다. 기본 서버와 대체 소스 모두 응답하지 않아 지도 타일이 표시되지 않을 수 있습니다. 연결을 확인하거나 다른 레이어로 전환하세요.",  // net_google_tile_fallback_reason
     "천체력 기능과 캐시된 지도 및 데이터는 정상적으로 작동합니다. 새 지도와 데이터만 다운로드할 수 없습니다.",  // net_offline_reason
     "아직 연결되지 않았습니다. 비행기 모드, Wi-Fi 또는 모바일 데이터를 확인한 뒤 다시 시도하세요.",  // net_offline_retry_failed
@@ -125,6 +147,7 @@ constexpr const char* kTexts[] = {
     "우선순위 없음",  // plan_priority_none
     "현재 지도와 시간이 아직 이름 있는 플랜으로 저장되지 않았습니다",  // plan_unsaved_subtitle
     "Orvane Zid 기능 찾기",  // pro_migration_menu
+    "Orvane Zid 데이터 가져오기",  // proimp_menu
     "지도 소스",  // raster_map_sources
     "알림 추가",  // save_shot_add_reminder
     "생성 후 열림",  // save_shot_created_opened
@@ -145,6 +168,7 @@ constexpr const char* kTexts[] = {
     "플랜 {count}개 저장",  // sky_save_selected
     "지금은 동기화할 수 없습니다. 자동으로 다시 시도합니다.",  // sync_error_toast
     "Google 3D Tiles",  // text_google_3d_tiles
+    "마커",  // text_markers
     "새 폴더",  // text_new_folder
     "제목 없음",  // text_untitled
     "건물",  // udl_category_building
@@ -155,6 +179,8 @@ constexpr const char* kTexts[] = {
     "제목 없는 마커",  // udl_untitled_marker
     "제목 없는 폴더",  // udl_untitled_plan
     "제목 없는 플랜",  // udl_untitled_shot
+    "플랜",  // user_data_plans_menu
+    "트랙",  // user_data_tracks_menu
     "카메라 Diru 뷰",  // vr_background_camera
     "사진 VR",  // vr_background_photo
     "3D 지형",  // vr_background_synthetic

@@ -26,6 +26,8 @@ class Messages {
   std::string accountSessionExpiredTitle() const { return messages_.message("account_session_expired_title"); }
   // Sync failed
   std::string accountSyncFailed() const { return messages_.message("account_sync_failed"); }
+  // Account
+  std::string accountTitle() const { return messages_.message("account_title"); }
   // Full screen map
   std::string airplaneChaseFullScreen() const { return messages_.message("airplane_chase_full_screen"); }
   // Drive to the spot
@@ -84,12 +86,42 @@ class Messages {
   std::string fiDescExploreVrPicture() const { return messages_.message("fi_desc_explore_vr_picture"); }
   // The default background: terrain built from elevation data and satellite imagery, sharpened as you zoom in.
   std::string fiDescExploreVrTerrain() const { return messages_.message("fi_desc_explore_vr_terrain"); }
+  // Sign in or register, sync now, change your user name, e-mail address and e-mail language, sign out, or delete the account with all its data.
+  std::string fiDescGeneralAccount() const { return messages_.message("fi_desc_general_account"); }
+  // About Orvane Zuzur, including an overview of how to use the app.
+  std::string fiDescGeneralHelp() const { return messages_.message("fi_desc_general_help"); }
+  // The top of the menu: the app name and version (tap the version to check for updates), the scanner, settings and your account card.
+  std::string fiDescGeneralMenuHeader() const { return messages_.message("fi_desc_general_menu_header"); }
+  // Appears only while the clipboard holds coordinates or markers — one tap puts them on the map.
+  std::string fiDescGeneralPaste() const { return messages_.message("fi_desc_general_paste"); }
+  // The privacy policy.
+  std::string fiDescGeneralPrivacy() const { return messages_.message("fi_desc_general_privacy"); }
+  // Import the Orvane Zid data file when it is on this device. If it is on another phone, upload the plans and markers from Orvane Zid's Menu > Profile, then use Orvane Zuzur's Menu > Account > Sync Now.
+  std::string fiDescGeneralProImport() const { return messages_.message("fi_desc_general_pro_import"); }
   // Where each Orvane Zid feature lives in Orvane Zuzur.
   std::string fiDescGeneralProMigration() const { return messages_.message("fi_desc_general_pro_migration"); }
+  // Rate the app in the store.
+  std::string fiDescGeneralRate() const { return messages_.message("fi_desc_general_rate"); }
+  // What changed in each version.
+  std::string fiDescGeneralReleaseHistory() const { return messages_.message("fi_desc_general_release_history"); }
+  // Scan a QR code to open a shared plan or link.
+  std::string fiDescGeneralScan() const { return messages_.message("fi_desc_general_scan"); }
+  // Share the camera or scene location, markers, the plan or the plan QR code.
+  std::string fiDescGeneralShare() const { return messages_.message("fi_desc_general_share"); }
+  // Search any text in the app, fix a wrong translation and see it at once, then send your changes to us.
+  std::string fiDescGeneralTranslation() const { return messages_.message("fi_desc_general_translation"); }
+  // Open the Orvane Photo website in your browser.
+  std::string fiDescGeneralWebsite() const { return messages_.message("fi_desc_general_website"); }
   // Browse public community posts, ask a question, and follow your private feedback in one place.
   std::string fiDescLearnCommunity() const { return messages_.message("fi_desc_learn_community"); }
   // Open Orvane Zuzur's video tutorials on the Orvane Photo website.
   std::string fiDescLearnTutorials() const { return messages_.message("fi_desc_learn_tutorials"); }
+  // Your own markers, sorted and filtered many ways; edit, export or delete in bulk, and publish to the public library.
+  std::string fiDescLibraryMarkers() const { return messages_.message("fi_desc_library_markers"); }
+  // Your saved plans, each with map position, pins, time and shooting setup, grouped into folders. Open, rename, delete, share and export them.
+  std::string fiDescLibraryPlans() const { return messages_.message("fi_desc_library_plans"); }
+  // Flight paths, rocket trajectories, walks and rides, shown on the map and in VR. Import, record or draw a track; recording can also circle a building for its center or hold still for an averaged fix.
+  std::string fiDescLibraryTracks() const { return messages_.message("fi_desc_library_tracks"); }
   // Eight topic pages and 31 tool cards: calculators, live Sun and Moon, night sky, tides, weather, aurora and height measurement.
   std::string fiDescSectionCards() const { return messages_.message("fi_desc_section_cards"); }
   // Other ways to look at the same scene: the VR viewfinder, AR, the 3D compass, the calendar, and downloading an area before you go.
@@ -122,6 +154,8 @@ class Messages {
   std::string fiDescShootingRemote() const { return messages_.message("fi_desc_shooting_remote"); }
   // Lists every connected USB device and runs an initial scan to see what Orvane can support.
   std::string fiDescShootingUsbBus() const { return messages_.message("fi_desc_shooting_usb_bus"); }
+  // Menu header
+  std::string fiMenuHeader() const { return messages_.message("fi_menu_header"); }
   // Home screen
   std::string fiSectionHome() const { return messages_.message("fi_section_home"); }
   // VR and overlay settings
@@ -192,6 +226,8 @@ class Messages {
   std::string homeMenuTutorials() const { return messages_.message("home_menu_tutorials"); }
   // VR Viewfinder
   std::string homeMenuViewfinder() const { return messages_.message("home_menu_viewfinder"); }
+  // Official Website
+  std::string homeMenuWebsite() const { return messages_.message("home_menu_website"); }
   // Verify your Orvane account’s email using its verification message, then try again.
   std::string huaweiVerifyEmail() const { return messages_.message("huawei_verify_email"); }
   // This sign-in identity is linked to a different Orvane account. Sign in to that account or use another identity.
@@ -200,6 +236,10 @@ class Messages {
   std::string identityExpired() const { return messages_.message("identity_expired"); }
   // This sign-in service is unavailable. Try again or use Orvane sign-in.
   std::string identityUnavailable() const { return messages_.message("identity_unavailable"); }
+  // Open a model on the map to inspect its position, satellite imagery and 3D preview before reviewing.
+  std::string madminNote() const { return messages_.message("madmin_note"); }
+  // Model Review
+  std::string madminTitle() const { return messages_.message("madmin_title"); }
   // Service providers for map, 3D tiles, search, elevation, timezone, and their access keys
   std::string mainCredentialsSubtitle() const { return messages_.message("main_credentials_subtitle"); }
   // Service Providers
@@ -240,6 +280,10 @@ class Messages {
   std::string meDimAboveSeaLevel() const { return messages_.message("me_dim_above_sea_level"); }
   // Base height
   std::string meDimBaseHeight() const { return messages_.message("me_dim_base_height"); }
+  // About
+  std::string menuAbout() const { return messages_.message("menu_about"); }
+  // Scan QR code
+  std::string menuScanQr() const { return messages_.message("menu_scan_qr"); }
   // This device can't reach Google's map servers — neither the main one nor any alternate source answered, so map tiles may not appear. Check the connection or switch to another layer.
   std::string netGoogleTileFallbackReason() const { return messages_.message("net_google_tile_fallback_reason"); }
   // Ephemeris features and cached maps and data keep working normally; new maps and data just can't be downloaded.
@@ -268,6 +312,8 @@ class Messages {
   std::string planUnsavedSubtitle() const { return messages_.message("plan_unsaved_subtitle"); }
   // Orvane Zid Feature Finder
   std::string proMigrationMenu() const { return messages_.message("pro_migration_menu"); }
+  // Orvane Zid Data Importer
+  std::string proimpMenu() const { return messages_.message("proimp_menu"); }
   // Map Sources
   std::string rasterMapSources() const { return messages_.message("raster_map_sources"); }
   // Add reminder
@@ -318,6 +364,8 @@ class Messages {
   std::string syncErrorToast() const { return messages_.message("sync_error_toast"); }
   // Google 3D Tiles
   std::string textGoogle3dTiles() const { return messages_.message("text_google_3d_tiles"); }
+  // Markers
+  std::string textMarkers() const { return messages_.message("text_markers"); }
   // New folder
   std::string textNewFolder() const { return messages_.message("text_new_folder"); }
   // Untitled
@@ -338,6 +386,10 @@ class Messages {
   std::string udlUntitledPlan() const { return messages_.message("udl_untitled_plan"); }
   // Untitled plan
   std::string udlUntitledShot() const { return messages_.message("udl_untitled_shot"); }
+  // Plans
+  std::string userDataPlansMenu() const { return messages_.message("user_data_plans_menu"); }
+  // Tracks
+  std::string userDataTracksMenu() const { return messages_.message("user_data_tracks_menu"); }
   // Camera Diru View
   std::string vrBackgroundCamera() const { return messages_.message("vr_background_camera"); }
   // Picture VR

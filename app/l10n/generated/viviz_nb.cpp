@@ -10,6 +10,7 @@ constexpr const char* kTexts[] = {
     "Påloggingen din er ikke lenger gyldig. Logg på igjen.",  // account_session_expired_body
     "Logg på igjen",  // account_session_expired_title
     "Synkronisering mislyktes",  // account_sync_failed
+    "Konto",  // account_title
     "Kart i fullskjerm",  // airplane_chase_full_screen
     "Kjør til stedet",  // airplane_chase_navigate
     "Standardkart",  // airplane_chase_style_standard
@@ -38,9 +39,24 @@ constexpr const char* kTexts[] = {
     "Direktevisningen fra et tilkoblet kamera som bakgrunn, slik at overleggene ligger på det sensoren faktisk ser.",  // fi_desc_explore_vr_camera
     "Bruk et av dine egne bilder som bakgrunn – et flatt bilde eller et 360°-panorama – med de samme overleggene oppå.",  // fi_desc_explore_vr_picture
     "Standardbakgrunnen: terreng bygd av høydedata og satellittbilder, som blir skarpere når du zoomer inn.",  // fi_desc_explore_vr_terrain
+    "Logg inn eller registrer deg, synkroniser nå, endre brukernavn, e-postadresse og e-postspråk, logg ut eller slett kontoen med alle dataene.",  // fi_desc_general_account
+    "Om Orvane Zuzur, med en oversikt over hvordan appen brukes.",  // fi_desc_general_help
+    "Toppen av menyen: appnavn og versjon (trykk på versjonen for å se etter oppdateringer), skanneren, innstillingene og kontokortet ditt.",  // fi_desc_general_menu_header
+    "Vises bare mens utklippstavlen inneholder koordinater eller markører – ett trykk legger dem på kartet.",  // fi_desc_general_paste
+    "Personvernerklæringen.",  // fi_desc_general_privacy
+    "Importer datafilen fra Orvane Zid når den ligger på denne enheten. Ligger den på en annen telefon, last opp planene og markørene fra Meny > Profil i Orvane Zid, og bruk deretter Meny > Konto > Synkroniser nå i Orvane Zuzur.",  // fi_desc_general_pro_import
     "Hvor hver funksjon i Orvane Zid finnes i Orvane Zuzur.",  // fi_desc_general_pro_migration
+    "Vurder appen i butikken.",  // fi_desc_general_rate
+    "Hva som er endret i hver versjon.",  // fi_desc_general_release_history
+    "Skann en QR-kode for å åpne en delt plan eller lenke.",  // fi_desc_general_scan
+    "Del kamera- eller motivposisjonen, markører, planen eller QR-koden til planen.",  // fi_desc_general_share
+    "Søk i hvilken som helst tekst i appen, rett en feil oversettelse og se den med en gang, og send oss endringene dine.",  // fi_desc_general_translation
+    "Åpne nettstedet til Orvane Photo i nettleseren.",  // fi_desc_general_website
     "Bla i offentlige innlegg fra fellesskapet, still et spørsmål og følg dine private tilbakemeldinger på ett sted.",  // fi_desc_learn_community
     "Åpne videoveiledningene for Orvane Zuzur på nettstedet til Orvane Photo.",  // fi_desc_learn_tutorials
+    "Dine egne markører, sortert og filtrert på mange måter; rediger, eksporter eller slett mange om gangen, og publiser til det offentlige biblioteket.",  // fi_desc_library_markers
+    "Dine lagrede planer, hver med kartposisjon, nåler, tid og fotooppsett, gruppert i mapper. Åpne, gi nytt navn, slett, del og eksporter dem.",  // fi_desc_library_plans
+    "Flyruter, rakettbaner, turer og ritt, vist på kartet og i VR. Importer, ta opp eller tegn et spor; under opptak kan du også gå rundt en bygning for å finne midten eller stå stille for en gjennomsnittlig posisjon.",  // fi_desc_library_tracks
     "Åtte temasider og 31 verktøykort: kalkulatorer, sol og måne direkte, nattehimmel, tidevann, vær, nordlys og høydemåling.",  // fi_desc_section_cards
     "Andre måter å se den samme scenen på: VR-søkeren, AR, 3D-kompasset, kalenderen og nedlasting av et område før du drar.",  // fi_desc_section_explore
     "Del, lim inn, oversett, vurder og Om, med skanneren og kontoen din øverst i menyen.",  // fi_desc_section_general
@@ -57,6 +73,7 @@ constexpr const char* kTexts[] = {
     "Elektroniske fokusører som ZWO EAF: juster fokus fra telefonen, eller kjør autofokus ut fra kameraets direktevisning.",  // fi_desc_shooting_focuser
     "Koble til et Sony-, Canon- eller annet PTP-kamera med USB eller Wi-Fi: direktevisning, fokus, eksponering, enkeltbilder, serier og gaffling, og automatisk utløsning etter en formørkelsesplan.",  // fi_desc_shooting_remote
     "Viser hver tilkoblede USB-enhet og kjører en første skanning for å se hva Orvane kan støtte.",  // fi_desc_shooting_usb_bus
+    "Menyhode",  // fi_menu_header
     "Startskjerm",  // fi_section_home
     "VR- og overleggsinnstillinger",  // fi_section_vr_settings
     "SharpCap-astrokamera",  // fi_shoot_sharpcap
@@ -88,10 +105,13 @@ constexpr const char* kTexts[] = {
     "Fokusør",  // home_menu_tool_focuser
     "Veiledninger",  // home_menu_tutorials
     "VR-søker",  // home_menu_viewfinder
+    "Offisielt nettsted",  // home_menu_website
     "Bekreft e-postadressen til Orvane-kontoen din med bekreftelsesmeldingen, og prøv deretter på nytt.",  // huawei_verify_email
     "Denne påloggingsidentiteten er knyttet til en annen Orvane-konto. Logg på den kontoen eller bruk en annen identitet.",  // identity_conflict
     "Autorisasjonen er utløpt, eller Orvane-kontoen din er endret. Autoriser på nytt.",  // identity_expired
     "Denne påloggingstjenesten er utilgjengelig. Prøv på nytt eller bruk Orvane-pålogging.",  // identity_unavailable
+    "Åpne en modell på kartet for å kontrollere posisjonen, satellittbildene og 3D-forhåndsvisningen før gjennomgangen.",  // madmin_note
+    "Modellgjennomgang",  // madmin_title
     "Tjenesteleverandører for kart, 3D-fliser, søk, høyde og tidssone, og tilgangsnøklene deres",  // main_credentials_subtitle
     "Tjenesteleverandører",  // main_credentials_title
     "Kartfliser er utilgjengelige",  // main_status_google_tile_fallback
@@ -111,6 +131,8 @@ constexpr const char* kTexts[] = {
     "Synlighet",  // me_card_visibility
     "Over havet",  // me_dim_above_sea_level
     "Basehøyde",  // me_dim_base_height
+    "Om",  // menu_about
+    "Skann QR-kode",  // menu_scan_qr
     "Denne enheten når ikke Googles kartservere — verken hovedserveren eller noen alternativ kilde svarte, så kartfliser vises kanskje ikke. Sjekk tilkoblingen eller bytt til et annet lag.",  // net_google_tile_fallback_reason
     "Efemeridefunksjoner og mellomlagrede kart og data fungerer som normalt; bare nye kart og data kan ikke lastes ned.",  // net_offline_reason
     "Fortsatt ingen tilkobling. Sjekk flymodus, Wi-Fi eller mobildata, og prøv igjen.",  // net_offline_retry_failed
@@ -125,6 +147,7 @@ constexpr const char* kTexts[] = {
     "Ingen prioritet",  // plan_priority_none
     "Gjeldende kart og tidspunkt er ikke lagret som en navngitt plan ennå",  // plan_unsaved_subtitle
     "Funksjonsfinner for Orvane Zid",  // pro_migration_menu
+    "Dataimport fra Orvane Zid",  // proimp_menu
     "Kartkilder",  // raster_map_sources
     "Legg til påminnelse",  // save_shot_add_reminder
     "Opprettet og åpnet",  // save_shot_created_opened
@@ -145,6 +168,7 @@ constexpr const char* kTexts[] = {
     "Lagre {count} planer",  // sky_save_selected
     "Kunne ikke synkronisere akkurat nå. Det prøves automatisk på nytt.",  // sync_error_toast
     "Google 3D Tiles",  // text_google_3d_tiles
+    "Markører",  // text_markers
     "Ny mappe",  // text_new_folder
     "Uten navn",  // text_untitled
     "Bygning",  // udl_category_building
@@ -155,6 +179,8 @@ constexpr const char* kTexts[] = {
     "Markør uten navn",  // udl_untitled_marker
     "Mappe uten navn",  // udl_untitled_plan
     "Plan uten navn",  // udl_untitled_shot
+    "Planer",  // user_data_plans_menu
+    "Spor",  // user_data_tracks_menu
     "Kameraets Diru-visning",  // vr_background_camera
     "Bilde-VR",  // vr_background_photo
     "3D-terreng",  // vr_background_synthetic

@@ -10,6 +10,7 @@ constexpr const char* kTexts[] = {
     "Twoje logowanie straciło ważność. Zaloguj się ponownie.",  // account_session_expired_body
     "Zaloguj się ponownie",  // account_session_expired_title
     "Synchronizacja nie powiodła się",  // account_sync_failed
+    "Konto",  // account_title
     "Mapa na pełnym ekranie",  // airplane_chase_full_screen
     "Dojedź na miejsce",  // airplane_chase_navigate
     "Mapa standardowa",  // airplane_chase_style_standard
@@ -38,9 +39,24 @@ constexpr const char* kTexts[] = {
     "Podgląd na żywo z podłączonego aparatu jako tło, aby nakładki leżały na tym, co naprawdę widzi matryca.",  // fi_desc_explore_vr_camera
     "Użyj jednego ze swoich zdjęć jako tła — płaskiego obrazu lub panoramy 360° — z tymi samymi nakładkami na wierzchu.",  // fi_desc_explore_vr_picture
     "Domyślne tło: teren zbudowany z danych wysokościowych i zdjęć satelitarnych, wyostrzany w miarę powiększania.",  // fi_desc_explore_vr_terrain
+    "Zaloguj się lub zarejestruj, zsynchronizuj teraz, zmień nazwę użytkownika, adres e-mail i język wiadomości, wyloguj się lub usuń konto ze wszystkimi danymi.",  // fi_desc_general_account
+    "O Orvane Zuzur, z omówieniem sposobu korzystania z aplikacji.",  // fi_desc_general_help
+    "Górna część menu: nazwa i wersja aplikacji (dotknij wersji, aby sprawdzić aktualizacje), skaner, ustawienia i karta Twojego konta.",  // fi_desc_general_menu_header
+    "Pojawia się tylko wtedy, gdy schowek zawiera współrzędne lub znaczniki — jedno dotknięcie umieszcza je na mapie.",  // fi_desc_general_paste
+    "Polityka prywatności.",  // fi_desc_general_privacy
+    "Zaimportuj plik danych Orvane Zid, jeśli jest na tym urządzeniu. Jeśli jest na innym telefonie, wyślij plany i znaczniki z Menu > Profil w Orvane Zid, a potem użyj Menu > Konto > Synchronizuj teraz w Orvane Zuzur.",  // fi_desc_general_pro_import
     "Gdzie w Orvane Zuzur znajduje się każda funkcja Orvane Zid.",  // fi_desc_general_pro_migration
+    "Oceń aplikację w sklepie.",  // fi_desc_general_rate
+    "Co zmieniło się w każdej wersji.",  // fi_desc_general_release_history
+    "Zeskanuj kod QR, aby otworzyć udostępniony plan lub link.",  // fi_desc_general_scan
+    "Udostępnij położenie aparatu lub sceny, znaczniki, plan lub kod QR planu.",  // fi_desc_general_share
+    "Wyszukaj dowolny tekst w aplikacji, popraw błędne tłumaczenie i od razu je zobacz, a potem wyślij nam swoje zmiany.",  // fi_desc_general_translation
+    "Otwórz witrynę Orvane Photo w przeglądarce.",  // fi_desc_general_website
     "Przeglądaj publiczne wpisy społeczności, zadaj pytanie i śledź swoje prywatne opinie w jednym miejscu.",  // fi_desc_learn_community
     "Otwórz samouczki wideo Orvane Zuzur w witrynie Orvane Photo.",  // fi_desc_learn_tutorials
+    "Twoje własne znaczniki, sortowane i filtrowane na wiele sposobów; edytuj, eksportuj lub usuwaj hurtowo i publikuj w publicznej bibliotece.",  // fi_desc_library_markers
+    "Zapisane plany, każdy z pozycją na mapie, pinezkami, czasem i ustawieniami zdjęć, pogrupowane w foldery. Otwieraj, zmieniaj nazwy, usuwaj, udostępniaj i eksportuj.",  // fi_desc_library_plans
+    "Trasy lotów, tory rakiet, spacery i przejażdżki, pokazywane na mapie i w VR. Importuj, nagrywaj lub rysuj ślad; podczas nagrywania możesz też obejść budynek, by znaleźć jego środek, albo stać w miejscu, by uśrednić pozycję.",  // fi_desc_library_tracks
     "Osiem stron tematycznych i 31 kart narzędzi: kalkulatory, Słońce i Księżyc na żywo, nocne niebo, pływy, pogoda, zorze i pomiar wysokości.",  // fi_desc_section_cards
     "Inne spojrzenia na tę samą scenę: wizjer VR, AR, kompas 3D, kalendarz i pobranie obszaru przed wyjazdem.",  // fi_desc_section_explore
     "Udostępnianie, wklejanie, tłumaczenie, ocena i O aplikacji, a u góry menu skaner i Twoje konto.",  // fi_desc_section_general
@@ -57,6 +73,7 @@ constexpr const char* kTexts[] = {
     "Elektroniczne wyciągi ogniskujące, takie jak ZWO EAF: koryguj ostrość z telefonu lub uruchom autofokus na podstawie podglądu na żywo z aparatu.",  // fi_desc_shooting_focuser
     "Podłącz aparat Sony, Canon lub inny aparat PTP przez USB albo Wi-Fi: podgląd na żywo, ostrość, ekspozycja, zdjęcia pojedyncze, seryjne i z bracketingiem oraz automatyczne wyzwalanie według harmonogramu zaćmienia.",  // fi_desc_shooting_remote
     "Wyświetla każde podłączone urządzenie USB i przeprowadza wstępne skanowanie, aby sprawdzić, co Orvane może obsłużyć.",  // fi_desc_shooting_usb_bus
+    "Nagłówek menu",  // fi_menu_header
     "Ekran główny",  // fi_section_home
     "Ustawienia VR i nakładek",  // fi_section_vr_settings
     "Kamera astronomiczna SharpCap",  // fi_shoot_sharpcap
@@ -88,10 +105,13 @@ constexpr const char* kTexts[] = {
     "Wyciąg ogniskujący",  // home_menu_tool_focuser
     "Samouczki",  // home_menu_tutorials
     "Wizjer VR",  // home_menu_viewfinder
+    "Oficjalna witryna",  // home_menu_website
     "Potwierdź adres e-mail swojego konta Orvane za pomocą wiadomości weryfikacyjnej, a potem spróbuj ponownie.",  // huawei_verify_email
     "Ta tożsamość logowania jest powiązana z innym kontem Orvane. Zaloguj się na tamto konto lub użyj innej tożsamości.",  // identity_conflict
     "Autoryzacja wygasła lub Twoje konto Orvane się zmieniło. Autoryzuj ponownie.",  // identity_expired
     "Ta usługa logowania jest niedostępna. Spróbuj ponownie lub zaloguj się przez Orvane.",  // identity_unavailable
+    "Otwórz model na mapie, aby przed przeglądem sprawdzić jego położenie, zdjęcia satelitarne i podgląd 3D.",  // madmin_note
+    "Przegląd modeli",  // madmin_title
     "Dostawcy usług mapy, kafelków 3D, wyszukiwania, wysokości i strefy czasowej oraz ich klucze dostępu",  // main_credentials_subtitle
     "Dostawcy usług",  // main_credentials_title
     "Kafelki mapy niedostępne",  // main_status_google_tile_fallback
@@ -111,6 +131,8 @@ constexpr const char* kTexts[] = {
     "Widoczność",  // me_card_visibility
     "Nad poziomem morza",  // me_dim_above_sea_level
     "Wysokość podstawy",  // me_dim_base_height
+    "O aplikacji",  // menu_about
+    "Skanuj kod QR",  // menu_scan_qr
     "To urządzenie nie może połączyć się z serwerami map Google — nie odpowiedział ani główny serwer, ani żadne źródło zapasowe, więc kafelki mapy mogą się nie pojawić. Sprawdź połączenie lub przełącz na inną warstwę.",  // net_google_tile_fallback_reason
     "Funkcje efemeryd oraz zapisane w pamięci podręcznej mapy i dane działają normalnie; nie można jedynie pobrać nowych map i danych.",  // net_offline_reason
     "Nadal brak połączenia. Sprawdź tryb samolotowy, Wi-Fi lub dane komórkowe i spróbuj ponownie.",  // net_offline_retry_failed
@@ -125,6 +147,7 @@ constexpr const char* kTexts[] = {
     "Bez priorytetu",  // plan_priority_none
     "Bieżąca mapa i czas nie są jeszcze zapisane jako nazwany plan",  // plan_unsaved_subtitle
     "Wyszukiwarka funkcji Orvane Zid",  // pro_migration_menu
+    "Import danych Orvane Zid",  // proimp_menu
     "Źródła map",  // raster_map_sources
     "Dodaj przypomnienie",  // save_shot_add_reminder
     "Utworzono i otwarto",  // save_shot_created_opened
@@ -145,6 +168,7 @@ constexpr const char* kTexts[] = {
     "Zapisz plany: {count}",  // sky_save_selected
     "Nie udało się teraz zsynchronizować. Ponowna próba nastąpi automatycznie.",  // sync_error_toast
     "Google 3D Tiles",  // text_google_3d_tiles
+    "Znaczniki",  // text_markers
     "Nowy folder",  // text_new_folder
     "Bez nazwy",  // text_untitled
     "Budynek",  // udl_category_building
@@ -155,6 +179,8 @@ constexpr const char* kTexts[] = {
     "Znacznik bez nazwy",  // udl_untitled_marker
     "Folder bez nazwy",  // udl_untitled_plan
     "Plan bez nazwy",  // udl_untitled_shot
+    "Plany",  // user_data_plans_menu
+    "Ślady",  // user_data_tracks_menu
     "Widok Diru z aparatu",  // vr_background_camera
     "Obraz VR",  // vr_background_photo
     "Teren 3D",  // vr_background_synthetic

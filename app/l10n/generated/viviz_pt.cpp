@@ -10,6 +10,7 @@ constexpr const char* kTexts[] = {
     "Seu login não é mais válido. Entre novamente.",  // account_session_expired_body
     "Entre novamente",  // account_session_expired_title
     "A sincronização falhou",  // account_sync_failed
+    "Conta",  // account_title
     "Mapa em tela cheia",  // airplane_chase_full_screen
     "Dirigir até o local",  // airplane_chase_navigate
     "Mapa padrão",  // airplane_chase_style_standard
@@ -38,9 +39,24 @@ constexpr const char* kTexts[] = {
     "A visualização em direto de uma câmara ligada como fundo, para que as sobreposições fiquem sobre o que o sensor realmente vê.",  // fi_desc_explore_vr_camera
     "Use uma das suas fotos como fundo — uma imagem plana ou um panorama de 360° — com as mesmas sobreposições por cima.",  // fi_desc_explore_vr_picture
     "O fundo predefinido: terreno criado a partir de dados de elevação e imagens de satélite, mais nítido à medida que aproxima.",  // fi_desc_explore_vr_terrain
+    "Inicie sessão ou registe-se, sincronize agora, altere o nome de utilizador, o e-mail e o idioma dos e-mails, termine sessão ou elimine a conta com todos os dados.",  // fi_desc_general_account
+    "Acerca do Orvane Zuzur, com uma visão geral de como usar a app.",  // fi_desc_general_help
+    "O topo do menu: nome e versão da app (toque na versão para procurar atualizações), o leitor, as definições e o cartão da sua conta.",  // fi_desc_general_menu_header
+    "Só aparece enquanto a área de transferência contém coordenadas ou marcadores — um toque coloca-os no mapa.",  // fi_desc_general_paste
+    "A política de privacidade.",  // fi_desc_general_privacy
+    "Importe o ficheiro de dados do Orvane Zid quando estiver neste dispositivo. Se estiver noutro telemóvel, envie os planos e marcadores em Menu > Perfil do Orvane Zid e depois use Menu > Conta > Sincronizar agora no Orvane Zuzur.",  // fi_desc_general_pro_import
     "Onde fica cada função do Orvane Zid no Orvane Zuzur.",  // fi_desc_general_pro_migration
+    "Avalie a app na loja.",  // fi_desc_general_rate
+    "O que mudou em cada versão.",  // fi_desc_general_release_history
+    "Leia um código QR para abrir um plano ou ligação partilhada.",  // fi_desc_general_scan
+    "Partilhe a localização da câmara ou da cena, marcadores, o plano ou o código QR do plano.",  // fi_desc_general_share
+    "Pesquise qualquer texto da app, corrija uma tradução errada e veja-a de imediato; depois envie-nos as alterações.",  // fi_desc_general_translation
+    "Abra o site da Orvane Photo no navegador.",  // fi_desc_general_website
     "Veja publicações públicas da comunidade, faça uma pergunta e acompanhe os seus comentários privados num só lugar.",  // fi_desc_learn_community
     "Abra os vídeos tutoriais do Orvane Zuzur no site da Orvane Photo.",  // fi_desc_learn_tutorials
+    "Os seus marcadores, ordenados e filtrados de muitas formas; edite, exporte ou elimine em lote e publique na biblioteca pública.",  // fi_desc_library_markers
+    "Os seus planos guardados, cada um com posição no mapa, pinos, hora e definições de disparo, agrupados em pastas. Abra, mude o nome, elimine, partilhe e exporte.",  // fi_desc_library_plans
+    "Rotas de voo, trajetórias de foguetes, caminhadas e passeios, mostrados no mapa e em VR. Importe, grave ou desenhe um trajeto; ao gravar também pode contornar um edifício para achar o centro ou ficar parado para uma posição média.",  // fi_desc_library_tracks
     "Oito páginas temáticas e 31 cartões de ferramentas: calculadoras, Sol e Lua em direto, céu noturno, marés, meteorologia, auroras e medição de alturas.",  // fi_desc_section_cards
     "Outras formas de ver a mesma cena: o visor VR, a RA, a bússola 3D, o calendário e a transferência de uma área antes de sair.",  // fi_desc_section_explore
     "Partilhar, colar, traduzir, avaliar e Acerca de, com o leitor de códigos e a sua conta no topo do menu.",  // fi_desc_section_general
@@ -57,6 +73,7 @@ constexpr const char* kTexts[] = {
     "Focadores eletrónicos como o ZWO EAF: ajuste a focagem a partir do telemóvel ou execute uma focagem automática a partir da visualização em direto da câmara.",  // fi_desc_shooting_focuser
     "Ligue uma câmara Sony, Canon ou outra PTP por USB ou Wi-Fi: visualização em direto, focagem, exposição, disparos únicos, em rajada e em bracketing, e disparo automático segundo o horário de um eclipse.",  // fi_desc_shooting_remote
     "Lista cada dispositivo USB ligado e faz uma primeira análise para ver o que o Orvane consegue suportar.",  // fi_desc_shooting_usb_bus
+    "Cabeçalho do menu",  // fi_menu_header
     "Ecrã inicial",  // fi_section_home
     "Definições de VR e sobreposições",  // fi_section_vr_settings
     "Câmara astronómica SharpCap",  // fi_shoot_sharpcap
@@ -88,10 +105,13 @@ constexpr const char* kTexts[] = {
     "Focador",  // home_menu_tool_focuser
     "Tutoriais",  // home_menu_tutorials
     "Visor VR",  // home_menu_viewfinder
+    "Site oficial",  // home_menu_website
     "Confirme o e-mail da sua conta Orvane pela mensagem de verificação e tente novamente.",  // huawei_verify_email
     "Esta identidade de login está vinculada a outra conta Orvane. Entre nessa conta ou use outra identidade.",  // identity_conflict
     "A autorização expirou ou sua conta Orvane mudou. Autorize novamente.",  // identity_expired
     "Este serviço de login não está disponível. Tente novamente ou use o login Orvane.",  // identity_unavailable
+    "Abra um modelo no mapa para verificar a posição, as imagens de satélite e a pré-visualização 3D antes de o rever.",  // madmin_note
+    "Revisão de modelos",  // madmin_title
     "Fornecedores de serviços de mapa, mosaicos 3D, pesquisa, elevação, fuso horário e as respetivas chaves de acesso",  // main_credentials_subtitle
     "Fornecedores de serviços",  // main_credentials_title
     "Mosaicos do mapa indisponíveis",  // main_status_google_tile_fallback
@@ -111,6 +131,8 @@ constexpr const char* kTexts[] = {
     "Visibilidade",  // me_card_visibility
     "Acima do nível do mar",  // me_dim_above_sea_level
     "Altura da base",  // me_dim_base_height
+    "Acerca de",  // menu_about
+    "Ler código QR",  // menu_scan_qr
     "Este dispositivo não consegue contactar os servidores de mapas da Google — nem o principal nem nenhuma fonte alternativa respondeu, por isso os mosaicos do mapa podem não aparecer. Verifique a ligação ou mude para outra camada.",  // net_google_tile_fallback_reason
     "As funções de efemérides e os mapas e dados em cache continuam a funcionar normalmente; apenas não é possível transferir novos mapas e dados.",  // net_offline_reason
     "Ainda sem ligação. Verifique o modo de avião, o Wi-Fi ou os dados móveis e tente novamente.",  // net_offline_retry_failed
@@ -125,6 +147,7 @@ constexpr const char* kTexts[] = {
     "Sem prioridade",  // plan_priority_none
     "O mapa e a hora atuais ainda não estão guardados como um plano com nome",  // plan_unsaved_subtitle
     "Localizador de Funções do Orvane Zid",  // pro_migration_menu
+    "Importador de dados do Orvane Zid",  // proimp_menu
     "Fontes do mapa",  // raster_map_sources
     "Adicionar lembrete",  // save_shot_add_reminder
     "Criada e aberta",  // save_shot_created_opened
@@ -145,6 +168,7 @@ constexpr const char* kTexts[] = {
     "Salvar {count} planos",  // sky_save_selected
     "Não foi possível sincronizar agora. Será tentado novamente de forma automática.",  // sync_error_toast
     "Google 3D Tiles",  // text_google_3d_tiles
+    "Marcadores",  // text_markers
     "Nova pasta",  // text_new_folder
     "Sem título",  // text_untitled
     "Edifício",  // udl_category_building
@@ -155,6 +179,8 @@ constexpr const char* kTexts[] = {
     "Marcador sem título",  // udl_untitled_marker
     "Pasta sem título",  // udl_untitled_plan
     "Plano sem título",  // udl_untitled_shot
+    "Planos",  // user_data_plans_menu
+    "Trajetos",  // user_data_tracks_menu
     "Vista Diru da câmara",  // vr_background_camera
     "Imagem VR",  // vr_background_photo
     "Terreno 3D",  // vr_background_synthetic

@@ -10,6 +10,7 @@ constexpr const char* kTexts[] = {
     "Vaše prihlásenie už nie je platné. Prihláste sa, prosím, znova.",  // account_session_expired_body
     "Prihláste sa znova",  // account_session_expired_title
     "Synchronizácia zlyhala",  // account_sync_failed
+    "Účet",  // account_title
     "Mapa na celú obrazovku",  // airplane_chase_full_screen
     "Navigovať na miesto",  // airplane_chase_navigate
     "Štandardná mapa",  // airplane_chase_style_standard
@@ -38,9 +39,24 @@ constexpr const char* kTexts[] = {
     "Živý náhľad pripojeného fotoaparátu ako pozadie, aby prekryvy ležali na tom, čo snímač naozaj vidí.",  // fi_desc_explore_vr_camera
     "Použite ako pozadie jednu zo svojich fotografií – plochý obrázok alebo 360° panorámu – s rovnakými prekryvmi navrchu.",  // fi_desc_explore_vr_picture
     "Predvolené pozadie: terén vytvorený z výškových údajov a satelitných snímok, ktorý sa pri priblížení zaostruje.",  // fi_desc_explore_vr_terrain
+    "Prihláste sa alebo sa zaregistrujte, synchronizujte, zmeňte používateľské meno, e-mailovú adresu a jazyk e-mailov, odhláste sa alebo odstráňte účet so všetkými údajmi.",  // fi_desc_general_account
+    "O aplikácii Orvane Zuzur vrátane prehľadu, ako ju používať.",  // fi_desc_general_help
+    "Horná časť ponuky: názov a verzia aplikácie (ťuknutím na verziu skontrolujete aktualizácie), skener, nastavenia a karta vášho účtu.",  // fi_desc_general_menu_header
+    "Zobrazí sa len vtedy, keď schránka obsahuje súradnice alebo značky – jedným ťuknutím ich umiestnite na mapu.",  // fi_desc_general_paste
+    "Zásady ochrany osobných údajov.",  // fi_desc_general_privacy
+    "Importujte dátový súbor Orvane Zid, ak je v tomto zariadení. Ak je v inom telefóne, nahrajte plány a značky cez Ponuka > Profil v Orvane Zid a potom použite Ponuka > Účet > Synchronizovať teraz v Orvane Zuzur.",  // fi_desc_general_pro_import
     "Kde v Orvane Zuzur nájdete každú funkciu Orvane Zid.",  // fi_desc_general_pro_migration
+    "Ohodnoťte aplikáciu v obchode.",  // fi_desc_general_rate
+    "Čo sa zmenilo v každej verzii.",  // fi_desc_general_release_history
+    "Naskenujte QR kód a otvorte zdieľaný plán alebo odkaz.",  // fi_desc_general_scan
+    "Zdieľajte polohu fotoaparátu alebo scény, značky, plán alebo QR kód plánu.",  // fi_desc_general_share
+    "Vyhľadajte ľubovoľný text v aplikácii, opravte nesprávny preklad, hneď ho uvidíte a potom nám zmeny pošlite.",  // fi_desc_general_translation
+    "Otvorte web Orvane Photo v prehliadači.",  // fi_desc_general_website
     "Prezerajte verejné príspevky komunity, položte otázku a sledujte svoju súkromnú spätnú väzbu na jednom mieste.",  // fi_desc_learn_community
     "Otvorte videonávody k Orvane Zuzur na webe Orvane Photo.",  // fi_desc_learn_tutorials
+    "Vaše vlastné značky, zoraďované a filtrované mnohými spôsobmi; hromadne ich upravujte, exportujte alebo mažte a zverejňujte vo verejnej knižnici.",  // fi_desc_library_markers
+    "Vaše uložené plány, každý s polohou na mape, špendlíkmi, časom a nastavením snímania, zoskupené do priečinkov. Otvárajte, premenúvajte, mažte, zdieľajte a exportujte ich.",  // fi_desc_library_plans
+    "Letové dráhy, dráhy rakiet, prechádzky a jazdy na mape aj vo VR. Importujte, nahrajte alebo nakreslite trasu; pri nahrávaní môžete aj obísť budovu a nájsť jej stred, alebo zostať stáť pre spriemerovanú polohu.",  // fi_desc_library_tracks
     "Osem tematických stránok a 31 kariet nástrojov: kalkulačky, Slnko a Mesiac naživo, nočná obloha, príliv a odliv, počasie, polárna žiara a meranie výšky.",  // fi_desc_section_cards
     "Iné pohľady na tú istú scénu: hľadáčik VR, AR, 3D kompas, kalendár a stiahnutie oblasti pred cestou.",  // fi_desc_section_explore
     "Zdieľanie, vloženie, preklad, hodnotenie a O aplikácii, hore v ponuke skener a váš účet.",  // fi_desc_section_general
@@ -57,6 +73,7 @@ constexpr const char* kTexts[] = {
     "Elektronické zaostrovače, napríklad ZWO EAF: dolaďte zaostrenie z telefónu alebo spustite automatické zaostrovanie podľa živého náhľadu fotoaparátu.",  // fi_desc_shooting_focuser
     "Pripojte fotoaparát Sony, Canon alebo iný fotoaparát PTP cez USB alebo Wi-Fi: živý náhľad, zaostrovanie, expozícia, jednotlivé snímky, série a bracketing a automatické spúšťanie podľa časového plánu zatmenia.",  // fi_desc_shooting_remote
     "Vypíše každé pripojené zariadenie USB a vykoná úvodné prehľadanie, aby zistil, čo Orvane dokáže podporovať.",  // fi_desc_shooting_usb_bus
+    "Záhlavie ponuky",  // fi_menu_header
     "Domovská obrazovka",  // fi_section_home
     "Nastavenia VR a prekryvov",  // fi_section_vr_settings
     "Astrokamera SharpCap",  // fi_shoot_sharpcap
@@ -88,10 +105,13 @@ constexpr const char* kTexts[] = {
     "Zaostrovač",  // home_menu_tool_focuser
     "Návody",  // home_menu_tutorials
     "Hľadáčik VR",  // home_menu_viewfinder
+    "Oficiálny web",  // home_menu_website
     "Overte e-mail svojho účtu Orvane pomocou overovacej správy a skúste to znova.",  // huawei_verify_email
     "Táto prihlasovacia identita je prepojená s iným účtom Orvane. Prihláste sa do toho účtu alebo použite inú identitu.",  // identity_conflict
     "Autorizácia vypršala alebo sa váš účet Orvane zmenil. Autorizujte znova.",  // identity_expired
     "Táto prihlasovacia služba nie je dostupná. Skúste to znova alebo použite prihlásenie Orvane.",  // identity_unavailable
+    "Otvorte model na mape a pred kontrolou preverte jeho polohu, satelitné snímky a 3D náhľad.",  // madmin_note
+    "Kontrola modelov",  // madmin_title
     "Poskytovatelia služieb pre mapu, 3D dlaždice, vyhľadávanie, výšky a časové pásmo a ich prístupové kľúče",  // main_credentials_subtitle
     "Poskytovatelia služieb",  // main_credentials_title
     "Mapové dlaždice nie sú k dispozícii",  // main_status_google_tile_fallback
@@ -111,6 +131,8 @@ constexpr const char* kTexts[] = {
     "Viditeľnosť",  // me_card_visibility
     "Nad morom",  // me_dim_above_sea_level
     "Výška základne",  // me_dim_base_height
+    "O aplikácii",  // menu_about
+    "Naskenovať QR kód",  // menu_scan_qr
     "Toto zariadenie sa nemôže spojiť s mapovými servermi Google — neodpovedal hlavný server ani žiadny náhradný zdroj, takže sa mapové dlaždice nemusia zobraziť. Skontrolujte pripojenie alebo prepnite na inú vrstvu.",  // net_google_tile_fallback_reason
     "Funkcie efemeríd a uložené mapy a údaje fungujú ďalej normálne; len nie je možné sťahovať nové mapy a údaje.",  // net_offline_reason
     "Stále žiadne pripojenie. Skontrolujte režim Lietadlo, Wi-Fi alebo mobilné dáta a skúste to znova.",  // net_offline_retry_failed
@@ -125,6 +147,7 @@ constexpr const char* kTexts[] = {
     "Bez priority",  // plan_priority_none
     "Aktuálna mapa a čas ešte nie sú uložené ako pomenovaný plán",  // plan_unsaved_subtitle
     "Vyhľadávač funkcií Orvane Zid",  // pro_migration_menu
+    "Import údajov z Orvane Zid",  // proimp_menu
     "Zdroje máp",  // raster_map_sources
     "Pridať pripomienku",  // save_shot_add_reminder
     "Vytvorené a otvorené",  // save_shot_created_opened
@@ -145,6 +168,7 @@ constexpr const char* kTexts[] = {
     "Uložiť plány: {count}",  // sky_save_selected
     "Synchronizácia sa teraz nepodarila. Skúsi sa to znova automaticky.",  // sync_error_toast
     "Google 3D Tiles",  // text_google_3d_tiles
+    "Značky",  // text_markers
     "Nový priečinok",  // text_new_folder
     "Bez názvu",  // text_untitled
     "Budova",  // udl_category_building
@@ -155,6 +179,8 @@ constexpr const char* kTexts[] = {
     "Značka bez názvu",  // udl_untitled_marker
     "Priečinok bez názvu",  // udl_untitled_plan
     "Plán bez názvu",  // udl_untitled_shot
+    "Plány",  // user_data_plans_menu
+    "Trasy",  // user_data_tracks_menu
     "Pohľad Diru z fotoaparátu",  // vr_background_camera
     "Obrázok VR",  // vr_background_photo
     "3D terén",  // vr_background_synthetic

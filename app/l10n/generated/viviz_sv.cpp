@@ -10,6 +10,7 @@ constexpr const char* kTexts[] = {
     "Din inloggning är inte längre giltig. Logga in igen.",  // account_session_expired_body
     "Logga in igen",  // account_session_expired_title
     "Synkroniseringen misslyckades",  // account_sync_failed
+    "Konto",  // account_title
     "Karta i helskärm",  // airplane_chase_full_screen
     "Kör till platsen",  // airplane_chase_navigate
     "Standardkarta",  // airplane_chase_style_standard
@@ -38,9 +39,24 @@ constexpr const char* kTexts[] = {
     "Livevisningen från en ansluten kamera som bakgrund, så att överläggen ligger på det sensorn faktiskt ser.",  // fi_desc_explore_vr_camera
     "Använd ett av dina egna foton som bakgrund – en platt bild eller ett 360°-panorama – med samma överlägg ovanpå.",  // fi_desc_explore_vr_picture
     "Standardbakgrunden: terräng byggd av höjddata och satellitbilder, som blir skarpare när du zoomar in.",  // fi_desc_explore_vr_terrain
+    "Logga in eller registrera dig, synkronisera nu, ändra användarnamn, e-postadress och e-postspråk, logga ut eller ta bort kontot med alla data.",  // fi_desc_general_account
+    "Om Orvane Zuzur, med en översikt över hur appen används.",  // fi_desc_general_help
+    "Menyns överdel: appens namn och version (tryck på versionen för att söka efter uppdateringar), skannern, inställningarna och ditt kontokort.",  // fi_desc_general_menu_header
+    "Visas bara när urklippet innehåller koordinater eller markörer – ett tryck lägger dem på kartan.",  // fi_desc_general_paste
+    "Integritetspolicyn.",  // fi_desc_general_privacy
+    "Importera datafilen från Orvane Zid när den finns på den här enheten. Finns den på en annan telefon laddar du upp planerna och markörerna via Meny > Profil i Orvane Zid och använder sedan Meny > Konto > Synkronisera nu i Orvane Zuzur.",  // fi_desc_general_pro_import
     "Var varje funktion i Orvane Zid finns i Orvane Zuzur.",  // fi_desc_general_pro_migration
+    "Betygsätt appen i butiken.",  // fi_desc_general_rate
+    "Vad som ändrats i varje version.",  // fi_desc_general_release_history
+    "Skanna en QR-kod för att öppna en delad plan eller länk.",  // fi_desc_general_scan
+    "Dela kamerans eller motivets position, markörer, planen eller planens QR-kod.",  // fi_desc_general_share
+    "Sök bland alla texter i appen, rätta en felaktig översättning och se den direkt, och skicka sedan dina ändringar till oss.",  // fi_desc_general_translation
+    "Öppna Orvane Photos webbplats i webbläsaren.",  // fi_desc_general_website
     "Bläddra bland offentliga inlägg från gemenskapen, ställ en fråga och följ din privata feedback på ett ställe.",  // fi_desc_learn_community
     "Öppna Orvane Zuzurs instruktionsvideor på Orvane Photos webbplats.",  // fi_desc_learn_tutorials
+    "Dina egna markörer, sorterade och filtrerade på många sätt; redigera, exportera eller ta bort flera åt gången och publicera i det offentliga biblioteket.",  // fi_desc_library_markers
+    "Dina sparade planer, var och en med kartposition, nålar, tid och fotoinställningar, grupperade i mappar. Öppna, byt namn, ta bort, dela och exportera dem.",  // fi_desc_library_plans
+    "Flygvägar, raketbanor, promenader och turer, visade på kartan och i VR. Importera, spela in eller rita ett spår; vid inspelning kan du också gå runt en byggnad för att hitta dess mitt eller stå still för en medelvärdesposition.",  // fi_desc_library_tracks
     "Åtta temasidor och 31 verktygskort: kalkylatorer, sol och måne live, natthimmel, tidvatten, väder, norrsken och höjdmätning.",  // fi_desc_section_cards
     "Andra sätt att se samma scen: VR-sökaren, AR, 3D-kompassen, kalendern och nedladdning av ett område innan du ger dig av.",  // fi_desc_section_explore
     "Dela, klistra in, översätt, betygsätt och Om, med skannern och ditt konto överst i menyn.",  // fi_desc_section_general
@@ -57,6 +73,7 @@ constexpr const char* kTexts[] = {
     "Elektroniska fokuserare som ZWO EAF: justera fokus från telefonen eller kör en autofokus utifrån kamerans livevisning.",  // fi_desc_shooting_focuser
     "Anslut en Sony-, Canon- eller annan PTP-kamera via USB eller Wi-Fi: livevisning, fokus, exponering, enstaka bilder, serier och alternativexponering, och automatisk utlösning efter ett förmörkelseschema.",  // fi_desc_shooting_remote
     "Listar varje ansluten USB-enhet och gör en första genomsökning för att se vad Orvane kan stödja.",  // fi_desc_shooting_usb_bus
+    "Menyhuvud",  // fi_menu_header
     "Startskärm",  // fi_section_home
     "VR- och överläggsinställningar",  // fi_section_vr_settings
     "SharpCap-astrokamera",  // fi_shoot_sharpcap
@@ -88,10 +105,13 @@ constexpr const char* kTexts[] = {
     "Fokuserare",  // home_menu_tool_focuser
     "Instruktioner",  // home_menu_tutorials
     "VR-sökare",  // home_menu_viewfinder
+    "Officiell webbplats",  // home_menu_website
     "Verifiera e-postadressen för ditt Orvane-konto med verifieringsmeddelandet och försök sedan igen.",  // huawei_verify_email
     "Den här inloggningsidentiteten är kopplad till ett annat Orvane-konto. Logga in på det kontot eller använd en annan identitet.",  // identity_conflict
     "Auktoriseringen har gått ut eller ditt Orvane-konto har ändrats. Auktorisera igen.",  // identity_expired
     "Den här inloggningstjänsten är inte tillgänglig. Försök igen eller använd Orvane-inloggning.",  // identity_unavailable
+    "Öppna en modell på kartan för att kontrollera dess position, satellitbilderna och 3D-förhandsvisningen före granskningen.",  // madmin_note
+    "Modellgranskning",  // madmin_title
     "Tjänsteleverantörer för karta, 3D-rutor, sökning, höjd och tidszon samt deras åtkomstnycklar",  // main_credentials_subtitle
     "Tjänsteleverantörer",  // main_credentials_title
     "Kartplattor är inte tillgängliga",  // main_status_google_tile_fallback
@@ -111,6 +131,8 @@ constexpr const char* kTexts[] = {
     "Synlighet",  // me_card_visibility
     "Över havet",  // me_dim_above_sea_level
     "Bashöjd",  // me_dim_base_height
+    "Om",  // menu_about
+    "Skanna QR-kod",  // menu_scan_qr
     "Den här enheten når inte Googles kartservrar — varken huvudservern eller någon alternativ källa svarade, så kartplattor kanske inte visas. Kontrollera anslutningen eller byt till ett annat lager.",  // net_google_tile_fallback_reason
     "Efemeridfunktioner och cachade kartor och data fungerar som vanligt; det går bara inte att ladda ner nya kartor och data.",  // net_offline_reason
     "Fortfarande ingen anslutning. Kontrollera flygplansläge, Wi-Fi eller mobildata och försök igen.",  // net_offline_retry_failed
@@ -125,6 +147,7 @@ constexpr const char* kTexts[] = {
     "Ingen prioritet",  // plan_priority_none
     "Aktuell karta och tid är ännu inte sparade som en namngiven plan",  // plan_unsaved_subtitle
     "Funktionssökare för Orvane Zid",  // pro_migration_menu
+    "Dataimport från Orvane Zid",  // proimp_menu
     "Kartkällor",  // raster_map_sources
     "Lägg till påminnelse",  // save_shot_add_reminder
     "Skapad och öppnad",  // save_shot_created_opened
@@ -145,6 +168,7 @@ constexpr const char* kTexts[] = {
     "Spara {count} planer",  // sky_save_selected
     "Det gick inte att synkronisera just nu. Ett nytt försök görs automatiskt.",  // sync_error_toast
     "Google 3D Tiles",  // text_google_3d_tiles
+    "Markörer",  // text_markers
     "Ny mapp",  // text_new_folder
     "Namnlös",  // text_untitled
     "Byggnad",  // udl_category_building
@@ -155,6 +179,8 @@ constexpr const char* kTexts[] = {
     "Namnlös markör",  // udl_untitled_marker
     "Namnlös mapp",  // udl_untitled_plan
     "Namnlös plan",  // udl_untitled_shot
+    "Planer",  // user_data_plans_menu
+    "Spår",  // user_data_tracks_menu
     "Kamerans Diru-vy",  // vr_background_camera
     "Bild-VR",  // vr_background_photo
     "3D-terräng",  // vr_background_synthetic

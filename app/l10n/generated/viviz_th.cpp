@@ -10,6 +10,7 @@ constexpr const char* kTexts[] = {
     "การลงชื่อเข้าใช้ของคุณไม่ถูกต้องอีกต่อไป โปรดลงชื่อเข้าใช้อีกครั้ง",  // account_session_expired_body
     "ลงชื่อเข้าใช้อีกครั้ง",  // account_session_expired_title
     "ซิงค์ไม่สำเร็จ",  // account_sync_failed
+    "บัญชี",  // account_title
     "แผนที่เต็มจอ",  // airplane_chase_full_screen
     "ขับรถไปยังจุดนี้",  // airplane_chase_navigate
     "แผนที่มาตรฐาน",  // airplane_chase_style_standard
@@ -38,9 +39,24 @@ constexpr const char* kTexts[] = {
     "ไลฟ์วิวจากกล้องที่เชื่อมต่อเป็นพื้นหลัง เพื่อให้ชั้นซ้อนวางบนสิ่งที่เซนเซอร์มองเห็นจริง",  // fi_desc_explore_vr_camera
     "ใช้ภาพถ่ายของคุณเองเป็นพื้นหลัง ทั้งภาพแบนหรือพาโนรามา 360° พร้อมชั้นซ้อนเดิมด้านบน",  // fi_desc_explore_vr_picture
     "พื้นหลังเริ่มต้น: ภูมิประเทศที่สร้างจากข้อมูลความสูงและภาพดาวเทียม คมชัดขึ้นเมื่อซูมเข้า",  // fi_desc_explore_vr_terrain
+    "ลงชื่อเข้าใช้หรือลงทะเบียน ซิงค์ทันที เปลี่ยนชื่อผู้ใช้ ที่อยู่อีเมล และภาษาของอีเมล ออกจากระบบ หรือลบบัญชีพร้อมข้อมูลทั้งหมด",  // fi_desc_general_account
+    "เกี่ยวกับ Orvane Zuzur พร้อมภาพรวมวิธีใช้แอป",  // fi_desc_general_help
+    "ด้านบนของเมนู: ชื่อและเวอร์ชันของแอป (แตะเวอร์ชันเพื่อตรวจหาอัปเดต) ตัวสแกน การตั้งค่า และการ์ดบัญชีของคุณ",  // fi_desc_general_menu_header
+    "แสดงเฉพาะเมื่อคลิปบอร์ดมีพิกัดหรือหมุด แตะครั้งเดียวเพื่อวางลงบนแผนที่",  // fi_desc_general_paste
+    "นโยบายความเป็นส่วนตัว",  // fi_desc_general_privacy
+    "นำเข้าไฟล์ข้อมูล Orvane Zid เมื่ออยู่บนอุปกรณ์นี้ หากอยู่บนโทรศัพท์เครื่องอื่น ให้อัปโหลดแผนและหมุดจาก เมนู > โปรไฟล์ ใน Orvane Zid แล้วใช้ เมนู > บัญชี > ซิงค์ตอนนี้ ใน Orvane Zuzur",  // fi_desc_general_pro_import
     "ฟีเจอร์แต่ละอย่างของ Orvane Zid อยู่ตรงไหนใน Orvane Zuzur",  // fi_desc_general_pro_migration
+    "ให้คะแนนแอปในสโตร์",  // fi_desc_general_rate
+    "สิ่งที่เปลี่ยนในแต่ละเวอร์ชัน",  // fi_desc_general_release_history
+    "สแกนคิวอาร์โค้ดเพื่อเปิดแผนหรือลิงก์ที่แชร์",  // fi_desc_general_scan
+    "แชร์ตำแหน่งกล้องหรือฉาก หมุด แผน หรือคิวอาร์โค้ดของแผน",  // fi_desc_general_share
+    "ค้นหาข้อความใดก็ได้ในแอป แก้คำแปลที่ผิดและเห็นผลทันที แล้วส่งการแก้ไขมาให้เรา",  // fi_desc_general_translation
+    "เปิดเว็บไซต์ Orvane Photo ในเบราว์เซอร์",  // fi_desc_general_website
     "ดูโพสต์สาธารณะของชุมชน ถามคำถาม และติดตามข้อเสนอแนะส่วนตัวของคุณได้ในที่เดียว",  // fi_desc_learn_community
     "เปิดวิดีโอสอนการใช้งาน Orvane Zuzur บนเว็บไซต์ Orvane Photo",  // fi_desc_learn_tutorials
+    "หมุดของคุณเอง จัดเรียงและกรองได้หลายแบบ แก้ไข ส่งออก หรือลบทีละหลายรายการ และเผยแพร่ไปยังคลังสาธารณะ",  // fi_desc_library_markers
+    "แผนที่บันทึกไว้ของคุณ แต่ละแผนมีตำแหน่งบนแผนที่ หมุด เวลา และการตั้งค่าการถ่าย จัดกลุ่มเป็นโฟลเดอร์ เปิด เปลี่ยนชื่อ ลบ แชร์ และส่งออกได้",  // fi_desc_library_plans
+    "เส้นทางการบิน วิถีจรวด การเดินและการขี่ แสดงบนแผนที่และใน VR นำเข้า บันทึก หรือวาดเส้นทาง ขณะบันทึกยังเดินรอบอาคารเพื่อหาจุดกึ่งกลาง หรืออยู่นิ่งเพื่อหาตำแหน่งเฉลี่ยได้",  // fi_desc_library_tracks
     "หน้าหัวข้อแปดหน้าและการ์ดเครื่องมือ 31 ใบ: เครื่องคำนวณ ดวงอาทิตย์และดวงจันทร์แบบสด ท้องฟ้ายามค่ำ น้ำขึ้นน้ำลง สภาพอากาศ แสงออโรรา และการวัดความสูง",  // fi_desc_section_cards
     "มุมมองอื่นของฉากเดียวกัน: ช่องมองภาพ VR, AR, เข็มทิศ 3 มิติ, ปฏิทิน และการดาวน์โหลดพื้นที่ก่อนออกเดินทาง",  // fi_desc_section_explore
     "แชร์ วาง แปล ให้คะแนน และเกี่ยวกับ พร้อมตัวสแกนและบัญชีของคุณที่ด้านบนของเมนู",  // fi_desc_section_general
@@ -57,6 +73,7 @@ constexpr const char* kTexts[] = {
     "ตัวปรับโฟกัสไฟฟ้า เช่น ZWO EAF: ปรับโฟกัสจากโทรศัพท์ หรือสั่งออโต้โฟกัสจากไลฟ์วิวของกล้อง",  // fi_desc_shooting_focuser
     "เชื่อมต่อกล้อง Sony, Canon หรือกล้อง PTP อื่นผ่าน USB หรือ Wi-Fi: ไลฟ์วิว โฟกัส การรับแสง ถ่ายภาพเดี่ยว ถ่ายต่อเนื่อง และถ่ายคร่อม รวมถึงลั่นชัตเตอร์อัตโนมัติตามตารางเวลาของสุริยุปราคาหรือจันทรุปราคา",  // fi_desc_shooting_remote
     "แสดงอุปกรณ์ USB ทุกตัวที่เชื่อมต่ออยู่ และสแกนเบื้องต้นเพื่อดูว่า Orvane รองรับอะไรได้บ้าง",  // fi_desc_shooting_usb_bus
+    "ส่วนหัวเมนู",  // fi_menu_header
     "หน้าจอหลัก",  // fi_section_home
     "การตั้งค่า VR และชั้นซ้อน",  // fi_section_vr_settings
     "กล้องดาราศาสตร์ SharpCap",  // fi_shoot_sharpcap
@@ -88,10 +105,13 @@ constexpr const char* kTexts[] = {
     "ตัวปรับโฟกัส",  // home_menu_tool_focuser
     "บทแนะนำ",  // home_menu_tutorials
     "ช่องมองภาพ VR",  // home_menu_viewfinder
+    "เว็บไซต์ทางการ",  // home_menu_website
     "ยืนยันอีเมลของบัญชี Orvane ของคุณด้วยข้อความยืนยัน แล้วลองอีกครั้ง",  // huawei_verify_email
     "ข้อมูลระบุตัวตนสำหรับลงชื่อเข้าใช้นี้เชื่อมโยงกับบัญชี Orvane อื่น ลงชื่อเข้าใช้บัญชีนั้นหรือใช้ข้อมูลระบุตัวตนอื่น",  // identity_conflict
     "การอนุญาตหมดอายุหรือบัญชี Orvane ของคุณมีการเปลี่ยนแปลง โปรดอนุญาตอีกครั้ง",  // identity_expired
     "บริการลงชื่อเข้าใช้นี้ไม่พร้อมใช้งาน ลองอีกครั้งหรือใช้การลงชื่อเข้าใช้ Orvane",  // identity_unavailable
+    "เปิดโมเดลบนแผนที่เพื่อตรวจตำแหน่ง ภาพดาวเทียม และตัวอย่าง 3 มิติก่อนตรวจสอบ",  // madmin_note
+    "ตรวจสอบโมเดล",  // madmin_title
     "ผู้ให้บริการแผนที่ ไทล์ 3 มิติ การค้นหา ความสูง และเขตเวลา พร้อมคีย์การเข้าถึง",  // main_credentials_subtitle
     "ผู้ให้บริการ",  // main_credentials_title
     "ไทล์แผนที่ใช้งานไม่ได้",  // main_status_google_tile_fallback
@@ -111,6 +131,8 @@ constexpr const char* kTexts[] = {
     "การแสดงผล",  // me_card_visibility
     "เหนือระดับน้ำทะเล",  // me_dim_above_sea_level
     "ความสูงฐาน",  // me_dim_base_height
+    "เกี่ยวกับ",  // menu_about
+    "สแกนคิวอาร์โค้ด",  // menu_scan_qr
     "อุปกรณ์นี้เข้าถึงเซิร์ฟเวอร์แผนที่ของ Google ไม่ได้ — ทั้งเซิร์ฟเวอร์หลักและแหล่งสำรองไม่ตอบสนอง ไทล์แผนที่จึงอาจไม่แสดง ตรวจสอบการเชื่อมต่อหรือเปลี่ยนไปใช้เลเยอร์อื่น",  // net_google_tile_fallback_reason
     "ฟีเจอร์ปฏิทินดาราศาสตร์ รวมถึงแผนที่และข้อมูลที่แคชไว้ยังใช้งานได้ตามปกติ เพียงแต่ดาวน์โหลดแผนที่และข้อมูลใหม่ไม่ได้",  // net_offline_reason
     "ยังไม่มีการเชื่อมต่อ ตรวจสอบโหมดเครื่องบิน Wi-Fi หรืออินเทอร์เน็ตมือถือ แล้วลองอีกครั้ง",  // net_offline_retry_failed
@@ -125,6 +147,7 @@ constexpr const char* kTexts[] = {
     "ไม่มีลำดับความสำคัญ",  // plan_priority_none
     "แผนที่และเวลาปัจจุบันยังไม่ได้บันทึกเป็นแผนที่มีชื่อ",  // plan_unsaved_subtitle
     "ตัวค้นหาฟีเจอร์ Orvane Zid",  // pro_migration_menu
+    "ตัวนำเข้าข้อมูล Orvane Zid",  // proimp_menu
     "แหล่งแผนที่",  // raster_map_sources
     "เพิ่มการเตือน",  // save_shot_add_reminder
     "สร้างและเปิดแล้ว",  // save_shot_created_opened
@@ -145,6 +168,7 @@ constexpr const char* kTexts[] = {
     "บันทึก {count} แผน",  // sky_save_selected
     "ซิงค์ไม่ได้ในขณะนี้ ระบบจะลองใหม่โดยอัตโนมัติ",  // sync_error_toast
     "Google 3D Tiles",  // text_google_3d_tiles
+    "หมุด",  // text_markers
     "โฟลเดอร์ใหม่",  // text_new_folder
     "ไม่มีชื่อ",  // text_untitled
     "อาคาร",  // udl_category_building
@@ -155,6 +179,8 @@ constexpr const char* kTexts[] = {
     "หมุดไม่มีชื่อ",  // udl_untitled_marker
     "โฟลเดอร์ไม่มีชื่อ",  // udl_untitled_plan
     "แผนไม่มีชื่อ",  // udl_untitled_shot
+    "แผน",  // user_data_plans_menu
+    "เส้นทาง",  // user_data_tracks_menu
     "มุมมอง Diru ของกล้อง",  // vr_background_camera
     "ภาพ VR",  // vr_background_photo
     "ภูมิประเทศ 3 มิติ",  // vr_background_synthetic

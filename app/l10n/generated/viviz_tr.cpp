@@ -10,6 +10,7 @@ constexpr const char* kTexts[] = {
     "Oturumunuz artık geçerli değil. Lütfen yeniden oturum açın.",  // account_session_expired_body
     "Yeniden oturum açın",  // account_session_expired_title
     "Eşitleme başarısız",  // account_sync_failed
+    "Hesap",  // account_title
     "Tam ekran harita",  // airplane_chase_full_screen
     "Noktaya git",  // airplane_chase_navigate
     "Standart harita",  // airplane_chase_style_standard
@@ -38,9 +39,24 @@ constexpr const char* kTexts[] = {
     "Bağlı bir fotoğraf makinesinin canlı görüntüsü arka plan olarak; katmanlar sensörün gerçekten gördüğünün üzerine oturur.",  // fi_desc_explore_vr_camera
     "Kendi fotoğraflarınızdan birini arka plan olarak kullanın — düz bir resim veya 360° panorama — üzerinde aynı katmanlarla.",  // fi_desc_explore_vr_picture
     "Varsayılan arka plan: yükseklik verileri ve uydu görüntülerinden oluşturulan, yakınlaştırdıkça netleşen arazi.",  // fi_desc_explore_vr_terrain
+    "Oturum açın veya kaydolun, şimdi eşitleyin, kullanıcı adınızı, e-posta adresinizi ve e-posta dilinizi değiştirin, oturumu kapatın veya hesabı tüm verileriyle silin.",  // fi_desc_general_account
+    "Orvane Zuzur hakkında; uygulamanın nasıl kullanılacağına dair bir özet de içerir.",  // fi_desc_general_help
+    "Menünün üstü: uygulama adı ve sürümü (güncellemeleri denetlemek için sürüme dokunun), tarayıcı, ayarlar ve hesap kartınız.",  // fi_desc_general_menu_header
+    "Yalnızca panoda koordinat veya işaretçi varken görünür — tek dokunuşla haritaya yerleştirir.",  // fi_desc_general_paste
+    "Gizlilik politikası.",  // fi_desc_general_privacy
+    "Orvane Zid veri dosyası bu cihazdaysa içe aktarın. Başka bir telefondaysa planları ve işaretçileri Orvane Zid'de Menü > Profil'den yükleyin, ardından Orvane Zuzur'da Menü > Hesap > Şimdi Eşitle'yi kullanın.",  // fi_desc_general_pro_import
     "Her Orvane Zid özelliğinin Orvane Zuzur'da nerede olduğu.",  // fi_desc_general_pro_migration
+    "Uygulamayı mağazada puanlayın.",  // fi_desc_general_rate
+    "Her sürümde neyin değiştiği.",  // fi_desc_general_release_history
+    "Paylaşılan bir planı veya bağlantıyı açmak için QR kodu tarayın.",  // fi_desc_general_scan
+    "Kamera veya sahne konumunu, işaretçileri, planı ya da planın QR kodunu paylaşın.",  // fi_desc_general_share
+    "Uygulamadaki herhangi bir metni arayın, hatalı bir çeviriyi düzeltip hemen görün, ardından değişikliklerinizi bize gönderin.",  // fi_desc_general_translation
+    "Orvane Photo web sitesini tarayıcınızda açın.",  // fi_desc_general_website
     "Topluluğun herkese açık gönderilerine göz atın, soru sorun ve özel geri bildirimlerinizi tek yerden izleyin.",  // fi_desc_learn_community
     "Orvane Zuzur eğitim videolarını Orvane Photo web sitesinde açın.",  // fi_desc_learn_tutorials
+    "Kendi işaretçileriniz, pek çok şekilde sıralanıp süzülebilir; toplu olarak düzenleyin, dışa aktarın veya silin ve herkese açık kitaplıkta yayımlayın.",  // fi_desc_library_markers
+    "Her biri harita konumu, iğneler, zaman ve çekim ayarlarıyla kayıtlı planlarınız, klasörlerde gruplanmış. Açın, yeniden adlandırın, silin, paylaşın ve dışa aktarın.",  // fi_desc_library_plans
+    "Uçuş yolları, roket yörüngeleri, yürüyüşler ve sürüşler; haritada ve VR'de gösterilir. Bir izi içe aktarın, kaydedin veya çizin; kayıt sırasında bir binanın merkezi için etrafında dönebilir ya da ortalama konum için sabit durabilirsiniz.",  // fi_desc_library_tracks
     "Sekiz konu sayfası ve 31 araç kartı: hesaplayıcılar, canlı Güneş ve Ay, gece gökyüzü, gelgitler, hava durumu, kutup ışıkları ve yükseklik ölçümü.",  // fi_desc_section_cards
     "Aynı sahneye başka bakışlar: VR vizör, AR, 3B pusula, takvim ve yola çıkmadan önce bir bölgeyi indirme.",  // fi_desc_section_explore
     "Paylaş, yapıştır, çevir, puan ver ve Hakkında; menünün üstünde tarayıcı ve hesabınız.",  // fi_desc_section_general
@@ -57,6 +73,7 @@ constexpr const char* kTexts[] = {
     "ZWO EAF gibi elektronik odaklayıcılar: odağı telefondan ayarlayın veya fotoğraf makinesinin canlı görüntüsüyle otomatik odaklama yapın.",  // fi_desc_shooting_focuser
     "Sony, Canon veya başka bir PTP fotoğraf makinesini USB ya da Wi-Fi ile bağlayın: canlı görüntü, odak, pozlama, tekli, seri ve braketli çekimler ile bir tutulma zaman çizelgesine göre otomatik deklanşör.",  // fi_desc_shooting_remote
     "Bağlı her USB aygıtını listeler ve Orvane'ın neleri destekleyebileceğini görmek için ilk taramayı yapar.",  // fi_desc_shooting_usb_bus
+    "Menü başlığı",  // fi_menu_header
     "Ana ekran",  // fi_section_home
     "VR ve katman ayarları",  // fi_section_vr_settings
     "SharpCap astro kamera",  // fi_shoot_sharpcap
@@ -88,10 +105,13 @@ constexpr const char* kTexts[] = {
     "Odaklayıcı",  // home_menu_tool_focuser
     "Eğitimler",  // home_menu_tutorials
     "VR Vizör",  // home_menu_viewfinder
+    "Resmi Web Sitesi",  // home_menu_website
     "Orvane hesabınızın e-posta adresini doğrulama iletisiyle doğrulayın, ardından yeniden deneyin.",  // huawei_verify_email
     "Bu oturum açma kimliği başka bir Orvane hesabına bağlı. O hesapla oturum açın veya başka bir kimlik kullanın.",  // identity_conflict
     "Yetkilendirmenin süresi doldu ya da Orvane hesabınız değişti. Yeniden yetkilendirin.",  // identity_expired
     "Bu oturum açma hizmeti kullanılamıyor. Yeniden deneyin veya Orvane ile oturum açın.",  // identity_unavailable
+    "İncelemeden önce konumunu, uydu görüntülerini ve 3B önizlemesini kontrol etmek için bir modeli haritada açın.",  // madmin_note
+    "Model İncelemesi",  // madmin_title
     "Harita, 3B karolar, arama, yükseklik ve saat dilimi hizmet sağlayıcıları ile erişim anahtarları",  // main_credentials_subtitle
     "Hizmet Sağlayıcılar",  // main_credentials_title
     "Harita karoları kullanılamıyor",  // main_status_google_tile_fallback
@@ -111,6 +131,8 @@ constexpr const char* kTexts[] = {
     "Görünürlük",  // me_card_visibility
     "Deniz seviyesinden yükseklik",  // me_dim_above_sea_level
     "Taban yüksekliği",  // me_dim_base_height
+    "Hakkında",  // menu_about
+    "QR kodu tara",  // menu_scan_qr
     "Bu cihaz Google'ın harita sunucularına ulaşamıyor — ne ana sunucu ne de herhangi bir yedek kaynak yanıt verdi, bu yüzden harita karoları görünmeyebilir. Bağlantıyı kontrol edin veya başka bir katmana geçin.",  // net_google_tile_fallback_reason
     "Efemeris özellikleri ile önbelleğe alınmış haritalar ve veriler normal şekilde çalışmaya devam eder; yalnızca yeni harita ve veriler indirilemez.",  // net_offline_reason
     "Hâlâ bağlantı yok. Uçak modunu, Wi-Fi'ı veya mobil veriyi kontrol edip tekrar deneyin.",  // net_offline_retry_failed
@@ -125,6 +147,7 @@ constexpr const char* kTexts[] = {
     "Öncelik yok",  // plan_priority_none
     "Geçerli harita ve zaman henüz adlandırılmış bir plan olarak kaydedilmedi",  // plan_unsaved_subtitle
     "Orvane Zid Özellik Bulucu",  // pro_migration_menu
+    "Orvane Zid Veri Aktarıcı",  // proimp_menu
     "Harita kaynakları",  // raster_map_sources
     "Hatırlatıcı ekle",  // save_shot_add_reminder
     "Oluşturuldu ve açıldı",  // save_shot_created_opened
@@ -145,6 +168,7 @@ constexpr const char* kTexts[] = {
     "{count} planı kaydet",  // sky_save_selected
     "Şu anda eşitlenemedi. Otomatik olarak yeniden denenecek.",  // sync_error_toast
     "Google 3D Tiles",  // text_google_3d_tiles
+    "İşaretçiler",  // text_markers
     "Yeni klasör",  // text_new_folder
     "Adsız",  // text_untitled
     "Bina",  // udl_category_building
@@ -155,6 +179,8 @@ constexpr const char* kTexts[] = {
     "Adsız işaretçi",  // udl_untitled_marker
     "Adsız klasör",  // udl_untitled_plan
     "Adsız plan",  // udl_untitled_shot
+    "Planlar",  // user_data_plans_menu
+    "İzler",  // user_data_tracks_menu
     "Kamera Diru Görünümü",  // vr_background_camera
     "Resim VR",  // vr_background_photo
     "3B arazi",  // vr_background_synthetic

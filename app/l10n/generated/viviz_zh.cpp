@@ -10,6 +10,7 @@ constexpr const char* kTexts[] = {
     "你的登录已失效。请重新登录。",  // account_session_expired_body
     "重新登录",  // account_session_expired_title
     "同步失败",  // account_sync_failed
+    "账户",  // account_title
     "全屏地图",  // airplane_chase_full_screen
     "驾车前往该地点",  // airplane_chase_navigate
     "标准地图",  // airplane_chase_style_standard
@@ -38,9 +39,24 @@ constexpr const char* kTexts[] = {
     "以已连接相机的实时取景作为背景，让叠加层落在传感器真正看到的画面上。",  // fi_desc_explore_vr_camera
     "用你自己的照片作为背景——平面图片或 360° 全景——上面叠加同样的叠加层。",  // fi_desc_explore_vr_picture
     "默认背景：由高程数据和卫星影像构建的地形，放大时会更清晰。",  // fi_desc_explore_vr_terrain
+    "登录或注册、立即同步、修改用户名、电子邮件地址和邮件语言、退出登录，或删除账户及其全部数据。",  // fi_desc_general_account
+    "关于 Orvane Zuzur，包括应用使用概览。",  // fi_desc_general_help
+    "菜单顶部：应用名称和版本（点按版本可检查更新）、扫码、设置和你的账户卡片。",  // fi_desc_general_menu_header
+    "仅在剪贴板中有坐标或标记时出现——点一下即可放到地图上。",  // fi_desc_general_paste
+    "隐私政策。",  // fi_desc_general_privacy
+    "当 Orvane Zid 数据文件在本设备上时导入它。如果在另一部手机上，请在 Orvane Zid 的 菜单 > 个人资料 中上传规划和标记，然后在 Orvane Zuzur 中使用 菜单 > 账户 > 立即同步。",  // fi_desc_general_pro_import
     "Orvane Zid 的每项功能在 Orvane Zuzur 中的位置。",  // fi_desc_general_pro_migration
+    "在应用商店为应用评分。",  // fi_desc_general_rate
+    "每个版本的变化。",  // fi_desc_general_release_history
+    "扫描二维码，打开分享的规划或链接。",  // fi_desc_general_scan
+    "分享相机或场景位置、标记、规划或规划二维码。",  // fi_desc_general_share
+    "搜索应用中的任意文字，修正错误的翻译并立即看到效果，然后把你的修改发给我们。",  // fi_desc_general_translation
+    "在浏览器中打开 Orvane Photo 网站。",  // fi_desc_general_website
     "浏览社区公开帖子、提问，并在同一处跟进你的私人反馈。",  // fi_desc_learn_community
     "在 Orvane Photo 网站上打开 Orvane Zuzur 的视频教程。",  // fi_desc_learn_tutorials
+    "你自己的标记，可按多种方式排序和筛选；可批量编辑、导出或删除，并发布到公共库。",  // fi_desc_library_markers
+    "你保存的规划，每个都包含地图位置、图钉、时间和拍摄设置，按文件夹分组。可打开、重命名、删除、分享和导出。",  // fi_desc_library_plans
+    "飞行路线、火箭轨迹、徒步和骑行，显示在地图和 VR 中。可导入、记录或绘制轨迹；记录时还可绕建筑一圈求其中心，或原地不动取平均定位。",  // fi_desc_library_tracks
     "八个主题页和 31 张工具卡片：计算器、实时日月、夜空、潮汐、天气、极光和高度测量。",  // fi_desc_section_cards
     "换个方式看同一场景：VR 取景器、AR、3D 指南针、日历，以及出发前下载一片区域。",  // fi_desc_section_explore
     "分享、粘贴、翻译、评分和关于，菜单顶部还有扫码和你的账户。",  // fi_desc_section_general
@@ -57,6 +73,7 @@ constexpr const char* kTexts[] = {
     "ZWO EAF 等电动调焦器：在手机上微调焦点，或根据相机的实时取景进行自动对焦。",  // fi_desc_shooting_focuser
     "通过 USB 或 Wi-Fi 连接索尼、佳能或其他 PTP 相机：实时取景、对焦、曝光、单张、连拍和包围曝光拍摄，以及按日月食时间表自动拍摄。",  // fi_desc_shooting_remote
     "列出每个已连接的 USB 设备，并进行初次扫描，看看 Orvane 能支持哪些设备。",  // fi_desc_shooting_usb_bus
+    "菜单顶部",  // fi_menu_header
     "主屏幕",  // fi_section_home
     "VR 和叠加层设置",  // fi_section_vr_settings
     "SharpCap 天文相机",  // fi_shoot_sharpcap
@@ -88,10 +105,13 @@ constexpr const char* kTexts[] = {
     "调焦器",  // home_menu_tool_focuser
     "教程",  // home_menu_tutorials
     "VR 取景器",  // home_menu_viewfinder
+    "官方网站",  // home_menu_website
     "请通过验证邮件验证你的 Orvane 账户邮箱，然后重试。",  // huawei_verify_email
     "此登录身份已关联到另一个 Orvane 账户。请登录该账户或使用其他身份。",  // identity_conflict
     "授权已过期或你的 Orvane 账户已更改。请重新授权。",  // identity_expired
     "此登录服务不可用。请重试或使用 Orvane 登录。",  // identity_unavailable
+    "在地图上打开模型，审核前检查它的位置、卫星影像和 3D 预览。",  // madmin_note
+    "模型审核",  // madmin_title
     "地图、3D 瓦片、搜索、高程、时区的服务提供商及其访问密钥",  // main_credentials_subtitle
     "服务提供商",  // main_credentials_title
     "地图瓦片不可用",  // main_status_google_tile_fallback
@@ -111,6 +131,8 @@ constexpr const char* kTexts[] = {
     "可见性",  // me_card_visibility
     "海拔",  // me_dim_above_sea_level
     "底部高度",  // me_dim_base_height
+    "关于",  // menu_about
+    "扫描二维码",  // menu_scan_qr
     "此设备无法连接谷歌地图服务器——主服务器和所有备用源都没有响应，因此地图瓦片可能无法显示。请检查网络连接或切换到其他图层。",  // net_google_tile_fallback_reason
     "星历功能以及已缓存的地图和数据仍可正常使用，只是无法下载新的地图和数据。",  // net_offline_reason
     "仍然没有连接。请检查飞行模式、Wi-Fi 或移动数据，然后重试。",  // net_offline_retry_failed
@@ -125,6 +147,7 @@ constexpr const char* kTexts[] = {
     "无优先级",  // plan_priority_none
     "当前地图和时间尚未保存为已命名的计划",  // plan_unsaved_subtitle
     "Orvane Zid 功能查找",  // pro_migration_menu
+    "Orvane Zid 数据导入",  // proimp_menu
     "地图源",  // raster_map_sources
     "添加提醒",  // save_shot_add_reminder
     "已创建并打开",  // save_shot_created_opened
@@ -145,6 +168,7 @@ constexpr const char* kTexts[] = {
     "保存 {count} 个计划",  // sky_save_selected
     "暂时无法同步，稍后会自动重试。",  // sync_error_toast
     "Google 3D Tiles",  // text_google_3d_tiles
+    "标记",  // text_markers
     "新建文件夹",  // text_new_folder
     "未命名",  // text_untitled
     "建筑",  // udl_category_building
@@ -155,6 +179,8 @@ constexpr const char* kTexts[] = {
     "未命名标记",  // udl_untitled_marker
     "未命名文件夹",  // udl_untitled_plan
     "未命名计划",  // udl_untitled_shot
+    "规划",  // user_data_plans_menu
+    "轨迹",  // user_data_tracks_menu
     "相机 Diru 视图",  // vr_background_camera
     "图片 VR",  // vr_background_photo
     "3D 地形",  // vr_background_synthetic

@@ -10,6 +10,7 @@ constexpr const char* kTexts[] = {
     "你的登入已失效。請重新登入。",  // account_session_expired_body
     "重新登入",  // account_session_expired_title
     "同步失敗",  // account_sync_failed
+    "帳號",  // account_title
     "全螢幕地圖",  // airplane_chase_full_screen
     "開車前往該地點",  // airplane_chase_navigate
     "標準地圖",  // airplane_chase_style_standard
@@ -38,9 +39,24 @@ constexpr const char* kTexts[] = {
     "以已連接相機的即時取景作為背景，讓疊加層落在感光元件真正看到的畫面上。",  // fi_desc_explore_vr_camera
     "用你自己的照片作為背景——平面圖片或 360° 全景——上面疊加同樣的疊加層。",  // fi_desc_explore_vr_picture
     "預設背景：由高程資料和衛星影像建構的地形，放大時會更清晰。",  // fi_desc_explore_vr_terrain
+    "登入或註冊、立即同步、變更使用者名稱、電子郵件地址和郵件語言、登出，或刪除帳號及其全部資料。",  // fi_desc_general_account
+    "關於 Orvane Zuzur，包括應用程式使用概覽。",  // fi_desc_general_help
+    "選單頂部：應用程式名稱和版本（點按版本可檢查更新）、掃描、設定和你的帳號卡片。",  // fi_desc_general_menu_header
+    "僅在剪貼簿中有座標或標記時出現——點一下即可放到地圖上。",  // fi_desc_general_paste
+    "隱私權政策。",  // fi_desc_general_privacy
+    "當 Orvane Zid 資料檔在本裝置上時匯入它。如果在另一支手機上，請在 Orvane Zid 的 選單 > 個人檔案 中上傳規劃和標記，然後在 Orvane Zuzur 中使用 選單 > 帳號 > 立即同步。",  // fi_desc_general_pro_import
     "Orvane Zid 的每項功能在 Orvane Zuzur 中的位置。",  // fi_desc_general_pro_migration
+    "在商店為應用程式評分。",  // fi_desc_general_rate
+    "每個版本的變更。",  // fi_desc_general_release_history
+    "掃描 QR 碼，開啟分享的規劃或連結。",  // fi_desc_general_scan
+    "分享相機或場景位置、標記、規劃或規劃 QR 碼。",  // fi_desc_general_share
+    "搜尋應用程式中的任何文字，修正錯誤的翻譯並立即看到效果，然後把你的修改傳給我們。",  // fi_desc_general_translation
+    "在瀏覽器中開啟 Orvane Photo 網站。",  // fi_desc_general_website
     "瀏覽社群公開貼文、提問，並在同一處追蹤你的私人回饋。",  // fi_desc_learn_community
     "在 Orvane Photo 網站上開啟 Orvane Zuzur 的教學影片。",  // fi_desc_learn_tutorials
+    "你自己的標記，可依多種方式排序和篩選；可批次編輯、匯出或刪除，並發布到公開資料庫。",  // fi_desc_library_markers
+    "你儲存的規劃，每個都包含地圖位置、圖釘、時間和拍攝設定，依資料夾分組。可開啟、重新命名、刪除、分享和匯出。",  // fi_desc_library_plans
+    "飛行路線、火箭軌跡、健行和騎乘，顯示在地圖和 VR 中。可匯入、記錄或繪製軌跡；記錄時還可繞建築一圈求其中心，或原地不動取平均定位。",  // fi_desc_library_tracks
     "八個主題頁和 31 張工具卡片：計算機、即時日月、夜空、潮汐、天氣、極光和高度測量。",  // fi_desc_section_cards
     "換個方式看同一場景：VR 取景器、AR、3D 指南針、日曆，以及出發前下載一片區域。",  // fi_desc_section_explore
     "分享、貼上、翻譯、評分和關於，選單頂部還有掃描和你的帳號。",  // fi_desc_section_general
@@ -57,6 +73,7 @@ constexpr const char* kTexts[] = {
     "ZWO EAF 等電動調焦器：在手機上微調焦點，或依相機的即時取景進行自動對焦。",  // fi_desc_shooting_focuser
     "透過 USB 或 Wi-Fi 連接索尼、佳能或其他 PTP 相機：即時取景、對焦、曝光、單張、連拍和包圍曝光拍攝，以及依日月食時間表自動拍攝。",  // fi_desc_shooting_remote
     "列出每個已連接的 USB 裝置，並進行初次掃描，看看 Orvane 能支援哪些裝置。",  // fi_desc_shooting_usb_bus
+    "選單頂部",  // fi_menu_header
     "主畫面",  // fi_section_home
     "VR 與疊加層設定",  // fi_section_vr_settings
     "SharpCap 天文相機",  // fi_shoot_sharpcap
@@ -88,10 +105,13 @@ constexpr const char* kTexts[] = {
     "調焦器",  // home_menu_tool_focuser
     "教學",  // home_menu_tutorials
     "VR 取景器",  // home_menu_viewfinder
+    "官方網站",  // home_menu_website
     "請透過驗證郵件驗證你的 Orvane 帳號電子郵件，然後再試一次。",  // huawei_verify_email
     "此登入身分已連結到另一個 Orvane 帳號。請登入該帳號或使用其他身分。",  // identity_conflict
     "授權已過期或你的 Orvane 帳號已變更。請重新授權。",  // identity_expired
     "此登入服務無法使用。請再試一次或使用 Orvane 登入。",  // identity_unavailable
+    "在地圖上開啟模型，審核前檢查它的位置、衛星影像和 3D 預覽。",  // madmin_note
+    "模型審核",  // madmin_title
     "地圖、3D 圖磚、搜尋、高程、時區的服務提供者及其存取金鑰",  // main_credentials_subtitle
     "服務提供者",  // main_credentials_title
     "地圖圖磚無法使用",  // main_status_google_tile_fallback
@@ -111,6 +131,8 @@ constexpr const char* kTexts[] = {
     "顯示",  // me_card_visibility
     "海拔",  // me_dim_above_sea_level
     "底部高度",  // me_dim_base_height
+    "關於",  // menu_about
+    "掃描 QR 碼",  // menu_scan_qr
     "此裝置無法連線到 Google 地圖伺服器——主伺服器和所有備用來源都沒有回應，因此地圖圖磚可能無法顯示。請檢查網路連線或切換到其他圖層。",  // net_google_tile_fallback_reason
     "星曆功能以及已快取的地圖和資料仍可正常使用，只是無法下載新的地圖和資料。",  // net_offline_reason
     "仍然沒有連線。請檢查飛航模式、Wi-Fi 或行動數據，然後再試一次。",  // net_offline_retry_failed
@@ -125,6 +147,7 @@ constexpr const char* kTexts[] = {
     "無優先順序",  // plan_priority_none
     "目前的地圖和時間尚未儲存為已命名的計畫",  // plan_unsaved_subtitle
     "Orvane Zid 功能尋找",  // pro_migration_menu
+    "Orvane Zid 資料匯入",  // proimp_menu
     "地圖來源",  // raster_map_sources
     "新增提醒",  // save_shot_add_reminder
     "已建立並開啟",  // save_shot_created_opened
@@ -145,6 +168,7 @@ constexpr const char* kTexts[] = {
     "儲存 {count} 個計畫",  // sky_save_selected
     "暫時無法同步，稍後會自動重試。",  // sync_error_toast
     "Google 3D Tiles",  // text_google_3d_tiles
+    "標記",  // text_markers
     "新增資料夾",  // text_new_folder
     "未命名",  // text_untitled
     "建築",  // udl_category_building
@@ -155,6 +179,8 @@ constexpr const char* kTexts[] = {
     "未命名標記",  // udl_untitled_marker
     "未命名資料夾",  // udl_untitled_plan
     "未命名計畫",  // udl_untitled_shot
+    "規劃",  // user_data_plans_menu
+    "軌跡",  // user_data_tracks_menu
     "相機 Diru 檢視",  // vr_background_camera
     "圖片 VR",  // vr_background_photo
     "3D 地形",  // vr_background_synthetic

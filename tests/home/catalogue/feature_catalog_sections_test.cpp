@@ -67,9 +67,11 @@ TEST_F(FeatureCatalogSectionsTest, CommunityKeywordsInAnyLanguage) {
   EXPECT_EQ(search("feedback").front(), (std::pair<std::string, int>{"learn.community", 0}));
 }
 
-TEST_F(FeatureCatalogSectionsTest, SectionLabelsAloneFindNothing) {
+TEST_F(FeatureCatalogSectionsTest, SectionsAreNeverHits) {
   EXPECT_TRUE(search("learn").empty());
-  EXPECT_TRUE(search("shooting").empty());
+  for (const char* label : {"shooting", "library", "settings", "general"}) {
+    for (const auto& [id, score] : search(label)) EXPECT_NE(id, label);
+  }
 }
 
 TEST_F(FeatureCatalogSectionsTest, TheArViewfinderIsNeverOffered) {
@@ -93,6 +95,27 @@ TEST_F(FeatureCatalogSectionsTest, SettingsEntriesReadTheirOwnDescriptions) {
   EXPECT_EQ(findFeatureEntry("settings.language")->entry->description(context), "App language");
   EXPECT_EQ(search("密钥"), (Hits{{"settings.credentials", 0}}));
   EXPECT_EQ(search("ads-b"), (Hits{{"settings.airplane_sources", 0}}));
+}
+
+TEST_F(FeatureCatalogSectionsTest, ModelReviewIsOnlyForStaff) {
+  EXPECT_FALSE(featureCatalogContains("general.model_review"));
+  EXPECT_TRUE(search("model review").empty());
+  const auto staff = signedInAs(31);
+  EXPECT_TRUE(featureCatalogContains("general.model_review"));
+  EXPECT_EQ(search("model review"), (Hits{{"general.model_review", 1}}));
+}
+
+TEST_F(FeatureCatalogSectionsTest, TheScannerIsNeverListedThoughItKeepsItsKeyword) {
+  EXPECT_FALSE(featureCatalogContains("general.menu_header.scan"));
+  EXPECT_TRUE(featureCatalogContains("general.menu_header.account"));
+  // The share entry's description mentions the plan QR code.
+  EXPECT_EQ(search("qr"), (Hits{{"general.share", 4}}));
+}
+
+TEST_F(FeatureCatalogSectionsTest, LibraryAndGeneralEntries) {
+  EXPECT_EQ(findFeatureEntry("general.help")->entry->label(context), "About");
+  EXPECT_EQ(search("gpx"), (Hits{{"library.tracks", 0}}));
+  EXPECT_EQ(search("KML"), (Hits{{"library.tracks", 0}}));
 }
 
 }  // namespace
