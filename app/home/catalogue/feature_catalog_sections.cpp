@@ -9,13 +9,6 @@ FeatureCatalogEntry buildHomeSection() {
           .icon = "map_outlined"};
 }
 
-FeatureCatalogEntry buildPlanningSection() {
-  return {.id = "planning",
-          .label = vivizMessage("home_menu_section_planning"),
-          .description = vivizMessage("fi_desc_section_planning"),
-          .icon = "view_agenda_outlined"};
-}
-
 FeatureCatalogEntry buildCardsSection() {
   return {.id = "cards",
           .label = cardsMessage("text_cards"),

@@ -18,4 +18,8 @@ FeatureCatalogEntry buildMapLayersSection();
 FeatureCatalogEntry buildViewfinderSettingsSection();
 FeatureCatalogEntry buildSettingsSection();
 
+// The glyph of the planning page at `pageIndex` (clamped to the five pages),
+// or none for the alignment page, which is drawn.
+std::optional<std::string> planningPageIcon(int pageIndex);
+
 }  // namespace orvane::home

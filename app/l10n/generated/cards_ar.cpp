@@ -138,15 +138,22 @@ constexpr const char* kTexts[] = {
     "تمت إعادة الضبط. حرّكه إلى كل طرف، ثم قِس مدى الحركة.",  // focuser_reset_done
     "عكس الاتجاه",  // focuser_reverse
     "يعمل USB مع جهازَي التركيز ZWO EAF وEAFN على Android وHarmonyOS. ويتصل EAF Zid أيضًا عبر Bluetooth؛ ويتطلب أول اتصال Bluetooth ضغطة واحدة على زر IN أو OUT فيه.",  // focuser_supported_link_note
+    "ينبّهك عندما توشك طائرة على عبور الشمس أو القمر — مع مشي قصير إلى النقطة الدقيقة.",  // front_page_card_airplane_transit_desc
+    "المذنبات الساطعة الآن أو المتوقع سطوعها، مع توقعات القدر والاستطالة عن الشمس.",  // front_page_card_comets_desc
     "نظرة عامة على اليوم",  // front_page_card_dayview
+    "كل كسوف للشمس وخسوف للقمر من 1901 إلى 2100، مع الظروف المحلية لموقعك.",  // front_page_card_eclipses_desc
     "سجل التوهجات",  // front_page_card_history_flare
     "سجل التوهجات الأخيرة وتوقعاتها.",  // front_page_card_history_flare_desc
     "مؤشر Kp قصير المدى",  // front_page_card_kp_forecast
     "مؤشر Kp طويل المدى",  // front_page_card_kp_long_term
     "قراءة فورية للضوء الساقط من مستشعر الجهاز.",  // front_page_card_light_meter_desc
     "أحدث صور الشمس ونشاطها.",  // front_page_card_live_sun_desc
+    "زخات الشهب الشهيرة لهذا العام مع منحنيات ZHR المتوقعة وارتفاع نقطة الإشعاع وتأثير القمر.",  // front_page_card_meteors_desc
     "ساعة منظار القطب والمحاذاة بنجم واحد.",  // front_page_card_polar_alignment_desc
+    "عمليات الإطلاق القادمة مع توقعات تصوير عمود الشفق أو أثر الليل لموقعك.",  // front_page_card_rocket_launches_desc
     "أطول زمن غالق قبل أن تظهر آثار النجوم.",  // front_page_card_star_trail_calculator_desc
+    "مرور الأقمار الصناعية المرئي القادم مع تصفية حسب السطوع.",  // front_page_card_station_passes_desc
+    "فرص عبور الأقمار الصناعية أمام الشمس والقمر قرب موقعك.",  // front_page_card_station_transits_desc
     "هذه الأداة ليست جزءًا من هذا الإصدار من Orvane بعد.",  // front_page_card_unavailable
     "قمر القندس",  // full_moon_beaver
     "القمر الأزرق",  // full_moon_blue
@@ -452,10 +459,12 @@ constexpr const char* kTexts[] = {
     "الكاميرا",  // text_camera
     "البطاقات",  // text_cards
     "الفئة",  // text_category
+    "مذنب",  // text_comet
     "اتصال",  // text_connect
     "النهار",  // text_daytime
     "التفاصيل",  // text_details
     "قطع الاتصال",  // text_disconnect
+    "النهاية",  // text_end
     "التربيع الأول",  // text_first_quarter
     "البعد البؤري",  // text_focal_length
     "البدر",  // text_full_moon
@@ -479,9 +488,12 @@ constexpr const char* kTexts[] = {
     "إيقاف مؤقت",  // text_pause
     "الخطط",  // text_plans
     "تشغيل",  // text_play
+    "صاروخ",  // text_rocket
     "تحديد الكل",  // text_select_all
+    "التصوير",  // text_shoot
     "كسوف الشمس",  // text_solar_eclipse
     "السرعة",  // text_speed
+    "البداية",  // text_start
     "الشمس والقمر",  // text_sun_moon
     "شروق الشمس",  // text_sunrise
     "غروب الشمس",  // text_sunset
@@ -525,6 +537,7 @@ constexpr const char* kTexts[] = {
     "مستكشف درب التبانة",  // title_milky_way_seeker
     "تعريض القمر",  // title_moon_exposure
     "تقويم فلكي لعدة أيام",  // title_multi_day_ephemeris
+    "سلسلة متعددة الأيام",  // title_multi_day_sequence
     "مرشح ND",  // title_nd_calculator
     "السماء العميقة الليلة",  // title_night_deep_sky
     "مقاييس NOAA",  // title_noaa_scales

@@ -138,15 +138,22 @@ constexpr const char* kTexts[] = {
     "Resetováno. Dojeďte s ním do obou krajních poloh a pak změřte rozsah pohybu.",  // focuser_reset_done
     "Obrátit směr",  // focuser_reverse
     "USB funguje s fokusery ZWO EAF a EAFN v systémech Android a HarmonyOS. EAF Zid se připojuje i přes Bluetooth; první připojení přes Bluetooth vyžaduje jedno stisknutí jeho tlačítka IN nebo OUT.",  // focuser_supported_link_note
+    "Upozorní vás, když se letadlo chystá přeletět přes Slunce nebo Měsíc – s krátkou procházkou na přesné místo.",  // front_page_card_airplane_transit_desc
+    "Komety jasné nyní nebo s předpovědí zjasnění, s předpovědí jasnosti a elongace od Slunce.",  // front_page_card_comets_desc
     "Přehled dne",  // front_page_card_dayview
+    "Všechna zatmění Slunce a Měsíce od roku 1901 do 2100 s místními okolnostmi pro vaši polohu.",  // front_page_card_eclipses_desc
     "Historie erupcí",  // front_page_card_history_flare
     "Nedávné erupce a jejich předpověď.",  // front_page_card_history_flare_desc
     "Krátkodobý Kp",  // front_page_card_kp_forecast
     "Dlouhodobý Kp",  // front_page_card_kp_long_term
     "Měření dopadajícího světla v reálném čase ze snímače zařízení.",  // front_page_card_light_meter_desc
     "Nedávné snímky Slunce a jeho aktivita.",  // front_page_card_live_sun_desc
+    "Slavné meteorické roje letošního roku s předpovězenými křivkami ZHR, výškou radiantu a rušením Měsícem.",  // front_page_card_meteors_desc
     "Hodiny polárního hledáčku a seřízení podle jedné hvězdy.",  // front_page_card_polar_alignment_desc
+    "Nadcházející starty s předpovědí pro focení soumrakové vlečky nebo noční stopy ve vašem místě.",  // front_page_card_rocket_launches_desc
     "Nejdelší expozice, než se hvězdy protáhnou.",  // front_page_card_star_trail_calculator_desc
+    "Nadcházející viditelné přelety družic s filtrem jasnosti.",  // front_page_card_station_passes_desc
+    "Příležitosti k přechodům družic přes Slunce a Měsíc ve vašem okolí.",  // front_page_card_station_transits_desc
     "Tento nástroj zatím v této verzi Orvane není.",  // front_page_card_unavailable
     "Bobří úplněk",  // full_moon_beaver
     "Modrý úplněk",  // full_moon_blue
@@ -452,10 +459,12 @@ constexpr const char* kTexts[] = {
     "Fotoaparát",  // text_camera
     "Karty",  // text_cards
     "Kategorie",  // text_category
+    "Kometa",  // text_comet
     "Připojit",  // text_connect
     "Den",  // text_daytime
     "Podrobnosti",  // text_details
     "Odpojit",  // text_disconnect
+    "Konec",  // text_end
     "První čtvrť",  // text_first_quarter
     "Ohnisková vzdálenost",  // text_focal_length
     "Úplněk",  // text_full_moon
@@ -479,9 +488,12 @@ constexpr const char* kTexts[] = {
     "Pozastavit",  // text_pause
     "Plány",  // text_plans
     "Přehrát",  // text_play
+    "Raketa",  // text_rocket
     "Vybrat vše",  // text_select_all
+    "Focení",  // text_shoot
     "Zatmění Slunce",  // text_solar_eclipse
     "Rychlost",  // text_speed
+    "Začátek",  // text_start
     "Slunce a Měsíc",  // text_sun_moon
     "Východ slunce",  // text_sunrise
     "Západ slunce",  // text_sunset
@@ -525,6 +537,7 @@ constexpr const char* kTexts[] = {
     "Hledač Mléčné dráhy",  // title_milky_way_seeker
     "Expozice Měsíce",  // title_moon_exposure
     "Efemeridy na více dní",  // title_multi_day_ephemeris
+    "Vícedenní sekvence",  // title_multi_day_sequence
     "ND filtr",  // title_nd_calculator
     "Hluboký vesmír dnes v noci",  // title_night_deep_sky
     "Stupnice NOAA",  // title_noaa_scales

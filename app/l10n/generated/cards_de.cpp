@@ -138,15 +138,22 @@ constexpr const char* kTexts[] = {
     "Zurückgesetzt. Fahre ihn an beide Enden und miss dann den Verfahrweg.",  // focuser_reset_done
     "Richtung umkehren",  // focuser_reverse
     "USB funktioniert mit den Fokussierern ZWO EAF und EAFN unter Android und HarmonyOS. Der EAF Zid verbindet sich auch über Bluetooth; für die erste Bluetooth-Verbindung muss seine IN- oder OUT-Taste einmal gedrückt werden.",  // focuser_supported_link_note
+    "Meldet sich, wenn ein Flugzeug gleich vor Sonne oder Mond vorbeizieht – mit einem kurzen Weg zur genauen Stelle.",  // front_page_card_airplane_transit_desc
+    "Kometen, die jetzt hell sind oder heller werden sollen, mit Vorhersage von Helligkeit und Sonnenelongation.",  // front_page_card_comets_desc
     "Tagesübersicht",  // front_page_card_dayview
+    "Jede Sonnen- und Mondfinsternis von 1901 bis 2100, mit den örtlichen Umständen für deinen Standort.",  // front_page_card_eclipses_desc
     "Flare-Verlauf",  // front_page_card_history_flare
     "Jüngste Flares und ihre Vorhersage.",  // front_page_card_history_flare_desc
     "Kurzfristiger Kp",  // front_page_card_kp_forecast
     "Langfristiger Kp",  // front_page_card_kp_long_term
     "Echtzeit-Lichtmessung über den Sensor des Geräts.",  // front_page_card_light_meter_desc
     "Aktuelle Sonnenbilder und Sonnenaktivität.",  // front_page_card_live_sun_desc
+    "Die bekannten Meteorströme dieses Jahres mit vorhergesagten ZHR-Kurven, Radiantenhöhe und Störung durch den Mond.",  // front_page_card_meteors_desc
     "Polsucher-Uhr und Einstern-Ausrichtung.",  // front_page_card_polar_alignment_desc
+    "Kommende Starts mit Aufnahmeprognose für Dämmerungsfahne und Nachtspur an deinem Standort.",  // front_page_card_rocket_launches_desc
     "Längste Belichtung, bevor Sterne zu Strichen werden.",  // front_page_card_star_trail_calculator_desc
+    "Kommende sichtbare Satellitenüberflüge mit Helligkeitsfilter.",  // front_page_card_station_passes_desc
+    "Möglichkeiten für Satellitentransits vor Sonne und Mond in deiner Nähe.",  // front_page_card_station_transits_desc
     "Dieses Werkzeug gehört noch nicht zu dieser Version von Orvane.",  // front_page_card_unavailable
     "Bibermond",  // full_moon_beaver
     "Blauer Mond",  // full_moon_blue
@@ -452,10 +459,12 @@ constexpr const char* kTexts[] = {
     "Kamera",  // text_camera
     "Karten",  // text_cards
     "Kategorie",  // text_category
+    "Komet",  // text_comet
     "Verbinden",  // text_connect
     "Tagsüber",  // text_daytime
     "Details",  // text_details
     "Trennen",  // text_disconnect
+    "Ende",  // text_end
     "Erstes Viertel",  // text_first_quarter
     "Brennweite",  // text_focal_length
     "Vollmond",  // text_full_moon
@@ -479,9 +488,12 @@ constexpr const char* kTexts[] = {
     "Pause",  // text_pause
     "Pläne",  // text_plans
     "Abspielen",  // text_play
+    "Rakete",  // text_rocket
     "Alle auswählen",  // text_select_all
+    "Aufnahme",  // text_shoot
     "Sonnenfinsternis",  // text_solar_eclipse
     "Geschwindigkeit",  // text_speed
+    "Start",  // text_start
     "Sonne & Mond",  // text_sun_moon
     "Sonnenaufgang",  // text_sunrise
     "Sonnenuntergang",  // text_sunset
@@ -525,6 +537,7 @@ constexpr const char* kTexts[] = {
     "Milchstraßen-Sucher",  // title_milky_way_seeker
     "Mondbelichtung",  // title_moon_exposure
     "Mehrtägige Ephemeriden",  // title_multi_day_ephemeris
+    "Mehrtägige Sequenz",  // title_multi_day_sequence
     "ND-Filter",  // title_nd_calculator
     "Deep Sky heute Nacht",  // title_night_deep_sky
     "NOAA-Skalen",  // title_noaa_scales

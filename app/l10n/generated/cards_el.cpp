@@ -138,15 +138,22 @@ constexpr const char* kTexts[] = {
     "Έγινε επαναφορά. Οδηγήστε τον σε κάθε άκρο και μετά μετρήστε τη διαδρομή.",  // focuser_reset_done
     "Αντιστροφή κατεύθυνσης",  // focuser_reverse
     "Το USB λειτουργεί με τους εστιαστές ZWO EAF και EAFN σε Android και HarmonyOS. Το EAF Zid συνδέεται επίσης μέσω Bluetooth. Η πρώτη σύνδεση Bluetooth χρειάζεται ένα πάτημα του κουμπιού IN ή OUT του.",  // focuser_supported_link_note
+    "Σας ειδοποιεί όταν ένα αεροπλάνο πρόκειται να περάσει μπροστά από τον Ήλιο ή τη Σελήνη — με μια σύντομη διαδρομή ως το ακριβές σημείο.",  // front_page_card_airplane_transit_desc
+    "Κομήτες λαμπεροί τώρα ή που αναμένεται να λαμπρύνουν, με πρόγνωση μεγέθους και ηλιακής αποχής.",  // front_page_card_comets_desc
     "Επισκόπηση ημέρας",  // front_page_card_dayview
+    "Κάθε ηλιακή και σεληνιακή έκλειψη από το 1901 έως το 2100, με τις τοπικές συνθήκες για τη θέση σας.",  // front_page_card_eclipses_desc
     "Ιστορικό εκλάμψεων",  // front_page_card_history_flare
     "Πρόσφατες εκλάμψεις και πρόγνωση.",  // front_page_card_history_flare_desc
     "Βραχυπρόθεσμος Kp",  // front_page_card_kp_forecast
     "Μακροπρόθεσμος Kp",  // front_page_card_kp_long_term
     "Μέτρηση προσπίπτοντος φωτός σε πραγματικό χρόνο από τον αισθητήρα της συσκευής.",  // front_page_card_light_meter_desc
     "Πρόσφατες εικόνες και δραστηριότητα του Ήλιου.",  // front_page_card_live_sun_desc
+    "Οι γνωστές βροχές διαττόντων της χρονιάς με προβλεπόμενες καμπύλες ZHR, ύψος ακτινοβολούντος και παρεμβολή της Σελήνης.",  // front_page_card_meteors_desc
     "Ρολόι πολικού σκοπευτή και ευθυγράμμιση με ένα άστρο.",  // front_page_card_polar_alignment_desc
+    "Επερχόμενες εκτοξεύσεις με πρόγνωση λήψης για το λοφίο του λυκόφωτος ή το νυχτερινό ίχνος στη θέση σας.",  // front_page_card_rocket_launches_desc
     "Ο μεγαλύτερος χρόνος έκθεσης πριν τα άστρα γίνουν γραμμές.",  // front_page_card_star_trail_calculator_desc
+    "Επερχόμενες ορατές διελεύσεις δορυφόρων με φίλτρο φωτεινότητας.",  // front_page_card_station_passes_desc
+    "Ευκαιρίες διάβασης δορυφόρων μπροστά από τον Ήλιο και τη Σελήνη κοντά σας.",  // front_page_card_station_transits_desc
     "Αυτό το εργαλείο δεν περιλαμβάνεται ακόμη σε αυτή την έκδοση του Orvane.",  // front_page_card_unavailable
     "Φεγγάρι του κάστορα",  // full_moon_beaver
     "Μπλε φεγγάρι",  // full_moon_blue
@@ -452,10 +459,12 @@ constexpr const char* kTexts[] = {
     "Κάμερα",  // text_camera
     "Κάρτες",  // text_cards
     "Κατηγορία",  // text_category
+    "Κομήτης",  // text_comet
     "Σύνδεση",  // text_connect
     "Ημέρα",  // text_daytime
     "Λεπτομέρειες",  // text_details
     "Αποσύνδεση",  // text_disconnect
+    "Λήξη",  // text_end
     "Πρώτο τέταρτο",  // text_first_quarter
     "Εστιακή απόσταση",  // text_focal_length
     "Πανσέληνος",  // text_full_moon
@@ -479,9 +488,12 @@ constexpr const char* kTexts[] = {
     "Παύση",  // text_pause
     "Πλάνα",  // text_plans
     "Αναπαραγωγή",  // text_play
+    "Πύραυλος",  // text_rocket
     "Επιλογή όλων",  // text_select_all
+    "Λήψη",  // text_shoot
     "Έκλειψη Ηλίου",  // text_solar_eclipse
     "Ταχύτητα",  // text_speed
+    "Έναρξη",  // text_start
     "Ήλιος & Σελήνη",  // text_sun_moon
     "Ανατολή ηλίου",  // text_sunrise
     "Δύση ηλίου",  // text_sunset
@@ -525,6 +537,7 @@ constexpr const char* kTexts[] = {
     "Αναζήτηση Γαλαξία",  // title_milky_way_seeker
     "Έκθεση για τη Σελήνη",  // title_moon_exposure
     "Εφημερίδα πολλών ημερών",  // title_multi_day_ephemeris
+    "Ακολουθία πολλών ημερών",  // title_multi_day_sequence
     "Φίλτρο ND",  // title_nd_calculator
     "Βαθύς ουρανός απόψε",  // title_night_deep_sky
     "Κλίμακες NOAA",  // title_noaa_scales

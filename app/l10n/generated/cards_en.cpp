@@ -138,15 +138,22 @@ constexpr const char* kTexts[] = {
     "Reset. Drive it to each end, then measure the travel.",  // focuser_reset_done
     "Reverse",  // focuser_reverse
     "USB works with ZWO EAF and EAFN focusers on Android and HarmonyOS. EAF Zid also connects over Bluetooth; the first Bluetooth connection needs one press of its IN or OUT button.",  // focuser_supported_link_note
+    "Alerts you when a plane is about to cross the Sun or Moon — with a short walk to the exact spot.",  // front_page_card_airplane_transit_desc
+    "Comets bright now or predicted to brighten, with a magnitude + Sun-elongation forecast.",  // front_page_card_comets_desc
     "Day Overview",  // front_page_card_dayview
+    "Every solar and lunar eclipse from 1901 to 2100, with local circumstances for your location.",  // front_page_card_eclipses_desc
     "History Flare",  // front_page_card_history_flare
     "Recent flare history and forecast.",  // front_page_card_history_flare_desc
     "Short-Term Kp",  // front_page_card_kp_forecast
     "Long-Term Kp",  // front_page_card_kp_long_term
     "Real-time incident light reading from the device sensor.",  // front_page_card_light_meter_desc
     "Recent solar imagery and activity.",  // front_page_card_live_sun_desc
+    "This year's famous meteor showers with predicted ZHR curves, radiant altitude and moon interference.",  // front_page_card_meteors_desc
     "Polar-scope clock and single-star alignment.",  // front_page_card_polar_alignment_desc
+    "Upcoming launches with a twilight-plume / night-trail shooting forecast for your location.",  // front_page_card_rocket_launches_desc
     "Longest shutter before stars trail.",  // front_page_card_star_trail_calculator_desc
+    "Upcoming visible satellite passes with brightness filtering.",  // front_page_card_station_passes_desc
+    "Solar and lunar satellite transit opportunities near your location.",  // front_page_card_station_transits_desc
     "This tool isn’t part of this version of Orvane yet.",  // front_page_card_unavailable
     "Beaver Moon",  // full_moon_beaver
     "Blue Moon",  // full_moon_blue
@@ -452,10 +459,12 @@ constexpr const char* kTexts[] = {
     "Camera",  // text_camera
     "Cards",  // text_cards
     "Category",  // text_category
+    "Comet",  // text_comet
     "Connect",  // text_connect
     "Daytime",  // text_daytime
     "Details",  // text_details
     "Disconnect",  // text_disconnect
+    "End",  // text_end
     "First Quarter",  // text_first_quarter
     "Focal Length",  // text_focal_length
     "Full Moon",  // text_full_moon
@@ -479,9 +488,12 @@ constexpr const char* kTexts[] = {
     "Pause",  // text_pause
     "Plans",  // text_plans
     "Play",  // text_play
+    "Rocket",  // text_rocket
     "Select All",  // text_select_all
+    "Shoot",  // text_shoot
     "Solar Eclipse",  // text_solar_eclipse
     "Speed",  // text_speed
+    "Start",  // text_start
     "Sun & Moon",  // text_sun_moon
     "Sunrise",  // text_sunrise
     "Sunset",  // text_sunset
@@ -525,6 +537,7 @@ constexpr const char* kTexts[] = {
     "Milky Way Seeker",  // title_milky_way_seeker
     "Moon Exposure",  // title_moon_exposure
     "Multi-Day Ephemeris",  // title_multi_day_ephemeris
+    "Multi-Day Sequence",  // title_multi_day_sequence
     "ND Filter",  // title_nd_calculator
     "Tonight’s Deep Sky",  // title_night_deep_sky
     "NOAA Scales",  // title_noaa_scales

@@ -138,15 +138,22 @@ constexpr const char* kTexts[] = {
     "Restablecido. Llévalo a cada extremo y luego mide el recorrido.",  // focuser_reset_done
     "Invertir sentido",  // focuser_reverse
     "El USB funciona con los enfocadores ZWO EAF y EAFN en Android y HarmonyOS. El EAF Zid también se conecta por Bluetooth; la primera conexión Bluetooth requiere pulsar una vez su botón IN u OUT.",  // focuser_supported_link_note
+    "Te avisa cuando un avión va a cruzar el Sol o la Luna, con un corto paseo hasta el punto exacto.",  // front_page_card_airplane_transit_desc
+    "Cometas brillantes ahora o que se prevé que brillen, con previsión de magnitud y elongación solar.",  // front_page_card_comets_desc
     "Resumen del día",  // front_page_card_dayview
+    "Todos los eclipses de Sol y de Luna de 1901 a 2100, con las circunstancias locales para tu ubicación.",  // front_page_card_eclipses_desc
     "Historial de fulguraciones",  // front_page_card_history_flare
     "Fulguraciones recientes y pronóstico.",  // front_page_card_history_flare_desc
     "Kp a corto plazo",  // front_page_card_kp_forecast
     "Kp a largo plazo",  // front_page_card_kp_long_term
     "Medición de luz incidente en tiempo real con el sensor del dispositivo.",  // front_page_card_light_meter_desc
     "Imágenes y actividad solar recientes.",  // front_page_card_live_sun_desc
+    "Las lluvias de meteoros famosas de este año con curvas de THZ previstas, altura del radiante e interferencia lunar.",  // front_page_card_meteors_desc
     "Reloj del buscador polar y alineación con una estrella.",  // front_page_card_polar_alignment_desc
+    "Próximos lanzamientos con previsión fotográfica de penacho crepuscular o estela nocturna para tu ubicación.",  // front_page_card_rocket_launches_desc
     "La exposición más larga antes de que las estrellas dejen rastro.",  // front_page_card_star_trail_calculator_desc
+    "Próximos pasos visibles de satélites con filtro de brillo.",  // front_page_card_station_passes_desc
+    "Oportunidades de tránsitos de satélites ante el Sol y la Luna cerca de ti.",  // front_page_card_station_transits_desc
     "Esta herramienta aún no forma parte de esta versión de Orvane.",  // front_page_card_unavailable
     "Luna del castor",  // full_moon_beaver
     "Luna azul",  // full_moon_blue
@@ -452,10 +459,12 @@ constexpr const char* kTexts[] = {
     "Cámara",  // text_camera
     "Tarjetas",  // text_cards
     "Categoría",  // text_category
+    "Cometa",  // text_comet
     "Conectar",  // text_connect
     "De día",  // text_daytime
     "Detalles",  // text_details
     "Desconectar",  // text_disconnect
+    "Fin",  // text_end
     "Cuarto creciente",  // text_first_quarter
     "Distancia focal",  // text_focal_length
     "Luna llena",  // text_full_moon
@@ -479,9 +488,12 @@ constexpr const char* kTexts[] = {
     "Pausa",  // text_pause
     "Planes",  // text_plans
     "Reproducir",  // text_play
+    "Cohete",  // text_rocket
     "Seleccionar todo",  // text_select_all
+    "Toma",  // text_shoot
     "Eclipse solar",  // text_solar_eclipse
     "Velocidad",  // text_speed
+    "Inicio",  // text_start
     "Sol y Luna",  // text_sun_moon
     "Amanecer",  // text_sunrise
     "Atardecer",  // text_sunset
@@ -525,6 +537,7 @@ constexpr const char* kTexts[] = {
     "Buscador de la Vía Láctea",  // title_milky_way_seeker
     "Exposición lunar",  // title_moon_exposure
     "Efemérides de varios días",  // title_multi_day_ephemeris
+    "Secuencia de varios días",  // title_multi_day_sequence
     "Filtro ND",  // title_nd_calculator
     "Cielo profundo esta noche",  // title_night_deep_sky
     "Escalas de la NOAA",  // title_noaa_scales

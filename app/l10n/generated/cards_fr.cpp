@@ -138,15 +138,22 @@ constexpr const char* kTexts[] = {
     "Réinitialisé. Amenez-le à chaque extrémité, puis mesurez la course.",  // focuser_reset_done
     "Inverser le sens",  // focuser_reverse
     "L'USB fonctionne avec les focusers ZWO EAF et EAFN sous Android et HarmonyOS. L'EAF Zid se connecte aussi en Bluetooth ; la première connexion Bluetooth nécessite un appui sur son bouton IN ou OUT.",  // focuser_supported_link_note
+    "Vous avertit quand un avion va passer devant le Soleil ou la Lune — avec un court trajet jusqu’au point exact.",  // front_page_card_airplane_transit_desc
+    "Les comètes brillantes en ce moment ou qui devraient s’éclaircir, avec une prévision de magnitude et d’élongation solaire.",  // front_page_card_comets_desc
     "Aperçu de la journée",  // front_page_card_dayview
+    "Toutes les éclipses de Soleil et de Lune de 1901 à 2100, avec les circonstances locales pour votre position.",  // front_page_card_eclipses_desc
     "Historique des éruptions",  // front_page_card_history_flare
     "Éruptions récentes et prévisions.",  // front_page_card_history_flare_desc
     "Kp à court terme",  // front_page_card_kp_forecast
     "Kp à long terme",  // front_page_card_kp_long_term
     "Mesure de la lumière incidente en temps réel par le capteur de l’appareil.",  // front_page_card_light_meter_desc
     "Images et activité solaires récentes.",  // front_page_card_live_sun_desc
+    "Les grands essaims de météores de l’année avec courbes de THZ prévues, hauteur du radiant et gêne lunaire.",  // front_page_card_meteors_desc
     "Horloge du viseur polaire et alignement sur une étoile.",  // front_page_card_polar_alignment_desc
+    "Prochains lancements avec une prévision de prise de vue du panache crépusculaire ou de la traînée nocturne pour votre position.",  // front_page_card_rocket_launches_desc
     "La pose la plus longue avant que les étoiles ne filent.",  // front_page_card_star_trail_calculator_desc
+    "Prochains passages visibles de satellites, filtrés par éclat.",  // front_page_card_station_passes_desc
+    "Occasions de transits de satellites devant le Soleil et la Lune près de chez vous.",  // front_page_card_station_transits_desc
     "Cet outil ne fait pas encore partie de cette version d’Orvane.",  // front_page_card_unavailable
     "Lune du castor",  // full_moon_beaver
     "Lune bleue",  // full_moon_blue
@@ -452,10 +459,12 @@ constexpr const char* kTexts[] = {
     "Appareil photo",  // text_camera
     "Cartes",  // text_cards
     "Catégorie",  // text_category
+    "Comète",  // text_comet
     "Connecter",  // text_connect
     "Journée",  // text_daytime
     "Détails",  // text_details
     "Déconnecter",  // text_disconnect
+    "Fin",  // text_end
     "Premier quartier",  // text_first_quarter
     "Focale",  // text_focal_length
     "Pleine lune",  // text_full_moon
@@ -479,9 +488,12 @@ constexpr const char* kTexts[] = {
     "Pause",  // text_pause
     "Plans",  // text_plans
     "Lecture",  // text_play
+    "Fusée",  // text_rocket
     "Tout sélectionner",  // text_select_all
+    "Prise de vue",  // text_shoot
     "Éclipse de Soleil",  // text_solar_eclipse
     "Vitesse",  // text_speed
+    "Début",  // text_start
     "Soleil et Lune",  // text_sun_moon
     "Lever du soleil",  // text_sunrise
     "Coucher du soleil",  // text_sunset
@@ -525,6 +537,7 @@ constexpr const char* kTexts[] = {
     "Chercheur de Voie lactée",  // title_milky_way_seeker
     "Exposition lunaire",  // title_moon_exposure
     "Éphémérides sur plusieurs jours",  // title_multi_day_ephemeris
+    "Séquence sur plusieurs jours",  // title_multi_day_sequence
     "Filtre ND",  // title_nd_calculator
     "Ciel profond de ce soir",  // title_night_deep_sky
     "Échelles NOAA",  // title_noaa_scales

@@ -138,15 +138,22 @@ constexpr const char* kTexts[] = {
     "האיפוס בוצע. הזיזו אותו עד כל אחד מהקצוות, ואז מדדו את מהלך התנועה.",  // focuser_reset_done
     "היפוך כיוון",  // focuser_reverse
     "\u200FUSB עובד עם הממקדים ZWO EAF ו-EAFN ב-Android וב-HarmonyOS. גם EAF Zid מתחבר דרך Bluetooth; בחיבור ה-Bluetooth הראשון צריך ללחוץ פעם אחת על כפתור ה-IN או ה-OUT שלו.",  // focuser_supported_link_note
+    "מתריע כשמטוס עומד לחצות את השמש או הירח – עם הליכה קצרה אל הנקודה המדויקת.",  // front_page_card_airplane_transit_desc
+    "שביטים בהירים כעת או שצפויים להתבהר, עם תחזית בהירות ומרחק זוויתי מהשמש.",  // front_page_card_comets_desc
     "סקירת היום",  // front_page_card_dayview
+    "כל ליקויי החמה והלבנה מ-1901 עד 2100, עם הנסיבות המקומיות למיקום שלכם.",  // front_page_card_eclipses_desc
     "היסטוריית התלקחויות",  // front_page_card_history_flare
     "התלקחויות אחרונות ותחזית.",  // front_page_card_history_flare_desc
     "Kp לטווח קצר",  // front_page_card_kp_forecast
     "Kp לטווח ארוך",  // front_page_card_kp_long_term
     "מדידת אור נכנס בזמן אמת מחיישן המכשיר.",  // front_page_card_light_meter_desc
     "תמונות שמש ופעילות סולארית עדכניות.",  // front_page_card_live_sun_desc
+    "מטרי המטאורים הידועים של השנה עם עקומות ZHR צפויות, גובה הקורן והפרעת הירח.",  // front_page_card_meteors_desc
     "שעון כוונת קוטב ויישור לפי כוכב אחד.",  // front_page_card_polar_alignment_desc
+    "שיגורים קרובים עם תחזית צילום של פלומת הדמדומים או שובל הלילה במיקום שלכם.",  // front_page_card_rocket_launches_desc
     "החשיפה הארוכה ביותר לפני שהכוכבים נמרחים.",  // front_page_card_star_trail_calculator_desc
+    "מעברי לוויינים נראים בקרוב, עם סינון לפי בהירות.",  // front_page_card_station_passes_desc
+    "הזדמנויות לחציות לוויינים מול השמש והירח בקרבתכם.",  // front_page_card_station_transits_desc
     "הכלי הזה עדיין לא כלול בגרסה זו של Orvane.",  // front_page_card_unavailable
     "ירח הבונה",  // full_moon_beaver
     "ירח כחול",  // full_moon_blue
@@ -452,10 +459,12 @@ constexpr const char* kTexts[] = {
     "מצלמה",  // text_camera
     "כרטיסים",  // text_cards
     "קטגוריה",  // text_category
+    "שביט",  // text_comet
     "התחברות",  // text_connect
     "שעות היום",  // text_daytime
     "פרטים",  // text_details
     "ניתוק",  // text_disconnect
+    "סיום",  // text_end
     "רבע ראשון",  // text_first_quarter
     "אורך מוקד",  // text_focal_length
     "ירח מלא",  // text_full_moon
@@ -479,9 +488,12 @@ constexpr const char* kTexts[] = {
     "השהיה",  // text_pause
     "תוכניות",  // text_plans
     "הפעלה",  // text_play
+    "רקטה",  // text_rocket
     "בחירת הכול",  // text_select_all
+    "צילום",  // text_shoot
     "ליקוי חמה",  // text_solar_eclipse
     "מהירות",  // text_speed
+    "התחלה",  // text_start
     "שמש וירח",  // text_sun_moon
     "זריחה",  // text_sunrise
     "שקיעה",  // text_sunset
@@ -525,6 +537,7 @@ constexpr const char* kTexts[] = {
     "מאתר שביל החלב",  // title_milky_way_seeker
     "חשיפה לירח",  // title_moon_exposure
     "לוח אפמרידים לכמה ימים",  // title_multi_day_ephemeris
+    "רצף של כמה ימים",  // title_multi_day_sequence
     "מסנן ND",  // title_nd_calculator
     "שמיים עמוקים הלילה",  // title_night_deep_sky
     "סולמות NOAA",  // title_noaa_scales

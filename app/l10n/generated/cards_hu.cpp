@@ -138,15 +138,22 @@ constexpr const char* kTexts[] = {
     "Visszaállítva. Vigye el mindkét végpontig, majd mérje meg a löketet.",  // focuser_reset_done
     "Irány megfordítása",  // focuser_reverse
     "Az USB a ZWO EAF és EAFN fókuszálókkal működik Androidon és HarmonyOS-en. Az EAF Zid Bluetooth-on is csatlakozik; az első Bluetooth-kapcsolathoz egyszer meg kell nyomni az IN vagy OUT gombját.",  // focuser_supported_link_note
+    "Figyelmeztet, amikor egy repülőgép a Nap vagy a Hold elé ér – egy rövid sétával a pontos helyre.",  // front_page_card_airplane_transit_desc
+    "Most fényes vagy fényesedőnek jelzett üstökösök fényesség- és napelongáció-előrejelzéssel.",  // front_page_card_comets_desc
     "Napi áttekintés",  // front_page_card_dayview
+    "Minden nap- és holdfogyatkozás 1901 és 2100 között, a helyszínedre vonatkozó helyi körülményekkel.",  // front_page_card_eclipses_desc
     "Flerelőzmények",  // front_page_card_history_flare
     "Legutóbbi flerek és előrejelzés.",  // front_page_card_history_flare_desc
     "Rövid távú Kp",  // front_page_card_kp_forecast
     "Hosszú távú Kp",  // front_page_card_kp_long_term
     "Valós idejű beeső fénymérés az eszköz érzékelőjével.",  // front_page_card_light_meter_desc
     "Friss napképek és naptevékenység.",  // front_page_card_live_sun_desc
+    "Az idei híres meteorrajok előre jelzett ZHR-görbékkel, a radiáns magasságával és a Hold zavaró hatásával.",  // front_page_card_meteors_desc
     "Pólustávcső-óra és egycsillagos beállítás.",  // front_page_card_polar_alignment_desc
+    "Közelgő indítások alkonyati csóva- vagy éjszakai nyom-fotózási előrejelzéssel a helyszínedre.",  // front_page_card_rocket_launches_desc
     "A leghosszabb záridő, mielőtt a csillagok elhúzódnak.",  // front_page_card_star_trail_calculator_desc
+    "Közelgő látható műhold-átvonulások fényességszűréssel.",  // front_page_card_station_passes_desc
+    "Műholdak Nap és Hold előtti átvonulásának lehetőségei a közeledben.",  // front_page_card_station_transits_desc
     "Ez az eszköz még nem része az Orvane ezen verziójának.",  // front_page_card_unavailable
     "Hódhold",  // full_moon_beaver
     "Kék hold",  // full_moon_blue
@@ -452,10 +459,12 @@ constexpr const char* kTexts[] = {
     "Fényképezőgép",  // text_camera
     "Kártyák",  // text_cards
     "Kategória",  // text_category
+    "Üstökös",  // text_comet
     "Csatlakozás",  // text_connect
     "Nappal",  // text_daytime
     "Részletek",  // text_details
     "Leválasztás",  // text_disconnect
+    "Vége",  // text_end
     "Első negyed",  // text_first_quarter
     "Gyújtótávolság",  // text_focal_length
     "Telihold",  // text_full_moon
@@ -479,9 +488,12 @@ constexpr const char* kTexts[] = {
     "Szünet",  // text_pause
     "Tervek",  // text_plans
     "Lejátszás",  // text_play
+    "Rakéta",  // text_rocket
     "Az összes kijelölése",  // text_select_all
+    "Fotózás",  // text_shoot
     "Napfogyatkozás",  // text_solar_eclipse
     "Sebesség",  // text_speed
+    "Kezdés",  // text_start
     "Nap és Hold",  // text_sun_moon
     "Napkelte",  // text_sunrise
     "Napnyugta",  // text_sunset
@@ -525,6 +537,7 @@ constexpr const char* kTexts[] = {
     "Tejútkereső",  // title_milky_way_seeker
     "Holdexpozíció",  // title_moon_exposure
     "Többnapos efemerisz",  // title_multi_day_ephemeris
+    "Többnapos sorozat",  // title_multi_day_sequence
     "ND-szűrő",  // title_nd_calculator
     "A mai éj mélyég-objektumai",  // title_night_deep_sky
     "NOAA-skálák",  // title_noaa_scales

@@ -138,15 +138,22 @@ constexpr const char* kTexts[] = {
     "Azzerato. Portalo a ciascuna estremità, poi misura la corsa.",  // focuser_reset_done
     "Inverti direzione",  // focuser_reverse
     "L'USB funziona con i focheggiatori ZWO EAF ed EAFN su Android e HarmonyOS. L'EAF Zid si collega anche via Bluetooth; per la prima connessione Bluetooth serve una pressione del suo pulsante IN o OUT.",  // focuser_supported_link_note
+    "Ti avvisa quando un aereo sta per passare davanti al Sole o alla Luna, con una breve camminata fino al punto esatto.",  // front_page_card_airplane_transit_desc
+    "Comete luminose ora o previste in aumento di luminosità, con previsione di magnitudine ed elongazione solare.",  // front_page_card_comets_desc
     "Panoramica del giorno",  // front_page_card_dayview
+    "Tutte le eclissi di Sole e di Luna dal 1901 al 2100, con le circostanze locali per la tua posizione.",  // front_page_card_eclipses_desc
     "Storico dei brillamenti",  // front_page_card_history_flare
     "Brillamenti recenti e previsioni.",  // front_page_card_history_flare_desc
     "Kp a breve termine",  // front_page_card_kp_forecast
     "Kp a lungo termine",  // front_page_card_kp_long_term
     "Lettura in tempo reale della luce incidente dal sensore del dispositivo.",  // front_page_card_light_meter_desc
     "Immagini e attività solari recenti.",  // front_page_card_live_sun_desc
+    "I famosi sciami meteorici dell’anno con curve ZHR previste, altezza del radiante e disturbo lunare.",  // front_page_card_meteors_desc
     "Orologio del cannocchiale polare e allineamento su una stella.",  // front_page_card_polar_alignment_desc
+    "Prossimi lanci con previsione di scatto del pennacchio al crepuscolo o della scia notturna per la tua posizione.",  // front_page_card_rocket_launches_desc
     "L’esposizione più lunga prima che le stelle lascino la scia.",  // front_page_card_star_trail_calculator_desc
+    "Prossimi passaggi visibili di satelliti con filtro per luminosità.",  // front_page_card_station_passes_desc
+    "Occasioni di transiti di satelliti davanti al Sole e alla Luna vicino a te.",  // front_page_card_station_transits_desc
     "Questo strumento non fa ancora parte di questa versione di Orvane.",  // front_page_card_unavailable
     "Luna del castoro",  // full_moon_beaver
     "Luna blu",  // full_moon_blue
@@ -452,10 +459,12 @@ constexpr const char* kTexts[] = {
     "Fotocamera",  // text_camera
     "Schede",  // text_cards
     "Categoria",  // text_category
+    "Cometa",  // text_comet
     "Connetti",  // text_connect
     "Giorno",  // text_daytime
     "Dettagli",  // text_details
     "Disconnetti",  // text_disconnect
+    "Fine",  // text_end
     "Primo Quarto",  // text_first_quarter
     "Lunghezza focale",  // text_focal_length
     "Luna Piena",  // text_full_moon
@@ -479,9 +488,12 @@ constexpr const char* kTexts[] = {
     "Pausa",  // text_pause
     "Piani",  // text_plans
     "Riproduci",  // text_play
+    "Razzo",  // text_rocket
     "Seleziona tutto",  // text_select_all
+    "Scatto",  // text_shoot
     "Eclissi solare",  // text_solar_eclipse
     "Velocità",  // text_speed
+    "Inizio",  // text_start
     "Sole e Luna",  // text_sun_moon
     "Alba",  // text_sunrise
     "Tramonto",  // text_sunset
@@ -525,6 +537,7 @@ constexpr const char* kTexts[] = {
     "Cercatore della Via Lattea",  // title_milky_way_seeker
     "Esposizione lunare",  // title_moon_exposure
     "Effemeridi su più giorni",  // title_multi_day_ephemeris
+    "Sequenza su più giorni",  // title_multi_day_sequence
     "Filtro ND",  // title_nd_calculator
     "Cielo profondo di stanotte",  // title_night_deep_sky
     "Scale NOAA",  // title_noaa_scales

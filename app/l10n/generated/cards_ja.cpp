@@ -138,15 +138,22 @@ constexpr const char* kTexts[] = {
     "リセットしました。両端まで動かしてから、移動量を測定してください。",  // focuser_reset_done
     "方向を反転",  // focuser_reverse
     "USB は Android と HarmonyOS で ZWO EAF および EAFN フォーカサーに対応しています。EAF Zid は Bluetooth でも接続できます。最初の Bluetooth 接続では IN または OUT ボタンを一度押す必要があります。",  // focuser_supported_link_note
+    "飛行機が太陽や月の前を横切りそうになると通知し、正確な地点まで少し歩く道を案内します。",  // front_page_card_airplane_transit_desc
+    "現在明るい、または明るくなると予想される彗星。等級と太陽離角の予報つき。",  // front_page_card_comets_desc
     "一日の概要",  // front_page_card_dayview
+    "1901年から2100年までのすべての日食と月食。現在地での局地的な状況つき。",  // front_page_card_eclipses_desc
     "フレア履歴",  // front_page_card_history_flare
     "最近のフレア履歴と予報。",  // front_page_card_history_flare_desc
     "短期 Kp",  // front_page_card_kp_forecast
     "長期 Kp",  // front_page_card_kp_long_term
     "端末のセンサーで入射光をリアルタイムに測定します。",  // front_page_card_light_meter_desc
     "最新の太陽画像と太陽活動。",  // front_page_card_live_sun_desc
+    "今年の有名な流星群。予測 ZHR 曲線、放射点の高度、月明かりの影響つき。",  // front_page_card_meteors_desc
     "極軸望遠鏡の時計表示と1スター・アライメント。",  // front_page_card_polar_alignment_desc
+    "今後の打ち上げと、現在地での薄明時の噴煙や夜間の軌跡の撮影予報。",  // front_page_card_rocket_launches_desc
     "星が流れ始める前の最長シャッター時間。",  // front_page_card_star_trail_calculator_desc
+    "今後見える人工衛星の通過。明るさで絞り込めます。",  // front_page_card_station_passes_desc
+    "近くで見られる、人工衛星の太陽面・月面通過の機会。",  // front_page_card_station_transits_desc
     "このツールは、このバージョンの Orvane にはまだ含まれていません。",  // front_page_card_unavailable
     "ビーバームーン",  // full_moon_beaver
     "ブルームーン",  // full_moon_blue
@@ -452,10 +459,12 @@ constexpr const char* kTexts[] = {
     "カメラ",  // text_camera
     "カード",  // text_cards
     "カテゴリ",  // text_category
+    "彗星",  // text_comet
     "接続",  // text_connect
     "日中",  // text_daytime
     "詳細",  // text_details
     "切断",  // text_disconnect
+    "終了",  // text_end
     "上弦の月",  // text_first_quarter
     "焦点距離",  // text_focal_length
     "満月",  // text_full_moon
@@ -479,9 +488,12 @@ constexpr const char* kTexts[] = {
     "一時停止",  // text_pause
     "プラン",  // text_plans
     "再生",  // text_play
+    "ロケット",  // text_rocket
     "すべて選択",  // text_select_all
+    "撮影",  // text_shoot
     "日食",  // text_solar_eclipse
     "速度",  // text_speed
+    "開始",  // text_start
     "太陽と月",  // text_sun_moon
     "日の出",  // text_sunrise
     "日の入り",  // text_sunset
@@ -525,6 +537,7 @@ constexpr const char* kTexts[] = {
     "天の川シーカー",  // title_milky_way_seeker
     "月の露出",  // title_moon_exposure
     "複数日の暦表",  // title_multi_day_ephemeris
+    "複数日シーケンス",  // title_multi_day_sequence
     "ND フィルター",  // title_nd_calculator
     "今夜の深宇宙",  // title_night_deep_sky
     "NOAA スケール",  // title_noaa_scales

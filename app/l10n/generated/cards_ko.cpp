@@ -138,15 +138,22 @@ constexpr const char* kTexts[] = {
     "재설정했습니다. 양쪽 끝까지 움직인 다음 이동 거리를 측정하세요.",  // focuser_reset_done
     "방향 반전",  // focuser_reverse
     "USB는 Android와 HarmonyOS에서 ZWO EAF 및 EAFN 포커서와 함께 작동합니다. EAF Zid는 Bluetooth로도 연결되며, 첫 Bluetooth 연결 시 IN 또는 OUT 버튼을 한 번 눌러야 합니다.",  // focuser_supported_link_note
+    "비행기가 해나 달 앞을 지나가기 직전에 알려 주고, 정확한 지점까지 짧은 도보 경로를 안내합니다.",  // front_page_card_airplane_transit_desc
+    "지금 밝거나 밝아질 것으로 예상되는 혜성. 등급과 태양 이각 예보 포함.",  // front_page_card_comets_desc
     "하루 개요",  // front_page_card_dayview
+    "1901년부터 2100년까지의 모든 일식과 월식. 내 위치의 현지 상황 포함.",  // front_page_card_eclipses_desc
     "플레어 기록",  // front_page_card_history_flare
     "최근 플레어 기록과 예보.",  // front_page_card_history_flare_desc
     "단기 Kp",  // front_page_card_kp_forecast
     "장기 Kp",  // front_page_card_kp_long_term
     "기기 센서로 입사광을 실시간 측정합니다.",  // front_page_card_light_meter_desc
     "최근 태양 영상과 태양 활동.",  // front_page_card_live_sun_desc
+    "올해의 유명 유성우. 예측 ZHR 곡선, 복사점 고도, 달빛 간섭 포함.",  // front_page_card_meteors_desc
     "극축 망원경 시계와 1스타 정렬.",  // front_page_card_polar_alignment_desc
+    "다가오는 발사와 내 위치에서의 박명 연기 기둥·야간 궤적 촬영 예보.",  // front_page_card_rocket_launches_desc
     "별이 늘어지기 전 가장 긴 셔터 시간.",  // front_page_card_star_trail_calculator_desc
+    "다가오는 가시 위성 통과. 밝기로 필터링할 수 있습니다.",  // front_page_card_station_passes_desc
+    "근처에서 위성이 해나 달 앞을 지나가는 기회.",  // front_page_card_station_transits_desc
     "이 도구는 아직 이 버전의 Orvane에 포함되어 있지 않습니다.",  // front_page_card_unavailable
     "비버 문",  // full_moon_beaver
     "블루 문",  // full_moon_blue
@@ -452,10 +459,12 @@ constexpr const char* kTexts[] = {
     "카메라",  // text_camera
     "카드",  // text_cards
     "카테고리",  // text_category
+    "혜성",  // text_comet
     "연결",  // text_connect
     "낮",  // text_daytime
     "세부정보",  // text_details
     "연결 해제",  // text_disconnect
+    "종료",  // text_end
     "상현달",  // text_first_quarter
     "초점 거리",  // text_focal_length
     "보름달",  // text_full_moon
@@ -479,9 +488,12 @@ constexpr const char* kTexts[] = {
     "일시정지",  // text_pause
     "플랜",  // text_plans
     "재생",  // text_play
+    "로켓",  // text_rocket
     "모두 선택",  // text_select_all
+    "촬영",  // text_shoot
     "일식",  // text_solar_eclipse
     "속도",  // text_speed
+    "시작",  // text_start
     "해와 달",  // text_sun_moon
     "일출",  // text_sunrise
     "일몰",  // text_sunset
@@ -525,6 +537,7 @@ constexpr const char* kTexts[] = {
     "은하수 탐색기",  // title_milky_way_seeker
     "달 노출",  // title_moon_exposure
     "여러 날 천체력",  // title_multi_day_ephemeris
+    "여러 날 시퀀스",  // title_multi_day_sequence
     "ND 필터",  // title_nd_calculator
     "오늘 밤의 딥스카이",  // title_night_deep_sky
     "NOAA 등급",  // title_noaa_scales

@@ -298,8 +298,14 @@ class Messages {
   std::string focuserReverse() const { return messages_.message("focuser_reverse"); }
   // USB works with ZWO EAF and EAFN focusers on Android and HarmonyOS. EAF Zid also connects over Bluetooth; the first Bluetooth connection needs one press of its IN or OUT button.
   std::string focuserSupportedLinkNote() const { return messages_.message("focuser_supported_link_note"); }
+  // Alerts you when a plane is about to cross the Sun or Moon — with a short walk to the exact spot.
+  std::string frontPageCardAirplaneTransitDesc() const { return messages_.message("front_page_card_airplane_transit_desc"); }
+  // Comets bright now or predicted to brighten, with a magnitude + Sun-elongation forecast.
+  std::string frontPageCardCometsDesc() const { return messages_.message("front_page_card_comets_desc"); }
   // Day Overview
   std::string frontPageCardDayview() const { return messages_.message("front_page_card_dayview"); }
+  // Every solar and lunar eclipse from 1901 to 2100, with local circumstances for your location.
+  std::string frontPageCardEclipsesDesc() const { return messages_.message("front_page_card_eclipses_desc"); }
   // History Flare
   std::string frontPageCardHistoryFlare() const { return messages_.message("front_page_card_history_flare"); }
   // Recent flare history and forecast.
@@ -312,10 +318,18 @@ class Messages {
   std::string frontPageCardLightMeterDesc() const { return messages_.message("front_page_card_light_meter_desc"); }
   // Recent solar imagery and activity.
   std::string frontPageCardLiveSunDesc() const { return messages_.message("front_page_card_live_sun_desc"); }
+  // This year's famous meteor showers with predicted ZHR curves, radiant altitude and moon interference.
+  std::string frontPageCardMeteorsDesc() const { return messages_.message("front_page_card_meteors_desc"); }
   // Polar-scope clock and single-star alignment.
   std::string frontPageCardPolarAlignmentDesc() const { return messages_.message("front_page_card_polar_alignment_desc"); }
+  // Upcoming launches with a twilight-plume / night-trail shooting forecast for your location.
+  std::string frontPageCardRocketLaunchesDesc() const { return messages_.message("front_page_card_rocket_launches_desc"); }
   // Longest shutter before stars trail.
   std::string frontPageCardStarTrailCalculatorDesc() const { return messages_.message("front_page_card_star_trail_calculator_desc"); }
+  // Upcoming visible satellite passes with brightness filtering.
+  std::string frontPageCardStationPassesDesc() const { return messages_.message("front_page_card_station_passes_desc"); }
+  // Solar and lunar satellite transit opportunities near your location.
+  std::string frontPageCardStationTransitsDesc() const { return messages_.message("front_page_card_station_transits_desc"); }
   // This tool isn’t part of this version of Orvane yet.
   std::string frontPageCardUnavailable() const { return messages_.message("front_page_card_unavailable"); }
   // Beaver Moon
@@ -994,6 +1008,8 @@ class Messages {
   std::string textCards() const { return messages_.message("text_cards"); }
   // Category
   std::string textCategory() const { return messages_.message("text_category"); }
+  // Comet
+  std::string textComet() const { return messages_.message("text_comet"); }
   // Connect
   std::string textConnect() const { return messages_.message("text_connect"); }
   // Daytime
@@ -1002,6 +1018,8 @@ class Messages {
   std::string textDetails() const { return messages_.message("text_details"); }
   // Disconnect
   std::string textDisconnect() const { return messages_.message("text_disconnect"); }
+  // End
+  std::string textEnd() const { return messages_.message("text_end"); }
   // First Quarter
   std::string textFirstQuarter() const { return messages_.message("text_first_quarter"); }
   // Focal Length
@@ -1048,12 +1066,18 @@ class Messages {
   std::string textPlans() const { return messages_.message("text_plans"); }
   // Play
   std::string textPlay() const { return messages_.message("text_play"); }
+  // Rocket
+  std::string textRocket() const { return messages_.message("text_rocket"); }
   // Select All
   std::string textSelectAll() const { return messages_.message("text_select_all"); }
+  // Shoot
+  std::string textShoot() const { return messages_.message("text_shoot"); }
   // Solar Eclipse
   std::string textSolarEclipse() const { return messages_.message("text_solar_eclipse"); }
   // Speed
   std::string textSpeed() const { return messages_.message("text_speed"); }
+  // Start
+  std::string textStart() const { return messages_.message("text_start"); }
   // Sun & Moon
   std::string textSunMoon() const { return messages_.message("text_sun_moon"); }
   // Sunrise
@@ -1140,6 +1164,8 @@ class Messages {
   std::string titleMoonExposure() const { return messages_.message("title_moon_exposure"); }
   // Multi-Day Ephemeris
   std::string titleMultiDayEphemeris() const { return messages_.message("title_multi_day_ephemeris"); }
+  // Multi-Day Sequence
+  std::string titleMultiDaySequence() const { return messages_.message("title_multi_day_sequence"); }
   // ND Filter
   std::string titleNdCalculator() const { return messages_.message("title_nd_calculator"); }
   // Tonight’s Deep Sky

@@ -138,15 +138,22 @@ constexpr const char* kTexts[] = {
     "Tilbakestilt. Kjør den til hver ende, og mål deretter vandringen.",  // focuser_reset_done
     "Motsatt retning",  // focuser_reverse
     "USB fungerer med fokusererne ZWO EAF og EAFN på Android og HarmonyOS. EAF Zid kobler seg også til via Bluetooth; den første Bluetooth-tilkoblingen krever ett trykk på IN- eller OUT-knappen.",  // focuser_supported_link_note
+    "Varsler deg når et fly er i ferd med å krysse solen eller månen – med en kort gåtur til det nøyaktige stedet.",  // front_page_card_airplane_transit_desc
+    "Kometer som er klare nå eller ventes å bli klarere, med prognose for lysstyrke og elongasjon fra solen.",  // front_page_card_comets_desc
     "Dagsoversikt",  // front_page_card_dayview
+    "Alle sol- og måneformørkelser fra 1901 til 2100, med lokale forhold for stedet ditt.",  // front_page_card_eclipses_desc
     "Utbruddshistorikk",  // front_page_card_history_flare
     "Nylige utbrudd og varsel.",  // front_page_card_history_flare_desc
     "Kortsiktig Kp",  // front_page_card_kp_forecast
     "Langsiktig Kp",  // front_page_card_kp_long_term
     "Sanntidsmåling av innfallende lys fra enhetens sensor.",  // front_page_card_light_meter_desc
     "Nylige solbilder og solaktivitet.",  // front_page_card_live_sun_desc
+    "Årets kjente meteorsvermer med forventede ZHR-kurver, radianthøyde og forstyrrelse fra månen.",  // front_page_card_meteors_desc
     "Polsøkerklokke og innretting mot én stjerne.",  // front_page_card_polar_alignment_desc
+    "Kommende oppskytinger med fotoprognose for skumringsfane eller nattspor der du er.",  // front_page_card_rocket_launches_desc
     "Lengste lukkertid før stjernene drar spor.",  // front_page_card_star_trail_calculator_desc
+    "Kommende synlige satellittpasseringer med lysstyrkefilter.",  // front_page_card_station_passes_desc
+    "Muligheter for satellittransitter foran sol og måne nær deg.",  // front_page_card_station_transits_desc
     "Dette verktøyet er ennå ikke med i denne versjonen av Orvane.",  // front_page_card_unavailable
     "Bevermåne",  // full_moon_beaver
     "Blå måne",  // full_moon_blue
@@ -452,10 +459,12 @@ constexpr const char* kTexts[] = {
     "Kamera",  // text_camera
     "Kort",  // text_cards
     "Kategori",  // text_category
+    "Komet",  // text_comet
     "Koble til",  // text_connect
     "Dagtid",  // text_daytime
     "Detaljer",  // text_details
     "Koble fra",  // text_disconnect
+    "Slutt",  // text_end
     "Første kvarter",  // text_first_quarter
     "Brennvidde",  // text_focal_length
     "Fullmåne",  // text_full_moon
@@ -479,9 +488,12 @@ constexpr const char* kTexts[] = {
     "Pause",  // text_pause
     "Planer",  // text_plans
     "Spill av",  // text_play
+    "Rakett",  // text_rocket
     "Velg alle",  // text_select_all
+    "Opptak",  // text_shoot
     "Solformørkelse",  // text_solar_eclipse
     "Hastighet",  // text_speed
+    "Start",  // text_start
     "Sol og måne",  // text_sun_moon
     "Soloppgang",  // text_sunrise
     "Solnedgang",  // text_sunset
@@ -525,6 +537,7 @@ constexpr const char* kTexts[] = {
     "Melkeveisøker",  // title_milky_way_seeker
     "Måneeksponering",  // title_moon_exposure
     "Flerdagers efemerider",  // title_multi_day_ephemeris
+    "Flerdagerssekvens",  // title_multi_day_sequence
     "ND-filter",  // title_nd_calculator
     "Dyphimmel i kveld",  // title_night_deep_sky
     "NOAA-skalaer",  // title_noaa_scales

@@ -138,15 +138,22 @@ constexpr const char* kTexts[] = {
     "Zresetowano. Przesuń go do obu krańców, a potem zmierz zakres ruchu.",  // focuser_reset_done
     "Odwróć kierunek",  // focuser_reverse
     "USB działa z fokuserami ZWO EAF i EAFN na Androidzie i HarmonyOS. EAF Zid łączy się też przez Bluetooth; przy pierwszym połączeniu Bluetooth trzeba raz nacisnąć jego przycisk IN lub OUT.",  // focuser_supported_link_note
+    "Ostrzega, gdy samolot ma przeciąć tarczę Słońca lub Księżyca — z krótkim spacerem do dokładnego miejsca.",  // front_page_card_airplane_transit_desc
+    "Komety jasne teraz lub mające pojaśnieć, z prognozą jasności i elongacji od Słońca.",  // front_page_card_comets_desc
     "Przegląd dnia",  // front_page_card_dayview
+    "Wszystkie zaćmienia Słońca i Księżyca od 1901 do 2100 roku, z lokalnymi okolicznościami dla Twojej lokalizacji.",  // front_page_card_eclipses_desc
     "Historia rozbłysków",  // front_page_card_history_flare
     "Ostatnie rozbłyski i prognoza.",  // front_page_card_history_flare_desc
     "Kp krótkoterminowy",  // front_page_card_kp_forecast
     "Kp długoterminowy",  // front_page_card_kp_long_term
     "Pomiar światła padającego w czasie rzeczywistym z czujnika urządzenia.",  // front_page_card_light_meter_desc
     "Najnowsze obrazy Słońca i jego aktywność.",  // front_page_card_live_sun_desc
+    "Słynne roje meteorów tego roku z prognozowanymi krzywymi ZHR, wysokością radiantu i wpływem Księżyca.",  // front_page_card_meteors_desc
     "Zegar lunety biegunowej i ustawienie na jedną gwiazdę.",  // front_page_card_polar_alignment_desc
+    "Nadchodzące starty z prognozą fotograficzną smugi o zmierzchu lub śladu nocą dla Twojej lokalizacji.",  // front_page_card_rocket_launches_desc
     "Najdłuższy czas naświetlania, zanim gwiazdy się rozmyją.",  // front_page_card_star_trail_calculator_desc
+    "Nadchodzące widoczne przeloty satelitów z filtrem jasności.",  // front_page_card_station_passes_desc
+    "Okazje do tranzytów satelitów na tle Słońca i Księżyca w Twojej okolicy.",  // front_page_card_station_transits_desc
     "To narzędzie nie jest jeszcze częścią tej wersji Orvane.",  // front_page_card_unavailable
     "Księżyc Bobrów",  // full_moon_beaver
     "Niebieski Księżyc",  // full_moon_blue
@@ -452,10 +459,12 @@ constexpr const char* kTexts[] = {
     "Aparat",  // text_camera
     "Karty",  // text_cards
     "Kategoria",  // text_category
+    "Kometa",  // text_comet
     "Połącz",  // text_connect
     "Dzień",  // text_daytime
     "Szczegóły",  // text_details
     "Rozłącz",  // text_disconnect
+    "Koniec",  // text_end
     "Pierwsza kwadra",  // text_first_quarter
     "Ogniskowa",  // text_focal_length
     "Pełnia",  // text_full_moon
@@ -479,9 +488,12 @@ constexpr const char* kTexts[] = {
     "Wstrzymaj",  // text_pause
     "Plany",  // text_plans
     "Odtwórz",  // text_play
+    "Rakieta",  // text_rocket
     "Zaznacz wszystko",  // text_select_all
+    "Zdjęcia",  // text_shoot
     "Zaćmienie Słońca",  // text_solar_eclipse
     "Prędkość",  // text_speed
+    "Początek",  // text_start
     "Słońce i Księżyc",  // text_sun_moon
     "Wschód słońca",  // text_sunrise
     "Zachód słońca",  // text_sunset
@@ -525,6 +537,7 @@ constexpr const char* kTexts[] = {
     "Wyszukiwarka Drogi Mlecznej",  // title_milky_way_seeker
     "Ekspozycja Księżyca",  // title_moon_exposure
     "Efemerydy wielodniowe",  // title_multi_day_ephemeris
+    "Sekwencja wielodniowa",  // title_multi_day_sequence
     "Filtr ND",  // title_nd_calculator
     "Głębokie niebo dziś w nocy",  // title_night_deep_sky
     "Skale NOAA",  // title_noaa_scales

@@ -138,15 +138,22 @@ constexpr const char* kTexts[] = {
     "Redefinido. Leve-o até cada extremidade e depois meça o curso.",  // focuser_reset_done
     "Inverter sentido",  // focuser_reverse
     "O USB funciona com os focalizadores ZWO EAF e EAFN no Android e no HarmonyOS. O EAF Zid também se conecta por Bluetooth; a primeira conexão Bluetooth exige um toque no botão IN ou OUT dele.",  // focuser_supported_link_note
+    "Avisa quando um avião está prestes a cruzar o Sol ou a Lua — com uma curta caminhada até ao ponto exato.",  // front_page_card_airplane_transit_desc
+    "Cometas brilhantes agora ou com previsão de aumentar de brilho, com previsão de magnitude e elongação solar.",  // front_page_card_comets_desc
     "Visão geral do dia",  // front_page_card_dayview
+    "Todos os eclipses solares e lunares de 1901 a 2100, com as circunstâncias locais para a sua localização.",  // front_page_card_eclipses_desc
     "Histórico de erupções",  // front_page_card_history_flare
     "Erupções recentes e previsão.",  // front_page_card_history_flare_desc
     "Kp de curto prazo",  // front_page_card_kp_forecast
     "Kp de longo prazo",  // front_page_card_kp_long_term
     "Leitura da luz incidente em tempo real pelo sensor do dispositivo.",  // front_page_card_light_meter_desc
     "Imagens e atividade solar recentes.",  // front_page_card_live_sun_desc
+    "As famosas chuvas de meteoros deste ano com curvas de THZ previstas, altura do radiante e interferência da Lua.",  // front_page_card_meteors_desc
     "Relógio da luneta polar e alinhamento por uma estrela.",  // front_page_card_polar_alignment_desc
+    "Próximos lançamentos com previsão fotográfica da pluma crepuscular ou do rasto noturno para a sua localização.",  // front_page_card_rocket_launches_desc
     "A exposição mais longa antes de as estrelas deixarem rastro.",  // front_page_card_star_trail_calculator_desc
+    "Próximas passagens visíveis de satélites com filtro de brilho.",  // front_page_card_station_passes_desc
+    "Oportunidades de trânsitos de satélites à frente do Sol e da Lua perto de si.",  // front_page_card_station_transits_desc
     "Esta ferramenta ainda não faz parte desta versão do Orvane.",  // front_page_card_unavailable
     "Lua do castor",  // full_moon_beaver
     "Lua azul",  // full_moon_blue
@@ -452,10 +459,12 @@ constexpr const char* kTexts[] = {
     "Câmera",  // text_camera
     "Cartões",  // text_cards
     "Categoria",  // text_category
+    "Cometa",  // text_comet
     "Conectar",  // text_connect
     "Dia",  // text_daytime
     "Detalhes",  // text_details
     "Desconectar",  // text_disconnect
+    "Fim",  // text_end
     "Quarto crescente",  // text_first_quarter
     "Distância focal",  // text_focal_length
     "Lua cheia",  // text_full_moon
@@ -479,9 +488,12 @@ constexpr const char* kTexts[] = {
     "Pausar",  // text_pause
     "Planos",  // text_plans
     "Reproduzir",  // text_play
+    "Foguete",  // text_rocket
     "Selecionar tudo",  // text_select_all
+    "Sessão",  // text_shoot
     "Eclipse solar",  // text_solar_eclipse
     "Velocidade",  // text_speed
+    "Início",  // text_start
     "Sol e Lua",  // text_sun_moon
     "Nascer do sol",  // text_sunrise
     "Pôr do sol",  // text_sunset
@@ -525,6 +537,7 @@ constexpr const char* kTexts[] = {
     "Buscador da Via Láctea",  // title_milky_way_seeker
     "Exposição da Lua",  // title_moon_exposure
     "Efemérides de vários dias",  // title_multi_day_ephemeris
+    "Sequência de vários dias",  // title_multi_day_sequence
     "Filtro ND",  // title_nd_calculator
     "Céu profundo esta noite",  // title_night_deep_sky
     "Escalas da NOAA",  // title_noaa_scales

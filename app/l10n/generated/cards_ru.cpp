@@ -138,15 +138,22 @@ constexpr const char* kTexts[] = {
     "Сброшено. Доведите его до каждого края, затем измерьте ход.",  // focuser_reset_done
     "Реверс",  // focuser_reverse
     "USB работает с фокусерами ZWO EAF и EAFN на Android и HarmonyOS. EAF Zid также подключается по Bluetooth; для первого подключения по Bluetooth нужно один раз нажать его кнопку IN или OUT.",  // focuser_supported_link_note
+    "Предупреждает, когда самолёт вот-вот пересечёт Солнце или Луну, — с короткой прогулкой до точного места.",  // front_page_card_airplane_transit_desc
+    "Кометы, яркие сейчас или ожидаемые к усилению блеска, с прогнозом звёздной величины и элонгации от Солнца.",  // front_page_card_comets_desc
     "Обзор дня",  // front_page_card_dayview
+    "Все солнечные и лунные затмения с 1901 по 2100 год с местными обстоятельствами для вашего места.",  // front_page_card_eclipses_desc
     "История вспышек",  // front_page_card_history_flare
     "Недавние вспышки и прогноз.",  // front_page_card_history_flare_desc
     "Краткосрочный Kp",  // front_page_card_kp_forecast
     "Долгосрочный Kp",  // front_page_card_kp_long_term
     "Замер падающего света в реальном времени датчиком устройства.",  // front_page_card_light_meter_desc
     "Свежие снимки Солнца и солнечная активность.",  // front_page_card_live_sun_desc
+    "Известные метеорные потоки этого года с прогнозом ZHR, высотой радианта и помехами от Луны.",  // front_page_card_meteors_desc
     "Часы поляроскопа и выравнивание по одной звезде.",  // front_page_card_polar_alignment_desc
+    "Ближайшие запуски с прогнозом съёмки сумеречного шлейфа или ночного следа для вашего места.",  // front_page_card_rocket_launches_desc
     "Самая длинная выдержка, пока звёзды не тянутся.",  // front_page_card_star_trail_calculator_desc
+    "Ближайшие видимые пролёты спутников с фильтром по яркости.",  // front_page_card_station_passes_desc
+    "Возможности транзитов спутников по диску Солнца и Луны рядом с вами.",  // front_page_card_station_transits_desc
     "Этого инструмента пока нет в этой версии Orvane.",  // front_page_card_unavailable
     "Бобровая луна",  // full_moon_beaver
     "Голубая луна",  // full_moon_blue
@@ -452,10 +459,12 @@ constexpr const char* kTexts[] = {
     "Камера",  // text_camera
     "Карточки",  // text_cards
     "Категория",  // text_category
+    "Комета",  // text_comet
     "Подключить",  // text_connect
     "День",  // text_daytime
     "Подробности",  // text_details
     "Отключить",  // text_disconnect
+    "Конец",  // text_end
     "Первая четверть",  // text_first_quarter
     "Фокусное расстояние",  // text_focal_length
     "Полнолуние",  // text_full_moon
@@ -479,9 +488,12 @@ constexpr const char* kTexts[] = {
     "Пауза",  // text_pause
     "Планы",  // text_plans
     "Воспроизвести",  // text_play
+    "Ракета",  // text_rocket
     "Выбрать все",  // text_select_all
+    "Съёмка",  // text_shoot
     "Солнечное затмение",  // text_solar_eclipse
     "Скорость",  // text_speed
+    "Начало",  // text_start
     "Солнце и Луна",  // text_sun_moon
     "Восход солнца",  // text_sunrise
     "Закат",  // text_sunset
@@ -525,6 +537,7 @@ constexpr const char* kTexts[] = {
     "Поиск Млечного Пути",  // title_milky_way_seeker
     "Экспозиция Луны",  // title_moon_exposure
     "Эфемериды на несколько дней",  // title_multi_day_ephemeris
+    "Многодневная серия",  // title_multi_day_sequence
     "ND-фильтр",  // title_nd_calculator
     "Глубокий космос сегодня ночью",  // title_night_deep_sky
     "Шкалы NOAA",  // title_noaa_scales

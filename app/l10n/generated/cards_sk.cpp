@@ -138,15 +138,22 @@ constexpr const char* kTexts[] = {
     "Resetované. Posuňte ho do oboch krajných polôh a potom zmerajte rozsah pohybu.",  // focuser_reset_done
     "Obrátiť smer",  // focuser_reverse
     "USB funguje s fokusermi ZWO EAF a EAFN v systémoch Android a HarmonyOS. EAF Zid sa pripája aj cez Bluetooth; prvé pripojenie cez Bluetooth vyžaduje jedno stlačenie jeho tlačidla IN alebo OUT.",  // focuser_supported_link_note
+    "Upozorní vás, keď sa lietadlo chystá preletieť cez Slnko alebo Mesiac – s krátkou prechádzkou na presné miesto.",  // front_page_card_airplane_transit_desc
+    "Kométy jasné teraz alebo s predpoveďou zjasnenia, s predpoveďou jasnosti a elongácie od Slnka.",  // front_page_card_comets_desc
     "Prehľad dňa",  // front_page_card_dayview
+    "Všetky zatmenia Slnka a Mesiaca od roku 1901 do 2100 s miestnymi okolnosťami pre vašu polohu.",  // front_page_card_eclipses_desc
     "História erupcií",  // front_page_card_history_flare
     "Nedávne erupcie a predpoveď.",  // front_page_card_history_flare_desc
     "Krátkodobý Kp",  // front_page_card_kp_forecast
     "Dlhodobý Kp",  // front_page_card_kp_long_term
     "Meranie dopadajúceho svetla v reálnom čase zo snímača zariadenia.",  // front_page_card_light_meter_desc
     "Nedávne snímky Slnka a jeho aktivita.",  // front_page_card_live_sun_desc
+    "Slávne meteorické roje tohto roka s predpovedanými krivkami ZHR, výškou radiantu a rušením Mesiacom.",  // front_page_card_meteors_desc
     "Hodiny polárneho hľadáčika a nastavenie podľa jednej hviezdy.",  // front_page_card_polar_alignment_desc
+    "Nadchádzajúce štarty s predpoveďou na fotenie súmrakovej vlečky alebo nočnej stopy vo vašom mieste.",  // front_page_card_rocket_launches_desc
     "Najdlhšia expozícia, kým sa hviezdy nepredĺžia.",  // front_page_card_star_trail_calculator_desc
+    "Nadchádzajúce viditeľné prelety družíc s filtrom jasnosti.",  // front_page_card_station_passes_desc
+    "Príležitosti na prechody družíc cez Slnko a Mesiac vo vašom okolí.",  // front_page_card_station_transits_desc
     "Tento nástroj zatiaľ v tejto verzii Orvane nie je.",  // front_page_card_unavailable
     "Bobrí spln",  // full_moon_beaver
     "Modrý spln",  // full_moon_blue
@@ -452,10 +459,12 @@ constexpr const char* kTexts[] = {
     "Fotoaparát",  // text_camera
     "Karty",  // text_cards
     "Kategória",  // text_category
+    "Kométa",  // text_comet
     "Pripojiť",  // text_connect
     "Deň",  // text_daytime
     "Podrobnosti",  // text_details
     "Odpojiť",  // text_disconnect
+    "Koniec",  // text_end
     "Prvá štvrť",  // text_first_quarter
     "Ohnisková vzdialenosť",  // text_focal_length
     "Spln",  // text_full_moon
@@ -479,9 +488,12 @@ constexpr const char* kTexts[] = {
     "Pozastaviť",  // text_pause
     "Plány",  // text_plans
     "Prehrať",  // text_play
+    "Raketa",  // text_rocket
     "Vybrať všetko",  // text_select_all
+    "Fotenie",  // text_shoot
     "Zatmenie Slnka",  // text_solar_eclipse
     "Rýchlosť",  // text_speed
+    "Začiatok",  // text_start
     "Slnko a Mesiac",  // text_sun_moon
     "Východ slnka",  // text_sunrise
     "Západ slnka",  // text_sunset
@@ -525,6 +537,7 @@ constexpr const char* kTexts[] = {
     "Hľadač Mliečnej dráhy",  // title_milky_way_seeker
     "Expozícia Mesiaca",  // title_moon_exposure
     "Viacdňové efemeridy",  // title_multi_day_ephemeris
+    "Viacdňová sekvencia",  // title_multi_day_sequence
     "ND filter",  // title_nd_calculator
     "Hlboký vesmír dnes v noci",  // title_night_deep_sky
     "Stupnice NOAA",  // title_noaa_scales

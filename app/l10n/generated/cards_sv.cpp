@@ -138,15 +138,22 @@ constexpr const char* kTexts[] = {
     "Återställd. Kör den till båda ändlägena och mät sedan vandringen.",  // focuser_reset_done
     "Omvänd riktning",  // focuser_reverse
     "USB fungerar med fokuserarna ZWO EAF och EAFN på Android och HarmonyOS. EAF Zid ansluter även via Bluetooth; den första Bluetooth-anslutningen kräver ett tryck på dess IN- eller OUT-knapp.",  // focuser_supported_link_note
+    "Varnar när ett flygplan är på väg att passera solen eller månen – med en kort promenad till exakt rätt plats.",  // front_page_card_airplane_transit_desc
+    "Kometer som är ljusa nu eller väntas bli ljusare, med prognos för magnitud och elongation från solen.",  // front_page_card_comets_desc
     "Dagsöversikt",  // front_page_card_dayview
+    "Alla sol- och månförmörkelser från 1901 till 2100, med lokala förhållanden för din plats.",  // front_page_card_eclipses_desc
     "Flarehistorik",  // front_page_card_history_flare
     "Senaste flares och prognos.",  // front_page_card_history_flare_desc
     "Kortsiktigt Kp",  // front_page_card_kp_forecast
     "Långsiktigt Kp",  // front_page_card_kp_long_term
     "Mätning av infallande ljus i realtid från enhetens sensor.",  // front_page_card_light_meter_desc
     "Färska solbilder och solaktivitet.",  // front_page_card_live_sun_desc
+    "Årets kända meteorskurar med förväntade ZHR-kurvor, radiantens höjd och störning från månen.",  // front_page_card_meteors_desc
     "Polsökarklocka och inriktning mot en stjärna.",  // front_page_card_polar_alignment_desc
+    "Kommande uppskjutningar med fotoprognos för skymningsplym eller nattspår på din plats.",  // front_page_card_rocket_launches_desc
     "Längsta slutartid innan stjärnorna drar spår.",  // front_page_card_star_trail_calculator_desc
+    "Kommande synliga satellitpassager med ljusstyrkefilter.",  // front_page_card_station_passes_desc
+    "Möjligheter till satellittransiter framför solen och månen nära dig.",  // front_page_card_station_transits_desc
     "Det här verktyget finns ännu inte i den här versionen av Orvane.",  // front_page_card_unavailable
     "Bävermåne",  // full_moon_beaver
     "Blå måne",  // full_moon_blue
@@ -452,10 +459,12 @@ constexpr const char* kTexts[] = {
     "Kamera",  // text_camera
     "Kort",  // text_cards
     "Kategori",  // text_category
+    "Komet",  // text_comet
     "Anslut",  // text_connect
     "Dagtid",  // text_daytime
     "Detaljer",  // text_details
     "Koppla från",  // text_disconnect
+    "Slut",  // text_end
     "Första kvarteret",  // text_first_quarter
     "Brännvidd",  // text_focal_length
     "Fullmåne",  // text_full_moon
@@ -479,9 +488,12 @@ constexpr const char* kTexts[] = {
     "Pausa",  // text_pause
     "Planer",  // text_plans
     "Spela upp",  // text_play
+    "Raket",  // text_rocket
     "Markera alla",  // text_select_all
+    "Fotografering",  // text_shoot
     "Solförmörkelse",  // text_solar_eclipse
     "Hastighet",  // text_speed
+    "Start",  // text_start
     "Sol och måne",  // text_sun_moon
     "Soluppgång",  // text_sunrise
     "Solnedgång",  // text_sunset
@@ -525,6 +537,7 @@ constexpr const char* kTexts[] = {
     "Vintergatssökare",  // title_milky_way_seeker
     "Månexponering",  // title_moon_exposure
     "Efemerider för flera dagar",  // title_multi_day_ephemeris
+    "Flerdagarssekvens",  // title_multi_day_sequence
     "ND-filter",  // title_nd_calculator
     "Djuprymd i natt",  // title_night_deep_sky
     "NOAA-skalor",  // title_noaa_scales

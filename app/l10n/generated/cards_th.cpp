@@ -138,15 +138,22 @@ constexpr const char* kTexts[] = {
     "รีเซ็ตแล้ว เลื่อนไปจนสุดแต่ละด้าน แล้ววัดระยะเคลื่อนที่",  // focuser_reset_done
     "กลับทิศ",  // focuser_reverse
     "USB ใช้ได้กับตัวโฟกัส ZWO EAF และ EAFN บน Android และ HarmonyOS ส่วน EAF Zid เชื่อมต่อผ่านบลูทูธได้ด้วย การเชื่อมต่อบลูทูธครั้งแรกต้องกดปุ่ม IN หรือ OUT ของมันหนึ่งครั้ง",  // focuser_supported_link_note
+    "แจ้งเตือนเมื่อเครื่องบินกำลังจะผ่านหน้าดวงอาทิตย์หรือดวงจันทร์ พร้อมทางเดินสั้น ๆ ไปยังจุดที่แม่นยำ",  // front_page_card_airplane_transit_desc
+    "ดาวหางที่สว่างอยู่ตอนนี้หรือคาดว่าจะสว่างขึ้น พร้อมพยากรณ์โชติมาตรและมุมห่างจากดวงอาทิตย์",  // front_page_card_comets_desc
     "ภาพรวมของวัน",  // front_page_card_dayview
+    "สุริยุปราคาและจันทรุปราคาทุกครั้งตั้งแต่ปี 1901 ถึง 2100 พร้อมสภาพเฉพาะที่ของตำแหน่งคุณ",  // front_page_card_eclipses_desc
     "ประวัติเปลวสุริยะ",  // front_page_card_history_flare
     "ประวัติเปลวสุริยะล่าสุดและการพยากรณ์",  // front_page_card_history_flare_desc
     "Kp ระยะสั้น",  // front_page_card_kp_forecast
     "Kp ระยะยาว",  // front_page_card_kp_long_term
     "วัดแสงตกกระทบแบบเรียลไทม์จากเซ็นเซอร์ของอุปกรณ์",  // front_page_card_light_meter_desc
     "ภาพดวงอาทิตย์และกิจกรรมสุริยะล่าสุด",  // front_page_card_live_sun_desc
+    "ฝนดาวตกที่มีชื่อเสียงของปีนี้ พร้อมกราฟ ZHR ที่คาดการณ์ ความสูงของจุดกระจาย และผลกระทบจากดวงจันทร์",  // front_page_card_meteors_desc
     "นาฬิกากล้องเล็งขั้วฟ้าและการตั้งแนวด้วยดาวดวงเดียว",  // front_page_card_polar_alignment_desc
+    "การปล่อยจรวดที่กำลังจะมีถึง พร้อมพยากรณ์การถ่ายกลุ่มควันยามสนธยาหรือเส้นแสงยามค่ำสำหรับตำแหน่งคุณ",  // front_page_card_rocket_launches_desc
     "ความเร็วชัตเตอร์ที่นานที่สุดก่อนดาวเป็นเส้น",  // front_page_card_star_trail_calculator_desc
+    "ดาวเทียมที่จะโคจรผ่านให้เห็นเร็ว ๆ นี้ พร้อมตัวกรองความสว่าง",  // front_page_card_station_passes_desc
+    "โอกาสที่ดาวเทียมจะผ่านหน้าดวงอาทิตย์และดวงจันทร์ใกล้ตำแหน่งคุณ",  // front_page_card_station_transits_desc
     "เครื่องมือนี้ยังไม่มีใน Orvane เวอร์ชันนี้",  // front_page_card_unavailable
     "จันทร์บีเวอร์",  // full_moon_beaver
     "บลูมูน",  // full_moon_blue
@@ -452,10 +459,12 @@ constexpr const char* kTexts[] = {
     "กล้อง",  // text_camera
     "การ์ด",  // text_cards
     "หมวดหมู่",  // text_category
+    "ดาวหาง",  // text_comet
     "เชื่อมต่อ",  // text_connect
     "กลางวัน",  // text_daytime
     "รายละเอียด",  // text_details
     "ตัดการเชื่อมต่อ",  // text_disconnect
+    "สิ้นสุด",  // text_end
     "ข้างขึ้นครึ่งดวง",  // text_first_quarter
     "ทางยาวโฟกัส",  // text_focal_length
     "จันทร์เต็มดวง",  // text_full_moon
@@ -479,9 +488,12 @@ constexpr const char* kTexts[] = {
     "หยุดชั่วคราว",  // text_pause
     "แผน",  // text_plans
     "เล่น",  // text_play
+    "จรวด",  // text_rocket
     "เลือกทั้งหมด",  // text_select_all
+    "การถ่าย",  // text_shoot
     "สุริยุปราคา",  // text_solar_eclipse
     "ความเร็ว",  // text_speed
+    "เริ่ม",  // text_start
     "ดวงอาทิตย์และดวงจันทร์",  // text_sun_moon
     "พระอาทิตย์ขึ้น",  // text_sunrise
     "พระอาทิตย์ตก",  // text_sunset
@@ -525,6 +537,7 @@ constexpr const char* kTexts[] = {
     "ตัวค้นหาทางช้างเผือก",  // title_milky_way_seeker
     "การรับแสงดวงจันทร์",  // title_moon_exposure
     "ปฏิทินดาราศาสตร์หลายวัน",  // title_multi_day_ephemeris
+    "ถ่ายต่อเนื่องหลายวัน",  // title_multi_day_sequence
     "ฟิลเตอร์ ND",  // title_nd_calculator
     "วัตถุท้องฟ้าลึกคืนนี้",  // title_night_deep_sky
     "มาตรวัด NOAA",  // title_noaa_scales

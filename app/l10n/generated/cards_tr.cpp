@@ -138,15 +138,22 @@ constexpr const char* kTexts[] = {
     "Sıfırlandı. Her iki uca kadar sürün, ardından hareket mesafesini ölçün.",  // focuser_reset_done
     "Yönü ters çevir",  // focuser_reverse
     "USB, Android ve HarmonyOS'ta ZWO EAF ve EAFN odaklayıcılarla çalışır. EAF Zid Bluetooth üzerinden de bağlanır; ilk Bluetooth bağlantısı için IN veya OUT düğmesine bir kez basmak gerekir.",  // focuser_supported_link_note
+    "Bir uçak Güneş'in veya Ay'ın önünden geçmek üzereyken sizi uyarır — tam noktaya kısa bir yürüyüşle.",  // front_page_card_airplane_transit_desc
+    "Şu anda parlak olan veya parlaması beklenen kuyruklu yıldızlar; parlaklık ve Güneş uzanımı tahminiyle.",  // front_page_card_comets_desc
     "Gün özeti",  // front_page_card_dayview
+    "1901'den 2100'e kadar tüm güneş ve ay tutulmaları, konumunuz için yerel koşullarla.",  // front_page_card_eclipses_desc
     "Parlama Geçmişi",  // front_page_card_history_flare
     "Son parlamalar ve tahmin.",  // front_page_card_history_flare_desc
     "Kısa Vadeli Kp",  // front_page_card_kp_forecast
     "Uzun Vadeli Kp",  // front_page_card_kp_long_term
     "Cihaz sensöründen gerçek zamanlı gelen ışık ölçümü.",  // front_page_card_light_meter_desc
     "Güncel Güneş görüntüleri ve etkinliği.",  // front_page_card_live_sun_desc
+    "Bu yılın ünlü meteor yağmurları; tahmini ZHR eğrileri, radyant yüksekliği ve Ay etkisiyle.",  // front_page_card_meteors_desc
     "Kutup dürbünü saati ve tek yıldızla hizalama.",  // front_page_card_polar_alignment_desc
+    "Konumunuz için alacakaranlık bulutu / gece izi çekim tahminiyle yaklaşan fırlatmalar.",  // front_page_card_rocket_launches_desc
     "Yıldızlar iz bırakmadan önceki en uzun pozlama.",  // front_page_card_star_trail_calculator_desc
+    "Parlaklık süzgeçli yaklaşan görünür uydu geçişleri.",  // front_page_card_station_passes_desc
+    "Yakınınızdaki Güneş ve Ay önünden uydu transiti fırsatları.",  // front_page_card_station_transits_desc
     "Bu araç henüz Orvane’ın bu sürümünde yok.",  // front_page_card_unavailable
     "Kunduz Ayı",  // full_moon_beaver
     "Mavi Ay",  // full_moon_blue
@@ -452,10 +459,12 @@ constexpr const char* kTexts[] = {
     "Kamera",  // text_camera
     "Kartlar",  // text_cards
     "Kategori",  // text_category
+    "Kuyruklu yıldız",  // text_comet
     "Bağlan",  // text_connect
     "Gündüz",  // text_daytime
     "Ayrıntılar",  // text_details
     "Bağlantıyı kes",  // text_disconnect
+    "Bitiş",  // text_end
     "İlk dördün",  // text_first_quarter
     "Odak Uzaklığı",  // text_focal_length
     "Dolunay",  // text_full_moon
@@ -479,9 +488,12 @@ constexpr const char* kTexts[] = {
     "Duraklat",  // text_pause
     "Planlar",  // text_plans
     "Oynat",  // text_play
+    "Roket",  // text_rocket
     "Tümünü Seç",  // text_select_all
+    "Çekim",  // text_shoot
     "Güneş tutulması",  // text_solar_eclipse
     "Hız",  // text_speed
+    "Başlangıç",  // text_start
     "Güneş ve Ay",  // text_sun_moon
     "Gün doğumu",  // text_sunrise
     "Gün batımı",  // text_sunset
@@ -525,6 +537,7 @@ constexpr const char* kTexts[] = {
     "Samanyolu Bulucu",  // title_milky_way_seeker
     "Ay Pozlaması",  // title_moon_exposure
     "Çok Günlük Efemeris",  // title_multi_day_ephemeris
+    "Çok Günlük Dizi",  // title_multi_day_sequence
     "ND Filtre",  // title_nd_calculator
     "Bu Gecenin Derin Uzayı",  // title_night_deep_sky
     "NOAA Ölçekleri",  // title_noaa_scales

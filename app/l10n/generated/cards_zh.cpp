@@ -138,15 +138,22 @@ constexpr const char* kTexts[] = {
     "已重置。请将它移到两端，然后测量行程。",  // focuser_reset_done
     "反向",  // focuser_reverse
     "在 Android 和 HarmonyOS 上，USB 支持 ZWO EAF 和 EAFN 调焦器。EAF Zid 也可以通过蓝牙连接；首次蓝牙连接需要按一下它的 IN 或 OUT 按钮。",  // focuser_supported_link_note
+    "飞机即将穿过太阳或月亮时提醒你——并带你短距离走到精确位置。",  // front_page_card_airplane_transit_desc
+    "当前明亮或预计会变亮的彗星，附星等和距日角预报。",  // front_page_card_comets_desc
     "今日概览",  // front_page_card_dayview
+    "1901 年至 2100 年的每一次日食和月食，附你所在位置的本地情况。",  // front_page_card_eclipses_desc
     "耀斑历史",  // front_page_card_history_flare
     "近期耀斑历史与预报。",  // front_page_card_history_flare_desc
     "短期 Kp",  // front_page_card_kp_forecast
     "长期 Kp",  // front_page_card_kp_long_term
     "通过设备传感器实时测量入射光。",  // front_page_card_light_meter_desc
     "近期太阳图像与活动。",  // front_page_card_live_sun_desc
+    "今年著名的流星雨，附预测 ZHR 曲线、辐射点高度和月光干扰。",  // front_page_card_meteors_desc
     "极轴镜时钟与单星校准。",  // front_page_card_polar_alignment_desc
+    "即将进行的发射，附你所在位置的晨昏羽流 / 夜间轨迹拍摄预报。",  // front_page_card_rocket_launches_desc
     "星点拖线前的最长快门时间。",  // front_page_card_star_trail_calculator_desc
+    "即将可见的卫星过境，可按亮度筛选。",  // front_page_card_station_passes_desc
+    "你附近卫星凌日、凌月的机会。",  // front_page_card_station_transits_desc
     "此工具尚未包含在此版本的 Orvane 中。",  // front_page_card_unavailable
     "河狸月",  // full_moon_beaver
     "蓝月亮",  // full_moon_blue
@@ -452,10 +459,12 @@ constexpr const char* kTexts[] = {
     "相机",  // text_camera
     "卡片",  // text_cards
     "类别",  // text_category
+    "彗星",  // text_comet
     "连接",  // text_connect
     "白天",  // text_daytime
     "详情",  // text_details
     "断开连接",  // text_disconnect
+    "结束",  // text_end
     "上弦月",  // text_first_quarter
     "焦距",  // text_focal_length
     "满月",  // text_full_moon
@@ -479,9 +488,12 @@ constexpr const char* kTexts[] = {
     "暂停",  // text_pause
     "计划",  // text_plans
     "播放",  // text_play
+    "火箭",  // text_rocket
     "全选",  // text_select_all
+    "拍摄",  // text_shoot
     "日食",  // text_solar_eclipse
     "速度",  // text_speed
+    "开始",  // text_start
     "日月",  // text_sun_moon
     "日出",  // text_sunrise
     "日落",  // text_sunset
@@ -525,6 +537,7 @@ constexpr const char* kTexts[] = {
     "银河寻踪",  // title_milky_way_seeker
     "月亮曝光",  // title_moon_exposure
     "多日星历",  // title_multi_day_ephemeris
+    "多日序列",  // title_multi_day_sequence
     "ND 滤镜",  // title_nd_calculator
     "今夜深空",  // title_night_deep_sky
     "NOAA 等级",  // title_noaa_scales

@@ -138,15 +138,22 @@ constexpr const char* kTexts[] = {
     "已重設。請將它移到兩端，然後測量行程。",  // focuser_reset_done
     "反向",  // focuser_reverse
     "在 Android 和 HarmonyOS 上，USB 支援 ZWO EAF 和 EAFN 調焦器。EAF Zid 也能透過藍牙連線；首次藍牙連線需要按一下它的 IN 或 OUT 按鈕。",  // focuser_supported_link_note
+    "飛機即將穿過太陽或月亮時提醒你——並帶你短距離走到精確位置。",  // front_page_card_airplane_transit_desc
+    "目前明亮或預計會變亮的彗星，附星等和距日角預報。",  // front_page_card_comets_desc
     "今日概覽",  // front_page_card_dayview
+    "1901 年至 2100 年的每一次日食和月食，附你所在位置的當地情況。",  // front_page_card_eclipses_desc
     "閃焰歷史",  // front_page_card_history_flare
     "近期閃焰歷史與預報。",  // front_page_card_history_flare_desc
     "短期 Kp",  // front_page_card_kp_forecast
     "長期 Kp",  // front_page_card_kp_long_term
     "透過裝置感測器即時測量入射光。",  // front_page_card_light_meter_desc
     "近期太陽影像與活動。",  // front_page_card_live_sun_desc
+    "今年著名的流星雨，附預測 ZHR 曲線、輻射點高度和月光干擾。",  // front_page_card_meteors_desc
     "極軸鏡時鐘與單星校準。",  // front_page_card_polar_alignment_desc
+    "即將進行的發射，附你所在位置的晨昏羽流 / 夜間軌跡拍攝預報。",  // front_page_card_rocket_launches_desc
     "星點拖線前的最長快門時間。",  // front_page_card_star_trail_calculator_desc
+    "即將可見的衛星過境，可依亮度篩選。",  // front_page_card_station_passes_desc
+    "你附近衛星凌日、凌月的機會。",  // front_page_card_station_transits_desc
     "此工具尚未包含在此版本的 Orvane 中。",  // front_page_card_unavailable
     "河狸月",  // full_moon_beaver
     "藍月",  // full_moon_blue
@@ -452,10 +459,12 @@ constexpr const char* kTexts[] = {
     "相機",  // text_camera
     "卡片",  // text_cards
     "類別",  // text_category
+    "彗星",  // text_comet
     "連線",  // text_connect
     "白天",  // text_daytime
     "詳細資料",  // text_details
     "中斷連線",  // text_disconnect
+    "結束",  // text_end
     "上弦月",  // text_first_quarter
     "焦距",  // text_focal_length
     "滿月",  // text_full_moon
@@ -479,9 +488,12 @@ constexpr const char* kTexts[] = {
     "暫停",  // text_pause
     "計畫",  // text_plans
     "播放",  // text_play
+    "火箭",  // text_rocket
     "全選",  // text_select_all
+    "拍攝",  // text_shoot
     "日食",  // text_solar_eclipse
     "速度",  // text_speed
+    "開始",  // text_start
     "日月",  // text_sun_moon
     "日出",  // text_sunrise
     "日落",  // text_sunset
@@ -525,6 +537,7 @@ constexpr const char* kTexts[] = {
     "銀河尋蹤",  // title_milky_way_seeker
     "月亮曝光",  // title_moon_exposure
     "多日星曆",  // title_multi_day_ephemeris
+    "多日序列",  // title_multi_day_sequence
     "ND 濾鏡",  // title_nd_calculator
     "今夜深空",  // title_night_deep_sky
     "NOAA 等級",  // title_noaa_scales

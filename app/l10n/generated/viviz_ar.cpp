@@ -22,12 +22,27 @@ constexpr const char* kTexts[] = {
     "لا يوجد تراصف مع {body} في هذا التاريخ — جرّب يومًا آخر أو ارتفاعًا أقصى أعلى أو هدفًا أطول",  // align_snack_no_alignment
     "لا توجد بيانات ارتفاع تغطي هذا الهدف — تحقق من الاتصال وأعد البحث",  // align_snack_no_elev_covering
     "اضبط وقت هذا المسار في «المسارات» أولًا.",  // align_snack_track_needs_time
+    "الجرم",  // align_tile_body
+    "بحث",  // align_tile_find
+    "الهدف",  // align_tile_target
     "جارٍ التفويض…",  // computer_login_authorizing
     "تم المسح — ثبّت الجهاز وابقَ في هذه الصفحة",  // computer_login_confirming
     "تم تسجيل دخول الجهاز",  // computer_login_scan_success
     "Google 3D Tiles كخلفية لعدسة الواقع الافتراضي.",  // cred_cat_google_3d_tiles_desc
     "بانوراما Street View كخلفية لعدسة الواقع الافتراضي عبر واجهة Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
+    "المحاذاة",  // ephem_cat_alignment
+    "التصوير الفلكي",  // ephem_cat_astro
+    "الطيران والفضاء",  // ephem_cat_sky_objects
+    "الطائرات",  // ephem_tile_aircraft
+    "الكسوف والخسوف",  // ephem_tile_eclipse
+    "الشهب",  // ephem_tile_meteor
+    "مرور قمر",  // ephem_tile_sat_pass
+    "عبور قمر",  // ephem_tile_sat_transit
+    "الليلة",  // ephem_tile_tonight
+    "الهواء",  // ephem_weather_tile_air
+    "السحب",  // ephem_weather_tile_clouds
+    "التصوير",  // ephem_weather_tile_photography
     "نُسخ إلى الحافظة. الصقه في بريد إلكتروني أو رسالة لإرساله.",  // feedback_copied_to_clipboard
     "المشاركة غير متاحة على هذا الكمبيوتر.",  // feedback_share_unavailable
     "ارفع الهاتف وشاهد الشمس والقمر ودرب التبانة والنجوم والأقمار الصناعية والطائرات فوق صورة الكاميرا.",  // fi_desc_explore_ar
@@ -57,6 +72,24 @@ constexpr const char* kTexts[] = {
     "علاماتك الخاصة، مرتبة ومصفّاة بطرق كثيرة؛ عدّلها أو صدّرها أو احذفها دفعة واحدة، وانشرها في المكتبة العامة.",  // fi_desc_library_markers
     "خططك المحفوظة، لكل منها موضع على الخريطة ودبابيس ووقت وإعدادات تصوير، مجمّعة في مجلدات. افتحها وأعد تسميتها واحذفها وشاركها وصدّرها.",  // fi_desc_library_plans
     "مسارات الطيران ومسارات الصواريخ والنزهات والرحلات، معروضة على الخريطة وفي الواقع الافتراضي. استورد مسارًا أو سجّله أو ارسمه؛ ويمكن أثناء التسجيل الدوران حول مبنى لتحديد مركزه أو الثبات في مكانك للحصول على موضع متوسط.",  // fi_desc_library_tracks
+    "مرور الأقمار الصناعية وعبورها، وإطلاق الصواريخ، وعبور الطائرات، ولكل منها معاينة في العدسة.",  // fi_desc_planning_aerospace
+    "اجعل الشمس أو القمر أو مركز درب التبانة على خط واحد مع موضوع: اختر الهدف والجرم، ثم اعرف أين تقف أو متى تذهب. يفتح زر خطط المعالم بجانب هذه الصفحة كتالوج المحاذاة.",  // fi_desc_planning_alignment
+    "الشمس أو القمر أو مركز درب التبانة، وكيف يجب أن يظهر في الإطار، وإلى أي ارتفاع فوق الأفق يمكن أن يكون.",  // fi_desc_planning_alignment_body
+    "اعثر على مواقع لتاريخ معيّن، أو على تواريخ لموقع معيّن (قد يكون نقطة مشاهدة لمعلم معروف).",  // fi_desc_planning_alignment_find
+    "يشغّل البحث ويُظهر عدد النتائج التي ظهرت على الخريطة؛ انقر مرة أخرى لمسحها.",  // fi_desc_planning_alignment_search
+    "ما تحاذي معه — معلم، أو علامة، أو دبوس المشهد، أو قمة معروفة.",  // fi_desc_planning_alignment_target
+    "أهداف الليلة، وزخة الشهب التالية، وألمع مذنب، والكسوف أو الخسوف التالي، مع حكم على الليلة في الأسفل.",  // fi_desc_planning_astro
+    "الكواكب والأجرام السماوية العميقة التي تستحق التصوير الليلة؛ انقر لفتح القائمة كاملة ووضعها على الخريطة وفي الواقع الافتراضي.",  // fi_desc_planning_astro_tonight
+    "اختر إعدادًا مسبقًا، وحدد النافذة الزمنية، وخطط للتصوير — سلسلة لقطات، أو سلسلة متعددة الأيام، أو تصويرًا متقطعًا، أو سلسلة تعريض تلقائية.",  // fi_desc_planning_timelapse
+    "متى تنتهي النافذة.",  // fi_desc_planning_timelapse_end
+    "من النهار إلى الليل، ومن الليل إلى النهار، وشروق المركز وغروبه، وشروق الشمس وغروبها، وشروق القمر وغروبه، وكسوف الشمس وخسوف القمر، وعدة أيام، أو مخصص.",  // fi_desc_planning_timelapse_preset
+    "مدة النافذة؛ انقر لاختيار التصوير الذي تخطط له.",  // fi_desc_planning_timelapse_shoot
+    "متى تبدأ النافذة — وقت من اليوم، أو تاريخ لإعداد متعدد الأيام.",  // fi_desc_planning_timelapse_start
+    "التوقعات للساعة المحددة، والسحب حسب الطبقة، ومخاطر التصوير، وجودة الهواء — كل نقرة تفتح الخط الزمني الكامل.",  // fi_desc_planning_weather
+    "مؤشر جودة الهواء الأمريكي وPM2.5.",  // fi_desc_planning_weather_air
+    "الغطاء السحابي الكلي مع الطبقات المنخفضة والمتوسطة والعالية.",  // fi_desc_planning_weather_clouds
+    "المخاطر المهمة للكاميرا بالتناوب: صقيع على العدسة، وارتفاع حرارة الجسم، والضباب، والغبار، والرياح.",  // fi_desc_planning_weather_photography
+    "درجة الحرارة والرطوبة لتلك الساعة.",  // fi_desc_planning_weather_weather
     "ثماني صفحات مواضيع و31 بطاقة أدوات: حاسبات، والشمس والقمر مباشرة، وسماء الليل، والمد والجزر، والطقس، والشفق القطبي، وقياس الارتفاع.",  // fi_desc_section_cards
     "طرق أخرى لرؤية المشهد نفسه: عدسة الواقع الافتراضي، والواقع المعزز، والبوصلة ثلاثية الأبعاد، والتقويم، وتنزيل منطقة قبل أن تنطلق.",  // fi_desc_section_explore
     "المشاركة واللصق والترجمة والتقييم وحول التطبيق، مع الماسح وحسابك أعلى القائمة.",  // fi_desc_section_general
@@ -116,6 +149,7 @@ constexpr const char* kTexts[] = {
     "مزوّدو الخدمات",  // main_credentials_title
     "مربعات الخريطة غير متاحة",  // main_status_google_tile_fallback
     "لا توجد شبكة",  // main_status_no_network
+    "بحث",  // map_search_title
     "اضغط مطولًا لتحريك العلامة",  // mapset_long_press_drag
     "إيماءة تدوير الخريطة",  // mapset_rotate
     "مقياس الرسم",  // mapset_scale_controls
@@ -162,6 +196,10 @@ constexpr const char* kTexts[] = {
     "سجّل الدخول على هذا الجهاز أولًا، وبعدها يمكنه الموافقة على تسجيل الدخول على أجهزتك الأخرى.",  // scan_qr_login_signin_first
     "ليس رمز QR خاصًا بـ Orvane Zuzur",  // scan_qr_not_orvane
     "لا توجد علامات لمشاركتها",  // share_no_markers
+    "الوقت نفسه على مدى أيام كثيرة",  // shoot_tool_multi_day_desc
+    "سلسلة لقطات",  // shoot_tool_sequence
+    "لقطات للشمس أو القمر خلال هذه النافذة",  // shoot_tool_sequence_desc
+    "إطارات لمقطع مُصيَّر",  // shoot_tool_timelapse_desc
     "اسم الخطة",  // shot_rename_hint
     "إعادة تسمية الخطة",  // shot_rename_title
     "وقت التصوير: {time}",  // sky_reminder_shot_time
@@ -171,6 +209,7 @@ constexpr const char* kTexts[] = {
     "العلامات",  // text_markers
     "مجلد جديد",  // text_new_folder
     "بلا عنوان",  // text_untitled
+    "إعداد مسبق",  // tl_tile_preset
     "مبنى",  // udl_category_building
     "عام",  // udl_category_general
     "طبيعة",  // udl_category_nature

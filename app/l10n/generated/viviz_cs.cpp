@@ -22,12 +22,27 @@ constexpr const char* kTexts[] = {
     "V tento den žádné zarovnání s objektem {body} – zkuste jiný den, vyšší maximální výšku nebo vyšší cíl",  // align_snack_no_alignment
     "Pro tento cíl nejsou výšková data – zkontrolujte připojení a spusťte hledání znovu",  // align_snack_no_elev_covering
     "Nejprve nastavte čas této trasy v části Trasy.",  // align_snack_track_needs_time
+    "Těleso",  // align_tile_body
+    "Najít",  // align_tile_find
+    "Cíl",  // align_tile_target
     "Ověřování…",  // computer_login_authorizing
     "Naskenováno — držte v klidu a zůstaňte na této stránce",  // computer_login_confirming
     "Zařízení je přihlášeno",  // computer_login_scan_success
     "Google 3D Tiles jako pozadí hledáčku VR.",  // cred_cat_google_3d_tiles_desc
     "Panoramata Street View jako pozadí hledáčku VR přes Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
+    "Zarovnání",  // ephem_cat_alignment
+    "Astrofotografie",  // ephem_cat_astro
+    "Letectví a kosmonautika",  // ephem_cat_sky_objects
+    "Letadlo",  // ephem_tile_aircraft
+    "Zatmění",  // ephem_tile_eclipse
+    "Meteory",  // ephem_tile_meteor
+    "Přelet druž.",  // ephem_tile_sat_pass
+    "Přechod druž.",  // ephem_tile_sat_transit
+    "Dnes v noci",  // ephem_tile_tonight
+    "Ovzduší",  // ephem_weather_tile_air
+    "Oblačnost",  // ephem_weather_tile_clouds
+    "Focení",  // ephem_weather_tile_photography
     "Zkopírováno do schránky. Vložte to do e-mailu nebo zprávy a odešlete.",  // feedback_copied_to_clipboard
     "Sdílení není na tomto počítači k dispozici.",  // feedback_share_unavailable
     "Zvedněte telefon a uvidíte Slunce, Měsíc, Mléčnou dráhu, hvězdy, družice a letadla přes obraz z kamery.",  // fi_desc_explore_ar
@@ -57,6 +72,24 @@ constexpr const char* kTexts[] = {
     "Vaše vlastní značky, řazené a filtrované mnoha způsoby; hromadně je upravujte, exportujte nebo mažte a zveřejňujte ve veřejné knihovně.",  // fi_desc_library_markers
     "Vaše uložené plány, každý s polohou na mapě, připínáčky, časem a nastavením snímání, seskupené do složek. Otevírejte, přejmenovávejte, mažte, sdílejte a exportujte je.",  // fi_desc_library_plans
     "Letové dráhy, dráhy raket, procházky a jízdy na mapě i ve VR. Importujte, nahrajte nebo nakreslete trasu; při nahrávání můžete také obejít budovu a najít její střed, nebo zůstat stát pro zprůměrovanou polohu.",  // fi_desc_library_tracks
+    "Přelety a přechody družic, starty raket a přechody letadel, každý s náhledem v hledáčku.",  // fi_desc_planning_aerospace
+    "Srovnejte Slunce, Měsíc nebo jádro Mléčné dráhy s objektem: zvolte cíl a těleso a pak zjistěte, kde stát nebo kdy vyrazit. Tlačítko Plány míst vedle této stránky otevře katalog zarovnání.",  // fi_desc_planning_alignment
+    "Slunce, Měsíc nebo jádro Mléčné dráhy, jak má být v záběru a jak vysoko nad obzorem smí být.",  // fi_desc_planning_alignment_body
+    "Najděte místa pro dané datum, nebo data pro dané místo (může to být vyhlídka známé památky).",  // fi_desc_planning_alignment_find
+    "Spustí hledání a ukáže, kolik výsledků přibylo na mapě; dalším klepnutím je vymažete.",  // fi_desc_planning_alignment_search
+    "S čím zarovnat – s památkou, značkou, připínáčkem scény nebo známým vrcholem.",  // fi_desc_planning_alignment_target
+    "Cíle na dnešní noc, nejbližší meteorický roj, nejjasnější kometa a nejbližší zatmění, s verdiktem pro noc v zápatí.",  // fi_desc_planning_astro
+    "Planety a objekty vzdáleného vesmíru, které stojí za to dnes v noci fotit; klepnutím otevřete celý seznam a přenesete je na mapu a do VR.",  // fi_desc_planning_astro_tonight
+    "Zvolte předvolbu, nastavte okno a naplánujte focení – sekvenci, vícedenní sérii, timelapse nebo automatickou sérii expozic.",  // fi_desc_planning_timelapse
+    "Kdy se okno zavírá.",  // fi_desc_planning_timelapse_end
+    "Den do noci, noc do dne, východ a západ jádra, východ a západ Slunce, východ a západ Měsíce, zatmění Slunce a Měsíce, více dní nebo vlastní.",  // fi_desc_planning_timelapse_preset
+    "Jak dlouho okno trvá; klepnutím zvolíte, jaké focení pro něj naplánovat.",  // fi_desc_planning_timelapse_shoot
+    "Kdy se okno otevírá – čas, nebo datum u vícedenní předvolby.",  // fi_desc_planning_timelapse_start
+    "Předpověď pro zvolenou hodinu, oblačnost po vrstvách, rizika pro focení a kvalita ovzduší – každé klepnutí otevře celou časovou osu.",  // fi_desc_planning_weather
+    "Americký AQI a PM2,5.",  // fi_desc_planning_weather_air
+    "Celková oblačnost s nízkou, střední a vysokou vrstvou.",  // fi_desc_planning_weather_clouds
+    "Rizika pro fotoaparát, střídavě: námraza na objektivu, přehřátí těla, mlha, prach, vítr.",  // fi_desc_planning_weather_photography
+    "Teplota a vlhkost pro danou hodinu.",  // fi_desc_planning_weather_weather
     "Osm tematických stránek a 31 karet nástrojů: kalkulačky, Slunce a Měsíc živě, noční obloha, slapy, počasí, polární záře a měření výšky.",  // fi_desc_section_cards
     "Jiné pohledy na tutéž scénu: hledáček VR, AR, 3D kompas, kalendář a stažení oblasti před cestou.",  // fi_desc_section_explore
     "Sdílení, vložení, překlad, hodnocení a O aplikaci, nahoře v nabídce skener a váš účet.",  // fi_desc_section_general
@@ -116,6 +149,7 @@ constexpr const char* kTexts[] = {
     "Poskytovatelé služeb",  // main_credentials_title
     "Mapové dlaždice nejsou k dispozici",  // main_status_google_tile_fallback
     "Žádná síť",  // main_status_no_network
+    "Hledat",  // map_search_title
     "Dlouhým stiskem přesunete značku",  // mapset_long_press_drag
     "Otáčení mapy gestem",  // mapset_rotate
     "Měřítko",  // mapset_scale_controls
@@ -162,6 +196,10 @@ constexpr const char* kTexts[] = {
     "Nejprve se přihlaste na tomto zařízení, pak bude moci schvalovat přihlášení na vašich dalších zařízeních.",  // scan_qr_login_signin_first
     "Toto není QR kód Orvane Zuzur",  // scan_qr_not_orvane
     "Žádné značky ke sdílení",  // share_no_markers
+    "Stejný čas po mnoho dní",  // shoot_tool_multi_day_desc
+    "Sekvence",  // shoot_tool_sequence
+    "Snímky Slunce nebo Měsíce v tomto okně",  // shoot_tool_sequence_desc
+    "Snímky pro sestříhaný klip",  // shoot_tool_timelapse_desc
     "Název plánu",  // shot_rename_hint
     "Přejmenovat plán",  // shot_rename_title
     "Čas snímku: {time}",  // sky_reminder_shot_time
@@ -171,6 +209,7 @@ constexpr const char* kTexts[] = {
     "Značky",  // text_markers
     "Nová složka",  // text_new_folder
     "Bez názvu",  // text_untitled
+    "Předvolba",  // tl_tile_preset
     "Budova",  // udl_category_building
     "Obecné",  // udl_category_general
     "Příroda",  // udl_category_nature

@@ -22,12 +22,27 @@ constexpr const char* kTexts[] = {
     "Keine Ausrichtung mit {body} an diesem Datum – versuche einen anderen Tag, eine größere maximale Höhe oder ein höheres Ziel",  // align_snack_no_alignment
     "Keine Höhendaten für dieses Ziel – prüfe die Verbindung und starte die Suche erneut",  // align_snack_no_elev_covering
     "Lege zuerst unter „Tracks“ die Zeit dieses Tracks fest.",  // align_snack_track_needs_time
+    "Himmelskörper",  // align_tile_body
+    "Finden",  // align_tile_find
+    "Ziel",  // align_tile_target
     "Wird autorisiert …",  // computer_login_authorizing
     "Gescannt – ruhig halten und auf dieser Seite bleiben",  // computer_login_confirming
     "Gerät angemeldet",  // computer_login_scan_success
     "Google 3D Tiles als Hintergrund des VR-Suchers.",  // cred_cat_google_3d_tiles_desc
     "Street-View-Panoramen als Hintergrund des VR-Suchers über die Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
+    "Ausrichtung",  // ephem_cat_alignment
+    "Astrofotografie",  // ephem_cat_astro
+    "Luft- und Raumfahrt",  // ephem_cat_sky_objects
+    "Flugzeug",  // ephem_tile_aircraft
+    "Finsternis",  // ephem_tile_eclipse
+    "Meteor",  // ephem_tile_meteor
+    "Sat.-Überflug",  // ephem_tile_sat_pass
+    "Sat.-Transit",  // ephem_tile_sat_transit
+    "Heute Nacht",  // ephem_tile_tonight
+    "Luft",  // ephem_weather_tile_air
+    "Wolken",  // ephem_weather_tile_clouds
+    "Fotografie",  // ephem_weather_tile_photography
     "In die Zwischenablage kopiert. Füge es in eine E-Mail oder Nachricht ein, um es zu senden.",  // feedback_copied_to_clipboard
     "Teilen ist auf diesem Computer nicht verfügbar.",  // feedback_share_unavailable
     "Halte das Telefon hoch und sieh Sonne, Mond, Milchstraße, Sterne, Satelliten und Flugzeuge über dem Kamerabild.",  // fi_desc_explore_ar
@@ -57,6 +72,24 @@ constexpr const char* kTexts[] = {
     "Deine eigenen Markierungen, vielfältig sortier- und filterbar; gesammelt bearbeiten, exportieren oder löschen und in der öffentlichen Bibliothek veröffentlichen.",  // fi_desc_library_markers
     "Deine gespeicherten Pläne, jeweils mit Kartenposition, Stecknadeln, Zeit und Aufnahmeeinstellungen, in Ordnern gruppiert. Öffnen, umbenennen, löschen, teilen und exportieren.",  // fi_desc_library_plans
     "Flugrouten, Raketenbahnen, Wanderungen und Fahrten, auf der Karte und in VR gezeigt. Importiere, zeichne auf oder zeichne einen Track; beim Aufzeichnen kannst du auch ein Gebäude umrunden, um seine Mitte zu finden, oder stillhalten für eine gemittelte Position.",  // fi_desc_library_tracks
+    "Satellitenüberflüge und -transits, Raketenstarts und Flugzeugtransits, jeweils mit einer Suchervorschau.",  // fi_desc_planning_aerospace
+    "Bringe Sonne, Mond oder Milchstraßenzentrum mit einem Motiv in eine Linie: Wähle Ziel und Himmelskörper und finde dann heraus, wo du stehen oder wann du hingehen musst. Die Schaltfläche Landmarken-Pläne neben dieser Seite öffnet den durchsuchbaren Ausrichtungskatalog.",  // fi_desc_planning_alignment
+    "Sonne, Mond oder Milchstraßenzentrum, wie er im Bild stehen soll und wie hoch über dem Horizont er sein darf.",  // fi_desc_planning_alignment_body
+    "Finde Standorte für ein bestimmtes Datum oder Daten für einen bestimmten Standort (auch den Aussichtspunkt einer bekannten Landmarke).",  // fi_desc_planning_alignment_find
+    "Startet die Suche und zeigt, wie viele Ergebnisse auf der Karte gelandet sind; erneut tippen, um sie zu entfernen.",  // fi_desc_planning_alignment_search
+    "Womit ausgerichtet wird – eine Landmarke, eine Markierung, die Motivstecknadel oder ein bekannter Gipfel.",  // fi_desc_planning_alignment_target
+    "Die Ziele für heute Nacht, der nächste Meteorstrom, der hellste Komet und die nächste Finsternis, mit einem Urteil für die Nacht in der Fußzeile.",  // fi_desc_planning_astro
+    "Die Planeten und Deep-Sky-Objekte, die sich heute Nacht lohnen; tippe, um die ganze Liste zu öffnen und sie auf die Karte und in VR zu bringen.",  // fi_desc_planning_astro_tonight
+    "Wähle eine Vorlage, lege das Zeitfenster fest und plane die Aufnahme – eine Sequenz, eine mehrtägige Serie, einen Zeitraffer oder eine automatische Belichtungsreihe.",  // fi_desc_planning_timelapse
+    "Wann das Zeitfenster endet.",  // fi_desc_planning_timelapse_end
+    "Tag zu Nacht, Nacht zu Tag, Aufgang und Untergang des Zentrums, Sonnenaufgang, Sonnenuntergang, Mondaufgang, Monduntergang, Sonnen- und Mondfinsternis, mehrtägig oder eigene.",  // fi_desc_planning_timelapse_preset
+    "Wie lange das Zeitfenster dauert; tippe, um zu wählen, welche Aufnahme du dafür planst.",  // fi_desc_planning_timelapse_shoot
+    "Wann das Zeitfenster beginnt – eine Uhrzeit oder ein Datum bei einer mehrtägigen Vorlage.",  // fi_desc_planning_timelapse_start
+    "Die Vorhersage für die gewählte Stunde, Wolken nach Schichten, Risiken für die Fotografie und Luftqualität – jedes Antippen öffnet den ganzen Zeitverlauf.",  // fi_desc_planning_weather
+    "US-AQI und PM2,5.",  // fi_desc_planning_weather_air
+    "Gesamtbewölkung mit tiefen, mittleren und hohen Schichten.",  // fi_desc_planning_weather_clouds
+    "Risiken für die Kamera im Wechsel: Objektivbeschlag durch Reif, Überhitzung des Gehäuses, Nebel, Staub, Wind.",  // fi_desc_planning_weather_photography
+    "Temperatur und Luftfeuchte für die Stunde.",  // fi_desc_planning_weather_weather
     "Acht Themenseiten und 31 Werkzeugkarten: Rechner, Sonne und Mond live, Nachthimmel, Gezeiten, Wetter, Polarlicht und Höhenmessung.",  // fi_desc_section_cards
     "Andere Blicke auf dieselbe Szene: der VR-Sucher, AR, der 3D-Kompass, der Kalender und das Herunterladen eines Gebiets vor dem Aufbruch.",  // fi_desc_section_explore
     "Teilen, Einfügen, Übersetzen, Bewerten und Über, dazu oben im Menü der Scanner und dein Konto.",  // fi_desc_section_general
@@ -116,6 +149,7 @@ constexpr const char* kTexts[] = {
     "Dienstanbieter",  // main_credentials_title
     "Kartenkacheln nicht verfügbar",  // main_status_google_tile_fallback
     "Kein Netzwerk",  // main_status_no_network
+    "Suche",  // map_search_title
     "Lange drücken, um die Markierung zu verschieben",  // mapset_long_press_drag
     "Karte per Geste drehen",  // mapset_rotate
     "Maßstabsleiste",  // mapset_scale_controls
@@ -162,6 +196,10 @@ constexpr const char* kTexts[] = {
     "Melde dich zuerst auf diesem Gerät an, dann kann es Anmeldungen auf deinen anderen Geräten bestätigen.",  // scan_qr_login_signin_first
     "Kein QR-Code von Orvane Zuzur",  // scan_qr_not_orvane
     "Keine Markierungen zum Teilen",  // share_no_markers
+    "Dieselbe Uhrzeit über viele Tage",  // shoot_tool_multi_day_desc
+    "Sequenz",  // shoot_tool_sequence
+    "Aufnahmen von Sonne oder Mond in diesem Zeitfenster",  // shoot_tool_sequence_desc
+    "Einzelbilder für einen gerenderten Clip",  // shoot_tool_timelapse_desc
     "Planname",  // shot_rename_hint
     "Plan umbenennen",  // shot_rename_title
     "Aufnahmezeit: {time}",  // sky_reminder_shot_time
@@ -171,6 +209,7 @@ constexpr const char* kTexts[] = {
     "Markierungen",  // text_markers
     "Neuer Ordner",  // text_new_folder
     "Unbenannt",  // text_untitled
+    "Vorlage",  // tl_tile_preset
     "Gebäude",  // udl_category_building
     "Allgemein",  // udl_category_general
     "Natur",  // udl_category_nature

@@ -22,12 +22,27 @@ constexpr const char* kTexts[] = {
     "No {body} alignment on this date — try another day, a higher max elevation, or a taller target",  // align_snack_no_alignment
     "No elevation data covering this target — check the connection and run the search again",  // align_snack_no_elev_covering
     "Set this track's time under Tracks first.",  // align_snack_track_needs_time
+    "Body",  // align_tile_body
+    "Find",  // align_tile_find
+    "Target",  // align_tile_target
     "Authorizing…",  // computer_login_authorizing
     "Scanned — hold steady, stay on this page",  // computer_login_confirming
     "Device signed in",  // computer_login_scan_success
     "Google 3D Tiles as a VR viewfinder background.",  // cred_cat_google_3d_tiles_desc
     "Street View panoramas for the VR viewfinder background via the Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
     "Google Streetview",  // cred_svc_google_streetview_name
+    "Alignment",  // ephem_cat_alignment
+    "Astrophotography",  // ephem_cat_astro
+    "Aerospace",  // ephem_cat_sky_objects
+    "Aircraft",  // ephem_tile_aircraft
+    "Eclipse",  // ephem_tile_eclipse
+    "Meteor",  // ephem_tile_meteor
+    "Sat. Pass",  // ephem_tile_sat_pass
+    "Sat. Transit",  // ephem_tile_sat_transit
+    "Tonight",  // ephem_tile_tonight
+    "Air",  // ephem_weather_tile_air
+    "Clouds",  // ephem_weather_tile_clouds
+    "Photography",  // ephem_weather_tile_photography
     "Copied to the clipboard. Paste it into an email or message to send it.",  // feedback_copied_to_clipboard
     "Sharing isn’t available on this computer.",  // feedback_share_unavailable
     "Hold the phone up and see the Sun, Moon, Milky Way, stars, satellites and aircraft laid over the camera image.",  // fi_desc_explore_ar
@@ -57,6 +72,24 @@ constexpr const char* kTexts[] = {
     "Your own markers, sorted and filtered many ways; edit, export or delete in bulk, and publish to the public library.",  // fi_desc_library_markers
     "Your saved plans, each with map position, pins, time and shooting setup, grouped into folders. Open, rename, delete, share and export them.",  // fi_desc_library_plans
     "Flight paths, rocket trajectories, walks and rides, shown on the map and in VR. Import, record or draw a track; recording can also circle a building for its center or hold still for an averaged fix.",  // fi_desc_library_tracks
+    "Satellite passes and transits, rocket launches and aircraft transits, each with a viewfinder preview.",  // fi_desc_planning_aerospace
+    "Line the Sun, Moon or Milky Way Core up with a subject: pick the target and the body, then find where to stand or when to go. The Landmark Plans button beside this page opens the browsable alignment catalogue.",  // fi_desc_planning_alignment
+    "Sun, Moon or Milky Way Core, how it should frame, and how high above the horizon it may be.",  // fi_desc_planning_alignment_body
+    "Find spots for a given date, or find dates from a given spot (which can be a known landmark viewpoint).",  // fi_desc_planning_alignment_find
+    "Runs the search and shows how many results landed on the map; tap again to clear them.",  // fi_desc_planning_alignment_search
+    "What to line up with — a landmark, a marker, the scene pin, or a known peak.",  // fi_desc_planning_alignment_target
+    "Tonight's targets, the next meteor shower, the brightest comet and the next eclipse, with a shoot-tonight verdict in the footer.",  // fi_desc_planning_astro
+    "The planets and deep-sky objects worth shooting tonight; tap to open the full list and put them on the map and in VR.",  // fi_desc_planning_astro_tonight
+    "Pick a preset, set the window, and plan the shoot — a sequence, a multi-day series, a time-lapse or an automatic exposure run.",  // fi_desc_planning_timelapse
+    "When the window closes.",  // fi_desc_planning_timelapse_end
+    "Day-to-night, night-to-day, core rise and set, sunrise, sunset, moonrise, moonset, solar and lunar eclipse, multi-day, or custom.",  // fi_desc_planning_timelapse_preset
+    "How long the window runs; tap to choose which shoot to plan for it.",  // fi_desc_planning_timelapse_shoot
+    "When the window opens — a clock time, or a date for a multi-day preset.",  // fi_desc_planning_timelapse_start
+    "The forecast for the selected hour, cloud by layer, photography risks and air quality — each tap opens the full timeline.",  // fi_desc_planning_weather
+    "US AQI and PM2.5.",  // fi_desc_planning_weather_air
+    "Total cloud with the low, mid and high layers.",  // fi_desc_planning_weather_clouds
+    "Risks that matter to a camera, cycling through: lens frost, body overheating, fog, dust, wind.",  // fi_desc_planning_weather_photography
+    "Temperature and humidity for the hour.",  // fi_desc_planning_weather_weather
     "Eight topic pages and 31 tool cards: calculators, live Sun and Moon, night sky, tides, weather, aurora and height measurement.",  // fi_desc_section_cards
     "Other ways to look at the same scene: the VR viewfinder, AR, the 3D compass, the calendar, and downloading an area before you go.",  // fi_desc_section_explore
     "Share, paste, translate, rate and About, with the scanner and your account at the top of the menu.",  // fi_desc_section_general
@@ -116,6 +149,7 @@ constexpr const char* kTexts[] = {
     "Service Providers",  // main_credentials_title
     "Map tiles unavailable",  // main_status_google_tile_fallback
     "No network",  // main_status_no_network
+    "Search",  // map_search_title
     "Long Press to Move the Marker",  // mapset_long_press_drag
     "Map Rotate Gesture",  // mapset_rotate
     "Scale Controls",  // mapset_scale_controls
@@ -162,6 +196,10 @@ constexpr const char* kTexts[] = {
     "Sign in on this device first, then it can approve a log-in on your other devices.",  // scan_qr_login_signin_first
     "Not a Orvane Zuzur QR code",  // scan_qr_not_orvane
     "No markers to share",  // share_no_markers
+    "The same clock time across many days",  // shoot_tool_multi_day_desc
+    "Sequence",  // shoot_tool_sequence
+    "Shots of the sun or moon through this window",  // shoot_tool_sequence_desc
+    "Frames for a rendered clip",  // shoot_tool_timelapse_desc
     "Plan name",  // shot_rename_hint
     "Rename plan",  // shot_rename_title
     "Shot time: {time}",  // sky_reminder_shot_time
@@ -171,6 +209,7 @@ constexpr const char* kTexts[] = {
     "Markers",  // text_markers
     "New folder",  // text_new_folder
     "Untitled",  // text_untitled
+    "Preset",  // tl_tile_preset
     "Building",  // udl_category_building
     "General",  // udl_category_general
     "Nature",  // udl_category_nature

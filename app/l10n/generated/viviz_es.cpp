@@ -22,12 +22,27 @@ constexpr const char* kTexts[] = {
     "No hay alineación con {body} en esta fecha — prueba otro día, una elevación máxima mayor o un objetivo más alto",  // align_snack_no_alignment
     "No hay datos de elevación para este objetivo — comprueba la conexión y vuelve a buscar",  // align_snack_no_elev_covering
     "Define primero la hora de esta trayectoria en «Trayectorias».",  // align_snack_track_needs_time
+    "Astro",  // align_tile_body
+    "Buscar",  // align_tile_find
+    "Objetivo",  // align_tile_target
     "Autorizando…",  // computer_login_authorizing
     "Escaneado: mantén el dispositivo quieto y no salgas de esta página",  // computer_login_confirming
     "Dispositivo con sesión iniciada",  // computer_login_scan_success
     "Google 3D Tiles como fondo del visor VR.",  // cred_cat_google_3d_tiles_desc
     "Panoramas de Street View como fondo del visor VR mediante la API JavaScript de Google Maps.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
+    "Alineación",  // ephem_cat_alignment
+    "Astrofotografía",  // ephem_cat_astro
+    "Aeroespacio",  // ephem_cat_sky_objects
+    "Avión",  // ephem_tile_aircraft
+    "Eclipse",  // ephem_tile_eclipse
+    "Meteoro",  // ephem_tile_meteor
+    "Paso de sat.",  // ephem_tile_sat_pass
+    "Tránsito de sat.",  // ephem_tile_sat_transit
+    "Esta noche",  // ephem_tile_tonight
+    "Aire",  // ephem_weather_tile_air
+    "Nubes",  // ephem_weather_tile_clouds
+    "Fotografía",  // ephem_weather_tile_photography
     "Copiado al portapapeles. Pégalo en un correo o mensaje para enviarlo.",  // feedback_copied_to_clipboard
     "Compartir no está disponible en este ordenador.",  // feedback_share_unavailable
     "Levanta el teléfono y ve el Sol, la Luna, la Vía Láctea, las estrellas, los satélites y los aviones sobre la imagen de la cámara.",  // fi_desc_explore_ar
@@ -57,6 +72,24 @@ constexpr const char* kTexts[] = {
     "Tus propios marcadores, ordenados y filtrados de muchas formas; edítalos, expórtalos o elimínalos en bloque, y publícalos en la biblioteca pública.",  // fi_desc_library_markers
     "Tus planes guardados, cada uno con posición en el mapa, chinchetas, hora y ajustes de disparo, agrupados en carpetas. Ábrelos, cámbiales el nombre, elimínalos, compártelos y expórtalos.",  // fi_desc_library_plans
     "Rutas de vuelo, trayectorias de cohetes, caminatas y recorridos, en el mapa y en VR. Importa, graba o dibuja un track; al grabar también puedes rodear un edificio para hallar su centro o quedarte quieto para una posición promediada.",  // fi_desc_library_tracks
+    "Pasos y tránsitos de satélites, lanzamientos de cohetes y tránsitos de aviones, cada uno con una vista previa en el visor.",  // fi_desc_planning_aerospace
+    "Alinea el Sol, la Luna o el núcleo de la Vía Láctea con un motivo: elige el objetivo y el astro y encuentra dónde situarte o cuándo ir. El botón Planes de lugares junto a esta página abre el catálogo de alineaciones.",  // fi_desc_planning_alignment
+    "Sol, Luna o núcleo de la Vía Láctea, cómo debe encuadrarse y a qué altura sobre el horizonte puede estar.",  // fi_desc_planning_alignment_body
+    "Busca lugares para una fecha o fechas para un lugar (que puede ser el mirador de un lugar conocido).",  // fi_desc_planning_alignment_find
+    "Lanza la búsqueda y muestra cuántos resultados han llegado al mapa; vuelve a tocar para borrarlos.",  // fi_desc_planning_alignment_search
+    "Con qué alinear: un lugar emblemático, un marcador, la chincheta de la escena o una cumbre conocida.",  // fi_desc_planning_alignment_target
+    "Los objetivos de esta noche, la próxima lluvia de meteoros, el cometa más brillante y el próximo eclipse, con un veredicto para esta noche al pie.",  // fi_desc_planning_astro
+    "Los planetas y objetos de cielo profundo que merece la pena fotografiar esta noche; toca para abrir la lista completa y llevarlos al mapa y a VR.",  // fi_desc_planning_astro_tonight
+    "Elige un ajuste, fija la ventana y planifica la toma: una secuencia, una serie de varios días, un timelapse o una serie automática de exposiciones.",  // fi_desc_planning_timelapse
+    "Cuándo se cierra la ventana.",  // fi_desc_planning_timelapse_end
+    "Día a noche, noche a día, salida y puesta del núcleo, amanecer, atardecer, salida y puesta de la Luna, eclipse solar y lunar, varios días o personalizado.",  // fi_desc_planning_timelapse_preset
+    "Cuánto dura la ventana; toca para elegir qué toma planificar.",  // fi_desc_planning_timelapse_shoot
+    "Cuándo se abre la ventana: una hora, o una fecha en un ajuste de varios días.",  // fi_desc_planning_timelapse_start
+    "La previsión para la hora elegida, nubes por capas, riesgos fotográficos y calidad del aire; cada toque abre la cronología completa.",  // fi_desc_planning_weather
+    "ICA de EE. UU. y PM2,5.",  // fi_desc_planning_weather_air
+    "Nubosidad total con las capas baja, media y alta.",  // fi_desc_planning_weather_clouds
+    "Riesgos para la cámara, uno tras otro: escarcha en el objetivo, sobrecalentamiento del cuerpo, niebla, polvo, viento.",  // fi_desc_planning_weather_photography
+    "Temperatura y humedad de esa hora.",  // fi_desc_planning_weather_weather
     "Ocho páginas temáticas y 31 tarjetas de herramientas: calculadoras, Sol y Luna en directo, cielo nocturno, mareas, tiempo, auroras y medición de alturas.",  // fi_desc_section_cards
     "Otras formas de ver la misma escena: el visor VR, la RA, la brújula 3D, el calendario y la descarga de una zona antes de salir.",  // fi_desc_section_explore
     "Compartir, pegar, traducir, valorar y Acerca de, con el escáner y tu cuenta en la parte superior del menú.",  // fi_desc_section_general
@@ -116,6 +149,7 @@ constexpr const char* kTexts[] = {
     "Proveedores de servicios",  // main_credentials_title
     "Teselas del mapa no disponibles",  // main_status_google_tile_fallback
     "Sin red",  // main_status_no_network
+    "Buscar",  // map_search_title
     "Mantén pulsado para mover el marcador",  // mapset_long_press_drag
     "Gesto de rotación del mapa",  // mapset_rotate
     "Escala del mapa",  // mapset_scale_controls
@@ -162,6 +196,10 @@ constexpr const char* kTexts[] = {
     "Inicia sesión primero en este dispositivo; después podrá aprobar inicios de sesión en tus otros dispositivos.",  // scan_qr_login_signin_first
     "No es un código QR de Orvane Zuzur",  // scan_qr_not_orvane
     "No hay marcadores para compartir",  // share_no_markers
+    "La misma hora durante muchos días",  // shoot_tool_multi_day_desc
+    "Secuencia",  // shoot_tool_sequence
+    "Tomas del Sol o de la Luna durante esta ventana",  // shoot_tool_sequence_desc
+    "Fotogramas para un clip montado",  // shoot_tool_timelapse_desc
     "Nombre del plan",  // shot_rename_hint
     "Cambiar nombre del plan",  // shot_rename_title
     "Hora de la toma: {time}",  // sky_reminder_shot_time
@@ -171,6 +209,7 @@ constexpr const char* kTexts[] = {
     "Marcadores",  // text_markers
     "Nueva carpeta",  // text_new_folder
     "Sin título",  // text_untitled
+    "Ajuste",  // tl_tile_preset
     "Edificio",  // udl_category_building
     "General",  // udl_category_general
     "Naturaleza",  // udl_category_nature

@@ -22,12 +22,27 @@ constexpr const char* kTexts[] = {
     "Aucun alignement avec {body} à cette date — essayez un autre jour, une élévation maximale plus haute ou une cible plus haute",  // align_snack_no_alignment
     "Aucune donnée d'altitude pour cette cible — vérifiez la connexion et relancez la recherche",  // align_snack_no_elev_covering
     "Définissez d'abord l'heure de cette trajectoire dans « Trajectoires ».",  // align_snack_track_needs_time
+    "Astre",  // align_tile_body
+    "Trouver",  // align_tile_find
+    "Cible",  // align_tile_target
     "Autorisation…",  // computer_login_authorizing
     "Scanné — restez immobile et sur cette page",  // computer_login_confirming
     "Appareil connecté",  // computer_login_scan_success
     "Google 3D Tiles comme arrière-plan du viseur VR.",  // cred_cat_google_3d_tiles_desc
     "Panoramas Street View comme arrière-plan du viseur VR via l’API JavaScript de Google Maps.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
+    "Alignement",  // ephem_cat_alignment
+    "Astrophotographie",  // ephem_cat_astro
+    "Aérospatial",  // ephem_cat_sky_objects
+    "Avion",  // ephem_tile_aircraft
+    "Éclipse",  // ephem_tile_eclipse
+    "Météore",  // ephem_tile_meteor
+    "Passage sat.",  // ephem_tile_sat_pass
+    "Transit sat.",  // ephem_tile_sat_transit
+    "Cette nuit",  // ephem_tile_tonight
+    "Air",  // ephem_weather_tile_air
+    "Nuages",  // ephem_weather_tile_clouds
+    "Photographie",  // ephem_weather_tile_photography
     "Copié dans le presse-papiers. Collez-le dans un e-mail ou un message pour l’envoyer.",  // feedback_copied_to_clipboard
     "Le partage n’est pas disponible sur cet ordinateur.",  // feedback_share_unavailable
     "Levez le téléphone et voyez le Soleil, la Lune, la Voie lactée, les étoiles, les satellites et les avions superposés à l’image de la caméra.",  // fi_desc_explore_ar
@@ -57,6 +72,24 @@ constexpr const char* kTexts[] = {
     "Vos propres repères, triés et filtrés de bien des façons ; modifiez, exportez ou supprimez-les en lot, et publiez-les dans la bibliothèque publique.",  // fi_desc_library_markers
     "Vos plans enregistrés, chacun avec position sur la carte, épingles, heure et réglages de prise de vue, classés en dossiers. Ouvrez-les, renommez-les, supprimez-les, partagez-les et exportez-les.",  // fi_desc_library_plans
     "Trajectoires de vol, de fusées, randonnées et balades, affichées sur la carte et en VR. Importez, enregistrez ou dessinez une trace ; l’enregistrement peut aussi faire le tour d’un bâtiment pour en trouver le centre ou rester immobile pour une position moyennée.",  // fi_desc_library_tracks
+    "Passages et transits de satellites, lancements de fusées et transits d’avions, chacun avec un aperçu dans le viseur.",  // fi_desc_planning_aerospace
+    "Alignez le Soleil, la Lune ou le centre de la Voie lactée avec un sujet : choisissez la cible et l’astre, puis trouvez où vous placer ou quand y aller. Le bouton Plans de sites à côté de cette page ouvre le catalogue d’alignements.",  // fi_desc_planning_alignment
+    "Soleil, Lune ou centre de la Voie lactée, son placement dans le cadre et sa hauteur maximale au-dessus de l’horizon.",  // fi_desc_planning_alignment_body
+    "Trouvez des lieux pour une date donnée, ou des dates pour un lieu donné (qui peut être le point de vue d’un site connu).",  // fi_desc_planning_alignment_find
+    "Lance la recherche et indique combien de résultats sont arrivés sur la carte ; touchez à nouveau pour les effacer.",  // fi_desc_planning_alignment_search
+    "Avec quoi aligner — un site, un repère, l’épingle de la scène ou un sommet connu.",  // fi_desc_planning_alignment_target
+    "Les cibles de la nuit, le prochain essaim de météores, la comète la plus brillante et la prochaine éclipse, avec un verdict pour la nuit en bas de page.",  // fi_desc_planning_astro
+    "Les planètes et objets du ciel profond à photographier cette nuit ; touchez pour ouvrir la liste complète et les placer sur la carte et en VR.",  // fi_desc_planning_astro_tonight
+    "Choisissez un préréglage, fixez la fenêtre et planifiez la prise de vue — une séquence, une série sur plusieurs jours, un timelapse ou une série d’expositions automatiques.",  // fi_desc_planning_timelapse
+    "Quand la fenêtre se ferme.",  // fi_desc_planning_timelapse_end
+    "Jour à nuit, nuit à jour, lever et coucher du centre galactique, lever et coucher du Soleil, lever et coucher de la Lune, éclipse solaire et lunaire, plusieurs jours ou personnalisé.",  // fi_desc_planning_timelapse_preset
+    "La durée de la fenêtre ; touchez pour choisir la prise de vue à planifier.",  // fi_desc_planning_timelapse_shoot
+    "Quand la fenêtre s’ouvre — une heure, ou une date pour un préréglage sur plusieurs jours.",  // fi_desc_planning_timelapse_start
+    "La prévision pour l’heure choisie, les nuages par couche, les risques pour la photo et la qualité de l’air — chaque toucher ouvre la chronologie complète.",  // fi_desc_planning_weather
+    "IQA américain et PM2,5.",  // fi_desc_planning_weather_air
+    "Couverture totale avec les couches basse, moyenne et haute.",  // fi_desc_planning_weather_clouds
+    "Les risques pour l’appareil, tour à tour : givre sur l’objectif, surchauffe du boîtier, brouillard, poussière, vent.",  // fi_desc_planning_weather_photography
+    "Température et humidité pour l’heure.",  // fi_desc_planning_weather_weather
     "Huit pages thématiques et 31 cartes d’outils : calculateurs, Soleil et Lune en direct, ciel nocturne, marées, météo, aurores et mesure de hauteur.",  // fi_desc_section_cards
     "D’autres façons de voir la même scène : le viseur VR, la RA, la boussole 3D, le calendrier et le téléchargement d’une zone avant de partir.",  // fi_desc_section_explore
     "Partager, coller, traduire, noter et À propos, avec le scanner et votre compte en haut du menu.",  // fi_desc_section_general
@@ -116,6 +149,7 @@ constexpr const char* kTexts[] = {
     "Fournisseurs de services",  // main_credentials_title
     "Tuiles de carte indisponibles",  // main_status_google_tile_fallback
     "Pas de réseau",  // main_status_no_network
+    "Rechercher",  // map_search_title
     "Appui long pour déplacer le marqueur",  // mapset_long_press_drag
     "Geste de rotation de la carte",  // mapset_rotate
     "Échelle",  // mapset_scale_controls
@@ -162,6 +196,10 @@ constexpr const char* kTexts[] = {
     "Connectez-vous d’abord sur cet appareil ; il pourra ensuite approuver les connexions sur vos autres appareils.",  // scan_qr_login_signin_first
     "Ce n’est pas un code QR d’Orvane Zuzur",  // scan_qr_not_orvane
     "Aucun marqueur à partager",  // share_no_markers
+    "La même heure sur plusieurs jours",  // shoot_tool_multi_day_desc
+    "Séquence",  // shoot_tool_sequence
+    "Des vues du Soleil ou de la Lune pendant cette fenêtre",  // shoot_tool_sequence_desc
+    "Des images pour un clip monté",  // shoot_tool_timelapse_desc
     "Nom du plan",  // shot_rename_hint
     "Renommer le plan",  // shot_rename_title
     "Heure de prise de vue : {time}",  // sky_reminder_shot_time
@@ -171,6 +209,7 @@ constexpr const char* kTexts[] = {
     "Repères",  // text_markers
     "Nouveau dossier",  // text_new_folder
     "Sans titre",  // text_untitled
+    "Préréglage",  // tl_tile_preset
     "Bâtiment",  // udl_category_building
     "Général",  // udl_category_general
     "Nature",  // udl_category_nature

@@ -22,12 +22,27 @@ constexpr const char* kTexts[] = {
     "אין יישור עם {body} בתאריך הזה — נסו יום אחר, גובה מרבי גבוה יותר או יעד גבוה יותר",  // align_snack_no_alignment
     "אין נתוני גובה שמכסים את היעד הזה — בדקו את החיבור והריצו את החיפוש שוב",  // align_snack_no_elev_covering
     "הגדירו תחילה את שעת המסלול הזה תחת „מסלולים”.",  // align_snack_track_needs_time
+    "גרם",  // align_tile_body
+    "מציאה",  // align_tile_find
+    "מטרה",  // align_tile_target
     "מאשר…",  // computer_login_authorizing
     "נסרק — החזיקו יציב והישארו בדף הזה",  // computer_login_confirming
     "המכשיר מחובר",  // computer_login_scan_success
     "Google 3D Tiles כרקע לעינית ה-VR.",  // cred_cat_google_3d_tiles_desc
     "פנורמות Street View כרקע לעינית ה-VR דרך Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
+    "יישור",  // ephem_cat_alignment
+    "אסטרופוטוגרפיה",  // ephem_cat_astro
+    "תעופה וחלל",  // ephem_cat_sky_objects
+    "מטוס",  // ephem_tile_aircraft
+    "ליקוי",  // ephem_tile_eclipse
+    "מטאורים",  // ephem_tile_meteor
+    "מעבר לוויין",  // ephem_tile_sat_pass
+    "חציית לוויין",  // ephem_tile_sat_transit
+    "הלילה",  // ephem_tile_tonight
+    "אוויר",  // ephem_weather_tile_air
+    "עננים",  // ephem_weather_tile_clouds
+    "צילום",  // ephem_weather_tile_photography
     "הועתק ללוח. הדביקו אותו בדוא״ל או בהודעה כדי לשלוח.",  // feedback_copied_to_clipboard
     "שיתוף אינו זמין במחשב הזה.",  // feedback_share_unavailable
     "הרימו את הטלפון וראו את השמש, הירח, שביל החלב, הכוכבים, הלוויינים והמטוסים מעל תמונת המצלמה.",  // fi_desc_explore_ar
@@ -57,6 +72,24 @@ constexpr const char* kTexts[] = {
     "הסמנים שלכם, ממוינים ומסוננים בדרכים רבות; ערכו, ייצאו או מחקו בכמות ופרסמו בספרייה הציבורית.",  // fi_desc_library_markers
     "התוכניות השמורות שלכם, כל אחת עם מיקום במפה, סיכות, שעה והגדרות צילום, מקובצות בתיקיות. פתחו, שנו שם, מחקו, שתפו וייצאו אותן.",  // fi_desc_library_plans
     "נתיבי טיסה, מסלולי רקטות, הליכות ורכיבות, במפה וב-VR. ייבאו, הקליטו או ציירו מסלול; בזמן הקלטה אפשר גם להקיף מבנה כדי למצוא את מרכזו או לעמוד במקום לקבלת מיקום ממוצע.",  // fi_desc_library_tracks
+    "מעברי לוויינים וחציותיהם, שיגורי רקטות וחציות מטוסים, כל אחד עם תצוגה מקדימה בעינית.",  // fi_desc_planning_aerospace
+    "ישרו את השמש, הירח או ליבת שביל החלב עם נושא: בחרו את המטרה ואת הגרם ומצאו היכן לעמוד או מתי לצאת. הכפתור תוכניות אתרים שליד הדף פותח את קטלוג היישורים.",  // fi_desc_planning_alignment
+    "השמש, הירח או ליבת שביל החלב, איך הם צריכים להופיע בפריים וכמה גבוה מעל האופק הם יכולים להיות.",  // fi_desc_planning_alignment_body
+    "מצאו מקומות לתאריך נתון, או תאריכים למקום נתון (שיכול להיות נקודת תצפית של אתר ידוע).",  // fi_desc_planning_alignment_find
+    "מריץ את החיפוש ומראה כמה תוצאות נחתו במפה; הקישו שוב כדי לנקות אותן.",  // fi_desc_planning_alignment_search
+    "עם מה ליישר – אתר מוכר, סמן, סיכת הסצנה או פסגה ידועה.",  // fi_desc_planning_alignment_target
+    "המטרות של הלילה, מטר המטאורים הבא, השביט הבהיר ביותר והליקוי הבא, עם הכרעה לגבי הלילה בתחתית.",  // fi_desc_planning_astro
+    "כוכבי הלכת ועצמי השמיים העמוקים ששווה לצלם הלילה; הקישו כדי לפתוח את הרשימה המלאה ולהציב אותם במפה וב-VR.",  // fi_desc_planning_astro_tonight
+    "בחרו הגדרה מוכנה, קבעו את חלון הזמן ותכננו את הצילום – רצף, סדרה של כמה ימים, טיימלפס או סדרת חשיפות אוטומטית.",  // fi_desc_planning_timelapse
+    "מתי החלון נסגר.",  // fi_desc_planning_timelapse_end
+    "מיום ללילה, מלילה ליום, זריחת הליבה ושקיעתה, זריחה, שקיעה, זריחת הירח ושקיעתו, ליקוי חמה וליקוי לבנה, כמה ימים או מותאם אישית.",  // fi_desc_planning_timelapse_preset
+    "כמה זמן החלון נמשך; הקישו כדי לבחור איזה צילום לתכנן עבורו.",  // fi_desc_planning_timelapse_shoot
+    "מתי החלון נפתח – שעה, או תאריך בהגדרה של כמה ימים.",  // fi_desc_planning_timelapse_start
+    "התחזית לשעה שנבחרה, עננות לפי שכבות, סיכונים לצילום ואיכות אוויר – כל הקשה פותחת את ציר הזמן המלא.",  // fi_desc_planning_weather
+    "מדד AQI האמריקאי ו-PM2.5.",  // fi_desc_planning_weather_air
+    "עננות כוללת עם השכבות הנמוכה, האמצעית והגבוהה.",  // fi_desc_planning_weather_clouds
+    "סיכונים שחשובים למצלמה, לסירוגין: כפור על העדשה, התחממות הגוף, ערפל, אבק, רוח.",  // fi_desc_planning_weather_photography
+    "טמפרטורה ולחות לשעה.",  // fi_desc_planning_weather_weather
     "שמונה דפי נושא ו-31 כרטיסי כלים: מחשבונים, השמש והירח בזמן אמת, שמי הלילה, גאות ושפל, מזג אוויר, זוהר קוטבי ומדידת גובה.",  // fi_desc_section_cards
     "דרכים אחרות להביט באותה סצנה: עינית ה-VR, מציאות רבודה, המצפן התלת-ממדי, לוח השנה והורדת אזור לפני היציאה.",  // fi_desc_section_explore
     "שיתוף, הדבקה, תרגום, דירוג ואודות, עם הסורק והחשבון שלכם בראש התפריט.",  // fi_desc_section_general
@@ -116,6 +149,7 @@ constexpr const char* kTexts[] = {
     "ספקי שירותים",  // main_credentials_title
     "אריחי המפה אינם זמינים",  // main_status_google_tile_fallback
     "אין רשת",  // main_status_no_network
+    "חיפוש",  // map_search_title
     "לחיצה ארוכה להזזת הסמן",  // mapset_long_press_drag
     "מחוות סיבוב המפה",  // mapset_rotate
     "סרגל קנה מידה",  // mapset_scale_controls
@@ -162,6 +196,10 @@ constexpr const char* kTexts[] = {
     "התחברו קודם במכשיר הזה, ואז הוא יוכל לאשר התחברות במכשירים האחרים שלכם.",  // scan_qr_login_signin_first
     "זה אינו קוד QR של Orvane Zuzur",  // scan_qr_not_orvane
     "אין סמנים לשיתוף",  // share_no_markers
+    "אותה שעה לאורך ימים רבים",  // shoot_tool_multi_day_desc
+    "רצף",  // shoot_tool_sequence
+    "צילומים של השמש או הירח לאורך החלון הזה",  // shoot_tool_sequence_desc
+    "פריימים לקליפ מעובד",  // shoot_tool_timelapse_desc
     "שם התוכנית",  // shot_rename_hint
     "שינוי שם התוכנית",  // shot_rename_title
     "שעת הצילום: {time}",  // sky_reminder_shot_time
@@ -171,6 +209,7 @@ constexpr const char* kTexts[] = {
     "סמנים",  // text_markers
     "תיקייה חדשה",  // text_new_folder
     "ללא שם",  // text_untitled
+    "הגדרה מוכנה",  // tl_tile_preset
     "מבנה",  // udl_category_building
     "כללי",  // udl_category_general
     "טבע",  // udl_category_nature

@@ -22,12 +22,27 @@ constexpr const char* kTexts[] = {
     "Ezen a napon nincs egyvonalba állás ezzel: {body} – próbáljon másik napot, nagyobb maximális magasságot vagy magasabb célt",  // align_snack_no_alignment
     "Ehhez a célhoz nincsenek magassági adatok – ellenőrizze a kapcsolatot, és keressen újra",  // align_snack_no_elev_covering
     "Előbb állítsa be az útvonal idejét az Útvonalak pontban.",  // align_snack_track_needs_time
+    "Égitest",  // align_tile_body
+    "Keresés",  // align_tile_find
+    "Cél",  // align_tile_target
     "Engedélyezés…",  // computer_login_authorizing
     "Beolvasva – tartsa stabilan, és maradjon ezen az oldalon",  // computer_login_confirming
     "Az eszköz bejelentkezett",  // computer_login_scan_success
     "Google 3D Tiles a VR-kereső háttereként.",  // cred_cat_google_3d_tiles_desc
     "Street View-panorámák a VR-kereső háttereként a Google Maps JavaScript API-n keresztül.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
+    "Illesztés",  // ephem_cat_alignment
+    "Asztrofotózás",  // ephem_cat_astro
+    "Légi- és űrközlekedés",  // ephem_cat_sky_objects
+    "Repülőgép",  // ephem_tile_aircraft
+    "Fogyatkozás",  // ephem_tile_eclipse
+    "Meteor",  // ephem_tile_meteor
+    "Műhold-átvonulás",  // ephem_tile_sat_pass
+    "Műholdtranzit",  // ephem_tile_sat_transit
+    "Ma éjjel",  // ephem_tile_tonight
+    "Levegő",  // ephem_weather_tile_air
+    "Felhők",  // ephem_weather_tile_clouds
+    "Fotózás",  // ephem_weather_tile_photography
     "Vágólapra másolva. Illessze be egy e-mailbe vagy üzenetbe a küldéshez.",  // feedback_copied_to_clipboard
     "A megosztás nem érhető el ezen a számítógépen.",  // feedback_share_unavailable
     "Emeld fel a telefont, és lásd a Napot, a Holdat, a Tejutat, a csillagokat, a műholdakat és a repülőgépeket a kamera képére vetítve.",  // fi_desc_explore_ar
@@ -57,6 +72,24 @@ constexpr const char* kTexts[] = {
     "Saját jelölőid, sokféleképpen rendezve és szűrve; szerkeszd, exportáld vagy töröld őket csoportosan, és tedd közzé a nyilvános könyvtárban.",  // fi_desc_library_markers
     "Mentett terveid térképpozícióval, tűkkel, időponttal és fotóbeállításokkal, mappákba rendezve. Megnyithatod, átnevezheted, törölheted, megoszthatod és exportálhatod őket.",  // fi_desc_library_plans
     "Repülési útvonalak, rakétapályák, séták és túrák a térképen és VR-ben. Importálj, rögzíts vagy rajzolj nyomvonalat; rögzítés közben körbejárhatsz egy épületet a közepe meghatározásához, vagy egy helyben maradhatsz egy átlagolt pozícióért.",  // fi_desc_library_tracks
+    "Műholdak áthaladásai és tranzitjai, rakétaindítások és repülőgép-tranzitok, mindegyik keresőelőnézettel.",  // fi_desc_planning_aerospace
+    "Állítsd egy vonalba a Napot, a Holdat vagy a Tejút magját egy témával: válaszd ki a célt és az égitestet, majd derítsd ki, hol állj vagy mikor indulj. Az oldal melletti Helyszíntervek gomb megnyitja az illesztések katalógusát.",  // fi_desc_planning_alignment
+    "Nap, Hold vagy a Tejút magja, hogyan álljon a képen, és milyen magasan lehet a horizont felett.",  // fi_desc_planning_alignment_body
+    "Keress helyeket egy adott dátumra, vagy dátumokat egy adott helyre (ez lehet egy ismert nevezetesség kilátópontja is).",  // fi_desc_planning_alignment_find
+    "Elindítja a keresést, és megmutatja, hány találat került a térképre; koppints újra a törlésükhöz.",  // fi_desc_planning_alignment_search
+    "Mivel kell egy vonalba állítani – egy nevezetesség, egy jelölő, a jelenet tűje vagy egy ismert csúcs.",  // fi_desc_planning_alignment_target
+    "A ma éjszakai célpontok, a következő meteorraj, a legfényesebb üstökös és a következő fogyatkozás, alul egy éjszakai ítélettel.",  // fi_desc_planning_astro
+    "A ma éjjel érdemes bolygók és mélyég-objektumok; koppints a teljes lista megnyitásához, és tedd őket a térképre és a VR-be.",  // fi_desc_planning_astro_tonight
+    "Válassz előbeállítást, add meg az időablakot, és tervezd meg a fotózást – sorozat, többnapos sorozat, timelapse vagy automatikus expozíciós sorozat.",  // fi_desc_planning_timelapse
+    "Mikor zárul az ablak.",  // fi_desc_planning_timelapse_end
+    "Nappalból éjszakába, éjszakából nappalba, a mag kelte és nyugta, napkelte, napnyugta, holdkelte, holdnyugta, nap- és holdfogyatkozás, többnapos vagy egyéni.",  // fi_desc_planning_timelapse_preset
+    "Meddig tart az ablak; koppints, hogy kiválaszd, milyen fotózást tervezel rá.",  // fi_desc_planning_timelapse_shoot
+    "Mikor nyílik az ablak – egy időpont, vagy többnapos előbeállításnál egy dátum.",  // fi_desc_planning_timelapse_start
+    "Az előrejelzés a kiválasztott órára, felhőzet rétegenként, fotós kockázatok és levegőminőség – minden koppintás megnyitja a teljes idővonalat.",  // fi_desc_planning_weather
+    "Amerikai AQI és PM2,5.",  // fi_desc_planning_weather_air
+    "Teljes felhőzet az alacsony, közepes és magas rétegekkel.",  // fi_desc_planning_weather_clouds
+    "A fényképezőgépet fenyegető kockázatok felváltva: dér az objektíven, a váz túlmelegedése, köd, por, szél.",  // fi_desc_planning_weather_photography
+    "Hőmérséklet és páratartalom az adott órában.",  // fi_desc_planning_weather_weather
     "Nyolc témaoldal és 31 eszközkártya: számológépek, élő Nap és Hold, éjszakai égbolt, árapály, időjárás, sarki fény és magasságmérés.",  // fi_desc_section_cards
     "Ugyanannak a jelenetnek más nézetei: a VR-kereső, az AR, a 3D-iránytű, a naptár és egy terület letöltése indulás előtt.",  // fi_desc_section_explore
     "Megosztás, beillesztés, fordítás, értékelés és Névjegy, a menü tetején a szkennerrel és a fiókoddal.",  // fi_desc_section_general
@@ -116,6 +149,7 @@ constexpr const char* kTexts[] = {
     "Szolgáltatók",  // main_credentials_title
     "A térképcsempék nem érhetők el",  // main_status_google_tile_fallback
     "Nincs hálózat",  // main_status_no_network
+    "Keresés",  // map_search_title
     "Hosszú nyomással mozgatható a jelölő",  // mapset_long_press_drag
     "Térkép forgatása kézmozdulattal",  // mapset_rotate
     "Méretarány-jelző",  // mapset_scale_controls
@@ -162,6 +196,10 @@ constexpr const char* kTexts[] = {
     "Először jelentkezzen be ezen az eszközön, utána jóváhagyhatja a bejelentkezést a többi eszközén.",  // scan_qr_login_signin_first
     "Ez nem Orvane Zuzur QR-kód",  // scan_qr_not_orvane
     "Nincs megosztható jelölő",  // share_no_markers
+    "Ugyanaz az időpont sok napon át",  // shoot_tool_multi_day_desc
+    "Sorozat",  // shoot_tool_sequence
+    "Felvételek a Napról vagy a Holdról ebben az ablakban",  // shoot_tool_sequence_desc
+    "Képkockák egy kész klipphez",  // shoot_tool_timelapse_desc
     "Terv neve",  // shot_rename_hint
     "Terv átnevezése",  // shot_rename_title
     "Felvétel ideje: {time}",  // sky_reminder_shot_time
@@ -171,6 +209,7 @@ constexpr const char* kTexts[] = {
     "Jelölők",  // text_markers
     "Új mappa",  // text_new_folder
     "Névtelen",  // text_untitled
+    "Előbeállítás",  // tl_tile_preset
     "Épület",  // udl_category_building
     "Általános",  // udl_category_general
     "Természet",  // udl_category_nature

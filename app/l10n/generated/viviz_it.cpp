@@ -22,12 +22,27 @@ constexpr const char* kTexts[] = {
     "Nessun allineamento con {body} in questa data — prova un altro giorno, un''elevazione massima più alta o un bersaglio più alto",  // align_snack_no_alignment
     "Nessun dato di elevazione per questo bersaglio — controlla la connessione e ripeti la ricerca",  // align_snack_no_elev_covering
     "Imposta prima l'orario di questa traccia in «Tracce».",  // align_snack_track_needs_time
+    "Astro",  // align_tile_body
+    "Trova",  // align_tile_find
+    "Bersaglio",  // align_tile_target
     "Autorizzazione…",  // computer_login_authorizing
     "Scansionato: tieni fermo e resta su questa pagina",  // computer_login_confirming
     "Dispositivo connesso",  // computer_login_scan_success
     "Google 3D Tiles come sfondo del mirino VR.",  // cred_cat_google_3d_tiles_desc
     "Panorami di Street View come sfondo del mirino VR tramite l’API JavaScript di Google Maps.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
+    "Allineamento",  // ephem_cat_alignment
+    "Astrofotografia",  // ephem_cat_astro
+    "Aerospazio",  // ephem_cat_sky_objects
+    "Aereo",  // ephem_tile_aircraft
+    "Eclissi",  // ephem_tile_eclipse
+    "Meteore",  // ephem_tile_meteor
+    "Passaggio sat.",  // ephem_tile_sat_pass
+    "Transito sat.",  // ephem_tile_sat_transit
+    "Stanotte",  // ephem_tile_tonight
+    "Aria",  // ephem_weather_tile_air
+    "Nuvole",  // ephem_weather_tile_clouds
+    "Fotografia",  // ephem_weather_tile_photography
     "Copiato negli appunti. Incollalo in un’e-mail o in un messaggio per inviarlo.",  // feedback_copied_to_clipboard
     "La condivisione non è disponibile su questo computer.",  // feedback_share_unavailable
     "Solleva il telefono e vedi Sole, Luna, Via Lattea, stelle, satelliti e aerei sovrapposti all’immagine della fotocamera.",  // fi_desc_explore_ar
@@ -57,6 +72,24 @@ constexpr const char* kTexts[] = {
     "I tuoi segnaposti, ordinabili e filtrabili in molti modi; modificali, esportali o eliminali in blocco e pubblicali nella libreria pubblica.",  // fi_desc_library_markers
     "I tuoi piani salvati, ciascuno con posizione sulla mappa, segnaposti, orario e impostazioni di scatto, raggruppati in cartelle. Aprili, rinominali, eliminali, condividili ed esportali.",  // fi_desc_library_plans
     "Rotte di volo, traiettorie di razzi, camminate e uscite, mostrate sulla mappa e in VR. Importa, registra o disegna una traccia; durante la registrazione puoi anche girare attorno a un edificio per trovarne il centro o restare fermo per una posizione mediata.",  // fi_desc_library_tracks
+    "Passaggi e transiti di satelliti, lanci di razzi e transiti di aerei, ciascuno con un’anteprima nel mirino.",  // fi_desc_planning_aerospace
+    "Allinea Sole, Luna o nucleo della Via Lattea con un soggetto: scegli il bersaglio e l’astro, poi trova dove metterti o quando andare. Il pulsante Piani dei luoghi accanto a questa pagina apre il catalogo degli allineamenti.",  // fi_desc_planning_alignment
+    "Sole, Luna o nucleo della Via Lattea, come va inquadrato e quanto alto sopra l’orizzonte può essere.",  // fi_desc_planning_alignment_body
+    "Trova i punti per una data o le date per un punto (che può essere il belvedere di un luogo noto).",  // fi_desc_planning_alignment_find
+    "Avvia la ricerca e mostra quanti risultati sono arrivati sulla mappa; tocca di nuovo per cancellarli.",  // fi_desc_planning_alignment_search
+    "Con cosa allineare: un luogo noto, un segnaposto, il segnaposto della scena o una vetta conosciuta.",  // fi_desc_planning_alignment_target
+    "I soggetti di stanotte, il prossimo sciame meteorico, la cometa più luminosa e la prossima eclissi, con un verdetto per la serata in fondo.",  // fi_desc_planning_astro
+    "I pianeti e gli oggetti del cielo profondo da fotografare stanotte; tocca per aprire l’elenco completo e portarli sulla mappa e in VR.",  // fi_desc_planning_astro_tonight
+    "Scegli un preset, imposta la finestra e pianifica lo scatto: una sequenza, una serie su più giorni, un timelapse o una serie di esposizioni automatiche.",  // fi_desc_planning_timelapse
+    "Quando si chiude la finestra.",  // fi_desc_planning_timelapse_end
+    "Dal giorno alla notte, dalla notte al giorno, sorgere e tramonto del nucleo, alba, tramonto, sorgere e tramonto della Luna, eclissi solare e lunare, più giorni o personalizzato.",  // fi_desc_planning_timelapse_preset
+    "Quanto dura la finestra; tocca per scegliere lo scatto da pianificare.",  // fi_desc_planning_timelapse_shoot
+    "Quando si apre la finestra: un orario, o una data per un preset su più giorni.",  // fi_desc_planning_timelapse_start
+    "La previsione per l’ora scelta, le nuvole per strato, i rischi per la fotografia e la qualità dell’aria: ogni tocco apre la cronologia completa.",  // fi_desc_planning_weather
+    "AQI statunitense e PM2,5.",  // fi_desc_planning_weather_air
+    "Copertura totale con gli strati bassi, medi e alti.",  // fi_desc_planning_weather_clouds
+    "I rischi per la fotocamera, a rotazione: brina sull’obiettivo, surriscaldamento del corpo, nebbia, polvere, vento.",  // fi_desc_planning_weather_photography
+    "Temperatura e umidità per l’ora.",  // fi_desc_planning_weather_weather
     "Otto pagine tematiche e 31 schede strumento: calcolatori, Sole e Luna dal vivo, cielo notturno, maree, meteo, aurore e misura dell’altezza.",  // fi_desc_section_cards
     "Altri modi di guardare la stessa scena: il mirino VR, la RA, la bussola 3D, il calendario e lo scaricamento di un’area prima di partire.",  // fi_desc_section_explore
     "Condividi, incolla, traduci, valuta e Informazioni, con lo scanner e il tuo account in cima al menu.",  // fi_desc_section_general
@@ -116,6 +149,7 @@ constexpr const char* kTexts[] = {
     "Fornitori di servizi",  // main_credentials_title
     "Tessere della mappa non disponibili",  // main_status_google_tile_fallback
     "Nessuna rete",  // main_status_no_network
+    "Cerca",  // map_search_title
     "Tieni premuto per spostare il segnaposto",  // mapset_long_press_drag
     "Gesto di rotazione della mappa",  // mapset_rotate
     "Scala della mappa",  // mapset_scale_controls
@@ -162,6 +196,10 @@ constexpr const char* kTexts[] = {
     "Accedi prima su questo dispositivo, poi potrà approvare gli accessi sugli altri tuoi dispositivi.",  // scan_qr_login_signin_first
     "Non è un codice QR di Orvane Zuzur",  // scan_qr_not_orvane
     "Nessun segnaposto da condividere",  // share_no_markers
+    "Lo stesso orario per molti giorni",  // shoot_tool_multi_day_desc
+    "Sequenza",  // shoot_tool_sequence
+    "Scatti del Sole o della Luna in questa finestra",  // shoot_tool_sequence_desc
+    "Fotogrammi per una clip montata",  // shoot_tool_timelapse_desc
     "Nome del piano",  // shot_rename_hint
     "Rinomina piano",  // shot_rename_title
     "Ora dello scatto: {time}",  // sky_reminder_shot_time
@@ -171,6 +209,7 @@ constexpr const char* kTexts[] = {
     "Segnaposti",  // text_markers
     "Nuova cartella",  // text_new_folder
     "Senza titolo",  // text_untitled
+    "Preset",  // tl_tile_preset
     "Edificio",  // udl_category_building
     "Generale",  // udl_category_general
     "Natura",  // udl_category_nature

@@ -22,12 +22,27 @@ constexpr const char* kTexts[] = {
     "この日は{body}のアライメントがありません — 別の日、より高い最大高度、またはより高いターゲットをお試しください",  // align_snack_no_alignment
     "このターゲットをカバーする標高データがありません — 接続を確認して再検索してください",  // align_snack_no_elev_covering
     "先に「航跡」でこの航跡の時刻を設定してください。",  // align_snack_track_needs_time
+    "天体",  // align_tile_body
+    "検索",  // align_tile_find
+    "ターゲット",  // align_tile_target
     "承認しています…",  // computer_login_authorizing
     "スキャンしました。端末を動かさず、このページのままお待ちください",  // computer_login_confirming
     "端末がサインインしました",  // computer_login_scan_success
     "Google 3D Tiles を VR ビューファインダーの背景に。",  // cred_cat_google_3d_tiles_desc
     "Google Maps JavaScript API によるストリートビューのパノラマを VR ビューファインダーの背景に。",  // cred_svc_google_streetview_desc
     "Google ストリートビュー",  // cred_svc_google_streetview_name
+    "アライメント",  // ephem_cat_alignment
+    "天体写真",  // ephem_cat_astro
+    "航空宇宙",  // ephem_cat_sky_objects
+    "航空機",  // ephem_tile_aircraft
+    "日食・月食",  // ephem_tile_eclipse
+    "流星",  // ephem_tile_meteor
+    "衛星通過",  // ephem_tile_sat_pass
+    "衛星トランジット",  // ephem_tile_sat_transit
+    "今夜",  // ephem_tile_tonight
+    "大気",  // ephem_weather_tile_air
+    "雲",  // ephem_weather_tile_clouds
+    "撮影",  // ephem_weather_tile_photography
     "クリップボードにコピーしました。メールやメッセージに貼り付けて送信してください。",  // feedback_copied_to_clipboard
     "このコンピュータでは共有を利用できません。",  // feedback_share_unavailable
     "スマホをかざすと、カメラ映像に太陽、月、天の川、星、人工衛星、航空機が重なって見えます。",  // fi_desc_explore_ar
@@ -57,6 +72,24 @@ constexpr const char* kTexts[] = {
     "自分のマーカー。さまざまな並べ替えと絞り込みができ、まとめて編集・書き出し・削除したり、公開ライブラリに公開したりできます。",  // fi_desc_library_markers
     "保存したプラン。地図の位置、ピン、時刻、撮影設定を含み、フォルダーに分類されます。開く、名前の変更、削除、共有、書き出しができます。",  // fi_desc_library_plans
     "飛行経路、ロケットの軌道、散歩やライドを地図と VR に表示。トラックを読み込み・記録・描画でき、記録中に建物を一周して中心を求めたり、静止して平均位置を得たりもできます。",  // fi_desc_library_tracks
+    "人工衛星の通過とトランジット、ロケット打ち上げ、航空機のトランジット。それぞれファインダーのプレビュー付き。",  // fi_desc_planning_aerospace
+    "太陽、月、天の川中心部を被写体と一直線に：ターゲットと天体を選び、立つ場所や行く時期を探します。このページ横のランドマークプランボタンで、閲覧できるアライメントカタログが開きます。",  // fi_desc_planning_alignment
+    "太陽、月、天の川中心部。どう構図に入れるか、地平線からどこまで高くてよいか。",  // fi_desc_planning_alignment_body
+    "日付から撮影地を、または撮影地（有名なランドマークの展望地も可）から日付を探します。",  // fi_desc_planning_alignment_find
+    "検索を実行し、地図上に出た結果の数を表示します。もう一度タップすると消去します。",  // fi_desc_planning_alignment_search
+    "合わせる対象：ランドマーク、マーカー、シーンピン、または有名な山頂。",  // fi_desc_planning_alignment_target
+    "今夜の対象、次の流星群、最も明るい彗星、次の日食・月食。フッターに今夜撮影するかの判定を表示します。",  // fi_desc_planning_astro
+    "今夜撮る価値のある惑星と深宇宙天体。タップすると一覧が開き、地図と VR に表示できます。",  // fi_desc_planning_astro_tonight
+    "プリセットを選び、時間帯を決めて撮影を計画します。シーケンス、複数日シリーズ、タイムラプス、自動露出撮影から選べます。",  // fi_desc_planning_timelapse
+    "時間帯の終わり。",  // fi_desc_planning_timelapse_end
+    "昼から夜、夜から昼、中心部の出と入り、日の出、日の入り、月の出、月の入り、日食と月食、複数日、またはカスタム。",  // fi_desc_planning_timelapse_preset
+    "時間帯の長さ。タップしてどの撮影を計画するか選びます。",  // fi_desc_planning_timelapse_shoot
+    "時間帯の始まり。時刻、または複数日プリセットでは日付。",  // fi_desc_planning_timelapse_start
+    "選んだ時刻の予報、層ごとの雲、撮影のリスク、大気質。タップすると全体のタイムラインが開きます。",  // fi_desc_planning_weather
+    "米国 AQI と PM2.5。",  // fi_desc_planning_weather_air
+    "全雲量と下層・中層・上層の雲。",  // fi_desc_planning_weather_clouds
+    "カメラにとってのリスクを順に表示：レンズの霜、本体の過熱、霧、ほこり、風。",  // fi_desc_planning_weather_photography
+    "その時刻の気温と湿度。",  // fi_desc_planning_weather_weather
     "8つのトピックページと31枚のツールカード：計算機、リアルタイムの太陽と月、夜空、潮汐、天気、オーロラ、高さの測定。",  // fi_desc_section_cards
     "同じシーンを別の方法で見る：VRビューファインダー、AR、3Dコンパス、カレンダー、出発前のエリアのダウンロード。",  // fi_desc_section_explore
     "共有、貼り付け、翻訳、評価、アプリについて。メニュー上部にはスキャナーとアカウント。",  // fi_desc_section_general
@@ -116,6 +149,7 @@ constexpr const char* kTexts[] = {
     "サービスプロバイダー",  // main_credentials_title
     "地図タイルを利用できません",  // main_status_google_tile_fallback
     "ネットワークなし",  // main_status_no_network
+    "検索",  // map_search_title
     "長押しでマーカーを移動",  // mapset_long_press_drag
     "地図の回転ジェスチャー",  // mapset_rotate
     "縮尺",  // mapset_scale_controls
@@ -162,6 +196,10 @@ constexpr const char* kTexts[] = {
     "まずこの端末でサインインしてください。そうすると、ほかの端末でのログインを承認できるようになります。",  // scan_qr_login_signin_first
     "Orvane Zuzur の QR コードではありません",  // scan_qr_not_orvane
     "共有するマーカーがありません",  // share_no_markers
+    "何日にもわたる同じ時刻",  // shoot_tool_multi_day_desc
+    "シーケンス",  // shoot_tool_sequence
+    "この時間帯の太陽または月の撮影",  // shoot_tool_sequence_desc
+    "書き出すクリップ用のフレーム",  // shoot_tool_timelapse_desc
     "プラン名",  // shot_rename_hint
     "プランの名前を変更",  // shot_rename_title
     "撮影時刻：{time}",  // sky_reminder_shot_time
@@ -171,6 +209,7 @@ constexpr const char* kTexts[] = {
     "マーカー",  // text_markers
     "新規フォルダ",  // text_new_folder
     "無題",  // text_untitled
+    "プリセット",  // tl_tile_preset
     "建物",  // udl_category_building
     "一般",  // udl_category_general
     "自然",  // udl_category_nature

@@ -22,12 +22,27 @@ constexpr const char* kTexts[] = {
     "이 날짜에는 {body} 정렬이 없습니다 — 다른 날, 더 높은 최대 고도 또는 더 높은 대상을 시도해 보세요",  // align_snack_no_alignment
     "이 대상을 포함하는 고도 데이터가 없습니다 — 연결을 확인하고 다시 검색하세요",  // align_snack_no_elev_covering
     "먼저 「궤적」에서 이 궤적의 시각을 설정하세요.",  // align_snack_track_needs_time
+    "천체",  // align_tile_body
+    "찾기",  // align_tile_find
+    "대상",  // align_tile_target
     "승인하는 중…",  // computer_login_authorizing
     "스캔했습니다. 움직이지 말고 이 페이지에 머물러 주세요",  // computer_login_confirming
     "기기가 로그인되었습니다",  // computer_login_scan_success
     "Google 3D Tiles를 VR 뷰파인더 배경으로 사용합니다.",  // cred_cat_google_3d_tiles_desc
     "Google Maps JavaScript API를 통한 스트리트 뷰 파노라마를 VR 뷰파인더 배경으로 사용합니다.",  // cred_svc_google_streetview_desc
     "Google 스트리트 뷰",  // cred_svc_google_streetview_name
+    "정렬",  // ephem_cat_alignment
+    "천체 사진",  // ephem_cat_astro
+    "항공우주",  // ephem_cat_sky_objects
+    "항공기",  // ephem_tile_aircraft
+    "일식·월식",  // ephem_tile_eclipse
+    "유성",  // ephem_tile_meteor
+    "위성 통과",  // ephem_tile_sat_pass
+    "위성 트랜싯",  // ephem_tile_sat_transit
+    "오늘 밤",  // ephem_tile_tonight
+    "대기",  // ephem_weather_tile_air
+    "구름",  // ephem_weather_tile_clouds
+    "촬영",  // ephem_weather_tile_photography
     "클립보드에 복사했습니다. 이메일이나 메시지에 붙여 넣어 보내세요.",  // feedback_copied_to_clipboard
     "이 컴퓨터에서는 공유를 사용할 수 없습니다.",  // feedback_share_unavailable
     "휴대폰을 들어 올리면 카메라 화면 위에 해, 달, 은하수, 별, 위성, 항공기가 겹쳐 보입니다.",  // fi_desc_explore_ar
@@ -57,6 +72,24 @@ constexpr const char* kTexts[] = {
     "내 마커. 여러 방식으로 정렬하고 필터링하며, 한꺼번에 편집·내보내기·삭제하고 공개 라이브러리에 게시할 수 있습니다.",  // fi_desc_library_markers
     "저장한 플랜. 각 플랜에는 지도 위치, 핀, 시간, 촬영 설정이 있으며 폴더로 묶여 있습니다. 열기, 이름 변경, 삭제, 공유, 내보내기를 할 수 있습니다.",  // fi_desc_library_plans
     "비행 경로, 로켓 궤적, 산책과 라이딩을 지도와 VR에 표시합니다. 트랙을 가져오거나 기록하거나 그릴 수 있고, 기록 중 건물을 한 바퀴 돌아 중심을 찾거나 가만히 서서 평균 위치를 얻을 수도 있습니다.",  // fi_desc_library_tracks
+    "위성 통과와 태양·달 앞 통과, 로켓 발사, 항공기 통과. 각각 뷰파인더 미리 보기가 있습니다.",  // fi_desc_planning_aerospace
+    "해, 달 또는 은하수 중심을 피사체와 일직선으로 맞추세요. 대상과 천체를 고른 뒤 설 곳이나 갈 때를 찾습니다. 이 페이지 옆의 랜드마크 플랜 버튼은 정렬 카탈로그를 엽니다.",  // fi_desc_planning_alignment
+    "해, 달 또는 은하수 중심, 프레임에 들어가는 방식과 지평선 위 허용 높이.",  // fi_desc_planning_alignment_body
+    "날짜로 촬영 장소를 찾거나 장소(유명 랜드마크 전망대 포함)로 날짜를 찾습니다.",  // fi_desc_planning_alignment_find
+    "검색을 실행하고 지도에 표시된 결과 수를 보여 줍니다. 다시 탭하면 지웁니다.",  // fi_desc_planning_alignment_search
+    "맞출 대상: 랜드마크, 마커, 장면 핀 또는 알려진 봉우리.",  // fi_desc_planning_alignment_target
+    "오늘 밤의 대상, 다음 유성우, 가장 밝은 혜성, 다음 일식·월식과 함께 하단에 오늘 밤 촬영 판정을 보여 줍니다.",  // fi_desc_planning_astro
+    "오늘 밤 찍을 만한 행성과 심우주 천체. 탭하면 전체 목록을 열고 지도와 VR에 표시할 수 있습니다.",  // fi_desc_planning_astro_tonight
+    "프리셋을 고르고 시간대를 정한 뒤 촬영을 계획하세요. 시퀀스, 여러 날 시리즈, 타임랩스 또는 자동 노출 촬영을 고를 수 있습니다.",  // fi_desc_planning_timelapse
+    "시간대가 끝나는 때.",  // fi_desc_planning_timelapse_end
+    "낮에서 밤, 밤에서 낮, 은하수 중심 출몰, 일출, 일몰, 월출, 월몰, 일식과 월식, 여러 날 또는 사용자 지정.",  // fi_desc_planning_timelapse_preset
+    "시간대의 길이. 탭하여 어떤 촬영을 계획할지 고르세요.",  // fi_desc_planning_timelapse_shoot
+    "시간대가 시작하는 때. 시각 또는 여러 날 프리셋의 날짜.",  // fi_desc_planning_timelapse_start
+    "선택한 시간의 예보, 층별 구름, 촬영 위험, 대기질. 탭하면 전체 타임라인이 열립니다.",  // fi_desc_planning_weather
+    "미국 AQI와 PM2.5.",  // fi_desc_planning_weather_air
+    "하층·중층·상층을 포함한 전체 운량.",  // fi_desc_planning_weather_clouds
+    "카메라에 중요한 위험을 번갈아 표시: 렌즈 서리, 본체 과열, 안개, 먼지, 바람.",  // fi_desc_planning_weather_photography
+    "그 시간의 기온과 습도.",  // fi_desc_planning_weather_weather
     "여덟 개의 주제 페이지와 31개의 도구 카드: 계산기, 실시간 해와 달, 밤하늘, 조석, 날씨, 오로라, 높이 측정.",  // fi_desc_section_cards
     "같은 장면을 보는 다른 방법: VR 뷰파인더, AR, 3D 나침반, 캘린더, 출발 전 지역 다운로드.",  // fi_desc_section_explore
     "공유, 붙여넣기, 번역, 평가, 정보. 메뉴 맨 위에는 스캐너와 계정이 있습니다.",  // fi_desc_section_general
@@ -116,6 +149,7 @@ constexpr const char* kTexts[] = {
     "서비스 제공자",  // main_credentials_title
     "지도 타일을 사용할 수 없음",  // main_status_google_tile_fallback
     "네트워크 없음",  // main_status_no_network
+    "검색",  // map_search_title
     "길게 눌러 마커 이동",  // mapset_long_press_drag
     "지도 회전 제스처",  // mapset_rotate
     "축척 표시",  // mapset_scale_controls
@@ -162,6 +196,10 @@ constexpr const char* kTexts[] = {
     "먼저 이 기기에서 로그인하세요. 그러면 다른 기기의 로그인을 승인할 수 있습니다.",  // scan_qr_login_signin_first
     "Orvane Zuzur QR 코드가 아닙니다",  // scan_qr_not_orvane
     "공유할 마커가 없습니다",  // share_no_markers
+    "여러 날에 걸친 같은 시각",  // shoot_tool_multi_day_desc
+    "시퀀스",  // shoot_tool_sequence
+    "이 시간대 동안의 해 또는 달 촬영",  // shoot_tool_sequence_desc
+    "렌더링할 클립용 프레임",  // shoot_tool_timelapse_desc
     "플랜 이름",  // shot_rename_hint
     "플랜 이름 바꾸기",  // shot_rename_title
     "촬영 시간: {time}",  // sky_reminder_shot_time
@@ -171,6 +209,7 @@ constexpr const char* kTexts[] = {
     "마커",  // text_markers
     "새 폴더",  // text_new_folder
     "제목 없음",  // text_untitled
+    "프리셋",  // tl_tile_preset
     "건물",  // udl_category_building
     "일반",  // udl_category_general
     "자연",  // udl_category_nature

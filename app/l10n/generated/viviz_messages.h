@@ -52,6 +52,12 @@ class Messages {
   std::string alignSnackNoElevCovering() const { return messages_.message("align_snack_no_elev_covering"); }
   // Set this track's time under Tracks first.
   std::string alignSnackTrackNeedsTime() const { return messages_.message("align_snack_track_needs_time"); }
+  // Body
+  std::string alignTileBody() const { return messages_.message("align_tile_body"); }
+  // Find
+  std::string alignTileFind() const { return messages_.message("align_tile_find"); }
+  // Target
+  std::string alignTileTarget() const { return messages_.message("align_tile_target"); }
   // Authorizing…
   std::string computerLoginAuthorizing() const { return messages_.message("computer_login_authorizing"); }
   // Scanned — hold steady, stay on this page
@@ -64,6 +70,30 @@ class Messages {
   std::string credSvcGoogleStreetviewDesc() const { return messages_.message("cred_svc_google_streetview_desc"); }
   // Google Streetview
   std::string credSvcGoogleStreetviewName() const { return messages_.message("cred_svc_google_streetview_name"); }
+  // Alignment
+  std::string ephemCatAlignment() const { return messages_.message("ephem_cat_alignment"); }
+  // Astrophotography
+  std::string ephemCatAstro() const { return messages_.message("ephem_cat_astro"); }
+  // Aerospace
+  std::string ephemCatSkyObjects() const { return messages_.message("ephem_cat_sky_objects"); }
+  // Aircraft
+  std::string ephemTileAircraft() const { return messages_.message("ephem_tile_aircraft"); }
+  // Eclipse
+  std::string ephemTileEclipse() const { return messages_.message("ephem_tile_eclipse"); }
+  // Meteor
+  std::string ephemTileMeteor() const { return messages_.message("ephem_tile_meteor"); }
+  // Sat. Pass
+  std::string ephemTileSatPass() const { return messages_.message("ephem_tile_sat_pass"); }
+  // Sat. Transit
+  std::string ephemTileSatTransit() const { return messages_.message("ephem_tile_sat_transit"); }
+  // Tonight
+  std::string ephemTileTonight() const { return messages_.message("ephem_tile_tonight"); }
+  // Air
+  std::string ephemWeatherTileAir() const { return messages_.message("ephem_weather_tile_air"); }
+  // Clouds
+  std::string ephemWeatherTileClouds() const { return messages_.message("ephem_weather_tile_clouds"); }
+  // Photography
+  std::string ephemWeatherTilePhotography() const { return messages_.message("ephem_weather_tile_photography"); }
   // Copied to the clipboard. Paste it into an email or message to send it.
   std::string feedbackCopiedToClipboard() const { return messages_.message("feedback_copied_to_clipboard"); }
   // Sharing isn’t available on this computer.
@@ -122,6 +152,42 @@ class Messages {
   std::string fiDescLibraryPlans() const { return messages_.message("fi_desc_library_plans"); }
   // Flight paths, rocket trajectories, walks and rides, shown on the map and in VR. Import, record or draw a track; recording can also circle a building for its center or hold still for an averaged fix.
   std::string fiDescLibraryTracks() const { return messages_.message("fi_desc_library_tracks"); }
+  // Satellite passes and transits, rocket launches and aircraft transits, each with a viewfinder preview.
+  std::string fiDescPlanningAerospace() const { return messages_.message("fi_desc_planning_aerospace"); }
+  // Line the Sun, Moon or Milky Way Core up with a subject: pick the target and the body, then find where to stand or when to go. The Landmark Plans button beside this page opens the browsable alignment catalogue.
+  std::string fiDescPlanningAlignment() const { return messages_.message("fi_desc_planning_alignment"); }
+  // Sun, Moon or Milky Way Core, how it should frame, and how high above the horizon it may be.
+  std::string fiDescPlanningAlignmentBody() const { return messages_.message("fi_desc_planning_alignment_body"); }
+  // Find spots for a given date, or find dates from a given spot (which can be a known landmark viewpoint).
+  std::string fiDescPlanningAlignmentFind() const { return messages_.message("fi_desc_planning_alignment_find"); }
+  // Runs the search and shows how many results landed on the map; tap again to clear them.
+  std::string fiDescPlanningAlignmentSearch() const { return messages_.message("fi_desc_planning_alignment_search"); }
+  // What to line up with — a landmark, a marker, the scene pin, or a known peak.
+  std::string fiDescPlanningAlignmentTarget() const { return messages_.message("fi_desc_planning_alignment_target"); }
+  // Tonight's targets, the next meteor shower, the brightest comet and the next eclipse, with a shoot-tonight verdict in the footer.
+  std::string fiDescPlanningAstro() const { return messages_.message("fi_desc_planning_astro"); }
+  // The planets and deep-sky objects worth shooting tonight; tap to open the full list and put them on the map and in VR.
+  std::string fiDescPlanningAstroTonight() const { return messages_.message("fi_desc_planning_astro_tonight"); }
+  // Pick a preset, set the window, and plan the shoot — a sequence, a multi-day series, a time-lapse or an automatic exposure run.
+  std::string fiDescPlanningTimelapse() const { return messages_.message("fi_desc_planning_timelapse"); }
+  // When the window closes.
+  std::string fiDescPlanningTimelapseEnd() const { return messages_.message("fi_desc_planning_timelapse_end"); }
+  // Day-to-night, night-to-day, core rise and set, sunrise, sunset, moonrise, moonset, solar and lunar eclipse, multi-day, or custom.
+  std::string fiDescPlanningTimelapsePreset() const { return messages_.message("fi_desc_planning_timelapse_preset"); }
+  // How long the window runs; tap to choose which shoot to plan for it.
+  std::string fiDescPlanningTimelapseShoot() const { return messages_.message("fi_desc_planning_timelapse_shoot"); }
+  // When the window opens — a clock time, or a date for a multi-day preset.
+  std::string fiDescPlanningTimelapseStart() const { return messages_.message("fi_desc_planning_timelapse_start"); }
+  // The forecast for the selected hour, cloud by layer, photography risks and air quality — each tap opens the full timeline.
+  std::string fiDescPlanningWeather() const { return messages_.message("fi_desc_planning_weather"); }
+  // US AQI and PM2.5.
+  std::string fiDescPlanningWeatherAir() const { return messages_.message("fi_desc_planning_weather_air"); }
+  // Total cloud with the low, mid and high layers.
+  std::string fiDescPlanningWeatherClouds() const { return messages_.message("fi_desc_planning_weather_clouds"); }
+  // Risks that matter to a camera, cycling through: lens frost, body overheating, fog, dust, wind.
+  std::string fiDescPlanningWeatherPhotography() const { return messages_.message("fi_desc_planning_weather_photography"); }
+  // Temperature and humidity for the hour.
+  std::string fiDescPlanningWeatherWeather() const { return messages_.message("fi_desc_planning_weather_weather"); }
   // Eight topic pages and 31 tool cards: calculators, live Sun and Moon, night sky, tides, weather, aurora and height measurement.
   std::string fiDescSectionCards() const { return messages_.message("fi_desc_section_cards"); }
   // Other ways to look at the same scene: the VR viewfinder, AR, the 3D compass, the calendar, and downloading an area before you go.
@@ -248,6 +314,8 @@ class Messages {
   std::string mainStatusGoogleTileFallback() const { return messages_.message("main_status_google_tile_fallback"); }
   // No network
   std::string mainStatusNoNetwork() const { return messages_.message("main_status_no_network"); }
+  // Search
+  std::string mapSearchTitle() const { return messages_.message("map_search_title"); }
   // Long Press to Move the Marker
   std::string mapsetLongPressDrag() const { return messages_.message("mapset_long_press_drag"); }
   // Map Rotate Gesture
@@ -348,6 +416,14 @@ class Messages {
   std::string scanQrNotOrvane() const { return messages_.message("scan_qr_not_orvane"); }
   // No markers to share
   std::string shareNoMarkers() const { return messages_.message("share_no_markers"); }
+  // The same clock time across many days
+  std::string shootToolMultiDayDesc() const { return messages_.message("shoot_tool_multi_day_desc"); }
+  // Sequence
+  std::string shootToolSequence() const { return messages_.message("shoot_tool_sequence"); }
+  // Shots of the sun or moon through this window
+  std::string shootToolSequenceDesc() const { return messages_.message("shoot_tool_sequence_desc"); }
+  // Frames for a rendered clip
+  std::string shootToolTimelapseDesc() const { return messages_.message("shoot_tool_timelapse_desc"); }
   // Plan name
   std::string shotRenameHint() const { return messages_.message("shot_rename_hint"); }
   // Rename plan
@@ -370,6 +446,8 @@ class Messages {
   std::string textNewFolder() const { return messages_.message("text_new_folder"); }
   // Untitled
   std::string textUntitled() const { return messages_.message("text_untitled"); }
+  // Preset
+  std::string tlTilePreset() const { return messages_.message("tl_tile_preset"); }
   // Building
   std::string udlCategoryBuilding() const { return messages_.message("udl_category_building"); }
   // General

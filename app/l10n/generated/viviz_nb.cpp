@@ -22,12 +22,27 @@ constexpr const char* kTexts[] = {
     "Ingen linjering med {body} på denne datoen – prøv en annen dag, en høyere maksimal høyde eller et høyere mål",  // align_snack_no_alignment
     "Ingen høydedata for dette målet – sjekk tilkoblingen og søk på nytt",  // align_snack_no_elev_covering
     "Angi tiden for dette sporet under Spor først.",  // align_snack_track_needs_time
+    "Himmellegeme",  // align_tile_body
+    "Finn",  // align_tile_find
+    "Mål",  // align_tile_target
     "Godkjenner …",  // computer_login_authorizing
     "Skannet – hold stødig og bli på denne siden",  // computer_login_confirming
     "Enheten er pålogget",  // computer_login_scan_success
     "Google 3D Tiles som bakgrunn i VR-søkeren.",  // cred_cat_google_3d_tiles_desc
     "Street View-panoramaer som bakgrunn i VR-søkeren via Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
+    "Innretting",  // ephem_cat_alignment
+    "Astrofotografi",  // ephem_cat_astro
+    "Luft- og romfart",  // ephem_cat_sky_objects
+    "Fly",  // ephem_tile_aircraft
+    "Formørkelse",  // ephem_tile_eclipse
+    "Meteor",  // ephem_tile_meteor
+    "Sat.-passering",  // ephem_tile_sat_pass
+    "Sat.-transitt",  // ephem_tile_sat_transit
+    "I kveld",  // ephem_tile_tonight
+    "Luft",  // ephem_weather_tile_air
+    "Skyer",  // ephem_weather_tile_clouds
+    "Fotografering",  // ephem_weather_tile_photography
     "Kopiert til utklippstavlen. Lim det inn i en e-post eller melding for å sende det.",  // feedback_copied_to_clipboard
     "Deling er ikke tilgjengelig på denne datamaskinen.",  // feedback_share_unavailable
     "Hold telefonen opp og se sol, måne, Melkeveien, stjerner, satellitter og fly lagt over kamerabildet.",  // fi_desc_explore_ar
@@ -57,6 +72,24 @@ constexpr const char* kTexts[] = {
     "Dine egne markører, sortert og filtrert på mange måter; rediger, eksporter eller slett mange om gangen, og publiser til det offentlige biblioteket.",  // fi_desc_library_markers
     "Dine lagrede planer, hver med kartposisjon, nåler, tid og fotooppsett, gruppert i mapper. Åpne, gi nytt navn, slett, del og eksporter dem.",  // fi_desc_library_plans
     "Flyruter, rakettbaner, turer og ritt, vist på kartet og i VR. Importer, ta opp eller tegn et spor; under opptak kan du også gå rundt en bygning for å finne midten eller stå stille for en gjennomsnittlig posisjon.",  // fi_desc_library_tracks
+    "Satellittpasseringer og -transitter, rakettoppskytinger og flytransitter, hver med en forhåndsvisning i søkeren.",  // fi_desc_planning_aerospace
+    "Plasser solen, månen eller Melkeveiens kjerne på linje med et motiv: velg målet og himmellegemet, og finn hvor du skal stå eller når du skal dra. Knappen Landemerkeplaner ved siden av denne siden åpner katalogen over innrettinger.",  // fi_desc_planning_alignment
+    "Sol, måne eller Melkeveiens kjerne, hvordan den skal stå i bildet og hvor høyt over horisonten den kan være.",  // fi_desc_planning_alignment_body
+    "Finn steder for en gitt dato, eller datoer for et gitt sted (som kan være utsiktspunktet til et kjent landemerke).",  // fi_desc_planning_alignment_find
+    "Kjører søket og viser hvor mange resultater som havnet på kartet; trykk igjen for å fjerne dem.",  // fi_desc_planning_alignment_search
+    "Hva det skal innrettes mot – et landemerke, en markør, motivnålen eller en kjent topp.",  // fi_desc_planning_alignment_target
+    "Kveldens mål, neste meteorsverm, den klareste kometen og neste formørkelse, med en dom for kvelden nederst.",  // fi_desc_planning_astro
+    "Planetene og dypromsobjektene som er verdt å fotografere i kveld; trykk for å åpne hele listen og legge dem på kartet og i VR.",  // fi_desc_planning_astro_tonight
+    "Velg en forhåndsinnstilling, angi tidsvinduet og planlegg opptaket – en sekvens, en serie over flere dager, en timelapse eller en automatisk eksponeringsserie.",  // fi_desc_planning_timelapse
+    "Når vinduet lukkes.",  // fi_desc_planning_timelapse_end
+    "Dag til natt, natt til dag, kjernens oppgang og nedgang, soloppgang, solnedgang, måneoppgang, månenedgang, sol- og måneformørkelse, flere dager eller egendefinert.",  // fi_desc_planning_timelapse_preset
+    "Hvor lenge vinduet varer; trykk for å velge hvilket opptak du planlegger for det.",  // fi_desc_planning_timelapse_shoot
+    "Når vinduet åpner – et klokkeslett, eller en dato for en flerdagers forhåndsinnstilling.",  // fi_desc_planning_timelapse_start
+    "Varselet for den valgte timen, skyer lag for lag, risikoer for fotografering og luftkvalitet – hvert trykk åpner hele tidslinjen.",  // fi_desc_planning_weather
+    "Amerikansk AQI og PM2,5.",  // fi_desc_planning_weather_air
+    "Totalt skydekke med lave, midlere og høye lag.",  // fi_desc_planning_weather_clouds
+    "Risikoer for kameraet, etter tur: rim på objektivet, overoppheting av huset, tåke, støv, vind.",  // fi_desc_planning_weather_photography
+    "Temperatur og luftfuktighet for timen.",  // fi_desc_planning_weather_weather
     "Åtte temasider og 31 verktøykort: kalkulatorer, sol og måne direkte, nattehimmel, tidevann, vær, nordlys og høydemåling.",  // fi_desc_section_cards
     "Andre måter å se den samme scenen på: VR-søkeren, AR, 3D-kompasset, kalenderen og nedlasting av et område før du drar.",  // fi_desc_section_explore
     "Del, lim inn, oversett, vurder og Om, med skanneren og kontoen din øverst i menyen.",  // fi_desc_section_general
@@ -116,6 +149,7 @@ constexpr const char* kTexts[] = {
     "Tjenesteleverandører",  // main_credentials_title
     "Kartfliser er utilgjengelige",  // main_status_google_tile_fallback
     "Ingen nettverk",  // main_status_no_network
+    "Søk",  // map_search_title
     "Trykk lenge for å flytte markøren",  // mapset_long_press_drag
     "Roter kartet med bevegelse",  // mapset_rotate
     "Målestokk",  // mapset_scale_controls
@@ -162,6 +196,10 @@ constexpr const char* kTexts[] = {
     "Logg på denne enheten først, så kan den godkjenne pålogginger på de andre enhetene dine.",  // scan_qr_login_signin_first
     "Ikke en QR-kode fra Orvane Zuzur",  // scan_qr_not_orvane
     "Ingen markører å dele",  // share_no_markers
+    "Samme klokkeslett over mange dager",  // shoot_tool_multi_day_desc
+    "Sekvens",  // shoot_tool_sequence
+    "Bilder av solen eller månen gjennom dette vinduet",  // shoot_tool_sequence_desc
+    "Bilder til et ferdig klipp",  // shoot_tool_timelapse_desc
     "Plannavn",  // shot_rename_hint
     "Gi planen nytt navn",  // shot_rename_title
     "Fototid: {time}",  // sky_reminder_shot_time
@@ -171,6 +209,7 @@ constexpr const char* kTexts[] = {
     "Markører",  // text_markers
     "Ny mappe",  // text_new_folder
     "Uten navn",  // text_untitled
+    "Forhåndsinnstilling",  // tl_tile_preset
     "Bygning",  // udl_category_building
     "Generelt",  // udl_category_general
     "Natur",  // udl_category_nature

@@ -22,12 +22,27 @@ constexpr const char* kTexts[] = {
     "Brak ustawienia w linii z obiektem {body} tego dnia – spróbuj innego dnia, większej maksymalnej wysokości lub wyższego celu",  // align_snack_no_alignment
     "Brak danych wysokościowych dla tego celu – sprawdź połączenie i wyszukaj ponownie",  // align_snack_no_elev_covering
     "Najpierw ustaw czas tego śladu w sekcji Ślady.",  // align_snack_track_needs_time
+    "Ciało",  // align_tile_body
+    "Znajdź",  // align_tile_find
+    "Cel",  // align_tile_target
     "Autoryzowanie…",  // computer_login_authorizing
     "Zeskanowano — trzymaj nieruchomo i pozostań na tej stronie",  // computer_login_confirming
     "Urządzenie zalogowane",  // computer_login_scan_success
     "Google 3D Tiles jako tło wizjera VR.",  // cred_cat_google_3d_tiles_desc
     "Panoramy Street View jako tło wizjera VR za pomocą interfejsu Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
+    "Wyrównanie",  // ephem_cat_alignment
+    "Astrofotografia",  // ephem_cat_astro
+    "Lotnictwo i kosmos",  // ephem_cat_sky_objects
+    "Samolot",  // ephem_tile_aircraft
+    "Zaćmienie",  // ephem_tile_eclipse
+    "Meteory",  // ephem_tile_meteor
+    "Przelot sat.",  // ephem_tile_sat_pass
+    "Tranzyt sat.",  // ephem_tile_sat_transit
+    "Dziś w nocy",  // ephem_tile_tonight
+    "Powietrze",  // ephem_weather_tile_air
+    "Chmury",  // ephem_weather_tile_clouds
+    "Fotografia",  // ephem_weather_tile_photography
     "Skopiowano do schowka. Wklej to do e-maila lub wiadomości, aby wysłać.",  // feedback_copied_to_clipboard
     "Udostępnianie nie jest dostępne na tym komputerze.",  // feedback_share_unavailable
     "Unieś telefon i zobacz Słońce, Księżyc, Drogę Mleczną, gwiazdy, satelity i samoloty nałożone na obraz z kamery.",  // fi_desc_explore_ar
@@ -57,6 +72,24 @@ constexpr const char* kTexts[] = {
     "Twoje własne znaczniki, sortowane i filtrowane na wiele sposobów; edytuj, eksportuj lub usuwaj hurtowo i publikuj w publicznej bibliotece.",  // fi_desc_library_markers
     "Zapisane plany, każdy z pozycją na mapie, pinezkami, czasem i ustawieniami zdjęć, pogrupowane w foldery. Otwieraj, zmieniaj nazwy, usuwaj, udostępniaj i eksportuj.",  // fi_desc_library_plans
     "Trasy lotów, tory rakiet, spacery i przejażdżki, pokazywane na mapie i w VR. Importuj, nagrywaj lub rysuj ślad; podczas nagrywania możesz też obejść budynek, by znaleźć jego środek, albo stać w miejscu, by uśrednić pozycję.",  // fi_desc_library_tracks
+    "Przeloty i tranzyty satelitów, starty rakiet i tranzyty samolotów, każdy z podglądem w wizjerze.",  // fi_desc_planning_aerospace
+    "Ustaw Słońce, Księżyc lub centrum Drogi Mlecznej w linii z obiektem: wybierz cel i ciało niebieskie, a potem znajdź, gdzie stanąć lub kiedy jechać. Przycisk Plany miejsc obok tej strony otwiera katalog wyrównań.",  // fi_desc_planning_alignment
+    "Słońce, Księżyc lub centrum Drogi Mlecznej, jak ma się znaleźć w kadrze i jak wysoko nad horyzontem może być.",  // fi_desc_planning_alignment_body
+    "Znajdź miejsca dla danej daty lub daty dla danego miejsca (może to być punkt widokowy znanego obiektu).",  // fi_desc_planning_alignment_find
+    "Uruchamia wyszukiwanie i pokazuje, ile wyników trafiło na mapę; dotknij ponownie, aby je usunąć.",  // fi_desc_planning_alignment_search
+    "Z czym wyrównać — z obiektem charakterystycznym, znacznikiem, pinezką sceny lub znanym szczytem.",  // fi_desc_planning_alignment_target
+    "Cele na dzisiejszą noc, najbliższy rój meteorów, najjaśniejsza kometa i najbliższe zaćmienie, z werdyktem na noc w stopce.",  // fi_desc_planning_astro
+    "Planety i obiekty głębokiego nieba warte sfotografowania dziś w nocy; dotknij, aby otworzyć pełną listę i umieścić je na mapie i w VR.",  // fi_desc_planning_astro_tonight
+    "Wybierz ustawienie, określ okno czasowe i zaplanuj zdjęcia — sekwencję, serię wielodniową, timelapse lub automatyczną serię ekspozycji.",  // fi_desc_planning_timelapse
+    "Kiedy okno się zamyka.",  // fi_desc_planning_timelapse_end
+    "Dzień w noc, noc w dzień, wschód i zachód centrum, wschód i zachód Słońca, wschód i zachód Księżyca, zaćmienie Słońca i Księżyca, wiele dni lub własne.",  // fi_desc_planning_timelapse_preset
+    "Jak długo trwa okno; dotknij, aby wybrać, jakie zdjęcia zaplanować.",  // fi_desc_planning_timelapse_shoot
+    "Kiedy otwiera się okno — godzina albo data przy ustawieniu wielodniowym.",  // fi_desc_planning_timelapse_start
+    "Prognoza na wybraną godzinę, chmury według warstw, zagrożenia dla fotografii i jakość powietrza — każde dotknięcie otwiera pełną oś czasu.",  // fi_desc_planning_weather
+    "Amerykański AQI i PM2,5.",  // fi_desc_planning_weather_air
+    "Całkowite zachmurzenie z warstwami niską, średnią i wysoką.",  // fi_desc_planning_weather_clouds
+    "Zagrożenia dla aparatu, po kolei: szron na obiektywie, przegrzanie korpusu, mgła, pył, wiatr.",  // fi_desc_planning_weather_photography
+    "Temperatura i wilgotność w danej godzinie.",  // fi_desc_planning_weather_weather
     "Osiem stron tematycznych i 31 kart narzędzi: kalkulatory, Słońce i Księżyc na żywo, nocne niebo, pływy, pogoda, zorze i pomiar wysokości.",  // fi_desc_section_cards
     "Inne spojrzenia na tę samą scenę: wizjer VR, AR, kompas 3D, kalendarz i pobranie obszaru przed wyjazdem.",  // fi_desc_section_explore
     "Udostępnianie, wklejanie, tłumaczenie, ocena i O aplikacji, a u góry menu skaner i Twoje konto.",  // fi_desc_section_general
@@ -116,6 +149,7 @@ constexpr const char* kTexts[] = {
     "Dostawcy usług",  // main_credentials_title
     "Kafelki mapy niedostępne",  // main_status_google_tile_fallback
     "Brak sieci",  // main_status_no_network
+    "Szukaj",  // map_search_title
     "Przytrzymaj, aby przesunąć znacznik",  // mapset_long_press_drag
     "Obracanie mapy gestem",  // mapset_rotate
     "Podziałka",  // mapset_scale_controls
@@ -162,6 +196,10 @@ constexpr const char* kTexts[] = {
     "Najpierw zaloguj się na tym urządzeniu, a potem będzie ono mogło zatwierdzać logowanie na innych Twoich urządzeniach.",  // scan_qr_login_signin_first
     "To nie jest kod QR Orvane Zuzur",  // scan_qr_not_orvane
     "Brak znaczników do udostępnienia",  // share_no_markers
+    "Ta sama godzina przez wiele dni",  // shoot_tool_multi_day_desc
+    "Sekwencja",  // shoot_tool_sequence
+    "Zdjęcia Słońca lub Księżyca w tym oknie",  // shoot_tool_sequence_desc
+    "Klatki do złożonego klipu",  // shoot_tool_timelapse_desc
     "Nazwa planu",  // shot_rename_hint
     "Zmień nazwę planu",  // shot_rename_title
     "Czas zdjęcia: {time}",  // sky_reminder_shot_time
@@ -171,6 +209,7 @@ constexpr const char* kTexts[] = {
     "Znaczniki",  // text_markers
     "Nowy folder",  // text_new_folder
     "Bez nazwy",  // text_untitled
+    "Ustawienie",  // tl_tile_preset
     "Budynek",  // udl_category_building
     "Ogólne",  // udl_category_general
     "Przyroda",  // udl_category_nature

@@ -22,12 +22,27 @@ constexpr const char* kTexts[] = {
     "Nenhum alinhamento com {body} nesta data — tente outro dia, uma elevação máxima maior ou um alvo mais alto",  // align_snack_no_alignment
     "Sem dados de elevação para este alvo — verifique a conexão e refaça a busca",  // align_snack_no_elev_covering
     "Defina primeiro a hora desta trajetória em “Trajetórias”.",  // align_snack_track_needs_time
+    "Astro",  // align_tile_body
+    "Encontrar",  // align_tile_find
+    "Alvo",  // align_tile_target
     "Autorizando…",  // computer_login_authorizing
     "Escaneado — mantenha firme e permaneça nesta página",  // computer_login_confirming
     "Dispositivo conectado",  // computer_login_scan_success
     "Google 3D Tiles como fundo do visor VR.",  // cred_cat_google_3d_tiles_desc
     "Panoramas do Street View como fundo do visor VR através da API JavaScript do Google Maps.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
+    "Alinhamento",  // ephem_cat_alignment
+    "Astrofotografia",  // ephem_cat_astro
+    "Aeroespacial",  // ephem_cat_sky_objects
+    "Avião",  // ephem_tile_aircraft
+    "Eclipse",  // ephem_tile_eclipse
+    "Meteoros",  // ephem_tile_meteor
+    "Passagem sat.",  // ephem_tile_sat_pass
+    "Trânsito sat.",  // ephem_tile_sat_transit
+    "Esta noite",  // ephem_tile_tonight
+    "Ar",  // ephem_weather_tile_air
+    "Nuvens",  // ephem_weather_tile_clouds
+    "Fotografia",  // ephem_weather_tile_photography
     "Copiado para a área de transferência. Cole em um e-mail ou mensagem para enviar.",  // feedback_copied_to_clipboard
     "O compartilhamento não está disponível neste computador.",  // feedback_share_unavailable
     "Levante o telemóvel e veja o Sol, a Lua, a Via Láctea, as estrelas, os satélites e os aviões sobre a imagem da câmara.",  // fi_desc_explore_ar
@@ -57,6 +72,24 @@ constexpr const char* kTexts[] = {
     "Os seus marcadores, ordenados e filtrados de muitas formas; edite, exporte ou elimine em lote e publique na biblioteca pública.",  // fi_desc_library_markers
     "Os seus planos guardados, cada um com posição no mapa, pinos, hora e definições de disparo, agrupados em pastas. Abra, mude o nome, elimine, partilhe e exporte.",  // fi_desc_library_plans
     "Rotas de voo, trajetórias de foguetes, caminhadas e passeios, mostrados no mapa e em VR. Importe, grave ou desenhe um trajeto; ao gravar também pode contornar um edifício para achar o centro ou ficar parado para uma posição média.",  // fi_desc_library_tracks
+    "Passagens e trânsitos de satélites, lançamentos de foguetes e trânsitos de aviões, cada um com pré-visualização no visor.",  // fi_desc_planning_aerospace
+    "Alinhe o Sol, a Lua ou o núcleo da Via Láctea com um motivo: escolha o alvo e o astro e descubra onde ficar ou quando ir. O botão Planos de locais ao lado desta página abre o catálogo de alinhamentos.",  // fi_desc_planning_alignment
+    "Sol, Lua ou núcleo da Via Láctea, como deve ser enquadrado e a que altura acima do horizonte pode estar.",  // fi_desc_planning_alignment_body
+    "Encontre locais para uma data, ou datas para um local (que pode ser o miradouro de um local conhecido).",  // fi_desc_planning_alignment_find
+    "Executa a pesquisa e mostra quantos resultados chegaram ao mapa; toque de novo para os limpar.",  // fi_desc_planning_alignment_search
+    "Com o que alinhar — um local conhecido, um marcador, o pino da cena ou um pico conhecido.",  // fi_desc_planning_alignment_target
+    "Os alvos desta noite, a próxima chuva de meteoros, o cometa mais brilhante e o próximo eclipse, com um veredicto para a noite no rodapé.",  // fi_desc_planning_astro
+    "Os planetas e objetos do céu profundo que vale a pena fotografar esta noite; toque para abrir a lista completa e levá-los ao mapa e ao VR.",  // fi_desc_planning_astro_tonight
+    "Escolha uma predefinição, defina a janela e planeie a sessão — uma sequência, uma série de vários dias, um timelapse ou uma série de exposições automática.",  // fi_desc_planning_timelapse
+    "Quando a janela fecha.",  // fi_desc_planning_timelapse_end
+    "Dia para noite, noite para dia, nascer e ocaso do núcleo, nascer e pôr do Sol, nascer e ocaso da Lua, eclipse solar e lunar, vários dias ou personalizado.",  // fi_desc_planning_timelapse_preset
+    "Quanto tempo dura a janela; toque para escolher a sessão a planear.",  // fi_desc_planning_timelapse_shoot
+    "Quando a janela abre — uma hora, ou uma data numa predefinição de vários dias.",  // fi_desc_planning_timelapse_start
+    "A previsão para a hora escolhida, nuvens por camada, riscos para a fotografia e qualidade do ar — cada toque abre a cronologia completa.",  // fi_desc_planning_weather
+    "IQA dos EUA e PM2,5.",  // fi_desc_planning_weather_air
+    "Nebulosidade total com as camadas baixa, média e alta.",  // fi_desc_planning_weather_clouds
+    "Riscos para a câmara, em rotação: geada na lente, sobreaquecimento do corpo, nevoeiro, pó, vento.",  // fi_desc_planning_weather_photography
+    "Temperatura e humidade para a hora.",  // fi_desc_planning_weather_weather
     "Oito páginas temáticas e 31 cartões de ferramentas: calculadoras, Sol e Lua em direto, céu noturno, marés, meteorologia, auroras e medição de alturas.",  // fi_desc_section_cards
     "Outras formas de ver a mesma cena: o visor VR, a RA, a bússola 3D, o calendário e a transferência de uma área antes de sair.",  // fi_desc_section_explore
     "Partilhar, colar, traduzir, avaliar e Acerca de, com o leitor de códigos e a sua conta no topo do menu.",  // fi_desc_section_general
@@ -116,6 +149,7 @@ constexpr const char* kTexts[] = {
     "Fornecedores de serviços",  // main_credentials_title
     "Mosaicos do mapa indisponíveis",  // main_status_google_tile_fallback
     "Sem rede",  // main_status_no_network
+    "Pesquisar",  // map_search_title
     "Toque longo para mover o marcador",  // mapset_long_press_drag
     "Gesto de rodar o mapa",  // mapset_rotate
     "Escala do mapa",  // mapset_scale_controls
@@ -162,6 +196,10 @@ constexpr const char* kTexts[] = {
     "Entre primeiro neste dispositivo; depois ele poderá aprovar o acesso nos seus outros dispositivos.",  // scan_qr_login_signin_first
     "Não é um código QR do Orvane Zuzur",  // scan_qr_not_orvane
     "Não há marcadores para partilhar",  // share_no_markers
+    "A mesma hora ao longo de vários dias",  // shoot_tool_multi_day_desc
+    "Sequência",  // shoot_tool_sequence
+    "Fotos do Sol ou da Lua nesta janela",  // shoot_tool_sequence_desc
+    "Fotogramas para um clip montado",  // shoot_tool_timelapse_desc
     "Nome do plano",  // shot_rename_hint
     "Renomear plano",  // shot_rename_title
     "Hora da foto: {time}",  // sky_reminder_shot_time
@@ -171,6 +209,7 @@ constexpr const char* kTexts[] = {
     "Marcadores",  // text_markers
     "Nova pasta",  // text_new_folder
     "Sem título",  // text_untitled
+    "Predefinição",  // tl_tile_preset
     "Edifício",  // udl_category_building
     "Geral",  // udl_category_general
     "Natureza",  // udl_category_nature

@@ -22,12 +22,27 @@ constexpr const char* kTexts[] = {
     "V tento deň žiadne zarovnanie s objektom {body} – skúste iný deň, vyššiu maximálnu výšku alebo vyšší cieľ",  // align_snack_no_alignment
     "Pre tento cieľ nie sú výškové dáta – skontrolujte pripojenie a spustite hľadanie znova",  // align_snack_no_elev_covering
     "Najprv nastavte čas tejto trasy v časti Trasy.",  // align_snack_track_needs_time
+    "Teleso",  // align_tile_body
+    "Nájsť",  // align_tile_find
+    "Cieľ",  // align_tile_target
     "Overuje sa…",  // computer_login_authorizing
     "Naskenované — držte pokojne a zostaňte na tejto stránke",  // computer_login_confirming
     "Zariadenie je prihlásené",  // computer_login_scan_success
     "Google 3D Tiles ako pozadie hľadáčika VR.",  // cred_cat_google_3d_tiles_desc
     "Panorámy Street View ako pozadie hľadáčika VR cez Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
+    "Zarovnanie",  // ephem_cat_alignment
+    "Astrofotografia",  // ephem_cat_astro
+    "Letectvo a kozmonautika",  // ephem_cat_sky_objects
+    "Lietadlo",  // ephem_tile_aircraft
+    "Zatmenie",  // ephem_tile_eclipse
+    "Meteory",  // ephem_tile_meteor
+    "Prelet druž.",  // ephem_tile_sat_pass
+    "Prechod druž.",  // ephem_tile_sat_transit
+    "Dnes v noci",  // ephem_tile_tonight
+    "Ovzdušie",  // ephem_weather_tile_air
+    "Oblačnosť",  // ephem_weather_tile_clouds
+    "Fotenie",  // ephem_weather_tile_photography
     "Skopírované do schránky. Vložte to do e-mailu alebo správy a odošlite.",  // feedback_copied_to_clipboard
     "Zdieľanie nie je na tomto počítači k dispozícii.",  // feedback_share_unavailable
     "Zdvihnite telefón a uvidíte Slnko, Mesiac, Mliečnu cestu, hviezdy, družice a lietadlá cez obraz z kamery.",  // fi_desc_explore_ar
@@ -57,6 +72,24 @@ constexpr const char* kTexts[] = {
     "Vaše vlastné značky, zoraďované a filtrované mnohými spôsobmi; hromadne ich upravujte, exportujte alebo mažte a zverejňujte vo verejnej knižnici.",  // fi_desc_library_markers
     "Vaše uložené plány, každý s polohou na mape, špendlíkmi, časom a nastavením snímania, zoskupené do priečinkov. Otvárajte, premenúvajte, mažte, zdieľajte a exportujte ich.",  // fi_desc_library_plans
     "Letové dráhy, dráhy rakiet, prechádzky a jazdy na mape aj vo VR. Importujte, nahrajte alebo nakreslite trasu; pri nahrávaní môžete aj obísť budovu a nájsť jej stred, alebo zostať stáť pre spriemerovanú polohu.",  // fi_desc_library_tracks
+    "Prelety a prechody družíc, štarty rakiet a prechody lietadiel, každý s náhľadom v hľadáčiku.",  // fi_desc_planning_aerospace
+    "Zarovnajte Slnko, Mesiac alebo jadro Mliečnej cesty s objektom: zvoľte cieľ a teleso a potom zistite, kde stáť alebo kedy vyraziť. Tlačidlo Plány miest vedľa tejto stránky otvorí katalóg zarovnaní.",  // fi_desc_planning_alignment
+    "Slnko, Mesiac alebo jadro Mliečnej cesty, ako má byť v zábere a ako vysoko nad obzorom smie byť.",  // fi_desc_planning_alignment_body
+    "Nájdite miesta pre daný dátum, alebo dátumy pre dané miesto (môže to byť vyhliadka známej pamiatky).",  // fi_desc_planning_alignment_find
+    "Spustí hľadanie a ukáže, koľko výsledkov pribudlo na mape; ďalším ťuknutím ich vymažete.",  // fi_desc_planning_alignment_search
+    "S čím zarovnať – s pamiatkou, značkou, špendlíkom scény alebo známym vrcholom.",  // fi_desc_planning_alignment_target
+    "Ciele na dnešnú noc, najbližší meteorický roj, najjasnejšia kométa a najbližšie zatmenie, s verdiktom pre noc v päte.",  // fi_desc_planning_astro
+    "Planéty a objekty vzdialeného vesmíru, ktoré sa oplatí dnes v noci fotiť; ťuknutím otvoríte celý zoznam a prenesiete ich na mapu a do VR.",  // fi_desc_planning_astro_tonight
+    "Zvoľte predvoľbu, nastavte okno a naplánujte fotenie – sekvenciu, viacdňovú sériu, timelapse alebo automatickú sériu expozícií.",  // fi_desc_planning_timelapse
+    "Kedy sa okno zatvára.",  // fi_desc_planning_timelapse_end
+    "Deň do noci, noc do dňa, východ a západ jadra, východ a západ Slnka, východ a západ Mesiaca, zatmenie Slnka a Mesiaca, viac dní alebo vlastné.",  // fi_desc_planning_timelapse_preset
+    "Ako dlho okno trvá; ťuknutím zvolíte, aké fotenie preň naplánovať.",  // fi_desc_planning_timelapse_shoot
+    "Kedy sa okno otvára – čas, alebo dátum pri viacdňovej predvoľbe.",  // fi_desc_planning_timelapse_start
+    "Predpoveď pre zvolenú hodinu, oblačnosť po vrstvách, riziká pre fotenie a kvalita ovzdušia – každé ťuknutie otvorí celú časovú os.",  // fi_desc_planning_weather
+    "Americký AQI a PM2,5.",  // fi_desc_planning_weather_air
+    "Celková oblačnosť s nízkou, strednou a vysokou vrstvou.",  // fi_desc_planning_weather_clouds
+    "Riziká pre fotoaparát, striedavo: námraza na objektíve, prehriatie tela, hmla, prach, vietor.",  // fi_desc_planning_weather_photography
+    "Teplota a vlhkosť pre danú hodinu.",  // fi_desc_planning_weather_weather
     "Osem tematických stránok a 31 kariet nástrojov: kalkulačky, Slnko a Mesiac naživo, nočná obloha, príliv a odliv, počasie, polárna žiara a meranie výšky.",  // fi_desc_section_cards
     "Iné pohľady na tú istú scénu: hľadáčik VR, AR, 3D kompas, kalendár a stiahnutie oblasti pred cestou.",  // fi_desc_section_explore
     "Zdieľanie, vloženie, preklad, hodnotenie a O aplikácii, hore v ponuke skener a váš účet.",  // fi_desc_section_general
@@ -116,6 +149,7 @@ constexpr const char* kTexts[] = {
     "Poskytovatelia služieb",  // main_credentials_title
     "Mapové dlaždice nie sú k dispozícii",  // main_status_google_tile_fallback
     "Žiadna sieť",  // main_status_no_network
+    "Hľadať",  // map_search_title
     "Dlhým stlačením presuniete značku",  // mapset_long_press_drag
     "Otáčanie mapy gestom",  // mapset_rotate
     "Mierka",  // mapset_scale_controls
@@ -162,6 +196,10 @@ constexpr const char* kTexts[] = {
     "Najprv sa prihláste na tomto zariadení, potom bude môcť schvaľovať prihlásenie na vašich ďalších zariadeniach.",  // scan_qr_login_signin_first
     "Toto nie je QR kód Orvane Zuzur",  // scan_qr_not_orvane
     "Žiadne značky na zdieľanie",  // share_no_markers
+    "Rovnaký čas počas mnohých dní",  // shoot_tool_multi_day_desc
+    "Sekvencia",  // shoot_tool_sequence
+    "Snímky Slnka alebo Mesiaca v tomto okne",  // shoot_tool_sequence_desc
+    "Snímky pre zostrihaný klip",  // shoot_tool_timelapse_desc
     "Názov plánu",  // shot_rename_hint
     "Premenovať plán",  // shot_rename_title
     "Čas snímky: {time}",  // sky_reminder_shot_time
@@ -171,6 +209,7 @@ constexpr const char* kTexts[] = {
     "Značky",  // text_markers
     "Nový priečinok",  // text_new_folder
     "Bez názvu",  // text_untitled
+    "Predvoľba",  // tl_tile_preset
     "Budova",  // udl_category_building
     "Všeobecné",  // udl_category_general
     "Príroda",  // udl_category_nature

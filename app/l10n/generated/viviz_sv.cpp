@@ -22,12 +22,27 @@ constexpr const char* kTexts[] = {
     "Ingen linjering med {body} detta datum – prova en annan dag, en högre maxhöjd eller ett högre mål",  // align_snack_no_alignment
     "Inga höjddata för det här målet – kontrollera anslutningen och sök igen",  // align_snack_no_elev_covering
     "Ange först spårets tid under Spår.",  // align_snack_track_needs_time
+    "Himlakropp",  // align_tile_body
+    "Hitta",  // align_tile_find
+    "Mål",  // align_tile_target
     "Godkänner …",  // computer_login_authorizing
     "Skannad – håll stilla och stanna på den här sidan",  // computer_login_confirming
     "Enheten är inloggad",  // computer_login_scan_success
     "Google 3D Tiles som bakgrund i VR-sökaren.",  // cred_cat_google_3d_tiles_desc
     "Street View-panoramor som bakgrund i VR-sökaren via Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
+    "Linjering",  // ephem_cat_alignment
+    "Astrofotografi",  // ephem_cat_astro
+    "Flyg och rymd",  // ephem_cat_sky_objects
+    "Flygplan",  // ephem_tile_aircraft
+    "Förmörkelse",  // ephem_tile_eclipse
+    "Meteor",  // ephem_tile_meteor
+    "Sat.-passage",  // ephem_tile_sat_pass
+    "Sat.-transit",  // ephem_tile_sat_transit
+    "I kväll",  // ephem_tile_tonight
+    "Luft",  // ephem_weather_tile_air
+    "Moln",  // ephem_weather_tile_clouds
+    "Fotografering",  // ephem_weather_tile_photography
     "Kopierat till urklipp. Klistra in det i ett mejl eller meddelande för att skicka det.",  // feedback_copied_to_clipboard
     "Delning är inte tillgänglig på den här datorn.",  // feedback_share_unavailable
     "Håll upp telefonen och se sol, måne, Vintergatan, stjärnor, satelliter och flygplan ovanpå kamerabilden.",  // fi_desc_explore_ar
@@ -57,6 +72,24 @@ constexpr const char* kTexts[] = {
     "Dina egna markörer, sorterade och filtrerade på många sätt; redigera, exportera eller ta bort flera åt gången och publicera i det offentliga biblioteket.",  // fi_desc_library_markers
     "Dina sparade planer, var och en med kartposition, nålar, tid och fotoinställningar, grupperade i mappar. Öppna, byt namn, ta bort, dela och exportera dem.",  // fi_desc_library_plans
     "Flygvägar, raketbanor, promenader och turer, visade på kartan och i VR. Importera, spela in eller rita ett spår; vid inspelning kan du också gå runt en byggnad för att hitta dess mitt eller stå still för en medelvärdesposition.",  // fi_desc_library_tracks
+    "Satellitpassager och -transiter, raketuppskjutningar och flygplanstransiter, var och en med förhandsvisning i sökaren.",  // fi_desc_planning_aerospace
+    "Ställ solen, månen eller Vintergatans kärna i linje med ett motiv: välj målet och himlakroppen och ta reda på var du ska stå eller när du ska åka. Knappen Landmärkesplaner bredvid sidan öppnar katalogen över linjeringar.",  // fi_desc_planning_alignment
+    "Sol, måne eller Vintergatans kärna, hur den ska stå i bilden och hur högt över horisonten den får vara.",  // fi_desc_planning_alignment_body
+    "Hitta platser för ett visst datum, eller datum för en viss plats (som kan vara utsiktspunkten vid ett känt landmärke).",  // fi_desc_planning_alignment_find
+    "Kör sökningen och visar hur många resultat som hamnade på kartan; tryck igen för att rensa dem.",  // fi_desc_planning_alignment_search
+    "Vad som ska linjeras – ett landmärke, en markör, motivnålen eller en känd topp.",  // fi_desc_planning_alignment_target
+    "Kvällens mål, nästa meteorskur, den ljusaste kometen och nästa förmörkelse, med ett omdöme för natten längst ned.",  // fi_desc_planning_astro
+    "Planeterna och djuprymdsobjekten som är värda att fotografera i kväll; tryck för att öppna hela listan och lägga dem på kartan och i VR.",  // fi_desc_planning_astro_tonight
+    "Välj en förinställning, ange tidsfönstret och planera fotograferingen – en sekvens, en serie över flera dagar, en timelapse eller en automatisk exponeringsserie.",  // fi_desc_planning_timelapse
+    "När fönstret stängs.",  // fi_desc_planning_timelapse_end
+    "Dag till natt, natt till dag, kärnans upp- och nedgång, soluppgång, solnedgång, månuppgång, månnedgång, sol- och månförmörkelse, flera dagar eller anpassad.",  // fi_desc_planning_timelapse_preset
+    "Hur länge fönstret varar; tryck för att välja vilken fotografering du planerar för det.",  // fi_desc_planning_timelapse_shoot
+    "När fönstret öppnas – en klockslag, eller ett datum för en flerdagarsförinställning.",  // fi_desc_planning_timelapse_start
+    "Prognosen för den valda timmen, moln per skikt, fotorisker och luftkvalitet – varje tryck öppnar hela tidslinjen.",  // fi_desc_planning_weather
+    "Amerikanskt AQI och PM2,5.",  // fi_desc_planning_weather_air
+    "Total molnighet med låga, mellersta och höga skikt.",  // fi_desc_planning_weather_clouds
+    "Risker för kameran, i tur och ordning: frost på objektivet, överhettat hus, dimma, damm, vind.",  // fi_desc_planning_weather_photography
+    "Temperatur och luftfuktighet för timmen.",  // fi_desc_planning_weather_weather
     "Åtta temasidor och 31 verktygskort: kalkylatorer, sol och måne live, natthimmel, tidvatten, väder, norrsken och höjdmätning.",  // fi_desc_section_cards
     "Andra sätt att se samma scen: VR-sökaren, AR, 3D-kompassen, kalendern och nedladdning av ett område innan du ger dig av.",  // fi_desc_section_explore
     "Dela, klistra in, översätt, betygsätt och Om, med skannern och ditt konto överst i menyn.",  // fi_desc_section_general
@@ -116,6 +149,7 @@ constexpr const char* kTexts[] = {
     "Tjänsteleverantörer",  // main_credentials_title
     "Kartplattor är inte tillgängliga",  // main_status_google_tile_fallback
     "Inget nätverk",  // main_status_no_network
+    "Sök",  // map_search_title
     "Tryck länge för att flytta markören",  // mapset_long_press_drag
     "Rotera kartan med gest",  // mapset_rotate
     "Skalstock",  // mapset_scale_controls
@@ -162,6 +196,10 @@ constexpr const char* kTexts[] = {
     "Logga in på den här enheten först, så kan den godkänna inloggningar på dina andra enheter.",  // scan_qr_login_signin_first
     "Inte en QR-kod från Orvane Zuzur",  // scan_qr_not_orvane
     "Inga markörer att dela",  // share_no_markers
+    "Samma klockslag under många dagar",  // shoot_tool_multi_day_desc
+    "Sekvens",  // shoot_tool_sequence
+    "Bilder av solen eller månen genom detta fönster",  // shoot_tool_sequence_desc
+    "Bildrutor till ett färdigt klipp",  // shoot_tool_timelapse_desc
     "Plannamn",  // shot_rename_hint
     "Byt namn på plan",  // shot_rename_title
     "Fototid: {time}",  // sky_reminder_shot_time
@@ -171,6 +209,7 @@ constexpr const char* kTexts[] = {
     "Markörer",  // text_markers
     "Ny mapp",  // text_new_folder
     "Namnlös",  // text_untitled
+    "Förinställning",  // tl_tile_preset
     "Byggnad",  // udl_category_building
     "Allmänt",  // udl_category_general
     "Natur",  // udl_category_nature

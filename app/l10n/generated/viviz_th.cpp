@@ -22,12 +22,27 @@ constexpr const char* kTexts[] = {
     "ไม่มีการเรียงแนวกับ{body}ในวันนี้ — ลองวันอื่น ความสูงสูงสุดที่มากขึ้น หรือเป้าหมายที่สูงขึ้น",  // align_snack_no_alignment
     "ไม่มีข้อมูลความสูงที่ครอบคลุมเป้าหมายนี้ — ตรวจสอบการเชื่อมต่อแล้วค้นหาอีกครั้ง",  // align_snack_no_elev_covering
     "ตั้งเวลาของเส้นทางนี้ที่เส้นทางก่อน",  // align_snack_track_needs_time
+    "วัตถุท้องฟ้า",  // align_tile_body
+    "ค้นหา",  // align_tile_find
+    "เป้าหมาย",  // align_tile_target
     "กำลังอนุมัติ…",  // computer_login_authorizing
     "สแกนแล้ว — ถือให้นิ่งและอยู่ในหน้านี้",  // computer_login_confirming
     "อุปกรณ์ลงชื่อเข้าใช้แล้ว",  // computer_login_scan_success
     "Google 3D Tiles เป็นพื้นหลังของช่องมองภาพ VR",  // cred_cat_google_3d_tiles_desc
     "ภาพพาโนรามา Street View เป็นพื้นหลังของช่องมองภาพ VR ผ่าน Google Maps JavaScript API",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
+    "การจัดแนว",  // ephem_cat_alignment
+    "ถ่ายภาพดาราศาสตร์",  // ephem_cat_astro
+    "การบินและอวกาศ",  // ephem_cat_sky_objects
+    "เครื่องบิน",  // ephem_tile_aircraft
+    "อุปราคา",  // ephem_tile_eclipse
+    "ดาวตก",  // ephem_tile_meteor
+    "ดาวเทียมผ่าน",  // ephem_tile_sat_pass
+    "ดาวเทียมผ่านหน้า",  // ephem_tile_sat_transit
+    "คืนนี้",  // ephem_tile_tonight
+    "อากาศ",  // ephem_weather_tile_air
+    "เมฆ",  // ephem_weather_tile_clouds
+    "การถ่ายภาพ",  // ephem_weather_tile_photography
     "คัดลอกไปยังคลิปบอร์ดแล้ว วางลงในอีเมลหรือข้อความเพื่อส่ง",  // feedback_copied_to_clipboard
     "ไม่สามารถแชร์บนคอมพิวเตอร์เครื่องนี้ได้",  // feedback_share_unavailable
     "ยกโทรศัพท์ขึ้นแล้วดูดวงอาทิตย์ ดวงจันทร์ ทางช้างเผือก ดาว ดาวเทียม และเครื่องบินซ้อนบนภาพจากกล้อง",  // fi_desc_explore_ar
@@ -57,6 +72,24 @@ constexpr const char* kTexts[] = {
     "หมุดของคุณเอง จัดเรียงและกรองได้หลายแบบ แก้ไข ส่งออก หรือลบทีละหลายรายการ และเผยแพร่ไปยังคลังสาธารณะ",  // fi_desc_library_markers
     "แผนที่บันทึกไว้ของคุณ แต่ละแผนมีตำแหน่งบนแผนที่ หมุด เวลา และการตั้งค่าการถ่าย จัดกลุ่มเป็นโฟลเดอร์ เปิด เปลี่ยนชื่อ ลบ แชร์ และส่งออกได้",  // fi_desc_library_plans
     "เส้นทางการบิน วิถีจรวด การเดินและการขี่ แสดงบนแผนที่และใน VR นำเข้า บันทึก หรือวาดเส้นทาง ขณะบันทึกยังเดินรอบอาคารเพื่อหาจุดกึ่งกลาง หรืออยู่นิ่งเพื่อหาตำแหน่งเฉลี่ยได้",  // fi_desc_library_tracks
+    "ดาวเทียมโคจรผ่านและผ่านหน้า การปล่อยจรวด และเครื่องบินผ่านหน้า พร้อมตัวอย่างในช่องมองภาพ",  // fi_desc_planning_aerospace
+    "จัดดวงอาทิตย์ ดวงจันทร์ หรือใจกลางทางช้างเผือกให้อยู่แนวเดียวกับวัตถุ: เลือกเป้าหมายและวัตถุท้องฟ้า แล้วหาว่าต้องยืนตรงไหนหรือไปเมื่อไร ปุ่มแผนสถานที่สำคัญข้างหน้านี้จะเปิดแค็ตตาล็อกการจัดแนว",  // fi_desc_planning_alignment
+    "ดวงอาทิตย์ ดวงจันทร์ หรือใจกลางทางช้างเผือก ควรอยู่ในเฟรมอย่างไร และสูงเหนือขอบฟ้าได้เท่าไร",  // fi_desc_planning_alignment_body
+    "หาจุดถ่ายสำหรับวันที่กำหนด หรือหาวันที่สำหรับจุดที่กำหนด (อาจเป็นจุดชมวิวของสถานที่สำคัญ)",  // fi_desc_planning_alignment_find
+    "เริ่มการค้นหาและแสดงจำนวนผลลัพธ์บนแผนที่ แตะอีกครั้งเพื่อล้าง",  // fi_desc_planning_alignment_search
+    "สิ่งที่จะจัดแนวด้วย เช่น สถานที่สำคัญ หมุด หมุดฉาก หรือยอดเขาที่รู้จัก",  // fi_desc_planning_alignment_target
+    "เป้าหมายคืนนี้ ฝนดาวตกครั้งถัดไป ดาวหางที่สว่างที่สุด และอุปราคาครั้งถัดไป พร้อมคำตัดสินสำหรับคืนนี้ที่ด้านล่าง",  // fi_desc_planning_astro
+    "ดาวเคราะห์และวัตถุห้วงอวกาศลึกที่น่าถ่ายคืนนี้ แตะเพื่อเปิดรายการทั้งหมดและวางบนแผนที่และใน VR",  // fi_desc_planning_astro_tonight
+    "เลือกค่าที่ตั้งไว้ กำหนดช่วงเวลา แล้ววางแผนการถ่าย ทั้งถ่ายต่อเนื่อง ซีรีส์หลายวัน ไทม์แลปส์ หรือการถ่ายปรับแสงอัตโนมัติ",  // fi_desc_planning_timelapse
+    "เวลาที่ช่วงเวลาสิ้นสุด",  // fi_desc_planning_timelapse_end
+    "กลางวันสู่กลางคืน กลางคืนสู่กลางวัน ใจกลางขึ้นและตก ดวงอาทิตย์ขึ้น ดวงอาทิตย์ตก ดวงจันทร์ขึ้น ดวงจันทร์ตก สุริยุปราคาและจันทรุปราคา หลายวัน หรือกำหนดเอง",  // fi_desc_planning_timelapse_preset
+    "ช่วงเวลานานเท่าไร แตะเพื่อเลือกการถ่ายที่จะวางแผน",  // fi_desc_planning_timelapse_shoot
+    "เวลาที่ช่วงเวลาเริ่ม เป็นเวลานาฬิกา หรือวันที่สำหรับค่าที่ตั้งไว้แบบหลายวัน",  // fi_desc_planning_timelapse_start
+    "พยากรณ์ของชั่วโมงที่เลือก เมฆแยกตามชั้น ความเสี่ยงต่อการถ่ายภาพ และคุณภาพอากาศ แตะเพื่อเปิดไทม์ไลน์เต็ม",  // fi_desc_planning_weather
+    "AQI สหรัฐฯ และ PM2.5",  // fi_desc_planning_weather_air
+    "เมฆทั้งหมดพร้อมชั้นต่ำ กลาง และสูง",  // fi_desc_planning_weather_clouds
+    "ความเสี่ยงต่อกล้องหมุนเวียนกันไป: น้ำค้างแข็งบนเลนส์ ตัวกล้องร้อนเกิน หมอก ฝุ่น ลม",  // fi_desc_planning_weather_photography
+    "อุณหภูมิและความชื้นของชั่วโมงนั้น",  // fi_desc_planning_weather_weather
     "หน้าหัวข้อแปดหน้าและการ์ดเครื่องมือ 31 ใบ: เครื่องคำนวณ ดวงอาทิตย์และดวงจันทร์แบบสด ท้องฟ้ายามค่ำ น้ำขึ้นน้ำลง สภาพอากาศ แสงออโรรา และการวัดความสูง",  // fi_desc_section_cards
     "มุมมองอื่นของฉากเดียวกัน: ช่องมองภาพ VR, AR, เข็มทิศ 3 มิติ, ปฏิทิน และการดาวน์โหลดพื้นที่ก่อนออกเดินทาง",  // fi_desc_section_explore
     "แชร์ วาง แปล ให้คะแนน และเกี่ยวกับ พร้อมตัวสแกนและบัญชีของคุณที่ด้านบนของเมนู",  // fi_desc_section_general
@@ -116,6 +149,7 @@ constexpr const char* kTexts[] = {
     "ผู้ให้บริการ",  // main_credentials_title
     "ไทล์แผนที่ใช้งานไม่ได้",  // main_status_google_tile_fallback
     "ไม่มีเครือข่าย",  // main_status_no_network
+    "ค้นหา",  // map_search_title
     "กดค้างเพื่อย้ายหมุด",  // mapset_long_press_drag
     "ท่าทางหมุนแผนที่",  // mapset_rotate
     "มาตราส่วน",  // mapset_scale_controls
@@ -162,6 +196,10 @@ constexpr const char* kTexts[] = {
     "ลงชื่อเข้าใช้บนอุปกรณ์นี้ก่อน แล้วอุปกรณ์นี้จะอนุมัติการเข้าสู่ระบบบนอุปกรณ์อื่นของคุณได้",  // scan_qr_login_signin_first
     "ไม่ใช่คิวอาร์โค้ดของ Orvane Zuzur",  // scan_qr_not_orvane
     "ไม่มีหมุดให้แชร์",  // share_no_markers
+    "เวลาเดียวกันตลอดหลายวัน",  // shoot_tool_multi_day_desc
+    "ถ่ายต่อเนื่อง",  // shoot_tool_sequence
+    "ภาพดวงอาทิตย์หรือดวงจันทร์ตลอดช่วงเวลานี้",  // shoot_tool_sequence_desc
+    "เฟรมสำหรับคลิปที่เรนเดอร์",  // shoot_tool_timelapse_desc
     "ชื่อแผน",  // shot_rename_hint
     "เปลี่ยนชื่อแผน",  // shot_rename_title
     "เวลาถ่ายภาพ: {time}",  // sky_reminder_shot_time
@@ -171,6 +209,7 @@ constexpr const char* kTexts[] = {
     "หมุด",  // text_markers
     "โฟลเดอร์ใหม่",  // text_new_folder
     "ไม่มีชื่อ",  // text_untitled
+    "ค่าที่ตั้งไว้",  // tl_tile_preset
     "อาคาร",  // udl_category_building
     "ทั่วไป",  // udl_category_general
     "ธรรมชาติ",  // udl_category_nature

@@ -22,12 +22,27 @@ constexpr const char* kTexts[] = {
     "Bu tarihte {body} ile hizalanma yok — başka bir gün, daha yüksek bir azami yükseklik ya da daha yüksek bir hedef deneyin",  // align_snack_no_alignment
     "Bu hedef için yükseklik verisi yok — bağlantıyı kontrol edip aramayı yeniden başlatın",  // align_snack_no_elev_covering
     "Önce bu rotanın saatini „Rotalar“ bölümünden ayarla.",  // align_snack_track_needs_time
+    "Gök cismi",  // align_tile_body
+    "Bul",  // align_tile_find
+    "Hedef",  // align_tile_target
     "Yetkilendiriliyor…",  // computer_login_authorizing
     "Tarandı — sabit tutun ve bu sayfada kalın",  // computer_login_confirming
     "Cihazda oturum açıldı",  // computer_login_scan_success
     "VR vizör arka planı olarak Google 3D Tiles.",  // cred_cat_google_3d_tiles_desc
     "Google Maps JavaScript API aracılığıyla VR vizör arka planı olarak Street View panoramaları.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
+    "Hizalama",  // ephem_cat_alignment
+    "Astrofotoğrafçılık",  // ephem_cat_astro
+    "Havacılık ve Uzay",  // ephem_cat_sky_objects
+    "Uçak",  // ephem_tile_aircraft
+    "Tutulma",  // ephem_tile_eclipse
+    "Meteor",  // ephem_tile_meteor
+    "Uydu Geçişi",  // ephem_tile_sat_pass
+    "Uydu Transiti",  // ephem_tile_sat_transit
+    "Bu gece",  // ephem_tile_tonight
+    "Hava",  // ephem_weather_tile_air
+    "Bulutlar",  // ephem_weather_tile_clouds
+    "Fotoğrafçılık",  // ephem_weather_tile_photography
     "Panoya kopyalandı. Göndermek için bir e-postaya veya mesaja yapıştırın.",  // feedback_copied_to_clipboard
     "Paylaşım bu bilgisayarda kullanılamıyor.",  // feedback_share_unavailable
     "Telefonu kaldırın ve Güneş, Ay, Samanyolu, yıldızlar, uydular ve uçakları kamera görüntüsünün üzerinde görün.",  // fi_desc_explore_ar
@@ -57,6 +72,24 @@ constexpr const char* kTexts[] = {
     "Kendi işaretçileriniz, pek çok şekilde sıralanıp süzülebilir; toplu olarak düzenleyin, dışa aktarın veya silin ve herkese açık kitaplıkta yayımlayın.",  // fi_desc_library_markers
     "Her biri harita konumu, iğneler, zaman ve çekim ayarlarıyla kayıtlı planlarınız, klasörlerde gruplanmış. Açın, yeniden adlandırın, silin, paylaşın ve dışa aktarın.",  // fi_desc_library_plans
     "Uçuş yolları, roket yörüngeleri, yürüyüşler ve sürüşler; haritada ve VR'de gösterilir. Bir izi içe aktarın, kaydedin veya çizin; kayıt sırasında bir binanın merkezi için etrafında dönebilir ya da ortalama konum için sabit durabilirsiniz.",  // fi_desc_library_tracks
+    "Uydu geçişleri ve transitleri, roket fırlatmaları ve uçak transitleri; her biri vizör önizlemesiyle.",  // fi_desc_planning_aerospace
+    "Güneş'i, Ay'ı veya Samanyolu merkezini bir konuyla hizalayın: hedefi ve gök cismini seçin, sonra nerede duracağınızı veya ne zaman gideceğinizi bulun. Bu sayfanın yanındaki Simge Yer Planları düğmesi hizalama kataloğunu açar.",  // fi_desc_planning_alignment
+    "Güneş, Ay veya Samanyolu merkezi; kadrajda nasıl duracağı ve ufkun ne kadar üstünde olabileceği.",  // fi_desc_planning_alignment_body
+    "Belirli bir tarih için yerler ya da belirli bir yer için tarihler bulun (bu, bilinen bir simge yerin seyir noktası olabilir).",  // fi_desc_planning_alignment_find
+    "Aramayı çalıştırır ve haritaya kaç sonuç düştüğünü gösterir; temizlemek için yeniden dokunun.",  // fi_desc_planning_alignment_search
+    "Neyle hizalanacağı — bir simge yer, bir işaretçi, sahne iğnesi veya bilinen bir zirve.",  // fi_desc_planning_alignment_target
+    "Bu gecenin hedefleri, sıradaki meteor yağmuru, en parlak kuyruklu yıldız ve sıradaki tutulma; altta bu gece için bir değerlendirme.",  // fi_desc_planning_astro
+    "Bu gece çekmeye değer gezegenler ve derin uzay cisimleri; tam listeyi açmak ve onları haritaya ve VR'ye koymak için dokunun.",  // fi_desc_planning_astro_tonight
+    "Bir hazır ayar seçin, zaman penceresini belirleyin ve çekimi planlayın — bir dizi, çok günlük bir seri, bir timelapse veya otomatik bir pozlama serisi.",  // fi_desc_planning_timelapse
+    "Pencerenin kapandığı an.",  // fi_desc_planning_timelapse_end
+    "Gündüzden geceye, geceden gündüze, merkezin doğuşu ve batışı, gün doğumu, gün batımı, ay doğuşu, ay batışı, güneş ve ay tutulması, çok günlük veya özel.",  // fi_desc_planning_timelapse_preset
+    "Pencerenin ne kadar sürdüğü; hangi çekimi planlayacağınızı seçmek için dokunun.",  // fi_desc_planning_timelapse_shoot
+    "Pencerenin açıldığı an — bir saat ya da çok günlük bir hazır ayar için bir tarih.",  // fi_desc_planning_timelapse_start
+    "Seçilen saat için tahmin, katmanlara göre bulutlar, fotoğraf riskleri ve hava kalitesi — her dokunuş tüm zaman çizelgesini açar.",  // fi_desc_planning_weather
+    "ABD AQI ve PM2,5.",  // fi_desc_planning_weather_air
+    "Alçak, orta ve yüksek katmanlarla toplam bulutluluk.",  // fi_desc_planning_weather_clouds
+    "Fotoğraf makinesi için önemli riskler sırayla: lenste kırağı, gövdenin aşırı ısınması, sis, toz, rüzgâr.",  // fi_desc_planning_weather_photography
+    "O saatin sıcaklığı ve nemi.",  // fi_desc_planning_weather_weather
     "Sekiz konu sayfası ve 31 araç kartı: hesaplayıcılar, canlı Güneş ve Ay, gece gökyüzü, gelgitler, hava durumu, kutup ışıkları ve yükseklik ölçümü.",  // fi_desc_section_cards
     "Aynı sahneye başka bakışlar: VR vizör, AR, 3B pusula, takvim ve yola çıkmadan önce bir bölgeyi indirme.",  // fi_desc_section_explore
     "Paylaş, yapıştır, çevir, puan ver ve Hakkında; menünün üstünde tarayıcı ve hesabınız.",  // fi_desc_section_general
@@ -116,6 +149,7 @@ constexpr const char* kTexts[] = {
     "Hizmet Sağlayıcılar",  // main_credentials_title
     "Harita karoları kullanılamıyor",  // main_status_google_tile_fallback
     "Ağ yok",  // main_status_no_network
+    "Ara",  // map_search_title
     "İşaretçiyi taşımak için uzun bas",  // mapset_long_press_drag
     "Harita döndürme hareketi",  // mapset_rotate
     "Ölçek çubuğu",  // mapset_scale_controls
@@ -162,6 +196,10 @@ constexpr const char* kTexts[] = {
     "Önce bu cihazda oturum açın; ardından diğer cihazlarınızdaki oturum açma isteklerini onaylayabilir.",  // scan_qr_login_signin_first
     "Bir Orvane Zuzur QR kodu değil",  // scan_qr_not_orvane
     "Paylaşılacak işaretçi yok",  // share_no_markers
+    "Birçok gün boyunca aynı saat",  // shoot_tool_multi_day_desc
+    "Dizi",  // shoot_tool_sequence
+    "Bu pencere boyunca Güneş veya Ay çekimleri",  // shoot_tool_sequence_desc
+    "İşlenmiş bir klip için kareler",  // shoot_tool_timelapse_desc
     "Plan adı",  // shot_rename_hint
     "Planı yeniden adlandır",  // shot_rename_title
     "Çekim zamanı: {time}",  // sky_reminder_shot_time
@@ -171,6 +209,7 @@ constexpr const char* kTexts[] = {
     "İşaretçiler",  // text_markers
     "Yeni klasör",  // text_new_folder
     "Adsız",  // text_untitled
+    "Hazır ayar",  // tl_tile_preset
     "Bina",  // udl_category_building
     "Genel",  // udl_category_general
     "Doğa",  // udl_category_nature

@@ -22,12 +22,27 @@ constexpr const char* kTexts[] = {
     "该日期没有{body}对齐 — 请尝试其他日期、更高的最大高度或更高的目标",  // align_snack_no_alignment
     "没有覆盖该目标的高程数据 — 请检查网络连接后重新搜索",  // align_snack_no_elev_covering
     "请先在「轨迹」中设置该轨迹的时间。",  // align_snack_track_needs_time
+    "天体",  // align_tile_body
+    "查找",  // align_tile_find
+    "目标",  // align_tile_target
     "正在授权…",  // computer_login_authorizing
     "已扫描——请保持稳定，停留在此页面",  // computer_login_confirming
     "设备已登录",  // computer_login_scan_success
     "将 Google 3D Tiles 用作 VR 取景器背景。",  // cred_cat_google_3d_tiles_desc
     "通过 Google Maps JavaScript API 将街景全景图用作 VR 取景器背景。",  // cred_svc_google_streetview_desc
     "Google 街景",  // cred_svc_google_streetview_name
+    "对齐",  // ephem_cat_alignment
+    "天文摄影",  // ephem_cat_astro
+    "航空航天",  // ephem_cat_sky_objects
+    "飞机",  // ephem_tile_aircraft
+    "日月食",  // ephem_tile_eclipse
+    "流星",  // ephem_tile_meteor
+    "卫星过境",  // ephem_tile_sat_pass
+    "卫星凌日",  // ephem_tile_sat_transit
+    "今晚",  // ephem_tile_tonight
+    "空气",  // ephem_weather_tile_air
+    "云",  // ephem_weather_tile_clouds
+    "摄影",  // ephem_weather_tile_photography
     "已复制到剪贴板。粘贴到邮件或消息中即可发送。",  // feedback_copied_to_clipboard
     "此电脑无法使用分享功能。",  // feedback_share_unavailable
     "举起手机，即可看到太阳、月亮、银河、星星、卫星和飞机叠加在相机画面上。",  // fi_desc_explore_ar
@@ -57,6 +72,24 @@ constexpr const char* kTexts[] = {
     "你自己的标记，可按多种方式排序和筛选；可批量编辑、导出或删除，并发布到公共库。",  // fi_desc_library_markers
     "你保存的规划，每个都包含地图位置、图钉、时间和拍摄设置，按文件夹分组。可打开、重命名、删除、分享和导出。",  // fi_desc_library_plans
     "飞行路线、火箭轨迹、徒步和骑行，显示在地图和 VR 中。可导入、记录或绘制轨迹；记录时还可绕建筑一圈求其中心，或原地不动取平均定位。",  // fi_desc_library_tracks
+    "卫星过境与凌日、火箭发射和飞机凌日，均可在取景器中预览。",  // fi_desc_planning_aerospace
+    "让太阳、月亮或银心与拍摄对象对齐：选择目标和天体，然后找出站在哪里或何时前往。本页旁的地标规划按钮会打开可浏览的对齐目录。",  // fi_desc_planning_alignment
+    "太阳、月亮或银心，应如何构图，以及离地平线最高可以多高。",  // fi_desc_planning_alignment_body
+    "为指定日期查找机位，或为指定机位（可以是知名地标观景点）查找日期。",  // fi_desc_planning_alignment_find
+    "运行搜索并显示地图上有多少结果；再次点按即可清除。",  // fi_desc_planning_alignment_search
+    "要对齐的对象——地标、标记、场景图钉或知名山峰。",  // fi_desc_planning_alignment_target
+    "今晚的目标、下一场流星雨、最亮的彗星和下一次日月食，页脚给出今晚是否值得拍摄的判断。",  // fi_desc_planning_astro
+    "今晚值得拍摄的行星和深空天体；点按打开完整列表，并把它们放到地图和 VR 中。",  // fi_desc_planning_astro_tonight
+    "选择预设、设定时间窗口并规划拍摄——序列、多日系列、延时或自动曝光拍摄。",  // fi_desc_planning_timelapse
+    "窗口结束的时间。",  // fi_desc_planning_timelapse_end
+    "日转夜、夜转日、银心升落、日出、日落、月出、月落、日食和月食、多日或自定义。",  // fi_desc_planning_timelapse_preset
+    "窗口持续多久；点按选择要为它规划哪种拍摄。",  // fi_desc_planning_timelapse_shoot
+    "窗口开始的时间——一个时刻，或多日预设中的日期。",  // fi_desc_planning_timelapse_start
+    "所选时刻的预报、分层云量、摄影风险和空气质量——点按即可打开完整时间线。",  // fi_desc_planning_weather
+    "美国 AQI 和 PM2.5。",  // fi_desc_planning_weather_air
+    "总云量及低、中、高云层。",  // fi_desc_planning_weather_clouds
+    "对相机重要的风险轮流显示：镜头结霜、机身过热、雾、沙尘、风。",  // fi_desc_planning_weather_photography
+    "该小时的温度和湿度。",  // fi_desc_planning_weather_weather
     "八个主题页和 31 张工具卡片：计算器、实时日月、夜空、潮汐、天气、极光和高度测量。",  // fi_desc_section_cards
     "换个方式看同一场景：VR 取景器、AR、3D 指南针、日历，以及出发前下载一片区域。",  // fi_desc_section_explore
     "分享、粘贴、翻译、评分和关于，菜单顶部还有扫码和你的账户。",  // fi_desc_section_general
@@ -116,6 +149,7 @@ constexpr const char* kTexts[] = {
     "服务提供商",  // main_credentials_title
     "地图瓦片不可用",  // main_status_google_tile_fallback
     "无网络",  // main_status_no_network
+    "搜索",  // map_search_title
     "长按以移动标记",  // mapset_long_press_drag
     "地图旋转手势",  // mapset_rotate
     "比例尺",  // mapset_scale_controls
@@ -162,6 +196,10 @@ constexpr const char* kTexts[] = {
     "请先在此设备上登录，之后它才能批准你其他设备上的登录。",  // scan_qr_login_signin_first
     "不是 Orvane Zuzur 二维码",  // scan_qr_not_orvane
     "没有可分享的标记",  // share_no_markers
+    "多日同一时刻",  // shoot_tool_multi_day_desc
+    "序列",  // shoot_tool_sequence
+    "在此窗口内拍摄太阳或月亮",  // shoot_tool_sequence_desc
+    "用于渲染视频的帧",  // shoot_tool_timelapse_desc
     "计划名称",  // shot_rename_hint
     "重命名计划",  // shot_rename_title
     "拍摄时间：{time}",  // sky_reminder_shot_time
@@ -171,6 +209,7 @@ constexpr const char* kTexts[] = {
     "标记",  // text_markers
     "新建文件夹",  // text_new_folder
     "未命名",  // text_untitled
+    "预设",  // tl_tile_preset
     "建筑",  // udl_category_building
     "常规",  // udl_category_general
     "自然",  // udl_category_nature

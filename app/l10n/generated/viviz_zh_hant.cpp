@@ -22,12 +22,27 @@ constexpr const char* kTexts[] = {
     "此日期沒有{body}對齊 — 請嘗試其他日期、更高的最大高度或更高的目標",  // align_snack_no_alignment
     "沒有涵蓋此目標的高程資料 — 請檢查連線後重新搜尋",  // align_snack_no_elev_covering
     "請先在「軌跡」中設定該軌跡的時間。",  // align_snack_track_needs_time
+    "天體",  // align_tile_body
+    "尋找",  // align_tile_find
+    "目標",  // align_tile_target
     "正在授權…",  // computer_login_authorizing
     "已掃描——請保持穩定，停留在此頁面",  // computer_login_confirming
     "裝置已登入",  // computer_login_scan_success
     "將 Google 3D Tiles 用作 VR 取景器背景。",  // cred_cat_google_3d_tiles_desc
     "透過 Google Maps JavaScript API 將街景全景圖用作 VR 取景器背景。",  // cred_svc_google_streetview_desc
     "Google 街景",  // cred_svc_google_streetview_name
+    "對齊",  // ephem_cat_alignment
+    "天文攝影",  // ephem_cat_astro
+    "航空太空",  // ephem_cat_sky_objects
+    "飛機",  // ephem_tile_aircraft
+    "日月食",  // ephem_tile_eclipse
+    "流星",  // ephem_tile_meteor
+    "衛星過境",  // ephem_tile_sat_pass
+    "衛星凌日",  // ephem_tile_sat_transit
+    "今晚",  // ephem_tile_tonight
+    "空氣",  // ephem_weather_tile_air
+    "雲",  // ephem_weather_tile_clouds
+    "攝影",  // ephem_weather_tile_photography
     "已複製到剪貼簿。貼到郵件或訊息中即可傳送。",  // feedback_copied_to_clipboard
     "此電腦無法使用分享功能。",  // feedback_share_unavailable
     "舉起手機，即可看到太陽、月亮、銀河、星星、衛星和飛機疊加在相機畫面上。",  // fi_desc_explore_ar
@@ -57,6 +72,24 @@ constexpr const char* kTexts[] = {
     "你自己的標記，可依多種方式排序和篩選；可批次編輯、匯出或刪除，並發布到公開資料庫。",  // fi_desc_library_markers
     "你儲存的規劃，每個都包含地圖位置、圖釘、時間和拍攝設定，依資料夾分組。可開啟、重新命名、刪除、分享和匯出。",  // fi_desc_library_plans
     "飛行路線、火箭軌跡、健行和騎乘，顯示在地圖和 VR 中。可匯入、記錄或繪製軌跡；記錄時還可繞建築一圈求其中心，或原地不動取平均定位。",  // fi_desc_library_tracks
+    "衛星過境與凌日、火箭發射和飛機凌日，皆可在取景器中預覽。",  // fi_desc_planning_aerospace
+    "讓太陽、月亮或銀河中心與拍攝對象對齊：選擇目標和天體，然後找出站在哪裡或何時前往。本頁旁的地標規劃按鈕會開啟可瀏覽的對齊目錄。",  // fi_desc_planning_alignment
+    "太陽、月亮或銀河中心，應如何構圖，以及離地平線最高可以多高。",  // fi_desc_planning_alignment_body
+    "為指定日期尋找機位，或為指定機位（可以是知名地標觀景點）尋找日期。",  // fi_desc_planning_alignment_find
+    "執行搜尋並顯示地圖上有多少結果；再次點按即可清除。",  // fi_desc_planning_alignment_search
+    "要對齊的對象——地標、標記、場景圖釘或知名山峰。",  // fi_desc_planning_alignment_target
+    "今晚的目標、下一場流星雨、最亮的彗星和下一次日月食，頁尾提供今晚是否值得拍攝的判斷。",  // fi_desc_planning_astro
+    "今晚值得拍攝的行星和深空天體；點按開啟完整列表，並把它們放到地圖和 VR 中。",  // fi_desc_planning_astro_tonight
+    "選擇預設、設定時間窗口並規劃拍攝——序列、多日系列、縮時或自動曝光拍攝。",  // fi_desc_planning_timelapse
+    "窗口結束的時間。",  // fi_desc_planning_timelapse_end
+    "日轉夜、夜轉日、銀河中心升落、日出、日落、月出、月落、日食和月食、多日或自訂。",  // fi_desc_planning_timelapse_preset
+    "窗口持續多久；點按選擇要為它規劃哪種拍攝。",  // fi_desc_planning_timelapse_shoot
+    "窗口開始的時間——一個時刻，或多日預設中的日期。",  // fi_desc_planning_timelapse_start
+    "所選時刻的預報、分層雲量、攝影風險和空氣品質——點按即可開啟完整時間軸。",  // fi_desc_planning_weather
+    "美國 AQI 和 PM2.5。",  // fi_desc_planning_weather_air
+    "總雲量及低、中、高雲層。",  // fi_desc_planning_weather_clouds
+    "對相機重要的風險輪流顯示：鏡頭結霜、機身過熱、霧、沙塵、風。",  // fi_desc_planning_weather_photography
+    "該小時的溫度和濕度。",  // fi_desc_planning_weather_weather
     "八個主題頁和 31 張工具卡片：計算機、即時日月、夜空、潮汐、天氣、極光和高度測量。",  // fi_desc_section_cards
     "換個方式看同一場景：VR 取景器、AR、3D 指南針、日曆，以及出發前下載一片區域。",  // fi_desc_section_explore
     "分享、貼上、翻譯、評分和關於，選單頂部還有掃描和你的帳號。",  // fi_desc_section_general
@@ -116,6 +149,7 @@ constexpr const char* kTexts[] = {
     "服務提供者",  // main_credentials_title
     "地圖圖磚無法使用",  // main_status_google_tile_fallback
     "無網路",  // main_status_no_network
+    "搜尋",  // map_search_title
     "長按以移動標記",  // mapset_long_press_drag
     "地圖旋轉手勢",  // mapset_rotate
     "比例尺",  // mapset_scale_controls
@@ -162,6 +196,10 @@ constexpr const char* kTexts[] = {
     "請先在此裝置上登入，之後它才能核准你其他裝置上的登入。",  // scan_qr_login_signin_first
     "不是 Orvane Zuzur 二維碼",  // scan_qr_not_orvane
     "沒有可分享的標記",  // share_no_markers
+    "多日同一時刻",  // shoot_tool_multi_day_desc
+    "序列",  // shoot_tool_sequence
+    "在此窗口內拍攝太陽或月亮",  // shoot_tool_sequence_desc
+    "用於算繪影片的影格",  // shoot_tool_timelapse_desc
     "計畫名稱",  // shot_rename_hint
     "重新命名計畫",  // shot_rename_title
     "拍攝時間：{time}",  // sky_reminder_shot_time
@@ -171,6 +209,7 @@ constexpr const char* kTexts[] = {
     "標記",  // text_markers
     "新增資料夾",  // text_new_folder
     "未命名",  // text_untitled
+    "預設",  // tl_tile_preset
     "建築",  // udl_category_building
     "一般",  // udl_category_general
     "自然",  // udl_category_nature

@@ -5,6 +5,7 @@
 
 #include "common/backend/ports.h"
 #include "home/catalogue/core/feature_match_score.h"
+#include "home/catalogue/feature_catalog_sections.h"
 #include "l10n/generated/cards_locales.h"
 #include "l10n/generated/viviz_locales.h"
 #include "support/scoped_port_fill.h"
@@ -94,7 +95,7 @@ TEST_F(FeatureCatalogSectionsTest, SettingsEntriesReadTheirOwnDescriptions) {
   EXPECT_EQ(units->entry->description(context), "Coordinate format");
   EXPECT_EQ(findFeatureEntry("settings.language")->entry->description(context), "App language");
   EXPECT_EQ(search("密钥"), (Hits{{"settings.credentials", 0}}));
-  EXPECT_EQ(search("ads-b"), (Hits{{"settings.airplane_sources", 0}}));
+  EXPECT_EQ(search("ads-b"), (Hits{{"planning.aerospace.aircraft", 0}, {"settings.airplane_sources", 0}}));
 }
 
 TEST_F(FeatureCatalogSectionsTest, ModelReviewIsOnlyForStaff) {
@@ -116,6 +117,33 @@ TEST_F(FeatureCatalogSectionsTest, LibraryAndGeneralEntries) {
   EXPECT_EQ(findFeatureEntry("general.help")->entry->label(context), "About");
   EXPECT_EQ(search("gpx"), (Hits{{"library.tracks", 0}}));
   EXPECT_EQ(search("KML"), (Hits{{"library.tracks", 0}}));
+}
+
+TEST(PlanningPageIcon, ClampsThePageIndex) {
+  EXPECT_EQ(planningPageIcon(7), "cloud_outlined");
+  EXPECT_EQ(planningPageIcon(-1), "auto_awesome");
+  EXPECT_EQ(planningPageIcon(2), std::nullopt);
+  EXPECT_EQ(planningPageIcon(3), "flight_rounded");
+}
+
+TEST_F(FeatureCatalogSectionsTest, PlanningTilesAndTheirSearchWords) {
+  EXPECT_EQ(search("zhr"), (Hits{{"planning.astro.meteors", 0}}));
+  EXPECT_EQ(search("iss"), (Hits{{"planning.aerospace.passes", 0}, {"planning.aerospace.transits", 0}}));
+  EXPECT_EQ(search("aqi"), (Hits{{"planning.weather.air", 0}}));
+  EXPECT_EQ(search("PM2.5").front(), (std::pair<std::string, int>{"planning.weather.air", 0}));
+
+  const auto multiday = findFeatureEntry("planning.timelapse.shoot.multiday");
+  ASSERT_TRUE(multiday);
+  ASSERT_EQ(multiday->ancestors.size(), 3u);
+  EXPECT_EQ(multiday->ancestors[0]->id, "planning");
+  EXPECT_EQ(multiday->ancestors[1]->id, "planning.timelapse");
+  EXPECT_EQ(multiday->ancestors[2]->id, "planning.timelapse.shoot");
+
+  // The alignment page is drawn; the others carry their page's glyph.
+  const FeatureCatalogEntry& alignment = *findFeatureEntry("planning.alignment")->entry;
+  EXPECT_TRUE(alignment.iconBuilder);
+  EXPECT_FALSE(alignment.icon);
+  EXPECT_EQ(findFeatureEntry("planning.weather")->entry->icon, "cloud_outlined");
 }
 
 }  // namespace
