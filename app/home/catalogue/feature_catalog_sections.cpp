@@ -2,13 +2,6 @@
 
 namespace orvane::home {
 
-FeatureCatalogEntry buildHomeSection() {
-  return {.id = "home",
-          .label = vivizMessage("fi_section_home"),
-          .description = vivizMessage("fi_desc_section_home"),
-          .icon = "map_outlined"};
-}
-
 FeatureCatalogEntry buildCardsSection() {
   return {.id = "cards",
           .label = cardsMessage("text_cards"),

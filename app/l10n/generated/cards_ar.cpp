@@ -453,6 +453,7 @@ constexpr const char* kTexts[] = {
     "هيدروجين ألفا — الكروموسفير (الخيوط، والشواظ، والتوهجات).",  // sun_view_gong_halpha
     "هيدروجين ألفا، بلون برتقالي — الكروموسفير (الخيوط، والشواظ، والتوهجات).",  // sun_view_gong_halpha_colorized
     "الكل",  // swpc_alert_range_all
+    "الطائرات",  // text_airplanes
     "كاميرا فلكية",  // text_astro_camera
     "تلقائي",  // text_auto
     "الساعة الزرقاء",  // text_blue_hour
@@ -464,6 +465,7 @@ constexpr const char* kTexts[] = {
     "النهار",  // text_daytime
     "التفاصيل",  // text_details
     "قطع الاتصال",  // text_disconnect
+    "المسافة",  // text_distance
     "النهاية",  // text_end
     "التربيع الأول",  // text_first_quarter
     "البعد البؤري",  // text_focal_length
@@ -472,6 +474,7 @@ constexpr const char* kTexts[] = {
     "إخفاء التفاصيل",  // text_hide_details
     "إبقاء",  // text_keep
     "التربيع الأخير",  // text_last_quarter
+    "العدسة",  // text_lens
     "خسوف القمر",  // text_lunar_eclipse
     "الخريطة",  // text_map
     "درب التبانة",  // text_milky_way

@@ -453,6 +453,7 @@ constexpr const char* kTexts[] = {
     "Vodík alfa — chromosféra (filamenty, protuberance, erupce).",  // sun_view_gong_halpha
     "Vodík alfa, oranžově zabarvený — chromosféra (filamenty, protuberance, erupce).",  // sun_view_gong_halpha_colorized
     "Vše",  // swpc_alert_range_all
+    "Letadla",  // text_airplanes
     "Astrokamera",  // text_astro_camera
     "Automaticky",  // text_auto
     "Modrá hodinka",  // text_blue_hour
@@ -464,6 +465,7 @@ constexpr const char* kTexts[] = {
     "Den",  // text_daytime
     "Podrobnosti",  // text_details
     "Odpojit",  // text_disconnect
+    "Vzdálenost",  // text_distance
     "Konec",  // text_end
     "První čtvrť",  // text_first_quarter
     "Ohnisková vzdálenost",  // text_focal_length
@@ -472,6 +474,7 @@ constexpr const char* kTexts[] = {
     "Skrýt podrobnosti",  // text_hide_details
     "Ponechat",  // text_keep
     "Poslední čtvrť",  // text_last_quarter
+    "Objektiv",  // text_lens
     "Zatmění Měsíce",  // text_lunar_eclipse
     "Mapa",  // text_map
     "Mléčná dráha",  // text_milky_way

@@ -453,6 +453,7 @@ constexpr const char* kTexts[] = {
     "Wasserstoff-Alpha — die Chromosphäre (Filamente, Protuberanzen, Flares).",  // sun_view_gong_halpha
     "Wasserstoff-Alpha, orange eingefärbt — die Chromosphäre (Filamente, Protuberanzen, Flares).",  // sun_view_gong_halpha_colorized
     "Alle",  // swpc_alert_range_all
+    "Flugzeuge",  // text_airplanes
     "Astrokamera",  // text_astro_camera
     "Automatisch",  // text_auto
     "Blaue Stunde",  // text_blue_hour
@@ -464,6 +465,7 @@ constexpr const char* kTexts[] = {
     "Tagsüber",  // text_daytime
     "Details",  // text_details
     "Trennen",  // text_disconnect
+    "Entfernung",  // text_distance
     "Ende",  // text_end
     "Erstes Viertel",  // text_first_quarter
     "Brennweite",  // text_focal_length
@@ -472,6 +474,7 @@ constexpr const char* kTexts[] = {
     "Details ausblenden",  // text_hide_details
     "Behalten",  // text_keep
     "Letztes Viertel",  // text_last_quarter
+    "Objektiv",  // text_lens
     "Mondfinsternis",  // text_lunar_eclipse
     "Karte",  // text_map
     "Milchstraße",  // text_milky_way

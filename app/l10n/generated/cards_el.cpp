@@ -453,6 +453,7 @@ constexpr const char* kTexts[] = {
     "Υδρογόνο-άλφα — η χρωμόσφαιρα (νημάτια, προεξοχές, εκλάμψεις).",  // sun_view_gong_halpha
     "Υδρογόνο-άλφα, με πορτοκαλί απόχρωση — η χρωμόσφαιρα (νημάτια, προεξοχές, εκλάμψεις).",  // sun_view_gong_halpha_colorized
     "Όλα",  // swpc_alert_range_all
+    "Αεροπλάνα",  // text_airplanes
     "Αστροκάμερα",  // text_astro_camera
     "Αυτόματο",  // text_auto
     "Μπλε ώρα",  // text_blue_hour
@@ -464,6 +465,7 @@ constexpr const char* kTexts[] = {
     "Ημέρα",  // text_daytime
     "Λεπτομέρειες",  // text_details
     "Αποσύνδεση",  // text_disconnect
+    "Απόσταση",  // text_distance
     "Λήξη",  // text_end
     "Πρώτο τέταρτο",  // text_first_quarter
     "Εστιακή απόσταση",  // text_focal_length
@@ -472,6 +474,7 @@ constexpr const char* kTexts[] = {
     "Απόκρυψη λεπτομερειών",  // text_hide_details
     "Διατήρηση",  // text_keep
     "Τελευταίο τέταρτο",  // text_last_quarter
+    "Φακός",  // text_lens
     "Έκλειψη Σελήνης",  // text_lunar_eclipse
     "Χάρτης",  // text_map
     "Γαλαξίας",  // text_milky_way

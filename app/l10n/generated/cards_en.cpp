@@ -453,6 +453,7 @@ constexpr const char* kTexts[] = {
     "Hydrogen-alpha — the chromosphere (filaments, prominences, flares).",  // sun_view_gong_halpha
     "Hydrogen-alpha, tinted orange — the chromosphere (filaments, prominences, flares).",  // sun_view_gong_halpha_colorized
     "All",  // swpc_alert_range_all
+    "Airplanes",  // text_airplanes
     "Astro Camera",  // text_astro_camera
     "Auto",  // text_auto
     "Blue Hour",  // text_blue_hour
@@ -464,6 +465,7 @@ constexpr const char* kTexts[] = {
     "Daytime",  // text_daytime
     "Details",  // text_details
     "Disconnect",  // text_disconnect
+    "Distance",  // text_distance
     "End",  // text_end
     "First Quarter",  // text_first_quarter
     "Focal Length",  // text_focal_length
@@ -472,6 +474,7 @@ constexpr const char* kTexts[] = {
     "Hide details",  // text_hide_details
     "Keep",  // text_keep
     "Last Quarter",  // text_last_quarter
+    "Lens",  // text_lens
     "Lunar Eclipse",  // text_lunar_eclipse
     "Map",  // text_map
     "Milky Way",  // text_milky_way

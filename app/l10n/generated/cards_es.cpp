@@ -453,6 +453,7 @@ constexpr const char* kTexts[] = {
     "Hidrógeno alfa — la cromosfera (filamentos, protuberancias, fulguraciones).",  // sun_view_gong_halpha
     "Hidrógeno alfa, teñido de naranja — la cromosfera (filamentos, protuberancias, fulguraciones).",  // sun_view_gong_halpha_colorized
     "Todo",  // swpc_alert_range_all
+    "Aviones",  // text_airplanes
     "Cámara astronómica",  // text_astro_camera
     "Automático",  // text_auto
     "Hora azul",  // text_blue_hour
@@ -464,6 +465,7 @@ constexpr const char* kTexts[] = {
     "De día",  // text_daytime
     "Detalles",  // text_details
     "Desconectar",  // text_disconnect
+    "Distancia",  // text_distance
     "Fin",  // text_end
     "Cuarto creciente",  // text_first_quarter
     "Distancia focal",  // text_focal_length
@@ -472,6 +474,7 @@ constexpr const char* kTexts[] = {
     "Ocultar detalles",  // text_hide_details
     "Conservar",  // text_keep
     "Cuarto menguante",  // text_last_quarter
+    "Objetivo",  // text_lens
     "Eclipse lunar",  // text_lunar_eclipse
     "Mapa",  // text_map
     "Vía Láctea",  // text_milky_way

@@ -453,6 +453,7 @@ constexpr const char* kTexts[] = {
     "Hydrogène alpha — la chromosphère (filaments, protubérances, éruptions).",  // sun_view_gong_halpha
     "Hydrogène alpha, teinté d’orange — la chromosphère (filaments, protubérances, éruptions).",  // sun_view_gong_halpha_colorized
     "Tout",  // swpc_alert_range_all
+    "Avions",  // text_airplanes
     "Caméra astro",  // text_astro_camera
     "Automatique",  // text_auto
     "Heure bleue",  // text_blue_hour
@@ -464,6 +465,7 @@ constexpr const char* kTexts[] = {
     "Journée",  // text_daytime
     "Détails",  // text_details
     "Déconnecter",  // text_disconnect
+    "Distance",  // text_distance
     "Fin",  // text_end
     "Premier quartier",  // text_first_quarter
     "Focale",  // text_focal_length
@@ -472,6 +474,7 @@ constexpr const char* kTexts[] = {
     "Masquer les détails",  // text_hide_details
     "Conserver",  // text_keep
     "Dernier quartier",  // text_last_quarter
+    "Objectif",  // text_lens
     "Éclipse de Lune",  // text_lunar_eclipse
     "Carte",  // text_map
     "Voie lactée",  // text_milky_way

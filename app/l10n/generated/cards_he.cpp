@@ -453,6 +453,7 @@ constexpr const char* kTexts[] = {
     "מימן-אלפא — הכרומוספרה (סיבים, בליטות, התלקחויות).",  // sun_view_gong_halpha
     "מימן-אלפא, בגוון כתום — הכרומוספרה (סיבים, בליטות, התלקחויות).",  // sun_view_gong_halpha_colorized
     "הכול",  // swpc_alert_range_all
+    "מטוסים",  // text_airplanes
     "מצלמת אסטרו",  // text_astro_camera
     "אוטומטי",  // text_auto
     "השעה הכחולה",  // text_blue_hour
@@ -464,6 +465,7 @@ constexpr const char* kTexts[] = {
     "שעות היום",  // text_daytime
     "פרטים",  // text_details
     "ניתוק",  // text_disconnect
+    "מרחק",  // text_distance
     "סיום",  // text_end
     "רבע ראשון",  // text_first_quarter
     "אורך מוקד",  // text_focal_length
@@ -472,6 +474,7 @@ constexpr const char* kTexts[] = {
     "הסתרת פרטים",  // text_hide_details
     "להשאיר",  // text_keep
     "רבע אחרון",  // text_last_quarter
+    "עדשה",  // text_lens
     "ליקוי ירח",  // text_lunar_eclipse
     "מפה",  // text_map
     "שביל החלב",  // text_milky_way

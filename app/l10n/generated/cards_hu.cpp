@@ -453,6 +453,7 @@ constexpr const char* kTexts[] = {
     "Hidrogén-alfa — a kromoszféra (filamentumok, protuberanciák, flerek).",  // sun_view_gong_halpha
     "Hidrogén-alfa, narancssárgára színezve — a kromoszféra (filamentumok, protuberanciák, flerek).",  // sun_view_gong_halpha_colorized
     "Mind",  // swpc_alert_range_all
+    "Repülőgépek",  // text_airplanes
     "Asztrokamera",  // text_astro_camera
     "Automatikus",  // text_auto
     "Kék óra",  // text_blue_hour
@@ -464,6 +465,7 @@ constexpr const char* kTexts[] = {
     "Nappal",  // text_daytime
     "Részletek",  // text_details
     "Leválasztás",  // text_disconnect
+    "Távolság",  // text_distance
     "Vége",  // text_end
     "Első negyed",  // text_first_quarter
     "Gyújtótávolság",  // text_focal_length
@@ -472,6 +474,7 @@ constexpr const char* kTexts[] = {
     "Részletek elrejtése",  // text_hide_details
     "Megtartás",  // text_keep
     "Utolsó negyed",  // text_last_quarter
+    "Objektív",  // text_lens
     "Holdfogyatkozás",  // text_lunar_eclipse
     "Térkép",  // text_map
     "Tejút",  // text_milky_way

@@ -453,6 +453,7 @@ constexpr const char* kTexts[] = {
     "Idrogeno alfa — la cromosfera (filamenti, protuberanze, brillamenti).",  // sun_view_gong_halpha
     "Idrogeno alfa, colorato in arancione — la cromosfera (filamenti, protuberanze, brillamenti).",  // sun_view_gong_halpha_colorized
     "Tutto",  // swpc_alert_range_all
+    "Aerei",  // text_airplanes
     "Camera astro",  // text_astro_camera
     "Automatico",  // text_auto
     "Ora blu",  // text_blue_hour
@@ -464,6 +465,7 @@ constexpr const char* kTexts[] = {
     "Giorno",  // text_daytime
     "Dettagli",  // text_details
     "Disconnetti",  // text_disconnect
+    "Distanza",  // text_distance
     "Fine",  // text_end
     "Primo Quarto",  // text_first_quarter
     "Lunghezza focale",  // text_focal_length
@@ -472,6 +474,7 @@ constexpr const char* kTexts[] = {
     "Nascondi dettagli",  // text_hide_details
     "Mantieni",  // text_keep
     "Ultimo Quarto",  // text_last_quarter
+    "Obiettivo",  // text_lens
     "Eclissi lunare",  // text_lunar_eclipse
     "Mappa",  // text_map
     "Via Lattea",  // text_milky_way

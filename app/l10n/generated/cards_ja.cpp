@@ -453,6 +453,7 @@ constexpr const char* kTexts[] = {
     "Hα（水素アルファ）— 彩層（フィラメント、プロミネンス、フレア）。",  // sun_view_gong_halpha
     "Hα（水素アルファ）、オレンジ色で着色 — 彩層（フィラメント、プロミネンス、フレア）。",  // sun_view_gong_halpha_colorized
     "すべて",  // swpc_alert_range_all
+    "航空機",  // text_airplanes
     "天体カメラ",  // text_astro_camera
     "自動",  // text_auto
     "ブルーアワー",  // text_blue_hour
@@ -464,6 +465,7 @@ constexpr const char* kTexts[] = {
     "日中",  // text_daytime
     "詳細",  // text_details
     "切断",  // text_disconnect
+    "距離",  // text_distance
     "終了",  // text_end
     "上弦の月",  // text_first_quarter
     "焦点距離",  // text_focal_length
@@ -472,6 +474,7 @@ constexpr const char* kTexts[] = {
     "詳細を隠す",  // text_hide_details
     "維持",  // text_keep
     "下弦の月",  // text_last_quarter
+    "レンズ",  // text_lens
     "月食",  // text_lunar_eclipse
     "地図",  // text_map
     "天の川",  // text_milky_way

@@ -453,6 +453,7 @@ constexpr const char* kTexts[] = {
     "수소 알파 — 채층(필라멘트, 홍염, 플레어).",  // sun_view_gong_halpha
     "수소 알파, 주황색으로 착색 — 채층(필라멘트, 홍염, 플레어).",  // sun_view_gong_halpha_colorized
     "전체",  // swpc_alert_range_all
+    "항공기",  // text_airplanes
     "천체 카메라",  // text_astro_camera
     "자동",  // text_auto
     "블루 아워",  // text_blue_hour
@@ -464,6 +465,7 @@ constexpr const char* kTexts[] = {
     "낮",  // text_daytime
     "세부정보",  // text_details
     "연결 해제",  // text_disconnect
+    "거리",  // text_distance
     "종료",  // text_end
     "상현달",  // text_first_quarter
     "초점 거리",  // text_focal_length
@@ -472,6 +474,7 @@ constexpr const char* kTexts[] = {
     "세부정보 숨기기",  // text_hide_details
     "유지",  // text_keep
     "하현달",  // text_last_quarter
+    "렌즈",  // text_lens
     "월식",  // text_lunar_eclipse
     "지도",  // text_map
     "은하수",  // text_milky_way

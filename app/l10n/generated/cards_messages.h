@@ -996,6 +996,8 @@ class Messages {
   std::string sunViewGongHalphaColorized() const { return messages_.message("sun_view_gong_halpha_colorized"); }
   // All
   std::string swpcAlertRangeAll() const { return messages_.message("swpc_alert_range_all"); }
+  // Airplanes
+  std::string textAirplanes() const { return messages_.message("text_airplanes"); }
   // Astro Camera
   std::string textAstroCamera() const { return messages_.message("text_astro_camera"); }
   // Auto
@@ -1018,6 +1020,8 @@ class Messages {
   std::string textDetails() const { return messages_.message("text_details"); }
   // Disconnect
   std::string textDisconnect() const { return messages_.message("text_disconnect"); }
+  // Distance
+  std::string textDistance() const { return messages_.message("text_distance"); }
   // End
   std::string textEnd() const { return messages_.message("text_end"); }
   // First Quarter
@@ -1034,6 +1038,8 @@ class Messages {
   std::string textKeep() const { return messages_.message("text_keep"); }
   // Last Quarter
   std::string textLastQuarter() const { return messages_.message("text_last_quarter"); }
+  // Lens
+  std::string textLens() const { return messages_.message("text_lens"); }
   // Lunar Eclipse
   std::string textLunarEclipse() const { return messages_.message("text_lunar_eclipse"); }
   // Map

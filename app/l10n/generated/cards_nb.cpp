@@ -453,6 +453,7 @@ constexpr const char* kTexts[] = {
     "Hydrogen-alfa — kromosfæren (filamenter, protuberanser, utbrudd).",  // sun_view_gong_halpha
     "Hydrogen-alfa, farget oransje — kromosfæren (filamenter, protuberanser, utbrudd).",  // sun_view_gong_halpha_colorized
     "Alle",  // swpc_alert_range_all
+    "Fly",  // text_airplanes
     "Astrokamera",  // text_astro_camera
     "Automatisk",  // text_auto
     "Blåtime",  // text_blue_hour
@@ -464,6 +465,7 @@ constexpr const char* kTexts[] = {
     "Dagtid",  // text_daytime
     "Detaljer",  // text_details
     "Koble fra",  // text_disconnect
+    "Avstand",  // text_distance
     "Slutt",  // text_end
     "Første kvarter",  // text_first_quarter
     "Brennvidde",  // text_focal_length
@@ -472,6 +474,7 @@ constexpr const char* kTexts[] = {
     "Skjul detaljer",  // text_hide_details
     "Behold",  // text_keep
     "Siste kvarter",  // text_last_quarter
+    "Objektiv",  // text_lens
     "Måneformørkelse",  // text_lunar_eclipse
     "Kart",  // text_map
     "Melkeveien",  // text_milky_way

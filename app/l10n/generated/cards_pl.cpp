@@ -453,6 +453,7 @@ constexpr const char* kTexts[] = {
     "Wodór alfa — chromosfera (filamenty, protuberancje, rozbłyski).",  // sun_view_gong_halpha
     "Wodór alfa, zabarwiony na pomarańczowo — chromosfera (filamenty, protuberancje, rozbłyski).",  // sun_view_gong_halpha_colorized
     "Wszystkie",  // swpc_alert_range_all
+    "Samoloty",  // text_airplanes
     "Kamera astronomiczna",  // text_astro_camera
     "Automatycznie",  // text_auto
     "Niebieska godzina",  // text_blue_hour
@@ -464,6 +465,7 @@ constexpr const char* kTexts[] = {
     "Dzień",  // text_daytime
     "Szczegóły",  // text_details
     "Rozłącz",  // text_disconnect
+    "Odległość",  // text_distance
     "Koniec",  // text_end
     "Pierwsza kwadra",  // text_first_quarter
     "Ogniskowa",  // text_focal_length
@@ -472,6 +474,7 @@ constexpr const char* kTexts[] = {
     "Ukryj szczegóły",  // text_hide_details
     "Zachowaj",  // text_keep
     "Ostatnia kwadra",  // text_last_quarter
+    "Obiektyw",  // text_lens
     "Zaćmienie Księżyca",  // text_lunar_eclipse
     "Mapa",  // text_map
     "Droga Mleczna",  // text_milky_way

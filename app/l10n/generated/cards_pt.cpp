@@ -453,6 +453,7 @@ constexpr const char* kTexts[] = {
     "Hidrogênio-alfa — a cromosfera (filamentos, proeminências, erupções).",  // sun_view_gong_halpha
     "Hidrogênio-alfa, tingido de laranja — a cromosfera (filamentos, proeminências, erupções).",  // sun_view_gong_halpha_colorized
     "Tudo",  // swpc_alert_range_all
+    "Aviões",  // text_airplanes
     "Câmara astronómica",  // text_astro_camera
     "Automático",  // text_auto
     "Hora azul",  // text_blue_hour
@@ -464,6 +465,7 @@ constexpr const char* kTexts[] = {
     "Dia",  // text_daytime
     "Detalhes",  // text_details
     "Desconectar",  // text_disconnect
+    "Distância",  // text_distance
     "Fim",  // text_end
     "Quarto crescente",  // text_first_quarter
     "Distância focal",  // text_focal_length
@@ -472,6 +474,7 @@ constexpr const char* kTexts[] = {
     "Ocultar detalhes",  // text_hide_details
     "Manter",  // text_keep
     "Quarto minguante",  // text_last_quarter
+    "Objetiva",  // text_lens
     "Eclipse lunar",  // text_lunar_eclipse
     "Mapa",  // text_map
     "Via Láctea",  // text_milky_way

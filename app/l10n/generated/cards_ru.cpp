@@ -453,6 +453,7 @@ constexpr const char* kTexts[] = {
     "Водород-альфа — хромосфера (волокна, протуберанцы, вспышки).",  // sun_view_gong_halpha
     "Водород-альфа, окрашенный в оранжевый — хромосфера (волокна, протуберанцы, вспышки).",  // sun_view_gong_halpha_colorized
     "Все",  // swpc_alert_range_all
+    "Самолёты",  // text_airplanes
     "Астрокамера",  // text_astro_camera
     "Авто",  // text_auto
     "Синий час",  // text_blue_hour
@@ -464,6 +465,7 @@ constexpr const char* kTexts[] = {
     "День",  // text_daytime
     "Подробности",  // text_details
     "Отключить",  // text_disconnect
+    "Расстояние",  // text_distance
     "Конец",  // text_end
     "Первая четверть",  // text_first_quarter
     "Фокусное расстояние",  // text_focal_length
@@ -472,6 +474,7 @@ constexpr const char* kTexts[] = {
     "Скрыть подробности",  // text_hide_details
     "Оставить",  // text_keep
     "Последняя четверть",  // text_last_quarter
+    "Объектив",  // text_lens
     "Лунное затмение",  // text_lunar_eclipse
     "Карта",  // text_map
     "Млечный Путь",  // text_milky_way

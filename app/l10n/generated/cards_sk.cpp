@@ -453,6 +453,7 @@ constexpr const char* kTexts[] = {
     "Vodík alfa — chromosféra (filamenty, protuberancie, erupcie).",  // sun_view_gong_halpha
     "Vodík alfa, oranžovo zafarbený — chromosféra (filamenty, protuberancie, erupcie).",  // sun_view_gong_halpha_colorized
     "Všetko",  // swpc_alert_range_all
+    "Lietadlá",  // text_airplanes
     "Astrokamera",  // text_astro_camera
     "Automaticky",  // text_auto
     "Modrá hodinka",  // text_blue_hour
@@ -464,6 +465,7 @@ constexpr const char* kTexts[] = {
     "Deň",  // text_daytime
     "Podrobnosti",  // text_details
     "Odpojiť",  // text_disconnect
+    "Vzdialenosť",  // text_distance
     "Koniec",  // text_end
     "Prvá štvrť",  // text_first_quarter
     "Ohnisková vzdialenosť",  // text_focal_length
@@ -472,6 +474,7 @@ constexpr const char* kTexts[] = {
     "Skryť podrobnosti",  // text_hide_details
     "Ponechať",  // text_keep
     "Posledná štvrť",  // text_last_quarter
+    "Objektív",  // text_lens
     "Zatmenie Mesiaca",  // text_lunar_eclipse
     "Mapa",  // text_map
     "Mliečna dráha",  // text_milky_way

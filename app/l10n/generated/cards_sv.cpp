@@ -453,6 +453,7 @@ constexpr const char* kTexts[] = {
     "Väte-alfa — kromosfären (filament, protuberanser, flares).",  // sun_view_gong_halpha
     "Väte-alfa, orangefärgad — kromosfären (filament, protuberanser, flares).",  // sun_view_gong_halpha_colorized
     "Alla",  // swpc_alert_range_all
+    "Flygplan",  // text_airplanes
     "Astrokamera",  // text_astro_camera
     "Automatiskt",  // text_auto
     "Blå timmen",  // text_blue_hour
@@ -464,6 +465,7 @@ constexpr const char* kTexts[] = {
     "Dagtid",  // text_daytime
     "Detaljer",  // text_details
     "Koppla från",  // text_disconnect
+    "Avstånd",  // text_distance
     "Slut",  // text_end
     "Första kvarteret",  // text_first_quarter
     "Brännvidd",  // text_focal_length
@@ -472,6 +474,7 @@ constexpr const char* kTexts[] = {
     "Dölj detaljer",  // text_hide_details
     "Behåll",  // text_keep
     "Sista kvarteret",  // text_last_quarter
+    "Objektiv",  // text_lens
     "Månförmörkelse",  // text_lunar_eclipse
     "Karta",  // text_map
     "Vintergatan",  // text_milky_way

@@ -453,6 +453,7 @@ constexpr const char* kTexts[] = {
     "ไฮโดรเจนแอลฟา — โครโมสเฟียร์ (ฟิลาเมนต์ พวยก๊าซ เปลวสุริยะ)",  // sun_view_gong_halpha
     "ไฮโดรเจนแอลฟา แต่งสีส้ม — โครโมสเฟียร์ (ฟิลาเมนต์ พวยก๊าซ เปลวสุริยะ)",  // sun_view_gong_halpha_colorized
     "ทั้งหมด",  // swpc_alert_range_all
+    "เครื่องบิน",  // text_airplanes
     "กล้องดาราศาสตร์",  // text_astro_camera
     "อัตโนมัติ",  // text_auto
     "บลูอาวร์",  // text_blue_hour
@@ -464,6 +465,7 @@ constexpr const char* kTexts[] = {
     "กลางวัน",  // text_daytime
     "รายละเอียด",  // text_details
     "ตัดการเชื่อมต่อ",  // text_disconnect
+    "ระยะทาง",  // text_distance
     "สิ้นสุด",  // text_end
     "ข้างขึ้นครึ่งดวง",  // text_first_quarter
     "ทางยาวโฟกัส",  // text_focal_length
@@ -472,6 +474,7 @@ constexpr const char* kTexts[] = {
     "ซ่อนรายละเอียด",  // text_hide_details
     "คงไว้",  // text_keep
     "ข้างแรมครึ่งดวง",  // text_last_quarter
+    "เลนส์",  // text_lens
     "จันทรุปราคา",  // text_lunar_eclipse
     "แผนที่",  // text_map
     "ทางช้างเผือก",  // text_milky_way

@@ -453,6 +453,7 @@ constexpr const char* kTexts[] = {
     "Hidrojen-alfa — kromosfer (filamentler, prominanslar, parlamalar).",  // sun_view_gong_halpha
     "Hidrojen-alfa, turuncuya boyanmış — kromosfer (filamentler, prominanslar, parlamalar).",  // sun_view_gong_halpha_colorized
     "Tümü",  // swpc_alert_range_all
+    "Uçaklar",  // text_airplanes
     "Astro Kamera",  // text_astro_camera
     "Otomatik",  // text_auto
     "Mavi saat",  // text_blue_hour
@@ -464,6 +465,7 @@ constexpr const char* kTexts[] = {
     "Gündüz",  // text_daytime
     "Ayrıntılar",  // text_details
     "Bağlantıyı kes",  // text_disconnect
+    "Uzaklık",  // text_distance
     "Bitiş",  // text_end
     "İlk dördün",  // text_first_quarter
     "Odak Uzaklığı",  // text_focal_length
@@ -472,6 +474,7 @@ constexpr const char* kTexts[] = {
     "Ayrıntıları gizle",  // text_hide_details
     "Koru",  // text_keep
     "Son dördün",  // text_last_quarter
+    "Objektif",  // text_lens
     "Ay tutulması",  // text_lunar_eclipse
     "Harita",  // text_map
     "Samanyolu",  // text_milky_way

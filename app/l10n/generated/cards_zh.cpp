@@ -453,6 +453,7 @@ constexpr const char* kTexts[] = {
     "氢阿尔法——色球层（暗条、日珥、耀斑）。",  // sun_view_gong_halpha
     "氢阿尔法，橙色着色——色球层（暗条、日珥、耀斑）。",  // sun_view_gong_halpha_colorized
     "全部",  // swpc_alert_range_all
+    "飞机",  // text_airplanes
     "天文相机",  // text_astro_camera
     "自动",  // text_auto
     "蓝调时刻",  // text_blue_hour
@@ -464,6 +465,7 @@ constexpr const char* kTexts[] = {
     "白天",  // text_daytime
     "详情",  // text_details
     "断开连接",  // text_disconnect
+    "距离",  // text_distance
     "结束",  // text_end
     "上弦月",  // text_first_quarter
     "焦距",  // text_focal_length
@@ -472,6 +474,7 @@ constexpr const char* kTexts[] = {
     "隐藏详情",  // text_hide_details
     "保留",  // text_keep
     "下弦月",  // text_last_quarter
+    "镜头",  // text_lens
     "月食",  // text_lunar_eclipse
     "地图",  // text_map
     "银河",  // text_milky_way

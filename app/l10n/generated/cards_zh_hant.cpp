@@ -453,6 +453,7 @@ constexpr const char* kTexts[] = {
     "氫阿爾法——色球層（暗條、日珥、閃焰）。",  // sun_view_gong_halpha
     "氫阿爾法，橙色著色——色球層（暗條、日珥、閃焰）。",  // sun_view_gong_halpha_colorized
     "全部",  // swpc_alert_range_all
+    "飛機",  // text_airplanes
     "天文相機",  // text_astro_camera
     "自動",  // text_auto
     "藍調時刻",  // text_blue_hour
@@ -464,6 +465,7 @@ constexpr const char* kTexts[] = {
     "白天",  // text_daytime
     "詳細資料",  // text_details
     "中斷連線",  // text_disconnect
+    "距離",  // text_distance
     "結束",  // text_end
     "上弦月",  // text_first_quarter
     "焦距",  // text_focal_length
@@ -472,6 +474,7 @@ constexpr const char* kTexts[] = {
     "隱藏詳細資料",  // text_hide_details
     "保留",  // text_keep
     "下弦月",  // text_last_quarter
+    "鏡頭",  // text_lens
     "月食",  // text_lunar_eclipse
     "地圖",  // text_map
     "銀河",  // text_milky_way

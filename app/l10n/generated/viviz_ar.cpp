@@ -25,6 +25,8 @@ constexpr const char* kTexts[] = {
     "الجرم",  // align_tile_body
     "بحث",  // align_tile_find
     "الهدف",  // align_tile_target
+    "علاماتي",  // align_type_my_markers
+    "إنشاء مبانٍ ثلاثية الأبعاد",  // ba_rail_tooltip
     "جارٍ التفويض…",  // computer_login_authorizing
     "تم المسح — ثبّت الجهاز وابقَ في هذه الصفحة",  // computer_login_confirming
     "تم تسجيل دخول الجهاز",  // computer_login_scan_success
@@ -67,6 +69,46 @@ constexpr const char* kTexts[] = {
     "شارك موقع الكاميرا أو المشهد، أو العلامات، أو الخطة، أو رمز QR للخطة.",  // fi_desc_general_share
     "ابحث عن أي نص في التطبيق، وصحّح ترجمة خاطئة وشاهدها فورًا، ثم أرسل إلينا تعديلاتك.",  // fi_desc_general_translation
     "افتح موقع Orvane Photo في متصفحك.",  // fi_desc_general_website
+    "اسحب اللوحة السفلية عبر خمسة ارتفاعات. من الأعلى إلى الأسفل: صفحات التخطيط، وسطر الوقت، وبيانات الشمس والقمر، وشريط الوقت.",  // fi_desc_home_datetime
+    "ارتفاع الشمس وسمتها على اليسار (ويصبح مركز درب التبانة عند حلول الظلام)، وقرص قمر حقيقي مع بياناته على اليمين. انقر على أيٍّ منهما لتوجيه عدسة الواقع الافتراضي إليه؛ مرّر الوقت جانبيًا فيتفتح مخطط ارتفاع فوق شريط التمرير.",  // fi_desc_home_datetime_position
+    "انقر على حقل تاريخ لتبديل الشريط إلى الأيام أو الأشهر أو السنوات. تقرن البيانات أوقات الشروق والغروب وسموتهما للشمس والقمر ومركز درب التبانة؛ ويضع زر التبديل الشمس أو المركز على اليسار. تشير فروق الأيام المرتفعة إلى أحداث في تواريخ أخرى، وتعرض الأيام القطبية الحدث الغائب وتاريخه التالي، ويعني شروق المركز وغروبه عبوره الأفق. وخلال الفترات القطبية الطويلة تحتفظ الخريطة باليوم المحدد فقط.",  // fi_desc_home_datetime_rise_set
+    "خط زمني ملوّن للنهار والشفق والليل مع علامات للساعات. ست وحدات من الثواني إلى السنوات — انقر على أحد طرفي الشريط أو على أرقام الساعات أو الدقائق أو الثواني للتبديل. السحب يعيد إضاءة المشهد كله.",  // fi_desc_home_datetime_slider
+    "التاريخ والساعة (بالثانية) والمنطقة الزمنية، مع أزرار للعودة إلى الآن والحدث السابق والحدث التالي والتقويم.",  // fi_desc_home_datetime_time_row
+    "انقر على المنطقة الزمنية في سطر التاريخ لترى المنطقة المحددة لهذا الموقع وفرقها عن UTC (مع التوقيت الصيفي). إن كانت خاطئة فأبلغ عنها من هناك.",  // fi_desc_home_datetime_time_zone
+    "يفتح درج القائمة الرئيسية.",  // fi_desc_home_menu_button
+    "اسم المجلد الحالي. انقر لإعادة تسميته، أو بدء مجلد جديد، أو حفظ خطة، أو إضافة تذكير، أو فتح خطط سابقة وحذفها والكتابة فوقها.",  // fi_desc_home_plan_title
+    "الأزرار على طول الحافة اليمنى. تصغر عندما ترتفع اللوحة السفلية حتى لا يُغطّى شيء.",  // fi_desc_home_rail
+    "ضع علامة جديدة خاصة بك في وسط الخريطة.",  // fi_desc_home_rail_add_marker
+    "أطّر منطقة صغيرة ونزّل مبانيها من OpenStreetMap، ثم تحقق من ارتفاعاتها وشاركها لتظهر في الواقع الافتراضي.",  // fi_desc_home_rail_building_area
+    "ضع دبوس الكاميرا أو أزله — حيث ستقف.",  // fi_desc_home_rail_camera_pin
+    "يظهر بعد تدوير الخريطة؛ انقر لإعادة الشمال إلى الأعلى.",  // fi_desc_home_rail_compass
+    "يفتح لوحة مزوّد الخريطة والطبقات.",  // fi_desc_home_rail_layers
+    "يعيد الخريطة إلى موقع GPS للهاتف.",  // fi_desc_home_rail_locate
+    "ضع دبوس المشهد أو أزله — ما تصوّره.",  // fi_desc_home_rail_scene_pin
+    "ابحث عن مكان بالاسم، أو الصق الإحداثيات أو اكتبها (حتى داخل نص)، أو ابحث في علاماتك.",  // fi_desc_home_rail_search
+    "نقرة واحدة إلى عدسة الواقع الافتراضي من حيث يقف دبوس الكاميرا.",  // fi_desc_home_rail_vr
+    "اسحب لأعلى ولأسفل للتكبير. انقر للتوسيط على دبوس الكاميرا أو دبوس المشهد أو النقطة المحددة.",  // fi_desc_home_rail_zoom
+    "انقر على دبوس أو علامة أو مسار أو طائرة على الخريطة فتنزلق تفاصيله إلى هنا.",  // fi_desc_home_selection
+    "طائرة مباشرة: رمز النداء، والطراز، والارتفاع البارومتري / الهندسي / QNH، ومسارها.",  // fi_desc_home_selection_aircraft
+    "الإحداثيات بسبعة تنسيقات، والارتفاع، وارتفاع الكاميرا، والاتجاه، والمسافة، والحجم الزاوي، إضافة إلى منطقة عمق الميدان، وضبط التركيز الدقيق، وخط الكاميرا إلى المشهد، و«التصويب على المشهد»، والنسخ/اللصق/الحفظ كعلامة.",  // fi_desc_home_selection_camera
+    "سطر الإحداثيات: انقر عليه للتبديل بين سبعة تنسيقات أو كتابة إحداثيات؛ انسخها، أو انقل الدبوس إلى موقعك الحالي، أو افتح النقطة في تطبيق خرائط للاتجاهات.",  // fi_desc_home_selection_camera_coordinates
+    "إلى أين تتجه الكاميرا: السمت والميل، مع «التصويب على المشهد» لتدويرها نحو دبوس المشهد.",  // fi_desc_home_selection_camera_direction
+    "المسافة إلى دبوس المشهد وفرق الارتفاع بينهما.",  // fi_desc_home_selection_camera_distance
+    "حدا الوضوح القريب والبعيد، والمسافة فائقة التركيز، والتركيز، مع منطقة عمق الميدان مرسومة على الخريطة.",  // fi_desc_home_selection_camera_dof
+    "دقة GPS؛ اثبت في مكانك ليُحسب متوسط عدة قراءات في نقطة أفضل.",  // fi_desc_home_selection_camera_gps
+    "كم ترتفع الكاميرا عن الأرض — إعداد مسبق (ملامسة للأرض، زاوية منخفضة، باليد، حامل ثلاثي، حامل ثلاثي مرتفع) أو قيمتك الخاصة.",  // fi_desc_home_selection_camera_height
+    "البعد البؤري وزاوية الرؤية؛ ومروحة مجال الرؤية على الخريطة تتبعهما.",  // fi_desc_home_selection_camera_lens
+    "عدّل إحدى علاماتك أو أعد تسميتها أو انقلها أو احذفها، وأرفق نموذجًا ثلاثي الأبعاد، واختر ما إذا كانت تظهر في العدسة.",  // fi_desc_home_selection_marker
+    "عدّل العلامة أو انقلها أو انسخها أو احذفها؛ حدّد الكل لتعديل جماعي.",  // fi_desc_home_selection_marker_actions
+    "أظهر العلامة واسمها على الخريطة وفي العدسة، أو أخفِ نموذجها في الواقع الافتراضي.",  // fi_desc_home_selection_marker_visibility
+    "علامة من المكتبة العامة: المؤلف والوصف والصور، مع اقتراحات التصحيح ومراجعة المشرفين.",  // fi_desc_home_selection_online_marker
+    "انقر على أي نقطة في الخريطة — لا دبوس ولا علامة — فتعرض هذه اللوحة إحداثياتها وارتفاعها ودقة GPS وبعدها عن دبابيسك.",  // fi_desc_home_selection_point
+    "تتيح ورقة دبوس المشهد ضبط ارتفاع الهدف وتعرض مسافته وسمته من الكاميرا. وتتناوب بين زاوية الارتفاع وفرق الارتفاع بالنسبة إلى الكاميرا.",  // fi_desc_home_selection_scene
+    "هل يتجاوز خط الرؤية التضاريس بينهما، وبأي هامش.",  // fi_desc_home_selection_scene_clearance
+    "سطر إحداثيات دبوس المشهد — التنسيقات السبعة نفسها والنسخ والفتح في الخرائط كما للكاميرا.",  // fi_desc_home_selection_scene_coordinates
+    "ما ارتفاع الهدف وكم يبدو كبيرًا من الكاميرا.",  // fi_desc_home_selection_scene_height
+    "إظهار مسار أو إخفاؤه أو حذفه.",  // fi_desc_home_selection_track
+    "إظهار المسار أو إخفاؤه، أو قصّه، أو تغيير نوعه، أو إعادة تسميته، أو حذفه.",  // fi_desc_home_selection_track_actions
     "تصفّح منشورات المجتمع العامة، واطرح سؤالًا، وتابع ملاحظاتك الخاصة في مكان واحد.",  // fi_desc_learn_community
     "افتح فيديوهات Orvane Zuzur التعليمية على موقع Orvane Photo.",  // fi_desc_learn_tutorials
     "علاماتك الخاصة، مرتبة ومصفّاة بطرق كثيرة؛ عدّلها أو صدّرها أو احذفها دفعة واحدة، وانشرها في المكتبة العامة.",  // fi_desc_library_markers
@@ -106,21 +148,39 @@ constexpr const char* kTexts[] = {
     "مركِّزات إلكترونية مثل ZWO EAF: اضبط التركيز من الهاتف أو شغّل تركيزًا تلقائيًا اعتمادًا على العرض المباشر للكاميرا.",  // fi_desc_shooting_focuser
     "وصّل كاميرا Sony أو Canon أو أي كاميرا PTP أخرى عبر USB أو Wi-Fi: عرض مباشر، وتركيز، وتعريض، ولقطات مفردة ومتتابعة ومتدرجة التعريض، وتصوير تلقائي وفق جدول زمني لكسوف.",  // fi_desc_shooting_remote
     "يعرض كل جهاز USB متصل ويُجري فحصًا أوليًا لمعرفة ما يمكن أن يدعمه Orvane.",  // fi_desc_shooting_usb_bus
+    "لوحة التاريخ والوقت",  // fi_home_datetime
+    "زر القائمة",  // fi_home_menu_button
+    "عنوان المجلد",  // fi_home_plan_title
+    "بيانات الشمس والقمر",  // fi_home_position_readout
+    "شريط التحكم",  // fi_home_rail
+    "شروق الشمس والقمر ومركز درب التبانة وغروبها",  // fi_home_rise_set
+    "لوحة النقطة المحددة",  // fi_home_selection
+    "سطر الوقت",  // fi_home_time_row
+    "شريط الوقت",  // fi_home_time_slider
+    "المنطقة الزمنية",  // fi_home_time_zone
+    "إعادة ضبط تدوير الخريطة",  // fi_map_compass
     "رأس القائمة",  // fi_menu_header
     "الشاشة الرئيسية",  // fi_section_home
     "إعدادات الواقع الافتراضي والطبقات",  // fi_section_vr_settings
+    "الإجراءات",  // fi_selection_actions
+    "الظهور",  // fi_selection_visibility
     "كاميرا SharpCap الفلكية",  // fi_shoot_sharpcap
+    "التكبير",  // hist_lbl_zoom
     "نسخ الإحداثيات",  // hmap_copy_coordinates
     "نسخ الاسم",  // hmap_copy_name
     "الموقع الحالي",  // hmap_current_location
+    "الدقة",  // hmap_gps_accuracy
     "فعّل الوصول إلى الموقع في الشاشة التالية، ثم عُد إلى التطبيق.",  // hmap_location_permission_settings_body
     "تفعيل إذن الموقع",  // hmap_location_permission_title
+    "مركز الخريطة",  // hmap_map_center
     "طبقات الخريطة",  // hmprefs_map_layers
     "الإعداد دون اتصال",  // hmprefs_offline_maps
     "{body} عند الهدف (على بعد {distance}): ارتفاع {height} × عرض {width}. الحجم الظاهري {vertical} × {horizontal}؛ ويسطّح الانكسار القرص بنسبة {flattening}. الارتفاع فوق الأفق {elevation}.",  // hmsel_body_size_detail
     "المركز",  // hmsel_center
     "تعذّر حفظ العلامة: {error}",  // hmsel_could_not_save_marker
     "الحالي",  // hmsel_current
+    "الاتجاه",  // hmsel_direction
+    "عمق الميدان",  // hmsel_dof
     "علامة",  // hmsel_marker_lower
     "تم حفظ «{name}»، لكن طبقة «علاماتي» مخفية، لذا لا تظهر على الخريطة.",  // hmsel_marker_saved_layer_off
     "إظهار",  // hmsel_marker_show_layer
@@ -165,12 +225,15 @@ constexpr const char* kTexts[] = {
     "الظهور",  // me_card_visibility
     "فوق مستوى سطح البحر",  // me_dim_above_sea_level
     "ارتفاع القاعدة",  // me_dim_base_height
+    "إضافة علامة",  // me_title_add
     "حول",  // menu_about
     "مسح رمز QR",  // menu_scan_qr
     "لا يستطيع هذا الجهاز الوصول إلى خوادم خرائط Google — لم يستجب الخادم الرئيسي ولا أي مصدر بديل، لذلك قد لا تظهر مربعات الخريطة. تحقّق من الاتصال أو انتقل إلى طبقة أخرى.",  // net_google_tile_fallback_reason
     "تستمر ميزات التقويم الفلكي والخرائط والبيانات المخزنة مؤقتًا في العمل بشكل طبيعي؛ لكن لا يمكن تنزيل خرائط وبيانات جديدة.",  // net_offline_reason
     "لا يوجد اتصال بعد. تحقّق من وضع الطيران أو Wi-Fi أو بيانات الجوال، ثم حاول مرة أخرى.",  // net_offline_retry_failed
     "حفظ الخطة",  // pe_save_plan
+    "الكاميرا",  // pin_label_camera
+    "المشهد",  // pin_label_scene
     "تسمية المجلد",  // plan_bar_name
     "إعادة تسمية المجلد",  // plan_bar_rename
     "مسودة خطة",  // plan_draft_title
@@ -205,6 +268,8 @@ constexpr const char* kTexts[] = {
     "وقت التصوير: {time}",  // sky_reminder_shot_time
     "حفظ الخطط ({count})",  // sky_save_selected
     "تعذّرت المزامنة الآن. ستُعاد المحاولة تلقائيًا.",  // sync_error_toast
+    "خلوّ خط الرؤية",  // text_clearance
+    "الإحداثيات",  // text_coordinates
     "Google 3D Tiles",  // text_google_3d_tiles
     "العلامات",  // text_markers
     "مجلد جديد",  // text_new_folder
@@ -215,6 +280,7 @@ constexpr const char* kTexts[] = {
     "طبيعة",  // udl_category_nature
     "أخرى",  // udl_category_other
     "سفر",  // udl_category_travel
+    "العلامات على الإنترنت",  // udl_online_markers
     "علامة بلا عنوان",  // udl_untitled_marker
     "مجلد بلا عنوان",  // udl_untitled_plan
     "خطة بلا عنوان",  // udl_untitled_shot

@@ -25,6 +25,8 @@ constexpr const char* kTexts[] = {
     "Těleso",  // align_tile_body
     "Najít",  // align_tile_find
     "Cíl",  // align_tile_target
+    "Moje značky",  // align_type_my_markers
+    "Vytvořit 3D budovy",  // ba_rail_tooltip
     "Ověřování…",  // computer_login_authorizing
     "Naskenováno — držte v klidu a zůstaňte na této stránce",  // computer_login_confirming
     "Zařízení je přihlášeno",  // computer_login_scan_success
@@ -67,6 +69,46 @@ constexpr const char* kTexts[] = {
     "Sdílejte polohu fotoaparátu nebo scény, značky, plán nebo QR kód plánu.",  // fi_desc_general_share
     "Vyhledejte libovolný text v aplikaci, opravte špatný překlad, hned ho uvidíte a pak nám změny pošlete.",  // fi_desc_general_translation
     "Otevřete web Orvane Photo v prohlížeči.",  // fi_desc_general_website
+    "Tažením posunete spodní panel přes pět výšek. Shora dolů: plánovací stránky, řádek času, údaje o Slunci a Měsíci a posuvník času.",  // fi_desc_home_datetime
+    "Vlevo výška a azimut Slunce (po setmění se z něj stane jádro Mléčné dráhy), vpravo věrný měsíční kotouč s údaji. Klepnutím na jeden z nich tam namíříte hledáček VR; posuňte čas do strany a nad posuvníkem se rozbalí graf výšky.",  // fi_desc_home_datetime_position
+    "Klepnutím na pole data přepnete posuvník na dny, měsíce nebo roky. Údaje řadí vedle sebe časy a azimuty východu a západu Slunce, Měsíce a jádra Mléčné dráhy; Prohodit dá vlevo Slunce nebo jádro. Denní posuny v horním indexu označují události v jiné dny, polární dny ukazují chybějící událost a její další datum a východ a západ jádra znamenají přechod přes obzor. Během dlouhých polárních období si mapa ponechá jen vybraný den.",  // fi_desc_home_datetime_rise_set
+    "Časová osa obarvená podle dne, soumraku a noci s hodinovými značkami. Šest jednotek od sekund po roky – pro přepnutí klepněte na konec lišty nebo na číslice hodin, minut či sekund. Tažením se znovu nasvítí celá scéna.",  // fi_desc_home_datetime_slider
+    "Datum, hodiny (po sekundách) a časové pásmo, s tlačítky zpět na teď, předchozí událost, další událost a kalendář.",  // fi_desc_home_datetime_time_row
+    "Klepnutím na časové pásmo v řádku data uvidíte pásmo zjištěné pro toto místo a jeho posun od UTC (včetně letního času). Pokud je chybné, nahlaste to odtud.",  // fi_desc_home_datetime_time_zone
+    "Otevře hlavní nabídku.",  // fi_desc_home_menu_button
+    "Název aktuální složky. Klepnutím ji přejmenujete, založíte novou složku, uložíte plán, přidáte připomínku nebo otevřete, smažete a přepíšete dřívější plány.",  // fi_desc_home_plan_title
+    "Tlačítka podél pravého okraje. Zmenšují se, když spodní panel stoupá, aby nic nebylo zakryto.",  // fi_desc_home_rail
+    "Umístěte novou vlastní značku do středu mapy.",  // fi_desc_home_rail_add_marker
+    "Ohraničte malou oblast a stáhněte její budovy z OpenStreetMap, zkontrolujte jejich výšky a sdílejte je, aby se objevily ve VR.",  // fi_desc_home_rail_building_area
+    "Umístěte nebo odeberte připínáček fotoaparátu – kde budete stát.",  // fi_desc_home_rail_camera_pin
+    "Objeví se po otočení mapy; klepnutím vrátíte sever nahoru.",  // fi_desc_home_rail_compass
+    "Otevře panel poskytovatele mapy a vrstev.",  // fi_desc_home_rail_layers
+    "Vrátí mapu na polohu GPS telefonu.",  // fi_desc_home_rail_locate
+    "Umístěte nebo odeberte připínáček scény – co fotografujete.",  // fi_desc_home_rail_scene_pin
+    "Najděte místo podle názvu, vložte nebo napište souřadnice (i uprostřed textu), nebo hledejte ve vlastních značkách.",  // fi_desc_home_rail_search
+    "Jedním klepnutím do hledáčku VR z místa, kde stojí připínáček fotoaparátu.",  // fi_desc_home_rail_vr
+    "Tažením nahoru a dolů měníte přiblížení. Klepnutím vycentrujete na připínáček fotoaparátu, scény nebo vybraný bod.",  // fi_desc_home_rail_zoom
+    "Klepněte na mapě na připínáček, značku, trasu nebo letadlo a sem vyjedou jeho podrobnosti.",  // fi_desc_home_selection
+    "Letadlo živě: volací znak, typ, barometrická / geometrická / QNH výška a jeho dráha.",  // fi_desc_home_selection_aircraft
+    "Souřadnice v sedmi formátech, nadmořská výška, výška fotoaparátu, směr, vzdálenost a úhlová velikost, dále oblast hloubky ostrosti, jemné doostření, čára fotoaparát–scéna, Zamířit na scénu a kopírovat/vložit/uložit jako značku.",  // fi_desc_home_selection_camera
+    "Řádek souřadnic: klepnutím přepínáte mezi sedmi formáty nebo zadáte souřadnice; zkopírujte je, přesuňte připínáček na svou polohu nebo otevřete bod v mapové aplikaci kvůli navigaci.",  // fi_desc_home_selection_camera_coordinates
+    "Kam fotoaparát míří: azimut a sklon, s volbou Zamířit na scénu, která ho natočí na připínáček scény.",  // fi_desc_home_selection_camera_direction
+    "Vzdálenost k připínáčku scény a převýšení mezi nimi.",  // fi_desc_home_selection_camera_distance
+    "Blízká a vzdálená mez ostrosti, hyperfokální vzdálenost a zaostření, s oblastí hloubky ostrosti nakreslenou na mapě.",  // fi_desc_home_selection_camera_dof
+    "Přesnost GPS; zůstaňte stát a zprůměrujte několik měření do lepšího bodu.",  // fi_desc_home_selection_camera_gps
+    "Jak vysoko nad zemí je fotoaparát – předvolba (u země, podhled, z ruky, stativ, vysoký stativ) nebo vlastní hodnota.",  // fi_desc_home_selection_camera_height
+    "Ohnisková vzdálenost a zorný úhel; vějíř zorného pole na mapě je sleduje.",  // fi_desc_home_selection_camera_lens
+    "Upravte, přejmenujte, přesuňte nebo smažte některou ze svých značek, připojte 3D model a zvolte, zda se zobrazí v hledáčku.",  // fi_desc_home_selection_marker
+    "Upravte, přesuňte, zkopírujte nebo smažte značku; vyberte vše pro hromadnou úpravu.",  // fi_desc_home_selection_marker_actions
+    "Zobrazte značku a její název na mapě a v hledáčku, nebo skryjte její model ve VR.",  // fi_desc_home_selection_marker_visibility
+    "Značka z veřejné knihovny: autor, popis a fotografie, s návrhy oprav a kontrolou správců.",  // fi_desc_home_selection_online_marker
+    "Klepněte kamkoli do mapy – ne na připínáček ani značku – a tento panel ukáže souřadnice, nadmořskou výšku, přesnost GPS a vzdálenost od vašich připínáčků.",  // fi_desc_home_selection_point
+    "List připínáčku scény umožňuje nastavit výšku objektu a ukazuje jeho vzdálenost a azimut od fotoaparátu. Střídá výškový úhel a výškový rozdíl vůči fotoaparátu.",  // fi_desc_home_selection_scene
+    "Zda průhled překoná terén mezi nimi, a s jakou rezervou.",  // fi_desc_home_selection_scene_clearance
+    "Řádek souřadnic připínáčku scény – stejných sedm formátů, kopírování a otevření v mapách jako u fotoaparátu.",  // fi_desc_home_selection_scene_coordinates
+    "Jak vysoký je objekt a jak velký se jeví z místa fotoaparátu.",  // fi_desc_home_selection_scene_height
+    "Zobrazit, skrýt nebo smazat trasu.",  // fi_desc_home_selection_track
+    "Zobrazit nebo skrýt, zkrátit, změnit druh, přejmenovat nebo smazat trasu.",  // fi_desc_home_selection_track_actions
     "Procházejte veřejné příspěvky komunity, položte otázku a sledujte svou soukromou zpětnou vazbu na jednom místě.",  // fi_desc_learn_community
     "Otevřete videonávody k Orvane Zuzur na webu Orvane Photo.",  // fi_desc_learn_tutorials
     "Vaše vlastní značky, řazené a filtrované mnoha způsoby; hromadně je upravujte, exportujte nebo mažte a zveřejňujte ve veřejné knihovně.",  // fi_desc_library_markers
@@ -106,21 +148,39 @@ constexpr const char* kTexts[] = {
     "Elektronické ostřovače, například ZWO EAF: dolaďte ostření z telefonu nebo spusťte automatické ostření podle živého náhledu fotoaparátu.",  // fi_desc_shooting_focuser
     "Připojte fotoaparát Sony, Canon nebo jiný fotoaparát PTP přes USB nebo Wi-Fi: živý náhled, ostření, expozice, jednotlivé snímky, série a bracketing a automatické spouštění podle časového plánu zatmění.",  // fi_desc_shooting_remote
     "Vypíše každé připojené zařízení USB a provede úvodní prohledání, aby zjistil, co Orvane dokáže podporovat.",  // fi_desc_shooting_usb_bus
+    "Panel data a času",  // fi_home_datetime
+    "Tlačítko nabídky",  // fi_home_menu_button
+    "Název složky",  // fi_home_plan_title
+    "Údaje o Slunci a Měsíci",  // fi_home_position_readout
+    "Ovládací lišta",  // fi_home_rail
+    "Východ a západ Slunce, Měsíce a jádra Mléčné dráhy",  // fi_home_rise_set
+    "Panel vybraného bodu",  // fi_home_selection
+    "Řádek času",  // fi_home_time_row
+    "Posuvník času",  // fi_home_time_slider
+    "Časové pásmo",  // fi_home_time_zone
+    "Obnovit otočení mapy",  // fi_map_compass
     "Záhlaví nabídky",  // fi_menu_header
     "Domovská obrazovka",  // fi_section_home
     "Nastavení VR a překryvů",  // fi_section_vr_settings
+    "Akce",  // fi_selection_actions
+    "Viditelnost",  // fi_selection_visibility
     "Astrokamera SharpCap",  // fi_shoot_sharpcap
+    "Přiblížení",  // hist_lbl_zoom
     "Kopírovat souřadnice",  // hmap_copy_coordinates
     "Kopírovat název",  // hmap_copy_name
     "Aktuální poloha",  // hmap_current_location
+    "Přesnost",  // hmap_gps_accuracy
     "Na další obrazovce povolte přístup k poloze a pak se vraťte do aplikace.",  // hmap_location_permission_settings_body
     "Povolte přístup k poloze",  // hmap_location_permission_title
+    "Střed mapy",  // hmap_map_center
     "Vrstvy mapy",  // hmprefs_map_layers
     "Příprava offline",  // hmprefs_offline_maps
     "{body} u objektu (vzdálenost {distance}): výška {height} × šířka {width}. Zdánlivá velikost {vertical} × {horizontal}; refrakce jej zploští o {flattening}. Výška nad obzorem {elevation}.",  // hmsel_body_size_detail
     "Střed",  // hmsel_center
     "Značku se nepodařilo uložit: {error}",  // hmsel_could_not_save_marker
     "Aktuální",  // hmsel_current
+    "Směr",  // hmsel_direction
+    "Hloubka ostrosti",  // hmsel_dof
     "značka",  // hmsel_marker_lower
     "„{name}“ uloženo, ale vrstva Moje značky je skrytá, takže se na mapě nezobrazí.",  // hmsel_marker_saved_layer_off
     "Zobrazit",  // hmsel_marker_show_layer
@@ -165,12 +225,15 @@ constexpr const char* kTexts[] = {
     "Viditelnost",  // me_card_visibility
     "Nad mořem",  // me_dim_above_sea_level
     "Výška základny",  // me_dim_base_height
+    "Přidat značku",  // me_title_add
     "O aplikaci",  // menu_about
     "Naskenovat QR kód",  // menu_scan_qr
     "Toto zařízení se nemůže spojit s mapovými servery Google — neodpověděl hlavní server ani žádný náhradní zdroj, takže se mapové dlaždice nemusí zobrazit. Zkontrolujte připojení nebo přepněte na jinou vrstvu.",  // net_google_tile_fallback_reason
     "Funkce efemerid a uložené mapy a data fungují dál normálně; jen nelze stahovat nové mapy a data.",  // net_offline_reason
     "Stále žádné připojení. Zkontrolujte režim Letadlo, Wi-Fi nebo mobilní data a zkuste to znovu.",  // net_offline_retry_failed
     "Uložit plán",  // pe_save_plan
+    "Fotoaparát",  // pin_label_camera
+    "Scéna",  // pin_label_scene
     "Pojmenovat složku",  // plan_bar_name
     "Přejmenovat složku",  // plan_bar_rename
     "Koncept plánu",  // plan_draft_title
@@ -205,6 +268,8 @@ constexpr const char* kTexts[] = {
     "Čas snímku: {time}",  // sky_reminder_shot_time
     "Uložit plány: {count}",  // sky_save_selected
     "Synchronizace se teď nezdařila. Zkusí se to znovu automaticky.",  // sync_error_toast
+    "Průhled",  // text_clearance
+    "Souřadnice",  // text_coordinates
     "Google 3D Tiles",  // text_google_3d_tiles
     "Značky",  // text_markers
     "Nová složka",  // text_new_folder
@@ -215,6 +280,7 @@ constexpr const char* kTexts[] = {
     "Příroda",  // udl_category_nature
     "Ostatní",  // udl_category_other
     "Cestování",  // udl_category_travel
+    "Online značky",  // udl_online_markers
     "Značka bez názvu",  // udl_untitled_marker
     "Složka bez názvu",  // udl_untitled_plan
     "Plán bez názvu",  // udl_untitled_shot

@@ -25,6 +25,8 @@ constexpr const char* kTexts[] = {
     "Himmelskörper",  // align_tile_body
     "Finden",  // align_tile_find
     "Ziel",  // align_tile_target
+    "Meine Markierungen",  // align_type_my_markers
+    "3D-Gebäude erstellen",  // ba_rail_tooltip
     "Wird autorisiert …",  // computer_login_authorizing
     "Gescannt – ruhig halten und auf dieser Seite bleiben",  // computer_login_confirming
     "Gerät angemeldet",  // computer_login_scan_success
@@ -67,6 +69,46 @@ constexpr const char* kTexts[] = {
     "Teile den Kamera- oder Motivstandort, Markierungen, den Plan oder den QR-Code des Plans.",  // fi_desc_general_share
     "Durchsuche jeden Text der App, korrigiere eine falsche Übersetzung, sieh sie sofort und sende uns dann deine Änderungen.",  // fi_desc_general_translation
     "Öffne die Website von Orvane Photo in deinem Browser.",  // fi_desc_general_website
+    "Ziehe das untere Feld durch fünf Höhen. Von oben nach unten: die Planungsseiten, die Zeitzeile, die Sonnen- und Mondanzeige und der Zeitregler.",  // fi_desc_home_datetime
+    "Links Höhe und Azimut der Sonne (bei Dunkelheit wird daraus das Milchstraßenzentrum), rechts eine naturgetreue Mondscheibe mit Angaben. Tippe auf eines, um den VR-Sucher dorthin zu richten; verschiebe die Zeit seitwärts, und über dem Regler klappt ein Höhendiagramm auf.",  // fi_desc_home_datetime_position
+    "Tippe auf ein Datumsfeld, um den Regler auf Tage, Monate oder Jahre umzustellen. Die Anzeige stellt Auf- und Untergangszeiten und Azimute von Sonne, Mond und Milchstraßenzentrum gegenüber; Tauschen setzt Sonne oder Zentrum nach links. Hochgestellte Tagesversätze markieren Ereignisse an anderen Tagen, Polartage zeigen das fehlende Ereignis und sein nächstes Datum, und Auf- und Untergang des Zentrums bedeuten das Überschreiten des Horizonts. Während langer Polarphasen behält die Karte nur den gewählten Tag.",  // fi_desc_home_datetime_rise_set
+    "Eine nach Tag, Dämmerung und Nacht gefärbte Zeitleiste mit Stundenstrichen. Sechs Einheiten von Sekunden bis Jahren – tippe auf ein Ende der Leiste oder auf die Stunden-, Minuten- oder Sekundenziffern, um zu wechseln. Ziehen beleuchtet die ganze Szene neu.",  // fi_desc_home_datetime_slider
+    "Datum, sekundengenau laufende Uhr und Zeitzone, mit Tasten für zurück zu jetzt, vorheriges Ereignis, nächstes Ereignis und den Kalender.",  // fi_desc_home_datetime_time_row
+    "Tippe in der Datumszeile auf die Zeitzone, um die für diesen Ort ermittelte Zone und ihren UTC-Versatz (mit Sommerzeit) zu sehen. Ist sie falsch, melde es von dort aus.",  // fi_desc_home_datetime_time_zone
+    "Öffnet die Hauptmenüleiste.",  // fi_desc_home_menu_button
+    "Der Name des aktuellen Ordners. Tippe, um ihn umzubenennen, einen neuen Ordner anzulegen, einen Plan zu speichern, eine Erinnerung hinzuzufügen oder frühere Pläne zu öffnen, zu löschen und zu überschreiben.",  // fi_desc_home_plan_title
+    "Die Tasten am rechten Rand. Sie schrumpfen, wenn das untere Feld steigt, damit nie etwas verdeckt wird.",  // fi_desc_home_rail
+    "Setze eine neue eigene Markierung in die Kartenmitte.",  // fi_desc_home_rail_add_marker
+    "Rahme ein kleines Gebiet ein und lade seine Gebäude von OpenStreetMap herunter, prüfe dann ihre Höhen und teile sie, damit sie in VR erscheinen.",  // fi_desc_home_rail_building_area
+    "Setze oder entferne die Kamerastecknadel – wo du stehen wirst.",  // fi_desc_home_rail_camera_pin
+    "Erscheint, sobald die Karte gedreht ist; tippe, um wieder Norden nach oben zu stellen.",  // fi_desc_home_rail_compass
+    "Öffnet das Feld mit Kartenanbieter und Ebenen.",  // fi_desc_home_rail_layers
+    "Springt mit der Karte zurück zur GPS-Position des Telefons.",  // fi_desc_home_rail_locate
+    "Setze oder entferne die Motivstecknadel – was du fotografierst.",  // fi_desc_home_rail_scene_pin
+    "Finde einen Ort nach Namen, füge Koordinaten ein oder tippe sie (auch mitten in einem Text), oder durchsuche deine eigenen Markierungen.",  // fi_desc_home_rail_search
+    "Mit einem Tippen in den VR-Sucher, wo immer die Kamerastecknadel steht.",  // fi_desc_home_rail_vr
+    "Zum Zoomen nach oben und unten ziehen. Tippen zentriert auf die Kamerastecknadel, die Motivstecknadel oder den gewählten Punkt.",  // fi_desc_home_rail_zoom
+    "Tippe auf der Karte auf eine Stecknadel, eine Markierung, einen Track oder ein Flugzeug, und seine Details gleiten hier herein.",  // fi_desc_home_selection
+    "Ein Flugzeug live: Rufzeichen, Typ, barometrische / geometrische / QNH-Höhe und seine Bahn.",  // fi_desc_home_selection_aircraft
+    "Koordinaten in sieben Formaten, Höhe, Kamerahöhe, Richtung, Entfernung und Winkelgröße, dazu Schärfentiefe-Bereich, Fokus-Feinverstellung, Linie von Kamera zu Motiv, Auf Motiv ausrichten sowie Kopieren/Einfügen/Als Markierung speichern.",  // fi_desc_home_selection_camera
+    "Die Koordinatenzeile: Tippe, um zwischen sieben Formaten zu wechseln oder Koordinaten einzugeben; kopiere sie, setze die Stecknadel auf deine aktuelle Position oder öffne den Punkt in einer Karten-App zur Navigation.",  // fi_desc_home_selection_camera_coordinates
+    "Wohin die Kamera zeigt: Azimut und Neigung, mit Auf Motiv ausrichten, um sie auf die Motivstecknadel zu schwenken.",  // fi_desc_home_selection_camera_direction
+    "Entfernung zur Motivstecknadel und der Höhenunterschied zwischen beiden.",  // fi_desc_home_selection_camera_distance
+    "Nah- und Fernpunkt, hyperfokale Distanz und Fokus, mit dem Schärfentiefe-Bereich auf der Karte.",  // fi_desc_home_selection_camera_dof
+    "GPS-Genauigkeit; halte still, um mehrere Messungen zu einem besseren Punkt zu mitteln.",  // fi_desc_home_selection_camera_gps
+    "Wie hoch die Kamera über dem Boden ist – eine Vorgabe (Bodenkontakt, niedriger Winkel, aus der Hand, Stativ, hohes Stativ) oder ein eigener Wert.",  // fi_desc_home_selection_camera_height
+    "Brennweite und Bildwinkel; der Bildwinkelfächer auf der Karte folgt.",  // fi_desc_home_selection_camera_lens
+    "Eine deiner Markierungen bearbeiten, umbenennen, verschieben oder löschen, ein 3D-Modell anhängen und wählen, ob sie im Sucher erscheint.",  // fi_desc_home_selection_marker
+    "Markierung bearbeiten, verschieben, kopieren oder löschen; alle auswählen für eine Sammelbearbeitung.",  // fi_desc_home_selection_marker_actions
+    "Zeige die Markierung und ihren Namen auf der Karte und im Sucher, oder blende ihr Modell in VR aus.",  // fi_desc_home_selection_marker_visibility
+    "Eine Markierung aus der öffentlichen Bibliothek: Autor, Beschreibung und Fotos, mit Korrekturvorschlägen und Prüfung durch Administratoren.",  // fi_desc_home_selection_online_marker
+    "Tippe auf eine beliebige Stelle der Karte – keine Stecknadel, keine Markierung –, und dieses Feld zeigt Koordinaten, Höhe, GPS-Genauigkeit und die Entfernung zu deinen Stecknadeln.",  // fi_desc_home_selection_point
+    "Im Blatt der Motivstecknadel legst du die Motivhöhe fest und siehst Entfernung und Azimut des Motivs von der Kamera aus. Es wechselt zwischen Höhenwinkel und Höhenunterschied zur Kamera.",  // fi_desc_home_selection_scene
+    "Ob die Sichtlinie das Gelände dazwischen überwindet, und mit wie viel Abstand.",  // fi_desc_home_selection_scene_clearance
+    "Die Koordinatenzeile der Motivstecknadel – dieselben sieben Formate, Kopieren und In Karten öffnen wie bei der Kamera.",  // fi_desc_home_selection_scene_coordinates
+    "Wie hoch das Motiv ist und wie groß es von der Kamera aus erscheint.",  // fi_desc_home_selection_scene_height
+    "Einen Track ein-, ausblenden oder löschen.",  // fi_desc_home_selection_track
+    "Track ein- oder ausblenden, kürzen, Art ändern, umbenennen oder löschen.",  // fi_desc_home_selection_track_actions
     "Öffentliche Community-Beiträge lesen, eine Frage stellen und dein privates Feedback an einem Ort verfolgen.",  // fi_desc_learn_community
     "Öffne die Videoanleitungen zu Orvane Zuzur auf der Website von Orvane Photo.",  // fi_desc_learn_tutorials
     "Deine eigenen Markierungen, vielfältig sortier- und filterbar; gesammelt bearbeiten, exportieren oder löschen und in der öffentlichen Bibliothek veröffentlichen.",  // fi_desc_library_markers
@@ -106,21 +148,39 @@ constexpr const char* kTexts[] = {
     "Elektronische Fokussierer wie der ZWO EAF: den Fokus vom Telefon aus verstellen oder einen Autofokus-Durchlauf anhand der Live-Ansicht der Kamera starten.",  // fi_desc_shooting_focuser
     "Verbinde eine Sony-, Canon- oder andere PTP-Kamera per USB oder WLAN: Live-Ansicht, Fokus, Belichtung, Einzel-, Serien- und Belichtungsreihenaufnahmen sowie automatisches Auslösen nach einem Finsternis-Zeitplan.",  // fi_desc_shooting_remote
     "Listet jedes angeschlossene USB-Gerät auf und führt einen ersten Scan durch, um zu sehen, was Orvane unterstützen kann.",  // fi_desc_shooting_usb_bus
+    "Datums- und Zeitfeld",  // fi_home_datetime
+    "Menütaste",  // fi_home_menu_button
+    "Ordnertitel",  // fi_home_plan_title
+    "Sonnen- und Mondanzeige",  // fi_home_position_readout
+    "Steuerleiste",  // fi_home_rail
+    "Auf- und Untergang von Sonne, Mond und Milchstraßenzentrum",  // fi_home_rise_set
+    "Feld des gewählten Punkts",  // fi_home_selection
+    "Zeitzeile",  // fi_home_time_row
+    "Zeitregler",  // fi_home_time_slider
+    "Zeitzone",  // fi_home_time_zone
+    "Kartendrehung zurücksetzen",  // fi_map_compass
     "Menükopf",  // fi_menu_header
     "Startbildschirm",  // fi_section_home
     "VR- und Überlagerungseinstellungen",  // fi_section_vr_settings
+    "Aktionen",  // fi_selection_actions
+    "Sichtbarkeit",  // fi_selection_visibility
     "SharpCap-Astrokamera",  // fi_shoot_sharpcap
+    "Zoom",  // hist_lbl_zoom
     "Koordinaten kopieren",  // hmap_copy_coordinates
     "Namen kopieren",  // hmap_copy_name
     "Aktueller Standort",  // hmap_current_location
+    "Genauigkeit",  // hmap_gps_accuracy
     "Aktiviere auf dem nächsten Bildschirm den Standortzugriff und kehre dann zur App zurück.",  // hmap_location_permission_settings_body
     "Standortberechtigung aktivieren",  // hmap_location_permission_title
+    "Kartenmitte",  // hmap_map_center
     "Kartenebenen",  // hmprefs_map_layers
     "Offline einrichten",  // hmprefs_offline_maps
     "{body} am Motiv ({distance} entfernt): {height} hoch × {width} breit. Scheinbare Größe {vertical} × {horizontal}; die Refraktion staucht die Scheibe um {flattening}. Höhe über dem Horizont {elevation}.",  // hmsel_body_size_detail
     "Mitte",  // hmsel_center
     "Markierung konnte nicht gespeichert werden: {error}",  // hmsel_could_not_save_marker
     "Aktuell",  // hmsel_current
+    "Richtung",  // hmsel_direction
+    "Schärfentiefe",  // hmsel_dof
     "Markierung",  // hmsel_marker_lower
     "„{name}“ gespeichert, aber die Ebene „Meine Markierungen“ ist ausgeblendet, daher erscheint sie nicht auf der Karte.",  // hmsel_marker_saved_layer_off
     "Einblenden",  // hmsel_marker_show_layer
@@ -165,12 +225,15 @@ constexpr const char* kTexts[] = {
     "Sichtbarkeit",  // me_card_visibility
     "Über dem Meeresspiegel",  // me_dim_above_sea_level
     "Basishöhe",  // me_dim_base_height
+    "Markierung hinzufügen",  // me_title_add
     "Über",  // menu_about
     "QR-Code scannen",  // menu_scan_qr
     "Dieses Gerät erreicht die Kartenserver von Google nicht — weder der Hauptserver noch eine Ausweichquelle hat geantwortet, daher werden Kartenkacheln möglicherweise nicht angezeigt. Prüfe die Verbindung oder wechsle zu einer anderen Ebene.",  // net_google_tile_fallback_reason
     "Ephemeriden-Funktionen sowie zwischengespeicherte Karten und Daten funktionieren weiterhin normal; nur neue Karten und Daten können nicht heruntergeladen werden.",  // net_offline_reason
     "Immer noch keine Verbindung. Prüfe Flugmodus, WLAN oder mobile Daten und versuche es erneut.",  // net_offline_retry_failed
     "Plan speichern",  // pe_save_plan
+    "Kamera",  // pin_label_camera
+    "Motiv",  // pin_label_scene
     "Ordner benennen",  // plan_bar_name
     "Ordner umbenennen",  // plan_bar_rename
     "Planentwurf",  // plan_draft_title
@@ -205,6 +268,8 @@ constexpr const char* kTexts[] = {
     "Aufnahmezeit: {time}",  // sky_reminder_shot_time
     "{count} Pläne speichern",  // sky_save_selected
     "Synchronisierung gerade nicht möglich. Es wird automatisch erneut versucht.",  // sync_error_toast
+    "Freie Sicht",  // text_clearance
+    "Koordinaten",  // text_coordinates
     "Google 3D Tiles",  // text_google_3d_tiles
     "Markierungen",  // text_markers
     "Neuer Ordner",  // text_new_folder
@@ -215,6 +280,7 @@ constexpr const char* kTexts[] = {
     "Natur",  // udl_category_nature
     "Sonstige",  // udl_category_other
     "Reisen",  // udl_category_travel
+    "Online-Markierungen",  // udl_online_markers
     "Unbenannte Markierung",  // udl_untitled_marker
     "Unbenannter Ordner",  // udl_untitled_plan
     "Unbenannter Plan",  // udl_untitled_shot

@@ -25,6 +25,8 @@ constexpr const char* kTexts[] = {
     "Body",  // align_tile_body
     "Find",  // align_tile_find
     "Target",  // align_tile_target
+    "My markers",  // align_type_my_markers
+    "Build 3D Buildings",  // ba_rail_tooltip
     "Authorizing…",  // computer_login_authorizing
     "Scanned — hold steady, stay on this page",  // computer_login_confirming
     "Device signed in",  // computer_login_scan_success
@@ -67,6 +69,46 @@ constexpr const char* kTexts[] = {
     "Share the camera or scene location, markers, the plan or the plan QR code.",  // fi_desc_general_share
     "Search any text in the app, fix a wrong translation and see it at once, then send your changes to us.",  // fi_desc_general_translation
     "Open the Orvane Photo website in your browser.",  // fi_desc_general_website
+    "Drag the bottom panel through five heights. Top to bottom: the planning pages, the time row, the Sun and Moon readout and the time slider.",  // fi_desc_home_datetime
+    "Sun altitude and azimuth on the left (it becomes the Milky Way Core once it is dark), a true moon disk and readout on the right. Tap either to aim the VR viewfinder there; scrub time sideways and an altitude chart unfolds above the slider.",  // fi_desc_home_datetime_position
+    "Tap a date field to switch the slider to days, months or years. The readout pairs the rise and set times and azimuths of the Sun, Moon and Milky Way Core; Swap puts the Sun or the Core on the left. Superscript day offsets mark events on other dates, polar days show the missing event and its next date, and the Core's rise and set mean crossing the horizon. During long polar passes the map keeps only the selected day.",  // fi_desc_home_datetime_rise_set
+    "A day/twilight/night colored timeline with hour ticks. Six units from seconds to years — tap either end of the bar, or the hour/minute/second digits, to switch. Dragging relights the whole scene.",  // fi_desc_home_datetime_slider
+    "Date, clock (ticking by the second) and time zone, with buttons for back to now, previous event, next event and the calendar.",  // fi_desc_home_datetime_time_row
+    "Tap the time zone on the date line to see the zone worked out for this location and its UTC offset (daylight saving included). If it's wrong, report it from there.",  // fi_desc_home_datetime_time_zone
+    "Opens the main menu drawer.",  // fi_desc_home_menu_button
+    "The current folder's name. Tap to rename it, start a new folder, save a plan, add a reminder, or open, delete and overwrite earlier plans.",  // fi_desc_home_plan_title
+    "The buttons down the right edge. They shrink as the bottom panel rises so nothing is ever covered.",  // fi_desc_home_rail
+    "Drop a new marker of your own at the map center.",  // fi_desc_home_rail_add_marker
+    "Frame a small area and download its buildings from OpenStreetMap, then check their heights and share them so they show up in VR.",  // fi_desc_home_rail_building_area
+    "Place or clear the camera pin — where you will stand.",  // fi_desc_home_rail_camera_pin
+    "Appears once the map is rotated; tap to point north up again.",  // fi_desc_home_rail_compass
+    "Opens the map provider and layers panel.",  // fi_desc_home_rail_layers
+    "Jumps the map back to the phone's GPS position.",  // fi_desc_home_rail_locate
+    "Place or clear the scene pin — what you are shooting.",  // fi_desc_home_rail_scene_pin
+    "Find a place by name, paste or type coordinates (even inside surrounding text), or search your own markers.",  // fi_desc_home_rail_search
+    "One tap into the VR viewfinder from wherever the camera pin stands.",  // fi_desc_home_rail_vr
+    "Drag up and down to zoom. Tap to center on the camera pin, the scene pin or the selected point.",  // fi_desc_home_rail_zoom
+    "Tap a pin, a marker, a track or an aircraft on the map and its details slide up here.",  // fi_desc_home_selection
+    "A live aircraft: callsign, type, barometric / geometric / QNH altitude and its path.",  // fi_desc_home_selection_aircraft
+    "Coordinates in seven formats, elevation, camera height, bearing, distance and angular size, plus the depth-of-field box, focus jog, camera-to-scene line, Aim at Scene, and copy/paste/save as marker.",  // fi_desc_home_selection_camera
+    "The coordinate row: tap it to switch between seven formats or type coordinates; copy them, move the pin to your current position, or open the point in a maps app for directions.",  // fi_desc_home_selection_camera_coordinates
+    "Where the camera points: azimuth and tilt, with Aim at Scene to swing it onto the scene pin.",  // fi_desc_home_selection_camera_direction
+    "Distance to the scene pin, and the elevation gain between the two.",  // fi_desc_home_selection_camera_distance
+    "Near and far limits, hyperfocal distance and focus, with the depth-of-field box drawn on the map.",  // fi_desc_home_selection_camera_dof
+    "GPS accuracy, and hold still to average several fixes into one better point.",  // fi_desc_home_selection_camera_gps
+    "How high the camera is above the ground — a preset (ground contact, low angle, handheld, tripod, high tripod) or your own value.",  // fi_desc_home_selection_camera_height
+    "Focal length and angle of view; the map's field-of-view fan follows.",  // fi_desc_home_selection_camera_lens
+    "Edit, rename, move or delete one of your markers, attach a 3D model, and choose whether it shows in the viewfinder.",  // fi_desc_home_selection_marker
+    "Edit, move, copy or delete the marker; select all for a bulk edit.",  // fi_desc_home_selection_marker_actions
+    "Show the marker and its name on the map and in the viewfinder, or hide its model in VR.",  // fi_desc_home_selection_marker_visibility
+    "A marker from the public library: author, description and photos, with correction submissions and admin review.",  // fi_desc_home_selection_online_marker
+    "Tap any spot on the map — not a pin, not a marker — and this panel gives its coordinates, elevation, GPS accuracy and how far it is from your pins.",  // fi_desc_home_selection_point
+    "The scene-pin bottom sheet lets you set the subject height and shows the subject's distance and azimuth from the camera. It alternates between the elevation angle and height difference relative to the camera.",  // fi_desc_home_selection_scene
+    "Whether the line of sight clears the terrain in between, and by how much.",  // fi_desc_home_selection_scene_clearance
+    "The scene pin's coordinate row — the same seven formats, copy, and open-in-maps as the camera's.",  // fi_desc_home_selection_scene_coordinates
+    "How tall the subject is, and how large it appears from the camera.",  // fi_desc_home_selection_scene_height
+    "Show, hide or delete a track.",  // fi_desc_home_selection_track
+    "Show or hide, trim, change the kind, rename or delete the track.",  // fi_desc_home_selection_track_actions
     "Browse public community posts, ask a question, and follow your private feedback in one place.",  // fi_desc_learn_community
     "Open Orvane Zuzur's video tutorials on the Orvane Photo website.",  // fi_desc_learn_tutorials
     "Your own markers, sorted and filtered many ways; edit, export or delete in bulk, and publish to the public library.",  // fi_desc_library_markers
@@ -106,21 +148,39 @@ constexpr const char* kTexts[] = {
     "Electronic focusers such as the ZWO EAF: nudge focus from the phone, or run an autofocus pass off the camera's live view.",  // fi_desc_shooting_focuser
     "Connect a Sony, Canon or other PTP camera by USB or Wi-Fi: live view, focus, exposure, single, burst and bracketed shots, and automatic firing on an eclipse timetable.",  // fi_desc_shooting_remote
     "Lists every connected USB device and runs an initial scan to see what Orvane can support.",  // fi_desc_shooting_usb_bus
+    "Date and time panel",  // fi_home_datetime
+    "Menu button",  // fi_home_menu_button
+    "Folder title",  // fi_home_plan_title
+    "Sun & Moon readout",  // fi_home_position_readout
+    "Control rail",  // fi_home_rail
+    "Sun, Moon and Milky Way Core Rise/Set",  // fi_home_rise_set
+    "Selected point panel",  // fi_home_selection
+    "Time row",  // fi_home_time_row
+    "Time slider",  // fi_home_time_slider
+    "Time Zone",  // fi_home_time_zone
+    "Reset map rotation",  // fi_map_compass
     "Menu header",  // fi_menu_header
     "Home screen",  // fi_section_home
     "VR and overlay settings",  // fi_section_vr_settings
+    "Actions",  // fi_selection_actions
+    "Visibility",  // fi_selection_visibility
     "SharpCap astro camera",  // fi_shoot_sharpcap
+    "Zoom",  // hist_lbl_zoom
     "Copy coordinates",  // hmap_copy_coordinates
     "Copy name",  // hmap_copy_name
     "Current location",  // hmap_current_location
+    "Accuracy",  // hmap_gps_accuracy
     "Enable location access on the next screen, then return to the app.",  // hmap_location_permission_settings_body
     "Enable location permission",  // hmap_location_permission_title
+    "Map center",  // hmap_map_center
     "Map Layers",  // hmprefs_map_layers
     "Offline setup",  // hmprefs_offline_maps
     "{body} at the scene ({distance} away): {height} tall × {width} wide. Apparent size {vertical} × {horizontal}; refraction squashes it {flattening}. Elevation {elevation}.",  // hmsel_body_size_detail
     "Center",  // hmsel_center
     "Could not save marker: {error}",  // hmsel_could_not_save_marker
     "Current",  // hmsel_current
+    "Direction",  // hmsel_direction
+    "DOF",  // hmsel_dof
     "marker",  // hmsel_marker_lower
     "Saved “{name}”, but the My Markers layer is off, so it is not shown on the map.",  // hmsel_marker_saved_layer_off
     "Show",  // hmsel_marker_show_layer
@@ -165,12 +225,15 @@ constexpr const char* kTexts[] = {
     "Visibility",  // me_card_visibility
     "Above sea level",  // me_dim_above_sea_level
     "Base height",  // me_dim_base_height
+    "Add marker",  // me_title_add
     "About",  // menu_about
     "Scan QR code",  // menu_scan_qr
     "This device can't reach Google's map servers — neither the main one nor any alternate source answered, so map tiles may not appear. Check the connection or switch to another layer.",  // net_google_tile_fallback_reason
     "Ephemeris features and cached maps and data keep working normally; new maps and data just can't be downloaded.",  // net_offline_reason
     "Still no connection. Check Airplane mode, Wi-Fi or mobile data, then try again.",  // net_offline_retry_failed
     "Save Plan",  // pe_save_plan
+    "Camera",  // pin_label_camera
+    "Scene",  // pin_label_scene
     "Name folder",  // plan_bar_name
     "Rename folder",  // plan_bar_rename
     "Draft plan",  // plan_draft_title
@@ -205,6 +268,8 @@ constexpr const char* kTexts[] = {
     "Shot time: {time}",  // sky_reminder_shot_time
     "Save {count} Plans",  // sky_save_selected
     "Couldn't sync just now. It will retry automatically.",  // sync_error_toast
+    "Clearance",  // text_clearance
+    "Coordinates",  // text_coordinates
     "Google 3D Tiles",  // text_google_3d_tiles
     "Markers",  // text_markers
     "New folder",  // text_new_folder
@@ -215,6 +280,7 @@ constexpr const char* kTexts[] = {
     "Nature",  // udl_category_nature
     "Other",  // udl_category_other
     "Travel",  // udl_category_travel
+    "Online Markers",  // udl_online_markers
     "Untitled marker",  // udl_untitled_marker
     "Untitled folder",  // udl_untitled_plan
     "Untitled plan",  // udl_untitled_shot

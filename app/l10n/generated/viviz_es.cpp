@@ -25,6 +25,8 @@ constexpr const char* kTexts[] = {
     "Astro",  // align_tile_body
     "Buscar",  // align_tile_find
     "Objetivo",  // align_tile_target
+    "Mis marcadores",  // align_type_my_markers
+    "Crear edificios 3D",  // ba_rail_tooltip
     "Autorizando…",  // computer_login_authorizing
     "Escaneado: mantén el dispositivo quieto y no salgas de esta página",  // computer_login_confirming
     "Dispositivo con sesión iniciada",  // computer_login_scan_success
@@ -67,6 +69,46 @@ constexpr const char* kTexts[] = {
     "Comparte la ubicación de la cámara o de la escena, marcadores, el plan o el código QR del plan.",  // fi_desc_general_share
     "Busca cualquier texto de la app, corrige una traducción errónea y mírala al instante; luego envíanos tus cambios.",  // fi_desc_general_translation
     "Abre el sitio web de Orvane Photo en tu navegador.",  // fi_desc_general_website
+    "Arrastra el panel inferior por cinco alturas. De arriba abajo: las páginas de planificación, la fila de hora, los datos de Sol y Luna y el control deslizante de tiempo.",  // fi_desc_home_datetime
+    "A la izquierda, altura y azimut del Sol (que pasa a ser el núcleo de la Vía Láctea cuando oscurece); a la derecha, un disco lunar fiel con sus datos. Toca cualquiera para apuntar allí el visor VR; desliza el tiempo y se despliega un gráfico de altura sobre el control deslizante.",  // fi_desc_home_datetime_position
+    "Toca un campo de fecha para cambiar el control a días, meses o años. Los datos emparejan horas y azimuts de salida y puesta del Sol, la Luna y el núcleo de la Vía Láctea; Intercambiar pone el Sol o el núcleo a la izquierda. Los desfases de día en superíndice marcan eventos de otras fechas, los días polares muestran el evento que falta y su próxima fecha, y la salida y puesta del núcleo significan cruzar el horizonte. Durante los largos periodos polares, el mapa solo conserva el día elegido.",  // fi_desc_home_datetime_rise_set
+    "Una línea de tiempo coloreada de día, crepúsculo y noche con marcas horarias. Seis unidades de segundos a años: toca un extremo de la barra o los dígitos de hora, minuto o segundo para cambiar. Al arrastrar se vuelve a iluminar toda la escena.",  // fi_desc_home_datetime_slider
+    "Fecha, reloj (segundo a segundo) y zona horaria, con botones para volver a ahora, evento anterior, evento siguiente y el calendario.",  // fi_desc_home_datetime_time_row
+    "Toca la zona horaria en la línea de fecha para ver la zona calculada para este lugar y su desfase UTC (con horario de verano). Si es incorrecta, notifícalo desde ahí.",  // fi_desc_home_datetime_time_zone
+    "Abre el menú principal.",  // fi_desc_home_menu_button
+    "El nombre de la carpeta actual. Tócalo para cambiarle el nombre, crear una carpeta, guardar un plan, añadir un recordatorio o abrir, eliminar y sobrescribir planes anteriores.",  // fi_desc_home_plan_title
+    "Los botones del borde derecho. Se encogen cuando sube el panel inferior para que nada quede tapado.",  // fi_desc_home_rail
+    "Coloca un marcador propio nuevo en el centro del mapa.",  // fi_desc_home_rail_add_marker
+    "Enmarca una zona pequeña y descarga sus edificios de OpenStreetMap; luego comprueba sus alturas y compártelos para que aparezcan en VR.",  // fi_desc_home_rail_building_area
+    "Coloca o quita la chincheta de la cámara: donde vas a estar.",  // fi_desc_home_rail_camera_pin
+    "Aparece cuando el mapa está girado; toca para volver a poner el norte arriba.",  // fi_desc_home_rail_compass
+    "Abre el panel de proveedor de mapa y capas.",  // fi_desc_home_rail_layers
+    "Devuelve el mapa a la posición GPS del teléfono.",  // fi_desc_home_rail_locate
+    "Coloca o quita la chincheta de la escena: lo que vas a fotografiar.",  // fi_desc_home_rail_scene_pin
+    "Busca un lugar por nombre, pega o escribe coordenadas (incluso dentro de un texto) o busca en tus marcadores.",  // fi_desc_home_rail_search
+    "Un toque para entrar en el visor VR desde donde esté la chincheta de la cámara.",  // fi_desc_home_rail_vr
+    "Arrastra arriba y abajo para hacer zoom. Toca para centrar en la chincheta de la cámara, la de la escena o el punto seleccionado.",  // fi_desc_home_rail_zoom
+    "Toca una chincheta, un marcador, un track o un avión en el mapa y sus detalles aparecen aquí.",  // fi_desc_home_selection
+    "Un avión en directo: indicativo, tipo, altitud barométrica / geométrica / QNH y su trayectoria.",  // fi_desc_home_selection_aircraft
+    "Coordenadas en siete formatos, elevación, altura de la cámara, rumbo, distancia y tamaño angular, más la zona de profundidad de campo, el ajuste fino de enfoque, la línea cámara-escena, Apuntar a la escena y copiar/pegar/guardar como marcador.",  // fi_desc_home_selection_camera
+    "La fila de coordenadas: tócala para cambiar entre siete formatos o escribir coordenadas; cópialas, mueve la chincheta a tu posición actual o abre el punto en una app de mapas para llegar.",  // fi_desc_home_selection_camera_coordinates
+    "Hacia dónde apunta la cámara: azimut e inclinación, con Apuntar a la escena para girarla hacia la chincheta de la escena.",  // fi_desc_home_selection_camera_direction
+    "La distancia hasta la chincheta de la escena y el desnivel entre ambas.",  // fi_desc_home_selection_camera_distance
+    "Límites cercano y lejano, distancia hiperfocal y enfoque, con la zona de profundidad de campo dibujada en el mapa.",  // fi_desc_home_selection_camera_dof
+    "Precisión GPS; quédate quieto para promediar varias lecturas en un punto mejor.",  // fi_desc_home_selection_camera_gps
+    "A qué altura sobre el suelo está la cámara: un ajuste (a ras de suelo, ángulo bajo, a mano, trípode, trípode alto) o tu propio valor.",  // fi_desc_home_selection_camera_height
+    "Focal y ángulo de visión; el abanico de campo de visión del mapa lo sigue.",  // fi_desc_home_selection_camera_lens
+    "Edita, renombra, mueve o elimina uno de tus marcadores, adjunta un modelo 3D y elige si aparece en el visor.",  // fi_desc_home_selection_marker
+    "Edita, mueve, copia o elimina el marcador; selecciona todos para una edición en bloque.",  // fi_desc_home_selection_marker_actions
+    "Muestra el marcador y su nombre en el mapa y en el visor, u oculta su modelo en VR.",  // fi_desc_home_selection_marker_visibility
+    "Un marcador de la biblioteca pública: autor, descripción y fotos, con propuestas de corrección y revisión de administración.",  // fi_desc_home_selection_online_marker
+    "Toca cualquier punto del mapa —que no sea una chincheta ni un marcador— y este panel da sus coordenadas, elevación, precisión GPS y la distancia a tus chinchetas.",  // fi_desc_home_selection_point
+    "La hoja de la chincheta de la escena permite fijar la altura del motivo y muestra su distancia y azimut desde la cámara. Alterna entre el ángulo de elevación y la diferencia de altura respecto a la cámara.",  // fi_desc_home_selection_scene
+    "Si la línea de visión supera el terreno intermedio y con cuánto margen.",  // fi_desc_home_selection_scene_clearance
+    "La fila de coordenadas de la chincheta de la escena: los mismos siete formatos, copiar y abrir en mapas que la de la cámara.",  // fi_desc_home_selection_scene_coordinates
+    "Qué altura tiene el motivo y qué tamaño aparenta desde la cámara.",  // fi_desc_home_selection_scene_height
+    "Mostrar, ocultar o eliminar un track.",  // fi_desc_home_selection_track
+    "Mostrar u ocultar, recortar, cambiar el tipo, renombrar o eliminar el track.",  // fi_desc_home_selection_track_actions
     "Consulta las publicaciones de la comunidad, haz una pregunta y sigue tus comentarios privados en un solo lugar.",  // fi_desc_learn_community
     "Abre los vídeos tutoriales de Orvane Zuzur en el sitio web de Orvane Photo.",  // fi_desc_learn_tutorials
     "Tus propios marcadores, ordenados y filtrados de muchas formas; edítalos, expórtalos o elimínalos en bloque, y publícalos en la biblioteca pública.",  // fi_desc_library_markers
@@ -106,21 +148,39 @@ constexpr const char* kTexts[] = {
     "Enfocadores electrónicos como el ZWO EAF: ajusta el enfoque desde el teléfono o lanza un autoenfoque a partir de la visión en directo de la cámara.",  // fi_desc_shooting_focuser
     "Conecta una cámara Sony, Canon u otra PTP por USB o Wi-Fi: visión en directo, enfoque, exposición, disparos únicos, en ráfaga y en horquillado, y disparo automático según el horario de un eclipse.",  // fi_desc_shooting_remote
     "Muestra cada dispositivo USB conectado y hace un primer análisis para ver qué puede admitir Orvane.",  // fi_desc_shooting_usb_bus
+    "Panel de fecha y hora",  // fi_home_datetime
+    "Botón de menú",  // fi_home_menu_button
+    "Título de la carpeta",  // fi_home_plan_title
+    "Datos de Sol y Luna",  // fi_home_position_readout
+    "Barra de controles",  // fi_home_rail
+    "Salida y puesta del Sol, la Luna y el núcleo de la Vía Láctea",  // fi_home_rise_set
+    "Panel del punto seleccionado",  // fi_home_selection
+    "Fila de hora",  // fi_home_time_row
+    "Control de tiempo",  // fi_home_time_slider
+    "Zona horaria",  // fi_home_time_zone
+    "Restablecer rotación",  // fi_map_compass
     "Cabecera del menú",  // fi_menu_header
     "Pantalla de inicio",  // fi_section_home
     "Ajustes de VR y superposiciones",  // fi_section_vr_settings
+    "Acciones",  // fi_selection_actions
+    "Visibilidad",  // fi_selection_visibility
     "Cámara astronómica SharpCap",  // fi_shoot_sharpcap
+    "Zoom",  // hist_lbl_zoom
     "Copiar coordenadas",  // hmap_copy_coordinates
     "Copiar nombre",  // hmap_copy_name
     "Ubicación actual",  // hmap_current_location
+    "Precisión",  // hmap_gps_accuracy
     "Activa el acceso a la ubicación en la siguiente pantalla y luego vuelve a la app.",  // hmap_location_permission_settings_body
     "Activa el permiso de ubicación",  // hmap_location_permission_title
+    "Centro del mapa",  // hmap_map_center
     "Capas del mapa",  // hmprefs_map_layers
     "Preparación sin conexión",  // hmprefs_offline_maps
     "{body} en el motivo (a {distance}): {height} de alto × {width} de ancho. Tamaño aparente {vertical} × {horizontal}; la refracción achata el disco un {flattening}. Elevación {elevation}.",  // hmsel_body_size_detail
     "Centro",  // hmsel_center
     "No se pudo guardar el marcador: {error}",  // hmsel_could_not_save_marker
     "Actual",  // hmsel_current
+    "Dirección",  // hmsel_direction
+    "PdC",  // hmsel_dof
     "marcador",  // hmsel_marker_lower
     "«{name}» guardado, pero la capa Mis marcadores está oculta, así que no se muestra en el mapa.",  // hmsel_marker_saved_layer_off
     "Mostrar",  // hmsel_marker_show_layer
@@ -165,12 +225,15 @@ constexpr const char* kTexts[] = {
     "Visibilidad",  // me_card_visibility
     "Sobre el nivel del mar",  // me_dim_above_sea_level
     "Altura de la base",  // me_dim_base_height
+    "Añadir marcador",  // me_title_add
     "Acerca de",  // menu_about
     "Escanear código QR",  // menu_scan_qr
     "Este dispositivo no puede conectar con los servidores de mapas de Google — no respondió ni el principal ni ninguna fuente alternativa, así que puede que no aparezcan las teselas del mapa. Revisa la conexión o cambia a otra capa.",  // net_google_tile_fallback_reason
     "Las funciones de efemérides y los mapas y datos en caché siguen funcionando con normalidad; solo no se pueden descargar mapas ni datos nuevos.",  // net_offline_reason
     "Sigue sin haber conexión. Revisa el modo avión, el wifi o los datos móviles y vuelve a intentarlo.",  // net_offline_retry_failed
     "Guardar plan",  // pe_save_plan
+    "Cámara",  // pin_label_camera
+    "Escena",  // pin_label_scene
     "Poner nombre a la carpeta",  // plan_bar_name
     "Cambiar nombre de la carpeta",  // plan_bar_rename
     "Borrador de plan",  // plan_draft_title
@@ -205,6 +268,8 @@ constexpr const char* kTexts[] = {
     "Hora de la toma: {time}",  // sky_reminder_shot_time
     "Guardar {count} planes",  // sky_save_selected
     "No se pudo sincronizar ahora. Se volverá a intentar automáticamente.",  // sync_error_toast
+    "Despeje",  // text_clearance
+    "Coordenadas",  // text_coordinates
     "Google 3D Tiles",  // text_google_3d_tiles
     "Marcadores",  // text_markers
     "Nueva carpeta",  // text_new_folder
@@ -215,6 +280,7 @@ constexpr const char* kTexts[] = {
     "Naturaleza",  // udl_category_nature
     "Otros",  // udl_category_other
     "Viaje",  // udl_category_travel
+    "Marcadores en línea",  // udl_online_markers
     "Marcador sin título",  // udl_untitled_marker
     "Carpeta sin título",  // udl_untitled_plan
     "Plan sin título",  // udl_untitled_shot

@@ -25,6 +25,8 @@ constexpr const char* kTexts[] = {
     "Astre",  // align_tile_body
     "Trouver",  // align_tile_find
     "Cible",  // align_tile_target
+    "Mes repères",  // align_type_my_markers
+    "Créer des bâtiments 3D",  // ba_rail_tooltip
     "Autorisation…",  // computer_login_authorizing
     "Scanné — restez immobile et sur cette page",  // computer_login_confirming
     "Appareil connecté",  // computer_login_scan_success
@@ -67,6 +69,46 @@ constexpr const char* kTexts[] = {
     "Partagez l’emplacement de l’appareil ou de la scène, des repères, le plan ou le code QR du plan.",  // fi_desc_general_share
     "Recherchez n’importe quel texte de l’app, corrigez une traduction erronée et voyez-la aussitôt, puis envoyez-nous vos modifications.",  // fi_desc_general_translation
     "Ouvrez le site d’Orvane Photo dans votre navigateur.",  // fi_desc_general_website
+    "Faites glisser le panneau inférieur sur cinq hauteurs. De haut en bas : les pages de planification, la ligne horaire, les données Soleil et Lune et le curseur du temps.",  // fi_desc_home_datetime
+    "Hauteur et azimut du Soleil à gauche (qui devient le centre de la Voie lactée une fois la nuit tombée), un vrai disque lunaire et ses données à droite. Touchez l’un ou l’autre pour y diriger le viseur VR ; faites glisser le temps et une courbe de hauteur se déplie au-dessus du curseur.",  // fi_desc_home_datetime_position
+    "Touchez un champ de date pour passer le curseur aux jours, aux mois ou aux années. Les données associent heures et azimuts de lever et de coucher du Soleil, de la Lune et du centre de la Voie lactée ; Échanger place le Soleil ou le centre à gauche. Les décalages de jour en exposant signalent les événements d’autres dates, les jours polaires indiquent l’événement manquant et sa prochaine date, et le lever et le coucher du centre correspondent au passage de l’horizon. Pendant les longues périodes polaires, la carte ne garde que le jour choisi.",  // fi_desc_home_datetime_rise_set
+    "Une frise colorée jour/crépuscule/nuit avec des graduations horaires. Six unités des secondes aux années — touchez un bout de la barre ou les chiffres des heures, minutes ou secondes pour changer. Faire glisser rééclaire toute la scène.",  // fi_desc_home_datetime_slider
+    "Date, horloge (à la seconde) et fuseau horaire, avec des boutons pour revenir à maintenant, l’événement précédent, l’événement suivant et le calendrier.",  // fi_desc_home_datetime_time_row
+    "Touchez le fuseau horaire sur la ligne de date pour voir le fuseau déterminé pour ce lieu et son décalage UTC (heure d’été comprise). S’il est faux, signalez-le depuis là.",  // fi_desc_home_datetime_time_zone
+    "Ouvre le tiroir du menu principal.",  // fi_desc_home_menu_button
+    "Le nom du dossier actuel. Touchez pour le renommer, créer un dossier, enregistrer un plan, ajouter un rappel, ou ouvrir, supprimer et écraser des plans antérieurs.",  // fi_desc_home_plan_title
+    "Les boutons le long du bord droit. Ils rétrécissent quand le panneau inférieur monte, pour que rien ne soit jamais masqué.",  // fi_desc_home_rail
+    "Posez un nouveau repère à vous au centre de la carte.",  // fi_desc_home_rail_add_marker
+    "Cadrez une petite zone et téléchargez ses bâtiments depuis OpenStreetMap, vérifiez leurs hauteurs et partagez-les pour qu’ils apparaissent en VR.",  // fi_desc_home_rail_building_area
+    "Placez ou retirez l’épingle de l’appareil — là où vous serez.",  // fi_desc_home_rail_camera_pin
+    "Apparaît quand la carte est tournée ; touchez pour remettre le nord en haut.",  // fi_desc_home_rail_compass
+    "Ouvre le panneau du fournisseur de carte et des calques.",  // fi_desc_home_rail_layers
+    "Ramène la carte à la position GPS du téléphone.",  // fi_desc_home_rail_locate
+    "Placez ou retirez l’épingle de la scène — ce que vous photographiez.",  // fi_desc_home_rail_scene_pin
+    "Trouvez un lieu par son nom, collez ou tapez des coordonnées (même au milieu d’un texte), ou cherchez parmi vos repères.",  // fi_desc_home_rail_search
+    "Un toucher pour entrer dans le viseur VR depuis l’emplacement de l’épingle de l’appareil.",  // fi_desc_home_rail_vr
+    "Faites glisser vers le haut ou le bas pour zoomer. Touchez pour centrer sur l’épingle de l’appareil, celle de la scène ou le point choisi.",  // fi_desc_home_rail_zoom
+    "Touchez une épingle, un repère, une trace ou un avion sur la carte et ses détails apparaissent ici.",  // fi_desc_home_selection
+    "Un avion en direct : indicatif, type, altitude barométrique / géométrique / QNH et sa trajectoire.",  // fi_desc_home_selection_aircraft
+    "Coordonnées en sept formats, altitude, hauteur de l’appareil, cap, distance et taille angulaire, plus la zone de profondeur de champ, le réglage fin de la mise au point, la ligne appareil-scène, Viser la scène, et copier/coller/enregistrer comme repère.",  // fi_desc_home_selection_camera
+    "La ligne des coordonnées : touchez-la pour passer d’un des sept formats à l’autre ou saisir des coordonnées ; copiez-les, déplacez l’épingle à votre position actuelle ou ouvrez le point dans une app de cartes pour l’itinéraire.",  // fi_desc_home_selection_camera_coordinates
+    "Où vise l’appareil : azimut et inclinaison, avec Viser la scène pour le tourner vers l’épingle de la scène.",  // fi_desc_home_selection_camera_direction
+    "La distance jusqu’à l’épingle de la scène et le dénivelé entre les deux.",  // fi_desc_home_selection_camera_distance
+    "Limites proche et lointaine, distance hyperfocale et mise au point, avec la zone de profondeur de champ dessinée sur la carte.",  // fi_desc_home_selection_camera_dof
+    "Précision GPS ; restez immobile pour moyenner plusieurs relevés en un meilleur point.",  // fi_desc_home_selection_camera_gps
+    "La hauteur de l’appareil au-dessus du sol — un préréglage (au sol, contre-plongée, à main levée, trépied, trépied haut) ou votre propre valeur.",  // fi_desc_home_selection_camera_height
+    "Focale et angle de champ ; l’éventail de champ sur la carte suit.",  // fi_desc_home_selection_camera_lens
+    "Modifiez, renommez, déplacez ou supprimez un de vos repères, joignez un modèle 3D et choisissez s’il apparaît dans le viseur.",  // fi_desc_home_selection_marker
+    "Modifiez, déplacez, copiez ou supprimez le repère ; tout sélectionner pour une modification en lot.",  // fi_desc_home_selection_marker_actions
+    "Affichez le repère et son nom sur la carte et dans le viseur, ou masquez son modèle en VR.",  // fi_desc_home_selection_marker_visibility
+    "Un repère de la bibliothèque publique : auteur, description et photos, avec propositions de correction et revue par l’administration.",  // fi_desc_home_selection_online_marker
+    "Touchez n’importe quel endroit de la carte — ni épingle ni repère — et ce panneau donne ses coordonnées, son altitude, la précision GPS et sa distance à vos épingles.",  // fi_desc_home_selection_point
+    "La feuille de l’épingle de la scène permet de régler la hauteur du sujet et montre sa distance et son azimut depuis l’appareil. Elle alterne entre l’angle de hauteur et la différence de hauteur par rapport à l’appareil.",  // fi_desc_home_selection_scene
+    "Si la ligne de visée passe au-dessus du relief intermédiaire, et avec quelle marge.",  // fi_desc_home_selection_scene_clearance
+    "La ligne des coordonnées de l’épingle de la scène — les mêmes sept formats, la copie et l’ouverture dans une app de cartes que pour l’appareil.",  // fi_desc_home_selection_scene_coordinates
+    "La hauteur du sujet et sa taille apparente depuis l’appareil.",  // fi_desc_home_selection_scene_height
+    "Afficher, masquer ou supprimer une trace.",  // fi_desc_home_selection_track
+    "Afficher ou masquer, raccourcir, changer le type, renommer ou supprimer la trace.",  // fi_desc_home_selection_track_actions
     "Parcourez les publications de la communauté, posez une question et suivez vos retours privés au même endroit.",  // fi_desc_learn_community
     "Ouvrez les tutoriels vidéo d’Orvane Zuzur sur le site d’Orvane Photo.",  // fi_desc_learn_tutorials
     "Vos propres repères, triés et filtrés de bien des façons ; modifiez, exportez ou supprimez-les en lot, et publiez-les dans la bibliothèque publique.",  // fi_desc_library_markers
@@ -106,21 +148,39 @@ constexpr const char* kTexts[] = {
     "Focuseurs électroniques comme le ZWO EAF : ajustez la mise au point depuis le téléphone ou lancez un autofocus à partir de la visée en direct de l’appareil.",  // fi_desc_shooting_focuser
     "Connectez un appareil Sony, Canon ou un autre appareil PTP en USB ou en Wi-Fi : visée en direct, mise au point, exposition, vues uniques, rafales et bracketing, et déclenchement automatique selon l’horaire d’une éclipse.",  // fi_desc_shooting_remote
     "Liste chaque périphérique USB connecté et lance une première analyse pour voir ce qu’Orvane peut prendre en charge.",  // fi_desc_shooting_usb_bus
+    "Panneau date et heure",  // fi_home_datetime
+    "Bouton de menu",  // fi_home_menu_button
+    "Titre du dossier",  // fi_home_plan_title
+    "Données Soleil et Lune",  // fi_home_position_readout
+    "Barre de commandes",  // fi_home_rail
+    "Lever et coucher du Soleil, de la Lune et du centre de la Voie lactée",  // fi_home_rise_set
+    "Panneau du point choisi",  // fi_home_selection
+    "Ligne horaire",  // fi_home_time_row
+    "Curseur du temps",  // fi_home_time_slider
+    "Fuseau horaire",  // fi_home_time_zone
+    "Réinitialiser la rotation",  // fi_map_compass
     "En-tête du menu",  // fi_menu_header
     "Écran d’accueil",  // fi_section_home
     "Réglages VR et superpositions",  // fi_section_vr_settings
+    "Actions",  // fi_selection_actions
+    "Visibilité",  // fi_selection_visibility
     "Caméra astro SharpCap",  // fi_shoot_sharpcap
+    "Zoom",  // hist_lbl_zoom
     "Copier les coordonnées",  // hmap_copy_coordinates
     "Copier le nom",  // hmap_copy_name
     "Position actuelle",  // hmap_current_location
+    "Précision",  // hmap_gps_accuracy
     "Activez l’accès à la position sur l’écran suivant, puis revenez dans l’app.",  // hmap_location_permission_settings_body
     "Activer l’autorisation de localisation",  // hmap_location_permission_title
+    "Centre de la carte",  // hmap_map_center
     "Calques de la carte",  // hmprefs_map_layers
     "Préparation hors ligne",  // hmprefs_offline_maps
     "{body} au sujet (à {distance}) : {height} de haut × {width} de large. Taille apparente {vertical} × {horizontal} ; la réfraction l''aplatit de {flattening}. Élévation {elevation}.",  // hmsel_body_size_detail
     "Centre",  // hmsel_center
     "Impossible d''enregistrer le marqueur : {error}",  // hmsel_could_not_save_marker
     "Actuelle",  // hmsel_current
+    "Direction",  // hmsel_direction
+    "PdC",  // hmsel_dof
     "repère",  // hmsel_marker_lower
     "« {name} » enregistré, mais le calque Mes repères est masqué : il n''apparaît donc pas sur la carte.",  // hmsel_marker_saved_layer_off
     "Afficher",  // hmsel_marker_show_layer
@@ -165,12 +225,15 @@ constexpr const char* kTexts[] = {
     "Visibilité",  // me_card_visibility
     "Au-dessus du niveau de la mer",  // me_dim_above_sea_level
     "Hauteur de base",  // me_dim_base_height
+    "Ajouter un repère",  // me_title_add
     "À propos",  // menu_about
     "Scanner un code QR",  // menu_scan_qr
     "Cet appareil ne parvient pas à joindre les serveurs de cartes de Google — ni le serveur principal ni aucune source de secours n’a répondu, les tuiles de carte peuvent donc ne pas s’afficher. Vérifiez la connexion ou passez à une autre couche.",  // net_google_tile_fallback_reason
     "Les fonctions d’éphémérides ainsi que les cartes et données en cache fonctionnent normalement ; seuls les nouvelles cartes et données ne peuvent pas être téléchargées.",  // net_offline_reason
     "Toujours pas de connexion. Vérifiez le mode Avion, le Wi-Fi ou les données mobiles, puis réessayez.",  // net_offline_retry_failed
     "Enregistrer le plan",  // pe_save_plan
+    "Appareil",  // pin_label_camera
+    "Scène",  // pin_label_scene
     "Nommer le dossier",  // plan_bar_name
     "Renommer le dossier",  // plan_bar_rename
     "Brouillon de plan",  // plan_draft_title
@@ -205,6 +268,8 @@ constexpr const char* kTexts[] = {
     "Heure de prise de vue : {time}",  // sky_reminder_shot_time
     "Enregistrer {count} plans",  // sky_save_selected
     "Synchronisation impossible pour le moment. Une nouvelle tentative aura lieu automatiquement.",  // sync_error_toast
+    "Dégagement",  // text_clearance
+    "Coordonnées",  // text_coordinates
     "Google 3D Tiles",  // text_google_3d_tiles
     "Repères",  // text_markers
     "Nouveau dossier",  // text_new_folder
@@ -215,6 +280,7 @@ constexpr const char* kTexts[] = {
     "Nature",  // udl_category_nature
     "Autres",  // udl_category_other
     "Voyage",  // udl_category_travel
+    "Repères en ligne",  // udl_online_markers
     "Repère sans titre",  // udl_untitled_marker
     "Dossier sans titre",  // udl_untitled_plan
     "Plan sans titre",  // udl_untitled_shot

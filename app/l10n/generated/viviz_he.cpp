@@ -25,6 +25,8 @@ constexpr const char* kTexts[] = {
     "גרם",  // align_tile_body
     "מציאה",  // align_tile_find
     "מטרה",  // align_tile_target
+    "הסמנים שלי",  // align_type_my_markers
+    "בניית מבנים בתלת-ממד",  // ba_rail_tooltip
     "מאשר…",  // computer_login_authorizing
     "נסרק — החזיקו יציב והישארו בדף הזה",  // computer_login_confirming
     "המכשיר מחובר",  // computer_login_scan_success
@@ -67,6 +69,46 @@ constexpr const char* kTexts[] = {
     "שתפו את מיקום המצלמה או הסצנה, סמנים, את התוכנית או את קוד ה-QR של התוכנית.",  // fi_desc_general_share
     "חפשו כל טקסט באפליקציה, תקנו תרגום שגוי וראו אותו מיד, ואז שלחו לנו את השינויים שלכם.",  // fi_desc_general_translation
     "פתחו את האתר של Orvane Photo בדפדפן.",  // fi_desc_general_website
+    "גררו את הלוח התחתון דרך חמישה גבהים. מלמעלה למטה: דפי התכנון, שורת הזמן, נתוני השמש והירח ומחוון הזמן.",  // fi_desc_home_datetime
+    "גובה השמש והאזימוט שלה משמאל (בחושך היא מתחלפת בליבת שביל החלב), ודסקת ירח נאמנה עם נתונים מימין. הקישו על אחת מהן כדי לכוון לשם את עינית ה-VR; גררו את הזמן הצידה ותרשים גובה ייפתח מעל המחוון.",  // fi_desc_home_datetime_position
+    "הקישו על שדה תאריך כדי להעביר את המחוון לימים, לחודשים או לשנים. הנתונים מציבים זה לצד זה את שעות הזריחה והשקיעה והאזימוטים של השמש, הירח וליבת שביל החלב; «החלף» שם משמאל את השמש או את הליבה. היסטי ימים בכתב עילי מסמנים אירועים בתאריכים אחרים, ימים קוטביים מציגים את האירוע החסר ואת התאריך הבא שלו, וזריחת הליבה ושקיעתה פירושן חציית האופק. בתקופות קוטביות ארוכות המפה שומרת רק את היום שנבחר.",  // fi_desc_home_datetime_rise_set
+    "ציר זמן צבוע ביום, בדמדומים ובלילה עם סימוני שעות. שש יחידות משניות ועד שנים – הקישו על קצה הפס או על ספרות השעות, הדקות או השניות כדי להחליף. גרירה מאירה מחדש את כל הסצנה.",  // fi_desc_home_datetime_slider
+    "תאריך, שעון (מתקתק בשניות) ואזור זמן, עם כפתורים לחזרה לעכשיו, לאירוע הקודם, לאירוע הבא וללוח השנה.",  // fi_desc_home_datetime_time_row
+    "הקישו על אזור הזמן בשורת התאריך כדי לראות את האזור שחושב למקום הזה ואת ההפרש שלו מ-UTC (כולל שעון קיץ). אם הוא שגוי, דווחו על כך משם.",  // fi_desc_home_datetime_time_zone
+    "פותח את מגירת התפריט הראשי.",  // fi_desc_home_menu_button
+    "שם התיקייה הנוכחית. הקישו כדי לשנות את שמה, לפתוח תיקייה חדשה, לשמור תוכנית, להוסיף תזכורת, או לפתוח, למחוק ולדרוס תוכניות קודמות.",  // fi_desc_home_plan_title
+    "הכפתורים לאורך הקצה הימני. הם מתכווצים כשהלוח התחתון עולה, כך ששום דבר לא מוסתר.",  // fi_desc_home_rail
+    "הניחו סמן חדש משלכם במרכז המפה.",  // fi_desc_home_rail_add_marker
+    "סמנו אזור קטן והורידו את המבנים שבו מ-OpenStreetMap, בדקו את הגבהים שלהם ושתפו אותם כדי שיופיעו ב-VR.",  // fi_desc_home_rail_building_area
+    "הציבו או הסירו את סיכת המצלמה – היכן שתעמדו.",  // fi_desc_home_rail_camera_pin
+    "מופיע כשהמפה מסובבת; הקישו כדי להחזיר את הצפון למעלה.",  // fi_desc_home_rail_compass
+    "פותח את לוח ספק המפה והשכבות.",  // fi_desc_home_rail_layers
+    "מחזיר את המפה למיקום ה-GPS של הטלפון.",  // fi_desc_home_rail_locate
+    "הציבו או הסירו את סיכת הסצנה – מה שאתם מצלמים.",  // fi_desc_home_rail_scene_pin
+    "מצאו מקום לפי שם, הדביקו או הקלידו קואורדינטות (גם בתוך טקסט), או חפשו בסמנים שלכם.",  // fi_desc_home_rail_search
+    "הקשה אחת אל עינית ה-VR מהמקום שבו עומדת סיכת המצלמה.",  // fi_desc_home_rail_vr
+    "גררו למעלה ולמטה כדי לשנות זום. הקישו כדי למרכז על סיכת המצלמה, סיכת הסצנה או הנקודה שנבחרה.",  // fi_desc_home_rail_zoom
+    "הקישו על סיכה, סמן, מסלול או מטוס במפה והפרטים שלו יחליקו לכאן.",  // fi_desc_home_selection
+    "מטוס בזמן אמת: אות קריאה, סוג, גובה ברומטרי / גאומטרי / QNH והמסלול שלו.",  // fi_desc_home_selection_aircraft
+    "קואורדינטות בשבע תבניות, גובה, גובה המצלמה, כיוון, מרחק וגודל זוויתי, וגם תחום עומק השדה, כוונון מיקוד עדין, קו מצלמה–סצנה, «כוון לסצנה» והעתקה/הדבקה/שמירה כסמן.",  // fi_desc_home_selection_camera
+    "שורת הקואורדינטות: הקישו עליה כדי לעבור בין שבע תבניות או להקליד קואורדינטות; העתיקו אותן, העבירו את הסיכה למיקום הנוכחי שלכם או פתחו את הנקודה באפליקציית מפות לניווט.",  // fi_desc_home_selection_camera_coordinates
+    "לאן המצלמה מכוונת: אזימוט והטיה, עם «כוון לסצנה» כדי לסובב אותה אל סיכת הסצנה.",  // fi_desc_home_selection_camera_direction
+    "המרחק לסיכת הסצנה והפרש הגובה ביניהן.",  // fi_desc_home_selection_camera_distance
+    "גבול החדות הקרוב והרחוק, מרחק היפרפוקלי ומיקוד, עם תחום עומק השדה מצויר על המפה.",  // fi_desc_home_selection_camera_dof
+    "דיוק ה-GPS; עמדו במקום כדי למצע כמה מדידות לנקודה טובה יותר.",  // fi_desc_home_selection_camera_gps
+    "כמה גבוה המצלמה מעל הקרקע – הגדרה מוכנה (צמוד לקרקע, זווית נמוכה, ביד, חצובה, חצובה גבוהה) או ערך משלכם.",  // fi_desc_home_selection_camera_height
+    "אורך מוקד וזווית ראייה; מניפת שדה הראייה במפה עוקבת אחריהם.",  // fi_desc_home_selection_camera_lens
+    "ערכו, שנו שם, הזיזו או מחקו אחד מהסמנים שלכם, צרפו מודל תלת-ממדי ובחרו אם הוא יופיע בעינית.",  // fi_desc_home_selection_marker
+    "ערכו, הזיזו, העתיקו או מחקו את הסמן; בחרו הכול לעריכה קבוצתית.",  // fi_desc_home_selection_marker_actions
+    "הציגו את הסמן ואת שמו במפה ובעינית, או הסתירו את המודל שלו ב-VR.",  // fi_desc_home_selection_marker_visibility
+    "סמן מהספרייה הציבורית: מחבר, תיאור ותמונות, עם הצעות תיקון וסקירה של מנהלים.",  // fi_desc_home_selection_online_marker
+    "הקישו על כל נקודה במפה – לא סיכה ולא סמן – והלוח יציג את הקואורדינטות שלה, הגובה, דיוק ה-GPS ומרחקה מהסיכות שלכם.",  // fi_desc_home_selection_point
+    "גיליון סיכת הסצנה מאפשר לקבוע את גובה הנושא ומציג את מרחקו והאזימוט שלו מהמצלמה. הוא מתחלף בין זווית ההגבהה להפרש הגובה ביחס למצלמה.",  // fi_desc_home_selection_scene
+    "האם קו הראייה עובר מעל פני השטח שביניהם, ובאיזה מרווח.",  // fi_desc_home_selection_scene_clearance
+    "שורת הקואורדינטות של סיכת הסצנה – אותן שבע תבניות, העתקה ופתיחה במפות כמו של המצלמה.",  // fi_desc_home_selection_scene_coordinates
+    "כמה גבוה הנושא וכמה גדול הוא נראה מהמצלמה.",  // fi_desc_home_selection_scene_height
+    "הצגה, הסתרה או מחיקה של מסלול.",  // fi_desc_home_selection_track
+    "הצגה או הסתרה, קיצוץ, שינוי סוג, שינוי שם או מחיקה של המסלול.",  // fi_desc_home_selection_track_actions
     "עיינו בפוסטים הציבוריים של הקהילה, שאלו שאלה ועקבו אחר המשוב הפרטי שלכם במקום אחד.",  // fi_desc_learn_community
     "פתחו את סרטוני ההדרכה של Orvane Zuzur באתר של Orvane Photo.",  // fi_desc_learn_tutorials
     "הסמנים שלכם, ממוינים ומסוננים בדרכים רבות; ערכו, ייצאו או מחקו בכמות ופרסמו בספרייה הציבורית.",  // fi_desc_library_markers
@@ -106,21 +148,39 @@ constexpr const char* kTexts[] = {
     "מפקסים אלקטרוניים כמו ZWO EAF: כווננו את המיקוד מהטלפון או הפעילו מיקוד אוטומטי לפי התצוגה החיה של המצלמה.",  // fi_desc_shooting_focuser
     "חברו מצלמת Sony,\u200F Canon או מצלמת PTP אחרת ב-USB או ב-Wi-Fi: תצוגה חיה, מיקוד, חשיפה, צילומים בודדים, רצפים ובראקטינג, וצילום אוטומטי לפי לוח הזמנים של ליקוי.",  // fi_desc_shooting_remote
     "מציג כל התקן USB מחובר ומריץ סריקה ראשונית כדי לבדוק במה Orvane יכולה לתמוך.",  // fi_desc_shooting_usb_bus
+    "לוח תאריך ושעה",  // fi_home_datetime
+    "כפתור תפריט",  // fi_home_menu_button
+    "כותרת התיקייה",  // fi_home_plan_title
+    "נתוני שמש וירח",  // fi_home_position_readout
+    "סרגל פקדים",  // fi_home_rail
+    "זריחה ושקיעה של השמש, הירח וליבת שביל החלב",  // fi_home_rise_set
+    "לוח הנקודה שנבחרה",  // fi_home_selection
+    "שורת זמן",  // fi_home_time_row
+    "מחוון זמן",  // fi_home_time_slider
+    "אזור זמן",  // fi_home_time_zone
+    "איפוס סיבוב המפה",  // fi_map_compass
     "כותרת התפריט",  // fi_menu_header
     "מסך הבית",  // fi_section_home
     "הגדרות VR ושכבות",  // fi_section_vr_settings
+    "פעולות",  // fi_selection_actions
+    "נראות",  // fi_selection_visibility
     "מצלמת אסטרו SharpCap",  // fi_shoot_sharpcap
+    "זום",  // hist_lbl_zoom
     "העתקת קואורדינטות",  // hmap_copy_coordinates
     "העתקת השם",  // hmap_copy_name
     "המיקום הנוכחי",  // hmap_current_location
+    "דיוק",  // hmap_gps_accuracy
     "הפעילו גישה למיקום במסך הבא, ואז חזרו לאפליקציה.",  // hmap_location_permission_settings_body
     "הפעלת הרשאת מיקום",  // hmap_location_permission_title
+    "מרכז המפה",  // hmap_map_center
     "שכבות מפה",  // hmprefs_map_layers
     "הכנה לשימוש לא מקוון",  // hmprefs_offline_maps
     "{body} בנושא (במרחק {distance}): גובה {height} × רוחב {width}. גודל נראה {vertical} × {horizontal}; השבירה משטחת את הדיסקה ב־{flattening}. גובה מעל האופק {elevation}.",  // hmsel_body_size_detail
     "מרכז",  // hmsel_center
     "לא ניתן לשמור את הסמן: {error}",  // hmsel_could_not_save_marker
     "נוכחי",  // hmsel_current
+    "כיוון",  // hmsel_direction
+    "עומק שדה",  // hmsel_dof
     "סמן",  // hmsel_marker_lower
     "„{name}” נשמר, אבל השכבה „הסמנים שלי” מוסתרת, ולכן הוא לא מוצג במפה.",  // hmsel_marker_saved_layer_off
     "הצגה",  // hmsel_marker_show_layer
@@ -165,12 +225,15 @@ constexpr const char* kTexts[] = {
     "נראוּת",  // me_card_visibility
     "מעל פני הים",  // me_dim_above_sea_level
     "גובה הבסיס",  // me_dim_base_height
+    "הוספת סמן",  // me_title_add
     "אודות",  // menu_about
     "סריקת קוד QR",  // menu_scan_qr
     "המכשיר הזה לא מצליח להגיע לשרתי המפות של Google — לא השרת הראשי ולא אף מקור חלופי ענו, ולכן ייתכן שאריחי המפה לא יופיעו. בדקו את החיבור או עברו לשכבה אחרת.",  // net_google_tile_fallback_reason
     "תכונות האפמריס והמפות והנתונים השמורים במטמון ממשיכים לפעול כרגיל; רק לא ניתן להוריד מפות ונתונים חדשים.",  // net_offline_reason
     "עדיין אין חיבור. בדקו את מצב טיסה, Wi-Fi או נתונים סלולריים ונסו שוב.",  // net_offline_retry_failed
     "שמירת תוכנית",  // pe_save_plan
+    "מצלמה",  // pin_label_camera
+    "סצנה",  // pin_label_scene
     "מתן שם לתיקייה",  // plan_bar_name
     "שינוי שם התיקייה",  // plan_bar_rename
     "טיוטת תוכנית",  // plan_draft_title
@@ -205,6 +268,8 @@ constexpr const char* kTexts[] = {
     "שעת הצילום: {time}",  // sky_reminder_shot_time
     "שמירת {count} תוכניות",  // sky_save_selected
     "לא ניתן היה לסנכרן כרגע. יתבצע ניסיון חוזר אוטומטית.",  // sync_error_toast
+    "קו ראייה פנוי",  // text_clearance
+    "קואורדינטות",  // text_coordinates
     "Google 3D Tiles",  // text_google_3d_tiles
     "סמנים",  // text_markers
     "תיקייה חדשה",  // text_new_folder
@@ -215,6 +280,7 @@ constexpr const char* kTexts[] = {
     "טבע",  // udl_category_nature
     "אחר",  // udl_category_other
     "טיולים",  // udl_category_travel
+    "סמנים מקוונים",  // udl_online_markers
     "סמן ללא שם",  // udl_untitled_marker
     "תיקייה ללא שם",  // udl_untitled_plan
     "תוכנית ללא שם",  // udl_untitled_shot

@@ -25,6 +25,8 @@ constexpr const char* kTexts[] = {
     "Égitest",  // align_tile_body
     "Keresés",  // align_tile_find
     "Cél",  // align_tile_target
+    "Saját jelölőim",  // align_type_my_markers
+    "3D-épületek készítése",  // ba_rail_tooltip
     "Engedélyezés…",  // computer_login_authorizing
     "Beolvasva – tartsa stabilan, és maradjon ezen az oldalon",  // computer_login_confirming
     "Az eszköz bejelentkezett",  // computer_login_scan_success
@@ -67,6 +69,46 @@ constexpr const char* kTexts[] = {
     "Oszd meg a fényképezőgép vagy a jelenet helyét, jelölőket, a tervet vagy a terv QR-kódját.",  // fi_desc_general_share
     "Keress rá az alkalmazás bármely szövegére, javíts ki egy hibás fordítást, és azonnal lásd, majd küldd el nekünk a módosításaidat.",  // fi_desc_general_translation
     "Nyisd meg az Orvane Photo webhelyét a böngészőben.",  // fi_desc_general_website
+    "Húzd az alsó panelt öt magasságon át. Fentről lefelé: a tervezőoldalak, az idősor, a Nap- és Hold-adatok és az időcsúszka.",  // fi_desc_home_datetime
+    "Bal oldalon a Nap magassága és azimutja (sötétedés után a Tejút magja veszi át a helyét), jobb oldalon valósághű holdkorong az adatokkal. Koppints bármelyikre, hogy oda fordítsd a VR-keresőt; húzd oldalra az időt, és a csúszka fölött kinyílik egy magasságdiagram.",  // fi_desc_home_datetime_position
+    "Koppints egy dátummezőre, hogy a csúszkát napokra, hónapokra vagy évekre állítsd. Az adatok párba állítják a Nap, a Hold és a Tejút magja kelésének és nyugvásának idejét és azimutját; a Csere a Napot vagy a magot teszi balra. A felső indexbe írt napeltolások más napokra eső eseményeket jelölnek, a sarki napok a hiányzó eseményt és következő dátumát mutatják, a mag kelte és nyugta pedig a horizonton való áthaladást jelenti. Hosszú sarki időszakokban a térkép csak a kijelölt napot tartja meg.",  // fi_desc_home_datetime_rise_set
+    "Nappal, szürkület és éjszaka szerint színezett idővonal óraosztással. Hat egység másodperctől évig – a váltáshoz koppints a sáv valamelyik végére vagy az óra-, perc- vagy másodpercjegyekre. A húzás újra megvilágítja az egész jelenetet.",  // fi_desc_home_datetime_slider
+    "Dátum, másodpercre járó óra és időzóna, gombokkal: vissza a jelenhez, előző esemény, következő esemény és a naptár.",  // fi_desc_home_datetime_time_row
+    "Koppints a dátumsorban az időzónára, hogy lásd a helyszínre megállapított zónát és UTC-eltolását (nyári időszámítással). Ha hibás, onnan jelezheted.",  // fi_desc_home_datetime_time_zone
+    "Megnyitja a főmenüt.",  // fi_desc_home_menu_button
+    "Az aktuális mappa neve. Koppints rá az átnevezéshez, új mappához, terv mentéséhez, emlékeztető hozzáadásához, vagy korábbi tervek megnyitásához, törléséhez és felülírásához.",  // fi_desc_home_plan_title
+    "A jobb szélen futó gombok. Összehúzódnak, amikor az alsó panel felemelkedik, így semmit sem takarnak el.",  // fi_desc_home_rail
+    "Tegyél le egy új saját jelölőt a térkép közepére.",  // fi_desc_home_rail_add_marker
+    "Jelölj ki egy kis területet, és töltsd le az épületeit az OpenStreetMapről, majd ellenőrizd a magasságukat, és oszd meg őket, hogy megjelenjenek a VR-ben.",  // fi_desc_home_rail_building_area
+    "Tedd le vagy vedd fel a fényképezőgép-tűt – ahol állni fogsz.",  // fi_desc_home_rail_camera_pin
+    "Megjelenik, ha a térkép el van forgatva; koppints rá, hogy ismét észak legyen felül.",  // fi_desc_home_rail_compass
+    "Megnyitja a térképszolgáltató és a rétegek paneljét.",  // fi_desc_home_rail_layers
+    "Visszaviszi a térképet a telefon GPS-pozíciójára.",  // fi_desc_home_rail_locate
+    "Tedd le vagy vedd fel a jelenet tűjét – amit fényképezel.",  // fi_desc_home_rail_scene_pin
+    "Keress helyet név szerint, illessz be vagy írj be koordinátákat (akár szöveg közepén is), vagy keress a saját jelölőid között.",  // fi_desc_home_rail_search
+    "Egy koppintással a VR-keresőbe onnan, ahol a fényképezőgép-tű áll.",  // fi_desc_home_rail_vr
+    "Húzd fel-le a nagyításhoz. Koppintással a fényképezőgép-tűre, a jelenet tűjére vagy a kijelölt pontra középre igazít.",  // fi_desc_home_rail_zoom
+    "Koppints a térképen egy tűre, jelölőre, nyomvonalra vagy repülőgépre, és a részletei ide csúsznak be.",  // fi_desc_home_selection
+    "Élő repülőgép: hívójel, típus, barometrikus / geometriai / QNH magasság és az útvonala.",  // fi_desc_home_selection_aircraft
+    "Koordináták hét formátumban, tengerszint feletti magasság, fényképezőgép-magasság, irány, távolság és látszó méret, továbbá a mélységélesség-tartomány, finom fókuszállítás, fényképezőgép–jelenet vonal, Jelenetre célzás és másolás/beillesztés/mentés jelölőként.",  // fi_desc_home_selection_camera
+    "A koordinátasor: koppints rá a hét formátum közti váltáshoz vagy koordináták beírásához; másold őket, vidd a tűt a jelenlegi helyedre, vagy nyisd meg a pontot egy térképalkalmazásban útvonaltervezéshez.",  // fi_desc_home_selection_camera_coordinates
+    "Merre néz a fényképezőgép: azimut és dőlés, a Jelenetre célzás funkcióval a jelenet tűjére fordíthatod.",  // fi_desc_home_selection_camera_direction
+    "A távolság a jelenet tűjéig és a kettő közti szintkülönbség.",  // fi_desc_home_selection_camera_distance
+    "Közeli és távoli élességhatár, hiperfokális távolság és fókusz, a mélységélesség-tartománnyal a térképen.",  // fi_desc_home_selection_camera_dof
+    "GPS-pontosság; maradj egy helyben, hogy több mérés átlagából jobb pont adódjon.",  // fi_desc_home_selection_camera_gps
+    "Milyen magasan van a fényképezőgép a talaj felett – előbeállítás (talajszint, alsó nézőpont, kézből, állvány, magas állvány) vagy saját érték.",  // fi_desc_home_selection_camera_height
+    "Gyújtótávolság és látószög; a térképen a látómező-legyező követi őket.",  // fi_desc_home_selection_camera_lens
+    "Szerkeszd, nevezd át, helyezd át vagy töröld valamelyik jelölődet, csatolj 3D-modellt, és válaszd ki, megjelenjen-e a keresőben.",  // fi_desc_home_selection_marker
+    "Jelölő szerkesztése, áthelyezése, másolása vagy törlése; az összes kijelölése csoportos szerkesztéshez.",  // fi_desc_home_selection_marker_actions
+    "Jelenítsd meg a jelölőt és a nevét a térképen és a keresőben, vagy rejtsd el a modelljét a VR-ben.",  // fi_desc_home_selection_marker_visibility
+    "Jelölő a nyilvános könyvtárból: szerző, leírás és fotók, javítási javaslatokkal és adminisztrátori ellenőrzéssel.",  // fi_desc_home_selection_online_marker
+    "Koppints a térkép bármely pontjára – ne tűre vagy jelölőre –, és ez a panel megadja a koordinátáit, magasságát, a GPS-pontosságot és a tűidtől való távolságát.",  // fi_desc_home_selection_point
+    "A jelenet tűjének lapján megadhatod a téma magasságát, és látod a téma távolságát és azimutját a fényképezőgéptől. Felváltva mutatja a magassági szöget és a fényképezőgéphez viszonyított magasságkülönbséget.",  // fi_desc_home_selection_scene
+    "Hogy a látóvonal átjut-e a köztes terep fölött, és mekkora ráhagyással.",  // fi_desc_home_selection_scene_clearance
+    "A jelenet tűjének koordinátasora – ugyanaz a hét formátum, másolás és megnyitás térképben, mint a fényképezőgépnél.",  // fi_desc_home_selection_scene_coordinates
+    "Milyen magas a téma, és mekkorának látszik a fényképezőgéptől.",  // fi_desc_home_selection_scene_height
+    "Nyomvonal megjelenítése, elrejtése vagy törlése.",  // fi_desc_home_selection_track
+    "Nyomvonal megjelenítése vagy elrejtése, vágása, típusának módosítása, átnevezése vagy törlése.",  // fi_desc_home_selection_track_actions
     "Böngészd a közösség nyilvános bejegyzéseit, tegyél fel kérdést, és kövesd a privát visszajelzéseidet egy helyen.",  // fi_desc_learn_community
     "Nyisd meg az Orvane Zuzur oktatóvideóit az Orvane Photo webhelyén.",  // fi_desc_learn_tutorials
     "Saját jelölőid, sokféleképpen rendezve és szűrve; szerkeszd, exportáld vagy töröld őket csoportosan, és tedd közzé a nyilvános könyvtárban.",  // fi_desc_library_markers
@@ -106,21 +148,39 @@ constexpr const char* kTexts[] = {
     "Elektronikus fókuszálók, például a ZWO EAF: állítsd a fókuszt a telefonról, vagy futtass autofókuszt a fényképezőgép élő nézete alapján.",  // fi_desc_shooting_focuser
     "Csatlakoztass Sony, Canon vagy más PTP-fényképezőgépet USB-n vagy Wi-Fin: élő nézet, fókusz, expozíció, egyes, sorozat- és bracketing-felvételek, valamint automatikus exponálás egy fogyatkozás időrendje szerint.",  // fi_desc_shooting_remote
     "Felsorol minden csatlakoztatott USB-eszközt, és első keresést futtat, hogy kiderüljön, mit tud támogatni az Orvane.",  // fi_desc_shooting_usb_bus
+    "Dátum- és időpanel",  // fi_home_datetime
+    "Menügomb",  // fi_home_menu_button
+    "Mappacím",  // fi_home_plan_title
+    "Nap- és Hold-adatok",  // fi_home_position_readout
+    "Vezérlősáv",  // fi_home_rail
+    "A Nap, a Hold és a Tejút magjának kelte és nyugta",  // fi_home_rise_set
+    "A kijelölt pont panelje",  // fi_home_selection
+    "Idősor",  // fi_home_time_row
+    "Időcsúszka",  // fi_home_time_slider
+    "Időzóna",  // fi_home_time_zone
+    "Térképforgatás visszaállítása",  // fi_map_compass
     "Menüfejléc",  // fi_menu_header
     "Kezdőképernyő",  // fi_section_home
     "VR- és fedvénybeállítások",  // fi_section_vr_settings
+    "Műveletek",  // fi_selection_actions
+    "Láthatóság",  // fi_selection_visibility
     "SharpCap asztrokamera",  // fi_shoot_sharpcap
+    "Nagyítás",  // hist_lbl_zoom
     "Koordináták másolása",  // hmap_copy_coordinates
     "Név másolása",  // hmap_copy_name
     "Jelenlegi hely",  // hmap_current_location
+    "Pontosság",  // hmap_gps_accuracy
     "A következő képernyőn engedélyezze a helyhozzáférést, majd térjen vissza az alkalmazásba.",  // hmap_location_permission_settings_body
     "Helymeghatározási engedély bekapcsolása",  // hmap_location_permission_title
+    "Térkép közepe",  // hmap_map_center
     "Térképrétegek",  // hmprefs_map_layers
     "Offline előkészítés",  // hmprefs_offline_maps
     "{body} a témánál ({distance} távolságra): {height} magas × {width} széles. Látszó méret {vertical} × {horizontal}; a fénytörés {flattening} mértékben lapítja. Magasság a horizont felett {elevation}.",  // hmsel_body_size_detail
     "Közép",  // hmsel_center
     "Nem sikerült menteni a jelölőt: {error}",  // hmsel_could_not_save_marker
     "Jelenlegi",  // hmsel_current
+    "Irány",  // hmsel_direction
+    "Mélységélesség",  // hmsel_dof
     "jelölő",  // hmsel_marker_lower
     "„{name}” mentve, de a Saját jelölők réteg rejtett, ezért nem látszik a térképen.",  // hmsel_marker_saved_layer_off
     "Megjelenítés",  // hmsel_marker_show_layer
@@ -165,12 +225,15 @@ constexpr const char* kTexts[] = {
     "Láthatóság",  // me_card_visibility
     "Tengerszint felett",  // me_dim_above_sea_level
     "Alapmagasság",  // me_dim_base_height
+    "Jelölő hozzáadása",  // me_title_add
     "Névjegy",  // menu_about
     "QR-kód beolvasása",  // menu_scan_qr
     "Ez az eszköz nem éri el a Google térképszervereit — sem a fő szerver, sem más tartalék forrás nem válaszolt, ezért a térképcsempék nem biztos, hogy megjelennek. Ellenőrizze a kapcsolatot, vagy váltson másik rétegre.",  // net_google_tile_fallback_reason
     "Az efemerisz-funkciók és a gyorsítótárazott térképek és adatok továbbra is normálisan működnek; csak új térképek és adatok nem tölthetők le.",  // net_offline_reason
     "Még mindig nincs kapcsolat. Ellenőrizze a repülőgép módot, a Wi-Fi-t vagy a mobiladatot, majd próbálja újra.",  // net_offline_retry_failed
     "Terv mentése",  // pe_save_plan
+    "Fényképezőgép",  // pin_label_camera
+    "Jelenet",  // pin_label_scene
     "Mappa elnevezése",  // plan_bar_name
     "Mappa átnevezése",  // plan_bar_rename
     "Tervvázlat",  // plan_draft_title
@@ -205,6 +268,8 @@ constexpr const char* kTexts[] = {
     "Felvétel ideje: {time}",  // sky_reminder_shot_time
     "{count} terv mentése",  // sky_save_selected
     "A szinkronizálás most nem sikerült. Automatikusan újrapróbálkozik.",  // sync_error_toast
+    "Szabad rálátás",  // text_clearance
+    "Koordináták",  // text_coordinates
     "Google 3D Tiles",  // text_google_3d_tiles
     "Jelölők",  // text_markers
     "Új mappa",  // text_new_folder
@@ -215,6 +280,7 @@ constexpr const char* kTexts[] = {
     "Természet",  // udl_category_nature
     "Egyéb",  // udl_category_other
     "Utazás",  // udl_category_travel
+    "Online jelölők",  // udl_online_markers
     "Névtelen jelölő",  // udl_untitled_marker
     "Névtelen mappa",  // udl_untitled_plan
     "Névtelen terv",  // udl_untitled_shot

@@ -25,6 +25,8 @@ constexpr const char* kTexts[] = {
     "Astro",  // align_tile_body
     "Trova",  // align_tile_find
     "Bersaglio",  // align_tile_target
+    "I miei segnaposti",  // align_type_my_markers
+    "Crea edifici 3D",  // ba_rail_tooltip
     "Autorizzazione…",  // computer_login_authorizing
     "Scansionato: tieni fermo e resta su questa pagina",  // computer_login_confirming
     "Dispositivo connesso",  // computer_login_scan_success
@@ -67,6 +69,46 @@ constexpr const char* kTexts[] = {
     "Condividi la posizione della fotocamera o della scena, segnaposti, il piano o il codice QR del piano.",  // fi_desc_general_share
     "Cerca qualsiasi testo dell’app, correggi una traduzione sbagliata e vedila subito, poi inviaci le tue modifiche.",  // fi_desc_general_translation
     "Apri il sito di Orvane Photo nel browser.",  // fi_desc_general_website
+    "Trascina il pannello inferiore su cinque altezze. Dall’alto in basso: le pagine di pianificazione, la riga dell’ora, i dati di Sole e Luna e il cursore del tempo.",  // fi_desc_home_datetime
+    "A sinistra altezza e azimut del Sole (che diventa il nucleo della Via Lattea quando fa buio), a destra un disco lunare fedele con i suoi dati. Tocca uno dei due per puntare lì il mirino VR; scorri il tempo di lato e sopra il cursore si apre un grafico dell’altezza.",  // fi_desc_home_datetime_position
+    "Tocca un campo data per passare il cursore a giorni, mesi o anni. I dati affiancano orari e azimut del sorgere e del tramonto di Sole, Luna e nucleo della Via Lattea; Scambia mette il Sole o il nucleo a sinistra. Gli scarti di giorno in apice segnano eventi in altre date, i giorni polari mostrano l’evento mancante e la sua prossima data, e il sorgere e il tramonto del nucleo indicano il passaggio dell’orizzonte. Durante i lunghi periodi polari la mappa conserva solo il giorno scelto.",  // fi_desc_home_datetime_rise_set
+    "Una linea del tempo colorata per giorno, crepuscolo e notte con tacche orarie. Sei unità dai secondi agli anni: tocca un’estremità della barra o le cifre di ore, minuti o secondi per cambiare. Trascinando si riillumina tutta la scena.",  // fi_desc_home_datetime_slider
+    "Data, orologio (al secondo) e fuso orario, con pulsanti per tornare ad adesso, evento precedente, evento successivo e il calendario.",  // fi_desc_home_datetime_time_row
+    "Tocca il fuso orario nella riga della data per vedere il fuso calcolato per questo luogo e il suo scarto UTC (ora legale inclusa). Se è sbagliato, segnalalo da lì.",  // fi_desc_home_datetime_time_zone
+    "Apre il menu principale.",  // fi_desc_home_menu_button
+    "Il nome della cartella attuale. Toccalo per rinominarla, creare una nuova cartella, salvare un piano, aggiungere un promemoria o aprire, eliminare e sovrascrivere piani precedenti.",  // fi_desc_home_plan_title
+    "I pulsanti lungo il bordo destro. Si rimpiccioliscono quando il pannello inferiore sale, così niente resta coperto.",  // fi_desc_home_rail
+    "Metti un nuovo segnaposto tuo al centro della mappa.",  // fi_desc_home_rail_add_marker
+    "Inquadra una piccola area e scarica i suoi edifici da OpenStreetMap, poi controllane le altezze e condividili perché compaiano in VR.",  // fi_desc_home_rail_building_area
+    "Posiziona o rimuovi il segnaposto della fotocamera: dove starai.",  // fi_desc_home_rail_camera_pin
+    "Compare quando la mappa è ruotata; tocca per rimettere il nord in alto.",  // fi_desc_home_rail_compass
+    "Apre il pannello del fornitore della mappa e dei livelli.",  // fi_desc_home_rail_layers
+    "Riporta la mappa alla posizione GPS del telefono.",  // fi_desc_home_rail_locate
+    "Posiziona o rimuovi il segnaposto della scena: cosa fotografi.",  // fi_desc_home_rail_scene_pin
+    "Trova un luogo per nome, incolla o digita coordinate (anche dentro un testo) o cerca tra i tuoi segnaposti.",  // fi_desc_home_rail_search
+    "Un tocco per entrare nel mirino VR da dove si trova il segnaposto della fotocamera.",  // fi_desc_home_rail_vr
+    "Trascina su e giù per lo zoom. Tocca per centrare sul segnaposto della fotocamera, su quello della scena o sul punto selezionato.",  // fi_desc_home_rail_zoom
+    "Tocca un segnaposto, una traccia o un aereo sulla mappa e i suoi dettagli compaiono qui.",  // fi_desc_home_selection
+    "Un aereo dal vivo: nominativo, tipo, altitudine barometrica / geometrica / QNH e la sua rotta.",  // fi_desc_home_selection_aircraft
+    "Coordinate in sette formati, quota, altezza della fotocamera, direzione, distanza e dimensione angolare, più la zona di profondità di campo, la regolazione fine della messa a fuoco, la linea fotocamera-scena, Punta sulla scena e copia/incolla/salva come segnaposto.",  // fi_desc_home_selection_camera
+    "La riga delle coordinate: toccala per passare tra sette formati o digitare coordinate; copiale, sposta il segnaposto sulla posizione attuale o apri il punto in un’app di mappe per le indicazioni.",  // fi_desc_home_selection_camera_coordinates
+    "Dove punta la fotocamera: azimut e inclinazione, con Punta sulla scena per girarla verso il segnaposto della scena.",  // fi_desc_home_selection_camera_direction
+    "La distanza dal segnaposto della scena e il dislivello tra i due.",  // fi_desc_home_selection_camera_distance
+    "Limiti vicino e lontano, distanza iperfocale e messa a fuoco, con la zona di profondità di campo disegnata sulla mappa.",  // fi_desc_home_selection_camera_dof
+    "Precisione GPS; resta fermo per mediare più rilevamenti in un punto migliore.",  // fi_desc_home_selection_camera_gps
+    "Quanto è alta la fotocamera dal suolo: un preset (a terra, angolo basso, a mano, treppiede, treppiede alto) o un valore tuo.",  // fi_desc_home_selection_camera_height
+    "Lunghezza focale e angolo di campo; il ventaglio del campo visivo sulla mappa li segue.",  // fi_desc_home_selection_camera_lens
+    "Modifica, rinomina, sposta o elimina uno dei tuoi segnaposti, allega un modello 3D e scegli se compare nel mirino.",  // fi_desc_home_selection_marker
+    "Modifica, sposta, copia o elimina il segnaposto; seleziona tutto per una modifica in blocco.",  // fi_desc_home_selection_marker_actions
+    "Mostra il segnaposto e il suo nome sulla mappa e nel mirino, oppure nascondi il suo modello in VR.",  // fi_desc_home_selection_marker_visibility
+    "Un segnaposto della libreria pubblica: autore, descrizione e foto, con proposte di correzione e revisione degli amministratori.",  // fi_desc_home_selection_online_marker
+    "Tocca un punto qualsiasi della mappa, che non sia un segnaposto, e questo pannello ne mostra coordinate, quota, precisione GPS e distanza dai tuoi segnaposti.",  // fi_desc_home_selection_point
+    "Il foglio del segnaposto della scena permette di impostare l’altezza del soggetto e mostra distanza e azimut del soggetto dalla fotocamera. Alterna tra l’angolo di elevazione e la differenza di altezza rispetto alla fotocamera.",  // fi_desc_home_selection_scene
+    "Se la linea di vista supera il terreno in mezzo, e con quanto margine.",  // fi_desc_home_selection_scene_clearance
+    "La riga delle coordinate del segnaposto della scena: gli stessi sette formati, copia e apri in mappe come per la fotocamera.",  // fi_desc_home_selection_scene_coordinates
+    "Quanto è alto il soggetto e quanto appare grande dalla fotocamera.",  // fi_desc_home_selection_scene_height
+    "Mostra, nascondi o elimina una traccia.",  // fi_desc_home_selection_track
+    "Mostra o nascondi, accorcia, cambia tipo, rinomina o elimina la traccia.",  // fi_desc_home_selection_track_actions
     "Sfoglia i post pubblici della community, fai una domanda e segui il tuo feedback privato in un unico posto.",  // fi_desc_learn_community
     "Apri i video tutorial di Orvane Zuzur sul sito di Orvane Photo.",  // fi_desc_learn_tutorials
     "I tuoi segnaposti, ordinabili e filtrabili in molti modi; modificali, esportali o eliminali in blocco e pubblicali nella libreria pubblica.",  // fi_desc_library_markers
@@ -106,21 +148,39 @@ constexpr const char* kTexts[] = {
     "Focheggiatori elettronici come lo ZWO EAF: regola la messa a fuoco dal telefono o avvia un autofocus sulla live view della fotocamera.",  // fi_desc_shooting_focuser
     "Collega una fotocamera Sony, Canon o un’altra PTP via USB o Wi-Fi: live view, messa a fuoco, esposizione, scatti singoli, a raffica e in bracketing, e scatto automatico sulla tabella oraria di un’eclissi.",  // fi_desc_shooting_remote
     "Elenca ogni dispositivo USB collegato ed esegue una prima scansione per vedere cosa Orvane può supportare.",  // fi_desc_shooting_usb_bus
+    "Pannello data e ora",  // fi_home_datetime
+    "Pulsante del menu",  // fi_home_menu_button
+    "Titolo della cartella",  // fi_home_plan_title
+    "Dati di Sole e Luna",  // fi_home_position_readout
+    "Barra dei comandi",  // fi_home_rail
+    "Sorgere e tramonto di Sole, Luna e nucleo della Via Lattea",  // fi_home_rise_set
+    "Pannello del punto selezionato",  // fi_home_selection
+    "Riga dell’ora",  // fi_home_time_row
+    "Cursore del tempo",  // fi_home_time_slider
+    "Fuso orario",  // fi_home_time_zone
+    "Reimposta rotazione",  // fi_map_compass
     "Intestazione del menu",  // fi_menu_header
     "Schermata principale",  // fi_section_home
     "Impostazioni VR e sovrapposizioni",  // fi_section_vr_settings
+    "Azioni",  // fi_selection_actions
+    "Visibilità",  // fi_selection_visibility
     "Camera astro SharpCap",  // fi_shoot_sharpcap
+    "Zoom",  // hist_lbl_zoom
     "Copia coordinate",  // hmap_copy_coordinates
     "Copia nome",  // hmap_copy_name
     "Posizione attuale",  // hmap_current_location
+    "Precisione",  // hmap_gps_accuracy
     "Attiva l’accesso alla posizione nella schermata successiva, poi torna all’app.",  // hmap_location_permission_settings_body
     "Attiva l’autorizzazione alla posizione",  // hmap_location_permission_title
+    "Centro della mappa",  // hmap_map_center
     "Livelli mappa",  // hmprefs_map_layers
     "Preparazione offline",  // hmprefs_offline_maps
     "{body} al soggetto (a {distance}): {height} di altezza × {width} di larghezza. Dimensione apparente {vertical} × {horizontal}; la rifrazione schiaccia il disco del {flattening}. Elevazione {elevation}.",  // hmsel_body_size_detail
     "Centro",  // hmsel_center
     "Impossibile salvare il segnaposto: {error}",  // hmsel_could_not_save_marker
     "Attuale",  // hmsel_current
+    "Direzione",  // hmsel_direction
+    "PdC",  // hmsel_dof
     "segnaposto",  // hmsel_marker_lower
     "«{name}» salvato, ma il livello I miei segnaposto è nascosto, quindi non compare sulla mappa.",  // hmsel_marker_saved_layer_off
     "Mostra",  // hmsel_marker_show_layer
@@ -165,12 +225,15 @@ constexpr const char* kTexts[] = {
     "Visibilità",  // me_card_visibility
     "Sul livello del mare",  // me_dim_above_sea_level
     "Altezza della base",  // me_dim_base_height
+    "Aggiungi segnaposto",  // me_title_add
     "Informazioni",  // menu_about
     "Scansiona codice QR",  // menu_scan_qr
     "Questo dispositivo non riesce a raggiungere i server delle mappe di Google — non ha risposto né quello principale né alcuna fonte alternativa, quindi le tessere della mappa potrebbero non comparire. Controlla la connessione o passa a un altro livello.",  // net_google_tile_fallback_reason
     "Le funzioni delle effemeridi e le mappe e i dati in cache continuano a funzionare normalmente; solo le nuove mappe e i nuovi dati non possono essere scaricati.",  // net_offline_reason
     "Ancora nessuna connessione. Controlla la modalità aereo, il Wi-Fi o i dati mobili, poi riprova.",  // net_offline_retry_failed
     "Salva piano",  // pe_save_plan
+    "Fotocamera",  // pin_label_camera
+    "Scena",  // pin_label_scene
     "Assegna un nome alla cartella",  // plan_bar_name
     "Rinomina cartella",  // plan_bar_rename
     "Bozza di piano",  // plan_draft_title
@@ -205,6 +268,8 @@ constexpr const char* kTexts[] = {
     "Ora dello scatto: {time}",  // sky_reminder_shot_time
     "Salva {count} piani",  // sky_save_selected
     "Impossibile sincronizzare in questo momento. Verrà ritentato automaticamente.",  // sync_error_toast
+    "Libertà di vista",  // text_clearance
+    "Coordinate",  // text_coordinates
     "Google 3D Tiles",  // text_google_3d_tiles
     "Segnaposti",  // text_markers
     "Nuova cartella",  // text_new_folder
@@ -215,6 +280,7 @@ constexpr const char* kTexts[] = {
     "Natura",  // udl_category_nature
     "Altro",  // udl_category_other
     "Viaggio",  // udl_category_travel
+    "Segnaposti online",  // udl_online_markers
     "Segnaposto senza titolo",  // udl_untitled_marker
     "Cartella senza titolo",  // udl_untitled_plan
     "Piano senza titolo",  // udl_untitled_shot

@@ -25,6 +25,8 @@ constexpr const char* kTexts[] = {
     "天体",  // align_tile_body
     "検索",  // align_tile_find
     "ターゲット",  // align_tile_target
+    "マイマーカー",  // align_type_my_markers
+    "3D建物を作成",  // ba_rail_tooltip
     "承認しています…",  // computer_login_authorizing
     "スキャンしました。端末を動かさず、このページのままお待ちください",  // computer_login_confirming
     "端末がサインインしました",  // computer_login_scan_success
@@ -67,6 +69,46 @@ constexpr const char* kTexts[] = {
     "カメラやシーンの位置、マーカー、プラン、プランのQRコードを共有します。",  // fi_desc_general_share
     "アプリ内の任意のテキストを検索し、誤った翻訳を直してすぐに確認し、変更を私たちに送れます。",  // fi_desc_general_translation
     "Orvane Photo のウェブサイトをブラウザで開きます。",  // fi_desc_general_website
+    "下部パネルを5段階の高さにドラッグできます。上から順に、計画ページ、時刻行、太陽と月の表示、時間スライダー。",  // fi_desc_home_datetime
+    "左に太陽の高度と方位（暗くなると天の川中心部に切り替わります）、右に実際の形の月とその情報。どちらかをタップすると VR ビューファインダーをそちらへ向けます。時間を横にスクラブするとスライダーの上に高度グラフが開きます。",  // fi_desc_home_datetime_position
+    "日付欄をタップするとスライダーが日・月・年単位に切り替わります。太陽、月、天の川中心部の出と入りの時刻と方位を並べて表示し、「入れ替え」で左側を太陽か中心部にします。上付きの日数は別の日の出来事を示し、極地の日には欠けている出来事と次の日付を表示し、中心部の出と入りは地平線の通過を意味します。長い極地の期間中、地図は選択した日だけを残します。",  // fi_desc_home_datetime_rise_set
+    "昼・薄明・夜で色分けされ、時刻の目盛りがあるタイムライン。秒から年まで6つの単位があり、バーの端や時・分・秒の数字をタップして切り替えます。ドラッグするとシーン全体の光が変わります。",  // fi_desc_home_datetime_slider
+    "日付、秒まで進む時計、タイムゾーン。現在に戻る、前のイベント、次のイベント、カレンダーのボタン付き。",  // fi_desc_home_datetime_time_row
+    "日付行のタイムゾーンをタップすると、この場所で判定されたゾーンと UTC との差（夏時間を含む）を確認できます。間違っていればそこから報告できます。",  // fi_desc_home_datetime_time_zone
+    "メインメニューを開きます。",  // fi_desc_home_menu_button
+    "現在のフォルダー名。タップして名前の変更、新しいフォルダーの作成、プランの保存、リマインダーの追加、以前のプランを開く・削除・上書きができます。",  // fi_desc_home_plan_title
+    "右端に並ぶボタン。下部パネルが上がると小さくなり、何も隠れません。",  // fi_desc_home_rail
+    "地図の中心に自分の新しいマーカーを置きます。",  // fi_desc_home_rail_add_marker
+    "小さなエリアを囲んで OpenStreetMap から建物をダウンロードし、高さを確認して共有すると VR に表示されます。",  // fi_desc_home_rail_building_area
+    "カメラピンを置くか外します。立つ場所です。",  // fi_desc_home_rail_camera_pin
+    "地図が回転すると表示され、タップすると北が上に戻ります。",  // fi_desc_home_rail_compass
+    "地図プロバイダーとレイヤーのパネルを開きます。",  // fi_desc_home_rail_layers
+    "地図をスマホの GPS 位置に戻します。",  // fi_desc_home_rail_locate
+    "シーンピンを置くか外します。撮る対象です。",  // fi_desc_home_rail_scene_pin
+    "名前で場所を探す、座標を貼り付けるか入力する（文中でも可）、または自分のマーカーを検索します。",  // fi_desc_home_rail_search
+    "カメラピンの位置からワンタップで VR ビューファインダーへ。",  // fi_desc_home_rail_vr
+    "上下にドラッグしてズーム。タップでカメラピン、シーンピン、または選択した地点を中心にします。",  // fi_desc_home_rail_zoom
+    "地図上のピン、マーカー、トラック、航空機をタップすると、その詳細がここに表示されます。",  // fi_desc_home_selection
+    "リアルタイムの航空機：コールサイン、機種、気圧高度 / 幾何高度 / QNH 高度と経路。",  // fi_desc_home_selection_aircraft
+    "7つの形式の座標、標高、カメラの高さ、方位、距離、視直径に加え、被写界深度の範囲、ピントの微調整、カメラとシーンを結ぶ線、「シーンに向ける」、コピー/貼り付け/マーカーとして保存。",  // fi_desc_home_selection_camera
+    "座標の行：タップして7つの形式を切り替えたり座標を入力したりできます。コピー、ピンを現在地へ移動、地図アプリで開いて経路案内もできます。",  // fi_desc_home_selection_camera_coordinates
+    "カメラの向き：方位と傾き。「シーンに向ける」でシーンピンへ振り向けます。",  // fi_desc_home_selection_camera_direction
+    "シーンピンまでの距離と両者の高低差。",  // fi_desc_home_selection_camera_distance
+    "近点と遠点、過焦点距離とピント位置。被写界深度の範囲が地図に描かれます。",  // fi_desc_home_selection_camera_dof
+    "GPS の精度。静止すると複数回の測位を平均してより良い地点を得られます。",  // fi_desc_home_selection_camera_gps
+    "地面からのカメラの高さ。プリセット（地面、ローアングル、手持ち、三脚、高い三脚）または任意の値。",  // fi_desc_home_selection_camera_height
+    "焦点距離と画角。地図の画角の扇形も追従します。",  // fi_desc_home_selection_camera_lens
+    "自分のマーカーを編集、名前変更、移動、削除し、3Dモデルを添付して、ファインダーに表示するか選びます。",  // fi_desc_home_selection_marker
+    "マーカーの編集、移動、コピー、削除。すべて選択して一括編集もできます。",  // fi_desc_home_selection_marker_actions
+    "マーカーと名前を地図とファインダーに表示するか、VR でモデルを隠します。",  // fi_desc_home_selection_marker_visibility
+    "公開ライブラリのマーカー：作成者、説明、写真。修正の提案と管理者のレビューも。",  // fi_desc_home_selection_online_marker
+    "ピンやマーカー以外の地図上の任意の地点をタップすると、座標、標高、GPS 精度、ピンからの距離が表示されます。",  // fi_desc_home_selection_point
+    "シーンピンのシートでは被写体の高さを設定でき、カメラからの距離と方位を表示します。カメラに対する仰角と高低差を交互に表示します。",  // fi_desc_home_selection_scene
+    "視線が途中の地形を越えられるか、どれだけ余裕があるか。",  // fi_desc_home_selection_scene_clearance
+    "シーンピンの座標の行。カメラと同じ7つの形式、コピー、地図で開く。",  // fi_desc_home_selection_scene_coordinates
+    "被写体の高さと、カメラからの見かけの大きさ。",  // fi_desc_home_selection_scene_height
+    "トラックの表示、非表示、削除。",  // fi_desc_home_selection_track
+    "トラックの表示・非表示、トリミング、種類の変更、名前の変更、削除。",  // fi_desc_home_selection_track_actions
     "コミュニティの公開投稿を見たり、質問したり、自分の非公開フィードバックを一か所で確認したりできます。",  // fi_desc_learn_community
     "Orvane Photo のウェブサイトで Orvane Zuzur のチュートリアル動画を開きます。",  // fi_desc_learn_tutorials
     "自分のマーカー。さまざまな並べ替えと絞り込みができ、まとめて編集・書き出し・削除したり、公開ライブラリに公開したりできます。",  // fi_desc_library_markers
@@ -106,21 +148,39 @@ constexpr const char* kTexts[] = {
     "ZWO EAF などの電動フォーカサー：スマホからピントを微調整したり、カメラのライブビューでオートフォーカスを実行したりできます。",  // fi_desc_shooting_focuser
     "Sony、Canon などの PTP カメラを USB または Wi-Fi で接続：ライブビュー、フォーカス、露出、単写・連写・ブラケット撮影、日食・月食のタイムテーブルに合わせた自動撮影。",  // fi_desc_shooting_remote
     "接続されているすべての USB デバイスを一覧表示し、Orvane が対応できるものを調べる初回スキャンを実行します。",  // fi_desc_shooting_usb_bus
+    "日時パネル",  // fi_home_datetime
+    "メニューボタン",  // fi_home_menu_button
+    "フォルダー名",  // fi_home_plan_title
+    "太陽と月の表示",  // fi_home_position_readout
+    "コントロールレール",  // fi_home_rail
+    "太陽・月・天の川中心部の出と入り",  // fi_home_rise_set
+    "選択地点のパネル",  // fi_home_selection
+    "時刻行",  // fi_home_time_row
+    "時間スライダー",  // fi_home_time_slider
+    "タイムゾーン",  // fi_home_time_zone
+    "地図の回転をリセット",  // fi_map_compass
     "メニューヘッダー",  // fi_menu_header
     "ホーム画面",  // fi_section_home
     "VRとオーバーレイの設定",  // fi_section_vr_settings
+    "操作",  // fi_selection_actions
+    "表示",  // fi_selection_visibility
     "SharpCap 天体カメラ",  // fi_shoot_sharpcap
+    "ズーム",  // hist_lbl_zoom
     "座標をコピー",  // hmap_copy_coordinates
     "名前をコピー",  // hmap_copy_name
     "現在地",  // hmap_current_location
+    "精度",  // hmap_gps_accuracy
     "次の画面で位置情報へのアクセスを有効にしてから、アプリに戻ってください。",  // hmap_location_permission_settings_body
     "位置情報の許可を有効にする",  // hmap_location_permission_title
+    "地図の中心",  // hmap_map_center
     "地図レイヤー",  // hmprefs_map_layers
     "オフライン準備",  // hmprefs_offline_maps
     "被写体から見た{body}（距離 {distance}）：高さ {height} × 幅 {width}。見かけの大きさ {vertical} × {horizontal}、大気差による扁平 {flattening}。高度 {elevation}。",  // hmsel_body_size_detail
     "中心",  // hmsel_center
     "マーカーを保存できませんでした：{error}",  // hmsel_could_not_save_marker
     "現在地",  // hmsel_current
+    "方向",  // hmsel_direction
+    "被写界深度",  // hmsel_dof
     "マーカー",  // hmsel_marker_lower
     "「{name}」を保存しましたが、マイマーカーのレイヤーがオフのため地図には表示されません。",  // hmsel_marker_saved_layer_off
     "表示",  // hmsel_marker_show_layer
@@ -165,12 +225,15 @@ constexpr const char* kTexts[] = {
     "表示",  // me_card_visibility
     "海抜",  // me_dim_above_sea_level
     "基部の高さ",  // me_dim_base_height
+    "マーカーを追加",  // me_title_add
     "このアプリについて",  // menu_about
     "QRコードをスキャン",  // menu_scan_qr
     "このデバイスは Google の地図サーバーに接続できません。メインのサーバーも代替ソースも応答しなかったため、地図タイルが表示されない場合があります。接続を確認するか、別のレイヤーに切り替えてください。",  // net_google_tile_fallback_reason
     "天体暦の機能やキャッシュ済みの地図・データは通常どおり使えます。新しい地図やデータをダウンロードできないだけです。",  // net_offline_reason
     "まだ接続できません。機内モード、Wi-Fi、モバイルデータを確認してから、もう一度お試しください。",  // net_offline_retry_failed
     "プランを保存",  // pe_save_plan
+    "カメラ",  // pin_label_camera
+    "シーン",  // pin_label_scene
     "フォルダーに名前を付ける",  // plan_bar_name
     "フォルダー名を変更",  // plan_bar_rename
     "下書きプラン",  // plan_draft_title
@@ -205,6 +268,8 @@ constexpr const char* kTexts[] = {
     "撮影時刻：{time}",  // sky_reminder_shot_time
     "{count}件のプランを保存",  // sky_save_selected
     "今は同期できませんでした。自動的に再試行します。",  // sync_error_toast
+    "見通し",  // text_clearance
+    "座標",  // text_coordinates
     "Google 3D Tiles",  // text_google_3d_tiles
     "マーカー",  // text_markers
     "新規フォルダ",  // text_new_folder
@@ -215,6 +280,7 @@ constexpr const char* kTexts[] = {
     "自然",  // udl_category_nature
     "その他",  // udl_category_other
     "旅行",  // udl_category_travel
+    "オンラインマーカー",  // udl_online_markers
     "無題のマーカー",  // udl_untitled_marker
     "無題のフォルダ",  // udl_untitled_plan
     "無題のプラン",  // udl_untitled_shot

@@ -25,6 +25,8 @@ constexpr const char* kTexts[] = {
     "천체",  // align_tile_body
     "찾기",  // align_tile_find
     "대상",  // align_tile_target
+    "내 마커",  // align_type_my_markers
+    "3D 건물 만들기",  // ba_rail_tooltip
     "승인하는 중…",  // computer_login_authorizing
     "스캔했습니다. 움직이지 말고 이 페이지에 머물러 주세요",  // computer_login_confirming
     "기기가 로그인되었습니다",  // computer_login_scan_success
@@ -67,6 +69,46 @@ constexpr const char* kTexts[] = {
     "카메라나 장면 위치, 마커, 플랜 또는 플랜 QR 코드를 공유합니다.",  // fi_desc_general_share
     "앱의 모든 텍스트를 검색하고, 잘못된 번역을 고쳐 바로 확인한 뒤 변경 사항을 보내 주세요.",  // fi_desc_general_translation
     "브라우저에서 Orvane Photo 웹사이트를 엽니다.",  // fi_desc_general_website
+    "아래 패널을 다섯 높이로 끌 수 있습니다. 위에서부터 계획 페이지, 시간 줄, 해와 달 정보, 시간 슬라이더.",  // fi_desc_home_datetime
+    "왼쪽에는 해의 고도와 방위각(어두워지면 은하수 중심으로 바뀜), 오른쪽에는 실제 모양의 달과 정보가 있습니다. 하나를 탭하면 VR 뷰파인더가 그쪽을 향합니다. 시간을 옆으로 밀면 슬라이더 위에 고도 그래프가 펼쳐집니다.",  // fi_desc_home_datetime_position
+    "날짜 칸을 탭하면 슬라이더가 일, 월, 연 단위로 바뀝니다. 해, 달, 은하수 중심의 뜨고 지는 시각과 방위각을 짝지어 보여 주며, 바꾸기를 누르면 왼쪽에 해 또는 중심을 둡니다. 위첨자 날짜 차이는 다른 날의 이벤트를 표시하고, 극지의 날에는 빠진 이벤트와 다음 날짜를 보여 주며, 중심이 뜨고 지는 것은 지평선을 지나는 것을 뜻합니다. 긴 극지 기간에는 지도가 선택한 날만 유지합니다.",  // fi_desc_home_datetime_rise_set
+    "낮·박명·밤으로 색칠되고 시간 눈금이 있는 타임라인. 초부터 연까지 여섯 단위가 있으며 막대 끝이나 시·분·초 숫자를 탭해 바꿉니다. 드래그하면 장면 전체의 빛이 다시 계산됩니다.",  // fi_desc_home_datetime_slider
+    "날짜, 초 단위로 가는 시계, 시간대와 함께 지금으로 돌아가기, 이전 이벤트, 다음 이벤트, 캘린더 버튼.",  // fi_desc_home_datetime_time_row
+    "날짜 줄의 시간대를 탭하면 이 위치에 대해 계산된 시간대와 UTC 오프셋(서머타임 포함)을 볼 수 있습니다. 틀리면 그곳에서 신고하세요.",  // fi_desc_home_datetime_time_zone
+    "메인 메뉴를 엽니다.",  // fi_desc_home_menu_button
+    "현재 폴더 이름. 탭하여 이름 변경, 새 폴더, 플랜 저장, 알림 추가 또는 이전 플랜 열기·삭제·덮어쓰기를 할 수 있습니다.",  // fi_desc_home_plan_title
+    "오른쪽 가장자리의 버튼. 아래 패널이 올라오면 작아져서 아무것도 가리지 않습니다.",  // fi_desc_home_rail
+    "지도 중심에 새 마커를 직접 놓습니다.",  // fi_desc_home_rail_add_marker
+    "작은 지역을 지정해 OpenStreetMap에서 건물을 내려받고, 높이를 확인한 뒤 공유하면 VR에 표시됩니다.",  // fi_desc_home_rail_building_area
+    "카메라 핀을 놓거나 치웁니다. 서 있을 곳입니다.",  // fi_desc_home_rail_camera_pin
+    "지도가 회전되면 나타나며, 탭하면 다시 북쪽이 위로 갑니다.",  // fi_desc_home_rail_compass
+    "지도 제공자와 레이어 패널을 엽니다.",  // fi_desc_home_rail_layers
+    "지도를 휴대폰의 GPS 위치로 되돌립니다.",  // fi_desc_home_rail_locate
+    "장면 핀을 놓거나 치웁니다. 촬영할 대상입니다.",  // fi_desc_home_rail_scene_pin
+    "이름으로 장소를 찾거나, 좌표를 붙여넣거나 입력하거나(텍스트 안이어도 됨), 내 마커를 검색합니다.",  // fi_desc_home_rail_search
+    "카메라 핀이 있는 곳에서 한 번의 탭으로 VR 뷰파인더로 들어갑니다.",  // fi_desc_home_rail_vr
+    "위아래로 끌어 확대·축소합니다. 탭하면 카메라 핀, 장면 핀 또는 선택한 지점을 가운데에 둡니다.",  // fi_desc_home_rail_zoom
+    "지도에서 핀, 마커, 트랙 또는 항공기를 탭하면 세부 정보가 여기에 나타납니다.",  // fi_desc_home_selection
+    "실시간 항공기: 호출 부호, 기종, 기압 / 기하 / QNH 고도와 경로.",  // fi_desc_home_selection_aircraft
+    "일곱 가지 형식의 좌표, 고도, 카메라 높이, 방위, 거리, 각 크기, 그리고 피사계 심도 범위, 초점 미세 조정, 카메라-장면 선, 장면 조준, 복사/붙여넣기/마커로 저장.",  // fi_desc_home_selection_camera
+    "좌표 줄: 탭하여 일곱 가지 형식을 바꾸거나 좌표를 입력합니다. 복사하거나, 핀을 현재 위치로 옮기거나, 지도 앱에서 열어 길을 찾을 수 있습니다.",  // fi_desc_home_selection_camera_coordinates
+    "카메라가 향하는 곳: 방위각과 기울기. 장면 조준으로 장면 핀을 향하게 돌립니다.",  // fi_desc_home_selection_camera_direction
+    "장면 핀까지의 거리와 두 지점의 고도 차.",  // fi_desc_home_selection_camera_distance
+    "가까운·먼 초점 한계, 과초점 거리와 초점, 지도에 그려지는 피사계 심도 범위.",  // fi_desc_home_selection_camera_dof
+    "GPS 정확도. 가만히 있으면 여러 측정을 평균해 더 나은 지점을 얻습니다.",  // fi_desc_home_selection_camera_gps
+    "카메라가 지면에서 얼마나 높은지: 프리셋(지면 접촉, 로우 앵글, 핸드헬드, 삼각대, 높은 삼각대) 또는 직접 입력한 값.",  // fi_desc_home_selection_camera_height
+    "초점 거리와 화각. 지도의 화각 부채꼴이 따라갑니다.",  // fi_desc_home_selection_camera_lens
+    "내 마커를 편집, 이름 변경, 이동 또는 삭제하고 3D 모델을 붙이며 뷰파인더에 표시할지 고릅니다.",  // fi_desc_home_selection_marker
+    "마커를 편집, 이동, 복사 또는 삭제합니다. 모두 선택해 일괄 편집할 수 있습니다.",  // fi_desc_home_selection_marker_actions
+    "마커와 이름을 지도와 뷰파인더에 표시하거나 VR에서 모델을 숨깁니다.",  // fi_desc_home_selection_marker_visibility
+    "공개 라이브러리의 마커: 작성자, 설명, 사진과 함께 수정 제안 및 관리자 검토.",  // fi_desc_home_selection_online_marker
+    "핀이나 마커가 아닌 지도 위 아무 곳이나 탭하면 이 패널에 좌표, 고도, GPS 정확도, 핀까지의 거리가 표시됩니다.",  // fi_desc_home_selection_point
+    "장면 핀 시트에서 피사체 높이를 정하고 카메라로부터의 거리와 방위각을 봅니다. 카메라 기준 고도각과 높이 차를 번갈아 보여 줍니다.",  // fi_desc_home_selection_scene
+    "시선이 중간 지형을 넘는지, 얼마나 여유 있게 넘는지.",  // fi_desc_home_selection_scene_clearance
+    "장면 핀의 좌표 줄. 카메라와 같은 일곱 가지 형식, 복사, 지도에서 열기.",  // fi_desc_home_selection_scene_coordinates
+    "피사체의 높이와 카메라에서 보이는 크기.",  // fi_desc_home_selection_scene_height
+    "트랙 표시, 숨기기 또는 삭제.",  // fi_desc_home_selection_track
+    "트랙 표시 또는 숨기기, 자르기, 종류 변경, 이름 변경, 삭제.",  // fi_desc_home_selection_track_actions
     "커뮤니티 공개 게시물을 둘러보고, 질문하고, 비공개 피드백을 한곳에서 확인하세요.",  // fi_desc_learn_community
     "Orvane Photo 웹사이트에서 Orvane Zuzur 튜토리얼 동영상을 엽니다.",  // fi_desc_learn_tutorials
     "내 마커. 여러 방식으로 정렬하고 필터링하며, 한꺼번에 편집·내보내기·삭제하고 공개 라이브러리에 게시할 수 있습니다.",  // fi_desc_library_markers
@@ -106,21 +148,39 @@ constexpr const char* kTexts[] = {
     "ZWO EAF 같은 전자 포커서: 휴대폰에서 초점을 미세 조정하거나 카메라 라이브 뷰로 자동 초점을 실행합니다.",  // fi_desc_shooting_focuser
     "Sony, Canon 등 PTP 카메라를 USB 또는 Wi-Fi로 연결: 라이브 뷰, 초점, 노출, 단일·연속·브라케팅 촬영, 일식·월식 시간표에 따른 자동 촬영.",  // fi_desc_shooting_remote
     "연결된 모든 USB 장치를 나열하고 Orvane이 지원할 수 있는 항목을 확인하는 초기 검색을 실행합니다.",  // fi_desc_shooting_usb_bus
+    "날짜 및 시간 패널",  // fi_home_datetime
+    "메뉴 버튼",  // fi_home_menu_button
+    "폴더 제목",  // fi_home_plan_title
+    "해와 달 정보",  // fi_home_position_readout
+    "컨트롤 레일",  // fi_home_rail
+    "해, 달, 은하수 중심의 뜨고 지는 시각",  // fi_home_rise_set
+    "선택 지점 패널",  // fi_home_selection
+    "시간 줄",  // fi_home_time_row
+    "시간 슬라이더",  // fi_home_time_slider
+    "시간대",  // fi_home_time_zone
+    "지도 회전 초기화",  // fi_map_compass
     "메뉴 머리글",  // fi_menu_header
     "홈 화면",  // fi_section_home
     "VR 및 오버레이 설정",  // fi_section_vr_settings
+    "작업",  // fi_selection_actions
+    "표시",  // fi_selection_visibility
     "SharpCap 천체 카메라",  // fi_shoot_sharpcap
+    "확대/축소",  // hist_lbl_zoom
     "좌표 복사",  // hmap_copy_coordinates
     "이름 복사",  // hmap_copy_name
     "현재 위치",  // hmap_current_location
+    "정확도",  // hmap_gps_accuracy
     "다음 화면에서 위치 접근을 허용한 다음 앱으로 돌아오세요.",  // hmap_location_permission_settings_body
     "위치 권한 사용",  // hmap_location_permission_title
+    "지도 중심",  // hmap_map_center
     "지도 레이어",  // hmprefs_map_layers
     "오프라인 준비",  // hmprefs_offline_maps
     "피사체에서 본 {body} (거리 {distance}): 높이 {height} × 너비 {width}. 겉보기 크기 {vertical} × {horizontal}, 대기 굴절로 {flattening} 납작해짐. 고도 {elevation}.",  // hmsel_body_size_detail
     "중심",  // hmsel_center
     "마커를 저장할 수 없습니다: {error}",  // hmsel_could_not_save_marker
     "현재",  // hmsel_current
+    "방향",  // hmsel_direction
+    "피사계 심도",  // hmsel_dof
     "마커",  // hmsel_marker_lower
     "‘{name}’을(를) 저장했지만 내 마커 레이어가 꺼져 있어 지도에 표시되지 않습니다.",  // hmsel_marker_saved_layer_off
     "표시",  // hmsel_marker_show_layer
@@ -165,12 +225,15 @@ constexpr const char* kTexts[] = {
     "표시",  // me_card_visibility
     "해발",  // me_dim_above_sea_level
     "기준 높이",  // me_dim_base_height
+    "마커 추가",  // me_title_add
     "정보",  // menu_about
     "QR 코드 스캔",  // menu_scan_qr
     "이 기기에서 Google 지도 서버에 연결할 수 없습니다. 기본 서버와 대체 소스 모두 응답하지 않아 지도 타일이 표시되지 않을 수 있습니다. 연결을 확인하거나 다른 레이어로 전환하세요.",  // net_google_tile_fallback_reason
     "천체력 기능과 캐시된 지도 및 데이터는 정상적으로 작동합니다. 새 지도와 데이터만 다운로드할 수 없습니다.",  // net_offline_reason
     "아직 연결되지 않았습니다. 비행기 모드, Wi-Fi 또는 모바일 데이터를 확인한 뒤 다시 시도하세요.",  // net_offline_retry_failed
     "플랜 저장",  // pe_save_plan
+    "카메라",  // pin_label_camera
+    "장면",  // pin_label_scene
     "폴더 이름 지정",  // plan_bar_name
     "폴더 이름 변경",  // plan_bar_rename
     "임시 플랜",  // plan_draft_title
@@ -205,6 +268,8 @@ constexpr const char* kTexts[] = {
     "촬영 시간: {time}",  // sky_reminder_shot_time
     "플랜 {count}개 저장",  // sky_save_selected
     "지금은 동기화할 수 없습니다. 자동으로 다시 시도합니다.",  // sync_error_toast
+    "시야 여유",  // text_clearance
+    "좌표",  // text_coordinates
     "Google 3D Tiles",  // text_google_3d_tiles
     "마커",  // text_markers
     "새 폴더",  // text_new_folder
@@ -215,6 +280,7 @@ constexpr const char* kTexts[] = {
     "자연",  // udl_category_nature
     "기타",  // udl_category_other
     "여행",  // udl_category_travel
+    "온라인 마커",  // udl_online_markers
     "제목 없는 마커",  // udl_untitled_marker
     "제목 없는 폴더",  // udl_untitled_plan
     "제목 없는 플랜",  // udl_untitled_shot

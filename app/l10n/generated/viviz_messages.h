@@ -58,6 +58,10 @@ class Messages {
   std::string alignTileFind() const { return messages_.message("align_tile_find"); }
   // Target
   std::string alignTileTarget() const { return messages_.message("align_tile_target"); }
+  // My markers
+  std::string alignTypeMyMarkers() const { return messages_.message("align_type_my_markers"); }
+  // Build 3D Buildings
+  std::string baRailTooltip() const { return messages_.message("ba_rail_tooltip"); }
   // Authorizing…
   std::string computerLoginAuthorizing() const { return messages_.message("computer_login_authorizing"); }
   // Scanned — hold steady, stay on this page
@@ -142,6 +146,86 @@ class Messages {
   std::string fiDescGeneralTranslation() const { return messages_.message("fi_desc_general_translation"); }
   // Open the Orvane Photo website in your browser.
   std::string fiDescGeneralWebsite() const { return messages_.message("fi_desc_general_website"); }
+  // Drag the bottom panel through five heights. Top to bottom: the planning pages, the time row, the Sun and Moon readout and the time slider.
+  std::string fiDescHomeDatetime() const { return messages_.message("fi_desc_home_datetime"); }
+  // Sun altitude and azimuth on the left (it becomes the Milky Way Core once it is dark), a true moon disk and readout on the right. Tap either to aim the VR viewfinder there; scrub time sideways and an altitude chart unfolds above the slider.
+  std::string fiDescHomeDatetimePosition() const { return messages_.message("fi_desc_home_datetime_position"); }
+  // Tap a date field to switch the slider to days, months or years. The readout pairs the rise and set times and azimuths of the Sun, Moon and Milky Way Core; Swap puts the Sun or the Core on the left. Superscript day offsets mark events on other dates, polar days show the missing event and its next date, and the Core's rise and set mean crossing the horizon. During long polar passes the map keeps only the selected day.
+  std::string fiDescHomeDatetimeRiseSet() const { return messages_.message("fi_desc_home_datetime_rise_set"); }
+  // A day/twilight/night colored timeline with hour ticks. Six units from seconds to years — tap either end of the bar, or the hour/minute/second digits, to switch. Dragging relights the whole scene.
+  std::string fiDescHomeDatetimeSlider() const { return messages_.message("fi_desc_home_datetime_slider"); }
+  // Date, clock (ticking by the second) and time zone, with buttons for back to now, previous event, next event and the calendar.
+  std::string fiDescHomeDatetimeTimeRow() const { return messages_.message("fi_desc_home_datetime_time_row"); }
+  // Tap the time zone on the date line to see the zone worked out for this location and its UTC offset (daylight saving included). If it's wrong, report it from there.
+  std::string fiDescHomeDatetimeTimeZone() const { return messages_.message("fi_desc_home_datetime_time_zone"); }
+  // Opens the main menu drawer.
+  std::string fiDescHomeMenuButton() const { return messages_.message("fi_desc_home_menu_button"); }
+  // The current folder's name. Tap to rename it, start a new folder, save a plan, add a reminder, or open, delete and overwrite earlier plans.
+  std::string fiDescHomePlanTitle() const { return messages_.message("fi_desc_home_plan_title"); }
+  // The buttons down the right edge. They shrink as the bottom panel rises so nothing is ever covered.
+  std::string fiDescHomeRail() const { return messages_.message("fi_desc_home_rail"); }
+  // Drop a new marker of your own at the map center.
+  std::string fiDescHomeRailAddMarker() const { return messages_.message("fi_desc_home_rail_add_marker"); }
+  // Frame a small area and download its buildings from OpenStreetMap, then check their heights and share them so they show up in VR.
+  std::string fiDescHomeRailBuildingArea() const { return messages_.message("fi_desc_home_rail_building_area"); }
+  // Place or clear the camera pin — where you will stand.
+  std::string fiDescHomeRailCameraPin() const { return messages_.message("fi_desc_home_rail_camera_pin"); }
+  // Appears once the map is rotated; tap to point north up again.
+  std::string fiDescHomeRailCompass() const { return messages_.message("fi_desc_home_rail_compass"); }
+  // Opens the map provider and layers panel.
+  std::string fiDescHomeRailLayers() const { return messages_.message("fi_desc_home_rail_layers"); }
+  // Jumps the map back to the phone's GPS position.
+  std::string fiDescHomeRailLocate() const { return messages_.message("fi_desc_home_rail_locate"); }
+  // Place or clear the scene pin — what you are shooting.
+  std::string fiDescHomeRailScenePin() const { return messages_.message("fi_desc_home_rail_scene_pin"); }
+  // Find a place by name, paste or type coordinates (even inside surrounding text), or search your own markers.
+  std::string fiDescHomeRailSearch() const { return messages_.message("fi_desc_home_rail_search"); }
+  // One tap into the VR viewfinder from wherever the camera pin stands.
+  std::string fiDescHomeRailVr() const { return messages_.message("fi_desc_home_rail_vr"); }
+  // Drag up and down to zoom. Tap to center on the camera pin, the scene pin or the selected point.
+  std::string fiDescHomeRailZoom() const { return messages_.message("fi_desc_home_rail_zoom"); }
+  // Tap a pin, a marker, a track or an aircraft on the map and its details slide up here.
+  std::string fiDescHomeSelection() const { return messages_.message("fi_desc_home_selection"); }
+  // A live aircraft: callsign, type, barometric / geometric / QNH altitude and its path.
+  std::string fiDescHomeSelectionAircraft() const { return messages_.message("fi_desc_home_selection_aircraft"); }
+  // Coordinates in seven formats, elevation, camera height, bearing, distance and angular size, plus the depth-of-field box, focus jog, camera-to-scene line, Aim at Scene, and copy/paste/save as marker.
+  std::string fiDescHomeSelectionCamera() const { return messages_.message("fi_desc_home_selection_camera"); }
+  // The coordinate row: tap it to switch between seven formats or type coordinates; copy them, move the pin to your current position, or open the point in a maps app for directions.
+  std::string fiDescHomeSelectionCameraCoordinates() const { return messages_.message("fi_desc_home_selection_camera_coordinates"); }
+  // Where the camera points: azimuth and tilt, with Aim at Scene to swing it onto the scene pin.
+  std::string fiDescHomeSelectionCameraDirection() const { return messages_.message("fi_desc_home_selection_camera_direction"); }
+  // Distance to the scene pin, and the elevation gain between the two.
+  std::string fiDescHomeSelectionCameraDistance() const { return messages_.message("fi_desc_home_selection_camera_distance"); }
+  // Near and far limits, hyperfocal distance and focus, with the depth-of-field box drawn on the map.
+  std::string fiDescHomeSelectionCameraDof() const { return messages_.message("fi_desc_home_selection_camera_dof"); }
+  // GPS accuracy, and hold still to average several fixes into one better point.
+  std::string fiDescHomeSelectionCameraGps() const { return messages_.message("fi_desc_home_selection_camera_gps"); }
+  // How high the camera is above the ground — a preset (ground contact, low angle, handheld, tripod, high tripod) or your own value.
+  std::string fiDescHomeSelectionCameraHeight() const { return messages_.message("fi_desc_home_selection_camera_height"); }
+  // Focal length and angle of view; the map's field-of-view fan follows.
+  std::string fiDescHomeSelectionCameraLens() const { return messages_.message("fi_desc_home_selection_camera_lens"); }
+  // Edit, rename, move or delete one of your markers, attach a 3D model, and choose whether it shows in the viewfinder.
+  std::string fiDescHomeSelectionMarker() const { return messages_.message("fi_desc_home_selection_marker"); }
+  // Edit, move, copy or delete the marker; select all for a bulk edit.
+  std::string fiDescHomeSelectionMarkerActions() const { return messages_.message("fi_desc_home_selection_marker_actions"); }
+  // Show the marker and its name on the map and in the viewfinder, or hide its model in VR.
+  std::string fiDescHomeSelectionMarkerVisibility() const { return messages_.message("fi_desc_home_selection_marker_visibility"); }
+  // A marker from the public library: author, description and photos, with correction submissions and admin review.
+  std::string fiDescHomeSelectionOnlineMarker() const { return messages_.message("fi_desc_home_selection_online_marker"); }
+  // Tap any spot on the map — not a pin, not a marker — and this panel gives its coordinates, elevation, GPS accuracy and how far it is from your pins.
+  std::string fiDescHomeSelectionPoint() const { return messages_.message("fi_desc_home_selection_point"); }
+  // The scene-pin bottom sheet lets you set the subject height and shows the subject's distance and azimuth from the camera. It alternates between the elevation angle and height difference relative to the camera.
+  std::string fiDescHomeSelectionScene() const { return messages_.message("fi_desc_home_selection_scene"); }
+  // Whether the line of sight clears the terrain in between, and by how much.
+  std::string fiDescHomeSelectionSceneClearance() const { return messages_.message("fi_desc_home_selection_scene_clearance"); }
+  // The scene pin's coordinate row — the same seven formats, copy, and open-in-maps as the camera's.
+  std::string fiDescHomeSelectionSceneCoordinates() const { return messages_.message("fi_desc_home_selection_scene_coordinates"); }
+  // How tall the subject is, and how large it appears from the camera.
+  std::string fiDescHomeSelectionSceneHeight() const { return messages_.message("fi_desc_home_selection_scene_height"); }
+  // Show, hide or delete a track.
+  std::string fiDescHomeSelectionTrack() const { return messages_.message("fi_desc_home_selection_track"); }
+  // Show or hide, trim, change the kind, rename or delete the track.
+  std::string fiDescHomeSelectionTrackActions() const { return messages_.message("fi_desc_home_selection_track_actions"); }
   // Browse public community posts, ask a question, and follow your private feedback in one place.
   std::string fiDescLearnCommunity() const { return messages_.message("fi_desc_learn_community"); }
   // Open Orvane Zuzur's video tutorials on the Orvane Photo website.
@@ -220,24 +304,56 @@ class Messages {
   std::string fiDescShootingRemote() const { return messages_.message("fi_desc_shooting_remote"); }
   // Lists every connected USB device and runs an initial scan to see what Orvane can support.
   std::string fiDescShootingUsbBus() const { return messages_.message("fi_desc_shooting_usb_bus"); }
+  // Date and time panel
+  std::string fiHomeDatetime() const { return messages_.message("fi_home_datetime"); }
+  // Menu button
+  std::string fiHomeMenuButton() const { return messages_.message("fi_home_menu_button"); }
+  // Folder title
+  std::string fiHomePlanTitle() const { return messages_.message("fi_home_plan_title"); }
+  // Sun & Moon readout
+  std::string fiHomePositionReadout() const { return messages_.message("fi_home_position_readout"); }
+  // Control rail
+  std::string fiHomeRail() const { return messages_.message("fi_home_rail"); }
+  // Sun, Moon and Milky Way Core Rise/Set
+  std::string fiHomeRiseSet() const { return messages_.message("fi_home_rise_set"); }
+  // Selected point panel
+  std::string fiHomeSelection() const { return messages_.message("fi_home_selection"); }
+  // Time row
+  std::string fiHomeTimeRow() const { return messages_.message("fi_home_time_row"); }
+  // Time slider
+  std::string fiHomeTimeSlider() const { return messages_.message("fi_home_time_slider"); }
+  // Time Zone
+  std::string fiHomeTimeZone() const { return messages_.message("fi_home_time_zone"); }
+  // Reset map rotation
+  std::string fiMapCompass() const { return messages_.message("fi_map_compass"); }
   // Menu header
   std::string fiMenuHeader() const { return messages_.message("fi_menu_header"); }
   // Home screen
   std::string fiSectionHome() const { return messages_.message("fi_section_home"); }
   // VR and overlay settings
   std::string fiSectionVrSettings() const { return messages_.message("fi_section_vr_settings"); }
+  // Actions
+  std::string fiSelectionActions() const { return messages_.message("fi_selection_actions"); }
+  // Visibility
+  std::string fiSelectionVisibility() const { return messages_.message("fi_selection_visibility"); }
   // SharpCap astro camera
   std::string fiShootSharpcap() const { return messages_.message("fi_shoot_sharpcap"); }
+  // Zoom
+  std::string histLblZoom() const { return messages_.message("hist_lbl_zoom"); }
   // Copy coordinates
   std::string hmapCopyCoordinates() const { return messages_.message("hmap_copy_coordinates"); }
   // Copy name
   std::string hmapCopyName() const { return messages_.message("hmap_copy_name"); }
   // Current location
   std::string hmapCurrentLocation() const { return messages_.message("hmap_current_location"); }
+  // Accuracy
+  std::string hmapGpsAccuracy() const { return messages_.message("hmap_gps_accuracy"); }
   // Enable location access on the next screen, then return to the app.
   std::string hmapLocationPermissionSettingsBody() const { return messages_.message("hmap_location_permission_settings_body"); }
   // Enable location permission
   std::string hmapLocationPermissionTitle() const { return messages_.message("hmap_location_permission_title"); }
+  // Map center
+  std::string hmapMapCenter() const { return messages_.message("hmap_map_center"); }
   // Map Layers
   std::string hmprefsMapLayers() const { return messages_.message("hmprefs_map_layers"); }
   // Offline setup
@@ -254,6 +370,10 @@ class Messages {
   }
   // Current
   std::string hmselCurrent() const { return messages_.message("hmsel_current"); }
+  // Direction
+  std::string hmselDirection() const { return messages_.message("hmsel_direction"); }
+  // DOF
+  std::string hmselDof() const { return messages_.message("hmsel_dof"); }
   // marker
   std::string hmselMarkerLower() const { return messages_.message("hmsel_marker_lower"); }
   // Saved “{name}”, but the My Markers layer is off, so it is not shown on the map.
@@ -348,6 +468,8 @@ class Messages {
   std::string meDimAboveSeaLevel() const { return messages_.message("me_dim_above_sea_level"); }
   // Base height
   std::string meDimBaseHeight() const { return messages_.message("me_dim_base_height"); }
+  // Add marker
+  std::string meTitleAdd() const { return messages_.message("me_title_add"); }
   // About
   std::string menuAbout() const { return messages_.message("menu_about"); }
   // Scan QR code
@@ -360,6 +482,10 @@ class Messages {
   std::string netOfflineRetryFailed() const { return messages_.message("net_offline_retry_failed"); }
   // Save Plan
   std::string peSavePlan() const { return messages_.message("pe_save_plan"); }
+  // Camera
+  std::string pinLabelCamera() const { return messages_.message("pin_label_camera"); }
+  // Scene
+  std::string pinLabelScene() const { return messages_.message("pin_label_scene"); }
   // Name folder
   std::string planBarName() const { return messages_.message("plan_bar_name"); }
   // Rename folder
@@ -438,6 +564,10 @@ class Messages {
   }
   // Couldn't sync just now. It will retry automatically.
   std::string syncErrorToast() const { return messages_.message("sync_error_toast"); }
+  // Clearance
+  std::string textClearance() const { return messages_.message("text_clearance"); }
+  // Coordinates
+  std::string textCoordinates() const { return messages_.message("text_coordinates"); }
   // Google 3D Tiles
   std::string textGoogle3dTiles() const { return messages_.message("text_google_3d_tiles"); }
   // Markers
@@ -458,6 +588,8 @@ class Messages {
   std::string udlCategoryOther() const { return messages_.message("udl_category_other"); }
   // Travel
   std::string udlCategoryTravel() const { return messages_.message("udl_category_travel"); }
+  // Online Markers
+  std::string udlOnlineMarkers() const { return messages_.message("udl_online_markers"); }
   // Untitled marker
   std::string udlUntitledMarker() const { return messages_.message("udl_untitled_marker"); }
   // Untitled folder

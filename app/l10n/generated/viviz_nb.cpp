@@ -25,6 +25,8 @@ constexpr const char* kTexts[] = {
     "Himmellegeme",  // align_tile_body
     "Finn",  // align_tile_find
     "Mål",  // align_tile_target
+    "Mine markører",  // align_type_my_markers
+    "Lag 3D-bygninger",  // ba_rail_tooltip
     "Godkjenner …",  // computer_login_authorizing
     "Skannet – hold stødig og bli på denne siden",  // computer_login_confirming
     "Enheten er pålogget",  // computer_login_scan_success
@@ -67,6 +69,46 @@ constexpr const char* kTexts[] = {
     "Del kamera- eller motivposisjonen, markører, planen eller QR-koden til planen.",  // fi_desc_general_share
     "Søk i hvilken som helst tekst i appen, rett en feil oversettelse og se den med en gang, og send oss endringene dine.",  // fi_desc_general_translation
     "Åpne nettstedet til Orvane Photo i nettleseren.",  // fi_desc_general_website
+    "Dra bunnpanelet gjennom fem høyder. Ovenfra og ned: planleggingssidene, tidsraden, sol- og månevisningen og tidsglideren.",  // fi_desc_home_datetime
+    "Solens høyde og asimut til venstre (den blir Melkeveiens kjerne når det er mørkt), en naturtro måneskive med data til høyre. Trykk på en av dem for å rette VR-søkeren dit; dra tiden sidelengs, så foldes en høydegraf ut over glidebryteren.",  // fi_desc_home_datetime_position
+    "Trykk på et datofelt for å bytte glideren til dager, måneder eller år. Visningen stiller opp opp- og nedgangstider og asimuter for sol, måne og Melkeveiens kjerne; Bytt setter solen eller kjernen til venstre. Hevede dagavvik markerer hendelser på andre datoer, polardager viser den manglende hendelsen og neste dato, og kjernens opp- og nedgang betyr at den krysser horisonten. I lange polarperioder beholder kartet bare den valgte dagen.",  // fi_desc_home_datetime_rise_set
+    "En tidslinje farget for dag, skumring og natt med timestreker. Seks enheter fra sekunder til år – trykk på en av endene eller på time-, minutt- eller sekundsifrene for å bytte. Dra for å lyssette hele scenen på nytt.",  // fi_desc_home_datetime_slider
+    "Dato, klokke (sekund for sekund) og tidssone, med knapper for tilbake til nå, forrige hendelse, neste hendelse og kalenderen.",  // fi_desc_home_datetime_time_row
+    "Trykk på tidssonen i datolinjen for å se sonen som er funnet for stedet og UTC-avviket (sommertid medregnet). Er den feil, kan du melde fra der.",  // fi_desc_home_datetime_time_zone
+    "Åpner hovedmenyen.",  // fi_desc_home_menu_button
+    "Navnet på gjeldende mappe. Trykk for å gi nytt navn, lage en ny mappe, lagre en plan, legge til en påminnelse, eller åpne, slette og overskrive tidligere planer.",  // fi_desc_home_plan_title
+    "Knappene langs høyre kant. De krymper når bunnpanelet stiger, så ingenting blir dekket.",  // fi_desc_home_rail
+    "Sett en ny egen markør midt på kartet.",  // fi_desc_home_rail_add_marker
+    "Ramme inn et lite område og last ned bygningene fra OpenStreetMap, kontroller høydene og del dem så de vises i VR.",  // fi_desc_home_rail_building_area
+    "Sett eller fjern kameranålen – der du skal stå.",  // fi_desc_home_rail_camera_pin
+    "Vises når kartet er rotert; trykk for å sette nord opp igjen.",  // fi_desc_home_rail_compass
+    "Åpner panelet for kartleverandør og kartlag.",  // fi_desc_home_rail_layers
+    "Flytter kartet tilbake til telefonens GPS-posisjon.",  // fi_desc_home_rail_locate
+    "Sett eller fjern motivnålen – det du fotograferer.",  // fi_desc_home_rail_scene_pin
+    "Finn et sted etter navn, lim inn eller skriv koordinater (også midt i en tekst), eller søk i dine egne markører.",  // fi_desc_home_rail_search
+    "Ett trykk inn i VR-søkeren fra der kameranålen står.",  // fi_desc_home_rail_vr
+    "Dra opp og ned for å zoome. Trykk for å sentrere på kameranålen, motivnålen eller det valgte punktet.",  // fi_desc_home_rail_zoom
+    "Trykk på en nål, en markør, et spor eller et fly på kartet, så glir detaljene inn her.",  // fi_desc_home_selection
+    "Et fly i sanntid: kallesignal, type, barometrisk / geometrisk / QNH-høyde og banen.",  // fi_desc_home_selection_aircraft
+    "Koordinater i sju formater, høyde over havet, kamerahøyde, retning, avstand og vinkelstørrelse, pluss dybdeskarphetsområdet, finjustering av fokus, linje fra kamera til motiv, Sikt mot motiv og kopier/lim inn/lagre som markør.",  // fi_desc_home_selection_camera
+    "Koordinatraden: trykk for å bytte mellom sju formater eller skrive inn koordinater; kopier dem, flytt nålen til din posisjon, eller åpne punktet i en kartapp for veibeskrivelse.",  // fi_desc_home_selection_camera_coordinates
+    "Hvor kameraet peker: asimut og helning, med Sikt mot motiv for å svinge det mot motivnålen.",  // fi_desc_home_selection_camera_direction
+    "Avstanden til motivnålen og høydeforskjellen mellom dem.",  // fi_desc_home_selection_camera_distance
+    "Nær- og fjerngrense, hyperfokal avstand og fokus, med dybdeskarphetsområdet tegnet på kartet.",  // fi_desc_home_selection_camera_dof
+    "GPS-nøyaktighet; stå stille for å beregne et bedre punkt som gjennomsnitt av flere målinger.",  // fi_desc_home_selection_camera_gps
+    "Hvor høyt kameraet står over bakken – en forhåndsinnstilling (på bakken, lav vinkel, håndholdt, stativ, høyt stativ) eller din egen verdi.",  // fi_desc_home_selection_camera_height
+    "Brennvidde og bildevinkel; synsfeltvifta på kartet følger med.",  // fi_desc_home_selection_camera_lens
+    "Rediger, gi nytt navn, flytt eller slett en av markørene dine, legg ved en 3D-modell og velg om den vises i søkeren.",  // fi_desc_home_selection_marker
+    "Rediger, flytt, kopier eller slett markøren; velg alle for samlet redigering.",  // fi_desc_home_selection_marker_actions
+    "Vis markøren og navnet på kartet og i søkeren, eller skjul modellen i VR.",  // fi_desc_home_selection_marker_visibility
+    "En markør fra det offentlige biblioteket: forfatter, beskrivelse og bilder, med rettelsesforslag og gjennomgang av administratorer.",  // fi_desc_home_selection_online_marker
+    "Trykk hvor som helst på kartet – ikke på en nål eller markør – så viser panelet koordinater, høyde, GPS-nøyaktighet og avstand til nålene dine.",  // fi_desc_home_selection_point
+    "Arket for motivnålen lar deg angi motivhøyden og viser motivets avstand og asimut fra kameraet. Det veksler mellom høydevinkel og høydeforskjell i forhold til kameraet.",  // fi_desc_home_selection_scene
+    "Om siktlinjen går klar av terrenget imellom, og med hvor god margin.",  // fi_desc_home_selection_scene_clearance
+    "Koordinatraden til motivnålen – de samme sju formatene, kopiering og åpning i kart som for kameraet.",  // fi_desc_home_selection_scene_coordinates
+    "Hvor høyt motivet er, og hvor stort det ser ut fra kameraet.",  // fi_desc_home_selection_scene_height
+    "Vis, skjul eller slett et spor.",  // fi_desc_home_selection_track
+    "Vis eller skjul, kutt, endre type, gi nytt navn eller slett sporet.",  // fi_desc_home_selection_track_actions
     "Bla i offentlige innlegg fra fellesskapet, still et spørsmål og følg dine private tilbakemeldinger på ett sted.",  // fi_desc_learn_community
     "Åpne videoveiledningene for Orvane Zuzur på nettstedet til Orvane Photo.",  // fi_desc_learn_tutorials
     "Dine egne markører, sortert og filtrert på mange måter; rediger, eksporter eller slett mange om gangen, og publiser til det offentlige biblioteket.",  // fi_desc_library_markers
@@ -106,21 +148,39 @@ constexpr const char* kTexts[] = {
     "Elektroniske fokusører som ZWO EAF: juster fokus fra telefonen, eller kjør autofokus ut fra kameraets direktevisning.",  // fi_desc_shooting_focuser
     "Koble til et Sony-, Canon- eller annet PTP-kamera med USB eller Wi-Fi: direktevisning, fokus, eksponering, enkeltbilder, serier og gaffling, og automatisk utløsning etter en formørkelsesplan.",  // fi_desc_shooting_remote
     "Viser hver tilkoblede USB-enhet og kjører en første skanning for å se hva Orvane kan støtte.",  // fi_desc_shooting_usb_bus
+    "Dato- og tidspanel",  // fi_home_datetime
+    "Menyknapp",  // fi_home_menu_button
+    "Mappetittel",  // fi_home_plan_title
+    "Sol- og månevisning",  // fi_home_position_readout
+    "Kontrollskinne",  // fi_home_rail
+    "Opp- og nedgang for sol, måne og Melkeveiens kjerne",  // fi_home_rise_set
+    "Panel for valgt punkt",  // fi_home_selection
+    "Tidsrad",  // fi_home_time_row
+    "Tidsglider",  // fi_home_time_slider
+    "Tidssone",  // fi_home_time_zone
+    "Tilbakestill kartrotasjon",  // fi_map_compass
     "Menyhode",  // fi_menu_header
     "Startskjerm",  // fi_section_home
     "VR- og overleggsinnstillinger",  // fi_section_vr_settings
+    "Handlinger",  // fi_selection_actions
+    "Synlighet",  // fi_selection_visibility
     "SharpCap-astrokamera",  // fi_shoot_sharpcap
+    "Zoom",  // hist_lbl_zoom
     "Kopier koordinater",  // hmap_copy_coordinates
     "Kopier navn",  // hmap_copy_name
     "Nåværende posisjon",  // hmap_current_location
+    "Nøyaktighet",  // hmap_gps_accuracy
     "Slå på posisjonstilgang på neste skjerm, og gå så tilbake til appen.",  // hmap_location_permission_settings_body
     "Slå på posisjonstillatelse",  // hmap_location_permission_title
+    "Kartsentrum",  // hmap_map_center
     "Kartlag",  // hmprefs_map_layers
     "Frakoblet oppsett",  // hmprefs_offline_maps
     "{body} ved motivet ({distance} unna): {height} høy × {width} bred. Tilsynelatende størrelse {vertical} × {horizontal}; refraksjonen flater den ut med {flattening}. Høyde over horisonten {elevation}.",  // hmsel_body_size_detail
     "Midten",  // hmsel_center
     "Kunne ikke lagre markøren: {error}",  // hmsel_could_not_save_marker
     "Nåværende",  // hmsel_current
+    "Retning",  // hmsel_direction
+    "DOF",  // hmsel_dof
     "markør",  // hmsel_marker_lower
     "«{name}» er lagret, men laget Mine markører er skjult, så den vises ikke på kartet.",  // hmsel_marker_saved_layer_off
     "Vis",  // hmsel_marker_show_layer
@@ -165,12 +225,15 @@ constexpr const char* kTexts[] = {
     "Synlighet",  // me_card_visibility
     "Over havet",  // me_dim_above_sea_level
     "Basehøyde",  // me_dim_base_height
+    "Legg til markør",  // me_title_add
     "Om",  // menu_about
     "Skann QR-kode",  // menu_scan_qr
     "Denne enheten når ikke Googles kartservere — verken hovedserveren eller noen alternativ kilde svarte, så kartfliser vises kanskje ikke. Sjekk tilkoblingen eller bytt til et annet lag.",  // net_google_tile_fallback_reason
     "Efemeridefunksjoner og mellomlagrede kart og data fungerer som normalt; bare nye kart og data kan ikke lastes ned.",  // net_offline_reason
     "Fortsatt ingen tilkobling. Sjekk flymodus, Wi-Fi eller mobildata, og prøv igjen.",  // net_offline_retry_failed
     "Lagre plan",  // pe_save_plan
+    "Kamera",  // pin_label_camera
+    "Motiv",  // pin_label_scene
     "Gi mappen navn",  // plan_bar_name
     "Gi mappen nytt navn",  // plan_bar_rename
     "Planutkast",  // plan_draft_title
@@ -205,6 +268,8 @@ constexpr const char* kTexts[] = {
     "Fototid: {time}",  // sky_reminder_shot_time
     "Lagre {count} planer",  // sky_save_selected
     "Kunne ikke synkronisere akkurat nå. Det prøves automatisk på nytt.",  // sync_error_toast
+    "Klaring",  // text_clearance
+    "Koordinater",  // text_coordinates
     "Google 3D Tiles",  // text_google_3d_tiles
     "Markører",  // text_markers
     "Ny mappe",  // text_new_folder
@@ -215,6 +280,7 @@ constexpr const char* kTexts[] = {
     "Natur",  // udl_category_nature
     "Annet",  // udl_category_other
     "Reise",  // udl_category_travel
+    "Nettmarkører",  // udl_online_markers
     "Markør uten navn",  // udl_untitled_marker
     "Mappe uten navn",  // udl_untitled_plan
     "Plan uten navn",  // udl_untitled_shot

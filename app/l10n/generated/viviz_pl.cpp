@@ -25,6 +25,8 @@ constexpr const char* kTexts[] = {
     "Ciało",  // align_tile_body
     "Znajdź",  // align_tile_find
     "Cel",  // align_tile_target
+    "Moje znaczniki",  // align_type_my_markers
+    "Utwórz budynki 3D",  // ba_rail_tooltip
     "Autoryzowanie…",  // computer_login_authorizing
     "Zeskanowano — trzymaj nieruchomo i pozostań na tej stronie",  // computer_login_confirming
     "Urządzenie zalogowane",  // computer_login_scan_success
@@ -67,6 +69,46 @@ constexpr const char* kTexts[] = {
     "Udostępnij położenie aparatu lub sceny, znaczniki, plan lub kod QR planu.",  // fi_desc_general_share
     "Wyszukaj dowolny tekst w aplikacji, popraw błędne tłumaczenie i od razu je zobacz, a potem wyślij nam swoje zmiany.",  // fi_desc_general_translation
     "Otwórz witrynę Orvane Photo w przeglądarce.",  // fi_desc_general_website
+    "Przeciągaj dolny panel przez pięć wysokości. Od góry: strony planowania, wiersz czasu, dane Słońca i Księżyca oraz suwak czasu.",  // fi_desc_home_datetime
+    "Po lewej wysokość i azymut Słońca (po zmroku zamienia się w centrum Drogi Mlecznej), po prawej wierna tarcza Księżyca z danymi. Dotknij jednego z nich, aby skierować tam wizjer VR; przesuń czas w bok, a nad suwakiem rozwinie się wykres wysokości.",  // fi_desc_home_datetime_position
+    "Dotknij pola daty, aby przełączyć suwak na dni, miesiące lub lata. Dane zestawiają godziny i azymuty wschodu i zachodu Słońca, Księżyca i centrum Drogi Mlecznej; Zamień stawia Słońce lub centrum po lewej. Przesunięcia dni w indeksie górnym oznaczają zdarzenia w inne dni, dni polarne pokazują brakujące zdarzenie i jego następną datę, a wschód i zachód centrum oznaczają przejście przez horyzont. W długich okresach polarnych mapa zachowuje tylko wybrany dzień.",  // fi_desc_home_datetime_rise_set
+    "Oś czasu w kolorach dnia, zmierzchu i nocy z podziałką godzinową. Sześć jednostek od sekund do lat — dotknij końca paska lub cyfr godzin, minut albo sekund, aby zmienić. Przeciąganie na nowo oświetla całą scenę.",  // fi_desc_home_datetime_slider
+    "Data, zegar (z dokładnością do sekundy) i strefa czasowa, z przyciskami powrotu do teraz, poprzedniego zdarzenia, następnego zdarzenia i kalendarza.",  // fi_desc_home_datetime_time_row
+    "Dotknij strefy czasowej w wierszu daty, aby zobaczyć strefę ustaloną dla tego miejsca i jej przesunięcie względem UTC (z czasem letnim). Jeśli jest błędna, zgłoś to stamtąd.",  // fi_desc_home_datetime_time_zone
+    "Otwiera szufladę menu głównego.",  // fi_desc_home_menu_button
+    "Nazwa bieżącego folderu. Dotknij, aby zmienić nazwę, utworzyć nowy folder, zapisać plan, dodać przypomnienie albo otworzyć, usunąć i nadpisać wcześniejsze plany.",  // fi_desc_home_plan_title
+    "Przyciski wzdłuż prawej krawędzi. Zmniejszają się, gdy dolny panel się podnosi, aby nic nie zostało zasłonięte.",  // fi_desc_home_rail
+    "Umieść nowy własny znacznik na środku mapy.",  // fi_desc_home_rail_add_marker
+    "Obejmij kadrem mały obszar i pobierz jego budynki z OpenStreetMap, a potem sprawdź ich wysokości i udostępnij je, aby pojawiły się w VR.",  // fi_desc_home_rail_building_area
+    "Umieść lub usuń pinezkę aparatu — miejsce, w którym staniesz.",  // fi_desc_home_rail_camera_pin
+    "Pojawia się po obróceniu mapy; dotknij, aby znów ustawić północ u góry.",  // fi_desc_home_rail_compass
+    "Otwiera panel dostawcy mapy i warstw.",  // fi_desc_home_rail_layers
+    "Przenosi mapę z powrotem do pozycji GPS telefonu.",  // fi_desc_home_rail_locate
+    "Umieść lub usuń pinezkę sceny — to, co fotografujesz.",  // fi_desc_home_rail_scene_pin
+    "Znajdź miejsce po nazwie, wklej lub wpisz współrzędne (nawet w środku tekstu) albo przeszukaj własne znaczniki.",  // fi_desc_home_rail_search
+    "Jedno dotknięcie do wizjera VR z miejsca, w którym stoi pinezka aparatu.",  // fi_desc_home_rail_vr
+    "Przeciągaj w górę i w dół, aby powiększać. Dotknij, aby wyśrodkować na pinezce aparatu, pinezce sceny lub wybranym punkcie.",  // fi_desc_home_rail_zoom
+    "Dotknij pinezki, znacznika, śladu lub samolotu na mapie, a jego szczegóły wysuną się tutaj.",  // fi_desc_home_selection
+    "Samolot na żywo: znak wywoławczy, typ, wysokość barometryczna / geometryczna / QNH i jego trasa.",  // fi_desc_home_selection_aircraft
+    "Współrzędne w siedmiu formatach, wysokość, wysokość aparatu, kierunek, odległość i rozmiar kątowy, a także obszar głębi ostrości, precyzyjna regulacja ostrości, linia aparat–scena, Wyceluj w scenę i kopiuj/wklej/zapisz jako znacznik.",  // fi_desc_home_selection_camera
+    "Wiersz współrzędnych: dotknij, aby przełączać siedem formatów lub wpisać współrzędne; skopiuj je, przenieś pinezkę do bieżącej pozycji albo otwórz punkt w aplikacji map, aby wyznaczyć trasę.",  // fi_desc_home_selection_camera_coordinates
+    "Gdzie celuje aparat: azymut i pochylenie, z opcją Wyceluj w scenę, aby obrócić go na pinezkę sceny.",  // fi_desc_home_selection_camera_direction
+    "Odległość do pinezki sceny i różnica wysokości między nimi.",  // fi_desc_home_selection_camera_distance
+    "Bliska i daleka granica ostrości, odległość hiperfokalna i ostrość, z obszarem głębi ostrości narysowanym na mapie.",  // fi_desc_home_selection_camera_dof
+    "Dokładność GPS; stój nieruchomo, aby uśrednić kilka odczytów w lepszy punkt.",  // fi_desc_home_selection_camera_gps
+    "Jak wysoko nad ziemią jest aparat — ustawienie (przy ziemi, niska perspektywa, z ręki, statyw, wysoki statyw) lub własna wartość.",  // fi_desc_home_selection_camera_height
+    "Ogniskowa i kąt widzenia; wachlarz pola widzenia na mapie podąża za nimi.",  // fi_desc_home_selection_camera_lens
+    "Edytuj, zmień nazwę, przenieś lub usuń jeden ze swoich znaczników, dołącz model 3D i wybierz, czy ma się pojawiać w wizjerze.",  // fi_desc_home_selection_marker
+    "Edytuj, przenieś, skopiuj lub usuń znacznik; zaznacz wszystkie do edycji zbiorczej.",  // fi_desc_home_selection_marker_actions
+    "Pokaż znacznik i jego nazwę na mapie i w wizjerze albo ukryj jego model w VR.",  // fi_desc_home_selection_marker_visibility
+    "Znacznik z publicznej biblioteki: autor, opis i zdjęcia, z propozycjami poprawek i przeglądem administracji.",  // fi_desc_home_selection_online_marker
+    "Dotknij dowolnego miejsca mapy — nie pinezki ani znacznika — a ten panel poda jego współrzędne, wysokość, dokładność GPS i odległość od Twoich pinezek.",  // fi_desc_home_selection_point
+    "Arkusz pinezki sceny pozwala ustawić wysokość obiektu i pokazuje jego odległość i azymut od aparatu. Na przemian podaje kąt wzniesienia i różnicę wysokości względem aparatu.",  // fi_desc_home_selection_scene
+    "Czy linia wzroku przechodzi nad terenem pomiędzy, i z jakim zapasem.",  // fi_desc_home_selection_scene_clearance
+    "Wiersz współrzędnych pinezki sceny — te same siedem formatów, kopiowanie i otwieranie w mapach co dla aparatu.",  // fi_desc_home_selection_scene_coordinates
+    "Jak wysoki jest obiekt i jak duży wydaje się z miejsca aparatu.",  // fi_desc_home_selection_scene_height
+    "Pokaż, ukryj lub usuń ślad.",  // fi_desc_home_selection_track
+    "Pokaż lub ukryj, przytnij, zmień rodzaj, zmień nazwę lub usuń ślad.",  // fi_desc_home_selection_track_actions
     "Przeglądaj publiczne wpisy społeczności, zadaj pytanie i śledź swoje prywatne opinie w jednym miejscu.",  // fi_desc_learn_community
     "Otwórz samouczki wideo Orvane Zuzur w witrynie Orvane Photo.",  // fi_desc_learn_tutorials
     "Twoje własne znaczniki, sortowane i filtrowane na wiele sposobów; edytuj, eksportuj lub usuwaj hurtowo i publikuj w publicznej bibliotece.",  // fi_desc_library_markers
@@ -106,21 +148,39 @@ constexpr const char* kTexts[] = {
     "Elektroniczne wyciągi ogniskujące, takie jak ZWO EAF: koryguj ostrość z telefonu lub uruchom autofokus na podstawie podglądu na żywo z aparatu.",  // fi_desc_shooting_focuser
     "Podłącz aparat Sony, Canon lub inny aparat PTP przez USB albo Wi-Fi: podgląd na żywo, ostrość, ekspozycja, zdjęcia pojedyncze, seryjne i z bracketingiem oraz automatyczne wyzwalanie według harmonogramu zaćmienia.",  // fi_desc_shooting_remote
     "Wyświetla każde podłączone urządzenie USB i przeprowadza wstępne skanowanie, aby sprawdzić, co Orvane może obsłużyć.",  // fi_desc_shooting_usb_bus
+    "Panel daty i czasu",  // fi_home_datetime
+    "Przycisk menu",  // fi_home_menu_button
+    "Tytuł folderu",  // fi_home_plan_title
+    "Dane Słońca i Księżyca",  // fi_home_position_readout
+    "Pasek sterowania",  // fi_home_rail
+    "Wschód i zachód Słońca, Księżyca i centrum Drogi Mlecznej",  // fi_home_rise_set
+    "Panel wybranego punktu",  // fi_home_selection
+    "Wiersz czasu",  // fi_home_time_row
+    "Suwak czasu",  // fi_home_time_slider
+    "Strefa czasowa",  // fi_home_time_zone
+    "Resetuj obrót mapy",  // fi_map_compass
     "Nagłówek menu",  // fi_menu_header
     "Ekran główny",  // fi_section_home
     "Ustawienia VR i nakładek",  // fi_section_vr_settings
+    "Działania",  // fi_selection_actions
+    "Widoczność",  // fi_selection_visibility
     "Kamera astronomiczna SharpCap",  // fi_shoot_sharpcap
+    "Powiększenie",  // hist_lbl_zoom
     "Kopiuj współrzędne",  // hmap_copy_coordinates
     "Kopiuj nazwę",  // hmap_copy_name
     "Bieżąca lokalizacja",  // hmap_current_location
+    "Dokładność",  // hmap_gps_accuracy
     "Włącz dostęp do lokalizacji na następnym ekranie, a potem wróć do aplikacji.",  // hmap_location_permission_settings_body
     "Włącz uprawnienie do lokalizacji",  // hmap_location_permission_title
+    "Środek mapy",  // hmap_map_center
     "Warstwy mapy",  // hmprefs_map_layers
     "Przygotowanie offline",  // hmprefs_offline_maps
     "{body} przy obiekcie (odległość {distance}): wysokość {height} × szerokość {width}. Rozmiar pozorny {vertical} × {horizontal}; refrakcja spłaszcza go o {flattening}. Wysokość nad horyzontem {elevation}.",  // hmsel_body_size_detail
     "Środek",  // hmsel_center
     "Nie udało się zapisać znacznika: {error}",  // hmsel_could_not_save_marker
     "Bieżąca",  // hmsel_current
+    "Kierunek",  // hmsel_direction
+    "GO",  // hmsel_dof
     "znacznik",  // hmsel_marker_lower
     "Zapisano „{name}”, ale warstwa Moje znaczniki jest ukryta, więc nie pojawi się na mapie.",  // hmsel_marker_saved_layer_off
     "Pokaż",  // hmsel_marker_show_layer
@@ -165,12 +225,15 @@ constexpr const char* kTexts[] = {
     "Widoczność",  // me_card_visibility
     "Nad poziomem morza",  // me_dim_above_sea_level
     "Wysokość podstawy",  // me_dim_base_height
+    "Dodaj znacznik",  // me_title_add
     "O aplikacji",  // menu_about
     "Skanuj kod QR",  // menu_scan_qr
     "To urządzenie nie może połączyć się z serwerami map Google — nie odpowiedział ani główny serwer, ani żadne źródło zapasowe, więc kafelki mapy mogą się nie pojawić. Sprawdź połączenie lub przełącz na inną warstwę.",  // net_google_tile_fallback_reason
     "Funkcje efemeryd oraz zapisane w pamięci podręcznej mapy i dane działają normalnie; nie można jedynie pobrać nowych map i danych.",  // net_offline_reason
     "Nadal brak połączenia. Sprawdź tryb samolotowy, Wi-Fi lub dane komórkowe i spróbuj ponownie.",  // net_offline_retry_failed
     "Zapisz plan",  // pe_save_plan
+    "Aparat",  // pin_label_camera
+    "Scena",  // pin_label_scene
     "Nazwij folder",  // plan_bar_name
     "Zmień nazwę folderu",  // plan_bar_rename
     "Szkic planu",  // plan_draft_title
@@ -205,6 +268,8 @@ constexpr const char* kTexts[] = {
     "Czas zdjęcia: {time}",  // sky_reminder_shot_time
     "Zapisz plany: {count}",  // sky_save_selected
     "Nie udało się teraz zsynchronizować. Ponowna próba nastąpi automatycznie.",  // sync_error_toast
+    "Prześwit",  // text_clearance
+    "Współrzędne",  // text_coordinates
     "Google 3D Tiles",  // text_google_3d_tiles
     "Znaczniki",  // text_markers
     "Nowy folder",  // text_new_folder
@@ -215,6 +280,7 @@ constexpr const char* kTexts[] = {
     "Przyroda",  // udl_category_nature
     "Inne",  // udl_category_other
     "Podróże",  // udl_category_travel
+    "Znaczniki online",  // udl_online_markers
     "Znacznik bez nazwy",  // udl_untitled_marker
     "Folder bez nazwy",  // udl_untitled_plan
     "Plan bez nazwy",  // udl_untitled_shot

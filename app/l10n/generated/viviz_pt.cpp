@@ -25,6 +25,8 @@ constexpr const char* kTexts[] = {
     "Astro",  // align_tile_body
     "Encontrar",  // align_tile_find
     "Alvo",  // align_tile_target
+    "Os meus marcadores",  // align_type_my_markers
+    "Criar edifícios 3D",  // ba_rail_tooltip
     "Autorizando…",  // computer_login_authorizing
     "Escaneado — mantenha firme e permaneça nesta página",  // computer_login_confirming
     "Dispositivo conectado",  // computer_login_scan_success
@@ -67,6 +69,46 @@ constexpr const char* kTexts[] = {
     "Partilhe a localização da câmara ou da cena, marcadores, o plano ou o código QR do plano.",  // fi_desc_general_share
     "Pesquise qualquer texto da app, corrija uma tradução errada e veja-a de imediato; depois envie-nos as alterações.",  // fi_desc_general_translation
     "Abra o site da Orvane Photo no navegador.",  // fi_desc_general_website
+    "Arraste o painel inferior por cinco alturas. De cima para baixo: as páginas de planeamento, a linha da hora, os dados do Sol e da Lua e o cursor do tempo.",  // fi_desc_home_datetime
+    "À esquerda, altura e azimute do Sol (que passa a ser o núcleo da Via Láctea quando escurece); à direita, um disco lunar fiel com os dados. Toque num deles para apontar o visor VR para lá; deslize o tempo e um gráfico de altura abre-se acima do cursor.",  // fi_desc_home_datetime_position
+    "Toque num campo de data para mudar o cursor para dias, meses ou anos. Os dados emparelham horas e azimutes do nascer e do ocaso do Sol, da Lua e do núcleo da Via Láctea; Trocar põe o Sol ou o núcleo à esquerda. Desvios de dia em expoente marcam eventos noutras datas, os dias polares mostram o evento em falta e a próxima data, e o nascer e o ocaso do núcleo significam a passagem do horizonte. Nos longos períodos polares, o mapa guarda apenas o dia escolhido.",  // fi_desc_home_datetime_rise_set
+    "Uma linha do tempo colorida de dia, crepúsculo e noite com marcas horárias. Seis unidades de segundos a anos — toque numa ponta da barra ou nos dígitos das horas, minutos ou segundos para mudar. Arrastar volta a iluminar toda a cena.",  // fi_desc_home_datetime_slider
+    "Data, relógio (ao segundo) e fuso horário, com botões para voltar a agora, evento anterior, evento seguinte e o calendário.",  // fi_desc_home_datetime_time_row
+    "Toque no fuso horário na linha da data para ver o fuso calculado para este local e o desvio UTC (hora de verão incluída). Se estiver errado, comunique-o a partir daí.",  // fi_desc_home_datetime_time_zone
+    "Abre o menu principal.",  // fi_desc_home_menu_button
+    "O nome da pasta atual. Toque para mudar o nome, criar uma pasta, guardar um plano, adicionar um lembrete, ou abrir, eliminar e substituir planos anteriores.",  // fi_desc_home_plan_title
+    "Os botões ao longo da margem direita. Encolhem quando o painel inferior sobe, para nada ficar tapado.",  // fi_desc_home_rail
+    "Coloque um novo marcador seu no centro do mapa.",  // fi_desc_home_rail_add_marker
+    "Enquadre uma pequena área e transfira os edifícios do OpenStreetMap; depois verifique as alturas e partilhe-os para aparecerem em VR.",  // fi_desc_home_rail_building_area
+    "Coloque ou retire o pino da câmara — onde vai estar.",  // fi_desc_home_rail_camera_pin
+    "Aparece quando o mapa está rodado; toque para voltar a pôr o norte para cima.",  // fi_desc_home_rail_compass
+    "Abre o painel do fornecedor do mapa e das camadas.",  // fi_desc_home_rail_layers
+    "Leva o mapa de volta à posição GPS do telemóvel.",  // fi_desc_home_rail_locate
+    "Coloque ou retire o pino da cena — o que vai fotografar.",  // fi_desc_home_rail_scene_pin
+    "Encontre um local pelo nome, cole ou escreva coordenadas (mesmo dentro de um texto) ou pesquise nos seus marcadores.",  // fi_desc_home_rail_search
+    "Um toque para entrar no visor VR a partir do pino da câmara.",  // fi_desc_home_rail_vr
+    "Arraste para cima e para baixo para aproximar. Toque para centrar no pino da câmara, no pino da cena ou no ponto selecionado.",  // fi_desc_home_rail_zoom
+    "Toque num pino, marcador, trajeto ou avião no mapa e os detalhes aparecem aqui.",  // fi_desc_home_selection
+    "Um avião em direto: indicativo, tipo, altitude barométrica / geométrica / QNH e a rota.",  // fi_desc_home_selection_aircraft
+    "Coordenadas em sete formatos, altitude, altura da câmara, rumo, distância e tamanho angular, mais a zona de profundidade de campo, o ajuste fino da focagem, a linha câmara-cena, Apontar à cena e copiar/colar/guardar como marcador.",  // fi_desc_home_selection_camera
+    "A linha das coordenadas: toque para alternar entre sete formatos ou escrever coordenadas; copie-as, mova o pino para a sua posição atual ou abra o ponto numa app de mapas para obter direções.",  // fi_desc_home_selection_camera_coordinates
+    "Para onde aponta a câmara: azimute e inclinação, com Apontar à cena para a rodar para o pino da cena.",  // fi_desc_home_selection_camera_direction
+    "A distância até ao pino da cena e o desnível entre os dois.",  // fi_desc_home_selection_camera_distance
+    "Limites próximo e distante, distância hiperfocal e focagem, com a zona de profundidade de campo desenhada no mapa.",  // fi_desc_home_selection_camera_dof
+    "Precisão GPS; fique parado para fazer a média de várias leituras num ponto melhor.",  // fi_desc_home_selection_camera_gps
+    "A que altura do chão está a câmara — uma predefinição (rente ao chão, ângulo baixo, à mão, tripé, tripé alto) ou o seu próprio valor.",  // fi_desc_home_selection_camera_height
+    "Distância focal e ângulo de visão; o leque do campo de visão no mapa acompanha.",  // fi_desc_home_selection_camera_lens
+    "Edite, mude o nome, mova ou elimine um dos seus marcadores, anexe um modelo 3D e escolha se aparece no visor.",  // fi_desc_home_selection_marker
+    "Edite, mova, copie ou elimine o marcador; selecione todos para uma edição em lote.",  // fi_desc_home_selection_marker_actions
+    "Mostre o marcador e o nome no mapa e no visor, ou oculte o modelo em VR.",  // fi_desc_home_selection_marker_visibility
+    "Um marcador da biblioteca pública: autor, descrição e fotos, com propostas de correção e revisão da administração.",  // fi_desc_home_selection_online_marker
+    "Toque em qualquer ponto do mapa — que não seja um pino nem um marcador — e este painel mostra as coordenadas, altitude, precisão GPS e a distância aos seus pinos.",  // fi_desc_home_selection_point
+    "A folha do pino da cena permite definir a altura do motivo e mostra a distância e o azimute a partir da câmara. Alterna entre o ângulo de elevação e a diferença de altura em relação à câmara.",  // fi_desc_home_selection_scene
+    "Se a linha de visão passa acima do terreno intermédio, e com que folga.",  // fi_desc_home_selection_scene_clearance
+    "A linha das coordenadas do pino da cena — os mesmos sete formatos, copiar e abrir em mapas que os da câmara.",  // fi_desc_home_selection_scene_coordinates
+    "A altura do motivo e o tamanho com que aparece a partir da câmara.",  // fi_desc_home_selection_scene_height
+    "Mostrar, ocultar ou eliminar um trajeto.",  // fi_desc_home_selection_track
+    "Mostrar ou ocultar, cortar, mudar o tipo, mudar o nome ou eliminar o trajeto.",  // fi_desc_home_selection_track_actions
     "Veja publicações públicas da comunidade, faça uma pergunta e acompanhe os seus comentários privados num só lugar.",  // fi_desc_learn_community
     "Abra os vídeos tutoriais do Orvane Zuzur no site da Orvane Photo.",  // fi_desc_learn_tutorials
     "Os seus marcadores, ordenados e filtrados de muitas formas; edite, exporte ou elimine em lote e publique na biblioteca pública.",  // fi_desc_library_markers
@@ -106,21 +148,39 @@ constexpr const char* kTexts[] = {
     "Focadores eletrónicos como o ZWO EAF: ajuste a focagem a partir do telemóvel ou execute uma focagem automática a partir da visualização em direto da câmara.",  // fi_desc_shooting_focuser
     "Ligue uma câmara Sony, Canon ou outra PTP por USB ou Wi-Fi: visualização em direto, focagem, exposição, disparos únicos, em rajada e em bracketing, e disparo automático segundo o horário de um eclipse.",  // fi_desc_shooting_remote
     "Lista cada dispositivo USB ligado e faz uma primeira análise para ver o que o Orvane consegue suportar.",  // fi_desc_shooting_usb_bus
+    "Painel de data e hora",  // fi_home_datetime
+    "Botão do menu",  // fi_home_menu_button
+    "Título da pasta",  // fi_home_plan_title
+    "Dados do Sol e da Lua",  // fi_home_position_readout
+    "Barra de controlos",  // fi_home_rail
+    "Nascer e ocaso do Sol, da Lua e do núcleo da Via Láctea",  // fi_home_rise_set
+    "Painel do ponto selecionado",  // fi_home_selection
+    "Linha da hora",  // fi_home_time_row
+    "Cursor do tempo",  // fi_home_time_slider
+    "Fuso horário",  // fi_home_time_zone
+    "Repor rotação do mapa",  // fi_map_compass
     "Cabeçalho do menu",  // fi_menu_header
     "Ecrã inicial",  // fi_section_home
     "Definições de VR e sobreposições",  // fi_section_vr_settings
+    "Ações",  // fi_selection_actions
+    "Visibilidade",  // fi_selection_visibility
     "Câmara astronómica SharpCap",  // fi_shoot_sharpcap
+    "Zoom",  // hist_lbl_zoom
     "Copiar coordenadas",  // hmap_copy_coordinates
     "Copiar nome",  // hmap_copy_name
     "Localização atual",  // hmap_current_location
+    "Precisão",  // hmap_gps_accuracy
     "Ative o acesso à localização no ecrã seguinte e depois volte à app.",  // hmap_location_permission_settings_body
     "Ativar a permissão de localização",  // hmap_location_permission_title
+    "Centro do mapa",  // hmap_map_center
     "Camadas do mapa",  // hmprefs_map_layers
     "Preparação offline",  // hmprefs_offline_maps
     "{body} no motivo (a {distance}): {height} de altura × {width} de largura. Tamanho aparente {vertical} × {horizontal}; a refração achata o disco em {flattening}. Elevação {elevation}.",  // hmsel_body_size_detail
     "Centro",  // hmsel_center
     "Não foi possível salvar o marcador: {error}",  // hmsel_could_not_save_marker
     "Atual",  // hmsel_current
+    "Direção",  // hmsel_direction
+    "PdC",  // hmsel_dof
     "marcador",  // hmsel_marker_lower
     "“{name}” salvo, mas a camada Meus marcadores está oculta, por isso ele não aparece no mapa.",  // hmsel_marker_saved_layer_off
     "Mostrar",  // hmsel_marker_show_layer
@@ -165,12 +225,15 @@ constexpr const char* kTexts[] = {
     "Visibilidade",  // me_card_visibility
     "Acima do nível do mar",  // me_dim_above_sea_level
     "Altura da base",  // me_dim_base_height
+    "Adicionar marcador",  // me_title_add
     "Acerca de",  // menu_about
     "Ler código QR",  // menu_scan_qr
     "Este dispositivo não consegue contactar os servidores de mapas da Google — nem o principal nem nenhuma fonte alternativa respondeu, por isso os mosaicos do mapa podem não aparecer. Verifique a ligação ou mude para outra camada.",  // net_google_tile_fallback_reason
     "As funções de efemérides e os mapas e dados em cache continuam a funcionar normalmente; apenas não é possível transferir novos mapas e dados.",  // net_offline_reason
     "Ainda sem ligação. Verifique o modo de avião, o Wi-Fi ou os dados móveis e tente novamente.",  // net_offline_retry_failed
     "Salvar plano",  // pe_save_plan
+    "Câmara",  // pin_label_camera
+    "Cena",  // pin_label_scene
     "Dar nome à pasta",  // plan_bar_name
     "Renomear pasta",  // plan_bar_rename
     "Rascunho de plano",  // plan_draft_title
@@ -205,6 +268,8 @@ constexpr const char* kTexts[] = {
     "Hora da foto: {time}",  // sky_reminder_shot_time
     "Salvar {count} planos",  // sky_save_selected
     "Não foi possível sincronizar agora. Será tentado novamente de forma automática.",  // sync_error_toast
+    "Desobstrução",  // text_clearance
+    "Coordenadas",  // text_coordinates
     "Google 3D Tiles",  // text_google_3d_tiles
     "Marcadores",  // text_markers
     "Nova pasta",  // text_new_folder
@@ -215,6 +280,7 @@ constexpr const char* kTexts[] = {
     "Natureza",  // udl_category_nature
     "Outros",  // udl_category_other
     "Viagem",  // udl_category_travel
+    "Marcadores online",  // udl_online_markers
     "Marcador sem título",  // udl_untitled_marker
     "Pasta sem título",  // udl_untitled_plan
     "Plano sem título",  // udl_untitled_shot

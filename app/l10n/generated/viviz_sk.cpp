@@ -25,6 +25,8 @@ constexpr const char* kTexts[] = {
     "Teleso",  // align_tile_body
     "Nájsť",  // align_tile_find
     "Cieľ",  // align_tile_target
+    "Moje značky",  // align_type_my_markers
+    "Vytvoriť 3D budovy",  // ba_rail_tooltip
     "Overuje sa…",  // computer_login_authorizing
     "Naskenované — držte pokojne a zostaňte na tejto stránke",  // computer_login_confirming
     "Zariadenie je prihlásené",  // computer_login_scan_success
@@ -67,6 +69,46 @@ constexpr const char* kTexts[] = {
     "Zdieľajte polohu fotoaparátu alebo scény, značky, plán alebo QR kód plánu.",  // fi_desc_general_share
     "Vyhľadajte ľubovoľný text v aplikácii, opravte nesprávny preklad, hneď ho uvidíte a potom nám zmeny pošlite.",  // fi_desc_general_translation
     "Otvorte web Orvane Photo v prehliadači.",  // fi_desc_general_website
+    "Ťahaním posúvate spodný panel cez päť výšok. Zhora nadol: plánovacie stránky, riadok času, údaje o Slnku a Mesiaci a posúvač času.",  // fi_desc_home_datetime
+    "Vľavo výška a azimut Slnka (po zotmení sa z neho stane jadro Mliečnej cesty), vpravo verný mesačný kotúč s údajmi. Ťuknutím na jeden z nich tam nasmerujete hľadáčik VR; posuňte čas do strany a nad posúvačom sa rozbalí graf výšky.",  // fi_desc_home_datetime_position
+    "Ťuknutím na pole dátumu prepnete posúvač na dni, mesiace alebo roky. Údaje radia vedľa seba časy a azimuty východu a západu Slnka, Mesiaca a jadra Mliečnej cesty; Vymeniť dá vľavo Slnko alebo jadro. Denné posuny v hornom indexe označujú udalosti v iné dni, polárne dni ukazujú chýbajúcu udalosť a jej ďalší dátum a východ a západ jadra znamenajú prechod cez obzor. Počas dlhých polárnych období si mapa ponechá len vybraný deň.",  // fi_desc_home_datetime_rise_set
+    "Časová os zafarbená podľa dňa, súmraku a noci s hodinovými značkami. Šesť jednotiek od sekúnd po roky – na prepnutie ťuknite na koniec lišty alebo na číslice hodín, minút či sekúnd. Ťahaním sa znova nasvieti celá scéna.",  // fi_desc_home_datetime_slider
+    "Dátum, hodiny (po sekundách) a časové pásmo, s tlačidlami späť na teraz, predchádzajúca udalosť, ďalšia udalosť a kalendár.",  // fi_desc_home_datetime_time_row
+    "Ťuknutím na časové pásmo v riadku dátumu uvidíte pásmo zistené pre toto miesto a jeho posun od UTC (vrátane letného času). Ak je nesprávne, nahláste to odtiaľ.",  // fi_desc_home_datetime_time_zone
+    "Otvorí hlavnú ponuku.",  // fi_desc_home_menu_button
+    "Názov aktuálneho priečinka. Ťuknutím ho premenujete, založíte nový priečinok, uložíte plán, pridáte pripomienku alebo otvoríte, odstránite a prepíšete staršie plány.",  // fi_desc_home_plan_title
+    "Tlačidlá pozdĺž pravého okraja. Zmenšujú sa, keď spodný panel stúpa, aby nič nebolo zakryté.",  // fi_desc_home_rail
+    "Umiestnite novú vlastnú značku do stredu mapy.",  // fi_desc_home_rail_add_marker
+    "Ohraničte malú oblasť a stiahnite jej budovy z OpenStreetMap, skontrolujte ich výšky a zdieľajte ich, aby sa zobrazili vo VR.",  // fi_desc_home_rail_building_area
+    "Umiestnite alebo odstráňte špendlík fotoaparátu – kde budete stáť.",  // fi_desc_home_rail_camera_pin
+    "Zobrazí sa po otočení mapy; ťuknutím vrátite sever nahor.",  // fi_desc_home_rail_compass
+    "Otvorí panel poskytovateľa mapy a vrstiev.",  // fi_desc_home_rail_layers
+    "Vráti mapu na polohu GPS telefónu.",  // fi_desc_home_rail_locate
+    "Umiestnite alebo odstráňte špendlík scény – čo fotografujete.",  // fi_desc_home_rail_scene_pin
+    "Nájdite miesto podľa názvu, vložte alebo napíšte súradnice (aj uprostred textu), alebo hľadajte vo vlastných značkách.",  // fi_desc_home_rail_search
+    "Jedným ťuknutím do hľadáčika VR z miesta, kde stojí špendlík fotoaparátu.",  // fi_desc_home_rail_vr
+    "Ťahaním nahor a nadol meníte priblíženie. Ťuknutím vycentrujete na špendlík fotoaparátu, scény alebo vybraný bod.",  // fi_desc_home_rail_zoom
+    "Ťuknite na mape na špendlík, značku, trasu alebo lietadlo a sem vysunú jeho podrobnosti.",  // fi_desc_home_selection
+    "Lietadlo naživo: volací znak, typ, barometrická / geometrická / QNH výška a jeho dráha.",  // fi_desc_home_selection_aircraft
+    "Súradnice v siedmich formátoch, nadmorská výška, výška fotoaparátu, smer, vzdialenosť a uhlová veľkosť, ďalej oblasť hĺbky ostrosti, jemné doostrenie, čiara fotoaparát–scéna, Zamerať na scénu a kopírovať/vložiť/uložiť ako značku.",  // fi_desc_home_selection_camera
+    "Riadok súradníc: ťuknutím prepínate medzi siedmimi formátmi alebo zadáte súradnice; skopírujte ich, presuňte špendlík na svoju polohu alebo otvorte bod v mapovej aplikácii kvôli navigácii.",  // fi_desc_home_selection_camera_coordinates
+    "Kam fotoaparát mieri: azimut a sklon, s voľbou Zamerať na scénu, ktorá ho natočí na špendlík scény.",  // fi_desc_home_selection_camera_direction
+    "Vzdialenosť k špendlíku scény a prevýšenie medzi nimi.",  // fi_desc_home_selection_camera_distance
+    "Blízka a vzdialená hranica ostrosti, hyperfokálna vzdialenosť a zaostrenie, s oblasťou hĺbky ostrosti nakreslenou na mape.",  // fi_desc_home_selection_camera_dof
+    "Presnosť GPS; zostaňte stáť a spriemerujte niekoľko meraní do lepšieho bodu.",  // fi_desc_home_selection_camera_gps
+    "Ako vysoko nad zemou je fotoaparát – predvoľba (pri zemi, podhľad, z ruky, statív, vysoký statív) alebo vlastná hodnota.",  // fi_desc_home_selection_camera_height
+    "Ohnisková vzdialenosť a zorný uhol; vejár zorného poľa na mape ich sleduje.",  // fi_desc_home_selection_camera_lens
+    "Upravte, premenujte, presuňte alebo odstráňte niektorú zo svojich značiek, pripojte 3D model a zvoľte, či sa zobrazí v hľadáčiku.",  // fi_desc_home_selection_marker
+    "Upravte, presuňte, skopírujte alebo odstráňte značku; vyberte všetko na hromadnú úpravu.",  // fi_desc_home_selection_marker_actions
+    "Zobrazte značku a jej názov na mape a v hľadáčiku, alebo skryte jej model vo VR.",  // fi_desc_home_selection_marker_visibility
+    "Značka z verejnej knižnice: autor, popis a fotografie, s návrhmi opráv a kontrolou správcov.",  // fi_desc_home_selection_online_marker
+    "Ťuknite kamkoľvek do mapy – nie na špendlík ani značku – a tento panel ukáže súradnice, nadmorskú výšku, presnosť GPS a vzdialenosť od vašich špendlíkov.",  // fi_desc_home_selection_point
+    "Hárok špendlíka scény umožňuje nastaviť výšku objektu a ukazuje jeho vzdialenosť a azimut od fotoaparátu. Strieda výškový uhol a výškový rozdiel voči fotoaparátu.",  // fi_desc_home_selection_scene
+    "Či priehľad prekoná terén medzi nimi, a s akou rezervou.",  // fi_desc_home_selection_scene_clearance
+    "Riadok súradníc špendlíka scény – rovnakých sedem formátov, kopírovanie a otvorenie v mapách ako pri fotoaparáte.",  // fi_desc_home_selection_scene_coordinates
+    "Aký vysoký je objekt a aký veľký sa javí z miesta fotoaparátu.",  // fi_desc_home_selection_scene_height
+    "Zobraziť, skryť alebo odstrániť trasu.",  // fi_desc_home_selection_track
+    "Zobraziť alebo skryť, skrátiť, zmeniť druh, premenovať alebo odstrániť trasu.",  // fi_desc_home_selection_track_actions
     "Prezerajte verejné príspevky komunity, položte otázku a sledujte svoju súkromnú spätnú väzbu na jednom mieste.",  // fi_desc_learn_community
     "Otvorte videonávody k Orvane Zuzur na webe Orvane Photo.",  // fi_desc_learn_tutorials
     "Vaše vlastné značky, zoraďované a filtrované mnohými spôsobmi; hromadne ich upravujte, exportujte alebo mažte a zverejňujte vo verejnej knižnici.",  // fi_desc_library_markers
@@ -106,21 +148,39 @@ constexpr const char* kTexts[] = {
     "Elektronické zaostrovače, napríklad ZWO EAF: dolaďte zaostrenie z telefónu alebo spustite automatické zaostrovanie podľa živého náhľadu fotoaparátu.",  // fi_desc_shooting_focuser
     "Pripojte fotoaparát Sony, Canon alebo iný fotoaparát PTP cez USB alebo Wi-Fi: živý náhľad, zaostrovanie, expozícia, jednotlivé snímky, série a bracketing a automatické spúšťanie podľa časového plánu zatmenia.",  // fi_desc_shooting_remote
     "Vypíše každé pripojené zariadenie USB a vykoná úvodné prehľadanie, aby zistil, čo Orvane dokáže podporovať.",  // fi_desc_shooting_usb_bus
+    "Panel dátumu a času",  // fi_home_datetime
+    "Tlačidlo ponuky",  // fi_home_menu_button
+    "Názov priečinka",  // fi_home_plan_title
+    "Údaje o Slnku a Mesiaci",  // fi_home_position_readout
+    "Ovládacia lišta",  // fi_home_rail
+    "Východ a západ Slnka, Mesiaca a jadra Mliečnej cesty",  // fi_home_rise_set
+    "Panel vybraného bodu",  // fi_home_selection
+    "Riadok času",  // fi_home_time_row
+    "Posúvač času",  // fi_home_time_slider
+    "Časové pásmo",  // fi_home_time_zone
+    "Obnoviť otočenie mapy",  // fi_map_compass
     "Záhlavie ponuky",  // fi_menu_header
     "Domovská obrazovka",  // fi_section_home
     "Nastavenia VR a prekryvov",  // fi_section_vr_settings
+    "Akcie",  // fi_selection_actions
+    "Viditeľnosť",  // fi_selection_visibility
     "Astrokamera SharpCap",  // fi_shoot_sharpcap
+    "Priblíženie",  // hist_lbl_zoom
     "Kopírovať súradnice",  // hmap_copy_coordinates
     "Kopírovať názov",  // hmap_copy_name
     "Aktuálna poloha",  // hmap_current_location
+    "Presnosť",  // hmap_gps_accuracy
     "Na ďalšej obrazovke povoľte prístup k polohe a potom sa vráťte do aplikácie.",  // hmap_location_permission_settings_body
     "Povoľte prístup k polohe",  // hmap_location_permission_title
+    "Stred mapy",  // hmap_map_center
     "Vrstvy mapy",  // hmprefs_map_layers
     "Príprava offline",  // hmprefs_offline_maps
     "{body} pri objekte (vzdialenosť {distance}): výška {height} × šírka {width}. Zdanlivá veľkosť {vertical} × {horizontal}; refrakcia ho sploští o {flattening}. Výška nad obzorom {elevation}.",  // hmsel_body_size_detail
     "Stred",  // hmsel_center
     "Značku sa nepodarilo uložiť: {error}",  // hmsel_could_not_save_marker
     "Aktuálna",  // hmsel_current
+    "Smer",  // hmsel_direction
+    "Hĺbka ostrosti",  // hmsel_dof
     "značka",  // hmsel_marker_lower
     "„{name}“ uložené, ale vrstva Moje značky je skrytá, takže sa na mape nezobrazí.",  // hmsel_marker_saved_layer_off
     "Zobraziť",  // hmsel_marker_show_layer
@@ -165,12 +225,15 @@ constexpr const char* kTexts[] = {
     "Viditeľnosť",  // me_card_visibility
     "Nad morom",  // me_dim_above_sea_level
     "Výška základne",  // me_dim_base_height
+    "Pridať značku",  // me_title_add
     "O aplikácii",  // menu_about
     "Naskenovať QR kód",  // menu_scan_qr
     "Toto zariadenie sa nemôže spojiť s mapovými servermi Google — neodpovedal hlavný server ani žiadny náhradný zdroj, takže sa mapové dlaždice nemusia zobraziť. Skontrolujte pripojenie alebo prepnite na inú vrstvu.",  // net_google_tile_fallback_reason
     "Funkcie efemeríd a uložené mapy a údaje fungujú ďalej normálne; len nie je možné sťahovať nové mapy a údaje.",  // net_offline_reason
     "Stále žiadne pripojenie. Skontrolujte režim Lietadlo, Wi-Fi alebo mobilné dáta a skúste to znova.",  // net_offline_retry_failed
     "Uložiť plán",  // pe_save_plan
+    "Fotoaparát",  // pin_label_camera
+    "Scéna",  // pin_label_scene
     "Pomenovať priečinok",  // plan_bar_name
     "Premenovať priečinok",  // plan_bar_rename
     "Koncept plánu",  // plan_draft_title
@@ -205,6 +268,8 @@ constexpr const char* kTexts[] = {
     "Čas snímky: {time}",  // sky_reminder_shot_time
     "Uložiť plány: {count}",  // sky_save_selected
     "Synchronizácia sa teraz nepodarila. Skúsi sa to znova automaticky.",  // sync_error_toast
+    "Priehľad",  // text_clearance
+    "Súradnice",  // text_coordinates
     "Google 3D Tiles",  // text_google_3d_tiles
     "Značky",  // text_markers
     "Nový priečinok",  // text_new_folder
@@ -215,6 +280,7 @@ constexpr const char* kTexts[] = {
     "Príroda",  // udl_category_nature
     "Ostatné",  // udl_category_other
     "Cestovanie",  // udl_category_travel
+    "Online značky",  // udl_online_markers
     "Značka bez názvu",  // udl_untitled_marker
     "Priečinok bez názvu",  // udl_untitled_plan
     "Plán bez názvu",  // udl_untitled_shot

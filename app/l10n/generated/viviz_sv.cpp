@@ -25,6 +25,8 @@ constexpr const char* kTexts[] = {
     "Himlakropp",  // align_tile_body
     "Hitta",  // align_tile_find
     "Mål",  // align_tile_target
+    "Mina markörer",  // align_type_my_markers
+    "Skapa 3D-byggnader",  // ba_rail_tooltip
     "Godkänner …",  // computer_login_authorizing
     "Skannad – håll stilla och stanna på den här sidan",  // computer_login_confirming
     "Enheten är inloggad",  // computer_login_scan_success
@@ -67,6 +69,46 @@ constexpr const char* kTexts[] = {
     "Dela kamerans eller motivets position, markörer, planen eller planens QR-kod.",  // fi_desc_general_share
     "Sök bland alla texter i appen, rätta en felaktig översättning och se den direkt, och skicka sedan dina ändringar till oss.",  // fi_desc_general_translation
     "Öppna Orvane Photos webbplats i webbläsaren.",  // fi_desc_general_website
+    "Dra bottenpanelen genom fem höjder. Uppifrån och ned: planeringssidorna, tidsraden, sol- och månvisningen och tidsreglaget.",  // fi_desc_home_datetime
+    "Solens höjd och azimut till vänster (den blir Vintergatans kärna när det är mörkt), en verklighetstrogen månskiva med data till höger. Tryck på någon av dem för att rikta VR-sökaren dit; dra tiden i sidled så vecklas ett höjddiagram ut ovanför reglaget.",  // fi_desc_home_datetime_position
+    "Tryck på ett datumfält för att ställa om reglaget till dagar, månader eller år. Visningen parar ihop upp- och nedgångstider och azimuter för sol, måne och Vintergatans kärna; Byt placerar solen eller kärnan till vänster. Upphöjda dagförskjutningar markerar händelser andra datum, polardagar visar den saknade händelsen och dess nästa datum, och kärnans upp- och nedgång betyder att den passerar horisonten. Under långa polarperioder behåller kartan bara den valda dagen.",  // fi_desc_home_datetime_rise_set
+    "En tidslinje färgad för dag, skymning och natt med timmarkeringar. Sex enheter från sekunder till år – tryck på en ände av stapeln eller på tim-, minut- eller sekundsiffrorna för att byta. Att dra belyser hela scenen på nytt.",  // fi_desc_home_datetime_slider
+    "Datum, klocka (sekund för sekund) och tidszon, med knappar för tillbaka till nu, föregående händelse, nästa händelse och kalendern.",  // fi_desc_home_datetime_time_row
+    "Tryck på tidszonen i datumraden för att se zonen som beräknats för platsen och dess UTC-förskjutning (sommartid inräknad). Är den fel kan du rapportera det därifrån.",  // fi_desc_home_datetime_time_zone
+    "Öppnar huvudmenyn.",  // fi_desc_home_menu_button
+    "Namnet på den aktuella mappen. Tryck för att byta namn, skapa en ny mapp, spara en plan, lägga till en påminnelse eller öppna, ta bort och skriva över tidigare planer.",  // fi_desc_home_plan_title
+    "Knapparna längs högerkanten. De krymper när bottenpanelen stiger så att inget någonsin täcks.",  // fi_desc_home_rail
+    "Placera en ny egen markör mitt på kartan.",  // fi_desc_home_rail_add_marker
+    "Rama in ett litet område och ladda ned dess byggnader från OpenStreetMap, kontrollera höjderna och dela dem så att de syns i VR.",  // fi_desc_home_rail_building_area
+    "Placera eller ta bort kameranålen – där du kommer att stå.",  // fi_desc_home_rail_camera_pin
+    "Visas när kartan är roterad; tryck för att vända norr uppåt igen.",  // fi_desc_home_rail_compass
+    "Öppnar panelen för kartleverantör och kartlager.",  // fi_desc_home_rail_layers
+    "Flyttar kartan tillbaka till telefonens GPS-position.",  // fi_desc_home_rail_locate
+    "Placera eller ta bort motivnålen – det du fotograferar.",  // fi_desc_home_rail_scene_pin
+    "Hitta en plats efter namn, klistra in eller skriv koordinater (även mitt i en text), eller sök bland dina egna markörer.",  // fi_desc_home_rail_search
+    "Ett tryck in i VR-sökaren varifrån kameranålen än står.",  // fi_desc_home_rail_vr
+    "Dra upp och ned för att zooma. Tryck för att centrera på kameranålen, motivnålen eller den valda punkten.",  // fi_desc_home_rail_zoom
+    "Tryck på en nål, en markör, ett spår eller ett flygplan på kartan så glider detaljerna in här.",  // fi_desc_home_selection
+    "Ett flygplan live: anropssignal, typ, barometrisk / geometrisk / QNH-höjd och dess bana.",  // fi_desc_home_selection_aircraft
+    "Koordinater i sju format, höjd över havet, kamerahöjd, riktning, avstånd och vinkelstorlek, plus skärpedjupsområdet, fininställning av fokus, linjen kamera–motiv, Sikta mot motiv och kopiera/klistra in/spara som markör.",  // fi_desc_home_selection_camera
+    "Koordinatraden: tryck för att växla mellan sju format eller skriva koordinater; kopiera dem, flytta nålen till din position eller öppna punkten i en kartapp för vägbeskrivning.",  // fi_desc_home_selection_camera_coordinates
+    "Vart kameran pekar: azimut och lutning, med Sikta mot motiv för att svänga den mot motivnålen.",  // fi_desc_home_selection_camera_direction
+    "Avståndet till motivnålen och höjdskillnaden mellan dem.",  // fi_desc_home_selection_camera_distance
+    "När- och fjärrgräns, hyperfokalavstånd och fokus, med skärpedjupsområdet ritat på kartan.",  // fi_desc_home_selection_camera_dof
+    "GPS-noggrannhet; stå still för att medelvärdesbilda flera mätningar till en bättre punkt.",  // fi_desc_home_selection_camera_gps
+    "Hur högt kameran står över marken – en förinställning (marknära, låg vinkel, handhållen, stativ, högt stativ) eller ditt eget värde.",  // fi_desc_home_selection_camera_height
+    "Brännvidd och bildvinkel; synfältssolfjädern på kartan följer med.",  // fi_desc_home_selection_camera_lens
+    "Redigera, byt namn, flytta eller ta bort en av dina markörer, bifoga en 3D-modell och välj om den syns i sökaren.",  // fi_desc_home_selection_marker
+    "Redigera, flytta, kopiera eller ta bort markören; markera alla för massredigering.",  // fi_desc_home_selection_marker_actions
+    "Visa markören och dess namn på kartan och i sökaren, eller dölj dess modell i VR.",  // fi_desc_home_selection_marker_visibility
+    "En markör från det offentliga biblioteket: författare, beskrivning och foton, med rättelseförslag och granskning av administratörer.",  // fi_desc_home_selection_online_marker
+    "Tryck var som helst på kartan – inte på en nål eller markör – så visar panelen koordinater, höjd, GPS-noggrannhet och avståndet till dina nålar.",  // fi_desc_home_selection_point
+    "Motivnålens blad låter dig ange motivets höjd och visar motivets avstånd och azimut från kameran. Det växlar mellan höjdvinkel och höjdskillnad mot kameran.",  // fi_desc_home_selection_scene
+    "Om siktlinjen går fri från terrängen emellan, och med hur stor marginal.",  // fi_desc_home_selection_scene_clearance
+    "Motivnålens koordinatrad – samma sju format, kopiering och öppning i kartor som för kameran.",  // fi_desc_home_selection_scene_coordinates
+    "Hur högt motivet är och hur stort det ser ut från kameran.",  // fi_desc_home_selection_scene_height
+    "Visa, dölj eller ta bort ett spår.",  // fi_desc_home_selection_track
+    "Visa eller dölj, korta, ändra typ, byt namn på eller ta bort spåret.",  // fi_desc_home_selection_track_actions
     "Bläddra bland offentliga inlägg från gemenskapen, ställ en fråga och följ din privata feedback på ett ställe.",  // fi_desc_learn_community
     "Öppna Orvane Zuzurs instruktionsvideor på Orvane Photos webbplats.",  // fi_desc_learn_tutorials
     "Dina egna markörer, sorterade och filtrerade på många sätt; redigera, exportera eller ta bort flera åt gången och publicera i det offentliga biblioteket.",  // fi_desc_library_markers
@@ -106,21 +148,39 @@ constexpr const char* kTexts[] = {
     "Elektroniska fokuserare som ZWO EAF: justera fokus från telefonen eller kör en autofokus utifrån kamerans livevisning.",  // fi_desc_shooting_focuser
     "Anslut en Sony-, Canon- eller annan PTP-kamera via USB eller Wi-Fi: livevisning, fokus, exponering, enstaka bilder, serier och alternativexponering, och automatisk utlösning efter ett förmörkelseschema.",  // fi_desc_shooting_remote
     "Listar varje ansluten USB-enhet och gör en första genomsökning för att se vad Orvane kan stödja.",  // fi_desc_shooting_usb_bus
+    "Datum- och tidspanel",  // fi_home_datetime
+    "Menyknapp",  // fi_home_menu_button
+    "Mapptitel",  // fi_home_plan_title
+    "Sol- och månvisning",  // fi_home_position_readout
+    "Kontrollfält",  // fi_home_rail
+    "Upp- och nedgång för sol, måne och Vintergatans kärna",  // fi_home_rise_set
+    "Panel för vald punkt",  // fi_home_selection
+    "Tidsrad",  // fi_home_time_row
+    "Tidsreglage",  // fi_home_time_slider
+    "Tidszon",  // fi_home_time_zone
+    "Återställ kartrotation",  // fi_map_compass
     "Menyhuvud",  // fi_menu_header
     "Startskärm",  // fi_section_home
     "VR- och överläggsinställningar",  // fi_section_vr_settings
+    "Åtgärder",  // fi_selection_actions
+    "Synlighet",  // fi_selection_visibility
     "SharpCap-astrokamera",  // fi_shoot_sharpcap
+    "Zoom",  // hist_lbl_zoom
     "Kopiera koordinater",  // hmap_copy_coordinates
     "Kopiera namn",  // hmap_copy_name
     "Nuvarande plats",  // hmap_current_location
+    "Noggrannhet",  // hmap_gps_accuracy
     "Aktivera platsåtkomst på nästa skärm och gå sedan tillbaka till appen.",  // hmap_location_permission_settings_body
     "Aktivera platsbehörighet",  // hmap_location_permission_title
+    "Kartans mitt",  // hmap_map_center
     "Kartlager",  // hmprefs_map_layers
     "Offlineförberedelse",  // hmprefs_offline_maps
     "{body} vid motivet ({distance} bort): {height} hög × {width} bred. Skenbar storlek {vertical} × {horizontal}; refraktionen plattar till den med {flattening}. Höjd över horisonten {elevation}.",  // hmsel_body_size_detail
     "Mitten",  // hmsel_center
     "Det gick inte att spara markören: {error}",  // hmsel_could_not_save_marker
     "Nuvarande",  // hmsel_current
+    "Riktning",  // hmsel_direction
+    "Skärpedjup",  // hmsel_dof
     "markör",  // hmsel_marker_lower
     "”{name}” sparades, men lagret Mina markörer är dolt, så den visas inte på kartan.",  // hmsel_marker_saved_layer_off
     "Visa",  // hmsel_marker_show_layer
@@ -165,12 +225,15 @@ constexpr const char* kTexts[] = {
     "Synlighet",  // me_card_visibility
     "Över havet",  // me_dim_above_sea_level
     "Bashöjd",  // me_dim_base_height
+    "Lägg till markör",  // me_title_add
     "Om",  // menu_about
     "Skanna QR-kod",  // menu_scan_qr
     "Den här enheten når inte Googles kartservrar — varken huvudservern eller någon alternativ källa svarade, så kartplattor kanske inte visas. Kontrollera anslutningen eller byt till ett annat lager.",  // net_google_tile_fallback_reason
     "Efemeridfunktioner och cachade kartor och data fungerar som vanligt; det går bara inte att ladda ner nya kartor och data.",  // net_offline_reason
     "Fortfarande ingen anslutning. Kontrollera flygplansläge, Wi-Fi eller mobildata och försök igen.",  // net_offline_retry_failed
     "Spara plan",  // pe_save_plan
+    "Kamera",  // pin_label_camera
+    "Motiv",  // pin_label_scene
     "Namnge mappen",  // plan_bar_name
     "Byt namn på mappen",  // plan_bar_rename
     "Planutkast",  // plan_draft_title
@@ -205,6 +268,8 @@ constexpr const char* kTexts[] = {
     "Fototid: {time}",  // sky_reminder_shot_time
     "Spara {count} planer",  // sky_save_selected
     "Det gick inte att synkronisera just nu. Ett nytt försök görs automatiskt.",  // sync_error_toast
+    "Fri sikt",  // text_clearance
+    "Koordinater",  // text_coordinates
     "Google 3D Tiles",  // text_google_3d_tiles
     "Markörer",  // text_markers
     "Ny mapp",  // text_new_folder
@@ -215,6 +280,7 @@ constexpr const char* kTexts[] = {
     "Natur",  // udl_category_nature
     "Övrigt",  // udl_category_other
     "Resor",  // udl_category_travel
+    "Onlinemarkörer",  // udl_online_markers
     "Namnlös markör",  // udl_untitled_marker
     "Namnlös mapp",  // udl_untitled_plan
     "Namnlös plan",  // udl_untitled_shot

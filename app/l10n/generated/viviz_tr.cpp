@@ -25,6 +25,8 @@ constexpr const char* kTexts[] = {
     "Gök cismi",  // align_tile_body
     "Bul",  // align_tile_find
     "Hedef",  // align_tile_target
+    "İşaretçilerim",  // align_type_my_markers
+    "3B Bina Oluştur",  // ba_rail_tooltip
     "Yetkilendiriliyor…",  // computer_login_authorizing
     "Tarandı — sabit tutun ve bu sayfada kalın",  // computer_login_confirming
     "Cihazda oturum açıldı",  // computer_login_scan_success
@@ -67,6 +69,46 @@ constexpr const char* kTexts[] = {
     "Kamera veya sahne konumunu, işaretçileri, planı ya da planın QR kodunu paylaşın.",  // fi_desc_general_share
     "Uygulamadaki herhangi bir metni arayın, hatalı bir çeviriyi düzeltip hemen görün, ardından değişikliklerinizi bize gönderin.",  // fi_desc_general_translation
     "Orvane Photo web sitesini tarayıcınızda açın.",  // fi_desc_general_website
+    "Alt paneli beş yüksekliğe sürükleyin. Yukarıdan aşağıya: planlama sayfaları, saat satırı, Güneş ve Ay göstergesi ve zaman kaydırıcısı.",  // fi_desc_home_datetime
+    "Solda Güneş'in yüksekliği ve azimutu (karanlık olunca Samanyolu merkezi olur), sağda gerçekçi bir Ay diski ve verileri. VR vizörü oraya çevirmek için birine dokunun; zamanı yana kaydırın, kaydırıcının üstünde bir yükseklik grafiği açılır.",  // fi_desc_home_datetime_position
+    "Kaydırıcıyı günlere, aylara veya yıllara geçirmek için bir tarih alanına dokunun. Gösterge, Güneş, Ay ve Samanyolu merkezinin doğuş ve batış saatlerini ve azimutlarını eşleştirir; Değiştir, solda Güneş'i veya merkezi gösterir. Üst simge gün farkları başka tarihlerdeki olayları işaretler, kutup günleri eksik olayı ve sonraki tarihini gösterir ve merkezin doğuşu ile batışı ufku geçmesi anlamına gelir. Uzun kutup dönemlerinde harita yalnızca seçili günü tutar.",  // fi_desc_home_datetime_rise_set
+    "Gündüz, alacakaranlık ve gece renkli, saat çentikli bir zaman çizgisi. Saniyeden yıla altı birim — değiştirmek için çubuğun bir ucuna ya da saat, dakika veya saniye hanelerine dokunun. Sürüklemek tüm sahneyi yeniden aydınlatır.",  // fi_desc_home_datetime_slider
+    "Tarih, saniyesi işleyen saat ve saat dilimi; şimdiye dön, önceki olay, sonraki olay ve takvim düğmeleriyle.",  // fi_desc_home_datetime_time_row
+    "Bu konum için bulunan saat dilimini ve UTC farkını (yaz saati dahil) görmek için tarih satırındaki saat dilimine dokunun. Yanlışsa oradan bildirin.",  // fi_desc_home_datetime_time_zone
+    "Ana menü çekmecesini açar.",  // fi_desc_home_menu_button
+    "Geçerli klasörün adı. Yeniden adlandırmak, yeni klasör başlatmak, plan kaydetmek, hatırlatıcı eklemek veya önceki planları açmak, silmek ve üzerine yazmak için dokunun.",  // fi_desc_home_plan_title
+    "Sağ kenar boyunca düğmeler. Alt panel yükseldikçe küçülür, böylece hiçbir şey kapanmaz.",  // fi_desc_home_rail
+    "Harita merkezine kendinize ait yeni bir işaretçi bırakın.",  // fi_desc_home_rail_add_marker
+    "Küçük bir alanı çerçeveleyip binalarını OpenStreetMap'ten indirin, ardından yüksekliklerini kontrol edip VR'de görünmeleri için paylaşın.",  // fi_desc_home_rail_building_area
+    "Kamera iğnesini yerleştirin veya kaldırın — duracağınız yer.",  // fi_desc_home_rail_camera_pin
+    "Harita döndürüldüğünde görünür; kuzeyi yeniden yukarı almak için dokunun.",  // fi_desc_home_rail_compass
+    "Harita sağlayıcısı ve katmanlar panelini açar.",  // fi_desc_home_rail_layers
+    "Haritayı telefonun GPS konumuna geri götürür.",  // fi_desc_home_rail_locate
+    "Sahne iğnesini yerleştirin veya kaldırın — çektiğiniz şey.",  // fi_desc_home_rail_scene_pin
+    "Ada göre bir yer bulun, koordinat yapıştırın veya yazın (bir metnin içinde olsa bile) ya da kendi işaretçilerinizde arayın.",  // fi_desc_home_rail_search
+    "Kamera iğnesi nerede olursa olsun tek dokunuşla VR vizöre geçin.",  // fi_desc_home_rail_vr
+    "Yakınlaştırmak için yukarı aşağı sürükleyin. Kamera iğnesine, sahne iğnesine veya seçili noktaya ortalamak için dokunun.",  // fi_desc_home_rail_zoom
+    "Haritada bir iğneye, işaretçiye, ize veya uçağa dokunun; ayrıntıları burada açılır.",  // fi_desc_home_selection
+    "Canlı bir uçak: çağrı işareti, tür, barometrik / geometrik / QNH irtifa ve rotası.",  // fi_desc_home_selection_aircraft
+    "Yedi biçimde koordinatlar, rakım, kamera yüksekliği, yön, uzaklık ve açısal boyut; ayrıca alan derinliği bölgesi, ince odak ayarı, kamera-sahne çizgisi, Sahneye Nişan Al ve kopyala/yapıştır/işaretçi olarak kaydet.",  // fi_desc_home_selection_camera
+    "Koordinat satırı: yedi biçim arasında geçmek veya koordinat yazmak için dokunun; kopyalayın, iğneyi geçerli konumunuza taşıyın veya yol tarifi için noktayı bir harita uygulamasında açın.",  // fi_desc_home_selection_camera_coordinates
+    "Kameranın baktığı yön: azimut ve eğim; Sahneye Nişan Al ile sahne iğnesine çevirin.",  // fi_desc_home_selection_camera_direction
+    "Sahne iğnesine uzaklık ve ikisi arasındaki yükselti farkı.",  // fi_desc_home_selection_camera_distance
+    "Yakın ve uzak netlik sınırları, hiperfokal mesafe ve odak; alan derinliği bölgesi haritada çizilir.",  // fi_desc_home_selection_camera_dof
+    "GPS doğruluğu; birkaç ölçümün ortalamasını alıp daha iyi bir nokta elde etmek için sabit durun.",  // fi_desc_home_selection_camera_gps
+    "Kameranın yerden yüksekliği — bir hazır ayar (yere temas, alçak açı, elde, tripod, yüksek tripod) veya kendi değeriniz.",  // fi_desc_home_selection_camera_height
+    "Odak uzaklığı ve görüş açısı; haritadaki görüş alanı yelpazesi de buna uyar.",  // fi_desc_home_selection_camera_lens
+    "İşaretçilerinizden birini düzenleyin, yeniden adlandırın, taşıyın veya silin, 3B model ekleyin ve vizörde görünüp görünmeyeceğini seçin.",  // fi_desc_home_selection_marker
+    "İşaretçiyi düzenleyin, taşıyın, kopyalayın veya silin; toplu düzenleme için tümünü seçin.",  // fi_desc_home_selection_marker_actions
+    "İşaretçiyi ve adını haritada ve vizörde gösterin ya da VR'de modelini gizleyin.",  // fi_desc_home_selection_marker_visibility
+    "Herkese açık kitaplıktan bir işaretçi: yazar, açıklama ve fotoğraflar; düzeltme önerileri ve yönetici incelemesiyle.",  // fi_desc_home_selection_online_marker
+    "Haritada herhangi bir noktaya dokunun — iğne veya işaretçi değil — bu panel koordinatlarını, rakımını, GPS doğruluğunu ve iğnelerinize uzaklığını gösterir.",  // fi_desc_home_selection_point
+    "Sahne iğnesi sayfası konu yüksekliğini ayarlamanızı sağlar ve konunun kameraya uzaklığını ve azimutunu gösterir. Kameraya göre yükseklik açısı ile yükseklik farkı arasında dönüşümlü gösterir.",  // fi_desc_home_selection_scene
+    "Görüş hattının aradaki araziyi aşıp aşmadığı ve ne kadar payla aştığı.",  // fi_desc_home_selection_scene_clearance
+    "Sahne iğnesinin koordinat satırı — kameradakiyle aynı yedi biçim, kopyalama ve haritada açma.",  // fi_desc_home_selection_scene_coordinates
+    "Konunun ne kadar yüksek olduğu ve kameradan ne kadar büyük göründüğü.",  // fi_desc_home_selection_scene_height
+    "Bir izi gösterin, gizleyin veya silin.",  // fi_desc_home_selection_track
+    "İzi gösterin veya gizleyin, kırpın, türünü değiştirin, yeniden adlandırın ya da silin.",  // fi_desc_home_selection_track_actions
     "Topluluğun herkese açık gönderilerine göz atın, soru sorun ve özel geri bildirimlerinizi tek yerden izleyin.",  // fi_desc_learn_community
     "Orvane Zuzur eğitim videolarını Orvane Photo web sitesinde açın.",  // fi_desc_learn_tutorials
     "Kendi işaretçileriniz, pek çok şekilde sıralanıp süzülebilir; toplu olarak düzenleyin, dışa aktarın veya silin ve herkese açık kitaplıkta yayımlayın.",  // fi_desc_library_markers
@@ -106,21 +148,39 @@ constexpr const char* kTexts[] = {
     "ZWO EAF gibi elektronik odaklayıcılar: odağı telefondan ayarlayın veya fotoğraf makinesinin canlı görüntüsüyle otomatik odaklama yapın.",  // fi_desc_shooting_focuser
     "Sony, Canon veya başka bir PTP fotoğraf makinesini USB ya da Wi-Fi ile bağlayın: canlı görüntü, odak, pozlama, tekli, seri ve braketli çekimler ile bir tutulma zaman çizelgesine göre otomatik deklanşör.",  // fi_desc_shooting_remote
     "Bağlı her USB aygıtını listeler ve Orvane'ın neleri destekleyebileceğini görmek için ilk taramayı yapar.",  // fi_desc_shooting_usb_bus
+    "Tarih ve saat paneli",  // fi_home_datetime
+    "Menü düğmesi",  // fi_home_menu_button
+    "Klasör başlığı",  // fi_home_plan_title
+    "Güneş ve Ay göstergesi",  // fi_home_position_readout
+    "Kontrol çubuğu",  // fi_home_rail
+    "Güneş, Ay ve Samanyolu Merkezi Doğuş/Batış",  // fi_home_rise_set
+    "Seçili nokta paneli",  // fi_home_selection
+    "Saat satırı",  // fi_home_time_row
+    "Zaman kaydırıcısı",  // fi_home_time_slider
+    "Saat Dilimi",  // fi_home_time_zone
+    "Harita dönüşünü sıfırla",  // fi_map_compass
     "Menü başlığı",  // fi_menu_header
     "Ana ekran",  // fi_section_home
     "VR ve katman ayarları",  // fi_section_vr_settings
+    "Eylemler",  // fi_selection_actions
+    "Görünürlük",  // fi_selection_visibility
     "SharpCap astro kamera",  // fi_shoot_sharpcap
+    "Yakınlaştırma",  // hist_lbl_zoom
     "Koordinatları kopyala",  // hmap_copy_coordinates
     "Adı kopyala",  // hmap_copy_name
     "Geçerli konum",  // hmap_current_location
+    "Doğruluk",  // hmap_gps_accuracy
     "Sonraki ekranda konum erişimini açın, ardından uygulamaya dönün.",  // hmap_location_permission_settings_body
     "Konum iznini etkinleştir",  // hmap_location_permission_title
+    "Harita merkezi",  // hmap_map_center
     "Harita katmanları",  // hmprefs_map_layers
     "Çevrimdışı hazırlık",  // hmprefs_offline_maps
     "{body} konuda ({distance} uzakta): {height} yüksekliğinde × {width} genişliğinde. Görünür boyut {vertical} × {horizontal}; kırılma onu {flattening} basıklaştırır. Yükseklik {elevation}.",  // hmsel_body_size_detail
     "Merkez",  // hmsel_center
     "İşaretçi kaydedilemedi: {error}",  // hmsel_could_not_save_marker
     "Geçerli",  // hmsel_current
+    "Yön",  // hmsel_direction
+    "Alan derinliği",  // hmsel_dof
     "işaretçi",  // hmsel_marker_lower
     "“{name}” kaydedildi, ancak İşaretçilerim katmanı kapalı olduğu için haritada görünmüyor.",  // hmsel_marker_saved_layer_off
     "Göster",  // hmsel_marker_show_layer
@@ -165,12 +225,15 @@ constexpr const char* kTexts[] = {
     "Görünürlük",  // me_card_visibility
     "Deniz seviyesinden yükseklik",  // me_dim_above_sea_level
     "Taban yüksekliği",  // me_dim_base_height
+    "İşaretçi ekle",  // me_title_add
     "Hakkında",  // menu_about
     "QR kodu tara",  // menu_scan_qr
     "Bu cihaz Google'ın harita sunucularına ulaşamıyor — ne ana sunucu ne de herhangi bir yedek kaynak yanıt verdi, bu yüzden harita karoları görünmeyebilir. Bağlantıyı kontrol edin veya başka bir katmana geçin.",  // net_google_tile_fallback_reason
     "Efemeris özellikleri ile önbelleğe alınmış haritalar ve veriler normal şekilde çalışmaya devam eder; yalnızca yeni harita ve veriler indirilemez.",  // net_offline_reason
     "Hâlâ bağlantı yok. Uçak modunu, Wi-Fi'ı veya mobil veriyi kontrol edip tekrar deneyin.",  // net_offline_retry_failed
     "Planı kaydet",  // pe_save_plan
+    "Kamera",  // pin_label_camera
+    "Sahne",  // pin_label_scene
     "Klasöre ad ver",  // plan_bar_name
     "Klasörü yeniden adlandır",  // plan_bar_rename
     "Taslak plan",  // plan_draft_title
@@ -205,6 +268,8 @@ constexpr const char* kTexts[] = {
     "Çekim zamanı: {time}",  // sky_reminder_shot_time
     "{count} planı kaydet",  // sky_save_selected
     "Şu anda eşitlenemedi. Otomatik olarak yeniden denenecek.",  // sync_error_toast
+    "Görüş açıklığı",  // text_clearance
+    "Koordinatlar",  // text_coordinates
     "Google 3D Tiles",  // text_google_3d_tiles
     "İşaretçiler",  // text_markers
     "Yeni klasör",  // text_new_folder
@@ -215,6 +280,7 @@ constexpr const char* kTexts[] = {
     "Doğa",  // udl_category_nature
     "Diğer",  // udl_category_other
     "Seyahat",  // udl_category_travel
+    "Çevrimiçi İşaretçiler",  // udl_online_markers
     "Adsız işaretçi",  // udl_untitled_marker
     "Adsız klasör",  // udl_untitled_plan
     "Adsız plan",  // udl_untitled_shot

@@ -25,6 +25,8 @@ constexpr const char* kTexts[] = {
     "天体",  // align_tile_body
     "查找",  // align_tile_find
     "目标",  // align_tile_target
+    "我的标记",  // align_type_my_markers
+    "创建 3D 建筑",  // ba_rail_tooltip
     "正在授权…",  // computer_login_authorizing
     "已扫描——请保持稳定，停留在此页面",  // computer_login_confirming
     "设备已登录",  // computer_login_scan_success
@@ -67,6 +69,46 @@ constexpr const char* kTexts[] = {
     "分享相机或场景位置、标记、规划或规划二维码。",  // fi_desc_general_share
     "搜索应用中的任意文字，修正错误的翻译并立即看到效果，然后把你的修改发给我们。",  // fi_desc_general_translation
     "在浏览器中打开 Orvane Photo 网站。",  // fi_desc_general_website
+    "将底部面板拖到五个高度。自上而下：规划页、时间行、日月读数和时间滑块。",  // fi_desc_home_datetime
+    "左侧是太阳的高度和方位（天黑后变为银心），右侧是真实的月面及读数。点按任一项即可将 VR 取景器对准那里；横向拖动时间，滑块上方会展开高度曲线。",  // fi_desc_home_datetime_position
+    "点按日期栏可将滑块切换为按日、月或年。读数成对列出太阳、月亮和银心的升起与落下时间及方位角；“交换”可让左侧显示太阳或银心。上标的天数偏移表示发生在其他日期的事件，极昼极夜日会显示缺少的事件及其下一个日期，银心的升落指其越过地平线。在漫长的极地时期，地图只保留所选的那一天。",  // fi_desc_home_datetime_rise_set
+    "按白天、晨昏和夜晚着色、带小时刻度的时间轴。从秒到年共六个单位——点按时间条任一端或时、分、秒数字即可切换。拖动会重新照亮整个场景。",  // fi_desc_home_datetime_slider
+    "日期、逐秒走动的时钟和时区，并有回到现在、上一事件、下一事件和日历按钮。",  // fi_desc_home_datetime_time_row
+    "点按日期行上的时区，查看为此地推算的时区及其 UTC 偏移（含夏令时）。如有错误，可从那里报告。",  // fi_desc_home_datetime_time_zone
+    "打开主菜单抽屉。",  // fi_desc_home_menu_button
+    "当前文件夹的名称。点按可重命名、新建文件夹、保存规划、添加提醒，或打开、删除和覆盖以前的规划。",  // fi_desc_home_plan_title
+    "右侧边缘的按钮。底部面板升起时会缩小，不会遮挡任何内容。",  // fi_desc_home_rail
+    "在地图中心放置一个自己的新标记。",  // fi_desc_home_rail_add_marker
+    "框选一小片区域并从 OpenStreetMap 下载其中的建筑，然后检查高度并分享，让它们出现在 VR 中。",  // fi_desc_home_rail_building_area
+    "放置或清除相机图钉——你将站立的位置。",  // fi_desc_home_rail_camera_pin
+    "地图旋转后出现；点按即可恢复上北。",  // fi_desc_home_rail_compass
+    "打开地图提供商和图层面板。",  // fi_desc_home_rail_layers
+    "让地图回到手机的 GPS 位置。",  // fi_desc_home_rail_locate
+    "放置或清除场景图钉——你要拍摄的对象。",  // fi_desc_home_rail_scene_pin
+    "按名称查找地点，粘贴或输入坐标（即使夹在其他文字中），或搜索你自己的标记。",  // fi_desc_home_rail_search
+    "一键从相机图钉所在处进入 VR 取景器。",  // fi_desc_home_rail_vr
+    "上下拖动可缩放。点按可居中到相机图钉、场景图钉或所选点。",  // fi_desc_home_rail_zoom
+    "点按地图上的图钉、标记、轨迹或飞机，详情会在这里滑出。",  // fi_desc_home_selection
+    "实时飞机：呼号、机型、气压 / 几何 / QNH 高度及其航迹。",  // fi_desc_home_selection_aircraft
+    "七种格式的坐标、海拔、相机高度、方位、距离和角大小，以及景深范围、对焦微调、相机到场景连线、“对准场景”和复制/粘贴/保存为标记。",  // fi_desc_home_selection_camera
+    "坐标行：点按可在七种格式间切换或输入坐标；复制坐标、把图钉移到当前位置，或在地图应用中打开以导航。",  // fi_desc_home_selection_camera_coordinates
+    "相机朝向：方位角和俯仰，可用“对准场景”转向场景图钉。",  // fi_desc_home_selection_camera_direction
+    "到场景图钉的距离以及两者的高差。",  // fi_desc_home_selection_camera_distance
+    "近、远清晰界限、超焦距和对焦距离，并在地图上绘制景深范围。",  // fi_desc_home_selection_camera_dof
+    "GPS 精度；保持静止可将多次定位平均为更准确的点。",  // fi_desc_home_selection_camera_gps
+    "相机离地多高——预设（贴地、低角度、手持、三脚架、高三脚架）或你自己的数值。",  // fi_desc_home_selection_camera_height
+    "焦距和视角；地图上的视野扇形随之变化。",  // fi_desc_home_selection_camera_lens
+    "编辑、重命名、移动或删除你的标记，附加 3D 模型，并选择是否在取景器中显示。",  // fi_desc_home_selection_marker
+    "编辑、移动、复制或删除标记；全选可批量编辑。",  // fi_desc_home_selection_marker_actions
+    "在地图和取景器中显示标记及其名称，或在 VR 中隐藏其模型。",  // fi_desc_home_selection_marker_visibility
+    "来自公共库的标记：作者、描述和照片，可提交更正并由管理员审核。",  // fi_desc_home_selection_online_marker
+    "点按地图上任意位置（不是图钉或标记），此面板会给出其坐标、海拔、GPS 精度以及与你图钉的距离。",  // fi_desc_home_selection_point
+    "场景图钉底部面板可设置拍摄对象高度，并显示其相对相机的距离和方位角。它会在仰角和相对相机的高差之间交替显示。",  // fi_desc_home_selection_scene
+    "视线能否越过中间的地形，以及余量多大。",  // fi_desc_home_selection_scene_clearance
+    "场景图钉的坐标行——与相机相同的七种格式、复制和在地图中打开。",  // fi_desc_home_selection_scene_coordinates
+    "拍摄对象有多高，以及从相机看有多大。",  // fi_desc_home_selection_scene_height
+    "显示、隐藏或删除轨迹。",  // fi_desc_home_selection_track
+    "显示或隐藏、裁剪、更改类型、重命名或删除轨迹。",  // fi_desc_home_selection_track_actions
     "浏览社区公开帖子、提问，并在同一处跟进你的私人反馈。",  // fi_desc_learn_community
     "在 Orvane Photo 网站上打开 Orvane Zuzur 的视频教程。",  // fi_desc_learn_tutorials
     "你自己的标记，可按多种方式排序和筛选；可批量编辑、导出或删除，并发布到公共库。",  // fi_desc_library_markers
@@ -106,21 +148,39 @@ constexpr const char* kTexts[] = {
     "ZWO EAF 等电动调焦器：在手机上微调焦点，或根据相机的实时取景进行自动对焦。",  // fi_desc_shooting_focuser
     "通过 USB 或 Wi-Fi 连接索尼、佳能或其他 PTP 相机：实时取景、对焦、曝光、单张、连拍和包围曝光拍摄，以及按日月食时间表自动拍摄。",  // fi_desc_shooting_remote
     "列出每个已连接的 USB 设备，并进行初次扫描，看看 Orvane 能支持哪些设备。",  // fi_desc_shooting_usb_bus
+    "日期时间面板",  // fi_home_datetime
+    "菜单按钮",  // fi_home_menu_button
+    "文件夹标题",  // fi_home_plan_title
+    "日月读数",  // fi_home_position_readout
+    "控制栏",  // fi_home_rail
+    "太阳、月亮和银心的升落",  // fi_home_rise_set
+    "所选点面板",  // fi_home_selection
+    "时间行",  // fi_home_time_row
+    "时间滑块",  // fi_home_time_slider
+    "时区",  // fi_home_time_zone
+    "重置地图旋转",  // fi_map_compass
     "菜单顶部",  // fi_menu_header
     "主屏幕",  // fi_section_home
     "VR 和叠加层设置",  // fi_section_vr_settings
+    "操作",  // fi_selection_actions
+    "可见性",  // fi_selection_visibility
     "SharpCap 天文相机",  // fi_shoot_sharpcap
+    "缩放",  // hist_lbl_zoom
     "复制坐标",  // hmap_copy_coordinates
     "复制名称",  // hmap_copy_name
     "当前位置",  // hmap_current_location
+    "精度",  // hmap_gps_accuracy
     "请在下一个界面中开启位置访问，然后返回应用。",  // hmap_location_permission_settings_body
     "启用位置权限",  // hmap_location_permission_title
+    "地图中心",  // hmap_map_center
     "地图图层",  // hmprefs_map_layers
     "离线准备",  // hmprefs_offline_maps
     "{body}在拍摄对象处（距离 {distance}）：高 {height} × 宽 {width}。视大小 {vertical} × {horizontal}；大气折射使其压扁 {flattening}。高度角 {elevation}。",  // hmsel_body_size_detail
     "中心",  // hmsel_center
     "无法保存标记：{error}",  // hmsel_could_not_save_marker
     "当前位置",  // hmsel_current
+    "方向",  // hmsel_direction
+    "景深",  // hmsel_dof
     "标记",  // hmsel_marker_lower
     "已保存“{name}”，但“我的标记”图层已关闭，因此不会显示在地图上。",  // hmsel_marker_saved_layer_off
     "显示",  // hmsel_marker_show_layer
@@ -165,12 +225,15 @@ constexpr const char* kTexts[] = {
     "可见性",  // me_card_visibility
     "海拔",  // me_dim_above_sea_level
     "底部高度",  // me_dim_base_height
+    "添加标记",  // me_title_add
     "关于",  // menu_about
     "扫描二维码",  // menu_scan_qr
     "此设备无法连接谷歌地图服务器——主服务器和所有备用源都没有响应，因此地图瓦片可能无法显示。请检查网络连接或切换到其他图层。",  // net_google_tile_fallback_reason
     "星历功能以及已缓存的地图和数据仍可正常使用，只是无法下载新的地图和数据。",  // net_offline_reason
     "仍然没有连接。请检查飞行模式、Wi-Fi 或移动数据，然后重试。",  // net_offline_retry_failed
     "保存计划",  // pe_save_plan
+    "相机",  // pin_label_camera
+    "场景",  // pin_label_scene
     "命名文件夹",  // plan_bar_name
     "重命名文件夹",  // plan_bar_rename
     "草稿计划",  // plan_draft_title
@@ -205,6 +268,8 @@ constexpr const char* kTexts[] = {
     "拍摄时间：{time}",  // sky_reminder_shot_time
     "保存 {count} 个计划",  // sky_save_selected
     "暂时无法同步，稍后会自动重试。",  // sync_error_toast
+    "视线余量",  // text_clearance
+    "坐标",  // text_coordinates
     "Google 3D Tiles",  // text_google_3d_tiles
     "标记",  // text_markers
     "新建文件夹",  // text_new_folder
@@ -215,6 +280,7 @@ constexpr const char* kTexts[] = {
     "自然",  // udl_category_nature
     "其他",  // udl_category_other
     "出行",  // udl_category_travel
+    "在线标记",  // udl_online_markers
     "未命名标记",  // udl_untitled_marker
     "未命名文件夹",  // udl_untitled_plan
     "未命名计划",  // udl_untitled_shot

@@ -25,6 +25,8 @@ constexpr const char* kTexts[] = {
     "天體",  // align_tile_body
     "尋找",  // align_tile_find
     "目標",  // align_tile_target
+    "我的標記",  // align_type_my_markers
+    "建立 3D 建築",  // ba_rail_tooltip
     "正在授權…",  // computer_login_authorizing
     "已掃描——請保持穩定，停留在此頁面",  // computer_login_confirming
     "裝置已登入",  // computer_login_scan_success
@@ -67,6 +69,46 @@ constexpr const char* kTexts[] = {
     "分享相機或場景位置、標記、規劃或規劃 QR 碼。",  // fi_desc_general_share
     "搜尋應用程式中的任何文字，修正錯誤的翻譯並立即看到效果，然後把你的修改傳給我們。",  // fi_desc_general_translation
     "在瀏覽器中開啟 Orvane Photo 網站。",  // fi_desc_general_website
+    "將底部面板拖到五個高度。由上而下：規劃頁、時間列、日月讀數和時間滑桿。",  // fi_desc_home_datetime
+    "左側是太陽的高度和方位（天黑後變為銀河中心），右側是真實的月面及讀數。點按任一項即可將 VR 取景器對準那裡；橫向拖曳時間，滑桿上方會展開高度曲線。",  // fi_desc_home_datetime_position
+    "點按日期欄可將滑桿切換為按日、月或年。讀數成對列出太陽、月亮和銀河中心的升起與落下時間及方位角；「交換」可讓左側顯示太陽或銀河中心。上標的天數偏移表示發生在其他日期的事件，極晝極夜日會顯示缺少的事件及其下一個日期，銀河中心的升落指其越過地平線。在漫長的極地時期，地圖只保留所選的那一天。",  // fi_desc_home_datetime_rise_set
+    "依白天、晨昏和夜晚著色、帶小時刻度的時間軸。從秒到年共六個單位——點按時間條任一端或時、分、秒數字即可切換。拖曳會重新照亮整個場景。",  // fi_desc_home_datetime_slider
+    "日期、逐秒走動的時鐘和時區，並有回到現在、上一事件、下一事件和日曆按鈕。",  // fi_desc_home_datetime_time_row
+    "點按日期列上的時區，查看為此地推算的時區及其 UTC 偏移（含夏令時間）。如有錯誤，可從那裡回報。",  // fi_desc_home_datetime_time_zone
+    "開啟主選單抽屜。",  // fi_desc_home_menu_button
+    "目前資料夾的名稱。點按可重新命名、新增資料夾、儲存規劃、新增提醒，或開啟、刪除和覆寫先前的規劃。",  // fi_desc_home_plan_title
+    "右側邊緣的按鈕。底部面板升起時會縮小，不會遮住任何內容。",  // fi_desc_home_rail
+    "在地圖中心放置一個自己的新標記。",  // fi_desc_home_rail_add_marker
+    "框選一小片區域並從 OpenStreetMap 下載其中的建築，然後檢查高度並分享，讓它們出現在 VR 中。",  // fi_desc_home_rail_building_area
+    "放置或清除相機圖釘——你將站立的位置。",  // fi_desc_home_rail_camera_pin
+    "地圖旋轉後出現；點按即可恢復上北。",  // fi_desc_home_rail_compass
+    "開啟地圖提供者和圖層面板。",  // fi_desc_home_rail_layers
+    "讓地圖回到手機的 GPS 位置。",  // fi_desc_home_rail_locate
+    "放置或清除場景圖釘——你要拍攝的對象。",  // fi_desc_home_rail_scene_pin
+    "依名稱尋找地點，貼上或輸入座標（即使夾在其他文字中），或搜尋你自己的標記。",  // fi_desc_home_rail_search
+    "一鍵從相機圖釘所在處進入 VR 取景器。",  // fi_desc_home_rail_vr
+    "上下拖曳可縮放。點按可置中到相機圖釘、場景圖釘或所選點。",  // fi_desc_home_rail_zoom
+    "點按地圖上的圖釘、標記、軌跡或飛機，詳情會在這裡滑出。",  // fi_desc_home_selection
+    "即時飛機：呼號、機型、氣壓 / 幾何 / QNH 高度及其航跡。",  // fi_desc_home_selection_aircraft
+    "七種格式的座標、海拔、相機高度、方位、距離和角大小，以及景深範圍、對焦微調、相機到場景連線、「對準場景」和複製/貼上/儲存為標記。",  // fi_desc_home_selection_camera
+    "座標列：點按可在七種格式間切換或輸入座標；複製座標、把圖釘移到目前位置，或在地圖應用程式中開啟以導航。",  // fi_desc_home_selection_camera_coordinates
+    "相機朝向：方位角和俯仰，可用「對準場景」轉向場景圖釘。",  // fi_desc_home_selection_camera_direction
+    "到場景圖釘的距離以及兩者的高低差。",  // fi_desc_home_selection_camera_distance
+    "近、遠清晰界限、超焦距和對焦距離，並在地圖上繪製景深範圍。",  // fi_desc_home_selection_camera_dof
+    "GPS 精確度；保持靜止可將多次定位平均為更準確的點。",  // fi_desc_home_selection_camera_gps
+    "相機離地多高——預設（貼地、低角度、手持、三腳架、高三腳架）或你自己的數值。",  // fi_desc_home_selection_camera_height
+    "焦距和視角；地圖上的視野扇形隨之變化。",  // fi_desc_home_selection_camera_lens
+    "編輯、重新命名、移動或刪除你的標記，附加 3D 模型，並選擇是否在取景器中顯示。",  // fi_desc_home_selection_marker
+    "編輯、移動、複製或刪除標記；全選可批次編輯。",  // fi_desc_home_selection_marker_actions
+    "在地圖和取景器中顯示標記及其名稱，或在 VR 中隱藏其模型。",  // fi_desc_home_selection_marker_visibility
+    "來自公開資料庫的標記：作者、描述和照片，可提交更正並由管理員審核。",  // fi_desc_home_selection_online_marker
+    "點按地圖上任意位置（不是圖釘或標記），此面板會提供其座標、海拔、GPS 精確度以及與你圖釘的距離。",  // fi_desc_home_selection_point
+    "場景圖釘底部面板可設定拍攝對象高度，並顯示其相對相機的距離和方位角。它會在仰角和相對相機的高低差之間交替顯示。",  // fi_desc_home_selection_scene
+    "視線能否越過中間的地形，以及餘裕多大。",  // fi_desc_home_selection_scene_clearance
+    "場景圖釘的座標列——與相機相同的七種格式、複製和在地圖中開啟。",  // fi_desc_home_selection_scene_coordinates
+    "拍攝對象有多高，以及從相機看有多大。",  // fi_desc_home_selection_scene_height
+    "顯示、隱藏或刪除軌跡。",  // fi_desc_home_selection_track
+    "顯示或隱藏、裁剪、變更類型、重新命名或刪除軌跡。",  // fi_desc_home_selection_track_actions
     "瀏覽社群公開貼文、提問，並在同一處追蹤你的私人回饋。",  // fi_desc_learn_community
     "在 Orvane Photo 網站上開啟 Orvane Zuzur 的教學影片。",  // fi_desc_learn_tutorials
     "你自己的標記，可依多種方式排序和篩選；可批次編輯、匯出或刪除，並發布到公開資料庫。",  // fi_desc_library_markers
@@ -106,21 +148,39 @@ constexpr const char* kTexts[] = {
     "ZWO EAF 等電動調焦器：在手機上微調焦點，或依相機的即時取景進行自動對焦。",  // fi_desc_shooting_focuser
     "透過 USB 或 Wi-Fi 連接索尼、佳能或其他 PTP 相機：即時取景、對焦、曝光、單張、連拍和包圍曝光拍攝，以及依日月食時間表自動拍攝。",  // fi_desc_shooting_remote
     "列出每個已連接的 USB 裝置，並進行初次掃描，看看 Orvane 能支援哪些裝置。",  // fi_desc_shooting_usb_bus
+    "日期時間面板",  // fi_home_datetime
+    "選單按鈕",  // fi_home_menu_button
+    "資料夾標題",  // fi_home_plan_title
+    "日月讀數",  // fi_home_position_readout
+    "控制列",  // fi_home_rail
+    "太陽、月亮和銀河中心的升落",  // fi_home_rise_set
+    "所選點面板",  // fi_home_selection
+    "時間列",  // fi_home_time_row
+    "時間滑桿",  // fi_home_time_slider
+    "時區",  // fi_home_time_zone
+    "重設地圖旋轉",  // fi_map_compass
     "選單頂部",  // fi_menu_header
     "主畫面",  // fi_section_home
     "VR 與疊加層設定",  // fi_section_vr_settings
+    "操作",  // fi_selection_actions
+    "可見性",  // fi_selection_visibility
     "SharpCap 天文相機",  // fi_shoot_sharpcap
+    "縮放",  // hist_lbl_zoom
     "複製座標",  // hmap_copy_coordinates
     "複製名稱",  // hmap_copy_name
     "目前位置",  // hmap_current_location
+    "精確度",  // hmap_gps_accuracy
     "請在下一個畫面中開啟位置存取權，然後返回 App。",  // hmap_location_permission_settings_body
     "啟用位置權限",  // hmap_location_permission_title
+    "地圖中心",  // hmap_map_center
     "地圖圖層",  // hmprefs_map_layers
     "離線準備",  // hmprefs_offline_maps
     "{body}在主體處（距離 {distance}）：高 {height} × 寬 {width}。視大小 {vertical} × {horizontal}；大氣折射使其壓扁 {flattening}。仰角 {elevation}。",  // hmsel_body_size_detail
     "中心",  // hmsel_center
     "無法儲存標記：{error}",  // hmsel_could_not_save_marker
     "目前位置",  // hmsel_current
+    "方向",  // hmsel_direction
+    "景深",  // hmsel_dof
     "標記",  // hmsel_marker_lower
     "已儲存「{name}」，但「我的標記」圖層已關閉，因此不會顯示在地圖上。",  // hmsel_marker_saved_layer_off
     "顯示",  // hmsel_marker_show_layer
@@ -165,12 +225,15 @@ constexpr const char* kTexts[] = {
     "顯示",  // me_card_visibility
     "海拔",  // me_dim_above_sea_level
     "底部高度",  // me_dim_base_height
+    "新增標記",  // me_title_add
     "關於",  // menu_about
     "掃描 QR 碼",  // menu_scan_qr
     "此裝置無法連線到 Google 地圖伺服器——主伺服器和所有備用來源都沒有回應，因此地圖圖磚可能無法顯示。請檢查網路連線或切換到其他圖層。",  // net_google_tile_fallback_reason
     "星曆功能以及已快取的地圖和資料仍可正常使用，只是無法下載新的地圖和資料。",  // net_offline_reason
     "仍然沒有連線。請檢查飛航模式、Wi-Fi 或行動數據，然後再試一次。",  // net_offline_retry_failed
     "儲存計畫",  // pe_save_plan
+    "相機",  // pin_label_camera
+    "場景",  // pin_label_scene
     "命名資料夾",  // plan_bar_name
     "重新命名資料夾",  // plan_bar_rename
     "草稿計畫",  // plan_draft_title
@@ -205,6 +268,8 @@ constexpr const char* kTexts[] = {
     "拍攝時間：{time}",  // sky_reminder_shot_time
     "儲存 {count} 個計畫",  // sky_save_selected
     "暫時無法同步，稍後會自動重試。",  // sync_error_toast
+    "視線餘裕",  // text_clearance
+    "座標",  // text_coordinates
     "Google 3D Tiles",  // text_google_3d_tiles
     "標記",  // text_markers
     "新增資料夾",  // text_new_folder
@@ -215,6 +280,7 @@ constexpr const char* kTexts[] = {
     "自然",  // udl_category_nature
     "其他",  // udl_category_other
     "旅行",  // udl_category_travel
+    "線上標記",  // udl_online_markers
     "未命名標記",  // udl_untitled_marker
     "未命名資料夾",  // udl_untitled_plan
     "未命名計畫",  // udl_untitled_shot

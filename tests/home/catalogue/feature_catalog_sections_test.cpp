@@ -128,7 +128,11 @@ TEST(PlanningPageIcon, ClampsThePageIndex) {
 
 TEST_F(FeatureCatalogSectionsTest, PlanningTilesAndTheirSearchWords) {
   EXPECT_EQ(search("zhr"), (Hits{{"planning.astro.meteors", 0}}));
-  EXPECT_EQ(search("iss"), (Hits{{"planning.aerospace.passes", 0}, {"planning.aerospace.transits", 0}}));
+  // Descriptions with "missing" or "submissions" follow with score 4.
+  const Hits iss = search("iss");
+  ASSERT_GE(iss.size(), 2u);
+  EXPECT_EQ(Hits(iss.begin(), iss.begin() + 2),
+            (Hits{{"planning.aerospace.passes", 0}, {"planning.aerospace.transits", 0}}));
   EXPECT_EQ(search("aqi"), (Hits{{"planning.weather.air", 0}}));
   EXPECT_EQ(search("PM2.5").front(), (std::pair<std::string, int>{"planning.weather.air", 0}));
 
@@ -144,6 +148,43 @@ TEST_F(FeatureCatalogSectionsTest, PlanningTilesAndTheirSearchWords) {
   EXPECT_TRUE(alignment.iconBuilder);
   EXPECT_FALSE(alignment.icon);
   EXPECT_EQ(findFeatureEntry("planning.weather")->entry->icon, "cloud_outlined");
+}
+
+int visibleChildren(const FeatureCatalogEntry& entry) {
+  int count = 0;
+  for (const FeatureCatalogEntry& child : entry.children) count += isFeatureEntryVisible(child) ? 1 : 0;
+  return count;
+}
+
+TEST_F(FeatureCatalogSectionsTest, TheBuildingAreaButtonIsOnlyForStaff) {
+  EXPECT_FALSE(featureCatalogContains("home.rail.building_area"));
+  EXPECT_EQ(visibleChildren(*findFeatureEntry("home.rail")->entry), 9);
+  EXPECT_TRUE(search("build 3d").empty());
+  const auto staff = signedInAs(30);
+  EXPECT_TRUE(featureCatalogContains("home.rail.building_area"));
+  EXPECT_EQ(visibleChildren(*findFeatureEntry("home.rail")->entry), 10);
+}
+
+TEST_F(FeatureCatalogSectionsTest, HomeControlsAndTheirSearchWords) {
+  EXPECT_EQ(search("utc").front(), (std::pair<std::string, int>{"home.datetime.time_zone", 0}));
+  EXPECT_EQ(search("sunrise").front(), (std::pair<std::string, int>{"home.datetime.rise_set", 0}));
+
+  const Hits coordinates = search("coordinates");
+  ASSERT_GE(coordinates.size(), 2u);
+  EXPECT_EQ(coordinates[0], (std::pair<std::string, int>{"home.selection.camera.coordinates", 1}));
+  EXPECT_EQ(coordinates[1], (std::pair<std::string, int>{"home.selection.scene.coordinates", 1}));
+
+  // The breadcrumb of the scene's coordinates: home > selected point panel > scene.
+  const auto scene = findFeatureEntry("home.selection.scene.coordinates");
+  ASSERT_TRUE(scene);
+  std::vector<std::string> breadcrumb;
+  for (const FeatureCatalogEntry* ancestor : scene->ancestors) breadcrumb.push_back(ancestor->label(context));
+  EXPECT_EQ(breadcrumb, (std::vector<std::string>{"Home screen", "Selected point panel", "Scene"}));
+
+  for (const char* id : {"home.selection.marker.visibility", "home.rail.compass", "home.plan_title",
+                         "home.selection.point.gps", "home.selection.track.actions"}) {
+    EXPECT_TRUE(featureCatalogContains(id)) << id;
+  }
 }
 
 }  // namespace
