@@ -8,6 +8,7 @@ constexpr const char* kTexts[] = {
     "إلغاء",  // action_cancel
     "مسح",  // action_clear
     "تم",  // action_done
+    "لصق",  // action_paste
     "تحديث",  // action_refresh
     "إعادة المحاولة",  // action_retry
     "حفظ",  // action_save
@@ -22,6 +23,7 @@ constexpr const char* kTexts[] = {
     "{frames, plural, =1{إطار واحد} =2{إطاران} one{إطار واحد} two{إطاران} few{{frames__text} إطارات} many{{frames__text} إطارًا} other{{frames__text} إطار}}",  // airplane_shoot_direct_buffer_actual
     "آمور (NEA)",  // asteroid_class_amo
     "عابر لمدار المريخ",  // asteroid_class_mca
+    "التقويم",  // astro_calendar_title
     "متصل عبر USB 3",  // astrocam_link_usb3
     "لا يوجد إطار كامل، {count}× — جرّب حجمًا آخر أو تجميعًا آخر للبكسلات",  // astrocam_ready_link_starved
     "في انتظار الإطار الأول",  // astrocam_ready_link_waiting
@@ -139,15 +141,22 @@ constexpr const char* kTexts[] = {
     "تمت إعادة الضبط. حرّكه إلى كل طرف، ثم قِس مدى الحركة.",  // focuser_reset_done
     "عكس الاتجاه",  // focuser_reverse
     "يعمل USB مع جهازَي التركيز ZWO EAF وEAFN على Android وHarmonyOS. ويتصل EAF Zid أيضًا عبر Bluetooth؛ ويتطلب أول اتصال Bluetooth ضغطة واحدة على زر IN أو OUT فيه.",  // focuser_supported_link_note
+    "ينبّهك عندما توشك طائرة على عبور الشمس أو القمر — مع مشي قصير إلى النقطة الدقيقة.",  // front_page_card_airplane_transit_desc
+    "المذنبات الساطعة الآن أو المتوقع سطوعها، مع توقعات القدر والاستطالة عن الشمس.",  // front_page_card_comets_desc
     "نظرة عامة على اليوم",  // front_page_card_dayview
+    "كل كسوف للشمس وخسوف للقمر من 1901 إلى 2100، مع الظروف المحلية لموقعك.",  // front_page_card_eclipses_desc
     "سجل التوهجات",  // front_page_card_history_flare
     "سجل التوهجات الأخيرة وتوقعاتها.",  // front_page_card_history_flare_desc
     "مؤشر Kp قصير المدى",  // front_page_card_kp_forecast
     "مؤشر Kp طويل المدى",  // front_page_card_kp_long_term
     "قراءة فورية للضوء الساقط من مستشعر الجهاز.",  // front_page_card_light_meter_desc
     "أحدث صور الشمس ونشاطها.",  // front_page_card_live_sun_desc
+    "زخات الشهب الشهيرة لهذا العام مع منحنيات ZHR المتوقعة وارتفاع نقطة الإشعاع وتأثير القمر.",  // front_page_card_meteors_desc
     "ساعة منظار القطب والمحاذاة بنجم واحد.",  // front_page_card_polar_alignment_desc
+    "عمليات الإطلاق القادمة مع توقعات تصوير عمود الشفق أو أثر الليل لموقعك.",  // front_page_card_rocket_launches_desc
     "أطول زمن غالق قبل أن تظهر آثار النجوم.",  // front_page_card_star_trail_calculator_desc
+    "مرور الأقمار الصناعية المرئي القادم مع تصفية حسب السطوع.",  // front_page_card_station_passes_desc
+    "فرص عبور الأقمار الصناعية أمام الشمس والقمر قرب موقعك.",  // front_page_card_station_transits_desc
     "هذه الأداة ليست جزءًا من هذا الإصدار من Orvane بعد.",  // front_page_card_unavailable
     "قمر القندس",  // full_moon_beaver
     "القمر الأزرق",  // full_moon_blue
@@ -164,6 +173,10 @@ constexpr const char* kTexts[] = {
     "قمر الذئب",  // full_moon_wolf
     "قمر الدودة",  // full_moon_worm
     "تفاصيل الخطأ",  // hardware_error_details_title
+    "عام",  // home_menu_section_general
+    "التصوير",  // home_menu_section_shooting
+    "بوصلة ثلاثية الأبعاد",  // label_3d_compass
+    "مشاركة",  // label_ar_share
     "بداية الليل",  // label_astronomical_evening
     "نهاية الليل",  // label_astronomical_morning
     "مقياس بورتل",  // label_bortle_scale
@@ -184,6 +197,7 @@ constexpr const char* kTexts[] = {
     "درب التبانة المعكوس∠60°",  // label_milky_way_reverse_at_60
     "درب التبانة المعكوس∠70°",  // label_milky_way_reverse_at_70
     "درب التبانة المعكوس∠80°",  // label_milky_way_reverse_at_80
+    "تقييم",  // label_rate
     "البيانات: NASA LROC / LOLA",  // live_moon_attribution
     "البحار",  // live_moon_landmark_maria
     "الجبال",  // live_moon_landmark_mountains
@@ -261,6 +275,7 @@ constexpr const char* kTexts[] = {
     "جارٍ إعادة الهدف إلى الإطار",  // mount_direct_recovering
     "المحفوظة",  // mount_direct_saved_heading
     "إرسال سجل الحامل",  // mount_direct_send_log
+    "يدعم ZWO AM3 وAM5 وAM7، إضافة إلى حوامل ArcBlue Pulsar",  // mount_direct_subtitle
     "لم يُعثر على منفذ تسلسلي عبر USB. وصّل منفذ USB-C في الحامل بالهاتف — عبر موزّع مزوّد بالطاقة إذا كانت كاميرا موصولة أيضًا.",  // mount_direct_usb_none
     "ليس منفذًا تسلسليًا",  // mount_direct_usb_not_serial
     "شبكة Wi-Fi مطفأة.",  // mount_direct_wifi_off
@@ -323,6 +338,7 @@ constexpr const char* kTexts[] = {
     "قِس بالتقاط بضعة إطارات متدرجة التعريض",  // ridizu_ready_measure_hint
     "لا تسجّل هذه الكاميرا الفيديو ما دام الكابل موصولًا.",  // ridizu_record_blocked
     "لم يُنشأ تقرير الكاميرا بعد.",  // ridizu_report_none
+    "الاتصال بـ SharpCap عبر Orvane Bridge",  // ridizu_sharpcap_subtitle
     "زر الغالق مضغوط باستمرار",  // ridizu_shutter_held
     "جارٍ القياس…",  // ridizu_spot_meter_probing
     "نوع الملف",  // ridizu_video_file_type
@@ -361,7 +377,10 @@ constexpr const char* kTexts[] = {
     "لا يحتوي هذا التسجيل على أي إطارات.",  // ser_player_empty
     "الإطار السابق",  // ser_player_previous_frame
     "{speed}×",  // ser_player_speed
+    "كاميرتي وحجم المستشعر والدقة وتباعد البكسلات",  // settings_camera_desc
+    "المظهر",  // settings_category_appearance
     "اللغة",  // settings_category_language
+    "لغة التطبيق",  // settings_category_language_desc
     "الوحدات والتنسيقات",  // settings_category_units
     "درجات ودقائق عشرية",  // settings_coordinate_ddm
     "عشري (بدون رموز)",  // settings_coordinate_ddplain
@@ -437,16 +456,22 @@ constexpr const char* kTexts[] = {
     "هيدروجين ألفا — الكروموسفير (الخيوط، والشواظ، والتوهجات).",  // sun_view_gong_halpha
     "هيدروجين ألفا، بلون برتقالي — الكروموسفير (الخيوط، والشواظ، والتوهجات).",  // sun_view_gong_halpha_colorized
     "الكل",  // swpc_alert_range_all
+    "الطائرات",  // text_airplanes
+    "كاميرا فلكية",  // text_astro_camera
     "تلقائي",  // text_auto
     "الساعة الزرقاء",  // text_blue_hour
     "الكاميرا",  // text_camera
+    "البطاقات",  // text_cards
     "الفئة",  // text_category
     "صافٍ",  // text_clear
     "غائم",  // text_cloudy
+    "مذنب",  // text_comet
     "اتصال",  // text_connect
     "النهار",  // text_daytime
     "التفاصيل",  // text_details
     "قطع الاتصال",  // text_disconnect
+    "المسافة",  // text_distance
+    "النهاية",  // text_end
     "التربيع الأول",  // text_first_quarter
     "البعد البؤري",  // text_focal_length
     "توقعات",  // text_forecast
@@ -455,6 +480,7 @@ constexpr const char* kTexts[] = {
     "إخفاء التفاصيل",  // text_hide_details
     "إبقاء",  // text_keep
     "التربيع الأخير",  // text_last_quarter
+    "العدسة",  // text_lens
     "خسوف القمر",  // text_lunar_eclipse
     "الخريطة",  // text_map
     "درب التبانة",  // text_milky_way
@@ -462,6 +488,7 @@ constexpr const char* kTexts[] = {
     "غروب مركز درب التبانة",  // text_milky_way_center_set
     "شروق القمر",  // text_moonrise
     "غروب القمر",  // text_moonset
+    "الحامل",  // text_mount
     "الاسم",  // text_name
     "المحاق",  // text_new_moon
     "مرصود",  // text_observed
@@ -473,9 +500,12 @@ constexpr const char* kTexts[] = {
     "إيقاف مؤقت",  // text_pause
     "الخطط",  // text_plans
     "تشغيل",  // text_play
+    "صاروخ",  // text_rocket
     "تحديد الكل",  // text_select_all
+    "التصوير",  // text_shoot
     "كسوف الشمس",  // text_solar_eclipse
     "السرعة",  // text_speed
+    "البداية",  // text_start
     "الشمس والقمر",  // text_sun_moon
     "شروق الشمس",  // text_sunrise
     "غروب الشمس",  // text_sunset
@@ -503,6 +533,7 @@ constexpr const char* kTexts[] = {
     "عمق الميدان",  // title_dof_calculator
     "مؤشر Dst",  // title_dst_index
     "الكسوف والخسوف",  // title_eclipse
+    "الأحداث",  // title_events
     "أداة Exif",  // title_exif_tool
     "التعريض",  // title_exposure_calculator
     "شلال النار",  // title_firefall
@@ -518,6 +549,7 @@ constexpr const char* kTexts[] = {
     "مستكشف درب التبانة",  // title_milky_way_seeker
     "تعريض القمر",  // title_moon_exposure
     "تقويم فلكي لعدة أيام",  // title_multi_day_ephemeris
+    "سلسلة متعددة الأيام",  // title_multi_day_sequence
     "مرشح ND",  // title_nd_calculator
     "السماء العميقة الليلة",  // title_night_deep_sky
     "مقاييس NOAA",  // title_noaa_scales
@@ -525,6 +557,7 @@ constexpr const char* kTexts[] = {
     "بانوراما",  // title_panorama_calculator
     "الكواكب",  // title_planets
     "المحاذاة القطبية",  // title_polar_alignment
+    "سجل الإصدارات",  // title_release_history
     "إطلاقات الصواريخ",  // title_rocket_launches
     "تسلسل التصوير",  // title_sequence_calculator
     "التصوير الليلة",  // title_shoot_tonight

@@ -8,6 +8,7 @@ constexpr const char* kTexts[] = {
     "Zrušit",  // action_cancel
     "Vymazat",  // action_clear
     "Hotovo",  // action_done
+    "Vložit",  // action_paste
     "Obnovit",  // action_refresh
     "Zkusit znovu",  // action_retry
     "Uložit",  // action_save
@@ -22,6 +23,7 @@ constexpr const char* kTexts[] = {
     "{frames, plural, =1{{frames__text} snímek} one{{frames__text} snímek} few{{frames__text} snímky} many{{frames__text} snímku} other{{frames__text} snímků}}",  // airplane_shoot_direct_buffer_actual
     "Amor (NEA)",  // asteroid_class_amo
     "Křižující dráhu Marsu",  // asteroid_class_mca
+    "Kalendář",  // astro_calendar_title
     "Připojeno přes USB 3",  // astrocam_link_usb3
     "Žádný celý snímek, {count}× – zkuste jinou velikost nebo binning",  // astrocam_ready_link_starved
     "Čekání na první snímek",  // astrocam_ready_link_waiting
@@ -139,15 +141,22 @@ constexpr const char* kTexts[] = {
     "Resetováno. Dojeďte s ním do obou krajních poloh a pak změřte rozsah pohybu.",  // focuser_reset_done
     "Obrátit směr",  // focuser_reverse
     "USB funguje s fokusery ZWO EAF a EAFN v systémech Android a HarmonyOS. EAF Zid se připojuje i přes Bluetooth; první připojení přes Bluetooth vyžaduje jedno stisknutí jeho tlačítka IN nebo OUT.",  // focuser_supported_link_note
+    "Upozorní vás, když se letadlo chystá přeletět přes Slunce nebo Měsíc – s krátkou procházkou na přesné místo.",  // front_page_card_airplane_transit_desc
+    "Komety jasné nyní nebo s předpovědí zjasnění, s předpovědí jasnosti a elongace od Slunce.",  // front_page_card_comets_desc
     "Přehled dne",  // front_page_card_dayview
+    "Všechna zatmění Slunce a Měsíce od roku 1901 do 2100 s místními okolnostmi pro vaši polohu.",  // front_page_card_eclipses_desc
     "Historie erupcí",  // front_page_card_history_flare
     "Nedávné erupce a jejich předpověď.",  // front_page_card_history_flare_desc
     "Krátkodobý Kp",  // front_page_card_kp_forecast
     "Dlouhodobý Kp",  // front_page_card_kp_long_term
     "Měření dopadajícího světla v reálném čase ze snímače zařízení.",  // front_page_card_light_meter_desc
     "Nedávné snímky Slunce a jeho aktivita.",  // front_page_card_live_sun_desc
+    "Slavné meteorické roje letošního roku s předpovězenými křivkami ZHR, výškou radiantu a rušením Měsícem.",  // front_page_card_meteors_desc
     "Hodiny polárního hledáčku a seřízení podle jedné hvězdy.",  // front_page_card_polar_alignment_desc
+    "Nadcházející starty s předpovědí pro focení soumrakové vlečky nebo noční stopy ve vašem místě.",  // front_page_card_rocket_launches_desc
     "Nejdelší expozice, než se hvězdy protáhnou.",  // front_page_card_star_trail_calculator_desc
+    "Nadcházející viditelné přelety družic s filtrem jasnosti.",  // front_page_card_station_passes_desc
+    "Příležitosti k přechodům družic přes Slunce a Měsíc ve vašem okolí.",  // front_page_card_station_transits_desc
     "Tento nástroj zatím v této verzi Orvane není.",  // front_page_card_unavailable
     "Bobří úplněk",  // full_moon_beaver
     "Modrý úplněk",  // full_moon_blue
@@ -164,6 +173,10 @@ constexpr const char* kTexts[] = {
     "Vlčí úplněk",  // full_moon_wolf
     "Červí úplněk",  // full_moon_worm
     "Podrobnosti o chybě",  // hardware_error_details_title
+    "Obecné",  // home_menu_section_general
+    "Fotografování",  // home_menu_section_shooting
+    "3D kompas",  // label_3d_compass
+    "Sdílet",  // label_ar_share
     "Začátek noci",  // label_astronomical_evening
     "Konec noci",  // label_astronomical_morning
     "Bortleova stupnice",  // label_bortle_scale
@@ -184,6 +197,7 @@ constexpr const char* kTexts[] = {
     "Obrácená Mléčná dráha∠60°",  // label_milky_way_reverse_at_60
     "Obrácená Mléčná dráha∠70°",  // label_milky_way_reverse_at_70
     "Obrácená Mléčná dráha∠80°",  // label_milky_way_reverse_at_80
+    "Ohodnotit",  // label_rate
     "Data: NASA LROC / LOLA",  // live_moon_attribution
     "Moře",  // live_moon_landmark_maria
     "Pohoří",  // live_moon_landmark_mountains
@@ -261,6 +275,7 @@ constexpr const char* kTexts[] = {
     "Navracení cíle zpět do záběru",  // mount_direct_recovering
     "Uložené",  // mount_direct_saved_heading
     "Odeslat protokol montáže",  // mount_direct_send_log
+    "Podporuje ZWO AM3, AM5 a AM7 a také montáže ArcBlue Pulsar",  // mount_direct_subtitle
     "Přes USB nebyl nalezen žádný sériový port. Připojte port USB-C montáže k telefonu – přes napájený hub, pokud je připojen i fotoaparát.",  // mount_direct_usb_none
     "Není sériový port",  // mount_direct_usb_not_serial
     "Wi-Fi je vypnuté.",  // mount_direct_wifi_off
@@ -323,6 +338,7 @@ constexpr const char* kTexts[] = {
     "Změřte bracketingem několika snímků",  // ridizu_ready_measure_hint
     "Tento fotoaparát nenahrává video, dokud je připojen kabel.",  // ridizu_record_blocked
     "Zpráva o fotoaparátu zatím nebyla vytvořena.",  // ridizu_report_none
+    "Připojit k SharpCap přes Orvane Bridge",  // ridizu_sharpcap_subtitle
     "Spoušť držena",  // ridizu_shutter_held
     "Měření…",  // ridizu_spot_meter_probing
     "Typ souboru",  // ridizu_video_file_type
@@ -361,7 +377,10 @@ constexpr const char* kTexts[] = {
     "Tento záznam neobsahuje žádné snímky.",  // ser_player_empty
     "Předchozí snímek",  // ser_player_previous_frame
     "{speed}×",  // ser_player_speed
+    "Můj fotoaparát, velikost snímače, rozlišení a rozteč pixelů",  // settings_camera_desc
+    "Vzhled",  // settings_category_appearance
     "Jazyk",  // settings_category_language
+    "Jazyk aplikace",  // settings_category_language_desc
     "Jednotky a formáty",  // settings_category_units
     "Stupně, desetinné minuty",  // settings_coordinate_ddm
     "Desetinné (bez symbolů)",  // settings_coordinate_ddplain
@@ -437,16 +456,22 @@ constexpr const char* kTexts[] = {
     "Vodík alfa — chromosféra (filamenty, protuberance, erupce).",  // sun_view_gong_halpha
     "Vodík alfa, oranžově zabarvený — chromosféra (filamenty, protuberance, erupce).",  // sun_view_gong_halpha_colorized
     "Vše",  // swpc_alert_range_all
+    "Letadla",  // text_airplanes
+    "Astrokamera",  // text_astro_camera
     "Automaticky",  // text_auto
     "Modrá hodinka",  // text_blue_hour
     "Fotoaparát",  // text_camera
+    "Karty",  // text_cards
     "Kategorie",  // text_category
     "Jasno",  // text_clear
     "Oblačno",  // text_cloudy
+    "Kometa",  // text_comet
     "Připojit",  // text_connect
     "Den",  // text_daytime
     "Podrobnosti",  // text_details
     "Odpojit",  // text_disconnect
+    "Vzdálenost",  // text_distance
+    "Konec",  // text_end
     "První čtvrť",  // text_first_quarter
     "Ohnisková vzdálenost",  // text_focal_length
     "Předpověď",  // text_forecast
@@ -455,6 +480,7 @@ constexpr const char* kTexts[] = {
     "Skrýt podrobnosti",  // text_hide_details
     "Ponechat",  // text_keep
     "Poslední čtvrť",  // text_last_quarter
+    "Objektiv",  // text_lens
     "Zatmění Měsíce",  // text_lunar_eclipse
     "Mapa",  // text_map
     "Mléčná dráha",  // text_milky_way
@@ -462,6 +488,7 @@ constexpr const char* kTexts[] = {
     "Západ středu Mléčné dráhy",  // text_milky_way_center_set
     "Východ měsíce",  // text_moonrise
     "Západ měsíce",  // text_moonset
+    "Montáž",  // text_mount
     "Název",  // text_name
     "Nov",  // text_new_moon
     "Naměřeno",  // text_observed
@@ -473,9 +500,12 @@ constexpr const char* kTexts[] = {
     "Pozastavit",  // text_pause
     "Plány",  // text_plans
     "Přehrát",  // text_play
+    "Raketa",  // text_rocket
     "Vybrat vše",  // text_select_all
+    "Focení",  // text_shoot
     "Zatmění Slunce",  // text_solar_eclipse
     "Rychlost",  // text_speed
+    "Začátek",  // text_start
     "Slunce a Měsíc",  // text_sun_moon
     "Východ slunce",  // text_sunrise
     "Západ slunce",  // text_sunset
@@ -503,6 +533,7 @@ constexpr const char* kTexts[] = {
     "Hloubka ostrosti",  // title_dof_calculator
     "Index Dst",  // title_dst_index
     "Zatmění",  // title_eclipse
+    "Události",  // title_events
     "Nástroj Exif",  // title_exif_tool
     "Expozice",  // title_exposure_calculator
     "Ohnivý vodopád",  // title_firefall
@@ -518,6 +549,7 @@ constexpr const char* kTexts[] = {
     "Hledač Mléčné dráhy",  // title_milky_way_seeker
     "Expozice Měsíce",  // title_moon_exposure
     "Efemeridy na více dní",  // title_multi_day_ephemeris
+    "Vícedenní sekvence",  // title_multi_day_sequence
     "ND filtr",  // title_nd_calculator
     "Hluboký vesmír dnes v noci",  // title_night_deep_sky
     "Stupnice NOAA",  // title_noaa_scales
@@ -525,6 +557,7 @@ constexpr const char* kTexts[] = {
     "Panorama",  // title_panorama_calculator
     "Planety",  // title_planets
     "Polární seřízení",  // title_polar_alignment
+    "Historie verzí",  // title_release_history
     "Starty raket",  // title_rocket_launches
     "Sekvence snímků",  // title_sequence_calculator
     "Focení dnes večer",  // title_shoot_tonight

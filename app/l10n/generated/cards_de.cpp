@@ -8,6 +8,7 @@ constexpr const char* kTexts[] = {
     "Abbrechen",  // action_cancel
     "Löschen",  // action_clear
     "Fertig",  // action_done
+    "Einfügen",  // action_paste
     "Aktualisieren",  // action_refresh
     "Erneut versuchen",  // action_retry
     "Speichern",  // action_save
@@ -22,6 +23,7 @@ constexpr const char* kTexts[] = {
     "{frames, plural, =1{{frames__text} Bild} one{{frames__text} Bild} other{{frames__text} Bilder}}",  // airplane_shoot_direct_buffer_actual
     "Amor (NEA)",  // asteroid_class_amo
     "Marsbahnkreuzer",  // asteroid_class_mca
+    "Kalender",  // astro_calendar_title
     "Über USB 3 verbunden",  // astrocam_link_usb3
     "Kein vollständiges Bild, {count}× – andere Größe oder anderes Binning versuchen",  // astrocam_ready_link_starved
     "Warten auf das erste Bild",  // astrocam_ready_link_waiting
@@ -139,15 +141,22 @@ constexpr const char* kTexts[] = {
     "Zurückgesetzt. Fahre ihn an beide Enden und miss dann den Verfahrweg.",  // focuser_reset_done
     "Richtung umkehren",  // focuser_reverse
     "USB funktioniert mit den Fokussierern ZWO EAF und EAFN unter Android und HarmonyOS. Der EAF Zid verbindet sich auch über Bluetooth; für die erste Bluetooth-Verbindung muss seine IN- oder OUT-Taste einmal gedrückt werden.",  // focuser_supported_link_note
+    "Meldet sich, wenn ein Flugzeug gleich vor Sonne oder Mond vorbeizieht – mit einem kurzen Weg zur genauen Stelle.",  // front_page_card_airplane_transit_desc
+    "Kometen, die jetzt hell sind oder heller werden sollen, mit Vorhersage von Helligkeit und Sonnenelongation.",  // front_page_card_comets_desc
     "Tagesübersicht",  // front_page_card_dayview
+    "Jede Sonnen- und Mondfinsternis von 1901 bis 2100, mit den örtlichen Umständen für deinen Standort.",  // front_page_card_eclipses_desc
     "Flare-Verlauf",  // front_page_card_history_flare
     "Jüngste Flares und ihre Vorhersage.",  // front_page_card_history_flare_desc
     "Kurzfristiger Kp",  // front_page_card_kp_forecast
     "Langfristiger Kp",  // front_page_card_kp_long_term
     "Echtzeit-Lichtmessung über den Sensor des Geräts.",  // front_page_card_light_meter_desc
     "Aktuelle Sonnenbilder und Sonnenaktivität.",  // front_page_card_live_sun_desc
+    "Die bekannten Meteorströme dieses Jahres mit vorhergesagten ZHR-Kurven, Radiantenhöhe und Störung durch den Mond.",  // front_page_card_meteors_desc
     "Polsucher-Uhr und Einstern-Ausrichtung.",  // front_page_card_polar_alignment_desc
+    "Kommende Starts mit Aufnahmeprognose für Dämmerungsfahne und Nachtspur an deinem Standort.",  // front_page_card_rocket_launches_desc
     "Längste Belichtung, bevor Sterne zu Strichen werden.",  // front_page_card_star_trail_calculator_desc
+    "Kommende sichtbare Satellitenüberflüge mit Helligkeitsfilter.",  // front_page_card_station_passes_desc
+    "Möglichkeiten für Satellitentransits vor Sonne und Mond in deiner Nähe.",  // front_page_card_station_transits_desc
     "Dieses Werkzeug gehört noch nicht zu dieser Version von Orvane.",  // front_page_card_unavailable
     "Bibermond",  // full_moon_beaver
     "Blauer Mond",  // full_moon_blue
@@ -164,6 +173,10 @@ constexpr const char* kTexts[] = {
     "Wolfsmond",  // full_moon_wolf
     "Wurmmond",  // full_moon_worm
     "Fehlerdetails",  // hardware_error_details_title
+    "Allgemein",  // home_menu_section_general
+    "Fotografieren",  // home_menu_section_shooting
+    "3D-Kompass",  // label_3d_compass
+    "Teilen",  // label_ar_share
     "Nachtbeginn",  // label_astronomical_evening
     "Nachtende",  // label_astronomical_morning
     "Bortle-Skala",  // label_bortle_scale
@@ -184,6 +197,7 @@ constexpr const char* kTexts[] = {
     "Umgekehrte Milchstraße∠60°",  // label_milky_way_reverse_at_60
     "Umgekehrte Milchstraße∠70°",  // label_milky_way_reverse_at_70
     "Umgekehrte Milchstraße∠80°",  // label_milky_way_reverse_at_80
+    "Bewerten",  // label_rate
     "Daten: NASA LROC / LOLA",  // live_moon_attribution
     "Mondmeere",  // live_moon_landmark_maria
     "Gebirge",  // live_moon_landmark_mountains
@@ -261,6 +275,7 @@ constexpr const char* kTexts[] = {
     "Ziel wird zurück ins Bild geführt",  // mount_direct_recovering
     "Gespeichert",  // mount_direct_saved_heading
     "Montierungsprotokoll senden",  // mount_direct_send_log
+    "Unterstützt ZWO AM3, AM5 und AM7 sowie Montierungen von ArcBlue Pulsar",  // mount_direct_subtitle
     "Kein serieller Port über USB gefunden. Verbinde den USB-C-Anschluss der Montierung mit dem Telefon – über einen Hub mit eigener Stromversorgung, wenn auch eine Kamera angeschlossen ist.",  // mount_direct_usb_none
     "Kein serieller Port",  // mount_direct_usb_not_serial
     "WLAN ist aus.",  // mount_direct_wifi_off
@@ -323,6 +338,7 @@ constexpr const char* kTexts[] = {
     "Mit einer kurzen Belichtungsreihe messen",  // ridizu_ready_measure_hint
     "Diese Kamera nimmt kein Video auf, solange das Kabel angeschlossen ist.",  // ridizu_record_blocked
     "Es wurde noch kein Kamerabericht erstellt.",  // ridizu_report_none
+    "Über Orvane Bridge mit SharpCap verbinden",  // ridizu_sharpcap_subtitle
     "Auslöser gehalten",  // ridizu_shutter_held
     "Messung läuft…",  // ridizu_spot_meter_probing
     "Dateityp",  // ridizu_video_file_type
@@ -361,7 +377,10 @@ constexpr const char* kTexts[] = {
     "Diese Aufnahme enthält keine Bilder.",  // ser_player_empty
     "Vorheriges Bild",  // ser_player_previous_frame
     "{speed}×",  // ser_player_speed
+    "Meine Kamera, Sensorgröße, Auflösung und Pixelabstand",  // settings_camera_desc
+    "Erscheinungsbild",  // settings_category_appearance
     "Sprache",  // settings_category_language
+    "App-Sprache",  // settings_category_language_desc
     "Einheiten & Formate",  // settings_category_units
     "Grad, Dezimalminuten",  // settings_coordinate_ddm
     "Dezimal (ohne Symbol)",  // settings_coordinate_ddplain
@@ -437,16 +456,22 @@ constexpr const char* kTexts[] = {
     "Wasserstoff-Alpha — die Chromosphäre (Filamente, Protuberanzen, Flares).",  // sun_view_gong_halpha
     "Wasserstoff-Alpha, orange eingefärbt — die Chromosphäre (Filamente, Protuberanzen, Flares).",  // sun_view_gong_halpha_colorized
     "Alle",  // swpc_alert_range_all
+    "Flugzeuge",  // text_airplanes
+    "Astrokamera",  // text_astro_camera
     "Automatisch",  // text_auto
     "Blaue Stunde",  // text_blue_hour
     "Kamera",  // text_camera
+    "Karten",  // text_cards
     "Kategorie",  // text_category
     "Klar",  // text_clear
     "Bewölkt",  // text_cloudy
+    "Komet",  // text_comet
     "Verbinden",  // text_connect
     "Tagsüber",  // text_daytime
     "Details",  // text_details
     "Trennen",  // text_disconnect
+    "Entfernung",  // text_distance
+    "Ende",  // text_end
     "Erstes Viertel",  // text_first_quarter
     "Brennweite",  // text_focal_length
     "Vorhersage",  // text_forecast
@@ -455,6 +480,7 @@ constexpr const char* kTexts[] = {
     "Details ausblenden",  // text_hide_details
     "Behalten",  // text_keep
     "Letztes Viertel",  // text_last_quarter
+    "Objektiv",  // text_lens
     "Mondfinsternis",  // text_lunar_eclipse
     "Karte",  // text_map
     "Milchstraße",  // text_milky_way
@@ -462,6 +488,7 @@ constexpr const char* kTexts[] = {
     "Untergang des Milchstraßenzentrums",  // text_milky_way_center_set
     "Mondaufgang",  // text_moonrise
     "Monduntergang",  // text_moonset
+    "Montierung",  // text_mount
     "Name",  // text_name
     "Neumond",  // text_new_moon
     "Beobachtet",  // text_observed
@@ -473,9 +500,12 @@ constexpr const char* kTexts[] = {
     "Pause",  // text_pause
     "Pläne",  // text_plans
     "Abspielen",  // text_play
+    "Rakete",  // text_rocket
     "Alle auswählen",  // text_select_all
+    "Aufnahme",  // text_shoot
     "Sonnenfinsternis",  // text_solar_eclipse
     "Geschwindigkeit",  // text_speed
+    "Start",  // text_start
     "Sonne & Mond",  // text_sun_moon
     "Sonnenaufgang",  // text_sunrise
     "Sonnenuntergang",  // text_sunset
@@ -503,6 +533,7 @@ constexpr const char* kTexts[] = {
     "Schärfentiefe",  // title_dof_calculator
     "Dst-Index",  // title_dst_index
     "Finsternisse",  // title_eclipse
+    "Ereignisse",  // title_events
     "Exif-Werkzeug",  // title_exif_tool
     "Belichtung",  // title_exposure_calculator
     "Feuerfall",  // title_firefall
@@ -518,6 +549,7 @@ constexpr const char* kTexts[] = {
     "Milchstraßen-Sucher",  // title_milky_way_seeker
     "Mondbelichtung",  // title_moon_exposure
     "Mehrtägige Ephemeriden",  // title_multi_day_ephemeris
+    "Mehrtägige Sequenz",  // title_multi_day_sequence
     "ND-Filter",  // title_nd_calculator
     "Deep Sky heute Nacht",  // title_night_deep_sky
     "NOAA-Skalen",  // title_noaa_scales
@@ -525,6 +557,7 @@ constexpr const char* kTexts[] = {
     "Panorama",  // title_panorama_calculator
     "Planeten",  // title_planets
     "Polausrichtung",  // title_polar_alignment
+    "Versionsverlauf",  // title_release_history
     "Raketenstarts",  // title_rocket_launches
     "Aufnahmesequenz",  // title_sequence_calculator
     "Heute Nacht fotografieren",  // title_shoot_tonight

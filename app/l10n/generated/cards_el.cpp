@@ -8,6 +8,7 @@ constexpr const char* kTexts[] = {
     "Άκυρο",  // action_cancel
     "Απαλοιφή",  // action_clear
     "Τέλος",  // action_done
+    "Επικόλληση",  // action_paste
     "Ανανέωση",  // action_refresh
     "Επανάληψη",  // action_retry
     "Αποθήκευση",  // action_save
@@ -22,6 +23,7 @@ constexpr const char* kTexts[] = {
     "{frames__text} καρέ",  // airplane_shoot_direct_buffer_actual
     "Amor (NEA)",  // asteroid_class_amo
     "Διασταυρούμενος με τον Άρη",  // asteroid_class_mca
+    "Ημερολόγιο",  // astro_calendar_title
     "Σύνδεση μέσω USB 3",  // astrocam_link_usb3
     "Κανένα πλήρες καρέ, {count}× — δοκιμάστε άλλο μέγεθος ή binning",  // astrocam_ready_link_starved
     "Αναμονή για το πρώτο καρέ",  // astrocam_ready_link_waiting
@@ -139,15 +141,22 @@ constexpr const char* kTexts[] = {
     "Έγινε επαναφορά. Οδηγήστε τον σε κάθε άκρο και μετά μετρήστε τη διαδρομή.",  // focuser_reset_done
     "Αντιστροφή κατεύθυνσης",  // focuser_reverse
     "Το USB λειτουργεί με τους εστιαστές ZWO EAF και EAFN σε Android και HarmonyOS. Το EAF Zid συνδέεται επίσης μέσω Bluetooth. Η πρώτη σύνδεση Bluetooth χρειάζεται ένα πάτημα του κουμπιού IN ή OUT του.",  // focuser_supported_link_note
+    "Σας ειδοποιεί όταν ένα αεροπλάνο πρόκειται να περάσει μπροστά από τον Ήλιο ή τη Σελήνη — με μια σύντομη διαδρομή ως το ακριβές σημείο.",  // front_page_card_airplane_transit_desc
+    "Κομήτες λαμπεροί τώρα ή που αναμένεται να λαμπρύνουν, με πρόγνωση μεγέθους και ηλιακής αποχής.",  // front_page_card_comets_desc
     "Επισκόπηση ημέρας",  // front_page_card_dayview
+    "Κάθε ηλιακή και σεληνιακή έκλειψη από το 1901 έως το 2100, με τις τοπικές συνθήκες για τη θέση σας.",  // front_page_card_eclipses_desc
     "Ιστορικό εκλάμψεων",  // front_page_card_history_flare
     "Πρόσφατες εκλάμψεις και πρόγνωση.",  // front_page_card_history_flare_desc
     "Βραχυπρόθεσμος Kp",  // front_page_card_kp_forecast
     "Μακροπρόθεσμος Kp",  // front_page_card_kp_long_term
     "Μέτρηση προσπίπτοντος φωτός σε πραγματικό χρόνο από τον αισθητήρα της συσκευής.",  // front_page_card_light_meter_desc
     "Πρόσφατες εικόνες και δραστηριότητα του Ήλιου.",  // front_page_card_live_sun_desc
+    "Οι γνωστές βροχές διαττόντων της χρονιάς με προβλεπόμενες καμπύλες ZHR, ύψος ακτινοβολούντος και παρεμβολή της Σελήνης.",  // front_page_card_meteors_desc
     "Ρολόι πολικού σκοπευτή και ευθυγράμμιση με ένα άστρο.",  // front_page_card_polar_alignment_desc
+    "Επερχόμενες εκτοξεύσεις με πρόγνωση λήψης για το λοφίο του λυκόφωτος ή το νυχτερινό ίχνος στη θέση σας.",  // front_page_card_rocket_launches_desc
     "Ο μεγαλύτερος χρόνος έκθεσης πριν τα άστρα γίνουν γραμμές.",  // front_page_card_star_trail_calculator_desc
+    "Επερχόμενες ορατές διελεύσεις δορυφόρων με φίλτρο φωτεινότητας.",  // front_page_card_station_passes_desc
+    "Ευκαιρίες διάβασης δορυφόρων μπροστά από τον Ήλιο και τη Σελήνη κοντά σας.",  // front_page_card_station_transits_desc
     "Αυτό το εργαλείο δεν περιλαμβάνεται ακόμη σε αυτή την έκδοση του Orvane.",  // front_page_card_unavailable
     "Φεγγάρι του κάστορα",  // full_moon_beaver
     "Μπλε φεγγάρι",  // full_moon_blue
@@ -164,6 +173,10 @@ constexpr const char* kTexts[] = {
     "Φεγγάρι του λύκου",  // full_moon_wolf
     "Φεγγάρι του σκουληκιού",  // full_moon_worm
     "Λεπτομέρειες σφάλματος",  // hardware_error_details_title
+    "Γενικά",  // home_menu_section_general
+    "Λήψη",  // home_menu_section_shooting
+    "Τρισδιάστατη πυξίδα",  // label_3d_compass
+    "Κοινοποίηση",  // label_ar_share
     "Αρχή νύχτας",  // label_astronomical_evening
     "Τέλος νύχτας",  // label_astronomical_morning
     "Κλίμακα Bortle",  // label_bortle_scale
@@ -184,6 +197,7 @@ constexpr const char* kTexts[] = {
     "Αντεστραμμένος Γαλαξίας∠60°",  // label_milky_way_reverse_at_60
     "Αντεστραμμένος Γαλαξίας∠70°",  // label_milky_way_reverse_at_70
     "Αντεστραμμένος Γαλαξίας∠80°",  // label_milky_way_reverse_at_80
+    "Βαθμολογία",  // label_rate
     "Δεδομένα: NASA LROC / LOLA",  // live_moon_attribution
     "Θάλασσες",  // live_moon_landmark_maria
     "Όρη",  // live_moon_landmark_mountains
@@ -261,6 +275,7 @@ constexpr const char* kTexts[] = {
     "Επαναφορά του στόχου μέσα στο κάδρο",  // mount_direct_recovering
     "Αποθηκευμένες",  // mount_direct_saved_heading
     "Αποστολή αρχείου καταγραφής στήριξης",  // mount_direct_send_log
+    "Υποστηρίζει ZWO AM3, AM5 και AM7, καθώς και στηρίξεις ArcBlue Pulsar",  // mount_direct_subtitle
     "Δεν βρέθηκε σειριακή θύρα μέσω USB. Συνδέστε τη θύρα USB-C της στήριξης στο τηλέφωνο — μέσω τροφοδοτούμενου hub αν είναι συνδεδεμένη και κάμερα.",  // mount_direct_usb_none
     "Δεν είναι σειριακή θύρα",  // mount_direct_usb_not_serial
     "Το Wi-Fi είναι απενεργοποιημένο.",  // mount_direct_wifi_off
@@ -323,6 +338,7 @@ constexpr const char* kTexts[] = {
     "Μέτρηση με bracketing λίγων καρέ",  // ridizu_ready_measure_hint
     "Αυτή η κάμερα δεν εγγράφει βίντεο όσο είναι συνδεδεμένο το καλώδιο.",  // ridizu_record_blocked
     "Δεν έχει δημιουργηθεί ακόμη αναφορά κάμερας.",  // ridizu_report_none
+    "Σύνδεση στο SharpCap μέσω του Orvane Bridge",  // ridizu_sharpcap_subtitle
     "Το κλείστρο κρατιέται πατημένο",  // ridizu_shutter_held
     "Μέτρηση…",  // ridizu_spot_meter_probing
     "Τύπος αρχείου",  // ridizu_video_file_type
@@ -361,7 +377,10 @@ constexpr const char* kTexts[] = {
     "Αυτή η εγγραφή δεν έχει καρέ.",  // ser_player_empty
     "Προηγούμενο καρέ",  // ser_player_previous_frame
     "{speed}×",  // ser_player_speed
+    "Η κάμερά μου, μέγεθος αισθητήρα, ανάλυση και βήμα εικονοστοιχείων",  // settings_camera_desc
+    "Εμφάνιση",  // settings_category_appearance
     "Γλώσσα",  // settings_category_language
+    "Γλώσσα εφαρμογής",  // settings_category_language_desc
     "Μονάδες & μορφές",  // settings_category_units
     "Μοίρες, δεκαδικά λεπτά",  // settings_coordinate_ddm
     "Δεκαδικές (χωρίς σύμβολο)",  // settings_coordinate_ddplain
@@ -437,16 +456,22 @@ constexpr const char* kTexts[] = {
     "Υδρογόνο-άλφα — η χρωμόσφαιρα (νημάτια, προεξοχές, εκλάμψεις).",  // sun_view_gong_halpha
     "Υδρογόνο-άλφα, με πορτοκαλί απόχρωση — η χρωμόσφαιρα (νημάτια, προεξοχές, εκλάμψεις).",  // sun_view_gong_halpha_colorized
     "Όλα",  // swpc_alert_range_all
+    "Αεροπλάνα",  // text_airplanes
+    "Αστροκάμερα",  // text_astro_camera
     "Αυτόματο",  // text_auto
     "Μπλε ώρα",  // text_blue_hour
     "Κάμερα",  // text_camera
+    "Κάρτες",  // text_cards
     "Κατηγορία",  // text_category
     "Αίθριος",  // text_clear
     "Νεφελώδης",  // text_cloudy
+    "Κομήτης",  // text_comet
     "Σύνδεση",  // text_connect
     "Ημέρα",  // text_daytime
     "Λεπτομέρειες",  // text_details
     "Αποσύνδεση",  // text_disconnect
+    "Απόσταση",  // text_distance
+    "Λήξη",  // text_end
     "Πρώτο τέταρτο",  // text_first_quarter
     "Εστιακή απόσταση",  // text_focal_length
     "Πρόγνωση",  // text_forecast
@@ -455,6 +480,7 @@ constexpr const char* kTexts[] = {
     "Απόκρυψη λεπτομερειών",  // text_hide_details
     "Διατήρηση",  // text_keep
     "Τελευταίο τέταρτο",  // text_last_quarter
+    "Φακός",  // text_lens
     "Έκλειψη Σελήνης",  // text_lunar_eclipse
     "Χάρτης",  // text_map
     "Γαλαξίας",  // text_milky_way
@@ -462,6 +488,7 @@ constexpr const char* kTexts[] = {
     "Δύση κέντρου Γαλαξία",  // text_milky_way_center_set
     "Ανατολή σελήνης",  // text_moonrise
     "Δύση σελήνης",  // text_moonset
+    "Στήριξη",  // text_mount
     "Όνομα",  // text_name
     "Νέα Σελήνη",  // text_new_moon
     "Παρατηρημένο",  // text_observed
@@ -473,9 +500,12 @@ constexpr const char* kTexts[] = {
     "Παύση",  // text_pause
     "Πλάνα",  // text_plans
     "Αναπαραγωγή",  // text_play
+    "Πύραυλος",  // text_rocket
     "Επιλογή όλων",  // text_select_all
+    "Λήψη",  // text_shoot
     "Έκλειψη Ηλίου",  // text_solar_eclipse
     "Ταχύτητα",  // text_speed
+    "Έναρξη",  // text_start
     "Ήλιος & Σελήνη",  // text_sun_moon
     "Ανατολή ηλίου",  // text_sunrise
     "Δύση ηλίου",  // text_sunset
@@ -503,6 +533,7 @@ constexpr const char* kTexts[] = {
     "Βάθος πεδίου",  // title_dof_calculator
     "Δείκτης Dst",  // title_dst_index
     "Εκλείψεις",  // title_eclipse
+    "Γεγονότα",  // title_events
     "Εργαλείο Exif",  // title_exif_tool
     "Έκθεση",  // title_exposure_calculator
     "Πύρινος καταρράκτης",  // title_firefall
@@ -518,6 +549,7 @@ constexpr const char* kTexts[] = {
     "Αναζήτηση Γαλαξία",  // title_milky_way_seeker
     "Έκθεση για τη Σελήνη",  // title_moon_exposure
     "Εφημερίδα πολλών ημερών",  // title_multi_day_ephemeris
+    "Ακολουθία πολλών ημερών",  // title_multi_day_sequence
     "Φίλτρο ND",  // title_nd_calculator
     "Βαθύς ουρανός απόψε",  // title_night_deep_sky
     "Κλίμακες NOAA",  // title_noaa_scales
@@ -525,6 +557,7 @@ constexpr const char* kTexts[] = {
     "Πανόραμα",  // title_panorama_calculator
     "Πλανήτες",  // title_planets
     "Πολική ευθυγράμμιση",  // title_polar_alignment
+    "Ιστορικό εκδόσεων",  // title_release_history
     "Εκτοξεύσεις πυραύλων",  // title_rocket_launches
     "Ακολουθία λήψεων",  // title_sequence_calculator
     "Φωτογράφιση απόψε",  // title_shoot_tonight

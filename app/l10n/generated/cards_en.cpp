@@ -8,6 +8,7 @@ constexpr const char* kTexts[] = {
     "Cancel",  // action_cancel
     "Clear",  // action_clear
     "Done",  // action_done
+    "Paste",  // action_paste
     "Refresh",  // action_refresh
     "Retry",  // action_retry
     "Save",  // action_save
@@ -22,6 +23,7 @@ constexpr const char* kTexts[] = {
     "{frames__text} frames",  // airplane_shoot_direct_buffer_actual
     "Amor (NEA)",  // asteroid_class_amo
     "Mars-crosser",  // asteroid_class_mca
+    "Calendar",  // astro_calendar_title
     "Connected at USB 3",  // astrocam_link_usb3
     "No whole frame, {count}× — try another size or bin",  // astrocam_ready_link_starved
     "Waiting for the first frame",  // astrocam_ready_link_waiting
@@ -139,15 +141,22 @@ constexpr const char* kTexts[] = {
     "Reset. Drive it to each end, then measure the travel.",  // focuser_reset_done
     "Reverse",  // focuser_reverse
     "USB works with ZWO EAF and EAFN focusers on Android and HarmonyOS. EAF Zid also connects over Bluetooth; the first Bluetooth connection needs one press of its IN or OUT button.",  // focuser_supported_link_note
+    "Alerts you when a plane is about to cross the Sun or Moon — with a short walk to the exact spot.",  // front_page_card_airplane_transit_desc
+    "Comets bright now or predicted to brighten, with a magnitude + Sun-elongation forecast.",  // front_page_card_comets_desc
     "Day Overview",  // front_page_card_dayview
+    "Every solar and lunar eclipse from 1901 to 2100, with local circumstances for your location.",  // front_page_card_eclipses_desc
     "History Flare",  // front_page_card_history_flare
     "Recent flare history and forecast.",  // front_page_card_history_flare_desc
     "Short-Term Kp",  // front_page_card_kp_forecast
     "Long-Term Kp",  // front_page_card_kp_long_term
     "Real-time incident light reading from the device sensor.",  // front_page_card_light_meter_desc
     "Recent solar imagery and activity.",  // front_page_card_live_sun_desc
+    "This year's famous meteor showers with predicted ZHR curves, radiant altitude and moon interference.",  // front_page_card_meteors_desc
     "Polar-scope clock and single-star alignment.",  // front_page_card_polar_alignment_desc
+    "Upcoming launches with a twilight-plume / night-trail shooting forecast for your location.",  // front_page_card_rocket_launches_desc
     "Longest shutter before stars trail.",  // front_page_card_star_trail_calculator_desc
+    "Upcoming visible satellite passes with brightness filtering.",  // front_page_card_station_passes_desc
+    "Solar and lunar satellite transit opportunities near your location.",  // front_page_card_station_transits_desc
     "This tool isn’t part of this version of Orvane yet.",  // front_page_card_unavailable
     "Beaver Moon",  // full_moon_beaver
     "Blue Moon",  // full_moon_blue
@@ -164,6 +173,10 @@ constexpr const char* kTexts[] = {
     "Wolf Moon",  // full_moon_wolf
     "Worm Moon",  // full_moon_worm
     "Error Details",  // hardware_error_details_title
+    "General",  // home_menu_section_general
+    "Shooting",  // home_menu_section_shooting
+    "3D Compass",  // label_3d_compass
+    "Share",  // label_ar_share
     "Night Starts",  // label_astronomical_evening
     "Night Ends",  // label_astronomical_morning
     "Bortle Scale",  // label_bortle_scale
@@ -184,6 +197,7 @@ constexpr const char* kTexts[] = {
     "Reverse Milky Way∠60°",  // label_milky_way_reverse_at_60
     "Reverse Milky Way∠70°",  // label_milky_way_reverse_at_70
     "Reverse Milky Way∠80°",  // label_milky_way_reverse_at_80
+    "Rate",  // label_rate
     "Data: NASA LROC / LOLA",  // live_moon_attribution
     "Maria",  // live_moon_landmark_maria
     "Mountains",  // live_moon_landmark_mountains
@@ -261,6 +275,7 @@ constexpr const char* kTexts[] = {
     "Walking the target back into frame",  // mount_direct_recovering
     "Saved",  // mount_direct_saved_heading
     "Send mount log",  // mount_direct_send_log
+    "Supports ZWO AM3, AM5 and AM7, plus ArcBlue Pulsar mounts",  // mount_direct_subtitle
     "No serial port found over USB. Connect the mount's USB-C port to the phone — through a powered hub if a camera is plugged in as well.",  // mount_direct_usb_none
     "Not a serial port",  // mount_direct_usb_not_serial
     "Wi-Fi is off.",  // mount_direct_wifi_off
@@ -323,6 +338,7 @@ constexpr const char* kTexts[] = {
     "Measure by bracketing a few frames",  // ridizu_ready_measure_hint
     "This camera will not record video while the cable is connected.",  // ridizu_record_blocked
     "A camera report hasn't been generated yet.",  // ridizu_report_none
+    "Connect to SharpCap through Orvane Bridge",  // ridizu_sharpcap_subtitle
     "Shutter held",  // ridizu_shutter_held
     "Measuring…",  // ridizu_spot_meter_probing
     "File Type",  // ridizu_video_file_type
@@ -361,7 +377,10 @@ constexpr const char* kTexts[] = {
     "This recording has no frames.",  // ser_player_empty
     "Previous frame",  // ser_player_previous_frame
     "{speed}x",  // ser_player_speed
+    "My Camera, sensor size, resolution and pixel pitch",  // settings_camera_desc
+    "Appearance",  // settings_category_appearance
     "Language",  // settings_category_language
+    "App language",  // settings_category_language_desc
     "Units & Formats",  // settings_category_units
     "Degrees, decimal minutes",  // settings_coordinate_ddm
     "Decimal (no symbol)",  // settings_coordinate_ddplain
@@ -437,16 +456,22 @@ constexpr const char* kTexts[] = {
     "Hydrogen-alpha — the chromosphere (filaments, prominences, flares).",  // sun_view_gong_halpha
     "Hydrogen-alpha, tinted orange — the chromosphere (filaments, prominences, flares).",  // sun_view_gong_halpha_colorized
     "All",  // swpc_alert_range_all
+    "Airplanes",  // text_airplanes
+    "Astro Camera",  // text_astro_camera
     "Auto",  // text_auto
     "Blue Hour",  // text_blue_hour
     "Camera",  // text_camera
+    "Cards",  // text_cards
     "Category",  // text_category
     "Clear",  // text_clear
     "Cloudy",  // text_cloudy
+    "Comet",  // text_comet
     "Connect",  // text_connect
     "Daytime",  // text_daytime
     "Details",  // text_details
     "Disconnect",  // text_disconnect
+    "Distance",  // text_distance
+    "End",  // text_end
     "First Quarter",  // text_first_quarter
     "Focal Length",  // text_focal_length
     "Forecast",  // text_forecast
@@ -455,6 +480,7 @@ constexpr const char* kTexts[] = {
     "Hide details",  // text_hide_details
     "Keep",  // text_keep
     "Last Quarter",  // text_last_quarter
+    "Lens",  // text_lens
     "Lunar Eclipse",  // text_lunar_eclipse
     "Map",  // text_map
     "Milky Way",  // text_milky_way
@@ -462,6 +488,7 @@ constexpr const char* kTexts[] = {
     "Milky Way Center Set",  // text_milky_way_center_set
     "Moonrise",  // text_moonrise
     "Moonset",  // text_moonset
+    "Mount",  // text_mount
     "Name",  // text_name
     "New Moon",  // text_new_moon
     "Observed",  // text_observed
@@ -473,9 +500,12 @@ constexpr const char* kTexts[] = {
     "Pause",  // text_pause
     "Plans",  // text_plans
     "Play",  // text_play
+    "Rocket",  // text_rocket
     "Select All",  // text_select_all
+    "Shoot",  // text_shoot
     "Solar Eclipse",  // text_solar_eclipse
     "Speed",  // text_speed
+    "Start",  // text_start
     "Sun & Moon",  // text_sun_moon
     "Sunrise",  // text_sunrise
     "Sunset",  // text_sunset
@@ -503,6 +533,7 @@ constexpr const char* kTexts[] = {
     "Depth of Field",  // title_dof_calculator
     "Dst Index",  // title_dst_index
     "Eclipses",  // title_eclipse
+    "Events",  // title_events
     "Exif Tool",  // title_exif_tool
     "Exposure",  // title_exposure_calculator
     "Firefall",  // title_firefall
@@ -518,6 +549,7 @@ constexpr const char* kTexts[] = {
     "Milky Way Seeker",  // title_milky_way_seeker
     "Moon Exposure",  // title_moon_exposure
     "Multi-Day Ephemeris",  // title_multi_day_ephemeris
+    "Multi-Day Sequence",  // title_multi_day_sequence
     "ND Filter",  // title_nd_calculator
     "Tonight’s Deep Sky",  // title_night_deep_sky
     "NOAA Scales",  // title_noaa_scales
@@ -525,6 +557,7 @@ constexpr const char* kTexts[] = {
     "Panorama",  // title_panorama_calculator
     "Planets",  // title_planets
     "Polar Alignment",  // title_polar_alignment
+    "Release History",  // title_release_history
     "Rocket Launches",  // title_rocket_launches
     "Shooting Sequence",  // title_sequence_calculator
     "Shoot Tonight",  // title_shoot_tonight

@@ -8,6 +8,7 @@ constexpr const char* kTexts[] = {
     "Cancelar",  // action_cancel
     "Borrar",  // action_clear
     "Listo",  // action_done
+    "Pegar",  // action_paste
     "Actualizar",  // action_refresh
     "Reintentar",  // action_retry
     "Guardar",  // action_save
@@ -22,6 +23,7 @@ constexpr const char* kTexts[] = {
     "{frames, plural, =1{{frames__text} fotograma} one{{frames__text} fotograma} other{{frames__text} fotogramas}}",  // airplane_shoot_direct_buffer_actual
     "Amor (NEA)",  // asteroid_class_amo
     "Cruzador de Marte",  // asteroid_class_mca
+    "Calendario",  // astro_calendar_title
     "Conexión por USB 3",  // astrocam_link_usb3
     "Ningún fotograma completo, {count}× — prueba otro tamaño u otro binning",  // astrocam_ready_link_starved
     "Esperando el primer fotograma",  // astrocam_ready_link_waiting
@@ -139,15 +141,22 @@ constexpr const char* kTexts[] = {
     "Restablecido. Llévalo a cada extremo y luego mide el recorrido.",  // focuser_reset_done
     "Invertir sentido",  // focuser_reverse
     "El USB funciona con los enfocadores ZWO EAF y EAFN en Android y HarmonyOS. El EAF Zid también se conecta por Bluetooth; la primera conexión Bluetooth requiere pulsar una vez su botón IN u OUT.",  // focuser_supported_link_note
+    "Te avisa cuando un avión va a cruzar el Sol o la Luna, con un corto paseo hasta el punto exacto.",  // front_page_card_airplane_transit_desc
+    "Cometas brillantes ahora o que se prevé que brillen, con previsión de magnitud y elongación solar.",  // front_page_card_comets_desc
     "Resumen del día",  // front_page_card_dayview
+    "Todos los eclipses de Sol y de Luna de 1901 a 2100, con las circunstancias locales para tu ubicación.",  // front_page_card_eclipses_desc
     "Historial de fulguraciones",  // front_page_card_history_flare
     "Fulguraciones recientes y pronóstico.",  // front_page_card_history_flare_desc
     "Kp a corto plazo",  // front_page_card_kp_forecast
     "Kp a largo plazo",  // front_page_card_kp_long_term
     "Medición de luz incidente en tiempo real con el sensor del dispositivo.",  // front_page_card_light_meter_desc
     "Imágenes y actividad solar recientes.",  // front_page_card_live_sun_desc
+    "Las lluvias de meteoros famosas de este año con curvas de THZ previstas, altura del radiante e interferencia lunar.",  // front_page_card_meteors_desc
     "Reloj del buscador polar y alineación con una estrella.",  // front_page_card_polar_alignment_desc
+    "Próximos lanzamientos con previsión fotográfica de penacho crepuscular o estela nocturna para tu ubicación.",  // front_page_card_rocket_launches_desc
     "La exposición más larga antes de que las estrellas dejen rastro.",  // front_page_card_star_trail_calculator_desc
+    "Próximos pasos visibles de satélites con filtro de brillo.",  // front_page_card_station_passes_desc
+    "Oportunidades de tránsitos de satélites ante el Sol y la Luna cerca de ti.",  // front_page_card_station_transits_desc
     "Esta herramienta aún no forma parte de esta versión de Orvane.",  // front_page_card_unavailable
     "Luna del castor",  // full_moon_beaver
     "Luna azul",  // full_moon_blue
@@ -164,6 +173,10 @@ constexpr const char* kTexts[] = {
     "Luna del lobo",  // full_moon_wolf
     "Luna del gusano",  // full_moon_worm
     "Detalles del error",  // hardware_error_details_title
+    "General",  // home_menu_section_general
+    "Disparo",  // home_menu_section_shooting
+    "Brújula 3D",  // label_3d_compass
+    "Compartir",  // label_ar_share
     "Inicio de la noche",  // label_astronomical_evening
     "Fin de la noche",  // label_astronomical_morning
     "Escala de Bortle",  // label_bortle_scale
@@ -184,6 +197,7 @@ constexpr const char* kTexts[] = {
     "Vía Láctea invertida∠60°",  // label_milky_way_reverse_at_60
     "Vía Láctea invertida∠70°",  // label_milky_way_reverse_at_70
     "Vía Láctea invertida∠80°",  // label_milky_way_reverse_at_80
+    "Valorar",  // label_rate
     "Datos: NASA LROC / LOLA",  // live_moon_attribution
     "Mares",  // live_moon_landmark_maria
     "Montañas",  // live_moon_landmark_mountains
@@ -261,6 +275,7 @@ constexpr const char* kTexts[] = {
     "Devolviendo el objetivo al encuadre",  // mount_direct_recovering
     "Guardadas",  // mount_direct_saved_heading
     "Enviar registro de la montura",  // mount_direct_send_log
+    "Compatible con ZWO AM3, AM5 y AM7, además de las monturas ArcBlue Pulsar",  // mount_direct_subtitle
     "No se encontró ningún puerto serie por USB. Conecta el puerto USB-C de la montura al teléfono — a través de un hub con alimentación si también hay una cámara enchufada.",  // mount_direct_usb_none
     "No es un puerto serie",  // mount_direct_usb_not_serial
     "El Wi-Fi está desactivado.",  // mount_direct_wifi_off
@@ -323,6 +338,7 @@ constexpr const char* kTexts[] = {
     "Mide con un bracketing de unos pocos fotogramas",  // ridizu_ready_measure_hint
     "Esta cámara no graba vídeo mientras el cable está conectado.",  // ridizu_record_blocked
     "Todavía no se ha generado un informe de la cámara.",  // ridizu_report_none
+    "Conectar con SharpCap mediante Orvane Bridge",  // ridizu_sharpcap_subtitle
     "Disparador mantenido",  // ridizu_shutter_held
     "Midiendo…",  // ridizu_spot_meter_probing
     "Tipo de archivo",  // ridizu_video_file_type
@@ -361,7 +377,10 @@ constexpr const char* kTexts[] = {
     "Esta grabación no tiene fotogramas.",  // ser_player_empty
     "Fotograma anterior",  // ser_player_previous_frame
     "{speed}×",  // ser_player_speed
+    "Mi cámara, tamaño del sensor, resolución y tamaño de píxel",  // settings_camera_desc
+    "Apariencia",  // settings_category_appearance
     "Idioma",  // settings_category_language
+    "Idioma de la app",  // settings_category_language_desc
     "Unidades y formatos",  // settings_category_units
     "Grados, minutos decimales",  // settings_coordinate_ddm
     "Decimal (sin símbolo)",  // settings_coordinate_ddplain
@@ -437,16 +456,22 @@ constexpr const char* kTexts[] = {
     "Hidrógeno alfa — la cromosfera (filamentos, protuberancias, fulguraciones).",  // sun_view_gong_halpha
     "Hidrógeno alfa, teñido de naranja — la cromosfera (filamentos, protuberancias, fulguraciones).",  // sun_view_gong_halpha_colorized
     "Todo",  // swpc_alert_range_all
+    "Aviones",  // text_airplanes
+    "Cámara astronómica",  // text_astro_camera
     "Automático",  // text_auto
     "Hora azul",  // text_blue_hour
     "Cámara",  // text_camera
+    "Tarjetas",  // text_cards
     "Categoría",  // text_category
     "Despejado",  // text_clear
     "Nublado",  // text_cloudy
+    "Cometa",  // text_comet
     "Conectar",  // text_connect
     "De día",  // text_daytime
     "Detalles",  // text_details
     "Desconectar",  // text_disconnect
+    "Distancia",  // text_distance
+    "Fin",  // text_end
     "Cuarto creciente",  // text_first_quarter
     "Distancia focal",  // text_focal_length
     "Pronóstico",  // text_forecast
@@ -455,6 +480,7 @@ constexpr const char* kTexts[] = {
     "Ocultar detalles",  // text_hide_details
     "Conservar",  // text_keep
     "Cuarto menguante",  // text_last_quarter
+    "Objetivo",  // text_lens
     "Eclipse lunar",  // text_lunar_eclipse
     "Mapa",  // text_map
     "Vía Láctea",  // text_milky_way
@@ -462,6 +488,7 @@ constexpr const char* kTexts[] = {
     "Puesta del centro de la Vía Láctea",  // text_milky_way_center_set
     "Salida de la luna",  // text_moonrise
     "Puesta de la luna",  // text_moonset
+    "Montura",  // text_mount
     "Nombre",  // text_name
     "Luna nueva",  // text_new_moon
     "Observado",  // text_observed
@@ -473,9 +500,12 @@ constexpr const char* kTexts[] = {
     "Pausa",  // text_pause
     "Planes",  // text_plans
     "Reproducir",  // text_play
+    "Cohete",  // text_rocket
     "Seleccionar todo",  // text_select_all
+    "Toma",  // text_shoot
     "Eclipse solar",  // text_solar_eclipse
     "Velocidad",  // text_speed
+    "Inicio",  // text_start
     "Sol y Luna",  // text_sun_moon
     "Amanecer",  // text_sunrise
     "Atardecer",  // text_sunset
@@ -503,6 +533,7 @@ constexpr const char* kTexts[] = {
     "Profundidad de campo",  // title_dof_calculator
     "Índice Dst",  // title_dst_index
     "Eclipses",  // title_eclipse
+    "Eventos",  // title_events
     "Herramienta Exif",  // title_exif_tool
     "Exposición",  // title_exposure_calculator
     "Cascada de fuego",  // title_firefall
@@ -518,6 +549,7 @@ constexpr const char* kTexts[] = {
     "Buscador de la Vía Láctea",  // title_milky_way_seeker
     "Exposición lunar",  // title_moon_exposure
     "Efemérides de varios días",  // title_multi_day_ephemeris
+    "Secuencia de varios días",  // title_multi_day_sequence
     "Filtro ND",  // title_nd_calculator
     "Cielo profundo esta noche",  // title_night_deep_sky
     "Escalas de la NOAA",  // title_noaa_scales
@@ -525,6 +557,7 @@ constexpr const char* kTexts[] = {
     "Panorámica",  // title_panorama_calculator
     "Planetas",  // title_planets
     "Alineación polar",  // title_polar_alignment
+    "Historial de versiones",  // title_release_history
     "Lanzamientos de cohetes",  // title_rocket_launches
     "Secuencia de disparo",  // title_sequence_calculator
     "Fotografiar esta noche",  // title_shoot_tonight

@@ -8,6 +8,7 @@ constexpr const char* kTexts[] = {
     "Annuler",  // action_cancel
     "Effacer",  // action_clear
     "Terminé",  // action_done
+    "Coller",  // action_paste
     "Actualiser",  // action_refresh
     "Réessayer",  // action_retry
     "Enregistrer",  // action_save
@@ -22,6 +23,7 @@ constexpr const char* kTexts[] = {
     "{frames, plural, =1{{frames__text} image} one{{frames__text} image} other{{frames__text} images}}",  // airplane_shoot_direct_buffer_actual
     "Amor (géocroiseur)",  // asteroid_class_amo
     "Aréocroiseur",  // asteroid_class_mca
+    "Calendrier",  // astro_calendar_title
     "Connexion en USB 3",  // astrocam_link_usb3
     "Aucune image complète, {count}× — essayez une autre taille ou un autre binning",  // astrocam_ready_link_starved
     "En attente de la première image",  // astrocam_ready_link_waiting
@@ -139,15 +141,22 @@ constexpr const char* kTexts[] = {
     "Réinitialisé. Amenez-le à chaque extrémité, puis mesurez la course.",  // focuser_reset_done
     "Inverser le sens",  // focuser_reverse
     "L'USB fonctionne avec les focusers ZWO EAF et EAFN sous Android et HarmonyOS. L'EAF Zid se connecte aussi en Bluetooth ; la première connexion Bluetooth nécessite un appui sur son bouton IN ou OUT.",  // focuser_supported_link_note
+    "Vous avertit quand un avion va passer devant le Soleil ou la Lune — avec un court trajet jusqu’au point exact.",  // front_page_card_airplane_transit_desc
+    "Les comètes brillantes en ce moment ou qui devraient s’éclaircir, avec une prévision de magnitude et d’élongation solaire.",  // front_page_card_comets_desc
     "Aperçu de la journée",  // front_page_card_dayview
+    "Toutes les éclipses de Soleil et de Lune de 1901 à 2100, avec les circonstances locales pour votre position.",  // front_page_card_eclipses_desc
     "Historique des éruptions",  // front_page_card_history_flare
     "Éruptions récentes et prévisions.",  // front_page_card_history_flare_desc
     "Kp à court terme",  // front_page_card_kp_forecast
     "Kp à long terme",  // front_page_card_kp_long_term
     "Mesure de la lumière incidente en temps réel par le capteur de l’appareil.",  // front_page_card_light_meter_desc
     "Images et activité solaires récentes.",  // front_page_card_live_sun_desc
+    "Les grands essaims de météores de l’année avec courbes de THZ prévues, hauteur du radiant et gêne lunaire.",  // front_page_card_meteors_desc
     "Horloge du viseur polaire et alignement sur une étoile.",  // front_page_card_polar_alignment_desc
+    "Prochains lancements avec une prévision de prise de vue du panache crépusculaire ou de la traînée nocturne pour votre position.",  // front_page_card_rocket_launches_desc
     "La pose la plus longue avant que les étoiles ne filent.",  // front_page_card_star_trail_calculator_desc
+    "Prochains passages visibles de satellites, filtrés par éclat.",  // front_page_card_station_passes_desc
+    "Occasions de transits de satellites devant le Soleil et la Lune près de chez vous.",  // front_page_card_station_transits_desc
     "Cet outil ne fait pas encore partie de cette version d’Orvane.",  // front_page_card_unavailable
     "Lune du castor",  // full_moon_beaver
     "Lune bleue",  // full_moon_blue
@@ -164,6 +173,10 @@ constexpr const char* kTexts[] = {
     "Lune du loup",  // full_moon_wolf
     "Lune du ver",  // full_moon_worm
     "Détails de l'erreur",  // hardware_error_details_title
+    "Général",  // home_menu_section_general
+    "Prise de vue",  // home_menu_section_shooting
+    "Boussole 3D",  // label_3d_compass
+    "Partager",  // label_ar_share
     "Début de la nuit",  // label_astronomical_evening
     "Fin de la nuit",  // label_astronomical_morning
     "Échelle de Bortle",  // label_bortle_scale
@@ -184,6 +197,7 @@ constexpr const char* kTexts[] = {
     "Voie lactée inversée∠60°",  // label_milky_way_reverse_at_60
     "Voie lactée inversée∠70°",  // label_milky_way_reverse_at_70
     "Voie lactée inversée∠80°",  // label_milky_way_reverse_at_80
+    "Noter",  // label_rate
     "Données : NASA LROC / LOLA",  // live_moon_attribution
     "Mers",  // live_moon_landmark_maria
     "Montagnes",  // live_moon_landmark_mountains
@@ -261,6 +275,7 @@ constexpr const char* kTexts[] = {
     "Retour de la cible dans le cadre",  // mount_direct_recovering
     "Enregistrées",  // mount_direct_saved_heading
     "Envoyer le journal de la monture",  // mount_direct_send_log
+    "Prend en charge les ZWO AM3, AM5 et AM7, ainsi que les montures ArcBlue Pulsar",  // mount_direct_subtitle
     "Aucun port série trouvé en USB. Reliez le port USB-C de la monture au téléphone — via un hub alimenté si un appareil photo est aussi branché.",  // mount_direct_usb_none
     "Pas un port série",  // mount_direct_usb_not_serial
     "Le Wi-Fi est désactivé.",  // mount_direct_wifi_off
@@ -323,6 +338,7 @@ constexpr const char* kTexts[] = {
     "Mesurer avec un bracketing de quelques images",  // ridizu_ready_measure_hint
     "Cet appareil n'enregistre pas de vidéo tant que le câble est branché.",  // ridizu_record_blocked
     "Aucun rapport d'appareil n'a encore été généré.",  // ridizu_report_none
+    "Se connecter à SharpCap via Orvane Bridge",  // ridizu_sharpcap_subtitle
     "Déclencheur maintenu",  // ridizu_shutter_held
     "Mesure…",  // ridizu_spot_meter_probing
     "Type de fichier",  // ridizu_video_file_type
@@ -361,7 +377,10 @@ constexpr const char* kTexts[] = {
     "Cet enregistrement ne contient aucune image.",  // ser_player_empty
     "Image précédente",  // ser_player_previous_frame
     "{speed}×",  // ser_player_speed
+    "Mon appareil, taille du capteur, résolution et pas des pixels",  // settings_camera_desc
+    "Apparence",  // settings_category_appearance
     "Langue",  // settings_category_language
+    "Langue de l’app",  // settings_category_language_desc
     "Unités et formats",  // settings_category_units
     "Degrés, minutes décimales",  // settings_coordinate_ddm
     "Décimal (sans symbole)",  // settings_coordinate_ddplain
@@ -437,16 +456,22 @@ constexpr const char* kTexts[] = {
     "Hydrogène alpha — la chromosphère (filaments, protubérances, éruptions).",  // sun_view_gong_halpha
     "Hydrogène alpha, teinté d’orange — la chromosphère (filaments, protubérances, éruptions).",  // sun_view_gong_halpha_colorized
     "Tout",  // swpc_alert_range_all
+    "Avions",  // text_airplanes
+    "Caméra astro",  // text_astro_camera
     "Automatique",  // text_auto
     "Heure bleue",  // text_blue_hour
     "Appareil photo",  // text_camera
+    "Cartes",  // text_cards
     "Catégorie",  // text_category
     "Dégagé",  // text_clear
     "Nuageux",  // text_cloudy
+    "Comète",  // text_comet
     "Connecter",  // text_connect
     "Journée",  // text_daytime
     "Détails",  // text_details
     "Déconnecter",  // text_disconnect
+    "Distance",  // text_distance
+    "Fin",  // text_end
     "Premier quartier",  // text_first_quarter
     "Focale",  // text_focal_length
     "Prévision",  // text_forecast
@@ -455,6 +480,7 @@ constexpr const char* kTexts[] = {
     "Masquer les détails",  // text_hide_details
     "Conserver",  // text_keep
     "Dernier quartier",  // text_last_quarter
+    "Objectif",  // text_lens
     "Éclipse de Lune",  // text_lunar_eclipse
     "Carte",  // text_map
     "Voie lactée",  // text_milky_way
@@ -462,6 +488,7 @@ constexpr const char* kTexts[] = {
     "Coucher du centre de la Voie lactée",  // text_milky_way_center_set
     "Lever de la lune",  // text_moonrise
     "Coucher de la lune",  // text_moonset
+    "Monture",  // text_mount
     "Nom",  // text_name
     "Nouvelle lune",  // text_new_moon
     "Observé",  // text_observed
@@ -473,9 +500,12 @@ constexpr const char* kTexts[] = {
     "Pause",  // text_pause
     "Plans",  // text_plans
     "Lecture",  // text_play
+    "Fusée",  // text_rocket
     "Tout sélectionner",  // text_select_all
+    "Prise de vue",  // text_shoot
     "Éclipse de Soleil",  // text_solar_eclipse
     "Vitesse",  // text_speed
+    "Début",  // text_start
     "Soleil et Lune",  // text_sun_moon
     "Lever du soleil",  // text_sunrise
     "Coucher du soleil",  // text_sunset
@@ -503,6 +533,7 @@ constexpr const char* kTexts[] = {
     "Profondeur de champ",  // title_dof_calculator
     "Indice Dst",  // title_dst_index
     "Éclipses",  // title_eclipse
+    "Événements",  // title_events
     "Outil Exif",  // title_exif_tool
     "Exposition",  // title_exposure_calculator
     "Chute de feu",  // title_firefall
@@ -518,6 +549,7 @@ constexpr const char* kTexts[] = {
     "Chercheur de Voie lactée",  // title_milky_way_seeker
     "Exposition lunaire",  // title_moon_exposure
     "Éphémérides sur plusieurs jours",  // title_multi_day_ephemeris
+    "Séquence sur plusieurs jours",  // title_multi_day_sequence
     "Filtre ND",  // title_nd_calculator
     "Ciel profond de ce soir",  // title_night_deep_sky
     "Échelles NOAA",  // title_noaa_scales
@@ -525,6 +557,7 @@ constexpr const char* kTexts[] = {
     "Panorama",  // title_panorama_calculator
     "Planètes",  // title_planets
     "Mise en station",  // title_polar_alignment
+    "Historique des versions",  // title_release_history
     "Lancements de fusées",  // title_rocket_launches
     "Séquence de prise de vue",  // title_sequence_calculator
     "Photographier ce soir",  // title_shoot_tonight

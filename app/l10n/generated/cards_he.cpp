@@ -8,6 +8,7 @@ constexpr const char* kTexts[] = {
     "ביטול",  // action_cancel
     "ניקוי",  // action_clear
     "סיום",  // action_done
+    "הדבקה",  // action_paste
     "רענון",  // action_refresh
     "ניסיון חוזר",  // action_retry
     "שמירה",  // action_save
@@ -22,6 +23,7 @@ constexpr const char* kTexts[] = {
     "\u200F{frames, plural, =1{{frames__text} פריים} =2{{frames__text} פריימים} one{{frames__text} פריים} two{{frames__text} פריימים} other{{frames__text} פריימים}}",  // airplane_shoot_direct_buffer_actual
     "אמור (NEA)",  // asteroid_class_amo
     "חוצה מסלול מאדים",  // asteroid_class_mca
+    "לוח שנה",  // astro_calendar_title
     "מחובר ב-USB 3",  // astrocam_link_usb3
     "אין פריים שלם, {count}× — נסו גודל אחר או בינינג אחר",  // astrocam_ready_link_starved
     "ממתין לפריים הראשון",  // astrocam_ready_link_waiting
@@ -139,15 +141,22 @@ constexpr const char* kTexts[] = {
     "האיפוס בוצע. הזיזו אותו עד כל אחד מהקצוות, ואז מדדו את מהלך התנועה.",  // focuser_reset_done
     "היפוך כיוון",  // focuser_reverse
     "\u200FUSB עובד עם הממקדים ZWO EAF ו-EAFN ב-Android וב-HarmonyOS. גם EAF Zid מתחבר דרך Bluetooth; בחיבור ה-Bluetooth הראשון צריך ללחוץ פעם אחת על כפתור ה-IN או ה-OUT שלו.",  // focuser_supported_link_note
+    "מתריע כשמטוס עומד לחצות את השמש או הירח – עם הליכה קצרה אל הנקודה המדויקת.",  // front_page_card_airplane_transit_desc
+    "שביטים בהירים כעת או שצפויים להתבהר, עם תחזית בהירות ומרחק זוויתי מהשמש.",  // front_page_card_comets_desc
     "סקירת היום",  // front_page_card_dayview
+    "כל ליקויי החמה והלבנה מ-1901 עד 2100, עם הנסיבות המקומיות למיקום שלכם.",  // front_page_card_eclipses_desc
     "היסטוריית התלקחויות",  // front_page_card_history_flare
     "התלקחויות אחרונות ותחזית.",  // front_page_card_history_flare_desc
     "Kp לטווח קצר",  // front_page_card_kp_forecast
     "Kp לטווח ארוך",  // front_page_card_kp_long_term
     "מדידת אור נכנס בזמן אמת מחיישן המכשיר.",  // front_page_card_light_meter_desc
     "תמונות שמש ופעילות סולארית עדכניות.",  // front_page_card_live_sun_desc
+    "מטרי המטאורים הידועים של השנה עם עקומות ZHR צפויות, גובה הקורן והפרעת הירח.",  // front_page_card_meteors_desc
     "שעון כוונת קוטב ויישור לפי כוכב אחד.",  // front_page_card_polar_alignment_desc
+    "שיגורים קרובים עם תחזית צילום של פלומת הדמדומים או שובל הלילה במיקום שלכם.",  // front_page_card_rocket_launches_desc
     "החשיפה הארוכה ביותר לפני שהכוכבים נמרחים.",  // front_page_card_star_trail_calculator_desc
+    "מעברי לוויינים נראים בקרוב, עם סינון לפי בהירות.",  // front_page_card_station_passes_desc
+    "הזדמנויות לחציות לוויינים מול השמש והירח בקרבתכם.",  // front_page_card_station_transits_desc
     "הכלי הזה עדיין לא כלול בגרסה זו של Orvane.",  // front_page_card_unavailable
     "ירח הבונה",  // full_moon_beaver
     "ירח כחול",  // full_moon_blue
@@ -164,6 +173,10 @@ constexpr const char* kTexts[] = {
     "ירח הזאב",  // full_moon_wolf
     "ירח התולעת",  // full_moon_worm
     "פרטי השגיאה",  // hardware_error_details_title
+    "כללי",  // home_menu_section_general
+    "צילום",  // home_menu_section_shooting
+    "מצפן תלת-ממדי",  // label_3d_compass
+    "שיתוף",  // label_ar_share
     "תחילת הלילה",  // label_astronomical_evening
     "סוף הלילה",  // label_astronomical_morning
     "סולם בורטל",  // label_bortle_scale
@@ -184,6 +197,7 @@ constexpr const char* kTexts[] = {
     "שביל החלב הפוך∠60°",  // label_milky_way_reverse_at_60
     "שביל החלב הפוך∠70°",  // label_milky_way_reverse_at_70
     "שביל החלב הפוך∠80°",  // label_milky_way_reverse_at_80
+    "דירוג",  // label_rate
     "נתונים: NASA LROC / LOLA",  // live_moon_attribution
     "ימים",  // live_moon_landmark_maria
     "הרים",  // live_moon_landmark_mountains
@@ -261,6 +275,7 @@ constexpr const char* kTexts[] = {
     "מחזיר את המטרה לתוך הפריים",  // mount_direct_recovering
     "שמורים",  // mount_direct_saved_heading
     "שליחת יומן התושבת",  // mount_direct_send_log
+    "תומך ב-ZWO AM3,\u200F AM5 ו-AM7, וכן בחצובות ArcBlue Pulsar",  // mount_direct_subtitle
     "לא נמצאה יציאה טורית דרך USB. חברו את יציאת ה-USB-C של התושבת לטלפון — דרך רכזת עם ספק כוח אם גם מצלמה מחוברת.",  // mount_direct_usb_none
     "לא יציאה טורית",  // mount_direct_usb_not_serial
     "ה-Wi-Fi כבוי.",  // mount_direct_wifi_off
@@ -323,6 +338,7 @@ constexpr const char* kTexts[] = {
     "מדידה באמצעות ברקטינג של כמה פריימים",  // ridizu_ready_measure_hint
     "המצלמה הזו לא מקליטה וידאו כשהכבל מחובר.",  // ridizu_record_blocked
     "עדיין לא נוצר דוח מצלמה.",  // ridizu_report_none
+    "התחברות ל-SharpCap דרך Orvane Bridge",  // ridizu_sharpcap_subtitle
     "לחצן הצילום מוחזק",  // ridizu_shutter_held
     "מודד…",  // ridizu_spot_meter_probing
     "סוג קובץ",  // ridizu_video_file_type
@@ -361,7 +377,10 @@ constexpr const char* kTexts[] = {
     "בהקלטה הזו אין פריימים.",  // ser_player_empty
     "הפריים הקודם",  // ser_player_previous_frame
     "\u200F{speed}×",  // ser_player_speed
+    "המצלמה שלי, גודל החיישן, רזולוציה ומרווח פיקסלים",  // settings_camera_desc
+    "מראה",  // settings_category_appearance
     "שפה",  // settings_category_language
+    "שפת האפליקציה",  // settings_category_language_desc
     "יחידות ותבניות",  // settings_category_units
     "מעלות, דקות עשרוניות",  // settings_coordinate_ddm
     "עשרוני (ללא סימן)",  // settings_coordinate_ddplain
@@ -437,16 +456,22 @@ constexpr const char* kTexts[] = {
     "מימן-אלפא — הכרומוספרה (סיבים, בליטות, התלקחויות).",  // sun_view_gong_halpha
     "מימן-אלפא, בגוון כתום — הכרומוספרה (סיבים, בליטות, התלקחויות).",  // sun_view_gong_halpha_colorized
     "הכול",  // swpc_alert_range_all
+    "מטוסים",  // text_airplanes
+    "מצלמת אסטרו",  // text_astro_camera
     "אוטומטי",  // text_auto
     "השעה הכחולה",  // text_blue_hour
     "מצלמה",  // text_camera
+    "כרטיסים",  // text_cards
     "קטגוריה",  // text_category
     "בהיר",  // text_clear
     "מעונן",  // text_cloudy
+    "שביט",  // text_comet
     "התחברות",  // text_connect
     "שעות היום",  // text_daytime
     "פרטים",  // text_details
     "ניתוק",  // text_disconnect
+    "מרחק",  // text_distance
+    "סיום",  // text_end
     "רבע ראשון",  // text_first_quarter
     "אורך מוקד",  // text_focal_length
     "תחזית",  // text_forecast
@@ -455,6 +480,7 @@ constexpr const char* kTexts[] = {
     "הסתרת פרטים",  // text_hide_details
     "להשאיר",  // text_keep
     "רבע אחרון",  // text_last_quarter
+    "עדשה",  // text_lens
     "ליקוי ירח",  // text_lunar_eclipse
     "מפה",  // text_map
     "שביל החלב",  // text_milky_way
@@ -462,6 +488,7 @@ constexpr const char* kTexts[] = {
     "שקיעת מרכז שביל החלב",  // text_milky_way_center_set
     "זריחת הירח",  // text_moonrise
     "שקיעת הירח",  // text_moonset
+    "חצובה ממונעת",  // text_mount
     "שם",  // text_name
     "מולד",  // text_new_moon
     "נצפה",  // text_observed
@@ -473,9 +500,12 @@ constexpr const char* kTexts[] = {
     "השהיה",  // text_pause
     "תוכניות",  // text_plans
     "הפעלה",  // text_play
+    "רקטה",  // text_rocket
     "בחירת הכול",  // text_select_all
+    "צילום",  // text_shoot
     "ליקוי חמה",  // text_solar_eclipse
     "מהירות",  // text_speed
+    "התחלה",  // text_start
     "שמש וירח",  // text_sun_moon
     "זריחה",  // text_sunrise
     "שקיעה",  // text_sunset
@@ -503,6 +533,7 @@ constexpr const char* kTexts[] = {
     "עומק שדה",  // title_dof_calculator
     "מדד Dst",  // title_dst_index
     "ליקויים",  // title_eclipse
+    "אירועים",  // title_events
     "כלי Exif",  // title_exif_tool
     "חשיפה",  // title_exposure_calculator
     "מפל האש",  // title_firefall
@@ -518,6 +549,7 @@ constexpr const char* kTexts[] = {
     "מאתר שביל החלב",  // title_milky_way_seeker
     "חשיפה לירח",  // title_moon_exposure
     "לוח אפמרידים לכמה ימים",  // title_multi_day_ephemeris
+    "רצף של כמה ימים",  // title_multi_day_sequence
     "מסנן ND",  // title_nd_calculator
     "שמיים עמוקים הלילה",  // title_night_deep_sky
     "סולמות NOAA",  // title_noaa_scales
@@ -525,6 +557,7 @@ constexpr const char* kTexts[] = {
     "פנורמה",  // title_panorama_calculator
     "כוכבי לכת",  // title_planets
     "יישור קוטבי",  // title_polar_alignment
+    "היסטוריית גרסאות",  // title_release_history
     "שיגורי רקטות",  // title_rocket_launches
     "רצף צילום",  // title_sequence_calculator
     "צילום הלילה",  // title_shoot_tonight

@@ -8,6 +8,7 @@ constexpr const char* kTexts[] = {
     "Mégse",  // action_cancel
     "Törlés",  // action_clear
     "Kész",  // action_done
+    "Beillesztés",  // action_paste
     "Frissítés",  // action_refresh
     "Újra",  // action_retry
     "Mentés",  // action_save
@@ -22,6 +23,7 @@ constexpr const char* kTexts[] = {
     "{frames__text} képkocka",  // airplane_shoot_direct_buffer_actual
     "Amor (NEA)",  // asteroid_class_amo
     "Marspálya-keresztező",  // asteroid_class_mca
+    "Naptár",  // astro_calendar_title
     "USB 3-on csatlakoztatva",  // astrocam_link_usb3
     "Nincs teljes képkocka, {count}× – próbáljon más méretet vagy binninget",  // astrocam_ready_link_starved
     "Várakozás az első képkockára",  // astrocam_ready_link_waiting
@@ -139,15 +141,22 @@ constexpr const char* kTexts[] = {
     "Visszaállítva. Vigye el mindkét végpontig, majd mérje meg a löketet.",  // focuser_reset_done
     "Irány megfordítása",  // focuser_reverse
     "Az USB a ZWO EAF és EAFN fókuszálókkal működik Androidon és HarmonyOS-en. Az EAF Zid Bluetooth-on is csatlakozik; az első Bluetooth-kapcsolathoz egyszer meg kell nyomni az IN vagy OUT gombját.",  // focuser_supported_link_note
+    "Figyelmeztet, amikor egy repülőgép a Nap vagy a Hold elé ér – egy rövid sétával a pontos helyre.",  // front_page_card_airplane_transit_desc
+    "Most fényes vagy fényesedőnek jelzett üstökösök fényesség- és napelongáció-előrejelzéssel.",  // front_page_card_comets_desc
     "Napi áttekintés",  // front_page_card_dayview
+    "Minden nap- és holdfogyatkozás 1901 és 2100 között, a helyszínedre vonatkozó helyi körülményekkel.",  // front_page_card_eclipses_desc
     "Flerelőzmények",  // front_page_card_history_flare
     "Legutóbbi flerek és előrejelzés.",  // front_page_card_history_flare_desc
     "Rövid távú Kp",  // front_page_card_kp_forecast
     "Hosszú távú Kp",  // front_page_card_kp_long_term
     "Valós idejű beeső fénymérés az eszköz érzékelőjével.",  // front_page_card_light_meter_desc
     "Friss napképek és naptevékenység.",  // front_page_card_live_sun_desc
+    "Az idei híres meteorrajok előre jelzett ZHR-görbékkel, a radiáns magasságával és a Hold zavaró hatásával.",  // front_page_card_meteors_desc
     "Pólustávcső-óra és egycsillagos beállítás.",  // front_page_card_polar_alignment_desc
+    "Közelgő indítások alkonyati csóva- vagy éjszakai nyom-fotózási előrejelzéssel a helyszínedre.",  // front_page_card_rocket_launches_desc
     "A leghosszabb záridő, mielőtt a csillagok elhúzódnak.",  // front_page_card_star_trail_calculator_desc
+    "Közelgő látható műhold-átvonulások fényességszűréssel.",  // front_page_card_station_passes_desc
+    "Műholdak Nap és Hold előtti átvonulásának lehetőségei a közeledben.",  // front_page_card_station_transits_desc
     "Ez az eszköz még nem része az Orvane ezen verziójának.",  // front_page_card_unavailable
     "Hódhold",  // full_moon_beaver
     "Kék hold",  // full_moon_blue
@@ -164,6 +173,10 @@ constexpr const char* kTexts[] = {
     "Farkashold",  // full_moon_wolf
     "Féreghold",  // full_moon_worm
     "Hiba részletei",  // hardware_error_details_title
+    "Általános",  // home_menu_section_general
+    "Fotózás",  // home_menu_section_shooting
+    "3D-iránytű",  // label_3d_compass
+    "Megosztás",  // label_ar_share
     "Éjszaka kezdete",  // label_astronomical_evening
     "Éjszaka vége",  // label_astronomical_morning
     "Bortle-skála",  // label_bortle_scale
@@ -184,6 +197,7 @@ constexpr const char* kTexts[] = {
     "Fordított Tejút∠60°",  // label_milky_way_reverse_at_60
     "Fordított Tejút∠70°",  // label_milky_way_reverse_at_70
     "Fordított Tejút∠80°",  // label_milky_way_reverse_at_80
+    "Értékelés",  // label_rate
     "Adatok: NASA LROC / LOLA",  // live_moon_attribution
     "Tengerek",  // live_moon_landmark_maria
     "Hegyek",  // live_moon_landmark_mountains
@@ -261,6 +275,7 @@ constexpr const char* kTexts[] = {
     "A cél visszavezetése a képbe",  // mount_direct_recovering
     "Mentett",  // mount_direct_saved_heading
     "Mechanikanapló küldése",  // mount_direct_send_log
+    "Támogatja a ZWO AM3, AM5 és AM7, valamint az ArcBlue Pulsar mechanikákat",  // mount_direct_subtitle
     "Nem található soros port USB-n. Csatlakoztassa a mechanika USB-C portját a telefonhoz – saját tápellátású hubon keresztül, ha fényképezőgép is csatlakozik.",  // mount_direct_usb_none
     "Nem soros port",  // mount_direct_usb_not_serial
     "A Wi-Fi ki van kapcsolva.",  // mount_direct_wifi_off
@@ -323,6 +338,7 @@ constexpr const char* kTexts[] = {
     "Mérés néhány képkockából álló expozíciósorozattal",  // ridizu_ready_measure_hint
     "Ez a fényképezőgép nem rögzít videót, amíg a kábel csatlakoztatva van.",  // ridizu_record_blocked
     "Még nem készült jelentés a fényképezőgépről.",  // ridizu_report_none
+    "Csatlakozás a SharpCaphez az Orvane Bridge-en keresztül",  // ridizu_sharpcap_subtitle
     "Exponálógomb lenyomva",  // ridizu_shutter_held
     "Mérés…",  // ridizu_spot_meter_probing
     "Fájltípus",  // ridizu_video_file_type
@@ -361,7 +377,10 @@ constexpr const char* kTexts[] = {
     "Ez a felvétel nem tartalmaz képkockákat.",  // ser_player_empty
     "Előző képkocka",  // ser_player_previous_frame
     "{speed}×",  // ser_player_speed
+    "Saját fényképezőgép, érzékelőméret, felbontás és pixeltávolság",  // settings_camera_desc
+    "Megjelenés",  // settings_category_appearance
     "Nyelv",  // settings_category_language
+    "Alkalmazás nyelve",  // settings_category_language_desc
     "Mértékegységek és formátumok",  // settings_category_units
     "Fok, tizedes perc",  // settings_coordinate_ddm
     "Tizedes (jel nélkül)",  // settings_coordinate_ddplain
@@ -437,16 +456,22 @@ constexpr const char* kTexts[] = {
     "Hidrogén-alfa — a kromoszféra (filamentumok, protuberanciák, flerek).",  // sun_view_gong_halpha
     "Hidrogén-alfa, narancssárgára színezve — a kromoszféra (filamentumok, protuberanciák, flerek).",  // sun_view_gong_halpha_colorized
     "Mind",  // swpc_alert_range_all
+    "Repülőgépek",  // text_airplanes
+    "Asztrokamera",  // text_astro_camera
     "Automatikus",  // text_auto
     "Kék óra",  // text_blue_hour
     "Fényképezőgép",  // text_camera
+    "Kártyák",  // text_cards
     "Kategória",  // text_category
     "Derült",  // text_clear
     "Felhős",  // text_cloudy
+    "Üstökös",  // text_comet
     "Csatlakozás",  // text_connect
     "Nappal",  // text_daytime
     "Részletek",  // text_details
     "Leválasztás",  // text_disconnect
+    "Távolság",  // text_distance
+    "Vége",  // text_end
     "Első negyed",  // text_first_quarter
     "Gyújtótávolság",  // text_focal_length
     "Előrejelzés",  // text_forecast
@@ -455,6 +480,7 @@ constexpr const char* kTexts[] = {
     "Részletek elrejtése",  // text_hide_details
     "Megtartás",  // text_keep
     "Utolsó negyed",  // text_last_quarter
+    "Objektív",  // text_lens
     "Holdfogyatkozás",  // text_lunar_eclipse
     "Térkép",  // text_map
     "Tejút",  // text_milky_way
@@ -462,6 +488,7 @@ constexpr const char* kTexts[] = {
     "Tejútközpont nyugta",  // text_milky_way_center_set
     "Holdkelte",  // text_moonrise
     "Holdnyugta",  // text_moonset
+    "Mechanika",  // text_mount
     "Név",  // text_name
     "Újhold",  // text_new_moon
     "Mért",  // text_observed
@@ -473,9 +500,12 @@ constexpr const char* kTexts[] = {
     "Szünet",  // text_pause
     "Tervek",  // text_plans
     "Lejátszás",  // text_play
+    "Rakéta",  // text_rocket
     "Az összes kijelölése",  // text_select_all
+    "Fotózás",  // text_shoot
     "Napfogyatkozás",  // text_solar_eclipse
     "Sebesség",  // text_speed
+    "Kezdés",  // text_start
     "Nap és Hold",  // text_sun_moon
     "Napkelte",  // text_sunrise
     "Napnyugta",  // text_sunset
@@ -503,6 +533,7 @@ constexpr const char* kTexts[] = {
     "Mélységélesség",  // title_dof_calculator
     "Dst-index",  // title_dst_index
     "Fogyatkozások",  // title_eclipse
+    "Események",  // title_events
     "Exif-eszköz",  // title_exif_tool
     "Expozíció",  // title_exposure_calculator
     "Tűzvízesés",  // title_firefall
@@ -518,6 +549,7 @@ constexpr const char* kTexts[] = {
     "Tejútkereső",  // title_milky_way_seeker
     "Holdexpozíció",  // title_moon_exposure
     "Többnapos efemerisz",  // title_multi_day_ephemeris
+    "Többnapos sorozat",  // title_multi_day_sequence
     "ND-szűrő",  // title_nd_calculator
     "A mai éj mélyég-objektumai",  // title_night_deep_sky
     "NOAA-skálák",  // title_noaa_scales
@@ -525,6 +557,7 @@ constexpr const char* kTexts[] = {
     "Panoráma",  // title_panorama_calculator
     "Bolygók",  // title_planets
     "Pólusra állás",  // title_polar_alignment
+    "Verzióelőzmények",  // title_release_history
     "Rakétaindítások",  // title_rocket_launches
     "Felvételsorozat",  // title_sequence_calculator
     "Fotózás ma este",  // title_shoot_tonight

@@ -8,6 +8,7 @@ constexpr const char* kTexts[] = {
     "Annulla",  // action_cancel
     "Cancella",  // action_clear
     "Fine",  // action_done
+    "Incolla",  // action_paste
     "Aggiorna",  // action_refresh
     "Riprova",  // action_retry
     "Salva",  // action_save
@@ -22,6 +23,7 @@ constexpr const char* kTexts[] = {
     "{frames, plural, =1{{frames__text} fotogramma} one{{frames__text} fotogramma} other{{frames__text} fotogrammi}}",  // airplane_shoot_direct_buffer_actual
     "Amor (NEA)",  // asteroid_class_amo
     "Areosecante",  // asteroid_class_mca
+    "Calendario",  // astro_calendar_title
     "Connessione USB 3",  // astrocam_link_usb3
     "Nessun fotogramma completo, {count}× — prova un''altra dimensione o un altro binning",  // astrocam_ready_link_starved
     "In attesa del primo fotogramma",  // astrocam_ready_link_waiting
@@ -139,15 +141,22 @@ constexpr const char* kTexts[] = {
     "Azzerato. Portalo a ciascuna estremità, poi misura la corsa.",  // focuser_reset_done
     "Inverti direzione",  // focuser_reverse
     "L'USB funziona con i focheggiatori ZWO EAF ed EAFN su Android e HarmonyOS. L'EAF Zid si collega anche via Bluetooth; per la prima connessione Bluetooth serve una pressione del suo pulsante IN o OUT.",  // focuser_supported_link_note
+    "Ti avvisa quando un aereo sta per passare davanti al Sole o alla Luna, con una breve camminata fino al punto esatto.",  // front_page_card_airplane_transit_desc
+    "Comete luminose ora o previste in aumento di luminosità, con previsione di magnitudine ed elongazione solare.",  // front_page_card_comets_desc
     "Panoramica del giorno",  // front_page_card_dayview
+    "Tutte le eclissi di Sole e di Luna dal 1901 al 2100, con le circostanze locali per la tua posizione.",  // front_page_card_eclipses_desc
     "Storico dei brillamenti",  // front_page_card_history_flare
     "Brillamenti recenti e previsioni.",  // front_page_card_history_flare_desc
     "Kp a breve termine",  // front_page_card_kp_forecast
     "Kp a lungo termine",  // front_page_card_kp_long_term
     "Lettura in tempo reale della luce incidente dal sensore del dispositivo.",  // front_page_card_light_meter_desc
     "Immagini e attività solari recenti.",  // front_page_card_live_sun_desc
+    "I famosi sciami meteorici dell’anno con curve ZHR previste, altezza del radiante e disturbo lunare.",  // front_page_card_meteors_desc
     "Orologio del cannocchiale polare e allineamento su una stella.",  // front_page_card_polar_alignment_desc
+    "Prossimi lanci con previsione di scatto del pennacchio al crepuscolo o della scia notturna per la tua posizione.",  // front_page_card_rocket_launches_desc
     "L’esposizione più lunga prima che le stelle lascino la scia.",  // front_page_card_star_trail_calculator_desc
+    "Prossimi passaggi visibili di satelliti con filtro per luminosità.",  // front_page_card_station_passes_desc
+    "Occasioni di transiti di satelliti davanti al Sole e alla Luna vicino a te.",  // front_page_card_station_transits_desc
     "Questo strumento non fa ancora parte di questa versione di Orvane.",  // front_page_card_unavailable
     "Luna del castoro",  // full_moon_beaver
     "Luna blu",  // full_moon_blue
@@ -164,6 +173,10 @@ constexpr const char* kTexts[] = {
     "Luna del lupo",  // full_moon_wolf
     "Luna del verme",  // full_moon_worm
     "Dettagli dell'errore",  // hardware_error_details_title
+    "Generale",  // home_menu_section_general
+    "Scatto",  // home_menu_section_shooting
+    "Bussola 3D",  // label_3d_compass
+    "Condividi",  // label_ar_share
     "Inizio della notte",  // label_astronomical_evening
     "Fine della notte",  // label_astronomical_morning
     "Scala di Bortle",  // label_bortle_scale
@@ -184,6 +197,7 @@ constexpr const char* kTexts[] = {
     "Via Lattea inversa∠60°",  // label_milky_way_reverse_at_60
     "Via Lattea inversa∠70°",  // label_milky_way_reverse_at_70
     "Via Lattea inversa∠80°",  // label_milky_way_reverse_at_80
+    "Valuta",  // label_rate
     "Dati: NASA LROC / LOLA",  // live_moon_attribution
     "Mari",  // live_moon_landmark_maria
     "Montagne",  // live_moon_landmark_mountains
@@ -261,6 +275,7 @@ constexpr const char* kTexts[] = {
     "Riportando il bersaglio nell'inquadratura",  // mount_direct_recovering
     "Salvate",  // mount_direct_saved_heading
     "Invia il log della montatura",  // mount_direct_send_log
+    "Supporta ZWO AM3, AM5 e AM7, oltre alle montature ArcBlue Pulsar",  // mount_direct_subtitle
     "Nessuna porta seriale trovata via USB. Collega la porta USB-C della montatura al telefono — tramite un hub alimentato se è collegata anche una fotocamera.",  // mount_direct_usb_none
     "Non è una porta seriale",  // mount_direct_usb_not_serial
     "Il Wi-Fi è disattivato.",  // mount_direct_wifi_off
@@ -323,6 +338,7 @@ constexpr const char* kTexts[] = {
     "Misura con un bracketing di pochi fotogrammi",  // ridizu_ready_measure_hint
     "Questa fotocamera non registra video mentre il cavo è collegato.",  // ridizu_record_blocked
     "Non è ancora stato generato un report della fotocamera.",  // ridizu_report_none
+    "Connettiti a SharpCap tramite Orvane Bridge",  // ridizu_sharpcap_subtitle
     "Pulsante di scatto tenuto premuto",  // ridizu_shutter_held
     "Misurazione…",  // ridizu_spot_meter_probing
     "Tipo di file",  // ridizu_video_file_type
@@ -361,7 +377,10 @@ constexpr const char* kTexts[] = {
     "Questa registrazione non contiene fotogrammi.",  // ser_player_empty
     "Fotogramma precedente",  // ser_player_previous_frame
     "{speed}×",  // ser_player_speed
+    "La mia fotocamera, dimensioni del sensore, risoluzione e passo dei pixel",  // settings_camera_desc
+    "Aspetto",  // settings_category_appearance
     "Lingua",  // settings_category_language
+    "Lingua dell’app",  // settings_category_language_desc
     "Unità e formati",  // settings_category_units
     "Gradi, minuti decimali",  // settings_coordinate_ddm
     "Decimale (senza simbolo)",  // settings_coordinate_ddplain
@@ -437,16 +456,22 @@ constexpr const char* kTexts[] = {
     "Idrogeno alfa — la cromosfera (filamenti, protuberanze, brillamenti).",  // sun_view_gong_halpha
     "Idrogeno alfa, colorato in arancione — la cromosfera (filamenti, protuberanze, brillamenti).",  // sun_view_gong_halpha_colorized
     "Tutto",  // swpc_alert_range_all
+    "Aerei",  // text_airplanes
+    "Camera astro",  // text_astro_camera
     "Automatico",  // text_auto
     "Ora blu",  // text_blue_hour
     "Fotocamera",  // text_camera
+    "Schede",  // text_cards
     "Categoria",  // text_category
     "Sereno",  // text_clear
     "Nuvoloso",  // text_cloudy
+    "Cometa",  // text_comet
     "Connetti",  // text_connect
     "Giorno",  // text_daytime
     "Dettagli",  // text_details
     "Disconnetti",  // text_disconnect
+    "Distanza",  // text_distance
+    "Fine",  // text_end
     "Primo Quarto",  // text_first_quarter
     "Lunghezza focale",  // text_focal_length
     "Previsione",  // text_forecast
@@ -455,6 +480,7 @@ constexpr const char* kTexts[] = {
     "Nascondi dettagli",  // text_hide_details
     "Mantieni",  // text_keep
     "Ultimo Quarto",  // text_last_quarter
+    "Obiettivo",  // text_lens
     "Eclissi lunare",  // text_lunar_eclipse
     "Mappa",  // text_map
     "Via Lattea",  // text_milky_way
@@ -462,6 +488,7 @@ constexpr const char* kTexts[] = {
     "Tramonto del centro della Via Lattea",  // text_milky_way_center_set
     "Sorgere della luna",  // text_moonrise
     "Tramonto della luna",  // text_moonset
+    "Montatura",  // text_mount
     "Nome",  // text_name
     "Luna Nuova",  // text_new_moon
     "Osservato",  // text_observed
@@ -473,9 +500,12 @@ constexpr const char* kTexts[] = {
     "Pausa",  // text_pause
     "Piani",  // text_plans
     "Riproduci",  // text_play
+    "Razzo",  // text_rocket
     "Seleziona tutto",  // text_select_all
+    "Scatto",  // text_shoot
     "Eclissi solare",  // text_solar_eclipse
     "Velocità",  // text_speed
+    "Inizio",  // text_start
     "Sole e Luna",  // text_sun_moon
     "Alba",  // text_sunrise
     "Tramonto",  // text_sunset
@@ -503,6 +533,7 @@ constexpr const char* kTexts[] = {
     "Profondità di campo",  // title_dof_calculator
     "Indice Dst",  // title_dst_index
     "Eclissi",  // title_eclipse
+    "Eventi",  // title_events
     "Strumento Exif",  // title_exif_tool
     "Esposizione",  // title_exposure_calculator
     "Cascata di fuoco",  // title_firefall
@@ -518,6 +549,7 @@ constexpr const char* kTexts[] = {
     "Cercatore della Via Lattea",  // title_milky_way_seeker
     "Esposizione lunare",  // title_moon_exposure
     "Effemeridi su più giorni",  // title_multi_day_ephemeris
+    "Sequenza su più giorni",  // title_multi_day_sequence
     "Filtro ND",  // title_nd_calculator
     "Cielo profondo di stanotte",  // title_night_deep_sky
     "Scale NOAA",  // title_noaa_scales
@@ -525,6 +557,7 @@ constexpr const char* kTexts[] = {
     "Panorama",  // title_panorama_calculator
     "Pianeti",  // title_planets
     "Allineamento polare",  // title_polar_alignment
+    "Cronologia versioni",  // title_release_history
     "Lanci di razzi",  // title_rocket_launches
     "Sequenza di scatto",  // title_sequence_calculator
     "Scatta stanotte",  // title_shoot_tonight

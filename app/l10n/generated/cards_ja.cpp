@@ -8,6 +8,7 @@ constexpr const char* kTexts[] = {
     "キャンセル",  // action_cancel
     "クリア",  // action_clear
     "完了",  // action_done
+    "貼り付け",  // action_paste
     "更新",  // action_refresh
     "再試行",  // action_retry
     "保存",  // action_save
@@ -22,6 +23,7 @@ constexpr const char* kTexts[] = {
     "{frames__text} コマ",  // airplane_shoot_direct_buffer_actual
     "アモール群（NEA）",  // asteroid_class_amo
     "火星横断小惑星",  // asteroid_class_mca
+    "カレンダー",  // astro_calendar_title
     "USB 3 で接続",  // astrocam_link_usb3
     "完全なコマなし、{count}× — 別のサイズかビニングをお試しください",  // astrocam_ready_link_starved
     "最初のコマを待っています",  // astrocam_ready_link_waiting
@@ -139,15 +141,22 @@ constexpr const char* kTexts[] = {
     "リセットしました。両端まで動かしてから、移動量を測定してください。",  // focuser_reset_done
     "方向を反転",  // focuser_reverse
     "USB は Android と HarmonyOS で ZWO EAF および EAFN フォーカサーに対応しています。EAF Zid は Bluetooth でも接続できます。最初の Bluetooth 接続では IN または OUT ボタンを一度押す必要があります。",  // focuser_supported_link_note
+    "飛行機が太陽や月の前を横切りそうになると通知し、正確な地点まで少し歩く道を案内します。",  // front_page_card_airplane_transit_desc
+    "現在明るい、または明るくなると予想される彗星。等級と太陽離角の予報つき。",  // front_page_card_comets_desc
     "一日の概要",  // front_page_card_dayview
+    "1901年から2100年までのすべての日食と月食。現在地での局地的な状況つき。",  // front_page_card_eclipses_desc
     "フレア履歴",  // front_page_card_history_flare
     "最近のフレア履歴と予報。",  // front_page_card_history_flare_desc
     "短期 Kp",  // front_page_card_kp_forecast
     "長期 Kp",  // front_page_card_kp_long_term
     "端末のセンサーで入射光をリアルタイムに測定します。",  // front_page_card_light_meter_desc
     "最新の太陽画像と太陽活動。",  // front_page_card_live_sun_desc
+    "今年の有名な流星群。予測 ZHR 曲線、放射点の高度、月明かりの影響つき。",  // front_page_card_meteors_desc
     "極軸望遠鏡の時計表示と1スター・アライメント。",  // front_page_card_polar_alignment_desc
+    "今後の打ち上げと、現在地での薄明時の噴煙や夜間の軌跡の撮影予報。",  // front_page_card_rocket_launches_desc
     "星が流れ始める前の最長シャッター時間。",  // front_page_card_star_trail_calculator_desc
+    "今後見える人工衛星の通過。明るさで絞り込めます。",  // front_page_card_station_passes_desc
+    "近くで見られる、人工衛星の太陽面・月面通過の機会。",  // front_page_card_station_transits_desc
     "このツールは、このバージョンの Orvane にはまだ含まれていません。",  // front_page_card_unavailable
     "ビーバームーン",  // full_moon_beaver
     "ブルームーン",  // full_moon_blue
@@ -164,6 +173,10 @@ constexpr const char* kTexts[] = {
     "ウルフムーン",  // full_moon_wolf
     "ワームムーン",  // full_moon_worm
     "エラーの詳細",  // hardware_error_details_title
+    "一般",  // home_menu_section_general
+    "撮影",  // home_menu_section_shooting
+    "3Dコンパス",  // label_3d_compass
+    "共有",  // label_ar_share
     "夜の始まり",  // label_astronomical_evening
     "夜の終わり",  // label_astronomical_morning
     "ボートルスケール",  // label_bortle_scale
@@ -184,6 +197,7 @@ constexpr const char* kTexts[] = {
     "逆向きの天の川∠60°",  // label_milky_way_reverse_at_60
     "逆向きの天の川∠70°",  // label_milky_way_reverse_at_70
     "逆向きの天の川∠80°",  // label_milky_way_reverse_at_80
+    "評価",  // label_rate
     "データ：NASA LROC / LOLA",  // live_moon_attribution
     "海",  // live_moon_landmark_maria
     "山脈",  // live_moon_landmark_mountains
@@ -261,6 +275,7 @@ constexpr const char* kTexts[] = {
     "対象をフレーム内へ戻しています",  // mount_direct_recovering
     "保存済み",  // mount_direct_saved_heading
     "架台のログを送信",  // mount_direct_send_log
+    "ZWO AM3、AM5、AM7 と ArcBlue Pulsar の架台に対応",  // mount_direct_subtitle
     "USB でシリアルポートが見つかりません。架台の USB-C ポートをスマートフォンに接続してください — カメラも接続している場合は電源付きハブを経由してください。",  // mount_direct_usb_none
     "シリアルポートではありません",  // mount_direct_usb_not_serial
     "Wi-Fi がオフです。",  // mount_direct_wifi_off
@@ -323,6 +338,7 @@ constexpr const char* kTexts[] = {
     "数コマのブラケット撮影で測光",  // ridizu_ready_measure_hint
     "このカメラはケーブル接続中は動画を記録しません。",  // ridizu_record_blocked
     "カメラレポートはまだ作成されていません。",  // ridizu_report_none
+    "Orvane Bridge 経由で SharpCap に接続",  // ridizu_sharpcap_subtitle
     "シャッター保持中",  // ridizu_shutter_held
     "測光中…",  // ridizu_spot_meter_probing
     "ファイル形式",  // ridizu_video_file_type
@@ -361,7 +377,10 @@ constexpr const char* kTexts[] = {
     "この記録にはコマがありません。",  // ser_player_empty
     "前のコマ",  // ser_player_previous_frame
     "{speed} 倍速",  // ser_player_speed
+    "マイカメラ、センサーサイズ、解像度、画素ピッチ",  // settings_camera_desc
+    "外観",  // settings_category_appearance
     "言語",  // settings_category_language
+    "アプリの言語",  // settings_category_language_desc
     "単位と表示形式",  // settings_category_units
     "度・10進数の分",  // settings_coordinate_ddm
     "10進数（記号なし）",  // settings_coordinate_ddplain
@@ -437,16 +456,22 @@ constexpr const char* kTexts[] = {
     "Hα（水素アルファ）— 彩層（フィラメント、プロミネンス、フレア）。",  // sun_view_gong_halpha
     "Hα（水素アルファ）、オレンジ色で着色 — 彩層（フィラメント、プロミネンス、フレア）。",  // sun_view_gong_halpha_colorized
     "すべて",  // swpc_alert_range_all
+    "航空機",  // text_airplanes
+    "天体カメラ",  // text_astro_camera
     "自動",  // text_auto
     "ブルーアワー",  // text_blue_hour
     "カメラ",  // text_camera
+    "カード",  // text_cards
     "カテゴリ",  // text_category
     "晴れ",  // text_clear
     "曇り",  // text_cloudy
+    "彗星",  // text_comet
     "接続",  // text_connect
     "日中",  // text_daytime
     "詳細",  // text_details
     "切断",  // text_disconnect
+    "距離",  // text_distance
+    "終了",  // text_end
     "上弦の月",  // text_first_quarter
     "焦点距離",  // text_focal_length
     "予報",  // text_forecast
@@ -455,6 +480,7 @@ constexpr const char* kTexts[] = {
     "詳細を隠す",  // text_hide_details
     "維持",  // text_keep
     "下弦の月",  // text_last_quarter
+    "レンズ",  // text_lens
     "月食",  // text_lunar_eclipse
     "地図",  // text_map
     "天の川",  // text_milky_way
@@ -462,6 +488,7 @@ constexpr const char* kTexts[] = {
     "天の川中心の入り",  // text_milky_way_center_set
     "月の出",  // text_moonrise
     "月の入り",  // text_moonset
+    "架台",  // text_mount
     "名前",  // text_name
     "新月",  // text_new_moon
     "観測値",  // text_observed
@@ -473,9 +500,12 @@ constexpr const char* kTexts[] = {
     "一時停止",  // text_pause
     "プラン",  // text_plans
     "再生",  // text_play
+    "ロケット",  // text_rocket
     "すべて選択",  // text_select_all
+    "撮影",  // text_shoot
     "日食",  // text_solar_eclipse
     "速度",  // text_speed
+    "開始",  // text_start
     "太陽と月",  // text_sun_moon
     "日の出",  // text_sunrise
     "日の入り",  // text_sunset
@@ -503,6 +533,7 @@ constexpr const char* kTexts[] = {
     "被写界深度",  // title_dof_calculator
     "Dst 指数",  // title_dst_index
     "日食・月食",  // title_eclipse
+    "イベント",  // title_events
     "Exif ツール",  // title_exif_tool
     "露出",  // title_exposure_calculator
     "ファイアフォール",  // title_firefall
@@ -518,6 +549,7 @@ constexpr const char* kTexts[] = {
     "天の川シーカー",  // title_milky_way_seeker
     "月の露出",  // title_moon_exposure
     "複数日の暦表",  // title_multi_day_ephemeris
+    "複数日シーケンス",  // title_multi_day_sequence
     "ND フィルター",  // title_nd_calculator
     "今夜の深宇宙",  // title_night_deep_sky
     "NOAA スケール",  // title_noaa_scales
@@ -525,6 +557,7 @@ constexpr const char* kTexts[] = {
     "パノラマ",  // title_panorama_calculator
     "惑星",  // title_planets
     "極軸合わせ",  // title_polar_alignment
+    "リリース履歴",  // title_release_history
     "ロケット打ち上げ",  // title_rocket_launches
     "撮影シーケンス",  // title_sequence_calculator
     "今夜の撮影",  // title_shoot_tonight

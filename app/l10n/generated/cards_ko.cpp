@@ -8,6 +8,7 @@ constexpr const char* kTexts[] = {
     "취소",  // action_cancel
     "지우기",  // action_clear
     "완료",  // action_done
+    "붙여넣기",  // action_paste
     "새로고침",  // action_refresh
     "다시 시도",  // action_retry
     "저장",  // action_save
@@ -22,6 +23,7 @@ constexpr const char* kTexts[] = {
     "{frames__text}프레임",  // airplane_shoot_direct_buffer_actual
     "아모르(NEA)",  // asteroid_class_amo
     "화성 횡단 소행성",  // asteroid_class_mca
+    "캘린더",  // astro_calendar_title
     "USB 3으로 연결됨",  // astrocam_link_usb3
     "완전한 프레임 없음, {count}× — 다른 크기나 비닝을 시도하세요",  // astrocam_ready_link_starved
     "첫 프레임을 기다리는 중",  // astrocam_ready_link_waiting
@@ -139,15 +141,22 @@ constexpr const char* kTexts[] = {
     "재설정했습니다. 양쪽 끝까지 움직인 다음 이동 거리를 측정하세요.",  // focuser_reset_done
     "방향 반전",  // focuser_reverse
     "USB는 Android와 HarmonyOS에서 ZWO EAF 및 EAFN 포커서와 함께 작동합니다. EAF Zid는 Bluetooth로도 연결되며, 첫 Bluetooth 연결 시 IN 또는 OUT 버튼을 한 번 눌러야 합니다.",  // focuser_supported_link_note
+    "비행기가 해나 달 앞을 지나가기 직전에 알려 주고, 정확한 지점까지 짧은 도보 경로를 안내합니다.",  // front_page_card_airplane_transit_desc
+    "지금 밝거나 밝아질 것으로 예상되는 혜성. 등급과 태양 이각 예보 포함.",  // front_page_card_comets_desc
     "하루 개요",  // front_page_card_dayview
+    "1901년부터 2100년까지의 모든 일식과 월식. 내 위치의 현지 상황 포함.",  // front_page_card_eclipses_desc
     "플레어 기록",  // front_page_card_history_flare
     "최근 플레어 기록과 예보.",  // front_page_card_history_flare_desc
     "단기 Kp",  // front_page_card_kp_forecast
     "장기 Kp",  // front_page_card_kp_long_term
     "기기 센서로 입사광을 실시간 측정합니다.",  // front_page_card_light_meter_desc
     "최근 태양 영상과 태양 활동.",  // front_page_card_live_sun_desc
+    "올해의 유명 유성우. 예측 ZHR 곡선, 복사점 고도, 달빛 간섭 포함.",  // front_page_card_meteors_desc
     "극축 망원경 시계와 1스타 정렬.",  // front_page_card_polar_alignment_desc
+    "다가오는 발사와 내 위치에서의 박명 연기 기둥·야간 궤적 촬영 예보.",  // front_page_card_rocket_launches_desc
     "별이 늘어지기 전 가장 긴 셔터 시간.",  // front_page_card_star_trail_calculator_desc
+    "다가오는 가시 위성 통과. 밝기로 필터링할 수 있습니다.",  // front_page_card_station_passes_desc
+    "근처에서 위성이 해나 달 앞을 지나가는 기회.",  // front_page_card_station_transits_desc
     "이 도구는 아직 이 버전의 Orvane에 포함되어 있지 않습니다.",  // front_page_card_unavailable
     "비버 문",  // full_moon_beaver
     "블루 문",  // full_moon_blue
@@ -164,6 +173,10 @@ constexpr const char* kTexts[] = {
     "울프 문",  // full_moon_wolf
     "웜 문",  // full_moon_worm
     "오류 세부정보",  // hardware_error_details_title
+    "일반",  // home_menu_section_general
+    "촬영",  // home_menu_section_shooting
+    "3D 나침반",  // label_3d_compass
+    "공유",  // label_ar_share
     "밤 시작",  // label_astronomical_evening
     "밤 끝",  // label_astronomical_morning
     "보틀 척도",  // label_bortle_scale
@@ -184,6 +197,7 @@ constexpr const char* kTexts[] = {
     "역방향 은하수∠60°",  // label_milky_way_reverse_at_60
     "역방향 은하수∠70°",  // label_milky_way_reverse_at_70
     "역방향 은하수∠80°",  // label_milky_way_reverse_at_80
+    "평가",  // label_rate
     "데이터: NASA LROC / LOLA",  // live_moon_attribution
     "바다",  // live_moon_landmark_maria
     "산맥",  // live_moon_landmark_mountains
@@ -261,6 +275,7 @@ constexpr const char* kTexts[] = {
     "대상을 다시 프레임 안으로 옮기는 중",  // mount_direct_recovering
     "저장됨",  // mount_direct_saved_heading
     "마운트 로그 보내기",  // mount_direct_send_log
+    "ZWO AM3, AM5, AM7 및 ArcBlue Pulsar 마운트 지원",  // mount_direct_subtitle
     "USB에서 시리얼 포트를 찾지 못했습니다. 마운트의 USB-C 포트를 휴대폰에 연결하세요 — 카메라도 연결되어 있다면 전원이 공급되는 허브를 통해 연결하세요.",  // mount_direct_usb_none
     "시리얼 포트가 아님",  // mount_direct_usb_not_serial
     "Wi-Fi가 꺼져 있습니다.",  // mount_direct_wifi_off
@@ -323,6 +338,7 @@ constexpr const char* kTexts[] = {
     "몇 프레임을 브라케팅해 측광",  // ridizu_ready_measure_hint
     "이 카메라는 케이블이 연결된 동안 동영상을 녹화하지 않습니다.",  // ridizu_record_blocked
     "아직 카메라 보고서가 생성되지 않았습니다.",  // ridizu_report_none
+    "Orvane Bridge를 통해 SharpCap에 연결",  // ridizu_sharpcap_subtitle
     "셔터 누름 유지 중",  // ridizu_shutter_held
     "측광 중…",  // ridizu_spot_meter_probing
     "파일 형식",  // ridizu_video_file_type
@@ -361,7 +377,10 @@ constexpr const char* kTexts[] = {
     "이 녹화에는 프레임이 없습니다.",  // ser_player_empty
     "이전 프레임",  // ser_player_previous_frame
     "{speed}배속",  // ser_player_speed
+    "내 카메라, 센서 크기, 해상도 및 픽셀 피치",  // settings_camera_desc
+    "모양",  // settings_category_appearance
     "언어",  // settings_category_language
+    "앱 언어",  // settings_category_language_desc
     "단위 및 형식",  // settings_category_units
     "도, 십진 분",  // settings_coordinate_ddm
     "십진수(기호 없음)",  // settings_coordinate_ddplain
@@ -437,16 +456,22 @@ constexpr const char* kTexts[] = {
     "수소 알파 — 채층(필라멘트, 홍염, 플레어).",  // sun_view_gong_halpha
     "수소 알파, 주황색으로 착색 — 채층(필라멘트, 홍염, 플레어).",  // sun_view_gong_halpha_colorized
     "전체",  // swpc_alert_range_all
+    "항공기",  // text_airplanes
+    "천체 카메라",  // text_astro_camera
     "자동",  // text_auto
     "블루 아워",  // text_blue_hour
     "카메라",  // text_camera
+    "카드",  // text_cards
     "카테고리",  // text_category
     "맑음",  // text_clear
     "구름 많음",  // text_cloudy
+    "혜성",  // text_comet
     "연결",  // text_connect
     "낮",  // text_daytime
     "세부정보",  // text_details
     "연결 해제",  // text_disconnect
+    "거리",  // text_distance
+    "종료",  // text_end
     "상현달",  // text_first_quarter
     "초점 거리",  // text_focal_length
     "예보",  // text_forecast
@@ -455,6 +480,7 @@ constexpr const char* kTexts[] = {
     "세부정보 숨기기",  // text_hide_details
     "유지",  // text_keep
     "하현달",  // text_last_quarter
+    "렌즈",  // text_lens
     "월식",  // text_lunar_eclipse
     "지도",  // text_map
     "은하수",  // text_milky_way
@@ -462,6 +488,7 @@ constexpr const char* kTexts[] = {
     "은하수 중심 짐",  // text_milky_way_center_set
     "월출",  // text_moonrise
     "월몰",  // text_moonset
+    "마운트",  // text_mount
     "이름",  // text_name
     "삭",  // text_new_moon
     "관측",  // text_observed
@@ -473,9 +500,12 @@ constexpr const char* kTexts[] = {
     "일시정지",  // text_pause
     "플랜",  // text_plans
     "재생",  // text_play
+    "로켓",  // text_rocket
     "모두 선택",  // text_select_all
+    "촬영",  // text_shoot
     "일식",  // text_solar_eclipse
     "속도",  // text_speed
+    "시작",  // text_start
     "해와 달",  // text_sun_moon
     "일출",  // text_sunrise
     "일몰",  // text_sunset
@@ -503,6 +533,7 @@ constexpr const char* kTexts[] = {
     "피사계 심도",  // title_dof_calculator
     "Dst 지수",  // title_dst_index
     "일식과 월식",  // title_eclipse
+    "이벤트",  // title_events
     "Exif 도구",  // title_exif_tool
     "노출",  // title_exposure_calculator
     "파이어폴",  // title_firefall
@@ -518,6 +549,7 @@ constexpr const char* kTexts[] = {
     "은하수 탐색기",  // title_milky_way_seeker
     "달 노출",  // title_moon_exposure
     "여러 날 천체력",  // title_multi_day_ephemeris
+    "여러 날 시퀀스",  // title_multi_day_sequence
     "ND 필터",  // title_nd_calculator
     "오늘 밤의 딥스카이",  // title_night_deep_sky
     "NOAA 등급",  // title_noaa_scales
@@ -525,6 +557,7 @@ constexpr const char* kTexts[] = {
     "파노라마",  // title_panorama_calculator
     "행성",  // title_planets
     "극축 정렬",  // title_polar_alignment
+    "릴리스 기록",  // title_release_history
     "로켓 발사",  // title_rocket_launches
     "촬영 시퀀스",  // title_sequence_calculator
     "오늘 밤 촬영",  // title_shoot_tonight

@@ -22,6 +22,8 @@ class Messages {
   std::string actionClear() const { return messages_.message("action_clear"); }
   // Done
   std::string actionDone() const { return messages_.message("action_done"); }
+  // Paste
+  std::string actionPaste() const { return messages_.message("action_paste"); }
   // Refresh
   std::string actionRefresh() const { return messages_.message("action_refresh"); }
   // Retry
@@ -52,6 +54,8 @@ class Messages {
   std::string asteroidClassAmo() const { return messages_.message("asteroid_class_amo"); }
   // Mars-crosser
   std::string asteroidClassMca() const { return messages_.message("asteroid_class_mca"); }
+  // Calendar
+  std::string astroCalendarTitle() const { return messages_.message("astro_calendar_title"); }
   // Connected at USB 3
   std::string astrocamLinkUsb3() const { return messages_.message("astrocam_link_usb3"); }
   // No whole frame, {count}× — try another size or bin
@@ -300,8 +304,14 @@ class Messages {
   std::string focuserReverse() const { return messages_.message("focuser_reverse"); }
   // USB works with ZWO EAF and EAFN focusers on Android and HarmonyOS. EAF Zid also connects over Bluetooth; the first Bluetooth connection needs one press of its IN or OUT button.
   std::string focuserSupportedLinkNote() const { return messages_.message("focuser_supported_link_note"); }
+  // Alerts you when a plane is about to cross the Sun or Moon — with a short walk to the exact spot.
+  std::string frontPageCardAirplaneTransitDesc() const { return messages_.message("front_page_card_airplane_transit_desc"); }
+  // Comets bright now or predicted to brighten, with a magnitude + Sun-elongation forecast.
+  std::string frontPageCardCometsDesc() const { return messages_.message("front_page_card_comets_desc"); }
   // Day Overview
   std::string frontPageCardDayview() const { return messages_.message("front_page_card_dayview"); }
+  // Every solar and lunar eclipse from 1901 to 2100, with local circumstances for your location.
+  std::string frontPageCardEclipsesDesc() const { return messages_.message("front_page_card_eclipses_desc"); }
   // History Flare
   std::string frontPageCardHistoryFlare() const { return messages_.message("front_page_card_history_flare"); }
   // Recent flare history and forecast.
@@ -314,10 +324,18 @@ class Messages {
   std::string frontPageCardLightMeterDesc() const { return messages_.message("front_page_card_light_meter_desc"); }
   // Recent solar imagery and activity.
   std::string frontPageCardLiveSunDesc() const { return messages_.message("front_page_card_live_sun_desc"); }
+  // This year's famous meteor showers with predicted ZHR curves, radiant altitude and moon interference.
+  std::string frontPageCardMeteorsDesc() const { return messages_.message("front_page_card_meteors_desc"); }
   // Polar-scope clock and single-star alignment.
   std::string frontPageCardPolarAlignmentDesc() const { return messages_.message("front_page_card_polar_alignment_desc"); }
+  // Upcoming launches with a twilight-plume / night-trail shooting forecast for your location.
+  std::string frontPageCardRocketLaunchesDesc() const { return messages_.message("front_page_card_rocket_launches_desc"); }
   // Longest shutter before stars trail.
   std::string frontPageCardStarTrailCalculatorDesc() const { return messages_.message("front_page_card_star_trail_calculator_desc"); }
+  // Upcoming visible satellite passes with brightness filtering.
+  std::string frontPageCardStationPassesDesc() const { return messages_.message("front_page_card_station_passes_desc"); }
+  // Solar and lunar satellite transit opportunities near your location.
+  std::string frontPageCardStationTransitsDesc() const { return messages_.message("front_page_card_station_transits_desc"); }
   // This tool isn’t part of this version of Orvane yet.
   std::string frontPageCardUnavailable() const { return messages_.message("front_page_card_unavailable"); }
   // Beaver Moon
@@ -350,6 +368,14 @@ class Messages {
   std::string fullMoonWorm() const { return messages_.message("full_moon_worm"); }
   // Error Details
   std::string hardwareErrorDetailsTitle() const { return messages_.message("hardware_error_details_title"); }
+  // General
+  std::string homeMenuSectionGeneral() const { return messages_.message("home_menu_section_general"); }
+  // Shooting
+  std::string homeMenuSectionShooting() const { return messages_.message("home_menu_section_shooting"); }
+  // 3D Compass
+  std::string label3dCompass() const { return messages_.message("label_3d_compass"); }
+  // Share
+  std::string labelArShare() const { return messages_.message("label_ar_share"); }
   // Night Starts
   std::string labelAstronomicalEvening() const { return messages_.message("label_astronomical_evening"); }
   // Night Ends
@@ -390,6 +416,8 @@ class Messages {
   std::string labelMilkyWayReverseAt70() const { return messages_.message("label_milky_way_reverse_at_70"); }
   // Reverse Milky Way∠80°
   std::string labelMilkyWayReverseAt80() const { return messages_.message("label_milky_way_reverse_at_80"); }
+  // Rate
+  std::string labelRate() const { return messages_.message("label_rate"); }
   // Data: NASA LROC / LOLA
   std::string liveMoonAttribution() const { return messages_.message("live_moon_attribution"); }
   // Maria
@@ -560,6 +588,8 @@ class Messages {
   std::string mountDirectSavedHeading() const { return messages_.message("mount_direct_saved_heading"); }
   // Send mount log
   std::string mountDirectSendLog() const { return messages_.message("mount_direct_send_log"); }
+  // Supports ZWO AM3, AM5 and AM7, plus ArcBlue Pulsar mounts
+  std::string mountDirectSubtitle() const { return messages_.message("mount_direct_subtitle"); }
   // No serial port found over USB. Connect the mount's USB-C port to the phone — through a powered hub if a camera is plugged in as well.
   std::string mountDirectUsbNone() const { return messages_.message("mount_direct_usb_none"); }
   // Not a serial port
@@ -706,6 +736,8 @@ class Messages {
   std::string ridizuRecordBlocked() const { return messages_.message("ridizu_record_blocked"); }
   // A camera report hasn't been generated yet.
   std::string ridizuReportNone() const { return messages_.message("ridizu_report_none"); }
+  // Connect to SharpCap through Orvane Bridge
+  std::string ridizuSharpcapSubtitle() const { return messages_.message("ridizu_sharpcap_subtitle"); }
   // Shutter held
   std::string ridizuShutterHeld() const { return messages_.message("ridizu_shutter_held"); }
   // Measuring…
@@ -806,8 +838,14 @@ class Messages {
   std::string serPlayerSpeed(std::int64_t speed) const {
     return messages_.formatMessage("ser_player_speed", {{"speed", speed}});
   }
+  // My Camera, sensor size, resolution and pixel pitch
+  std::string settingsCameraDesc() const { return messages_.message("settings_camera_desc"); }
+  // Appearance
+  std::string settingsCategoryAppearance() const { return messages_.message("settings_category_appearance"); }
   // Language
   std::string settingsCategoryLanguage() const { return messages_.message("settings_category_language"); }
+  // App language
+  std::string settingsCategoryLanguageDesc() const { return messages_.message("settings_category_language_desc"); }
   // Units & Formats
   std::string settingsCategoryUnits() const { return messages_.message("settings_category_units"); }
   // Degrees, decimal minutes
@@ -964,18 +1002,26 @@ class Messages {
   std::string sunViewGongHalphaColorized() const { return messages_.message("sun_view_gong_halpha_colorized"); }
   // All
   std::string swpcAlertRangeAll() const { return messages_.message("swpc_alert_range_all"); }
+  // Airplanes
+  std::string textAirplanes() const { return messages_.message("text_airplanes"); }
+  // Astro Camera
+  std::string textAstroCamera() const { return messages_.message("text_astro_camera"); }
   // Auto
   std::string textAuto() const { return messages_.message("text_auto"); }
   // Blue Hour
   std::string textBlueHour() const { return messages_.message("text_blue_hour"); }
   // Camera
   std::string textCamera() const { return messages_.message("text_camera"); }
+  // Cards
+  std::string textCards() const { return messages_.message("text_cards"); }
   // Category
   std::string textCategory() const { return messages_.message("text_category"); }
   // Clear
   std::string textClear() const { return messages_.message("text_clear"); }
   // Cloudy
   std::string textCloudy() const { return messages_.message("text_cloudy"); }
+  // Comet
+  std::string textComet() const { return messages_.message("text_comet"); }
   // Connect
   std::string textConnect() const { return messages_.message("text_connect"); }
   // Daytime
@@ -984,6 +1030,10 @@ class Messages {
   std::string textDetails() const { return messages_.message("text_details"); }
   // Disconnect
   std::string textDisconnect() const { return messages_.message("text_disconnect"); }
+  // Distance
+  std::string textDistance() const { return messages_.message("text_distance"); }
+  // End
+  std::string textEnd() const { return messages_.message("text_end"); }
   // First Quarter
   std::string textFirstQuarter() const { return messages_.message("text_first_quarter"); }
   // Focal Length
@@ -1000,6 +1050,8 @@ class Messages {
   std::string textKeep() const { return messages_.message("text_keep"); }
   // Last Quarter
   std::string textLastQuarter() const { return messages_.message("text_last_quarter"); }
+  // Lens
+  std::string textLens() const { return messages_.message("text_lens"); }
   // Lunar Eclipse
   std::string textLunarEclipse() const { return messages_.message("text_lunar_eclipse"); }
   // Map
@@ -1014,6 +1066,8 @@ class Messages {
   std::string textMoonrise() const { return messages_.message("text_moonrise"); }
   // Moonset
   std::string textMoonset() const { return messages_.message("text_moonset"); }
+  // Mount
+  std::string textMount() const { return messages_.message("text_mount"); }
   // Name
   std::string textName() const { return messages_.message("text_name"); }
   // New Moon
@@ -1036,12 +1090,18 @@ class Messages {
   std::string textPlans() const { return messages_.message("text_plans"); }
   // Play
   std::string textPlay() const { return messages_.message("text_play"); }
+  // Rocket
+  std::string textRocket() const { return messages_.message("text_rocket"); }
   // Select All
   std::string textSelectAll() const { return messages_.message("text_select_all"); }
+  // Shoot
+  std::string textShoot() const { return messages_.message("text_shoot"); }
   // Solar Eclipse
   std::string textSolarEclipse() const { return messages_.message("text_solar_eclipse"); }
   // Speed
   std::string textSpeed() const { return messages_.message("text_speed"); }
+  // Start
+  std::string textStart() const { return messages_.message("text_start"); }
   // Sun & Moon
   std::string textSunMoon() const { return messages_.message("text_sun_moon"); }
   // Sunrise
@@ -1096,6 +1156,8 @@ class Messages {
   std::string titleDstIndex() const { return messages_.message("title_dst_index"); }
   // Eclipses
   std::string titleEclipse() const { return messages_.message("title_eclipse"); }
+  // Events
+  std::string titleEvents() const { return messages_.message("title_events"); }
   // Exif Tool
   std::string titleExifTool() const { return messages_.message("title_exif_tool"); }
   // Exposure
@@ -1126,6 +1188,8 @@ class Messages {
   std::string titleMoonExposure() const { return messages_.message("title_moon_exposure"); }
   // Multi-Day Ephemeris
   std::string titleMultiDayEphemeris() const { return messages_.message("title_multi_day_ephemeris"); }
+  // Multi-Day Sequence
+  std::string titleMultiDaySequence() const { return messages_.message("title_multi_day_sequence"); }
   // ND Filter
   std::string titleNdCalculator() const { return messages_.message("title_nd_calculator"); }
   // Tonight’s Deep Sky
@@ -1140,6 +1204,8 @@ class Messages {
   std::string titlePlanets() const { return messages_.message("title_planets"); }
   // Polar Alignment
   std::string titlePolarAlignment() const { return messages_.message("title_polar_alignment"); }
+  // Release History
+  std::string titleReleaseHistory() const { return messages_.message("title_release_history"); }
   // Rocket Launches
   std::string titleRocketLaunches() const { return messages_.message("title_rocket_launches"); }
   // Shooting Sequence

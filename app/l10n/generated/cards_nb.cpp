@@ -8,6 +8,7 @@ constexpr const char* kTexts[] = {
     "Avbryt",  // action_cancel
     "Tøm",  // action_clear
     "Ferdig",  // action_done
+    "Lim inn",  // action_paste
     "Oppdater",  // action_refresh
     "Prøv igjen",  // action_retry
     "Lagre",  // action_save
@@ -22,6 +23,7 @@ constexpr const char* kTexts[] = {
     "{frames, plural, =1{{frames__text} bilde} one{{frames__text} bilde} other{{frames__text} bilder}}",  // airplane_shoot_direct_buffer_actual
     "Amor (NEA)",  // asteroid_class_amo
     "Marskrysser",  // asteroid_class_mca
+    "Kalender",  // astro_calendar_title
     "Koblet til via USB 3",  // astrocam_link_usb3
     "Ingen hele bilder, {count}× – prøv en annen størrelse eller binning",  // astrocam_ready_link_starved
     "Venter på første bilde",  // astrocam_ready_link_waiting
@@ -139,15 +141,22 @@ constexpr const char* kTexts[] = {
     "Tilbakestilt. Kjør den til hver ende, og mål deretter vandringen.",  // focuser_reset_done
     "Motsatt retning",  // focuser_reverse
     "USB fungerer med fokusererne ZWO EAF og EAFN på Android og HarmonyOS. EAF Zid kobler seg også til via Bluetooth; den første Bluetooth-tilkoblingen krever ett trykk på IN- eller OUT-knappen.",  // focuser_supported_link_note
+    "Varsler deg når et fly er i ferd med å krysse solen eller månen – med en kort gåtur til det nøyaktige stedet.",  // front_page_card_airplane_transit_desc
+    "Kometer som er klare nå eller ventes å bli klarere, med prognose for lysstyrke og elongasjon fra solen.",  // front_page_card_comets_desc
     "Dagsoversikt",  // front_page_card_dayview
+    "Alle sol- og måneformørkelser fra 1901 til 2100, med lokale forhold for stedet ditt.",  // front_page_card_eclipses_desc
     "Utbruddshistorikk",  // front_page_card_history_flare
     "Nylige utbrudd og varsel.",  // front_page_card_history_flare_desc
     "Kortsiktig Kp",  // front_page_card_kp_forecast
     "Langsiktig Kp",  // front_page_card_kp_long_term
     "Sanntidsmåling av innfallende lys fra enhetens sensor.",  // front_page_card_light_meter_desc
     "Nylige solbilder og solaktivitet.",  // front_page_card_live_sun_desc
+    "Årets kjente meteorsvermer med forventede ZHR-kurver, radianthøyde og forstyrrelse fra månen.",  // front_page_card_meteors_desc
     "Polsøkerklokke og innretting mot én stjerne.",  // front_page_card_polar_alignment_desc
+    "Kommende oppskytinger med fotoprognose for skumringsfane eller nattspor der du er.",  // front_page_card_rocket_launches_desc
     "Lengste lukkertid før stjernene drar spor.",  // front_page_card_star_trail_calculator_desc
+    "Kommende synlige satellittpasseringer med lysstyrkefilter.",  // front_page_card_station_passes_desc
+    "Muligheter for satellittransitter foran sol og måne nær deg.",  // front_page_card_station_transits_desc
     "Dette verktøyet er ennå ikke med i denne versjonen av Orvane.",  // front_page_card_unavailable
     "Bevermåne",  // full_moon_beaver
     "Blå måne",  // full_moon_blue
@@ -164,6 +173,10 @@ constexpr const char* kTexts[] = {
     "Ulvemåne",  // full_moon_wolf
     "Markmåne",  // full_moon_worm
     "Feildetaljer",  // hardware_error_details_title
+    "Generelt",  // home_menu_section_general
+    "Fotografering",  // home_menu_section_shooting
+    "3D-kompass",  // label_3d_compass
+    "Del",  // label_ar_share
     "Natten begynner",  // label_astronomical_evening
     "Natten slutter",  // label_astronomical_morning
     "Bortle-skala",  // label_bortle_scale
@@ -184,6 +197,7 @@ constexpr const char* kTexts[] = {
     "Omvendt melkevei∠60°",  // label_milky_way_reverse_at_60
     "Omvendt melkevei∠70°",  // label_milky_way_reverse_at_70
     "Omvendt melkevei∠80°",  // label_milky_way_reverse_at_80
+    "Vurder",  // label_rate
     "Data: NASA LROC / LOLA",  // live_moon_attribution
     "Månehav",  // live_moon_landmark_maria
     "Fjell",  // live_moon_landmark_mountains
@@ -261,6 +275,7 @@ constexpr const char* kTexts[] = {
     "Fører målet tilbake i bildet",  // mount_direct_recovering
     "Lagrede",  // mount_direct_saved_heading
     "Send monteringslogg",  // mount_direct_send_log
+    "Støtter ZWO AM3, AM5 og AM7, samt ArcBlue Pulsar-monteringer",  // mount_direct_subtitle
     "Fant ingen seriell port over USB. Koble monteringens USB-C-port til telefonen – gjennom en hub med egen strøm hvis et kamera også er koblet til.",  // mount_direct_usb_none
     "Ikke en seriell port",  // mount_direct_usb_not_serial
     "Wi-Fi er av.",  // mount_direct_wifi_off
@@ -323,6 +338,7 @@ constexpr const char* kTexts[] = {
     "Mål med en eksponeringsserie på noen få bilder",  // ridizu_ready_measure_hint
     "Dette kameraet tar ikke opp video mens kabelen er tilkoblet.",  // ridizu_record_blocked
     "Ingen kamerarapport er laget ennå.",  // ridizu_report_none
+    "Koble til SharpCap via Orvane Bridge",  // ridizu_sharpcap_subtitle
     "Utløseren holdes inne",  // ridizu_shutter_held
     "Måler …",  // ridizu_spot_meter_probing
     "Filtype",  // ridizu_video_file_type
@@ -361,7 +377,10 @@ constexpr const char* kTexts[] = {
     "Dette opptaket har ingen bilder.",  // ser_player_empty
     "Forrige bilde",  // ser_player_previous_frame
     "{speed}×",  // ser_player_speed
+    "Mitt kamera, sensorstørrelse, oppløsning og pikselavstand",  // settings_camera_desc
+    "Utseende",  // settings_category_appearance
     "Språk",  // settings_category_language
+    "Appspråk",  // settings_category_language_desc
     "Enheter og formater",  // settings_category_units
     "Grader, desimalminutter",  // settings_coordinate_ddm
     "Desimal (uten symbol)",  // settings_coordinate_ddplain
@@ -437,16 +456,22 @@ constexpr const char* kTexts[] = {
     "Hydrogen-alfa — kromosfæren (filamenter, protuberanser, utbrudd).",  // sun_view_gong_halpha
     "Hydrogen-alfa, farget oransje — kromosfæren (filamenter, protuberanser, utbrudd).",  // sun_view_gong_halpha_colorized
     "Alle",  // swpc_alert_range_all
+    "Fly",  // text_airplanes
+    "Astrokamera",  // text_astro_camera
     "Automatisk",  // text_auto
     "Blåtime",  // text_blue_hour
     "Kamera",  // text_camera
+    "Kort",  // text_cards
     "Kategori",  // text_category
     "Klart",  // text_clear
     "Skyet",  // text_cloudy
+    "Komet",  // text_comet
     "Koble til",  // text_connect
     "Dagtid",  // text_daytime
     "Detaljer",  // text_details
     "Koble fra",  // text_disconnect
+    "Avstand",  // text_distance
+    "Slutt",  // text_end
     "Første kvarter",  // text_first_quarter
     "Brennvidde",  // text_focal_length
     "Prognose",  // text_forecast
@@ -455,6 +480,7 @@ constexpr const char* kTexts[] = {
     "Skjul detaljer",  // text_hide_details
     "Behold",  // text_keep
     "Siste kvarter",  // text_last_quarter
+    "Objektiv",  // text_lens
     "Måneformørkelse",  // text_lunar_eclipse
     "Kart",  // text_map
     "Melkeveien",  // text_milky_way
@@ -462,6 +488,7 @@ constexpr const char* kTexts[] = {
     "Nedgang for Melkeveiens sentrum",  // text_milky_way_center_set
     "Måneoppgang",  // text_moonrise
     "Månenedgang",  // text_moonset
+    "Montering",  // text_mount
     "Navn",  // text_name
     "Nymåne",  // text_new_moon
     "Observert",  // text_observed
@@ -473,9 +500,12 @@ constexpr const char* kTexts[] = {
     "Pause",  // text_pause
     "Planer",  // text_plans
     "Spill av",  // text_play
+    "Rakett",  // text_rocket
     "Velg alle",  // text_select_all
+    "Opptak",  // text_shoot
     "Solformørkelse",  // text_solar_eclipse
     "Hastighet",  // text_speed
+    "Start",  // text_start
     "Sol og måne",  // text_sun_moon
     "Soloppgang",  // text_sunrise
     "Solnedgang",  // text_sunset
@@ -503,6 +533,7 @@ constexpr const char* kTexts[] = {
     "Dybdeskarphet",  // title_dof_calculator
     "Dst-indeks",  // title_dst_index
     "Formørkelser",  // title_eclipse
+    "Hendelser",  // title_events
     "Exif-verktøy",  // title_exif_tool
     "Eksponering",  // title_exposure_calculator
     "Ildfoss",  // title_firefall
@@ -518,6 +549,7 @@ constexpr const char* kTexts[] = {
     "Melkeveisøker",  // title_milky_way_seeker
     "Måneeksponering",  // title_moon_exposure
     "Flerdagers efemerider",  // title_multi_day_ephemeris
+    "Flerdagerssekvens",  // title_multi_day_sequence
     "ND-filter",  // title_nd_calculator
     "Dyphimmel i kveld",  // title_night_deep_sky
     "NOAA-skalaer",  // title_noaa_scales
@@ -525,6 +557,7 @@ constexpr const char* kTexts[] = {
     "Panorama",  // title_panorama_calculator
     "Planeter",  // title_planets
     "Polinnretting",  // title_polar_alignment
+    "Versjonshistorikk",  // title_release_history
     "Rakettoppskytinger",  // title_rocket_launches
     "Opptakssekvens",  // title_sequence_calculator
     "Fotografer i kveld",  // title_shoot_tonight

@@ -8,6 +8,7 @@ constexpr const char* kTexts[] = {
     "Anuluj",  // action_cancel
     "Wyczyść",  // action_clear
     "Gotowe",  // action_done
+    "Wklej",  // action_paste
     "Odśwież",  // action_refresh
     "Ponów",  // action_retry
     "Zapisz",  // action_save
@@ -22,6 +23,7 @@ constexpr const char* kTexts[] = {
     "{frames, plural, =1{{frames__text} klatka} one{{frames__text} klatka} few{{frames__text} klatki} many{{frames__text} klatek} other{{frames__text} klatki}}",  // airplane_shoot_direct_buffer_actual
     "Amor (NEA)",  // asteroid_class_amo
     "Przecinający orbitę Marsa",  // asteroid_class_mca
+    "Kalendarz",  // astro_calendar_title
     "Połączono przez USB 3",  // astrocam_link_usb3
     "Brak pełnej klatki, {count}× – spróbuj innego rozmiaru lub binningu",  // astrocam_ready_link_starved
     "Czekanie na pierwszą klatkę",  // astrocam_ready_link_waiting
@@ -139,15 +141,22 @@ constexpr const char* kTexts[] = {
     "Zresetowano. Przesuń go do obu krańców, a potem zmierz zakres ruchu.",  // focuser_reset_done
     "Odwróć kierunek",  // focuser_reverse
     "USB działa z fokuserami ZWO EAF i EAFN na Androidzie i HarmonyOS. EAF Zid łączy się też przez Bluetooth; przy pierwszym połączeniu Bluetooth trzeba raz nacisnąć jego przycisk IN lub OUT.",  // focuser_supported_link_note
+    "Ostrzega, gdy samolot ma przeciąć tarczę Słońca lub Księżyca — z krótkim spacerem do dokładnego miejsca.",  // front_page_card_airplane_transit_desc
+    "Komety jasne teraz lub mające pojaśnieć, z prognozą jasności i elongacji od Słońca.",  // front_page_card_comets_desc
     "Przegląd dnia",  // front_page_card_dayview
+    "Wszystkie zaćmienia Słońca i Księżyca od 1901 do 2100 roku, z lokalnymi okolicznościami dla Twojej lokalizacji.",  // front_page_card_eclipses_desc
     "Historia rozbłysków",  // front_page_card_history_flare
     "Ostatnie rozbłyski i prognoza.",  // front_page_card_history_flare_desc
     "Kp krótkoterminowy",  // front_page_card_kp_forecast
     "Kp długoterminowy",  // front_page_card_kp_long_term
     "Pomiar światła padającego w czasie rzeczywistym z czujnika urządzenia.",  // front_page_card_light_meter_desc
     "Najnowsze obrazy Słońca i jego aktywność.",  // front_page_card_live_sun_desc
+    "Słynne roje meteorów tego roku z prognozowanymi krzywymi ZHR, wysokością radiantu i wpływem Księżyca.",  // front_page_card_meteors_desc
     "Zegar lunety biegunowej i ustawienie na jedną gwiazdę.",  // front_page_card_polar_alignment_desc
+    "Nadchodzące starty z prognozą fotograficzną smugi o zmierzchu lub śladu nocą dla Twojej lokalizacji.",  // front_page_card_rocket_launches_desc
     "Najdłuższy czas naświetlania, zanim gwiazdy się rozmyją.",  // front_page_card_star_trail_calculator_desc
+    "Nadchodzące widoczne przeloty satelitów z filtrem jasności.",  // front_page_card_station_passes_desc
+    "Okazje do tranzytów satelitów na tle Słońca i Księżyca w Twojej okolicy.",  // front_page_card_station_transits_desc
     "To narzędzie nie jest jeszcze częścią tej wersji Orvane.",  // front_page_card_unavailable
     "Księżyc Bobrów",  // full_moon_beaver
     "Niebieski Księżyc",  // full_moon_blue
@@ -164,6 +173,10 @@ constexpr const char* kTexts[] = {
     "Wilczy Księżyc",  // full_moon_wolf
     "Księżyc Robaków",  // full_moon_worm
     "Szczegóły błędu",  // hardware_error_details_title
+    "Ogólne",  // home_menu_section_general
+    "Fotografowanie",  // home_menu_section_shooting
+    "Kompas 3D",  // label_3d_compass
+    "Udostępnij",  // label_ar_share
     "Początek nocy",  // label_astronomical_evening
     "Koniec nocy",  // label_astronomical_morning
     "Skala Bortle’a",  // label_bortle_scale
@@ -184,6 +197,7 @@ constexpr const char* kTexts[] = {
     "Odwrócona Droga Mleczna∠60°",  // label_milky_way_reverse_at_60
     "Odwrócona Droga Mleczna∠70°",  // label_milky_way_reverse_at_70
     "Odwrócona Droga Mleczna∠80°",  // label_milky_way_reverse_at_80
+    "Oceń",  // label_rate
     "Dane: NASA LROC / LOLA",  // live_moon_attribution
     "Morza",  // live_moon_landmark_maria
     "Góry",  // live_moon_landmark_mountains
@@ -261,6 +275,7 @@ constexpr const char* kTexts[] = {
     "Sprowadzanie celu z powrotem do kadru",  // mount_direct_recovering
     "Zapisane",  // mount_direct_saved_heading
     "Wyślij dziennik montażu",  // mount_direct_send_log
+    "Obsługuje ZWO AM3, AM5 i AM7 oraz montaże ArcBlue Pulsar",  // mount_direct_subtitle
     "Nie znaleziono portu szeregowego przez USB. Podłącz port USB-C montażu do telefonu – przez zasilany hub, jeśli podłączony jest też aparat.",  // mount_direct_usb_none
     "To nie jest port szeregowy",  // mount_direct_usb_not_serial
     "Wi-Fi jest wyłączone.",  // mount_direct_wifi_off
@@ -323,6 +338,7 @@ constexpr const char* kTexts[] = {
     "Zmierz, robiąc bracketing kilku klatek",  // ridizu_ready_measure_hint
     "Ten aparat nie nagrywa wideo, gdy kabel jest podłączony.",  // ridizu_record_blocked
     "Raport aparatu nie został jeszcze wygenerowany.",  // ridizu_report_none
+    "Połącz z SharpCap przez Orvane Bridge",  // ridizu_sharpcap_subtitle
     "Spust przytrzymany",  // ridizu_shutter_held
     "Pomiar…",  // ridizu_spot_meter_probing
     "Typ pliku",  // ridizu_video_file_type
@@ -361,7 +377,10 @@ constexpr const char* kTexts[] = {
     "To nagranie nie zawiera klatek.",  // ser_player_empty
     "Poprzednia klatka",  // ser_player_previous_frame
     "{speed}×",  // ser_player_speed
+    "Mój aparat, rozmiar matrycy, rozdzielczość i rozstaw pikseli",  // settings_camera_desc
+    "Wygląd",  // settings_category_appearance
     "Język",  // settings_category_language
+    "Język aplikacji",  // settings_category_language_desc
     "Jednostki i formaty",  // settings_category_units
     "Stopnie, minuty dziesiętne",  // settings_coordinate_ddm
     "Dziesiętny (bez symbolu)",  // settings_coordinate_ddplain
@@ -437,16 +456,22 @@ constexpr const char* kTexts[] = {
     "Wodór alfa — chromosfera (filamenty, protuberancje, rozbłyski).",  // sun_view_gong_halpha
     "Wodór alfa, zabarwiony na pomarańczowo — chromosfera (filamenty, protuberancje, rozbłyski).",  // sun_view_gong_halpha_colorized
     "Wszystkie",  // swpc_alert_range_all
+    "Samoloty",  // text_airplanes
+    "Kamera astronomiczna",  // text_astro_camera
     "Automatycznie",  // text_auto
     "Niebieska godzina",  // text_blue_hour
     "Aparat",  // text_camera
+    "Karty",  // text_cards
     "Kategoria",  // text_category
     "Bezchmurnie",  // text_clear
     "Pochmurno",  // text_cloudy
+    "Kometa",  // text_comet
     "Połącz",  // text_connect
     "Dzień",  // text_daytime
     "Szczegóły",  // text_details
     "Rozłącz",  // text_disconnect
+    "Odległość",  // text_distance
+    "Koniec",  // text_end
     "Pierwsza kwadra",  // text_first_quarter
     "Ogniskowa",  // text_focal_length
     "Prognoza",  // text_forecast
@@ -455,6 +480,7 @@ constexpr const char* kTexts[] = {
     "Ukryj szczegóły",  // text_hide_details
     "Zachowaj",  // text_keep
     "Ostatnia kwadra",  // text_last_quarter
+    "Obiektyw",  // text_lens
     "Zaćmienie Księżyca",  // text_lunar_eclipse
     "Mapa",  // text_map
     "Droga Mleczna",  // text_milky_way
@@ -462,6 +488,7 @@ constexpr const char* kTexts[] = {
     "Zachód centrum Drogi Mlecznej",  // text_milky_way_center_set
     "Wschód księżyca",  // text_moonrise
     "Zachód księżyca",  // text_moonset
+    "Montaż",  // text_mount
     "Nazwa",  // text_name
     "Nów",  // text_new_moon
     "Zaobserwowane",  // text_observed
@@ -473,9 +500,12 @@ constexpr const char* kTexts[] = {
     "Wstrzymaj",  // text_pause
     "Plany",  // text_plans
     "Odtwórz",  // text_play
+    "Rakieta",  // text_rocket
     "Zaznacz wszystko",  // text_select_all
+    "Zdjęcia",  // text_shoot
     "Zaćmienie Słońca",  // text_solar_eclipse
     "Prędkość",  // text_speed
+    "Początek",  // text_start
     "Słońce i Księżyc",  // text_sun_moon
     "Wschód słońca",  // text_sunrise
     "Zachód słońca",  // text_sunset
@@ -503,6 +533,7 @@ constexpr const char* kTexts[] = {
     "Głębia ostrości",  // title_dof_calculator
     "Indeks Dst",  // title_dst_index
     "Zaćmienia",  // title_eclipse
+    "Wydarzenia",  // title_events
     "Narzędzie Exif",  // title_exif_tool
     "Ekspozycja",  // title_exposure_calculator
     "Ognisty wodospad",  // title_firefall
@@ -518,6 +549,7 @@ constexpr const char* kTexts[] = {
     "Wyszukiwarka Drogi Mlecznej",  // title_milky_way_seeker
     "Ekspozycja Księżyca",  // title_moon_exposure
     "Efemerydy wielodniowe",  // title_multi_day_ephemeris
+    "Sekwencja wielodniowa",  // title_multi_day_sequence
     "Filtr ND",  // title_nd_calculator
     "Głębokie niebo dziś w nocy",  // title_night_deep_sky
     "Skale NOAA",  // title_noaa_scales
@@ -525,6 +557,7 @@ constexpr const char* kTexts[] = {
     "Panorama",  // title_panorama_calculator
     "Planety",  // title_planets
     "Ustawienie na biegun",  // title_polar_alignment
+    "Historia wersji",  // title_release_history
     "Starty rakiet",  // title_rocket_launches
     "Sekwencja zdjęć",  // title_sequence_calculator
     "Zdjęcia dziś wieczorem",  // title_shoot_tonight

@@ -8,6 +8,7 @@ constexpr const char* kTexts[] = {
     "Cancelar",  // action_cancel
     "Limpar",  // action_clear
     "Concluído",  // action_done
+    "Colar",  // action_paste
     "Atualizar",  // action_refresh
     "Tentar novamente",  // action_retry
     "Salvar",  // action_save
@@ -22,6 +23,7 @@ constexpr const char* kTexts[] = {
     "{frames, plural, =0{{frames__text} quadros} =1{{frames__text} quadro} zero{{frames__text} quadros} one{{frames__text} quadro} other{{frames__text} quadros}}",  // airplane_shoot_direct_buffer_actual
     "Amor (NEA)",  // asteroid_class_amo
     "Cruzador de Marte",  // asteroid_class_mca
+    "Calendário",  // astro_calendar_title
     "Conexão via USB 3",  // astrocam_link_usb3
     "Nenhum quadro completo, {count}× — tente outro tamanho ou binning",  // astrocam_ready_link_starved
     "Aguardando o primeiro quadro",  // astrocam_ready_link_waiting
@@ -139,15 +141,22 @@ constexpr const char* kTexts[] = {
     "Redefinido. Leve-o até cada extremidade e depois meça o curso.",  // focuser_reset_done
     "Inverter sentido",  // focuser_reverse
     "O USB funciona com os focalizadores ZWO EAF e EAFN no Android e no HarmonyOS. O EAF Zid também se conecta por Bluetooth; a primeira conexão Bluetooth exige um toque no botão IN ou OUT dele.",  // focuser_supported_link_note
+    "Avisa quando um avião está prestes a cruzar o Sol ou a Lua — com uma curta caminhada até ao ponto exato.",  // front_page_card_airplane_transit_desc
+    "Cometas brilhantes agora ou com previsão de aumentar de brilho, com previsão de magnitude e elongação solar.",  // front_page_card_comets_desc
     "Visão geral do dia",  // front_page_card_dayview
+    "Todos os eclipses solares e lunares de 1901 a 2100, com as circunstâncias locais para a sua localização.",  // front_page_card_eclipses_desc
     "Histórico de erupções",  // front_page_card_history_flare
     "Erupções recentes e previsão.",  // front_page_card_history_flare_desc
     "Kp de curto prazo",  // front_page_card_kp_forecast
     "Kp de longo prazo",  // front_page_card_kp_long_term
     "Leitura da luz incidente em tempo real pelo sensor do dispositivo.",  // front_page_card_light_meter_desc
     "Imagens e atividade solar recentes.",  // front_page_card_live_sun_desc
+    "As famosas chuvas de meteoros deste ano com curvas de THZ previstas, altura do radiante e interferência da Lua.",  // front_page_card_meteors_desc
     "Relógio da luneta polar e alinhamento por uma estrela.",  // front_page_card_polar_alignment_desc
+    "Próximos lançamentos com previsão fotográfica da pluma crepuscular ou do rasto noturno para a sua localização.",  // front_page_card_rocket_launches_desc
     "A exposição mais longa antes de as estrelas deixarem rastro.",  // front_page_card_star_trail_calculator_desc
+    "Próximas passagens visíveis de satélites com filtro de brilho.",  // front_page_card_station_passes_desc
+    "Oportunidades de trânsitos de satélites à frente do Sol e da Lua perto de si.",  // front_page_card_station_transits_desc
     "Esta ferramenta ainda não faz parte desta versão do Orvane.",  // front_page_card_unavailable
     "Lua do castor",  // full_moon_beaver
     "Lua azul",  // full_moon_blue
@@ -164,6 +173,10 @@ constexpr const char* kTexts[] = {
     "Lua do lobo",  // full_moon_wolf
     "Lua da minhoca",  // full_moon_worm
     "Detalhes do erro",  // hardware_error_details_title
+    "Geral",  // home_menu_section_general
+    "Fotografar",  // home_menu_section_shooting
+    "Bússola 3D",  // label_3d_compass
+    "Partilhar",  // label_ar_share
     "Início da noite",  // label_astronomical_evening
     "Fim da noite",  // label_astronomical_morning
     "Escala de Bortle",  // label_bortle_scale
@@ -184,6 +197,7 @@ constexpr const char* kTexts[] = {
     "Via Láctea invertida∠60°",  // label_milky_way_reverse_at_60
     "Via Láctea invertida∠70°",  // label_milky_way_reverse_at_70
     "Via Láctea invertida∠80°",  // label_milky_way_reverse_at_80
+    "Avaliar",  // label_rate
     "Dados: NASA LROC / LOLA",  // live_moon_attribution
     "Mares",  // live_moon_landmark_maria
     "Montanhas",  // live_moon_landmark_mountains
@@ -261,6 +275,7 @@ constexpr const char* kTexts[] = {
     "Trazendo o alvo de volta ao enquadramento",  // mount_direct_recovering
     "Salvas",  // mount_direct_saved_heading
     "Enviar registro da montagem",  // mount_direct_send_log
+    "Compatível com ZWO AM3, AM5 e AM7, além das montagens ArcBlue Pulsar",  // mount_direct_subtitle
     "Nenhuma porta serial encontrada via USB. Conecte a porta USB-C da montagem ao telefone — por um hub com alimentação se uma câmera também estiver conectada.",  // mount_direct_usb_none
     "Não é uma porta serial",  // mount_direct_usb_not_serial
     "O Wi-Fi está desligado.",  // mount_direct_wifi_off
@@ -323,6 +338,7 @@ constexpr const char* kTexts[] = {
     "Meça fazendo bracketing de alguns quadros",  // ridizu_ready_measure_hint
     "Esta câmera não grava vídeo enquanto o cabo está conectado.",  // ridizu_record_blocked
     "Ainda não foi gerado um relatório da câmera.",  // ridizu_report_none
+    "Ligar ao SharpCap através do Orvane Bridge",  // ridizu_sharpcap_subtitle
     "Obturador pressionado",  // ridizu_shutter_held
     "Medindo…",  // ridizu_spot_meter_probing
     "Tipo de arquivo",  // ridizu_video_file_type
@@ -361,7 +377,10 @@ constexpr const char* kTexts[] = {
     "Esta gravação não tem quadros.",  // ser_player_empty
     "Quadro anterior",  // ser_player_previous_frame
     "{speed}×",  // ser_player_speed
+    "A minha câmara, tamanho do sensor, resolução e tamanho do píxel",  // settings_camera_desc
+    "Aparência",  // settings_category_appearance
     "Idioma",  // settings_category_language
+    "Idioma da app",  // settings_category_language_desc
     "Unidades e formatos",  // settings_category_units
     "Graus, minutos decimais",  // settings_coordinate_ddm
     "Decimal (sem símbolo)",  // settings_coordinate_ddplain
@@ -437,16 +456,22 @@ constexpr const char* kTexts[] = {
     "Hidrogênio-alfa — a cromosfera (filamentos, proeminências, erupções).",  // sun_view_gong_halpha
     "Hidrogênio-alfa, tingido de laranja — a cromosfera (filamentos, proeminências, erupções).",  // sun_view_gong_halpha_colorized
     "Tudo",  // swpc_alert_range_all
+    "Aviões",  // text_airplanes
+    "Câmara astronómica",  // text_astro_camera
     "Automático",  // text_auto
     "Hora azul",  // text_blue_hour
     "Câmera",  // text_camera
+    "Cartões",  // text_cards
     "Categoria",  // text_category
     "Limpo",  // text_clear
     "Nublado",  // text_cloudy
+    "Cometa",  // text_comet
     "Conectar",  // text_connect
     "Dia",  // text_daytime
     "Detalhes",  // text_details
     "Desconectar",  // text_disconnect
+    "Distância",  // text_distance
+    "Fim",  // text_end
     "Quarto crescente",  // text_first_quarter
     "Distância focal",  // text_focal_length
     "Previsão",  // text_forecast
@@ -455,6 +480,7 @@ constexpr const char* kTexts[] = {
     "Ocultar detalhes",  // text_hide_details
     "Manter",  // text_keep
     "Quarto minguante",  // text_last_quarter
+    "Objetiva",  // text_lens
     "Eclipse lunar",  // text_lunar_eclipse
     "Mapa",  // text_map
     "Via Láctea",  // text_milky_way
@@ -462,6 +488,7 @@ constexpr const char* kTexts[] = {
     "Ocaso do centro da Via Láctea",  // text_milky_way_center_set
     "Nascer da lua",  // text_moonrise
     "Pôr da lua",  // text_moonset
+    "Montagem",  // text_mount
     "Nome",  // text_name
     "Lua nova",  // text_new_moon
     "Observado",  // text_observed
@@ -473,9 +500,12 @@ constexpr const char* kTexts[] = {
     "Pausar",  // text_pause
     "Planos",  // text_plans
     "Reproduzir",  // text_play
+    "Foguete",  // text_rocket
     "Selecionar tudo",  // text_select_all
+    "Sessão",  // text_shoot
     "Eclipse solar",  // text_solar_eclipse
     "Velocidade",  // text_speed
+    "Início",  // text_start
     "Sol e Lua",  // text_sun_moon
     "Nascer do sol",  // text_sunrise
     "Pôr do sol",  // text_sunset
@@ -503,6 +533,7 @@ constexpr const char* kTexts[] = {
     "Profundidade de campo",  // title_dof_calculator
     "Índice Dst",  // title_dst_index
     "Eclipses",  // title_eclipse
+    "Eventos",  // title_events
     "Ferramenta Exif",  // title_exif_tool
     "Exposição",  // title_exposure_calculator
     "Cachoeira de fogo",  // title_firefall
@@ -518,6 +549,7 @@ constexpr const char* kTexts[] = {
     "Buscador da Via Láctea",  // title_milky_way_seeker
     "Exposição da Lua",  // title_moon_exposure
     "Efemérides de vários dias",  // title_multi_day_ephemeris
+    "Sequência de vários dias",  // title_multi_day_sequence
     "Filtro ND",  // title_nd_calculator
     "Céu profundo esta noite",  // title_night_deep_sky
     "Escalas da NOAA",  // title_noaa_scales
@@ -525,6 +557,7 @@ constexpr const char* kTexts[] = {
     "Panorama",  // title_panorama_calculator
     "Planetas",  // title_planets
     "Alinhamento polar",  // title_polar_alignment
+    "Histórico de versões",  // title_release_history
     "Lançamentos de foguetes",  // title_rocket_launches
     "Sequência de disparo",  // title_sequence_calculator
     "Fotografar esta noite",  // title_shoot_tonight

@@ -8,6 +8,7 @@ constexpr const char* kTexts[] = {
     "Отмена",  // action_cancel
     "Очистить",  // action_clear
     "Готово",  // action_done
+    "Вставить",  // action_paste
     "Обновить",  // action_refresh
     "Повторить",  // action_retry
     "Сохранить",  // action_save
@@ -22,6 +23,7 @@ constexpr const char* kTexts[] = {
     "{frames, plural, =1{{frames__text} кадр} one{{frames__text} кадр} few{{frames__text} кадра} many{{frames__text} кадров} other{{frames__text} кадра}}",  // airplane_shoot_direct_buffer_actual
     "Амур (АСЗ)",  // asteroid_class_amo
     "Пересекающий орбиту Марса",  // asteroid_class_mca
+    "Календарь",  // astro_calendar_title
     "Подключено по USB 3",  // astrocam_link_usb3
     "Нет целого кадра, {count}× — попробуйте другой размер или биннинг",  // astrocam_ready_link_starved
     "Ожидание первого кадра",  // astrocam_ready_link_waiting
@@ -139,15 +141,22 @@ constexpr const char* kTexts[] = {
     "Сброшено. Доведите его до каждого края, затем измерьте ход.",  // focuser_reset_done
     "Реверс",  // focuser_reverse
     "USB работает с фокусерами ZWO EAF и EAFN на Android и HarmonyOS. EAF Zid также подключается по Bluetooth; для первого подключения по Bluetooth нужно один раз нажать его кнопку IN или OUT.",  // focuser_supported_link_note
+    "Предупреждает, когда самолёт вот-вот пересечёт Солнце или Луну, — с короткой прогулкой до точного места.",  // front_page_card_airplane_transit_desc
+    "Кометы, яркие сейчас или ожидаемые к усилению блеска, с прогнозом звёздной величины и элонгации от Солнца.",  // front_page_card_comets_desc
     "Обзор дня",  // front_page_card_dayview
+    "Все солнечные и лунные затмения с 1901 по 2100 год с местными обстоятельствами для вашего места.",  // front_page_card_eclipses_desc
     "История вспышек",  // front_page_card_history_flare
     "Недавние вспышки и прогноз.",  // front_page_card_history_flare_desc
     "Краткосрочный Kp",  // front_page_card_kp_forecast
     "Долгосрочный Kp",  // front_page_card_kp_long_term
     "Замер падающего света в реальном времени датчиком устройства.",  // front_page_card_light_meter_desc
     "Свежие снимки Солнца и солнечная активность.",  // front_page_card_live_sun_desc
+    "Известные метеорные потоки этого года с прогнозом ZHR, высотой радианта и помехами от Луны.",  // front_page_card_meteors_desc
     "Часы поляроскопа и выравнивание по одной звезде.",  // front_page_card_polar_alignment_desc
+    "Ближайшие запуски с прогнозом съёмки сумеречного шлейфа или ночного следа для вашего места.",  // front_page_card_rocket_launches_desc
     "Самая длинная выдержка, пока звёзды не тянутся.",  // front_page_card_star_trail_calculator_desc
+    "Ближайшие видимые пролёты спутников с фильтром по яркости.",  // front_page_card_station_passes_desc
+    "Возможности транзитов спутников по диску Солнца и Луны рядом с вами.",  // front_page_card_station_transits_desc
     "Этого инструмента пока нет в этой версии Orvane.",  // front_page_card_unavailable
     "Бобровая луна",  // full_moon_beaver
     "Голубая луна",  // full_moon_blue
@@ -164,6 +173,10 @@ constexpr const char* kTexts[] = {
     "Волчья луна",  // full_moon_wolf
     "Червячная луна",  // full_moon_worm
     "Подробности ошибки",  // hardware_error_details_title
+    "Общее",  // home_menu_section_general
+    "Съёмка",  // home_menu_section_shooting
+    "3D-компас",  // label_3d_compass
+    "Поделиться",  // label_ar_share
     "Начало ночи",  // label_astronomical_evening
     "Конец ночи",  // label_astronomical_morning
     "Шкала Бортля",  // label_bortle_scale
@@ -184,6 +197,7 @@ constexpr const char* kTexts[] = {
     "Обратный Млечный Путь∠60°",  // label_milky_way_reverse_at_60
     "Обратный Млечный Путь∠70°",  // label_milky_way_reverse_at_70
     "Обратный Млечный Путь∠80°",  // label_milky_way_reverse_at_80
+    "Оценить",  // label_rate
     "Данные: NASA LROC / LOLA",  // live_moon_attribution
     "Моря",  // live_moon_landmark_maria
     "Горы",  // live_moon_landmark_mountains
@@ -261,6 +275,7 @@ constexpr const char* kTexts[] = {
     "Возвращение цели в кадр",  // mount_direct_recovering
     "Сохранённые",  // mount_direct_saved_heading
     "Отправить журнал монтировки",  // mount_direct_send_log
+    "Поддерживает ZWO AM3, AM5 и AM7, а также монтировки ArcBlue Pulsar",  // mount_direct_subtitle
     "Последовательный порт по USB не найден. Подключите порт USB-C монтировки к телефону — через хаб с питанием, если подключена и камера.",  // mount_direct_usb_none
     "Не последовательный порт",  // mount_direct_usb_not_serial
     "Wi-Fi выключен.",  // mount_direct_wifi_off
@@ -323,6 +338,7 @@ constexpr const char* kTexts[] = {
     "Замер брекетингом из нескольких кадров",  // ridizu_ready_measure_hint
     "Эта камера не записывает видео, пока подключён кабель.",  // ridizu_record_blocked
     "Отчёт камеры ещё не создан.",  // ridizu_report_none
+    "Подключиться к SharpCap через Orvane Bridge",  // ridizu_sharpcap_subtitle
     "Спуск удерживается",  // ridizu_shutter_held
     "Замер…",  // ridizu_spot_meter_probing
     "Тип файла",  // ridizu_video_file_type
@@ -361,7 +377,10 @@ constexpr const char* kTexts[] = {
     "В этой записи нет кадров.",  // ser_player_empty
     "Предыдущий кадр",  // ser_player_previous_frame
     "{speed}×",  // ser_player_speed
+    "Моя камера, размер матрицы, разрешение и шаг пикселей",  // settings_camera_desc
+    "Оформление",  // settings_category_appearance
     "Язык",  // settings_category_language
+    "Язык приложения",  // settings_category_language_desc
     "Единицы и форматы",  // settings_category_units
     "Градусы, десятичные минуты",  // settings_coordinate_ddm
     "Десятичные (без знаков)",  // settings_coordinate_ddplain
@@ -437,16 +456,22 @@ constexpr const char* kTexts[] = {
     "Водород-альфа — хромосфера (волокна, протуберанцы, вспышки).",  // sun_view_gong_halpha
     "Водород-альфа, окрашенный в оранжевый — хромосфера (волокна, протуберанцы, вспышки).",  // sun_view_gong_halpha_colorized
     "Все",  // swpc_alert_range_all
+    "Самолёты",  // text_airplanes
+    "Астрокамера",  // text_astro_camera
     "Авто",  // text_auto
     "Синий час",  // text_blue_hour
     "Камера",  // text_camera
+    "Карточки",  // text_cards
     "Категория",  // text_category
     "Ясно",  // text_clear
     "Облачно",  // text_cloudy
+    "Комета",  // text_comet
     "Подключить",  // text_connect
     "День",  // text_daytime
     "Подробности",  // text_details
     "Отключить",  // text_disconnect
+    "Расстояние",  // text_distance
+    "Конец",  // text_end
     "Первая четверть",  // text_first_quarter
     "Фокусное расстояние",  // text_focal_length
     "Прогноз",  // text_forecast
@@ -455,6 +480,7 @@ constexpr const char* kTexts[] = {
     "Скрыть подробности",  // text_hide_details
     "Оставить",  // text_keep
     "Последняя четверть",  // text_last_quarter
+    "Объектив",  // text_lens
     "Лунное затмение",  // text_lunar_eclipse
     "Карта",  // text_map
     "Млечный Путь",  // text_milky_way
@@ -462,6 +488,7 @@ constexpr const char* kTexts[] = {
     "Заход центра Млечного Пути",  // text_milky_way_center_set
     "Восход луны",  // text_moonrise
     "Заход луны",  // text_moonset
+    "Монтировка",  // text_mount
     "Название",  // text_name
     "Новолуние",  // text_new_moon
     "Наблюдения",  // text_observed
@@ -473,9 +500,12 @@ constexpr const char* kTexts[] = {
     "Пауза",  // text_pause
     "Планы",  // text_plans
     "Воспроизвести",  // text_play
+    "Ракета",  // text_rocket
     "Выбрать все",  // text_select_all
+    "Съёмка",  // text_shoot
     "Солнечное затмение",  // text_solar_eclipse
     "Скорость",  // text_speed
+    "Начало",  // text_start
     "Солнце и Луна",  // text_sun_moon
     "Восход солнца",  // text_sunrise
     "Закат",  // text_sunset
@@ -503,6 +533,7 @@ constexpr const char* kTexts[] = {
     "Глубина резкости",  // title_dof_calculator
     "Индекс Dst",  // title_dst_index
     "Затмения",  // title_eclipse
+    "События",  // title_events
     "Инструмент Exif",  // title_exif_tool
     "Экспозиция",  // title_exposure_calculator
     "Огненный водопад",  // title_firefall
@@ -518,6 +549,7 @@ constexpr const char* kTexts[] = {
     "Поиск Млечного Пути",  // title_milky_way_seeker
     "Экспозиция Луны",  // title_moon_exposure
     "Эфемериды на несколько дней",  // title_multi_day_ephemeris
+    "Многодневная серия",  // title_multi_day_sequence
     "ND-фильтр",  // title_nd_calculator
     "Глубокий космос сегодня ночью",  // title_night_deep_sky
     "Шкалы NOAA",  // title_noaa_scales
@@ -525,6 +557,7 @@ constexpr const char* kTexts[] = {
     "Панорама",  // title_panorama_calculator
     "Планеты",  // title_planets
     "Полярная настройка",  // title_polar_alignment
+    "История версий",  // title_release_history
     "Запуски ракет",  // title_rocket_launches
     "Последовательность съёмки",  // title_sequence_calculator
     "Съёмка сегодня вечером",  // title_shoot_tonight

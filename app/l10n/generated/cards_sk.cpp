@@ -8,6 +8,7 @@ constexpr const char* kTexts[] = {
     "Zrušiť",  // action_cancel
     "Vymazať",  // action_clear
     "Hotovo",  // action_done
+    "Vložiť",  // action_paste
     "Obnoviť",  // action_refresh
     "Skúsiť znova",  // action_retry
     "Uložiť",  // action_save
@@ -22,6 +23,7 @@ constexpr const char* kTexts[] = {
     "{frames, plural, =1{{frames__text} snímka} one{{frames__text} snímka} few{{frames__text} snímky} many{{frames__text} snímky} other{{frames__text} snímok}}",  // airplane_shoot_direct_buffer_actual
     "Amor (NEA)",  // asteroid_class_amo
     "Križujúca dráhu Marsu",  // asteroid_class_mca
+    "Kalendár",  // astro_calendar_title
     "Pripojené cez USB 3",  // astrocam_link_usb3
     "Žiadna celá snímka, {count}× – skúste inú veľkosť alebo binning",  // astrocam_ready_link_starved
     "Čaká sa na prvú snímku",  // astrocam_ready_link_waiting
@@ -139,15 +141,22 @@ constexpr const char* kTexts[] = {
     "Resetované. Posuňte ho do oboch krajných polôh a potom zmerajte rozsah pohybu.",  // focuser_reset_done
     "Obrátiť smer",  // focuser_reverse
     "USB funguje s fokusermi ZWO EAF a EAFN v systémoch Android a HarmonyOS. EAF Zid sa pripája aj cez Bluetooth; prvé pripojenie cez Bluetooth vyžaduje jedno stlačenie jeho tlačidla IN alebo OUT.",  // focuser_supported_link_note
+    "Upozorní vás, keď sa lietadlo chystá preletieť cez Slnko alebo Mesiac – s krátkou prechádzkou na presné miesto.",  // front_page_card_airplane_transit_desc
+    "Kométy jasné teraz alebo s predpoveďou zjasnenia, s predpoveďou jasnosti a elongácie od Slnka.",  // front_page_card_comets_desc
     "Prehľad dňa",  // front_page_card_dayview
+    "Všetky zatmenia Slnka a Mesiaca od roku 1901 do 2100 s miestnymi okolnosťami pre vašu polohu.",  // front_page_card_eclipses_desc
     "História erupcií",  // front_page_card_history_flare
     "Nedávne erupcie a predpoveď.",  // front_page_card_history_flare_desc
     "Krátkodobý Kp",  // front_page_card_kp_forecast
     "Dlhodobý Kp",  // front_page_card_kp_long_term
     "Meranie dopadajúceho svetla v reálnom čase zo snímača zariadenia.",  // front_page_card_light_meter_desc
     "Nedávne snímky Slnka a jeho aktivita.",  // front_page_card_live_sun_desc
+    "Slávne meteorické roje tohto roka s predpovedanými krivkami ZHR, výškou radiantu a rušením Mesiacom.",  // front_page_card_meteors_desc
     "Hodiny polárneho hľadáčika a nastavenie podľa jednej hviezdy.",  // front_page_card_polar_alignment_desc
+    "Nadchádzajúce štarty s predpoveďou na fotenie súmrakovej vlečky alebo nočnej stopy vo vašom mieste.",  // front_page_card_rocket_launches_desc
     "Najdlhšia expozícia, kým sa hviezdy nepredĺžia.",  // front_page_card_star_trail_calculator_desc
+    "Nadchádzajúce viditeľné prelety družíc s filtrom jasnosti.",  // front_page_card_station_passes_desc
+    "Príležitosti na prechody družíc cez Slnko a Mesiac vo vašom okolí.",  // front_page_card_station_transits_desc
     "Tento nástroj zatiaľ v tejto verzii Orvane nie je.",  // front_page_card_unavailable
     "Bobrí spln",  // full_moon_beaver
     "Modrý spln",  // full_moon_blue
@@ -164,6 +173,10 @@ constexpr const char* kTexts[] = {
     "Vlčí spln",  // full_moon_wolf
     "Červí spln",  // full_moon_worm
     "Podrobnosti o chybe",  // hardware_error_details_title
+    "Všeobecné",  // home_menu_section_general
+    "Fotografovanie",  // home_menu_section_shooting
+    "3D kompas",  // label_3d_compass
+    "Zdieľať",  // label_ar_share
     "Začiatok noci",  // label_astronomical_evening
     "Koniec noci",  // label_astronomical_morning
     "Bortlova stupnica",  // label_bortle_scale
@@ -184,6 +197,7 @@ constexpr const char* kTexts[] = {
     "Obrátená Mliečna dráha∠60°",  // label_milky_way_reverse_at_60
     "Obrátená Mliečna dráha∠70°",  // label_milky_way_reverse_at_70
     "Obrátená Mliečna dráha∠80°",  // label_milky_way_reverse_at_80
+    "Ohodnotiť",  // label_rate
     "Dáta: NASA LROC / LOLA",  // live_moon_attribution
     "Moria",  // live_moon_landmark_maria
     "Pohoria",  // live_moon_landmark_mountains
@@ -261,6 +275,7 @@ constexpr const char* kTexts[] = {
     "Cieľ sa vracia späť do záberu",  // mount_direct_recovering
     "Uložené",  // mount_direct_saved_heading
     "Odoslať protokol montáže",  // mount_direct_send_log
+    "Podporuje ZWO AM3, AM5 a AM7 a tiež montáže ArcBlue Pulsar",  // mount_direct_subtitle
     "Cez USB sa nenašiel žiadny sériový port. Pripojte port USB-C montáže k telefónu – cez napájaný hub, ak je pripojený aj fotoaparát.",  // mount_direct_usb_none
     "Nie je sériový port",  // mount_direct_usb_not_serial
     "Wi-Fi je vypnuté.",  // mount_direct_wifi_off
@@ -323,6 +338,7 @@ constexpr const char* kTexts[] = {
     "Zmerajte bracketingom niekoľkých snímok",  // ridizu_ready_measure_hint
     "Tento fotoaparát nenahráva video, kým je pripojený kábel.",  // ridizu_record_blocked
     "Správa o fotoaparáte ešte nebola vytvorená.",  // ridizu_report_none
+    "Pripojiť k SharpCap cez Orvane Bridge",  // ridizu_sharpcap_subtitle
     "Spúšť držaná",  // ridizu_shutter_held
     "Meranie…",  // ridizu_spot_meter_probing
     "Typ súboru",  // ridizu_video_file_type
@@ -361,7 +377,10 @@ constexpr const char* kTexts[] = {
     "Tento záznam neobsahuje žiadne snímky.",  // ser_player_empty
     "Predchádzajúca snímka",  // ser_player_previous_frame
     "{speed}×",  // ser_player_speed
+    "Môj fotoaparát, veľkosť snímača, rozlíšenie a rozstup pixelov",  // settings_camera_desc
+    "Vzhľad",  // settings_category_appearance
     "Jazyk",  // settings_category_language
+    "Jazyk aplikácie",  // settings_category_language_desc
     "Jednotky a formáty",  // settings_category_units
     "Stupne, desatinné minúty",  // settings_coordinate_ddm
     "Desatinné (bez symbolov)",  // settings_coordinate_ddplain
@@ -437,16 +456,22 @@ constexpr const char* kTexts[] = {
     "Vodík alfa — chromosféra (filamenty, protuberancie, erupcie).",  // sun_view_gong_halpha
     "Vodík alfa, oranžovo zafarbený — chromosféra (filamenty, protuberancie, erupcie).",  // sun_view_gong_halpha_colorized
     "Všetko",  // swpc_alert_range_all
+    "Lietadlá",  // text_airplanes
+    "Astrokamera",  // text_astro_camera
     "Automaticky",  // text_auto
     "Modrá hodinka",  // text_blue_hour
     "Fotoaparát",  // text_camera
+    "Karty",  // text_cards
     "Kategória",  // text_category
     "Jasno",  // text_clear
     "Oblačno",  // text_cloudy
+    "Kométa",  // text_comet
     "Pripojiť",  // text_connect
     "Deň",  // text_daytime
     "Podrobnosti",  // text_details
     "Odpojiť",  // text_disconnect
+    "Vzdialenosť",  // text_distance
+    "Koniec",  // text_end
     "Prvá štvrť",  // text_first_quarter
     "Ohnisková vzdialenosť",  // text_focal_length
     "Predpoveď",  // text_forecast
@@ -455,6 +480,7 @@ constexpr const char* kTexts[] = {
     "Skryť podrobnosti",  // text_hide_details
     "Ponechať",  // text_keep
     "Posledná štvrť",  // text_last_quarter
+    "Objektív",  // text_lens
     "Zatmenie Mesiaca",  // text_lunar_eclipse
     "Mapa",  // text_map
     "Mliečna dráha",  // text_milky_way
@@ -462,6 +488,7 @@ constexpr const char* kTexts[] = {
     "Západ stredu Mliečnej dráhy",  // text_milky_way_center_set
     "Východ mesiaca",  // text_moonrise
     "Západ mesiaca",  // text_moonset
+    "Montáž",  // text_mount
     "Názov",  // text_name
     "Nov",  // text_new_moon
     "Namerané",  // text_observed
@@ -473,9 +500,12 @@ constexpr const char* kTexts[] = {
     "Pozastaviť",  // text_pause
     "Plány",  // text_plans
     "Prehrať",  // text_play
+    "Raketa",  // text_rocket
     "Vybrať všetko",  // text_select_all
+    "Fotenie",  // text_shoot
     "Zatmenie Slnka",  // text_solar_eclipse
     "Rýchlosť",  // text_speed
+    "Začiatok",  // text_start
     "Slnko a Mesiac",  // text_sun_moon
     "Východ slnka",  // text_sunrise
     "Západ slnka",  // text_sunset
@@ -503,6 +533,7 @@ constexpr const char* kTexts[] = {
     "Hĺbka ostrosti",  // title_dof_calculator
     "Index Dst",  // title_dst_index
     "Zatmenia",  // title_eclipse
+    "Udalosti",  // title_events
     "Nástroj Exif",  // title_exif_tool
     "Expozícia",  // title_exposure_calculator
     "Ohnivý vodopád",  // title_firefall
@@ -518,6 +549,7 @@ constexpr const char* kTexts[] = {
     "Hľadač Mliečnej dráhy",  // title_milky_way_seeker
     "Expozícia Mesiaca",  // title_moon_exposure
     "Viacdňové efemeridy",  // title_multi_day_ephemeris
+    "Viacdňová sekvencia",  // title_multi_day_sequence
     "ND filter",  // title_nd_calculator
     "Hlboký vesmír dnes v noci",  // title_night_deep_sky
     "Stupnice NOAA",  // title_noaa_scales
@@ -525,6 +557,7 @@ constexpr const char* kTexts[] = {
     "Panoráma",  // title_panorama_calculator
     "Planéty",  // title_planets
     "Polárne nastavenie",  // title_polar_alignment
+    "História verzií",  // title_release_history
     "Štarty rakiet",  // title_rocket_launches
     "Sekvencia snímok",  // title_sequence_calculator
     "Fotenie dnes večer",  // title_shoot_tonight

@@ -8,6 +8,7 @@ constexpr const char* kTexts[] = {
     "Avbryt",  // action_cancel
     "Rensa",  // action_clear
     "Klar",  // action_done
+    "Klistra in",  // action_paste
     "Uppdatera",  // action_refresh
     "Försök igen",  // action_retry
     "Spara",  // action_save
@@ -22,6 +23,7 @@ constexpr const char* kTexts[] = {
     "{frames, plural, =1{{frames__text} bild} one{{frames__text} bild} other{{frames__text} bilder}}",  // airplane_shoot_direct_buffer_actual
     "Amor (NEA)",  // asteroid_class_amo
     "Marskorsare",  // asteroid_class_mca
+    "Kalender",  // astro_calendar_title
     "Ansluten via USB 3",  // astrocam_link_usb3
     "Ingen hel bild, {count}× – prova en annan storlek eller binning",  // astrocam_ready_link_starved
     "Väntar på första bilden",  // astrocam_ready_link_waiting
@@ -139,15 +141,22 @@ constexpr const char* kTexts[] = {
     "Återställd. Kör den till båda ändlägena och mät sedan vandringen.",  // focuser_reset_done
     "Omvänd riktning",  // focuser_reverse
     "USB fungerar med fokuserarna ZWO EAF och EAFN på Android och HarmonyOS. EAF Zid ansluter även via Bluetooth; den första Bluetooth-anslutningen kräver ett tryck på dess IN- eller OUT-knapp.",  // focuser_supported_link_note
+    "Varnar när ett flygplan är på väg att passera solen eller månen – med en kort promenad till exakt rätt plats.",  // front_page_card_airplane_transit_desc
+    "Kometer som är ljusa nu eller väntas bli ljusare, med prognos för magnitud och elongation från solen.",  // front_page_card_comets_desc
     "Dagsöversikt",  // front_page_card_dayview
+    "Alla sol- och månförmörkelser från 1901 till 2100, med lokala förhållanden för din plats.",  // front_page_card_eclipses_desc
     "Flarehistorik",  // front_page_card_history_flare
     "Senaste flares och prognos.",  // front_page_card_history_flare_desc
     "Kortsiktigt Kp",  // front_page_card_kp_forecast
     "Långsiktigt Kp",  // front_page_card_kp_long_term
     "Mätning av infallande ljus i realtid från enhetens sensor.",  // front_page_card_light_meter_desc
     "Färska solbilder och solaktivitet.",  // front_page_card_live_sun_desc
+    "Årets kända meteorskurar med förväntade ZHR-kurvor, radiantens höjd och störning från månen.",  // front_page_card_meteors_desc
     "Polsökarklocka och inriktning mot en stjärna.",  // front_page_card_polar_alignment_desc
+    "Kommande uppskjutningar med fotoprognos för skymningsplym eller nattspår på din plats.",  // front_page_card_rocket_launches_desc
     "Längsta slutartid innan stjärnorna drar spår.",  // front_page_card_star_trail_calculator_desc
+    "Kommande synliga satellitpassager med ljusstyrkefilter.",  // front_page_card_station_passes_desc
+    "Möjligheter till satellittransiter framför solen och månen nära dig.",  // front_page_card_station_transits_desc
     "Det här verktyget finns ännu inte i den här versionen av Orvane.",  // front_page_card_unavailable
     "Bävermåne",  // full_moon_beaver
     "Blå måne",  // full_moon_blue
@@ -164,6 +173,10 @@ constexpr const char* kTexts[] = {
     "Vargmåne",  // full_moon_wolf
     "Maskmåne",  // full_moon_worm
     "Felinformation",  // hardware_error_details_title
+    "Allmänt",  // home_menu_section_general
+    "Fotografering",  // home_menu_section_shooting
+    "3D-kompass",  // label_3d_compass
+    "Dela",  // label_ar_share
     "Natten börjar",  // label_astronomical_evening
     "Natten slutar",  // label_astronomical_morning
     "Bortleskalan",  // label_bortle_scale
@@ -184,6 +197,7 @@ constexpr const char* kTexts[] = {
     "Omvänd Vintergata∠60°",  // label_milky_way_reverse_at_60
     "Omvänd Vintergata∠70°",  // label_milky_way_reverse_at_70
     "Omvänd Vintergata∠80°",  // label_milky_way_reverse_at_80
+    "Betygsätt",  // label_rate
     "Data: NASA LROC / LOLA",  // live_moon_attribution
     "Månhav",  // live_moon_landmark_maria
     "Berg",  // live_moon_landmark_mountains
@@ -261,6 +275,7 @@ constexpr const char* kTexts[] = {
     "För tillbaka målet in i bilden",  // mount_direct_recovering
     "Sparade",  // mount_direct_saved_heading
     "Skicka monteringslogg",  // mount_direct_send_log
+    "Stöder ZWO AM3, AM5 och AM7 samt ArcBlue Pulsar-monteringar",  // mount_direct_subtitle
     "Ingen seriell port hittades via USB. Anslut monteringens USB-C-port till telefonen – via en strömförsörjd hubb om även en kamera är ansluten.",  // mount_direct_usb_none
     "Inte en seriell port",  // mount_direct_usb_not_serial
     "Wi-Fi är av.",  // mount_direct_wifi_off
@@ -323,6 +338,7 @@ constexpr const char* kTexts[] = {
     "Mät genom att gaffla några bilder",  // ridizu_ready_measure_hint
     "Den här kameran spelar inte in video medan kabeln är ansluten.",  // ridizu_record_blocked
     "Ingen kamerarapport har skapats än.",  // ridizu_report_none
+    "Anslut till SharpCap via Orvane Bridge",  // ridizu_sharpcap_subtitle
     "Avtryckaren hålls ned",  // ridizu_shutter_held
     "Mäter…",  // ridizu_spot_meter_probing
     "Filtyp",  // ridizu_video_file_type
@@ -361,7 +377,10 @@ constexpr const char* kTexts[] = {
     "Den här inspelningen har inga bilder.",  // ser_player_empty
     "Föregående bild",  // ser_player_previous_frame
     "{speed}×",  // ser_player_speed
+    "Min kamera, sensorstorlek, upplösning och pixelavstånd",  // settings_camera_desc
+    "Utseende",  // settings_category_appearance
     "Språk",  // settings_category_language
+    "Appens språk",  // settings_category_language_desc
     "Enheter och format",  // settings_category_units
     "Grader, decimalminuter",  // settings_coordinate_ddm
     "Decimal (utan symbol)",  // settings_coordinate_ddplain
@@ -437,16 +456,22 @@ constexpr const char* kTexts[] = {
     "Väte-alfa — kromosfären (filament, protuberanser, flares).",  // sun_view_gong_halpha
     "Väte-alfa, orangefärgad — kromosfären (filament, protuberanser, flares).",  // sun_view_gong_halpha_colorized
     "Alla",  // swpc_alert_range_all
+    "Flygplan",  // text_airplanes
+    "Astrokamera",  // text_astro_camera
     "Automatiskt",  // text_auto
     "Blå timmen",  // text_blue_hour
     "Kamera",  // text_camera
+    "Kort",  // text_cards
     "Kategori",  // text_category
     "Klart",  // text_clear
     "Molnigt",  // text_cloudy
+    "Komet",  // text_comet
     "Anslut",  // text_connect
     "Dagtid",  // text_daytime
     "Detaljer",  // text_details
     "Koppla från",  // text_disconnect
+    "Avstånd",  // text_distance
+    "Slut",  // text_end
     "Första kvarteret",  // text_first_quarter
     "Brännvidd",  // text_focal_length
     "Prognos",  // text_forecast
@@ -455,6 +480,7 @@ constexpr const char* kTexts[] = {
     "Dölj detaljer",  // text_hide_details
     "Behåll",  // text_keep
     "Sista kvarteret",  // text_last_quarter
+    "Objektiv",  // text_lens
     "Månförmörkelse",  // text_lunar_eclipse
     "Karta",  // text_map
     "Vintergatan",  // text_milky_way
@@ -462,6 +488,7 @@ constexpr const char* kTexts[] = {
     "Nedgång för Vintergatans centrum",  // text_milky_way_center_set
     "Månuppgång",  // text_moonrise
     "Månnedgång",  // text_moonset
+    "Montering",  // text_mount
     "Namn",  // text_name
     "Nymåne",  // text_new_moon
     "Observerat",  // text_observed
@@ -473,9 +500,12 @@ constexpr const char* kTexts[] = {
     "Pausa",  // text_pause
     "Planer",  // text_plans
     "Spela upp",  // text_play
+    "Raket",  // text_rocket
     "Markera alla",  // text_select_all
+    "Fotografering",  // text_shoot
     "Solförmörkelse",  // text_solar_eclipse
     "Hastighet",  // text_speed
+    "Start",  // text_start
     "Sol och måne",  // text_sun_moon
     "Soluppgång",  // text_sunrise
     "Solnedgång",  // text_sunset
@@ -503,6 +533,7 @@ constexpr const char* kTexts[] = {
     "Skärpedjup",  // title_dof_calculator
     "Dst-index",  // title_dst_index
     "Förmörkelser",  // title_eclipse
+    "Händelser",  // title_events
     "Exif-verktyg",  // title_exif_tool
     "Exponering",  // title_exposure_calculator
     "Eldfall",  // title_firefall
@@ -518,6 +549,7 @@ constexpr const char* kTexts[] = {
     "Vintergatssökare",  // title_milky_way_seeker
     "Månexponering",  // title_moon_exposure
     "Efemerider för flera dagar",  // title_multi_day_ephemeris
+    "Flerdagarssekvens",  // title_multi_day_sequence
     "ND-filter",  // title_nd_calculator
     "Djuprymd i natt",  // title_night_deep_sky
     "NOAA-skalor",  // title_noaa_scales
@@ -525,6 +557,7 @@ constexpr const char* kTexts[] = {
     "Panorama",  // title_panorama_calculator
     "Planeter",  // title_planets
     "Polinställning",  // title_polar_alignment
+    "Versionshistorik",  // title_release_history
     "Raketuppskjutningar",  // title_rocket_launches
     "Tagningssekvens",  // title_sequence_calculator
     "Fotografera i kväll",  // title_shoot_tonight

@@ -8,6 +8,7 @@ constexpr const char* kTexts[] = {
     "ยกเลิก",  // action_cancel
     "ล้าง",  // action_clear
     "เสร็จสิ้น",  // action_done
+    "วาง",  // action_paste
     "รีเฟรช",  // action_refresh
     "ลองอีกครั้ง",  // action_retry
     "บันทึก",  // action_save
@@ -22,6 +23,7 @@ constexpr const char* kTexts[] = {
     "{frames__text} เฟรม",  // airplane_shoot_direct_buffer_actual
     "อามอร์ (NEA)",  // asteroid_class_amo
     "ตัดผ่านวงโคจรดาวอังคาร",  // asteroid_class_mca
+    "ปฏิทิน",  // astro_calendar_title
     "เชื่อมต่อผ่าน USB 3",  // astrocam_link_usb3
     "ไม่มีเฟรมที่สมบูรณ์ {count}× — ลองขนาดอื่นหรือ binning อื่น",  // astrocam_ready_link_starved
     "กำลังรอเฟรมแรก",  // astrocam_ready_link_waiting
@@ -139,15 +141,22 @@ constexpr const char* kTexts[] = {
     "รีเซ็ตแล้ว เลื่อนไปจนสุดแต่ละด้าน แล้ววัดระยะเคลื่อนที่",  // focuser_reset_done
     "กลับทิศ",  // focuser_reverse
     "USB ใช้ได้กับตัวโฟกัส ZWO EAF และ EAFN บน Android และ HarmonyOS ส่วน EAF Zid เชื่อมต่อผ่านบลูทูธได้ด้วย การเชื่อมต่อบลูทูธครั้งแรกต้องกดปุ่ม IN หรือ OUT ของมันหนึ่งครั้ง",  // focuser_supported_link_note
+    "แจ้งเตือนเมื่อเครื่องบินกำลังจะผ่านหน้าดวงอาทิตย์หรือดวงจันทร์ พร้อมทางเดินสั้น ๆ ไปยังจุดที่แม่นยำ",  // front_page_card_airplane_transit_desc
+    "ดาวหางที่สว่างอยู่ตอนนี้หรือคาดว่าจะสว่างขึ้น พร้อมพยากรณ์โชติมาตรและมุมห่างจากดวงอาทิตย์",  // front_page_card_comets_desc
     "ภาพรวมของวัน",  // front_page_card_dayview
+    "สุริยุปราคาและจันทรุปราคาทุกครั้งตั้งแต่ปี 1901 ถึง 2100 พร้อมสภาพเฉพาะที่ของตำแหน่งคุณ",  // front_page_card_eclipses_desc
     "ประวัติเปลวสุริยะ",  // front_page_card_history_flare
     "ประวัติเปลวสุริยะล่าสุดและการพยากรณ์",  // front_page_card_history_flare_desc
     "Kp ระยะสั้น",  // front_page_card_kp_forecast
     "Kp ระยะยาว",  // front_page_card_kp_long_term
     "วัดแสงตกกระทบแบบเรียลไทม์จากเซ็นเซอร์ของอุปกรณ์",  // front_page_card_light_meter_desc
     "ภาพดวงอาทิตย์และกิจกรรมสุริยะล่าสุด",  // front_page_card_live_sun_desc
+    "ฝนดาวตกที่มีชื่อเสียงของปีนี้ พร้อมกราฟ ZHR ที่คาดการณ์ ความสูงของจุดกระจาย และผลกระทบจากดวงจันทร์",  // front_page_card_meteors_desc
     "นาฬิกากล้องเล็งขั้วฟ้าและการตั้งแนวด้วยดาวดวงเดียว",  // front_page_card_polar_alignment_desc
+    "การปล่อยจรวดที่กำลังจะมีถึง พร้อมพยากรณ์การถ่ายกลุ่มควันยามสนธยาหรือเส้นแสงยามค่ำสำหรับตำแหน่งคุณ",  // front_page_card_rocket_launches_desc
     "ความเร็วชัตเตอร์ที่นานที่สุดก่อนดาวเป็นเส้น",  // front_page_card_star_trail_calculator_desc
+    "ดาวเทียมที่จะโคจรผ่านให้เห็นเร็ว ๆ นี้ พร้อมตัวกรองความสว่าง",  // front_page_card_station_passes_desc
+    "โอกาสที่ดาวเทียมจะผ่านหน้าดวงอาทิตย์และดวงจันทร์ใกล้ตำแหน่งคุณ",  // front_page_card_station_transits_desc
     "เครื่องมือนี้ยังไม่มีใน Orvane เวอร์ชันนี้",  // front_page_card_unavailable
     "จันทร์บีเวอร์",  // full_moon_beaver
     "บลูมูน",  // full_moon_blue
@@ -164,6 +173,10 @@ constexpr const char* kTexts[] = {
     "จันทร์หมาป่า",  // full_moon_wolf
     "จันทร์หนอน",  // full_moon_worm
     "รายละเอียดข้อผิดพลาด",  // hardware_error_details_title
+    "ทั่วไป",  // home_menu_section_general
+    "การถ่ายภาพ",  // home_menu_section_shooting
+    "เข็มทิศ 3 มิติ",  // label_3d_compass
+    "แชร์",  // label_ar_share
     "เริ่มกลางคืน",  // label_astronomical_evening
     "สิ้นสุดกลางคืน",  // label_astronomical_morning
     "มาตรา Bortle",  // label_bortle_scale
@@ -184,6 +197,7 @@ constexpr const char* kTexts[] = {
     "ทางช้างเผือกกลับด้าน∠60°",  // label_milky_way_reverse_at_60
     "ทางช้างเผือกกลับด้าน∠70°",  // label_milky_way_reverse_at_70
     "ทางช้างเผือกกลับด้าน∠80°",  // label_milky_way_reverse_at_80
+    "ให้คะแนน",  // label_rate
     "ข้อมูล: NASA LROC / LOLA",  // live_moon_attribution
     "ทะเล",  // live_moon_landmark_maria
     "ภูเขา",  // live_moon_landmark_mountains
@@ -261,6 +275,7 @@ constexpr const char* kTexts[] = {
     "กำลังนำเป้าหมายกลับเข้าเฟรม",  // mount_direct_recovering
     "ที่บันทึกไว้",  // mount_direct_saved_heading
     "ส่งบันทึกของเมาท์",  // mount_direct_send_log
+    "รองรับ ZWO AM3, AM5 และ AM7 รวมถึงขาตั้ง ArcBlue Pulsar",  // mount_direct_subtitle
     "ไม่พบพอร์ตอนุกรมผ่าน USB เชื่อมต่อพอร์ต USB-C ของเมาท์เข้ากับโทรศัพท์ — ผ่านฮับที่มีไฟเลี้ยงหากเสียบกล้องไว้ด้วย",  // mount_direct_usb_none
     "ไม่ใช่พอร์ตอนุกรม",  // mount_direct_usb_not_serial
     "Wi-Fi ปิดอยู่",  // mount_direct_wifi_off
@@ -323,6 +338,7 @@ constexpr const char* kTexts[] = {
     "วัดด้วยการถ่ายคร่อมไม่กี่เฟรม",  // ridizu_ready_measure_hint
     "กล้องนี้จะไม่บันทึกวิดีโอขณะเสียบสายอยู่",  // ridizu_record_blocked
     "ยังไม่ได้สร้างรายงานกล้อง",  // ridizu_report_none
+    "เชื่อมต่อกับ SharpCap ผ่าน Orvane Bridge",  // ridizu_sharpcap_subtitle
     "กดชัตเตอร์ค้างไว้",  // ridizu_shutter_held
     "กำลังวัดแสง…",  // ridizu_spot_meter_probing
     "ประเภทไฟล์",  // ridizu_video_file_type
@@ -361,7 +377,10 @@ constexpr const char* kTexts[] = {
     "การบันทึกนี้ไม่มีเฟรม",  // ser_player_empty
     "เฟรมก่อนหน้า",  // ser_player_previous_frame
     "{speed} เท่า",  // ser_player_speed
+    "กล้องของฉัน ขนาดเซนเซอร์ ความละเอียด และระยะห่างพิกเซล",  // settings_camera_desc
+    "รูปลักษณ์",  // settings_category_appearance
     "ภาษา",  // settings_category_language
+    "ภาษาของแอป",  // settings_category_language_desc
     "หน่วยและรูปแบบ",  // settings_category_units
     "องศา ลิปดาทศนิยม",  // settings_coordinate_ddm
     "ทศนิยม (ไม่มีสัญลักษณ์)",  // settings_coordinate_ddplain
@@ -437,16 +456,22 @@ constexpr const char* kTexts[] = {
     "ไฮโดรเจนแอลฟา — โครโมสเฟียร์ (ฟิลาเมนต์ พวยก๊าซ เปลวสุริยะ)",  // sun_view_gong_halpha
     "ไฮโดรเจนแอลฟา แต่งสีส้ม — โครโมสเฟียร์ (ฟิลาเมนต์ พวยก๊าซ เปลวสุริยะ)",  // sun_view_gong_halpha_colorized
     "ทั้งหมด",  // swpc_alert_range_all
+    "เครื่องบิน",  // text_airplanes
+    "กล้องดาราศาสตร์",  // text_astro_camera
     "อัตโนมัติ",  // text_auto
     "บลูอาวร์",  // text_blue_hour
     "กล้อง",  // text_camera
+    "การ์ด",  // text_cards
     "หมวดหมู่",  // text_category
     "ท้องฟ้าแจ่มใส",  // text_clear
     "มีเมฆมาก",  // text_cloudy
+    "ดาวหาง",  // text_comet
     "เชื่อมต่อ",  // text_connect
     "กลางวัน",  // text_daytime
     "รายละเอียด",  // text_details
     "ตัดการเชื่อมต่อ",  // text_disconnect
+    "ระยะทาง",  // text_distance
+    "สิ้นสุด",  // text_end
     "ข้างขึ้นครึ่งดวง",  // text_first_quarter
     "ทางยาวโฟกัส",  // text_focal_length
     "พยากรณ์",  // text_forecast
@@ -455,6 +480,7 @@ constexpr const char* kTexts[] = {
     "ซ่อนรายละเอียด",  // text_hide_details
     "คงไว้",  // text_keep
     "ข้างแรมครึ่งดวง",  // text_last_quarter
+    "เลนส์",  // text_lens
     "จันทรุปราคา",  // text_lunar_eclipse
     "แผนที่",  // text_map
     "ทางช้างเผือก",  // text_milky_way
@@ -462,6 +488,7 @@ constexpr const char* kTexts[] = {
     "ใจกลางทางช้างเผือกตก",  // text_milky_way_center_set
     "พระจันทร์ขึ้น",  // text_moonrise
     "พระจันทร์ตก",  // text_moonset
+    "ขาตั้งดาราศาสตร์",  // text_mount
     "ชื่อ",  // text_name
     "จันทร์ดับ",  // text_new_moon
     "ค่าที่สังเกตได้",  // text_observed
@@ -473,9 +500,12 @@ constexpr const char* kTexts[] = {
     "หยุดชั่วคราว",  // text_pause
     "แผน",  // text_plans
     "เล่น",  // text_play
+    "จรวด",  // text_rocket
     "เลือกทั้งหมด",  // text_select_all
+    "การถ่าย",  // text_shoot
     "สุริยุปราคา",  // text_solar_eclipse
     "ความเร็ว",  // text_speed
+    "เริ่ม",  // text_start
     "ดวงอาทิตย์และดวงจันทร์",  // text_sun_moon
     "พระอาทิตย์ขึ้น",  // text_sunrise
     "พระอาทิตย์ตก",  // text_sunset
@@ -503,6 +533,7 @@ constexpr const char* kTexts[] = {
     "ระยะชัดลึก",  // title_dof_calculator
     "ดัชนี Dst",  // title_dst_index
     "สุริยุปราคาและจันทรุปราคา",  // title_eclipse
+    "เหตุการณ์",  // title_events
     "เครื่องมือ Exif",  // title_exif_tool
     "การรับแสง",  // title_exposure_calculator
     "น้ำตกไฟ",  // title_firefall
@@ -518,6 +549,7 @@ constexpr const char* kTexts[] = {
     "ตัวค้นหาทางช้างเผือก",  // title_milky_way_seeker
     "การรับแสงดวงจันทร์",  // title_moon_exposure
     "ปฏิทินดาราศาสตร์หลายวัน",  // title_multi_day_ephemeris
+    "ถ่ายต่อเนื่องหลายวัน",  // title_multi_day_sequence
     "ฟิลเตอร์ ND",  // title_nd_calculator
     "วัตถุท้องฟ้าลึกคืนนี้",  // title_night_deep_sky
     "มาตรวัด NOAA",  // title_noaa_scales
@@ -525,6 +557,7 @@ constexpr const char* kTexts[] = {
     "ภาพพาโนรามา",  // title_panorama_calculator
     "ดาวเคราะห์",  // title_planets
     "การตั้งแนวขั้วฟ้า",  // title_polar_alignment
+    "ประวัติเวอร์ชัน",  // title_release_history
     "การปล่อยจรวด",  // title_rocket_launches
     "ลำดับการถ่าย",  // title_sequence_calculator
     "ถ่ายภาพคืนนี้",  // title_shoot_tonight

@@ -8,6 +8,7 @@ constexpr const char* kTexts[] = {
     "İptal",  // action_cancel
     "Temizle",  // action_clear
     "Bitti",  // action_done
+    "Yapıştır",  // action_paste
     "Yenile",  // action_refresh
     "Yeniden dene",  // action_retry
     "Kaydet",  // action_save
@@ -22,6 +23,7 @@ constexpr const char* kTexts[] = {
     "{frames__text} kare",  // airplane_shoot_direct_buffer_actual
     "Amor (NEA)",  // asteroid_class_amo
     "Mars yörüngesini kesen",  // asteroid_class_mca
+    "Takvim",  // astro_calendar_title
     "USB 3 ile bağlı",  // astrocam_link_usb3
     "Tam kare yok, {count}× — başka bir boyut veya binning deneyin",  // astrocam_ready_link_starved
     "İlk kare bekleniyor",  // astrocam_ready_link_waiting
@@ -139,15 +141,22 @@ constexpr const char* kTexts[] = {
     "Sıfırlandı. Her iki uca kadar sürün, ardından hareket mesafesini ölçün.",  // focuser_reset_done
     "Yönü ters çevir",  // focuser_reverse
     "USB, Android ve HarmonyOS'ta ZWO EAF ve EAFN odaklayıcılarla çalışır. EAF Zid Bluetooth üzerinden de bağlanır; ilk Bluetooth bağlantısı için IN veya OUT düğmesine bir kez basmak gerekir.",  // focuser_supported_link_note
+    "Bir uçak Güneş'in veya Ay'ın önünden geçmek üzereyken sizi uyarır — tam noktaya kısa bir yürüyüşle.",  // front_page_card_airplane_transit_desc
+    "Şu anda parlak olan veya parlaması beklenen kuyruklu yıldızlar; parlaklık ve Güneş uzanımı tahminiyle.",  // front_page_card_comets_desc
     "Gün özeti",  // front_page_card_dayview
+    "1901'den 2100'e kadar tüm güneş ve ay tutulmaları, konumunuz için yerel koşullarla.",  // front_page_card_eclipses_desc
     "Parlama Geçmişi",  // front_page_card_history_flare
     "Son parlamalar ve tahmin.",  // front_page_card_history_flare_desc
     "Kısa Vadeli Kp",  // front_page_card_kp_forecast
     "Uzun Vadeli Kp",  // front_page_card_kp_long_term
     "Cihaz sensöründen gerçek zamanlı gelen ışık ölçümü.",  // front_page_card_light_meter_desc
     "Güncel Güneş görüntüleri ve etkinliği.",  // front_page_card_live_sun_desc
+    "Bu yılın ünlü meteor yağmurları; tahmini ZHR eğrileri, radyant yüksekliği ve Ay etkisiyle.",  // front_page_card_meteors_desc
     "Kutup dürbünü saati ve tek yıldızla hizalama.",  // front_page_card_polar_alignment_desc
+    "Konumunuz için alacakaranlık bulutu / gece izi çekim tahminiyle yaklaşan fırlatmalar.",  // front_page_card_rocket_launches_desc
     "Yıldızlar iz bırakmadan önceki en uzun pozlama.",  // front_page_card_star_trail_calculator_desc
+    "Parlaklık süzgeçli yaklaşan görünür uydu geçişleri.",  // front_page_card_station_passes_desc
+    "Yakınınızdaki Güneş ve Ay önünden uydu transiti fırsatları.",  // front_page_card_station_transits_desc
     "Bu araç henüz Orvane’ın bu sürümünde yok.",  // front_page_card_unavailable
     "Kunduz Ayı",  // full_moon_beaver
     "Mavi Ay",  // full_moon_blue
@@ -164,6 +173,10 @@ constexpr const char* kTexts[] = {
     "Kurt Ayı",  // full_moon_wolf
     "Solucan Ayı",  // full_moon_worm
     "Hata ayrıntıları",  // hardware_error_details_title
+    "Genel",  // home_menu_section_general
+    "Çekim",  // home_menu_section_shooting
+    "3B Pusula",  // label_3d_compass
+    "Paylaş",  // label_ar_share
     "Gece başlıyor",  // label_astronomical_evening
     "Gece bitiyor",  // label_astronomical_morning
     "Bortle ölçeği",  // label_bortle_scale
@@ -184,6 +197,7 @@ constexpr const char* kTexts[] = {
     "Ters Samanyolu∠60°",  // label_milky_way_reverse_at_60
     "Ters Samanyolu∠70°",  // label_milky_way_reverse_at_70
     "Ters Samanyolu∠80°",  // label_milky_way_reverse_at_80
+    "Puan ver",  // label_rate
     "Veri: NASA LROC / LOLA",  // live_moon_attribution
     "Denizler",  // live_moon_landmark_maria
     "Dağlar",  // live_moon_landmark_mountains
@@ -261,6 +275,7 @@ constexpr const char* kTexts[] = {
     "Hedef kadraja geri getiriliyor",  // mount_direct_recovering
     "Kaydedilenler",  // mount_direct_saved_heading
     "Kundak günlüğünü gönder",  // mount_direct_send_log
+    "ZWO AM3, AM5 ve AM7 ile ArcBlue Pulsar kundaklarını destekler",  // mount_direct_subtitle
     "USB üzerinden seri bağlantı noktası bulunamadı. Kundağın USB-C bağlantı noktasını telefona bağlayın — bir fotoğraf makinesi de takılıysa güç beslemeli bir hub üzerinden.",  // mount_direct_usb_none
     "Seri bağlantı noktası değil",  // mount_direct_usb_not_serial
     "Wi-Fi kapalı.",  // mount_direct_wifi_off
@@ -323,6 +338,7 @@ constexpr const char* kTexts[] = {
     "Birkaç karelik braketleme ile ölçün",  // ridizu_ready_measure_hint
     "Bu fotoğraf makinesi kablo bağlıyken video kaydetmez.",  // ridizu_record_blocked
     "Henüz bir fotoğraf makinesi raporu oluşturulmadı.",  // ridizu_report_none
+    "Orvane Bridge üzerinden SharpCap'e bağlan",  // ridizu_sharpcap_subtitle
     "Deklanşör basılı tutuluyor",  // ridizu_shutter_held
     "Ölçülüyor…",  // ridizu_spot_meter_probing
     "Dosya türü",  // ridizu_video_file_type
@@ -361,7 +377,10 @@ constexpr const char* kTexts[] = {
     "Bu kayıtta kare yok.",  // ser_player_empty
     "Önceki kare",  // ser_player_previous_frame
     "{speed}×",  // ser_player_speed
+    "Fotoğraf makinem, sensör boyutu, çözünürlük ve piksel aralığı",  // settings_camera_desc
+    "Görünüm",  // settings_category_appearance
     "Dil",  // settings_category_language
+    "Uygulama dili",  // settings_category_language_desc
     "Birimler ve biçimler",  // settings_category_units
     "Derece, ondalık dakika",  // settings_coordinate_ddm
     "Ondalık (simgesiz)",  // settings_coordinate_ddplain
@@ -437,16 +456,22 @@ constexpr const char* kTexts[] = {
     "Hidrojen-alfa — kromosfer (filamentler, prominanslar, parlamalar).",  // sun_view_gong_halpha
     "Hidrojen-alfa, turuncuya boyanmış — kromosfer (filamentler, prominanslar, parlamalar).",  // sun_view_gong_halpha_colorized
     "Tümü",  // swpc_alert_range_all
+    "Uçaklar",  // text_airplanes
+    "Astro Kamera",  // text_astro_camera
     "Otomatik",  // text_auto
     "Mavi saat",  // text_blue_hour
     "Kamera",  // text_camera
+    "Kartlar",  // text_cards
     "Kategori",  // text_category
     "Açık",  // text_clear
     "Bulutlu",  // text_cloudy
+    "Kuyruklu yıldız",  // text_comet
     "Bağlan",  // text_connect
     "Gündüz",  // text_daytime
     "Ayrıntılar",  // text_details
     "Bağlantıyı kes",  // text_disconnect
+    "Uzaklık",  // text_distance
+    "Bitiş",  // text_end
     "İlk dördün",  // text_first_quarter
     "Odak Uzaklığı",  // text_focal_length
     "Tahmin",  // text_forecast
@@ -455,6 +480,7 @@ constexpr const char* kTexts[] = {
     "Ayrıntıları gizle",  // text_hide_details
     "Koru",  // text_keep
     "Son dördün",  // text_last_quarter
+    "Objektif",  // text_lens
     "Ay tutulması",  // text_lunar_eclipse
     "Harita",  // text_map
     "Samanyolu",  // text_milky_way
@@ -462,6 +488,7 @@ constexpr const char* kTexts[] = {
     "Samanyolu merkezi batışı",  // text_milky_way_center_set
     "Ay doğuşu",  // text_moonrise
     "Ay batışı",  // text_moonset
+    "Kundak",  // text_mount
     "Ad",  // text_name
     "Yeni ay",  // text_new_moon
     "Gözlemlenen",  // text_observed
@@ -473,9 +500,12 @@ constexpr const char* kTexts[] = {
     "Duraklat",  // text_pause
     "Planlar",  // text_plans
     "Oynat",  // text_play
+    "Roket",  // text_rocket
     "Tümünü Seç",  // text_select_all
+    "Çekim",  // text_shoot
     "Güneş tutulması",  // text_solar_eclipse
     "Hız",  // text_speed
+    "Başlangıç",  // text_start
     "Güneş ve Ay",  // text_sun_moon
     "Gün doğumu",  // text_sunrise
     "Gün batımı",  // text_sunset
@@ -503,6 +533,7 @@ constexpr const char* kTexts[] = {
     "Alan Derinliği",  // title_dof_calculator
     "Dst Endeksi",  // title_dst_index
     "Tutulmalar",  // title_eclipse
+    "Olaylar",  // title_events
     "Exif Aracı",  // title_exif_tool
     "Pozlama",  // title_exposure_calculator
     "Ateş Şelalesi",  // title_firefall
@@ -518,6 +549,7 @@ constexpr const char* kTexts[] = {
     "Samanyolu Bulucu",  // title_milky_way_seeker
     "Ay Pozlaması",  // title_moon_exposure
     "Çok Günlük Efemeris",  // title_multi_day_ephemeris
+    "Çok Günlük Dizi",  // title_multi_day_sequence
     "ND Filtre",  // title_nd_calculator
     "Bu Gecenin Derin Uzayı",  // title_night_deep_sky
     "NOAA Ölçekleri",  // title_noaa_scales
@@ -525,6 +557,7 @@ constexpr const char* kTexts[] = {
     "Panorama",  // title_panorama_calculator
     "Gezegenler",  // title_planets
     "Kutup Hizalama",  // title_polar_alignment
+    "Sürüm Geçmişi",  // title_release_history
     "Roket Fırlatmaları",  // title_rocket_launches
     "Çekim Dizisi",  // title_sequence_calculator
     "Bu Gece Çekim",  // title_shoot_tonight

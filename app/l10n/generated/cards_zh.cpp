@@ -8,6 +8,7 @@ constexpr const char* kTexts[] = {
     "取消",  // action_cancel
     "清除",  // action_clear
     "完成",  // action_done
+    "粘贴",  // action_paste
     "刷新",  // action_refresh
     "重试",  // action_retry
     "保存",  // action_save
@@ -22,6 +23,7 @@ constexpr const char* kTexts[] = {
     "{frames__text} 帧",  // airplane_shoot_direct_buffer_actual
     "阿莫尔型（NEA）",  // asteroid_class_amo
     "越火星小行星",  // asteroid_class_mca
+    "日历",  // astro_calendar_title
     "已通过 USB 3 连接",  // astrocam_link_usb3
     "没有完整帧，{count}× — 请尝试其他尺寸或像素合并",  // astrocam_ready_link_starved
     "正在等待第一帧",  // astrocam_ready_link_waiting
@@ -139,15 +141,22 @@ constexpr const char* kTexts[] = {
     "已重置。请将它移到两端，然后测量行程。",  // focuser_reset_done
     "反向",  // focuser_reverse
     "在 Android 和 HarmonyOS 上，USB 支持 ZWO EAF 和 EAFN 调焦器。EAF Zid 也可以通过蓝牙连接；首次蓝牙连接需要按一下它的 IN 或 OUT 按钮。",  // focuser_supported_link_note
+    "飞机即将穿过太阳或月亮时提醒你——并带你短距离走到精确位置。",  // front_page_card_airplane_transit_desc
+    "当前明亮或预计会变亮的彗星，附星等和距日角预报。",  // front_page_card_comets_desc
     "今日概览",  // front_page_card_dayview
+    "1901 年至 2100 年的每一次日食和月食，附你所在位置的本地情况。",  // front_page_card_eclipses_desc
     "耀斑历史",  // front_page_card_history_flare
     "近期耀斑历史与预报。",  // front_page_card_history_flare_desc
     "短期 Kp",  // front_page_card_kp_forecast
     "长期 Kp",  // front_page_card_kp_long_term
     "通过设备传感器实时测量入射光。",  // front_page_card_light_meter_desc
     "近期太阳图像与活动。",  // front_page_card_live_sun_desc
+    "今年著名的流星雨，附预测 ZHR 曲线、辐射点高度和月光干扰。",  // front_page_card_meteors_desc
     "极轴镜时钟与单星校准。",  // front_page_card_polar_alignment_desc
+    "即将进行的发射，附你所在位置的晨昏羽流 / 夜间轨迹拍摄预报。",  // front_page_card_rocket_launches_desc
     "星点拖线前的最长快门时间。",  // front_page_card_star_trail_calculator_desc
+    "即将可见的卫星过境，可按亮度筛选。",  // front_page_card_station_passes_desc
+    "你附近卫星凌日、凌月的机会。",  // front_page_card_station_transits_desc
     "此工具尚未包含在此版本的 Orvane 中。",  // front_page_card_unavailable
     "河狸月",  // full_moon_beaver
     "蓝月亮",  // full_moon_blue
@@ -164,6 +173,10 @@ constexpr const char* kTexts[] = {
     "狼月",  // full_moon_wolf
     "蠕虫月",  // full_moon_worm
     "错误详情",  // hardware_error_details_title
+    "通用",  // home_menu_section_general
+    "拍摄",  // home_menu_section_shooting
+    "3D 指南针",  // label_3d_compass
+    "分享",  // label_ar_share
     "夜晚开始",  // label_astronomical_evening
     "夜晚结束",  // label_astronomical_morning
     "波特尔暗空分级",  // label_bortle_scale
@@ -184,6 +197,7 @@ constexpr const char* kTexts[] = {
     "反向银河∠60°",  // label_milky_way_reverse_at_60
     "反向银河∠70°",  // label_milky_way_reverse_at_70
     "反向银河∠80°",  // label_milky_way_reverse_at_80
+    "评分",  // label_rate
     "数据：NASA LROC / LOLA",  // live_moon_attribution
     "月海",  // live_moon_landmark_maria
     "山脉",  // live_moon_landmark_mountains
@@ -261,6 +275,7 @@ constexpr const char* kTexts[] = {
     "正在将目标移回画面",  // mount_direct_recovering
     "已保存",  // mount_direct_saved_heading
     "发送支架日志",  // mount_direct_send_log
+    "支持 ZWO AM3、AM5 和 AM7，以及 ArcBlue Pulsar 赤道仪",  // mount_direct_subtitle
     "未通过 USB 找到串口。请将支架的 USB-C 接口连接到手机 — 如果同时接有相机，请通过带供电的集线器连接。",  // mount_direct_usb_none
     "不是串口",  // mount_direct_usb_not_serial
     "Wi-Fi 已关闭。",  // mount_direct_wifi_off
@@ -323,6 +338,7 @@ constexpr const char* kTexts[] = {
     "通过几帧包围曝光来测光",  // ridizu_ready_measure_hint
     "连接线缆时，此相机不会录制视频。",  // ridizu_record_blocked
     "尚未生成相机报告。",  // ridizu_report_none
+    "通过 Orvane Bridge 连接 SharpCap",  // ridizu_sharpcap_subtitle
     "快门保持按下",  // ridizu_shutter_held
     "正在测光…",  // ridizu_spot_meter_probing
     "文件类型",  // ridizu_video_file_type
@@ -361,7 +377,10 @@ constexpr const char* kTexts[] = {
     "此录制没有任何帧。",  // ser_player_empty
     "上一帧",  // ser_player_previous_frame
     "{speed} 倍速",  // ser_player_speed
+    "我的相机、传感器尺寸、分辨率和像素间距",  // settings_camera_desc
+    "外观",  // settings_category_appearance
     "语言",  // settings_category_language
+    "应用语言",  // settings_category_language_desc
     "单位与格式",  // settings_category_units
     "度、十进制分",  // settings_coordinate_ddm
     "十进制（无符号）",  // settings_coordinate_ddplain
@@ -437,16 +456,22 @@ constexpr const char* kTexts[] = {
     "氢阿尔法——色球层（暗条、日珥、耀斑）。",  // sun_view_gong_halpha
     "氢阿尔法，橙色着色——色球层（暗条、日珥、耀斑）。",  // sun_view_gong_halpha_colorized
     "全部",  // swpc_alert_range_all
+    "飞机",  // text_airplanes
+    "天文相机",  // text_astro_camera
     "自动",  // text_auto
     "蓝调时刻",  // text_blue_hour
     "相机",  // text_camera
+    "卡片",  // text_cards
     "类别",  // text_category
     "晴",  // text_clear
     "多云",  // text_cloudy
+    "彗星",  // text_comet
     "连接",  // text_connect
     "白天",  // text_daytime
     "详情",  // text_details
     "断开连接",  // text_disconnect
+    "距离",  // text_distance
+    "结束",  // text_end
     "上弦月",  // text_first_quarter
     "焦距",  // text_focal_length
     "预报",  // text_forecast
@@ -455,6 +480,7 @@ constexpr const char* kTexts[] = {
     "隐藏详情",  // text_hide_details
     "保留",  // text_keep
     "下弦月",  // text_last_quarter
+    "镜头",  // text_lens
     "月食",  // text_lunar_eclipse
     "地图",  // text_map
     "银河",  // text_milky_way
@@ -462,6 +488,7 @@ constexpr const char* kTexts[] = {
     "银心落下",  // text_milky_way_center_set
     "月出",  // text_moonrise
     "月落",  // text_moonset
+    "赤道仪",  // text_mount
     "名称",  // text_name
     "新月",  // text_new_moon
     "实测",  // text_observed
@@ -473,9 +500,12 @@ constexpr const char* kTexts[] = {
     "暂停",  // text_pause
     "计划",  // text_plans
     "播放",  // text_play
+    "火箭",  // text_rocket
     "全选",  // text_select_all
+    "拍摄",  // text_shoot
     "日食",  // text_solar_eclipse
     "速度",  // text_speed
+    "开始",  // text_start
     "日月",  // text_sun_moon
     "日出",  // text_sunrise
     "日落",  // text_sunset
@@ -503,6 +533,7 @@ constexpr const char* kTexts[] = {
     "景深",  // title_dof_calculator
     "Dst 指数",  // title_dst_index
     "日月食",  // title_eclipse
+    "事件",  // title_events
     "Exif 工具",  // title_exif_tool
     "曝光",  // title_exposure_calculator
     "火瀑",  // title_firefall
@@ -518,6 +549,7 @@ constexpr const char* kTexts[] = {
     "银河寻踪",  // title_milky_way_seeker
     "月亮曝光",  // title_moon_exposure
     "多日星历",  // title_multi_day_ephemeris
+    "多日序列",  // title_multi_day_sequence
     "ND 滤镜",  // title_nd_calculator
     "今夜深空",  // title_night_deep_sky
     "NOAA 等级",  // title_noaa_scales
@@ -525,6 +557,7 @@ constexpr const char* kTexts[] = {
     "全景",  // title_panorama_calculator
     "行星",  // title_planets
     "极轴校准",  // title_polar_alignment
+    "版本历史",  // title_release_history
     "火箭发射",  // title_rocket_launches
     "拍摄序列",  // title_sequence_calculator
     "今晚拍摄",  // title_shoot_tonight

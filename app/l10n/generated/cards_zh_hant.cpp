@@ -8,6 +8,7 @@ constexpr const char* kTexts[] = {
     "取消",  // action_cancel
     "清除",  // action_clear
     "完成",  // action_done
+    "貼上",  // action_paste
     "重新整理",  // action_refresh
     "重試",  // action_retry
     "儲存",  // action_save
@@ -22,6 +23,7 @@ constexpr const char* kTexts[] = {
     "{frames__text} 格",  // airplane_shoot_direct_buffer_actual
     "阿莫爾型（NEA）",  // asteroid_class_amo
     "越火星小行星",  // asteroid_class_mca
+    "日曆",  // astro_calendar_title
     "已透過 USB 3 連線",  // astrocam_link_usb3
     "沒有完整畫格，{count}× — 請嘗試其他尺寸或像素合併",  // astrocam_ready_link_starved
     "正在等待第一個畫格",  // astrocam_ready_link_waiting
@@ -139,15 +141,22 @@ constexpr const char* kTexts[] = {
     "已重設。請將它移到兩端，然後測量行程。",  // focuser_reset_done
     "反向",  // focuser_reverse
     "在 Android 和 HarmonyOS 上，USB 支援 ZWO EAF 和 EAFN 調焦器。EAF Zid 也能透過藍牙連線；首次藍牙連線需要按一下它的 IN 或 OUT 按鈕。",  // focuser_supported_link_note
+    "飛機即將穿過太陽或月亮時提醒你——並帶你短距離走到精確位置。",  // front_page_card_airplane_transit_desc
+    "目前明亮或預計會變亮的彗星，附星等和距日角預報。",  // front_page_card_comets_desc
     "今日概覽",  // front_page_card_dayview
+    "1901 年至 2100 年的每一次日食和月食，附你所在位置的當地情況。",  // front_page_card_eclipses_desc
     "閃焰歷史",  // front_page_card_history_flare
     "近期閃焰歷史與預報。",  // front_page_card_history_flare_desc
     "短期 Kp",  // front_page_card_kp_forecast
     "長期 Kp",  // front_page_card_kp_long_term
     "透過裝置感測器即時測量入射光。",  // front_page_card_light_meter_desc
     "近期太陽影像與活動。",  // front_page_card_live_sun_desc
+    "今年著名的流星雨，附預測 ZHR 曲線、輻射點高度和月光干擾。",  // front_page_card_meteors_desc
     "極軸鏡時鐘與單星校準。",  // front_page_card_polar_alignment_desc
+    "即將進行的發射，附你所在位置的晨昏羽流 / 夜間軌跡拍攝預報。",  // front_page_card_rocket_launches_desc
     "星點拖線前的最長快門時間。",  // front_page_card_star_trail_calculator_desc
+    "即將可見的衛星過境，可依亮度篩選。",  // front_page_card_station_passes_desc
+    "你附近衛星凌日、凌月的機會。",  // front_page_card_station_transits_desc
     "此工具尚未包含在此版本的 Orvane 中。",  // front_page_card_unavailable
     "河狸月",  // full_moon_beaver
     "藍月",  // full_moon_blue
@@ -164,6 +173,10 @@ constexpr const char* kTexts[] = {
     "狼月",  // full_moon_wolf
     "蟲月",  // full_moon_worm
     "錯誤詳細資料",  // hardware_error_details_title
+    "一般",  // home_menu_section_general
+    "拍攝",  // home_menu_section_shooting
+    "3D 指南針",  // label_3d_compass
+    "分享",  // label_ar_share
     "夜晚開始",  // label_astronomical_evening
     "夜晚結束",  // label_astronomical_morning
     "波特爾暗空分級",  // label_bortle_scale
@@ -184,6 +197,7 @@ constexpr const char* kTexts[] = {
     "反向銀河∠60°",  // label_milky_way_reverse_at_60
     "反向銀河∠70°",  // label_milky_way_reverse_at_70
     "反向銀河∠80°",  // label_milky_way_reverse_at_80
+    "評分",  // label_rate
     "資料：NASA LROC / LOLA",  // live_moon_attribution
     "月海",  // live_moon_landmark_maria
     "山脈",  // live_moon_landmark_mountains
@@ -261,6 +275,7 @@ constexpr const char* kTexts[] = {
     "正在將目標移回畫面",  // mount_direct_recovering
     "已儲存",  // mount_direct_saved_heading
     "傳送支架記錄",  // mount_direct_send_log
+    "支援 ZWO AM3、AM5 和 AM7，以及 ArcBlue Pulsar 赤道儀",  // mount_direct_subtitle
     "未透過 USB 找到序列埠。請將支架的 USB-C 連接埠連接到手機 — 如果同時接有相機，請透過有供電的集線器連接。",  // mount_direct_usb_none
     "不是序列埠",  // mount_direct_usb_not_serial
     "Wi-Fi 已關閉。",  // mount_direct_wifi_off
@@ -323,6 +338,7 @@ constexpr const char* kTexts[] = {
     "以幾張包圍曝光來測光",  // ridizu_ready_measure_hint
     "連接線材時，此相機不會錄製影片。",  // ridizu_record_blocked
     "尚未產生相機報告。",  // ridizu_report_none
+    "透過 Orvane Bridge 連接 SharpCap",  // ridizu_sharpcap_subtitle
     "快門保持按下",  // ridizu_shutter_held
     "正在測光…",  // ridizu_spot_meter_probing
     "檔案類型",  // ridizu_video_file_type
@@ -361,7 +377,10 @@ constexpr const char* kTexts[] = {
     "此錄製沒有任何畫格。",  // ser_player_empty
     "上一格",  // ser_player_previous_frame
     "{speed} 倍速",  // ser_player_speed
+    "我的相機、感光元件尺寸、解析度和像素間距",  // settings_camera_desc
+    "外觀",  // settings_category_appearance
     "語言",  // settings_category_language
+    "應用程式語言",  // settings_category_language_desc
     "單位與格式",  // settings_category_units
     "度、十進位分",  // settings_coordinate_ddm
     "十進位（無符號）",  // settings_coordinate_ddplain
@@ -437,16 +456,22 @@ constexpr const char* kTexts[] = {
     "氫阿爾法——色球層（暗條、日珥、閃焰）。",  // sun_view_gong_halpha
     "氫阿爾法，橙色著色——色球層（暗條、日珥、閃焰）。",  // sun_view_gong_halpha_colorized
     "全部",  // swpc_alert_range_all
+    "飛機",  // text_airplanes
+    "天文相機",  // text_astro_camera
     "自動",  // text_auto
     "藍調時刻",  // text_blue_hour
     "相機",  // text_camera
+    "卡片",  // text_cards
     "類別",  // text_category
     "晴",  // text_clear
     "多雲",  // text_cloudy
+    "彗星",  // text_comet
     "連線",  // text_connect
     "白天",  // text_daytime
     "詳細資料",  // text_details
     "中斷連線",  // text_disconnect
+    "距離",  // text_distance
+    "結束",  // text_end
     "上弦月",  // text_first_quarter
     "焦距",  // text_focal_length
     "預報",  // text_forecast
@@ -455,6 +480,7 @@ constexpr const char* kTexts[] = {
     "隱藏詳細資料",  // text_hide_details
     "保留",  // text_keep
     "下弦月",  // text_last_quarter
+    "鏡頭",  // text_lens
     "月食",  // text_lunar_eclipse
     "地圖",  // text_map
     "銀河",  // text_milky_way
@@ -462,6 +488,7 @@ constexpr const char* kTexts[] = {
     "銀心落下",  // text_milky_way_center_set
     "月出",  // text_moonrise
     "月落",  // text_moonset
+    "赤道儀",  // text_mount
     "名稱",  // text_name
     "新月",  // text_new_moon
     "實測",  // text_observed
@@ -473,9 +500,12 @@ constexpr const char* kTexts[] = {
     "暫停",  // text_pause
     "計畫",  // text_plans
     "播放",  // text_play
+    "火箭",  // text_rocket
     "全選",  // text_select_all
+    "拍攝",  // text_shoot
     "日食",  // text_solar_eclipse
     "速度",  // text_speed
+    "開始",  // text_start
     "日月",  // text_sun_moon
     "日出",  // text_sunrise
     "日落",  // text_sunset
@@ -503,6 +533,7 @@ constexpr const char* kTexts[] = {
     "景深",  // title_dof_calculator
     "Dst 指數",  // title_dst_index
     "日月食",  // title_eclipse
+    "事件",  // title_events
     "Exif 工具",  // title_exif_tool
     "曝光",  // title_exposure_calculator
     "火瀑",  // title_firefall
@@ -518,6 +549,7 @@ constexpr const char* kTexts[] = {
     "銀河尋蹤",  // title_milky_way_seeker
     "月亮曝光",  // title_moon_exposure
     "多日星曆",  // title_multi_day_ephemeris
+    "多日序列",  // title_multi_day_sequence
     "ND 濾鏡",  // title_nd_calculator
     "今夜深空",  // title_night_deep_sky
     "NOAA 等級",  // title_noaa_scales
@@ -525,6 +557,7 @@ constexpr const char* kTexts[] = {
     "全景",  // title_panorama_calculator
     "行星",  // title_planets
     "極軸校準",  // title_polar_alignment
+    "版本紀錄",  // title_release_history
     "火箭發射",  // title_rocket_launches
     "拍攝序列",  // title_sequence_calculator
     "今晚拍攝",  // title_shoot_tonight

@@ -10,29 +10,177 @@ constexpr const char* kTexts[] = {
     "Vaše přihlášení již není platné. Přihlaste se prosím znovu.",  // account_session_expired_body
     "Přihlaste se znovu",  // account_session_expired_title
     "Synchronizace selhala",  // account_sync_failed
+    "Účet",  // account_title
     "Mapa na celou obrazovku",  // airplane_chase_full_screen
     "Navigovat na místo",  // airplane_chase_navigate
     "Standardní mapa",  // airplane_chase_style_standard
     "Zobrazit i oblohu",  // airplane_preview_camera_beside
     "Jen kamera",  // airplane_preview_camera_only
+    "Výběr zdroje, stav a výsledky prohledávání",  // airplane_source_settings_subtitle
+    "Zdroje dat o letadlech",  // airplane_source_settings_title
     "Objekt stojí na téměř rovném terénu a jeho výška je 0, takže místa zarovnání nelze vypočítat. Nastavte výšku objektu a zkuste to znovu.",  // align_snack_flat_terrain_target
     "V tento den žádné zarovnání s objektem {body} – zkuste jiný den, vyšší maximální výšku nebo vyšší cíl",  // align_snack_no_alignment
     "Pro tento cíl nejsou výšková data – zkontrolujte připojení a spusťte hledání znovu",  // align_snack_no_elev_covering
     "Nejprve nastavte čas této trasy v části Trasy.",  // align_snack_track_needs_time
+    "Těleso",  // align_tile_body
+    "Najít",  // align_tile_find
+    "Cíl",  // align_tile_target
+    "Moje značky",  // align_type_my_markers
+    "Vytvořit 3D budovy",  // ba_rail_tooltip
     "Ověřování…",  // computer_login_authorizing
     "Naskenováno — držte v klidu a zůstaňte na této stránce",  // computer_login_confirming
     "Zařízení je přihlášeno",  // computer_login_scan_success
+    "Google 3D Tiles jako pozadí hledáčku VR.",  // cred_cat_google_3d_tiles_desc
+    "Panoramata Street View jako pozadí hledáčku VR přes Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
+    "Google Street View",  // cred_svc_google_streetview_name
+    "Zarovnání",  // ephem_cat_alignment
+    "Astrofotografie",  // ephem_cat_astro
+    "Letectví a kosmonautika",  // ephem_cat_sky_objects
+    "Letadlo",  // ephem_tile_aircraft
+    "Zatmění",  // ephem_tile_eclipse
+    "Meteory",  // ephem_tile_meteor
+    "Přelet druž.",  // ephem_tile_sat_pass
+    "Přechod druž.",  // ephem_tile_sat_transit
+    "Dnes v noci",  // ephem_tile_tonight
+    "Ovzduší",  // ephem_weather_tile_air
+    "Oblačnost",  // ephem_weather_tile_clouds
+    "Focení",  // ephem_weather_tile_photography
     "Zkopírováno do schránky. Vložte to do e-mailu nebo zprávy a odešlete.",  // feedback_copied_to_clipboard
     "Sdílení není na tomto počítači k dispozici.",  // feedback_share_unavailable
+    "Zvedněte telefon a uvidíte Slunce, Měsíc, Mléčnou dráhu, hvězdy, družice a letadla přes obraz z kamery.",  // fi_desc_explore_ar
+    "Měsíční zobrazení v pěti režimech – události, Měsíc, noc, polární záře a počasí. Přejděte na libovolný den nebo udělejte z události připomínku.",  // fi_desc_explore_calendar
+    "Kompas celé oblohy, který nemusíte držet: dráhy Slunce a Měsíce, Mléčná dráha, hvězdy, obrys terénu a záběr, se stejným nastavením překryvů jako AR.",  // fi_desc_explore_compass
+    "Úkazy na obloze ve vybraný den jako seznam – soumrak, Měsíc, planety a meteorické roje. Klepnutím na jeden přenesete aplikaci do té chvíle.",  // fi_desc_explore_events
+    "Stáhněte oblast najednou – mapové dlaždice, výšky SRTM90 a veřejné značky – a pokračujte v průzkumu a náhledech i bez signálu.",  // fi_desc_explore_offline
+    "Postavte se k připínáčku fotoaparátu a dívejte se simulovaným hledáčkem: skutečný terén ze satelitních snímků a výškových dat se Sluncem, Měsícem, Mléčnou dráhou, hvězdami, značkami a vaším záběrem přesně tam, kde budou.",  // fi_desc_explore_vr
+    "Živý náhled připojeného fotoaparátu jako pozadí, aby překryvy ležely na tom, co snímač skutečně vidí.",  // fi_desc_explore_vr_camera
+    "Použijte jako pozadí jednu ze svých fotografií – plochý obrázek nebo 360° panorama – se stejnými překryvy navrchu.",  // fi_desc_explore_vr_picture
+    "Výchozí pozadí: terén vytvořený z výškových dat a satelitních snímků, který se při přiblížení zostřuje.",  // fi_desc_explore_vr_terrain
+    "Přihlaste se nebo se zaregistrujte, synchronizujte, změňte uživatelské jméno, e-mailovou adresu a jazyk e-mailů, odhlaste se nebo smažte účet se všemi daty.",  // fi_desc_general_account
+    "O aplikaci Orvane Zuzur, včetně přehledu, jak ji používat.",  // fi_desc_general_help
+    "Horní část nabídky: název a verze aplikace (klepnutím na verzi zkontrolujete aktualizace), skener, nastavení a karta vašeho účtu.",  // fi_desc_general_menu_header
+    "Zobrazí se jen tehdy, když schránka obsahuje souřadnice nebo značky – jedním klepnutím je umístíte na mapu.",  // fi_desc_general_paste
+    "Zásady ochrany osobních údajů.",  // fi_desc_general_privacy
+    "Importujte datový soubor Orvane Zid, pokud je v tomto zařízení. Pokud je v jiném telefonu, nahrajte plány a značky přes Nabídka > Profil v Orvane Zid a pak použijte Nabídka > Účet > Synchronizovat nyní v Orvane Zuzur.",  // fi_desc_general_pro_import
+    "Kde v Orvane Zuzur najdete každou funkci Orvane Zid.",  // fi_desc_general_pro_migration
+    "Ohodnoťte aplikaci v obchodě.",  // fi_desc_general_rate
+    "Co se změnilo v každé verzi.",  // fi_desc_general_release_history
+    "Naskenujte QR kód a otevřete sdílený plán nebo odkaz.",  // fi_desc_general_scan
+    "Sdílejte polohu fotoaparátu nebo scény, značky, plán nebo QR kód plánu.",  // fi_desc_general_share
+    "Vyhledejte libovolný text v aplikaci, opravte špatný překlad, hned ho uvidíte a pak nám změny pošlete.",  // fi_desc_general_translation
+    "Otevřete web Orvane Photo v prohlížeči.",  // fi_desc_general_website
+    "Tažením posunete spodní panel přes pět výšek. Shora dolů: plánovací stránky, řádek času, údaje o Slunci a Měsíci a posuvník času.",  // fi_desc_home_datetime
+    "Vlevo výška a azimut Slunce (po setmění se z něj stane jádro Mléčné dráhy), vpravo věrný měsíční kotouč s údaji. Klepnutím na jeden z nich tam namíříte hledáček VR; posuňte čas do strany a nad posuvníkem se rozbalí graf výšky.",  // fi_desc_home_datetime_position
+    "Klepnutím na pole data přepnete posuvník na dny, měsíce nebo roky. Údaje řadí vedle sebe časy a azimuty východu a západu Slunce, Měsíce a jádra Mléčné dráhy; Prohodit dá vlevo Slunce nebo jádro. Denní posuny v horním indexu označují události v jiné dny, polární dny ukazují chybějící událost a její další datum a východ a západ jádra znamenají přechod přes obzor. Během dlouhých polárních období si mapa ponechá jen vybraný den.",  // fi_desc_home_datetime_rise_set
+    "Časová osa obarvená podle dne, soumraku a noci s hodinovými značkami. Šest jednotek od sekund po roky – pro přepnutí klepněte na konec lišty nebo na číslice hodin, minut či sekund. Tažením se znovu nasvítí celá scéna.",  // fi_desc_home_datetime_slider
+    "Datum, hodiny (po sekundách) a časové pásmo, s tlačítky zpět na teď, předchozí událost, další událost a kalendář.",  // fi_desc_home_datetime_time_row
+    "Klepnutím na časové pásmo v řádku data uvidíte pásmo zjištěné pro toto místo a jeho posun od UTC (včetně letního času). Pokud je chybné, nahlaste to odtud.",  // fi_desc_home_datetime_time_zone
+    "Otevře hlavní nabídku.",  // fi_desc_home_menu_button
+    "Název aktuální složky. Klepnutím ji přejmenujete, založíte novou složku, uložíte plán, přidáte připomínku nebo otevřete, smažete a přepíšete dřívější plány.",  // fi_desc_home_plan_title
+    "Tlačítka podél pravého okraje. Zmenšují se, když spodní panel stoupá, aby nic nebylo zakryto.",  // fi_desc_home_rail
+    "Umístěte novou vlastní značku do středu mapy.",  // fi_desc_home_rail_add_marker
+    "Ohraničte malou oblast a stáhněte její budovy z OpenStreetMap, zkontrolujte jejich výšky a sdílejte je, aby se objevily ve VR.",  // fi_desc_home_rail_building_area
+    "Umístěte nebo odeberte připínáček fotoaparátu – kde budete stát.",  // fi_desc_home_rail_camera_pin
+    "Objeví se po otočení mapy; klepnutím vrátíte sever nahoru.",  // fi_desc_home_rail_compass
+    "Otevře panel poskytovatele mapy a vrstev.",  // fi_desc_home_rail_layers
+    "Vrátí mapu na polohu GPS telefonu.",  // fi_desc_home_rail_locate
+    "Umístěte nebo odeberte připínáček scény – co fotografujete.",  // fi_desc_home_rail_scene_pin
+    "Najděte místo podle názvu, vložte nebo napište souřadnice (i uprostřed textu), nebo hledejte ve vlastních značkách.",  // fi_desc_home_rail_search
+    "Jedním klepnutím do hledáčku VR z místa, kde stojí připínáček fotoaparátu.",  // fi_desc_home_rail_vr
+    "Tažením nahoru a dolů měníte přiblížení. Klepnutím vycentrujete na připínáček fotoaparátu, scény nebo vybraný bod.",  // fi_desc_home_rail_zoom
+    "Klepněte na mapě na připínáček, značku, trasu nebo letadlo a sem vyjedou jeho podrobnosti.",  // fi_desc_home_selection
+    "Letadlo živě: volací znak, typ, barometrická / geometrická / QNH výška a jeho dráha.",  // fi_desc_home_selection_aircraft
+    "Souřadnice v sedmi formátech, nadmořská výška, výška fotoaparátu, směr, vzdálenost a úhlová velikost, dále oblast hloubky ostrosti, jemné doostření, čára fotoaparát–scéna, Zamířit na scénu a kopírovat/vložit/uložit jako značku.",  // fi_desc_home_selection_camera
+    "Řádek souřadnic: klepnutím přepínáte mezi sedmi formáty nebo zadáte souřadnice; zkopírujte je, přesuňte připínáček na svou polohu nebo otevřete bod v mapové aplikaci kvůli navigaci.",  // fi_desc_home_selection_camera_coordinates
+    "Kam fotoaparát míří: azimut a sklon, s volbou Zamířit na scénu, která ho natočí na připínáček scény.",  // fi_desc_home_selection_camera_direction
+    "Vzdálenost k připínáčku scény a převýšení mezi nimi.",  // fi_desc_home_selection_camera_distance
+    "Blízká a vzdálená mez ostrosti, hyperfokální vzdálenost a zaostření, s oblastí hloubky ostrosti nakreslenou na mapě.",  // fi_desc_home_selection_camera_dof
+    "Přesnost GPS; zůstaňte stát a zprůměrujte několik měření do lepšího bodu.",  // fi_desc_home_selection_camera_gps
+    "Jak vysoko nad zemí je fotoaparát – předvolba (u země, podhled, z ruky, stativ, vysoký stativ) nebo vlastní hodnota.",  // fi_desc_home_selection_camera_height
+    "Ohnisková vzdálenost a zorný úhel; vějíř zorného pole na mapě je sleduje.",  // fi_desc_home_selection_camera_lens
+    "Upravte, přejmenujte, přesuňte nebo smažte některou ze svých značek, připojte 3D model a zvolte, zda se zobrazí v hledáčku.",  // fi_desc_home_selection_marker
+    "Upravte, přesuňte, zkopírujte nebo smažte značku; vyberte vše pro hromadnou úpravu.",  // fi_desc_home_selection_marker_actions
+    "Zobrazte značku a její název na mapě a v hledáčku, nebo skryjte její model ve VR.",  // fi_desc_home_selection_marker_visibility
+    "Značka z veřejné knihovny: autor, popis a fotografie, s návrhy oprav a kontrolou správců.",  // fi_desc_home_selection_online_marker
+    "Klepněte kamkoli do mapy – ne na připínáček ani značku – a tento panel ukáže souřadnice, nadmořskou výšku, přesnost GPS a vzdálenost od vašich připínáčků.",  // fi_desc_home_selection_point
+    "List připínáčku scény umožňuje nastavit výšku objektu a ukazuje jeho vzdálenost a azimut od fotoaparátu. Střídá výškový úhel a výškový rozdíl vůči fotoaparátu.",  // fi_desc_home_selection_scene
+    "Zda průhled překoná terén mezi nimi, a s jakou rezervou.",  // fi_desc_home_selection_scene_clearance
+    "Řádek souřadnic připínáčku scény – stejných sedm formátů, kopírování a otevření v mapách jako u fotoaparátu.",  // fi_desc_home_selection_scene_coordinates
+    "Jak vysoký je objekt a jak velký se jeví z místa fotoaparátu.",  // fi_desc_home_selection_scene_height
+    "Zobrazit, skrýt nebo smazat trasu.",  // fi_desc_home_selection_track
+    "Zobrazit nebo skrýt, zkrátit, změnit druh, přejmenovat nebo smazat trasu.",  // fi_desc_home_selection_track_actions
+    "Procházejte veřejné příspěvky komunity, položte otázku a sledujte svou soukromou zpětnou vazbu na jednom místě.",  // fi_desc_learn_community
+    "Otevřete videonávody k Orvane Zuzur na webu Orvane Photo.",  // fi_desc_learn_tutorials
+    "Vaše vlastní značky, řazené a filtrované mnoha způsoby; hromadně je upravujte, exportujte nebo mažte a zveřejňujte ve veřejné knihovně.",  // fi_desc_library_markers
+    "Vaše uložené plány, každý s polohou na mapě, připínáčky, časem a nastavením snímání, seskupené do složek. Otevírejte, přejmenovávejte, mažte, sdílejte a exportujte je.",  // fi_desc_library_plans
+    "Letové dráhy, dráhy raket, procházky a jízdy na mapě i ve VR. Importujte, nahrajte nebo nakreslete trasu; při nahrávání můžete také obejít budovu a najít její střed, nebo zůstat stát pro zprůměrovanou polohu.",  // fi_desc_library_tracks
+    "Přelety a přechody družic, starty raket a přechody letadel, každý s náhledem v hledáčku.",  // fi_desc_planning_aerospace
+    "Srovnejte Slunce, Měsíc nebo jádro Mléčné dráhy s objektem: zvolte cíl a těleso a pak zjistěte, kde stát nebo kdy vyrazit. Tlačítko Plány míst vedle této stránky otevře katalog zarovnání.",  // fi_desc_planning_alignment
+    "Slunce, Měsíc nebo jádro Mléčné dráhy, jak má být v záběru a jak vysoko nad obzorem smí být.",  // fi_desc_planning_alignment_body
+    "Najděte místa pro dané datum, nebo data pro dané místo (může to být vyhlídka známé památky).",  // fi_desc_planning_alignment_find
+    "Spustí hledání a ukáže, kolik výsledků přibylo na mapě; dalším klepnutím je vymažete.",  // fi_desc_planning_alignment_search
+    "S čím zarovnat – s památkou, značkou, připínáčkem scény nebo známým vrcholem.",  // fi_desc_planning_alignment_target
+    "Cíle na dnešní noc, nejbližší meteorický roj, nejjasnější kometa a nejbližší zatmění, s verdiktem pro noc v zápatí.",  // fi_desc_planning_astro
+    "Planety a objekty vzdáleného vesmíru, které stojí za to dnes v noci fotit; klepnutím otevřete celý seznam a přenesete je na mapu a do VR.",  // fi_desc_planning_astro_tonight
+    "Zvolte předvolbu, nastavte okno a naplánujte focení – sekvenci, vícedenní sérii, timelapse nebo automatickou sérii expozic.",  // fi_desc_planning_timelapse
+    "Kdy se okno zavírá.",  // fi_desc_planning_timelapse_end
+    "Den do noci, noc do dne, východ a západ jádra, východ a západ Slunce, východ a západ Měsíce, zatmění Slunce a Měsíce, více dní nebo vlastní.",  // fi_desc_planning_timelapse_preset
+    "Jak dlouho okno trvá; klepnutím zvolíte, jaké focení pro něj naplánovat.",  // fi_desc_planning_timelapse_shoot
+    "Kdy se okno otevírá – čas, nebo datum u vícedenní předvolby.",  // fi_desc_planning_timelapse_start
+    "Předpověď pro zvolenou hodinu, oblačnost po vrstvách, rizika pro focení a kvalita ovzduší – každé klepnutí otevře celou časovou osu.",  // fi_desc_planning_weather
+    "Americký AQI a PM2,5.",  // fi_desc_planning_weather_air
+    "Celková oblačnost s nízkou, střední a vysokou vrstvou.",  // fi_desc_planning_weather_clouds
+    "Rizika pro fotoaparát, střídavě: námraza na objektivu, přehřátí těla, mlha, prach, vítr.",  // fi_desc_planning_weather_photography
+    "Teplota a vlhkost pro danou hodinu.",  // fi_desc_planning_weather_weather
+    "Osm tematických stránek a 31 karet nástrojů: kalkulačky, Slunce a Měsíc živě, noční obloha, slapy, počasí, polární záře a měření výšky.",  // fi_desc_section_cards
+    "Jiné pohledy na tutéž scénu: hledáček VR, AR, 3D kompas, kalendář a stažení oblasti před cestou.",  // fi_desc_section_explore
+    "Sdílení, vložení, překlad, hodnocení a O aplikaci, nahoře v nabídce skener a váš účet.",  // fi_desc_section_general
+    "Celoobrazovková plánovací mapa, na které začínáte: ovládací lišta vpravo, panel data a času dole a panel podrobností pro vše, na co klepnete.",  // fi_desc_section_home
+    "Videonávody, rejstřík funkcí a vyhledávač funkcí Orvane Zid.",  // fi_desc_section_learn
+    "Vše, co jste si sami vytvořili – plány, značky a trasy – s kartou počtů, která vede ke každému seznamu.",  // fi_desc_section_library
+    "Panel za tlačítkem vrstev: poskytovatel a styl mapy, zdroj snímků mapy a každá překryvná vrstva kreslená na mapu.",  // fi_desc_section_map_layers
+    "Pět plánovacích stránek ve spodním panelu, každá se čtyřmi poli – noční obloha, timelapse, zarovnání, letectví a kosmonautika a počasí.",  // fi_desc_section_planning
+    "Jazyk, vzhled, jednotky a formáty, databáze fotoaparátů, klíče třetích stran a zdroje dat o letadlech.",  // fi_desc_section_settings
+    "Telefon jako spoušť a ovládací pult – fotoaparát, montáž a ostřovač.",  // fi_desc_section_shooting
+    "Každý přepínač na liště a v listu nastavení hledáčku VR, včetně 22 překryvů sdílených s AR a 3D kompasem.",  // fi_desc_section_vr_settings
+    "Barevné motivy.",  // fi_desc_settings_appearance
+    "Astronomická kamera, například ZWO ASI, připojená přímo k USB portu telefonu, bez počítače mezi nimi.",  // fi_desc_shooting_asi_camera
+    "Elektronické ostřovače, například ZWO EAF: dolaďte ostření z telefonu nebo spusťte automatické ostření podle živého náhledu fotoaparátu.",  // fi_desc_shooting_focuser
+    "Připojte fotoaparát Sony, Canon nebo jiný fotoaparát PTP přes USB nebo Wi-Fi: živý náhled, ostření, expozice, jednotlivé snímky, série a bracketing a automatické spouštění podle časového plánu zatmění.",  // fi_desc_shooting_remote
+    "Vypíše každé připojené zařízení USB a provede úvodní prohledání, aby zjistil, co Orvane dokáže podporovat.",  // fi_desc_shooting_usb_bus
+    "Panel data a času",  // fi_home_datetime
+    "Tlačítko nabídky",  // fi_home_menu_button
+    "Název složky",  // fi_home_plan_title
+    "Údaje o Slunci a Měsíci",  // fi_home_position_readout
+    "Ovládací lišta",  // fi_home_rail
+    "Východ a západ Slunce, Měsíce a jádra Mléčné dráhy",  // fi_home_rise_set
+    "Panel vybraného bodu",  // fi_home_selection
+    "Řádek času",  // fi_home_time_row
+    "Posuvník času",  // fi_home_time_slider
+    "Časové pásmo",  // fi_home_time_zone
+    "Obnovit otočení mapy",  // fi_map_compass
+    "Záhlaví nabídky",  // fi_menu_header
+    "Domovská obrazovka",  // fi_section_home
+    "Nastavení VR a překryvů",  // fi_section_vr_settings
+    "Akce",  // fi_selection_actions
+    "Viditelnost",  // fi_selection_visibility
+    "Astrokamera SharpCap",  // fi_shoot_sharpcap
+    "Přiblížení",  // hist_lbl_zoom
     "Kopírovat souřadnice",  // hmap_copy_coordinates
     "Kopírovat název",  // hmap_copy_name
     "Aktuální poloha",  // hmap_current_location
+    "Přesnost",  // hmap_gps_accuracy
     "Na další obrazovce povolte přístup k poloze a pak se vraťte do aplikace.",  // hmap_location_permission_settings_body
     "Povolte přístup k poloze",  // hmap_location_permission_title
+    "Střed mapy",  // hmap_map_center
+    "Vrstvy mapy",  // hmprefs_map_layers
+    "Příprava offline",  // hmprefs_offline_maps
     "{body} u objektu (vzdálenost {distance}): výška {height} × šířka {width}. Zdánlivá velikost {vertical} × {horizontal}; refrakce jej zploští o {flattening}. Výška nad obzorem {elevation}.",  // hmsel_body_size_detail
     "Střed",  // hmsel_center
     "Značku se nepodařilo uložit: {error}",  // hmsel_could_not_save_marker
     "Aktuální",  // hmsel_current
+    "Směr",  // hmsel_direction
+    "Hloubka ostrosti",  // hmsel_dof
     "značka",  // hmsel_marker_lower
     "„{name}“ uloženo, ale vrstva Moje značky je skrytá, takže se na mapě nezobrazí.",  // hmsel_marker_saved_layer_off
     "Zobrazit",  // hmsel_marker_show_layer
@@ -41,12 +189,27 @@ constexpr const char* kTexts[] = {
     "Zobrazit značku v hledáčku",  // hmsel_show_marker_in_vf
     "Zobrazit název v hledáčku",  // hmsel_show_name_in_vf
     "Zobrazit název na mapě",  // hmsel_show_name_on_map
+    "Hledáček AR",  // home_menu_ar_viewfinder
+    "Fórum a zpětná vazba",  // home_menu_community
+    "Objevování",  // home_menu_section_explore
+    "Učení",  // home_menu_section_learn
+    "Knihovna",  // home_menu_section_library
+    "Plánování",  // home_menu_section_planning
+    "Ostřovač",  // home_menu_tool_focuser
+    "Návody",  // home_menu_tutorials
+    "Hledáček VR",  // home_menu_viewfinder
+    "Oficiální web",  // home_menu_website
     "Ověřte e-mail svého účtu Orvane pomocí ověřovací zprávy a zkuste to znovu.",  // huawei_verify_email
     "Tato přihlašovací identita je propojena s jiným účtem Orvane. Přihlaste se k tomuto účtu nebo použijte jinou identitu.",  // identity_conflict
     "Autorizace vypršela nebo se váš účet Orvane změnil. Autorizujte znovu.",  // identity_expired
     "Tato přihlašovací služba není dostupná. Zkuste to znovu nebo použijte přihlášení Orvane.",  // identity_unavailable
+    "Otevřete model na mapě a před kontrolou prověřte jeho polohu, satelitní snímky a 3D náhled.",  // madmin_note
+    "Kontrola modelů",  // madmin_title
+    "Poskytovatelé služeb pro mapu, 3D dlaždice, vyhledávání, výšky a časové pásmo a jejich přístupové klíče",  // main_credentials_subtitle
+    "Poskytovatelé služeb",  // main_credentials_title
     "Mapové dlaždice nejsou k dispozici",  // main_status_google_tile_fallback
     "Žádná síť",  // main_status_no_network
+    "Hledat",  // map_search_title
     "Dlouhým stiskem přesunete značku",  // mapset_long_press_drag
     "Otáčení mapy gestem",  // mapset_rotate
     "Měřítko",  // mapset_scale_controls
@@ -62,10 +225,15 @@ constexpr const char* kTexts[] = {
     "Viditelnost",  // me_card_visibility
     "Nad mořem",  // me_dim_above_sea_level
     "Výška základny",  // me_dim_base_height
+    "Přidat značku",  // me_title_add
+    "O aplikaci",  // menu_about
+    "Naskenovat QR kód",  // menu_scan_qr
     "Toto zařízení se nemůže spojit s mapovými servery Google — neodpověděl hlavní server ani žádný náhradní zdroj, takže se mapové dlaždice nemusí zobrazit. Zkontrolujte připojení nebo přepněte na jinou vrstvu.",  // net_google_tile_fallback_reason
     "Funkce efemerid a uložené mapy a data fungují dál normálně; jen nelze stahovat nové mapy a data.",  // net_offline_reason
     "Stále žádné připojení. Zkontrolujte režim Letadlo, Wi-Fi nebo mobilní data a zkuste to znovu.",  // net_offline_retry_failed
     "Uložit plán",  // pe_save_plan
+    "Fotoaparát",  // pin_label_camera
+    "Scéna",  // pin_label_scene
     "Pojmenovat složku",  // plan_bar_name
     "Přejmenovat složku",  // plan_bar_rename
     "Koncept plánu",  // plan_draft_title
@@ -75,6 +243,8 @@ constexpr const char* kTexts[] = {
     "Nejvyšší priorita, fotit jako první",  // plan_priority_3
     "Bez priority",  // plan_priority_none
     "Aktuální mapa a čas zatím nejsou uloženy jako pojmenovaný plán",  // plan_unsaved_subtitle
+    "Vyhledávač funkcí Orvane Zid",  // pro_migration_menu
+    "Import dat z Orvane Zid",  // proimp_menu
     "Zdroje map",  // raster_map_sources
     "Přidat připomínku",  // save_shot_add_reminder
     "Vytvořeno a otevřeno",  // save_shot_created_opened
@@ -89,21 +259,36 @@ constexpr const char* kTexts[] = {
     "Nejprve se přihlaste na tomto zařízení, pak bude moci schvalovat přihlášení na vašich dalších zařízeních.",  // scan_qr_login_signin_first
     "Toto není QR kód Orvane Zuzur",  // scan_qr_not_orvane
     "Žádné značky ke sdílení",  // share_no_markers
+    "Stejný čas po mnoho dní",  // shoot_tool_multi_day_desc
+    "Sekvence",  // shoot_tool_sequence
+    "Snímky Slunce nebo Měsíce v tomto okně",  // shoot_tool_sequence_desc
+    "Snímky pro sestříhaný klip",  // shoot_tool_timelapse_desc
     "Název plánu",  // shot_rename_hint
     "Přejmenovat plán",  // shot_rename_title
     "Čas snímku: {time}",  // sky_reminder_shot_time
     "Uložit plány: {count}",  // sky_save_selected
     "Synchronizace se teď nezdařila. Zkusí se to znovu automaticky.",  // sync_error_toast
+    "Průhled",  // text_clearance
+    "Souřadnice",  // text_coordinates
+    "Google 3D Tiles",  // text_google_3d_tiles
+    "Značky",  // text_markers
     "Nová složka",  // text_new_folder
     "Bez názvu",  // text_untitled
+    "Předvolba",  // tl_tile_preset
     "Budova",  // udl_category_building
     "Obecné",  // udl_category_general
     "Příroda",  // udl_category_nature
     "Ostatní",  // udl_category_other
     "Cestování",  // udl_category_travel
+    "Online značky",  // udl_online_markers
     "Značka bez názvu",  // udl_untitled_marker
     "Složka bez názvu",  // udl_untitled_plan
     "Plán bez názvu",  // udl_untitled_shot
+    "Plány",  // user_data_plans_menu
+    "Trasy",  // user_data_tracks_menu
+    "Pohled Diru z fotoaparátu",  // vr_background_camera
+    "Obrázek VR",  // vr_background_photo
+    "3D terén",  // vr_background_synthetic
 };
 
 }  // namespace

@@ -10,29 +10,177 @@ constexpr const char* kTexts[] = {
     "Deine Anmeldung ist nicht mehr gültig. Bitte melde dich erneut an.",  // account_session_expired_body
     "Erneut anmelden",  // account_session_expired_title
     "Synchronisierung fehlgeschlagen",  // account_sync_failed
+    "Konto",  // account_title
     "Karte im Vollbild",  // airplane_chase_full_screen
     "Zum Standort fahren",  // airplane_chase_navigate
     "Standardkarte",  // airplane_chase_style_standard
     "Auch den Himmel zeigen",  // airplane_preview_camera_beside
     "Nur Kamera",  // airplane_preview_camera_only
+    "Quellenauswahl, Status und Scanergebnisse",  // airplane_source_settings_subtitle
+    "Flugzeug-Datenquellen",  // airplane_source_settings_title
     "Das Motiv liegt auf nahezu flachem Gelände und hat die Höhe 0, daher lassen sich keine Ausrichtungspunkte berechnen. Lege die Motivhöhe fest und versuche es erneut.",  // align_snack_flat_terrain_target
     "Keine Ausrichtung mit {body} an diesem Datum – versuche einen anderen Tag, eine größere maximale Höhe oder ein höheres Ziel",  // align_snack_no_alignment
     "Keine Höhendaten für dieses Ziel – prüfe die Verbindung und starte die Suche erneut",  // align_snack_no_elev_covering
     "Lege zuerst unter „Tracks“ die Zeit dieses Tracks fest.",  // align_snack_track_needs_time
+    "Himmelskörper",  // align_tile_body
+    "Finden",  // align_tile_find
+    "Ziel",  // align_tile_target
+    "Meine Markierungen",  // align_type_my_markers
+    "3D-Gebäude erstellen",  // ba_rail_tooltip
     "Wird autorisiert …",  // computer_login_authorizing
     "Gescannt – ruhig halten und auf dieser Seite bleiben",  // computer_login_confirming
     "Gerät angemeldet",  // computer_login_scan_success
+    "Google 3D Tiles als Hintergrund des VR-Suchers.",  // cred_cat_google_3d_tiles_desc
+    "Street-View-Panoramen als Hintergrund des VR-Suchers über die Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
+    "Google Street View",  // cred_svc_google_streetview_name
+    "Ausrichtung",  // ephem_cat_alignment
+    "Astrofotografie",  // ephem_cat_astro
+    "Luft- und Raumfahrt",  // ephem_cat_sky_objects
+    "Flugzeug",  // ephem_tile_aircraft
+    "Finsternis",  // ephem_tile_eclipse
+    "Meteor",  // ephem_tile_meteor
+    "Sat.-Überflug",  // ephem_tile_sat_pass
+    "Sat.-Transit",  // ephem_tile_sat_transit
+    "Heute Nacht",  // ephem_tile_tonight
+    "Luft",  // ephem_weather_tile_air
+    "Wolken",  // ephem_weather_tile_clouds
+    "Fotografie",  // ephem_weather_tile_photography
     "In die Zwischenablage kopiert. Füge es in eine E-Mail oder Nachricht ein, um es zu senden.",  // feedback_copied_to_clipboard
     "Teilen ist auf diesem Computer nicht verfügbar.",  // feedback_share_unavailable
+    "Halte das Telefon hoch und sieh Sonne, Mond, Milchstraße, Sterne, Satelliten und Flugzeuge über dem Kamerabild.",  // fi_desc_explore_ar
+    "Eine Monatsansicht in fünf Modi – Ereignisse, Mond, Nacht, Polarlicht und Wetter. Springe zu einem beliebigen Tag oder mache aus einem Ereignis eine Erinnerung.",  // fi_desc_explore_calendar
+    "Ein Kompass für den ganzen Himmel, den du nicht hochhalten musst: Sonnen- und Mondbahnen, Milchstraße, Sterne, Geländeumriss und Bildausschnitt, mit den Überlagerungseinstellungen von AR.",  // fi_desc_explore_compass
+    "Die Himmelsereignisse des gewählten Tages als Liste – Dämmerung, Mond, Planeten und Meteorströme. Tippe eines an, um die App zu diesem Moment springen zu lassen.",  // fi_desc_explore_events
+    "Lade ein Gebiet in einem Rutsch herunter – Kartenkacheln, SRTM90-Höhendaten und die öffentlichen Markierungen – und erkunde und plane ohne Empfang weiter.",  // fi_desc_explore_offline
+    "Stell dich an die Kamerastecknadel und blicke durch einen simulierten Sucher: echtes Gelände aus Satellitenbildern und Höhendaten, mit Sonne, Mond, Milchstraße, Sternen, Markierungen und deinem Bildausschnitt genau dort, wo sie sein werden.",  // fi_desc_explore_vr
+    "Die Live-Ansicht einer verbundenen Kamera als Hintergrund, damit die Überlagerungen auf dem liegen, was der Sensor wirklich sieht.",  // fi_desc_explore_vr_camera
+    "Verwende eines deiner eigenen Fotos als Hintergrund – ein flaches Bild oder ein 360°-Panorama – mit denselben Überlagerungen darüber.",  // fi_desc_explore_vr_picture
+    "Der Standardhintergrund: Gelände aus Höhendaten und Satellitenbildern, das beim Hineinzoomen schärfer wird.",  // fi_desc_explore_vr_terrain
+    "Anmelden oder registrieren, jetzt synchronisieren, Benutzernamen, E-Mail-Adresse und E-Mail-Sprache ändern, abmelden oder das Konto mit allen Daten löschen.",  // fi_desc_general_account
+    "Über Orvane Zuzur, mit einem Überblick über die Bedienung der App.",  // fi_desc_general_help
+    "Der obere Teil des Menüs: App-Name und Version (tippe auf die Version, um nach Updates zu suchen), der Scanner, die Einstellungen und deine Kontokarte.",  // fi_desc_general_menu_header
+    "Erscheint nur, solange die Zwischenablage Koordinaten oder Markierungen enthält – ein Tippen setzt sie auf die Karte.",  // fi_desc_general_paste
+    "Die Datenschutzerklärung.",  // fi_desc_general_privacy
+    "Importiere die Datendatei von Orvane Zid, wenn sie auf diesem Gerät liegt. Liegt sie auf einem anderen Telefon, lade die Pläne und Markierungen über Menü > Profil in Orvane Zid hoch und nutze dann in Orvane Zuzur Menü > Konto > Jetzt synchronisieren.",  // fi_desc_general_pro_import
+    "Wo jede Funktion von Orvane Zid in Orvane Zuzur zu finden ist.",  // fi_desc_general_pro_migration
+    "Bewerte die App im Store.",  // fi_desc_general_rate
+    "Was sich in jeder Version geändert hat.",  // fi_desc_general_release_history
+    "Scanne einen QR-Code, um einen geteilten Plan oder Link zu öffnen.",  // fi_desc_general_scan
+    "Teile den Kamera- oder Motivstandort, Markierungen, den Plan oder den QR-Code des Plans.",  // fi_desc_general_share
+    "Durchsuche jeden Text der App, korrigiere eine falsche Übersetzung, sieh sie sofort und sende uns dann deine Änderungen.",  // fi_desc_general_translation
+    "Öffne die Website von Orvane Photo in deinem Browser.",  // fi_desc_general_website
+    "Ziehe das untere Feld durch fünf Höhen. Von oben nach unten: die Planungsseiten, die Zeitzeile, die Sonnen- und Mondanzeige und der Zeitregler.",  // fi_desc_home_datetime
+    "Links Höhe und Azimut der Sonne (bei Dunkelheit wird daraus das Milchstraßenzentrum), rechts eine naturgetreue Mondscheibe mit Angaben. Tippe auf eines, um den VR-Sucher dorthin zu richten; verschiebe die Zeit seitwärts, und über dem Regler klappt ein Höhendiagramm auf.",  // fi_desc_home_datetime_position
+    "Tippe auf ein Datumsfeld, um den Regler auf Tage, Monate oder Jahre umzustellen. Die Anzeige stellt Auf- und Untergangszeiten und Azimute von Sonne, Mond und Milchstraßenzentrum gegenüber; Tauschen setzt Sonne oder Zentrum nach links. Hochgestellte Tagesversätze markieren Ereignisse an anderen Tagen, Polartage zeigen das fehlende Ereignis und sein nächstes Datum, und Auf- und Untergang des Zentrums bedeuten das Überschreiten des Horizonts. Während langer Polarphasen behält die Karte nur den gewählten Tag.",  // fi_desc_home_datetime_rise_set
+    "Eine nach Tag, Dämmerung und Nacht gefärbte Zeitleiste mit Stundenstrichen. Sechs Einheiten von Sekunden bis Jahren – tippe auf ein Ende der Leiste oder auf die Stunden-, Minuten- oder Sekundenziffern, um zu wechseln. Ziehen beleuchtet die ganze Szene neu.",  // fi_desc_home_datetime_slider
+    "Datum, sekundengenau laufende Uhr und Zeitzone, mit Tasten für zurück zu jetzt, vorheriges Ereignis, nächstes Ereignis und den Kalender.",  // fi_desc_home_datetime_time_row
+    "Tippe in der Datumszeile auf die Zeitzone, um die für diesen Ort ermittelte Zone und ihren UTC-Versatz (mit Sommerzeit) zu sehen. Ist sie falsch, melde es von dort aus.",  // fi_desc_home_datetime_time_zone
+    "Öffnet die Hauptmenüleiste.",  // fi_desc_home_menu_button
+    "Der Name des aktuellen Ordners. Tippe, um ihn umzubenennen, einen neuen Ordner anzulegen, einen Plan zu speichern, eine Erinnerung hinzuzufügen oder frühere Pläne zu öffnen, zu löschen und zu überschreiben.",  // fi_desc_home_plan_title
+    "Die Tasten am rechten Rand. Sie schrumpfen, wenn das untere Feld steigt, damit nie etwas verdeckt wird.",  // fi_desc_home_rail
+    "Setze eine neue eigene Markierung in die Kartenmitte.",  // fi_desc_home_rail_add_marker
+    "Rahme ein kleines Gebiet ein und lade seine Gebäude von OpenStreetMap herunter, prüfe dann ihre Höhen und teile sie, damit sie in VR erscheinen.",  // fi_desc_home_rail_building_area
+    "Setze oder entferne die Kamerastecknadel – wo du stehen wirst.",  // fi_desc_home_rail_camera_pin
+    "Erscheint, sobald die Karte gedreht ist; tippe, um wieder Norden nach oben zu stellen.",  // fi_desc_home_rail_compass
+    "Öffnet das Feld mit Kartenanbieter und Ebenen.",  // fi_desc_home_rail_layers
+    "Springt mit der Karte zurück zur GPS-Position des Telefons.",  // fi_desc_home_rail_locate
+    "Setze oder entferne die Motivstecknadel – was du fotografierst.",  // fi_desc_home_rail_scene_pin
+    "Finde einen Ort nach Namen, füge Koordinaten ein oder tippe sie (auch mitten in einem Text), oder durchsuche deine eigenen Markierungen.",  // fi_desc_home_rail_search
+    "Mit einem Tippen in den VR-Sucher, wo immer die Kamerastecknadel steht.",  // fi_desc_home_rail_vr
+    "Zum Zoomen nach oben und unten ziehen. Tippen zentriert auf die Kamerastecknadel, die Motivstecknadel oder den gewählten Punkt.",  // fi_desc_home_rail_zoom
+    "Tippe auf der Karte auf eine Stecknadel, eine Markierung, einen Track oder ein Flugzeug, und seine Details gleiten hier herein.",  // fi_desc_home_selection
+    "Ein Flugzeug live: Rufzeichen, Typ, barometrische / geometrische / QNH-Höhe und seine Bahn.",  // fi_desc_home_selection_aircraft
+    "Koordinaten in sieben Formaten, Höhe, Kamerahöhe, Richtung, Entfernung und Winkelgröße, dazu Schärfentiefe-Bereich, Fokus-Feinverstellung, Linie von Kamera zu Motiv, Auf Motiv ausrichten sowie Kopieren/Einfügen/Als Markierung speichern.",  // fi_desc_home_selection_camera
+    "Die Koordinatenzeile: Tippe, um zwischen sieben Formaten zu wechseln oder Koordinaten einzugeben; kopiere sie, setze die Stecknadel auf deine aktuelle Position oder öffne den Punkt in einer Karten-App zur Navigation.",  // fi_desc_home_selection_camera_coordinates
+    "Wohin die Kamera zeigt: Azimut und Neigung, mit Auf Motiv ausrichten, um sie auf die Motivstecknadel zu schwenken.",  // fi_desc_home_selection_camera_direction
+    "Entfernung zur Motivstecknadel und der Höhenunterschied zwischen beiden.",  // fi_desc_home_selection_camera_distance
+    "Nah- und Fernpunkt, hyperfokale Distanz und Fokus, mit dem Schärfentiefe-Bereich auf der Karte.",  // fi_desc_home_selection_camera_dof
+    "GPS-Genauigkeit; halte still, um mehrere Messungen zu einem besseren Punkt zu mitteln.",  // fi_desc_home_selection_camera_gps
+    "Wie hoch die Kamera über dem Boden ist – eine Vorgabe (Bodenkontakt, niedriger Winkel, aus der Hand, Stativ, hohes Stativ) oder ein eigener Wert.",  // fi_desc_home_selection_camera_height
+    "Brennweite und Bildwinkel; der Bildwinkelfächer auf der Karte folgt.",  // fi_desc_home_selection_camera_lens
+    "Eine deiner Markierungen bearbeiten, umbenennen, verschieben oder löschen, ein 3D-Modell anhängen und wählen, ob sie im Sucher erscheint.",  // fi_desc_home_selection_marker
+    "Markierung bearbeiten, verschieben, kopieren oder löschen; alle auswählen für eine Sammelbearbeitung.",  // fi_desc_home_selection_marker_actions
+    "Zeige die Markierung und ihren Namen auf der Karte und im Sucher, oder blende ihr Modell in VR aus.",  // fi_desc_home_selection_marker_visibility
+    "Eine Markierung aus der öffentlichen Bibliothek: Autor, Beschreibung und Fotos, mit Korrekturvorschlägen und Prüfung durch Administratoren.",  // fi_desc_home_selection_online_marker
+    "Tippe auf eine beliebige Stelle der Karte – keine Stecknadel, keine Markierung –, und dieses Feld zeigt Koordinaten, Höhe, GPS-Genauigkeit und die Entfernung zu deinen Stecknadeln.",  // fi_desc_home_selection_point
+    "Im Blatt der Motivstecknadel legst du die Motivhöhe fest und siehst Entfernung und Azimut des Motivs von der Kamera aus. Es wechselt zwischen Höhenwinkel und Höhenunterschied zur Kamera.",  // fi_desc_home_selection_scene
+    "Ob die Sichtlinie das Gelände dazwischen überwindet, und mit wie viel Abstand.",  // fi_desc_home_selection_scene_clearance
+    "Die Koordinatenzeile der Motivstecknadel – dieselben sieben Formate, Kopieren und In Karten öffnen wie bei der Kamera.",  // fi_desc_home_selection_scene_coordinates
+    "Wie hoch das Motiv ist und wie groß es von der Kamera aus erscheint.",  // fi_desc_home_selection_scene_height
+    "Einen Track ein-, ausblenden oder löschen.",  // fi_desc_home_selection_track
+    "Track ein- oder ausblenden, kürzen, Art ändern, umbenennen oder löschen.",  // fi_desc_home_selection_track_actions
+    "Öffentliche Community-Beiträge lesen, eine Frage stellen und dein privates Feedback an einem Ort verfolgen.",  // fi_desc_learn_community
+    "Öffne die Videoanleitungen zu Orvane Zuzur auf der Website von Orvane Photo.",  // fi_desc_learn_tutorials
+    "Deine eigenen Markierungen, vielfältig sortier- und filterbar; gesammelt bearbeiten, exportieren oder löschen und in der öffentlichen Bibliothek veröffentlichen.",  // fi_desc_library_markers
+    "Deine gespeicherten Pläne, jeweils mit Kartenposition, Stecknadeln, Zeit und Aufnahmeeinstellungen, in Ordnern gruppiert. Öffnen, umbenennen, löschen, teilen und exportieren.",  // fi_desc_library_plans
+    "Flugrouten, Raketenbahnen, Wanderungen und Fahrten, auf der Karte und in VR gezeigt. Importiere, zeichne auf oder zeichne einen Track; beim Aufzeichnen kannst du auch ein Gebäude umrunden, um seine Mitte zu finden, oder stillhalten für eine gemittelte Position.",  // fi_desc_library_tracks
+    "Satellitenüberflüge und -transits, Raketenstarts und Flugzeugtransits, jeweils mit einer Suchervorschau.",  // fi_desc_planning_aerospace
+    "Bringe Sonne, Mond oder Milchstraßenzentrum mit einem Motiv in eine Linie: Wähle Ziel und Himmelskörper und finde dann heraus, wo du stehen oder wann du hingehen musst. Die Schaltfläche Landmarken-Pläne neben dieser Seite öffnet den durchsuchbaren Ausrichtungskatalog.",  // fi_desc_planning_alignment
+    "Sonne, Mond oder Milchstraßenzentrum, wie er im Bild stehen soll und wie hoch über dem Horizont er sein darf.",  // fi_desc_planning_alignment_body
+    "Finde Standorte für ein bestimmtes Datum oder Daten für einen bestimmten Standort (auch den Aussichtspunkt einer bekannten Landmarke).",  // fi_desc_planning_alignment_find
+    "Startet die Suche und zeigt, wie viele Ergebnisse auf der Karte gelandet sind; erneut tippen, um sie zu entfernen.",  // fi_desc_planning_alignment_search
+    "Womit ausgerichtet wird – eine Landmarke, eine Markierung, die Motivstecknadel oder ein bekannter Gipfel.",  // fi_desc_planning_alignment_target
+    "Die Ziele für heute Nacht, der nächste Meteorstrom, der hellste Komet und die nächste Finsternis, mit einem Urteil für die Nacht in der Fußzeile.",  // fi_desc_planning_astro
+    "Die Planeten und Deep-Sky-Objekte, die sich heute Nacht lohnen; tippe, um die ganze Liste zu öffnen und sie auf die Karte und in VR zu bringen.",  // fi_desc_planning_astro_tonight
+    "Wähle eine Vorlage, lege das Zeitfenster fest und plane die Aufnahme – eine Sequenz, eine mehrtägige Serie, einen Zeitraffer oder eine automatische Belichtungsreihe.",  // fi_desc_planning_timelapse
+    "Wann das Zeitfenster endet.",  // fi_desc_planning_timelapse_end
+    "Tag zu Nacht, Nacht zu Tag, Aufgang und Untergang des Zentrums, Sonnenaufgang, Sonnenuntergang, Mondaufgang, Monduntergang, Sonnen- und Mondfinsternis, mehrtägig oder eigene.",  // fi_desc_planning_timelapse_preset
+    "Wie lange das Zeitfenster dauert; tippe, um zu wählen, welche Aufnahme du dafür planst.",  // fi_desc_planning_timelapse_shoot
+    "Wann das Zeitfenster beginnt – eine Uhrzeit oder ein Datum bei einer mehrtägigen Vorlage.",  // fi_desc_planning_timelapse_start
+    "Die Vorhersage für die gewählte Stunde, Wolken nach Schichten, Risiken für die Fotografie und Luftqualität – jedes Antippen öffnet den ganzen Zeitverlauf.",  // fi_desc_planning_weather
+    "US-AQI und PM2,5.",  // fi_desc_planning_weather_air
+    "Gesamtbewölkung mit tiefen, mittleren und hohen Schichten.",  // fi_desc_planning_weather_clouds
+    "Risiken für die Kamera im Wechsel: Objektivbeschlag durch Reif, Überhitzung des Gehäuses, Nebel, Staub, Wind.",  // fi_desc_planning_weather_photography
+    "Temperatur und Luftfeuchte für die Stunde.",  // fi_desc_planning_weather_weather
+    "Acht Themenseiten und 31 Werkzeugkarten: Rechner, Sonne und Mond live, Nachthimmel, Gezeiten, Wetter, Polarlicht und Höhenmessung.",  // fi_desc_section_cards
+    "Andere Blicke auf dieselbe Szene: der VR-Sucher, AR, der 3D-Kompass, der Kalender und das Herunterladen eines Gebiets vor dem Aufbruch.",  // fi_desc_section_explore
+    "Teilen, Einfügen, Übersetzen, Bewerten und Über, dazu oben im Menü der Scanner und dein Konto.",  // fi_desc_section_general
+    "Die bildschirmfüllende Planungskarte, auf der du landest: rechts die Steuerleiste, unten das Datums- und Zeitfeld und ein Detailfeld für alles, was du antippst.",  // fi_desc_section_home
+    "Videoanleitungen, der Funktionsindex und der Orvane-Zid-Funktionsfinder.",  // fi_desc_section_learn
+    "Alles, was du selbst angelegt hast – Pläne, Markierungen und Tracks – mit einer Zählkarte, die zur jeweiligen Liste führt.",  // fi_desc_section_library
+    "Das Feld hinter der Kartenebenen-Taste: Kartenanbieter und -stil, die Quelle der Kartenbilder und jede auf die Karte gezeichnete Überlagerung.",  // fi_desc_section_map_layers
+    "Die fünf Planungsseiten im unteren Feld mit je vier Kästen – Nachthimmel, Zeitraffer, Ausrichtung, Luft- und Raumfahrt und Wetter.",  // fi_desc_section_planning
+    "Sprache, Erscheinungsbild, Einheiten und Formate, die Kameradatenbank, Schlüssel von Drittanbietern und Datenquellen für Flugzeuge.",  // fi_desc_section_settings
+    "Das Telefon als Fernauslöser und Steuerpult – Kamera, Montierung und Fokussierer.",  // fi_desc_section_shooting
+    "Jeder Schalter in der Leiste und im Einstellungsblatt des VR-Suchers, einschließlich der 22 Überlagerungen, die er mit AR und dem 3D-Kompass teilt.",  // fi_desc_section_vr_settings
+    "Farbschemata.",  // fi_desc_settings_appearance
+    "Eine Astrokamera wie eine ZWO ASI direkt am USB-Anschluss des Telefons, ohne Computer dazwischen.",  // fi_desc_shooting_asi_camera
+    "Elektronische Fokussierer wie der ZWO EAF: den Fokus vom Telefon aus verstellen oder einen Autofokus-Durchlauf anhand der Live-Ansicht der Kamera starten.",  // fi_desc_shooting_focuser
+    "Verbinde eine Sony-, Canon- oder andere PTP-Kamera per USB oder WLAN: Live-Ansicht, Fokus, Belichtung, Einzel-, Serien- und Belichtungsreihenaufnahmen sowie automatisches Auslösen nach einem Finsternis-Zeitplan.",  // fi_desc_shooting_remote
+    "Listet jedes angeschlossene USB-Gerät auf und führt einen ersten Scan durch, um zu sehen, was Orvane unterstützen kann.",  // fi_desc_shooting_usb_bus
+    "Datums- und Zeitfeld",  // fi_home_datetime
+    "Menütaste",  // fi_home_menu_button
+    "Ordnertitel",  // fi_home_plan_title
+    "Sonnen- und Mondanzeige",  // fi_home_position_readout
+    "Steuerleiste",  // fi_home_rail
+    "Auf- und Untergang von Sonne, Mond und Milchstraßenzentrum",  // fi_home_rise_set
+    "Feld des gewählten Punkts",  // fi_home_selection
+    "Zeitzeile",  // fi_home_time_row
+    "Zeitregler",  // fi_home_time_slider
+    "Zeitzone",  // fi_home_time_zone
+    "Kartendrehung zurücksetzen",  // fi_map_compass
+    "Menükopf",  // fi_menu_header
+    "Startbildschirm",  // fi_section_home
+    "VR- und Überlagerungseinstellungen",  // fi_section_vr_settings
+    "Aktionen",  // fi_selection_actions
+    "Sichtbarkeit",  // fi_selection_visibility
+    "SharpCap-Astrokamera",  // fi_shoot_sharpcap
+    "Zoom",  // hist_lbl_zoom
     "Koordinaten kopieren",  // hmap_copy_coordinates
     "Namen kopieren",  // hmap_copy_name
     "Aktueller Standort",  // hmap_current_location
+    "Genauigkeit",  // hmap_gps_accuracy
     "Aktiviere auf dem nächsten Bildschirm den Standortzugriff und kehre dann zur App zurück.",  // hmap_location_permission_settings_body
     "Standortberechtigung aktivieren",  // hmap_location_permission_title
+    "Kartenmitte",  // hmap_map_center
+    "Kartenebenen",  // hmprefs_map_layers
+    "Offline einrichten",  // hmprefs_offline_maps
     "{body} am Motiv ({distance} entfernt): {height} hoch × {width} breit. Scheinbare Größe {vertical} × {horizontal}; die Refraktion staucht die Scheibe um {flattening}. Höhe über dem Horizont {elevation}.",  // hmsel_body_size_detail
     "Mitte",  // hmsel_center
     "Markierung konnte nicht gespeichert werden: {error}",  // hmsel_could_not_save_marker
     "Aktuell",  // hmsel_current
+    "Richtung",  // hmsel_direction
+    "Schärfentiefe",  // hmsel_dof
     "Markierung",  // hmsel_marker_lower
     "„{name}“ gespeichert, aber die Ebene „Meine Markierungen“ ist ausgeblendet, daher erscheint sie nicht auf der Karte.",  // hmsel_marker_saved_layer_off
     "Einblenden",  // hmsel_marker_show_layer
@@ -41,12 +189,27 @@ constexpr const char* kTexts[] = {
     "Markierung im Sucher zeigen",  // hmsel_show_marker_in_vf
     "Namen im Sucher zeigen",  // hmsel_show_name_in_vf
     "Namen auf der Karte zeigen",  // hmsel_show_name_on_map
+    "AR-Sucher",  // home_menu_ar_viewfinder
+    "Forum & Feedback",  // home_menu_community
+    "Erkunden",  // home_menu_section_explore
+    "Lernen",  // home_menu_section_learn
+    "Bibliothek",  // home_menu_section_library
+    "Planung",  // home_menu_section_planning
+    "Fokussierer",  // home_menu_tool_focuser
+    "Anleitungen",  // home_menu_tutorials
+    "VR-Sucher",  // home_menu_viewfinder
+    "Offizielle Website",  // home_menu_website
     "Bestätige die E-Mail-Adresse deines Orvane-Kontos über die Bestätigungsnachricht und versuche es dann erneut.",  // huawei_verify_email
     "Diese Anmeldeidentität ist mit einem anderen Orvane-Konto verknüpft. Melde dich bei diesem Konto an oder verwende eine andere Identität.",  // identity_conflict
     "Die Autorisierung ist abgelaufen oder dein Orvane-Konto hat sich geändert. Autorisiere erneut.",  // identity_expired
     "Dieser Anmeldedienst ist nicht verfügbar. Versuche es erneut oder nutze die Orvane-Anmeldung.",  // identity_unavailable
+    "Öffne ein Modell auf der Karte, um vor der Prüfung seine Position, die Satellitenbilder und die 3D-Vorschau anzusehen.",  // madmin_note
+    "Modellprüfung",  // madmin_title
+    "Dienstanbieter für Karte, 3D-Kacheln, Suche, Höhe und Zeitzone sowie ihre Zugangsschlüssel",  // main_credentials_subtitle
+    "Dienstanbieter",  // main_credentials_title
     "Kartenkacheln nicht verfügbar",  // main_status_google_tile_fallback
     "Kein Netzwerk",  // main_status_no_network
+    "Suche",  // map_search_title
     "Lange drücken, um die Markierung zu verschieben",  // mapset_long_press_drag
     "Karte per Geste drehen",  // mapset_rotate
     "Maßstabsleiste",  // mapset_scale_controls
@@ -62,10 +225,15 @@ constexpr const char* kTexts[] = {
     "Sichtbarkeit",  // me_card_visibility
     "Über dem Meeresspiegel",  // me_dim_above_sea_level
     "Basishöhe",  // me_dim_base_height
+    "Markierung hinzufügen",  // me_title_add
+    "Über",  // menu_about
+    "QR-Code scannen",  // menu_scan_qr
     "Dieses Gerät erreicht die Kartenserver von Google nicht — weder der Hauptserver noch eine Ausweichquelle hat geantwortet, daher werden Kartenkacheln möglicherweise nicht angezeigt. Prüfe die Verbindung oder wechsle zu einer anderen Ebene.",  // net_google_tile_fallback_reason
     "Ephemeriden-Funktionen sowie zwischengespeicherte Karten und Daten funktionieren weiterhin normal; nur neue Karten und Daten können nicht heruntergeladen werden.",  // net_offline_reason
     "Immer noch keine Verbindung. Prüfe Flugmodus, WLAN oder mobile Daten und versuche es erneut.",  // net_offline_retry_failed
     "Plan speichern",  // pe_save_plan
+    "Kamera",  // pin_label_camera
+    "Motiv",  // pin_label_scene
     "Ordner benennen",  // plan_bar_name
     "Ordner umbenennen",  // plan_bar_rename
     "Planentwurf",  // plan_draft_title
@@ -75,6 +243,8 @@ constexpr const char* kTexts[] = {
     "Höchste Priorität, zuerst fotografieren",  // plan_priority_3
     "Keine Priorität",  // plan_priority_none
     "Aktuelle Karte und Zeit sind noch nicht als benannter Plan gespeichert",  // plan_unsaved_subtitle
+    "Orvane-Zid-Funktionsfinder",  // pro_migration_menu
+    "Orvane-Zid-Datenimport",  // proimp_menu
     "Kartenquellen",  // raster_map_sources
     "Erinnerung hinzufügen",  // save_shot_add_reminder
     "Erstellt und geöffnet",  // save_shot_created_opened
@@ -89,21 +259,36 @@ constexpr const char* kTexts[] = {
     "Melde dich zuerst auf diesem Gerät an, dann kann es Anmeldungen auf deinen anderen Geräten bestätigen.",  // scan_qr_login_signin_first
     "Kein QR-Code von Orvane Zuzur",  // scan_qr_not_orvane
     "Keine Markierungen zum Teilen",  // share_no_markers
+    "Dieselbe Uhrzeit über viele Tage",  // shoot_tool_multi_day_desc
+    "Sequenz",  // shoot_tool_sequence
+    "Aufnahmen von Sonne oder Mond in diesem Zeitfenster",  // shoot_tool_sequence_desc
+    "Einzelbilder für einen gerenderten Clip",  // shoot_tool_timelapse_desc
     "Planname",  // shot_rename_hint
     "Plan umbenennen",  // shot_rename_title
     "Aufnahmezeit: {time}",  // sky_reminder_shot_time
     "{count} Pläne speichern",  // sky_save_selected
     "Synchronisierung gerade nicht möglich. Es wird automatisch erneut versucht.",  // sync_error_toast
+    "Freie Sicht",  // text_clearance
+    "Koordinaten",  // text_coordinates
+    "Google 3D Tiles",  // text_google_3d_tiles
+    "Markierungen",  // text_markers
     "Neuer Ordner",  // text_new_folder
     "Unbenannt",  // text_untitled
+    "Vorlage",  // tl_tile_preset
     "Gebäude",  // udl_category_building
     "Allgemein",  // udl_category_general
     "Natur",  // udl_category_nature
     "Sonstige",  // udl_category_other
     "Reisen",  // udl_category_travel
+    "Online-Markierungen",  // udl_online_markers
     "Unbenannte Markierung",  // udl_untitled_marker
     "Unbenannter Ordner",  // udl_untitled_plan
     "Unbenannter Plan",  // udl_untitled_shot
+    "Pläne",  // user_data_plans_menu
+    "Tracks",  // user_data_tracks_menu
+    "Kamera-Diru-Ansicht",  // vr_background_camera
+    "Bild-VR",  // vr_background_photo
+    "3D-Gelände",  // vr_background_synthetic
 };
 
 }  // namespace

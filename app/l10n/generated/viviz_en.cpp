@@ -10,29 +10,177 @@ constexpr const char* kTexts[] = {
     "Your sign-in is no longer valid. Please sign in again.",  // account_session_expired_body
     "Sign in again",  // account_session_expired_title
     "Sync failed",  // account_sync_failed
+    "Account",  // account_title
     "Full screen map",  // airplane_chase_full_screen
     "Drive to the spot",  // airplane_chase_navigate
     "Standard map",  // airplane_chase_style_standard
     "Show the sky too",  // airplane_preview_camera_beside
     "Camera only",  // airplane_preview_camera_only
+    "Source selection, status and scan results",  // airplane_source_settings_subtitle
+    "Airplane Data Sources",  // airplane_source_settings_title
     "The subject is on nearly flat terrain and its height is 0, so alignment spots cannot be calculated. Set the Subject Height and try again.",  // align_snack_flat_terrain_target
     "No {body} alignment on this date — try another day, a higher max elevation, or a taller target",  // align_snack_no_alignment
     "No elevation data covering this target — check the connection and run the search again",  // align_snack_no_elev_covering
     "Set this track's time under Tracks first.",  // align_snack_track_needs_time
+    "Body",  // align_tile_body
+    "Find",  // align_tile_find
+    "Target",  // align_tile_target
+    "My markers",  // align_type_my_markers
+    "Build 3D Buildings",  // ba_rail_tooltip
     "Authorizing…",  // computer_login_authorizing
     "Scanned — hold steady, stay on this page",  // computer_login_confirming
     "Device signed in",  // computer_login_scan_success
+    "Google 3D Tiles as a VR viewfinder background.",  // cred_cat_google_3d_tiles_desc
+    "Street View panoramas for the VR viewfinder background via the Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
+    "Google Streetview",  // cred_svc_google_streetview_name
+    "Alignment",  // ephem_cat_alignment
+    "Astrophotography",  // ephem_cat_astro
+    "Aerospace",  // ephem_cat_sky_objects
+    "Aircraft",  // ephem_tile_aircraft
+    "Eclipse",  // ephem_tile_eclipse
+    "Meteor",  // ephem_tile_meteor
+    "Sat. Pass",  // ephem_tile_sat_pass
+    "Sat. Transit",  // ephem_tile_sat_transit
+    "Tonight",  // ephem_tile_tonight
+    "Air",  // ephem_weather_tile_air
+    "Clouds",  // ephem_weather_tile_clouds
+    "Photography",  // ephem_weather_tile_photography
     "Copied to the clipboard. Paste it into an email or message to send it.",  // feedback_copied_to_clipboard
     "Sharing isn’t available on this computer.",  // feedback_share_unavailable
+    "Hold the phone up and see the Sun, Moon, Milky Way, stars, satellites and aircraft laid over the camera image.",  // fi_desc_explore_ar
+    "A month view in five modes — events, Moon, night, aurora and weather. Jump to any day, or turn an event into a reminder.",  // fi_desc_explore_calendar
+    "A full-sky compass you do not have to hold up: Sun and Moon paths, the Milky Way, stars, the terrain outline and framing, sharing AR's overlay settings.",  // fi_desc_explore_compass
+    "The selected day's sky events as a list — twilight, Moon, planets and meteor showers. Tap one to jump the app to that moment.",  // fi_desc_explore_events
+    "Download an area in one go — map tiles, SRTM90 elevation and the public markers — and keep scouting and previewing with no signal.",  // fi_desc_explore_offline
+    "Stand at the camera pin and look through a simulated viewfinder: real terrain from satellite imagery and elevation data, with the Sun, Moon, Milky Way, stars, markers and your framing exactly where they will be.",  // fi_desc_explore_vr
+    "A connected camera's live view as the background, so the overlays sit on what the sensor actually sees.",  // fi_desc_explore_vr_camera
+    "Use one of your own photos as the background — a flat picture or a 360° panorama — with the same overlays on top.",  // fi_desc_explore_vr_picture
+    "The default background: terrain built from elevation data and satellite imagery, sharpened as you zoom in.",  // fi_desc_explore_vr_terrain
+    "Sign in or register, sync now, change your user name, e-mail address and e-mail language, sign out, or delete the account with all its data.",  // fi_desc_general_account
+    "About Orvane Zuzur, including an overview of how to use the app.",  // fi_desc_general_help
+    "The top of the menu: the app name and version (tap the version to check for updates), the scanner, settings and your account card.",  // fi_desc_general_menu_header
+    "Appears only while the clipboard holds coordinates or markers — one tap puts them on the map.",  // fi_desc_general_paste
+    "The privacy policy.",  // fi_desc_general_privacy
+    "Import the Orvane Zid data file when it is on this device. If it is on another phone, upload the plans and markers from Orvane Zid's Menu > Profile, then use Orvane Zuzur's Menu > Account > Sync Now.",  // fi_desc_general_pro_import
+    "Where each Orvane Zid feature lives in Orvane Zuzur.",  // fi_desc_general_pro_migration
+    "Rate the app in the store.",  // fi_desc_general_rate
+    "What changed in each version.",  // fi_desc_general_release_history
+    "Scan a QR code to open a shared plan or link.",  // fi_desc_general_scan
+    "Share the camera or scene location, markers, the plan or the plan QR code.",  // fi_desc_general_share
+    "Search any text in the app, fix a wrong translation and see it at once, then send your changes to us.",  // fi_desc_general_translation
+    "Open the Orvane Photo website in your browser.",  // fi_desc_general_website
+    "Drag the bottom panel through five heights. Top to bottom: the planning pages, the time row, the Sun and Moon readout and the time slider.",  // fi_desc_home_datetime
+    "Sun altitude and azimuth on the left (it becomes the Milky Way Core once it is dark), a true moon disk and readout on the right. Tap either to aim the VR viewfinder there; scrub time sideways and an altitude chart unfolds above the slider.",  // fi_desc_home_datetime_position
+    "Tap a date field to switch the slider to days, months or years. The readout pairs the rise and set times and azimuths of the Sun, Moon and Milky Way Core; Swap puts the Sun or the Core on the left. Superscript day offsets mark events on other dates, polar days show the missing event and its next date, and the Core's rise and set mean crossing the horizon. During long polar passes the map keeps only the selected day.",  // fi_desc_home_datetime_rise_set
+    "A day/twilight/night colored timeline with hour ticks. Six units from seconds to years — tap either end of the bar, or the hour/minute/second digits, to switch. Dragging relights the whole scene.",  // fi_desc_home_datetime_slider
+    "Date, clock (ticking by the second) and time zone, with buttons for back to now, previous event, next event and the calendar.",  // fi_desc_home_datetime_time_row
+    "Tap the time zone on the date line to see the zone worked out for this location and its UTC offset (daylight saving included). If it's wrong, report it from there.",  // fi_desc_home_datetime_time_zone
+    "Opens the main menu drawer.",  // fi_desc_home_menu_button
+    "The current folder's name. Tap to rename it, start a new folder, save a plan, add a reminder, or open, delete and overwrite earlier plans.",  // fi_desc_home_plan_title
+    "The buttons down the right edge. They shrink as the bottom panel rises so nothing is ever covered.",  // fi_desc_home_rail
+    "Drop a new marker of your own at the map center.",  // fi_desc_home_rail_add_marker
+    "Frame a small area and download its buildings from OpenStreetMap, then check their heights and share them so they show up in VR.",  // fi_desc_home_rail_building_area
+    "Place or clear the camera pin — where you will stand.",  // fi_desc_home_rail_camera_pin
+    "Appears once the map is rotated; tap to point north up again.",  // fi_desc_home_rail_compass
+    "Opens the map provider and layers panel.",  // fi_desc_home_rail_layers
+    "Jumps the map back to the phone's GPS position.",  // fi_desc_home_rail_locate
+    "Place or clear the scene pin — what you are shooting.",  // fi_desc_home_rail_scene_pin
+    "Find a place by name, paste or type coordinates (even inside surrounding text), or search your own markers.",  // fi_desc_home_rail_search
+    "One tap into the VR viewfinder from wherever the camera pin stands.",  // fi_desc_home_rail_vr
+    "Drag up and down to zoom. Tap to center on the camera pin, the scene pin or the selected point.",  // fi_desc_home_rail_zoom
+    "Tap a pin, a marker, a track or an aircraft on the map and its details slide up here.",  // fi_desc_home_selection
+    "A live aircraft: callsign, type, barometric / geometric / QNH altitude and its path.",  // fi_desc_home_selection_aircraft
+    "Coordinates in seven formats, elevation, camera height, bearing, distance and angular size, plus the depth-of-field box, focus jog, camera-to-scene line, Aim at Scene, and copy/paste/save as marker.",  // fi_desc_home_selection_camera
+    "The coordinate row: tap it to switch between seven formats or type coordinates; copy them, move the pin to your current position, or open the point in a maps app for directions.",  // fi_desc_home_selection_camera_coordinates
+    "Where the camera points: azimuth and tilt, with Aim at Scene to swing it onto the scene pin.",  // fi_desc_home_selection_camera_direction
+    "Distance to the scene pin, and the elevation gain between the two.",  // fi_desc_home_selection_camera_distance
+    "Near and far limits, hyperfocal distance and focus, with the depth-of-field box drawn on the map.",  // fi_desc_home_selection_camera_dof
+    "GPS accuracy, and hold still to average several fixes into one better point.",  // fi_desc_home_selection_camera_gps
+    "How high the camera is above the ground — a preset (ground contact, low angle, handheld, tripod, high tripod) or your own value.",  // fi_desc_home_selection_camera_height
+    "Focal length and angle of view; the map's field-of-view fan follows.",  // fi_desc_home_selection_camera_lens
+    "Edit, rename, move or delete one of your markers, attach a 3D model, and choose whether it shows in the viewfinder.",  // fi_desc_home_selection_marker
+    "Edit, move, copy or delete the marker; select all for a bulk edit.",  // fi_desc_home_selection_marker_actions
+    "Show the marker and its name on the map and in the viewfinder, or hide its model in VR.",  // fi_desc_home_selection_marker_visibility
+    "A marker from the public library: author, description and photos, with correction submissions and admin review.",  // fi_desc_home_selection_online_marker
+    "Tap any spot on the map — not a pin, not a marker — and this panel gives its coordinates, elevation, GPS accuracy and how far it is from your pins.",  // fi_desc_home_selection_point
+    "The scene-pin bottom sheet lets you set the subject height and shows the subject's distance and azimuth from the camera. It alternates between the elevation angle and height difference relative to the camera.",  // fi_desc_home_selection_scene
+    "Whether the line of sight clears the terrain in between, and by how much.",  // fi_desc_home_selection_scene_clearance
+    "The scene pin's coordinate row — the same seven formats, copy, and open-in-maps as the camera's.",  // fi_desc_home_selection_scene_coordinates
+    "How tall the subject is, and how large it appears from the camera.",  // fi_desc_home_selection_scene_height
+    "Show, hide or delete a track.",  // fi_desc_home_selection_track
+    "Show or hide, trim, change the kind, rename or delete the track.",  // fi_desc_home_selection_track_actions
+    "Browse public community posts, ask a question, and follow your private feedback in one place.",  // fi_desc_learn_community
+    "Open Orvane Zuzur's video tutorials on the Orvane Photo website.",  // fi_desc_learn_tutorials
+    "Your own markers, sorted and filtered many ways; edit, export or delete in bulk, and publish to the public library.",  // fi_desc_library_markers
+    "Your saved plans, each with map position, pins, time and shooting setup, grouped into folders. Open, rename, delete, share and export them.",  // fi_desc_library_plans
+    "Flight paths, rocket trajectories, walks and rides, shown on the map and in VR. Import, record or draw a track; recording can also circle a building for its center or hold still for an averaged fix.",  // fi_desc_library_tracks
+    "Satellite passes and transits, rocket launches and aircraft transits, each with a viewfinder preview.",  // fi_desc_planning_aerospace
+    "Line the Sun, Moon or Milky Way Core up with a subject: pick the target and the body, then find where to stand or when to go. The Landmark Plans button beside this page opens the browsable alignment catalogue.",  // fi_desc_planning_alignment
+    "Sun, Moon or Milky Way Core, how it should frame, and how high above the horizon it may be.",  // fi_desc_planning_alignment_body
+    "Find spots for a given date, or find dates from a given spot (which can be a known landmark viewpoint).",  // fi_desc_planning_alignment_find
+    "Runs the search and shows how many results landed on the map; tap again to clear them.",  // fi_desc_planning_alignment_search
+    "What to line up with — a landmark, a marker, the scene pin, or a known peak.",  // fi_desc_planning_alignment_target
+    "Tonight's targets, the next meteor shower, the brightest comet and the next eclipse, with a shoot-tonight verdict in the footer.",  // fi_desc_planning_astro
+    "The planets and deep-sky objects worth shooting tonight; tap to open the full list and put them on the map and in VR.",  // fi_desc_planning_astro_tonight
+    "Pick a preset, set the window, and plan the shoot — a sequence, a multi-day series, a time-lapse or an automatic exposure run.",  // fi_desc_planning_timelapse
+    "When the window closes.",  // fi_desc_planning_timelapse_end
+    "Day-to-night, night-to-day, core rise and set, sunrise, sunset, moonrise, moonset, solar and lunar eclipse, multi-day, or custom.",  // fi_desc_planning_timelapse_preset
+    "How long the window runs; tap to choose which shoot to plan for it.",  // fi_desc_planning_timelapse_shoot
+    "When the window opens — a clock time, or a date for a multi-day preset.",  // fi_desc_planning_timelapse_start
+    "The forecast for the selected hour, cloud by layer, photography risks and air quality — each tap opens the full timeline.",  // fi_desc_planning_weather
+    "US AQI and PM2.5.",  // fi_desc_planning_weather_air
+    "Total cloud with the low, mid and high layers.",  // fi_desc_planning_weather_clouds
+    "Risks that matter to a camera, cycling through: lens frost, body overheating, fog, dust, wind.",  // fi_desc_planning_weather_photography
+    "Temperature and humidity for the hour.",  // fi_desc_planning_weather_weather
+    "Eight topic pages and 31 tool cards: calculators, live Sun and Moon, night sky, tides, weather, aurora and height measurement.",  // fi_desc_section_cards
+    "Other ways to look at the same scene: the VR viewfinder, AR, the 3D compass, the calendar, and downloading an area before you go.",  // fi_desc_section_explore
+    "Share, paste, translate, rate and About, with the scanner and your account at the top of the menu.",  // fi_desc_section_general
+    "The full-screen planning map you land on: the control rail on the right, the date/time panel below, and a detail panel for whatever you tap.",  // fi_desc_section_home
+    "Tutorial videos, the Feature Index, and the Orvane Zid Feature Finder.",  // fi_desc_section_learn
+    "Everything you have built up yourself — plans, markers and tracks — with a count card leading to each list.",  // fi_desc_section_library
+    "The panel behind the map-layers button: map provider and style, the map imagery source, and every overlay drawn on the map.",  // fi_desc_section_map_layers
+    "The five planning pages in the bottom panel, four boxes each — night sky, time-lapse, alignment, aerospace and weather.",  // fi_desc_section_planning
+    "Language, appearance, units and formats, the camera database, third-party keys and aircraft data sources.",  // fi_desc_section_settings
+    "The phone as a shutter release and control desk — camera, mount and focuser.",  // fi_desc_section_shooting
+    "Every toggle on the VR viewfinder's rail and settings sheet, including the 22 overlays it shares with AR and the 3D compass.",  // fi_desc_section_vr_settings
+    "Color themes.",  // fi_desc_settings_appearance
+    "An astronomy camera such as a ZWO ASI on the phone's own USB port, with no computer in between.",  // fi_desc_shooting_asi_camera
+    "Electronic focusers such as the ZWO EAF: nudge focus from the phone, or run an autofocus pass off the camera's live view.",  // fi_desc_shooting_focuser
+    "Connect a Sony, Canon or other PTP camera by USB or Wi-Fi: live view, focus, exposure, single, burst and bracketed shots, and automatic firing on an eclipse timetable.",  // fi_desc_shooting_remote
+    "Lists every connected USB device and runs an initial scan to see what Orvane can support.",  // fi_desc_shooting_usb_bus
+    "Date and time panel",  // fi_home_datetime
+    "Menu button",  // fi_home_menu_button
+    "Folder title",  // fi_home_plan_title
+    "Sun & Moon readout",  // fi_home_position_readout
+    "Control rail",  // fi_home_rail
+    "Sun, Moon and Milky Way Core Rise/Set",  // fi_home_rise_set
+    "Selected point panel",  // fi_home_selection
+    "Time row",  // fi_home_time_row
+    "Time slider",  // fi_home_time_slider
+    "Time Zone",  // fi_home_time_zone
+    "Reset map rotation",  // fi_map_compass
+    "Menu header",  // fi_menu_header
+    "Home screen",  // fi_section_home
+    "VR and overlay settings",  // fi_section_vr_settings
+    "Actions",  // fi_selection_actions
+    "Visibility",  // fi_selection_visibility
+    "SharpCap astro camera",  // fi_shoot_sharpcap
+    "Zoom",  // hist_lbl_zoom
     "Copy coordinates",  // hmap_copy_coordinates
     "Copy name",  // hmap_copy_name
     "Current location",  // hmap_current_location
+    "Accuracy",  // hmap_gps_accuracy
     "Enable location access on the next screen, then return to the app.",  // hmap_location_permission_settings_body
     "Enable location permission",  // hmap_location_permission_title
+    "Map center",  // hmap_map_center
+    "Map Layers",  // hmprefs_map_layers
+    "Offline setup",  // hmprefs_offline_maps
     "{body} at the scene ({distance} away): {height} tall × {width} wide. Apparent size {vertical} × {horizontal}; refraction squashes it {flattening}. Elevation {elevation}.",  // hmsel_body_size_detail
     "Center",  // hmsel_center
     "Could not save marker: {error}",  // hmsel_could_not_save_marker
     "Current",  // hmsel_current
+    "Direction",  // hmsel_direction
+    "DOF",  // hmsel_dof
     "marker",  // hmsel_marker_lower
     "Saved “{name}”, but the My Markers layer is off, so it is not shown on the map.",  // hmsel_marker_saved_layer_off
     "Show",  // hmsel_marker_show_layer
@@ -41,12 +189,27 @@ constexpr const char* kTexts[] = {
     "Show marker in viewfinder",  // hmsel_show_marker_in_vf
     "Show name in viewfinder",  // hmsel_show_name_in_vf
     "Show name on map",  // hmsel_show_name_on_map
+    "AR Viewfinder",  // home_menu_ar_viewfinder
+    "Forum & Feedback",  // home_menu_community
+    "Exploring",  // home_menu_section_explore
+    "Learn",  // home_menu_section_learn
+    "Library",  // home_menu_section_library
+    "Planning",  // home_menu_section_planning
+    "Focuser",  // home_menu_tool_focuser
+    "Tutorials",  // home_menu_tutorials
+    "VR Viewfinder",  // home_menu_viewfinder
+    "Official Website",  // home_menu_website
     "Verify your Orvane account’s email using its verification message, then try again.",  // huawei_verify_email
     "This sign-in identity is linked to a different Orvane account. Sign in to that account or use another identity.",  // identity_conflict
     "Authorization expired or your Orvane account changed. Authorize again.",  // identity_expired
     "This sign-in service is unavailable. Try again or use Orvane sign-in.",  // identity_unavailable
+    "Open a model on the map to inspect its position, satellite imagery and 3D preview before reviewing.",  // madmin_note
+    "Model Review",  // madmin_title
+    "Service providers for map, 3D tiles, search, elevation, timezone, and their access keys",  // main_credentials_subtitle
+    "Service Providers",  // main_credentials_title
     "Map tiles unavailable",  // main_status_google_tile_fallback
     "No network",  // main_status_no_network
+    "Search",  // map_search_title
     "Long Press to Move the Marker",  // mapset_long_press_drag
     "Map Rotate Gesture",  // mapset_rotate
     "Scale Controls",  // mapset_scale_controls
@@ -62,10 +225,15 @@ constexpr const char* kTexts[] = {
     "Visibility",  // me_card_visibility
     "Above sea level",  // me_dim_above_sea_level
     "Base height",  // me_dim_base_height
+    "Add marker",  // me_title_add
+    "About",  // menu_about
+    "Scan QR code",  // menu_scan_qr
     "This device can't reach Google's map servers — neither the main one nor any alternate source answered, so map tiles may not appear. Check the connection or switch to another layer.",  // net_google_tile_fallback_reason
     "Ephemeris features and cached maps and data keep working normally; new maps and data just can't be downloaded.",  // net_offline_reason
     "Still no connection. Check Airplane mode, Wi-Fi or mobile data, then try again.",  // net_offline_retry_failed
     "Save Plan",  // pe_save_plan
+    "Camera",  // pin_label_camera
+    "Scene",  // pin_label_scene
     "Name folder",  // plan_bar_name
     "Rename folder",  // plan_bar_rename
     "Draft plan",  // plan_draft_title
@@ -75,6 +243,8 @@ constexpr const char* kTexts[] = {
     "Top Priority, Shoot First",  // plan_priority_3
     "No Priority",  // plan_priority_none
     "Current map and time are not saved as a named plan yet",  // plan_unsaved_subtitle
+    "Orvane Zid Feature Finder",  // pro_migration_menu
+    "Orvane Zid Data Importer",  // proimp_menu
     "Map Sources",  // raster_map_sources
     "Add reminder",  // save_shot_add_reminder
     "Created and opened",  // save_shot_created_opened
@@ -89,21 +259,36 @@ constexpr const char* kTexts[] = {
     "Sign in on this device first, then it can approve a log-in on your other devices.",  // scan_qr_login_signin_first
     "Not a Orvane Zuzur QR code",  // scan_qr_not_orvane
     "No markers to share",  // share_no_markers
+    "The same clock time across many days",  // shoot_tool_multi_day_desc
+    "Sequence",  // shoot_tool_sequence
+    "Shots of the sun or moon through this window",  // shoot_tool_sequence_desc
+    "Frames for a rendered clip",  // shoot_tool_timelapse_desc
     "Plan name",  // shot_rename_hint
     "Rename plan",  // shot_rename_title
     "Shot time: {time}",  // sky_reminder_shot_time
     "Save {count} Plans",  // sky_save_selected
     "Couldn't sync just now. It will retry automatically.",  // sync_error_toast
+    "Clearance",  // text_clearance
+    "Coordinates",  // text_coordinates
+    "Google 3D Tiles",  // text_google_3d_tiles
+    "Markers",  // text_markers
     "New folder",  // text_new_folder
     "Untitled",  // text_untitled
+    "Preset",  // tl_tile_preset
     "Building",  // udl_category_building
     "General",  // udl_category_general
     "Nature",  // udl_category_nature
     "Other",  // udl_category_other
     "Travel",  // udl_category_travel
+    "Online Markers",  // udl_online_markers
     "Untitled marker",  // udl_untitled_marker
     "Untitled folder",  // udl_untitled_plan
     "Untitled plan",  // udl_untitled_shot
+    "Plans",  // user_data_plans_menu
+    "Tracks",  // user_data_tracks_menu
+    "Camera Diru View",  // vr_background_camera
+    "Picture VR",  // vr_background_photo
+    "3D terrain",  // vr_background_synthetic
 };
 
 }  // namespace

@@ -10,29 +10,177 @@ constexpr const char* kTexts[] = {
     "Tu sesión ya no es válida. Vuelve a iniciar sesión.",  // account_session_expired_body
     "Vuelve a iniciar sesión",  // account_session_expired_title
     "Error de sincronización",  // account_sync_failed
+    "Cuenta",  // account_title
     "Mapa a pantalla completa",  // airplane_chase_full_screen
     "Ir en coche al lugar",  // airplane_chase_navigate
     "Mapa estándar",  // airplane_chase_style_standard
     "Mostrar también el cielo",  // airplane_preview_camera_beside
     "Solo cámara",  // airplane_preview_camera_only
+    "Selección de fuente, estado y resultados del escaneo",  // airplane_source_settings_subtitle
+    "Fuentes de datos de aviones",  // airplane_source_settings_title
     "El motivo está en un terreno casi llano y su altura es 0, así que no se pueden calcular puntos de alineación. Indica la altura del motivo y vuelve a intentarlo.",  // align_snack_flat_terrain_target
     "No hay alineación con {body} en esta fecha — prueba otro día, una elevación máxima mayor o un objetivo más alto",  // align_snack_no_alignment
     "No hay datos de elevación para este objetivo — comprueba la conexión y vuelve a buscar",  // align_snack_no_elev_covering
     "Define primero la hora de esta trayectoria en «Trayectorias».",  // align_snack_track_needs_time
+    "Astro",  // align_tile_body
+    "Buscar",  // align_tile_find
+    "Objetivo",  // align_tile_target
+    "Mis marcadores",  // align_type_my_markers
+    "Crear edificios 3D",  // ba_rail_tooltip
     "Autorizando…",  // computer_login_authorizing
     "Escaneado: mantén el dispositivo quieto y no salgas de esta página",  // computer_login_confirming
     "Dispositivo con sesión iniciada",  // computer_login_scan_success
+    "Google 3D Tiles como fondo del visor VR.",  // cred_cat_google_3d_tiles_desc
+    "Panoramas de Street View como fondo del visor VR mediante la API JavaScript de Google Maps.",  // cred_svc_google_streetview_desc
+    "Google Street View",  // cred_svc_google_streetview_name
+    "Alineación",  // ephem_cat_alignment
+    "Astrofotografía",  // ephem_cat_astro
+    "Aeroespacio",  // ephem_cat_sky_objects
+    "Avión",  // ephem_tile_aircraft
+    "Eclipse",  // ephem_tile_eclipse
+    "Meteoro",  // ephem_tile_meteor
+    "Paso de sat.",  // ephem_tile_sat_pass
+    "Tránsito de sat.",  // ephem_tile_sat_transit
+    "Esta noche",  // ephem_tile_tonight
+    "Aire",  // ephem_weather_tile_air
+    "Nubes",  // ephem_weather_tile_clouds
+    "Fotografía",  // ephem_weather_tile_photography
     "Copiado al portapapeles. Pégalo en un correo o mensaje para enviarlo.",  // feedback_copied_to_clipboard
     "Compartir no está disponible en este ordenador.",  // feedback_share_unavailable
+    "Levanta el teléfono y ve el Sol, la Luna, la Vía Láctea, las estrellas, los satélites y los aviones sobre la imagen de la cámara.",  // fi_desc_explore_ar
+    "Una vista mensual en cinco modos: eventos, Luna, noche, auroras y tiempo. Salta a cualquier día o convierte un evento en un recordatorio.",  // fi_desc_explore_calendar
+    "Una brújula de todo el cielo que no tienes que levantar: trayectorias del Sol y la Luna, la Vía Láctea, estrellas, el contorno del terreno y el encuadre, con los ajustes de superposición de la RA.",  // fi_desc_explore_compass
+    "Los eventos del cielo del día elegido en forma de lista: crepúsculos, Luna, planetas y lluvias de meteoros. Toca uno para llevar la app a ese momento.",  // fi_desc_explore_events
+    "Descarga una zona de una vez —teselas de mapa, elevación SRTM90 y los marcadores públicos— y sigue explorando y previsualizando sin cobertura.",  // fi_desc_explore_offline
+    "Sitúate en la chincheta de la cámara y mira por un visor simulado: el terreno real a partir de imágenes de satélite y datos de elevación, con el Sol, la Luna, la Vía Láctea, las estrellas, los marcadores y tu encuadre exactamente donde estarán.",  // fi_desc_explore_vr
+    "La visión en directo de una cámara conectada como fondo, para que las superposiciones queden sobre lo que el sensor ve de verdad.",  // fi_desc_explore_vr_camera
+    "Usa una de tus fotos como fondo —una imagen plana o un panorama de 360°— con las mismas superposiciones encima.",  // fi_desc_explore_vr_picture
+    "El fondo predeterminado: terreno creado a partir de datos de elevación e imágenes de satélite, más nítido a medida que acercas el zoom.",  // fi_desc_explore_vr_terrain
+    "Inicia sesión o regístrate, sincroniza ahora, cambia tu nombre de usuario, tu correo y el idioma de los correos, cierra sesión o elimina la cuenta con todos sus datos.",  // fi_desc_general_account
+    "Acerca de Orvane Zuzur, con una introducción al uso de la app.",  // fi_desc_general_help
+    "La parte superior del menú: nombre y versión de la app (toca la versión para buscar actualizaciones), el escáner, los ajustes y tu tarjeta de cuenta.",  // fi_desc_general_menu_header
+    "Solo aparece mientras el portapapeles contiene coordenadas o marcadores: un toque los pone en el mapa.",  // fi_desc_general_paste
+    "La política de privacidad.",  // fi_desc_general_privacy
+    "Importa el archivo de datos de Orvane Zid si está en este dispositivo. Si está en otro teléfono, sube los planes y marcadores desde Menú > Perfil de Orvane Zid y luego usa Menú > Cuenta > Sincronizar ahora en Orvane Zuzur.",  // fi_desc_general_pro_import
+    "Dónde está cada función de Orvane Zid en Orvane Zuzur.",  // fi_desc_general_pro_migration
+    "Valora la app en la tienda.",  // fi_desc_general_rate
+    "Qué cambió en cada versión.",  // fi_desc_general_release_history
+    "Escanea un código QR para abrir un plan o enlace compartido.",  // fi_desc_general_scan
+    "Comparte la ubicación de la cámara o de la escena, marcadores, el plan o el código QR del plan.",  // fi_desc_general_share
+    "Busca cualquier texto de la app, corrige una traducción errónea y mírala al instante; luego envíanos tus cambios.",  // fi_desc_general_translation
+    "Abre el sitio web de Orvane Photo en tu navegador.",  // fi_desc_general_website
+    "Arrastra el panel inferior por cinco alturas. De arriba abajo: las páginas de planificación, la fila de hora, los datos de Sol y Luna y el control deslizante de tiempo.",  // fi_desc_home_datetime
+    "A la izquierda, altura y azimut del Sol (que pasa a ser el núcleo de la Vía Láctea cuando oscurece); a la derecha, un disco lunar fiel con sus datos. Toca cualquiera para apuntar allí el visor VR; desliza el tiempo y se despliega un gráfico de altura sobre el control deslizante.",  // fi_desc_home_datetime_position
+    "Toca un campo de fecha para cambiar el control a días, meses o años. Los datos emparejan horas y azimuts de salida y puesta del Sol, la Luna y el núcleo de la Vía Láctea; Intercambiar pone el Sol o el núcleo a la izquierda. Los desfases de día en superíndice marcan eventos de otras fechas, los días polares muestran el evento que falta y su próxima fecha, y la salida y puesta del núcleo significan cruzar el horizonte. Durante los largos periodos polares, el mapa solo conserva el día elegido.",  // fi_desc_home_datetime_rise_set
+    "Una línea de tiempo coloreada de día, crepúsculo y noche con marcas horarias. Seis unidades de segundos a años: toca un extremo de la barra o los dígitos de hora, minuto o segundo para cambiar. Al arrastrar se vuelve a iluminar toda la escena.",  // fi_desc_home_datetime_slider
+    "Fecha, reloj (segundo a segundo) y zona horaria, con botones para volver a ahora, evento anterior, evento siguiente y el calendario.",  // fi_desc_home_datetime_time_row
+    "Toca la zona horaria en la línea de fecha para ver la zona calculada para este lugar y su desfase UTC (con horario de verano). Si es incorrecta, notifícalo desde ahí.",  // fi_desc_home_datetime_time_zone
+    "Abre el menú principal.",  // fi_desc_home_menu_button
+    "El nombre de la carpeta actual. Tócalo para cambiarle el nombre, crear una carpeta, guardar un plan, añadir un recordatorio o abrir, eliminar y sobrescribir planes anteriores.",  // fi_desc_home_plan_title
+    "Los botones del borde derecho. Se encogen cuando sube el panel inferior para que nada quede tapado.",  // fi_desc_home_rail
+    "Coloca un marcador propio nuevo en el centro del mapa.",  // fi_desc_home_rail_add_marker
+    "Enmarca una zona pequeña y descarga sus edificios de OpenStreetMap; luego comprueba sus alturas y compártelos para que aparezcan en VR.",  // fi_desc_home_rail_building_area
+    "Coloca o quita la chincheta de la cámara: donde vas a estar.",  // fi_desc_home_rail_camera_pin
+    "Aparece cuando el mapa está girado; toca para volver a poner el norte arriba.",  // fi_desc_home_rail_compass
+    "Abre el panel de proveedor de mapa y capas.",  // fi_desc_home_rail_layers
+    "Devuelve el mapa a la posición GPS del teléfono.",  // fi_desc_home_rail_locate
+    "Coloca o quita la chincheta de la escena: lo que vas a fotografiar.",  // fi_desc_home_rail_scene_pin
+    "Busca un lugar por nombre, pega o escribe coordenadas (incluso dentro de un texto) o busca en tus marcadores.",  // fi_desc_home_rail_search
+    "Un toque para entrar en el visor VR desde donde esté la chincheta de la cámara.",  // fi_desc_home_rail_vr
+    "Arrastra arriba y abajo para hacer zoom. Toca para centrar en la chincheta de la cámara, la de la escena o el punto seleccionado.",  // fi_desc_home_rail_zoom
+    "Toca una chincheta, un marcador, un track o un avión en el mapa y sus detalles aparecen aquí.",  // fi_desc_home_selection
+    "Un avión en directo: indicativo, tipo, altitud barométrica / geométrica / QNH y su trayectoria.",  // fi_desc_home_selection_aircraft
+    "Coordenadas en siete formatos, elevación, altura de la cámara, rumbo, distancia y tamaño angular, más la zona de profundidad de campo, el ajuste fino de enfoque, la línea cámara-escena, Apuntar a la escena y copiar/pegar/guardar como marcador.",  // fi_desc_home_selection_camera
+    "La fila de coordenadas: tócala para cambiar entre siete formatos o escribir coordenadas; cópialas, mueve la chincheta a tu posición actual o abre el punto en una app de mapas para llegar.",  // fi_desc_home_selection_camera_coordinates
+    "Hacia dónde apunta la cámara: azimut e inclinación, con Apuntar a la escena para girarla hacia la chincheta de la escena.",  // fi_desc_home_selection_camera_direction
+    "La distancia hasta la chincheta de la escena y el desnivel entre ambas.",  // fi_desc_home_selection_camera_distance
+    "Límites cercano y lejano, distancia hiperfocal y enfoque, con la zona de profundidad de campo dibujada en el mapa.",  // fi_desc_home_selection_camera_dof
+    "Precisión GPS; quédate quieto para promediar varias lecturas en un punto mejor.",  // fi_desc_home_selection_camera_gps
+    "A qué altura sobre el suelo está la cámara: un ajuste (a ras de suelo, ángulo bajo, a mano, trípode, trípode alto) o tu propio valor.",  // fi_desc_home_selection_camera_height
+    "Focal y ángulo de visión; el abanico de campo de visión del mapa lo sigue.",  // fi_desc_home_selection_camera_lens
+    "Edita, renombra, mueve o elimina uno de tus marcadores, adjunta un modelo 3D y elige si aparece en el visor.",  // fi_desc_home_selection_marker
+    "Edita, mueve, copia o elimina el marcador; selecciona todos para una edición en bloque.",  // fi_desc_home_selection_marker_actions
+    "Muestra el marcador y su nombre en el mapa y en el visor, u oculta su modelo en VR.",  // fi_desc_home_selection_marker_visibility
+    "Un marcador de la biblioteca pública: autor, descripción y fotos, con propuestas de corrección y revisión de administración.",  // fi_desc_home_selection_online_marker
+    "Toca cualquier punto del mapa —que no sea una chincheta ni un marcador— y este panel da sus coordenadas, elevación, precisión GPS y la distancia a tus chinchetas.",  // fi_desc_home_selection_point
+    "La hoja de la chincheta de la escena permite fijar la altura del motivo y muestra su distancia y azimut desde la cámara. Alterna entre el ángulo de elevación y la diferencia de altura respecto a la cámara.",  // fi_desc_home_selection_scene
+    "Si la línea de visión supera el terreno intermedio y con cuánto margen.",  // fi_desc_home_selection_scene_clearance
+    "La fila de coordenadas de la chincheta de la escena: los mismos siete formatos, copiar y abrir en mapas que la de la cámara.",  // fi_desc_home_selection_scene_coordinates
+    "Qué altura tiene el motivo y qué tamaño aparenta desde la cámara.",  // fi_desc_home_selection_scene_height
+    "Mostrar, ocultar o eliminar un track.",  // fi_desc_home_selection_track
+    "Mostrar u ocultar, recortar, cambiar el tipo, renombrar o eliminar el track.",  // fi_desc_home_selection_track_actions
+    "Consulta las publicaciones de la comunidad, haz una pregunta y sigue tus comentarios privados en un solo lugar.",  // fi_desc_learn_community
+    "Abre los vídeos tutoriales de Orvane Zuzur en el sitio web de Orvane Photo.",  // fi_desc_learn_tutorials
+    "Tus propios marcadores, ordenados y filtrados de muchas formas; edítalos, expórtalos o elimínalos en bloque, y publícalos en la biblioteca pública.",  // fi_desc_library_markers
+    "Tus planes guardados, cada uno con posición en el mapa, chinchetas, hora y ajustes de disparo, agrupados en carpetas. Ábrelos, cámbiales el nombre, elimínalos, compártelos y expórtalos.",  // fi_desc_library_plans
+    "Rutas de vuelo, trayectorias de cohetes, caminatas y recorridos, en el mapa y en VR. Importa, graba o dibuja un track; al grabar también puedes rodear un edificio para hallar su centro o quedarte quieto para una posición promediada.",  // fi_desc_library_tracks
+    "Pasos y tránsitos de satélites, lanzamientos de cohetes y tránsitos de aviones, cada uno con una vista previa en el visor.",  // fi_desc_planning_aerospace
+    "Alinea el Sol, la Luna o el núcleo de la Vía Láctea con un motivo: elige el objetivo y el astro y encuentra dónde situarte o cuándo ir. El botón Planes de lugares junto a esta página abre el catálogo de alineaciones.",  // fi_desc_planning_alignment
+    "Sol, Luna o núcleo de la Vía Láctea, cómo debe encuadrarse y a qué altura sobre el horizonte puede estar.",  // fi_desc_planning_alignment_body
+    "Busca lugares para una fecha o fechas para un lugar (que puede ser el mirador de un lugar conocido).",  // fi_desc_planning_alignment_find
+    "Lanza la búsqueda y muestra cuántos resultados han llegado al mapa; vuelve a tocar para borrarlos.",  // fi_desc_planning_alignment_search
+    "Con qué alinear: un lugar emblemático, un marcador, la chincheta de la escena o una cumbre conocida.",  // fi_desc_planning_alignment_target
+    "Los objetivos de esta noche, la próxima lluvia de meteoros, el cometa más brillante y el próximo eclipse, con un veredicto para esta noche al pie.",  // fi_desc_planning_astro
+    "Los planetas y objetos de cielo profundo que merece la pena fotografiar esta noche; toca para abrir la lista completa y llevarlos al mapa y a VR.",  // fi_desc_planning_astro_tonight
+    "Elige un ajuste, fija la ventana y planifica la toma: una secuencia, una serie de varios días, un timelapse o una serie automática de exposiciones.",  // fi_desc_planning_timelapse
+    "Cuándo se cierra la ventana.",  // fi_desc_planning_timelapse_end
+    "Día a noche, noche a día, salida y puesta del núcleo, amanecer, atardecer, salida y puesta de la Luna, eclipse solar y lunar, varios días o personalizado.",  // fi_desc_planning_timelapse_preset
+    "Cuánto dura la ventana; toca para elegir qué toma planificar.",  // fi_desc_planning_timelapse_shoot
+    "Cuándo se abre la ventana: una hora, o una fecha en un ajuste de varios días.",  // fi_desc_planning_timelapse_start
+    "La previsión para la hora elegida, nubes por capas, riesgos fotográficos y calidad del aire; cada toque abre la cronología completa.",  // fi_desc_planning_weather
+    "ICA de EE. UU. y PM2,5.",  // fi_desc_planning_weather_air
+    "Nubosidad total con las capas baja, media y alta.",  // fi_desc_planning_weather_clouds
+    "Riesgos para la cámara, uno tras otro: escarcha en el objetivo, sobrecalentamiento del cuerpo, niebla, polvo, viento.",  // fi_desc_planning_weather_photography
+    "Temperatura y humedad de esa hora.",  // fi_desc_planning_weather_weather
+    "Ocho páginas temáticas y 31 tarjetas de herramientas: calculadoras, Sol y Luna en directo, cielo nocturno, mareas, tiempo, auroras y medición de alturas.",  // fi_desc_section_cards
+    "Otras formas de ver la misma escena: el visor VR, la RA, la brújula 3D, el calendario y la descarga de una zona antes de salir.",  // fi_desc_section_explore
+    "Compartir, pegar, traducir, valorar y Acerca de, con el escáner y tu cuenta en la parte superior del menú.",  // fi_desc_section_general
+    "El mapa de planificación a pantalla completa en el que aterrizas: la barra de controles a la derecha, el panel de fecha y hora abajo y un panel de detalles para lo que toques.",  // fi_desc_section_home
+    "Vídeos tutoriales, el índice de funciones y el buscador de funciones de Orvane Zid.",  // fi_desc_section_learn
+    "Todo lo que has creado tú mismo —planes, marcadores y tracks— con una tarjeta de recuento que lleva a cada lista.",  // fi_desc_section_library
+    "El panel tras el botón de capas: proveedor y estilo del mapa, la fuente de imágenes del mapa y cada superposición dibujada en él.",  // fi_desc_section_map_layers
+    "Las cinco páginas de planificación del panel inferior, con cuatro casillas cada una: cielo nocturno, timelapse, alineación, aeroespacio y tiempo.",  // fi_desc_section_planning
+    "Idioma, apariencia, unidades y formatos, la base de datos de cámaras, claves de terceros y fuentes de datos de aviones.",  // fi_desc_section_settings
+    "El teléfono como disparador y mesa de control: cámara, montura y enfocador.",  // fi_desc_section_shooting
+    "Cada interruptor de la barra y de la hoja de ajustes del visor VR, incluidas las 22 superposiciones que comparte con la RA y la brújula 3D.",  // fi_desc_section_vr_settings
+    "Temas de color.",  // fi_desc_settings_appearance
+    "Una cámara astronómica como una ZWO ASI conectada al puerto USB del propio teléfono, sin ordenador de por medio.",  // fi_desc_shooting_asi_camera
+    "Enfocadores electrónicos como el ZWO EAF: ajusta el enfoque desde el teléfono o lanza un autoenfoque a partir de la visión en directo de la cámara.",  // fi_desc_shooting_focuser
+    "Conecta una cámara Sony, Canon u otra PTP por USB o Wi-Fi: visión en directo, enfoque, exposición, disparos únicos, en ráfaga y en horquillado, y disparo automático según el horario de un eclipse.",  // fi_desc_shooting_remote
+    "Muestra cada dispositivo USB conectado y hace un primer análisis para ver qué puede admitir Orvane.",  // fi_desc_shooting_usb_bus
+    "Panel de fecha y hora",  // fi_home_datetime
+    "Botón de menú",  // fi_home_menu_button
+    "Título de la carpeta",  // fi_home_plan_title
+    "Datos de Sol y Luna",  // fi_home_position_readout
+    "Barra de controles",  // fi_home_rail
+    "Salida y puesta del Sol, la Luna y el núcleo de la Vía Láctea",  // fi_home_rise_set
+    "Panel del punto seleccionado",  // fi_home_selection
+    "Fila de hora",  // fi_home_time_row
+    "Control de tiempo",  // fi_home_time_slider
+    "Zona horaria",  // fi_home_time_zone
+    "Restablecer rotación",  // fi_map_compass
+    "Cabecera del menú",  // fi_menu_header
+    "Pantalla de inicio",  // fi_section_home
+    "Ajustes de VR y superposiciones",  // fi_section_vr_settings
+    "Acciones",  // fi_selection_actions
+    "Visibilidad",  // fi_selection_visibility
+    "Cámara astronómica SharpCap",  // fi_shoot_sharpcap
+    "Zoom",  // hist_lbl_zoom
     "Copiar coordenadas",  // hmap_copy_coordinates
     "Copiar nombre",  // hmap_copy_name
     "Ubicación actual",  // hmap_current_location
+    "Precisión",  // hmap_gps_accuracy
     "Activa el acceso a la ubicación en la siguiente pantalla y luego vuelve a la app.",  // hmap_location_permission_settings_body
     "Activa el permiso de ubicación",  // hmap_location_permission_title
+    "Centro del mapa",  // hmap_map_center
+    "Capas del mapa",  // hmprefs_map_layers
+    "Preparación sin conexión",  // hmprefs_offline_maps
     "{body} en el motivo (a {distance}): {height} de alto × {width} de ancho. Tamaño aparente {vertical} × {horizontal}; la refracción achata el disco un {flattening}. Elevación {elevation}.",  // hmsel_body_size_detail
     "Centro",  // hmsel_center
     "No se pudo guardar el marcador: {error}",  // hmsel_could_not_save_marker
     "Actual",  // hmsel_current
+    "Dirección",  // hmsel_direction
+    "PdC",  // hmsel_dof
     "marcador",  // hmsel_marker_lower
     "«{name}» guardado, pero la capa Mis marcadores está oculta, así que no se muestra en el mapa.",  // hmsel_marker_saved_layer_off
     "Mostrar",  // hmsel_marker_show_layer
@@ -41,12 +189,27 @@ constexpr const char* kTexts[] = {
     "Mostrar marcador en el visor",  // hmsel_show_marker_in_vf
     "Mostrar nombre en el visor",  // hmsel_show_name_in_vf
     "Mostrar nombre en el mapa",  // hmsel_show_name_on_map
+    "Visor RA",  // home_menu_ar_viewfinder
+    "Foro y comentarios",  // home_menu_community
+    "Explorar",  // home_menu_section_explore
+    "Aprender",  // home_menu_section_learn
+    "Biblioteca",  // home_menu_section_library
+    "Planificación",  // home_menu_section_planning
+    "Enfocador",  // home_menu_tool_focuser
+    "Tutoriales",  // home_menu_tutorials
+    "Visor VR",  // home_menu_viewfinder
+    "Sitio web oficial",  // home_menu_website
     "Verifica el correo electrónico de tu cuenta de Orvane con el mensaje de verificación y vuelve a intentarlo.",  // huawei_verify_email
     "Esta identidad de inicio de sesión está vinculada a otra cuenta de Orvane. Inicia sesión en esa cuenta o usa otra identidad.",  // identity_conflict
     "La autorización caducó o tu cuenta de Orvane cambió. Vuelve a autorizar.",  // identity_expired
     "Este servicio de inicio de sesión no está disponible. Vuelve a intentarlo o usa el inicio de sesión de Orvane.",  // identity_unavailable
+    "Abre un modelo en el mapa para comprobar su posición, las imágenes de satélite y la vista previa 3D antes de revisarlo.",  // madmin_note
+    "Revisión de modelos",  // madmin_title
+    "Proveedores de servicios de mapa, teselas 3D, búsqueda, elevación y zona horaria, y sus claves de acceso",  // main_credentials_subtitle
+    "Proveedores de servicios",  // main_credentials_title
     "Teselas del mapa no disponibles",  // main_status_google_tile_fallback
     "Sin red",  // main_status_no_network
+    "Buscar",  // map_search_title
     "Mantén pulsado para mover el marcador",  // mapset_long_press_drag
     "Gesto de rotación del mapa",  // mapset_rotate
     "Escala del mapa",  // mapset_scale_controls
@@ -62,10 +225,15 @@ constexpr const char* kTexts[] = {
     "Visibilidad",  // me_card_visibility
     "Sobre el nivel del mar",  // me_dim_above_sea_level
     "Altura de la base",  // me_dim_base_height
+    "Añadir marcador",  // me_title_add
+    "Acerca de",  // menu_about
+    "Escanear código QR",  // menu_scan_qr
     "Este dispositivo no puede conectar con los servidores de mapas de Google — no respondió ni el principal ni ninguna fuente alternativa, así que puede que no aparezcan las teselas del mapa. Revisa la conexión o cambia a otra capa.",  // net_google_tile_fallback_reason
     "Las funciones de efemérides y los mapas y datos en caché siguen funcionando con normalidad; solo no se pueden descargar mapas ni datos nuevos.",  // net_offline_reason
     "Sigue sin haber conexión. Revisa el modo avión, el wifi o los datos móviles y vuelve a intentarlo.",  // net_offline_retry_failed
     "Guardar plan",  // pe_save_plan
+    "Cámara",  // pin_label_camera
+    "Escena",  // pin_label_scene
     "Poner nombre a la carpeta",  // plan_bar_name
     "Cambiar nombre de la carpeta",  // plan_bar_rename
     "Borrador de plan",  // plan_draft_title
@@ -75,6 +243,8 @@ constexpr const char* kTexts[] = {
     "Máxima prioridad, fotografiar primero",  // plan_priority_3
     "Sin prioridad",  // plan_priority_none
     "El mapa y la hora actuales aún no están guardados como un plan con nombre",  // plan_unsaved_subtitle
+    "Buscador de funciones de Orvane Zid",  // pro_migration_menu
+    "Importador de datos de Orvane Zid",  // proimp_menu
     "Fuentes de mapa",  // raster_map_sources
     "Añadir recordatorio",  // save_shot_add_reminder
     "Creada y abierta",  // save_shot_created_opened
@@ -89,21 +259,36 @@ constexpr const char* kTexts[] = {
     "Inicia sesión primero en este dispositivo; después podrá aprobar inicios de sesión en tus otros dispositivos.",  // scan_qr_login_signin_first
     "No es un código QR de Orvane Zuzur",  // scan_qr_not_orvane
     "No hay marcadores para compartir",  // share_no_markers
+    "La misma hora durante muchos días",  // shoot_tool_multi_day_desc
+    "Secuencia",  // shoot_tool_sequence
+    "Tomas del Sol o de la Luna durante esta ventana",  // shoot_tool_sequence_desc
+    "Fotogramas para un clip montado",  // shoot_tool_timelapse_desc
     "Nombre del plan",  // shot_rename_hint
     "Cambiar nombre del plan",  // shot_rename_title
     "Hora de la toma: {time}",  // sky_reminder_shot_time
     "Guardar {count} planes",  // sky_save_selected
     "No se pudo sincronizar ahora. Se volverá a intentar automáticamente.",  // sync_error_toast
+    "Despeje",  // text_clearance
+    "Coordenadas",  // text_coordinates
+    "Google 3D Tiles",  // text_google_3d_tiles
+    "Marcadores",  // text_markers
     "Nueva carpeta",  // text_new_folder
     "Sin título",  // text_untitled
+    "Ajuste",  // tl_tile_preset
     "Edificio",  // udl_category_building
     "General",  // udl_category_general
     "Naturaleza",  // udl_category_nature
     "Otros",  // udl_category_other
     "Viaje",  // udl_category_travel
+    "Marcadores en línea",  // udl_online_markers
     "Marcador sin título",  // udl_untitled_marker
     "Carpeta sin título",  // udl_untitled_plan
     "Plan sin título",  // udl_untitled_shot
+    "Planes",  // user_data_plans_menu
+    "Tracks",  // user_data_tracks_menu
+    "Vista Diru de la cámara",  // vr_background_camera
+    "Imagen VR",  // vr_background_photo
+    "Terreno 3D",  // vr_background_synthetic
 };
 
 }  // namespace

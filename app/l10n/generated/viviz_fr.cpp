@@ -10,29 +10,177 @@ constexpr const char* kTexts[] = {
     "Votre connexion n’est plus valide. Veuillez vous reconnecter.",  // account_session_expired_body
     "Reconnectez-vous",  // account_session_expired_title
     "Échec de la synchronisation",  // account_sync_failed
+    "Compte",  // account_title
     "Carte en plein écran",  // airplane_chase_full_screen
     "Aller jusqu'au lieu",  // airplane_chase_navigate
     "Carte standard",  // airplane_chase_style_standard
     "Afficher aussi le ciel",  // airplane_preview_camera_beside
     "Caméra seule",  // airplane_preview_camera_only
+    "Choix de la source, état et résultats de recherche",  // airplane_source_settings_subtitle
+    "Sources de données des avions",  // airplane_source_settings_title
     "Le sujet se trouve sur un terrain presque plat et sa hauteur est de 0 : impossible de calculer des points d'alignement. Indiquez la hauteur du sujet et réessayez.",  // align_snack_flat_terrain_target
     "Aucun alignement avec {body} à cette date — essayez un autre jour, une élévation maximale plus haute ou une cible plus haute",  // align_snack_no_alignment
     "Aucune donnée d'altitude pour cette cible — vérifiez la connexion et relancez la recherche",  // align_snack_no_elev_covering
     "Définissez d'abord l'heure de cette trajectoire dans « Trajectoires ».",  // align_snack_track_needs_time
+    "Astre",  // align_tile_body
+    "Trouver",  // align_tile_find
+    "Cible",  // align_tile_target
+    "Mes repères",  // align_type_my_markers
+    "Créer des bâtiments 3D",  // ba_rail_tooltip
     "Autorisation…",  // computer_login_authorizing
     "Scanné — restez immobile et sur cette page",  // computer_login_confirming
     "Appareil connecté",  // computer_login_scan_success
+    "Google 3D Tiles comme arrière-plan du viseur VR.",  // cred_cat_google_3d_tiles_desc
+    "Panoramas Street View comme arrière-plan du viseur VR via l’API JavaScript de Google Maps.",  // cred_svc_google_streetview_desc
+    "Google Street View",  // cred_svc_google_streetview_name
+    "Alignement",  // ephem_cat_alignment
+    "Astrophotographie",  // ephem_cat_astro
+    "Aérospatial",  // ephem_cat_sky_objects
+    "Avion",  // ephem_tile_aircraft
+    "Éclipse",  // ephem_tile_eclipse
+    "Météore",  // ephem_tile_meteor
+    "Passage sat.",  // ephem_tile_sat_pass
+    "Transit sat.",  // ephem_tile_sat_transit
+    "Cette nuit",  // ephem_tile_tonight
+    "Air",  // ephem_weather_tile_air
+    "Nuages",  // ephem_weather_tile_clouds
+    "Photographie",  // ephem_weather_tile_photography
     "Copié dans le presse-papiers. Collez-le dans un e-mail ou un message pour l’envoyer.",  // feedback_copied_to_clipboard
     "Le partage n’est pas disponible sur cet ordinateur.",  // feedback_share_unavailable
+    "Levez le téléphone et voyez le Soleil, la Lune, la Voie lactée, les étoiles, les satellites et les avions superposés à l’image de la caméra.",  // fi_desc_explore_ar
+    "Une vue mensuelle en cinq modes — événements, Lune, nuit, aurores et météo. Allez à n’importe quel jour ou transformez un événement en rappel.",  // fi_desc_explore_calendar
+    "Une boussole du ciel entier qu’il n’est pas nécessaire de lever : trajectoires du Soleil et de la Lune, Voie lactée, étoiles, contour du relief et cadrage, avec les réglages de superposition de la RA.",  // fi_desc_explore_compass
+    "Les événements célestes du jour choisi sous forme de liste — crépuscules, Lune, planètes et essaims de météores. Touchez-en un pour amener l’app à ce moment.",  // fi_desc_explore_events
+    "Téléchargez une zone en une fois — tuiles de carte, altitudes SRTM90 et repères publics — et continuez à repérer et prévisualiser sans réseau.",  // fi_desc_explore_offline
+    "Placez-vous à l’épingle de l’appareil et regardez dans un viseur simulé : le vrai relief issu d’images satellite et de données d’altitude, avec le Soleil, la Lune, la Voie lactée, les étoiles, les repères et votre cadrage exactement là où ils seront.",  // fi_desc_explore_vr
+    "La visée en direct d’un appareil connecté comme arrière-plan, pour que les superpositions se posent sur ce que le capteur voit réellement.",  // fi_desc_explore_vr_camera
+    "Utilisez l’une de vos photos comme arrière-plan — une image plate ou un panorama à 360° — avec les mêmes superpositions par-dessus.",  // fi_desc_explore_vr_picture
+    "L’arrière-plan par défaut : un relief construit à partir des données d’altitude et des images satellite, de plus en plus net à mesure que vous zoomez.",  // fi_desc_explore_vr_terrain
+    "Connectez-vous ou inscrivez-vous, synchronisez, changez votre nom d’utilisateur, votre adresse e-mail et la langue des e-mails, déconnectez-vous ou supprimez le compte avec toutes ses données.",  // fi_desc_general_account
+    "À propos d’Orvane Zuzur, avec un aperçu de l’utilisation de l’app.",  // fi_desc_general_help
+    "Le haut du menu : nom et version de l’app (touchez la version pour chercher une mise à jour), le scanner, les réglages et votre carte de compte.",  // fi_desc_general_menu_header
+    "N’apparaît que lorsque le presse-papiers contient des coordonnées ou des repères — un toucher les place sur la carte.",  // fi_desc_general_paste
+    "La politique de confidentialité.",  // fi_desc_general_privacy
+    "Importez le fichier de données d’Orvane Zid s’il se trouve sur cet appareil. S’il est sur un autre téléphone, envoyez les plans et repères depuis Menu > Profil d’Orvane Zid, puis utilisez Menu > Compte > Synchroniser dans Orvane Zuzur.",  // fi_desc_general_pro_import
+    "Où se trouve chaque fonction d’Orvane Zid dans Orvane Zuzur.",  // fi_desc_general_pro_migration
+    "Notez l’app dans la boutique.",  // fi_desc_general_rate
+    "Ce qui a changé dans chaque version.",  // fi_desc_general_release_history
+    "Scannez un code QR pour ouvrir un plan ou un lien partagé.",  // fi_desc_general_scan
+    "Partagez l’emplacement de l’appareil ou de la scène, des repères, le plan ou le code QR du plan.",  // fi_desc_general_share
+    "Recherchez n’importe quel texte de l’app, corrigez une traduction erronée et voyez-la aussitôt, puis envoyez-nous vos modifications.",  // fi_desc_general_translation
+    "Ouvrez le site d’Orvane Photo dans votre navigateur.",  // fi_desc_general_website
+    "Faites glisser le panneau inférieur sur cinq hauteurs. De haut en bas : les pages de planification, la ligne horaire, les données Soleil et Lune et le curseur du temps.",  // fi_desc_home_datetime
+    "Hauteur et azimut du Soleil à gauche (qui devient le centre de la Voie lactée une fois la nuit tombée), un vrai disque lunaire et ses données à droite. Touchez l’un ou l’autre pour y diriger le viseur VR ; faites glisser le temps et une courbe de hauteur se déplie au-dessus du curseur.",  // fi_desc_home_datetime_position
+    "Touchez un champ de date pour passer le curseur aux jours, aux mois ou aux années. Les données associent heures et azimuts de lever et de coucher du Soleil, de la Lune et du centre de la Voie lactée ; Échanger place le Soleil ou le centre à gauche. Les décalages de jour en exposant signalent les événements d’autres dates, les jours polaires indiquent l’événement manquant et sa prochaine date, et le lever et le coucher du centre correspondent au passage de l’horizon. Pendant les longues périodes polaires, la carte ne garde que le jour choisi.",  // fi_desc_home_datetime_rise_set
+    "Une frise colorée jour/crépuscule/nuit avec des graduations horaires. Six unités des secondes aux années — touchez un bout de la barre ou les chiffres des heures, minutes ou secondes pour changer. Faire glisser rééclaire toute la scène.",  // fi_desc_home_datetime_slider
+    "Date, horloge (à la seconde) et fuseau horaire, avec des boutons pour revenir à maintenant, l’événement précédent, l’événement suivant et le calendrier.",  // fi_desc_home_datetime_time_row
+    "Touchez le fuseau horaire sur la ligne de date pour voir le fuseau déterminé pour ce lieu et son décalage UTC (heure d’été comprise). S’il est faux, signalez-le depuis là.",  // fi_desc_home_datetime_time_zone
+    "Ouvre le tiroir du menu principal.",  // fi_desc_home_menu_button
+    "Le nom du dossier actuel. Touchez pour le renommer, créer un dossier, enregistrer un plan, ajouter un rappel, ou ouvrir, supprimer et écraser des plans antérieurs.",  // fi_desc_home_plan_title
+    "Les boutons le long du bord droit. Ils rétrécissent quand le panneau inférieur monte, pour que rien ne soit jamais masqué.",  // fi_desc_home_rail
+    "Posez un nouveau repère à vous au centre de la carte.",  // fi_desc_home_rail_add_marker
+    "Cadrez une petite zone et téléchargez ses bâtiments depuis OpenStreetMap, vérifiez leurs hauteurs et partagez-les pour qu’ils apparaissent en VR.",  // fi_desc_home_rail_building_area
+    "Placez ou retirez l’épingle de l’appareil — là où vous serez.",  // fi_desc_home_rail_camera_pin
+    "Apparaît quand la carte est tournée ; touchez pour remettre le nord en haut.",  // fi_desc_home_rail_compass
+    "Ouvre le panneau du fournisseur de carte et des calques.",  // fi_desc_home_rail_layers
+    "Ramène la carte à la position GPS du téléphone.",  // fi_desc_home_rail_locate
+    "Placez ou retirez l’épingle de la scène — ce que vous photographiez.",  // fi_desc_home_rail_scene_pin
+    "Trouvez un lieu par son nom, collez ou tapez des coordonnées (même au milieu d’un texte), ou cherchez parmi vos repères.",  // fi_desc_home_rail_search
+    "Un toucher pour entrer dans le viseur VR depuis l’emplacement de l’épingle de l’appareil.",  // fi_desc_home_rail_vr
+    "Faites glisser vers le haut ou le bas pour zoomer. Touchez pour centrer sur l’épingle de l’appareil, celle de la scène ou le point choisi.",  // fi_desc_home_rail_zoom
+    "Touchez une épingle, un repère, une trace ou un avion sur la carte et ses détails apparaissent ici.",  // fi_desc_home_selection
+    "Un avion en direct : indicatif, type, altitude barométrique / géométrique / QNH et sa trajectoire.",  // fi_desc_home_selection_aircraft
+    "Coordonnées en sept formats, altitude, hauteur de l’appareil, cap, distance et taille angulaire, plus la zone de profondeur de champ, le réglage fin de la mise au point, la ligne appareil-scène, Viser la scène, et copier/coller/enregistrer comme repère.",  // fi_desc_home_selection_camera
+    "La ligne des coordonnées : touchez-la pour passer d’un des sept formats à l’autre ou saisir des coordonnées ; copiez-les, déplacez l’épingle à votre position actuelle ou ouvrez le point dans une app de cartes pour l’itinéraire.",  // fi_desc_home_selection_camera_coordinates
+    "Où vise l’appareil : azimut et inclinaison, avec Viser la scène pour le tourner vers l’épingle de la scène.",  // fi_desc_home_selection_camera_direction
+    "La distance jusqu’à l’épingle de la scène et le dénivelé entre les deux.",  // fi_desc_home_selection_camera_distance
+    "Limites proche et lointaine, distance hyperfocale et mise au point, avec la zone de profondeur de champ dessinée sur la carte.",  // fi_desc_home_selection_camera_dof
+    "Précision GPS ; restez immobile pour moyenner plusieurs relevés en un meilleur point.",  // fi_desc_home_selection_camera_gps
+    "La hauteur de l’appareil au-dessus du sol — un préréglage (au sol, contre-plongée, à main levée, trépied, trépied haut) ou votre propre valeur.",  // fi_desc_home_selection_camera_height
+    "Focale et angle de champ ; l’éventail de champ sur la carte suit.",  // fi_desc_home_selection_camera_lens
+    "Modifiez, renommez, déplacez ou supprimez un de vos repères, joignez un modèle 3D et choisissez s’il apparaît dans le viseur.",  // fi_desc_home_selection_marker
+    "Modifiez, déplacez, copiez ou supprimez le repère ; tout sélectionner pour une modification en lot.",  // fi_desc_home_selection_marker_actions
+    "Affichez le repère et son nom sur la carte et dans le viseur, ou masquez son modèle en VR.",  // fi_desc_home_selection_marker_visibility
+    "Un repère de la bibliothèque publique : auteur, description et photos, avec propositions de correction et revue par l’administration.",  // fi_desc_home_selection_online_marker
+    "Touchez n’importe quel endroit de la carte — ni épingle ni repère — et ce panneau donne ses coordonnées, son altitude, la précision GPS et sa distance à vos épingles.",  // fi_desc_home_selection_point
+    "La feuille de l’épingle de la scène permet de régler la hauteur du sujet et montre sa distance et son azimut depuis l’appareil. Elle alterne entre l’angle de hauteur et la différence de hauteur par rapport à l’appareil.",  // fi_desc_home_selection_scene
+    "Si la ligne de visée passe au-dessus du relief intermédiaire, et avec quelle marge.",  // fi_desc_home_selection_scene_clearance
+    "La ligne des coordonnées de l’épingle de la scène — les mêmes sept formats, la copie et l’ouverture dans une app de cartes que pour l’appareil.",  // fi_desc_home_selection_scene_coordinates
+    "La hauteur du sujet et sa taille apparente depuis l’appareil.",  // fi_desc_home_selection_scene_height
+    "Afficher, masquer ou supprimer une trace.",  // fi_desc_home_selection_track
+    "Afficher ou masquer, raccourcir, changer le type, renommer ou supprimer la trace.",  // fi_desc_home_selection_track_actions
+    "Parcourez les publications de la communauté, posez une question et suivez vos retours privés au même endroit.",  // fi_desc_learn_community
+    "Ouvrez les tutoriels vidéo d’Orvane Zuzur sur le site d’Orvane Photo.",  // fi_desc_learn_tutorials
+    "Vos propres repères, triés et filtrés de bien des façons ; modifiez, exportez ou supprimez-les en lot, et publiez-les dans la bibliothèque publique.",  // fi_desc_library_markers
+    "Vos plans enregistrés, chacun avec position sur la carte, épingles, heure et réglages de prise de vue, classés en dossiers. Ouvrez-les, renommez-les, supprimez-les, partagez-les et exportez-les.",  // fi_desc_library_plans
+    "Trajectoires de vol, de fusées, randonnées et balades, affichées sur la carte et en VR. Importez, enregistrez ou dessinez une trace ; l’enregistrement peut aussi faire le tour d’un bâtiment pour en trouver le centre ou rester immobile pour une position moyennée.",  // fi_desc_library_tracks
+    "Passages et transits de satellites, lancements de fusées et transits d’avions, chacun avec un aperçu dans le viseur.",  // fi_desc_planning_aerospace
+    "Alignez le Soleil, la Lune ou le centre de la Voie lactée avec un sujet : choisissez la cible et l’astre, puis trouvez où vous placer ou quand y aller. Le bouton Plans de sites à côté de cette page ouvre le catalogue d’alignements.",  // fi_desc_planning_alignment
+    "Soleil, Lune ou centre de la Voie lactée, son placement dans le cadre et sa hauteur maximale au-dessus de l’horizon.",  // fi_desc_planning_alignment_body
+    "Trouvez des lieux pour une date donnée, ou des dates pour un lieu donné (qui peut être le point de vue d’un site connu).",  // fi_desc_planning_alignment_find
+    "Lance la recherche et indique combien de résultats sont arrivés sur la carte ; touchez à nouveau pour les effacer.",  // fi_desc_planning_alignment_search
+    "Avec quoi aligner — un site, un repère, l’épingle de la scène ou un sommet connu.",  // fi_desc_planning_alignment_target
+    "Les cibles de la nuit, le prochain essaim de météores, la comète la plus brillante et la prochaine éclipse, avec un verdict pour la nuit en bas de page.",  // fi_desc_planning_astro
+    "Les planètes et objets du ciel profond à photographier cette nuit ; touchez pour ouvrir la liste complète et les placer sur la carte et en VR.",  // fi_desc_planning_astro_tonight
+    "Choisissez un préréglage, fixez la fenêtre et planifiez la prise de vue — une séquence, une série sur plusieurs jours, un timelapse ou une série d’expositions automatiques.",  // fi_desc_planning_timelapse
+    "Quand la fenêtre se ferme.",  // fi_desc_planning_timelapse_end
+    "Jour à nuit, nuit à jour, lever et coucher du centre galactique, lever et coucher du Soleil, lever et coucher de la Lune, éclipse solaire et lunaire, plusieurs jours ou personnalisé.",  // fi_desc_planning_timelapse_preset
+    "La durée de la fenêtre ; touchez pour choisir la prise de vue à planifier.",  // fi_desc_planning_timelapse_shoot
+    "Quand la fenêtre s’ouvre — une heure, ou une date pour un préréglage sur plusieurs jours.",  // fi_desc_planning_timelapse_start
+    "La prévision pour l’heure choisie, les nuages par couche, les risques pour la photo et la qualité de l’air — chaque toucher ouvre la chronologie complète.",  // fi_desc_planning_weather
+    "IQA américain et PM2,5.",  // fi_desc_planning_weather_air
+    "Couverture totale avec les couches basse, moyenne et haute.",  // fi_desc_planning_weather_clouds
+    "Les risques pour l’appareil, tour à tour : givre sur l’objectif, surchauffe du boîtier, brouillard, poussière, vent.",  // fi_desc_planning_weather_photography
+    "Température et humidité pour l’heure.",  // fi_desc_planning_weather_weather
+    "Huit pages thématiques et 31 cartes d’outils : calculateurs, Soleil et Lune en direct, ciel nocturne, marées, météo, aurores et mesure de hauteur.",  // fi_desc_section_cards
+    "D’autres façons de voir la même scène : le viseur VR, la RA, la boussole 3D, le calendrier et le téléchargement d’une zone avant de partir.",  // fi_desc_section_explore
+    "Partager, coller, traduire, noter et À propos, avec le scanner et votre compte en haut du menu.",  // fi_desc_section_general
+    "La carte de planification plein écran sur laquelle vous arrivez : la barre de commandes à droite, le panneau date et heure en bas, et un panneau de détails pour tout ce que vous touchez.",  // fi_desc_section_home
+    "Tutoriels vidéo, l’index des fonctions et le localisateur de fonctions d’Orvane Zid.",  // fi_desc_section_learn
+    "Tout ce que vous avez constitué vous-même — plans, repères et traces — avec une carte de comptage qui mène à chaque liste.",  // fi_desc_section_library
+    "Le panneau derrière le bouton des calques : fournisseur et style de carte, source des images de la carte et chaque superposition dessinée sur la carte.",  // fi_desc_section_map_layers
+    "Les cinq pages de planification du panneau inférieur, de quatre cases chacune — ciel nocturne, timelapse, alignement, aérospatial et météo.",  // fi_desc_section_planning
+    "Langue, apparence, unités et formats, base de données des appareils, clés de services tiers et sources de données des avions.",  // fi_desc_section_settings
+    "Le téléphone comme déclencheur et pupitre de commande — appareil photo, monture et focuseur.",  // fi_desc_section_shooting
+    "Chaque interrupteur de la barre et de la feuille de réglages du viseur VR, y compris les 22 superpositions qu’il partage avec la RA et la boussole 3D.",  // fi_desc_section_vr_settings
+    "Thèmes de couleur.",  // fi_desc_settings_appearance
+    "Une caméra astronomique comme une ZWO ASI branchée directement sur le port USB du téléphone, sans ordinateur intermédiaire.",  // fi_desc_shooting_asi_camera
+    "Focuseurs électroniques comme le ZWO EAF : ajustez la mise au point depuis le téléphone ou lancez un autofocus à partir de la visée en direct de l’appareil.",  // fi_desc_shooting_focuser
+    "Connectez un appareil Sony, Canon ou un autre appareil PTP en USB ou en Wi-Fi : visée en direct, mise au point, exposition, vues uniques, rafales et bracketing, et déclenchement automatique selon l’horaire d’une éclipse.",  // fi_desc_shooting_remote
+    "Liste chaque périphérique USB connecté et lance une première analyse pour voir ce qu’Orvane peut prendre en charge.",  // fi_desc_shooting_usb_bus
+    "Panneau date et heure",  // fi_home_datetime
+    "Bouton de menu",  // fi_home_menu_button
+    "Titre du dossier",  // fi_home_plan_title
+    "Données Soleil et Lune",  // fi_home_position_readout
+    "Barre de commandes",  // fi_home_rail
+    "Lever et coucher du Soleil, de la Lune et du centre de la Voie lactée",  // fi_home_rise_set
+    "Panneau du point choisi",  // fi_home_selection
+    "Ligne horaire",  // fi_home_time_row
+    "Curseur du temps",  // fi_home_time_slider
+    "Fuseau horaire",  // fi_home_time_zone
+    "Réinitialiser la rotation",  // fi_map_compass
+    "En-tête du menu",  // fi_menu_header
+    "Écran d’accueil",  // fi_section_home
+    "Réglages VR et superpositions",  // fi_section_vr_settings
+    "Actions",  // fi_selection_actions
+    "Visibilité",  // fi_selection_visibility
+    "Caméra astro SharpCap",  // fi_shoot_sharpcap
+    "Zoom",  // hist_lbl_zoom
     "Copier les coordonnées",  // hmap_copy_coordinates
     "Copier le nom",  // hmap_copy_name
     "Position actuelle",  // hmap_current_location
+    "Précision",  // hmap_gps_accuracy
     "Activez l’accès à la position sur l’écran suivant, puis revenez dans l’app.",  // hmap_location_permission_settings_body
     "Activer l’autorisation de localisation",  // hmap_location_permission_title
+    "Centre de la carte",  // hmap_map_center
+    "Calques de la carte",  // hmprefs_map_layers
+    "Préparation hors ligne",  // hmprefs_offline_maps
     "{body} au sujet (à {distance}) : {height} de haut × {width} de large. Taille apparente {vertical} × {horizontal} ; la réfraction l''aplatit de {flattening}. Élévation {elevation}.",  // hmsel_body_size_detail
     "Centre",  // hmsel_center
     "Impossible d''enregistrer le marqueur : {error}",  // hmsel_could_not_save_marker
     "Actuelle",  // hmsel_current
+    "Direction",  // hmsel_direction
+    "PdC",  // hmsel_dof
     "repère",  // hmsel_marker_lower
     "« {name} » enregistré, mais le calque Mes repères est masqué : il n''apparaît donc pas sur la carte.",  // hmsel_marker_saved_layer_off
     "Afficher",  // hmsel_marker_show_layer
@@ -41,12 +189,27 @@ constexpr const char* kTexts[] = {
     "Afficher le marqueur dans le viseur",  // hmsel_show_marker_in_vf
     "Afficher le nom dans le viseur",  // hmsel_show_name_in_vf
     "Afficher le nom sur la carte",  // hmsel_show_name_on_map
+    "Viseur RA",  // home_menu_ar_viewfinder
+    "Forum et avis",  // home_menu_community
+    "Explorer",  // home_menu_section_explore
+    "Apprendre",  // home_menu_section_learn
+    "Bibliothèque",  // home_menu_section_library
+    "Planification",  // home_menu_section_planning
+    "Focuseur",  // home_menu_tool_focuser
+    "Tutoriels",  // home_menu_tutorials
+    "Viseur VR",  // home_menu_viewfinder
+    "Site officiel",  // home_menu_website
     "Vérifiez l’adresse e-mail de votre compte Orvane à l’aide du message de vérification, puis réessayez.",  // huawei_verify_email
     "Cette identité de connexion est liée à un autre compte Orvane. Connectez-vous à ce compte ou utilisez une autre identité.",  // identity_conflict
     "L’autorisation a expiré ou votre compte Orvane a changé. Autorisez à nouveau.",  // identity_expired
     "Ce service de connexion est indisponible. Réessayez ou utilisez la connexion Orvane.",  // identity_unavailable
+    "Ouvrez un modèle sur la carte pour vérifier sa position, les images satellite et l’aperçu 3D avant la revue.",  // madmin_note
+    "Revue des modèles",  // madmin_title
+    "Fournisseurs de services pour la carte, les tuiles 3D, la recherche, l’altitude, le fuseau horaire, et leurs clés d’accès",  // main_credentials_subtitle
+    "Fournisseurs de services",  // main_credentials_title
     "Tuiles de carte indisponibles",  // main_status_google_tile_fallback
     "Pas de réseau",  // main_status_no_network
+    "Rechercher",  // map_search_title
     "Appui long pour déplacer le marqueur",  // mapset_long_press_drag
     "Geste de rotation de la carte",  // mapset_rotate
     "Échelle",  // mapset_scale_controls
@@ -62,10 +225,15 @@ constexpr const char* kTexts[] = {
     "Visibilité",  // me_card_visibility
     "Au-dessus du niveau de la mer",  // me_dim_above_sea_level
     "Hauteur de base",  // me_dim_base_height
+    "Ajouter un repère",  // me_title_add
+    "À propos",  // menu_about
+    "Scanner un code QR",  // menu_scan_qr
     "Cet appareil ne parvient pas à joindre les serveurs de cartes de Google — ni le serveur principal ni aucune source de secours n’a répondu, les tuiles de carte peuvent donc ne pas s’afficher. Vérifiez la connexion ou passez à une autre couche.",  // net_google_tile_fallback_reason
     "Les fonctions d’éphémérides ainsi que les cartes et données en cache fonctionnent normalement ; seuls les nouvelles cartes et données ne peuvent pas être téléchargées.",  // net_offline_reason
     "Toujours pas de connexion. Vérifiez le mode Avion, le Wi-Fi ou les données mobiles, puis réessayez.",  // net_offline_retry_failed
     "Enregistrer le plan",  // pe_save_plan
+    "Appareil",  // pin_label_camera
+    "Scène",  // pin_label_scene
     "Nommer le dossier",  // plan_bar_name
     "Renommer le dossier",  // plan_bar_rename
     "Brouillon de plan",  // plan_draft_title
@@ -75,6 +243,8 @@ constexpr const char* kTexts[] = {
     "Priorité absolue, à photographier d'abord",  // plan_priority_3
     "Sans priorité",  // plan_priority_none
     "La carte et l’heure actuelles ne sont pas encore enregistrées dans un plan nommé",  // plan_unsaved_subtitle
+    "Localisateur de fonctions Orvane Zid",  // pro_migration_menu
+    "Importateur de données Orvane Zid",  // proimp_menu
     "Sources de carte",  // raster_map_sources
     "Ajouter un rappel",  // save_shot_add_reminder
     "Créé et ouvert",  // save_shot_created_opened
@@ -89,21 +259,36 @@ constexpr const char* kTexts[] = {
     "Connectez-vous d’abord sur cet appareil ; il pourra ensuite approuver les connexions sur vos autres appareils.",  // scan_qr_login_signin_first
     "Ce n’est pas un code QR d’Orvane Zuzur",  // scan_qr_not_orvane
     "Aucun marqueur à partager",  // share_no_markers
+    "La même heure sur plusieurs jours",  // shoot_tool_multi_day_desc
+    "Séquence",  // shoot_tool_sequence
+    "Des vues du Soleil ou de la Lune pendant cette fenêtre",  // shoot_tool_sequence_desc
+    "Des images pour un clip monté",  // shoot_tool_timelapse_desc
     "Nom du plan",  // shot_rename_hint
     "Renommer le plan",  // shot_rename_title
     "Heure de prise de vue : {time}",  // sky_reminder_shot_time
     "Enregistrer {count} plans",  // sky_save_selected
     "Synchronisation impossible pour le moment. Une nouvelle tentative aura lieu automatiquement.",  // sync_error_toast
+    "Dégagement",  // text_clearance
+    "Coordonnées",  // text_coordinates
+    "Google 3D Tiles",  // text_google_3d_tiles
+    "Repères",  // text_markers
     "Nouveau dossier",  // text_new_folder
     "Sans titre",  // text_untitled
+    "Préréglage",  // tl_tile_preset
     "Bâtiment",  // udl_category_building
     "Général",  // udl_category_general
     "Nature",  // udl_category_nature
     "Autres",  // udl_category_other
     "Voyage",  // udl_category_travel
+    "Repères en ligne",  // udl_online_markers
     "Repère sans titre",  // udl_untitled_marker
     "Dossier sans titre",  // udl_untitled_plan
     "Plan sans titre",  // udl_untitled_shot
+    "Plans",  // user_data_plans_menu
+    "Traces",  // user_data_tracks_menu
+    "Vue Diru de l’appareil",  // vr_background_camera
+    "Image VR",  // vr_background_photo
+    "Relief 3D",  // vr_background_synthetic
 };
 
 }  // namespace

@@ -10,29 +10,177 @@ constexpr const char* kTexts[] = {
     "ההתחברות שלכם כבר אינה בתוקף. נא להתחבר שוב.",  // account_session_expired_body
     "התחברו שוב",  // account_session_expired_title
     "הסנכרון נכשל",  // account_sync_failed
+    "חשבון",  // account_title
     "מפה במסך מלא",  // airplane_chase_full_screen
     "נסיעה אל המקום",  // airplane_chase_navigate
     "מפה רגילה",  // airplane_chase_style_standard
     "להציג גם את השמיים",  // airplane_preview_camera_beside
     "מצלמה בלבד",  // airplane_preview_camera_only
+    "בחירת מקור, מצב ותוצאות סריקה",  // airplane_source_settings_subtitle
+    "מקורות נתוני מטוסים",  // airplane_source_settings_title
     "הנושא נמצא על קרקע כמעט שטוחה וגובהו 0, ולכן אי אפשר לחשב נקודות יישור. הגדירו את גובה הנושא ונסו שוב.",  // align_snack_flat_terrain_target
     "אין יישור עם {body} בתאריך הזה — נסו יום אחר, גובה מרבי גבוה יותר או יעד גבוה יותר",  // align_snack_no_alignment
     "אין נתוני גובה שמכסים את היעד הזה — בדקו את החיבור והריצו את החיפוש שוב",  // align_snack_no_elev_covering
     "הגדירו תחילה את שעת המסלול הזה תחת „מסלולים”.",  // align_snack_track_needs_time
+    "גרם",  // align_tile_body
+    "מציאה",  // align_tile_find
+    "מטרה",  // align_tile_target
+    "הסמנים שלי",  // align_type_my_markers
+    "בניית מבנים בתלת-ממד",  // ba_rail_tooltip
     "מאשר…",  // computer_login_authorizing
     "נסרק — החזיקו יציב והישארו בדף הזה",  // computer_login_confirming
     "המכשיר מחובר",  // computer_login_scan_success
+    "Google 3D Tiles כרקע לעינית ה-VR.",  // cred_cat_google_3d_tiles_desc
+    "פנורמות Street View כרקע לעינית ה-VR דרך Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
+    "Google Street View",  // cred_svc_google_streetview_name
+    "יישור",  // ephem_cat_alignment
+    "אסטרופוטוגרפיה",  // ephem_cat_astro
+    "תעופה וחלל",  // ephem_cat_sky_objects
+    "מטוס",  // ephem_tile_aircraft
+    "ליקוי",  // ephem_tile_eclipse
+    "מטאורים",  // ephem_tile_meteor
+    "מעבר לוויין",  // ephem_tile_sat_pass
+    "חציית לוויין",  // ephem_tile_sat_transit
+    "הלילה",  // ephem_tile_tonight
+    "אוויר",  // ephem_weather_tile_air
+    "עננים",  // ephem_weather_tile_clouds
+    "צילום",  // ephem_weather_tile_photography
     "הועתק ללוח. הדביקו אותו בדוא״ל או בהודעה כדי לשלוח.",  // feedback_copied_to_clipboard
     "שיתוף אינו זמין במחשב הזה.",  // feedback_share_unavailable
+    "הרימו את הטלפון וראו את השמש, הירח, שביל החלב, הכוכבים, הלוויינים והמטוסים מעל תמונת המצלמה.",  // fi_desc_explore_ar
+    "תצוגה חודשית בחמישה מצבים – אירועים, ירח, לילה, זוהר קוטבי ומזג אוויר. קפצו לכל יום או הפכו אירוע לתזכורת.",  // fi_desc_explore_calendar
+    "מצפן של כל השמיים שאין צורך להרים: מסלולי השמש והירח, שביל החלב, כוכבים, קו המתאר של פני השטח והקומפוזיציה, עם הגדרות השכבות המשותפות ל-AR.",  // fi_desc_explore_compass
+    "אירועי השמיים של היום שנבחר כרשימה – דמדומים, ירח, כוכבי לכת ומטרי מטאורים. הקישו על אחד כדי להעביר את האפליקציה לרגע הזה.",  // fi_desc_explore_events
+    "הורידו אזור בבת אחת – אריחי מפה, גבהים של SRTM90 והסמנים הציבוריים – והמשיכו לסייר ולהציג תצוגה מקדימה בלי קליטה.",  // fi_desc_explore_offline
+    "עמדו ליד סיכת המצלמה והביטו דרך עינית מדומה: פני שטח אמיתיים מצילומי לוויין ונתוני גובה, עם השמש, הירח, שביל החלב, הכוכבים, הסמנים והקומפוזיציה שלכם בדיוק היכן שיהיו.",  // fi_desc_explore_vr
+    "התצוגה החיה של מצלמה מחוברת כרקע, כך שהשכבות יונחו על מה שהחיישן רואה בפועל.",  // fi_desc_explore_vr_camera
+    "השתמשו באחת התמונות שלכם כרקע – תמונה שטוחה או פנורמה של 360° – עם אותן שכבות מעליה.",  // fi_desc_explore_vr_picture
+    "רקע ברירת המחדל: פני שטח שנבנו מנתוני גובה ומצילומי לוויין, ומתחדדים ככל שמתקרבים.",  // fi_desc_explore_vr_terrain
+    "התחברו או הירשמו, סנכרנו עכשיו, שנו את שם המשתמש, כתובת הדוא״ל ושפת הדוא״ל, התנתקו או מחקו את החשבון עם כל הנתונים שלו.",  // fi_desc_general_account
+    "אודות Orvane Zuzur, כולל סקירה של אופן השימוש באפליקציה.",  // fi_desc_general_help
+    "ראש התפריט: שם האפליקציה והגרסה (הקישו על הגרסה כדי לבדוק עדכונים), הסורק, ההגדרות וכרטיס החשבון שלכם.",  // fi_desc_general_menu_header
+    "מופיע רק כשבלוח יש קואורדינטות או סמנים – הקשה אחת מניחה אותם על המפה.",  // fi_desc_general_paste
+    "מדיניות הפרטיות.",  // fi_desc_general_privacy
+    "ייבאו את קובץ הנתונים של Orvane Zid כשהוא נמצא במכשיר הזה. אם הוא בטלפון אחר, העלו את התוכניות והסמנים מתפריט > פרופיל ב-Orvane Zid, ואז השתמשו בתפריט > חשבון > סנכרון עכשיו ב-Orvane Zuzur.",  // fi_desc_general_pro_import
+    "היכן נמצאת כל תכונה של Orvane Zid ב-Orvane Zuzur.",  // fi_desc_general_pro_migration
+    "דרגו את האפליקציה בחנות.",  // fi_desc_general_rate
+    "מה השתנה בכל גרסה.",  // fi_desc_general_release_history
+    "סרקו קוד QR כדי לפתוח תוכנית או קישור משותפים.",  // fi_desc_general_scan
+    "שתפו את מיקום המצלמה או הסצנה, סמנים, את התוכנית או את קוד ה-QR של התוכנית.",  // fi_desc_general_share
+    "חפשו כל טקסט באפליקציה, תקנו תרגום שגוי וראו אותו מיד, ואז שלחו לנו את השינויים שלכם.",  // fi_desc_general_translation
+    "פתחו את האתר של Orvane Photo בדפדפן.",  // fi_desc_general_website
+    "גררו את הלוח התחתון דרך חמישה גבהים. מלמעלה למטה: דפי התכנון, שורת הזמן, נתוני השמש והירח ומחוון הזמן.",  // fi_desc_home_datetime
+    "גובה השמש והאזימוט שלה משמאל (בחושך היא מתחלפת בליבת שביל החלב), ודסקת ירח נאמנה עם נתונים מימין. הקישו על אחת מהן כדי לכוון לשם את עינית ה-VR; גררו את הזמן הצידה ותרשים גובה ייפתח מעל המחוון.",  // fi_desc_home_datetime_position
+    "הקישו על שדה תאריך כדי להעביר את המחוון לימים, לחודשים או לשנים. הנתונים מציבים זה לצד זה את שעות הזריחה והשקיעה והאזימוטים של השמש, הירח וליבת שביל החלב; «החלף» שם משמאל את השמש או את הליבה. היסטי ימים בכתב עילי מסמנים אירועים בתאריכים אחרים, ימים קוטביים מציגים את האירוע החסר ואת התאריך הבא שלו, וזריחת הליבה ושקיעתה פירושן חציית האופק. בתקופות קוטביות ארוכות המפה שומרת רק את היום שנבחר.",  // fi_desc_home_datetime_rise_set
+    "ציר זמן צבוע ביום, בדמדומים ובלילה עם סימוני שעות. שש יחידות משניות ועד שנים – הקישו על קצה הפס או על ספרות השעות, הדקות או השניות כדי להחליף. גרירה מאירה מחדש את כל הסצנה.",  // fi_desc_home_datetime_slider
+    "תאריך, שעון (מתקתק בשניות) ואזור זמן, עם כפתורים לחזרה לעכשיו, לאירוע הקודם, לאירוע הבא וללוח השנה.",  // fi_desc_home_datetime_time_row
+    "הקישו על אזור הזמן בשורת התאריך כדי לראות את האזור שחושב למקום הזה ואת ההפרש שלו מ-UTC (כולל שעון קיץ). אם הוא שגוי, דווחו על כך משם.",  // fi_desc_home_datetime_time_zone
+    "פותח את מגירת התפריט הראשי.",  // fi_desc_home_menu_button
+    "שם התיקייה הנוכחית. הקישו כדי לשנות את שמה, לפתוח תיקייה חדשה, לשמור תוכנית, להוסיף תזכורת, או לפתוח, למחוק ולדרוס תוכניות קודמות.",  // fi_desc_home_plan_title
+    "הכפתורים לאורך הקצה הימני. הם מתכווצים כשהלוח התחתון עולה, כך ששום דבר לא מוסתר.",  // fi_desc_home_rail
+    "הניחו סמן חדש משלכם במרכז המפה.",  // fi_desc_home_rail_add_marker
+    "סמנו אזור קטן והורידו את המבנים שבו מ-OpenStreetMap, בדקו את הגבהים שלהם ושתפו אותם כדי שיופיעו ב-VR.",  // fi_desc_home_rail_building_area
+    "הציבו או הסירו את סיכת המצלמה – היכן שתעמדו.",  // fi_desc_home_rail_camera_pin
+    "מופיע כשהמפה מסובבת; הקישו כדי להחזיר את הצפון למעלה.",  // fi_desc_home_rail_compass
+    "פותח את לוח ספק המפה והשכבות.",  // fi_desc_home_rail_layers
+    "מחזיר את המפה למיקום ה-GPS של הטלפון.",  // fi_desc_home_rail_locate
+    "הציבו או הסירו את סיכת הסצנה – מה שאתם מצלמים.",  // fi_desc_home_rail_scene_pin
+    "מצאו מקום לפי שם, הדביקו או הקלידו קואורדינטות (גם בתוך טקסט), או חפשו בסמנים שלכם.",  // fi_desc_home_rail_search
+    "הקשה אחת אל עינית ה-VR מהמקום שבו עומדת סיכת המצלמה.",  // fi_desc_home_rail_vr
+    "גררו למעלה ולמטה כדי לשנות זום. הקישו כדי למרכז על סיכת המצלמה, סיכת הסצנה או הנקודה שנבחרה.",  // fi_desc_home_rail_zoom
+    "הקישו על סיכה, סמן, מסלול או מטוס במפה והפרטים שלו יחליקו לכאן.",  // fi_desc_home_selection
+    "מטוס בזמן אמת: אות קריאה, סוג, גובה ברומטרי / גאומטרי / QNH והמסלול שלו.",  // fi_desc_home_selection_aircraft
+    "קואורדינטות בשבע תבניות, גובה, גובה המצלמה, כיוון, מרחק וגודל זוויתי, וגם תחום עומק השדה, כוונון מיקוד עדין, קו מצלמה–סצנה, «כוון לסצנה» והעתקה/הדבקה/שמירה כסמן.",  // fi_desc_home_selection_camera
+    "שורת הקואורדינטות: הקישו עליה כדי לעבור בין שבע תבניות או להקליד קואורדינטות; העתיקו אותן, העבירו את הסיכה למיקום הנוכחי שלכם או פתחו את הנקודה באפליקציית מפות לניווט.",  // fi_desc_home_selection_camera_coordinates
+    "לאן המצלמה מכוונת: אזימוט והטיה, עם «כוון לסצנה» כדי לסובב אותה אל סיכת הסצנה.",  // fi_desc_home_selection_camera_direction
+    "המרחק לסיכת הסצנה והפרש הגובה ביניהן.",  // fi_desc_home_selection_camera_distance
+    "גבול החדות הקרוב והרחוק, מרחק היפרפוקלי ומיקוד, עם תחום עומק השדה מצויר על המפה.",  // fi_desc_home_selection_camera_dof
+    "דיוק ה-GPS; עמדו במקום כדי למצע כמה מדידות לנקודה טובה יותר.",  // fi_desc_home_selection_camera_gps
+    "כמה גבוה המצלמה מעל הקרקע – הגדרה מוכנה (צמוד לקרקע, זווית נמוכה, ביד, חצובה, חצובה גבוהה) או ערך משלכם.",  // fi_desc_home_selection_camera_height
+    "אורך מוקד וזווית ראייה; מניפת שדה הראייה במפה עוקבת אחריהם.",  // fi_desc_home_selection_camera_lens
+    "ערכו, שנו שם, הזיזו או מחקו אחד מהסמנים שלכם, צרפו מודל תלת-ממדי ובחרו אם הוא יופיע בעינית.",  // fi_desc_home_selection_marker
+    "ערכו, הזיזו, העתיקו או מחקו את הסמן; בחרו הכול לעריכה קבוצתית.",  // fi_desc_home_selection_marker_actions
+    "הציגו את הסמן ואת שמו במפה ובעינית, או הסתירו את המודל שלו ב-VR.",  // fi_desc_home_selection_marker_visibility
+    "סמן מהספרייה הציבורית: מחבר, תיאור ותמונות, עם הצעות תיקון וסקירה של מנהלים.",  // fi_desc_home_selection_online_marker
+    "הקישו על כל נקודה במפה – לא סיכה ולא סמן – והלוח יציג את הקואורדינטות שלה, הגובה, דיוק ה-GPS ומרחקה מהסיכות שלכם.",  // fi_desc_home_selection_point
+    "גיליון סיכת הסצנה מאפשר לקבוע את גובה הנושא ומציג את מרחקו והאזימוט שלו מהמצלמה. הוא מתחלף בין זווית ההגבהה להפרש הגובה ביחס למצלמה.",  // fi_desc_home_selection_scene
+    "האם קו הראייה עובר מעל פני השטח שביניהם, ובאיזה מרווח.",  // fi_desc_home_selection_scene_clearance
+    "שורת הקואורדינטות של סיכת הסצנה – אותן שבע תבניות, העתקה ופתיחה במפות כמו של המצלמה.",  // fi_desc_home_selection_scene_coordinates
+    "כמה גבוה הנושא וכמה גדול הוא נראה מהמצלמה.",  // fi_desc_home_selection_scene_height
+    "הצגה, הסתרה או מחיקה של מסלול.",  // fi_desc_home_selection_track
+    "הצגה או הסתרה, קיצוץ, שינוי סוג, שינוי שם או מחיקה של המסלול.",  // fi_desc_home_selection_track_actions
+    "עיינו בפוסטים הציבוריים של הקהילה, שאלו שאלה ועקבו אחר המשוב הפרטי שלכם במקום אחד.",  // fi_desc_learn_community
+    "פתחו את סרטוני ההדרכה של Orvane Zuzur באתר של Orvane Photo.",  // fi_desc_learn_tutorials
+    "הסמנים שלכם, ממוינים ומסוננים בדרכים רבות; ערכו, ייצאו או מחקו בכמות ופרסמו בספרייה הציבורית.",  // fi_desc_library_markers
+    "התוכניות השמורות שלכם, כל אחת עם מיקום במפה, סיכות, שעה והגדרות צילום, מקובצות בתיקיות. פתחו, שנו שם, מחקו, שתפו וייצאו אותן.",  // fi_desc_library_plans
+    "נתיבי טיסה, מסלולי רקטות, הליכות ורכיבות, במפה וב-VR. ייבאו, הקליטו או ציירו מסלול; בזמן הקלטה אפשר גם להקיף מבנה כדי למצוא את מרכזו או לעמוד במקום לקבלת מיקום ממוצע.",  // fi_desc_library_tracks
+    "מעברי לוויינים וחציותיהם, שיגורי רקטות וחציות מטוסים, כל אחד עם תצוגה מקדימה בעינית.",  // fi_desc_planning_aerospace
+    "ישרו את השמש, הירח או ליבת שביל החלב עם נושא: בחרו את המטרה ואת הגרם ומצאו היכן לעמוד או מתי לצאת. הכפתור תוכניות אתרים שליד הדף פותח את קטלוג היישורים.",  // fi_desc_planning_alignment
+    "השמש, הירח או ליבת שביל החלב, איך הם צריכים להופיע בפריים וכמה גבוה מעל האופק הם יכולים להיות.",  // fi_desc_planning_alignment_body
+    "מצאו מקומות לתאריך נתון, או תאריכים למקום נתון (שיכול להיות נקודת תצפית של אתר ידוע).",  // fi_desc_planning_alignment_find
+    "מריץ את החיפוש ומראה כמה תוצאות נחתו במפה; הקישו שוב כדי לנקות אותן.",  // fi_desc_planning_alignment_search
+    "עם מה ליישר – אתר מוכר, סמן, סיכת הסצנה או פסגה ידועה.",  // fi_desc_planning_alignment_target
+    "המטרות של הלילה, מטר המטאורים הבא, השביט הבהיר ביותר והליקוי הבא, עם הכרעה לגבי הלילה בתחתית.",  // fi_desc_planning_astro
+    "כוכבי הלכת ועצמי השמיים העמוקים ששווה לצלם הלילה; הקישו כדי לפתוח את הרשימה המלאה ולהציב אותם במפה וב-VR.",  // fi_desc_planning_astro_tonight
+    "בחרו הגדרה מוכנה, קבעו את חלון הזמן ותכננו את הצילום – רצף, סדרה של כמה ימים, טיימלפס או סדרת חשיפות אוטומטית.",  // fi_desc_planning_timelapse
+    "מתי החלון נסגר.",  // fi_desc_planning_timelapse_end
+    "מיום ללילה, מלילה ליום, זריחת הליבה ושקיעתה, זריחה, שקיעה, זריחת הירח ושקיעתו, ליקוי חמה וליקוי לבנה, כמה ימים או מותאם אישית.",  // fi_desc_planning_timelapse_preset
+    "כמה זמן החלון נמשך; הקישו כדי לבחור איזה צילום לתכנן עבורו.",  // fi_desc_planning_timelapse_shoot
+    "מתי החלון נפתח – שעה, או תאריך בהגדרה של כמה ימים.",  // fi_desc_planning_timelapse_start
+    "התחזית לשעה שנבחרה, עננות לפי שכבות, סיכונים לצילום ואיכות אוויר – כל הקשה פותחת את ציר הזמן המלא.",  // fi_desc_planning_weather
+    "מדד AQI האמריקאי ו-PM2.5.",  // fi_desc_planning_weather_air
+    "עננות כוללת עם השכבות הנמוכה, האמצעית והגבוהה.",  // fi_desc_planning_weather_clouds
+    "סיכונים שחשובים למצלמה, לסירוגין: כפור על העדשה, התחממות הגוף, ערפל, אבק, רוח.",  // fi_desc_planning_weather_photography
+    "טמפרטורה ולחות לשעה.",  // fi_desc_planning_weather_weather
+    "שמונה דפי נושא ו-31 כרטיסי כלים: מחשבונים, השמש והירח בזמן אמת, שמי הלילה, גאות ושפל, מזג אוויר, זוהר קוטבי ומדידת גובה.",  // fi_desc_section_cards
+    "דרכים אחרות להביט באותה סצנה: עינית ה-VR, מציאות רבודה, המצפן התלת-ממדי, לוח השנה והורדת אזור לפני היציאה.",  // fi_desc_section_explore
+    "שיתוף, הדבקה, תרגום, דירוג ואודות, עם הסורק והחשבון שלכם בראש התפריט.",  // fi_desc_section_general
+    "מפת התכנון במסך מלא שבה אתם מתחילים: סרגל הפקדים מימין, לוח התאריך והשעה למטה ולוח פרטים לכל מה שתקישו עליו.",  // fi_desc_section_home
+    "סרטוני הדרכה, אינדקס התכונות ומאתר התכונות של Orvane Zid.",  // fi_desc_section_learn
+    "כל מה שבניתם בעצמכם – תוכניות, סמנים ומסלולים – עם כרטיס ספירה שמוביל לכל רשימה.",  // fi_desc_section_library
+    "הלוח שמאחורי כפתור השכבות: ספק המפה והסגנון שלה, מקור תצלומי המפה וכל שכבה שמצוירת על המפה.",  // fi_desc_section_map_layers
+    "חמשת דפי התכנון בלוח התחתון, ארבע תיבות בכל אחד – שמי הלילה, טיימלפס, יישור, תעופה וחלל ומזג אוויר.",  // fi_desc_section_planning
+    "שפה, מראה, יחידות ותבניות, מאגר המצלמות, מפתחות של צד שלישי ומקורות נתוני מטוסים.",  // fi_desc_section_settings
+    "הטלפון כשחרור תריס ולוח בקרה – מצלמה, חצובה ממונעת ומפקס.",  // fi_desc_section_shooting
+    "כל מתג בסרגל ובגיליון ההגדרות של עינית ה-VR, כולל 22 השכבות שהיא חולקת עם המציאות הרבודה והמצפן התלת-ממדי.",  // fi_desc_section_vr_settings
+    "ערכות צבעים.",  // fi_desc_settings_appearance
+    "מצלמה אסטרונומית כמו ZWO ASI המחוברת ישירות ליציאת ה-USB של הטלפון, בלי מחשב באמצע.",  // fi_desc_shooting_asi_camera
+    "מפקסים אלקטרוניים כמו ZWO EAF: כווננו את המיקוד מהטלפון או הפעילו מיקוד אוטומטי לפי התצוגה החיה של המצלמה.",  // fi_desc_shooting_focuser
+    "חברו מצלמת Sony,\u200F Canon או מצלמת PTP אחרת ב-USB או ב-Wi-Fi: תצוגה חיה, מיקוד, חשיפה, צילומים בודדים, רצפים ובראקטינג, וצילום אוטומטי לפי לוח הזמנים של ליקוי.",  // fi_desc_shooting_remote
+    "מציג כל התקן USB מחובר ומריץ סריקה ראשונית כדי לבדוק במה Orvane יכולה לתמוך.",  // fi_desc_shooting_usb_bus
+    "לוח תאריך ושעה",  // fi_home_datetime
+    "כפתור תפריט",  // fi_home_menu_button
+    "כותרת התיקייה",  // fi_home_plan_title
+    "נתוני שמש וירח",  // fi_home_position_readout
+    "סרגל פקדים",  // fi_home_rail
+    "זריחה ושקיעה של השמש, הירח וליבת שביל החלב",  // fi_home_rise_set
+    "לוח הנקודה שנבחרה",  // fi_home_selection
+    "שורת זמן",  // fi_home_time_row
+    "מחוון זמן",  // fi_home_time_slider
+    "אזור זמן",  // fi_home_time_zone
+    "איפוס סיבוב המפה",  // fi_map_compass
+    "כותרת התפריט",  // fi_menu_header
+    "מסך הבית",  // fi_section_home
+    "הגדרות VR ושכבות",  // fi_section_vr_settings
+    "פעולות",  // fi_selection_actions
+    "נראות",  // fi_selection_visibility
+    "מצלמת אסטרו SharpCap",  // fi_shoot_sharpcap
+    "זום",  // hist_lbl_zoom
     "העתקת קואורדינטות",  // hmap_copy_coordinates
     "העתקת השם",  // hmap_copy_name
     "המיקום הנוכחי",  // hmap_current_location
+    "דיוק",  // hmap_gps_accuracy
     "הפעילו גישה למיקום במסך הבא, ואז חזרו לאפליקציה.",  // hmap_location_permission_settings_body
     "הפעלת הרשאת מיקום",  // hmap_location_permission_title
+    "מרכז המפה",  // hmap_map_center
+    "שכבות מפה",  // hmprefs_map_layers
+    "הכנה לשימוש לא מקוון",  // hmprefs_offline_maps
     "{body} בנושא (במרחק {distance}): גובה {height} × רוחב {width}. גודל נראה {vertical} × {horizontal}; השבירה משטחת את הדיסקה ב־{flattening}. גובה מעל האופק {elevation}.",  // hmsel_body_size_detail
     "מרכז",  // hmsel_center
     "לא ניתן לשמור את הסמן: {error}",  // hmsel_could_not_save_marker
     "נוכחי",  // hmsel_current
+    "כיוון",  // hmsel_direction
+    "עומק שדה",  // hmsel_dof
     "סמן",  // hmsel_marker_lower
     "„{name}” נשמר, אבל השכבה „הסמנים שלי” מוסתרת, ולכן הוא לא מוצג במפה.",  // hmsel_marker_saved_layer_off
     "הצגה",  // hmsel_marker_show_layer
@@ -41,12 +189,27 @@ constexpr const char* kTexts[] = {
     "הצגת הסמן בעינית",  // hmsel_show_marker_in_vf
     "הצגת השם בעינית",  // hmsel_show_name_in_vf
     "הצגת השם במפה",  // hmsel_show_name_on_map
+    "עינית AR",  // home_menu_ar_viewfinder
+    "פורום ומשוב",  // home_menu_community
+    "גילוי",  // home_menu_section_explore
+    "למידה",  // home_menu_section_learn
+    "ספרייה",  // home_menu_section_library
+    "תכנון",  // home_menu_section_planning
+    "מפקס",  // home_menu_tool_focuser
+    "מדריכים",  // home_menu_tutorials
+    "עינית VR",  // home_menu_viewfinder
+    "האתר הרשמי",  // home_menu_website
     "אמתו את כתובת הדוא״ל של חשבון Orvane שלכם באמצעות הודעת האימות, ואז נסו שוב.",  // huawei_verify_email
     "זהות ההתחברות הזו מקושרת לחשבון Orvane אחר. התחברו לחשבון ההוא או השתמשו בזהות אחרת.",  // identity_conflict
     "תוקף ההרשאה פג או שחשבון Orvane שלכם השתנה. אשרו שוב.",  // identity_expired
     "שירות ההתחברות הזה אינו זמין. נסו שוב או התחברו דרך Orvane.",  // identity_unavailable
+    "פתחו מודל במפה כדי לבדוק את מיקומו, את צילומי הלוויין ואת התצוגה התלת-ממדית לפני הסקירה.",  // madmin_note
+    "סקירת מודלים",  // madmin_title
+    "ספקי שירותים למפה, אריחי תלת-ממד, חיפוש, גובה ואזור זמן, ומפתחות הגישה שלהם",  // main_credentials_subtitle
+    "ספקי שירותים",  // main_credentials_title
     "אריחי המפה אינם זמינים",  // main_status_google_tile_fallback
     "אין רשת",  // main_status_no_network
+    "חיפוש",  // map_search_title
     "לחיצה ארוכה להזזת הסמן",  // mapset_long_press_drag
     "מחוות סיבוב המפה",  // mapset_rotate
     "סרגל קנה מידה",  // mapset_scale_controls
@@ -62,10 +225,15 @@ constexpr const char* kTexts[] = {
     "נראוּת",  // me_card_visibility
     "מעל פני הים",  // me_dim_above_sea_level
     "גובה הבסיס",  // me_dim_base_height
+    "הוספת סמן",  // me_title_add
+    "אודות",  // menu_about
+    "סריקת קוד QR",  // menu_scan_qr
     "המכשיר הזה לא מצליח להגיע לשרתי המפות של Google — לא השרת הראשי ולא אף מקור חלופי ענו, ולכן ייתכן שאריחי המפה לא יופיעו. בדקו את החיבור או עברו לשכבה אחרת.",  // net_google_tile_fallback_reason
     "תכונות האפמריס והמפות והנתונים השמורים במטמון ממשיכים לפעול כרגיל; רק לא ניתן להוריד מפות ונתונים חדשים.",  // net_offline_reason
     "עדיין אין חיבור. בדקו את מצב טיסה, Wi-Fi או נתונים סלולריים ונסו שוב.",  // net_offline_retry_failed
     "שמירת תוכנית",  // pe_save_plan
+    "מצלמה",  // pin_label_camera
+    "סצנה",  // pin_label_scene
     "מתן שם לתיקייה",  // plan_bar_name
     "שינוי שם התיקייה",  // plan_bar_rename
     "טיוטת תוכנית",  // plan_draft_title
@@ -75,6 +243,8 @@ constexpr const char* kTexts[] = {
     "עדיפות עליונה, לצלם ראשון",  // plan_priority_3
     "ללא עדיפות",  // plan_priority_none
     "המפה והשעה הנוכחיות עדיין לא נשמרו כתוכנית עם שם",  // plan_unsaved_subtitle
+    "מאתר התכונות של Orvane Zid",  // pro_migration_menu
+    "ייבוא נתונים מ-Orvane Zid",  // proimp_menu
     "מקורות מפה",  // raster_map_sources
     "הוספת תזכורת",  // save_shot_add_reminder
     "נוצרה ונפתחה",  // save_shot_created_opened
@@ -89,21 +259,36 @@ constexpr const char* kTexts[] = {
     "התחברו קודם במכשיר הזה, ואז הוא יוכל לאשר התחברות במכשירים האחרים שלכם.",  // scan_qr_login_signin_first
     "זה אינו קוד QR של Orvane Zuzur",  // scan_qr_not_orvane
     "אין סמנים לשיתוף",  // share_no_markers
+    "אותה שעה לאורך ימים רבים",  // shoot_tool_multi_day_desc
+    "רצף",  // shoot_tool_sequence
+    "צילומים של השמש או הירח לאורך החלון הזה",  // shoot_tool_sequence_desc
+    "פריימים לקליפ מעובד",  // shoot_tool_timelapse_desc
     "שם התוכנית",  // shot_rename_hint
     "שינוי שם התוכנית",  // shot_rename_title
     "שעת הצילום: {time}",  // sky_reminder_shot_time
     "שמירת {count} תוכניות",  // sky_save_selected
     "לא ניתן היה לסנכרן כרגע. יתבצע ניסיון חוזר אוטומטית.",  // sync_error_toast
+    "קו ראייה פנוי",  // text_clearance
+    "קואורדינטות",  // text_coordinates
+    "Google 3D Tiles",  // text_google_3d_tiles
+    "סמנים",  // text_markers
     "תיקייה חדשה",  // text_new_folder
     "ללא שם",  // text_untitled
+    "הגדרה מוכנה",  // tl_tile_preset
     "מבנה",  // udl_category_building
     "כללי",  // udl_category_general
     "טבע",  // udl_category_nature
     "אחר",  // udl_category_other
     "טיולים",  // udl_category_travel
+    "סמנים מקוונים",  // udl_online_markers
     "סמן ללא שם",  // udl_untitled_marker
     "תיקייה ללא שם",  // udl_untitled_plan
     "תוכנית ללא שם",  // udl_untitled_shot
+    "תוכניות",  // user_data_plans_menu
+    "מסלולים",  // user_data_tracks_menu
+    "תצוגת Diru של המצלמה",  // vr_background_camera
+    "תמונת VR",  // vr_background_photo
+    "שטח תלת-ממדי",  // vr_background_synthetic
 };
 
 }  // namespace

@@ -10,29 +10,177 @@ constexpr const char* kTexts[] = {
     "A bejelentkezése már nem érvényes. Kérjük, jelentkezzen be újra.",  // account_session_expired_body
     "Jelentkezzen be újra",  // account_session_expired_title
     "A szinkronizálás sikertelen",  // account_sync_failed
+    "Fiók",  // account_title
     "Teljes képernyős térkép",  // airplane_chase_full_screen
     "Odavezetés a helyszínre",  // airplane_chase_navigate
     "Normál térkép",  // airplane_chase_style_standard
     "Az égbolt is látszódjon",  // airplane_preview_camera_beside
     "Csak a kamera",  // airplane_preview_camera_only
+    "Forrásválasztás, állapot és keresési eredmények",  // airplane_source_settings_subtitle
+    "Repülőgép-adatforrások",  // airplane_source_settings_title
     "A téma szinte sík terepen áll, és magassága 0, ezért nem számíthatók ki egyvonalba állási pontok. Adja meg a téma magasságát, és próbálja újra.",  // align_snack_flat_terrain_target
     "Ezen a napon nincs egyvonalba állás ezzel: {body} – próbáljon másik napot, nagyobb maximális magasságot vagy magasabb célt",  // align_snack_no_alignment
     "Ehhez a célhoz nincsenek magassági adatok – ellenőrizze a kapcsolatot, és keressen újra",  // align_snack_no_elev_covering
     "Előbb állítsa be az útvonal idejét az Útvonalak pontban.",  // align_snack_track_needs_time
+    "Égitest",  // align_tile_body
+    "Keresés",  // align_tile_find
+    "Cél",  // align_tile_target
+    "Saját jelölőim",  // align_type_my_markers
+    "3D-épületek készítése",  // ba_rail_tooltip
     "Engedélyezés…",  // computer_login_authorizing
     "Beolvasva – tartsa stabilan, és maradjon ezen az oldalon",  // computer_login_confirming
     "Az eszköz bejelentkezett",  // computer_login_scan_success
+    "Google 3D Tiles a VR-kereső háttereként.",  // cred_cat_google_3d_tiles_desc
+    "Street View-panorámák a VR-kereső háttereként a Google Maps JavaScript API-n keresztül.",  // cred_svc_google_streetview_desc
+    "Google Street View",  // cred_svc_google_streetview_name
+    "Illesztés",  // ephem_cat_alignment
+    "Asztrofotózás",  // ephem_cat_astro
+    "Légi- és űrközlekedés",  // ephem_cat_sky_objects
+    "Repülőgép",  // ephem_tile_aircraft
+    "Fogyatkozás",  // ephem_tile_eclipse
+    "Meteor",  // ephem_tile_meteor
+    "Műhold-átvonulás",  // ephem_tile_sat_pass
+    "Műholdtranzit",  // ephem_tile_sat_transit
+    "Ma éjjel",  // ephem_tile_tonight
+    "Levegő",  // ephem_weather_tile_air
+    "Felhők",  // ephem_weather_tile_clouds
+    "Fotózás",  // ephem_weather_tile_photography
     "Vágólapra másolva. Illessze be egy e-mailbe vagy üzenetbe a küldéshez.",  // feedback_copied_to_clipboard
     "A megosztás nem érhető el ezen a számítógépen.",  // feedback_share_unavailable
+    "Emeld fel a telefont, és lásd a Napot, a Holdat, a Tejutat, a csillagokat, a műholdakat és a repülőgépeket a kamera képére vetítve.",  // fi_desc_explore_ar
+    "Havi nézet öt módban – események, Hold, éjszaka, sarki fény és időjárás. Ugorj bármelyik napra, vagy készíts emlékeztetőt egy eseményből.",  // fi_desc_explore_calendar
+    "Az egész égboltot mutató iránytű, amelyet nem kell feltartanod: a Nap és a Hold pályája, a Tejút, csillagok, a terep körvonala és a képkivágás, az AR fedvénybeállításaival.",  // fi_desc_explore_compass
+    "A kiválasztott nap égi eseményei listában – szürkület, Hold, bolygók és meteorrajok. Koppints egyre, hogy az alkalmazás arra a pillanatra ugorjon.",  // fi_desc_explore_events
+    "Tölts le egy területet egyszerre – térképcsempék, SRTM90-magasságok és a nyilvános jelölők –, és térerő nélkül is folytathatod a terepszemlét és az előnézetet.",  // fi_desc_explore_offline
+    "Állj a fényképezőgép-tűhöz, és nézz bele egy szimulált keresőbe: valódi terep műholdképekből és magassági adatokból, a Nappal, a Holddal, a Tejúttal, a csillagokkal, a jelölőkkel és a képkivágásoddal pontosan ott, ahol majd lesznek.",  // fi_desc_explore_vr
+    "Egy csatlakoztatott fényképezőgép élő nézete háttérként, így a fedvények azon ülnek, amit az érzékelő valóban lát.",  // fi_desc_explore_vr_camera
+    "Használd háttérként egy saját fotódat – sík képet vagy 360°-os panorámát – ugyanazokkal a fedvényekkel a tetején.",  // fi_desc_explore_vr_picture
+    "Az alapértelmezett háttér: magassági adatokból és műholdképekből épített terep, amely nagyításkor élesedik.",  // fi_desc_explore_vr_terrain
+    "Jelentkezz be vagy regisztrálj, szinkronizálj most, módosítsd a felhasználóneved, az e-mail-címed és az e-mailek nyelvét, jelentkezz ki, vagy töröld a fiókot minden adatával.",  // fi_desc_general_account
+    "Az Orvane Zuzur névjegye, az alkalmazás használatának áttekintésével.",  // fi_desc_general_help
+    "A menü teteje: az alkalmazás neve és verziója (a verzióra koppintva frissítést kereshetsz), a szkenner, a beállítások és a fiókkártyád.",  // fi_desc_general_menu_header
+    "Csak akkor jelenik meg, ha a vágólapon koordináták vagy jelölők vannak – egy koppintás a térképre teszi őket.",  // fi_desc_general_paste
+    "Az adatvédelmi irányelvek.",  // fi_desc_general_privacy
+    "Importáld az Orvane Zid adatfájlját, ha ezen az eszközön van. Ha egy másik telefonon van, töltsd fel a terveket és jelölőket az Orvane Zid Menü > Profil pontjában, majd használd az Orvane Zuzur Menü > Fiók > Szinkronizálás most pontját.",  // fi_desc_general_pro_import
+    "Hol található az Orvane Zid egyes funkciói az Orvane Zuzurban.",  // fi_desc_general_pro_migration
+    "Értékeld az alkalmazást az áruházban.",  // fi_desc_general_rate
+    "Mi változott az egyes verziókban.",  // fi_desc_general_release_history
+    "Olvass be egy QR-kódot egy megosztott terv vagy hivatkozás megnyitásához.",  // fi_desc_general_scan
+    "Oszd meg a fényképezőgép vagy a jelenet helyét, jelölőket, a tervet vagy a terv QR-kódját.",  // fi_desc_general_share
+    "Keress rá az alkalmazás bármely szövegére, javíts ki egy hibás fordítást, és azonnal lásd, majd küldd el nekünk a módosításaidat.",  // fi_desc_general_translation
+    "Nyisd meg az Orvane Photo webhelyét a böngészőben.",  // fi_desc_general_website
+    "Húzd az alsó panelt öt magasságon át. Fentről lefelé: a tervezőoldalak, az idősor, a Nap- és Hold-adatok és az időcsúszka.",  // fi_desc_home_datetime
+    "Bal oldalon a Nap magassága és azimutja (sötétedés után a Tejút magja veszi át a helyét), jobb oldalon valósághű holdkorong az adatokkal. Koppints bármelyikre, hogy oda fordítsd a VR-keresőt; húzd oldalra az időt, és a csúszka fölött kinyílik egy magasságdiagram.",  // fi_desc_home_datetime_position
+    "Koppints egy dátummezőre, hogy a csúszkát napokra, hónapokra vagy évekre állítsd. Az adatok párba állítják a Nap, a Hold és a Tejút magja kelésének és nyugvásának idejét és azimutját; a Csere a Napot vagy a magot teszi balra. A felső indexbe írt napeltolások más napokra eső eseményeket jelölnek, a sarki napok a hiányzó eseményt és következő dátumát mutatják, a mag kelte és nyugta pedig a horizonton való áthaladást jelenti. Hosszú sarki időszakokban a térkép csak a kijelölt napot tartja meg.",  // fi_desc_home_datetime_rise_set
+    "Nappal, szürkület és éjszaka szerint színezett idővonal óraosztással. Hat egység másodperctől évig – a váltáshoz koppints a sáv valamelyik végére vagy az óra-, perc- vagy másodpercjegyekre. A húzás újra megvilágítja az egész jelenetet.",  // fi_desc_home_datetime_slider
+    "Dátum, másodpercre járó óra és időzóna, gombokkal: vissza a jelenhez, előző esemény, következő esemény és a naptár.",  // fi_desc_home_datetime_time_row
+    "Koppints a dátumsorban az időzónára, hogy lásd a helyszínre megállapított zónát és UTC-eltolását (nyári időszámítással). Ha hibás, onnan jelezheted.",  // fi_desc_home_datetime_time_zone
+    "Megnyitja a főmenüt.",  // fi_desc_home_menu_button
+    "Az aktuális mappa neve. Koppints rá az átnevezéshez, új mappához, terv mentéséhez, emlékeztető hozzáadásához, vagy korábbi tervek megnyitásához, törléséhez és felülírásához.",  // fi_desc_home_plan_title
+    "A jobb szélen futó gombok. Összehúzódnak, amikor az alsó panel felemelkedik, így semmit sem takarnak el.",  // fi_desc_home_rail
+    "Tegyél le egy új saját jelölőt a térkép közepére.",  // fi_desc_home_rail_add_marker
+    "Jelölj ki egy kis területet, és töltsd le az épületeit az OpenStreetMapről, majd ellenőrizd a magasságukat, és oszd meg őket, hogy megjelenjenek a VR-ben.",  // fi_desc_home_rail_building_area
+    "Tedd le vagy vedd fel a fényképezőgép-tűt – ahol állni fogsz.",  // fi_desc_home_rail_camera_pin
+    "Megjelenik, ha a térkép el van forgatva; koppints rá, hogy ismét észak legyen felül.",  // fi_desc_home_rail_compass
+    "Megnyitja a térképszolgáltató és a rétegek paneljét.",  // fi_desc_home_rail_layers
+    "Visszaviszi a térképet a telefon GPS-pozíciójára.",  // fi_desc_home_rail_locate
+    "Tedd le vagy vedd fel a jelenet tűjét – amit fényképezel.",  // fi_desc_home_rail_scene_pin
+    "Keress helyet név szerint, illessz be vagy írj be koordinátákat (akár szöveg közepén is), vagy keress a saját jelölőid között.",  // fi_desc_home_rail_search
+    "Egy koppintással a VR-keresőbe onnan, ahol a fényképezőgép-tű áll.",  // fi_desc_home_rail_vr
+    "Húzd fel-le a nagyításhoz. Koppintással a fényképezőgép-tűre, a jelenet tűjére vagy a kijelölt pontra középre igazít.",  // fi_desc_home_rail_zoom
+    "Koppints a térképen egy tűre, jelölőre, nyomvonalra vagy repülőgépre, és a részletei ide csúsznak be.",  // fi_desc_home_selection
+    "Élő repülőgép: hívójel, típus, barometrikus / geometriai / QNH magasság és az útvonala.",  // fi_desc_home_selection_aircraft
+    "Koordináták hét formátumban, tengerszint feletti magasság, fényképezőgép-magasság, irány, távolság és látszó méret, továbbá a mélységélesség-tartomány, finom fókuszállítás, fényképezőgép–jelenet vonal, Jelenetre célzás és másolás/beillesztés/mentés jelölőként.",  // fi_desc_home_selection_camera
+    "A koordinátasor: koppints rá a hét formátum közti váltáshoz vagy koordináták beírásához; másold őket, vidd a tűt a jelenlegi helyedre, vagy nyisd meg a pontot egy térképalkalmazásban útvonaltervezéshez.",  // fi_desc_home_selection_camera_coordinates
+    "Merre néz a fényképezőgép: azimut és dőlés, a Jelenetre célzás funkcióval a jelenet tűjére fordíthatod.",  // fi_desc_home_selection_camera_direction
+    "A távolság a jelenet tűjéig és a kettő közti szintkülönbség.",  // fi_desc_home_selection_camera_distance
+    "Közeli és távoli élességhatár, hiperfokális távolság és fókusz, a mélységélesség-tartománnyal a térképen.",  // fi_desc_home_selection_camera_dof
+    "GPS-pontosság; maradj egy helyben, hogy több mérés átlagából jobb pont adódjon.",  // fi_desc_home_selection_camera_gps
+    "Milyen magasan van a fényképezőgép a talaj felett – előbeállítás (talajszint, alsó nézőpont, kézből, állvány, magas állvány) vagy saját érték.",  // fi_desc_home_selection_camera_height
+    "Gyújtótávolság és látószög; a térképen a látómező-legyező követi őket.",  // fi_desc_home_selection_camera_lens
+    "Szerkeszd, nevezd át, helyezd át vagy töröld valamelyik jelölődet, csatolj 3D-modellt, és válaszd ki, megjelenjen-e a keresőben.",  // fi_desc_home_selection_marker
+    "Jelölő szerkesztése, áthelyezése, másolása vagy törlése; az összes kijelölése csoportos szerkesztéshez.",  // fi_desc_home_selection_marker_actions
+    "Jelenítsd meg a jelölőt és a nevét a térképen és a keresőben, vagy rejtsd el a modelljét a VR-ben.",  // fi_desc_home_selection_marker_visibility
+    "Jelölő a nyilvános könyvtárból: szerző, leírás és fotók, javítási javaslatokkal és adminisztrátori ellenőrzéssel.",  // fi_desc_home_selection_online_marker
+    "Koppints a térkép bármely pontjára – ne tűre vagy jelölőre –, és ez a panel megadja a koordinátáit, magasságát, a GPS-pontosságot és a tűidtől való távolságát.",  // fi_desc_home_selection_point
+    "A jelenet tűjének lapján megadhatod a téma magasságát, és látod a téma távolságát és azimutját a fényképezőgéptől. Felváltva mutatja a magassági szöget és a fényképezőgéphez viszonyított magasságkülönbséget.",  // fi_desc_home_selection_scene
+    "Hogy a látóvonal átjut-e a köztes terep fölött, és mekkora ráhagyással.",  // fi_desc_home_selection_scene_clearance
+    "A jelenet tűjének koordinátasora – ugyanaz a hét formátum, másolás és megnyitás térképben, mint a fényképezőgépnél.",  // fi_desc_home_selection_scene_coordinates
+    "Milyen magas a téma, és mekkorának látszik a fényképezőgéptől.",  // fi_desc_home_selection_scene_height
+    "Nyomvonal megjelenítése, elrejtése vagy törlése.",  // fi_desc_home_selection_track
+    "Nyomvonal megjelenítése vagy elrejtése, vágása, típusának módosítása, átnevezése vagy törlése.",  // fi_desc_home_selection_track_actions
+    "Böngészd a közösség nyilvános bejegyzéseit, tegyél fel kérdést, és kövesd a privát visszajelzéseidet egy helyen.",  // fi_desc_learn_community
+    "Nyisd meg az Orvane Zuzur oktatóvideóit az Orvane Photo webhelyén.",  // fi_desc_learn_tutorials
+    "Saját jelölőid, sokféleképpen rendezve és szűrve; szerkeszd, exportáld vagy töröld őket csoportosan, és tedd közzé a nyilvános könyvtárban.",  // fi_desc_library_markers
+    "Mentett terveid térképpozícióval, tűkkel, időponttal és fotóbeállításokkal, mappákba rendezve. Megnyithatod, átnevezheted, törölheted, megoszthatod és exportálhatod őket.",  // fi_desc_library_plans
+    "Repülési útvonalak, rakétapályák, séták és túrák a térképen és VR-ben. Importálj, rögzíts vagy rajzolj nyomvonalat; rögzítés közben körbejárhatsz egy épületet a közepe meghatározásához, vagy egy helyben maradhatsz egy átlagolt pozícióért.",  // fi_desc_library_tracks
+    "Műholdak áthaladásai és tranzitjai, rakétaindítások és repülőgép-tranzitok, mindegyik keresőelőnézettel.",  // fi_desc_planning_aerospace
+    "Állítsd egy vonalba a Napot, a Holdat vagy a Tejút magját egy témával: válaszd ki a célt és az égitestet, majd derítsd ki, hol állj vagy mikor indulj. Az oldal melletti Helyszíntervek gomb megnyitja az illesztések katalógusát.",  // fi_desc_planning_alignment
+    "Nap, Hold vagy a Tejút magja, hogyan álljon a képen, és milyen magasan lehet a horizont felett.",  // fi_desc_planning_alignment_body
+    "Keress helyeket egy adott dátumra, vagy dátumokat egy adott helyre (ez lehet egy ismert nevezetesség kilátópontja is).",  // fi_desc_planning_alignment_find
+    "Elindítja a keresést, és megmutatja, hány találat került a térképre; koppints újra a törlésükhöz.",  // fi_desc_planning_alignment_search
+    "Mivel kell egy vonalba állítani – egy nevezetesség, egy jelölő, a jelenet tűje vagy egy ismert csúcs.",  // fi_desc_planning_alignment_target
+    "A ma éjszakai célpontok, a következő meteorraj, a legfényesebb üstökös és a következő fogyatkozás, alul egy éjszakai ítélettel.",  // fi_desc_planning_astro
+    "A ma éjjel érdemes bolygók és mélyég-objektumok; koppints a teljes lista megnyitásához, és tedd őket a térképre és a VR-be.",  // fi_desc_planning_astro_tonight
+    "Válassz előbeállítást, add meg az időablakot, és tervezd meg a fotózást – sorozat, többnapos sorozat, timelapse vagy automatikus expozíciós sorozat.",  // fi_desc_planning_timelapse
+    "Mikor zárul az ablak.",  // fi_desc_planning_timelapse_end
+    "Nappalból éjszakába, éjszakából nappalba, a mag kelte és nyugta, napkelte, napnyugta, holdkelte, holdnyugta, nap- és holdfogyatkozás, többnapos vagy egyéni.",  // fi_desc_planning_timelapse_preset
+    "Meddig tart az ablak; koppints, hogy kiválaszd, milyen fotózást tervezel rá.",  // fi_desc_planning_timelapse_shoot
+    "Mikor nyílik az ablak – egy időpont, vagy többnapos előbeállításnál egy dátum.",  // fi_desc_planning_timelapse_start
+    "Az előrejelzés a kiválasztott órára, felhőzet rétegenként, fotós kockázatok és levegőminőség – minden koppintás megnyitja a teljes idővonalat.",  // fi_desc_planning_weather
+    "Amerikai AQI és PM2,5.",  // fi_desc_planning_weather_air
+    "Teljes felhőzet az alacsony, közepes és magas rétegekkel.",  // fi_desc_planning_weather_clouds
+    "A fényképezőgépet fenyegető kockázatok felváltva: dér az objektíven, a váz túlmelegedése, köd, por, szél.",  // fi_desc_planning_weather_photography
+    "Hőmérséklet és páratartalom az adott órában.",  // fi_desc_planning_weather_weather
+    "Nyolc témaoldal és 31 eszközkártya: számológépek, élő Nap és Hold, éjszakai égbolt, árapály, időjárás, sarki fény és magasságmérés.",  // fi_desc_section_cards
+    "Ugyanannak a jelenetnek más nézetei: a VR-kereső, az AR, a 3D-iránytű, a naptár és egy terület letöltése indulás előtt.",  // fi_desc_section_explore
+    "Megosztás, beillesztés, fordítás, értékelés és Névjegy, a menü tetején a szkennerrel és a fiókoddal.",  // fi_desc_section_general
+    "A teljes képernyős tervezőtérkép, ahol indulsz: jobbra a vezérlősáv, alul a dátum- és időpanel, és egy részletpanel mindenhez, amire koppintasz.",  // fi_desc_section_home
+    "Oktatóvideók, a funkciómutató és az Orvane Zid funkciókereső.",  // fi_desc_section_learn
+    "Minden, amit magad gyűjtöttél össze – tervek, jelölők és nyomvonalak – egy számlálókártyával, amely az egyes listákhoz vezet.",  // fi_desc_section_library
+    "A térképréteg-gomb mögötti panel: térképszolgáltató és -stílus, a térkép képforrása és minden, a térképre rajzolt rétegelem.",  // fi_desc_section_map_layers
+    "Az alsó panel öt tervezőoldala, mindegyiken négy mezővel – éjszakai égbolt, timelapse, illesztés, légi- és űrközlekedés és időjárás.",  // fi_desc_section_planning
+    "Nyelv, megjelenés, mértékegységek és formátumok, a fényképezőgép-adatbázis, külső szolgáltatók kulcsai és repülőgép-adatforrások.",  // fi_desc_section_settings
+    "A telefon mint exponáló és vezérlőpult – fényképezőgép, mechanika és fókuszáló.",  // fi_desc_section_shooting
+    "A VR-kereső sávjának és beállítási lapjának minden kapcsolója, beleértve a 22 fedvényt, amelyen az AR-rel és a 3D-iránytűvel osztozik.",  // fi_desc_section_vr_settings
+    "Színtémák.",  // fi_desc_settings_appearance
+    "Csillagászati kamera, például ZWO ASI, közvetlenül a telefon saját USB-portján, számítógép nélkül.",  // fi_desc_shooting_asi_camera
+    "Elektronikus fókuszálók, például a ZWO EAF: állítsd a fókuszt a telefonról, vagy futtass autofókuszt a fényképezőgép élő nézete alapján.",  // fi_desc_shooting_focuser
+    "Csatlakoztass Sony, Canon vagy más PTP-fényképezőgépet USB-n vagy Wi-Fin: élő nézet, fókusz, expozíció, egyes, sorozat- és bracketing-felvételek, valamint automatikus exponálás egy fogyatkozás időrendje szerint.",  // fi_desc_shooting_remote
+    "Felsorol minden csatlakoztatott USB-eszközt, és első keresést futtat, hogy kiderüljön, mit tud támogatni az Orvane.",  // fi_desc_shooting_usb_bus
+    "Dátum- és időpanel",  // fi_home_datetime
+    "Menügomb",  // fi_home_menu_button
+    "Mappacím",  // fi_home_plan_title
+    "Nap- és Hold-adatok",  // fi_home_position_readout
+    "Vezérlősáv",  // fi_home_rail
+    "A Nap, a Hold és a Tejút magjának kelte és nyugta",  // fi_home_rise_set
+    "A kijelölt pont panelje",  // fi_home_selection
+    "Idősor",  // fi_home_time_row
+    "Időcsúszka",  // fi_home_time_slider
+    "Időzóna",  // fi_home_time_zone
+    "Térképforgatás visszaállítása",  // fi_map_compass
+    "Menüfejléc",  // fi_menu_header
+    "Kezdőképernyő",  // fi_section_home
+    "VR- és fedvénybeállítások",  // fi_section_vr_settings
+    "Műveletek",  // fi_selection_actions
+    "Láthatóság",  // fi_selection_visibility
+    "SharpCap asztrokamera",  // fi_shoot_sharpcap
+    "Nagyítás",  // hist_lbl_zoom
     "Koordináták másolása",  // hmap_copy_coordinates
     "Név másolása",  // hmap_copy_name
     "Jelenlegi hely",  // hmap_current_location
+    "Pontosság",  // hmap_gps_accuracy
     "A következő képernyőn engedélyezze a helyhozzáférést, majd térjen vissza az alkalmazásba.",  // hmap_location_permission_settings_body
     "Helymeghatározási engedély bekapcsolása",  // hmap_location_permission_title
+    "Térkép közepe",  // hmap_map_center
+    "Térképrétegek",  // hmprefs_map_layers
+    "Offline előkészítés",  // hmprefs_offline_maps
     "{body} a témánál ({distance} távolságra): {height} magas × {width} széles. Látszó méret {vertical} × {horizontal}; a fénytörés {flattening} mértékben lapítja. Magasság a horizont felett {elevation}.",  // hmsel_body_size_detail
     "Közép",  // hmsel_center
     "Nem sikerült menteni a jelölőt: {error}",  // hmsel_could_not_save_marker
     "Jelenlegi",  // hmsel_current
+    "Irány",  // hmsel_direction
+    "Mélységélesség",  // hmsel_dof
     "jelölő",  // hmsel_marker_lower
     "„{name}” mentve, de a Saját jelölők réteg rejtett, ezért nem látszik a térképen.",  // hmsel_marker_saved_layer_off
     "Megjelenítés",  // hmsel_marker_show_layer
@@ -41,12 +189,27 @@ constexpr const char* kTexts[] = {
     "Jelölő megjelenítése a keresőben",  // hmsel_show_marker_in_vf
     "Név megjelenítése a keresőben",  // hmsel_show_name_in_vf
     "Név megjelenítése a térképen",  // hmsel_show_name_on_map
+    "AR-kereső",  // home_menu_ar_viewfinder
+    "Fórum és visszajelzés",  // home_menu_community
+    "Felfedezés",  // home_menu_section_explore
+    "Tanulás",  // home_menu_section_learn
+    "Könyvtár",  // home_menu_section_library
+    "Tervezés",  // home_menu_section_planning
+    "Fókuszáló",  // home_menu_tool_focuser
+    "Oktatóanyagok",  // home_menu_tutorials
+    "VR-kereső",  // home_menu_viewfinder
+    "Hivatalos webhely",  // home_menu_website
     "Erősítse meg Orvane-fiókja e-mail-címét az ellenőrző üzenettel, majd próbálja újra.",  // huawei_verify_email
     "Ez a bejelentkezési identitás egy másik Orvane-fiókhoz van kapcsolva. Jelentkezzen be abba a fiókba, vagy használjon másik identitást.",  // identity_conflict
     "Az engedélyezés lejárt, vagy az Orvane-fiókja megváltozott. Engedélyezze újra.",  // identity_expired
     "Ez a bejelentkezési szolgáltatás nem érhető el. Próbálja újra, vagy használja az Orvane-bejelentkezést.",  // identity_unavailable
+    "Nyiss meg egy modellt a térképen, hogy ellenőrzés előtt megnézd a helyzetét, a műholdképeket és a 3D-előnézetet.",  // madmin_note
+    "Modellellenőrzés",  // madmin_title
+    "Térkép, 3D-csempék, keresés, magasság és időzóna szolgáltatói és hozzáférési kulcsaik",  // main_credentials_subtitle
+    "Szolgáltatók",  // main_credentials_title
     "A térképcsempék nem érhetők el",  // main_status_google_tile_fallback
     "Nincs hálózat",  // main_status_no_network
+    "Keresés",  // map_search_title
     "Hosszú nyomással mozgatható a jelölő",  // mapset_long_press_drag
     "Térkép forgatása kézmozdulattal",  // mapset_rotate
     "Méretarány-jelző",  // mapset_scale_controls
@@ -62,10 +225,15 @@ constexpr const char* kTexts[] = {
     "Láthatóság",  // me_card_visibility
     "Tengerszint felett",  // me_dim_above_sea_level
     "Alapmagasság",  // me_dim_base_height
+    "Jelölő hozzáadása",  // me_title_add
+    "Névjegy",  // menu_about
+    "QR-kód beolvasása",  // menu_scan_qr
     "Ez az eszköz nem éri el a Google térképszervereit — sem a fő szerver, sem más tartalék forrás nem válaszolt, ezért a térképcsempék nem biztos, hogy megjelennek. Ellenőrizze a kapcsolatot, vagy váltson másik rétegre.",  // net_google_tile_fallback_reason
     "Az efemerisz-funkciók és a gyorsítótárazott térképek és adatok továbbra is normálisan működnek; csak új térképek és adatok nem tölthetők le.",  // net_offline_reason
     "Még mindig nincs kapcsolat. Ellenőrizze a repülőgép módot, a Wi-Fi-t vagy a mobiladatot, majd próbálja újra.",  // net_offline_retry_failed
     "Terv mentése",  // pe_save_plan
+    "Fényképezőgép",  // pin_label_camera
+    "Jelenet",  // pin_label_scene
     "Mappa elnevezése",  // plan_bar_name
     "Mappa átnevezése",  // plan_bar_rename
     "Tervvázlat",  // plan_draft_title
@@ -75,6 +243,8 @@ constexpr const char* kTexts[] = {
     "Legfontosabb, elsőként fotózandó",  // plan_priority_3
     "Nincs prioritás",  // plan_priority_none
     "Az aktuális térkép és időpont még nincs elnevezett tervként mentve",  // plan_unsaved_subtitle
+    "Orvane Zid funkciókereső",  // pro_migration_menu
+    "Orvane Zid adatimportáló",  // proimp_menu
     "Térképforrások",  // raster_map_sources
     "Emlékeztető hozzáadása",  // save_shot_add_reminder
     "Létrehozva és megnyitva",  // save_shot_created_opened
@@ -89,21 +259,36 @@ constexpr const char* kTexts[] = {
     "Először jelentkezzen be ezen az eszközön, utána jóváhagyhatja a bejelentkezést a többi eszközén.",  // scan_qr_login_signin_first
     "Ez nem Orvane Zuzur QR-kód",  // scan_qr_not_orvane
     "Nincs megosztható jelölő",  // share_no_markers
+    "Ugyanaz az időpont sok napon át",  // shoot_tool_multi_day_desc
+    "Sorozat",  // shoot_tool_sequence
+    "Felvételek a Napról vagy a Holdról ebben az ablakban",  // shoot_tool_sequence_desc
+    "Képkockák egy kész klipphez",  // shoot_tool_timelapse_desc
     "Terv neve",  // shot_rename_hint
     "Terv átnevezése",  // shot_rename_title
     "Felvétel ideje: {time}",  // sky_reminder_shot_time
     "{count} terv mentése",  // sky_save_selected
     "A szinkronizálás most nem sikerült. Automatikusan újrapróbálkozik.",  // sync_error_toast
+    "Szabad rálátás",  // text_clearance
+    "Koordináták",  // text_coordinates
+    "Google 3D Tiles",  // text_google_3d_tiles
+    "Jelölők",  // text_markers
     "Új mappa",  // text_new_folder
     "Névtelen",  // text_untitled
+    "Előbeállítás",  // tl_tile_preset
     "Épület",  // udl_category_building
     "Általános",  // udl_category_general
     "Természet",  // udl_category_nature
     "Egyéb",  // udl_category_other
     "Utazás",  // udl_category_travel
+    "Online jelölők",  // udl_online_markers
     "Névtelen jelölő",  // udl_untitled_marker
     "Névtelen mappa",  // udl_untitled_plan
     "Névtelen terv",  // udl_untitled_shot
+    "Tervek",  // user_data_plans_menu
+    "Nyomvonalak",  // user_data_tracks_menu
+    "Fényképezőgép Diru-nézete",  // vr_background_camera
+    "Kép-VR",  // vr_background_photo
+    "3D-terep",  // vr_background_synthetic
 };
 
 }  // namespace

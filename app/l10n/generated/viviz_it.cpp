@@ -10,29 +10,177 @@ constexpr const char* kTexts[] = {
     "Il tuo accesso non è più valido. Accedi di nuovo.",  // account_session_expired_body
     "Accedi di nuovo",  // account_session_expired_title
     "Sincronizzazione non riuscita",  // account_sync_failed
+    "Account",  // account_title
     "Mappa a schermo intero",  // airplane_chase_full_screen
     "Raggiungi il punto",  // airplane_chase_navigate
     "Mappa standard",  // airplane_chase_style_standard
     "Mostra anche il cielo",  // airplane_preview_camera_beside
     "Solo fotocamera",  // airplane_preview_camera_only
+    "Scelta della fonte, stato e risultati della scansione",  // airplane_source_settings_subtitle
+    "Fonti dati sugli aerei",  // airplane_source_settings_title
     "Il soggetto si trova su un terreno quasi pianeggiante e la sua altezza è 0, quindi non è possibile calcolare punti di allineamento. Imposta l'altezza del soggetto e riprova.",  // align_snack_flat_terrain_target
     "Nessun allineamento con {body} in questa data — prova un altro giorno, un''elevazione massima più alta o un bersaglio più alto",  // align_snack_no_alignment
     "Nessun dato di elevazione per questo bersaglio — controlla la connessione e ripeti la ricerca",  // align_snack_no_elev_covering
     "Imposta prima l'orario di questa traccia in «Tracce».",  // align_snack_track_needs_time
+    "Astro",  // align_tile_body
+    "Trova",  // align_tile_find
+    "Bersaglio",  // align_tile_target
+    "I miei segnaposti",  // align_type_my_markers
+    "Crea edifici 3D",  // ba_rail_tooltip
     "Autorizzazione…",  // computer_login_authorizing
     "Scansionato: tieni fermo e resta su questa pagina",  // computer_login_confirming
     "Dispositivo connesso",  // computer_login_scan_success
+    "Google 3D Tiles come sfondo del mirino VR.",  // cred_cat_google_3d_tiles_desc
+    "Panorami di Street View come sfondo del mirino VR tramite l’API JavaScript di Google Maps.",  // cred_svc_google_streetview_desc
+    "Google Street View",  // cred_svc_google_streetview_name
+    "Allineamento",  // ephem_cat_alignment
+    "Astrofotografia",  // ephem_cat_astro
+    "Aerospazio",  // ephem_cat_sky_objects
+    "Aereo",  // ephem_tile_aircraft
+    "Eclissi",  // ephem_tile_eclipse
+    "Meteore",  // ephem_tile_meteor
+    "Passaggio sat.",  // ephem_tile_sat_pass
+    "Transito sat.",  // ephem_tile_sat_transit
+    "Stanotte",  // ephem_tile_tonight
+    "Aria",  // ephem_weather_tile_air
+    "Nuvole",  // ephem_weather_tile_clouds
+    "Fotografia",  // ephem_weather_tile_photography
     "Copiato negli appunti. Incollalo in un’e-mail o in un messaggio per inviarlo.",  // feedback_copied_to_clipboard
     "La condivisione non è disponibile su questo computer.",  // feedback_share_unavailable
+    "Solleva il telefono e vedi Sole, Luna, Via Lattea, stelle, satelliti e aerei sovrapposti all’immagine della fotocamera.",  // fi_desc_explore_ar
+    "Una vista mensile in cinque modalità: eventi, Luna, notte, aurore e meteo. Vai a qualsiasi giorno o trasforma un evento in un promemoria.",  // fi_desc_explore_calendar
+    "Una bussola di tutto il cielo che non devi tenere sollevata: percorsi di Sole e Luna, Via Lattea, stelle, profilo del terreno e inquadratura, con le impostazioni di sovrapposizione della RA.",  // fi_desc_explore_compass
+    "Gli eventi celesti del giorno scelto in un elenco: crepuscoli, Luna, pianeti e sciami meteorici. Toccane uno per portare l’app a quel momento.",  // fi_desc_explore_events
+    "Scarica un’area in un colpo solo — riquadri della mappa, elevazione SRTM90 e segnaposti pubblici — e continua a esplorare e visualizzare senza segnale.",  // fi_desc_explore_offline
+    "Mettiti al segnaposto della fotocamera e guarda in un mirino simulato: il terreno reale da immagini satellitari e dati di elevazione, con Sole, Luna, Via Lattea, stelle, segnaposti e la tua inquadratura esattamente dove saranno.",  // fi_desc_explore_vr
+    "La live view di una fotocamera collegata come sfondo, così le sovrapposizioni stanno su ciò che il sensore vede davvero.",  // fi_desc_explore_vr_camera
+    "Usa una delle tue foto come sfondo — un’immagine piatta o un panorama a 360° — con le stesse sovrapposizioni sopra.",  // fi_desc_explore_vr_picture
+    "Lo sfondo predefinito: terreno costruito da dati di elevazione e immagini satellitari, più nitido man mano che ingrandisci.",  // fi_desc_explore_vr_terrain
+    "Accedi o registrati, sincronizza ora, cambia nome utente, indirizzo e-mail e lingua delle e-mail, esci o elimina l’account con tutti i suoi dati.",  // fi_desc_general_account
+    "Informazioni su Orvane Zuzur, con una panoramica sull’uso dell’app.",  // fi_desc_general_help
+    "La parte alta del menu: nome e versione dell’app (tocca la versione per cercare aggiornamenti), lo scanner, le impostazioni e la scheda del tuo account.",  // fi_desc_general_menu_header
+    "Compare solo quando gli appunti contengono coordinate o segnaposti: un tocco li mette sulla mappa.",  // fi_desc_general_paste
+    "L’informativa sulla privacy.",  // fi_desc_general_privacy
+    "Importa il file di dati di Orvane Zid se si trova su questo dispositivo. Se è su un altro telefono, carica piani e segnaposti da Menu > Profilo di Orvane Zid, poi usa Menu > Account > Sincronizza ora in Orvane Zuzur.",  // fi_desc_general_pro_import
+    "Dove si trova ogni funzione di Orvane Zid in Orvane Zuzur.",  // fi_desc_general_pro_migration
+    "Valuta l’app nello store.",  // fi_desc_general_rate
+    "Cosa è cambiato in ogni versione.",  // fi_desc_general_release_history
+    "Scansiona un codice QR per aprire un piano o un link condiviso.",  // fi_desc_general_scan
+    "Condividi la posizione della fotocamera o della scena, segnaposti, il piano o il codice QR del piano.",  // fi_desc_general_share
+    "Cerca qualsiasi testo dell’app, correggi una traduzione sbagliata e vedila subito, poi inviaci le tue modifiche.",  // fi_desc_general_translation
+    "Apri il sito di Orvane Photo nel browser.",  // fi_desc_general_website
+    "Trascina il pannello inferiore su cinque altezze. Dall’alto in basso: le pagine di pianificazione, la riga dell’ora, i dati di Sole e Luna e il cursore del tempo.",  // fi_desc_home_datetime
+    "A sinistra altezza e azimut del Sole (che diventa il nucleo della Via Lattea quando fa buio), a destra un disco lunare fedele con i suoi dati. Tocca uno dei due per puntare lì il mirino VR; scorri il tempo di lato e sopra il cursore si apre un grafico dell’altezza.",  // fi_desc_home_datetime_position
+    "Tocca un campo data per passare il cursore a giorni, mesi o anni. I dati affiancano orari e azimut del sorgere e del tramonto di Sole, Luna e nucleo della Via Lattea; Scambia mette il Sole o il nucleo a sinistra. Gli scarti di giorno in apice segnano eventi in altre date, i giorni polari mostrano l’evento mancante e la sua prossima data, e il sorgere e il tramonto del nucleo indicano il passaggio dell’orizzonte. Durante i lunghi periodi polari la mappa conserva solo il giorno scelto.",  // fi_desc_home_datetime_rise_set
+    "Una linea del tempo colorata per giorno, crepuscolo e notte con tacche orarie. Sei unità dai secondi agli anni: tocca un’estremità della barra o le cifre di ore, minuti o secondi per cambiare. Trascinando si riillumina tutta la scena.",  // fi_desc_home_datetime_slider
+    "Data, orologio (al secondo) e fuso orario, con pulsanti per tornare ad adesso, evento precedente, evento successivo e il calendario.",  // fi_desc_home_datetime_time_row
+    "Tocca il fuso orario nella riga della data per vedere il fuso calcolato per questo luogo e il suo scarto UTC (ora legale inclusa). Se è sbagliato, segnalalo da lì.",  // fi_desc_home_datetime_time_zone
+    "Apre il menu principale.",  // fi_desc_home_menu_button
+    "Il nome della cartella attuale. Toccalo per rinominarla, creare una nuova cartella, salvare un piano, aggiungere un promemoria o aprire, eliminare e sovrascrivere piani precedenti.",  // fi_desc_home_plan_title
+    "I pulsanti lungo il bordo destro. Si rimpiccioliscono quando il pannello inferiore sale, così niente resta coperto.",  // fi_desc_home_rail
+    "Metti un nuovo segnaposto tuo al centro della mappa.",  // fi_desc_home_rail_add_marker
+    "Inquadra una piccola area e scarica i suoi edifici da OpenStreetMap, poi controllane le altezze e condividili perché compaiano in VR.",  // fi_desc_home_rail_building_area
+    "Posiziona o rimuovi il segnaposto della fotocamera: dove starai.",  // fi_desc_home_rail_camera_pin
+    "Compare quando la mappa è ruotata; tocca per rimettere il nord in alto.",  // fi_desc_home_rail_compass
+    "Apre il pannello del fornitore della mappa e dei livelli.",  // fi_desc_home_rail_layers
+    "Riporta la mappa alla posizione GPS del telefono.",  // fi_desc_home_rail_locate
+    "Posiziona o rimuovi il segnaposto della scena: cosa fotografi.",  // fi_desc_home_rail_scene_pin
+    "Trova un luogo per nome, incolla o digita coordinate (anche dentro un testo) o cerca tra i tuoi segnaposti.",  // fi_desc_home_rail_search
+    "Un tocco per entrare nel mirino VR da dove si trova il segnaposto della fotocamera.",  // fi_desc_home_rail_vr
+    "Trascina su e giù per lo zoom. Tocca per centrare sul segnaposto della fotocamera, su quello della scena o sul punto selezionato.",  // fi_desc_home_rail_zoom
+    "Tocca un segnaposto, una traccia o un aereo sulla mappa e i suoi dettagli compaiono qui.",  // fi_desc_home_selection
+    "Un aereo dal vivo: nominativo, tipo, altitudine barometrica / geometrica / QNH e la sua rotta.",  // fi_desc_home_selection_aircraft
+    "Coordinate in sette formati, quota, altezza della fotocamera, direzione, distanza e dimensione angolare, più la zona di profondità di campo, la regolazione fine della messa a fuoco, la linea fotocamera-scena, Punta sulla scena e copia/incolla/salva come segnaposto.",  // fi_desc_home_selection_camera
+    "La riga delle coordinate: toccala per passare tra sette formati o digitare coordinate; copiale, sposta il segnaposto sulla posizione attuale o apri il punto in un’app di mappe per le indicazioni.",  // fi_desc_home_selection_camera_coordinates
+    "Dove punta la fotocamera: azimut e inclinazione, con Punta sulla scena per girarla verso il segnaposto della scena.",  // fi_desc_home_selection_camera_direction
+    "La distanza dal segnaposto della scena e il dislivello tra i due.",  // fi_desc_home_selection_camera_distance
+    "Limiti vicino e lontano, distanza iperfocale e messa a fuoco, con la zona di profondità di campo disegnata sulla mappa.",  // fi_desc_home_selection_camera_dof
+    "Precisione GPS; resta fermo per mediare più rilevamenti in un punto migliore.",  // fi_desc_home_selection_camera_gps
+    "Quanto è alta la fotocamera dal suolo: un preset (a terra, angolo basso, a mano, treppiede, treppiede alto) o un valore tuo.",  // fi_desc_home_selection_camera_height
+    "Lunghezza focale e angolo di campo; il ventaglio del campo visivo sulla mappa li segue.",  // fi_desc_home_selection_camera_lens
+    "Modifica, rinomina, sposta o elimina uno dei tuoi segnaposti, allega un modello 3D e scegli se compare nel mirino.",  // fi_desc_home_selection_marker
+    "Modifica, sposta, copia o elimina il segnaposto; seleziona tutto per una modifica in blocco.",  // fi_desc_home_selection_marker_actions
+    "Mostra il segnaposto e il suo nome sulla mappa e nel mirino, oppure nascondi il suo modello in VR.",  // fi_desc_home_selection_marker_visibility
+    "Un segnaposto della libreria pubblica: autore, descrizione e foto, con proposte di correzione e revisione degli amministratori.",  // fi_desc_home_selection_online_marker
+    "Tocca un punto qualsiasi della mappa, che non sia un segnaposto, e questo pannello ne mostra coordinate, quota, precisione GPS e distanza dai tuoi segnaposti.",  // fi_desc_home_selection_point
+    "Il foglio del segnaposto della scena permette di impostare l’altezza del soggetto e mostra distanza e azimut del soggetto dalla fotocamera. Alterna tra l’angolo di elevazione e la differenza di altezza rispetto alla fotocamera.",  // fi_desc_home_selection_scene
+    "Se la linea di vista supera il terreno in mezzo, e con quanto margine.",  // fi_desc_home_selection_scene_clearance
+    "La riga delle coordinate del segnaposto della scena: gli stessi sette formati, copia e apri in mappe come per la fotocamera.",  // fi_desc_home_selection_scene_coordinates
+    "Quanto è alto il soggetto e quanto appare grande dalla fotocamera.",  // fi_desc_home_selection_scene_height
+    "Mostra, nascondi o elimina una traccia.",  // fi_desc_home_selection_track
+    "Mostra o nascondi, accorcia, cambia tipo, rinomina o elimina la traccia.",  // fi_desc_home_selection_track_actions
+    "Sfoglia i post pubblici della community, fai una domanda e segui il tuo feedback privato in un unico posto.",  // fi_desc_learn_community
+    "Apri i video tutorial di Orvane Zuzur sul sito di Orvane Photo.",  // fi_desc_learn_tutorials
+    "I tuoi segnaposti, ordinabili e filtrabili in molti modi; modificali, esportali o eliminali in blocco e pubblicali nella libreria pubblica.",  // fi_desc_library_markers
+    "I tuoi piani salvati, ciascuno con posizione sulla mappa, segnaposti, orario e impostazioni di scatto, raggruppati in cartelle. Aprili, rinominali, eliminali, condividili ed esportali.",  // fi_desc_library_plans
+    "Rotte di volo, traiettorie di razzi, camminate e uscite, mostrate sulla mappa e in VR. Importa, registra o disegna una traccia; durante la registrazione puoi anche girare attorno a un edificio per trovarne il centro o restare fermo per una posizione mediata.",  // fi_desc_library_tracks
+    "Passaggi e transiti di satelliti, lanci di razzi e transiti di aerei, ciascuno con un’anteprima nel mirino.",  // fi_desc_planning_aerospace
+    "Allinea Sole, Luna o nucleo della Via Lattea con un soggetto: scegli il bersaglio e l’astro, poi trova dove metterti o quando andare. Il pulsante Piani dei luoghi accanto a questa pagina apre il catalogo degli allineamenti.",  // fi_desc_planning_alignment
+    "Sole, Luna o nucleo della Via Lattea, come va inquadrato e quanto alto sopra l’orizzonte può essere.",  // fi_desc_planning_alignment_body
+    "Trova i punti per una data o le date per un punto (che può essere il belvedere di un luogo noto).",  // fi_desc_planning_alignment_find
+    "Avvia la ricerca e mostra quanti risultati sono arrivati sulla mappa; tocca di nuovo per cancellarli.",  // fi_desc_planning_alignment_search
+    "Con cosa allineare: un luogo noto, un segnaposto, il segnaposto della scena o una vetta conosciuta.",  // fi_desc_planning_alignment_target
+    "I soggetti di stanotte, il prossimo sciame meteorico, la cometa più luminosa e la prossima eclissi, con un verdetto per la serata in fondo.",  // fi_desc_planning_astro
+    "I pianeti e gli oggetti del cielo profondo da fotografare stanotte; tocca per aprire l’elenco completo e portarli sulla mappa e in VR.",  // fi_desc_planning_astro_tonight
+    "Scegli un preset, imposta la finestra e pianifica lo scatto: una sequenza, una serie su più giorni, un timelapse o una serie di esposizioni automatiche.",  // fi_desc_planning_timelapse
+    "Quando si chiude la finestra.",  // fi_desc_planning_timelapse_end
+    "Dal giorno alla notte, dalla notte al giorno, sorgere e tramonto del nucleo, alba, tramonto, sorgere e tramonto della Luna, eclissi solare e lunare, più giorni o personalizzato.",  // fi_desc_planning_timelapse_preset
+    "Quanto dura la finestra; tocca per scegliere lo scatto da pianificare.",  // fi_desc_planning_timelapse_shoot
+    "Quando si apre la finestra: un orario, o una data per un preset su più giorni.",  // fi_desc_planning_timelapse_start
+    "La previsione per l’ora scelta, le nuvole per strato, i rischi per la fotografia e la qualità dell’aria: ogni tocco apre la cronologia completa.",  // fi_desc_planning_weather
+    "AQI statunitense e PM2,5.",  // fi_desc_planning_weather_air
+    "Copertura totale con gli strati bassi, medi e alti.",  // fi_desc_planning_weather_clouds
+    "I rischi per la fotocamera, a rotazione: brina sull’obiettivo, surriscaldamento del corpo, nebbia, polvere, vento.",  // fi_desc_planning_weather_photography
+    "Temperatura e umidità per l’ora.",  // fi_desc_planning_weather_weather
+    "Otto pagine tematiche e 31 schede strumento: calcolatori, Sole e Luna dal vivo, cielo notturno, maree, meteo, aurore e misura dell’altezza.",  // fi_desc_section_cards
+    "Altri modi di guardare la stessa scena: il mirino VR, la RA, la bussola 3D, il calendario e lo scaricamento di un’area prima di partire.",  // fi_desc_section_explore
+    "Condividi, incolla, traduci, valuta e Informazioni, con lo scanner e il tuo account in cima al menu.",  // fi_desc_section_general
+    "La mappa di pianificazione a schermo intero da cui parti: la barra dei comandi a destra, il pannello data e ora in basso e un pannello di dettaglio per ciò che tocchi.",  // fi_desc_section_home
+    "Video tutorial, l’indice delle funzioni e il cercafunzioni di Orvane Zid.",  // fi_desc_section_learn
+    "Tutto ciò che hai creato tu — piani, segnaposti e tracce — con una scheda di conteggio che porta a ogni elenco.",  // fi_desc_section_library
+    "Il pannello dietro il pulsante dei livelli: fornitore e stile della mappa, la fonte delle immagini e ogni sovrapposizione disegnata sulla mappa.",  // fi_desc_section_map_layers
+    "Le cinque pagine di pianificazione nel pannello inferiore, con quattro riquadri ciascuna: cielo notturno, timelapse, allineamento, aerospazio e meteo.",  // fi_desc_section_planning
+    "Lingua, aspetto, unità e formati, il database delle fotocamere, chiavi di terze parti e fonti di dati sugli aerei.",  // fi_desc_section_settings
+    "Il telefono come scatto remoto e console di controllo: fotocamera, montatura e focheggiatore.",  // fi_desc_section_shooting
+    "Ogni interruttore della barra e del foglio impostazioni del mirino VR, comprese le 22 sovrapposizioni condivise con la RA e la bussola 3D.",  // fi_desc_section_vr_settings
+    "Temi di colore.",  // fi_desc_settings_appearance
+    "Una camera astronomica come una ZWO ASI collegata direttamente alla porta USB del telefono, senza computer in mezzo.",  // fi_desc_shooting_asi_camera
+    "Focheggiatori elettronici come lo ZWO EAF: regola la messa a fuoco dal telefono o avvia un autofocus sulla live view della fotocamera.",  // fi_desc_shooting_focuser
+    "Collega una fotocamera Sony, Canon o un’altra PTP via USB o Wi-Fi: live view, messa a fuoco, esposizione, scatti singoli, a raffica e in bracketing, e scatto automatico sulla tabella oraria di un’eclissi.",  // fi_desc_shooting_remote
+    "Elenca ogni dispositivo USB collegato ed esegue una prima scansione per vedere cosa Orvane può supportare.",  // fi_desc_shooting_usb_bus
+    "Pannello data e ora",  // fi_home_datetime
+    "Pulsante del menu",  // fi_home_menu_button
+    "Titolo della cartella",  // fi_home_plan_title
+    "Dati di Sole e Luna",  // fi_home_position_readout
+    "Barra dei comandi",  // fi_home_rail
+    "Sorgere e tramonto di Sole, Luna e nucleo della Via Lattea",  // fi_home_rise_set
+    "Pannello del punto selezionato",  // fi_home_selection
+    "Riga dell’ora",  // fi_home_time_row
+    "Cursore del tempo",  // fi_home_time_slider
+    "Fuso orario",  // fi_home_time_zone
+    "Reimposta rotazione",  // fi_map_compass
+    "Intestazione del menu",  // fi_menu_header
+    "Schermata principale",  // fi_section_home
+    "Impostazioni VR e sovrapposizioni",  // fi_section_vr_settings
+    "Azioni",  // fi_selection_actions
+    "Visibilità",  // fi_selection_visibility
+    "Camera astro SharpCap",  // fi_shoot_sharpcap
+    "Zoom",  // hist_lbl_zoom
     "Copia coordinate",  // hmap_copy_coordinates
     "Copia nome",  // hmap_copy_name
     "Posizione attuale",  // hmap_current_location
+    "Precisione",  // hmap_gps_accuracy
     "Attiva l’accesso alla posizione nella schermata successiva, poi torna all’app.",  // hmap_location_permission_settings_body
     "Attiva l’autorizzazione alla posizione",  // hmap_location_permission_title
+    "Centro della mappa",  // hmap_map_center
+    "Livelli mappa",  // hmprefs_map_layers
+    "Preparazione offline",  // hmprefs_offline_maps
     "{body} al soggetto (a {distance}): {height} di altezza × {width} di larghezza. Dimensione apparente {vertical} × {horizontal}; la rifrazione schiaccia il disco del {flattening}. Elevazione {elevation}.",  // hmsel_body_size_detail
     "Centro",  // hmsel_center
     "Impossibile salvare il segnaposto: {error}",  // hmsel_could_not_save_marker
     "Attuale",  // hmsel_current
+    "Direzione",  // hmsel_direction
+    "PdC",  // hmsel_dof
     "segnaposto",  // hmsel_marker_lower
     "«{name}» salvato, ma il livello I miei segnaposto è nascosto, quindi non compare sulla mappa.",  // hmsel_marker_saved_layer_off
     "Mostra",  // hmsel_marker_show_layer
@@ -41,12 +189,27 @@ constexpr const char* kTexts[] = {
     "Mostra il segnaposto nel mirino",  // hmsel_show_marker_in_vf
     "Mostra il nome nel mirino",  // hmsel_show_name_in_vf
     "Mostra il nome sulla mappa",  // hmsel_show_name_on_map
+    "Mirino RA",  // home_menu_ar_viewfinder
+    "Forum e feedback",  // home_menu_community
+    "Esplora",  // home_menu_section_explore
+    "Impara",  // home_menu_section_learn
+    "Libreria",  // home_menu_section_library
+    "Pianificazione",  // home_menu_section_planning
+    "Focheggiatore",  // home_menu_tool_focuser
+    "Tutorial",  // home_menu_tutorials
+    "Mirino VR",  // home_menu_viewfinder
+    "Sito ufficiale",  // home_menu_website
     "Verifica l’email del tuo account Orvane con il messaggio di verifica, poi riprova.",  // huawei_verify_email
     "Questa identità di accesso è collegata a un altro account Orvane. Accedi a quell’account o usa un’altra identità.",  // identity_conflict
     "L’autorizzazione è scaduta o il tuo account Orvane è cambiato. Autorizza di nuovo.",  // identity_expired
     "Questo servizio di accesso non è disponibile. Riprova o usa l’accesso Orvane.",  // identity_unavailable
+    "Apri un modello sulla mappa per controllarne posizione, immagini satellitari e anteprima 3D prima della revisione.",  // madmin_note
+    "Revisione modelli",  // madmin_title
+    "Fornitori di servizi per mappa, riquadri 3D, ricerca, elevazione, fuso orario e le loro chiavi di accesso",  // main_credentials_subtitle
+    "Fornitori di servizi",  // main_credentials_title
     "Tessere della mappa non disponibili",  // main_status_google_tile_fallback
     "Nessuna rete",  // main_status_no_network
+    "Cerca",  // map_search_title
     "Tieni premuto per spostare il segnaposto",  // mapset_long_press_drag
     "Gesto di rotazione della mappa",  // mapset_rotate
     "Scala della mappa",  // mapset_scale_controls
@@ -62,10 +225,15 @@ constexpr const char* kTexts[] = {
     "Visibilità",  // me_card_visibility
     "Sul livello del mare",  // me_dim_above_sea_level
     "Altezza della base",  // me_dim_base_height
+    "Aggiungi segnaposto",  // me_title_add
+    "Informazioni",  // menu_about
+    "Scansiona codice QR",  // menu_scan_qr
     "Questo dispositivo non riesce a raggiungere i server delle mappe di Google — non ha risposto né quello principale né alcuna fonte alternativa, quindi le tessere della mappa potrebbero non comparire. Controlla la connessione o passa a un altro livello.",  // net_google_tile_fallback_reason
     "Le funzioni delle effemeridi e le mappe e i dati in cache continuano a funzionare normalmente; solo le nuove mappe e i nuovi dati non possono essere scaricati.",  // net_offline_reason
     "Ancora nessuna connessione. Controlla la modalità aereo, il Wi-Fi o i dati mobili, poi riprova.",  // net_offline_retry_failed
     "Salva piano",  // pe_save_plan
+    "Fotocamera",  // pin_label_camera
+    "Scena",  // pin_label_scene
     "Assegna un nome alla cartella",  // plan_bar_name
     "Rinomina cartella",  // plan_bar_rename
     "Bozza di piano",  // plan_draft_title
@@ -75,6 +243,8 @@ constexpr const char* kTexts[] = {
     "Massima priorità, da scattare per primo",  // plan_priority_3
     "Nessuna priorità",  // plan_priority_none
     "La mappa e l’ora attuali non sono ancora salvate come piano con nome",  // plan_unsaved_subtitle
+    "Cercafunzioni di Orvane Zid",  // pro_migration_menu
+    "Importazione dati di Orvane Zid",  // proimp_menu
     "Fonti della mappa",  // raster_map_sources
     "Aggiungi promemoria",  // save_shot_add_reminder
     "Creata e aperta",  // save_shot_created_opened
@@ -89,21 +259,36 @@ constexpr const char* kTexts[] = {
     "Accedi prima su questo dispositivo, poi potrà approvare gli accessi sugli altri tuoi dispositivi.",  // scan_qr_login_signin_first
     "Non è un codice QR di Orvane Zuzur",  // scan_qr_not_orvane
     "Nessun segnaposto da condividere",  // share_no_markers
+    "Lo stesso orario per molti giorni",  // shoot_tool_multi_day_desc
+    "Sequenza",  // shoot_tool_sequence
+    "Scatti del Sole o della Luna in questa finestra",  // shoot_tool_sequence_desc
+    "Fotogrammi per una clip montata",  // shoot_tool_timelapse_desc
     "Nome del piano",  // shot_rename_hint
     "Rinomina piano",  // shot_rename_title
     "Ora dello scatto: {time}",  // sky_reminder_shot_time
     "Salva {count} piani",  // sky_save_selected
     "Impossibile sincronizzare in questo momento. Verrà ritentato automaticamente.",  // sync_error_toast
+    "Libertà di vista",  // text_clearance
+    "Coordinate",  // text_coordinates
+    "Google 3D Tiles",  // text_google_3d_tiles
+    "Segnaposti",  // text_markers
     "Nuova cartella",  // text_new_folder
     "Senza titolo",  // text_untitled
+    "Preset",  // tl_tile_preset
     "Edificio",  // udl_category_building
     "Generale",  // udl_category_general
     "Natura",  // udl_category_nature
     "Altro",  // udl_category_other
     "Viaggio",  // udl_category_travel
+    "Segnaposti online",  // udl_online_markers
     "Segnaposto senza titolo",  // udl_untitled_marker
     "Cartella senza titolo",  // udl_untitled_plan
     "Piano senza titolo",  // udl_untitled_shot
+    "Piani",  // user_data_plans_menu
+    "Tracce",  // user_data_tracks_menu
+    "Vista Diru della fotocamera",  // vr_background_camera
+    "Immagine VR",  // vr_background_photo
+    "Terreno 3D",  // vr_background_synthetic
 };
 
 }  // namespace

@@ -10,29 +10,177 @@ constexpr const char* kTexts[] = {
     "サインインが無効になりました。もう一度サインインしてください。",  // account_session_expired_body
     "もう一度サインイン",  // account_session_expired_title
     "同期に失敗しました",  // account_sync_failed
+    "アカウント",  // account_title
     "地図を全画面表示",  // airplane_chase_full_screen
     "現地まで運転",  // airplane_chase_navigate
     "標準地図",  // airplane_chase_style_standard
     "空も表示",  // airplane_preview_camera_beside
     "カメラのみ",  // airplane_preview_camera_only
+    "ソースの選択、状態、スキャン結果",  // airplane_source_settings_subtitle
+    "航空機データソース",  // airplane_source_settings_title
     "被写体がほぼ平坦な地形にあり高さが0のため、アライメント地点を計算できません。被写体の高さを設定してもう一度お試しください。",  // align_snack_flat_terrain_target
     "この日は{body}のアライメントがありません — 別の日、より高い最大高度、またはより高いターゲットをお試しください",  // align_snack_no_alignment
     "このターゲットをカバーする標高データがありません — 接続を確認して再検索してください",  // align_snack_no_elev_covering
     "先に「航跡」でこの航跡の時刻を設定してください。",  // align_snack_track_needs_time
+    "天体",  // align_tile_body
+    "検索",  // align_tile_find
+    "ターゲット",  // align_tile_target
+    "マイマーカー",  // align_type_my_markers
+    "3D建物を作成",  // ba_rail_tooltip
     "承認しています…",  // computer_login_authorizing
     "スキャンしました。端末を動かさず、このページのままお待ちください",  // computer_login_confirming
     "端末がサインインしました",  // computer_login_scan_success
+    "Google 3D Tiles を VR ビューファインダーの背景に。",  // cred_cat_google_3d_tiles_desc
+    "Google Maps JavaScript API によるストリートビューのパノラマを VR ビューファインダーの背景に。",  // cred_svc_google_streetview_desc
+    "Google ストリートビュー",  // cred_svc_google_streetview_name
+    "アライメント",  // ephem_cat_alignment
+    "天体写真",  // ephem_cat_astro
+    "航空宇宙",  // ephem_cat_sky_objects
+    "航空機",  // ephem_tile_aircraft
+    "日食・月食",  // ephem_tile_eclipse
+    "流星",  // ephem_tile_meteor
+    "衛星通過",  // ephem_tile_sat_pass
+    "衛星トランジット",  // ephem_tile_sat_transit
+    "今夜",  // ephem_tile_tonight
+    "大気",  // ephem_weather_tile_air
+    "雲",  // ephem_weather_tile_clouds
+    "撮影",  // ephem_weather_tile_photography
     "クリップボードにコピーしました。メールやメッセージに貼り付けて送信してください。",  // feedback_copied_to_clipboard
     "このコンピュータでは共有を利用できません。",  // feedback_share_unavailable
+    "スマホをかざすと、カメラ映像に太陽、月、天の川、星、人工衛星、航空機が重なって見えます。",  // fi_desc_explore_ar
+    "5つのモード（イベント、月、夜、オーロラ、天気）の月表示。任意の日へ移動したり、イベントをリマインダーにしたりできます。",  // fi_desc_explore_calendar
+    "かざす必要のない全天コンパス：太陽と月の軌跡、天の川、星、地形の輪郭と構図。AR とオーバーレイ設定を共有します。",  // fi_desc_explore_compass
+    "選んだ日の天文イベントの一覧（薄明、月、惑星、流星群）。タップするとアプリがその時刻へ移動します。",  // fi_desc_explore_events
+    "エリアを一度にダウンロード（地図タイル、SRTM90標高、公開マーカー）し、電波がなくてもロケハンやプレビューを続けられます。",  // fi_desc_explore_offline
+    "カメラピンに立ってシミュレーションのファインダーをのぞきます。衛星画像と標高データによる実際の地形に、太陽、月、天の川、星、マーカー、構図がそのときの位置どおりに表示されます。",  // fi_desc_explore_vr
+    "接続したカメラのライブビューを背景にし、センサーが実際に捉えているものにオーバーレイを重ねます。",  // fi_desc_explore_vr_camera
+    "自分の写真（平面の写真または360°パノラマ）を背景にし、同じオーバーレイを重ねます。",  // fi_desc_explore_vr_picture
+    "標準の背景：標高データと衛星画像から作った地形で、ズームインするほど鮮明になります。",  // fi_desc_explore_vr_terrain
+    "ログインまたは登録、今すぐ同期、ユーザー名・メールアドレス・メールの言語の変更、ログアウト、すべてのデータを含むアカウントの削除。",  // fi_desc_general_account
+    "Orvane Zuzur について。アプリの使い方の概要も含みます。",  // fi_desc_general_help
+    "メニュー上部：アプリ名とバージョン（バージョンをタップするとアップデートを確認）、スキャナー、設定、アカウントカード。",  // fi_desc_general_menu_header
+    "クリップボードに座標やマーカーがあるときだけ表示され、ワンタップで地図に配置します。",  // fi_desc_general_paste
+    "プライバシーポリシー。",  // fi_desc_general_privacy
+    "Orvane Zid のデータファイルがこのデバイスにあれば読み込みます。別のスマホにある場合は、Orvane Zid のメニュー > プロフィールからプランとマーカーをアップロードし、Orvane Zuzur のメニュー > アカウント > 今すぐ同期を使います。",  // fi_desc_general_pro_import
+    "Orvane Zid の各機能が Orvane Zuzur のどこにあるか。",  // fi_desc_general_pro_migration
+    "ストアでアプリを評価します。",  // fi_desc_general_rate
+    "各バージョンの変更点。",  // fi_desc_general_release_history
+    "QRコードをスキャンして、共有されたプランやリンクを開きます。",  // fi_desc_general_scan
+    "カメラやシーンの位置、マーカー、プラン、プランのQRコードを共有します。",  // fi_desc_general_share
+    "アプリ内の任意のテキストを検索し、誤った翻訳を直してすぐに確認し、変更を私たちに送れます。",  // fi_desc_general_translation
+    "Orvane Photo のウェブサイトをブラウザで開きます。",  // fi_desc_general_website
+    "下部パネルを5段階の高さにドラッグできます。上から順に、計画ページ、時刻行、太陽と月の表示、時間スライダー。",  // fi_desc_home_datetime
+    "左に太陽の高度と方位（暗くなると天の川中心部に切り替わります）、右に実際の形の月とその情報。どちらかをタップすると VR ビューファインダーをそちらへ向けます。時間を横にスクラブするとスライダーの上に高度グラフが開きます。",  // fi_desc_home_datetime_position
+    "日付欄をタップするとスライダーが日・月・年単位に切り替わります。太陽、月、天の川中心部の出と入りの時刻と方位を並べて表示し、「入れ替え」で左側を太陽か中心部にします。上付きの日数は別の日の出来事を示し、極地の日には欠けている出来事と次の日付を表示し、中心部の出と入りは地平線の通過を意味します。長い極地の期間中、地図は選択した日だけを残します。",  // fi_desc_home_datetime_rise_set
+    "昼・薄明・夜で色分けされ、時刻の目盛りがあるタイムライン。秒から年まで6つの単位があり、バーの端や時・分・秒の数字をタップして切り替えます。ドラッグするとシーン全体の光が変わります。",  // fi_desc_home_datetime_slider
+    "日付、秒まで進む時計、タイムゾーン。現在に戻る、前のイベント、次のイベント、カレンダーのボタン付き。",  // fi_desc_home_datetime_time_row
+    "日付行のタイムゾーンをタップすると、この場所で判定されたゾーンと UTC との差（夏時間を含む）を確認できます。間違っていればそこから報告できます。",  // fi_desc_home_datetime_time_zone
+    "メインメニューを開きます。",  // fi_desc_home_menu_button
+    "現在のフォルダー名。タップして名前の変更、新しいフォルダーの作成、プランの保存、リマインダーの追加、以前のプランを開く・削除・上書きができます。",  // fi_desc_home_plan_title
+    "右端に並ぶボタン。下部パネルが上がると小さくなり、何も隠れません。",  // fi_desc_home_rail
+    "地図の中心に自分の新しいマーカーを置きます。",  // fi_desc_home_rail_add_marker
+    "小さなエリアを囲んで OpenStreetMap から建物をダウンロードし、高さを確認して共有すると VR に表示されます。",  // fi_desc_home_rail_building_area
+    "カメラピンを置くか外します。立つ場所です。",  // fi_desc_home_rail_camera_pin
+    "地図が回転すると表示され、タップすると北が上に戻ります。",  // fi_desc_home_rail_compass
+    "地図プロバイダーとレイヤーのパネルを開きます。",  // fi_desc_home_rail_layers
+    "地図をスマホの GPS 位置に戻します。",  // fi_desc_home_rail_locate
+    "シーンピンを置くか外します。撮る対象です。",  // fi_desc_home_rail_scene_pin
+    "名前で場所を探す、座標を貼り付けるか入力する（文中でも可）、または自分のマーカーを検索します。",  // fi_desc_home_rail_search
+    "カメラピンの位置からワンタップで VR ビューファインダーへ。",  // fi_desc_home_rail_vr
+    "上下にドラッグしてズーム。タップでカメラピン、シーンピン、または選択した地点を中心にします。",  // fi_desc_home_rail_zoom
+    "地図上のピン、マーカー、トラック、航空機をタップすると、その詳細がここに表示されます。",  // fi_desc_home_selection
+    "リアルタイムの航空機：コールサイン、機種、気圧高度 / 幾何高度 / QNH 高度と経路。",  // fi_desc_home_selection_aircraft
+    "7つの形式の座標、標高、カメラの高さ、方位、距離、視直径に加え、被写界深度の範囲、ピントの微調整、カメラとシーンを結ぶ線、「シーンに向ける」、コピー/貼り付け/マーカーとして保存。",  // fi_desc_home_selection_camera
+    "座標の行：タップして7つの形式を切り替えたり座標を入力したりできます。コピー、ピンを現在地へ移動、地図アプリで開いて経路案内もできます。",  // fi_desc_home_selection_camera_coordinates
+    "カメラの向き：方位と傾き。「シーンに向ける」でシーンピンへ振り向けます。",  // fi_desc_home_selection_camera_direction
+    "シーンピンまでの距離と両者の高低差。",  // fi_desc_home_selection_camera_distance
+    "近点と遠点、過焦点距離とピント位置。被写界深度の範囲が地図に描かれます。",  // fi_desc_home_selection_camera_dof
+    "GPS の精度。静止すると複数回の測位を平均してより良い地点を得られます。",  // fi_desc_home_selection_camera_gps
+    "地面からのカメラの高さ。プリセット（地面、ローアングル、手持ち、三脚、高い三脚）または任意の値。",  // fi_desc_home_selection_camera_height
+    "焦点距離と画角。地図の画角の扇形も追従します。",  // fi_desc_home_selection_camera_lens
+    "自分のマーカーを編集、名前変更、移動、削除し、3Dモデルを添付して、ファインダーに表示するか選びます。",  // fi_desc_home_selection_marker
+    "マーカーの編集、移動、コピー、削除。すべて選択して一括編集もできます。",  // fi_desc_home_selection_marker_actions
+    "マーカーと名前を地図とファインダーに表示するか、VR でモデルを隠します。",  // fi_desc_home_selection_marker_visibility
+    "公開ライブラリのマーカー：作成者、説明、写真。修正の提案と管理者のレビューも。",  // fi_desc_home_selection_online_marker
+    "ピンやマーカー以外の地図上の任意の地点をタップすると、座標、標高、GPS 精度、ピンからの距離が表示されます。",  // fi_desc_home_selection_point
+    "シーンピンのシートでは被写体の高さを設定でき、カメラからの距離と方位を表示します。カメラに対する仰角と高低差を交互に表示します。",  // fi_desc_home_selection_scene
+    "視線が途中の地形を越えられるか、どれだけ余裕があるか。",  // fi_desc_home_selection_scene_clearance
+    "シーンピンの座標の行。カメラと同じ7つの形式、コピー、地図で開く。",  // fi_desc_home_selection_scene_coordinates
+    "被写体の高さと、カメラからの見かけの大きさ。",  // fi_desc_home_selection_scene_height
+    "トラックの表示、非表示、削除。",  // fi_desc_home_selection_track
+    "トラックの表示・非表示、トリミング、種類の変更、名前の変更、削除。",  // fi_desc_home_selection_track_actions
+    "コミュニティの公開投稿を見たり、質問したり、自分の非公開フィードバックを一か所で確認したりできます。",  // fi_desc_learn_community
+    "Orvane Photo のウェブサイトで Orvane Zuzur のチュートリアル動画を開きます。",  // fi_desc_learn_tutorials
+    "自分のマーカー。さまざまな並べ替えと絞り込みができ、まとめて編集・書き出し・削除したり、公開ライブラリに公開したりできます。",  // fi_desc_library_markers
+    "保存したプラン。地図の位置、ピン、時刻、撮影設定を含み、フォルダーに分類されます。開く、名前の変更、削除、共有、書き出しができます。",  // fi_desc_library_plans
+    "飛行経路、ロケットの軌道、散歩やライドを地図と VR に表示。トラックを読み込み・記録・描画でき、記録中に建物を一周して中心を求めたり、静止して平均位置を得たりもできます。",  // fi_desc_library_tracks
+    "人工衛星の通過とトランジット、ロケット打ち上げ、航空機のトランジット。それぞれファインダーのプレビュー付き。",  // fi_desc_planning_aerospace
+    "太陽、月、天の川中心部を被写体と一直線に：ターゲットと天体を選び、立つ場所や行く時期を探します。このページ横のランドマークプランボタンで、閲覧できるアライメントカタログが開きます。",  // fi_desc_planning_alignment
+    "太陽、月、天の川中心部。どう構図に入れるか、地平線からどこまで高くてよいか。",  // fi_desc_planning_alignment_body
+    "日付から撮影地を、または撮影地（有名なランドマークの展望地も可）から日付を探します。",  // fi_desc_planning_alignment_find
+    "検索を実行し、地図上に出た結果の数を表示します。もう一度タップすると消去します。",  // fi_desc_planning_alignment_search
+    "合わせる対象：ランドマーク、マーカー、シーンピン、または有名な山頂。",  // fi_desc_planning_alignment_target
+    "今夜の対象、次の流星群、最も明るい彗星、次の日食・月食。フッターに今夜撮影するかの判定を表示します。",  // fi_desc_planning_astro
+    "今夜撮る価値のある惑星と深宇宙天体。タップすると一覧が開き、地図と VR に表示できます。",  // fi_desc_planning_astro_tonight
+    "プリセットを選び、時間帯を決めて撮影を計画します。シーケンス、複数日シリーズ、タイムラプス、自動露出撮影から選べます。",  // fi_desc_planning_timelapse
+    "時間帯の終わり。",  // fi_desc_planning_timelapse_end
+    "昼から夜、夜から昼、中心部の出と入り、日の出、日の入り、月の出、月の入り、日食と月食、複数日、またはカスタム。",  // fi_desc_planning_timelapse_preset
+    "時間帯の長さ。タップしてどの撮影を計画するか選びます。",  // fi_desc_planning_timelapse_shoot
+    "時間帯の始まり。時刻、または複数日プリセットでは日付。",  // fi_desc_planning_timelapse_start
+    "選んだ時刻の予報、層ごとの雲、撮影のリスク、大気質。タップすると全体のタイムラインが開きます。",  // fi_desc_planning_weather
+    "米国 AQI と PM2.5。",  // fi_desc_planning_weather_air
+    "全雲量と下層・中層・上層の雲。",  // fi_desc_planning_weather_clouds
+    "カメラにとってのリスクを順に表示：レンズの霜、本体の過熱、霧、ほこり、風。",  // fi_desc_planning_weather_photography
+    "その時刻の気温と湿度。",  // fi_desc_planning_weather_weather
+    "8つのトピックページと31枚のツールカード：計算機、リアルタイムの太陽と月、夜空、潮汐、天気、オーロラ、高さの測定。",  // fi_desc_section_cards
+    "同じシーンを別の方法で見る：VRビューファインダー、AR、3Dコンパス、カレンダー、出発前のエリアのダウンロード。",  // fi_desc_section_explore
+    "共有、貼り付け、翻訳、評価、アプリについて。メニュー上部にはスキャナーとアカウント。",  // fi_desc_section_general
+    "最初に表示される全画面の計画マップ：右側にコントロールレール、下部に日時パネル、タップしたものの詳細パネル。",  // fi_desc_section_home
+    "チュートリアル動画、機能索引、Orvane Zid 機能ファインダー。",  // fi_desc_section_learn
+    "自分で作成したものすべて（プラン、マーカー、トラック）と、各リストへ進む件数カード。",  // fi_desc_section_library
+    "レイヤーボタンの奥のパネル：地図プロバイダーとスタイル、地図画像のソース、地図上に描かれるすべてのオーバーレイ。",  // fi_desc_section_map_layers
+    "下部パネルの5つの計画ページ（各4ボックス）：夜空、タイムラプス、アライメント、航空宇宙、天気。",  // fi_desc_section_planning
+    "言語、外観、単位と形式、カメラデータベース、サードパーティのキー、航空機のデータソース。",  // fi_desc_section_settings
+    "スマホをシャッターリリースと操作卓に：カメラ、架台、フォーカサー。",  // fi_desc_section_shooting
+    "VRビューファインダーのレールと設定シートのすべてのスイッチ。ARや3Dコンパスと共有する22のオーバーレイも含みます。",  // fi_desc_section_vr_settings
+    "カラーテーマ。",  // fi_desc_settings_appearance
+    "ZWO ASI などの天体カメラをスマホの USB ポートに直接接続。パソコンは不要です。",  // fi_desc_shooting_asi_camera
+    "ZWO EAF などの電動フォーカサー：スマホからピントを微調整したり、カメラのライブビューでオートフォーカスを実行したりできます。",  // fi_desc_shooting_focuser
+    "Sony、Canon などの PTP カメラを USB または Wi-Fi で接続：ライブビュー、フォーカス、露出、単写・連写・ブラケット撮影、日食・月食のタイムテーブルに合わせた自動撮影。",  // fi_desc_shooting_remote
+    "接続されているすべての USB デバイスを一覧表示し、Orvane が対応できるものを調べる初回スキャンを実行します。",  // fi_desc_shooting_usb_bus
+    "日時パネル",  // fi_home_datetime
+    "メニューボタン",  // fi_home_menu_button
+    "フォルダー名",  // fi_home_plan_title
+    "太陽と月の表示",  // fi_home_position_readout
+    "コントロールレール",  // fi_home_rail
+    "太陽・月・天の川中心部の出と入り",  // fi_home_rise_set
+    "選択地点のパネル",  // fi_home_selection
+    "時刻行",  // fi_home_time_row
+    "時間スライダー",  // fi_home_time_slider
+    "タイムゾーン",  // fi_home_time_zone
+    "地図の回転をリセット",  // fi_map_compass
+    "メニューヘッダー",  // fi_menu_header
+    "ホーム画面",  // fi_section_home
+    "VRとオーバーレイの設定",  // fi_section_vr_settings
+    "操作",  // fi_selection_actions
+    "表示",  // fi_selection_visibility
+    "SharpCap 天体カメラ",  // fi_shoot_sharpcap
+    "ズーム",  // hist_lbl_zoom
     "座標をコピー",  // hmap_copy_coordinates
     "名前をコピー",  // hmap_copy_name
     "現在地",  // hmap_current_location
+    "精度",  // hmap_gps_accuracy
     "次の画面で位置情報へのアクセスを有効にしてから、アプリに戻ってください。",  // hmap_location_permission_settings_body
     "位置情報の許可を有効にする",  // hmap_location_permission_title
+    "地図の中心",  // hmap_map_center
+    "地図レイヤー",  // hmprefs_map_layers
+    "オフライン準備",  // hmprefs_offline_maps
     "被写体から見た{body}（距離 {distance}）：高さ {height} × 幅 {width}。見かけの大きさ {vertical} × {horizontal}、大気差による扁平 {flattening}。高度 {elevation}。",  // hmsel_body_size_detail
     "中心",  // hmsel_center
     "マーカーを保存できませんでした：{error}",  // hmsel_could_not_save_marker
     "現在地",  // hmsel_current
+    "方向",  // hmsel_direction
+    "被写界深度",  // hmsel_dof
     "マーカー",  // hmsel_marker_lower
     "「{name}」を保存しましたが、マイマーカーのレイヤーがオフのため地図には表示されません。",  // hmsel_marker_saved_layer_off
     "表示",  // hmsel_marker_show_layer
@@ -41,12 +189,27 @@ constexpr const char* kTexts[] = {
     "ファインダーにマーカーを表示",  // hmsel_show_marker_in_vf
     "ファインダーに名前を表示",  // hmsel_show_name_in_vf
     "地図に名前を表示",  // hmsel_show_name_on_map
+    "ARビューファインダー",  // home_menu_ar_viewfinder
+    "フォーラムとフィードバック",  // home_menu_community
+    "探索",  // home_menu_section_explore
+    "学ぶ",  // home_menu_section_learn
+    "ライブラリ",  // home_menu_section_library
+    "計画",  // home_menu_section_planning
+    "フォーカサー",  // home_menu_tool_focuser
+    "チュートリアル",  // home_menu_tutorials
+    "VRビューファインダー",  // home_menu_viewfinder
+    "公式サイト",  // home_menu_website
     "確認メッセージを使って Orvane アカウントのメールアドレスを確認してから、もう一度お試しください。",  // huawei_verify_email
     "このサインイン ID は別の Orvane アカウントにリンクされています。そのアカウントでサインインするか、別の ID を使用してください。",  // identity_conflict
     "認可の有効期限が切れたか、Orvane アカウントが変更されました。もう一度認可してください。",  // identity_expired
     "このサインインサービスは利用できません。もう一度お試しいただくか、Orvane のサインインを使用してください。",  // identity_unavailable
+    "レビューの前に、モデルを地図上で開いて位置、衛星画像、3Dプレビューを確認します。",  // madmin_note
+    "モデルのレビュー",  // madmin_title
+    "地図、3Dタイル、検索、標高、タイムゾーンのサービスプロバイダーとそのアクセスキー",  // main_credentials_subtitle
+    "サービスプロバイダー",  // main_credentials_title
     "地図タイルを利用できません",  // main_status_google_tile_fallback
     "ネットワークなし",  // main_status_no_network
+    "検索",  // map_search_title
     "長押しでマーカーを移動",  // mapset_long_press_drag
     "地図の回転ジェスチャー",  // mapset_rotate
     "縮尺",  // mapset_scale_controls
@@ -62,10 +225,15 @@ constexpr const char* kTexts[] = {
     "表示",  // me_card_visibility
     "海抜",  // me_dim_above_sea_level
     "基部の高さ",  // me_dim_base_height
+    "マーカーを追加",  // me_title_add
+    "このアプリについて",  // menu_about
+    "QRコードをスキャン",  // menu_scan_qr
     "このデバイスは Google の地図サーバーに接続できません。メインのサーバーも代替ソースも応答しなかったため、地図タイルが表示されない場合があります。接続を確認するか、別のレイヤーに切り替えてください。",  // net_google_tile_fallback_reason
     "天体暦の機能やキャッシュ済みの地図・データは通常どおり使えます。新しい地図やデータをダウンロードできないだけです。",  // net_offline_reason
     "まだ接続できません。機内モード、Wi-Fi、モバイルデータを確認してから、もう一度お試しください。",  // net_offline_retry_failed
     "プランを保存",  // pe_save_plan
+    "カメラ",  // pin_label_camera
+    "シーン",  // pin_label_scene
     "フォルダーに名前を付ける",  // plan_bar_name
     "フォルダー名を変更",  // plan_bar_rename
     "下書きプラン",  // plan_draft_title
@@ -75,6 +243,8 @@ constexpr const char* kTexts[] = {
     "最優先・最初に撮影",  // plan_priority_3
     "優先度なし",  // plan_priority_none
     "現在の地図と時刻は、まだ名前付きのプランとして保存されていません",  // plan_unsaved_subtitle
+    "Orvane Zid 機能ファインダー",  // pro_migration_menu
+    "Orvane Zid データインポーター",  // proimp_menu
     "地図ソース",  // raster_map_sources
     "リマインダーを追加",  // save_shot_add_reminder
     "作成して開きました",  // save_shot_created_opened
@@ -89,21 +259,36 @@ constexpr const char* kTexts[] = {
     "まずこの端末でサインインしてください。そうすると、ほかの端末でのログインを承認できるようになります。",  // scan_qr_login_signin_first
     "Orvane Zuzur の QR コードではありません",  // scan_qr_not_orvane
     "共有するマーカーがありません",  // share_no_markers
+    "何日にもわたる同じ時刻",  // shoot_tool_multi_day_desc
+    "シーケンス",  // shoot_tool_sequence
+    "この時間帯の太陽または月の撮影",  // shoot_tool_sequence_desc
+    "書き出すクリップ用のフレーム",  // shoot_tool_timelapse_desc
     "プラン名",  // shot_rename_hint
     "プランの名前を変更",  // shot_rename_title
     "撮影時刻：{time}",  // sky_reminder_shot_time
     "{count}件のプランを保存",  // sky_save_selected
     "今は同期できませんでした。自動的に再試行します。",  // sync_error_toast
+    "見通し",  // text_clearance
+    "座標",  // text_coordinates
+    "Google 3D Tiles",  // text_google_3d_tiles
+    "マーカー",  // text_markers
     "新規フォルダ",  // text_new_folder
     "無題",  // text_untitled
+    "プリセット",  // tl_tile_preset
     "建物",  // udl_category_building
     "一般",  // udl_category_general
     "自然",  // udl_category_nature
     "その他",  // udl_category_other
     "旅行",  // udl_category_travel
+    "オンラインマーカー",  // udl_online_markers
     "無題のマーカー",  // udl_untitled_marker
     "無題のフォルダ",  // udl_untitled_plan
     "無題のプラン",  // udl_untitled_shot
+    "プラン",  // user_data_plans_menu
+    "トラック",  // user_data_tracks_menu
+    "カメラ Diru ビュー",  // vr_background_camera
+    "写真VR",  // vr_background_photo
+    "3D地形",  // vr_background_synthetic
 };
 
 }  // namespace

@@ -10,29 +10,177 @@ constexpr const char* kTexts[] = {
     "로그인이 더 이상 유효하지 않습니다. 다시 로그인하세요.",  // account_session_expired_body
     "다시 로그인",  // account_session_expired_title
     "동기화 실패",  // account_sync_failed
+    "계정",  // account_title
     "전체 화면 지도",  // airplane_chase_full_screen
     "이 지점까지 운전",  // airplane_chase_navigate
     "일반 지도",  // airplane_chase_style_standard
     "하늘도 표시",  // airplane_preview_camera_beside
     "카메라만",  // airplane_preview_camera_only
+    "소스 선택, 상태 및 검색 결과",  // airplane_source_settings_subtitle
+    "항공기 데이터 소스",  // airplane_source_settings_title
     "피사체가 거의 평탄한 지형에 있고 높이가 0이라 정렬 지점을 계산할 수 없습니다. 피사체 높이를 설정한 뒤 다시 시도하세요.",  // align_snack_flat_terrain_target
     "이 날짜에는 {body} 정렬이 없습니다 — 다른 날, 더 높은 최대 고도 또는 더 높은 대상을 시도해 보세요",  // align_snack_no_alignment
     "이 대상을 포함하는 고도 데이터가 없습니다 — 연결을 확인하고 다시 검색하세요",  // align_snack_no_elev_covering
     "먼저 「궤적」에서 이 궤적의 시각을 설정하세요.",  // align_snack_track_needs_time
+    "천체",  // align_tile_body
+    "찾기",  // align_tile_find
+    "대상",  // align_tile_target
+    "내 마커",  // align_type_my_markers
+    "3D 건물 만들기",  // ba_rail_tooltip
     "승인하는 중…",  // computer_login_authorizing
     "스캔했습니다. 움직이지 말고 이 페이지에 머물러 주세요",  // computer_login_confirming
     "기기가 로그인되었습니다",  // computer_login_scan_success
+    "Google 3D Tiles를 VR 뷰파인더 배경으로 사용합니다.",  // cred_cat_google_3d_tiles_desc
+    "Google Maps JavaScript API를 통한 스트리트 뷰 파노라마를 VR 뷰파인더 배경으로 사용합니다.",  // cred_svc_google_streetview_desc
+    "Google 스트리트 뷰",  // cred_svc_google_streetview_name
+    "정렬",  // ephem_cat_alignment
+    "천체 사진",  // ephem_cat_astro
+    "항공우주",  // ephem_cat_sky_objects
+    "항공기",  // ephem_tile_aircraft
+    "일식·월식",  // ephem_tile_eclipse
+    "유성",  // ephem_tile_meteor
+    "위성 통과",  // ephem_tile_sat_pass
+    "위성 트랜싯",  // ephem_tile_sat_transit
+    "오늘 밤",  // ephem_tile_tonight
+    "대기",  // ephem_weather_tile_air
+    "구름",  // ephem_weather_tile_clouds
+    "촬영",  // ephem_weather_tile_photography
     "클립보드에 복사했습니다. 이메일이나 메시지에 붙여 넣어 보내세요.",  // feedback_copied_to_clipboard
     "이 컴퓨터에서는 공유를 사용할 수 없습니다.",  // feedback_share_unavailable
+    "휴대폰을 들어 올리면 카메라 화면 위에 해, 달, 은하수, 별, 위성, 항공기가 겹쳐 보입니다.",  // fi_desc_explore_ar
+    "다섯 가지 모드(이벤트, 달, 밤, 오로라, 날씨)의 월 보기. 원하는 날로 이동하거나 이벤트를 알림으로 만들 수 있습니다.",  // fi_desc_explore_calendar
+    "들고 있을 필요 없는 전천 나침반: 해와 달의 경로, 은하수, 별, 지형 윤곽과 구도. AR의 오버레이 설정을 공유합니다.",  // fi_desc_explore_compass
+    "선택한 날의 천문 이벤트 목록(박명, 달, 행성, 유성우). 하나를 탭하면 앱이 그 순간으로 이동합니다.",  // fi_desc_explore_events
+    "지도 타일, SRTM90 고도, 공개 마커를 한 번에 다운로드해 신호가 없어도 답사와 미리 보기를 계속하세요.",  // fi_desc_explore_offline
+    "카메라 핀에 서서 시뮬레이션 뷰파인더로 보세요. 위성 이미지와 고도 데이터로 만든 실제 지형 위에 해, 달, 은하수, 별, 마커, 구도가 실제 위치에 표시됩니다.",  // fi_desc_explore_vr
+    "연결된 카메라의 라이브 뷰를 배경으로 써서 센서가 실제로 보는 장면 위에 오버레이를 겹칩니다.",  // fi_desc_explore_vr_camera
+    "내 사진(평면 사진 또는 360° 파노라마)을 배경으로 쓰고 같은 오버레이를 위에 겹칩니다.",  // fi_desc_explore_vr_picture
+    "기본 배경: 고도 데이터와 위성 이미지로 만든 지형으로, 확대할수록 선명해집니다.",  // fi_desc_explore_vr_terrain
+    "로그인 또는 가입, 지금 동기화, 사용자 이름·이메일 주소·이메일 언어 변경, 로그아웃, 모든 데이터와 함께 계정 삭제.",  // fi_desc_general_account
+    "Orvane Zuzur 정보와 앱 사용법 개요.",  // fi_desc_general_help
+    "메뉴 맨 위: 앱 이름과 버전(버전을 탭하면 업데이트 확인), 스캐너, 설정, 계정 카드.",  // fi_desc_general_menu_header
+    "클립보드에 좌표나 마커가 있을 때만 나타나며, 한 번 탭하면 지도에 놓입니다.",  // fi_desc_general_paste
+    "개인정보 처리방침.",  // fi_desc_general_privacy
+    "Orvane Zid 데이터 파일이 이 기기에 있으면 가져옵니다. 다른 휴대폰에 있다면 Orvane Zid의 메뉴 > 프로필에서 플랜과 마커를 업로드한 뒤 Orvane Zuzur의 메뉴 > 계정 > 지금 동기화를 사용하세요.",  // fi_desc_general_pro_import
+    "Orvane Zid의 각 기능이 Orvane Zuzur의 어디에 있는지 알려 줍니다.",  // fi_desc_general_pro_migration
+    "스토어에서 앱을 평가하세요.",  // fi_desc_general_rate
+    "각 버전에서 바뀐 내용.",  // fi_desc_general_release_history
+    "QR 코드를 스캔해 공유된 플랜이나 링크를 엽니다.",  // fi_desc_general_scan
+    "카메라나 장면 위치, 마커, 플랜 또는 플랜 QR 코드를 공유합니다.",  // fi_desc_general_share
+    "앱의 모든 텍스트를 검색하고, 잘못된 번역을 고쳐 바로 확인한 뒤 변경 사항을 보내 주세요.",  // fi_desc_general_translation
+    "브라우저에서 Orvane Photo 웹사이트를 엽니다.",  // fi_desc_general_website
+    "아래 패널을 다섯 높이로 끌 수 있습니다. 위에서부터 계획 페이지, 시간 줄, 해와 달 정보, 시간 슬라이더.",  // fi_desc_home_datetime
+    "왼쪽에는 해의 고도와 방위각(어두워지면 은하수 중심으로 바뀜), 오른쪽에는 실제 모양의 달과 정보가 있습니다. 하나를 탭하면 VR 뷰파인더가 그쪽을 향합니다. 시간을 옆으로 밀면 슬라이더 위에 고도 그래프가 펼쳐집니다.",  // fi_desc_home_datetime_position
+    "날짜 칸을 탭하면 슬라이더가 일, 월, 연 단위로 바뀝니다. 해, 달, 은하수 중심의 뜨고 지는 시각과 방위각을 짝지어 보여 주며, 바꾸기를 누르면 왼쪽에 해 또는 중심을 둡니다. 위첨자 날짜 차이는 다른 날의 이벤트를 표시하고, 극지의 날에는 빠진 이벤트와 다음 날짜를 보여 주며, 중심이 뜨고 지는 것은 지평선을 지나는 것을 뜻합니다. 긴 극지 기간에는 지도가 선택한 날만 유지합니다.",  // fi_desc_home_datetime_rise_set
+    "낮·박명·밤으로 색칠되고 시간 눈금이 있는 타임라인. 초부터 연까지 여섯 단위가 있으며 막대 끝이나 시·분·초 숫자를 탭해 바꿉니다. 드래그하면 장면 전체의 빛이 다시 계산됩니다.",  // fi_desc_home_datetime_slider
+    "날짜, 초 단위로 가는 시계, 시간대와 함께 지금으로 돌아가기, 이전 이벤트, 다음 이벤트, 캘린더 버튼.",  // fi_desc_home_datetime_time_row
+    "날짜 줄의 시간대를 탭하면 이 위치에 대해 계산된 시간대와 UTC 오프셋(서머타임 포함)을 볼 수 있습니다. 틀리면 그곳에서 신고하세요.",  // fi_desc_home_datetime_time_zone
+    "메인 메뉴를 엽니다.",  // fi_desc_home_menu_button
+    "현재 폴더 이름. 탭하여 이름 변경, 새 폴더, 플랜 저장, 알림 추가 또는 이전 플랜 열기·삭제·덮어쓰기를 할 수 있습니다.",  // fi_desc_home_plan_title
+    "오른쪽 가장자리의 버튼. 아래 패널이 올라오면 작아져서 아무것도 가리지 않습니다.",  // fi_desc_home_rail
+    "지도 중심에 새 마커를 직접 놓습니다.",  // fi_desc_home_rail_add_marker
+    "작은 지역을 지정해 OpenStreetMap에서 건물을 내려받고, 높이를 확인한 뒤 공유하면 VR에 표시됩니다.",  // fi_desc_home_rail_building_area
+    "카메라 핀을 놓거나 치웁니다. 서 있을 곳입니다.",  // fi_desc_home_rail_camera_pin
+    "지도가 회전되면 나타나며, 탭하면 다시 북쪽이 위로 갑니다.",  // fi_desc_home_rail_compass
+    "지도 제공자와 레이어 패널을 엽니다.",  // fi_desc_home_rail_layers
+    "지도를 휴대폰의 GPS 위치로 되돌립니다.",  // fi_desc_home_rail_locate
+    "장면 핀을 놓거나 치웁니다. 촬영할 대상입니다.",  // fi_desc_home_rail_scene_pin
+    "이름으로 장소를 찾거나, 좌표를 붙여넣거나 입력하거나(텍스트 안이어도 됨), 내 마커를 검색합니다.",  // fi_desc_home_rail_search
+    "카메라 핀이 있는 곳에서 한 번의 탭으로 VR 뷰파인더로 들어갑니다.",  // fi_desc_home_rail_vr
+    "위아래로 끌어 확대·축소합니다. 탭하면 카메라 핀, 장면 핀 또는 선택한 지점을 가운데에 둡니다.",  // fi_desc_home_rail_zoom
+    "지도에서 핀, 마커, 트랙 또는 항공기를 탭하면 세부 정보가 여기에 나타납니다.",  // fi_desc_home_selection
+    "실시간 항공기: 호출 부호, 기종, 기압 / 기하 / QNH 고도와 경로.",  // fi_desc_home_selection_aircraft
+    "일곱 가지 형식의 좌표, 고도, 카메라 높이, 방위, 거리, 각 크기, 그리고 피사계 심도 범위, 초점 미세 조정, 카메라-장면 선, 장면 조준, 복사/붙여넣기/마커로 저장.",  // fi_desc_home_selection_camera
+    "좌표 줄: 탭하여 일곱 가지 형식을 바꾸거나 좌표를 입력합니다. 복사하거나, 핀을 현재 위치로 옮기거나, 지도 앱에서 열어 길을 찾을 수 있습니다.",  // fi_desc_home_selection_camera_coordinates
+    "카메라가 향하는 곳: 방위각과 기울기. 장면 조준으로 장면 핀을 향하게 돌립니다.",  // fi_desc_home_selection_camera_direction
+    "장면 핀까지의 거리와 두 지점의 고도 차.",  // fi_desc_home_selection_camera_distance
+    "가까운·먼 초점 한계, 과초점 거리와 초점, 지도에 그려지는 피사계 심도 범위.",  // fi_desc_home_selection_camera_dof
+    "GPS 정확도. 가만히 있으면 여러 측정을 평균해 더 나은 지점을 얻습니다.",  // fi_desc_home_selection_camera_gps
+    "카메라가 지면에서 얼마나 높은지: 프리셋(지면 접촉, 로우 앵글, 핸드헬드, 삼각대, 높은 삼각대) 또는 직접 입력한 값.",  // fi_desc_home_selection_camera_height
+    "초점 거리와 화각. 지도의 화각 부채꼴이 따라갑니다.",  // fi_desc_home_selection_camera_lens
+    "내 마커를 편집, 이름 변경, 이동 또는 삭제하고 3D 모델을 붙이며 뷰파인더에 표시할지 고릅니다.",  // fi_desc_home_selection_marker
+    "마커를 편집, 이동, 복사 또는 삭제합니다. 모두 선택해 일괄 편집할 수 있습니다.",  // fi_desc_home_selection_marker_actions
+    "마커와 이름을 지도와 뷰파인더에 표시하거나 VR에서 모델을 숨깁니다.",  // fi_desc_home_selection_marker_visibility
+    "공개 라이브러리의 마커: 작성자, 설명, 사진과 함께 수정 제안 및 관리자 검토.",  // fi_desc_home_selection_online_marker
+    "핀이나 마커가 아닌 지도 위 아무 곳이나 탭하면 이 패널에 좌표, 고도, GPS 정확도, 핀까지의 거리가 표시됩니다.",  // fi_desc_home_selection_point
+    "장면 핀 시트에서 피사체 높이를 정하고 카메라로부터의 거리와 방위각을 봅니다. 카메라 기준 고도각과 높이 차를 번갈아 보여 줍니다.",  // fi_desc_home_selection_scene
+    "시선이 중간 지형을 넘는지, 얼마나 여유 있게 넘는지.",  // fi_desc_home_selection_scene_clearance
+    "장면 핀의 좌표 줄. 카메라와 같은 일곱 가지 형식, 복사, 지도에서 열기.",  // fi_desc_home_selection_scene_coordinates
+    "피사체의 높이와 카메라에서 보이는 크기.",  // fi_desc_home_selection_scene_height
+    "트랙 표시, 숨기기 또는 삭제.",  // fi_desc_home_selection_track
+    "트랙 표시 또는 숨기기, 자르기, 종류 변경, 이름 변경, 삭제.",  // fi_desc_home_selection_track_actions
+    "커뮤니티 공개 게시물을 둘러보고, 질문하고, 비공개 피드백을 한곳에서 확인하세요.",  // fi_desc_learn_community
+    "Orvane Photo 웹사이트에서 Orvane Zuzur 튜토리얼 동영상을 엽니다.",  // fi_desc_learn_tutorials
+    "내 마커. 여러 방식으로 정렬하고 필터링하며, 한꺼번에 편집·내보내기·삭제하고 공개 라이브러리에 게시할 수 있습니다.",  // fi_desc_library_markers
+    "저장한 플랜. 각 플랜에는 지도 위치, 핀, 시간, 촬영 설정이 있으며 폴더로 묶여 있습니다. 열기, 이름 변경, 삭제, 공유, 내보내기를 할 수 있습니다.",  // fi_desc_library_plans
+    "비행 경로, 로켓 궤적, 산책과 라이딩을 지도와 VR에 표시합니다. 트랙을 가져오거나 기록하거나 그릴 수 있고, 기록 중 건물을 한 바퀴 돌아 중심을 찾거나 가만히 서서 평균 위치를 얻을 수도 있습니다.",  // fi_desc_library_tracks
+    "위성 통과와 태양·달 앞 통과, 로켓 발사, 항공기 통과. 각각 뷰파인더 미리 보기가 있습니다.",  // fi_desc_planning_aerospace
+    "해, 달 또는 은하수 중심을 피사체와 일직선으로 맞추세요. 대상과 천체를 고른 뒤 설 곳이나 갈 때를 찾습니다. 이 페이지 옆의 랜드마크 플랜 버튼은 정렬 카탈로그를 엽니다.",  // fi_desc_planning_alignment
+    "해, 달 또는 은하수 중심, 프레임에 들어가는 방식과 지평선 위 허용 높이.",  // fi_desc_planning_alignment_body
+    "날짜로 촬영 장소를 찾거나 장소(유명 랜드마크 전망대 포함)로 날짜를 찾습니다.",  // fi_desc_planning_alignment_find
+    "검색을 실행하고 지도에 표시된 결과 수를 보여 줍니다. 다시 탭하면 지웁니다.",  // fi_desc_planning_alignment_search
+    "맞출 대상: 랜드마크, 마커, 장면 핀 또는 알려진 봉우리.",  // fi_desc_planning_alignment_target
+    "오늘 밤의 대상, 다음 유성우, 가장 밝은 혜성, 다음 일식·월식과 함께 하단에 오늘 밤 촬영 판정을 보여 줍니다.",  // fi_desc_planning_astro
+    "오늘 밤 찍을 만한 행성과 심우주 천체. 탭하면 전체 목록을 열고 지도와 VR에 표시할 수 있습니다.",  // fi_desc_planning_astro_tonight
+    "프리셋을 고르고 시간대를 정한 뒤 촬영을 계획하세요. 시퀀스, 여러 날 시리즈, 타임랩스 또는 자동 노출 촬영을 고를 수 있습니다.",  // fi_desc_planning_timelapse
+    "시간대가 끝나는 때.",  // fi_desc_planning_timelapse_end
+    "낮에서 밤, 밤에서 낮, 은하수 중심 출몰, 일출, 일몰, 월출, 월몰, 일식과 월식, 여러 날 또는 사용자 지정.",  // fi_desc_planning_timelapse_preset
+    "시간대의 길이. 탭하여 어떤 촬영을 계획할지 고르세요.",  // fi_desc_planning_timelapse_shoot
+    "시간대가 시작하는 때. 시각 또는 여러 날 프리셋의 날짜.",  // fi_desc_planning_timelapse_start
+    "선택한 시간의 예보, 층별 구름, 촬영 위험, 대기질. 탭하면 전체 타임라인이 열립니다.",  // fi_desc_planning_weather
+    "미국 AQI와 PM2.5.",  // fi_desc_planning_weather_air
+    "하층·중층·상층을 포함한 전체 운량.",  // fi_desc_planning_weather_clouds
+    "카메라에 중요한 위험을 번갈아 표시: 렌즈 서리, 본체 과열, 안개, 먼지, 바람.",  // fi_desc_planning_weather_photography
+    "그 시간의 기온과 습도.",  // fi_desc_planning_weather_weather
+    "여덟 개의 주제 페이지와 31개의 도구 카드: 계산기, 실시간 해와 달, 밤하늘, 조석, 날씨, 오로라, 높이 측정.",  // fi_desc_section_cards
+    "같은 장면을 보는 다른 방법: VR 뷰파인더, AR, 3D 나침반, 캘린더, 출발 전 지역 다운로드.",  // fi_desc_section_explore
+    "공유, 붙여넣기, 번역, 평가, 정보. 메뉴 맨 위에는 스캐너와 계정이 있습니다.",  // fi_desc_section_general
+    "처음 보게 되는 전체 화면 계획 지도: 오른쪽의 컨트롤 레일, 아래쪽의 날짜·시간 패널, 탭한 항목의 상세 패널.",  // fi_desc_section_home
+    "튜토리얼 동영상, 기능 색인, Orvane Zid 기능 찾기.",  // fi_desc_section_learn
+    "직접 만든 모든 것(플랜, 마커, 트랙)과 각 목록으로 이어지는 개수 카드.",  // fi_desc_section_library
+    "레이어 버튼 뒤의 패널: 지도 제공자와 스타일, 지도 이미지 소스, 지도에 그려지는 모든 오버레이.",  // fi_desc_section_map_layers
+    "아래 패널의 다섯 계획 페이지(각 네 상자): 밤하늘, 타임랩스, 정렬, 항공우주, 날씨.",  // fi_desc_section_planning
+    "언어, 모양, 단위와 형식, 카메라 데이터베이스, 타사 키, 항공기 데이터 소스.",  // fi_desc_section_settings
+    "휴대폰을 셔터 릴리스와 제어판으로: 카메라, 마운트, 포커서.",  // fi_desc_section_shooting
+    "VR 뷰파인더의 레일과 설정 시트에 있는 모든 스위치. AR 및 3D 나침반과 공유하는 22개의 오버레이를 포함합니다.",  // fi_desc_section_vr_settings
+    "색상 테마.",  // fi_desc_settings_appearance
+    "ZWO ASI 같은 천체 카메라를 휴대폰의 USB 포트에 직접 연결합니다. 컴퓨터가 필요 없습니다.",  // fi_desc_shooting_asi_camera
+    "ZWO EAF 같은 전자 포커서: 휴대폰에서 초점을 미세 조정하거나 카메라 라이브 뷰로 자동 초점을 실행합니다.",  // fi_desc_shooting_focuser
+    "Sony, Canon 등 PTP 카메라를 USB 또는 Wi-Fi로 연결: 라이브 뷰, 초점, 노출, 단일·연속·브라케팅 촬영, 일식·월식 시간표에 따른 자동 촬영.",  // fi_desc_shooting_remote
+    "연결된 모든 USB 장치를 나열하고 Orvane이 지원할 수 있는 항목을 확인하는 초기 검색을 실행합니다.",  // fi_desc_shooting_usb_bus
+    "날짜 및 시간 패널",  // fi_home_datetime
+    "메뉴 버튼",  // fi_home_menu_button
+    "폴더 제목",  // fi_home_plan_title
+    "해와 달 정보",  // fi_home_position_readout
+    "컨트롤 레일",  // fi_home_rail
+    "해, 달, 은하수 중심의 뜨고 지는 시각",  // fi_home_rise_set
+    "선택 지점 패널",  // fi_home_selection
+    "시간 줄",  // fi_home_time_row
+    "시간 슬라이더",  // fi_home_time_slider
+    "시간대",  // fi_home_time_zone
+    "지도 회전 초기화",  // fi_map_compass
+    "메뉴 머리글",  // fi_menu_header
+    "홈 화면",  // fi_section_home
+    "VR 및 오버레이 설정",  // fi_section_vr_settings
+    "작업",  // fi_selection_actions
+    "표시",  // fi_selection_visibility
+    "SharpCap 천체 카메라",  // fi_shoot_sharpcap
+    "확대/축소",  // hist_lbl_zoom
     "좌표 복사",  // hmap_copy_coordinates
     "이름 복사",  // hmap_copy_name
     "현재 위치",  // hmap_current_location
+    "정확도",  // hmap_gps_accuracy
     "다음 화면에서 위치 접근을 허용한 다음 앱으로 돌아오세요.",  // hmap_location_permission_settings_body
     "위치 권한 사용",  // hmap_location_permission_title
+    "지도 중심",  // hmap_map_center
+    "지도 레이어",  // hmprefs_map_layers
+    "오프라인 준비",  // hmprefs_offline_maps
     "피사체에서 본 {body} (거리 {distance}): 높이 {height} × 너비 {width}. 겉보기 크기 {vertical} × {horizontal}, 대기 굴절로 {flattening} 납작해짐. 고도 {elevation}.",  // hmsel_body_size_detail
     "중심",  // hmsel_center
     "마커를 저장할 수 없습니다: {error}",  // hmsel_could_not_save_marker
     "현재",  // hmsel_current
+    "방향",  // hmsel_direction
+    "피사계 심도",  // hmsel_dof
     "마커",  // hmsel_marker_lower
     "‘{name}’을(를) 저장했지만 내 마커 레이어가 꺼져 있어 지도에 표시되지 않습니다.",  // hmsel_marker_saved_layer_off
     "표시",  // hmsel_marker_show_layer
@@ -41,12 +189,27 @@ constexpr const char* kTexts[] = {
     "뷰파인더에 마커 표시",  // hmsel_show_marker_in_vf
     "뷰파인더에 이름 표시",  // hmsel_show_name_in_vf
     "지도에 이름 표시",  // hmsel_show_name_on_map
+    "AR 뷰파인더",  // home_menu_ar_viewfinder
+    "포럼 및 피드백",  // home_menu_community
+    "탐색",  // home_menu_section_explore
+    "배우기",  // home_menu_section_learn
+    "보관함",  // home_menu_section_library
+    "계획",  // home_menu_section_planning
+    "포커서",  // home_menu_tool_focuser
+    "튜토리얼",  // home_menu_tutorials
+    "VR 뷰파인더",  // home_menu_viewfinder
+    "공식 웹사이트",  // home_menu_website
     "인증 메시지로 Orvane 계정의 이메일을 인증한 후 다시 시도하세요.",  // huawei_verify_email
     "이 로그인 ID는 다른 Orvane 계정에 연결되어 있습니다. 해당 계정으로 로그인하거나 다른 ID를 사용하세요.",  // identity_conflict
     "인증이 만료되었거나 Orvane 계정이 변경되었습니다. 다시 인증하세요.",  // identity_expired
     "이 로그인 서비스를 사용할 수 없습니다. 다시 시도하거나 Orvane 로그인을 사용하세요.",  // identity_unavailable
+    "검토하기 전에 지도에서 모델을 열어 위치, 위성 이미지, 3D 미리 보기를 확인합니다.",  // madmin_note
+    "모델 검토",  // madmin_title
+    "지도, 3D 타일, 검색, 고도, 시간대 서비스 제공자와 그 액세스 키",  // main_credentials_subtitle
+    "서비스 제공자",  // main_credentials_title
     "지도 타일을 사용할 수 없음",  // main_status_google_tile_fallback
     "네트워크 없음",  // main_status_no_network
+    "검색",  // map_search_title
     "길게 눌러 마커 이동",  // mapset_long_press_drag
     "지도 회전 제스처",  // mapset_rotate
     "축척 표시",  // mapset_scale_controls
@@ -62,10 +225,15 @@ constexpr const char* kTexts[] = {
     "표시",  // me_card_visibility
     "해발",  // me_dim_above_sea_level
     "기준 높이",  // me_dim_base_height
+    "마커 추가",  // me_title_add
+    "정보",  // menu_about
+    "QR 코드 스캔",  // menu_scan_qr
     "이 기기에서 Google 지도 서버에 연결할 수 없습니다. 기본 서버와 대체 소스 모두 응답하지 않아 지도 타일이 표시되지 않을 수 있습니다. 연결을 확인하거나 다른 레이어로 전환하세요.",  // net_google_tile_fallback_reason
     "천체력 기능과 캐시된 지도 및 데이터는 정상적으로 작동합니다. 새 지도와 데이터만 다운로드할 수 없습니다.",  // net_offline_reason
     "아직 연결되지 않았습니다. 비행기 모드, Wi-Fi 또는 모바일 데이터를 확인한 뒤 다시 시도하세요.",  // net_offline_retry_failed
     "플랜 저장",  // pe_save_plan
+    "카메라",  // pin_label_camera
+    "장면",  // pin_label_scene
     "폴더 이름 지정",  // plan_bar_name
     "폴더 이름 변경",  // plan_bar_rename
     "임시 플랜",  // plan_draft_title
@@ -75,6 +243,8 @@ constexpr const char* kTexts[] = {
     "최우선, 가장 먼저 촬영",  // plan_priority_3
     "우선순위 없음",  // plan_priority_none
     "현재 지도와 시간이 아직 이름 있는 플랜으로 저장되지 않았습니다",  // plan_unsaved_subtitle
+    "Orvane Zid 기능 찾기",  // pro_migration_menu
+    "Orvane Zid 데이터 가져오기",  // proimp_menu
     "지도 소스",  // raster_map_sources
     "알림 추가",  // save_shot_add_reminder
     "생성 후 열림",  // save_shot_created_opened
@@ -89,21 +259,36 @@ constexpr const char* kTexts[] = {
     "먼저 이 기기에서 로그인하세요. 그러면 다른 기기의 로그인을 승인할 수 있습니다.",  // scan_qr_login_signin_first
     "Orvane Zuzur QR 코드가 아닙니다",  // scan_qr_not_orvane
     "공유할 마커가 없습니다",  // share_no_markers
+    "여러 날에 걸친 같은 시각",  // shoot_tool_multi_day_desc
+    "시퀀스",  // shoot_tool_sequence
+    "이 시간대 동안의 해 또는 달 촬영",  // shoot_tool_sequence_desc
+    "렌더링할 클립용 프레임",  // shoot_tool_timelapse_desc
     "플랜 이름",  // shot_rename_hint
     "플랜 이름 바꾸기",  // shot_rename_title
     "촬영 시간: {time}",  // sky_reminder_shot_time
     "플랜 {count}개 저장",  // sky_save_selected
     "지금은 동기화할 수 없습니다. 자동으로 다시 시도합니다.",  // sync_error_toast
+    "시야 여유",  // text_clearance
+    "좌표",  // text_coordinates
+    "Google 3D Tiles",  // text_google_3d_tiles
+    "마커",  // text_markers
     "새 폴더",  // text_new_folder
     "제목 없음",  // text_untitled
+    "프리셋",  // tl_tile_preset
     "건물",  // udl_category_building
     "일반",  // udl_category_general
     "자연",  // udl_category_nature
     "기타",  // udl_category_other
     "여행",  // udl_category_travel
+    "온라인 마커",  // udl_online_markers
     "제목 없는 마커",  // udl_untitled_marker
     "제목 없는 폴더",  // udl_untitled_plan
     "제목 없는 플랜",  // udl_untitled_shot
+    "플랜",  // user_data_plans_menu
+    "트랙",  // user_data_tracks_menu
+    "카메라 Diru 뷰",  // vr_background_camera
+    "사진 VR",  // vr_background_photo
+    "3D 지형",  // vr_background_synthetic
 };
 
 }  // namespace

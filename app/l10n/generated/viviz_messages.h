@@ -26,6 +26,8 @@ class Messages {
   std::string accountSessionExpiredTitle() const { return messages_.message("account_session_expired_title"); }
   // Sync failed
   std::string accountSyncFailed() const { return messages_.message("account_sync_failed"); }
+  // Account
+  std::string accountTitle() const { return messages_.message("account_title"); }
   // Full screen map
   std::string airplaneChaseFullScreen() const { return messages_.message("airplane_chase_full_screen"); }
   // Drive to the spot
@@ -36,6 +38,10 @@ class Messages {
   std::string airplanePreviewCameraBeside() const { return messages_.message("airplane_preview_camera_beside"); }
   // Camera only
   std::string airplanePreviewCameraOnly() const { return messages_.message("airplane_preview_camera_only"); }
+  // Source selection, status and scan results
+  std::string airplaneSourceSettingsSubtitle() const { return messages_.message("airplane_source_settings_subtitle"); }
+  // Airplane Data Sources
+  std::string airplaneSourceSettingsTitle() const { return messages_.message("airplane_source_settings_title"); }
   // The subject is on nearly flat terrain and its height is 0, so alignment spots cannot be calculated. Set the Subject Height and try again.
   std::string alignSnackFlatTerrainTarget() const { return messages_.message("align_snack_flat_terrain_target"); }
   // No {body} alignment on this date — try another day, a higher max elevation, or a taller target
@@ -46,26 +52,312 @@ class Messages {
   std::string alignSnackNoElevCovering() const { return messages_.message("align_snack_no_elev_covering"); }
   // Set this track's time under Tracks first.
   std::string alignSnackTrackNeedsTime() const { return messages_.message("align_snack_track_needs_time"); }
+  // Body
+  std::string alignTileBody() const { return messages_.message("align_tile_body"); }
+  // Find
+  std::string alignTileFind() const { return messages_.message("align_tile_find"); }
+  // Target
+  std::string alignTileTarget() const { return messages_.message("align_tile_target"); }
+  // My markers
+  std::string alignTypeMyMarkers() const { return messages_.message("align_type_my_markers"); }
+  // Build 3D Buildings
+  std::string baRailTooltip() const { return messages_.message("ba_rail_tooltip"); }
   // Authorizing…
   std::string computerLoginAuthorizing() const { return messages_.message("computer_login_authorizing"); }
   // Scanned — hold steady, stay on this page
   std::string computerLoginConfirming() const { return messages_.message("computer_login_confirming"); }
   // Device signed in
   std::string computerLoginScanSuccess() const { return messages_.message("computer_login_scan_success"); }
+  // Google 3D Tiles as a VR viewfinder background.
+  std::string credCatGoogle3dTilesDesc() const { return messages_.message("cred_cat_google_3d_tiles_desc"); }
+  // Street View panoramas for the VR viewfinder background via the Google Maps JavaScript API.
+  std::string credSvcGoogleStreetviewDesc() const { return messages_.message("cred_svc_google_streetview_desc"); }
+  // Google Streetview
+  std::string credSvcGoogleStreetviewName() const { return messages_.message("cred_svc_google_streetview_name"); }
+  // Alignment
+  std::string ephemCatAlignment() const { return messages_.message("ephem_cat_alignment"); }
+  // Astrophotography
+  std::string ephemCatAstro() const { return messages_.message("ephem_cat_astro"); }
+  // Aerospace
+  std::string ephemCatSkyObjects() const { return messages_.message("ephem_cat_sky_objects"); }
+  // Aircraft
+  std::string ephemTileAircraft() const { return messages_.message("ephem_tile_aircraft"); }
+  // Eclipse
+  std::string ephemTileEclipse() const { return messages_.message("ephem_tile_eclipse"); }
+  // Meteor
+  std::string ephemTileMeteor() const { return messages_.message("ephem_tile_meteor"); }
+  // Sat. Pass
+  std::string ephemTileSatPass() const { return messages_.message("ephem_tile_sat_pass"); }
+  // Sat. Transit
+  std::string ephemTileSatTransit() const { return messages_.message("ephem_tile_sat_transit"); }
+  // Tonight
+  std::string ephemTileTonight() const { return messages_.message("ephem_tile_tonight"); }
+  // Air
+  std::string ephemWeatherTileAir() const { return messages_.message("ephem_weather_tile_air"); }
+  // Clouds
+  std::string ephemWeatherTileClouds() const { return messages_.message("ephem_weather_tile_clouds"); }
+  // Photography
+  std::string ephemWeatherTilePhotography() const { return messages_.message("ephem_weather_tile_photography"); }
   // Copied to the clipboard. Paste it into an email or message to send it.
   std::string feedbackCopiedToClipboard() const { return messages_.message("feedback_copied_to_clipboard"); }
   // Sharing isn’t available on this computer.
   std::string feedbackShareUnavailable() const { return messages_.message("feedback_share_unavailable"); }
+  // Hold the phone up and see the Sun, Moon, Milky Way, stars, satellites and aircraft laid over the camera image.
+  std::string fiDescExploreAr() const { return messages_.message("fi_desc_explore_ar"); }
+  // A month view in five modes — events, Moon, night, aurora and weather. Jump to any day, or turn an event into a reminder.
+  std::string fiDescExploreCalendar() const { return messages_.message("fi_desc_explore_calendar"); }
+  // A full-sky compass you do not have to hold up: Sun and Moon paths, the Milky Way, stars, the terrain outline and framing, sharing AR's overlay settings.
+  std::string fiDescExploreCompass() const { return messages_.message("fi_desc_explore_compass"); }
+  // The selected day's sky events as a list — twilight, Moon, planets and meteor showers. Tap one to jump the app to that moment.
+  std::string fiDescExploreEvents() const { return messages_.message("fi_desc_explore_events"); }
+  // Download an area in one go — map tiles, SRTM90 elevation and the public markers — and keep scouting and previewing with no signal.
+  std::string fiDescExploreOffline() const { return messages_.message("fi_desc_explore_offline"); }
+  // Stand at the camera pin and look through a simulated viewfinder: real terrain from satellite imagery and elevation data, with the Sun, Moon, Milky Way, stars, markers and your framing exactly where they will be.
+  std::string fiDescExploreVr() const { return messages_.message("fi_desc_explore_vr"); }
+  // A connected camera's live view as the background, so the overlays sit on what the sensor actually sees.
+  std::string fiDescExploreVrCamera() const { return messages_.message("fi_desc_explore_vr_camera"); }
+  // Use one of your own photos as the background — a flat picture or a 360° panorama — with the same overlays on top.
+  std::string fiDescExploreVrPicture() const { return messages_.message("fi_desc_explore_vr_picture"); }
+  // The default background: terrain built from elevation data and satellite imagery, sharpened as you zoom in.
+  std::string fiDescExploreVrTerrain() const { return messages_.message("fi_desc_explore_vr_terrain"); }
+  // Sign in or register, sync now, change your user name, e-mail address and e-mail language, sign out, or delete the account with all its data.
+  std::string fiDescGeneralAccount() const { return messages_.message("fi_desc_general_account"); }
+  // About Orvane Zuzur, including an overview of how to use the app.
+  std::string fiDescGeneralHelp() const { return messages_.message("fi_desc_general_help"); }
+  // The top of the menu: the app name and version (tap the version to check for updates), the scanner, settings and your account card.
+  std::string fiDescGeneralMenuHeader() const { return messages_.message("fi_desc_general_menu_header"); }
+  // Appears only while the clipboard holds coordinates or markers — one tap puts them on the map.
+  std::string fiDescGeneralPaste() const { return messages_.message("fi_desc_general_paste"); }
+  // The privacy policy.
+  std::string fiDescGeneralPrivacy() const { return messages_.message("fi_desc_general_privacy"); }
+  // Import the Orvane Zid data file when it is on this device. If it is on another phone, upload the plans and markers from Orvane Zid's Menu > Profile, then use Orvane Zuzur's Menu > Account > Sync Now.
+  std::string fiDescGeneralProImport() const { return messages_.message("fi_desc_general_pro_import"); }
+  // Where each Orvane Zid feature lives in Orvane Zuzur.
+  std::string fiDescGeneralProMigration() const { return messages_.message("fi_desc_general_pro_migration"); }
+  // Rate the app in the store.
+  std::string fiDescGeneralRate() const { return messages_.message("fi_desc_general_rate"); }
+  // What changed in each version.
+  std::string fiDescGeneralReleaseHistory() const { return messages_.message("fi_desc_general_release_history"); }
+  // Scan a QR code to open a shared plan or link.
+  std::string fiDescGeneralScan() const { return messages_.message("fi_desc_general_scan"); }
+  // Share the camera or scene location, markers, the plan or the plan QR code.
+  std::string fiDescGeneralShare() const { return messages_.message("fi_desc_general_share"); }
+  // Search any text in the app, fix a wrong translation and see it at once, then send your changes to us.
+  std::string fiDescGeneralTranslation() const { return messages_.message("fi_desc_general_translation"); }
+  // Open the Orvane Photo website in your browser.
+  std::string fiDescGeneralWebsite() const { return messages_.message("fi_desc_general_website"); }
+  // Drag the bottom panel through five heights. Top to bottom: the planning pages, the time row, the Sun and Moon readout and the time slider.
+  std::string fiDescHomeDatetime() const { return messages_.message("fi_desc_home_datetime"); }
+  // Sun altitude and azimuth on the left (it becomes the Milky Way Core once it is dark), a true moon disk and readout on the right. Tap either to aim the VR viewfinder there; scrub time sideways and an altitude chart unfolds above the slider.
+  std::string fiDescHomeDatetimePosition() const { return messages_.message("fi_desc_home_datetime_position"); }
+  // Tap a date field to switch the slider to days, months or years. The readout pairs the rise and set times and azimuths of the Sun, Moon and Milky Way Core; Swap puts the Sun or the Core on the left. Superscript day offsets mark events on other dates, polar days show the missing event and its next date, and the Core's rise and set mean crossing the horizon. During long polar passes the map keeps only the selected day.
+  std::string fiDescHomeDatetimeRiseSet() const { return messages_.message("fi_desc_home_datetime_rise_set"); }
+  // A day/twilight/night colored timeline with hour ticks. Six units from seconds to years — tap either end of the bar, or the hour/minute/second digits, to switch. Dragging relights the whole scene.
+  std::string fiDescHomeDatetimeSlider() const { return messages_.message("fi_desc_home_datetime_slider"); }
+  // Date, clock (ticking by the second) and time zone, with buttons for back to now, previous event, next event and the calendar.
+  std::string fiDescHomeDatetimeTimeRow() const { return messages_.message("fi_desc_home_datetime_time_row"); }
+  // Tap the time zone on the date line to see the zone worked out for this location and its UTC offset (daylight saving included). If it's wrong, report it from there.
+  std::string fiDescHomeDatetimeTimeZone() const { return messages_.message("fi_desc_home_datetime_time_zone"); }
+  // Opens the main menu drawer.
+  std::string fiDescHomeMenuButton() const { return messages_.message("fi_desc_home_menu_button"); }
+  // The current folder's name. Tap to rename it, start a new folder, save a plan, add a reminder, or open, delete and overwrite earlier plans.
+  std::string fiDescHomePlanTitle() const { return messages_.message("fi_desc_home_plan_title"); }
+  // The buttons down the right edge. They shrink as the bottom panel rises so nothing is ever covered.
+  std::string fiDescHomeRail() const { return messages_.message("fi_desc_home_rail"); }
+  // Drop a new marker of your own at the map center.
+  std::string fiDescHomeRailAddMarker() const { return messages_.message("fi_desc_home_rail_add_marker"); }
+  // Frame a small area and download its buildings from OpenStreetMap, then check their heights and share them so they show up in VR.
+  std::string fiDescHomeRailBuildingArea() const { return messages_.message("fi_desc_home_rail_building_area"); }
+  // Place or clear the camera pin — where you will stand.
+  std::string fiDescHomeRailCameraPin() const { return messages_.message("fi_desc_home_rail_camera_pin"); }
+  // Appears once the map is rotated; tap to point north up again.
+  std::string fiDescHomeRailCompass() const { return messages_.message("fi_desc_home_rail_compass"); }
+  // Opens the map provider and layers panel.
+  std::string fiDescHomeRailLayers() const { return messages_.message("fi_desc_home_rail_layers"); }
+  // Jumps the map back to the phone's GPS position.
+  std::string fiDescHomeRailLocate() const { return messages_.message("fi_desc_home_rail_locate"); }
+  // Place or clear the scene pin — what you are shooting.
+  std::string fiDescHomeRailScenePin() const { return messages_.message("fi_desc_home_rail_scene_pin"); }
+  // Find a place by name, paste or type coordinates (even inside surrounding text), or search your own markers.
+  std::string fiDescHomeRailSearch() const { return messages_.message("fi_desc_home_rail_search"); }
+  // One tap into the VR viewfinder from wherever the camera pin stands.
+  std::string fiDescHomeRailVr() const { return messages_.message("fi_desc_home_rail_vr"); }
+  // Drag up and down to zoom. Tap to center on the camera pin, the scene pin or the selected point.
+  std::string fiDescHomeRailZoom() const { return messages_.message("fi_desc_home_rail_zoom"); }
+  // Tap a pin, a marker, a track or an aircraft on the map and its details slide up here.
+  std::string fiDescHomeSelection() const { return messages_.message("fi_desc_home_selection"); }
+  // A live aircraft: callsign, type, barometric / geometric / QNH altitude and its path.
+  std::string fiDescHomeSelectionAircraft() const { return messages_.message("fi_desc_home_selection_aircraft"); }
+  // Coordinates in seven formats, elevation, camera height, bearing, distance and angular size, plus the depth-of-field box, focus jog, camera-to-scene line, Aim at Scene, and copy/paste/save as marker.
+  std::string fiDescHomeSelectionCamera() const { return messages_.message("fi_desc_home_selection_camera"); }
+  // The coordinate row: tap it to switch between seven formats or type coordinates; copy them, move the pin to your current position, or open the point in a maps app for directions.
+  std::string fiDescHomeSelectionCameraCoordinates() const { return messages_.message("fi_desc_home_selection_camera_coordinates"); }
+  // Where the camera points: azimuth and tilt, with Aim at Scene to swing it onto the scene pin.
+  std::string fiDescHomeSelectionCameraDirection() const { return messages_.message("fi_desc_home_selection_camera_direction"); }
+  // Distance to the scene pin, and the elevation gain between the two.
+  std::string fiDescHomeSelectionCameraDistance() const { return messages_.message("fi_desc_home_selection_camera_distance"); }
+  // Near and far limits, hyperfocal distance and focus, with the depth-of-field box drawn on the map.
+  std::string fiDescHomeSelectionCameraDof() const { return messages_.message("fi_desc_home_selection_camera_dof"); }
+  // GPS accuracy, and hold still to average several fixes into one better point.
+  std::string fiDescHomeSelectionCameraGps() const { return messages_.message("fi_desc_home_selection_camera_gps"); }
+  // How high the camera is above the ground — a preset (ground contact, low angle, handheld, tripod, high tripod) or your own value.
+  std::string fiDescHomeSelectionCameraHeight() const { return messages_.message("fi_desc_home_selection_camera_height"); }
+  // Focal length and angle of view; the map's field-of-view fan follows.
+  std::string fiDescHomeSelectionCameraLens() const { return messages_.message("fi_desc_home_selection_camera_lens"); }
+  // Edit, rename, move or delete one of your markers, attach a 3D model, and choose whether it shows in the viewfinder.
+  std::string fiDescHomeSelectionMarker() const { return messages_.message("fi_desc_home_selection_marker"); }
+  // Edit, move, copy or delete the marker; select all for a bulk edit.
+  std::string fiDescHomeSelectionMarkerActions() const { return messages_.message("fi_desc_home_selection_marker_actions"); }
+  // Show the marker and its name on the map and in the viewfinder, or hide its model in VR.
+  std::string fiDescHomeSelectionMarkerVisibility() const { return messages_.message("fi_desc_home_selection_marker_visibility"); }
+  // A marker from the public library: author, description and photos, with correction submissions and admin review.
+  std::string fiDescHomeSelectionOnlineMarker() const { return messages_.message("fi_desc_home_selection_online_marker"); }
+  // Tap any spot on the map — not a pin, not a marker — and this panel gives its coordinates, elevation, GPS accuracy and how far it is from your pins.
+  std::string fiDescHomeSelectionPoint() const { return messages_.message("fi_desc_home_selection_point"); }
+  // The scene-pin bottom sheet lets you set the subject height and shows the subject's distance and azimuth from the camera. It alternates between the elevation angle and height difference relative to the camera.
+  std::string fiDescHomeSelectionScene() const { return messages_.message("fi_desc_home_selection_scene"); }
+  // Whether the line of sight clears the terrain in between, and by how much.
+  std::string fiDescHomeSelectionSceneClearance() const { return messages_.message("fi_desc_home_selection_scene_clearance"); }
+  // The scene pin's coordinate row — the same seven formats, copy, and open-in-maps as the camera's.
+  std::string fiDescHomeSelectionSceneCoordinates() const { return messages_.message("fi_desc_home_selection_scene_coordinates"); }
+  // How tall the subject is, and how large it appears from the camera.
+  std::string fiDescHomeSelectionSceneHeight() const { return messages_.message("fi_desc_home_selection_scene_height"); }
+  // Show, hide or delete a track.
+  std::string fiDescHomeSelectionTrack() const { return messages_.message("fi_desc_home_selection_track"); }
+  // Show or hide, trim, change the kind, rename or delete the track.
+  std::string fiDescHomeSelectionTrackActions() const { return messages_.message("fi_desc_home_selection_track_actions"); }
+  // Browse public community posts, ask a question, and follow your private feedback in one place.
+  std::string fiDescLearnCommunity() const { return messages_.message("fi_desc_learn_community"); }
+  // Open Orvane Zuzur's video tutorials on the Orvane Photo website.
+  std::string fiDescLearnTutorials() const { return messages_.message("fi_desc_learn_tutorials"); }
+  // Your own markers, sorted and filtered many ways; edit, export or delete in bulk, and publish to the public library.
+  std::string fiDescLibraryMarkers() const { return messages_.message("fi_desc_library_markers"); }
+  // Your saved plans, each with map position, pins, time and shooting setup, grouped into folders. Open, rename, delete, share and export them.
+  std::string fiDescLibraryPlans() const { return messages_.message("fi_desc_library_plans"); }
+  // Flight paths, rocket trajectories, walks and rides, shown on the map and in VR. Import, record or draw a track; recording can also circle a building for its center or hold still for an averaged fix.
+  std::string fiDescLibraryTracks() const { return messages_.message("fi_desc_library_tracks"); }
+  // Satellite passes and transits, rocket launches and aircraft transits, each with a viewfinder preview.
+  std::string fiDescPlanningAerospace() const { return messages_.message("fi_desc_planning_aerospace"); }
+  // Line the Sun, Moon or Milky Way Core up with a subject: pick the target and the body, then find where to stand or when to go. The Landmark Plans button beside this page opens the browsable alignment catalogue.
+  std::string fiDescPlanningAlignment() const { return messages_.message("fi_desc_planning_alignment"); }
+  // Sun, Moon or Milky Way Core, how it should frame, and how high above the horizon it may be.
+  std::string fiDescPlanningAlignmentBody() const { return messages_.message("fi_desc_planning_alignment_body"); }
+  // Find spots for a given date, or find dates from a given spot (which can be a known landmark viewpoint).
+  std::string fiDescPlanningAlignmentFind() const { return messages_.message("fi_desc_planning_alignment_find"); }
+  // Runs the search and shows how many results landed on the map; tap again to clear them.
+  std::string fiDescPlanningAlignmentSearch() const { return messages_.message("fi_desc_planning_alignment_search"); }
+  // What to line up with — a landmark, a marker, the scene pin, or a known peak.
+  std::string fiDescPlanningAlignmentTarget() const { return messages_.message("fi_desc_planning_alignment_target"); }
+  // Tonight's targets, the next meteor shower, the brightest comet and the next eclipse, with a shoot-tonight verdict in the footer.
+  std::string fiDescPlanningAstro() const { return messages_.message("fi_desc_planning_astro"); }
+  // The planets and deep-sky objects worth shooting tonight; tap to open the full list and put them on the map and in VR.
+  std::string fiDescPlanningAstroTonight() const { return messages_.message("fi_desc_planning_astro_tonight"); }
+  // Pick a preset, set the window, and plan the shoot — a sequence, a multi-day series, a time-lapse or an automatic exposure run.
+  std::string fiDescPlanningTimelapse() const { return messages_.message("fi_desc_planning_timelapse"); }
+  // When the window closes.
+  std::string fiDescPlanningTimelapseEnd() const { return messages_.message("fi_desc_planning_timelapse_end"); }
+  // Day-to-night, night-to-day, core rise and set, sunrise, sunset, moonrise, moonset, solar and lunar eclipse, multi-day, or custom.
+  std::string fiDescPlanningTimelapsePreset() const { return messages_.message("fi_desc_planning_timelapse_preset"); }
+  // How long the window runs; tap to choose which shoot to plan for it.
+  std::string fiDescPlanningTimelapseShoot() const { return messages_.message("fi_desc_planning_timelapse_shoot"); }
+  // When the window opens — a clock time, or a date for a multi-day preset.
+  std::string fiDescPlanningTimelapseStart() const { return messages_.message("fi_desc_planning_timelapse_start"); }
+  // The forecast for the selected hour, cloud by layer, photography risks and air quality — each tap opens the full timeline.
+  std::string fiDescPlanningWeather() const { return messages_.message("fi_desc_planning_weather"); }
+  // US AQI and PM2.5.
+  std::string fiDescPlanningWeatherAir() const { return messages_.message("fi_desc_planning_weather_air"); }
+  // Total cloud with the low, mid and high layers.
+  std::string fiDescPlanningWeatherClouds() const { return messages_.message("fi_desc_planning_weather_clouds"); }
+  // Risks that matter to a camera, cycling through: lens frost, body overheating, fog, dust, wind.
+  std::string fiDescPlanningWeatherPhotography() const { return messages_.message("fi_desc_planning_weather_photography"); }
+  // Temperature and humidity for the hour.
+  std::string fiDescPlanningWeatherWeather() const { return messages_.message("fi_desc_planning_weather_weather"); }
+  // Eight topic pages and 31 tool cards: calculators, live Sun and Moon, night sky, tides, weather, aurora and height measurement.
+  std::string fiDescSectionCards() const { return messages_.message("fi_desc_section_cards"); }
+  // Other ways to look at the same scene: the VR viewfinder, AR, the 3D compass, the calendar, and downloading an area before you go.
+  std::string fiDescSectionExplore() const { return messages_.message("fi_desc_section_explore"); }
+  // Share, paste, translate, rate and About, with the scanner and your account at the top of the menu.
+  std::string fiDescSectionGeneral() const { return messages_.message("fi_desc_section_general"); }
+  // The full-screen planning map you land on: the control rail on the right, the date/time panel below, and a detail panel for whatever you tap.
+  std::string fiDescSectionHome() const { return messages_.message("fi_desc_section_home"); }
+  // Tutorial videos, the Feature Index, and the Orvane Zid Feature Finder.
+  std::string fiDescSectionLearn() const { return messages_.message("fi_desc_section_learn"); }
+  // Everything you have built up yourself — plans, markers and tracks — with a count card leading to each list.
+  std::string fiDescSectionLibrary() const { return messages_.message("fi_desc_section_library"); }
+  // The panel behind the map-layers button: map provider and style, the map imagery source, and every overlay drawn on the map.
+  std::string fiDescSectionMapLayers() const { return messages_.message("fi_desc_section_map_layers"); }
+  // The five planning pages in the bottom panel, four boxes each — night sky, time-lapse, alignment, aerospace and weather.
+  std::string fiDescSectionPlanning() const { return messages_.message("fi_desc_section_planning"); }
+  // Language, appearance, units and formats, the camera database, third-party keys and aircraft data sources.
+  std::string fiDescSectionSettings() const { return messages_.message("fi_desc_section_settings"); }
+  // The phone as a shutter release and control desk — camera, mount and focuser.
+  std::string fiDescSectionShooting() const { return messages_.message("fi_desc_section_shooting"); }
+  // Every toggle on the VR viewfinder's rail and settings sheet, including the 22 overlays it shares with AR and the 3D compass.
+  std::string fiDescSectionVrSettings() const { return messages_.message("fi_desc_section_vr_settings"); }
+  // Color themes.
+  std::string fiDescSettingsAppearance() const { return messages_.message("fi_desc_settings_appearance"); }
+  // An astronomy camera such as a ZWO ASI on the phone's own USB port, with no computer in between.
+  std::string fiDescShootingAsiCamera() const { return messages_.message("fi_desc_shooting_asi_camera"); }
+  // Electronic focusers such as the ZWO EAF: nudge focus from the phone, or run an autofocus pass off the camera's live view.
+  std::string fiDescShootingFocuser() const { return messages_.message("fi_desc_shooting_focuser"); }
+  // Connect a Sony, Canon or other PTP camera by USB or Wi-Fi: live view, focus, exposure, single, burst and bracketed shots, and automatic firing on an eclipse timetable.
+  std::string fiDescShootingRemote() const { return messages_.message("fi_desc_shooting_remote"); }
+  // Lists every connected USB device and runs an initial scan to see what Orvane can support.
+  std::string fiDescShootingUsbBus() const { return messages_.message("fi_desc_shooting_usb_bus"); }
+  // Date and time panel
+  std::string fiHomeDatetime() const { return messages_.message("fi_home_datetime"); }
+  // Menu button
+  std::string fiHomeMenuButton() const { return messages_.message("fi_home_menu_button"); }
+  // Folder title
+  std::string fiHomePlanTitle() const { return messages_.message("fi_home_plan_title"); }
+  // Sun & Moon readout
+  std::string fiHomePositionReadout() const { return messages_.message("fi_home_position_readout"); }
+  // Control rail
+  std::string fiHomeRail() const { return messages_.message("fi_home_rail"); }
+  // Sun, Moon and Milky Way Core Rise/Set
+  std::string fiHomeRiseSet() const { return messages_.message("fi_home_rise_set"); }
+  // Selected point panel
+  std::string fiHomeSelection() const { return messages_.message("fi_home_selection"); }
+  // Time row
+  std::string fiHomeTimeRow() const { return messages_.message("fi_home_time_row"); }
+  // Time slider
+  std::string fiHomeTimeSlider() const { return messages_.message("fi_home_time_slider"); }
+  // Time Zone
+  std::string fiHomeTimeZone() const { return messages_.message("fi_home_time_zone"); }
+  // Reset map rotation
+  std::string fiMapCompass() const { return messages_.message("fi_map_compass"); }
+  // Menu header
+  std::string fiMenuHeader() const { return messages_.message("fi_menu_header"); }
+  // Home screen
+  std::string fiSectionHome() const { return messages_.message("fi_section_home"); }
+  // VR and overlay settings
+  std::string fiSectionVrSettings() const { return messages_.message("fi_section_vr_settings"); }
+  // Actions
+  std::string fiSelectionActions() const { return messages_.message("fi_selection_actions"); }
+  // Visibility
+  std::string fiSelectionVisibility() const { return messages_.message("fi_selection_visibility"); }
+  // SharpCap astro camera
+  std::string fiShootSharpcap() const { return messages_.message("fi_shoot_sharpcap"); }
+  // Zoom
+  std::string histLblZoom() const { return messages_.message("hist_lbl_zoom"); }
   // Copy coordinates
   std::string hmapCopyCoordinates() const { return messages_.message("hmap_copy_coordinates"); }
   // Copy name
   std::string hmapCopyName() const { return messages_.message("hmap_copy_name"); }
   // Current location
   std::string hmapCurrentLocation() const { return messages_.message("hmap_current_location"); }
+  // Accuracy
+  std::string hmapGpsAccuracy() const { return messages_.message("hmap_gps_accuracy"); }
   // Enable location access on the next screen, then return to the app.
   std::string hmapLocationPermissionSettingsBody() const { return messages_.message("hmap_location_permission_settings_body"); }
   // Enable location permission
   std::string hmapLocationPermissionTitle() const { return messages_.message("hmap_location_permission_title"); }
+  // Map center
+  std::string hmapMapCenter() const { return messages_.message("hmap_map_center"); }
+  // Map Layers
+  std::string hmprefsMapLayers() const { return messages_.message("hmprefs_map_layers"); }
+  // Offline setup
+  std::string hmprefsOfflineMaps() const { return messages_.message("hmprefs_offline_maps"); }
   // {body} at the scene ({distance} away): {height} tall × {width} wide. Apparent size {vertical} × {horizontal}; refraction squashes it {flattening}. Elevation {elevation}.
   std::string hmselBodySizeDetail(std::string body, std::string distance, std::string height, std::string width, std::string vertical, std::string horizontal, std::string flattening, std::string elevation) const {
     return messages_.formatMessage("hmsel_body_size_detail", {{"body", std::move(body)}, {"distance", std::move(distance)}, {"height", std::move(height)}, {"width", std::move(width)}, {"vertical", std::move(vertical)}, {"horizontal", std::move(horizontal)}, {"flattening", std::move(flattening)}, {"elevation", std::move(elevation)}});
@@ -78,6 +370,10 @@ class Messages {
   }
   // Current
   std::string hmselCurrent() const { return messages_.message("hmsel_current"); }
+  // Direction
+  std::string hmselDirection() const { return messages_.message("hmsel_direction"); }
+  // DOF
+  std::string hmselDof() const { return messages_.message("hmsel_dof"); }
   // marker
   std::string hmselMarkerLower() const { return messages_.message("hmsel_marker_lower"); }
   // Saved “{name}”, but the My Markers layer is off, so it is not shown on the map.
@@ -98,6 +394,26 @@ class Messages {
   std::string hmselShowNameInVf() const { return messages_.message("hmsel_show_name_in_vf"); }
   // Show name on map
   std::string hmselShowNameOnMap() const { return messages_.message("hmsel_show_name_on_map"); }
+  // AR Viewfinder
+  std::string homeMenuArViewfinder() const { return messages_.message("home_menu_ar_viewfinder"); }
+  // Forum & Feedback
+  std::string homeMenuCommunity() const { return messages_.message("home_menu_community"); }
+  // Exploring
+  std::string homeMenuSectionExplore() const { return messages_.message("home_menu_section_explore"); }
+  // Learn
+  std::string homeMenuSectionLearn() const { return messages_.message("home_menu_section_learn"); }
+  // Library
+  std::string homeMenuSectionLibrary() const { return messages_.message("home_menu_section_library"); }
+  // Planning
+  std::string homeMenuSectionPlanning() const { return messages_.message("home_menu_section_planning"); }
+  // Focuser
+  std::string homeMenuToolFocuser() const { return messages_.message("home_menu_tool_focuser"); }
+  // Tutorials
+  std::string homeMenuTutorials() const { return messages_.message("home_menu_tutorials"); }
+  // VR Viewfinder
+  std::string homeMenuViewfinder() const { return messages_.message("home_menu_viewfinder"); }
+  // Official Website
+  std::string homeMenuWebsite() const { return messages_.message("home_menu_website"); }
   // Verify your Orvane account’s email using its verification message, then try again.
   std::string huaweiVerifyEmail() const { return messages_.message("huawei_verify_email"); }
   // This sign-in identity is linked to a different Orvane account. Sign in to that account or use another identity.
@@ -106,10 +422,20 @@ class Messages {
   std::string identityExpired() const { return messages_.message("identity_expired"); }
   // This sign-in service is unavailable. Try again or use Orvane sign-in.
   std::string identityUnavailable() const { return messages_.message("identity_unavailable"); }
+  // Open a model on the map to inspect its position, satellite imagery and 3D preview before reviewing.
+  std::string madminNote() const { return messages_.message("madmin_note"); }
+  // Model Review
+  std::string madminTitle() const { return messages_.message("madmin_title"); }
+  // Service providers for map, 3D tiles, search, elevation, timezone, and their access keys
+  std::string mainCredentialsSubtitle() const { return messages_.message("main_credentials_subtitle"); }
+  // Service Providers
+  std::string mainCredentialsTitle() const { return messages_.message("main_credentials_title"); }
   // Map tiles unavailable
   std::string mainStatusGoogleTileFallback() const { return messages_.message("main_status_google_tile_fallback"); }
   // No network
   std::string mainStatusNoNetwork() const { return messages_.message("main_status_no_network"); }
+  // Search
+  std::string mapSearchTitle() const { return messages_.message("map_search_title"); }
   // Long Press to Move the Marker
   std::string mapsetLongPressDrag() const { return messages_.message("mapset_long_press_drag"); }
   // Map Rotate Gesture
@@ -142,6 +468,12 @@ class Messages {
   std::string meDimAboveSeaLevel() const { return messages_.message("me_dim_above_sea_level"); }
   // Base height
   std::string meDimBaseHeight() const { return messages_.message("me_dim_base_height"); }
+  // Add marker
+  std::string meTitleAdd() const { return messages_.message("me_title_add"); }
+  // About
+  std::string menuAbout() const { return messages_.message("menu_about"); }
+  // Scan QR code
+  std::string menuScanQr() const { return messages_.message("menu_scan_qr"); }
   // This device can't reach Google's map servers — neither the main one nor any alternate source answered, so map tiles may not appear. Check the connection or switch to another layer.
   std::string netGoogleTileFallbackReason() const { return messages_.message("net_google_tile_fallback_reason"); }
   // Ephemeris features and cached maps and data keep working normally; new maps and data just can't be downloaded.
@@ -150,6 +482,10 @@ class Messages {
   std::string netOfflineRetryFailed() const { return messages_.message("net_offline_retry_failed"); }
   // Save Plan
   std::string peSavePlan() const { return messages_.message("pe_save_plan"); }
+  // Camera
+  std::string pinLabelCamera() const { return messages_.message("pin_label_camera"); }
+  // Scene
+  std::string pinLabelScene() const { return messages_.message("pin_label_scene"); }
   // Name folder
   std::string planBarName() const { return messages_.message("plan_bar_name"); }
   // Rename folder
@@ -168,6 +504,10 @@ class Messages {
   std::string planPriorityNone() const { return messages_.message("plan_priority_none"); }
   // Current map and time are not saved as a named plan yet
   std::string planUnsavedSubtitle() const { return messages_.message("plan_unsaved_subtitle"); }
+  // Orvane Zid Feature Finder
+  std::string proMigrationMenu() const { return messages_.message("pro_migration_menu"); }
+  // Orvane Zid Data Importer
+  std::string proimpMenu() const { return messages_.message("proimp_menu"); }
   // Map Sources
   std::string rasterMapSources() const { return messages_.message("raster_map_sources"); }
   // Add reminder
@@ -202,6 +542,14 @@ class Messages {
   std::string scanQrNotOrvane() const { return messages_.message("scan_qr_not_orvane"); }
   // No markers to share
   std::string shareNoMarkers() const { return messages_.message("share_no_markers"); }
+  // The same clock time across many days
+  std::string shootToolMultiDayDesc() const { return messages_.message("shoot_tool_multi_day_desc"); }
+  // Sequence
+  std::string shootToolSequence() const { return messages_.message("shoot_tool_sequence"); }
+  // Shots of the sun or moon through this window
+  std::string shootToolSequenceDesc() const { return messages_.message("shoot_tool_sequence_desc"); }
+  // Frames for a rendered clip
+  std::string shootToolTimelapseDesc() const { return messages_.message("shoot_tool_timelapse_desc"); }
   // Plan name
   std::string shotRenameHint() const { return messages_.message("shot_rename_hint"); }
   // Rename plan
@@ -216,10 +564,20 @@ class Messages {
   }
   // Couldn't sync just now. It will retry automatically.
   std::string syncErrorToast() const { return messages_.message("sync_error_toast"); }
+  // Clearance
+  std::string textClearance() const { return messages_.message("text_clearance"); }
+  // Coordinates
+  std::string textCoordinates() const { return messages_.message("text_coordinates"); }
+  // Google 3D Tiles
+  std::string textGoogle3dTiles() const { return messages_.message("text_google_3d_tiles"); }
+  // Markers
+  std::string textMarkers() const { return messages_.message("text_markers"); }
   // New folder
   std::string textNewFolder() const { return messages_.message("text_new_folder"); }
   // Untitled
   std::string textUntitled() const { return messages_.message("text_untitled"); }
+  // Preset
+  std::string tlTilePreset() const { return messages_.message("tl_tile_preset"); }
   // Building
   std::string udlCategoryBuilding() const { return messages_.message("udl_category_building"); }
   // General
@@ -230,12 +588,24 @@ class Messages {
   std::string udlCategoryOther() const { return messages_.message("udl_category_other"); }
   // Travel
   std::string udlCategoryTravel() const { return messages_.message("udl_category_travel"); }
+  // Online Markers
+  std::string udlOnlineMarkers() const { return messages_.message("udl_online_markers"); }
   // Untitled marker
   std::string udlUntitledMarker() const { return messages_.message("udl_untitled_marker"); }
   // Untitled folder
   std::string udlUntitledPlan() const { return messages_.message("udl_untitled_plan"); }
   // Untitled plan
   std::string udlUntitledShot() const { return messages_.message("udl_untitled_shot"); }
+  // Plans
+  std::string userDataPlansMenu() const { return messages_.message("user_data_plans_menu"); }
+  // Tracks
+  std::string userDataTracksMenu() const { return messages_.message("user_data_tracks_menu"); }
+  // Camera Diru View
+  std::string vrBackgroundCamera() const { return messages_.message("vr_background_camera"); }
+  // Picture VR
+  std::string vrBackgroundPhoto() const { return messages_.message("vr_background_photo"); }
+  // 3D terrain
+  std::string vrBackgroundSynthetic() const { return messages_.message("vr_background_synthetic"); }
 
  private:
   const common::AppLocalizations& messages_;

@@ -10,29 +10,177 @@ constexpr const char* kTexts[] = {
     "Påloggingen din er ikke lenger gyldig. Logg på igjen.",  // account_session_expired_body
     "Logg på igjen",  // account_session_expired_title
     "Synkronisering mislyktes",  // account_sync_failed
+    "Konto",  // account_title
     "Kart i fullskjerm",  // airplane_chase_full_screen
     "Kjør til stedet",  // airplane_chase_navigate
     "Standardkart",  // airplane_chase_style_standard
     "Vis himmelen også",  // airplane_preview_camera_beside
     "Bare kamera",  // airplane_preview_camera_only
+    "Kildevalg, status og skanneresultater",  // airplane_source_settings_subtitle
+    "Datakilder for fly",  // airplane_source_settings_title
     "Motivet står på nesten flatt terreng og har høyde 0, så det går ikke å beregne linjeringspunkter. Angi motivets høyde og prøv igjen.",  // align_snack_flat_terrain_target
     "Ingen linjering med {body} på denne datoen – prøv en annen dag, en høyere maksimal høyde eller et høyere mål",  // align_snack_no_alignment
     "Ingen høydedata for dette målet – sjekk tilkoblingen og søk på nytt",  // align_snack_no_elev_covering
     "Angi tiden for dette sporet under Spor først.",  // align_snack_track_needs_time
+    "Himmellegeme",  // align_tile_body
+    "Finn",  // align_tile_find
+    "Mål",  // align_tile_target
+    "Mine markører",  // align_type_my_markers
+    "Lag 3D-bygninger",  // ba_rail_tooltip
     "Godkjenner …",  // computer_login_authorizing
     "Skannet – hold stødig og bli på denne siden",  // computer_login_confirming
     "Enheten er pålogget",  // computer_login_scan_success
+    "Google 3D Tiles som bakgrunn i VR-søkeren.",  // cred_cat_google_3d_tiles_desc
+    "Street View-panoramaer som bakgrunn i VR-søkeren via Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
+    "Google Street View",  // cred_svc_google_streetview_name
+    "Innretting",  // ephem_cat_alignment
+    "Astrofotografi",  // ephem_cat_astro
+    "Luft- og romfart",  // ephem_cat_sky_objects
+    "Fly",  // ephem_tile_aircraft
+    "Formørkelse",  // ephem_tile_eclipse
+    "Meteor",  // ephem_tile_meteor
+    "Sat.-passering",  // ephem_tile_sat_pass
+    "Sat.-transitt",  // ephem_tile_sat_transit
+    "I kveld",  // ephem_tile_tonight
+    "Luft",  // ephem_weather_tile_air
+    "Skyer",  // ephem_weather_tile_clouds
+    "Fotografering",  // ephem_weather_tile_photography
     "Kopiert til utklippstavlen. Lim det inn i en e-post eller melding for å sende det.",  // feedback_copied_to_clipboard
     "Deling er ikke tilgjengelig på denne datamaskinen.",  // feedback_share_unavailable
+    "Hold telefonen opp og se sol, måne, Melkeveien, stjerner, satellitter og fly lagt over kamerabildet.",  // fi_desc_explore_ar
+    "En månedsvisning i fem moduser – hendelser, måne, natt, nordlys og vær. Hopp til en hvilken som helst dag, eller gjør en hendelse om til en påminnelse.",  // fi_desc_explore_calendar
+    "Et kompass for hele himmelen som du ikke trenger å holde opp: sol- og månebaner, Melkeveien, stjerner, terrengomriss og utsnitt, med overleggsinnstillingene fra AR.",  // fi_desc_explore_compass
+    "Himmelhendelsene for den valgte dagen som en liste – skumring, måne, planeter og meteorsvermer. Trykk på en for å flytte appen til det øyeblikket.",  // fi_desc_explore_events
+    "Last ned et område i én omgang – kartfliser, SRTM90-høyder og de offentlige markørene – og fortsett å speide og forhåndsvise uten dekning.",  // fi_desc_explore_offline
+    "Stå ved kameranålen og se gjennom en simulert søker: ekte terreng fra satellittbilder og høydedata, med sol, måne, Melkeveien, stjerner, markører og utsnittet ditt akkurat der de kommer til å være.",  // fi_desc_explore_vr
+    "Direktevisningen fra et tilkoblet kamera som bakgrunn, slik at overleggene ligger på det sensoren faktisk ser.",  // fi_desc_explore_vr_camera
+    "Bruk et av dine egne bilder som bakgrunn – et flatt bilde eller et 360°-panorama – med de samme overleggene oppå.",  // fi_desc_explore_vr_picture
+    "Standardbakgrunnen: terreng bygd av høydedata og satellittbilder, som blir skarpere når du zoomer inn.",  // fi_desc_explore_vr_terrain
+    "Logg inn eller registrer deg, synkroniser nå, endre brukernavn, e-postadresse og e-postspråk, logg ut eller slett kontoen med alle dataene.",  // fi_desc_general_account
+    "Om Orvane Zuzur, med en oversikt over hvordan appen brukes.",  // fi_desc_general_help
+    "Toppen av menyen: appnavn og versjon (trykk på versjonen for å se etter oppdateringer), skanneren, innstillingene og kontokortet ditt.",  // fi_desc_general_menu_header
+    "Vises bare mens utklippstavlen inneholder koordinater eller markører – ett trykk legger dem på kartet.",  // fi_desc_general_paste
+    "Personvernerklæringen.",  // fi_desc_general_privacy
+    "Importer datafilen fra Orvane Zid når den ligger på denne enheten. Ligger den på en annen telefon, last opp planene og markørene fra Meny > Profil i Orvane Zid, og bruk deretter Meny > Konto > Synkroniser nå i Orvane Zuzur.",  // fi_desc_general_pro_import
+    "Hvor hver funksjon i Orvane Zid finnes i Orvane Zuzur.",  // fi_desc_general_pro_migration
+    "Vurder appen i butikken.",  // fi_desc_general_rate
+    "Hva som er endret i hver versjon.",  // fi_desc_general_release_history
+    "Skann en QR-kode for å åpne en delt plan eller lenke.",  // fi_desc_general_scan
+    "Del kamera- eller motivposisjonen, markører, planen eller QR-koden til planen.",  // fi_desc_general_share
+    "Søk i hvilken som helst tekst i appen, rett en feil oversettelse og se den med en gang, og send oss endringene dine.",  // fi_desc_general_translation
+    "Åpne nettstedet til Orvane Photo i nettleseren.",  // fi_desc_general_website
+    "Dra bunnpanelet gjennom fem høyder. Ovenfra og ned: planleggingssidene, tidsraden, sol- og månevisningen og tidsglideren.",  // fi_desc_home_datetime
+    "Solens høyde og asimut til venstre (den blir Melkeveiens kjerne når det er mørkt), en naturtro måneskive med data til høyre. Trykk på en av dem for å rette VR-søkeren dit; dra tiden sidelengs, så foldes en høydegraf ut over glidebryteren.",  // fi_desc_home_datetime_position
+    "Trykk på et datofelt for å bytte glideren til dager, måneder eller år. Visningen stiller opp opp- og nedgangstider og asimuter for sol, måne og Melkeveiens kjerne; Bytt setter solen eller kjernen til venstre. Hevede dagavvik markerer hendelser på andre datoer, polardager viser den manglende hendelsen og neste dato, og kjernens opp- og nedgang betyr at den krysser horisonten. I lange polarperioder beholder kartet bare den valgte dagen.",  // fi_desc_home_datetime_rise_set
+    "En tidslinje farget for dag, skumring og natt med timestreker. Seks enheter fra sekunder til år – trykk på en av endene eller på time-, minutt- eller sekundsifrene for å bytte. Dra for å lyssette hele scenen på nytt.",  // fi_desc_home_datetime_slider
+    "Dato, klokke (sekund for sekund) og tidssone, med knapper for tilbake til nå, forrige hendelse, neste hendelse og kalenderen.",  // fi_desc_home_datetime_time_row
+    "Trykk på tidssonen i datolinjen for å se sonen som er funnet for stedet og UTC-avviket (sommertid medregnet). Er den feil, kan du melde fra der.",  // fi_desc_home_datetime_time_zone
+    "Åpner hovedmenyen.",  // fi_desc_home_menu_button
+    "Navnet på gjeldende mappe. Trykk for å gi nytt navn, lage en ny mappe, lagre en plan, legge til en påminnelse, eller åpne, slette og overskrive tidligere planer.",  // fi_desc_home_plan_title
+    "Knappene langs høyre kant. De krymper når bunnpanelet stiger, så ingenting blir dekket.",  // fi_desc_home_rail
+    "Sett en ny egen markør midt på kartet.",  // fi_desc_home_rail_add_marker
+    "Ramme inn et lite område og last ned bygningene fra OpenStreetMap, kontroller høydene og del dem så de vises i VR.",  // fi_desc_home_rail_building_area
+    "Sett eller fjern kameranålen – der du skal stå.",  // fi_desc_home_rail_camera_pin
+    "Vises når kartet er rotert; trykk for å sette nord opp igjen.",  // fi_desc_home_rail_compass
+    "Åpner panelet for kartleverandør og kartlag.",  // fi_desc_home_rail_layers
+    "Flytter kartet tilbake til telefonens GPS-posisjon.",  // fi_desc_home_rail_locate
+    "Sett eller fjern motivnålen – det du fotograferer.",  // fi_desc_home_rail_scene_pin
+    "Finn et sted etter navn, lim inn eller skriv koordinater (også midt i en tekst), eller søk i dine egne markører.",  // fi_desc_home_rail_search
+    "Ett trykk inn i VR-søkeren fra der kameranålen står.",  // fi_desc_home_rail_vr
+    "Dra opp og ned for å zoome. Trykk for å sentrere på kameranålen, motivnålen eller det valgte punktet.",  // fi_desc_home_rail_zoom
+    "Trykk på en nål, en markør, et spor eller et fly på kartet, så glir detaljene inn her.",  // fi_desc_home_selection
+    "Et fly i sanntid: kallesignal, type, barometrisk / geometrisk / QNH-høyde og banen.",  // fi_desc_home_selection_aircraft
+    "Koordinater i sju formater, høyde over havet, kamerahøyde, retning, avstand og vinkelstørrelse, pluss dybdeskarphetsområdet, finjustering av fokus, linje fra kamera til motiv, Sikt mot motiv og kopier/lim inn/lagre som markør.",  // fi_desc_home_selection_camera
+    "Koordinatraden: trykk for å bytte mellom sju formater eller skrive inn koordinater; kopier dem, flytt nålen til din posisjon, eller åpne punktet i en kartapp for veibeskrivelse.",  // fi_desc_home_selection_camera_coordinates
+    "Hvor kameraet peker: asimut og helning, med Sikt mot motiv for å svinge det mot motivnålen.",  // fi_desc_home_selection_camera_direction
+    "Avstanden til motivnålen og høydeforskjellen mellom dem.",  // fi_desc_home_selection_camera_distance
+    "Nær- og fjerngrense, hyperfokal avstand og fokus, med dybdeskarphetsområdet tegnet på kartet.",  // fi_desc_home_selection_camera_dof
+    "GPS-nøyaktighet; stå stille for å beregne et bedre punkt som gjennomsnitt av flere målinger.",  // fi_desc_home_selection_camera_gps
+    "Hvor høyt kameraet står over bakken – en forhåndsinnstilling (på bakken, lav vinkel, håndholdt, stativ, høyt stativ) eller din egen verdi.",  // fi_desc_home_selection_camera_height
+    "Brennvidde og bildevinkel; synsfeltvifta på kartet følger med.",  // fi_desc_home_selection_camera_lens
+    "Rediger, gi nytt navn, flytt eller slett en av markørene dine, legg ved en 3D-modell og velg om den vises i søkeren.",  // fi_desc_home_selection_marker
+    "Rediger, flytt, kopier eller slett markøren; velg alle for samlet redigering.",  // fi_desc_home_selection_marker_actions
+    "Vis markøren og navnet på kartet og i søkeren, eller skjul modellen i VR.",  // fi_desc_home_selection_marker_visibility
+    "En markør fra det offentlige biblioteket: forfatter, beskrivelse og bilder, med rettelsesforslag og gjennomgang av administratorer.",  // fi_desc_home_selection_online_marker
+    "Trykk hvor som helst på kartet – ikke på en nål eller markør – så viser panelet koordinater, høyde, GPS-nøyaktighet og avstand til nålene dine.",  // fi_desc_home_selection_point
+    "Arket for motivnålen lar deg angi motivhøyden og viser motivets avstand og asimut fra kameraet. Det veksler mellom høydevinkel og høydeforskjell i forhold til kameraet.",  // fi_desc_home_selection_scene
+    "Om siktlinjen går klar av terrenget imellom, og med hvor god margin.",  // fi_desc_home_selection_scene_clearance
+    "Koordinatraden til motivnålen – de samme sju formatene, kopiering og åpning i kart som for kameraet.",  // fi_desc_home_selection_scene_coordinates
+    "Hvor høyt motivet er, og hvor stort det ser ut fra kameraet.",  // fi_desc_home_selection_scene_height
+    "Vis, skjul eller slett et spor.",  // fi_desc_home_selection_track
+    "Vis eller skjul, kutt, endre type, gi nytt navn eller slett sporet.",  // fi_desc_home_selection_track_actions
+    "Bla i offentlige innlegg fra fellesskapet, still et spørsmål og følg dine private tilbakemeldinger på ett sted.",  // fi_desc_learn_community
+    "Åpne videoveiledningene for Orvane Zuzur på nettstedet til Orvane Photo.",  // fi_desc_learn_tutorials
+    "Dine egne markører, sortert og filtrert på mange måter; rediger, eksporter eller slett mange om gangen, og publiser til det offentlige biblioteket.",  // fi_desc_library_markers
+    "Dine lagrede planer, hver med kartposisjon, nåler, tid og fotooppsett, gruppert i mapper. Åpne, gi nytt navn, slett, del og eksporter dem.",  // fi_desc_library_plans
+    "Flyruter, rakettbaner, turer og ritt, vist på kartet og i VR. Importer, ta opp eller tegn et spor; under opptak kan du også gå rundt en bygning for å finne midten eller stå stille for en gjennomsnittlig posisjon.",  // fi_desc_library_tracks
+    "Satellittpasseringer og -transitter, rakettoppskytinger og flytransitter, hver med en forhåndsvisning i søkeren.",  // fi_desc_planning_aerospace
+    "Plasser solen, månen eller Melkeveiens kjerne på linje med et motiv: velg målet og himmellegemet, og finn hvor du skal stå eller når du skal dra. Knappen Landemerkeplaner ved siden av denne siden åpner katalogen over innrettinger.",  // fi_desc_planning_alignment
+    "Sol, måne eller Melkeveiens kjerne, hvordan den skal stå i bildet og hvor høyt over horisonten den kan være.",  // fi_desc_planning_alignment_body
+    "Finn steder for en gitt dato, eller datoer for et gitt sted (som kan være utsiktspunktet til et kjent landemerke).",  // fi_desc_planning_alignment_find
+    "Kjører søket og viser hvor mange resultater som havnet på kartet; trykk igjen for å fjerne dem.",  // fi_desc_planning_alignment_search
+    "Hva det skal innrettes mot – et landemerke, en markør, motivnålen eller en kjent topp.",  // fi_desc_planning_alignment_target
+    "Kveldens mål, neste meteorsverm, den klareste kometen og neste formørkelse, med en dom for kvelden nederst.",  // fi_desc_planning_astro
+    "Planetene og dypromsobjektene som er verdt å fotografere i kveld; trykk for å åpne hele listen og legge dem på kartet og i VR.",  // fi_desc_planning_astro_tonight
+    "Velg en forhåndsinnstilling, angi tidsvinduet og planlegg opptaket – en sekvens, en serie over flere dager, en timelapse eller en automatisk eksponeringsserie.",  // fi_desc_planning_timelapse
+    "Når vinduet lukkes.",  // fi_desc_planning_timelapse_end
+    "Dag til natt, natt til dag, kjernens oppgang og nedgang, soloppgang, solnedgang, måneoppgang, månenedgang, sol- og måneformørkelse, flere dager eller egendefinert.",  // fi_desc_planning_timelapse_preset
+    "Hvor lenge vinduet varer; trykk for å velge hvilket opptak du planlegger for det.",  // fi_desc_planning_timelapse_shoot
+    "Når vinduet åpner – et klokkeslett, eller en dato for en flerdagers forhåndsinnstilling.",  // fi_desc_planning_timelapse_start
+    "Varselet for den valgte timen, skyer lag for lag, risikoer for fotografering og luftkvalitet – hvert trykk åpner hele tidslinjen.",  // fi_desc_planning_weather
+    "Amerikansk AQI og PM2,5.",  // fi_desc_planning_weather_air
+    "Totalt skydekke med lave, midlere og høye lag.",  // fi_desc_planning_weather_clouds
+    "Risikoer for kameraet, etter tur: rim på objektivet, overoppheting av huset, tåke, støv, vind.",  // fi_desc_planning_weather_photography
+    "Temperatur og luftfuktighet for timen.",  // fi_desc_planning_weather_weather
+    "Åtte temasider og 31 verktøykort: kalkulatorer, sol og måne direkte, nattehimmel, tidevann, vær, nordlys og høydemåling.",  // fi_desc_section_cards
+    "Andre måter å se den samme scenen på: VR-søkeren, AR, 3D-kompasset, kalenderen og nedlasting av et område før du drar.",  // fi_desc_section_explore
+    "Del, lim inn, oversett, vurder og Om, med skanneren og kontoen din øverst i menyen.",  // fi_desc_section_general
+    "Planleggingskartet i fullskjerm som du lander på: kontrollskinnen til høyre, dato- og tidspanelet nederst og et detaljpanel for det du trykker på.",  // fi_desc_section_home
+    "Videoveiledninger, funksjonsregisteret og funksjonsfinneren for Orvane Zid.",  // fi_desc_section_learn
+    "Alt du har bygd opp selv – planer, markører og spor – med et tellekort som fører til hver liste.",  // fi_desc_section_library
+    "Panelet bak kartlagknappen: kartleverandør og -stil, kilden til kartbildene og hvert overlegg som tegnes på kartet.",  // fi_desc_section_map_layers
+    "De fem planleggingssidene i bunnpanelet, med fire bokser hver – nattehimmel, timelapse, innretting, luft- og romfart og vær.",  // fi_desc_section_planning
+    "Språk, utseende, enheter og formater, kameradatabasen, nøkler fra tredjeparter og datakilder for fly.",  // fi_desc_section_settings
+    "Telefonen som utløser og kontrollpult – kamera, montering og fokusør.",  // fi_desc_section_shooting
+    "Hver bryter på VR-søkerens skinne og innstillingsark, inkludert de 22 overleggene den deler med AR og 3D-kompasset.",  // fi_desc_section_vr_settings
+    "Fargetemaer.",  // fi_desc_settings_appearance
+    "Et astrokamera som et ZWO ASI rett i telefonens egen USB-port, uten datamaskin imellom.",  // fi_desc_shooting_asi_camera
+    "Elektroniske fokusører som ZWO EAF: juster fokus fra telefonen, eller kjør autofokus ut fra kameraets direktevisning.",  // fi_desc_shooting_focuser
+    "Koble til et Sony-, Canon- eller annet PTP-kamera med USB eller Wi-Fi: direktevisning, fokus, eksponering, enkeltbilder, serier og gaffling, og automatisk utløsning etter en formørkelsesplan.",  // fi_desc_shooting_remote
+    "Viser hver tilkoblede USB-enhet og kjører en første skanning for å se hva Orvane kan støtte.",  // fi_desc_shooting_usb_bus
+    "Dato- og tidspanel",  // fi_home_datetime
+    "Menyknapp",  // fi_home_menu_button
+    "Mappetittel",  // fi_home_plan_title
+    "Sol- og månevisning",  // fi_home_position_readout
+    "Kontrollskinne",  // fi_home_rail
+    "Opp- og nedgang for sol, måne og Melkeveiens kjerne",  // fi_home_rise_set
+    "Panel for valgt punkt",  // fi_home_selection
+    "Tidsrad",  // fi_home_time_row
+    "Tidsglider",  // fi_home_time_slider
+    "Tidssone",  // fi_home_time_zone
+    "Tilbakestill kartrotasjon",  // fi_map_compass
+    "Menyhode",  // fi_menu_header
+    "Startskjerm",  // fi_section_home
+    "VR- og overleggsinnstillinger",  // fi_section_vr_settings
+    "Handlinger",  // fi_selection_actions
+    "Synlighet",  // fi_selection_visibility
+    "SharpCap-astrokamera",  // fi_shoot_sharpcap
+    "Zoom",  // hist_lbl_zoom
     "Kopier koordinater",  // hmap_copy_coordinates
     "Kopier navn",  // hmap_copy_name
     "Nåværende posisjon",  // hmap_current_location
+    "Nøyaktighet",  // hmap_gps_accuracy
     "Slå på posisjonstilgang på neste skjerm, og gå så tilbake til appen.",  // hmap_location_permission_settings_body
     "Slå på posisjonstillatelse",  // hmap_location_permission_title
+    "Kartsentrum",  // hmap_map_center
+    "Kartlag",  // hmprefs_map_layers
+    "Frakoblet oppsett",  // hmprefs_offline_maps
     "{body} ved motivet ({distance} unna): {height} høy × {width} bred. Tilsynelatende størrelse {vertical} × {horizontal}; refraksjonen flater den ut med {flattening}. Høyde over horisonten {elevation}.",  // hmsel_body_size_detail
     "Midten",  // hmsel_center
     "Kunne ikke lagre markøren: {error}",  // hmsel_could_not_save_marker
     "Nåværende",  // hmsel_current
+    "Retning",  // hmsel_direction
+    "DOF",  // hmsel_dof
     "markør",  // hmsel_marker_lower
     "«{name}» er lagret, men laget Mine markører er skjult, så den vises ikke på kartet.",  // hmsel_marker_saved_layer_off
     "Vis",  // hmsel_marker_show_layer
@@ -41,12 +189,27 @@ constexpr const char* kTexts[] = {
     "Vis markør i søkeren",  // hmsel_show_marker_in_vf
     "Vis navn i søkeren",  // hmsel_show_name_in_vf
     "Vis navn på kartet",  // hmsel_show_name_on_map
+    "AR-søker",  // home_menu_ar_viewfinder
+    "Forum og tilbakemelding",  // home_menu_community
+    "Utforsk",  // home_menu_section_explore
+    "Lær",  // home_menu_section_learn
+    "Bibliotek",  // home_menu_section_library
+    "Planlegging",  // home_menu_section_planning
+    "Fokusør",  // home_menu_tool_focuser
+    "Veiledninger",  // home_menu_tutorials
+    "VR-søker",  // home_menu_viewfinder
+    "Offisielt nettsted",  // home_menu_website
     "Bekreft e-postadressen til Orvane-kontoen din med bekreftelsesmeldingen, og prøv deretter på nytt.",  // huawei_verify_email
     "Denne påloggingsidentiteten er knyttet til en annen Orvane-konto. Logg på den kontoen eller bruk en annen identitet.",  // identity_conflict
     "Autorisasjonen er utløpt, eller Orvane-kontoen din er endret. Autoriser på nytt.",  // identity_expired
     "Denne påloggingstjenesten er utilgjengelig. Prøv på nytt eller bruk Orvane-pålogging.",  // identity_unavailable
+    "Åpne en modell på kartet for å kontrollere posisjonen, satellittbildene og 3D-forhåndsvisningen før gjennomgangen.",  // madmin_note
+    "Modellgjennomgang",  // madmin_title
+    "Tjenesteleverandører for kart, 3D-fliser, søk, høyde og tidssone, og tilgangsnøklene deres",  // main_credentials_subtitle
+    "Tjenesteleverandører",  // main_credentials_title
     "Kartfliser er utilgjengelige",  // main_status_google_tile_fallback
     "Ingen nettverk",  // main_status_no_network
+    "Søk",  // map_search_title
     "Trykk lenge for å flytte markøren",  // mapset_long_press_drag
     "Roter kartet med bevegelse",  // mapset_rotate
     "Målestokk",  // mapset_scale_controls
@@ -62,10 +225,15 @@ constexpr const char* kTexts[] = {
     "Synlighet",  // me_card_visibility
     "Over havet",  // me_dim_above_sea_level
     "Basehøyde",  // me_dim_base_height
+    "Legg til markør",  // me_title_add
+    "Om",  // menu_about
+    "Skann QR-kode",  // menu_scan_qr
     "Denne enheten når ikke Googles kartservere — verken hovedserveren eller noen alternativ kilde svarte, så kartfliser vises kanskje ikke. Sjekk tilkoblingen eller bytt til et annet lag.",  // net_google_tile_fallback_reason
     "Efemeridefunksjoner og mellomlagrede kart og data fungerer som normalt; bare nye kart og data kan ikke lastes ned.",  // net_offline_reason
     "Fortsatt ingen tilkobling. Sjekk flymodus, Wi-Fi eller mobildata, og prøv igjen.",  // net_offline_retry_failed
     "Lagre plan",  // pe_save_plan
+    "Kamera",  // pin_label_camera
+    "Motiv",  // pin_label_scene
     "Gi mappen navn",  // plan_bar_name
     "Gi mappen nytt navn",  // plan_bar_rename
     "Planutkast",  // plan_draft_title
@@ -75,6 +243,8 @@ constexpr const char* kTexts[] = {
     "Høyeste prioritet, fotografer først",  // plan_priority_3
     "Ingen prioritet",  // plan_priority_none
     "Gjeldende kart og tidspunkt er ikke lagret som en navngitt plan ennå",  // plan_unsaved_subtitle
+    "Funksjonsfinner for Orvane Zid",  // pro_migration_menu
+    "Dataimport fra Orvane Zid",  // proimp_menu
     "Kartkilder",  // raster_map_sources
     "Legg til påminnelse",  // save_shot_add_reminder
     "Opprettet og åpnet",  // save_shot_created_opened
@@ -89,21 +259,36 @@ constexpr const char* kTexts[] = {
     "Logg på denne enheten først, så kan den godkjenne pålogginger på de andre enhetene dine.",  // scan_qr_login_signin_first
     "Ikke en QR-kode fra Orvane Zuzur",  // scan_qr_not_orvane
     "Ingen markører å dele",  // share_no_markers
+    "Samme klokkeslett over mange dager",  // shoot_tool_multi_day_desc
+    "Sekvens",  // shoot_tool_sequence
+    "Bilder av solen eller månen gjennom dette vinduet",  // shoot_tool_sequence_desc
+    "Bilder til et ferdig klipp",  // shoot_tool_timelapse_desc
     "Plannavn",  // shot_rename_hint
     "Gi planen nytt navn",  // shot_rename_title
     "Fototid: {time}",  // sky_reminder_shot_time
     "Lagre {count} planer",  // sky_save_selected
     "Kunne ikke synkronisere akkurat nå. Det prøves automatisk på nytt.",  // sync_error_toast
+    "Klaring",  // text_clearance
+    "Koordinater",  // text_coordinates
+    "Google 3D Tiles",  // text_google_3d_tiles
+    "Markører",  // text_markers
     "Ny mappe",  // text_new_folder
     "Uten navn",  // text_untitled
+    "Forhåndsinnstilling",  // tl_tile_preset
     "Bygning",  // udl_category_building
     "Generelt",  // udl_category_general
     "Natur",  // udl_category_nature
     "Annet",  // udl_category_other
     "Reise",  // udl_category_travel
+    "Nettmarkører",  // udl_online_markers
     "Markør uten navn",  // udl_untitled_marker
     "Mappe uten navn",  // udl_untitled_plan
     "Plan uten navn",  // udl_untitled_shot
+    "Planer",  // user_data_plans_menu
+    "Spor",  // user_data_tracks_menu
+    "Kameraets Diru-visning",  // vr_background_camera
+    "Bilde-VR",  // vr_background_photo
+    "3D-terreng",  // vr_background_synthetic
 };
 
 }  // namespace

@@ -10,29 +10,177 @@ constexpr const char* kTexts[] = {
     "Twoje logowanie straciło ważność. Zaloguj się ponownie.",  // account_session_expired_body
     "Zaloguj się ponownie",  // account_session_expired_title
     "Synchronizacja nie powiodła się",  // account_sync_failed
+    "Konto",  // account_title
     "Mapa na pełnym ekranie",  // airplane_chase_full_screen
     "Dojedź na miejsce",  // airplane_chase_navigate
     "Mapa standardowa",  // airplane_chase_style_standard
     "Pokaż też niebo",  // airplane_preview_camera_beside
     "Tylko kamera",  // airplane_preview_camera_only
+    "Wybór źródła, stan i wyniki skanowania",  // airplane_source_settings_subtitle
+    "Źródła danych o samolotach",  // airplane_source_settings_title
     "Obiekt stoi na prawie płaskim terenie, a jego wysokość wynosi 0, więc nie da się obliczyć miejsc ustawienia w linii. Ustaw wysokość obiektu i spróbuj ponownie.",  // align_snack_flat_terrain_target
     "Brak ustawienia w linii z obiektem {body} tego dnia – spróbuj innego dnia, większej maksymalnej wysokości lub wyższego celu",  // align_snack_no_alignment
     "Brak danych wysokościowych dla tego celu – sprawdź połączenie i wyszukaj ponownie",  // align_snack_no_elev_covering
     "Najpierw ustaw czas tego śladu w sekcji Ślady.",  // align_snack_track_needs_time
+    "Ciało",  // align_tile_body
+    "Znajdź",  // align_tile_find
+    "Cel",  // align_tile_target
+    "Moje znaczniki",  // align_type_my_markers
+    "Utwórz budynki 3D",  // ba_rail_tooltip
     "Autoryzowanie…",  // computer_login_authorizing
     "Zeskanowano — trzymaj nieruchomo i pozostań na tej stronie",  // computer_login_confirming
     "Urządzenie zalogowane",  // computer_login_scan_success
+    "Google 3D Tiles jako tło wizjera VR.",  // cred_cat_google_3d_tiles_desc
+    "Panoramy Street View jako tło wizjera VR za pomocą interfejsu Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
+    "Google Street View",  // cred_svc_google_streetview_name
+    "Wyrównanie",  // ephem_cat_alignment
+    "Astrofotografia",  // ephem_cat_astro
+    "Lotnictwo i kosmos",  // ephem_cat_sky_objects
+    "Samolot",  // ephem_tile_aircraft
+    "Zaćmienie",  // ephem_tile_eclipse
+    "Meteory",  // ephem_tile_meteor
+    "Przelot sat.",  // ephem_tile_sat_pass
+    "Tranzyt sat.",  // ephem_tile_sat_transit
+    "Dziś w nocy",  // ephem_tile_tonight
+    "Powietrze",  // ephem_weather_tile_air
+    "Chmury",  // ephem_weather_tile_clouds
+    "Fotografia",  // ephem_weather_tile_photography
     "Skopiowano do schowka. Wklej to do e-maila lub wiadomości, aby wysłać.",  // feedback_copied_to_clipboard
     "Udostępnianie nie jest dostępne na tym komputerze.",  // feedback_share_unavailable
+    "Unieś telefon i zobacz Słońce, Księżyc, Drogę Mleczną, gwiazdy, satelity i samoloty nałożone na obraz z kamery.",  // fi_desc_explore_ar
+    "Widok miesiąca w pięciu trybach — wydarzenia, Księżyc, noc, zorze i pogoda. Przejdź do dowolnego dnia lub zamień wydarzenie w przypomnienie.",  // fi_desc_explore_calendar
+    "Kompas całego nieba, którego nie trzeba unosić: tory Słońca i Księżyca, Droga Mleczna, gwiazdy, zarys terenu i kadr, z ustawieniami nakładek wspólnymi z AR.",  // fi_desc_explore_compass
+    "Wydarzenia na niebie wybranego dnia w formie listy — zmierzchy, Księżyc, planety i roje meteorów. Dotknij jednego, aby przenieść aplikację do tej chwili.",  // fi_desc_explore_events
+    "Pobierz obszar za jednym razem — kafelki mapy, wysokości SRTM90 i publiczne znaczniki — i dalej rozpoznawaj teren i oglądaj podgląd bez zasięgu.",  // fi_desc_explore_offline
+    "Stań przy pinezce aparatu i spójrz przez symulowany wizjer: prawdziwy teren ze zdjęć satelitarnych i danych wysokościowych, ze Słońcem, Księżycem, Drogą Mleczną, gwiazdami, znacznikami i Twoim kadrem dokładnie tam, gdzie będą.",  // fi_desc_explore_vr
+    "Podgląd na żywo z podłączonego aparatu jako tło, aby nakładki leżały na tym, co naprawdę widzi matryca.",  // fi_desc_explore_vr_camera
+    "Użyj jednego ze swoich zdjęć jako tła — płaskiego obrazu lub panoramy 360° — z tymi samymi nakładkami na wierzchu.",  // fi_desc_explore_vr_picture
+    "Domyślne tło: teren zbudowany z danych wysokościowych i zdjęć satelitarnych, wyostrzany w miarę powiększania.",  // fi_desc_explore_vr_terrain
+    "Zaloguj się lub zarejestruj, zsynchronizuj teraz, zmień nazwę użytkownika, adres e-mail i język wiadomości, wyloguj się lub usuń konto ze wszystkimi danymi.",  // fi_desc_general_account
+    "O Orvane Zuzur, z omówieniem sposobu korzystania z aplikacji.",  // fi_desc_general_help
+    "Górna część menu: nazwa i wersja aplikacji (dotknij wersji, aby sprawdzić aktualizacje), skaner, ustawienia i karta Twojego konta.",  // fi_desc_general_menu_header
+    "Pojawia się tylko wtedy, gdy schowek zawiera współrzędne lub znaczniki — jedno dotknięcie umieszcza je na mapie.",  // fi_desc_general_paste
+    "Polityka prywatności.",  // fi_desc_general_privacy
+    "Zaimportuj plik danych Orvane Zid, jeśli jest na tym urządzeniu. Jeśli jest na innym telefonie, wyślij plany i znaczniki z Menu > Profil w Orvane Zid, a potem użyj Menu > Konto > Synchronizuj teraz w Orvane Zuzur.",  // fi_desc_general_pro_import
+    "Gdzie w Orvane Zuzur znajduje się każda funkcja Orvane Zid.",  // fi_desc_general_pro_migration
+    "Oceń aplikację w sklepie.",  // fi_desc_general_rate
+    "Co zmieniło się w każdej wersji.",  // fi_desc_general_release_history
+    "Zeskanuj kod QR, aby otworzyć udostępniony plan lub link.",  // fi_desc_general_scan
+    "Udostępnij położenie aparatu lub sceny, znaczniki, plan lub kod QR planu.",  // fi_desc_general_share
+    "Wyszukaj dowolny tekst w aplikacji, popraw błędne tłumaczenie i od razu je zobacz, a potem wyślij nam swoje zmiany.",  // fi_desc_general_translation
+    "Otwórz witrynę Orvane Photo w przeglądarce.",  // fi_desc_general_website
+    "Przeciągaj dolny panel przez pięć wysokości. Od góry: strony planowania, wiersz czasu, dane Słońca i Księżyca oraz suwak czasu.",  // fi_desc_home_datetime
+    "Po lewej wysokość i azymut Słońca (po zmroku zamienia się w centrum Drogi Mlecznej), po prawej wierna tarcza Księżyca z danymi. Dotknij jednego z nich, aby skierować tam wizjer VR; przesuń czas w bok, a nad suwakiem rozwinie się wykres wysokości.",  // fi_desc_home_datetime_position
+    "Dotknij pola daty, aby przełączyć suwak na dni, miesiące lub lata. Dane zestawiają godziny i azymuty wschodu i zachodu Słońca, Księżyca i centrum Drogi Mlecznej; Zamień stawia Słońce lub centrum po lewej. Przesunięcia dni w indeksie górnym oznaczają zdarzenia w inne dni, dni polarne pokazują brakujące zdarzenie i jego następną datę, a wschód i zachód centrum oznaczają przejście przez horyzont. W długich okresach polarnych mapa zachowuje tylko wybrany dzień.",  // fi_desc_home_datetime_rise_set
+    "Oś czasu w kolorach dnia, zmierzchu i nocy z podziałką godzinową. Sześć jednostek od sekund do lat — dotknij końca paska lub cyfr godzin, minut albo sekund, aby zmienić. Przeciąganie na nowo oświetla całą scenę.",  // fi_desc_home_datetime_slider
+    "Data, zegar (z dokładnością do sekundy) i strefa czasowa, z przyciskami powrotu do teraz, poprzedniego zdarzenia, następnego zdarzenia i kalendarza.",  // fi_desc_home_datetime_time_row
+    "Dotknij strefy czasowej w wierszu daty, aby zobaczyć strefę ustaloną dla tego miejsca i jej przesunięcie względem UTC (z czasem letnim). Jeśli jest błędna, zgłoś to stamtąd.",  // fi_desc_home_datetime_time_zone
+    "Otwiera szufladę menu głównego.",  // fi_desc_home_menu_button
+    "Nazwa bieżącego folderu. Dotknij, aby zmienić nazwę, utworzyć nowy folder, zapisać plan, dodać przypomnienie albo otworzyć, usunąć i nadpisać wcześniejsze plany.",  // fi_desc_home_plan_title
+    "Przyciski wzdłuż prawej krawędzi. Zmniejszają się, gdy dolny panel się podnosi, aby nic nie zostało zasłonięte.",  // fi_desc_home_rail
+    "Umieść nowy własny znacznik na środku mapy.",  // fi_desc_home_rail_add_marker
+    "Obejmij kadrem mały obszar i pobierz jego budynki z OpenStreetMap, a potem sprawdź ich wysokości i udostępnij je, aby pojawiły się w VR.",  // fi_desc_home_rail_building_area
+    "Umieść lub usuń pinezkę aparatu — miejsce, w którym staniesz.",  // fi_desc_home_rail_camera_pin
+    "Pojawia się po obróceniu mapy; dotknij, aby znów ustawić północ u góry.",  // fi_desc_home_rail_compass
+    "Otwiera panel dostawcy mapy i warstw.",  // fi_desc_home_rail_layers
+    "Przenosi mapę z powrotem do pozycji GPS telefonu.",  // fi_desc_home_rail_locate
+    "Umieść lub usuń pinezkę sceny — to, co fotografujesz.",  // fi_desc_home_rail_scene_pin
+    "Znajdź miejsce po nazwie, wklej lub wpisz współrzędne (nawet w środku tekstu) albo przeszukaj własne znaczniki.",  // fi_desc_home_rail_search
+    "Jedno dotknięcie do wizjera VR z miejsca, w którym stoi pinezka aparatu.",  // fi_desc_home_rail_vr
+    "Przeciągaj w górę i w dół, aby powiększać. Dotknij, aby wyśrodkować na pinezce aparatu, pinezce sceny lub wybranym punkcie.",  // fi_desc_home_rail_zoom
+    "Dotknij pinezki, znacznika, śladu lub samolotu na mapie, a jego szczegóły wysuną się tutaj.",  // fi_desc_home_selection
+    "Samolot na żywo: znak wywoławczy, typ, wysokość barometryczna / geometryczna / QNH i jego trasa.",  // fi_desc_home_selection_aircraft
+    "Współrzędne w siedmiu formatach, wysokość, wysokość aparatu, kierunek, odległość i rozmiar kątowy, a także obszar głębi ostrości, precyzyjna regulacja ostrości, linia aparat–scena, Wyceluj w scenę i kopiuj/wklej/zapisz jako znacznik.",  // fi_desc_home_selection_camera
+    "Wiersz współrzędnych: dotknij, aby przełączać siedem formatów lub wpisać współrzędne; skopiuj je, przenieś pinezkę do bieżącej pozycji albo otwórz punkt w aplikacji map, aby wyznaczyć trasę.",  // fi_desc_home_selection_camera_coordinates
+    "Gdzie celuje aparat: azymut i pochylenie, z opcją Wyceluj w scenę, aby obrócić go na pinezkę sceny.",  // fi_desc_home_selection_camera_direction
+    "Odległość do pinezki sceny i różnica wysokości między nimi.",  // fi_desc_home_selection_camera_distance
+    "Bliska i daleka granica ostrości, odległość hiperfokalna i ostrość, z obszarem głębi ostrości narysowanym na mapie.",  // fi_desc_home_selection_camera_dof
+    "Dokładność GPS; stój nieruchomo, aby uśrednić kilka odczytów w lepszy punkt.",  // fi_desc_home_selection_camera_gps
+    "Jak wysoko nad ziemią jest aparat — ustawienie (przy ziemi, niska perspektywa, z ręki, statyw, wysoki statyw) lub własna wartość.",  // fi_desc_home_selection_camera_height
+    "Ogniskowa i kąt widzenia; wachlarz pola widzenia na mapie podąża za nimi.",  // fi_desc_home_selection_camera_lens
+    "Edytuj, zmień nazwę, przenieś lub usuń jeden ze swoich znaczników, dołącz model 3D i wybierz, czy ma się pojawiać w wizjerze.",  // fi_desc_home_selection_marker
+    "Edytuj, przenieś, skopiuj lub usuń znacznik; zaznacz wszystkie do edycji zbiorczej.",  // fi_desc_home_selection_marker_actions
+    "Pokaż znacznik i jego nazwę na mapie i w wizjerze albo ukryj jego model w VR.",  // fi_desc_home_selection_marker_visibility
+    "Znacznik z publicznej biblioteki: autor, opis i zdjęcia, z propozycjami poprawek i przeglądem administracji.",  // fi_desc_home_selection_online_marker
+    "Dotknij dowolnego miejsca mapy — nie pinezki ani znacznika — a ten panel poda jego współrzędne, wysokość, dokładność GPS i odległość od Twoich pinezek.",  // fi_desc_home_selection_point
+    "Arkusz pinezki sceny pozwala ustawić wysokość obiektu i pokazuje jego odległość i azymut od aparatu. Na przemian podaje kąt wzniesienia i różnicę wysokości względem aparatu.",  // fi_desc_home_selection_scene
+    "Czy linia wzroku przechodzi nad terenem pomiędzy, i z jakim zapasem.",  // fi_desc_home_selection_scene_clearance
+    "Wiersz współrzędnych pinezki sceny — te same siedem formatów, kopiowanie i otwieranie w mapach co dla aparatu.",  // fi_desc_home_selection_scene_coordinates
+    "Jak wysoki jest obiekt i jak duży wydaje się z miejsca aparatu.",  // fi_desc_home_selection_scene_height
+    "Pokaż, ukryj lub usuń ślad.",  // fi_desc_home_selection_track
+    "Pokaż lub ukryj, przytnij, zmień rodzaj, zmień nazwę lub usuń ślad.",  // fi_desc_home_selection_track_actions
+    "Przeglądaj publiczne wpisy społeczności, zadaj pytanie i śledź swoje prywatne opinie w jednym miejscu.",  // fi_desc_learn_community
+    "Otwórz samouczki wideo Orvane Zuzur w witrynie Orvane Photo.",  // fi_desc_learn_tutorials
+    "Twoje własne znaczniki, sortowane i filtrowane na wiele sposobów; edytuj, eksportuj lub usuwaj hurtowo i publikuj w publicznej bibliotece.",  // fi_desc_library_markers
+    "Zapisane plany, każdy z pozycją na mapie, pinezkami, czasem i ustawieniami zdjęć, pogrupowane w foldery. Otwieraj, zmieniaj nazwy, usuwaj, udostępniaj i eksportuj.",  // fi_desc_library_plans
+    "Trasy lotów, tory rakiet, spacery i przejażdżki, pokazywane na mapie i w VR. Importuj, nagrywaj lub rysuj ślad; podczas nagrywania możesz też obejść budynek, by znaleźć jego środek, albo stać w miejscu, by uśrednić pozycję.",  // fi_desc_library_tracks
+    "Przeloty i tranzyty satelitów, starty rakiet i tranzyty samolotów, każdy z podglądem w wizjerze.",  // fi_desc_planning_aerospace
+    "Ustaw Słońce, Księżyc lub centrum Drogi Mlecznej w linii z obiektem: wybierz cel i ciało niebieskie, a potem znajdź, gdzie stanąć lub kiedy jechać. Przycisk Plany miejsc obok tej strony otwiera katalog wyrównań.",  // fi_desc_planning_alignment
+    "Słońce, Księżyc lub centrum Drogi Mlecznej, jak ma się znaleźć w kadrze i jak wysoko nad horyzontem może być.",  // fi_desc_planning_alignment_body
+    "Znajdź miejsca dla danej daty lub daty dla danego miejsca (może to być punkt widokowy znanego obiektu).",  // fi_desc_planning_alignment_find
+    "Uruchamia wyszukiwanie i pokazuje, ile wyników trafiło na mapę; dotknij ponownie, aby je usunąć.",  // fi_desc_planning_alignment_search
+    "Z czym wyrównać — z obiektem charakterystycznym, znacznikiem, pinezką sceny lub znanym szczytem.",  // fi_desc_planning_alignment_target
+    "Cele na dzisiejszą noc, najbliższy rój meteorów, najjaśniejsza kometa i najbliższe zaćmienie, z werdyktem na noc w stopce.",  // fi_desc_planning_astro
+    "Planety i obiekty głębokiego nieba warte sfotografowania dziś w nocy; dotknij, aby otworzyć pełną listę i umieścić je na mapie i w VR.",  // fi_desc_planning_astro_tonight
+    "Wybierz ustawienie, określ okno czasowe i zaplanuj zdjęcia — sekwencję, serię wielodniową, timelapse lub automatyczną serię ekspozycji.",  // fi_desc_planning_timelapse
+    "Kiedy okno się zamyka.",  // fi_desc_planning_timelapse_end
+    "Dzień w noc, noc w dzień, wschód i zachód centrum, wschód i zachód Słońca, wschód i zachód Księżyca, zaćmienie Słońca i Księżyca, wiele dni lub własne.",  // fi_desc_planning_timelapse_preset
+    "Jak długo trwa okno; dotknij, aby wybrać, jakie zdjęcia zaplanować.",  // fi_desc_planning_timelapse_shoot
+    "Kiedy otwiera się okno — godzina albo data przy ustawieniu wielodniowym.",  // fi_desc_planning_timelapse_start
+    "Prognoza na wybraną godzinę, chmury według warstw, zagrożenia dla fotografii i jakość powietrza — każde dotknięcie otwiera pełną oś czasu.",  // fi_desc_planning_weather
+    "Amerykański AQI i PM2,5.",  // fi_desc_planning_weather_air
+    "Całkowite zachmurzenie z warstwami niską, średnią i wysoką.",  // fi_desc_planning_weather_clouds
+    "Zagrożenia dla aparatu, po kolei: szron na obiektywie, przegrzanie korpusu, mgła, pył, wiatr.",  // fi_desc_planning_weather_photography
+    "Temperatura i wilgotność w danej godzinie.",  // fi_desc_planning_weather_weather
+    "Osiem stron tematycznych i 31 kart narzędzi: kalkulatory, Słońce i Księżyc na żywo, nocne niebo, pływy, pogoda, zorze i pomiar wysokości.",  // fi_desc_section_cards
+    "Inne spojrzenia na tę samą scenę: wizjer VR, AR, kompas 3D, kalendarz i pobranie obszaru przed wyjazdem.",  // fi_desc_section_explore
+    "Udostępnianie, wklejanie, tłumaczenie, ocena i O aplikacji, a u góry menu skaner i Twoje konto.",  // fi_desc_section_general
+    "Pełnoekranowa mapa planowania, na której zaczynasz: pasek sterowania po prawej, panel daty i czasu na dole oraz panel szczegółów dla wszystkiego, co dotkniesz.",  // fi_desc_section_home
+    "Samouczki wideo, indeks funkcji i wyszukiwarka funkcji Orvane Zid.",  // fi_desc_section_learn
+    "Wszystko, co zgromadziłeś sam — plany, znaczniki i ślady — z kartą liczników prowadzącą do każdej listy.",  // fi_desc_section_library
+    "Panel pod przyciskiem warstw: dostawca i styl mapy, źródło zdjęć mapy oraz każda nakładka rysowana na mapie.",  // fi_desc_section_map_layers
+    "Pięć stron planowania w dolnym panelu, po cztery pola każda — nocne niebo, timelapse, wyrównanie, lotnictwo i kosmos oraz pogoda.",  // fi_desc_section_planning
+    "Język, wygląd, jednostki i formaty, baza danych aparatów, klucze usług zewnętrznych i źródła danych o samolotach.",  // fi_desc_section_settings
+    "Telefon jako wyzwalacz i pulpit sterowania — aparat, montaż i wyciąg ogniskujący.",  // fi_desc_section_shooting
+    "Każdy przełącznik na pasku i w arkuszu ustawień wizjera VR, w tym 22 nakładki wspólne z AR i kompasem 3D.",  // fi_desc_section_vr_settings
+    "Motywy kolorów.",  // fi_desc_settings_appearance
+    "Kamera astronomiczna, taka jak ZWO ASI, podłączona bezpośrednio do portu USB telefonu, bez komputera pośrodku.",  // fi_desc_shooting_asi_camera
+    "Elektroniczne wyciągi ogniskujące, takie jak ZWO EAF: koryguj ostrość z telefonu lub uruchom autofokus na podstawie podglądu na żywo z aparatu.",  // fi_desc_shooting_focuser
+    "Podłącz aparat Sony, Canon lub inny aparat PTP przez USB albo Wi-Fi: podgląd na żywo, ostrość, ekspozycja, zdjęcia pojedyncze, seryjne i z bracketingiem oraz automatyczne wyzwalanie według harmonogramu zaćmienia.",  // fi_desc_shooting_remote
+    "Wyświetla każde podłączone urządzenie USB i przeprowadza wstępne skanowanie, aby sprawdzić, co Orvane może obsłużyć.",  // fi_desc_shooting_usb_bus
+    "Panel daty i czasu",  // fi_home_datetime
+    "Przycisk menu",  // fi_home_menu_button
+    "Tytuł folderu",  // fi_home_plan_title
+    "Dane Słońca i Księżyca",  // fi_home_position_readout
+    "Pasek sterowania",  // fi_home_rail
+    "Wschód i zachód Słońca, Księżyca i centrum Drogi Mlecznej",  // fi_home_rise_set
+    "Panel wybranego punktu",  // fi_home_selection
+    "Wiersz czasu",  // fi_home_time_row
+    "Suwak czasu",  // fi_home_time_slider
+    "Strefa czasowa",  // fi_home_time_zone
+    "Resetuj obrót mapy",  // fi_map_compass
+    "Nagłówek menu",  // fi_menu_header
+    "Ekran główny",  // fi_section_home
+    "Ustawienia VR i nakładek",  // fi_section_vr_settings
+    "Działania",  // fi_selection_actions
+    "Widoczność",  // fi_selection_visibility
+    "Kamera astronomiczna SharpCap",  // fi_shoot_sharpcap
+    "Powiększenie",  // hist_lbl_zoom
     "Kopiuj współrzędne",  // hmap_copy_coordinates
     "Kopiuj nazwę",  // hmap_copy_name
     "Bieżąca lokalizacja",  // hmap_current_location
+    "Dokładność",  // hmap_gps_accuracy
     "Włącz dostęp do lokalizacji na następnym ekranie, a potem wróć do aplikacji.",  // hmap_location_permission_settings_body
     "Włącz uprawnienie do lokalizacji",  // hmap_location_permission_title
+    "Środek mapy",  // hmap_map_center
+    "Warstwy mapy",  // hmprefs_map_layers
+    "Przygotowanie offline",  // hmprefs_offline_maps
     "{body} przy obiekcie (odległość {distance}): wysokość {height} × szerokość {width}. Rozmiar pozorny {vertical} × {horizontal}; refrakcja spłaszcza go o {flattening}. Wysokość nad horyzontem {elevation}.",  // hmsel_body_size_detail
     "Środek",  // hmsel_center
     "Nie udało się zapisać znacznika: {error}",  // hmsel_could_not_save_marker
     "Bieżąca",  // hmsel_current
+    "Kierunek",  // hmsel_direction
+    "GO",  // hmsel_dof
     "znacznik",  // hmsel_marker_lower
     "Zapisano „{name}”, ale warstwa Moje znaczniki jest ukryta, więc nie pojawi się na mapie.",  // hmsel_marker_saved_layer_off
     "Pokaż",  // hmsel_marker_show_layer
@@ -41,12 +189,27 @@ constexpr const char* kTexts[] = {
     "Pokaż znacznik w wizjerze",  // hmsel_show_marker_in_vf
     "Pokaż nazwę w wizjerze",  // hmsel_show_name_in_vf
     "Pokaż nazwę na mapie",  // hmsel_show_name_on_map
+    "Wizjer AR",  // home_menu_ar_viewfinder
+    "Forum i opinie",  // home_menu_community
+    "Odkrywanie",  // home_menu_section_explore
+    "Nauka",  // home_menu_section_learn
+    "Biblioteka",  // home_menu_section_library
+    "Planowanie",  // home_menu_section_planning
+    "Wyciąg ogniskujący",  // home_menu_tool_focuser
+    "Samouczki",  // home_menu_tutorials
+    "Wizjer VR",  // home_menu_viewfinder
+    "Oficjalna witryna",  // home_menu_website
     "Potwierdź adres e-mail swojego konta Orvane za pomocą wiadomości weryfikacyjnej, a potem spróbuj ponownie.",  // huawei_verify_email
     "Ta tożsamość logowania jest powiązana z innym kontem Orvane. Zaloguj się na tamto konto lub użyj innej tożsamości.",  // identity_conflict
     "Autoryzacja wygasła lub Twoje konto Orvane się zmieniło. Autoryzuj ponownie.",  // identity_expired
     "Ta usługa logowania jest niedostępna. Spróbuj ponownie lub zaloguj się przez Orvane.",  // identity_unavailable
+    "Otwórz model na mapie, aby przed przeglądem sprawdzić jego położenie, zdjęcia satelitarne i podgląd 3D.",  // madmin_note
+    "Przegląd modeli",  // madmin_title
+    "Dostawcy usług mapy, kafelków 3D, wyszukiwania, wysokości i strefy czasowej oraz ich klucze dostępu",  // main_credentials_subtitle
+    "Dostawcy usług",  // main_credentials_title
     "Kafelki mapy niedostępne",  // main_status_google_tile_fallback
     "Brak sieci",  // main_status_no_network
+    "Szukaj",  // map_search_title
     "Przytrzymaj, aby przesunąć znacznik",  // mapset_long_press_drag
     "Obracanie mapy gestem",  // mapset_rotate
     "Podziałka",  // mapset_scale_controls
@@ -62,10 +225,15 @@ constexpr const char* kTexts[] = {
     "Widoczność",  // me_card_visibility
     "Nad poziomem morza",  // me_dim_above_sea_level
     "Wysokość podstawy",  // me_dim_base_height
+    "Dodaj znacznik",  // me_title_add
+    "O aplikacji",  // menu_about
+    "Skanuj kod QR",  // menu_scan_qr
     "To urządzenie nie może połączyć się z serwerami map Google — nie odpowiedział ani główny serwer, ani żadne źródło zapasowe, więc kafelki mapy mogą się nie pojawić. Sprawdź połączenie lub przełącz na inną warstwę.",  // net_google_tile_fallback_reason
     "Funkcje efemeryd oraz zapisane w pamięci podręcznej mapy i dane działają normalnie; nie można jedynie pobrać nowych map i danych.",  // net_offline_reason
     "Nadal brak połączenia. Sprawdź tryb samolotowy, Wi-Fi lub dane komórkowe i spróbuj ponownie.",  // net_offline_retry_failed
     "Zapisz plan",  // pe_save_plan
+    "Aparat",  // pin_label_camera
+    "Scena",  // pin_label_scene
     "Nazwij folder",  // plan_bar_name
     "Zmień nazwę folderu",  // plan_bar_rename
     "Szkic planu",  // plan_draft_title
@@ -75,6 +243,8 @@ constexpr const char* kTexts[] = {
     "Najwyższy priorytet, fotografuj najpierw",  // plan_priority_3
     "Bez priorytetu",  // plan_priority_none
     "Bieżąca mapa i czas nie są jeszcze zapisane jako nazwany plan",  // plan_unsaved_subtitle
+    "Wyszukiwarka funkcji Orvane Zid",  // pro_migration_menu
+    "Import danych Orvane Zid",  // proimp_menu
     "Źródła map",  // raster_map_sources
     "Dodaj przypomnienie",  // save_shot_add_reminder
     "Utworzono i otwarto",  // save_shot_created_opened
@@ -89,21 +259,36 @@ constexpr const char* kTexts[] = {
     "Najpierw zaloguj się na tym urządzeniu, a potem będzie ono mogło zatwierdzać logowanie na innych Twoich urządzeniach.",  // scan_qr_login_signin_first
     "To nie jest kod QR Orvane Zuzur",  // scan_qr_not_orvane
     "Brak znaczników do udostępnienia",  // share_no_markers
+    "Ta sama godzina przez wiele dni",  // shoot_tool_multi_day_desc
+    "Sekwencja",  // shoot_tool_sequence
+    "Zdjęcia Słońca lub Księżyca w tym oknie",  // shoot_tool_sequence_desc
+    "Klatki do złożonego klipu",  // shoot_tool_timelapse_desc
     "Nazwa planu",  // shot_rename_hint
     "Zmień nazwę planu",  // shot_rename_title
     "Czas zdjęcia: {time}",  // sky_reminder_shot_time
     "Zapisz plany: {count}",  // sky_save_selected
     "Nie udało się teraz zsynchronizować. Ponowna próba nastąpi automatycznie.",  // sync_error_toast
+    "Prześwit",  // text_clearance
+    "Współrzędne",  // text_coordinates
+    "Google 3D Tiles",  // text_google_3d_tiles
+    "Znaczniki",  // text_markers
     "Nowy folder",  // text_new_folder
     "Bez nazwy",  // text_untitled
+    "Ustawienie",  // tl_tile_preset
     "Budynek",  // udl_category_building
     "Ogólne",  // udl_category_general
     "Przyroda",  // udl_category_nature
     "Inne",  // udl_category_other
     "Podróże",  // udl_category_travel
+    "Znaczniki online",  // udl_online_markers
     "Znacznik bez nazwy",  // udl_untitled_marker
     "Folder bez nazwy",  // udl_untitled_plan
     "Plan bez nazwy",  // udl_untitled_shot
+    "Plany",  // user_data_plans_menu
+    "Ślady",  // user_data_tracks_menu
+    "Widok Diru z aparatu",  // vr_background_camera
+    "Obraz VR",  // vr_background_photo
+    "Teren 3D",  // vr_background_synthetic
 };
 
 }  // namespace

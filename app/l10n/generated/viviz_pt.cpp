@@ -10,29 +10,177 @@ constexpr const char* kTexts[] = {
     "Seu login não é mais válido. Entre novamente.",  // account_session_expired_body
     "Entre novamente",  // account_session_expired_title
     "A sincronização falhou",  // account_sync_failed
+    "Conta",  // account_title
     "Mapa em tela cheia",  // airplane_chase_full_screen
     "Dirigir até o local",  // airplane_chase_navigate
     "Mapa padrão",  // airplane_chase_style_standard
     "Mostrar o céu também",  // airplane_preview_camera_beside
     "Só a câmera",  // airplane_preview_camera_only
+    "Seleção da fonte, estado e resultados da pesquisa",  // airplane_source_settings_subtitle
+    "Fontes de dados de aviões",  // airplane_source_settings_title
     "O motivo está em um terreno quase plano e sua altura é 0, então não é possível calcular pontos de alinhamento. Defina a altura do motivo e tente novamente.",  // align_snack_flat_terrain_target
     "Nenhum alinhamento com {body} nesta data — tente outro dia, uma elevação máxima maior ou um alvo mais alto",  // align_snack_no_alignment
     "Sem dados de elevação para este alvo — verifique a conexão e refaça a busca",  // align_snack_no_elev_covering
     "Defina primeiro a hora desta trajetória em “Trajetórias”.",  // align_snack_track_needs_time
+    "Astro",  // align_tile_body
+    "Encontrar",  // align_tile_find
+    "Alvo",  // align_tile_target
+    "Os meus marcadores",  // align_type_my_markers
+    "Criar edifícios 3D",  // ba_rail_tooltip
     "Autorizando…",  // computer_login_authorizing
     "Escaneado — mantenha firme e permaneça nesta página",  // computer_login_confirming
     "Dispositivo conectado",  // computer_login_scan_success
+    "Google 3D Tiles como fundo do visor VR.",  // cred_cat_google_3d_tiles_desc
+    "Panoramas do Street View como fundo do visor VR através da API JavaScript do Google Maps.",  // cred_svc_google_streetview_desc
+    "Google Street View",  // cred_svc_google_streetview_name
+    "Alinhamento",  // ephem_cat_alignment
+    "Astrofotografia",  // ephem_cat_astro
+    "Aeroespacial",  // ephem_cat_sky_objects
+    "Avião",  // ephem_tile_aircraft
+    "Eclipse",  // ephem_tile_eclipse
+    "Meteoros",  // ephem_tile_meteor
+    "Passagem sat.",  // ephem_tile_sat_pass
+    "Trânsito sat.",  // ephem_tile_sat_transit
+    "Esta noite",  // ephem_tile_tonight
+    "Ar",  // ephem_weather_tile_air
+    "Nuvens",  // ephem_weather_tile_clouds
+    "Fotografia",  // ephem_weather_tile_photography
     "Copiado para a área de transferência. Cole em um e-mail ou mensagem para enviar.",  // feedback_copied_to_clipboard
     "O compartilhamento não está disponível neste computador.",  // feedback_share_unavailable
+    "Levante o telemóvel e veja o Sol, a Lua, a Via Láctea, as estrelas, os satélites e os aviões sobre a imagem da câmara.",  // fi_desc_explore_ar
+    "Uma vista mensal em cinco modos — eventos, Lua, noite, auroras e meteorologia. Salte para qualquer dia ou transforme um evento num lembrete.",  // fi_desc_explore_calendar
+    "Uma bússola de todo o céu que não precisa de levantar: trajetórias do Sol e da Lua, a Via Láctea, estrelas, o contorno do terreno e o enquadramento, com as definições de sobreposição da RA.",  // fi_desc_explore_compass
+    "Os eventos do céu do dia escolhido em lista — crepúsculos, Lua, planetas e chuvas de meteoros. Toque num para levar a app a esse momento.",  // fi_desc_explore_events
+    "Transfira uma área de uma só vez — mosaicos do mapa, elevação SRTM90 e os marcadores públicos — e continue a explorar e pré-visualizar sem rede.",  // fi_desc_explore_offline
+    "Coloque-se no pino da câmara e olhe por um visor simulado: o terreno real a partir de imagens de satélite e dados de elevação, com o Sol, a Lua, a Via Láctea, as estrelas, os marcadores e o seu enquadramento exatamente onde vão estar.",  // fi_desc_explore_vr
+    "A visualização em direto de uma câmara ligada como fundo, para que as sobreposições fiquem sobre o que o sensor realmente vê.",  // fi_desc_explore_vr_camera
+    "Use uma das suas fotos como fundo — uma imagem plana ou um panorama de 360° — com as mesmas sobreposições por cima.",  // fi_desc_explore_vr_picture
+    "O fundo predefinido: terreno criado a partir de dados de elevação e imagens de satélite, mais nítido à medida que aproxima.",  // fi_desc_explore_vr_terrain
+    "Inicie sessão ou registe-se, sincronize agora, altere o nome de utilizador, o e-mail e o idioma dos e-mails, termine sessão ou elimine a conta com todos os dados.",  // fi_desc_general_account
+    "Acerca do Orvane Zuzur, com uma visão geral de como usar a app.",  // fi_desc_general_help
+    "O topo do menu: nome e versão da app (toque na versão para procurar atualizações), o leitor, as definições e o cartão da sua conta.",  // fi_desc_general_menu_header
+    "Só aparece enquanto a área de transferência contém coordenadas ou marcadores — um toque coloca-os no mapa.",  // fi_desc_general_paste
+    "A política de privacidade.",  // fi_desc_general_privacy
+    "Importe o ficheiro de dados do Orvane Zid quando estiver neste dispositivo. Se estiver noutro telemóvel, envie os planos e marcadores em Menu > Perfil do Orvane Zid e depois use Menu > Conta > Sincronizar agora no Orvane Zuzur.",  // fi_desc_general_pro_import
+    "Onde fica cada função do Orvane Zid no Orvane Zuzur.",  // fi_desc_general_pro_migration
+    "Avalie a app na loja.",  // fi_desc_general_rate
+    "O que mudou em cada versão.",  // fi_desc_general_release_history
+    "Leia um código QR para abrir um plano ou ligação partilhada.",  // fi_desc_general_scan
+    "Partilhe a localização da câmara ou da cena, marcadores, o plano ou o código QR do plano.",  // fi_desc_general_share
+    "Pesquise qualquer texto da app, corrija uma tradução errada e veja-a de imediato; depois envie-nos as alterações.",  // fi_desc_general_translation
+    "Abra o site da Orvane Photo no navegador.",  // fi_desc_general_website
+    "Arraste o painel inferior por cinco alturas. De cima para baixo: as páginas de planeamento, a linha da hora, os dados do Sol e da Lua e o cursor do tempo.",  // fi_desc_home_datetime
+    "À esquerda, altura e azimute do Sol (que passa a ser o núcleo da Via Láctea quando escurece); à direita, um disco lunar fiel com os dados. Toque num deles para apontar o visor VR para lá; deslize o tempo e um gráfico de altura abre-se acima do cursor.",  // fi_desc_home_datetime_position
+    "Toque num campo de data para mudar o cursor para dias, meses ou anos. Os dados emparelham horas e azimutes do nascer e do ocaso do Sol, da Lua e do núcleo da Via Láctea; Trocar põe o Sol ou o núcleo à esquerda. Desvios de dia em expoente marcam eventos noutras datas, os dias polares mostram o evento em falta e a próxima data, e o nascer e o ocaso do núcleo significam a passagem do horizonte. Nos longos períodos polares, o mapa guarda apenas o dia escolhido.",  // fi_desc_home_datetime_rise_set
+    "Uma linha do tempo colorida de dia, crepúsculo e noite com marcas horárias. Seis unidades de segundos a anos — toque numa ponta da barra ou nos dígitos das horas, minutos ou segundos para mudar. Arrastar volta a iluminar toda a cena.",  // fi_desc_home_datetime_slider
+    "Data, relógio (ao segundo) e fuso horário, com botões para voltar a agora, evento anterior, evento seguinte e o calendário.",  // fi_desc_home_datetime_time_row
+    "Toque no fuso horário na linha da data para ver o fuso calculado para este local e o desvio UTC (hora de verão incluída). Se estiver errado, comunique-o a partir daí.",  // fi_desc_home_datetime_time_zone
+    "Abre o menu principal.",  // fi_desc_home_menu_button
+    "O nome da pasta atual. Toque para mudar o nome, criar uma pasta, guardar um plano, adicionar um lembrete, ou abrir, eliminar e substituir planos anteriores.",  // fi_desc_home_plan_title
+    "Os botões ao longo da margem direita. Encolhem quando o painel inferior sobe, para nada ficar tapado.",  // fi_desc_home_rail
+    "Coloque um novo marcador seu no centro do mapa.",  // fi_desc_home_rail_add_marker
+    "Enquadre uma pequena área e transfira os edifícios do OpenStreetMap; depois verifique as alturas e partilhe-os para aparecerem em VR.",  // fi_desc_home_rail_building_area
+    "Coloque ou retire o pino da câmara — onde vai estar.",  // fi_desc_home_rail_camera_pin
+    "Aparece quando o mapa está rodado; toque para voltar a pôr o norte para cima.",  // fi_desc_home_rail_compass
+    "Abre o painel do fornecedor do mapa e das camadas.",  // fi_desc_home_rail_layers
+    "Leva o mapa de volta à posição GPS do telemóvel.",  // fi_desc_home_rail_locate
+    "Coloque ou retire o pino da cena — o que vai fotografar.",  // fi_desc_home_rail_scene_pin
+    "Encontre um local pelo nome, cole ou escreva coordenadas (mesmo dentro de um texto) ou pesquise nos seus marcadores.",  // fi_desc_home_rail_search
+    "Um toque para entrar no visor VR a partir do pino da câmara.",  // fi_desc_home_rail_vr
+    "Arraste para cima e para baixo para aproximar. Toque para centrar no pino da câmara, no pino da cena ou no ponto selecionado.",  // fi_desc_home_rail_zoom
+    "Toque num pino, marcador, trajeto ou avião no mapa e os detalhes aparecem aqui.",  // fi_desc_home_selection
+    "Um avião em direto: indicativo, tipo, altitude barométrica / geométrica / QNH e a rota.",  // fi_desc_home_selection_aircraft
+    "Coordenadas em sete formatos, altitude, altura da câmara, rumo, distância e tamanho angular, mais a zona de profundidade de campo, o ajuste fino da focagem, a linha câmara-cena, Apontar à cena e copiar/colar/guardar como marcador.",  // fi_desc_home_selection_camera
+    "A linha das coordenadas: toque para alternar entre sete formatos ou escrever coordenadas; copie-as, mova o pino para a sua posição atual ou abra o ponto numa app de mapas para obter direções.",  // fi_desc_home_selection_camera_coordinates
+    "Para onde aponta a câmara: azimute e inclinação, com Apontar à cena para a rodar para o pino da cena.",  // fi_desc_home_selection_camera_direction
+    "A distância até ao pino da cena e o desnível entre os dois.",  // fi_desc_home_selection_camera_distance
+    "Limites próximo e distante, distância hiperfocal e focagem, com a zona de profundidade de campo desenhada no mapa.",  // fi_desc_home_selection_camera_dof
+    "Precisão GPS; fique parado para fazer a média de várias leituras num ponto melhor.",  // fi_desc_home_selection_camera_gps
+    "A que altura do chão está a câmara — uma predefinição (rente ao chão, ângulo baixo, à mão, tripé, tripé alto) ou o seu próprio valor.",  // fi_desc_home_selection_camera_height
+    "Distância focal e ângulo de visão; o leque do campo de visão no mapa acompanha.",  // fi_desc_home_selection_camera_lens
+    "Edite, mude o nome, mova ou elimine um dos seus marcadores, anexe um modelo 3D e escolha se aparece no visor.",  // fi_desc_home_selection_marker
+    "Edite, mova, copie ou elimine o marcador; selecione todos para uma edição em lote.",  // fi_desc_home_selection_marker_actions
+    "Mostre o marcador e o nome no mapa e no visor, ou oculte o modelo em VR.",  // fi_desc_home_selection_marker_visibility
+    "Um marcador da biblioteca pública: autor, descrição e fotos, com propostas de correção e revisão da administração.",  // fi_desc_home_selection_online_marker
+    "Toque em qualquer ponto do mapa — que não seja um pino nem um marcador — e este painel mostra as coordenadas, altitude, precisão GPS e a distância aos seus pinos.",  // fi_desc_home_selection_point
+    "A folha do pino da cena permite definir a altura do motivo e mostra a distância e o azimute a partir da câmara. Alterna entre o ângulo de elevação e a diferença de altura em relação à câmara.",  // fi_desc_home_selection_scene
+    "Se a linha de visão passa acima do terreno intermédio, e com que folga.",  // fi_desc_home_selection_scene_clearance
+    "A linha das coordenadas do pino da cena — os mesmos sete formatos, copiar e abrir em mapas que os da câmara.",  // fi_desc_home_selection_scene_coordinates
+    "A altura do motivo e o tamanho com que aparece a partir da câmara.",  // fi_desc_home_selection_scene_height
+    "Mostrar, ocultar ou eliminar um trajeto.",  // fi_desc_home_selection_track
+    "Mostrar ou ocultar, cortar, mudar o tipo, mudar o nome ou eliminar o trajeto.",  // fi_desc_home_selection_track_actions
+    "Veja publicações públicas da comunidade, faça uma pergunta e acompanhe os seus comentários privados num só lugar.",  // fi_desc_learn_community
+    "Abra os vídeos tutoriais do Orvane Zuzur no site da Orvane Photo.",  // fi_desc_learn_tutorials
+    "Os seus marcadores, ordenados e filtrados de muitas formas; edite, exporte ou elimine em lote e publique na biblioteca pública.",  // fi_desc_library_markers
+    "Os seus planos guardados, cada um com posição no mapa, pinos, hora e definições de disparo, agrupados em pastas. Abra, mude o nome, elimine, partilhe e exporte.",  // fi_desc_library_plans
+    "Rotas de voo, trajetórias de foguetes, caminhadas e passeios, mostrados no mapa e em VR. Importe, grave ou desenhe um trajeto; ao gravar também pode contornar um edifício para achar o centro ou ficar parado para uma posição média.",  // fi_desc_library_tracks
+    "Passagens e trânsitos de satélites, lançamentos de foguetes e trânsitos de aviões, cada um com pré-visualização no visor.",  // fi_desc_planning_aerospace
+    "Alinhe o Sol, a Lua ou o núcleo da Via Láctea com um motivo: escolha o alvo e o astro e descubra onde ficar ou quando ir. O botão Planos de locais ao lado desta página abre o catálogo de alinhamentos.",  // fi_desc_planning_alignment
+    "Sol, Lua ou núcleo da Via Láctea, como deve ser enquadrado e a que altura acima do horizonte pode estar.",  // fi_desc_planning_alignment_body
+    "Encontre locais para uma data, ou datas para um local (que pode ser o miradouro de um local conhecido).",  // fi_desc_planning_alignment_find
+    "Executa a pesquisa e mostra quantos resultados chegaram ao mapa; toque de novo para os limpar.",  // fi_desc_planning_alignment_search
+    "Com o que alinhar — um local conhecido, um marcador, o pino da cena ou um pico conhecido.",  // fi_desc_planning_alignment_target
+    "Os alvos desta noite, a próxima chuva de meteoros, o cometa mais brilhante e o próximo eclipse, com um veredicto para a noite no rodapé.",  // fi_desc_planning_astro
+    "Os planetas e objetos do céu profundo que vale a pena fotografar esta noite; toque para abrir a lista completa e levá-los ao mapa e ao VR.",  // fi_desc_planning_astro_tonight
+    "Escolha uma predefinição, defina a janela e planeie a sessão — uma sequência, uma série de vários dias, um timelapse ou uma série de exposições automática.",  // fi_desc_planning_timelapse
+    "Quando a janela fecha.",  // fi_desc_planning_timelapse_end
+    "Dia para noite, noite para dia, nascer e ocaso do núcleo, nascer e pôr do Sol, nascer e ocaso da Lua, eclipse solar e lunar, vários dias ou personalizado.",  // fi_desc_planning_timelapse_preset
+    "Quanto tempo dura a janela; toque para escolher a sessão a planear.",  // fi_desc_planning_timelapse_shoot
+    "Quando a janela abre — uma hora, ou uma data numa predefinição de vários dias.",  // fi_desc_planning_timelapse_start
+    "A previsão para a hora escolhida, nuvens por camada, riscos para a fotografia e qualidade do ar — cada toque abre a cronologia completa.",  // fi_desc_planning_weather
+    "IQA dos EUA e PM2,5.",  // fi_desc_planning_weather_air
+    "Nebulosidade total com as camadas baixa, média e alta.",  // fi_desc_planning_weather_clouds
+    "Riscos para a câmara, em rotação: geada na lente, sobreaquecimento do corpo, nevoeiro, pó, vento.",  // fi_desc_planning_weather_photography
+    "Temperatura e humidade para a hora.",  // fi_desc_planning_weather_weather
+    "Oito páginas temáticas e 31 cartões de ferramentas: calculadoras, Sol e Lua em direto, céu noturno, marés, meteorologia, auroras e medição de alturas.",  // fi_desc_section_cards
+    "Outras formas de ver a mesma cena: o visor VR, a RA, a bússola 3D, o calendário e a transferência de uma área antes de sair.",  // fi_desc_section_explore
+    "Partilhar, colar, traduzir, avaliar e Acerca de, com o leitor de códigos e a sua conta no topo do menu.",  // fi_desc_section_general
+    "O mapa de planeamento em ecrã inteiro onde começa: a barra de controlos à direita, o painel de data e hora em baixo e um painel de detalhes para o que tocar.",  // fi_desc_section_home
+    "Vídeos tutoriais, o Índice de Funções e o Localizador de Funções do Orvane Zid.",  // fi_desc_section_learn
+    "Tudo o que criou — planos, marcadores e trajetos — com um cartão de contagem que leva a cada lista.",  // fi_desc_section_library
+    "O painel por trás do botão de camadas: fornecedor e estilo do mapa, a fonte das imagens do mapa e cada sobreposição desenhada no mapa.",  // fi_desc_section_map_layers
+    "As cinco páginas de planeamento do painel inferior, com quatro caixas cada — céu noturno, timelapse, alinhamento, aeroespacial e meteorologia.",  // fi_desc_section_planning
+    "Idioma, aparência, unidades e formatos, a base de dados de câmaras, chaves de terceiros e fontes de dados de aviões.",  // fi_desc_section_settings
+    "O telemóvel como disparador e mesa de controlo — câmara, montagem e focador.",  // fi_desc_section_shooting
+    "Cada interruptor da barra e da folha de definições do visor VR, incluindo as 22 sobreposições que partilha com a RA e a bússola 3D.",  // fi_desc_section_vr_settings
+    "Temas de cores.",  // fi_desc_settings_appearance
+    "Uma câmara astronómica como uma ZWO ASI ligada diretamente à porta USB do telemóvel, sem computador pelo meio.",  // fi_desc_shooting_asi_camera
+    "Focadores eletrónicos como o ZWO EAF: ajuste a focagem a partir do telemóvel ou execute uma focagem automática a partir da visualização em direto da câmara.",  // fi_desc_shooting_focuser
+    "Ligue uma câmara Sony, Canon ou outra PTP por USB ou Wi-Fi: visualização em direto, focagem, exposição, disparos únicos, em rajada e em bracketing, e disparo automático segundo o horário de um eclipse.",  // fi_desc_shooting_remote
+    "Lista cada dispositivo USB ligado e faz uma primeira análise para ver o que o Orvane consegue suportar.",  // fi_desc_shooting_usb_bus
+    "Painel de data e hora",  // fi_home_datetime
+    "Botão do menu",  // fi_home_menu_button
+    "Título da pasta",  // fi_home_plan_title
+    "Dados do Sol e da Lua",  // fi_home_position_readout
+    "Barra de controlos",  // fi_home_rail
+    "Nascer e ocaso do Sol, da Lua e do núcleo da Via Láctea",  // fi_home_rise_set
+    "Painel do ponto selecionado",  // fi_home_selection
+    "Linha da hora",  // fi_home_time_row
+    "Cursor do tempo",  // fi_home_time_slider
+    "Fuso horário",  // fi_home_time_zone
+    "Repor rotação do mapa",  // fi_map_compass
+    "Cabeçalho do menu",  // fi_menu_header
+    "Ecrã inicial",  // fi_section_home
+    "Definições de VR e sobreposições",  // fi_section_vr_settings
+    "Ações",  // fi_selection_actions
+    "Visibilidade",  // fi_selection_visibility
+    "Câmara astronómica SharpCap",  // fi_shoot_sharpcap
+    "Zoom",  // hist_lbl_zoom
     "Copiar coordenadas",  // hmap_copy_coordinates
     "Copiar nome",  // hmap_copy_name
     "Localização atual",  // hmap_current_location
+    "Precisão",  // hmap_gps_accuracy
     "Ative o acesso à localização no ecrã seguinte e depois volte à app.",  // hmap_location_permission_settings_body
     "Ativar a permissão de localização",  // hmap_location_permission_title
+    "Centro do mapa",  // hmap_map_center
+    "Camadas do mapa",  // hmprefs_map_layers
+    "Preparação offline",  // hmprefs_offline_maps
     "{body} no motivo (a {distance}): {height} de altura × {width} de largura. Tamanho aparente {vertical} × {horizontal}; a refração achata o disco em {flattening}. Elevação {elevation}.",  // hmsel_body_size_detail
     "Centro",  // hmsel_center
     "Não foi possível salvar o marcador: {error}",  // hmsel_could_not_save_marker
     "Atual",  // hmsel_current
+    "Direção",  // hmsel_direction
+    "PdC",  // hmsel_dof
     "marcador",  // hmsel_marker_lower
     "“{name}” salvo, mas a camada Meus marcadores está oculta, por isso ele não aparece no mapa.",  // hmsel_marker_saved_layer_off
     "Mostrar",  // hmsel_marker_show_layer
@@ -41,12 +189,27 @@ constexpr const char* kTexts[] = {
     "Mostrar marcador no visor",  // hmsel_show_marker_in_vf
     "Mostrar nome no visor",  // hmsel_show_name_in_vf
     "Mostrar nome no mapa",  // hmsel_show_name_on_map
+    "Visor RA",  // home_menu_ar_viewfinder
+    "Fórum e comentários",  // home_menu_community
+    "Explorar",  // home_menu_section_explore
+    "Aprender",  // home_menu_section_learn
+    "Biblioteca",  // home_menu_section_library
+    "Planeamento",  // home_menu_section_planning
+    "Focador",  // home_menu_tool_focuser
+    "Tutoriais",  // home_menu_tutorials
+    "Visor VR",  // home_menu_viewfinder
+    "Site oficial",  // home_menu_website
     "Confirme o e-mail da sua conta Orvane pela mensagem de verificação e tente novamente.",  // huawei_verify_email
     "Esta identidade de login está vinculada a outra conta Orvane. Entre nessa conta ou use outra identidade.",  // identity_conflict
     "A autorização expirou ou sua conta Orvane mudou. Autorize novamente.",  // identity_expired
     "Este serviço de login não está disponível. Tente novamente ou use o login Orvane.",  // identity_unavailable
+    "Abra um modelo no mapa para verificar a posição, as imagens de satélite e a pré-visualização 3D antes de o rever.",  // madmin_note
+    "Revisão de modelos",  // madmin_title
+    "Fornecedores de serviços de mapa, mosaicos 3D, pesquisa, elevação, fuso horário e as respetivas chaves de acesso",  // main_credentials_subtitle
+    "Fornecedores de serviços",  // main_credentials_title
     "Mosaicos do mapa indisponíveis",  // main_status_google_tile_fallback
     "Sem rede",  // main_status_no_network
+    "Pesquisar",  // map_search_title
     "Toque longo para mover o marcador",  // mapset_long_press_drag
     "Gesto de rodar o mapa",  // mapset_rotate
     "Escala do mapa",  // mapset_scale_controls
@@ -62,10 +225,15 @@ constexpr const char* kTexts[] = {
     "Visibilidade",  // me_card_visibility
     "Acima do nível do mar",  // me_dim_above_sea_level
     "Altura da base",  // me_dim_base_height
+    "Adicionar marcador",  // me_title_add
+    "Acerca de",  // menu_about
+    "Ler código QR",  // menu_scan_qr
     "Este dispositivo não consegue contactar os servidores de mapas da Google — nem o principal nem nenhuma fonte alternativa respondeu, por isso os mosaicos do mapa podem não aparecer. Verifique a ligação ou mude para outra camada.",  // net_google_tile_fallback_reason
     "As funções de efemérides e os mapas e dados em cache continuam a funcionar normalmente; apenas não é possível transferir novos mapas e dados.",  // net_offline_reason
     "Ainda sem ligação. Verifique o modo de avião, o Wi-Fi ou os dados móveis e tente novamente.",  // net_offline_retry_failed
     "Salvar plano",  // pe_save_plan
+    "Câmara",  // pin_label_camera
+    "Cena",  // pin_label_scene
     "Dar nome à pasta",  // plan_bar_name
     "Renomear pasta",  // plan_bar_rename
     "Rascunho de plano",  // plan_draft_title
@@ -75,6 +243,8 @@ constexpr const char* kTexts[] = {
     "Prioridade máxima, fotografar primeiro",  // plan_priority_3
     "Sem prioridade",  // plan_priority_none
     "O mapa e a hora atuais ainda não estão guardados como um plano com nome",  // plan_unsaved_subtitle
+    "Localizador de Funções do Orvane Zid",  // pro_migration_menu
+    "Importador de dados do Orvane Zid",  // proimp_menu
     "Fontes do mapa",  // raster_map_sources
     "Adicionar lembrete",  // save_shot_add_reminder
     "Criada e aberta",  // save_shot_created_opened
@@ -89,21 +259,36 @@ constexpr const char* kTexts[] = {
     "Entre primeiro neste dispositivo; depois ele poderá aprovar o acesso nos seus outros dispositivos.",  // scan_qr_login_signin_first
     "Não é um código QR do Orvane Zuzur",  // scan_qr_not_orvane
     "Não há marcadores para partilhar",  // share_no_markers
+    "A mesma hora ao longo de vários dias",  // shoot_tool_multi_day_desc
+    "Sequência",  // shoot_tool_sequence
+    "Fotos do Sol ou da Lua nesta janela",  // shoot_tool_sequence_desc
+    "Fotogramas para um clip montado",  // shoot_tool_timelapse_desc
     "Nome do plano",  // shot_rename_hint
     "Renomear plano",  // shot_rename_title
     "Hora da foto: {time}",  // sky_reminder_shot_time
     "Salvar {count} planos",  // sky_save_selected
     "Não foi possível sincronizar agora. Será tentado novamente de forma automática.",  // sync_error_toast
+    "Desobstrução",  // text_clearance
+    "Coordenadas",  // text_coordinates
+    "Google 3D Tiles",  // text_google_3d_tiles
+    "Marcadores",  // text_markers
     "Nova pasta",  // text_new_folder
     "Sem título",  // text_untitled
+    "Predefinição",  // tl_tile_preset
     "Edifício",  // udl_category_building
     "Geral",  // udl_category_general
     "Natureza",  // udl_category_nature
     "Outros",  // udl_category_other
     "Viagem",  // udl_category_travel
+    "Marcadores online",  // udl_online_markers
     "Marcador sem título",  // udl_untitled_marker
     "Pasta sem título",  // udl_untitled_plan
     "Plano sem título",  // udl_untitled_shot
+    "Planos",  // user_data_plans_menu
+    "Trajetos",  // user_data_tracks_menu
+    "Vista Diru da câmara",  // vr_background_camera
+    "Imagem VR",  // vr_background_photo
+    "Terreno 3D",  // vr_background_synthetic
 };
 
 }  // namespace

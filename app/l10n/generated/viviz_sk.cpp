@@ -10,29 +10,177 @@ constexpr const char* kTexts[] = {
     "Vaše prihlásenie už nie je platné. Prihláste sa, prosím, znova.",  // account_session_expired_body
     "Prihláste sa znova",  // account_session_expired_title
     "Synchronizácia zlyhala",  // account_sync_failed
+    "Účet",  // account_title
     "Mapa na celú obrazovku",  // airplane_chase_full_screen
     "Navigovať na miesto",  // airplane_chase_navigate
     "Štandardná mapa",  // airplane_chase_style_standard
     "Zobraziť aj oblohu",  // airplane_preview_camera_beside
     "Len kamera",  // airplane_preview_camera_only
+    "Výber zdroja, stav a výsledky prehľadávania",  // airplane_source_settings_subtitle
+    "Zdroje údajov o lietadlách",  // airplane_source_settings_title
     "Objekt stojí na takmer rovnom teréne a jeho výška je 0, takže miesta zarovnania nemožno vypočítať. Nastavte výšku objektu a skúste to znova.",  // align_snack_flat_terrain_target
     "V tento deň žiadne zarovnanie s objektom {body} – skúste iný deň, vyššiu maximálnu výšku alebo vyšší cieľ",  // align_snack_no_alignment
     "Pre tento cieľ nie sú výškové dáta – skontrolujte pripojenie a spustite hľadanie znova",  // align_snack_no_elev_covering
     "Najprv nastavte čas tejto trasy v časti Trasy.",  // align_snack_track_needs_time
+    "Teleso",  // align_tile_body
+    "Nájsť",  // align_tile_find
+    "Cieľ",  // align_tile_target
+    "Moje značky",  // align_type_my_markers
+    "Vytvoriť 3D budovy",  // ba_rail_tooltip
     "Overuje sa…",  // computer_login_authorizing
     "Naskenované — držte pokojne a zostaňte na tejto stránke",  // computer_login_confirming
     "Zariadenie je prihlásené",  // computer_login_scan_success
+    "Google 3D Tiles ako pozadie hľadáčika VR.",  // cred_cat_google_3d_tiles_desc
+    "Panorámy Street View ako pozadie hľadáčika VR cez Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
+    "Google Street View",  // cred_svc_google_streetview_name
+    "Zarovnanie",  // ephem_cat_alignment
+    "Astrofotografia",  // ephem_cat_astro
+    "Letectvo a kozmonautika",  // ephem_cat_sky_objects
+    "Lietadlo",  // ephem_tile_aircraft
+    "Zatmenie",  // ephem_tile_eclipse
+    "Meteory",  // ephem_tile_meteor
+    "Prelet druž.",  // ephem_tile_sat_pass
+    "Prechod druž.",  // ephem_tile_sat_transit
+    "Dnes v noci",  // ephem_tile_tonight
+    "Ovzdušie",  // ephem_weather_tile_air
+    "Oblačnosť",  // ephem_weather_tile_clouds
+    "Fotenie",  // ephem_weather_tile_photography
     "Skopírované do schránky. Vložte to do e-mailu alebo správy a odošlite.",  // feedback_copied_to_clipboard
     "Zdieľanie nie je na tomto počítači k dispozícii.",  // feedback_share_unavailable
+    "Zdvihnite telefón a uvidíte Slnko, Mesiac, Mliečnu cestu, hviezdy, družice a lietadlá cez obraz z kamery.",  // fi_desc_explore_ar
+    "Mesačné zobrazenie v piatich režimoch – udalosti, Mesiac, noc, polárna žiara a počasie. Prejdite na ľubovoľný deň alebo z udalosti urobte pripomienku.",  // fi_desc_explore_calendar
+    "Kompas celej oblohy, ktorý nemusíte držať: dráhy Slnka a Mesiaca, Mliečna cesta, hviezdy, obrys terénu a záber, s rovnakými nastaveniami prekryvov ako AR.",  // fi_desc_explore_compass
+    "Úkazy na oblohe vo vybraný deň ako zoznam – súmrak, Mesiac, planéty a meteorické roje. Ťuknutím na jeden prenesiete aplikáciu do tej chvíle.",  // fi_desc_explore_events
+    "Stiahnite oblasť naraz – mapové dlaždice, výšky SRTM90 a verejné značky – a pokračujte v prieskume a náhľadoch aj bez signálu.",  // fi_desc_explore_offline
+    "Postavte sa k špendlíku fotoaparátu a pozerajte sa simulovaným hľadáčikom: skutočný terén zo satelitných snímok a výškových údajov so Slnkom, Mesiacom, Mliečnou cestou, hviezdami, značkami a vaším záberom presne tam, kde budú.",  // fi_desc_explore_vr
+    "Živý náhľad pripojeného fotoaparátu ako pozadie, aby prekryvy ležali na tom, čo snímač naozaj vidí.",  // fi_desc_explore_vr_camera
+    "Použite ako pozadie jednu zo svojich fotografií – plochý obrázok alebo 360° panorámu – s rovnakými prekryvmi navrchu.",  // fi_desc_explore_vr_picture
+    "Predvolené pozadie: terén vytvorený z výškových údajov a satelitných snímok, ktorý sa pri priblížení zaostruje.",  // fi_desc_explore_vr_terrain
+    "Prihláste sa alebo sa zaregistrujte, synchronizujte, zmeňte používateľské meno, e-mailovú adresu a jazyk e-mailov, odhláste sa alebo odstráňte účet so všetkými údajmi.",  // fi_desc_general_account
+    "O aplikácii Orvane Zuzur vrátane prehľadu, ako ju používať.",  // fi_desc_general_help
+    "Horná časť ponuky: názov a verzia aplikácie (ťuknutím na verziu skontrolujete aktualizácie), skener, nastavenia a karta vášho účtu.",  // fi_desc_general_menu_header
+    "Zobrazí sa len vtedy, keď schránka obsahuje súradnice alebo značky – jedným ťuknutím ich umiestnite na mapu.",  // fi_desc_general_paste
+    "Zásady ochrany osobných údajov.",  // fi_desc_general_privacy
+    "Importujte dátový súbor Orvane Zid, ak je v tomto zariadení. Ak je v inom telefóne, nahrajte plány a značky cez Ponuka > Profil v Orvane Zid a potom použite Ponuka > Účet > Synchronizovať teraz v Orvane Zuzur.",  // fi_desc_general_pro_import
+    "Kde v Orvane Zuzur nájdete každú funkciu Orvane Zid.",  // fi_desc_general_pro_migration
+    "Ohodnoťte aplikáciu v obchode.",  // fi_desc_general_rate
+    "Čo sa zmenilo v každej verzii.",  // fi_desc_general_release_history
+    "Naskenujte QR kód a otvorte zdieľaný plán alebo odkaz.",  // fi_desc_general_scan
+    "Zdieľajte polohu fotoaparátu alebo scény, značky, plán alebo QR kód plánu.",  // fi_desc_general_share
+    "Vyhľadajte ľubovoľný text v aplikácii, opravte nesprávny preklad, hneď ho uvidíte a potom nám zmeny pošlite.",  // fi_desc_general_translation
+    "Otvorte web Orvane Photo v prehliadači.",  // fi_desc_general_website
+    "Ťahaním posúvate spodný panel cez päť výšok. Zhora nadol: plánovacie stránky, riadok času, údaje o Slnku a Mesiaci a posúvač času.",  // fi_desc_home_datetime
+    "Vľavo výška a azimut Slnka (po zotmení sa z neho stane jadro Mliečnej cesty), vpravo verný mesačný kotúč s údajmi. Ťuknutím na jeden z nich tam nasmerujete hľadáčik VR; posuňte čas do strany a nad posúvačom sa rozbalí graf výšky.",  // fi_desc_home_datetime_position
+    "Ťuknutím na pole dátumu prepnete posúvač na dni, mesiace alebo roky. Údaje radia vedľa seba časy a azimuty východu a západu Slnka, Mesiaca a jadra Mliečnej cesty; Vymeniť dá vľavo Slnko alebo jadro. Denné posuny v hornom indexe označujú udalosti v iné dni, polárne dni ukazujú chýbajúcu udalosť a jej ďalší dátum a východ a západ jadra znamenajú prechod cez obzor. Počas dlhých polárnych období si mapa ponechá len vybraný deň.",  // fi_desc_home_datetime_rise_set
+    "Časová os zafarbená podľa dňa, súmraku a noci s hodinovými značkami. Šesť jednotiek od sekúnd po roky – na prepnutie ťuknite na koniec lišty alebo na číslice hodín, minút či sekúnd. Ťahaním sa znova nasvieti celá scéna.",  // fi_desc_home_datetime_slider
+    "Dátum, hodiny (po sekundách) a časové pásmo, s tlačidlami späť na teraz, predchádzajúca udalosť, ďalšia udalosť a kalendár.",  // fi_desc_home_datetime_time_row
+    "Ťuknutím na časové pásmo v riadku dátumu uvidíte pásmo zistené pre toto miesto a jeho posun od UTC (vrátane letného času). Ak je nesprávne, nahláste to odtiaľ.",  // fi_desc_home_datetime_time_zone
+    "Otvorí hlavnú ponuku.",  // fi_desc_home_menu_button
+    "Názov aktuálneho priečinka. Ťuknutím ho premenujete, založíte nový priečinok, uložíte plán, pridáte pripomienku alebo otvoríte, odstránite a prepíšete staršie plány.",  // fi_desc_home_plan_title
+    "Tlačidlá pozdĺž pravého okraja. Zmenšujú sa, keď spodný panel stúpa, aby nič nebolo zakryté.",  // fi_desc_home_rail
+    "Umiestnite novú vlastnú značku do stredu mapy.",  // fi_desc_home_rail_add_marker
+    "Ohraničte malú oblasť a stiahnite jej budovy z OpenStreetMap, skontrolujte ich výšky a zdieľajte ich, aby sa zobrazili vo VR.",  // fi_desc_home_rail_building_area
+    "Umiestnite alebo odstráňte špendlík fotoaparátu – kde budete stáť.",  // fi_desc_home_rail_camera_pin
+    "Zobrazí sa po otočení mapy; ťuknutím vrátite sever nahor.",  // fi_desc_home_rail_compass
+    "Otvorí panel poskytovateľa mapy a vrstiev.",  // fi_desc_home_rail_layers
+    "Vráti mapu na polohu GPS telefónu.",  // fi_desc_home_rail_locate
+    "Umiestnite alebo odstráňte špendlík scény – čo fotografujete.",  // fi_desc_home_rail_scene_pin
+    "Nájdite miesto podľa názvu, vložte alebo napíšte súradnice (aj uprostred textu), alebo hľadajte vo vlastných značkách.",  // fi_desc_home_rail_search
+    "Jedným ťuknutím do hľadáčika VR z miesta, kde stojí špendlík fotoaparátu.",  // fi_desc_home_rail_vr
+    "Ťahaním nahor a nadol meníte priblíženie. Ťuknutím vycentrujete na špendlík fotoaparátu, scény alebo vybraný bod.",  // fi_desc_home_rail_zoom
+    "Ťuknite na mape na špendlík, značku, trasu alebo lietadlo a sem vysunú jeho podrobnosti.",  // fi_desc_home_selection
+    "Lietadlo naživo: volací znak, typ, barometrická / geometrická / QNH výška a jeho dráha.",  // fi_desc_home_selection_aircraft
+    "Súradnice v siedmich formátoch, nadmorská výška, výška fotoaparátu, smer, vzdialenosť a uhlová veľkosť, ďalej oblasť hĺbky ostrosti, jemné doostrenie, čiara fotoaparát–scéna, Zamerať na scénu a kopírovať/vložiť/uložiť ako značku.",  // fi_desc_home_selection_camera
+    "Riadok súradníc: ťuknutím prepínate medzi siedmimi formátmi alebo zadáte súradnice; skopírujte ich, presuňte špendlík na svoju polohu alebo otvorte bod v mapovej aplikácii kvôli navigácii.",  // fi_desc_home_selection_camera_coordinates
+    "Kam fotoaparát mieri: azimut a sklon, s voľbou Zamerať na scénu, ktorá ho natočí na špendlík scény.",  // fi_desc_home_selection_camera_direction
+    "Vzdialenosť k špendlíku scény a prevýšenie medzi nimi.",  // fi_desc_home_selection_camera_distance
+    "Blízka a vzdialená hranica ostrosti, hyperfokálna vzdialenosť a zaostrenie, s oblasťou hĺbky ostrosti nakreslenou na mape.",  // fi_desc_home_selection_camera_dof
+    "Presnosť GPS; zostaňte stáť a spriemerujte niekoľko meraní do lepšieho bodu.",  // fi_desc_home_selection_camera_gps
+    "Ako vysoko nad zemou je fotoaparát – predvoľba (pri zemi, podhľad, z ruky, statív, vysoký statív) alebo vlastná hodnota.",  // fi_desc_home_selection_camera_height
+    "Ohnisková vzdialenosť a zorný uhol; vejár zorného poľa na mape ich sleduje.",  // fi_desc_home_selection_camera_lens
+    "Upravte, premenujte, presuňte alebo odstráňte niektorú zo svojich značiek, pripojte 3D model a zvoľte, či sa zobrazí v hľadáčiku.",  // fi_desc_home_selection_marker
+    "Upravte, presuňte, skopírujte alebo odstráňte značku; vyberte všetko na hromadnú úpravu.",  // fi_desc_home_selection_marker_actions
+    "Zobrazte značku a jej názov na mape a v hľadáčiku, alebo skryte jej model vo VR.",  // fi_desc_home_selection_marker_visibility
+    "Značka z verejnej knižnice: autor, popis a fotografie, s návrhmi opráv a kontrolou správcov.",  // fi_desc_home_selection_online_marker
+    "Ťuknite kamkoľvek do mapy – nie na špendlík ani značku – a tento panel ukáže súradnice, nadmorskú výšku, presnosť GPS a vzdialenosť od vašich špendlíkov.",  // fi_desc_home_selection_point
+    "Hárok špendlíka scény umožňuje nastaviť výšku objektu a ukazuje jeho vzdialenosť a azimut od fotoaparátu. Strieda výškový uhol a výškový rozdiel voči fotoaparátu.",  // fi_desc_home_selection_scene
+    "Či priehľad prekoná terén medzi nimi, a s akou rezervou.",  // fi_desc_home_selection_scene_clearance
+    "Riadok súradníc špendlíka scény – rovnakých sedem formátov, kopírovanie a otvorenie v mapách ako pri fotoaparáte.",  // fi_desc_home_selection_scene_coordinates
+    "Aký vysoký je objekt a aký veľký sa javí z miesta fotoaparátu.",  // fi_desc_home_selection_scene_height
+    "Zobraziť, skryť alebo odstrániť trasu.",  // fi_desc_home_selection_track
+    "Zobraziť alebo skryť, skrátiť, zmeniť druh, premenovať alebo odstrániť trasu.",  // fi_desc_home_selection_track_actions
+    "Prezerajte verejné príspevky komunity, položte otázku a sledujte svoju súkromnú spätnú väzbu na jednom mieste.",  // fi_desc_learn_community
+    "Otvorte videonávody k Orvane Zuzur na webe Orvane Photo.",  // fi_desc_learn_tutorials
+    "Vaše vlastné značky, zoraďované a filtrované mnohými spôsobmi; hromadne ich upravujte, exportujte alebo mažte a zverejňujte vo verejnej knižnici.",  // fi_desc_library_markers
+    "Vaše uložené plány, každý s polohou na mape, špendlíkmi, časom a nastavením snímania, zoskupené do priečinkov. Otvárajte, premenúvajte, mažte, zdieľajte a exportujte ich.",  // fi_desc_library_plans
+    "Letové dráhy, dráhy rakiet, prechádzky a jazdy na mape aj vo VR. Importujte, nahrajte alebo nakreslite trasu; pri nahrávaní môžete aj obísť budovu a nájsť jej stred, alebo zostať stáť pre spriemerovanú polohu.",  // fi_desc_library_tracks
+    "Prelety a prechody družíc, štarty rakiet a prechody lietadiel, každý s náhľadom v hľadáčiku.",  // fi_desc_planning_aerospace
+    "Zarovnajte Slnko, Mesiac alebo jadro Mliečnej cesty s objektom: zvoľte cieľ a teleso a potom zistite, kde stáť alebo kedy vyraziť. Tlačidlo Plány miest vedľa tejto stránky otvorí katalóg zarovnaní.",  // fi_desc_planning_alignment
+    "Slnko, Mesiac alebo jadro Mliečnej cesty, ako má byť v zábere a ako vysoko nad obzorom smie byť.",  // fi_desc_planning_alignment_body
+    "Nájdite miesta pre daný dátum, alebo dátumy pre dané miesto (môže to byť vyhliadka známej pamiatky).",  // fi_desc_planning_alignment_find
+    "Spustí hľadanie a ukáže, koľko výsledkov pribudlo na mape; ďalším ťuknutím ich vymažete.",  // fi_desc_planning_alignment_search
+    "S čím zarovnať – s pamiatkou, značkou, špendlíkom scény alebo známym vrcholom.",  // fi_desc_planning_alignment_target
+    "Ciele na dnešnú noc, najbližší meteorický roj, najjasnejšia kométa a najbližšie zatmenie, s verdiktom pre noc v päte.",  // fi_desc_planning_astro
+    "Planéty a objekty vzdialeného vesmíru, ktoré sa oplatí dnes v noci fotiť; ťuknutím otvoríte celý zoznam a prenesiete ich na mapu a do VR.",  // fi_desc_planning_astro_tonight
+    "Zvoľte predvoľbu, nastavte okno a naplánujte fotenie – sekvenciu, viacdňovú sériu, timelapse alebo automatickú sériu expozícií.",  // fi_desc_planning_timelapse
+    "Kedy sa okno zatvára.",  // fi_desc_planning_timelapse_end
+    "Deň do noci, noc do dňa, východ a západ jadra, východ a západ Slnka, východ a západ Mesiaca, zatmenie Slnka a Mesiaca, viac dní alebo vlastné.",  // fi_desc_planning_timelapse_preset
+    "Ako dlho okno trvá; ťuknutím zvolíte, aké fotenie preň naplánovať.",  // fi_desc_planning_timelapse_shoot
+    "Kedy sa okno otvára – čas, alebo dátum pri viacdňovej predvoľbe.",  // fi_desc_planning_timelapse_start
+    "Predpoveď pre zvolenú hodinu, oblačnosť po vrstvách, riziká pre fotenie a kvalita ovzdušia – každé ťuknutie otvorí celú časovú os.",  // fi_desc_planning_weather
+    "Americký AQI a PM2,5.",  // fi_desc_planning_weather_air
+    "Celková oblačnosť s nízkou, strednou a vysokou vrstvou.",  // fi_desc_planning_weather_clouds
+    "Riziká pre fotoaparát, striedavo: námraza na objektíve, prehriatie tela, hmla, prach, vietor.",  // fi_desc_planning_weather_photography
+    "Teplota a vlhkosť pre danú hodinu.",  // fi_desc_planning_weather_weather
+    "Osem tematických stránok a 31 kariet nástrojov: kalkulačky, Slnko a Mesiac naživo, nočná obloha, príliv a odliv, počasie, polárna žiara a meranie výšky.",  // fi_desc_section_cards
+    "Iné pohľady na tú istú scénu: hľadáčik VR, AR, 3D kompas, kalendár a stiahnutie oblasti pred cestou.",  // fi_desc_section_explore
+    "Zdieľanie, vloženie, preklad, hodnotenie a O aplikácii, hore v ponuke skener a váš účet.",  // fi_desc_section_general
+    "Celoobrazovková plánovacia mapa, na ktorej začínate: ovládacia lišta vpravo, panel dátumu a času dole a panel podrobností pre všetko, na čo ťuknete.",  // fi_desc_section_home
+    "Videonávody, register funkcií a vyhľadávač funkcií Orvane Zid.",  // fi_desc_section_learn
+    "Všetko, čo ste si sami vytvorili – plány, značky a trasy – s kartou počtov, ktorá vedie ku každému zoznamu.",  // fi_desc_section_library
+    "Panel za tlačidlom vrstiev: poskytovateľ a štýl mapy, zdroj snímok mapy a každá prekryvná vrstva kreslená na mapu.",  // fi_desc_section_map_layers
+    "Päť plánovacích stránok v spodnom paneli, každá so štyrmi poľami – nočná obloha, timelapse, zarovnanie, letectvo a kozmonautika a počasie.",  // fi_desc_section_planning
+    "Jazyk, vzhľad, jednotky a formáty, databáza fotoaparátov, kľúče tretích strán a zdroje údajov o lietadlách.",  // fi_desc_section_settings
+    "Telefón ako spúšť a ovládací pult – fotoaparát, montáž a zaostrovač.",  // fi_desc_section_shooting
+    "Každý prepínač na lište a v hárku nastavení hľadáčika VR vrátane 22 prekryvov zdieľaných s AR a 3D kompasom.",  // fi_desc_section_vr_settings
+    "Farebné motívy.",  // fi_desc_settings_appearance
+    "Astronomická kamera, napríklad ZWO ASI, pripojená priamo k USB portu telefónu, bez počítača medzi nimi.",  // fi_desc_shooting_asi_camera
+    "Elektronické zaostrovače, napríklad ZWO EAF: dolaďte zaostrenie z telefónu alebo spustite automatické zaostrovanie podľa živého náhľadu fotoaparátu.",  // fi_desc_shooting_focuser
+    "Pripojte fotoaparát Sony, Canon alebo iný fotoaparát PTP cez USB alebo Wi-Fi: živý náhľad, zaostrovanie, expozícia, jednotlivé snímky, série a bracketing a automatické spúšťanie podľa časového plánu zatmenia.",  // fi_desc_shooting_remote
+    "Vypíše každé pripojené zariadenie USB a vykoná úvodné prehľadanie, aby zistil, čo Orvane dokáže podporovať.",  // fi_desc_shooting_usb_bus
+    "Panel dátumu a času",  // fi_home_datetime
+    "Tlačidlo ponuky",  // fi_home_menu_button
+    "Názov priečinka",  // fi_home_plan_title
+    "Údaje o Slnku a Mesiaci",  // fi_home_position_readout
+    "Ovládacia lišta",  // fi_home_rail
+    "Východ a západ Slnka, Mesiaca a jadra Mliečnej cesty",  // fi_home_rise_set
+    "Panel vybraného bodu",  // fi_home_selection
+    "Riadok času",  // fi_home_time_row
+    "Posúvač času",  // fi_home_time_slider
+    "Časové pásmo",  // fi_home_time_zone
+    "Obnoviť otočenie mapy",  // fi_map_compass
+    "Záhlavie ponuky",  // fi_menu_header
+    "Domovská obrazovka",  // fi_section_home
+    "Nastavenia VR a prekryvov",  // fi_section_vr_settings
+    "Akcie",  // fi_selection_actions
+    "Viditeľnosť",  // fi_selection_visibility
+    "Astrokamera SharpCap",  // fi_shoot_sharpcap
+    "Priblíženie",  // hist_lbl_zoom
     "Kopírovať súradnice",  // hmap_copy_coordinates
     "Kopírovať názov",  // hmap_copy_name
     "Aktuálna poloha",  // hmap_current_location
+    "Presnosť",  // hmap_gps_accuracy
     "Na ďalšej obrazovke povoľte prístup k polohe a potom sa vráťte do aplikácie.",  // hmap_location_permission_settings_body
     "Povoľte prístup k polohe",  // hmap_location_permission_title
+    "Stred mapy",  // hmap_map_center
+    "Vrstvy mapy",  // hmprefs_map_layers
+    "Príprava offline",  // hmprefs_offline_maps
     "{body} pri objekte (vzdialenosť {distance}): výška {height} × šírka {width}. Zdanlivá veľkosť {vertical} × {horizontal}; refrakcia ho sploští o {flattening}. Výška nad obzorom {elevation}.",  // hmsel_body_size_detail
     "Stred",  // hmsel_center
     "Značku sa nepodarilo uložiť: {error}",  // hmsel_could_not_save_marker
     "Aktuálna",  // hmsel_current
+    "Smer",  // hmsel_direction
+    "Hĺbka ostrosti",  // hmsel_dof
     "značka",  // hmsel_marker_lower
     "„{name}“ uložené, ale vrstva Moje značky je skrytá, takže sa na mape nezobrazí.",  // hmsel_marker_saved_layer_off
     "Zobraziť",  // hmsel_marker_show_layer
@@ -41,12 +189,27 @@ constexpr const char* kTexts[] = {
     "Zobraziť značku v hľadáčiku",  // hmsel_show_marker_in_vf
     "Zobraziť názov v hľadáčiku",  // hmsel_show_name_in_vf
     "Zobraziť názov na mape",  // hmsel_show_name_on_map
+    "Hľadáčik AR",  // home_menu_ar_viewfinder
+    "Fórum a spätná väzba",  // home_menu_community
+    "Objavovanie",  // home_menu_section_explore
+    "Učenie",  // home_menu_section_learn
+    "Knižnica",  // home_menu_section_library
+    "Plánovanie",  // home_menu_section_planning
+    "Zaostrovač",  // home_menu_tool_focuser
+    "Návody",  // home_menu_tutorials
+    "Hľadáčik VR",  // home_menu_viewfinder
+    "Oficiálny web",  // home_menu_website
     "Overte e-mail svojho účtu Orvane pomocou overovacej správy a skúste to znova.",  // huawei_verify_email
     "Táto prihlasovacia identita je prepojená s iným účtom Orvane. Prihláste sa do toho účtu alebo použite inú identitu.",  // identity_conflict
     "Autorizácia vypršala alebo sa váš účet Orvane zmenil. Autorizujte znova.",  // identity_expired
     "Táto prihlasovacia služba nie je dostupná. Skúste to znova alebo použite prihlásenie Orvane.",  // identity_unavailable
+    "Otvorte model na mape a pred kontrolou preverte jeho polohu, satelitné snímky a 3D náhľad.",  // madmin_note
+    "Kontrola modelov",  // madmin_title
+    "Poskytovatelia služieb pre mapu, 3D dlaždice, vyhľadávanie, výšky a časové pásmo a ich prístupové kľúče",  // main_credentials_subtitle
+    "Poskytovatelia služieb",  // main_credentials_title
     "Mapové dlaždice nie sú k dispozícii",  // main_status_google_tile_fallback
     "Žiadna sieť",  // main_status_no_network
+    "Hľadať",  // map_search_title
     "Dlhým stlačením presuniete značku",  // mapset_long_press_drag
     "Otáčanie mapy gestom",  // mapset_rotate
     "Mierka",  // mapset_scale_controls
@@ -62,10 +225,15 @@ constexpr const char* kTexts[] = {
     "Viditeľnosť",  // me_card_visibility
     "Nad morom",  // me_dim_above_sea_level
     "Výška základne",  // me_dim_base_height
+    "Pridať značku",  // me_title_add
+    "O aplikácii",  // menu_about
+    "Naskenovať QR kód",  // menu_scan_qr
     "Toto zariadenie sa nemôže spojiť s mapovými servermi Google — neodpovedal hlavný server ani žiadny náhradný zdroj, takže sa mapové dlaždice nemusia zobraziť. Skontrolujte pripojenie alebo prepnite na inú vrstvu.",  // net_google_tile_fallback_reason
     "Funkcie efemeríd a uložené mapy a údaje fungujú ďalej normálne; len nie je možné sťahovať nové mapy a údaje.",  // net_offline_reason
     "Stále žiadne pripojenie. Skontrolujte režim Lietadlo, Wi-Fi alebo mobilné dáta a skúste to znova.",  // net_offline_retry_failed
     "Uložiť plán",  // pe_save_plan
+    "Fotoaparát",  // pin_label_camera
+    "Scéna",  // pin_label_scene
     "Pomenovať priečinok",  // plan_bar_name
     "Premenovať priečinok",  // plan_bar_rename
     "Koncept plánu",  // plan_draft_title
@@ -75,6 +243,8 @@ constexpr const char* kTexts[] = {
     "Najvyššia priorita, fotiť ako prvé",  // plan_priority_3
     "Bez priority",  // plan_priority_none
     "Aktuálna mapa a čas ešte nie sú uložené ako pomenovaný plán",  // plan_unsaved_subtitle
+    "Vyhľadávač funkcií Orvane Zid",  // pro_migration_menu
+    "Import údajov z Orvane Zid",  // proimp_menu
     "Zdroje máp",  // raster_map_sources
     "Pridať pripomienku",  // save_shot_add_reminder
     "Vytvorené a otvorené",  // save_shot_created_opened
@@ -89,21 +259,36 @@ constexpr const char* kTexts[] = {
     "Najprv sa prihláste na tomto zariadení, potom bude môcť schvaľovať prihlásenie na vašich ďalších zariadeniach.",  // scan_qr_login_signin_first
     "Toto nie je QR kód Orvane Zuzur",  // scan_qr_not_orvane
     "Žiadne značky na zdieľanie",  // share_no_markers
+    "Rovnaký čas počas mnohých dní",  // shoot_tool_multi_day_desc
+    "Sekvencia",  // shoot_tool_sequence
+    "Snímky Slnka alebo Mesiaca v tomto okne",  // shoot_tool_sequence_desc
+    "Snímky pre zostrihaný klip",  // shoot_tool_timelapse_desc
     "Názov plánu",  // shot_rename_hint
     "Premenovať plán",  // shot_rename_title
     "Čas snímky: {time}",  // sky_reminder_shot_time
     "Uložiť plány: {count}",  // sky_save_selected
     "Synchronizácia sa teraz nepodarila. Skúsi sa to znova automaticky.",  // sync_error_toast
+    "Priehľad",  // text_clearance
+    "Súradnice",  // text_coordinates
+    "Google 3D Tiles",  // text_google_3d_tiles
+    "Značky",  // text_markers
     "Nový priečinok",  // text_new_folder
     "Bez názvu",  // text_untitled
+    "Predvoľba",  // tl_tile_preset
     "Budova",  // udl_category_building
     "Všeobecné",  // udl_category_general
     "Príroda",  // udl_category_nature
     "Ostatné",  // udl_category_other
     "Cestovanie",  // udl_category_travel
+    "Online značky",  // udl_online_markers
     "Značka bez názvu",  // udl_untitled_marker
     "Priečinok bez názvu",  // udl_untitled_plan
     "Plán bez názvu",  // udl_untitled_shot
+    "Plány",  // user_data_plans_menu
+    "Trasy",  // user_data_tracks_menu
+    "Pohľad Diru z fotoaparátu",  // vr_background_camera
+    "Obrázok VR",  // vr_background_photo
+    "3D terén",  // vr_background_synthetic
 };
 
 }  // namespace

@@ -10,29 +10,177 @@ constexpr const char* kTexts[] = {
     "Din inloggning är inte längre giltig. Logga in igen.",  // account_session_expired_body
     "Logga in igen",  // account_session_expired_title
     "Synkroniseringen misslyckades",  // account_sync_failed
+    "Konto",  // account_title
     "Karta i helskärm",  // airplane_chase_full_screen
     "Kör till platsen",  // airplane_chase_navigate
     "Standardkarta",  // airplane_chase_style_standard
     "Visa himlen också",  // airplane_preview_camera_beside
     "Bara kamera",  // airplane_preview_camera_only
+    "Val av källa, status och sökresultat",  // airplane_source_settings_subtitle
+    "Datakällor för flygplan",  // airplane_source_settings_title
     "Motivet står på nästan plan terräng och har höjden 0, så inga linjeringsplatser kan beräknas. Ange motivets höjd och försök igen.",  // align_snack_flat_terrain_target
     "Ingen linjering med {body} detta datum – prova en annan dag, en högre maxhöjd eller ett högre mål",  // align_snack_no_alignment
     "Inga höjddata för det här målet – kontrollera anslutningen och sök igen",  // align_snack_no_elev_covering
     "Ange först spårets tid under Spår.",  // align_snack_track_needs_time
+    "Himlakropp",  // align_tile_body
+    "Hitta",  // align_tile_find
+    "Mål",  // align_tile_target
+    "Mina markörer",  // align_type_my_markers
+    "Skapa 3D-byggnader",  // ba_rail_tooltip
     "Godkänner …",  // computer_login_authorizing
     "Skannad – håll stilla och stanna på den här sidan",  // computer_login_confirming
     "Enheten är inloggad",  // computer_login_scan_success
+    "Google 3D Tiles som bakgrund i VR-sökaren.",  // cred_cat_google_3d_tiles_desc
+    "Street View-panoramor som bakgrund i VR-sökaren via Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
+    "Google Street View",  // cred_svc_google_streetview_name
+    "Linjering",  // ephem_cat_alignment
+    "Astrofotografi",  // ephem_cat_astro
+    "Flyg och rymd",  // ephem_cat_sky_objects
+    "Flygplan",  // ephem_tile_aircraft
+    "Förmörkelse",  // ephem_tile_eclipse
+    "Meteor",  // ephem_tile_meteor
+    "Sat.-passage",  // ephem_tile_sat_pass
+    "Sat.-transit",  // ephem_tile_sat_transit
+    "I kväll",  // ephem_tile_tonight
+    "Luft",  // ephem_weather_tile_air
+    "Moln",  // ephem_weather_tile_clouds
+    "Fotografering",  // ephem_weather_tile_photography
     "Kopierat till urklipp. Klistra in det i ett mejl eller meddelande för att skicka det.",  // feedback_copied_to_clipboard
     "Delning är inte tillgänglig på den här datorn.",  // feedback_share_unavailable
+    "Håll upp telefonen och se sol, måne, Vintergatan, stjärnor, satelliter och flygplan ovanpå kamerabilden.",  // fi_desc_explore_ar
+    "En månadsvy i fem lägen – händelser, måne, natt, norrsken och väder. Hoppa till valfri dag eller gör en händelse till en påminnelse.",  // fi_desc_explore_calendar
+    "En kompass för hela himlen som du inte behöver hålla upp: sol- och månbanor, Vintergatan, stjärnor, terrängkontur och bildutsnitt, med AR:s överläggsinställningar.",  // fi_desc_explore_compass
+    "Den valda dagens himlahändelser som en lista – skymning, måne, planeter och meteorskurar. Tryck på en för att flytta appen till det ögonblicket.",  // fi_desc_explore_events
+    "Ladda ned ett område på en gång – kartrutor, SRTM90-höjder och de offentliga markörerna – och fortsätt rekognosera och förhandsgranska utan täckning.",  // fi_desc_explore_offline
+    "Ställ dig vid kameranålen och titta genom en simulerad sökare: verklig terräng från satellitbilder och höjddata, med sol, måne, Vintergatan, stjärnor, markörer och din bildkomposition precis där de kommer att vara.",  // fi_desc_explore_vr
+    "Livevisningen från en ansluten kamera som bakgrund, så att överläggen ligger på det sensorn faktiskt ser.",  // fi_desc_explore_vr_camera
+    "Använd ett av dina egna foton som bakgrund – en platt bild eller ett 360°-panorama – med samma överlägg ovanpå.",  // fi_desc_explore_vr_picture
+    "Standardbakgrunden: terräng byggd av höjddata och satellitbilder, som blir skarpare när du zoomar in.",  // fi_desc_explore_vr_terrain
+    "Logga in eller registrera dig, synkronisera nu, ändra användarnamn, e-postadress och e-postspråk, logga ut eller ta bort kontot med alla data.",  // fi_desc_general_account
+    "Om Orvane Zuzur, med en översikt över hur appen används.",  // fi_desc_general_help
+    "Menyns överdel: appens namn och version (tryck på versionen för att söka efter uppdateringar), skannern, inställningarna och ditt kontokort.",  // fi_desc_general_menu_header
+    "Visas bara när urklippet innehåller koordinater eller markörer – ett tryck lägger dem på kartan.",  // fi_desc_general_paste
+    "Integritetspolicyn.",  // fi_desc_general_privacy
+    "Importera datafilen från Orvane Zid när den finns på den här enheten. Finns den på en annan telefon laddar du upp planerna och markörerna via Meny > Profil i Orvane Zid och använder sedan Meny > Konto > Synkronisera nu i Orvane Zuzur.",  // fi_desc_general_pro_import
+    "Var varje funktion i Orvane Zid finns i Orvane Zuzur.",  // fi_desc_general_pro_migration
+    "Betygsätt appen i butiken.",  // fi_desc_general_rate
+    "Vad som ändrats i varje version.",  // fi_desc_general_release_history
+    "Skanna en QR-kod för att öppna en delad plan eller länk.",  // fi_desc_general_scan
+    "Dela kamerans eller motivets position, markörer, planen eller planens QR-kod.",  // fi_desc_general_share
+    "Sök bland alla texter i appen, rätta en felaktig översättning och se den direkt, och skicka sedan dina ändringar till oss.",  // fi_desc_general_translation
+    "Öppna Orvane Photos webbplats i webbläsaren.",  // fi_desc_general_website
+    "Dra bottenpanelen genom fem höjder. Uppifrån och ned: planeringssidorna, tidsraden, sol- och månvisningen och tidsreglaget.",  // fi_desc_home_datetime
+    "Solens höjd och azimut till vänster (den blir Vintergatans kärna när det är mörkt), en verklighetstrogen månskiva med data till höger. Tryck på någon av dem för att rikta VR-sökaren dit; dra tiden i sidled så vecklas ett höjddiagram ut ovanför reglaget.",  // fi_desc_home_datetime_position
+    "Tryck på ett datumfält för att ställa om reglaget till dagar, månader eller år. Visningen parar ihop upp- och nedgångstider och azimuter för sol, måne och Vintergatans kärna; Byt placerar solen eller kärnan till vänster. Upphöjda dagförskjutningar markerar händelser andra datum, polardagar visar den saknade händelsen och dess nästa datum, och kärnans upp- och nedgång betyder att den passerar horisonten. Under långa polarperioder behåller kartan bara den valda dagen.",  // fi_desc_home_datetime_rise_set
+    "En tidslinje färgad för dag, skymning och natt med timmarkeringar. Sex enheter från sekunder till år – tryck på en ände av stapeln eller på tim-, minut- eller sekundsiffrorna för att byta. Att dra belyser hela scenen på nytt.",  // fi_desc_home_datetime_slider
+    "Datum, klocka (sekund för sekund) och tidszon, med knappar för tillbaka till nu, föregående händelse, nästa händelse och kalendern.",  // fi_desc_home_datetime_time_row
+    "Tryck på tidszonen i datumraden för att se zonen som beräknats för platsen och dess UTC-förskjutning (sommartid inräknad). Är den fel kan du rapportera det därifrån.",  // fi_desc_home_datetime_time_zone
+    "Öppnar huvudmenyn.",  // fi_desc_home_menu_button
+    "Namnet på den aktuella mappen. Tryck för att byta namn, skapa en ny mapp, spara en plan, lägga till en påminnelse eller öppna, ta bort och skriva över tidigare planer.",  // fi_desc_home_plan_title
+    "Knapparna längs högerkanten. De krymper när bottenpanelen stiger så att inget någonsin täcks.",  // fi_desc_home_rail
+    "Placera en ny egen markör mitt på kartan.",  // fi_desc_home_rail_add_marker
+    "Rama in ett litet område och ladda ned dess byggnader från OpenStreetMap, kontrollera höjderna och dela dem så att de syns i VR.",  // fi_desc_home_rail_building_area
+    "Placera eller ta bort kameranålen – där du kommer att stå.",  // fi_desc_home_rail_camera_pin
+    "Visas när kartan är roterad; tryck för att vända norr uppåt igen.",  // fi_desc_home_rail_compass
+    "Öppnar panelen för kartleverantör och kartlager.",  // fi_desc_home_rail_layers
+    "Flyttar kartan tillbaka till telefonens GPS-position.",  // fi_desc_home_rail_locate
+    "Placera eller ta bort motivnålen – det du fotograferar.",  // fi_desc_home_rail_scene_pin
+    "Hitta en plats efter namn, klistra in eller skriv koordinater (även mitt i en text), eller sök bland dina egna markörer.",  // fi_desc_home_rail_search
+    "Ett tryck in i VR-sökaren varifrån kameranålen än står.",  // fi_desc_home_rail_vr
+    "Dra upp och ned för att zooma. Tryck för att centrera på kameranålen, motivnålen eller den valda punkten.",  // fi_desc_home_rail_zoom
+    "Tryck på en nål, en markör, ett spår eller ett flygplan på kartan så glider detaljerna in här.",  // fi_desc_home_selection
+    "Ett flygplan live: anropssignal, typ, barometrisk / geometrisk / QNH-höjd och dess bana.",  // fi_desc_home_selection_aircraft
+    "Koordinater i sju format, höjd över havet, kamerahöjd, riktning, avstånd och vinkelstorlek, plus skärpedjupsområdet, fininställning av fokus, linjen kamera–motiv, Sikta mot motiv och kopiera/klistra in/spara som markör.",  // fi_desc_home_selection_camera
+    "Koordinatraden: tryck för att växla mellan sju format eller skriva koordinater; kopiera dem, flytta nålen till din position eller öppna punkten i en kartapp för vägbeskrivning.",  // fi_desc_home_selection_camera_coordinates
+    "Vart kameran pekar: azimut och lutning, med Sikta mot motiv för att svänga den mot motivnålen.",  // fi_desc_home_selection_camera_direction
+    "Avståndet till motivnålen och höjdskillnaden mellan dem.",  // fi_desc_home_selection_camera_distance
+    "När- och fjärrgräns, hyperfokalavstånd och fokus, med skärpedjupsområdet ritat på kartan.",  // fi_desc_home_selection_camera_dof
+    "GPS-noggrannhet; stå still för att medelvärdesbilda flera mätningar till en bättre punkt.",  // fi_desc_home_selection_camera_gps
+    "Hur högt kameran står över marken – en förinställning (marknära, låg vinkel, handhållen, stativ, högt stativ) eller ditt eget värde.",  // fi_desc_home_selection_camera_height
+    "Brännvidd och bildvinkel; synfältssolfjädern på kartan följer med.",  // fi_desc_home_selection_camera_lens
+    "Redigera, byt namn, flytta eller ta bort en av dina markörer, bifoga en 3D-modell och välj om den syns i sökaren.",  // fi_desc_home_selection_marker
+    "Redigera, flytta, kopiera eller ta bort markören; markera alla för massredigering.",  // fi_desc_home_selection_marker_actions
+    "Visa markören och dess namn på kartan och i sökaren, eller dölj dess modell i VR.",  // fi_desc_home_selection_marker_visibility
+    "En markör från det offentliga biblioteket: författare, beskrivning och foton, med rättelseförslag och granskning av administratörer.",  // fi_desc_home_selection_online_marker
+    "Tryck var som helst på kartan – inte på en nål eller markör – så visar panelen koordinater, höjd, GPS-noggrannhet och avståndet till dina nålar.",  // fi_desc_home_selection_point
+    "Motivnålens blad låter dig ange motivets höjd och visar motivets avstånd och azimut från kameran. Det växlar mellan höjdvinkel och höjdskillnad mot kameran.",  // fi_desc_home_selection_scene
+    "Om siktlinjen går fri från terrängen emellan, och med hur stor marginal.",  // fi_desc_home_selection_scene_clearance
+    "Motivnålens koordinatrad – samma sju format, kopiering och öppning i kartor som för kameran.",  // fi_desc_home_selection_scene_coordinates
+    "Hur högt motivet är och hur stort det ser ut från kameran.",  // fi_desc_home_selection_scene_height
+    "Visa, dölj eller ta bort ett spår.",  // fi_desc_home_selection_track
+    "Visa eller dölj, korta, ändra typ, byt namn på eller ta bort spåret.",  // fi_desc_home_selection_track_actions
+    "Bläddra bland offentliga inlägg från gemenskapen, ställ en fråga och följ din privata feedback på ett ställe.",  // fi_desc_learn_community
+    "Öppna Orvane Zuzurs instruktionsvideor på Orvane Photos webbplats.",  // fi_desc_learn_tutorials
+    "Dina egna markörer, sorterade och filtrerade på många sätt; redigera, exportera eller ta bort flera åt gången och publicera i det offentliga biblioteket.",  // fi_desc_library_markers
+    "Dina sparade planer, var och en med kartposition, nålar, tid och fotoinställningar, grupperade i mappar. Öppna, byt namn, ta bort, dela och exportera dem.",  // fi_desc_library_plans
+    "Flygvägar, raketbanor, promenader och turer, visade på kartan och i VR. Importera, spela in eller rita ett spår; vid inspelning kan du också gå runt en byggnad för att hitta dess mitt eller stå still för en medelvärdesposition.",  // fi_desc_library_tracks
+    "Satellitpassager och -transiter, raketuppskjutningar och flygplanstransiter, var och en med förhandsvisning i sökaren.",  // fi_desc_planning_aerospace
+    "Ställ solen, månen eller Vintergatans kärna i linje med ett motiv: välj målet och himlakroppen och ta reda på var du ska stå eller när du ska åka. Knappen Landmärkesplaner bredvid sidan öppnar katalogen över linjeringar.",  // fi_desc_planning_alignment
+    "Sol, måne eller Vintergatans kärna, hur den ska stå i bilden och hur högt över horisonten den får vara.",  // fi_desc_planning_alignment_body
+    "Hitta platser för ett visst datum, eller datum för en viss plats (som kan vara utsiktspunkten vid ett känt landmärke).",  // fi_desc_planning_alignment_find
+    "Kör sökningen och visar hur många resultat som hamnade på kartan; tryck igen för att rensa dem.",  // fi_desc_planning_alignment_search
+    "Vad som ska linjeras – ett landmärke, en markör, motivnålen eller en känd topp.",  // fi_desc_planning_alignment_target
+    "Kvällens mål, nästa meteorskur, den ljusaste kometen och nästa förmörkelse, med ett omdöme för natten längst ned.",  // fi_desc_planning_astro
+    "Planeterna och djuprymdsobjekten som är värda att fotografera i kväll; tryck för att öppna hela listan och lägga dem på kartan och i VR.",  // fi_desc_planning_astro_tonight
+    "Välj en förinställning, ange tidsfönstret och planera fotograferingen – en sekvens, en serie över flera dagar, en timelapse eller en automatisk exponeringsserie.",  // fi_desc_planning_timelapse
+    "När fönstret stängs.",  // fi_desc_planning_timelapse_end
+    "Dag till natt, natt till dag, kärnans upp- och nedgång, soluppgång, solnedgång, månuppgång, månnedgång, sol- och månförmörkelse, flera dagar eller anpassad.",  // fi_desc_planning_timelapse_preset
+    "Hur länge fönstret varar; tryck för att välja vilken fotografering du planerar för det.",  // fi_desc_planning_timelapse_shoot
+    "När fönstret öppnas – en klockslag, eller ett datum för en flerdagarsförinställning.",  // fi_desc_planning_timelapse_start
+    "Prognosen för den valda timmen, moln per skikt, fotorisker och luftkvalitet – varje tryck öppnar hela tidslinjen.",  // fi_desc_planning_weather
+    "Amerikanskt AQI och PM2,5.",  // fi_desc_planning_weather_air
+    "Total molnighet med låga, mellersta och höga skikt.",  // fi_desc_planning_weather_clouds
+    "Risker för kameran, i tur och ordning: frost på objektivet, överhettat hus, dimma, damm, vind.",  // fi_desc_planning_weather_photography
+    "Temperatur och luftfuktighet för timmen.",  // fi_desc_planning_weather_weather
+    "Åtta temasidor och 31 verktygskort: kalkylatorer, sol och måne live, natthimmel, tidvatten, väder, norrsken och höjdmätning.",  // fi_desc_section_cards
+    "Andra sätt att se samma scen: VR-sökaren, AR, 3D-kompassen, kalendern och nedladdning av ett område innan du ger dig av.",  // fi_desc_section_explore
+    "Dela, klistra in, översätt, betygsätt och Om, med skannern och ditt konto överst i menyn.",  // fi_desc_section_general
+    "Planeringskartan i helskärm som du landar på: kontrollfältet till höger, datum- och tidspanelen nedtill och en detaljpanel för det du trycker på.",  // fi_desc_section_home
+    "Instruktionsvideor, funktionsregistret och funktionssökaren för Orvane Zid.",  // fi_desc_section_learn
+    "Allt du har byggt upp själv – planer, markörer och spår – med ett räknekort som leder till varje lista.",  // fi_desc_section_library
+    "Panelen bakom kartlagerknappen: kartleverantör och stil, källan till kartbilderna och varje överlägg som ritas på kartan.",  // fi_desc_section_map_layers
+    "De fem planeringssidorna i bottenpanelen, med fyra rutor var – natthimmel, timelapse, linjering, flyg och rymd samt väder.",  // fi_desc_section_planning
+    "Språk, utseende, enheter och format, kameradatabasen, nycklar från tredje part och datakällor för flygplan.",  // fi_desc_section_settings
+    "Telefonen som avtryckare och kontrollbord – kamera, montering och fokuserare.",  // fi_desc_section_shooting
+    "Varje reglage i VR-sökarens fält och inställningsblad, inklusive de 22 överlägg som den delar med AR och 3D-kompassen.",  // fi_desc_section_vr_settings
+    "Färgteman.",  // fi_desc_settings_appearance
+    "En astrokamera som en ZWO ASI direkt i telefonens egen USB-port, utan dator emellan.",  // fi_desc_shooting_asi_camera
+    "Elektroniska fokuserare som ZWO EAF: justera fokus från telefonen eller kör en autofokus utifrån kamerans livevisning.",  // fi_desc_shooting_focuser
+    "Anslut en Sony-, Canon- eller annan PTP-kamera via USB eller Wi-Fi: livevisning, fokus, exponering, enstaka bilder, serier och alternativexponering, och automatisk utlösning efter ett förmörkelseschema.",  // fi_desc_shooting_remote
+    "Listar varje ansluten USB-enhet och gör en första genomsökning för att se vad Orvane kan stödja.",  // fi_desc_shooting_usb_bus
+    "Datum- och tidspanel",  // fi_home_datetime
+    "Menyknapp",  // fi_home_menu_button
+    "Mapptitel",  // fi_home_plan_title
+    "Sol- och månvisning",  // fi_home_position_readout
+    "Kontrollfält",  // fi_home_rail
+    "Upp- och nedgång för sol, måne och Vintergatans kärna",  // fi_home_rise_set
+    "Panel för vald punkt",  // fi_home_selection
+    "Tidsrad",  // fi_home_time_row
+    "Tidsreglage",  // fi_home_time_slider
+    "Tidszon",  // fi_home_time_zone
+    "Återställ kartrotation",  // fi_map_compass
+    "Menyhuvud",  // fi_menu_header
+    "Startskärm",  // fi_section_home
+    "VR- och överläggsinställningar",  // fi_section_vr_settings
+    "Åtgärder",  // fi_selection_actions
+    "Synlighet",  // fi_selection_visibility
+    "SharpCap-astrokamera",  // fi_shoot_sharpcap
+    "Zoom",  // hist_lbl_zoom
     "Kopiera koordinater",  // hmap_copy_coordinates
     "Kopiera namn",  // hmap_copy_name
     "Nuvarande plats",  // hmap_current_location
+    "Noggrannhet",  // hmap_gps_accuracy
     "Aktivera platsåtkomst på nästa skärm och gå sedan tillbaka till appen.",  // hmap_location_permission_settings_body
     "Aktivera platsbehörighet",  // hmap_location_permission_title
+    "Kartans mitt",  // hmap_map_center
+    "Kartlager",  // hmprefs_map_layers
+    "Offlineförberedelse",  // hmprefs_offline_maps
     "{body} vid motivet ({distance} bort): {height} hög × {width} bred. Skenbar storlek {vertical} × {horizontal}; refraktionen plattar till den med {flattening}. Höjd över horisonten {elevation}.",  // hmsel_body_size_detail
     "Mitten",  // hmsel_center
     "Det gick inte att spara markören: {error}",  // hmsel_could_not_save_marker
     "Nuvarande",  // hmsel_current
+    "Riktning",  // hmsel_direction
+    "Skärpedjup",  // hmsel_dof
     "markör",  // hmsel_marker_lower
     "”{name}” sparades, men lagret Mina markörer är dolt, så den visas inte på kartan.",  // hmsel_marker_saved_layer_off
     "Visa",  // hmsel_marker_show_layer
@@ -41,12 +189,27 @@ constexpr const char* kTexts[] = {
     "Visa markör i sökaren",  // hmsel_show_marker_in_vf
     "Visa namn i sökaren",  // hmsel_show_name_in_vf
     "Visa namn på kartan",  // hmsel_show_name_on_map
+    "AR-sökare",  // home_menu_ar_viewfinder
+    "Forum och feedback",  // home_menu_community
+    "Utforska",  // home_menu_section_explore
+    "Lär dig",  // home_menu_section_learn
+    "Bibliotek",  // home_menu_section_library
+    "Planering",  // home_menu_section_planning
+    "Fokuserare",  // home_menu_tool_focuser
+    "Instruktioner",  // home_menu_tutorials
+    "VR-sökare",  // home_menu_viewfinder
+    "Officiell webbplats",  // home_menu_website
     "Verifiera e-postadressen för ditt Orvane-konto med verifieringsmeddelandet och försök sedan igen.",  // huawei_verify_email
     "Den här inloggningsidentiteten är kopplad till ett annat Orvane-konto. Logga in på det kontot eller använd en annan identitet.",  // identity_conflict
     "Auktoriseringen har gått ut eller ditt Orvane-konto har ändrats. Auktorisera igen.",  // identity_expired
     "Den här inloggningstjänsten är inte tillgänglig. Försök igen eller använd Orvane-inloggning.",  // identity_unavailable
+    "Öppna en modell på kartan för att kontrollera dess position, satellitbilderna och 3D-förhandsvisningen före granskningen.",  // madmin_note
+    "Modellgranskning",  // madmin_title
+    "Tjänsteleverantörer för karta, 3D-rutor, sökning, höjd och tidszon samt deras åtkomstnycklar",  // main_credentials_subtitle
+    "Tjänsteleverantörer",  // main_credentials_title
     "Kartplattor är inte tillgängliga",  // main_status_google_tile_fallback
     "Inget nätverk",  // main_status_no_network
+    "Sök",  // map_search_title
     "Tryck länge för att flytta markören",  // mapset_long_press_drag
     "Rotera kartan med gest",  // mapset_rotate
     "Skalstock",  // mapset_scale_controls
@@ -62,10 +225,15 @@ constexpr const char* kTexts[] = {
     "Synlighet",  // me_card_visibility
     "Över havet",  // me_dim_above_sea_level
     "Bashöjd",  // me_dim_base_height
+    "Lägg till markör",  // me_title_add
+    "Om",  // menu_about
+    "Skanna QR-kod",  // menu_scan_qr
     "Den här enheten når inte Googles kartservrar — varken huvudservern eller någon alternativ källa svarade, så kartplattor kanske inte visas. Kontrollera anslutningen eller byt till ett annat lager.",  // net_google_tile_fallback_reason
     "Efemeridfunktioner och cachade kartor och data fungerar som vanligt; det går bara inte att ladda ner nya kartor och data.",  // net_offline_reason
     "Fortfarande ingen anslutning. Kontrollera flygplansläge, Wi-Fi eller mobildata och försök igen.",  // net_offline_retry_failed
     "Spara plan",  // pe_save_plan
+    "Kamera",  // pin_label_camera
+    "Motiv",  // pin_label_scene
     "Namnge mappen",  // plan_bar_name
     "Byt namn på mappen",  // plan_bar_rename
     "Planutkast",  // plan_draft_title
@@ -75,6 +243,8 @@ constexpr const char* kTexts[] = {
     "Högsta prioritet, fotografera först",  // plan_priority_3
     "Ingen prioritet",  // plan_priority_none
     "Aktuell karta och tid är ännu inte sparade som en namngiven plan",  // plan_unsaved_subtitle
+    "Funktionssökare för Orvane Zid",  // pro_migration_menu
+    "Dataimport från Orvane Zid",  // proimp_menu
     "Kartkällor",  // raster_map_sources
     "Lägg till påminnelse",  // save_shot_add_reminder
     "Skapad och öppnad",  // save_shot_created_opened
@@ -89,21 +259,36 @@ constexpr const char* kTexts[] = {
     "Logga in på den här enheten först, så kan den godkänna inloggningar på dina andra enheter.",  // scan_qr_login_signin_first
     "Inte en QR-kod från Orvane Zuzur",  // scan_qr_not_orvane
     "Inga markörer att dela",  // share_no_markers
+    "Samma klockslag under många dagar",  // shoot_tool_multi_day_desc
+    "Sekvens",  // shoot_tool_sequence
+    "Bilder av solen eller månen genom detta fönster",  // shoot_tool_sequence_desc
+    "Bildrutor till ett färdigt klipp",  // shoot_tool_timelapse_desc
     "Plannamn",  // shot_rename_hint
     "Byt namn på plan",  // shot_rename_title
     "Fototid: {time}",  // sky_reminder_shot_time
     "Spara {count} planer",  // sky_save_selected
     "Det gick inte att synkronisera just nu. Ett nytt försök görs automatiskt.",  // sync_error_toast
+    "Fri sikt",  // text_clearance
+    "Koordinater",  // text_coordinates
+    "Google 3D Tiles",  // text_google_3d_tiles
+    "Markörer",  // text_markers
     "Ny mapp",  // text_new_folder
     "Namnlös",  // text_untitled
+    "Förinställning",  // tl_tile_preset
     "Byggnad",  // udl_category_building
     "Allmänt",  // udl_category_general
     "Natur",  // udl_category_nature
     "Övrigt",  // udl_category_other
     "Resor",  // udl_category_travel
+    "Onlinemarkörer",  // udl_online_markers
     "Namnlös markör",  // udl_untitled_marker
     "Namnlös mapp",  // udl_untitled_plan
     "Namnlös plan",  // udl_untitled_shot
+    "Planer",  // user_data_plans_menu
+    "Spår",  // user_data_tracks_menu
+    "Kamerans Diru-vy",  // vr_background_camera
+    "Bild-VR",  // vr_background_photo
+    "3D-terräng",  // vr_background_synthetic
 };
 
 }  // namespace

@@ -10,29 +10,177 @@ constexpr const char* kTexts[] = {
     "Oturumunuz artık geçerli değil. Lütfen yeniden oturum açın.",  // account_session_expired_body
     "Yeniden oturum açın",  // account_session_expired_title
     "Eşitleme başarısız",  // account_sync_failed
+    "Hesap",  // account_title
     "Tam ekran harita",  // airplane_chase_full_screen
     "Noktaya git",  // airplane_chase_navigate
     "Standart harita",  // airplane_chase_style_standard
     "Gökyüzünü de göster",  // airplane_preview_camera_beside
     "Yalnızca kamera",  // airplane_preview_camera_only
+    "Kaynak seçimi, durum ve tarama sonuçları",  // airplane_source_settings_subtitle
+    "Uçak Veri Kaynakları",  // airplane_source_settings_title
     "Konu neredeyse düz bir arazide ve yüksekliği 0, bu yüzden hizalanma noktaları hesaplanamıyor. Konu yüksekliğini ayarlayıp yeniden deneyin.",  // align_snack_flat_terrain_target
     "Bu tarihte {body} ile hizalanma yok — başka bir gün, daha yüksek bir azami yükseklik ya da daha yüksek bir hedef deneyin",  // align_snack_no_alignment
     "Bu hedef için yükseklik verisi yok — bağlantıyı kontrol edip aramayı yeniden başlatın",  // align_snack_no_elev_covering
     "Önce bu rotanın saatini „Rotalar“ bölümünden ayarla.",  // align_snack_track_needs_time
+    "Gök cismi",  // align_tile_body
+    "Bul",  // align_tile_find
+    "Hedef",  // align_tile_target
+    "İşaretçilerim",  // align_type_my_markers
+    "3B Bina Oluştur",  // ba_rail_tooltip
     "Yetkilendiriliyor…",  // computer_login_authorizing
     "Tarandı — sabit tutun ve bu sayfada kalın",  // computer_login_confirming
     "Cihazda oturum açıldı",  // computer_login_scan_success
+    "VR vizör arka planı olarak Google 3D Tiles.",  // cred_cat_google_3d_tiles_desc
+    "Google Maps JavaScript API aracılığıyla VR vizör arka planı olarak Street View panoramaları.",  // cred_svc_google_streetview_desc
+    "Google Street View",  // cred_svc_google_streetview_name
+    "Hizalama",  // ephem_cat_alignment
+    "Astrofotoğrafçılık",  // ephem_cat_astro
+    "Havacılık ve Uzay",  // ephem_cat_sky_objects
+    "Uçak",  // ephem_tile_aircraft
+    "Tutulma",  // ephem_tile_eclipse
+    "Meteor",  // ephem_tile_meteor
+    "Uydu Geçişi",  // ephem_tile_sat_pass
+    "Uydu Transiti",  // ephem_tile_sat_transit
+    "Bu gece",  // ephem_tile_tonight
+    "Hava",  // ephem_weather_tile_air
+    "Bulutlar",  // ephem_weather_tile_clouds
+    "Fotoğrafçılık",  // ephem_weather_tile_photography
     "Panoya kopyalandı. Göndermek için bir e-postaya veya mesaja yapıştırın.",  // feedback_copied_to_clipboard
     "Paylaşım bu bilgisayarda kullanılamıyor.",  // feedback_share_unavailable
+    "Telefonu kaldırın ve Güneş, Ay, Samanyolu, yıldızlar, uydular ve uçakları kamera görüntüsünün üzerinde görün.",  // fi_desc_explore_ar
+    "Beş modlu aylık görünüm — olaylar, Ay, gece, kutup ışıkları ve hava durumu. Herhangi bir güne atlayın veya bir olayı hatırlatıcıya dönüştürün.",  // fi_desc_explore_calendar
+    "Havaya kaldırmanız gerekmeyen tüm gökyüzü pusulası: Güneş ve Ay yolları, Samanyolu, yıldızlar, arazi silueti ve kadraj; AR'nin katman ayarlarını paylaşır.",  // fi_desc_explore_compass
+    "Seçilen günün gökyüzü olayları liste halinde — alacakaranlık, Ay, gezegenler ve meteor yağmurları. Uygulamayı o ana götürmek için birine dokunun.",  // fi_desc_explore_events
+    "Bir bölgeyi tek seferde indirin — harita karoları, SRTM90 yükseklikleri ve herkese açık işaretçiler — ve sinyal olmadan keşfe ve önizlemeye devam edin.",  // fi_desc_explore_offline
+    "Kamera iğnesinin yanında durun ve simüle edilmiş bir vizörden bakın: uydu görüntüleri ve yükseklik verilerinden gerçek arazi; Güneş, Ay, Samanyolu, yıldızlar, işaretçiler ve kadrajınız tam olacakları yerde.",  // fi_desc_explore_vr
+    "Bağlı bir fotoğraf makinesinin canlı görüntüsü arka plan olarak; katmanlar sensörün gerçekten gördüğünün üzerine oturur.",  // fi_desc_explore_vr_camera
+    "Kendi fotoğraflarınızdan birini arka plan olarak kullanın — düz bir resim veya 360° panorama — üzerinde aynı katmanlarla.",  // fi_desc_explore_vr_picture
+    "Varsayılan arka plan: yükseklik verileri ve uydu görüntülerinden oluşturulan, yakınlaştırdıkça netleşen arazi.",  // fi_desc_explore_vr_terrain
+    "Oturum açın veya kaydolun, şimdi eşitleyin, kullanıcı adınızı, e-posta adresinizi ve e-posta dilinizi değiştirin, oturumu kapatın veya hesabı tüm verileriyle silin.",  // fi_desc_general_account
+    "Orvane Zuzur hakkında; uygulamanın nasıl kullanılacağına dair bir özet de içerir.",  // fi_desc_general_help
+    "Menünün üstü: uygulama adı ve sürümü (güncellemeleri denetlemek için sürüme dokunun), tarayıcı, ayarlar ve hesap kartınız.",  // fi_desc_general_menu_header
+    "Yalnızca panoda koordinat veya işaretçi varken görünür — tek dokunuşla haritaya yerleştirir.",  // fi_desc_general_paste
+    "Gizlilik politikası.",  // fi_desc_general_privacy
+    "Orvane Zid veri dosyası bu cihazdaysa içe aktarın. Başka bir telefondaysa planları ve işaretçileri Orvane Zid'de Menü > Profil'den yükleyin, ardından Orvane Zuzur'da Menü > Hesap > Şimdi Eşitle'yi kullanın.",  // fi_desc_general_pro_import
+    "Her Orvane Zid özelliğinin Orvane Zuzur'da nerede olduğu.",  // fi_desc_general_pro_migration
+    "Uygulamayı mağazada puanlayın.",  // fi_desc_general_rate
+    "Her sürümde neyin değiştiği.",  // fi_desc_general_release_history
+    "Paylaşılan bir planı veya bağlantıyı açmak için QR kodu tarayın.",  // fi_desc_general_scan
+    "Kamera veya sahne konumunu, işaretçileri, planı ya da planın QR kodunu paylaşın.",  // fi_desc_general_share
+    "Uygulamadaki herhangi bir metni arayın, hatalı bir çeviriyi düzeltip hemen görün, ardından değişikliklerinizi bize gönderin.",  // fi_desc_general_translation
+    "Orvane Photo web sitesini tarayıcınızda açın.",  // fi_desc_general_website
+    "Alt paneli beş yüksekliğe sürükleyin. Yukarıdan aşağıya: planlama sayfaları, saat satırı, Güneş ve Ay göstergesi ve zaman kaydırıcısı.",  // fi_desc_home_datetime
+    "Solda Güneş'in yüksekliği ve azimutu (karanlık olunca Samanyolu merkezi olur), sağda gerçekçi bir Ay diski ve verileri. VR vizörü oraya çevirmek için birine dokunun; zamanı yana kaydırın, kaydırıcının üstünde bir yükseklik grafiği açılır.",  // fi_desc_home_datetime_position
+    "Kaydırıcıyı günlere, aylara veya yıllara geçirmek için bir tarih alanına dokunun. Gösterge, Güneş, Ay ve Samanyolu merkezinin doğuş ve batış saatlerini ve azimutlarını eşleştirir; Değiştir, solda Güneş'i veya merkezi gösterir. Üst simge gün farkları başka tarihlerdeki olayları işaretler, kutup günleri eksik olayı ve sonraki tarihini gösterir ve merkezin doğuşu ile batışı ufku geçmesi anlamına gelir. Uzun kutup dönemlerinde harita yalnızca seçili günü tutar.",  // fi_desc_home_datetime_rise_set
+    "Gündüz, alacakaranlık ve gece renkli, saat çentikli bir zaman çizgisi. Saniyeden yıla altı birim — değiştirmek için çubuğun bir ucuna ya da saat, dakika veya saniye hanelerine dokunun. Sürüklemek tüm sahneyi yeniden aydınlatır.",  // fi_desc_home_datetime_slider
+    "Tarih, saniyesi işleyen saat ve saat dilimi; şimdiye dön, önceki olay, sonraki olay ve takvim düğmeleriyle.",  // fi_desc_home_datetime_time_row
+    "Bu konum için bulunan saat dilimini ve UTC farkını (yaz saati dahil) görmek için tarih satırındaki saat dilimine dokunun. Yanlışsa oradan bildirin.",  // fi_desc_home_datetime_time_zone
+    "Ana menü çekmecesini açar.",  // fi_desc_home_menu_button
+    "Geçerli klasörün adı. Yeniden adlandırmak, yeni klasör başlatmak, plan kaydetmek, hatırlatıcı eklemek veya önceki planları açmak, silmek ve üzerine yazmak için dokunun.",  // fi_desc_home_plan_title
+    "Sağ kenar boyunca düğmeler. Alt panel yükseldikçe küçülür, böylece hiçbir şey kapanmaz.",  // fi_desc_home_rail
+    "Harita merkezine kendinize ait yeni bir işaretçi bırakın.",  // fi_desc_home_rail_add_marker
+    "Küçük bir alanı çerçeveleyip binalarını OpenStreetMap'ten indirin, ardından yüksekliklerini kontrol edip VR'de görünmeleri için paylaşın.",  // fi_desc_home_rail_building_area
+    "Kamera iğnesini yerleştirin veya kaldırın — duracağınız yer.",  // fi_desc_home_rail_camera_pin
+    "Harita döndürüldüğünde görünür; kuzeyi yeniden yukarı almak için dokunun.",  // fi_desc_home_rail_compass
+    "Harita sağlayıcısı ve katmanlar panelini açar.",  // fi_desc_home_rail_layers
+    "Haritayı telefonun GPS konumuna geri götürür.",  // fi_desc_home_rail_locate
+    "Sahne iğnesini yerleştirin veya kaldırın — çektiğiniz şey.",  // fi_desc_home_rail_scene_pin
+    "Ada göre bir yer bulun, koordinat yapıştırın veya yazın (bir metnin içinde olsa bile) ya da kendi işaretçilerinizde arayın.",  // fi_desc_home_rail_search
+    "Kamera iğnesi nerede olursa olsun tek dokunuşla VR vizöre geçin.",  // fi_desc_home_rail_vr
+    "Yakınlaştırmak için yukarı aşağı sürükleyin. Kamera iğnesine, sahne iğnesine veya seçili noktaya ortalamak için dokunun.",  // fi_desc_home_rail_zoom
+    "Haritada bir iğneye, işaretçiye, ize veya uçağa dokunun; ayrıntıları burada açılır.",  // fi_desc_home_selection
+    "Canlı bir uçak: çağrı işareti, tür, barometrik / geometrik / QNH irtifa ve rotası.",  // fi_desc_home_selection_aircraft
+    "Yedi biçimde koordinatlar, rakım, kamera yüksekliği, yön, uzaklık ve açısal boyut; ayrıca alan derinliği bölgesi, ince odak ayarı, kamera-sahne çizgisi, Sahneye Nişan Al ve kopyala/yapıştır/işaretçi olarak kaydet.",  // fi_desc_home_selection_camera
+    "Koordinat satırı: yedi biçim arasında geçmek veya koordinat yazmak için dokunun; kopyalayın, iğneyi geçerli konumunuza taşıyın veya yol tarifi için noktayı bir harita uygulamasında açın.",  // fi_desc_home_selection_camera_coordinates
+    "Kameranın baktığı yön: azimut ve eğim; Sahneye Nişan Al ile sahne iğnesine çevirin.",  // fi_desc_home_selection_camera_direction
+    "Sahne iğnesine uzaklık ve ikisi arasındaki yükselti farkı.",  // fi_desc_home_selection_camera_distance
+    "Yakın ve uzak netlik sınırları, hiperfokal mesafe ve odak; alan derinliği bölgesi haritada çizilir.",  // fi_desc_home_selection_camera_dof
+    "GPS doğruluğu; birkaç ölçümün ortalamasını alıp daha iyi bir nokta elde etmek için sabit durun.",  // fi_desc_home_selection_camera_gps
+    "Kameranın yerden yüksekliği — bir hazır ayar (yere temas, alçak açı, elde, tripod, yüksek tripod) veya kendi değeriniz.",  // fi_desc_home_selection_camera_height
+    "Odak uzaklığı ve görüş açısı; haritadaki görüş alanı yelpazesi de buna uyar.",  // fi_desc_home_selection_camera_lens
+    "İşaretçilerinizden birini düzenleyin, yeniden adlandırın, taşıyın veya silin, 3B model ekleyin ve vizörde görünüp görünmeyeceğini seçin.",  // fi_desc_home_selection_marker
+    "İşaretçiyi düzenleyin, taşıyın, kopyalayın veya silin; toplu düzenleme için tümünü seçin.",  // fi_desc_home_selection_marker_actions
+    "İşaretçiyi ve adını haritada ve vizörde gösterin ya da VR'de modelini gizleyin.",  // fi_desc_home_selection_marker_visibility
+    "Herkese açık kitaplıktan bir işaretçi: yazar, açıklama ve fotoğraflar; düzeltme önerileri ve yönetici incelemesiyle.",  // fi_desc_home_selection_online_marker
+    "Haritada herhangi bir noktaya dokunun — iğne veya işaretçi değil — bu panel koordinatlarını, rakımını, GPS doğruluğunu ve iğnelerinize uzaklığını gösterir.",  // fi_desc_home_selection_point
+    "Sahne iğnesi sayfası konu yüksekliğini ayarlamanızı sağlar ve konunun kameraya uzaklığını ve azimutunu gösterir. Kameraya göre yükseklik açısı ile yükseklik farkı arasında dönüşümlü gösterir.",  // fi_desc_home_selection_scene
+    "Görüş hattının aradaki araziyi aşıp aşmadığı ve ne kadar payla aştığı.",  // fi_desc_home_selection_scene_clearance
+    "Sahne iğnesinin koordinat satırı — kameradakiyle aynı yedi biçim, kopyalama ve haritada açma.",  // fi_desc_home_selection_scene_coordinates
+    "Konunun ne kadar yüksek olduğu ve kameradan ne kadar büyük göründüğü.",  // fi_desc_home_selection_scene_height
+    "Bir izi gösterin, gizleyin veya silin.",  // fi_desc_home_selection_track
+    "İzi gösterin veya gizleyin, kırpın, türünü değiştirin, yeniden adlandırın ya da silin.",  // fi_desc_home_selection_track_actions
+    "Topluluğun herkese açık gönderilerine göz atın, soru sorun ve özel geri bildirimlerinizi tek yerden izleyin.",  // fi_desc_learn_community
+    "Orvane Zuzur eğitim videolarını Orvane Photo web sitesinde açın.",  // fi_desc_learn_tutorials
+    "Kendi işaretçileriniz, pek çok şekilde sıralanıp süzülebilir; toplu olarak düzenleyin, dışa aktarın veya silin ve herkese açık kitaplıkta yayımlayın.",  // fi_desc_library_markers
+    "Her biri harita konumu, iğneler, zaman ve çekim ayarlarıyla kayıtlı planlarınız, klasörlerde gruplanmış. Açın, yeniden adlandırın, silin, paylaşın ve dışa aktarın.",  // fi_desc_library_plans
+    "Uçuş yolları, roket yörüngeleri, yürüyüşler ve sürüşler; haritada ve VR'de gösterilir. Bir izi içe aktarın, kaydedin veya çizin; kayıt sırasında bir binanın merkezi için etrafında dönebilir ya da ortalama konum için sabit durabilirsiniz.",  // fi_desc_library_tracks
+    "Uydu geçişleri ve transitleri, roket fırlatmaları ve uçak transitleri; her biri vizör önizlemesiyle.",  // fi_desc_planning_aerospace
+    "Güneş'i, Ay'ı veya Samanyolu merkezini bir konuyla hizalayın: hedefi ve gök cismini seçin, sonra nerede duracağınızı veya ne zaman gideceğinizi bulun. Bu sayfanın yanındaki Simge Yer Planları düğmesi hizalama kataloğunu açar.",  // fi_desc_planning_alignment
+    "Güneş, Ay veya Samanyolu merkezi; kadrajda nasıl duracağı ve ufkun ne kadar üstünde olabileceği.",  // fi_desc_planning_alignment_body
+    "Belirli bir tarih için yerler ya da belirli bir yer için tarihler bulun (bu, bilinen bir simge yerin seyir noktası olabilir).",  // fi_desc_planning_alignment_find
+    "Aramayı çalıştırır ve haritaya kaç sonuç düştüğünü gösterir; temizlemek için yeniden dokunun.",  // fi_desc_planning_alignment_search
+    "Neyle hizalanacağı — bir simge yer, bir işaretçi, sahne iğnesi veya bilinen bir zirve.",  // fi_desc_planning_alignment_target
+    "Bu gecenin hedefleri, sıradaki meteor yağmuru, en parlak kuyruklu yıldız ve sıradaki tutulma; altta bu gece için bir değerlendirme.",  // fi_desc_planning_astro
+    "Bu gece çekmeye değer gezegenler ve derin uzay cisimleri; tam listeyi açmak ve onları haritaya ve VR'ye koymak için dokunun.",  // fi_desc_planning_astro_tonight
+    "Bir hazır ayar seçin, zaman penceresini belirleyin ve çekimi planlayın — bir dizi, çok günlük bir seri, bir timelapse veya otomatik bir pozlama serisi.",  // fi_desc_planning_timelapse
+    "Pencerenin kapandığı an.",  // fi_desc_planning_timelapse_end
+    "Gündüzden geceye, geceden gündüze, merkezin doğuşu ve batışı, gün doğumu, gün batımı, ay doğuşu, ay batışı, güneş ve ay tutulması, çok günlük veya özel.",  // fi_desc_planning_timelapse_preset
+    "Pencerenin ne kadar sürdüğü; hangi çekimi planlayacağınızı seçmek için dokunun.",  // fi_desc_planning_timelapse_shoot
+    "Pencerenin açıldığı an — bir saat ya da çok günlük bir hazır ayar için bir tarih.",  // fi_desc_planning_timelapse_start
+    "Seçilen saat için tahmin, katmanlara göre bulutlar, fotoğraf riskleri ve hava kalitesi — her dokunuş tüm zaman çizelgesini açar.",  // fi_desc_planning_weather
+    "ABD AQI ve PM2,5.",  // fi_desc_planning_weather_air
+    "Alçak, orta ve yüksek katmanlarla toplam bulutluluk.",  // fi_desc_planning_weather_clouds
+    "Fotoğraf makinesi için önemli riskler sırayla: lenste kırağı, gövdenin aşırı ısınması, sis, toz, rüzgâr.",  // fi_desc_planning_weather_photography
+    "O saatin sıcaklığı ve nemi.",  // fi_desc_planning_weather_weather
+    "Sekiz konu sayfası ve 31 araç kartı: hesaplayıcılar, canlı Güneş ve Ay, gece gökyüzü, gelgitler, hava durumu, kutup ışıkları ve yükseklik ölçümü.",  // fi_desc_section_cards
+    "Aynı sahneye başka bakışlar: VR vizör, AR, 3B pusula, takvim ve yola çıkmadan önce bir bölgeyi indirme.",  // fi_desc_section_explore
+    "Paylaş, yapıştır, çevir, puan ver ve Hakkında; menünün üstünde tarayıcı ve hesabınız.",  // fi_desc_section_general
+    "Açıldığında karşınıza çıkan tam ekran planlama haritası: sağda kontrol çubuğu, altta tarih ve saat paneli ve dokunduğunuz her şey için bir ayrıntı paneli.",  // fi_desc_section_home
+    "Eğitim videoları, Özellik Dizini ve Orvane Zid Özellik Bulucu.",  // fi_desc_section_learn
+    "Kendi oluşturduğunuz her şey — planlar, işaretçiler ve izler — her listeye götüren bir sayım kartıyla.",  // fi_desc_section_library
+    "Katmanlar düğmesinin arkasındaki panel: harita sağlayıcısı ve stili, harita görüntü kaynağı ve haritaya çizilen her katman.",  // fi_desc_section_map_layers
+    "Alt paneldeki beş planlama sayfası, her birinde dört kutu — gece gökyüzü, timelapse, hizalama, havacılık ve uzay ile hava durumu.",  // fi_desc_section_planning
+    "Dil, görünüm, birimler ve biçimler, fotoğraf makinesi veritabanı, üçüncü taraf anahtarları ve uçak veri kaynakları.",  // fi_desc_section_settings
+    "Telefon deklanşör ve kontrol masası olarak — fotoğraf makinesi, kundak ve odaklayıcı.",  // fi_desc_section_shooting
+    "VR vizörün çubuğundaki ve ayarlar sayfasındaki her anahtar; AR ve 3B pusulayla paylaştığı 22 katman dahil.",  // fi_desc_section_vr_settings
+    "Renk temaları.",  // fi_desc_settings_appearance
+    "ZWO ASI gibi bir astronomi kamerası, arada bilgisayar olmadan doğrudan telefonun USB bağlantı noktasında.",  // fi_desc_shooting_asi_camera
+    "ZWO EAF gibi elektronik odaklayıcılar: odağı telefondan ayarlayın veya fotoğraf makinesinin canlı görüntüsüyle otomatik odaklama yapın.",  // fi_desc_shooting_focuser
+    "Sony, Canon veya başka bir PTP fotoğraf makinesini USB ya da Wi-Fi ile bağlayın: canlı görüntü, odak, pozlama, tekli, seri ve braketli çekimler ile bir tutulma zaman çizelgesine göre otomatik deklanşör.",  // fi_desc_shooting_remote
+    "Bağlı her USB aygıtını listeler ve Orvane'ın neleri destekleyebileceğini görmek için ilk taramayı yapar.",  // fi_desc_shooting_usb_bus
+    "Tarih ve saat paneli",  // fi_home_datetime
+    "Menü düğmesi",  // fi_home_menu_button
+    "Klasör başlığı",  // fi_home_plan_title
+    "Güneş ve Ay göstergesi",  // fi_home_position_readout
+    "Kontrol çubuğu",  // fi_home_rail
+    "Güneş, Ay ve Samanyolu Merkezi Doğuş/Batış",  // fi_home_rise_set
+    "Seçili nokta paneli",  // fi_home_selection
+    "Saat satırı",  // fi_home_time_row
+    "Zaman kaydırıcısı",  // fi_home_time_slider
+    "Saat Dilimi",  // fi_home_time_zone
+    "Harita dönüşünü sıfırla",  // fi_map_compass
+    "Menü başlığı",  // fi_menu_header
+    "Ana ekran",  // fi_section_home
+    "VR ve katman ayarları",  // fi_section_vr_settings
+    "Eylemler",  // fi_selection_actions
+    "Görünürlük",  // fi_selection_visibility
+    "SharpCap astro kamera",  // fi_shoot_sharpcap
+    "Yakınlaştırma",  // hist_lbl_zoom
     "Koordinatları kopyala",  // hmap_copy_coordinates
     "Adı kopyala",  // hmap_copy_name
     "Geçerli konum",  // hmap_current_location
+    "Doğruluk",  // hmap_gps_accuracy
     "Sonraki ekranda konum erişimini açın, ardından uygulamaya dönün.",  // hmap_location_permission_settings_body
     "Konum iznini etkinleştir",  // hmap_location_permission_title
+    "Harita merkezi",  // hmap_map_center
+    "Harita katmanları",  // hmprefs_map_layers
+    "Çevrimdışı hazırlık",  // hmprefs_offline_maps
     "{body} konuda ({distance} uzakta): {height} yüksekliğinde × {width} genişliğinde. Görünür boyut {vertical} × {horizontal}; kırılma onu {flattening} basıklaştırır. Yükseklik {elevation}.",  // hmsel_body_size_detail
     "Merkez",  // hmsel_center
     "İşaretçi kaydedilemedi: {error}",  // hmsel_could_not_save_marker
     "Geçerli",  // hmsel_current
+    "Yön",  // hmsel_direction
+    "Alan derinliği",  // hmsel_dof
     "işaretçi",  // hmsel_marker_lower
     "“{name}” kaydedildi, ancak İşaretçilerim katmanı kapalı olduğu için haritada görünmüyor.",  // hmsel_marker_saved_layer_off
     "Göster",  // hmsel_marker_show_layer
@@ -41,12 +189,27 @@ constexpr const char* kTexts[] = {
     "İşaretçiyi vizörde göster",  // hmsel_show_marker_in_vf
     "Adı vizörde göster",  // hmsel_show_name_in_vf
     "Adı haritada göster",  // hmsel_show_name_on_map
+    "AR Vizör",  // home_menu_ar_viewfinder
+    "Forum ve Geri Bildirim",  // home_menu_community
+    "Keşfet",  // home_menu_section_explore
+    "Öğren",  // home_menu_section_learn
+    "Kitaplık",  // home_menu_section_library
+    "Planlama",  // home_menu_section_planning
+    "Odaklayıcı",  // home_menu_tool_focuser
+    "Eğitimler",  // home_menu_tutorials
+    "VR Vizör",  // home_menu_viewfinder
+    "Resmi Web Sitesi",  // home_menu_website
     "Orvane hesabınızın e-posta adresini doğrulama iletisiyle doğrulayın, ardından yeniden deneyin.",  // huawei_verify_email
     "Bu oturum açma kimliği başka bir Orvane hesabına bağlı. O hesapla oturum açın veya başka bir kimlik kullanın.",  // identity_conflict
     "Yetkilendirmenin süresi doldu ya da Orvane hesabınız değişti. Yeniden yetkilendirin.",  // identity_expired
     "Bu oturum açma hizmeti kullanılamıyor. Yeniden deneyin veya Orvane ile oturum açın.",  // identity_unavailable
+    "İncelemeden önce konumunu, uydu görüntülerini ve 3B önizlemesini kontrol etmek için bir modeli haritada açın.",  // madmin_note
+    "Model İncelemesi",  // madmin_title
+    "Harita, 3B karolar, arama, yükseklik ve saat dilimi hizmet sağlayıcıları ile erişim anahtarları",  // main_credentials_subtitle
+    "Hizmet Sağlayıcılar",  // main_credentials_title
     "Harita karoları kullanılamıyor",  // main_status_google_tile_fallback
     "Ağ yok",  // main_status_no_network
+    "Ara",  // map_search_title
     "İşaretçiyi taşımak için uzun bas",  // mapset_long_press_drag
     "Harita döndürme hareketi",  // mapset_rotate
     "Ölçek çubuğu",  // mapset_scale_controls
@@ -62,10 +225,15 @@ constexpr const char* kTexts[] = {
     "Görünürlük",  // me_card_visibility
     "Deniz seviyesinden yükseklik",  // me_dim_above_sea_level
     "Taban yüksekliği",  // me_dim_base_height
+    "İşaretçi ekle",  // me_title_add
+    "Hakkında",  // menu_about
+    "QR kodu tara",  // menu_scan_qr
     "Bu cihaz Google'ın harita sunucularına ulaşamıyor — ne ana sunucu ne de herhangi bir yedek kaynak yanıt verdi, bu yüzden harita karoları görünmeyebilir. Bağlantıyı kontrol edin veya başka bir katmana geçin.",  // net_google_tile_fallback_reason
     "Efemeris özellikleri ile önbelleğe alınmış haritalar ve veriler normal şekilde çalışmaya devam eder; yalnızca yeni harita ve veriler indirilemez.",  // net_offline_reason
     "Hâlâ bağlantı yok. Uçak modunu, Wi-Fi'ı veya mobil veriyi kontrol edip tekrar deneyin.",  // net_offline_retry_failed
     "Planı kaydet",  // pe_save_plan
+    "Kamera",  // pin_label_camera
+    "Sahne",  // pin_label_scene
     "Klasöre ad ver",  // plan_bar_name
     "Klasörü yeniden adlandır",  // plan_bar_rename
     "Taslak plan",  // plan_draft_title
@@ -75,6 +243,8 @@ constexpr const char* kTexts[] = {
     "En yüksek öncelik, önce bunu çek",  // plan_priority_3
     "Öncelik yok",  // plan_priority_none
     "Geçerli harita ve zaman henüz adlandırılmış bir plan olarak kaydedilmedi",  // plan_unsaved_subtitle
+    "Orvane Zid Özellik Bulucu",  // pro_migration_menu
+    "Orvane Zid Veri Aktarıcı",  // proimp_menu
     "Harita kaynakları",  // raster_map_sources
     "Hatırlatıcı ekle",  // save_shot_add_reminder
     "Oluşturuldu ve açıldı",  // save_shot_created_opened
@@ -89,21 +259,36 @@ constexpr const char* kTexts[] = {
     "Önce bu cihazda oturum açın; ardından diğer cihazlarınızdaki oturum açma isteklerini onaylayabilir.",  // scan_qr_login_signin_first
     "Bir Orvane Zuzur QR kodu değil",  // scan_qr_not_orvane
     "Paylaşılacak işaretçi yok",  // share_no_markers
+    "Birçok gün boyunca aynı saat",  // shoot_tool_multi_day_desc
+    "Dizi",  // shoot_tool_sequence
+    "Bu pencere boyunca Güneş veya Ay çekimleri",  // shoot_tool_sequence_desc
+    "İşlenmiş bir klip için kareler",  // shoot_tool_timelapse_desc
     "Plan adı",  // shot_rename_hint
     "Planı yeniden adlandır",  // shot_rename_title
     "Çekim zamanı: {time}",  // sky_reminder_shot_time
     "{count} planı kaydet",  // sky_save_selected
     "Şu anda eşitlenemedi. Otomatik olarak yeniden denenecek.",  // sync_error_toast
+    "Görüş açıklığı",  // text_clearance
+    "Koordinatlar",  // text_coordinates
+    "Google 3D Tiles",  // text_google_3d_tiles
+    "İşaretçiler",  // text_markers
     "Yeni klasör",  // text_new_folder
     "Adsız",  // text_untitled
+    "Hazır ayar",  // tl_tile_preset
     "Bina",  // udl_category_building
     "Genel",  // udl_category_general
     "Doğa",  // udl_category_nature
     "Diğer",  // udl_category_other
     "Seyahat",  // udl_category_travel
+    "Çevrimiçi İşaretçiler",  // udl_online_markers
     "Adsız işaretçi",  // udl_untitled_marker
     "Adsız klasör",  // udl_untitled_plan
     "Adsız plan",  // udl_untitled_shot
+    "Planlar",  // user_data_plans_menu
+    "İzler",  // user_data_tracks_menu
+    "Kamera Diru Görünümü",  // vr_background_camera
+    "Resim VR",  // vr_background_photo
+    "3B arazi",  // vr_background_synthetic
 };
 
 }  // namespace

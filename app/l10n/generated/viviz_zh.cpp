@@ -10,29 +10,177 @@ constexpr const char* kTexts[] = {
     "你的登录已失效。请重新登录。",  // account_session_expired_body
     "重新登录",  // account_session_expired_title
     "同步失败",  // account_sync_failed
+    "账户",  // account_title
     "全屏地图",  // airplane_chase_full_screen
     "驾车前往该地点",  // airplane_chase_navigate
     "标准地图",  // airplane_chase_style_standard
     "同时显示天空",  // airplane_preview_camera_beside
     "仅相机",  // airplane_preview_camera_only
+    "数据源选择、状态和扫描结果",  // airplane_source_settings_subtitle
+    "飞机数据源",  // airplane_source_settings_title
     "拍摄对象位于近乎平坦的地形上且高度为 0，无法计算对齐机位。请设置拍摄对象高度后重试。",  // align_snack_flat_terrain_target
     "该日期没有{body}对齐 — 请尝试其他日期、更高的最大高度或更高的目标",  // align_snack_no_alignment
     "没有覆盖该目标的高程数据 — 请检查网络连接后重新搜索",  // align_snack_no_elev_covering
     "请先在「轨迹」中设置该轨迹的时间。",  // align_snack_track_needs_time
+    "天体",  // align_tile_body
+    "查找",  // align_tile_find
+    "目标",  // align_tile_target
+    "我的标记",  // align_type_my_markers
+    "创建 3D 建筑",  // ba_rail_tooltip
     "正在授权…",  // computer_login_authorizing
     "已扫描——请保持稳定，停留在此页面",  // computer_login_confirming
     "设备已登录",  // computer_login_scan_success
+    "将 Google 3D Tiles 用作 VR 取景器背景。",  // cred_cat_google_3d_tiles_desc
+    "通过 Google Maps JavaScript API 将街景全景图用作 VR 取景器背景。",  // cred_svc_google_streetview_desc
+    "Google 街景",  // cred_svc_google_streetview_name
+    "对齐",  // ephem_cat_alignment
+    "天文摄影",  // ephem_cat_astro
+    "航空航天",  // ephem_cat_sky_objects
+    "飞机",  // ephem_tile_aircraft
+    "日月食",  // ephem_tile_eclipse
+    "流星",  // ephem_tile_meteor
+    "卫星过境",  // ephem_tile_sat_pass
+    "卫星凌日",  // ephem_tile_sat_transit
+    "今晚",  // ephem_tile_tonight
+    "空气",  // ephem_weather_tile_air
+    "云",  // ephem_weather_tile_clouds
+    "摄影",  // ephem_weather_tile_photography
     "已复制到剪贴板。粘贴到邮件或消息中即可发送。",  // feedback_copied_to_clipboard
     "此电脑无法使用分享功能。",  // feedback_share_unavailable
+    "举起手机，即可看到太阳、月亮、银河、星星、卫星和飞机叠加在相机画面上。",  // fi_desc_explore_ar
+    "五种模式的月视图——事件、月亮、夜晚、极光和天气。可跳到任意一天，或把事件设为提醒。",  // fi_desc_explore_calendar
+    "无需举起的全天空指南针：日月轨迹、银河、星星、地形轮廓和构图，与 AR 共用叠加层设置。",  // fi_desc_explore_compass
+    "所选日期的天象事件列表——晨昏蒙影、月亮、行星和流星雨。点按一项即可让应用跳到那一刻。",  // fi_desc_explore_events
+    "一次性下载一片区域——地图瓦片、SRTM90 高程和公开标记——没有信号也能继续踩点和预览。",  // fi_desc_explore_offline
+    "站在相机图钉处，透过模拟取景器观看：基于卫星影像和高程数据的真实地形，太阳、月亮、银河、星星、标记和你的构图都在它们将会出现的位置。",  // fi_desc_explore_vr
+    "以已连接相机的实时取景作为背景，让叠加层落在传感器真正看到的画面上。",  // fi_desc_explore_vr_camera
+    "用你自己的照片作为背景——平面图片或 360° 全景——上面叠加同样的叠加层。",  // fi_desc_explore_vr_picture
+    "默认背景：由高程数据和卫星影像构建的地形，放大时会更清晰。",  // fi_desc_explore_vr_terrain
+    "登录或注册、立即同步、修改用户名、电子邮件地址和邮件语言、退出登录，或删除账户及其全部数据。",  // fi_desc_general_account
+    "关于 Orvane Zuzur，包括应用使用概览。",  // fi_desc_general_help
+    "菜单顶部：应用名称和版本（点按版本可检查更新）、扫码、设置和你的账户卡片。",  // fi_desc_general_menu_header
+    "仅在剪贴板中有坐标或标记时出现——点一下即可放到地图上。",  // fi_desc_general_paste
+    "隐私政策。",  // fi_desc_general_privacy
+    "当 Orvane Zid 数据文件在本设备上时导入它。如果在另一部手机上，请在 Orvane Zid 的 菜单 > 个人资料 中上传规划和标记，然后在 Orvane Zuzur 中使用 菜单 > 账户 > 立即同步。",  // fi_desc_general_pro_import
+    "Orvane Zid 的每项功能在 Orvane Zuzur 中的位置。",  // fi_desc_general_pro_migration
+    "在应用商店为应用评分。",  // fi_desc_general_rate
+    "每个版本的变化。",  // fi_desc_general_release_history
+    "扫描二维码，打开分享的规划或链接。",  // fi_desc_general_scan
+    "分享相机或场景位置、标记、规划或规划二维码。",  // fi_desc_general_share
+    "搜索应用中的任意文字，修正错误的翻译并立即看到效果，然后把你的修改发给我们。",  // fi_desc_general_translation
+    "在浏览器中打开 Orvane Photo 网站。",  // fi_desc_general_website
+    "将底部面板拖到五个高度。自上而下：规划页、时间行、日月读数和时间滑块。",  // fi_desc_home_datetime
+    "左侧是太阳的高度和方位（天黑后变为银心），右侧是真实的月面及读数。点按任一项即可将 VR 取景器对准那里；横向拖动时间，滑块上方会展开高度曲线。",  // fi_desc_home_datetime_position
+    "点按日期栏可将滑块切换为按日、月或年。读数成对列出太阳、月亮和银心的升起与落下时间及方位角；“交换”可让左侧显示太阳或银心。上标的天数偏移表示发生在其他日期的事件，极昼极夜日会显示缺少的事件及其下一个日期，银心的升落指其越过地平线。在漫长的极地时期，地图只保留所选的那一天。",  // fi_desc_home_datetime_rise_set
+    "按白天、晨昏和夜晚着色、带小时刻度的时间轴。从秒到年共六个单位——点按时间条任一端或时、分、秒数字即可切换。拖动会重新照亮整个场景。",  // fi_desc_home_datetime_slider
+    "日期、逐秒走动的时钟和时区，并有回到现在、上一事件、下一事件和日历按钮。",  // fi_desc_home_datetime_time_row
+    "点按日期行上的时区，查看为此地推算的时区及其 UTC 偏移（含夏令时）。如有错误，可从那里报告。",  // fi_desc_home_datetime_time_zone
+    "打开主菜单抽屉。",  // fi_desc_home_menu_button
+    "当前文件夹的名称。点按可重命名、新建文件夹、保存规划、添加提醒，或打开、删除和覆盖以前的规划。",  // fi_desc_home_plan_title
+    "右侧边缘的按钮。底部面板升起时会缩小，不会遮挡任何内容。",  // fi_desc_home_rail
+    "在地图中心放置一个自己的新标记。",  // fi_desc_home_rail_add_marker
+    "框选一小片区域并从 OpenStreetMap 下载其中的建筑，然后检查高度并分享，让它们出现在 VR 中。",  // fi_desc_home_rail_building_area
+    "放置或清除相机图钉——你将站立的位置。",  // fi_desc_home_rail_camera_pin
+    "地图旋转后出现；点按即可恢复上北。",  // fi_desc_home_rail_compass
+    "打开地图提供商和图层面板。",  // fi_desc_home_rail_layers
+    "让地图回到手机的 GPS 位置。",  // fi_desc_home_rail_locate
+    "放置或清除场景图钉——你要拍摄的对象。",  // fi_desc_home_rail_scene_pin
+    "按名称查找地点，粘贴或输入坐标（即使夹在其他文字中），或搜索你自己的标记。",  // fi_desc_home_rail_search
+    "一键从相机图钉所在处进入 VR 取景器。",  // fi_desc_home_rail_vr
+    "上下拖动可缩放。点按可居中到相机图钉、场景图钉或所选点。",  // fi_desc_home_rail_zoom
+    "点按地图上的图钉、标记、轨迹或飞机，详情会在这里滑出。",  // fi_desc_home_selection
+    "实时飞机：呼号、机型、气压 / 几何 / QNH 高度及其航迹。",  // fi_desc_home_selection_aircraft
+    "七种格式的坐标、海拔、相机高度、方位、距离和角大小，以及景深范围、对焦微调、相机到场景连线、“对准场景”和复制/粘贴/保存为标记。",  // fi_desc_home_selection_camera
+    "坐标行：点按可在七种格式间切换或输入坐标；复制坐标、把图钉移到当前位置，或在地图应用中打开以导航。",  // fi_desc_home_selection_camera_coordinates
+    "相机朝向：方位角和俯仰，可用“对准场景”转向场景图钉。",  // fi_desc_home_selection_camera_direction
+    "到场景图钉的距离以及两者的高差。",  // fi_desc_home_selection_camera_distance
+    "近、远清晰界限、超焦距和对焦距离，并在地图上绘制景深范围。",  // fi_desc_home_selection_camera_dof
+    "GPS 精度；保持静止可将多次定位平均为更准确的点。",  // fi_desc_home_selection_camera_gps
+    "相机离地多高——预设（贴地、低角度、手持、三脚架、高三脚架）或你自己的数值。",  // fi_desc_home_selection_camera_height
+    "焦距和视角；地图上的视野扇形随之变化。",  // fi_desc_home_selection_camera_lens
+    "编辑、重命名、移动或删除你的标记，附加 3D 模型，并选择是否在取景器中显示。",  // fi_desc_home_selection_marker
+    "编辑、移动、复制或删除标记；全选可批量编辑。",  // fi_desc_home_selection_marker_actions
+    "在地图和取景器中显示标记及其名称，或在 VR 中隐藏其模型。",  // fi_desc_home_selection_marker_visibility
+    "来自公共库的标记：作者、描述和照片，可提交更正并由管理员审核。",  // fi_desc_home_selection_online_marker
+    "点按地图上任意位置（不是图钉或标记），此面板会给出其坐标、海拔、GPS 精度以及与你图钉的距离。",  // fi_desc_home_selection_point
+    "场景图钉底部面板可设置拍摄对象高度，并显示其相对相机的距离和方位角。它会在仰角和相对相机的高差之间交替显示。",  // fi_desc_home_selection_scene
+    "视线能否越过中间的地形，以及余量多大。",  // fi_desc_home_selection_scene_clearance
+    "场景图钉的坐标行——与相机相同的七种格式、复制和在地图中打开。",  // fi_desc_home_selection_scene_coordinates
+    "拍摄对象有多高，以及从相机看有多大。",  // fi_desc_home_selection_scene_height
+    "显示、隐藏或删除轨迹。",  // fi_desc_home_selection_track
+    "显示或隐藏、裁剪、更改类型、重命名或删除轨迹。",  // fi_desc_home_selection_track_actions
+    "浏览社区公开帖子、提问，并在同一处跟进你的私人反馈。",  // fi_desc_learn_community
+    "在 Orvane Photo 网站上打开 Orvane Zuzur 的视频教程。",  // fi_desc_learn_tutorials
+    "你自己的标记，可按多种方式排序和筛选；可批量编辑、导出或删除，并发布到公共库。",  // fi_desc_library_markers
+    "你保存的规划，每个都包含地图位置、图钉、时间和拍摄设置，按文件夹分组。可打开、重命名、删除、分享和导出。",  // fi_desc_library_plans
+    "飞行路线、火箭轨迹、徒步和骑行，显示在地图和 VR 中。可导入、记录或绘制轨迹；记录时还可绕建筑一圈求其中心，或原地不动取平均定位。",  // fi_desc_library_tracks
+    "卫星过境与凌日、火箭发射和飞机凌日，均可在取景器中预览。",  // fi_desc_planning_aerospace
+    "让太阳、月亮或银心与拍摄对象对齐：选择目标和天体，然后找出站在哪里或何时前往。本页旁的地标规划按钮会打开可浏览的对齐目录。",  // fi_desc_planning_alignment
+    "太阳、月亮或银心，应如何构图，以及离地平线最高可以多高。",  // fi_desc_planning_alignment_body
+    "为指定日期查找机位，或为指定机位（可以是知名地标观景点）查找日期。",  // fi_desc_planning_alignment_find
+    "运行搜索并显示地图上有多少结果；再次点按即可清除。",  // fi_desc_planning_alignment_search
+    "要对齐的对象——地标、标记、场景图钉或知名山峰。",  // fi_desc_planning_alignment_target
+    "今晚的目标、下一场流星雨、最亮的彗星和下一次日月食，页脚给出今晚是否值得拍摄的判断。",  // fi_desc_planning_astro
+    "今晚值得拍摄的行星和深空天体；点按打开完整列表，并把它们放到地图和 VR 中。",  // fi_desc_planning_astro_tonight
+    "选择预设、设定时间窗口并规划拍摄——序列、多日系列、延时或自动曝光拍摄。",  // fi_desc_planning_timelapse
+    "窗口结束的时间。",  // fi_desc_planning_timelapse_end
+    "日转夜、夜转日、银心升落、日出、日落、月出、月落、日食和月食、多日或自定义。",  // fi_desc_planning_timelapse_preset
+    "窗口持续多久；点按选择要为它规划哪种拍摄。",  // fi_desc_planning_timelapse_shoot
+    "窗口开始的时间——一个时刻，或多日预设中的日期。",  // fi_desc_planning_timelapse_start
+    "所选时刻的预报、分层云量、摄影风险和空气质量——点按即可打开完整时间线。",  // fi_desc_planning_weather
+    "美国 AQI 和 PM2.5。",  // fi_desc_planning_weather_air
+    "总云量及低、中、高云层。",  // fi_desc_planning_weather_clouds
+    "对相机重要的风险轮流显示：镜头结霜、机身过热、雾、沙尘、风。",  // fi_desc_planning_weather_photography
+    "该小时的温度和湿度。",  // fi_desc_planning_weather_weather
+    "八个主题页和 31 张工具卡片：计算器、实时日月、夜空、潮汐、天气、极光和高度测量。",  // fi_desc_section_cards
+    "换个方式看同一场景：VR 取景器、AR、3D 指南针、日历，以及出发前下载一片区域。",  // fi_desc_section_explore
+    "分享、粘贴、翻译、评分和关于，菜单顶部还有扫码和你的账户。",  // fi_desc_section_general
+    "打开后看到的全屏规划地图：右侧是控制栏，下方是日期时间面板，点按任何对象都会显示详情面板。",  // fi_desc_section_home
+    "教程视频、功能索引和 Orvane Zid 功能查找。",  // fi_desc_section_learn
+    "你自己积累的一切——规划、标记和轨迹——以及通往各个列表的计数卡片。",  // fi_desc_section_library
+    "图层按钮背后的面板：地图提供商和样式、地图影像来源，以及地图上绘制的每个叠加层。",  // fi_desc_section_map_layers
+    "底部面板中的五个规划页，每页四个方框——夜空、延时、对齐、航空航天和天气。",  // fi_desc_section_planning
+    "语言、外观、单位和格式、相机数据库、第三方密钥和飞机数据源。",  // fi_desc_section_settings
+    "把手机当作快门线和控制台——相机、赤道仪和调焦器。",  // fi_desc_section_shooting
+    "VR 取景器侧栏和设置面板上的每个开关，包括它与 AR 和 3D 指南针共用的 22 个叠加层。",  // fi_desc_section_vr_settings
+    "颜色主题。",  // fi_desc_settings_appearance
+    "ZWO ASI 等天文相机直接接在手机自己的 USB 口上，中间无需电脑。",  // fi_desc_shooting_asi_camera
+    "ZWO EAF 等电动调焦器：在手机上微调焦点，或根据相机的实时取景进行自动对焦。",  // fi_desc_shooting_focuser
+    "通过 USB 或 Wi-Fi 连接索尼、佳能或其他 PTP 相机：实时取景、对焦、曝光、单张、连拍和包围曝光拍摄，以及按日月食时间表自动拍摄。",  // fi_desc_shooting_remote
+    "列出每个已连接的 USB 设备，并进行初次扫描，看看 Orvane 能支持哪些设备。",  // fi_desc_shooting_usb_bus
+    "日期时间面板",  // fi_home_datetime
+    "菜单按钮",  // fi_home_menu_button
+    "文件夹标题",  // fi_home_plan_title
+    "日月读数",  // fi_home_position_readout
+    "控制栏",  // fi_home_rail
+    "太阳、月亮和银心的升落",  // fi_home_rise_set
+    "所选点面板",  // fi_home_selection
+    "时间行",  // fi_home_time_row
+    "时间滑块",  // fi_home_time_slider
+    "时区",  // fi_home_time_zone
+    "重置地图旋转",  // fi_map_compass
+    "菜单顶部",  // fi_menu_header
+    "主屏幕",  // fi_section_home
+    "VR 和叠加层设置",  // fi_section_vr_settings
+    "操作",  // fi_selection_actions
+    "可见性",  // fi_selection_visibility
+    "SharpCap 天文相机",  // fi_shoot_sharpcap
+    "缩放",  // hist_lbl_zoom
     "复制坐标",  // hmap_copy_coordinates
     "复制名称",  // hmap_copy_name
     "当前位置",  // hmap_current_location
+    "精度",  // hmap_gps_accuracy
     "请在下一个界面中开启位置访问，然后返回应用。",  // hmap_location_permission_settings_body
     "启用位置权限",  // hmap_location_permission_title
+    "地图中心",  // hmap_map_center
+    "地图图层",  // hmprefs_map_layers
+    "离线准备",  // hmprefs_offline_maps
     "{body}在拍摄对象处（距离 {distance}）：高 {height} × 宽 {width}。视大小 {vertical} × {horizontal}；大气折射使其压扁 {flattening}。高度角 {elevation}。",  // hmsel_body_size_detail
     "中心",  // hmsel_center
     "无法保存标记：{error}",  // hmsel_could_not_save_marker
     "当前位置",  // hmsel_current
+    "方向",  // hmsel_direction
+    "景深",  // hmsel_dof
     "标记",  // hmsel_marker_lower
     "已保存“{name}”，但“我的标记”图层已关闭，因此不会显示在地图上。",  // hmsel_marker_saved_layer_off
     "显示",  // hmsel_marker_show_layer
@@ -41,12 +189,27 @@ constexpr const char* kTexts[] = {
     "在取景器中显示标记",  // hmsel_show_marker_in_vf
     "在取景器中显示名称",  // hmsel_show_name_in_vf
     "在地图上显示名称",  // hmsel_show_name_on_map
+    "AR 取景器",  // home_menu_ar_viewfinder
+    "论坛与反馈",  // home_menu_community
+    "探索",  // home_menu_section_explore
+    "学习",  // home_menu_section_learn
+    "资料库",  // home_menu_section_library
+    "规划",  // home_menu_section_planning
+    "调焦器",  // home_menu_tool_focuser
+    "教程",  // home_menu_tutorials
+    "VR 取景器",  // home_menu_viewfinder
+    "官方网站",  // home_menu_website
     "请通过验证邮件验证你的 Orvane 账户邮箱，然后重试。",  // huawei_verify_email
     "此登录身份已关联到另一个 Orvane 账户。请登录该账户或使用其他身份。",  // identity_conflict
     "授权已过期或你的 Orvane 账户已更改。请重新授权。",  // identity_expired
     "此登录服务不可用。请重试或使用 Orvane 登录。",  // identity_unavailable
+    "在地图上打开模型，审核前检查它的位置、卫星影像和 3D 预览。",  // madmin_note
+    "模型审核",  // madmin_title
+    "地图、3D 瓦片、搜索、高程、时区的服务提供商及其访问密钥",  // main_credentials_subtitle
+    "服务提供商",  // main_credentials_title
     "地图瓦片不可用",  // main_status_google_tile_fallback
     "无网络",  // main_status_no_network
+    "搜索",  // map_search_title
     "长按以移动标记",  // mapset_long_press_drag
     "地图旋转手势",  // mapset_rotate
     "比例尺",  // mapset_scale_controls
@@ -62,10 +225,15 @@ constexpr const char* kTexts[] = {
     "可见性",  // me_card_visibility
     "海拔",  // me_dim_above_sea_level
     "底部高度",  // me_dim_base_height
+    "添加标记",  // me_title_add
+    "关于",  // menu_about
+    "扫描二维码",  // menu_scan_qr
     "此设备无法连接谷歌地图服务器——主服务器和所有备用源都没有响应，因此地图瓦片可能无法显示。请检查网络连接或切换到其他图层。",  // net_google_tile_fallback_reason
     "星历功能以及已缓存的地图和数据仍可正常使用，只是无法下载新的地图和数据。",  // net_offline_reason
     "仍然没有连接。请检查飞行模式、Wi-Fi 或移动数据，然后重试。",  // net_offline_retry_failed
     "保存计划",  // pe_save_plan
+    "相机",  // pin_label_camera
+    "场景",  // pin_label_scene
     "命名文件夹",  // plan_bar_name
     "重命名文件夹",  // plan_bar_rename
     "草稿计划",  // plan_draft_title
@@ -75,6 +243,8 @@ constexpr const char* kTexts[] = {
     "最高优先，先拍",  // plan_priority_3
     "无优先级",  // plan_priority_none
     "当前地图和时间尚未保存为已命名的计划",  // plan_unsaved_subtitle
+    "Orvane Zid 功能查找",  // pro_migration_menu
+    "Orvane Zid 数据导入",  // proimp_menu
     "地图源",  // raster_map_sources
     "添加提醒",  // save_shot_add_reminder
     "已创建并打开",  // save_shot_created_opened
@@ -89,21 +259,36 @@ constexpr const char* kTexts[] = {
     "请先在此设备上登录，之后它才能批准你其他设备上的登录。",  // scan_qr_login_signin_first
     "不是 Orvane Zuzur 二维码",  // scan_qr_not_orvane
     "没有可分享的标记",  // share_no_markers
+    "多日同一时刻",  // shoot_tool_multi_day_desc
+    "序列",  // shoot_tool_sequence
+    "在此窗口内拍摄太阳或月亮",  // shoot_tool_sequence_desc
+    "用于渲染视频的帧",  // shoot_tool_timelapse_desc
     "计划名称",  // shot_rename_hint
     "重命名计划",  // shot_rename_title
     "拍摄时间：{time}",  // sky_reminder_shot_time
     "保存 {count} 个计划",  // sky_save_selected
     "暂时无法同步，稍后会自动重试。",  // sync_error_toast
+    "视线余量",  // text_clearance
+    "坐标",  // text_coordinates
+    "Google 3D Tiles",  // text_google_3d_tiles
+    "标记",  // text_markers
     "新建文件夹",  // text_new_folder
     "未命名",  // text_untitled
+    "预设",  // tl_tile_preset
     "建筑",  // udl_category_building
     "常规",  // udl_category_general
     "自然",  // udl_category_nature
     "其他",  // udl_category_other
     "出行",  // udl_category_travel
+    "在线标记",  // udl_online_markers
     "未命名标记",  // udl_untitled_marker
     "未命名文件夹",  // udl_untitled_plan
     "未命名计划",  // udl_untitled_shot
+    "规划",  // user_data_plans_menu
+    "轨迹",  // user_data_tracks_menu
+    "相机 Diru 视图",  // vr_background_camera
+    "图片 VR",  // vr_background_photo
+    "3D 地形",  // vr_background_synthetic
 };
 
 }  // namespace

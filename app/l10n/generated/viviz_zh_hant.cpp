@@ -10,29 +10,177 @@ constexpr const char* kTexts[] = {
     "你的登入已失效。請重新登入。",  // account_session_expired_body
     "重新登入",  // account_session_expired_title
     "同步失敗",  // account_sync_failed
+    "帳號",  // account_title
     "全螢幕地圖",  // airplane_chase_full_screen
     "開車前往該地點",  // airplane_chase_navigate
     "標準地圖",  // airplane_chase_style_standard
     "同時顯示天空",  // airplane_preview_camera_beside
     "僅相機",  // airplane_preview_camera_only
+    "資料來源選擇、狀態和掃描結果",  // airplane_source_settings_subtitle
+    "飛機資料來源",  // airplane_source_settings_title
     "拍攝主體位於近乎平坦的地形且高度為 0，無法計算對齊機位。請設定主體高度後再試一次。",  // align_snack_flat_terrain_target
     "此日期沒有{body}對齊 — 請嘗試其他日期、更高的最大高度或更高的目標",  // align_snack_no_alignment
     "沒有涵蓋此目標的高程資料 — 請檢查連線後重新搜尋",  // align_snack_no_elev_covering
     "請先在「軌跡」中設定該軌跡的時間。",  // align_snack_track_needs_time
+    "天體",  // align_tile_body
+    "尋找",  // align_tile_find
+    "目標",  // align_tile_target
+    "我的標記",  // align_type_my_markers
+    "建立 3D 建築",  // ba_rail_tooltip
     "正在授權…",  // computer_login_authorizing
     "已掃描——請保持穩定，停留在此頁面",  // computer_login_confirming
     "裝置已登入",  // computer_login_scan_success
+    "將 Google 3D Tiles 用作 VR 取景器背景。",  // cred_cat_google_3d_tiles_desc
+    "透過 Google Maps JavaScript API 將街景全景圖用作 VR 取景器背景。",  // cred_svc_google_streetview_desc
+    "Google 街景",  // cred_svc_google_streetview_name
+    "對齊",  // ephem_cat_alignment
+    "天文攝影",  // ephem_cat_astro
+    "航空太空",  // ephem_cat_sky_objects
+    "飛機",  // ephem_tile_aircraft
+    "日月食",  // ephem_tile_eclipse
+    "流星",  // ephem_tile_meteor
+    "衛星過境",  // ephem_tile_sat_pass
+    "衛星凌日",  // ephem_tile_sat_transit
+    "今晚",  // ephem_tile_tonight
+    "空氣",  // ephem_weather_tile_air
+    "雲",  // ephem_weather_tile_clouds
+    "攝影",  // ephem_weather_tile_photography
     "已複製到剪貼簿。貼到郵件或訊息中即可傳送。",  // feedback_copied_to_clipboard
     "此電腦無法使用分享功能。",  // feedback_share_unavailable
+    "舉起手機，即可看到太陽、月亮、銀河、星星、衛星和飛機疊加在相機畫面上。",  // fi_desc_explore_ar
+    "五種模式的月檢視——事件、月亮、夜晚、極光和天氣。可跳到任意一天，或把事件設為提醒。",  // fi_desc_explore_calendar
+    "無需舉起的全天空指南針：日月軌跡、銀河、星星、地形輪廓和構圖，與 AR 共用疊加層設定。",  // fi_desc_explore_compass
+    "所選日期的天象事件列表——晨昏矇影、月亮、行星和流星雨。點按一項即可讓應用程式跳到那一刻。",  // fi_desc_explore_events
+    "一次下載一片區域——地圖圖磚、SRTM90 高程和公開標記——沒有訊號也能繼續勘景和預覽。",  // fi_desc_explore_offline
+    "站在相機圖釘處，透過模擬取景器觀看：根據衛星影像和高程資料的真實地形，太陽、月亮、銀河、星星、標記和你的構圖都在它們將會出現的位置。",  // fi_desc_explore_vr
+    "以已連接相機的即時取景作為背景，讓疊加層落在感光元件真正看到的畫面上。",  // fi_desc_explore_vr_camera
+    "用你自己的照片作為背景——平面圖片或 360° 全景——上面疊加同樣的疊加層。",  // fi_desc_explore_vr_picture
+    "預設背景：由高程資料和衛星影像建構的地形，放大時會更清晰。",  // fi_desc_explore_vr_terrain
+    "登入或註冊、立即同步、變更使用者名稱、電子郵件地址和郵件語言、登出，或刪除帳號及其全部資料。",  // fi_desc_general_account
+    "關於 Orvane Zuzur，包括應用程式使用概覽。",  // fi_desc_general_help
+    "選單頂部：應用程式名稱和版本（點按版本可檢查更新）、掃描、設定和你的帳號卡片。",  // fi_desc_general_menu_header
+    "僅在剪貼簿中有座標或標記時出現——點一下即可放到地圖上。",  // fi_desc_general_paste
+    "隱私權政策。",  // fi_desc_general_privacy
+    "當 Orvane Zid 資料檔在本裝置上時匯入它。如果在另一支手機上，請在 Orvane Zid 的 選單 > 個人檔案 中上傳規劃和標記，然後在 Orvane Zuzur 中使用 選單 > 帳號 > 立即同步。",  // fi_desc_general_pro_import
+    "Orvane Zid 的每項功能在 Orvane Zuzur 中的位置。",  // fi_desc_general_pro_migration
+    "在商店為應用程式評分。",  // fi_desc_general_rate
+    "每個版本的變更。",  // fi_desc_general_release_history
+    "掃描 QR 碼，開啟分享的規劃或連結。",  // fi_desc_general_scan
+    "分享相機或場景位置、標記、規劃或規劃 QR 碼。",  // fi_desc_general_share
+    "搜尋應用程式中的任何文字，修正錯誤的翻譯並立即看到效果，然後把你的修改傳給我們。",  // fi_desc_general_translation
+    "在瀏覽器中開啟 Orvane Photo 網站。",  // fi_desc_general_website
+    "將底部面板拖到五個高度。由上而下：規劃頁、時間列、日月讀數和時間滑桿。",  // fi_desc_home_datetime
+    "左側是太陽的高度和方位（天黑後變為銀河中心），右側是真實的月面及讀數。點按任一項即可將 VR 取景器對準那裡；橫向拖曳時間，滑桿上方會展開高度曲線。",  // fi_desc_home_datetime_position
+    "點按日期欄可將滑桿切換為按日、月或年。讀數成對列出太陽、月亮和銀河中心的升起與落下時間及方位角；「交換」可讓左側顯示太陽或銀河中心。上標的天數偏移表示發生在其他日期的事件，極晝極夜日會顯示缺少的事件及其下一個日期，銀河中心的升落指其越過地平線。在漫長的極地時期，地圖只保留所選的那一天。",  // fi_desc_home_datetime_rise_set
+    "依白天、晨昏和夜晚著色、帶小時刻度的時間軸。從秒到年共六個單位——點按時間條任一端或時、分、秒數字即可切換。拖曳會重新照亮整個場景。",  // fi_desc_home_datetime_slider
+    "日期、逐秒走動的時鐘和時區，並有回到現在、上一事件、下一事件和日曆按鈕。",  // fi_desc_home_datetime_time_row
+    "點按日期列上的時區，查看為此地推算的時區及其 UTC 偏移（含夏令時間）。如有錯誤，可從那裡回報。",  // fi_desc_home_datetime_time_zone
+    "開啟主選單抽屜。",  // fi_desc_home_menu_button
+    "目前資料夾的名稱。點按可重新命名、新增資料夾、儲存規劃、新增提醒，或開啟、刪除和覆寫先前的規劃。",  // fi_desc_home_plan_title
+    "右側邊緣的按鈕。底部面板升起時會縮小，不會遮住任何內容。",  // fi_desc_home_rail
+    "在地圖中心放置一個自己的新標記。",  // fi_desc_home_rail_add_marker
+    "框選一小片區域並從 OpenStreetMap 下載其中的建築，然後檢查高度並分享，讓它們出現在 VR 中。",  // fi_desc_home_rail_building_area
+    "放置或清除相機圖釘——你將站立的位置。",  // fi_desc_home_rail_camera_pin
+    "地圖旋轉後出現；點按即可恢復上北。",  // fi_desc_home_rail_compass
+    "開啟地圖提供者和圖層面板。",  // fi_desc_home_rail_layers
+    "讓地圖回到手機的 GPS 位置。",  // fi_desc_home_rail_locate
+    "放置或清除場景圖釘——你要拍攝的對象。",  // fi_desc_home_rail_scene_pin
+    "依名稱尋找地點，貼上或輸入座標（即使夾在其他文字中），或搜尋你自己的標記。",  // fi_desc_home_rail_search
+    "一鍵從相機圖釘所在處進入 VR 取景器。",  // fi_desc_home_rail_vr
+    "上下拖曳可縮放。點按可置中到相機圖釘、場景圖釘或所選點。",  // fi_desc_home_rail_zoom
+    "點按地圖上的圖釘、標記、軌跡或飛機，詳情會在這裡滑出。",  // fi_desc_home_selection
+    "即時飛機：呼號、機型、氣壓 / 幾何 / QNH 高度及其航跡。",  // fi_desc_home_selection_aircraft
+    "七種格式的座標、海拔、相機高度、方位、距離和角大小，以及景深範圍、對焦微調、相機到場景連線、「對準場景」和複製/貼上/儲存為標記。",  // fi_desc_home_selection_camera
+    "座標列：點按可在七種格式間切換或輸入座標；複製座標、把圖釘移到目前位置，或在地圖應用程式中開啟以導航。",  // fi_desc_home_selection_camera_coordinates
+    "相機朝向：方位角和俯仰，可用「對準場景」轉向場景圖釘。",  // fi_desc_home_selection_camera_direction
+    "到場景圖釘的距離以及兩者的高低差。",  // fi_desc_home_selection_camera_distance
+    "近、遠清晰界限、超焦距和對焦距離，並在地圖上繪製景深範圍。",  // fi_desc_home_selection_camera_dof
+    "GPS 精確度；保持靜止可將多次定位平均為更準確的點。",  // fi_desc_home_selection_camera_gps
+    "相機離地多高——預設（貼地、低角度、手持、三腳架、高三腳架）或你自己的數值。",  // fi_desc_home_selection_camera_height
+    "焦距和視角；地圖上的視野扇形隨之變化。",  // fi_desc_home_selection_camera_lens
+    "編輯、重新命名、移動或刪除你的標記，附加 3D 模型，並選擇是否在取景器中顯示。",  // fi_desc_home_selection_marker
+    "編輯、移動、複製或刪除標記；全選可批次編輯。",  // fi_desc_home_selection_marker_actions
+    "在地圖和取景器中顯示標記及其名稱，或在 VR 中隱藏其模型。",  // fi_desc_home_selection_marker_visibility
+    "來自公開資料庫的標記：作者、描述和照片，可提交更正並由管理員審核。",  // fi_desc_home_selection_online_marker
+    "點按地圖上任意位置（不是圖釘或標記），此面板會提供其座標、海拔、GPS 精確度以及與你圖釘的距離。",  // fi_desc_home_selection_point
+    "場景圖釘底部面板可設定拍攝對象高度，並顯示其相對相機的距離和方位角。它會在仰角和相對相機的高低差之間交替顯示。",  // fi_desc_home_selection_scene
+    "視線能否越過中間的地形，以及餘裕多大。",  // fi_desc_home_selection_scene_clearance
+    "場景圖釘的座標列——與相機相同的七種格式、複製和在地圖中開啟。",  // fi_desc_home_selection_scene_coordinates
+    "拍攝對象有多高，以及從相機看有多大。",  // fi_desc_home_selection_scene_height
+    "顯示、隱藏或刪除軌跡。",  // fi_desc_home_selection_track
+    "顯示或隱藏、裁剪、變更類型、重新命名或刪除軌跡。",  // fi_desc_home_selection_track_actions
+    "瀏覽社群公開貼文、提問，並在同一處追蹤你的私人回饋。",  // fi_desc_learn_community
+    "在 Orvane Photo 網站上開啟 Orvane Zuzur 的教學影片。",  // fi_desc_learn_tutorials
+    "你自己的標記，可依多種方式排序和篩選；可批次編輯、匯出或刪除，並發布到公開資料庫。",  // fi_desc_library_markers
+    "你儲存的規劃，每個都包含地圖位置、圖釘、時間和拍攝設定，依資料夾分組。可開啟、重新命名、刪除、分享和匯出。",  // fi_desc_library_plans
+    "飛行路線、火箭軌跡、健行和騎乘，顯示在地圖和 VR 中。可匯入、記錄或繪製軌跡；記錄時還可繞建築一圈求其中心，或原地不動取平均定位。",  // fi_desc_library_tracks
+    "衛星過境與凌日、火箭發射和飛機凌日，皆可在取景器中預覽。",  // fi_desc_planning_aerospace
+    "讓太陽、月亮或銀河中心與拍攝對象對齊：選擇目標和天體，然後找出站在哪裡或何時前往。本頁旁的地標規劃按鈕會開啟可瀏覽的對齊目錄。",  // fi_desc_planning_alignment
+    "太陽、月亮或銀河中心，應如何構圖，以及離地平線最高可以多高。",  // fi_desc_planning_alignment_body
+    "為指定日期尋找機位，或為指定機位（可以是知名地標觀景點）尋找日期。",  // fi_desc_planning_alignment_find
+    "執行搜尋並顯示地圖上有多少結果；再次點按即可清除。",  // fi_desc_planning_alignment_search
+    "要對齊的對象——地標、標記、場景圖釘或知名山峰。",  // fi_desc_planning_alignment_target
+    "今晚的目標、下一場流星雨、最亮的彗星和下一次日月食，頁尾提供今晚是否值得拍攝的判斷。",  // fi_desc_planning_astro
+    "今晚值得拍攝的行星和深空天體；點按開啟完整列表，並把它們放到地圖和 VR 中。",  // fi_desc_planning_astro_tonight
+    "選擇預設、設定時間窗口並規劃拍攝——序列、多日系列、縮時或自動曝光拍攝。",  // fi_desc_planning_timelapse
+    "窗口結束的時間。",  // fi_desc_planning_timelapse_end
+    "日轉夜、夜轉日、銀河中心升落、日出、日落、月出、月落、日食和月食、多日或自訂。",  // fi_desc_planning_timelapse_preset
+    "窗口持續多久；點按選擇要為它規劃哪種拍攝。",  // fi_desc_planning_timelapse_shoot
+    "窗口開始的時間——一個時刻，或多日預設中的日期。",  // fi_desc_planning_timelapse_start
+    "所選時刻的預報、分層雲量、攝影風險和空氣品質——點按即可開啟完整時間軸。",  // fi_desc_planning_weather
+    "美國 AQI 和 PM2.5。",  // fi_desc_planning_weather_air
+    "總雲量及低、中、高雲層。",  // fi_desc_planning_weather_clouds
+    "對相機重要的風險輪流顯示：鏡頭結霜、機身過熱、霧、沙塵、風。",  // fi_desc_planning_weather_photography
+    "該小時的溫度和濕度。",  // fi_desc_planning_weather_weather
+    "八個主題頁和 31 張工具卡片：計算機、即時日月、夜空、潮汐、天氣、極光和高度測量。",  // fi_desc_section_cards
+    "換個方式看同一場景：VR 取景器、AR、3D 指南針、日曆，以及出發前下載一片區域。",  // fi_desc_section_explore
+    "分享、貼上、翻譯、評分和關於，選單頂部還有掃描和你的帳號。",  // fi_desc_section_general
+    "開啟後看到的全螢幕規劃地圖：右側是控制列，下方是日期時間面板，點按任何對象都會顯示詳情面板。",  // fi_desc_section_home
+    "教學影片、功能索引和 Orvane Zid 功能尋找。",  // fi_desc_section_learn
+    "你自己累積的一切——規劃、標記和軌跡——以及通往各個列表的計數卡片。",  // fi_desc_section_library
+    "圖層按鈕背後的面板：地圖提供者和樣式、地圖影像來源，以及地圖上繪製的每個疊加層。",  // fi_desc_section_map_layers
+    "底部面板中的五個規劃頁，每頁四個方框——夜空、縮時、對齊、航空太空和天氣。",  // fi_desc_section_planning
+    "語言、外觀、單位和格式、相機資料庫、第三方金鑰和飛機資料來源。",  // fi_desc_section_settings
+    "把手機當作快門線和控制台——相機、赤道儀和調焦器。",  // fi_desc_section_shooting
+    "VR 取景器側欄和設定面板上的每個開關，包括它與 AR 和 3D 指南針共用的 22 個疊加層。",  // fi_desc_section_vr_settings
+    "色彩主題。",  // fi_desc_settings_appearance
+    "ZWO ASI 等天文相機直接接在手機本身的 USB 埠上，中間無需電腦。",  // fi_desc_shooting_asi_camera
+    "ZWO EAF 等電動調焦器：在手機上微調焦點，或依相機的即時取景進行自動對焦。",  // fi_desc_shooting_focuser
+    "透過 USB 或 Wi-Fi 連接索尼、佳能或其他 PTP 相機：即時取景、對焦、曝光、單張、連拍和包圍曝光拍攝，以及依日月食時間表自動拍攝。",  // fi_desc_shooting_remote
+    "列出每個已連接的 USB 裝置，並進行初次掃描，看看 Orvane 能支援哪些裝置。",  // fi_desc_shooting_usb_bus
+    "日期時間面板",  // fi_home_datetime
+    "選單按鈕",  // fi_home_menu_button
+    "資料夾標題",  // fi_home_plan_title
+    "日月讀數",  // fi_home_position_readout
+    "控制列",  // fi_home_rail
+    "太陽、月亮和銀河中心的升落",  // fi_home_rise_set
+    "所選點面板",  // fi_home_selection
+    "時間列",  // fi_home_time_row
+    "時間滑桿",  // fi_home_time_slider
+    "時區",  // fi_home_time_zone
+    "重設地圖旋轉",  // fi_map_compass
+    "選單頂部",  // fi_menu_header
+    "主畫面",  // fi_section_home
+    "VR 與疊加層設定",  // fi_section_vr_settings
+    "操作",  // fi_selection_actions
+    "可見性",  // fi_selection_visibility
+    "SharpCap 天文相機",  // fi_shoot_sharpcap
+    "縮放",  // hist_lbl_zoom
     "複製座標",  // hmap_copy_coordinates
     "複製名稱",  // hmap_copy_name
     "目前位置",  // hmap_current_location
+    "精確度",  // hmap_gps_accuracy
     "請在下一個畫面中開啟位置存取權，然後返回 App。",  // hmap_location_permission_settings_body
     "啟用位置權限",  // hmap_location_permission_title
+    "地圖中心",  // hmap_map_center
+    "地圖圖層",  // hmprefs_map_layers
+    "離線準備",  // hmprefs_offline_maps
     "{body}在主體處（距離 {distance}）：高 {height} × 寬 {width}。視大小 {vertical} × {horizontal}；大氣折射使其壓扁 {flattening}。仰角 {elevation}。",  // hmsel_body_size_detail
     "中心",  // hmsel_center
     "無法儲存標記：{error}",  // hmsel_could_not_save_marker
     "目前位置",  // hmsel_current
+    "方向",  // hmsel_direction
+    "景深",  // hmsel_dof
     "標記",  // hmsel_marker_lower
     "已儲存「{name}」，但「我的標記」圖層已關閉，因此不會顯示在地圖上。",  // hmsel_marker_saved_layer_off
     "顯示",  // hmsel_marker_show_layer
@@ -41,12 +189,27 @@ constexpr const char* kTexts[] = {
     "在觀景窗中顯示標記",  // hmsel_show_marker_in_vf
     "在觀景窗中顯示名稱",  // hmsel_show_name_in_vf
     "在地圖上顯示名稱",  // hmsel_show_name_on_map
+    "AR 取景器",  // home_menu_ar_viewfinder
+    "論壇與回饋",  // home_menu_community
+    "探索",  // home_menu_section_explore
+    "學習",  // home_menu_section_learn
+    "資料庫",  // home_menu_section_library
+    "規劃",  // home_menu_section_planning
+    "調焦器",  // home_menu_tool_focuser
+    "教學",  // home_menu_tutorials
+    "VR 取景器",  // home_menu_viewfinder
+    "官方網站",  // home_menu_website
     "請透過驗證郵件驗證你的 Orvane 帳號電子郵件，然後再試一次。",  // huawei_verify_email
     "此登入身分已連結到另一個 Orvane 帳號。請登入該帳號或使用其他身分。",  // identity_conflict
     "授權已過期或你的 Orvane 帳號已變更。請重新授權。",  // identity_expired
     "此登入服務無法使用。請再試一次或使用 Orvane 登入。",  // identity_unavailable
+    "在地圖上開啟模型，審核前檢查它的位置、衛星影像和 3D 預覽。",  // madmin_note
+    "模型審核",  // madmin_title
+    "地圖、3D 圖磚、搜尋、高程、時區的服務提供者及其存取金鑰",  // main_credentials_subtitle
+    "服務提供者",  // main_credentials_title
     "地圖圖磚無法使用",  // main_status_google_tile_fallback
     "無網路",  // main_status_no_network
+    "搜尋",  // map_search_title
     "長按以移動標記",  // mapset_long_press_drag
     "地圖旋轉手勢",  // mapset_rotate
     "比例尺",  // mapset_scale_controls
@@ -62,10 +225,15 @@ constexpr const char* kTexts[] = {
     "顯示",  // me_card_visibility
     "海拔",  // me_dim_above_sea_level
     "底部高度",  // me_dim_base_height
+    "新增標記",  // me_title_add
+    "關於",  // menu_about
+    "掃描 QR 碼",  // menu_scan_qr
     "此裝置無法連線到 Google 地圖伺服器——主伺服器和所有備用來源都沒有回應，因此地圖圖磚可能無法顯示。請檢查網路連線或切換到其他圖層。",  // net_google_tile_fallback_reason
     "星曆功能以及已快取的地圖和資料仍可正常使用，只是無法下載新的地圖和資料。",  // net_offline_reason
     "仍然沒有連線。請檢查飛航模式、Wi-Fi 或行動數據，然後再試一次。",  // net_offline_retry_failed
     "儲存計畫",  // pe_save_plan
+    "相機",  // pin_label_camera
+    "場景",  // pin_label_scene
     "命名資料夾",  // plan_bar_name
     "重新命名資料夾",  // plan_bar_rename
     "草稿計畫",  // plan_draft_title
@@ -75,6 +243,8 @@ constexpr const char* kTexts[] = {
     "最優先，先拍",  // plan_priority_3
     "無優先順序",  // plan_priority_none
     "目前的地圖和時間尚未儲存為已命名的計畫",  // plan_unsaved_subtitle
+    "Orvane Zid 功能尋找",  // pro_migration_menu
+    "Orvane Zid 資料匯入",  // proimp_menu
     "地圖來源",  // raster_map_sources
     "新增提醒",  // save_shot_add_reminder
     "已建立並開啟",  // save_shot_created_opened
@@ -89,21 +259,36 @@ constexpr const char* kTexts[] = {
     "請先在此裝置上登入，之後它才能核准你其他裝置上的登入。",  // scan_qr_login_signin_first
     "不是 Orvane Zuzur 二維碼",  // scan_qr_not_orvane
     "沒有可分享的標記",  // share_no_markers
+    "多日同一時刻",  // shoot_tool_multi_day_desc
+    "序列",  // shoot_tool_sequence
+    "在此窗口內拍攝太陽或月亮",  // shoot_tool_sequence_desc
+    "用於算繪影片的影格",  // shoot_tool_timelapse_desc
     "計畫名稱",  // shot_rename_hint
     "重新命名計畫",  // shot_rename_title
     "拍攝時間：{time}",  // sky_reminder_shot_time
     "儲存 {count} 個計畫",  // sky_save_selected
     "暫時無法同步，稍後會自動重試。",  // sync_error_toast
+    "視線餘裕",  // text_clearance
+    "座標",  // text_coordinates
+    "Google 3D Tiles",  // text_google_3d_tiles
+    "標記",  // text_markers
     "新增資料夾",  // text_new_folder
     "未命名",  // text_untitled
+    "預設",  // tl_tile_preset
     "建築",  // udl_category_building
     "一般",  // udl_category_general
     "自然",  // udl_category_nature
     "其他",  // udl_category_other
     "旅行",  // udl_category_travel
+    "線上標記",  // udl_online_markers
     "未命名標記",  // udl_untitled_marker
     "未命名資料夾",  // udl_untitled_plan
     "未命名計畫",  // udl_untitled_shot
+    "規劃",  // user_data_plans_menu
+    "軌跡",  // user_data_tracks_menu
+    "相機 Diru 檢視",  // vr_background_camera
+    "圖片 VR",  // vr_background_photo
+    "3D 地形",  // vr_background_synthetic
 };
 
 }  // namespace

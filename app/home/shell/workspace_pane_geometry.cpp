@@ -1,0 +1,39 @@
+#include "home/shell/workspace_pane_geometry.h"
+
+#include <QWidget>
+
+#include "home/shell/core/surface_control_insets.h"
+#include "platform/ui/scope.h"
+
+namespace orvane::home {
+
+namespace {
+
+// The width of the workspace's own control column, logical pixels.
+constexpr double kWorkspaceControlColumnWidth = 44;
+
+}  // namespace
+
+const WorkspacePaneGeometry* workspacePaneGeometryOf(const QWidget* view) {
+  return platform::ui::findScope<WorkspacePaneGeometry>(view);
+}
+
+const map::WindowRegions* windowRegionsOf(const QWidget* view) {
+  return platform::ui::findScope<map::WindowRegions>(view);
+}
+
+std::optional<map::SurfaceInsets> surfaceControlInsetsOf(const QWidget* view, double columnWidth, double gap) {
+  const map::WindowRegions* regions = windowRegionsOf(view);
+  if (regions == nullptr) return std::nullopt;
+  if (const WorkspacePaneGeometry* geometry = workspacePaneGeometryOf(view)) {
+    return computeSurfaceControlInsets(regions, geometry->paneRect, geometry->paneSize, columnWidth, gap);
+  }
+  const map::SurfaceSize size{static_cast<double>(view->width()), static_cast<double>(view->height())};
+  return computeSurfaceControlInsets(regions, {0, 0, size.width, size.height}, size, columnWidth, gap);
+}
+
+std::optional<map::SurfaceInsets> workspaceSafeAreaInsets(const QWidget* view, const map::SurfaceInsets& viewSafeArea) {
+  return workspaceSafeAreaInsetsFor(surfaceControlInsetsOf(view, kWorkspaceControlColumnWidth), viewSafeArea);
+}
+
+}  // namespace orvane::home

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <optional>
+
+#include "home/shell/core/workspace_layout.h"
+#include "map/surface/core/surface_rect.h"
+#include "map/surface/core/window_regions.h"
+
+class QWidget;
+
+namespace orvane::home {
+
+// What the home workspace publishes to each of its panes (as a scope on the
+// pane): the pane, its rectangle in window coordinates and its size.
+struct WorkspacePaneGeometry {
+  WorkspacePane pane = WorkspacePane::map;
+  map::SurfaceRect paneRect{};
+  map::SurfaceSize paneSize{};
+  bool portrait = false;  // the pane is taller than wide
+};
+
+// The geometry of the workspace pane `view` lies in, or none outside the panes.
+const WorkspacePaneGeometry* workspacePaneGeometryOf(const QWidget* view);
+
+// The window regions that the enclosing surface publishes (as a scope), or
+// none; the desktop host reports none.
+const map::WindowRegions* windowRegionsOf(const QWidget* view);
+
+// computeSurfaceControlInsets for a column `columnWidth` wide at the top
+// right of the view's pane (the view's own size at the origin outside the
+// workspace panes): none without window regions.
+std::optional<map::SurfaceInsets> surfaceControlInsetsOf(const QWidget* view, double columnWidth, double gap = 3);
+
+// The home workspace's safe-area insets when the window regions keep its 44
+// wide control column free: `viewSafeArea` without its right and bottom
+// parts; none otherwise.
+std::optional<map::SurfaceInsets> workspaceSafeAreaInsets(const QWidget* view, const map::SurfaceInsets& viewSafeArea);
+
+}  // namespace orvane::home
