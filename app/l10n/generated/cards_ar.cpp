@@ -9,6 +9,7 @@ constexpr const char* kTexts[] = {
     "مسح",  // action_clear
     "تم",  // action_done
     "تحديث",  // action_refresh
+    "إعادة تعيين",  // action_reset
     "إعادة المحاولة",  // action_retry
     "حفظ",  // action_save
     "الإعدادات",  // action_settings
@@ -442,6 +443,7 @@ constexpr const char* kTexts[] = {
     "النهار",  // text_daytime
     "التفاصيل",  // text_details
     "قطع الاتصال",  // text_disconnect
+    "البريد الإلكتروني",  // text_email
     "التربيع الأول",  // text_first_quarter
     "البعد البؤري",  // text_focal_length
     "البدر",  // text_full_moon
@@ -461,9 +463,11 @@ constexpr const char* kTexts[] = {
     "إيقاف",  // text_off
     "تشغيل",  // text_on
     "Orvane Zuzur",  // text_orvane_viviz
+    "كلمة المرور",  // text_password
     "إيقاف مؤقت",  // text_pause
     "الخطط",  // text_plans
     "تشغيل",  // text_play
+    "مطلوب",  // text_required
     "تحديد الكل",  // text_select_all
     "كسوف الشمس",  // text_solar_eclipse
     "السرعة",  // text_speed

@@ -9,6 +9,7 @@ constexpr const char* kTexts[] = {
     "Vymazat",  // action_clear
     "Hotovo",  // action_done
     "Obnovit",  // action_refresh
+    "Obnovit",  // action_reset
     "Zkusit znovu",  // action_retry
     "Uložit",  // action_save
     "Nastavení",  // action_settings
@@ -442,6 +443,7 @@ constexpr const char* kTexts[] = {
     "Den",  // text_daytime
     "Podrobnosti",  // text_details
     "Odpojit",  // text_disconnect
+    "E-mail",  // text_email
     "První čtvrť",  // text_first_quarter
     "Ohnisková vzdálenost",  // text_focal_length
     "Úplněk",  // text_full_moon
@@ -461,9 +463,11 @@ constexpr const char* kTexts[] = {
     "Vyp.",  // text_off
     "Zap.",  // text_on
     "Orvane Zuzur",  // text_orvane_viviz
+    "Heslo",  // text_password
     "Pozastavit",  // text_pause
     "Plány",  // text_plans
     "Přehrát",  // text_play
+    "Povinné",  // text_required
     "Vybrat vše",  // text_select_all
     "Zatmění Slunce",  // text_solar_eclipse
     "Rychlost",  // text_speed

@@ -9,6 +9,7 @@ constexpr const char* kTexts[] = {
     "Löschen",  // action_clear
     "Fertig",  // action_done
     "Aktualisieren",  // action_refresh
+    "Zurücksetzen",  // action_reset
     "Erneut versuchen",  // action_retry
     "Speichern",  // action_save
     "Einstellungen",  // action_settings
@@ -442,6 +443,7 @@ constexpr const char* kTexts[] = {
     "Tagsüber",  // text_daytime
     "Details",  // text_details
     "Trennen",  // text_disconnect
+    "E-Mail",  // text_email
     "Erstes Viertel",  // text_first_quarter
     "Brennweite",  // text_focal_length
     "Vollmond",  // text_full_moon
@@ -461,9 +463,11 @@ constexpr const char* kTexts[] = {
     "Aus",  // text_off
     "An",  // text_on
     "Orvane Zuzur",  // text_orvane_viviz
+    "Passwort",  // text_password
     "Pause",  // text_pause
     "Pläne",  // text_plans
     "Abspielen",  // text_play
+    "Erforderlich",  // text_required
     "Alle auswählen",  // text_select_all
     "Sonnenfinsternis",  // text_solar_eclipse
     "Geschwindigkeit",  // text_speed

@@ -9,6 +9,7 @@ constexpr const char* kTexts[] = {
     "Απαλοιφή",  // action_clear
     "Τέλος",  // action_done
     "Ανανέωση",  // action_refresh
+    "Επαναφορά",  // action_reset
     "Επανάληψη",  // action_retry
     "Αποθήκευση",  // action_save
     "Ρυθμίσεις",  // action_settings
@@ -442,6 +443,7 @@ constexpr const char* kTexts[] = {
     "Ημέρα",  // text_daytime
     "Λεπτομέρειες",  // text_details
     "Αποσύνδεση",  // text_disconnect
+    "Email",  // text_email
     "Πρώτο τέταρτο",  // text_first_quarter
     "Εστιακή απόσταση",  // text_focal_length
     "Πανσέληνος",  // text_full_moon
@@ -461,9 +463,11 @@ constexpr const char* kTexts[] = {
     "Ανενεργό",  // text_off
     "Ενεργό",  // text_on
     "Orvane Zuzur",  // text_orvane_viviz
+    "Κωδικός πρόσβασης",  // text_password
     "Παύση",  // text_pause
     "Πλάνα",  // text_plans
     "Αναπαραγωγή",  // text_play
+    "Υποχρεωτικό",  // text_required
     "Επιλογή όλων",  // text_select_all
     "Έκλειψη Ηλίου",  // text_solar_eclipse
     "Ταχύτητα",  // text_speed

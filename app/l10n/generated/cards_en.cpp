@@ -9,6 +9,7 @@ constexpr const char* kTexts[] = {
     "Clear",  // action_clear
     "Done",  // action_done
     "Refresh",  // action_refresh
+    "Reset",  // action_reset
     "Retry",  // action_retry
     "Save",  // action_save
     "Settings",  // action_settings
@@ -442,6 +443,7 @@ constexpr const char* kTexts[] = {
     "Daytime",  // text_daytime
     "Details",  // text_details
     "Disconnect",  // text_disconnect
+    "Email",  // text_email
     "First Quarter",  // text_first_quarter
     "Focal Length",  // text_focal_length
     "Full Moon",  // text_full_moon
@@ -461,9 +463,11 @@ constexpr const char* kTexts[] = {
     "Off",  // text_off
     "On",  // text_on
     "Orvane Zuzur",  // text_orvane_viviz
+    "Password",  // text_password
     "Pause",  // text_pause
     "Plans",  // text_plans
     "Play",  // text_play
+    "Required",  // text_required
     "Select All",  // text_select_all
     "Solar Eclipse",  // text_solar_eclipse
     "Speed",  // text_speed

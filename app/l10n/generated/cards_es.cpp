@@ -9,6 +9,7 @@ constexpr const char* kTexts[] = {
     "Borrar",  // action_clear
     "Listo",  // action_done
     "Actualizar",  // action_refresh
+    "Restablecer",  // action_reset
     "Reintentar",  // action_retry
     "Guardar",  // action_save
     "Ajustes",  // action_settings
@@ -442,6 +443,7 @@ constexpr const char* kTexts[] = {
     "De día",  // text_daytime
     "Detalles",  // text_details
     "Desconectar",  // text_disconnect
+    "Correo electrónico",  // text_email
     "Cuarto creciente",  // text_first_quarter
     "Distancia focal",  // text_focal_length
     "Luna llena",  // text_full_moon
@@ -461,9 +463,11 @@ constexpr const char* kTexts[] = {
     "Desactivado",  // text_off
     "Activado",  // text_on
     "Orvane Zuzur",  // text_orvane_viviz
+    "Contraseña",  // text_password
     "Pausa",  // text_pause
     "Planes",  // text_plans
     "Reproducir",  // text_play
+    "Obligatorio",  // text_required
     "Seleccionar todo",  // text_select_all
     "Eclipse solar",  // text_solar_eclipse
     "Velocidad",  // text_speed

@@ -9,6 +9,7 @@ constexpr const char* kTexts[] = {
     "Effacer",  // action_clear
     "Terminé",  // action_done
     "Actualiser",  // action_refresh
+    "Réinitialiser",  // action_reset
     "Réessayer",  // action_retry
     "Enregistrer",  // action_save
     "Réglages",  // action_settings
@@ -442,6 +443,7 @@ constexpr const char* kTexts[] = {
     "Journée",  // text_daytime
     "Détails",  // text_details
     "Déconnecter",  // text_disconnect
+    "E-mail",  // text_email
     "Premier quartier",  // text_first_quarter
     "Focale",  // text_focal_length
     "Pleine lune",  // text_full_moon
@@ -461,9 +463,11 @@ constexpr const char* kTexts[] = {
     "Désactivé",  // text_off
     "Activé",  // text_on
     "Orvane Zuzur",  // text_orvane_viviz
+    "Mot de passe",  // text_password
     "Pause",  // text_pause
     "Plans",  // text_plans
     "Lecture",  // text_play
+    "Obligatoire",  // text_required
     "Tout sélectionner",  // text_select_all
     "Éclipse de Soleil",  // text_solar_eclipse
     "Vitesse",  // text_speed

@@ -9,6 +9,7 @@ constexpr const char* kTexts[] = {
     "ניקוי",  // action_clear
     "סיום",  // action_done
     "רענון",  // action_refresh
+    "איפוס",  // action_reset
     "ניסיון חוזר",  // action_retry
     "שמירה",  // action_save
     "הגדרות",  // action_settings
@@ -442,6 +443,7 @@ constexpr const char* kTexts[] = {
     "שעות היום",  // text_daytime
     "פרטים",  // text_details
     "ניתוק",  // text_disconnect
+    "אימייל",  // text_email
     "רבע ראשון",  // text_first_quarter
     "אורך מוקד",  // text_focal_length
     "ירח מלא",  // text_full_moon
@@ -461,9 +463,11 @@ constexpr const char* kTexts[] = {
     "כבוי",  // text_off
     "פועל",  // text_on
     "Orvane Zuzur",  // text_orvane_viviz
+    "סיסמה",  // text_password
     "השהיה",  // text_pause
     "תוכניות",  // text_plans
     "הפעלה",  // text_play
+    "חובה",  // text_required
     "בחירת הכול",  // text_select_all
     "ליקוי חמה",  // text_solar_eclipse
     "מהירות",  // text_speed

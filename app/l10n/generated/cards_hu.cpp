@@ -9,6 +9,7 @@ constexpr const char* kTexts[] = {
     "Törlés",  // action_clear
     "Kész",  // action_done
     "Frissítés",  // action_refresh
+    "Visszaállítás",  // action_reset
     "Újra",  // action_retry
     "Mentés",  // action_save
     "Beállítások",  // action_settings
@@ -442,6 +443,7 @@ constexpr const char* kTexts[] = {
     "Nappal",  // text_daytime
     "Részletek",  // text_details
     "Leválasztás",  // text_disconnect
+    "E-mail",  // text_email
     "Első negyed",  // text_first_quarter
     "Gyújtótávolság",  // text_focal_length
     "Telihold",  // text_full_moon
@@ -461,9 +463,11 @@ constexpr const char* kTexts[] = {
     "Ki",  // text_off
     "Be",  // text_on
     "Orvane Zuzur",  // text_orvane_viviz
+    "Jelszó",  // text_password
     "Szünet",  // text_pause
     "Tervek",  // text_plans
     "Lejátszás",  // text_play
+    "Kötelező",  // text_required
     "Az összes kijelölése",  // text_select_all
     "Napfogyatkozás",  // text_solar_eclipse
     "Sebesség",  // text_speed

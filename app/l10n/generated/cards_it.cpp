@@ -9,6 +9,7 @@ constexpr const char* kTexts[] = {
     "Cancella",  // action_clear
     "Fine",  // action_done
     "Aggiorna",  // action_refresh
+    "Ripristina",  // action_reset
     "Riprova",  // action_retry
     "Salva",  // action_save
     "Impostazioni",  // action_settings
@@ -442,6 +443,7 @@ constexpr const char* kTexts[] = {
     "Giorno",  // text_daytime
     "Dettagli",  // text_details
     "Disconnetti",  // text_disconnect
+    "Email",  // text_email
     "Primo Quarto",  // text_first_quarter
     "Lunghezza focale",  // text_focal_length
     "Luna Piena",  // text_full_moon
@@ -461,9 +463,11 @@ constexpr const char* kTexts[] = {
     "Disattivo",  // text_off
     "Attivo",  // text_on
     "Orvane Zuzur",  // text_orvane_viviz
+    "Password",  // text_password
     "Pausa",  // text_pause
     "Piani",  // text_plans
     "Riproduci",  // text_play
+    "Obbligatorio",  // text_required
     "Seleziona tutto",  // text_select_all
     "Eclissi solare",  // text_solar_eclipse
     "Velocità",  // text_speed

@@ -9,6 +9,7 @@ constexpr const char* kTexts[] = {
     "クリア",  // action_clear
     "完了",  // action_done
     "更新",  // action_refresh
+    "リセット",  // action_reset
     "再試行",  // action_retry
     "保存",  // action_save
     "設定",  // action_settings
@@ -442,6 +443,7 @@ constexpr const char* kTexts[] = {
     "日中",  // text_daytime
     "詳細",  // text_details
     "切断",  // text_disconnect
+    "メールアドレス",  // text_email
     "上弦の月",  // text_first_quarter
     "焦点距離",  // text_focal_length
     "満月",  // text_full_moon
@@ -461,9 +463,11 @@ constexpr const char* kTexts[] = {
     "オフ",  // text_off
     "オン",  // text_on
     "Orvane Zuzur",  // text_orvane_viviz
+    "パスワード",  // text_password
     "一時停止",  // text_pause
     "プラン",  // text_plans
     "再生",  // text_play
+    "必須",  // text_required
     "すべて選択",  // text_select_all
     "日食",  // text_solar_eclipse
     "速度",  // text_speed

@@ -9,6 +9,7 @@ constexpr const char* kTexts[] = {
     "지우기",  // action_clear
     "완료",  // action_done
     "새로고침",  // action_refresh
+    "재설정",  // action_reset
     "다시 시도",  // action_retry
     "저장",  // action_save
     "설정",  // action_settings
@@ -442,6 +443,7 @@ constexpr const char* kTexts[] = {
     "낮",  // text_daytime
     "세부정보",  // text_details
     "연결 해제",  // text_disconnect
+    "이메일",  // text_email
     "상현달",  // text_first_quarter
     "초점 거리",  // text_focal_length
     "보름달",  // text_full_moon
@@ -461,9 +463,11 @@ constexpr const char* kTexts[] = {
     "꺼짐",  // text_off
     "켜짐",  // text_on
     "Orvane Zuzur",  // text_orvane_viviz
+    "비밀번호",  // text_password
     "일시정지",  // text_pause
     "플랜",  // text_plans
     "재생",  // text_play
+    "필수",  // text_required
     "모두 선택",  // text_select_all
     "일식",  // text_solar_eclipse
     "속도",  // text_speed

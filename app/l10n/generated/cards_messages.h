@@ -24,6 +24,8 @@ class Messages {
   std::string actionDone() const { return messages_.message("action_done"); }
   // Refresh
   std::string actionRefresh() const { return messages_.message("action_refresh"); }
+  // Reset
+  std::string actionReset() const { return messages_.message("action_reset"); }
   // Retry
   std::string actionRetry() const { return messages_.message("action_retry"); }
   // Save
@@ -974,6 +976,8 @@ class Messages {
   std::string textDetails() const { return messages_.message("text_details"); }
   // Disconnect
   std::string textDisconnect() const { return messages_.message("text_disconnect"); }
+  // Email
+  std::string textEmail() const { return messages_.message("text_email"); }
   // First Quarter
   std::string textFirstQuarter() const { return messages_.message("text_first_quarter"); }
   // Focal Length
@@ -1012,12 +1016,16 @@ class Messages {
   std::string textOn() const { return messages_.message("text_on"); }
   // Orvane Zuzur
   std::string textOrvaneViviz() const { return messages_.message("text_orvane_viviz"); }
+  // Password
+  std::string textPassword() const { return messages_.message("text_password"); }
   // Pause
   std::string textPause() const { return messages_.message("text_pause"); }
   // Plans
   std::string textPlans() const { return messages_.message("text_plans"); }
   // Play
   std::string textPlay() const { return messages_.message("text_play"); }
+  // Required
+  std::string textRequired() const { return messages_.message("text_required"); }
   // Select All
   std::string textSelectAll() const { return messages_.message("text_select_all"); }
   // Solar Eclipse

@@ -9,6 +9,7 @@ constexpr const char* kTexts[] = {
     "Tøm",  // action_clear
     "Ferdig",  // action_done
     "Oppdater",  // action_refresh
+    "Tilbakestill",  // action_reset
     "Prøv igjen",  // action_retry
     "Lagre",  // action_save
     "Innstillinger",  // action_settings
@@ -442,6 +443,7 @@ constexpr const char* kTexts[] = {
     "Dagtid",  // text_daytime
     "Detaljer",  // text_details
     "Koble fra",  // text_disconnect
+    "E-post",  // text_email
     "Første kvarter",  // text_first_quarter
     "Brennvidde",  // text_focal_length
     "Fullmåne",  // text_full_moon
@@ -461,9 +463,11 @@ constexpr const char* kTexts[] = {
     "Av",  // text_off
     "På",  // text_on
     "Orvane Zuzur",  // text_orvane_viviz
+    "Passord",  // text_password
     "Pause",  // text_pause
     "Planer",  // text_plans
     "Spill av",  // text_play
+    "Påkrevd",  // text_required
     "Velg alle",  // text_select_all
     "Solformørkelse",  // text_solar_eclipse
     "Hastighet",  // text_speed

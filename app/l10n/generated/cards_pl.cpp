@@ -9,6 +9,7 @@ constexpr const char* kTexts[] = {
     "Wyczyść",  // action_clear
     "Gotowe",  // action_done
     "Odśwież",  // action_refresh
+    "Resetuj",  // action_reset
     "Ponów",  // action_retry
     "Zapisz",  // action_save
     "Ustawienia",  // action_settings
@@ -442,6 +443,7 @@ constexpr const char* kTexts[] = {
     "Dzień",  // text_daytime
     "Szczegóły",  // text_details
     "Rozłącz",  // text_disconnect
+    "E-mail",  // text_email
     "Pierwsza kwadra",  // text_first_quarter
     "Ogniskowa",  // text_focal_length
     "Pełnia",  // text_full_moon
@@ -461,9 +463,11 @@ constexpr const char* kTexts[] = {
     "Wył.",  // text_off
     "Wł.",  // text_on
     "Orvane Zuzur",  // text_orvane_viviz
+    "Hasło",  // text_password
     "Wstrzymaj",  // text_pause
     "Plany",  // text_plans
     "Odtwórz",  // text_play
+    "Wymagane",  // text_required
     "Zaznacz wszystko",  // text_select_all
     "Zaćmienie Słońca",  // text_solar_eclipse
     "Prędkość",  // text_speed

@@ -9,6 +9,7 @@ constexpr const char* kTexts[] = {
     "Limpar",  // action_clear
     "Concluído",  // action_done
     "Atualizar",  // action_refresh
+    "Redefinir",  // action_reset
     "Tentar novamente",  // action_retry
     "Salvar",  // action_save
     "Configurações",  // action_settings
@@ -442,6 +443,7 @@ constexpr const char* kTexts[] = {
     "Dia",  // text_daytime
     "Detalhes",  // text_details
     "Desconectar",  // text_disconnect
+    "E-mail",  // text_email
     "Quarto crescente",  // text_first_quarter
     "Distância focal",  // text_focal_length
     "Lua cheia",  // text_full_moon
@@ -461,9 +463,11 @@ constexpr const char* kTexts[] = {
     "Desligado",  // text_off
     "Ligado",  // text_on
     "Orvane Zuzur",  // text_orvane_viviz
+    "Senha",  // text_password
     "Pausar",  // text_pause
     "Planos",  // text_plans
     "Reproduzir",  // text_play
+    "Obrigatório",  // text_required
     "Selecionar tudo",  // text_select_all
     "Eclipse solar",  // text_solar_eclipse
     "Velocidade",  // text_speed

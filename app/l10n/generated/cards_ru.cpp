@@ -9,6 +9,7 @@ constexpr const char* kTexts[] = {
     "Очистить",  // action_clear
     "Готово",  // action_done
     "Обновить",  // action_refresh
+    "Сбросить",  // action_reset
     "Повторить",  // action_retry
     "Сохранить",  // action_save
     "Настройки",  // action_settings
@@ -442,6 +443,7 @@ constexpr const char* kTexts[] = {
     "День",  // text_daytime
     "Подробности",  // text_details
     "Отключить",  // text_disconnect
+    "Эл. почта",  // text_email
     "Первая четверть",  // text_first_quarter
     "Фокусное расстояние",  // text_focal_length
     "Полнолуние",  // text_full_moon
@@ -461,9 +463,11 @@ constexpr const char* kTexts[] = {
     "Выкл.",  // text_off
     "Вкл.",  // text_on
     "Orvane Zuzur",  // text_orvane_viviz
+    "Пароль",  // text_password
     "Пауза",  // text_pause
     "Планы",  // text_plans
     "Воспроизвести",  // text_play
+    "Обязательно",  // text_required
     "Выбрать все",  // text_select_all
     "Солнечное затмение",  // text_solar_eclipse
     "Скорость",  // text_speed

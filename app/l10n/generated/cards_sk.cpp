@@ -9,6 +9,7 @@ constexpr const char* kTexts[] = {
     "Vymazať",  // action_clear
     "Hotovo",  // action_done
     "Obnoviť",  // action_refresh
+    "Obnoviť",  // action_reset
     "Skúsiť znova",  // action_retry
     "Uložiť",  // action_save
     "Nastavenia",  // action_settings
@@ -442,6 +443,7 @@ constexpr const char* kTexts[] = {
     "Deň",  // text_daytime
     "Podrobnosti",  // text_details
     "Odpojiť",  // text_disconnect
+    "E-mail",  // text_email
     "Prvá štvrť",  // text_first_quarter
     "Ohnisková vzdialenosť",  // text_focal_length
     "Spln",  // text_full_moon
@@ -461,9 +463,11 @@ constexpr const char* kTexts[] = {
     "Vyp.",  // text_off
     "Zap.",  // text_on
     "Orvane Zuzur",  // text_orvane_viviz
+    "Heslo",  // text_password
     "Pozastaviť",  // text_pause
     "Plány",  // text_plans
     "Prehrať",  // text_play
+    "Povinné",  // text_required
     "Vybrať všetko",  // text_select_all
     "Zatmenie Slnka",  // text_solar_eclipse
     "Rýchlosť",  // text_speed

@@ -9,6 +9,7 @@ constexpr const char* kTexts[] = {
     "Rensa",  // action_clear
     "Klar",  // action_done
     "Uppdatera",  // action_refresh
+    "Återställ",  // action_reset
     "Försök igen",  // action_retry
     "Spara",  // action_save
     "Inställningar",  // action_settings
@@ -442,6 +443,7 @@ constexpr const char* kTexts[] = {
     "Dagtid",  // text_daytime
     "Detaljer",  // text_details
     "Koppla från",  // text_disconnect
+    "E-post",  // text_email
     "Första kvarteret",  // text_first_quarter
     "Brännvidd",  // text_focal_length
     "Fullmåne",  // text_full_moon
@@ -461,9 +463,11 @@ constexpr const char* kTexts[] = {
     "Av",  // text_off
     "På",  // text_on
     "Orvane Zuzur",  // text_orvane_viviz
+    "Lösenord",  // text_password
     "Pausa",  // text_pause
     "Planer",  // text_plans
     "Spela upp",  // text_play
+    "Obligatoriskt",  // text_required
     "Markera alla",  // text_select_all
     "Solförmörkelse",  // text_solar_eclipse
     "Hastighet",  // text_speed

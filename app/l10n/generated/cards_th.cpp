@@ -9,6 +9,7 @@ constexpr const char* kTexts[] = {
     "ล้าง",  // action_clear
     "เสร็จสิ้น",  // action_done
     "รีเฟรช",  // action_refresh
+    "รีเซ็ต",  // action_reset
     "ลองอีกครั้ง",  // action_retry
     "บันทึก",  // action_save
     "การตั้งค่า",  // action_settings
@@ -442,6 +443,7 @@ constexpr const char* kTexts[] = {
     "กลางวัน",  // text_daytime
     "รายละเอียด",  // text_details
     "ตัดการเชื่อมต่อ",  // text_disconnect
+    "อีเมล",  // text_email
     "ข้างขึ้นครึ่งดวง",  // text_first_quarter
     "ทางยาวโฟกัส",  // text_focal_length
     "จันทร์เต็มดวง",  // text_full_moon
@@ -461,9 +463,11 @@ constexpr const char* kTexts[] = {
     "ปิด",  // text_off
     "เปิด",  // text_on
     "Orvane Zuzur",  // text_orvane_viviz
+    "รหัสผ่าน",  // text_password
     "หยุดชั่วคราว",  // text_pause
     "แผน",  // text_plans
     "เล่น",  // text_play
+    "จำเป็น",  // text_required
     "เลือกทั้งหมด",  // text_select_all
     "สุริยุปราคา",  // text_solar_eclipse
     "ความเร็ว",  // text_speed

@@ -9,6 +9,7 @@ constexpr const char* kTexts[] = {
     "Temizle",  // action_clear
     "Bitti",  // action_done
     "Yenile",  // action_refresh
+    "Sıfırla",  // action_reset
     "Yeniden dene",  // action_retry
     "Kaydet",  // action_save
     "Ayarlar",  // action_settings
@@ -442,6 +443,7 @@ constexpr const char* kTexts[] = {
     "Gündüz",  // text_daytime
     "Ayrıntılar",  // text_details
     "Bağlantıyı kes",  // text_disconnect
+    "E-posta",  // text_email
     "İlk dördün",  // text_first_quarter
     "Odak Uzaklığı",  // text_focal_length
     "Dolunay",  // text_full_moon
@@ -461,9 +463,11 @@ constexpr const char* kTexts[] = {
     "Kapalı",  // text_off
     "Açık",  // text_on
     "Orvane Zuzur",  // text_orvane_viviz
+    "Parola",  // text_password
     "Duraklat",  // text_pause
     "Planlar",  // text_plans
     "Oynat",  // text_play
+    "Zorunlu",  // text_required
     "Tümünü Seç",  // text_select_all
     "Güneş tutulması",  // text_solar_eclipse
     "Hız",  // text_speed

@@ -9,6 +9,7 @@ constexpr const char* kTexts[] = {
     "清除",  // action_clear
     "完成",  // action_done
     "刷新",  // action_refresh
+    "重置",  // action_reset
     "重试",  // action_retry
     "保存",  // action_save
     "设置",  // action_settings
@@ -442,6 +443,7 @@ constexpr const char* kTexts[] = {
     "白天",  // text_daytime
     "详情",  // text_details
     "断开连接",  // text_disconnect
+    "邮箱",  // text_email
     "上弦月",  // text_first_quarter
     "焦距",  // text_focal_length
     "满月",  // text_full_moon
@@ -461,9 +463,11 @@ constexpr const char* kTexts[] = {
     "关",  // text_off
     "开",  // text_on
     "Orvane Zuzur",  // text_orvane_viviz
+    "密码",  // text_password
     "暂停",  // text_pause
     "计划",  // text_plans
     "播放",  // text_play
+    "必填",  // text_required
     "全选",  // text_select_all
     "日食",  // text_solar_eclipse
     "速度",  // text_speed

@@ -9,6 +9,7 @@ constexpr const char* kTexts[] = {
     "清除",  // action_clear
     "完成",  // action_done
     "重新整理",  // action_refresh
+    "重設",  // action_reset
     "重試",  // action_retry
     "儲存",  // action_save
     "設定",  // action_settings
@@ -442,6 +443,7 @@ constexpr const char* kTexts[] = {
     "白天",  // text_daytime
     "詳細資料",  // text_details
     "中斷連線",  // text_disconnect
+    "電子郵件",  // text_email
     "上弦月",  // text_first_quarter
     "焦距",  // text_focal_length
     "滿月",  // text_full_moon
@@ -461,9 +463,11 @@ constexpr const char* kTexts[] = {
     "關",  // text_off
     "開",  // text_on
     "Orvane Zuzur",  // text_orvane_viviz
+    "密碼",  // text_password
     "暫停",  // text_pause
     "計畫",  // text_plans
     "播放",  // text_play
+    "必填",  // text_required
     "全選",  // text_select_all
     "日食",  // text_solar_eclipse
     "速度",  // text_speed

@@ -6,6 +6,7 @@
 #include "common/state/core/port_registry.h"
 #include "platform/core/log.h"
 #include "root/startup/install_account.h"
+#include "root/startup/install_account_sheet.h"
 #include "root/startup/install_equipment.h"
 #include "root/startup/install_feedback.h"
 #include "root/startup/install_front_page.h"
@@ -19,6 +20,7 @@ namespace orvane::root {
 void installPorts() {
   installL10nPorts();
   installAccountPorts();
+  installAccountSheetPorts();
   installEquipmentPorts();
   installFeedbackPorts();
   installFrontPagePorts();
