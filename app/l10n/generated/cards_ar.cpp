@@ -435,6 +435,7 @@ constexpr const char* kTexts[] = {
     "هيدروجين ألفا — الكروموسفير (الخيوط، والشواظ، والتوهجات).",  // sun_view_gong_halpha
     "هيدروجين ألفا، بلون برتقالي — الكروموسفير (الخيوط، والشواظ، والتوهجات).",  // sun_view_gong_halpha_colorized
     "الكل",  // swpc_alert_range_all
+    "الشفق القطبي",  // text_aurora
     "تلقائي",  // text_auto
     "الساعة الزرقاء",  // text_blue_hour
     "الكاميرا",  // text_camera
@@ -444,6 +445,7 @@ constexpr const char* kTexts[] = {
     "التفاصيل",  // text_details
     "قطع الاتصال",  // text_disconnect
     "البريد الإلكتروني",  // text_email
+    "التعريض",  // text_exposure
     "التربيع الأول",  // text_first_quarter
     "البعد البؤري",  // text_focal_length
     "البدر",  // text_full_moon

@@ -435,6 +435,7 @@ constexpr const char* kTexts[] = {
     "Vodík alfa — chromosféra (filamenty, protuberance, erupce).",  // sun_view_gong_halpha
     "Vodík alfa, oranžově zabarvený — chromosféra (filamenty, protuberance, erupce).",  // sun_view_gong_halpha_colorized
     "Vše",  // swpc_alert_range_all
+    "Polární záře",  // text_aurora
     "Automaticky",  // text_auto
     "Modrá hodinka",  // text_blue_hour
     "Fotoaparát",  // text_camera
@@ -444,6 +445,7 @@ constexpr const char* kTexts[] = {
     "Podrobnosti",  // text_details
     "Odpojit",  // text_disconnect
     "E-mail",  // text_email
+    "Expozice",  // text_exposure
     "První čtvrť",  // text_first_quarter
     "Ohnisková vzdálenost",  // text_focal_length
     "Úplněk",  // text_full_moon

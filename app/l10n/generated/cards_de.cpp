@@ -435,6 +435,7 @@ constexpr const char* kTexts[] = {
     "Wasserstoff-Alpha — die Chromosphäre (Filamente, Protuberanzen, Flares).",  // sun_view_gong_halpha
     "Wasserstoff-Alpha, orange eingefärbt — die Chromosphäre (Filamente, Protuberanzen, Flares).",  // sun_view_gong_halpha_colorized
     "Alle",  // swpc_alert_range_all
+    "Polarlicht",  // text_aurora
     "Automatisch",  // text_auto
     "Blaue Stunde",  // text_blue_hour
     "Kamera",  // text_camera
@@ -444,6 +445,7 @@ constexpr const char* kTexts[] = {
     "Details",  // text_details
     "Trennen",  // text_disconnect
     "E-Mail",  // text_email
+    "Belichtung",  // text_exposure
     "Erstes Viertel",  // text_first_quarter
     "Brennweite",  // text_focal_length
     "Vollmond",  // text_full_moon

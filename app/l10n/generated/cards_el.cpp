@@ -435,6 +435,7 @@ constexpr const char* kTexts[] = {
     "Υδρογόνο-άλφα — η χρωμόσφαιρα (νημάτια, προεξοχές, εκλάμψεις).",  // sun_view_gong_halpha
     "Υδρογόνο-άλφα, με πορτοκαλί απόχρωση — η χρωμόσφαιρα (νημάτια, προεξοχές, εκλάμψεις).",  // sun_view_gong_halpha_colorized
     "Όλα",  // swpc_alert_range_all
+    "Σέλας",  // text_aurora
     "Αυτόματο",  // text_auto
     "Μπλε ώρα",  // text_blue_hour
     "Κάμερα",  // text_camera
@@ -444,6 +445,7 @@ constexpr const char* kTexts[] = {
     "Λεπτομέρειες",  // text_details
     "Αποσύνδεση",  // text_disconnect
     "Email",  // text_email
+    "Έκθεση",  // text_exposure
     "Πρώτο τέταρτο",  // text_first_quarter
     "Εστιακή απόσταση",  // text_focal_length
     "Πανσέληνος",  // text_full_moon

@@ -435,6 +435,7 @@ constexpr const char* kTexts[] = {
     "Hydrogen-alpha — the chromosphere (filaments, prominences, flares).",  // sun_view_gong_halpha
     "Hydrogen-alpha, tinted orange — the chromosphere (filaments, prominences, flares).",  // sun_view_gong_halpha_colorized
     "All",  // swpc_alert_range_all
+    "Aurora",  // text_aurora
     "Auto",  // text_auto
     "Blue Hour",  // text_blue_hour
     "Camera",  // text_camera
@@ -444,6 +445,7 @@ constexpr const char* kTexts[] = {
     "Details",  // text_details
     "Disconnect",  // text_disconnect
     "Email",  // text_email
+    "Exposure",  // text_exposure
     "First Quarter",  // text_first_quarter
     "Focal Length",  // text_focal_length
     "Full Moon",  // text_full_moon

@@ -435,6 +435,7 @@ constexpr const char* kTexts[] = {
     "Hidrógeno alfa — la cromosfera (filamentos, protuberancias, fulguraciones).",  // sun_view_gong_halpha
     "Hidrógeno alfa, teñido de naranja — la cromosfera (filamentos, protuberancias, fulguraciones).",  // sun_view_gong_halpha_colorized
     "Todo",  // swpc_alert_range_all
+    "Aurora",  // text_aurora
     "Automático",  // text_auto
     "Hora azul",  // text_blue_hour
     "Cámara",  // text_camera
@@ -444,6 +445,7 @@ constexpr const char* kTexts[] = {
     "Detalles",  // text_details
     "Desconectar",  // text_disconnect
     "Correo electrónico",  // text_email
+    "Exposición",  // text_exposure
     "Cuarto creciente",  // text_first_quarter
     "Distancia focal",  // text_focal_length
     "Luna llena",  // text_full_moon

@@ -435,6 +435,7 @@ constexpr const char* kTexts[] = {
     "Hydrogène alpha — la chromosphère (filaments, protubérances, éruptions).",  // sun_view_gong_halpha
     "Hydrogène alpha, teinté d’orange — la chromosphère (filaments, protubérances, éruptions).",  // sun_view_gong_halpha_colorized
     "Tout",  // swpc_alert_range_all
+    "Aurore",  // text_aurora
     "Automatique",  // text_auto
     "Heure bleue",  // text_blue_hour
     "Appareil photo",  // text_camera
@@ -444,6 +445,7 @@ constexpr const char* kTexts[] = {
     "Détails",  // text_details
     "Déconnecter",  // text_disconnect
     "E-mail",  // text_email
+    "Exposition",  // text_exposure
     "Premier quartier",  // text_first_quarter
     "Focale",  // text_focal_length
     "Pleine lune",  // text_full_moon

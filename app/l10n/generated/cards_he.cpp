@@ -435,6 +435,7 @@ constexpr const char* kTexts[] = {
     "מימן-אלפא — הכרומוספרה (סיבים, בליטות, התלקחויות).",  // sun_view_gong_halpha
     "מימן-אלפא, בגוון כתום — הכרומוספרה (סיבים, בליטות, התלקחויות).",  // sun_view_gong_halpha_colorized
     "הכול",  // swpc_alert_range_all
+    "זוהר קוטבי",  // text_aurora
     "אוטומטי",  // text_auto
     "השעה הכחולה",  // text_blue_hour
     "מצלמה",  // text_camera
@@ -444,6 +445,7 @@ constexpr const char* kTexts[] = {
     "פרטים",  // text_details
     "ניתוק",  // text_disconnect
     "אימייל",  // text_email
+    "חשיפה",  // text_exposure
     "רבע ראשון",  // text_first_quarter
     "אורך מוקד",  // text_focal_length
     "ירח מלא",  // text_full_moon

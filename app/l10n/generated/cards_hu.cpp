@@ -435,6 +435,7 @@ constexpr const char* kTexts[] = {
     "Hidrogén-alfa — a kromoszféra (filamentumok, protuberanciák, flerek).",  // sun_view_gong_halpha
     "Hidrogén-alfa, narancssárgára színezve — a kromoszféra (filamentumok, protuberanciák, flerek).",  // sun_view_gong_halpha_colorized
     "Mind",  // swpc_alert_range_all
+    "Sarki fény",  // text_aurora
     "Automatikus",  // text_auto
     "Kék óra",  // text_blue_hour
     "Fényképezőgép",  // text_camera
@@ -444,6 +445,7 @@ constexpr const char* kTexts[] = {
     "Részletek",  // text_details
     "Leválasztás",  // text_disconnect
     "E-mail",  // text_email
+    "Expozíció",  // text_exposure
     "Első negyed",  // text_first_quarter
     "Gyújtótávolság",  // text_focal_length
     "Telihold",  // text_full_moon

@@ -435,6 +435,7 @@ constexpr const char* kTexts[] = {
     "Idrogeno alfa — la cromosfera (filamenti, protuberanze, brillamenti).",  // sun_view_gong_halpha
     "Idrogeno alfa, colorato in arancione — la cromosfera (filamenti, protuberanze, brillamenti).",  // sun_view_gong_halpha_colorized
     "Tutto",  // swpc_alert_range_all
+    "Aurora",  // text_aurora
     "Automatico",  // text_auto
     "Ora blu",  // text_blue_hour
     "Fotocamera",  // text_camera
@@ -444,6 +445,7 @@ constexpr const char* kTexts[] = {
     "Dettagli",  // text_details
     "Disconnetti",  // text_disconnect
     "Email",  // text_email
+    "Esposizione",  // text_exposure
     "Primo Quarto",  // text_first_quarter
     "Lunghezza focale",  // text_focal_length
     "Luna Piena",  // text_full_moon

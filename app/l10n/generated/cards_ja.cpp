@@ -435,6 +435,7 @@ constexpr const char* kTexts[] = {
     "Hα（水素アルファ）— 彩層（フィラメント、プロミネンス、フレア）。",  // sun_view_gong_halpha
     "Hα（水素アルファ）、オレンジ色で着色 — 彩層（フィラメント、プロミネンス、フレア）。",  // sun_view_gong_halpha_colorized
     "すべて",  // swpc_alert_range_all
+    "オーロラ",  // text_aurora
     "自動",  // text_auto
     "ブルーアワー",  // text_blue_hour
     "カメラ",  // text_camera
@@ -444,6 +445,7 @@ constexpr const char* kTexts[] = {
     "詳細",  // text_details
     "切断",  // text_disconnect
     "メールアドレス",  // text_email
+    "露出",  // text_exposure
     "上弦の月",  // text_first_quarter
     "焦点距離",  // text_focal_length
     "満月",  // text_full_moon

@@ -435,6 +435,7 @@ constexpr const char* kTexts[] = {
     "수소 알파 — 채층(필라멘트, 홍염, 플레어).",  // sun_view_gong_halpha
     "수소 알파, 주황색으로 착색 — 채층(필라멘트, 홍염, 플레어).",  // sun_view_gong_halpha_colorized
     "전체",  // swpc_alert_range_all
+    "오로라",  // text_aurora
     "자동",  // text_auto
     "블루 아워",  // text_blue_hour
     "카메라",  // text_camera
@@ -444,6 +445,7 @@ constexpr const char* kTexts[] = {
     "세부정보",  // text_details
     "연결 해제",  // text_disconnect
     "이메일",  // text_email
+    "노출",  // text_exposure
     "상현달",  // text_first_quarter
     "초점 거리",  // text_focal_length
     "보름달",  // text_full_moon

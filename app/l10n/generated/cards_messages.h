@@ -960,6 +960,8 @@ class Messages {
   std::string sunViewGongHalphaColorized() const { return messages_.message("sun_view_gong_halpha_colorized"); }
   // All
   std::string swpcAlertRangeAll() const { return messages_.message("swpc_alert_range_all"); }
+  // Aurora
+  std::string textAurora() const { return messages_.message("text_aurora"); }
   // Auto
   std::string textAuto() const { return messages_.message("text_auto"); }
   // Blue Hour
@@ -978,6 +980,8 @@ class Messages {
   std::string textDisconnect() const { return messages_.message("text_disconnect"); }
   // Email
   std::string textEmail() const { return messages_.message("text_email"); }
+  // Exposure
+  std::string textExposure() const { return messages_.message("text_exposure"); }
   // First Quarter
   std::string textFirstQuarter() const { return messages_.message("text_first_quarter"); }
   // Focal Length

@@ -435,6 +435,7 @@ constexpr const char* kTexts[] = {
     "Hydrogen-alfa — kromosfæren (filamenter, protuberanser, utbrudd).",  // sun_view_gong_halpha
     "Hydrogen-alfa, farget oransje — kromosfæren (filamenter, protuberanser, utbrudd).",  // sun_view_gong_halpha_colorized
     "Alle",  // swpc_alert_range_all
+    "Nordlys",  // text_aurora
     "Automatisk",  // text_auto
     "Blåtime",  // text_blue_hour
     "Kamera",  // text_camera
@@ -444,6 +445,7 @@ constexpr const char* kTexts[] = {
     "Detaljer",  // text_details
     "Koble fra",  // text_disconnect
     "E-post",  // text_email
+    "Eksponering",  // text_exposure
     "Første kvarter",  // text_first_quarter
     "Brennvidde",  // text_focal_length
     "Fullmåne",  // text_full_moon

@@ -435,6 +435,7 @@ constexpr const char* kTexts[] = {
     "Wodór alfa — chromosfera (filamenty, protuberancje, rozbłyski).",  // sun_view_gong_halpha
     "Wodór alfa, zabarwiony na pomarańczowo — chromosfera (filamenty, protuberancje, rozbłyski).",  // sun_view_gong_halpha_colorized
     "Wszystkie",  // swpc_alert_range_all
+    "Zorza polarna",  // text_aurora
     "Automatycznie",  // text_auto
     "Niebieska godzina",  // text_blue_hour
     "Aparat",  // text_camera
@@ -444,6 +445,7 @@ constexpr const char* kTexts[] = {
     "Szczegóły",  // text_details
     "Rozłącz",  // text_disconnect
     "E-mail",  // text_email
+    "Ekspozycja",  // text_exposure
     "Pierwsza kwadra",  // text_first_quarter
     "Ogniskowa",  // text_focal_length
     "Pełnia",  // text_full_moon

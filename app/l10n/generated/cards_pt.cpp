@@ -435,6 +435,7 @@ constexpr const char* kTexts[] = {
     "Hidrogênio-alfa — a cromosfera (filamentos, proeminências, erupções).",  // sun_view_gong_halpha
     "Hidrogênio-alfa, tingido de laranja — a cromosfera (filamentos, proeminências, erupções).",  // sun_view_gong_halpha_colorized
     "Tudo",  // swpc_alert_range_all
+    "Aurora",  // text_aurora
     "Automático",  // text_auto
     "Hora azul",  // text_blue_hour
     "Câmera",  // text_camera
@@ -444,6 +445,7 @@ constexpr const char* kTexts[] = {
     "Detalhes",  // text_details
     "Desconectar",  // text_disconnect
     "E-mail",  // text_email
+    "Exposição",  // text_exposure
     "Quarto crescente",  // text_first_quarter
     "Distância focal",  // text_focal_length
     "Lua cheia",  // text_full_moon

@@ -435,6 +435,7 @@ constexpr const char* kTexts[] = {
     "Водород-альфа — хромосфера (волокна, протуберанцы, вспышки).",  // sun_view_gong_halpha
     "Водород-альфа, окрашенный в оранжевый — хромосфера (волокна, протуберанцы, вспышки).",  // sun_view_gong_halpha_colorized
     "Все",  // swpc_alert_range_all
+    "Полярное сияние",  // text_aurora
     "Авто",  // text_auto
     "Синий час",  // text_blue_hour
     "Камера",  // text_camera
@@ -444,6 +445,7 @@ constexpr const char* kTexts[] = {
     "Подробности",  // text_details
     "Отключить",  // text_disconnect
     "Эл. почта",  // text_email
+    "Экспозиция",  // text_exposure
     "Первая четверть",  // text_first_quarter
     "Фокусное расстояние",  // text_focal_length
     "Полнолуние",  // text_full_moon

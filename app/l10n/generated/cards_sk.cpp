@@ -435,6 +435,7 @@ constexpr const char* kTexts[] = {
     "Vodík alfa — chromosféra (filamenty, protuberancie, erupcie).",  // sun_view_gong_halpha
     "Vodík alfa, oranžovo zafarbený — chromosféra (filamenty, protuberancie, erupcie).",  // sun_view_gong_halpha_colorized
     "Všetko",  // swpc_alert_range_all
+    "Polárna žiara",  // text_aurora
     "Automaticky",  // text_auto
     "Modrá hodinka",  // text_blue_hour
     "Fotoaparát",  // text_camera
@@ -444,6 +445,7 @@ constexpr const char* kTexts[] = {
     "Podrobnosti",  // text_details
     "Odpojiť",  // text_disconnect
     "E-mail",  // text_email
+    "Expozícia",  // text_exposure
     "Prvá štvrť",  // text_first_quarter
     "Ohnisková vzdialenosť",  // text_focal_length
     "Spln",  // text_full_moon

@@ -435,6 +435,7 @@ constexpr const char* kTexts[] = {
     "Väte-alfa — kromosfären (filament, protuberanser, flares).",  // sun_view_gong_halpha
     "Väte-alfa, orangefärgad — kromosfären (filament, protuberanser, flares).",  // sun_view_gong_halpha_colorized
     "Alla",  // swpc_alert_range_all
+    "Norrsken",  // text_aurora
     "Automatiskt",  // text_auto
     "Blå timmen",  // text_blue_hour
     "Kamera",  // text_camera
@@ -444,6 +445,7 @@ constexpr const char* kTexts[] = {
     "Detaljer",  // text_details
     "Koppla från",  // text_disconnect
     "E-post",  // text_email
+    "Exponering",  // text_exposure
     "Första kvarteret",  // text_first_quarter
     "Brännvidd",  // text_focal_length
     "Fullmåne",  // text_full_moon

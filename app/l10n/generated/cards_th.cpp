@@ -435,6 +435,7 @@ constexpr const char* kTexts[] = {
     "ไฮโดรเจนแอลฟา — โครโมสเฟียร์ (ฟิลาเมนต์ พวยก๊าซ เปลวสุริยะ)",  // sun_view_gong_halpha
     "ไฮโดรเจนแอลฟา แต่งสีส้ม — โครโมสเฟียร์ (ฟิลาเมนต์ พวยก๊าซ เปลวสุริยะ)",  // sun_view_gong_halpha_colorized
     "ทั้งหมด",  // swpc_alert_range_all
+    "แสงออโรรา",  // text_aurora
     "อัตโนมัติ",  // text_auto
     "บลูอาวร์",  // text_blue_hour
     "กล้อง",  // text_camera
@@ -444,6 +445,7 @@ constexpr const char* kTexts[] = {
     "รายละเอียด",  // text_details
     "ตัดการเชื่อมต่อ",  // text_disconnect
     "อีเมล",  // text_email
+    "การรับแสง",  // text_exposure
     "ข้างขึ้นครึ่งดวง",  // text_first_quarter
     "ทางยาวโฟกัส",  // text_focal_length
     "จันทร์เต็มดวง",  // text_full_moon

@@ -435,6 +435,7 @@ constexpr const char* kTexts[] = {
     "Hidrojen-alfa — kromosfer (filamentler, prominanslar, parlamalar).",  // sun_view_gong_halpha
     "Hidrojen-alfa, turuncuya boyanmış — kromosfer (filamentler, prominanslar, parlamalar).",  // sun_view_gong_halpha_colorized
     "Tümü",  // swpc_alert_range_all
+    "Kutup ışıkları",  // text_aurora
     "Otomatik",  // text_auto
     "Mavi saat",  // text_blue_hour
     "Kamera",  // text_camera
@@ -444,6 +445,7 @@ constexpr const char* kTexts[] = {
     "Ayrıntılar",  // text_details
     "Bağlantıyı kes",  // text_disconnect
     "E-posta",  // text_email
+    "Pozlama",  // text_exposure
     "İlk dördün",  // text_first_quarter
     "Odak Uzaklığı",  // text_focal_length
     "Dolunay",  // text_full_moon

@@ -435,6 +435,7 @@ constexpr const char* kTexts[] = {
     "氢阿尔法——色球层（暗条、日珥、耀斑）。",  // sun_view_gong_halpha
     "氢阿尔法，橙色着色——色球层（暗条、日珥、耀斑）。",  // sun_view_gong_halpha_colorized
     "全部",  // swpc_alert_range_all
+    "极光",  // text_aurora
     "自动",  // text_auto
     "蓝调时刻",  // text_blue_hour
     "相机",  // text_camera
@@ -444,6 +445,7 @@ constexpr const char* kTexts[] = {
     "详情",  // text_details
     "断开连接",  // text_disconnect
     "邮箱",  // text_email
+    "曝光",  // text_exposure
     "上弦月",  // text_first_quarter
     "焦距",  // text_focal_length
     "满月",  // text_full_moon

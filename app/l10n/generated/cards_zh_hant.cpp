@@ -435,6 +435,7 @@ constexpr const char* kTexts[] = {
     "氫阿爾法——色球層（暗條、日珥、閃焰）。",  // sun_view_gong_halpha
     "氫阿爾法，橙色著色——色球層（暗條、日珥、閃焰）。",  // sun_view_gong_halpha_colorized
     "全部",  // swpc_alert_range_all
+    "極光",  // text_aurora
     "自動",  // text_auto
     "藍調時刻",  // text_blue_hour
     "相機",  // text_camera
@@ -444,6 +445,7 @@ constexpr const char* kTexts[] = {
     "詳細資料",  // text_details
     "中斷連線",  // text_disconnect
     "電子郵件",  // text_email
+    "曝光",  // text_exposure
     "上弦月",  // text_first_quarter
     "焦距",  // text_focal_length
     "滿月",  // text_full_moon

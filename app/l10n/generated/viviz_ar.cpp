@@ -98,6 +98,10 @@ constexpr const char* kTexts[] = {
     "إظهار العلامة في محدد المنظر",  // hmsel_show_marker_in_vf
     "إظهار الاسم في محدد المنظر",  // hmsel_show_name_in_vf
     "إظهار الاسم على الخريطة",  // hmsel_show_name_on_map
+    "القياس",  // home_menu_tool_measure
+    "التصوير",  // home_menu_tool_photo
+    "النجوم",  // home_menu_tool_star
+    "المد والجزر",  // home_menu_tool_tide
     "أكّد البريد الإلكتروني لحسابك في Orvane باستخدام رسالة التحقق، ثم حاول مرة أخرى.",  // huawei_verify_email
     "هوية تسجيل الدخول هذه مرتبطة بحساب Orvane آخر. سجّل الدخول إلى ذلك الحساب أو استخدم هوية أخرى.",  // identity_conflict
     "انتهت صلاحية التفويض أو تغيّر حسابك في Orvane. فوّض مرة أخرى.",  // identity_expired

@@ -98,6 +98,10 @@ constexpr const char* kTexts[] = {
     "Zobrazit značku v hledáčku",  // hmsel_show_marker_in_vf
     "Zobrazit název v hledáčku",  // hmsel_show_name_in_vf
     "Zobrazit název na mapě",  // hmsel_show_name_on_map
+    "Měření",  // home_menu_tool_measure
+    "Foto",  // home_menu_tool_photo
+    "Hvězdy",  // home_menu_tool_star
+    "Příliv",  // home_menu_tool_tide
     "Ověřte e-mail svého účtu Orvane pomocí ověřovací zprávy a zkuste to znovu.",  // huawei_verify_email
     "Tato přihlašovací identita je propojena s jiným účtem Orvane. Přihlaste se k tomuto účtu nebo použijte jinou identitu.",  // identity_conflict
     "Autorizace vypršela nebo se váš účet Orvane změnil. Autorizujte znovu.",  // identity_expired

@@ -98,6 +98,10 @@ constexpr const char* kTexts[] = {
     "Markierung im Sucher zeigen",  // hmsel_show_marker_in_vf
     "Namen im Sucher zeigen",  // hmsel_show_name_in_vf
     "Namen auf der Karte zeigen",  // hmsel_show_name_on_map
+    "Messen",  // home_menu_tool_measure
+    "Foto",  // home_menu_tool_photo
+    "Sterne",  // home_menu_tool_star
+    "Gezeiten",  // home_menu_tool_tide
     "Bestätige die E-Mail-Adresse deines Orvane-Kontos über die Bestätigungsnachricht und versuche es dann erneut.",  // huawei_verify_email
     "Diese Anmeldeidentität ist mit einem anderen Orvane-Konto verknüpft. Melde dich bei diesem Konto an oder verwende eine andere Identität.",  // identity_conflict
     "Die Autorisierung ist abgelaufen oder dein Orvane-Konto hat sich geändert. Autorisiere erneut.",  // identity_expired

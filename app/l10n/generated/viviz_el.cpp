@@ -98,6 +98,10 @@ constexpr const char* kTexts[] = {
     "Εμφάνιση σημαδιού στο σκόπευτρο",  // hmsel_show_marker_in_vf
     "Εμφάνιση ονόματος στο σκόπευτρο",  // hmsel_show_name_in_vf
     "Εμφάνιση ονόματος στον χάρτη",  // hmsel_show_name_on_map
+    "Μέτρηση",  // home_menu_tool_measure
+    "Φωτογραφία",  // home_menu_tool_photo
+    "Αστέρια",  // home_menu_tool_star
+    "Παλίρροια",  // home_menu_tool_tide
     "Επαληθεύστε το email του λογαριασμού σας Orvane με το μήνυμα επαλήθευσης και δοκιμάστε ξανά.",  // huawei_verify_email
     "Αυτή η ταυτότητα σύνδεσης είναι συνδεδεμένη με άλλον λογαριασμό Orvane. Συνδεθείτε σε εκείνον τον λογαριασμό ή χρησιμοποιήστε άλλη ταυτότητα.",  // identity_conflict
     "Η εξουσιοδότηση έληξε ή ο λογαριασμός σας Orvane άλλαξε. Εξουσιοδοτήστε ξανά.",  // identity_expired

@@ -98,6 +98,10 @@ constexpr const char* kTexts[] = {
     "Show marker in viewfinder",  // hmsel_show_marker_in_vf
     "Show name in viewfinder",  // hmsel_show_name_in_vf
     "Show name on map",  // hmsel_show_name_on_map
+    "Measure",  // home_menu_tool_measure
+    "Photo",  // home_menu_tool_photo
+    "Star",  // home_menu_tool_star
+    "Tide",  // home_menu_tool_tide
     "Verify your Orvane account’s email using its verification message, then try again.",  // huawei_verify_email
     "This sign-in identity is linked to a different Orvane account. Sign in to that account or use another identity.",  // identity_conflict
     "Authorization expired or your Orvane account changed. Authorize again.",  // identity_expired

@@ -98,6 +98,10 @@ constexpr const char* kTexts[] = {
     "Mostrar marcador en el visor",  // hmsel_show_marker_in_vf
     "Mostrar nombre en el visor",  // hmsel_show_name_in_vf
     "Mostrar nombre en el mapa",  // hmsel_show_name_on_map
+    "Medir",  // home_menu_tool_measure
+    "Foto",  // home_menu_tool_photo
+    "Estrellas",  // home_menu_tool_star
+    "Mareas",  // home_menu_tool_tide
     "Verifica el correo electrónico de tu cuenta de Orvane con el mensaje de verificación y vuelve a intentarlo.",  // huawei_verify_email
     "Esta identidad de inicio de sesión está vinculada a otra cuenta de Orvane. Inicia sesión en esa cuenta o usa otra identidad.",  // identity_conflict
     "La autorización caducó o tu cuenta de Orvane cambió. Vuelve a autorizar.",  // identity_expired

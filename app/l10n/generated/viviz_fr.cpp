@@ -98,6 +98,10 @@ constexpr const char* kTexts[] = {
     "Afficher le marqueur dans le viseur",  // hmsel_show_marker_in_vf
     "Afficher le nom dans le viseur",  // hmsel_show_name_in_vf
     "Afficher le nom sur la carte",  // hmsel_show_name_on_map
+    "Mesurer",  // home_menu_tool_measure
+    "Photo",  // home_menu_tool_photo
+    "Étoiles",  // home_menu_tool_star
+    "Marées",  // home_menu_tool_tide
     "Vérifiez l’adresse e-mail de votre compte Orvane à l’aide du message de vérification, puis réessayez.",  // huawei_verify_email
     "Cette identité de connexion est liée à un autre compte Orvane. Connectez-vous à ce compte ou utilisez une autre identité.",  // identity_conflict
     "L’autorisation a expiré ou votre compte Orvane a changé. Autorisez à nouveau.",  // identity_expired

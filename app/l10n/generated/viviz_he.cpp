@@ -98,6 +98,10 @@ constexpr const char* kTexts[] = {
     "הצגת הסמן בעינית",  // hmsel_show_marker_in_vf
     "הצגת השם בעינית",  // hmsel_show_name_in_vf
     "הצגת השם במפה",  // hmsel_show_name_on_map
+    "מדידה",  // home_menu_tool_measure
+    "צילום",  // home_menu_tool_photo
+    "כוכבים",  // home_menu_tool_star
+    "גאות ושפל",  // home_menu_tool_tide
     "אמתו את כתובת הדוא״ל של חשבון Orvane שלכם באמצעות הודעת האימות, ואז נסו שוב.",  // huawei_verify_email
     "זהות ההתחברות הזו מקושרת לחשבון Orvane אחר. התחברו לחשבון ההוא או השתמשו בזהות אחרת.",  // identity_conflict
     "תוקף ההרשאה פג או שחשבון Orvane שלכם השתנה. אשרו שוב.",  // identity_expired

@@ -98,6 +98,10 @@ constexpr const char* kTexts[] = {
     "Jelölő megjelenítése a keresőben",  // hmsel_show_marker_in_vf
     "Név megjelenítése a keresőben",  // hmsel_show_name_in_vf
     "Név megjelenítése a térképen",  // hmsel_show_name_on_map
+    "Mérés",  // home_menu_tool_measure
+    "Fotó",  // home_menu_tool_photo
+    "Csillagok",  // home_menu_tool_star
+    "Árapály",  // home_menu_tool_tide
     "Erősítse meg Orvane-fiókja e-mail-címét az ellenőrző üzenettel, majd próbálja újra.",  // huawei_verify_email
     "Ez a bejelentkezési identitás egy másik Orvane-fiókhoz van kapcsolva. Jelentkezzen be abba a fiókba, vagy használjon másik identitást.",  // identity_conflict
     "Az engedélyezés lejárt, vagy az Orvane-fiókja megváltozott. Engedélyezze újra.",  // identity_expired

@@ -98,6 +98,10 @@ constexpr const char* kTexts[] = {
     "Mostra il segnaposto nel mirino",  // hmsel_show_marker_in_vf
     "Mostra il nome nel mirino",  // hmsel_show_name_in_vf
     "Mostra il nome sulla mappa",  // hmsel_show_name_on_map
+    "Misura",  // home_menu_tool_measure
+    "Foto",  // home_menu_tool_photo
+    "Stelle",  // home_menu_tool_star
+    "Maree",  // home_menu_tool_tide
     "Verifica l’email del tuo account Orvane con il messaggio di verifica, poi riprova.",  // huawei_verify_email
     "Questa identità di accesso è collegata a un altro account Orvane. Accedi a quell’account o usa un’altra identità.",  // identity_conflict
     "L’autorizzazione è scaduta o il tuo account Orvane è cambiato. Autorizza di nuovo.",  // identity_expired

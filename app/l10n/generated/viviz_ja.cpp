@@ -98,6 +98,10 @@ constexpr const char* kTexts[] = {
     "ファインダーにマーカーを表示",  // hmsel_show_marker_in_vf
     "ファインダーに名前を表示",  // hmsel_show_name_in_vf
     "地図に名前を表示",  // hmsel_show_name_on_map
+    "計測",  // home_menu_tool_measure
+    "写真",  // home_menu_tool_photo
+    "星",  // home_menu_tool_star
+    "潮汐",  // home_menu_tool_tide
     "確認メッセージを使って Orvane アカウントのメールアドレスを確認してから、もう一度お試しください。",  // huawei_verify_email
     "このサインイン ID は別の Orvane アカウントにリンクされています。そのアカウントでサインインするか、別の ID を使用してください。",  // identity_conflict
     "認可の有効期限が切れたか、Orvane アカウントが変更されました。もう一度認可してください。",  // identity_expired

@@ -98,6 +98,10 @@ constexpr const char* kTexts[] = {
     "뷰파인더에 마커 표시",  // hmsel_show_marker_in_vf
     "뷰파인더에 이름 표시",  // hmsel_show_name_in_vf
     "지도에 이름 표시",  // hmsel_show_name_on_map
+    "측정",  // home_menu_tool_measure
+    "사진",  // home_menu_tool_photo
+    "별",  // home_menu_tool_star
+    "조석",  // home_menu_tool_tide
     "인증 메시지로 Orvane 계정의 이메일을 인증한 후 다시 시도하세요.",  // huawei_verify_email
     "이 로그인 ID는 다른 Orvane 계정에 연결되어 있습니다. 해당 계정으로 로그인하거나 다른 ID를 사용하세요.",  // identity_conflict
     "인증이 만료되었거나 Orvane 계정이 변경되었습니다. 다시 인증하세요.",  // identity_expired

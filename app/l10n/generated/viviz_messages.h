@@ -218,6 +218,14 @@ class Messages {
   std::string hmselShowNameInVf() const { return messages_.message("hmsel_show_name_in_vf"); }
   // Show name on map
   std::string hmselShowNameOnMap() const { return messages_.message("hmsel_show_name_on_map"); }
+  // Measure
+  std::string homeMenuToolMeasure() const { return messages_.message("home_menu_tool_measure"); }
+  // Photo
+  std::string homeMenuToolPhoto() const { return messages_.message("home_menu_tool_photo"); }
+  // Star
+  std::string homeMenuToolStar() const { return messages_.message("home_menu_tool_star"); }
+  // Tide
+  std::string homeMenuToolTide() const { return messages_.message("home_menu_tool_tide"); }
   // Verify your Orvane account’s email using its verification message, then try again.
   std::string huaweiVerifyEmail() const { return messages_.message("huawei_verify_email"); }
   // This sign-in identity is linked to a different Orvane account. Sign in to that account or use another identity.

@@ -98,6 +98,10 @@ constexpr const char* kTexts[] = {
     "Vis markør i søkeren",  // hmsel_show_marker_in_vf
     "Vis navn i søkeren",  // hmsel_show_name_in_vf
     "Vis navn på kartet",  // hmsel_show_name_on_map
+    "Mål",  // home_menu_tool_measure
+    "Foto",  // home_menu_tool_photo
+    "Stjerner",  // home_menu_tool_star
+    "Tidevann",  // home_menu_tool_tide
     "Bekreft e-postadressen til Orvane-kontoen din med bekreftelsesmeldingen, og prøv deretter på nytt.",  // huawei_verify_email
     "Denne påloggingsidentiteten er knyttet til en annen Orvane-konto. Logg på den kontoen eller bruk en annen identitet.",  // identity_conflict
     "Autorisasjonen er utløpt, eller Orvane-kontoen din er endret. Autoriser på nytt.",  // identity_expired

@@ -98,6 +98,10 @@ constexpr const char* kTexts[] = {
     "Pokaż znacznik w wizjerze",  // hmsel_show_marker_in_vf
     "Pokaż nazwę w wizjerze",  // hmsel_show_name_in_vf
     "Pokaż nazwę na mapie",  // hmsel_show_name_on_map
+    "Pomiar",  // home_menu_tool_measure
+    "Zdjęcia",  // home_menu_tool_photo
+    "Gwiazdy",  // home_menu_tool_star
+    "Pływy",  // home_menu_tool_tide
     "Potwierdź adres e-mail swojego konta Orvane za pomocą wiadomości weryfikacyjnej, a potem spróbuj ponownie.",  // huawei_verify_email
     "Ta tożsamość logowania jest powiązana z innym kontem Orvane. Zaloguj się na tamto konto lub użyj innej tożsamości.",  // identity_conflict
     "Autoryzacja wygasła lub Twoje konto Orvane się zmieniło. Autoryzuj ponownie.",  // identity_expired

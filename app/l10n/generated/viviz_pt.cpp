@@ -98,6 +98,10 @@ constexpr const char* kTexts[] = {
     "Mostrar marcador no visor",  // hmsel_show_marker_in_vf
     "Mostrar nome no visor",  // hmsel_show_name_in_vf
     "Mostrar nome no mapa",  // hmsel_show_name_on_map
+    "Medir",  // home_menu_tool_measure
+    "Foto",  // home_menu_tool_photo
+    "Estrelas",  // home_menu_tool_star
+    "Marés",  // home_menu_tool_tide
     "Confirme o e-mail da sua conta Orvane pela mensagem de verificação e tente novamente.",  // huawei_verify_email
     "Esta identidade de login está vinculada a outra conta Orvane. Entre nessa conta ou use outra identidade.",  // identity_conflict
     "A autorização expirou ou sua conta Orvane mudou. Autorize novamente.",  // identity_expired

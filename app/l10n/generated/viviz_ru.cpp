@@ -98,6 +98,10 @@ constexpr const char* kTexts[] = {
     "Показывать метку в видоискателе",  // hmsel_show_marker_in_vf
     "Показывать название в видоискателе",  // hmsel_show_name_in_vf
     "Показывать название на карте",  // hmsel_show_name_on_map
+    "Измерение",  // home_menu_tool_measure
+    "Фото",  // home_menu_tool_photo
+    "Звёзды",  // home_menu_tool_star
+    "Приливы",  // home_menu_tool_tide
     "Подтвердите адрес эл. почты учётной записи Orvane по ссылке из письма с подтверждением и повторите попытку.",  // huawei_verify_email
     "Этот способ входа связан с другой учётной записью Orvane. Войдите в неё или используйте другой способ входа.",  // identity_conflict
     "Срок авторизации истёк или ваша учётная запись Orvane изменилась. Авторизуйтесь снова.",  // identity_expired

@@ -98,6 +98,10 @@ constexpr const char* kTexts[] = {
     "Zobraziť značku v hľadáčiku",  // hmsel_show_marker_in_vf
     "Zobraziť názov v hľadáčiku",  // hmsel_show_name_in_vf
     "Zobraziť názov na mape",  // hmsel_show_name_on_map
+    "Meranie",  // home_menu_tool_measure
+    "Foto",  // home_menu_tool_photo
+    "Hviezdy",  // home_menu_tool_star
+    "Príliv",  // home_menu_tool_tide
     "Overte e-mail svojho účtu Orvane pomocou overovacej správy a skúste to znova.",  // huawei_verify_email
     "Táto prihlasovacia identita je prepojená s iným účtom Orvane. Prihláste sa do toho účtu alebo použite inú identitu.",  // identity_conflict
     "Autorizácia vypršala alebo sa váš účet Orvane zmenil. Autorizujte znova.",  // identity_expired

@@ -98,6 +98,10 @@ constexpr const char* kTexts[] = {
     "Visa markör i sökaren",  // hmsel_show_marker_in_vf
     "Visa namn i sökaren",  // hmsel_show_name_in_vf
     "Visa namn på kartan",  // hmsel_show_name_on_map
+    "Mät",  // home_menu_tool_measure
+    "Foto",  // home_menu_tool_photo
+    "Stjärnor",  // home_menu_tool_star
+    "Tidvatten",  // home_menu_tool_tide
     "Verifiera e-postadressen för ditt Orvane-konto med verifieringsmeddelandet och försök sedan igen.",  // huawei_verify_email
     "Den här inloggningsidentiteten är kopplad till ett annat Orvane-konto. Logga in på det kontot eller använd en annan identitet.",  // identity_conflict
     "Auktoriseringen har gått ut eller ditt Orvane-konto har ändrats. Auktorisera igen.",  // identity_expired

@@ -98,6 +98,10 @@ constexpr const char* kTexts[] = {
     "แสดงหมุดในช่องมองภาพ",  // hmsel_show_marker_in_vf
     "แสดงชื่อในช่องมองภาพ",  // hmsel_show_name_in_vf
     "แสดงชื่อบนแผนที่",  // hmsel_show_name_on_map
+    "วัด",  // home_menu_tool_measure
+    "ภาพถ่าย",  // home_menu_tool_photo
+    "ดาว",  // home_menu_tool_star
+    "น้ำขึ้นน้ำลง",  // home_menu_tool_tide
     "ยืนยันอีเมลของบัญชี Orvane ของคุณด้วยข้อความยืนยัน แล้วลองอีกครั้ง",  // huawei_verify_email
     "ข้อมูลระบุตัวตนสำหรับลงชื่อเข้าใช้นี้เชื่อมโยงกับบัญชี Orvane อื่น ลงชื่อเข้าใช้บัญชีนั้นหรือใช้ข้อมูลระบุตัวตนอื่น",  // identity_conflict
     "การอนุญาตหมดอายุหรือบัญชี Orvane ของคุณมีการเปลี่ยนแปลง โปรดอนุญาตอีกครั้ง",  // identity_expired

@@ -98,6 +98,10 @@ constexpr const char* kTexts[] = {
     "İşaretçiyi vizörde göster",  // hmsel_show_marker_in_vf
     "Adı vizörde göster",  // hmsel_show_name_in_vf
     "Adı haritada göster",  // hmsel_show_name_on_map
+    "Ölçüm",  // home_menu_tool_measure
+    "Fotoğraf",  // home_menu_tool_photo
+    "Yıldız",  // home_menu_tool_star
+    "Gelgit",  // home_menu_tool_tide
     "Orvane hesabınızın e-posta adresini doğrulama iletisiyle doğrulayın, ardından yeniden deneyin.",  // huawei_verify_email
     "Bu oturum açma kimliği başka bir Orvane hesabına bağlı. O hesapla oturum açın veya başka bir kimlik kullanın.",  // identity_conflict
     "Yetkilendirmenin süresi doldu ya da Orvane hesabınız değişti. Yeniden yetkilendirin.",  // identity_expired

@@ -98,6 +98,10 @@ constexpr const char* kTexts[] = {
     "在取景器中显示标记",  // hmsel_show_marker_in_vf
     "在取景器中显示名称",  // hmsel_show_name_in_vf
     "在地图上显示名称",  // hmsel_show_name_on_map
+    "测量",  // home_menu_tool_measure
+    "摄影",  // home_menu_tool_photo
+    "星空",  // home_menu_tool_star
+    "潮汐",  // home_menu_tool_tide
     "请通过验证邮件验证你的 Orvane 账户邮箱，然后重试。",  // huawei_verify_email
     "此登录身份已关联到另一个 Orvane 账户。请登录该账户或使用其他身份。",  // identity_conflict
     "授权已过期或你的 Orvane 账户已更改。请重新授权。",  // identity_expired

@@ -98,6 +98,10 @@ constexpr const char* kTexts[] = {
     "在觀景窗中顯示標記",  // hmsel_show_marker_in_vf
     "在觀景窗中顯示名稱",  // hmsel_show_name_in_vf
     "在地圖上顯示名稱",  // hmsel_show_name_on_map
+    "測量",  // home_menu_tool_measure
+    "攝影",  // home_menu_tool_photo
+    "星空",  // home_menu_tool_star
+    "潮汐",  // home_menu_tool_tide
     "請透過驗證郵件驗證你的 Orvane 帳號電子郵件，然後再試一次。",  // huawei_verify_email
     "此登入身分已連結到另一個 Orvane 帳號。請登入該帳號或使用其他身分。",  // identity_conflict
     "授權已過期或你的 Orvane 帳號已變更。請重新授權。",  // identity_expired

@@ -11,6 +11,7 @@
 #include "root/startup/install_feedback.h"
 #include "root/startup/install_front_page.h"
 #include "root/startup/install_home_map_camera.h"
+#include "root/startup/install_home_menu.h"
 #include "root/startup/install_l10n.h"
 #include "root/startup/install_markers.h"
 #include "root/startup/install_time_zones.h"
@@ -25,6 +26,7 @@ void installPorts() {
   installFeedbackPorts();
   installFrontPagePorts();
   installHomeMapCameraPorts();
+  installHomeMenuPorts();
   installMarkerPorts();
   installTimeZonePorts();
   const std::vector<std::string> empty = common::PortRegistry::instance().emptyRequiredPorts();
