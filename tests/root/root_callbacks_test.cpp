@@ -8,6 +8,7 @@
 
 #include "common/archive/model_archive.h"
 #include "common/context/location_service.h"
+#include "platform/services/package_info.h"
 #include "root/callbacks/archive_opening.h"
 #include "root/callbacks/custom_icon_images.h"
 #include "root/callbacks/feedback_identity.h"
@@ -60,9 +61,12 @@ TEST_F(NextEventOccurrenceTest, AnEventThatHappensNeitherTodayNorTomorrowFails) 
 }
 
 TEST(RootServices, FeedbackIdentityAndUpdateStatus) {
-  const FeedbackIdentity identity = runTask(feedbackIdentity());
-  EXPECT_EQ(identity.packageName, QCoreApplication::applicationName().toStdString());
-  EXPECT_FALSE(identity.versionName.empty());
+  const community::FeedbackIdentity identity = runTask(feedbackIdentity());
+  const platform::services::PackageInfo& package = platform::services::appPackageInfo();
+  EXPECT_EQ(identity.packageName, package.packageName);
+  EXPECT_EQ(identity.versionName, package.versionName);
+  EXPECT_EQ(identity.versionCode, package.buildNumber);
+  EXPECT_EQ(identity.deviceModel, "");
   EXPECT_EQ(runTask(platformUpdateStatus()), PlatformUpdateStatus::notHandled);
 }
 

@@ -1,18 +1,16 @@
 #include "root/callbacks/feedback_identity.h"
 
-#include <QCoreApplication>
 #include <QSysInfo>
+
+#include "platform/services/package_info.h"
 
 namespace orvane::root {
 
-QCoro::Task<FeedbackIdentity> feedbackIdentity() {
-  // A desktop build has no store build number.
-  FeedbackIdentity identity{
-      .packageName = QCoreApplication::applicationName().toStdString(),
-      .versionName = ORVANE_VERSION_NAME,
-      .buildNumber = {},
-      .osVersion = {},
-  };
+QCoro::Task<community::FeedbackIdentity> feedbackIdentity() {
+  const platform::services::PackageInfo& package = platform::services::appPackageInfo();
+  community::FeedbackIdentity identity{.packageName = package.packageName,
+                                       .versionName = package.versionName,
+                                       .versionCode = package.buildNumber};
   const QString product = QSysInfo::prettyProductName();
   // "unknown" is what Qt answers when it cannot read the system's version.
   if (!product.isEmpty() && product.compare(QStringLiteral("unknown"), Qt::CaseInsensitive) != 0) {

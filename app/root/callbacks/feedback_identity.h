@@ -2,24 +2,15 @@
 
 #include <qcoro/qcorotask.h>
 
-#include <string>
+#include "community/feedback/feedback_listing.h"
 
 namespace orvane::root {
 
-// Who a feedback message comes from, as far as the application can tell:
-// its package, version and build, and the operating system's version (empty
-// when it cannot be read).
-struct FeedbackIdentity {
-  std::string packageName{};
-  std::string versionName{};
-  std::string buildNumber{};
-  std::string osVersion{};
-
-  bool operator==(const FeedbackIdentity&) const = default;
-};
-
-// The identity for the feedback service's author hook.
-QCoro::Task<FeedbackIdentity> feedbackIdentity();
+// Who a feedback message comes from, as far as the application can tell: the
+// package information's name, version and build, and the operating system's
+// version (empty when it cannot be read). Start-up installs it as the
+// feedback service's author identity.
+QCoro::Task<community::FeedbackIdentity> feedbackIdentity();
 
 // How a platform's own update check ended. This platform has none: the
 // application's update check always uses its own logic.
