@@ -210,7 +210,7 @@ QCoro::Task<> deleteAccountFromSheet(std::shared_ptr<AccountSheetView> view, Acc
       co_await std::move(revoke);
     } catch (const CloudRequestException& error) {
       // A backend without identity links has nothing to revoke.
-      if (error.code() != kBackendCloudFunctionFailed) throw;
+      if (error.code() != static_cast<int>(CloudErrorCode::cloudFunctionFailed)) throw;
     }
     QCoro::Task<nlohmann::json> remove = backend.callCloudFunction("orvaneDeleteAccount", nlohmann::json::object());
     co_await std::move(remove);

@@ -9,16 +9,6 @@
 #include "user_data/sync/user_data_sync_service.h"
 
 namespace orvane::user_data {
-namespace {
-
-// What the sheet shows for a profile request the account service does not
-// offer in this build.
-[[noreturn]] void notAvailable(const char* what) {
-  throw CloudRequestException(std::string(what) + " is not available.");
-}
-
-}  // namespace
-
 std::optional<CloudUser> ServiceAccountSheetBackend::currentUser() const { return account_.currentUser(); }
 
 std::vector<platform::ListenerHandle> ServiceAccountSheetBackend::listen(std::function<void()> onChange) {
@@ -44,37 +34,29 @@ QCoro::Task<std::optional<PasswordResetTarget>> ServiceAccountSheetBackend::requ
 }
 
 QCoro::Task<> ServiceAccountSheetBackend::updateEmail(std::string email) {
-  const auto update = accountSheetProfilePort.get().updateEmail;
-  if (!update) notAvailable("Changing the email");
-  QCoro::Task<> request = update(std::move(email));
+  QCoro::Task<CloudUser> request = account_.changeEmail(std::move(email));
   co_await std::move(request);
 }
 
 QCoro::Task<> ServiceAccountSheetBackend::updateUsername(std::string username) {
-  const auto update = accountSheetProfilePort.get().updateUsername;
-  if (!update) notAvailable("Changing the username");
-  QCoro::Task<> request = update(std::move(username));
+  QCoro::Task<CloudUser> request = account_.changeUsername(std::move(username));
   co_await std::move(request);
 }
 
 QCoro::Task<> ServiceAccountSheetBackend::updateAccountPreferences(std::string emailLanguage, bool receiveAppNews) {
-  const auto update = accountSheetProfilePort.get().updateAccountPreferences;
-  if (!update) notAvailable("Changing the account preferences");
-  QCoro::Task<> request = update(std::move(emailLanguage), receiveAppNews);
+  QCoro::Task<CloudUser> request = account_.updatePreferences(std::move(emailLanguage), receiveAppNews);
   co_await std::move(request);
 }
 
-QCoro::Task<> ServiceAccountSheetBackend::signOut() { co_await account_.signOut(); }
+QCoro::Task<> ServiceAccountSheetBackend::signOut() { co_await account_.logout(); }
 
-QCoro::Task<> ServiceAccountSheetBackend::dropSession() { co_await account_.dropSession(); }
+QCoro::Task<> ServiceAccountSheetBackend::dropSession() { co_await account_.clearStoredSession(); }
 
 QCoro::Task<nlohmann::json> ServiceAccountSheetBackend::callCloudFunction(std::string name,
                                                                           nlohmann::json parameters) {
-  std::optional<std::string> token;
-  if (account_.currentUser()) token = account_.currentUser()->sessionToken;
-  QCoro::Task<nlohmann::json> request = account_.backendRequest("POST", "/functions/" + name, std::move(parameters), token);
-  nlohmann::json reply = co_await std::move(request);
-  co_return reply;
+  QCoro::Task<nlohmann::json> request = account_.callCloudFunction(std::move(name), std::move(parameters));
+  nlohmann::json result = co_await std::move(request);
+  co_return result;
 }
 
 QCoro::Task<> ServiceAccountSheetBackend::syncAll(bool full, bool replaceFromCloud,

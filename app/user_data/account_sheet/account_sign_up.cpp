@@ -5,6 +5,8 @@
 
 #include "platform/core/log.h"
 #include "platform/core/preferences.h"
+#include "user_data/account/account_request.h"
+#include "user_data/account/account_request_errors.h"
 #include "user_data/account/account_session_keys.h"
 #include "user_data/account/cloud_request_exception.h"
 
@@ -39,15 +41,6 @@ char32_t plainCharacter(char32_t c) {
     default:
       return c;
   }
-}
-
-bool isMissingResetFunction(const CloudRequestException& error) {
-  if (error.code() != kBackendCloudFunctionFailed) return false;
-  const std::string message = QString::fromStdString(error.what()).toLower().toStdString();
-  for (const char* sign : {"function", "orvanerequestpasswordreset", "not found", "invalid function"}) {
-    if (message.find(sign) != std::string::npos) return true;
-  }
-  return false;
 }
 
 }  // namespace
@@ -92,14 +85,15 @@ QCoro::Task<std::optional<CloudUser>> signUp(AccountService& account, SignUpDeta
             {"password", details.password},
             {"receiveAppNews", details.receiveAppNews},
             {"preferredLanguage", details.emailLanguage}};
-  QCoro::Task<json> request = account.backendRequest("POST", "/users", std::move(body));
+  QCoro::Task<json> request =
+      account.sendAccountRequest(AccountRequest{.method = "POST", .path = "/users", .body = std::move(body)});
   const json reply = co_await std::move(request);
   CloudUser user = buildSignedUpUser(reply, details);
 
   platform::Preferences::instance().setString(kLastUsernameKey, details.username);
   if (user.sessionToken.empty()) co_return std::nullopt;
 
-  co_await account.persistCurrentUser(user);
+  co_await account.adoptCloudUser(user);
   account.listeners().notifyChanged();
   if (afterSignIn) {
     try {
@@ -120,18 +114,20 @@ QCoro::Task<std::optional<PasswordResetTarget>> requestPasswordReset(AccountServ
   const QString language = QString::fromStdString(emailLanguage).trimmed();
   if (!language.isEmpty()) body["locale"] = QString::fromStdString(emailLanguage).replace('_', '-').toStdString();
   try {
-    QCoro::Task<json> request = account.backendRequest("POST", "/functions/orvaneRequestPasswordReset", body);
+    QCoro::Task<json> request = account.sendAccountRequest(
+        AccountRequest{.method = "POST", .path = "/functions/orvaneRequestPasswordReset", .body = body});
     const json reply = co_await std::move(request);
     const auto result = reply.find("result");
     if (result == reply.end()) co_return std::nullopt;
     co_return passwordResetTargetFrom(*result);
   } catch (const CloudRequestException& error) {
-    if (!isMissingResetFunction(error)) throw;
+    if (!isPasswordResetFunctionMissing(error)) throw;
   }
   // Backends without the function take the plain request, which answers no
   // account name.
   body["email"] = trimmedLower(identifier).toStdString();
-  QCoro::Task<json> fallback = account.backendRequest("POST", "/requestPasswordReset", std::move(body));
+  QCoro::Task<json> fallback = account.sendAccountRequest(
+      AccountRequest{.method = "POST", .path = "/requestPasswordReset", .body = std::move(body)});
   co_await std::move(fallback);
   co_return std::nullopt;
 }

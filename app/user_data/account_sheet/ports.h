@@ -10,17 +10,10 @@
 
 namespace orvane::user_data {
 
-// The profile requests of the account service that the account sheet runs,
-// its post-sign-in work and the email languages. Start-up fills the members the account service
-// offers; the sheet reports an empty member as not available (and a sign-up
-// simply skips the post-sign-in work).
+// What the account sheet needs beyond the account service: the service's
+// post-sign-in work after a sign-up (skipped while empty) and the email
+// languages.
 struct AccountSheetProfilePort {
-  // PUT of the trimmed, lower-cased email (or username) to the user's record;
-  // the service keeps and announces the updated user.
-  std::function<QCoro::Task<>(std::string email)> updateEmail{};
-  std::function<QCoro::Task<>(std::string username)> updateUsername{};
-  // PUT of "receiveAppNews" and "preferredLanguage".
-  std::function<QCoro::Task<>(std::string emailLanguage, bool receiveAppNews)> updateAccountPreferences{};
   // The service's own requests after a new session.
   std::function<QCoro::Task<>()> afterSignIn{};
   // The languages the backend writes emails in: language tag ("de",

@@ -12,10 +12,7 @@
 #include "user_data/account/cloud_request_exception.h"
 #include "user_data/account_sheet/account_sheet_backend.h"
 #include "user_data/account_sheet/password_reset_target.h"
-#include "user_data/account_sheet/ports.h"
-#include "user_data/account/account_service.h"
 #include "user_data/account_sheet/recording_account_sheet.h"
-#include "user_data/sync/user_data_sync_service.h"
 
 namespace orvane::user_data {
 namespace {
@@ -200,15 +197,6 @@ TEST_F(AccountSheetActionsTest, AccountPreferencesShowOnlyAFailure) {
   runTask(saveAccountPreferences(view, backend, "fr", false));
   EXPECT_EQ(view->messages, Strings{"account_generic_error"});
   EXPECT_FALSE(view->preferencesBusy);
-}
-
-TEST_F(AccountSheetActionsTest, WithoutTheAccountServicesProfileRequestsTheyAreNotAvailable) {
-  const auto saved = accountSheetProfilePort.exchange(std::nullopt);
-  ServiceAccountSheetBackend service(accountService(), userDataSyncService());
-  auto dialog = std::make_shared<RecordingFieldDialog>("ann@example.org");
-  runTask(submitEmailChange(dialog, view, service));
-  EXPECT_EQ(dialog->error, "Changing the email is not available.");
-  accountSheetProfilePort.exchange(saved);
 }
 
 // Sign-out and deletion.

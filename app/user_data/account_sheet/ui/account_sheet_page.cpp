@@ -367,7 +367,7 @@ void AccountSheetPage::refresh() {
   signedInAs_->setText(common::viewMessage(this, "account_menu_signed_in", {{"username", user->username}}));
   signedInEmail_->setText(QString::fromStdString(user->email.value_or("")));
   signedInEmail_->setVisible(user->email && !user->email->empty());
-  news_->setChecked(user->receiveAppNews.value_or(false));
+  news_->setChecked(user->receiveAppNews);
   const std::string language =
       user->preferredLanguage.value_or(common::appMessagesOf(this)->localeName());
   fillLanguages(language_, language);

@@ -8,6 +8,7 @@
 #include "support/in_memory_secure_store.h"
 #include "support/peer_accounts.h"
 #include "support/task_runner.h"
+#include "user_data/account/account_request.h"
 #include "user_data/account/account_service.h"
 #include "user_data/account/account_session_keys.h"
 #include "user_data/account/cloud_request_exception.h"
@@ -32,7 +33,8 @@ class AccountSheetPeerTest : public orvane::testing::BackendPeerTest {
                          .receiveAppNews = true, .username = std::move(username)};
   }
   json userRecord(const std::string& objectId) {
-    return runTask(account.backendRequest("GET", "/users/" + objectId, std::nullopt, account.currentUser()->sessionToken));
+    return runTask(account.sendAccountRequest(AccountRequest{
+        .method = "GET", .path = "/users/" + objectId, .sessionToken = account.currentUser()->sessionToken}));
   }
 
   orvane::testing::ScopedInMemorySecureStore keyring;
@@ -61,8 +63,8 @@ TEST_F(AccountSheetPeerTest, ASignUpCreatesTheAccountAndSignsItIn) {
   EXPECT_EQ(stored.at("preferredLanguage"), "de");
 
   // The password went as typed: signing in with it works.
-  const json signIn = runTask(account.backendRequest(
-      "POST", "/login", json{{"username", "ann_lee"}, {"password", "Secret 1"}}));
+  const json signIn = runTask(account.sendAccountRequest(AccountRequest{
+      .method = "POST", .path = "/login", .body = json{{"username", "ann_lee"}, {"password", "Secret 1"}}}));
   EXPECT_EQ(signIn.at("objectId"), user->objectId);
 }
 
@@ -81,13 +83,13 @@ TEST_F(AccountSheetPeerTest, ARefusedSignUpKeepsTheSessionAsItWas) {
 
 TEST_F(AccountSheetPeerTest, AResetNamesTheAccountItsLinkGoesTo) {
   runTask(signUp(account, details("ann_lee")));
-  runTask(account.signOut());
+  runTask(account.logout());
   const auto target = runTask(requestPasswordReset(account, "ANN@example.org", "zh_Hant"));
   EXPECT_EQ(target, (PasswordResetTarget{"ann_lee", "ann@example.org"}));
 
   const auto unknown = failureOf<CloudRequestException>(requestPasswordReset(account, "nobody", "de"));
   ASSERT_TRUE(unknown);
-  EXPECT_EQ(unknown->code(), kBackendObjectNotFound);
+  EXPECT_EQ(unknown->code(), static_cast<int>(CloudErrorCode::objectNotFound));
 }
 
 TEST_F(AccountSheetPeerTest, DeletingTheAccountRemovesItOnTheBackendAndHere) {
@@ -99,10 +101,10 @@ TEST_F(AccountSheetPeerTest, DeletingTheAccountRemovesItOnTheBackendAndHere) {
       << "the backend without identity links answers the revocation as a missing function";
   EXPECT_FALSE(account.currentUser());
 
-  const auto gone = failureOf<CloudRequestException>(account.backendRequest(
-      "POST", "/login", json{{"username", "ann_lee"}, {"password", "Secret 1"}}));
+  const auto gone = failureOf<CloudRequestException>(account.sendAccountRequest(AccountRequest{
+      .method = "POST", .path = "/login", .body = json{{"username", "ann_lee"}, {"password", "Secret 1"}}}));
   ASSERT_TRUE(gone);
-  EXPECT_EQ(gone->code(), kBackendObjectNotFound);
+  EXPECT_EQ(gone->code(), static_cast<int>(CloudErrorCode::objectNotFound));
 }
 
 }  // namespace
