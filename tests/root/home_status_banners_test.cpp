@@ -26,6 +26,7 @@
 #include "root/locales/message_classes.h"
 #include "root/locales/root_localization.h"
 #include "root/startup/bootstrap_hooks.h"
+#include "root/startup/ports.h"
 #include "support/scoped_port_fill.h"
 #include "support/task_runner.h"
 #include "support/async_test_helpers.h"
@@ -126,14 +127,25 @@ TEST_F(HomeStatusBannersTest, TheOfflineRetryRepostsItsFailedFormOrReconnects) {
   ASSERT_EQ(shown->actions.size(), 1u);
   EXPECT_EQ(shown->actions[0].label(&context), "Retry");
 
+  int syncs = 0;
+  ScopedPortFill<StartupFeaturePort> sync(startupFeaturePort, [&](StartupFeaturePort& port) {
+    port.syncPendingUserData = [&]() -> QCoro::Task<> {
+      ++syncs;
+      co_return;
+    };
+  });
   shown->actions[0].handler(&context);
+  platform::drainMicrotasks();
   EXPECT_EQ(home::topHomeBanner()->message(&context),
             "Still no connection. Check Airplane mode, Wi-Fi or mobile data, then try again.");
   EXPECT_TRUE(map.calls.empty());
 
+  EXPECT_EQ(syncs, 0);
+
   setOffline(false);
-  retryOfflineBanner();
+  orvane::testing::runTask(retryOffline());
   EXPECT_EQ(map.calls, std::vector<std::string>{"reconnect"});
+  EXPECT_EQ(syncs, 1) << "the network back uploads the pending changes once";
 }
 
 TEST_F(HomeStatusBannersTest, TheGoogleRetryResetsTheTileRetriesAroundTheNewDetection) {

@@ -10,6 +10,7 @@ constexpr const char* kTexts[] = {
     "تم",  // action_done
     "لصق",  // action_paste
     "تحديث",  // action_refresh
+    "إعادة تعيين",  // action_reset
     "إعادة المحاولة",  // action_retry
     "حفظ",  // action_save
     "الإعدادات",  // action_settings
@@ -458,6 +459,7 @@ constexpr const char* kTexts[] = {
     "الكل",  // swpc_alert_range_all
     "الطائرات",  // text_airplanes
     "كاميرا فلكية",  // text_astro_camera
+    "الشفق القطبي",  // text_aurora
     "تلقائي",  // text_auto
     "الساعة الزرقاء",  // text_blue_hour
     "الكاميرا",  // text_camera
@@ -471,7 +473,9 @@ constexpr const char* kTexts[] = {
     "التفاصيل",  // text_details
     "قطع الاتصال",  // text_disconnect
     "المسافة",  // text_distance
+    "البريد الإلكتروني",  // text_email
     "النهاية",  // text_end
+    "التعريض",  // text_exposure
     "التربيع الأول",  // text_first_quarter
     "البعد البؤري",  // text_focal_length
     "توقعات",  // text_forecast
@@ -497,9 +501,11 @@ constexpr const char* kTexts[] = {
     "Orvane Zuzur",  // text_orvane_viviz
     "ملبّد بالغيوم",  // text_overcast
     "غائم جزئيًا",  // text_partly_cloudy
+    "كلمة المرور",  // text_password
     "إيقاف مؤقت",  // text_pause
     "الخطط",  // text_plans
     "تشغيل",  // text_play
+    "مطلوب",  // text_required
     "صاروخ",  // text_rocket
     "تحديد الكل",  // text_select_all
     "التصوير",  // text_shoot

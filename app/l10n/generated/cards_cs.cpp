@@ -10,6 +10,7 @@ constexpr const char* kTexts[] = {
     "Hotovo",  // action_done
     "Vložit",  // action_paste
     "Obnovit",  // action_refresh
+    "Obnovit",  // action_reset
     "Zkusit znovu",  // action_retry
     "Uložit",  // action_save
     "Nastavení",  // action_settings
@@ -458,6 +459,7 @@ constexpr const char* kTexts[] = {
     "Vše",  // swpc_alert_range_all
     "Letadla",  // text_airplanes
     "Astrokamera",  // text_astro_camera
+    "Polární záře",  // text_aurora
     "Automaticky",  // text_auto
     "Modrá hodinka",  // text_blue_hour
     "Fotoaparát",  // text_camera
@@ -471,7 +473,9 @@ constexpr const char* kTexts[] = {
     "Podrobnosti",  // text_details
     "Odpojit",  // text_disconnect
     "Vzdálenost",  // text_distance
+    "E-mail",  // text_email
     "Konec",  // text_end
+    "Expozice",  // text_exposure
     "První čtvrť",  // text_first_quarter
     "Ohnisková vzdálenost",  // text_focal_length
     "Předpověď",  // text_forecast
@@ -497,9 +501,11 @@ constexpr const char* kTexts[] = {
     "Orvane Zuzur",  // text_orvane_viviz
     "Zataženo",  // text_overcast
     "Polojasno",  // text_partly_cloudy
+    "Heslo",  // text_password
     "Pozastavit",  // text_pause
     "Plány",  // text_plans
     "Přehrát",  // text_play
+    "Povinné",  // text_required
     "Raketa",  // text_rocket
     "Vybrat vše",  // text_select_all
     "Focení",  // text_shoot

@@ -10,6 +10,7 @@ constexpr const char* kTexts[] = {
     "Fertig",  // action_done
     "Einfügen",  // action_paste
     "Aktualisieren",  // action_refresh
+    "Zurücksetzen",  // action_reset
     "Erneut versuchen",  // action_retry
     "Speichern",  // action_save
     "Einstellungen",  // action_settings
@@ -458,6 +459,7 @@ constexpr const char* kTexts[] = {
     "Alle",  // swpc_alert_range_all
     "Flugzeuge",  // text_airplanes
     "Astrokamera",  // text_astro_camera
+    "Polarlicht",  // text_aurora
     "Automatisch",  // text_auto
     "Blaue Stunde",  // text_blue_hour
     "Kamera",  // text_camera
@@ -471,7 +473,9 @@ constexpr const char* kTexts[] = {
     "Details",  // text_details
     "Trennen",  // text_disconnect
     "Entfernung",  // text_distance
+    "E-Mail",  // text_email
     "Ende",  // text_end
+    "Belichtung",  // text_exposure
     "Erstes Viertel",  // text_first_quarter
     "Brennweite",  // text_focal_length
     "Vorhersage",  // text_forecast
@@ -497,9 +501,11 @@ constexpr const char* kTexts[] = {
     "Orvane Zuzur",  // text_orvane_viviz
     "Bedeckt",  // text_overcast
     "Teilweise bewölkt",  // text_partly_cloudy
+    "Passwort",  // text_password
     "Pause",  // text_pause
     "Pläne",  // text_plans
     "Abspielen",  // text_play
+    "Erforderlich",  // text_required
     "Rakete",  // text_rocket
     "Alle auswählen",  // text_select_all
     "Aufnahme",  // text_shoot

@@ -10,6 +10,7 @@ constexpr const char* kTexts[] = {
     "Τέλος",  // action_done
     "Επικόλληση",  // action_paste
     "Ανανέωση",  // action_refresh
+    "Επαναφορά",  // action_reset
     "Επανάληψη",  // action_retry
     "Αποθήκευση",  // action_save
     "Ρυθμίσεις",  // action_settings
@@ -458,6 +459,7 @@ constexpr const char* kTexts[] = {
     "Όλα",  // swpc_alert_range_all
     "Αεροπλάνα",  // text_airplanes
     "Αστροκάμερα",  // text_astro_camera
+    "Σέλας",  // text_aurora
     "Αυτόματο",  // text_auto
     "Μπλε ώρα",  // text_blue_hour
     "Κάμερα",  // text_camera
@@ -471,7 +473,9 @@ constexpr const char* kTexts[] = {
     "Λεπτομέρειες",  // text_details
     "Αποσύνδεση",  // text_disconnect
     "Απόσταση",  // text_distance
+    "Email",  // text_email
     "Λήξη",  // text_end
+    "Έκθεση",  // text_exposure
     "Πρώτο τέταρτο",  // text_first_quarter
     "Εστιακή απόσταση",  // text_focal_length
     "Πρόγνωση",  // text_forecast
@@ -497,9 +501,11 @@ constexpr const char* kTexts[] = {
     "Orvane Zuzur",  // text_orvane_viviz
     "Συννεφιά",  // text_overcast
     "Μερικώς νεφελώδης",  // text_partly_cloudy
+    "Κωδικός πρόσβασης",  // text_password
     "Παύση",  // text_pause
     "Πλάνα",  // text_plans
     "Αναπαραγωγή",  // text_play
+    "Υποχρεωτικό",  // text_required
     "Πύραυλος",  // text_rocket
     "Επιλογή όλων",  // text_select_all
     "Λήψη",  // text_shoot

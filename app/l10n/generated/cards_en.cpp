@@ -10,6 +10,7 @@ constexpr const char* kTexts[] = {
     "Done",  // action_done
     "Paste",  // action_paste
     "Refresh",  // action_refresh
+    "Reset",  // action_reset
     "Retry",  // action_retry
     "Save",  // action_save
     "Settings",  // action_settings
@@ -458,6 +459,7 @@ constexpr const char* kTexts[] = {
     "All",  // swpc_alert_range_all
     "Airplanes",  // text_airplanes
     "Astro Camera",  // text_astro_camera
+    "Aurora",  // text_aurora
     "Auto",  // text_auto
     "Blue Hour",  // text_blue_hour
     "Camera",  // text_camera
@@ -471,7 +473,9 @@ constexpr const char* kTexts[] = {
     "Details",  // text_details
     "Disconnect",  // text_disconnect
     "Distance",  // text_distance
+    "Email",  // text_email
     "End",  // text_end
+    "Exposure",  // text_exposure
     "First Quarter",  // text_first_quarter
     "Focal Length",  // text_focal_length
     "Forecast",  // text_forecast
@@ -497,9 +501,11 @@ constexpr const char* kTexts[] = {
     "Orvane Zuzur",  // text_orvane_viviz
     "Overcast",  // text_overcast
     "Partly cloudy",  // text_partly_cloudy
+    "Password",  // text_password
     "Pause",  // text_pause
     "Plans",  // text_plans
     "Play",  // text_play
+    "Required",  // text_required
     "Rocket",  // text_rocket
     "Select All",  // text_select_all
     "Shoot",  // text_shoot

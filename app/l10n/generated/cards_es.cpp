@@ -10,6 +10,7 @@ constexpr const char* kTexts[] = {
     "Listo",  // action_done
     "Pegar",  // action_paste
     "Actualizar",  // action_refresh
+    "Restablecer",  // action_reset
     "Reintentar",  // action_retry
     "Guardar",  // action_save
     "Ajustes",  // action_settings
@@ -458,6 +459,7 @@ constexpr const char* kTexts[] = {
     "Todo",  // swpc_alert_range_all
     "Aviones",  // text_airplanes
     "Cámara astronómica",  // text_astro_camera
+    "Aurora",  // text_aurora
     "Automático",  // text_auto
     "Hora azul",  // text_blue_hour
     "Cámara",  // text_camera
@@ -471,7 +473,9 @@ constexpr const char* kTexts[] = {
     "Detalles",  // text_details
     "Desconectar",  // text_disconnect
     "Distancia",  // text_distance
+    "Correo electrónico",  // text_email
     "Fin",  // text_end
+    "Exposición",  // text_exposure
     "Cuarto creciente",  // text_first_quarter
     "Distancia focal",  // text_focal_length
     "Pronóstico",  // text_forecast
@@ -497,9 +501,11 @@ constexpr const char* kTexts[] = {
     "Orvane Zuzur",  // text_orvane_viviz
     "Cubierto",  // text_overcast
     "Parcialmente nublado",  // text_partly_cloudy
+    "Contraseña",  // text_password
     "Pausa",  // text_pause
     "Planes",  // text_plans
     "Reproducir",  // text_play
+    "Obligatorio",  // text_required
     "Cohete",  // text_rocket
     "Seleccionar todo",  // text_select_all
     "Toma",  // text_shoot

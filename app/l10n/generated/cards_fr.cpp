@@ -10,6 +10,7 @@ constexpr const char* kTexts[] = {
     "Terminé",  // action_done
     "Coller",  // action_paste
     "Actualiser",  // action_refresh
+    "Réinitialiser",  // action_reset
     "Réessayer",  // action_retry
     "Enregistrer",  // action_save
     "Réglages",  // action_settings
@@ -458,6 +459,7 @@ constexpr const char* kTexts[] = {
     "Tout",  // swpc_alert_range_all
     "Avions",  // text_airplanes
     "Caméra astro",  // text_astro_camera
+    "Aurore",  // text_aurora
     "Automatique",  // text_auto
     "Heure bleue",  // text_blue_hour
     "Appareil photo",  // text_camera
@@ -471,7 +473,9 @@ constexpr const char* kTexts[] = {
     "Détails",  // text_details
     "Déconnecter",  // text_disconnect
     "Distance",  // text_distance
+    "E-mail",  // text_email
     "Fin",  // text_end
+    "Exposition",  // text_exposure
     "Premier quartier",  // text_first_quarter
     "Focale",  // text_focal_length
     "Prévision",  // text_forecast
@@ -497,9 +501,11 @@ constexpr const char* kTexts[] = {
     "Orvane Zuzur",  // text_orvane_viviz
     "Couvert",  // text_overcast
     "Partiellement nuageux",  // text_partly_cloudy
+    "Mot de passe",  // text_password
     "Pause",  // text_pause
     "Plans",  // text_plans
     "Lecture",  // text_play
+    "Obligatoire",  // text_required
     "Fusée",  // text_rocket
     "Tout sélectionner",  // text_select_all
     "Prise de vue",  // text_shoot

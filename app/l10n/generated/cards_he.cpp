@@ -10,6 +10,7 @@ constexpr const char* kTexts[] = {
     "סיום",  // action_done
     "הדבקה",  // action_paste
     "רענון",  // action_refresh
+    "איפוס",  // action_reset
     "ניסיון חוזר",  // action_retry
     "שמירה",  // action_save
     "הגדרות",  // action_settings
@@ -458,6 +459,7 @@ constexpr const char* kTexts[] = {
     "הכול",  // swpc_alert_range_all
     "מטוסים",  // text_airplanes
     "מצלמת אסטרו",  // text_astro_camera
+    "זוהר קוטבי",  // text_aurora
     "אוטומטי",  // text_auto
     "השעה הכחולה",  // text_blue_hour
     "מצלמה",  // text_camera
@@ -471,7 +473,9 @@ constexpr const char* kTexts[] = {
     "פרטים",  // text_details
     "ניתוק",  // text_disconnect
     "מרחק",  // text_distance
+    "אימייל",  // text_email
     "סיום",  // text_end
+    "חשיפה",  // text_exposure
     "רבע ראשון",  // text_first_quarter
     "אורך מוקד",  // text_focal_length
     "תחזית",  // text_forecast
@@ -497,9 +501,11 @@ constexpr const char* kTexts[] = {
     "Orvane Zuzur",  // text_orvane_viviz
     "מעונן כבד",  // text_overcast
     "מעונן חלקית",  // text_partly_cloudy
+    "סיסמה",  // text_password
     "השהיה",  // text_pause
     "תוכניות",  // text_plans
     "הפעלה",  // text_play
+    "חובה",  // text_required
     "רקטה",  // text_rocket
     "בחירת הכול",  // text_select_all
     "צילום",  // text_shoot

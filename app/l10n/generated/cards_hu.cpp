@@ -10,6 +10,7 @@ constexpr const char* kTexts[] = {
     "Kész",  // action_done
     "Beillesztés",  // action_paste
     "Frissítés",  // action_refresh
+    "Visszaállítás",  // action_reset
     "Újra",  // action_retry
     "Mentés",  // action_save
     "Beállítások",  // action_settings
@@ -458,6 +459,7 @@ constexpr const char* kTexts[] = {
     "Mind",  // swpc_alert_range_all
     "Repülőgépek",  // text_airplanes
     "Asztrokamera",  // text_astro_camera
+    "Sarki fény",  // text_aurora
     "Automatikus",  // text_auto
     "Kék óra",  // text_blue_hour
     "Fényképezőgép",  // text_camera
@@ -471,7 +473,9 @@ constexpr const char* kTexts[] = {
     "Részletek",  // text_details
     "Leválasztás",  // text_disconnect
     "Távolság",  // text_distance
+    "E-mail",  // text_email
     "Vége",  // text_end
+    "Expozíció",  // text_exposure
     "Első negyed",  // text_first_quarter
     "Gyújtótávolság",  // text_focal_length
     "Előrejelzés",  // text_forecast
@@ -497,9 +501,11 @@ constexpr const char* kTexts[] = {
     "Orvane Zuzur",  // text_orvane_viviz
     "Borult",  // text_overcast
     "Részben felhős",  // text_partly_cloudy
+    "Jelszó",  // text_password
     "Szünet",  // text_pause
     "Tervek",  // text_plans
     "Lejátszás",  // text_play
+    "Kötelező",  // text_required
     "Rakéta",  // text_rocket
     "Az összes kijelölése",  // text_select_all
     "Fotózás",  // text_shoot

@@ -10,6 +10,7 @@ constexpr const char* kTexts[] = {
     "Fine",  // action_done
     "Incolla",  // action_paste
     "Aggiorna",  // action_refresh
+    "Ripristina",  // action_reset
     "Riprova",  // action_retry
     "Salva",  // action_save
     "Impostazioni",  // action_settings
@@ -458,6 +459,7 @@ constexpr const char* kTexts[] = {
     "Tutto",  // swpc_alert_range_all
     "Aerei",  // text_airplanes
     "Camera astro",  // text_astro_camera
+    "Aurora",  // text_aurora
     "Automatico",  // text_auto
     "Ora blu",  // text_blue_hour
     "Fotocamera",  // text_camera
@@ -471,7 +473,9 @@ constexpr const char* kTexts[] = {
     "Dettagli",  // text_details
     "Disconnetti",  // text_disconnect
     "Distanza",  // text_distance
+    "Email",  // text_email
     "Fine",  // text_end
+    "Esposizione",  // text_exposure
     "Primo Quarto",  // text_first_quarter
     "Lunghezza focale",  // text_focal_length
     "Previsione",  // text_forecast
@@ -497,9 +501,11 @@ constexpr const char* kTexts[] = {
     "Orvane Zuzur",  // text_orvane_viviz
     "Coperto",  // text_overcast
     "Parzialmente nuvoloso",  // text_partly_cloudy
+    "Password",  // text_password
     "Pausa",  // text_pause
     "Piani",  // text_plans
     "Riproduci",  // text_play
+    "Obbligatorio",  // text_required
     "Razzo",  // text_rocket
     "Seleziona tutto",  // text_select_all
     "Scatto",  // text_shoot

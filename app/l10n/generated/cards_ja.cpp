@@ -10,6 +10,7 @@ constexpr const char* kTexts[] = {
     "完了",  // action_done
     "貼り付け",  // action_paste
     "更新",  // action_refresh
+    "リセット",  // action_reset
     "再試行",  // action_retry
     "保存",  // action_save
     "設定",  // action_settings
@@ -458,6 +459,7 @@ constexpr const char* kTexts[] = {
     "すべて",  // swpc_alert_range_all
     "航空機",  // text_airplanes
     "天体カメラ",  // text_astro_camera
+    "オーロラ",  // text_aurora
     "自動",  // text_auto
     "ブルーアワー",  // text_blue_hour
     "カメラ",  // text_camera
@@ -471,7 +473,9 @@ constexpr const char* kTexts[] = {
     "詳細",  // text_details
     "切断",  // text_disconnect
     "距離",  // text_distance
+    "メールアドレス",  // text_email
     "終了",  // text_end
+    "露出",  // text_exposure
     "上弦の月",  // text_first_quarter
     "焦点距離",  // text_focal_length
     "予報",  // text_forecast
@@ -497,9 +501,11 @@ constexpr const char* kTexts[] = {
     "Orvane Zuzur",  // text_orvane_viviz
     "曇天",  // text_overcast
     "晴れ時々曇り",  // text_partly_cloudy
+    "パスワード",  // text_password
     "一時停止",  // text_pause
     "プラン",  // text_plans
     "再生",  // text_play
+    "必須",  // text_required
     "ロケット",  // text_rocket
     "すべて選択",  // text_select_all
     "撮影",  // text_shoot

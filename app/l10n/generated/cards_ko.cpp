@@ -10,6 +10,7 @@ constexpr const char* kTexts[] = {
     "완료",  // action_done
     "붙여넣기",  // action_paste
     "새로고침",  // action_refresh
+    "재설정",  // action_reset
     "다시 시도",  // action_retry
     "저장",  // action_save
     "설정",  // action_settings
@@ -458,6 +459,7 @@ constexpr const char* kTexts[] = {
     "전체",  // swpc_alert_range_all
     "항공기",  // text_airplanes
     "천체 카메라",  // text_astro_camera
+    "오로라",  // text_aurora
     "자동",  // text_auto
     "블루 아워",  // text_blue_hour
     "카메라",  // text_camera
@@ -471,7 +473,9 @@ constexpr const char* kTexts[] = {
     "세부정보",  // text_details
     "연결 해제",  // text_disconnect
     "거리",  // text_distance
+    "이메일",  // text_email
     "종료",  // text_end
+    "노출",  // text_exposure
     "상현달",  // text_first_quarter
     "초점 거리",  // text_focal_length
     "예보",  // text_forecast
@@ -497,9 +501,11 @@ constexpr const char* kTexts[] = {
     "Orvane Zuzur",  // text_orvane_viviz
     "흐림",  // text_overcast
     "구름 조금",  // text_partly_cloudy
+    "비밀번호",  // text_password
     "일시정지",  // text_pause
     "플랜",  // text_plans
     "재생",  // text_play
+    "필수",  // text_required
     "로켓",  // text_rocket
     "모두 선택",  // text_select_all
     "촬영",  // text_shoot

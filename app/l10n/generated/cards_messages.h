@@ -26,6 +26,8 @@ class Messages {
   std::string actionPaste() const { return messages_.message("action_paste"); }
   // Refresh
   std::string actionRefresh() const { return messages_.message("action_refresh"); }
+  // Reset
+  std::string actionReset() const { return messages_.message("action_reset"); }
   // Retry
   std::string actionRetry() const { return messages_.message("action_retry"); }
   // Save
@@ -1006,6 +1008,8 @@ class Messages {
   std::string textAirplanes() const { return messages_.message("text_airplanes"); }
   // Astro Camera
   std::string textAstroCamera() const { return messages_.message("text_astro_camera"); }
+  // Aurora
+  std::string textAurora() const { return messages_.message("text_aurora"); }
   // Auto
   std::string textAuto() const { return messages_.message("text_auto"); }
   // Blue Hour
@@ -1032,8 +1036,12 @@ class Messages {
   std::string textDisconnect() const { return messages_.message("text_disconnect"); }
   // Distance
   std::string textDistance() const { return messages_.message("text_distance"); }
+  // Email
+  std::string textEmail() const { return messages_.message("text_email"); }
   // End
   std::string textEnd() const { return messages_.message("text_end"); }
+  // Exposure
+  std::string textExposure() const { return messages_.message("text_exposure"); }
   // First Quarter
   std::string textFirstQuarter() const { return messages_.message("text_first_quarter"); }
   // Focal Length
@@ -1084,12 +1092,16 @@ class Messages {
   std::string textOvercast() const { return messages_.message("text_overcast"); }
   // Partly cloudy
   std::string textPartlyCloudy() const { return messages_.message("text_partly_cloudy"); }
+  // Password
+  std::string textPassword() const { return messages_.message("text_password"); }
   // Pause
   std::string textPause() const { return messages_.message("text_pause"); }
   // Plans
   std::string textPlans() const { return messages_.message("text_plans"); }
   // Play
   std::string textPlay() const { return messages_.message("text_play"); }
+  // Required
+  std::string textRequired() const { return messages_.message("text_required"); }
   // Rocket
   std::string textRocket() const { return messages_.message("text_rocket"); }
   // Select All

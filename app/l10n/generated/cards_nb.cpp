@@ -10,6 +10,7 @@ constexpr const char* kTexts[] = {
     "Ferdig",  // action_done
     "Lim inn",  // action_paste
     "Oppdater",  // action_refresh
+    "Tilbakestill",  // action_reset
     "Prøv igjen",  // action_retry
     "Lagre",  // action_save
     "Innstillinger",  // action_settings
@@ -458,6 +459,7 @@ constexpr const char* kTexts[] = {
     "Alle",  // swpc_alert_range_all
     "Fly",  // text_airplanes
     "Astrokamera",  // text_astro_camera
+    "Nordlys",  // text_aurora
     "Automatisk",  // text_auto
     "Blåtime",  // text_blue_hour
     "Kamera",  // text_camera
@@ -471,7 +473,9 @@ constexpr const char* kTexts[] = {
     "Detaljer",  // text_details
     "Koble fra",  // text_disconnect
     "Avstand",  // text_distance
+    "E-post",  // text_email
     "Slutt",  // text_end
+    "Eksponering",  // text_exposure
     "Første kvarter",  // text_first_quarter
     "Brennvidde",  // text_focal_length
     "Prognose",  // text_forecast
@@ -497,9 +501,11 @@ constexpr const char* kTexts[] = {
     "Orvane Zuzur",  // text_orvane_viviz
     "Overskyet",  // text_overcast
     "Delvis skyet",  // text_partly_cloudy
+    "Passord",  // text_password
     "Pause",  // text_pause
     "Planer",  // text_plans
     "Spill av",  // text_play
+    "Påkrevd",  // text_required
     "Rakett",  // text_rocket
     "Velg alle",  // text_select_all
     "Opptak",  // text_shoot

@@ -10,6 +10,7 @@ constexpr const char* kTexts[] = {
     "Gotowe",  // action_done
     "Wklej",  // action_paste
     "Odśwież",  // action_refresh
+    "Resetuj",  // action_reset
     "Ponów",  // action_retry
     "Zapisz",  // action_save
     "Ustawienia",  // action_settings
@@ -458,6 +459,7 @@ constexpr const char* kTexts[] = {
     "Wszystkie",  // swpc_alert_range_all
     "Samoloty",  // text_airplanes
     "Kamera astronomiczna",  // text_astro_camera
+    "Zorza polarna",  // text_aurora
     "Automatycznie",  // text_auto
     "Niebieska godzina",  // text_blue_hour
     "Aparat",  // text_camera
@@ -471,7 +473,9 @@ constexpr const char* kTexts[] = {
     "Szczegóły",  // text_details
     "Rozłącz",  // text_disconnect
     "Odległość",  // text_distance
+    "E-mail",  // text_email
     "Koniec",  // text_end
+    "Ekspozycja",  // text_exposure
     "Pierwsza kwadra",  // text_first_quarter
     "Ogniskowa",  // text_focal_length
     "Prognoza",  // text_forecast
@@ -497,9 +501,11 @@ constexpr const char* kTexts[] = {
     "Orvane Zuzur",  // text_orvane_viviz
     "Całkowite zachmurzenie",  // text_overcast
     "Częściowe zachmurzenie",  // text_partly_cloudy
+    "Hasło",  // text_password
     "Wstrzymaj",  // text_pause
     "Plany",  // text_plans
     "Odtwórz",  // text_play
+    "Wymagane",  // text_required
     "Rakieta",  // text_rocket
     "Zaznacz wszystko",  // text_select_all
     "Zdjęcia",  // text_shoot

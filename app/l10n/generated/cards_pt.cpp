@@ -10,6 +10,7 @@ constexpr const char* kTexts[] = {
     "Concluído",  // action_done
     "Colar",  // action_paste
     "Atualizar",  // action_refresh
+    "Redefinir",  // action_reset
     "Tentar novamente",  // action_retry
     "Salvar",  // action_save
     "Configurações",  // action_settings
@@ -458,6 +459,7 @@ constexpr const char* kTexts[] = {
     "Tudo",  // swpc_alert_range_all
     "Aviões",  // text_airplanes
     "Câmara astronómica",  // text_astro_camera
+    "Aurora",  // text_aurora
     "Automático",  // text_auto
     "Hora azul",  // text_blue_hour
     "Câmera",  // text_camera
@@ -471,7 +473,9 @@ constexpr const char* kTexts[] = {
     "Detalhes",  // text_details
     "Desconectar",  // text_disconnect
     "Distância",  // text_distance
+    "E-mail",  // text_email
     "Fim",  // text_end
+    "Exposição",  // text_exposure
     "Quarto crescente",  // text_first_quarter
     "Distância focal",  // text_focal_length
     "Previsão",  // text_forecast
@@ -497,9 +501,11 @@ constexpr const char* kTexts[] = {
     "Orvane Zuzur",  // text_orvane_viviz
     "Encoberto",  // text_overcast
     "Parcialmente nublado",  // text_partly_cloudy
+    "Senha",  // text_password
     "Pausar",  // text_pause
     "Planos",  // text_plans
     "Reproduzir",  // text_play
+    "Obrigatório",  // text_required
     "Foguete",  // text_rocket
     "Selecionar tudo",  // text_select_all
     "Sessão",  // text_shoot

@@ -10,6 +10,7 @@ constexpr const char* kTexts[] = {
     "Готово",  // action_done
     "Вставить",  // action_paste
     "Обновить",  // action_refresh
+    "Сбросить",  // action_reset
     "Повторить",  // action_retry
     "Сохранить",  // action_save
     "Настройки",  // action_settings
@@ -458,6 +459,7 @@ constexpr const char* kTexts[] = {
     "Все",  // swpc_alert_range_all
     "Самолёты",  // text_airplanes
     "Астрокамера",  // text_astro_camera
+    "Полярное сияние",  // text_aurora
     "Авто",  // text_auto
     "Синий час",  // text_blue_hour
     "Камера",  // text_camera
@@ -471,7 +473,9 @@ constexpr const char* kTexts[] = {
     "Подробности",  // text_details
     "Отключить",  // text_disconnect
     "Расстояние",  // text_distance
+    "Эл. почта",  // text_email
     "Конец",  // text_end
+    "Экспозиция",  // text_exposure
     "Первая четверть",  // text_first_quarter
     "Фокусное расстояние",  // text_focal_length
     "Прогноз",  // text_forecast
@@ -497,9 +501,11 @@ constexpr const char* kTexts[] = {
     "Orvane Zuzur",  // text_orvane_viviz
     "Пасмурно",  // text_overcast
     "Переменная облачность",  // text_partly_cloudy
+    "Пароль",  // text_password
     "Пауза",  // text_pause
     "Планы",  // text_plans
     "Воспроизвести",  // text_play
+    "Обязательно",  // text_required
     "Ракета",  // text_rocket
     "Выбрать все",  // text_select_all
     "Съёмка",  // text_shoot

@@ -10,6 +10,7 @@ constexpr const char* kTexts[] = {
     "Hotovo",  // action_done
     "Vložiť",  // action_paste
     "Obnoviť",  // action_refresh
+    "Obnoviť",  // action_reset
     "Skúsiť znova",  // action_retry
     "Uložiť",  // action_save
     "Nastavenia",  // action_settings
@@ -458,6 +459,7 @@ constexpr const char* kTexts[] = {
     "Všetko",  // swpc_alert_range_all
     "Lietadlá",  // text_airplanes
     "Astrokamera",  // text_astro_camera
+    "Polárna žiara",  // text_aurora
     "Automaticky",  // text_auto
     "Modrá hodinka",  // text_blue_hour
     "Fotoaparát",  // text_camera
@@ -471,7 +473,9 @@ constexpr const char* kTexts[] = {
     "Podrobnosti",  // text_details
     "Odpojiť",  // text_disconnect
     "Vzdialenosť",  // text_distance
+    "E-mail",  // text_email
     "Koniec",  // text_end
+    "Expozícia",  // text_exposure
     "Prvá štvrť",  // text_first_quarter
     "Ohnisková vzdialenosť",  // text_focal_length
     "Predpoveď",  // text_forecast
@@ -497,9 +501,11 @@ constexpr const char* kTexts[] = {
     "Orvane Zuzur",  // text_orvane_viviz
     "Zamračené",  // text_overcast
     "Polojasno",  // text_partly_cloudy
+    "Heslo",  // text_password
     "Pozastaviť",  // text_pause
     "Plány",  // text_plans
     "Prehrať",  // text_play
+    "Povinné",  // text_required
     "Raketa",  // text_rocket
     "Vybrať všetko",  // text_select_all
     "Fotenie",  // text_shoot

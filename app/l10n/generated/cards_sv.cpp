@@ -10,6 +10,7 @@ constexpr const char* kTexts[] = {
     "Klar",  // action_done
     "Klistra in",  // action_paste
     "Uppdatera",  // action_refresh
+    "Återställ",  // action_reset
     "Försök igen",  // action_retry
     "Spara",  // action_save
     "Inställningar",  // action_settings
@@ -458,6 +459,7 @@ constexpr const char* kTexts[] = {
     "Alla",  // swpc_alert_range_all
     "Flygplan",  // text_airplanes
     "Astrokamera",  // text_astro_camera
+    "Norrsken",  // text_aurora
     "Automatiskt",  // text_auto
     "Blå timmen",  // text_blue_hour
     "Kamera",  // text_camera
@@ -471,7 +473,9 @@ constexpr const char* kTexts[] = {
     "Detaljer",  // text_details
     "Koppla från",  // text_disconnect
     "Avstånd",  // text_distance
+    "E-post",  // text_email
     "Slut",  // text_end
+    "Exponering",  // text_exposure
     "Första kvarteret",  // text_first_quarter
     "Brännvidd",  // text_focal_length
     "Prognos",  // text_forecast
@@ -497,9 +501,11 @@ constexpr const char* kTexts[] = {
     "Orvane Zuzur",  // text_orvane_viviz
     "Mulet",  // text_overcast
     "Delvis molnigt",  // text_partly_cloudy
+    "Lösenord",  // text_password
     "Pausa",  // text_pause
     "Planer",  // text_plans
     "Spela upp",  // text_play
+    "Obligatoriskt",  // text_required
     "Raket",  // text_rocket
     "Markera alla",  // text_select_all
     "Fotografering",  // text_shoot

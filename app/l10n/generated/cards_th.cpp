@@ -10,6 +10,7 @@ constexpr const char* kTexts[] = {
     "เสร็จสิ้น",  // action_done
     "วาง",  // action_paste
     "รีเฟรช",  // action_refresh
+    "รีเซ็ต",  // action_reset
     "ลองอีกครั้ง",  // action_retry
     "บันทึก",  // action_save
     "การตั้งค่า",  // action_settings
@@ -458,6 +459,7 @@ constexpr const char* kTexts[] = {
     "ทั้งหมด",  // swpc_alert_range_all
     "เครื่องบิน",  // text_airplanes
     "กล้องดาราศาสตร์",  // text_astro_camera
+    "แสงออโรรา",  // text_aurora
     "อัตโนมัติ",  // text_auto
     "บลูอาวร์",  // text_blue_hour
     "กล้อง",  // text_camera
@@ -471,7 +473,9 @@ constexpr const char* kTexts[] = {
     "รายละเอียด",  // text_details
     "ตัดการเชื่อมต่อ",  // text_disconnect
     "ระยะทาง",  // text_distance
+    "อีเมล",  // text_email
     "สิ้นสุด",  // text_end
+    "การรับแสง",  // text_exposure
     "ข้างขึ้นครึ่งดวง",  // text_first_quarter
     "ทางยาวโฟกัส",  // text_focal_length
     "พยากรณ์",  // text_forecast
@@ -497,9 +501,11 @@ constexpr const char* kTexts[] = {
     "Orvane Zuzur",  // text_orvane_viviz
     "ฟ้าครึ้ม",  // text_overcast
     "มีเมฆบางส่วน",  // text_partly_cloudy
+    "รหัสผ่าน",  // text_password
     "หยุดชั่วคราว",  // text_pause
     "แผน",  // text_plans
     "เล่น",  // text_play
+    "จำเป็น",  // text_required
     "จรวด",  // text_rocket
     "เลือกทั้งหมด",  // text_select_all
     "การถ่าย",  // text_shoot

@@ -10,6 +10,7 @@ constexpr const char* kTexts[] = {
     "Bitti",  // action_done
     "Yapıştır",  // action_paste
     "Yenile",  // action_refresh
+    "Sıfırla",  // action_reset
     "Yeniden dene",  // action_retry
     "Kaydet",  // action_save
     "Ayarlar",  // action_settings
@@ -458,6 +459,7 @@ constexpr const char* kTexts[] = {
     "Tümü",  // swpc_alert_range_all
     "Uçaklar",  // text_airplanes
     "Astro Kamera",  // text_astro_camera
+    "Kutup ışıkları",  // text_aurora
     "Otomatik",  // text_auto
     "Mavi saat",  // text_blue_hour
     "Kamera",  // text_camera
@@ -471,7 +473,9 @@ constexpr const char* kTexts[] = {
     "Ayrıntılar",  // text_details
     "Bağlantıyı kes",  // text_disconnect
     "Uzaklık",  // text_distance
+    "E-posta",  // text_email
     "Bitiş",  // text_end
+    "Pozlama",  // text_exposure
     "İlk dördün",  // text_first_quarter
     "Odak Uzaklığı",  // text_focal_length
     "Tahmin",  // text_forecast
@@ -497,9 +501,11 @@ constexpr const char* kTexts[] = {
     "Orvane Zuzur",  // text_orvane_viviz
     "Kapalı",  // text_overcast
     "Parçalı bulutlu",  // text_partly_cloudy
+    "Parola",  // text_password
     "Duraklat",  // text_pause
     "Planlar",  // text_plans
     "Oynat",  // text_play
+    "Zorunlu",  // text_required
     "Roket",  // text_rocket
     "Tümünü Seç",  // text_select_all
     "Çekim",  // text_shoot

@@ -10,6 +10,7 @@ constexpr const char* kTexts[] = {
     "完成",  // action_done
     "粘贴",  // action_paste
     "刷新",  // action_refresh
+    "重置",  // action_reset
     "重试",  // action_retry
     "保存",  // action_save
     "设置",  // action_settings
@@ -458,6 +459,7 @@ constexpr const char* kTexts[] = {
     "全部",  // swpc_alert_range_all
     "飞机",  // text_airplanes
     "天文相机",  // text_astro_camera
+    "极光",  // text_aurora
     "自动",  // text_auto
     "蓝调时刻",  // text_blue_hour
     "相机",  // text_camera
@@ -471,7 +473,9 @@ constexpr const char* kTexts[] = {
     "详情",  // text_details
     "断开连接",  // text_disconnect
     "距离",  // text_distance
+    "邮箱",  // text_email
     "结束",  // text_end
+    "曝光",  // text_exposure
     "上弦月",  // text_first_quarter
     "焦距",  // text_focal_length
     "预报",  // text_forecast
@@ -497,9 +501,11 @@ constexpr const char* kTexts[] = {
     "Orvane Zuzur",  // text_orvane_viviz
     "阴",  // text_overcast
     "少云",  // text_partly_cloudy
+    "密码",  // text_password
     "暂停",  // text_pause
     "计划",  // text_plans
     "播放",  // text_play
+    "必填",  // text_required
     "火箭",  // text_rocket
     "全选",  // text_select_all
     "拍摄",  // text_shoot

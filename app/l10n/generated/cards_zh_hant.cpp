@@ -10,6 +10,7 @@ constexpr const char* kTexts[] = {
     "完成",  // action_done
     "貼上",  // action_paste
     "重新整理",  // action_refresh
+    "重設",  // action_reset
     "重試",  // action_retry
     "儲存",  // action_save
     "設定",  // action_settings
@@ -458,6 +459,7 @@ constexpr const char* kTexts[] = {
     "全部",  // swpc_alert_range_all
     "飛機",  // text_airplanes
     "天文相機",  // text_astro_camera
+    "極光",  // text_aurora
     "自動",  // text_auto
     "藍調時刻",  // text_blue_hour
     "相機",  // text_camera
@@ -471,7 +473,9 @@ constexpr const char* kTexts[] = {
     "詳細資料",  // text_details
     "中斷連線",  // text_disconnect
     "距離",  // text_distance
+    "電子郵件",  // text_email
     "結束",  // text_end
+    "曝光",  // text_exposure
     "上弦月",  // text_first_quarter
     "焦距",  // text_focal_length
     "預報",  // text_forecast
@@ -497,9 +501,11 @@ constexpr const char* kTexts[] = {
     "Orvane Zuzur",  // text_orvane_viviz
     "陰",  // text_overcast
     "少雲",  // text_partly_cloudy
+    "密碼",  // text_password
     "暫停",  // text_pause
     "計畫",  // text_plans
     "播放",  // text_play
+    "必填",  // text_required
     "火箭",  // text_rocket
     "全選",  // text_select_all
     "拍攝",  // text_shoot

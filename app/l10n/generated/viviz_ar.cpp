@@ -5,12 +5,68 @@ namespace orvane::l10n::viviz {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "تغيير البريد الإلكتروني",  // account_change_email_action
+    "تغيير اسم المستخدم",  // account_change_username_action
+    "تأكيد كلمة المرور",  // account_confirm_password_label
+    "حذف الحساب",  // account_delete_action
+    "سيؤدي هذا إلى حذف حسابك نهائيًا وكل ما تمت مزامنته مع السحابة — الخطط المحفوظة والعلامات والإعدادات وبيانات الاعتماد المنسوخة احتياطيًا. لا يمكن التراجع عن ذلك.",  // account_delete_body
+    "تعذّر حذف حسابك. يُرجى المحاولة مرة أخرى أو التواصل مع الدعم.",  // account_delete_error
+    "اكتب DELETE للتأكيد",  // account_delete_hint
+    "تم حذف حسابك.",  // account_delete_success
+    "حذف الحساب؟",  // account_delete_title
+    "تم تحديث البريد الإلكتروني. تحقق من صندوق الوارد لتأكيده.",  // account_email_changed
+    "أدخل بريدًا إلكترونيًا صالحًا.",  // account_email_invalid
+    "سنرسل رسالة تأكيد إلى هذا العنوان. يُرجى إدخاله بعناية.",  // account_email_verification_hint
+    "هل نسيت كلمة المرور؟",  // account_forgot_password_action
+    "فشل طلب الحساب.",  // account_generic_error
     "اسم المستخدم أو كلمة المرور غير صحيحة.",  // account_invalid_login
     "تسجيل الدخول",  // account_login_action
+    "تسجيل الخروج",  // account_logout_action
+    "تم تسجيل الخروج.",  // account_logout_success
+    "الحساب: {username}",  // account_menu_signed_in
+    "كلمتا المرور غير متطابقتين.",  // account_password_mismatch
+    "تم إرسال بريد إعادة تعيين كلمة المرور.",  // account_password_reset_sent
+    "تم إرسال رابط إعادة التعيين إلى {email} للحساب {username}.",  // account_password_reset_sent_to
+    "بعد تغيير كلمة المرور، سجّل الدخول باسم المستخدم هذا — لا بحساب آخر قد يكون لديك.",  // account_password_reset_sign_in_hint
+    "استخدم 6 أحرف على الأقل.",  // account_password_too_short
+    "لغة البريد الإلكتروني",  // account_preferred_language_label
+    "تلقي أخبار التطبيق",  // account_receive_app_news_label
+    "تسجيل",  // account_register_action
+    "إنشاء الحساب",  // account_register_confirm_action
+    "تحقق من اسم المستخدم والبريد الإلكتروني قبل إنشاء الحساب. سنرسل رسالة التحقق إلى هذا البريد.",  // account_register_confirm_hint
+    "تأكيد بيانات الحساب",  // account_register_confirm_title
+    "أنشئ حساب Orvane باسم مستخدم وبريد إلكتروني وكلمة مرور.",  // account_register_description
+    "رجوع",  // account_register_edit_action
+    "تم إنشاء الحساب. أرسلنا رسالة تحقق — يُرجى تأكيد بريدك الإلكتروني لتسجيل الدخول.",  // account_register_pending_verification
+    "تم إنشاء الحساب.",  // account_register_success
+    "أدخل اسم المستخدم أو البريد الإلكتروني للحساب المراد إعادة تعيينه. يُرسَل الرابط إلى عنوان البريد الخاص بذلك الحساب.",  // account_reset_identifier_hint
+    "اسم المستخدم أو البريد الإلكتروني",  // account_reset_identifier_label
+    "حفظ البريد الإلكتروني",  // account_save_email_action
+    "حفظ اسم المستخدم",  // account_save_username_action
+    "إرسال بريد إعادة التعيين",  // account_send_reset_action
     "لم يعد تسجيل دخولك صالحًا. يُرجى تسجيل الدخول مرة أخرى.",  // account_session_expired_body
     "سجّل الدخول مرة أخرى",  // account_session_expired_title
+    "مزامنة التغييرات",  // account_sync_changes_action
+    "«مزامنة التغييرات» ترفع تعديلاتك وتنزّل ما تغيّر على الخادم منذ آخر مزامنة.\n\n«المزامنة الكاملة» تقارن أيضًا كل سجل بالخادم لالتقاط عمليات الحذف والإصلاح. مع كثرة العلامات تستغرق وقتًا أطول.",  // account_sync_choice_body
+    "جارٍ مزامنة العلامات",  // account_sync_downloading_markers
+    "جارٍ مزامنة الخطط",  // account_sync_downloading_plans
+    "جارٍ مزامنة بيانات المستخدم",  // account_sync_downloading_user_data
     "فشلت المزامنة",  // account_sync_failed
+    "مزامنة كاملة",  // account_sync_full_action
+    "محدَّث",  // account_sync_idle
+    "آخر مزامنة",  // account_sync_last
+    "أبدًا",  // account_sync_never
+    "مزامنة الآن",  // account_sync_now
+    "إعادة تعيين العلامات من الخادم",  // account_sync_reset_action
+    "ينزّل كل العلامات من جديد ويستبدل نسخة هذا الجهاز، حتى حيث عُدّلت هنا. تبقى العلامات التي أنشأتها على هذا الجهاز ولم تُزامَن بعد، ولا تُمسّ الخطط والمسارات والإعدادات.\n\nاستخدم هذا عندما تظهر العلامات في مكان خاطئ أو بإعدادات عدسة خاطئة. في البر الرئيسي للصين، تُعاد محاذاة إحداثيات العلامات أيضًا إلى المرجع الجيوديسي الذي يخزّنه Orvane Zid.",  // account_sync_reset_body
+    "تمت إعادة تعيين العلامات من الخادم",  // account_sync_reset_done
+    "{count, plural, =0{لم تُعَد محاذاة أي علامة} =1{أُعيدت محاذاة علامة واحدة} =2{أُعيدت محاذاة علامتين} zero{لم تُعَد محاذاة أي علامة} one{أُعيدت محاذاة علامة واحدة} two{أُعيدت محاذاة علامتين} few{أُعيدت محاذاة {count__text} علامات} many{أُعيدت محاذاة {count__text} علامة} other{أُعيدت محاذاة {count__text} علامة}}",  // account_sync_reset_markers
+    "إعادة تعيين العلامات من الخادم؟",  // account_sync_reset_title
+    "جارٍ رفع التغييرات",  // account_sync_uploading
     "الحساب",  // account_title
+    "تم تحديث اسم المستخدم.",  // account_username_changed
+    "اسم المستخدم",  // account_username_label
+    "استخدم 4 أحرف على الأقل لاسم المستخدم.",  // account_username_too_short
     "خريطة بملء الشاشة",  // airplane_chase_full_screen
     "القيادة إلى الموقع",  // airplane_chase_navigate
     "خريطة عادية",  // airplane_chase_style_standard
@@ -196,6 +252,10 @@ constexpr const char* kTexts[] = {
     "المكتبة",  // home_menu_section_library
     "التخطيط",  // home_menu_section_planning
     "المركِّز",  // home_menu_tool_focuser
+    "القياس",  // home_menu_tool_measure
+    "التصوير",  // home_menu_tool_photo
+    "النجوم",  // home_menu_tool_star
+    "المد والجزر",  // home_menu_tool_tide
     "دروس تعليمية",  // home_menu_tutorials
     "عدسة الواقع الافتراضي",  // home_menu_viewfinder
     "الموقع الرسمي",  // home_menu_website

@@ -5,12 +5,68 @@ namespace orvane::l10n::viviz {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "Změnit e-mail",  // account_change_email_action
+    "Změnit uživatelské jméno",  // account_change_username_action
+    "Potvrzení hesla",  // account_confirm_password_label
+    "Smazat účet",  // account_delete_action
+    "Tímto trvale smažete svůj účet a vše, co je synchronizováno do cloudu – uložené plány, značky, nastavení a zálohované přihlašovací údaje. Tuto akci nelze vrátit.",  // account_delete_body
+    "Účet se nepodařilo smazat. Zkuste to znovu nebo kontaktujte podporu.",  // account_delete_error
+    "Zid potvrzení napište DELETE",  // account_delete_hint
+    "Váš účet byl smazán.",  // account_delete_success
+    "Smazat účet?",  // account_delete_title
+    "E-mail byl aktualizován. Ověřte ho ve své doručené poště.",  // account_email_changed
+    "Zadejte platný e-mail.",  // account_email_invalid
+    "Na tuto adresu pošleme potvrzovací e-mail. Zadejte ji pečlivě.",  // account_email_verification_hint
+    "Zapomněli jste heslo?",  // account_forgot_password_action
+    "Požadavek účtu se nezdařil.",  // account_generic_error
     "Nesprávné uživatelské jméno nebo heslo.",  // account_invalid_login
     "Přihlásit se",  // account_login_action
+    "Odhlásit se",  // account_logout_action
+    "Odhlášeno.",  // account_logout_success
+    "Účet: {username}",  // account_menu_signed_in
+    "Hesla se neshodují.",  // account_password_mismatch
+    "E-mail pro obnovení hesla byl odeslán.",  // account_password_reset_sent
+    "Odkaz pro obnovení byl odeslán na {email} pro účet {username}.",  // account_password_reset_sent_to
+    "Po změně hesla se přihlaste tímto uživatelským jménem – ne jiným účtem, který můžete mít.",  // account_password_reset_sign_in_hint
+    "Použijte alespoň 6 znaků.",  // account_password_too_short
+    "Jazyk e-mailů",  // account_preferred_language_label
+    "Dostávat novinky o aplikaci",  // account_receive_app_news_label
+    "Registrovat",  // account_register_action
+    "Vytvořit účet",  // account_register_confirm_action
+    "Před vytvořením účtu zkontrolujte uživatelské jméno a e-mail. Ověřovací zprávu pošleme na tento e-mail.",  // account_register_confirm_hint
+    "Potvrďte údaje účtu",  // account_register_confirm_title
+    "Vytvořte si účet Orvane s uživatelským jménem, e-mailem a heslem.",  // account_register_description
+    "Zpět",  // account_register_edit_action
+    "Účet byl vytvořen. Poslali jsme ověřovací e-mail – ověřte prosím svůj e-mail, abyste se mohli přihlásit.",  // account_register_pending_verification
+    "Účet byl vytvořen.",  // account_register_success
+    "Zadejte uživatelské jméno nebo e-mail účtu, který chcete obnovit. Odkaz se pošle na vlastní e-mailovou adresu tohoto účtu.",  // account_reset_identifier_hint
+    "Uživatelské jméno nebo e-mail",  // account_reset_identifier_label
+    "Uložit e-mail",  // account_save_email_action
+    "Uložit uživatelské jméno",  // account_save_username_action
+    "Odeslat e-mail pro obnovení",  // account_send_reset_action
     "Vaše přihlášení již není platné. Přihlaste se prosím znovu.",  // account_session_expired_body
     "Přihlaste se znovu",  // account_session_expired_title
+    "Synchronizovat změny",  // account_sync_changes_action
+    "Synchronizovat změny nahraje vaše úpravy a stáhne, co se na serveru změnilo od poslední synchronizace.\n\nÚplná synchronizace navíc porovná každý záznam se serverem, aby zachytila smazání a opravy. S mnoha značkami trvá déle.",  // account_sync_choice_body
+    "Synchronizace značek",  // account_sync_downloading_markers
+    "Synchronizace plánů",  // account_sync_downloading_plans
+    "Synchronizace uživatelských dat",  // account_sync_downloading_user_data
     "Synchronizace selhala",  // account_sync_failed
+    "Úplná synchronizace",  // account_sync_full_action
+    "Aktuální",  // account_sync_idle
+    "Poslední synchronizace",  // account_sync_last
+    "Nikdy",  // account_sync_never
+    "Synchronizovat nyní",  // account_sync_now
+    "Obnovit značky ze serveru",  // account_sync_reset_action
+    "Znovu stáhne všechny značky a nahradí jejich kopii v tomto zařízení, i když zde byla upravena. Značky, které jste vytvořili v tomto zařízení a ještě nesynchronizovali, zůstanou zachovány a plány, trasy a nastavení zůstanou beze změny.\n\nPoužijte to, když se značky zobrazují na špatném místě nebo se špatným nastavením hledáčku. V pevninské Číně se souřadnice značek také zarovnají na datum, které ukládá Orvane Zid.",  // account_sync_reset_body
+    "Značky obnoveny ze serveru",  // account_sync_reset_done
+    "{count, plural, =1{Zarovnána {count__text} značka} one{Zarovnána {count__text} značka} few{Zarovnány {count__text} značky} many{Zarovnáno {count__text} značky} other{Zarovnáno {count__text} značek}}",  // account_sync_reset_markers
+    "Obnovit značky ze serveru?",  // account_sync_reset_title
+    "Nahrávání změn",  // account_sync_uploading
     "Účet",  // account_title
+    "Uživatelské jméno bylo aktualizováno.",  // account_username_changed
+    "Uživatelské jméno",  // account_username_label
+    "Uživatelské jméno musí mít alespoň 4 znaky.",  // account_username_too_short
     "Mapa na celou obrazovku",  // airplane_chase_full_screen
     "Navigovat na místo",  // airplane_chase_navigate
     "Standardní mapa",  // airplane_chase_style_standard
@@ -196,6 +252,10 @@ constexpr const char* kTexts[] = {
     "Knihovna",  // home_menu_section_library
     "Plánování",  // home_menu_section_planning
     "Ostřovač",  // home_menu_tool_focuser
+    "Měření",  // home_menu_tool_measure
+    "Foto",  // home_menu_tool_photo
+    "Hvězdy",  // home_menu_tool_star
+    "Příliv",  // home_menu_tool_tide
     "Návody",  // home_menu_tutorials
     "Hledáček VR",  // home_menu_viewfinder
     "Oficiální web",  // home_menu_website

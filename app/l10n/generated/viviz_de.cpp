@@ -5,12 +5,68 @@ namespace orvane::l10n::viviz {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "E-Mail-Adresse ändern",  // account_change_email_action
+    "Benutzernamen ändern",  // account_change_username_action
+    "Passwort bestätigen",  // account_confirm_password_label
+    "Konto löschen",  // account_delete_action
+    "Dadurch werden dein Konto und alles, was in die Cloud synchronisiert wurde, endgültig gelöscht – gespeicherte Pläne, Markierungen, Einstellungen und gesicherte Zugangsdaten. Dies kann nicht rückgängig gemacht werden.",  // account_delete_body
+    "Dein Konto konnte nicht gelöscht werden. Bitte versuche es erneut oder wende dich an den Support.",  // account_delete_error
+    "Zum Bestätigen DELETE eingeben",  // account_delete_hint
+    "Dein Konto wurde gelöscht.",  // account_delete_success
+    "Konto löschen?",  // account_delete_title
+    "E-Mail-Adresse aktualisiert. Prüfe deinen Posteingang, um sie zu bestätigen.",  // account_email_changed
+    "Gib eine gültige E-Mail-Adresse ein.",  // account_email_invalid
+    "Wir senden eine Bestätigungs-E-Mail an diese Adresse. Bitte gib sie sorgfältig ein.",  // account_email_verification_hint
+    "Passwort vergessen?",  // account_forgot_password_action
+    "Kontoanfrage fehlgeschlagen.",  // account_generic_error
     "Benutzername oder Passwort ist falsch.",  // account_invalid_login
     "Anmelden",  // account_login_action
+    "Abmelden",  // account_logout_action
+    "Abgemeldet.",  // account_logout_success
+    "Konto: {username}",  // account_menu_signed_in
+    "Die beiden Passwörter stimmen nicht überein.",  // account_password_mismatch
+    "E-Mail zum Zurücksetzen des Passworts gesendet.",  // account_password_reset_sent
+    "Link zum Zurücksetzen an {email} gesendet, für das Konto {username}.",  // account_password_reset_sent_to
+    "Melde dich nach der Passwortänderung mit diesem Benutzernamen an – nicht mit einem anderen Konto, das du vielleicht hast.",  // account_password_reset_sign_in_hint
+    "Mindestens 6 Zeichen verwenden.",  // account_password_too_short
+    "E-Mail-Sprache",  // account_preferred_language_label
+    "App-Neuigkeiten erhalten",  // account_receive_app_news_label
+    "Registrieren",  // account_register_action
+    "Konto erstellen",  // account_register_confirm_action
+    "Prüfe Benutzername und E-Mail-Adresse, bevor du das Konto erstellst. Die Bestätigungsnachricht geht an diese E-Mail-Adresse.",  // account_register_confirm_hint
+    "Kontodaten bestätigen",  // account_register_confirm_title
+    "Erstelle ein Orvane-Konto mit Benutzername, E-Mail-Adresse und Passwort.",  // account_register_description
+    "Zurück",  // account_register_edit_action
+    "Konto erstellt. Wir haben eine Bestätigungs-E-Mail gesendet – bitte bestätige deine E-Mail-Adresse, um dich anzumelden.",  // account_register_pending_verification
+    "Konto erstellt.",  // account_register_success
+    "Gib den Benutzernamen oder die E-Mail-Adresse des Kontos ein, das zurückgesetzt werden soll. Der Link geht an die eigene E-Mail-Adresse dieses Kontos.",  // account_reset_identifier_hint
+    "Benutzername oder E-Mail",  // account_reset_identifier_label
+    "E-Mail-Adresse speichern",  // account_save_email_action
+    "Benutzernamen speichern",  // account_save_username_action
+    "Zurücksetzungs-E-Mail senden",  // account_send_reset_action
     "Deine Anmeldung ist nicht mehr gültig. Bitte melde dich erneut an.",  // account_session_expired_body
     "Erneut anmelden",  // account_session_expired_title
+    "Änderungen synchronisieren",  // account_sync_changes_action
+    "„Änderungen synchronisieren“ lädt deine Bearbeitungen hoch und lädt herunter, was sich seit der letzten Synchronisierung auf dem Server geändert hat.\n\n„Vollständig synchronisieren“ vergleicht außerdem jeden Eintrag mit dem Server, um Löschungen und Reparaturen zu übernehmen. Bei vielen Markierungen dauert das länger.",  // account_sync_choice_body
+    "Markierungen werden synchronisiert",  // account_sync_downloading_markers
+    "Pläne werden synchronisiert",  // account_sync_downloading_plans
+    "Benutzerdaten werden synchronisiert",  // account_sync_downloading_user_data
     "Synchronisierung fehlgeschlagen",  // account_sync_failed
+    "Vollständig synchronisieren",  // account_sync_full_action
+    "Auf dem neuesten Stand",  // account_sync_idle
+    "Letzte Synchronisierung",  // account_sync_last
+    "Nie",  // account_sync_never
+    "Jetzt synchronisieren",  // account_sync_now
+    "Markierungen vom Server zurücksetzen",  // account_sync_reset_action
+    "Lädt jede Markierung erneut herunter und ersetzt die Kopie auf diesem Gerät, auch wenn sie hier bearbeitet wurde. Markierungen, die du auf diesem Gerät erstellt und noch nicht synchronisiert hast, bleiben erhalten; Pläne, Tracks und Einstellungen werden nicht angetastet.\n\nVerwende dies, wenn Markierungen an der falschen Stelle oder mit falschen Sucher-Einstellungen erscheinen. In Festlandchina werden die Koordinaten der Markierungen außerdem an das Datum angepasst, das Orvane Zid speichert.",  // account_sync_reset_body
+    "Markierungen vom Server zurückgesetzt",  // account_sync_reset_done
+    "{count, plural, =1{{count__text} Markierung neu ausgerichtet} one{{count__text} Markierung neu ausgerichtet} other{{count__text} Markierungen neu ausgerichtet}}",  // account_sync_reset_markers
+    "Markierungen vom Server zurücksetzen?",  // account_sync_reset_title
+    "Änderungen werden hochgeladen",  // account_sync_uploading
     "Konto",  // account_title
+    "Benutzername aktualisiert.",  // account_username_changed
+    "Benutzername",  // account_username_label
+    "Für den Benutzernamen mindestens 4 Zeichen verwenden.",  // account_username_too_short
     "Karte im Vollbild",  // airplane_chase_full_screen
     "Zum Standort fahren",  // airplane_chase_navigate
     "Standardkarte",  // airplane_chase_style_standard
@@ -196,6 +252,10 @@ constexpr const char* kTexts[] = {
     "Bibliothek",  // home_menu_section_library
     "Planung",  // home_menu_section_planning
     "Fokussierer",  // home_menu_tool_focuser
+    "Messen",  // home_menu_tool_measure
+    "Foto",  // home_menu_tool_photo
+    "Sterne",  // home_menu_tool_star
+    "Gezeiten",  // home_menu_tool_tide
     "Anleitungen",  // home_menu_tutorials
     "VR-Sucher",  // home_menu_viewfinder
     "Offizielle Website",  // home_menu_website

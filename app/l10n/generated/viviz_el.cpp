@@ -5,12 +5,68 @@ namespace orvane::l10n::viviz {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "Αλλαγή email",  // account_change_email_action
+    "Αλλαγή ονόματος χρήστη",  // account_change_username_action
+    "Επιβεβαίωση κωδικού",  // account_confirm_password_label
+    "Διαγραφή λογαριασμού",  // account_delete_action
+    "Αυτό διαγράφει οριστικά τον λογαριασμό σας και ό,τι έχει συγχρονιστεί στο cloud — αποθηκευμένα σχέδια, σημάδια, ρυθμίσεις και αντίγραφα ασφαλείας διαπιστευτηρίων. Δεν αναιρείται.",  // account_delete_body
+    "Δεν ήταν δυνατή η διαγραφή του λογαριασμού σας. Δοκιμάστε ξανά ή επικοινωνήστε με την υποστήριξη.",  // account_delete_error
+    "Πληκτρολογήστε DELETE για επιβεβαίωση",  // account_delete_hint
+    "Ο λογαριασμός σας διαγράφηκε.",  // account_delete_success
+    "Διαγραφή λογαριασμού;",  // account_delete_title
+    "Το email ενημερώθηκε. Ελέγξτε τα εισερχόμενά σας για να το επαληθεύσετε.",  // account_email_changed
+    "Εισαγάγετε ένα έγκυρο email.",  // account_email_invalid
+    "Θα στείλουμε email επιβεβαίωσης σε αυτή τη διεύθυνση. Πληκτρολογήστε την προσεκτικά.",  // account_email_verification_hint
+    "Ξεχάσατε τον κωδικό;",  // account_forgot_password_action
+    "Το αίτημα λογαριασμού απέτυχε.",  // account_generic_error
     "Λανθασμένο όνομα χρήστη ή κωδικός πρόσβασης.",  // account_invalid_login
     "Σύνδεση",  // account_login_action
+    "Αποσύνδεση",  // account_logout_action
+    "Αποσυνδεθήκατε.",  // account_logout_success
+    "Λογαριασμός: {username}",  // account_menu_signed_in
+    "Οι δύο κωδικοί δεν ταιριάζουν.",  // account_password_mismatch
+    "Στάλθηκε email επαναφοράς κωδικού.",  // account_password_reset_sent
+    "Ο σύνδεσμος επαναφοράς στάλθηκε στο {email} για τον λογαριασμό {username}.",  // account_password_reset_sent_to
+    "Αφού αλλάξει ο κωδικός, συνδεθείτε με αυτό το όνομα χρήστη — όχι με άλλον λογαριασμό που ίσως έχετε.",  // account_password_reset_sign_in_hint
+    "Χρησιμοποιήστε τουλάχιστον 6 χαρακτήρες.",  // account_password_too_short
+    "Γλώσσα email",  // account_preferred_language_label
+    "Λήψη νέων της εφαρμογής",  // account_receive_app_news_label
+    "Εγγραφή",  // account_register_action
+    "Δημιουργία λογαριασμού",  // account_register_confirm_action
+    "Ελέγξτε το όνομα χρήστη και το email πριν δημιουργήσετε τον λογαριασμό. Θα στείλουμε το μήνυμα επαλήθευσης σε αυτό το email.",  // account_register_confirm_hint
+    "Επιβεβαίωση στοιχείων λογαριασμού",  // account_register_confirm_title
+    "Δημιουργήστε λογαριασμό Orvane με όνομα χρήστη, email και κωδικό πρόσβασης.",  // account_register_description
+    "Πίσω",  // account_register_edit_action
+    "Ο λογαριασμός δημιουργήθηκε. Στείλαμε email επαλήθευσης — επαληθεύστε το email σας για να συνδεθείτε.",  // account_register_pending_verification
+    "Ο λογαριασμός δημιουργήθηκε.",  // account_register_success
+    "Εισαγάγετε το όνομα χρήστη ή το email του λογαριασμού προς επαναφορά. Ο σύνδεσμος αποστέλλεται στη δική του διεύθυνση email.",  // account_reset_identifier_hint
+    "Όνομα χρήστη ή email",  // account_reset_identifier_label
+    "Αποθήκευση email",  // account_save_email_action
+    "Αποθήκευση ονόματος χρήστη",  // account_save_username_action
+    "Αποστολή email επαναφοράς",  // account_send_reset_action
     "Η σύνδεσή σας δεν είναι πλέον έγκυρη. Συνδεθείτε ξανά.",  // account_session_expired_body
     "Συνδεθείτε ξανά",  // account_session_expired_title
+    "Συγχρονισμός αλλαγών",  // account_sync_changes_action
+    "Ο «Συγχρονισμός αλλαγών» ανεβάζει τις επεξεργασίες σας και κατεβάζει ό,τι άλλαξε στον διακομιστή από τον τελευταίο συγχρονισμό.\n\nΟ «Πλήρης συγχρονισμός» συγκρίνει επίσης κάθε εγγραφή με τον διακομιστή για να εντοπίσει διαγραφές και επιδιορθώσεις. Με πολλά σημάδια διαρκεί περισσότερο.",  // account_sync_choice_body
+    "Συγχρονισμός σημαδιών",  // account_sync_downloading_markers
+    "Συγχρονισμός σχεδίων",  // account_sync_downloading_plans
+    "Συγχρονισμός δεδομένων χρήστη",  // account_sync_downloading_user_data
     "Ο συγχρονισμός απέτυχε",  // account_sync_failed
+    "Πλήρης συγχρονισμός",  // account_sync_full_action
+    "Ενημερωμένο",  // account_sync_idle
+    "Τελευταίος συγχρονισμός",  // account_sync_last
+    "Ποτέ",  // account_sync_never
+    "Συγχρονισμός τώρα",  // account_sync_now
+    "Επαναφορά σημαδιών από τον διακομιστή",  // account_sync_reset_action
+    "Κατεβάζει ξανά όλα τα σημάδια και αντικαθιστά το αντίγραφο αυτής της συσκευής, ακόμη κι αν επεξεργάστηκε εδώ. Τα σημάδια που δημιουργήσατε σε αυτή τη συσκευή και δεν έχουν συγχρονιστεί ακόμη διατηρούνται, ενώ τα σχέδια, οι διαδρομές και οι ρυθμίσεις δεν αλλάζουν.\n\nΧρησιμοποιήστε το όταν σημάδια εμφανίζονται σε λάθος θέση ή με λάθος ρυθμίσεις σκοπεύτρου. Στην ηπειρωτική Κίνα, οι συντεταγμένες των σημαδιών ευθυγραμμίζονται επίσης με το datum που αποθηκεύει το Orvane Zid.",  // account_sync_reset_body
+    "Έγινε επαναφορά σημαδιών από τον διακομιστή",  // account_sync_reset_done
+    "{count, plural, =1{Ευθυγραμμίστηκε {count__text} σημάδι} one{Ευθυγραμμίστηκε {count__text} σημάδι} other{Ευθυγραμμίστηκαν {count__text} σημάδια}}",  // account_sync_reset_markers
+    "Επαναφορά σημαδιών από τον διακομιστή;",  // account_sync_reset_title
+    "Αποστολή αλλαγών",  // account_sync_uploading
     "Λογαριασμός",  // account_title
+    "Το όνομα χρήστη ενημερώθηκε.",  // account_username_changed
+    "Όνομα χρήστη",  // account_username_label
+    "Χρησιμοποιήστε τουλάχιστον 4 χαρακτήρες για το όνομα χρήστη.",  // account_username_too_short
     "Χάρτης σε πλήρη οθόνη",  // airplane_chase_full_screen
     "Οδήγηση ως το σημείο",  // airplane_chase_navigate
     "Τυπικός χάρτης",  // airplane_chase_style_standard
@@ -196,6 +252,10 @@ constexpr const char* kTexts[] = {
     "Βιβλιοθήκη",  // home_menu_section_library
     "Σχεδιασμός",  // home_menu_section_planning
     "Εστιαστής",  // home_menu_tool_focuser
+    "Μέτρηση",  // home_menu_tool_measure
+    "Φωτογραφία",  // home_menu_tool_photo
+    "Αστέρια",  // home_menu_tool_star
+    "Παλίρροια",  // home_menu_tool_tide
     "Οδηγοί",  // home_menu_tutorials
     "Σκόπευτρο VR",  // home_menu_viewfinder
     "Επίσημος ιστότοπος",  // home_menu_website

@@ -5,12 +5,68 @@ namespace orvane::l10n::viviz {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "Change email",  // account_change_email_action
+    "Change username",  // account_change_username_action
+    "Confirm password",  // account_confirm_password_label
+    "Delete account",  // account_delete_action
+    "This permanently deletes your account and everything synced to the cloud — saved plans, markers, settings, and backed-up credentials. This can't be undone.",  // account_delete_body
+    "Couldn't delete your account. Please try again or contact support.",  // account_delete_error
+    "Type DELETE to confirm",  // account_delete_hint
+    "Your account has been deleted.",  // account_delete_success
+    "Delete account?",  // account_delete_title
+    "Email updated. Check your inbox to verify it.",  // account_email_changed
+    "Enter a valid email.",  // account_email_invalid
+    "We will send a confirmation email to this address. Please enter it carefully.",  // account_email_verification_hint
+    "Forgot password?",  // account_forgot_password_action
+    "Account request failed.",  // account_generic_error
     "Incorrect username or password.",  // account_invalid_login
     "Sign in",  // account_login_action
+    "Sign out",  // account_logout_action
+    "Signed out.",  // account_logout_success
+    "Account: {username}",  // account_menu_signed_in
+    "The two passwords don't match.",  // account_password_mismatch
+    "Password reset email sent.",  // account_password_reset_sent
+    "Reset link sent to {email} for the account {username}.",  // account_password_reset_sent_to
+    "Once the password is changed, sign in with this username — not with another account you may have.",  // account_password_reset_sign_in_hint
+    "Use at least 6 characters.",  // account_password_too_short
+    "Email Language",  // account_preferred_language_label
+    "Receive app news",  // account_receive_app_news_label
+    "Register",  // account_register_action
+    "Create Account",  // account_register_confirm_action
+    "Check your username and email before creating the account. We will send the verification message to this email.",  // account_register_confirm_hint
+    "Confirm Account Details",  // account_register_confirm_title
+    "Create a Orvane account with a username, email, and password.",  // account_register_description
+    "Go Back",  // account_register_edit_action
+    "Account created. We sent a verification email — please verify your email to sign in.",  // account_register_pending_verification
+    "Account created.",  // account_register_success
+    "Enter the username or the email of the account to reset. The link is sent to that account's own email address.",  // account_reset_identifier_hint
+    "Username or Email",  // account_reset_identifier_label
+    "Save email",  // account_save_email_action
+    "Save username",  // account_save_username_action
+    "Send reset email",  // account_send_reset_action
     "Your sign-in is no longer valid. Please sign in again.",  // account_session_expired_body
     "Sign in again",  // account_session_expired_title
+    "Sync Changes",  // account_sync_changes_action
+    "Sync Changes uploads your edits and downloads what changed on the server since the last sync.\n\nFull Sync also compares every record with the server to pick up deletions and repairs. With many markers it takes longer.",  // account_sync_choice_body
+    "Syncing markers",  // account_sync_downloading_markers
+    "Syncing plans",  // account_sync_downloading_plans
+    "Syncing user data",  // account_sync_downloading_user_data
     "Sync failed",  // account_sync_failed
+    "Full Sync",  // account_sync_full_action
+    "Up to date",  // account_sync_idle
+    "Last sync",  // account_sync_last
+    "Never",  // account_sync_never
+    "Sync Now",  // account_sync_now
+    "Reset Markers From Server",  // account_sync_reset_action
+    "Downloads every marker again and replaces this device's copy, even where it was edited here. Markers you created on this device and have not synced yet are kept, and plans, tracks and settings are not touched.\n\nUse this when markers show in the wrong place or with the wrong viewfinder settings. In mainland China, marker coordinates are also re-aligned to the datum Orvane Zid stores.",  // account_sync_reset_body
+    "Markers reset from server",  // account_sync_reset_done
+    "{count, plural, =1{1 marker re-aligned} one{1 marker re-aligned} other{{count__text} markers re-aligned}}",  // account_sync_reset_markers
+    "Reset Markers From Server?",  // account_sync_reset_title
+    "Uploading changes",  // account_sync_uploading
     "Account",  // account_title
+    "Username updated.",  // account_username_changed
+    "Username",  // account_username_label
+    "Use at least 4 characters for the username.",  // account_username_too_short
     "Full screen map",  // airplane_chase_full_screen
     "Drive to the spot",  // airplane_chase_navigate
     "Standard map",  // airplane_chase_style_standard
@@ -196,6 +252,10 @@ constexpr const char* kTexts[] = {
     "Library",  // home_menu_section_library
     "Planning",  // home_menu_section_planning
     "Focuser",  // home_menu_tool_focuser
+    "Measure",  // home_menu_tool_measure
+    "Photo",  // home_menu_tool_photo
+    "Star",  // home_menu_tool_star
+    "Tide",  // home_menu_tool_tide
     "Tutorials",  // home_menu_tutorials
     "VR Viewfinder",  // home_menu_viewfinder
     "Official Website",  // home_menu_website

@@ -5,12 +5,68 @@ namespace orvane::l10n::viviz {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "Cambiar correo electrónico",  // account_change_email_action
+    "Cambiar nombre de usuario",  // account_change_username_action
+    "Confirmar contraseña",  // account_confirm_password_label
+    "Eliminar cuenta",  // account_delete_action
+    "Esto elimina para siempre tu cuenta y todo lo sincronizado en la nube: planes guardados, marcadores, ajustes y credenciales respaldadas. No se puede deshacer.",  // account_delete_body
+    "No se ha podido eliminar tu cuenta. Inténtalo de nuevo o contacta con soporte.",  // account_delete_error
+    "Escribe DELETE para confirmar",  // account_delete_hint
+    "Tu cuenta se ha eliminado.",  // account_delete_success
+    "¿Eliminar cuenta?",  // account_delete_title
+    "Correo actualizado. Revisa tu bandeja de entrada para verificarlo.",  // account_email_changed
+    "Introduce un correo electrónico válido.",  // account_email_invalid
+    "Enviaremos un correo de confirmación a esta dirección. Introdúcela con cuidado.",  // account_email_verification_hint
+    "¿Has olvidado la contraseña?",  // account_forgot_password_action
+    "Ha fallado la solicitud de la cuenta.",  // account_generic_error
     "Nombre de usuario o contraseña incorrectos.",  // account_invalid_login
     "Iniciar sesión",  // account_login_action
+    "Cerrar sesión",  // account_logout_action
+    "Sesión cerrada.",  // account_logout_success
+    "Cuenta: {username}",  // account_menu_signed_in
+    "Las dos contraseñas no coinciden.",  // account_password_mismatch
+    "Correo de restablecimiento de contraseña enviado.",  // account_password_reset_sent
+    "Enlace de restablecimiento enviado a {email} para la cuenta {username}.",  // account_password_reset_sent_to
+    "Cuando hayas cambiado la contraseña, inicia sesión con este nombre de usuario, no con otra cuenta que puedas tener.",  // account_password_reset_sign_in_hint
+    "Usa al menos 6 caracteres.",  // account_password_too_short
+    "Idioma de los correos",  // account_preferred_language_label
+    "Recibir novedades de la app",  // account_receive_app_news_label
+    "Registrarse",  // account_register_action
+    "Crear cuenta",  // account_register_confirm_action
+    "Comprueba tu nombre de usuario y tu correo antes de crear la cuenta. Enviaremos el mensaje de verificación a este correo.",  // account_register_confirm_hint
+    "Confirmar los datos de la cuenta",  // account_register_confirm_title
+    "Crea una cuenta de Orvane con un nombre de usuario, un correo electrónico y una contraseña.",  // account_register_description
+    "Volver",  // account_register_edit_action
+    "Cuenta creada. Te hemos enviado un correo de verificación; verifica tu correo para iniciar sesión.",  // account_register_pending_verification
+    "Cuenta creada.",  // account_register_success
+    "Introduce el nombre de usuario o el correo de la cuenta que quieres restablecer. El enlace se envía a la dirección de correo propia de esa cuenta.",  // account_reset_identifier_hint
+    "Usuario o correo electrónico",  // account_reset_identifier_label
+    "Guardar correo electrónico",  // account_save_email_action
+    "Guardar nombre de usuario",  // account_save_username_action
+    "Enviar correo de restablecimiento",  // account_send_reset_action
     "Tu sesión ya no es válida. Vuelve a iniciar sesión.",  // account_session_expired_body
     "Vuelve a iniciar sesión",  // account_session_expired_title
+    "Sincronizar cambios",  // account_sync_changes_action
+    "«Sincronizar cambios» sube tus ediciones y descarga lo que ha cambiado en el servidor desde la última sincronización.\n\n«Sincronización completa» además compara cada registro con el servidor para recoger eliminaciones y reparaciones. Con muchos marcadores tarda más.",  // account_sync_choice_body
+    "Sincronizando marcadores",  // account_sync_downloading_markers
+    "Sincronizando planes",  // account_sync_downloading_plans
+    "Sincronizando datos de usuario",  // account_sync_downloading_user_data
     "Error de sincronización",  // account_sync_failed
+    "Sincronización completa",  // account_sync_full_action
+    "Al día",  // account_sync_idle
+    "Última sincronización",  // account_sync_last
+    "Nunca",  // account_sync_never
+    "Sincronizar ahora",  // account_sync_now
+    "Restablecer marcadores desde el servidor",  // account_sync_reset_action
+    "Descarga de nuevo todos los marcadores y sustituye la copia de este dispositivo, incluso donde se editó aquí. Los marcadores que creaste en este dispositivo y aún no se han sincronizado se conservan, y los planes, las rutas y los ajustes no se tocan.\n\nÚsalo cuando los marcadores aparezcan en el lugar equivocado o con ajustes del visor incorrectos. En China continental, las coordenadas de los marcadores también se realinean con el datum que guarda Orvane Zid.",  // account_sync_reset_body
+    "Marcadores restablecidos desde el servidor",  // account_sync_reset_done
+    "{count, plural, =1{{count__text} marcador realineado} one{{count__text} marcador realineado} other{{count__text} marcadores realineados}}",  // account_sync_reset_markers
+    "¿Restablecer marcadores desde el servidor?",  // account_sync_reset_title
+    "Subiendo cambios",  // account_sync_uploading
     "Cuenta",  // account_title
+    "Nombre de usuario actualizado.",  // account_username_changed
+    "Nombre de usuario",  // account_username_label
+    "Usa al menos 4 caracteres para el nombre de usuario.",  // account_username_too_short
     "Mapa a pantalla completa",  // airplane_chase_full_screen
     "Ir en coche al lugar",  // airplane_chase_navigate
     "Mapa estándar",  // airplane_chase_style_standard
@@ -196,6 +252,10 @@ constexpr const char* kTexts[] = {
     "Biblioteca",  // home_menu_section_library
     "Planificación",  // home_menu_section_planning
     "Enfocador",  // home_menu_tool_focuser
+    "Medir",  // home_menu_tool_measure
+    "Foto",  // home_menu_tool_photo
+    "Estrellas",  // home_menu_tool_star
+    "Mareas",  // home_menu_tool_tide
     "Tutoriales",  // home_menu_tutorials
     "Visor VR",  // home_menu_viewfinder
     "Sitio web oficial",  // home_menu_website

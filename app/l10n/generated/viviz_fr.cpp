@@ -5,12 +5,68 @@ namespace orvane::l10n::viviz {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "Modifier l'e-mail",  // account_change_email_action
+    "Modifier le nom d'utilisateur",  // account_change_username_action
+    "Confirmer le mot de passe",  // account_confirm_password_label
+    "Supprimer le compte",  // account_delete_action
+    "Cette action supprime définitivement votre compte et tout ce qui est synchronisé dans le cloud — plans enregistrés, marqueurs, réglages et identifiants sauvegardés. Elle est irréversible.",  // account_delete_body
+    "Impossible de supprimer votre compte. Réessayez ou contactez l'assistance.",  // account_delete_error
+    "Saisissez DELETE pour confirmer",  // account_delete_hint
+    "Votre compte a été supprimé.",  // account_delete_success
+    "Supprimer le compte ?",  // account_delete_title
+    "E-mail mis à jour. Consultez votre boîte de réception pour le vérifier.",  // account_email_changed
+    "Saisissez une adresse e-mail valide.",  // account_email_invalid
+    "Nous enverrons un e-mail de confirmation à cette adresse. Saisissez-la avec soin.",  // account_email_verification_hint
+    "Mot de passe oublié ?",  // account_forgot_password_action
+    "La requête du compte a échoué.",  // account_generic_error
     "Nom d’utilisateur ou mot de passe incorrect.",  // account_invalid_login
     "Se connecter",  // account_login_action
+    "Se déconnecter",  // account_logout_action
+    "Déconnecté.",  // account_logout_success
+    "Compte : {username}",  // account_menu_signed_in
+    "Les deux mots de passe ne correspondent pas.",  // account_password_mismatch
+    "E-mail de réinitialisation du mot de passe envoyé.",  // account_password_reset_sent
+    "Lien de réinitialisation envoyé à {email} pour le compte {username}.",  // account_password_reset_sent_to
+    "Une fois le mot de passe modifié, connectez-vous avec ce nom d'utilisateur — et non avec un autre compte que vous pourriez avoir.",  // account_password_reset_sign_in_hint
+    "Utilisez au moins 6 caractères.",  // account_password_too_short
+    "Langue des e-mails",  // account_preferred_language_label
+    "Recevoir les actualités de l'app",  // account_receive_app_news_label
+    "S'inscrire",  // account_register_action
+    "Créer le compte",  // account_register_confirm_action
+    "Vérifiez votre nom d'utilisateur et votre e-mail avant de créer le compte. Le message de vérification sera envoyé à cette adresse.",  // account_register_confirm_hint
+    "Confirmer les informations du compte",  // account_register_confirm_title
+    "Créez un compte Orvane avec un nom d'utilisateur, une adresse e-mail et un mot de passe.",  // account_register_description
+    "Retour",  // account_register_edit_action
+    "Compte créé. Nous avons envoyé un e-mail de vérification — vérifiez votre adresse pour vous connecter.",  // account_register_pending_verification
+    "Compte créé.",  // account_register_success
+    "Saisissez le nom d'utilisateur ou l'e-mail du compte à réinitialiser. Le lien est envoyé à l'adresse e-mail propre à ce compte.",  // account_reset_identifier_hint
+    "Nom d'utilisateur ou e-mail",  // account_reset_identifier_label
+    "Enregistrer l'e-mail",  // account_save_email_action
+    "Enregistrer le nom d'utilisateur",  // account_save_username_action
+    "Envoyer l'e-mail de réinitialisation",  // account_send_reset_action
     "Votre connexion n’est plus valide. Veuillez vous reconnecter.",  // account_session_expired_body
     "Reconnectez-vous",  // account_session_expired_title
+    "Synchroniser les modifications",  // account_sync_changes_action
+    "« Synchroniser les modifications » envoie vos modifications et télécharge ce qui a changé sur le serveur depuis la dernière synchronisation.\n\n« Synchronisation complète » compare aussi chaque enregistrement avec le serveur pour récupérer les suppressions et les réparations. Avec beaucoup de marqueurs, elle prend plus de temps.",  // account_sync_choice_body
+    "Synchronisation des marqueurs",  // account_sync_downloading_markers
+    "Synchronisation des plans",  // account_sync_downloading_plans
+    "Synchronisation des données utilisateur",  // account_sync_downloading_user_data
     "Échec de la synchronisation",  // account_sync_failed
+    "Synchronisation complète",  // account_sync_full_action
+    "À jour",  // account_sync_idle
+    "Dernière synchronisation",  // account_sync_last
+    "Jamais",  // account_sync_never
+    "Synchroniser",  // account_sync_now
+    "Réinitialiser les marqueurs depuis le serveur",  // account_sync_reset_action
+    "Télécharge à nouveau chaque marqueur et remplace la copie de cet appareil, même là où elle a été modifiée ici. Les marqueurs créés sur cet appareil et pas encore synchronisés sont conservés ; les plans, traces et réglages ne sont pas touchés.\n\nUtilisez cette option lorsque des marqueurs apparaissent au mauvais endroit ou avec de mauvais réglages du viseur. En Chine continentale, les coordonnées des marqueurs sont aussi réalignées sur le datum qu'Orvane Zid enregistre.",  // account_sync_reset_body
+    "Marqueurs réinitialisés depuis le serveur",  // account_sync_reset_done
+    "{count, plural, =1{{count__text} marqueur réaligné} one{{count__text} marqueur réaligné} other{{count__text} marqueurs réalignés}}",  // account_sync_reset_markers
+    "Réinitialiser les marqueurs depuis le serveur ?",  // account_sync_reset_title
+    "Envoi des modifications",  // account_sync_uploading
     "Compte",  // account_title
+    "Nom d'utilisateur mis à jour.",  // account_username_changed
+    "Nom d'utilisateur",  // account_username_label
+    "Utilisez au moins 4 caractères pour le nom d'utilisateur.",  // account_username_too_short
     "Carte en plein écran",  // airplane_chase_full_screen
     "Aller jusqu'au lieu",  // airplane_chase_navigate
     "Carte standard",  // airplane_chase_style_standard
@@ -196,6 +252,10 @@ constexpr const char* kTexts[] = {
     "Bibliothèque",  // home_menu_section_library
     "Planification",  // home_menu_section_planning
     "Focuseur",  // home_menu_tool_focuser
+    "Mesurer",  // home_menu_tool_measure
+    "Photo",  // home_menu_tool_photo
+    "Étoiles",  // home_menu_tool_star
+    "Marées",  // home_menu_tool_tide
     "Tutoriels",  // home_menu_tutorials
     "Viseur VR",  // home_menu_viewfinder
     "Site officiel",  // home_menu_website

@@ -5,12 +5,68 @@ namespace orvane::l10n::viviz {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "שינוי אימייל",  // account_change_email_action
+    "שינוי שם משתמש",  // account_change_username_action
+    "אימות סיסמה",  // account_confirm_password_label
+    "מחיקת החשבון",  // account_delete_action
+    "פעולה זו מוחקת לצמיתות את החשבון שלך ואת כל מה שסונכרן לענן — תוכניות שמורות, סמנים, הגדרות ופרטי גישה מגובים. לא ניתן לבטל זאת.",  // account_delete_body
+    "לא ניתן היה למחוק את החשבון. נסו שוב או פנו לתמיכה.",  // account_delete_error
+    "הקלד DELETE לאישור",  // account_delete_hint
+    "החשבון שלך נמחק.",  // account_delete_success
+    "למחוק את החשבון?",  // account_delete_title
+    "האימייל עודכן. בדקו את תיבת הדואר הנכנס כדי לאמת אותו.",  // account_email_changed
+    "יש להזין אימייל תקין.",  // account_email_invalid
+    "נשלח הודעת אישור לכתובת זו. נא להקליד אותה בקפידה.",  // account_email_verification_hint
+    "שכחת את הסיסמה?",  // account_forgot_password_action
+    "בקשת החשבון נכשלה.",  // account_generic_error
     "שם המשתמש או הסיסמה שגויים.",  // account_invalid_login
     "התחברות",  // account_login_action
+    "התנתקות",  // account_logout_action
+    "התנתקת.",  // account_logout_success
+    "חשבון: {username}",  // account_menu_signed_in
+    "שתי הסיסמאות אינן תואמות.",  // account_password_mismatch
+    "נשלח אימייל לאיפוס הסיסמה.",  // account_password_reset_sent
+    "קישור לאיפוס נשלח אל {email} עבור החשבון {username}.",  // account_password_reset_sent_to
+    "לאחר שינוי הסיסמה, התחברו עם שם המשתמש הזה — לא עם חשבון אחר שאולי יש לכם.",  // account_password_reset_sign_in_hint
+    "יש להשתמש ב-6 תווים לפחות.",  // account_password_too_short
+    "שפת האימיילים",  // account_preferred_language_label
+    "קבלת חדשות על האפליקציה",  // account_receive_app_news_label
+    "הרשמה",  // account_register_action
+    "יצירת חשבון",  // account_register_confirm_action
+    "בדקו את שם המשתמש והאימייל לפני יצירת החשבון. הודעת האימות תישלח לאימייל הזה.",  // account_register_confirm_hint
+    "אישור פרטי החשבון",  // account_register_confirm_title
+    "צרו חשבון Orvane עם שם משתמש, כתובת אימייל וסיסמה.",  // account_register_description
+    "חזרה",  // account_register_edit_action
+    "החשבון נוצר. שלחנו אימייל אימות — יש לאמת את האימייל כדי להתחבר.",  // account_register_pending_verification
+    "החשבון נוצר.",  // account_register_success
+    "הזינו את שם המשתמש או האימייל של החשבון לאיפוס. הקישור נשלח לכתובת האימייל של אותו חשבון.",  // account_reset_identifier_hint
+    "שם משתמש או אימייל",  // account_reset_identifier_label
+    "שמירת האימייל",  // account_save_email_action
+    "שמירת שם המשתמש",  // account_save_username_action
+    "שליחת אימייל לאיפוס",  // account_send_reset_action
     "ההתחברות שלכם כבר אינה בתוקף. נא להתחבר שוב.",  // account_session_expired_body
     "התחברו שוב",  // account_session_expired_title
+    "סנכרון שינויים",  // account_sync_changes_action
+    "\"סנכרון שינויים\" מעלה את העריכות שלך ומוריד את מה שהשתנה בשרת מאז הסנכרון האחרון.\n\n\"סנכרון מלא\" גם משווה כל רשומה מול השרת כדי לקלוט מחיקות ותיקונים. עם הרבה סמנים זה לוקח יותר זמן.",  // account_sync_choice_body
+    "מסנכרן סמנים",  // account_sync_downloading_markers
+    "מסנכרן תוכניות",  // account_sync_downloading_plans
+    "מסנכרן נתוני משתמש",  // account_sync_downloading_user_data
     "הסנכרון נכשל",  // account_sync_failed
+    "סנכרון מלא",  // account_sync_full_action
+    "מעודכן",  // account_sync_idle
+    "סנכרון אחרון",  // account_sync_last
+    "אף פעם",  // account_sync_never
+    "סנכרון עכשיו",  // account_sync_now
+    "איפוס סמנים מהשרת",  // account_sync_reset_action
+    "מוריד מחדש את כל הסמנים ומחליף את העותק שבמכשיר זה, גם אם נערך כאן. סמנים שיצרת במכשיר זה ועדיין לא סונכרנו נשמרים, ותוכניות, מסלולים והגדרות לא משתנים.\n\nהשתמשו בזה כשסמנים מוצגים במקום הלא נכון או עם הגדרות עינית שגויות. בסין היבשתית, קואורדינטות הסמנים גם מיושרות לדאטום ש-Orvane Zid שומר.",  // account_sync_reset_body
+    "הסמנים אופסו מהשרת",  // account_sync_reset_done
+    "{count, plural, =1{סמן אחד יושר מחדש} =2{2 סמנים יושרו מחדש} one{סמן אחד יושר מחדש} two{2 סמנים יושרו מחדש} other{{count__text} סמנים יושרו מחדש}}",  // account_sync_reset_markers
+    "לאפס סמנים מהשרת?",  // account_sync_reset_title
+    "מעלה שינויים",  // account_sync_uploading
     "חשבון",  // account_title
+    "שם המשתמש עודכן.",  // account_username_changed
+    "שם משתמש",  // account_username_label
+    "שם המשתמש צריך לכלול 4 תווים לפחות.",  // account_username_too_short
     "מפה במסך מלא",  // airplane_chase_full_screen
     "נסיעה אל המקום",  // airplane_chase_navigate
     "מפה רגילה",  // airplane_chase_style_standard
@@ -196,6 +252,10 @@ constexpr const char* kTexts[] = {
     "ספרייה",  // home_menu_section_library
     "תכנון",  // home_menu_section_planning
     "מפקס",  // home_menu_tool_focuser
+    "מדידה",  // home_menu_tool_measure
+    "צילום",  // home_menu_tool_photo
+    "כוכבים",  // home_menu_tool_star
+    "גאות ושפל",  // home_menu_tool_tide
     "מדריכים",  // home_menu_tutorials
     "עינית VR",  // home_menu_viewfinder
     "האתר הרשמי",  // home_menu_website

@@ -5,12 +5,68 @@ namespace orvane::l10n::viviz {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "E-mail-cím módosítása",  // account_change_email_action
+    "Felhasználónév módosítása",  // account_change_username_action
+    "Jelszó megerősítése",  // account_confirm_password_label
+    "Fiók törlése",  // account_delete_action
+    "Ez véglegesen törli a fiókját és mindent, ami a felhőbe szinkronizálva van – mentett terveket, jelölőket, beállításokat és biztonsági mentésben tárolt hitelesítő adatokat. Ez nem vonható vissza.",  // account_delete_body
+    "Nem sikerült törölni a fiókját. Próbálja újra, vagy forduljon az ügyfélszolgálathoz.",  // account_delete_error
+    "A megerősítéshez írja be: DELETE",  // account_delete_hint
+    "A fiókja törölve.",  // account_delete_success
+    "Törli a fiókot?",  // account_delete_title
+    "Az e-mail-cím frissült. A megerősítéshez nézze meg a beérkezett leveleit.",  // account_email_changed
+    "Adjon meg érvényes e-mail-címet.",  // account_email_invalid
+    "Erre a címre megerősítő e-mailt küldünk. Gondosan adja meg.",  // account_email_verification_hint
+    "Elfelejtette a jelszót?",  // account_forgot_password_action
+    "A fiókkérés nem sikerült.",  // account_generic_error
     "Helytelen felhasználónév vagy jelszó.",  // account_invalid_login
     "Bejelentkezés",  // account_login_action
+    "Kijelentkezés",  // account_logout_action
+    "Kijelentkezett.",  // account_logout_success
+    "Fiók: {username}",  // account_menu_signed_in
+    "A két jelszó nem egyezik.",  // account_password_mismatch
+    "A jelszó-visszaállító e-mailt elküldtük.",  // account_password_reset_sent
+    "A visszaállító hivatkozást elküldtük ide: {email}, a(z) {username} fiókhoz.",  // account_password_reset_sent_to
+    "A jelszó módosítása után ezzel a felhasználónévvel jelentkezzen be – ne egy másik fiókkal, amely esetleg van.",  // account_password_reset_sign_in_hint
+    "Legalább 6 karaktert használjon.",  // account_password_too_short
+    "E-mailek nyelve",  // account_preferred_language_label
+    "Alkalmazáshírek fogadása",  // account_receive_app_news_label
+    "Regisztráció",  // account_register_action
+    "Fiók létrehozása",  // account_register_confirm_action
+    "A fiók létrehozása előtt ellenőrizze a felhasználónevet és az e-mail-címet. Az ellenőrző üzenetet erre az e-mail-címre küldjük.",  // account_register_confirm_hint
+    "Fiókadatok megerősítése",  // account_register_confirm_title
+    "Hozzon létre Orvane-fiókot felhasználónévvel, e-mail-címmel és jelszóval.",  // account_register_description
+    "Vissza",  // account_register_edit_action
+    "A fiók létrejött. Ellenőrző e-mailt küldtünk – a bejelentkezéshez erősítse meg az e-mail-címét.",  // account_register_pending_verification
+    "A fiók létrejött.",  // account_register_success
+    "Adja meg a visszaállítandó fiók felhasználónevét vagy e-mail-címét. A hivatkozást a fiók saját e-mail-címére küldjük.",  // account_reset_identifier_hint
+    "Felhasználónév vagy e-mail",  // account_reset_identifier_label
+    "E-mail-cím mentése",  // account_save_email_action
+    "Felhasználónév mentése",  // account_save_username_action
+    "Visszaállító e-mail küldése",  // account_send_reset_action
     "A bejelentkezése már nem érvényes. Kérjük, jelentkezzen be újra.",  // account_session_expired_body
     "Jelentkezzen be újra",  // account_session_expired_title
+    "Változások szinkronizálása",  // account_sync_changes_action
+    "A Változások szinkronizálása feltölti a módosításait, és letölti, ami a legutóbbi szinkronizálás óta változott a szerveren.\n\nA Teljes szinkronizálás emellett minden rekordot összevet a szerverrel, hogy a törlések és javítások is átjöjjenek. Sok jelölő esetén tovább tart.",  // account_sync_choice_body
+    "Jelölők szinkronizálása",  // account_sync_downloading_markers
+    "Tervek szinkronizálása",  // account_sync_downloading_plans
+    "Felhasználói adatok szinkronizálása",  // account_sync_downloading_user_data
     "A szinkronizálás sikertelen",  // account_sync_failed
+    "Teljes szinkronizálás",  // account_sync_full_action
+    "Naprakész",  // account_sync_idle
+    "Utolsó szinkronizálás",  // account_sync_last
+    "Soha",  // account_sync_never
+    "Szinkronizálás most",  // account_sync_now
+    "Jelölők visszaállítása a szerverről",  // account_sync_reset_action
+    "Újra letölti az összes jelölőt, és lecseréli az ezen az eszközön lévő példányt, akkor is, ha itt szerkesztették. Az ezen az eszközön létrehozott, még nem szinkronizált jelölők megmaradnak, a tervek, nyomvonalak és beállítások pedig érintetlenek maradnak.\n\nHasználja ezt, ha a jelölők rossz helyen vagy rossz keresőbeállításokkal jelennek meg. Kínában (a szárazföldi részen) a jelölők koordinátái is igazodnak ahhoz a dátumhoz, amelyet az Orvane Zid tárol.",  // account_sync_reset_body
+    "Jelölők visszaállítva a szerverről",  // account_sync_reset_done
+    "{count, plural, =1{{count__text} jelölő igazítva} one{{count__text} jelölő igazítva} other{{count__text} jelölő igazítva}}",  // account_sync_reset_markers
+    "Visszaállítja a jelölőket a szerverről?",  // account_sync_reset_title
+    "Változások feltöltése",  // account_sync_uploading
     "Fiók",  // account_title
+    "A felhasználónév frissült.",  // account_username_changed
+    "Felhasználónév",  // account_username_label
+    "A felhasználónév legalább 4 karakter legyen.",  // account_username_too_short
     "Teljes képernyős térkép",  // airplane_chase_full_screen
     "Odavezetés a helyszínre",  // airplane_chase_navigate
     "Normál térkép",  // airplane_chase_style_standard
@@ -196,6 +252,10 @@ constexpr const char* kTexts[] = {
     "Könyvtár",  // home_menu_section_library
     "Tervezés",  // home_menu_section_planning
     "Fókuszáló",  // home_menu_tool_focuser
+    "Mérés",  // home_menu_tool_measure
+    "Fotó",  // home_menu_tool_photo
+    "Csillagok",  // home_menu_tool_star
+    "Árapály",  // home_menu_tool_tide
     "Oktatóanyagok",  // home_menu_tutorials
     "VR-kereső",  // home_menu_viewfinder
     "Hivatalos webhely",  // home_menu_website

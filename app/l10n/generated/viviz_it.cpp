@@ -5,12 +5,68 @@ namespace orvane::l10n::viviz {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "Cambia email",  // account_change_email_action
+    "Cambia nome utente",  // account_change_username_action
+    "Conferma password",  // account_confirm_password_label
+    "Elimina account",  // account_delete_action
+    "Questa operazione elimina definitivamente il tuo account e tutto ciò che è sincronizzato nel cloud: piani salvati, segnaposti, impostazioni e credenziali di backup. Non può essere annullata.",  // account_delete_body
+    "Impossibile eliminare l'account. Riprova o contatta l'assistenza.",  // account_delete_error
+    "Digita DELETE per confermare",  // account_delete_hint
+    "Il tuo account è stato eliminato.",  // account_delete_success
+    "Eliminare l'account?",  // account_delete_title
+    "Email aggiornata. Controlla la posta in arrivo per verificarla.",  // account_email_changed
+    "Inserisci un'email valida.",  // account_email_invalid
+    "Invieremo un'email di conferma a questo indirizzo. Inseriscilo con attenzione.",  // account_email_verification_hint
+    "Password dimenticata?",  // account_forgot_password_action
+    "Richiesta dell'account non riuscita.",  // account_generic_error
     "Nome utente o password errati.",  // account_invalid_login
     "Accedi",  // account_login_action
+    "Esci",  // account_logout_action
+    "Disconnesso.",  // account_logout_success
+    "Account: {username}",  // account_menu_signed_in
+    "Le due password non coincidono.",  // account_password_mismatch
+    "Email di reimpostazione della password inviata.",  // account_password_reset_sent
+    "Link di reimpostazione inviato a {email} per l''account {username}.",  // account_password_reset_sent_to
+    "Dopo aver cambiato la password, accedi con questo nome utente, non con un altro account che potresti avere.",  // account_password_reset_sign_in_hint
+    "Usa almeno 6 caratteri.",  // account_password_too_short
+    "Lingua delle email",  // account_preferred_language_label
+    "Ricevi le novità dell'app",  // account_receive_app_news_label
+    "Registrati",  // account_register_action
+    "Crea account",  // account_register_confirm_action
+    "Controlla nome utente ed email prima di creare l'account. Invieremo il messaggio di verifica a questa email.",  // account_register_confirm_hint
+    "Conferma i dati dell'account",  // account_register_confirm_title
+    "Crea un account Orvane con nome utente, email e password.",  // account_register_description
+    "Indietro",  // account_register_edit_action
+    "Account creato. Ti abbiamo inviato un'email di verifica: verifica la tua email per accedere.",  // account_register_pending_verification
+    "Account creato.",  // account_register_success
+    "Inserisci il nome utente o l'email dell'account da reimpostare. Il link viene inviato all'indirizzo email di quell'account.",  // account_reset_identifier_hint
+    "Nome utente o email",  // account_reset_identifier_label
+    "Salva email",  // account_save_email_action
+    "Salva nome utente",  // account_save_username_action
+    "Invia email di reimpostazione",  // account_send_reset_action
     "Il tuo accesso non è più valido. Accedi di nuovo.",  // account_session_expired_body
     "Accedi di nuovo",  // account_session_expired_title
+    "Sincronizza modifiche",  // account_sync_changes_action
+    "«Sincronizza modifiche» carica le tue modifiche e scarica ciò che è cambiato sul server dall'ultima sincronizzazione.\n\n«Sincronizzazione completa» confronta anche ogni record con il server per recuperare eliminazioni e riparazioni. Con molti segnaposti richiede più tempo.",  // account_sync_choice_body
+    "Sincronizzazione segnaposti",  // account_sync_downloading_markers
+    "Sincronizzazione piani",  // account_sync_downloading_plans
+    "Sincronizzazione dati utente",  // account_sync_downloading_user_data
     "Sincronizzazione non riuscita",  // account_sync_failed
+    "Sincronizzazione completa",  // account_sync_full_action
+    "Aggiornato",  // account_sync_idle
+    "Ultima sincronizzazione",  // account_sync_last
+    "Mai",  // account_sync_never
+    "Sincronizza ora",  // account_sync_now
+    "Ripristina segnaposti dal server",  // account_sync_reset_action
+    "Scarica di nuovo tutti i segnaposti e sostituisce la copia di questo dispositivo, anche dove è stata modificata qui. I segnaposti creati su questo dispositivo e non ancora sincronizzati vengono mantenuti; piani, tracce e impostazioni non vengono toccati.\n\nUsalo quando i segnaposti appaiono nel posto sbagliato o con impostazioni del mirino errate. Nella Cina continentale, le coordinate dei segnaposti vengono anche riallineate al datum che Orvane Zid memorizza.",  // account_sync_reset_body
+    "Segnaposti ripristinati dal server",  // account_sync_reset_done
+    "{count, plural, =1{{count__text} segnaposto riallineato} one{{count__text} segnaposto riallineato} other{{count__text} segnaposti riallineati}}",  // account_sync_reset_markers
+    "Ripristinare i segnaposti dal server?",  // account_sync_reset_title
+    "Caricamento modifiche",  // account_sync_uploading
     "Account",  // account_title
+    "Nome utente aggiornato.",  // account_username_changed
+    "Nome utente",  // account_username_label
+    "Usa almeno 4 caratteri per il nome utente.",  // account_username_too_short
     "Mappa a schermo intero",  // airplane_chase_full_screen
     "Raggiungi il punto",  // airplane_chase_navigate
     "Mappa standard",  // airplane_chase_style_standard
@@ -196,6 +252,10 @@ constexpr const char* kTexts[] = {
     "Libreria",  // home_menu_section_library
     "Pianificazione",  // home_menu_section_planning
     "Focheggiatore",  // home_menu_tool_focuser
+    "Misura",  // home_menu_tool_measure
+    "Foto",  // home_menu_tool_photo
+    "Stelle",  // home_menu_tool_star
+    "Maree",  // home_menu_tool_tide
     "Tutorial",  // home_menu_tutorials
     "Mirino VR",  // home_menu_viewfinder
     "Sito ufficiale",  // home_menu_website

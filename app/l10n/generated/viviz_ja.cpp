@@ -5,12 +5,68 @@ namespace orvane::l10n::viviz {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "メールアドレスを変更",  // account_change_email_action
+    "ユーザー名を変更",  // account_change_username_action
+    "パスワードの確認",  // account_confirm_password_label
+    "アカウントを削除",  // account_delete_action
+    "アカウントと、クラウドに同期されたすべてのデータ（保存したプラン、マーカー、設定、バックアップした認証情報）が完全に削除されます。この操作は元に戻せません。",  // account_delete_body
+    "アカウントを削除できませんでした。もう一度お試しいただくか、サポートにお問い合わせください。",  // account_delete_error
+    "確認するには DELETE と入力してください",  // account_delete_hint
+    "アカウントを削除しました。",  // account_delete_success
+    "アカウントを削除しますか？",  // account_delete_title
+    "メールアドレスを更新しました。受信トレイを確認して認証してください。",  // account_email_changed
+    "有効なメールアドレスを入力してください。",  // account_email_invalid
+    "このアドレスに確認メールを送信します。正確に入力してください。",  // account_email_verification_hint
+    "パスワードをお忘れですか？",  // account_forgot_password_action
+    "アカウントのリクエストに失敗しました。",  // account_generic_error
     "ユーザー名またはパスワードが正しくありません。",  // account_invalid_login
     "サインイン",  // account_login_action
+    "ログアウト",  // account_logout_action
+    "ログアウトしました。",  // account_logout_success
+    "アカウント：{username}",  // account_menu_signed_in
+    "2つのパスワードが一致しません。",  // account_password_mismatch
+    "パスワードリセットのメールを送信しました。",  // account_password_reset_sent
+    "アカウント {username} のリセットリンクを {email} に送信しました。",  // account_password_reset_sent_to
+    "パスワードを変更したら、このユーザー名でログインしてください。お持ちの別のアカウントではありません。",  // account_password_reset_sign_in_hint
+    "6文字以上にしてください。",  // account_password_too_short
+    "メールの言語",  // account_preferred_language_label
+    "アプリのお知らせを受け取る",  // account_receive_app_news_label
+    "登録",  // account_register_action
+    "アカウントを作成",  // account_register_confirm_action
+    "アカウントを作成する前に、ユーザー名とメールアドレスを確認してください。確認メッセージはこのメールアドレスに送信されます。",  // account_register_confirm_hint
+    "アカウント情報の確認",  // account_register_confirm_title
+    "ユーザー名、メールアドレス、パスワードで Orvane アカウントを作成します。",  // account_register_description
+    "戻る",  // account_register_edit_action
+    "アカウントを作成しました。確認メールを送信しました。ログインするにはメールアドレスを確認してください。",  // account_register_pending_verification
+    "アカウントを作成しました。",  // account_register_success
+    "リセットするアカウントのユーザー名またはメールアドレスを入力してください。リンクはそのアカウント自身のメールアドレスに送信されます。",  // account_reset_identifier_hint
+    "ユーザー名またはメールアドレス",  // account_reset_identifier_label
+    "メールアドレスを保存",  // account_save_email_action
+    "ユーザー名を保存",  // account_save_username_action
+    "リセットメールを送信",  // account_send_reset_action
     "サインインが無効になりました。もう一度サインインしてください。",  // account_session_expired_body
     "もう一度サインイン",  // account_session_expired_title
+    "変更を同期",  // account_sync_changes_action
+    "「変更を同期」は編集内容をアップロードし、前回の同期以降にサーバーで変わった内容をダウンロードします。\n\n「完全同期」はさらにすべてのレコードをサーバーと照合し、削除や修復も反映します。マーカーが多いと時間がかかります。",  // account_sync_choice_body
+    "マーカーを同期中",  // account_sync_downloading_markers
+    "プランを同期中",  // account_sync_downloading_plans
+    "ユーザーデータを同期中",  // account_sync_downloading_user_data
     "同期に失敗しました",  // account_sync_failed
+    "完全同期",  // account_sync_full_action
+    "最新の状態",  // account_sync_idle
+    "前回の同期",  // account_sync_last
+    "なし",  // account_sync_never
+    "今すぐ同期",  // account_sync_now
+    "サーバーからマーカーをリセット",  // account_sync_reset_action
+    "すべてのマーカーを再度ダウンロードし、この端末のコピーを置き換えます。ここで編集したものも対象です。この端末で作成してまだ同期していないマーカーは残り、プラン、トラック、設定は変更されません。\n\nマーカーが違う場所に表示されたり、ファインダーの設定が正しくないときに使います。中国本土では、マーカーの座標も Orvane Zid が保存する測地系に合わせて調整されます。",  // account_sync_reset_body
+    "サーバーからマーカーをリセットしました",  // account_sync_reset_done
+    "{count, plural, other{{count__text} 個のマーカーを再調整しました}}",  // account_sync_reset_markers
+    "サーバーからマーカーをリセットしますか？",  // account_sync_reset_title
+    "変更をアップロード中",  // account_sync_uploading
     "アカウント",  // account_title
+    "ユーザー名を更新しました。",  // account_username_changed
+    "ユーザー名",  // account_username_label
+    "ユーザー名は4文字以上にしてください。",  // account_username_too_short
     "地図を全画面表示",  // airplane_chase_full_screen
     "現地まで運転",  // airplane_chase_navigate
     "標準地図",  // airplane_chase_style_standard
@@ -196,6 +252,10 @@ constexpr const char* kTexts[] = {
     "ライブラリ",  // home_menu_section_library
     "計画",  // home_menu_section_planning
     "フォーカサー",  // home_menu_tool_focuser
+    "計測",  // home_menu_tool_measure
+    "写真",  // home_menu_tool_photo
+    "星",  // home_menu_tool_star
+    "潮汐",  // home_menu_tool_tide
     "チュートリアル",  // home_menu_tutorials
     "VRビューファインダー",  // home_menu_viewfinder
     "公式サイト",  // home_menu_website

@@ -5,12 +5,68 @@ namespace orvane::l10n::viviz {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "이메일 변경",  // account_change_email_action
+    "사용자 이름 변경",  // account_change_username_action
+    "비밀번호 확인",  // account_confirm_password_label
+    "계정 삭제",  // account_delete_action
+    "계정과 클라우드에 동기화된 모든 데이터(저장한 계획, 마커, 설정, 백업된 자격 증명)가 영구적으로 삭제됩니다. 되돌릴 수 없습니다.",  // account_delete_body
+    "계정을 삭제하지 못했습니다. 다시 시도하거나 지원팀에 문의하세요.",  // account_delete_error
+    "확인하려면 DELETE를 입력하세요",  // account_delete_hint
+    "계정이 삭제되었습니다.",  // account_delete_success
+    "계정을 삭제할까요?",  // account_delete_title
+    "이메일이 업데이트되었습니다. 받은편지함에서 인증하세요.",  // account_email_changed
+    "올바른 이메일을 입력하세요.",  // account_email_invalid
+    "이 주소로 확인 이메일을 보냅니다. 정확하게 입력하세요.",  // account_email_verification_hint
+    "비밀번호를 잊으셨나요?",  // account_forgot_password_action
+    "계정 요청에 실패했습니다.",  // account_generic_error
     "사용자 이름 또는 비밀번호가 올바르지 않습니다.",  // account_invalid_login
     "로그인",  // account_login_action
+    "로그아웃",  // account_logout_action
+    "로그아웃했습니다.",  // account_logout_success
+    "계정: {username}",  // account_menu_signed_in
+    "두 비밀번호가 일치하지 않습니다.",  // account_password_mismatch
+    "비밀번호 재설정 이메일을 보냈습니다.",  // account_password_reset_sent
+    "{username} 계정의 재설정 링크를 {email}(으)로 보냈습니다.",  // account_password_reset_sent_to
+    "비밀번호를 변경한 후에는 이 사용자 이름으로 로그인하세요. 갖고 계신 다른 계정이 아닙니다.",  // account_password_reset_sign_in_hint
+    "6자 이상 입력하세요.",  // account_password_too_short
+    "이메일 언어",  // account_preferred_language_label
+    "앱 소식 받기",  // account_receive_app_news_label
+    "가입",  // account_register_action
+    "계정 만들기",  // account_register_confirm_action
+    "계정을 만들기 전에 사용자 이름과 이메일을 확인하세요. 인증 메시지는 이 이메일로 보내집니다.",  // account_register_confirm_hint
+    "계정 정보 확인",  // account_register_confirm_title
+    "사용자 이름, 이메일, 비밀번호로 Orvane 계정을 만드세요.",  // account_register_description
+    "돌아가기",  // account_register_edit_action
+    "계정이 생성되었습니다. 인증 이메일을 보냈습니다. 로그인하려면 이메일을 인증하세요.",  // account_register_pending_verification
+    "계정이 생성되었습니다.",  // account_register_success
+    "재설정할 계정의 사용자 이름이나 이메일을 입력하세요. 링크는 해당 계정의 이메일 주소로 보내집니다.",  // account_reset_identifier_hint
+    "사용자 이름 또는 이메일",  // account_reset_identifier_label
+    "이메일 저장",  // account_save_email_action
+    "사용자 이름 저장",  // account_save_username_action
+    "재설정 이메일 보내기",  // account_send_reset_action
     "로그인이 더 이상 유효하지 않습니다. 다시 로그인하세요.",  // account_session_expired_body
     "다시 로그인",  // account_session_expired_title
+    "변경 사항 동기화",  // account_sync_changes_action
+    "'변경 사항 동기화'는 편집 내용을 업로드하고 마지막 동기화 이후 서버에서 바뀐 내용을 다운로드합니다.\n\n'전체 동기화'는 모든 기록을 서버와 비교해 삭제와 복구도 반영합니다. 마커가 많으면 더 오래 걸립니다.",  // account_sync_choice_body
+    "마커 동기화 중",  // account_sync_downloading_markers
+    "계획 동기화 중",  // account_sync_downloading_plans
+    "사용자 데이터 동기화 중",  // account_sync_downloading_user_data
     "동기화 실패",  // account_sync_failed
+    "전체 동기화",  // account_sync_full_action
+    "최신 상태",  // account_sync_idle
+    "마지막 동기화",  // account_sync_last
+    "없음",  // account_sync_never
+    "지금 동기화",  // account_sync_now
+    "서버에서 마커 재설정",  // account_sync_reset_action
+    "모든 마커를 다시 다운로드하여 이 기기의 사본을 대체합니다. 여기에서 편집한 것도 포함됩니다. 이 기기에서 만들고 아직 동기화하지 않은 마커는 유지되며, 계획, 트랙, 설정은 변경되지 않습니다.\n\n마커가 잘못된 위치에 보이거나 뷰파인더 설정이 잘못되었을 때 사용하세요. 중국 본토에서는 마커 좌표도 Orvane Zid가 저장하는 측지 기준계에 맞게 다시 정렬됩니다.",  // account_sync_reset_body
+    "서버에서 마커를 재설정했습니다",  // account_sync_reset_done
+    "{count, plural, other{마커 {count__text}개를 다시 정렬했습니다}}",  // account_sync_reset_markers
+    "서버에서 마커를 재설정할까요?",  // account_sync_reset_title
+    "변경 사항 업로드 중",  // account_sync_uploading
     "계정",  // account_title
+    "사용자 이름이 업데이트되었습니다.",  // account_username_changed
+    "사용자 이름",  // account_username_label
+    "사용자 이름은 4자 이상이어야 합니다.",  // account_username_too_short
     "전체 화면 지도",  // airplane_chase_full_screen
     "이 지점까지 운전",  // airplane_chase_navigate
     "일반 지도",  // airplane_chase_style_standard
@@ -196,6 +252,10 @@ constexpr const char* kTexts[] = {
     "보관함",  // home_menu_section_library
     "계획",  // home_menu_section_planning
     "포커서",  // home_menu_tool_focuser
+    "측정",  // home_menu_tool_measure
+    "사진",  // home_menu_tool_photo
+    "별",  // home_menu_tool_star
+    "조석",  // home_menu_tool_tide
     "튜토리얼",  // home_menu_tutorials
     "VR 뷰파인더",  // home_menu_viewfinder
     "공식 웹사이트",  // home_menu_website

@@ -16,18 +16,136 @@ class Messages {
  public:
   explicit Messages(const common::AppLocalizations& messages) : messages_(messages) {}
 
+  // Change email
+  std::string accountChangeEmailAction() const { return messages_.message("account_change_email_action"); }
+  // Change username
+  std::string accountChangeUsernameAction() const { return messages_.message("account_change_username_action"); }
+  // Confirm password
+  std::string accountConfirmPasswordLabel() const { return messages_.message("account_confirm_password_label"); }
+  // Delete account
+  std::string accountDeleteAction() const { return messages_.message("account_delete_action"); }
+  // This permanently deletes your account and everything synced to the cloud — saved plans, markers, settings, and backed-up credentials. This can't be undone.
+  std::string accountDeleteBody() const { return messages_.message("account_delete_body"); }
+  // Couldn't delete your account. Please try again or contact support.
+  std::string accountDeleteError() const { return messages_.message("account_delete_error"); }
+  // Type DELETE to confirm
+  std::string accountDeleteHint() const { return messages_.message("account_delete_hint"); }
+  // Your account has been deleted.
+  std::string accountDeleteSuccess() const { return messages_.message("account_delete_success"); }
+  // Delete account?
+  std::string accountDeleteTitle() const { return messages_.message("account_delete_title"); }
+  // Email updated. Check your inbox to verify it.
+  std::string accountEmailChanged() const { return messages_.message("account_email_changed"); }
+  // Enter a valid email.
+  std::string accountEmailInvalid() const { return messages_.message("account_email_invalid"); }
+  // We will send a confirmation email to this address. Please enter it carefully.
+  std::string accountEmailVerificationHint() const { return messages_.message("account_email_verification_hint"); }
+  // Forgot password?
+  std::string accountForgotPasswordAction() const { return messages_.message("account_forgot_password_action"); }
+  // Account request failed.
+  std::string accountGenericError() const { return messages_.message("account_generic_error"); }
   // Incorrect username or password.
   std::string accountInvalidLogin() const { return messages_.message("account_invalid_login"); }
   // Sign in
   std::string accountLoginAction() const { return messages_.message("account_login_action"); }
+  // Sign out
+  std::string accountLogoutAction() const { return messages_.message("account_logout_action"); }
+  // Signed out.
+  std::string accountLogoutSuccess() const { return messages_.message("account_logout_success"); }
+  // Account: {username}
+  std::string accountMenuSignedIn(std::string username) const {
+    return messages_.formatMessage("account_menu_signed_in", {{"username", std::move(username)}});
+  }
+  // The two passwords don't match.
+  std::string accountPasswordMismatch() const { return messages_.message("account_password_mismatch"); }
+  // Password reset email sent.
+  std::string accountPasswordResetSent() const { return messages_.message("account_password_reset_sent"); }
+  // Reset link sent to {email} for the account {username}.
+  std::string accountPasswordResetSentTo(std::string email, std::string username) const {
+    return messages_.formatMessage("account_password_reset_sent_to", {{"email", std::move(email)}, {"username", std::move(username)}});
+  }
+  // Once the password is changed, sign in with this username — not with another account you may have.
+  std::string accountPasswordResetSignInHint() const { return messages_.message("account_password_reset_sign_in_hint"); }
+  // Use at least 6 characters.
+  std::string accountPasswordTooShort() const { return messages_.message("account_password_too_short"); }
+  // Email Language
+  std::string accountPreferredLanguageLabel() const { return messages_.message("account_preferred_language_label"); }
+  // Receive app news
+  std::string accountReceiveAppNewsLabel() const { return messages_.message("account_receive_app_news_label"); }
+  // Register
+  std::string accountRegisterAction() const { return messages_.message("account_register_action"); }
+  // Create Account
+  std::string accountRegisterConfirmAction() const { return messages_.message("account_register_confirm_action"); }
+  // Check your username and email before creating the account. We will send the verification message to this email.
+  std::string accountRegisterConfirmHint() const { return messages_.message("account_register_confirm_hint"); }
+  // Confirm Account Details
+  std::string accountRegisterConfirmTitle() const { return messages_.message("account_register_confirm_title"); }
+  // Create a Orvane account with a username, email, and password.
+  std::string accountRegisterDescription() const { return messages_.message("account_register_description"); }
+  // Go Back
+  std::string accountRegisterEditAction() const { return messages_.message("account_register_edit_action"); }
+  // Account created. We sent a verification email — please verify your email to sign in.
+  std::string accountRegisterPendingVerification() const { return messages_.message("account_register_pending_verification"); }
+  // Account created.
+  std::string accountRegisterSuccess() const { return messages_.message("account_register_success"); }
+  // Enter the username or the email of the account to reset. The link is sent to that account's own email address.
+  std::string accountResetIdentifierHint() const { return messages_.message("account_reset_identifier_hint"); }
+  // Username or Email
+  std::string accountResetIdentifierLabel() const { return messages_.message("account_reset_identifier_label"); }
+  // Save email
+  std::string accountSaveEmailAction() const { return messages_.message("account_save_email_action"); }
+  // Save username
+  std::string accountSaveUsernameAction() const { return messages_.message("account_save_username_action"); }
+  // Send reset email
+  std::string accountSendResetAction() const { return messages_.message("account_send_reset_action"); }
   // Your sign-in is no longer valid. Please sign in again.
   std::string accountSessionExpiredBody() const { return messages_.message("account_session_expired_body"); }
   // Sign in again
   std::string accountSessionExpiredTitle() const { return messages_.message("account_session_expired_title"); }
+  // Sync Changes
+  std::string accountSyncChangesAction() const { return messages_.message("account_sync_changes_action"); }
+  // Sync Changes uploads your edits and downloads what changed on the server since the last sync.\n\nFull Sync also compares every record with the server to pick up deletions and repairs. With many markers it takes longer.
+  std::string accountSyncChoiceBody() const { return messages_.message("account_sync_choice_body"); }
+  // Syncing markers
+  std::string accountSyncDownloadingMarkers() const { return messages_.message("account_sync_downloading_markers"); }
+  // Syncing plans
+  std::string accountSyncDownloadingPlans() const { return messages_.message("account_sync_downloading_plans"); }
+  // Syncing user data
+  std::string accountSyncDownloadingUserData() const { return messages_.message("account_sync_downloading_user_data"); }
   // Sync failed
   std::string accountSyncFailed() const { return messages_.message("account_sync_failed"); }
+  // Full Sync
+  std::string accountSyncFullAction() const { return messages_.message("account_sync_full_action"); }
+  // Up to date
+  std::string accountSyncIdle() const { return messages_.message("account_sync_idle"); }
+  // Last sync
+  std::string accountSyncLast() const { return messages_.message("account_sync_last"); }
+  // Never
+  std::string accountSyncNever() const { return messages_.message("account_sync_never"); }
+  // Sync Now
+  std::string accountSyncNow() const { return messages_.message("account_sync_now"); }
+  // Reset Markers From Server
+  std::string accountSyncResetAction() const { return messages_.message("account_sync_reset_action"); }
+  // Downloads every marker again and replaces this device's copy, even where it was edited here. Markers you created on this device and have not synced yet are kept, and plans, tracks and settings are not touched.\n\nUse this when markers show in the wrong place or with the wrong viewfinder settings. In mainland China, marker coordinates are also re-aligned to the datum Orvane Zid stores.
+  std::string accountSyncResetBody() const { return messages_.message("account_sync_reset_body"); }
+  // Markers reset from server
+  std::string accountSyncResetDone() const { return messages_.message("account_sync_reset_done"); }
+  // {count, plural, one{1 marker re-aligned} other{{count} markers re-aligned}}
+  std::string accountSyncResetMarkers(std::int64_t count) const {
+    return messages_.formatMessage("account_sync_reset_markers", {{"count", count}});
+  }
+  // Reset Markers From Server?
+  std::string accountSyncResetTitle() const { return messages_.message("account_sync_reset_title"); }
+  // Uploading changes
+  std::string accountSyncUploading() const { return messages_.message("account_sync_uploading"); }
   // Account
   std::string accountTitle() const { return messages_.message("account_title"); }
+  // Username updated.
+  std::string accountUsernameChanged() const { return messages_.message("account_username_changed"); }
+  // Username
+  std::string accountUsernameLabel() const { return messages_.message("account_username_label"); }
+  // Use at least 4 characters for the username.
+  std::string accountUsernameTooShort() const { return messages_.message("account_username_too_short"); }
   // Full screen map
   std::string airplaneChaseFullScreen() const { return messages_.message("airplane_chase_full_screen"); }
   // Drive to the spot
@@ -408,6 +526,14 @@ class Messages {
   std::string homeMenuSectionPlanning() const { return messages_.message("home_menu_section_planning"); }
   // Focuser
   std::string homeMenuToolFocuser() const { return messages_.message("home_menu_tool_focuser"); }
+  // Measure
+  std::string homeMenuToolMeasure() const { return messages_.message("home_menu_tool_measure"); }
+  // Photo
+  std::string homeMenuToolPhoto() const { return messages_.message("home_menu_tool_photo"); }
+  // Star
+  std::string homeMenuToolStar() const { return messages_.message("home_menu_tool_star"); }
+  // Tide
+  std::string homeMenuToolTide() const { return messages_.message("home_menu_tool_tide"); }
   // Tutorials
   std::string homeMenuTutorials() const { return messages_.message("home_menu_tutorials"); }
   // VR Viewfinder

@@ -5,12 +5,68 @@ namespace orvane::l10n::viviz {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "Endre e-post",  // account_change_email_action
+    "Endre brukernavn",  // account_change_username_action
+    "Bekreft passordet",  // account_confirm_password_label
+    "Slett kontoen",  // account_delete_action
+    "Dette sletter kontoen din permanent og alt som er synkronisert til skyen – lagrede planer, markører, innstillinger og sikkerhetskopierte påloggingsdata. Dette kan ikke angres.",  // account_delete_body
+    "Kunne ikke slette kontoen din. Prøv igjen eller kontakt kundestøtte.",  // account_delete_error
+    "Skriv DELETE for å bekrefte",  // account_delete_hint
+    "Kontoen din er slettet.",  // account_delete_success
+    "Slette kontoen?",  // account_delete_title
+    "E-postadressen er oppdatert. Sjekk innboksen din for å bekrefte den.",  // account_email_changed
+    "Skriv inn en gyldig e-postadresse.",  // account_email_invalid
+    "Vi sender en bekreftelses-e-post til denne adressen. Skriv den inn nøye.",  // account_email_verification_hint
+    "Glemt passordet?",  // account_forgot_password_action
+    "Kontoforespørselen mislyktes.",  // account_generic_error
     "Feil brukernavn eller passord.",  // account_invalid_login
     "Logg på",  // account_login_action
+    "Logg ut",  // account_logout_action
+    "Logget ut.",  // account_logout_success
+    "Konto: {username}",  // account_menu_signed_in
+    "De to passordene er ikke like.",  // account_password_mismatch
+    "E-post for tilbakestilling av passord er sendt.",  // account_password_reset_sent
+    "Tilbakestillingslenken er sendt til {email} for kontoen {username}.",  // account_password_reset_sent_to
+    "Når passordet er endret, logger du inn med dette brukernavnet – ikke med en annen konto du kanskje har.",  // account_password_reset_sign_in_hint
+    "Bruk minst 6 tegn.",  // account_password_too_short
+    "E-postspråk",  // account_preferred_language_label
+    "Motta nyheter om appen",  // account_receive_app_news_label
+    "Registrer",  // account_register_action
+    "Opprett konto",  // account_register_confirm_action
+    "Kontroller brukernavnet og e-postadressen før du oppretter kontoen. Vi sender bekreftelsesmeldingen til denne e-postadressen.",  // account_register_confirm_hint
+    "Bekreft kontodetaljene",  // account_register_confirm_title
+    "Opprett en Orvane-konto med brukernavn, e-post og passord.",  // account_register_description
+    "Gå tilbake",  // account_register_edit_action
+    "Kontoen er opprettet. Vi har sendt en bekreftelses-e-post – bekreft e-postadressen din for å logge inn.",  // account_register_pending_verification
+    "Kontoen er opprettet.",  // account_register_success
+    "Skriv inn brukernavnet eller e-postadressen til kontoen som skal tilbakestilles. Lenken sendes til kontoens egen e-postadresse.",  // account_reset_identifier_hint
+    "Brukernavn eller e-post",  // account_reset_identifier_label
+    "Lagre e-post",  // account_save_email_action
+    "Lagre brukernavn",  // account_save_username_action
+    "Send e-post for tilbakestilling",  // account_send_reset_action
     "Påloggingen din er ikke lenger gyldig. Logg på igjen.",  // account_session_expired_body
     "Logg på igjen",  // account_session_expired_title
+    "Synkroniser endringer",  // account_sync_changes_action
+    "Synkroniser endringer laster opp endringene dine og laster ned det som er endret på serveren siden forrige synkronisering.\n\nFull synkronisering sammenligner også hver post med serveren for å fange opp slettinger og reparasjoner. Med mange markører tar det lengre tid.",  // account_sync_choice_body
+    "Synkroniserer markører",  // account_sync_downloading_markers
+    "Synkroniserer planer",  // account_sync_downloading_plans
+    "Synkroniserer brukerdata",  // account_sync_downloading_user_data
     "Synkronisering mislyktes",  // account_sync_failed
+    "Full synkronisering",  // account_sync_full_action
+    "Oppdatert",  // account_sync_idle
+    "Siste synkronisering",  // account_sync_last
+    "Aldri",  // account_sync_never
+    "Synkroniser nå",  // account_sync_now
+    "Tilbakestill markører fra serveren",  // account_sync_reset_action
+    "Laster ned alle markører på nytt og erstatter kopien på denne enheten, også der den er redigert her. Markører du har opprettet på denne enheten og ikke synkronisert ennå, beholdes, og planer, spor og innstillinger berøres ikke.\n\nBruk dette når markører vises på feil sted eller med feil søkerinnstillinger. På fastlands-Kina blir markørenes koordinater også justert til datumet Orvane Zid lagrer.",  // account_sync_reset_body
+    "Markører tilbakestilt fra serveren",  // account_sync_reset_done
+    "{count, plural, =1{{count__text} markør justert} one{{count__text} markør justert} other{{count__text} markører justert}}",  // account_sync_reset_markers
+    "Tilbakestille markører fra serveren?",  // account_sync_reset_title
+    "Laster opp endringer",  // account_sync_uploading
     "Konto",  // account_title
+    "Brukernavnet er oppdatert.",  // account_username_changed
+    "Brukernavn",  // account_username_label
+    "Bruk minst 4 tegn i brukernavnet.",  // account_username_too_short
     "Kart i fullskjerm",  // airplane_chase_full_screen
     "Kjør til stedet",  // airplane_chase_navigate
     "Standardkart",  // airplane_chase_style_standard
@@ -196,6 +252,10 @@ constexpr const char* kTexts[] = {
     "Bibliotek",  // home_menu_section_library
     "Planlegging",  // home_menu_section_planning
     "Fokusør",  // home_menu_tool_focuser
+    "Mål",  // home_menu_tool_measure
+    "Foto",  // home_menu_tool_photo
+    "Stjerner",  // home_menu_tool_star
+    "Tidevann",  // home_menu_tool_tide
     "Veiledninger",  // home_menu_tutorials
     "VR-søker",  // home_menu_viewfinder
     "Offisielt nettsted",  // home_menu_website

@@ -5,12 +5,68 @@ namespace orvane::l10n::viviz {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "Zmień adres e-mail",  // account_change_email_action
+    "Zmień nazwę użytkownika",  // account_change_username_action
+    "Potwierdź hasło",  // account_confirm_password_label
+    "Usuń konto",  // account_delete_action
+    "Spowoduje to trwałe usunięcie konta i wszystkiego, co zostało zsynchronizowane z chmurą — zapisanych planów, znaczników, ustawień i kopii zapasowych danych logowania. Tej operacji nie można cofnąć.",  // account_delete_body
+    "Nie udało się usunąć konta. Spróbuj ponownie lub skontaktuj się z pomocą techniczną.",  // account_delete_error
+    "Wpisz DELETE, aby potwierdzić",  // account_delete_hint
+    "Twoje konto zostało usunięte.",  // account_delete_success
+    "Usunąć konto?",  // account_delete_title
+    "Adres e-mail został zaktualizowany. Sprawdź skrzynkę odbiorczą, aby go potwierdzić.",  // account_email_changed
+    "Wpisz prawidłowy adres e-mail.",  // account_email_invalid
+    "Wyślemy wiadomość potwierdzającą na ten adres. Wpisz go starannie.",  // account_email_verification_hint
+    "Nie pamiętasz hasła?",  // account_forgot_password_action
+    "Żądanie dotyczące konta nie powiodło się.",  // account_generic_error
     "Nieprawidłowa nazwa użytkownika lub hasło.",  // account_invalid_login
     "Zaloguj się",  // account_login_action
+    "Wyloguj się",  // account_logout_action
+    "Wylogowano.",  // account_logout_success
+    "Konto: {username}",  // account_menu_signed_in
+    "Hasła nie są takie same.",  // account_password_mismatch
+    "Wysłano e-mail do resetowania hasła.",  // account_password_reset_sent
+    "Link resetujący wysłano na {email} dla konta {username}.",  // account_password_reset_sent_to
+    "Po zmianie hasła zaloguj się tą nazwą użytkownika, a nie innym kontem, które możesz mieć.",  // account_password_reset_sign_in_hint
+    "Użyj co najmniej 6 znaków.",  // account_password_too_short
+    "Język wiadomości e-mail",  // account_preferred_language_label
+    "Otrzymuj nowości o aplikacji",  // account_receive_app_news_label
+    "Zarejestruj się",  // account_register_action
+    "Utwórz konto",  // account_register_confirm_action
+    "Sprawdź nazwę użytkownika i adres e-mail przed utworzeniem konta. Wiadomość weryfikacyjna zostanie wysłana na ten adres.",  // account_register_confirm_hint
+    "Potwierdź dane konta",  // account_register_confirm_title
+    "Utwórz konto Orvane z nazwą użytkownika, adresem e-mail i hasłem.",  // account_register_description
+    "Wróć",  // account_register_edit_action
+    "Konto zostało utworzone. Wysłaliśmy wiadomość weryfikacyjną — potwierdź adres e-mail, aby się zalogować.",  // account_register_pending_verification
+    "Konto zostało utworzone.",  // account_register_success
+    "Wpisz nazwę użytkownika lub adres e-mail konta, którego hasło chcesz zresetować. Link zostanie wysłany na adres e-mail tego konta.",  // account_reset_identifier_hint
+    "Nazwa użytkownika lub e-mail",  // account_reset_identifier_label
+    "Zapisz adres e-mail",  // account_save_email_action
+    "Zapisz nazwę użytkownika",  // account_save_username_action
+    "Wyślij e-mail resetujący",  // account_send_reset_action
     "Twoje logowanie straciło ważność. Zaloguj się ponownie.",  // account_session_expired_body
     "Zaloguj się ponownie",  // account_session_expired_title
+    "Synchronizuj zmiany",  // account_sync_changes_action
+    "Synchronizuj zmiany wysyła Twoje zmiany i pobiera to, co zmieniło się na serwerze od ostatniej synchronizacji.\n\nPełna synchronizacja dodatkowo porównuje każdy rekord z serwerem, aby uwzględnić usunięcia i naprawy. Przy wielu znacznikach trwa dłużej.",  // account_sync_choice_body
+    "Synchronizacja znaczników",  // account_sync_downloading_markers
+    "Synchronizacja planów",  // account_sync_downloading_plans
+    "Synchronizacja danych użytkownika",  // account_sync_downloading_user_data
     "Synchronizacja nie powiodła się",  // account_sync_failed
+    "Pełna synchronizacja",  // account_sync_full_action
+    "Aktualne",  // account_sync_idle
+    "Ostatnia synchronizacja",  // account_sync_last
+    "Nigdy",  // account_sync_never
+    "Synchronizuj teraz",  // account_sync_now
+    "Przywróć znaczniki z serwera",  // account_sync_reset_action
+    "Pobiera ponownie wszystkie znaczniki i zastępuje kopię na tym urządzeniu, nawet jeśli była tu edytowana. Znaczniki utworzone na tym urządzeniu i jeszcze niezsynchronizowane zostają zachowane, a plany, trasy i ustawienia pozostają bez zmian.\n\nUżyj tej opcji, gdy znaczniki pojawiają się w złym miejscu lub z błędnymi ustawieniami wizjera. W Chinach kontynentalnych współrzędne znaczników są też dopasowywane do układu odniesienia, który zapisuje Orvane Zid.",  // account_sync_reset_body
+    "Znaczniki przywrócone z serwera",  // account_sync_reset_done
+    "{count, plural, =1{Dopasowano {count__text} znacznik} one{Dopasowano {count__text} znacznik} few{Dopasowano {count__text} znaczniki} many{Dopasowano {count__text} znaczników} other{Dopasowano {count__text} znacznika}}",  // account_sync_reset_markers
+    "Przywrócić znaczniki z serwera?",  // account_sync_reset_title
+    "Wysyłanie zmian",  // account_sync_uploading
     "Konto",  // account_title
+    "Nazwa użytkownika została zaktualizowana.",  // account_username_changed
+    "Nazwa użytkownika",  // account_username_label
+    "Nazwa użytkownika musi mieć co najmniej 4 znaki.",  // account_username_too_short
     "Mapa na pełnym ekranie",  // airplane_chase_full_screen
     "Dojedź na miejsce",  // airplane_chase_navigate
     "Mapa standardowa",  // airplane_chase_style_standard
@@ -196,6 +252,10 @@ constexpr const char* kTexts[] = {
     "Biblioteka",  // home_menu_section_library
     "Planowanie",  // home_menu_section_planning
     "Wyciąg ogniskujący",  // home_menu_tool_focuser
+    "Pomiar",  // home_menu_tool_measure
+    "Zdjęcia",  // home_menu_tool_photo
+    "Gwiazdy",  // home_menu_tool_star
+    "Pływy",  // home_menu_tool_tide
     "Samouczki",  // home_menu_tutorials
     "Wizjer VR",  // home_menu_viewfinder
     "Oficjalna witryna",  // home_menu_website

@@ -5,12 +5,68 @@ namespace orvane::l10n::viviz {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "Alterar e-mail",  // account_change_email_action
+    "Alterar nome de usuário",  // account_change_username_action
+    "Confirmar senha",  // account_confirm_password_label
+    "Excluir conta",  // account_delete_action
+    "Isto exclui permanentemente sua conta e tudo o que foi sincronizado na nuvem — planos salvos, marcadores, configurações e credenciais com backup. Não é possível desfazer.",  // account_delete_body
+    "Não foi possível excluir sua conta. Tente novamente ou entre em contato com o suporte.",  // account_delete_error
+    "Digite DELETE para confirmar",  // account_delete_hint
+    "Sua conta foi excluída.",  // account_delete_success
+    "Excluir conta?",  // account_delete_title
+    "E-mail atualizado. Verifique sua caixa de entrada para confirmá-lo.",  // account_email_changed
+    "Digite um e-mail válido.",  // account_email_invalid
+    "Enviaremos um e-mail de confirmação para este endereço. Digite-o com cuidado.",  // account_email_verification_hint
+    "Esqueceu a senha?",  // account_forgot_password_action
+    "A solicitação da conta falhou.",  // account_generic_error
     "Nome de usuário ou senha incorretos.",  // account_invalid_login
     "Entrar",  // account_login_action
+    "Sair",  // account_logout_action
+    "Você saiu.",  // account_logout_success
+    "Conta: {username}",  // account_menu_signed_in
+    "As duas senhas não coincidem.",  // account_password_mismatch
+    "E-mail de redefinição de senha enviado.",  // account_password_reset_sent
+    "Link de redefinição enviado para {email}, da conta {username}.",  // account_password_reset_sent_to
+    "Depois de alterar a senha, entre com este nome de usuário — e não com outra conta que você possa ter.",  // account_password_reset_sign_in_hint
+    "Use pelo menos 6 caracteres.",  // account_password_too_short
+    "Idioma dos e-mails",  // account_preferred_language_label
+    "Receber novidades do app",  // account_receive_app_news_label
+    "Cadastrar",  // account_register_action
+    "Criar conta",  // account_register_confirm_action
+    "Confira seu nome de usuário e e-mail antes de criar a conta. Enviaremos a mensagem de verificação para este e-mail.",  // account_register_confirm_hint
+    "Confirmar dados da conta",  // account_register_confirm_title
+    "Crie uma conta Orvane com nome de usuário, e-mail e senha.",  // account_register_description
+    "Voltar",  // account_register_edit_action
+    "Conta criada. Enviamos um e-mail de verificação — verifique seu e-mail para entrar.",  // account_register_pending_verification
+    "Conta criada.",  // account_register_success
+    "Digite o nome de usuário ou o e-mail da conta a redefinir. O link é enviado para o endereço de e-mail da própria conta.",  // account_reset_identifier_hint
+    "Usuário ou e-mail",  // account_reset_identifier_label
+    "Salvar e-mail",  // account_save_email_action
+    "Salvar nome de usuário",  // account_save_username_action
+    "Enviar e-mail de redefinição",  // account_send_reset_action
     "Seu login não é mais válido. Entre novamente.",  // account_session_expired_body
     "Entre novamente",  // account_session_expired_title
+    "Sincronizar alterações",  // account_sync_changes_action
+    "\"Sincronizar alterações\" envia suas edições e baixa o que mudou no servidor desde a última sincronização.\n\n\"Sincronização completa\" também compara cada registro com o servidor para trazer exclusões e reparos. Com muitos marcadores, demora mais.",  // account_sync_choice_body
+    "Sincronizando marcadores",  // account_sync_downloading_markers
+    "Sincronizando planos",  // account_sync_downloading_plans
+    "Sincronizando dados do usuário",  // account_sync_downloading_user_data
     "A sincronização falhou",  // account_sync_failed
+    "Sincronização completa",  // account_sync_full_action
+    "Atualizado",  // account_sync_idle
+    "Última sincronização",  // account_sync_last
+    "Nunca",  // account_sync_never
+    "Sincronizar agora",  // account_sync_now
+    "Redefinir marcadores a partir do servidor",  // account_sync_reset_action
+    "Baixa novamente todos os marcadores e substitui a cópia deste dispositivo, mesmo onde ela foi editada aqui. Os marcadores criados neste dispositivo e ainda não sincronizados são mantidos, e planos, trilhas e configurações não são alterados.\n\nUse isto quando os marcadores aparecerem no lugar errado ou com configurações do visor erradas. Na China continental, as coordenadas dos marcadores também são realinhadas ao datum que o Orvane Zid armazena.",  // account_sync_reset_body
+    "Marcadores redefinidos a partir do servidor",  // account_sync_reset_done
+    "{count, plural, =0{{count__text} marcadores realinhados} =1{{count__text} marcador realinhado} zero{{count__text} marcadores realinhados} one{{count__text} marcador realinhado} other{{count__text} marcadores realinhados}}",  // account_sync_reset_markers
+    "Redefinir marcadores a partir do servidor?",  // account_sync_reset_title
+    "Enviando alterações",  // account_sync_uploading
     "Conta",  // account_title
+    "Nome de usuário atualizado.",  // account_username_changed
+    "Nome de usuário",  // account_username_label
+    "Use pelo menos 4 caracteres no nome de usuário.",  // account_username_too_short
     "Mapa em tela cheia",  // airplane_chase_full_screen
     "Dirigir até o local",  // airplane_chase_navigate
     "Mapa padrão",  // airplane_chase_style_standard
@@ -196,6 +252,10 @@ constexpr const char* kTexts[] = {
     "Biblioteca",  // home_menu_section_library
     "Planeamento",  // home_menu_section_planning
     "Focador",  // home_menu_tool_focuser
+    "Medir",  // home_menu_tool_measure
+    "Foto",  // home_menu_tool_photo
+    "Estrelas",  // home_menu_tool_star
+    "Marés",  // home_menu_tool_tide
     "Tutoriais",  // home_menu_tutorials
     "Visor VR",  // home_menu_viewfinder
     "Site oficial",  // home_menu_website

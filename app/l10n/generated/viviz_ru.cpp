@@ -5,12 +5,68 @@ namespace orvane::l10n::viviz {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "Изменить эл. почту",  // account_change_email_action
+    "Изменить имя пользователя",  // account_change_username_action
+    "Подтвердите пароль",  // account_confirm_password_label
+    "Удалить аккаунт",  // account_delete_action
+    "Ваш аккаунт и всё, что синхронизировано с облаком, будут удалены навсегда: сохранённые планы, метки, настройки и резервные копии учётных данных. Это действие нельзя отменить.",  // account_delete_body
+    "Не удалось удалить аккаунт. Повторите попытку или обратитесь в поддержку.",  // account_delete_error
+    "Введите DELETE для подтверждения",  // account_delete_hint
+    "Ваш аккаунт удалён.",  // account_delete_success
+    "Удалить аккаунт?",  // account_delete_title
+    "Адрес почты обновлён. Проверьте входящие, чтобы подтвердить его.",  // account_email_changed
+    "Введите корректный адрес электронной почты.",  // account_email_invalid
+    "Мы отправим письмо с подтверждением на этот адрес. Введите его внимательно.",  // account_email_verification_hint
+    "Забыли пароль?",  // account_forgot_password_action
+    "Запрос к аккаунту не выполнен.",  // account_generic_error
     "Неверное имя пользователя или пароль.",  // account_invalid_login
     "Войти",  // account_login_action
+    "Выйти",  // account_logout_action
+    "Вы вышли из аккаунта.",  // account_logout_success
+    "Аккаунт: {username}",  // account_menu_signed_in
+    "Пароли не совпадают.",  // account_password_mismatch
+    "Письмо для сброса пароля отправлено.",  // account_password_reset_sent
+    "Ссылка для сброса отправлена на {email} для аккаунта {username}.",  // account_password_reset_sent_to
+    "Когда пароль будет изменён, входите с этим именем пользователя, а не с другим аккаунтом, который у вас может быть.",  // account_password_reset_sign_in_hint
+    "Используйте не менее 6 символов.",  // account_password_too_short
+    "Язык писем",  // account_preferred_language_label
+    "Получать новости приложения",  // account_receive_app_news_label
+    "Зарегистрироваться",  // account_register_action
+    "Создать аккаунт",  // account_register_confirm_action
+    "Проверьте имя пользователя и адрес почты перед созданием аккаунта. Письмо для подтверждения придёт на этот адрес.",  // account_register_confirm_hint
+    "Подтвердите данные аккаунта",  // account_register_confirm_title
+    "Создайте аккаунт Orvane с именем пользователя, адресом электронной почты и паролем.",  // account_register_description
+    "Назад",  // account_register_edit_action
+    "Аккаунт создан. Мы отправили письмо для подтверждения — подтвердите адрес почты, чтобы войти.",  // account_register_pending_verification
+    "Аккаунт создан.",  // account_register_success
+    "Введите имя пользователя или адрес почты аккаунта, пароль которого нужно сбросить. Ссылка придёт на собственный адрес почты этого аккаунта.",  // account_reset_identifier_hint
+    "Имя пользователя или эл. почта",  // account_reset_identifier_label
+    "Сохранить эл. почту",  // account_save_email_action
+    "Сохранить имя пользователя",  // account_save_username_action
+    "Отправить письмо для сброса",  // account_send_reset_action
     "Ваш вход больше не действителен. Пожалуйста, войдите снова.",  // account_session_expired_body
     "Войдите снова",  // account_session_expired_title
+    "Синхронизировать изменения",  // account_sync_changes_action
+    "«Синхронизировать изменения» отправляет ваши правки и загружает то, что изменилось на сервере с последней синхронизации.\n\n«Полная синхронизация» также сверяет каждую запись с сервером, чтобы учесть удаления и исправления. При большом числе меток это дольше.",  // account_sync_choice_body
+    "Синхронизация меток",  // account_sync_downloading_markers
+    "Синхронизация планов",  // account_sync_downloading_plans
+    "Синхронизация пользовательских данных",  // account_sync_downloading_user_data
     "Ошибка синхронизации",  // account_sync_failed
+    "Полная синхронизация",  // account_sync_full_action
+    "Всё актуально",  // account_sync_idle
+    "Последняя синхронизация",  // account_sync_last
+    "Никогда",  // account_sync_never
+    "Синхронизировать",  // account_sync_now
+    "Сбросить метки с сервера",  // account_sync_reset_action
+    "Заново загружает все метки и заменяет их копию на этом устройстве, даже если она была изменена здесь. Метки, созданные на этом устройстве и ещё не синхронизированные, сохраняются, а планы, треки и настройки не затрагиваются.\n\nИспользуйте это, если метки отображаются не на своём месте или с неверными настройками видоискателя. В материковом Китае координаты меток также выравниваются по датуму, который хранит Orvane Zid.",  // account_sync_reset_body
+    "Метки сброшены с сервера",  // account_sync_reset_done
+    "{count, plural, =1{Выровнена {count__text} метка} one{Выровнена {count__text} метка} few{Выровнено {count__text} метки} many{Выровнено {count__text} меток} other{Выровнено {count__text} метки}}",  // account_sync_reset_markers
+    "Сбросить метки с сервера?",  // account_sync_reset_title
+    "Отправка изменений",  // account_sync_uploading
     "Учётная запись",  // account_title
+    "Имя пользователя обновлено.",  // account_username_changed
+    "Имя пользователя",  // account_username_label
+    "Имя пользователя должно содержать не менее 4 символов.",  // account_username_too_short
     "Карта на весь экран",  // airplane_chase_full_screen
     "Проложить маршрут",  // airplane_chase_navigate
     "Обычная карта",  // airplane_chase_style_standard
@@ -196,6 +252,10 @@ constexpr const char* kTexts[] = {
     "Библиотека",  // home_menu_section_library
     "Планирование",  // home_menu_section_planning
     "Фокусёр",  // home_menu_tool_focuser
+    "Измерение",  // home_menu_tool_measure
+    "Фото",  // home_menu_tool_photo
+    "Звёзды",  // home_menu_tool_star
+    "Приливы",  // home_menu_tool_tide
     "Видеоуроки",  // home_menu_tutorials
     "VR-видоискатель",  // home_menu_viewfinder
     "Официальный сайт",  // home_menu_website

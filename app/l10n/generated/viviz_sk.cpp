@@ -5,12 +5,68 @@ namespace orvane::l10n::viviz {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "Zmeniť e-mail",  // account_change_email_action
+    "Zmeniť používateľské meno",  // account_change_username_action
+    "Potvrdenie hesla",  // account_confirm_password_label
+    "Odstrániť účet",  // account_delete_action
+    "Týmto natrvalo odstránite svoj účet a všetko, čo je synchronizované do cloudu – uložené plány, značky, nastavenia a zálohované prihlasovacie údaje. Túto akciu nemožno vrátiť.",  // account_delete_body
+    "Účet sa nepodarilo odstrániť. Skúste to znova alebo kontaktujte podporu.",  // account_delete_error
+    "Na potvrdenie napíšte DELETE",  // account_delete_hint
+    "Váš účet bol odstránený.",  // account_delete_success
+    "Odstrániť účet?",  // account_delete_title
+    "E-mail bol aktualizovaný. Overte ho vo svojej doručenej pošte.",  // account_email_changed
+    "Zadajte platný e-mail.",  // account_email_invalid
+    "Na túto adresu pošleme potvrdzovací e-mail. Zadajte ju starostlivo.",  // account_email_verification_hint
+    "Zabudli ste heslo?",  // account_forgot_password_action
+    "Požiadavka účtu zlyhala.",  // account_generic_error
     "Nesprávne používateľské meno alebo heslo.",  // account_invalid_login
     "Prihlásiť sa",  // account_login_action
+    "Odhlásiť sa",  // account_logout_action
+    "Odhlásené.",  // account_logout_success
+    "Účet: {username}",  // account_menu_signed_in
+    "Heslá sa nezhodujú.",  // account_password_mismatch
+    "E-mail na obnovenie hesla bol odoslaný.",  // account_password_reset_sent
+    "Odkaz na obnovenie bol odoslaný na {email} pre účet {username}.",  // account_password_reset_sent_to
+    "Po zmene hesla sa prihláste týmto používateľským menom – nie iným účtom, ktorý môžete mať.",  // account_password_reset_sign_in_hint
+    "Použite aspoň 6 znakov.",  // account_password_too_short
+    "Jazyk e-mailov",  // account_preferred_language_label
+    "Dostávať novinky o aplikácii",  // account_receive_app_news_label
+    "Zaregistrovať",  // account_register_action
+    "Vytvoriť účet",  // account_register_confirm_action
+    "Pred vytvorením účtu skontrolujte používateľské meno a e-mail. Overovaciu správu pošleme na tento e-mail.",  // account_register_confirm_hint
+    "Potvrďte údaje účtu",  // account_register_confirm_title
+    "Vytvorte si účet Orvane s používateľským menom, e-mailom a heslom.",  // account_register_description
+    "Späť",  // account_register_edit_action
+    "Účet bol vytvorený. Poslali sme overovací e-mail – overte svoj e-mail, aby ste sa mohli prihlásiť.",  // account_register_pending_verification
+    "Účet bol vytvorený.",  // account_register_success
+    "Zadajte používateľské meno alebo e-mail účtu, ktorý chcete obnoviť. Odkaz sa pošle na vlastnú e-mailovú adresu tohto účtu.",  // account_reset_identifier_hint
+    "Používateľské meno alebo e-mail",  // account_reset_identifier_label
+    "Uložiť e-mail",  // account_save_email_action
+    "Uložiť používateľské meno",  // account_save_username_action
+    "Odoslať e-mail na obnovenie",  // account_send_reset_action
     "Vaše prihlásenie už nie je platné. Prihláste sa, prosím, znova.",  // account_session_expired_body
     "Prihláste sa znova",  // account_session_expired_title
+    "Synchronizovať zmeny",  // account_sync_changes_action
+    "Synchronizovať zmeny nahrá vaše úpravy a stiahne, čo sa na serveri zmenilo od poslednej synchronizácie.\n\nÚplná synchronizácia navyše porovná každý záznam so serverom, aby zachytila odstránenia a opravy. Pri mnohých značkách trvá dlhšie.",  // account_sync_choice_body
+    "Synchronizácia značiek",  // account_sync_downloading_markers
+    "Synchronizácia plánov",  // account_sync_downloading_plans
+    "Synchronizácia používateľských údajov",  // account_sync_downloading_user_data
     "Synchronizácia zlyhala",  // account_sync_failed
+    "Úplná synchronizácia",  // account_sync_full_action
+    "Aktuálne",  // account_sync_idle
+    "Posledná synchronizácia",  // account_sync_last
+    "Nikdy",  // account_sync_never
+    "Synchronizovať teraz",  // account_sync_now
+    "Obnoviť značky zo servera",  // account_sync_reset_action
+    "Znova stiahne všetky značky a nahradí ich kópiu v tomto zariadení, aj keď tu bola upravená. Značky, ktoré ste vytvorili v tomto zariadení a ešte ste ich nesynchronizovali, zostanú zachované a plány, trasy a nastavenia zostanú bez zmeny.\n\nPoužite to, keď sa značky zobrazujú na nesprávnom mieste alebo s nesprávnymi nastaveniami hľadáčika. V pevninskej Číne sa súradnice značiek tiež zarovnajú na dátum, ktorý ukladá Orvane Zid.",  // account_sync_reset_body
+    "Značky obnovené zo servera",  // account_sync_reset_done
+    "{count, plural, =1{Zarovnaná {count__text} značka} one{Zarovnaná {count__text} značka} few{Zarovnané {count__text} značky} many{Zarovnaných {count__text} značky} other{Zarovnaných {count__text} značiek}}",  // account_sync_reset_markers
+    "Obnoviť značky zo servera?",  // account_sync_reset_title
+    "Nahrávanie zmien",  // account_sync_uploading
     "Účet",  // account_title
+    "Používateľské meno bolo aktualizované.",  // account_username_changed
+    "Používateľské meno",  // account_username_label
+    "Používateľské meno musí mať aspoň 4 znaky.",  // account_username_too_short
     "Mapa na celú obrazovku",  // airplane_chase_full_screen
     "Navigovať na miesto",  // airplane_chase_navigate
     "Štandardná mapa",  // airplane_chase_style_standard
@@ -196,6 +252,10 @@ constexpr const char* kTexts[] = {
     "Knižnica",  // home_menu_section_library
     "Plánovanie",  // home_menu_section_planning
     "Zaostrovač",  // home_menu_tool_focuser
+    "Meranie",  // home_menu_tool_measure
+    "Foto",  // home_menu_tool_photo
+    "Hviezdy",  // home_menu_tool_star
+    "Príliv",  // home_menu_tool_tide
     "Návody",  // home_menu_tutorials
     "Hľadáčik VR",  // home_menu_viewfinder
     "Oficiálny web",  // home_menu_website

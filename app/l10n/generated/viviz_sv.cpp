@@ -5,12 +5,68 @@ namespace orvane::l10n::viviz {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "Ändra e-postadress",  // account_change_email_action
+    "Ändra användarnamn",  // account_change_username_action
+    "Bekräfta lösenordet",  // account_confirm_password_label
+    "Radera konto",  // account_delete_action
+    "Detta raderar permanent ditt konto och allt som synkats till molnet – sparade planer, markörer, inställningar och säkerhetskopierade inloggningsuppgifter. Det går inte att ångra.",  // account_delete_body
+    "Det gick inte att radera ditt konto. Försök igen eller kontakta supporten.",  // account_delete_error
+    "Skriv DELETE för att bekräfta",  // account_delete_hint
+    "Ditt konto har raderats.",  // account_delete_success
+    "Radera konto?",  // account_delete_title
+    "E-postadressen har uppdaterats. Kontrollera inkorgen för att verifiera den.",  // account_email_changed
+    "Ange en giltig e-postadress.",  // account_email_invalid
+    "Vi skickar ett bekräftelsemejl till den här adressen. Skriv den noggrant.",  // account_email_verification_hint
+    "Glömt lösenordet?",  // account_forgot_password_action
+    "Kontobegäran misslyckades.",  // account_generic_error
     "Fel användarnamn eller lösenord.",  // account_invalid_login
     "Logga in",  // account_login_action
+    "Logga ut",  // account_logout_action
+    "Utloggad.",  // account_logout_success
+    "Konto: {username}",  // account_menu_signed_in
+    "De två lösenorden stämmer inte överens.",  // account_password_mismatch
+    "Mejl för återställning av lösenord har skickats.",  // account_password_reset_sent
+    "Återställningslänken har skickats till {email} för kontot {username}.",  // account_password_reset_sent_to
+    "När lösenordet är ändrat loggar du in med det här användarnamnet – inte med ett annat konto som du kanske har.",  // account_password_reset_sign_in_hint
+    "Använd minst 6 tecken.",  // account_password_too_short
+    "E-postspråk",  // account_preferred_language_label
+    "Få nyheter om appen",  // account_receive_app_news_label
+    "Registrera",  // account_register_action
+    "Skapa konto",  // account_register_confirm_action
+    "Kontrollera användarnamn och e-postadress innan du skapar kontot. Vi skickar verifieringsmeddelandet till den här e-postadressen.",  // account_register_confirm_hint
+    "Bekräfta kontouppgifter",  // account_register_confirm_title
+    "Skapa ett Orvane-konto med användarnamn, e-postadress och lösenord.",  // account_register_description
+    "Tillbaka",  // account_register_edit_action
+    "Kontot har skapats. Vi har skickat ett verifieringsmejl – verifiera din e-postadress för att logga in.",  // account_register_pending_verification
+    "Kontot har skapats.",  // account_register_success
+    "Ange användarnamnet eller e-postadressen för kontot som ska återställas. Länken skickas till kontots egen e-postadress.",  // account_reset_identifier_hint
+    "Användarnamn eller e-post",  // account_reset_identifier_label
+    "Spara e-postadress",  // account_save_email_action
+    "Spara användarnamn",  // account_save_username_action
+    "Skicka återställningsmejl",  // account_send_reset_action
     "Din inloggning är inte längre giltig. Logga in igen.",  // account_session_expired_body
     "Logga in igen",  // account_session_expired_title
+    "Synka ändringar",  // account_sync_changes_action
+    "Synka ändringar laddar upp dina ändringar och hämtar det som har ändrats på servern sedan senaste synkningen.\n\nFullständig synkning jämför dessutom varje post med servern för att fånga upp borttagningar och reparationer. Med många markörer tar det längre tid.",  // account_sync_choice_body
+    "Synkar markörer",  // account_sync_downloading_markers
+    "Synkar planer",  // account_sync_downloading_plans
+    "Synkar användardata",  // account_sync_downloading_user_data
     "Synkroniseringen misslyckades",  // account_sync_failed
+    "Fullständig synkning",  // account_sync_full_action
+    "Uppdaterat",  // account_sync_idle
+    "Senaste synkning",  // account_sync_last
+    "Aldrig",  // account_sync_never
+    "Synka nu",  // account_sync_now
+    "Återställ markörer från servern",  // account_sync_reset_action
+    "Hämtar alla markörer på nytt och ersätter kopian på den här enheten, även där den har redigerats här. Markörer som du har skapat på den här enheten och inte synkat än behålls, och planer, spår och inställningar påverkas inte.\n\nAnvänd detta när markörer visas på fel plats eller med fel sökarinställningar. I Fastlandskina justeras markörernas koordinater också till det datum som Orvane Zid sparar.",  // account_sync_reset_body
+    "Markörer återställda från servern",  // account_sync_reset_done
+    "{count, plural, =1{{count__text} markör justerad} one{{count__text} markör justerad} other{{count__text} markörer justerade}}",  // account_sync_reset_markers
+    "Återställa markörer från servern?",  // account_sync_reset_title
+    "Laddar upp ändringar",  // account_sync_uploading
     "Konto",  // account_title
+    "Användarnamnet har uppdaterats.",  // account_username_changed
+    "Användarnamn",  // account_username_label
+    "Använd minst 4 tecken i användarnamnet.",  // account_username_too_short
     "Karta i helskärm",  // airplane_chase_full_screen
     "Kör till platsen",  // airplane_chase_navigate
     "Standardkarta",  // airplane_chase_style_standard
@@ -196,6 +252,10 @@ constexpr const char* kTexts[] = {
     "Bibliotek",  // home_menu_section_library
     "Planering",  // home_menu_section_planning
     "Fokuserare",  // home_menu_tool_focuser
+    "Mät",  // home_menu_tool_measure
+    "Foto",  // home_menu_tool_photo
+    "Stjärnor",  // home_menu_tool_star
+    "Tidvatten",  // home_menu_tool_tide
     "Instruktioner",  // home_menu_tutorials
     "VR-sökare",  // home_menu_viewfinder
     "Officiell webbplats",  // home_menu_website

@@ -5,12 +5,68 @@ namespace orvane::l10n::viviz {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "เปลี่ยนอีเมล",  // account_change_email_action
+    "เปลี่ยนชื่อผู้ใช้",  // account_change_username_action
+    "ยืนยันรหัสผ่าน",  // account_confirm_password_label
+    "ลบบัญชี",  // account_delete_action
+    "การดำเนินการนี้จะลบบัญชีของคุณและทุกอย่างที่ซิงค์ไว้บนคลาวด์อย่างถาวร ทั้งแผนที่บันทึกไว้ หมุด การตั้งค่า และข้อมูลรับรองที่สำรองไว้ ไม่สามารถย้อนกลับได้",  // account_delete_body
+    "ลบบัญชีของคุณไม่ได้ โปรดลองอีกครั้งหรือติดต่อฝ่ายสนับสนุน",  // account_delete_error
+    "พิมพ์ DELETE เพื่อยืนยัน",  // account_delete_hint
+    "ลบบัญชีของคุณแล้ว",  // account_delete_success
+    "ลบบัญชีไหม",  // account_delete_title
+    "อัปเดตอีเมลแล้ว ตรวจสอบกล่องจดหมายเพื่อยืนยัน",  // account_email_changed
+    "ป้อนอีเมลที่ถูกต้อง",  // account_email_invalid
+    "เราจะส่งอีเมลยืนยันไปยังที่อยู่นี้ โปรดป้อนอย่างระมัดระวัง",  // account_email_verification_hint
+    "ลืมรหัสผ่านใช่ไหม",  // account_forgot_password_action
+    "คำขอบัญชีล้มเหลว",  // account_generic_error
     "ชื่อผู้ใช้หรือรหัสผ่านไม่ถูกต้อง",  // account_invalid_login
     "ลงชื่อเข้าใช้",  // account_login_action
+    "ออกจากระบบ",  // account_logout_action
+    "ออกจากระบบแล้ว",  // account_logout_success
+    "บัญชี: {username}",  // account_menu_signed_in
+    "รหัสผ่านทั้งสองไม่ตรงกัน",  // account_password_mismatch
+    "ส่งอีเมลรีเซ็ตรหัสผ่านแล้ว",  // account_password_reset_sent
+    "ส่งลิงก์รีเซ็ตไปที่ {email} สำหรับบัญชี {username} แล้ว",  // account_password_reset_sent_to
+    "เมื่อเปลี่ยนรหัสผ่านแล้ว ให้ลงชื่อเข้าใช้ด้วยชื่อผู้ใช้นี้ ไม่ใช่บัญชีอื่นที่คุณอาจมี",  // account_password_reset_sign_in_hint
+    "ใช้อย่างน้อย 6 ตัวอักษร",  // account_password_too_short
+    "ภาษาของอีเมล",  // account_preferred_language_label
+    "รับข่าวสารของแอป",  // account_receive_app_news_label
+    "ลงทะเบียน",  // account_register_action
+    "สร้างบัญชี",  // account_register_confirm_action
+    "ตรวจสอบชื่อผู้ใช้และอีเมลก่อนสร้างบัญชี เราจะส่งข้อความยืนยันไปยังอีเมลนี้",  // account_register_confirm_hint
+    "ยืนยันรายละเอียดบัญชี",  // account_register_confirm_title
+    "สร้างบัญชี Orvane ด้วยชื่อผู้ใช้ อีเมล และรหัสผ่าน",  // account_register_description
+    "ย้อนกลับ",  // account_register_edit_action
+    "สร้างบัญชีแล้ว เราส่งอีเมลยืนยันไปแล้ว โปรดยืนยันอีเมลของคุณเพื่อลงชื่อเข้าใช้",  // account_register_pending_verification
+    "สร้างบัญชีแล้ว",  // account_register_success
+    "ป้อนชื่อผู้ใช้หรืออีเมลของบัญชีที่จะรีเซ็ต ลิงก์จะส่งไปยังอีเมลของบัญชีนั้นเอง",  // account_reset_identifier_hint
+    "ชื่อผู้ใช้หรืออีเมล",  // account_reset_identifier_label
+    "บันทึกอีเมล",  // account_save_email_action
+    "บันทึกชื่อผู้ใช้",  // account_save_username_action
+    "ส่งอีเมลรีเซ็ต",  // account_send_reset_action
     "การลงชื่อเข้าใช้ของคุณไม่ถูกต้องอีกต่อไป โปรดลงชื่อเข้าใช้อีกครั้ง",  // account_session_expired_body
     "ลงชื่อเข้าใช้อีกครั้ง",  // account_session_expired_title
+    "ซิงค์การเปลี่ยนแปลง",  // account_sync_changes_action
+    "ซิงค์การเปลี่ยนแปลง จะอัปโหลดการแก้ไขของคุณและดาวน์โหลดสิ่งที่เปลี่ยนบนเซิร์ฟเวอร์ตั้งแต่การซิงค์ครั้งล่าสุด\n\nซิงค์ทั้งหมด จะเปรียบเทียบทุกรายการกับเซิร์ฟเวอร์ด้วยเพื่อรับการลบและการซ่อมแซม หากมีหมุดจำนวนมากจะใช้เวลานานขึ้น",  // account_sync_choice_body
+    "กำลังซิงค์หมุด",  // account_sync_downloading_markers
+    "กำลังซิงค์แผน",  // account_sync_downloading_plans
+    "กำลังซิงค์ข้อมูลผู้ใช้",  // account_sync_downloading_user_data
     "ซิงค์ไม่สำเร็จ",  // account_sync_failed
+    "ซิงค์ทั้งหมด",  // account_sync_full_action
+    "เป็นปัจจุบันแล้ว",  // account_sync_idle
+    "ซิงค์ล่าสุด",  // account_sync_last
+    "ไม่เคย",  // account_sync_never
+    "ซิงค์ตอนนี้",  // account_sync_now
+    "รีเซ็ตหมุดจากเซิร์ฟเวอร์",  // account_sync_reset_action
+    "ดาวน์โหลดหมุดทั้งหมดใหม่และแทนที่สำเนาในอุปกรณ์นี้ แม้ส่วนที่แก้ไขไว้ที่นี่ หมุดที่คุณสร้างในอุปกรณ์นี้และยังไม่ได้ซิงค์จะยังอยู่ ส่วนแผน เส้นทาง และการตั้งค่าจะไม่ถูกแตะต้อง\n\nใช้เมื่อหมุดแสดงผิดตำแหน่งหรือมีการตั้งค่าช่องมองภาพไม่ถูกต้อง ในจีนแผ่นดินใหญ่ พิกัดของหมุดจะถูกปรับให้ตรงกับดาตัมที่ Orvane Zid จัดเก็บด้วย",  // account_sync_reset_body
+    "รีเซ็ตหมุดจากเซิร์ฟเวอร์แล้ว",  // account_sync_reset_done
+    "{count, plural, other{ปรับแนวหมุดใหม่แล้ว {count__text} หมุด}}",  // account_sync_reset_markers
+    "รีเซ็ตหมุดจากเซิร์ฟเวอร์ไหม",  // account_sync_reset_title
+    "กำลังอัปโหลดการเปลี่ยนแปลง",  // account_sync_uploading
     "บัญชี",  // account_title
+    "อัปเดตชื่อผู้ใช้แล้ว",  // account_username_changed
+    "ชื่อผู้ใช้",  // account_username_label
+    "ชื่อผู้ใช้ต้องมีอย่างน้อย 4 ตัวอักษร",  // account_username_too_short
     "แผนที่เต็มจอ",  // airplane_chase_full_screen
     "ขับรถไปยังจุดนี้",  // airplane_chase_navigate
     "แผนที่มาตรฐาน",  // airplane_chase_style_standard
@@ -196,6 +252,10 @@ constexpr const char* kTexts[] = {
     "คลัง",  // home_menu_section_library
     "การวางแผน",  // home_menu_section_planning
     "ตัวปรับโฟกัส",  // home_menu_tool_focuser
+    "วัด",  // home_menu_tool_measure
+    "ภาพถ่าย",  // home_menu_tool_photo
+    "ดาว",  // home_menu_tool_star
+    "น้ำขึ้นน้ำลง",  // home_menu_tool_tide
     "บทแนะนำ",  // home_menu_tutorials
     "ช่องมองภาพ VR",  // home_menu_viewfinder
     "เว็บไซต์ทางการ",  // home_menu_website

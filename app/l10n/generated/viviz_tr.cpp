@@ -5,12 +5,68 @@ namespace orvane::l10n::viviz {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "E-postayı değiştir",  // account_change_email_action
+    "Kullanıcı adını değiştir",  // account_change_username_action
+    "Parolayı onaylayın",  // account_confirm_password_label
+    "Hesabı sil",  // account_delete_action
+    "Bu işlem hesabınızı ve buluta eşitlenen her şeyi kalıcı olarak siler: kayıtlı planlar, işaretçiler, ayarlar ve yedeklenmiş kimlik bilgileri. Geri alınamaz.",  // account_delete_body
+    "Hesabınız silinemedi. Lütfen tekrar deneyin veya destekle iletişime geçin.",  // account_delete_error
+    "Onaylamak için DELETE yazın",  // account_delete_hint
+    "Hesabınız silindi.",  // account_delete_success
+    "Hesap silinsin mi?",  // account_delete_title
+    "E-posta güncellendi. Doğrulamak için gelen kutunuzu kontrol edin.",  // account_email_changed
+    "Geçerli bir e-posta girin.",  // account_email_invalid
+    "Bu adrese bir onay e-postası göndereceğiz. Lütfen dikkatle girin.",  // account_email_verification_hint
+    "Parolanızı mı unuttunuz?",  // account_forgot_password_action
+    "Hesap isteği başarısız oldu.",  // account_generic_error
     "Kullanıcı adı veya parola hatalı.",  // account_invalid_login
     "Oturum aç",  // account_login_action
+    "Çıkış yap",  // account_logout_action
+    "Çıkış yapıldı.",  // account_logout_success
+    "Hesap: {username}",  // account_menu_signed_in
+    "İki parola eşleşmiyor.",  // account_password_mismatch
+    "Parola sıfırlama e-postası gönderildi.",  // account_password_reset_sent
+    "{username} hesabı için sıfırlama bağlantısı {email} adresine gönderildi.",  // account_password_reset_sent_to
+    "Parola değiştirildikten sonra bu kullanıcı adıyla giriş yapın; sahip olabileceğiniz başka bir hesapla değil.",  // account_password_reset_sign_in_hint
+    "En az 6 karakter kullanın.",  // account_password_too_short
+    "E-posta dili",  // account_preferred_language_label
+    "Uygulama haberlerini al",  // account_receive_app_news_label
+    "Kaydol",  // account_register_action
+    "Hesap oluştur",  // account_register_confirm_action
+    "Hesabı oluşturmadan önce kullanıcı adınızı ve e-postanızı kontrol edin. Doğrulama mesajını bu e-postaya göndereceğiz.",  // account_register_confirm_hint
+    "Hesap bilgilerini onaylayın",  // account_register_confirm_title
+    "Kullanıcı adı, e-posta ve parolayla bir Orvane hesabı oluşturun.",  // account_register_description
+    "Geri dön",  // account_register_edit_action
+    "Hesap oluşturuldu. Bir doğrulama e-postası gönderdik; giriş yapmak için lütfen e-postanızı doğrulayın.",  // account_register_pending_verification
+    "Hesap oluşturuldu.",  // account_register_success
+    "Sıfırlanacak hesabın kullanıcı adını veya e-postasını girin. Bağlantı o hesabın kendi e-posta adresine gönderilir.",  // account_reset_identifier_hint
+    "Kullanıcı adı veya e-posta",  // account_reset_identifier_label
+    "E-postayı kaydet",  // account_save_email_action
+    "Kullanıcı adını kaydet",  // account_save_username_action
+    "Sıfırlama e-postası gönder",  // account_send_reset_action
     "Oturumunuz artık geçerli değil. Lütfen yeniden oturum açın.",  // account_session_expired_body
     "Yeniden oturum açın",  // account_session_expired_title
+    "Değişiklikleri eşitle",  // account_sync_changes_action
+    "\"Değişiklikleri eşitle\" düzenlemelerinizi yükler ve son eşitlemeden bu yana sunucuda değişenleri indirir.\n\n\"Tam eşitleme\" ayrıca silmeleri ve onarımları almak için her kaydı sunucuyla karşılaştırır. Çok sayıda işaretçiyle daha uzun sürer.",  // account_sync_choice_body
+    "İşaretçiler eşitleniyor",  // account_sync_downloading_markers
+    "Planlar eşitleniyor",  // account_sync_downloading_plans
+    "Kullanıcı verileri eşitleniyor",  // account_sync_downloading_user_data
     "Eşitleme başarısız",  // account_sync_failed
+    "Tam eşitleme",  // account_sync_full_action
+    "Güncel",  // account_sync_idle
+    "Son eşitleme",  // account_sync_last
+    "Hiçbir zaman",  // account_sync_never
+    "Şimdi eşitle",  // account_sync_now
+    "İşaretçileri sunucudan sıfırla",  // account_sync_reset_action
+    "Tüm işaretçileri yeniden indirir ve bu cihazdaki kopyanın yerine koyar; burada düzenlenmiş olsa bile. Bu cihazda oluşturduğunuz ve henüz eşitlenmemiş işaretçiler korunur; planlar, izler ve ayarlara dokunulmaz.\n\nİşaretçiler yanlış yerde veya yanlış vizör ayarlarıyla göründüğünde bunu kullanın. Çin anakarasında işaretçi koordinatları ayrıca Orvane Zid'in sakladığı datuma hizalanır.",  // account_sync_reset_body
+    "İşaretçiler sunucudan sıfırlandı",  // account_sync_reset_done
+    "{count, plural, =1{{count__text} işaretçi hizalandı} one{{count__text} işaretçi hizalandı} other{{count__text} işaretçi hizalandı}}",  // account_sync_reset_markers
+    "İşaretçiler sunucudan sıfırlansın mı?",  // account_sync_reset_title
+    "Değişiklikler yükleniyor",  // account_sync_uploading
     "Hesap",  // account_title
+    "Kullanıcı adı güncellendi.",  // account_username_changed
+    "Kullanıcı adı",  // account_username_label
+    "Kullanıcı adı için en az 4 karakter kullanın.",  // account_username_too_short
     "Tam ekran harita",  // airplane_chase_full_screen
     "Noktaya git",  // airplane_chase_navigate
     "Standart harita",  // airplane_chase_style_standard
@@ -196,6 +252,10 @@ constexpr const char* kTexts[] = {
     "Kitaplık",  // home_menu_section_library
     "Planlama",  // home_menu_section_planning
     "Odaklayıcı",  // home_menu_tool_focuser
+    "Ölçüm",  // home_menu_tool_measure
+    "Fotoğraf",  // home_menu_tool_photo
+    "Yıldız",  // home_menu_tool_star
+    "Gelgit",  // home_menu_tool_tide
     "Eğitimler",  // home_menu_tutorials
     "VR Vizör",  // home_menu_viewfinder
     "Resmi Web Sitesi",  // home_menu_website

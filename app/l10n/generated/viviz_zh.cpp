@@ -5,12 +5,68 @@ namespace orvane::l10n::viviz {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "更改邮箱",  // account_change_email_action
+    "更改用户名",  // account_change_username_action
+    "确认密码",  // account_confirm_password_label
+    "删除账户",  // account_delete_action
+    "这将永久删除你的账户以及同步到云端的所有内容——已保存的计划、标记、设置和已备份的凭据。此操作无法撤销。",  // account_delete_body
+    "无法删除你的账户。请重试或联系支持。",  // account_delete_error
+    "输入 DELETE 以确认",  // account_delete_hint
+    "你的账户已删除。",  // account_delete_success
+    "删除账户？",  // account_delete_title
+    "邮箱已更新。请查收邮件完成验证。",  // account_email_changed
+    "请输入有效的邮箱。",  // account_email_invalid
+    "我们会向该地址发送确认邮件，请仔细填写。",  // account_email_verification_hint
+    "忘记密码？",  // account_forgot_password_action
+    "账户请求失败。",  // account_generic_error
     "用户名或密码不正确。",  // account_invalid_login
     "登录",  // account_login_action
+    "退出登录",  // account_logout_action
+    "已退出登录。",  // account_logout_success
+    "账户：{username}",  // account_menu_signed_in
+    "两次输入的密码不一致。",  // account_password_mismatch
+    "密码重置邮件已发送。",  // account_password_reset_sent
+    "重置链接已发送至 {email}，对应账号：{username}。",  // account_password_reset_sent_to
+    "密码修改后，请用此用户名登录——而不是你可能拥有的其他账户。",  // account_password_reset_sign_in_hint
+    "至少使用 6 个字符。",  // account_password_too_short
+    "邮件语言",  // account_preferred_language_label
+    "接收应用资讯",  // account_receive_app_news_label
+    "注册",  // account_register_action
+    "创建账户",  // account_register_confirm_action
+    "创建账户前请核对用户名和邮箱。验证邮件将发送到此邮箱。",  // account_register_confirm_hint
+    "确认账户信息",  // account_register_confirm_title
+    "使用用户名、邮箱和密码创建 Orvane 账户。",  // account_register_description
+    "返回修改",  // account_register_edit_action
+    "账户已创建。我们已发送验证邮件——请验证邮箱后登录。",  // account_register_pending_verification
+    "账户已创建。",  // account_register_success
+    "输入要重置的账户的用户名或邮箱。链接会发送到该账户本身的邮箱地址。",  // account_reset_identifier_hint
+    "用户名或邮箱",  // account_reset_identifier_label
+    "保存邮箱",  // account_save_email_action
+    "保存用户名",  // account_save_username_action
+    "发送重置邮件",  // account_send_reset_action
     "你的登录已失效。请重新登录。",  // account_session_expired_body
     "重新登录",  // account_session_expired_title
+    "同步更改",  // account_sync_changes_action
+    "「同步更改」会上传你的编辑，并下载自上次同步以来服务器上的变化。\n\n「完整同步」还会将每条记录与服务器比对，以获取删除和修复。标记较多时耗时更长。",  // account_sync_choice_body
+    "正在同步标记",  // account_sync_downloading_markers
+    "正在同步计划",  // account_sync_downloading_plans
+    "正在同步用户数据",  // account_sync_downloading_user_data
     "同步失败",  // account_sync_failed
+    "完整同步",  // account_sync_full_action
+    "已是最新",  // account_sync_idle
+    "上次同步",  // account_sync_last
+    "从未",  // account_sync_never
+    "立即同步",  // account_sync_now
+    "从服务器重置标记",  // account_sync_reset_action
+    "重新下载所有标记并替换本设备上的副本，即使已在此处编辑过。在本设备上创建但尚未同步的标记会保留，计划、轨迹和设置不受影响。\n\n当标记显示在错误位置或取景器设置有误时使用。在中国大陆，标记坐标还会重新对齐到 Orvane Zid 存储的坐标系。",  // account_sync_reset_body
+    "已从服务器重置标记",  // account_sync_reset_done
+    "{count, plural, other{已重新对齐 {count__text} 个标记}}",  // account_sync_reset_markers
+    "从服务器重置标记？",  // account_sync_reset_title
+    "正在上传更改",  // account_sync_uploading
     "账户",  // account_title
+    "用户名已更新。",  // account_username_changed
+    "用户名",  // account_username_label
+    "用户名至少需要 4 个字符。",  // account_username_too_short
     "全屏地图",  // airplane_chase_full_screen
     "驾车前往该地点",  // airplane_chase_navigate
     "标准地图",  // airplane_chase_style_standard
@@ -196,6 +252,10 @@ constexpr const char* kTexts[] = {
     "资料库",  // home_menu_section_library
     "规划",  // home_menu_section_planning
     "调焦器",  // home_menu_tool_focuser
+    "测量",  // home_menu_tool_measure
+    "摄影",  // home_menu_tool_photo
+    "星空",  // home_menu_tool_star
+    "潮汐",  // home_menu_tool_tide
     "教程",  // home_menu_tutorials
     "VR 取景器",  // home_menu_viewfinder
     "官方网站",  // home_menu_website

@@ -5,12 +5,68 @@ namespace orvane::l10n::viviz {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "變更電子郵件",  // account_change_email_action
+    "變更使用者名稱",  // account_change_username_action
+    "確認密碼",  // account_confirm_password_label
+    "刪除帳戶",  // account_delete_action
+    "這將永久刪除你的帳戶以及同步到雲端的所有內容——已儲存的計畫、標記、設定和已備份的憑證。此操作無法復原。",  // account_delete_body
+    "無法刪除你的帳戶。請重試或聯絡支援。",  // account_delete_error
+    "輸入 DELETE 以確認",  // account_delete_hint
+    "你的帳戶已刪除。",  // account_delete_success
+    "刪除帳戶？",  // account_delete_title
+    "電子郵件已更新。請查看收件匣完成驗證。",  // account_email_changed
+    "請輸入有效的電子郵件。",  // account_email_invalid
+    "我們會寄送確認郵件到此地址，請仔細填寫。",  // account_email_verification_hint
+    "忘記密碼？",  // account_forgot_password_action
+    "帳戶請求失敗。",  // account_generic_error
     "使用者名稱或密碼不正確。",  // account_invalid_login
     "登入",  // account_login_action
+    "登出",  // account_logout_action
+    "已登出。",  // account_logout_success
+    "帳戶：{username}",  // account_menu_signed_in
+    "兩次輸入的密碼不一致。",  // account_password_mismatch
+    "密碼重設郵件已寄出。",  // account_password_reset_sent
+    "重設連結已寄至 {email}，對應帳號：{username}。",  // account_password_reset_sent_to
+    "變更密碼後，請以此使用者名稱登入——而不是你可能擁有的其他帳戶。",  // account_password_reset_sign_in_hint
+    "至少使用 6 個字元。",  // account_password_too_short
+    "郵件語言",  // account_preferred_language_label
+    "接收 App 最新消息",  // account_receive_app_news_label
+    "註冊",  // account_register_action
+    "建立帳戶",  // account_register_confirm_action
+    "建立帳戶前請核對使用者名稱和電子郵件。驗證郵件將寄至此電子郵件。",  // account_register_confirm_hint
+    "確認帳戶資料",  // account_register_confirm_title
+    "使用使用者名稱、電子郵件和密碼建立 Orvane 帳戶。",  // account_register_description
+    "返回修改",  // account_register_edit_action
+    "帳戶已建立。我們已寄出驗證郵件——請驗證電子郵件後登入。",  // account_register_pending_verification
+    "帳戶已建立。",  // account_register_success
+    "輸入要重設的帳戶的使用者名稱或電子郵件。連結會寄至該帳戶本身的電子郵件地址。",  // account_reset_identifier_hint
+    "使用者名稱或電子郵件",  // account_reset_identifier_label
+    "儲存電子郵件",  // account_save_email_action
+    "儲存使用者名稱",  // account_save_username_action
+    "寄送重設郵件",  // account_send_reset_action
     "你的登入已失效。請重新登入。",  // account_session_expired_body
     "重新登入",  // account_session_expired_title
+    "同步變更",  // account_sync_changes_action
+    "「同步變更」會上傳你的編輯，並下載自上次同步以來伺服器上的變化。\n\n「完整同步」還會將每筆記錄與伺服器比對，以取得刪除和修復。標記較多時耗時較長。",  // account_sync_choice_body
+    "正在同步標記",  // account_sync_downloading_markers
+    "正在同步計畫",  // account_sync_downloading_plans
+    "正在同步使用者資料",  // account_sync_downloading_user_data
     "同步失敗",  // account_sync_failed
+    "完整同步",  // account_sync_full_action
+    "已是最新",  // account_sync_idle
+    "上次同步",  // account_sync_last
+    "從未",  // account_sync_never
+    "立即同步",  // account_sync_now
+    "從伺服器重設標記",  // account_sync_reset_action
+    "重新下載所有標記並取代此裝置上的副本，即使已在此處編輯過。在此裝置上建立但尚未同步的標記會保留，計畫、軌跡和設定不受影響。\n\n當標記顯示在錯誤位置或觀景窗設定有誤時使用。在中國大陸，標記座標也會重新對齊到 Orvane Zid 儲存的座標系。",  // account_sync_reset_body
+    "已從伺服器重設標記",  // account_sync_reset_done
+    "{count, plural, other{已重新對齊 {count__text} 個標記}}",  // account_sync_reset_markers
+    "從伺服器重設標記？",  // account_sync_reset_title
+    "正在上傳變更",  // account_sync_uploading
     "帳號",  // account_title
+    "使用者名稱已更新。",  // account_username_changed
+    "使用者名稱",  // account_username_label
+    "使用者名稱至少需要 4 個字元。",  // account_username_too_short
     "全螢幕地圖",  // airplane_chase_full_screen
     "開車前往該地點",  // airplane_chase_navigate
     "標準地圖",  // airplane_chase_style_standard
@@ -196,6 +252,10 @@ constexpr const char* kTexts[] = {
     "資料庫",  // home_menu_section_library
     "規劃",  // home_menu_section_planning
     "調焦器",  // home_menu_tool_focuser
+    "測量",  // home_menu_tool_measure
+    "攝影",  // home_menu_tool_photo
+    "星空",  // home_menu_tool_star
+    "潮汐",  // home_menu_tool_tide
     "教學",  // home_menu_tutorials
     "VR 取景器",  // home_menu_viewfinder
     "官方網站",  // home_menu_website

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/core/completer.h"
+#include "platform/core/log.h"
 #include "platform/core/microtask_queue.h"
 #include "platform/core/uncaught_error.h"
 #include "platform/ui/scope.h"
@@ -54,6 +55,15 @@ QCoro::Task<nlohmann::json> Navigator::pushNamed(std::string name, nlohmann::jso
   std::unique_ptr<Route> route;
   for (Navigator* n = this; n && !route; n = n->parentWidget() ? Navigator::of(n->parentWidget()) : nullptr) {
     if (n->registry_.contains(name)) route = n->registry_.create(name, arguments);
+  }
+  if (!route) {
+    for (Navigator* n = this; n; n = n->parentWidget() ? Navigator::of(n->parentWidget()) : nullptr) {
+      if (!n->registry_.hasUnknownNameFallback()) continue;
+      logLine("[navigator] no page named '" + name + "'");
+      route = n->registry_.createFallback(arguments);
+      name = n->registry_.fallbackRouteName();
+      break;
+    }
   }
   if (!route) throw UnknownRouteError(name);
   route->settings_ = {std::move(name), std::move(arguments)};

@@ -53,7 +53,8 @@ class Navigator : public QWidget {
   // result it is popped with.
   QCoro::Task<nlohmann::json> push(std::unique_ptr<Route> route);
   // Pushes the route registered under `name` here or in an enclosing
-  // navigator; the task fails with UnknownRouteError when none knows it.
+  // navigator. A name that none knows gets the nearest registry's fallback
+  // (logged); without a fallback the task fails with UnknownRouteError.
   QCoro::Task<nlohmann::json> pushNamed(std::string name, nlohmann::json arguments = nullptr);
   // Pushes `route` in place of the current one, which completes with `result`
   // and goes once the new route has entered.

@@ -19,4 +19,9 @@ std::unique_ptr<Route> RouteRegistry::create(const std::string& name, const nloh
   return it->second(arguments);
 }
 
+void RouteRegistry::setUnknownNameFallback(std::string routeName, Factory factory) {
+  fallbackName_ = std::move(routeName);
+  fallbackFactory_ = std::move(factory);
+}
+
 }  // namespace orvane::platform::ui

@@ -34,8 +34,17 @@ class RouteRegistry {
   // A new route for `name`; throws UnknownRouteError when there is no factory.
   std::unique_ptr<Route> create(const std::string& name, const nlohmann::json& arguments) const;
 
+  // What a navigator pushes, under `routeName`, for a name that no registry
+  // of its chain knows; without it such a push fails with UnknownRouteError.
+  void setUnknownNameFallback(std::string routeName, Factory factory);
+  bool hasUnknownNameFallback() const { return static_cast<bool>(fallbackFactory_); }
+  const std::string& fallbackRouteName() const { return fallbackName_; }
+  std::unique_ptr<Route> createFallback(const nlohmann::json& arguments) const { return fallbackFactory_(arguments); }
+
  private:
   std::map<std::string, Factory, std::less<>> factories_;
+  std::string fallbackName_;
+  Factory fallbackFactory_;
 };
 
 }  // namespace orvane::platform::ui

@@ -13,6 +13,7 @@
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "root/home_status/ports.h"
+#include "root/startup/ports.h"
 
 namespace orvane::root {
 namespace {
@@ -90,7 +91,7 @@ home::HomeBanner offlineBanner(bool retryFailed) {
       .message = vivizText(retryFailed ? "net_offline_retry_failed" : "net_offline_reason"),
       .actions = {{.label = cardsText("action_retry"),
                    .icon = "refresh",
-                   .handler = [](QWidget*) { retryOfflineBanner(); },
+                   .handler = [](QWidget*) { platform::runDetached(retryOffline()); },
                    .dismissesBanner = false}},
       .priority = 2,
       .dismissible = false,
@@ -98,7 +99,7 @@ home::HomeBanner offlineBanner(bool retryFailed) {
   };
 }
 
-void retryOfflineBanner() {
+QCoro::Task<> retryOffline() {
   common::refreshOnlineFlag();
   if (!common::isDeviceOffline()) {
     if (const auto& steps = homeStatusMapPort.get().runReconnectionSteps) {
@@ -107,7 +108,12 @@ void retryOfflineBanner() {
       logUnavailable("reconnection steps");
     }
     syncGoogleTilesBanner();
-    return;
+    if (const auto sync = startupFeaturePort.get().syncPendingUserData) {
+      co_await sync();
+    } else {
+      platform::logLine("[home status] retry: the user-data sync is not available");
+    }
+    co_return;
   }
   if (home::hasHomeBanner(kOfflineId)) home::postHomeBanner(offlineBanner(true));
 }

@@ -33,9 +33,10 @@ void syncGoogleTilesBanner();
 home::HomeBanner offlineBanner(bool retryFailed);
 
 // The retry of the "offline" banner: checks the connection; online, runs the
-// map's reconnection steps, else posts the banner again in its failed-retry
-// form while it is still shown.
-void retryOfflineBanner();
+// map's reconnection steps and uploads the pending user data (completing when
+// that run has ended), else posts the banner again in its failed-retry form
+// while it is still shown.
+QCoro::Task<> retryOffline();
 
 // The "google_tiles" banner.
 home::HomeBanner googleTilesBanner();

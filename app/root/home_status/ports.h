@@ -32,8 +32,9 @@ struct HomeStatusMapPort {
   std::function<std::optional<std::string>()> homeMapStyle{};
   // Whether the device is online but Google's tile servers do not answer.
   std::function<bool()> googleTilesUnreachable{};
-  // The steps that run when the network is back; they end with a new
-  // user-data sync.
+  // The map's steps when the network is back: it reloads its tiles and
+  // decides again where Google tiles come from when it had decided before.
+  // The pending user data is uploaded after them by the retry itself.
   std::function<void()> runReconnectionSteps{};
   // Decides again (when `force`) whether Google tiles come through the
   // mirror or the official host.

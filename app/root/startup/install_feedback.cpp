@@ -3,8 +3,10 @@
 #include <QWidget>
 
 #include "common/widgets/cards/ports.h"
+#include "community/feedback/feedback_listing.h"
 #include "community/feedback/ui/open_feedback.h"
 #include "platform/core/async.h"
+#include "root/callbacks/feedback_identity.h"
 
 namespace orvane::root {
 
@@ -18,6 +20,12 @@ void installFeedbackPorts() {
         community::FeedbackRequest{.kind = community::FeedbackType::generalFeedback, .source = "menu_feedback"}));
   };
   common::cardsHomePort.fill(std::move(services));
+  // Feedback messages name the application and the system they come from.
+  platform::runDetached([]() -> QCoro::Task<> {
+    QCoro::Task<community::FeedbackIdentity> reading = feedbackIdentity();
+    community::FeedbackIdentity identity = co_await std::move(reading);
+    community::setFeedbackAuthorIdentityOverride(std::move(identity));
+  }());
 }
 
 }  // namespace orvane::root

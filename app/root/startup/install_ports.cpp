@@ -6,10 +6,12 @@
 #include "common/state/core/port_registry.h"
 #include "platform/core/log.h"
 #include "root/startup/install_account.h"
+#include "root/startup/install_account_sheet.h"
 #include "root/startup/install_equipment.h"
 #include "root/startup/install_feedback.h"
 #include "root/startup/install_front_page.h"
 #include "root/startup/install_home_map_camera.h"
+#include "root/startup/install_home_menu.h"
 #include "root/startup/install_l10n.h"
 #include "root/startup/install_markers.h"
 #include "root/startup/install_time_zones.h"
@@ -19,10 +21,12 @@ namespace orvane::root {
 void installPorts() {
   installL10nPorts();
   installAccountPorts();
+  installAccountSheetPorts();
   installEquipmentPorts();
   installFeedbackPorts();
   installFrontPagePorts();
   installHomeMapCameraPorts();
+  installHomeMenuPorts();
   installMarkerPorts();
   installTimeZonePorts();
   const std::vector<std::string> empty = common::PortRegistry::instance().emptyRequiredPorts();

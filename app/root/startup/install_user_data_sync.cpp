@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "common/markers/ports.h"
+#include "platform/core/async.h"
 #include "platform/services/app_lifecycle.h"
+#include "root/startup/ports.h"
 #include "user_data/account/account_service.h"
 #include "user_data/markers/marker_datum_migration.h"
 #include "user_data/store/user_data_queries.h"
@@ -39,6 +41,11 @@ void installUserDataSync() {
   };
   common::markersUserDataPort.fill(
       {.userMarkersInBox = &userMarkersInBox, .readModelMetadata = &viewfinder::readModelMetadata});
+  // The failed-sync banner's retry and the offline banner's reconnection.
+  StartupFeaturePort features = startupFeaturePort.filled() ? startupFeaturePort.get() : StartupFeaturePort{};
+  features.syncAllUserData = [] { platform::runDetached(user_data::userDataSyncService().syncAll()); };
+  features.syncPendingUserData = []() -> QCoro::Task<> { co_await user_data::userDataSyncService().syncPending(); };
+  startupFeaturePort.fill(std::move(features));
 }
 
 QCoro::Task<> restoreSessionAndStartSync(QCoro::Task<int> markerDatumMigration) {

@@ -35,6 +35,10 @@ void registerRoutes(platform::ui::RouteRegistry& registry) {
   registerMapSettingsRoutes(registry);
   registerFrontPageRoutes(registry);
   registry.add(kSelfRemovingRouteName, [](const nlohmann::json&) { return buildSelfRemovingPage(); });
+  // A name the application does not know (an old link, a page of a feature
+  // this version lacks) opens an empty page that closes itself.
+  registry.setUnknownNameFallback(kSelfRemovingRouteName,
+                                  [](const nlohmann::json&) { return buildSelfRemovingPage(); });
 }
 
 }  // namespace orvane::root

@@ -18,6 +18,7 @@
 #include "platform/ui/page_route.h"
 #include "platform/ui/scope.h"
 #include "platform/ui/side_panel_route.h"
+#include "support/log_capture.h"
 #include "support/task_runner.h"
 
 namespace orvane::platform::ui {
@@ -193,6 +194,28 @@ TEST_F(NavigatorTest, NamedRoutesComeFromTheNearestRegistryThatKnowsThem) {
   auto nestedTask = nested->pushNamed("details", {{"id", "n1"}});
   ASSERT_NE(nested->currentRoute(), nullptr);
   EXPECT_EQ(nested->currentRoute()->page()->objectName(), "n1");
+}
+
+TEST_F(NavigatorTest, AnUnknownNameOpensTheFallbackOfTheNearestRegistryThatHasOne) {
+  auto* pane = new SizedPage;
+  auto* nested = new Navigator(pane);
+  navigator->push(route<PageRoute>(pane, "pane"));
+  settle();
+  EXPECT_TRUE(failureOf<UnknownRouteError>(nested->pushNamed("nowhere"))) << "no fallback anywhere: the push fails";
+
+  navigator->routeRegistry().setUnknownNameFallback("/", [](const json&) {
+    auto* page = new SizedPage;
+    page->setObjectName("fallback");
+    return std::make_unique<PageRoute>(page);
+  });
+  orvane::testing::LogCapture log;
+  auto task = nested->pushNamed("nowhere", {{"id", "x"}});
+  ASSERT_NE(nested->currentRoute(), nullptr);
+  EXPECT_EQ(nested->currentRoute()->name(), "/");
+  EXPECT_EQ(nested->currentRoute()->page()->objectName(), "fallback");
+  EXPECT_TRUE(log.contains("[navigator] no page named 'nowhere'"));
+  EXPECT_THROW(navigator->routeRegistry().create("nowhere", nullptr), UnknownRouteError)
+      << "the registry itself still refuses the name";
 }
 
 TEST_F(NavigatorTest, CoveredPagesStayAliveAndHidden) {

@@ -2,6 +2,7 @@
 // does, over the shipped catalogues and the test catalogue. Pictures of the
 // main states go to translation_snapshots/ beside the test program.
 #include <QLabel>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <QLineEdit>
@@ -51,7 +52,15 @@ TEST_F(TranslationScreenTest, SearchesTheShippedTextsOfTheInterfaceLanguage) {
 
   view->field()->setText("Änderungen");
   ASSERT_FALSE(view->results().empty());
-  EXPECT_EQ(view->results().front()->key, "translation_editor_my_changes") << "a word start before the inside matches";
+  {
+    // "Meine Änderungen" matches at a word start, "Übersetzungsänderungen" inside a word.
+    const std::vector<std::string> keys = resultKeys(*view);
+    const auto wordStart = std::find(keys.begin(), keys.end(), "translation_editor_my_changes");
+    const auto inside = std::find(keys.begin(), keys.end(), "translation_editor_submission_title");
+    ASSERT_NE(wordStart, keys.end());
+    ASSERT_NE(inside, keys.end());
+    EXPECT_LT(wordStart, inside) << "a word start before the inside matches";
+  }
   EXPECT_EQ(view->countLine()->text(), QString("%1 Texte").arg(view->results().size()));
   // Found by its English text too, and a query of spaces finds nothing.
   view->field()->setText("my changes");

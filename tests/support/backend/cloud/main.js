@@ -69,6 +69,9 @@ Parse.Cloud.define('orvaneUserDataSyncState', async (request) => {
 // The login channels of the QR sign-in.
 require('./login_channel.js');
 
+// The account sheet's password reset and account deletion.
+require('./account.js');
+
 // The listing of the user's own feedback posts.
 require('./feedback.js');
 

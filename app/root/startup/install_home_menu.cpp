@@ -1,0 +1,24 @@
+#include "root/startup/install_home_menu.h"
+
+#include "platform/core/async.h"
+#include "platform/ui/navigator.h"
+#include "user_data/home_menu/ports.h"
+
+namespace orvane::root {
+namespace {
+
+// Opens a card's page by its route name on the root navigator.
+auto routeOpener(const char* routeName) {
+  return [routeName](const QWidget* context) {
+    platform::ui::Navigator* navigator = platform::ui::Navigator::rootOf(context);
+    if (navigator != nullptr) platform::runDetached(navigator->pushNamed(routeName));
+  };
+}
+
+}  // namespace
+
+void installHomeMenuPorts() {
+  user_data::homeMenuCardsPort.fill({.cardOpeners = {{"cards.sun_moon", routeOpener("weather.sun_moon")}}});
+}
+
+}  // namespace orvane::root

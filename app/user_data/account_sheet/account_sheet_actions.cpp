@@ -1,0 +1,279 @@
+#include "user_data/account_sheet/account_sheet_actions.h"
+
+#include <QString>
+#include <utility>
+
+#include "platform/core/http_error.h"
+#include "platform/core/log.h"
+#include "user_data/account/cloud_request_exception.h"
+#include "user_data/sync/sync_failure_text.h"
+
+namespace orvane::user_data {
+namespace {
+
+constexpr std::size_t kMinUsernameLength = 4;
+
+std::string trimmed(const std::string& text) { return QString::fromStdString(text).trimmed().toStdString(); }
+
+// A failure the sheet turns into text; logged, since the user sees only the
+// short form.
+std::string failureText(const AccountSheetView& view, const std::exception_ptr& error, const char* action) {
+  const std::string text = accountErrorText(view, error);
+  platform::logLine(std::string("[account] ") + action + " failed: " + stripSecretsFromMessage(text));
+  return text;
+}
+
+}  // namespace
+
+std::string accountErrorText(const AccountSheetView& view, const std::exception_ptr& error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const CloudRequestException& refusal) {
+    if (*refusal.what() != '\0') return refusal.what();
+  } catch (const platform::HttpError&) {
+    return describeNetworkError(error);
+  } catch (...) {
+    // Anything else has no text meant for users.
+  }
+  return view.message("account_generic_error");
+}
+
+QCoro::Task<> submitSignUp(std::shared_ptr<AccountSheetView> view, AccountSheetBackend& backend) {
+  view->setSignUpEmail(normalizeSignUpEmail(QString::fromStdString(view->signUpEntries().email)).toStdString());
+  if (!view->validateSignUp() || view->signUpBusy) co_return;
+  SignUpDetails details = view->signUpEntries();
+  details.username = QString::fromStdString(details.username).trimmed().toLower().toStdString();
+
+  view->signUpBusy = true;
+  view->refresh();
+  QCoro::Task<bool> asked = view->confirmSignUpDetails(details.username, details.email);
+  const bool confirmed = co_await std::move(asked);
+  if (!view->isShown()) co_return;
+  if (!confirmed) {
+    view->signUpBusy = false;
+    view->refresh();
+    co_return;
+  }
+
+  std::exception_ptr failure;
+  try {
+    QCoro::Task<std::optional<CloudUser>> request = backend.signUp(details);
+    const std::optional<CloudUser> user = co_await std::move(request);
+    if (!view->isShown()) co_return;
+    view->showMessage(view->message(user ? "account_register_success" : "account_register_pending_verification"));
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (!view->isShown()) co_return;
+  if (failure) view->showMessage(failureText(*view, failure, "sign-up"));
+  view->signUpBusy = false;
+  view->refresh();
+}
+
+std::string emailLanguageForReset(const std::optional<CloudUser>& user, const std::string& localeTag) {
+  if (user && user->preferredLanguage && !trimmed(*user->preferredLanguage).empty()) return *user->preferredLanguage;
+  return localeTag;
+}
+
+QCoro::Task<> submitPasswordReset(std::shared_ptr<AccountFieldDialog> dialog, std::shared_ptr<AccountSheetView> view,
+                                  AccountSheetBackend& backend, std::string localeTag) {
+  const std::string identifier = trimmed(dialog->fieldText());
+  if (identifier.empty() || dialog->busy) co_return;
+  dialog->busy = true;
+  dialog->error.reset();
+  dialog->refresh();
+
+  std::exception_ptr failure;
+  try {
+    QCoro::Task<std::optional<PasswordResetTarget>> request =
+        backend.requestPasswordReset(identifier, emailLanguageForReset(backend.currentUser(), localeTag));
+    const std::optional<PasswordResetTarget> target = co_await std::move(request);
+    if (!dialog->isShown()) co_return;
+    if (!target) {
+      dialog->close();
+      if (view->isShown()) view->showMessage(view->message("account_password_reset_sent"));
+    } else {
+      lastPasswordResetTarget() = *target;
+      dialog->target = *target;
+    }
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (!dialog->isShown()) co_return;
+  if (failure) dialog->error = failureText(*view, failure, "password reset");
+  dialog->busy = false;
+  dialog->refresh();
+}
+
+QCoro::Task<> submitEmailChange(std::shared_ptr<AccountFieldDialog> dialog, std::shared_ptr<AccountSheetView> view,
+                                AccountSheetBackend& backend) {
+  const std::string email = trimmed(dialog->fieldText());
+  if (email.empty() || dialog->busy) co_return;
+  // This dialog only checks for the "@"; the backend judges the rest.
+  if (email.find('@') == std::string::npos) {
+    dialog->error = view->message("account_email_invalid");
+    dialog->refresh();
+    co_return;
+  }
+  dialog->busy = true;
+  dialog->error.reset();
+  dialog->refresh();
+
+  std::exception_ptr failure;
+  try {
+    QCoro::Task<> request = backend.updateEmail(email);
+    co_await std::move(request);
+    if (!dialog->isShown()) co_return;
+    dialog->close();
+    if (view->isShown()) view->showMessage(view->message("account_email_changed"));
+    co_return;
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (!dialog->isShown()) co_return;
+  dialog->error = failureText(*view, failure, "email change");
+  dialog->busy = false;
+  dialog->refresh();
+}
+
+QCoro::Task<> submitUsernameChange(std::shared_ptr<AccountFieldDialog> dialog,
+                                   std::shared_ptr<AccountSheetView> view, AccountSheetBackend& backend) {
+  if (dialog->busy) co_return;
+  const QString name = QString::fromStdString(dialog->fieldText()).trimmed();
+  if (name.toStdU32String().size() < kMinUsernameLength) {
+    dialog->error = view->message("account_username_too_short");
+    dialog->refresh();
+    co_return;
+  }
+  dialog->busy = true;
+  dialog->error.reset();
+  dialog->refresh();
+
+  std::exception_ptr failure;
+  try {
+    QCoro::Task<> request = backend.updateUsername(name.toStdString());
+    co_await std::move(request);
+    if (!dialog->isShown()) co_return;
+    dialog->close();
+    if (view->isShown()) view->showMessage(view->message("account_username_changed"));
+    co_return;
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (!dialog->isShown()) co_return;
+  dialog->error = failureText(*view, failure, "username change");
+  dialog->busy = false;
+  dialog->refresh();
+}
+
+QCoro::Task<> saveAccountPreferences(std::shared_ptr<AccountSheetView> view, AccountSheetBackend& backend,
+                                     std::string emailLanguage, bool receiveAppNews) {
+  if (view->preferencesBusy) co_return;
+  view->preferencesBusy = true;
+  view->refresh();
+  std::exception_ptr failure;
+  try {
+    QCoro::Task<> request = backend.updateAccountPreferences(std::move(emailLanguage), receiveAppNews);
+    co_await std::move(request);
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (!view->isShown()) co_return;
+  if (failure) view->showMessage(failureText(*view, failure, "account preferences"));
+  view->preferencesBusy = false;
+  view->refresh();
+}
+
+QCoro::Task<> signOutFromSheet(std::shared_ptr<AccountSheetView> view, AccountSheetBackend& backend) {
+  view->accountBusy = true;
+  view->refresh();
+  // Signing out cannot fail: a backend out of reach still leaves this
+  // device signed out.
+  co_await backend.signOut();
+  if (!view->isShown()) co_return;
+  view->accountBusy = false;
+  view->refresh();
+  view->showMessage(view->message("account_logout_success"));
+}
+
+QCoro::Task<> deleteAccountFromSheet(std::shared_ptr<AccountSheetView> view, AccountSheetBackend& backend) {
+  QCoro::Task<bool> asked = view->confirmAccountDeletion();
+  const bool confirmed = co_await std::move(asked);
+  if (!confirmed || !view->isShown()) co_return;
+  view->accountBusy = true;
+  view->refresh();
+
+  std::exception_ptr failure;
+  try {
+    try {
+      QCoro::Task<nlohmann::json> revoke = backend.callCloudFunction("orvaneIdentityRevoke", nlohmann::json::object());
+      co_await std::move(revoke);
+    } catch (const CloudRequestException& error) {
+      // A backend without identity links has nothing to revoke.
+      if (error.code() != static_cast<int>(CloudErrorCode::cloudFunctionFailed)) throw;
+    }
+    QCoro::Task<nlohmann::json> remove = backend.callCloudFunction("orvaneDeleteAccount", nlohmann::json::object());
+    co_await std::move(remove);
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (failure) {
+    platform::logLine("[account] account deletion failed: " +
+                      stripSecretsFromMessage(accountErrorText(*view, failure)));
+    if (!view->isShown()) co_return;
+    view->accountBusy = false;
+    view->refresh();
+    view->showMessage(view->message("account_delete_error"));
+    co_return;
+  }
+
+  co_await backend.dropSession();
+  if (!view->isShown()) co_return;
+  view->accountBusy = false;
+  view->refresh();
+  view->showMessage(view->message("account_delete_success"));
+}
+
+QCoro::Task<> chooseAndRunSync(std::shared_ptr<AccountSheetView> view, AccountSheetBackend& backend) {
+  QCoro::Task<std::optional<bool>> asked = view->askSyncChoice();
+  const std::optional<bool> full = co_await std::move(asked);
+  if (!full || !view->isShown()) co_return;
+  // The sheet's sync rows follow the service; nothing is shown here.
+  QCoro::Task<> sync = backend.syncAll(*full, false, std::nullopt);
+  co_await std::move(sync);
+}
+
+QCoro::Task<> resetMarkersFromServer(std::shared_ptr<AccountSheetView> view, AccountSheetBackend& backend) {
+  QCoro::Task<bool> asked = view->confirmMarkerReset();
+  const bool confirmed = co_await std::move(asked);
+  if (!confirmed || !view->isShown()) co_return;
+  view->syncBusy = true;
+  view->refresh();
+
+  std::exception_ptr failure;
+  try {
+    std::set<OrvaneUserDataKind> markers;
+    markers.insert(OrvaneUserDataKind::marker);
+    QCoro::Task<> sync = backend.syncAll(true, true, std::move(markers));
+    co_await std::move(sync);
+    const UserDataSyncSnapshot& snapshot = backend.syncSnapshot();
+    if (snapshot.stage != OrvaneUserDataSyncStage::failed) {
+      const int realigned = co_await backend.realignStoredMarkers();
+      if (!view->isShown()) co_return;
+      std::string text = view->message("account_sync_reset_done");
+      if (realigned > 0) text.append(" · ").append(view->pluralMessage("account_sync_reset_markers", realigned));
+      view->showMessage(std::move(text));
+    } else if (view->isShown()) {
+      view->showMessage(snapshot.message && !snapshot.message->empty() ? *snapshot.message
+                                                                       : view->message("account_sync_failed"));
+    }
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (!view->isShown()) co_return;
+  if (failure) view->showMessage(failureText(*view, failure, "marker reset"));
+  view->syncBusy = false;
+  view->refresh();
+}
+
+}  // namespace orvane::user_data

@@ -1,0 +1,80 @@
+#include "user_data/account_sheet/account_sheet_backend.h"
+
+#include <utility>
+
+#include "user_data/account/account_service.h"
+#include "user_data/account/cloud_request_exception.h"
+#include "user_data/account_sheet/ports.h"
+#include "user_data/markers/marker_datum_repair.h"
+#include "user_data/sync/user_data_sync_service.h"
+
+namespace orvane::user_data {
+std::optional<CloudUser> ServiceAccountSheetBackend::currentUser() const { return account_.currentUser(); }
+
+std::vector<platform::ListenerHandle> ServiceAccountSheetBackend::listen(std::function<void()> onChange) {
+  std::vector<platform::ListenerHandle> handles;
+  handles.push_back(account_.listeners().addListener(onChange));
+  handles.push_back(sync_.addListener(std::move(onChange)));
+  return handles;
+}
+
+QCoro::Task<std::optional<CloudUser>> ServiceAccountSheetBackend::signUp(SignUpDetails details) {
+  QCoro::Task<std::optional<CloudUser>> request =
+      user_data::signUp(account_, std::move(details), accountSheetProfilePort.get().afterSignIn);
+  std::optional<CloudUser> user = co_await std::move(request);
+  co_return user;
+}
+
+QCoro::Task<std::optional<PasswordResetTarget>> ServiceAccountSheetBackend::requestPasswordReset(
+    std::string identifier, std::string emailLanguage) {
+  QCoro::Task<std::optional<PasswordResetTarget>> request =
+      user_data::requestPasswordReset(account_, std::move(identifier), std::move(emailLanguage));
+  std::optional<PasswordResetTarget> target = co_await std::move(request);
+  co_return target;
+}
+
+QCoro::Task<> ServiceAccountSheetBackend::updateEmail(std::string email) {
+  QCoro::Task<CloudUser> request = account_.changeEmail(std::move(email));
+  co_await std::move(request);
+}
+
+QCoro::Task<> ServiceAccountSheetBackend::updateUsername(std::string username) {
+  QCoro::Task<CloudUser> request = account_.changeUsername(std::move(username));
+  co_await std::move(request);
+}
+
+QCoro::Task<> ServiceAccountSheetBackend::updateAccountPreferences(std::string emailLanguage, bool receiveAppNews) {
+  QCoro::Task<CloudUser> request = account_.updatePreferences(std::move(emailLanguage), receiveAppNews);
+  co_await std::move(request);
+}
+
+QCoro::Task<> ServiceAccountSheetBackend::signOut() { co_await account_.logout(); }
+
+QCoro::Task<> ServiceAccountSheetBackend::dropSession() { co_await account_.clearStoredSession(); }
+
+QCoro::Task<nlohmann::json> ServiceAccountSheetBackend::callCloudFunction(std::string name,
+                                                                          nlohmann::json parameters) {
+  QCoro::Task<nlohmann::json> request = account_.callCloudFunction(std::move(name), std::move(parameters));
+  nlohmann::json result = co_await std::move(request);
+  co_return result;
+}
+
+QCoro::Task<> ServiceAccountSheetBackend::syncAll(bool full, bool replaceFromCloud,
+                                                  std::optional<std::set<OrvaneUserDataKind>> kinds) {
+  QCoro::Task<UserDataSyncResult> run = sync_.syncAll(full, replaceFromCloud, std::move(kinds));
+  co_await std::move(run);
+}
+
+const UserDataSyncSnapshot& ServiceAccountSheetBackend::syncSnapshot() const { return sync_.snapshot(); }
+
+QCoro::Task<int> ServiceAccountSheetBackend::realignStoredMarkers() {
+  UserDataStore* store = co_await sync_.getUserDataStore();
+  co_return repairMarkerDisplayCoordinates(*store);
+}
+
+AccountSheetBackend& applicationAccountSheetBackend() {
+  static ServiceAccountSheetBackend backend(accountService(), userDataSyncService());
+  return backend;
+}
+
+}  // namespace orvane::user_data

@@ -1,0 +1,321 @@
+#include "user_data/account_sheet/ui/account_sheet_dialogs.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+#include <utility>
+#include <vector>
+
+#include "common/l10n/view_message.h"
+#include "common/widgets/dialogs/app_dialogs.h"
+#include "common/widgets/dialogs/app_navigation.h"
+#include "platform/ui/theme.h"
+
+namespace orvane::user_data {
+namespace {
+
+using nlohmann::json;
+using platform::ui::Theme;
+
+constexpr int kDialogWidth = 380;
+// The word the user types to confirm the deletion; not translated.
+const QString kDeleteWord = QStringLiteral("DELETE");
+
+QLabel* textLabel(const QString& text, const QWidget* themed, double size = 1.0, bool secondary = false,
+                  int weight = 400) {
+  auto* label = new QLabel(text);
+  label->setWordWrap(true);
+  label->setFont(Theme::of(themed).font(size, weight));
+  QPalette palette = label->palette();
+  const auto& colors = Theme::of(themed).colors();
+  palette.setColor(QPalette::WindowText, secondary ? colors.dimText : colors.text);
+  label->setPalette(palette);
+  return label;
+}
+
+QPushButton* dialogButton(const QString& text, bool accent, const QWidget* themed) {
+  auto* button = new QPushButton(text);
+  button->setCursor(Qt::PointingHandCursor);
+  button->setMinimumHeight(36);
+  const auto& colors = Theme::of(themed).colors();
+  if (accent) {
+    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 10px;"
+                                         " padding: 6px 14px; font-weight: 600; }"
+                                         "QPushButton:disabled { background: %3; color: %4; }")
+                              .arg(colors.accent.name(), colors.accentInk.name(), colors.surfaceAlt.name(),
+                                   colors.dimText.name()));
+  } else {
+    button->setFlat(true);
+    button->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; padding: 6px 12px; }")
+                              .arg(colors.accent.name()));
+  }
+  return button;
+}
+
+// The panel every dialog of the sheet shows: title, content, buttons at the
+// bottom right.
+class DialogPanel : public QWidget {
+ public:
+  DialogPanel() {
+    setObjectName(QStringLiteral("accountDialog"));
+    setAutoFillBackground(true);
+    QPalette background = palette();
+    background.setColor(QPalette::Window, Theme::of(this).colors().surface);
+    setPalette(background);
+    setMinimumWidth(kDialogWidth);
+    setMaximumWidth(kDialogWidth + 120);
+    layout_ = new QVBoxLayout(this);
+    layout_->setContentsMargins(22, 20, 22, 14);
+    layout_->setSpacing(12);
+    buttons_ = new QHBoxLayout;
+    buttons_->addStretch(1);
+  }
+
+  void setTitle(const QString& title) { layout_->addWidget(textLabel(title, this, 1.2, false, 600)); }
+  void addContent(QWidget* content) { layout_->addWidget(content); }
+  void addContent(QLayout* content) { layout_->addLayout(content); }
+  QPushButton* addButton(const QString& text, bool accent, std::function<void()> onTap) {
+    QPushButton* button = dialogButton(text, accent, this);
+    QObject::connect(button, &QPushButton::clicked, this, std::move(onTap));
+    buttons_->addWidget(button);
+    return button;
+  }
+  void finish() { layout_->addLayout(buttons_); }
+
+ private:
+  QVBoxLayout* layout_;
+  QHBoxLayout* buttons_;
+};
+
+// A label and its value in a bordered box (the confirmation of the sign-up).
+QWidget* labelledValueBox(const QString& label, const QString& value, const QWidget* themed) {
+  auto* box = new QWidget;
+  box->setObjectName(QStringLiteral("labelledValueBox"));
+  const auto& colors = Theme::of(themed).colors();
+  box->setStyleSheet(QStringLiteral("#labelledValueBox { border: 1px solid %1; border-radius: 10px; }")
+                         .arg(colors.border.name()));
+  auto* column = new QVBoxLayout(box);
+  column->setContentsMargins(12, 8, 12, 8);
+  column->setSpacing(2);
+  column->addWidget(textLabel(label, themed, 0.85, true));
+  QLabel* shown = textLabel(value, themed, 1.0, false, 600);
+  shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  column->addWidget(shown);
+  return box;
+}
+
+// Opens `builder`'s panel; the task answers its result. Callers keep the
+// task in a local before awaiting it, so that the builder and its captures
+// are never temporaries of the co_await expression.
+QCoro::Task<json> openPanel(const QWidget* context, std::function<QWidget*()> builder) {
+  return common::showAdaptiveDialog(std::move(builder), context);
+}
+
+}  // namespace
+
+QCoro::Task<bool> showSignUpConfirmDialog(const QWidget* context, QString username, QString email) {
+  std::function<QWidget*()> builder = [context, username, email] {
+    auto* panel = new DialogPanel;
+    panel->setTitle(common::viewMessage(context, "account_register_confirm_title"));
+    panel->addContent(textLabel(common::viewMessage(context, "account_register_confirm_hint"), panel, 1.0, true));
+    panel->addContent(labelledValueBox(common::viewMessage(context, "account_username_label"), username, panel));
+    panel->addContent(labelledValueBox(common::viewMessage(context, "text_email"), email, panel));
+    panel->addButton(common::viewMessage(context, "account_register_edit_action"), false,
+                     [panel] { common::closeSheetOrPop(panel, false); });
+    panel->addButton(common::viewMessage(context, "account_register_confirm_action"), true,
+                     [panel] { common::closeSheetOrPop(panel, true); });
+    panel->finish();
+    return panel;
+  };
+  QCoro::Task<json> shown = openPanel(context, std::move(builder));
+  const json answer = co_await std::move(shown);
+  co_return answer.is_boolean() && answer.get<bool>();
+}
+
+QCoro::Task<std::optional<bool>> showSyncChoiceDialog(const QWidget* context) {
+  std::function<QWidget*()> builder = [context] {
+    auto* panel = new DialogPanel;
+    panel->setTitle(common::viewMessage(context, "account_sync_now"));
+    panel->addContent(textLabel(common::viewMessage(context, "account_sync_choice_body"), panel, 1.0, true));
+    panel->addButton(common::viewMessage(context, "action_cancel"), false, [panel] { common::closeSheetOrPop(panel); });
+    panel->addButton(common::viewMessage(context, "account_sync_changes_action"), false,
+                     [panel] { common::closeSheetOrPop(panel, false); });
+    panel->addButton(common::viewMessage(context, "account_sync_full_action"), true,
+                     [panel] { common::closeSheetOrPop(panel, true); });
+    panel->finish();
+    return panel;
+  };
+  QCoro::Task<json> shown = openPanel(context, std::move(builder));
+  const json answer = co_await std::move(shown);
+  if (!answer.is_boolean()) co_return std::nullopt;
+  co_return answer.get<bool>();
+}
+
+QCoro::Task<bool> showMarkerResetDialog(const QWidget* context) {
+  std::function<QWidget*()> builder = [context] {
+    auto* panel = new DialogPanel;
+    panel->setTitle(common::viewMessage(context, "account_sync_reset_title"));
+    panel->addContent(textLabel(common::viewMessage(context, "account_sync_reset_body"), panel, 1.0, true));
+    panel->addButton(common::viewMessage(context, "action_cancel"), false,
+                     [panel] { common::closeSheetOrPop(panel, false); });
+    QPushButton* reset = panel->addButton(common::viewMessage(context, "action_reset"), false,
+                                          [panel] { common::closeSheetOrPop(panel, true); });
+    reset->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; padding: 6px 12px; font-weight: 600; }")
+                             .arg(Theme::of(panel).colors().statusBad.name()));
+    panel->finish();
+    return panel;
+  };
+  QCoro::Task<json> shown = openPanel(context, std::move(builder));
+  const json answer = co_await std::move(shown);
+  co_return answer.is_boolean() && answer.get<bool>();
+}
+
+QCoro::Task<bool> showAccountDeleteDialog(const QWidget* context) {
+  std::function<QWidget*()> builder = [context] {
+    auto* panel = new DialogPanel;
+    panel->setTitle(common::viewMessage(context, "account_delete_title"));
+    panel->addContent(textLabel(common::viewMessage(context, "account_delete_body"), panel, 1.0, true));
+    auto* word = new QLineEdit;
+    word->setObjectName(QStringLiteral("deleteConfirmation"));
+    word->setPlaceholderText(common::viewMessage(context, "account_delete_hint"));
+    panel->addContent(word);
+    panel->addButton(common::viewMessage(context, "action_cancel"), false,
+                     [panel] { common::closeSheetOrPop(panel, false); });
+    QPushButton* remove = panel->addButton(common::viewMessage(context, "account_delete_action"), true, [panel, word] {
+      if (word->text().trimmed() == kDeleteWord) common::closeSheetOrPop(panel, true);
+    });
+    remove->setObjectName(QStringLiteral("deleteAccountConfirm"));
+    remove->setEnabled(false);
+    QObject::connect(word, &QLineEdit::textChanged, remove,
+                     [remove](const QString& text) { remove->setEnabled(text.trimmed() == kDeleteWord); });
+    panel->finish();
+    return panel;
+  };
+  QCoro::Task<json> shown = openPanel(context, std::move(builder));
+  const json answer = co_await std::move(shown);
+  co_return answer.is_boolean() && answer.get<bool>();
+}
+
+QCoro::Task<> showSyncFailureDialog(const QWidget* context, QString detail) {
+  std::function<QWidget*()> builder = [detail] {
+    auto* panel = new DialogPanel;
+    // These words are fixed in every language.
+    panel->setTitle(QStringLiteral("Why sync failed"));
+    QLabel* text = textLabel(detail, panel, 0.95);
+    text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    panel->addContent(text);
+    QPointer<DialogPanel> guard(panel);
+    panel->addButton(QStringLiteral("Copy"), false, [guard, detail] {
+      QApplication::clipboard()->setText(detail);
+      if (guard) common::closeSheetOrPop(guard);
+    });
+    panel->addButton(QStringLiteral("Close"), true, [panel] { common::closeSheetOrPop(panel); });
+    panel->finish();
+    return panel;
+  };
+  QCoro::Task<json> shown = openPanel(context, std::move(builder));
+  co_await std::move(shown);
+}
+
+// The dialog's state as the actions see it; the page answers for it while it
+// exists and is not closed.
+class AccountFieldDialogPage::State : public AccountFieldDialog {
+ public:
+  explicit State(AccountFieldDialogPage* page) : page_(page) {}
+  bool isShown() const override { return page_ && !closed_; }
+  std::string fieldText() const override { return page_ ? page_->field_->text().toStdString() : std::string(); }
+  void close() override {
+    if (!isShown()) return;
+    closed_ = true;
+    common::closeSheetOrPop(page_);
+  }
+  void refresh() override {
+    if (page_) page_->showState();
+  }
+
+ private:
+  QPointer<AccountFieldDialogPage> page_;
+  bool closed_ = false;
+};
+
+AccountFieldDialogPage::AccountFieldDialogPage(Texts texts, QString initialText, Submit submit, QWidget* parent)
+    : QWidget(parent),
+      texts_(std::move(texts)),
+      stateImpl_(std::make_shared<State>(this)),
+      state_(stateImpl_),
+      onSubmit_(std::move(submit)) {
+  setObjectName(QStringLiteral("accountFieldDialog"));
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  auto* panel = new DialogPanel;
+  outer->addWidget(panel);
+  panel->setTitle(texts_.title);
+
+  form_ = new QWidget;
+  auto* column = new QVBoxLayout(form_);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(6);
+  column->addWidget(textLabel(texts_.fieldLabel, this, 0.9, true));
+  field_ = new QLineEdit(initialText);
+  field_->setObjectName(QStringLiteral("accountDialogField"));
+  column->addWidget(field_);
+  if (!texts_.hint.isEmpty()) column->addWidget(textLabel(texts_.hint, this, 0.9, true));
+  error_ = textLabel({}, this, 0.9);
+  QPalette errorPalette = error_->palette();
+  errorPalette.setColor(QPalette::WindowText, Theme::of(this).colors().statusBad);
+  error_->setPalette(errorPalette);
+  error_->hide();
+  column->addWidget(error_);
+  panel->addContent(form_);
+
+  sent_ = new QWidget;
+  auto* sentColumn = new QVBoxLayout(sent_);
+  sentColumn->setContentsMargins(0, 0, 0, 0);
+  sentText_ = textLabel({}, this, 1.0);
+  sentColumn->addWidget(sentText_);
+  sentColumn->addWidget(textLabel(texts_.sentHint, this, 0.9, true));
+  sent_->hide();
+  panel->addContent(sent_);
+
+  action_ = panel->addButton(texts_.action, true, [this] { runSubmit(); });
+  action_->setObjectName(QStringLiteral("accountDialogAction"));
+  panel->finish();
+  connect(field_, &QLineEdit::returnPressed, this, [this] { runSubmit(); });
+}
+
+AccountFieldDialogPage::~AccountFieldDialogPage() = default;
+
+void AccountFieldDialogPage::runSubmit() {
+  if (state_->target) {
+    // The sent view's button only closes the dialog.
+    state_->close();
+    return;
+  }
+  if (onSubmit_) onSubmit_(state_);
+}
+
+void AccountFieldDialogPage::showState() {
+  const bool sent = state_->target.has_value();
+  form_->setVisible(!sent);
+  sent_->setVisible(sent);
+  if (sent) {
+    if (texts_.sentText) sentText_->setText(texts_.sentText(*state_->target));
+    action_->setText(texts_.doneAction);
+  }
+  error_->setVisible(state_->error.has_value());
+  error_->setText(QString::fromStdString(state_->error.value_or("")));
+  action_->setEnabled(!state_->busy);
+  field_->setEnabled(!state_->busy);
+}
+
+QCoro::Task<> showAccountFieldDialog(const QWidget* context, AccountFieldDialogPage::Texts texts,
+                                     QString initialText, AccountFieldDialogPage::Submit submit) {
+  std::function<QWidget*()> builder = [texts = std::move(texts), initialText, submit = std::move(submit)] {
+    return new AccountFieldDialogPage(texts, initialText, submit);
+  };
+  QCoro::Task<json> shown = openPanel(context, std::move(builder));
+  co_await std::move(shown);
+}
+
+}  // namespace orvane::user_data

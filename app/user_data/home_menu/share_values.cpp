@@ -1,0 +1,43 @@
+#include "user_data/home_menu/share_values.h"
+
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+
+#include "common/settings/camera_preferences.h"
+#include "common/settings/camera_sensor.h"
+#include "user_data/home_map_camera/home_map_camera_state.h"
+
+namespace orvane::user_data {
+
+ShareTargets shareTargetsAvailable() {
+  const HomeMapCameraState& state = homeMapCameraState();
+  return ShareTargets{.cameraPinSet = state.cameraPinPoint.value().has_value(),
+                      .scenePinSet = state.scenePinPoint.value().has_value()};
+}
+
+double angleOfViewDeg() {
+  const std::optional<common::CameraSensor>& selected = common::selectedCameraBody().value();
+  const double widthMm = selected ? selected->widthMm : 36.0;
+  const double heightMm = selected ? selected->heightMm : 24.0;
+  const HomeMapCameraState& state = homeMapCameraState();
+  const double across = state.cameraPortrait.value() ? heightMm : widthMm;
+  return 2.0 * std::atan2(across, 2.0 * state.cameraFocalMm.value()) * 180.0 / std::numbers::pi;
+}
+
+std::string shareNumberText(double value) {
+  if (!std::isfinite(value)) {
+    if (std::isnan(value)) return "NaN";
+    return value > 0 ? "Infinity" : "-Infinity";
+  }
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.6f", value);
+  std::string text = buffer;
+  // "\.?0+$": the trailing zeros and the decimal point before them.
+  const auto lastKept = text.find_last_not_of('0');
+  text.erase(lastKept + 1);
+  if (!text.empty() && text.back() == '.') text.pop_back();
+  return text;
+}
+
+}  // namespace orvane::user_data

@@ -1,0 +1,149 @@
+#pragma once
+
+#include <qcoro/qcorotask.h>
+
+#include <deque>
+#include <exception>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/core/completer.h"
+#include "user_data/account_sheet/account_sheet_backend.h"
+#include "user_data/account_sheet/account_sheet_view.h"
+
+namespace orvane::user_data::testing {
+
+// The sheet as the actions see it: texts are their keys (a plural one
+// "<key>:<count>"), messages and dialogs are recorded, and each dialog
+// answers what the test queued.
+class RecordingSheetView : public AccountSheetView {
+ public:
+  bool shown = true;
+  SignUpDetails entries{.email = "Ann@Example.org", .password = "secret1", .emailLanguage = "de",
+                        .receiveAppNews = true, .username = " Ann_Lee "};
+  bool valid = true;
+  std::vector<std::string> messages;
+  std::vector<std::string> asked;
+  bool confirmAnswer = true;
+  std::optional<bool> syncChoice;
+  // Runs while a dialog is open (a test closes the sheet there).
+  std::function<void()> whileAsking;
+
+  bool isShown() const override { return shown; }
+  std::string message(std::string_view key) const override { return std::string(key); }
+  std::string pluralMessage(std::string_view key, std::int64_t count) const override {
+    return std::string(key) + ":" + std::to_string(count);
+  }
+  void showMessage(std::string text) override { messages.push_back(std::move(text)); }
+  void refresh() override { ++refreshes; }
+  SignUpDetails signUpEntries() const override { return entries; }
+  void setSignUpEmail(std::string email) override { entries.email = std::move(email); }
+  bool validateSignUp() override { return valid; }
+  QCoro::Task<bool> confirmSignUpDetails(std::string username, std::string email) override {
+    asked.push_back("confirm " + username + " " + email);
+    if (whileAsking) whileAsking();
+    co_return confirmAnswer;
+  }
+  QCoro::Task<std::optional<bool>> askSyncChoice() override {
+    asked.push_back("sync choice");
+    co_return syncChoice;
+  }
+  QCoro::Task<bool> confirmMarkerReset() override {
+    asked.push_back("marker reset");
+    co_return confirmAnswer;
+  }
+  QCoro::Task<bool> confirmAccountDeletion() override {
+    asked.push_back("delete");
+    if (whileAsking) whileAsking();
+    co_return confirmAnswer;
+  }
+
+  int refreshes = 0;
+};
+
+class RecordingFieldDialog : public AccountFieldDialog {
+ public:
+  explicit RecordingFieldDialog(std::string text) : text_(std::move(text)) {}
+  bool shown = true;
+  bool closed = false;
+  bool isShown() const override { return shown; }
+  std::string fieldText() const override { return text_; }
+  void close() override {
+    closed = true;
+    shown = false;
+  }
+  void refresh() override {}
+
+ private:
+  std::string text_;
+};
+
+// The account and the sync as the actions see them: every call is recorded;
+// a queued failure is thrown by the next call that takes one, and a request
+// may be held open until the test lets it go.
+class RecordingSheetBackend : public AccountSheetBackend {
+ public:
+  std::optional<CloudUser> user;
+  std::vector<std::string> calls;
+  // Failures by call name ("signUp", "updateEmail", "orvaneIdentityRevoke", ...).
+  std::map<std::string, std::exception_ptr> failures;
+  std::optional<CloudUser> signedUpUser;
+  std::optional<PasswordResetTarget> resetTarget;
+  UserDataSyncSnapshot snapshot;
+  int realigned = 0;
+  // When set, requests wait on it before they answer.
+  std::shared_ptr<platform::Completer<void>> gate;
+
+  std::optional<CloudUser> currentUser() const override { return user; }
+  std::vector<platform::ListenerHandle> listen(std::function<void()>) override { return {}; }
+  QCoro::Task<std::optional<CloudUser>> signUp(SignUpDetails details) override {
+    co_await step("signUp " + details.username + " " + details.email + " " + details.emailLanguage);
+    std::optional<CloudUser> answer = signedUpUser;
+    co_return answer;
+  }
+  QCoro::Task<std::optional<PasswordResetTarget>> requestPasswordReset(std::string identifier,
+                                                                       std::string emailLanguage) override {
+    co_await step("requestPasswordReset " + identifier + " " + emailLanguage);
+    std::optional<PasswordResetTarget> answer = resetTarget;
+    co_return answer;
+  }
+  QCoro::Task<> updateEmail(std::string email) override { co_await step("updateEmail " + email); }
+  QCoro::Task<> updateUsername(std::string username) override { co_await step("updateUsername " + username); }
+  QCoro::Task<> updateAccountPreferences(std::string language, bool news) override {
+    co_await step("updateAccountPreferences " + language + (news ? " news" : " no-news"));
+  }
+  QCoro::Task<> signOut() override { co_await step("signOut"); }
+  QCoro::Task<> dropSession() override { co_await step("dropSession"); }
+  QCoro::Task<nlohmann::json> callCloudFunction(std::string name, nlohmann::json) override {
+    co_await step(name);
+    co_return nlohmann::json::object();
+  }
+  QCoro::Task<> syncAll(bool full, bool replace, std::optional<std::set<OrvaneUserDataKind>> kinds) override {
+    co_await step(std::string("syncAll") + (full ? " full" : " changes") + (replace ? " replace" : "") +
+                  (kinds ? " markers" : ""));
+  }
+  const UserDataSyncSnapshot& syncSnapshot() const override { return snapshot; }
+  QCoro::Task<int> realignStoredMarkers() override {
+    co_await step("realignStoredMarkers");
+    co_return realigned;
+  }
+
+ private:
+  QCoro::Task<> step(std::string call) {
+    const std::string name = call.substr(0, call.find(' '));
+    calls.push_back(std::move(call));
+    if (gate) {
+      const platform::Completer<void> wait = *gate;
+      co_await wait;
+    }
+    const auto failure = failures.find(name);
+    if (failure != failures.end()) std::rethrow_exception(failure->second);
+  }
+};
+
+}  // namespace orvane::user_data::testing
