@@ -1,0 +1,29 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "common/geo/geo_point.h"
+
+namespace orvane::map {
+
+// A marker the home map's overlays put on the map under its id.
+struct MapMarker {
+  std::string id{};
+  common::GeoPoint position{};
+  std::string bitmap{};  // PNG bytes
+  double pixelRatio = 1;
+  std::optional<std::string> secondBitmap{};  // PNG bytes shown in its place when given
+  double width = 0;   // logical pixels
+  double height = 0;  // logical pixels
+  double anchorX = 0.5;  // fraction of the width
+  double anchorY = 0.5;  // fraction of the height
+  double rotationDeg = 0;
+  bool flat = false;  // lies on the map and turns with it
+  std::function<void()> onTap{};
+  bool draggable = false;
+  int drawingOrder = 0;
+};
+
+}  // namespace orvane::map

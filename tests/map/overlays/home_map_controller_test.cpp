@@ -1,0 +1,54 @@
+#include "map/overlays/home_map_controller.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/core/listener_handle.h"
+#include "platform/core/microtask_queue.h"
+
+namespace orvane::map {
+namespace {
+
+MapPolyline shaft(double width) {
+  return {.id = "shaft", .points = {{45, 7}, {45.1, 7.1}}, .colour = 0xFFFFB300u, .width = width};
+}
+
+class HomeMapControllerTest : public ::testing::Test {
+ protected:
+  // Deliveries of the controller's change notice after the pending microtasks ran.
+  int deliveriesAfterDrain() {
+    platform::drainMicrotasks();
+    return deliveries;
+  }
+
+  HomeMapController controller;
+  int deliveries = 0;
+  platform::ListenerHandle listener = controller.addListener([this] { ++deliveries; });
+};
+
+TEST_F(HomeMapControllerTest, UnchangedShapesAreNotPublishedAgain) {
+  controller.setOverlayShapes("origin", {shaft(2)}, {});
+  EXPECT_EQ(deliveriesAfterDrain(), 1);
+  controller.setOverlayShapes("origin", {shaft(2)}, {});
+  EXPECT_EQ(deliveriesAfterDrain(), 1);
+  controller.setOverlayShapes("origin", {shaft(3)}, {});
+  EXPECT_EQ(deliveriesAfterDrain(), 2);
+  EXPECT_EQ(controller.overlayShapes().at("origin").polylines.at(0).width, 3);
+
+  controller.setOverlayShapes("origin", {}, {});
+  EXPECT_FALSE(controller.overlayShapes().contains("origin")) << "both lists empty remove the owner";
+  EXPECT_EQ(deliveriesAfterDrain(), 3);
+  controller.removeOverlayShapes("origin");
+  EXPECT_EQ(deliveriesAfterDrain(), 3);
+}
+
+TEST_F(HomeMapControllerTest, MarkersByIdReplaceEachOther) {
+  controller.putMarker({.id = "pm_a", .position = {45, 7}});
+  controller.putMarker({.id = "pm_a", .position = {46, 8}});
+  EXPECT_EQ(controller.markers().size(), 1u);
+  EXPECT_EQ(controller.markers().at("pm_a").position, (common::GeoPoint{46, 8}));
+  EXPECT_TRUE(controller.removeMarker("pm_a"));
+  EXPECT_FALSE(controller.removeMarker("pm_a"));
+}
+
+}  // namespace
+}  // namespace orvane::map
