@@ -12,6 +12,7 @@
 #include "root/startup/install_home_map_camera.h"
 #include "root/startup/install_l10n.h"
 #include "root/startup/install_markers.h"
+#include "root/startup/install_server_markers.h"
 #include "root/startup/install_time_zones.h"
 
 namespace orvane::root {
@@ -24,6 +25,7 @@ void installPorts() {
   installFrontPagePorts();
   installHomeMapCameraPorts();
   installMarkerPorts();
+  installServerMarkerPorts();
   installTimeZonePorts();
   const std::vector<std::string> empty = common::PortRegistry::instance().emptyRequiredPorts();
   if (empty.empty()) return;
