@@ -1,9 +1,10 @@
 #include "root/startup/install_home_map_camera.h"
 
-#include <QWidget>
-
-#include "platform/ui/platform_view.h"
+#include "map/overlays/camera_focus_distance.h"
+#include "map/pins/camera_pin_setters.h"
 #include "platform/core/async.h"
+#include "root/startup/main_view_pixel_ratio.h"
+#include "root/startup/ports.h"
 #include "user_data/camera_elevation/camera_ground_resolution.h"
 #include "user_data/home_map_camera/ports.h"
 
@@ -14,12 +15,16 @@ void installHomeMapCameraPorts() {
   // markers and the marker-layer switches belong to the home map.
   user_data::homeMapCameraPort.fill({
       .resolveCameraGround = [] { platform::runDetached(user_data::resolveCameraGround()); },
-      .mainViewPixelRatio = []() -> std::optional<double> {
-        const QWidget* view = platform::ui::defaultView();
-        if (view == nullptr) return std::nullopt;
-        return view->devicePixelRatioF();
-      },
+      .mainViewPixelRatio = mainViewPixelRatio,
   });
+  // The camera setters of the pins and the overlays; the aim at a body, the
+  // rocket transits and the viewfinder's transit overlay are not built yet.
+  user_data::homeMapCameraAimPort.fill({
+      .setCameraHeight = [](double heightM, double surfaceHeightM) { map::setCameraHeight(heightM, surfaceHeightM); },
+      .setCameraDirectionDeg = map::setCameraDirectionDeg,
+      .setCameraFocusDistance = map::setCameraFocusDistance,
+  });
+  startupFeaturePort.fill({.setCameraDirectionDeg = map::setCameraDirectionDeg});
 }
 
 }  // namespace orvane::root

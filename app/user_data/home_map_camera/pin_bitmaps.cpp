@@ -1,12 +1,12 @@
 #include "user_data/home_map_camera/pin_bitmaps.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QImageReader>
 #include <cmath>
 #include <stdexcept>
 
 #include "common/widgets/painters/home_map_pin_painter.h"
+#include "common/widgets/painters/png_encoding.h"
 #include "user_data/home_map_camera/home_map_camera_state.h"
 #include "user_data/home_map_camera/ports.h"
 
@@ -14,17 +14,9 @@ namespace orvane::user_data {
 namespace {
 
 using common::HomeMapPinKind;
+using common::encodePng;
 
 constexpr double kDefaultPixelRatio = 3;
-
-// PNG bytes of the image; empty when encoding fails.
-QByteArray encodePng(const QImage& image) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  if (!image.save(&buffer, "PNG")) return {};
-  return bytes;
-}
 
 // The picture decoded at `width` pixels, its height kept in proportion.
 QImage decodePicture(const std::string& asset, int width) {

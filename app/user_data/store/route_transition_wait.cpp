@@ -18,7 +18,9 @@ QCoro::Task<> waitForRouteTransition(platform::ui::Route* route) {
   // fires first; the handles may outlive the route. The limit runs on the
   // animation clock, the clock the transition itself runs on.
   platform::ListenerHandle statusListener =
-      route->animation().addStatusListener([finish](platform::ui::AnimationStatus) { finish(); });
+      route->animation().addStatusListener([finish](platform::ui::AnimationStatus status) {
+        if (status != platform::ui::AnimationStatus::forward) finish();
+      });
   platform::ListenerHandle limit = platform::ui::AnimationClock::current().callAfter(kRouteTransitionWaitLimit, finish);
   co_await ended;
   statusListener.remove();

@@ -16,7 +16,7 @@ inline constexpr std::chrono::milliseconds kRouteTransitionWaitLimit{800};
 // Completes once the route's entry transition has ended, so that handing a
 // page thousands of rows does not make its slide-in stutter: at once when
 // there is no route or its transition is not running forward, else when the
-// transition's status changes or after 800 ms, whichever comes first.
+// transition stops running forward or after 800 ms, whichever comes first.
 QCoro::Task<> waitForRouteTransition(platform::ui::Route* route);
 
 }  // namespace orvane::user_data

@@ -59,6 +59,10 @@ async function main() {
     // The app creates its classes by writing to them, as against the
     // deployed backend.
     allowClientClassCreation: true,
+    // As the deployed backend, refusals name what was refused (such as the
+    // action "addField" of a class whose schema may not grow): the marker
+    // writes recognise a missing field by it.
+    enableSanitizedErrorResponse: false,
     logLevel: 'error',
     silent: true,
     verbose: false,

@@ -1,0 +1,26 @@
+#include "map/overlays/camera_focus_distance.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/core/preferences.h"
+#include "user_data/home_map_camera/home_map_camera_loading.h"
+#include "user_data/home_map_camera/home_map_camera_state.h"
+
+namespace orvane::map {
+
+void setCameraFocusDistance(double metres) {
+  user_data::HomeMapCameraState& state = user_data::homeMapCameraState();
+  platform::Preferences& prefs = platform::Preferences::instance();
+  if (state.focusTracksScene.value()) {
+    state.focusTracksScene.setValue(false);
+    prefs.setBool(user_data::kPrefCameraFocusTracksScene, false);
+  }
+  const double focus =
+      std::isfinite(metres) ? std::clamp(metres, 0.1, 100000.0) : std::numeric_limits<double>::infinity();
+  state.cameraFocusDistanceM.setValue(focus);
+  prefs.setDouble(user_data::kPrefCameraFocusDistanceM, std::isinf(focus) ? -1 : focus);
+}
+
+}  // namespace orvane::map

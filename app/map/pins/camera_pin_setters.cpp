@@ -1,0 +1,34 @@
+#include "map/pins/camera_pin_setters.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/preferences.h"
+#include "user_data/home_map_camera/home_map_camera_loading.h"
+#include "user_data/home_map_camera/home_map_camera_state.h"
+
+namespace orvane::map {
+
+void setCameraHeight(double heightM, std::optional<double> surfaceHeightM) {
+  user_data::HomeMapCameraState& state = user_data::homeMapCameraState();
+  double surface = 0;
+  if (surfaceHeightM) {
+    surface = std::max(*surfaceHeightM, 0.0);
+  } else if (heightM == state.cameraHeightM.value()) {
+    surface = state.cameraSurfaceHeightM.value();
+  }
+  state.cameraHeightM.setValue(heightM);
+  state.cameraSurfaceHeightM.setValue(surface);
+  platform::Preferences& prefs = platform::Preferences::instance();
+  prefs.setDouble(user_data::kPrefCameraHeightM, heightM);
+  prefs.setDouble(user_data::kPrefCameraSurfaceHeightM, surface);
+}
+
+void setCameraDirectionDeg(double azimuthDeg) {
+  // Two remainders: the first may leave a negative value.
+  const double azimuth = std::fmod(std::fmod(azimuthDeg, 360.0) + 360.0, 360.0);
+  user_data::homeMapCameraState().cameraDirectionDeg.setValue(azimuth);
+  platform::Preferences::instance().setDouble(user_data::kPrefCameraDirectionDeg, azimuth);
+}
+
+}  // namespace orvane::map

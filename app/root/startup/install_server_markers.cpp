@@ -1,0 +1,25 @@
+#include "root/startup/install_server_markers.h"
+
+#include <utility>
+
+#include "map/overlays/home_map_controller.h"
+#include "map/surface/override_origin_clearing.h"
+#include "root/startup/main_view_pixel_ratio.h"
+#include "user_data/server_markers/ports.h"
+
+namespace orvane::root {
+
+void installServerMarkerPorts() {
+  user_data::serverMarkerMapPort.fill({
+      .mainViewPixelRatio = mainViewPixelRatio,
+      .setOverlayShapes =
+          [](const std::string& owner, std::vector<map::MapPolyline> polylines,
+             std::vector<map::MapPolygon> polygons) {
+            map::HomeMapController::instance().setOverlayShapes(owner, std::move(polylines), std::move(polygons));
+          },
+      .putMarker = [](map::MapMarker marker) { map::HomeMapController::instance().putMarker(std::move(marker)); },
+      .clearOverrideOriginMarkers = map::clearOverrideOriginMarkers,
+  });
+}
+
+}  // namespace orvane::root

@@ -1,0 +1,65 @@
+#include "user_data/offline_markers/core/marker_override.h"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace orvane::user_data {
+namespace {
+
+std::optional<double> finiteNumber(const nlohmann::json& object, const char* key) {
+  const auto found = object.find(key);
+  if (found == object.end() || !found->is_number()) return std::nullopt;
+  const double value = found->get<double>();
+  if (!std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+std::optional<std::string> text(const nlohmann::json& object, const char* key) {
+  const auto found = object.find(key);
+  if (found == object.end() || !found->is_string()) return std::nullopt;
+  return found->get<std::string>();
+}
+
+}  // namespace
+
+bool MarkerOverride::changesPlacement() const {
+  return latitude || longitude || bottomElevationMeters || widthMeters || heightMeters || rotationDegrees ||
+         fromSeaLevel;
+}
+
+MarkerOverride markerOverrideFromJson(const nlohmann::json& object) {
+  MarkerOverride out;
+  if (!object.is_object()) return out;
+  out.latitude = finiteNumber(object, "latitude");
+  out.longitude = finiteNumber(object, "longitude");
+  out.bottomElevationMeters = finiteNumber(object, "bottomElevationMeters");
+  out.widthMeters = finiteNumber(object, "widthMeters");
+  out.heightMeters = finiteNumber(object, "heightMeters");
+  out.rotationDegrees = finiteNumber(object, "rotationDegrees");
+  if (const auto found = object.find("fromSeaLevel"); found != object.end() && found->is_boolean()) {
+    out.fromSeaLevel = found->get<bool>();
+  }
+  if (const auto found = object.find("hidden"); found != object.end() && found->is_boolean()) {
+    out.hidden = found->get<bool>();
+  }
+  if (const auto found = object.find("photoNames"); found != object.end() && found->is_array()) {
+    for (const nlohmann::json& name : *found) {
+      if (name.is_string()) out.photoNames.push_back(name.get<std::string>());
+    }
+  }
+  out.planFileName = text(object, "planFileName");
+  out.planJson = text(object, "planJson");
+  return out;
+}
+
+std::map<std::string, MarkerOverride> markerOverridesFromJsonText(std::string_view text) {
+  const nlohmann::json decoded = nlohmann::json::parse(text);
+  if (!decoded.is_object()) throw std::invalid_argument("marker overrides are not a JSON object");
+  std::map<std::string, MarkerOverride> table;
+  for (const auto& [id, value] : decoded.items()) {
+    if (value.is_object()) table.emplace(id, markerOverrideFromJson(value));
+  }
+  return table;
+}
+
+}  // namespace orvane::user_data
