@@ -239,9 +239,10 @@ TEST_F(AccountSessionPeerTest, CloudFunctionsAnswerTheirResultObject) {
   const json channel = runTask(service.callCloudFunction("orvaneCreateLoginChannel"));
   EXPECT_TRUE(channel.contains("channelId")) << channel.dump();
 
-  // An older backend without its own reset function: the caller falls back.
+  // A function the backend does not define reads as a missing function, as
+  // an older backend without its own reset function does: the caller falls back.
   const auto missing = testing::failureOf<CloudRequestException>(
-      service.callCloudFunction("orvaneRequestPasswordReset", json{{"email", "caller@example.org"}}));
+      service.callCloudFunction("orvaneRetiredFunction", json{{"email", "caller@example.org"}}));
   ASSERT_TRUE(missing);
   EXPECT_TRUE(missing->hasCode(CloudErrorCode::cloudFunctionFailed));
   EXPECT_TRUE(isPasswordResetFunctionMissing(*missing)) << missing->what();
