@@ -18,6 +18,8 @@ packages=(
   libtiff-dev liblerc-dev
   # the credentials backup cipher: OpenSSL's libcrypto
   libssl-dev
+  # QR codes of the desktop sign-in
+  libqrencode-dev
   # embedded web views (own target; only web-labelled tests load it)
   qt6-webengine-dev qt6-webchannel-dev
   # tests and benchmarks
