@@ -8,6 +8,9 @@ cd "$(dirname "$0")"
 ./scripts/install-deps.sh
 ./scripts/check-layers
 ./scripts/check-names
+# Paths inside the checkout are hashed relative to it, so a clone in another
+# folder reuses the compiler cache of earlier builds.
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORVANE_SANITIZE=ON >/dev/null
 cmake --build build/asan
 
