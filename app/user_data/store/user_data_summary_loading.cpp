@@ -14,8 +14,15 @@
 namespace orvane::user_data {
 namespace {
 
-void appendPage(std::vector<UserDataItemSummary>& rows, std::vector<UserDataItemSummary> page) {
+// Reads the page after `cursor` into `rows` and moves the cursor past it;
+// true when it was the last page.
+bool appendNextPage(UserDataStore& store, std::string& cursor, OrvaneUserDataKind kind,
+                    std::vector<UserDataItemSummary>& rows) {
+  std::vector<UserDataItemSummary> page = queryUserDataItemSummaries(store, cursor, kind);
+  const bool last = static_cast<std::int64_t>(page.size()) < kSummaryPageSize;
+  if (!page.empty()) cursor = page.back().item.sid;
   rows.insert(rows.end(), std::make_move_iterator(page.begin()), std::make_move_iterator(page.end()));
+  return last;
 }
 
 }  // namespace
@@ -25,13 +32,8 @@ std::vector<UserDataItemSummary> readSummariesInWorker(const std::filesystem::pa
   // The store closes its connection when it goes out of scope, also on failure.
   std::vector<UserDataItemSummary> rows;
   std::string cursor;
-  while (true) {
-    std::vector<UserDataItemSummary> page = queryUserDataItemSummaries(store, cursor, kind);
-    const bool last = static_cast<std::int64_t>(page.size()) < kSummaryPageSize;
-    if (!page.empty()) cursor = page.back().item.sid;
-    appendPage(rows, std::move(page));
-    if (last) break;
-  }
+  bool last = false;
+  while (!last) last = appendNextPage(store, cursor, kind, rows);
   closeUserDataStore(store);
   return rows;
 }
@@ -70,12 +72,7 @@ QCoro::Task<std::vector<UserDataItemSummary>> loadUserDataItemSummaries(UserData
   }
   std::vector<UserDataItemSummary> rows;
   std::string cursor;
-  while (true) {
-    std::vector<UserDataItemSummary> page = queryUserDataItemSummaries(store, cursor, kind);
-    const bool last = static_cast<std::int64_t>(page.size()) < kSummaryPageSize;
-    if (!page.empty()) cursor = page.back().item.sid;
-    appendPage(rows, std::move(page));
-    if (last) break;
+  while (!appendNextPage(store, cursor, kind, rows)) {
     co_await platform::delay(std::chrono::milliseconds(0));
     co_await waitForRouteTransition(routeOfPage());
     if (isCancelled()) break;

@@ -134,6 +134,14 @@ void UserDataSyncService::publishSyncSnapshot(UserDataSyncSnapshot::Changes chan
   if (!disposed_) notifyChanged();
 }
 
+void UserDataSyncService::publishRunFinished() {
+  publishSyncSnapshot({.stage = Stage::idle,
+                       .done = 0,
+                       .lastRunAt = base::DateTime::now(),
+                       .fullDownload = false,
+                       .clearTotal = true});
+}
+
 void UserDataSyncService::applyProgress(const SyncProgressUpdate& update) {
   UserDataSyncSnapshot::Changes changes{.done = update.done};
   if (update.setTotal) {
@@ -373,11 +381,7 @@ QCoro::Task<> UserDataSyncService::syncAllBody(bool full, bool replaceFromCloud,
     co_await hook();
     checkRun();
   }
-  publishSyncSnapshot({.stage = Stage::idle,
-                       .done = 0,
-                       .lastRunAt = base::DateTime::now(),
-                       .fullDownload = false,
-                       .clearTotal = true});
+  publishRunFinished();
 }
 
 QCoro::Task<> UserDataSyncService::syncKindBody(OrvaneUserDataKind kind) {
@@ -408,11 +412,7 @@ QCoro::Task<> UserDataSyncService::syncKindBody(OrvaneUserDataKind kind) {
     co_await pullKind(store, *client, kind, feedStart, needsFull, remoteRevision, since, false);
     checkRun();
   }
-  publishSyncSnapshot({.stage = Stage::idle,
-                       .done = 0,
-                       .lastRunAt = base::DateTime::now(),
-                       .fullDownload = false,
-                       .clearTotal = true});
+  publishRunFinished();
 }
 
 QCoro::Task<> UserDataSyncService::syncPendingBody() {
@@ -427,11 +427,7 @@ QCoro::Task<> UserDataSyncService::syncPendingBody() {
   auto client = makeClient();
   co_await pushPending(store, *client, std::nullopt);
   checkRun();
-  publishSyncSnapshot({.stage = Stage::idle,
-                       .done = 0,
-                       .lastRunAt = base::DateTime::now(),
-                       .fullDownload = false,
-                       .clearTotal = true});
+  publishRunFinished();
 }
 
 // ---- requests and triggers ------------------------------------------------

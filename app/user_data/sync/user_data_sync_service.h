@@ -124,6 +124,8 @@ class UserDataSyncService : public common::CoalescedNotifier {
                               bool publishWithoutStore);
   std::unique_ptr<UserDataSyncClient> makeClient();
   void publishSyncSnapshot(UserDataSyncSnapshot::Changes changes, bool freshCounts = true);
+  // Back to idle after a completed run, stamped with the run's end.
+  void publishRunFinished();
   void applyProgress(const SyncProgressUpdate& update);
   void flushChangedKinds();
   QCoro::Task<> afterLocalWrite();
