@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "base/text_trim.h"
 #include "common/l10n/message_lookup.h"
@@ -40,6 +41,23 @@ using platform::ui::Theme;
 namespace {
 
 constexpr int kNotesLines = 5;
+
+// A field showing `field`'s text, hinting at mixed values, and marking the
+// field edited on every change.
+template <typename Field>
+LabelledTextField::Params editedFieldParams(const QString& label, Field& field, const QString& mixedHint,
+                                            std::function<void()> refresh) {
+  LabelledTextField::Params params;
+  params.text = qStr(field.text);
+  params.label = label;
+  if (field.mixed) params.hint = mixedHint;
+  params.onChanged = [&field, refresh = std::move(refresh)](const QString& text) {
+    field.text = text.toStdString();
+    field.edited = true;
+    refresh();
+  };
+  return params;
+}
 
 }  // namespace
 
@@ -222,29 +240,13 @@ QLineEdit* MarkerBulkEditForm::widthField() const { return width_->lineEdit(); }
 
 LabelledTextField* MarkerBulkEditForm::textField(QWidget* parent, const QString& label, BulkTextField& field,
                                                  int lines) {
-  LabelledTextField::Params params;
-  params.text = qStr(field.text);
-  params.label = label;
-  if (field.mixed) params.hint = multipleValues_;
-  params.onChanged = [this, &field](const QString& text) {
-    field.text = text.toStdString();
-    field.edited = true;
-    refresh();
-  };
+  LabelledTextField::Params params = editedFieldParams(label, field, multipleValues_, [this] { refresh(); });
   params.lines = lines;
   return new LabelledTextField(std::move(params), parent);
 }
 
 LabelledTextField* MarkerBulkEditForm::numberField(QWidget* parent, const QString& label, BulkNumberField& field) {
-  LabelledTextField::Params params;
-  params.text = qStr(field.text);
-  params.label = label;
-  if (field.mixed) params.hint = multipleValues_;
-  params.onChanged = [this, &field](const QString& text) {
-    field.text = text.toStdString();
-    field.edited = true;
-    refresh();
-  };
+  LabelledTextField::Params params = editedFieldParams(label, field, multipleValues_, [this] { refresh(); });
   params.keyboard = KeyboardKind::signedDecimal;
   params.allowedCharacters = QStringLiteral("[-0-9.]");
   return new LabelledTextField(std::move(params), parent);
