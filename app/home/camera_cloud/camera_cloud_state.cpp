@@ -1,0 +1,97 @@
+#include "home/camera_cloud/camera_cloud_state.h"
+
+#include <array>
+#include <cmath>
+
+#include "weather/forecast/core/forecast_model_table.h"
+#include "weather/forecast/selected_forecast_model.h"
+
+namespace orvane::home {
+namespace {
+
+constexpr std::string_view kDefaultModel = "ecmwf_ifs025";
+constexpr std::array<std::string_view, 4> kModelChoices{"ecmwf_ifs025", "ecmwf_ifs", "gfs_seamless",
+                                                         "icon_seamless"};
+
+}  // namespace
+
+std::string_view cloudBandName(CloudBand band) {
+  switch (band) {
+    case CloudBand::low:
+      return "low";
+    case CloudBand::mid:
+      return "mid";
+    case CloudBand::high:
+      return "high";
+  }
+  return "low";
+}
+
+std::optional<CloudBand> cloudBandFromName(std::string_view name) {
+  for (const CloudBand band : {CloudBand::low, CloudBand::mid, CloudBand::high}) {
+    if (cloudBandName(band) == name) return band;
+  }
+  return std::nullopt;
+}
+
+bool isCloudBandName(std::string_view name) { return cloudBandFromName(name).has_value(); }
+
+platform::ValueNotifier<bool>& cameraCloudSwitch() {
+  static auto* value = new platform::ValueNotifier<bool>(false);
+  return *value;
+}
+
+platform::ValueNotifier<std::set<CloudBand>>& cameraCloudShownBands() {
+  static auto* value = new platform::ValueNotifier<std::set<CloudBand>>({CloudBand::low});
+  return *value;
+}
+
+platform::ValueNotifier<std::map<CloudBand, double>>& cameraCloudBandHeights() {
+  static auto* value = new platform::ValueNotifier<std::map<CloudBand, double>>();
+  return *value;
+}
+
+platform::ValueNotifier<std::optional<std::string>>& cameraCloudModelOverride() {
+  static auto* value = new platform::ValueNotifier<std::optional<std::string>>();
+  return *value;
+}
+
+platform::ValueNotifier<CameraCloudLoadState>& cameraCloudLoadState() {
+  static auto* value = new platform::ValueNotifier<CameraCloudLoadState>();
+  return *value;
+}
+
+bool isCameraCloudModelChoice(std::string_view model) {
+  for (const std::string_view choice : kModelChoices) {
+    if (choice == model) return true;
+  }
+  return false;
+}
+
+std::string cameraCloudModelId() {
+  const std::optional<std::string>& chosen = cameraCloudModelOverride().value();
+  return chosen ? *chosen : defaultCloudModelId();
+}
+
+std::string defaultCloudModelId() {
+  const std::optional<std::string>& model = weather::selectedForecastModel().value();
+  if (!model || *model == "best_match" || !weather::findForecastModel(*model)) return std::string(kDefaultModel);
+  return *model;
+}
+
+double cloudLevelHeightMeters(std::optional<double> storedHeight, std::optional<double> computedHeight,
+                              CloudBand band) {
+  if (storedHeight && std::isfinite(*storedHeight)) return *storedHeight;
+  if (computedHeight && std::isfinite(*computedHeight)) return *computedHeight;
+  switch (band) {
+    case CloudBand::low:
+      return 1460;
+    case CloudBand::mid:
+      return 4200;
+    case CloudBand::high:
+      return 9160;
+  }
+  return 1460;
+}
+
+}  // namespace orvane::home

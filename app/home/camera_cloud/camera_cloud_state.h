@@ -1,0 +1,61 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "platform/core/value_notifier.h"
+
+namespace orvane::home {
+
+// The forecast cloud bands the camera-cloud layers draw, low to high.
+enum class CloudBand { low, mid, high };
+
+// "low", "mid" or "high".
+std::string_view cloudBandName(CloudBand band);
+// The band of exactly "low", "mid" or "high" (case matters), or none.
+std::optional<CloudBand> cloudBandFromName(std::string_view name);
+bool isCloudBandName(std::string_view name);
+
+// Where the last forecast load of the layers stands.
+enum class CameraCloudLoadStatus { idle, loading, partial, ready, failed, quota };
+
+// Progress and result of the last forecast load. The two lists are the
+// bands asked for and the bands that arrived.
+struct CameraCloudLoadState {
+  CameraCloudLoadStatus status = CameraCloudLoadStatus::idle;
+  std::set<CloudBand> requestedBands{};
+  std::set<CloudBand> loadedBands{};
+  std::optional<std::string> message{};
+  std::optional<long long> loadedAtMs{};
+  std::optional<double> value{};
+
+  bool operator==(const CameraCloudLoadState&) const = default;
+};
+
+// The holders the layers sheet, the preference loader and the layers share,
+// each created on first use. UI thread only.
+platform::ValueNotifier<bool>& cameraCloudSwitch();                             // false
+platform::ValueNotifier<std::set<CloudBand>>& cameraCloudShownBands();          // {low}
+platform::ValueNotifier<std::map<CloudBand, double>>& cameraCloudBandHeights();  // metres; empty
+platform::ValueNotifier<std::optional<std::string>>& cameraCloudModelOverride(); // none
+platform::ValueNotifier<CameraCloudLoadState>& cameraCloudLoadState();
+
+// Whether `model` may be stored as the layers' own model choice.
+bool isCameraCloudModelChoice(std::string_view model);
+
+// The model of the layers: their own choice, else defaultCloudModelId().
+std::string cameraCloudModelId();
+// The app's forecast model when the forecast service table knows it and it is
+// not the best-match blend; "ecmwf_ifs025" otherwise.
+std::string defaultCloudModelId();
+
+// The height (metres) of a band's clouds: the forecast's stored height, else
+// the one computed from the pressure levels, else the band's usual height
+// (1460, 4200 or 9160 m).
+double cloudLevelHeightMeters(std::optional<double> storedHeight, std::optional<double> computedHeight,
+                              CloudBand band);
+
+}  // namespace orvane::home
