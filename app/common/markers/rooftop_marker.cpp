@@ -13,4 +13,13 @@ QCoro::Task<bool> pointStandsOnMarker(RooftopMarkerCandidate candidate, GeoPoint
   co_return co_await check(std::move(candidate), point);
 }
 
+double rooftopHeightAboveGround(const std::optional<RooftopMarkerHit>& rooftop) {
+  return rooftop && !rooftop->fromSeaLevel ? rooftop->bottomHeight : 0;
+}
+
+std::optional<double> rooftopStandingElevation(const std::optional<RooftopMarkerHit>& rooftop) {
+  if (!rooftop || !rooftop->fromSeaLevel) return std::nullopt;
+  return rooftop->bottomHeight;
+}
+
 }  // namespace orvane::common::markers

@@ -33,6 +33,16 @@ struct RooftopMarkerHit {
   bool operator==(const RooftopMarkerHit&) const = default;
 };
 
+// How far a rooftop lifts the camera above the ground (metres): its height
+// when that is measured from the ground, else 0; 0 without a rooftop. The
+// camera's height above the ground is its height above its surface plus this.
+double rooftopHeightAboveGround(const std::optional<RooftopMarkerHit>& rooftop);
+
+// The elevation above sea level (metres) the camera stands at on a rooftop
+// whose height is measured from sea level; it takes the place of the pin's
+// explicit ground elevation. None otherwise.
+std::optional<double> rooftopStandingElevation(const std::optional<RooftopMarkerHit>& rooftop);
+
 // Whether the point stands on the marker: inside a polygon of its model, or
 // near its centre, as the offline points of interest tell; fails with
 // std::runtime_error when they are not available.

@@ -1,0 +1,31 @@
+#include <gtest/gtest.h>
+
+#include "common/markers/rooftop_marker.h"
+#include "common/terrain/camera_pin_ground_state.h"
+#include "user_data/home_map_camera/home_map_camera_state.h"
+
+namespace orvane::common {
+namespace {
+
+TEST(RooftopHeight, RooftopLiftsTheCameraOrGivesItsElevation) {
+  struct Case {
+    std::optional<RooftopMarkerHit> rooftop;
+    double cameraAboveGround;
+    std::optional<double> standingElevation;
+  };
+  const double surfaceHeight = user_data::homeMapCameraState().cameraHeightM.value();
+  ASSERT_EQ(surfaceHeight, 1.5);
+  EXPECT_FALSE(CameraPinGroundState::instance().buildingMarkerUnderPin.value());
+  const Case cases[] = {
+      {std::nullopt, 1.5, std::nullopt},
+      {RooftopMarkerHit{"Tower", 30, false, 2}, 31.5, std::nullopt},
+      {RooftopMarkerHit{"Summit hut", 412, true, 2}, 1.5, 412},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(surfaceHeight + rooftopHeightAboveGround(c.rooftop), c.cameraAboveGround);
+    EXPECT_EQ(rooftopStandingElevation(c.rooftop), c.standingElevation);
+  }
+}
+
+}  // namespace
+}  // namespace orvane::common
