@@ -1,0 +1,77 @@
+#include "home/night_sky/core/night_sky_tiles.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace orvane::home {
+namespace {
+
+constexpr std::int64_t kMinuteMs = 60'000;
+
+// Slots count from the epoch; times before it fall into negative slots.
+std::int64_t slotOf(std::int64_t ms, std::int64_t slotMs) {
+  return ms >= 0 ? ms / slotMs : -((-ms + slotMs - 1) / slotMs);
+}
+
+}  // namespace
+
+std::string auroraOverlayId(std::optional<std::int64_t> planningMs, std::int64_t nowMs) {
+  if (planningMs && std::llabs(*planningMs - nowMs) > 45 * kMinuteMs) {
+    return "aurora_arc_" + std::to_string(slotOf(*planningMs, 30 * kMinuteMs));
+  }
+  return "aurora_live_" + std::to_string(slotOf(nowMs, 15 * kMinuteMs));
+}
+
+int resolveOverlayYear(std::optional<int> chosenYear, std::optional<int> planningYear) {
+  if (chosenYear && *chosenYear >= kFirstOverlayYear && *chosenYear <= kLastOverlayYear) return *chosenYear;
+  const int latest = std::min(planningYear.value_or(kLastOverlayYear), kLastOverlayYear);
+  return latest >= kFirstOverlayYear ? latest : kFirstOverlayYear;
+}
+
+std::string lightPollutionTilePath(std::string_view layer, std::string_view x, std::string_view y,
+                                   std::string_view z) {
+  std::string path = "/tiles/tms/1.0.0/PostGIS:";
+  path.append(layer).append("@EPSG:900913@png/").append(z).append("/").append(x).append("/").append(y);
+  return path + ".png";
+}
+
+std::string lightPollutionTileKey(std::string_view layer, int x, int y, int z) {
+  return std::string(layer) + "/" + std::to_string(z) + "/" + std::to_string(x) + "/" + std::to_string(y);
+}
+
+std::filesystem::path lightPollutionTileFile(const std::filesystem::path& root, std::string_view layer, int x, int y,
+                                             int z) {
+  return root / "offline" / "lightpollution" / std::string(layer) / std::to_string(z) /
+         (std::to_string(x) + "_" + std::to_string(y) + ".png");
+}
+
+AncestorCrop ancestorCrop(int x, int y, int z) {
+  const int levels = std::clamp(z - kLightPollutionNativeZoom, 0, 9);
+  const int span = 1 << levels;
+  const int side = 256 >> levels;
+  return {.ancestorX = x >> levels,
+          .ancestorY = y >> levels,
+          .left = side * (x & (span - 1)),
+          .top = side * (y & (span - 1)),
+          .side = side};
+}
+
+void TileBytesCache::remember(const std::string& key, std::string bytes) {
+  if (const auto found = entries_.find(key); found != entries_.end()) {
+    found->second = std::move(bytes);
+    return;
+  }
+  if (entries_.size() > kEvictAbove) {
+    entries_.erase(order_.front());
+    order_.pop_front();
+  }
+  order_.push_back(key);
+  entries_.emplace(key, std::move(bytes));
+}
+
+const std::string* TileBytesCache::find(const std::string& key) const {
+  const auto found = entries_.find(key);
+  return found == entries_.end() ? nullptr : &found->second;
+}
+
+}  // namespace orvane::home
