@@ -47,6 +47,18 @@ void HomeMapController::removeOverlayShapes(const std::string& owner) {
   if (shapes_.erase(owner) != 0) notifyChanged();
 }
 
+void HomeMapController::addTileOverlay(TileOverlay overlay) {
+  std::string id = overlay.id;
+  tileOverlays_.insert_or_assign(std::move(id), std::move(overlay));
+  notifyChanged();
+}
+
+bool HomeMapController::removeTileOverlay(const std::string& id) {
+  if (tileOverlays_.erase(id) == 0) return false;
+  notifyChanged();
+  return true;
+}
+
 void HomeMapController::setCameraZoom(std::optional<double> zoom) {
   if (zoom == zoom_) return;
   zoom_ = zoom;
@@ -56,6 +68,7 @@ void HomeMapController::setCameraZoom(std::optional<double> zoom) {
 void HomeMapController::resetForTesting() {
   markers_.clear();
   shapes_.clear();
+  tileOverlays_.clear();
   zoom_.reset();
 }
 

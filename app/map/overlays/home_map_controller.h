@@ -9,11 +9,12 @@
 #include "common/state/coalesced_notifier.h"
 #include "map/overlays/core/map_marker.h"
 #include "map/overlays/core/map_shapes.h"
+#include "map/overlays/tile_overlay.h"
 
 namespace orvane::map {
 
 // What the home map's overlays publish for the map view to draw: markers by
-// id and shapes by owner. One for the process; used on the UI loop. Views
+// id, shapes by owner and tile overlays by id. One for the process; used on the UI loop. Views
 // listen and redraw; every change that alters something notifies once.
 class HomeMapController : public common::CoalescedNotifier {
  public:
@@ -43,6 +44,12 @@ class HomeMapController : public common::CoalescedNotifier {
   void removeOverlayShapes(const std::string& owner);
   const std::map<std::string, OverlayShapes>& overlayShapes() const { return shapes_; }
 
+  // Adds the tile overlay or replaces the one with its id.
+  void addTileOverlay(TileOverlay overlay);
+  // Removes the tile overlay with that id; false when there was none.
+  bool removeTileOverlay(const std::string& id);
+  const std::map<std::string, TileOverlay>& tileOverlays() const { return tileOverlays_; }
+
   // The zoom of the attached map view; none while no view is attached. The
   // view reports it with setCameraZoom.
   std::optional<double> currentCameraZoom() const { return zoom_; }
@@ -54,6 +61,7 @@ class HomeMapController : public common::CoalescedNotifier {
  private:
   std::map<std::string, MapMarker> markers_;
   std::map<std::string, OverlayShapes> shapes_;
+  std::map<std::string, TileOverlay> tileOverlays_;
   std::optional<double> zoom_;
 };
 

@@ -14,6 +14,7 @@
 #include "root/startup/install_home_menu.h"
 #include "root/startup/install_l10n.h"
 #include "root/startup/install_markers.h"
+#include "root/startup/install_night_sky.h"
 #include "root/startup/install_server_markers.h"
 #include "root/startup/install_time_zones.h"
 
@@ -29,6 +30,7 @@ void installPorts() {
   installHomeMapCameraPorts();
   installHomeMenuPorts();
   installMarkerPorts();
+  installNightSkyPorts();
   installServerMarkerPorts();
   installTimeZonePorts();
   const std::vector<std::string> empty = common::PortRegistry::instance().emptyRequiredPorts();
