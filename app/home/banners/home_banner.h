@@ -16,7 +16,8 @@ struct HomeBannerAction {
   std::function<QString(const QWidget* context)> label;
   std::string icon;  // Material icon name
   std::function<void(QWidget* context)> handler;
-  // The banner view takes the banner away as the action runs.
+  // The banner view dismisses the top banner (as its handle would while the
+  // banner is open) before the action runs.
   bool dismissesBanner = false;
 };
 

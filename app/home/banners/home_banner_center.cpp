@@ -80,10 +80,20 @@ void HomeBannerCenter::raiseAttention() {
 void HomeBannerCenter::dismissTop() {
   stopAttentionTimer();
   const HomeBanner* current = top();
-  if (current) {
-    const std::string id = current->id;
-    lastAcknowledged_.insert_or_assign(id, clock_());
-    if (current->dismissible) dismissedIds_.insert(id);
+  if (!current) {
+    if (!attention_) return;
+    attention_ = false;
+    notifyDeferred();
+    return;
+  }
+  const std::string id = current->id;
+  lastAcknowledged_.insert_or_assign(id, clock_());
+  // A banner that is neither dismissible nor transient stays: only its card
+  // closes, and its poster removes it once its condition is over.
+  if (current->dismissible) {
+    dismissedIds_.insert(id);
+    std::erase_if(banners_, [&](const HomeBanner& b) { return b.id == id; });
+  } else if (current->transient) {
     std::erase_if(banners_, [&](const HomeBanner& b) { return b.id == id; });
   }
   attention_ = false;

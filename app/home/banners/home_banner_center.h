@@ -54,8 +54,9 @@ class HomeBannerCenter : public platform::Listenable {
   bool attention() const { return attention_; }
   // When any banner exists: holds the attention state without time limit.
   void raiseAttention();
-  // Removes the top banner (remembering the dismissal when it is
-  // dismissible), records when it was acknowledged and ends the attention.
+  // Ends the attention and records when the top banner was acknowledged;
+  // removes it when it is dismissible (remembering the dismissal) or
+  // transient, and leaves any other banner in place.
   void dismissTop();
   // Whether the id was dismissed less than kAcknowledgeInterval ago.
   bool acknowledgedRecently(std::string_view id) const;

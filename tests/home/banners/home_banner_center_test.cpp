@@ -6,6 +6,7 @@
 #include <QToolButton>
 
 #include "home/banners/ui/home_banner_view.h"
+#include "common/widgets/view_test_support.h"
 #include "platform/core/frame_scheduler.h"
 #include "support/async_test_helpers.h"
 
@@ -60,21 +61,41 @@ TEST_F(HomeBannerCenterTest, ADismissedIdStaysAwayUntilItIsRemoved) {
   EXPECT_TRUE(center.has("sync_failed"));
 }
 
-TEST_F(HomeBannerCenterTest, ANonDismissibleBannerGoesButMayComeBack) {
-  center.post(banner("offline", 2));
+TEST_F(HomeBannerCenterTest, ADismissalTakesAwayOnlyDismissibleAndTransientBanners) {
+  struct Case {
+    const char* name;
+    bool dismissible;
+    bool transient;
+    bool staysPosted;
+  };
+  for (const Case& c : {Case{"dismissible", true, false, false}, Case{"transient", false, true, false},
+                        Case{"neither", false, false, true}}) {
+    HomeBannerCenter fresh([this] { return now; });
+    fresh.post(banner("b", 1, c.dismissible, c.transient));
+    ASSERT_TRUE(fresh.attention()) << c.name;
+    fresh.dismissTop();
+    EXPECT_FALSE(fresh.attention()) << c.name;
+    EXPECT_EQ(fresh.has("b"), c.staysPosted) << c.name;
+    EXPECT_TRUE(fresh.acknowledgedRecently("b")) << c.name;
+    fresh.raiseAttention();
+    EXPECT_EQ(fresh.attention(), c.staysPosted) << c.name << ": the handle opens a banner that stayed";
+  }
+}
+
+TEST_F(HomeBannerCenterTest, DismissingWithoutABannerOnlyEndsAnAttentionThatIsOn) {
   center.dismissTop();
-  EXPECT_FALSE(center.has("offline"));
-  center.post(banner("offline", 2));
-  EXPECT_TRUE(center.has("offline"));
+  EXPECT_EQ(notifications, 0);
 }
 
 TEST_F(HomeBannerCenterTest, AttentionIsRaisedByANewTopBannerUnlessItWasDismissedRecently) {
-  center.post(banner("a", 1));
+  center.post(banner("a", 1, /*dismissible=*/true));
   EXPECT_TRUE(center.attention());
   center.dismissTop();
   EXPECT_FALSE(center.attention());
-  center.post(banner("b", 1));
+  center.post(banner("b", 1, /*dismissible=*/true));
   center.dismissTop();
+  center.remove("a");
+  center.remove("b");
 
   now = now.add(base::Duration::seconds(100));
   center.post(banner("a", 1));
@@ -150,13 +171,31 @@ TEST_F(HomeBannerCenterTest, TheViewShowsTheTopBannerAndItsActions) {
   const QList<QWidget*> buttons = view->actionButtons();
   ASSERT_EQ(buttons.size(), 2);
   EXPECT_EQ(static_cast<QToolButton*>(buttons[0])->text(), "Retry");
+  EXPECT_TRUE(view->isOpen()) << "a new top banner opens with the attention";
+  view->resize(view->width(), view->sizeHint().height());
+  EXPECT_TRUE(view->grab().save(common::testing::snapshotDir() + "/home_banner_open.png"));
   static_cast<QToolButton*>(buttons[0])->click();
   EXPECT_EQ(retried, 1);
   EXPECT_TRUE(center.has("offline")) << "the retry leaves the banner";
   static_cast<QToolButton*>(view->actionButtons()[1])->click();
-  EXPECT_FALSE(center.has("offline")) << "the layers action takes it away";
+  EXPECT_TRUE(center.has("offline")) << "the layers action dismisses a banner that stays until its poster removes it";
+  EXPECT_FALSE(view->isOpen());
+  EXPECT_TRUE(view->actionButtons().isEmpty()) << "a folded banner shows no actions";
+  view->resize(view->width(), view->sizeHint().height());
+  EXPECT_TRUE(view->grab().save(common::testing::snapshotDir() + "/home_banner_folded.png"));
+  static_cast<QToolButton*>(view->handle())->click();
+  EXPECT_TRUE(view->isOpen()) << "the handle opens a folded banner";
+  EXPECT_EQ(view->actionButtons().size(), 2);
+  center.remove("offline");
   EXPECT_EQ(view->shownId(), "low");
-  static_cast<QToolButton*>(view->closeButton())->click();
+  center.raiseAttention();
+  center.post(banner("session_expired", 1, /*dismissible=*/true));
+  ASSERT_EQ(view->shownId(), "session_expired");
+  static_cast<QToolButton*>(view->handle())->click();
+  EXPECT_FALSE(center.has("session_expired")) << "an open dismissible banner goes";
+  EXPECT_EQ(view->shownId(), "low");
+  EXPECT_FALSE(view->isOpen());
+  center.remove("low");
   EXPECT_TRUE(view->isHidden());
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -398,6 +398,8 @@ TEST_F(PlanPillTest, ASwipeOverTheStripActsOnTheHomeBannersOnlyWhenFastEnough) {
     posted.title = [](const QWidget*) { return QStringLiteral("Banner"); };
     posted.message = [](const QWidget*) { return QStringLiteral("Text"); };
     posted.priority = priority;
+    // Dismissible, so that a dismissal takes it away.
+    posted.dismissible = true;
     return posted;
   };
   home::postHomeBanner(banner("swipe_low", 0));

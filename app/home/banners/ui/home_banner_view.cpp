@@ -60,13 +60,19 @@ HomeBannerView::HomeBannerView(HomeBannerCenter& center, QWidget* parent) : QWid
   column->addWidget(message_);
   column->addLayout(actions_);
   outer->addLayout(column, 1);
-  auto* close = new QToolButton(this);
-  close->setAutoRaise(true);
-  close->setCursor(Qt::PointingHandCursor);
-  close->setObjectName(QStringLiteral("homeBannerClose"));
-  connect(close, &QToolButton::clicked, this, [this] { center_.dismissTop(); });
-  close_ = close;
-  outer->addWidget(close_, 0, Qt::AlignTop);
+  auto* handle = new QToolButton(this);
+  handle->setAutoRaise(true);
+  handle->setCursor(Qt::PointingHandCursor);
+  handle->setObjectName(QStringLiteral("homeBannerHandle"));
+  connect(handle, &QToolButton::clicked, this, [this] {
+    if (center_.attention()) {
+      center_.dismissTop();
+    } else {
+      center_.raiseAttention();
+    }
+  });
+  handle_ = handle;
+  outer->addWidget(handle_, 0, Qt::AlignTop);
   Theme::repaintOnChange(this, [this] { refresh(); });
   centerListener_ = center_.addListener([this] { refresh(); });
   refresh();
@@ -99,6 +105,7 @@ void HomeBannerView::refresh() {
     return;
   }
   shownId_ = banner->id;
+  open_ = center_.attention();
   const Theme& theme = Theme::of(this);
   const auto& colors = theme.colors();
   icon_->setPixmap(platform::ui::materialIconPixmap(banner->icon, colors.statusCaution, kIconSize, devicePixelRatioF()));
@@ -108,17 +115,26 @@ void HomeBannerView::refresh() {
   message_->setFont(theme.font(0.92));
   message_->setStyleSheet(QStringLiteral("color: %1;").arg(colors.dimText.name()));
   message_->setText(banner->message ? banner->message(this) : QString());
-  static_cast<QToolButton*>(close_)->setIcon(platform::ui::materialQIcon("close", colors.dimText, 18));
-  for (const HomeBannerAction& action : banner->actions) {
+  message_->setVisible(open_);
+  // Open: a dismissal takes the banner away only when it may go; otherwise
+  // it just folds the banner back.
+  const char* handleIcon = !open_ ? "expand_more" : (banner->dismissible || banner->transient) ? "close" : "expand_less";
+  static_cast<QToolButton*>(handle_)->setIcon(platform::ui::materialQIcon(handleIcon, colors.dimText, 18));
+  // A folded banner shows no actions.
+  const std::vector<HomeBannerAction> noActions;
+  for (const HomeBannerAction& action : open_ ? banner->actions : noActions) {
     QToolButton* button = actionButton(action, this);
-    const std::string id = banner->id;
-    connect(button, &QToolButton::clicked, this, [this, action, id] {
+    connect(button, &QToolButton::clicked, this, [this, action] {
       QPointer<HomeBannerView> self(this);
-      // The handler may post or remove banners, rebuilding this view.
-      if (action.dismissesBanner) center_.remove(id);
+      // The dismissal and the handler may post or remove banners, rebuilding
+      // this view.
+      if (action.dismissesBanner) center_.dismissTop();
       if (action.handler) action.handler(self);
     });
     actions_->addWidget(button);
+    // At once rather than by the layout's queued show, so that the size
+    // asked for next counts it.
+    button->show();
   }
   show();
   updateGeometry();

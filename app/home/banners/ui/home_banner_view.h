@@ -11,9 +11,12 @@ namespace orvane::home {
 
 class HomeBannerCenter;
 
-// Shows the top banner of a banner centre: its icon, title, message and
-// action buttons, with a close button that dismisses it. Hidden while the
-// centre holds no banner; rebuilt whenever the centre notifies.
+// Shows the top banner of a banner centre. While the centre holds the
+// attention state the banner is open: icon, title, message and action
+// buttons; otherwise only its icon and title show. The handle at its end
+// dismisses the top banner while it is open and opens it (raises the
+// attention) otherwise. Hidden while the centre holds no banner; rebuilt
+// whenever the centre notifies.
 class HomeBannerView : public QWidget {
  public:
   explicit HomeBannerView(HomeBannerCenter& center, QWidget* parent = nullptr);
@@ -22,7 +25,10 @@ class HomeBannerView : public QWidget {
   const std::string& shownId() const { return shownId_; }
   // The action buttons in order, for tests.
   QList<QWidget*> actionButtons() const;
-  QWidget* closeButton() const { return close_; }
+  // The handle that dismisses or opens the banner.
+  QWidget* handle() const { return handle_; }
+  // Whether the banner is shown open (message and actions visible).
+  bool isOpen() const { return open_; }
 
   QSize sizeHint() const override;
 
@@ -40,7 +46,8 @@ class HomeBannerView : public QWidget {
   QLabel* title_;
   QLabel* message_;
   QHBoxLayout* actions_;
-  QWidget* close_;
+  QWidget* handle_;
+  bool open_ = false;
 };
 
 }  // namespace orvane::home
