@@ -55,6 +55,12 @@ void HomeWorkspaceState::setPaneOrder(WorkspacePaneOrder order) {
   notifyChanged();
 }
 
+void HomeWorkspaceState::setMaximizedPane(std::optional<WorkspacePane> pane) {
+  if (settings_.maximizedPane == pane) return;
+  settings_.maximizedPane = pane;
+  notifyChanged();
+}
+
 void setWorkspaceMapFraction(HomeWorkspaceState& settings, WorkspaceAxis axis, std::optional<double> fraction) {
   const double normalized = normalizeMapFraction(fraction);
   settings.setMapFraction(axis, normalized);

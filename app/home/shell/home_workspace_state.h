@@ -34,6 +34,9 @@ class HomeWorkspaceState : public common::CoalescedNotifier {
   bool setMapFraction(WorkspaceAxis axis, double fraction);
   // Sets the pane order (not stored) and notifies when it changed.
   void setPaneOrder(WorkspacePaneOrder order);
+  // Sets the pane shown alone over the whole workspace, or none (never
+  // stored); notifies when it changed.
+  void setMaximizedPane(std::optional<WorkspacePane> pane);
 
  private:
   platform::Preferences& preferences_;

@@ -14,6 +14,23 @@ constexpr double kWorkspaceControlColumnWidth = 44;
 
 }  // namespace
 
+bool workspacePaneGeometryChanged(const WorkspacePaneGeometry& before, const WorkspacePaneGeometry& after) {
+  return before.pane != after.pane || before.paneRect != after.paneRect ||
+         before.paneSize.width != after.paneSize.width || before.paneSize.height != after.paneSize.height ||
+         before.portrait != after.portrait;
+}
+
+bool publishWorkspacePaneGeometry(QWidget* pane, const WorkspacePaneGeometry& geometry) {
+  // Only the pane's own provision counts: an enclosing pane's is another scope.
+  const WorkspacePaneGeometry* published = platform::ui::findScope<WorkspacePaneGeometry>(pane);
+  const QWidget* outer = pane->parentWidget();
+  const bool own = published != nullptr &&
+                   (outer == nullptr || published != platform::ui::findScope<WorkspacePaneGeometry>(outer));
+  if (own && !workspacePaneGeometryChanged(*published, geometry)) return false;
+  platform::ui::provideScope(pane, std::make_shared<WorkspacePaneGeometry>(geometry));
+  return true;
+}
+
 const WorkspacePaneGeometry* workspacePaneGeometryOf(const QWidget* view) {
   return platform::ui::findScope<WorkspacePaneGeometry>(view);
 }

@@ -19,6 +19,16 @@ struct WorkspacePaneGeometry {
   bool portrait = false;  // the pane is taller than wide
 };
 
+// Whether views that depend on a pane's geometry rebuild when it goes from
+// `before` to `after`: when the pane, its rectangle, its width or height or
+// its orientation differ.
+bool workspacePaneGeometryChanged(const WorkspacePaneGeometry& before, const WorkspacePaneGeometry& after);
+
+// Publishes `geometry` on `pane` for the views inside it. Answers whether they
+// rebuild (workspacePaneGeometryChanged, or the first geometry published);
+// an equal geometry leaves the published one in place.
+bool publishWorkspacePaneGeometry(QWidget* pane, const WorkspacePaneGeometry& geometry);
+
 // The geometry of the workspace pane `view` lies in, or none outside the panes.
 const WorkspacePaneGeometry* workspacePaneGeometryOf(const QWidget* view);
 
