@@ -1,0 +1,50 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "common/state/coalesced_notifier.h"
+#include "home/date_time/core/scale_step_profile.h"
+
+namespace orvane::home {
+
+// How far the home date-time panel is opened: its scale step (0 fully open ..
+// 4 collapsed, only the time row showing), its slider position (0 the slider
+// row shown .. 1 hidden) and the step profile on whose stops the step rests.
+// One for the process; the home page moves it from the user's drags and
+// taps. Every change notifies, coalesced. UI thread only.
+class TimeSliderState : public common::CoalescedNotifier {
+ public:
+  static TimeSliderState& instance();
+  TimeSliderState() = default;
+
+  double scaleStep() const { return scaleStep_; }
+  double sliderPosition() const { return sliderPosition_; }
+  const ScaleStepProfile& stepProfile() const { return stepProfile_; }
+
+  // Clamped to 0..4.
+  void setTimeScaleStep(double step);
+  // Clamped to 0..1.
+  void setTimeSliderPosition(double position);
+  // Installs a profile (without notifying); with `snap`, a step off the new
+  // profile's stops moves to the nearest one.
+  void setStepProfile(ScaleStepProfile profile, bool snap = true);
+  // To the next stop up (`direction` >= 1) or down.
+  void stepScaleStep(int direction);
+  // Settles a dragged step with the drag's velocity (px/s) on its stop,
+  // remembers it under the profile's key, and answers it.
+  double settleScaleStep(double target, double velocity);
+  // The panel's handle tap: to the next stop below; fully open, it first
+  // shows the slider row, then collapses to the last stop.
+  void stepDownOnTap();
+
+ private:
+  // Writes the step under the key to the preferences; nothing without a key.
+  static void persistStep(const std::optional<std::string>& key, double step);
+
+  double scaleStep_ = 4;
+  double sliderPosition_ = 0;
+  ScaleStepProfile stepProfile_{};
+};
+
+}  // namespace orvane::home

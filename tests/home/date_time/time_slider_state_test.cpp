@@ -1,0 +1,59 @@
+#include "home/date_time/time_slider_state.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/core/microtask_queue.h"
+#include "platform/core/preferences.h"
+
+namespace orvane::home {
+namespace {
+
+class TimeSliderStateTest : public ::testing::Test {
+ protected:
+  TimeSliderStateTest() { listening = state.addListener([this] { ++notifications; }); }
+
+  TimeSliderState state;
+  int notifications = 0;
+  platform::ListenerHandle listening;
+};
+
+TEST_F(TimeSliderStateTest, StartsCollapsedAndClampsEveryValue) {
+  EXPECT_EQ(state.scaleStep(), 4);
+  EXPECT_EQ(state.sliderPosition(), 0);
+  state.setTimeScaleStep(5);
+  EXPECT_EQ(state.scaleStep(), 4);
+  state.setTimeScaleStep(-1);
+  EXPECT_EQ(state.scaleStep(), 0);
+  state.setTimeSliderPosition(1.4);
+  EXPECT_EQ(state.sliderPosition(), 1);
+  platform::drainMicrotasks();
+  EXPECT_EQ(notifications, 1) << "coalesced";
+  state.setTimeScaleStep(0);
+  platform::drainMicrotasks();
+  EXPECT_EQ(notifications, 1) << "the same value again";
+}
+
+TEST_F(TimeSliderStateTest, TheHandleTapOpensStepByStepThenShowsTheSliderRowThenCollapses) {
+  state.setStepProfile({.stops = {0, 2, 3, 4}});
+  state.setTimeScaleStep(2);
+  state.stepDownOnTap();
+  EXPECT_EQ(state.scaleStep(), 0);
+  state.setTimeSliderPosition(1);
+  state.stepDownOnTap();
+  EXPECT_EQ(state.sliderPosition(), 0) << "fully open: the slider row comes back";
+  EXPECT_EQ(state.scaleStep(), 0);
+  state.stepDownOnTap();
+  EXPECT_EQ(state.scaleStep(), 4) << "then the panel collapses";
+}
+
+TEST_F(TimeSliderStateTest, ASettledStepIsRememberedUnderTheProfilesKey) {
+  state.setStepProfile({.stops = {3, 4}, .continuousRange = ScaleStepRange{}, .preferenceKey = "rest_key"});
+  EXPECT_EQ(state.settleScaleStep(2.6, 0), 3);
+  EXPECT_EQ(state.scaleStep(), 3);
+  EXPECT_EQ(platform::Preferences::instance().getDouble("rest_key"), 3);
+  state.setStepProfile({.stops = {0, 2, 4}});
+  EXPECT_EQ(state.scaleStep(), 2) << "a step off the new profile's stops moves to the nearest";
+}
+
+}  // namespace
+}  // namespace orvane::home
