@@ -61,6 +61,8 @@ HomeDatePanelHost::HomeDatePanelHost(HomeDatePanelHostSettings settings, QWidget
   visibility_.setValue(hidden_ ? 0 : 1);
   setVisible(panel_ != nullptr && !hidden_);
   rebuild();
+  // The panel starts from its host's values even where they match its own.
+  if (panel_ != nullptr) panel_->setHostValues(shown_);
 }
 
 HomeDatePanelHost::~HomeDatePanelHost() { *alive_ = false; }
