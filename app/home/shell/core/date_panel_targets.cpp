@@ -5,6 +5,11 @@
 
 namespace orvane::home {
 
+bool hideDatePanelForMap(const MapBottomCover& cover) {
+  return cover.hasSelection || cover.lookoutSheetOpen || cover.bottomPanelRegistered ||
+         cover.trackRecordingExpanded || cover.trackPanelShowsItem;
+}
+
 double datePanelLevelStep(bool tallMode, double windowHeight, double topPadding, double bottomPadding,
                           double textScale) {
   if (!tallMode) return kDatePanelLevelStep;

@@ -28,6 +28,19 @@ struct DatePanelLevelInputs {
   double levelStep = kDatePanelLevelStep;
 };
 
+// What may cover the bottom of the home map, where the date-time panel lies.
+struct MapBottomCover {
+  bool hasSelection = false;            // a point, pin or item of the map is selected
+  bool lookoutSheetOpen = false;        // the alignment lookout sheet
+  bool bottomPanelRegistered = false;   // any bottom panel of the map
+  bool trackRecordingExpanded = false;  // the track-recording display
+  bool trackPanelShowsItem = false;     // the track panel
+};
+
+// Whether the map pane's date-time panel gives way: when anything covers the
+// bottom of the map.
+bool hideDatePanelForMap(const MapBottomCover& cover);
+
 // The pixels of drag per level: 74, or in the tall mode half of the space a
 // window of `windowHeight` leaves the panel (that space is the height less
 // both safe-area paddings and the text-scaled 40 + 240, kept within 200 and

@@ -24,10 +24,9 @@ struct HomeDatePanelHostSettings {
   WorkspacePane pane = WorkspacePane::map;
   // How far the panel is open; the process's state when null.
   TimeSliderState* slider = nullptr;
-  // Whether something covers the bottom of the map (a selection, the
-  // alignment lookout sheet, a bottom panel, the expanded track-recording
-  // display, an item of the track panel); read for the map pane only, again
-  // whenever one of `coverSources` notifies.
+  // Whether something covers the bottom of the map (hideDatePanelForMap of
+  // the map's state); read for the map pane only, again whenever one of
+  // `coverSources` notifies.
   std::function<bool()> mapBottomCovered{};
   std::vector<platform::Listenable*> coverSources{};
   // Told, after the frame and when it changed, how much of the pane's bottom
