@@ -259,10 +259,23 @@ constexpr const char* kTexts[] = {
     "دروس تعليمية",  // home_menu_tutorials
     "عدسة الواقع الافتراضي",  // home_menu_viewfinder
     "الموقع الرسمي",  // home_menu_website
+    "فتح تسجيل الدخول / التسجيل في Orvane",  // huawei_account_help
+    "التحقق من الحساب وربطه",  // huawei_confirm_link
+    "ربط حساب Orvane موجود",  // huawei_existing_account
+    "كلمة مرور Orvane",  // huawei_orvane_password
     "أكّد البريد الإلكتروني لحسابك في Orvane باستخدام رسالة التحقق، ثم حاول مرة أخرى.",  // huawei_verify_email
+    "امنح الإذن لدى مزوّد تسجيل الدخول في متصفحك. إذا كنت مسجّلًا الدخول في Orvane بالفعل، فسيُربط حسابك الحالي.",  // identity_authorize_hint
+    "أنشئ حساب Orvane جديدًا، أو اربط حسابك الحالي للاحتفاظ بمشترياته وبياناته السحابية.",  // identity_choose_account
     "هوية تسجيل الدخول هذه مرتبطة بحساب Orvane آخر. سجّل الدخول إلى ذلك الحساب أو استخدم هوية أخرى.",  // identity_conflict
+    "إنشاء حساب باستخدام {provider}",  // identity_create_account
+    "أدخل اسم مستخدم Orvane أو بريدك الإلكتروني الحالي وكلمة مرور Orvane. لا تُدخل كلمة مرور Apple أو Google هنا.",  // identity_existing_hint
     "انتهت صلاحية التفويض أو تغيّر حسابك في Orvane. فوّض مرة أخرى.",  // identity_expired
+    "تسجيل الدخول باستخدام {provider}",  // identity_login_action
+    "منح الإذن مرة أخرى",  // identity_retry
+    "أكمل منح الإذن في متصفحك، ثم عُد إلى Orvane Zuzur. أبقِ هذه الصفحة مفتوحة.",  // identity_return_hint
+    "تم التحقق من هوية تسجيل الدخول. حساب Orvane الخاص بك جاهز.",  // identity_success
     "خدمة تسجيل الدخول هذه غير متاحة. حاول مرة أخرى أو سجّل الدخول عبر Orvane.",  // identity_unavailable
+    "يستخدم تسجيل الدخول عبر موقع WeChat رمز QR. امسحه باستخدام WeChat على جهاز آخر.",  // identity_wechat_qr_hint
     "افتح نموذجًا على الخريطة لتفحص موضعه وصور الأقمار الصناعية والمعاينة ثلاثية الأبعاد قبل المراجعة.",  // madmin_note
     "مراجعة النماذج",  // madmin_title
     "مزوّدو خدمات الخريطة والمربعات ثلاثية الأبعاد والبحث والارتفاع والمنطقة الزمنية، ومفاتيح الوصول الخاصة بهم",  // main_credentials_subtitle
@@ -306,6 +319,8 @@ constexpr const char* kTexts[] = {
     "مستكشف ميزات Orvane Zid",  // pro_migration_menu
     "مستورد بيانات Orvane Zid",  // proimp_menu
     "مصادر الخريطة",  // raster_map_sources
+    "إخفاء كلمة المرور",  // ridizu_hide_password
+    "إظهار كلمة المرور",  // ridizu_show_password
     "إضافة تذكير",  // save_shot_add_reminder
     "تم الإنشاء والفتح",  // save_shot_created_opened
     "المجلد الحالي · {shots}",  // save_shot_current_plan

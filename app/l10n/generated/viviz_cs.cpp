@@ -259,10 +259,23 @@ constexpr const char* kTexts[] = {
     "Návody",  // home_menu_tutorials
     "Hledáček VR",  // home_menu_viewfinder
     "Oficiální web",  // home_menu_website
+    "Otevřít přihlášení / registraci Orvane",  // huawei_account_help
+    "Ověřit účet a propojit",  // huawei_confirm_link
+    "Propojit stávající účet Orvane",  // huawei_existing_account
+    "Heslo Orvane",  // huawei_orvane_password
     "Ověřte e-mail svého účtu Orvane pomocí ověřovací zprávy a zkuste to znovu.",  // huawei_verify_email
+    "Udělte oprávnění u poskytovatele přihlášení ve svém prohlížeči. Pokud jste již přihlášeni do Orvane, propojí se váš aktuální účet.",  // identity_authorize_hint
+    "Vytvořte nový účet Orvane, nebo propojte svůj stávající účet a zachovejte jeho nákupy a data v cloudu.",  // identity_choose_account
     "Tato přihlašovací identita je propojena s jiným účtem Orvane. Přihlaste se k tomuto účtu nebo použijte jinou identitu.",  // identity_conflict
+    "Vytvořit účet přes {provider}",  // identity_create_account
+    "Zadejte své stávající uživatelské jméno nebo e-mail Orvane a heslo Orvane. Nezadávejte sem heslo Apple ani Google.",  // identity_existing_hint
     "Autorizace vypršela nebo se váš účet Orvane změnil. Autorizujte znovu.",  // identity_expired
+    "Přihlásit se přes {provider}",  // identity_login_action
+    "Autorizovat znovu",  // identity_retry
+    "Dokončete autorizaci v prohlížeči a pak se vraťte do Orvane Zuzur. Nechte tuto stránku otevřenou.",  // identity_return_hint
+    "Přihlašovací identita ověřena. Váš účet Orvane je připraven.",  // identity_success
     "Tato přihlašovací služba není dostupná. Zkuste to znovu nebo použijte přihlášení Orvane.",  // identity_unavailable
+    "Přihlášení přes web WeChat používá QR kód. Naskenujte ho aplikací WeChat na jiném zařízení.",  // identity_wechat_qr_hint
     "Otevřete model na mapě a před kontrolou prověřte jeho polohu, satelitní snímky a 3D náhled.",  // madmin_note
     "Kontrola modelů",  // madmin_title
     "Poskytovatelé služeb pro mapu, 3D dlaždice, vyhledávání, výšky a časové pásmo a jejich přístupové klíče",  // main_credentials_subtitle
@@ -306,6 +319,8 @@ constexpr const char* kTexts[] = {
     "Vyhledávač funkcí Orvane Zid",  // pro_migration_menu
     "Import dat z Orvane Zid",  // proimp_menu
     "Zdroje map",  // raster_map_sources
+    "Skrýt heslo",  // ridizu_hide_password
+    "Zobrazit heslo",  // ridizu_show_password
     "Přidat připomínku",  // save_shot_add_reminder
     "Vytvořeno a otevřeno",  // save_shot_created_opened
     "Aktuální složka · {shots}",  // save_shot_current_plan

@@ -259,10 +259,23 @@ constexpr const char* kTexts[] = {
     "Anleitungen",  // home_menu_tutorials
     "VR-Sucher",  // home_menu_viewfinder
     "Offizielle Website",  // home_menu_website
+    "Orvane-Anmeldung / -Registrierung öffnen",  // huawei_account_help
+    "Konto prüfen und verknüpfen",  // huawei_confirm_link
+    "Bestehendes Orvane-Konto verknüpfen",  // huawei_existing_account
+    "Orvane-Passwort",  // huawei_orvane_password
     "Bestätige die E-Mail-Adresse deines Orvane-Kontos über die Bestätigungsnachricht und versuche es dann erneut.",  // huawei_verify_email
+    "Autorisiere dich im Browser beim Anmeldeanbieter. Wenn du bereits bei Orvane angemeldet bist, wird dein aktuelles Konto verknüpft.",  // identity_authorize_hint
+    "Erstelle ein neues Orvane-Konto oder verknüpfe dein bestehendes Konto, um dessen Käufe und Cloud-Daten zu behalten.",  // identity_choose_account
     "Diese Anmeldeidentität ist mit einem anderen Orvane-Konto verknüpft. Melde dich bei diesem Konto an oder verwende eine andere Identität.",  // identity_conflict
+    "Konto mit {provider} erstellen",  // identity_create_account
+    "Gib deinen bestehenden Orvane-Benutzernamen oder deine E-Mail und dein Orvane-Passwort ein. Gib hier nicht dein Apple- oder Google-Passwort ein.",  // identity_existing_hint
     "Die Autorisierung ist abgelaufen oder dein Orvane-Konto hat sich geändert. Autorisiere erneut.",  // identity_expired
+    "Mit {provider} anmelden",  // identity_login_action
+    "Erneut autorisieren",  // identity_retry
+    "Schließe die Autorisierung im Browser ab und kehre dann zu Orvane Zuzur zurück. Lass diese Seite geöffnet.",  // identity_return_hint
+    "Anmeldeidentität bestätigt. Dein Orvane-Konto ist bereit.",  // identity_success
     "Dieser Anmeldedienst ist nicht verfügbar. Versuche es erneut oder nutze die Orvane-Anmeldung.",  // identity_unavailable
+    "Die WeChat-Anmeldung im Web verwendet einen QR-Code. Scanne ihn mit WeChat auf einem anderen Gerät.",  // identity_wechat_qr_hint
     "Öffne ein Modell auf der Karte, um vor der Prüfung seine Position, die Satellitenbilder und die 3D-Vorschau anzusehen.",  // madmin_note
     "Modellprüfung",  // madmin_title
     "Dienstanbieter für Karte, 3D-Kacheln, Suche, Höhe und Zeitzone sowie ihre Zugangsschlüssel",  // main_credentials_subtitle
@@ -306,6 +319,8 @@ constexpr const char* kTexts[] = {
     "Orvane-Zid-Funktionsfinder",  // pro_migration_menu
     "Orvane-Zid-Datenimport",  // proimp_menu
     "Kartenquellen",  // raster_map_sources
+    "Passwort verbergen",  // ridizu_hide_password
+    "Passwort anzeigen",  // ridizu_show_password
     "Erinnerung hinzufügen",  // save_shot_add_reminder
     "Erstellt und geöffnet",  // save_shot_created_opened
     "Aktueller Ordner · {shots}",  // save_shot_current_plan

@@ -259,10 +259,23 @@ constexpr const char* kTexts[] = {
     "Οδηγοί",  // home_menu_tutorials
     "Σκόπευτρο VR",  // home_menu_viewfinder
     "Επίσημος ιστότοπος",  // home_menu_website
+    "Άνοιγμα σύνδεσης / εγγραφής Orvane",  // huawei_account_help
+    "Επαλήθευση λογαριασμού και σύνδεση",  // huawei_confirm_link
+    "Σύνδεση υπάρχοντος λογαριασμού Orvane",  // huawei_existing_account
+    "Κωδικός πρόσβασης Orvane",  // huawei_orvane_password
     "Επαληθεύστε το email του λογαριασμού σας Orvane με το μήνυμα επαλήθευσης και δοκιμάστε ξανά.",  // huawei_verify_email
+    "Εξουσιοδοτήστε με τον πάροχο σύνδεσης στο πρόγραμμα περιήγησής σας. Αν έχετε ήδη συνδεθεί στο Orvane, ο τρέχων λογαριασμός σας θα συνδεθεί.",  // identity_authorize_hint
+    "Δημιουργήστε νέο λογαριασμό Orvane ή συνδέστε τον υπάρχοντα λογαριασμό σας για να διατηρήσετε τις αγορές και τα δεδομένα cloud του.",  // identity_choose_account
     "Αυτή η ταυτότητα σύνδεσης είναι συνδεδεμένη με άλλον λογαριασμό Orvane. Συνδεθείτε σε εκείνον τον λογαριασμό ή χρησιμοποιήστε άλλη ταυτότητα.",  // identity_conflict
+    "Δημιουργία λογαριασμού με {provider}",  // identity_create_account
+    "Εισαγάγετε το υπάρχον όνομα χρήστη ή email Orvane και τον κωδικό πρόσβασης Orvane. Μην εισαγάγετε εδώ τον κωδικό πρόσβασης Apple ή Google.",  // identity_existing_hint
     "Η εξουσιοδότηση έληξε ή ο λογαριασμός σας Orvane άλλαξε. Εξουσιοδοτήστε ξανά.",  // identity_expired
+    "Σύνδεση με {provider}",  // identity_login_action
+    "Εξουσιοδότηση ξανά",  // identity_retry
+    "Ολοκληρώστε την εξουσιοδότηση στο πρόγραμμα περιήγησης και επιστρέψτε στο Orvane Zuzur. Κρατήστε αυτή τη σελίδα ανοιχτή.",  // identity_return_hint
+    "Η ταυτότητα σύνδεσης επαληθεύτηκε. Ο λογαριασμός σας Orvane είναι έτοιμος.",  // identity_success
     "Αυτή η υπηρεσία σύνδεσης δεν είναι διαθέσιμη. Δοκιμάστε ξανά ή χρησιμοποιήστε τη σύνδεση Orvane.",  // identity_unavailable
+    "Η σύνδεση μέσω του ιστότοπου WeChat χρησιμοποιεί κωδικό QR. Σαρώστε τον με το WeChat σε άλλη συσκευή.",  // identity_wechat_qr_hint
     "Ανοίξτε ένα μοντέλο στον χάρτη για να δείτε τη θέση του, τις δορυφορικές εικόνες και την τρισδιάστατη προεπισκόπηση πριν από τον έλεγχο.",  // madmin_note
     "Έλεγχος μοντέλων",  // madmin_title
     "Πάροχοι υπηρεσιών για χάρτη, τρισδιάστατα πλακίδια, αναζήτηση, υψόμετρο, ζώνη ώρας και τα κλειδιά πρόσβασής τους",  // main_credentials_subtitle
@@ -306,6 +319,8 @@ constexpr const char* kTexts[] = {
     "Εύρεση λειτουργιών Orvane Zid",  // pro_migration_menu
     "Εισαγωγή δεδομένων Orvane Zid",  // proimp_menu
     "Πηγές χάρτη",  // raster_map_sources
+    "Απόκρυψη κωδικού πρόσβασης",  // ridizu_hide_password
+    "Εμφάνιση κωδικού πρόσβασης",  // ridizu_show_password
     "Προσθήκη υπενθύμισης",  // save_shot_add_reminder
     "Δημιουργήθηκε και άνοιξε",  // save_shot_created_opened
     "Τρέχων φάκελος · {shots}",  // save_shot_current_plan

@@ -259,10 +259,23 @@ constexpr const char* kTexts[] = {
     "Tutorials",  // home_menu_tutorials
     "VR Viewfinder",  // home_menu_viewfinder
     "Official Website",  // home_menu_website
+    "Open Orvane Sign-In / Registration",  // huawei_account_help
+    "Verify Account And Link",  // huawei_confirm_link
+    "Link Existing Orvane Account",  // huawei_existing_account
+    "Orvane Password",  // huawei_orvane_password
     "Verify your Orvane account’s email using its verification message, then try again.",  // huawei_verify_email
+    "Authorize with the sign-in provider in your browser. If you are already signed in to Orvane, your current account will be linked.",  // identity_authorize_hint
+    "Create a new Orvane account, or link your existing account to keep its purchases and cloud data.",  // identity_choose_account
     "This sign-in identity is linked to a different Orvane account. Sign in to that account or use another identity.",  // identity_conflict
+    "Create Account With {provider}",  // identity_create_account
+    "Enter your existing Orvane username or email and Orvane password. Do not enter your Apple or Google password here.",  // identity_existing_hint
     "Authorization expired or your Orvane account changed. Authorize again.",  // identity_expired
+    "Sign In With {provider}",  // identity_login_action
+    "Authorize Again",  // identity_retry
+    "Complete authorization in your browser, then return to Orvane Zuzur. Keep this page open.",  // identity_return_hint
+    "Sign-in identity verified. Your Orvane account is ready.",  // identity_success
     "This sign-in service is unavailable. Try again or use Orvane sign-in.",  // identity_unavailable
+    "WeChat website sign-in uses a QR code. Scan it with WeChat on another device.",  // identity_wechat_qr_hint
     "Open a model on the map to inspect its position, satellite imagery and 3D preview before reviewing.",  // madmin_note
     "Model Review",  // madmin_title
     "Service providers for map, 3D tiles, search, elevation, timezone, and their access keys",  // main_credentials_subtitle
@@ -306,6 +319,8 @@ constexpr const char* kTexts[] = {
     "Orvane Zid Feature Finder",  // pro_migration_menu
     "Orvane Zid Data Importer",  // proimp_menu
     "Map Sources",  // raster_map_sources
+    "Hide password",  // ridizu_hide_password
+    "Show password",  // ridizu_show_password
     "Add reminder",  // save_shot_add_reminder
     "Created and opened",  // save_shot_created_opened
     "Current folder · {shots}",  // save_shot_current_plan

@@ -259,10 +259,23 @@ constexpr const char* kTexts[] = {
     "Tutoriales",  // home_menu_tutorials
     "Visor VR",  // home_menu_viewfinder
     "Sitio web oficial",  // home_menu_website
+    "Abrir inicio de sesión / registro de Orvane",  // huawei_account_help
+    "Verificar cuenta y vincular",  // huawei_confirm_link
+    "Vincular una cuenta de Orvane existente",  // huawei_existing_account
+    "Contraseña de Orvane",  // huawei_orvane_password
     "Verifica el correo electrónico de tu cuenta de Orvane con el mensaje de verificación y vuelve a intentarlo.",  // huawei_verify_email
+    "Autoriza con el proveedor de inicio de sesión en tu navegador. Si ya has iniciado sesión en Orvane, se vinculará tu cuenta actual.",  // identity_authorize_hint
+    "Crea una cuenta nueva de Orvane o vincula tu cuenta existente para conservar sus compras y datos en la nube.",  // identity_choose_account
     "Esta identidad de inicio de sesión está vinculada a otra cuenta de Orvane. Inicia sesión en esa cuenta o usa otra identidad.",  // identity_conflict
+    "Crear cuenta con {provider}",  // identity_create_account
+    "Introduce tu usuario o correo de Orvane y tu contraseña de Orvane. No introduzcas aquí tu contraseña de Apple o Google.",  // identity_existing_hint
     "La autorización caducó o tu cuenta de Orvane cambió. Vuelve a autorizar.",  // identity_expired
+    "Iniciar sesión con {provider}",  // identity_login_action
+    "Autorizar de nuevo",  // identity_retry
+    "Completa la autorización en tu navegador y vuelve a Orvane Zuzur. Mantén esta página abierta.",  // identity_return_hint
+    "Identidad de inicio de sesión verificada. Tu cuenta de Orvane está lista.",  // identity_success
     "Este servicio de inicio de sesión no está disponible. Vuelve a intentarlo o usa el inicio de sesión de Orvane.",  // identity_unavailable
+    "El inicio de sesión web de WeChat usa un código QR. Escanéalo con WeChat en otro dispositivo.",  // identity_wechat_qr_hint
     "Abre un modelo en el mapa para comprobar su posición, las imágenes de satélite y la vista previa 3D antes de revisarlo.",  // madmin_note
     "Revisión de modelos",  // madmin_title
     "Proveedores de servicios de mapa, teselas 3D, búsqueda, elevación y zona horaria, y sus claves de acceso",  // main_credentials_subtitle
@@ -306,6 +319,8 @@ constexpr const char* kTexts[] = {
     "Buscador de funciones de Orvane Zid",  // pro_migration_menu
     "Importador de datos de Orvane Zid",  // proimp_menu
     "Fuentes de mapa",  // raster_map_sources
+    "Ocultar contraseña",  // ridizu_hide_password
+    "Mostrar contraseña",  // ridizu_show_password
     "Añadir recordatorio",  // save_shot_add_reminder
     "Creada y abierta",  // save_shot_created_opened
     "Carpeta actual · {shots}",  // save_shot_current_plan

@@ -259,10 +259,23 @@ constexpr const char* kTexts[] = {
     "Tutoriels",  // home_menu_tutorials
     "Viseur VR",  // home_menu_viewfinder
     "Site officiel",  // home_menu_website
+    "Ouvrir la connexion / l’inscription Orvane",  // huawei_account_help
+    "Vérifier le compte et associer",  // huawei_confirm_link
+    "Associer un compte Orvane existant",  // huawei_existing_account
+    "Mot de passe Orvane",  // huawei_orvane_password
     "Vérifiez l’adresse e-mail de votre compte Orvane à l’aide du message de vérification, puis réessayez.",  // huawei_verify_email
+    "Autorisez l’accès auprès du fournisseur de connexion dans votre navigateur. Si vous êtes déjà connecté à Orvane, votre compte actuel sera associé.",  // identity_authorize_hint
+    "Créez un nouveau compte Orvane ou associez votre compte existant pour conserver ses achats et ses données cloud.",  // identity_choose_account
     "Cette identité de connexion est liée à un autre compte Orvane. Connectez-vous à ce compte ou utilisez une autre identité.",  // identity_conflict
+    "Créer un compte avec {provider}",  // identity_create_account
+    "Saisissez votre nom d’utilisateur ou e-mail Orvane existant et votre mot de passe Orvane. Ne saisissez pas ici votre mot de passe Apple ou Google.",  // identity_existing_hint
     "L’autorisation a expiré ou votre compte Orvane a changé. Autorisez à nouveau.",  // identity_expired
+    "Se connecter avec {provider}",  // identity_login_action
+    "Autoriser à nouveau",  // identity_retry
+    "Terminez l’autorisation dans votre navigateur, puis revenez dans Orvane Zuzur. Laissez cette page ouverte.",  // identity_return_hint
+    "Identité de connexion vérifiée. Votre compte Orvane est prêt.",  // identity_success
     "Ce service de connexion est indisponible. Réessayez ou utilisez la connexion Orvane.",  // identity_unavailable
+    "La connexion WeChat sur le web utilise un QR code. Scannez-le avec WeChat sur un autre appareil.",  // identity_wechat_qr_hint
     "Ouvrez un modèle sur la carte pour vérifier sa position, les images satellite et l’aperçu 3D avant la revue.",  // madmin_note
     "Revue des modèles",  // madmin_title
     "Fournisseurs de services pour la carte, les tuiles 3D, la recherche, l’altitude, le fuseau horaire, et leurs clés d’accès",  // main_credentials_subtitle
@@ -306,6 +319,8 @@ constexpr const char* kTexts[] = {
     "Localisateur de fonctions Orvane Zid",  // pro_migration_menu
     "Importateur de données Orvane Zid",  // proimp_menu
     "Sources de carte",  // raster_map_sources
+    "Masquer le mot de passe",  // ridizu_hide_password
+    "Afficher le mot de passe",  // ridizu_show_password
     "Ajouter un rappel",  // save_shot_add_reminder
     "Créé et ouvert",  // save_shot_created_opened
     "Dossier actuel · {shots}",  // save_shot_current_plan

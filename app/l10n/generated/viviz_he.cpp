@@ -259,10 +259,23 @@ constexpr const char* kTexts[] = {
     "מדריכים",  // home_menu_tutorials
     "עינית VR",  // home_menu_viewfinder
     "האתר הרשמי",  // home_menu_website
+    "פתיחת ההתחברות / ההרשמה ל-Orvane",  // huawei_account_help
+    "אימות החשבון וקישור",  // huawei_confirm_link
+    "קישור חשבון Orvane קיים",  // huawei_existing_account
+    "סיסמת Orvane",  // huawei_orvane_password
     "אמתו את כתובת הדוא״ל של חשבון Orvane שלכם באמצעות הודעת האימות, ואז נסו שוב.",  // huawei_verify_email
+    "אשרו אצל ספק ההתחברות בדפדפן. אם אתם כבר מחוברים ל-Orvane, החשבון הנוכחי שלכם יקושר.",  // identity_authorize_hint
+    "צרו חשבון Orvane חדש, או קשרו את החשבון הקיים שלכם כדי לשמור על הרכישות ונתוני הענן שלו.",  // identity_choose_account
     "זהות ההתחברות הזו מקושרת לחשבון Orvane אחר. התחברו לחשבון ההוא או השתמשו בזהות אחרת.",  // identity_conflict
+    "יצירת חשבון עם {provider}",  // identity_create_account
+    "הזינו את שם המשתמש או האימייל הקיימים שלכם ב-Orvane ואת סיסמת Orvane. אל תזינו כאן את סיסמת Apple או Google.",  // identity_existing_hint
     "תוקף ההרשאה פג או שחשבון Orvane שלכם השתנה. אשרו שוב.",  // identity_expired
+    "התחברות עם {provider}",  // identity_login_action
+    "אישור מחדש",  // identity_retry
+    "השלימו את האישור בדפדפן ואז חזרו ל-Orvane Zuzur. השאירו את הדף הזה פתוח.",  // identity_return_hint
+    "זהות ההתחברות אומתה. חשבון ה-Orvane שלכם מוכן.",  // identity_success
     "שירות ההתחברות הזה אינו זמין. נסו שוב או התחברו דרך Orvane.",  // identity_unavailable
+    "ההתחברות דרך אתר WeChat משתמשת בקוד QR. סרקו אותו עם WeChat במכשיר אחר.",  // identity_wechat_qr_hint
     "פתחו מודל במפה כדי לבדוק את מיקומו, את צילומי הלוויין ואת התצוגה התלת-ממדית לפני הסקירה.",  // madmin_note
     "סקירת מודלים",  // madmin_title
     "ספקי שירותים למפה, אריחי תלת-ממד, חיפוש, גובה ואזור זמן, ומפתחות הגישה שלהם",  // main_credentials_subtitle
@@ -306,6 +319,8 @@ constexpr const char* kTexts[] = {
     "מאתר התכונות של Orvane Zid",  // pro_migration_menu
     "ייבוא נתונים מ-Orvane Zid",  // proimp_menu
     "מקורות מפה",  // raster_map_sources
+    "הסתרת הסיסמה",  // ridizu_hide_password
+    "הצגת הסיסמה",  // ridizu_show_password
     "הוספת תזכורת",  // save_shot_add_reminder
     "נוצרה ונפתחה",  // save_shot_created_opened
     "התיקייה הנוכחית · {shots}",  // save_shot_current_plan

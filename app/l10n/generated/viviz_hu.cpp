@@ -259,10 +259,23 @@ constexpr const char* kTexts[] = {
     "Oktatóanyagok",  // home_menu_tutorials
     "VR-kereső",  // home_menu_viewfinder
     "Hivatalos webhely",  // home_menu_website
+    "Orvane-bejelentkezés / -regisztráció megnyitása",  // huawei_account_help
+    "Fiók ellenőrzése és összekapcsolás",  // huawei_confirm_link
+    "Meglévő Orvane-fiók összekapcsolása",  // huawei_existing_account
+    "Orvane-jelszó",  // huawei_orvane_password
     "Erősítse meg Orvane-fiókja e-mail-címét az ellenőrző üzenettel, majd próbálja újra.",  // huawei_verify_email
+    "Engedélyezze a hozzáférést a bejelentkezési szolgáltatónál a böngészőben. Ha már be van jelentkezve az Orvane-ba, a jelenlegi fiókja lesz összekapcsolva.",  // identity_authorize_hint
+    "Hozzon létre új Orvane-fiókot, vagy kapcsolja össze meglévő fiókját, hogy megmaradjanak a vásárlásai és felhőadatai.",  // identity_choose_account
     "Ez a bejelentkezési identitás egy másik Orvane-fiókhoz van kapcsolva. Jelentkezzen be abba a fiókba, vagy használjon másik identitást.",  // identity_conflict
+    "Fiók létrehozása ezzel: {provider}",  // identity_create_account
+    "Adja meg meglévő Orvane-felhasználónevét vagy e-mail-címét és Orvane-jelszavát. Itt ne adja meg Apple- vagy Google-jelszavát.",  // identity_existing_hint
     "Az engedélyezés lejárt, vagy az Orvane-fiókja megváltozott. Engedélyezze újra.",  // identity_expired
+    "Bejelentkezés ezzel: {provider}",  // identity_login_action
+    "Engedélyezés újra",  // identity_retry
+    "Fejezze be az engedélyezést a böngészőben, majd térjen vissza az Orvane Zuzur alkalmazásba. Hagyja nyitva ezt az oldalt.",  // identity_return_hint
+    "A bejelentkezési identitás ellenőrizve. Az Orvane-fiókja készen áll.",  // identity_success
     "Ez a bejelentkezési szolgáltatás nem érhető el. Próbálja újra, vagy használja az Orvane-bejelentkezést.",  // identity_unavailable
+    "A WeChat webes bejelentkezése QR-kódot használ. Olvassa be a WeChat alkalmazással egy másik eszközön.",  // identity_wechat_qr_hint
     "Nyiss meg egy modellt a térképen, hogy ellenőrzés előtt megnézd a helyzetét, a műholdképeket és a 3D-előnézetet.",  // madmin_note
     "Modellellenőrzés",  // madmin_title
     "Térkép, 3D-csempék, keresés, magasság és időzóna szolgáltatói és hozzáférési kulcsaik",  // main_credentials_subtitle
@@ -306,6 +319,8 @@ constexpr const char* kTexts[] = {
     "Orvane Zid funkciókereső",  // pro_migration_menu
     "Orvane Zid adatimportáló",  // proimp_menu
     "Térképforrások",  // raster_map_sources
+    "Jelszó elrejtése",  // ridizu_hide_password
+    "Jelszó megjelenítése",  // ridizu_show_password
     "Emlékeztető hozzáadása",  // save_shot_add_reminder
     "Létrehozva és megnyitva",  // save_shot_created_opened
     "Jelenlegi mappa · {shots}",  // save_shot_current_plan

@@ -259,10 +259,23 @@ constexpr const char* kTexts[] = {
     "Tutorial",  // home_menu_tutorials
     "Mirino VR",  // home_menu_viewfinder
     "Sito ufficiale",  // home_menu_website
+    "Apri accesso / registrazione Orvane",  // huawei_account_help
+    "Verifica account e collega",  // huawei_confirm_link
+    "Collega un account Orvane esistente",  // huawei_existing_account
+    "Password Orvane",  // huawei_orvane_password
     "Verifica l’email del tuo account Orvane con il messaggio di verifica, poi riprova.",  // huawei_verify_email
+    "Autorizza con il provider di accesso nel browser. Se hai già effettuato l’accesso a Orvane, il tuo account attuale verrà collegato.",  // identity_authorize_hint
+    "Crea un nuovo account Orvane oppure collega il tuo account esistente per conservarne acquisti e dati nel cloud.",  // identity_choose_account
     "Questa identità di accesso è collegata a un altro account Orvane. Accedi a quell’account o usa un’altra identità.",  // identity_conflict
+    "Crea account con {provider}",  // identity_create_account
+    "Inserisci nome utente o email Orvane esistenti e la password Orvane. Non inserire qui la password di Apple o Google.",  // identity_existing_hint
     "L’autorizzazione è scaduta o il tuo account Orvane è cambiato. Autorizza di nuovo.",  // identity_expired
+    "Accedi con {provider}",  // identity_login_action
+    "Autorizza di nuovo",  // identity_retry
+    "Completa l’autorizzazione nel browser, poi torna a Orvane Zuzur. Tieni aperta questa pagina.",  // identity_return_hint
+    "Identità di accesso verificata. Il tuo account Orvane è pronto.",  // identity_success
     "Questo servizio di accesso non è disponibile. Riprova o usa l’accesso Orvane.",  // identity_unavailable
+    "L’accesso web di WeChat usa un codice QR. Scansionalo con WeChat su un altro dispositivo.",  // identity_wechat_qr_hint
     "Apri un modello sulla mappa per controllarne posizione, immagini satellitari e anteprima 3D prima della revisione.",  // madmin_note
     "Revisione modelli",  // madmin_title
     "Fornitori di servizi per mappa, riquadri 3D, ricerca, elevazione, fuso orario e le loro chiavi di accesso",  // main_credentials_subtitle
@@ -306,6 +319,8 @@ constexpr const char* kTexts[] = {
     "Cercafunzioni di Orvane Zid",  // pro_migration_menu
     "Importazione dati di Orvane Zid",  // proimp_menu
     "Fonti della mappa",  // raster_map_sources
+    "Nascondi password",  // ridizu_hide_password
+    "Mostra password",  // ridizu_show_password
     "Aggiungi promemoria",  // save_shot_add_reminder
     "Creata e aperta",  // save_shot_created_opened
     "Cartella attuale · {shots}",  // save_shot_current_plan

@@ -259,10 +259,23 @@ constexpr const char* kTexts[] = {
     "チュートリアル",  // home_menu_tutorials
     "VRビューファインダー",  // home_menu_viewfinder
     "公式サイト",  // home_menu_website
+    "Orvane のサインイン / 登録を開く",  // huawei_account_help
+    "アカウントを確認してリンク",  // huawei_confirm_link
+    "既存の Orvane アカウントをリンク",  // huawei_existing_account
+    "Orvane のパスワード",  // huawei_orvane_password
     "確認メッセージを使って Orvane アカウントのメールアドレスを確認してから、もう一度お試しください。",  // huawei_verify_email
+    "ブラウザーでサインインプロバイダーの認証を行ってください。すでに Orvane にサインインしている場合は、現在のアカウントがリンクされます。",  // identity_authorize_hint
+    "新しい Orvane アカウントを作成するか、既存のアカウントをリンクして購入履歴とクラウドデータを引き継いでください。",  // identity_choose_account
     "このサインイン ID は別の Orvane アカウントにリンクされています。そのアカウントでサインインするか、別の ID を使用してください。",  // identity_conflict
+    "{provider} でアカウントを作成",  // identity_create_account
+    "既存の Orvane ユーザー名またはメールアドレスと Orvane のパスワードを入力してください。ここに Apple や Google のパスワードを入力しないでください。",  // identity_existing_hint
     "認可の有効期限が切れたか、Orvane アカウントが変更されました。もう一度認可してください。",  // identity_expired
+    "{provider} でサインイン",  // identity_login_action
+    "もう一度認証",  // identity_retry
+    "ブラウザーで認証を完了してから Orvane Zuzur に戻ってください。このページは開いたままにしてください。",  // identity_return_hint
+    "サインイン ID を確認しました。Orvane アカウントの準備ができました。",  // identity_success
     "このサインインサービスは利用できません。もう一度お試しいただくか、Orvane のサインインを使用してください。",  // identity_unavailable
+    "WeChat のウェブサインインでは QR コードを使用します。別のデバイスの WeChat でスキャンしてください。",  // identity_wechat_qr_hint
     "レビューの前に、モデルを地図上で開いて位置、衛星画像、3Dプレビューを確認します。",  // madmin_note
     "モデルのレビュー",  // madmin_title
     "地図、3Dタイル、検索、標高、タイムゾーンのサービスプロバイダーとそのアクセスキー",  // main_credentials_subtitle
@@ -306,6 +319,8 @@ constexpr const char* kTexts[] = {
     "Orvane Zid 機能ファインダー",  // pro_migration_menu
     "Orvane Zid データインポーター",  // proimp_menu
     "地図ソース",  // raster_map_sources
+    "パスワードを非表示",  // ridizu_hide_password
+    "パスワードを表示",  // ridizu_show_password
     "リマインダーを追加",  // save_shot_add_reminder
     "作成して開きました",  // save_shot_created_opened
     "現在のフォルダ · {shots}",  // save_shot_current_plan

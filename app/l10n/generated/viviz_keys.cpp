@@ -11,6 +11,8 @@ constexpr common::CataloguePlaceholder kHmselBodySizeDetailPlaceholders[] = {{"b
 constexpr common::CataloguePlaceholder kHmselCouldNotSaveMarkerPlaceholders[] = {{"error", false}};
 constexpr common::CataloguePlaceholder kHmselMarkerSavedLayerOffPlaceholders[] = {{"name", false}};
 constexpr common::CataloguePlaceholder kHmselModelTransformModePlaceholders[] = {{"mode", false}};
+constexpr common::CataloguePlaceholder kIdentityCreateAccountPlaceholders[] = {{"provider", false}};
+constexpr common::CataloguePlaceholder kIdentityLoginActionPlaceholders[] = {{"provider", false}};
 constexpr common::CataloguePlaceholder kMarkerBulkCountPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kSaveShotCurrentPlanPlaceholders[] = {{"shots", false}};
 constexpr common::CataloguePlaceholder kSaveShotOpensAfterPlaceholders[] = {{"shots", false}};
@@ -273,10 +275,23 @@ constexpr common::CatalogueKey kKeys[] = {
     {"home_menu_tutorials", {}},
     {"home_menu_viewfinder", {}},
     {"home_menu_website", {}},
+    {"huawei_account_help", {}},
+    {"huawei_confirm_link", {}},
+    {"huawei_existing_account", {}},
+    {"huawei_orvane_password", {}},
     {"huawei_verify_email", {}},
+    {"identity_authorize_hint", {}},
+    {"identity_choose_account", {}},
     {"identity_conflict", {}},
+    {"identity_create_account", kIdentityCreateAccountPlaceholders},
+    {"identity_existing_hint", {}},
     {"identity_expired", {}},
+    {"identity_login_action", kIdentityLoginActionPlaceholders},
+    {"identity_retry", {}},
+    {"identity_return_hint", {}},
+    {"identity_success", {}},
     {"identity_unavailable", {}},
+    {"identity_wechat_qr_hint", {}},
     {"madmin_note", {}},
     {"madmin_title", {}},
     {"main_credentials_subtitle", {}},
@@ -320,6 +335,8 @@ constexpr common::CatalogueKey kKeys[] = {
     {"pro_migration_menu", {}},
     {"proimp_menu", {}},
     {"raster_map_sources", {}},
+    {"ridizu_hide_password", {}},
+    {"ridizu_show_password", {}},
     {"save_shot_add_reminder", {}},
     {"save_shot_created_opened", {}},
     {"save_shot_current_plan", kSaveShotCurrentPlanPlaceholders},

@@ -259,10 +259,23 @@ constexpr const char* kTexts[] = {
     "튜토리얼",  // home_menu_tutorials
     "VR 뷰파인더",  // home_menu_viewfinder
     "공식 웹사이트",  // home_menu_website
+    "Orvane 로그인 / 가입 열기",  // huawei_account_help
+    "계정 확인 후 연결",  // huawei_confirm_link
+    "기존 Orvane 계정 연결",  // huawei_existing_account
+    "Orvane 비밀번호",  // huawei_orvane_password
     "인증 메시지로 Orvane 계정의 이메일을 인증한 후 다시 시도하세요.",  // huawei_verify_email
+    "브라우저에서 로그인 제공업체의 인증을 진행하세요. 이미 Orvane에 로그인되어 있으면 현재 계정이 연결됩니다.",  // identity_authorize_hint
+    "새 Orvane 계정을 만들거나 기존 계정을 연결해 구매 내역과 클라우드 데이터를 유지하세요.",  // identity_choose_account
     "이 로그인 ID는 다른 Orvane 계정에 연결되어 있습니다. 해당 계정으로 로그인하거나 다른 ID를 사용하세요.",  // identity_conflict
+    "{provider}(으)로 계정 만들기",  // identity_create_account
+    "기존 Orvane 사용자 이름 또는 이메일과 Orvane 비밀번호를 입력하세요. 여기에 Apple 또는 Google 비밀번호를 입력하지 마세요.",  // identity_existing_hint
     "인증이 만료되었거나 Orvane 계정이 변경되었습니다. 다시 인증하세요.",  // identity_expired
+    "{provider}(으)로 로그인",  // identity_login_action
+    "다시 인증",  // identity_retry
+    "브라우저에서 인증을 완료한 다음 Orvane Zuzur로 돌아오세요. 이 페이지는 열어 두세요.",  // identity_return_hint
+    "로그인 ID가 확인되었습니다. Orvane 계정이 준비되었습니다.",  // identity_success
     "이 로그인 서비스를 사용할 수 없습니다. 다시 시도하거나 Orvane 로그인을 사용하세요.",  // identity_unavailable
+    "WeChat 웹사이트 로그인은 QR 코드를 사용합니다. 다른 기기의 WeChat으로 스캔하세요.",  // identity_wechat_qr_hint
     "검토하기 전에 지도에서 모델을 열어 위치, 위성 이미지, 3D 미리 보기를 확인합니다.",  // madmin_note
     "모델 검토",  // madmin_title
     "지도, 3D 타일, 검색, 고도, 시간대 서비스 제공자와 그 액세스 키",  // main_credentials_subtitle
@@ -306,6 +319,8 @@ constexpr const char* kTexts[] = {
     "Orvane Zid 기능 찾기",  // pro_migration_menu
     "Orvane Zid 데이터 가져오기",  // proimp_menu
     "지도 소스",  // raster_map_sources
+    "비밀번호 숨기기",  // ridizu_hide_password
+    "비밀번호 표시",  // ridizu_show_password
     "알림 추가",  // save_shot_add_reminder
     "생성 후 열림",  // save_shot_created_opened
     "현재 폴더 · {shots}",  // save_shot_current_plan

@@ -540,14 +540,44 @@ class Messages {
   std::string homeMenuViewfinder() const { return messages_.message("home_menu_viewfinder"); }
   // Official Website
   std::string homeMenuWebsite() const { return messages_.message("home_menu_website"); }
+  // Open Orvane Sign-In / Registration
+  std::string huaweiAccountHelp() const { return messages_.message("huawei_account_help"); }
+  // Verify Account And Link
+  std::string huaweiConfirmLink() const { return messages_.message("huawei_confirm_link"); }
+  // Link Existing Orvane Account
+  std::string huaweiExistingAccount() const { return messages_.message("huawei_existing_account"); }
+  // Orvane Password
+  std::string huaweiOrvanePassword() const { return messages_.message("huawei_orvane_password"); }
   // Verify your Orvane account’s email using its verification message, then try again.
   std::string huaweiVerifyEmail() const { return messages_.message("huawei_verify_email"); }
+  // Authorize with the sign-in provider in your browser. If you are already signed in to Orvane, your current account will be linked.
+  std::string identityAuthorizeHint() const { return messages_.message("identity_authorize_hint"); }
+  // Create a new Orvane account, or link your existing account to keep its purchases and cloud data.
+  std::string identityChooseAccount() const { return messages_.message("identity_choose_account"); }
   // This sign-in identity is linked to a different Orvane account. Sign in to that account or use another identity.
   std::string identityConflict() const { return messages_.message("identity_conflict"); }
+  // Create Account With {provider}
+  std::string identityCreateAccount(std::string provider) const {
+    return messages_.formatMessage("identity_create_account", {{"provider", std::move(provider)}});
+  }
+  // Enter your existing Orvane username or email and Orvane password. Do not enter your Apple or Google password here.
+  std::string identityExistingHint() const { return messages_.message("identity_existing_hint"); }
   // Authorization expired or your Orvane account changed. Authorize again.
   std::string identityExpired() const { return messages_.message("identity_expired"); }
+  // Sign In With {provider}
+  std::string identityLoginAction(std::string provider) const {
+    return messages_.formatMessage("identity_login_action", {{"provider", std::move(provider)}});
+  }
+  // Authorize Again
+  std::string identityRetry() const { return messages_.message("identity_retry"); }
+  // Complete authorization in your browser, then return to Orvane Zuzur. Keep this page open.
+  std::string identityReturnHint() const { return messages_.message("identity_return_hint"); }
+  // Sign-in identity verified. Your Orvane account is ready.
+  std::string identitySuccess() const { return messages_.message("identity_success"); }
   // This sign-in service is unavailable. Try again or use Orvane sign-in.
   std::string identityUnavailable() const { return messages_.message("identity_unavailable"); }
+  // WeChat website sign-in uses a QR code. Scan it with WeChat on another device.
+  std::string identityWechatQrHint() const { return messages_.message("identity_wechat_qr_hint"); }
   // Open a model on the map to inspect its position, satellite imagery and 3D preview before reviewing.
   std::string madminNote() const { return messages_.message("madmin_note"); }
   // Model Review
@@ -636,6 +666,10 @@ class Messages {
   std::string proimpMenu() const { return messages_.message("proimp_menu"); }
   // Map Sources
   std::string rasterMapSources() const { return messages_.message("raster_map_sources"); }
+  // Hide password
+  std::string ridizuHidePassword() const { return messages_.message("ridizu_hide_password"); }
+  // Show password
+  std::string ridizuShowPassword() const { return messages_.message("ridizu_show_password"); }
   // Add reminder
   std::string saveShotAddReminder() const { return messages_.message("save_shot_add_reminder"); }
   // Created and opened

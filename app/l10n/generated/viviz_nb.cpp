@@ -259,10 +259,23 @@ constexpr const char* kTexts[] = {
     "Veiledninger",  // home_menu_tutorials
     "VR-søker",  // home_menu_viewfinder
     "Offisielt nettsted",  // home_menu_website
+    "Åpne Orvane-pålogging / -registrering",  // huawei_account_help
+    "Bekreft kontoen og koble til",  // huawei_confirm_link
+    "Koble til eksisterende Orvane-konto",  // huawei_existing_account
+    "Orvane-passord",  // huawei_orvane_password
     "Bekreft e-postadressen til Orvane-kontoen din med bekreftelsesmeldingen, og prøv deretter på nytt.",  // huawei_verify_email
+    "Gi tilgang hos påloggingsleverandøren i nettleseren. Hvis du allerede er logget på Orvane, blir den gjeldende kontoen din koblet til.",  // identity_authorize_hint
+    "Opprett en ny Orvane-konto, eller koble til den eksisterende kontoen din for å beholde kjøpene og skydataene.",  // identity_choose_account
     "Denne påloggingsidentiteten er knyttet til en annen Orvane-konto. Logg på den kontoen eller bruk en annen identitet.",  // identity_conflict
+    "Opprett konto med {provider}",  // identity_create_account
+    "Skriv inn ditt eksisterende Orvane-brukernavn eller e-post og Orvane-passordet. Ikke skriv inn Apple- eller Google-passordet ditt her.",  // identity_existing_hint
     "Autorisasjonen er utløpt, eller Orvane-kontoen din er endret. Autoriser på nytt.",  // identity_expired
+    "Logg på med {provider}",  // identity_login_action
+    "Godkjenn på nytt",  // identity_retry
+    "Fullfør godkjenningen i nettleseren, og gå deretter tilbake til Orvane Zuzur. La denne siden være åpen.",  // identity_return_hint
+    "Påloggingsidentiteten er bekreftet. Orvane-kontoen din er klar.",  // identity_success
     "Denne påloggingstjenesten er utilgjengelig. Prøv på nytt eller bruk Orvane-pålogging.",  // identity_unavailable
+    "WeChat-pålogging på nettet bruker en QR-kode. Skann den med WeChat på en annen enhet.",  // identity_wechat_qr_hint
     "Åpne en modell på kartet for å kontrollere posisjonen, satellittbildene og 3D-forhåndsvisningen før gjennomgangen.",  // madmin_note
     "Modellgjennomgang",  // madmin_title
     "Tjenesteleverandører for kart, 3D-fliser, søk, høyde og tidssone, og tilgangsnøklene deres",  // main_credentials_subtitle
@@ -306,6 +319,8 @@ constexpr const char* kTexts[] = {
     "Funksjonsfinner for Orvane Zid",  // pro_migration_menu
     "Dataimport fra Orvane Zid",  // proimp_menu
     "Kartkilder",  // raster_map_sources
+    "Skjul passord",  // ridizu_hide_password
+    "Vis passord",  // ridizu_show_password
     "Legg til påminnelse",  // save_shot_add_reminder
     "Opprettet og åpnet",  // save_shot_created_opened
     "Gjeldende mappe · {shots}",  // save_shot_current_plan

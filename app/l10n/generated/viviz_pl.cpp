@@ -259,10 +259,23 @@ constexpr const char* kTexts[] = {
     "Samouczki",  // home_menu_tutorials
     "Wizjer VR",  // home_menu_viewfinder
     "Oficjalna witryna",  // home_menu_website
+    "Otwórz logowanie / rejestrację Orvane",  // huawei_account_help
+    "Zweryfikuj konto i połącz",  // huawei_confirm_link
+    "Połącz istniejące konto Orvane",  // huawei_existing_account
+    "Hasło Orvane",  // huawei_orvane_password
     "Potwierdź adres e-mail swojego konta Orvane za pomocą wiadomości weryfikacyjnej, a potem spróbuj ponownie.",  // huawei_verify_email
+    "Udziel autoryzacji u dostawcy logowania w przeglądarce. Jeśli jesteś już zalogowany w Orvane, Twoje bieżące konto zostanie połączone.",  // identity_authorize_hint
+    "Utwórz nowe konto Orvane lub połącz istniejące konto, aby zachować jego zakupy i dane w chmurze.",  // identity_choose_account
     "Ta tożsamość logowania jest powiązana z innym kontem Orvane. Zaloguj się na tamto konto lub użyj innej tożsamości.",  // identity_conflict
+    "Utwórz konto przez {provider}",  // identity_create_account
+    "Wpisz istniejącą nazwę użytkownika lub e-mail Orvane oraz hasło Orvane. Nie wpisuj tutaj hasła Apple ani Google.",  // identity_existing_hint
     "Autoryzacja wygasła lub Twoje konto Orvane się zmieniło. Autoryzuj ponownie.",  // identity_expired
+    "Zaloguj się przez {provider}",  // identity_login_action
+    "Autoryzuj ponownie",  // identity_retry
+    "Dokończ autoryzację w przeglądarce, a potem wróć do Orvane Zuzur. Nie zamykaj tej strony.",  // identity_return_hint
+    "Tożsamość logowania zweryfikowana. Twoje konto Orvane jest gotowe.",  // identity_success
     "Ta usługa logowania jest niedostępna. Spróbuj ponownie lub zaloguj się przez Orvane.",  // identity_unavailable
+    "Logowanie przez witrynę WeChat używa kodu QR. Zeskanuj go w WeChat na innym urządzeniu.",  // identity_wechat_qr_hint
     "Otwórz model na mapie, aby przed przeglądem sprawdzić jego położenie, zdjęcia satelitarne i podgląd 3D.",  // madmin_note
     "Przegląd modeli",  // madmin_title
     "Dostawcy usług mapy, kafelków 3D, wyszukiwania, wysokości i strefy czasowej oraz ich klucze dostępu",  // main_credentials_subtitle
@@ -306,6 +319,8 @@ constexpr const char* kTexts[] = {
     "Wyszukiwarka funkcji Orvane Zid",  // pro_migration_menu
     "Import danych Orvane Zid",  // proimp_menu
     "Źródła map",  // raster_map_sources
+    "Ukryj hasło",  // ridizu_hide_password
+    "Pokaż hasło",  // ridizu_show_password
     "Dodaj przypomnienie",  // save_shot_add_reminder
     "Utworzono i otwarto",  // save_shot_created_opened
     "Bieżący folder · {shots}",  // save_shot_current_plan

@@ -259,10 +259,23 @@ constexpr const char* kTexts[] = {
     "Tutoriais",  // home_menu_tutorials
     "Visor VR",  // home_menu_viewfinder
     "Site oficial",  // home_menu_website
+    "Abrir login / cadastro Orvane",  // huawei_account_help
+    "Verificar conta e vincular",  // huawei_confirm_link
+    "Vincular conta Orvane existente",  // huawei_existing_account
+    "Senha Orvane",  // huawei_orvane_password
     "Confirme o e-mail da sua conta Orvane pela mensagem de verificação e tente novamente.",  // huawei_verify_email
+    "Autorize com o provedor de login no seu navegador. Se você já estiver conectado ao Orvane, sua conta atual será vinculada.",  // identity_authorize_hint
+    "Crie uma nova conta Orvane ou vincule sua conta existente para manter as compras e os dados na nuvem.",  // identity_choose_account
     "Esta identidade de login está vinculada a outra conta Orvane. Entre nessa conta ou use outra identidade.",  // identity_conflict
+    "Criar conta com {provider}",  // identity_create_account
+    "Digite seu usuário ou e-mail Orvane existente e sua senha Orvane. Não digite aqui sua senha da Apple ou do Google.",  // identity_existing_hint
     "A autorização expirou ou sua conta Orvane mudou. Autorize novamente.",  // identity_expired
+    "Entrar com {provider}",  // identity_login_action
+    "Autorizar novamente",  // identity_retry
+    "Conclua a autorização no navegador e volte ao Orvane Zuzur. Mantenha esta página aberta.",  // identity_return_hint
+    "Identidade de login verificada. Sua conta Orvane está pronta.",  // identity_success
     "Este serviço de login não está disponível. Tente novamente ou use o login Orvane.",  // identity_unavailable
+    "O login pelo site do WeChat usa um código QR. Escaneie-o com o WeChat em outro dispositivo.",  // identity_wechat_qr_hint
     "Abra um modelo no mapa para verificar a posição, as imagens de satélite e a pré-visualização 3D antes de o rever.",  // madmin_note
     "Revisão de modelos",  // madmin_title
     "Fornecedores de serviços de mapa, mosaicos 3D, pesquisa, elevação, fuso horário e as respetivas chaves de acesso",  // main_credentials_subtitle
@@ -306,6 +319,8 @@ constexpr const char* kTexts[] = {
     "Localizador de Funções do Orvane Zid",  // pro_migration_menu
     "Importador de dados do Orvane Zid",  // proimp_menu
     "Fontes do mapa",  // raster_map_sources
+    "Ocultar senha",  // ridizu_hide_password
+    "Mostrar senha",  // ridizu_show_password
     "Adicionar lembrete",  // save_shot_add_reminder
     "Criada e aberta",  // save_shot_created_opened
     "Pasta atual · {shots}",  // save_shot_current_plan

@@ -259,10 +259,23 @@ constexpr const char* kTexts[] = {
     "Видеоуроки",  // home_menu_tutorials
     "VR-видоискатель",  // home_menu_viewfinder
     "Официальный сайт",  // home_menu_website
+    "Открыть вход / регистрацию Orvane",  // huawei_account_help
+    "Проверить аккаунт и привязать",  // huawei_confirm_link
+    "Привязать существующий аккаунт Orvane",  // huawei_existing_account
+    "Пароль Orvane",  // huawei_orvane_password
     "Подтвердите адрес эл. почты учётной записи Orvane по ссылке из письма с подтверждением и повторите попытку.",  // huawei_verify_email
+    "Подтвердите доступ у поставщика входа в браузере. Если вы уже вошли в Orvane, будет привязан ваш текущий аккаунт.",  // identity_authorize_hint
+    "Создайте новый аккаунт Orvane или привяжите существующий, чтобы сохранить его покупки и данные в облаке.",  // identity_choose_account
     "Этот способ входа связан с другой учётной записью Orvane. Войдите в неё или используйте другой способ входа.",  // identity_conflict
+    "Создать аккаунт через {provider}",  // identity_create_account
+    "Введите существующее имя пользователя или эл. почту Orvane и пароль Orvane. Не вводите здесь пароль Apple или Google.",  // identity_existing_hint
     "Срок авторизации истёк или ваша учётная запись Orvane изменилась. Авторизуйтесь снова.",  // identity_expired
+    "Войти через {provider}",  // identity_login_action
+    "Подтвердить снова",  // identity_retry
+    "Завершите подтверждение в браузере, затем вернитесь в Orvane Zuzur. Не закрывайте эту страницу.",  // identity_return_hint
+    "Способ входа подтверждён. Ваш аккаунт Orvane готов.",  // identity_success
     "Этот сервис входа недоступен. Повторите попытку или войдите через Orvane.",  // identity_unavailable
+    "Вход через сайт WeChat использует QR-код. Отсканируйте его в WeChat на другом устройстве.",  // identity_wechat_qr_hint
     "Откройте модель на карте, чтобы перед проверкой оценить её положение, спутниковые снимки и 3D-просмотр.",  // madmin_note
     "Проверка моделей",  // madmin_title
     "Поставщики сервисов карты, 3D-тайлов, поиска, высот и часового пояса и их ключи доступа",  // main_credentials_subtitle
@@ -306,6 +319,8 @@ constexpr const char* kTexts[] = {
     "Поиск функций Orvane Zid",  // pro_migration_menu
     "Импорт данных Orvane Zid",  // proimp_menu
     "Источники карт",  // raster_map_sources
+    "Скрыть пароль",  // ridizu_hide_password
+    "Показать пароль",  // ridizu_show_password
     "Добавить напоминание",  // save_shot_add_reminder
     "Создана и открыта",  // save_shot_created_opened
     "Текущая папка · {shots}",  // save_shot_current_plan

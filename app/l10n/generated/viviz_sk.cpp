@@ -259,10 +259,23 @@ constexpr const char* kTexts[] = {
     "Návody",  // home_menu_tutorials
     "Hľadáčik VR",  // home_menu_viewfinder
     "Oficiálny web",  // home_menu_website
+    "Otvoriť prihlásenie / registráciu Orvane",  // huawei_account_help
+    "Overiť účet a prepojiť",  // huawei_confirm_link
+    "Prepojiť existujúci účet Orvane",  // huawei_existing_account
+    "Heslo Orvane",  // huawei_orvane_password
     "Overte e-mail svojho účtu Orvane pomocou overovacej správy a skúste to znova.",  // huawei_verify_email
+    "Udeľte oprávnenie u poskytovateľa prihlásenia vo svojom prehliadači. Ak ste už prihlásení do Orvane, prepojí sa váš aktuálny účet.",  // identity_authorize_hint
+    "Vytvorte nový účet Orvane alebo prepojte svoj existujúci účet, aby ste zachovali jeho nákupy a údaje v cloude.",  // identity_choose_account
     "Táto prihlasovacia identita je prepojená s iným účtom Orvane. Prihláste sa do toho účtu alebo použite inú identitu.",  // identity_conflict
+    "Vytvoriť účet cez {provider}",  // identity_create_account
+    "Zadajte svoje existujúce používateľské meno alebo e-mail Orvane a heslo Orvane. Nezadávajte sem heslo Apple ani Google.",  // identity_existing_hint
     "Autorizácia vypršala alebo sa váš účet Orvane zmenil. Autorizujte znova.",  // identity_expired
+    "Prihlásiť sa cez {provider}",  // identity_login_action
+    "Autorizovať znova",  // identity_retry
+    "Dokončite autorizáciu v prehliadači a potom sa vráťte do Orvane Zuzur. Nechajte túto stránku otvorenú.",  // identity_return_hint
+    "Prihlasovacia identita overená. Váš účet Orvane je pripravený.",  // identity_success
     "Táto prihlasovacia služba nie je dostupná. Skúste to znova alebo použite prihlásenie Orvane.",  // identity_unavailable
+    "Prihlásenie cez web WeChat používa QR kód. Naskenujte ho aplikáciou WeChat na inom zariadení.",  // identity_wechat_qr_hint
     "Otvorte model na mape a pred kontrolou preverte jeho polohu, satelitné snímky a 3D náhľad.",  // madmin_note
     "Kontrola modelov",  // madmin_title
     "Poskytovatelia služieb pre mapu, 3D dlaždice, vyhľadávanie, výšky a časové pásmo a ich prístupové kľúče",  // main_credentials_subtitle
@@ -306,6 +319,8 @@ constexpr const char* kTexts[] = {
     "Vyhľadávač funkcií Orvane Zid",  // pro_migration_menu
     "Import údajov z Orvane Zid",  // proimp_menu
     "Zdroje máp",  // raster_map_sources
+    "Skryť heslo",  // ridizu_hide_password
+    "Zobraziť heslo",  // ridizu_show_password
     "Pridať pripomienku",  // save_shot_add_reminder
     "Vytvorené a otvorené",  // save_shot_created_opened
     "Aktuálny priečinok · {shots}",  // save_shot_current_plan

@@ -259,10 +259,23 @@ constexpr const char* kTexts[] = {
     "Instruktioner",  // home_menu_tutorials
     "VR-sökare",  // home_menu_viewfinder
     "Officiell webbplats",  // home_menu_website
+    "Öppna Orvane-inloggning / registrering",  // huawei_account_help
+    "Verifiera kontot och länka",  // huawei_confirm_link
+    "Länka befintligt Orvane-konto",  // huawei_existing_account
+    "Orvane-lösenord",  // huawei_orvane_password
     "Verifiera e-postadressen för ditt Orvane-konto med verifieringsmeddelandet och försök sedan igen.",  // huawei_verify_email
+    "Godkänn hos inloggningsleverantören i webbläsaren. Om du redan är inloggad i Orvane länkas ditt nuvarande konto.",  // identity_authorize_hint
+    "Skapa ett nytt Orvane-konto eller länka ditt befintliga konto för att behålla dess köp och molndata.",  // identity_choose_account
     "Den här inloggningsidentiteten är kopplad till ett annat Orvane-konto. Logga in på det kontot eller använd en annan identitet.",  // identity_conflict
+    "Skapa konto med {provider}",  // identity_create_account
+    "Ange ditt befintliga Orvane-användarnamn eller e-post och ditt Orvane-lösenord. Ange inte ditt Apple- eller Google-lösenord här.",  // identity_existing_hint
     "Auktoriseringen har gått ut eller ditt Orvane-konto har ändrats. Auktorisera igen.",  // identity_expired
+    "Logga in med {provider}",  // identity_login_action
+    "Godkänn igen",  // identity_retry
+    "Slutför godkännandet i webbläsaren och gå sedan tillbaka till Orvane Zuzur. Låt den här sidan vara öppen.",  // identity_return_hint
+    "Inloggningsidentiteten är verifierad. Ditt Orvane-konto är klart.",  // identity_success
     "Den här inloggningstjänsten är inte tillgänglig. Försök igen eller använd Orvane-inloggning.",  // identity_unavailable
+    "Inloggning med WeChat på webben använder en QR-kod. Skanna den med WeChat på en annan enhet.",  // identity_wechat_qr_hint
     "Öppna en modell på kartan för att kontrollera dess position, satellitbilderna och 3D-förhandsvisningen före granskningen.",  // madmin_note
     "Modellgranskning",  // madmin_title
     "Tjänsteleverantörer för karta, 3D-rutor, sökning, höjd och tidszon samt deras åtkomstnycklar",  // main_credentials_subtitle
@@ -306,6 +319,8 @@ constexpr const char* kTexts[] = {
     "Funktionssökare för Orvane Zid",  // pro_migration_menu
     "Dataimport från Orvane Zid",  // proimp_menu
     "Kartkällor",  // raster_map_sources
+    "Dölj lösenord",  // ridizu_hide_password
+    "Visa lösenord",  // ridizu_show_password
     "Lägg till påminnelse",  // save_shot_add_reminder
     "Skapad och öppnad",  // save_shot_created_opened
     "Aktuell mapp · {shots}",  // save_shot_current_plan

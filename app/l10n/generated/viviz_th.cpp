@@ -259,10 +259,23 @@ constexpr const char* kTexts[] = {
     "บทแนะนำ",  // home_menu_tutorials
     "ช่องมองภาพ VR",  // home_menu_viewfinder
     "เว็บไซต์ทางการ",  // home_menu_website
+    "เปิดการลงชื่อเข้าใช้ / ลงทะเบียน Orvane",  // huawei_account_help
+    "ยืนยันบัญชีและเชื่อมโยง",  // huawei_confirm_link
+    "เชื่อมโยงบัญชี Orvane ที่มีอยู่",  // huawei_existing_account
+    "รหัสผ่าน Orvane",  // huawei_orvane_password
     "ยืนยันอีเมลของบัญชี Orvane ของคุณด้วยข้อความยืนยัน แล้วลองอีกครั้ง",  // huawei_verify_email
+    "ให้สิทธิ์กับผู้ให้บริการลงชื่อเข้าใช้ในเบราว์เซอร์ของคุณ หากคุณลงชื่อเข้าใช้ Orvane อยู่แล้ว บัญชีปัจจุบันของคุณจะถูกเชื่อมโยง",  // identity_authorize_hint
+    "สร้างบัญชี Orvane ใหม่ หรือเชื่อมโยงบัญชีที่มีอยู่เพื่อเก็บรายการซื้อและข้อมูลบนคลาวด์ไว้",  // identity_choose_account
     "ข้อมูลระบุตัวตนสำหรับลงชื่อเข้าใช้นี้เชื่อมโยงกับบัญชี Orvane อื่น ลงชื่อเข้าใช้บัญชีนั้นหรือใช้ข้อมูลระบุตัวตนอื่น",  // identity_conflict
+    "สร้างบัญชีด้วย {provider}",  // identity_create_account
+    "ป้อนชื่อผู้ใช้หรืออีเมล Orvane ที่มีอยู่และรหัสผ่าน Orvane อย่าป้อนรหัสผ่าน Apple หรือ Google ที่นี่",  // identity_existing_hint
     "การอนุญาตหมดอายุหรือบัญชี Orvane ของคุณมีการเปลี่ยนแปลง โปรดอนุญาตอีกครั้ง",  // identity_expired
+    "ลงชื่อเข้าใช้ด้วย {provider}",  // identity_login_action
+    "ให้สิทธิ์อีกครั้ง",  // identity_retry
+    "ให้สิทธิ์ในเบราว์เซอร์ให้เสร็จ แล้วกลับมาที่ Orvane Zuzur เปิดหน้านี้ค้างไว้",  // identity_return_hint
+    "ยืนยันตัวตนสำหรับลงชื่อเข้าใช้แล้ว บัญชี Orvane ของคุณพร้อมใช้งาน",  // identity_success
     "บริการลงชื่อเข้าใช้นี้ไม่พร้อมใช้งาน ลองอีกครั้งหรือใช้การลงชื่อเข้าใช้ Orvane",  // identity_unavailable
+    "การลงชื่อเข้าใช้ผ่านเว็บไซต์ WeChat ใช้คิวอาร์โค้ด สแกนด้วย WeChat บนอุปกรณ์อื่น",  // identity_wechat_qr_hint
     "เปิดโมเดลบนแผนที่เพื่อตรวจตำแหน่ง ภาพดาวเทียม และตัวอย่าง 3 มิติก่อนตรวจสอบ",  // madmin_note
     "ตรวจสอบโมเดล",  // madmin_title
     "ผู้ให้บริการแผนที่ ไทล์ 3 มิติ การค้นหา ความสูง และเขตเวลา พร้อมคีย์การเข้าถึง",  // main_credentials_subtitle
@@ -306,6 +319,8 @@ constexpr const char* kTexts[] = {
     "ตัวค้นหาฟีเจอร์ Orvane Zid",  // pro_migration_menu
     "ตัวนำเข้าข้อมูล Orvane Zid",  // proimp_menu
     "แหล่งแผนที่",  // raster_map_sources
+    "ซ่อนรหัสผ่าน",  // ridizu_hide_password
+    "แสดงรหัสผ่าน",  // ridizu_show_password
     "เพิ่มการเตือน",  // save_shot_add_reminder
     "สร้างและเปิดแล้ว",  // save_shot_created_opened
     "โฟลเดอร์ปัจจุบัน · {shots}",  // save_shot_current_plan

@@ -259,10 +259,23 @@ constexpr const char* kTexts[] = {
     "Eğitimler",  // home_menu_tutorials
     "VR Vizör",  // home_menu_viewfinder
     "Resmi Web Sitesi",  // home_menu_website
+    "Orvane oturum açma / kayıt sayfasını aç",  // huawei_account_help
+    "Hesabı doğrula ve bağla",  // huawei_confirm_link
+    "Mevcut Orvane hesabını bağla",  // huawei_existing_account
+    "Orvane şifresi",  // huawei_orvane_password
     "Orvane hesabınızın e-posta adresini doğrulama iletisiyle doğrulayın, ardından yeniden deneyin.",  // huawei_verify_email
+    "Tarayıcınızda oturum açma sağlayıcısıyla yetkilendirin. Orvane’da zaten oturum açtıysanız mevcut hesabınız bağlanır.",  // identity_authorize_hint
+    "Yeni bir Orvane hesabı oluşturun veya satın alımlarını ve bulut verilerini korumak için mevcut hesabınızı bağlayın.",  // identity_choose_account
     "Bu oturum açma kimliği başka bir Orvane hesabına bağlı. O hesapla oturum açın veya başka bir kimlik kullanın.",  // identity_conflict
+    "{provider} ile hesap oluştur",  // identity_create_account
+    "Mevcut Orvane kullanıcı adınızı veya e-postanızı ve Orvane şifrenizi girin. Apple veya Google şifrenizi buraya girmeyin.",  // identity_existing_hint
     "Yetkilendirmenin süresi doldu ya da Orvane hesabınız değişti. Yeniden yetkilendirin.",  // identity_expired
+    "{provider} ile oturum aç",  // identity_login_action
+    "Yeniden yetkilendir",  // identity_retry
+    "Tarayıcınızda yetkilendirmeyi tamamlayın, ardından Orvane Zuzur’a dönün. Bu sayfayı açık tutun.",  // identity_return_hint
+    "Oturum açma kimliği doğrulandı. Orvane hesabınız hazır.",  // identity_success
     "Bu oturum açma hizmeti kullanılamıyor. Yeniden deneyin veya Orvane ile oturum açın.",  // identity_unavailable
+    "WeChat web sitesi ile oturum açma bir QR kodu kullanır. Kodu başka bir cihazda WeChat ile tarayın.",  // identity_wechat_qr_hint
     "İncelemeden önce konumunu, uydu görüntülerini ve 3B önizlemesini kontrol etmek için bir modeli haritada açın.",  // madmin_note
     "Model İncelemesi",  // madmin_title
     "Harita, 3B karolar, arama, yükseklik ve saat dilimi hizmet sağlayıcıları ile erişim anahtarları",  // main_credentials_subtitle
@@ -306,6 +319,8 @@ constexpr const char* kTexts[] = {
     "Orvane Zid Özellik Bulucu",  // pro_migration_menu
     "Orvane Zid Veri Aktarıcı",  // proimp_menu
     "Harita kaynakları",  // raster_map_sources
+    "Şifreyi gizle",  // ridizu_hide_password
+    "Şifreyi göster",  // ridizu_show_password
     "Hatırlatıcı ekle",  // save_shot_add_reminder
     "Oluşturuldu ve açıldı",  // save_shot_created_opened
     "Geçerli klasör · {shots}",  // save_shot_current_plan

@@ -259,10 +259,23 @@ constexpr const char* kTexts[] = {
     "教程",  // home_menu_tutorials
     "VR 取景器",  // home_menu_viewfinder
     "官方网站",  // home_menu_website
+    "打开 Orvane 登录 / 注册",  // huawei_account_help
+    "验证账号并关联",  // huawei_confirm_link
+    "关联已有的 Orvane 账号",  // huawei_existing_account
+    "Orvane 密码",  // huawei_orvane_password
     "请通过验证邮件验证你的 Orvane 账户邮箱，然后重试。",  // huawei_verify_email
+    "请在浏览器中通过登录服务商完成授权。如果你已登录 Orvane，将关联你当前的账号。",  // identity_authorize_hint
+    "创建新的 Orvane 账号，或关联你已有的账号以保留其购买记录和云端数据。",  // identity_choose_account
     "此登录身份已关联到另一个 Orvane 账户。请登录该账户或使用其他身份。",  // identity_conflict
+    "使用 {provider} 创建账号",  // identity_create_account
+    "请输入你已有的 Orvane 用户名或邮箱以及 Orvane 密码。请勿在此输入 Apple 或 Google 密码。",  // identity_existing_hint
     "授权已过期或你的 Orvane 账户已更改。请重新授权。",  // identity_expired
+    "使用 {provider} 登录",  // identity_login_action
+    "重新授权",  // identity_retry
+    "请在浏览器中完成授权，然后返回 Orvane Zuzur。请保持此页面打开。",  // identity_return_hint
+    "登录身份已验证。你的 Orvane 账号已就绪。",  // identity_success
     "此登录服务不可用。请重试或使用 Orvane 登录。",  // identity_unavailable
+    "微信网站登录使用二维码。请在另一台设备上用微信扫描。",  // identity_wechat_qr_hint
     "在地图上打开模型，审核前检查它的位置、卫星影像和 3D 预览。",  // madmin_note
     "模型审核",  // madmin_title
     "地图、3D 瓦片、搜索、高程、时区的服务提供商及其访问密钥",  // main_credentials_subtitle
@@ -306,6 +319,8 @@ constexpr const char* kTexts[] = {
     "Orvane Zid 功能查找",  // pro_migration_menu
     "Orvane Zid 数据导入",  // proimp_menu
     "地图源",  // raster_map_sources
+    "隐藏密码",  // ridizu_hide_password
+    "显示密码",  // ridizu_show_password
     "添加提醒",  // save_shot_add_reminder
     "已创建并打开",  // save_shot_created_opened
     "当前文件夹 · {shots}",  // save_shot_current_plan

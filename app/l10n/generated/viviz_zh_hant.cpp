@@ -259,10 +259,23 @@ constexpr const char* kTexts[] = {
     "教學",  // home_menu_tutorials
     "VR 取景器",  // home_menu_viewfinder
     "官方網站",  // home_menu_website
+    "開啟 Orvane 登入 / 註冊",  // huawei_account_help
+    "驗證帳號並連結",  // huawei_confirm_link
+    "連結現有的 Orvane 帳號",  // huawei_existing_account
+    "Orvane 密碼",  // huawei_orvane_password
     "請透過驗證郵件驗證你的 Orvane 帳號電子郵件，然後再試一次。",  // huawei_verify_email
+    "請在瀏覽器中透過登入服務供應商完成授權。如果你已登入 Orvane，將連結你目前的帳號。",  // identity_authorize_hint
+    "建立新的 Orvane 帳號，或連結你現有的帳號以保留其購買項目和雲端資料。",  // identity_choose_account
     "此登入身分已連結到另一個 Orvane 帳號。請登入該帳號或使用其他身分。",  // identity_conflict
+    "使用 {provider} 建立帳號",  // identity_create_account
+    "請輸入你現有的 Orvane 使用者名稱或電子郵件以及 Orvane 密碼。請勿在此輸入 Apple 或 Google 密碼。",  // identity_existing_hint
     "授權已過期或你的 Orvane 帳號已變更。請重新授權。",  // identity_expired
+    "使用 {provider} 登入",  // identity_login_action
+    "重新授權",  // identity_retry
+    "請在瀏覽器中完成授權，然後返回 Orvane Zuzur。請保持此頁面開啟。",  // identity_return_hint
+    "登入身分已驗證。你的 Orvane 帳號已就緒。",  // identity_success
     "此登入服務無法使用。請再試一次或使用 Orvane 登入。",  // identity_unavailable
+    "微信網站登入使用 QR 碼。請在另一部裝置上用微信掃描。",  // identity_wechat_qr_hint
     "在地圖上開啟模型，審核前檢查它的位置、衛星影像和 3D 預覽。",  // madmin_note
     "模型審核",  // madmin_title
     "地圖、3D 圖磚、搜尋、高程、時區的服務提供者及其存取金鑰",  // main_credentials_subtitle
@@ -306,6 +319,8 @@ constexpr const char* kTexts[] = {
     "Orvane Zid 功能尋找",  // pro_migration_menu
     "Orvane Zid 資料匯入",  // proimp_menu
     "地圖來源",  // raster_map_sources
+    "隱藏密碼",  // ridizu_hide_password
+    "顯示密碼",  // ridizu_show_password
     "新增提醒",  // save_shot_add_reminder
     "已建立並開啟",  // save_shot_created_opened
     "目前資料夾 · {shots}",  // save_shot_current_plan

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QUrl>
 #include <algorithm>
+#include <stdexcept>
 
 #include "common/backend/backend_settings.h"
 #include "platform/core/async.h"
@@ -101,6 +102,7 @@ QCoro::Task<platform::HttpResponse> UserDataSyncClient::getWithRetry(
     try {
       platform::HttpRequest request{.method = "GET", .url = url, .headers = headers(), .timeout = timeout};
       platform::HttpResponse response = co_await http_.send(std::move(request));
+      run_.checkGeneration();
       if (response.status < 500 || attempt == kGetAttempts) co_return response;
     } catch (const platform::HttpError&) {
       if (attempt == kGetAttempts) throw;
@@ -120,7 +122,7 @@ QCoro::Task<Json> UserDataSyncClient::getJson(std::string path, std::vector<std:
 
 QCoro::Task<Json> UserDataSyncClient::sendSyncRequest(std::string method, std::string path, std::optional<Json> body) {
   if (method != "POST" && method != "PUT" && method != "DELETE") {
-    throw CloudRequestException("Unsupported method " + method);
+    throw std::invalid_argument("Unsupported method " + method);
   }
   run_.checkGeneration();
   platform::HttpRequest request{.method = method,

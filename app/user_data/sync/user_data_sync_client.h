@@ -51,8 +51,8 @@ class UserDataSyncClient {
   // answers the decoded reply. `source` names it in errors.
   QCoro::Task<nlohmann::json> getJson(std::string path, std::vector<std::pair<std::string, std::string>> query,
                                       std::chrono::milliseconds timeout, std::string source);
-  // One POST, PUT or DELETE (20 s); answers the decoded 2xx reply. Another
-  // status raises CloudRequestException (body, the body's "code" else the
+  // One POST, PUT or DELETE (20 s; another method is an invalid_argument);
+  // answers the decoded 2xx reply. Another status raises CloudRequestException (body, the body's "code" else the
   // status) after the failure listener has run.
   QCoro::Task<nlohmann::json> sendSyncRequest(std::string method, std::string path,
                                               std::optional<nlohmann::json> body = std::nullopt);

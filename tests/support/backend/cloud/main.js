@@ -77,3 +77,6 @@ require('./feedback.js');
 
 // The trim of an installation's surplus sessions after a sign-in.
 require('./sessions.js');
+
+// The sign-in with outside identities: HUAWEI ID, Apple, Google and WeChat.
+require('./identity.js');
