@@ -2,8 +2,12 @@
 
 #include <memory>
 
+#include "platform/core/async.h"
+#include "platform/ui/navigator.h"
 #include "platform/ui/page_route.h"
 #include "platform/ui/route_registry.h"
+#include "user_data/account/account_service.h"
+#include "user_data/account/ui/identity_sign_in_page.h"
 #include "user_data/account_sheet/account_sheet_backend.h"
 #include "user_data/account_sheet/ui/account_sheet_page.h"
 
@@ -12,6 +16,19 @@ namespace orvane::user_data {
 void registerUserDataRoutes(platform::ui::RouteRegistry& registry) {
   registry.add(kAccountSheetRouteName, [](const nlohmann::json&) {
     return std::make_unique<platform::ui::PageRoute>(new AccountSheetPage(applicationAccountSheetBackend()));
+  });
+  registry.add(kIdentitySignInRouteName, [](const nlohmann::json& arguments) {
+    const auto named = arguments.is_object() ? arguments.find("provider") : arguments.end();
+    const auto provider = named != arguments.end() && named->is_string()
+                              ? providerFromMemberName(named->get<std::string>())
+                              : std::nullopt;
+    auto openPasswordSignIn = [](QWidget* context) {
+      if (auto* navigator = platform::ui::Navigator::of(context)) {
+        platform::runDetached(navigator->pushNamed(kAccountSheetRouteName));
+      }
+    };
+    return std::make_unique<platform::ui::PageRoute>(new IdentitySignInPage(
+        provider.value_or(FederatedProvider::apple), accountService(), std::move(openPasswordSignIn)));
   });
 }
 

@@ -38,7 +38,8 @@ PasswordField::PasswordField(std::shared_ptr<platform::ui::TextController> contr
   input_ = new common::DecoratedInput(controller_, std::make_shared<platform::ui::FocusNode>(), decoration);
   input_->lineEdit()->setAccessibleName(label);
   // The password character of the field, whatever the style would choose.
-  input_->lineEdit()->setStyleSheet(QStringLiteral("lineedit-password-character: 8226;"));
+  input_->lineEdit()->setStyleSheet(
+      QStringLiteral("QLineEdit { lineedit-password-character: 8226; background: transparent; border: none; }"));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(input_);
