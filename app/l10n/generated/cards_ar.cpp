@@ -7,6 +7,7 @@ namespace {
 constexpr const char* kTexts[] = {
     "إلغاء",  // action_cancel
     "مسح",  // action_clear
+    "إغلاق",  // action_close
     "تم",  // action_done
     "لصق",  // action_paste
     "تحديث",  // action_refresh

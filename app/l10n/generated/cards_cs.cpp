@@ -7,6 +7,7 @@ namespace {
 constexpr const char* kTexts[] = {
     "Zrušit",  // action_cancel
     "Vymazat",  // action_clear
+    "Zavřít",  // action_close
     "Hotovo",  // action_done
     "Vložit",  // action_paste
     "Obnovit",  // action_refresh

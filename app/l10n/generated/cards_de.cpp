@@ -7,6 +7,7 @@ namespace {
 constexpr const char* kTexts[] = {
     "Abbrechen",  // action_cancel
     "Löschen",  // action_clear
+    "Schließen",  // action_close
     "Fertig",  // action_done
     "Einfügen",  // action_paste
     "Aktualisieren",  // action_refresh

@@ -7,6 +7,7 @@ namespace {
 constexpr const char* kTexts[] = {
     "Άκυρο",  // action_cancel
     "Απαλοιφή",  // action_clear
+    "Κλείσιμο",  // action_close
     "Τέλος",  // action_done
     "Επικόλληση",  // action_paste
     "Ανανέωση",  // action_refresh

@@ -7,6 +7,7 @@ namespace {
 constexpr const char* kTexts[] = {
     "Cancel",  // action_cancel
     "Clear",  // action_clear
+    "Close",  // action_close
     "Done",  // action_done
     "Paste",  // action_paste
     "Refresh",  // action_refresh

@@ -7,6 +7,7 @@ namespace {
 constexpr const char* kTexts[] = {
     "Cancelar",  // action_cancel
     "Borrar",  // action_clear
+    "Cerrar",  // action_close
     "Listo",  // action_done
     "Pegar",  // action_paste
     "Actualizar",  // action_refresh

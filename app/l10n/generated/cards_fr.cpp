@@ -7,6 +7,7 @@ namespace {
 constexpr const char* kTexts[] = {
     "Annuler",  // action_cancel
     "Effacer",  // action_clear
+    "Fermer",  // action_close
     "Terminé",  // action_done
     "Coller",  // action_paste
     "Actualiser",  // action_refresh

@@ -7,6 +7,7 @@ namespace {
 constexpr const char* kTexts[] = {
     "ביטול",  // action_cancel
     "ניקוי",  // action_clear
+    "סגירה",  // action_close
     "סיום",  // action_done
     "הדבקה",  // action_paste
     "רענון",  // action_refresh

@@ -7,6 +7,7 @@ namespace {
 constexpr const char* kTexts[] = {
     "Mégse",  // action_cancel
     "Törlés",  // action_clear
+    "Bezárás",  // action_close
     "Kész",  // action_done
     "Beillesztés",  // action_paste
     "Frissítés",  // action_refresh

@@ -7,6 +7,7 @@ namespace {
 constexpr const char* kTexts[] = {
     "Annulla",  // action_cancel
     "Cancella",  // action_clear
+    "Chiudi",  // action_close
     "Fine",  // action_done
     "Incolla",  // action_paste
     "Aggiorna",  // action_refresh

@@ -7,6 +7,7 @@ namespace {
 constexpr const char* kTexts[] = {
     "キャンセル",  // action_cancel
     "クリア",  // action_clear
+    "閉じる",  // action_close
     "完了",  // action_done
     "貼り付け",  // action_paste
     "更新",  // action_refresh

@@ -60,6 +60,7 @@ constexpr common::CataloguePlaceholder kUsbBusCappedPlaceholders[] = {{"name", f
 constexpr common::CatalogueKey kKeys[] = {
     {"action_cancel", {}},
     {"action_clear", {}},
+    {"action_close", {}},
     {"action_done", {}},
     {"action_paste", {}},
     {"action_refresh", {}},

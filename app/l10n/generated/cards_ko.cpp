@@ -7,6 +7,7 @@ namespace {
 constexpr const char* kTexts[] = {
     "취소",  // action_cancel
     "지우기",  // action_clear
+    "닫기",  // action_close
     "완료",  // action_done
     "붙여넣기",  // action_paste
     "새로고침",  // action_refresh

@@ -20,6 +20,8 @@ class Messages {
   std::string actionCancel() const { return messages_.message("action_cancel"); }
   // Clear
   std::string actionClear() const { return messages_.message("action_clear"); }
+  // Close
+  std::string actionClose() const { return messages_.message("action_close"); }
   // Done
   std::string actionDone() const { return messages_.message("action_done"); }
   // Paste

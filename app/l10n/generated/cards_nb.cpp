@@ -7,6 +7,7 @@ namespace {
 constexpr const char* kTexts[] = {
     "Avbryt",  // action_cancel
     "Tøm",  // action_clear
+    "Lukk",  // action_close
     "Ferdig",  // action_done
     "Lim inn",  // action_paste
     "Oppdater",  // action_refresh

@@ -7,6 +7,7 @@ namespace {
 constexpr const char* kTexts[] = {
     "Anuluj",  // action_cancel
     "Wyczyść",  // action_clear
+    "Zamknij",  // action_close
     "Gotowe",  // action_done
     "Wklej",  // action_paste
     "Odśwież",  // action_refresh

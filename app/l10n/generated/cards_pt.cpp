@@ -7,6 +7,7 @@ namespace {
 constexpr const char* kTexts[] = {
     "Cancelar",  // action_cancel
     "Limpar",  // action_clear
+    "Fechar",  // action_close
     "Concluído",  // action_done
     "Colar",  // action_paste
     "Atualizar",  // action_refresh

@@ -7,6 +7,7 @@ namespace {
 constexpr const char* kTexts[] = {
     "Отмена",  // action_cancel
     "Очистить",  // action_clear
+    "Закрыть",  // action_close
     "Готово",  // action_done
     "Вставить",  // action_paste
     "Обновить",  // action_refresh

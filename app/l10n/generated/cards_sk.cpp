@@ -7,6 +7,7 @@ namespace {
 constexpr const char* kTexts[] = {
     "Zrušiť",  // action_cancel
     "Vymazať",  // action_clear
+    "Zavrieť",  // action_close
     "Hotovo",  // action_done
     "Vložiť",  // action_paste
     "Obnoviť",  // action_refresh

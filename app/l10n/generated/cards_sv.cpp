@@ -7,6 +7,7 @@ namespace {
 constexpr const char* kTexts[] = {
     "Avbryt",  // action_cancel
     "Rensa",  // action_clear
+    "Stäng",  // action_close
     "Klar",  // action_done
     "Klistra in",  // action_paste
     "Uppdatera",  // action_refresh

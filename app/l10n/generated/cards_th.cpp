@@ -7,6 +7,7 @@ namespace {
 constexpr const char* kTexts[] = {
     "ยกเลิก",  // action_cancel
     "ล้าง",  // action_clear
+    "ปิด",  // action_close
     "เสร็จสิ้น",  // action_done
     "วาง",  // action_paste
     "รีเฟรช",  // action_refresh

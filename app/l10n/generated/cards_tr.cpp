@@ -7,6 +7,7 @@ namespace {
 constexpr const char* kTexts[] = {
     "İptal",  // action_cancel
     "Temizle",  // action_clear
+    "Kapat",  // action_close
     "Bitti",  // action_done
     "Yapıştır",  // action_paste
     "Yenile",  // action_refresh

@@ -7,6 +7,7 @@ namespace {
 constexpr const char* kTexts[] = {
     "取消",  // action_cancel
     "清除",  // action_clear
+    "关闭",  // action_close
     "完成",  // action_done
     "粘贴",  // action_paste
     "刷新",  // action_refresh

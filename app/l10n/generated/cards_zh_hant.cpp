@@ -7,6 +7,7 @@ namespace {
 constexpr const char* kTexts[] = {
     "取消",  // action_cancel
     "清除",  // action_clear
+    "關閉",  // action_close
     "完成",  // action_done
     "貼上",  // action_paste
     "重新整理",  // action_refresh

@@ -264,17 +264,29 @@ constexpr const char* kTexts[] = {
     "ربط حساب Orvane موجود",  // huawei_existing_account
     "كلمة مرور Orvane",  // huawei_orvane_password
     "أكّد البريد الإلكتروني لحسابك في Orvane باستخدام رسالة التحقق، ثم حاول مرة أخرى.",  // huawei_verify_email
+    "المتابعة باستخدام Apple",  // identity_apple_continue
+    "تسجيل الدخول باستخدام Apple",  // identity_apple_sign_in
     "امنح الإذن لدى مزوّد تسجيل الدخول في متصفحك. إذا كنت مسجّلًا الدخول في Orvane بالفعل، فسيُربط حسابك الحالي.",  // identity_authorize_hint
     "أنشئ حساب Orvane جديدًا، أو اربط حسابك الحالي للاحتفاظ بمشترياته وبياناته السحابية.",  // identity_choose_account
     "هوية تسجيل الدخول هذه مرتبطة بحساب Orvane آخر. سجّل الدخول إلى ذلك الحساب أو استخدم هوية أخرى.",  // identity_conflict
+    "مفعّل",  // identity_connected
     "إنشاء حساب باستخدام {provider}",  // identity_create_account
+    "استخدم طرق تسجيل الدخول المفعّلة للوصول إلى حساب Orvane الحالي.",  // identity_enabled_methods_hint
+    "تسجيل الدخول عبر {provider} مفعّل. في المرة القادمة يمكنك استخدام {provider} لتسجيل الدخول إلى حساب Orvane الحالي.",  // identity_enabled_notice
     "أدخل اسم مستخدم Orvane أو بريدك الإلكتروني الحالي وكلمة مرور Orvane. لا تُدخل كلمة مرور Apple أو Google هنا.",  // identity_existing_hint
     "انتهت صلاحية التفويض أو تغيّر حسابك في Orvane. فوّض مرة أخرى.",  // identity_expired
+    "ربط {provider}",  // identity_link_action
     "تسجيل الدخول باستخدام {provider}",  // identity_login_action
+    "تسجيل الدخول عبر {provider}",  // identity_login_method
     "منح الإذن مرة أخرى",  // identity_retry
     "أكمل منح الإذن في متصفحك، ثم عُد إلى Orvane Zuzur. أبقِ هذه الصفحة مفتوحة.",  // identity_return_hint
+    "تسجيل الدخول باستخدام:",  // identity_sign_in_with
     "تم التحقق من هوية تسجيل الدخول. حساب Orvane الخاص بك جاهز.",  // identity_success
     "خدمة تسجيل الدخول هذه غير متاحة. حاول مرة أخرى أو سجّل الدخول عبر Orvane.",  // identity_unavailable
+    "إلغاء الربط",  // identity_unlink_action
+    "يؤدي إلغاء الربط إلى إيقاف تسجيل الدخول إلى حساب Orvane هذا عبر {provider}. سيُحتفظ بحسابك وبياناتك.",  // identity_unlink_description
+    "تعذّر إلغاء الربط. لم يتم تأكيد إزالة طريقة تسجيل الدخول. يُرجى المحاولة مرة أخرى.",  // identity_unlink_failed
+    "فعّل أولًا طريقة تسجيل دخول أخرى أو أعدّ اسم مستخدم Orvane وكلمة المرور، ثم ألغِ ربط هذه الطريقة.",  // identity_unlink_last_method
     "يستخدم تسجيل الدخول عبر موقع WeChat رمز QR. امسحه باستخدام WeChat على جهاز آخر.",  // identity_wechat_qr_hint
     "افتح نموذجًا على الخريطة لتفحص موضعه وصور الأقمار الصناعية والمعاينة ثلاثية الأبعاد قبل المراجعة.",  // madmin_note
     "مراجعة النماذج",  // madmin_title

@@ -264,17 +264,29 @@ constexpr const char* kTexts[] = {
     "Propojit stávající účet Orvane",  // huawei_existing_account
     "Heslo Orvane",  // huawei_orvane_password
     "Ověřte e-mail svého účtu Orvane pomocí ověřovací zprávy a zkuste to znovu.",  // huawei_verify_email
+    "Pokračovat přes Apple",  // identity_apple_continue
+    "Přihlásit se přes Apple",  // identity_apple_sign_in
     "Udělte oprávnění u poskytovatele přihlášení ve svém prohlížeči. Pokud jste již přihlášeni do Orvane, propojí se váš aktuální účet.",  // identity_authorize_hint
     "Vytvořte nový účet Orvane, nebo propojte svůj stávající účet a zachovejte jeho nákupy a data v cloudu.",  // identity_choose_account
     "Tato přihlašovací identita je propojena s jiným účtem Orvane. Přihlaste se k tomuto účtu nebo použijte jinou identitu.",  // identity_conflict
+    "Povoleno",  // identity_connected
     "Vytvořit účet přes {provider}",  // identity_create_account
+    "K aktuálnímu účtu Orvane se přihlaste některou z povolených metod přihlášení.",  // identity_enabled_methods_hint
+    "Přihlášení přes {provider} je povoleno. Příště se můžete ke svému aktuálnímu účtu Orvane přihlásit přes {provider}.",  // identity_enabled_notice
     "Zadejte své stávající uživatelské jméno nebo e-mail Orvane a heslo Orvane. Nezadávejte sem heslo Apple ani Google.",  // identity_existing_hint
     "Autorizace vypršela nebo se váš účet Orvane změnil. Autorizujte znovu.",  // identity_expired
+    "Propojit {provider}",  // identity_link_action
     "Přihlásit se přes {provider}",  // identity_login_action
+    "Přihlášení přes {provider}",  // identity_login_method
     "Autorizovat znovu",  // identity_retry
     "Dokončete autorizaci v prohlížeči a pak se vraťte do Orvane Zuzur. Nechte tuto stránku otevřenou.",  // identity_return_hint
+    "Přihlásit se přes:",  // identity_sign_in_with
     "Přihlašovací identita ověřena. Váš účet Orvane je připraven.",  // identity_success
     "Tato přihlašovací služba není dostupná. Zkuste to znovu nebo použijte přihlášení Orvane.",  // identity_unavailable
+    "Odpojit",  // identity_unlink_action
+    "Zrušením propojení se přes {provider} už nebude možné přihlásit k tomuto účtu Orvane. Váš účet i data zůstanou zachovány.",  // identity_unlink_description
+    "Propojení se nepodařilo zrušit. Odebrání metody přihlášení nebylo potvrzeno. Zkuste to prosím znovu.",  // identity_unlink_failed
+    "Nejprve povolte jinou metodu přihlášení nebo si nastavte uživatelské jméno a heslo Orvane, pak tuto metodu odpojte.",  // identity_unlink_last_method
     "Přihlášení přes web WeChat používá QR kód. Naskenujte ho aplikací WeChat na jiném zařízení.",  // identity_wechat_qr_hint
     "Otevřete model na mapě a před kontrolou prověřte jeho polohu, satelitní snímky a 3D náhled.",  // madmin_note
     "Kontrola modelů",  // madmin_title

@@ -264,17 +264,29 @@ constexpr const char* kTexts[] = {
     "Bestehendes Orvane-Konto verknüpfen",  // huawei_existing_account
     "Orvane-Passwort",  // huawei_orvane_password
     "Bestätige die E-Mail-Adresse deines Orvane-Kontos über die Bestätigungsnachricht und versuche es dann erneut.",  // huawei_verify_email
+    "Mit Apple fortfahren",  // identity_apple_continue
+    "Mit Apple anmelden",  // identity_apple_sign_in
     "Autorisiere dich im Browser beim Anmeldeanbieter. Wenn du bereits bei Orvane angemeldet bist, wird dein aktuelles Konto verknüpft.",  // identity_authorize_hint
     "Erstelle ein neues Orvane-Konto oder verknüpfe dein bestehendes Konto, um dessen Käufe und Cloud-Daten zu behalten.",  // identity_choose_account
     "Diese Anmeldeidentität ist mit einem anderen Orvane-Konto verknüpft. Melde dich bei diesem Konto an oder verwende eine andere Identität.",  // identity_conflict
+    "Aktiviert",  // identity_connected
     "Konto mit {provider} erstellen",  // identity_create_account
+    "Nutze die aktivierten Anmeldemethoden, um auf dein aktuelles Orvane-Konto zuzugreifen.",  // identity_enabled_methods_hint
+    "Die {provider}-Anmeldung ist aktiviert. Beim nächsten Mal kannst du dich mit {provider} bei deinem aktuellen Orvane-Konto anmelden.",  // identity_enabled_notice
     "Gib deinen bestehenden Orvane-Benutzernamen oder deine E-Mail und dein Orvane-Passwort ein. Gib hier nicht dein Apple- oder Google-Passwort ein.",  // identity_existing_hint
     "Die Autorisierung ist abgelaufen oder dein Orvane-Konto hat sich geändert. Autorisiere erneut.",  // identity_expired
+    "{provider} verknüpfen",  // identity_link_action
     "Mit {provider} anmelden",  // identity_login_action
+    "{provider}-Anmeldung",  // identity_login_method
     "Erneut autorisieren",  // identity_retry
     "Schließe die Autorisierung im Browser ab und kehre dann zu Orvane Zuzur zurück. Lass diese Seite geöffnet.",  // identity_return_hint
+    "Anmelden mit:",  // identity_sign_in_with
     "Anmeldeidentität bestätigt. Dein Orvane-Konto ist bereit.",  // identity_success
     "Dieser Anmeldedienst ist nicht verfügbar. Versuche es erneut oder nutze die Orvane-Anmeldung.",  // identity_unavailable
+    "Trennen",  // identity_unlink_action
+    "Nach dem Trennen kann {provider} nicht mehr zur Anmeldung bei diesem Orvane-Konto verwendet werden. Dein Konto und deine Daten bleiben erhalten.",  // identity_unlink_description
+    "Trennen nicht möglich. Das Entfernen deiner Anmeldemethode wurde nicht bestätigt. Bitte versuche es erneut.",  // identity_unlink_failed
+    "Aktiviere zuerst eine andere Anmeldemethode oder richte deinen Orvane-Benutzernamen und dein Passwort ein und trenne dann diese Methode.",  // identity_unlink_last_method
     "Die WeChat-Anmeldung im Web verwendet einen QR-Code. Scanne ihn mit WeChat auf einem anderen Gerät.",  // identity_wechat_qr_hint
     "Öffne ein Modell auf der Karte, um vor der Prüfung seine Position, die Satellitenbilder und die 3D-Vorschau anzusehen.",  // madmin_note
     "Modellprüfung",  // madmin_title

@@ -264,17 +264,29 @@ constexpr const char* kTexts[] = {
     "Link Existing Orvane Account",  // huawei_existing_account
     "Orvane Password",  // huawei_orvane_password
     "Verify your Orvane account’s email using its verification message, then try again.",  // huawei_verify_email
+    "Continue with Apple",  // identity_apple_continue
+    "Sign in with Apple",  // identity_apple_sign_in
     "Authorize with the sign-in provider in your browser. If you are already signed in to Orvane, your current account will be linked.",  // identity_authorize_hint
     "Create a new Orvane account, or link your existing account to keep its purchases and cloud data.",  // identity_choose_account
     "This sign-in identity is linked to a different Orvane account. Sign in to that account or use another identity.",  // identity_conflict
+    "Enabled",  // identity_connected
     "Create Account With {provider}",  // identity_create_account
+    "Use enabled sign-in methods to access your current Orvane account.",  // identity_enabled_methods_hint
+    "{provider} sign-in is enabled. Next time, you can use {provider} to sign in to your current Orvane account.",  // identity_enabled_notice
     "Enter your existing Orvane username or email and Orvane password. Do not enter your Apple or Google password here.",  // identity_existing_hint
     "Authorization expired or your Orvane account changed. Authorize again.",  // identity_expired
+    "Link {provider}",  // identity_link_action
     "Sign In With {provider}",  // identity_login_action
+    "{provider} Sign-In",  // identity_login_method
     "Authorize Again",  // identity_retry
     "Complete authorization in your browser, then return to Orvane Zuzur. Keep this page open.",  // identity_return_hint
+    "Sign in with:",  // identity_sign_in_with
     "Sign-in identity verified. Your Orvane account is ready.",  // identity_success
     "This sign-in service is unavailable. Try again or use Orvane sign-in.",  // identity_unavailable
+    "Unlink",  // identity_unlink_action
+    "Unlinking stops {provider} from signing in to this Orvane account. Your account and data will be kept.",  // identity_unlink_description
+    "Could not unlink. Your sign-in method has not been confirmed as removed. Please try again.",  // identity_unlink_failed
+    "First enable another sign-in method or set up your Orvane username and password, then unlink this method.",  // identity_unlink_last_method
     "WeChat website sign-in uses a QR code. Scan it with WeChat on another device.",  // identity_wechat_qr_hint
     "Open a model on the map to inspect its position, satellite imagery and 3D preview before reviewing.",  // madmin_note
     "Model Review",  // madmin_title

@@ -264,17 +264,29 @@ constexpr const char* kTexts[] = {
     "Vincular una cuenta de Orvane existente",  // huawei_existing_account
     "Contraseña de Orvane",  // huawei_orvane_password
     "Verifica el correo electrónico de tu cuenta de Orvane con el mensaje de verificación y vuelve a intentarlo.",  // huawei_verify_email
+    "Continuar con Apple",  // identity_apple_continue
+    "Iniciar sesión con Apple",  // identity_apple_sign_in
     "Autoriza con el proveedor de inicio de sesión en tu navegador. Si ya has iniciado sesión en Orvane, se vinculará tu cuenta actual.",  // identity_authorize_hint
     "Crea una cuenta nueva de Orvane o vincula tu cuenta existente para conservar sus compras y datos en la nube.",  // identity_choose_account
     "Esta identidad de inicio de sesión está vinculada a otra cuenta de Orvane. Inicia sesión en esa cuenta o usa otra identidad.",  // identity_conflict
+    "Activado",  // identity_connected
     "Crear cuenta con {provider}",  // identity_create_account
+    "Usa los métodos de inicio de sesión activados para acceder a tu cuenta actual de Orvane.",  // identity_enabled_methods_hint
+    "El inicio de sesión con {provider} está activado. La próxima vez podrás usar {provider} para iniciar sesión en tu cuenta actual de Orvane.",  // identity_enabled_notice
     "Introduce tu usuario o correo de Orvane y tu contraseña de Orvane. No introduzcas aquí tu contraseña de Apple o Google.",  // identity_existing_hint
     "La autorización caducó o tu cuenta de Orvane cambió. Vuelve a autorizar.",  // identity_expired
+    "Vincular {provider}",  // identity_link_action
     "Iniciar sesión con {provider}",  // identity_login_action
+    "Inicio de sesión con {provider}",  // identity_login_method
     "Autorizar de nuevo",  // identity_retry
     "Completa la autorización en tu navegador y vuelve a Orvane Zuzur. Mantén esta página abierta.",  // identity_return_hint
+    "Iniciar sesión con:",  // identity_sign_in_with
     "Identidad de inicio de sesión verificada. Tu cuenta de Orvane está lista.",  // identity_success
     "Este servicio de inicio de sesión no está disponible. Vuelve a intentarlo o usa el inicio de sesión de Orvane.",  // identity_unavailable
+    "Desvincular",  // identity_unlink_action
+    "Al desvincular, {provider} dejará de iniciar sesión en esta cuenta de Orvane. Tu cuenta y tus datos se conservarán.",  // identity_unlink_description
+    "No se pudo desvincular. No se ha confirmado la eliminación del método de inicio de sesión. Inténtalo de nuevo.",  // identity_unlink_failed
+    "Primero activa otro método de inicio de sesión o configura tu usuario y contraseña de Orvane, y después desvincula este método.",  // identity_unlink_last_method
     "El inicio de sesión web de WeChat usa un código QR. Escanéalo con WeChat en otro dispositivo.",  // identity_wechat_qr_hint
     "Abre un modelo en el mapa para comprobar su posición, las imágenes de satélite y la vista previa 3D antes de revisarlo.",  // madmin_note
     "Revisión de modelos",  // madmin_title

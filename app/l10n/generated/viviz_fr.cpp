@@ -264,17 +264,29 @@ constexpr const char* kTexts[] = {
     "Associer un compte Orvane existant",  // huawei_existing_account
     "Mot de passe Orvane",  // huawei_orvane_password
     "Vérifiez l’adresse e-mail de votre compte Orvane à l’aide du message de vérification, puis réessayez.",  // huawei_verify_email
+    "Continuer avec Apple",  // identity_apple_continue
+    "Se connecter avec Apple",  // identity_apple_sign_in
     "Autorisez l’accès auprès du fournisseur de connexion dans votre navigateur. Si vous êtes déjà connecté à Orvane, votre compte actuel sera associé.",  // identity_authorize_hint
     "Créez un nouveau compte Orvane ou associez votre compte existant pour conserver ses achats et ses données cloud.",  // identity_choose_account
     "Cette identité de connexion est liée à un autre compte Orvane. Connectez-vous à ce compte ou utilisez une autre identité.",  // identity_conflict
+    "Activée",  // identity_connected
     "Créer un compte avec {provider}",  // identity_create_account
+    "Utilisez les méthodes de connexion activées pour accéder à votre compte Orvane actuel.",  // identity_enabled_methods_hint
+    "La connexion avec {provider} est activée. La prochaine fois, vous pourrez utiliser {provider} pour vous connecter à votre compte Orvane actuel.",  // identity_enabled_notice
     "Saisissez votre nom d’utilisateur ou e-mail Orvane existant et votre mot de passe Orvane. Ne saisissez pas ici votre mot de passe Apple ou Google.",  // identity_existing_hint
     "L’autorisation a expiré ou votre compte Orvane a changé. Autorisez à nouveau.",  // identity_expired
+    "Associer {provider}",  // identity_link_action
     "Se connecter avec {provider}",  // identity_login_action
+    "Connexion avec {provider}",  // identity_login_method
     "Autoriser à nouveau",  // identity_retry
     "Terminez l’autorisation dans votre navigateur, puis revenez dans Orvane Zuzur. Laissez cette page ouverte.",  // identity_return_hint
+    "Se connecter avec :",  // identity_sign_in_with
     "Identité de connexion vérifiée. Votre compte Orvane est prêt.",  // identity_success
     "Ce service de connexion est indisponible. Réessayez ou utilisez la connexion Orvane.",  // identity_unavailable
+    "Dissocier",  // identity_unlink_action
+    "La dissociation empêche {provider} de se connecter à ce compte Orvane. Votre compte et vos données sont conservés.",  // identity_unlink_description
+    "Impossible de dissocier. La suppression de votre méthode de connexion n’a pas été confirmée. Veuillez réessayer.",  // identity_unlink_failed
+    "Activez d’abord une autre méthode de connexion ou configurez votre nom d’utilisateur et votre mot de passe Orvane, puis dissociez cette méthode.",  // identity_unlink_last_method
     "La connexion WeChat sur le web utilise un QR code. Scannez-le avec WeChat sur un autre appareil.",  // identity_wechat_qr_hint
     "Ouvrez un modèle sur la carte pour vérifier sa position, les images satellite et l’aperçu 3D avant la revue.",  // madmin_note
     "Revue des modèles",  // madmin_title

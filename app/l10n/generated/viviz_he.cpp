@@ -264,17 +264,29 @@ constexpr const char* kTexts[] = {
     "קישור חשבון Orvane קיים",  // huawei_existing_account
     "סיסמת Orvane",  // huawei_orvane_password
     "אמתו את כתובת הדוא״ל של חשבון Orvane שלכם באמצעות הודעת האימות, ואז נסו שוב.",  // huawei_verify_email
+    "המשך עם Apple",  // identity_apple_continue
+    "התחברות עם Apple",  // identity_apple_sign_in
     "אשרו אצל ספק ההתחברות בדפדפן. אם אתם כבר מחוברים ל-Orvane, החשבון הנוכחי שלכם יקושר.",  // identity_authorize_hint
     "צרו חשבון Orvane חדש, או קשרו את החשבון הקיים שלכם כדי לשמור על הרכישות ונתוני הענן שלו.",  // identity_choose_account
     "זהות ההתחברות הזו מקושרת לחשבון Orvane אחר. התחברו לחשבון ההוא או השתמשו בזהות אחרת.",  // identity_conflict
+    "מופעל",  // identity_connected
     "יצירת חשבון עם {provider}",  // identity_create_account
+    "השתמשו בשיטות ההתחברות המופעלות כדי לגשת לחשבון ה-Orvane הנוכחי שלכם.",  // identity_enabled_methods_hint
+    "ההתחברות עם {provider} מופעלת. בפעם הבאה תוכלו להשתמש ב-{provider} כדי להתחבר לחשבון ה-Orvane הנוכחי שלכם.",  // identity_enabled_notice
     "הזינו את שם המשתמש או האימייל הקיימים שלכם ב-Orvane ואת סיסמת Orvane. אל תזינו כאן את סיסמת Apple או Google.",  // identity_existing_hint
     "תוקף ההרשאה פג או שחשבון Orvane שלכם השתנה. אשרו שוב.",  // identity_expired
+    "קישור {provider}",  // identity_link_action
     "התחברות עם {provider}",  // identity_login_action
+    "התחברות עם {provider}",  // identity_login_method
     "אישור מחדש",  // identity_retry
     "השלימו את האישור בדפדפן ואז חזרו ל-Orvane Zuzur. השאירו את הדף הזה פתוח.",  // identity_return_hint
+    "התחברות עם:",  // identity_sign_in_with
     "זהות ההתחברות אומתה. חשבון ה-Orvane שלכם מוכן.",  // identity_success
     "שירות ההתחברות הזה אינו זמין. נסו שוב או התחברו דרך Orvane.",  // identity_unavailable
+    "ביטול קישור",  // identity_unlink_action
+    "ביטול הקישור מונע מ-{provider} להתחבר לחשבון Orvane זה. החשבון והנתונים שלכם יישמרו.",  // identity_unlink_description
+    "לא ניתן היה לבטל את הקישור. הסרת שיטת ההתחברות לא אושרה. נסו שוב.",  // identity_unlink_failed
+    "הפעילו קודם שיטת התחברות אחרת או הגדירו שם משתמש וסיסמה ל-Orvane, ואז בטלו את הקישור של שיטה זו.",  // identity_unlink_last_method
     "ההתחברות דרך אתר WeChat משתמשת בקוד QR. סרקו אותו עם WeChat במכשיר אחר.",  // identity_wechat_qr_hint
     "פתחו מודל במפה כדי לבדוק את מיקומו, את צילומי הלוויין ואת התצוגה התלת-ממדית לפני הסקירה.",  // madmin_note
     "סקירת מודלים",  // madmin_title

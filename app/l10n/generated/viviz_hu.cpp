@@ -264,17 +264,29 @@ constexpr const char* kTexts[] = {
     "Meglévő Orvane-fiók összekapcsolása",  // huawei_existing_account
     "Orvane-jelszó",  // huawei_orvane_password
     "Erősítse meg Orvane-fiókja e-mail-címét az ellenőrző üzenettel, majd próbálja újra.",  // huawei_verify_email
+    "Folytatás az Apple-lel",  // identity_apple_continue
+    "Bejelentkezés az Apple-lel",  // identity_apple_sign_in
     "Engedélyezze a hozzáférést a bejelentkezési szolgáltatónál a böngészőben. Ha már be van jelentkezve az Orvane-ba, a jelenlegi fiókja lesz összekapcsolva.",  // identity_authorize_hint
     "Hozzon létre új Orvane-fiókot, vagy kapcsolja össze meglévő fiókját, hogy megmaradjanak a vásárlásai és felhőadatai.",  // identity_choose_account
     "Ez a bejelentkezési identitás egy másik Orvane-fiókhoz van kapcsolva. Jelentkezzen be abba a fiókba, vagy használjon másik identitást.",  // identity_conflict
+    "Engedélyezve",  // identity_connected
     "Fiók létrehozása ezzel: {provider}",  // identity_create_account
+    "A jelenlegi Orvane-fiókjához az engedélyezett bejelentkezési módokkal férhet hozzá.",  // identity_enabled_methods_hint
+    "A(z) {provider}-bejelentkezés engedélyezve van. Legközelebb a(z) {provider} segítségével is bejelentkezhet jelenlegi Orvane-fiókjába.",  // identity_enabled_notice
     "Adja meg meglévő Orvane-felhasználónevét vagy e-mail-címét és Orvane-jelszavát. Itt ne adja meg Apple- vagy Google-jelszavát.",  // identity_existing_hint
     "Az engedélyezés lejárt, vagy az Orvane-fiókja megváltozott. Engedélyezze újra.",  // identity_expired
+    "{provider} összekapcsolása",  // identity_link_action
     "Bejelentkezés ezzel: {provider}",  // identity_login_action
+    "{provider}-bejelentkezés",  // identity_login_method
     "Engedélyezés újra",  // identity_retry
     "Fejezze be az engedélyezést a böngészőben, majd térjen vissza az Orvane Zuzur alkalmazásba. Hagyja nyitva ezt az oldalt.",  // identity_return_hint
+    "Bejelentkezés ezzel:",  // identity_sign_in_with
     "A bejelentkezési identitás ellenőrizve. Az Orvane-fiókja készen áll.",  // identity_success
     "Ez a bejelentkezési szolgáltatás nem érhető el. Próbálja újra, vagy használja az Orvane-bejelentkezést.",  // identity_unavailable
+    "Leválasztás",  // identity_unlink_action
+    "A leválasztás után a(z) {provider} nem használható bejelentkezésre ebbe az Orvane-fiókba. A fiókja és az adatai megmaradnak.",  // identity_unlink_description
+    "A leválasztás nem sikerült. A bejelentkezési mód eltávolítása nem lett megerősítve. Próbálja újra.",  // identity_unlink_failed
+    "Előbb engedélyezzen egy másik bejelentkezési módot, vagy állítsa be Orvane-felhasználónevét és jelszavát, majd válassza le ezt a módot.",  // identity_unlink_last_method
     "A WeChat webes bejelentkezése QR-kódot használ. Olvassa be a WeChat alkalmazással egy másik eszközön.",  // identity_wechat_qr_hint
     "Nyiss meg egy modellt a térképen, hogy ellenőrzés előtt megnézd a helyzetét, a műholdképeket és a 3D-előnézetet.",  // madmin_note
     "Modellellenőrzés",  // madmin_title

@@ -264,17 +264,29 @@ constexpr const char* kTexts[] = {
     "Collega un account Orvane esistente",  // huawei_existing_account
     "Password Orvane",  // huawei_orvane_password
     "Verifica l’email del tuo account Orvane con il messaggio di verifica, poi riprova.",  // huawei_verify_email
+    "Continua con Apple",  // identity_apple_continue
+    "Accedi con Apple",  // identity_apple_sign_in
     "Autorizza con il provider di accesso nel browser. Se hai già effettuato l’accesso a Orvane, il tuo account attuale verrà collegato.",  // identity_authorize_hint
     "Crea un nuovo account Orvane oppure collega il tuo account esistente per conservarne acquisti e dati nel cloud.",  // identity_choose_account
     "Questa identità di accesso è collegata a un altro account Orvane. Accedi a quell’account o usa un’altra identità.",  // identity_conflict
+    "Attivo",  // identity_connected
     "Crea account con {provider}",  // identity_create_account
+    "Usa i metodi di accesso attivati per accedere al tuo account Orvane attuale.",  // identity_enabled_methods_hint
+    "L’accesso con {provider} è attivo. La prossima volta potrai usare {provider} per accedere al tuo account Orvane attuale.",  // identity_enabled_notice
     "Inserisci nome utente o email Orvane esistenti e la password Orvane. Non inserire qui la password di Apple o Google.",  // identity_existing_hint
     "L’autorizzazione è scaduta o il tuo account Orvane è cambiato. Autorizza di nuovo.",  // identity_expired
+    "Collega {provider}",  // identity_link_action
     "Accedi con {provider}",  // identity_login_action
+    "Accesso con {provider}",  // identity_login_method
     "Autorizza di nuovo",  // identity_retry
     "Completa l’autorizzazione nel browser, poi torna a Orvane Zuzur. Tieni aperta questa pagina.",  // identity_return_hint
+    "Accedi con:",  // identity_sign_in_with
     "Identità di accesso verificata. Il tuo account Orvane è pronto.",  // identity_success
     "Questo servizio di accesso non è disponibile. Riprova o usa l’accesso Orvane.",  // identity_unavailable
+    "Scollega",  // identity_unlink_action
+    "Scollegando, {provider} non potrà più accedere a questo account Orvane. Account e dati verranno conservati.",  // identity_unlink_description
+    "Impossibile scollegare. La rimozione del metodo di accesso non è stata confermata. Riprova.",  // identity_unlink_failed
+    "Attiva prima un altro metodo di accesso o imposta nome utente e password Orvane, poi scollega questo metodo.",  // identity_unlink_last_method
     "L’accesso web di WeChat usa un codice QR. Scansionalo con WeChat su un altro dispositivo.",  // identity_wechat_qr_hint
     "Apri un modello sulla mappa per controllarne posizione, immagini satellitari e anteprima 3D prima della revisione.",  // madmin_note
     "Revisione modelli",  // madmin_title

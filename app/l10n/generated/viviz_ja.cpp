@@ -264,17 +264,29 @@ constexpr const char* kTexts[] = {
     "既存の Orvane アカウントをリンク",  // huawei_existing_account
     "Orvane のパスワード",  // huawei_orvane_password
     "確認メッセージを使って Orvane アカウントのメールアドレスを確認してから、もう一度お試しください。",  // huawei_verify_email
+    "Appleで続ける",  // identity_apple_continue
+    "Appleでサインイン",  // identity_apple_sign_in
     "ブラウザーでサインインプロバイダーの認証を行ってください。すでに Orvane にサインインしている場合は、現在のアカウントがリンクされます。",  // identity_authorize_hint
     "新しい Orvane アカウントを作成するか、既存のアカウントをリンクして購入履歴とクラウドデータを引き継いでください。",  // identity_choose_account
     "このサインイン ID は別の Orvane アカウントにリンクされています。そのアカウントでサインインするか、別の ID を使用してください。",  // identity_conflict
+    "有効",  // identity_connected
     "{provider} でアカウントを作成",  // identity_create_account
+    "有効なサインイン方法で現在の Orvane アカウントにアクセスできます。",  // identity_enabled_methods_hint
+    "{provider} サインインが有効です。次回から {provider} で現在の Orvane アカウントにサインインできます。",  // identity_enabled_notice
     "既存の Orvane ユーザー名またはメールアドレスと Orvane のパスワードを入力してください。ここに Apple や Google のパスワードを入力しないでください。",  // identity_existing_hint
     "認可の有効期限が切れたか、Orvane アカウントが変更されました。もう一度認可してください。",  // identity_expired
+    "{provider} をリンク",  // identity_link_action
     "{provider} でサインイン",  // identity_login_action
+    "{provider} サインイン",  // identity_login_method
     "もう一度認証",  // identity_retry
     "ブラウザーで認証を完了してから Orvane Zuzur に戻ってください。このページは開いたままにしてください。",  // identity_return_hint
+    "サインイン方法:",  // identity_sign_in_with
     "サインイン ID を確認しました。Orvane アカウントの準備ができました。",  // identity_success
     "このサインインサービスは利用できません。もう一度お試しいただくか、Orvane のサインインを使用してください。",  // identity_unavailable
+    "リンク解除",  // identity_unlink_action
+    "リンクを解除すると、{provider} でこの Orvane アカウントにサインインできなくなります。アカウントとデータは保持されます。",  // identity_unlink_description
+    "リンクを解除できませんでした。サインイン方法の削除は確認されていません。もう一度お試しください。",  // identity_unlink_failed
+    "まず別のサインイン方法を有効にするか、Orvane のユーザー名とパスワードを設定してから、この方法のリンクを解除してください。",  // identity_unlink_last_method
     "WeChat のウェブサインインでは QR コードを使用します。別のデバイスの WeChat でスキャンしてください。",  // identity_wechat_qr_hint
     "レビューの前に、モデルを地図上で開いて位置、衛星画像、3Dプレビューを確認します。",  // madmin_note
     "モデルのレビュー",  // madmin_title

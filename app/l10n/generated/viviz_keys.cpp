@@ -12,7 +12,11 @@ constexpr common::CataloguePlaceholder kHmselCouldNotSaveMarkerPlaceholders[] = 
 constexpr common::CataloguePlaceholder kHmselMarkerSavedLayerOffPlaceholders[] = {{"name", false}};
 constexpr common::CataloguePlaceholder kHmselModelTransformModePlaceholders[] = {{"mode", false}};
 constexpr common::CataloguePlaceholder kIdentityCreateAccountPlaceholders[] = {{"provider", false}};
+constexpr common::CataloguePlaceholder kIdentityEnabledNoticePlaceholders[] = {{"provider", false}};
+constexpr common::CataloguePlaceholder kIdentityLinkActionPlaceholders[] = {{"provider", false}};
 constexpr common::CataloguePlaceholder kIdentityLoginActionPlaceholders[] = {{"provider", false}};
+constexpr common::CataloguePlaceholder kIdentityLoginMethodPlaceholders[] = {{"provider", false}};
+constexpr common::CataloguePlaceholder kIdentityUnlinkDescriptionPlaceholders[] = {{"provider", false}};
 constexpr common::CataloguePlaceholder kMarkerBulkCountPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kSaveShotCurrentPlanPlaceholders[] = {{"shots", false}};
 constexpr common::CataloguePlaceholder kSaveShotOpensAfterPlaceholders[] = {{"shots", false}};
@@ -280,17 +284,29 @@ constexpr common::CatalogueKey kKeys[] = {
     {"huawei_existing_account", {}},
     {"huawei_orvane_password", {}},
     {"huawei_verify_email", {}},
+    {"identity_apple_continue", {}},
+    {"identity_apple_sign_in", {}},
     {"identity_authorize_hint", {}},
     {"identity_choose_account", {}},
     {"identity_conflict", {}},
+    {"identity_connected", {}},
     {"identity_create_account", kIdentityCreateAccountPlaceholders},
+    {"identity_enabled_methods_hint", {}},
+    {"identity_enabled_notice", kIdentityEnabledNoticePlaceholders},
     {"identity_existing_hint", {}},
     {"identity_expired", {}},
+    {"identity_link_action", kIdentityLinkActionPlaceholders},
     {"identity_login_action", kIdentityLoginActionPlaceholders},
+    {"identity_login_method", kIdentityLoginMethodPlaceholders},
     {"identity_retry", {}},
     {"identity_return_hint", {}},
+    {"identity_sign_in_with", {}},
     {"identity_success", {}},
     {"identity_unavailable", {}},
+    {"identity_unlink_action", {}},
+    {"identity_unlink_description", kIdentityUnlinkDescriptionPlaceholders},
+    {"identity_unlink_failed", {}},
+    {"identity_unlink_last_method", {}},
     {"identity_wechat_qr_hint", {}},
     {"madmin_note", {}},
     {"madmin_title", {}},

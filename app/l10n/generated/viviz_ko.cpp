@@ -264,17 +264,29 @@ constexpr const char* kTexts[] = {
     "기존 Orvane 계정 연결",  // huawei_existing_account
     "Orvane 비밀번호",  // huawei_orvane_password
     "인증 메시지로 Orvane 계정의 이메일을 인증한 후 다시 시도하세요.",  // huawei_verify_email
+    "Apple로 계속하기",  // identity_apple_continue
+    "Apple로 로그인",  // identity_apple_sign_in
     "브라우저에서 로그인 제공업체의 인증을 진행하세요. 이미 Orvane에 로그인되어 있으면 현재 계정이 연결됩니다.",  // identity_authorize_hint
     "새 Orvane 계정을 만들거나 기존 계정을 연결해 구매 내역과 클라우드 데이터를 유지하세요.",  // identity_choose_account
     "이 로그인 ID는 다른 Orvane 계정에 연결되어 있습니다. 해당 계정으로 로그인하거나 다른 ID를 사용하세요.",  // identity_conflict
+    "사용 중",  // identity_connected
     "{provider}(으)로 계정 만들기",  // identity_create_account
+    "활성화된 로그인 방법으로 현재 Orvane 계정에 접속하세요.",  // identity_enabled_methods_hint
+    "{provider} 로그인이 활성화되어 있습니다. 다음부터 {provider}(으)로 현재 Orvane 계정에 로그인할 수 있습니다.",  // identity_enabled_notice
     "기존 Orvane 사용자 이름 또는 이메일과 Orvane 비밀번호를 입력하세요. 여기에 Apple 또는 Google 비밀번호를 입력하지 마세요.",  // identity_existing_hint
     "인증이 만료되었거나 Orvane 계정이 변경되었습니다. 다시 인증하세요.",  // identity_expired
+    "{provider} 연결",  // identity_link_action
     "{provider}(으)로 로그인",  // identity_login_action
+    "{provider} 로그인",  // identity_login_method
     "다시 인증",  // identity_retry
     "브라우저에서 인증을 완료한 다음 Orvane Zuzur로 돌아오세요. 이 페이지는 열어 두세요.",  // identity_return_hint
+    "로그인 방법:",  // identity_sign_in_with
     "로그인 ID가 확인되었습니다. Orvane 계정이 준비되었습니다.",  // identity_success
     "이 로그인 서비스를 사용할 수 없습니다. 다시 시도하거나 Orvane 로그인을 사용하세요.",  // identity_unavailable
+    "연결 해제",  // identity_unlink_action
+    "연결을 해제하면 {provider}(으)로 이 Orvane 계정에 로그인할 수 없습니다. 계정과 데이터는 유지됩니다.",  // identity_unlink_description
+    "연결을 해제하지 못했습니다. 로그인 방법의 제거가 확인되지 않았습니다. 다시 시도하세요.",  // identity_unlink_failed
+    "먼저 다른 로그인 방법을 활성화하거나 Orvane 사용자 이름과 비밀번호를 설정한 다음 이 방법의 연결을 해제하세요.",  // identity_unlink_last_method
     "WeChat 웹사이트 로그인은 QR 코드를 사용합니다. 다른 기기의 WeChat으로 스캔하세요.",  // identity_wechat_qr_hint
     "검토하기 전에 지도에서 모델을 열어 위치, 위성 이미지, 3D 미리 보기를 확인합니다.",  // madmin_note
     "모델 검토",  // madmin_title

@@ -550,32 +550,64 @@ class Messages {
   std::string huaweiOrvanePassword() const { return messages_.message("huawei_orvane_password"); }
   // Verify your Orvane account’s email using its verification message, then try again.
   std::string huaweiVerifyEmail() const { return messages_.message("huawei_verify_email"); }
+  // Continue with Apple
+  std::string identityAppleContinue() const { return messages_.message("identity_apple_continue"); }
+  // Sign in with Apple
+  std::string identityAppleSignIn() const { return messages_.message("identity_apple_sign_in"); }
   // Authorize with the sign-in provider in your browser. If you are already signed in to Orvane, your current account will be linked.
   std::string identityAuthorizeHint() const { return messages_.message("identity_authorize_hint"); }
   // Create a new Orvane account, or link your existing account to keep its purchases and cloud data.
   std::string identityChooseAccount() const { return messages_.message("identity_choose_account"); }
   // This sign-in identity is linked to a different Orvane account. Sign in to that account or use another identity.
   std::string identityConflict() const { return messages_.message("identity_conflict"); }
+  // Enabled
+  std::string identityConnected() const { return messages_.message("identity_connected"); }
   // Create Account With {provider}
   std::string identityCreateAccount(std::string provider) const {
     return messages_.formatMessage("identity_create_account", {{"provider", std::move(provider)}});
+  }
+  // Use enabled sign-in methods to access your current Orvane account.
+  std::string identityEnabledMethodsHint() const { return messages_.message("identity_enabled_methods_hint"); }
+  // {provider} sign-in is enabled. Next time, you can use {provider} to sign in to your current Orvane account.
+  std::string identityEnabledNotice(std::string provider) const {
+    return messages_.formatMessage("identity_enabled_notice", {{"provider", std::move(provider)}});
   }
   // Enter your existing Orvane username or email and Orvane password. Do not enter your Apple or Google password here.
   std::string identityExistingHint() const { return messages_.message("identity_existing_hint"); }
   // Authorization expired or your Orvane account changed. Authorize again.
   std::string identityExpired() const { return messages_.message("identity_expired"); }
+  // Link {provider}
+  std::string identityLinkAction(std::string provider) const {
+    return messages_.formatMessage("identity_link_action", {{"provider", std::move(provider)}});
+  }
   // Sign In With {provider}
   std::string identityLoginAction(std::string provider) const {
     return messages_.formatMessage("identity_login_action", {{"provider", std::move(provider)}});
+  }
+  // {provider} Sign-In
+  std::string identityLoginMethod(std::string provider) const {
+    return messages_.formatMessage("identity_login_method", {{"provider", std::move(provider)}});
   }
   // Authorize Again
   std::string identityRetry() const { return messages_.message("identity_retry"); }
   // Complete authorization in your browser, then return to Orvane Zuzur. Keep this page open.
   std::string identityReturnHint() const { return messages_.message("identity_return_hint"); }
+  // Sign in with:
+  std::string identitySignInWith() const { return messages_.message("identity_sign_in_with"); }
   // Sign-in identity verified. Your Orvane account is ready.
   std::string identitySuccess() const { return messages_.message("identity_success"); }
   // This sign-in service is unavailable. Try again or use Orvane sign-in.
   std::string identityUnavailable() const { return messages_.message("identity_unavailable"); }
+  // Unlink
+  std::string identityUnlinkAction() const { return messages_.message("identity_unlink_action"); }
+  // Unlinking stops {provider} from signing in to this Orvane account. Your account and data will be kept.
+  std::string identityUnlinkDescription(std::string provider) const {
+    return messages_.formatMessage("identity_unlink_description", {{"provider", std::move(provider)}});
+  }
+  // Could not unlink. Your sign-in method has not been confirmed as removed. Please try again.
+  std::string identityUnlinkFailed() const { return messages_.message("identity_unlink_failed"); }
+  // First enable another sign-in method or set up your Orvane username and password, then unlink this method.
+  std::string identityUnlinkLastMethod() const { return messages_.message("identity_unlink_last_method"); }
   // WeChat website sign-in uses a QR code. Scan it with WeChat on another device.
   std::string identityWechatQrHint() const { return messages_.message("identity_wechat_qr_hint"); }
   // Open a model on the map to inspect its position, satellite imagery and 3D preview before reviewing.

@@ -264,17 +264,29 @@ constexpr const char* kTexts[] = {
     "Koble til eksisterende Orvane-konto",  // huawei_existing_account
     "Orvane-passord",  // huawei_orvane_password
     "Bekreft e-postadressen til Orvane-kontoen din med bekreftelsesmeldingen, og prøv deretter på nytt.",  // huawei_verify_email
+    "Fortsett med Apple",  // identity_apple_continue
+    "Logg på med Apple",  // identity_apple_sign_in
     "Gi tilgang hos påloggingsleverandøren i nettleseren. Hvis du allerede er logget på Orvane, blir den gjeldende kontoen din koblet til.",  // identity_authorize_hint
     "Opprett en ny Orvane-konto, eller koble til den eksisterende kontoen din for å beholde kjøpene og skydataene.",  // identity_choose_account
     "Denne påloggingsidentiteten er knyttet til en annen Orvane-konto. Logg på den kontoen eller bruk en annen identitet.",  // identity_conflict
+    "Aktivert",  // identity_connected
     "Opprett konto med {provider}",  // identity_create_account
+    "Bruk aktiverte påloggingsmetoder for å få tilgang til den gjeldende Orvane-kontoen din.",  // identity_enabled_methods_hint
+    "{provider}-pålogging er aktivert. Neste gang kan du bruke {provider} til å logge på den gjeldende Orvane-kontoen din.",  // identity_enabled_notice
     "Skriv inn ditt eksisterende Orvane-brukernavn eller e-post og Orvane-passordet. Ikke skriv inn Apple- eller Google-passordet ditt her.",  // identity_existing_hint
     "Autorisasjonen er utløpt, eller Orvane-kontoen din er endret. Autoriser på nytt.",  // identity_expired
+    "Koble til {provider}",  // identity_link_action
     "Logg på med {provider}",  // identity_login_action
+    "{provider}-pålogging",  // identity_login_method
     "Godkjenn på nytt",  // identity_retry
     "Fullfør godkjenningen i nettleseren, og gå deretter tilbake til Orvane Zuzur. La denne siden være åpen.",  // identity_return_hint
+    "Logg på med:",  // identity_sign_in_with
     "Påloggingsidentiteten er bekreftet. Orvane-kontoen din er klar.",  // identity_success
     "Denne påloggingstjenesten er utilgjengelig. Prøv på nytt eller bruk Orvane-pålogging.",  // identity_unavailable
+    "Fjern kobling",  // identity_unlink_action
+    "Når du fjerner koblingen, kan {provider} ikke lenger logge på denne Orvane-kontoen. Kontoen og dataene dine beholdes.",  // identity_unlink_description
+    "Kunne ikke fjerne koblingen. Det er ikke bekreftet at påloggingsmetoden er fjernet. Prøv igjen.",  // identity_unlink_failed
+    "Aktiver først en annen påloggingsmetode eller konfigurer Orvane-brukernavn og -passord, og fjern deretter koblingen for denne metoden.",  // identity_unlink_last_method
     "WeChat-pålogging på nettet bruker en QR-kode. Skann den med WeChat på en annen enhet.",  // identity_wechat_qr_hint
     "Åpne en modell på kartet for å kontrollere posisjonen, satellittbildene og 3D-forhåndsvisningen før gjennomgangen.",  // madmin_note
     "Modellgjennomgang",  // madmin_title

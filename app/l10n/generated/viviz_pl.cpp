@@ -264,17 +264,29 @@ constexpr const char* kTexts[] = {
     "Połącz istniejące konto Orvane",  // huawei_existing_account
     "Hasło Orvane",  // huawei_orvane_password
     "Potwierdź adres e-mail swojego konta Orvane za pomocą wiadomości weryfikacyjnej, a potem spróbuj ponownie.",  // huawei_verify_email
+    "Kontynuuj przez Apple",  // identity_apple_continue
+    "Zaloguj się przez Apple",  // identity_apple_sign_in
     "Udziel autoryzacji u dostawcy logowania w przeglądarce. Jeśli jesteś już zalogowany w Orvane, Twoje bieżące konto zostanie połączone.",  // identity_authorize_hint
     "Utwórz nowe konto Orvane lub połącz istniejące konto, aby zachować jego zakupy i dane w chmurze.",  // identity_choose_account
     "Ta tożsamość logowania jest powiązana z innym kontem Orvane. Zaloguj się na tamto konto lub użyj innej tożsamości.",  // identity_conflict
+    "Włączone",  // identity_connected
     "Utwórz konto przez {provider}",  // identity_create_account
+    "Użyj włączonych metod logowania, aby uzyskać dostęp do bieżącego konta Orvane.",  // identity_enabled_methods_hint
+    "Logowanie przez {provider} jest włączone. Następnym razem możesz użyć {provider}, aby zalogować się na bieżące konto Orvane.",  // identity_enabled_notice
     "Wpisz istniejącą nazwę użytkownika lub e-mail Orvane oraz hasło Orvane. Nie wpisuj tutaj hasła Apple ani Google.",  // identity_existing_hint
     "Autoryzacja wygasła lub Twoje konto Orvane się zmieniło. Autoryzuj ponownie.",  // identity_expired
+    "Połącz {provider}",  // identity_link_action
     "Zaloguj się przez {provider}",  // identity_login_action
+    "Logowanie przez {provider}",  // identity_login_method
     "Autoryzuj ponownie",  // identity_retry
     "Dokończ autoryzację w przeglądarce, a potem wróć do Orvane Zuzur. Nie zamykaj tej strony.",  // identity_return_hint
+    "Zaloguj się przez:",  // identity_sign_in_with
     "Tożsamość logowania zweryfikowana. Twoje konto Orvane jest gotowe.",  // identity_success
     "Ta usługa logowania jest niedostępna. Spróbuj ponownie lub zaloguj się przez Orvane.",  // identity_unavailable
+    "Odłącz",  // identity_unlink_action
+    "Odłączenie sprawi, że {provider} nie będzie już logować do tego konta Orvane. Twoje konto i dane zostaną zachowane.",  // identity_unlink_description
+    "Nie udało się odłączyć. Usunięcie metody logowania nie zostało potwierdzone. Spróbuj ponownie.",  // identity_unlink_failed
+    "Najpierw włącz inną metodę logowania lub ustaw nazwę użytkownika i hasło Orvane, a potem odłącz tę metodę.",  // identity_unlink_last_method
     "Logowanie przez witrynę WeChat używa kodu QR. Zeskanuj go w WeChat na innym urządzeniu.",  // identity_wechat_qr_hint
     "Otwórz model na mapie, aby przed przeglądem sprawdzić jego położenie, zdjęcia satelitarne i podgląd 3D.",  // madmin_note
     "Przegląd modeli",  // madmin_title

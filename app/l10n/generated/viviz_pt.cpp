@@ -264,17 +264,29 @@ constexpr const char* kTexts[] = {
     "Vincular conta Orvane existente",  // huawei_existing_account
     "Senha Orvane",  // huawei_orvane_password
     "Confirme o e-mail da sua conta Orvane pela mensagem de verificação e tente novamente.",  // huawei_verify_email
+    "Continuar com a Apple",  // identity_apple_continue
+    "Iniciar sessão com a Apple",  // identity_apple_sign_in
     "Autorize com o provedor de login no seu navegador. Se você já estiver conectado ao Orvane, sua conta atual será vinculada.",  // identity_authorize_hint
     "Crie uma nova conta Orvane ou vincule sua conta existente para manter as compras e os dados na nuvem.",  // identity_choose_account
     "Esta identidade de login está vinculada a outra conta Orvane. Entre nessa conta ou use outra identidade.",  // identity_conflict
+    "Ativado",  // identity_connected
     "Criar conta com {provider}",  // identity_create_account
+    "Use os métodos de login ativados para acessar sua conta Orvane atual.",  // identity_enabled_methods_hint
+    "O login com {provider} está ativado. Na próxima vez, você poderá usar {provider} para entrar na sua conta Orvane atual.",  // identity_enabled_notice
     "Digite seu usuário ou e-mail Orvane existente e sua senha Orvane. Não digite aqui sua senha da Apple ou do Google.",  // identity_existing_hint
     "A autorização expirou ou sua conta Orvane mudou. Autorize novamente.",  // identity_expired
+    "Vincular {provider}",  // identity_link_action
     "Entrar com {provider}",  // identity_login_action
+    "Login com {provider}",  // identity_login_method
     "Autorizar novamente",  // identity_retry
     "Conclua a autorização no navegador e volte ao Orvane Zuzur. Mantenha esta página aberta.",  // identity_return_hint
+    "Entrar com:",  // identity_sign_in_with
     "Identidade de login verificada. Sua conta Orvane está pronta.",  // identity_success
     "Este serviço de login não está disponível. Tente novamente ou use o login Orvane.",  // identity_unavailable
+    "Desvincular",  // identity_unlink_action
+    "Ao desvincular, {provider} deixa de entrar nesta conta Orvane. Sua conta e seus dados serão mantidos.",  // identity_unlink_description
+    "Não foi possível desvincular. A remoção do método de login não foi confirmada. Tente novamente.",  // identity_unlink_failed
+    "Primeiro ative outro método de login ou configure seu usuário e senha Orvane e depois desvincule este método.",  // identity_unlink_last_method
     "O login pelo site do WeChat usa um código QR. Escaneie-o com o WeChat em outro dispositivo.",  // identity_wechat_qr_hint
     "Abra um modelo no mapa para verificar a posição, as imagens de satélite e a pré-visualização 3D antes de o rever.",  // madmin_note
     "Revisão de modelos",  // madmin_title

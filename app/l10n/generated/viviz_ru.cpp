@@ -264,17 +264,29 @@ constexpr const char* kTexts[] = {
     "Привязать существующий аккаунт Orvane",  // huawei_existing_account
     "Пароль Orvane",  // huawei_orvane_password
     "Подтвердите адрес эл. почты учётной записи Orvane по ссылке из письма с подтверждением и повторите попытку.",  // huawei_verify_email
+    "Продолжить с Apple",  // identity_apple_continue
+    "Вход с Apple",  // identity_apple_sign_in
     "Подтвердите доступ у поставщика входа в браузере. Если вы уже вошли в Orvane, будет привязан ваш текущий аккаунт.",  // identity_authorize_hint
     "Создайте новый аккаунт Orvane или привяжите существующий, чтобы сохранить его покупки и данные в облаке.",  // identity_choose_account
     "Этот способ входа связан с другой учётной записью Orvane. Войдите в неё или используйте другой способ входа.",  // identity_conflict
+    "Включён",  // identity_connected
     "Создать аккаунт через {provider}",  // identity_create_account
+    "Используйте включённые способы входа, чтобы открыть текущий аккаунт Orvane.",  // identity_enabled_methods_hint
+    "Вход через {provider} включён. В следующий раз вы сможете войти в текущий аккаунт Orvane через {provider}.",  // identity_enabled_notice
     "Введите существующее имя пользователя или эл. почту Orvane и пароль Orvane. Не вводите здесь пароль Apple или Google.",  // identity_existing_hint
     "Срок авторизации истёк или ваша учётная запись Orvane изменилась. Авторизуйтесь снова.",  // identity_expired
+    "Привязать {provider}",  // identity_link_action
     "Войти через {provider}",  // identity_login_action
+    "Вход через {provider}",  // identity_login_method
     "Подтвердить снова",  // identity_retry
     "Завершите подтверждение в браузере, затем вернитесь в Orvane Zuzur. Не закрывайте эту страницу.",  // identity_return_hint
+    "Войти через:",  // identity_sign_in_with
     "Способ входа подтверждён. Ваш аккаунт Orvane готов.",  // identity_success
     "Этот сервис входа недоступен. Повторите попытку или войдите через Orvane.",  // identity_unavailable
+    "Отвязать",  // identity_unlink_action
+    "После отвязки {provider} больше не сможет входить в этот аккаунт Orvane. Ваш аккаунт и данные сохранятся.",  // identity_unlink_description
+    "Не удалось отвязать. Удаление способа входа не подтверждено. Повторите попытку.",  // identity_unlink_failed
+    "Сначала включите другой способ входа или задайте имя пользователя и пароль Orvane, затем отвяжите этот способ.",  // identity_unlink_last_method
     "Вход через сайт WeChat использует QR-код. Отсканируйте его в WeChat на другом устройстве.",  // identity_wechat_qr_hint
     "Откройте модель на карте, чтобы перед проверкой оценить её положение, спутниковые снимки и 3D-просмотр.",  // madmin_note
     "Проверка моделей",  // madmin_title

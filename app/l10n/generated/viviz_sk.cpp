@@ -264,17 +264,29 @@ constexpr const char* kTexts[] = {
     "Prepojiť existujúci účet Orvane",  // huawei_existing_account
     "Heslo Orvane",  // huawei_orvane_password
     "Overte e-mail svojho účtu Orvane pomocou overovacej správy a skúste to znova.",  // huawei_verify_email
+    "Pokračovať cez Apple",  // identity_apple_continue
+    "Prihlásiť sa cez Apple",  // identity_apple_sign_in
     "Udeľte oprávnenie u poskytovateľa prihlásenia vo svojom prehliadači. Ak ste už prihlásení do Orvane, prepojí sa váš aktuálny účet.",  // identity_authorize_hint
     "Vytvorte nový účet Orvane alebo prepojte svoj existujúci účet, aby ste zachovali jeho nákupy a údaje v cloude.",  // identity_choose_account
     "Táto prihlasovacia identita je prepojená s iným účtom Orvane. Prihláste sa do toho účtu alebo použite inú identitu.",  // identity_conflict
+    "Povolené",  // identity_connected
     "Vytvoriť účet cez {provider}",  // identity_create_account
+    "K aktuálnemu účtu Orvane sa prihláste niektorou z povolených metód prihlásenia.",  // identity_enabled_methods_hint
+    "Prihlásenie cez {provider} je povolené. Nabudúce sa môžete k svojmu aktuálnemu účtu Orvane prihlásiť cez {provider}.",  // identity_enabled_notice
     "Zadajte svoje existujúce používateľské meno alebo e-mail Orvane a heslo Orvane. Nezadávajte sem heslo Apple ani Google.",  // identity_existing_hint
     "Autorizácia vypršala alebo sa váš účet Orvane zmenil. Autorizujte znova.",  // identity_expired
+    "Prepojiť {provider}",  // identity_link_action
     "Prihlásiť sa cez {provider}",  // identity_login_action
+    "Prihlásenie cez {provider}",  // identity_login_method
     "Autorizovať znova",  // identity_retry
     "Dokončite autorizáciu v prehliadači a potom sa vráťte do Orvane Zuzur. Nechajte túto stránku otvorenú.",  // identity_return_hint
+    "Prihlásiť sa cez:",  // identity_sign_in_with
     "Prihlasovacia identita overená. Váš účet Orvane je pripravený.",  // identity_success
     "Táto prihlasovacia služba nie je dostupná. Skúste to znova alebo použite prihlásenie Orvane.",  // identity_unavailable
+    "Odpojiť",  // identity_unlink_action
+    "Zrušením prepojenia sa cez {provider} už nebude dať prihlásiť do tohto účtu Orvane. Váš účet aj údaje zostanú zachované.",  // identity_unlink_description
+    "Prepojenie sa nepodarilo zrušiť. Odstránenie metódy prihlásenia nebolo potvrdené. Skúste to znova.",  // identity_unlink_failed
+    "Najprv povoľte inú metódu prihlásenia alebo si nastavte používateľské meno a heslo Orvane, potom túto metódu odpojte.",  // identity_unlink_last_method
     "Prihlásenie cez web WeChat používa QR kód. Naskenujte ho aplikáciou WeChat na inom zariadení.",  // identity_wechat_qr_hint
     "Otvorte model na mape a pred kontrolou preverte jeho polohu, satelitné snímky a 3D náhľad.",  // madmin_note
     "Kontrola modelov",  // madmin_title

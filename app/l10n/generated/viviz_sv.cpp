@@ -264,17 +264,29 @@ constexpr const char* kTexts[] = {
     "Länka befintligt Orvane-konto",  // huawei_existing_account
     "Orvane-lösenord",  // huawei_orvane_password
     "Verifiera e-postadressen för ditt Orvane-konto med verifieringsmeddelandet och försök sedan igen.",  // huawei_verify_email
+    "Fortsätt med Apple",  // identity_apple_continue
+    "Logga in med Apple",  // identity_apple_sign_in
     "Godkänn hos inloggningsleverantören i webbläsaren. Om du redan är inloggad i Orvane länkas ditt nuvarande konto.",  // identity_authorize_hint
     "Skapa ett nytt Orvane-konto eller länka ditt befintliga konto för att behålla dess köp och molndata.",  // identity_choose_account
     "Den här inloggningsidentiteten är kopplad till ett annat Orvane-konto. Logga in på det kontot eller använd en annan identitet.",  // identity_conflict
+    "Aktiverad",  // identity_connected
     "Skapa konto med {provider}",  // identity_create_account
+    "Använd aktiverade inloggningsmetoder för att komma åt ditt nuvarande Orvane-konto.",  // identity_enabled_methods_hint
+    "{provider}-inloggning är aktiverad. Nästa gång kan du använda {provider} för att logga in på ditt nuvarande Orvane-konto.",  // identity_enabled_notice
     "Ange ditt befintliga Orvane-användarnamn eller e-post och ditt Orvane-lösenord. Ange inte ditt Apple- eller Google-lösenord här.",  // identity_existing_hint
     "Auktoriseringen har gått ut eller ditt Orvane-konto har ändrats. Auktorisera igen.",  // identity_expired
+    "Länka {provider}",  // identity_link_action
     "Logga in med {provider}",  // identity_login_action
+    "{provider}-inloggning",  // identity_login_method
     "Godkänn igen",  // identity_retry
     "Slutför godkännandet i webbläsaren och gå sedan tillbaka till Orvane Zuzur. Låt den här sidan vara öppen.",  // identity_return_hint
+    "Logga in med:",  // identity_sign_in_with
     "Inloggningsidentiteten är verifierad. Ditt Orvane-konto är klart.",  // identity_success
     "Den här inloggningstjänsten är inte tillgänglig. Försök igen eller använd Orvane-inloggning.",  // identity_unavailable
+    "Ta bort länk",  // identity_unlink_action
+    "Om du tar bort länken kan {provider} inte längre logga in på det här Orvane-kontot. Ditt konto och dina data behålls.",  // identity_unlink_description
+    "Det gick inte att ta bort länken. Borttagningen av inloggningsmetoden har inte bekräftats. Försök igen.",  // identity_unlink_failed
+    "Aktivera först en annan inloggningsmetod eller ställ in ditt Orvane-användarnamn och lösenord, och ta sedan bort länken för den här metoden.",  // identity_unlink_last_method
     "Inloggning med WeChat på webben använder en QR-kod. Skanna den med WeChat på en annan enhet.",  // identity_wechat_qr_hint
     "Öppna en modell på kartan för att kontrollera dess position, satellitbilderna och 3D-förhandsvisningen före granskningen.",  // madmin_note
     "Modellgranskning",  // madmin_title

@@ -264,17 +264,29 @@ constexpr const char* kTexts[] = {
     "เชื่อมโยงบัญชี Orvane ที่มีอยู่",  // huawei_existing_account
     "รหัสผ่าน Orvane",  // huawei_orvane_password
     "ยืนยันอีเมลของบัญชี Orvane ของคุณด้วยข้อความยืนยัน แล้วลองอีกครั้ง",  // huawei_verify_email
+    "ดำเนินการต่อด้วย Apple",  // identity_apple_continue
+    "ลงชื่อเข้าด้วย Apple",  // identity_apple_sign_in
     "ให้สิทธิ์กับผู้ให้บริการลงชื่อเข้าใช้ในเบราว์เซอร์ของคุณ หากคุณลงชื่อเข้าใช้ Orvane อยู่แล้ว บัญชีปัจจุบันของคุณจะถูกเชื่อมโยง",  // identity_authorize_hint
     "สร้างบัญชี Orvane ใหม่ หรือเชื่อมโยงบัญชีที่มีอยู่เพื่อเก็บรายการซื้อและข้อมูลบนคลาวด์ไว้",  // identity_choose_account
     "ข้อมูลระบุตัวตนสำหรับลงชื่อเข้าใช้นี้เชื่อมโยงกับบัญชี Orvane อื่น ลงชื่อเข้าใช้บัญชีนั้นหรือใช้ข้อมูลระบุตัวตนอื่น",  // identity_conflict
+    "เปิดใช้งานแล้ว",  // identity_connected
     "สร้างบัญชีด้วย {provider}",  // identity_create_account
+    "ใช้วิธีลงชื่อเข้าใช้ที่เปิดใช้งานเพื่อเข้าถึงบัญชี Orvane ปัจจุบันของคุณ",  // identity_enabled_methods_hint
+    "เปิดใช้การลงชื่อเข้าใช้ด้วย {provider} แล้ว ครั้งหน้าคุณใช้ {provider} ลงชื่อเข้าใช้บัญชี Orvane ปัจจุบันได้",  // identity_enabled_notice
     "ป้อนชื่อผู้ใช้หรืออีเมล Orvane ที่มีอยู่และรหัสผ่าน Orvane อย่าป้อนรหัสผ่าน Apple หรือ Google ที่นี่",  // identity_existing_hint
     "การอนุญาตหมดอายุหรือบัญชี Orvane ของคุณมีการเปลี่ยนแปลง โปรดอนุญาตอีกครั้ง",  // identity_expired
+    "เชื่อมโยง {provider}",  // identity_link_action
     "ลงชื่อเข้าใช้ด้วย {provider}",  // identity_login_action
+    "ลงชื่อเข้าใช้ด้วย {provider}",  // identity_login_method
     "ให้สิทธิ์อีกครั้ง",  // identity_retry
     "ให้สิทธิ์ในเบราว์เซอร์ให้เสร็จ แล้วกลับมาที่ Orvane Zuzur เปิดหน้านี้ค้างไว้",  // identity_return_hint
+    "ลงชื่อเข้าใช้ด้วย:",  // identity_sign_in_with
     "ยืนยันตัวตนสำหรับลงชื่อเข้าใช้แล้ว บัญชี Orvane ของคุณพร้อมใช้งาน",  // identity_success
     "บริการลงชื่อเข้าใช้นี้ไม่พร้อมใช้งาน ลองอีกครั้งหรือใช้การลงชื่อเข้าใช้ Orvane",  // identity_unavailable
+    "ยกเลิกการเชื่อมโยง",  // identity_unlink_action
+    "การยกเลิกการเชื่อมโยงจะหยุดไม่ให้ {provider} ลงชื่อเข้าใช้บัญชี Orvane นี้ บัญชีและข้อมูลของคุณจะยังคงอยู่",  // identity_unlink_description
+    "ยกเลิกการเชื่อมโยงไม่สำเร็จ ยังไม่ได้รับการยืนยันว่านำวิธีลงชื่อเข้าใช้ออกแล้ว โปรดลองอีกครั้ง",  // identity_unlink_failed
+    "เปิดใช้วิธีลงชื่อเข้าใช้อื่นหรือตั้งชื่อผู้ใช้และรหัสผ่าน Orvane ก่อน แล้วจึงยกเลิกการเชื่อมโยงวิธีนี้",  // identity_unlink_last_method
     "การลงชื่อเข้าใช้ผ่านเว็บไซต์ WeChat ใช้คิวอาร์โค้ด สแกนด้วย WeChat บนอุปกรณ์อื่น",  // identity_wechat_qr_hint
     "เปิดโมเดลบนแผนที่เพื่อตรวจตำแหน่ง ภาพดาวเทียม และตัวอย่าง 3 มิติก่อนตรวจสอบ",  // madmin_note
     "ตรวจสอบโมเดล",  // madmin_title

@@ -264,17 +264,29 @@ constexpr const char* kTexts[] = {
     "Mevcut Orvane hesabını bağla",  // huawei_existing_account
     "Orvane şifresi",  // huawei_orvane_password
     "Orvane hesabınızın e-posta adresini doğrulama iletisiyle doğrulayın, ardından yeniden deneyin.",  // huawei_verify_email
+    "Apple ile Devam Et",  // identity_apple_continue
+    "Apple ile Giriş Yap",  // identity_apple_sign_in
     "Tarayıcınızda oturum açma sağlayıcısıyla yetkilendirin. Orvane’da zaten oturum açtıysanız mevcut hesabınız bağlanır.",  // identity_authorize_hint
     "Yeni bir Orvane hesabı oluşturun veya satın alımlarını ve bulut verilerini korumak için mevcut hesabınızı bağlayın.",  // identity_choose_account
     "Bu oturum açma kimliği başka bir Orvane hesabına bağlı. O hesapla oturum açın veya başka bir kimlik kullanın.",  // identity_conflict
+    "Etkin",  // identity_connected
     "{provider} ile hesap oluştur",  // identity_create_account
+    "Mevcut Orvane hesabınıza erişmek için etkin oturum açma yöntemlerini kullanın.",  // identity_enabled_methods_hint
+    "{provider} ile oturum açma etkin. Bir dahaki sefere mevcut Orvane hesabınızda oturum açmak için {provider} kullanabilirsiniz.",  // identity_enabled_notice
     "Mevcut Orvane kullanıcı adınızı veya e-postanızı ve Orvane şifrenizi girin. Apple veya Google şifrenizi buraya girmeyin.",  // identity_existing_hint
     "Yetkilendirmenin süresi doldu ya da Orvane hesabınız değişti. Yeniden yetkilendirin.",  // identity_expired
+    "{provider} bağla",  // identity_link_action
     "{provider} ile oturum aç",  // identity_login_action
+    "{provider} ile oturum açma",  // identity_login_method
     "Yeniden yetkilendir",  // identity_retry
     "Tarayıcınızda yetkilendirmeyi tamamlayın, ardından Orvane Zuzur’a dönün. Bu sayfayı açık tutun.",  // identity_return_hint
+    "Şununla oturum aç:",  // identity_sign_in_with
     "Oturum açma kimliği doğrulandı. Orvane hesabınız hazır.",  // identity_success
     "Bu oturum açma hizmeti kullanılamıyor. Yeniden deneyin veya Orvane ile oturum açın.",  // identity_unavailable
+    "Bağlantıyı kaldır",  // identity_unlink_action
+    "Bağlantıyı kaldırmak, {provider} ile bu Orvane hesabında oturum açılmasını durdurur. Hesabınız ve verileriniz korunur.",  // identity_unlink_description
+    "Bağlantı kaldırılamadı. Oturum açma yönteminizin kaldırıldığı doğrulanmadı. Lütfen yeniden deneyin.",  // identity_unlink_failed
+    "Önce başka bir oturum açma yöntemini etkinleştirin veya Orvane kullanıcı adınızı ve şifrenizi ayarlayın, ardından bu yöntemin bağlantısını kaldırın.",  // identity_unlink_last_method
     "WeChat web sitesi ile oturum açma bir QR kodu kullanır. Kodu başka bir cihazda WeChat ile tarayın.",  // identity_wechat_qr_hint
     "İncelemeden önce konumunu, uydu görüntülerini ve 3B önizlemesini kontrol etmek için bir modeli haritada açın.",  // madmin_note
     "Model İncelemesi",  // madmin_title

@@ -264,17 +264,29 @@ constexpr const char* kTexts[] = {
     "关联已有的 Orvane 账号",  // huawei_existing_account
     "Orvane 密码",  // huawei_orvane_password
     "请通过验证邮件验证你的 Orvane 账户邮箱，然后重试。",  // huawei_verify_email
+    "通过 Apple 继续",  // identity_apple_continue
+    "通过 Apple 登录",  // identity_apple_sign_in
     "请在浏览器中通过登录服务商完成授权。如果你已登录 Orvane，将关联你当前的账号。",  // identity_authorize_hint
     "创建新的 Orvane 账号，或关联你已有的账号以保留其购买记录和云端数据。",  // identity_choose_account
     "此登录身份已关联到另一个 Orvane 账户。请登录该账户或使用其他身份。",  // identity_conflict
+    "已启用",  // identity_connected
     "使用 {provider} 创建账号",  // identity_create_account
+    "使用已启用的登录方式访问你当前的 Orvane 账号。",  // identity_enabled_methods_hint
+    "{provider} 登录已启用。下次你可以使用 {provider} 登录当前的 Orvane 账号。",  // identity_enabled_notice
     "请输入你已有的 Orvane 用户名或邮箱以及 Orvane 密码。请勿在此输入 Apple 或 Google 密码。",  // identity_existing_hint
     "授权已过期或你的 Orvane 账户已更改。请重新授权。",  // identity_expired
+    "关联 {provider}",  // identity_link_action
     "使用 {provider} 登录",  // identity_login_action
+    "{provider} 登录",  // identity_login_method
     "重新授权",  // identity_retry
     "请在浏览器中完成授权，然后返回 Orvane Zuzur。请保持此页面打开。",  // identity_return_hint
+    "登录方式：",  // identity_sign_in_with
     "登录身份已验证。你的 Orvane 账号已就绪。",  // identity_success
     "此登录服务不可用。请重试或使用 Orvane 登录。",  // identity_unavailable
+    "取消关联",  // identity_unlink_action
+    "取消关联后，将无法再通过 {provider} 登录此 Orvane 账号。你的账号和数据会保留。",  // identity_unlink_description
+    "无法取消关联。尚未确认已移除你的登录方式。请重试。",  // identity_unlink_failed
+    "请先启用其他登录方式或设置 Orvane 用户名和密码，然后再取消关联此方式。",  // identity_unlink_last_method
     "微信网站登录使用二维码。请在另一台设备上用微信扫描。",  // identity_wechat_qr_hint
     "在地图上打开模型，审核前检查它的位置、卫星影像和 3D 预览。",  // madmin_note
     "模型审核",  // madmin_title

@@ -264,17 +264,29 @@ constexpr const char* kTexts[] = {
     "連結現有的 Orvane 帳號",  // huawei_existing_account
     "Orvane 密碼",  // huawei_orvane_password
     "請透過驗證郵件驗證你的 Orvane 帳號電子郵件，然後再試一次。",  // huawei_verify_email
+    "使用 Apple 繼續",  // identity_apple_continue
+    "使用 Apple 登入",  // identity_apple_sign_in
     "請在瀏覽器中透過登入服務供應商完成授權。如果你已登入 Orvane，將連結你目前的帳號。",  // identity_authorize_hint
     "建立新的 Orvane 帳號，或連結你現有的帳號以保留其購買項目和雲端資料。",  // identity_choose_account
     "此登入身分已連結到另一個 Orvane 帳號。請登入該帳號或使用其他身分。",  // identity_conflict
+    "已啟用",  // identity_connected
     "使用 {provider} 建立帳號",  // identity_create_account
+    "使用已啟用的登入方式存取你目前的 Orvane 帳號。",  // identity_enabled_methods_hint
+    "{provider} 登入已啟用。下次你可以使用 {provider} 登入目前的 Orvane 帳號。",  // identity_enabled_notice
     "請輸入你現有的 Orvane 使用者名稱或電子郵件以及 Orvane 密碼。請勿在此輸入 Apple 或 Google 密碼。",  // identity_existing_hint
     "授權已過期或你的 Orvane 帳號已變更。請重新授權。",  // identity_expired
+    "連結 {provider}",  // identity_link_action
     "使用 {provider} 登入",  // identity_login_action
+    "{provider} 登入",  // identity_login_method
     "重新授權",  // identity_retry
     "請在瀏覽器中完成授權，然後返回 Orvane Zuzur。請保持此頁面開啟。",  // identity_return_hint
+    "登入方式：",  // identity_sign_in_with
     "登入身分已驗證。你的 Orvane 帳號已就緒。",  // identity_success
     "此登入服務無法使用。請再試一次或使用 Orvane 登入。",  // identity_unavailable
+    "取消連結",  // identity_unlink_action
+    "取消連結後，將無法再透過 {provider} 登入此 Orvane 帳號。你的帳號和資料會保留。",  // identity_unlink_description
+    "無法取消連結。尚未確認已移除你的登入方式。請再試一次。",  // identity_unlink_failed
+    "請先啟用其他登入方式或設定 Orvane 使用者名稱和密碼，然後再取消連結此方式。",  // identity_unlink_last_method
     "微信網站登入使用 QR 碼。請在另一部裝置上用微信掃描。",  // identity_wechat_qr_hint
     "在地圖上開啟模型，審核前檢查它的位置、衛星影像和 3D 預覽。",  // madmin_note
     "模型審核",  // madmin_title
