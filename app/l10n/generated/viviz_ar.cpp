@@ -262,6 +262,7 @@ constexpr const char* kTexts[] = {
     "فتح تسجيل الدخول / التسجيل في Orvane",  // huawei_account_help
     "التحقق من الحساب وربطه",  // huawei_confirm_link
     "ربط حساب Orvane موجود",  // huawei_existing_account
+    "انتهت صلاحية الإذن أو تغيّر حساب Orvane. امنح الإذن عبر HUAWEI ID مرة أخرى.",  // huawei_expired
     "كلمة مرور Orvane",  // huawei_orvane_password
     "أكّد البريد الإلكتروني لحسابك في Orvane باستخدام رسالة التحقق، ثم حاول مرة أخرى.",  // huawei_verify_email
     "المتابعة باستخدام Apple",  // identity_apple_continue
@@ -280,6 +281,14 @@ constexpr const char* kTexts[] = {
     "تسجيل الدخول عبر {provider}",  // identity_login_method
     "منح الإذن مرة أخرى",  // identity_retry
     "أكمل منح الإذن في متصفحك، ثم عُد إلى Orvane Zuzur. أبقِ هذه الصفحة مفتوحة.",  // identity_return_hint
+    "إكمال الإعداد",  // identity_setup_action
+    "لقد أكّدت بريدي الإلكتروني",  // identity_setup_check_email
+    "تسجيل الدخول إلى Orvane جاهز. لم يتغير حسابك ولا بياناتك.",  // identity_setup_done
+    "لتسجيل الدخول على جهاز لا يمكنه استخدام Apple أو Google أو HUAWEI ID، عيّن اسم مستخدم Orvane وبريدًا إلكترونيًا موثّقًا وكلمة مرور. يؤدي ذلك إلى إكمال حسابك الحالي، وتبقى مشترياتك وبياناتك السحابية معه.",  // identity_setup_hint
+    "اسم المستخدم أو البريد الإلكتروني هذا يخص حساب Orvane آخر. استخدم قيمة مختلفة، أو تواصل مع الدعم إذا كنت تقصد استخدام حسابك الأصلي.",  // identity_setup_taken
+    "إعداد تسجيل الدخول إلى Orvane",  // identity_setup_title
+    "افتح رابط التحقق في بريدك الإلكتروني، ثم عُد إلى هنا وتحقق من التأكيد. لن تُعيَّن كلمة المرور إلا بعد تأكيد بريدك الإلكتروني.",  // identity_setup_verify
+    "تأكيد البريد الإلكتروني",  // identity_setup_verify_action
     "تسجيل الدخول باستخدام:",  // identity_sign_in_with
     "تم التحقق من هوية تسجيل الدخول. حساب Orvane الخاص بك جاهز.",  // identity_success
     "خدمة تسجيل الدخول هذه غير متاحة. حاول مرة أخرى أو سجّل الدخول عبر Orvane.",  // identity_unavailable
@@ -360,6 +369,7 @@ constexpr const char* kTexts[] = {
     "Google 3D Tiles",  // text_google_3d_tiles
     "العلامات",  // text_markers
     "مجلد جديد",  // text_new_folder
+    "ليس الآن",  // text_not_now
     "بلا عنوان",  // text_untitled
     "إعداد مسبق",  // tl_tile_preset
     "مبنى",  // udl_category_building

@@ -262,6 +262,7 @@ constexpr const char* kTexts[] = {
     "Otevřít přihlášení / registraci Orvane",  // huawei_account_help
     "Ověřit účet a propojit",  // huawei_confirm_link
     "Propojit stávající účet Orvane",  // huawei_existing_account
+    "Autorizace vypršela nebo se změnil účet Orvane. Autorizujte HUAWEI ID znovu.",  // huawei_expired
     "Heslo Orvane",  // huawei_orvane_password
     "Ověřte e-mail svého účtu Orvane pomocí ověřovací zprávy a zkuste to znovu.",  // huawei_verify_email
     "Pokračovat přes Apple",  // identity_apple_continue
@@ -280,6 +281,14 @@ constexpr const char* kTexts[] = {
     "Přihlášení přes {provider}",  // identity_login_method
     "Autorizovat znovu",  // identity_retry
     "Dokončete autorizaci v prohlížeči a pak se vraťte do Orvane Zuzur. Nechte tuto stránku otevřenou.",  // identity_return_hint
+    "Dokončit nastavení",  // identity_setup_action
+    "E-mail jsem ověřil(a)",  // identity_setup_check_email
+    "Přihlášení Orvane je připraveno. Váš účet i data zůstaly beze změny.",  // identity_setup_done
+    "Chcete-li se přihlásit na zařízení, které nemůže použít Apple, Google ani HUAWEI ID, nastavte si uživatelské jméno Orvane, ověřený e-mail a heslo. Tím doplníte svůj aktuální účet; nákupy i data v cloudu zůstanou u něj.",  // identity_setup_hint
+    "Toto uživatelské jméno nebo e-mail patří jinému účtu Orvane. Použijte jinou hodnotu, nebo kontaktujte podporu, pokud jste chtěli použít svůj původní účet.",  // identity_setup_taken
+    "Nastavit přihlášení Orvane",  // identity_setup_title
+    "Otevřete ověřovací odkaz v e-mailu, vraťte se sem a zkontrolujte ověření. Heslo se nastaví až po ověření e-mailu.",  // identity_setup_verify
+    "Ověřit e-mail",  // identity_setup_verify_action
     "Přihlásit se přes:",  // identity_sign_in_with
     "Přihlašovací identita ověřena. Váš účet Orvane je připraven.",  // identity_success
     "Tato přihlašovací služba není dostupná. Zkuste to znovu nebo použijte přihlášení Orvane.",  // identity_unavailable
@@ -360,6 +369,7 @@ constexpr const char* kTexts[] = {
     "Google 3D Tiles",  // text_google_3d_tiles
     "Značky",  // text_markers
     "Nová složka",  // text_new_folder
+    "Teď ne",  // text_not_now
     "Bez názvu",  // text_untitled
     "Předvolba",  // tl_tile_preset
     "Budova",  // udl_category_building

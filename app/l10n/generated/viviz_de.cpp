@@ -262,6 +262,7 @@ constexpr const char* kTexts[] = {
     "Orvane-Anmeldung / -Registrierung öffnen",  // huawei_account_help
     "Konto prüfen und verknüpfen",  // huawei_confirm_link
     "Bestehendes Orvane-Konto verknüpfen",  // huawei_existing_account
+    "Die Autorisierung ist abgelaufen oder das Orvane-Konto hat sich geändert. Autorisiere die HUAWEI ID erneut.",  // huawei_expired
     "Orvane-Passwort",  // huawei_orvane_password
     "Bestätige die E-Mail-Adresse deines Orvane-Kontos über die Bestätigungsnachricht und versuche es dann erneut.",  // huawei_verify_email
     "Mit Apple fortfahren",  // identity_apple_continue
@@ -280,6 +281,14 @@ constexpr const char* kTexts[] = {
     "{provider}-Anmeldung",  // identity_login_method
     "Erneut autorisieren",  // identity_retry
     "Schließe die Autorisierung im Browser ab und kehre dann zu Orvane Zuzur zurück. Lass diese Seite geöffnet.",  // identity_return_hint
+    "Einrichtung abschließen",  // identity_setup_action
+    "Ich habe meine E-Mail bestätigt",  // identity_setup_check_email
+    "Die Orvane-Anmeldung ist bereit. Dein Konto und deine Daten sind unverändert.",  // identity_setup_done
+    "Um dich auf einem Gerät anzumelden, das deine Apple-, Google- oder HUAWEI-ID nicht nutzen kann, lege einen Orvane-Benutzernamen, eine bestätigte E-Mail und ein Passwort fest. Damit wird dein aktuelles Konto vervollständigt; deine Käufe und Cloud-Daten bleiben erhalten.",  // identity_setup_hint
+    "Dieser Benutzername oder diese E-Mail gehört zu einem anderen Orvane-Konto. Verwende einen anderen Wert oder wende dich an den Support, wenn du dein ursprüngliches Konto verwenden wolltest.",  // identity_setup_taken
+    "Orvane-Anmeldung einrichten",  // identity_setup_title
+    "Öffne den Bestätigungslink in deiner E-Mail, kehre hierher zurück und prüfe die Bestätigung. Dein Passwort wird erst festgelegt, wenn deine E-Mail bestätigt ist.",  // identity_setup_verify
+    "E-Mail bestätigen",  // identity_setup_verify_action
     "Anmelden mit:",  // identity_sign_in_with
     "Anmeldeidentität bestätigt. Dein Orvane-Konto ist bereit.",  // identity_success
     "Dieser Anmeldedienst ist nicht verfügbar. Versuche es erneut oder nutze die Orvane-Anmeldung.",  // identity_unavailable
@@ -360,6 +369,7 @@ constexpr const char* kTexts[] = {
     "Google 3D Tiles",  // text_google_3d_tiles
     "Markierungen",  // text_markers
     "Neuer Ordner",  // text_new_folder
+    "Nicht jetzt",  // text_not_now
     "Unbenannt",  // text_untitled
     "Vorlage",  // tl_tile_preset
     "Gebäude",  // udl_category_building

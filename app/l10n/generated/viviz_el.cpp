@@ -262,6 +262,7 @@ constexpr const char* kTexts[] = {
     "Άνοιγμα σύνδεσης / εγγραφής Orvane",  // huawei_account_help
     "Επαλήθευση λογαριασμού και σύνδεση",  // huawei_confirm_link
     "Σύνδεση υπάρχοντος λογαριασμού Orvane",  // huawei_existing_account
+    "Η εξουσιοδότηση έληξε ή ο λογαριασμός Orvane άλλαξε. Εξουσιοδοτήστε ξανά το HUAWEI ID.",  // huawei_expired
     "Κωδικός πρόσβασης Orvane",  // huawei_orvane_password
     "Επαληθεύστε το email του λογαριασμού σας Orvane με το μήνυμα επαλήθευσης και δοκιμάστε ξανά.",  // huawei_verify_email
     "Συνέχεια με Apple",  // identity_apple_continue
@@ -280,6 +281,14 @@ constexpr const char* kTexts[] = {
     "Σύνδεση με {provider}",  // identity_login_method
     "Εξουσιοδότηση ξανά",  // identity_retry
     "Ολοκληρώστε την εξουσιοδότηση στο πρόγραμμα περιήγησης και επιστρέψτε στο Orvane Zuzur. Κρατήστε αυτή τη σελίδα ανοιχτή.",  // identity_return_hint
+    "Ολοκλήρωση ρύθμισης",  // identity_setup_action
+    "Επαλήθευσα το email μου",  // identity_setup_check_email
+    "Η σύνδεση Orvane είναι έτοιμη. Ο λογαριασμός και τα δεδομένα σας δεν άλλαξαν.",  // identity_setup_done
+    "Για να συνδέεστε σε συσκευή που δεν μπορεί να χρησιμοποιήσει Apple, Google ή HUAWEI ID, ορίστε όνομα χρήστη Orvane, επαληθευμένο email και κωδικό πρόσβασης. Έτσι ολοκληρώνεται ο τρέχων λογαριασμός σας· οι αγορές και τα δεδομένα cloud παραμένουν σε αυτόν.",  // identity_setup_hint
+    "Αυτό το όνομα χρήστη ή email ανήκει σε άλλον λογαριασμό Orvane. Χρησιμοποιήστε διαφορετική τιμή ή επικοινωνήστε με την υποστήριξη αν θέλατε να χρησιμοποιήσετε τον αρχικό σας λογαριασμό.",  // identity_setup_taken
+    "Ρύθμιση σύνδεσης Orvane",  // identity_setup_title
+    "Ανοίξτε τον σύνδεσμο επαλήθευσης στο email σας, επιστρέψτε εδώ και ελέγξτε την επαλήθευση. Ο κωδικός πρόσβασης θα οριστεί μόνο αφού επαληθευτεί το email σας.",  // identity_setup_verify
+    "Επαλήθευση email",  // identity_setup_verify_action
     "Σύνδεση με:",  // identity_sign_in_with
     "Η ταυτότητα σύνδεσης επαληθεύτηκε. Ο λογαριασμός σας Orvane είναι έτοιμος.",  // identity_success
     "Αυτή η υπηρεσία σύνδεσης δεν είναι διαθέσιμη. Δοκιμάστε ξανά ή χρησιμοποιήστε τη σύνδεση Orvane.",  // identity_unavailable
@@ -360,6 +369,7 @@ constexpr const char* kTexts[] = {
     "Google 3D Tiles",  // text_google_3d_tiles
     "Σημάδια",  // text_markers
     "Νέος φάκελος",  // text_new_folder
+    "Όχι τώρα",  // text_not_now
     "Χωρίς τίτλο",  // text_untitled
     "Προεπιλογή",  // tl_tile_preset
     "Κτίριο",  // udl_category_building

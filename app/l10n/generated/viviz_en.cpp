@@ -262,6 +262,7 @@ constexpr const char* kTexts[] = {
     "Open Orvane Sign-In / Registration",  // huawei_account_help
     "Verify Account And Link",  // huawei_confirm_link
     "Link Existing Orvane Account",  // huawei_existing_account
+    "Authorization expired or the Orvane account changed. Authorize HUAWEI ID again.",  // huawei_expired
     "Orvane Password",  // huawei_orvane_password
     "Verify your Orvane account’s email using its verification message, then try again.",  // huawei_verify_email
     "Continue with Apple",  // identity_apple_continue
@@ -280,6 +281,14 @@ constexpr const char* kTexts[] = {
     "{provider} Sign-In",  // identity_login_method
     "Authorize Again",  // identity_retry
     "Complete authorization in your browser, then return to Orvane Zuzur. Keep this page open.",  // identity_return_hint
+    "Complete Setup",  // identity_setup_action
+    "I’ve Verified My Email",  // identity_setup_check_email
+    "Orvane sign-in is ready. Your account and data are unchanged.",  // identity_setup_done
+    "To sign in on a device that cannot use your Apple, Google or HUAWEI ID, set a Orvane username, verified email and password. This completes your current account; your purchases and cloud data stay with it.",  // identity_setup_hint
+    "That username or email belongs to another Orvane account. Use a different value, or contact support if you meant to use your original account.",  // identity_setup_taken
+    "Set Up Orvane Sign-In",  // identity_setup_title
+    "Open the verification link in your email, return here and check verification. Your password will be set only after your email is verified.",  // identity_setup_verify
+    "Verify Email",  // identity_setup_verify_action
     "Sign in with:",  // identity_sign_in_with
     "Sign-in identity verified. Your Orvane account is ready.",  // identity_success
     "This sign-in service is unavailable. Try again or use Orvane sign-in.",  // identity_unavailable
@@ -360,6 +369,7 @@ constexpr const char* kTexts[] = {
     "Google 3D Tiles",  // text_google_3d_tiles
     "Markers",  // text_markers
     "New folder",  // text_new_folder
+    "Not Now",  // text_not_now
     "Untitled",  // text_untitled
     "Preset",  // tl_tile_preset
     "Building",  // udl_category_building

@@ -262,6 +262,7 @@ constexpr const char* kTexts[] = {
     "Abrir inicio de sesión / registro de Orvane",  // huawei_account_help
     "Verificar cuenta y vincular",  // huawei_confirm_link
     "Vincular una cuenta de Orvane existente",  // huawei_existing_account
+    "La autorización ha caducado o la cuenta de Orvane ha cambiado. Vuelve a autorizar HUAWEI ID.",  // huawei_expired
     "Contraseña de Orvane",  // huawei_orvane_password
     "Verifica el correo electrónico de tu cuenta de Orvane con el mensaje de verificación y vuelve a intentarlo.",  // huawei_verify_email
     "Continuar con Apple",  // identity_apple_continue
@@ -280,6 +281,14 @@ constexpr const char* kTexts[] = {
     "Inicio de sesión con {provider}",  // identity_login_method
     "Autorizar de nuevo",  // identity_retry
     "Completa la autorización en tu navegador y vuelve a Orvane Zuzur. Mantén esta página abierta.",  // identity_return_hint
+    "Completar configuración",  // identity_setup_action
+    "Ya verifiqué mi correo",  // identity_setup_check_email
+    "El inicio de sesión de Orvane está listo. Tu cuenta y tus datos no han cambiado.",  // identity_setup_done
+    "Para iniciar sesión en un dispositivo que no puede usar tu Apple, Google o HUAWEI ID, define un usuario de Orvane, un correo verificado y una contraseña. Así se completa tu cuenta actual; tus compras y datos en la nube se mantienen.",  // identity_setup_hint
+    "Ese usuario o correo pertenece a otra cuenta de Orvane. Usa otro valor o contacta con soporte si querías usar tu cuenta original.",  // identity_setup_taken
+    "Configurar el inicio de sesión de Orvane",  // identity_setup_title
+    "Abre el enlace de verificación de tu correo, vuelve aquí y comprueba la verificación. Tu contraseña solo se establecerá cuando tu correo esté verificado.",  // identity_setup_verify
+    "Verificar correo",  // identity_setup_verify_action
     "Iniciar sesión con:",  // identity_sign_in_with
     "Identidad de inicio de sesión verificada. Tu cuenta de Orvane está lista.",  // identity_success
     "Este servicio de inicio de sesión no está disponible. Vuelve a intentarlo o usa el inicio de sesión de Orvane.",  // identity_unavailable
@@ -360,6 +369,7 @@ constexpr const char* kTexts[] = {
     "Google 3D Tiles",  // text_google_3d_tiles
     "Marcadores",  // text_markers
     "Nueva carpeta",  // text_new_folder
+    "Ahora no",  // text_not_now
     "Sin título",  // text_untitled
     "Ajuste",  // tl_tile_preset
     "Edificio",  // udl_category_building

@@ -262,6 +262,7 @@ constexpr const char* kTexts[] = {
     "Ouvrir la connexion / l’inscription Orvane",  // huawei_account_help
     "Vérifier le compte et associer",  // huawei_confirm_link
     "Associer un compte Orvane existant",  // huawei_existing_account
+    "L’autorisation a expiré ou le compte Orvane a changé. Autorisez à nouveau HUAWEI ID.",  // huawei_expired
     "Mot de passe Orvane",  // huawei_orvane_password
     "Vérifiez l’adresse e-mail de votre compte Orvane à l’aide du message de vérification, puis réessayez.",  // huawei_verify_email
     "Continuer avec Apple",  // identity_apple_continue
@@ -280,6 +281,14 @@ constexpr const char* kTexts[] = {
     "Connexion avec {provider}",  // identity_login_method
     "Autoriser à nouveau",  // identity_retry
     "Terminez l’autorisation dans votre navigateur, puis revenez dans Orvane Zuzur. Laissez cette page ouverte.",  // identity_return_hint
+    "Terminer la configuration",  // identity_setup_action
+    "J’ai vérifié mon e-mail",  // identity_setup_check_email
+    "La connexion Orvane est prête. Votre compte et vos données sont inchangés.",  // identity_setup_done
+    "Pour vous connecter sur un appareil qui ne peut pas utiliser votre identifiant Apple, Google ou HUAWEI ID, définissez un nom d’utilisateur Orvane, un e-mail vérifié et un mot de passe. Cela complète votre compte actuel ; vos achats et vos données cloud y restent associés.",  // identity_setup_hint
+    "Ce nom d’utilisateur ou cet e-mail appartient à un autre compte Orvane. Utilisez une autre valeur ou contactez l’assistance si vous vouliez utiliser votre compte d’origine.",  // identity_setup_taken
+    "Configurer la connexion Orvane",  // identity_setup_title
+    "Ouvrez le lien de vérification reçu par e-mail, revenez ici et vérifiez la validation. Votre mot de passe ne sera défini qu’une fois votre e-mail vérifié.",  // identity_setup_verify
+    "Vérifier l’e-mail",  // identity_setup_verify_action
     "Se connecter avec :",  // identity_sign_in_with
     "Identité de connexion vérifiée. Votre compte Orvane est prêt.",  // identity_success
     "Ce service de connexion est indisponible. Réessayez ou utilisez la connexion Orvane.",  // identity_unavailable
@@ -360,6 +369,7 @@ constexpr const char* kTexts[] = {
     "Google 3D Tiles",  // text_google_3d_tiles
     "Repères",  // text_markers
     "Nouveau dossier",  // text_new_folder
+    "Pas maintenant",  // text_not_now
     "Sans titre",  // text_untitled
     "Préréglage",  // tl_tile_preset
     "Bâtiment",  // udl_category_building

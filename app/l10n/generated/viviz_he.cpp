@@ -262,6 +262,7 @@ constexpr const char* kTexts[] = {
     "פתיחת ההתחברות / ההרשמה ל-Orvane",  // huawei_account_help
     "אימות החשבון וקישור",  // huawei_confirm_link
     "קישור חשבון Orvane קיים",  // huawei_existing_account
+    "תוקף האישור פג או שחשבון ה-Orvane השתנה. אשרו שוב את HUAWEI ID.",  // huawei_expired
     "סיסמת Orvane",  // huawei_orvane_password
     "אמתו את כתובת הדוא״ל של חשבון Orvane שלכם באמצעות הודעת האימות, ואז נסו שוב.",  // huawei_verify_email
     "המשך עם Apple",  // identity_apple_continue
@@ -280,6 +281,14 @@ constexpr const char* kTexts[] = {
     "התחברות עם {provider}",  // identity_login_method
     "אישור מחדש",  // identity_retry
     "השלימו את האישור בדפדפן ואז חזרו ל-Orvane Zuzur. השאירו את הדף הזה פתוח.",  // identity_return_hint
+    "השלמת ההגדרה",  // identity_setup_action
+    "אימתתי את האימייל שלי",  // identity_setup_check_email
+    "ההתחברות ל-Orvane מוכנה. החשבון והנתונים שלכם לא השתנו.",  // identity_setup_done
+    "כדי להתחבר במכשיר שאינו יכול להשתמש ב-Apple, ב-Google או ב-HUAWEI ID, הגדירו שם משתמש ל-Orvane, אימייל מאומת וסיסמה. כך יושלם החשבון הנוכחי שלכם; הרכישות ונתוני הענן נשארים בו.",  // identity_setup_hint
+    "שם המשתמש או האימייל הזה שייכים לחשבון Orvane אחר. השתמשו בערך אחר, או פנו לתמיכה אם התכוונתם להשתמש בחשבון המקורי שלכם.",  // identity_setup_taken
+    "הגדרת התחברות ל-Orvane",  // identity_setup_title
+    "פתחו את קישור האימות באימייל, חזרו לכאן ובדקו את האימות. הסיסמה תוגדר רק לאחר שהאימייל שלכם יאומת.",  // identity_setup_verify
+    "אימות אימייל",  // identity_setup_verify_action
     "התחברות עם:",  // identity_sign_in_with
     "זהות ההתחברות אומתה. חשבון ה-Orvane שלכם מוכן.",  // identity_success
     "שירות ההתחברות הזה אינו זמין. נסו שוב או התחברו דרך Orvane.",  // identity_unavailable
@@ -360,6 +369,7 @@ constexpr const char* kTexts[] = {
     "Google 3D Tiles",  // text_google_3d_tiles
     "סמנים",  // text_markers
     "תיקייה חדשה",  // text_new_folder
+    "לא עכשיו",  // text_not_now
     "ללא שם",  // text_untitled
     "הגדרה מוכנה",  // tl_tile_preset
     "מבנה",  // udl_category_building

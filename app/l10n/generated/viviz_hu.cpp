@@ -262,6 +262,7 @@ constexpr const char* kTexts[] = {
     "Orvane-bejelentkezés / -regisztráció megnyitása",  // huawei_account_help
     "Fiók ellenőrzése és összekapcsolás",  // huawei_confirm_link
     "Meglévő Orvane-fiók összekapcsolása",  // huawei_existing_account
+    "Az engedély lejárt, vagy megváltozott az Orvane-fiók. Engedélyezze újra a HUAWEI ID-t.",  // huawei_expired
     "Orvane-jelszó",  // huawei_orvane_password
     "Erősítse meg Orvane-fiókja e-mail-címét az ellenőrző üzenettel, majd próbálja újra.",  // huawei_verify_email
     "Folytatás az Apple-lel",  // identity_apple_continue
@@ -280,6 +281,14 @@ constexpr const char* kTexts[] = {
     "{provider}-bejelentkezés",  // identity_login_method
     "Engedélyezés újra",  // identity_retry
     "Fejezze be az engedélyezést a böngészőben, majd térjen vissza az Orvane Zuzur alkalmazásba. Hagyja nyitva ezt az oldalt.",  // identity_return_hint
+    "Beállítás befejezése",  // identity_setup_action
+    "Ellenőriztem az e-mail-címemet",  // identity_setup_check_email
+    "Az Orvane-bejelentkezés készen áll. A fiókja és az adatai változatlanok.",  // identity_setup_done
+    "Ha olyan eszközön szeretne bejelentkezni, amely nem tudja használni az Apple-, Google- vagy HUAWEI ID-ját, adjon meg Orvane-felhasználónevet, ellenőrzött e-mail-címet és jelszót. Ezzel kiegészíti jelenlegi fiókját; a vásárlásai és felhőadatai megmaradnak.",  // identity_setup_hint
+    "Ez a felhasználónév vagy e-mail-cím egy másik Orvane-fiókhoz tartozik. Adjon meg másikat, vagy forduljon az ügyfélszolgálathoz, ha az eredeti fiókját szerette volna használni.",  // identity_setup_taken
+    "Orvane-bejelentkezés beállítása",  // identity_setup_title
+    "Nyissa meg az e-mailben kapott ellenőrző hivatkozást, térjen vissza ide, és ellenőrizze a megerősítést. A jelszó csak az e-mail-cím ellenőrzése után lesz beállítva.",  // identity_setup_verify
+    "E-mail ellenőrzése",  // identity_setup_verify_action
     "Bejelentkezés ezzel:",  // identity_sign_in_with
     "A bejelentkezési identitás ellenőrizve. Az Orvane-fiókja készen áll.",  // identity_success
     "Ez a bejelentkezési szolgáltatás nem érhető el. Próbálja újra, vagy használja az Orvane-bejelentkezést.",  // identity_unavailable
@@ -360,6 +369,7 @@ constexpr const char* kTexts[] = {
     "Google 3D Tiles",  // text_google_3d_tiles
     "Jelölők",  // text_markers
     "Új mappa",  // text_new_folder
+    "Most nem",  // text_not_now
     "Névtelen",  // text_untitled
     "Előbeállítás",  // tl_tile_preset
     "Épület",  // udl_category_building

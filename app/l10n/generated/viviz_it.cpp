@@ -262,6 +262,7 @@ constexpr const char* kTexts[] = {
     "Apri accesso / registrazione Orvane",  // huawei_account_help
     "Verifica account e collega",  // huawei_confirm_link
     "Collega un account Orvane esistente",  // huawei_existing_account
+    "L’autorizzazione è scaduta o l’account Orvane è cambiato. Autorizza di nuovo HUAWEI ID.",  // huawei_expired
     "Password Orvane",  // huawei_orvane_password
     "Verifica l’email del tuo account Orvane con il messaggio di verifica, poi riprova.",  // huawei_verify_email
     "Continua con Apple",  // identity_apple_continue
@@ -280,6 +281,14 @@ constexpr const char* kTexts[] = {
     "Accesso con {provider}",  // identity_login_method
     "Autorizza di nuovo",  // identity_retry
     "Completa l’autorizzazione nel browser, poi torna a Orvane Zuzur. Tieni aperta questa pagina.",  // identity_return_hint
+    "Completa configurazione",  // identity_setup_action
+    "Ho verificato la mia email",  // identity_setup_check_email
+    "L’accesso Orvane è pronto. Account e dati sono invariati.",  // identity_setup_done
+    "Per accedere su un dispositivo che non può usare Apple, Google o HUAWEI ID, imposta un nome utente Orvane, un’email verificata e una password. Così completi il tuo account attuale; acquisti e dati nel cloud restano collegati.",  // identity_setup_hint
+    "Questo nome utente o email appartiene a un altro account Orvane. Usa un valore diverso o contatta l’assistenza se intendevi usare il tuo account originale.",  // identity_setup_taken
+    "Configura l’accesso Orvane",  // identity_setup_title
+    "Apri il link di verifica nella tua email, torna qui e controlla la verifica. La password verrà impostata solo dopo la verifica dell’email.",  // identity_setup_verify
+    "Verifica email",  // identity_setup_verify_action
     "Accedi con:",  // identity_sign_in_with
     "Identità di accesso verificata. Il tuo account Orvane è pronto.",  // identity_success
     "Questo servizio di accesso non è disponibile. Riprova o usa l’accesso Orvane.",  // identity_unavailable
@@ -360,6 +369,7 @@ constexpr const char* kTexts[] = {
     "Google 3D Tiles",  // text_google_3d_tiles
     "Segnaposti",  // text_markers
     "Nuova cartella",  // text_new_folder
+    "Non ora",  // text_not_now
     "Senza titolo",  // text_untitled
     "Preset",  // tl_tile_preset
     "Edificio",  // udl_category_building

@@ -262,6 +262,7 @@ constexpr const char* kTexts[] = {
     "Orvane のサインイン / 登録を開く",  // huawei_account_help
     "アカウントを確認してリンク",  // huawei_confirm_link
     "既存の Orvane アカウントをリンク",  // huawei_existing_account
+    "認証の有効期限が切れたか、Orvane アカウントが変更されました。HUAWEI ID をもう一度認証してください。",  // huawei_expired
     "Orvane のパスワード",  // huawei_orvane_password
     "確認メッセージを使って Orvane アカウントのメールアドレスを確認してから、もう一度お試しください。",  // huawei_verify_email
     "Appleで続ける",  // identity_apple_continue
@@ -280,6 +281,14 @@ constexpr const char* kTexts[] = {
     "{provider} サインイン",  // identity_login_method
     "もう一度認証",  // identity_retry
     "ブラウザーで認証を完了してから Orvane Zuzur に戻ってください。このページは開いたままにしてください。",  // identity_return_hint
+    "設定を完了",  // identity_setup_action
+    "メールアドレスを確認しました",  // identity_setup_check_email
+    "Orvane サインインの準備ができました。アカウントとデータは変更されていません。",  // identity_setup_done
+    "Apple、Google、HUAWEI ID を使えないデバイスでサインインするには、Orvane のユーザー名、確認済みのメールアドレス、パスワードを設定してください。現在のアカウントが完成し、購入履歴とクラウドデータはそのまま残ります。",  // identity_setup_hint
+    "このユーザー名またはメールアドレスは別の Orvane アカウントで使われています。別の値を使用するか、元のアカウントを使うつもりだった場合はサポートにお問い合わせください。",  // identity_setup_taken
+    "Orvane サインインを設定",  // identity_setup_title
+    "メールの確認リンクを開いてからここに戻り、確認状況をチェックしてください。パスワードはメールアドレスの確認後にのみ設定されます。",  // identity_setup_verify
+    "メールアドレスを確認",  // identity_setup_verify_action
     "サインイン方法:",  // identity_sign_in_with
     "サインイン ID を確認しました。Orvane アカウントの準備ができました。",  // identity_success
     "このサインインサービスは利用できません。もう一度お試しいただくか、Orvane のサインインを使用してください。",  // identity_unavailable
@@ -360,6 +369,7 @@ constexpr const char* kTexts[] = {
     "Google 3D Tiles",  // text_google_3d_tiles
     "マーカー",  // text_markers
     "新規フォルダ",  // text_new_folder
+    "後で",  // text_not_now
     "無題",  // text_untitled
     "プリセット",  // tl_tile_preset
     "建物",  // udl_category_building

@@ -262,6 +262,7 @@ constexpr const char* kTexts[] = {
     "Orvane 로그인 / 가입 열기",  // huawei_account_help
     "계정 확인 후 연결",  // huawei_confirm_link
     "기존 Orvane 계정 연결",  // huawei_existing_account
+    "인증이 만료되었거나 Orvane 계정이 변경되었습니다. HUAWEI ID를 다시 인증하세요.",  // huawei_expired
     "Orvane 비밀번호",  // huawei_orvane_password
     "인증 메시지로 Orvane 계정의 이메일을 인증한 후 다시 시도하세요.",  // huawei_verify_email
     "Apple로 계속하기",  // identity_apple_continue
@@ -280,6 +281,14 @@ constexpr const char* kTexts[] = {
     "{provider} 로그인",  // identity_login_method
     "다시 인증",  // identity_retry
     "브라우저에서 인증을 완료한 다음 Orvane Zuzur로 돌아오세요. 이 페이지는 열어 두세요.",  // identity_return_hint
+    "설정 완료",  // identity_setup_action
+    "이메일 인증을 완료했습니다",  // identity_setup_check_email
+    "Orvane 로그인이 준비되었습니다. 계정과 데이터는 변경되지 않았습니다.",  // identity_setup_done
+    "Apple, Google 또는 HUAWEI ID를 사용할 수 없는 기기에서 로그인하려면 Orvane 사용자 이름, 인증된 이메일, 비밀번호를 설정하세요. 현재 계정이 완성되며 구매 내역과 클라우드 데이터는 그대로 유지됩니다.",  // identity_setup_hint
+    "이 사용자 이름 또는 이메일은 다른 Orvane 계정에 속해 있습니다. 다른 값을 사용하거나, 원래 계정을 사용하려던 경우 지원팀에 문의하세요.",  // identity_setup_taken
+    "Orvane 로그인 설정",  // identity_setup_title
+    "이메일의 인증 링크를 연 다음 여기로 돌아와 인증을 확인하세요. 비밀번호는 이메일이 인증된 후에만 설정됩니다.",  // identity_setup_verify
+    "이메일 인증",  // identity_setup_verify_action
     "로그인 방법:",  // identity_sign_in_with
     "로그인 ID가 확인되었습니다. Orvane 계정이 준비되었습니다.",  // identity_success
     "이 로그인 서비스를 사용할 수 없습니다. 다시 시도하거나 Orvane 로그인을 사용하세요.",  // identity_unavailable
@@ -360,6 +369,7 @@ constexpr const char* kTexts[] = {
     "Google 3D Tiles",  // text_google_3d_tiles
     "마커",  // text_markers
     "새 폴더",  // text_new_folder
+    "나중에",  // text_not_now
     "제목 없음",  // text_untitled
     "프리셋",  // tl_tile_preset
     "건물",  // udl_category_building

@@ -546,6 +546,8 @@ class Messages {
   std::string huaweiConfirmLink() const { return messages_.message("huawei_confirm_link"); }
   // Link Existing Orvane Account
   std::string huaweiExistingAccount() const { return messages_.message("huawei_existing_account"); }
+  // Authorization expired or the Orvane account changed. Authorize HUAWEI ID again.
+  std::string huaweiExpired() const { return messages_.message("huawei_expired"); }
   // Orvane Password
   std::string huaweiOrvanePassword() const { return messages_.message("huawei_orvane_password"); }
   // Verify your Orvane account’s email using its verification message, then try again.
@@ -592,6 +594,22 @@ class Messages {
   std::string identityRetry() const { return messages_.message("identity_retry"); }
   // Complete authorization in your browser, then return to Orvane Zuzur. Keep this page open.
   std::string identityReturnHint() const { return messages_.message("identity_return_hint"); }
+  // Complete Setup
+  std::string identitySetupAction() const { return messages_.message("identity_setup_action"); }
+  // I’ve Verified My Email
+  std::string identitySetupCheckEmail() const { return messages_.message("identity_setup_check_email"); }
+  // Orvane sign-in is ready. Your account and data are unchanged.
+  std::string identitySetupDone() const { return messages_.message("identity_setup_done"); }
+  // To sign in on a device that cannot use your Apple, Google or HUAWEI ID, set a Orvane username, verified email and password. This completes your current account; your purchases and cloud data stay with it.
+  std::string identitySetupHint() const { return messages_.message("identity_setup_hint"); }
+  // That username or email belongs to another Orvane account. Use a different value, or contact support if you meant to use your original account.
+  std::string identitySetupTaken() const { return messages_.message("identity_setup_taken"); }
+  // Set Up Orvane Sign-In
+  std::string identitySetupTitle() const { return messages_.message("identity_setup_title"); }
+  // Open the verification link in your email, return here and check verification. Your password will be set only after your email is verified.
+  std::string identitySetupVerify() const { return messages_.message("identity_setup_verify"); }
+  // Verify Email
+  std::string identitySetupVerifyAction() const { return messages_.message("identity_setup_verify_action"); }
   // Sign in with:
   std::string identitySignInWith() const { return messages_.message("identity_sign_in_with"); }
   // Sign-in identity verified. Your Orvane account is ready.
@@ -766,6 +784,8 @@ class Messages {
   std::string textMarkers() const { return messages_.message("text_markers"); }
   // New folder
   std::string textNewFolder() const { return messages_.message("text_new_folder"); }
+  // Not Now
+  std::string textNotNow() const { return messages_.message("text_not_now"); }
   // Untitled
   std::string textUntitled() const { return messages_.message("text_untitled"); }
   // Preset

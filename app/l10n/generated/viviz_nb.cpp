@@ -262,6 +262,7 @@ constexpr const char* kTexts[] = {
     "Åpne Orvane-pålogging / -registrering",  // huawei_account_help
     "Bekreft kontoen og koble til",  // huawei_confirm_link
     "Koble til eksisterende Orvane-konto",  // huawei_existing_account
+    "Godkjenningen er utløpt, eller Orvane-kontoen er endret. Godkjenn HUAWEI ID på nytt.",  // huawei_expired
     "Orvane-passord",  // huawei_orvane_password
     "Bekreft e-postadressen til Orvane-kontoen din med bekreftelsesmeldingen, og prøv deretter på nytt.",  // huawei_verify_email
     "Fortsett med Apple",  // identity_apple_continue
@@ -280,6 +281,14 @@ constexpr const char* kTexts[] = {
     "{provider}-pålogging",  // identity_login_method
     "Godkjenn på nytt",  // identity_retry
     "Fullfør godkjenningen i nettleseren, og gå deretter tilbake til Orvane Zuzur. La denne siden være åpen.",  // identity_return_hint
+    "Fullfør oppsettet",  // identity_setup_action
+    "Jeg har bekreftet e-posten",  // identity_setup_check_email
+    "Orvane-pålogging er klar. Kontoen og dataene dine er uendret.",  // identity_setup_done
+    "For å logge på en enhet som ikke kan bruke Apple-, Google- eller HUAWEI ID-en din, angi et Orvane-brukernavn, en bekreftet e-post og et passord. Dette fullfører den gjeldende kontoen din; kjøp og skydata blir værende.",  // identity_setup_hint
+    "Dette brukernavnet eller denne e-posten tilhører en annen Orvane-konto. Bruk en annen verdi, eller kontakt kundestøtte hvis du mente å bruke den opprinnelige kontoen din.",  // identity_setup_taken
+    "Konfigurer Orvane-pålogging",  // identity_setup_title
+    "Åpne bekreftelseslenken i e-posten, kom tilbake hit og sjekk bekreftelsen. Passordet angis først når e-posten din er bekreftet.",  // identity_setup_verify
+    "Bekreft e-post",  // identity_setup_verify_action
     "Logg på med:",  // identity_sign_in_with
     "Påloggingsidentiteten er bekreftet. Orvane-kontoen din er klar.",  // identity_success
     "Denne påloggingstjenesten er utilgjengelig. Prøv på nytt eller bruk Orvane-pålogging.",  // identity_unavailable
@@ -360,6 +369,7 @@ constexpr const char* kTexts[] = {
     "Google 3D Tiles",  // text_google_3d_tiles
     "Markører",  // text_markers
     "Ny mappe",  // text_new_folder
+    "Ikke nå",  // text_not_now
     "Uten navn",  // text_untitled
     "Forhåndsinnstilling",  // tl_tile_preset
     "Bygning",  // udl_category_building

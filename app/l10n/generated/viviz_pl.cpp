@@ -262,6 +262,7 @@ constexpr const char* kTexts[] = {
     "Otwórz logowanie / rejestrację Orvane",  // huawei_account_help
     "Zweryfikuj konto i połącz",  // huawei_confirm_link
     "Połącz istniejące konto Orvane",  // huawei_existing_account
+    "Autoryzacja wygasła lub konto Orvane się zmieniło. Autoryzuj HUAWEI ID ponownie.",  // huawei_expired
     "Hasło Orvane",  // huawei_orvane_password
     "Potwierdź adres e-mail swojego konta Orvane za pomocą wiadomości weryfikacyjnej, a potem spróbuj ponownie.",  // huawei_verify_email
     "Kontynuuj przez Apple",  // identity_apple_continue
@@ -280,6 +281,14 @@ constexpr const char* kTexts[] = {
     "Logowanie przez {provider}",  // identity_login_method
     "Autoryzuj ponownie",  // identity_retry
     "Dokończ autoryzację w przeglądarce, a potem wróć do Orvane Zuzur. Nie zamykaj tej strony.",  // identity_return_hint
+    "Dokończ konfigurację",  // identity_setup_action
+    "Zweryfikowałem(-am) e-mail",  // identity_setup_check_email
+    "Logowanie Orvane jest gotowe. Twoje konto i dane pozostały bez zmian.",  // identity_setup_done
+    "Aby logować się na urządzeniu, które nie obsługuje Apple, Google ani HUAWEI ID, ustaw nazwę użytkownika Orvane, zweryfikowany e-mail i hasło. Uzupełni to bieżące konto; zakupy i dane w chmurze pozostaną na nim.",  // identity_setup_hint
+    "Ta nazwa użytkownika lub e-mail należy do innego konta Orvane. Użyj innej wartości lub skontaktuj się z pomocą techniczną, jeśli chodziło Ci o pierwotne konto.",  // identity_setup_taken
+    "Skonfiguruj logowanie Orvane",  // identity_setup_title
+    "Otwórz link weryfikacyjny z e-maila, wróć tutaj i sprawdź weryfikację. Hasło zostanie ustawione dopiero po zweryfikowaniu adresu e-mail.",  // identity_setup_verify
+    "Zweryfikuj e-mail",  // identity_setup_verify_action
     "Zaloguj się przez:",  // identity_sign_in_with
     "Tożsamość logowania zweryfikowana. Twoje konto Orvane jest gotowe.",  // identity_success
     "Ta usługa logowania jest niedostępna. Spróbuj ponownie lub zaloguj się przez Orvane.",  // identity_unavailable
@@ -360,6 +369,7 @@ constexpr const char* kTexts[] = {
     "Google 3D Tiles",  // text_google_3d_tiles
     "Znaczniki",  // text_markers
     "Nowy folder",  // text_new_folder
+    "Nie teraz",  // text_not_now
     "Bez nazwy",  // text_untitled
     "Ustawienie",  // tl_tile_preset
     "Budynek",  // udl_category_building

@@ -262,6 +262,7 @@ constexpr const char* kTexts[] = {
     "Abrir login / cadastro Orvane",  // huawei_account_help
     "Verificar conta e vincular",  // huawei_confirm_link
     "Vincular conta Orvane existente",  // huawei_existing_account
+    "A autorização expirou ou a conta Orvane mudou. Autorize o HUAWEI ID novamente.",  // huawei_expired
     "Senha Orvane",  // huawei_orvane_password
     "Confirme o e-mail da sua conta Orvane pela mensagem de verificação e tente novamente.",  // huawei_verify_email
     "Continuar com a Apple",  // identity_apple_continue
@@ -280,6 +281,14 @@ constexpr const char* kTexts[] = {
     "Login com {provider}",  // identity_login_method
     "Autorizar novamente",  // identity_retry
     "Conclua a autorização no navegador e volte ao Orvane Zuzur. Mantenha esta página aberta.",  // identity_return_hint
+    "Concluir configuração",  // identity_setup_action
+    "Já verifiquei meu e-mail",  // identity_setup_check_email
+    "O login Orvane está pronto. Sua conta e seus dados não foram alterados.",  // identity_setup_done
+    "Para entrar em um dispositivo que não pode usar seu Apple, Google ou HUAWEI ID, defina um usuário Orvane, um e-mail verificado e uma senha. Isso completa sua conta atual; suas compras e dados na nuvem continuam nela.",  // identity_setup_hint
+    "Esse usuário ou e-mail pertence a outra conta Orvane. Use outro valor ou entre em contato com o suporte se quis usar sua conta original.",  // identity_setup_taken
+    "Configurar login Orvane",  // identity_setup_title
+    "Abra o link de verificação no seu e-mail, volte aqui e confira a verificação. Sua senha só será definida depois que seu e-mail for verificado.",  // identity_setup_verify
+    "Verificar e-mail",  // identity_setup_verify_action
     "Entrar com:",  // identity_sign_in_with
     "Identidade de login verificada. Sua conta Orvane está pronta.",  // identity_success
     "Este serviço de login não está disponível. Tente novamente ou use o login Orvane.",  // identity_unavailable
@@ -360,6 +369,7 @@ constexpr const char* kTexts[] = {
     "Google 3D Tiles",  // text_google_3d_tiles
     "Marcadores",  // text_markers
     "Nova pasta",  // text_new_folder
+    "Agora não",  // text_not_now
     "Sem título",  // text_untitled
     "Predefinição",  // tl_tile_preset
     "Edifício",  // udl_category_building

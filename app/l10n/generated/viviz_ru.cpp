@@ -262,6 +262,7 @@ constexpr const char* kTexts[] = {
     "Открыть вход / регистрацию Orvane",  // huawei_account_help
     "Проверить аккаунт и привязать",  // huawei_confirm_link
     "Привязать существующий аккаунт Orvane",  // huawei_existing_account
+    "Срок подтверждения истёк или аккаунт Orvane изменился. Подтвердите HUAWEI ID снова.",  // huawei_expired
     "Пароль Orvane",  // huawei_orvane_password
     "Подтвердите адрес эл. почты учётной записи Orvane по ссылке из письма с подтверждением и повторите попытку.",  // huawei_verify_email
     "Продолжить с Apple",  // identity_apple_continue
@@ -280,6 +281,14 @@ constexpr const char* kTexts[] = {
     "Вход через {provider}",  // identity_login_method
     "Подтвердить снова",  // identity_retry
     "Завершите подтверждение в браузере, затем вернитесь в Orvane Zuzur. Не закрывайте эту страницу.",  // identity_return_hint
+    "Завершить настройку",  // identity_setup_action
+    "Я подтвердил(а) эл. почту",  // identity_setup_check_email
+    "Вход в Orvane готов. Ваш аккаунт и данные не изменились.",  // identity_setup_done
+    "Чтобы входить на устройстве, где нельзя использовать Apple, Google или HUAWEI ID, задайте имя пользователя Orvane, подтверждённую эл. почту и пароль. Это дополнит ваш текущий аккаунт; покупки и данные в облаке останутся в нём.",  // identity_setup_hint
+    "Это имя пользователя или эл. почта принадлежит другому аккаунту Orvane. Укажите другое значение или обратитесь в поддержку, если хотели использовать свой исходный аккаунт.",  // identity_setup_taken
+    "Настроить вход в Orvane",  // identity_setup_title
+    "Откройте ссылку для подтверждения в письме, вернитесь сюда и проверьте подтверждение. Пароль будет задан только после подтверждения эл. почты.",  // identity_setup_verify
+    "Подтвердить эл. почту",  // identity_setup_verify_action
     "Войти через:",  // identity_sign_in_with
     "Способ входа подтверждён. Ваш аккаунт Orvane готов.",  // identity_success
     "Этот сервис входа недоступен. Повторите попытку или войдите через Orvane.",  // identity_unavailable
@@ -360,6 +369,7 @@ constexpr const char* kTexts[] = {
     "Google 3D Tiles",  // text_google_3d_tiles
     "Метки",  // text_markers
     "Новая папка",  // text_new_folder
+    "Не сейчас",  // text_not_now
     "Без названия",  // text_untitled
     "Шаблон",  // tl_tile_preset
     "Здание",  // udl_category_building

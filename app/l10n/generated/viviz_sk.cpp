@@ -262,6 +262,7 @@ constexpr const char* kTexts[] = {
     "Otvoriť prihlásenie / registráciu Orvane",  // huawei_account_help
     "Overiť účet a prepojiť",  // huawei_confirm_link
     "Prepojiť existujúci účet Orvane",  // huawei_existing_account
+    "Autorizácia vypršala alebo sa zmenil účet Orvane. Autorizujte HUAWEI ID znova.",  // huawei_expired
     "Heslo Orvane",  // huawei_orvane_password
     "Overte e-mail svojho účtu Orvane pomocou overovacej správy a skúste to znova.",  // huawei_verify_email
     "Pokračovať cez Apple",  // identity_apple_continue
@@ -280,6 +281,14 @@ constexpr const char* kTexts[] = {
     "Prihlásenie cez {provider}",  // identity_login_method
     "Autorizovať znova",  // identity_retry
     "Dokončite autorizáciu v prehliadači a potom sa vráťte do Orvane Zuzur. Nechajte túto stránku otvorenú.",  // identity_return_hint
+    "Dokončiť nastavenie",  // identity_setup_action
+    "E-mail som overil(a)",  // identity_setup_check_email
+    "Prihlásenie Orvane je pripravené. Váš účet aj údaje zostali bez zmeny.",  // identity_setup_done
+    "Ak sa chcete prihlásiť na zariadení, ktoré nemôže použiť Apple, Google ani HUAWEI ID, nastavte si používateľské meno Orvane, overený e-mail a heslo. Tým doplníte svoj aktuálny účet; nákupy aj údaje v cloude zostanú pri ňom.",  // identity_setup_hint
+    "Toto používateľské meno alebo e-mail patrí inému účtu Orvane. Použite inú hodnotu alebo kontaktujte podporu, ak ste chceli použiť svoj pôvodný účet.",  // identity_setup_taken
+    "Nastaviť prihlásenie Orvane",  // identity_setup_title
+    "Otvorte overovací odkaz v e-maile, vráťte sa sem a skontrolujte overenie. Heslo sa nastaví až po overení e-mailu.",  // identity_setup_verify
+    "Overiť e-mail",  // identity_setup_verify_action
     "Prihlásiť sa cez:",  // identity_sign_in_with
     "Prihlasovacia identita overená. Váš účet Orvane je pripravený.",  // identity_success
     "Táto prihlasovacia služba nie je dostupná. Skúste to znova alebo použite prihlásenie Orvane.",  // identity_unavailable
@@ -360,6 +369,7 @@ constexpr const char* kTexts[] = {
     "Google 3D Tiles",  // text_google_3d_tiles
     "Značky",  // text_markers
     "Nový priečinok",  // text_new_folder
+    "Teraz nie",  // text_not_now
     "Bez názvu",  // text_untitled
     "Predvoľba",  // tl_tile_preset
     "Budova",  // udl_category_building

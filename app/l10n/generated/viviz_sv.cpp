@@ -262,6 +262,7 @@ constexpr const char* kTexts[] = {
     "Öppna Orvane-inloggning / registrering",  // huawei_account_help
     "Verifiera kontot och länka",  // huawei_confirm_link
     "Länka befintligt Orvane-konto",  // huawei_existing_account
+    "Godkännandet har gått ut eller Orvane-kontot har ändrats. Godkänn HUAWEI ID igen.",  // huawei_expired
     "Orvane-lösenord",  // huawei_orvane_password
     "Verifiera e-postadressen för ditt Orvane-konto med verifieringsmeddelandet och försök sedan igen.",  // huawei_verify_email
     "Fortsätt med Apple",  // identity_apple_continue
@@ -280,6 +281,14 @@ constexpr const char* kTexts[] = {
     "{provider}-inloggning",  // identity_login_method
     "Godkänn igen",  // identity_retry
     "Slutför godkännandet i webbläsaren och gå sedan tillbaka till Orvane Zuzur. Låt den här sidan vara öppen.",  // identity_return_hint
+    "Slutför konfigurationen",  // identity_setup_action
+    "Jag har verifierat min e-post",  // identity_setup_check_email
+    "Orvane-inloggningen är klar. Ditt konto och dina data är oförändrade.",  // identity_setup_done
+    "För att logga in på en enhet som inte kan använda ditt Apple-, Google- eller HUAWEI ID, ange ett Orvane-användarnamn, en verifierad e-postadress och ett lösenord. Det kompletterar ditt nuvarande konto; dina köp och molndata finns kvar.",  // identity_setup_hint
+    "Det användarnamnet eller den e-postadressen tillhör ett annat Orvane-konto. Använd ett annat värde eller kontakta supporten om du menade att använda ditt ursprungliga konto.",  // identity_setup_taken
+    "Konfigurera Orvane-inloggning",  // identity_setup_title
+    "Öppna verifieringslänken i din e-post, kom tillbaka hit och kontrollera verifieringen. Lösenordet anges först när din e-post är verifierad.",  // identity_setup_verify
+    "Verifiera e-post",  // identity_setup_verify_action
     "Logga in med:",  // identity_sign_in_with
     "Inloggningsidentiteten är verifierad. Ditt Orvane-konto är klart.",  // identity_success
     "Den här inloggningstjänsten är inte tillgänglig. Försök igen eller använd Orvane-inloggning.",  // identity_unavailable
@@ -360,6 +369,7 @@ constexpr const char* kTexts[] = {
     "Google 3D Tiles",  // text_google_3d_tiles
     "Markörer",  // text_markers
     "Ny mapp",  // text_new_folder
+    "Inte nu",  // text_not_now
     "Namnlös",  // text_untitled
     "Förinställning",  // tl_tile_preset
     "Byggnad",  // udl_category_building

@@ -262,6 +262,7 @@ constexpr const char* kTexts[] = {
     "เปิดการลงชื่อเข้าใช้ / ลงทะเบียน Orvane",  // huawei_account_help
     "ยืนยันบัญชีและเชื่อมโยง",  // huawei_confirm_link
     "เชื่อมโยงบัญชี Orvane ที่มีอยู่",  // huawei_existing_account
+    "การให้สิทธิ์หมดอายุหรือบัญชี Orvane เปลี่ยนไป ให้สิทธิ์ HUAWEI ID อีกครั้ง",  // huawei_expired
     "รหัสผ่าน Orvane",  // huawei_orvane_password
     "ยืนยันอีเมลของบัญชี Orvane ของคุณด้วยข้อความยืนยัน แล้วลองอีกครั้ง",  // huawei_verify_email
     "ดำเนินการต่อด้วย Apple",  // identity_apple_continue
@@ -280,6 +281,14 @@ constexpr const char* kTexts[] = {
     "ลงชื่อเข้าใช้ด้วย {provider}",  // identity_login_method
     "ให้สิทธิ์อีกครั้ง",  // identity_retry
     "ให้สิทธิ์ในเบราว์เซอร์ให้เสร็จ แล้วกลับมาที่ Orvane Zuzur เปิดหน้านี้ค้างไว้",  // identity_return_hint
+    "ตั้งค่าให้เสร็จ",  // identity_setup_action
+    "ฉันยืนยันอีเมลแล้ว",  // identity_setup_check_email
+    "การลงชื่อเข้าใช้ Orvane พร้อมแล้ว บัญชีและข้อมูลของคุณไม่มีการเปลี่ยนแปลง",  // identity_setup_done
+    "หากต้องการลงชื่อเข้าใช้บนอุปกรณ์ที่ใช้ Apple, Google หรือ HUAWEI ID ไม่ได้ ให้ตั้งชื่อผู้ใช้ Orvane อีเมลที่ยืนยันแล้ว และรหัสผ่าน การทำเช่นนี้จะทำให้บัญชีปัจจุบันของคุณสมบูรณ์ รายการซื้อและข้อมูลบนคลาวด์ยังคงอยู่",  // identity_setup_hint
+    "ชื่อผู้ใช้หรืออีเมลนี้เป็นของบัญชี Orvane อื่น ใช้ค่าอื่น หรือติดต่อฝ่ายสนับสนุนหากคุณตั้งใจจะใช้บัญชีเดิม",  // identity_setup_taken
+    "ตั้งค่าการลงชื่อเข้าใช้ Orvane",  // identity_setup_title
+    "เปิดลิงก์ยืนยันในอีเมลของคุณ แล้วกลับมาที่นี่เพื่อตรวจสอบการยืนยัน ระบบจะตั้งรหัสผ่านหลังจากยืนยันอีเมลแล้วเท่านั้น",  // identity_setup_verify
+    "ยืนยันอีเมล",  // identity_setup_verify_action
     "ลงชื่อเข้าใช้ด้วย:",  // identity_sign_in_with
     "ยืนยันตัวตนสำหรับลงชื่อเข้าใช้แล้ว บัญชี Orvane ของคุณพร้อมใช้งาน",  // identity_success
     "บริการลงชื่อเข้าใช้นี้ไม่พร้อมใช้งาน ลองอีกครั้งหรือใช้การลงชื่อเข้าใช้ Orvane",  // identity_unavailable
@@ -360,6 +369,7 @@ constexpr const char* kTexts[] = {
     "Google 3D Tiles",  // text_google_3d_tiles
     "หมุด",  // text_markers
     "โฟลเดอร์ใหม่",  // text_new_folder
+    "ไม่ใช่ตอนนี้",  // text_not_now
     "ไม่มีชื่อ",  // text_untitled
     "ค่าที่ตั้งไว้",  // tl_tile_preset
     "อาคาร",  // udl_category_building

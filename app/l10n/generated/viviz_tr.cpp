@@ -262,6 +262,7 @@ constexpr const char* kTexts[] = {
     "Orvane oturum açma / kayıt sayfasını aç",  // huawei_account_help
     "Hesabı doğrula ve bağla",  // huawei_confirm_link
     "Mevcut Orvane hesabını bağla",  // huawei_existing_account
+    "Yetkilendirmenin süresi doldu veya Orvane hesabı değişti. HUAWEI ID’yi yeniden yetkilendirin.",  // huawei_expired
     "Orvane şifresi",  // huawei_orvane_password
     "Orvane hesabınızın e-posta adresini doğrulama iletisiyle doğrulayın, ardından yeniden deneyin.",  // huawei_verify_email
     "Apple ile Devam Et",  // identity_apple_continue
@@ -280,6 +281,14 @@ constexpr const char* kTexts[] = {
     "{provider} ile oturum açma",  // identity_login_method
     "Yeniden yetkilendir",  // identity_retry
     "Tarayıcınızda yetkilendirmeyi tamamlayın, ardından Orvane Zuzur’a dönün. Bu sayfayı açık tutun.",  // identity_return_hint
+    "Kurulumu tamamla",  // identity_setup_action
+    "E-postamı doğruladım",  // identity_setup_check_email
+    "Orvane oturum açma hazır. Hesabınız ve verileriniz değişmedi.",  // identity_setup_done
+    "Apple, Google veya HUAWEI ID kullanamayan bir cihazda oturum açmak için bir Orvane kullanıcı adı, doğrulanmış e-posta ve şifre belirleyin. Bu, mevcut hesabınızı tamamlar; satın alımlarınız ve bulut verileriniz hesapta kalır.",  // identity_setup_hint
+    "Bu kullanıcı adı veya e-posta başka bir Orvane hesabına ait. Farklı bir değer kullanın veya asıl hesabınızı kullanmak istediyseniz destekle iletişime geçin.",  // identity_setup_taken
+    "Orvane oturum açmayı ayarla",  // identity_setup_title
+    "E-postanızdaki doğrulama bağlantısını açın, buraya dönün ve doğrulamayı kontrol edin. Şifreniz yalnızca e-postanız doğrulandıktan sonra belirlenir.",  // identity_setup_verify
+    "E-postayı doğrula",  // identity_setup_verify_action
     "Şununla oturum aç:",  // identity_sign_in_with
     "Oturum açma kimliği doğrulandı. Orvane hesabınız hazır.",  // identity_success
     "Bu oturum açma hizmeti kullanılamıyor. Yeniden deneyin veya Orvane ile oturum açın.",  // identity_unavailable
@@ -360,6 +369,7 @@ constexpr const char* kTexts[] = {
     "Google 3D Tiles",  // text_google_3d_tiles
     "İşaretçiler",  // text_markers
     "Yeni klasör",  // text_new_folder
+    "Şimdi değil",  // text_not_now
     "Adsız",  // text_untitled
     "Hazır ayar",  // tl_tile_preset
     "Bina",  // udl_category_building

@@ -262,6 +262,7 @@ constexpr const char* kTexts[] = {
     "打开 Orvane 登录 / 注册",  // huawei_account_help
     "验证账号并关联",  // huawei_confirm_link
     "关联已有的 Orvane 账号",  // huawei_existing_account
+    "授权已过期或 Orvane 账号已变更。请重新授权 HUAWEI ID。",  // huawei_expired
     "Orvane 密码",  // huawei_orvane_password
     "请通过验证邮件验证你的 Orvane 账户邮箱，然后重试。",  // huawei_verify_email
     "通过 Apple 继续",  // identity_apple_continue
@@ -280,6 +281,14 @@ constexpr const char* kTexts[] = {
     "{provider} 登录",  // identity_login_method
     "重新授权",  // identity_retry
     "请在浏览器中完成授权，然后返回 Orvane Zuzur。请保持此页面打开。",  // identity_return_hint
+    "完成设置",  // identity_setup_action
+    "我已验证邮箱",  // identity_setup_check_email
+    "Orvane 登录已就绪。你的账号和数据保持不变。",  // identity_setup_done
+    "若要在无法使用 Apple、Google 或 HUAWEI ID 的设备上登录，请设置 Orvane 用户名、已验证的邮箱和密码。这将完善你当前的账号，你的购买记录和云端数据都会保留。",  // identity_setup_hint
+    "该用户名或邮箱属于另一个 Orvane 账号。请使用其他值；如果你想使用原来的账号，请联系支持。",  // identity_setup_taken
+    "设置 Orvane 登录",  // identity_setup_title
+    "请打开邮件中的验证链接，然后返回此处检查验证状态。只有在邮箱验证后才会设置你的密码。",  // identity_setup_verify
+    "验证邮箱",  // identity_setup_verify_action
     "登录方式：",  // identity_sign_in_with
     "登录身份已验证。你的 Orvane 账号已就绪。",  // identity_success
     "此登录服务不可用。请重试或使用 Orvane 登录。",  // identity_unavailable
@@ -360,6 +369,7 @@ constexpr const char* kTexts[] = {
     "Google 3D Tiles",  // text_google_3d_tiles
     "标记",  // text_markers
     "新建文件夹",  // text_new_folder
+    "以后再说",  // text_not_now
     "未命名",  // text_untitled
     "预设",  // tl_tile_preset
     "建筑",  // udl_category_building

@@ -262,6 +262,7 @@ constexpr const char* kTexts[] = {
     "開啟 Orvane 登入 / 註冊",  // huawei_account_help
     "驗證帳號並連結",  // huawei_confirm_link
     "連結現有的 Orvane 帳號",  // huawei_existing_account
+    "授權已過期或 Orvane 帳號已變更。請重新授權 HUAWEI ID。",  // huawei_expired
     "Orvane 密碼",  // huawei_orvane_password
     "請透過驗證郵件驗證你的 Orvane 帳號電子郵件，然後再試一次。",  // huawei_verify_email
     "使用 Apple 繼續",  // identity_apple_continue
@@ -280,6 +281,14 @@ constexpr const char* kTexts[] = {
     "{provider} 登入",  // identity_login_method
     "重新授權",  // identity_retry
     "請在瀏覽器中完成授權，然後返回 Orvane Zuzur。請保持此頁面開啟。",  // identity_return_hint
+    "完成設定",  // identity_setup_action
+    "我已驗證電子郵件",  // identity_setup_check_email
+    "Orvane 登入已就緒。你的帳號和資料保持不變。",  // identity_setup_done
+    "若要在無法使用 Apple、Google 或 HUAWEI ID 的裝置上登入，請設定 Orvane 使用者名稱、已驗證的電子郵件和密碼。這將完善你目前的帳號，你的購買項目和雲端資料都會保留。",  // identity_setup_hint
+    "該使用者名稱或電子郵件屬於另一個 Orvane 帳號。請使用其他值；如果你想使用原本的帳號，請聯絡支援。",  // identity_setup_taken
+    "設定 Orvane 登入",  // identity_setup_title
+    "請開啟電子郵件中的驗證連結，然後返回此處檢查驗證狀態。只有在電子郵件驗證後才會設定你的密碼。",  // identity_setup_verify
+    "驗證電子郵件",  // identity_setup_verify_action
     "登入方式：",  // identity_sign_in_with
     "登入身分已驗證。你的 Orvane 帳號已就緒。",  // identity_success
     "此登入服務無法使用。請再試一次或使用 Orvane 登入。",  // identity_unavailable
@@ -360,6 +369,7 @@ constexpr const char* kTexts[] = {
     "Google 3D Tiles",  // text_google_3d_tiles
     "標記",  // text_markers
     "新增資料夾",  // text_new_folder
+    "稍後再說",  // text_not_now
     "未命名",  // text_untitled
     "預設",  // tl_tile_preset
     "建築",  // udl_category_building

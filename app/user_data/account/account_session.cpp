@@ -116,9 +116,11 @@ QCoro::Task<FederatedStep> AccountSession::poll() {
     flow->ticket = ticket->get<std::string>();
     co_return FederatedStep::chooseAccount;
   }
-  auto stillWanted = [flow] { return !flow->cancelled; };
-  co_await finishFederatedSignIn(account, std::move(reply), flow->startToken, std::move(stillWanted),
-                                 kInvalidSignInReply);
+  std::function<bool()> stillWanted = [flow] { return !flow->cancelled; };
+  std::optional<std::string> startToken = flow->startToken;
+  std::string invalidText = kInvalidSignInReply;
+  co_await finishFederatedSignIn(account, std::move(reply), std::move(startToken), std::move(stillWanted),
+                                 std::move(invalidText));
   co_return FederatedStep::done;
 }
 
@@ -144,9 +146,11 @@ QCoro::Task<> AccountSession::complete(Json choice) {
   std::string function = "orvaneIdentityComplete";
   Json reply = co_await account.callCloudFunction(std::move(function), std::move(params));
   checkFlowUnchanged(account, flow->cancelled, flow->startToken);
-  auto stillWanted = [flow] { return !flow->cancelled; };
-  co_await finishFederatedSignIn(account, std::move(reply), flow->startToken, std::move(stillWanted),
-                                 kInvalidSignInReply);
+  std::function<bool()> stillWanted = [flow] { return !flow->cancelled; };
+  std::optional<std::string> startToken = flow->startToken;
+  std::string invalidText = kInvalidSignInReply;
+  co_await finishFederatedSignIn(account, std::move(reply), std::move(startToken), std::move(stillWanted),
+                                 std::move(invalidText));
   flow->ticket.reset();
 }
 

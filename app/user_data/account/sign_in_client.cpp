@@ -55,9 +55,11 @@ QCoro::Task<bool> SignInClient::start(std::string code, std::string platform) {
     flow->canCreateAccount = offer != reply.end() && offer->is_boolean() && offer->get<bool>();
     co_return true;
   }
-  auto stillWanted = [flow] { return !flow->cancelled; };
-  co_await finishFederatedSignIn(account, std::move(reply), flow->startToken, std::move(stillWanted),
-                                 kInvalidHuaweiReply);
+  std::function<bool()> stillWanted = [flow] { return !flow->cancelled; };
+  std::optional<std::string> startToken = flow->startToken;
+  std::string invalidText = kInvalidHuaweiReply;
+  co_await finishFederatedSignIn(account, std::move(reply), std::move(startToken), std::move(stillWanted),
+                                 std::move(invalidText));
   co_return false;
 }
 
@@ -86,9 +88,11 @@ QCoro::Task<> SignInClient::complete(Json choice) {
   Json reply = co_await account.callCloudFunction(std::move(function), std::move(params));
   checkFlowUnchanged(account, flow->cancelled, flow->startToken);
   flow->ticket.reset();
-  auto stillWanted = [flow] { return !flow->cancelled; };
-  co_await finishFederatedSignIn(account, std::move(reply), flow->startToken, std::move(stillWanted),
-                                 kInvalidHuaweiReply);
+  std::function<bool()> stillWanted = [flow] { return !flow->cancelled; };
+  std::optional<std::string> startToken = flow->startToken;
+  std::string invalidText = kInvalidHuaweiReply;
+  co_await finishFederatedSignIn(account, std::move(reply), std::move(startToken), std::move(stillWanted),
+                                 std::move(invalidText));
 }
 
 }  // namespace orvane::user_data

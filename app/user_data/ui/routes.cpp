@@ -7,6 +7,7 @@
 #include "platform/ui/page_route.h"
 #include "platform/ui/route_registry.h"
 #include "user_data/account/account_service.h"
+#include "user_data/account/ui/account_setup_page.h"
 #include "user_data/account/ui/identity_sign_in_page.h"
 #include "user_data/account_sheet/account_sheet_backend.h"
 #include "user_data/account_sheet/ui/account_sheet_page.h"
@@ -29,6 +30,9 @@ void registerUserDataRoutes(platform::ui::RouteRegistry& registry) {
     };
     return std::make_unique<platform::ui::PageRoute>(new IdentitySignInPage(
         provider.value_or(FederatedProvider::apple), accountService(), std::move(openPasswordSignIn)));
+  });
+  registry.add(kAccountSetupRouteName, [](const nlohmann::json&) {
+    return std::make_unique<platform::ui::PageRoute>(new AccountSetupPage(accountService()));
   });
 }
 

@@ -107,7 +107,8 @@ QCoro::Task<> LinkedIdentitiesSection::load() {
   std::optional<json> answer;
   try {
     std::string function = "orvaneIdentityStatus";
-    answer = co_await account_.callCloudFunction(std::move(function));
+    json params = json::object();
+    answer = co_await account_.callCloudFunction(std::move(function), std::move(params));
   } catch (...) {
     // The status stays as it was; the next change of session asks again.
     platform::logLine("[account] identity status unavailable: " + platform::describeError(std::current_exception()));

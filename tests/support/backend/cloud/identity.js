@@ -223,3 +223,59 @@ Parse.Cloud.define('orvaneIdentityUnlink', async (request) => {
   await link.destroy({ useMasterKey: true });
   return { unlinked: true };
 });
+
+// Completing an account made through a provider with a name, a verified
+// address and a password. The peer sends no mail: "orvaneTestVerifyEmail"
+// (master key) stands for the user opening the link in it.
+
+const EMAIL_NOT_VERIFIED = 4514;
+const PASSWORD_TOO_SHORT = 4522;
+
+async function accountOf(request) {
+  const user = requireUser(request);
+  return new Parse.Query(Parse.User).get(user.id, { useMasterKey: true });
+}
+
+Parse.Cloud.define('orvaneIdentityProfile', async (request) => {
+  const account = await accountOf(request);
+  const link = await findOne('IdentityLink', { userId: account.id });
+  return {
+    needsSetup: account.get('identityOnly') === true,
+    provider: link ? link.get('provider') : '',
+    username: account.get('identityOnly') === true && !account.get('setupUsername') ? '' : account.get('username'),
+    email: account.get('email') || '',
+    emailVerified: account.get('emailVerified') === true,
+  };
+});
+
+Parse.Cloud.define('orvaneIdentityPrepareAccount', async (request) => {
+  const account = await accountOf(request);
+  const username = String(request.params.username || '').trim().toLowerCase();
+  const email = String(request.params.email || '').trim().toLowerCase();
+  const changed = account.get('email') !== email;
+  account.set({ username, email, setupUsername: true });
+  if (changed) account.set('emailVerified', false);
+  await account.save(null, { useMasterKey: true });
+  return { emailVerified: account.get('emailVerified') === true };
+});
+
+Parse.Cloud.define('orvaneTestVerifyEmail', async (request) => {
+  requireMaster(request);
+  const account = await new Parse.Query(Parse.User).equalTo('email', String(request.params.email)).first({ useMasterKey: true });
+  if (!account) throw new Parse.Error(Parse.Error.OBJECT_NOT_FOUND, 'No such address.');
+  account.set('emailVerified', true);
+  await account.save(null, { useMasterKey: true });
+  return {};
+});
+
+Parse.Cloud.define('orvaneIdentityFinishAccount', async (request) => {
+  const account = await accountOf(request);
+  if (account.get('emailVerified') !== true) throw new Parse.Error(EMAIL_NOT_VERIFIED, 'Verify the email first.');
+  const password = request.params.password;
+  if (typeof password !== 'string' || password.length < 6) {
+    throw new Parse.Error(PASSWORD_TOO_SHORT, 'The password is too short.');
+  }
+  account.set({ password, identityOnly: false });
+  await account.save(null, { useMasterKey: true });
+  return { userId: account.id, sessionToken: await newSession(account.id, request.params.installationId, 'password') };
+});
