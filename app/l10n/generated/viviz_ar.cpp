@@ -216,11 +216,15 @@ constexpr const char* kTexts[] = {
     "المنطقة الزمنية",  // fi_home_time_zone
     "إعادة ضبط تدوير الخريطة",  // fi_map_compass
     "رأس القائمة",  // fi_menu_header
+    "لا توجد ميزة مطابقة",  // fi_no_results
+    "ابحث في الميزات",  // fi_search_hint
     "الشاشة الرئيسية",  // fi_section_home
     "إعدادات الواقع الافتراضي والطبقات",  // fi_section_vr_settings
     "الإجراءات",  // fi_selection_actions
     "الظهور",  // fi_selection_visibility
     "كاميرا SharpCap الفلكية",  // fi_shoot_sharpcap
+    "فهرس الميزات",  // fi_title
+    "تعذّر على الدليل الوصول إلى الخطوة التالية. يُرجى المحاولة مرة أخرى.",  // fi_tour_could_not_continue
     "التكبير",  // hist_lbl_zoom
     "نسخ الإحداثيات",  // hmap_copy_coordinates
     "نسخ الاسم",  // hmap_copy_name

@@ -216,11 +216,15 @@ constexpr const char* kTexts[] = {
     "Časové pásmo",  // fi_home_time_zone
     "Obnovit otočení mapy",  // fi_map_compass
     "Záhlaví nabídky",  // fi_menu_header
+    "Žádná odpovídající funkce",  // fi_no_results
+    "Hledat funkce",  // fi_search_hint
     "Domovská obrazovka",  // fi_section_home
     "Nastavení VR a překryvů",  // fi_section_vr_settings
     "Akce",  // fi_selection_actions
     "Viditelnost",  // fi_selection_visibility
     "Astrokamera SharpCap",  // fi_shoot_sharpcap
+    "Rejstřík funkcí",  // fi_title
+    "Průvodce se nedostal k dalšímu kroku. Zkuste to prosím znovu.",  // fi_tour_could_not_continue
     "Přiblížení",  // hist_lbl_zoom
     "Kopírovat souřadnice",  // hmap_copy_coordinates
     "Kopírovat název",  // hmap_copy_name

@@ -216,11 +216,15 @@ constexpr const char* kTexts[] = {
     "Zeitzone",  // fi_home_time_zone
     "Kartendrehung zurücksetzen",  // fi_map_compass
     "Menükopf",  // fi_menu_header
+    "Keine passende Funktion",  // fi_no_results
+    "Funktionen suchen",  // fi_search_hint
     "Startbildschirm",  // fi_section_home
     "VR- und Überlagerungseinstellungen",  // fi_section_vr_settings
     "Aktionen",  // fi_selection_actions
     "Sichtbarkeit",  // fi_selection_visibility
     "SharpCap-Astrokamera",  // fi_shoot_sharpcap
+    "Funktionsverzeichnis",  // fi_title
+    "Die Führung konnte den nächsten Schritt nicht erreichen. Bitte versuche es erneut.",  // fi_tour_could_not_continue
     "Zoom",  // hist_lbl_zoom
     "Koordinaten kopieren",  // hmap_copy_coordinates
     "Namen kopieren",  // hmap_copy_name

@@ -216,11 +216,15 @@ constexpr const char* kTexts[] = {
     "Ζώνη ώρας",  // fi_home_time_zone
     "Επαναφορά περιστροφής χάρτη",  // fi_map_compass
     "Κεφαλίδα μενού",  // fi_menu_header
+    "Καμία λειτουργία δεν ταιριάζει",  // fi_no_results
+    "Αναζήτηση λειτουργιών",  // fi_search_hint
     "Αρχική οθόνη",  // fi_section_home
     "Ρυθμίσεις VR και επικαλύψεων",  // fi_section_vr_settings
     "Ενέργειες",  // fi_selection_actions
     "Ορατότητα",  // fi_selection_visibility
     "Αστροκάμερα SharpCap",  // fi_shoot_sharpcap
+    "Ευρετήριο λειτουργιών",  // fi_title
+    "Ο οδηγός δεν μπόρεσε να φτάσει στο επόμενο βήμα. Δοκιμάστε ξανά.",  // fi_tour_could_not_continue
     "Ζουμ",  // hist_lbl_zoom
     "Αντιγραφή συντεταγμένων",  // hmap_copy_coordinates
     "Αντιγραφή ονόματος",  // hmap_copy_name

@@ -216,11 +216,15 @@ constexpr const char* kTexts[] = {
     "Time Zone",  // fi_home_time_zone
     "Reset map rotation",  // fi_map_compass
     "Menu header",  // fi_menu_header
+    "No matching feature",  // fi_no_results
+    "Search features",  // fi_search_hint
     "Home screen",  // fi_section_home
     "VR and overlay settings",  // fi_section_vr_settings
     "Actions",  // fi_selection_actions
     "Visibility",  // fi_selection_visibility
     "SharpCap astro camera",  // fi_shoot_sharpcap
+    "Feature Index",  // fi_title
+    "The guide couldn’t reach the next step. Please try again.",  // fi_tour_could_not_continue
     "Zoom",  // hist_lbl_zoom
     "Copy coordinates",  // hmap_copy_coordinates
     "Copy name",  // hmap_copy_name

@@ -216,11 +216,15 @@ constexpr const char* kTexts[] = {
     "Zona horaria",  // fi_home_time_zone
     "Restablecer rotación",  // fi_map_compass
     "Cabecera del menú",  // fi_menu_header
+    "Ninguna función coincide",  // fi_no_results
+    "Buscar funciones",  // fi_search_hint
     "Pantalla de inicio",  // fi_section_home
     "Ajustes de VR y superposiciones",  // fi_section_vr_settings
     "Acciones",  // fi_selection_actions
     "Visibilidad",  // fi_selection_visibility
     "Cámara astronómica SharpCap",  // fi_shoot_sharpcap
+    "Índice de funciones",  // fi_title
+    "La guía no pudo llegar al siguiente paso. Inténtalo de nuevo.",  // fi_tour_could_not_continue
     "Zoom",  // hist_lbl_zoom
     "Copiar coordenadas",  // hmap_copy_coordinates
     "Copiar nombre",  // hmap_copy_name

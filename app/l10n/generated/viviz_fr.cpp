@@ -216,11 +216,15 @@ constexpr const char* kTexts[] = {
     "Fuseau horaire",  // fi_home_time_zone
     "Réinitialiser la rotation",  // fi_map_compass
     "En-tête du menu",  // fi_menu_header
+    "Aucune fonction correspondante",  // fi_no_results
+    "Rechercher des fonctions",  // fi_search_hint
     "Écran d’accueil",  // fi_section_home
     "Réglages VR et superpositions",  // fi_section_vr_settings
     "Actions",  // fi_selection_actions
     "Visibilité",  // fi_selection_visibility
     "Caméra astro SharpCap",  // fi_shoot_sharpcap
+    "Index des fonctions",  // fi_title
+    "Le guide n’a pas pu atteindre l’étape suivante. Veuillez réessayer.",  // fi_tour_could_not_continue
     "Zoom",  // hist_lbl_zoom
     "Copier les coordonnées",  // hmap_copy_coordinates
     "Copier le nom",  // hmap_copy_name

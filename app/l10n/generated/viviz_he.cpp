@@ -216,11 +216,15 @@ constexpr const char* kTexts[] = {
     "אזור זמן",  // fi_home_time_zone
     "איפוס סיבוב המפה",  // fi_map_compass
     "כותרת התפריט",  // fi_menu_header
+    "אין תכונה תואמת",  // fi_no_results
+    "חיפוש תכונות",  // fi_search_hint
     "מסך הבית",  // fi_section_home
     "הגדרות VR ושכבות",  // fi_section_vr_settings
     "פעולות",  // fi_selection_actions
     "נראות",  // fi_selection_visibility
     "מצלמת אסטרו SharpCap",  // fi_shoot_sharpcap
+    "אינדקס תכונות",  // fi_title
+    "המדריך לא הצליח להגיע לשלב הבא. נסו שוב.",  // fi_tour_could_not_continue
     "זום",  // hist_lbl_zoom
     "העתקת קואורדינטות",  // hmap_copy_coordinates
     "העתקת השם",  // hmap_copy_name

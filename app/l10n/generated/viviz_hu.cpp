@@ -216,11 +216,15 @@ constexpr const char* kTexts[] = {
     "Időzóna",  // fi_home_time_zone
     "Térképforgatás visszaállítása",  // fi_map_compass
     "Menüfejléc",  // fi_menu_header
+    "Nincs egyező funkció",  // fi_no_results
+    "Funkciók keresése",  // fi_search_hint
     "Kezdőképernyő",  // fi_section_home
     "VR- és fedvénybeállítások",  // fi_section_vr_settings
     "Műveletek",  // fi_selection_actions
     "Láthatóság",  // fi_selection_visibility
     "SharpCap asztrokamera",  // fi_shoot_sharpcap
+    "Funkciómutató",  // fi_title
+    "Az útmutató nem tudott továbblépni a következő lépésre. Próbáld újra.",  // fi_tour_could_not_continue
     "Nagyítás",  // hist_lbl_zoom
     "Koordináták másolása",  // hmap_copy_coordinates
     "Név másolása",  // hmap_copy_name

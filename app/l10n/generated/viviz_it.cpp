@@ -216,11 +216,15 @@ constexpr const char* kTexts[] = {
     "Fuso orario",  // fi_home_time_zone
     "Reimposta rotazione",  // fi_map_compass
     "Intestazione del menu",  // fi_menu_header
+    "Nessuna funzione corrispondente",  // fi_no_results
+    "Cerca funzioni",  // fi_search_hint
     "Schermata principale",  // fi_section_home
     "Impostazioni VR e sovrapposizioni",  // fi_section_vr_settings
     "Azioni",  // fi_selection_actions
     "Visibilità",  // fi_selection_visibility
     "Camera astro SharpCap",  // fi_shoot_sharpcap
+    "Indice delle funzioni",  // fi_title
+    "La guida non è riuscita a raggiungere il passaggio successivo. Riprova.",  // fi_tour_could_not_continue
     "Zoom",  // hist_lbl_zoom
     "Copia coordinate",  // hmap_copy_coordinates
     "Copia nome",  // hmap_copy_name

@@ -216,11 +216,15 @@ constexpr const char* kTexts[] = {
     "タイムゾーン",  // fi_home_time_zone
     "地図の回転をリセット",  // fi_map_compass
     "メニューヘッダー",  // fi_menu_header
+    "一致する機能はありません",  // fi_no_results
+    "機能を検索",  // fi_search_hint
     "ホーム画面",  // fi_section_home
     "VRとオーバーレイの設定",  // fi_section_vr_settings
     "操作",  // fi_selection_actions
     "表示",  // fi_selection_visibility
     "SharpCap 天体カメラ",  // fi_shoot_sharpcap
+    "機能インデックス",  // fi_title
+    "ガイドが次のステップに進めませんでした。もう一度お試しください。",  // fi_tour_could_not_continue
     "ズーム",  // hist_lbl_zoom
     "座標をコピー",  // hmap_copy_coordinates
     "名前をコピー",  // hmap_copy_name

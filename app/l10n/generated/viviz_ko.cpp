@@ -216,11 +216,15 @@ constexpr const char* kTexts[] = {
     "시간대",  // fi_home_time_zone
     "지도 회전 초기화",  // fi_map_compass
     "메뉴 머리글",  // fi_menu_header
+    "일치하는 기능이 없습니다",  // fi_no_results
+    "기능 검색",  // fi_search_hint
     "홈 화면",  // fi_section_home
     "VR 및 오버레이 설정",  // fi_section_vr_settings
     "작업",  // fi_selection_actions
     "표시",  // fi_selection_visibility
     "SharpCap 천체 카메라",  // fi_shoot_sharpcap
+    "기능 색인",  // fi_title
+    "가이드가 다음 단계로 이동하지 못했습니다. 다시 시도해 주세요.",  // fi_tour_could_not_continue
     "확대/축소",  // hist_lbl_zoom
     "좌표 복사",  // hmap_copy_coordinates
     "이름 복사",  // hmap_copy_name

@@ -446,6 +446,10 @@ class Messages {
   std::string fiMapCompass() const { return messages_.message("fi_map_compass"); }
   // Menu header
   std::string fiMenuHeader() const { return messages_.message("fi_menu_header"); }
+  // No matching feature
+  std::string fiNoResults() const { return messages_.message("fi_no_results"); }
+  // Search features
+  std::string fiSearchHint() const { return messages_.message("fi_search_hint"); }
   // Home screen
   std::string fiSectionHome() const { return messages_.message("fi_section_home"); }
   // VR and overlay settings
@@ -456,6 +460,10 @@ class Messages {
   std::string fiSelectionVisibility() const { return messages_.message("fi_selection_visibility"); }
   // SharpCap astro camera
   std::string fiShootSharpcap() const { return messages_.message("fi_shoot_sharpcap"); }
+  // Feature Index
+  std::string fiTitle() const { return messages_.message("fi_title"); }
+  // The guide couldn’t reach the next step. Please try again.
+  std::string fiTourCouldNotContinue() const { return messages_.message("fi_tour_could_not_continue"); }
   // Zoom
   std::string histLblZoom() const { return messages_.message("hist_lbl_zoom"); }
   // Copy coordinates

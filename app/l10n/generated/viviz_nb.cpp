@@ -216,11 +216,15 @@ constexpr const char* kTexts[] = {
     "Tidssone",  // fi_home_time_zone
     "Tilbakestill kartrotasjon",  // fi_map_compass
     "Menyhode",  // fi_menu_header
+    "Ingen funksjon passer",  // fi_no_results
+    "Søk i funksjoner",  // fi_search_hint
     "Startskjerm",  // fi_section_home
     "VR- og overleggsinnstillinger",  // fi_section_vr_settings
     "Handlinger",  // fi_selection_actions
     "Synlighet",  // fi_selection_visibility
     "SharpCap-astrokamera",  // fi_shoot_sharpcap
+    "Funksjonsregister",  // fi_title
+    "Veiledningen kom ikke videre til neste trinn. Prøv igjen.",  // fi_tour_could_not_continue
     "Zoom",  // hist_lbl_zoom
     "Kopier koordinater",  // hmap_copy_coordinates
     "Kopier navn",  // hmap_copy_name

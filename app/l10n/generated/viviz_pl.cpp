@@ -216,11 +216,15 @@ constexpr const char* kTexts[] = {
     "Strefa czasowa",  // fi_home_time_zone
     "Resetuj obrót mapy",  // fi_map_compass
     "Nagłówek menu",  // fi_menu_header
+    "Brak pasującej funkcji",  // fi_no_results
+    "Szukaj funkcji",  // fi_search_hint
     "Ekran główny",  // fi_section_home
     "Ustawienia VR i nakładek",  // fi_section_vr_settings
     "Działania",  // fi_selection_actions
     "Widoczność",  // fi_selection_visibility
     "Kamera astronomiczna SharpCap",  // fi_shoot_sharpcap
+    "Indeks funkcji",  // fi_title
+    "Przewodnik nie mógł przejść do następnego kroku. Spróbuj ponownie.",  // fi_tour_could_not_continue
     "Powiększenie",  // hist_lbl_zoom
     "Kopiuj współrzędne",  // hmap_copy_coordinates
     "Kopiuj nazwę",  // hmap_copy_name

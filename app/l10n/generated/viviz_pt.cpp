@@ -216,11 +216,15 @@ constexpr const char* kTexts[] = {
     "Fuso horário",  // fi_home_time_zone
     "Repor rotação do mapa",  // fi_map_compass
     "Cabeçalho do menu",  // fi_menu_header
+    "Nenhum recurso corresponde",  // fi_no_results
+    "Pesquisar recursos",  // fi_search_hint
     "Ecrã inicial",  // fi_section_home
     "Definições de VR e sobreposições",  // fi_section_vr_settings
     "Ações",  // fi_selection_actions
     "Visibilidade",  // fi_selection_visibility
     "Câmara astronómica SharpCap",  // fi_shoot_sharpcap
+    "Índice de recursos",  // fi_title
+    "O guia não conseguiu chegar à próxima etapa. Tente novamente.",  // fi_tour_could_not_continue
     "Zoom",  // hist_lbl_zoom
     "Copiar coordenadas",  // hmap_copy_coordinates
     "Copiar nome",  // hmap_copy_name

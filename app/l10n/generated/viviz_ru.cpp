@@ -216,11 +216,15 @@ constexpr const char* kTexts[] = {
     "Часовой пояс",  // fi_home_time_zone
     "Сбросить поворот карты",  // fi_map_compass
     "Заголовок меню",  // fi_menu_header
+    "Подходящих функций нет",  // fi_no_results
+    "Поиск функций",  // fi_search_hint
     "Главный экран",  // fi_section_home
     "Настройки VR и наложений",  // fi_section_vr_settings
     "Действия",  // fi_selection_actions
     "Видимость",  // fi_selection_visibility
     "Астрокамера SharpCap",  // fi_shoot_sharpcap
+    "Указатель функций",  // fi_title
+    "Подсказке не удалось перейти к следующему шагу. Попробуйте ещё раз.",  // fi_tour_could_not_continue
     "Масштаб",  // hist_lbl_zoom
     "Копировать координаты",  // hmap_copy_coordinates
     "Копировать название",  // hmap_copy_name

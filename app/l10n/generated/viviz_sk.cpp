@@ -216,11 +216,15 @@ constexpr const char* kTexts[] = {
     "Časové pásmo",  // fi_home_time_zone
     "Obnoviť otočenie mapy",  // fi_map_compass
     "Záhlavie ponuky",  // fi_menu_header
+    "Žiadna zodpovedajúca funkcia",  // fi_no_results
+    "Hľadať funkcie",  // fi_search_hint
     "Domovská obrazovka",  // fi_section_home
     "Nastavenia VR a prekryvov",  // fi_section_vr_settings
     "Akcie",  // fi_selection_actions
     "Viditeľnosť",  // fi_selection_visibility
     "Astrokamera SharpCap",  // fi_shoot_sharpcap
+    "Register funkcií",  // fi_title
+    "Sprievodca sa nedostal k ďalšiemu kroku. Skúste to znova.",  // fi_tour_could_not_continue
     "Priblíženie",  // hist_lbl_zoom
     "Kopírovať súradnice",  // hmap_copy_coordinates
     "Kopírovať názov",  // hmap_copy_name

@@ -216,11 +216,15 @@ constexpr const char* kTexts[] = {
     "Tidszon",  // fi_home_time_zone
     "Återställ kartrotation",  // fi_map_compass
     "Menyhuvud",  // fi_menu_header
+    "Ingen funktion matchar",  // fi_no_results
+    "Sök funktioner",  // fi_search_hint
     "Startskärm",  // fi_section_home
     "VR- och överläggsinställningar",  // fi_section_vr_settings
     "Åtgärder",  // fi_selection_actions
     "Synlighet",  // fi_selection_visibility
     "SharpCap-astrokamera",  // fi_shoot_sharpcap
+    "Funktionsregister",  // fi_title
+    "Guiden kunde inte nå nästa steg. Försök igen.",  // fi_tour_could_not_continue
     "Zoom",  // hist_lbl_zoom
     "Kopiera koordinater",  // hmap_copy_coordinates
     "Kopiera namn",  // hmap_copy_name

@@ -216,11 +216,15 @@ constexpr const char* kTexts[] = {
     "เขตเวลา",  // fi_home_time_zone
     "รีเซ็ตการหมุนแผนที่",  // fi_map_compass
     "ส่วนหัวเมนู",  // fi_menu_header
+    "ไม่พบฟีเจอร์ที่ตรงกัน",  // fi_no_results
+    "ค้นหาฟีเจอร์",  // fi_search_hint
     "หน้าจอหลัก",  // fi_section_home
     "การตั้งค่า VR และชั้นซ้อน",  // fi_section_vr_settings
     "การดำเนินการ",  // fi_selection_actions
     "การแสดงผล",  // fi_selection_visibility
     "กล้องดาราศาสตร์ SharpCap",  // fi_shoot_sharpcap
+    "ดัชนีฟีเจอร์",  // fi_title
+    "คู่มือไปยังขั้นตอนถัดไปไม่ได้ โปรดลองอีกครั้ง",  // fi_tour_could_not_continue
     "ซูม",  // hist_lbl_zoom
     "คัดลอกพิกัด",  // hmap_copy_coordinates
     "คัดลอกชื่อ",  // hmap_copy_name

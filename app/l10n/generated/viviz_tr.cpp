@@ -216,11 +216,15 @@ constexpr const char* kTexts[] = {
     "Saat Dilimi",  // fi_home_time_zone
     "Harita dönüşünü sıfırla",  // fi_map_compass
     "Menü başlığı",  // fi_menu_header
+    "Eşleşen özellik yok",  // fi_no_results
+    "Özellik ara",  // fi_search_hint
     "Ana ekran",  // fi_section_home
     "VR ve katman ayarları",  // fi_section_vr_settings
     "Eylemler",  // fi_selection_actions
     "Görünürlük",  // fi_selection_visibility
     "SharpCap astro kamera",  // fi_shoot_sharpcap
+    "Özellik Dizini",  // fi_title
+    "Rehber bir sonraki adıma ulaşamadı. Lütfen yeniden deneyin.",  // fi_tour_could_not_continue
     "Yakınlaştırma",  // hist_lbl_zoom
     "Koordinatları kopyala",  // hmap_copy_coordinates
     "Adı kopyala",  // hmap_copy_name

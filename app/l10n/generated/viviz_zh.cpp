@@ -216,11 +216,15 @@ constexpr const char* kTexts[] = {
     "时区",  // fi_home_time_zone
     "重置地图旋转",  // fi_map_compass
     "菜单顶部",  // fi_menu_header
+    "没有匹配的功能",  // fi_no_results
+    "搜索功能",  // fi_search_hint
     "主屏幕",  // fi_section_home
     "VR 和叠加层设置",  // fi_section_vr_settings
     "操作",  // fi_selection_actions
     "可见性",  // fi_selection_visibility
     "SharpCap 天文相机",  // fi_shoot_sharpcap
+    "功能索引",  // fi_title
+    "引导无法进入下一步，请重试。",  // fi_tour_could_not_continue
     "缩放",  // hist_lbl_zoom
     "复制坐标",  // hmap_copy_coordinates
     "复制名称",  // hmap_copy_name

@@ -216,11 +216,15 @@ constexpr const char* kTexts[] = {
     "時區",  // fi_home_time_zone
     "重設地圖旋轉",  // fi_map_compass
     "選單頂部",  // fi_menu_header
+    "沒有相符的功能",  // fi_no_results
+    "搜尋功能",  // fi_search_hint
     "主畫面",  // fi_section_home
     "VR 與疊加層設定",  // fi_section_vr_settings
     "操作",  // fi_selection_actions
     "可見性",  // fi_selection_visibility
     "SharpCap 天文相機",  // fi_shoot_sharpcap
+    "功能索引",  // fi_title
+    "引導無法進入下一步，請再試一次。",  // fi_tour_could_not_continue
     "縮放",  // hist_lbl_zoom
     "複製座標",  // hmap_copy_coordinates
     "複製名稱",  // hmap_copy_name

@@ -70,6 +70,17 @@ void HomeMapController::resetForTesting() {
   shapes_.clear();
   tileOverlays_.clear();
   zoom_.reset();
+  target_.reset();
+  screenPointQuery_ = nullptr;
+}
+
+QCoro::Task<std::optional<common::PlanePoint>> HomeMapController::screenPointForLatLng(common::GeoPoint point) const {
+  if (!screenPointQuery_) co_return std::nullopt;
+  // A copy: the view may detach (and replace the query) while this waits.
+  const common::ScreenPointQuery query = screenPointQuery_;
+  auto answer = query(point);
+  const std::optional<common::PlanePoint> screen = co_await answer;
+  co_return screen;
 }
 
 }  // namespace orvane::map

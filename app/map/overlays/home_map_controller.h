@@ -6,6 +6,10 @@
 #include <string_view>
 #include <vector>
 
+#include <qcoro/qcorotask.h>
+
+#include "common/geo/geo_point.h"
+#include "common/markers/map_bearing_ray.h"
 #include "common/state/coalesced_notifier.h"
 #include "map/overlays/core/map_marker.h"
 #include "map/overlays/core/map_shapes.h"
@@ -55,6 +59,17 @@ class HomeMapController : public common::CoalescedNotifier {
   std::optional<double> currentCameraZoom() const { return zoom_; }
   void setCameraZoom(std::optional<double> zoom);
 
+  // The centre of the attached map view; none while no view is attached or
+  // before it has one. The view reports it with setCameraTarget.
+  std::optional<common::GeoPoint> currentCameraTarget() const { return target_; }
+  void setCameraTarget(std::optional<common::GeoPoint> target) { target_ = target; }
+
+  // The attached view answers where a position shows on screen (global
+  // coordinates) through the query it installs here; empty when detached.
+  void setScreenPointQuery(common::ScreenPointQuery query) { screenPointQuery_ = std::move(query); }
+  // The position's screen point, or none without a view or an answer.
+  QCoro::Task<std::optional<common::PlanePoint>> screenPointForLatLng(common::GeoPoint point) const;
+
   // Empties the model (tests of the process-wide instance).
   void resetForTesting();
 
@@ -63,6 +78,8 @@ class HomeMapController : public common::CoalescedNotifier {
   std::map<std::string, OverlayShapes> shapes_;
   std::map<std::string, TileOverlay> tileOverlays_;
   std::optional<double> zoom_;
+  std::optional<common::GeoPoint> target_;
+  common::ScreenPointQuery screenPointQuery_;
 };
 
 }  // namespace orvane::map

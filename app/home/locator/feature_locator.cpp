@@ -1,0 +1,122 @@
+#include "home/locator/feature_locator.h"
+
+#include <array>
+
+#include "common/widgets/dialogs/app_modal.h"
+#include "home/catalogue/feature_catalog.h"
+#include "home/catalogue/feature_search.h"
+#include "home/locator/ports.h"
+#include "home/locator/ui/feature_index_page.h"
+#include "home/tour/core/feature_tour_plan.h"
+#include "home/tour/feature_tour_runner.h"
+#include "home/tour/feature_tour_steps.h"
+#include "platform/core/async.h"
+#include "platform/core/log.h"
+
+namespace orvane::home {
+
+namespace {
+
+constexpr std::string_view kMarkerSelection = "home.selection.marker";
+
+constexpr std::array kDirectGroups{std::string_view{"cards."},          std::string_view{"planning."},
+                                   std::string_view{"map_layers."},     std::string_view{"vr_settings."},
+                                   std::string_view{"home.datetime"},   std::string_view{"home.selection.camera"},
+                                   std::string_view{"home.selection.scene"}};
+
+constexpr std::array kDirectFeatures{
+    std::string_view{"library.plans"},        std::string_view{"library.markers"},
+    std::string_view{"library.tracks"},       std::string_view{"explore.calendar"},
+    std::string_view{"explore.ar"},           std::string_view{"explore.vr"},
+    std::string_view{"explore.vr.streetview"}, std::string_view{"explore.vr.picture"},
+    std::string_view{"explore.vr.tiles3d"},   std::string_view{"explore.offline"},
+    std::string_view{"shooting.remote"},      std::string_view{"settings.appearance"},
+    std::string_view{"settings.credentials"}, std::string_view{"general.paste"},
+    std::string_view{"home.rail.locate"},     std::string_view{"home.rail.search"},
+    std::string_view{"home.rail.camera_pin"}, std::string_view{"home.rail.scene_pin"},
+    std::string_view{"home.rail.add_marker"}};
+
+bool hasTourPlan(std::string_view id) { return featureTourPlan(id, currentTourPlanInputs()).has_value(); }
+
+std::string breadcrumbOf(const FeatureLabelContext& context, const FeatureCatalogHit& hit) {
+  std::string breadcrumb;
+  for (const FeatureCatalogEntry* ancestor : hit.ancestors) {
+    if (!breadcrumb.empty()) breadcrumb += " > ";
+    breadcrumb += ancestor->label(context);
+  }
+  return breadcrumb;
+}
+
+}  // namespace
+
+bool hasFeatureTour(std::string_view id) {
+  return featureCatalogContains(id) && hasTourPlan(id) && !id.starts_with(kMarkerSelection);
+}
+
+bool canOpenFeatureDirectly(std::string_view id) {
+  if (!featureCatalogContains(id) || id.starts_with(kMarkerSelection) || !hasTourPlan(id)) return false;
+  for (std::string_view group : kDirectGroups) {
+    if (id.starts_with(group)) return true;
+  }
+  for (std::string_view feature : kDirectFeatures) {
+    if (id == feature) return true;
+  }
+  return false;
+}
+
+std::vector<FeatureCatalogHit> rankFeatureMatchesWithTours(const FeatureLabelContext& context,
+                                                           std::string_view query, int limit) {
+  return rankFeatureMatches(context, query, limit, [](std::string_view id) { return hasFeatureTour(id); });
+}
+
+std::vector<FeatureSearchResult> searchFeatures(const QWidget* view, std::string_view query) {
+  return searchFeatures(FeatureLabelContext::of(view), query);
+}
+
+std::vector<FeatureSearchResult> searchFeatures(const FeatureLabelContext& context, std::string_view query) {
+  std::vector<FeatureSearchResult> results;
+  for (FeatureCatalogHit& hit : rankFeatureMatchesWithTours(context, query)) {
+    const FeatureCatalogEntry& entry = *hit.entry;
+    results.push_back({.title = entry.label(context),
+                       .breadcrumb = breadcrumbOf(context, hit),
+                       .icon = entry.icon,
+                       .badgeText = entry.badgeText,
+                       .iconBuilder = entry.iconBuilder,
+                       .hit = std::move(hit)});
+  }
+  return results;
+}
+
+QCoro::Task<> openFeatureIndexPage(const QWidget* view, std::optional<std::string> initialText) {
+  auto* page = new FeatureIndexPage(initialText.value_or(""));
+  auto shown = common::showAppModal(view, page, std::string(kFeatureIndexPageName), {.overlayPage = true});
+  co_await shown;
+}
+
+QCoro::Task<> openFeatureFromHit(QWidget* home, FeatureCatalogHit hit) {
+  const std::string id = hit.entry->id;
+  if (canOpenFeatureDirectly(id)) {
+    const auto& opener = homeFeatureOpenerPort.get().openFeature;
+    if (opener && opener(home, id)) co_return;
+    platform::logLine("Feature opener not available for " + id + "; showing its tour");
+  }
+  if (hasFeatureTour(id)) {
+    if (auto steps = featureTourSteps(id)) {
+      auto tour = runFeatureTour(home, std::move(*steps));
+      co_await tour;
+      co_return;
+    }
+  }
+  const std::string label = hit.entry->label(FeatureLabelContext::of(home));
+  auto index = openFeatureIndexPage(home, label);
+  co_await index;
+}
+
+bool locateAndOpenFeature(QWidget* home, std::string_view id) {
+  auto hit = findFeatureEntry(id);
+  if (!hit) return false;
+  platform::runDetached(openFeatureFromHit(home, std::move(*hit)));
+  return true;
+}
+
+}  // namespace orvane::home

@@ -1,0 +1,198 @@
+#include "home/tour/feature_tour_runner.h"
+
+#include <QAbstractScrollArea>
+#include <QScrollBar>
+#include <algorithm>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "home/tour/feature_tour_run.h"
+#include "home/tour/tour_anchor_registry.h"
+#include "home/tour/ui/feature_tour_overlay.h"
+#include "platform/core/async.h"
+#include "platform/core/log.h"
+#include "platform/services/share_sheet.h"
+#include "platform/ui/animation.h"
+#include "platform/ui/cubic_curve.h"
+
+namespace orvane::home {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto kScrollDuration = 320ms;
+constexpr auto kScrollSettle = 80ms;
+constexpr auto kLastHighlight = 3000ms;
+constexpr auto kHighlight = 600ms;
+
+// Why a tour stopped early; logged before the run fails.
+class TourStop : public std::exception {
+ public:
+  explicit TourStop(std::string line) : line_(std::move(line)) {}
+  const char* what() const noexcept override { return line_.c_str(); }
+
+ private:
+  std::string line_;
+};
+
+// The innermost scroll area around `control`, or nullptr.
+QAbstractScrollArea* scrollAreaAround(QWidget* control) {
+  for (QWidget* w = control ? control->parentWidget() : nullptr; w; w = w->parentWidget()) {
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) return area;
+  }
+  return nullptr;
+}
+
+// The vertical scroll value that puts the control's top at `alignment` of the
+// area's viewport height (0 top, 1 bottom), within the bar's range.
+std::optional<int> scrollTarget(QAbstractScrollArea* area, QWidget* control, double alignment) {
+  QScrollBar* bar = area->verticalScrollBar();
+  if (!bar || bar->maximum() <= bar->minimum()) return std::nullopt;
+  const int top = control->mapTo(area->viewport(), QPoint(0, 0)).y();
+  const int wanted = static_cast<int>(alignment * (area->viewport()->height() - control->height()));
+  return std::clamp(bar->value() + top - wanted, bar->minimum(), bar->maximum());
+}
+
+class TourStepRunner {
+ public:
+  TourStepRunner(std::shared_ptr<FeatureTourRun> run, FeatureTourPacing pacing)
+      : run_(std::move(run)), pacing_(std::move(pacing)) {}
+
+  QCoro::Task<> runAll() {
+    const std::size_t count = run_->steps.size();
+    for (std::size_t i = 0; i < count && !run_->cancelled; ++i) {
+      const TourStep step = run_->steps[i];
+      auto running = runStep(step, i + 1 == count);
+      co_await running;
+    }
+  }
+
+ private:
+  QCoro::Task<> wait(std::chrono::milliseconds duration) {
+    auto pending = pacing_.wait(duration);
+    co_await pending;
+  }
+
+  QCoro::Task<> runStep(TourStep step, bool last) {
+    if (step.rectProvider) {
+      auto provided = step.rectProvider();
+      const std::optional<QRect> rect = co_await provided;
+      if (run_->cancelled) co_return;
+      run_->highlight.setValue(rect);
+    }
+    if (step.beforeAction) {
+      auto action = step.beforeAction();
+      co_await action;
+      if (run_->cancelled) co_return;
+    }
+    if (step.anchorId) {
+      auto anchored = runAnchorStep(*step.anchorId, step.activate, last);
+      co_await anchored;
+      if (run_->cancelled) co_return;
+    }
+    auto pause = wait(step.delay);
+    co_await pause;
+  }
+
+  QCoro::Task<> runAnchorStep(std::string id, bool activate, bool last) {
+    auto awaited = awaitAnchor(id);
+    std::optional<QRect> rect = co_await awaited;
+    if (run_->cancelled) co_return;
+    if (!rect) throw TourStop("Feature tour could not find anchor: " + id);
+    auto scrolled = scrollIntoView(id, last ? 0.2 : 0.5);
+    co_await scrolled;
+    if (run_->cancelled) co_return;
+    rect = tourAnchorRect(id);
+    if (!rect) throw TourStop("Feature tour anchor disappeared after scrolling: " + id);
+    run_->highlight.setValue(rect);
+    platform::services::playHaptic(last ? platform::services::HapticKind::success
+                                        : platform::services::HapticKind::light);
+    auto shown = wait(last ? kLastHighlight : kHighlight);
+    co_await shown;
+    if (run_->cancelled) co_return;
+    if (activate) {
+      if (run_->skipActivation.erase(id) == 0 && !activateTourAnchor(id)) {
+        throw TourStop("Feature tour anchor has no activator: " + id);
+      }
+    }
+    run_->highlight.setValue(std::nullopt);
+  }
+
+  QCoro::Task<std::optional<QRect>> awaitAnchor(std::string id) {
+    auto waited = std::chrono::milliseconds(0);
+    while (!run_->cancelled) {
+      if (auto rect = tourAnchorRect(id)) co_return rect;
+      if (waited >= pacing_.anchorWaitLimit) break;
+      auto poll = wait(pacing_.anchorPollInterval);
+      co_await poll;
+      waited += pacing_.anchorPollInterval;
+    }
+    co_return std::nullopt;
+  }
+
+  // Scrolls the innermost scroll area around the anchor so that the control
+  // sits at `alignment` of its height, eased out over 320 ms.
+  QCoro::Task<> scrollIntoView(std::string id, double alignment) {
+    QWidget* control = tourAnchorContext(id);
+    QAbstractScrollArea* area = scrollAreaAround(control);
+    if (!area) co_return;
+    const std::optional<int> target = scrollTarget(area, control, alignment);
+    QScrollBar* bar = area->verticalScrollBar();
+    if (!target || *target == bar->value()) co_return;
+    const int from = bar->value();
+    QPointer<QScrollBar> guardedBar(bar);
+    auto motion = std::make_shared<platform::ui::Animation>(
+        platform::ui::Motion{kScrollDuration, platform::ui::curves::easeOutCubic});
+    const auto listening = motion->addListener([guardedBar, from, to = *target, motion = motion.get()] {
+      if (guardedBar) guardedBar->setValue(static_cast<int>(platform::ui::Animation::lerp(from, to, motion->value())));
+    });
+    motion->forward();
+    auto scrolling = wait(kScrollDuration);
+    co_await scrolling;
+    motion->stop();
+    // However far the animation got in that time, the control ends in place.
+    if (guardedBar) guardedBar->setValue(*target);
+    auto settling = wait(kScrollSettle);
+    co_await settling;
+  }
+
+  std::shared_ptr<FeatureTourRun> run_;
+  FeatureTourPacing pacing_;
+};
+
+}  // namespace
+
+QCoro::Task<> runFeatureTour(QWidget* home, std::vector<TourStep> steps, FeatureTourPacing pacing) {
+  closeFeatureTour();
+  platform::ui::OverlayHost* overlay = home ? platform::ui::OverlayHost::rootOf(home) : nullptr;
+  if (!overlay || steps.empty()) co_return;
+  if (!pacing.wait) pacing.wait = [](std::chrono::milliseconds duration) { return platform::delay(duration); };
+
+  auto run = std::make_shared<FeatureTourRun>();
+  run->steps = std::move(steps);
+  run->overlay = overlay;
+  run->hostContext = home;
+  setCurrentFeatureTourRun(run);
+  run->overlayEntry = overlay->insert(new FeatureTourOverlay(run, [] { closeFeatureTour(); }),
+                                      platform::ui::OverlayPlacement::fill());
+
+  TourStepRunner runner(run, std::move(pacing));
+  try {
+    auto all = runner.runAll();
+    co_await all;
+  } catch (const TourStop& stop) {
+    platform::logLine(stop.what());
+    failTourRun(*run);
+  } catch (const std::exception& error) {
+    platform::logLine(std::string("Feature tour failed: ") + error.what());
+    failTourRun(*run);
+  }
+  cancelTourRun(*run);
+  // A newer tour may have taken the slot meanwhile; it stays.
+  if (currentFeatureTourRun() == run) setCurrentFeatureTourRun(nullptr);
+}
+
+}  // namespace orvane::home

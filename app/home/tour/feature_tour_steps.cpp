@@ -1,0 +1,153 @@
+#include "home/tour/feature_tour_steps.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "common/markers/pin_operations.h"
+#include "common/markers/ports.h"
+#include "geodata/imagery/home_map_provider.h"
+#include "home/shell/paste_candidates.h"
+#include "home/tour/ports.h"
+#include "map/overlays/home_map_controller.h"
+#include "platform/core/async.h"
+#include "user_data/home_map_camera/home_map_camera_state.h"
+
+namespace orvane::home {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// While the map has no camera target yet, placing a pin is tried again this
+// many times, this far apart.
+constexpr int kPlacementTries = 40;
+constexpr auto kPlacementRetry = 50ms;
+// The pin's marker: a 32-pixel square whose top lies 19 pixels below the
+// pin's point.
+constexpr int kMarkerSize = 32;
+constexpr int kMarkerTop = 19;
+
+common::HomeMapPinKind kindOf(TourPin pin) {
+  return pin == TourPin::camera ? common::HomeMapPinKind::camera : common::HomeMapPinKind::scene;
+}
+
+common::HomeMapPin mapPinOf(TourPin pin) {
+  return pin == TourPin::camera ? common::HomeMapPin::camera : common::HomeMapPin::scene;
+}
+
+std::optional<common::GeoPoint> pinPoint(TourPin pin) {
+  return user_data::homeMapCameraState().pinPoint(kindOf(pin)).value();
+}
+
+template <typename F>
+const F& need(const F& member, const char* name) {
+  if (!member) throw std::runtime_error(std::string(name) + " not available");
+  return member;
+}
+
+QCoro::Task<> resetDateTimePanel(bool toDay) {
+  const TourDateTimePanelPort& panel = tourDateTimePanelPort.get();
+  if (toDay) need(panel.setDateTimeUnit, "date-time panel unit")(DateTimeUnit::day);
+  need(panel.setTimeSliderPosition, "date-time slider")(0.0);
+  need(panel.setTimeScaleStep, "date-time scale step")(0);
+  co_return;
+}
+
+QCoro::Task<> placePin(TourPin pin) {
+  const auto& place = common::pinMapServicesPort.get().placePin;
+  if (!place) throw common::PinServiceUnavailable("placePin");
+  for (int attempt = 0; attempt < kPlacementTries; ++attempt) {
+    if (const auto target = map::HomeMapController::instance().currentCameraTarget()) {
+      place(mapPinOf(pin), *target);
+      co_return;
+    }
+    auto retry = platform::delay(kPlacementRetry);
+    co_await retry;
+  }
+}
+
+QCoro::Task<> moveCameraToPin(TourPin pin) {
+  const auto& move = common::pinMapServicesPort.get().moveCameraTo;
+  if (!move) throw common::PinServiceUnavailable("moveCameraTo");
+  if (const auto point = pinPoint(pin)) move(*point);
+  co_return;
+}
+
+QCoro::Task<> selectPin(TourPin pin) {
+  const auto& select = common::pinMapServicesPort.get().selectPin;
+  if (!select) throw common::PinServiceUnavailable("selectPin");
+  select(mapPinOf(pin));
+  co_return;
+}
+
+QCoro::Task<std::optional<QRect>> pinMarkerRect(TourPin pin) {
+  const auto point = pinPoint(pin);
+  if (!point) co_return std::nullopt;
+  auto query = map::HomeMapController::instance().screenPointForLatLng(*point);
+  const auto screen = co_await query;
+  if (!screen) co_return std::nullopt;
+  const int x = static_cast<int>(screen->x);
+  const int y = static_cast<int>(screen->y);
+  co_return QRect(x - kMarkerSize / 2, y + kMarkerTop, kMarkerSize, kMarkerSize);
+}
+
+std::function<QCoro::Task<>()> actionOf(const TourStepPlan& step) {
+  const TourPin pin = step.pin;
+  switch (step.action) {
+    case TourAction::resetDateTimePanel:
+      return [] { return resetDateTimePanel(false); };
+    case TourAction::resetDateTimePanelToDay:
+      return [] { return resetDateTimePanel(true); };
+    case TourAction::expandVrBackgrounds:
+      return []() -> QCoro::Task<> {
+        geodata::vrBackgroundsExpanded(true);
+        co_return;
+      };
+    case TourAction::placePin:
+      return [pin] { return placePin(pin); };
+    case TourAction::moveCameraToPin:
+      return [pin] { return moveCameraToPin(pin); };
+    case TourAction::selectPin:
+      return [pin] { return selectPin(pin); };
+  }
+  throw std::logic_error("unknown tour action");
+}
+
+}  // namespace
+
+TourPlanInputs currentTourPlanInputs() {
+  return {.cameraPinPlaced = pinPoint(TourPin::camera).has_value(),
+          .scenePinPlaced = pinPoint(TourPin::scene).has_value(),
+          .windyMapProvider = geodata::homeMapProviderNotifier().value() == geodata::HomeMapProvider::windy,
+          .hasPasteCandidates = hasPasteCandidates()};
+}
+
+std::optional<std::vector<TourStep>> featureTourSteps(std::string_view id) {
+  const auto plan = featureTourPlan(id, currentTourPlanInputs());
+  if (!plan) return std::nullopt;
+  return tourStepsOf(*plan);
+}
+
+std::vector<TourStep> tourStepsOf(const std::vector<TourStepPlan>& plan) {
+  std::vector<TourStep> steps;
+  steps.reserve(plan.size());
+  for (const TourStepPlan& planned : plan) {
+    TourStep step{.delay = planned.delay};
+    switch (planned.kind) {
+      case TourStepPlan::Kind::anchor:
+        step.anchorId = planned.anchorId;
+        step.activate = planned.activate;
+        break;
+      case TourStepPlan::Kind::before:
+        step.beforeAction = actionOf(planned);
+        break;
+      case TourStepPlan::Kind::pinMarker:
+        step.rectProvider = [pin = planned.pin] { return pinMarkerRect(pin); };
+        break;
+    }
+    steps.push_back(std::move(step));
+  }
+  return steps;
+}
+
+}  // namespace orvane::home

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QRect>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "platform/core/listener_handle.h"
+#include "platform/core/value_notifier.h"
+#include "platform/ui/animation.h"
+
+namespace orvane::home {
+
+struct FeatureTourRun;
+
+// The layer of a running feature tour: covers the window (the user watches
+// while the tour taps), dims it lightly and, while `highlight` holds a
+// rectangle (global coordinates), draws a frame around it that pulses every
+// 700 ms. Its round close button calls `onClose`.
+class FeatureTourOverlay : public QWidget {
+ public:
+  static constexpr std::chrono::milliseconds kPulse{700};
+
+  // Keeps the run, whose highlight it reads until it is deleted (which an
+  // overlay entry's removal defers).
+  FeatureTourOverlay(std::shared_ptr<FeatureTourRun> run, std::function<void()> onClose, QWidget* parent = nullptr);
+
+  // The highlighted rectangle in this widget's coordinates, or none.
+  std::optional<QRect> highlightedRect() const;
+  // The close button (tests).
+  QWidget* closeButton() const { return closeButton_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  std::shared_ptr<FeatureTourRun> run_;
+  platform::ListenerHandle highlightListener_;
+  platform::ui::Animation pulse_;
+  platform::ListenerHandle pulseListener_;
+  platform::ListenerHandle pulseStatusListener_;
+  QWidget* closeButton_ = nullptr;
+};
+
+}  // namespace orvane::home

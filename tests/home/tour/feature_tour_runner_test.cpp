@@ -1,0 +1,230 @@
+#include "home/tour/feature_tour_runner.h"
+
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include "common/widgets/messages/toast_card.h"
+#include "common/widgets/view_test_fixture.h"
+#include "home/tour/feature_tour_run.h"
+#include "home/tour/feature_tour_steps.h"
+#include "home/tour/ports.h"
+#include "home/tour/tour_anchor_registry.h"
+#include "home/tour/ui/feature_tour_overlay.h"
+#include "platform/core/async.h"
+#include "support/log_capture.h"
+#include "support/scoped_port_fill.h"
+#include "support/task_runner.h"
+
+namespace orvane::home {
+namespace {
+
+using namespace std::chrono_literals;
+using orvane::testing::runTask;
+using Waits = std::vector<long>;
+
+// A home page with a menu button and a long list in a scroll area, in the
+// window's overlay host; the tour waits no real time and records its waits.
+class FeatureTourRunnerTest : public common::testing::MessengerViewTest {
+ protected:
+  void SetUp() override {
+    TourAnchorRegistry::instance().clearForTesting();
+    auto* page = new common::testing::SizedPage({600, 500});
+    auto* layout = new QVBoxLayout(page);
+    menuButton = new QPushButton("Menu");
+    layout->addWidget(menuButton);
+    scroll = new QScrollArea;
+    auto* list = new QWidget;
+    auto* rows = new QVBoxLayout(list);
+    for (int i = 0; i < 40; ++i) {
+      auto* row = new QPushButton(QString("Row %1").arg(i));
+      row->setMinimumHeight(40);
+      rows->addWidget(row);
+      if (i == 35) farRow = row;
+    }
+    scroll->setWidget(list);
+    scroll->setWidgetResizable(true);
+    layout->addWidget(scroll, 1);
+    openMessengerWindow({600, 500}, page);
+    registerTourAnchor("home.menu_button", menuButton, [this] { ++menuTaps; });
+    registerTourAnchor("settings.units", farRow);
+  }
+
+  void TearDown() override {
+    closeFeatureTour();
+    TourAnchorRegistry::instance().clearForTesting();
+    MessengerViewTest::TearDown();
+  }
+
+  FeatureTourPacing pacing() {
+    return {.wait = [this](std::chrono::milliseconds duration) -> QCoro::Task<> {
+      waits.push_back(duration.count());
+      auto pause = platform::delay(0ms);
+      co_await pause;
+    }};
+  }
+
+  static TourStep anchorStep(std::string id, bool activate = false, std::chrono::milliseconds delay = 0ms) {
+    return {.anchorId = std::move(id), .activate = activate, .delay = delay};
+  }
+
+  FeatureTourOverlay* tourOverlay() const {
+    return static_cast<FeatureTourOverlay*>(window->findChild<QWidget*>("featureTourOverlay"));
+  }
+
+  QString shownMessage() const { return messenger->current() ? messenger->current()->text() : QString(); }
+
+  QPushButton* menuButton = nullptr;
+  QPushButton* farRow = nullptr;
+  QScrollArea* scroll = nullptr;
+  int menuTaps = 0;
+  Waits waits;
+};
+
+TEST_F(FeatureTourRunnerTest, HighlightsEachControlTapsTheIntermediateOnesAndEnds) {
+  std::vector<bool> activeDuring;
+  std::vector<std::optional<QRect>> highlights;
+  const auto watch = featureTourActive().addListener([&] { activeDuring.push_back(featureTourActive().value()); });
+  TourStep menu = anchorStep("home.menu_button", true, 450ms);
+  TourStep last = anchorStep("settings.units");
+  menu.beforeAction = [&]() -> QCoro::Task<> {
+    highlights.push_back(currentFeatureTourRun()->highlight.value());
+    EXPECT_NE(tourOverlay(), nullptr) << "the overlay covers the window";
+    co_return;
+  };
+  runTask(runFeatureTour(home, {menu, last}, pacing()));
+
+  EXPECT_EQ(menuTaps, 1);
+  EXPECT_EQ(activeDuring, (std::vector<bool>{true, false}));
+  EXPECT_EQ(currentFeatureTourRun(), nullptr);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(tourOverlay(), nullptr) << "the overlay goes with the run";
+  // Menu: highlight 600 ms, then its delay. The far row: scrolled (320 + 80 ms), highlighted 3 s.
+  EXPECT_EQ(waits, (Waits{600, 450, 320, 80, 3000, 0}));
+  EXPECT_EQ(shownMessage(), "") << "nothing failed";
+}
+
+TEST_F(FeatureTourRunnerTest, TheLastControlIsScrolledIntoView) {
+  ASSERT_EQ(scroll->verticalScrollBar()->value(), 0);
+  const QRect viewport(scroll->viewport()->mapToGlobal(QPoint(0, 0)), scroll->viewport()->size());
+  EXPECT_FALSE(viewport.contains(*tourAnchorRect("settings.units")));
+  std::optional<QRect> highlighted;
+  TourStep last = anchorStep("settings.units");
+  runTask(runFeatureTour(home, {last}, {.wait = [&](std::chrono::milliseconds duration) -> QCoro::Task<> {
+                                         if (duration == 3000ms) highlighted = currentFeatureTourRun()->highlight.value();
+                                         auto pause = platform::delay(0ms);
+      co_await pause;
+                                       }}));
+  ASSERT_TRUE(highlighted.has_value());
+  EXPECT_TRUE(viewport.contains(*highlighted)) << "the row sits inside the scroll area's view";
+  EXPECT_EQ(*highlighted, *tourAnchorRect("settings.units"));
+}
+
+TEST_F(FeatureTourRunnerTest, AMissingAnchorIsAwaitedThenEndsTheTourWithAMessage) {
+  orvane::testing::LogCapture log;
+  runTask(runFeatureTour(home, {anchorStep("home.menu_button", true, 450ms), anchorStep("planning.astro")},
+                         {.wait = pacing().wait, .anchorPollInterval = 60ms, .anchorWaitLimit = 300ms}));
+  EXPECT_TRUE(log.contains("Feature tour could not find anchor: planning.astro"));
+  EXPECT_EQ(shownMessage(), "fi_tour_could_not_continue");
+  // 600 + 450 for the menu, then five polls before giving up.
+  EXPECT_EQ(waits, (Waits{600, 450, 60, 60, 60, 60, 60}));
+  EXPECT_EQ(currentFeatureTourRun(), nullptr);
+}
+
+TEST_F(FeatureTourRunnerTest, AControlThatCannotBeTappedEndsTheTour) {
+  orvane::testing::LogCapture log;
+  registerTourAnchor("planning.astro", farRow);  // no activator
+  runTask(runFeatureTour(home, {anchorStep("planning.astro", true, 450ms), anchorStep("home.menu_button")}, pacing()));
+  EXPECT_TRUE(log.contains("Feature tour anchor has no activator: planning.astro"));
+  EXPECT_EQ(shownMessage(), "fi_tour_could_not_continue");
+  EXPECT_EQ(menuTaps, 0);
+}
+
+TEST_F(FeatureTourRunnerTest, ASkippedActivationIsSkippedOnce) {
+  TourStep skip = {.beforeAction = []() -> QCoro::Task<> {
+    currentFeatureTourRun()->skipActivation.insert("home.menu_button");
+    co_return;
+  }};
+  TourStep menu = anchorStep("home.menu_button", true, 450ms);
+  runTask(runFeatureTour(home, {skip, menu, menu}, pacing()));
+  EXPECT_EQ(menuTaps, 1) << "the drawer opened by itself the first time";
+}
+
+TEST_F(FeatureTourRunnerTest, AFailingStepIsLoggedAndEndsTheTour) {
+  orvane::testing::LogCapture log;
+  // The date-time panel is not there to reset.
+  orvane::testing::ScopedPortFill<TourDateTimePanelPort> empty(tourDateTimePanelPort, [](auto&) {});
+  auto steps = featureTourSteps("home.datetime.slider");
+  ASSERT_TRUE(steps.has_value());
+  runTask(runFeatureTour(home, std::move(*steps), pacing()));
+  EXPECT_TRUE(log.contains("Feature tour failed: date-time slider not available"));
+  EXPECT_EQ(shownMessage(), "fi_tour_could_not_continue");
+}
+
+TEST_F(FeatureTourRunnerTest, ADateTimeTourResetsThePanelFirst) {
+  std::vector<std::string> calls;
+  orvane::testing::ScopedPortFill<TourDateTimePanelPort> panel(tourDateTimePanelPort, [&](auto& port) {
+    port.setDateTimeUnit = [&](DateTimeUnit unit) { calls.push_back(unit == DateTimeUnit::day ? "unit day" : "unit"); };
+    port.setTimeSliderPosition = [&](double position) { calls.push_back("slider " + std::to_string(position)); };
+    port.setTimeScaleStep = [&](int step) { calls.push_back("scale " + std::to_string(step)); };
+  });
+  registerTourAnchor("home.datetime.position", menuButton);
+  auto steps = featureTourSteps("home.datetime.rise_set");
+  ASSERT_TRUE(steps.has_value());
+  runTask(runFeatureTour(home, std::move(*steps), pacing()));
+  EXPECT_EQ(calls, (std::vector<std::string>{"unit day", "slider 0.000000", "scale 0"}));
+  EXPECT_EQ(waits, (Waits{500, 3000, 0})) << "the before step waits after its action";
+  EXPECT_EQ(shownMessage(), "");
+}
+
+TEST_F(FeatureTourRunnerTest, ANewTourClosesTheRunningOneWithoutAMessage) {
+  std::shared_ptr<FeatureTourRun> first;
+  bool firstDone = false;
+  platform::Completer<void> hold;
+  TourStep waiting = {.beforeAction = [&]() -> QCoro::Task<> {
+    first = currentFeatureTourRun();
+    co_await hold;
+  }};
+  auto firstTour = [&]() -> QCoro::Task<> {
+    auto tour = runFeatureTour(home, {waiting, anchorStep("planning.astro")}, pacing());
+    co_await tour;
+    firstDone = true;
+  };
+  platform::runDetached(firstTour());
+  orvane::testing::runLoopUntil([&] { return first != nullptr; }, 2s);
+  ASSERT_NE(first, nullptr);
+
+  runTask(runFeatureTour(home, {anchorStep("home.menu_button")}, pacing()));
+  EXPECT_TRUE(first->cancelled);
+  hold.complete();
+  orvane::testing::runLoopUntil([&] { return firstDone; }, 2s);
+  EXPECT_TRUE(firstDone);
+  EXPECT_EQ(shownMessage(), "") << "a cancelled run never reports a failure";
+  EXPECT_EQ(currentFeatureTourRun(), nullptr);
+}
+
+TEST_F(FeatureTourRunnerTest, ClosingTheOverlayCancelsTheTour) {
+  TourStep closeNow = {.beforeAction = [&]() -> QCoro::Task<> {
+    auto* overlay = tourOverlay();
+    EXPECT_NE(overlay, nullptr);
+    if (overlay) static_cast<QAbstractButton*>(overlay->closeButton())->click();
+    co_return;
+  }};
+  runTask(runFeatureTour(home, {closeNow, anchorStep("home.menu_button", true)}, pacing()));
+  EXPECT_EQ(menuTaps, 0);
+  EXPECT_FALSE(featureTourActive().value());
+  EXPECT_EQ(shownMessage(), "");
+}
+
+TEST_F(FeatureTourRunnerTest, NothingRunsWithoutAHomePageOrSteps) {
+  runTask(runFeatureTour(nullptr, {anchorStep("home.menu_button", true)}, pacing()));
+  runTask(runFeatureTour(home, {}, pacing()));
+  EXPECT_EQ(menuTaps, 0);
+  EXPECT_FALSE(featureTourActive().value());
+}
+
+}  // namespace
+}  // namespace orvane::home
