@@ -9,6 +9,7 @@
 
 #include "common/widgets/messages/toast_card.h"
 #include "common/widgets/view_test_fixture.h"
+#include "common/widgets/view_test_support.h"
 #include "home/tour/feature_tour_run.h"
 #include "home/tour/feature_tour_steps.h"
 #include "home/tour/ports.h"
@@ -114,7 +115,11 @@ TEST_F(FeatureTourRunnerTest, TheLastControlIsScrolledIntoView) {
   std::optional<QRect> highlighted;
   TourStep last = anchorStep("settings.units");
   runTask(runFeatureTour(home, {last}, {.wait = [&](std::chrono::milliseconds duration) -> QCoro::Task<> {
-                                         if (duration == 3000ms) highlighted = currentFeatureTourRun()->highlight.value();
+                                         if (duration == 3000ms) {
+                                           highlighted = currentFeatureTourRun()->highlight.value();
+                                           const QString path = common::testing::snapshotDir() + "/feature_tour_highlight.png";
+                                           EXPECT_TRUE(window->grab().save(path)) << path.toStdString();
+                                         }
                                          auto pause = platform::delay(0ms);
       co_await pause;
                                        }}));

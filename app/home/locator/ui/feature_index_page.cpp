@@ -39,7 +39,12 @@ FeatureIndexPage::FeatureIndexPage(std::string initialQuery, QWidget* parent)
 }
 
 bool FeatureIndexPage::event(QEvent* event) {
-  if (!built_ && (event->type() == QEvent::Show || event->type() == QEvent::Polish)) build();
+  // Built once it hangs below the messages it shows (a page may be polished
+  // before it is placed in its route).
+  if (!built_ && (event->type() == QEvent::Show || event->type() == QEvent::Polish) &&
+      common::LocalizationScope::nearest(this)) {
+    build();
+  }
   if (built_ && event->type() == QEvent::LanguageChange) {
     applyTexts();
     refreshResults();
