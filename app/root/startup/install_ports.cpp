@@ -8,6 +8,7 @@
 #include "root/startup/install_account.h"
 #include "root/startup/install_account_sheet.h"
 #include "root/startup/install_equipment.h"
+#include "root/startup/install_feature_help.h"
 #include "root/startup/install_feedback.h"
 #include "root/startup/install_front_page.h"
 #include "root/startup/install_home_map_camera.h"
@@ -25,6 +26,7 @@ void installPorts() {
   installAccountPorts();
   installAccountSheetPorts();
   installEquipmentPorts();
+  installFeatureHelp();
   installFeedbackPorts();
   installFrontPagePorts();
   installHomeMapCameraPorts();

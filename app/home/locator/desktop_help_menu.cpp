@@ -1,0 +1,59 @@
+#include "home/locator/desktop_help_menu.h"
+
+#include "home/catalogue/feature_catalog_entry.h"
+#include "home/locator/core/help_menu_request.h"
+#include "home/locator/feature_locator.h"
+#include "home/shell/home_page_slot.h"
+#include "platform/core/async.h"
+#include "platform/core/method_channel.h"
+#include "platform/core/platform_error.h"
+
+namespace orvane::home {
+
+namespace {
+
+nlohmann::json searchAnswer(QWidget* home, const HelpSearchRequest& request) {
+  nlohmann::json answer = nlohmann::json::array();
+  if (request.query.empty()) return answer;
+  const FeatureLabelContext context = FeatureLabelContext::of(home);
+  for (const FeatureCatalogHit& hit : rankFeatureMatchesWithTours(context, request.query, request.limit)) {
+    answer.push_back({{"id", hit.entry->id}, {"title", hit.entry->label(context)}});
+  }
+  return answer;
+}
+
+nlohmann::json answerNow(const std::string& method, const nlohmann::json& arguments) {
+  if (method != "search" && method != "openFeature" && method != "showAllHelp") throw platform::NotImplemented();
+  try {
+    QWidget* home = currentHomePage();
+    if (method == "search") {
+      const HelpSearchRequest request = readHelpSearchRequest(arguments);
+      return home ? searchAnswer(home, request) : nlohmann::json();
+    }
+    const std::string text = readHelpMenuText(arguments);
+    if (!home) return nullptr;
+    if (method == "openFeature") {
+      locateAndOpenFeature(home, text);
+    } else {
+      platform::runDetached(openFeatureIndexPage(home, text));
+    }
+    return nullptr;
+  } catch (const HelpMenuRequestError& error) {
+    throw platform::PlatformError("bad_arguments", std::string(kDesktopMenuChannel) + " " + method + ": " + error.what());
+  }
+}
+
+}  // namespace
+
+QCoro::Task<nlohmann::json> answerDesktopHelpMenu(std::string method, nlohmann::json arguments) {
+  co_return answerNow(method, arguments);
+}
+
+void installDesktopHelpMenu() {
+  platform::MethodChannel(kDesktopMenuChannel)
+      .setMethodCallHandler([](const std::string& method, const nlohmann::json& arguments) {
+        return answerDesktopHelpMenu(method, arguments);
+      });
+}
+
+}  // namespace orvane::home
