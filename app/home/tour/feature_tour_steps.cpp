@@ -67,9 +67,7 @@ QCoro::Task<> placePin(TourPin pin) {
 }
 
 QCoro::Task<> moveCameraToPin(TourPin pin) {
-  const auto& move = common::pinMapServicesPort.get().moveCameraTo;
-  if (!move) throw common::PinServiceUnavailable("moveCameraTo");
-  if (const auto point = pinPoint(pin)) move(*point);
+  if (const auto point = pinPoint(pin)) map::HomeMapController::instance().moveCamera({.target = *point});
   co_return;
 }
 

@@ -72,6 +72,21 @@ void HomeMapController::resetForTesting() {
   zoom_.reset();
   target_.reset();
   screenPointQuery_ = nullptr;
+  cameraMover_ = nullptr;
+  pendingMove_.reset();
+}
+
+void HomeMapController::moveCamera(CameraMove move) {
+  if (!cameraMover_) {
+    pendingMove_ = std::move(move);
+    return;
+  }
+  cameraMover_(move);
+}
+
+void HomeMapController::setCameraMover(std::function<void(const CameraMove&)> mover) {
+  cameraMover_ = std::move(mover);
+  if (cameraMover_ && pendingMove_) cameraMover_(*std::exchange(pendingMove_, std::nullopt));
 }
 
 QCoro::Task<std::optional<common::PlanePoint>> HomeMapController::screenPointForLatLng(common::GeoPoint point) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -64,6 +65,23 @@ class HomeMapController : public common::CoalescedNotifier {
   std::optional<common::GeoPoint> currentCameraTarget() const { return target_; }
   void setCameraTarget(std::optional<common::GeoPoint> target) { target_ = target; }
 
+  // A move of the map camera: to `target`, at `zoom` when given (else the
+  // current zoom), animated or at once.
+  struct CameraMove {
+    common::GeoPoint target{};
+    std::optional<double> zoom{};
+    bool animate = true;
+    friend bool operator==(const CameraMove&, const CameraMove&) = default;
+  };
+  // Moves the attached view's camera; without a view the move is kept as
+  // pending (a later move replaces it) and handed to the next view that
+  // attaches.
+  void moveCamera(CameraMove move);
+  // The attached view installs how it moves its camera (empty: detached); a
+  // pending move is handed over at once.
+  void setCameraMover(std::function<void(const CameraMove&)> mover);
+  const std::optional<CameraMove>& pendingCameraMove() const { return pendingMove_; }
+
   // The attached view answers where a position shows on screen (global
   // coordinates) through the query it installs here; empty when detached.
   void setScreenPointQuery(common::ScreenPointQuery query) { screenPointQuery_ = std::move(query); }
@@ -80,6 +98,8 @@ class HomeMapController : public common::CoalescedNotifier {
   std::optional<double> zoom_;
   std::optional<common::GeoPoint> target_;
   common::ScreenPointQuery screenPointQuery_;
+  std::function<void(const CameraMove&)> cameraMover_;
+  std::optional<CameraMove> pendingMove_;
 };
 
 }  // namespace orvane::map

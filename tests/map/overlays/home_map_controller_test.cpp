@@ -4,6 +4,7 @@
 
 #include "platform/core/listener_handle.h"
 #include "platform/core/microtask_queue.h"
+#include "support/task_runner.h"
 
 namespace orvane::map {
 namespace {
@@ -48,6 +49,30 @@ TEST_F(HomeMapControllerTest, MarkersByIdReplaceEachOther) {
   EXPECT_EQ(controller.markers().at("pm_a").position, (common::GeoPoint{46, 8}));
   EXPECT_TRUE(controller.removeMarker("pm_a"));
   EXPECT_FALSE(controller.removeMarker("pm_a"));
+}
+
+TEST_F(HomeMapControllerTest, ACameraMoveWaitsForAViewToAttach) {
+  using Move = HomeMapController::CameraMove;
+  controller.moveCamera({.target = {45, 7}, .zoom = 12});
+  controller.moveCamera({.target = {46, 8}, .zoom = 17, .animate = false});
+  EXPECT_EQ(controller.pendingCameraMove(), (Move{{46, 8}, 17, false})) << "the later move replaces the earlier";
+  std::vector<Move> moved;
+  controller.setCameraMover([&moved](const Move& move) { moved.push_back(move); });
+  EXPECT_EQ(moved, (std::vector<Move>{{{46, 8}, 17, false}}));
+  EXPECT_FALSE(controller.pendingCameraMove().has_value());
+  controller.moveCamera({.target = {47, 9}});
+  EXPECT_EQ(moved.size(), 2u);
+  EXPECT_FALSE(controller.pendingCameraMove().has_value());
+}
+
+TEST_F(HomeMapControllerTest, ScreenPointsComeFromTheAttachedView) {
+  EXPECT_FALSE(testing::runTask(controller.screenPointForLatLng({45, 7})).has_value()) << "no view";
+  controller.setScreenPointQuery([](common::GeoPoint point) -> QCoro::Task<std::optional<common::PlanePoint>> {
+    co_return common::PlanePoint{point.longitude * 10, point.latitude * 10};
+  });
+  const auto point = testing::runTask(controller.screenPointForLatLng({45, 7}));
+  ASSERT_TRUE(point.has_value());
+  EXPECT_EQ(*point, (common::PlanePoint{70, 450}));
 }
 
 }  // namespace
