@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "common/markers/ports.h"
 #include "common/widgets/messages/toast_card.h"
 #include "common/widgets/view_test_fixture.h"
 #include "common/widgets/view_test_support.h"
@@ -15,10 +16,12 @@
 #include "home/tour/ports.h"
 #include "home/tour/tour_anchor_registry.h"
 #include "home/tour/ui/feature_tour_overlay.h"
+#include "map/overlays/home_map_controller.h"
 #include "platform/core/async.h"
 #include "support/log_capture.h"
 #include "support/scoped_port_fill.h"
 #include "support/task_runner.h"
+#include "user_data/home_map_camera/home_map_camera_state.h"
 
 namespace orvane::home {
 namespace {
@@ -229,6 +232,55 @@ TEST_F(FeatureTourRunnerTest, NothingRunsWithoutAHomePageOrSteps) {
   runTask(runFeatureTour(home, {}, pacing()));
   EXPECT_EQ(menuTaps, 0);
   EXPECT_FALSE(featureTourActive().value());
+}
+
+TEST_F(FeatureTourRunnerTest, AMissingPinIsPlacedAtTheMapCentreSelectedAndItsEditorOpened) {
+  auto& pins = user_data::homeMapCameraState();
+  pins.scenePinPoint.setValue(std::nullopt);
+  auto& map = map::HomeMapController::instance();
+  map.setCameraTarget(common::GeoPoint{45, 7});
+  map.setScreenPointQuery([](common::GeoPoint) -> QCoro::Task<std::optional<common::PlanePoint>> {
+    co_return common::PlanePoint{100, 200};
+  });
+  std::vector<std::string> calls;
+  orvane::testing::ScopedPortFill<common::PinMapServices> services(common::pinMapServicesPort, [&](auto& port) {
+    port.placePin = [&](common::HomeMapPin pin, const common::GeoPoint& point) {
+      calls.push_back(pin == common::HomeMapPin::scene ? "place scene" : "place camera");
+      user_data::homeMapCameraState().scenePinPoint.setValue(point);
+    };
+    port.selectPin = [&](common::HomeMapPin) { calls.push_back("select"); };
+  });
+  registerTourAnchor("home.selection.scene.clearance.button", menuButton, [&] { calls.push_back("editor"); });
+  registerTourAnchor("home.selection.scene.clearance", farRow);
+  std::optional<QRect> markerHighlight;
+  FeatureTourPacing timing = pacing();
+  timing.wait = [&, record = timing.wait](std::chrono::milliseconds duration) {
+    if (duration == 700ms && !markerHighlight) markerHighlight = currentFeatureTourRun()->highlight.value();
+    return record(duration);
+  };
+
+  auto steps = featureTourSteps("home.selection.scene.clearance");
+  ASSERT_TRUE(steps.has_value());
+  runTask(runFeatureTour(home, std::move(*steps), timing));
+
+  EXPECT_EQ(calls, (std::vector<std::string>{"place scene", "select", "editor"}));
+  ASSERT_TRUE(markerHighlight.has_value());
+  EXPECT_EQ(*markerHighlight, QRect(84, 219, 32, 32)) << "the marker's square below the pin's point";
+  EXPECT_EQ(waits, (Waits{900, 0, 700, 600, 700, 320, 80, 3000, 0}));
+  EXPECT_EQ(shownMessage(), "");
+  pins.scenePinPoint.setValue(std::nullopt);
+  map.resetForTesting();
+}
+
+TEST_F(FeatureTourRunnerTest, WithoutAPinServiceThePinTourFails) {
+  orvane::testing::LogCapture log;
+  user_data::homeMapCameraState().cameraPinPoint.setValue(std::nullopt);
+  orvane::testing::ScopedPortFill<common::PinMapServices> none(common::pinMapServicesPort, [](auto&) {});
+  auto steps = featureTourSteps("home.selection.camera.lens");
+  ASSERT_TRUE(steps.has_value());
+  runTask(runFeatureTour(home, std::move(*steps), pacing()));
+  EXPECT_TRUE(log.contains("Feature tour failed: pin service not available: placePin"));
+  EXPECT_EQ(shownMessage(), "fi_tour_could_not_continue");
 }
 
 }  // namespace
