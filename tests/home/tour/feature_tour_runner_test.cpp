@@ -11,6 +11,7 @@
 #include "common/widgets/messages/toast_card.h"
 #include "common/widgets/view_test_fixture.h"
 #include "common/widgets/view_test_support.h"
+#include "geodata/imagery/home_map_provider.h"
 #include "home/tour/feature_tour_run.h"
 #include "home/tour/feature_tour_steps.h"
 #include "home/tour/ports.h"
@@ -18,6 +19,7 @@
 #include "home/tour/ui/feature_tour_overlay.h"
 #include "map/overlays/home_map_controller.h"
 #include "platform/core/async.h"
+#include "platform/core/preferences.h"
 #include "support/log_capture.h"
 #include "support/scoped_port_fill.h"
 #include "support/task_runner.h"
@@ -232,6 +234,18 @@ TEST_F(FeatureTourRunnerTest, NothingRunsWithoutAHomePageOrSteps) {
   runTask(runFeatureTour(home, {}, pacing()));
   EXPECT_EQ(menuTaps, 0);
   EXPECT_FALSE(featureTourActive().value());
+}
+
+TEST_F(FeatureTourRunnerTest, AViewfinderBackgroundTourOpensTheBackgroundsGroupAndRemembersIt) {
+  geodata::vrBackgroundsExpanded(false);
+  registerTourAnchor("explore.vr.streetview", farRow);
+  auto steps = featureTourSteps("explore.vr.streetview");
+  ASSERT_TRUE(steps.has_value());
+  runTask(runFeatureTour(home, std::move(*steps), pacing()));
+  EXPECT_EQ(menuTaps, 1);
+  EXPECT_TRUE(geodata::vrBackgroundsExpandedNotifier().value());
+  EXPECT_EQ(platform::Preferences::instance().getBool("home_menu_vr_backgrounds_expanded"), std::optional(true));
+  EXPECT_EQ(shownMessage(), "");
 }
 
 TEST_F(FeatureTourRunnerTest, AMissingPinIsPlacedAtTheMapCentreSelectedAndItsEditorOpened) {
