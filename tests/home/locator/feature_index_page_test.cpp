@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <algorithm>
 #include <QTest>
 #include <memory>
 #include <string>
@@ -124,6 +126,25 @@ TEST_F(FeatureIndexPageTest, TheRouteOpensSearchingForItsQuery) {
   EXPECT_TRUE(page->resultRows().empty());
   EXPECT_FALSE(page->showsNoResults()) << "nothing asked, nothing missing";
   snapshot("feature_index_empty");
+}
+
+TEST_F(FeatureIndexPageTest, ANewLanguageRewritesTheTextsAndTheResults) {
+  FeatureIndexPage* page = open("meteor");
+  ASSERT_NE(page, nullptr);
+  common::LocalizationScope::provide(window.get(), l10n::cards::makeLocaleMessages("de"),
+                                     l10n::viviz::makeLocaleMessages("de"));
+  settle();
+  const auto* title = page->findChild<QWidget*>("featureIndexTitle");
+  ASSERT_NE(title, nullptr);
+  EXPECT_NE(title->findChild<QLabel*>(), nullptr);
+  const auto labels = title->findChildren<QLabel*>();
+  EXPECT_TRUE(std::any_of(labels.begin(), labels.end(),
+                          [](const QLabel* label) { return label->text() == "Funktionsverzeichnis"; }));
+  EXPECT_EQ(page->findChildren<QWidget*>("featureIndexTitle").size(), 1) << "the old title bar went";
+  EXPECT_EQ(page->findChild<QLineEdit*>("featureIndexSearch")->placeholderText(), "Funktionen suchen");
+  ASSERT_FALSE(page->resultRows().empty());
+  const FeatureLabelContext german{l10n::viviz::makeLocaleMessages("de"), l10n::cards::makeLocaleMessages("de")};
+  EXPECT_EQ(page->resultRows().front()->result().title, page->resultRows().front()->result().hit.entry->label(german));
 }
 
 TEST_F(FeatureIndexPageTest, ChoosingAFeatureThatOpensDirectlyClosesThePageAndOpensIt) {

@@ -113,7 +113,7 @@ void FeatureIndexPage::applyTexts() {
   });
   bar->setObjectName("featureIndexTitle");
   if (titleBar_) {
-    layout()->replaceWidget(titleBar_, bar);
+    delete layout()->replaceWidget(titleBar_, bar);  // the old bar's layout item
     titleBar_->deleteLater();
   } else {
     static_cast<QVBoxLayout*>(layout())->insertWidget(0, bar);
