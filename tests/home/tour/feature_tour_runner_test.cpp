@@ -144,6 +144,14 @@ TEST_F(FeatureTourRunnerTest, AMissingAnchorIsAwaitedThenEndsTheTourWithAMessage
   EXPECT_EQ(currentFeatureTourRun(), nullptr);
 }
 
+TEST_F(FeatureTourRunnerTest, AControlThatVanishesWhileScrolledToEndsTheTour) {
+  orvane::testing::LogCapture log;
+  QObject::connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, farRow, &QWidget::hide);
+  runTask(runFeatureTour(home, {anchorStep("settings.units")}, pacing()));
+  EXPECT_TRUE(log.contains("Feature tour anchor disappeared after scrolling: settings.units"));
+  EXPECT_EQ(shownMessage(), "fi_tour_could_not_continue");
+}
+
 TEST_F(FeatureTourRunnerTest, AControlThatCannotBeTappedEndsTheTour) {
   orvane::testing::LogCapture log;
   registerTourAnchor("planning.astro", farRow);  // no activator
