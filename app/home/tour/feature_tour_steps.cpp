@@ -6,6 +6,7 @@
 #include "common/markers/pin_operations.h"
 #include "common/markers/ports.h"
 #include "geodata/imagery/home_map_provider.h"
+#include "home/date_time/time_slider_state.h"
 #include "home/shell/paste_candidates.h"
 #include "home/tour/ports.h"
 #include "map/overlays/home_map_controller.h"
@@ -45,11 +46,12 @@ const F& need(const F& member, const char* name) {
   return member;
 }
 
+// The date-time panel fully open with its slider row shown.
 QCoro::Task<> resetDateTimePanel(bool toDay) {
-  const TourDateTimePanelPort& panel = tourDateTimePanelPort.get();
-  if (toDay) need(panel.setDateTimeUnit, "date-time panel unit")(DateTimeUnit::day);
-  need(panel.setTimeSliderPosition, "date-time slider")(0.0);
-  need(panel.setTimeScaleStep, "date-time scale step")(0);
+  if (toDay) need(tourDateTimePanelPort.get().setDateTimeUnit, "date-time panel unit")(DateTimeUnit::day);
+  TimeSliderState& slider = TimeSliderState::instance();
+  slider.setTimeSliderPosition(0);
+  slider.setTimeScaleStep(0);
   co_return;
 }
 

@@ -12,6 +12,7 @@
 #include "common/widgets/view_test_fixture.h"
 #include "common/widgets/view_test_support.h"
 #include "geodata/imagery/home_map_provider.h"
+#include "home/date_time/time_slider_state.h"
 #include "home/tour/feature_tour_run.h"
 #include "home/tour/feature_tour_steps.h"
 #include "home/tour/ports.h"
@@ -173,27 +174,30 @@ TEST_F(FeatureTourRunnerTest, ASkippedActivationIsSkippedOnce) {
 
 TEST_F(FeatureTourRunnerTest, AFailingStepIsLoggedAndEndsTheTour) {
   orvane::testing::LogCapture log;
-  // The date-time panel is not there to reset.
+  // The date-time panel's unit is not there to set.
   orvane::testing::ScopedPortFill<TourDateTimePanelPort> empty(tourDateTimePanelPort, [](auto&) {});
-  auto steps = featureTourSteps("home.datetime.slider");
+  auto steps = featureTourSteps("home.datetime.rise_set");
   ASSERT_TRUE(steps.has_value());
   runTask(runFeatureTour(home, std::move(*steps), pacing()));
-  EXPECT_TRUE(log.contains("Feature tour failed: date-time slider not available"));
+  EXPECT_TRUE(log.contains("Feature tour failed: date-time panel unit not available"));
   EXPECT_EQ(shownMessage(), "fi_tour_could_not_continue");
 }
 
-TEST_F(FeatureTourRunnerTest, ADateTimeTourResetsThePanelFirst) {
+TEST_F(FeatureTourRunnerTest, ADateTimeTourOpensThePanelFullyFirst) {
   std::vector<std::string> calls;
+  TimeSliderState& slider = TimeSliderState::instance();
+  slider.setTimeScaleStep(4);
+  slider.setTimeSliderPosition(1);
   orvane::testing::ScopedPortFill<TourDateTimePanelPort> panel(tourDateTimePanelPort, [&](auto& port) {
-    port.setDateTimeUnit = [&](DateTimeUnit unit) { calls.push_back(unit == DateTimeUnit::day ? "unit day" : "unit"); };
-    port.setTimeSliderPosition = [&](double position) { calls.push_back("slider " + std::to_string(position)); };
-    port.setTimeScaleStep = [&](int step) { calls.push_back("scale " + std::to_string(step)); };
+    port.setDateTimeUnit = [&](DateTimeUnit unit) { calls.push_back(unit == DateTimeUnit::day ? "day" : "other"); };
   });
   registerTourAnchor("home.datetime.position", menuButton);
   auto steps = featureTourSteps("home.datetime.rise_set");
   ASSERT_TRUE(steps.has_value());
   runTask(runFeatureTour(home, std::move(*steps), pacing()));
-  EXPECT_EQ(calls, (std::vector<std::string>{"unit day", "slider 0.000000", "scale 0"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"day"}));
+  EXPECT_EQ(slider.scaleStep(), 0);
+  EXPECT_EQ(slider.sliderPosition(), 0);
   EXPECT_EQ(waits, (Waits{500, 3000, 0})) << "the before step waits after its action";
   EXPECT_EQ(shownMessage(), "");
 }
