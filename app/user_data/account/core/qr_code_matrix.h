@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+namespace orvane::user_data {
+
+// The dark and light modules of a QR code, row by row, without a quiet zone.
+struct QrCodeMatrix {
+  int size = 0;  // modules per side
+  std::vector<bool> dark;  // size * size, row-major
+
+  bool isDark(int row, int column) const { return dark[static_cast<std::size_t>(row * size + column)]; }
+};
+
+// The QR code of `text` (8-bit mode, error correction level M, the smallest
+// version that holds it). Fails with std::invalid_argument when the text does
+// not fit into a QR code.
+QrCodeMatrix encodeQrCode(std::string_view text);
+
+}  // namespace orvane::user_data
