@@ -2,7 +2,8 @@
 // codes (parseLoginQrPayload, appLinkFromBarcodes) and the backend's answers
 // about a login channel (the parse* readers). The first byte picks which. A
 // code read from a text must write back to that text trimmed; the answer
-// readers never fail.
+// readers never fail, except the ticket reader, which refuses a ticket
+// without its three texts as an unusable sign-in reply.
 #include <cstddef>
 #include <cstdint>
 #include <nlohmann/json.hpp>
@@ -11,6 +12,7 @@
 
 #include "base/text_trim.h"
 #include "support/finding.h"
+#include "user_data/account/cloud_request_exception.h"
 #include "user_data/account/login_channel.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -30,6 +32,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   const nlohmann::json answer = nlohmann::json::parse(text, nullptr, false);
+  try {
+    const LoginChannel ticket = parseLoginChannelTicket(answer);
+    if (ticket.channelId.empty() || ticket.claimKey.empty() || ticket.nonce.empty() || ticket.rotateAfter.count() < 1) {
+      finding("a ticket read with an empty text or no rotation period");
+    }
+  } catch (const CloudRequestException& error) {
+    if (!error.hasCode(CloudErrorCode::invalidSignInResponse)) finding("a ticket refused with another code");
+  }
   try {
     (void)parseLoginChannelStatus(answer);
     (void)parseLoginChannelRotation(answer);

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QUrl>
+#include <cstdint>
 
 #include "base/text_trim.h"
 #include "user_data/account/cloud_request_exception.h"
@@ -25,6 +26,24 @@ std::string loginQrPayload(std::string_view channelId, std::string_view nonce) {
 }
 
 std::string channelQrPayload(const LoginChannel& channel) { return loginQrPayload(channel.channelId, channel.nonce); }
+
+LoginChannel parseLoginChannelTicket(const nlohmann::json& result) {
+  LoginChannel channel;
+  auto channelId = textMember(result, "channelId");
+  auto claimKey = textMember(result, "claimKey");
+  auto nonce = textMember(result, "nonce");
+  if (!channelId || channelId->empty() || !claimKey || claimKey->empty() || !nonce || nonce->empty()) {
+    throw CloudRequestException("The backend did not open a login channel.", CloudErrorCode::invalidSignInResponse);
+  }
+  channel.channelId = std::move(*channelId);
+  channel.claimKey = std::move(*claimKey);
+  channel.nonce = std::move(*nonce);
+  const auto rotateAfter = result.find("rotateAfterMs");
+  if (rotateAfter != result.end() && rotateAfter->is_number() && rotateAfter->get<double>() >= 1) {
+    channel.rotateAfter = std::chrono::milliseconds(static_cast<std::int64_t>(rotateAfter->get<double>()));
+  }
+  return channel;
+}
 
 LoginChannelStatus parseLoginChannelStatus(const nlohmann::json& result) {
   LoginChannelStatus status;

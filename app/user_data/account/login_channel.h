@@ -15,17 +15,17 @@ inline constexpr std::string_view kLoginQrPrefix = "orvanelogin:";
 
 // A login channel the device that wants to sign in opened on the backend.
 struct LoginChannel {
-  std::string channelId;
-  std::string claimKey;
-  std::string nonce;
+  std::string channelId{};
+  std::string claimKey{};
+  std::string nonce{};
   std::chrono::milliseconds rotateAfter{10000};
 };
 
 // The poll answer's "result": where the channel stands.
 struct LoginChannelStatus {
   std::string status = "expired";
-  std::optional<std::string> sessionToken;
-  std::optional<std::string> nonce;
+  std::optional<std::string> sessionToken{};
+  std::optional<std::string> nonce{};
 
   bool isApproved() const { return status == "approved"; }
   bool isScanned() const { return status == "scanned"; }
@@ -36,7 +36,7 @@ struct LoginChannelStatus {
 // The rotation answer's "result": the channel's new nonce while it lives.
 struct LoginChannelRotation {
   std::string status = "expired";
-  std::optional<std::string> nonce;
+  std::optional<std::string> nonce{};
 
   bool isRotationActive() const { return status == "pending" || status == "scanned"; }
   bool operator==(const LoginChannelRotation&) const = default;
@@ -62,6 +62,12 @@ struct ScannedLoginCode {
 // "orvanelogin:<channel id>:<nonce>".
 std::string loginQrPayload(std::string_view channelId, std::string_view nonce);
 std::string channelQrPayload(const LoginChannel& channel);
+
+// The channel of a creation answer's "result": "channelId", "claimKey" and
+// "nonce" (texts), "rotateAfterMs" (10 s when missing or not a positive
+// number); "expiresAt" is not kept. Fails with CloudRequestException
+// (invalidSignInResponse) when one of the three texts is missing or empty.
+LoginChannel parseLoginChannelTicket(const nlohmann::json& result);
 
 // The records read from the backend's answers; a missing or mistyped member
 // takes its default, so reading never fails.

@@ -42,6 +42,28 @@ TEST(LoginQrPayloadTest, ScannedTextsAreReadAsCodesOnlyWithBothParts) {
             (ScannedLoginCode{"a", "b"}));
 }
 
+TEST(LoginChannelRecordsTest, ATicketNeedsItsThreeTextsAndRotatesEvery10sByDefault) {
+  const LoginChannel ticket = parseLoginChannelTicket(
+      {{"channelId", "ch"}, {"claimKey", "k"}, {"nonce", "n"}, {"expiresAt", {{"__type", "Date"}, {"iso", "2026-01-01T00:00:00Z"}}}});
+  EXPECT_EQ(ticket.channelId, "ch");
+  EXPECT_EQ(ticket.rotateAfter, std::chrono::milliseconds(10000));
+  EXPECT_EQ(parseLoginChannelTicket({{"channelId", "ch"}, {"claimKey", "k"}, {"nonce", "n"}, {"rotateAfterMs", 4500}})
+                .rotateAfter,
+            std::chrono::milliseconds(4500));
+  EXPECT_EQ(parseLoginChannelTicket({{"channelId", "ch"}, {"claimKey", "k"}, {"nonce", "n"}, {"rotateAfterMs", "5"}})
+                .rotateAfter,
+            std::chrono::milliseconds(10000));
+  for (const json& broken : {json{{"claimKey", "k"}, {"nonce", "n"}}, json{{"channelId", "ch"}, {"claimKey", ""}, {"nonce", "n"}},
+                             json{{"channelId", "ch"}, {"claimKey", "k"}, {"nonce", 7}}, json::array()}) {
+    try {
+      parseLoginChannelTicket(broken);
+      ADD_FAILURE() << broken.dump();
+    } catch (const CloudRequestException& error) {
+      EXPECT_TRUE(error.hasCode(CloudErrorCode::invalidSignInResponse)) << broken.dump();
+    }
+  }
+}
+
 TEST(LoginChannelRecordsTest, AnswersAreReadWithTheirDefaults) {
   EXPECT_EQ(parseLoginChannelStatus(json::object()), (LoginChannelStatus{"expired", std::nullopt, std::nullopt}));
   const LoginChannelStatus approved =
