@@ -15,16 +15,21 @@ constexpr const char* kTexts[] = {
     "تم حذف حسابك.",  // account_delete_success
     "حذف الحساب؟",  // account_delete_title
     "تم تحديث البريد الإلكتروني. تحقق من صندوق الوارد لتأكيده.",  // account_email_changed
+    "تم التحويل إلى أحرف البريد الإلكتروني القياسية.",  // account_email_characters_normalized
     "أدخل بريدًا إلكترونيًا صالحًا.",  // account_email_invalid
+    "هل تقصد {email}؟",  // account_email_typo_suggestion
     "سنرسل رسالة تأكيد إلى هذا العنوان. يُرجى إدخاله بعناية.",  // account_email_verification_hint
     "هل نسيت كلمة المرور؟",  // account_forgot_password_action
     "فشل طلب الحساب.",  // account_generic_error
     "اسم المستخدم أو كلمة المرور غير صحيحة.",  // account_invalid_login
     "تسجيل الدخول",  // account_login_action
+    "لقد أعدت للتو تعيين كلمة مرور الحساب {username}، فسجّل الدخول باسم المستخدم هذا.",  // account_login_other_account_hint
+    "تم تسجيل الدخول.",  // account_login_success
     "تسجيل الخروج",  // account_logout_action
     "تم تسجيل الخروج.",  // account_logout_success
     "الحساب: {username}",  // account_menu_signed_in
     "كلمتا المرور غير متطابقتين.",  // account_password_mismatch
+    "يُرجى تذكّر كلمة المرور هذه والاحتفاظ بها في مكان آمن.",  // account_password_remember_hint
     "تم إرسال بريد إعادة تعيين كلمة المرور.",  // account_password_reset_sent
     "تم إرسال رابط إعادة التعيين إلى {email} للحساب {username}.",  // account_password_reset_sent_to
     "بعد تغيير كلمة المرور، سجّل الدخول باسم المستخدم هذا — لا بحساب آخر قد يكون لديك.",  // account_password_reset_sign_in_hint
@@ -46,22 +51,33 @@ constexpr const char* kTexts[] = {
     "إرسال بريد إعادة التعيين",  // account_send_reset_action
     "لم يعد تسجيل دخولك صالحًا. يُرجى تسجيل الدخول مرة أخرى.",  // account_session_expired_body
     "سجّل الدخول مرة أخرى",  // account_session_expired_title
+    "تصحيحات الارتفاع",  // account_sync_camera_elevations
     "مزامنة التغييرات",  // account_sync_changes_action
     "«مزامنة التغييرات» ترفع تعديلاتك وتنزّل ما تغيّر على الخادم منذ آخر مزامنة.\n\n«المزامنة الكاملة» تقارن أيضًا كل سجل بالخادم لالتقاط عمليات الحذف والإصلاح. مع كثرة العلامات تستغرق وقتًا أطول.",  // account_sync_choice_body
+    "التعارضات",  // account_sync_conflicts
+    "المفاتيح",  // account_sync_credentials
     "جارٍ مزامنة العلامات",  // account_sync_downloading_markers
     "جارٍ مزامنة الخطط",  // account_sync_downloading_plans
     "جارٍ مزامنة بيانات المستخدم",  // account_sync_downloading_user_data
+    "زامن بياناتك بين أجهزتك",  // account_sync_enabled_label
     "فشلت المزامنة",  // account_sync_failed
     "مزامنة كاملة",  // account_sync_full_action
     "محدَّث",  // account_sync_idle
     "آخر مزامنة",  // account_sync_last
+    "تعديلات العلامات",  // account_sync_marker_overrides
+    "العلامات المتزامنة",  // account_sync_markers
     "أبدًا",  // account_sync_never
     "مزامنة الآن",  // account_sync_now
+    "المزامنة متوقفة مؤقتًا",  // account_sync_paused
+    "المجلدات المتزامنة",  // account_sync_plans
     "إعادة تعيين العلامات من الخادم",  // account_sync_reset_action
     "ينزّل كل العلامات من جديد ويستبدل نسخة هذا الجهاز، حتى حيث عُدّلت هنا. تبقى العلامات التي أنشأتها على هذا الجهاز ولم تُزامَن بعد، ولا تُمسّ الخطط والمسارات والإعدادات.\n\nاستخدم هذا عندما تظهر العلامات في مكان خاطئ أو بإعدادات عدسة خاطئة. في البر الرئيسي للصين، تُعاد محاذاة إحداثيات العلامات أيضًا إلى المرجع الجيوديسي الذي يخزّنه Orvane Zid.",  // account_sync_reset_body
     "تمت إعادة تعيين العلامات من الخادم",  // account_sync_reset_done
     "{count, plural, =0{لم تُعَد محاذاة أي علامة} =1{أُعيدت محاذاة علامة واحدة} =2{أُعيدت محاذاة علامتين} zero{لم تُعَد محاذاة أي علامة} one{أُعيدت محاذاة علامة واحدة} two{أُعيدت محاذاة علامتين} few{أُعيدت محاذاة {count__text} علامات} many{أُعيدت محاذاة {count__text} علامة} other{أُعيدت محاذاة {count__text} علامة}}",  // account_sync_reset_markers
     "إعادة تعيين العلامات من الخادم؟",  // account_sync_reset_title
+    "الخطط المتزامنة",  // account_sync_shots
+    "بيانات المستخدم",  // account_sync_title
+    "المسارات المتزامنة",  // account_sync_tracks
     "جارٍ رفع التغييرات",  // account_sync_uploading
     "الحساب",  // account_title
     "تم تحديث اسم المستخدم.",  // account_username_changed
@@ -85,7 +101,17 @@ constexpr const char* kTexts[] = {
     "إنشاء مبانٍ ثلاثية الأبعاد",  // ba_rail_tooltip
     "جارٍ التفويض…",  // computer_login_authorizing
     "تم المسح — ثبّت الجهاز وابقَ في هذه الصفحة",  // computer_login_confirming
+    "تم المسح — ثبّت هاتفك…",  // computer_login_desktop_confirming
+    "تعذّر بدء تسجيل الدخول. تحقّق من اتصالك وحاول مرة أخرى.",  // computer_login_desktop_error
+    "انتهت صلاحية هذا الرمز.",  // computer_login_desktop_expired
+    "على الجهاز المسجَّل الدخول بالفعل، افتح قائمة Orvane Zuzur، ثم اضغط زر المسح {scan} في الزاوية العلوية اليمنى من القائمة — مباشرةً على يسار ترس الإعدادات {gear}. وجّهه نحو هذا الرمز.",  // computer_login_desktop_instructions
+    "رمز Diru — لن تنجح لقطة الشاشة.",  // computer_login_desktop_live_code
+    "عرض رمز جديد",  // computer_login_desktop_refresh
+    "تم تسجيل الدخول",  // computer_login_desktop_signed_in
+    "تسجيل الدخول بجهاز آخر",  // computer_login_desktop_title
+    "في انتظار جهازك الآخر…",  // computer_login_desktop_waiting
     "تم تسجيل دخول الجهاز",  // computer_login_scan_success
+    "لا يوجد جهاز آخر مسجَّل الدخول؟ سجّل الدخول بكلمة مرور",  // computer_login_use_password
     "Google 3D Tiles كخلفية لعدسة الواقع الافتراضي.",  // cred_cat_google_3d_tiles_desc
     "بانوراما Street View كخلفية لعدسة الواقع الافتراضي عبر واجهة Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
@@ -343,6 +369,7 @@ constexpr const char* kTexts[] = {
     "لم تُحفظ الخريطة والوقت الحاليان بعد كخطة مسمّاة",  // plan_unsaved_subtitle
     "مستكشف ميزات Orvane Zid",  // pro_migration_menu
     "مستورد بيانات Orvane Zid",  // proimp_menu
+    "تسجيل الدخول برمز QR بدلاً من ذلك",  // qr_login_action
     "مصادر الخريطة",  // raster_map_sources
     "إخفاء كلمة المرور",  // ridizu_hide_password
     "إظهار كلمة المرور",  // ridizu_show_password

@@ -15,16 +15,21 @@ constexpr const char* kTexts[] = {
     "Váš účet byl smazán.",  // account_delete_success
     "Smazat účet?",  // account_delete_title
     "E-mail byl aktualizován. Ověřte ho ve své doručené poště.",  // account_email_changed
+    "Převedeno na standardní znaky e-mailu.",  // account_email_characters_normalized
     "Zadejte platný e-mail.",  // account_email_invalid
+    "Mysleli jste {email}?",  // account_email_typo_suggestion
     "Na tuto adresu pošleme potvrzovací e-mail. Zadejte ji pečlivě.",  // account_email_verification_hint
     "Zapomněli jste heslo?",  // account_forgot_password_action
     "Požadavek účtu se nezdařil.",  // account_generic_error
     "Nesprávné uživatelské jméno nebo heslo.",  // account_invalid_login
     "Přihlásit se",  // account_login_action
+    "Právě jste obnovili heslo k účtu {username}, přihlaste se tímto uživatelským jménem.",  // account_login_other_account_hint
+    "Přihlášeno.",  // account_login_success
     "Odhlásit se",  // account_logout_action
     "Odhlášeno.",  // account_logout_success
     "Účet: {username}",  // account_menu_signed_in
     "Hesla se neshodují.",  // account_password_mismatch
+    "Zapamatujte si toto heslo a uchovejte ho v bezpečí.",  // account_password_remember_hint
     "E-mail pro obnovení hesla byl odeslán.",  // account_password_reset_sent
     "Odkaz pro obnovení byl odeslán na {email} pro účet {username}.",  // account_password_reset_sent_to
     "Po změně hesla se přihlaste tímto uživatelským jménem – ne jiným účtem, který můžete mít.",  // account_password_reset_sign_in_hint
@@ -46,22 +51,33 @@ constexpr const char* kTexts[] = {
     "Odeslat e-mail pro obnovení",  // account_send_reset_action
     "Vaše přihlášení již není platné. Přihlaste se prosím znovu.",  // account_session_expired_body
     "Přihlaste se znovu",  // account_session_expired_title
+    "Korekce výšky",  // account_sync_camera_elevations
     "Synchronizovat změny",  // account_sync_changes_action
     "Synchronizovat změny nahraje vaše úpravy a stáhne, co se na serveru změnilo od poslední synchronizace.\n\nÚplná synchronizace navíc porovná každý záznam se serverem, aby zachytila smazání a opravy. S mnoha značkami trvá déle.",  // account_sync_choice_body
+    "Konflikty",  // account_sync_conflicts
+    "Klíče",  // account_sync_credentials
     "Synchronizace značek",  // account_sync_downloading_markers
     "Synchronizace plánů",  // account_sync_downloading_plans
     "Synchronizace uživatelských dat",  // account_sync_downloading_user_data
+    "Synchronizujte svá data mezi zařízeními",  // account_sync_enabled_label
     "Synchronizace selhala",  // account_sync_failed
     "Úplná synchronizace",  // account_sync_full_action
     "Aktuální",  // account_sync_idle
     "Poslední synchronizace",  // account_sync_last
+    "Úpravy značek",  // account_sync_marker_overrides
+    "Synchronizované značky",  // account_sync_markers
     "Nikdy",  // account_sync_never
     "Synchronizovat nyní",  // account_sync_now
+    "Synchronizace pozastavena",  // account_sync_paused
+    "Synchronizované složky",  // account_sync_plans
     "Obnovit značky ze serveru",  // account_sync_reset_action
     "Znovu stáhne všechny značky a nahradí jejich kopii v tomto zařízení, i když zde byla upravena. Značky, které jste vytvořili v tomto zařízení a ještě nesynchronizovali, zůstanou zachovány a plány, trasy a nastavení zůstanou beze změny.\n\nPoužijte to, když se značky zobrazují na špatném místě nebo se špatným nastavením hledáčku. V pevninské Číně se souřadnice značek také zarovnají na datum, které ukládá Orvane Zid.",  // account_sync_reset_body
     "Značky obnoveny ze serveru",  // account_sync_reset_done
     "{count, plural, =1{Zarovnána {count__text} značka} one{Zarovnána {count__text} značka} few{Zarovnány {count__text} značky} many{Zarovnáno {count__text} značky} other{Zarovnáno {count__text} značek}}",  // account_sync_reset_markers
     "Obnovit značky ze serveru?",  // account_sync_reset_title
+    "Synchronizované plány",  // account_sync_shots
+    "Uživatelská data",  // account_sync_title
+    "Synchronizované trasy",  // account_sync_tracks
     "Nahrávání změn",  // account_sync_uploading
     "Účet",  // account_title
     "Uživatelské jméno bylo aktualizováno.",  // account_username_changed
@@ -85,7 +101,17 @@ constexpr const char* kTexts[] = {
     "Vytvořit 3D budovy",  // ba_rail_tooltip
     "Ověřování…",  // computer_login_authorizing
     "Naskenováno — držte v klidu a zůstaňte na této stránce",  // computer_login_confirming
+    "Naskenováno – držte telefon v klidu…",  // computer_login_desktop_confirming
+    "Přihlášení se nepodařilo zahájit. Zkontrolujte připojení a zkuste to znovu.",  // computer_login_desktop_error
+    "Platnost kódu vypršela.",  // computer_login_desktop_expired
+    "Na zařízení, které je už přihlášené, otevřete nabídku Orvane Zuzur a klepněte na tlačítko skenování {scan} v pravém horním rohu nabídky – hned vlevo od ozubeného kolečka nastavení {gear}. Namiřte ho na tento kód.",  // computer_login_desktop_instructions
+    "Kód Diru – snímek obrazovky nebude fungovat.",  // computer_login_desktop_live_code
+    "Zobrazit nový kód",  // computer_login_desktop_refresh
+    "Přihlášeno",  // computer_login_desktop_signed_in
+    "Přihlásit se pomocí jiného zařízení",  // computer_login_desktop_title
+    "Čekání na vaše druhé zařízení…",  // computer_login_desktop_waiting
     "Zařízení je přihlášeno",  // computer_login_scan_success
+    "Nemáte jiné přihlášené zařízení? Přihlaste se heslem",  // computer_login_use_password
     "Google 3D Tiles jako pozadí hledáčku VR.",  // cred_cat_google_3d_tiles_desc
     "Panoramata Street View jako pozadí hledáčku VR přes Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
@@ -343,6 +369,7 @@ constexpr const char* kTexts[] = {
     "Aktuální mapa a čas zatím nejsou uloženy jako pojmenovaný plán",  // plan_unsaved_subtitle
     "Vyhledávač funkcí Orvane Zid",  // pro_migration_menu
     "Import dat z Orvane Zid",  // proimp_menu
+    "Přihlásit se raději kódem QR",  // qr_login_action
     "Zdroje map",  // raster_map_sources
     "Skrýt heslo",  // ridizu_hide_password
     "Zobrazit heslo",  // ridizu_show_password

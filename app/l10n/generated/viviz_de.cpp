@@ -15,16 +15,21 @@ constexpr const char* kTexts[] = {
     "Dein Konto wurde gelöscht.",  // account_delete_success
     "Konto löschen?",  // account_delete_title
     "E-Mail-Adresse aktualisiert. Prüfe deinen Posteingang, um sie zu bestätigen.",  // account_email_changed
+    "In Standard-E-Mail-Zeichen umgewandelt.",  // account_email_characters_normalized
     "Gib eine gültige E-Mail-Adresse ein.",  // account_email_invalid
+    "Meintest du {email}?",  // account_email_typo_suggestion
     "Wir senden eine Bestätigungs-E-Mail an diese Adresse. Bitte gib sie sorgfältig ein.",  // account_email_verification_hint
     "Passwort vergessen?",  // account_forgot_password_action
     "Kontoanfrage fehlgeschlagen.",  // account_generic_error
     "Benutzername oder Passwort ist falsch.",  // account_invalid_login
     "Anmelden",  // account_login_action
+    "Du hast gerade das Passwort für das Konto {username} zurückgesetzt – melde dich mit diesem Benutzernamen an.",  // account_login_other_account_hint
+    "Angemeldet.",  // account_login_success
     "Abmelden",  // account_logout_action
     "Abgemeldet.",  // account_logout_success
     "Konto: {username}",  // account_menu_signed_in
     "Die beiden Passwörter stimmen nicht überein.",  // account_password_mismatch
+    "Bitte merke dir dieses Passwort und bewahre es sicher auf.",  // account_password_remember_hint
     "E-Mail zum Zurücksetzen des Passworts gesendet.",  // account_password_reset_sent
     "Link zum Zurücksetzen an {email} gesendet, für das Konto {username}.",  // account_password_reset_sent_to
     "Melde dich nach der Passwortänderung mit diesem Benutzernamen an – nicht mit einem anderen Konto, das du vielleicht hast.",  // account_password_reset_sign_in_hint
@@ -46,22 +51,33 @@ constexpr const char* kTexts[] = {
     "Zurücksetzungs-E-Mail senden",  // account_send_reset_action
     "Deine Anmeldung ist nicht mehr gültig. Bitte melde dich erneut an.",  // account_session_expired_body
     "Erneut anmelden",  // account_session_expired_title
+    "Höhenkorrekturen",  // account_sync_camera_elevations
     "Änderungen synchronisieren",  // account_sync_changes_action
     "„Änderungen synchronisieren“ lädt deine Bearbeitungen hoch und lädt herunter, was sich seit der letzten Synchronisierung auf dem Server geändert hat.\n\n„Vollständig synchronisieren“ vergleicht außerdem jeden Eintrag mit dem Server, um Löschungen und Reparaturen zu übernehmen. Bei vielen Markierungen dauert das länger.",  // account_sync_choice_body
+    "Konflikte",  // account_sync_conflicts
+    "Schlüssel",  // account_sync_credentials
     "Markierungen werden synchronisiert",  // account_sync_downloading_markers
     "Pläne werden synchronisiert",  // account_sync_downloading_plans
     "Benutzerdaten werden synchronisiert",  // account_sync_downloading_user_data
+    "Deine Daten geräteübergreifend synchronisieren",  // account_sync_enabled_label
     "Synchronisierung fehlgeschlagen",  // account_sync_failed
     "Vollständig synchronisieren",  // account_sync_full_action
     "Auf dem neuesten Stand",  // account_sync_idle
     "Letzte Synchronisierung",  // account_sync_last
+    "Markierungsänderungen",  // account_sync_marker_overrides
+    "Synchronisierte Markierungen",  // account_sync_markers
     "Nie",  // account_sync_never
     "Jetzt synchronisieren",  // account_sync_now
+    "Synchronisierung pausiert",  // account_sync_paused
+    "Synchronisierte Ordner",  // account_sync_plans
     "Markierungen vom Server zurücksetzen",  // account_sync_reset_action
     "Lädt jede Markierung erneut herunter und ersetzt die Kopie auf diesem Gerät, auch wenn sie hier bearbeitet wurde. Markierungen, die du auf diesem Gerät erstellt und noch nicht synchronisiert hast, bleiben erhalten; Pläne, Tracks und Einstellungen werden nicht angetastet.\n\nVerwende dies, wenn Markierungen an der falschen Stelle oder mit falschen Sucher-Einstellungen erscheinen. In Festlandchina werden die Koordinaten der Markierungen außerdem an das Datum angepasst, das Orvane Zid speichert.",  // account_sync_reset_body
     "Markierungen vom Server zurückgesetzt",  // account_sync_reset_done
     "{count, plural, =1{{count__text} Markierung neu ausgerichtet} one{{count__text} Markierung neu ausgerichtet} other{{count__text} Markierungen neu ausgerichtet}}",  // account_sync_reset_markers
     "Markierungen vom Server zurücksetzen?",  // account_sync_reset_title
+    "Synchronisierte Pläne",  // account_sync_shots
+    "Nutzerdaten",  // account_sync_title
+    "Synchronisierte Tracks",  // account_sync_tracks
     "Änderungen werden hochgeladen",  // account_sync_uploading
     "Konto",  // account_title
     "Benutzername aktualisiert.",  // account_username_changed
@@ -85,7 +101,17 @@ constexpr const char* kTexts[] = {
     "3D-Gebäude erstellen",  // ba_rail_tooltip
     "Wird autorisiert …",  // computer_login_authorizing
     "Gescannt – ruhig halten und auf dieser Seite bleiben",  // computer_login_confirming
+    "Gescannt – halte dein Telefon ruhig…",  // computer_login_desktop_confirming
+    "Anmeldung konnte nicht gestartet werden. Prüfe deine Verbindung und versuche es erneut.",  // computer_login_desktop_error
+    "Dieser Code ist abgelaufen.",  // computer_login_desktop_expired
+    "Öffne auf dem Gerät, das bereits angemeldet ist, das Orvane-Zuzur-Menü und tippe oben rechts im Menü auf die Scan-Taste {scan} – direkt links neben dem Einstellungszahnrad {gear}. Richte sie auf diesen Code.",  // computer_login_desktop_instructions
+    "Diru-Code – ein Screenshot funktioniert nicht.",  // computer_login_desktop_live_code
+    "Neuen Code anzeigen",  // computer_login_desktop_refresh
+    "Angemeldet",  // computer_login_desktop_signed_in
+    "Mit einem anderen Gerät anmelden",  // computer_login_desktop_title
+    "Warte auf dein anderes Gerät…",  // computer_login_desktop_waiting
     "Gerät angemeldet",  // computer_login_scan_success
+    "Kein anderes Gerät angemeldet? Mit Passwort anmelden",  // computer_login_use_password
     "Google 3D Tiles als Hintergrund des VR-Suchers.",  // cred_cat_google_3d_tiles_desc
     "Street-View-Panoramen als Hintergrund des VR-Suchers über die Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
@@ -343,6 +369,7 @@ constexpr const char* kTexts[] = {
     "Aktuelle Karte und Zeit sind noch nicht als benannter Plan gespeichert",  // plan_unsaved_subtitle
     "Orvane-Zid-Funktionsfinder",  // pro_migration_menu
     "Orvane-Zid-Datenimport",  // proimp_menu
+    "Stattdessen mit QR-Code anmelden",  // qr_login_action
     "Kartenquellen",  // raster_map_sources
     "Passwort verbergen",  // ridizu_hide_password
     "Passwort anzeigen",  // ridizu_show_password

@@ -15,16 +15,21 @@ constexpr const char* kTexts[] = {
     "Ο λογαριασμός σας διαγράφηκε.",  // account_delete_success
     "Διαγραφή λογαριασμού;",  // account_delete_title
     "Το email ενημερώθηκε. Ελέγξτε τα εισερχόμενά σας για να το επαληθεύσετε.",  // account_email_changed
+    "Μετατράπηκε σε τυπικούς χαρακτήρες email.",  // account_email_characters_normalized
     "Εισαγάγετε ένα έγκυρο email.",  // account_email_invalid
+    "Μήπως εννοείτε {email};",  // account_email_typo_suggestion
     "Θα στείλουμε email επιβεβαίωσης σε αυτή τη διεύθυνση. Πληκτρολογήστε την προσεκτικά.",  // account_email_verification_hint
     "Ξεχάσατε τον κωδικό;",  // account_forgot_password_action
     "Το αίτημα λογαριασμού απέτυχε.",  // account_generic_error
     "Λανθασμένο όνομα χρήστη ή κωδικός πρόσβασης.",  // account_invalid_login
     "Σύνδεση",  // account_login_action
+    "Μόλις επαναφέρατε τον κωδικό του λογαριασμού {username}· συνδεθείτε με αυτό το όνομα χρήστη.",  // account_login_other_account_hint
+    "Συνδεθήκατε.",  // account_login_success
     "Αποσύνδεση",  // account_logout_action
     "Αποσυνδεθήκατε.",  // account_logout_success
     "Λογαριασμός: {username}",  // account_menu_signed_in
     "Οι δύο κωδικοί δεν ταιριάζουν.",  // account_password_mismatch
+    "Θυμηθείτε αυτόν τον κωδικό και φυλάξτε τον με ασφάλεια.",  // account_password_remember_hint
     "Στάλθηκε email επαναφοράς κωδικού.",  // account_password_reset_sent
     "Ο σύνδεσμος επαναφοράς στάλθηκε στο {email} για τον λογαριασμό {username}.",  // account_password_reset_sent_to
     "Αφού αλλάξει ο κωδικός, συνδεθείτε με αυτό το όνομα χρήστη — όχι με άλλον λογαριασμό που ίσως έχετε.",  // account_password_reset_sign_in_hint
@@ -46,22 +51,33 @@ constexpr const char* kTexts[] = {
     "Αποστολή email επαναφοράς",  // account_send_reset_action
     "Η σύνδεσή σας δεν είναι πλέον έγκυρη. Συνδεθείτε ξανά.",  // account_session_expired_body
     "Συνδεθείτε ξανά",  // account_session_expired_title
+    "Διορθώσεις υψομέτρου",  // account_sync_camera_elevations
     "Συγχρονισμός αλλαγών",  // account_sync_changes_action
     "Ο «Συγχρονισμός αλλαγών» ανεβάζει τις επεξεργασίες σας και κατεβάζει ό,τι άλλαξε στον διακομιστή από τον τελευταίο συγχρονισμό.\n\nΟ «Πλήρης συγχρονισμός» συγκρίνει επίσης κάθε εγγραφή με τον διακομιστή για να εντοπίσει διαγραφές και επιδιορθώσεις. Με πολλά σημάδια διαρκεί περισσότερο.",  // account_sync_choice_body
+    "Διενέξεις",  // account_sync_conflicts
+    "Κλειδιά",  // account_sync_credentials
     "Συγχρονισμός σημαδιών",  // account_sync_downloading_markers
     "Συγχρονισμός σχεδίων",  // account_sync_downloading_plans
     "Συγχρονισμός δεδομένων χρήστη",  // account_sync_downloading_user_data
+    "Συγχρονίστε τα δεδομένα σας σε όλες τις συσκευές",  // account_sync_enabled_label
     "Ο συγχρονισμός απέτυχε",  // account_sync_failed
     "Πλήρης συγχρονισμός",  // account_sync_full_action
     "Ενημερωμένο",  // account_sync_idle
     "Τελευταίος συγχρονισμός",  // account_sync_last
+    "Αλλαγές δεικτών",  // account_sync_marker_overrides
+    "Συγχρονισμένοι δείκτες",  // account_sync_markers
     "Ποτέ",  // account_sync_never
     "Συγχρονισμός τώρα",  // account_sync_now
+    "Ο συγχρονισμός σε παύση",  // account_sync_paused
+    "Συγχρονισμένοι φάκελοι",  // account_sync_plans
     "Επαναφορά σημαδιών από τον διακομιστή",  // account_sync_reset_action
     "Κατεβάζει ξανά όλα τα σημάδια και αντικαθιστά το αντίγραφο αυτής της συσκευής, ακόμη κι αν επεξεργάστηκε εδώ. Τα σημάδια που δημιουργήσατε σε αυτή τη συσκευή και δεν έχουν συγχρονιστεί ακόμη διατηρούνται, ενώ τα σχέδια, οι διαδρομές και οι ρυθμίσεις δεν αλλάζουν.\n\nΧρησιμοποιήστε το όταν σημάδια εμφανίζονται σε λάθος θέση ή με λάθος ρυθμίσεις σκοπεύτρου. Στην ηπειρωτική Κίνα, οι συντεταγμένες των σημαδιών ευθυγραμμίζονται επίσης με το datum που αποθηκεύει το Orvane Zid.",  // account_sync_reset_body
     "Έγινε επαναφορά σημαδιών από τον διακομιστή",  // account_sync_reset_done
     "{count, plural, =1{Ευθυγραμμίστηκε {count__text} σημάδι} one{Ευθυγραμμίστηκε {count__text} σημάδι} other{Ευθυγραμμίστηκαν {count__text} σημάδια}}",  // account_sync_reset_markers
     "Επαναφορά σημαδιών από τον διακομιστή;",  // account_sync_reset_title
+    "Συγχρονισμένα σχέδια",  // account_sync_shots
+    "Δεδομένα χρήστη",  // account_sync_title
+    "Συγχρονισμένες διαδρομές",  // account_sync_tracks
     "Αποστολή αλλαγών",  // account_sync_uploading
     "Λογαριασμός",  // account_title
     "Το όνομα χρήστη ενημερώθηκε.",  // account_username_changed
@@ -85,7 +101,17 @@ constexpr const char* kTexts[] = {
     "Δημιουργία τρισδιάστατων κτιρίων",  // ba_rail_tooltip
     "Εξουσιοδότηση…",  // computer_login_authorizing
     "Σαρώθηκε — κρατήστε σταθερά και μείνετε σε αυτή τη σελίδα",  // computer_login_confirming
+    "Σαρώθηκε — κρατήστε το τηλέφωνο σταθερό…",  // computer_login_desktop_confirming
+    "Δεν ήταν δυνατή η έναρξη της σύνδεσης. Ελέγξτε τη σύνδεσή σας και δοκιμάστε ξανά.",  // computer_login_desktop_error
+    "Αυτός ο κωδικός έληξε.",  // computer_login_desktop_expired
+    "Στη συσκευή που είναι ήδη συνδεδεμένη, ανοίξτε το μενού του Orvane Zuzur και πατήστε το κουμπί σάρωσης {scan} στην πάνω δεξιά γωνία του μενού — ακριβώς αριστερά από το γρανάζι των ρυθμίσεων {gear}. Στρέψτε το σε αυτόν τον κωδικό.",  // computer_login_desktop_instructions
+    "Κωδικός Diru — ένα στιγμιότυπο οθόνης δεν θα λειτουργήσει.",  // computer_login_desktop_live_code
+    "Εμφάνιση νέου κωδικού",  // computer_login_desktop_refresh
+    "Συνδεθήκατε",  // computer_login_desktop_signed_in
+    "Σύνδεση με άλλη συσκευή",  // computer_login_desktop_title
+    "Αναμονή για την άλλη συσκευή σας…",  // computer_login_desktop_waiting
     "Η συσκευή συνδέθηκε",  // computer_login_scan_success
+    "Δεν υπάρχει άλλη συνδεδεμένη συσκευή; Συνδεθείτε με κωδικό πρόσβασης",  // computer_login_use_password
     "Google 3D Tiles ως φόντο του σκοπεύτρου VR.",  // cred_cat_google_3d_tiles_desc
     "Πανοράματα Street View ως φόντο του σκοπεύτρου VR μέσω του Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
@@ -343,6 +369,7 @@ constexpr const char* kTexts[] = {
     "Ο τρέχων χάρτης και η ώρα δεν έχουν αποθηκευτεί ακόμη ως πλάνο με όνομα",  // plan_unsaved_subtitle
     "Εύρεση λειτουργιών Orvane Zid",  // pro_migration_menu
     "Εισαγωγή δεδομένων Orvane Zid",  // proimp_menu
+    "Σύνδεση με κωδικό QR αντί γι’ αυτό",  // qr_login_action
     "Πηγές χάρτη",  // raster_map_sources
     "Απόκρυψη κωδικού πρόσβασης",  // ridizu_hide_password
     "Εμφάνιση κωδικού πρόσβασης",  // ridizu_show_password

@@ -15,16 +15,21 @@ constexpr const char* kTexts[] = {
     "Your account has been deleted.",  // account_delete_success
     "Delete account?",  // account_delete_title
     "Email updated. Check your inbox to verify it.",  // account_email_changed
+    "Converted to standard email characters.",  // account_email_characters_normalized
     "Enter a valid email.",  // account_email_invalid
+    "Did you mean {email}?",  // account_email_typo_suggestion
     "We will send a confirmation email to this address. Please enter it carefully.",  // account_email_verification_hint
     "Forgot password?",  // account_forgot_password_action
     "Account request failed.",  // account_generic_error
     "Incorrect username or password.",  // account_invalid_login
     "Sign in",  // account_login_action
+    "You just reset the password for the account {username}, sign in with that username.",  // account_login_other_account_hint
+    "Signed in.",  // account_login_success
     "Sign out",  // account_logout_action
     "Signed out.",  // account_logout_success
     "Account: {username}",  // account_menu_signed_in
     "The two passwords don't match.",  // account_password_mismatch
+    "Please remember this password and keep it safe.",  // account_password_remember_hint
     "Password reset email sent.",  // account_password_reset_sent
     "Reset link sent to {email} for the account {username}.",  // account_password_reset_sent_to
     "Once the password is changed, sign in with this username — not with another account you may have.",  // account_password_reset_sign_in_hint
@@ -46,22 +51,33 @@ constexpr const char* kTexts[] = {
     "Send reset email",  // account_send_reset_action
     "Your sign-in is no longer valid. Please sign in again.",  // account_session_expired_body
     "Sign in again",  // account_session_expired_title
+    "Elevation overrides",  // account_sync_camera_elevations
     "Sync Changes",  // account_sync_changes_action
     "Sync Changes uploads your edits and downloads what changed on the server since the last sync.\n\nFull Sync also compares every record with the server to pick up deletions and repairs. With many markers it takes longer.",  // account_sync_choice_body
+    "Conflicts",  // account_sync_conflicts
+    "Keys",  // account_sync_credentials
     "Syncing markers",  // account_sync_downloading_markers
     "Syncing plans",  // account_sync_downloading_plans
     "Syncing user data",  // account_sync_downloading_user_data
+    "Sync your data across devices",  // account_sync_enabled_label
     "Sync failed",  // account_sync_failed
     "Full Sync",  // account_sync_full_action
     "Up to date",  // account_sync_idle
     "Last sync",  // account_sync_last
+    "Marker overrides",  // account_sync_marker_overrides
+    "Synced markers",  // account_sync_markers
     "Never",  // account_sync_never
     "Sync Now",  // account_sync_now
+    "Sync paused",  // account_sync_paused
+    "Synced folders",  // account_sync_plans
     "Reset Markers From Server",  // account_sync_reset_action
     "Downloads every marker again and replaces this device's copy, even where it was edited here. Markers you created on this device and have not synced yet are kept, and plans, tracks and settings are not touched.\n\nUse this when markers show in the wrong place or with the wrong viewfinder settings. In mainland China, marker coordinates are also re-aligned to the datum Orvane Zid stores.",  // account_sync_reset_body
     "Markers reset from server",  // account_sync_reset_done
     "{count, plural, =1{1 marker re-aligned} one{1 marker re-aligned} other{{count__text} markers re-aligned}}",  // account_sync_reset_markers
     "Reset Markers From Server?",  // account_sync_reset_title
+    "Synced plans",  // account_sync_shots
+    "User data",  // account_sync_title
+    "Synced tracks",  // account_sync_tracks
     "Uploading changes",  // account_sync_uploading
     "Account",  // account_title
     "Username updated.",  // account_username_changed
@@ -85,7 +101,17 @@ constexpr const char* kTexts[] = {
     "Build 3D Buildings",  // ba_rail_tooltip
     "Authorizing…",  // computer_login_authorizing
     "Scanned — hold steady, stay on this page",  // computer_login_confirming
+    "Scanned — hold your phone steady…",  // computer_login_desktop_confirming
+    "Couldn't start login. Check your connection and try again.",  // computer_login_desktop_error
+    "This code expired.",  // computer_login_desktop_expired
+    "On the device that is already signed in, open the Orvane Zuzur menu, then tap the scan button {scan} in the menu''s top-right corner — immediately left of the settings gear {gear}. Point it at this code.",  // computer_login_desktop_instructions
+    "Diru code — a screenshot won't work.",  // computer_login_desktop_live_code
+    "Show a new code",  // computer_login_desktop_refresh
+    "Signed in",  // computer_login_desktop_signed_in
+    "Log in with another device",  // computer_login_desktop_title
+    "Waiting for your other device…",  // computer_login_desktop_waiting
     "Device signed in",  // computer_login_scan_success
+    "No other device signed in? Sign in with a password",  // computer_login_use_password
     "Google 3D Tiles as a VR viewfinder background.",  // cred_cat_google_3d_tiles_desc
     "Street View panoramas for the VR viewfinder background via the Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
     "Google Streetview",  // cred_svc_google_streetview_name
@@ -343,6 +369,7 @@ constexpr const char* kTexts[] = {
     "Current map and time are not saved as a named plan yet",  // plan_unsaved_subtitle
     "Orvane Zid Feature Finder",  // pro_migration_menu
     "Orvane Zid Data Importer",  // proimp_menu
+    "Sign in with a QR code instead",  // qr_login_action
     "Map Sources",  // raster_map_sources
     "Hide password",  // ridizu_hide_password
     "Show password",  // ridizu_show_password

@@ -15,16 +15,21 @@ constexpr const char* kTexts[] = {
     "Tu cuenta se ha eliminado.",  // account_delete_success
     "¿Eliminar cuenta?",  // account_delete_title
     "Correo actualizado. Revisa tu bandeja de entrada para verificarlo.",  // account_email_changed
+    "Convertido a caracteres de correo estándar.",  // account_email_characters_normalized
     "Introduce un correo electrónico válido.",  // account_email_invalid
+    "¿Quisiste decir {email}?",  // account_email_typo_suggestion
     "Enviaremos un correo de confirmación a esta dirección. Introdúcela con cuidado.",  // account_email_verification_hint
     "¿Has olvidado la contraseña?",  // account_forgot_password_action
     "Ha fallado la solicitud de la cuenta.",  // account_generic_error
     "Nombre de usuario o contraseña incorrectos.",  // account_invalid_login
     "Iniciar sesión",  // account_login_action
+    "Acabas de restablecer la contraseña de la cuenta {username}; inicia sesión con ese nombre de usuario.",  // account_login_other_account_hint
+    "Sesión iniciada.",  // account_login_success
     "Cerrar sesión",  // account_logout_action
     "Sesión cerrada.",  // account_logout_success
     "Cuenta: {username}",  // account_menu_signed_in
     "Las dos contraseñas no coinciden.",  // account_password_mismatch
+    "Recuerda esta contraseña y guárdala en un lugar seguro.",  // account_password_remember_hint
     "Correo de restablecimiento de contraseña enviado.",  // account_password_reset_sent
     "Enlace de restablecimiento enviado a {email} para la cuenta {username}.",  // account_password_reset_sent_to
     "Cuando hayas cambiado la contraseña, inicia sesión con este nombre de usuario, no con otra cuenta que puedas tener.",  // account_password_reset_sign_in_hint
@@ -46,22 +51,33 @@ constexpr const char* kTexts[] = {
     "Enviar correo de restablecimiento",  // account_send_reset_action
     "Tu sesión ya no es válida. Vuelve a iniciar sesión.",  // account_session_expired_body
     "Vuelve a iniciar sesión",  // account_session_expired_title
+    "Correcciones de altitud",  // account_sync_camera_elevations
     "Sincronizar cambios",  // account_sync_changes_action
     "«Sincronizar cambios» sube tus ediciones y descarga lo que ha cambiado en el servidor desde la última sincronización.\n\n«Sincronización completa» además compara cada registro con el servidor para recoger eliminaciones y reparaciones. Con muchos marcadores tarda más.",  // account_sync_choice_body
+    "Conflictos",  // account_sync_conflicts
+    "Claves",  // account_sync_credentials
     "Sincronizando marcadores",  // account_sync_downloading_markers
     "Sincronizando planes",  // account_sync_downloading_plans
     "Sincronizando datos de usuario",  // account_sync_downloading_user_data
+    "Sincroniza tus datos entre dispositivos",  // account_sync_enabled_label
     "Error de sincronización",  // account_sync_failed
     "Sincronización completa",  // account_sync_full_action
     "Al día",  // account_sync_idle
     "Última sincronización",  // account_sync_last
+    "Cambios de marcadores",  // account_sync_marker_overrides
+    "Marcadores sincronizados",  // account_sync_markers
     "Nunca",  // account_sync_never
     "Sincronizar ahora",  // account_sync_now
+    "Sincronización en pausa",  // account_sync_paused
+    "Carpetas sincronizadas",  // account_sync_plans
     "Restablecer marcadores desde el servidor",  // account_sync_reset_action
     "Descarga de nuevo todos los marcadores y sustituye la copia de este dispositivo, incluso donde se editó aquí. Los marcadores que creaste en este dispositivo y aún no se han sincronizado se conservan, y los planes, las rutas y los ajustes no se tocan.\n\nÚsalo cuando los marcadores aparezcan en el lugar equivocado o con ajustes del visor incorrectos. En China continental, las coordenadas de los marcadores también se realinean con el datum que guarda Orvane Zid.",  // account_sync_reset_body
     "Marcadores restablecidos desde el servidor",  // account_sync_reset_done
     "{count, plural, =1{{count__text} marcador realineado} one{{count__text} marcador realineado} other{{count__text} marcadores realineados}}",  // account_sync_reset_markers
     "¿Restablecer marcadores desde el servidor?",  // account_sync_reset_title
+    "Planes sincronizados",  // account_sync_shots
+    "Datos de usuario",  // account_sync_title
+    "Rutas sincronizadas",  // account_sync_tracks
     "Subiendo cambios",  // account_sync_uploading
     "Cuenta",  // account_title
     "Nombre de usuario actualizado.",  // account_username_changed
@@ -85,7 +101,17 @@ constexpr const char* kTexts[] = {
     "Crear edificios 3D",  // ba_rail_tooltip
     "Autorizando…",  // computer_login_authorizing
     "Escaneado: mantén el dispositivo quieto y no salgas de esta página",  // computer_login_confirming
+    "Escaneado: mantén el teléfono quieto…",  // computer_login_desktop_confirming
+    "No se pudo iniciar la sesión. Comprueba la conexión e inténtalo de nuevo.",  // computer_login_desktop_error
+    "Este código ha caducado.",  // computer_login_desktop_expired
+    "En el dispositivo que ya tiene la sesión iniciada, abre el menú de Orvane Zuzur y toca el botón de escaneo {scan} en la esquina superior derecha del menú, justo a la izquierda del engranaje de ajustes {gear}. Apúntalo a este código.",  // computer_login_desktop_instructions
+    "Código Diru: una captura de pantalla no funcionará.",  // computer_login_desktop_live_code
+    "Mostrar un código nuevo",  // computer_login_desktop_refresh
+    "Sesión iniciada",  // computer_login_desktop_signed_in
+    "Iniciar sesión con otro dispositivo",  // computer_login_desktop_title
+    "Esperando a tu otro dispositivo…",  // computer_login_desktop_waiting
     "Dispositivo con sesión iniciada",  // computer_login_scan_success
+    "¿No tienes otro dispositivo con la sesión iniciada? Inicia sesión con una contraseña",  // computer_login_use_password
     "Google 3D Tiles como fondo del visor VR.",  // cred_cat_google_3d_tiles_desc
     "Panoramas de Street View como fondo del visor VR mediante la API JavaScript de Google Maps.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
@@ -343,6 +369,7 @@ constexpr const char* kTexts[] = {
     "El mapa y la hora actuales aún no están guardados como un plan con nombre",  // plan_unsaved_subtitle
     "Buscador de funciones de Orvane Zid",  // pro_migration_menu
     "Importador de datos de Orvane Zid",  // proimp_menu
+    "Iniciar sesión con un código QR",  // qr_login_action
     "Fuentes de mapa",  // raster_map_sources
     "Ocultar contraseña",  // ridizu_hide_password
     "Mostrar contraseña",  // ridizu_show_password

@@ -15,16 +15,21 @@ constexpr const char* kTexts[] = {
     "Votre compte a été supprimé.",  // account_delete_success
     "Supprimer le compte ?",  // account_delete_title
     "E-mail mis à jour. Consultez votre boîte de réception pour le vérifier.",  // account_email_changed
+    "Converti en caractères d’e-mail standard.",  // account_email_characters_normalized
     "Saisissez une adresse e-mail valide.",  // account_email_invalid
+    "Vouliez-vous dire {email} ?",  // account_email_typo_suggestion
     "Nous enverrons un e-mail de confirmation à cette adresse. Saisissez-la avec soin.",  // account_email_verification_hint
     "Mot de passe oublié ?",  // account_forgot_password_action
     "La requête du compte a échoué.",  // account_generic_error
     "Nom d’utilisateur ou mot de passe incorrect.",  // account_invalid_login
     "Se connecter",  // account_login_action
+    "Vous venez de réinitialiser le mot de passe du compte {username} : connectez-vous avec ce nom d’utilisateur.",  // account_login_other_account_hint
+    "Connecté.",  // account_login_success
     "Se déconnecter",  // account_logout_action
     "Déconnecté.",  // account_logout_success
     "Compte : {username}",  // account_menu_signed_in
     "Les deux mots de passe ne correspondent pas.",  // account_password_mismatch
+    "Retenez ce mot de passe et conservez-le en lieu sûr.",  // account_password_remember_hint
     "E-mail de réinitialisation du mot de passe envoyé.",  // account_password_reset_sent
     "Lien de réinitialisation envoyé à {email} pour le compte {username}.",  // account_password_reset_sent_to
     "Une fois le mot de passe modifié, connectez-vous avec ce nom d'utilisateur — et non avec un autre compte que vous pourriez avoir.",  // account_password_reset_sign_in_hint
@@ -46,22 +51,33 @@ constexpr const char* kTexts[] = {
     "Envoyer l'e-mail de réinitialisation",  // account_send_reset_action
     "Votre connexion n’est plus valide. Veuillez vous reconnecter.",  // account_session_expired_body
     "Reconnectez-vous",  // account_session_expired_title
+    "Corrections d’altitude",  // account_sync_camera_elevations
     "Synchroniser les modifications",  // account_sync_changes_action
     "« Synchroniser les modifications » envoie vos modifications et télécharge ce qui a changé sur le serveur depuis la dernière synchronisation.\n\n« Synchronisation complète » compare aussi chaque enregistrement avec le serveur pour récupérer les suppressions et les réparations. Avec beaucoup de marqueurs, elle prend plus de temps.",  // account_sync_choice_body
+    "Conflits",  // account_sync_conflicts
+    "Clés",  // account_sync_credentials
     "Synchronisation des marqueurs",  // account_sync_downloading_markers
     "Synchronisation des plans",  // account_sync_downloading_plans
     "Synchronisation des données utilisateur",  // account_sync_downloading_user_data
+    "Synchroniser vos données entre appareils",  // account_sync_enabled_label
     "Échec de la synchronisation",  // account_sync_failed
     "Synchronisation complète",  // account_sync_full_action
     "À jour",  // account_sync_idle
     "Dernière synchronisation",  // account_sync_last
+    "Modifications de marqueurs",  // account_sync_marker_overrides
+    "Marqueurs synchronisés",  // account_sync_markers
     "Jamais",  // account_sync_never
     "Synchroniser",  // account_sync_now
+    "Synchronisation en pause",  // account_sync_paused
+    "Dossiers synchronisés",  // account_sync_plans
     "Réinitialiser les marqueurs depuis le serveur",  // account_sync_reset_action
     "Télécharge à nouveau chaque marqueur et remplace la copie de cet appareil, même là où elle a été modifiée ici. Les marqueurs créés sur cet appareil et pas encore synchronisés sont conservés ; les plans, traces et réglages ne sont pas touchés.\n\nUtilisez cette option lorsque des marqueurs apparaissent au mauvais endroit ou avec de mauvais réglages du viseur. En Chine continentale, les coordonnées des marqueurs sont aussi réalignées sur le datum qu'Orvane Zid enregistre.",  // account_sync_reset_body
     "Marqueurs réinitialisés depuis le serveur",  // account_sync_reset_done
     "{count, plural, =1{{count__text} marqueur réaligné} one{{count__text} marqueur réaligné} other{{count__text} marqueurs réalignés}}",  // account_sync_reset_markers
     "Réinitialiser les marqueurs depuis le serveur ?",  // account_sync_reset_title
+    "Plans synchronisés",  // account_sync_shots
+    "Données utilisateur",  // account_sync_title
+    "Traces synchronisées",  // account_sync_tracks
     "Envoi des modifications",  // account_sync_uploading
     "Compte",  // account_title
     "Nom d'utilisateur mis à jour.",  // account_username_changed
@@ -85,7 +101,17 @@ constexpr const char* kTexts[] = {
     "Créer des bâtiments 3D",  // ba_rail_tooltip
     "Autorisation…",  // computer_login_authorizing
     "Scanné — restez immobile et sur cette page",  // computer_login_confirming
+    "Scanné — tenez votre téléphone immobile…",  // computer_login_desktop_confirming
+    "Impossible de lancer la connexion. Vérifiez votre connexion et réessayez.",  // computer_login_desktop_error
+    "Ce code a expiré.",  // computer_login_desktop_expired
+    "Sur l’appareil déjà connecté, ouvrez le menu Orvane Zuzur, puis touchez le bouton de scan {scan} dans le coin supérieur droit du menu, juste à gauche de l’engrenage des réglages {gear}. Pointez-le vers ce code.",  // computer_login_desktop_instructions
+    "Code Diru — une capture d’écran ne fonctionnera pas.",  // computer_login_desktop_live_code
+    "Afficher un nouveau code",  // computer_login_desktop_refresh
+    "Connecté",  // computer_login_desktop_signed_in
+    "Se connecter avec un autre appareil",  // computer_login_desktop_title
+    "En attente de votre autre appareil…",  // computer_login_desktop_waiting
     "Appareil connecté",  // computer_login_scan_success
+    "Aucun autre appareil connecté ? Se connecter avec un mot de passe",  // computer_login_use_password
     "Google 3D Tiles comme arrière-plan du viseur VR.",  // cred_cat_google_3d_tiles_desc
     "Panoramas Street View comme arrière-plan du viseur VR via l’API JavaScript de Google Maps.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
@@ -343,6 +369,7 @@ constexpr const char* kTexts[] = {
     "La carte et l’heure actuelles ne sont pas encore enregistrées dans un plan nommé",  // plan_unsaved_subtitle
     "Localisateur de fonctions Orvane Zid",  // pro_migration_menu
     "Importateur de données Orvane Zid",  // proimp_menu
+    "Se connecter plutôt avec un code QR",  // qr_login_action
     "Sources de carte",  // raster_map_sources
     "Masquer le mot de passe",  // ridizu_hide_password
     "Afficher le mot de passe",  // ridizu_show_password

@@ -15,16 +15,21 @@ constexpr const char* kTexts[] = {
     "החשבון שלך נמחק.",  // account_delete_success
     "למחוק את החשבון?",  // account_delete_title
     "האימייל עודכן. בדקו את תיבת הדואר הנכנס כדי לאמת אותו.",  // account_email_changed
+    "הומר לתווי דוא״ל רגילים.",  // account_email_characters_normalized
     "יש להזין אימייל תקין.",  // account_email_invalid
+    "האם התכוונת ל-{email}?",  // account_email_typo_suggestion
     "נשלח הודעת אישור לכתובת זו. נא להקליד אותה בקפידה.",  // account_email_verification_hint
     "שכחת את הסיסמה?",  // account_forgot_password_action
     "בקשת החשבון נכשלה.",  // account_generic_error
     "שם המשתמש או הסיסמה שגויים.",  // account_invalid_login
     "התחברות",  // account_login_action
+    "איפסת עכשיו את הסיסמה של החשבון {username}, היכנס עם שם המשתמש הזה.",  // account_login_other_account_hint
+    "נכנסת לחשבון.",  // account_login_success
     "התנתקות",  // account_logout_action
     "התנתקת.",  // account_logout_success
     "חשבון: {username}",  // account_menu_signed_in
     "שתי הסיסמאות אינן תואמות.",  // account_password_mismatch
+    "זכרו את הסיסמה הזו ושמרו אותה במקום בטוח.",  // account_password_remember_hint
     "נשלח אימייל לאיפוס הסיסמה.",  // account_password_reset_sent
     "קישור לאיפוס נשלח אל {email} עבור החשבון {username}.",  // account_password_reset_sent_to
     "לאחר שינוי הסיסמה, התחברו עם שם המשתמש הזה — לא עם חשבון אחר שאולי יש לכם.",  // account_password_reset_sign_in_hint
@@ -46,22 +51,33 @@ constexpr const char* kTexts[] = {
     "שליחת אימייל לאיפוס",  // account_send_reset_action
     "ההתחברות שלכם כבר אינה בתוקף. נא להתחבר שוב.",  // account_session_expired_body
     "התחברו שוב",  // account_session_expired_title
+    "תיקוני גובה",  // account_sync_camera_elevations
     "סנכרון שינויים",  // account_sync_changes_action
     "\"סנכרון שינויים\" מעלה את העריכות שלך ומוריד את מה שהשתנה בשרת מאז הסנכרון האחרון.\n\n\"סנכרון מלא\" גם משווה כל רשומה מול השרת כדי לקלוט מחיקות ותיקונים. עם הרבה סמנים זה לוקח יותר זמן.",  // account_sync_choice_body
+    "התנגשויות",  // account_sync_conflicts
+    "מפתחות",  // account_sync_credentials
     "מסנכרן סמנים",  // account_sync_downloading_markers
     "מסנכרן תוכניות",  // account_sync_downloading_plans
     "מסנכרן נתוני משתמש",  // account_sync_downloading_user_data
+    "סנכרן את הנתונים שלך בין מכשירים",  // account_sync_enabled_label
     "הסנכרון נכשל",  // account_sync_failed
     "סנכרון מלא",  // account_sync_full_action
     "מעודכן",  // account_sync_idle
     "סנכרון אחרון",  // account_sync_last
+    "שינויי סמנים",  // account_sync_marker_overrides
+    "סמנים מסונכרנים",  // account_sync_markers
     "אף פעם",  // account_sync_never
     "סנכרון עכשיו",  // account_sync_now
+    "הסנכרון מושהה",  // account_sync_paused
+    "תיקיות מסונכרנות",  // account_sync_plans
     "איפוס סמנים מהשרת",  // account_sync_reset_action
     "מוריד מחדש את כל הסמנים ומחליף את העותק שבמכשיר זה, גם אם נערך כאן. סמנים שיצרת במכשיר זה ועדיין לא סונכרנו נשמרים, ותוכניות, מסלולים והגדרות לא משתנים.\n\nהשתמשו בזה כשסמנים מוצגים במקום הלא נכון או עם הגדרות עינית שגויות. בסין היבשתית, קואורדינטות הסמנים גם מיושרות לדאטום ש-Orvane Zid שומר.",  // account_sync_reset_body
     "הסמנים אופסו מהשרת",  // account_sync_reset_done
     "{count, plural, =1{סמן אחד יושר מחדש} =2{2 סמנים יושרו מחדש} one{סמן אחד יושר מחדש} two{2 סמנים יושרו מחדש} other{{count__text} סמנים יושרו מחדש}}",  // account_sync_reset_markers
     "לאפס סמנים מהשרת?",  // account_sync_reset_title
+    "תוכניות מסונכרנות",  // account_sync_shots
+    "נתוני משתמש",  // account_sync_title
+    "מסלולים מסונכרנים",  // account_sync_tracks
     "מעלה שינויים",  // account_sync_uploading
     "חשבון",  // account_title
     "שם המשתמש עודכן.",  // account_username_changed
@@ -85,7 +101,17 @@ constexpr const char* kTexts[] = {
     "בניית מבנים בתלת-ממד",  // ba_rail_tooltip
     "מאשר…",  // computer_login_authorizing
     "נסרק — החזיקו יציב והישארו בדף הזה",  // computer_login_confirming
+    "נסרק — החזק את הטלפון יציב…",  // computer_login_desktop_confirming
+    "לא ניתן להתחיל את הכניסה. בדוק את החיבור ונסה שוב.",  // computer_login_desktop_error
+    "תוקף הקוד הזה פג.",  // computer_login_desktop_expired
+    "במכשיר שכבר מחובר, פתח את תפריט Orvane Zuzur ואז הקש על כפתור הסריקה {scan} בפינה הימנית העליונה של התפריט — מיד משמאל לגלגל השיניים של ההגדרות {gear}. כוון אותו אל הקוד הזה.",  // computer_login_desktop_instructions
+    "קוד Diru — צילום מסך לא יעבוד.",  // computer_login_desktop_live_code
+    "הצג קוד חדש",  // computer_login_desktop_refresh
+    "נכנסת לחשבון",  // computer_login_desktop_signed_in
+    "כניסה באמצעות מכשיר אחר",  // computer_login_desktop_title
+    "ממתין למכשיר האחר שלך…",  // computer_login_desktop_waiting
     "המכשיר מחובר",  // computer_login_scan_success
+    "אין מכשיר אחר מחובר? היכנס עם סיסמה",  // computer_login_use_password
     "Google 3D Tiles כרקע לעינית ה-VR.",  // cred_cat_google_3d_tiles_desc
     "פנורמות Street View כרקע לעינית ה-VR דרך Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
@@ -343,6 +369,7 @@ constexpr const char* kTexts[] = {
     "המפה והשעה הנוכחיות עדיין לא נשמרו כתוכנית עם שם",  // plan_unsaved_subtitle
     "מאתר התכונות של Orvane Zid",  // pro_migration_menu
     "ייבוא נתונים מ-Orvane Zid",  // proimp_menu
+    "כניסה עם קוד QR במקום",  // qr_login_action
     "מקורות מפה",  // raster_map_sources
     "הסתרת הסיסמה",  // ridizu_hide_password
     "הצגת הסיסמה",  // ridizu_show_password

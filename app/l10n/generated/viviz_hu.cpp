@@ -15,16 +15,21 @@ constexpr const char* kTexts[] = {
     "A fiókja törölve.",  // account_delete_success
     "Törli a fiókot?",  // account_delete_title
     "Az e-mail-cím frissült. A megerősítéshez nézze meg a beérkezett leveleit.",  // account_email_changed
+    "Szabványos e-mail-karakterekre alakítva.",  // account_email_characters_normalized
     "Adjon meg érvényes e-mail-címet.",  // account_email_invalid
+    "Erre gondoltál: {email}?",  // account_email_typo_suggestion
     "Erre a címre megerősítő e-mailt küldünk. Gondosan adja meg.",  // account_email_verification_hint
     "Elfelejtette a jelszót?",  // account_forgot_password_action
     "A fiókkérés nem sikerült.",  // account_generic_error
     "Helytelen felhasználónév vagy jelszó.",  // account_invalid_login
     "Bejelentkezés",  // account_login_action
+    "Az imént állítottad vissza a(z) {username} fiók jelszavát, ezzel a felhasználónévvel jelentkezz be.",  // account_login_other_account_hint
+    "Bejelentkezve.",  // account_login_success
     "Kijelentkezés",  // account_logout_action
     "Kijelentkezett.",  // account_logout_success
     "Fiók: {username}",  // account_menu_signed_in
     "A két jelszó nem egyezik.",  // account_password_mismatch
+    "Jegyezd meg ezt a jelszót, és tartsd biztonságos helyen.",  // account_password_remember_hint
     "A jelszó-visszaállító e-mailt elküldtük.",  // account_password_reset_sent
     "A visszaállító hivatkozást elküldtük ide: {email}, a(z) {username} fiókhoz.",  // account_password_reset_sent_to
     "A jelszó módosítása után ezzel a felhasználónévvel jelentkezzen be – ne egy másik fiókkal, amely esetleg van.",  // account_password_reset_sign_in_hint
@@ -46,22 +51,33 @@ constexpr const char* kTexts[] = {
     "Visszaállító e-mail küldése",  // account_send_reset_action
     "A bejelentkezése már nem érvényes. Kérjük, jelentkezzen be újra.",  // account_session_expired_body
     "Jelentkezzen be újra",  // account_session_expired_title
+    "Magasság-korrekciók",  // account_sync_camera_elevations
     "Változások szinkronizálása",  // account_sync_changes_action
     "A Változások szinkronizálása feltölti a módosításait, és letölti, ami a legutóbbi szinkronizálás óta változott a szerveren.\n\nA Teljes szinkronizálás emellett minden rekordot összevet a szerverrel, hogy a törlések és javítások is átjöjjenek. Sok jelölő esetén tovább tart.",  // account_sync_choice_body
+    "Ütközések",  // account_sync_conflicts
+    "Kulcsok",  // account_sync_credentials
     "Jelölők szinkronizálása",  // account_sync_downloading_markers
     "Tervek szinkronizálása",  // account_sync_downloading_plans
     "Felhasználói adatok szinkronizálása",  // account_sync_downloading_user_data
+    "Adataid szinkronizálása az eszközeid között",  // account_sync_enabled_label
     "A szinkronizálás sikertelen",  // account_sync_failed
     "Teljes szinkronizálás",  // account_sync_full_action
     "Naprakész",  // account_sync_idle
     "Utolsó szinkronizálás",  // account_sync_last
+    "Jelölőmódosítások",  // account_sync_marker_overrides
+    "Szinkronizált jelölők",  // account_sync_markers
     "Soha",  // account_sync_never
     "Szinkronizálás most",  // account_sync_now
+    "Szinkronizálás szüneteltetve",  // account_sync_paused
+    "Szinkronizált mappák",  // account_sync_plans
     "Jelölők visszaállítása a szerverről",  // account_sync_reset_action
     "Újra letölti az összes jelölőt, és lecseréli az ezen az eszközön lévő példányt, akkor is, ha itt szerkesztették. Az ezen az eszközön létrehozott, még nem szinkronizált jelölők megmaradnak, a tervek, nyomvonalak és beállítások pedig érintetlenek maradnak.\n\nHasználja ezt, ha a jelölők rossz helyen vagy rossz keresőbeállításokkal jelennek meg. Kínában (a szárazföldi részen) a jelölők koordinátái is igazodnak ahhoz a dátumhoz, amelyet az Orvane Zid tárol.",  // account_sync_reset_body
     "Jelölők visszaállítva a szerverről",  // account_sync_reset_done
     "{count, plural, =1{{count__text} jelölő igazítva} one{{count__text} jelölő igazítva} other{{count__text} jelölő igazítva}}",  // account_sync_reset_markers
     "Visszaállítja a jelölőket a szerverről?",  // account_sync_reset_title
+    "Szinkronizált tervek",  // account_sync_shots
+    "Felhasználói adatok",  // account_sync_title
+    "Szinkronizált nyomvonalak",  // account_sync_tracks
     "Változások feltöltése",  // account_sync_uploading
     "Fiók",  // account_title
     "A felhasználónév frissült.",  // account_username_changed
@@ -85,7 +101,17 @@ constexpr const char* kTexts[] = {
     "3D-épületek készítése",  // ba_rail_tooltip
     "Engedélyezés…",  // computer_login_authorizing
     "Beolvasva – tartsa stabilan, és maradjon ezen az oldalon",  // computer_login_confirming
+    "Beolvasva – tartsd mozdulatlanul a telefont…",  // computer_login_desktop_confirming
+    "Nem sikerült elindítani a bejelentkezést. Ellenőrizd a kapcsolatot, és próbáld újra.",  // computer_login_desktop_error
+    "Ez a kód lejárt.",  // computer_login_desktop_expired
+    "A már bejelentkezett eszközön nyisd meg az Orvane Zuzur menüt, majd koppints a menü jobb felső sarkában lévő beolvasás gombra {scan} – közvetlenül a beállítások fogaskereke {gear} mellett balra. Irányítsd erre a kódra.",  // computer_login_desktop_instructions
+    "Diru-kód – képernyőkép nem működik.",  // computer_login_desktop_live_code
+    "Új kód megjelenítése",  // computer_login_desktop_refresh
+    "Bejelentkezve",  // computer_login_desktop_signed_in
+    "Bejelentkezés másik eszközzel",  // computer_login_desktop_title
+    "Várakozás a másik eszközre…",  // computer_login_desktop_waiting
     "Az eszköz bejelentkezett",  // computer_login_scan_success
+    "Nincs másik bejelentkezett eszköz? Jelentkezz be jelszóval",  // computer_login_use_password
     "Google 3D Tiles a VR-kereső háttereként.",  // cred_cat_google_3d_tiles_desc
     "Street View-panorámák a VR-kereső háttereként a Google Maps JavaScript API-n keresztül.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
@@ -343,6 +369,7 @@ constexpr const char* kTexts[] = {
     "Az aktuális térkép és időpont még nincs elnevezett tervként mentve",  // plan_unsaved_subtitle
     "Orvane Zid funkciókereső",  // pro_migration_menu
     "Orvane Zid adatimportáló",  // proimp_menu
+    "Bejelentkezés inkább QR-kóddal",  // qr_login_action
     "Térképforrások",  // raster_map_sources
     "Jelszó elrejtése",  // ridizu_hide_password
     "Jelszó megjelenítése",  // ridizu_show_password

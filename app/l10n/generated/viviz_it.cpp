@@ -15,16 +15,21 @@ constexpr const char* kTexts[] = {
     "Il tuo account è stato eliminato.",  // account_delete_success
     "Eliminare l'account?",  // account_delete_title
     "Email aggiornata. Controlla la posta in arrivo per verificarla.",  // account_email_changed
+    "Convertito in caratteri e-mail standard.",  // account_email_characters_normalized
     "Inserisci un'email valida.",  // account_email_invalid
+    "Intendevi {email}?",  // account_email_typo_suggestion
     "Invieremo un'email di conferma a questo indirizzo. Inseriscilo con attenzione.",  // account_email_verification_hint
     "Password dimenticata?",  // account_forgot_password_action
     "Richiesta dell'account non riuscita.",  // account_generic_error
     "Nome utente o password errati.",  // account_invalid_login
     "Accedi",  // account_login_action
+    "Hai appena reimpostato la password dell’account {username}: accedi con quel nome utente.",  // account_login_other_account_hint
+    "Accesso effettuato.",  // account_login_success
     "Esci",  // account_logout_action
     "Disconnesso.",  // account_logout_success
     "Account: {username}",  // account_menu_signed_in
     "Le due password non coincidono.",  // account_password_mismatch
+    "Ricorda questa password e conservala al sicuro.",  // account_password_remember_hint
     "Email di reimpostazione della password inviata.",  // account_password_reset_sent
     "Link di reimpostazione inviato a {email} per l''account {username}.",  // account_password_reset_sent_to
     "Dopo aver cambiato la password, accedi con questo nome utente, non con un altro account che potresti avere.",  // account_password_reset_sign_in_hint
@@ -46,22 +51,33 @@ constexpr const char* kTexts[] = {
     "Invia email di reimpostazione",  // account_send_reset_action
     "Il tuo accesso non è più valido. Accedi di nuovo.",  // account_session_expired_body
     "Accedi di nuovo",  // account_session_expired_title
+    "Correzioni di quota",  // account_sync_camera_elevations
     "Sincronizza modifiche",  // account_sync_changes_action
     "«Sincronizza modifiche» carica le tue modifiche e scarica ciò che è cambiato sul server dall'ultima sincronizzazione.\n\n«Sincronizzazione completa» confronta anche ogni record con il server per recuperare eliminazioni e riparazioni. Con molti segnaposti richiede più tempo.",  // account_sync_choice_body
+    "Conflitti",  // account_sync_conflicts
+    "Chiavi",  // account_sync_credentials
     "Sincronizzazione segnaposti",  // account_sync_downloading_markers
     "Sincronizzazione piani",  // account_sync_downloading_plans
     "Sincronizzazione dati utente",  // account_sync_downloading_user_data
+    "Sincronizza i tuoi dati tra i dispositivi",  // account_sync_enabled_label
     "Sincronizzazione non riuscita",  // account_sync_failed
     "Sincronizzazione completa",  // account_sync_full_action
     "Aggiornato",  // account_sync_idle
     "Ultima sincronizzazione",  // account_sync_last
+    "Modifiche ai marcatori",  // account_sync_marker_overrides
+    "Marcatori sincronizzati",  // account_sync_markers
     "Mai",  // account_sync_never
     "Sincronizza ora",  // account_sync_now
+    "Sincronizzazione in pausa",  // account_sync_paused
+    "Cartelle sincronizzate",  // account_sync_plans
     "Ripristina segnaposti dal server",  // account_sync_reset_action
     "Scarica di nuovo tutti i segnaposti e sostituisce la copia di questo dispositivo, anche dove è stata modificata qui. I segnaposti creati su questo dispositivo e non ancora sincronizzati vengono mantenuti; piani, tracce e impostazioni non vengono toccati.\n\nUsalo quando i segnaposti appaiono nel posto sbagliato o con impostazioni del mirino errate. Nella Cina continentale, le coordinate dei segnaposti vengono anche riallineate al datum che Orvane Zid memorizza.",  // account_sync_reset_body
     "Segnaposti ripristinati dal server",  // account_sync_reset_done
     "{count, plural, =1{{count__text} segnaposto riallineato} one{{count__text} segnaposto riallineato} other{{count__text} segnaposti riallineati}}",  // account_sync_reset_markers
     "Ripristinare i segnaposti dal server?",  // account_sync_reset_title
+    "Piani sincronizzati",  // account_sync_shots
+    "Dati utente",  // account_sync_title
+    "Tracce sincronizzate",  // account_sync_tracks
     "Caricamento modifiche",  // account_sync_uploading
     "Account",  // account_title
     "Nome utente aggiornato.",  // account_username_changed
@@ -85,7 +101,17 @@ constexpr const char* kTexts[] = {
     "Crea edifici 3D",  // ba_rail_tooltip
     "Autorizzazione…",  // computer_login_authorizing
     "Scansionato: tieni fermo e resta su questa pagina",  // computer_login_confirming
+    "Scansionato: tieni fermo il telefono…",  // computer_login_desktop_confirming
+    "Impossibile avviare l’accesso. Controlla la connessione e riprova.",  // computer_login_desktop_error
+    "Questo codice è scaduto.",  // computer_login_desktop_expired
+    "Sul dispositivo che ha già effettuato l’accesso, apri il menu di Orvane Zuzur e tocca il pulsante di scansione {scan} nell’angolo in alto a destra del menu, subito a sinistra dell’ingranaggio delle impostazioni {gear}. Inquadra questo codice.",  // computer_login_desktop_instructions
+    "Codice Diru: uno screenshot non funziona.",  // computer_login_desktop_live_code
+    "Mostra un nuovo codice",  // computer_login_desktop_refresh
+    "Accesso effettuato",  // computer_login_desktop_signed_in
+    "Accedi con un altro dispositivo",  // computer_login_desktop_title
+    "In attesa dell’altro dispositivo…",  // computer_login_desktop_waiting
     "Dispositivo connesso",  // computer_login_scan_success
+    "Nessun altro dispositivo connesso? Accedi con una password",  // computer_login_use_password
     "Google 3D Tiles come sfondo del mirino VR.",  // cred_cat_google_3d_tiles_desc
     "Panorami di Street View come sfondo del mirino VR tramite l’API JavaScript di Google Maps.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
@@ -343,6 +369,7 @@ constexpr const char* kTexts[] = {
     "La mappa e l’ora attuali non sono ancora salvate come piano con nome",  // plan_unsaved_subtitle
     "Cercafunzioni di Orvane Zid",  // pro_migration_menu
     "Importazione dati di Orvane Zid",  // proimp_menu
+    "Accedi invece con un codice QR",  // qr_login_action
     "Fonti della mappa",  // raster_map_sources
     "Nascondi password",  // ridizu_hide_password
     "Mostra password",  // ridizu_show_password

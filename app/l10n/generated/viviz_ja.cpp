@@ -15,16 +15,21 @@ constexpr const char* kTexts[] = {
     "アカウントを削除しました。",  // account_delete_success
     "アカウントを削除しますか？",  // account_delete_title
     "メールアドレスを更新しました。受信トレイを確認して認証してください。",  // account_email_changed
+    "標準のメール文字に変換しました。",  // account_email_characters_normalized
     "有効なメールアドレスを入力してください。",  // account_email_invalid
+    "{email} のことですか？",  // account_email_typo_suggestion
     "このアドレスに確認メールを送信します。正確に入力してください。",  // account_email_verification_hint
     "パスワードをお忘れですか？",  // account_forgot_password_action
     "アカウントのリクエストに失敗しました。",  // account_generic_error
     "ユーザー名またはパスワードが正しくありません。",  // account_invalid_login
     "サインイン",  // account_login_action
+    "アカウント {username} のパスワードをリセットしたばかりです。そのユーザー名でサインインしてください。",  // account_login_other_account_hint
+    "サインインしました。",  // account_login_success
     "ログアウト",  // account_logout_action
     "ログアウトしました。",  // account_logout_success
     "アカウント：{username}",  // account_menu_signed_in
     "2つのパスワードが一致しません。",  // account_password_mismatch
+    "このパスワードを覚えて、安全に保管してください。",  // account_password_remember_hint
     "パスワードリセットのメールを送信しました。",  // account_password_reset_sent
     "アカウント {username} のリセットリンクを {email} に送信しました。",  // account_password_reset_sent_to
     "パスワードを変更したら、このユーザー名でログインしてください。お持ちの別のアカウントではありません。",  // account_password_reset_sign_in_hint
@@ -46,22 +51,33 @@ constexpr const char* kTexts[] = {
     "リセットメールを送信",  // account_send_reset_action
     "サインインが無効になりました。もう一度サインインしてください。",  // account_session_expired_body
     "もう一度サインイン",  // account_session_expired_title
+    "標高の補正",  // account_sync_camera_elevations
     "変更を同期",  // account_sync_changes_action
     "「変更を同期」は編集内容をアップロードし、前回の同期以降にサーバーで変わった内容をダウンロードします。\n\n「完全同期」はさらにすべてのレコードをサーバーと照合し、削除や修復も反映します。マーカーが多いと時間がかかります。",  // account_sync_choice_body
+    "競合",  // account_sync_conflicts
+    "キー",  // account_sync_credentials
     "マーカーを同期中",  // account_sync_downloading_markers
     "プランを同期中",  // account_sync_downloading_plans
     "ユーザーデータを同期中",  // account_sync_downloading_user_data
+    "端末間でデータを同期",  // account_sync_enabled_label
     "同期に失敗しました",  // account_sync_failed
     "完全同期",  // account_sync_full_action
     "最新の状態",  // account_sync_idle
     "前回の同期",  // account_sync_last
+    "マーカーの変更",  // account_sync_marker_overrides
+    "同期済みマーカー",  // account_sync_markers
     "なし",  // account_sync_never
     "今すぐ同期",  // account_sync_now
+    "同期を一時停止中",  // account_sync_paused
+    "同期済みフォルダ",  // account_sync_plans
     "サーバーからマーカーをリセット",  // account_sync_reset_action
     "すべてのマーカーを再度ダウンロードし、この端末のコピーを置き換えます。ここで編集したものも対象です。この端末で作成してまだ同期していないマーカーは残り、プラン、トラック、設定は変更されません。\n\nマーカーが違う場所に表示されたり、ファインダーの設定が正しくないときに使います。中国本土では、マーカーの座標も Orvane Zid が保存する測地系に合わせて調整されます。",  // account_sync_reset_body
     "サーバーからマーカーをリセットしました",  // account_sync_reset_done
     "{count, plural, other{{count__text} 個のマーカーを再調整しました}}",  // account_sync_reset_markers
     "サーバーからマーカーをリセットしますか？",  // account_sync_reset_title
+    "同期済みプラン",  // account_sync_shots
+    "ユーザーデータ",  // account_sync_title
+    "同期済みトラック",  // account_sync_tracks
     "変更をアップロード中",  // account_sync_uploading
     "アカウント",  // account_title
     "ユーザー名を更新しました。",  // account_username_changed
@@ -85,7 +101,17 @@ constexpr const char* kTexts[] = {
     "3D建物を作成",  // ba_rail_tooltip
     "承認しています…",  // computer_login_authorizing
     "スキャンしました。端末を動かさず、このページのままお待ちください",  // computer_login_confirming
+    "スキャンしました — 端末を動かさないでください…",  // computer_login_desktop_confirming
+    "ログインを開始できませんでした。接続を確認してもう一度お試しください。",  // computer_login_desktop_error
+    "このコードは期限切れです。",  // computer_login_desktop_expired
+    "すでにサインインしている端末で Orvane Zuzur のメニューを開き、メニュー右上のスキャンボタン {scan}（設定の歯車 {gear} のすぐ左）をタップして、このコードに向けてください。",  // computer_login_desktop_instructions
+    "Diruコード — スクリーンショットでは使えません。",  // computer_login_desktop_live_code
+    "新しいコードを表示",  // computer_login_desktop_refresh
+    "サインインしました",  // computer_login_desktop_signed_in
+    "別の端末でログイン",  // computer_login_desktop_title
+    "もう一方の端末を待っています…",  // computer_login_desktop_waiting
     "端末がサインインしました",  // computer_login_scan_success
+    "サインイン済みの端末がありませんか？パスワードでサインイン",  // computer_login_use_password
     "Google 3D Tiles を VR ビューファインダーの背景に。",  // cred_cat_google_3d_tiles_desc
     "Google Maps JavaScript API によるストリートビューのパノラマを VR ビューファインダーの背景に。",  // cred_svc_google_streetview_desc
     "Google ストリートビュー",  // cred_svc_google_streetview_name
@@ -343,6 +369,7 @@ constexpr const char* kTexts[] = {
     "現在の地図と時刻は、まだ名前付きのプランとして保存されていません",  // plan_unsaved_subtitle
     "Orvane Zid 機能ファインダー",  // pro_migration_menu
     "Orvane Zid データインポーター",  // proimp_menu
+    "代わりにQRコードでサインイン",  // qr_login_action
     "地図ソース",  // raster_map_sources
     "パスワードを非表示",  // ridizu_hide_password
     "パスワードを表示",  // ridizu_show_password

@@ -15,16 +15,21 @@ constexpr const char* kTexts[] = {
     "계정이 삭제되었습니다.",  // account_delete_success
     "계정을 삭제할까요?",  // account_delete_title
     "이메일이 업데이트되었습니다. 받은편지함에서 인증하세요.",  // account_email_changed
+    "표준 이메일 문자로 변환했습니다.",  // account_email_characters_normalized
     "올바른 이메일을 입력하세요.",  // account_email_invalid
+    "{email}을(를) 말씀하신 건가요?",  // account_email_typo_suggestion
     "이 주소로 확인 이메일을 보냅니다. 정확하게 입력하세요.",  // account_email_verification_hint
     "비밀번호를 잊으셨나요?",  // account_forgot_password_action
     "계정 요청에 실패했습니다.",  // account_generic_error
     "사용자 이름 또는 비밀번호가 올바르지 않습니다.",  // account_invalid_login
     "로그인",  // account_login_action
+    "방금 {username} 계정의 비밀번호를 재설정했습니다. 해당 사용자 이름으로 로그인하세요.",  // account_login_other_account_hint
+    "로그인했습니다.",  // account_login_success
     "로그아웃",  // account_logout_action
     "로그아웃했습니다.",  // account_logout_success
     "계정: {username}",  // account_menu_signed_in
     "두 비밀번호가 일치하지 않습니다.",  // account_password_mismatch
+    "이 비밀번호를 기억하고 안전하게 보관하세요.",  // account_password_remember_hint
     "비밀번호 재설정 이메일을 보냈습니다.",  // account_password_reset_sent
     "{username} 계정의 재설정 링크를 {email}(으)로 보냈습니다.",  // account_password_reset_sent_to
     "비밀번호를 변경한 후에는 이 사용자 이름으로 로그인하세요. 갖고 계신 다른 계정이 아닙니다.",  // account_password_reset_sign_in_hint
@@ -46,22 +51,33 @@ constexpr const char* kTexts[] = {
     "재설정 이메일 보내기",  // account_send_reset_action
     "로그인이 더 이상 유효하지 않습니다. 다시 로그인하세요.",  // account_session_expired_body
     "다시 로그인",  // account_session_expired_title
+    "고도 보정",  // account_sync_camera_elevations
     "변경 사항 동기화",  // account_sync_changes_action
     "'변경 사항 동기화'는 편집 내용을 업로드하고 마지막 동기화 이후 서버에서 바뀐 내용을 다운로드합니다.\n\n'전체 동기화'는 모든 기록을 서버와 비교해 삭제와 복구도 반영합니다. 마커가 많으면 더 오래 걸립니다.",  // account_sync_choice_body
+    "충돌",  // account_sync_conflicts
+    "키",  // account_sync_credentials
     "마커 동기화 중",  // account_sync_downloading_markers
     "계획 동기화 중",  // account_sync_downloading_plans
     "사용자 데이터 동기화 중",  // account_sync_downloading_user_data
+    "기기 간에 데이터 동기화",  // account_sync_enabled_label
     "동기화 실패",  // account_sync_failed
     "전체 동기화",  // account_sync_full_action
     "최신 상태",  // account_sync_idle
     "마지막 동기화",  // account_sync_last
+    "마커 변경",  // account_sync_marker_overrides
+    "동기화된 마커",  // account_sync_markers
     "없음",  // account_sync_never
     "지금 동기화",  // account_sync_now
+    "동기화 일시 중지됨",  // account_sync_paused
+    "동기화된 폴더",  // account_sync_plans
     "서버에서 마커 재설정",  // account_sync_reset_action
     "모든 마커를 다시 다운로드하여 이 기기의 사본을 대체합니다. 여기에서 편집한 것도 포함됩니다. 이 기기에서 만들고 아직 동기화하지 않은 마커는 유지되며, 계획, 트랙, 설정은 변경되지 않습니다.\n\n마커가 잘못된 위치에 보이거나 뷰파인더 설정이 잘못되었을 때 사용하세요. 중국 본토에서는 마커 좌표도 Orvane Zid가 저장하는 측지 기준계에 맞게 다시 정렬됩니다.",  // account_sync_reset_body
     "서버에서 마커를 재설정했습니다",  // account_sync_reset_done
     "{count, plural, other{마커 {count__text}개를 다시 정렬했습니다}}",  // account_sync_reset_markers
     "서버에서 마커를 재설정할까요?",  // account_sync_reset_title
+    "동기화된 계획",  // account_sync_shots
+    "사용자 데이터",  // account_sync_title
+    "동기화된 트랙",  // account_sync_tracks
     "변경 사항 업로드 중",  // account_sync_uploading
     "계정",  // account_title
     "사용자 이름이 업데이트되었습니다.",  // account_username_changed
@@ -85,7 +101,17 @@ constexpr const char* kTexts[] = {
     "3D 건물 만들기",  // ba_rail_tooltip
     "승인하는 중…",  // computer_login_authorizing
     "스캔했습니다. 움직이지 말고 이 페이지에 머물러 주세요",  // computer_login_confirming
+    "스캔됨 — 휴대폰을 움직이지 마세요…",  // computer_login_desktop_confirming
+    "로그인을 시작할 수 없습니다. 연결을 확인하고 다시 시도하세요.",  // computer_login_desktop_error
+    "이 코드는 만료되었습니다.",  // computer_login_desktop_expired
+    "이미 로그인된 기기에서 Orvane Zuzur 메뉴를 열고, 메뉴 오른쪽 위의 스캔 버튼 {scan}을 누르세요. 설정 톱니바퀴 {gear} 바로 왼쪽에 있습니다. 이 코드를 비추세요.",  // computer_login_desktop_instructions
+    "Diru 코드 — 스크린샷으로는 작동하지 않습니다.",  // computer_login_desktop_live_code
+    "새 코드 표시",  // computer_login_desktop_refresh
+    "로그인했습니다",  // computer_login_desktop_signed_in
+    "다른 기기로 로그인",  // computer_login_desktop_title
+    "다른 기기를 기다리는 중…",  // computer_login_desktop_waiting
     "기기가 로그인되었습니다",  // computer_login_scan_success
+    "로그인된 다른 기기가 없나요? 비밀번호로 로그인",  // computer_login_use_password
     "Google 3D Tiles를 VR 뷰파인더 배경으로 사용합니다.",  // cred_cat_google_3d_tiles_desc
     "Google Maps JavaScript API를 통한 스트리트 뷰 파노라마를 VR 뷰파인더 배경으로 사용합니다.",  // cred_svc_google_streetview_desc
     "Google 스트리트 뷰",  // cred_svc_google_streetview_name
@@ -343,6 +369,7 @@ constexpr const char* kTexts[] = {
     "현재 지도와 시간이 아직 이름 있는 플랜으로 저장되지 않았습니다",  // plan_unsaved_subtitle
     "Orvane Zid 기능 찾기",  // pro_migration_menu
     "Orvane Zid 데이터 가져오기",  // proimp_menu
+    "대신 QR 코드로 로그인",  // qr_login_action
     "지도 소스",  // raster_map_sources
     "비밀번호 숨기기",  // ridizu_hide_password
     "비밀번호 표시",  // ridizu_show_password

@@ -36,8 +36,14 @@ class Messages {
   std::string accountDeleteTitle() const { return messages_.message("account_delete_title"); }
   // Email updated. Check your inbox to verify it.
   std::string accountEmailChanged() const { return messages_.message("account_email_changed"); }
+  // Converted to standard email characters.
+  std::string accountEmailCharactersNormalized() const { return messages_.message("account_email_characters_normalized"); }
   // Enter a valid email.
   std::string accountEmailInvalid() const { return messages_.message("account_email_invalid"); }
+  // Did you mean {email}?
+  std::string accountEmailTypoSuggestion(std::string email) const {
+    return messages_.formatMessage("account_email_typo_suggestion", {{"email", std::move(email)}});
+  }
   // We will send a confirmation email to this address. Please enter it carefully.
   std::string accountEmailVerificationHint() const { return messages_.message("account_email_verification_hint"); }
   // Forgot password?
@@ -48,6 +54,12 @@ class Messages {
   std::string accountInvalidLogin() const { return messages_.message("account_invalid_login"); }
   // Sign in
   std::string accountLoginAction() const { return messages_.message("account_login_action"); }
+  // You just reset the password for the account {username}, sign in with that username.
+  std::string accountLoginOtherAccountHint(std::string username) const {
+    return messages_.formatMessage("account_login_other_account_hint", {{"username", std::move(username)}});
+  }
+  // Signed in.
+  std::string accountLoginSuccess() const { return messages_.message("account_login_success"); }
   // Sign out
   std::string accountLogoutAction() const { return messages_.message("account_logout_action"); }
   // Signed out.
@@ -58,6 +70,8 @@ class Messages {
   }
   // The two passwords don't match.
   std::string accountPasswordMismatch() const { return messages_.message("account_password_mismatch"); }
+  // Please remember this password and keep it safe.
+  std::string accountPasswordRememberHint() const { return messages_.message("account_password_remember_hint"); }
   // Password reset email sent.
   std::string accountPasswordResetSent() const { return messages_.message("account_password_reset_sent"); }
   // Reset link sent to {email} for the account {username}.
@@ -102,16 +116,24 @@ class Messages {
   std::string accountSessionExpiredBody() const { return messages_.message("account_session_expired_body"); }
   // Sign in again
   std::string accountSessionExpiredTitle() const { return messages_.message("account_session_expired_title"); }
+  // Elevation overrides
+  std::string accountSyncCameraElevations() const { return messages_.message("account_sync_camera_elevations"); }
   // Sync Changes
   std::string accountSyncChangesAction() const { return messages_.message("account_sync_changes_action"); }
   // Sync Changes uploads your edits and downloads what changed on the server since the last sync.\n\nFull Sync also compares every record with the server to pick up deletions and repairs. With many markers it takes longer.
   std::string accountSyncChoiceBody() const { return messages_.message("account_sync_choice_body"); }
+  // Conflicts
+  std::string accountSyncConflicts() const { return messages_.message("account_sync_conflicts"); }
+  // Keys
+  std::string accountSyncCredentials() const { return messages_.message("account_sync_credentials"); }
   // Syncing markers
   std::string accountSyncDownloadingMarkers() const { return messages_.message("account_sync_downloading_markers"); }
   // Syncing plans
   std::string accountSyncDownloadingPlans() const { return messages_.message("account_sync_downloading_plans"); }
   // Syncing user data
   std::string accountSyncDownloadingUserData() const { return messages_.message("account_sync_downloading_user_data"); }
+  // Sync your data across devices
+  std::string accountSyncEnabledLabel() const { return messages_.message("account_sync_enabled_label"); }
   // Sync failed
   std::string accountSyncFailed() const { return messages_.message("account_sync_failed"); }
   // Full Sync
@@ -120,10 +142,18 @@ class Messages {
   std::string accountSyncIdle() const { return messages_.message("account_sync_idle"); }
   // Last sync
   std::string accountSyncLast() const { return messages_.message("account_sync_last"); }
+  // Marker overrides
+  std::string accountSyncMarkerOverrides() const { return messages_.message("account_sync_marker_overrides"); }
+  // Synced markers
+  std::string accountSyncMarkers() const { return messages_.message("account_sync_markers"); }
   // Never
   std::string accountSyncNever() const { return messages_.message("account_sync_never"); }
   // Sync Now
   std::string accountSyncNow() const { return messages_.message("account_sync_now"); }
+  // Sync paused
+  std::string accountSyncPaused() const { return messages_.message("account_sync_paused"); }
+  // Synced folders
+  std::string accountSyncPlans() const { return messages_.message("account_sync_plans"); }
   // Reset Markers From Server
   std::string accountSyncResetAction() const { return messages_.message("account_sync_reset_action"); }
   // Downloads every marker again and replaces this device's copy, even where it was edited here. Markers you created on this device and have not synced yet are kept, and plans, tracks and settings are not touched.\n\nUse this when markers show in the wrong place or with the wrong viewfinder settings. In mainland China, marker coordinates are also re-aligned to the datum Orvane Zid stores.
@@ -136,6 +166,12 @@ class Messages {
   }
   // Reset Markers From Server?
   std::string accountSyncResetTitle() const { return messages_.message("account_sync_reset_title"); }
+  // Synced plans
+  std::string accountSyncShots() const { return messages_.message("account_sync_shots"); }
+  // User data
+  std::string accountSyncTitle() const { return messages_.message("account_sync_title"); }
+  // Synced tracks
+  std::string accountSyncTracks() const { return messages_.message("account_sync_tracks"); }
   // Uploading changes
   std::string accountSyncUploading() const { return messages_.message("account_sync_uploading"); }
   // Account
@@ -184,8 +220,30 @@ class Messages {
   std::string computerLoginAuthorizing() const { return messages_.message("computer_login_authorizing"); }
   // Scanned — hold steady, stay on this page
   std::string computerLoginConfirming() const { return messages_.message("computer_login_confirming"); }
+  // Scanned — hold your phone steady…
+  std::string computerLoginDesktopConfirming() const { return messages_.message("computer_login_desktop_confirming"); }
+  // Couldn't start login. Check your connection and try again.
+  std::string computerLoginDesktopError() const { return messages_.message("computer_login_desktop_error"); }
+  // This code expired.
+  std::string computerLoginDesktopExpired() const { return messages_.message("computer_login_desktop_expired"); }
+  // On the device that is already signed in, open the Orvane Zuzur menu, then tap the scan button {scan} in the menu's top-right corner — immediately left of the settings gear {gear}. Point it at this code.
+  std::string computerLoginDesktopInstructions(std::string scan, std::string gear) const {
+    return messages_.formatMessage("computer_login_desktop_instructions", {{"scan", std::move(scan)}, {"gear", std::move(gear)}});
+  }
+  // Diru code — a screenshot won't work.
+  std::string computerLoginDesktopLiveCode() const { return messages_.message("computer_login_desktop_live_code"); }
+  // Show a new code
+  std::string computerLoginDesktopRefresh() const { return messages_.message("computer_login_desktop_refresh"); }
+  // Signed in
+  std::string computerLoginDesktopSignedIn() const { return messages_.message("computer_login_desktop_signed_in"); }
+  // Log in with another device
+  std::string computerLoginDesktopTitle() const { return messages_.message("computer_login_desktop_title"); }
+  // Waiting for your other device…
+  std::string computerLoginDesktopWaiting() const { return messages_.message("computer_login_desktop_waiting"); }
   // Device signed in
   std::string computerLoginScanSuccess() const { return messages_.message("computer_login_scan_success"); }
+  // No other device signed in? Sign in with a password
+  std::string computerLoginUsePassword() const { return messages_.message("computer_login_use_password"); }
   // Google 3D Tiles as a VR viewfinder background.
   std::string credCatGoogle3dTilesDesc() const { return messages_.message("cred_cat_google_3d_tiles_desc"); }
   // Street View panoramas for the VR viewfinder background via the Google Maps JavaScript API.
@@ -722,6 +780,8 @@ class Messages {
   std::string proMigrationMenu() const { return messages_.message("pro_migration_menu"); }
   // Orvane Zid Data Importer
   std::string proimpMenu() const { return messages_.message("proimp_menu"); }
+  // Sign in with a QR code instead
+  std::string qrLoginAction() const { return messages_.message("qr_login_action"); }
   // Map Sources
   std::string rasterMapSources() const { return messages_.message("raster_map_sources"); }
   // Hide password

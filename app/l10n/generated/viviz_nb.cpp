@@ -15,16 +15,21 @@ constexpr const char* kTexts[] = {
     "Kontoen din er slettet.",  // account_delete_success
     "Slette kontoen?",  // account_delete_title
     "E-postadressen er oppdatert. Sjekk innboksen din for å bekrefte den.",  // account_email_changed
+    "Konvertert til vanlige e-posttegn.",  // account_email_characters_normalized
     "Skriv inn en gyldig e-postadresse.",  // account_email_invalid
+    "Mente du {email}?",  // account_email_typo_suggestion
     "Vi sender en bekreftelses-e-post til denne adressen. Skriv den inn nøye.",  // account_email_verification_hint
     "Glemt passordet?",  // account_forgot_password_action
     "Kontoforespørselen mislyktes.",  // account_generic_error
     "Feil brukernavn eller passord.",  // account_invalid_login
     "Logg på",  // account_login_action
+    "Du har nettopp tilbakestilt passordet for kontoen {username}, logg inn med det brukernavnet.",  // account_login_other_account_hint
+    "Logget inn.",  // account_login_success
     "Logg ut",  // account_logout_action
     "Logget ut.",  // account_logout_success
     "Konto: {username}",  // account_menu_signed_in
     "De to passordene er ikke like.",  // account_password_mismatch
+    "Husk dette passordet og oppbevar det trygt.",  // account_password_remember_hint
     "E-post for tilbakestilling av passord er sendt.",  // account_password_reset_sent
     "Tilbakestillingslenken er sendt til {email} for kontoen {username}.",  // account_password_reset_sent_to
     "Når passordet er endret, logger du inn med dette brukernavnet – ikke med en annen konto du kanskje har.",  // account_password_reset_sign_in_hint
@@ -46,22 +51,33 @@ constexpr const char* kTexts[] = {
     "Send e-post for tilbakestilling",  // account_send_reset_action
     "Påloggingen din er ikke lenger gyldig. Logg på igjen.",  // account_session_expired_body
     "Logg på igjen",  // account_session_expired_title
+    "Høydekorreksjoner",  // account_sync_camera_elevations
     "Synkroniser endringer",  // account_sync_changes_action
     "Synkroniser endringer laster opp endringene dine og laster ned det som er endret på serveren siden forrige synkronisering.\n\nFull synkronisering sammenligner også hver post med serveren for å fange opp slettinger og reparasjoner. Med mange markører tar det lengre tid.",  // account_sync_choice_body
+    "Konflikter",  // account_sync_conflicts
+    "Nøkler",  // account_sync_credentials
     "Synkroniserer markører",  // account_sync_downloading_markers
     "Synkroniserer planer",  // account_sync_downloading_plans
     "Synkroniserer brukerdata",  // account_sync_downloading_user_data
+    "Synkroniser dataene dine på tvers av enheter",  // account_sync_enabled_label
     "Synkronisering mislyktes",  // account_sync_failed
     "Full synkronisering",  // account_sync_full_action
     "Oppdatert",  // account_sync_idle
     "Siste synkronisering",  // account_sync_last
+    "Markørendringer",  // account_sync_marker_overrides
+    "Synkroniserte markører",  // account_sync_markers
     "Aldri",  // account_sync_never
     "Synkroniser nå",  // account_sync_now
+    "Synkronisering satt på pause",  // account_sync_paused
+    "Synkroniserte mapper",  // account_sync_plans
     "Tilbakestill markører fra serveren",  // account_sync_reset_action
     "Laster ned alle markører på nytt og erstatter kopien på denne enheten, også der den er redigert her. Markører du har opprettet på denne enheten og ikke synkronisert ennå, beholdes, og planer, spor og innstillinger berøres ikke.\n\nBruk dette når markører vises på feil sted eller med feil søkerinnstillinger. På fastlands-Kina blir markørenes koordinater også justert til datumet Orvane Zid lagrer.",  // account_sync_reset_body
     "Markører tilbakestilt fra serveren",  // account_sync_reset_done
     "{count, plural, =1{{count__text} markør justert} one{{count__text} markør justert} other{{count__text} markører justert}}",  // account_sync_reset_markers
     "Tilbakestille markører fra serveren?",  // account_sync_reset_title
+    "Synkroniserte planer",  // account_sync_shots
+    "Brukerdata",  // account_sync_title
+    "Synkroniserte spor",  // account_sync_tracks
     "Laster opp endringer",  // account_sync_uploading
     "Konto",  // account_title
     "Brukernavnet er oppdatert.",  // account_username_changed
@@ -85,7 +101,17 @@ constexpr const char* kTexts[] = {
     "Lag 3D-bygninger",  // ba_rail_tooltip
     "Godkjenner …",  // computer_login_authorizing
     "Skannet – hold stødig og bli på denne siden",  // computer_login_confirming
+    "Skannet – hold telefonen stødig …",  // computer_login_desktop_confirming
+    "Kunne ikke starte innloggingen. Sjekk tilkoblingen og prøv igjen.",  // computer_login_desktop_error
+    "Denne koden har utløpt.",  // computer_login_desktop_expired
+    "På enheten som allerede er logget inn, åpner du Orvane Zuzur-menyen og trykker på skanneknappen {scan} øverst til høyre i menyen – rett til venstre for innstillingshjulet {gear}. Rett den mot denne koden.",  // computer_login_desktop_instructions
+    "Diru-kode – et skjermbilde virker ikke.",  // computer_login_desktop_live_code
+    "Vis en ny kode",  // computer_login_desktop_refresh
+    "Logget inn",  // computer_login_desktop_signed_in
+    "Logg inn med en annen enhet",  // computer_login_desktop_title
+    "Venter på den andre enheten din …",  // computer_login_desktop_waiting
     "Enheten er pålogget",  // computer_login_scan_success
+    "Ingen annen enhet logget inn? Logg inn med passord",  // computer_login_use_password
     "Google 3D Tiles som bakgrunn i VR-søkeren.",  // cred_cat_google_3d_tiles_desc
     "Street View-panoramaer som bakgrunn i VR-søkeren via Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
@@ -343,6 +369,7 @@ constexpr const char* kTexts[] = {
     "Gjeldende kart og tidspunkt er ikke lagret som en navngitt plan ennå",  // plan_unsaved_subtitle
     "Funksjonsfinner for Orvane Zid",  // pro_migration_menu
     "Dataimport fra Orvane Zid",  // proimp_menu
+    "Logg inn med en QR-kode i stedet",  // qr_login_action
     "Kartkilder",  // raster_map_sources
     "Skjul passord",  // ridizu_hide_password
     "Vis passord",  // ridizu_show_password

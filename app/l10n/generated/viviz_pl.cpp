@@ -15,16 +15,21 @@ constexpr const char* kTexts[] = {
     "Twoje konto zostało usunięte.",  // account_delete_success
     "Usunąć konto?",  // account_delete_title
     "Adres e-mail został zaktualizowany. Sprawdź skrzynkę odbiorczą, aby go potwierdzić.",  // account_email_changed
+    "Przekształcono na standardowe znaki adresu e-mail.",  // account_email_characters_normalized
     "Wpisz prawidłowy adres e-mail.",  // account_email_invalid
+    "Czy chodziło o {email}?",  // account_email_typo_suggestion
     "Wyślemy wiadomość potwierdzającą na ten adres. Wpisz go starannie.",  // account_email_verification_hint
     "Nie pamiętasz hasła?",  // account_forgot_password_action
     "Żądanie dotyczące konta nie powiodło się.",  // account_generic_error
     "Nieprawidłowa nazwa użytkownika lub hasło.",  // account_invalid_login
     "Zaloguj się",  // account_login_action
+    "Właśnie zresetowano hasło do konta {username}, zaloguj się tą nazwą użytkownika.",  // account_login_other_account_hint
+    "Zalogowano.",  // account_login_success
     "Wyloguj się",  // account_logout_action
     "Wylogowano.",  // account_logout_success
     "Konto: {username}",  // account_menu_signed_in
     "Hasła nie są takie same.",  // account_password_mismatch
+    "Zapamiętaj to hasło i przechowuj je w bezpiecznym miejscu.",  // account_password_remember_hint
     "Wysłano e-mail do resetowania hasła.",  // account_password_reset_sent
     "Link resetujący wysłano na {email} dla konta {username}.",  // account_password_reset_sent_to
     "Po zmianie hasła zaloguj się tą nazwą użytkownika, a nie innym kontem, które możesz mieć.",  // account_password_reset_sign_in_hint
@@ -46,22 +51,33 @@ constexpr const char* kTexts[] = {
     "Wyślij e-mail resetujący",  // account_send_reset_action
     "Twoje logowanie straciło ważność. Zaloguj się ponownie.",  // account_session_expired_body
     "Zaloguj się ponownie",  // account_session_expired_title
+    "Korekty wysokości",  // account_sync_camera_elevations
     "Synchronizuj zmiany",  // account_sync_changes_action
     "Synchronizuj zmiany wysyła Twoje zmiany i pobiera to, co zmieniło się na serwerze od ostatniej synchronizacji.\n\nPełna synchronizacja dodatkowo porównuje każdy rekord z serwerem, aby uwzględnić usunięcia i naprawy. Przy wielu znacznikach trwa dłużej.",  // account_sync_choice_body
+    "Konflikty",  // account_sync_conflicts
+    "Klucze",  // account_sync_credentials
     "Synchronizacja znaczników",  // account_sync_downloading_markers
     "Synchronizacja planów",  // account_sync_downloading_plans
     "Synchronizacja danych użytkownika",  // account_sync_downloading_user_data
+    "Synchronizuj dane między urządzeniami",  // account_sync_enabled_label
     "Synchronizacja nie powiodła się",  // account_sync_failed
     "Pełna synchronizacja",  // account_sync_full_action
     "Aktualne",  // account_sync_idle
     "Ostatnia synchronizacja",  // account_sync_last
+    "Zmiany znaczników",  // account_sync_marker_overrides
+    "Zsynchronizowane znaczniki",  // account_sync_markers
     "Nigdy",  // account_sync_never
     "Synchronizuj teraz",  // account_sync_now
+    "Synchronizacja wstrzymana",  // account_sync_paused
+    "Zsynchronizowane foldery",  // account_sync_plans
     "Przywróć znaczniki z serwera",  // account_sync_reset_action
     "Pobiera ponownie wszystkie znaczniki i zastępuje kopię na tym urządzeniu, nawet jeśli była tu edytowana. Znaczniki utworzone na tym urządzeniu i jeszcze niezsynchronizowane zostają zachowane, a plany, trasy i ustawienia pozostają bez zmian.\n\nUżyj tej opcji, gdy znaczniki pojawiają się w złym miejscu lub z błędnymi ustawieniami wizjera. W Chinach kontynentalnych współrzędne znaczników są też dopasowywane do układu odniesienia, który zapisuje Orvane Zid.",  // account_sync_reset_body
     "Znaczniki przywrócone z serwera",  // account_sync_reset_done
     "{count, plural, =1{Dopasowano {count__text} znacznik} one{Dopasowano {count__text} znacznik} few{Dopasowano {count__text} znaczniki} many{Dopasowano {count__text} znaczników} other{Dopasowano {count__text} znacznika}}",  // account_sync_reset_markers
     "Przywrócić znaczniki z serwera?",  // account_sync_reset_title
+    "Zsynchronizowane plany",  // account_sync_shots
+    "Dane użytkownika",  // account_sync_title
+    "Zsynchronizowane ślady",  // account_sync_tracks
     "Wysyłanie zmian",  // account_sync_uploading
     "Konto",  // account_title
     "Nazwa użytkownika została zaktualizowana.",  // account_username_changed
@@ -85,7 +101,17 @@ constexpr const char* kTexts[] = {
     "Utwórz budynki 3D",  // ba_rail_tooltip
     "Autoryzowanie…",  // computer_login_authorizing
     "Zeskanowano — trzymaj nieruchomo i pozostań na tej stronie",  // computer_login_confirming
+    "Zeskanowano — trzymaj telefon nieruchomo…",  // computer_login_desktop_confirming
+    "Nie udało się rozpocząć logowania. Sprawdź połączenie i spróbuj ponownie.",  // computer_login_desktop_error
+    "Ten kod wygasł.",  // computer_login_desktop_expired
+    "Na urządzeniu, które jest już zalogowane, otwórz menu Orvane Zuzur i dotknij przycisku skanowania {scan} w prawym górnym rogu menu — tuż na lewo od koła zębatego ustawień {gear}. Skieruj go na ten kod.",  // computer_login_desktop_instructions
+    "Kod Diru — zrzut ekranu nie zadziała.",  // computer_login_desktop_live_code
+    "Pokaż nowy kod",  // computer_login_desktop_refresh
+    "Zalogowano",  // computer_login_desktop_signed_in
+    "Zaloguj się innym urządzeniem",  // computer_login_desktop_title
+    "Oczekiwanie na drugie urządzenie…",  // computer_login_desktop_waiting
     "Urządzenie zalogowane",  // computer_login_scan_success
+    "Brak innego zalogowanego urządzenia? Zaloguj się hasłem",  // computer_login_use_password
     "Google 3D Tiles jako tło wizjera VR.",  // cred_cat_google_3d_tiles_desc
     "Panoramy Street View jako tło wizjera VR za pomocą interfejsu Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
@@ -343,6 +369,7 @@ constexpr const char* kTexts[] = {
     "Bieżąca mapa i czas nie są jeszcze zapisane jako nazwany plan",  // plan_unsaved_subtitle
     "Wyszukiwarka funkcji Orvane Zid",  // pro_migration_menu
     "Import danych Orvane Zid",  // proimp_menu
+    "Zaloguj się kodem QR",  // qr_login_action
     "Źródła map",  // raster_map_sources
     "Ukryj hasło",  // ridizu_hide_password
     "Pokaż hasło",  // ridizu_show_password

@@ -15,16 +15,21 @@ constexpr const char* kTexts[] = {
     "Sua conta foi excluída.",  // account_delete_success
     "Excluir conta?",  // account_delete_title
     "E-mail atualizado. Verifique sua caixa de entrada para confirmá-lo.",  // account_email_changed
+    "Convertido para caracteres de e-mail padrão.",  // account_email_characters_normalized
     "Digite um e-mail válido.",  // account_email_invalid
+    "Você quis dizer {email}?",  // account_email_typo_suggestion
     "Enviaremos um e-mail de confirmação para este endereço. Digite-o com cuidado.",  // account_email_verification_hint
     "Esqueceu a senha?",  // account_forgot_password_action
     "A solicitação da conta falhou.",  // account_generic_error
     "Nome de usuário ou senha incorretos.",  // account_invalid_login
     "Entrar",  // account_login_action
+    "Você acabou de redefinir a senha da conta {username}; entre com esse nome de usuário.",  // account_login_other_account_hint
+    "Sessão iniciada.",  // account_login_success
     "Sair",  // account_logout_action
     "Você saiu.",  // account_logout_success
     "Conta: {username}",  // account_menu_signed_in
     "As duas senhas não coincidem.",  // account_password_mismatch
+    "Lembre-se desta senha e guarde-a em segurança.",  // account_password_remember_hint
     "E-mail de redefinição de senha enviado.",  // account_password_reset_sent
     "Link de redefinição enviado para {email}, da conta {username}.",  // account_password_reset_sent_to
     "Depois de alterar a senha, entre com este nome de usuário — e não com outra conta que você possa ter.",  // account_password_reset_sign_in_hint
@@ -46,22 +51,33 @@ constexpr const char* kTexts[] = {
     "Enviar e-mail de redefinição",  // account_send_reset_action
     "Seu login não é mais válido. Entre novamente.",  // account_session_expired_body
     "Entre novamente",  // account_session_expired_title
+    "Correções de altitude",  // account_sync_camera_elevations
     "Sincronizar alterações",  // account_sync_changes_action
     "\"Sincronizar alterações\" envia suas edições e baixa o que mudou no servidor desde a última sincronização.\n\n\"Sincronização completa\" também compara cada registro com o servidor para trazer exclusões e reparos. Com muitos marcadores, demora mais.",  // account_sync_choice_body
+    "Conflitos",  // account_sync_conflicts
+    "Chaves",  // account_sync_credentials
     "Sincronizando marcadores",  // account_sync_downloading_markers
     "Sincronizando planos",  // account_sync_downloading_plans
     "Sincronizando dados do usuário",  // account_sync_downloading_user_data
+    "Sincronize seus dados entre dispositivos",  // account_sync_enabled_label
     "A sincronização falhou",  // account_sync_failed
     "Sincronização completa",  // account_sync_full_action
     "Atualizado",  // account_sync_idle
     "Última sincronização",  // account_sync_last
+    "Alterações de marcadores",  // account_sync_marker_overrides
+    "Marcadores sincronizados",  // account_sync_markers
     "Nunca",  // account_sync_never
     "Sincronizar agora",  // account_sync_now
+    "Sincronização pausada",  // account_sync_paused
+    "Pastas sincronizadas",  // account_sync_plans
     "Redefinir marcadores a partir do servidor",  // account_sync_reset_action
     "Baixa novamente todos os marcadores e substitui a cópia deste dispositivo, mesmo onde ela foi editada aqui. Os marcadores criados neste dispositivo e ainda não sincronizados são mantidos, e planos, trilhas e configurações não são alterados.\n\nUse isto quando os marcadores aparecerem no lugar errado ou com configurações do visor erradas. Na China continental, as coordenadas dos marcadores também são realinhadas ao datum que o Orvane Zid armazena.",  // account_sync_reset_body
     "Marcadores redefinidos a partir do servidor",  // account_sync_reset_done
     "{count, plural, =0{{count__text} marcadores realinhados} =1{{count__text} marcador realinhado} zero{{count__text} marcadores realinhados} one{{count__text} marcador realinhado} other{{count__text} marcadores realinhados}}",  // account_sync_reset_markers
     "Redefinir marcadores a partir do servidor?",  // account_sync_reset_title
+    "Planos sincronizados",  // account_sync_shots
+    "Dados do usuário",  // account_sync_title
+    "Trilhas sincronizadas",  // account_sync_tracks
     "Enviando alterações",  // account_sync_uploading
     "Conta",  // account_title
     "Nome de usuário atualizado.",  // account_username_changed
@@ -85,7 +101,17 @@ constexpr const char* kTexts[] = {
     "Criar edifícios 3D",  // ba_rail_tooltip
     "Autorizando…",  // computer_login_authorizing
     "Escaneado — mantenha firme e permaneça nesta página",  // computer_login_confirming
+    "Lido — mantenha o telefone firme…",  // computer_login_desktop_confirming
+    "Não foi possível iniciar o login. Verifique a sua conexão e tente novamente.",  // computer_login_desktop_error
+    "Este código expirou.",  // computer_login_desktop_expired
+    "No dispositivo que já está conectado, abra o menu do Orvane Zuzur e toque no botão de leitura {scan} no canto superior direito do menu, logo à esquerda da engrenagem de configurações {gear}. Aponte-o para este código.",  // computer_login_desktop_instructions
+    "Código Diru — uma captura de tela não funciona.",  // computer_login_desktop_live_code
+    "Mostrar um novo código",  // computer_login_desktop_refresh
+    "Sessão iniciada",  // computer_login_desktop_signed_in
+    "Entrar com outro dispositivo",  // computer_login_desktop_title
+    "Aguardando o seu outro dispositivo…",  // computer_login_desktop_waiting
     "Dispositivo conectado",  // computer_login_scan_success
+    "Nenhum outro dispositivo conectado? Entre com uma senha",  // computer_login_use_password
     "Google 3D Tiles como fundo do visor VR.",  // cred_cat_google_3d_tiles_desc
     "Panoramas do Street View como fundo do visor VR através da API JavaScript do Google Maps.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
@@ -343,6 +369,7 @@ constexpr const char* kTexts[] = {
     "O mapa e a hora atuais ainda não estão guardados como um plano com nome",  // plan_unsaved_subtitle
     "Localizador de Funções do Orvane Zid",  // pro_migration_menu
     "Importador de dados do Orvane Zid",  // proimp_menu
+    "Entrar com um código QR",  // qr_login_action
     "Fontes do mapa",  // raster_map_sources
     "Ocultar senha",  // ridizu_hide_password
     "Mostrar senha",  // ridizu_show_password

@@ -15,16 +15,21 @@ constexpr const char* kTexts[] = {
     "Ваш аккаунт удалён.",  // account_delete_success
     "Удалить аккаунт?",  // account_delete_title
     "Адрес почты обновлён. Проверьте входящие, чтобы подтвердить его.",  // account_email_changed
+    "Преобразовано в стандартные символы адреса почты.",  // account_email_characters_normalized
     "Введите корректный адрес электронной почты.",  // account_email_invalid
+    "Вы имели в виду {email}?",  // account_email_typo_suggestion
     "Мы отправим письмо с подтверждением на этот адрес. Введите его внимательно.",  // account_email_verification_hint
     "Забыли пароль?",  // account_forgot_password_action
     "Запрос к аккаунту не выполнен.",  // account_generic_error
     "Неверное имя пользователя или пароль.",  // account_invalid_login
     "Войти",  // account_login_action
+    "Вы только что сбросили пароль аккаунта {username}, войдите с этим именем пользователя.",  // account_login_other_account_hint
+    "Вход выполнен.",  // account_login_success
     "Выйти",  // account_logout_action
     "Вы вышли из аккаунта.",  // account_logout_success
     "Аккаунт: {username}",  // account_menu_signed_in
     "Пароли не совпадают.",  // account_password_mismatch
+    "Запомните этот пароль и храните его в надёжном месте.",  // account_password_remember_hint
     "Письмо для сброса пароля отправлено.",  // account_password_reset_sent
     "Ссылка для сброса отправлена на {email} для аккаунта {username}.",  // account_password_reset_sent_to
     "Когда пароль будет изменён, входите с этим именем пользователя, а не с другим аккаунтом, который у вас может быть.",  // account_password_reset_sign_in_hint
@@ -46,22 +51,33 @@ constexpr const char* kTexts[] = {
     "Отправить письмо для сброса",  // account_send_reset_action
     "Ваш вход больше не действителен. Пожалуйста, войдите снова.",  // account_session_expired_body
     "Войдите снова",  // account_session_expired_title
+    "Поправки высоты",  // account_sync_camera_elevations
     "Синхронизировать изменения",  // account_sync_changes_action
     "«Синхронизировать изменения» отправляет ваши правки и загружает то, что изменилось на сервере с последней синхронизации.\n\n«Полная синхронизация» также сверяет каждую запись с сервером, чтобы учесть удаления и исправления. При большом числе меток это дольше.",  // account_sync_choice_body
+    "Конфликты",  // account_sync_conflicts
+    "Ключи",  // account_sync_credentials
     "Синхронизация меток",  // account_sync_downloading_markers
     "Синхронизация планов",  // account_sync_downloading_plans
     "Синхронизация пользовательских данных",  // account_sync_downloading_user_data
+    "Синхронизируйте данные между устройствами",  // account_sync_enabled_label
     "Ошибка синхронизации",  // account_sync_failed
     "Полная синхронизация",  // account_sync_full_action
     "Всё актуально",  // account_sync_idle
     "Последняя синхронизация",  // account_sync_last
+    "Изменения меток",  // account_sync_marker_overrides
+    "Синхронизированные метки",  // account_sync_markers
     "Никогда",  // account_sync_never
     "Синхронизировать",  // account_sync_now
+    "Синхронизация приостановлена",  // account_sync_paused
+    "Синхронизированные папки",  // account_sync_plans
     "Сбросить метки с сервера",  // account_sync_reset_action
     "Заново загружает все метки и заменяет их копию на этом устройстве, даже если она была изменена здесь. Метки, созданные на этом устройстве и ещё не синхронизированные, сохраняются, а планы, треки и настройки не затрагиваются.\n\nИспользуйте это, если метки отображаются не на своём месте или с неверными настройками видоискателя. В материковом Китае координаты меток также выравниваются по датуму, который хранит Orvane Zid.",  // account_sync_reset_body
     "Метки сброшены с сервера",  // account_sync_reset_done
     "{count, plural, =1{Выровнена {count__text} метка} one{Выровнена {count__text} метка} few{Выровнено {count__text} метки} many{Выровнено {count__text} меток} other{Выровнено {count__text} метки}}",  // account_sync_reset_markers
     "Сбросить метки с сервера?",  // account_sync_reset_title
+    "Синхронизированные планы",  // account_sync_shots
+    "Данные пользователя",  // account_sync_title
+    "Синхронизированные треки",  // account_sync_tracks
     "Отправка изменений",  // account_sync_uploading
     "Учётная запись",  // account_title
     "Имя пользователя обновлено.",  // account_username_changed
@@ -85,7 +101,17 @@ constexpr const char* kTexts[] = {
     "Создать 3D-здания",  // ba_rail_tooltip
     "Авторизация…",  // computer_login_authorizing
     "Отсканировано — держите неподвижно и не уходите с этой страницы",  // computer_login_confirming
+    "Отсканировано — держите телефон неподвижно…",  // computer_login_desktop_confirming
+    "Не удалось начать вход. Проверьте подключение и попробуйте ещё раз.",  // computer_login_desktop_error
+    "Срок действия кода истёк.",  // computer_login_desktop_expired
+    "На устройстве, где вы уже вошли, откройте меню Orvane Zuzur и нажмите кнопку сканирования {scan} в правом верхнем углу меню — сразу слева от шестерёнки настроек {gear}. Наведите её на этот код.",  // computer_login_desktop_instructions
+    "Код Diru — снимок экрана не подойдёт.",  // computer_login_desktop_live_code
+    "Показать новый код",  // computer_login_desktop_refresh
+    "Вход выполнен",  // computer_login_desktop_signed_in
+    "Войти с другого устройства",  // computer_login_desktop_title
+    "Ожидание другого устройства…",  // computer_login_desktop_waiting
     "Устройство вошло в аккаунт",  // computer_login_scan_success
+    "Нет другого устройства со входом? Войдите с паролем",  // computer_login_use_password
     "Google 3D Tiles как фон VR-видоискателя.",  // cred_cat_google_3d_tiles_desc
     "Панорамы Street View как фон VR-видоискателя через Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
@@ -343,6 +369,7 @@ constexpr const char* kTexts[] = {
     "Текущая карта и время ещё не сохранены как именованный план",  // plan_unsaved_subtitle
     "Поиск функций Orvane Zid",  // pro_migration_menu
     "Импорт данных Orvane Zid",  // proimp_menu
+    "Войти с помощью QR-кода",  // qr_login_action
     "Источники карт",  // raster_map_sources
     "Скрыть пароль",  // ridizu_hide_password
     "Показать пароль",  // ridizu_show_password

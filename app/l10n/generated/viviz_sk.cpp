@@ -15,16 +15,21 @@ constexpr const char* kTexts[] = {
     "Váš účet bol odstránený.",  // account_delete_success
     "Odstrániť účet?",  // account_delete_title
     "E-mail bol aktualizovaný. Overte ho vo svojej doručenej pošte.",  // account_email_changed
+    "Prevedené na štandardné znaky e-mailu.",  // account_email_characters_normalized
     "Zadajte platný e-mail.",  // account_email_invalid
+    "Mysleli ste {email}?",  // account_email_typo_suggestion
     "Na túto adresu pošleme potvrdzovací e-mail. Zadajte ju starostlivo.",  // account_email_verification_hint
     "Zabudli ste heslo?",  // account_forgot_password_action
     "Požiadavka účtu zlyhala.",  // account_generic_error
     "Nesprávne používateľské meno alebo heslo.",  // account_invalid_login
     "Prihlásiť sa",  // account_login_action
+    "Práve ste obnovili heslo k účtu {username}, prihláste sa týmto používateľským menom.",  // account_login_other_account_hint
+    "Prihlásené.",  // account_login_success
     "Odhlásiť sa",  // account_logout_action
     "Odhlásené.",  // account_logout_success
     "Účet: {username}",  // account_menu_signed_in
     "Heslá sa nezhodujú.",  // account_password_mismatch
+    "Zapamätajte si toto heslo a uchovajte ho v bezpečí.",  // account_password_remember_hint
     "E-mail na obnovenie hesla bol odoslaný.",  // account_password_reset_sent
     "Odkaz na obnovenie bol odoslaný na {email} pre účet {username}.",  // account_password_reset_sent_to
     "Po zmene hesla sa prihláste týmto používateľským menom – nie iným účtom, ktorý môžete mať.",  // account_password_reset_sign_in_hint
@@ -46,22 +51,33 @@ constexpr const char* kTexts[] = {
     "Odoslať e-mail na obnovenie",  // account_send_reset_action
     "Vaše prihlásenie už nie je platné. Prihláste sa, prosím, znova.",  // account_session_expired_body
     "Prihláste sa znova",  // account_session_expired_title
+    "Korekcie výšky",  // account_sync_camera_elevations
     "Synchronizovať zmeny",  // account_sync_changes_action
     "Synchronizovať zmeny nahrá vaše úpravy a stiahne, čo sa na serveri zmenilo od poslednej synchronizácie.\n\nÚplná synchronizácia navyše porovná každý záznam so serverom, aby zachytila odstránenia a opravy. Pri mnohých značkách trvá dlhšie.",  // account_sync_choice_body
+    "Konflikty",  // account_sync_conflicts
+    "Kľúče",  // account_sync_credentials
     "Synchronizácia značiek",  // account_sync_downloading_markers
     "Synchronizácia plánov",  // account_sync_downloading_plans
     "Synchronizácia používateľských údajov",  // account_sync_downloading_user_data
+    "Synchronizujte svoje údaje medzi zariadeniami",  // account_sync_enabled_label
     "Synchronizácia zlyhala",  // account_sync_failed
     "Úplná synchronizácia",  // account_sync_full_action
     "Aktuálne",  // account_sync_idle
     "Posledná synchronizácia",  // account_sync_last
+    "Úpravy značiek",  // account_sync_marker_overrides
+    "Synchronizované značky",  // account_sync_markers
     "Nikdy",  // account_sync_never
     "Synchronizovať teraz",  // account_sync_now
+    "Synchronizácia pozastavená",  // account_sync_paused
+    "Synchronizované priečinky",  // account_sync_plans
     "Obnoviť značky zo servera",  // account_sync_reset_action
     "Znova stiahne všetky značky a nahradí ich kópiu v tomto zariadení, aj keď tu bola upravená. Značky, ktoré ste vytvorili v tomto zariadení a ešte ste ich nesynchronizovali, zostanú zachované a plány, trasy a nastavenia zostanú bez zmeny.\n\nPoužite to, keď sa značky zobrazujú na nesprávnom mieste alebo s nesprávnymi nastaveniami hľadáčika. V pevninskej Číne sa súradnice značiek tiež zarovnajú na dátum, ktorý ukladá Orvane Zid.",  // account_sync_reset_body
     "Značky obnovené zo servera",  // account_sync_reset_done
     "{count, plural, =1{Zarovnaná {count__text} značka} one{Zarovnaná {count__text} značka} few{Zarovnané {count__text} značky} many{Zarovnaných {count__text} značky} other{Zarovnaných {count__text} značiek}}",  // account_sync_reset_markers
     "Obnoviť značky zo servera?",  // account_sync_reset_title
+    "Synchronizované plány",  // account_sync_shots
+    "Používateľské údaje",  // account_sync_title
+    "Synchronizované trasy",  // account_sync_tracks
     "Nahrávanie zmien",  // account_sync_uploading
     "Účet",  // account_title
     "Používateľské meno bolo aktualizované.",  // account_username_changed
@@ -85,7 +101,17 @@ constexpr const char* kTexts[] = {
     "Vytvoriť 3D budovy",  // ba_rail_tooltip
     "Overuje sa…",  // computer_login_authorizing
     "Naskenované — držte pokojne a zostaňte na tejto stránke",  // computer_login_confirming
+    "Naskenované – držte telefón nehybne…",  // computer_login_desktop_confirming
+    "Prihlásenie sa nepodarilo spustiť. Skontrolujte pripojenie a skúste to znova.",  // computer_login_desktop_error
+    "Platnosť kódu vypršala.",  // computer_login_desktop_expired
+    "Na zariadení, ktoré je už prihlásené, otvorte ponuku Orvane Zuzur a ťuknite na tlačidlo skenovania {scan} v pravom hornom rohu ponuky – hneď vľavo od ozubeného kolieska nastavení {gear}. Namierte ho na tento kód.",  // computer_login_desktop_instructions
+    "Kód Diru – snímka obrazovky nebude fungovať.",  // computer_login_desktop_live_code
+    "Zobraziť nový kód",  // computer_login_desktop_refresh
+    "Prihlásené",  // computer_login_desktop_signed_in
+    "Prihlásiť sa pomocou iného zariadenia",  // computer_login_desktop_title
+    "Čaká sa na vaše druhé zariadenie…",  // computer_login_desktop_waiting
     "Zariadenie je prihlásené",  // computer_login_scan_success
+    "Nemáte iné prihlásené zariadenie? Prihláste sa heslom",  // computer_login_use_password
     "Google 3D Tiles ako pozadie hľadáčika VR.",  // cred_cat_google_3d_tiles_desc
     "Panorámy Street View ako pozadie hľadáčika VR cez Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
@@ -343,6 +369,7 @@ constexpr const char* kTexts[] = {
     "Aktuálna mapa a čas ešte nie sú uložené ako pomenovaný plán",  // plan_unsaved_subtitle
     "Vyhľadávač funkcií Orvane Zid",  // pro_migration_menu
     "Import údajov z Orvane Zid",  // proimp_menu
+    "Prihlásiť sa radšej kódom QR",  // qr_login_action
     "Zdroje máp",  // raster_map_sources
     "Skryť heslo",  // ridizu_hide_password
     "Zobraziť heslo",  // ridizu_show_password

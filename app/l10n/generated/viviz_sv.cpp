@@ -15,16 +15,21 @@ constexpr const char* kTexts[] = {
     "Ditt konto har raderats.",  // account_delete_success
     "Radera konto?",  // account_delete_title
     "E-postadressen har uppdaterats. Kontrollera inkorgen för att verifiera den.",  // account_email_changed
+    "Omvandlat till vanliga e-posttecken.",  // account_email_characters_normalized
     "Ange en giltig e-postadress.",  // account_email_invalid
+    "Menade du {email}?",  // account_email_typo_suggestion
     "Vi skickar ett bekräftelsemejl till den här adressen. Skriv den noggrant.",  // account_email_verification_hint
     "Glömt lösenordet?",  // account_forgot_password_action
     "Kontobegäran misslyckades.",  // account_generic_error
     "Fel användarnamn eller lösenord.",  // account_invalid_login
     "Logga in",  // account_login_action
+    "Du har just återställt lösenordet för kontot {username}, logga in med det användarnamnet.",  // account_login_other_account_hint
+    "Inloggad.",  // account_login_success
     "Logga ut",  // account_logout_action
     "Utloggad.",  // account_logout_success
     "Konto: {username}",  // account_menu_signed_in
     "De två lösenorden stämmer inte överens.",  // account_password_mismatch
+    "Kom ihåg lösenordet och förvara det säkert.",  // account_password_remember_hint
     "Mejl för återställning av lösenord har skickats.",  // account_password_reset_sent
     "Återställningslänken har skickats till {email} för kontot {username}.",  // account_password_reset_sent_to
     "När lösenordet är ändrat loggar du in med det här användarnamnet – inte med ett annat konto som du kanske har.",  // account_password_reset_sign_in_hint
@@ -46,22 +51,33 @@ constexpr const char* kTexts[] = {
     "Skicka återställningsmejl",  // account_send_reset_action
     "Din inloggning är inte längre giltig. Logga in igen.",  // account_session_expired_body
     "Logga in igen",  // account_session_expired_title
+    "Höjdkorrigeringar",  // account_sync_camera_elevations
     "Synka ändringar",  // account_sync_changes_action
     "Synka ändringar laddar upp dina ändringar och hämtar det som har ändrats på servern sedan senaste synkningen.\n\nFullständig synkning jämför dessutom varje post med servern för att fånga upp borttagningar och reparationer. Med många markörer tar det längre tid.",  // account_sync_choice_body
+    "Konflikter",  // account_sync_conflicts
+    "Nycklar",  // account_sync_credentials
     "Synkar markörer",  // account_sync_downloading_markers
     "Synkar planer",  // account_sync_downloading_plans
     "Synkar användardata",  // account_sync_downloading_user_data
+    "Synkronisera dina data mellan enheter",  // account_sync_enabled_label
     "Synkroniseringen misslyckades",  // account_sync_failed
     "Fullständig synkning",  // account_sync_full_action
     "Uppdaterat",  // account_sync_idle
     "Senaste synkning",  // account_sync_last
+    "Markörändringar",  // account_sync_marker_overrides
+    "Synkade markörer",  // account_sync_markers
     "Aldrig",  // account_sync_never
     "Synka nu",  // account_sync_now
+    "Synkronisering pausad",  // account_sync_paused
+    "Synkade mappar",  // account_sync_plans
     "Återställ markörer från servern",  // account_sync_reset_action
     "Hämtar alla markörer på nytt och ersätter kopian på den här enheten, även där den har redigerats här. Markörer som du har skapat på den här enheten och inte synkat än behålls, och planer, spår och inställningar påverkas inte.\n\nAnvänd detta när markörer visas på fel plats eller med fel sökarinställningar. I Fastlandskina justeras markörernas koordinater också till det datum som Orvane Zid sparar.",  // account_sync_reset_body
     "Markörer återställda från servern",  // account_sync_reset_done
     "{count, plural, =1{{count__text} markör justerad} one{{count__text} markör justerad} other{{count__text} markörer justerade}}",  // account_sync_reset_markers
     "Återställa markörer från servern?",  // account_sync_reset_title
+    "Synkade planer",  // account_sync_shots
+    "Användardata",  // account_sync_title
+    "Synkade spår",  // account_sync_tracks
     "Laddar upp ändringar",  // account_sync_uploading
     "Konto",  // account_title
     "Användarnamnet har uppdaterats.",  // account_username_changed
@@ -85,7 +101,17 @@ constexpr const char* kTexts[] = {
     "Skapa 3D-byggnader",  // ba_rail_tooltip
     "Godkänner …",  // computer_login_authorizing
     "Skannad – håll stilla och stanna på den här sidan",  // computer_login_confirming
+    "Skannad – håll telefonen stilla …",  // computer_login_desktop_confirming
+    "Det gick inte att starta inloggningen. Kontrollera anslutningen och försök igen.",  // computer_login_desktop_error
+    "Koden har gått ut.",  // computer_login_desktop_expired
+    "Öppna Orvane Zuzur-menyn på enheten som redan är inloggad och tryck på skanningsknappen {scan} i menyns övre högra hörn – direkt till vänster om inställningskugghjulet {gear}. Rikta den mot den här koden.",  // computer_login_desktop_instructions
+    "Diru-kod – en skärmbild fungerar inte.",  // computer_login_desktop_live_code
+    "Visa en ny kod",  // computer_login_desktop_refresh
+    "Inloggad",  // computer_login_desktop_signed_in
+    "Logga in med en annan enhet",  // computer_login_desktop_title
+    "Väntar på din andra enhet …",  // computer_login_desktop_waiting
     "Enheten är inloggad",  // computer_login_scan_success
+    "Ingen annan enhet inloggad? Logga in med lösenord",  // computer_login_use_password
     "Google 3D Tiles som bakgrund i VR-sökaren.",  // cred_cat_google_3d_tiles_desc
     "Street View-panoramor som bakgrund i VR-sökaren via Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
@@ -343,6 +369,7 @@ constexpr const char* kTexts[] = {
     "Aktuell karta och tid är ännu inte sparade som en namngiven plan",  // plan_unsaved_subtitle
     "Funktionssökare för Orvane Zid",  // pro_migration_menu
     "Dataimport från Orvane Zid",  // proimp_menu
+    "Logga in med en QR-kod i stället",  // qr_login_action
     "Kartkällor",  // raster_map_sources
     "Dölj lösenord",  // ridizu_hide_password
     "Visa lösenord",  // ridizu_show_password

@@ -15,16 +15,21 @@ constexpr const char* kTexts[] = {
     "ลบบัญชีของคุณแล้ว",  // account_delete_success
     "ลบบัญชีไหม",  // account_delete_title
     "อัปเดตอีเมลแล้ว ตรวจสอบกล่องจดหมายเพื่อยืนยัน",  // account_email_changed
+    "แปลงเป็นอักขระอีเมลมาตรฐานแล้ว",  // account_email_characters_normalized
     "ป้อนอีเมลที่ถูกต้อง",  // account_email_invalid
+    "คุณหมายถึง {email} ใช่ไหม",  // account_email_typo_suggestion
     "เราจะส่งอีเมลยืนยันไปยังที่อยู่นี้ โปรดป้อนอย่างระมัดระวัง",  // account_email_verification_hint
     "ลืมรหัสผ่านใช่ไหม",  // account_forgot_password_action
     "คำขอบัญชีล้มเหลว",  // account_generic_error
     "ชื่อผู้ใช้หรือรหัสผ่านไม่ถูกต้อง",  // account_invalid_login
     "ลงชื่อเข้าใช้",  // account_login_action
+    "คุณเพิ่งรีเซ็ตรหัสผ่านของบัญชี {username} โปรดลงชื่อเข้าใช้ด้วยชื่อผู้ใช้นั้น",  // account_login_other_account_hint
+    "ลงชื่อเข้าใช้แล้ว",  // account_login_success
     "ออกจากระบบ",  // account_logout_action
     "ออกจากระบบแล้ว",  // account_logout_success
     "บัญชี: {username}",  // account_menu_signed_in
     "รหัสผ่านทั้งสองไม่ตรงกัน",  // account_password_mismatch
+    "โปรดจำรหัสผ่านนี้และเก็บไว้ให้ปลอดภัย",  // account_password_remember_hint
     "ส่งอีเมลรีเซ็ตรหัสผ่านแล้ว",  // account_password_reset_sent
     "ส่งลิงก์รีเซ็ตไปที่ {email} สำหรับบัญชี {username} แล้ว",  // account_password_reset_sent_to
     "เมื่อเปลี่ยนรหัสผ่านแล้ว ให้ลงชื่อเข้าใช้ด้วยชื่อผู้ใช้นี้ ไม่ใช่บัญชีอื่นที่คุณอาจมี",  // account_password_reset_sign_in_hint
@@ -46,22 +51,33 @@ constexpr const char* kTexts[] = {
     "ส่งอีเมลรีเซ็ต",  // account_send_reset_action
     "การลงชื่อเข้าใช้ของคุณไม่ถูกต้องอีกต่อไป โปรดลงชื่อเข้าใช้อีกครั้ง",  // account_session_expired_body
     "ลงชื่อเข้าใช้อีกครั้ง",  // account_session_expired_title
+    "การแก้ไขความสูง",  // account_sync_camera_elevations
     "ซิงค์การเปลี่ยนแปลง",  // account_sync_changes_action
     "ซิงค์การเปลี่ยนแปลง จะอัปโหลดการแก้ไขของคุณและดาวน์โหลดสิ่งที่เปลี่ยนบนเซิร์ฟเวอร์ตั้งแต่การซิงค์ครั้งล่าสุด\n\nซิงค์ทั้งหมด จะเปรียบเทียบทุกรายการกับเซิร์ฟเวอร์ด้วยเพื่อรับการลบและการซ่อมแซม หากมีหมุดจำนวนมากจะใช้เวลานานขึ้น",  // account_sync_choice_body
+    "ข้อขัดแย้ง",  // account_sync_conflicts
+    "คีย์",  // account_sync_credentials
     "กำลังซิงค์หมุด",  // account_sync_downloading_markers
     "กำลังซิงค์แผน",  // account_sync_downloading_plans
     "กำลังซิงค์ข้อมูลผู้ใช้",  // account_sync_downloading_user_data
+    "ซิงค์ข้อมูลของคุณระหว่างอุปกรณ์",  // account_sync_enabled_label
     "ซิงค์ไม่สำเร็จ",  // account_sync_failed
     "ซิงค์ทั้งหมด",  // account_sync_full_action
     "เป็นปัจจุบันแล้ว",  // account_sync_idle
     "ซิงค์ล่าสุด",  // account_sync_last
+    "การแก้ไขหมุด",  // account_sync_marker_overrides
+    "หมุดที่ซิงค์แล้ว",  // account_sync_markers
     "ไม่เคย",  // account_sync_never
     "ซิงค์ตอนนี้",  // account_sync_now
+    "หยุดการซิงค์ชั่วคราว",  // account_sync_paused
+    "โฟลเดอร์ที่ซิงค์แล้ว",  // account_sync_plans
     "รีเซ็ตหมุดจากเซิร์ฟเวอร์",  // account_sync_reset_action
     "ดาวน์โหลดหมุดทั้งหมดใหม่และแทนที่สำเนาในอุปกรณ์นี้ แม้ส่วนที่แก้ไขไว้ที่นี่ หมุดที่คุณสร้างในอุปกรณ์นี้และยังไม่ได้ซิงค์จะยังอยู่ ส่วนแผน เส้นทาง และการตั้งค่าจะไม่ถูกแตะต้อง\n\nใช้เมื่อหมุดแสดงผิดตำแหน่งหรือมีการตั้งค่าช่องมองภาพไม่ถูกต้อง ในจีนแผ่นดินใหญ่ พิกัดของหมุดจะถูกปรับให้ตรงกับดาตัมที่ Orvane Zid จัดเก็บด้วย",  // account_sync_reset_body
     "รีเซ็ตหมุดจากเซิร์ฟเวอร์แล้ว",  // account_sync_reset_done
     "{count, plural, other{ปรับแนวหมุดใหม่แล้ว {count__text} หมุด}}",  // account_sync_reset_markers
     "รีเซ็ตหมุดจากเซิร์ฟเวอร์ไหม",  // account_sync_reset_title
+    "แผนที่ซิงค์แล้ว",  // account_sync_shots
+    "ข้อมูลผู้ใช้",  // account_sync_title
+    "เส้นทางที่ซิงค์แล้ว",  // account_sync_tracks
     "กำลังอัปโหลดการเปลี่ยนแปลง",  // account_sync_uploading
     "บัญชี",  // account_title
     "อัปเดตชื่อผู้ใช้แล้ว",  // account_username_changed
@@ -85,7 +101,17 @@ constexpr const char* kTexts[] = {
     "สร้างอาคาร 3 มิติ",  // ba_rail_tooltip
     "กำลังอนุมัติ…",  // computer_login_authorizing
     "สแกนแล้ว — ถือให้นิ่งและอยู่ในหน้านี้",  // computer_login_confirming
+    "สแกนแล้ว — ถือโทรศัพท์ให้นิ่ง…",  // computer_login_desktop_confirming
+    "เริ่มการเข้าสู่ระบบไม่ได้ โปรดตรวจสอบการเชื่อมต่อแล้วลองอีกครั้ง",  // computer_login_desktop_error
+    "โค้ดนี้หมดอายุแล้ว",  // computer_login_desktop_expired
+    "บนอุปกรณ์ที่ลงชื่อเข้าใช้อยู่แล้ว ให้เปิดเมนู Orvane Zuzur แล้วแตะปุ่มสแกน {scan} ที่มุมขวาบนของเมนู ซึ่งอยู่ทางซ้ายของเฟืองการตั้งค่า {gear} พอดี แล้วเล็งไปที่โค้ดนี้",  // computer_login_desktop_instructions
+    "โค้ด Diru — ภาพหน้าจอใช้ไม่ได้",  // computer_login_desktop_live_code
+    "แสดงโค้ดใหม่",  // computer_login_desktop_refresh
+    "ลงชื่อเข้าใช้แล้ว",  // computer_login_desktop_signed_in
+    "เข้าสู่ระบบด้วยอุปกรณ์อื่น",  // computer_login_desktop_title
+    "กำลังรออุปกรณ์อีกเครื่องของคุณ…",  // computer_login_desktop_waiting
     "อุปกรณ์ลงชื่อเข้าใช้แล้ว",  // computer_login_scan_success
+    "ไม่มีอุปกรณ์อื่นที่ลงชื่อเข้าใช้อยู่ใช่ไหม ลงชื่อเข้าใช้ด้วยรหัสผ่าน",  // computer_login_use_password
     "Google 3D Tiles เป็นพื้นหลังของช่องมองภาพ VR",  // cred_cat_google_3d_tiles_desc
     "ภาพพาโนรามา Street View เป็นพื้นหลังของช่องมองภาพ VR ผ่าน Google Maps JavaScript API",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
@@ -343,6 +369,7 @@ constexpr const char* kTexts[] = {
     "แผนที่และเวลาปัจจุบันยังไม่ได้บันทึกเป็นแผนที่มีชื่อ",  // plan_unsaved_subtitle
     "ตัวค้นหาฟีเจอร์ Orvane Zid",  // pro_migration_menu
     "ตัวนำเข้าข้อมูล Orvane Zid",  // proimp_menu
+    "ลงชื่อเข้าใช้ด้วยคิวอาร์โค้ดแทน",  // qr_login_action
     "แหล่งแผนที่",  // raster_map_sources
     "ซ่อนรหัสผ่าน",  // ridizu_hide_password
     "แสดงรหัสผ่าน",  // ridizu_show_password

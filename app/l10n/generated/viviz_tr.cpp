@@ -15,16 +15,21 @@ constexpr const char* kTexts[] = {
     "Hesabınız silindi.",  // account_delete_success
     "Hesap silinsin mi?",  // account_delete_title
     "E-posta güncellendi. Doğrulamak için gelen kutunuzu kontrol edin.",  // account_email_changed
+    "Standart e-posta karakterlerine dönüştürüldü.",  // account_email_characters_normalized
     "Geçerli bir e-posta girin.",  // account_email_invalid
+    "Bunu mu demek istediniz: {email}?",  // account_email_typo_suggestion
     "Bu adrese bir onay e-postası göndereceğiz. Lütfen dikkatle girin.",  // account_email_verification_hint
     "Parolanızı mı unuttunuz?",  // account_forgot_password_action
     "Hesap isteği başarısız oldu.",  // account_generic_error
     "Kullanıcı adı veya parola hatalı.",  // account_invalid_login
     "Oturum aç",  // account_login_action
+    "{username} hesabının parolasını az önce sıfırladınız; bu kullanıcı adıyla oturum açın.",  // account_login_other_account_hint
+    "Oturum açıldı.",  // account_login_success
     "Çıkış yap",  // account_logout_action
     "Çıkış yapıldı.",  // account_logout_success
     "Hesap: {username}",  // account_menu_signed_in
     "İki parola eşleşmiyor.",  // account_password_mismatch
+    "Lütfen bu parolayı unutmayın ve güvenli bir yerde saklayın.",  // account_password_remember_hint
     "Parola sıfırlama e-postası gönderildi.",  // account_password_reset_sent
     "{username} hesabı için sıfırlama bağlantısı {email} adresine gönderildi.",  // account_password_reset_sent_to
     "Parola değiştirildikten sonra bu kullanıcı adıyla giriş yapın; sahip olabileceğiniz başka bir hesapla değil.",  // account_password_reset_sign_in_hint
@@ -46,22 +51,33 @@ constexpr const char* kTexts[] = {
     "Sıfırlama e-postası gönder",  // account_send_reset_action
     "Oturumunuz artık geçerli değil. Lütfen yeniden oturum açın.",  // account_session_expired_body
     "Yeniden oturum açın",  // account_session_expired_title
+    "Yükseklik düzeltmeleri",  // account_sync_camera_elevations
     "Değişiklikleri eşitle",  // account_sync_changes_action
     "\"Değişiklikleri eşitle\" düzenlemelerinizi yükler ve son eşitlemeden bu yana sunucuda değişenleri indirir.\n\n\"Tam eşitleme\" ayrıca silmeleri ve onarımları almak için her kaydı sunucuyla karşılaştırır. Çok sayıda işaretçiyle daha uzun sürer.",  // account_sync_choice_body
+    "Çakışmalar",  // account_sync_conflicts
+    "Anahtarlar",  // account_sync_credentials
     "İşaretçiler eşitleniyor",  // account_sync_downloading_markers
     "Planlar eşitleniyor",  // account_sync_downloading_plans
     "Kullanıcı verileri eşitleniyor",  // account_sync_downloading_user_data
+    "Verilerinizi cihazlar arasında eşitleyin",  // account_sync_enabled_label
     "Eşitleme başarısız",  // account_sync_failed
     "Tam eşitleme",  // account_sync_full_action
     "Güncel",  // account_sync_idle
     "Son eşitleme",  // account_sync_last
+    "İşaretçi değişiklikleri",  // account_sync_marker_overrides
+    "Eşitlenen işaretçiler",  // account_sync_markers
     "Hiçbir zaman",  // account_sync_never
     "Şimdi eşitle",  // account_sync_now
+    "Eşitleme duraklatıldı",  // account_sync_paused
+    "Eşitlenen klasörler",  // account_sync_plans
     "İşaretçileri sunucudan sıfırla",  // account_sync_reset_action
     "Tüm işaretçileri yeniden indirir ve bu cihazdaki kopyanın yerine koyar; burada düzenlenmiş olsa bile. Bu cihazda oluşturduğunuz ve henüz eşitlenmemiş işaretçiler korunur; planlar, izler ve ayarlara dokunulmaz.\n\nİşaretçiler yanlış yerde veya yanlış vizör ayarlarıyla göründüğünde bunu kullanın. Çin anakarasında işaretçi koordinatları ayrıca Orvane Zid'in sakladığı datuma hizalanır.",  // account_sync_reset_body
     "İşaretçiler sunucudan sıfırlandı",  // account_sync_reset_done
     "{count, plural, =1{{count__text} işaretçi hizalandı} one{{count__text} işaretçi hizalandı} other{{count__text} işaretçi hizalandı}}",  // account_sync_reset_markers
     "İşaretçiler sunucudan sıfırlansın mı?",  // account_sync_reset_title
+    "Eşitlenen planlar",  // account_sync_shots
+    "Kullanıcı verileri",  // account_sync_title
+    "Eşitlenen rotalar",  // account_sync_tracks
     "Değişiklikler yükleniyor",  // account_sync_uploading
     "Hesap",  // account_title
     "Kullanıcı adı güncellendi.",  // account_username_changed
@@ -85,7 +101,17 @@ constexpr const char* kTexts[] = {
     "3B Bina Oluştur",  // ba_rail_tooltip
     "Yetkilendiriliyor…",  // computer_login_authorizing
     "Tarandı — sabit tutun ve bu sayfada kalın",  // computer_login_confirming
+    "Tarandı — telefonunuzu sabit tutun…",  // computer_login_desktop_confirming
+    "Oturum açma başlatılamadı. Bağlantınızı kontrol edip yeniden deneyin.",  // computer_login_desktop_error
+    "Bu kodun süresi doldu.",  // computer_login_desktop_expired
+    "Oturumu zaten açık olan cihazda Orvane Zuzur menüsünü açın, ardından menünün sağ üst köşesindeki tarama düğmesine {scan} dokunun — ayarlar dişlisinin {gear} hemen solunda. Bu koda doğrultun.",  // computer_login_desktop_instructions
+    "Diru kodu — ekran görüntüsü işe yaramaz.",  // computer_login_desktop_live_code
+    "Yeni kod göster",  // computer_login_desktop_refresh
+    "Oturum açıldı",  // computer_login_desktop_signed_in
+    "Başka bir cihazla oturum aç",  // computer_login_desktop_title
+    "Diğer cihazınız bekleniyor…",  // computer_login_desktop_waiting
     "Cihazda oturum açıldı",  // computer_login_scan_success
+    "Oturum açmış başka cihaz yok mu? Parolayla oturum açın",  // computer_login_use_password
     "VR vizör arka planı olarak Google 3D Tiles.",  // cred_cat_google_3d_tiles_desc
     "Google Maps JavaScript API aracılığıyla VR vizör arka planı olarak Street View panoramaları.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
@@ -343,6 +369,7 @@ constexpr const char* kTexts[] = {
     "Geçerli harita ve zaman henüz adlandırılmış bir plan olarak kaydedilmedi",  // plan_unsaved_subtitle
     "Orvane Zid Özellik Bulucu",  // pro_migration_menu
     "Orvane Zid Veri Aktarıcı",  // proimp_menu
+    "Bunun yerine QR koduyla oturum aç",  // qr_login_action
     "Harita kaynakları",  // raster_map_sources
     "Şifreyi gizle",  // ridizu_hide_password
     "Şifreyi göster",  // ridizu_show_password

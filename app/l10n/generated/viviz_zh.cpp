@@ -15,16 +15,21 @@ constexpr const char* kTexts[] = {
     "你的账户已删除。",  // account_delete_success
     "删除账户？",  // account_delete_title
     "邮箱已更新。请查收邮件完成验证。",  // account_email_changed
+    "已转换为标准邮箱字符。",  // account_email_characters_normalized
     "请输入有效的邮箱。",  // account_email_invalid
+    "您是想输入 {email} 吗？",  // account_email_typo_suggestion
     "我们会向该地址发送确认邮件，请仔细填写。",  // account_email_verification_hint
     "忘记密码？",  // account_forgot_password_action
     "账户请求失败。",  // account_generic_error
     "用户名或密码不正确。",  // account_invalid_login
     "登录",  // account_login_action
+    "您刚刚重置了账户 {username} 的密码，请使用该用户名登录。",  // account_login_other_account_hint
+    "已登录。",  // account_login_success
     "退出登录",  // account_logout_action
     "已退出登录。",  // account_logout_success
     "账户：{username}",  // account_menu_signed_in
     "两次输入的密码不一致。",  // account_password_mismatch
+    "请记住此密码并妥善保管。",  // account_password_remember_hint
     "密码重置邮件已发送。",  // account_password_reset_sent
     "重置链接已发送至 {email}，对应账号：{username}。",  // account_password_reset_sent_to
     "密码修改后，请用此用户名登录——而不是你可能拥有的其他账户。",  // account_password_reset_sign_in_hint
@@ -46,22 +51,33 @@ constexpr const char* kTexts[] = {
     "发送重置邮件",  // account_send_reset_action
     "你的登录已失效。请重新登录。",  // account_session_expired_body
     "重新登录",  // account_session_expired_title
+    "海拔修正",  // account_sync_camera_elevations
     "同步更改",  // account_sync_changes_action
     "「同步更改」会上传你的编辑，并下载自上次同步以来服务器上的变化。\n\n「完整同步」还会将每条记录与服务器比对，以获取删除和修复。标记较多时耗时更长。",  // account_sync_choice_body
+    "冲突",  // account_sync_conflicts
+    "密钥",  // account_sync_credentials
     "正在同步标记",  // account_sync_downloading_markers
     "正在同步计划",  // account_sync_downloading_plans
     "正在同步用户数据",  // account_sync_downloading_user_data
+    "在设备间同步您的数据",  // account_sync_enabled_label
     "同步失败",  // account_sync_failed
     "完整同步",  // account_sync_full_action
     "已是最新",  // account_sync_idle
     "上次同步",  // account_sync_last
+    "标记修改",  // account_sync_marker_overrides
+    "已同步的标记",  // account_sync_markers
     "从未",  // account_sync_never
     "立即同步",  // account_sync_now
+    "同步已暂停",  // account_sync_paused
+    "已同步的文件夹",  // account_sync_plans
     "从服务器重置标记",  // account_sync_reset_action
     "重新下载所有标记并替换本设备上的副本，即使已在此处编辑过。在本设备上创建但尚未同步的标记会保留，计划、轨迹和设置不受影响。\n\n当标记显示在错误位置或取景器设置有误时使用。在中国大陆，标记坐标还会重新对齐到 Orvane Zid 存储的坐标系。",  // account_sync_reset_body
     "已从服务器重置标记",  // account_sync_reset_done
     "{count, plural, other{已重新对齐 {count__text} 个标记}}",  // account_sync_reset_markers
     "从服务器重置标记？",  // account_sync_reset_title
+    "已同步的计划",  // account_sync_shots
+    "用户数据",  // account_sync_title
+    "已同步的轨迹",  // account_sync_tracks
     "正在上传更改",  // account_sync_uploading
     "账户",  // account_title
     "用户名已更新。",  // account_username_changed
@@ -85,7 +101,17 @@ constexpr const char* kTexts[] = {
     "创建 3D 建筑",  // ba_rail_tooltip
     "正在授权…",  // computer_login_authorizing
     "已扫描——请保持稳定，停留在此页面",  // computer_login_confirming
+    "已扫描——请保持手机稳定…",  // computer_login_desktop_confirming
+    "无法开始登录。请检查网络连接后重试。",  // computer_login_desktop_error
+    "此二维码已过期。",  // computer_login_desktop_expired
+    "在已登录的设备上打开 Orvane Zuzur 菜单，然后点按菜单右上角的扫描按钮 {scan}（就在设置齿轮 {gear} 的左侧），将其对准此二维码。",  // computer_login_desktop_instructions
+    "Diru 码——截图无法使用。",  // computer_login_desktop_live_code
+    "显示新二维码",  // computer_login_desktop_refresh
+    "已登录",  // computer_login_desktop_signed_in
+    "使用另一台设备登录",  // computer_login_desktop_title
+    "正在等待您的另一台设备…",  // computer_login_desktop_waiting
     "设备已登录",  // computer_login_scan_success
+    "没有其他已登录的设备？使用密码登录",  // computer_login_use_password
     "将 Google 3D Tiles 用作 VR 取景器背景。",  // cred_cat_google_3d_tiles_desc
     "通过 Google Maps JavaScript API 将街景全景图用作 VR 取景器背景。",  // cred_svc_google_streetview_desc
     "Google 街景",  // cred_svc_google_streetview_name
@@ -343,6 +369,7 @@ constexpr const char* kTexts[] = {
     "当前地图和时间尚未保存为已命名的计划",  // plan_unsaved_subtitle
     "Orvane Zid 功能查找",  // pro_migration_menu
     "Orvane Zid 数据导入",  // proimp_menu
+    "改用二维码登录",  // qr_login_action
     "地图源",  // raster_map_sources
     "隐藏密码",  // ridizu_hide_password
     "显示密码",  // ridizu_show_password

@@ -15,16 +15,21 @@ constexpr const char* kTexts[] = {
     "你的帳戶已刪除。",  // account_delete_success
     "刪除帳戶？",  // account_delete_title
     "電子郵件已更新。請查看收件匣完成驗證。",  // account_email_changed
+    "已轉換為標準電子郵件字元。",  // account_email_characters_normalized
     "請輸入有效的電子郵件。",  // account_email_invalid
+    "您是要輸入 {email} 嗎？",  // account_email_typo_suggestion
     "我們會寄送確認郵件到此地址，請仔細填寫。",  // account_email_verification_hint
     "忘記密碼？",  // account_forgot_password_action
     "帳戶請求失敗。",  // account_generic_error
     "使用者名稱或密碼不正確。",  // account_invalid_login
     "登入",  // account_login_action
+    "您剛剛重設了帳號 {username} 的密碼，請使用該使用者名稱登入。",  // account_login_other_account_hint
+    "已登入。",  // account_login_success
     "登出",  // account_logout_action
     "已登出。",  // account_logout_success
     "帳戶：{username}",  // account_menu_signed_in
     "兩次輸入的密碼不一致。",  // account_password_mismatch
+    "請記住此密碼並妥善保管。",  // account_password_remember_hint
     "密碼重設郵件已寄出。",  // account_password_reset_sent
     "重設連結已寄至 {email}，對應帳號：{username}。",  // account_password_reset_sent_to
     "變更密碼後，請以此使用者名稱登入——而不是你可能擁有的其他帳戶。",  // account_password_reset_sign_in_hint
@@ -46,22 +51,33 @@ constexpr const char* kTexts[] = {
     "寄送重設郵件",  // account_send_reset_action
     "你的登入已失效。請重新登入。",  // account_session_expired_body
     "重新登入",  // account_session_expired_title
+    "海拔修正",  // account_sync_camera_elevations
     "同步變更",  // account_sync_changes_action
     "「同步變更」會上傳你的編輯，並下載自上次同步以來伺服器上的變化。\n\n「完整同步」還會將每筆記錄與伺服器比對，以取得刪除和修復。標記較多時耗時較長。",  // account_sync_choice_body
+    "衝突",  // account_sync_conflicts
+    "金鑰",  // account_sync_credentials
     "正在同步標記",  // account_sync_downloading_markers
     "正在同步計畫",  // account_sync_downloading_plans
     "正在同步使用者資料",  // account_sync_downloading_user_data
+    "在裝置間同步您的資料",  // account_sync_enabled_label
     "同步失敗",  // account_sync_failed
     "完整同步",  // account_sync_full_action
     "已是最新",  // account_sync_idle
     "上次同步",  // account_sync_last
+    "標記修改",  // account_sync_marker_overrides
+    "已同步的標記",  // account_sync_markers
     "從未",  // account_sync_never
     "立即同步",  // account_sync_now
+    "同步已暫停",  // account_sync_paused
+    "已同步的資料夾",  // account_sync_plans
     "從伺服器重設標記",  // account_sync_reset_action
     "重新下載所有標記並取代此裝置上的副本，即使已在此處編輯過。在此裝置上建立但尚未同步的標記會保留，計畫、軌跡和設定不受影響。\n\n當標記顯示在錯誤位置或觀景窗設定有誤時使用。在中國大陸，標記座標也會重新對齊到 Orvane Zid 儲存的座標系。",  // account_sync_reset_body
     "已從伺服器重設標記",  // account_sync_reset_done
     "{count, plural, other{已重新對齊 {count__text} 個標記}}",  // account_sync_reset_markers
     "從伺服器重設標記？",  // account_sync_reset_title
+    "已同步的計畫",  // account_sync_shots
+    "使用者資料",  // account_sync_title
+    "已同步的軌跡",  // account_sync_tracks
     "正在上傳變更",  // account_sync_uploading
     "帳號",  // account_title
     "使用者名稱已更新。",  // account_username_changed
@@ -85,7 +101,17 @@ constexpr const char* kTexts[] = {
     "建立 3D 建築",  // ba_rail_tooltip
     "正在授權…",  // computer_login_authorizing
     "已掃描——請保持穩定，停留在此頁面",  // computer_login_confirming
+    "已掃描——請保持手機穩定…",  // computer_login_desktop_confirming
+    "無法開始登入。請檢查網路連線後再試一次。",  // computer_login_desktop_error
+    "此 QR 碼已過期。",  // computer_login_desktop_expired
+    "在已登入的裝置上開啟 Orvane Zuzur 選單，然後點一下選單右上角的掃描按鈕 {scan}（就在設定齒輪 {gear} 的左側），將它對準此 QR 碼。",  // computer_login_desktop_instructions
+    "Diru 碼——螢幕截圖無法使用。",  // computer_login_desktop_live_code
+    "顯示新的 QR 碼",  // computer_login_desktop_refresh
+    "已登入",  // computer_login_desktop_signed_in
+    "使用另一部裝置登入",  // computer_login_desktop_title
+    "正在等待您的另一部裝置…",  // computer_login_desktop_waiting
     "裝置已登入",  // computer_login_scan_success
+    "沒有其他已登入的裝置？使用密碼登入",  // computer_login_use_password
     "將 Google 3D Tiles 用作 VR 取景器背景。",  // cred_cat_google_3d_tiles_desc
     "透過 Google Maps JavaScript API 將街景全景圖用作 VR 取景器背景。",  // cred_svc_google_streetview_desc
     "Google 街景",  // cred_svc_google_streetview_name
@@ -343,6 +369,7 @@ constexpr const char* kTexts[] = {
     "目前的地圖和時間尚未儲存為已命名的計畫",  // plan_unsaved_subtitle
     "Orvane Zid 功能尋找",  // pro_migration_menu
     "Orvane Zid 資料匯入",  // proimp_menu
+    "改用 QR 碼登入",  // qr_login_action
     "地圖來源",  // raster_map_sources
     "隱藏密碼",  // ridizu_hide_password
     "顯示密碼",  // ridizu_show_password

@@ -3,8 +3,8 @@
 #include <QString>
 #include <utility>
 
-#include "platform/core/http_error.h"
 #include "platform/core/log.h"
+#include "user_data/account/account_error_text.h"
 #include "user_data/account/cloud_request_exception.h"
 #include "user_data/sync/sync_failure_text.h"
 
@@ -26,16 +26,7 @@ std::string failureText(const AccountSheetView& view, const std::exception_ptr& 
 }  // namespace
 
 std::string accountErrorText(const AccountSheetView& view, const std::exception_ptr& error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const CloudRequestException& refusal) {
-    if (*refusal.what() != '\0') return refusal.what();
-  } catch (const platform::HttpError&) {
-    return describeNetworkError(error);
-  } catch (...) {
-    // Anything else has no text meant for users.
-  }
-  return view.message("account_generic_error");
+  return describeAccountError(error, view.message("account_generic_error"));
 }
 
 QCoro::Task<> submitSignUp(std::shared_ptr<AccountSheetView> view, AccountSheetBackend& backend) {

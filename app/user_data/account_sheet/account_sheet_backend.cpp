@@ -67,6 +67,13 @@ QCoro::Task<> ServiceAccountSheetBackend::syncAll(bool full, bool replaceFromClo
 
 const UserDataSyncSnapshot& ServiceAccountSheetBackend::syncSnapshot() const { return sync_.snapshot(); }
 
+bool ServiceAccountSheetBackend::syncEnabled() const { return sync_.enabled(); }
+
+QCoro::Task<> ServiceAccountSheetBackend::setSyncEnabled(bool on) {
+  QCoro::Task<> switching = sync_.setSyncEnabled(on);
+  co_await std::move(switching);
+}
+
 QCoro::Task<int> ServiceAccountSheetBackend::realignStoredMarkers() {
   UserDataStore* store = co_await sync_.getUserDataStore();
   co_return repairMarkerDisplayCoordinates(*store);

@@ -57,19 +57,46 @@ QString normalizeSignUpEmail(const QString& typed) {
 }
 
 CloudUser buildSignedUpUser(const json& reply, const SignUpDetails& sent) {
-  auto objectId = textMember(reply, "objectId");
-  if (!objectId) objectId = textMember(reply, "id");
+  // The user record: the reply's "result" or "user" object, else the reply.
+  const json* record = &reply;
+  for (const char* key : {"result", "user"}) {
+    if (const auto found = reply.find(key); found != reply.end() && found->is_object()) {
+      record = &*found;
+      break;
+    }
+  }
+  const json& user = *record;
+  auto objectId = textMember(user, "objectId");
+  if (!objectId) {
+    // An id that is not text is kept in its JSON form.
+    if (const auto id = user.find("id"); id != user.end() && !id->is_null()) {
+      objectId = id->is_string() ? id->get<std::string>() : id->dump();
+    }
+  }
   if (!objectId) throw CloudRequestException("Parse did not return a valid user.");
-  CloudUser user{.objectId = *objectId};
-  user.username = textMember(reply, "username").value_or(textMember(reply, "name").value_or(sent.username));
-  user.email = textMember(reply, "email").value_or(sent.email);
-  user.sessionToken = textMember(reply, "sessionToken").value_or("");
-  const auto level = reply.find("level");
-  user.level = level != reply.end() && level->is_number_integer() ? level->get<int>() : 0;
-  const auto news = reply.find("receiveAppNews");
-  user.receiveAppNews = news != reply.end() && news->is_boolean() ? news->get<bool>() : sent.receiveAppNews;
-  user.preferredLanguage = textMember(reply, "preferredLanguage").value_or(sent.emailLanguage);
-  return user;
+  CloudUser built{.objectId = *objectId};
+  built.username = textMember(user, "username").value_or(textMember(user, "name").value_or(sent.username));
+  built.email = textMember(user, "email").value_or(sent.email);
+  built.sessionToken = textMember(user, "sessionToken").value_or("");
+  const auto level = user.find("level");
+  built.level = level != user.end() ? lenientJsonInt(*level).value_or(0) : 0;
+  built.receiveAppNews = sent.receiveAppNews;
+  if (const auto news = user.find("receiveAppNews"); news != user.end()) {
+    if (news->is_boolean()) {
+      built.receiveAppNews = news->get<bool>();
+    } else if (news->is_number()) {
+      built.receiveAppNews = news->get<double>() != 0;
+    } else if (news->is_string()) {
+      const QString text = QString::fromStdString(news->get<std::string>()).trimmed().toLower();
+      if (text == QLatin1String("true") || text == QLatin1String("1") || text == QLatin1String("yes")) {
+        built.receiveAppNews = true;
+      } else if (text == QLatin1String("false") || text == QLatin1String("0") || text == QLatin1String("no")) {
+        built.receiveAppNews = false;
+      }
+    }
+  }
+  built.preferredLanguage = textMember(user, "preferredLanguage").value_or(sent.emailLanguage);
+  return built;
 }
 
 QCoro::Task<std::optional<CloudUser>> signUp(AccountService& account, SignUpDetails details,

@@ -28,9 +28,12 @@ struct SignUpDetails {
 // the part after it lower-cased (the mailbox part stays as typed).
 QString normalizeSignUpEmail(const QString& typed);
 
-// The user of a sign-up reply: objectId from "objectId" or "id" (fails with
+// The user of a sign-up reply (its "result" object, else its "user" object,
+// else the reply): objectId from "objectId" or "id" (fails with
 // CloudRequestException "Parse did not return a valid user." when both are
-// missing), the other fields from the reply with the sent values as fall-backs.
+// missing), "level" read leniently as an integer, "receiveAppNews" as a flag
+// (a number other than 0; "true", "1", "yes" or "false", "0", "no"), the other
+// fields from the reply with the sent values as fall-backs.
 CloudUser buildSignedUpUser(const nlohmann::json& reply, const SignUpDetails& sent);
 
 // Creates an account on the backend ("/users", no session). The username and

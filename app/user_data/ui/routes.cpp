@@ -9,6 +9,10 @@
 #include "user_data/account/account_service.h"
 #include "user_data/account/ui/account_setup_page.h"
 #include "user_data/account/ui/identity_sign_in_page.h"
+#include "user_data/account/ui/account_form_pages.h"
+#include "user_data/account/ui/desktop_qr_login_dialog.h"
+#include "user_data/account/ui/registration_form.h"
+#include "user_data/account/ui/sign_in_form.h"
 #include "user_data/account_sheet/account_sheet_backend.h"
 #include "user_data/account_sheet/ui/account_sheet_page.h"
 
@@ -34,6 +38,12 @@ void registerUserDataRoutes(platform::ui::RouteRegistry& registry) {
   registry.add(kAccountSetupRouteName, [](const nlohmann::json&) {
     return std::make_unique<platform::ui::PageRoute>(new AccountSetupPage(accountService()));
   });
+  registry.add(kSignInRouteName,
+               [](const nlohmann::json&) { return std::make_unique<platform::ui::PageRoute>(buildSignInPage()); });
+  registry.add(kRegisterRouteName,
+               [](const nlohmann::json&) { return std::make_unique<platform::ui::PageRoute>(buildRegistrationPage()); });
+  registry.add(kQrLoginRouteName,
+               [](const nlohmann::json&) { return std::make_unique<platform::ui::PageRoute>(buildQrLoginPage()); });
 }
 
 }  // namespace orvane::user_data

@@ -44,6 +44,19 @@ TEST(SignedUpUser, TheReplyWinsAndTheSentValuesFillTheGaps) {
   EXPECT_EQ(full, (CloudUser{.objectId = "u2", .username = "ann", .email = "a@b.c", .sessionToken = "r:1",
                              .level = 31, .receiveAppNews = false, .preferredLanguage = "fr"}));
   EXPECT_THROW(buildSignedUpUser(json{{"username", "ann"}}, sent), CloudRequestException);
+  // The user may come wrapped in "result" or "user"; level and news are read leniently.
+  const CloudUser wrapped = buildSignedUpUser(
+      json{{"result", {{"objectId", "u3"}, {"level", "32"}, {"receiveAppNews", " No "}}}}, sent);
+  EXPECT_EQ(wrapped.objectId, "u3");
+  EXPECT_EQ(wrapped.level, 32);
+  EXPECT_FALSE(wrapped.receiveAppNews);
+  const CloudUser inUser =
+      buildSignedUpUser(json{{"user", {{"id", 7}, {"level", 30.9}, {"receiveAppNews", 0}}}}, sent);
+  EXPECT_EQ(inUser.objectId, "7");
+  EXPECT_EQ(inUser.level, 30);
+  EXPECT_FALSE(inUser.receiveAppNews);
+  EXPECT_TRUE(buildSignedUpUser(json{{"id", "u4"}, {"receiveAppNews", "maybe"}}, sent).receiveAppNews)
+      << "an unreadable flag keeps the value sent";
 }
 
 // A backend without the reset function: the plain reset request, which

@@ -95,12 +95,21 @@ class RecordingSheetBackend : public AccountSheetBackend {
   std::optional<CloudUser> signedUpUser;
   std::optional<PasswordResetTarget> resetTarget;
   UserDataSyncSnapshot snapshot;
+  bool enabled = true;
   int realigned = 0;
+  // The listeners the views registered; notify() tells them all.
+  std::vector<std::function<void()>> listeners;
   // When set, requests wait on it before they answer.
   std::shared_ptr<platform::Completer<void>> gate;
 
   std::optional<CloudUser> currentUser() const override { return user; }
-  std::vector<platform::ListenerHandle> listen(std::function<void()>) override { return {}; }
+  std::vector<platform::ListenerHandle> listen(std::function<void()> onChange) override {
+    listeners.push_back(std::move(onChange));
+    return {};
+  }
+  void notify() {
+    for (const auto& listener : listeners) listener();
+  }
   QCoro::Task<std::optional<CloudUser>> signUp(SignUpDetails details) override {
     co_await step("signUp " + details.username + " " + details.email + " " + details.emailLanguage);
     std::optional<CloudUser> answer = signedUpUser;
@@ -128,6 +137,11 @@ class RecordingSheetBackend : public AccountSheetBackend {
                   (kinds ? " markers" : ""));
   }
   const UserDataSyncSnapshot& syncSnapshot() const override { return snapshot; }
+  bool syncEnabled() const override { return enabled; }
+  QCoro::Task<> setSyncEnabled(bool on) override {
+    co_await step(on ? "setSyncEnabled on" : "setSyncEnabled off");
+    enabled = on;
+  }
   QCoro::Task<int> realignStoredMarkers() override {
     co_await step("realignStoredMarkers");
     co_return realigned;

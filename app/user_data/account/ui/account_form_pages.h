@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QWidget>
+
+namespace orvane::user_data {
+
+// The sign-in form, the registration form and the QR sign-in as pages of
+// their own (a title bar above the form, the form centred at most 640 wide),
+// for the routes "account.sign_in", "account.register" and "account.qr_login".
+// Each works on the application's account service.
+QWidget* buildSignInPage();
+QWidget* buildRegistrationPage();
+QWidget* buildQrLoginPage();
+
+// The route of the password reset sheet that "Forgot password?" opens.
+inline constexpr const char* kPasswordResetRouteName = "account.password_reset";
+
+}  // namespace orvane::user_data
