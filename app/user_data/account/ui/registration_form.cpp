@@ -222,6 +222,8 @@ void RegistrationForm::build() {
     extra_ = extraSection_(true);
     column->addWidget(extra_);
   }
+  // The form keeps its height where the page gives it more.
+  column->addStretch(1);
 }
 
 std::vector<QPushButton*> RegistrationForm::domainChips() const {

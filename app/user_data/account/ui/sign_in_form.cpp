@@ -106,6 +106,8 @@ void SignInForm::build() {
     extra_ = hooks_.extraSection(true);
     column->addWidget(extra_);
   }
+  // The form keeps its height where the page gives it more.
+  column->addStretch(1);
 }
 
 void SignInForm::setBusy(bool busy) {
