@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "common/widgets/device/device_panels.h"
 #include "common/widgets/view_test_support.h"
 #include "platform/core/async.h"
 #include "platform/core/microtask_queue.h"

@@ -21,6 +21,7 @@
 #include "platform/ui/material_icons.h"
 #include "platform/ui/theme.h"
 #include "user_data/account/account_service.h"
+#include "user_data/account/ui/form_label.h"
 #include "user_data/account/ui/qr_code_view.h"
 
 namespace orvane::user_data {
@@ -33,14 +34,10 @@ constexpr int kPadding = 24;
 constexpr char32_t kScanMarker = 0xE000;
 constexpr char32_t kGearMarker = 0xE001;
 
-QLabel* textLabel(const QWidget* themed, double size, const QColor& color, int weight = 400) {
-  auto* label = new QLabel;
-  label->setWordWrap(true);
+// A centred label at `factor` times the theme's text size.
+QLabel* centredLabel(const QWidget* themed, double factor, const QColor& color, int weight = 400) {
+  QLabel* label = formLabel(themed, qRound(Theme::of(themed).textSize(factor)), color, weight);
   label->setAlignment(Qt::AlignCenter);
-  label->setFont(Theme::of(themed).font(size, weight));
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, color);
-  label->setPalette(palette);
   return label;
 }
 
@@ -102,7 +99,7 @@ void DesktopQrLoginDialog::build() {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
   column->setSpacing(0);
-  QLabel* title = textLabel(this, 1.2, colors.text, 700);
+  QLabel* title = centredLabel(this, 1.2, colors.text, 700);
   title->setText(common::viewMessage(this, "computer_login_desktop_title"));
   column->addWidget(title);
   column->addSpacing(20);
@@ -117,7 +114,7 @@ void DesktopQrLoginDialog::build() {
   qrCode_ = new QrCodeView(240);
   liveColumn->addWidget(qrCode_, 0, Qt::AlignHCenter);
   liveColumn->addSpacing(10);
-  QLabel* liveCode = textLabel(this, 0.85, colors.dimText);
+  QLabel* liveCode = centredLabel(this, 0.85, colors.dimText);
   liveCode->setText(common::viewMessage(this, "computer_login_desktop_live_code"));
   liveColumn->addWidget(liveCode);
   liveColumn->addSpacing(20);
@@ -162,7 +159,7 @@ void DesktopQrLoginDialog::build() {
   spinner_ = new common::LoadingSpinner(14, 2);
   statusRow->addWidget(spinner_);
   statusRow->addSpacing(10);
-  statusLine_ = textLabel(this, 1.0, colors.dimText);
+  statusLine_ = centredLabel(this, 1.0, colors.dimText);
   statusLine_->setWordWrap(false);
   statusRow->addWidget(statusLine_);
   statusRow->addStretch(1);
@@ -187,7 +184,7 @@ void DesktopQrLoginDialog::build() {
   icon_->setAlignment(Qt::AlignCenter);
   outcomeColumn->addWidget(icon_);
   outcomeColumn->addSpacing(16);
-  message_ = textLabel(this, 1.0, colors.text);
+  message_ = centredLabel(this, 1.0, colors.text);
   message_->setObjectName(QStringLiteral("qrLoginMessage"));
   outcomeColumn->addWidget(message_);
   outcomeColumn->addSpacing(20);

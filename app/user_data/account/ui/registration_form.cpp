@@ -20,6 +20,7 @@
 #include "user_data/account/core/email_input_rules.h"
 #include "user_data/account/ui/email_typo_line_edit.h"
 #include "user_data/account/ui/form_buttons.h"
+#include "user_data/account/ui/form_label.h"
 #include "user_data/account/ui/form_text_field.h"
 #include "user_data/account_sheet/account_sign_up.h"
 #include "user_data/account_sheet/ports.h"
@@ -34,15 +35,7 @@ constexpr int kMinPasswordLength = 6;
 constexpr auto kNoticeDuration = std::chrono::seconds(3);
 
 QLabel* hintLabel(const QString& text, const QWidget* themed, const QColor& color) {
-  auto* label = new QLabel(text);
-  label->setWordWrap(true);
-  QFont font = Theme::of(themed).font();
-  font.setPixelSize(12);
-  label->setFont(font);
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, color);
-  label->setPalette(palette);
-  return label;
+  return formLabel(themed, 12, color, 400, text);
 }
 
 QString chipStyle(const platform::ui::ThemeColors& colors) {

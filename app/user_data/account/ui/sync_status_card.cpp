@@ -10,6 +10,7 @@
 
 #include "common/l10n/message_lookup.h"
 #include "common/l10n/view_message.h"
+#include "common/widgets/device/device_panels.h"
 #include "common/widgets/messages/snack_messages.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/theme.h"
 #include "user_data/account/account_error_text.h"
 #include "user_data/account_sheet/ui/account_sheet_dialogs.h"
+#include "user_data/account/ui/form_label.h"
 #include "user_data/account_sheet/account_sheet_backend.h"
 
 namespace orvane::user_data {
@@ -58,16 +60,6 @@ QColor toneColour(SyncStatusView::Tone tone, const platform::ui::ThemeColors& co
   return colors.text;
 }
 
-QLabel* sizedLabel(const QWidget* themed, int pixels, const QColor& color, int weight = 400) {
-  auto* label = new QLabel;
-  QFont font = Theme::of(themed).font(1.0, weight);
-  font.setPixelSize(pixels);
-  label->setFont(font);
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, color);
-  label->setPalette(palette);
-  return label;
-}
 
 QLabel* iconLabel(const char* name, const QColor& color, const QWidget* themed) {
   auto* icon = new QLabel;
@@ -128,13 +120,14 @@ void SyncStatusCard::build() {
   icon_->setFixedSize(18, 18);
   header->addWidget(icon_);
   header->addSpacing(8);
-  QLabel* title = sizedLabel(this, 15, colors.text, 800);
+  QLabel* title = formLabel(this, 15, colors.text, 800);
   title->setText(common::viewMessage(this, "account_sync_title"));
   header->addWidget(title, 1);
-  switch_ = new QCheckBox;
+  switch_ = new common::CompactSwitch(backend_.syncEnabled(),
+                                      [this](bool on) { platform::runDetached(backend_.setSyncEnabled(on)); });
   switch_->setObjectName(QStringLiteral("syncSwitch"));
+  switch_->setFixedSize(switch_->sizeHint());
   switch_->setAccessibleName(common::viewMessage(this, "account_sync_enabled_label"));
-  connect(switch_, &QCheckBox::clicked, this, [this](bool on) { platform::runDetached(backend_.setSyncEnabled(on)); });
   header->addWidget(switch_);
   syncButton_ = new QPushButton;
   syncButton_->setObjectName(QStringLiteral("syncActionButton"));
@@ -156,7 +149,7 @@ void SyncStatusCard::build() {
   column->addLayout(header);
 
   column->addSpacing(8);
-  QLabel* enabledLabel = sizedLabel(this, 13, colors.dimText);
+  QLabel* enabledLabel = formLabel(this, 13, colors.dimText);
   enabledLabel->setText(common::viewMessage(this, "account_sync_enabled_label"));
   column->addWidget(enabledLabel);
   column->addSpacing(8);
@@ -178,7 +171,7 @@ void SyncStatusCard::build() {
     if (message && !message->empty()) platform::runDetached(showSyncFailureDialog(this, QString::fromStdString(*message)));
   });
   statusColumn->addWidget(status_, 0, Qt::AlignLeft);
-  lastSync_ = sizedLabel(this, 13, colors.dimText);
+  lastSync_ = formLabel(this, 13, colors.dimText);
   lastSync_->setObjectName(QStringLiteral("lastSyncLine"));
   statusColumn->addWidget(lastSync_);
   statusRow->addLayout(statusColumn, 1);
@@ -205,11 +198,11 @@ void SyncStatusCard::build() {
     line->setSpacing(0);
     line->addWidget(iconLabel(row.icon, colors.dimText, this));
     line->addSpacing(8);
-    QLabel* label = sizedLabel(this, 13, colors.dimText);
+    QLabel* label = formLabel(this, 13, colors.dimText);
     label->setText(common::viewMessage(this, row.key));
     line->addWidget(label, 1);
     line->addSpacing(12);
-    QLabel* value = sizedLabel(this, 14, colors.text, 700);
+    QLabel* value = formLabel(this, 14, colors.text, 700);
     value->setObjectName(QString::fromLatin1(row.key));
     line->addWidget(value);
     values_.push_back(value);
@@ -241,7 +234,7 @@ void SyncStatusCard::refresh() {
   const QColor tone = toneColour(view.tone, colors);
 
   icon_->setPixmap(platform::ui::materialIconPixmap("cloud_sync", tone, 18, devicePixelRatioF()));
-  switch_->setChecked(enabled);
+  switch_->setOn(enabled);
   const bool buttonEnabled = enabled && !view.syncing && !resetBusy_;
   syncButton_->setEnabled(buttonEnabled);
   syncButton_->setIcon(platform::ui::materialQIcon("sync", buttonEnabled ? colors.accent : colors.dimText, 20));

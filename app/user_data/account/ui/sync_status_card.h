@@ -2,7 +2,6 @@
 
 #include <qcoro/qcorotask.h>
 
-#include <QCheckBox>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -22,6 +21,13 @@
 namespace orvane::user_data {
 
 class AccountSheetBackend;
+}  // namespace orvane::user_data
+
+namespace orvane::common::inline widgets {
+class CompactSwitch;
+}  // namespace orvane::common::inline widgets
+
+namespace orvane::user_data {
 
 // What the card reads of the state of the sync.
 struct SyncStatusView {
@@ -61,7 +67,7 @@ class SyncStatusCard : public QWidget {
   SyncStatusCard(AccountSheetBackend& backend, SyncStatusCardConfig config = {}, QWidget* parent = nullptr);
   ~SyncStatusCard() override;
 
-  QCheckBox* syncSwitch() const { return switch_; }
+  common::CompactSwitch* syncSwitch() const { return switch_; }
   QPushButton* syncButton() const { return syncButton_; }
   QPushButton* statusLine() const { return status_; }
   QLabel* lastSyncLine() const { return lastSync_; }
@@ -89,7 +95,7 @@ class SyncStatusCard : public QWidget {
   QTimer longPress_;
   std::vector<platform::ListenerHandle> listeners_;
   QLabel* icon_ = nullptr;
-  QCheckBox* switch_ = nullptr;
+  common::CompactSwitch* switch_ = nullptr;
   QPushButton* syncButton_ = nullptr;
   QPushButton* status_ = nullptr;
   QLabel* lastSync_ = nullptr;
