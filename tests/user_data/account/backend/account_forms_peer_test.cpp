@@ -177,6 +177,8 @@ TEST_F(AccountFormsPeerTest, ARegistrationTypedInFullWidthCreatesTheAccountAfter
   EXPECT_TRUE(form->isBusy());
   QPushButton* create = buttonWithText(QStringLiteral("Create Account"));
   ASSERT_NE(create, nullptr);
+  clock.advance(std::chrono::milliseconds(600));  // the dialog's entrance
+  pump();
   QDir().mkpath(common::testing::snapshotDir());
   EXPECT_TRUE(root->grab().save(common::testing::snapshotDir() + "/account_register_confirm.png"));
   QTest::mouseClick(create, Qt::LeftButton);
