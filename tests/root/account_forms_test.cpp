@@ -263,6 +263,13 @@ TEST_F(AccountFormsTest, TheFormsAreReachableByTheirRouteNames) {
   settle();
   EXPECT_NE(root->findChild<SignInForm*>(), nullptr);
   snapshot("account_sign_in_page");
+  // A page that shows a form in its own column asks for the bare form.
+  for (const char* name : {"account.sign_in", "account.register"}) {
+    auto route = root->navigator().routeRegistry().create(name, nlohmann::json{{"embedded", true}});
+    QWidget* form = route->page();
+    EXPECT_TRUE(qobject_cast<SignInForm*>(form) != nullptr || qobject_cast<RegistrationForm*>(form) != nullptr)
+        << name;
+  }
 }
 
 }  // namespace

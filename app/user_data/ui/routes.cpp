@@ -17,6 +17,16 @@
 #include "user_data/account_sheet/ui/account_sheet_page.h"
 
 namespace orvane::user_data {
+namespace {
+
+// Whether a page asks for the bare form to show inside its own column.
+bool isEmbedded(const nlohmann::json& arguments) {
+  if (!arguments.is_object()) return false;
+  const auto embedded = arguments.find("embedded");
+  return embedded != arguments.end() && embedded->is_boolean() && embedded->get<bool>();
+}
+
+}  // namespace
 
 void registerUserDataRoutes(platform::ui::RouteRegistry& registry) {
   registry.add(kAccountSheetRouteName, [](const nlohmann::json&) {
@@ -38,10 +48,12 @@ void registerUserDataRoutes(platform::ui::RouteRegistry& registry) {
   registry.add(kAccountSetupRouteName, [](const nlohmann::json&) {
     return std::make_unique<platform::ui::PageRoute>(new AccountSetupPage(accountService()));
   });
-  registry.add(kSignInRouteName,
-               [](const nlohmann::json&) { return std::make_unique<platform::ui::PageRoute>(buildSignInPage()); });
-  registry.add(kRegisterRouteName,
-               [](const nlohmann::json&) { return std::make_unique<platform::ui::PageRoute>(buildRegistrationPage()); });
+  registry.add(kSignInRouteName, [](const nlohmann::json& arguments) {
+    return std::make_unique<platform::ui::PageRoute>(buildSignInPage(isEmbedded(arguments)));
+  });
+  registry.add(kRegisterRouteName, [](const nlohmann::json& arguments) {
+    return std::make_unique<platform::ui::PageRoute>(buildRegistrationPage(isEmbedded(arguments)));
+  });
   registry.add(kQrLoginRouteName,
                [](const nlohmann::json&) { return std::make_unique<platform::ui::PageRoute>(buildQrLoginPage()); });
 }

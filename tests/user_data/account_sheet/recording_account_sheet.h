@@ -97,19 +97,25 @@ class RecordingSheetBackend : public AccountSheetBackend {
   UserDataSyncSnapshot snapshot;
   bool enabled = true;
   int realigned = 0;
-  // The listeners the views registered; notify() tells them all.
-  std::vector<std::function<void()>> listeners;
   // When set, requests wait on it before they answer.
   std::shared_ptr<platform::Completer<void>> gate;
 
   std::optional<CloudUser> currentUser() const override { return user; }
+  // Listeners are told when a request changes the user, as the account
+  // service tells its own.
   std::vector<platform::ListenerHandle> listen(std::function<void()> onChange) override {
-    listeners.push_back(std::move(onChange));
-    return {};
+    const int id = nextListener++;
+    listeners[id] = std::move(onChange);
+    std::vector<platform::ListenerHandle> handles;
+    handles.emplace_back([this, id] { listeners.erase(id); });
+    return handles;
   }
   void notify() {
-    for (const auto& listener : listeners) listener();
+    const auto current = listeners;
+    for (const auto& [id, listener] : current) listener();
   }
+  std::map<int, std::function<void()>> listeners;
+  int nextListener = 0;
   QCoro::Task<std::optional<CloudUser>> signUp(SignUpDetails details) override {
     co_await step("signUp " + details.username + " " + details.email + " " + details.emailLanguage);
     std::optional<CloudUser> answer = signedUpUser;

@@ -63,7 +63,7 @@ class FormPage : public QWidget {
 
 }  // namespace
 
-QWidget* buildSignInPage() {
+QWidget* buildSignInPage(bool embedded) {
   SignInFormHooks hooks{
       .forgotPassword =
           [](const QWidget* context) {
@@ -73,11 +73,15 @@ QWidget* buildSignInPage() {
           },
       .qrLogin = [](const QWidget* context) { platform::runDetached(openQrLogin(context)); },
   };
-  return new FormPage("account_login_action", new SignInForm(accountService(), std::move(hooks)));
+  auto* form = new SignInForm(accountService(), std::move(hooks));
+  if (embedded) return form;
+  return new FormPage("account_login_action", form);
 }
 
-QWidget* buildRegistrationPage() {
-  return new FormPage("account_register_action", new RegistrationForm(accountService()));
+QWidget* buildRegistrationPage(bool embedded) {
+  auto* form = new RegistrationForm(accountService());
+  if (embedded) return form;
+  return new FormPage("account_register_action", form);
 }
 
 QWidget* buildQrLoginPage() {
