@@ -19,6 +19,7 @@
 #include "root/startup/install_l10n.h"
 #include "root/startup/register_routes.h"
 #include "support/in_memory_secure_store.h"
+#include "support/task_runner.h"
 #include "user_data/account/account_service.h"
 #include "user_data/account/scripted_channel_client.h"
 #include "user_data/account/ui/desktop_qr_login_dialog.h"
@@ -35,6 +36,7 @@ using user_data::DesktopQrLoginDialog;
 using user_data::DesktopQrState;
 using user_data::RegistrationForm;
 using user_data::SignInForm;
+using orvane::testing::runLoopUntil;
 
 // The account forms and the QR sign-in dialog in the root view with the
 // English catalogues; nothing here reaches a backend.
@@ -263,6 +265,15 @@ TEST_F(AccountFormsTest, TheFormsAreReachableByTheirRouteNames) {
   settle();
   EXPECT_NE(root->findChild<SignInForm*>(), nullptr);
   snapshot("account_sign_in_page");
+  // The QR sign-in of the application's account service, which has no
+  // backend here: the channel cannot be opened.
+  platform::runDetached(root->navigator().pushNamed("account.qr_login"));
+  settle();
+  auto* dialog = root->findChild<DesktopQrLoginDialog*>();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(runLoopUntil([&] { return dialog->state().state() == DesktopQrState::error; }, std::chrono::seconds(5)));
+  settle();
+  snapshot("account_qr_login_page_without_backend");
   // A page that shows a form in its own column asks for the bare form.
   for (const char* name : {"account.sign_in", "account.register"}) {
     auto route = root->navigator().routeRegistry().create(name, nlohmann::json{{"embedded", true}});

@@ -21,8 +21,8 @@ namespace {
 
 constexpr int kMaxContentWidth = 640;
 
-// The form in a scrolling column under the page's title; the title is read
-// once the page is placed under the messages.
+// The form in a scrolling column under the page's title (none without a
+// title key); the title is read once the page is placed under the messages.
 class FormPage : public QWidget {
  public:
   FormPage(const char* titleKey, QWidget* form) : titleKey_(titleKey), form_(form) {
@@ -49,8 +49,8 @@ class FormPage : public QWidget {
       scroll->setFrameShape(QFrame::NoFrame);
       scroll->setWidgetResizable(true);
       scroll->setWidget(centring);
-      layout()->addWidget(new common::ToolPageScaffold(
-          common::ToolPageScaffoldParams{.title = common::viewMessage(this, titleKey_), .body = scroll}));
+      const QString title = titleKey_ != nullptr ? common::viewMessage(this, titleKey_) : QString();
+      layout()->addWidget(new common::ToolPageScaffold(common::ToolPageScaffoldParams{.title = title, .body = scroll}));
     }
     return QWidget::event(event);
   }
@@ -85,8 +85,8 @@ QWidget* buildRegistrationPage(bool embedded) {
 }
 
 QWidget* buildQrLoginPage() {
-  return new FormPage("computer_login_desktop_title",
-                      new DesktopQrLoginDialog(applicationLoginChannelClient(), accountService()));
+  // The dialog shows its own title.
+  return new FormPage(nullptr, new DesktopQrLoginDialog(applicationLoginChannelClient(), accountService()));
 }
 
 }  // namespace orvane::user_data
