@@ -61,6 +61,22 @@ void HomeWorkspaceState::setMaximizedPane(std::optional<WorkspacePane> pane) {
   notifyChanged();
 }
 
+void HomeWorkspaceState::setPresentation(WorkspacePresentation presentation, WorkspacePane focusedPane) {
+  if (settings_.presentation == presentation && settings_.focusedPane == focusedPane) return;
+  settings_.presentation = presentation;
+  settings_.focusedPane = focusedPane;
+  notifyChanged();
+}
+
+void setWorkspacePresentation(HomeWorkspaceState& settings, WorkspacePresentation presentation,
+                              WorkspacePane focusedPane) {
+  settings.setPresentation(presentation, focusedPane);
+  platform::Preferences& preferences = settings.preferences();
+  preferences.setInt(kWorkspaceVersionKey, kWorkspaceSettingsVersion);
+  preferences.setString(kWorkspacePresentationKey, std::string(workspacePresentationName(presentation)));
+  preferences.setString(kWorkspaceFocusedPaneKey, std::string(workspacePaneName(focusedPane)));
+}
+
 void setWorkspaceMapFraction(HomeWorkspaceState& settings, WorkspaceAxis axis, std::optional<double> fraction) {
   const double normalized = normalizeMapFraction(fraction);
   settings.setMapFraction(axis, normalized);

@@ -37,6 +37,9 @@ class HomeWorkspaceState : public common::CoalescedNotifier {
   // Sets the pane shown alone over the whole workspace, or none (never
   // stored); notifies when it changed.
   void setMaximizedPane(std::optional<WorkspacePane> pane);
+  // Sets what the workspace shows and the pane it focuses (not stored);
+  // notifies when either changed.
+  void setPresentation(WorkspacePresentation presentation, WorkspacePane focusedPane);
 
  private:
   platform::Preferences& preferences_;
@@ -57,6 +60,11 @@ inline constexpr const char* kWorkspaceDateTimePaneKey = "home_workspace_v1_date
 // or a non-finite value, else clamped to [0, 1]), set in `settings` (which
 // notifies when it changed), then written with the settings version 1.
 void setWorkspaceMapFraction(HomeWorkspaceState& settings, WorkspaceAxis axis, std::optional<double> fraction);
+
+// Sets what the workspace shows and the pane it focuses, notifies, and stores
+// both.
+void setWorkspacePresentation(HomeWorkspaceState& settings, WorkspacePresentation presentation,
+                              WorkspacePane focusedPane);
 
 // Swaps the map and viewfinder panes, notifies, and stores the new order.
 void swapWorkspacePaneOrder(HomeWorkspaceState& settings);

@@ -115,6 +115,7 @@ constexpr const char* kTexts[] = {
     "Google 3D Tiles كخلفية لعدسة الواقع الافتراضي.",  // cred_cat_google_3d_tiles_desc
     "بانوراما Street View كخلفية لعدسة الواقع الافتراضي عبر واجهة Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
+    "جارٍ المزامنة…",  // cred_syncing
     "المحاذاة",  // ephem_cat_alignment
     "التصوير الفلكي",  // ephem_cat_astro
     "الطيران والفضاء",  // ephem_cat_sky_objects
@@ -259,6 +260,7 @@ constexpr const char* kTexts[] = {
     "فعّل الوصول إلى الموقع في الشاشة التالية، ثم عُد إلى التطبيق.",  // hmap_location_permission_settings_body
     "تفعيل إذن الموقع",  // hmap_location_permission_title
     "مركز الخريطة",  // hmap_map_center
+    "الشمال للأعلى",  // hmap_north_up
     "طبقات الخريطة",  // hmprefs_map_layers
     "الإعداد دون اتصال",  // hmprefs_offline_maps
     "{body} عند الهدف (على بعد {distance}): ارتفاع {height} × عرض {width}. الحجم الظاهري {vertical} × {horizontal}؛ ويسطّح الانكسار القرص بنسبة {flattening}. الارتفاع فوق الأفق {elevation}.",  // hmsel_body_size_detail
@@ -275,6 +277,7 @@ constexpr const char* kTexts[] = {
     "إظهار العلامة في محدد المنظر",  // hmsel_show_marker_in_vf
     "إظهار الاسم في محدد المنظر",  // hmsel_show_name_in_vf
     "إظهار الاسم على الخريطة",  // hmsel_show_name_on_map
+    "الخريطة غير متاحة في هذا الإصدار",  // home_map_unavailable
     "عدسة الواقع المعزز",  // home_menu_ar_viewfinder
     "المنتدى والملاحظات",  // home_menu_community
     "الاستكشاف",  // home_menu_section_explore
@@ -289,6 +292,9 @@ constexpr const char* kTexts[] = {
     "دروس تعليمية",  // home_menu_tutorials
     "عدسة الواقع الافتراضي",  // home_menu_viewfinder
     "الموقع الرسمي",  // home_menu_website
+    "غير متاح في هذا الإصدار",  // home_not_available
+    "إغلاق VR",  // home_vr_close
+    "عارض VR غير متاح في هذا الإصدار",  // home_vr_unavailable
     "فتح تسجيل الدخول / التسجيل في Orvane",  // huawei_account_help
     "التحقق من الحساب وربطه",  // huawei_confirm_link
     "ربط حساب Orvane موجود",  // huawei_existing_account
@@ -355,6 +361,7 @@ constexpr const char* kTexts[] = {
     "لا يستطيع هذا الجهاز الوصول إلى خوادم خرائط Google — لم يستجب الخادم الرئيسي ولا أي مصدر بديل، لذلك قد لا تظهر مربعات الخريطة. تحقّق من الاتصال أو انتقل إلى طبقة أخرى.",  // net_google_tile_fallback_reason
     "تستمر ميزات التقويم الفلكي والخرائط والبيانات المخزنة مؤقتًا في العمل بشكل طبيعي؛ لكن لا يمكن تنزيل خرائط وبيانات جديدة.",  // net_offline_reason
     "لا يوجد اتصال بعد. تحقّق من وضع الطيران أو Wi-Fi أو بيانات الجوال، ثم حاول مرة أخرى.",  // net_offline_retry_failed
+    "فتح قائمة التنقل",  // open_navigation_menu
     "حفظ الخطة",  // pe_save_plan
     "الكاميرا",  // pin_label_camera
     "المشهد",  // pin_label_scene
@@ -403,6 +410,16 @@ constexpr const char* kTexts[] = {
     "ليس الآن",  // text_not_now
     "بلا عنوان",  // text_untitled
     "إعداد مسبق",  // tl_tile_preset
+    "طيّ أزرار الخريطة",  // tooltip_collapse_map_rail
+    "توسيع أزرار الخريطة",  // tooltip_expand_map_rail
+    "ثبّت دبوس {pin}",  // tooltip_pin
+    "ثبّت دبوس {pin} هنا",  // tooltip_pin_here
+    "دبوس {pin} بعيد عن منطقة الخريطة المرئية",  // tooltip_pin_status_far_away
+    "دبوس {pin} غير موضوع",  // tooltip_pin_status_not_placed
+    "دبوس {pin} خارج منطقة الخريطة المرئية",  // tooltip_pin_status_outside_view
+    "دبوس {pin} ضمن منطقة الخريطة المرئية",  // tooltip_pin_status_visible
+    "{action}. {status}.",  // tooltip_pin_with_status
+    "أزل دبوس {pin}",  // tooltip_unpin
     "مبنى",  // udl_category_building
     "عام",  // udl_category_general
     "طبيعة",  // udl_category_nature

@@ -115,6 +115,7 @@ constexpr const char* kTexts[] = {
     "Google 3D Tiles jako pozadí hledáčku VR.",  // cred_cat_google_3d_tiles_desc
     "Panoramata Street View jako pozadí hledáčku VR přes Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
+    "Synchronizace…",  // cred_syncing
     "Zarovnání",  // ephem_cat_alignment
     "Astrofotografie",  // ephem_cat_astro
     "Letectví a kosmonautika",  // ephem_cat_sky_objects
@@ -259,6 +260,7 @@ constexpr const char* kTexts[] = {
     "Na další obrazovce povolte přístup k poloze a pak se vraťte do aplikace.",  // hmap_location_permission_settings_body
     "Povolte přístup k poloze",  // hmap_location_permission_title
     "Střed mapy",  // hmap_map_center
+    "Sever nahoru",  // hmap_north_up
     "Vrstvy mapy",  // hmprefs_map_layers
     "Příprava offline",  // hmprefs_offline_maps
     "{body} u objektu (vzdálenost {distance}): výška {height} × šířka {width}. Zdánlivá velikost {vertical} × {horizontal}; refrakce jej zploští o {flattening}. Výška nad obzorem {elevation}.",  // hmsel_body_size_detail
@@ -275,6 +277,7 @@ constexpr const char* kTexts[] = {
     "Zobrazit značku v hledáčku",  // hmsel_show_marker_in_vf
     "Zobrazit název v hledáčku",  // hmsel_show_name_in_vf
     "Zobrazit název na mapě",  // hmsel_show_name_on_map
+    "Mapa v této verzi není k dispozici",  // home_map_unavailable
     "Hledáček AR",  // home_menu_ar_viewfinder
     "Fórum a zpětná vazba",  // home_menu_community
     "Objevování",  // home_menu_section_explore
@@ -289,6 +292,9 @@ constexpr const char* kTexts[] = {
     "Návody",  // home_menu_tutorials
     "Hledáček VR",  // home_menu_viewfinder
     "Oficiální web",  // home_menu_website
+    "V této verzi není k dispozici",  // home_not_available
+    "Zavřít VR",  // home_vr_close
+    "Hledáček VR v této verzi není k dispozici",  // home_vr_unavailable
     "Otevřít přihlášení / registraci Orvane",  // huawei_account_help
     "Ověřit účet a propojit",  // huawei_confirm_link
     "Propojit stávající účet Orvane",  // huawei_existing_account
@@ -355,6 +361,7 @@ constexpr const char* kTexts[] = {
     "Toto zařízení se nemůže spojit s mapovými servery Google — neodpověděl hlavní server ani žádný náhradní zdroj, takže se mapové dlaždice nemusí zobrazit. Zkontrolujte připojení nebo přepněte na jinou vrstvu.",  // net_google_tile_fallback_reason
     "Funkce efemerid a uložené mapy a data fungují dál normálně; jen nelze stahovat nové mapy a data.",  // net_offline_reason
     "Stále žádné připojení. Zkontrolujte režim Letadlo, Wi-Fi nebo mobilní data a zkuste to znovu.",  // net_offline_retry_failed
+    "Otevřít navigační nabídku",  // open_navigation_menu
     "Uložit plán",  // pe_save_plan
     "Fotoaparát",  // pin_label_camera
     "Scéna",  // pin_label_scene
@@ -403,6 +410,16 @@ constexpr const char* kTexts[] = {
     "Teď ne",  // text_not_now
     "Bez názvu",  // text_untitled
     "Předvolba",  // tl_tile_preset
+    "Sbalit tlačítka mapy",  // tooltip_collapse_map_rail
+    "Rozbalit tlačítka mapy",  // tooltip_expand_map_rail
+    "Umístit špendlík {pin}",  // tooltip_pin
+    "Umístit špendlík {pin} sem",  // tooltip_pin_here
+    "Špendlík {pin} je daleko od viditelné oblasti mapy",  // tooltip_pin_status_far_away
+    "Špendlík {pin} není umístěn",  // tooltip_pin_status_not_placed
+    "Špendlík {pin} je mimo viditelnou oblast mapy",  // tooltip_pin_status_outside_view
+    "Špendlík {pin} je ve viditelné oblasti mapy",  // tooltip_pin_status_visible
+    "{action}. {status}.",  // tooltip_pin_with_status
+    "Odebrat špendlík {pin}",  // tooltip_unpin
     "Budova",  // udl_category_building
     "Obecné",  // udl_category_general
     "Příroda",  // udl_category_nature

@@ -115,6 +115,7 @@ constexpr const char* kTexts[] = {
     "Google 3D Tiles als Hintergrund des VR-Suchers.",  // cred_cat_google_3d_tiles_desc
     "Street-View-Panoramen als Hintergrund des VR-Suchers über die Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
+    "Synchronisiere…",  // cred_syncing
     "Ausrichtung",  // ephem_cat_alignment
     "Astrofotografie",  // ephem_cat_astro
     "Luft- und Raumfahrt",  // ephem_cat_sky_objects
@@ -259,6 +260,7 @@ constexpr const char* kTexts[] = {
     "Aktiviere auf dem nächsten Bildschirm den Standortzugriff und kehre dann zur App zurück.",  // hmap_location_permission_settings_body
     "Standortberechtigung aktivieren",  // hmap_location_permission_title
     "Kartenmitte",  // hmap_map_center
+    "Norden oben",  // hmap_north_up
     "Kartenebenen",  // hmprefs_map_layers
     "Offline einrichten",  // hmprefs_offline_maps
     "{body} am Motiv ({distance} entfernt): {height} hoch × {width} breit. Scheinbare Größe {vertical} × {horizontal}; die Refraktion staucht die Scheibe um {flattening}. Höhe über dem Horizont {elevation}.",  // hmsel_body_size_detail
@@ -275,6 +277,7 @@ constexpr const char* kTexts[] = {
     "Markierung im Sucher zeigen",  // hmsel_show_marker_in_vf
     "Namen im Sucher zeigen",  // hmsel_show_name_in_vf
     "Namen auf der Karte zeigen",  // hmsel_show_name_on_map
+    "Die Karte ist in dieser Version nicht verfügbar",  // home_map_unavailable
     "AR-Sucher",  // home_menu_ar_viewfinder
     "Forum & Feedback",  // home_menu_community
     "Erkunden",  // home_menu_section_explore
@@ -289,6 +292,9 @@ constexpr const char* kTexts[] = {
     "Anleitungen",  // home_menu_tutorials
     "VR-Sucher",  // home_menu_viewfinder
     "Offizielle Website",  // home_menu_website
+    "In dieser Version nicht verfügbar",  // home_not_available
+    "VR schließen",  // home_vr_close
+    "Der VR-Sucher ist in dieser Version nicht verfügbar",  // home_vr_unavailable
     "Orvane-Anmeldung / -Registrierung öffnen",  // huawei_account_help
     "Konto prüfen und verknüpfen",  // huawei_confirm_link
     "Bestehendes Orvane-Konto verknüpfen",  // huawei_existing_account
@@ -355,6 +361,7 @@ constexpr const char* kTexts[] = {
     "Dieses Gerät erreicht die Kartenserver von Google nicht — weder der Hauptserver noch eine Ausweichquelle hat geantwortet, daher werden Kartenkacheln möglicherweise nicht angezeigt. Prüfe die Verbindung oder wechsle zu einer anderen Ebene.",  // net_google_tile_fallback_reason
     "Ephemeriden-Funktionen sowie zwischengespeicherte Karten und Daten funktionieren weiterhin normal; nur neue Karten und Daten können nicht heruntergeladen werden.",  // net_offline_reason
     "Immer noch keine Verbindung. Prüfe Flugmodus, WLAN oder mobile Daten und versuche es erneut.",  // net_offline_retry_failed
+    "Navigationsmenü öffnen",  // open_navigation_menu
     "Plan speichern",  // pe_save_plan
     "Kamera",  // pin_label_camera
     "Motiv",  // pin_label_scene
@@ -403,6 +410,16 @@ constexpr const char* kTexts[] = {
     "Nicht jetzt",  // text_not_now
     "Unbenannt",  // text_untitled
     "Vorlage",  // tl_tile_preset
+    "Kartenknöpfe einklappen",  // tooltip_collapse_map_rail
+    "Kartenknöpfe ausklappen",  // tooltip_expand_map_rail
+    "{pin}-Pin setzen",  // tooltip_pin
+    "{pin}-Pin hier setzen",  // tooltip_pin_here
+    "{pin}-Pin ist weit vom sichtbaren Kartenbereich entfernt",  // tooltip_pin_status_far_away
+    "{pin}-Pin ist nicht gesetzt",  // tooltip_pin_status_not_placed
+    "{pin}-Pin liegt außerhalb des sichtbaren Kartenbereichs",  // tooltip_pin_status_outside_view
+    "{pin}-Pin liegt im sichtbaren Kartenbereich",  // tooltip_pin_status_visible
+    "{action}. {status}.",  // tooltip_pin_with_status
+    "{pin}-Pin entfernen",  // tooltip_unpin
     "Gebäude",  // udl_category_building
     "Allgemein",  // udl_category_general
     "Natur",  // udl_category_nature

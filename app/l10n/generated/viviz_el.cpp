@@ -115,6 +115,7 @@ constexpr const char* kTexts[] = {
     "Google 3D Tiles ως φόντο του σκοπεύτρου VR.",  // cred_cat_google_3d_tiles_desc
     "Πανοράματα Street View ως φόντο του σκοπεύτρου VR μέσω του Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
+    "Συγχρονισμός…",  // cred_syncing
     "Ευθυγράμμιση",  // ephem_cat_alignment
     "Αστροφωτογραφία",  // ephem_cat_astro
     "Αεροδιαστημική",  // ephem_cat_sky_objects
@@ -259,6 +260,7 @@ constexpr const char* kTexts[] = {
     "Ενεργοποιήστε την πρόσβαση στην τοποθεσία στην επόμενη οθόνη και μετά επιστρέψτε στην εφαρμογή.",  // hmap_location_permission_settings_body
     "Ενεργοποίηση άδειας τοποθεσίας",  // hmap_location_permission_title
     "Κέντρο χάρτη",  // hmap_map_center
+    "Βορράς επάνω",  // hmap_north_up
     "Επίπεδα χάρτη",  // hmprefs_map_layers
     "Προετοιμασία εκτός σύνδεσης",  // hmprefs_offline_maps
     "{body} στο θέμα (σε απόσταση {distance}): ύψος {height} × πλάτος {width}. Φαινόμενο μέγεθος {vertical} × {horizontal}· η διάθλαση συμπιέζει τον δίσκο κατά {flattening}. Ύψος πάνω από τον ορίζοντα {elevation}.",  // hmsel_body_size_detail
@@ -275,6 +277,7 @@ constexpr const char* kTexts[] = {
     "Εμφάνιση σημαδιού στο σκόπευτρο",  // hmsel_show_marker_in_vf
     "Εμφάνιση ονόματος στο σκόπευτρο",  // hmsel_show_name_in_vf
     "Εμφάνιση ονόματος στον χάρτη",  // hmsel_show_name_on_map
+    "Ο χάρτης δεν είναι διαθέσιμος σε αυτή την έκδοση",  // home_map_unavailable
     "Σκόπευτρο AR",  // home_menu_ar_viewfinder
     "Φόρουμ και σχόλια",  // home_menu_community
     "Εξερεύνηση",  // home_menu_section_explore
@@ -289,6 +292,9 @@ constexpr const char* kTexts[] = {
     "Οδηγοί",  // home_menu_tutorials
     "Σκόπευτρο VR",  // home_menu_viewfinder
     "Επίσημος ιστότοπος",  // home_menu_website
+    "Δεν είναι διαθέσιμο σε αυτή την έκδοση",  // home_not_available
+    "Κλείσιμο VR",  // home_vr_close
+    "Το σκόπευτρο VR δεν είναι διαθέσιμο σε αυτή την έκδοση",  // home_vr_unavailable
     "Άνοιγμα σύνδεσης / εγγραφής Orvane",  // huawei_account_help
     "Επαλήθευση λογαριασμού και σύνδεση",  // huawei_confirm_link
     "Σύνδεση υπάρχοντος λογαριασμού Orvane",  // huawei_existing_account
@@ -355,6 +361,7 @@ constexpr const char* kTexts[] = {
     "Αυτή η συσκευή δεν μπορεί να συνδεθεί με τους διακομιστές χαρτών της Google — δεν απάντησε ούτε ο κύριος ούτε κάποια εναλλακτική πηγή, οπότε τα πλακίδια χάρτη ίσως δεν εμφανιστούν. Ελέγξτε τη σύνδεση ή αλλάξτε σε άλλο επίπεδο.",  // net_google_tile_fallback_reason
     "Οι λειτουργίες εφημερίδων και οι αποθηκευμένοι χάρτες και δεδομένα συνεχίζουν να λειτουργούν κανονικά· απλώς δεν είναι δυνατή η λήψη νέων χαρτών και δεδομένων.",  // net_offline_reason
     "Ακόμη δεν υπάρχει σύνδεση. Ελέγξτε τη λειτουργία πτήσης, το Wi-Fi ή τα δεδομένα κινητής και δοκιμάστε ξανά.",  // net_offline_retry_failed
+    "Άνοιγμα μενού πλοήγησης",  // open_navigation_menu
     "Αποθήκευση σχεδίου",  // pe_save_plan
     "Κάμερα",  // pin_label_camera
     "Σκηνή",  // pin_label_scene
@@ -403,6 +410,16 @@ constexpr const char* kTexts[] = {
     "Όχι τώρα",  // text_not_now
     "Χωρίς τίτλο",  // text_untitled
     "Προεπιλογή",  // tl_tile_preset
+    "Σύμπτυξη κουμπιών χάρτη",  // tooltip_collapse_map_rail
+    "Ανάπτυξη κουμπιών χάρτη",  // tooltip_expand_map_rail
+    "Καρφίτσωμα {pin}",  // tooltip_pin
+    "Καρφίτσωμα {pin} εδώ",  // tooltip_pin_here
+    "Η καρφίτσα {pin} είναι μακριά από την ορατή περιοχή του χάρτη",  // tooltip_pin_status_far_away
+    "Η καρφίτσα {pin} δεν έχει τοποθετηθεί",  // tooltip_pin_status_not_placed
+    "Η καρφίτσα {pin} είναι εκτός της ορατής περιοχής του χάρτη",  // tooltip_pin_status_outside_view
+    "Η καρφίτσα {pin} είναι μέσα στην ορατή περιοχή του χάρτη",  // tooltip_pin_status_visible
+    "{action}. {status}.",  // tooltip_pin_with_status
+    "Ξεκαρφίτσωμα {pin}",  // tooltip_unpin
     "Κτίριο",  // udl_category_building
     "Γενικά",  // udl_category_general
     "Φύση",  // udl_category_nature

@@ -115,6 +115,7 @@ constexpr const char* kTexts[] = {
     "Google 3D Tiles as a VR viewfinder background.",  // cred_cat_google_3d_tiles_desc
     "Street View panoramas for the VR viewfinder background via the Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
     "Google Streetview",  // cred_svc_google_streetview_name
+    "Syncing…",  // cred_syncing
     "Alignment",  // ephem_cat_alignment
     "Astrophotography",  // ephem_cat_astro
     "Aerospace",  // ephem_cat_sky_objects
@@ -259,6 +260,7 @@ constexpr const char* kTexts[] = {
     "Enable location access on the next screen, then return to the app.",  // hmap_location_permission_settings_body
     "Enable location permission",  // hmap_location_permission_title
     "Map center",  // hmap_map_center
+    "North up",  // hmap_north_up
     "Map Layers",  // hmprefs_map_layers
     "Offline setup",  // hmprefs_offline_maps
     "{body} at the scene ({distance} away): {height} tall × {width} wide. Apparent size {vertical} × {horizontal}; refraction squashes it {flattening}. Elevation {elevation}.",  // hmsel_body_size_detail
@@ -275,6 +277,7 @@ constexpr const char* kTexts[] = {
     "Show marker in viewfinder",  // hmsel_show_marker_in_vf
     "Show name in viewfinder",  // hmsel_show_name_in_vf
     "Show name on map",  // hmsel_show_name_on_map
+    "The map is not available in this version",  // home_map_unavailable
     "AR Viewfinder",  // home_menu_ar_viewfinder
     "Forum & Feedback",  // home_menu_community
     "Exploring",  // home_menu_section_explore
@@ -289,6 +292,9 @@ constexpr const char* kTexts[] = {
     "Tutorials",  // home_menu_tutorials
     "VR Viewfinder",  // home_menu_viewfinder
     "Official Website",  // home_menu_website
+    "Not available in this version",  // home_not_available
+    "Close VR",  // home_vr_close
+    "The VR viewfinder is not available in this version",  // home_vr_unavailable
     "Open Orvane Sign-In / Registration",  // huawei_account_help
     "Verify Account And Link",  // huawei_confirm_link
     "Link Existing Orvane Account",  // huawei_existing_account
@@ -355,6 +361,7 @@ constexpr const char* kTexts[] = {
     "This device can't reach Google's map servers — neither the main one nor any alternate source answered, so map tiles may not appear. Check the connection or switch to another layer.",  // net_google_tile_fallback_reason
     "Ephemeris features and cached maps and data keep working normally; new maps and data just can't be downloaded.",  // net_offline_reason
     "Still no connection. Check Airplane mode, Wi-Fi or mobile data, then try again.",  // net_offline_retry_failed
+    "Open navigation menu",  // open_navigation_menu
     "Save Plan",  // pe_save_plan
     "Camera",  // pin_label_camera
     "Scene",  // pin_label_scene
@@ -403,6 +410,16 @@ constexpr const char* kTexts[] = {
     "Not Now",  // text_not_now
     "Untitled",  // text_untitled
     "Preset",  // tl_tile_preset
+    "Collapse map buttons",  // tooltip_collapse_map_rail
+    "Expand map buttons",  // tooltip_expand_map_rail
+    "Pin {pin}",  // tooltip_pin
+    "Pin {pin} here",  // tooltip_pin_here
+    "{pin} pin is far from the visible map area",  // tooltip_pin_status_far_away
+    "{pin} pin is not placed",  // tooltip_pin_status_not_placed
+    "{pin} pin is outside the visible map area",  // tooltip_pin_status_outside_view
+    "{pin} pin is within the visible map area",  // tooltip_pin_status_visible
+    "{action}. {status}.",  // tooltip_pin_with_status
+    "Unpin {pin}",  // tooltip_unpin
     "Building",  // udl_category_building
     "General",  // udl_category_general
     "Nature",  // udl_category_nature

@@ -115,6 +115,7 @@ constexpr const char* kTexts[] = {
     "Google 3D Tiles como fondo del visor VR.",  // cred_cat_google_3d_tiles_desc
     "Panoramas de Street View como fondo del visor VR mediante la API JavaScript de Google Maps.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
+    "Sincronizando…",  // cred_syncing
     "Alineación",  // ephem_cat_alignment
     "Astrofotografía",  // ephem_cat_astro
     "Aeroespacio",  // ephem_cat_sky_objects
@@ -259,6 +260,7 @@ constexpr const char* kTexts[] = {
     "Activa el acceso a la ubicación en la siguiente pantalla y luego vuelve a la app.",  // hmap_location_permission_settings_body
     "Activa el permiso de ubicación",  // hmap_location_permission_title
     "Centro del mapa",  // hmap_map_center
+    "Norte arriba",  // hmap_north_up
     "Capas del mapa",  // hmprefs_map_layers
     "Preparación sin conexión",  // hmprefs_offline_maps
     "{body} en el motivo (a {distance}): {height} de alto × {width} de ancho. Tamaño aparente {vertical} × {horizontal}; la refracción achata el disco un {flattening}. Elevación {elevation}.",  // hmsel_body_size_detail
@@ -275,6 +277,7 @@ constexpr const char* kTexts[] = {
     "Mostrar marcador en el visor",  // hmsel_show_marker_in_vf
     "Mostrar nombre en el visor",  // hmsel_show_name_in_vf
     "Mostrar nombre en el mapa",  // hmsel_show_name_on_map
+    "El mapa no está disponible en esta versión",  // home_map_unavailable
     "Visor RA",  // home_menu_ar_viewfinder
     "Foro y comentarios",  // home_menu_community
     "Explorar",  // home_menu_section_explore
@@ -289,6 +292,9 @@ constexpr const char* kTexts[] = {
     "Tutoriales",  // home_menu_tutorials
     "Visor VR",  // home_menu_viewfinder
     "Sitio web oficial",  // home_menu_website
+    "No disponible en esta versión",  // home_not_available
+    "Cerrar VR",  // home_vr_close
+    "El visor VR no está disponible en esta versión",  // home_vr_unavailable
     "Abrir inicio de sesión / registro de Orvane",  // huawei_account_help
     "Verificar cuenta y vincular",  // huawei_confirm_link
     "Vincular una cuenta de Orvane existente",  // huawei_existing_account
@@ -355,6 +361,7 @@ constexpr const char* kTexts[] = {
     "Este dispositivo no puede conectar con los servidores de mapas de Google — no respondió ni el principal ni ninguna fuente alternativa, así que puede que no aparezcan las teselas del mapa. Revisa la conexión o cambia a otra capa.",  // net_google_tile_fallback_reason
     "Las funciones de efemérides y los mapas y datos en caché siguen funcionando con normalidad; solo no se pueden descargar mapas ni datos nuevos.",  // net_offline_reason
     "Sigue sin haber conexión. Revisa el modo avión, el wifi o los datos móviles y vuelve a intentarlo.",  // net_offline_retry_failed
+    "Abrir menú de navegación",  // open_navigation_menu
     "Guardar plan",  // pe_save_plan
     "Cámara",  // pin_label_camera
     "Escena",  // pin_label_scene
@@ -403,6 +410,16 @@ constexpr const char* kTexts[] = {
     "Ahora no",  // text_not_now
     "Sin título",  // text_untitled
     "Ajuste",  // tl_tile_preset
+    "Contraer botones del mapa",  // tooltip_collapse_map_rail
+    "Expandir botones del mapa",  // tooltip_expand_map_rail
+    "Fijar pin {pin}",  // tooltip_pin
+    "Fijar pin {pin} aquí",  // tooltip_pin_here
+    "El pin {pin} está lejos del área visible del mapa",  // tooltip_pin_status_far_away
+    "El pin {pin} no está colocado",  // tooltip_pin_status_not_placed
+    "El pin {pin} está fuera del área visible del mapa",  // tooltip_pin_status_outside_view
+    "El pin {pin} está dentro del área visible del mapa",  // tooltip_pin_status_visible
+    "{action}. {status}.",  // tooltip_pin_with_status
+    "Quitar pin {pin}",  // tooltip_unpin
     "Edificio",  // udl_category_building
     "General",  // udl_category_general
     "Naturaleza",  // udl_category_nature

@@ -115,6 +115,7 @@ constexpr const char* kTexts[] = {
     "Google 3D Tiles comme arrière-plan du viseur VR.",  // cred_cat_google_3d_tiles_desc
     "Panoramas Street View comme arrière-plan du viseur VR via l’API JavaScript de Google Maps.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
+    "Synchronisation…",  // cred_syncing
     "Alignement",  // ephem_cat_alignment
     "Astrophotographie",  // ephem_cat_astro
     "Aérospatial",  // ephem_cat_sky_objects
@@ -259,6 +260,7 @@ constexpr const char* kTexts[] = {
     "Activez l’accès à la position sur l’écran suivant, puis revenez dans l’app.",  // hmap_location_permission_settings_body
     "Activer l’autorisation de localisation",  // hmap_location_permission_title
     "Centre de la carte",  // hmap_map_center
+    "Nord en haut",  // hmap_north_up
     "Calques de la carte",  // hmprefs_map_layers
     "Préparation hors ligne",  // hmprefs_offline_maps
     "{body} au sujet (à {distance}) : {height} de haut × {width} de large. Taille apparente {vertical} × {horizontal} ; la réfraction l''aplatit de {flattening}. Élévation {elevation}.",  // hmsel_body_size_detail
@@ -275,6 +277,7 @@ constexpr const char* kTexts[] = {
     "Afficher le marqueur dans le viseur",  // hmsel_show_marker_in_vf
     "Afficher le nom dans le viseur",  // hmsel_show_name_in_vf
     "Afficher le nom sur la carte",  // hmsel_show_name_on_map
+    "La carte n’est pas disponible dans cette version",  // home_map_unavailable
     "Viseur RA",  // home_menu_ar_viewfinder
     "Forum et avis",  // home_menu_community
     "Explorer",  // home_menu_section_explore
@@ -289,6 +292,9 @@ constexpr const char* kTexts[] = {
     "Tutoriels",  // home_menu_tutorials
     "Viseur VR",  // home_menu_viewfinder
     "Site officiel",  // home_menu_website
+    "Non disponible dans cette version",  // home_not_available
+    "Fermer la VR",  // home_vr_close
+    "Le viseur VR n’est pas disponible dans cette version",  // home_vr_unavailable
     "Ouvrir la connexion / l’inscription Orvane",  // huawei_account_help
     "Vérifier le compte et associer",  // huawei_confirm_link
     "Associer un compte Orvane existant",  // huawei_existing_account
@@ -355,6 +361,7 @@ constexpr const char* kTexts[] = {
     "Cet appareil ne parvient pas à joindre les serveurs de cartes de Google — ni le serveur principal ni aucune source de secours n’a répondu, les tuiles de carte peuvent donc ne pas s’afficher. Vérifiez la connexion ou passez à une autre couche.",  // net_google_tile_fallback_reason
     "Les fonctions d’éphémérides ainsi que les cartes et données en cache fonctionnent normalement ; seuls les nouvelles cartes et données ne peuvent pas être téléchargées.",  // net_offline_reason
     "Toujours pas de connexion. Vérifiez le mode Avion, le Wi-Fi ou les données mobiles, puis réessayez.",  // net_offline_retry_failed
+    "Ouvrir le menu de navigation",  // open_navigation_menu
     "Enregistrer le plan",  // pe_save_plan
     "Appareil",  // pin_label_camera
     "Scène",  // pin_label_scene
@@ -403,6 +410,16 @@ constexpr const char* kTexts[] = {
     "Pas maintenant",  // text_not_now
     "Sans titre",  // text_untitled
     "Préréglage",  // tl_tile_preset
+    "Replier les boutons de la carte",  // tooltip_collapse_map_rail
+    "Déplier les boutons de la carte",  // tooltip_expand_map_rail
+    "Épingler {pin}",  // tooltip_pin
+    "Épingler {pin} ici",  // tooltip_pin_here
+    "L’épingle {pin} est loin de la zone visible de la carte",  // tooltip_pin_status_far_away
+    "L’épingle {pin} n’est pas placée",  // tooltip_pin_status_not_placed
+    "L’épingle {pin} est hors de la zone visible de la carte",  // tooltip_pin_status_outside_view
+    "L’épingle {pin} est dans la zone visible de la carte",  // tooltip_pin_status_visible
+    "{action}. {status}.",  // tooltip_pin_with_status
+    "Désépingler {pin}",  // tooltip_unpin
     "Bâtiment",  // udl_category_building
     "Général",  // udl_category_general
     "Nature",  // udl_category_nature

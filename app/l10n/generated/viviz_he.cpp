@@ -115,6 +115,7 @@ constexpr const char* kTexts[] = {
     "Google 3D Tiles כרקע לעינית ה-VR.",  // cred_cat_google_3d_tiles_desc
     "פנורמות Street View כרקע לעינית ה-VR דרך Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
+    "מסנכרן…",  // cred_syncing
     "יישור",  // ephem_cat_alignment
     "אסטרופוטוגרפיה",  // ephem_cat_astro
     "תעופה וחלל",  // ephem_cat_sky_objects
@@ -259,6 +260,7 @@ constexpr const char* kTexts[] = {
     "הפעילו גישה למיקום במסך הבא, ואז חזרו לאפליקציה.",  // hmap_location_permission_settings_body
     "הפעלת הרשאת מיקום",  // hmap_location_permission_title
     "מרכז המפה",  // hmap_map_center
+    "צפון למעלה",  // hmap_north_up
     "שכבות מפה",  // hmprefs_map_layers
     "הכנה לשימוש לא מקוון",  // hmprefs_offline_maps
     "{body} בנושא (במרחק {distance}): גובה {height} × רוחב {width}. גודל נראה {vertical} × {horizontal}; השבירה משטחת את הדיסקה ב־{flattening}. גובה מעל האופק {elevation}.",  // hmsel_body_size_detail
@@ -275,6 +277,7 @@ constexpr const char* kTexts[] = {
     "הצגת הסמן בעינית",  // hmsel_show_marker_in_vf
     "הצגת השם בעינית",  // hmsel_show_name_in_vf
     "הצגת השם במפה",  // hmsel_show_name_on_map
+    "המפה אינה זמינה בגרסה זו",  // home_map_unavailable
     "עינית AR",  // home_menu_ar_viewfinder
     "פורום ומשוב",  // home_menu_community
     "גילוי",  // home_menu_section_explore
@@ -289,6 +292,9 @@ constexpr const char* kTexts[] = {
     "מדריכים",  // home_menu_tutorials
     "עינית VR",  // home_menu_viewfinder
     "האתר הרשמי",  // home_menu_website
+    "לא זמין בגרסה זו",  // home_not_available
+    "סגור VR",  // home_vr_close
+    "עינית ה־VR אינה זמינה בגרסה זו",  // home_vr_unavailable
     "פתיחת ההתחברות / ההרשמה ל-Orvane",  // huawei_account_help
     "אימות החשבון וקישור",  // huawei_confirm_link
     "קישור חשבון Orvane קיים",  // huawei_existing_account
@@ -355,6 +361,7 @@ constexpr const char* kTexts[] = {
     "המכשיר הזה לא מצליח להגיע לשרתי המפות של Google — לא השרת הראשי ולא אף מקור חלופי ענו, ולכן ייתכן שאריחי המפה לא יופיעו. בדקו את החיבור או עברו לשכבה אחרת.",  // net_google_tile_fallback_reason
     "תכונות האפמריס והמפות והנתונים השמורים במטמון ממשיכים לפעול כרגיל; רק לא ניתן להוריד מפות ונתונים חדשים.",  // net_offline_reason
     "עדיין אין חיבור. בדקו את מצב טיסה, Wi-Fi או נתונים סלולריים ונסו שוב.",  // net_offline_retry_failed
+    "פתח תפריט ניווט",  // open_navigation_menu
     "שמירת תוכנית",  // pe_save_plan
     "מצלמה",  // pin_label_camera
     "סצנה",  // pin_label_scene
@@ -403,6 +410,16 @@ constexpr const char* kTexts[] = {
     "לא עכשיו",  // text_not_now
     "ללא שם",  // text_untitled
     "הגדרה מוכנה",  // tl_tile_preset
+    "כווץ את כפתורי המפה",  // tooltip_collapse_map_rail
+    "הרחב את כפתורי המפה",  // tooltip_expand_map_rail
+    "הצב נעץ {pin}",  // tooltip_pin
+    "הצב נעץ {pin} כאן",  // tooltip_pin_here
+    "נעץ {pin} רחוק מהאזור הגלוי במפה",  // tooltip_pin_status_far_away
+    "נעץ {pin} לא הוצב",  // tooltip_pin_status_not_placed
+    "נעץ {pin} מחוץ לאזור הגלוי במפה",  // tooltip_pin_status_outside_view
+    "נעץ {pin} בתוך האזור הגלוי במפה",  // tooltip_pin_status_visible
+    "{action}. {status}.",  // tooltip_pin_with_status
+    "הסר נעץ {pin}",  // tooltip_unpin
     "מבנה",  // udl_category_building
     "כללי",  // udl_category_general
     "טבע",  // udl_category_nature

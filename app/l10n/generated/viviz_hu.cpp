@@ -115,6 +115,7 @@ constexpr const char* kTexts[] = {
     "Google 3D Tiles a VR-kereső háttereként.",  // cred_cat_google_3d_tiles_desc
     "Street View-panorámák a VR-kereső háttereként a Google Maps JavaScript API-n keresztül.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
+    "Szinkronizálás…",  // cred_syncing
     "Illesztés",  // ephem_cat_alignment
     "Asztrofotózás",  // ephem_cat_astro
     "Légi- és űrközlekedés",  // ephem_cat_sky_objects
@@ -259,6 +260,7 @@ constexpr const char* kTexts[] = {
     "A következő képernyőn engedélyezze a helyhozzáférést, majd térjen vissza az alkalmazásba.",  // hmap_location_permission_settings_body
     "Helymeghatározási engedély bekapcsolása",  // hmap_location_permission_title
     "Térkép közepe",  // hmap_map_center
+    "Észak felfelé",  // hmap_north_up
     "Térképrétegek",  // hmprefs_map_layers
     "Offline előkészítés",  // hmprefs_offline_maps
     "{body} a témánál ({distance} távolságra): {height} magas × {width} széles. Látszó méret {vertical} × {horizontal}; a fénytörés {flattening} mértékben lapítja. Magasság a horizont felett {elevation}.",  // hmsel_body_size_detail
@@ -275,6 +277,7 @@ constexpr const char* kTexts[] = {
     "Jelölő megjelenítése a keresőben",  // hmsel_show_marker_in_vf
     "Név megjelenítése a keresőben",  // hmsel_show_name_in_vf
     "Név megjelenítése a térképen",  // hmsel_show_name_on_map
+    "A térkép ebben a verzióban nem érhető el",  // home_map_unavailable
     "AR-kereső",  // home_menu_ar_viewfinder
     "Fórum és visszajelzés",  // home_menu_community
     "Felfedezés",  // home_menu_section_explore
@@ -289,6 +292,9 @@ constexpr const char* kTexts[] = {
     "Oktatóanyagok",  // home_menu_tutorials
     "VR-kereső",  // home_menu_viewfinder
     "Hivatalos webhely",  // home_menu_website
+    "Ebben a verzióban nem érhető el",  // home_not_available
+    "VR bezárása",  // home_vr_close
+    "A VR-kereső ebben a verzióban nem érhető el",  // home_vr_unavailable
     "Orvane-bejelentkezés / -regisztráció megnyitása",  // huawei_account_help
     "Fiók ellenőrzése és összekapcsolás",  // huawei_confirm_link
     "Meglévő Orvane-fiók összekapcsolása",  // huawei_existing_account
@@ -355,6 +361,7 @@ constexpr const char* kTexts[] = {
     "Ez az eszköz nem éri el a Google térképszervereit — sem a fő szerver, sem más tartalék forrás nem válaszolt, ezért a térképcsempék nem biztos, hogy megjelennek. Ellenőrizze a kapcsolatot, vagy váltson másik rétegre.",  // net_google_tile_fallback_reason
     "Az efemerisz-funkciók és a gyorsítótárazott térképek és adatok továbbra is normálisan működnek; csak új térképek és adatok nem tölthetők le.",  // net_offline_reason
     "Még mindig nincs kapcsolat. Ellenőrizze a repülőgép módot, a Wi-Fi-t vagy a mobiladatot, majd próbálja újra.",  // net_offline_retry_failed
+    "Navigációs menü megnyitása",  // open_navigation_menu
     "Terv mentése",  // pe_save_plan
     "Fényképezőgép",  // pin_label_camera
     "Jelenet",  // pin_label_scene
@@ -403,6 +410,16 @@ constexpr const char* kTexts[] = {
     "Most nem",  // text_not_now
     "Névtelen",  // text_untitled
     "Előbeállítás",  // tl_tile_preset
+    "Térképgombok összecsukása",  // tooltip_collapse_map_rail
+    "Térképgombok kibontása",  // tooltip_expand_map_rail
+    "{pin} tű elhelyezése",  // tooltip_pin
+    "{pin} tű elhelyezése ide",  // tooltip_pin_here
+    "{pin} tű messze van a térkép látható részétől",  // tooltip_pin_status_far_away
+    "{pin} tű nincs elhelyezve",  // tooltip_pin_status_not_placed
+    "{pin} tű a térkép látható részén kívül van",  // tooltip_pin_status_outside_view
+    "{pin} tű a térkép látható részén belül van",  // tooltip_pin_status_visible
+    "{action}. {status}.",  // tooltip_pin_with_status
+    "{pin} tű eltávolítása",  // tooltip_unpin
     "Épület",  // udl_category_building
     "Általános",  // udl_category_general
     "Természet",  // udl_category_nature

@@ -115,6 +115,7 @@ constexpr const char* kTexts[] = {
     "Google 3D Tiles come sfondo del mirino VR.",  // cred_cat_google_3d_tiles_desc
     "Panorami di Street View come sfondo del mirino VR tramite l’API JavaScript di Google Maps.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
+    "Sincronizzazione…",  // cred_syncing
     "Allineamento",  // ephem_cat_alignment
     "Astrofotografia",  // ephem_cat_astro
     "Aerospazio",  // ephem_cat_sky_objects
@@ -259,6 +260,7 @@ constexpr const char* kTexts[] = {
     "Attiva l’accesso alla posizione nella schermata successiva, poi torna all’app.",  // hmap_location_permission_settings_body
     "Attiva l’autorizzazione alla posizione",  // hmap_location_permission_title
     "Centro della mappa",  // hmap_map_center
+    "Nord in alto",  // hmap_north_up
     "Livelli mappa",  // hmprefs_map_layers
     "Preparazione offline",  // hmprefs_offline_maps
     "{body} al soggetto (a {distance}): {height} di altezza × {width} di larghezza. Dimensione apparente {vertical} × {horizontal}; la rifrazione schiaccia il disco del {flattening}. Elevazione {elevation}.",  // hmsel_body_size_detail
@@ -275,6 +277,7 @@ constexpr const char* kTexts[] = {
     "Mostra il segnaposto nel mirino",  // hmsel_show_marker_in_vf
     "Mostra il nome nel mirino",  // hmsel_show_name_in_vf
     "Mostra il nome sulla mappa",  // hmsel_show_name_on_map
+    "La mappa non è disponibile in questa versione",  // home_map_unavailable
     "Mirino RA",  // home_menu_ar_viewfinder
     "Forum e feedback",  // home_menu_community
     "Esplora",  // home_menu_section_explore
@@ -289,6 +292,9 @@ constexpr const char* kTexts[] = {
     "Tutorial",  // home_menu_tutorials
     "Mirino VR",  // home_menu_viewfinder
     "Sito ufficiale",  // home_menu_website
+    "Non disponibile in questa versione",  // home_not_available
+    "Chiudi VR",  // home_vr_close
+    "Il mirino VR non è disponibile in questa versione",  // home_vr_unavailable
     "Apri accesso / registrazione Orvane",  // huawei_account_help
     "Verifica account e collega",  // huawei_confirm_link
     "Collega un account Orvane esistente",  // huawei_existing_account
@@ -355,6 +361,7 @@ constexpr const char* kTexts[] = {
     "Questo dispositivo non riesce a raggiungere i server delle mappe di Google — non ha risposto né quello principale né alcuna fonte alternativa, quindi le tessere della mappa potrebbero non comparire. Controlla la connessione o passa a un altro livello.",  // net_google_tile_fallback_reason
     "Le funzioni delle effemeridi e le mappe e i dati in cache continuano a funzionare normalmente; solo le nuove mappe e i nuovi dati non possono essere scaricati.",  // net_offline_reason
     "Ancora nessuna connessione. Controlla la modalità aereo, il Wi-Fi o i dati mobili, poi riprova.",  // net_offline_retry_failed
+    "Apri il menu di navigazione",  // open_navigation_menu
     "Salva piano",  // pe_save_plan
     "Fotocamera",  // pin_label_camera
     "Scena",  // pin_label_scene
@@ -403,6 +410,16 @@ constexpr const char* kTexts[] = {
     "Non ora",  // text_not_now
     "Senza titolo",  // text_untitled
     "Preset",  // tl_tile_preset
+    "Comprimi i pulsanti della mappa",  // tooltip_collapse_map_rail
+    "Espandi i pulsanti della mappa",  // tooltip_expand_map_rail
+    "Fissa il segnaposto {pin}",  // tooltip_pin
+    "Fissa il segnaposto {pin} qui",  // tooltip_pin_here
+    "Il segnaposto {pin} è lontano dall’area visibile della mappa",  // tooltip_pin_status_far_away
+    "Il segnaposto {pin} non è posizionato",  // tooltip_pin_status_not_placed
+    "Il segnaposto {pin} è fuori dall’area visibile della mappa",  // tooltip_pin_status_outside_view
+    "Il segnaposto {pin} è nell’area visibile della mappa",  // tooltip_pin_status_visible
+    "{action}. {status}.",  // tooltip_pin_with_status
+    "Rimuovi il segnaposto {pin}",  // tooltip_unpin
     "Edificio",  // udl_category_building
     "Generale",  // udl_category_general
     "Natura",  // udl_category_nature

@@ -115,6 +115,7 @@ constexpr const char* kTexts[] = {
     "Google 3D Tiles を VR ビューファインダーの背景に。",  // cred_cat_google_3d_tiles_desc
     "Google Maps JavaScript API によるストリートビューのパノラマを VR ビューファインダーの背景に。",  // cred_svc_google_streetview_desc
     "Google ストリートビュー",  // cred_svc_google_streetview_name
+    "同期中…",  // cred_syncing
     "アライメント",  // ephem_cat_alignment
     "天体写真",  // ephem_cat_astro
     "航空宇宙",  // ephem_cat_sky_objects
@@ -259,6 +260,7 @@ constexpr const char* kTexts[] = {
     "次の画面で位置情報へのアクセスを有効にしてから、アプリに戻ってください。",  // hmap_location_permission_settings_body
     "位置情報の許可を有効にする",  // hmap_location_permission_title
     "地図の中心",  // hmap_map_center
+    "北を上に",  // hmap_north_up
     "地図レイヤー",  // hmprefs_map_layers
     "オフライン準備",  // hmprefs_offline_maps
     "被写体から見た{body}（距離 {distance}）：高さ {height} × 幅 {width}。見かけの大きさ {vertical} × {horizontal}、大気差による扁平 {flattening}。高度 {elevation}。",  // hmsel_body_size_detail
@@ -275,6 +277,7 @@ constexpr const char* kTexts[] = {
     "ファインダーにマーカーを表示",  // hmsel_show_marker_in_vf
     "ファインダーに名前を表示",  // hmsel_show_name_in_vf
     "地図に名前を表示",  // hmsel_show_name_on_map
+    "このバージョンでは地図を利用できません",  // home_map_unavailable
     "ARビューファインダー",  // home_menu_ar_viewfinder
     "フォーラムとフィードバック",  // home_menu_community
     "探索",  // home_menu_section_explore
@@ -289,6 +292,9 @@ constexpr const char* kTexts[] = {
     "チュートリアル",  // home_menu_tutorials
     "VRビューファインダー",  // home_menu_viewfinder
     "公式サイト",  // home_menu_website
+    "このバージョンでは利用できません",  // home_not_available
+    "VRを閉じる",  // home_vr_close
+    "このバージョンではVRビューファインダーを利用できません",  // home_vr_unavailable
     "Orvane のサインイン / 登録を開く",  // huawei_account_help
     "アカウントを確認してリンク",  // huawei_confirm_link
     "既存の Orvane アカウントをリンク",  // huawei_existing_account
@@ -355,6 +361,7 @@ constexpr const char* kTexts[] = {
     "このデバイスは Google の地図サーバーに接続できません。メインのサーバーも代替ソースも応答しなかったため、地図タイルが表示されない場合があります。接続を確認するか、別のレイヤーに切り替えてください。",  // net_google_tile_fallback_reason
     "天体暦の機能やキャッシュ済みの地図・データは通常どおり使えます。新しい地図やデータをダウンロードできないだけです。",  // net_offline_reason
     "まだ接続できません。機内モード、Wi-Fi、モバイルデータを確認してから、もう一度お試しください。",  // net_offline_retry_failed
+    "ナビゲーションメニューを開く",  // open_navigation_menu
     "プランを保存",  // pe_save_plan
     "カメラ",  // pin_label_camera
     "シーン",  // pin_label_scene
@@ -403,6 +410,16 @@ constexpr const char* kTexts[] = {
     "後で",  // text_not_now
     "無題",  // text_untitled
     "プリセット",  // tl_tile_preset
+    "地図ボタンを折りたたむ",  // tooltip_collapse_map_rail
+    "地図ボタンを展開",  // tooltip_expand_map_rail
+    "{pin}ピンを置く",  // tooltip_pin
+    "{pin}ピンをここに置く",  // tooltip_pin_here
+    "{pin}ピンは表示中の地図範囲から遠く離れています",  // tooltip_pin_status_far_away
+    "{pin}ピンは未配置です",  // tooltip_pin_status_not_placed
+    "{pin}ピンは表示中の地図範囲の外にあります",  // tooltip_pin_status_outside_view
+    "{pin}ピンは表示中の地図範囲内にあります",  // tooltip_pin_status_visible
+    "{action}。{status}。",  // tooltip_pin_with_status
+    "{pin}ピンを外す",  // tooltip_unpin
     "建物",  // udl_category_building
     "一般",  // udl_category_general
     "自然",  // udl_category_nature

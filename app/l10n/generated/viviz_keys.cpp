@@ -26,6 +26,14 @@ constexpr common::CataloguePlaceholder kSaveShotOpensAfterPlaceholders[] = {{"sh
 constexpr common::CataloguePlaceholder kSaveShotShotsPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kSkyReminderShotTimePlaceholders[] = {{"time", false}};
 constexpr common::CataloguePlaceholder kSkySaveSelectedPlaceholders[] = {{"count", false}};
+constexpr common::CataloguePlaceholder kTooltipPinPlaceholders[] = {{"pin", false}};
+constexpr common::CataloguePlaceholder kTooltipPinHerePlaceholders[] = {{"pin", false}};
+constexpr common::CataloguePlaceholder kTooltipPinStatusFarAwayPlaceholders[] = {{"pin", false}};
+constexpr common::CataloguePlaceholder kTooltipPinStatusNotPlacedPlaceholders[] = {{"pin", false}};
+constexpr common::CataloguePlaceholder kTooltipPinStatusOutsideViewPlaceholders[] = {{"pin", false}};
+constexpr common::CataloguePlaceholder kTooltipPinStatusVisiblePlaceholders[] = {{"pin", false}};
+constexpr common::CataloguePlaceholder kTooltipPinWithStatusPlaceholders[] = {{"action", false}, {"status", false}};
+constexpr common::CataloguePlaceholder kTooltipUnpinPlaceholders[] = {{"pin", false}};
 
 constexpr common::CatalogueKey kKeys[] = {
     {"account_change_email_action", {}},
@@ -138,6 +146,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"cred_cat_google_3d_tiles_desc", {}},
     {"cred_svc_google_streetview_desc", {}},
     {"cred_svc_google_streetview_name", {}},
+    {"cred_syncing", {}},
     {"ephem_cat_alignment", {}},
     {"ephem_cat_astro", {}},
     {"ephem_cat_sky_objects", {}},
@@ -282,6 +291,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"hmap_location_permission_settings_body", {}},
     {"hmap_location_permission_title", {}},
     {"hmap_map_center", {}},
+    {"hmap_north_up", {}},
     {"hmprefs_map_layers", {}},
     {"hmprefs_offline_maps", {}},
     {"hmsel_body_size_detail", kHmselBodySizeDetailPlaceholders},
@@ -298,6 +308,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"hmsel_show_marker_in_vf", {}},
     {"hmsel_show_name_in_vf", {}},
     {"hmsel_show_name_on_map", {}},
+    {"home_map_unavailable", {}},
     {"home_menu_ar_viewfinder", {}},
     {"home_menu_community", {}},
     {"home_menu_section_explore", {}},
@@ -312,6 +323,9 @@ constexpr common::CatalogueKey kKeys[] = {
     {"home_menu_tutorials", {}},
     {"home_menu_viewfinder", {}},
     {"home_menu_website", {}},
+    {"home_not_available", {}},
+    {"home_vr_close", {}},
+    {"home_vr_unavailable", {}},
     {"huawei_account_help", {}},
     {"huawei_confirm_link", {}},
     {"huawei_existing_account", {}},
@@ -378,6 +392,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"net_google_tile_fallback_reason", {}},
     {"net_offline_reason", {}},
     {"net_offline_retry_failed", {}},
+    {"open_navigation_menu", {}},
     {"pe_save_plan", {}},
     {"pin_label_camera", {}},
     {"pin_label_scene", {}},
@@ -426,6 +441,16 @@ constexpr common::CatalogueKey kKeys[] = {
     {"text_not_now", {}},
     {"text_untitled", {}},
     {"tl_tile_preset", {}},
+    {"tooltip_collapse_map_rail", {}},
+    {"tooltip_expand_map_rail", {}},
+    {"tooltip_pin", kTooltipPinPlaceholders},
+    {"tooltip_pin_here", kTooltipPinHerePlaceholders},
+    {"tooltip_pin_status_far_away", kTooltipPinStatusFarAwayPlaceholders},
+    {"tooltip_pin_status_not_placed", kTooltipPinStatusNotPlacedPlaceholders},
+    {"tooltip_pin_status_outside_view", kTooltipPinStatusOutsideViewPlaceholders},
+    {"tooltip_pin_status_visible", kTooltipPinStatusVisiblePlaceholders},
+    {"tooltip_pin_with_status", kTooltipPinWithStatusPlaceholders},
+    {"tooltip_unpin", kTooltipUnpinPlaceholders},
     {"udl_category_building", {}},
     {"udl_category_general", {}},
     {"udl_category_nature", {}},

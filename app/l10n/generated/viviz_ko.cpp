@@ -115,6 +115,7 @@ constexpr const char* kTexts[] = {
     "Google 3D Tiles를 VR 뷰파인더 배경으로 사용합니다.",  // cred_cat_google_3d_tiles_desc
     "Google Maps JavaScript API를 통한 스트리트 뷰 파노라마를 VR 뷰파인더 배경으로 사용합니다.",  // cred_svc_google_streetview_desc
     "Google 스트리트 뷰",  // cred_svc_google_streetview_name
+    "동기화 중…",  // cred_syncing
     "정렬",  // ephem_cat_alignment
     "천체 사진",  // ephem_cat_astro
     "항공우주",  // ephem_cat_sky_objects
@@ -259,6 +260,7 @@ constexpr const char* kTexts[] = {
     "다음 화면에서 위치 접근을 허용한 다음 앱으로 돌아오세요.",  // hmap_location_permission_settings_body
     "위치 권한 사용",  // hmap_location_permission_title
     "지도 중심",  // hmap_map_center
+    "북쪽 위로",  // hmap_north_up
     "지도 레이어",  // hmprefs_map_layers
     "오프라인 준비",  // hmprefs_offline_maps
     "피사체에서 본 {body} (거리 {distance}): 높이 {height} × 너비 {width}. 겉보기 크기 {vertical} × {horizontal}, 대기 굴절로 {flattening} 납작해짐. 고도 {elevation}.",  // hmsel_body_size_detail
@@ -275,6 +277,7 @@ constexpr const char* kTexts[] = {
     "뷰파인더에 마커 표시",  // hmsel_show_marker_in_vf
     "뷰파인더에 이름 표시",  // hmsel_show_name_in_vf
     "지도에 이름 표시",  // hmsel_show_name_on_map
+    "이 버전에서는 지도를 사용할 수 없습니다",  // home_map_unavailable
     "AR 뷰파인더",  // home_menu_ar_viewfinder
     "포럼 및 피드백",  // home_menu_community
     "탐색",  // home_menu_section_explore
@@ -289,6 +292,9 @@ constexpr const char* kTexts[] = {
     "튜토리얼",  // home_menu_tutorials
     "VR 뷰파인더",  // home_menu_viewfinder
     "공식 웹사이트",  // home_menu_website
+    "이 버전에서는 사용할 수 없습니다",  // home_not_available
+    "VR 닫기",  // home_vr_close
+    "이 버전에서는 VR 뷰파인더를 사용할 수 없습니다",  // home_vr_unavailable
     "Orvane 로그인 / 가입 열기",  // huawei_account_help
     "계정 확인 후 연결",  // huawei_confirm_link
     "기존 Orvane 계정 연결",  // huawei_existing_account
@@ -355,6 +361,7 @@ constexpr const char* kTexts[] = {
     "이 기기에서 Google 지도 서버에 연결할 수 없습니다. 기본 서버와 대체 소스 모두 응답하지 않아 지도 타일이 표시되지 않을 수 있습니다. 연결을 확인하거나 다른 레이어로 전환하세요.",  // net_google_tile_fallback_reason
     "천체력 기능과 캐시된 지도 및 데이터는 정상적으로 작동합니다. 새 지도와 데이터만 다운로드할 수 없습니다.",  // net_offline_reason
     "아직 연결되지 않았습니다. 비행기 모드, Wi-Fi 또는 모바일 데이터를 확인한 뒤 다시 시도하세요.",  // net_offline_retry_failed
+    "탐색 메뉴 열기",  // open_navigation_menu
     "플랜 저장",  // pe_save_plan
     "카메라",  // pin_label_camera
     "장면",  // pin_label_scene
@@ -403,6 +410,16 @@ constexpr const char* kTexts[] = {
     "나중에",  // text_not_now
     "제목 없음",  // text_untitled
     "프리셋",  // tl_tile_preset
+    "지도 버튼 접기",  // tooltip_collapse_map_rail
+    "지도 버튼 펼치기",  // tooltip_expand_map_rail
+    "{pin} 핀 고정",  // tooltip_pin
+    "여기에 {pin} 핀 고정",  // tooltip_pin_here
+    "{pin} 핀이 보이는 지도 영역에서 멀리 있습니다",  // tooltip_pin_status_far_away
+    "{pin} 핀이 배치되지 않았습니다",  // tooltip_pin_status_not_placed
+    "{pin} 핀이 보이는 지도 영역 밖에 있습니다",  // tooltip_pin_status_outside_view
+    "{pin} 핀이 보이는 지도 영역 안에 있습니다",  // tooltip_pin_status_visible
+    "{action}. {status}.",  // tooltip_pin_with_status
+    "{pin} 핀 해제",  // tooltip_unpin
     "건물",  // udl_category_building
     "일반",  // udl_category_general
     "자연",  // udl_category_nature

@@ -250,6 +250,8 @@ class Messages {
   std::string credSvcGoogleStreetviewDesc() const { return messages_.message("cred_svc_google_streetview_desc"); }
   // Google Streetview
   std::string credSvcGoogleStreetviewName() const { return messages_.message("cred_svc_google_streetview_name"); }
+  // Syncing…
+  std::string credSyncing() const { return messages_.message("cred_syncing"); }
   // Alignment
   std::string ephemCatAlignment() const { return messages_.message("ephem_cat_alignment"); }
   // Astrophotography
@@ -538,6 +540,8 @@ class Messages {
   std::string hmapLocationPermissionTitle() const { return messages_.message("hmap_location_permission_title"); }
   // Map center
   std::string hmapMapCenter() const { return messages_.message("hmap_map_center"); }
+  // North up
+  std::string hmapNorthUp() const { return messages_.message("hmap_north_up"); }
   // Map Layers
   std::string hmprefsMapLayers() const { return messages_.message("hmprefs_map_layers"); }
   // Offline setup
@@ -578,6 +582,8 @@ class Messages {
   std::string hmselShowNameInVf() const { return messages_.message("hmsel_show_name_in_vf"); }
   // Show name on map
   std::string hmselShowNameOnMap() const { return messages_.message("hmsel_show_name_on_map"); }
+  // The map is not available in this version
+  std::string homeMapUnavailable() const { return messages_.message("home_map_unavailable"); }
   // AR Viewfinder
   std::string homeMenuArViewfinder() const { return messages_.message("home_menu_ar_viewfinder"); }
   // Forum & Feedback
@@ -606,6 +612,12 @@ class Messages {
   std::string homeMenuViewfinder() const { return messages_.message("home_menu_viewfinder"); }
   // Official Website
   std::string homeMenuWebsite() const { return messages_.message("home_menu_website"); }
+  // Not available in this version
+  std::string homeNotAvailable() const { return messages_.message("home_not_available"); }
+  // Close VR
+  std::string homeVrClose() const { return messages_.message("home_vr_close"); }
+  // The VR viewfinder is not available in this version
+  std::string homeVrUnavailable() const { return messages_.message("home_vr_unavailable"); }
   // Open Orvane Sign-In / Registration
   std::string huaweiAccountHelp() const { return messages_.message("huawei_account_help"); }
   // Verify Account And Link
@@ -752,6 +764,8 @@ class Messages {
   std::string netOfflineReason() const { return messages_.message("net_offline_reason"); }
   // Still no connection. Check Airplane mode, Wi-Fi or mobile data, then try again.
   std::string netOfflineRetryFailed() const { return messages_.message("net_offline_retry_failed"); }
+  // Open navigation menu
+  std::string openNavigationMenu() const { return messages_.message("open_navigation_menu"); }
   // Save Plan
   std::string peSavePlan() const { return messages_.message("pe_save_plan"); }
   // Camera
@@ -858,6 +872,42 @@ class Messages {
   std::string textUntitled() const { return messages_.message("text_untitled"); }
   // Preset
   std::string tlTilePreset() const { return messages_.message("tl_tile_preset"); }
+  // Collapse map buttons
+  std::string tooltipCollapseMapRail() const { return messages_.message("tooltip_collapse_map_rail"); }
+  // Expand map buttons
+  std::string tooltipExpandMapRail() const { return messages_.message("tooltip_expand_map_rail"); }
+  // Pin {pin}
+  std::string tooltipPin(std::string pin) const {
+    return messages_.formatMessage("tooltip_pin", {{"pin", std::move(pin)}});
+  }
+  // Pin {pin} here
+  std::string tooltipPinHere(std::string pin) const {
+    return messages_.formatMessage("tooltip_pin_here", {{"pin", std::move(pin)}});
+  }
+  // {pin} pin is far from the visible map area
+  std::string tooltipPinStatusFarAway(std::string pin) const {
+    return messages_.formatMessage("tooltip_pin_status_far_away", {{"pin", std::move(pin)}});
+  }
+  // {pin} pin is not placed
+  std::string tooltipPinStatusNotPlaced(std::string pin) const {
+    return messages_.formatMessage("tooltip_pin_status_not_placed", {{"pin", std::move(pin)}});
+  }
+  // {pin} pin is outside the visible map area
+  std::string tooltipPinStatusOutsideView(std::string pin) const {
+    return messages_.formatMessage("tooltip_pin_status_outside_view", {{"pin", std::move(pin)}});
+  }
+  // {pin} pin is within the visible map area
+  std::string tooltipPinStatusVisible(std::string pin) const {
+    return messages_.formatMessage("tooltip_pin_status_visible", {{"pin", std::move(pin)}});
+  }
+  // {action}. {status}.
+  std::string tooltipPinWithStatus(std::string action, std::string status) const {
+    return messages_.formatMessage("tooltip_pin_with_status", {{"action", std::move(action)}, {"status", std::move(status)}});
+  }
+  // Unpin {pin}
+  std::string tooltipUnpin(std::string pin) const {
+    return messages_.formatMessage("tooltip_unpin", {{"pin", std::move(pin)}});
+  }
   // Building
   std::string udlCategoryBuilding() const { return messages_.message("udl_category_building"); }
   // General

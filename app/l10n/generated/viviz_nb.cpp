@@ -115,6 +115,7 @@ constexpr const char* kTexts[] = {
     "Google 3D Tiles som bakgrunn i VR-søkeren.",  // cred_cat_google_3d_tiles_desc
     "Street View-panoramaer som bakgrunn i VR-søkeren via Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
+    "Synkroniserer …",  // cred_syncing
     "Innretting",  // ephem_cat_alignment
     "Astrofotografi",  // ephem_cat_astro
     "Luft- og romfart",  // ephem_cat_sky_objects
@@ -259,6 +260,7 @@ constexpr const char* kTexts[] = {
     "Slå på posisjonstilgang på neste skjerm, og gå så tilbake til appen.",  // hmap_location_permission_settings_body
     "Slå på posisjonstillatelse",  // hmap_location_permission_title
     "Kartsentrum",  // hmap_map_center
+    "Nord opp",  // hmap_north_up
     "Kartlag",  // hmprefs_map_layers
     "Frakoblet oppsett",  // hmprefs_offline_maps
     "{body} ved motivet ({distance} unna): {height} høy × {width} bred. Tilsynelatende størrelse {vertical} × {horizontal}; refraksjonen flater den ut med {flattening}. Høyde over horisonten {elevation}.",  // hmsel_body_size_detail
@@ -275,6 +277,7 @@ constexpr const char* kTexts[] = {
     "Vis markør i søkeren",  // hmsel_show_marker_in_vf
     "Vis navn i søkeren",  // hmsel_show_name_in_vf
     "Vis navn på kartet",  // hmsel_show_name_on_map
+    "Kartet er ikke tilgjengelig i denne versjonen",  // home_map_unavailable
     "AR-søker",  // home_menu_ar_viewfinder
     "Forum og tilbakemelding",  // home_menu_community
     "Utforsk",  // home_menu_section_explore
@@ -289,6 +292,9 @@ constexpr const char* kTexts[] = {
     "Veiledninger",  // home_menu_tutorials
     "VR-søker",  // home_menu_viewfinder
     "Offisielt nettsted",  // home_menu_website
+    "Ikke tilgjengelig i denne versjonen",  // home_not_available
+    "Lukk VR",  // home_vr_close
+    "VR-søkeren er ikke tilgjengelig i denne versjonen",  // home_vr_unavailable
     "Åpne Orvane-pålogging / -registrering",  // huawei_account_help
     "Bekreft kontoen og koble til",  // huawei_confirm_link
     "Koble til eksisterende Orvane-konto",  // huawei_existing_account
@@ -355,6 +361,7 @@ constexpr const char* kTexts[] = {
     "Denne enheten når ikke Googles kartservere — verken hovedserveren eller noen alternativ kilde svarte, så kartfliser vises kanskje ikke. Sjekk tilkoblingen eller bytt til et annet lag.",  // net_google_tile_fallback_reason
     "Efemeridefunksjoner og mellomlagrede kart og data fungerer som normalt; bare nye kart og data kan ikke lastes ned.",  // net_offline_reason
     "Fortsatt ingen tilkobling. Sjekk flymodus, Wi-Fi eller mobildata, og prøv igjen.",  // net_offline_retry_failed
+    "Åpne navigasjonsmenyen",  // open_navigation_menu
     "Lagre plan",  // pe_save_plan
     "Kamera",  // pin_label_camera
     "Motiv",  // pin_label_scene
@@ -403,6 +410,16 @@ constexpr const char* kTexts[] = {
     "Ikke nå",  // text_not_now
     "Uten navn",  // text_untitled
     "Forhåndsinnstilling",  // tl_tile_preset
+    "Skjul kartknappene",  // tooltip_collapse_map_rail
+    "Vis kartknappene",  // tooltip_expand_map_rail
+    "Fest {pin}-nålen",  // tooltip_pin
+    "Fest {pin}-nålen her",  // tooltip_pin_here
+    "{pin}-nålen er langt fra det synlige kartområdet",  // tooltip_pin_status_far_away
+    "{pin}-nålen er ikke plassert",  // tooltip_pin_status_not_placed
+    "{pin}-nålen er utenfor det synlige kartområdet",  // tooltip_pin_status_outside_view
+    "{pin}-nålen er innenfor det synlige kartområdet",  // tooltip_pin_status_visible
+    "{action}. {status}.",  // tooltip_pin_with_status
+    "Fjern {pin}-nålen",  // tooltip_unpin
     "Bygning",  // udl_category_building
     "Generelt",  // udl_category_general
     "Natur",  // udl_category_nature

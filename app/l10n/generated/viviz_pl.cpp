@@ -115,6 +115,7 @@ constexpr const char* kTexts[] = {
     "Google 3D Tiles jako tło wizjera VR.",  // cred_cat_google_3d_tiles_desc
     "Panoramy Street View jako tło wizjera VR za pomocą interfejsu Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
+    "Synchronizacja…",  // cred_syncing
     "Wyrównanie",  // ephem_cat_alignment
     "Astrofotografia",  // ephem_cat_astro
     "Lotnictwo i kosmos",  // ephem_cat_sky_objects
@@ -259,6 +260,7 @@ constexpr const char* kTexts[] = {
     "Włącz dostęp do lokalizacji na następnym ekranie, a potem wróć do aplikacji.",  // hmap_location_permission_settings_body
     "Włącz uprawnienie do lokalizacji",  // hmap_location_permission_title
     "Środek mapy",  // hmap_map_center
+    "Północ u góry",  // hmap_north_up
     "Warstwy mapy",  // hmprefs_map_layers
     "Przygotowanie offline",  // hmprefs_offline_maps
     "{body} przy obiekcie (odległość {distance}): wysokość {height} × szerokość {width}. Rozmiar pozorny {vertical} × {horizontal}; refrakcja spłaszcza go o {flattening}. Wysokość nad horyzontem {elevation}.",  // hmsel_body_size_detail
@@ -275,6 +277,7 @@ constexpr const char* kTexts[] = {
     "Pokaż znacznik w wizjerze",  // hmsel_show_marker_in_vf
     "Pokaż nazwę w wizjerze",  // hmsel_show_name_in_vf
     "Pokaż nazwę na mapie",  // hmsel_show_name_on_map
+    "Mapa jest niedostępna w tej wersji",  // home_map_unavailable
     "Wizjer AR",  // home_menu_ar_viewfinder
     "Forum i opinie",  // home_menu_community
     "Odkrywanie",  // home_menu_section_explore
@@ -289,6 +292,9 @@ constexpr const char* kTexts[] = {
     "Samouczki",  // home_menu_tutorials
     "Wizjer VR",  // home_menu_viewfinder
     "Oficjalna witryna",  // home_menu_website
+    "Niedostępne w tej wersji",  // home_not_available
+    "Zamknij VR",  // home_vr_close
+    "Wizjer VR jest niedostępny w tej wersji",  // home_vr_unavailable
     "Otwórz logowanie / rejestrację Orvane",  // huawei_account_help
     "Zweryfikuj konto i połącz",  // huawei_confirm_link
     "Połącz istniejące konto Orvane",  // huawei_existing_account
@@ -355,6 +361,7 @@ constexpr const char* kTexts[] = {
     "To urządzenie nie może połączyć się z serwerami map Google — nie odpowiedział ani główny serwer, ani żadne źródło zapasowe, więc kafelki mapy mogą się nie pojawić. Sprawdź połączenie lub przełącz na inną warstwę.",  // net_google_tile_fallback_reason
     "Funkcje efemeryd oraz zapisane w pamięci podręcznej mapy i dane działają normalnie; nie można jedynie pobrać nowych map i danych.",  // net_offline_reason
     "Nadal brak połączenia. Sprawdź tryb samolotowy, Wi-Fi lub dane komórkowe i spróbuj ponownie.",  // net_offline_retry_failed
+    "Otwórz menu nawigacji",  // open_navigation_menu
     "Zapisz plan",  // pe_save_plan
     "Aparat",  // pin_label_camera
     "Scena",  // pin_label_scene
@@ -403,6 +410,16 @@ constexpr const char* kTexts[] = {
     "Nie teraz",  // text_not_now
     "Bez nazwy",  // text_untitled
     "Ustawienie",  // tl_tile_preset
+    "Zwiń przyciski mapy",  // tooltip_collapse_map_rail
+    "Rozwiń przyciski mapy",  // tooltip_expand_map_rail
+    "Przypnij pinezkę {pin}",  // tooltip_pin
+    "Przypnij pinezkę {pin} tutaj",  // tooltip_pin_here
+    "Pinezka {pin} jest daleko od widocznego obszaru mapy",  // tooltip_pin_status_far_away
+    "Pinezka {pin} nie jest umieszczona",  // tooltip_pin_status_not_placed
+    "Pinezka {pin} jest poza widocznym obszarem mapy",  // tooltip_pin_status_outside_view
+    "Pinezka {pin} jest w widocznym obszarze mapy",  // tooltip_pin_status_visible
+    "{action}. {status}.",  // tooltip_pin_with_status
+    "Odepnij pinezkę {pin}",  // tooltip_unpin
     "Budynek",  // udl_category_building
     "Ogólne",  // udl_category_general
     "Przyroda",  // udl_category_nature

@@ -115,6 +115,7 @@ constexpr const char* kTexts[] = {
     "Google 3D Tiles como fundo do visor VR.",  // cred_cat_google_3d_tiles_desc
     "Panoramas do Street View como fundo do visor VR através da API JavaScript do Google Maps.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
+    "Sincronizando…",  // cred_syncing
     "Alinhamento",  // ephem_cat_alignment
     "Astrofotografia",  // ephem_cat_astro
     "Aeroespacial",  // ephem_cat_sky_objects
@@ -259,6 +260,7 @@ constexpr const char* kTexts[] = {
     "Ative o acesso à localização no ecrã seguinte e depois volte à app.",  // hmap_location_permission_settings_body
     "Ativar a permissão de localização",  // hmap_location_permission_title
     "Centro do mapa",  // hmap_map_center
+    "Norte para cima",  // hmap_north_up
     "Camadas do mapa",  // hmprefs_map_layers
     "Preparação offline",  // hmprefs_offline_maps
     "{body} no motivo (a {distance}): {height} de altura × {width} de largura. Tamanho aparente {vertical} × {horizontal}; a refração achata o disco em {flattening}. Elevação {elevation}.",  // hmsel_body_size_detail
@@ -275,6 +277,7 @@ constexpr const char* kTexts[] = {
     "Mostrar marcador no visor",  // hmsel_show_marker_in_vf
     "Mostrar nome no visor",  // hmsel_show_name_in_vf
     "Mostrar nome no mapa",  // hmsel_show_name_on_map
+    "O mapa não está disponível nesta versão",  // home_map_unavailable
     "Visor RA",  // home_menu_ar_viewfinder
     "Fórum e comentários",  // home_menu_community
     "Explorar",  // home_menu_section_explore
@@ -289,6 +292,9 @@ constexpr const char* kTexts[] = {
     "Tutoriais",  // home_menu_tutorials
     "Visor VR",  // home_menu_viewfinder
     "Site oficial",  // home_menu_website
+    "Não disponível nesta versão",  // home_not_available
+    "Fechar VR",  // home_vr_close
+    "O visor VR não está disponível nesta versão",  // home_vr_unavailable
     "Abrir login / cadastro Orvane",  // huawei_account_help
     "Verificar conta e vincular",  // huawei_confirm_link
     "Vincular conta Orvane existente",  // huawei_existing_account
@@ -355,6 +361,7 @@ constexpr const char* kTexts[] = {
     "Este dispositivo não consegue contactar os servidores de mapas da Google — nem o principal nem nenhuma fonte alternativa respondeu, por isso os mosaicos do mapa podem não aparecer. Verifique a ligação ou mude para outra camada.",  // net_google_tile_fallback_reason
     "As funções de efemérides e os mapas e dados em cache continuam a funcionar normalmente; apenas não é possível transferir novos mapas e dados.",  // net_offline_reason
     "Ainda sem ligação. Verifique o modo de avião, o Wi-Fi ou os dados móveis e tente novamente.",  // net_offline_retry_failed
+    "Abrir menu de navegação",  // open_navigation_menu
     "Salvar plano",  // pe_save_plan
     "Câmara",  // pin_label_camera
     "Cena",  // pin_label_scene
@@ -403,6 +410,16 @@ constexpr const char* kTexts[] = {
     "Agora não",  // text_not_now
     "Sem título",  // text_untitled
     "Predefinição",  // tl_tile_preset
+    "Recolher botões do mapa",  // tooltip_collapse_map_rail
+    "Expandir botões do mapa",  // tooltip_expand_map_rail
+    "Fixar pino {pin}",  // tooltip_pin
+    "Fixar pino {pin} aqui",  // tooltip_pin_here
+    "O pino {pin} está longe da área visível do mapa",  // tooltip_pin_status_far_away
+    "O pino {pin} não está colocado",  // tooltip_pin_status_not_placed
+    "O pino {pin} está fora da área visível do mapa",  // tooltip_pin_status_outside_view
+    "O pino {pin} está dentro da área visível do mapa",  // tooltip_pin_status_visible
+    "{action}. {status}.",  // tooltip_pin_with_status
+    "Remover pino {pin}",  // tooltip_unpin
     "Edifício",  // udl_category_building
     "Geral",  // udl_category_general
     "Natureza",  // udl_category_nature

@@ -115,6 +115,7 @@ constexpr const char* kTexts[] = {
     "Google 3D Tiles как фон VR-видоискателя.",  // cred_cat_google_3d_tiles_desc
     "Панорамы Street View как фон VR-видоискателя через Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
+    "Синхронизация…",  // cred_syncing
     "Совмещение",  // ephem_cat_alignment
     "Астрофотография",  // ephem_cat_astro
     "Авиация и космос",  // ephem_cat_sky_objects
@@ -259,6 +260,7 @@ constexpr const char* kTexts[] = {
     "Разрешите доступ к геопозиции на следующем экране, затем вернитесь в приложение.",  // hmap_location_permission_settings_body
     "Разрешите доступ к геопозиции",  // hmap_location_permission_title
     "Центр карты",  // hmap_map_center
+    "Север вверху",  // hmap_north_up
     "Слои карты",  // hmprefs_map_layers
     "Офлайн-подготовка",  // hmprefs_offline_maps
     "{body} у объекта съемки (расстояние {distance}): высота {height} × ширина {width}. Видимый размер {vertical} × {horizontal}; рефракция сплющивает диск на {flattening}. Высота над горизонтом {elevation}.",  // hmsel_body_size_detail
@@ -275,6 +277,7 @@ constexpr const char* kTexts[] = {
     "Показывать метку в видоискателе",  // hmsel_show_marker_in_vf
     "Показывать название в видоискателе",  // hmsel_show_name_in_vf
     "Показывать название на карте",  // hmsel_show_name_on_map
+    "Карта недоступна в этой версии",  // home_map_unavailable
     "AR-видоискатель",  // home_menu_ar_viewfinder
     "Форум и отзывы",  // home_menu_community
     "Обзор",  // home_menu_section_explore
@@ -289,6 +292,9 @@ constexpr const char* kTexts[] = {
     "Видеоуроки",  // home_menu_tutorials
     "VR-видоискатель",  // home_menu_viewfinder
     "Официальный сайт",  // home_menu_website
+    "Недоступно в этой версии",  // home_not_available
+    "Закрыть VR",  // home_vr_close
+    "VR-видоискатель недоступен в этой версии",  // home_vr_unavailable
     "Открыть вход / регистрацию Orvane",  // huawei_account_help
     "Проверить аккаунт и привязать",  // huawei_confirm_link
     "Привязать существующий аккаунт Orvane",  // huawei_existing_account
@@ -355,6 +361,7 @@ constexpr const char* kTexts[] = {
     "Это устройство не может связаться с картографическими серверами Google — не ответил ни основной сервер, ни один из резервных источников, поэтому тайлы карты могут не появиться. Проверьте подключение или переключитесь на другой слой.",  // net_google_tile_fallback_reason
     "Функции эфемерид, а также кэшированные карты и данные работают как обычно; нельзя лишь загрузить новые карты и данные.",  // net_offline_reason
     "Подключения по-прежнему нет. Проверьте авиарежим, Wi-Fi или мобильные данные и повторите попытку.",  // net_offline_retry_failed
+    "Открыть меню навигации",  // open_navigation_menu
     "Сохранить план",  // pe_save_plan
     "Камера",  // pin_label_camera
     "Сцена",  // pin_label_scene
@@ -403,6 +410,16 @@ constexpr const char* kTexts[] = {
     "Не сейчас",  // text_not_now
     "Без названия",  // text_untitled
     "Шаблон",  // tl_tile_preset
+    "Свернуть кнопки карты",  // tooltip_collapse_map_rail
+    "Развернуть кнопки карты",  // tooltip_expand_map_rail
+    "Поставить метку «{pin}»",  // tooltip_pin
+    "Поставить метку «{pin}» здесь",  // tooltip_pin_here
+    "Метка «{pin}» далеко от видимой области карты",  // tooltip_pin_status_far_away
+    "Метка «{pin}» не установлена",  // tooltip_pin_status_not_placed
+    "Метка «{pin}» за пределами видимой области карты",  // tooltip_pin_status_outside_view
+    "Метка «{pin}» в видимой области карты",  // tooltip_pin_status_visible
+    "{action}. {status}.",  // tooltip_pin_with_status
+    "Убрать метку «{pin}»",  // tooltip_unpin
     "Здание",  // udl_category_building
     "Общее",  // udl_category_general
     "Природа",  // udl_category_nature

@@ -115,6 +115,7 @@ constexpr const char* kTexts[] = {
     "Google 3D Tiles ako pozadie hľadáčika VR.",  // cred_cat_google_3d_tiles_desc
     "Panorámy Street View ako pozadie hľadáčika VR cez Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
+    "Synchronizácia…",  // cred_syncing
     "Zarovnanie",  // ephem_cat_alignment
     "Astrofotografia",  // ephem_cat_astro
     "Letectvo a kozmonautika",  // ephem_cat_sky_objects
@@ -259,6 +260,7 @@ constexpr const char* kTexts[] = {
     "Na ďalšej obrazovke povoľte prístup k polohe a potom sa vráťte do aplikácie.",  // hmap_location_permission_settings_body
     "Povoľte prístup k polohe",  // hmap_location_permission_title
     "Stred mapy",  // hmap_map_center
+    "Sever hore",  // hmap_north_up
     "Vrstvy mapy",  // hmprefs_map_layers
     "Príprava offline",  // hmprefs_offline_maps
     "{body} pri objekte (vzdialenosť {distance}): výška {height} × šírka {width}. Zdanlivá veľkosť {vertical} × {horizontal}; refrakcia ho sploští o {flattening}. Výška nad obzorom {elevation}.",  // hmsel_body_size_detail
@@ -275,6 +277,7 @@ constexpr const char* kTexts[] = {
     "Zobraziť značku v hľadáčiku",  // hmsel_show_marker_in_vf
     "Zobraziť názov v hľadáčiku",  // hmsel_show_name_in_vf
     "Zobraziť názov na mape",  // hmsel_show_name_on_map
+    "Mapa v tejto verzii nie je k dispozícii",  // home_map_unavailable
     "Hľadáčik AR",  // home_menu_ar_viewfinder
     "Fórum a spätná väzba",  // home_menu_community
     "Objavovanie",  // home_menu_section_explore
@@ -289,6 +292,9 @@ constexpr const char* kTexts[] = {
     "Návody",  // home_menu_tutorials
     "Hľadáčik VR",  // home_menu_viewfinder
     "Oficiálny web",  // home_menu_website
+    "V tejto verzii nie je k dispozícii",  // home_not_available
+    "Zavrieť VR",  // home_vr_close
+    "Hľadáčik VR v tejto verzii nie je k dispozícii",  // home_vr_unavailable
     "Otvoriť prihlásenie / registráciu Orvane",  // huawei_account_help
     "Overiť účet a prepojiť",  // huawei_confirm_link
     "Prepojiť existujúci účet Orvane",  // huawei_existing_account
@@ -355,6 +361,7 @@ constexpr const char* kTexts[] = {
     "Toto zariadenie sa nemôže spojiť s mapovými servermi Google — neodpovedal hlavný server ani žiadny náhradný zdroj, takže sa mapové dlaždice nemusia zobraziť. Skontrolujte pripojenie alebo prepnite na inú vrstvu.",  // net_google_tile_fallback_reason
     "Funkcie efemeríd a uložené mapy a údaje fungujú ďalej normálne; len nie je možné sťahovať nové mapy a údaje.",  // net_offline_reason
     "Stále žiadne pripojenie. Skontrolujte režim Lietadlo, Wi-Fi alebo mobilné dáta a skúste to znova.",  // net_offline_retry_failed
+    "Otvoriť navigačnú ponuku",  // open_navigation_menu
     "Uložiť plán",  // pe_save_plan
     "Fotoaparát",  // pin_label_camera
     "Scéna",  // pin_label_scene
@@ -403,6 +410,16 @@ constexpr const char* kTexts[] = {
     "Teraz nie",  // text_not_now
     "Bez názvu",  // text_untitled
     "Predvoľba",  // tl_tile_preset
+    "Zbaliť tlačidlá mapy",  // tooltip_collapse_map_rail
+    "Rozbaliť tlačidlá mapy",  // tooltip_expand_map_rail
+    "Umiestniť špendlík {pin}",  // tooltip_pin
+    "Umiestniť špendlík {pin} sem",  // tooltip_pin_here
+    "Špendlík {pin} je ďaleko od viditeľnej oblasti mapy",  // tooltip_pin_status_far_away
+    "Špendlík {pin} nie je umiestnený",  // tooltip_pin_status_not_placed
+    "Špendlík {pin} je mimo viditeľnej oblasti mapy",  // tooltip_pin_status_outside_view
+    "Špendlík {pin} je vo viditeľnej oblasti mapy",  // tooltip_pin_status_visible
+    "{action}. {status}.",  // tooltip_pin_with_status
+    "Odobrať špendlík {pin}",  // tooltip_unpin
     "Budova",  // udl_category_building
     "Všeobecné",  // udl_category_general
     "Príroda",  // udl_category_nature

@@ -115,6 +115,7 @@ constexpr const char* kTexts[] = {
     "Google 3D Tiles som bakgrund i VR-sökaren.",  // cred_cat_google_3d_tiles_desc
     "Street View-panoramor som bakgrund i VR-sökaren via Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
+    "Synkroniserar…",  // cred_syncing
     "Linjering",  // ephem_cat_alignment
     "Astrofotografi",  // ephem_cat_astro
     "Flyg och rymd",  // ephem_cat_sky_objects
@@ -259,6 +260,7 @@ constexpr const char* kTexts[] = {
     "Aktivera platsåtkomst på nästa skärm och gå sedan tillbaka till appen.",  // hmap_location_permission_settings_body
     "Aktivera platsbehörighet",  // hmap_location_permission_title
     "Kartans mitt",  // hmap_map_center
+    "Norr uppåt",  // hmap_north_up
     "Kartlager",  // hmprefs_map_layers
     "Offlineförberedelse",  // hmprefs_offline_maps
     "{body} vid motivet ({distance} bort): {height} hög × {width} bred. Skenbar storlek {vertical} × {horizontal}; refraktionen plattar till den med {flattening}. Höjd över horisonten {elevation}.",  // hmsel_body_size_detail
@@ -275,6 +277,7 @@ constexpr const char* kTexts[] = {
     "Visa markör i sökaren",  // hmsel_show_marker_in_vf
     "Visa namn i sökaren",  // hmsel_show_name_in_vf
     "Visa namn på kartan",  // hmsel_show_name_on_map
+    "Kartan är inte tillgänglig i den här versionen",  // home_map_unavailable
     "AR-sökare",  // home_menu_ar_viewfinder
     "Forum och feedback",  // home_menu_community
     "Utforska",  // home_menu_section_explore
@@ -289,6 +292,9 @@ constexpr const char* kTexts[] = {
     "Instruktioner",  // home_menu_tutorials
     "VR-sökare",  // home_menu_viewfinder
     "Officiell webbplats",  // home_menu_website
+    "Inte tillgängligt i den här versionen",  // home_not_available
+    "Stäng VR",  // home_vr_close
+    "VR-sökaren är inte tillgänglig i den här versionen",  // home_vr_unavailable
     "Öppna Orvane-inloggning / registrering",  // huawei_account_help
     "Verifiera kontot och länka",  // huawei_confirm_link
     "Länka befintligt Orvane-konto",  // huawei_existing_account
@@ -355,6 +361,7 @@ constexpr const char* kTexts[] = {
     "Den här enheten når inte Googles kartservrar — varken huvudservern eller någon alternativ källa svarade, så kartplattor kanske inte visas. Kontrollera anslutningen eller byt till ett annat lager.",  // net_google_tile_fallback_reason
     "Efemeridfunktioner och cachade kartor och data fungerar som vanligt; det går bara inte att ladda ner nya kartor och data.",  // net_offline_reason
     "Fortfarande ingen anslutning. Kontrollera flygplansläge, Wi-Fi eller mobildata och försök igen.",  // net_offline_retry_failed
+    "Öppna navigeringsmenyn",  // open_navigation_menu
     "Spara plan",  // pe_save_plan
     "Kamera",  // pin_label_camera
     "Motiv",  // pin_label_scene
@@ -403,6 +410,16 @@ constexpr const char* kTexts[] = {
     "Inte nu",  // text_not_now
     "Namnlös",  // text_untitled
     "Förinställning",  // tl_tile_preset
+    "Fäll ihop kartknapparna",  // tooltip_collapse_map_rail
+    "Fäll ut kartknapparna",  // tooltip_expand_map_rail
+    "Fäst {pin}-nålen",  // tooltip_pin
+    "Fäst {pin}-nålen här",  // tooltip_pin_here
+    "{pin}-nålen är långt från det synliga kartområdet",  // tooltip_pin_status_far_away
+    "{pin}-nålen är inte placerad",  // tooltip_pin_status_not_placed
+    "{pin}-nålen är utanför det synliga kartområdet",  // tooltip_pin_status_outside_view
+    "{pin}-nålen är inom det synliga kartområdet",  // tooltip_pin_status_visible
+    "{action}. {status}.",  // tooltip_pin_with_status
+    "Ta bort {pin}-nålen",  // tooltip_unpin
     "Byggnad",  // udl_category_building
     "Allmänt",  // udl_category_general
     "Natur",  // udl_category_nature

@@ -115,6 +115,7 @@ constexpr const char* kTexts[] = {
     "Google 3D Tiles เป็นพื้นหลังของช่องมองภาพ VR",  // cred_cat_google_3d_tiles_desc
     "ภาพพาโนรามา Street View เป็นพื้นหลังของช่องมองภาพ VR ผ่าน Google Maps JavaScript API",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
+    "กำลังซิงค์…",  // cred_syncing
     "การจัดแนว",  // ephem_cat_alignment
     "ถ่ายภาพดาราศาสตร์",  // ephem_cat_astro
     "การบินและอวกาศ",  // ephem_cat_sky_objects
@@ -259,6 +260,7 @@ constexpr const char* kTexts[] = {
     "เปิดการเข้าถึงตำแหน่งในหน้าจอถัดไป แล้วกลับมาที่แอป",  // hmap_location_permission_settings_body
     "เปิดสิทธิ์เข้าถึงตำแหน่ง",  // hmap_location_permission_title
     "กึ่งกลางแผนที่",  // hmap_map_center
+    "ทิศเหนืออยู่ด้านบน",  // hmap_north_up
     "ชั้นแผนที่",  // hmprefs_map_layers
     "เตรียมใช้งานออฟไลน์",  // hmprefs_offline_maps
     "{body}ที่ตำแหน่งวัตถุ (ห่าง {distance}): สูง {height} × กว้าง {width} ขนาดปรากฏ {vertical} × {horizontal} การหักเหของแสงทำให้แบนลง {flattening} มุมเงย {elevation}",  // hmsel_body_size_detail
@@ -275,6 +277,7 @@ constexpr const char* kTexts[] = {
     "แสดงหมุดในช่องมองภาพ",  // hmsel_show_marker_in_vf
     "แสดงชื่อในช่องมองภาพ",  // hmsel_show_name_in_vf
     "แสดงชื่อบนแผนที่",  // hmsel_show_name_on_map
+    "แผนที่ไม่มีในเวอร์ชันนี้",  // home_map_unavailable
     "ช่องมองภาพ AR",  // home_menu_ar_viewfinder
     "ฟอรัมและข้อเสนอแนะ",  // home_menu_community
     "สำรวจ",  // home_menu_section_explore
@@ -289,6 +292,9 @@ constexpr const char* kTexts[] = {
     "บทแนะนำ",  // home_menu_tutorials
     "ช่องมองภาพ VR",  // home_menu_viewfinder
     "เว็บไซต์ทางการ",  // home_menu_website
+    "ไม่มีในเวอร์ชันนี้",  // home_not_available
+    "ปิด VR",  // home_vr_close
+    "ช่องมองภาพ VR ไม่มีในเวอร์ชันนี้",  // home_vr_unavailable
     "เปิดการลงชื่อเข้าใช้ / ลงทะเบียน Orvane",  // huawei_account_help
     "ยืนยันบัญชีและเชื่อมโยง",  // huawei_confirm_link
     "เชื่อมโยงบัญชี Orvane ที่มีอยู่",  // huawei_existing_account
@@ -355,6 +361,7 @@ constexpr const char* kTexts[] = {
     "อุปกรณ์นี้เข้าถึงเซิร์ฟเวอร์แผนที่ของ Google ไม่ได้ — ทั้งเซิร์ฟเวอร์หลักและแหล่งสำรองไม่ตอบสนอง ไทล์แผนที่จึงอาจไม่แสดง ตรวจสอบการเชื่อมต่อหรือเปลี่ยนไปใช้เลเยอร์อื่น",  // net_google_tile_fallback_reason
     "ฟีเจอร์ปฏิทินดาราศาสตร์ รวมถึงแผนที่และข้อมูลที่แคชไว้ยังใช้งานได้ตามปกติ เพียงแต่ดาวน์โหลดแผนที่และข้อมูลใหม่ไม่ได้",  // net_offline_reason
     "ยังไม่มีการเชื่อมต่อ ตรวจสอบโหมดเครื่องบิน Wi-Fi หรืออินเทอร์เน็ตมือถือ แล้วลองอีกครั้ง",  // net_offline_retry_failed
+    "เปิดเมนูนำทาง",  // open_navigation_menu
     "บันทึกแผน",  // pe_save_plan
     "กล้อง",  // pin_label_camera
     "ฉาก",  // pin_label_scene
@@ -403,6 +410,16 @@ constexpr const char* kTexts[] = {
     "ไม่ใช่ตอนนี้",  // text_not_now
     "ไม่มีชื่อ",  // text_untitled
     "ค่าที่ตั้งไว้",  // tl_tile_preset
+    "ยุบปุ่มแผนที่",  // tooltip_collapse_map_rail
+    "ขยายปุ่มแผนที่",  // tooltip_expand_map_rail
+    "ปักหมุด{pin}",  // tooltip_pin
+    "ปักหมุด{pin}ที่นี่",  // tooltip_pin_here
+    "หมุด{pin}อยู่ไกลจากพื้นที่แผนที่ที่มองเห็น",  // tooltip_pin_status_far_away
+    "ยังไม่ได้วางหมุด{pin}",  // tooltip_pin_status_not_placed
+    "หมุด{pin}อยู่นอกพื้นที่แผนที่ที่มองเห็น",  // tooltip_pin_status_outside_view
+    "หมุด{pin}อยู่ในพื้นที่แผนที่ที่มองเห็น",  // tooltip_pin_status_visible
+    "{action} {status}",  // tooltip_pin_with_status
+    "ถอนหมุด{pin}",  // tooltip_unpin
     "อาคาร",  // udl_category_building
     "ทั่วไป",  // udl_category_general
     "ธรรมชาติ",  // udl_category_nature

@@ -115,6 +115,7 @@ constexpr const char* kTexts[] = {
     "VR vizör arka planı olarak Google 3D Tiles.",  // cred_cat_google_3d_tiles_desc
     "Google Maps JavaScript API aracılığıyla VR vizör arka planı olarak Street View panoramaları.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
+    "Eşitleniyor…",  // cred_syncing
     "Hizalama",  // ephem_cat_alignment
     "Astrofotoğrafçılık",  // ephem_cat_astro
     "Havacılık ve Uzay",  // ephem_cat_sky_objects
@@ -259,6 +260,7 @@ constexpr const char* kTexts[] = {
     "Sonraki ekranda konum erişimini açın, ardından uygulamaya dönün.",  // hmap_location_permission_settings_body
     "Konum iznini etkinleştir",  // hmap_location_permission_title
     "Harita merkezi",  // hmap_map_center
+    "Kuzey yukarı",  // hmap_north_up
     "Harita katmanları",  // hmprefs_map_layers
     "Çevrimdışı hazırlık",  // hmprefs_offline_maps
     "{body} konuda ({distance} uzakta): {height} yüksekliğinde × {width} genişliğinde. Görünür boyut {vertical} × {horizontal}; kırılma onu {flattening} basıklaştırır. Yükseklik {elevation}.",  // hmsel_body_size_detail
@@ -275,6 +277,7 @@ constexpr const char* kTexts[] = {
     "İşaretçiyi vizörde göster",  // hmsel_show_marker_in_vf
     "Adı vizörde göster",  // hmsel_show_name_in_vf
     "Adı haritada göster",  // hmsel_show_name_on_map
+    "Harita bu sürümde kullanılamıyor",  // home_map_unavailable
     "AR Vizör",  // home_menu_ar_viewfinder
     "Forum ve Geri Bildirim",  // home_menu_community
     "Keşfet",  // home_menu_section_explore
@@ -289,6 +292,9 @@ constexpr const char* kTexts[] = {
     "Eğitimler",  // home_menu_tutorials
     "VR Vizör",  // home_menu_viewfinder
     "Resmi Web Sitesi",  // home_menu_website
+    "Bu sürümde kullanılamıyor",  // home_not_available
+    "VR’yi kapat",  // home_vr_close
+    "VR vizörü bu sürümde kullanılamıyor",  // home_vr_unavailable
     "Orvane oturum açma / kayıt sayfasını aç",  // huawei_account_help
     "Hesabı doğrula ve bağla",  // huawei_confirm_link
     "Mevcut Orvane hesabını bağla",  // huawei_existing_account
@@ -355,6 +361,7 @@ constexpr const char* kTexts[] = {
     "Bu cihaz Google'ın harita sunucularına ulaşamıyor — ne ana sunucu ne de herhangi bir yedek kaynak yanıt verdi, bu yüzden harita karoları görünmeyebilir. Bağlantıyı kontrol edin veya başka bir katmana geçin.",  // net_google_tile_fallback_reason
     "Efemeris özellikleri ile önbelleğe alınmış haritalar ve veriler normal şekilde çalışmaya devam eder; yalnızca yeni harita ve veriler indirilemez.",  // net_offline_reason
     "Hâlâ bağlantı yok. Uçak modunu, Wi-Fi'ı veya mobil veriyi kontrol edip tekrar deneyin.",  // net_offline_retry_failed
+    "Gezinme menüsünü aç",  // open_navigation_menu
     "Planı kaydet",  // pe_save_plan
     "Kamera",  // pin_label_camera
     "Sahne",  // pin_label_scene
@@ -403,6 +410,16 @@ constexpr const char* kTexts[] = {
     "Şimdi değil",  // text_not_now
     "Adsız",  // text_untitled
     "Hazır ayar",  // tl_tile_preset
+    "Harita düğmelerini daralt",  // tooltip_collapse_map_rail
+    "Harita düğmelerini genişlet",  // tooltip_expand_map_rail
+    "{pin} iğnesini yerleştir",  // tooltip_pin
+    "{pin} iğnesini buraya yerleştir",  // tooltip_pin_here
+    "{pin} iğnesi görünen harita alanından uzakta",  // tooltip_pin_status_far_away
+    "{pin} iğnesi yerleştirilmedi",  // tooltip_pin_status_not_placed
+    "{pin} iğnesi görünen harita alanının dışında",  // tooltip_pin_status_outside_view
+    "{pin} iğnesi görünen harita alanının içinde",  // tooltip_pin_status_visible
+    "{action}. {status}.",  // tooltip_pin_with_status
+    "{pin} iğnesini kaldır",  // tooltip_unpin
     "Bina",  // udl_category_building
     "Genel",  // udl_category_general
     "Doğa",  // udl_category_nature

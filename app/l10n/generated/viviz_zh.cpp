@@ -115,6 +115,7 @@ constexpr const char* kTexts[] = {
     "将 Google 3D Tiles 用作 VR 取景器背景。",  // cred_cat_google_3d_tiles_desc
     "通过 Google Maps JavaScript API 将街景全景图用作 VR 取景器背景。",  // cred_svc_google_streetview_desc
     "Google 街景",  // cred_svc_google_streetview_name
+    "正在同步…",  // cred_syncing
     "对齐",  // ephem_cat_alignment
     "天文摄影",  // ephem_cat_astro
     "航空航天",  // ephem_cat_sky_objects
@@ -259,6 +260,7 @@ constexpr const char* kTexts[] = {
     "请在下一个界面中开启位置访问，然后返回应用。",  // hmap_location_permission_settings_body
     "启用位置权限",  // hmap_location_permission_title
     "地图中心",  // hmap_map_center
+    "北方朝上",  // hmap_north_up
     "地图图层",  // hmprefs_map_layers
     "离线准备",  // hmprefs_offline_maps
     "{body}在拍摄对象处（距离 {distance}）：高 {height} × 宽 {width}。视大小 {vertical} × {horizontal}；大气折射使其压扁 {flattening}。高度角 {elevation}。",  // hmsel_body_size_detail
@@ -275,6 +277,7 @@ constexpr const char* kTexts[] = {
     "在取景器中显示标记",  // hmsel_show_marker_in_vf
     "在取景器中显示名称",  // hmsel_show_name_in_vf
     "在地图上显示名称",  // hmsel_show_name_on_map
+    "此版本中地图不可用",  // home_map_unavailable
     "AR 取景器",  // home_menu_ar_viewfinder
     "论坛与反馈",  // home_menu_community
     "探索",  // home_menu_section_explore
@@ -289,6 +292,9 @@ constexpr const char* kTexts[] = {
     "教程",  // home_menu_tutorials
     "VR 取景器",  // home_menu_viewfinder
     "官方网站",  // home_menu_website
+    "此版本不可用",  // home_not_available
+    "关闭 VR",  // home_vr_close
+    "此版本中 VR 取景器不可用",  // home_vr_unavailable
     "打开 Orvane 登录 / 注册",  // huawei_account_help
     "验证账号并关联",  // huawei_confirm_link
     "关联已有的 Orvane 账号",  // huawei_existing_account
@@ -355,6 +361,7 @@ constexpr const char* kTexts[] = {
     "此设备无法连接谷歌地图服务器——主服务器和所有备用源都没有响应，因此地图瓦片可能无法显示。请检查网络连接或切换到其他图层。",  // net_google_tile_fallback_reason
     "星历功能以及已缓存的地图和数据仍可正常使用，只是无法下载新的地图和数据。",  // net_offline_reason
     "仍然没有连接。请检查飞行模式、Wi-Fi 或移动数据，然后重试。",  // net_offline_retry_failed
+    "打开导航菜单",  // open_navigation_menu
     "保存计划",  // pe_save_plan
     "相机",  // pin_label_camera
     "场景",  // pin_label_scene
@@ -403,6 +410,16 @@ constexpr const char* kTexts[] = {
     "以后再说",  // text_not_now
     "未命名",  // text_untitled
     "预设",  // tl_tile_preset
+    "收起地图按钮",  // tooltip_collapse_map_rail
+    "展开地图按钮",  // tooltip_expand_map_rail
+    "放置{pin}图钉",  // tooltip_pin
+    "将{pin}图钉放在此处",  // tooltip_pin_here
+    "{pin}图钉远离可见地图区域",  // tooltip_pin_status_far_away
+    "{pin}图钉未放置",  // tooltip_pin_status_not_placed
+    "{pin}图钉在可见地图区域之外",  // tooltip_pin_status_outside_view
+    "{pin}图钉在可见地图区域内",  // tooltip_pin_status_visible
+    "{action}。{status}。",  // tooltip_pin_with_status
+    "取消{pin}图钉",  // tooltip_unpin
     "建筑",  // udl_category_building
     "常规",  // udl_category_general
     "自然",  // udl_category_nature

@@ -115,6 +115,7 @@ constexpr const char* kTexts[] = {
     "將 Google 3D Tiles 用作 VR 取景器背景。",  // cred_cat_google_3d_tiles_desc
     "透過 Google Maps JavaScript API 將街景全景圖用作 VR 取景器背景。",  // cred_svc_google_streetview_desc
     "Google 街景",  // cred_svc_google_streetview_name
+    "正在同步…",  // cred_syncing
     "對齊",  // ephem_cat_alignment
     "天文攝影",  // ephem_cat_astro
     "航空太空",  // ephem_cat_sky_objects
@@ -259,6 +260,7 @@ constexpr const char* kTexts[] = {
     "請在下一個畫面中開啟位置存取權，然後返回 App。",  // hmap_location_permission_settings_body
     "啟用位置權限",  // hmap_location_permission_title
     "地圖中心",  // hmap_map_center
+    "北方朝上",  // hmap_north_up
     "地圖圖層",  // hmprefs_map_layers
     "離線準備",  // hmprefs_offline_maps
     "{body}在主體處（距離 {distance}）：高 {height} × 寬 {width}。視大小 {vertical} × {horizontal}；大氣折射使其壓扁 {flattening}。仰角 {elevation}。",  // hmsel_body_size_detail
@@ -275,6 +277,7 @@ constexpr const char* kTexts[] = {
     "在觀景窗中顯示標記",  // hmsel_show_marker_in_vf
     "在觀景窗中顯示名稱",  // hmsel_show_name_in_vf
     "在地圖上顯示名稱",  // hmsel_show_name_on_map
+    "此版本無法使用地圖",  // home_map_unavailable
     "AR 取景器",  // home_menu_ar_viewfinder
     "論壇與回饋",  // home_menu_community
     "探索",  // home_menu_section_explore
@@ -289,6 +292,9 @@ constexpr const char* kTexts[] = {
     "教學",  // home_menu_tutorials
     "VR 取景器",  // home_menu_viewfinder
     "官方網站",  // home_menu_website
+    "此版本無法使用",  // home_not_available
+    "關閉 VR",  // home_vr_close
+    "此版本無法使用 VR 觀景窗",  // home_vr_unavailable
     "開啟 Orvane 登入 / 註冊",  // huawei_account_help
     "驗證帳號並連結",  // huawei_confirm_link
     "連結現有的 Orvane 帳號",  // huawei_existing_account
@@ -355,6 +361,7 @@ constexpr const char* kTexts[] = {
     "此裝置無法連線到 Google 地圖伺服器——主伺服器和所有備用來源都沒有回應，因此地圖圖磚可能無法顯示。請檢查網路連線或切換到其他圖層。",  // net_google_tile_fallback_reason
     "星曆功能以及已快取的地圖和資料仍可正常使用，只是無法下載新的地圖和資料。",  // net_offline_reason
     "仍然沒有連線。請檢查飛航模式、Wi-Fi 或行動數據，然後再試一次。",  // net_offline_retry_failed
+    "開啟導覽選單",  // open_navigation_menu
     "儲存計畫",  // pe_save_plan
     "相機",  // pin_label_camera
     "場景",  // pin_label_scene
@@ -403,6 +410,16 @@ constexpr const char* kTexts[] = {
     "稍後再說",  // text_not_now
     "未命名",  // text_untitled
     "預設",  // tl_tile_preset
+    "收合地圖按鈕",  // tooltip_collapse_map_rail
+    "展開地圖按鈕",  // tooltip_expand_map_rail
+    "放置{pin}圖釘",  // tooltip_pin
+    "將{pin}圖釘放在此處",  // tooltip_pin_here
+    "{pin}圖釘遠離可見地圖區域",  // tooltip_pin_status_far_away
+    "{pin}圖釘未放置",  // tooltip_pin_status_not_placed
+    "{pin}圖釘在可見地圖區域之外",  // tooltip_pin_status_outside_view
+    "{pin}圖釘在可見地圖區域內",  // tooltip_pin_status_visible
+    "{action}。{status}。",  // tooltip_pin_with_status
+    "取消{pin}圖釘",  // tooltip_unpin
     "建築",  // udl_category_building
     "一般",  // udl_category_general
     "自然",  // udl_category_nature

@@ -48,7 +48,9 @@ const LoadedFont& loadedFont() {
 
 }  // namespace
 
-std::optional<char16_t> materialIconCodepoint(std::string_view name) {
+namespace {
+
+std::optional<char16_t> lookUpCodepoint(std::string_view name) {
   std::size_t low = 0;
   std::size_t high = detail::kMaterialIconCount;
   while (low < high) {
@@ -59,6 +61,19 @@ std::optional<char16_t> materialIconCodepoint(std::string_view name) {
       low = middle + 1;
     } else {
       high = middle;
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<char16_t> materialIconCodepoint(std::string_view name) {
+  if (std::optional<char16_t> codepoint = lookUpCodepoint(name)) return codepoint;
+  // The font draws one style: a name with a style suffix takes its base glyph.
+  for (const std::string_view suffix : {"_rounded", "_outlined", "_sharp"}) {
+    if (name.size() > suffix.size() && name.ends_with(suffix)) {
+      return lookUpCodepoint(name.substr(0, name.size() - suffix.size()));
     }
   }
   return std::nullopt;

@@ -22,7 +22,9 @@ namespace orvane::platform::ui {
 inline constexpr const char* kMaterialIconFontPath =
     "/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf";
 
-// The codepoint of the named icon, or none for an unknown name.
+// The codepoint of the named icon, or none for an unknown name. A name with a
+// style suffix ("_rounded", "_outlined", "_sharp") that the font lacks draws
+// its base glyph.
 std::optional<char16_t> materialIconCodepoint(std::string_view name);
 
 // The named icon as a one-character string for the icon font. Throws

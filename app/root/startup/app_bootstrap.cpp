@@ -13,9 +13,9 @@
 #include "platform/core/uncaught_error.h"
 #include "platform/services/crash_reporter.h"
 #include "platform/ui/navigator.h"
+#include "home/page/home_page.h"
 #include "platform/ui/platform_view.h"
 #include "root/app_root.h"
-#include "root/front_page/ui/front_page_view.h"
 #include "root/home_status/home_status_banners.h"
 #include "root/home_timers/post_first_frame_bootstrap.h"
 #include "root/home_timers/second_ticker.h"
@@ -43,8 +43,8 @@ void runRootApp() {
   installSyncNotice(root);
   provideRootLocalization(root);
   registerRoutes(root->navigator().routeRegistry());
-  // The application content opens once the user has accepted the privacy terms.
-  root->showHome(new PrivacyGate([] { return new FrontPageView; }));
+  // The home page opens once the user has accepted the privacy terms.
+  root->showHome(new PrivacyGate([] { return new home::HomePage; }));
   platform::ui::attachRootView(root);
 }
 

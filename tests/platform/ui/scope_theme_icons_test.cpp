@@ -148,12 +148,14 @@ TEST(MaterialIcons, LooksUpNamesFromTheFontsCodepointMap) {
   const Case cases[] = {
       {"wb_sunny", 0xe430}, {"close", 0xe5cd}, {"chevron_left", 0xe5cb},
       {"10k", 0xe951},      {"zoom_out_map", 0xe56b},  // first and last of the sorted table
+      // Style suffixes the font lacks draw the base glyph; a name of its own wins.
+      {"search_rounded", 0xe8b6}, {"photo_camera_outlined", 0xe412}, {"delete_outline", 0xe92e},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(materialIconCodepoint(c.name), c.codepoint) << c.name;
     EXPECT_EQ(materialIcon(c.name), QString(QChar(c.codepoint))) << c.name;
   }
-  for (const char* unknown : {"", "wb_sunn", "wb_sunnyy", "WB_SUNNY", "zzz"}) {
+  for (const char* unknown : {"", "wb_sunn", "wb_sunnyy", "WB_SUNNY", "zzz", "_rounded", "zzz_outlined"}) {
     EXPECT_FALSE(materialIconCodepoint(unknown).has_value()) << unknown;
   }
   EXPECT_THROW(materialIcon("no_such_icon"), std::invalid_argument);

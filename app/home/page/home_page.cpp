@@ -1,0 +1,193 @@
+#include "home/page/home_page.h"
+
+#include "common/context/location_service.h"
+#include "common/context/now_tick_counter.h"
+#include "common/context/planning_context.h"
+#include "common/context/viewfinder_open_requests.h"
+#include "home/page/home_workspace_view.h"
+#include "home/page/map_presentation.h"
+#include "home/shell/home_workspace_state.h"
+#include "home/shell/workspace_pane_geometry.h"
+#include "platform/ui/navigator.h"
+#include "platform/ui/route.h"
+#include "user_data/home_map_camera/home_map_camera_state.h"
+
+namespace orvane::home {
+
+HomePage::HomePage(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("home_page"));
+  HomeWorkspaceState& settings = HomeWorkspaceState::instance();
+  state_.workspaceSettings = &settings;
+  listeners_.push_back(settings.addListener([this] {
+    // The workspace view follows the settings itself; the page only changes
+    // presentation when the split comes or goes.
+    if (content_ != nullptr && splitPossibleNow() != builtSplit_) rebuildContent();
+  }));
+  listeners_.push_back(common::viewfinderOpenRequests().addListener([this] { setViewfinderMode(true); }));
+  // The sky follows the planning place, or the device while there is none.
+  const auto followPlace = [] {
+    syncSkyWithPlace(common::PlanningContext::instance(), common::LocationService::instance());
+  };
+  listeners_.push_back(common::PlanningContext::instance().place().addListener(followPlace));
+  listeners_.push_back(common::LocationService::instance().addListener(followPlace));
+  followPlace();
+  nowTicker_.setInterval(kNowTickInterval);
+  connect(&nowTicker_, &QTimer::timeout, this, [this] { onNowTick(); });
+  startNowTicker();
+  // The content reads the messages of the window it is shown in: it is built
+  // once the page is placed there.
+}
+
+HomePage::~HomePage() = default;
+
+MapPresentation* HomePage::mapPresentation() const { return dynamic_cast<MapPresentation*>(content_); }
+
+HomeWorkspaceView* HomePage::workspaceView() const { return dynamic_cast<HomeWorkspaceView*>(content_); }
+
+WorkspaceViewMetrics HomePage::viewMetrics() const {
+  WorkspaceViewMetrics metrics;
+  metrics.size = {static_cast<double>(width()), static_cast<double>(height())};
+  metrics.windowRegions = windowRegionsOf(this) != nullptr ? std::optional(*windowRegionsOf(this)) : std::nullopt;
+  return metrics;
+}
+
+bool HomePage::splitPossibleNow() const {
+  const bool regions = windowRegionsOf(this) != nullptr;
+  const bool beside = state_.workspaceSettings != nullptr &&
+                      canShowMapBesideViewfinder(viewMetrics(), state_.workspaceSettings->settings());
+  return homeSplitPossible(state_, regions, beside);
+}
+
+void HomePage::rebuildContent() {
+  state_.firstBuildDone = true;
+  const bool split = splitPossibleNow();
+  state_.workspaceShowsBoth =
+      split && isWorkspaceSplitReady(buildHomeWorkspaceRequest(viewMetrics(), state_.workspaceSettings->settings()));
+  if (content_ != nullptr) {
+    // A control of the old content may be what asked for this rebuild.
+    content_->hide();
+    content_->setParent(nullptr);
+    content_->deleteLater();
+  }
+  if (!split) {
+    content_ = new MapPresentation(*this, {}, this);
+  } else {
+    content_ = new HomeWorkspaceView(
+        *state_.workspaceSettings,
+        [this](bool mapPresent, QWidget* parent) -> QWidget* {
+          const bool panelOnMap = state_.workspaceSettings->settings().dateTimePane == WorkspacePane::map;
+          return new MapPresentation(*this, {.mapOnly = true,
+                                             .showBottomLayers = mapPresent,
+                                             .showDatePanel = mapPresent && panelOnMap,
+                                             .pane = WorkspacePane::map,
+                                             .mapVisible = mapPresent},
+                                     parent);
+        },
+        [this](bool mapPresent, QWidget* parent) -> QWidget* {
+          if (!state_.viewfinderMode) return new QWidget(parent);
+          const bool panelOnViewfinder = state_.workspaceSettings->settings().dateTimePane == WorkspacePane::vr;
+          return new MapPresentation(*this, {.content = buildHomeViewfinder(*this, "workspace-vr"),
+                                             .showBottomLayers = false,
+                                             .showDatePanel = panelOnViewfinder,
+                                             .pane = WorkspacePane::vr,
+                                             .showStatusStrip = !mapPresent},
+                                     parent);
+        },
+        this);
+  }
+  builtSplit_ = split;
+  builtShowsBoth_ = state_.workspaceShowsBoth;
+  content_->setGeometry(rect());
+  content_->show();
+}
+
+void HomePage::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (content_ == nullptr) return;
+  const bool split = splitPossibleNow();
+  const bool showsBoth = split && isWorkspaceSplitReady(buildHomeWorkspaceRequest(
+                                      viewMetrics(), state_.workspaceSettings->settings()));
+  if (split != builtSplit_ || showsBoth != builtShowsBoth_) {
+    rebuildContent();
+  } else if (content_ != nullptr) {
+    content_->setGeometry(rect());
+  }
+}
+
+void HomePage::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (content_ == nullptr) {
+    rebuildContent();
+  } else {
+    content_->setGeometry(rect());
+  }
+}
+
+void HomePage::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  // New messages: every text of the page is read again.
+  if (event->type() == QEvent::LanguageChange && content_ != nullptr) rebuildContent();
+}
+
+void HomePage::rebuildIfBuilt() {
+  if (content_ != nullptr) rebuildContent();
+}
+
+bool HomePage::setViewfinderMode(bool on) {
+  if (state_.viewfinderMode == on) return true;
+  HomeWorkspaceState& settings = *state_.workspaceSettings;
+  if (on) {
+    user_data::homeMapCameraState().selectedPinKind.setValue(std::nullopt);
+    WorkspacePresentation presentation = settings.settings().presentation;
+    if (presentation == WorkspacePresentation::map) {
+      presentation = canShowMapBesideViewfinder(viewMetrics(), settings.settings()) ? WorkspacePresentation::split
+                                                                                     : WorkspacePresentation::vr;
+    }
+    setWorkspacePresentation(settings, presentation, WorkspacePane::vr);
+  } else {
+    setWorkspacePresentation(settings, WorkspacePresentation::map, settings.settings().focusedPane);
+  }
+  finishViewfinderSwitch(on);
+  return true;
+}
+
+void HomePage::finishViewfinderSwitch(bool on) {
+  state_.viewfinderMode = on;
+  if (!on) {
+    state_.vfHidesTopControls = false;
+    state_.vfPanelOpen = false;
+    state_.vfHidesDatePanel = false;
+  }
+  rebuildIfBuilt();
+}
+
+void HomePage::setViewfinderFlags(bool hidesTopControls, bool panelOpen, bool hidesDatePanel) {
+  if (state_.vfHidesTopControls == hidesTopControls && state_.vfPanelOpen == panelOpen &&
+      state_.vfHidesDatePanel == hidesDatePanel) {
+    return;
+  }
+  state_.vfHidesTopControls = hidesTopControls;
+  state_.vfPanelOpen = panelOpen;
+  state_.vfHidesDatePanel = hidesDatePanel;
+  rebuildIfBuilt();
+}
+
+void HomePage::startNowTicker() {
+  nowTicker_.stop();
+  nowTicker_.start();
+}
+
+void HomePage::onNowTick() {
+  if (common::PlanningContext::instance().clock().isPinned()) return;
+  // Only while no other page covers the home page.
+  const platform::ui::Navigator* navigator = platform::ui::Navigator::of(this);
+  if (navigator != nullptr) {
+    const platform::ui::Route* current = navigator->currentRoute();
+    const QWidget* page = current != nullptr ? current->page() : nullptr;
+    if (page == nullptr || (page != this && !page->isAncestorOf(this))) return;
+  }
+  platform::ValueNotifier<std::int64_t>& counter = common::nowTickCounter();
+  counter.setValue(counter.value() + 1);
+}
+
+}  // namespace orvane::home

@@ -1,0 +1,160 @@
+#include "home/page/map_presentation.h"
+
+#include <QPointer>
+#include <algorithm>
+
+#include "common/context/viewfinder_open_requests.h"
+#include "common/l10n/message_lookup.h"
+#include "home/page/home_page.h"
+#include "home/page/ports.h"
+#include "home/page/unavailable_pane.h"
+#include "home/rail/glass_rail_button.h"
+#include "home/rail/home_control_rail.h"
+#include "home/rail/home_menu_button.h"
+
+namespace orvane::home {
+namespace {
+
+QString text(const QWidget* context, const char* key) {
+  return QString::fromStdString(common::appMessagesOf(context)->message(key));
+}
+
+// The corner of the floating controls: (10, 3) from the safe area's top left.
+constexpr int kCornerLeft = 10;
+constexpr int kCornerTop = 3;
+
+// Fills its children to its own size.
+class StackLayer : public QWidget {
+ public:
+  using QWidget::QWidget;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QWidget::resizeEvent(event);
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) child->setGeometry(rect());
+  }
+};
+
+}  // namespace
+
+QWidget* buildHomeViewfinder(HomePage& page, const char* identity) {
+  QPointer<HomePage> target(&page);
+  const HomePageViewsPort& port = homePageViewsPort.get();
+  if (port.buildViewfinderView) {
+    HomeViewfinderCallbacks callbacks;
+    callbacks.close = [target] {
+      if (target) target->setViewfinderMode(false);
+    };
+    callbacks.hidesTopControls = [target](bool value) {
+      if (target) target->setViewfinderFlags(value, target->state().vfPanelOpen, target->state().vfHidesDatePanel);
+    };
+    callbacks.panelOpen = [target](bool value) {
+      if (target) target->setViewfinderFlags(target->state().vfHidesTopControls, value, target->state().vfHidesDatePanel);
+    };
+    callbacks.hidesDatePanel = [target](bool value) {
+      if (target) target->setViewfinderFlags(target->state().vfHidesTopControls, target->state().vfPanelOpen, value);
+    };
+    if (QWidget* view = port.buildViewfinderView(identity, std::move(callbacks))) return view;
+  }
+  auto* pane = new UnavailablePane("view_in_ar", text(&page, "home_vr_unavailable"));
+  pane->setObjectName(QString::fromLatin1(identity));
+  auto* close = glassIconButton("close_rounded", text(&page, "home_vr_close"),
+                                [target] {
+                                  if (target) target->setViewfinderMode(false);
+                                },
+                                GlassRailButton::kWidth, pane);
+  close->setObjectName(QStringLiteral("home_vr_close"));
+  close->move(kCornerLeft, kCornerTop);
+  return pane;
+}
+
+MapPresentation::MapPresentation(HomePage& page, MapPresentationOptions options, QWidget* parent)
+    : QWidget(parent), page_(page), options_(options) {
+  const HomePageState& state = page_.state();
+  vrFull_ = state.viewfinderMode && !options_.mapOnly;
+  const HomePageViewsPort& port = homePageViewsPort.get();
+
+  // The base layer: the given content, else the map with the viewfinder over
+  // it while the viewfinder covers the page.
+  if (options_.content != nullptr) {
+    base_ = options_.content;
+    base_->setParent(this);
+  } else {
+    base_ = new StackLayer(this);
+    map_ = port.buildMapView ? port.buildMapView(options_.mapVisible && !vrFull_) : nullptr;
+    if (map_ == nullptr) map_ = new UnavailablePane("map", text(this, "home_map_unavailable"));
+    map_->setParent(base_);
+    // The map stays alive under the viewfinder, hidden.
+    map_->setVisible(!vrFull_);
+    if (vrFull_) {
+      viewfinder_ = buildHomeViewfinder(page_, "vr");
+      viewfinder_->setParent(base_);
+    }
+  }
+
+  if (!vrFull_) {
+    menuButton_ = new HomeMenuButton(this);
+  }
+  const bool stripShown = options_.showStatusStrip && (!vrFull_ || (!state.vfHidesTopControls && !state.vfPanelOpen));
+  if (stripShown && port.buildStatusStrip) {
+    statusStrip_ = port.buildStatusStrip();
+    if (statusStrip_ != nullptr) statusStrip_->setParent(this);
+  }
+  if (!vrFull_) {
+    QPointer<HomePage> target(&page_);
+    rail_ = new HomeControlRail(
+        HomeRailHost{
+            .viewfinderBesideMap = [target] { return target && target->state().viewfinderMode && target->state().workspaceShowsBoth; },
+            .switchViewfinderOff = [target] { if (target) target->setViewfinderMode(false); },
+            // The page listens for viewfinder requests, whoever makes them.
+            .openViewfinder = [] {
+              platform::ValueNotifier<std::int64_t>& requests = common::viewfinderOpenRequests();
+              requests.setValue(requests.value() + 1);
+            },
+        },
+        this);
+  }
+  const bool viewfinderShown = vrFull_ || options_.pane == WorkspacePane::vr;
+  const bool panelHidden = viewfinderShown && (state.vfPanelOpen || state.vfHidesDatePanel);
+  if (options_.showDatePanel && !panelHidden && port.buildDatePanelHost) {
+    datePanel_ = port.buildDatePanelHost(options_.pane);
+    if (datePanel_ != nullptr) datePanel_->setParent(this);
+  }
+  for (QWidget* child : {base_, static_cast<QWidget*>(menuButton_), statusStrip_, static_cast<QWidget*>(rail_), datePanel_}) {
+    if (child != nullptr) child->show();
+  }
+  if (map_ != nullptr) map_->setVisible(!vrFull_);
+  layOut();
+}
+
+void MapPresentation::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  layOut();
+}
+
+void MapPresentation::layOut() {
+  base_->setGeometry(rect());
+  int bottomCover = 0;
+  if (datePanel_ != nullptr) {
+    const int height = std::min(datePanel_->sizeHint().height(), this->height());
+    datePanel_->setGeometry(0, this->height() - height, width(), height);
+    datePanel_->raise();
+    bottomCover = height;
+  }
+  if (menuButton_ != nullptr) {
+    menuButton_->move(kCornerLeft, kCornerTop - HomeMenuButton::kBadgeTop);
+    menuButton_->raise();
+  }
+  if (statusStrip_ != nullptr) {
+    // From 50 right of the menu button's corner to 60 from the right edge.
+    const int left = kCornerLeft + 50;
+    statusStrip_->setGeometry(left, kCornerTop, std::max(0, width() - 60 - left), 42);
+    statusStrip_->raise();
+  }
+  if (rail_ != nullptr) {
+    rail_->place(rect(), height(), bottomCover);
+    rail_->raise();
+  }
+}
+
+}  // namespace orvane::home

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QWidget>
+
+#include "home/shell/core/workspace_layout.h"
+
+namespace orvane::home {
+
+class HomeControlRail;
+class HomeMenuButton;
+class HomePage;
+
+// What a map presentation shows (the whole page, or one workspace pane).
+struct MapPresentationOptions {
+  // Never show the viewfinder here (the workspace's map pane).
+  bool mapOnly = false;
+  // A view to show instead of the map (taken), such as the viewfinder pane's.
+  QWidget* content = nullptr;
+  bool showBottomLayers = true;
+  bool showDatePanel = true;
+  WorkspacePane pane = WorkspacePane::map;
+  bool showStatusStrip = true;
+  // Handed to the map view: false keeps it alive but hidden.
+  bool mapVisible = true;
+};
+
+// The home map with its floating chrome, bottom to top: the base layer (the
+// map view, with the viewfinder over it while the viewfinder covers the
+// page), the menu button at the top left, the status strip beside it, the
+// control rail at the top right and the date-time panel host across the
+// bottom. While the viewfinder covers the page the menu button and the rail
+// are not shown, and the strip only while the viewfinder shows neither a
+// panel nor hides the top controls.
+class MapPresentation : public QWidget {
+ public:
+  MapPresentation(HomePage& page, MapPresentationOptions options, QWidget* parent = nullptr);
+
+  // The viewfinder covers the presentation.
+  bool viewfinderFull() const { return vrFull_; }
+  QWidget* baseLayer() const { return base_; }
+  // The map view (or its not-available pane), nullptr when none is shown.
+  QWidget* mapView() const { return map_; }
+  // The viewfinder view (or its not-available pane) over the map, or nullptr.
+  QWidget* viewfinderView() const { return viewfinder_; }
+  HomeMenuButton* menuButton() const { return menuButton_; }
+  HomeControlRail* rail() const { return rail_; }
+  QWidget* statusStrip() const { return statusStrip_; }
+  QWidget* datePanel() const { return datePanel_; }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void layOut();
+
+  HomePage& page_;
+  MapPresentationOptions options_;
+  bool vrFull_ = false;
+  QWidget* base_ = nullptr;
+  QWidget* map_ = nullptr;
+  QWidget* viewfinder_ = nullptr;
+  HomeMenuButton* menuButton_ = nullptr;
+  QWidget* statusStrip_ = nullptr;
+  HomeControlRail* rail_ = nullptr;
+  QWidget* datePanel_ = nullptr;
+};
+
+// The viewfinder view under `identity` with the page's callbacks, or the pane
+// saying that the viewfinder is not available (with a button that closes it).
+QWidget* buildHomeViewfinder(HomePage& page, const char* identity);
+
+}  // namespace orvane::home
