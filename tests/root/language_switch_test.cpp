@@ -10,6 +10,8 @@
 #include "common/l10n/view_message.h"
 #include "common/settings/display_settings.h"
 #include "common/widgets/controls/tool_page_title.h"
+#include "home/rail/glass_rail_button.h"
+#include "home/rail/home_menu_button.h"
 #include "platform/core/async.h"
 #include "platform/core/preferences.h"
 #include "root/app_start_fixture.h"
@@ -72,27 +74,30 @@ TEST_F(LanguageSwitchTest, OpenPagesShowTheNewLanguageAtOnce) {
   common::DisplaySettings::instance().notifyChanged();
   QTest::mouseClick(consent->acceptButton(), Qt::LeftButton);
   settle();
+  auto* menu = find<home::HomeMenuButton>();
+  ASSERT_NE(menu, nullptr) << "the home page follows the consent";
+  const QString germanMenu = menu->button()->label();
+  EXPECT_EQ(germanMenu, common::viewMessage(menu, "open_navigation_menu"));
+
+  // A new language builds the home page anew: its views are found again.
+  choose("fr");
+  menu = find<home::HomeMenuButton>();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_NE(menu->button()->label(), germanMenu);
+  EXPECT_EQ(menu->button()->label(), common::viewMessage(menu, "open_navigation_menu"));
+  snapshot("language_switch_home_page_fr");
+
+  // The front page opened now speaks the new language.
+  platform::runDetached(root->navigator().pushNamed(kFrontPageRoute));
+  settle();
   auto* tile = view->findChild<ToolCardTile*>(QStringLiteral("toolCard.tides"));
-  ASSERT_NE(tile, nullptr);
   auto* sunMoon = find<weather::SunMoonCard>();
   auto* milkyWay = find<weather::MilkyWayCard>();
-  ASSERT_NE(sunMoon, nullptr);
-  ASSERT_NE(milkyWay, nullptr);
-  const QString germanTitle = tile->titleText();
-  const QString germanNotice = sunMoon->noPlaceNotice()->text();
-
-  // A new language builds the front page anew: its views are found again.
-  choose("fr");
-  tile = view->findChild<ToolCardTile*>(QStringLiteral("toolCard.tides"));
-  sunMoon = find<weather::SunMoonCard>();
-  milkyWay = find<weather::MilkyWayCard>();
   ASSERT_NE(tile, nullptr);
   ASSERT_NE(sunMoon, nullptr);
   ASSERT_NE(milkyWay, nullptr);
   const auto french = common::appLocalizationsOf(tile);
-  EXPECT_NE(tile->titleText(), germanTitle);
   EXPECT_EQ(tile->titleText(), QString::fromStdString(findToolCard("tides")->title(*french)));
-  EXPECT_NE(sunMoon->noPlaceNotice()->text(), germanNotice);
   EXPECT_EQ(sunMoon->noPlaceNotice()->text(), common::viewMessage(sunMoon, "md_no_location"));
   EXPECT_EQ(milkyWay->noPlaceNotice()->text(), common::viewMessage(milkyWay, "md_no_location"));
   snapshot("language_switch_front_page_fr");
@@ -106,6 +111,8 @@ TEST_F(LanguageSwitchTest, OpenPagesShowTheNewLanguageAtOnce) {
   const auto japanese = common::appLocalizationsOf(currentPage());
   EXPECT_NE(toolPageTitle(), frenchTitle);
   EXPECT_EQ(toolPageTitle(), QString::fromStdString(findToolCard("tides")->title(*japanese)));
+  root->navigator().pop();
+  settle();
   root->navigator().pop();
   settle();
 }

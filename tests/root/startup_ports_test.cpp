@@ -32,6 +32,11 @@
 #include "root/translation/ui/translation_editor_page.h"
 #include "root/front_page/card_set.h"
 #include "root/front_page/ui/front_page_view.h"
+#include "root/front_page/ui/routes.h"
+#include "home/page/home_page.h"
+#include "home/page/map_presentation.h"
+#include "home/rail/home_control_rail.h"
+#include "home/rail/home_menu_button.h"
 #include "root/privacy/privacy_consent.h"
 #include "root/privacy/ui/privacy_consent_screen.h"
 #include "root/privacy/ui/privacy_gate.h"
@@ -100,7 +105,7 @@ TEST_F(StartupTest, TheRootViewIsTheRootNavigatorOfTheAreasRoutes) {
   EXPECT_THROW(registry.create("home.page", nullptr), platform::ui::UnknownRouteError);
 }
 
-TEST_F(StartupTest, TheAppStartsAtThePrivacyGateAndThenShowsTheFrontPagesSkyCards) {
+TEST_F(StartupTest, TheAppStartsAtThePrivacyGateThenShowsTheHomePageAndTheFrontPageOpensByName) {
   auto* root = view.findChild<AppRoot*>();
   ASSERT_NE(root, nullptr);
   view.resize(480, 1400);
@@ -125,7 +130,22 @@ TEST_F(StartupTest, TheAppStartsAtThePrivacyGateAndThenShowsTheFrontPagesSkyCard
 
   QTest::mouseClick(gate->consentScreen()->acceptButton(), Qt::LeftButton);
   settle();
-  auto* front = dynamic_cast<FrontPageView*>(gate->content());
+  auto* page = dynamic_cast<home::HomePage*>(gate->content());
+  ASSERT_NE(page, nullptr) << "the home page follows the privacy gate";
+  home::MapPresentation* map = page->mapPresentation();
+  ASSERT_NE(map, nullptr) << "the map alone at first";
+  EXPECT_FALSE(map->viewfinderFull());
+  ASSERT_NE(map->rail(), nullptr);
+  EXPECT_TRUE(map->rail()->isVisible());
+  ASSERT_NE(map->menuButton(), nullptr);
+  EXPECT_TRUE(map->menuButton()->isVisible());
+  EXPECT_EQ(map->rail()->anchors().front(), home::kRailSearchAnchor);
+  EXPECT_TRUE(view.grab().save(common::testing::snapshotDir() + "/startup_home_page.png"));
+
+  // The board of sky cards opens by its route name over the home page.
+  platform::runDetached(root->navigator().pushNamed(kFrontPageRoute));
+  settle();
+  auto* front = dynamic_cast<FrontPageView*>(root->navigator().currentRoute()->page());
   ASSERT_NE(front, nullptr);
   // The built-in board: the pinned cards, then the home set's Milky Way.
   EXPECT_EQ(front->shownCardIds(), (std::vector<std::string>{"dayview", "sun_moon", "milky_way"}));

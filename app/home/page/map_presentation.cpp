@@ -136,7 +136,8 @@ void MapPresentation::layOut() {
   base_->setGeometry(rect());
   int bottomCover = 0;
   if (datePanel_ != nullptr) {
-    const int height = std::min(datePanel_->sizeHint().height(), this->height());
+    const int wanted = datePanel_->sizeHint().expandedTo(datePanel_->minimumSize()).height();
+    const int height = std::clamp(wanted, 0, this->height());
     datePanel_->setGeometry(0, this->height() - height, width(), height);
     datePanel_->raise();
     bottomCover = height;

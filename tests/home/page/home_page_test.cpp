@@ -1,0 +1,316 @@
+#include "home/page/home_page.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <memory>
+
+#include "common/context/location_service.h"
+#include "common/context/now_tick_counter.h"
+#include "common/context/planning_context.h"
+#include "common/context/viewfinder_open_requests.h"
+#include "common/l10n/message_lookup.h"
+#include "common/widgets/view_test_support.h"
+#include "home/page/home_workspace_view.h"
+#include "home/page/map_presentation.h"
+#include "home/page/ports.h"
+#include "home/page/unavailable_pane.h"
+#include "home/rail/glass_rail_button.h"
+#include "home/rail/home_actions.h"
+#include "home/rail/home_control_rail.h"
+#include "home/rail/home_menu_button.h"
+#include "home/rail/ports.h"
+#include "home/shell/home_workspace_state.h"
+#include "l10n/generated/cards_locales.h"
+#include "l10n/generated/viviz_locales.h"
+#include "platform/core/async.h"
+#include "platform/core/microtask_queue.h"
+#include "platform/core/preferences.h"
+#include "platform/ui/manual_animation_clock.h"
+#include "platform/ui/navigator.h"
+#include "platform/ui/page_route.h"
+#include "platform/ui/theme.h"
+#include "support/async_test_helpers.h"
+#include "support/scoped_port_fill.h"
+#include "support/solid_widget.h"
+
+namespace orvane::home {
+namespace {
+
+// A window in English whose navigator's first page is the home page.
+class HomePageTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    window.reset();
+    platform::drainMicrotasks();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    HomeWorkspaceState& settings = HomeWorkspaceState::instance();
+    setWorkspacePresentation(settings, WorkspacePresentation::map, WorkspacePane::map);
+    for (const char* key : {kWorkspaceVersionKey, kWorkspacePresentationKey, kWorkspaceFocusedPaneKey}) {
+      platform::Preferences::instance().remove(key);
+    }
+  }
+
+  HomePage* open(QSize size = {480, 800}) {
+    window = std::make_unique<QWidget>();
+    window->resize(size);
+    common::LocalizationScope::provide(window.get(), l10n::cards::makeLocaleMessages("en"),
+                                       l10n::viviz::makeLocaleMessages("en"));
+    navigator = new platform::ui::Navigator(window.get());
+    navigator->resize(size);
+    window->show();
+    page = new HomePage;
+    platform::runDetached(navigator->push(std::make_unique<platform::ui::PageRoute>(page)));
+    settle();
+    return page;
+  }
+  void settle() {
+    for (int i = 0; i < 3; ++i) {
+      clock.settle();
+      platform::drainMicrotasks();
+      QCoreApplication::processEvents();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+  }
+  void snapshot(const char* name) {
+    EXPECT_TRUE(window->grab().save(common::testing::snapshotDir() + "/" + name + ".png"));
+  }
+
+  platform::ui::ManualAnimationClock clock;
+  std::unique_ptr<QWidget> window;
+  platform::ui::Navigator* navigator = nullptr;
+  HomePage* page = nullptr;
+};
+
+// A stand-in for the home map: a plain green field.
+QWidget* standInMap(bool) { return new orvane::testing::SolidWidget(QColor(0x7d, 0x93, 0x78), nullptr); }
+
+TEST_F(HomePageTest, OpensOnTheMapWithTheMenuButtonAtTheTopLeftAndTheRailAtTheTopRight) {
+  open();
+  MapPresentation* map = page->mapPresentation();
+  ASSERT_NE(map, nullptr);
+  EXPECT_EQ(page->workspaceView(), nullptr);
+  EXPECT_FALSE(map->viewfinderFull());
+  EXPECT_EQ(map->geometry(), page->rect());
+  auto* unavailable = dynamic_cast<UnavailablePane*>(map->mapView());
+  ASSERT_NE(unavailable, nullptr) << "this version has no map view: the pane says so";
+  EXPECT_EQ(unavailable->message(), "The map is not available in this version");
+  ASSERT_NE(map->menuButton(), nullptr);
+  EXPECT_EQ(map->menuButton()->button()->mapTo(page, QPoint(0, 0)), QPoint(10, 3));
+  EXPECT_EQ(map->menuButton()->button()->label(), "Open navigation menu");
+  ASSERT_NE(map->rail(), nullptr);
+  EXPECT_EQ(map->rail()->geometry().topRight(), QPoint(480 - 10 - 1, 3));
+  EXPECT_EQ(map->viewfinderView(), nullptr);
+  EXPECT_EQ(map->datePanel(), nullptr) << "no date-time panel host in this version";
+  snapshot("home_page_map_unavailable");
+
+  orvane::testing::ScopedPortFill views(homePageViewsPort, [](HomePageViewsPort& port) { port.buildMapView = standInMap; });
+  page->rebuildContent();
+  settle();
+  EXPECT_NE(dynamic_cast<orvane::testing::SolidWidget*>(page->mapPresentation()->mapView()), nullptr);
+  snapshot("home_page_map");
+}
+
+TEST_F(HomePageTest, TheViewfinderCoversANarrowPageAndItsCloseButtonReturnsToTheMap) {
+  orvane::testing::ScopedPortFill views(homePageViewsPort, [](HomePageViewsPort& port) { port.buildMapView = standInMap; });
+  open();
+  EXPECT_TRUE(page->setViewfinderMode(true));
+  settle();
+  const HomeWorkspaceSettings& settings = HomeWorkspaceState::instance().settings();
+  EXPECT_EQ(settings.presentation, WorkspacePresentation::vr) << "480 px cannot hold two panes";
+  EXPECT_EQ(settings.focusedPane, WorkspacePane::vr);
+  MapPresentation* map = page->mapPresentation();
+  ASSERT_NE(map, nullptr);
+  EXPECT_TRUE(map->viewfinderFull());
+  EXPECT_FALSE(page->state().workspaceShowsBoth);
+  EXPECT_EQ(map->rail(), nullptr);
+  EXPECT_EQ(map->menuButton(), nullptr);
+  ASSERT_NE(map->mapView(), nullptr) << "the map stays alive under the viewfinder";
+  EXPECT_FALSE(map->mapView()->isVisible());
+  auto* viewfinder = dynamic_cast<UnavailablePane*>(map->viewfinderView());
+  ASSERT_NE(viewfinder, nullptr);
+  EXPECT_EQ(viewfinder->objectName(), "vr");
+  snapshot("home_page_viewfinder");
+
+  auto* close = viewfinder->findChild<QAbstractButton*>(QStringLiteral("home_vr_close"));
+  ASSERT_NE(close, nullptr);
+  QTest::mouseClick(close, Qt::LeftButton);
+  settle();
+  EXPECT_FALSE(page->state().viewfinderMode);
+  EXPECT_EQ(settings.presentation, WorkspacePresentation::map);
+  ASSERT_NE(page->mapPresentation(), nullptr);
+  EXPECT_FALSE(page->mapPresentation()->viewfinderFull());
+  EXPECT_TRUE(page->mapPresentation()->mapView()->isVisible());
+}
+
+TEST_F(HomePageTest, AWideWindowShowsMapAndViewfinderSideBySideAndTheVrCellSwitchesTheViewfinderOff) {
+  orvane::testing::ScopedPortFill views(homePageViewsPort, [](HomePageViewsPort& port) { port.buildMapView = standInMap; });
+  open({1400, 900});
+  ASSERT_NE(page->mapPresentation(), nullptr) << "the map alone until the viewfinder is on";
+  // The rail's VR cell asks for the viewfinder as every other feature does.
+  QTest::mouseClick(page->mapPresentation()->rail()->button(kRailVrAnchor), Qt::LeftButton);
+  settle();
+  EXPECT_TRUE(page->state().viewfinderMode);
+  EXPECT_EQ(HomeWorkspaceState::instance().settings().presentation, WorkspacePresentation::split);
+  HomeWorkspaceView* workspace = page->workspaceView();
+  ASSERT_NE(workspace, nullptr);
+  EXPECT_TRUE(page->state().workspaceShowsBoth);
+  auto* mapPane = dynamic_cast<MapPresentation*>(workspace->pane(WorkspacePane::map));
+  auto* viewfinderPane = dynamic_cast<MapPresentation*>(workspace->pane(WorkspacePane::vr));
+  ASSERT_NE(mapPane, nullptr);
+  ASSERT_NE(viewfinderPane, nullptr);
+  EXPECT_LT(mapPane->geometry().right(), viewfinderPane->geometry().left()) << "the map first, left of the divider";
+  EXPECT_FALSE(mapPane->viewfinderFull());
+  EXPECT_EQ(viewfinderPane->rail(), nullptr);
+  EXPECT_EQ(viewfinderPane->baseLayer()->objectName(), "workspace-vr");
+  ASSERT_NE(mapPane->rail(), nullptr);
+  QAbstractButton* vr = mapPane->rail()->button(kRailVrAnchor);
+  EXPECT_EQ(railFaceOf(vr)->shownColour(), platform::ui::Theme::of(vr).colors().accent);
+  snapshot("home_page_split");
+
+  QTest::mouseClick(vr, Qt::LeftButton);
+  settle();
+  EXPECT_FALSE(page->state().viewfinderMode);
+  EXPECT_EQ(page->workspaceView(), nullptr);
+  ASSERT_NE(page->mapPresentation(), nullptr);
+}
+
+TEST_F(HomePageTest, ShrinkingTheWindowTurnsTheSplitIntoTheViewfinderOverThePage) {
+  open({1400, 900});
+  page->setViewfinderMode(true);
+  settle();
+  ASSERT_NE(page->workspaceView(), nullptr);
+  window->resize(480, 900);
+  navigator->resize(480, 900);
+  settle();
+  ASSERT_NE(page->mapPresentation(), nullptr);
+  EXPECT_TRUE(page->mapPresentation()->viewfinderFull());
+  window->resize(1400, 900);
+  navigator->resize(1400, 900);
+  settle();
+  EXPECT_NE(page->workspaceView(), nullptr);
+}
+
+TEST_F(HomePageTest, TheViewfindersFlagsHideTheStripAndThePanelWhileItCoversThePage) {
+  orvane::testing::ScopedPortFill views(homePageViewsPort, [](HomePageViewsPort& port) {
+    port.buildMapView = standInMap;
+    port.buildStatusStrip = [] { return new QWidget; };
+    port.buildDatePanelHost = [](WorkspacePane) {
+      auto* panel = new QWidget;
+      panel->setMinimumHeight(220);
+      return panel;
+    };
+  });
+  open();
+  ASSERT_NE(page->mapPresentation()->statusStrip(), nullptr);
+  EXPECT_EQ(page->mapPresentation()->statusStrip()->geometry(), QRect(60, 3, 480 - 60 - 60, 42));
+  ASSERT_NE(page->mapPresentation()->datePanel(), nullptr);
+  EXPECT_EQ(page->mapPresentation()->datePanel()->geometry(), QRect(0, 800 - 220, 480, 220));
+
+  page->setViewfinderMode(true);
+  settle();
+  EXPECT_NE(page->mapPresentation()->statusStrip(), nullptr);
+  EXPECT_NE(page->mapPresentation()->datePanel(), nullptr);
+  const struct {
+    bool hidesTopControls, panelOpen, hidesDatePanel;
+    bool strip, panel;
+  } cases[] = {
+      {false, false, false, true, true},
+      {true, false, false, false, true},
+      {false, true, false, false, false},
+      {false, false, true, true, false},
+  };
+  for (const auto& c : cases) {
+    page->setViewfinderFlags(c.hidesTopControls, c.panelOpen, c.hidesDatePanel);
+    settle();
+    EXPECT_EQ(page->mapPresentation()->statusStrip() != nullptr, c.strip) << c.hidesTopControls << c.panelOpen;
+    EXPECT_EQ(page->mapPresentation()->datePanel() != nullptr, c.panel) << c.panelOpen << c.hidesDatePanel;
+  }
+  page->setViewfinderMode(false);
+  EXPECT_FALSE(page->state().vfHidesTopControls || page->state().vfPanelOpen || page->state().vfHidesDatePanel)
+      << "switching the viewfinder off forgets its flags";
+}
+
+TEST_F(HomePageTest, TheMinuteTickBumpsNowOnlyWhileTheTimeFollowsNowAndThePageIsOnTop) {
+  open();
+  EXPECT_EQ(page->nowTicker().interval(), 60000);
+  EXPECT_TRUE(page->nowTicker().isActive());
+  platform::ValueNotifier<std::int64_t>& counter = common::nowTickCounter();
+  const std::int64_t before = counter.value();
+  page->onNowTick();
+  EXPECT_EQ(counter.value(), before + 1);
+
+  common::PlanningContext& planning = common::PlanningContext::instance();
+  planning.applyPlanningTime(base::DateTime::now());
+  page->onNowTick();
+  EXPECT_EQ(counter.value(), before + 1) << "a pinned planning time is no 'now'";
+  planning.clearPlanningTime();
+
+  platform::runDetached(navigator->push(std::make_unique<platform::ui::PageRoute>(new QWidget)));
+  settle();
+  page->onNowTick();
+  EXPECT_EQ(counter.value(), before + 1) << "covered by another page";
+}
+
+TEST_F(HomePageTest, AViewfinderRequestSwitchesTheViewfinderOn) {
+  open();
+  platform::ValueNotifier<std::int64_t>& requests = common::viewfinderOpenRequests();
+  requests.setValue(requests.value() + 1);
+  settle();
+  EXPECT_TRUE(page->state().viewfinderMode);
+  EXPECT_TRUE(page->mapPresentation()->viewfinderFull());
+}
+
+TEST_F(HomePageTest, TheMenuButtonCountsUnreadRepliesAndOpensTheHomeMenu) {
+  platform::ValueNotifier<int> unread{0};
+  int transientsDismissed = 0;
+  int recounts = 0;
+  orvane::testing::ScopedPortFill rail(homeRailPort, [&](HomeRailPort& port) {
+    port.feedbackUnreadCount = [&] { return &unread; };
+    port.dismissHomeTransients = [&] { ++transientsDismissed; };
+    port.refreshFeedbackReplies = [&] { ++recounts; };
+  });
+  open();
+  HomeMenuButton* menu = page->mapPresentation()->menuButton();
+  EXPECT_EQ(menu->badgeText(), "");
+  unread.setValue(99);
+  EXPECT_EQ(menu->badgeText(), "99");
+  unread.setValue(100);
+  EXPECT_EQ(menu->badgeText(), "99+");
+  snapshot("home_page_menu_badge");
+
+  int menusOpened = 0;
+  navigator->routeRegistry().add(kHomeMenuRoute, [&](const nlohmann::json&) {
+    ++menusOpened;
+    return std::make_unique<platform::ui::PageRoute>(new QWidget);
+  });
+  QTest::mouseClick(menu->button(), Qt::LeftButton);
+  settle();
+  EXPECT_EQ(menusOpened, 1);
+  EXPECT_EQ(transientsDismissed, 1);
+  EXPECT_EQ(recounts, 1);
+}
+
+TEST(HomeSkySync, TheSkyMovesOnlyWhenTheEffectivePlaceChangesAndNotWhileLocating) {
+  common::PlanningContext context;
+  common::LocationService location;
+  EXPECT_FALSE(syncSkyWithPlace(context, location)) << "no place and the device at (0, 0): nothing moves";
+  location.deviceLatitude = 48.137;
+  location.deviceLongitude = 11.575;
+  location.locating = true;
+  EXPECT_FALSE(syncSkyWithPlace(context, location)) << "while locating";
+  location.locating = false;
+  EXPECT_TRUE(syncSkyWithPlace(context, location));
+  EXPECT_EQ(context.skyBodyPositions().latitude(), 48.137);
+  EXPECT_EQ(context.sunEventTimeline().longitude(), 11.575);
+  EXPECT_FALSE(syncSkyWithPlace(context, location)) << "the same place again";
+  // The planning place, once chosen, wins over the device.
+  context.place().setValue(common::GeoPoint{47.37, 8.54});
+  EXPECT_TRUE(syncSkyWithPlace(context, location));
+  EXPECT_EQ(context.skyBodyPositions().latitude(), 47.37);
+  EXPECT_TRUE(orvane::testing::runLoopUntil([&] { return context.sunEventTimeline().computed(); }));
+}
+
+}  // namespace
+}  // namespace orvane::home
