@@ -86,26 +86,26 @@ void GlassRailButton::resizeEvent(QResizeEvent* event) {
   restyle();
 }
 
-bool GlassRailButton::event(QEvent* event) {
-  const bool handled = QAbstractButton::event(event);
-  switch (event->type()) {
-    case QEvent::Enter:
-    case QEvent::Leave:
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-      ink_->update();
-      break;
-    default:
-      break;
-  }
-  return handled;
-}
-
 // The body, the ink and the content paint the button.
 void GlassRailButton::paintEvent(QPaintEvent*) {}
 
 RailPressInk::RailPressInk(QAbstractButton* button) : QWidget(button), button_(button) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
+  button_->installEventFilter(this);
+}
+
+bool RailPressInk::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::Enter:
+    case QEvent::Leave:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+      update();
+      break;
+    default:
+      break;
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void RailPressInk::paintEvent(QPaintEvent*) {

@@ -62,7 +62,6 @@ class GlassRailButton : public QAbstractButton {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
-  bool event(QEvent* event) override;
 
  private:
   void restyle();
@@ -75,13 +74,14 @@ class GlassRailButton : public QAbstractButton {
 
 // The press and hover highlight of a rail button: the foreground colour at
 // 10 % over the whole cell while the button is hovered or held. Lies between
-// the button's body and its content.
+// the button's body and its content and follows the button's pointer events.
 class RailPressInk : public QWidget {
  public:
   explicit RailPressInk(QAbstractButton* button);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QAbstractButton* button_;

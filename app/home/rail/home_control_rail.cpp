@@ -103,30 +103,49 @@ HomeControlRail::HomeControlRail(HomeRailHost host, QWidget* parent) : QWidget(p
 void HomeControlRail::rebuild() {
   // A press of one of the old buttons may be what rebuilds the rail: they go
   // once its event is over.
-  for (QWidget* old : {static_cast<QWidget*>(scroll_), toggle_}) {
+  for (QWidget* old : {static_cast<QWidget*>(scroll_), tail_}) {
     if (old == nullptr) continue;
     old->hide();
     old->setParent(nullptr);
     old->deleteLater();
   }
   scroll_ = nullptr;
-  toggle_ = nullptr;
-  if (!railCollapsed().value()) {
-    scroll_ = new QScrollArea(this);
-    scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll_->setAttribute(Qt::WA_TranslucentBackground);
-    scroll_->viewport()->setAutoFillBackground(false);
-    scroll_->setWidgetResizable(false);
-    scroll_->setWidget(buildColumn());
-    scroll_->widget()->setAutoFillBackground(false);
-    scroll_->show();
+  tail_ = nullptr;
+  switch (shape()) {
+    case Shape::none:
+      break;
+    case Shape::searchOnly:
+      tail_ = glassIconButton("search_rounded", text(this, "map_search_title"), [this] { openHomeSearch(this); },
+                                GlassRailButton::kWidth, this);
+      tail_->setObjectName(kRailSearchOnlyName);
+      tail_->show();
+      break;
+    case Shape::full:
+      if (!railCollapsed().value()) {
+        scroll_ = new QScrollArea(this);
+        scroll_->setFrameShape(QFrame::NoFrame);
+        scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll_->setAttribute(Qt::WA_TranslucentBackground);
+        scroll_->viewport()->setAutoFillBackground(false);
+        scroll_->setWidgetResizable(false);
+        scroll_->setWidget(buildColumn());
+        scroll_->widget()->setAutoFillBackground(false);
+        scroll_->show();
+      }
+      tail_ = collapseToggle();
+      tail_->setParent(this);
+      tail_->show();
+      break;
   }
-  toggle_ = collapseToggle();
-  toggle_->setParent(this);
-  toggle_->show();
   layOut();
+}
+
+HomeControlRail::Shape HomeControlRail::shape() const {
+  const HomeRailPort& port = homeRailPort.get();
+  if (port.trackRecordingExpanded && port.trackRecordingExpanded()) return Shape::none;
+  if (port.mapEditStepActive && port.mapEditStepActive()) return Shape::searchOnly;
+  return Shape::full;
 }
 
 QWidget* HomeControlRail::buildColumn() {
@@ -255,7 +274,11 @@ void HomeControlRail::layOut() {
   constexpr int kTop = 3;
   constexpr int kRight = 10;
   const int width = GlassRailButton::kWidth;
-  int height = toggle_->height();
+  if (tail_ == nullptr) {
+    setFixedSize(0, 0);
+    return;
+  }
+  int height = tail_->height();
   if (scroll_ != nullptr) {
     const int topPadding = safeArea_.top();
     const int bottomPadding = windowHeight_ - safeArea_.bottom() - 1;
@@ -266,10 +289,10 @@ void HomeControlRail::layOut() {
     column->resize(width, columnHeight);
     const int shown = std::min(columnHeight, maxHeight);
     scroll_->setGeometry(0, 0, width, shown);
-    toggle_->move(0, shown + kGap);
-    height = shown + kGap + toggle_->height();
+    tail_->move(0, shown + kGap);
+    height = shown + kGap + tail_->height();
   } else {
-    toggle_->move(0, 0);
+    tail_->move(0, 0);
   }
   // The glass shadows fall a few pixels outside the buttons.
   setFixedSize(width, height);

@@ -27,7 +27,10 @@ struct HomeRailHost {
 // building areas), the zoom control, the map toolbar (layers, current
 // location and, while the map is turned or tilted, the compass), each block 8
 // apart, in a scrolling column above the collapse toggle. Collapsed, only the
-// toggle remains. Every button carries its tour anchor as its object name.
+// toggle remains; during a map editing step (offline area, building area)
+// the rail is the search button alone, and while the track recording is
+// expanded there is none. Every button carries its tour anchor as its object
+// name.
 // Rebuilt when the collapse flag, the pins, the signed-in account or the map
 // change.
 class HomeControlRail : public QWidget {
@@ -54,12 +57,16 @@ class HomeControlRail : public QWidget {
   QWidget* buildColumn();
   QWidget* pinButton(common::HomeMapPinKind kind);
   QWidget* collapseToggle();
+  // The rail's shape now.
+  enum class Shape { full, searchOnly, none };
+  Shape shape() const;
   void onPinPressed(common::HomeMapPinKind kind);
   void layOut();
 
   HomeRailHost host_;
   QScrollArea* scroll_ = nullptr;
-  QWidget* toggle_ = nullptr;
+  // The collapse toggle below the column, or the lone search button.
+  QWidget* tail_ = nullptr;
   QRect safeArea_;
   int windowHeight_ = 0;
   int bottomCover_ = 0;
@@ -77,7 +84,9 @@ inline constexpr const char* kRailZoomAnchor = "home.rail.zoom";
 inline constexpr const char* kRailLayersAnchor = "home.rail.layers";
 inline constexpr const char* kRailLocateAnchor = "home.rail.locate";
 inline constexpr const char* kRailCompassAnchor = "home.rail.compass";
-// The object name of the collapse toggle, which is no tour anchor.
+// The object names of the collapse toggle and of the search button that
+// stands alone during a map editing step, which are no tour anchors.
+inline constexpr const char* kRailSearchOnlyName = "rail_search_only";
 inline constexpr const char* kRailCollapseToggleName = "rail_collapse_toggle";
 
 }  // namespace orvane::home

@@ -47,6 +47,11 @@ struct HomeRailPort {
   // The unread feedback replies of the signed-in user, and their recount.
   std::function<platform::ValueNotifier<int>*()> feedbackUnreadCount{};
   std::function<void()> refreshFeedbackReplies{};
+  // While an offline-area step is active or the building-area editor is
+  // open, the rail is the search button alone; while the track-recording
+  // display is expanded there is no rail. Their changes notify mapChanges.
+  std::function<bool()> mapEditStepActive{};
+  std::function<bool()> trackRecordingExpanded{};
   // Closes the map's transient popups and selection before the menu opens.
   std::function<void()> dismissHomeTransients{};
   // Closes an open overlay flow and the map's floating panel before the

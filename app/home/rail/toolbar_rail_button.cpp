@@ -1,6 +1,5 @@
 #include "home/rail/toolbar_rail_button.h"
 
-#include <QEvent>
 #include <QPainter>
 
 #include "common/widgets/controls/box_decoration.h"
@@ -48,21 +47,6 @@ void ToolbarRailButton::paintEvent(QPaintEvent*) {
   painter.setPen(Qt::NoPen);
   painter.setBrush(Theme::of(this).colors().accentSoft);
   painter.drawEllipse(QRectF(rect()).adjusted(3, 3, -3, -3));
-}
-
-bool ToolbarRailButton::event(QEvent* event) {
-  const bool handled = QAbstractButton::event(event);
-  switch (event->type()) {
-    case QEvent::Enter:
-    case QEvent::Leave:
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-      ink_->update();
-      break;
-    default:
-      break;
-  }
-  return handled;
 }
 
 }  // namespace orvane::home

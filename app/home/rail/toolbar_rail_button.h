@@ -38,7 +38,6 @@ class ToolbarRailButton : public QAbstractButton {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
-  bool event(QEvent* event) override;
 
  private:
   QString label_;

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "common/backend/ports.h"
+#include "common/state/coalesced_notifier.h"
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/view_test_support.h"
 #include "home/rail/glass_rail_button.h"
@@ -122,6 +123,38 @@ TEST_F(HomeControlRailTest, TheToggleCollapsesTheRailToItselfAndBack) {
   settle();
   EXPECT_FALSE(railCollapsed().value());
   EXPECT_EQ(dynamic_cast<GlassRailButton*>(toggle())->label(), "Collapse map buttons");
+  EXPECT_EQ(rail->anchors().size(), 6u);
+}
+
+TEST_F(HomeControlRailTest, AMapEditingStepLeavesOnlySearchAndAnExpandedTrackRecordingNoRail) {
+  bool editing = false;
+  bool recording = false;
+  common::CoalescedNotifier mapChanged;
+  orvane::testing::ScopedPortFill fill(homeRailPort, [&](HomeRailPort& port) {
+    port.mapEditStepActive = [&] { return editing; };
+    port.trackRecordingExpanded = [&] { return recording; };
+    port.mapChanges = [&]() -> platform::Listenable* { return &mapChanged; };
+  });
+  open();
+  editing = true;
+  mapChanged.notifyChanged();
+  settle();
+  EXPECT_TRUE(rail->anchors().empty()) << "the lone search button is no tour anchor";
+  QAbstractButton* search = rail->findChild<QAbstractButton*>(kRailSearchOnlyName);
+  ASSERT_NE(search, nullptr);
+  EXPECT_EQ(dynamic_cast<GlassRailButton*>(search)->label(), "Search");
+  EXPECT_EQ(rail->findChild<QAbstractButton*>(kRailCollapseToggleName), nullptr);
+  EXPECT_EQ(rail->size(), QSize(42, 42));
+
+  recording = true;
+  mapChanged.notifyChanged();
+  settle();
+  EXPECT_EQ(rail->findChildren<QAbstractButton*>().size(), 0);
+  EXPECT_EQ(rail->size(), QSize(0, 0));
+
+  editing = recording = false;
+  mapChanged.notifyChanged();
+  settle();
   EXPECT_EQ(rail->anchors().size(), 6u);
 }
 
