@@ -34,6 +34,8 @@
 #include "root/front_page/ui/front_page_view.h"
 #include "root/front_page/ui/routes.h"
 #include "home/page/home_page.h"
+#include "root/map_settings/ui/locate_button.h"
+#include "root/plans/ui/home_plan_strip.h"
 #include "home/page/map_presentation.h"
 #include "home/rail/home_control_rail.h"
 #include "home/rail/home_menu_button.h"
@@ -140,6 +142,9 @@ TEST_F(StartupTest, TheAppStartsAtThePrivacyGateThenShowsTheHomePageAndTheFrontP
   ASSERT_NE(map->menuButton(), nullptr);
   EXPECT_TRUE(map->menuButton()->isVisible());
   EXPECT_EQ(map->rail()->anchors().front(), home::kRailSearchAnchor);
+  EXPECT_NE(map->rail()->findChild<LocateButton*>(home::kRailLocateAnchor), nullptr)
+      << "the root's current-location button stands on the rail";
+  EXPECT_NE(dynamic_cast<HomePlanStrip*>(map->statusStrip()), nullptr) << "the plan strip beside the menu button";
   EXPECT_TRUE(view.grab().save(common::testing::snapshotDir() + "/startup_home_page.png"));
 
   // The board of sky cards opens by its route name over the home page.

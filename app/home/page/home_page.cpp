@@ -80,6 +80,7 @@ void HomePage::rebuildContent() {
                                              .showBottomLayers = mapPresent,
                                              .showDatePanel = mapPresent && panelOnMap,
                                              .pane = WorkspacePane::map,
+                                             .statusStripOwners = std::set<std::string>{"map", "workspace"},
                                              .mapVisible = mapPresent},
                                      parent);
         },

@@ -97,7 +97,7 @@ MapPresentation::MapPresentation(HomePage& page, MapPresentationOptions options,
   }
   const bool stripShown = options_.showStatusStrip && (!vrFull_ || (!state.vfHidesTopControls && !state.vfPanelOpen));
   if (stripShown && port.buildStatusStrip) {
-    statusStrip_ = port.buildStatusStrip();
+    statusStrip_ = port.buildStatusStrip(options_.statusStripOwners);
     if (statusStrip_ != nullptr) statusStrip_->setParent(this);
   }
   if (!vrFull_) {

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QWidget>
+#include <optional>
+#include <set>
+#include <string>
 
 #include "home/shell/core/workspace_layout.h"
 
@@ -20,6 +23,8 @@ struct MapPresentationOptions {
   bool showDatePanel = true;
   WorkspacePane pane = WorkspacePane::map;
   bool showStatusStrip = true;
+  // Whose background work the status strip shows; none for every owner's.
+  std::optional<std::set<std::string>> statusStripOwners{};
   // Handed to the map view: false keeps it alive but hidden.
   bool mapVisible = true;
 };

@@ -2,6 +2,9 @@
 
 #include <QWidget>
 #include <functional>
+#include <optional>
+#include <set>
+#include <string>
 
 #include "common/state/core/port_registry.h"
 #include "home/shell/core/workspace_layout.h"
@@ -32,8 +35,9 @@ struct HomePageViewsPort {
   std::function<QWidget*(const char* identity, HomeViewfinderCallbacks callbacks)> buildViewfinderView{};
   // The date-time panel host across the bottom of the pane.
   std::function<QWidget*(WorkspacePane pane)> buildDatePanelHost{};
-  // The strip beside the menu button that shows the running background work.
-  std::function<QWidget*()> buildStatusStrip{};
+  // The strip beside the menu button that shows the running background work
+  // of `owners` (none: of every owner), else the active plan.
+  std::function<QWidget*(std::optional<std::set<std::string>> owners)> buildStatusStrip{};
 };
 inline common::Port<HomePageViewsPort> homePageViewsPort{"home/page/HomePageViewsPort", common::PortNeed::optional};
 

@@ -13,6 +13,7 @@
 #include "root/startup/install_front_page.h"
 #include "root/startup/install_home_map_camera.h"
 #include "root/startup/install_home_menu.h"
+#include "root/startup/install_home_page.h"
 #include "root/startup/install_l10n.h"
 #include "root/startup/install_markers.h"
 #include "root/startup/install_night_sky.h"
@@ -31,6 +32,7 @@ void installPorts() {
   installFrontPagePorts();
   installHomeMapCameraPorts();
   installHomeMenuPorts();
+  installHomePagePorts();
   installMarkerPorts();
   installNightSkyPorts();
   installServerMarkerPorts();

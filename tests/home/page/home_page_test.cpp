@@ -195,7 +195,7 @@ TEST_F(HomePageTest, ShrinkingTheWindowTurnsTheSplitIntoTheViewfinderOverThePage
 TEST_F(HomePageTest, TheViewfindersFlagsHideTheStripAndThePanelWhileItCoversThePage) {
   orvane::testing::ScopedPortFill views(homePageViewsPort, [](HomePageViewsPort& port) {
     port.buildMapView = standInMap;
-    port.buildStatusStrip = [] { return new QWidget; };
+    port.buildStatusStrip = [](std::optional<std::set<std::string>>) { return new QWidget; };
     port.buildDatePanelHost = [](WorkspacePane) {
       auto* panel = new QWidget;
       panel->setMinimumHeight(220);

@@ -1,0 +1,21 @@
+#include "root/startup/install_home_page.h"
+
+#include "home/page/ports.h"
+#include "home/rail/ports.h"
+#include "root/map_settings/ui/locate_button.h"
+#include "root/plans/ui/home_plan_strip.h"
+
+namespace orvane::root {
+
+void installHomePagePorts() {
+  home::HomePageViewsPort views = home::homePageViewsPort.get();
+  views.buildStatusStrip = [](std::optional<std::set<std::string>> owners) -> QWidget* {
+    return new HomePlanStrip(std::move(owners));
+  };
+  home::homePageViewsPort.fill(std::move(views));
+  home::HomeRailPort rail = home::homeRailPort.get();
+  rail.buildCurrentLocationControl = []() -> QWidget* { return new LocateButton; };
+  home::homeRailPort.fill(std::move(rail));
+}
+
+}  // namespace orvane::root
