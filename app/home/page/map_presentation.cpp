@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <algorithm>
+#include <cmath>
 
 #include "common/context/viewfinder_open_requests.h"
 #include "common/l10n/message_lookup.h"
@@ -11,6 +12,7 @@
 #include "home/rail/glass_rail_button.h"
 #include "home/rail/home_control_rail.h"
 #include "home/rail/home_menu_button.h"
+#include "home/shell/ui/home_date_panel_host.h"
 
 namespace orvane::home {
 namespace {
@@ -116,11 +118,19 @@ MapPresentation::MapPresentation(HomePage& page, MapPresentationOptions options,
   }
   const bool viewfinderShown = vrFull_ || options_.pane == WorkspacePane::vr;
   const bool panelHidden = viewfinderShown && (state.vfPanelOpen || state.vfHidesDatePanel);
-  if (options_.showDatePanel && !panelHidden && port.buildDatePanelHost) {
-    datePanel_ = port.buildDatePanelHost(options_.pane);
-    if (datePanel_ != nullptr) datePanel_->setParent(this);
+  if (options_.showDatePanel && !panelHidden) {
+    QPointer<MapPresentation> self(this);
+    datePanel_ = new HomeDatePanelHost(
+        HomeDatePanelHostSettings{.pane = options_.pane,
+                                  .bottomSpaceChanged =
+                                      [self](double bottomSpace, QSizeF) {
+                                        if (!self) return;
+                                        self->bottomCover_ = static_cast<int>(std::ceil(bottomSpace));
+                                        self->layOut();
+                                      }},
+        this);
   }
-  for (QWidget* child : {base_, static_cast<QWidget*>(menuButton_), statusStrip_, static_cast<QWidget*>(rail_), datePanel_}) {
+  for (QWidget* child : {base_, static_cast<QWidget*>(menuButton_), statusStrip_, static_cast<QWidget*>(rail_)}) {
     if (child != nullptr) child->show();
   }
   if (map_ != nullptr) map_->setVisible(!vrFull_);
@@ -134,14 +144,7 @@ void MapPresentation::resizeEvent(QResizeEvent* event) {
 
 void MapPresentation::layOut() {
   base_->setGeometry(rect());
-  int bottomCover = 0;
-  if (datePanel_ != nullptr) {
-    const int wanted = datePanel_->sizeHint().expandedTo(datePanel_->minimumSize()).height();
-    const int height = std::clamp(wanted, 0, this->height());
-    datePanel_->setGeometry(0, this->height() - height, width(), height);
-    datePanel_->raise();
-    bottomCover = height;
-  }
+  // The panel's host places itself along the bottom of this pane.
   if (menuButton_ != nullptr) {
     menuButton_->move(kCornerLeft, kCornerTop - HomeMenuButton::kBadgeTop);
     menuButton_->raise();
@@ -153,7 +156,7 @@ void MapPresentation::layOut() {
     statusStrip_->raise();
   }
   if (rail_ != nullptr) {
-    rail_->place(rect(), height(), bottomCover);
+    rail_->place(rect(), height(), datePanel_ != nullptr ? bottomCover_ : 0);
     rail_->raise();
   }
 }

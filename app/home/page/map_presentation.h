@@ -10,6 +10,7 @@
 namespace orvane::home {
 
 class HomeControlRail;
+class HomeDatePanelHost;
 class HomeMenuButton;
 class HomePage;
 
@@ -50,7 +51,8 @@ class MapPresentation : public QWidget {
   HomeMenuButton* menuButton() const { return menuButton_; }
   HomeControlRail* rail() const { return rail_; }
   QWidget* statusStrip() const { return statusStrip_; }
-  QWidget* datePanel() const { return datePanel_; }
+  // The date-time panel's host, or nullptr where the panel is not shown.
+  HomeDatePanelHost* datePanel() const { return datePanel_; }
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -67,7 +69,9 @@ class MapPresentation : public QWidget {
   HomeMenuButton* menuButton_ = nullptr;
   QWidget* statusStrip_ = nullptr;
   HomeControlRail* rail_ = nullptr;
-  QWidget* datePanel_ = nullptr;
+  HomeDatePanelHost* datePanel_ = nullptr;
+  // The bottom space the date-time panel takes, which the rail leaves free.
+  int bottomCover_ = 0;
 };
 
 // The viewfinder view under `identity` with the page's callbacks, or the pane

@@ -23,18 +23,16 @@ struct HomeViewfinderCallbacks {
 };
 
 // The views of other subsystems that the home page composes: the home map,
-// the 3D viewfinder, the date-time panel host and the top status strip.
-// Start-up fills the members whose view exists; each view is parented by the
-// page. Without the map or the viewfinder the page shows its pane saying that
-// it is not available; without the panel host or the strip it leaves them out.
+// the 3D viewfinder and the top status strip. Start-up fills the members
+// whose view exists; each view is parented by the page. Without the map or
+// the viewfinder the page shows its pane saying that it is not available;
+// without the strip it leaves it out.
 struct HomePageViewsPort {
   // The home map view; `visible` false keeps it alive but hidden and paused.
   std::function<QWidget*(bool visible)> buildMapView{};
   // The viewfinder at the scene location, under the view identity "vr" (over
   // the page) or "workspace-vr" (in its workspace pane).
   std::function<QWidget*(const char* identity, HomeViewfinderCallbacks callbacks)> buildViewfinderView{};
-  // The date-time panel host across the bottom of the pane.
-  std::function<QWidget*(WorkspacePane pane)> buildDatePanelHost{};
   // The strip beside the menu button that shows the running background work
   // of `owners` (none: of every owner), else the active plan.
   std::function<QWidget*(std::optional<std::set<std::string>> owners)> buildStatusStrip{};

@@ -22,6 +22,7 @@
 #include "home/rail/home_menu_button.h"
 #include "home/rail/ports.h"
 #include "home/shell/home_workspace_state.h"
+#include "home/shell/ui/home_date_panel_host.h"
 #include "l10n/generated/cards_locales.h"
 #include "l10n/generated/viviz_locales.h"
 #include "platform/core/async.h"
@@ -102,7 +103,8 @@ TEST_F(HomePageTest, OpensOnTheMapWithTheMenuButtonAtTheTopLeftAndTheRailAtTheTo
   ASSERT_NE(map->rail(), nullptr);
   EXPECT_EQ(map->rail()->geometry().topRight(), QPoint(480 - 10 - 1, 3));
   EXPECT_EQ(map->viewfinderView(), nullptr);
-  EXPECT_EQ(map->datePanel(), nullptr) << "no date-time panel host in this version";
+  ASSERT_NE(map->datePanel(), nullptr);
+  EXPECT_EQ(map->datePanel()->panel(), nullptr) << "no date-time panel in this version: its host shows nothing";
   snapshot("home_page_map_unavailable");
 
   orvane::testing::ScopedPortFill views(homePageViewsPort, [](HomePageViewsPort& port) { port.buildMapView = standInMap; });
@@ -196,17 +198,12 @@ TEST_F(HomePageTest, TheViewfindersFlagsHideTheStripAndThePanelWhileItCoversTheP
   orvane::testing::ScopedPortFill views(homePageViewsPort, [](HomePageViewsPort& port) {
     port.buildMapView = standInMap;
     port.buildStatusStrip = [](std::optional<std::set<std::string>>) { return new QWidget; };
-    port.buildDatePanelHost = [](WorkspacePane) {
-      auto* panel = new QWidget;
-      panel->setMinimumHeight(220);
-      return panel;
-    };
   });
   open();
   ASSERT_NE(page->mapPresentation()->statusStrip(), nullptr);
   EXPECT_EQ(page->mapPresentation()->statusStrip()->geometry(), QRect(60, 3, 480 - 60 - 60, 42));
   ASSERT_NE(page->mapPresentation()->datePanel(), nullptr);
-  EXPECT_EQ(page->mapPresentation()->datePanel()->geometry(), QRect(0, 800 - 220, 480, 220));
+  EXPECT_EQ(page->mapPresentation()->datePanel()->parentWidget(), page->mapPresentation());
 
   page->setViewfinderMode(true);
   settle();
