@@ -6,6 +6,7 @@
 
 #include "home/shell/core/home_workspace_request.h"
 #include "home/shell/home_workspace_state.h"
+#include "home/shell/ui/workspace_split_divider.h"
 #include "home/shell/workspace_pane_geometry.h"
 #include "platform/ui/scope.h"
 #include "platform/ui/theme.h"
@@ -71,6 +72,21 @@ void HomeWorkspaceView::relayOut() {
     view->setGeometry(toRect(*rect));
     view->show();
   }
+  if (std::optional<WorkspaceDivider> divider = workspaceDividerFor(layout_, settings_)) {
+    if (divider_ == nullptr) {
+      divider_ = new WorkspaceSplitDivider(std::move(*divider), this);
+      divider_->show();
+    } else {
+      divider_->setDivider(std::move(*divider));
+    }
+    divider_->raise();
+  } else if (divider_ != nullptr) {
+    // A drag of the divider may be what changed the layout.
+    divider_->hide();
+    divider_->setParent(nullptr);
+    divider_->deleteLater();
+    divider_ = nullptr;
+  }
   update();
 }
 
@@ -78,7 +94,6 @@ void HomeWorkspaceView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   const auto& colors = platform::ui::Theme::of(this).colors();
   painter.fillRect(rect(), colors.background);
-  if (layout_.dividerRect) painter.fillRect(toRect(*layout_.dividerRect), colors.border);
 }
 
 }  // namespace orvane::home

@@ -10,10 +10,12 @@
 namespace orvane::home {
 
 class HomeWorkspaceState;
+class WorkspaceSplitDivider;
 
 // The home workspace: lays the map and viewfinder panes out for its own size
-// and the workspace settings, places the
-// view each pane builder makes and publishes each pane's geometry to it. A
+// and the workspace settings, places the view each pane builder makes,
+// publishes each pane's geometry to it and puts the split divider between
+// two panes. A
 // pane builder is told whether the layout has a map pane. Relays itself out
 // when the settings notify or its size changes; builds the panes anew when
 // the map pane comes or goes.
@@ -28,6 +30,8 @@ class HomeWorkspaceView : public QWidget {
   const WorkspaceLayout& layout() const { return layout_; }
   // The pane's view, or nullptr when the layout does not show it.
   QWidget* pane(WorkspacePane pane) const;
+  // The divider between the panes, or nullptr without a split.
+  WorkspaceSplitDivider* divider() const { return divider_; }
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -42,6 +46,7 @@ class HomeWorkspaceView : public QWidget {
   WorkspaceLayout layout_;
   std::map<WorkspacePane, QWidget*> panes_;
   std::optional<bool> builtWithMapPane_;
+  WorkspaceSplitDivider* divider_ = nullptr;
   platform::ListenerHandle settingsListener_;
 };
 

@@ -23,6 +23,7 @@
 #include "home/rail/ports.h"
 #include "home/shell/home_workspace_state.h"
 #include "home/shell/ui/home_date_panel_host.h"
+#include "home/shell/ui/workspace_split_divider.h"
 #include "l10n/generated/cards_locales.h"
 #include "l10n/generated/viviz_locales.h"
 #include "platform/core/async.h"
@@ -163,6 +164,9 @@ TEST_F(HomePageTest, AWideWindowShowsMapAndViewfinderSideBySideAndTheVrCellSwitc
   ASSERT_NE(mapPane, nullptr);
   ASSERT_NE(viewfinderPane, nullptr);
   EXPECT_LT(mapPane->geometry().right(), viewfinderPane->geometry().left()) << "the map first, left of the divider";
+  ASSERT_NE(workspace->divider(), nullptr);
+  EXPECT_GT(workspace->divider()->geometry().left(), mapPane->geometry().right());
+  EXPECT_LT(workspace->divider()->geometry().right(), viewfinderPane->geometry().left());
   EXPECT_FALSE(mapPane->viewfinderFull());
   EXPECT_EQ(viewfinderPane->rail(), nullptr);
   EXPECT_EQ(viewfinderPane->baseLayer()->objectName(), "workspace-vr");
