@@ -92,6 +92,7 @@ constexpr const char* kTexts[] = {
     "المحاذاة",  // ephem_cat_alignment
     "التصوير الفلكي",  // ephem_cat_astro
     "الطيران والفضاء",  // ephem_cat_sky_objects
+    "الطقس",  // ephem_cat_weather
     "الطائرات",  // ephem_tile_aircraft
     "الكسوف والخسوف",  // ephem_tile_eclipse
     "الشهب",  // ephem_tile_meteor
@@ -241,6 +242,7 @@ constexpr const char* kTexts[] = {
     "الحالي",  // hmsel_current
     "الاتجاه",  // hmsel_direction
     "عمق الميدان",  // hmsel_dof
+    "يلزم إذن الموقع لاستخدام الموقع الحالي.",  // hmsel_location_permission_required
     "علامة",  // hmsel_marker_lower
     "تم حفظ «{name}»، لكن طبقة «علاماتي» مخفية، لذا لا تظهر على الخريطة.",  // hmsel_marker_saved_layer_off
     "إظهار",  // hmsel_marker_show_layer

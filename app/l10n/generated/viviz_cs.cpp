@@ -92,6 +92,7 @@ constexpr const char* kTexts[] = {
     "Zarovnání",  // ephem_cat_alignment
     "Astrofotografie",  // ephem_cat_astro
     "Letectví a kosmonautika",  // ephem_cat_sky_objects
+    "Počasí",  // ephem_cat_weather
     "Letadlo",  // ephem_tile_aircraft
     "Zatmění",  // ephem_tile_eclipse
     "Meteory",  // ephem_tile_meteor
@@ -241,6 +242,7 @@ constexpr const char* kTexts[] = {
     "Aktuální",  // hmsel_current
     "Směr",  // hmsel_direction
     "Hloubka ostrosti",  // hmsel_dof
+    "K použití aktuální polohy je potřeba oprávnění k poloze.",  // hmsel_location_permission_required
     "značka",  // hmsel_marker_lower
     "„{name}“ uloženo, ale vrstva Moje značky je skrytá, takže se na mapě nezobrazí.",  // hmsel_marker_saved_layer_off
     "Zobrazit",  // hmsel_marker_show_layer

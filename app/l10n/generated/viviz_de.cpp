@@ -92,6 +92,7 @@ constexpr const char* kTexts[] = {
     "Ausrichtung",  // ephem_cat_alignment
     "Astrofotografie",  // ephem_cat_astro
     "Luft- und Raumfahrt",  // ephem_cat_sky_objects
+    "Wetter",  // ephem_cat_weather
     "Flugzeug",  // ephem_tile_aircraft
     "Finsternis",  // ephem_tile_eclipse
     "Meteor",  // ephem_tile_meteor
@@ -241,6 +242,7 @@ constexpr const char* kTexts[] = {
     "Aktuell",  // hmsel_current
     "Richtung",  // hmsel_direction
     "Schärfentiefe",  // hmsel_dof
+    "Für den aktuellen Standort ist die Standortberechtigung erforderlich.",  // hmsel_location_permission_required
     "Markierung",  // hmsel_marker_lower
     "„{name}“ gespeichert, aber die Ebene „Meine Markierungen“ ist ausgeblendet, daher erscheint sie nicht auf der Karte.",  // hmsel_marker_saved_layer_off
     "Einblenden",  // hmsel_marker_show_layer

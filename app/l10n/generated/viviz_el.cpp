@@ -92,6 +92,7 @@ constexpr const char* kTexts[] = {
     "Ευθυγράμμιση",  // ephem_cat_alignment
     "Αστροφωτογραφία",  // ephem_cat_astro
     "Αεροδιαστημική",  // ephem_cat_sky_objects
+    "Καιρός",  // ephem_cat_weather
     "Αεροσκάφος",  // ephem_tile_aircraft
     "Έκλειψη",  // ephem_tile_eclipse
     "Διάττοντες",  // ephem_tile_meteor
@@ -241,6 +242,7 @@ constexpr const char* kTexts[] = {
     "Τρέχουσα",  // hmsel_current
     "Κατεύθυνση",  // hmsel_direction
     "Βάθος πεδίου",  // hmsel_dof
+    "Απαιτείται άδεια τοποθεσίας για τη χρήση της τρέχουσας τοποθεσίας.",  // hmsel_location_permission_required
     "δείκτης",  // hmsel_marker_lower
     "Ο δείκτης «{name}» αποθηκεύτηκε, αλλά το επίπεδο Οι δείκτες μου είναι κρυφό, γι’ αυτό δεν φαίνεται στον χάρτη.",  // hmsel_marker_saved_layer_off
     "Εμφάνιση",  // hmsel_marker_show_layer

@@ -92,6 +92,7 @@ constexpr const char* kTexts[] = {
     "Alignment",  // ephem_cat_alignment
     "Astrophotography",  // ephem_cat_astro
     "Aerospace",  // ephem_cat_sky_objects
+    "Weather",  // ephem_cat_weather
     "Aircraft",  // ephem_tile_aircraft
     "Eclipse",  // ephem_tile_eclipse
     "Meteor",  // ephem_tile_meteor
@@ -241,6 +242,7 @@ constexpr const char* kTexts[] = {
     "Current",  // hmsel_current
     "Direction",  // hmsel_direction
     "DOF",  // hmsel_dof
+    "Location permission is required to use current location.",  // hmsel_location_permission_required
     "marker",  // hmsel_marker_lower
     "Saved “{name}”, but the My Markers layer is off, so it is not shown on the map.",  // hmsel_marker_saved_layer_off
     "Show",  // hmsel_marker_show_layer

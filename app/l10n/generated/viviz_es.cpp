@@ -92,6 +92,7 @@ constexpr const char* kTexts[] = {
     "Alineación",  // ephem_cat_alignment
     "Astrofotografía",  // ephem_cat_astro
     "Aeroespacio",  // ephem_cat_sky_objects
+    "Tiempo",  // ephem_cat_weather
     "Avión",  // ephem_tile_aircraft
     "Eclipse",  // ephem_tile_eclipse
     "Meteoro",  // ephem_tile_meteor
@@ -241,6 +242,7 @@ constexpr const char* kTexts[] = {
     "Actual",  // hmsel_current
     "Dirección",  // hmsel_direction
     "PdC",  // hmsel_dof
+    "Se necesita permiso de ubicación para usar la ubicación actual.",  // hmsel_location_permission_required
     "marcador",  // hmsel_marker_lower
     "«{name}» guardado, pero la capa Mis marcadores está oculta, así que no se muestra en el mapa.",  // hmsel_marker_saved_layer_off
     "Mostrar",  // hmsel_marker_show_layer

@@ -92,6 +92,7 @@ constexpr const char* kTexts[] = {
     "Alignement",  // ephem_cat_alignment
     "Astrophotographie",  // ephem_cat_astro
     "Aérospatial",  // ephem_cat_sky_objects
+    "Météo",  // ephem_cat_weather
     "Avion",  // ephem_tile_aircraft
     "Éclipse",  // ephem_tile_eclipse
     "Météore",  // ephem_tile_meteor
@@ -241,6 +242,7 @@ constexpr const char* kTexts[] = {
     "Actuelle",  // hmsel_current
     "Direction",  // hmsel_direction
     "PdC",  // hmsel_dof
+    "L’autorisation de localisation est nécessaire pour utiliser la position actuelle.",  // hmsel_location_permission_required
     "repère",  // hmsel_marker_lower
     "« {name} » enregistré, mais le calque Mes repères est masqué : il n''apparaît donc pas sur la carte.",  // hmsel_marker_saved_layer_off
     "Afficher",  // hmsel_marker_show_layer

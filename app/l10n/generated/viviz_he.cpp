@@ -92,6 +92,7 @@ constexpr const char* kTexts[] = {
     "יישור",  // ephem_cat_alignment
     "אסטרופוטוגרפיה",  // ephem_cat_astro
     "תעופה וחלל",  // ephem_cat_sky_objects
+    "מזג אוויר",  // ephem_cat_weather
     "מטוס",  // ephem_tile_aircraft
     "ליקוי",  // ephem_tile_eclipse
     "מטאורים",  // ephem_tile_meteor
@@ -241,6 +242,7 @@ constexpr const char* kTexts[] = {
     "נוכחי",  // hmsel_current
     "כיוון",  // hmsel_direction
     "עומק שדה",  // hmsel_dof
+    "נדרשת הרשאת מיקום כדי להשתמש במיקום הנוכחי.",  // hmsel_location_permission_required
     "סמן",  // hmsel_marker_lower
     "„{name}” נשמר, אבל השכבה „הסמנים שלי” מוסתרת, ולכן הוא לא מוצג במפה.",  // hmsel_marker_saved_layer_off
     "הצגה",  // hmsel_marker_show_layer

@@ -92,6 +92,7 @@ constexpr const char* kTexts[] = {
     "Illesztés",  // ephem_cat_alignment
     "Asztrofotózás",  // ephem_cat_astro
     "Légi- és űrközlekedés",  // ephem_cat_sky_objects
+    "Időjárás",  // ephem_cat_weather
     "Repülőgép",  // ephem_tile_aircraft
     "Fogyatkozás",  // ephem_tile_eclipse
     "Meteor",  // ephem_tile_meteor
@@ -241,6 +242,7 @@ constexpr const char* kTexts[] = {
     "Jelenlegi",  // hmsel_current
     "Irány",  // hmsel_direction
     "Mélységélesség",  // hmsel_dof
+    "A jelenlegi hely használatához helymeghatározási engedély szükséges.",  // hmsel_location_permission_required
     "jelölő",  // hmsel_marker_lower
     "„{name}” mentve, de a Saját jelölők réteg rejtett, ezért nem látszik a térképen.",  // hmsel_marker_saved_layer_off
     "Megjelenítés",  // hmsel_marker_show_layer

@@ -92,6 +92,7 @@ constexpr const char* kTexts[] = {
     "Allineamento",  // ephem_cat_alignment
     "Astrofotografia",  // ephem_cat_astro
     "Aerospazio",  // ephem_cat_sky_objects
+    "Meteo",  // ephem_cat_weather
     "Aereo",  // ephem_tile_aircraft
     "Eclissi",  // ephem_tile_eclipse
     "Meteore",  // ephem_tile_meteor
@@ -241,6 +242,7 @@ constexpr const char* kTexts[] = {
     "Attuale",  // hmsel_current
     "Direzione",  // hmsel_direction
     "PdC",  // hmsel_dof
+    "Per usare la posizione attuale è necessaria l’autorizzazione alla posizione.",  // hmsel_location_permission_required
     "segnaposto",  // hmsel_marker_lower
     "«{name}» salvato, ma il livello I miei segnaposto è nascosto, quindi non compare sulla mappa.",  // hmsel_marker_saved_layer_off
     "Mostra",  // hmsel_marker_show_layer

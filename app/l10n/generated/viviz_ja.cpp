@@ -92,6 +92,7 @@ constexpr const char* kTexts[] = {
     "アライメント",  // ephem_cat_alignment
     "天体写真",  // ephem_cat_astro
     "航空宇宙",  // ephem_cat_sky_objects
+    "天気",  // ephem_cat_weather
     "航空機",  // ephem_tile_aircraft
     "日食・月食",  // ephem_tile_eclipse
     "流星",  // ephem_tile_meteor
@@ -241,6 +242,7 @@ constexpr const char* kTexts[] = {
     "現在地",  // hmsel_current
     "方向",  // hmsel_direction
     "被写界深度",  // hmsel_dof
+    "現在地を使用するには位置情報の許可が必要です。",  // hmsel_location_permission_required
     "マーカー",  // hmsel_marker_lower
     "「{name}」を保存しましたが、マイマーカーのレイヤーがオフのため地図には表示されません。",  // hmsel_marker_saved_layer_off
     "表示",  // hmsel_marker_show_layer

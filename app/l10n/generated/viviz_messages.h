@@ -198,6 +198,8 @@ class Messages {
   std::string ephemCatAstro() const { return messages_.message("ephem_cat_astro"); }
   // Aerospace
   std::string ephemCatSkyObjects() const { return messages_.message("ephem_cat_sky_objects"); }
+  // Weather
+  std::string ephemCatWeather() const { return messages_.message("ephem_cat_weather"); }
   // Aircraft
   std::string ephemTileAircraft() const { return messages_.message("ephem_tile_aircraft"); }
   // Eclipse
@@ -500,6 +502,8 @@ class Messages {
   std::string hmselDirection() const { return messages_.message("hmsel_direction"); }
   // DOF
   std::string hmselDof() const { return messages_.message("hmsel_dof"); }
+  // Location permission is required to use current location.
+  std::string hmselLocationPermissionRequired() const { return messages_.message("hmsel_location_permission_required"); }
   // marker
   std::string hmselMarkerLower() const { return messages_.message("hmsel_marker_lower"); }
   // Saved “{name}”, but the My Markers layer is off, so it is not shown on the map.

@@ -92,6 +92,7 @@ constexpr const char* kTexts[] = {
     "Innretting",  // ephem_cat_alignment
     "Astrofotografi",  // ephem_cat_astro
     "Luft- og romfart",  // ephem_cat_sky_objects
+    "Vær",  // ephem_cat_weather
     "Fly",  // ephem_tile_aircraft
     "Formørkelse",  // ephem_tile_eclipse
     "Meteor",  // ephem_tile_meteor
@@ -241,6 +242,7 @@ constexpr const char* kTexts[] = {
     "Nåværende",  // hmsel_current
     "Retning",  // hmsel_direction
     "DOF",  // hmsel_dof
+    "Posisjonstillatelse kreves for å bruke gjeldende posisjon.",  // hmsel_location_permission_required
     "markør",  // hmsel_marker_lower
     "«{name}» er lagret, men laget Mine markører er skjult, så den vises ikke på kartet.",  // hmsel_marker_saved_layer_off
     "Vis",  // hmsel_marker_show_layer

@@ -92,6 +92,7 @@ constexpr const char* kTexts[] = {
     "Wyrównanie",  // ephem_cat_alignment
     "Astrofotografia",  // ephem_cat_astro
     "Lotnictwo i kosmos",  // ephem_cat_sky_objects
+    "Pogoda",  // ephem_cat_weather
     "Samolot",  // ephem_tile_aircraft
     "Zaćmienie",  // ephem_tile_eclipse
     "Meteory",  // ephem_tile_meteor
@@ -241,6 +242,7 @@ constexpr const char* kTexts[] = {
     "Bieżąca",  // hmsel_current
     "Kierunek",  // hmsel_direction
     "GO",  // hmsel_dof
+    "Aby użyć bieżącej lokalizacji, wymagane jest uprawnienie do lokalizacji.",  // hmsel_location_permission_required
     "znacznik",  // hmsel_marker_lower
     "Zapisano „{name}”, ale warstwa Moje znaczniki jest ukryta, więc nie pojawi się na mapie.",  // hmsel_marker_saved_layer_off
     "Pokaż",  // hmsel_marker_show_layer

@@ -92,6 +92,7 @@ constexpr const char* kTexts[] = {
     "Alinhamento",  // ephem_cat_alignment
     "Astrofotografia",  // ephem_cat_astro
     "Aeroespacial",  // ephem_cat_sky_objects
+    "Tempo",  // ephem_cat_weather
     "Avião",  // ephem_tile_aircraft
     "Eclipse",  // ephem_tile_eclipse
     "Meteoros",  // ephem_tile_meteor
@@ -241,6 +242,7 @@ constexpr const char* kTexts[] = {
     "Atual",  // hmsel_current
     "Direção",  // hmsel_direction
     "PdC",  // hmsel_dof
+    "É necessária permissão de localização para usar a localização atual.",  // hmsel_location_permission_required
     "marcador",  // hmsel_marker_lower
     "“{name}” salvo, mas a camada Meus marcadores está oculta, por isso ele não aparece no mapa.",  // hmsel_marker_saved_layer_off
     "Mostrar",  // hmsel_marker_show_layer

@@ -92,6 +92,7 @@ constexpr const char* kTexts[] = {
     "Совмещение",  // ephem_cat_alignment
     "Астрофотография",  // ephem_cat_astro
     "Авиация и космос",  // ephem_cat_sky_objects
+    "Погода",  // ephem_cat_weather
     "Самолёт",  // ephem_tile_aircraft
     "Затмение",  // ephem_tile_eclipse
     "Метеоры",  // ephem_tile_meteor
@@ -241,6 +242,7 @@ constexpr const char* kTexts[] = {
     "Текущее",  // hmsel_current
     "Направление",  // hmsel_direction
     "ГРИП",  // hmsel_dof
+    "Чтобы использовать текущее местоположение, нужен доступ к геолокации.",  // hmsel_location_permission_required
     "метка",  // hmsel_marker_lower
     "«{name}» сохранено, но слой «Мои метки» скрыт, поэтому на карте метка не видна.",  // hmsel_marker_saved_layer_off
     "Показать",  // hmsel_marker_show_layer

@@ -92,6 +92,7 @@ constexpr const char* kTexts[] = {
     "Zarovnanie",  // ephem_cat_alignment
     "Astrofotografia",  // ephem_cat_astro
     "Letectvo a kozmonautika",  // ephem_cat_sky_objects
+    "Počasie",  // ephem_cat_weather
     "Lietadlo",  // ephem_tile_aircraft
     "Zatmenie",  // ephem_tile_eclipse
     "Meteory",  // ephem_tile_meteor
@@ -241,6 +242,7 @@ constexpr const char* kTexts[] = {
     "Aktuálna",  // hmsel_current
     "Smer",  // hmsel_direction
     "Hĺbka ostrosti",  // hmsel_dof
+    "Na použitie aktuálnej polohy je potrebné povolenie na prístup k polohe.",  // hmsel_location_permission_required
     "značka",  // hmsel_marker_lower
     "„{name}“ uložené, ale vrstva Moje značky je skrytá, takže sa na mape nezobrazí.",  // hmsel_marker_saved_layer_off
     "Zobraziť",  // hmsel_marker_show_layer

@@ -92,6 +92,7 @@ constexpr const char* kTexts[] = {
     "Linjering",  // ephem_cat_alignment
     "Astrofotografi",  // ephem_cat_astro
     "Flyg och rymd",  // ephem_cat_sky_objects
+    "Väder",  // ephem_cat_weather
     "Flygplan",  // ephem_tile_aircraft
     "Förmörkelse",  // ephem_tile_eclipse
     "Meteor",  // ephem_tile_meteor
@@ -241,6 +242,7 @@ constexpr const char* kTexts[] = {
     "Nuvarande",  // hmsel_current
     "Riktning",  // hmsel_direction
     "Skärpedjup",  // hmsel_dof
+    "Platsbehörighet krävs för att använda aktuell plats.",  // hmsel_location_permission_required
     "markör",  // hmsel_marker_lower
     "”{name}” sparades, men lagret Mina markörer är dolt, så den visas inte på kartan.",  // hmsel_marker_saved_layer_off
     "Visa",  // hmsel_marker_show_layer

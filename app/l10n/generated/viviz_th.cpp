@@ -92,6 +92,7 @@ constexpr const char* kTexts[] = {
     "การจัดแนว",  // ephem_cat_alignment
     "ถ่ายภาพดาราศาสตร์",  // ephem_cat_astro
     "การบินและอวกาศ",  // ephem_cat_sky_objects
+    "สภาพอากาศ",  // ephem_cat_weather
     "เครื่องบิน",  // ephem_tile_aircraft
     "อุปราคา",  // ephem_tile_eclipse
     "ดาวตก",  // ephem_tile_meteor
@@ -241,6 +242,7 @@ constexpr const char* kTexts[] = {
     "ปัจจุบัน",  // hmsel_current
     "ทิศทาง",  // hmsel_direction
     "ระยะชัดลึก",  // hmsel_dof
+    "ต้องได้รับอนุญาตเข้าถึงตำแหน่งเพื่อใช้ตำแหน่งปัจจุบัน",  // hmsel_location_permission_required
     "หมุด",  // hmsel_marker_lower
     "บันทึก “{name}” แล้ว แต่เลเยอร์หมุดของฉันปิดอยู่ จึงไม่แสดงบนแผนที่",  // hmsel_marker_saved_layer_off
     "แสดง",  // hmsel_marker_show_layer

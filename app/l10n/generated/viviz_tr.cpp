@@ -92,6 +92,7 @@ constexpr const char* kTexts[] = {
     "Hizalama",  // ephem_cat_alignment
     "Astrofotoğrafçılık",  // ephem_cat_astro
     "Havacılık ve Uzay",  // ephem_cat_sky_objects
+    "Hava durumu",  // ephem_cat_weather
     "Uçak",  // ephem_tile_aircraft
     "Tutulma",  // ephem_tile_eclipse
     "Meteor",  // ephem_tile_meteor
@@ -241,6 +242,7 @@ constexpr const char* kTexts[] = {
     "Geçerli",  // hmsel_current
     "Yön",  // hmsel_direction
     "Alan derinliği",  // hmsel_dof
+    "Mevcut konumu kullanmak için konum izni gerekir.",  // hmsel_location_permission_required
     "işaretçi",  // hmsel_marker_lower
     "“{name}” kaydedildi, ancak İşaretçilerim katmanı kapalı olduğu için haritada görünmüyor.",  // hmsel_marker_saved_layer_off
     "Göster",  // hmsel_marker_show_layer

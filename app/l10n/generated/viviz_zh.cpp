@@ -92,6 +92,7 @@ constexpr const char* kTexts[] = {
     "对齐",  // ephem_cat_alignment
     "天文摄影",  // ephem_cat_astro
     "航空航天",  // ephem_cat_sky_objects
+    "天气",  // ephem_cat_weather
     "飞机",  // ephem_tile_aircraft
     "日月食",  // ephem_tile_eclipse
     "流星",  // ephem_tile_meteor
@@ -241,6 +242,7 @@ constexpr const char* kTexts[] = {
     "当前位置",  // hmsel_current
     "方向",  // hmsel_direction
     "景深",  // hmsel_dof
+    "需要位置权限才能使用当前位置。",  // hmsel_location_permission_required
     "标记",  // hmsel_marker_lower
     "已保存“{name}”，但“我的标记”图层已关闭，因此不会显示在地图上。",  // hmsel_marker_saved_layer_off
     "显示",  // hmsel_marker_show_layer

@@ -92,6 +92,7 @@ constexpr const char* kTexts[] = {
     "對齊",  // ephem_cat_alignment
     "天文攝影",  // ephem_cat_astro
     "航空太空",  // ephem_cat_sky_objects
+    "天氣",  // ephem_cat_weather
     "飛機",  // ephem_tile_aircraft
     "日月食",  // ephem_tile_eclipse
     "流星",  // ephem_tile_meteor
@@ -241,6 +242,7 @@ constexpr const char* kTexts[] = {
     "目前位置",  // hmsel_current
     "方向",  // hmsel_direction
     "景深",  // hmsel_dof
+    "需要位置權限才能使用目前位置。",  // hmsel_location_permission_required
     "標記",  // hmsel_marker_lower
     "已儲存「{name}」，但「我的標記」圖層已關閉，因此不會顯示在地圖上。",  // hmsel_marker_saved_layer_off
     "顯示",  // hmsel_marker_show_layer
