@@ -21,6 +21,7 @@
 #include "platform/core/log.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/page_route.h"
+#include "platform/ui/theme.h"
 
 namespace orvane::home {
 namespace {
@@ -31,6 +32,8 @@ using namespace std::chrono_literals;
 constexpr const char* kAstronomyCalendarRoute = "AstronomyCalendarPage";
 constexpr const char* kArViewRoute = "ArViewPage";
 constexpr const char* kProviderCredentialsRoute = "ProviderCredentialsPage";
+// The plan marker of the astronomy calendar's legend, logical pixels.
+constexpr double kPlanMarkerSize = 20;
 
 void sayUnavailable(const QWidget* context, const std::string& what) {
   platform::logLine("[home menu] " + what + " is not available");
@@ -68,6 +71,10 @@ QCoro::Task<> showAstroCalendar(const QWidget* context, AstroCalendarRequest req
     sayUnavailable(context, "the astronomy calendar");
     co_return;
   }
+  // The calendar marks the days with plans by the plan marker.
+  request.legend = {{.label = common::viewMessage(context, "acs_shot"),
+                     .colour = platform::ui::Theme::application().colors().accent,
+                     .size = kPlanMarkerSize}};
   if (!request.onDayChosen) {
     request.onDayChosen = [](base::DateTime day) {
       common::setPlanningTime(platform::toSelectedTimeZoneWallClock(day));

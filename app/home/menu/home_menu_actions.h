@@ -22,8 +22,9 @@ namespace orvane::home {
 int astroCalendarDayKey(const base::DateTime& day);
 
 // Opens the astronomy calendar with the plans and the planning time and
-// place: a chosen day becomes the planning time (the day read in the
-// selected display zone). On the root navigator when `onRoot`, else through
+// place, its legend the plan marker: a chosen day becomes the planning time
+// (the day read in the selected display zone) unless the request says
+// otherwise. On the root navigator when `onRoot`, else through
 // pushPage. Completes when the calendar closes.
 QCoro::Task<> showAstroCalendar(const QWidget* context, AstroCalendarRequest request, bool onRoot = false);
 

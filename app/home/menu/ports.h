@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QColor>
+#include <QString>
 #include <QWidget>
 #include <functional>
 #include <map>
@@ -20,6 +22,14 @@ struct AstroCalendarPlanRow {
   std::string title;
 };
 
+// One entry of the astronomy calendar's legend: a marker of a size
+// (logical pixels) and colour, and what it stands for.
+struct AstroCalendarLegendEntry {
+  QString label;
+  QColor colour;
+  double size = 0;
+};
+
 // What the astronomy calendar page is opened with.
 struct AstroCalendarRequest {
   base::DateTime planningTime;
@@ -27,6 +37,7 @@ struct AstroCalendarRequest {
   // The user's plans by day key (year x 10000 + month x 100 + day), each
   // day's rows sorted.
   std::map<int, std::vector<AstroCalendarPlanRow>> planDays;
+  std::vector<AstroCalendarLegendEntry> legend;
   // Makes a chosen day the planning time; opens a plan of a day.
   std::function<void(base::DateTime day)> onDayChosen;
   std::function<void(const std::string& planId)> openPlan;

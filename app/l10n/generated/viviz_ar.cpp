@@ -67,6 +67,7 @@ constexpr const char* kTexts[] = {
     "تم تحديث اسم المستخدم.",  // account_username_changed
     "اسم المستخدم",  // account_username_label
     "استخدم 4 أحرف على الأقل لاسم المستخدم.",  // account_username_too_short
+    "خطة",  // acs_shot
     "خريطة بملء الشاشة",  // airplane_chase_full_screen
     "القيادة إلى الموقع",  // airplane_chase_navigate
     "خريطة عادية",  // airplane_chase_style_standard

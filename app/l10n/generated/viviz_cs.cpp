@@ -67,6 +67,7 @@ constexpr const char* kTexts[] = {
     "Uživatelské jméno bylo aktualizováno.",  // account_username_changed
     "Uživatelské jméno",  // account_username_label
     "Uživatelské jméno musí mít alespoň 4 znaky.",  // account_username_too_short
+    "Plán",  // acs_shot
     "Mapa na celou obrazovku",  // airplane_chase_full_screen
     "Navigovat na místo",  // airplane_chase_navigate
     "Standardní mapa",  // airplane_chase_style_standard

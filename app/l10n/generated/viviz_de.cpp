@@ -67,6 +67,7 @@ constexpr const char* kTexts[] = {
     "Benutzername aktualisiert.",  // account_username_changed
     "Benutzername",  // account_username_label
     "Für den Benutzernamen mindestens 4 Zeichen verwenden.",  // account_username_too_short
+    "Plan",  // acs_shot
     "Karte im Vollbild",  // airplane_chase_full_screen
     "Zum Standort fahren",  // airplane_chase_navigate
     "Standardkarte",  // airplane_chase_style_standard

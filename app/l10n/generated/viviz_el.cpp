@@ -67,6 +67,7 @@ constexpr const char* kTexts[] = {
     "Το όνομα χρήστη ενημερώθηκε.",  // account_username_changed
     "Όνομα χρήστη",  // account_username_label
     "Χρησιμοποιήστε τουλάχιστον 4 χαρακτήρες για το όνομα χρήστη.",  // account_username_too_short
+    "Σχέδιο",  // acs_shot
     "Χάρτης σε πλήρη οθόνη",  // airplane_chase_full_screen
     "Οδήγηση ως το σημείο",  // airplane_chase_navigate
     "Τυπικός χάρτης",  // airplane_chase_style_standard

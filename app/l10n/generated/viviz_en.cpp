@@ -67,6 +67,7 @@ constexpr const char* kTexts[] = {
     "Username updated.",  // account_username_changed
     "Username",  // account_username_label
     "Use at least 4 characters for the username.",  // account_username_too_short
+    "Plan",  // acs_shot
     "Full screen map",  // airplane_chase_full_screen
     "Drive to the spot",  // airplane_chase_navigate
     "Standard map",  // airplane_chase_style_standard

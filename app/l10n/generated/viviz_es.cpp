@@ -67,6 +67,7 @@ constexpr const char* kTexts[] = {
     "Nombre de usuario actualizado.",  // account_username_changed
     "Nombre de usuario",  // account_username_label
     "Usa al menos 4 caracteres para el nombre de usuario.",  // account_username_too_short
+    "Plan",  // acs_shot
     "Mapa a pantalla completa",  // airplane_chase_full_screen
     "Ir en coche al lugar",  // airplane_chase_navigate
     "Mapa estándar",  // airplane_chase_style_standard

@@ -67,6 +67,7 @@ constexpr const char* kTexts[] = {
     "Nom d'utilisateur mis à jour.",  // account_username_changed
     "Nom d'utilisateur",  // account_username_label
     "Utilisez au moins 4 caractères pour le nom d'utilisateur.",  // account_username_too_short
+    "Plan",  // acs_shot
     "Carte en plein écran",  // airplane_chase_full_screen
     "Aller jusqu'au lieu",  // airplane_chase_navigate
     "Carte standard",  // airplane_chase_style_standard

@@ -67,6 +67,7 @@ constexpr const char* kTexts[] = {
     "שם המשתמש עודכן.",  // account_username_changed
     "שם משתמש",  // account_username_label
     "שם המשתמש צריך לכלול 4 תווים לפחות.",  // account_username_too_short
+    "תוכנית",  // acs_shot
     "מפה במסך מלא",  // airplane_chase_full_screen
     "נסיעה אל המקום",  // airplane_chase_navigate
     "מפה רגילה",  // airplane_chase_style_standard

@@ -67,6 +67,7 @@ constexpr const char* kTexts[] = {
     "A felhasználónév frissült.",  // account_username_changed
     "Felhasználónév",  // account_username_label
     "A felhasználónév legalább 4 karakter legyen.",  // account_username_too_short
+    "Terv",  // acs_shot
     "Teljes képernyős térkép",  // airplane_chase_full_screen
     "Odavezetés a helyszínre",  // airplane_chase_navigate
     "Normál térkép",  // airplane_chase_style_standard

@@ -67,6 +67,7 @@ constexpr const char* kTexts[] = {
     "Nome utente aggiornato.",  // account_username_changed
     "Nome utente",  // account_username_label
     "Usa almeno 4 caratteri per il nome utente.",  // account_username_too_short
+    "Piano",  // acs_shot
     "Mappa a schermo intero",  // airplane_chase_full_screen
     "Raggiungi il punto",  // airplane_chase_navigate
     "Mappa standard",  // airplane_chase_style_standard

@@ -67,6 +67,7 @@ constexpr const char* kTexts[] = {
     "ユーザー名を更新しました。",  // account_username_changed
     "ユーザー名",  // account_username_label
     "ユーザー名は4文字以上にしてください。",  // account_username_too_short
+    "プラン",  // acs_shot
     "地図を全画面表示",  // airplane_chase_full_screen
     "現地まで運転",  // airplane_chase_navigate
     "標準地図",  // airplane_chase_style_standard

@@ -87,6 +87,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"account_username_changed", {}},
     {"account_username_label", {}},
     {"account_username_too_short", {}},
+    {"acs_shot", {}},
     {"airplane_chase_full_screen", {}},
     {"airplane_chase_navigate", {}},
     {"airplane_chase_style_standard", {}},

@@ -67,6 +67,7 @@ constexpr const char* kTexts[] = {
     "사용자 이름이 업데이트되었습니다.",  // account_username_changed
     "사용자 이름",  // account_username_label
     "사용자 이름은 4자 이상이어야 합니다.",  // account_username_too_short
+    "플랜",  // acs_shot
     "전체 화면 지도",  // airplane_chase_full_screen
     "이 지점까지 운전",  // airplane_chase_navigate
     "일반 지도",  // airplane_chase_style_standard

@@ -146,6 +146,8 @@ class Messages {
   std::string accountUsernameLabel() const { return messages_.message("account_username_label"); }
   // Use at least 4 characters for the username.
   std::string accountUsernameTooShort() const { return messages_.message("account_username_too_short"); }
+  // Plan
+  std::string acsShot() const { return messages_.message("acs_shot"); }
   // Full screen map
   std::string airplaneChaseFullScreen() const { return messages_.message("airplane_chase_full_screen"); }
   // Drive to the spot

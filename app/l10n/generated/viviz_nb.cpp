@@ -67,6 +67,7 @@ constexpr const char* kTexts[] = {
     "Brukernavnet er oppdatert.",  // account_username_changed
     "Brukernavn",  // account_username_label
     "Bruk minst 4 tegn i brukernavnet.",  // account_username_too_short
+    "Plan",  // acs_shot
     "Kart i fullskjerm",  // airplane_chase_full_screen
     "Kjør til stedet",  // airplane_chase_navigate
     "Standardkart",  // airplane_chase_style_standard

@@ -67,6 +67,7 @@ constexpr const char* kTexts[] = {
     "Nazwa użytkownika została zaktualizowana.",  // account_username_changed
     "Nazwa użytkownika",  // account_username_label
     "Nazwa użytkownika musi mieć co najmniej 4 znaki.",  // account_username_too_short
+    "Plan",  // acs_shot
     "Mapa na pełnym ekranie",  // airplane_chase_full_screen
     "Dojedź na miejsce",  // airplane_chase_navigate
     "Mapa standardowa",  // airplane_chase_style_standard

@@ -67,6 +67,7 @@ constexpr const char* kTexts[] = {
     "Nome de usuário atualizado.",  // account_username_changed
     "Nome de usuário",  // account_username_label
     "Use pelo menos 4 caracteres no nome de usuário.",  // account_username_too_short
+    "Plano",  // acs_shot
     "Mapa em tela cheia",  // airplane_chase_full_screen
     "Dirigir até o local",  // airplane_chase_navigate
     "Mapa padrão",  // airplane_chase_style_standard

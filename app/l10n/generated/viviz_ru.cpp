@@ -67,6 +67,7 @@ constexpr const char* kTexts[] = {
     "Имя пользователя обновлено.",  // account_username_changed
     "Имя пользователя",  // account_username_label
     "Имя пользователя должно содержать не менее 4 символов.",  // account_username_too_short
+    "План",  // acs_shot
     "Карта на весь экран",  // airplane_chase_full_screen
     "Проложить маршрут",  // airplane_chase_navigate
     "Обычная карта",  // airplane_chase_style_standard

@@ -67,6 +67,7 @@ constexpr const char* kTexts[] = {
     "Používateľské meno bolo aktualizované.",  // account_username_changed
     "Používateľské meno",  // account_username_label
     "Používateľské meno musí mať aspoň 4 znaky.",  // account_username_too_short
+    "Plán",  // acs_shot
     "Mapa na celú obrazovku",  // airplane_chase_full_screen
     "Navigovať na miesto",  // airplane_chase_navigate
     "Štandardná mapa",  // airplane_chase_style_standard

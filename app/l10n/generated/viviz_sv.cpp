@@ -67,6 +67,7 @@ constexpr const char* kTexts[] = {
     "Användarnamnet har uppdaterats.",  // account_username_changed
     "Användarnamn",  // account_username_label
     "Använd minst 4 tecken i användarnamnet.",  // account_username_too_short
+    "Plan",  // acs_shot
     "Karta i helskärm",  // airplane_chase_full_screen
     "Kör till platsen",  // airplane_chase_navigate
     "Standardkarta",  // airplane_chase_style_standard

@@ -67,6 +67,7 @@ constexpr const char* kTexts[] = {
     "อัปเดตชื่อผู้ใช้แล้ว",  // account_username_changed
     "ชื่อผู้ใช้",  // account_username_label
     "ชื่อผู้ใช้ต้องมีอย่างน้อย 4 ตัวอักษร",  // account_username_too_short
+    "แผน",  // acs_shot
     "แผนที่เต็มจอ",  // airplane_chase_full_screen
     "ขับรถไปยังจุดนี้",  // airplane_chase_navigate
     "แผนที่มาตรฐาน",  // airplane_chase_style_standard

@@ -67,6 +67,7 @@ constexpr const char* kTexts[] = {
     "Kullanıcı adı güncellendi.",  // account_username_changed
     "Kullanıcı adı",  // account_username_label
     "Kullanıcı adı için en az 4 karakter kullanın.",  // account_username_too_short
+    "Plan",  // acs_shot
     "Tam ekran harita",  // airplane_chase_full_screen
     "Noktaya git",  // airplane_chase_navigate
     "Standart harita",  // airplane_chase_style_standard

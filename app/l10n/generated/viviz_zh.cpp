@@ -67,6 +67,7 @@ constexpr const char* kTexts[] = {
     "用户名已更新。",  // account_username_changed
     "用户名",  // account_username_label
     "用户名至少需要 4 个字符。",  // account_username_too_short
+    "计划",  // acs_shot
     "全屏地图",  // airplane_chase_full_screen
     "驾车前往该地点",  // airplane_chase_navigate
     "标准地图",  // airplane_chase_style_standard

@@ -67,6 +67,7 @@ constexpr const char* kTexts[] = {
     "使用者名稱已更新。",  // account_username_changed
     "使用者名稱",  // account_username_label
     "使用者名稱至少需要 4 個字元。",  // account_username_too_short
+    "計畫",  // acs_shot
     "全螢幕地圖",  // airplane_chase_full_screen
     "開車前往該地點",  // airplane_chase_navigate
     "標準地圖",  // airplane_chase_style_standard

@@ -11,9 +11,12 @@
 #include "common/widgets/view_test_support.h"
 #include "home/menu/list_pages.h"
 #include "home/menu/page_beside_map.h"
+#include "astronomy/time_zones/services/selected_time_zone.h"
+#include "common/context/planning_context.h"
 #include "home/shell/home_page_hooks.h"
 #include "planning/ephemeris/home_panel_request.h"
 #include "platform/ui/side_panel_route.h"
+#include "platform/ui/theme.h"
 #include "support/scoped_port_fill.h"
 
 namespace orvane::home {
@@ -235,6 +238,32 @@ TEST_F(HomeMenuActionsTest, PageBesideTheMapNeedsAWideWindow) {
   split->resize(700, 800);
   EXPECT_FALSE(map->isVisibleTo(split));
   EXPECT_EQ(page->geometry(), QRect(0, 0, 700, 800));
+}
+
+TEST_F(HomeMenuActionsTest, AstroCalendarShowsThePlanLegendAndMovesThePlanningTime) {
+  openWindow();
+  std::optional<AstroCalendarRequest> given;
+  ScopedPortFill fill(homeMenuPort, [&](HomeMenuPort& port) {
+    port.astronomyCalendarPage = [&](AstroCalendarRequest request) {
+      given = std::move(request);
+      return labelled("calendar");
+    };
+  });
+  AstroCalendarRequest request;
+  request.planDays[20261218] = {{.planId = "p1", .title = "Geminids"}};
+  auto shown = showAstroCalendar(home, std::move(request));
+  settle();
+  ASSERT_TRUE(given);
+  EXPECT_EQ(topRoute(), "AstronomyCalendarPage");
+  EXPECT_EQ(given->planDays.at(20261218).front().planId, "p1");
+  ASSERT_EQ(given->legend.size(), 1u);
+  EXPECT_EQ(given->legend.front().size, 20);
+  EXPECT_EQ(given->legend.front().colour, platform::ui::Theme::application().colors().accent);
+
+  const base::DateTime day = base::DateTime::utc(2026, 12, 24);
+  given->onDayChosen(day);
+  EXPECT_EQ(common::PlanningContext::instance().currentPlanningTime(), platform::toSelectedTimeZoneWallClock(day));
+  common::PlanningContext::instance().clearPlanningTime();
 }
 
 TEST(SavedPlanName, PlanNameThenShotTitleThenUntitled) {
