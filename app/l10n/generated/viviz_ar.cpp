@@ -339,6 +339,8 @@ constexpr const char* kTexts[] = {
     "إعادة تسمية المجلد",  // plan_bar_rename
     "مسودة خطة",  // plan_draft_title
     "إنشاء مجلد فارغ بلا اسم تُحفظ فيه الخطط",  // plan_new_subtitle
+    "لا توجد خطط مستحقة في هذه الفترة.",  // plan_notice_no_plans
+    "هذا التذكير لحساب آخر. سجّل الدخول بذلك الحساب لفتح خططه.",  // plan_notice_other_account
     "إن أمكن",  // plan_priority_1
     "مهم",  // plan_priority_2
     "أولوية قصوى، صوّره أولًا",  // plan_priority_3

@@ -339,6 +339,8 @@ constexpr const char* kTexts[] = {
     "Přejmenovat složku",  // plan_bar_rename
     "Koncept plánu",  // plan_draft_title
     "Vytvořit prázdnou nepojmenovanou složku, do které se budou ukládat plány",  // plan_new_subtitle
+    "V tomto období nejsou naplánované žádné plány.",  // plan_notice_no_plans
+    "Toto připomenutí patří jinému účtu. Pro otevření jeho plánů se přihlaste tímto účtem.",  // plan_notice_other_account
     "Bylo by fajn",  // plan_priority_1
     "Důležité",  // plan_priority_2
     "Nejvyšší priorita, fotit jako první",  // plan_priority_3

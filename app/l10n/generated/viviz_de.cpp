@@ -339,6 +339,8 @@ constexpr const char* kTexts[] = {
     "Ordner umbenennen",  // plan_bar_rename
     "Planentwurf",  // plan_draft_title
     "Einen leeren, unbenannten Ordner anlegen, in dem Pläne gespeichert werden",  // plan_new_subtitle
+    "In diesem Zeitraum sind keine Pläne fällig.",  // plan_notice_no_plans
+    "Diese Erinnerung gehört zu einem anderen Konto. Melde dich mit diesem Konto an, um seine Pläne zu öffnen.",  // plan_notice_other_account
     "Wäre schön",  // plan_priority_1
     "Wichtig",  // plan_priority_2
     "Höchste Priorität, zuerst fotografieren",  // plan_priority_3

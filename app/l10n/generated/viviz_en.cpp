@@ -339,6 +339,8 @@ constexpr const char* kTexts[] = {
     "Rename folder",  // plan_bar_rename
     "Draft plan",  // plan_draft_title
     "Create an empty unnamed folder where plans will be saved",  // plan_new_subtitle
+    "No plans are due in this period.",  // plan_notice_no_plans
+    "This reminder is for another account. Sign in with that account to open its plans.",  // plan_notice_other_account
     "Nice to Have",  // plan_priority_1
     "Important",  // plan_priority_2
     "Top Priority, Shoot First",  // plan_priority_3

@@ -339,6 +339,8 @@ constexpr const char* kTexts[] = {
     "Cambiar nombre de la carpeta",  // plan_bar_rename
     "Borrador de plan",  // plan_draft_title
     "Crear una carpeta vacía sin nombre donde se guardarán los planes",  // plan_new_subtitle
+    "No hay planes previstos en este periodo.",  // plan_notice_no_plans
+    "Este recordatorio es de otra cuenta. Inicia sesión con esa cuenta para abrir sus planes.",  // plan_notice_other_account
     "Si se puede",  // plan_priority_1
     "Importante",  // plan_priority_2
     "Máxima prioridad, fotografiar primero",  // plan_priority_3

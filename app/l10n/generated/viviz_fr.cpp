@@ -339,6 +339,8 @@ constexpr const char* kTexts[] = {
     "Renommer le dossier",  // plan_bar_rename
     "Brouillon de plan",  // plan_draft_title
     "Créer un dossier vide sans nom où les plans seront enregistrés",  // plan_new_subtitle
+    "Aucun plan n’est prévu pendant cette période.",  // plan_notice_no_plans
+    "Ce rappel concerne un autre compte. Connectez-vous avec ce compte pour ouvrir ses plans.",  // plan_notice_other_account
     "Si possible",  // plan_priority_1
     "Important",  // plan_priority_2
     "Priorité absolue, à photographier d'abord",  // plan_priority_3

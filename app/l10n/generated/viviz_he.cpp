@@ -339,6 +339,8 @@ constexpr const char* kTexts[] = {
     "שינוי שם התיקייה",  // plan_bar_rename
     "טיוטת תוכנית",  // plan_draft_title
     "יצירת תיקייה ריקה ללא שם שבה יישמרו התוכניות",  // plan_new_subtitle
+    "אין תוכניות בתקופה הזו.",  // plan_notice_no_plans
+    "התזכורת הזו שייכת לחשבון אחר. התחברו לחשבון הזה כדי לפתוח את התוכניות שלו.",  // plan_notice_other_account
     "אם אפשר",  // plan_priority_1
     "חשוב",  // plan_priority_2
     "עדיפות עליונה, לצלם ראשון",  // plan_priority_3

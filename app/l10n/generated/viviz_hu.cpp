@@ -339,6 +339,8 @@ constexpr const char* kTexts[] = {
     "Mappa átnevezése",  // plan_bar_rename
     "Tervvázlat",  // plan_draft_title
     "Üres, névtelen mappa létrehozása, amelybe a tervek mentésre kerülnek",  // plan_new_subtitle
+    "Ebben az időszakban nincs esedékes terv.",  // plan_notice_no_plans
+    "Ez az emlékeztető egy másik fiókhoz tartozik. A terveinek megnyitásához jelentkezz be azzal a fiókkal.",  // plan_notice_other_account
     "Jó lenne",  // plan_priority_1
     "Fontos",  // plan_priority_2
     "Legfontosabb, elsőként fotózandó",  // plan_priority_3

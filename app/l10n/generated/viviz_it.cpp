@@ -339,6 +339,8 @@ constexpr const char* kTexts[] = {
     "Rinomina cartella",  // plan_bar_rename
     "Bozza di piano",  // plan_draft_title
     "Crea una cartella vuota senza nome in cui salvare i piani",  // plan_new_subtitle
+    "Nessun piano previsto in questo periodo.",  // plan_notice_no_plans
+    "Questo promemoria appartiene a un altro account. Accedi con quell’account per aprirne i piani.",  // plan_notice_other_account
     "Se possibile",  // plan_priority_1
     "Importante",  // plan_priority_2
     "Massima priorità, da scattare per primo",  // plan_priority_3

@@ -339,6 +339,8 @@ constexpr const char* kTexts[] = {
     "フォルダー名を変更",  // plan_bar_rename
     "下書きプラン",  // plan_draft_title
     "プランを保存する名前のない空のフォルダーを作成します",  // plan_new_subtitle
+    "この期間に予定されているプランはありません。",  // plan_notice_no_plans
+    "このリマインダーは別のアカウントのものです。そのアカウントでサインインするとプランを開けます。",  // plan_notice_other_account
     "できれば",  // plan_priority_1
     "重要",  // plan_priority_2
     "最優先・最初に撮影",  // plan_priority_3

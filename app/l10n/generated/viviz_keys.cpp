@@ -359,6 +359,8 @@ constexpr common::CatalogueKey kKeys[] = {
     {"plan_bar_rename", {}},
     {"plan_draft_title", {}},
     {"plan_new_subtitle", {}},
+    {"plan_notice_no_plans", {}},
+    {"plan_notice_other_account", {}},
     {"plan_priority_1", {}},
     {"plan_priority_2", {}},
     {"plan_priority_3", {}},

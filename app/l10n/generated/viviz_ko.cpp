@@ -339,6 +339,8 @@ constexpr const char* kTexts[] = {
     "폴더 이름 변경",  // plan_bar_rename
     "임시 플랜",  // plan_draft_title
     "플랜을 저장할 이름 없는 빈 폴더를 만듭니다",  // plan_new_subtitle
+    "이 기간에 예정된 플랜이 없습니다.",  // plan_notice_no_plans
+    "이 알림은 다른 계정의 것입니다. 해당 계정으로 로그인하면 플랜을 열 수 있습니다.",  // plan_notice_other_account
     "여유 있으면",  // plan_priority_1
     "중요",  // plan_priority_2
     "최우선, 가장 먼저 촬영",  // plan_priority_3

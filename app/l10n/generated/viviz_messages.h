@@ -714,6 +714,10 @@ class Messages {
   std::string planDraftTitle() const { return messages_.message("plan_draft_title"); }
   // Create an empty unnamed folder where plans will be saved
   std::string planNewSubtitle() const { return messages_.message("plan_new_subtitle"); }
+  // No plans are due in this period.
+  std::string planNoticeNoPlans() const { return messages_.message("plan_notice_no_plans"); }
+  // This reminder is for another account. Sign in with that account to open its plans.
+  std::string planNoticeOtherAccount() const { return messages_.message("plan_notice_other_account"); }
   // Nice to Have
   std::string planPriority1() const { return messages_.message("plan_priority_1"); }
   // Important

@@ -339,6 +339,8 @@ constexpr const char* kTexts[] = {
     "Gi mappen nytt navn",  // plan_bar_rename
     "Planutkast",  // plan_draft_title
     "Opprett en tom mappe uten navn der planer lagres",  // plan_new_subtitle
+    "Ingen planer i denne perioden.",  // plan_notice_no_plans
+    "Denne påminnelsen gjelder en annen konto. Logg på med den kontoen for å åpne planene.",  // plan_notice_other_account
     "Kjekt å ha",  // plan_priority_1
     "Viktig",  // plan_priority_2
     "Høyeste prioritet, fotografer først",  // plan_priority_3

@@ -339,6 +339,8 @@ constexpr const char* kTexts[] = {
     "Zmień nazwę folderu",  // plan_bar_rename
     "Szkic planu",  // plan_draft_title
     "Utwórz pusty folder bez nazwy, w którym będą zapisywane plany",  // plan_new_subtitle
+    "W tym okresie nie ma zaplanowanych planów.",  // plan_notice_no_plans
+    "To przypomnienie dotyczy innego konta. Zaloguj się na to konto, aby otworzyć jego plany.",  // plan_notice_other_account
     "Miło byłoby mieć",  // plan_priority_1
     "Ważne",  // plan_priority_2
     "Najwyższy priorytet, fotografuj najpierw",  // plan_priority_3

@@ -339,6 +339,8 @@ constexpr const char* kTexts[] = {
     "Renomear pasta",  // plan_bar_rename
     "Rascunho de plano",  // plan_draft_title
     "Criar uma pasta vazia sem nome onde os planos serão guardados",  // plan_new_subtitle
+    "Não há planos previstos neste período.",  // plan_notice_no_plans
+    "Este lembrete é de outra conta. Inicie sessão com essa conta para abrir os respetivos planos.",  // plan_notice_other_account
     "Se der",  // plan_priority_1
     "Importante",  // plan_priority_2
     "Prioridade máxima, fotografar primeiro",  // plan_priority_3

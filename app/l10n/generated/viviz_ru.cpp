@@ -339,6 +339,8 @@ constexpr const char* kTexts[] = {
     "Переименовать папку",  // plan_bar_rename
     "Черновик плана",  // plan_draft_title
     "Создать пустую безымянную папку для сохранения планов",  // plan_new_subtitle
+    "В этот период нет запланированных планов.",  // plan_notice_no_plans
+    "Это напоминание относится к другой учётной записи. Войдите в неё, чтобы открыть её планы.",  // plan_notice_other_account
     "Было бы неплохо",  // plan_priority_1
     "Важно",  // plan_priority_2
     "Высший приоритет, снимать первым",  // plan_priority_3

@@ -339,6 +339,8 @@ constexpr const char* kTexts[] = {
     "Premenovať priečinok",  // plan_bar_rename
     "Koncept plánu",  // plan_draft_title
     "Vytvoriť prázdny nepomenovaný priečinok, do ktorého sa budú ukladať plány",  // plan_new_subtitle
+    "V tomto období nie sú naplánované žiadne plány.",  // plan_notice_no_plans
+    "Táto pripomienka patrí inému účtu. Ak chcete otvoriť jeho plány, prihláste sa týmto účtom.",  // plan_notice_other_account
     "Bolo by fajn",  // plan_priority_1
     "Dôležité",  // plan_priority_2
     "Najvyššia priorita, fotiť ako prvé",  // plan_priority_3

@@ -339,6 +339,8 @@ constexpr const char* kTexts[] = {
     "Byt namn på mappen",  // plan_bar_rename
     "Planutkast",  // plan_draft_title
     "Skapa en tom mapp utan namn där planer sparas",  // plan_new_subtitle
+    "Inga planer infaller under den här perioden.",  // plan_notice_no_plans
+    "Den här påminnelsen gäller ett annat konto. Logga in med det kontot för att öppna dess planer.",  // plan_notice_other_account
     "Trevligt att ha",  // plan_priority_1
     "Viktig",  // plan_priority_2
     "Högsta prioritet, fotografera först",  // plan_priority_3

@@ -339,6 +339,8 @@ constexpr const char* kTexts[] = {
     "เปลี่ยนชื่อโฟลเดอร์",  // plan_bar_rename
     "แผนฉบับร่าง",  // plan_draft_title
     "สร้างโฟลเดอร์ว่างที่ไม่มีชื่อสำหรับบันทึกแผน",  // plan_new_subtitle
+    "ไม่มีแผนในช่วงเวลานี้",  // plan_notice_no_plans
+    "การแจ้งเตือนนี้เป็นของบัญชีอื่น ลงชื่อเข้าใช้ด้วยบัญชีนั้นเพื่อเปิดแผนของบัญชี",  // plan_notice_other_account
     "ถ้าได้ก็ดี",  // plan_priority_1
     "สำคัญ",  // plan_priority_2
     "สำคัญที่สุด ถ่ายก่อน",  // plan_priority_3

@@ -339,6 +339,8 @@ constexpr const char* kTexts[] = {
     "Klasörü yeniden adlandır",  // plan_bar_rename
     "Taslak plan",  // plan_draft_title
     "Planların kaydedileceği boş, adsız bir klasör oluştur",  // plan_new_subtitle
+    "Bu dönemde planlanmış bir plan yok.",  // plan_notice_no_plans
+    "Bu hatırlatıcı başka bir hesaba ait. Planlarını açmak için o hesapla oturum açın.",  // plan_notice_other_account
     "Olsa iyi olur",  // plan_priority_1
     "Önemli",  // plan_priority_2
     "En yüksek öncelik, önce bunu çek",  // plan_priority_3

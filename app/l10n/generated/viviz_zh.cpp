@@ -339,6 +339,8 @@ constexpr const char* kTexts[] = {
     "重命名文件夹",  // plan_bar_rename
     "草稿计划",  // plan_draft_title
     "创建一个空的未命名文件夹，用于保存计划",  // plan_new_subtitle
+    "此期间没有计划。",  // plan_notice_no_plans
+    "此提醒属于另一个账号。请登录该账号以打开其计划。",  // plan_notice_other_account
     "有空再拍",  // plan_priority_1
     "重要",  // plan_priority_2
     "最高优先，先拍",  // plan_priority_3

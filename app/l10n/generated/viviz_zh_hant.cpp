@@ -339,6 +339,8 @@ constexpr const char* kTexts[] = {
     "重新命名資料夾",  // plan_bar_rename
     "草稿計畫",  // plan_draft_title
     "建立一個空白的未命名資料夾，用來儲存計畫",  // plan_new_subtitle
+    "此期間沒有計畫。",  // plan_notice_no_plans
+    "此提醒屬於另一個帳號。請登入該帳號以開啟其計畫。",  // plan_notice_other_account
     "有空再拍",  // plan_priority_1
     "重要",  // plan_priority_2
     "最優先，先拍",  // plan_priority_3
