@@ -1,5 +1,6 @@
 #include "aerospace/aircraft/viewfinder_aircraft_feed.h"
 
+#include <QCoreApplication>
 #include <utility>
 
 namespace orvane::aerospace {
@@ -37,16 +38,17 @@ void startViewfinderAircraftOverlay(LiveAircraftFeed& feed) {
   feed.acquire(AircraftLiveConsumer::overlay);
   state.overlayConsumerTaken = true;
   state.feedListener = feed.addListener([&feed] { readFeed(feed); });
-  state.pollTimer = std::make_unique<QTimer>();
+  state.pollTimer = new QTimer(QCoreApplication::instance());
   state.pollTimer->setInterval(kViewfinderAircraftPoll);
-  QObject::connect(state.pollTimer.get(), &QTimer::timeout, [&feed] { readFeed(feed); });
+  QObject::connect(state.pollTimer, &QTimer::timeout, [&feed] { readFeed(feed); });
   state.pollTimer->start();
   readFeed(feed);
 }
 
 void stopViewfinderAircraftFeed(LiveAircraftFeed& feed) {
   ViewfinderAircraftFeedState& state = viewfinderAircraftFeedState();
-  state.pollTimer.reset();
+  delete state.pollTimer.data();
+  state.pollTimer = nullptr;
   const bool slotTaken = std::exchange(state.overlayConsumerTaken, false);
   state.feedListener.remove();
   if (slotTaken) feed.release(AircraftLiveConsumer::overlay);

@@ -1,8 +1,8 @@
 #pragma once
 
+#include <QPointer>
 #include <QTimer>
 #include <chrono>
-#include <memory>
 #include <vector>
 
 #include "aerospace/aircraft/live_aircraft_feed.h"
@@ -24,7 +24,9 @@ ViewfinderAircraftList& viewfinderAircraftList();
 // feed: its poll timer, its feed listener, whether it took the feed's
 // `overlay` slot, and the last snapshot it read.
 struct ViewfinderAircraftFeedState {
-  std::unique_ptr<QTimer> pollTimer{};
+  // Owned by the application object, so that it never outlives the event
+  // loop; deleted when the overlay stops.
+  QPointer<QTimer> pollTimer{};
   platform::ListenerHandle feedListener{};
   bool overlayConsumerTaken = false;
   LiveAircraftSnapshot lastSnapshot{};
