@@ -13,8 +13,9 @@ class QVBoxLayout;
 
 namespace orvane::home {
 
-// The route name of the plan chooser.
-inline constexpr const char* kPlanChooserRoute = "PlanNoticeChooser";
+// The route name of the plan chooser; pushed by name, its arguments are
+// {"link": "orvaneearth://plan-notice?…"}.
+inline constexpr const char* kPlanChooserRoute = "home.plan_notice_chooser";
 
 // The page a plan notice without a plan id opens: the plans stored for the
 // notice's span, each with its title (or "Untitled plan") and its planned

@@ -5,6 +5,7 @@
 #include "common/widgets/view_test_fixture.h"
 #include "common/widgets/view_test_support.h"
 #include "home/notifications/plan_chooser_view.h"
+#include "home/ui/routes.h"
 #include "support/task_runner.h"
 #include "user_data/store/user_data_writes.h"
 #include "user_data/sync/user_data_sync_service.h"
@@ -92,6 +93,16 @@ TEST_F(PlanNoticeOpenerTest, WithoutAPlanTheChooserListsThemAndOpensThePickedOne
   chooser->choose(1);
   for (int i = 0; i < 50 && done == 0; ++i) settle();
   EXPECT_EQ(done, 1) << "the evening plan, narrowed from the day's notice, is opened";
+}
+
+TEST_F(PlanNoticeOpenerTest, TheChooserOpensByNameWithItsLink) {
+  registerHomeRoutes(navigator->routeRegistry());
+  auto opened = navigator->pushNamed(kPlanChooserRoute, {{"link", link("nextWeekPlans")}});
+  settle();
+  EXPECT_EQ(navigator->currentRoute()->name(), kPlanChooserRoute);
+  EXPECT_NE(window->findChild<PlanChooserView*>(), nullptr);
+  EXPECT_THROW(runTask(navigator->pushNamed(kPlanChooserRoute, {{"link", "https://example.org"}})),
+               std::invalid_argument);
 }
 
 TEST_F(PlanNoticeOpenerTest, AnEmptySpanSaysSo) {
