@@ -1,5 +1,6 @@
 #include "home/menu/home_menu_actions.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <chrono>
 #include <stdexcept>
@@ -100,6 +101,7 @@ QCoro::Task<> openArView(const QWidget* context) {
     co_return;
   }
   common::LocationService& location = common::LocationService::instance();
+  const QPointer<const QWidget> view(context);
   try {
     QCoro::Task<> located = common::locateDevice(location, context);
     co_await located;
@@ -107,6 +109,7 @@ QCoro::Task<> openArView(const QWidget* context) {
     // A failed locate leaves no position, which the check below reports.
     platform::logLine(std::string("[home menu] locating for the AR view failed: ") + error.what());
   }
+  if (view == nullptr) co_return;  // the page that asked has gone
   if (!location.hasDevicePosition) {
     common::showSnackMessage(context, common::viewMessage(context, "hmsel_location_permission_required"));
     co_return;
