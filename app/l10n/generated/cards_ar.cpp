@@ -303,6 +303,7 @@ constexpr const char* kTexts[] = {
     "التوقيت",  // mount_tracking_time_nudge
     "اضبط التوقيت إذا كانت المحطة متقدمة على الإطار أو متأخرة عنه — فالتنبؤ الذي يخطئ بجزء من الثانية يعادل إطارًا كاملًا عند الذروة.",  // mount_tracking_time_nudge_hint
     "من المرشحين المحتملين حوامل AZ-GTi وStar Adventurer GTi وWave وSynScan المتصلة عبر محوّل Wi-Fi.",  // mount_untested_skywatcher
+    "أدوات التصوير",  // persona_photo_tools
     "قبول",  // privacy_accept
     "قبل البدء، وامتثالًا لقانون الخصوصية، يُرجى قراءة سياسة الخصوصية الخاصة بنا ثم النقر على «قبول» للمتابعة.",  // privacy_body
     "لا يمكن عرض سياسة الخصوصية في هذا الإصدار من Orvane.",  // privacy_policy_unavailable

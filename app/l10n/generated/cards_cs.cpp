@@ -303,6 +303,7 @@ constexpr const char* kTexts[] = {
     "Časování",  // mount_tracking_time_nudge
     "Dolaďte, pokud stanice předbíhá snímek nebo za ním zaostává – předpověď posunutá o zlomek sekundy znamená v kulminaci celý snímek.",  // mount_tracking_time_nudge_hint
     "Možnými kandidáty jsou montáže AZ-GTi, Star Adventurer GTi, Wave a SynScan připojené přes Wi-Fi adaptér.",  // mount_untested_skywatcher
+    "Fotografické nástroje",  // persona_photo_tools
     "Přijmout",  // privacy_accept
     "Než začnete, přečtěte si v souladu se zákonem o ochraně soukromí naše zásady ochrany osobních údajů a pokračujte klepnutím na Přijmout.",  // privacy_body
     "Zásady ochrany osobních údajů nelze v této verzi Orvane zobrazit.",  // privacy_policy_unavailable

@@ -303,6 +303,7 @@ constexpr const char* kTexts[] = {
     "Timing",  // mount_tracking_time_nudge
     "Korrigiere, wenn die Station im Bild vorausläuft oder hinterherhinkt – eine Vorhersage, die um Sekundenbruchteile abweicht, macht bei der Kulmination ein ganzes Bildfeld aus.",  // mount_tracking_time_nudge_hint
     "Mögliche Kandidaten sind AZ-GTi, Star Adventurer GTi, Wave und SynScan-Montierungen, die über einen WLAN-Dongle verbunden sind.",  // mount_untested_skywatcher
+    "Fotowerkzeuge",  // persona_photo_tools
     "Akzeptieren",  // privacy_accept
     "Bevor es losgeht: Um den Datenschutzgesetzen zu entsprechen, lies bitte unsere Datenschutzerklärung und tippe auf „Akzeptieren“, um fortzufahren.",  // privacy_body
     "Die Datenschutzerklärung kann in dieser Version von Orvane nicht angezeigt werden.",  // privacy_policy_unavailable

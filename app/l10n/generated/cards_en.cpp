@@ -303,6 +303,7 @@ constexpr const char* kTexts[] = {
     "Timing",  // mount_tracking_time_nudge
     "Nudge if the station sits ahead of or behind the frame — a prediction a fraction of a second out is a whole frame at culmination.",  // mount_tracking_time_nudge_hint
     "Potential candidates include AZ-GTi, Star Adventurer GTi, Wave, and SynScan mounts connected through a Wi-Fi dongle.",  // mount_untested_skywatcher
+    "Photo Tools",  // persona_photo_tools
     "Accept",  // privacy_accept
     "Before getting started, in order to be in compliance with the privacy law, please read through our privacy policy and click Accept to continue.",  // privacy_body
     "The privacy policy can’t be shown in this version of Orvane.",  // privacy_policy_unavailable

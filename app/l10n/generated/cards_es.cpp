@@ -303,6 +303,7 @@ constexpr const char* kTexts[] = {
     "Ajuste de tiempo",  // mount_tracking_time_nudge
     "Ajústalo si la estación va por delante o por detrás del encuadre — una predicción desviada una fracción de segundo equivale a un encuadre entero en la culminación.",  // mount_tracking_time_nudge_hint
     "Entre los posibles candidatos están las monturas AZ-GTi, Star Adventurer GTi, Wave y SynScan conectadas mediante un adaptador Wi-Fi.",  // mount_untested_skywatcher
+    "Herramientas fotográficas",  // persona_photo_tools
     "Aceptar",  // privacy_accept
     "Antes de empezar, y para cumplir con la ley de privacidad, lee nuestra política de privacidad y pulsa Aceptar para continuar.",  // privacy_body
     "La política de privacidad no se puede mostrar en esta versión de Orvane.",  // privacy_policy_unavailable

@@ -303,6 +303,7 @@ constexpr const char* kTexts[] = {
     "Décalage temporel",  // mount_tracking_time_nudge
     "Ajustez si la station est en avance ou en retard dans le cadre — une prédiction décalée d'une fraction de seconde représente un cadre entier à la culmination.",  // mount_tracking_time_nudge_hint
     "Parmi les candidats possibles : les montures AZ-GTi, Star Adventurer GTi, Wave et SynScan connectées via un dongle Wi-Fi.",  // mount_untested_skywatcher
+    "Outils photo",  // persona_photo_tools
     "Accepter",  // privacy_accept
     "Avant de commencer, et conformément à la loi sur la protection des données, veuillez lire notre politique de confidentialité puis cliquer sur Accepter pour continuer.",  // privacy_body
     "La politique de confidentialité ne peut pas être affichée dans cette version d’Orvane.",  // privacy_policy_unavailable

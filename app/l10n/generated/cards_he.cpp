@@ -303,6 +303,7 @@ constexpr const char* kTexts[] = {
     "תזמון",  // mount_tracking_time_nudge
     "כווננו אם התחנה מקדימה או מפגרת ביחס לפריים — חיזוי שסוטה בשבריר שנייה שווה לפריים שלם בשיא הגובה.",  // mount_tracking_time_nudge_hint
     "מועמדים אפשריים הם התושבות AZ-GTi, Star Adventurer GTi, Wave ו-SynScan המחוברות דרך מתאם Wi-Fi.",  // mount_untested_skywatcher
+    "כלי צילום",  // persona_photo_tools
     "אישור",  // privacy_accept
     "לפני שמתחילים, בהתאם לחוק הגנת הפרטיות, יש לקרוא את מדיניות הפרטיות שלנו וללחוץ על „אישור” כדי להמשיך.",  // privacy_body
     "לא ניתן להציג את מדיניות הפרטיות בגרסה זו של Orvane.",  // privacy_policy_unavailable

@@ -303,6 +303,7 @@ constexpr const char* kTexts[] = {
     "Időzítés",  // mount_tracking_time_nudge
     "Igazítson rajta, ha az állomás a kép előtt jár vagy lemarad – a másodperc törtrészével elcsúszott előrejelzés a delelésnél egy teljes képnek felel meg.",  // mount_tracking_time_nudge_hint
     "Lehetséges jelöltek: AZ-GTi, Star Adventurer GTi, Wave, valamint Wi-Fi-adapteren keresztül csatlakoztatott SynScan mechanikák.",  // mount_untested_skywatcher
+    "Fotós eszközök",  // persona_photo_tools
     "Elfogadom",  // privacy_accept
     "Mielőtt elkezdené, az adatvédelmi jogszabályoknak megfelelően kérjük, olvassa el adatvédelmi irányelveinket, majd a folytatáshoz kattintson az Elfogadom gombra.",  // privacy_body
     "Az adatvédelmi irányelvek az Orvane ezen verziójában nem jeleníthetők meg.",  // privacy_policy_unavailable

@@ -303,6 +303,7 @@ constexpr const char* kTexts[] = {
     "Tempistica",  // mount_tracking_time_nudge
     "Regola se la stazione è avanti o indietro rispetto all'inquadratura — una previsione sbagliata di una frazione di secondo equivale a un'intera inquadratura alla culminazione.",  // mount_tracking_time_nudge_hint
     "Tra i possibili candidati ci sono le montature AZ-GTi, Star Adventurer GTi, Wave e SynScan collegate tramite un dongle Wi-Fi.",  // mount_untested_skywatcher
+    "Strumenti fotografici",  // persona_photo_tools
     "Accetta",  // privacy_accept
     "Prima di iniziare, per rispettare la normativa sulla privacy, leggi la nostra informativa sulla privacy e tocca Accetta per continuare.",  // privacy_body
     "L’informativa sulla privacy non può essere mostrata in questa versione di Orvane.",  // privacy_policy_unavailable

@@ -303,6 +303,7 @@ constexpr const char* kTexts[] = {
     "タイミング",  // mount_tracking_time_nudge
     "ステーションがフレームより先行または遅れている場合は微調整してください — 予測が一瞬ずれるだけで、最高点付近ではフレーム1つ分になります。",  // mount_tracking_time_nudge_hint
     "候補としては、AZ-GTi、Star Adventurer GTi、Wave、および Wi-Fi ドングル経由で接続した SynScan 架台が考えられます。",  // mount_untested_skywatcher
+    "写真ツール",  // persona_photo_tools
     "同意する",  // privacy_accept
     "ご利用の前に、プライバシー関連法令に従い、プライバシーポリシーをお読みのうえ「同意する」をクリックして続行してください。",  // privacy_body
     "このバージョンの Orvane ではプライバシーポリシーを表示できません。",  // privacy_policy_unavailable

@@ -356,6 +356,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"mount_tracking_time_nudge", {}},
     {"mount_tracking_time_nudge_hint", {}},
     {"mount_untested_skywatcher", {}},
+    {"persona_photo_tools", {}},
     {"privacy_accept", {}},
     {"privacy_body", {}},
     {"privacy_policy_unavailable", {}},

@@ -303,6 +303,7 @@ constexpr const char* kTexts[] = {
     "타이밍",  // mount_tracking_time_nudge
     "스테이션이 프레임보다 앞서거나 뒤처지면 미세 조정하세요 — 예측이 몇 분의 1초만 어긋나도 최고점에서는 프레임 하나만큼 벗어납니다.",  // mount_tracking_time_nudge_hint
     "가능한 후보로는 AZ-GTi, Star Adventurer GTi, Wave, 그리고 Wi-Fi 동글로 연결된 SynScan 마운트가 있습니다.",  // mount_untested_skywatcher
+    "사진 도구",  // persona_photo_tools
     "동의",  // privacy_accept
     "시작하기 전에 개인정보 보호법에 따라 개인정보 처리방침을 읽어 보시고 계속하려면 ‘동의’를 눌러 주세요.",  // privacy_body
     "이 버전의 Orvane에서는 개인정보 처리방침을 표시할 수 없습니다.",  // privacy_policy_unavailable

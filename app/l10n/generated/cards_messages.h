@@ -652,6 +652,8 @@ class Messages {
   std::string mountTrackingTimeNudgeHint() const { return messages_.message("mount_tracking_time_nudge_hint"); }
   // Potential candidates include AZ-GTi, Star Adventurer GTi, Wave, and SynScan mounts connected through a Wi-Fi dongle.
   std::string mountUntestedSkywatcher() const { return messages_.message("mount_untested_skywatcher"); }
+  // Photo Tools
+  std::string personaPhotoTools() const { return messages_.message("persona_photo_tools"); }
   // Accept
   std::string privacyAccept() const { return messages_.message("privacy_accept"); }
   // Before getting started, in order to be in compliance with the privacy law, please read through our privacy policy and click Accept to continue.

@@ -303,6 +303,7 @@ constexpr const char* kTexts[] = {
     "Tidsjustering",  // mount_tracking_time_nudge
     "Juster hvis stasjonen ligger foran eller bak i bildet – en prognose som bommer med en brøkdel av et sekund, tilsvarer et helt bilde ved kulminasjonen.",  // mount_tracking_time_nudge_hint
     "Mulige kandidater er AZ-GTi, Star Adventurer GTi, Wave og SynScan-monteringer koblet til via en Wi-Fi-dongle.",  // mount_untested_skywatcher
+    "Fotoverktøy",  // persona_photo_tools
     "Godta",  // privacy_accept
     "Før du begynner: For å overholde personvernloven ber vi deg lese personvernerklæringen vår og trykke på Godta for å fortsette.",  // privacy_body
     "Personvernerklæringen kan ikke vises i denne versjonen av Orvane.",  // privacy_policy_unavailable

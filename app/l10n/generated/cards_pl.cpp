@@ -303,6 +303,7 @@ constexpr const char* kTexts[] = {
     "Korekta czasu",  // mount_tracking_time_nudge
     "Dostosuj, jeśli stacja wyprzedza kadr lub za nim zostaje – błąd prognozy o ułamek sekundy to w kulminacji cały kadr.",  // mount_tracking_time_nudge_hint
     "Potencjalni kandydaci to montaże AZ-GTi, Star Adventurer GTi, Wave i SynScan podłączone przez adapter Wi-Fi.",  // mount_untested_skywatcher
+    "Narzędzia fotograficzne",  // persona_photo_tools
     "Akceptuję",  // privacy_accept
     "Zanim zaczniesz, zgodnie z przepisami o ochronie prywatności przeczytaj naszą politykę prywatności i kliknij Akceptuję, aby kontynuować.",  // privacy_body
     "W tej wersji Orvane nie można wyświetlić polityki prywatności.",  // privacy_policy_unavailable

@@ -303,6 +303,7 @@ constexpr const char* kTexts[] = {
     "Ajuste de tempo",  // mount_tracking_time_nudge
     "Ajuste se a estação estiver à frente ou atrás do enquadramento — uma previsão errada por uma fração de segundo equivale a um quadro inteiro na culminação.",  // mount_tracking_time_nudge_hint
     "Possíveis candidatas incluem as montagens AZ-GTi, Star Adventurer GTi, Wave e SynScan conectadas por um adaptador Wi-Fi.",  // mount_untested_skywatcher
+    "Ferramentas de fotografia",  // persona_photo_tools
     "Aceitar",  // privacy_accept
     "Antes de começar, para cumprir a lei de privacidade, leia a nossa política de privacidade e toque em Aceitar para continuar.",  // privacy_body
     "A política de privacidade não pode ser mostrada nesta versão do Orvane.",  // privacy_policy_unavailable

@@ -303,6 +303,7 @@ constexpr const char* kTexts[] = {
     "Сдвиг времени",  // mount_tracking_time_nudge
     "Подстройте, если станция опережает кадр или отстаёт от него — ошибка прогноза в долю секунды в кульминации равна целому кадру.",  // mount_tracking_time_nudge_hint
     "Возможные кандидаты: монтировки AZ-GTi, Star Adventurer GTi, Wave и SynScan, подключённые через Wi-Fi-адаптер.",  // mount_untested_skywatcher
+    "Фотоинструменты",  // persona_photo_tools
     "Принять",  // privacy_accept
     "Прежде чем начать, в соответствии с законом о защите персональных данных прочитайте нашу политику конфиденциальности и нажмите «Принять», чтобы продолжить.",  // privacy_body
     "В этой версии Orvane политику конфиденциальности показать нельзя.",  // privacy_policy_unavailable

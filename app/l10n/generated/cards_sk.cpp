@@ -303,6 +303,7 @@ constexpr const char* kTexts[] = {
     "Časovanie",  // mount_tracking_time_nudge
     "Dolaďte, ak stanica predbieha snímku alebo za ňou zaostáva – predpoveď posunutá o zlomok sekundy znamená v kulminácii celú snímku.",  // mount_tracking_time_nudge_hint
     "Možnými kandidátmi sú montáže AZ-GTi, Star Adventurer GTi, Wave a SynScan pripojené cez Wi-Fi adaptér.",  // mount_untested_skywatcher
+    "Fotografické nástroje",  // persona_photo_tools
     "Prijať",  // privacy_accept
     "Skôr než začnete, v súlade so zákonom o ochrane súkromia si prečítajte naše zásady ochrany osobných údajov a pokračujte kliknutím na Prijať.",  // privacy_body
     "Zásady ochrany osobných údajov nemožno v tejto verzii Orvane zobraziť.",  // privacy_policy_unavailable

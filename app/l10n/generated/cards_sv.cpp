@@ -303,6 +303,7 @@ constexpr const char* kTexts[] = {
     "Tidsjustering",  // mount_tracking_time_nudge
     "Justera om stationen ligger före eller efter i bilden – en förutsägelse som slår fel på en bråkdel av en sekund motsvarar en hel bildruta vid kulminationen.",  // mount_tracking_time_nudge_hint
     "Möjliga kandidater är AZ-GTi, Star Adventurer GTi, Wave och SynScan-monteringar som ansluts via en Wi-Fi-dongel.",  // mount_untested_skywatcher
+    "Fotoverktyg",  // persona_photo_tools
     "Godkänn",  // privacy_accept
     "Innan du börjar: för att följa integritetslagstiftningen ber vi dig läsa vår integritetspolicy och klicka på Godkänn för att fortsätta.",  // privacy_body
     "Integritetspolicyn kan inte visas i den här versionen av Orvane.",  // privacy_policy_unavailable

@@ -303,6 +303,7 @@ constexpr const char* kTexts[] = {
     "จังหวะเวลา",  // mount_tracking_time_nudge
     "ปรับเล็กน้อยหากสถานีอยู่นำหน้าหรือตามหลังเฟรม — การคาดการณ์ที่คลาดเพียงเสี้ยววินาทีเท่ากับทั้งเฟรมเมื่อถึงจุดสูงสุด",  // mount_tracking_time_nudge_hint
     "ตัวเลือกที่เป็นไปได้ ได้แก่ เมาท์ AZ-GTi, Star Adventurer GTi, Wave และ SynScan ที่เชื่อมต่อผ่านดองเกิล Wi-Fi",  // mount_untested_skywatcher
+    "เครื่องมือถ่ายภาพ",  // persona_photo_tools
     "ยอมรับ",  // privacy_accept
     "ก่อนเริ่มใช้งาน เพื่อให้เป็นไปตามกฎหมายคุ้มครองข้อมูลส่วนบุคคล โปรดอ่านนโยบายความเป็นส่วนตัวของเรา แล้วคลิก “ยอมรับ” เพื่อดำเนินการต่อ",  // privacy_body
     "ไม่สามารถแสดงนโยบายความเป็นส่วนตัวใน Orvane เวอร์ชันนี้ได้",  // privacy_policy_unavailable

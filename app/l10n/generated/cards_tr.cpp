@@ -303,6 +303,7 @@ constexpr const char* kTexts[] = {
     "Zamanlama",  // mount_tracking_time_nudge
     "İstasyon kadrin önünde veya gerisinde kalıyorsa ince ayar yapın — saniyenin küçük bir kesri kadar sapan bir tahmin, kulminasyonda koca bir kadre denk gelir.",  // mount_tracking_time_nudge_hint
     "Olası adaylar arasında AZ-GTi, Star Adventurer GTi, Wave ve bir Wi-Fi adaptörü üzerinden bağlanan SynScan kundakları bulunur.",  // mount_untested_skywatcher
+    "Fotoğraf Araçları",  // persona_photo_tools
     "Kabul Et",  // privacy_accept
     "Başlamadan önce, gizlilik yasasına uymak için lütfen gizlilik politikamızı okuyun ve devam etmek için Kabul Et’e tıklayın.",  // privacy_body
     "Gizlilik politikası Orvane’ın bu sürümünde gösterilemiyor.",  // privacy_policy_unavailable

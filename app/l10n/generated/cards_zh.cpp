@@ -303,6 +303,7 @@ constexpr const char* kTexts[] = {
     "时间微调",  // mount_tracking_time_nudge
     "如果空间站在画面中超前或落后，请微调 — 预测哪怕只偏差几分之一秒，在中天时也相当于整整一个画面。",  // mount_tracking_time_nudge_hint
     "可能适用的有 AZ-GTi、Star Adventurer GTi、Wave，以及通过 Wi-Fi 适配器连接的 SynScan 支架。",  // mount_untested_skywatcher
+    "摄影工具",  // persona_photo_tools
     "同意",  // privacy_accept
     "开始使用前，为遵守隐私法规，请阅读我们的隐私政策，并点击“同意”继续。",  // privacy_body
     "此版本的 Orvane 无法显示隐私政策。",  // privacy_policy_unavailable

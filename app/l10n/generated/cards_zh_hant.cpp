@@ -303,6 +303,7 @@ constexpr const char* kTexts[] = {
     "時間微調",  // mount_tracking_time_nudge
     "如果太空站在畫面中超前或落後，請微調 — 預測哪怕只偏差幾分之一秒，在中天時也相當於整整一個畫面。",  // mount_tracking_time_nudge_hint
     "可能適用的有 AZ-GTi、Star Adventurer GTi、Wave，以及透過 Wi-Fi 轉接器連線的 SynScan 支架。",  // mount_untested_skywatcher
+    "攝影工具",  // persona_photo_tools
     "同意",  // privacy_accept
     "開始使用前，為遵守隱私法規，請閱讀我們的隱私權政策，並點選「同意」繼續。",  // privacy_body
     "此版本的 Orvane 無法顯示隱私權政策。",  // privacy_policy_unavailable

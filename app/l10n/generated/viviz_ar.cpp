@@ -83,6 +83,7 @@ constexpr const char* kTexts[] = {
     "تم تحديث اسم المستخدم.",  // account_username_changed
     "اسم المستخدم",  // account_username_label
     "استخدم 4 أحرف على الأقل لاسم المستخدم.",  // account_username_too_short
+    "خطة",  // acs_shot
     "خريطة بملء الشاشة",  // airplane_chase_full_screen
     "القيادة إلى الموقع",  // airplane_chase_navigate
     "خريطة عادية",  // airplane_chase_style_standard
@@ -119,6 +120,7 @@ constexpr const char* kTexts[] = {
     "المحاذاة",  // ephem_cat_alignment
     "التصوير الفلكي",  // ephem_cat_astro
     "الطيران والفضاء",  // ephem_cat_sky_objects
+    "الطقس",  // ephem_cat_weather
     "الطائرات",  // ephem_tile_aircraft
     "الكسوف والخسوف",  // ephem_tile_eclipse
     "الشهب",  // ephem_tile_meteor
@@ -269,6 +271,7 @@ constexpr const char* kTexts[] = {
     "الحالي",  // hmsel_current
     "الاتجاه",  // hmsel_direction
     "عمق الميدان",  // hmsel_dof
+    "يلزم إذن الموقع لاستخدام الموقع الحالي.",  // hmsel_location_permission_required
     "علامة",  // hmsel_marker_lower
     "تم حفظ «{name}»، لكن طبقة «علاماتي» مخفية، لذا لا تظهر على الخريطة.",  // hmsel_marker_saved_layer_off
     "إظهار",  // hmsel_marker_show_layer
@@ -369,6 +372,8 @@ constexpr const char* kTexts[] = {
     "إعادة تسمية المجلد",  // plan_bar_rename
     "مسودة خطة",  // plan_draft_title
     "إنشاء مجلد فارغ بلا اسم تُحفظ فيه الخطط",  // plan_new_subtitle
+    "لا توجد خطط مستحقة في هذه الفترة.",  // plan_notice_no_plans
+    "هذا التذكير لحساب آخر. سجّل الدخول بذلك الحساب لفتح خططه.",  // plan_notice_other_account
     "إن أمكن",  // plan_priority_1
     "مهم",  // plan_priority_2
     "أولوية قصوى، صوّره أولًا",  // plan_priority_3

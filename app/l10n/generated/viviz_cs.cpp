@@ -83,6 +83,7 @@ constexpr const char* kTexts[] = {
     "Uživatelské jméno bylo aktualizováno.",  // account_username_changed
     "Uživatelské jméno",  // account_username_label
     "Uživatelské jméno musí mít alespoň 4 znaky.",  // account_username_too_short
+    "Plán",  // acs_shot
     "Mapa na celou obrazovku",  // airplane_chase_full_screen
     "Navigovat na místo",  // airplane_chase_navigate
     "Standardní mapa",  // airplane_chase_style_standard
@@ -119,6 +120,7 @@ constexpr const char* kTexts[] = {
     "Zarovnání",  // ephem_cat_alignment
     "Astrofotografie",  // ephem_cat_astro
     "Letectví a kosmonautika",  // ephem_cat_sky_objects
+    "Počasí",  // ephem_cat_weather
     "Letadlo",  // ephem_tile_aircraft
     "Zatmění",  // ephem_tile_eclipse
     "Meteory",  // ephem_tile_meteor
@@ -269,6 +271,7 @@ constexpr const char* kTexts[] = {
     "Aktuální",  // hmsel_current
     "Směr",  // hmsel_direction
     "Hloubka ostrosti",  // hmsel_dof
+    "K použití aktuální polohy je potřeba oprávnění k poloze.",  // hmsel_location_permission_required
     "značka",  // hmsel_marker_lower
     "„{name}“ uloženo, ale vrstva Moje značky je skrytá, takže se na mapě nezobrazí.",  // hmsel_marker_saved_layer_off
     "Zobrazit",  // hmsel_marker_show_layer
@@ -369,6 +372,8 @@ constexpr const char* kTexts[] = {
     "Přejmenovat složku",  // plan_bar_rename
     "Koncept plánu",  // plan_draft_title
     "Vytvořit prázdnou nepojmenovanou složku, do které se budou ukládat plány",  // plan_new_subtitle
+    "V tomto období nejsou naplánované žádné plány.",  // plan_notice_no_plans
+    "Toto připomenutí patří jinému účtu. Pro otevření jeho plánů se přihlaste tímto účtem.",  // plan_notice_other_account
     "Bylo by fajn",  // plan_priority_1
     "Důležité",  // plan_priority_2
     "Nejvyšší priorita, fotit jako první",  // plan_priority_3

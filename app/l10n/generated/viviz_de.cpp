@@ -83,6 +83,7 @@ constexpr const char* kTexts[] = {
     "Benutzername aktualisiert.",  // account_username_changed
     "Benutzername",  // account_username_label
     "Für den Benutzernamen mindestens 4 Zeichen verwenden.",  // account_username_too_short
+    "Plan",  // acs_shot
     "Karte im Vollbild",  // airplane_chase_full_screen
     "Zum Standort fahren",  // airplane_chase_navigate
     "Standardkarte",  // airplane_chase_style_standard
@@ -119,6 +120,7 @@ constexpr const char* kTexts[] = {
     "Ausrichtung",  // ephem_cat_alignment
     "Astrofotografie",  // ephem_cat_astro
     "Luft- und Raumfahrt",  // ephem_cat_sky_objects
+    "Wetter",  // ephem_cat_weather
     "Flugzeug",  // ephem_tile_aircraft
     "Finsternis",  // ephem_tile_eclipse
     "Meteor",  // ephem_tile_meteor
@@ -269,6 +271,7 @@ constexpr const char* kTexts[] = {
     "Aktuell",  // hmsel_current
     "Richtung",  // hmsel_direction
     "Schärfentiefe",  // hmsel_dof
+    "Für den aktuellen Standort ist die Standortberechtigung erforderlich.",  // hmsel_location_permission_required
     "Markierung",  // hmsel_marker_lower
     "„{name}“ gespeichert, aber die Ebene „Meine Markierungen“ ist ausgeblendet, daher erscheint sie nicht auf der Karte.",  // hmsel_marker_saved_layer_off
     "Einblenden",  // hmsel_marker_show_layer
@@ -369,6 +372,8 @@ constexpr const char* kTexts[] = {
     "Ordner umbenennen",  // plan_bar_rename
     "Planentwurf",  // plan_draft_title
     "Einen leeren, unbenannten Ordner anlegen, in dem Pläne gespeichert werden",  // plan_new_subtitle
+    "In diesem Zeitraum sind keine Pläne fällig.",  // plan_notice_no_plans
+    "Diese Erinnerung gehört zu einem anderen Konto. Melde dich mit diesem Konto an, um seine Pläne zu öffnen.",  // plan_notice_other_account
     "Wäre schön",  // plan_priority_1
     "Wichtig",  // plan_priority_2
     "Höchste Priorität, zuerst fotografieren",  // plan_priority_3

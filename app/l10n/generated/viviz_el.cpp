@@ -83,6 +83,7 @@ constexpr const char* kTexts[] = {
     "Το όνομα χρήστη ενημερώθηκε.",  // account_username_changed
     "Όνομα χρήστη",  // account_username_label
     "Χρησιμοποιήστε τουλάχιστον 4 χαρακτήρες για το όνομα χρήστη.",  // account_username_too_short
+    "Σχέδιο",  // acs_shot
     "Χάρτης σε πλήρη οθόνη",  // airplane_chase_full_screen
     "Οδήγηση ως το σημείο",  // airplane_chase_navigate
     "Τυπικός χάρτης",  // airplane_chase_style_standard
@@ -119,6 +120,7 @@ constexpr const char* kTexts[] = {
     "Ευθυγράμμιση",  // ephem_cat_alignment
     "Αστροφωτογραφία",  // ephem_cat_astro
     "Αεροδιαστημική",  // ephem_cat_sky_objects
+    "Καιρός",  // ephem_cat_weather
     "Αεροσκάφος",  // ephem_tile_aircraft
     "Έκλειψη",  // ephem_tile_eclipse
     "Διάττοντες",  // ephem_tile_meteor
@@ -269,6 +271,7 @@ constexpr const char* kTexts[] = {
     "Τρέχουσα",  // hmsel_current
     "Κατεύθυνση",  // hmsel_direction
     "Βάθος πεδίου",  // hmsel_dof
+    "Απαιτείται άδεια τοποθεσίας για τη χρήση της τρέχουσας τοποθεσίας.",  // hmsel_location_permission_required
     "δείκτης",  // hmsel_marker_lower
     "Ο δείκτης «{name}» αποθηκεύτηκε, αλλά το επίπεδο Οι δείκτες μου είναι κρυφό, γι’ αυτό δεν φαίνεται στον χάρτη.",  // hmsel_marker_saved_layer_off
     "Εμφάνιση",  // hmsel_marker_show_layer
@@ -369,6 +372,8 @@ constexpr const char* kTexts[] = {
     "Μετονομασία φακέλου",  // plan_bar_rename
     "Πρόχειρο σχέδιο",  // plan_draft_title
     "Δημιουργία κενού φακέλου χωρίς όνομα, όπου θα αποθηκεύονται τα πλάνα",  // plan_new_subtitle
+    "Δεν υπάρχουν σχέδια σε αυτό το διάστημα.",  // plan_notice_no_plans
+    "Αυτή η υπενθύμιση αφορά άλλον λογαριασμό. Συνδεθείτε με εκείνον τον λογαριασμό για να ανοίξετε τα σχέδιά του.",  // plan_notice_other_account
     "Καλό θα ήταν",  // plan_priority_1
     "Σημαντικό",  // plan_priority_2
     "Ύψιστη προτεραιότητα, φωτογραφίστε πρώτα",  // plan_priority_3

@@ -83,6 +83,7 @@ constexpr const char* kTexts[] = {
     "Username updated.",  // account_username_changed
     "Username",  // account_username_label
     "Use at least 4 characters for the username.",  // account_username_too_short
+    "Plan",  // acs_shot
     "Full screen map",  // airplane_chase_full_screen
     "Drive to the spot",  // airplane_chase_navigate
     "Standard map",  // airplane_chase_style_standard
@@ -119,6 +120,7 @@ constexpr const char* kTexts[] = {
     "Alignment",  // ephem_cat_alignment
     "Astrophotography",  // ephem_cat_astro
     "Aerospace",  // ephem_cat_sky_objects
+    "Weather",  // ephem_cat_weather
     "Aircraft",  // ephem_tile_aircraft
     "Eclipse",  // ephem_tile_eclipse
     "Meteor",  // ephem_tile_meteor
@@ -269,6 +271,7 @@ constexpr const char* kTexts[] = {
     "Current",  // hmsel_current
     "Direction",  // hmsel_direction
     "DOF",  // hmsel_dof
+    "Location permission is required to use current location.",  // hmsel_location_permission_required
     "marker",  // hmsel_marker_lower
     "Saved “{name}”, but the My Markers layer is off, so it is not shown on the map.",  // hmsel_marker_saved_layer_off
     "Show",  // hmsel_marker_show_layer
@@ -369,6 +372,8 @@ constexpr const char* kTexts[] = {
     "Rename folder",  // plan_bar_rename
     "Draft plan",  // plan_draft_title
     "Create an empty unnamed folder where plans will be saved",  // plan_new_subtitle
+    "No plans are due in this period.",  // plan_notice_no_plans
+    "This reminder is for another account. Sign in with that account to open its plans.",  // plan_notice_other_account
     "Nice to Have",  // plan_priority_1
     "Important",  // plan_priority_2
     "Top Priority, Shoot First",  // plan_priority_3

@@ -83,6 +83,7 @@ constexpr const char* kTexts[] = {
     "Nombre de usuario actualizado.",  // account_username_changed
     "Nombre de usuario",  // account_username_label
     "Usa al menos 4 caracteres para el nombre de usuario.",  // account_username_too_short
+    "Plan",  // acs_shot
     "Mapa a pantalla completa",  // airplane_chase_full_screen
     "Ir en coche al lugar",  // airplane_chase_navigate
     "Mapa estándar",  // airplane_chase_style_standard
@@ -119,6 +120,7 @@ constexpr const char* kTexts[] = {
     "Alineación",  // ephem_cat_alignment
     "Astrofotografía",  // ephem_cat_astro
     "Aeroespacio",  // ephem_cat_sky_objects
+    "Tiempo",  // ephem_cat_weather
     "Avión",  // ephem_tile_aircraft
     "Eclipse",  // ephem_tile_eclipse
     "Meteoro",  // ephem_tile_meteor
@@ -269,6 +271,7 @@ constexpr const char* kTexts[] = {
     "Actual",  // hmsel_current
     "Dirección",  // hmsel_direction
     "PdC",  // hmsel_dof
+    "Se necesita permiso de ubicación para usar la ubicación actual.",  // hmsel_location_permission_required
     "marcador",  // hmsel_marker_lower
     "«{name}» guardado, pero la capa Mis marcadores está oculta, así que no se muestra en el mapa.",  // hmsel_marker_saved_layer_off
     "Mostrar",  // hmsel_marker_show_layer
@@ -369,6 +372,8 @@ constexpr const char* kTexts[] = {
     "Cambiar nombre de la carpeta",  // plan_bar_rename
     "Borrador de plan",  // plan_draft_title
     "Crear una carpeta vacía sin nombre donde se guardarán los planes",  // plan_new_subtitle
+    "No hay planes previstos en este periodo.",  // plan_notice_no_plans
+    "Este recordatorio es de otra cuenta. Inicia sesión con esa cuenta para abrir sus planes.",  // plan_notice_other_account
     "Si se puede",  // plan_priority_1
     "Importante",  // plan_priority_2
     "Máxima prioridad, fotografiar primero",  // plan_priority_3

@@ -83,6 +83,7 @@ constexpr const char* kTexts[] = {
     "Nom d'utilisateur mis à jour.",  // account_username_changed
     "Nom d'utilisateur",  // account_username_label
     "Utilisez au moins 4 caractères pour le nom d'utilisateur.",  // account_username_too_short
+    "Plan",  // acs_shot
     "Carte en plein écran",  // airplane_chase_full_screen
     "Aller jusqu'au lieu",  // airplane_chase_navigate
     "Carte standard",  // airplane_chase_style_standard
@@ -119,6 +120,7 @@ constexpr const char* kTexts[] = {
     "Alignement",  // ephem_cat_alignment
     "Astrophotographie",  // ephem_cat_astro
     "Aérospatial",  // ephem_cat_sky_objects
+    "Météo",  // ephem_cat_weather
     "Avion",  // ephem_tile_aircraft
     "Éclipse",  // ephem_tile_eclipse
     "Météore",  // ephem_tile_meteor
@@ -269,6 +271,7 @@ constexpr const char* kTexts[] = {
     "Actuelle",  // hmsel_current
     "Direction",  // hmsel_direction
     "PdC",  // hmsel_dof
+    "L’autorisation de localisation est nécessaire pour utiliser la position actuelle.",  // hmsel_location_permission_required
     "repère",  // hmsel_marker_lower
     "« {name} » enregistré, mais le calque Mes repères est masqué : il n''apparaît donc pas sur la carte.",  // hmsel_marker_saved_layer_off
     "Afficher",  // hmsel_marker_show_layer
@@ -369,6 +372,8 @@ constexpr const char* kTexts[] = {
     "Renommer le dossier",  // plan_bar_rename
     "Brouillon de plan",  // plan_draft_title
     "Créer un dossier vide sans nom où les plans seront enregistrés",  // plan_new_subtitle
+    "Aucun plan n’est prévu pendant cette période.",  // plan_notice_no_plans
+    "Ce rappel concerne un autre compte. Connectez-vous avec ce compte pour ouvrir ses plans.",  // plan_notice_other_account
     "Si possible",  // plan_priority_1
     "Important",  // plan_priority_2
     "Priorité absolue, à photographier d'abord",  // plan_priority_3

@@ -83,6 +83,7 @@ constexpr const char* kTexts[] = {
     "שם המשתמש עודכן.",  // account_username_changed
     "שם משתמש",  // account_username_label
     "שם המשתמש צריך לכלול 4 תווים לפחות.",  // account_username_too_short
+    "תוכנית",  // acs_shot
     "מפה במסך מלא",  // airplane_chase_full_screen
     "נסיעה אל המקום",  // airplane_chase_navigate
     "מפה רגילה",  // airplane_chase_style_standard
@@ -119,6 +120,7 @@ constexpr const char* kTexts[] = {
     "יישור",  // ephem_cat_alignment
     "אסטרופוטוגרפיה",  // ephem_cat_astro
     "תעופה וחלל",  // ephem_cat_sky_objects
+    "מזג אוויר",  // ephem_cat_weather
     "מטוס",  // ephem_tile_aircraft
     "ליקוי",  // ephem_tile_eclipse
     "מטאורים",  // ephem_tile_meteor
@@ -269,6 +271,7 @@ constexpr const char* kTexts[] = {
     "נוכחי",  // hmsel_current
     "כיוון",  // hmsel_direction
     "עומק שדה",  // hmsel_dof
+    "נדרשת הרשאת מיקום כדי להשתמש במיקום הנוכחי.",  // hmsel_location_permission_required
     "סמן",  // hmsel_marker_lower
     "„{name}” נשמר, אבל השכבה „הסמנים שלי” מוסתרת, ולכן הוא לא מוצג במפה.",  // hmsel_marker_saved_layer_off
     "הצגה",  // hmsel_marker_show_layer
@@ -369,6 +372,8 @@ constexpr const char* kTexts[] = {
     "שינוי שם התיקייה",  // plan_bar_rename
     "טיוטת תוכנית",  // plan_draft_title
     "יצירת תיקייה ריקה ללא שם שבה יישמרו התוכניות",  // plan_new_subtitle
+    "אין תוכניות בתקופה הזו.",  // plan_notice_no_plans
+    "התזכורת הזו שייכת לחשבון אחר. התחברו לחשבון הזה כדי לפתוח את התוכניות שלו.",  // plan_notice_other_account
     "אם אפשר",  // plan_priority_1
     "חשוב",  // plan_priority_2
     "עדיפות עליונה, לצלם ראשון",  // plan_priority_3

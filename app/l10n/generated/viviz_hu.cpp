@@ -83,6 +83,7 @@ constexpr const char* kTexts[] = {
     "A felhasználónév frissült.",  // account_username_changed
     "Felhasználónév",  // account_username_label
     "A felhasználónév legalább 4 karakter legyen.",  // account_username_too_short
+    "Terv",  // acs_shot
     "Teljes képernyős térkép",  // airplane_chase_full_screen
     "Odavezetés a helyszínre",  // airplane_chase_navigate
     "Normál térkép",  // airplane_chase_style_standard
@@ -119,6 +120,7 @@ constexpr const char* kTexts[] = {
     "Illesztés",  // ephem_cat_alignment
     "Asztrofotózás",  // ephem_cat_astro
     "Légi- és űrközlekedés",  // ephem_cat_sky_objects
+    "Időjárás",  // ephem_cat_weather
     "Repülőgép",  // ephem_tile_aircraft
     "Fogyatkozás",  // ephem_tile_eclipse
     "Meteor",  // ephem_tile_meteor
@@ -269,6 +271,7 @@ constexpr const char* kTexts[] = {
     "Jelenlegi",  // hmsel_current
     "Irány",  // hmsel_direction
     "Mélységélesség",  // hmsel_dof
+    "A jelenlegi hely használatához helymeghatározási engedély szükséges.",  // hmsel_location_permission_required
     "jelölő",  // hmsel_marker_lower
     "„{name}” mentve, de a Saját jelölők réteg rejtett, ezért nem látszik a térképen.",  // hmsel_marker_saved_layer_off
     "Megjelenítés",  // hmsel_marker_show_layer
@@ -369,6 +372,8 @@ constexpr const char* kTexts[] = {
     "Mappa átnevezése",  // plan_bar_rename
     "Tervvázlat",  // plan_draft_title
     "Üres, névtelen mappa létrehozása, amelybe a tervek mentésre kerülnek",  // plan_new_subtitle
+    "Ebben az időszakban nincs esedékes terv.",  // plan_notice_no_plans
+    "Ez az emlékeztető egy másik fiókhoz tartozik. A terveinek megnyitásához jelentkezz be azzal a fiókkal.",  // plan_notice_other_account
     "Jó lenne",  // plan_priority_1
     "Fontos",  // plan_priority_2
     "Legfontosabb, elsőként fotózandó",  // plan_priority_3

@@ -83,6 +83,7 @@ constexpr const char* kTexts[] = {
     "Nome utente aggiornato.",  // account_username_changed
     "Nome utente",  // account_username_label
     "Usa almeno 4 caratteri per il nome utente.",  // account_username_too_short
+    "Piano",  // acs_shot
     "Mappa a schermo intero",  // airplane_chase_full_screen
     "Raggiungi il punto",  // airplane_chase_navigate
     "Mappa standard",  // airplane_chase_style_standard
@@ -119,6 +120,7 @@ constexpr const char* kTexts[] = {
     "Allineamento",  // ephem_cat_alignment
     "Astrofotografia",  // ephem_cat_astro
     "Aerospazio",  // ephem_cat_sky_objects
+    "Meteo",  // ephem_cat_weather
     "Aereo",  // ephem_tile_aircraft
     "Eclissi",  // ephem_tile_eclipse
     "Meteore",  // ephem_tile_meteor
@@ -269,6 +271,7 @@ constexpr const char* kTexts[] = {
     "Attuale",  // hmsel_current
     "Direzione",  // hmsel_direction
     "PdC",  // hmsel_dof
+    "Per usare la posizione attuale è necessaria l’autorizzazione alla posizione.",  // hmsel_location_permission_required
     "segnaposto",  // hmsel_marker_lower
     "«{name}» salvato, ma il livello I miei segnaposto è nascosto, quindi non compare sulla mappa.",  // hmsel_marker_saved_layer_off
     "Mostra",  // hmsel_marker_show_layer
@@ -369,6 +372,8 @@ constexpr const char* kTexts[] = {
     "Rinomina cartella",  // plan_bar_rename
     "Bozza di piano",  // plan_draft_title
     "Crea una cartella vuota senza nome in cui salvare i piani",  // plan_new_subtitle
+    "Nessun piano previsto in questo periodo.",  // plan_notice_no_plans
+    "Questo promemoria appartiene a un altro account. Accedi con quell’account per aprirne i piani.",  // plan_notice_other_account
     "Se possibile",  // plan_priority_1
     "Importante",  // plan_priority_2
     "Massima priorità, da scattare per primo",  // plan_priority_3

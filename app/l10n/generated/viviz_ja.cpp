@@ -83,6 +83,7 @@ constexpr const char* kTexts[] = {
     "ユーザー名を更新しました。",  // account_username_changed
     "ユーザー名",  // account_username_label
     "ユーザー名は4文字以上にしてください。",  // account_username_too_short
+    "プラン",  // acs_shot
     "地図を全画面表示",  // airplane_chase_full_screen
     "現地まで運転",  // airplane_chase_navigate
     "標準地図",  // airplane_chase_style_standard
@@ -119,6 +120,7 @@ constexpr const char* kTexts[] = {
     "アライメント",  // ephem_cat_alignment
     "天体写真",  // ephem_cat_astro
     "航空宇宙",  // ephem_cat_sky_objects
+    "天気",  // ephem_cat_weather
     "航空機",  // ephem_tile_aircraft
     "日食・月食",  // ephem_tile_eclipse
     "流星",  // ephem_tile_meteor
@@ -269,6 +271,7 @@ constexpr const char* kTexts[] = {
     "現在地",  // hmsel_current
     "方向",  // hmsel_direction
     "被写界深度",  // hmsel_dof
+    "現在地を使用するには位置情報の許可が必要です。",  // hmsel_location_permission_required
     "マーカー",  // hmsel_marker_lower
     "「{name}」を保存しましたが、マイマーカーのレイヤーがオフのため地図には表示されません。",  // hmsel_marker_saved_layer_off
     "表示",  // hmsel_marker_show_layer
@@ -369,6 +372,8 @@ constexpr const char* kTexts[] = {
     "フォルダー名を変更",  // plan_bar_rename
     "下書きプラン",  // plan_draft_title
     "プランを保存する名前のない空のフォルダーを作成します",  // plan_new_subtitle
+    "この期間に予定されているプランはありません。",  // plan_notice_no_plans
+    "このリマインダーは別のアカウントのものです。そのアカウントでサインインするとプランを開けます。",  // plan_notice_other_account
     "できれば",  // plan_priority_1
     "重要",  // plan_priority_2
     "最優先・最初に撮影",  // plan_priority_3

@@ -83,6 +83,7 @@ constexpr const char* kTexts[] = {
     "사용자 이름이 업데이트되었습니다.",  // account_username_changed
     "사용자 이름",  // account_username_label
     "사용자 이름은 4자 이상이어야 합니다.",  // account_username_too_short
+    "플랜",  // acs_shot
     "전체 화면 지도",  // airplane_chase_full_screen
     "이 지점까지 운전",  // airplane_chase_navigate
     "일반 지도",  // airplane_chase_style_standard
@@ -119,6 +120,7 @@ constexpr const char* kTexts[] = {
     "정렬",  // ephem_cat_alignment
     "천체 사진",  // ephem_cat_astro
     "항공우주",  // ephem_cat_sky_objects
+    "날씨",  // ephem_cat_weather
     "항공기",  // ephem_tile_aircraft
     "일식·월식",  // ephem_tile_eclipse
     "유성",  // ephem_tile_meteor
@@ -269,6 +271,7 @@ constexpr const char* kTexts[] = {
     "현재",  // hmsel_current
     "방향",  // hmsel_direction
     "피사계 심도",  // hmsel_dof
+    "현재 위치를 사용하려면 위치 권한이 필요합니다.",  // hmsel_location_permission_required
     "마커",  // hmsel_marker_lower
     "‘{name}’을(를) 저장했지만 내 마커 레이어가 꺼져 있어 지도에 표시되지 않습니다.",  // hmsel_marker_saved_layer_off
     "표시",  // hmsel_marker_show_layer
@@ -369,6 +372,8 @@ constexpr const char* kTexts[] = {
     "폴더 이름 변경",  // plan_bar_rename
     "임시 플랜",  // plan_draft_title
     "플랜을 저장할 이름 없는 빈 폴더를 만듭니다",  // plan_new_subtitle
+    "이 기간에 예정된 플랜이 없습니다.",  // plan_notice_no_plans
+    "이 알림은 다른 계정의 것입니다. 해당 계정으로 로그인하면 플랜을 열 수 있습니다.",  // plan_notice_other_account
     "여유 있으면",  // plan_priority_1
     "중요",  // plan_priority_2
     "최우선, 가장 먼저 촬영",  // plan_priority_3

@@ -182,6 +182,8 @@ class Messages {
   std::string accountUsernameLabel() const { return messages_.message("account_username_label"); }
   // Use at least 4 characters for the username.
   std::string accountUsernameTooShort() const { return messages_.message("account_username_too_short"); }
+  // Plan
+  std::string acsShot() const { return messages_.message("acs_shot"); }
   // Full screen map
   std::string airplaneChaseFullScreen() const { return messages_.message("airplane_chase_full_screen"); }
   // Drive to the spot
@@ -258,6 +260,8 @@ class Messages {
   std::string ephemCatAstro() const { return messages_.message("ephem_cat_astro"); }
   // Aerospace
   std::string ephemCatSkyObjects() const { return messages_.message("ephem_cat_sky_objects"); }
+  // Weather
+  std::string ephemCatWeather() const { return messages_.message("ephem_cat_weather"); }
   // Aircraft
   std::string ephemTileAircraft() const { return messages_.message("ephem_tile_aircraft"); }
   // Eclipse
@@ -562,6 +566,8 @@ class Messages {
   std::string hmselDirection() const { return messages_.message("hmsel_direction"); }
   // DOF
   std::string hmselDof() const { return messages_.message("hmsel_dof"); }
+  // Location permission is required to use current location.
+  std::string hmselLocationPermissionRequired() const { return messages_.message("hmsel_location_permission_required"); }
   // marker
   std::string hmselMarkerLower() const { return messages_.message("hmsel_marker_lower"); }
   // Saved “{name}”, but the My Markers layer is off, so it is not shown on the map.
@@ -780,6 +786,10 @@ class Messages {
   std::string planDraftTitle() const { return messages_.message("plan_draft_title"); }
   // Create an empty unnamed folder where plans will be saved
   std::string planNewSubtitle() const { return messages_.message("plan_new_subtitle"); }
+  // No plans are due in this period.
+  std::string planNoticeNoPlans() const { return messages_.message("plan_notice_no_plans"); }
+  // This reminder is for another account. Sign in with that account to open its plans.
+  std::string planNoticeOtherAccount() const { return messages_.message("plan_notice_other_account"); }
   // Nice to Have
   std::string planPriority1() const { return messages_.message("plan_priority_1"); }
   // Important

@@ -83,6 +83,7 @@ constexpr const char* kTexts[] = {
     "Brukernavnet er oppdatert.",  // account_username_changed
     "Brukernavn",  // account_username_label
     "Bruk minst 4 tegn i brukernavnet.",  // account_username_too_short
+    "Plan",  // acs_shot
     "Kart i fullskjerm",  // airplane_chase_full_screen
     "Kjør til stedet",  // airplane_chase_navigate
     "Standardkart",  // airplane_chase_style_standard
@@ -119,6 +120,7 @@ constexpr const char* kTexts[] = {
     "Innretting",  // ephem_cat_alignment
     "Astrofotografi",  // ephem_cat_astro
     "Luft- og romfart",  // ephem_cat_sky_objects
+    "Vær",  // ephem_cat_weather
     "Fly",  // ephem_tile_aircraft
     "Formørkelse",  // ephem_tile_eclipse
     "Meteor",  // ephem_tile_meteor
@@ -269,6 +271,7 @@ constexpr const char* kTexts[] = {
     "Nåværende",  // hmsel_current
     "Retning",  // hmsel_direction
     "DOF",  // hmsel_dof
+    "Posisjonstillatelse kreves for å bruke gjeldende posisjon.",  // hmsel_location_permission_required
     "markør",  // hmsel_marker_lower
     "«{name}» er lagret, men laget Mine markører er skjult, så den vises ikke på kartet.",  // hmsel_marker_saved_layer_off
     "Vis",  // hmsel_marker_show_layer
@@ -369,6 +372,8 @@ constexpr const char* kTexts[] = {
     "Gi mappen nytt navn",  // plan_bar_rename
     "Planutkast",  // plan_draft_title
     "Opprett en tom mappe uten navn der planer lagres",  // plan_new_subtitle
+    "Ingen planer i denne perioden.",  // plan_notice_no_plans
+    "Denne påminnelsen gjelder en annen konto. Logg på med den kontoen for å åpne planene.",  // plan_notice_other_account
     "Kjekt å ha",  // plan_priority_1
     "Viktig",  // plan_priority_2
     "Høyeste prioritet, fotografer først",  // plan_priority_3

@@ -83,6 +83,7 @@ constexpr const char* kTexts[] = {
     "Nazwa użytkownika została zaktualizowana.",  // account_username_changed
     "Nazwa użytkownika",  // account_username_label
     "Nazwa użytkownika musi mieć co najmniej 4 znaki.",  // account_username_too_short
+    "Plan",  // acs_shot
     "Mapa na pełnym ekranie",  // airplane_chase_full_screen
     "Dojedź na miejsce",  // airplane_chase_navigate
     "Mapa standardowa",  // airplane_chase_style_standard
@@ -119,6 +120,7 @@ constexpr const char* kTexts[] = {
     "Wyrównanie",  // ephem_cat_alignment
     "Astrofotografia",  // ephem_cat_astro
     "Lotnictwo i kosmos",  // ephem_cat_sky_objects
+    "Pogoda",  // ephem_cat_weather
     "Samolot",  // ephem_tile_aircraft
     "Zaćmienie",  // ephem_tile_eclipse
     "Meteory",  // ephem_tile_meteor
@@ -269,6 +271,7 @@ constexpr const char* kTexts[] = {
     "Bieżąca",  // hmsel_current
     "Kierunek",  // hmsel_direction
     "GO",  // hmsel_dof
+    "Aby użyć bieżącej lokalizacji, wymagane jest uprawnienie do lokalizacji.",  // hmsel_location_permission_required
     "znacznik",  // hmsel_marker_lower
     "Zapisano „{name}”, ale warstwa Moje znaczniki jest ukryta, więc nie pojawi się na mapie.",  // hmsel_marker_saved_layer_off
     "Pokaż",  // hmsel_marker_show_layer
@@ -369,6 +372,8 @@ constexpr const char* kTexts[] = {
     "Zmień nazwę folderu",  // plan_bar_rename
     "Szkic planu",  // plan_draft_title
     "Utwórz pusty folder bez nazwy, w którym będą zapisywane plany",  // plan_new_subtitle
+    "W tym okresie nie ma zaplanowanych planów.",  // plan_notice_no_plans
+    "To przypomnienie dotyczy innego konta. Zaloguj się na to konto, aby otworzyć jego plany.",  // plan_notice_other_account
     "Miło byłoby mieć",  // plan_priority_1
     "Ważne",  // plan_priority_2
     "Najwyższy priorytet, fotografuj najpierw",  // plan_priority_3

@@ -83,6 +83,7 @@ constexpr const char* kTexts[] = {
     "Nome de usuário atualizado.",  // account_username_changed
     "Nome de usuário",  // account_username_label
     "Use pelo menos 4 caracteres no nome de usuário.",  // account_username_too_short
+    "Plano",  // acs_shot
     "Mapa em tela cheia",  // airplane_chase_full_screen
     "Dirigir até o local",  // airplane_chase_navigate
     "Mapa padrão",  // airplane_chase_style_standard
@@ -119,6 +120,7 @@ constexpr const char* kTexts[] = {
     "Alinhamento",  // ephem_cat_alignment
     "Astrofotografia",  // ephem_cat_astro
     "Aeroespacial",  // ephem_cat_sky_objects
+    "Tempo",  // ephem_cat_weather
     "Avião",  // ephem_tile_aircraft
     "Eclipse",  // ephem_tile_eclipse
     "Meteoros",  // ephem_tile_meteor
@@ -269,6 +271,7 @@ constexpr const char* kTexts[] = {
     "Atual",  // hmsel_current
     "Direção",  // hmsel_direction
     "PdC",  // hmsel_dof
+    "É necessária permissão de localização para usar a localização atual.",  // hmsel_location_permission_required
     "marcador",  // hmsel_marker_lower
     "“{name}” salvo, mas a camada Meus marcadores está oculta, por isso ele não aparece no mapa.",  // hmsel_marker_saved_layer_off
     "Mostrar",  // hmsel_marker_show_layer
@@ -369,6 +372,8 @@ constexpr const char* kTexts[] = {
     "Renomear pasta",  // plan_bar_rename
     "Rascunho de plano",  // plan_draft_title
     "Criar uma pasta vazia sem nome onde os planos serão guardados",  // plan_new_subtitle
+    "Não há planos previstos neste período.",  // plan_notice_no_plans
+    "Este lembrete é de outra conta. Inicie sessão com essa conta para abrir os respetivos planos.",  // plan_notice_other_account
     "Se der",  // plan_priority_1
     "Importante",  // plan_priority_2
     "Prioridade máxima, fotografar primeiro",  // plan_priority_3

@@ -83,6 +83,7 @@ constexpr const char* kTexts[] = {
     "Имя пользователя обновлено.",  // account_username_changed
     "Имя пользователя",  // account_username_label
     "Имя пользователя должно содержать не менее 4 символов.",  // account_username_too_short
+    "План",  // acs_shot
     "Карта на весь экран",  // airplane_chase_full_screen
     "Проложить маршрут",  // airplane_chase_navigate
     "Обычная карта",  // airplane_chase_style_standard
@@ -119,6 +120,7 @@ constexpr const char* kTexts[] = {
     "Совмещение",  // ephem_cat_alignment
     "Астрофотография",  // ephem_cat_astro
     "Авиация и космос",  // ephem_cat_sky_objects
+    "Погода",  // ephem_cat_weather
     "Самолёт",  // ephem_tile_aircraft
     "Затмение",  // ephem_tile_eclipse
     "Метеоры",  // ephem_tile_meteor
@@ -269,6 +271,7 @@ constexpr const char* kTexts[] = {
     "Текущее",  // hmsel_current
     "Направление",  // hmsel_direction
     "ГРИП",  // hmsel_dof
+    "Чтобы использовать текущее местоположение, нужен доступ к геолокации.",  // hmsel_location_permission_required
     "метка",  // hmsel_marker_lower
     "«{name}» сохранено, но слой «Мои метки» скрыт, поэтому на карте метка не видна.",  // hmsel_marker_saved_layer_off
     "Показать",  // hmsel_marker_show_layer
@@ -369,6 +372,8 @@ constexpr const char* kTexts[] = {
     "Переименовать папку",  // plan_bar_rename
     "Черновик плана",  // plan_draft_title
     "Создать пустую безымянную папку для сохранения планов",  // plan_new_subtitle
+    "В этот период нет запланированных планов.",  // plan_notice_no_plans
+    "Это напоминание относится к другой учётной записи. Войдите в неё, чтобы открыть её планы.",  // plan_notice_other_account
     "Было бы неплохо",  // plan_priority_1
     "Важно",  // plan_priority_2
     "Высший приоритет, снимать первым",  // plan_priority_3

@@ -83,6 +83,7 @@ constexpr const char* kTexts[] = {
     "Používateľské meno bolo aktualizované.",  // account_username_changed
     "Používateľské meno",  // account_username_label
     "Používateľské meno musí mať aspoň 4 znaky.",  // account_username_too_short
+    "Plán",  // acs_shot
     "Mapa na celú obrazovku",  // airplane_chase_full_screen
     "Navigovať na miesto",  // airplane_chase_navigate
     "Štandardná mapa",  // airplane_chase_style_standard
@@ -119,6 +120,7 @@ constexpr const char* kTexts[] = {
     "Zarovnanie",  // ephem_cat_alignment
     "Astrofotografia",  // ephem_cat_astro
     "Letectvo a kozmonautika",  // ephem_cat_sky_objects
+    "Počasie",  // ephem_cat_weather
     "Lietadlo",  // ephem_tile_aircraft
     "Zatmenie",  // ephem_tile_eclipse
     "Meteory",  // ephem_tile_meteor
@@ -269,6 +271,7 @@ constexpr const char* kTexts[] = {
     "Aktuálna",  // hmsel_current
     "Smer",  // hmsel_direction
     "Hĺbka ostrosti",  // hmsel_dof
+    "Na použitie aktuálnej polohy je potrebné povolenie na prístup k polohe.",  // hmsel_location_permission_required
     "značka",  // hmsel_marker_lower
     "„{name}“ uložené, ale vrstva Moje značky je skrytá, takže sa na mape nezobrazí.",  // hmsel_marker_saved_layer_off
     "Zobraziť",  // hmsel_marker_show_layer
@@ -369,6 +372,8 @@ constexpr const char* kTexts[] = {
     "Premenovať priečinok",  // plan_bar_rename
     "Koncept plánu",  // plan_draft_title
     "Vytvoriť prázdny nepomenovaný priečinok, do ktorého sa budú ukladať plány",  // plan_new_subtitle
+    "V tomto období nie sú naplánované žiadne plány.",  // plan_notice_no_plans
+    "Táto pripomienka patrí inému účtu. Ak chcete otvoriť jeho plány, prihláste sa týmto účtom.",  // plan_notice_other_account
     "Bolo by fajn",  // plan_priority_1
     "Dôležité",  // plan_priority_2
     "Najvyššia priorita, fotiť ako prvé",  // plan_priority_3

@@ -83,6 +83,7 @@ constexpr const char* kTexts[] = {
     "Användarnamnet har uppdaterats.",  // account_username_changed
     "Användarnamn",  // account_username_label
     "Använd minst 4 tecken i användarnamnet.",  // account_username_too_short
+    "Plan",  // acs_shot
     "Karta i helskärm",  // airplane_chase_full_screen
     "Kör till platsen",  // airplane_chase_navigate
     "Standardkarta",  // airplane_chase_style_standard
@@ -119,6 +120,7 @@ constexpr const char* kTexts[] = {
     "Linjering",  // ephem_cat_alignment
     "Astrofotografi",  // ephem_cat_astro
     "Flyg och rymd",  // ephem_cat_sky_objects
+    "Väder",  // ephem_cat_weather
     "Flygplan",  // ephem_tile_aircraft
     "Förmörkelse",  // ephem_tile_eclipse
     "Meteor",  // ephem_tile_meteor
@@ -269,6 +271,7 @@ constexpr const char* kTexts[] = {
     "Nuvarande",  // hmsel_current
     "Riktning",  // hmsel_direction
     "Skärpedjup",  // hmsel_dof
+    "Platsbehörighet krävs för att använda aktuell plats.",  // hmsel_location_permission_required
     "markör",  // hmsel_marker_lower
     "”{name}” sparades, men lagret Mina markörer är dolt, så den visas inte på kartan.",  // hmsel_marker_saved_layer_off
     "Visa",  // hmsel_marker_show_layer
@@ -369,6 +372,8 @@ constexpr const char* kTexts[] = {
     "Byt namn på mappen",  // plan_bar_rename
     "Planutkast",  // plan_draft_title
     "Skapa en tom mapp utan namn där planer sparas",  // plan_new_subtitle
+    "Inga planer infaller under den här perioden.",  // plan_notice_no_plans
+    "Den här påminnelsen gäller ett annat konto. Logga in med det kontot för att öppna dess planer.",  // plan_notice_other_account
     "Trevligt att ha",  // plan_priority_1
     "Viktig",  // plan_priority_2
     "Högsta prioritet, fotografera först",  // plan_priority_3

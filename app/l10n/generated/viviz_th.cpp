@@ -83,6 +83,7 @@ constexpr const char* kTexts[] = {
     "อัปเดตชื่อผู้ใช้แล้ว",  // account_username_changed
     "ชื่อผู้ใช้",  // account_username_label
     "ชื่อผู้ใช้ต้องมีอย่างน้อย 4 ตัวอักษร",  // account_username_too_short
+    "แผน",  // acs_shot
     "แผนที่เต็มจอ",  // airplane_chase_full_screen
     "ขับรถไปยังจุดนี้",  // airplane_chase_navigate
     "แผนที่มาตรฐาน",  // airplane_chase_style_standard
@@ -119,6 +120,7 @@ constexpr const char* kTexts[] = {
     "การจัดแนว",  // ephem_cat_alignment
     "ถ่ายภาพดาราศาสตร์",  // ephem_cat_astro
     "การบินและอวกาศ",  // ephem_cat_sky_objects
+    "สภาพอากาศ",  // ephem_cat_weather
     "เครื่องบิน",  // ephem_tile_aircraft
     "อุปราคา",  // ephem_tile_eclipse
     "ดาวตก",  // ephem_tile_meteor
@@ -269,6 +271,7 @@ constexpr const char* kTexts[] = {
     "ปัจจุบัน",  // hmsel_current
     "ทิศทาง",  // hmsel_direction
     "ระยะชัดลึก",  // hmsel_dof
+    "ต้องได้รับอนุญาตเข้าถึงตำแหน่งเพื่อใช้ตำแหน่งปัจจุบัน",  // hmsel_location_permission_required
     "หมุด",  // hmsel_marker_lower
     "บันทึก “{name}” แล้ว แต่เลเยอร์หมุดของฉันปิดอยู่ จึงไม่แสดงบนแผนที่",  // hmsel_marker_saved_layer_off
     "แสดง",  // hmsel_marker_show_layer
@@ -369,6 +372,8 @@ constexpr const char* kTexts[] = {
     "เปลี่ยนชื่อโฟลเดอร์",  // plan_bar_rename
     "แผนฉบับร่าง",  // plan_draft_title
     "สร้างโฟลเดอร์ว่างที่ไม่มีชื่อสำหรับบันทึกแผน",  // plan_new_subtitle
+    "ไม่มีแผนในช่วงเวลานี้",  // plan_notice_no_plans
+    "การแจ้งเตือนนี้เป็นของบัญชีอื่น ลงชื่อเข้าใช้ด้วยบัญชีนั้นเพื่อเปิดแผนของบัญชี",  // plan_notice_other_account
     "ถ้าได้ก็ดี",  // plan_priority_1
     "สำคัญ",  // plan_priority_2
     "สำคัญที่สุด ถ่ายก่อน",  // plan_priority_3

@@ -83,6 +83,7 @@ constexpr const char* kTexts[] = {
     "Kullanıcı adı güncellendi.",  // account_username_changed
     "Kullanıcı adı",  // account_username_label
     "Kullanıcı adı için en az 4 karakter kullanın.",  // account_username_too_short
+    "Plan",  // acs_shot
     "Tam ekran harita",  // airplane_chase_full_screen
     "Noktaya git",  // airplane_chase_navigate
     "Standart harita",  // airplane_chase_style_standard
@@ -119,6 +120,7 @@ constexpr const char* kTexts[] = {
     "Hizalama",  // ephem_cat_alignment
     "Astrofotoğrafçılık",  // ephem_cat_astro
     "Havacılık ve Uzay",  // ephem_cat_sky_objects
+    "Hava durumu",  // ephem_cat_weather
     "Uçak",  // ephem_tile_aircraft
     "Tutulma",  // ephem_tile_eclipse
     "Meteor",  // ephem_tile_meteor
@@ -269,6 +271,7 @@ constexpr const char* kTexts[] = {
     "Geçerli",  // hmsel_current
     "Yön",  // hmsel_direction
     "Alan derinliği",  // hmsel_dof
+    "Mevcut konumu kullanmak için konum izni gerekir.",  // hmsel_location_permission_required
     "işaretçi",  // hmsel_marker_lower
     "“{name}” kaydedildi, ancak İşaretçilerim katmanı kapalı olduğu için haritada görünmüyor.",  // hmsel_marker_saved_layer_off
     "Göster",  // hmsel_marker_show_layer
@@ -369,6 +372,8 @@ constexpr const char* kTexts[] = {
     "Klasörü yeniden adlandır",  // plan_bar_rename
     "Taslak plan",  // plan_draft_title
     "Planların kaydedileceği boş, adsız bir klasör oluştur",  // plan_new_subtitle
+    "Bu dönemde planlanmış bir plan yok.",  // plan_notice_no_plans
+    "Bu hatırlatıcı başka bir hesaba ait. Planlarını açmak için o hesapla oturum açın.",  // plan_notice_other_account
     "Olsa iyi olur",  // plan_priority_1
     "Önemli",  // plan_priority_2
     "En yüksek öncelik, önce bunu çek",  // plan_priority_3

@@ -83,6 +83,7 @@ constexpr const char* kTexts[] = {
     "用户名已更新。",  // account_username_changed
     "用户名",  // account_username_label
     "用户名至少需要 4 个字符。",  // account_username_too_short
+    "计划",  // acs_shot
     "全屏地图",  // airplane_chase_full_screen
     "驾车前往该地点",  // airplane_chase_navigate
     "标准地图",  // airplane_chase_style_standard
@@ -119,6 +120,7 @@ constexpr const char* kTexts[] = {
     "对齐",  // ephem_cat_alignment
     "天文摄影",  // ephem_cat_astro
     "航空航天",  // ephem_cat_sky_objects
+    "天气",  // ephem_cat_weather
     "飞机",  // ephem_tile_aircraft
     "日月食",  // ephem_tile_eclipse
     "流星",  // ephem_tile_meteor
@@ -269,6 +271,7 @@ constexpr const char* kTexts[] = {
     "当前位置",  // hmsel_current
     "方向",  // hmsel_direction
     "景深",  // hmsel_dof
+    "需要位置权限才能使用当前位置。",  // hmsel_location_permission_required
     "标记",  // hmsel_marker_lower
     "已保存“{name}”，但“我的标记”图层已关闭，因此不会显示在地图上。",  // hmsel_marker_saved_layer_off
     "显示",  // hmsel_marker_show_layer
@@ -369,6 +372,8 @@ constexpr const char* kTexts[] = {
     "重命名文件夹",  // plan_bar_rename
     "草稿计划",  // plan_draft_title
     "创建一个空的未命名文件夹，用于保存计划",  // plan_new_subtitle
+    "此期间没有计划。",  // plan_notice_no_plans
+    "此提醒属于另一个账号。请登录该账号以打开其计划。",  // plan_notice_other_account
     "有空再拍",  // plan_priority_1
     "重要",  // plan_priority_2
     "最高优先，先拍",  // plan_priority_3

@@ -83,6 +83,7 @@ constexpr const char* kTexts[] = {
     "使用者名稱已更新。",  // account_username_changed
     "使用者名稱",  // account_username_label
     "使用者名稱至少需要 4 個字元。",  // account_username_too_short
+    "計畫",  // acs_shot
     "全螢幕地圖",  // airplane_chase_full_screen
     "開車前往該地點",  // airplane_chase_navigate
     "標準地圖",  // airplane_chase_style_standard
@@ -119,6 +120,7 @@ constexpr const char* kTexts[] = {
     "對齊",  // ephem_cat_alignment
     "天文攝影",  // ephem_cat_astro
     "航空太空",  // ephem_cat_sky_objects
+    "天氣",  // ephem_cat_weather
     "飛機",  // ephem_tile_aircraft
     "日月食",  // ephem_tile_eclipse
     "流星",  // ephem_tile_meteor
@@ -269,6 +271,7 @@ constexpr const char* kTexts[] = {
     "目前位置",  // hmsel_current
     "方向",  // hmsel_direction
     "景深",  // hmsel_dof
+    "需要位置權限才能使用目前位置。",  // hmsel_location_permission_required
     "標記",  // hmsel_marker_lower
     "已儲存「{name}」，但「我的標記」圖層已關閉，因此不會顯示在地圖上。",  // hmsel_marker_saved_layer_off
     "顯示",  // hmsel_marker_show_layer
@@ -369,6 +372,8 @@ constexpr const char* kTexts[] = {
     "重新命名資料夾",  // plan_bar_rename
     "草稿計畫",  // plan_draft_title
     "建立一個空白的未命名資料夾，用來儲存計畫",  // plan_new_subtitle
+    "此期間沒有計畫。",  // plan_notice_no_plans
+    "此提醒屬於另一個帳號。請登入該帳號以開啟其計畫。",  // plan_notice_other_account
     "有空再拍",  // plan_priority_1
     "重要",  // plan_priority_2
     "最優先，先拍",  // plan_priority_3

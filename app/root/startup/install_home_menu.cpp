@@ -1,7 +1,9 @@
 #include "root/startup/install_home_menu.h"
 
+#include "home/menu/ports.h"
 #include "platform/core/async.h"
 #include "platform/ui/navigator.h"
+#include "root/front_page/tool_card_catalogue.h"
 #include "user_data/home_menu/ports.h"
 
 namespace orvane::root {
@@ -19,6 +21,12 @@ auto routeOpener(const char* routeName) {
 
 void installHomeMenuPorts() {
   user_data::homeMenuCardsPort.fill({.cardOpeners = {{"cards.sun_moon", routeOpener("weather.sun_moon")}}});
+  // The other pages the menu opens are not part of this version; their
+  // actions say so.
+  home::homeMenuPort.fill({.isToolCardAvailable = [](const std::string& cardId) {
+    const ToolCardEntry* card = findToolCard(cardId);
+    return card != nullptr && (!card->isAvailable || card->isAvailable());
+  }});
 }
 
 }  // namespace orvane::root

@@ -23,6 +23,11 @@ map::SurfaceRect widenedDivision(map::SurfaceRect division) {
 
 }  // namespace
 
+bool isSeparatingDisplayFeature(const DisplayFeature& feature) {
+  if (feature.hinge) return true;
+  return feature.fold && (feature.halfOpened || (feature.rect.width() > 0 && feature.rect.height() > 0));
+}
+
 WorkspaceLayoutRequest homeWorkspaceRequest(const WorkspaceViewMetrics& view, const HomeWorkspaceSettings& settings,
                                             bool forceSplit) {
   WorkspaceLayoutRequest request;

@@ -13,11 +13,18 @@ namespace orvane::home {
 inline constexpr double kHomeDividerThickness = 8;
 inline constexpr map::SurfaceSize kHomeMinimumPaneSize{360, 300};
 
-// A part of the display that the platform reports (a hinge or a cut-out).
+// A part of the display that the platform reports (a hinge, a fold or a
+// cut-out).
 struct DisplayFeature {
   map::SurfaceRect rect{};
   bool hinge = false;
+  bool fold = false;
+  bool halfOpened = false;  // a fold that is half open
 };
+
+// Whether the feature splits the display in two: a hinge, a half-opened fold,
+// or a fold with a positive width and height.
+bool isSeparatingDisplayFeature(const DisplayFeature& feature);
 
 // What the home workspace view knows of itself when it lays out its panes.
 struct WorkspaceViewMetrics {

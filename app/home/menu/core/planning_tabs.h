@@ -1,0 +1,39 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+namespace orvane::home {
+
+// One tab of the planning pages that the home menu opens: its index on the
+// planning panel (where its glyph is kept), its feature identifier and the
+// key of its label.
+struct PlanningTab {
+  int index = 0;
+  std::string_view identifier;
+  std::string_view labelKey;
+};
+
+inline constexpr std::array<PlanningTab, 5> kPlanningTabs{{
+    {0, "planning.astro", "ephem_cat_astro"},
+    {1, "planning.timelapse", "title_timelapse_calculator"},
+    {2, "planning.alignment", "ephem_cat_alignment"},
+    {3, "planning.aerospace", "ephem_cat_sky_objects"},
+    {4, "planning.weather", "ephem_cat_weather"},
+}};
+
+// The tab a feature identifier under "planning." opens: the first tab whose
+// identifier equals the identifier's first two dot-separated parts; none
+// when there is no such tab ("planning.timelapse.shoot.multiday" gives 1).
+std::optional<int> planningTabIndexFor(std::string_view featureId);
+
+// The tool cards of the photo tools group, in the order the group shows them.
+inline constexpr std::array<std::string_view, 5> kPhotoToolCards{
+    "dof_calculator", "focus_stack_calculator", "focal_length_calculator", "panorama_calculator", "exif_tool"};
+// The tool cards of the exposure tools group.
+inline constexpr std::array<std::string_view, 2> kExposureToolCards{"exposure_calculator", "nd_calculator"};
+// The group id of the photo tools sheet.
+inline constexpr std::string_view kPhotoToolsGroupId = "photo_tools";
+
+}  // namespace orvane::home
