@@ -48,6 +48,8 @@ class Messages {
   std::string accountInvalidLogin() const { return messages_.message("account_invalid_login"); }
   // Sign in
   std::string accountLoginAction() const { return messages_.message("account_login_action"); }
+  // Sign in with your Orvane account to sync plans and markers.
+  std::string accountLoginDescription() const { return messages_.message("account_login_description"); }
   // Sign out
   std::string accountLogoutAction() const { return messages_.message("account_logout_action"); }
   // Signed out.
@@ -68,6 +70,8 @@ class Messages {
   std::string accountPasswordResetSignInHint() const { return messages_.message("account_password_reset_sign_in_hint"); }
   // Use at least 6 characters.
   std::string accountPasswordTooShort() const { return messages_.message("account_password_too_short"); }
+  // Language of emails we send you (verification, password reset, news). To change the app's language, go to Settings › Language.
+  std::string accountPreferredLanguageHint() const { return messages_.message("account_preferred_language_hint"); }
   // Email Language
   std::string accountPreferredLanguageLabel() const { return messages_.message("account_preferred_language_label"); }
   // Receive app news

@@ -21,6 +21,7 @@ constexpr const char* kTexts[] = {
     "Запрос к аккаунту не выполнен.",  // account_generic_error
     "Неверное имя пользователя или пароль.",  // account_invalid_login
     "Войти",  // account_login_action
+    "Войдите в аккаунт Orvane, чтобы синхронизировать планы и метки.",  // account_login_description
     "Выйти",  // account_logout_action
     "Вы вышли из аккаунта.",  // account_logout_success
     "Аккаунт: {username}",  // account_menu_signed_in
@@ -29,6 +30,7 @@ constexpr const char* kTexts[] = {
     "Ссылка для сброса отправлена на {email} для аккаунта {username}.",  // account_password_reset_sent_to
     "Когда пароль будет изменён, входите с этим именем пользователя, а не с другим аккаунтом, который у вас может быть.",  // account_password_reset_sign_in_hint
     "Используйте не менее 6 символов.",  // account_password_too_short
+    "Язык писем, которые мы отправляем (подтверждение, сброс пароля, новости). Чтобы изменить язык приложения, откройте Настройки › Язык.",  // account_preferred_language_hint
     "Язык писем",  // account_preferred_language_label
     "Получать новости приложения",  // account_receive_app_news_label
     "Зарегистрироваться",  // account_register_action

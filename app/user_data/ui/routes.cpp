@@ -9,6 +9,8 @@
 #include "user_data/account/account_service.h"
 #include "user_data/account/ui/account_setup_page.h"
 #include "user_data/account/ui/identity_sign_in_page.h"
+#include "user_data/account_page/ui/account_page.h"
+#include "user_data/account_page/ui/password_reset_sheet.h"
 #include "user_data/account_sheet/account_sheet_backend.h"
 #include "user_data/account_sheet/ui/account_sheet_page.h"
 
@@ -34,6 +36,11 @@ void registerUserDataRoutes(platform::ui::RouteRegistry& registry) {
   registry.add(kAccountSetupRouteName, [](const nlohmann::json&) {
     return std::make_unique<platform::ui::PageRoute>(new AccountSetupPage(accountService()));
   });
+  registry.add(kAccountPageRouteName, [](const nlohmann::json&) {
+    return std::make_unique<platform::ui::PageRoute>(new AccountPage(applicationAccountSheetBackend()));
+  });
+  registry.add(kPasswordResetSheetRouteName,
+               [](const nlohmann::json&) { return buildPasswordResetSheetRoute(applicationAccountSheetBackend()); });
 }
 
 }  // namespace orvane::user_data
