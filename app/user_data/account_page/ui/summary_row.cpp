@@ -23,6 +23,10 @@ SummaryRow::SummaryRow(const AccountPalette& palette, std::string icon, QString 
   value_ = accountLabel(value, this, 14, palette.primaryText, 700);
   value_->setWordWrap(false);
   value_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  // The row takes the width it is given and lays its texts out for it, so
+  // the texts do not hold it open.
+  label_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  value_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   grid_ = new QGridLayout(this);
   grid_->setContentsMargins(0, 0, 0, 0);
   grid_->setHorizontalSpacing(0);
@@ -32,6 +36,7 @@ SummaryRow::SummaryRow(const AccountPalette& palette, std::string icon, QString 
 
 void SummaryRow::setValue(const QString& value) {
   value_->setText(value);
+  if (!stacked_) value_->setMinimumWidth(value_->fontMetrics().horizontalAdvance(value) + 1);
   arrange(summaryRowStacks(QFontMetricsF(label_->font()).horizontalAdvance(label_->text()),
                            QFontMetricsF(value_->font()).horizontalAdvance(value), width()));
 }
@@ -55,9 +60,12 @@ void SummaryRow::arrange(bool stacked) {
   grid_->setColumnStretch(2, 1);
   if (stacked) {
     grid_->setColumnMinimumWidth(3, 0);
-    grid_->addWidget(value_, 1, 0, 1, 5, Qt::AlignRight);
+    value_->setMinimumWidth(0);
+    grid_->addWidget(value_, 1, 0, 1, 5);
   } else {
     grid_->setColumnMinimumWidth(3, 12);
+    // On one line the value keeps its whole width; the label gives way.
+    value_->setMinimumWidth(value_->fontMetrics().horizontalAdvance(value_->text()) + 1);
     grid_->addWidget(value_, 0, 4, Qt::AlignRight | Qt::AlignVCenter);
   }
 }
