@@ -361,7 +361,7 @@ TEST_F(AccountPageTest, DeletionNeedsTheTypedWordAndReportsTheOutcome) {
   click(page->menuRow(3));
   root->findChild<QLineEdit*>(QStringLiteral("deleteConfirmation"))->setText(QStringLiteral("DELETE"));
   click(dialogButton(QStringLiteral("Delete account")));
-  EXPECT_EQ(backend.calls, (Strings{"orvaneIdentityRevoke", "orvaneDeleteAccount", "dropSession"}));
+  EXPECT_EQ(backend.calls, (Strings{"orvaneIdentityRevoke", "orvaneDeleteAccount", "signOut"}));
   EXPECT_TRUE(messageShown(QStringLiteral("Your account has been deleted.")));
   EXPECT_NE(page->modeSwitch(), nullptr);
 }

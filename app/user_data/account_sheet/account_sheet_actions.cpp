@@ -199,7 +199,8 @@ QCoro::Task<> signOutFromSheet(std::shared_ptr<AccountActionView> view, AccountS
   view->showMessage(view->message("account_logout_success"));
 }
 
-QCoro::Task<> deleteAccountFromSheet(std::shared_ptr<AccountActionView> view, AccountSheetBackend& backend) {
+QCoro::Task<> deleteAccountFromSheet(std::shared_ptr<AccountActionView> view, AccountSheetBackend& backend,
+                                     bool signOutOnBackend) {
   QCoro::Task<bool> asked = view->confirmAccountDeletion();
   const bool confirmed = co_await std::move(asked);
   if (!confirmed || !view->isShown()) co_return;
@@ -230,7 +231,11 @@ QCoro::Task<> deleteAccountFromSheet(std::shared_ptr<AccountActionView> view, Ac
     co_return;
   }
 
-  co_await backend.dropSession();
+  if (signOutOnBackend) {
+    co_await backend.signOut();
+  } else {
+    co_await backend.dropSession();
+  }
   if (!view->isShown()) co_return;
   view->accountBusy = false;
   view->refresh();

@@ -52,8 +52,11 @@ QCoro::Task<> saveAccountPreferences(std::shared_ptr<AccountActionView> view, Ac
 QCoro::Task<> signOutFromSheet(std::shared_ptr<AccountActionView> view, AccountSheetBackend& backend);
 
 // After the typed confirmation: revokes the linked identities (a backend
-// without that function is fine), deletes the account, then signs out here.
-QCoro::Task<> deleteAccountFromSheet(std::shared_ptr<AccountActionView> view, AccountSheetBackend& backend);
+// without that function is fine), deletes the account, then signs out here,
+// and with `signOutOnBackend` also ends the session on the backend (a failure
+// of that is only logged).
+QCoro::Task<> deleteAccountFromSheet(std::shared_ptr<AccountActionView> view, AccountSheetBackend& backend,
+                                     bool signOutOnBackend = false);
 
 // Sync Now: asks for changes only or a full sync and runs it.
 QCoro::Task<> chooseAndRunSync(std::shared_ptr<AccountSheetView> view, AccountSheetBackend& backend);

@@ -233,7 +233,7 @@ QWidget* AccountPage::buildSignedIn(const CloudUser& user) {
   addRow(2, "logout", config.strings.logout, false,
          [this] { platform::runDetached(signOutFromSheet(view_, backend_)); });
   addRow(3, "delete_forever", config.strings.deleteAccount, true,
-         [this] { platform::runDetached(deleteAccountFromSheet(view_, backend_)); });
+         [this] { platform::runDetached(deleteAccountFromSheet(view_, backend_, true)); });
   return view;
 }
 
