@@ -38,10 +38,13 @@ EmailPreferencesControls::EmailPreferencesControls(const AccountPageConfig& conf
   row->setSpacing(6);
   news_ = new QCheckBox;
   news_->setObjectName(QStringLiteral("newsBox"));
-  news_->setStyleSheet(QStringLiteral("QCheckBox::indicator { width: 18px; height: 18px; border-radius: 3px; }"
-                                      "QCheckBox::indicator:unchecked { border: 2px solid %1; }"
-                                      "QCheckBox::indicator:checked { background: %2; border: 2px solid %2; }")
-                           .arg(palette.secondaryText.name(), palette.accent.name()));
+  // A ticked box in the accent colour, an empty one bordered in the
+  // secondary text colour.
+  QPalette boxColors = news_->palette();
+  boxColors.setColor(QPalette::Base, palette.cardFill);
+  boxColors.setColor(QPalette::Text, palette.accent);
+  boxColors.setColor(QPalette::Window, palette.secondaryText);
+  news_->setPalette(boxColors);
   connect(news_, &QCheckBox::clicked, this, [this](bool ticked) {
     // The box shows the saved value, not the click.
     news_->setChecked(receiveAppNews_);
