@@ -328,6 +328,9 @@ TEST_F(AccountPageTest, DeletionNeedsTheTypedWordAndReportsTheOutcome) {
   signIn();
   AccountPage* page = open();
   click(page->menuRow(3));
+  // A tap beside the dialog leaves it open.
+  QTest::mouseClick(root->windowHandle(), Qt::LeftButton, {}, QPoint(8, 880));
+  settle();
   QPushButton* remove = dialogButton(QStringLiteral("Delete account"));
   ASSERT_NE(remove, nullptr);
   EXPECT_FALSE(remove->isEnabled());
