@@ -23,6 +23,7 @@ constexpr const char* kTexts[] = {
     "فشل طلب الحساب.",  // account_generic_error
     "اسم المستخدم أو كلمة المرور غير صحيحة.",  // account_invalid_login
     "تسجيل الدخول",  // account_login_action
+    "سجّل الدخول بحساب Orvane لمزامنة الخطط والعلامات.",  // account_login_description
     "لقد أعدت للتو تعيين كلمة مرور الحساب {username}، فسجّل الدخول باسم المستخدم هذا.",  // account_login_other_account_hint
     "تم تسجيل الدخول.",  // account_login_success
     "تسجيل الخروج",  // account_logout_action
@@ -34,6 +35,7 @@ constexpr const char* kTexts[] = {
     "تم إرسال رابط إعادة التعيين إلى {email} للحساب {username}.",  // account_password_reset_sent_to
     "بعد تغيير كلمة المرور، سجّل الدخول باسم المستخدم هذا — لا بحساب آخر قد يكون لديك.",  // account_password_reset_sign_in_hint
     "استخدم 6 أحرف على الأقل.",  // account_password_too_short
+    "لغة الرسائل التي نرسلها إليك (التحقق، إعادة تعيين كلمة المرور، الأخبار). لتغيير لغة التطبيق، انتقل إلى الإعدادات › اللغة.",  // account_preferred_language_hint
     "لغة البريد الإلكتروني",  // account_preferred_language_label
     "تلقي أخبار التطبيق",  // account_receive_app_news_label
     "تسجيل",  // account_register_action

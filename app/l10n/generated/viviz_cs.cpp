@@ -23,6 +23,7 @@ constexpr const char* kTexts[] = {
     "Požadavek účtu se nezdařil.",  // account_generic_error
     "Nesprávné uživatelské jméno nebo heslo.",  // account_invalid_login
     "Přihlásit se",  // account_login_action
+    "Přihlaste se svým účtem Orvane a synchronizujte plány a značky.",  // account_login_description
     "Právě jste obnovili heslo k účtu {username}, přihlaste se tímto uživatelským jménem.",  // account_login_other_account_hint
     "Přihlášeno.",  // account_login_success
     "Odhlásit se",  // account_logout_action
@@ -34,6 +35,7 @@ constexpr const char* kTexts[] = {
     "Odkaz pro obnovení byl odeslán na {email} pro účet {username}.",  // account_password_reset_sent_to
     "Po změně hesla se přihlaste tímto uživatelským jménem – ne jiným účtem, který můžete mít.",  // account_password_reset_sign_in_hint
     "Použijte alespoň 6 znaků.",  // account_password_too_short
+    "Jazyk e-mailů, které vám posíláme (ověření, obnovení hesla, novinky). Jazyk aplikace změníte v Nastavení › Jazyk.",  // account_preferred_language_hint
     "Jazyk e-mailů",  // account_preferred_language_label
     "Dostávat novinky o aplikaci",  // account_receive_app_news_label
     "Registrovat",  // account_register_action

@@ -23,6 +23,7 @@ constexpr const char* kTexts[] = {
     "Kontoanfrage fehlgeschlagen.",  // account_generic_error
     "Benutzername oder Passwort ist falsch.",  // account_invalid_login
     "Anmelden",  // account_login_action
+    "Melde dich mit deinem Orvane-Konto an, um Pläne und Markierungen zu synchronisieren.",  // account_login_description
     "Du hast gerade das Passwort für das Konto {username} zurückgesetzt – melde dich mit diesem Benutzernamen an.",  // account_login_other_account_hint
     "Angemeldet.",  // account_login_success
     "Abmelden",  // account_logout_action
@@ -34,6 +35,7 @@ constexpr const char* kTexts[] = {
     "Link zum Zurücksetzen an {email} gesendet, für das Konto {username}.",  // account_password_reset_sent_to
     "Melde dich nach der Passwortänderung mit diesem Benutzernamen an – nicht mit einem anderen Konto, das du vielleicht hast.",  // account_password_reset_sign_in_hint
     "Mindestens 6 Zeichen verwenden.",  // account_password_too_short
+    "Sprache der E-Mails, die wir dir senden (Bestätigung, Passwort zurücksetzen, Neuigkeiten). Die Sprache der App änderst du unter Einstellungen › Sprache.",  // account_preferred_language_hint
     "E-Mail-Sprache",  // account_preferred_language_label
     "App-Neuigkeiten erhalten",  // account_receive_app_news_label
     "Registrieren",  // account_register_action

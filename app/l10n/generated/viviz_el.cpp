@@ -23,6 +23,7 @@ constexpr const char* kTexts[] = {
     "Το αίτημα λογαριασμού απέτυχε.",  // account_generic_error
     "Λανθασμένο όνομα χρήστη ή κωδικός πρόσβασης.",  // account_invalid_login
     "Σύνδεση",  // account_login_action
+    "Συνδεθείτε με τον λογαριασμό σας Orvane για να συγχρονίσετε σχέδια και σημάδια.",  // account_login_description
     "Μόλις επαναφέρατε τον κωδικό του λογαριασμού {username}· συνδεθείτε με αυτό το όνομα χρήστη.",  // account_login_other_account_hint
     "Συνδεθήκατε.",  // account_login_success
     "Αποσύνδεση",  // account_logout_action
@@ -34,6 +35,7 @@ constexpr const char* kTexts[] = {
     "Ο σύνδεσμος επαναφοράς στάλθηκε στο {email} για τον λογαριασμό {username}.",  // account_password_reset_sent_to
     "Αφού αλλάξει ο κωδικός, συνδεθείτε με αυτό το όνομα χρήστη — όχι με άλλον λογαριασμό που ίσως έχετε.",  // account_password_reset_sign_in_hint
     "Χρησιμοποιήστε τουλάχιστον 6 χαρακτήρες.",  // account_password_too_short
+    "Γλώσσα των email που σας στέλνουμε (επαλήθευση, επαναφορά κωδικού, νέα). Για να αλλάξετε τη γλώσσα της εφαρμογής, μεταβείτε στις Ρυθμίσεις › Γλώσσα.",  // account_preferred_language_hint
     "Γλώσσα email",  // account_preferred_language_label
     "Λήψη νέων της εφαρμογής",  // account_receive_app_news_label
     "Εγγραφή",  // account_register_action

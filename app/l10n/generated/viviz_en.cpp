@@ -23,6 +23,7 @@ constexpr const char* kTexts[] = {
     "Account request failed.",  // account_generic_error
     "Incorrect username or password.",  // account_invalid_login
     "Sign in",  // account_login_action
+    "Sign in with your Orvane account to sync plans and markers.",  // account_login_description
     "You just reset the password for the account {username}, sign in with that username.",  // account_login_other_account_hint
     "Signed in.",  // account_login_success
     "Sign out",  // account_logout_action
@@ -34,6 +35,7 @@ constexpr const char* kTexts[] = {
     "Reset link sent to {email} for the account {username}.",  // account_password_reset_sent_to
     "Once the password is changed, sign in with this username — not with another account you may have.",  // account_password_reset_sign_in_hint
     "Use at least 6 characters.",  // account_password_too_short
+    "Language of emails we send you (verification, password reset, news). To change the app's language, go to Settings › Language.",  // account_preferred_language_hint
     "Email Language",  // account_preferred_language_label
     "Receive app news",  // account_receive_app_news_label
     "Register",  // account_register_action

@@ -23,6 +23,7 @@ constexpr const char* kTexts[] = {
     "Ha fallado la solicitud de la cuenta.",  // account_generic_error
     "Nombre de usuario o contraseña incorrectos.",  // account_invalid_login
     "Iniciar sesión",  // account_login_action
+    "Inicia sesión con tu cuenta de Orvane para sincronizar planes y marcadores.",  // account_login_description
     "Acabas de restablecer la contraseña de la cuenta {username}; inicia sesión con ese nombre de usuario.",  // account_login_other_account_hint
     "Sesión iniciada.",  // account_login_success
     "Cerrar sesión",  // account_logout_action
@@ -34,6 +35,7 @@ constexpr const char* kTexts[] = {
     "Enlace de restablecimiento enviado a {email} para la cuenta {username}.",  // account_password_reset_sent_to
     "Cuando hayas cambiado la contraseña, inicia sesión con este nombre de usuario, no con otra cuenta que puedas tener.",  // account_password_reset_sign_in_hint
     "Usa al menos 6 caracteres.",  // account_password_too_short
+    "Idioma de los correos que te enviamos (verificación, restablecimiento de contraseña, novedades). Para cambiar el idioma de la app, ve a Ajustes › Idioma.",  // account_preferred_language_hint
     "Idioma de los correos",  // account_preferred_language_label
     "Recibir novedades de la app",  // account_receive_app_news_label
     "Registrarse",  // account_register_action

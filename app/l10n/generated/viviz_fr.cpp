@@ -23,6 +23,7 @@ constexpr const char* kTexts[] = {
     "La requête du compte a échoué.",  // account_generic_error
     "Nom d’utilisateur ou mot de passe incorrect.",  // account_invalid_login
     "Se connecter",  // account_login_action
+    "Connectez-vous avec votre compte Orvane pour synchroniser plans et repères.",  // account_login_description
     "Vous venez de réinitialiser le mot de passe du compte {username} : connectez-vous avec ce nom d’utilisateur.",  // account_login_other_account_hint
     "Connecté.",  // account_login_success
     "Se déconnecter",  // account_logout_action
@@ -34,6 +35,7 @@ constexpr const char* kTexts[] = {
     "Lien de réinitialisation envoyé à {email} pour le compte {username}.",  // account_password_reset_sent_to
     "Une fois le mot de passe modifié, connectez-vous avec ce nom d'utilisateur — et non avec un autre compte que vous pourriez avoir.",  // account_password_reset_sign_in_hint
     "Utilisez au moins 6 caractères.",  // account_password_too_short
+    "Langue des e-mails que nous vous envoyons (vérification, réinitialisation du mot de passe, actualités). Pour changer la langue de l’app, allez dans Réglages › Langue.",  // account_preferred_language_hint
     "Langue des e-mails",  // account_preferred_language_label
     "Recevoir les actualités de l'app",  // account_receive_app_news_label
     "S'inscrire",  // account_register_action

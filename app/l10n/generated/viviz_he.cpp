@@ -23,6 +23,7 @@ constexpr const char* kTexts[] = {
     "בקשת החשבון נכשלה.",  // account_generic_error
     "שם המשתמש או הסיסמה שגויים.",  // account_invalid_login
     "התחברות",  // account_login_action
+    "התחברו עם חשבון Orvane שלכם כדי לסנכרן תוכניות וסמנים.",  // account_login_description
     "איפסת עכשיו את הסיסמה של החשבון {username}, היכנס עם שם המשתמש הזה.",  // account_login_other_account_hint
     "נכנסת לחשבון.",  // account_login_success
     "התנתקות",  // account_logout_action
@@ -34,6 +35,7 @@ constexpr const char* kTexts[] = {
     "קישור לאיפוס נשלח אל {email} עבור החשבון {username}.",  // account_password_reset_sent_to
     "לאחר שינוי הסיסמה, התחברו עם שם המשתמש הזה — לא עם חשבון אחר שאולי יש לכם.",  // account_password_reset_sign_in_hint
     "יש להשתמש ב-6 תווים לפחות.",  // account_password_too_short
+    "שפת הודעות הדוא״ל שאנו שולחים (אימות, איפוס סיסמה, חדשות). כדי לשנות את שפת האפליקציה, עברו אל הגדרות › שפה.",  // account_preferred_language_hint
     "שפת האימיילים",  // account_preferred_language_label
     "קבלת חדשות על האפליקציה",  // account_receive_app_news_label
     "הרשמה",  // account_register_action

@@ -23,6 +23,7 @@ constexpr const char* kTexts[] = {
     "A fiókkérés nem sikerült.",  // account_generic_error
     "Helytelen felhasználónév vagy jelszó.",  // account_invalid_login
     "Bejelentkezés",  // account_login_action
+    "Jelentkezz be Orvane-fiókoddal a tervek és jelölők szinkronizálásához.",  // account_login_description
     "Az imént állítottad vissza a(z) {username} fiók jelszavát, ezzel a felhasználónévvel jelentkezz be.",  // account_login_other_account_hint
     "Bejelentkezve.",  // account_login_success
     "Kijelentkezés",  // account_logout_action
@@ -34,6 +35,7 @@ constexpr const char* kTexts[] = {
     "A visszaállító hivatkozást elküldtük ide: {email}, a(z) {username} fiókhoz.",  // account_password_reset_sent_to
     "A jelszó módosítása után ezzel a felhasználónévvel jelentkezzen be – ne egy másik fiókkal, amely esetleg van.",  // account_password_reset_sign_in_hint
     "Legalább 6 karaktert használjon.",  // account_password_too_short
+    "Az általunk küldött e-mailek nyelve (megerősítés, jelszó-visszaállítás, hírek). Az alkalmazás nyelvét a Beállítások › Nyelv menüben módosíthatod.",  // account_preferred_language_hint
     "E-mailek nyelve",  // account_preferred_language_label
     "Alkalmazáshírek fogadása",  // account_receive_app_news_label
     "Regisztráció",  // account_register_action

@@ -23,6 +23,7 @@ constexpr const char* kTexts[] = {
     "Richiesta dell'account non riuscita.",  // account_generic_error
     "Nome utente o password errati.",  // account_invalid_login
     "Accedi",  // account_login_action
+    "Accedi con il tuo account Orvane per sincronizzare piani e segnaposti.",  // account_login_description
     "Hai appena reimpostato la password dell’account {username}: accedi con quel nome utente.",  // account_login_other_account_hint
     "Accesso effettuato.",  // account_login_success
     "Esci",  // account_logout_action
@@ -34,6 +35,7 @@ constexpr const char* kTexts[] = {
     "Link di reimpostazione inviato a {email} per l''account {username}.",  // account_password_reset_sent_to
     "Dopo aver cambiato la password, accedi con questo nome utente, non con un altro account che potresti avere.",  // account_password_reset_sign_in_hint
     "Usa almeno 6 caratteri.",  // account_password_too_short
+    "Lingua delle email che ti inviamo (verifica, reimpostazione della password, novità). Per cambiare la lingua dell’app, vai in Impostazioni › Lingua.",  // account_preferred_language_hint
     "Lingua delle email",  // account_preferred_language_label
     "Ricevi le novità dell'app",  // account_receive_app_news_label
     "Registrati",  // account_register_action

@@ -23,6 +23,7 @@ constexpr const char* kTexts[] = {
     "アカウントのリクエストに失敗しました。",  // account_generic_error
     "ユーザー名またはパスワードが正しくありません。",  // account_invalid_login
     "サインイン",  // account_login_action
+    "Orvane アカウントでサインインして、プランとマーカーを同期します。",  // account_login_description
     "アカウント {username} のパスワードをリセットしたばかりです。そのユーザー名でサインインしてください。",  // account_login_other_account_hint
     "サインインしました。",  // account_login_success
     "ログアウト",  // account_logout_action
@@ -34,6 +35,7 @@ constexpr const char* kTexts[] = {
     "アカウント {username} のリセットリンクを {email} に送信しました。",  // account_password_reset_sent_to
     "パスワードを変更したら、このユーザー名でログインしてください。お持ちの別のアカウントではありません。",  // account_password_reset_sign_in_hint
     "6文字以上にしてください。",  // account_password_too_short
+    "お送りするメール（確認、パスワードのリセット、お知らせ）の言語です。アプリの言語は「設定 › 言語」で変更できます。",  // account_preferred_language_hint
     "メールの言語",  // account_preferred_language_label
     "アプリのお知らせを受け取る",  // account_receive_app_news_label
     "登録",  // account_register_action

@@ -23,6 +23,7 @@ constexpr const char* kTexts[] = {
     "계정 요청에 실패했습니다.",  // account_generic_error
     "사용자 이름 또는 비밀번호가 올바르지 않습니다.",  // account_invalid_login
     "로그인",  // account_login_action
+    "Orvane 계정으로 로그인하여 계획과 마커를 동기화하세요.",  // account_login_description
     "방금 {username} 계정의 비밀번호를 재설정했습니다. 해당 사용자 이름으로 로그인하세요.",  // account_login_other_account_hint
     "로그인했습니다.",  // account_login_success
     "로그아웃",  // account_logout_action
@@ -34,6 +35,7 @@ constexpr const char* kTexts[] = {
     "{username} 계정의 재설정 링크를 {email}(으)로 보냈습니다.",  // account_password_reset_sent_to
     "비밀번호를 변경한 후에는 이 사용자 이름으로 로그인하세요. 갖고 계신 다른 계정이 아닙니다.",  // account_password_reset_sign_in_hint
     "6자 이상 입력하세요.",  // account_password_too_short
+    "보내 드리는 이메일(인증, 비밀번호 재설정, 소식)의 언어입니다. 앱 언어는 설정 › 언어에서 변경하세요.",  // account_preferred_language_hint
     "이메일 언어",  // account_preferred_language_label
     "앱 소식 받기",  // account_receive_app_news_label
     "가입",  // account_register_action

@@ -54,6 +54,8 @@ class Messages {
   std::string accountInvalidLogin() const { return messages_.message("account_invalid_login"); }
   // Sign in
   std::string accountLoginAction() const { return messages_.message("account_login_action"); }
+  // Sign in with your Orvane account to sync plans and markers.
+  std::string accountLoginDescription() const { return messages_.message("account_login_description"); }
   // You just reset the password for the account {username}, sign in with that username.
   std::string accountLoginOtherAccountHint(std::string username) const {
     return messages_.formatMessage("account_login_other_account_hint", {{"username", std::move(username)}});
@@ -82,6 +84,8 @@ class Messages {
   std::string accountPasswordResetSignInHint() const { return messages_.message("account_password_reset_sign_in_hint"); }
   // Use at least 6 characters.
   std::string accountPasswordTooShort() const { return messages_.message("account_password_too_short"); }
+  // Language of emails we send you (verification, password reset, news). To change the app's language, go to Settings › Language.
+  std::string accountPreferredLanguageHint() const { return messages_.message("account_preferred_language_hint"); }
   // Email Language
   std::string accountPreferredLanguageLabel() const { return messages_.message("account_preferred_language_label"); }
   // Receive app news

@@ -23,6 +23,7 @@ constexpr const char* kTexts[] = {
     "Kontoforespørselen mislyktes.",  // account_generic_error
     "Feil brukernavn eller passord.",  // account_invalid_login
     "Logg på",  // account_login_action
+    "Logg på med Orvane-kontoen din for å synkronisere planer og markører.",  // account_login_description
     "Du har nettopp tilbakestilt passordet for kontoen {username}, logg inn med det brukernavnet.",  // account_login_other_account_hint
     "Logget inn.",  // account_login_success
     "Logg ut",  // account_logout_action
@@ -34,6 +35,7 @@ constexpr const char* kTexts[] = {
     "Tilbakestillingslenken er sendt til {email} for kontoen {username}.",  // account_password_reset_sent_to
     "Når passordet er endret, logger du inn med dette brukernavnet – ikke med en annen konto du kanskje har.",  // account_password_reset_sign_in_hint
     "Bruk minst 6 tegn.",  // account_password_too_short
+    "Språket i e-postene vi sender deg (bekreftelse, tilbakestilling av passord, nyheter). For å endre appens språk, gå til Innstillinger › Språk.",  // account_preferred_language_hint
     "E-postspråk",  // account_preferred_language_label
     "Motta nyheter om appen",  // account_receive_app_news_label
     "Registrer",  // account_register_action

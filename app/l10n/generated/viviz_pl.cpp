@@ -23,6 +23,7 @@ constexpr const char* kTexts[] = {
     "Żądanie dotyczące konta nie powiodło się.",  // account_generic_error
     "Nieprawidłowa nazwa użytkownika lub hasło.",  // account_invalid_login
     "Zaloguj się",  // account_login_action
+    "Zaloguj się na konto Orvane, aby synchronizować plany i znaczniki.",  // account_login_description
     "Właśnie zresetowano hasło do konta {username}, zaloguj się tą nazwą użytkownika.",  // account_login_other_account_hint
     "Zalogowano.",  // account_login_success
     "Wyloguj się",  // account_logout_action
@@ -34,6 +35,7 @@ constexpr const char* kTexts[] = {
     "Link resetujący wysłano na {email} dla konta {username}.",  // account_password_reset_sent_to
     "Po zmianie hasła zaloguj się tą nazwą użytkownika, a nie innym kontem, które możesz mieć.",  // account_password_reset_sign_in_hint
     "Użyj co najmniej 6 znaków.",  // account_password_too_short
+    "Język e-maili, które wysyłamy (weryfikacja, reset hasła, nowości). Aby zmienić język aplikacji, przejdź do Ustawienia › Język.",  // account_preferred_language_hint
     "Język wiadomości e-mail",  // account_preferred_language_label
     "Otrzymuj nowości o aplikacji",  // account_receive_app_news_label
     "Zarejestruj się",  // account_register_action

@@ -23,6 +23,7 @@ constexpr const char* kTexts[] = {
     "A solicitação da conta falhou.",  // account_generic_error
     "Nome de usuário ou senha incorretos.",  // account_invalid_login
     "Entrar",  // account_login_action
+    "Entre com sua conta Orvane para sincronizar planos e marcadores.",  // account_login_description
     "Você acabou de redefinir a senha da conta {username}; entre com esse nome de usuário.",  // account_login_other_account_hint
     "Sessão iniciada.",  // account_login_success
     "Sair",  // account_logout_action
@@ -34,6 +35,7 @@ constexpr const char* kTexts[] = {
     "Link de redefinição enviado para {email}, da conta {username}.",  // account_password_reset_sent_to
     "Depois de alterar a senha, entre com este nome de usuário — e não com outra conta que você possa ter.",  // account_password_reset_sign_in_hint
     "Use pelo menos 6 caracteres.",  // account_password_too_short
+    "Idioma dos e-mails que enviamos (verificação, redefinição de senha, novidades). Para mudar o idioma do app, acesse Configurações › Idioma.",  // account_preferred_language_hint
     "Idioma dos e-mails",  // account_preferred_language_label
     "Receber novidades do app",  // account_receive_app_news_label
     "Cadastrar",  // account_register_action

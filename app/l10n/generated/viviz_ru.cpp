@@ -23,6 +23,7 @@ constexpr const char* kTexts[] = {
     "Запрос к аккаунту не выполнен.",  // account_generic_error
     "Неверное имя пользователя или пароль.",  // account_invalid_login
     "Войти",  // account_login_action
+    "Войдите в аккаунт Orvane, чтобы синхронизировать планы и метки.",  // account_login_description
     "Вы только что сбросили пароль аккаунта {username}, войдите с этим именем пользователя.",  // account_login_other_account_hint
     "Вход выполнен.",  // account_login_success
     "Выйти",  // account_logout_action
@@ -34,6 +35,7 @@ constexpr const char* kTexts[] = {
     "Ссылка для сброса отправлена на {email} для аккаунта {username}.",  // account_password_reset_sent_to
     "Когда пароль будет изменён, входите с этим именем пользователя, а не с другим аккаунтом, который у вас может быть.",  // account_password_reset_sign_in_hint
     "Используйте не менее 6 символов.",  // account_password_too_short
+    "Язык писем, которые мы отправляем (подтверждение, сброс пароля, новости). Чтобы изменить язык приложения, откройте Настройки › Язык.",  // account_preferred_language_hint
     "Язык писем",  // account_preferred_language_label
     "Получать новости приложения",  // account_receive_app_news_label
     "Зарегистрироваться",  // account_register_action

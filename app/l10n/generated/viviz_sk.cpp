@@ -23,6 +23,7 @@ constexpr const char* kTexts[] = {
     "Požiadavka účtu zlyhala.",  // account_generic_error
     "Nesprávne používateľské meno alebo heslo.",  // account_invalid_login
     "Prihlásiť sa",  // account_login_action
+    "Prihláste sa svojím účtom Orvane a synchronizujte plány a značky.",  // account_login_description
     "Práve ste obnovili heslo k účtu {username}, prihláste sa týmto používateľským menom.",  // account_login_other_account_hint
     "Prihlásené.",  // account_login_success
     "Odhlásiť sa",  // account_logout_action
@@ -34,6 +35,7 @@ constexpr const char* kTexts[] = {
     "Odkaz na obnovenie bol odoslaný na {email} pre účet {username}.",  // account_password_reset_sent_to
     "Po zmene hesla sa prihláste týmto používateľským menom – nie iným účtom, ktorý môžete mať.",  // account_password_reset_sign_in_hint
     "Použite aspoň 6 znakov.",  // account_password_too_short
+    "Jazyk e-mailov, ktoré vám posielame (overenie, obnovenie hesla, novinky). Jazyk aplikácie zmeníte v Nastavenia › Jazyk.",  // account_preferred_language_hint
     "Jazyk e-mailov",  // account_preferred_language_label
     "Dostávať novinky o aplikácii",  // account_receive_app_news_label
     "Zaregistrovať",  // account_register_action

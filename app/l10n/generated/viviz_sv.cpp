@@ -23,6 +23,7 @@ constexpr const char* kTexts[] = {
     "Kontobegäran misslyckades.",  // account_generic_error
     "Fel användarnamn eller lösenord.",  // account_invalid_login
     "Logga in",  // account_login_action
+    "Logga in med ditt Orvane-konto för att synkronisera planer och markörer.",  // account_login_description
     "Du har just återställt lösenordet för kontot {username}, logga in med det användarnamnet.",  // account_login_other_account_hint
     "Inloggad.",  // account_login_success
     "Logga ut",  // account_logout_action
@@ -34,6 +35,7 @@ constexpr const char* kTexts[] = {
     "Återställningslänken har skickats till {email} för kontot {username}.",  // account_password_reset_sent_to
     "När lösenordet är ändrat loggar du in med det här användarnamnet – inte med ett annat konto som du kanske har.",  // account_password_reset_sign_in_hint
     "Använd minst 6 tecken.",  // account_password_too_short
+    "Språket i e-post vi skickar dig (verifiering, återställning av lösenord, nyheter). Byt appens språk under Inställningar › Språk.",  // account_preferred_language_hint
     "E-postspråk",  // account_preferred_language_label
     "Få nyheter om appen",  // account_receive_app_news_label
     "Registrera",  // account_register_action

@@ -23,6 +23,7 @@ constexpr const char* kTexts[] = {
     "คำขอบัญชีล้มเหลว",  // account_generic_error
     "ชื่อผู้ใช้หรือรหัสผ่านไม่ถูกต้อง",  // account_invalid_login
     "ลงชื่อเข้าใช้",  // account_login_action
+    "ลงชื่อเข้าใช้ด้วยบัญชี Orvane เพื่อซิงค์แผนและหมุดหมาย",  // account_login_description
     "คุณเพิ่งรีเซ็ตรหัสผ่านของบัญชี {username} โปรดลงชื่อเข้าใช้ด้วยชื่อผู้ใช้นั้น",  // account_login_other_account_hint
     "ลงชื่อเข้าใช้แล้ว",  // account_login_success
     "ออกจากระบบ",  // account_logout_action
@@ -34,6 +35,7 @@ constexpr const char* kTexts[] = {
     "ส่งลิงก์รีเซ็ตไปที่ {email} สำหรับบัญชี {username} แล้ว",  // account_password_reset_sent_to
     "เมื่อเปลี่ยนรหัสผ่านแล้ว ให้ลงชื่อเข้าใช้ด้วยชื่อผู้ใช้นี้ ไม่ใช่บัญชีอื่นที่คุณอาจมี",  // account_password_reset_sign_in_hint
     "ใช้อย่างน้อย 6 ตัวอักษร",  // account_password_too_short
+    "ภาษาของอีเมลที่เราส่งถึงคุณ (การยืนยัน การรีเซ็ตรหัสผ่าน ข่าวสาร) หากต้องการเปลี่ยนภาษาของแอป ไปที่ การตั้งค่า › ภาษา",  // account_preferred_language_hint
     "ภาษาของอีเมล",  // account_preferred_language_label
     "รับข่าวสารของแอป",  // account_receive_app_news_label
     "ลงทะเบียน",  // account_register_action

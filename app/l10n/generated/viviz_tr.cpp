@@ -23,6 +23,7 @@ constexpr const char* kTexts[] = {
     "Hesap isteği başarısız oldu.",  // account_generic_error
     "Kullanıcı adı veya parola hatalı.",  // account_invalid_login
     "Oturum aç",  // account_login_action
+    "Planları ve işaretçileri eşitlemek için Orvane hesabınla oturum aç.",  // account_login_description
     "{username} hesabının parolasını az önce sıfırladınız; bu kullanıcı adıyla oturum açın.",  // account_login_other_account_hint
     "Oturum açıldı.",  // account_login_success
     "Çıkış yap",  // account_logout_action
@@ -34,6 +35,7 @@ constexpr const char* kTexts[] = {
     "{username} hesabı için sıfırlama bağlantısı {email} adresine gönderildi.",  // account_password_reset_sent_to
     "Parola değiştirildikten sonra bu kullanıcı adıyla giriş yapın; sahip olabileceğiniz başka bir hesapla değil.",  // account_password_reset_sign_in_hint
     "En az 6 karakter kullanın.",  // account_password_too_short
+    "Gönderdiğimiz e-postaların dili (doğrulama, şifre sıfırlama, haberler). Uygulamanın dilini değiştirmek için Ayarlar › Dil bölümüne git.",  // account_preferred_language_hint
     "E-posta dili",  // account_preferred_language_label
     "Uygulama haberlerini al",  // account_receive_app_news_label
     "Kaydol",  // account_register_action

@@ -23,6 +23,7 @@ constexpr const char* kTexts[] = {
     "账户请求失败。",  // account_generic_error
     "用户名或密码不正确。",  // account_invalid_login
     "登录",  // account_login_action
+    "使用 Orvane 账户登录，同步计划和标记。",  // account_login_description
     "您刚刚重置了账户 {username} 的密码，请使用该用户名登录。",  // account_login_other_account_hint
     "已登录。",  // account_login_success
     "退出登录",  // account_logout_action
@@ -34,6 +35,7 @@ constexpr const char* kTexts[] = {
     "重置链接已发送至 {email}，对应账号：{username}。",  // account_password_reset_sent_to
     "密码修改后，请用此用户名登录——而不是你可能拥有的其他账户。",  // account_password_reset_sign_in_hint
     "至少使用 6 个字符。",  // account_password_too_short
+    "我们发送给你的邮件（验证、重置密码、新闻）所用的语言。要更改应用语言，请前往 设置 › 语言。",  // account_preferred_language_hint
     "邮件语言",  // account_preferred_language_label
     "接收应用资讯",  // account_receive_app_news_label
     "注册",  // account_register_action

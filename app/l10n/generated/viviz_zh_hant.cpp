@@ -23,6 +23,7 @@ constexpr const char* kTexts[] = {
     "帳戶請求失敗。",  // account_generic_error
     "使用者名稱或密碼不正確。",  // account_invalid_login
     "登入",  // account_login_action
+    "使用 Orvane 帳號登入，同步計畫與標記。",  // account_login_description
     "您剛剛重設了帳號 {username} 的密碼，請使用該使用者名稱登入。",  // account_login_other_account_hint
     "已登入。",  // account_login_success
     "登出",  // account_logout_action
@@ -34,6 +35,7 @@ constexpr const char* kTexts[] = {
     "重設連結已寄至 {email}，對應帳號：{username}。",  // account_password_reset_sent_to
     "變更密碼後，請以此使用者名稱登入——而不是你可能擁有的其他帳戶。",  // account_password_reset_sign_in_hint
     "至少使用 6 個字元。",  // account_password_too_short
+    "我們寄給你的電子郵件（驗證、重設密碼、新聞）所用的語言。若要變更 App 語言，請前往 設定 › 語言。",  // account_preferred_language_hint
     "郵件語言",  // account_preferred_language_label
     "接收 App 最新消息",  // account_receive_app_news_label
     "註冊",  // account_register_action

@@ -71,6 +71,13 @@ class RouteFrame final : public QWidget {
     layoutBody();
   }
 
+  // The body's layout changed (a sheet whose content grew or shrank): it is
+  // placed again, as its height may follow its size hint.
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::LayoutRequest && route_ && watched == route_->body_) layoutBody();
+    return QWidget::eventFilter(watched, event);
+  }
+
   // Presses that reach the frame fell on the barrier, or on a part of the body
   // that did not take them; only the former count as barrier taps.
   void mousePressEvent(QMouseEvent* event) override {
@@ -168,6 +175,7 @@ void Route::mount(Navigator* navigator, OverlayHost& overlay, const OverlayEntry
   frame_ = new RouteFrame(this);
   provideScope<Route>(frame_, this);
   body_->setParent(frame_);
+  body_->installEventFilter(frame_);
   body_->show();
   if (above.isMounted()) {
     entry_ = overlay.insertAbove(above, frame_);

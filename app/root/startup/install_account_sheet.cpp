@@ -6,7 +6,11 @@
 #include <utility>
 #include <vector>
 
+#include "common/l10n/device_locale.h"
+#include "common/l10n/message_lookup.h"
 #include "root/locales/app_locales.h"
+#include "root/locales/legacy_language_codes.h"
+#include "user_data/account_page/ports.h"
 #include "user_data/account_sheet/ports.h"
 
 namespace orvane::root {
@@ -22,6 +26,25 @@ void installAccountSheetPorts() {
     });
     return languages;
   }});
+  user_data::accountPageLocalesPort.fill({
+      .emailLanguages =
+          [] {
+            std::vector<user_data::EmailLanguage> languages;
+            for (const AppLocale& locale : appLocales()) {
+              const common::LocaleParts parts = common::parseLocaleName(locale.localeName);
+              languages.push_back({.tag = std::string(locale.localeName),
+                                   .language = canonicalLanguageCode(parts.language),
+                                   .nativeName = std::string(locale.nativeName)});
+            }
+            return languages;
+          },
+      .deviceLocale =
+          [] {
+            const common::LocaleParts device = common::parseLocaleName(common::platformLocaleName());
+            return user_data::DeviceLocale{.tag = underscoreText(device),
+                                           .language = canonicalLanguageCode(device.language)};
+          },
+  });
 }
 
 }  // namespace orvane::root

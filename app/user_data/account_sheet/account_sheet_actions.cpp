@@ -17,7 +17,7 @@ std::string trimmed(const std::string& text) { return QString::fromStdString(tex
 
 // A failure the sheet turns into text; logged, since the user sees only the
 // short form.
-std::string failureText(const AccountSheetView& view, const std::exception_ptr& error, const char* action) {
+std::string failureText(const AccountActionView& view, const std::exception_ptr& error, const char* action) {
   const std::string text = accountErrorText(view, error);
   platform::logLine(std::string("[account] ") + action + " failed: " + stripSecretsFromMessage(text));
   return text;
@@ -25,7 +25,7 @@ std::string failureText(const AccountSheetView& view, const std::exception_ptr& 
 
 }  // namespace
 
-std::string accountErrorText(const AccountSheetView& view, const std::exception_ptr& error) {
+std::string accountErrorText(const AccountActionView& view, const std::exception_ptr& error) {
   return describeAccountError(error, view.message("account_generic_error"));
 }
 
@@ -62,11 +62,14 @@ QCoro::Task<> submitSignUp(std::shared_ptr<AccountSheetView> view, AccountSheetB
 }
 
 std::string emailLanguageForReset(const std::optional<CloudUser>& user, const std::string& localeTag) {
-  if (user && user->preferredLanguage && !trimmed(*user->preferredLanguage).empty()) return *user->preferredLanguage;
+  if (user && user->preferredLanguage) {
+    std::string language = trimmed(*user->preferredLanguage);
+    if (!language.empty()) return language;
+  }
   return localeTag;
 }
 
-QCoro::Task<> submitPasswordReset(std::shared_ptr<AccountFieldDialog> dialog, std::shared_ptr<AccountSheetView> view,
+QCoro::Task<> submitPasswordReset(std::shared_ptr<AccountFieldDialog> dialog, std::shared_ptr<AccountActionView> view,
                                   AccountSheetBackend& backend, std::string localeTag) {
   const std::string identifier = trimmed(dialog->fieldText());
   if (identifier.empty() || dialog->busy) co_return;
@@ -96,7 +99,7 @@ QCoro::Task<> submitPasswordReset(std::shared_ptr<AccountFieldDialog> dialog, st
   dialog->refresh();
 }
 
-QCoro::Task<> submitEmailChange(std::shared_ptr<AccountFieldDialog> dialog, std::shared_ptr<AccountSheetView> view,
+QCoro::Task<> submitEmailChange(std::shared_ptr<AccountFieldDialog> dialog, std::shared_ptr<AccountActionView> view,
                                 AccountSheetBackend& backend) {
   const std::string email = trimmed(dialog->fieldText());
   if (email.empty() || dialog->busy) co_return;
@@ -128,7 +131,7 @@ QCoro::Task<> submitEmailChange(std::shared_ptr<AccountFieldDialog> dialog, std:
 }
 
 QCoro::Task<> submitUsernameChange(std::shared_ptr<AccountFieldDialog> dialog,
-                                   std::shared_ptr<AccountSheetView> view, AccountSheetBackend& backend) {
+                                   std::shared_ptr<AccountActionView> view, AccountSheetBackend& backend) {
   if (dialog->busy) co_return;
   const QString name = QString::fromStdString(dialog->fieldText()).trimmed();
   if (name.toStdU32String().size() < kMinUsernameLength) {
@@ -157,7 +160,7 @@ QCoro::Task<> submitUsernameChange(std::shared_ptr<AccountFieldDialog> dialog,
   dialog->refresh();
 }
 
-QCoro::Task<> saveAccountPreferences(std::shared_ptr<AccountSheetView> view, AccountSheetBackend& backend,
+QCoro::Task<> saveAccountPreferences(std::shared_ptr<AccountActionView> view, AccountSheetBackend& backend,
                                      std::string emailLanguage, bool receiveAppNews) {
   if (view->preferencesBusy) co_return;
   view->preferencesBusy = true;
@@ -175,7 +178,7 @@ QCoro::Task<> saveAccountPreferences(std::shared_ptr<AccountSheetView> view, Acc
   view->refresh();
 }
 
-QCoro::Task<> signOutFromSheet(std::shared_ptr<AccountSheetView> view, AccountSheetBackend& backend) {
+QCoro::Task<> signOutFromSheet(std::shared_ptr<AccountActionView> view, AccountSheetBackend& backend) {
   view->accountBusy = true;
   view->refresh();
   // Signing out cannot fail: a backend out of reach still leaves this
@@ -187,7 +190,8 @@ QCoro::Task<> signOutFromSheet(std::shared_ptr<AccountSheetView> view, AccountSh
   view->showMessage(view->message("account_logout_success"));
 }
 
-QCoro::Task<> deleteAccountFromSheet(std::shared_ptr<AccountSheetView> view, AccountSheetBackend& backend) {
+QCoro::Task<> deleteAccountFromSheet(std::shared_ptr<AccountActionView> view, AccountSheetBackend& backend,
+                                     bool signOutOnBackend) {
   QCoro::Task<bool> asked = view->confirmAccountDeletion();
   const bool confirmed = co_await std::move(asked);
   if (!confirmed || !view->isShown()) co_return;
@@ -218,7 +222,11 @@ QCoro::Task<> deleteAccountFromSheet(std::shared_ptr<AccountSheetView> view, Acc
     co_return;
   }
 
-  co_await backend.dropSession();
+  if (signOutOnBackend) {
+    co_await backend.signOut();
+  } else {
+    co_await backend.dropSession();
+  }
   if (!view->isShown()) co_return;
   view->accountBusy = false;
   view->refresh();

@@ -21,7 +21,7 @@ namespace orvane::user_data {
 // The text of a failed account request: the backend's message when it has
 // one, the described network failure for an HTTP-client failure, else
 // "account_generic_error".
-std::string accountErrorText(const AccountSheetView& view, const std::exception_ptr& error);
+std::string accountErrorText(const AccountActionView& view, const std::exception_ptr& error);
 
 // The sign-up form's create button: normalises the email, validates, asks to
 // confirm the username and email, then creates the account.
@@ -35,25 +35,28 @@ std::string emailLanguageForReset(const std::optional<CloudUser>& user, const st
 // identifier. A named account switches the dialog to its sent view (and is
 // kept as the last reset target); otherwise the dialog closes with
 // "account_password_reset_sent".
-QCoro::Task<> submitPasswordReset(std::shared_ptr<AccountFieldDialog> dialog, std::shared_ptr<AccountSheetView> view,
+QCoro::Task<> submitPasswordReset(std::shared_ptr<AccountFieldDialog> dialog, std::shared_ptr<AccountActionView> view,
                                   AccountSheetBackend& backend, std::string localeTag);
 
 // The Change email and Change username dialogs' save buttons.
-QCoro::Task<> submitEmailChange(std::shared_ptr<AccountFieldDialog> dialog, std::shared_ptr<AccountSheetView> view,
+QCoro::Task<> submitEmailChange(std::shared_ptr<AccountFieldDialog> dialog, std::shared_ptr<AccountActionView> view,
                                 AccountSheetBackend& backend);
 QCoro::Task<> submitUsernameChange(std::shared_ptr<AccountFieldDialog> dialog,
-                                   std::shared_ptr<AccountSheetView> view, AccountSheetBackend& backend);
+                                   std::shared_ptr<AccountActionView> view, AccountSheetBackend& backend);
 
 // The email-language picker and the news switch: saves both values; a
 // failure is shown, a success only shows in the updated user.
-QCoro::Task<> saveAccountPreferences(std::shared_ptr<AccountSheetView> view, AccountSheetBackend& backend,
+QCoro::Task<> saveAccountPreferences(std::shared_ptr<AccountActionView> view, AccountSheetBackend& backend,
                                      std::string emailLanguage, bool receiveAppNews);
 
-QCoro::Task<> signOutFromSheet(std::shared_ptr<AccountSheetView> view, AccountSheetBackend& backend);
+QCoro::Task<> signOutFromSheet(std::shared_ptr<AccountActionView> view, AccountSheetBackend& backend);
 
 // After the typed confirmation: revokes the linked identities (a backend
-// without that function is fine), deletes the account, then signs out here.
-QCoro::Task<> deleteAccountFromSheet(std::shared_ptr<AccountSheetView> view, AccountSheetBackend& backend);
+// without that function is fine), deletes the account, then signs out here,
+// and with `signOutOnBackend` also ends the session on the backend (a failure
+// of that is only logged).
+QCoro::Task<> deleteAccountFromSheet(std::shared_ptr<AccountActionView> view, AccountSheetBackend& backend,
+                                     bool signOutOnBackend = false);
 
 // Sync Now: asks for changes only or a full sync and runs it.
 QCoro::Task<> chooseAndRunSync(std::shared_ptr<AccountSheetView> view, AccountSheetBackend& backend);

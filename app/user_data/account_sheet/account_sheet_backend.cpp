@@ -18,6 +18,14 @@ std::vector<platform::ListenerHandle> ServiceAccountSheetBackend::listen(std::fu
   return handles;
 }
 
+QCoro::Task<> ServiceAccountSheetBackend::restoreSessionOnce() {
+  if (!account_.restored()) co_await account_.restoreStoredSession();
+}
+
+QCoro::Task<> ServiceAccountSheetBackend::startSyncOnce() {
+  if (!sync_.running()) co_await sync_.startSyncService();
+}
+
 QCoro::Task<std::optional<CloudUser>> ServiceAccountSheetBackend::signUp(SignUpDetails details) {
   QCoro::Task<std::optional<CloudUser>> request =
       user_data::signUp(account_, std::move(details), accountSheetProfilePort.get().afterSignIn);

@@ -30,6 +30,10 @@ class AccountSheetBackend {
   virtual std::optional<CloudUser> currentUser() const = 0;
   // Calls `onChange` whenever the session or the sync's snapshot changes.
   virtual std::vector<platform::ListenerHandle> listen(std::function<void()> onChange) = 0;
+  // Reads the stored session unless that has been done; never fails.
+  virtual QCoro::Task<> restoreSessionOnce() = 0;
+  // Starts the sync service unless it runs.
+  virtual QCoro::Task<> startSyncOnce() = 0;
   virtual QCoro::Task<std::optional<CloudUser>> signUp(SignUpDetails details) = 0;
   virtual QCoro::Task<std::optional<PasswordResetTarget>> requestPasswordReset(std::string identifier,
                                                                                std::string emailLanguage) = 0;
@@ -66,6 +70,8 @@ class ServiceAccountSheetBackend : public AccountSheetBackend {
 
   std::optional<CloudUser> currentUser() const override;
   std::vector<platform::ListenerHandle> listen(std::function<void()> onChange) override;
+  QCoro::Task<> restoreSessionOnce() override;
+  QCoro::Task<> startSyncOnce() override;
   QCoro::Task<std::optional<CloudUser>> signUp(SignUpDetails details) override;
   QCoro::Task<std::optional<PasswordResetTarget>> requestPasswordReset(std::string identifier,
                                                                        std::string emailLanguage) override;

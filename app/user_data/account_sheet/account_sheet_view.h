@@ -12,30 +12,40 @@
 
 namespace orvane::user_data {
 
-// What the account sheet's actions need of its views: the busy flags they
-// set while a request runs, the texts, the messages and the confirmation
-// dialogs. The sheet widget implements it; the actions keep the view alive
-// while they await and ask isShown() afterwards, so that a result that comes
-// back after the sheet closed changes nothing.
-class AccountSheetView {
+// What the account actions need of the view that runs them (the account
+// sheet, the account page): the busy flags they set while a request runs,
+// the texts, the messages and the deletion's confirmation. The actions keep
+// the view alive while they await and ask isShown() afterwards, so that a
+// result that comes back after the view closed changes nothing.
+class AccountActionView {
  public:
-  virtual ~AccountSheetView() = default;
+  virtual ~AccountActionView() = default;
 
-  // The sign-up form's busy flag, the account details' flags (sign-out and
-  // delete; the preference switches) and the sync section's.
-  bool signUpBusy = false;
+  // The account's flags: sign-out and delete; the email preferences.
   bool accountBusy = false;
   bool preferencesBusy = false;
-  bool syncBusy = false;
 
   virtual bool isShown() const = 0;
-  // A message of the application's catalogue; a plural one for `count`.
+  // A message of the application's catalogue.
   virtual std::string message(std::string_view key) const = 0;
-  virtual std::string pluralMessage(std::string_view key, std::int64_t count) const = 0;
   // A transient message where the user is.
   virtual void showMessage(std::string text) = 0;
   // The busy flags or the user changed: show them.
   virtual void refresh() = 0;
+  // The typed-"DELETE" dialog: true once confirmed.
+  virtual QCoro::Task<bool> confirmAccountDeletion() = 0;
+};
+
+// The account sheet's view: beyond the account actions, its sign-up form and
+// its sync section with their dialogs. The sheet widget implements it.
+class AccountSheetView : public AccountActionView {
+ public:
+  // The sign-up form's busy flag and the sync section's.
+  bool signUpBusy = false;
+  bool syncBusy = false;
+
+  // A plural message of the catalogue for `count`.
+  virtual std::string pluralMessage(std::string_view key, std::int64_t count) const = 0;
 
   // The sign-up form: its entries, the email written back (caret at the end,
   // validators not run) and its validators (true when all pass).
@@ -49,8 +59,6 @@ class AccountSheetView {
   virtual QCoro::Task<std::optional<bool>> askSyncChoice() = 0;
   // Reset Markers From Server: true for the reset button.
   virtual QCoro::Task<bool> confirmMarkerReset() = 0;
-  // The typed-"DELETE" dialog: true once confirmed.
-  virtual QCoro::Task<bool> confirmAccountDeletion() = 0;
 };
 
 // A dialog of the sheet with one text field (password reset, change email,

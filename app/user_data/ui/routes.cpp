@@ -13,6 +13,8 @@
 #include "user_data/account/ui/desktop_qr_login_dialog.h"
 #include "user_data/account/ui/registration_form.h"
 #include "user_data/account/ui/sign_in_form.h"
+#include "user_data/account_page/ui/account_page.h"
+#include "user_data/account_page/ui/password_reset_sheet.h"
 #include "user_data/account_sheet/account_sheet_backend.h"
 #include "user_data/account_sheet/ui/account_sheet_page.h"
 
@@ -56,6 +58,11 @@ void registerUserDataRoutes(platform::ui::RouteRegistry& registry) {
   });
   registry.add(kQrLoginRouteName,
                [](const nlohmann::json&) { return std::make_unique<platform::ui::PageRoute>(buildQrLoginPage()); });
+  registry.add(kAccountPageRouteName, [](const nlohmann::json&) {
+    return std::make_unique<platform::ui::PageRoute>(new AccountPage(applicationAccountSheetBackend()));
+  });
+  registry.add(kPasswordResetSheetRouteName,
+               [](const nlohmann::json&) { return buildPasswordResetSheetRoute(applicationAccountSheetBackend()); });
 }
 
 }  // namespace orvane::user_data

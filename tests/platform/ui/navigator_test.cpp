@@ -35,6 +35,11 @@ class SizedPage : public QWidget {
  public:
   explicit SizedPage(QSize size = {300, 200}) : size_(size) {}
   QSize sizeHint() const override { return size_; }
+  // A page whose content changed asks for another size.
+  void setSize(QSize size) {
+    size_ = size;
+    updateGeometry();
+  }
 
  private:
   QSize size_;
@@ -272,6 +277,22 @@ TEST_F(NavigatorTest, SheetsStackAndCloseNewestFirst) {
   settle();
   EXPECT_EQ(names(), std::vector<std::string>{"home"});
   EXPECT_EQ(runTask(std::move(lower)), nullptr);
+}
+
+TEST_F(NavigatorTest, ASheetFollowsItsContentWhenItGrowsOrShrinks) {
+  auto* page = new SizedPage({800, 200});
+  auto task = navigator->push(route<BottomSheetRoute>(page, "sheet"));
+  settle();
+  EXPECT_EQ(page->height(), 200);
+  page->setSize({800, 260});
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  EXPECT_EQ(page->height(), 260);
+  EXPECT_EQ(page->mapTo(window.get(), QPoint(0, page->height())).y(), 600) << "still standing on the bottom edge";
+  page->setSize({800, 120});
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  EXPECT_EQ(page->height(), 120);
+  navigator->pop();
+  settle();
 }
 
 // The sheet is 300 px high at the bottom of the 600 px window: its top is at

@@ -116,6 +116,17 @@ class RecordingSheetBackend : public AccountSheetBackend {
   }
   std::map<int, std::function<void()>> listeners;
   int nextListener = 0;
+  // Counted apart from the calls: the views start them on their own.
+  int restores = 0;
+  int syncStarts = 0;
+  QCoro::Task<> restoreSessionOnce() override {
+    ++restores;
+    co_return;
+  }
+  QCoro::Task<> startSyncOnce() override {
+    ++syncStarts;
+    co_return;
+  }
   QCoro::Task<std::optional<CloudUser>> signUp(SignUpDetails details) override {
     co_await step("signUp " + details.username + " " + details.email + " " + details.emailLanguage);
     std::optional<CloudUser> answer = signedUpUser;
@@ -127,13 +138,40 @@ class RecordingSheetBackend : public AccountSheetBackend {
     std::optional<PasswordResetTarget> answer = resetTarget;
     co_return answer;
   }
-  QCoro::Task<> updateEmail(std::string email) override { co_await step("updateEmail " + email); }
-  QCoro::Task<> updateUsername(std::string username) override { co_await step("updateUsername " + username); }
+  QCoro::Task<> updateEmail(std::string email) override {
+    co_await step("updateEmail " + email);
+    if (user) user->email = email;
+    notify();
+  }
+  QCoro::Task<> updateUsername(std::string username) override {
+    co_await step("updateUsername " + username);
+    if (user) user->username = username;
+    notify();
+  }
   QCoro::Task<> updateAccountPreferences(std::string language, bool news) override {
     co_await step("updateAccountPreferences " + language + (news ? " news" : " no-news"));
+    if (user) {
+      user->preferredLanguage = language;
+      user->receiveAppNews = news;
+    }
+    notify();
   }
-  QCoro::Task<> signOut() override { co_await step("signOut"); }
-  QCoro::Task<> dropSession() override { co_await step("dropSession"); }
+  // Whether signing out ends the session here as the account service does
+  // (the account page follows it); the sheet's tests keep the user.
+  bool signOutEndsSession = false;
+  QCoro::Task<> signOut() override {
+    co_await step("signOut");
+    endSession();
+  }
+  QCoro::Task<> dropSession() override {
+    co_await step("dropSession");
+    endSession();
+  }
+  void endSession() {
+    if (!signOutEndsSession) return;
+    user.reset();
+    notify();
+  }
   QCoro::Task<nlohmann::json> callCloudFunction(std::string name, nlohmann::json) override {
     co_await step(name);
     co_return nlohmann::json::object();

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QHBoxLayout>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <utility>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "common/widgets/dialogs/app_dialogs.h"
 #include "common/widgets/dialogs/app_navigation.h"
 #include "platform/ui/theme.h"
+#include "user_data/account_page/core/delete_confirmation.h"
 
 namespace orvane::user_data {
 namespace {
@@ -19,8 +21,6 @@ using nlohmann::json;
 using platform::ui::Theme;
 
 constexpr int kDialogWidth = 380;
-// The word the user types to confirm the deletion; not translated.
-const QString kDeleteWord = QStringLiteral("DELETE");
 
 QLabel* textLabel(const QString& text, const QWidget* themed, double size = 1.0, bool secondary = false,
                   int weight = 400) {
@@ -174,25 +174,49 @@ QCoro::Task<bool> showMarkerResetDialog(const QWidget* context) {
 QCoro::Task<bool> showAccountDeleteDialog(const QWidget* context) {
   std::function<QWidget*()> builder = [context] {
     auto* panel = new DialogPanel;
-    panel->setTitle(common::viewMessage(context, "account_delete_title"));
+    const auto& colors = Theme::of(panel).colors();
+    panel->addContent(textLabel(common::viewMessage(context, "account_delete_title"), panel, 1.2, false, 800));
     panel->addContent(textLabel(common::viewMessage(context, "account_delete_body"), panel, 1.0, true));
     auto* word = new QLineEdit;
     word->setObjectName(QStringLiteral("deleteConfirmation"));
     word->setPlaceholderText(common::viewMessage(context, "account_delete_hint"));
+    // What is typed is capitalised, as the word is in capitals; a text set
+    // otherwise stays as it is.
+    QObject::connect(word, &QLineEdit::textEdited, word, [word](const QString& text) {
+      const QString capitals = text.toUpper();
+      if (capitals == text) return;
+      const int cursor = word->cursorPosition();
+      word->setText(capitals);
+      word->setCursorPosition(cursor);
+    });
+    word->setInputMethodHints(Qt::ImhUppercaseOnly | Qt::ImhNoPredictiveText);
+    word->setClearButtonEnabled(true);
+    word->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid %1; border-radius: 4px; padding: 6px 8px;"
+                                       " background: transparent; color: %2; }"
+                                       "QLineEdit:focus { border-color: %3; }")
+                            .arg(colors.border.name(), colors.text.name(), colors.statusBad.name()));
     panel->addContent(word);
     panel->addButton(common::viewMessage(context, "action_cancel"), false,
                      [panel] { common::closeSheetOrPop(panel, false); });
-    QPushButton* remove = panel->addButton(common::viewMessage(context, "account_delete_action"), true, [panel, word] {
-      if (word->text().trimmed() == kDeleteWord) common::closeSheetOrPop(panel, true);
+    QPushButton* remove = panel->addButton(common::viewMessage(context, "account_delete_action"), false, [panel, word] {
+      if (deleteConfirmationMatches(word->text().toStdString())) common::closeSheetOrPop(panel, true);
     });
     remove->setObjectName(QStringLiteral("deleteAccountConfirm"));
+    remove->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; padding: 6px 12px; font-weight: 700; }"
+                                         "QPushButton:disabled { color: %2; }")
+                              .arg(colors.statusBad.name(), colors.dimText.name()));
     remove->setEnabled(false);
-    QObject::connect(word, &QLineEdit::textChanged, remove,
-                     [remove](const QString& text) { remove->setEnabled(text.trimmed() == kDeleteWord); });
+    // The field's own text, not the signal's: a change made while typing
+    // reports the typed text after the capitalised one.
+    QObject::connect(word, &QLineEdit::textChanged, remove, [remove, word] {
+      remove->setEnabled(deleteConfirmationMatches(word->text().toStdString()));
+    });
     panel->finish();
+    QTimer::singleShot(0, word, [word] { word->setFocus(); });
     return panel;
   };
-  QCoro::Task<json> shown = openPanel(context, std::move(builder));
+  // Only the buttons answer: a tap beside the dialog leaves it open.
+  QCoro::Task<json> shown = common::showAdaptiveDialog(std::move(builder), context, false);
   const json answer = co_await std::move(shown);
   co_return answer.is_boolean() && answer.get<bool>();
 }
