@@ -2,13 +2,6 @@
 
 namespace orvane::home {
 
-FeatureCatalogEntry buildCardsSection() {
-  return {.id = "cards",
-          .label = cardsMessage("text_cards"),
-          .description = vivizMessage("fi_desc_section_cards"),
-          .icon = "dashboard_outlined"};
-}
-
 FeatureCatalogEntry buildMapLayersSection() {
   return {.id = "map_layers",
           .label = vivizMessage("hmprefs_map_layers"),

@@ -22,4 +22,9 @@ FeatureCatalogEntry buildSettingsSection();
 // or none for the alignment page, which is drawn.
 std::optional<std::string> planningPageIcon(int pageIndex);
 
+// The key of the tool card that a cards entry stands for ("cards.aurora.dst" ->
+// "dst_index"), or none for any other id. The pictures and the feature
+// locator share this binding.
+std::optional<std::string_view> featureToolCardKey(std::string_view id);
+
 }  // namespace orvane::home

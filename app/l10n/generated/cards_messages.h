@@ -310,38 +310,104 @@ class Messages {
   std::string focuserSupportedLinkNote() const { return messages_.message("focuser_supported_link_note"); }
   // Alerts you when a plane is about to cross the Sun or Moon — with a short walk to the exact spot.
   std::string frontPageCardAirplaneTransitDesc() const { return messages_.message("front_page_card_airplane_transit_desc"); }
+  // Look up at the top, and the angle plus the distance gives the height.
+  std::string frontPageCardAngleHeightDesc() const { return messages_.message("front_page_card_angle_height_desc"); }
+  // Local aurora-viewing probability and the live OVATION oval.
+  std::string frontPageCardAuroraDesc() const { return messages_.message("front_page_card_aurora_desc"); }
+  // An interactive side-view of the cloud layers along the sunrise/sunset horizon — drag to read altitude, distance and cloud cover.
+  std::string frontPageCardCloudProfileDesc() const { return messages_.message("front_page_card_cloud_profile_desc"); }
   // Comets bright now or predicted to brighten, with a magnitude + Sun-elongation forecast.
   std::string frontPageCardCometsDesc() const { return messages_.message("front_page_card_comets_desc"); }
   // Day Overview
   std::string frontPageCardDayview() const { return messages_.message("front_page_card_dayview"); }
+  // Hyperfocal distance and near/far sharp limits.
+  std::string frontPageCardDofCalculatorDesc() const { return messages_.message("front_page_card_dof_calculator_desc"); }
+  // Hourly geomagnetic storm strength from Kyoto Dst.
+  std::string frontPageCardDstIndexDesc() const { return messages_.message("front_page_card_dst_index_desc"); }
   // Every solar and lunar eclipse from 1901 to 2100, with local circumstances for your location.
   std::string frontPageCardEclipsesDesc() const { return messages_.message("front_page_card_eclipses_desc"); }
+  // Pick a photo to see its camera, lens, exposure, date and location metadata, and jump to where it was taken on the map.
+  std::string frontPageCardExifToolDesc() const { return messages_.message("front_page_card_exif_tool_desc"); }
+  // EV and equivalent exposure solver.
+  std::string frontPageCardExposureCalculatorDesc() const { return messages_.message("front_page_card_exposure_calculator_desc"); }
+  // Angle of view, 35mm equivalent and framing.
+  std::string frontPageCardFocalLengthCalculatorDesc() const { return messages_.message("front_page_card_focal_length_calculator_desc"); }
+  // Frame count and focus distances for stacking.
+  std::string frontPageCardFocusStackCalculatorDesc() const { return messages_.message("front_page_card_focus_stack_calculator_desc"); }
   // History Flare
   std::string frontPageCardHistoryFlare() const { return messages_.message("front_page_card_history_flare"); }
   // Recent flare history and forecast.
   std::string frontPageCardHistoryFlareDesc() const { return messages_.message("front_page_card_history_flare_desc"); }
+  // For each upcoming Sun and Moon rise and set: the time, the bearing to point at, and whether low cloud or haze will block the low disk.
+  std::string frontPageCardHorizonBodiesDesc() const { return messages_.message("front_page_card_horizon_bodies_desc"); }
+  // Half-hourly geomagnetic activity index (GFZ Hp30) — a sharper, real-time read on storm onset than 3-hour Kp.
+  std::string frontPageCardHp30NowcastDesc() const { return messages_.message("front_page_card_hp30_nowcast_desc"); }
+  // Reading/Met Office solar-wind forecast model.
+  std::string frontPageCardHuxtDesc() const { return messages_.message("front_page_card_huxt_desc"); }
   // Short-Term Kp
   std::string frontPageCardKpForecast() const { return messages_.message("front_page_card_kp_forecast"); }
+  // Observed and forecast geomagnetic activity.
+  std::string frontPageCardKpForecastDesc() const { return messages_.message("front_page_card_kp_forecast_desc"); }
   // Long-Term Kp
   std::string frontPageCardKpLongTerm() const { return messages_.message("front_page_card_kp_long_term"); }
+  // 27-day geomagnetic activity outlook.
+  std::string frontPageCardKpLongTermDesc() const { return messages_.message("front_page_card_kp_long_term_desc"); }
   // Real-time incident light reading from the device sensor.
   std::string frontPageCardLightMeterDesc() const { return messages_.message("front_page_card_light_meter_desc"); }
+  // The Moon's accurate face, orientation, phase and upcoming events.
+  std::string frontPageCardLiveMoonDesc() const { return messages_.message("front_page_card_live_moon_desc"); }
   // Recent solar imagery and activity.
   std::string frontPageCardLiveSunDesc() const { return messages_.message("front_page_card_live_sun_desc"); }
   // This year's famous meteor showers with predicted ZHR curves, radiant altitude and moon interference.
   std::string frontPageCardMeteorsDesc() const { return messages_.message("front_page_card_meteors_desc"); }
+  // Find the next dark, moonless night when the Milky Way core is well placed
+  std::string frontPageCardMilkyWaySeekerDesc() const { return messages_.message("front_page_card_milky_way_seeker_desc"); }
+  // Compensated shutter speed for any ND filter.
+  std::string frontPageCardNdCalculatorDesc() const { return messages_.message("front_page_card_nd_calculator_desc"); }
+  // Current R, S, and G space-weather scale levels.
+  std::string frontPageCardNoaaScalesDesc() const { return messages_.message("front_page_card_noaa_scales_desc"); }
+  // Official tide stations with predictions + live level where available.
+  std::string frontPageCardNoaaTidesDesc() const { return messages_.message("front_page_card_noaa_tides_desc"); }
+  // Frame count and rotation step for a pano.
+  std::string frontPageCardPanoramaCalculatorDesc() const { return messages_.message("front_page_card_panorama_calculator_desc"); }
+  // Focal length and distance turn pixels into metres — draw a line on anything and read its size.
+  std::string frontPageCardPhotoHeightDesc() const { return messages_.message("front_page_card_photo_height_desc"); }
   // Polar-scope clock and single-star alignment.
   std::string frontPageCardPolarAlignmentDesc() const { return messages_.message("front_page_card_polar_alignment_desc"); }
+  // Something in the photo whose size you know measures everything else.
+  std::string frontPageCardReferenceHeightDesc() const { return messages_.message("front_page_card_reference_height_desc"); }
   // Upcoming launches with a twilight-plume / night-trail shooting forecast for your location.
   std::string frontPageCardRocketLaunchesDesc() const { return messages_.message("front_page_card_rocket_launches_desc"); }
+  // How tall is it? Work it out from the length of its shadow.
+  std::string frontPageCardShadowHeightDesc() const { return messages_.message("front_page_card_shadow_height_desc"); }
+  // Paints the light-pollution glow dome a city raises above your horizon.
+  std::string frontPageCardSkyglowDomeDesc() const { return messages_.message("front_page_card_skyglow_dome_desc"); }
+  // Bz, speed, and density from NOAA spacecraft.
+  std::string frontPageCardSolarWindDesc() const { return messages_.message("front_page_card_solar_wind_desc"); }
   // Longest shutter before stars trail.
   std::string frontPageCardStarTrailCalculatorDesc() const { return messages_.message("front_page_card_star_trail_calculator_desc"); }
   // Upcoming visible satellite passes with brightness filtering.
   std::string frontPageCardStationPassesDesc() const { return messages_.message("front_page_card_station_passes_desc"); }
   // Solar and lunar satellite transit opportunities near your location.
   std::string frontPageCardStationTransitsDesc() const { return messages_.message("front_page_card_station_transits_desc"); }
+  // WSA-Enlil heliosphere model animation.
+  std::string frontPageCardSwForecastDesc() const { return messages_.message("front_page_card_sw_forecast_desc"); }
+  // Latest official space-weather alerts and warnings.
+  std::string frontPageCardSwpcAlertsDesc() const { return messages_.message("front_page_card_swpc_alerts_desc"); }
+  // All available SWPC model/space-weather animation feeds.
+  std::string frontPageCardSwpcModelAnimationDesc() const { return messages_.message("front_page_card_swpc_model_animation_desc"); }
+  // Find when a tide height meets golden hour, sunrise, moonset…
+  std::string frontPageCardTideSearchDesc() const { return messages_.message("front_page_card_tide_search_desc"); }
+  // Tide height curve with high/low times and sea state.
+  std::string frontPageCardTidesDesc() const { return messages_.message("front_page_card_tides_desc"); }
+  // Sight the same point from two places to get where it is and how tall it is.
+  std::string frontPageCardTwoStationHeightDesc() const { return messages_.message("front_page_card_two_station_height_desc"); }
   // This tool isn’t part of this version of Orvane yet.
   std::string frontPageCardUnavailable() const { return messages_.message("front_page_card_unavailable"); }
+  // Match a marker's height to the real skyline in the VR viewfinder.
+  std::string frontPageCardVrFitHeightDesc() const { return messages_.message("front_page_card_vr_fit_height_desc"); }
+  // Weather-model review for a chosen hour range, with photographer-focused rain, cloud, wind, visibility and haze conclusions.
+  std::string frontPageCardWeatherRangeDesc() const { return messages_.message("front_page_card_weather_range_desc"); }
   // Beaver Moon
   std::string fullMoonBeaver() const { return messages_.message("full_moon_beaver"); }
   // Blue Moon
@@ -1150,6 +1216,8 @@ class Messages {
   std::string titleActiveAlerts() const { return messages_.message("title_active_alerts"); }
   // Airplane Transit
   std::string titleAirplaneTransit() const { return messages_.message("title_airplane_transit"); }
+  // Height from Angle
+  std::string titleAngleHeight() const { return messages_.message("title_angle_height"); }
   // Asteroids
   std::string titleAsteroidCatalog() const { return messages_.message("title_asteroid_catalog"); }
   // Aurora Tonight
@@ -1192,6 +1260,8 @@ class Messages {
   std::string titleHyperlapseCalculator() const { return messages_.message("title_hyperlapse_calculator"); }
   // Light Meter
   std::string titleLightMeter() const { return messages_.message("title_light_meter"); }
+  // Diru Moon
+  std::string titleLiveMoon() const { return messages_.message("title_live_moon"); }
   // Diru Sun
   std::string titleLiveSun() const { return messages_.message("title_live_sun"); }
   // Meteor Showers
@@ -1214,16 +1284,22 @@ class Messages {
   std::string titleNoaaTides() const { return messages_.message("title_noaa_tides"); }
   // Panorama
   std::string titlePanoramaCalculator() const { return messages_.message("title_panorama_calculator"); }
+  // Image Ruler by Distance
+  std::string titlePhotoHeight() const { return messages_.message("title_photo_height"); }
   // Planets
   std::string titlePlanets() const { return messages_.message("title_planets"); }
   // Polar Alignment
   std::string titlePolarAlignment() const { return messages_.message("title_polar_alignment"); }
+  // Image Ruler by Reference
+  std::string titleReferenceHeight() const { return messages_.message("title_reference_height"); }
   // Release History
   std::string titleReleaseHistory() const { return messages_.message("title_release_history"); }
   // Rocket Launches
   std::string titleRocketLaunches() const { return messages_.message("title_rocket_launches"); }
   // Shooting Sequence
   std::string titleSequenceCalculator() const { return messages_.message("title_sequence_calculator"); }
+  // Height from Shadow
+  std::string titleShadowHeight() const { return messages_.message("title_shadow_height"); }
   // Shoot Tonight
   std::string titleShootTonight() const { return messages_.message("title_shoot_tonight"); }
   // Sky Clarity
@@ -1254,6 +1330,10 @@ class Messages {
   std::string titleTides() const { return messages_.message("title_tides"); }
   // Timelapse
   std::string titleTimelapseCalculator() const { return messages_.message("title_timelapse_calculator"); }
+  // Two-Station Fix
+  std::string titleTwoStationHeight() const { return messages_.message("title_two_station_height"); }
+  // Height by VR Fit
+  std::string titleVrFitHeight() const { return messages_.message("title_vr_fit_height"); }
   // Weather
   std::string titleWeather() const { return messages_.message("title_weather"); }
   // Weather Range

@@ -144,22 +144,55 @@ constexpr const char* kTexts[] = {
     "Odwróć kierunek",  // focuser_reverse
     "USB działa z fokuserami ZWO EAF i EAFN na Androidzie i HarmonyOS. EAF Zid łączy się też przez Bluetooth; przy pierwszym połączeniu Bluetooth trzeba raz nacisnąć jego przycisk IN lub OUT.",  // focuser_supported_link_note
     "Ostrzega, gdy samolot ma przeciąć tarczę Słońca lub Księżyca — z krótkim spacerem do dokładnego miejsca.",  // front_page_card_airplane_transit_desc
+    "Spójrz na wierzchołek, a kąt i odległość dadzą wysokość.",  // front_page_card_angle_height_desc
+    "Lokalne prawdopodobieństwo obserwacji zorzy i bieżący owal OVATION.",  // front_page_card_aurora_desc
+    "Interaktywny widok z boku warstw chmur wzdłuż horyzontu wschodu lub zachodu Słońca — przeciągnij, aby odczytać wysokość, odległość i zachmurzenie.",  // front_page_card_cloud_profile_desc
     "Komety jasne teraz lub mające pojaśnieć, z prognozą jasności i elongacji od Słońca.",  // front_page_card_comets_desc
     "Przegląd dnia",  // front_page_card_dayview
+    "Odległość hiperfokalna oraz bliska i daleka granica ostrości.",  // front_page_card_dof_calculator_desc
+    "Godzinowa siła burzy geomagnetycznej według indeksu Dst z Kioto.",  // front_page_card_dst_index_desc
     "Wszystkie zaćmienia Słońca i Księżyca od 1901 do 2100 roku, z lokalnymi okolicznościami dla Twojej lokalizacji.",  // front_page_card_eclipses_desc
+    "Wybierz zdjęcie, aby zobaczyć metadane aparatu, obiektywu, ekspozycji, daty i lokalizacji, i przejść na mapie do miejsca, gdzie je zrobiono.",  // front_page_card_exif_tool_desc
+    "Obliczanie EV i równoważnych ekspozycji.",  // front_page_card_exposure_calculator_desc
+    "Kąt widzenia, ekwiwalent 35 mm i kadrowanie.",  // front_page_card_focal_length_calculator_desc
+    "Liczba klatek i odległości ostrzenia do stackingu.",  // front_page_card_focus_stack_calculator_desc
     "Historia rozbłysków",  // front_page_card_history_flare
     "Ostatnie rozbłyski i prognoza.",  // front_page_card_history_flare_desc
+    "Dla każdego nadchodzącego wschodu i zachodu Słońca i Księżyca: godzina, kierunek, w który celować, i czy niskie chmury lub zamglenie zasłonią nisko położoną tarczę.",  // front_page_card_horizon_bodies_desc
+    "Półgodzinny indeks aktywności geomagnetycznej (GFZ Hp30) — dokładniejszy odczyt początku burzy w czasie rzeczywistym niż 3-godzinny Kp.",  // front_page_card_hp30_nowcast_desc
+    "Model prognozy wiatru słonecznego Uniwersytetu w Reading i Met Office.",  // front_page_card_huxt_desc
     "Kp krótkoterminowy",  // front_page_card_kp_forecast
+    "Obserwowana i prognozowana aktywność geomagnetyczna.",  // front_page_card_kp_forecast_desc
     "Kp długoterminowy",  // front_page_card_kp_long_term
+    "27-dniowa prognoza aktywności geomagnetycznej.",  // front_page_card_kp_long_term_desc
     "Pomiar światła padającego w czasie rzeczywistym z czujnika urządzenia.",  // front_page_card_light_meter_desc
+    "Dokładna tarcza Księżyca, jej orientacja, faza i nadchodzące zjawiska.",  // front_page_card_live_moon_desc
     "Najnowsze obrazy Słońca i jego aktywność.",  // front_page_card_live_sun_desc
     "Słynne roje meteorów tego roku z prognozowanymi krzywymi ZHR, wysokością radiantu i wpływem Księżyca.",  // front_page_card_meteors_desc
+    "Znajdź następną ciemną, bezksiężycową noc, gdy centrum Drogi Mlecznej jest dobrze położone",  // front_page_card_milky_way_seeker_desc
+    "Skorygowany czas naświetlania dla dowolnego filtra ND.",  // front_page_card_nd_calculator_desc
+    "Bieżące poziomy skal pogody kosmicznej R, S i G.",  // front_page_card_noaa_scales_desc
+    "Oficjalne stacje pływowe z prognozami + bieżący poziom tam, gdzie jest dostępny.",  // front_page_card_noaa_tides_desc
+    "Liczba klatek i krok obrotu dla panoramy.",  // front_page_card_panorama_calculator_desc
+    "Ogniskowa i odległość zamieniają piksele na metry — narysuj linię na czymkolwiek i odczytaj rozmiar.",  // front_page_card_photo_height_desc
     "Zegar lunety biegunowej i ustawienie na jedną gwiazdę.",  // front_page_card_polar_alignment_desc
+    "Coś na zdjęciu o znanym rozmiarze mierzy całą resztę.",  // front_page_card_reference_height_desc
     "Nadchodzące starty z prognozą fotograficzną smugi o zmierzchu lub śladu nocą dla Twojej lokalizacji.",  // front_page_card_rocket_launches_desc
+    "Jak to jest wysokie? Oblicz to z długości cienia.",  // front_page_card_shadow_height_desc
+    "Rysuje kopułę łuny, którą miasto wznosi nad twoim horyzontem.",  // front_page_card_skyglow_dome_desc
+    "Bz, prędkość i gęstość z sond NOAA.",  // front_page_card_solar_wind_desc
     "Najdłuższy czas naświetlania, zanim gwiazdy się rozmyją.",  // front_page_card_star_trail_calculator_desc
     "Nadchodzące widoczne przeloty satelitów z filtrem jasności.",  // front_page_card_station_passes_desc
     "Okazje do tranzytów satelitów na tle Słońca i Księżyca w Twojej okolicy.",  // front_page_card_station_transits_desc
+    "Animacja modelu heliosfery WSA-Enlil.",  // front_page_card_sw_forecast_desc
+    "Najnowsze oficjalne alerty i ostrzeżenia pogody kosmicznej.",  // front_page_card_swpc_alerts_desc
+    "Wszystkie dostępne animacje modeli i pogody kosmicznej SWPC.",  // front_page_card_swpc_model_animation_desc
+    "Sprawdź, kiedy wysokość pływu zbiega się ze złotą godziną, wschodem Słońca, zachodem Księżyca…",  // front_page_card_tide_search_desc
+    "Krzywa wysokości pływu z godzinami przypływu i odpływu oraz stanem morza.",  // front_page_card_tides_desc
+    "Namierz ten sam punkt z dwóch miejsc, by poznać jego położenie i wysokość.",  // front_page_card_two_station_height_desc
     "To narzędzie nie jest jeszcze częścią tej wersji Orvane.",  // front_page_card_unavailable
+    "Dopasuj wysokość znacznika do prawdziwej linii horyzontu w wizjerze VR.",  // front_page_card_vr_fit_height_desc
+    "Przegląd modeli pogody dla wybranego zakresu godzin z wnioskami dla fotografów o deszczu, chmurach, wietrze, widzialności i zamgleniu.",  // front_page_card_weather_range_desc
     "Księżyc Bobrów",  // full_moon_beaver
     "Niebieski Księżyc",  // full_moon_blue
     "Księżyc Jelenia",  // full_moon_buck
@@ -530,6 +563,7 @@ constexpr const char* kTexts[] = {
     "Twoja własna paleta kolorów – dotknij, aby edytować",  // theme_custom_description
     "Ostrzeżenia pogodowe",  // title_active_alerts
     "Tranzyt samolotu",  // title_airplane_transit
+    "Wysokość z kąta",  // title_angle_height
     "Planetoidy",  // title_asteroid_catalog
     "Zorza dziś w nocy",  // title_aurora
     "Płonące chmury",  // title_burning_clouds
@@ -551,6 +585,7 @@ constexpr const char* kTexts[] = {
     "Prognoza HUXt",  // title_huxt
     "Hyperlapse",  // title_hyperlapse_calculator
     "Światłomierz",  // title_light_meter
+    "Księżyc Diru",  // title_live_moon
     "Słońce Diru",  // title_live_sun
     "Roje meteorów",  // title_meteor_showers
     "Wyszukiwarka Drogi Mlecznej",  // title_milky_way_seeker
@@ -562,11 +597,14 @@ constexpr const char* kTexts[] = {
     "Skale NOAA",  // title_noaa_scales
     "Stacja pływowa",  // title_noaa_tides
     "Panorama",  // title_panorama_calculator
+    "Linijka obrazu według odległości",  // title_photo_height
     "Planety",  // title_planets
     "Ustawienie na biegun",  // title_polar_alignment
+    "Linijka obrazu według odniesienia",  // title_reference_height
     "Historia wersji",  // title_release_history
     "Starty rakiet",  // title_rocket_launches
     "Sekwencja zdjęć",  // title_sequence_calculator
+    "Wysokość z cienia",  // title_shadow_height
     "Zdjęcia dziś wieczorem",  // title_shoot_tonight
     "Przejrzystość nieba",  // title_sky_clarity
     "Wizualizacja zanieczyszczenia światłem",  // title_skyglow_dome
@@ -582,6 +620,8 @@ constexpr const char* kTexts[] = {
     "Wyszukiwanie pływów",  // title_tide_search
     "Model pływów",  // title_tides
     "Timelapse",  // title_timelapse_calculator
+    "Wyznaczanie z dwóch stanowisk",  // title_two_station_height
+    "Wysokość przez dopasowanie w VR",  // title_vr_fit_height
     "Pogoda",  // title_weather
     "Zakres pogody",  // title_weather_range
     "ok. {size} MB każde",  // tl_per_shot

@@ -144,22 +144,55 @@ constexpr const char* kTexts[] = {
     "Inverter sentido",  // focuser_reverse
     "O USB funciona com os focalizadores ZWO EAF e EAFN no Android e no HarmonyOS. O EAF Zid também se conecta por Bluetooth; a primeira conexão Bluetooth exige um toque no botão IN ou OUT dele.",  // focuser_supported_link_note
     "Avisa quando um avião está prestes a cruzar o Sol ou a Lua — com uma curta caminhada até ao ponto exato.",  // front_page_card_airplane_transit_desc
+    "Olhe para o topo e o ângulo mais a distância dão a altura.",  // front_page_card_angle_height_desc
+    "Probabilidade local de ver auroras e a oval OVATION em tempo real.",  // front_page_card_aurora_desc
+    "Uma vista lateral interativa das camadas de nuvens ao longo do horizonte do nascer ou pôr do sol — arraste para ler altitude, distância e nebulosidade.",  // front_page_card_cloud_profile_desc
     "Cometas brilhantes agora ou com previsão de aumentar de brilho, com previsão de magnitude e elongação solar.",  // front_page_card_comets_desc
     "Visão geral do dia",  // front_page_card_dayview
+    "Distância hiperfocal e limites de nitidez próximo e distante.",  // front_page_card_dof_calculator_desc
+    "Intensidade horária das tempestades geomagnéticas segundo o Dst de Quioto.",  // front_page_card_dst_index_desc
     "Todos os eclipses solares e lunares de 1901 a 2100, com as circunstâncias locais para a sua localização.",  // front_page_card_eclipses_desc
+    "Escolha uma foto para ver os metadados de câmara, objetiva, exposição, data e localização, e saltar no mapa para o local onde foi tirada.",  // front_page_card_exif_tool_desc
+    "Cálculo de EV e exposições equivalentes.",  // front_page_card_exposure_calculator_desc
+    "Ângulo de visão, equivalente em 35 mm e enquadramento.",  // front_page_card_focal_length_calculator_desc
+    "Número de fotogramas e distâncias de foco para empilhamento.",  // front_page_card_focus_stack_calculator_desc
     "Histórico de erupções",  // front_page_card_history_flare
     "Erupções recentes e previsão.",  // front_page_card_history_flare_desc
+    "Para cada próximo nascer e pôr do Sol e da Lua: a hora, o rumo para onde apontar e se nuvens baixas ou neblina vão tapar o disco baixo.",  // front_page_card_horizon_bodies_desc
+    "Índice de atividade geomagnética semi-horário (GFZ Hp30) — uma leitura mais nítida e em tempo real do início de uma tempestade do que o Kp de 3 horas.",  // front_page_card_hp30_nowcast_desc
+    "Modelo de previsão do vento solar de Reading e do Met Office.",  // front_page_card_huxt_desc
     "Kp de curto prazo",  // front_page_card_kp_forecast
+    "Atividade geomagnética observada e prevista.",  // front_page_card_kp_forecast_desc
     "Kp de longo prazo",  // front_page_card_kp_long_term
+    "Perspetiva de atividade geomagnética a 27 dias.",  // front_page_card_kp_long_term_desc
     "Leitura da luz incidente em tempo real pelo sensor do dispositivo.",  // front_page_card_light_meter_desc
+    "A face exata da Lua, a sua orientação, fase e próximos eventos.",  // front_page_card_live_moon_desc
     "Imagens e atividade solar recentes.",  // front_page_card_live_sun_desc
     "As famosas chuvas de meteoros deste ano com curvas de THZ previstas, altura do radiante e interferência da Lua.",  // front_page_card_meteors_desc
+    "Encontre a próxima noite escura e sem lua em que o núcleo da Via Láctea esteja bem posicionado",  // front_page_card_milky_way_seeker_desc
+    "Velocidade do obturador compensada para qualquer filtro ND.",  // front_page_card_nd_calculator_desc
+    "Níveis atuais das escalas de meteorologia espacial R, S e G.",  // front_page_card_noaa_scales_desc
+    "Estações maregráficas oficiais com previsões + nível em tempo real onde disponível.",  // front_page_card_noaa_tides_desc
+    "Número de fotogramas e passo de rotação para uma panorâmica.",  // front_page_card_panorama_calculator_desc
+    "A distância focal e a distância transformam píxeis em metros — desenhe uma linha sobre qualquer coisa e leia o seu tamanho.",  // front_page_card_photo_height_desc
     "Relógio da luneta polar e alinhamento por uma estrela.",  // front_page_card_polar_alignment_desc
+    "Algo na foto cujo tamanho conhece mede tudo o resto.",  // front_page_card_reference_height_desc
     "Próximos lançamentos com previsão fotográfica da pluma crepuscular ou do rasto noturno para a sua localização.",  // front_page_card_rocket_launches_desc
+    "Que altura tem? Calcule-a a partir do comprimento da sua sombra.",  // front_page_card_shadow_height_desc
+    "Desenha a cúpula de brilho que uma cidade ergue sobre o seu horizonte.",  // front_page_card_skyglow_dome_desc
+    "Bz, velocidade e densidade das naves da NOAA.",  // front_page_card_solar_wind_desc
     "A exposição mais longa antes de as estrelas deixarem rastro.",  // front_page_card_star_trail_calculator_desc
     "Próximas passagens visíveis de satélites com filtro de brilho.",  // front_page_card_station_passes_desc
     "Oportunidades de trânsitos de satélites à frente do Sol e da Lua perto de si.",  // front_page_card_station_transits_desc
+    "Animação do modelo de heliosfera WSA-Enlil.",  // front_page_card_sw_forecast_desc
+    "Últimos alertas e avisos oficiais de meteorologia espacial.",  // front_page_card_swpc_alerts_desc
+    "Todas as animações disponíveis do SWPC sobre modelos e meteorologia espacial.",  // front_page_card_swpc_model_animation_desc
+    "Descubra quando uma altura de maré coincide com a hora dourada, o nascer do sol, o pôr da lua…",  // front_page_card_tide_search_desc
+    "Curva da altura da maré com horas de preia-mar e baixa-mar e estado do mar.",  // front_page_card_tides_desc
+    "Aponte para o mesmo ponto a partir de dois locais para saber onde está e que altura tem.",  // front_page_card_two_station_height_desc
     "Esta ferramenta ainda não faz parte desta versão do Orvane.",  // front_page_card_unavailable
+    "Ajuste a altura de um marcador ao perfil real do horizonte no visor VR.",  // front_page_card_vr_fit_height_desc
+    "Análise de modelos meteorológicos para um intervalo de horas escolhido, com conclusões para fotógrafos sobre chuva, nuvens, vento, visibilidade e neblina.",  // front_page_card_weather_range_desc
     "Lua do castor",  // full_moon_beaver
     "Lua azul",  // full_moon_blue
     "Lua do cervo",  // full_moon_buck
@@ -530,6 +563,7 @@ constexpr const char* kTexts[] = {
     "Sua própria paleta de cores — toque para editar",  // theme_custom_description
     "Alertas meteorológicos",  // title_active_alerts
     "Trânsito de avião",  // title_airplane_transit
+    "Altura pelo ângulo",  // title_angle_height
     "Asteroides",  // title_asteroid_catalog
     "Aurora esta noite",  // title_aurora
     "Nuvens em chamas",  // title_burning_clouds
@@ -551,6 +585,7 @@ constexpr const char* kTexts[] = {
     "Previsão HUXt",  // title_huxt
     "Hyperlapse",  // title_hyperlapse_calculator
     "Fotômetro",  // title_light_meter
+    "Lua de Diru",  // title_live_moon
     "Sol de Diru",  // title_live_sun
     "Chuvas de meteoros",  // title_meteor_showers
     "Buscador da Via Láctea",  // title_milky_way_seeker
@@ -562,11 +597,14 @@ constexpr const char* kTexts[] = {
     "Escalas da NOAA",  // title_noaa_scales
     "Estação maregráfica",  // title_noaa_tides
     "Panorama",  // title_panorama_calculator
+    "Régua de imagem por distância",  // title_photo_height
     "Planetas",  // title_planets
     "Alinhamento polar",  // title_polar_alignment
+    "Régua de imagem por referência",  // title_reference_height
     "Histórico de versões",  // title_release_history
     "Lançamentos de foguetes",  // title_rocket_launches
     "Sequência de disparo",  // title_sequence_calculator
+    "Altura pela sombra",  // title_shadow_height
     "Fotografar esta noite",  // title_shoot_tonight
     "Limpidez do céu",  // title_sky_clarity
     "Visualizador de poluição luminosa",  // title_skyglow_dome
@@ -582,6 +620,8 @@ constexpr const char* kTexts[] = {
     "Pesquisa de marés",  // title_tide_search
     "Modelo de marés",  // title_tides
     "Timelapse",  // title_timelapse_calculator
+    "Determinação por duas estações",  // title_two_station_height
+    "Altura por ajuste VR",  // title_vr_fit_height
     "Tempo",  // title_weather
     "Intervalo do tempo",  // title_weather_range
     "cerca de {size} MB cada",  // tl_per_shot

@@ -144,22 +144,55 @@ constexpr const char* kTexts[] = {
     "Реверс",  // focuser_reverse
     "USB работает с фокусерами ZWO EAF и EAFN на Android и HarmonyOS. EAF Zid также подключается по Bluetooth; для первого подключения по Bluetooth нужно один раз нажать его кнопку IN или OUT.",  // focuser_supported_link_note
     "Предупреждает, когда самолёт вот-вот пересечёт Солнце или Луну, — с короткой прогулкой до точного места.",  // front_page_card_airplane_transit_desc
+    "Посмотрите на вершину — угол и расстояние дадут высоту.",  // front_page_card_angle_height_desc
+    "Местная вероятность увидеть сияние и текущий овал OVATION.",  // front_page_card_aurora_desc
+    "Интерактивный вид сбоку на слои облаков вдоль горизонта восхода или заката — потяните, чтобы узнать высоту, расстояние и облачность.",  // front_page_card_cloud_profile_desc
     "Кометы, яркие сейчас или ожидаемые к усилению блеска, с прогнозом звёздной величины и элонгации от Солнца.",  // front_page_card_comets_desc
     "Обзор дня",  // front_page_card_dayview
+    "Гиперфокальное расстояние и ближняя и дальняя границы резкости.",  // front_page_card_dof_calculator_desc
+    "Почасовая сила геомагнитной бури по индексу Dst из Киото.",  // front_page_card_dst_index_desc
     "Все солнечные и лунные затмения с 1901 по 2100 год с местными обстоятельствами для вашего места.",  // front_page_card_eclipses_desc
+    "Выберите фото, чтобы увидеть метаданные камеры, объектива, экспозиции, даты и места, и перейти на карте туда, где оно снято.",  // front_page_card_exif_tool_desc
+    "Расчёт EV и эквивалентных экспозиций.",  // front_page_card_exposure_calculator_desc
+    "Угол обзора, эквивалент 35 мм и кадрирование.",  // front_page_card_focal_length_calculator_desc
+    "Число кадров и дистанции фокусировки для стекинга.",  // front_page_card_focus_stack_calculator_desc
     "История вспышек",  // front_page_card_history_flare
     "Недавние вспышки и прогноз.",  // front_page_card_history_flare_desc
+    "Для каждого ближайшего восхода и захода Солнца и Луны: время, азимут, куда целиться, и закроют ли низкий диск низкие облака или дымка.",  // front_page_card_horizon_bodies_desc
+    "Получасовой индекс геомагнитной активности (GFZ Hp30) — более точный взгляд на начало бури в реальном времени, чем трёхчасовой Kp.",  // front_page_card_hp30_nowcast_desc
+    "Модель прогноза солнечного ветра Университета Рединга и Met Office.",  // front_page_card_huxt_desc
     "Краткосрочный Kp",  // front_page_card_kp_forecast
+    "Наблюдаемая и прогнозируемая геомагнитная активность.",  // front_page_card_kp_forecast_desc
     "Долгосрочный Kp",  // front_page_card_kp_long_term
+    "Прогноз геомагнитной активности на 27 дней.",  // front_page_card_kp_long_term_desc
     "Замер падающего света в реальном времени датчиком устройства.",  // front_page_card_light_meter_desc
+    "Точный облик Луны, её ориентация, фаза и ближайшие события.",  // front_page_card_live_moon_desc
     "Свежие снимки Солнца и солнечная активность.",  // front_page_card_live_sun_desc
     "Известные метеорные потоки этого года с прогнозом ZHR, высотой радианта и помехами от Луны.",  // front_page_card_meteors_desc
+    "Найдите следующую тёмную безлунную ночь, когда ядро Млечного Пути удачно расположено",  // front_page_card_milky_way_seeker_desc
+    "Скорректированная выдержка для любого ND-фильтра.",  // front_page_card_nd_calculator_desc
+    "Текущие уровни шкал космической погоды R, S и G.",  // front_page_card_noaa_scales_desc
+    "Официальные приливные станции с прогнозами + текущий уровень, где он доступен.",  // front_page_card_noaa_tides_desc
+    "Число кадров и шаг поворота для панорамы.",  // front_page_card_panorama_calculator_desc
+    "Фокусное расстояние и дистанция переводят пиксели в метры — проведите линию по чему угодно и узнайте размер.",  // front_page_card_photo_height_desc
     "Часы поляроскопа и выравнивание по одной звезде.",  // front_page_card_polar_alignment_desc
+    "Предмет на фото известного размера измеряет всё остальное.",  // front_page_card_reference_height_desc
     "Ближайшие запуски с прогнозом съёмки сумеречного шлейфа или ночного следа для вашего места.",  // front_page_card_rocket_launches_desc
+    "Какой высоты объект? Вычислите по длине его тени.",  // front_page_card_shadow_height_desc
+    "Рисует световой купол, который город поднимает над вашим горизонтом.",  // front_page_card_skyglow_dome_desc
+    "Bz, скорость и плотность по данным аппаратов NOAA.",  // front_page_card_solar_wind_desc
     "Самая длинная выдержка, пока звёзды не тянутся.",  // front_page_card_star_trail_calculator_desc
     "Ближайшие видимые пролёты спутников с фильтром по яркости.",  // front_page_card_station_passes_desc
     "Возможности транзитов спутников по диску Солнца и Луны рядом с вами.",  // front_page_card_station_transits_desc
+    "Анимация модели гелиосферы WSA-Enlil.",  // front_page_card_sw_forecast_desc
+    "Последние официальные оповещения и предупреждения о космической погоде.",  // front_page_card_swpc_alerts_desc
+    "Все доступные анимации моделей и космической погоды от SWPC.",  // front_page_card_swpc_model_animation_desc
+    "Найдите, когда высота прилива совпадает с золотым часом, восходом Солнца, заходом Луны…",  // front_page_card_tide_search_desc
+    "Кривая высоты прилива со временем полной и малой воды и состоянием моря.",  // front_page_card_tides_desc
+    "Наведитесь на одну точку с двух мест, чтобы узнать, где она и какой высоты.",  // front_page_card_two_station_height_desc
     "Этого инструмента пока нет в этой версии Orvane.",  // front_page_card_unavailable
+    "Подгоните высоту метки под реальный силуэт горизонта в VR-видоискателе.",  // front_page_card_vr_fit_height_desc
+    "Обзор погодных моделей для выбранного диапазона часов с выводами для фотографов о дожде, облачности, ветре, видимости и дымке.",  // front_page_card_weather_range_desc
     "Бобровая луна",  // full_moon_beaver
     "Голубая луна",  // full_moon_blue
     "Оленья луна",  // full_moon_buck
@@ -530,6 +563,7 @@ constexpr const char* kTexts[] = {
     "Ваша собственная палитра — нажмите, чтобы изменить",  // theme_custom_description
     "Погодные предупреждения",  // title_active_alerts
     "Пролёт самолёта",  // title_airplane_transit
+    "Высота по углу",  // title_angle_height
     "Астероиды",  // title_asteroid_catalog
     "Сияние сегодня ночью",  // title_aurora
     "Огненные облака",  // title_burning_clouds
@@ -551,6 +585,7 @@ constexpr const char* kTexts[] = {
     "Прогноз HUXt",  // title_huxt
     "Гиперлапс",  // title_hyperlapse_calculator
     "Экспонометр",  // title_light_meter
+    "Луна Diru",  // title_live_moon
     "Солнце Diru",  // title_live_sun
     "Метеорные потоки",  // title_meteor_showers
     "Поиск Млечного Пути",  // title_milky_way_seeker
@@ -562,11 +597,14 @@ constexpr const char* kTexts[] = {
     "Шкалы NOAA",  // title_noaa_scales
     "Приливная станция",  // title_noaa_tides
     "Панорама",  // title_panorama_calculator
+    "Линейка по расстоянию",  // title_photo_height
     "Планеты",  // title_planets
     "Полярная настройка",  // title_polar_alignment
+    "Линейка по эталону",  // title_reference_height
     "История версий",  // title_release_history
     "Запуски ракет",  // title_rocket_launches
     "Последовательность съёмки",  // title_sequence_calculator
+    "Высота по тени",  // title_shadow_height
     "Съёмка сегодня вечером",  // title_shoot_tonight
     "Прозрачность неба",  // title_sky_clarity
     "Визуализация светового загрязнения",  // title_skyglow_dome
@@ -582,6 +620,8 @@ constexpr const char* kTexts[] = {
     "Поиск приливов",  // title_tide_search
     "Модель приливов",  // title_tides
     "Таймлапс",  // title_timelapse_calculator
+    "Засечка с двух точек",  // title_two_station_height
+    "Высота подгонкой в VR",  // title_vr_fit_height
     "Погода",  // title_weather
     "Погода за период",  // title_weather_range
     "около {size} МБ каждый",  // tl_per_shot

@@ -144,22 +144,55 @@ constexpr const char* kTexts[] = {
     "Obrátiť smer",  // focuser_reverse
     "USB funguje s fokusermi ZWO EAF a EAFN v systémoch Android a HarmonyOS. EAF Zid sa pripája aj cez Bluetooth; prvé pripojenie cez Bluetooth vyžaduje jedno stlačenie jeho tlačidla IN alebo OUT.",  // focuser_supported_link_note
     "Upozorní vás, keď sa lietadlo chystá preletieť cez Slnko alebo Mesiac – s krátkou prechádzkou na presné miesto.",  // front_page_card_airplane_transit_desc
+    "Pozrite sa na vrchol a uhol spolu so vzdialenosťou dá výšku.",  // front_page_card_angle_height_desc
+    "Miestna pravdepodobnosť pozorovania polárnej žiary a aktuálny ovál OVATION.",  // front_page_card_aurora_desc
+    "Interaktívny bočný pohľad na vrstvy oblačnosti pozdĺž obzoru východu či západu Slnka — ťahaním odčítate výšku, vzdialenosť a pokrytie oblačnosťou.",  // front_page_card_cloud_profile_desc
     "Kométy jasné teraz alebo s predpoveďou zjasnenia, s predpoveďou jasnosti a elongácie od Slnka.",  // front_page_card_comets_desc
     "Prehľad dňa",  // front_page_card_dayview
+    "Hyperfokálna vzdialenosť a blízka aj vzdialená hranica ostrosti.",  // front_page_card_dof_calculator_desc
+    "Hodinová sila geomagnetickej búrky podľa indexu Dst z Kjóta.",  // front_page_card_dst_index_desc
     "Všetky zatmenia Slnka a Mesiaca od roku 1901 do 2100 s miestnymi okolnosťami pre vašu polohu.",  // front_page_card_eclipses_desc
+    "Vyberte fotografiu a uvidíte metadáta fotoaparátu, objektívu, expozície, dátumu a polohy; na mape potom prejdete tam, kde vznikla.",  // front_page_card_exif_tool_desc
+    "Výpočet EV a ekvivalentných expozícií.",  // front_page_card_exposure_calculator_desc
+    "Zorný uhol, ekvivalent 35 mm a kompozícia záberu.",  // front_page_card_focal_length_calculator_desc
+    "Počet snímok a vzdialenosti zaostrenia na skladanie.",  // front_page_card_focus_stack_calculator_desc
     "História erupcií",  // front_page_card_history_flare
     "Nedávne erupcie a predpoveď.",  // front_page_card_history_flare_desc
+    "Pre každý nadchádzajúci východ a západ Slnka a Mesiaca: čas, azimut, kam mieriť, a či nízky kotúč zakryje nízka oblačnosť alebo opar.",  // front_page_card_horizon_bodies_desc
+    "Polhodinový index geomagnetickej aktivity (GFZ Hp30) — ostrejší pohľad na nástup búrky v reálnom čase než trojhodinový Kp.",  // front_page_card_hp30_nowcast_desc
+    "Model predpovede slnečného vetra Univerzity v Readingu a Met Office.",  // front_page_card_huxt_desc
     "Krátkodobý Kp",  // front_page_card_kp_forecast
+    "Pozorovaná a predpovedaná geomagnetická aktivita.",  // front_page_card_kp_forecast_desc
     "Dlhodobý Kp",  // front_page_card_kp_long_term
+    "Výhľad geomagnetickej aktivity na 27 dní.",  // front_page_card_kp_long_term_desc
     "Meranie dopadajúceho svetla v reálnom čase zo snímača zariadenia.",  // front_page_card_light_meter_desc
+    "Presná tvár Mesiaca, jeho natočenie, fáza a nadchádzajúce udalosti.",  // front_page_card_live_moon_desc
     "Nedávne snímky Slnka a jeho aktivita.",  // front_page_card_live_sun_desc
     "Slávne meteorické roje tohto roka s predpovedanými krivkami ZHR, výškou radiantu a rušením Mesiacom.",  // front_page_card_meteors_desc
+    "Nájdite najbližšiu tmavú noc bez Mesiaca, keď je jadro Mliečnej dráhy dobre umiestnené",  // front_page_card_milky_way_seeker_desc
+    "Upravený čas uzávierky pre akýkoľvek ND filter.",  // front_page_card_nd_calculator_desc
+    "Aktuálne stupne škál kozmického počasia R, S a G.",  // front_page_card_noaa_scales_desc
+    "Oficiálne prílivové stanice s predpoveďami + aktuálnou hladinou, kde je k dispozícii.",  // front_page_card_noaa_tides_desc
+    "Počet snímok a krok otáčania pre panorámu.",  // front_page_card_panorama_calculator_desc
+    "Ohnisková vzdialenosť a vzdialenosť prevedú pixely na metre — nakreslite čiaru na čokoľvek a odčítajte veľkosť.",  // front_page_card_photo_height_desc
     "Hodiny polárneho hľadáčika a nastavenie podľa jednej hviezdy.",  // front_page_card_polar_alignment_desc
+    "Niečo na fotografii, čoho veľkosť poznáte, zmeria všetko ostatné.",  // front_page_card_reference_height_desc
     "Nadchádzajúce štarty s predpoveďou na fotenie súmrakovej vlečky alebo nočnej stopy vo vašom mieste.",  // front_page_card_rocket_launches_desc
+    "Aké je to vysoké? Vypočítajte to z dĺžky tieňa.",  // front_page_card_shadow_height_desc
+    "Vykreslí kupolu svetelného znečistenia, ktorú mesto vytvára nad vaším obzorom.",  // front_page_card_skyglow_dome_desc
+    "Bz, rýchlosť a hustota zo sond NOAA.",  // front_page_card_solar_wind_desc
     "Najdlhšia expozícia, kým sa hviezdy nepredĺžia.",  // front_page_card_star_trail_calculator_desc
     "Nadchádzajúce viditeľné prelety družíc s filtrom jasnosti.",  // front_page_card_station_passes_desc
     "Príležitosti na prechody družíc cez Slnko a Mesiac vo vašom okolí.",  // front_page_card_station_transits_desc
+    "Animácia modelu heliosféry WSA-Enlil.",  // front_page_card_sw_forecast_desc
+    "Najnovšie oficiálne výstrahy a varovania kozmického počasia.",  // front_page_card_swpc_alerts_desc
+    "Všetky dostupné animácie modelov a kozmického počasia od SWPC.",  // front_page_card_swpc_model_animation_desc
+    "Zistite, kedy výška prílivu pripadne na zlatú hodinku, východ Slnka, západ Mesiaca…",  // front_page_card_tide_search_desc
+    "Krivka výšky prílivu s časmi prílivu a odlivu a stavom mora.",  // front_page_card_tides_desc
+    "Zamerajte rovnaký bod z dvoch miest a zistíte, kde je a aký je vysoký.",  // front_page_card_two_station_height_desc
     "Tento nástroj zatiaľ v tejto verzii Orvane nie je.",  // front_page_card_unavailable
+    "Prispôsobte výšku značky skutočnému obrysu horizontu vo VR hľadáčiku.",  // front_page_card_vr_fit_height_desc
+    "Prehľad meteorologických modelov pre zvolený rozsah hodín so závermi o daždi, oblačnosti, vetre, dohľadnosti a opare pre fotografov.",  // front_page_card_weather_range_desc
     "Bobrí spln",  // full_moon_beaver
     "Modrý spln",  // full_moon_blue
     "Jelení spln",  // full_moon_buck
@@ -530,6 +563,7 @@ constexpr const char* kTexts[] = {
     "Vaša vlastná paleta farieb – ťuknutím upravíte",  // theme_custom_description
     "Výstrahy pred počasím",  // title_active_alerts
     "Prelet lietadla",  // title_airplane_transit
+    "Výška z uhla",  // title_angle_height
     "Planétky",  // title_asteroid_catalog
     "Polárna žiara dnes v noci",  // title_aurora
     "Horiace oblaky",  // title_burning_clouds
@@ -551,6 +585,7 @@ constexpr const char* kTexts[] = {
     "Predpoveď HUXt",  // title_huxt
     "Hyperlapse",  // title_hyperlapse_calculator
     "Expozimeter",  // title_light_meter
+    "Mesiac Diru",  // title_live_moon
     "Slnko Diru",  // title_live_sun
     "Meteorické roje",  // title_meteor_showers
     "Hľadač Mliečnej dráhy",  // title_milky_way_seeker
@@ -562,11 +597,14 @@ constexpr const char* kTexts[] = {
     "Stupnice NOAA",  // title_noaa_scales
     "Prílivová stanica",  // title_noaa_tides
     "Panoráma",  // title_panorama_calculator
+    "Obrazové pravítko podľa vzdialenosti",  // title_photo_height
     "Planéty",  // title_planets
     "Polárne nastavenie",  // title_polar_alignment
+    "Obrazové pravítko podľa referencie",  // title_reference_height
     "História verzií",  // title_release_history
     "Štarty rakiet",  // title_rocket_launches
     "Sekvencia snímok",  // title_sequence_calculator
+    "Výška z tieňa",  // title_shadow_height
     "Fotenie dnes večer",  // title_shoot_tonight
     "Priezračnosť oblohy",  // title_sky_clarity
     "Vizualizácia svetelného znečistenia",  // title_skyglow_dome
@@ -582,6 +620,8 @@ constexpr const char* kTexts[] = {
     "Hľadanie prílivu",  // title_tide_search
     "Model prílivu",  // title_tides
     "Časozber",  // title_timelapse_calculator
+    "Určenie z dvoch stanovíšť",  // title_two_station_height
+    "Výška prispôsobením vo VR",  // title_vr_fit_height
     "Počasie",  // title_weather
     "Rozsah počasia",  // title_weather_range
     "asi {size} MB každá",  // tl_per_shot

@@ -129,6 +129,14 @@ constexpr const char* kTexts[] = {
     "Focení",  // ephem_weather_tile_photography
     "Zkopírováno do schránky. Vložte to do e-mailu nebo zprávy a odešlete.",  // feedback_copied_to_clipboard
     "Sdílení není na tomto počítači k dispozici.",  // feedback_share_unavailable
+    "Pravděpodobnost polární záře dnes v noci a celý obraz kosmického počasí za ní.",  // fi_desc_cards_aurora
+    "Expoziční trojúhelník a přepočty pro ND filtry.",  // fi_desc_cards_exposure
+    "Šest způsobů, jak zjistit výšku čehokoli: z úhlu, ze stínu, z reference nebo vzdálenosti na fotografii, ze dvou stanovišť nebo přizpůsobením ve VR hledáčku.",  // fi_desc_cards_measure
+    "Kalkulačky hloubky ostrosti, skládání ostření, ohniskové vzdálenosti a panoramat.",  // fi_desc_cards_photo
+    "Jak se vyhnout stopám hvězd, polární vyrovnání, světelné znečištění a hledání Mléčné dráhy.",  // fi_desc_cards_star
+    "Slunce a Měsíc tak, jak právě teď vypadají.",  // fi_desc_cards_sun_moon
+    "Křivky přílivu kdekoli, oficiální přílivové stanice a hledání přílivu, jaký potřebujete. Otevřete dlaždici přílivu v panelu data a času, abyste její stanici nebo pobřežní bod umístili na mapu a procházeli výsledky hledání.",  // fi_desc_cards_tide
+    "Hodinový přehled podmínek pro focení a řez oblačností.",  // fi_desc_cards_weather
     "Zvedněte telefon a uvidíte Slunce, Měsíc, Mléčnou dráhu, hvězdy, družice a letadla přes obraz z kamery.",  // fi_desc_explore_ar
     "Měsíční zobrazení v pěti režimech – události, Měsíc, noc, polární záře a počasí. Přejděte na libovolný den nebo udělejte z události připomínku.",  // fi_desc_explore_calendar
     "Kompas celé oblohy, který nemusíte držet: dráhy Slunce a Měsíce, Mléčná dráha, hvězdy, obrys terénu a záběr, se stejným nastavením překryvů jako AR.",  // fi_desc_explore_compass

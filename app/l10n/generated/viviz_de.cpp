@@ -129,6 +129,14 @@ constexpr const char* kTexts[] = {
     "Fotografie",  // ephem_weather_tile_photography
     "In die Zwischenablage kopiert. Füge es in eine E-Mail oder Nachricht ein, um es zu senden.",  // feedback_copied_to_clipboard
     "Teilen ist auf diesem Computer nicht verfügbar.",  // feedback_share_unavailable
+    "Die Polarlicht-Wahrscheinlichkeit heute Nacht und das ganze Weltraumwetter dahinter.",  // fi_desc_cards_aurora
+    "Belichtungsdreieck und Umrechnungen für ND-Filter.",  // fi_desc_cards_exposure
+    "Sechs Wege, herauszufinden, wie hoch etwas ist: über einen Winkel, einen Schatten, eine Referenz oder eine Entfernung im Foto, zwei Standorte oder durch Anpassen im VR-Sucher.",  // fi_desc_cards_measure
+    "Rechner für Schärfentiefe, Focus-Stacking, Brennweite und Panoramen.",  // fi_desc_cards_photo
+    "Sternspuren vermeiden, Polausrichtung, Lichtverschmutzung und die Milchstraße finden.",  // fi_desc_cards_star
+    "Sonne und Mond, wie sie gerade aussehen.",  // fi_desc_cards_sun_moon
+    "Gezeitenkurven überall, offizielle Pegelstationen und die Suche nach der gewünschten Tide. Öffne eine Gezeitenkachel im Datums-/Zeitfenster, um ihre Station oder ihren Küstenpunkt auf die Karte zu setzen und durch die Suchergebnisse zu blättern.",  // fi_desc_cards_tide
+    "Stündlicher Überblick über die Aufnahmebedingungen und ein Wolkenquerschnitt.",  // fi_desc_cards_weather
     "Halte das Telefon hoch und sieh Sonne, Mond, Milchstraße, Sterne, Satelliten und Flugzeuge über dem Kamerabild.",  // fi_desc_explore_ar
     "Eine Monatsansicht in fünf Modi – Ereignisse, Mond, Nacht, Polarlicht und Wetter. Springe zu einem beliebigen Tag oder mache aus einem Ereignis eine Erinnerung.",  // fi_desc_explore_calendar
     "Ein Kompass für den ganzen Himmel, den du nicht hochhalten musst: Sonnen- und Mondbahnen, Milchstraße, Sterne, Geländeumriss und Bildausschnitt, mit den Überlagerungseinstellungen von AR.",  // fi_desc_explore_compass

@@ -129,6 +129,14 @@ constexpr const char* kTexts[] = {
     "Photography",  // ephem_weather_tile_photography
     "Copied to the clipboard. Paste it into an email or message to send it.",  // feedback_copied_to_clipboard
     "Sharing isn’t available on this computer.",  // feedback_share_unavailable
+    "Aurora probability tonight and the whole space-weather picture behind it.",  // fi_desc_cards_aurora
+    "Exposure triangle and ND filter conversions.",  // fi_desc_cards_exposure
+    "Six ways to find out how tall something is: from an angle, from a shadow, from a reference or a distance in a photo, from two stations, or by fitting it in the VR viewfinder.",  // fi_desc_cards_measure
+    "Depth of field, focus stacking, focal length and panorama calculators.",  // fi_desc_cards_photo
+    "Avoiding star trails, polar alignment, light pollution and finding the Milky Way.",  // fi_desc_cards_star
+    "The Sun and Moon as they look right now.",  // fi_desc_cards_sun_moon
+    "Tide curves anywhere, official tide stations, and searching for the tide you want. Open a tide tile in the Date/time panel to put its station or coastal point on the map and step through search results.",  // fi_desc_cards_tide
+    "Hour-by-hour review of shooting conditions, and a cloud cross-section.",  // fi_desc_cards_weather
     "Hold the phone up and see the Sun, Moon, Milky Way, stars, satellites and aircraft laid over the camera image.",  // fi_desc_explore_ar
     "A month view in five modes — events, Moon, night, aurora and weather. Jump to any day, or turn an event into a reminder.",  // fi_desc_explore_calendar
     "A full-sky compass you do not have to hold up: Sun and Moon paths, the Milky Way, stars, the terrain outline and framing, sharing AR's overlay settings.",  // fi_desc_explore_compass

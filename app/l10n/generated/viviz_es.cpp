@@ -129,6 +129,14 @@ constexpr const char* kTexts[] = {
     "Fotografía",  // ephem_weather_tile_photography
     "Copiado al portapapeles. Pégalo en un correo o mensaje para enviarlo.",  // feedback_copied_to_clipboard
     "Compartir no está disponible en este ordenador.",  // feedback_share_unavailable
+    "La probabilidad de aurora esta noche y todo el panorama de meteorología espacial detrás.",  // fi_desc_cards_aurora
+    "Triángulo de exposición y conversiones para filtros ND.",  // fi_desc_cards_exposure
+    "Seis formas de averiguar qué altura tiene algo: por un ángulo, por una sombra, por una referencia o una distancia en una foto, desde dos estaciones o ajustándolo en el visor VR.",  // fi_desc_cards_measure
+    "Calculadoras de profundidad de campo, apilado de enfoque, distancia focal y panorámicas.",  // fi_desc_cards_photo
+    "Evitar trazas de estrellas, alineación polar, contaminación lumínica y encontrar la Vía Láctea.",  // fi_desc_cards_star
+    "El Sol y la Luna tal como se ven ahora mismo.",  // fi_desc_cards_sun_moon
+    "Curvas de marea en cualquier lugar, estaciones mareográficas oficiales y búsqueda de la marea que quieras. Abre un mosaico de marea en el panel de fecha y hora para poner su estación o punto costero en el mapa y recorrer los resultados.",  // fi_desc_cards_tide
+    "Revisión hora a hora de las condiciones de disparo y un corte transversal de nubes.",  // fi_desc_cards_weather
     "Levanta el teléfono y ve el Sol, la Luna, la Vía Láctea, las estrellas, los satélites y los aviones sobre la imagen de la cámara.",  // fi_desc_explore_ar
     "Una vista mensual en cinco modos: eventos, Luna, noche, auroras y tiempo. Salta a cualquier día o convierte un evento en un recordatorio.",  // fi_desc_explore_calendar
     "Una brújula de todo el cielo que no tienes que levantar: trayectorias del Sol y la Luna, la Vía Láctea, estrellas, el contorno del terreno y el encuadre, con los ajustes de superposición de la RA.",  // fi_desc_explore_compass

@@ -129,6 +129,14 @@ constexpr const char* kTexts[] = {
     "Photographie",  // ephem_weather_tile_photography
     "Copié dans le presse-papiers. Collez-le dans un e-mail ou un message pour l’envoyer.",  // feedback_copied_to_clipboard
     "Le partage n’est pas disponible sur cet ordinateur.",  // feedback_share_unavailable
+    "La probabilité d’aurore cette nuit et toute la météo spatiale qui l’explique.",  // fi_desc_cards_aurora
+    "Triangle d’exposition et conversions pour filtres ND.",  // fi_desc_cards_exposure
+    "Six façons de connaître la hauteur de quelque chose : par un angle, par une ombre, par une référence ou une distance sur une photo, depuis deux stations ou en l’ajustant dans le viseur VR.",  // fi_desc_cards_measure
+    "Calculateurs de profondeur de champ, d’empilement de mise au point, de focale et de panorama.",  // fi_desc_cards_photo
+    "Éviter les filés d’étoiles, mise en station polaire, pollution lumineuse et repérage de la Voie lactée.",  // fi_desc_cards_star
+    "Le Soleil et la Lune tels qu’ils apparaissent en ce moment.",  // fi_desc_cards_sun_moon
+    "Courbes de marée partout, stations marégraphiques officielles et recherche de la marée voulue. Ouvrez une tuile de marée dans le panneau Date/heure pour placer sa station ou son point côtier sur la carte et parcourir les résultats.",  // fi_desc_cards_tide
+    "Examen heure par heure des conditions de prise de vue et coupe des nuages.",  // fi_desc_cards_weather
     "Levez le téléphone et voyez le Soleil, la Lune, la Voie lactée, les étoiles, les satellites et les avions superposés à l’image de la caméra.",  // fi_desc_explore_ar
     "Une vue mensuelle en cinq modes — événements, Lune, nuit, aurores et météo. Allez à n’importe quel jour ou transformez un événement en rappel.",  // fi_desc_explore_calendar
     "Une boussole du ciel entier qu’il n’est pas nécessaire de lever : trajectoires du Soleil et de la Lune, Voie lactée, étoiles, contour du relief et cadrage, avec les réglages de superposition de la RA.",  // fi_desc_explore_compass

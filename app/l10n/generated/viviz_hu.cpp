@@ -129,6 +129,14 @@ constexpr const char* kTexts[] = {
     "Fotózás",  // ephem_weather_tile_photography
     "Vágólapra másolva. Illessze be egy e-mailbe vagy üzenetbe a küldéshez.",  // feedback_copied_to_clipboard
     "A megosztás nem érhető el ezen a számítógépen.",  // feedback_share_unavailable
+    "A sarki fény valószínűsége ma éjjel és mögötte a teljes űridőjárási kép.",  // fi_desc_cards_aurora
+    "Expozíciós háromszög és ND-szűrős átszámítások.",  // fi_desc_cards_exposure
+    "Hat módszer arra, hogy kiderüljön, milyen magas valami: szögből, árnyékból, fotón lévő referenciából vagy távolságból, két állomásról vagy a VR-keresőben való illesztéssel.",  // fi_desc_cards_measure
+    "Mélységélesség-, fókuszsorozat-, gyújtótávolság- és panorámakalkulátorok.",  // fi_desc_cards_photo
+    "A csillagnyomok elkerülése, pólusra állás, fényszennyezés és a Tejút megtalálása.",  // fi_desc_cards_star
+    "A Nap és a Hold, ahogy éppen most látszanak.",  // fi_desc_cards_sun_moon
+    "Árapálygörbék bárhol, hivatalos árapálymérő állomások és a kívánt árapály keresése. Nyisson meg egy árapálycsempét a Dátum/idő panelen, hogy állomását vagy parti pontját a térképre tegye, és végiglépkedjen a találatokon.",  // fi_desc_cards_tide
+    "A fotózási körülmények óránkénti áttekintése és felhőkeresztmetszet.",  // fi_desc_cards_weather
     "Emeld fel a telefont, és lásd a Napot, a Holdat, a Tejutat, a csillagokat, a műholdakat és a repülőgépeket a kamera képére vetítve.",  // fi_desc_explore_ar
     "Havi nézet öt módban – események, Hold, éjszaka, sarki fény és időjárás. Ugorj bármelyik napra, vagy készíts emlékeztetőt egy eseményből.",  // fi_desc_explore_calendar
     "Az egész égboltot mutató iránytű, amelyet nem kell feltartanod: a Nap és a Hold pályája, a Tejút, csillagok, a terep körvonala és a képkivágás, az AR fedvénybeállításaival.",  // fi_desc_explore_compass

@@ -129,6 +129,14 @@ constexpr const char* kTexts[] = {
     "Fotografia",  // ephem_weather_tile_photography
     "Copiato negli appunti. Incollalo in un’e-mail o in un messaggio per inviarlo.",  // feedback_copied_to_clipboard
     "La condivisione non è disponibile su questo computer.",  // feedback_share_unavailable
+    "La probabilità di aurora stanotte e tutto il quadro del meteo spaziale che c’è dietro.",  // fi_desc_cards_aurora
+    "Triangolo dell’esposizione e conversioni per filtri ND.",  // fi_desc_cards_exposure
+    "Sei modi per scoprire quanto è alto qualcosa: da un angolo, da un’ombra, da un riferimento o una distanza in una foto, da due stazioni o adattandolo nel mirino VR.",  // fi_desc_cards_measure
+    "Calcolatori di profondità di campo, focus stacking, lunghezza focale e panorami.",  // fi_desc_cards_photo
+    "Evitare le scie stellari, allineamento polare, inquinamento luminoso e ricerca della Via Lattea.",  // fi_desc_cards_star
+    "Il Sole e la Luna come appaiono in questo momento.",  // fi_desc_cards_sun_moon
+    "Curve di marea ovunque, stazioni mareografiche ufficiali e ricerca della marea che cerchi. Apri un riquadro marea nel pannello Data/ora per mettere la sua stazione o il suo punto costiero sulla mappa e scorrere i risultati.",  // fi_desc_cards_tide
+    "Analisi ora per ora delle condizioni di scatto e una sezione delle nuvole.",  // fi_desc_cards_weather
     "Solleva il telefono e vedi Sole, Luna, Via Lattea, stelle, satelliti e aerei sovrapposti all’immagine della fotocamera.",  // fi_desc_explore_ar
     "Una vista mensile in cinque modalità: eventi, Luna, notte, aurore e meteo. Vai a qualsiasi giorno o trasforma un evento in un promemoria.",  // fi_desc_explore_calendar
     "Una bussola di tutto il cielo che non devi tenere sollevata: percorsi di Sole e Luna, Via Lattea, stelle, profilo del terreno e inquadratura, con le impostazioni di sovrapposizione della RA.",  // fi_desc_explore_compass

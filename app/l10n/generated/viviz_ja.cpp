@@ -129,6 +129,14 @@ constexpr const char* kTexts[] = {
     "撮影",  // ephem_weather_tile_photography
     "クリップボードにコピーしました。メールやメッセージに貼り付けて送信してください。",  // feedback_copied_to_clipboard
     "このコンピュータでは共有を利用できません。",  // feedback_share_unavailable
+    "今夜のオーロラ出現確率と、その背景にある宇宙天気の全体像。",  // fi_desc_cards_aurora
+    "露出の三要素と ND フィルターの換算。",  // fi_desc_cards_exposure
+    "高さを知る 6 つの方法：角度から、影から、写真内の基準物や距離から、2 地点から、または VR ビューファインダーで合わせて。",  // fi_desc_cards_measure
+    "被写界深度、フォーカススタッキング、焦点距離、パノラマの計算ツール。",  // fi_desc_cards_photo
+    "星の軌跡を防ぐ、極軸合わせ、光害、天の川探し。",  // fi_desc_cards_star
+    "今この瞬間の太陽と月の姿。",  // fi_desc_cards_sun_moon
+    "どこでも潮位曲線、公式の潮位観測所、希望の潮の検索。日時パネルで潮汐タイルを開くと、その観測所や沿岸地点を地図に置き、検索結果を順に確認できます。",  // fi_desc_cards_tide
+    "撮影条件の 1 時間ごとの確認と雲の断面図。",  // fi_desc_cards_weather
     "スマホをかざすと、カメラ映像に太陽、月、天の川、星、人工衛星、航空機が重なって見えます。",  // fi_desc_explore_ar
     "5つのモード（イベント、月、夜、オーロラ、天気）の月表示。任意の日へ移動したり、イベントをリマインダーにしたりできます。",  // fi_desc_explore_calendar
     "かざす必要のない全天コンパス：太陽と月の軌跡、天の川、星、地形の輪郭と構図。AR とオーバーレイ設定を共有します。",  // fi_desc_explore_compass

@@ -129,6 +129,14 @@ constexpr const char* kTexts[] = {
     "촬영",  // ephem_weather_tile_photography
     "클립보드에 복사했습니다. 이메일이나 메시지에 붙여 넣어 보내세요.",  // feedback_copied_to_clipboard
     "이 컴퓨터에서는 공유를 사용할 수 없습니다.",  // feedback_share_unavailable
+    "오늘 밤 오로라 확률과 그 뒤에 있는 우주 기상 전체 그림.",  // fi_desc_cards_aurora
+    "노출 삼각형과 ND 필터 환산.",  // fi_desc_cards_exposure
+    "무언가의 높이를 알아내는 여섯 가지 방법: 각도, 그림자, 사진 속 기준물이나 거리, 두 지점, 또는 VR 뷰파인더에서 맞춰 보기.",  // fi_desc_cards_measure
+    "피사계 심도, 초점 스태킹, 초점 거리, 파노라마 계산기.",  // fi_desc_cards_photo
+    "별 궤적 방지, 극축 정렬, 빛 공해, 은하수 찾기.",  // fi_desc_cards_star
+    "지금 이 순간의 태양과 달의 모습.",  // fi_desc_cards_sun_moon
+    "어디서나 조석 곡선, 공식 조위 관측소, 원하는 물때 검색. 날짜/시간 패널에서 조석 타일을 열면 해당 관측소나 해안 지점을 지도에 표시하고 검색 결과를 차례로 살펴볼 수 있습니다.",  // fi_desc_cards_tide
+    "시간대별 촬영 조건 검토와 구름 단면도.",  // fi_desc_cards_weather
     "휴대폰을 들어 올리면 카메라 화면 위에 해, 달, 은하수, 별, 위성, 항공기가 겹쳐 보입니다.",  // fi_desc_explore_ar
     "다섯 가지 모드(이벤트, 달, 밤, 오로라, 날씨)의 월 보기. 원하는 날로 이동하거나 이벤트를 알림으로 만들 수 있습니다.",  // fi_desc_explore_calendar
     "들고 있을 필요 없는 전천 나침반: 해와 달의 경로, 은하수, 별, 지형 윤곽과 구도. AR의 오버레이 설정을 공유합니다.",  // fi_desc_explore_compass

@@ -278,6 +278,22 @@ class Messages {
   std::string feedbackCopiedToClipboard() const { return messages_.message("feedback_copied_to_clipboard"); }
   // Sharing isn’t available on this computer.
   std::string feedbackShareUnavailable() const { return messages_.message("feedback_share_unavailable"); }
+  // Aurora probability tonight and the whole space-weather picture behind it.
+  std::string fiDescCardsAurora() const { return messages_.message("fi_desc_cards_aurora"); }
+  // Exposure triangle and ND filter conversions.
+  std::string fiDescCardsExposure() const { return messages_.message("fi_desc_cards_exposure"); }
+  // Six ways to find out how tall something is: from an angle, from a shadow, from a reference or a distance in a photo, from two stations, or by fitting it in the VR viewfinder.
+  std::string fiDescCardsMeasure() const { return messages_.message("fi_desc_cards_measure"); }
+  // Depth of field, focus stacking, focal length and panorama calculators.
+  std::string fiDescCardsPhoto() const { return messages_.message("fi_desc_cards_photo"); }
+  // Avoiding star trails, polar alignment, light pollution and finding the Milky Way.
+  std::string fiDescCardsStar() const { return messages_.message("fi_desc_cards_star"); }
+  // The Sun and Moon as they look right now.
+  std::string fiDescCardsSunMoon() const { return messages_.message("fi_desc_cards_sun_moon"); }
+  // Tide curves anywhere, official tide stations, and searching for the tide you want. Open a tide tile in the Date/time panel to put its station or coastal point on the map and step through search results.
+  std::string fiDescCardsTide() const { return messages_.message("fi_desc_cards_tide"); }
+  // Hour-by-hour review of shooting conditions, and a cloud cross-section.
+  std::string fiDescCardsWeather() const { return messages_.message("fi_desc_cards_weather"); }
   // Hold the phone up and see the Sun, Moon, Milky Way, stars, satellites and aircraft laid over the camera image.
   std::string fiDescExploreAr() const { return messages_.message("fi_desc_explore_ar"); }
   // A month view in five modes — events, Moon, night, aurora and weather. Jump to any day, or turn an event into a reminder.

@@ -129,6 +129,14 @@ constexpr const char* kTexts[] = {
     "Fotografering",  // ephem_weather_tile_photography
     "Kopiert til utklippstavlen. Lim det inn i en e-post eller melding for å sende det.",  // feedback_copied_to_clipboard
     "Deling er ikke tilgjengelig på denne datamaskinen.",  // feedback_share_unavailable
+    "Sannsynligheten for nordlys i natt og hele romværbildet bak den.",  // fi_desc_cards_aurora
+    "Eksponeringstrekanten og omregning for ND-filtre.",  // fi_desc_cards_exposure
+    "Seks måter å finne ut hvor høyt noe er: fra en vinkel, fra en skygge, fra en referanse eller en avstand i et bilde, fra to stasjoner eller ved å tilpasse det i VR-søkeren.",  // fi_desc_cards_measure
+    "Kalkulatorer for dybdeskarphet, fokusstabling, brennvidde og panorama.",  // fi_desc_cards_photo
+    "Unngå stjernespor, polinnretting, lysforurensning og å finne Melkeveien.",  // fi_desc_cards_star
+    "Solen og månen slik de ser ut akkurat nå.",  // fi_desc_cards_sun_moon
+    "Tidevannskurver hvor som helst, offisielle tidevannsstasjoner og søk etter tidevannet du vil ha. Åpne en tidevannsflis i dato- og tidspanelet for å sette stasjonen eller kystpunktet på kartet og bla gjennom søkeresultatene.",  // fi_desc_cards_tide
+    "Time for time-gjennomgang av fotoforholdene og et tverrsnitt av skyene.",  // fi_desc_cards_weather
     "Hold telefonen opp og se sol, måne, Melkeveien, stjerner, satellitter og fly lagt over kamerabildet.",  // fi_desc_explore_ar
     "En månedsvisning i fem moduser – hendelser, måne, natt, nordlys og vær. Hopp til en hvilken som helst dag, eller gjør en hendelse om til en påminnelse.",  // fi_desc_explore_calendar
     "Et kompass for hele himmelen som du ikke trenger å holde opp: sol- og månebaner, Melkeveien, stjerner, terrengomriss og utsnitt, med overleggsinnstillingene fra AR.",  // fi_desc_explore_compass

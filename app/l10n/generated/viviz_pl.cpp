@@ -129,6 +129,14 @@ constexpr const char* kTexts[] = {
     "Fotografia",  // ephem_weather_tile_photography
     "Skopiowano do schowka. Wklej to do e-maila lub wiadomości, aby wysłać.",  // feedback_copied_to_clipboard
     "Udostępnianie nie jest dostępne na tym komputerze.",  // feedback_share_unavailable
+    "Prawdopodobieństwo zorzy tej nocy i cały obraz pogody kosmicznej, który za nim stoi.",  // fi_desc_cards_aurora
+    "Trójkąt ekspozycji i przeliczenia dla filtrów ND.",  // fi_desc_cards_exposure
+    "Sześć sposobów, by sprawdzić, jak coś jest wysokie: z kąta, z cienia, z odniesienia lub odległości na zdjęciu, z dwóch stanowisk albo przez dopasowanie w wizjerze VR.",  // fi_desc_cards_measure
+    "Kalkulatory głębi ostrości, focus stackingu, ogniskowej i panoram.",  // fi_desc_cards_photo
+    "Unikanie smug gwiazd, ustawianie na biegun, zanieczyszczenie światłem i szukanie Drogi Mlecznej.",  // fi_desc_cards_star
+    "Słońce i Księżyc tak, jak wyglądają w tej chwili.",  // fi_desc_cards_sun_moon
+    "Krzywe pływów w dowolnym miejscu, oficjalne stacje pływowe i wyszukiwanie pływu, którego potrzebujesz. Otwórz kafelek pływów w panelu daty i godziny, aby umieścić jego stację lub punkt na wybrzeżu na mapie i przeglądać wyniki wyszukiwania.",  // fi_desc_cards_tide
+    "Godzina po godzinie przegląd warunków do zdjęć oraz przekrój chmur.",  // fi_desc_cards_weather
     "Unieś telefon i zobacz Słońce, Księżyc, Drogę Mleczną, gwiazdy, satelity i samoloty nałożone na obraz z kamery.",  // fi_desc_explore_ar
     "Widok miesiąca w pięciu trybach — wydarzenia, Księżyc, noc, zorze i pogoda. Przejdź do dowolnego dnia lub zamień wydarzenie w przypomnienie.",  // fi_desc_explore_calendar
     "Kompas całego nieba, którego nie trzeba unosić: tory Słońca i Księżyca, Droga Mleczna, gwiazdy, zarys terenu i kadr, z ustawieniami nakładek wspólnymi z AR.",  // fi_desc_explore_compass

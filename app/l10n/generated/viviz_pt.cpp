@@ -129,6 +129,14 @@ constexpr const char* kTexts[] = {
     "Fotografia",  // ephem_weather_tile_photography
     "Copiado para a área de transferência. Cole em um e-mail ou mensagem para enviar.",  // feedback_copied_to_clipboard
     "O compartilhamento não está disponível neste computador.",  // feedback_share_unavailable
+    "A probabilidade de aurora esta noite e todo o panorama de meteorologia espacial por trás dela.",  // fi_desc_cards_aurora
+    "Triângulo de exposição e conversões para filtros ND.",  // fi_desc_cards_exposure
+    "Seis formas de saber a altura de algo: por um ângulo, por uma sombra, por uma referência ou uma distância numa foto, a partir de duas estações ou ajustando-o no visor VR.",  // fi_desc_cards_measure
+    "Calculadoras de profundidade de campo, empilhamento de foco, distância focal e panorâmicas.",  // fi_desc_cards_photo
+    "Evitar rastos de estrelas, alinhamento polar, poluição luminosa e encontrar a Via Láctea.",  // fi_desc_cards_star
+    "O Sol e a Lua tal como estão agora.",  // fi_desc_cards_sun_moon
+    "Curvas de maré em qualquer lugar, estações maregráficas oficiais e pesquisa da maré que pretende. Abra um mosaico de maré no painel de data/hora para pôr a sua estação ou ponto costeiro no mapa e percorrer os resultados.",  // fi_desc_cards_tide
+    "Análise hora a hora das condições de fotografia e um corte transversal das nuvens.",  // fi_desc_cards_weather
     "Levante o telemóvel e veja o Sol, a Lua, a Via Láctea, as estrelas, os satélites e os aviões sobre a imagem da câmara.",  // fi_desc_explore_ar
     "Uma vista mensal em cinco modos — eventos, Lua, noite, auroras e meteorologia. Salte para qualquer dia ou transforme um evento num lembrete.",  // fi_desc_explore_calendar
     "Uma bússola de todo o céu que não precisa de levantar: trajetórias do Sol e da Lua, a Via Láctea, estrelas, o contorno do terreno e o enquadramento, com as definições de sobreposição da RA.",  // fi_desc_explore_compass

@@ -129,6 +129,14 @@ constexpr const char* kTexts[] = {
     "Fotenie",  // ephem_weather_tile_photography
     "Skopírované do schránky. Vložte to do e-mailu alebo správy a odošlite.",  // feedback_copied_to_clipboard
     "Zdieľanie nie je na tomto počítači k dispozícii.",  // feedback_share_unavailable
+    "Pravdepodobnosť polárnej žiary dnes v noci a celý obraz kozmického počasia za ňou.",  // fi_desc_cards_aurora
+    "Expozičný trojuholník a prepočty pre ND filtre.",  // fi_desc_cards_exposure
+    "Šesť spôsobov, ako zistiť výšku čohokoľvek: z uhla, z tieňa, z referencie alebo vzdialenosti na fotografii, z dvoch stanovíšť alebo prispôsobením vo VR hľadáčiku.",  // fi_desc_cards_measure
+    "Kalkulačky hĺbky ostrosti, skladania zaostrenia, ohniskovej vzdialenosti a panorám.",  // fi_desc_cards_photo
+    "Ako sa vyhnúť stopám hviezd, polárne vyrovnanie, svetelné znečistenie a hľadanie Mliečnej dráhy.",  // fi_desc_cards_star
+    "Slnko a Mesiac tak, ako práve teraz vyzerajú.",  // fi_desc_cards_sun_moon
+    "Krivky prílivu kdekoľvek, oficiálne prílivové stanice a hľadanie prílivu, aký potrebujete. Otvorte dlaždicu prílivu v paneli dátumu a času, aby ste jej stanicu alebo pobrežný bod umiestnili na mapu a prechádzali výsledky hľadania.",  // fi_desc_cards_tide
+    "Hodinový prehľad podmienok na fotenie a rez oblačnosťou.",  // fi_desc_cards_weather
     "Zdvihnite telefón a uvidíte Slnko, Mesiac, Mliečnu cestu, hviezdy, družice a lietadlá cez obraz z kamery.",  // fi_desc_explore_ar
     "Mesačné zobrazenie v piatich režimoch – udalosti, Mesiac, noc, polárna žiara a počasie. Prejdite na ľubovoľný deň alebo z udalosti urobte pripomienku.",  // fi_desc_explore_calendar
     "Kompas celej oblohy, ktorý nemusíte držať: dráhy Slnka a Mesiaca, Mliečna cesta, hviezdy, obrys terénu a záber, s rovnakými nastaveniami prekryvov ako AR.",  // fi_desc_explore_compass

@@ -129,6 +129,14 @@ constexpr const char* kTexts[] = {
     "Fotografering",  // ephem_weather_tile_photography
     "Kopierat till urklipp. Klistra in det i ett mejl eller meddelande för att skicka det.",  // feedback_copied_to_clipboard
     "Delning är inte tillgänglig på den här datorn.",  // feedback_share_unavailable
+    "Sannolikheten för norrsken i natt och hela rymdvädersbilden bakom den.",  // fi_desc_cards_aurora
+    "Exponeringstriangeln och omräkningar för ND-filter.",  // fi_desc_cards_exposure
+    "Sex sätt att ta reda på hur högt något är: från en vinkel, från en skugga, från en referens eller ett avstånd i ett foto, från två stationer eller genom att passa in det i VR-sökaren.",  // fi_desc_cards_measure
+    "Kalkylatorer för skärpedjup, fokusstackning, brännvidd och panorama.",  // fi_desc_cards_photo
+    "Undvika stjärnspår, polinriktning, ljusföroreningar och att hitta Vintergatan.",  // fi_desc_cards_star
+    "Solen och månen som de ser ut just nu.",  // fi_desc_cards_sun_moon
+    "Tidvattenkurvor var som helst, officiella tidvattenstationer och sökning efter det tidvatten du vill ha. Öppna en tidvattenruta i datum- och tidspanelen för att sätta dess station eller kustpunkt på kartan och stega genom sökresultaten.",  // fi_desc_cards_tide
+    "Timme för timme-genomgång av fotoförhållandena och ett tvärsnitt av molnen.",  // fi_desc_cards_weather
     "Håll upp telefonen och se sol, måne, Vintergatan, stjärnor, satelliter och flygplan ovanpå kamerabilden.",  // fi_desc_explore_ar
     "En månadsvy i fem lägen – händelser, måne, natt, norrsken och väder. Hoppa till valfri dag eller gör en händelse till en påminnelse.",  // fi_desc_explore_calendar
     "En kompass för hela himlen som du inte behöver hålla upp: sol- och månbanor, Vintergatan, stjärnor, terrängkontur och bildutsnitt, med AR:s överläggsinställningar.",  // fi_desc_explore_compass

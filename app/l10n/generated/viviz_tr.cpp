@@ -129,6 +129,14 @@ constexpr const char* kTexts[] = {
     "Fotoğrafçılık",  // ephem_weather_tile_photography
     "Panoya kopyalandı. Göndermek için bir e-postaya veya mesaja yapıştırın.",  // feedback_copied_to_clipboard
     "Paylaşım bu bilgisayarda kullanılamıyor.",  // feedback_share_unavailable
+    "Bu geceki kutup ışığı olasılığı ve arkasındaki tüm uzay havası tablosu.",  // fi_desc_cards_aurora
+    "Pozlama üçgeni ve ND filtre dönüşümleri.",  // fi_desc_cards_exposure
+    "Bir şeyin ne kadar yüksek olduğunu bulmanın altı yolu: bir açıdan, bir gölgeden, bir fotoğraftaki referanstan veya mesafeden, iki istasyondan ya da VR vizöründe eşleştirerek.",  // fi_desc_cards_measure
+    "Alan derinliği, odak istifleme, odak uzaklığı ve panorama hesaplayıcıları.",  // fi_desc_cards_photo
+    "Yıldız izlerinden kaçınma, kutup hizalama, ışık kirliliği ve Samanyolu’nu bulma.",  // fi_desc_cards_star
+    "Güneş ve Ay’ın şu anki görünümü.",  // fi_desc_cards_sun_moon
+    "Her yerde gelgit eğrileri, resmi gelgit istasyonları ve istediğiniz gelgiti arama. İstasyonunu veya kıyı noktasını haritaya koymak ve arama sonuçlarında gezinmek için Tarih/saat panelinde bir gelgit kutucuğu açın.",  // fi_desc_cards_tide
+    "Çekim koşullarının saat saat incelemesi ve bir bulut kesiti.",  // fi_desc_cards_weather
     "Telefonu kaldırın ve Güneş, Ay, Samanyolu, yıldızlar, uydular ve uçakları kamera görüntüsünün üzerinde görün.",  // fi_desc_explore_ar
     "Beş modlu aylık görünüm — olaylar, Ay, gece, kutup ışıkları ve hava durumu. Herhangi bir güne atlayın veya bir olayı hatırlatıcıya dönüştürün.",  // fi_desc_explore_calendar
     "Havaya kaldırmanız gerekmeyen tüm gökyüzü pusulası: Güneş ve Ay yolları, Samanyolu, yıldızlar, arazi silueti ve kadraj; AR'nin katman ayarlarını paylaşır.",  // fi_desc_explore_compass

@@ -129,6 +129,14 @@ constexpr const char* kTexts[] = {
     "摄影",  // ephem_weather_tile_photography
     "已复制到剪贴板。粘贴到邮件或消息中即可发送。",  // feedback_copied_to_clipboard
     "此电脑无法使用分享功能。",  // feedback_share_unavailable
+    "今夜极光出现概率，以及背后完整的空间天气状况。",  // fi_desc_cards_aurora
+    "曝光三要素与 ND 滤镜换算。",  // fi_desc_cards_exposure
+    "六种测量高度的方法：通过角度、影子、照片中的参照物或距离、两个测站，或在 VR 取景器中比对。",  // fi_desc_cards_measure
+    "景深、焦点堆栈、焦距和全景计算器。",  // fi_desc_cards_photo
+    "避免星轨、极轴校准、光污染和寻找银河。",  // fi_desc_cards_star
+    "此刻太阳和月亮的样子。",  // fi_desc_cards_sun_moon
+    "任意地点的潮汐曲线、官方潮位站，以及搜索你想要的潮汐。在日期时间面板中打开潮汐卡片，即可把其潮位站或海岸点放到地图上，并逐条查看搜索结果。",  // fi_desc_cards_tide
+    "逐小时查看拍摄条件，以及云层剖面。",  // fi_desc_cards_weather
     "举起手机，即可看到太阳、月亮、银河、星星、卫星和飞机叠加在相机画面上。",  // fi_desc_explore_ar
     "五种模式的月视图——事件、月亮、夜晚、极光和天气。可跳到任意一天，或把事件设为提醒。",  // fi_desc_explore_calendar
     "无需举起的全天空指南针：日月轨迹、银河、星星、地形轮廓和构图，与 AR 共用叠加层设置。",  // fi_desc_explore_compass

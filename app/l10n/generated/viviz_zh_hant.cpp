@@ -129,6 +129,14 @@ constexpr const char* kTexts[] = {
     "攝影",  // ephem_weather_tile_photography
     "已複製到剪貼簿。貼到郵件或訊息中即可傳送。",  // feedback_copied_to_clipboard
     "此電腦無法使用分享功能。",  // feedback_share_unavailable
+    "今夜極光出現機率，以及背後完整的太空天氣狀況。",  // fi_desc_cards_aurora
+    "曝光三要素與 ND 濾鏡換算。",  // fi_desc_cards_exposure
+    "六種測量高度的方法：透過角度、影子、照片中的參照物或距離、兩個測站，或在 VR 取景器中比對。",  // fi_desc_cards_measure
+    "景深、焦點堆疊、焦距和全景計算器。",  // fi_desc_cards_photo
+    "避免星軌、極軸校準、光害和尋找銀河。",  // fi_desc_cards_star
+    "此刻太陽和月亮的樣子。",  // fi_desc_cards_sun_moon
+    "任意地點的潮汐曲線、官方潮位站，以及搜尋你想要的潮汐。在日期時間面板中開啟潮汐卡片，即可把其潮位站或海岸點放到地圖上，並逐條查看搜尋結果。",  // fi_desc_cards_tide
+    "逐小時查看拍攝條件，以及雲層剖面。",  // fi_desc_cards_weather
     "舉起手機，即可看到太陽、月亮、銀河、星星、衛星和飛機疊加在相機畫面上。",  // fi_desc_explore_ar
     "五種模式的月檢視——事件、月亮、夜晚、極光和天氣。可跳到任意一天，或把事件設為提醒。",  // fi_desc_explore_calendar
     "無需舉起的全天空指南針：日月軌跡、銀河、星星、地形輪廓和構圖，與 AR 共用疊加層設定。",  // fi_desc_explore_compass

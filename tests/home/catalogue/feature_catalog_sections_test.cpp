@@ -100,10 +100,11 @@ TEST_F(FeatureCatalogSectionsTest, SettingsEntriesReadTheirOwnDescriptions) {
 
 TEST_F(FeatureCatalogSectionsTest, ModelReviewIsOnlyForStaff) {
   EXPECT_FALSE(featureCatalogContains("general.model_review"));
-  EXPECT_TRUE(search("model review").empty());
+  // The weather range card's description speaks of a weather-model review.
+  EXPECT_EQ(search("model review"), (Hits{{"cards.weather.range", 4}}));
   const auto staff = signedInAs(31);
   EXPECT_TRUE(featureCatalogContains("general.model_review"));
-  EXPECT_EQ(search("model review"), (Hits{{"general.model_review", 1}}));
+  EXPECT_EQ(search("model review"), (Hits{{"general.model_review", 1}, {"cards.weather.range", 4}}));
 }
 
 TEST_F(FeatureCatalogSectionsTest, TheScannerIsNeverListedThoughItKeepsItsKeyword) {
