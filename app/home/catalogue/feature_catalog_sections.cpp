@@ -9,11 +9,4 @@ FeatureCatalogEntry buildMapLayersSection() {
           .icon = "layers_outlined"};
 }
 
-FeatureCatalogEntry buildViewfinderSettingsSection() {
-  return {.id = "vr_settings",
-          .label = vivizMessage("fi_section_vr_settings"),
-          .description = vivizMessage("fi_desc_section_vr_settings"),
-          .badgeText = "VR"};
-}
-
 }  // namespace orvane::home

@@ -27,4 +27,10 @@ std::optional<std::string> planningPageIcon(int pageIndex);
 // locator share this binding.
 std::optional<std::string_view> featureToolCardKey(std::string_view id);
 
+// The anchor name of the viewfinder control that stands for a viewfinder
+// settings entry ("vr_settings.overlays.composition.grid" -> "vr.overlay.grid";
+// the section itself: the viewfinder's settings button), or none for any
+// other id.
+std::optional<std::string_view> viewfinderControlAnchor(std::string_view id);
+
 }  // namespace orvane::home

@@ -23,6 +23,14 @@ constexpr const char* kTexts[] = {
     "إظهار تفاصيل JPEG",  // adaptive_tl_show_details
     "توقف تتبع الطائرة لأن الطائرة المحددة اختفت من البث المباشر.",  // airplane_mount_tracking_lost
     "{frames, plural, =1{إطار واحد} =2{إطاران} one{إطار واحد} two{إطاران} few{{frames__text} إطارات} many{{frames__text} إطارًا} other{{frames__text} إطار}}",  // airplane_shoot_direct_buffer_actual
+    "قوس قزح دائري",  // ar_overlay_circular_rainbow
+    "تسميات الاتجاهات",  // ar_overlay_direction_labels
+    "قوس قزح مزدوج",  // ar_overlay_double_rainbow
+    "درب التبانة بضوء H-alpha",  // ar_overlay_milky_way_halpha
+    "درب التبانة الواقعي",  // ar_overlay_milky_way_realistic
+    "الأقمار الصناعية المحددة",  // ar_overlay_selected_satellites
+    "شبكة السماء",  // ar_overlay_sky_grid
+    "الضوء البروجي",  // ar_overlay_zodiacal_light
     "آمور (NEA)",  // asteroid_class_amo
     "عابر لمدار المريخ",  // asteroid_class_mca
     "التقويم",  // astro_calendar_title
@@ -336,6 +344,8 @@ constexpr const char* kTexts[] = {
     "التوقيت",  // mount_tracking_time_nudge
     "اضبط التوقيت إذا كانت المحطة متقدمة على الإطار أو متأخرة عنه — فالتنبؤ الذي يخطئ بجزء من الثانية يعادل إطارًا كاملًا عند الذروة.",  // mount_tracking_time_nudge_hint
     "من المرشحين المحتملين حوامل AZ-GTi وStar Adventurer GTi وWave وSynScan المتصلة عبر محوّل Wi-Fi.",  // mount_untested_skywatcher
+    "رسوم الكوكبات",  // overlay_constellation_art
+    "خطوط الكوكبات",  // overlay_constellation_lines
     "قبول",  // privacy_accept
     "قبل البدء، وامتثالًا لقانون الخصوصية، يُرجى قراءة سياسة الخصوصية الخاصة بنا ثم النقر على «قبول» للمتابعة.",  // privacy_body
     "لا يمكن عرض سياسة الخصوصية في هذا الإصدار من Orvane.",  // privacy_policy_unavailable
@@ -495,6 +505,7 @@ constexpr const char* kTexts[] = {
     "كاميرا فلكية",  // text_astro_camera
     "الشفق القطبي",  // text_aurora
     "تلقائي",  // text_auto
+    "الخلفية",  // text_background
     "الساعة الزرقاء",  // text_blue_hour
     "الكاميرا",  // text_camera
     "البطاقات",  // text_cards
@@ -502,6 +513,7 @@ constexpr const char* kTexts[] = {
     "صافٍ",  // text_clear
     "غائم",  // text_cloudy
     "مذنب",  // text_comet
+    "التكوين",  // text_composition
     "اتصال",  // text_connect
     "النهار",  // text_daytime
     "التفاصيل",  // text_details
@@ -519,11 +531,13 @@ constexpr const char* kTexts[] = {
     "إبقاء",  // text_keep
     "التربيع الأخير",  // text_last_quarter
     "العدسة",  // text_lens
+    "التلوث الضوئي",  // text_light_pollution
     "خسوف القمر",  // text_lunar_eclipse
     "الخريطة",  // text_map
     "درب التبانة",  // text_milky_way
     "شروق مركز درب التبانة",  // text_milky_way_center_rise
     "غروب مركز درب التبانة",  // text_milky_way_center_set
+    "قوس القمر",  // text_moonbow
     "شروق القمر",  // text_moonrise
     "غروب القمر",  // text_moonset
     "الحامل",  // text_mount
@@ -539,8 +553,10 @@ constexpr const char* kTexts[] = {
     "إيقاف مؤقت",  // text_pause
     "الخطط",  // text_plans
     "تشغيل",  // text_play
+    "قوس قزح",  // text_rainbow
     "مطلوب",  // text_required
     "صاروخ",  // text_rocket
+    "الصواريخ",  // text_rockets
     "تحديد الكل",  // text_select_all
     "التصوير",  // text_shoot
     "كسوف الشمس",  // text_solar_eclipse
@@ -588,6 +604,7 @@ constexpr const char* kTexts[] = {
     "قمر ديرو",  // title_live_moon
     "شمس ديرو",  // title_live_sun
     "زخات الشهب",  // title_meteor_showers
+    "زخات الشهب",  // title_meteors
     "مستكشف درب التبانة",  // title_milky_way_seeker
     "تعريض القمر",  // title_moon_exposure
     "تقويم فلكي لعدة أيام",  // title_multi_day_ephemeris
@@ -607,9 +624,11 @@ constexpr const char* kTexts[] = {
     "الارتفاع من الظل",  // title_shadow_height
     "التصوير الليلة",  // title_shoot_tonight
     "صفاء السماء",  // title_sky_clarity
+    "البحث في السماء",  // title_sky_search
     "مُصوِّر التلوث الضوئي",  // title_skyglow_dome
     "الرياح الشمسية",  // title_solar_wind
     "تجنّب آثار النجوم",  // title_star_trail_calculator
+    "النجوم",  // title_stars
     "المحطة الفضائية الآن",  // title_station_now
     "مرور المحطة",  // title_station_passes
     "عبور المحطة",  // title_station_transits

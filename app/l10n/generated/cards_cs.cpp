@@ -23,6 +23,14 @@ constexpr const char* kTexts[] = {
     "Zobrazit podrobnosti JPEG",  // adaptive_tl_show_details
     "Sledování letadla bylo ukončeno, protože vybrané letadlo zmizelo z živých dat.",  // airplane_mount_tracking_lost
     "{frames, plural, =1{{frames__text} snímek} one{{frames__text} snímek} few{{frames__text} snímky} many{{frames__text} snímku} other{{frames__text} snímků}}",  // airplane_shoot_direct_buffer_actual
+    "Kruhová duha",  // ar_overlay_circular_rainbow
+    "Popisky směrů",  // ar_overlay_direction_labels
+    "Dvojitá duha",  // ar_overlay_double_rainbow
+    "Mléčná dráha v H-alfa",  // ar_overlay_milky_way_halpha
+    "Realistická Mléčná dráha",  // ar_overlay_milky_way_realistic
+    "Vybrané družice",  // ar_overlay_selected_satellites
+    "Mřížka oblohy",  // ar_overlay_sky_grid
+    "Zvířetníkové světlo",  // ar_overlay_zodiacal_light
     "Amor (NEA)",  // asteroid_class_amo
     "Křižující dráhu Marsu",  // asteroid_class_mca
     "Kalendář",  // astro_calendar_title
@@ -336,6 +344,8 @@ constexpr const char* kTexts[] = {
     "Časování",  // mount_tracking_time_nudge
     "Dolaďte, pokud stanice předbíhá snímek nebo za ním zaostává – předpověď posunutá o zlomek sekundy znamená v kulminaci celý snímek.",  // mount_tracking_time_nudge_hint
     "Možnými kandidáty jsou montáže AZ-GTi, Star Adventurer GTi, Wave a SynScan připojené přes Wi-Fi adaptér.",  // mount_untested_skywatcher
+    "Kresby souhvězdí",  // overlay_constellation_art
+    "Čáry souhvězdí",  // overlay_constellation_lines
     "Přijmout",  // privacy_accept
     "Než začnete, přečtěte si v souladu se zákonem o ochraně soukromí naše zásady ochrany osobních údajů a pokračujte klepnutím na Přijmout.",  // privacy_body
     "Zásady ochrany osobních údajů nelze v této verzi Orvane zobrazit.",  // privacy_policy_unavailable
@@ -495,6 +505,7 @@ constexpr const char* kTexts[] = {
     "Astrokamera",  // text_astro_camera
     "Polární záře",  // text_aurora
     "Automaticky",  // text_auto
+    "Pozadí",  // text_background
     "Modrá hodinka",  // text_blue_hour
     "Fotoaparát",  // text_camera
     "Karty",  // text_cards
@@ -502,6 +513,7 @@ constexpr const char* kTexts[] = {
     "Jasno",  // text_clear
     "Oblačno",  // text_cloudy
     "Kometa",  // text_comet
+    "Kompozice",  // text_composition
     "Připojit",  // text_connect
     "Den",  // text_daytime
     "Podrobnosti",  // text_details
@@ -519,11 +531,13 @@ constexpr const char* kTexts[] = {
     "Ponechat",  // text_keep
     "Poslední čtvrť",  // text_last_quarter
     "Objektiv",  // text_lens
+    "Světelné znečištění",  // text_light_pollution
     "Zatmění Měsíce",  // text_lunar_eclipse
     "Mapa",  // text_map
     "Mléčná dráha",  // text_milky_way
     "Východ středu Mléčné dráhy",  // text_milky_way_center_rise
     "Západ středu Mléčné dráhy",  // text_milky_way_center_set
+    "Měsíční duha",  // text_moonbow
     "Východ měsíce",  // text_moonrise
     "Západ měsíce",  // text_moonset
     "Montáž",  // text_mount
@@ -539,8 +553,10 @@ constexpr const char* kTexts[] = {
     "Pozastavit",  // text_pause
     "Plány",  // text_plans
     "Přehrát",  // text_play
+    "Duha",  // text_rainbow
     "Povinné",  // text_required
     "Raketa",  // text_rocket
+    "Rakety",  // text_rockets
     "Vybrat vše",  // text_select_all
     "Focení",  // text_shoot
     "Zatmění Slunce",  // text_solar_eclipse
@@ -588,6 +604,7 @@ constexpr const char* kTexts[] = {
     "Měsíc Diru",  // title_live_moon
     "Slunce Diru",  // title_live_sun
     "Meteorické roje",  // title_meteor_showers
+    "Meteorické roje",  // title_meteors
     "Hledač Mléčné dráhy",  // title_milky_way_seeker
     "Expozice Měsíce",  // title_moon_exposure
     "Efemeridy na více dní",  // title_multi_day_ephemeris
@@ -607,9 +624,11 @@ constexpr const char* kTexts[] = {
     "Výška ze stínu",  // title_shadow_height
     "Focení dnes večer",  // title_shoot_tonight
     "Průzračnost oblohy",  // title_sky_clarity
+    "Hledání na obloze",  // title_sky_search
     "Vizualizace světelného znečištění",  // title_skyglow_dome
     "Sluneční vítr",  // title_solar_wind
     "Bez stop hvězd",  // title_star_trail_calculator
+    "Hvězdy",  // title_stars
     "Vesmírná stanice teď",  // title_station_now
     "Přelety stanice",  // title_station_passes
     "Přechody stanice",  // title_station_transits

@@ -23,6 +23,14 @@ constexpr const char* kTexts[] = {
     "JPEG-Details anzeigen",  // adaptive_tl_show_details
     "Die Flugzeugverfolgung wurde beendet, weil das ausgewählte Flugzeug aus dem Live-Feed verschwunden ist.",  // airplane_mount_tracking_lost
     "{frames, plural, =1{{frames__text} Bild} one{{frames__text} Bild} other{{frames__text} Bilder}}",  // airplane_shoot_direct_buffer_actual
+    "Kreisförmiger Regenbogen",  // ar_overlay_circular_rainbow
+    "Richtungsangaben",  // ar_overlay_direction_labels
+    "Doppelter Regenbogen",  // ar_overlay_double_rainbow
+    "H-Alpha-Milchstraße",  // ar_overlay_milky_way_halpha
+    "Realistische Milchstraße",  // ar_overlay_milky_way_realistic
+    "Ausgewählte Satelliten",  // ar_overlay_selected_satellites
+    "Himmelsraster",  // ar_overlay_sky_grid
+    "Zodiakallicht",  // ar_overlay_zodiacal_light
     "Amor (NEA)",  // asteroid_class_amo
     "Marsbahnkreuzer",  // asteroid_class_mca
     "Kalender",  // astro_calendar_title
@@ -336,6 +344,8 @@ constexpr const char* kTexts[] = {
     "Timing",  // mount_tracking_time_nudge
     "Korrigiere, wenn die Station im Bild vorausläuft oder hinterherhinkt – eine Vorhersage, die um Sekundenbruchteile abweicht, macht bei der Kulmination ein ganzes Bildfeld aus.",  // mount_tracking_time_nudge_hint
     "Mögliche Kandidaten sind AZ-GTi, Star Adventurer GTi, Wave und SynScan-Montierungen, die über einen WLAN-Dongle verbunden sind.",  // mount_untested_skywatcher
+    "Sternbildgrafiken",  // overlay_constellation_art
+    "Sternbildlinien",  // overlay_constellation_lines
     "Akzeptieren",  // privacy_accept
     "Bevor es losgeht: Um den Datenschutzgesetzen zu entsprechen, lies bitte unsere Datenschutzerklärung und tippe auf „Akzeptieren“, um fortzufahren.",  // privacy_body
     "Die Datenschutzerklärung kann in dieser Version von Orvane nicht angezeigt werden.",  // privacy_policy_unavailable
@@ -495,6 +505,7 @@ constexpr const char* kTexts[] = {
     "Astrokamera",  // text_astro_camera
     "Polarlicht",  // text_aurora
     "Automatisch",  // text_auto
+    "Hintergrund",  // text_background
     "Blaue Stunde",  // text_blue_hour
     "Kamera",  // text_camera
     "Karten",  // text_cards
@@ -502,6 +513,7 @@ constexpr const char* kTexts[] = {
     "Klar",  // text_clear
     "Bewölkt",  // text_cloudy
     "Komet",  // text_comet
+    "Bildgestaltung",  // text_composition
     "Verbinden",  // text_connect
     "Tagsüber",  // text_daytime
     "Details",  // text_details
@@ -519,11 +531,13 @@ constexpr const char* kTexts[] = {
     "Behalten",  // text_keep
     "Letztes Viertel",  // text_last_quarter
     "Objektiv",  // text_lens
+    "Lichtverschmutzung",  // text_light_pollution
     "Mondfinsternis",  // text_lunar_eclipse
     "Karte",  // text_map
     "Milchstraße",  // text_milky_way
     "Aufgang des Milchstraßenzentrums",  // text_milky_way_center_rise
     "Untergang des Milchstraßenzentrums",  // text_milky_way_center_set
+    "Mondregenbogen",  // text_moonbow
     "Mondaufgang",  // text_moonrise
     "Monduntergang",  // text_moonset
     "Montierung",  // text_mount
@@ -539,8 +553,10 @@ constexpr const char* kTexts[] = {
     "Pause",  // text_pause
     "Pläne",  // text_plans
     "Abspielen",  // text_play
+    "Regenbogen",  // text_rainbow
     "Erforderlich",  // text_required
     "Rakete",  // text_rocket
+    "Raketen",  // text_rockets
     "Alle auswählen",  // text_select_all
     "Aufnahme",  // text_shoot
     "Sonnenfinsternis",  // text_solar_eclipse
@@ -588,6 +604,7 @@ constexpr const char* kTexts[] = {
     "Diru-Mond",  // title_live_moon
     "Diru-Sonne",  // title_live_sun
     "Meteorströme",  // title_meteor_showers
+    "Meteorströme",  // title_meteors
     "Milchstraßen-Sucher",  // title_milky_way_seeker
     "Mondbelichtung",  // title_moon_exposure
     "Mehrtägige Ephemeriden",  // title_multi_day_ephemeris
@@ -607,9 +624,11 @@ constexpr const char* kTexts[] = {
     "Höhe aus Schatten",  // title_shadow_height
     "Heute Nacht fotografieren",  // title_shoot_tonight
     "Himmelsklarheit",  // title_sky_clarity
+    "Himmelssuche",  // title_sky_search
     "Lichtverschmutzung sichtbar machen",  // title_skyglow_dome
     "Sonnenwind",  // title_solar_wind
     "Sternspuren vermeiden",  // title_star_trail_calculator
+    "Sterne",  // title_stars
     "Raumstation jetzt",  // title_station_now
     "Stationsüberflüge",  // title_station_passes
     "Stationstransits",  // title_station_transits

@@ -23,6 +23,14 @@ constexpr const char* kTexts[] = {
     "Εμφάνιση λεπτομερειών JPEG",  // adaptive_tl_show_details
     "Η παρακολούθηση του αεροσκάφους σταμάτησε επειδή το επιλεγμένο αεροσκάφος εξαφανίστηκε από τη ζωντανή ροή.",  // airplane_mount_tracking_lost
     "{frames__text} καρέ",  // airplane_shoot_direct_buffer_actual
+    "Κυκλικό ουράνιο τόξο",  // ar_overlay_circular_rainbow
+    "Ετικέτες κατευθύνσεων",  // ar_overlay_direction_labels
+    "Διπλό ουράνιο τόξο",  // ar_overlay_double_rainbow
+    "Γαλαξίας H-alpha",  // ar_overlay_milky_way_halpha
+    "Ρεαλιστικός Γαλαξίας",  // ar_overlay_milky_way_realistic
+    "Επιλεγμένοι δορυφόροι",  // ar_overlay_selected_satellites
+    "Πλέγμα ουρανού",  // ar_overlay_sky_grid
+    "Ζωδιακό φως",  // ar_overlay_zodiacal_light
     "Amor (NEA)",  // asteroid_class_amo
     "Διασταυρούμενος με τον Άρη",  // asteroid_class_mca
     "Ημερολόγιο",  // astro_calendar_title
@@ -336,6 +344,8 @@ constexpr const char* kTexts[] = {
     "Χρονισμός",  // mount_tracking_time_nudge
     "Διορθώστε αν ο σταθμός προπορεύεται ή υστερεί σε σχέση με το κάδρο — μια πρόβλεψη που αποκλίνει κατά κλάσμα του δευτερολέπτου ισοδυναμεί με ολόκληρο κάδρο στη μεσουράνηση.",  // mount_tracking_time_nudge_hint
     "Πιθανοί υποψήφιοι είναι οι στηρίξεις AZ-GTi, Star Adventurer GTi, Wave και SynScan που συνδέονται μέσω αντάπτορα Wi-Fi.",  // mount_untested_skywatcher
+    "Απεικονίσεις αστερισμών",  // overlay_constellation_art
+    "Γραμμές αστερισμών",  // overlay_constellation_lines
     "Αποδοχή",  // privacy_accept
     "Πριν ξεκινήσετε, σύμφωνα με τη νομοθεσία για την προστασία του απορρήτου, διαβάστε την πολιτική απορρήτου μας και πατήστε «Αποδοχή» για να συνεχίσετε.",  // privacy_body
     "Η πολιτική απορρήτου δεν μπορεί να εμφανιστεί σε αυτή την έκδοση του Orvane.",  // privacy_policy_unavailable
@@ -495,6 +505,7 @@ constexpr const char* kTexts[] = {
     "Αστροκάμερα",  // text_astro_camera
     "Σέλας",  // text_aurora
     "Αυτόματο",  // text_auto
+    "Φόντο",  // text_background
     "Μπλε ώρα",  // text_blue_hour
     "Κάμερα",  // text_camera
     "Κάρτες",  // text_cards
@@ -502,6 +513,7 @@ constexpr const char* kTexts[] = {
     "Αίθριος",  // text_clear
     "Νεφελώδης",  // text_cloudy
     "Κομήτης",  // text_comet
+    "Σύνθεση",  // text_composition
     "Σύνδεση",  // text_connect
     "Ημέρα",  // text_daytime
     "Λεπτομέρειες",  // text_details
@@ -519,11 +531,13 @@ constexpr const char* kTexts[] = {
     "Διατήρηση",  // text_keep
     "Τελευταίο τέταρτο",  // text_last_quarter
     "Φακός",  // text_lens
+    "Φωτορρύπανση",  // text_light_pollution
     "Έκλειψη Σελήνης",  // text_lunar_eclipse
     "Χάρτης",  // text_map
     "Γαλαξίας",  // text_milky_way
     "Ανατολή κέντρου Γαλαξία",  // text_milky_way_center_rise
     "Δύση κέντρου Γαλαξία",  // text_milky_way_center_set
+    "Σεληνιακό τόξο",  // text_moonbow
     "Ανατολή σελήνης",  // text_moonrise
     "Δύση σελήνης",  // text_moonset
     "Στήριξη",  // text_mount
@@ -539,8 +553,10 @@ constexpr const char* kTexts[] = {
     "Παύση",  // text_pause
     "Πλάνα",  // text_plans
     "Αναπαραγωγή",  // text_play
+    "Ουράνιο τόξο",  // text_rainbow
     "Υποχρεωτικό",  // text_required
     "Πύραυλος",  // text_rocket
+    "Πύραυλοι",  // text_rockets
     "Επιλογή όλων",  // text_select_all
     "Λήψη",  // text_shoot
     "Έκλειψη Ηλίου",  // text_solar_eclipse
@@ -588,6 +604,7 @@ constexpr const char* kTexts[] = {
     "Σελήνη Diru",  // title_live_moon
     "Ήλιος Diru",  // title_live_sun
     "Βροχές διαττόντων",  // title_meteor_showers
+    "Βροχές μετεώρων",  // title_meteors
     "Αναζήτηση Γαλαξία",  // title_milky_way_seeker
     "Έκθεση για τη Σελήνη",  // title_moon_exposure
     "Εφημερίδα πολλών ημερών",  // title_multi_day_ephemeris
@@ -607,9 +624,11 @@ constexpr const char* kTexts[] = {
     "Ύψος από σκιά",  // title_shadow_height
     "Φωτογράφιση απόψε",  // title_shoot_tonight
     "Διαύγεια ουρανού",  // title_sky_clarity
+    "Αναζήτηση ουρανού",  // title_sky_search
     "Οπτικοποίηση φωτορύπανσης",  // title_skyglow_dome
     "Ηλιακός άνεμος",  // title_solar_wind
     "Αποφυγή ιχνών άστρων",  // title_star_trail_calculator
+    "Αστέρια",  // title_stars
     "Διαστημικός σταθμός τώρα",  // title_station_now
     "Διελεύσεις σταθμού",  // title_station_passes
     "Διαβάσεις σταθμού",  // title_station_transits

@@ -23,6 +23,14 @@ constexpr const char* kTexts[] = {
     "Show JPEG Details",  // adaptive_tl_show_details
     "Aircraft tracking stopped because the selected aircraft disappeared from the live feed.",  // airplane_mount_tracking_lost
     "{frames__text} frames",  // airplane_shoot_direct_buffer_actual
+    "Circular Rainbow",  // ar_overlay_circular_rainbow
+    "Direction Labels",  // ar_overlay_direction_labels
+    "Double Rainbow",  // ar_overlay_double_rainbow
+    "H-alpha Milky Way",  // ar_overlay_milky_way_halpha
+    "Realistic Milky Way",  // ar_overlay_milky_way_realistic
+    "Selected Satellites",  // ar_overlay_selected_satellites
+    "Sky Grid",  // ar_overlay_sky_grid
+    "Zodiacal light",  // ar_overlay_zodiacal_light
     "Amor (NEA)",  // asteroid_class_amo
     "Mars-crosser",  // asteroid_class_mca
     "Calendar",  // astro_calendar_title
@@ -336,6 +344,8 @@ constexpr const char* kTexts[] = {
     "Timing",  // mount_tracking_time_nudge
     "Nudge if the station sits ahead of or behind the frame — a prediction a fraction of a second out is a whole frame at culmination.",  // mount_tracking_time_nudge_hint
     "Potential candidates include AZ-GTi, Star Adventurer GTi, Wave, and SynScan mounts connected through a Wi-Fi dongle.",  // mount_untested_skywatcher
+    "Constellation Art",  // overlay_constellation_art
+    "Constellation Lines",  // overlay_constellation_lines
     "Accept",  // privacy_accept
     "Before getting started, in order to be in compliance with the privacy law, please read through our privacy policy and click Accept to continue.",  // privacy_body
     "The privacy policy can’t be shown in this version of Orvane.",  // privacy_policy_unavailable
@@ -495,6 +505,7 @@ constexpr const char* kTexts[] = {
     "Astro Camera",  // text_astro_camera
     "Aurora",  // text_aurora
     "Auto",  // text_auto
+    "Background",  // text_background
     "Blue Hour",  // text_blue_hour
     "Camera",  // text_camera
     "Cards",  // text_cards
@@ -502,6 +513,7 @@ constexpr const char* kTexts[] = {
     "Clear",  // text_clear
     "Cloudy",  // text_cloudy
     "Comet",  // text_comet
+    "Composition",  // text_composition
     "Connect",  // text_connect
     "Daytime",  // text_daytime
     "Details",  // text_details
@@ -519,11 +531,13 @@ constexpr const char* kTexts[] = {
     "Keep",  // text_keep
     "Last Quarter",  // text_last_quarter
     "Lens",  // text_lens
+    "Light pollution",  // text_light_pollution
     "Lunar Eclipse",  // text_lunar_eclipse
     "Map",  // text_map
     "Milky Way",  // text_milky_way
     "Milky Way Center Rise",  // text_milky_way_center_rise
     "Milky Way Center Set",  // text_milky_way_center_set
+    "Moonbow",  // text_moonbow
     "Moonrise",  // text_moonrise
     "Moonset",  // text_moonset
     "Mount",  // text_mount
@@ -539,8 +553,10 @@ constexpr const char* kTexts[] = {
     "Pause",  // text_pause
     "Plans",  // text_plans
     "Play",  // text_play
+    "Rainbow",  // text_rainbow
     "Required",  // text_required
     "Rocket",  // text_rocket
+    "Rockets",  // text_rockets
     "Select All",  // text_select_all
     "Shoot",  // text_shoot
     "Solar Eclipse",  // text_solar_eclipse
@@ -588,6 +604,7 @@ constexpr const char* kTexts[] = {
     "Diru Moon",  // title_live_moon
     "Diru Sun",  // title_live_sun
     "Meteor Showers",  // title_meteor_showers
+    "Meteor Showers",  // title_meteors
     "Milky Way Seeker",  // title_milky_way_seeker
     "Moon Exposure",  // title_moon_exposure
     "Multi-Day Ephemeris",  // title_multi_day_ephemeris
@@ -607,9 +624,11 @@ constexpr const char* kTexts[] = {
     "Height from Shadow",  // title_shadow_height
     "Shoot Tonight",  // title_shoot_tonight
     "Sky Clarity",  // title_sky_clarity
+    "Sky Search",  // title_sky_search
     "Light Pollution Visualizer",  // title_skyglow_dome
     "Solar Wind",  // title_solar_wind
     "Avoid Star Trails",  // title_star_trail_calculator
+    "Stars",  // title_stars
     "Space Station Now",  // title_station_now
     "Station Passes",  // title_station_passes
     "Station Transits",  // title_station_transits

@@ -23,6 +23,14 @@ constexpr const char* kTexts[] = {
     "Mostrar detalles del JPEG",  // adaptive_tl_show_details
     "El seguimiento del avión se detuvo porque el avión seleccionado desapareció de la señal en directo.",  // airplane_mount_tracking_lost
     "{frames, plural, =1{{frames__text} fotograma} one{{frames__text} fotograma} other{{frames__text} fotogramas}}",  // airplane_shoot_direct_buffer_actual
+    "Arcoíris circular",  // ar_overlay_circular_rainbow
+    "Etiquetas de dirección",  // ar_overlay_direction_labels
+    "Arcoíris doble",  // ar_overlay_double_rainbow
+    "Vía Láctea en H-alfa",  // ar_overlay_milky_way_halpha
+    "Vía Láctea realista",  // ar_overlay_milky_way_realistic
+    "Satélites seleccionados",  // ar_overlay_selected_satellites
+    "Cuadrícula del cielo",  // ar_overlay_sky_grid
+    "Luz zodiacal",  // ar_overlay_zodiacal_light
     "Amor (NEA)",  // asteroid_class_amo
     "Cruzador de Marte",  // asteroid_class_mca
     "Calendario",  // astro_calendar_title
@@ -336,6 +344,8 @@ constexpr const char* kTexts[] = {
     "Ajuste de tiempo",  // mount_tracking_time_nudge
     "Ajústalo si la estación va por delante o por detrás del encuadre — una predicción desviada una fracción de segundo equivale a un encuadre entero en la culminación.",  // mount_tracking_time_nudge_hint
     "Entre los posibles candidatos están las monturas AZ-GTi, Star Adventurer GTi, Wave y SynScan conectadas mediante un adaptador Wi-Fi.",  // mount_untested_skywatcher
+    "Arte de constelaciones",  // overlay_constellation_art
+    "Líneas de constelaciones",  // overlay_constellation_lines
     "Aceptar",  // privacy_accept
     "Antes de empezar, y para cumplir con la ley de privacidad, lee nuestra política de privacidad y pulsa Aceptar para continuar.",  // privacy_body
     "La política de privacidad no se puede mostrar en esta versión de Orvane.",  // privacy_policy_unavailable
@@ -495,6 +505,7 @@ constexpr const char* kTexts[] = {
     "Cámara astronómica",  // text_astro_camera
     "Aurora",  // text_aurora
     "Automático",  // text_auto
+    "Fondo",  // text_background
     "Hora azul",  // text_blue_hour
     "Cámara",  // text_camera
     "Tarjetas",  // text_cards
@@ -502,6 +513,7 @@ constexpr const char* kTexts[] = {
     "Despejado",  // text_clear
     "Nublado",  // text_cloudy
     "Cometa",  // text_comet
+    "Composición",  // text_composition
     "Conectar",  // text_connect
     "De día",  // text_daytime
     "Detalles",  // text_details
@@ -519,11 +531,13 @@ constexpr const char* kTexts[] = {
     "Conservar",  // text_keep
     "Cuarto menguante",  // text_last_quarter
     "Objetivo",  // text_lens
+    "Contaminación lumínica",  // text_light_pollution
     "Eclipse lunar",  // text_lunar_eclipse
     "Mapa",  // text_map
     "Vía Láctea",  // text_milky_way
     "Salida del centro de la Vía Láctea",  // text_milky_way_center_rise
     "Puesta del centro de la Vía Láctea",  // text_milky_way_center_set
+    "Arcoíris lunar",  // text_moonbow
     "Salida de la luna",  // text_moonrise
     "Puesta de la luna",  // text_moonset
     "Montura",  // text_mount
@@ -539,8 +553,10 @@ constexpr const char* kTexts[] = {
     "Pausa",  // text_pause
     "Planes",  // text_plans
     "Reproducir",  // text_play
+    "Arcoíris",  // text_rainbow
     "Obligatorio",  // text_required
     "Cohete",  // text_rocket
+    "Cohetes",  // text_rockets
     "Seleccionar todo",  // text_select_all
     "Toma",  // text_shoot
     "Eclipse solar",  // text_solar_eclipse
@@ -588,6 +604,7 @@ constexpr const char* kTexts[] = {
     "Luna de Diru",  // title_live_moon
     "Sol de Diru",  // title_live_sun
     "Lluvias de meteoros",  // title_meteor_showers
+    "Lluvias de meteoros",  // title_meteors
     "Buscador de la Vía Láctea",  // title_milky_way_seeker
     "Exposición lunar",  // title_moon_exposure
     "Efemérides de varios días",  // title_multi_day_ephemeris
@@ -607,9 +624,11 @@ constexpr const char* kTexts[] = {
     "Altura por la sombra",  // title_shadow_height
     "Fotografiar esta noche",  // title_shoot_tonight
     "Claridad del cielo",  // title_sky_clarity
+    "Búsqueda celeste",  // title_sky_search
     "Visualizador de contaminación lumínica",  // title_skyglow_dome
     "Viento solar",  // title_solar_wind
     "Evitar rastros de estrellas",  // title_star_trail_calculator
+    "Estrellas",  // title_stars
     "Estación espacial ahora",  // title_station_now
     "Pasos de la estación",  // title_station_passes
     "Tránsitos de la estación",  // title_station_transits

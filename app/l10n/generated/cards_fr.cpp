@@ -23,6 +23,14 @@ constexpr const char* kTexts[] = {
     "Afficher les détails JPEG",  // adaptive_tl_show_details
     "Le suivi de l'avion s'est arrêté, car l'avion sélectionné a disparu du flux en direct.",  // airplane_mount_tracking_lost
     "{frames, plural, =1{{frames__text} image} one{{frames__text} image} other{{frames__text} images}}",  // airplane_shoot_direct_buffer_actual
+    "Arc-en-ciel circulaire",  // ar_overlay_circular_rainbow
+    "Repères de direction",  // ar_overlay_direction_labels
+    "Double arc-en-ciel",  // ar_overlay_double_rainbow
+    "Voie lactée H-alpha",  // ar_overlay_milky_way_halpha
+    "Voie lactée réaliste",  // ar_overlay_milky_way_realistic
+    "Satellites sélectionnés",  // ar_overlay_selected_satellites
+    "Grille céleste",  // ar_overlay_sky_grid
+    "Lumière zodiacale",  // ar_overlay_zodiacal_light
     "Amor (géocroiseur)",  // asteroid_class_amo
     "Aréocroiseur",  // asteroid_class_mca
     "Calendrier",  // astro_calendar_title
@@ -336,6 +344,8 @@ constexpr const char* kTexts[] = {
     "Décalage temporel",  // mount_tracking_time_nudge
     "Ajustez si la station est en avance ou en retard dans le cadre — une prédiction décalée d'une fraction de seconde représente un cadre entier à la culmination.",  // mount_tracking_time_nudge_hint
     "Parmi les candidats possibles : les montures AZ-GTi, Star Adventurer GTi, Wave et SynScan connectées via un dongle Wi-Fi.",  // mount_untested_skywatcher
+    "Illustrations des constellations",  // overlay_constellation_art
+    "Lignes des constellations",  // overlay_constellation_lines
     "Accepter",  // privacy_accept
     "Avant de commencer, et conformément à la loi sur la protection des données, veuillez lire notre politique de confidentialité puis cliquer sur Accepter pour continuer.",  // privacy_body
     "La politique de confidentialité ne peut pas être affichée dans cette version d’Orvane.",  // privacy_policy_unavailable
@@ -495,6 +505,7 @@ constexpr const char* kTexts[] = {
     "Caméra astro",  // text_astro_camera
     "Aurore",  // text_aurora
     "Automatique",  // text_auto
+    "Arrière-plan",  // text_background
     "Heure bleue",  // text_blue_hour
     "Appareil photo",  // text_camera
     "Cartes",  // text_cards
@@ -502,6 +513,7 @@ constexpr const char* kTexts[] = {
     "Dégagé",  // text_clear
     "Nuageux",  // text_cloudy
     "Comète",  // text_comet
+    "Composition",  // text_composition
     "Connecter",  // text_connect
     "Journée",  // text_daytime
     "Détails",  // text_details
@@ -519,11 +531,13 @@ constexpr const char* kTexts[] = {
     "Conserver",  // text_keep
     "Dernier quartier",  // text_last_quarter
     "Objectif",  // text_lens
+    "Pollution lumineuse",  // text_light_pollution
     "Éclipse de Lune",  // text_lunar_eclipse
     "Carte",  // text_map
     "Voie lactée",  // text_milky_way
     "Lever du centre de la Voie lactée",  // text_milky_way_center_rise
     "Coucher du centre de la Voie lactée",  // text_milky_way_center_set
+    "Arc-en-ciel lunaire",  // text_moonbow
     "Lever de la lune",  // text_moonrise
     "Coucher de la lune",  // text_moonset
     "Monture",  // text_mount
@@ -539,8 +553,10 @@ constexpr const char* kTexts[] = {
     "Pause",  // text_pause
     "Plans",  // text_plans
     "Lecture",  // text_play
+    "Arc-en-ciel",  // text_rainbow
     "Obligatoire",  // text_required
     "Fusée",  // text_rocket
+    "Fusées",  // text_rockets
     "Tout sélectionner",  // text_select_all
     "Prise de vue",  // text_shoot
     "Éclipse de Soleil",  // text_solar_eclipse
@@ -588,6 +604,7 @@ constexpr const char* kTexts[] = {
     "Lune de Diru",  // title_live_moon
     "Soleil de Diru",  // title_live_sun
     "Pluies d’étoiles filantes",  // title_meteor_showers
+    "Essaims de météores",  // title_meteors
     "Chercheur de Voie lactée",  // title_milky_way_seeker
     "Exposition lunaire",  // title_moon_exposure
     "Éphémérides sur plusieurs jours",  // title_multi_day_ephemeris
@@ -607,9 +624,11 @@ constexpr const char* kTexts[] = {
     "Hauteur par l’ombre",  // title_shadow_height
     "Photographier ce soir",  // title_shoot_tonight
     "Clarté du ciel",  // title_sky_clarity
+    "Recherche céleste",  // title_sky_search
     "Visualiseur de pollution lumineuse",  // title_skyglow_dome
     "Vent solaire",  // title_solar_wind
     "Éviter les filés d’étoiles",  // title_star_trail_calculator
+    "Étoiles",  // title_stars
     "Station spatiale en direct",  // title_station_now
     "Passages de la station",  // title_station_passes
     "Transits de la station",  // title_station_transits

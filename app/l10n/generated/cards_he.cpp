@@ -23,6 +23,14 @@ constexpr const char* kTexts[] = {
     "הצגת פרטי JPEG",  // adaptive_tl_show_details
     "מעקב המטוס נעצר כי המטוס שנבחר נעלם מהעדכון החי.",  // airplane_mount_tracking_lost
     "\u200F{frames, plural, =1{{frames__text} פריים} =2{{frames__text} פריימים} one{{frames__text} פריים} two{{frames__text} פריימים} other{{frames__text} פריימים}}",  // airplane_shoot_direct_buffer_actual
+    "קשת מעגלית",  // ar_overlay_circular_rainbow
+    "תוויות כיוון",  // ar_overlay_direction_labels
+    "קשת כפולה",  // ar_overlay_double_rainbow
+    "שביל חלב ב-H-alpha",  // ar_overlay_milky_way_halpha
+    "שביל חלב מציאותי",  // ar_overlay_milky_way_realistic
+    "לוויינים נבחרים",  // ar_overlay_selected_satellites
+    "רשת שמיים",  // ar_overlay_sky_grid
+    "האור הזודיאקלי",  // ar_overlay_zodiacal_light
     "אמור (NEA)",  // asteroid_class_amo
     "חוצה מסלול מאדים",  // asteroid_class_mca
     "לוח שנה",  // astro_calendar_title
@@ -336,6 +344,8 @@ constexpr const char* kTexts[] = {
     "תזמון",  // mount_tracking_time_nudge
     "כווננו אם התחנה מקדימה או מפגרת ביחס לפריים — חיזוי שסוטה בשבריר שנייה שווה לפריים שלם בשיא הגובה.",  // mount_tracking_time_nudge_hint
     "מועמדים אפשריים הם התושבות AZ-GTi, Star Adventurer GTi, Wave ו-SynScan המחוברות דרך מתאם Wi-Fi.",  // mount_untested_skywatcher
+    "איורי קבוצות כוכבים",  // overlay_constellation_art
+    "קווי קבוצות כוכבים",  // overlay_constellation_lines
     "אישור",  // privacy_accept
     "לפני שמתחילים, בהתאם לחוק הגנת הפרטיות, יש לקרוא את מדיניות הפרטיות שלנו וללחוץ על „אישור” כדי להמשיך.",  // privacy_body
     "לא ניתן להציג את מדיניות הפרטיות בגרסה זו של Orvane.",  // privacy_policy_unavailable
@@ -495,6 +505,7 @@ constexpr const char* kTexts[] = {
     "מצלמת אסטרו",  // text_astro_camera
     "זוהר קוטבי",  // text_aurora
     "אוטומטי",  // text_auto
+    "רקע",  // text_background
     "השעה הכחולה",  // text_blue_hour
     "מצלמה",  // text_camera
     "כרטיסים",  // text_cards
@@ -502,6 +513,7 @@ constexpr const char* kTexts[] = {
     "בהיר",  // text_clear
     "מעונן",  // text_cloudy
     "שביט",  // text_comet
+    "קומפוזיציה",  // text_composition
     "התחברות",  // text_connect
     "שעות היום",  // text_daytime
     "פרטים",  // text_details
@@ -519,11 +531,13 @@ constexpr const char* kTexts[] = {
     "להשאיר",  // text_keep
     "רבע אחרון",  // text_last_quarter
     "עדשה",  // text_lens
+    "זיהום אור",  // text_light_pollution
     "ליקוי ירח",  // text_lunar_eclipse
     "מפה",  // text_map
     "שביל החלב",  // text_milky_way
     "זריחת מרכז שביל החלב",  // text_milky_way_center_rise
     "שקיעת מרכז שביל החלב",  // text_milky_way_center_set
+    "קשת ירח",  // text_moonbow
     "זריחת הירח",  // text_moonrise
     "שקיעת הירח",  // text_moonset
     "חצובה ממונעת",  // text_mount
@@ -539,8 +553,10 @@ constexpr const char* kTexts[] = {
     "השהיה",  // text_pause
     "תוכניות",  // text_plans
     "הפעלה",  // text_play
+    "קשת בענן",  // text_rainbow
     "חובה",  // text_required
     "רקטה",  // text_rocket
+    "רקטות",  // text_rockets
     "בחירת הכול",  // text_select_all
     "צילום",  // text_shoot
     "ליקוי חמה",  // text_solar_eclipse
@@ -588,6 +604,7 @@ constexpr const char* kTexts[] = {
     "ירח דירו",  // title_live_moon
     "שמש דירו",  // title_live_sun
     "מטרי מטאורים",  // title_meteor_showers
+    "מטרי מטאורים",  // title_meteors
     "מאתר שביל החלב",  // title_milky_way_seeker
     "חשיפה לירח",  // title_moon_exposure
     "לוח אפמרידים לכמה ימים",  // title_multi_day_ephemeris
@@ -607,9 +624,11 @@ constexpr const char* kTexts[] = {
     "גובה מצל",  // title_shadow_height
     "צילום הלילה",  // title_shoot_tonight
     "צלילות השמיים",  // title_sky_clarity
+    "חיפוש בשמיים",  // title_sky_search
     "הדמיית זיהום אור",  // title_skyglow_dome
     "רוח סולארית",  // title_solar_wind
     "הימנעות משובלי כוכבים",  // title_star_trail_calculator
+    "כוכבים",  // title_stars
     "תחנת החלל עכשיו",  // title_station_now
     "מעברי התחנה",  // title_station_passes
     "מעברי התחנה על פני השמש והירח",  // title_station_transits

@@ -23,6 +23,14 @@ constexpr const char* kTexts[] = {
     "JPEG részleteinek megjelenítése",  // adaptive_tl_show_details
     "A repülőgép követése leállt, mert a kiválasztott repülőgép eltűnt az élő adatfolyamból.",  // airplane_mount_tracking_lost
     "{frames__text} képkocka",  // airplane_shoot_direct_buffer_actual
+    "Kör alakú szivárvány",  // ar_overlay_circular_rainbow
+    "Iránycímkék",  // ar_overlay_direction_labels
+    "Dupla szivárvány",  // ar_overlay_double_rainbow
+    "H-alfa Tejút",  // ar_overlay_milky_way_halpha
+    "Valósághű Tejút",  // ar_overlay_milky_way_realistic
+    "Kiválasztott műholdak",  // ar_overlay_selected_satellites
+    "Égbolt-rács",  // ar_overlay_sky_grid
+    "Állatövi fény",  // ar_overlay_zodiacal_light
     "Amor (NEA)",  // asteroid_class_amo
     "Marspálya-keresztező",  // asteroid_class_mca
     "Naptár",  // astro_calendar_title
@@ -336,6 +344,8 @@ constexpr const char* kTexts[] = {
     "Időzítés",  // mount_tracking_time_nudge
     "Igazítson rajta, ha az állomás a kép előtt jár vagy lemarad – a másodperc törtrészével elcsúszott előrejelzés a delelésnél egy teljes képnek felel meg.",  // mount_tracking_time_nudge_hint
     "Lehetséges jelöltek: AZ-GTi, Star Adventurer GTi, Wave, valamint Wi-Fi-adapteren keresztül csatlakoztatott SynScan mechanikák.",  // mount_untested_skywatcher
+    "Csillagkép-illusztrációk",  // overlay_constellation_art
+    "Csillagképvonalak",  // overlay_constellation_lines
     "Elfogadom",  // privacy_accept
     "Mielőtt elkezdené, az adatvédelmi jogszabályoknak megfelelően kérjük, olvassa el adatvédelmi irányelveinket, majd a folytatáshoz kattintson az Elfogadom gombra.",  // privacy_body
     "Az adatvédelmi irányelvek az Orvane ezen verziójában nem jeleníthetők meg.",  // privacy_policy_unavailable
@@ -495,6 +505,7 @@ constexpr const char* kTexts[] = {
     "Asztrokamera",  // text_astro_camera
     "Sarki fény",  // text_aurora
     "Automatikus",  // text_auto
+    "Háttér",  // text_background
     "Kék óra",  // text_blue_hour
     "Fényképezőgép",  // text_camera
     "Kártyák",  // text_cards
@@ -502,6 +513,7 @@ constexpr const char* kTexts[] = {
     "Derült",  // text_clear
     "Felhős",  // text_cloudy
     "Üstökös",  // text_comet
+    "Kompozíció",  // text_composition
     "Csatlakozás",  // text_connect
     "Nappal",  // text_daytime
     "Részletek",  // text_details
@@ -519,11 +531,13 @@ constexpr const char* kTexts[] = {
     "Megtartás",  // text_keep
     "Utolsó negyed",  // text_last_quarter
     "Objektív",  // text_lens
+    "Fényszennyezés",  // text_light_pollution
     "Holdfogyatkozás",  // text_lunar_eclipse
     "Térkép",  // text_map
     "Tejút",  // text_milky_way
     "Tejútközpont kelte",  // text_milky_way_center_rise
     "Tejútközpont nyugta",  // text_milky_way_center_set
+    "Holdszivárvány",  // text_moonbow
     "Holdkelte",  // text_moonrise
     "Holdnyugta",  // text_moonset
     "Mechanika",  // text_mount
@@ -539,8 +553,10 @@ constexpr const char* kTexts[] = {
     "Szünet",  // text_pause
     "Tervek",  // text_plans
     "Lejátszás",  // text_play
+    "Szivárvány",  // text_rainbow
     "Kötelező",  // text_required
     "Rakéta",  // text_rocket
+    "Rakéták",  // text_rockets
     "Az összes kijelölése",  // text_select_all
     "Fotózás",  // text_shoot
     "Napfogyatkozás",  // text_solar_eclipse
@@ -588,6 +604,7 @@ constexpr const char* kTexts[] = {
     "Diru Hold",  // title_live_moon
     "Diru Nap",  // title_live_sun
     "Meteorrajok",  // title_meteor_showers
+    "Meteorrajok",  // title_meteors
     "Tejútkereső",  // title_milky_way_seeker
     "Holdexpozíció",  // title_moon_exposure
     "Többnapos efemerisz",  // title_multi_day_ephemeris
@@ -607,9 +624,11 @@ constexpr const char* kTexts[] = {
     "Magasság árnyékból",  // title_shadow_height
     "Fotózás ma este",  // title_shoot_tonight
     "Égbolt tisztasága",  // title_sky_clarity
+    "Égbolt-keresés",  // title_sky_search
     "Fényszennyezés-megjelenítő",  // title_skyglow_dome
     "Napszél",  // title_solar_wind
     "Csillagnyomok elkerülése",  // title_star_trail_calculator
+    "Csillagok",  // title_stars
     "Űrállomás most",  // title_station_now
     "Állomás-áthaladások",  // title_station_passes
     "Állomás-átvonulások",  // title_station_transits

@@ -23,6 +23,14 @@ constexpr const char* kTexts[] = {
     "Mostra dettagli JPEG",  // adaptive_tl_show_details
     "Inseguimento dell'aereo interrotto perché l'aereo selezionato è scomparso dal feed in tempo reale.",  // airplane_mount_tracking_lost
     "{frames, plural, =1{{frames__text} fotogramma} one{{frames__text} fotogramma} other{{frames__text} fotogrammi}}",  // airplane_shoot_direct_buffer_actual
+    "Arcobaleno circolare",  // ar_overlay_circular_rainbow
+    "Etichette di direzione",  // ar_overlay_direction_labels
+    "Doppio arcobaleno",  // ar_overlay_double_rainbow
+    "Via Lattea H-alpha",  // ar_overlay_milky_way_halpha
+    "Via Lattea realistica",  // ar_overlay_milky_way_realistic
+    "Satelliti selezionati",  // ar_overlay_selected_satellites
+    "Griglia del cielo",  // ar_overlay_sky_grid
+    "Luce zodiacale",  // ar_overlay_zodiacal_light
     "Amor (NEA)",  // asteroid_class_amo
     "Areosecante",  // asteroid_class_mca
     "Calendario",  // astro_calendar_title
@@ -336,6 +344,8 @@ constexpr const char* kTexts[] = {
     "Tempistica",  // mount_tracking_time_nudge
     "Regola se la stazione è avanti o indietro rispetto all'inquadratura — una previsione sbagliata di una frazione di secondo equivale a un'intera inquadratura alla culminazione.",  // mount_tracking_time_nudge_hint
     "Tra i possibili candidati ci sono le montature AZ-GTi, Star Adventurer GTi, Wave e SynScan collegate tramite un dongle Wi-Fi.",  // mount_untested_skywatcher
+    "Illustrazioni delle costellazioni",  // overlay_constellation_art
+    "Linee delle costellazioni",  // overlay_constellation_lines
     "Accetta",  // privacy_accept
     "Prima di iniziare, per rispettare la normativa sulla privacy, leggi la nostra informativa sulla privacy e tocca Accetta per continuare.",  // privacy_body
     "L’informativa sulla privacy non può essere mostrata in questa versione di Orvane.",  // privacy_policy_unavailable
@@ -495,6 +505,7 @@ constexpr const char* kTexts[] = {
     "Camera astro",  // text_astro_camera
     "Aurora",  // text_aurora
     "Automatico",  // text_auto
+    "Sfondo",  // text_background
     "Ora blu",  // text_blue_hour
     "Fotocamera",  // text_camera
     "Schede",  // text_cards
@@ -502,6 +513,7 @@ constexpr const char* kTexts[] = {
     "Sereno",  // text_clear
     "Nuvoloso",  // text_cloudy
     "Cometa",  // text_comet
+    "Composizione",  // text_composition
     "Connetti",  // text_connect
     "Giorno",  // text_daytime
     "Dettagli",  // text_details
@@ -519,11 +531,13 @@ constexpr const char* kTexts[] = {
     "Mantieni",  // text_keep
     "Ultimo Quarto",  // text_last_quarter
     "Obiettivo",  // text_lens
+    "Inquinamento luminoso",  // text_light_pollution
     "Eclissi lunare",  // text_lunar_eclipse
     "Mappa",  // text_map
     "Via Lattea",  // text_milky_way
     "Sorgere del centro della Via Lattea",  // text_milky_way_center_rise
     "Tramonto del centro della Via Lattea",  // text_milky_way_center_set
+    "Arcobaleno lunare",  // text_moonbow
     "Sorgere della luna",  // text_moonrise
     "Tramonto della luna",  // text_moonset
     "Montatura",  // text_mount
@@ -539,8 +553,10 @@ constexpr const char* kTexts[] = {
     "Pausa",  // text_pause
     "Piani",  // text_plans
     "Riproduci",  // text_play
+    "Arcobaleno",  // text_rainbow
     "Obbligatorio",  // text_required
     "Razzo",  // text_rocket
+    "Razzi",  // text_rockets
     "Seleziona tutto",  // text_select_all
     "Scatto",  // text_shoot
     "Eclissi solare",  // text_solar_eclipse
@@ -588,6 +604,7 @@ constexpr const char* kTexts[] = {
     "Luna di Diru",  // title_live_moon
     "Sole di Diru",  // title_live_sun
     "Sciami meteorici",  // title_meteor_showers
+    "Sciami meteorici",  // title_meteors
     "Cercatore della Via Lattea",  // title_milky_way_seeker
     "Esposizione lunare",  // title_moon_exposure
     "Effemeridi su più giorni",  // title_multi_day_ephemeris
@@ -607,9 +624,11 @@ constexpr const char* kTexts[] = {
     "Altezza dall’ombra",  // title_shadow_height
     "Scatta stanotte",  // title_shoot_tonight
     "Limpidezza del cielo",  // title_sky_clarity
+    "Ricerca nel cielo",  // title_sky_search
     "Visualizzatore dell’inquinamento luminoso",  // title_skyglow_dome
     "Vento solare",  // title_solar_wind
     "Evita le scie stellari",  // title_star_trail_calculator
+    "Stelle",  // title_stars
     "Stazione spaziale ora",  // title_station_now
     "Passaggi della stazione",  // title_station_passes
     "Transiti della stazione",  // title_station_transits

@@ -23,6 +23,14 @@ constexpr const char* kTexts[] = {
     "JPEG の詳細を表示",  // adaptive_tl_show_details
     "選択した航空機がライブフィードから消えたため、航空機の追尾を停止しました。",  // airplane_mount_tracking_lost
     "{frames__text} コマ",  // airplane_shoot_direct_buffer_actual
+    "円形の虹",  // ar_overlay_circular_rainbow
+    "方位ラベル",  // ar_overlay_direction_labels
+    "二重の虹",  // ar_overlay_double_rainbow
+    "Hα 天の川",  // ar_overlay_milky_way_halpha
+    "リアルな天の川",  // ar_overlay_milky_way_realistic
+    "選択した衛星",  // ar_overlay_selected_satellites
+    "天空グリッド",  // ar_overlay_sky_grid
+    "黄道光",  // ar_overlay_zodiacal_light
     "アモール群（NEA）",  // asteroid_class_amo
     "火星横断小惑星",  // asteroid_class_mca
     "カレンダー",  // astro_calendar_title
@@ -336,6 +344,8 @@ constexpr const char* kTexts[] = {
     "タイミング",  // mount_tracking_time_nudge
     "ステーションがフレームより先行または遅れている場合は微調整してください — 予測が一瞬ずれるだけで、最高点付近ではフレーム1つ分になります。",  // mount_tracking_time_nudge_hint
     "候補としては、AZ-GTi、Star Adventurer GTi、Wave、および Wi-Fi ドングル経由で接続した SynScan 架台が考えられます。",  // mount_untested_skywatcher
+    "星座絵",  // overlay_constellation_art
+    "星座線",  // overlay_constellation_lines
     "同意する",  // privacy_accept
     "ご利用の前に、プライバシー関連法令に従い、プライバシーポリシーをお読みのうえ「同意する」をクリックして続行してください。",  // privacy_body
     "このバージョンの Orvane ではプライバシーポリシーを表示できません。",  // privacy_policy_unavailable
@@ -495,6 +505,7 @@ constexpr const char* kTexts[] = {
     "天体カメラ",  // text_astro_camera
     "オーロラ",  // text_aurora
     "自動",  // text_auto
+    "背景",  // text_background
     "ブルーアワー",  // text_blue_hour
     "カメラ",  // text_camera
     "カード",  // text_cards
@@ -502,6 +513,7 @@ constexpr const char* kTexts[] = {
     "晴れ",  // text_clear
     "曇り",  // text_cloudy
     "彗星",  // text_comet
+    "構図",  // text_composition
     "接続",  // text_connect
     "日中",  // text_daytime
     "詳細",  // text_details
@@ -519,11 +531,13 @@ constexpr const char* kTexts[] = {
     "維持",  // text_keep
     "下弦の月",  // text_last_quarter
     "レンズ",  // text_lens
+    "光害",  // text_light_pollution
     "月食",  // text_lunar_eclipse
     "地図",  // text_map
     "天の川",  // text_milky_way
     "天の川中心の出",  // text_milky_way_center_rise
     "天の川中心の入り",  // text_milky_way_center_set
+    "月虹",  // text_moonbow
     "月の出",  // text_moonrise
     "月の入り",  // text_moonset
     "架台",  // text_mount
@@ -539,8 +553,10 @@ constexpr const char* kTexts[] = {
     "一時停止",  // text_pause
     "プラン",  // text_plans
     "再生",  // text_play
+    "虹",  // text_rainbow
     "必須",  // text_required
     "ロケット",  // text_rocket
+    "ロケット",  // text_rockets
     "すべて選択",  // text_select_all
     "撮影",  // text_shoot
     "日食",  // text_solar_eclipse
@@ -588,6 +604,7 @@ constexpr const char* kTexts[] = {
     "ディル・月",  // title_live_moon
     "ディル・太陽",  // title_live_sun
     "流星群",  // title_meteor_showers
+    "流星群",  // title_meteors
     "天の川シーカー",  // title_milky_way_seeker
     "月の露出",  // title_moon_exposure
     "複数日の暦表",  // title_multi_day_ephemeris
@@ -607,9 +624,11 @@ constexpr const char* kTexts[] = {
     "影から高さ",  // title_shadow_height
     "今夜の撮影",  // title_shoot_tonight
     "空の透明度",  // title_sky_clarity
+    "空の検索",  // title_sky_search
     "光害ビジュアライザー",  // title_skyglow_dome
     "太陽風",  // title_solar_wind
     "星の流れを防ぐ",  // title_star_trail_calculator
+    "恒星",  // title_stars
     "宇宙ステーションの現在地",  // title_station_now
     "ステーションの通過",  // title_station_passes
     "ステーションのトランジット",  // title_station_transits

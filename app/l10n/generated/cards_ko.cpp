@@ -23,6 +23,14 @@ constexpr const char* kTexts[] = {
     "JPEG 세부 정보 표시",  // adaptive_tl_show_details
     "선택한 항공기가 실시간 피드에서 사라져 항공기 추적을 중지했습니다.",  // airplane_mount_tracking_lost
     "{frames__text}프레임",  // airplane_shoot_direct_buffer_actual
+    "원형 무지개",  // ar_overlay_circular_rainbow
+    "방위 표시",  // ar_overlay_direction_labels
+    "쌍무지개",  // ar_overlay_double_rainbow
+    "H-알파 은하수",  // ar_overlay_milky_way_halpha
+    "사실적인 은하수",  // ar_overlay_milky_way_realistic
+    "선택한 위성",  // ar_overlay_selected_satellites
+    "하늘 격자",  // ar_overlay_sky_grid
+    "황도광",  // ar_overlay_zodiacal_light
     "아모르(NEA)",  // asteroid_class_amo
     "화성 횡단 소행성",  // asteroid_class_mca
     "캘린더",  // astro_calendar_title
@@ -336,6 +344,8 @@ constexpr const char* kTexts[] = {
     "타이밍",  // mount_tracking_time_nudge
     "스테이션이 프레임보다 앞서거나 뒤처지면 미세 조정하세요 — 예측이 몇 분의 1초만 어긋나도 최고점에서는 프레임 하나만큼 벗어납니다.",  // mount_tracking_time_nudge_hint
     "가능한 후보로는 AZ-GTi, Star Adventurer GTi, Wave, 그리고 Wi-Fi 동글로 연결된 SynScan 마운트가 있습니다.",  // mount_untested_skywatcher
+    "별자리 그림",  // overlay_constellation_art
+    "별자리 선",  // overlay_constellation_lines
     "동의",  // privacy_accept
     "시작하기 전에 개인정보 보호법에 따라 개인정보 처리방침을 읽어 보시고 계속하려면 ‘동의’를 눌러 주세요.",  // privacy_body
     "이 버전의 Orvane에서는 개인정보 처리방침을 표시할 수 없습니다.",  // privacy_policy_unavailable
@@ -495,6 +505,7 @@ constexpr const char* kTexts[] = {
     "천체 카메라",  // text_astro_camera
     "오로라",  // text_aurora
     "자동",  // text_auto
+    "배경",  // text_background
     "블루 아워",  // text_blue_hour
     "카메라",  // text_camera
     "카드",  // text_cards
@@ -502,6 +513,7 @@ constexpr const char* kTexts[] = {
     "맑음",  // text_clear
     "구름 많음",  // text_cloudy
     "혜성",  // text_comet
+    "구도",  // text_composition
     "연결",  // text_connect
     "낮",  // text_daytime
     "세부정보",  // text_details
@@ -519,11 +531,13 @@ constexpr const char* kTexts[] = {
     "유지",  // text_keep
     "하현달",  // text_last_quarter
     "렌즈",  // text_lens
+    "빛 공해",  // text_light_pollution
     "월식",  // text_lunar_eclipse
     "지도",  // text_map
     "은하수",  // text_milky_way
     "은하수 중심 떠오름",  // text_milky_way_center_rise
     "은하수 중심 짐",  // text_milky_way_center_set
+    "달무지개",  // text_moonbow
     "월출",  // text_moonrise
     "월몰",  // text_moonset
     "마운트",  // text_mount
@@ -539,8 +553,10 @@ constexpr const char* kTexts[] = {
     "일시정지",  // text_pause
     "플랜",  // text_plans
     "재생",  // text_play
+    "무지개",  // text_rainbow
     "필수",  // text_required
     "로켓",  // text_rocket
+    "로켓",  // text_rockets
     "모두 선택",  // text_select_all
     "촬영",  // text_shoot
     "일식",  // text_solar_eclipse
@@ -588,6 +604,7 @@ constexpr const char* kTexts[] = {
     "디루 달",  // title_live_moon
     "디루 태양",  // title_live_sun
     "유성우",  // title_meteor_showers
+    "유성우",  // title_meteors
     "은하수 탐색기",  // title_milky_way_seeker
     "달 노출",  // title_moon_exposure
     "여러 날 천체력",  // title_multi_day_ephemeris
@@ -607,9 +624,11 @@ constexpr const char* kTexts[] = {
     "그림자로 높이 재기",  // title_shadow_height
     "오늘 밤 촬영",  // title_shoot_tonight
     "하늘 투명도",  // title_sky_clarity
+    "하늘 검색",  // title_sky_search
     "빛공해 시각화",  // title_skyglow_dome
     "태양풍",  // title_solar_wind
     "별 궤적 피하기",  // title_star_trail_calculator
+    "별",  // title_stars
     "지금 우주정거장",  // title_station_now
     "정거장 통과",  // title_station_passes
     "정거장 일면 통과",  // title_station_transits

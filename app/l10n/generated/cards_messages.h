@@ -54,6 +54,22 @@ class Messages {
   std::string airplaneShootDirectBufferActual(std::int64_t frames) const {
     return messages_.formatMessage("airplane_shoot_direct_buffer_actual", {{"frames", frames}});
   }
+  // Circular Rainbow
+  std::string arOverlayCircularRainbow() const { return messages_.message("ar_overlay_circular_rainbow"); }
+  // Direction Labels
+  std::string arOverlayDirectionLabels() const { return messages_.message("ar_overlay_direction_labels"); }
+  // Double Rainbow
+  std::string arOverlayDoubleRainbow() const { return messages_.message("ar_overlay_double_rainbow"); }
+  // H-alpha Milky Way
+  std::string arOverlayMilkyWayHalpha() const { return messages_.message("ar_overlay_milky_way_halpha"); }
+  // Realistic Milky Way
+  std::string arOverlayMilkyWayRealistic() const { return messages_.message("ar_overlay_milky_way_realistic"); }
+  // Selected Satellites
+  std::string arOverlaySelectedSatellites() const { return messages_.message("ar_overlay_selected_satellites"); }
+  // Sky Grid
+  std::string arOverlaySkyGrid() const { return messages_.message("ar_overlay_sky_grid"); }
+  // Zodiacal light
+  std::string arOverlayZodiacalLight() const { return messages_.message("ar_overlay_zodiacal_light"); }
   // Amor (NEA)
   std::string asteroidClassAmo() const { return messages_.message("asteroid_class_amo"); }
   // Mars-crosser
@@ -718,6 +734,10 @@ class Messages {
   std::string mountTrackingTimeNudgeHint() const { return messages_.message("mount_tracking_time_nudge_hint"); }
   // Potential candidates include AZ-GTi, Star Adventurer GTi, Wave, and SynScan mounts connected through a Wi-Fi dongle.
   std::string mountUntestedSkywatcher() const { return messages_.message("mount_untested_skywatcher"); }
+  // Constellation Art
+  std::string overlayConstellationArt() const { return messages_.message("overlay_constellation_art"); }
+  // Constellation Lines
+  std::string overlayConstellationLines() const { return messages_.message("overlay_constellation_lines"); }
   // Accept
   std::string privacyAccept() const { return messages_.message("privacy_accept"); }
   // Before getting started, in order to be in compliance with the privacy law, please read through our privacy policy and click Accept to continue.
@@ -1080,6 +1100,8 @@ class Messages {
   std::string textAurora() const { return messages_.message("text_aurora"); }
   // Auto
   std::string textAuto() const { return messages_.message("text_auto"); }
+  // Background
+  std::string textBackground() const { return messages_.message("text_background"); }
   // Blue Hour
   std::string textBlueHour() const { return messages_.message("text_blue_hour"); }
   // Camera
@@ -1094,6 +1116,8 @@ class Messages {
   std::string textCloudy() const { return messages_.message("text_cloudy"); }
   // Comet
   std::string textComet() const { return messages_.message("text_comet"); }
+  // Composition
+  std::string textComposition() const { return messages_.message("text_composition"); }
   // Connect
   std::string textConnect() const { return messages_.message("text_connect"); }
   // Daytime
@@ -1128,6 +1152,8 @@ class Messages {
   std::string textLastQuarter() const { return messages_.message("text_last_quarter"); }
   // Lens
   std::string textLens() const { return messages_.message("text_lens"); }
+  // Light pollution
+  std::string textLightPollution() const { return messages_.message("text_light_pollution"); }
   // Lunar Eclipse
   std::string textLunarEclipse() const { return messages_.message("text_lunar_eclipse"); }
   // Map
@@ -1138,6 +1164,8 @@ class Messages {
   std::string textMilkyWayCenterRise() const { return messages_.message("text_milky_way_center_rise"); }
   // Milky Way Center Set
   std::string textMilkyWayCenterSet() const { return messages_.message("text_milky_way_center_set"); }
+  // Moonbow
+  std::string textMoonbow() const { return messages_.message("text_moonbow"); }
   // Moonrise
   std::string textMoonrise() const { return messages_.message("text_moonrise"); }
   // Moonset
@@ -1168,10 +1196,14 @@ class Messages {
   std::string textPlans() const { return messages_.message("text_plans"); }
   // Play
   std::string textPlay() const { return messages_.message("text_play"); }
+  // Rainbow
+  std::string textRainbow() const { return messages_.message("text_rainbow"); }
   // Required
   std::string textRequired() const { return messages_.message("text_required"); }
   // Rocket
   std::string textRocket() const { return messages_.message("text_rocket"); }
+  // Rockets
+  std::string textRockets() const { return messages_.message("text_rockets"); }
   // Select All
   std::string textSelectAll() const { return messages_.message("text_select_all"); }
   // Shoot
@@ -1266,6 +1298,8 @@ class Messages {
   std::string titleLiveSun() const { return messages_.message("title_live_sun"); }
   // Meteor Showers
   std::string titleMeteorShowers() const { return messages_.message("title_meteor_showers"); }
+  // Meteor Showers
+  std::string titleMeteors() const { return messages_.message("title_meteors"); }
   // Milky Way Seeker
   std::string titleMilkyWaySeeker() const { return messages_.message("title_milky_way_seeker"); }
   // Moon Exposure
@@ -1304,12 +1338,16 @@ class Messages {
   std::string titleShootTonight() const { return messages_.message("title_shoot_tonight"); }
   // Sky Clarity
   std::string titleSkyClarity() const { return messages_.message("title_sky_clarity"); }
+  // Sky Search
+  std::string titleSkySearch() const { return messages_.message("title_sky_search"); }
   // Light Pollution Visualizer
   std::string titleSkyglowDome() const { return messages_.message("title_skyglow_dome"); }
   // Solar Wind
   std::string titleSolarWind() const { return messages_.message("title_solar_wind"); }
   // Avoid Star Trails
   std::string titleStarTrailCalculator() const { return messages_.message("title_star_trail_calculator"); }
+  // Stars
+  std::string titleStars() const { return messages_.message("title_stars"); }
   // Space Station Now
   std::string titleStationNow() const { return messages_.message("title_station_now"); }
   // Station Passes

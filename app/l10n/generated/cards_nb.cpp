@@ -23,6 +23,14 @@ constexpr const char* kTexts[] = {
     "Vis JPEG-detaljer",  // adaptive_tl_show_details
     "Flysporingen stoppet fordi det valgte flyet forsvant fra direktestrømmen.",  // airplane_mount_tracking_lost
     "{frames, plural, =1{{frames__text} bilde} one{{frames__text} bilde} other{{frames__text} bilder}}",  // airplane_shoot_direct_buffer_actual
+    "Sirkulær regnbue",  // ar_overlay_circular_rainbow
+    "Retningsetiketter",  // ar_overlay_direction_labels
+    "Dobbel regnbue",  // ar_overlay_double_rainbow
+    "H-alfa-Melkevei",  // ar_overlay_milky_way_halpha
+    "Realistisk Melkevei",  // ar_overlay_milky_way_realistic
+    "Valgte satellitter",  // ar_overlay_selected_satellites
+    "Himmelrutenett",  // ar_overlay_sky_grid
+    "Dyrekretslys",  // ar_overlay_zodiacal_light
     "Amor (NEA)",  // asteroid_class_amo
     "Marskrysser",  // asteroid_class_mca
     "Kalender",  // astro_calendar_title
@@ -336,6 +344,8 @@ constexpr const char* kTexts[] = {
     "Tidsjustering",  // mount_tracking_time_nudge
     "Juster hvis stasjonen ligger foran eller bak i bildet – en prognose som bommer med en brøkdel av et sekund, tilsvarer et helt bilde ved kulminasjonen.",  // mount_tracking_time_nudge_hint
     "Mulige kandidater er AZ-GTi, Star Adventurer GTi, Wave og SynScan-monteringer koblet til via en Wi-Fi-dongle.",  // mount_untested_skywatcher
+    "Stjernebildekunst",  // overlay_constellation_art
+    "Stjernebildelinjer",  // overlay_constellation_lines
     "Godta",  // privacy_accept
     "Før du begynner: For å overholde personvernloven ber vi deg lese personvernerklæringen vår og trykke på Godta for å fortsette.",  // privacy_body
     "Personvernerklæringen kan ikke vises i denne versjonen av Orvane.",  // privacy_policy_unavailable
@@ -495,6 +505,7 @@ constexpr const char* kTexts[] = {
     "Astrokamera",  // text_astro_camera
     "Nordlys",  // text_aurora
     "Automatisk",  // text_auto
+    "Bakgrunn",  // text_background
     "Blåtime",  // text_blue_hour
     "Kamera",  // text_camera
     "Kort",  // text_cards
@@ -502,6 +513,7 @@ constexpr const char* kTexts[] = {
     "Klart",  // text_clear
     "Skyet",  // text_cloudy
     "Komet",  // text_comet
+    "Komposisjon",  // text_composition
     "Koble til",  // text_connect
     "Dagtid",  // text_daytime
     "Detaljer",  // text_details
@@ -519,11 +531,13 @@ constexpr const char* kTexts[] = {
     "Behold",  // text_keep
     "Siste kvarter",  // text_last_quarter
     "Objektiv",  // text_lens
+    "Lysforurensning",  // text_light_pollution
     "Måneformørkelse",  // text_lunar_eclipse
     "Kart",  // text_map
     "Melkeveien",  // text_milky_way
     "Oppgang for Melkeveiens sentrum",  // text_milky_way_center_rise
     "Nedgang for Melkeveiens sentrum",  // text_milky_way_center_set
+    "Månebue",  // text_moonbow
     "Måneoppgang",  // text_moonrise
     "Månenedgang",  // text_moonset
     "Montering",  // text_mount
@@ -539,8 +553,10 @@ constexpr const char* kTexts[] = {
     "Pause",  // text_pause
     "Planer",  // text_plans
     "Spill av",  // text_play
+    "Regnbue",  // text_rainbow
     "Påkrevd",  // text_required
     "Rakett",  // text_rocket
+    "Raketter",  // text_rockets
     "Velg alle",  // text_select_all
     "Opptak",  // text_shoot
     "Solformørkelse",  // text_solar_eclipse
@@ -588,6 +604,7 @@ constexpr const char* kTexts[] = {
     "Diru-måne",  // title_live_moon
     "Diru-sol",  // title_live_sun
     "Meteorsvermer",  // title_meteor_showers
+    "Meteorsvermer",  // title_meteors
     "Melkeveisøker",  // title_milky_way_seeker
     "Måneeksponering",  // title_moon_exposure
     "Flerdagers efemerider",  // title_multi_day_ephemeris
@@ -607,9 +624,11 @@ constexpr const char* kTexts[] = {
     "Høyde fra skygge",  // title_shadow_height
     "Fotografer i kveld",  // title_shoot_tonight
     "Himmelklarhet",  // title_sky_clarity
+    "Himmelsøk",  // title_sky_search
     "Lysforurensning visualisert",  // title_skyglow_dome
     "Solvind",  // title_solar_wind
     "Unngå stjernespor",  // title_star_trail_calculator
+    "Stjerner",  // title_stars
     "Romstasjonen nå",  // title_station_now
     "Stasjonspasseringer",  // title_station_passes
     "Stasjonspassasjer foran sol og måne",  // title_station_transits

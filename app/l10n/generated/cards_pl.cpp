@@ -23,6 +23,14 @@ constexpr const char* kTexts[] = {
     "Pokaż szczegóły JPEG",  // adaptive_tl_show_details
     "Śledzenie samolotu zostało zatrzymane, ponieważ wybrany samolot zniknął z danych na żywo.",  // airplane_mount_tracking_lost
     "{frames, plural, =1{{frames__text} klatka} one{{frames__text} klatka} few{{frames__text} klatki} many{{frames__text} klatek} other{{frames__text} klatki}}",  // airplane_shoot_direct_buffer_actual
+    "Tęcza kołowa",  // ar_overlay_circular_rainbow
+    "Etykiety kierunków",  // ar_overlay_direction_labels
+    "Podwójna tęcza",  // ar_overlay_double_rainbow
+    "Droga Mleczna w H-alfa",  // ar_overlay_milky_way_halpha
+    "Realistyczna Droga Mleczna",  // ar_overlay_milky_way_realistic
+    "Wybrane satelity",  // ar_overlay_selected_satellites
+    "Siatka nieba",  // ar_overlay_sky_grid
+    "Światło zodiakalne",  // ar_overlay_zodiacal_light
     "Amor (NEA)",  // asteroid_class_amo
     "Przecinający orbitę Marsa",  // asteroid_class_mca
     "Kalendarz",  // astro_calendar_title
@@ -336,6 +344,8 @@ constexpr const char* kTexts[] = {
     "Korekta czasu",  // mount_tracking_time_nudge
     "Dostosuj, jeśli stacja wyprzedza kadr lub za nim zostaje – błąd prognozy o ułamek sekundy to w kulminacji cały kadr.",  // mount_tracking_time_nudge_hint
     "Potencjalni kandydaci to montaże AZ-GTi, Star Adventurer GTi, Wave i SynScan podłączone przez adapter Wi-Fi.",  // mount_untested_skywatcher
+    "Ilustracje gwiazdozbiorów",  // overlay_constellation_art
+    "Linie gwiazdozbiorów",  // overlay_constellation_lines
     "Akceptuję",  // privacy_accept
     "Zanim zaczniesz, zgodnie z przepisami o ochronie prywatności przeczytaj naszą politykę prywatności i kliknij Akceptuję, aby kontynuować.",  // privacy_body
     "W tej wersji Orvane nie można wyświetlić polityki prywatności.",  // privacy_policy_unavailable
@@ -495,6 +505,7 @@ constexpr const char* kTexts[] = {
     "Kamera astronomiczna",  // text_astro_camera
     "Zorza polarna",  // text_aurora
     "Automatycznie",  // text_auto
+    "Tło",  // text_background
     "Niebieska godzina",  // text_blue_hour
     "Aparat",  // text_camera
     "Karty",  // text_cards
@@ -502,6 +513,7 @@ constexpr const char* kTexts[] = {
     "Bezchmurnie",  // text_clear
     "Pochmurno",  // text_cloudy
     "Kometa",  // text_comet
+    "Kompozycja",  // text_composition
     "Połącz",  // text_connect
     "Dzień",  // text_daytime
     "Szczegóły",  // text_details
@@ -519,11 +531,13 @@ constexpr const char* kTexts[] = {
     "Zachowaj",  // text_keep
     "Ostatnia kwadra",  // text_last_quarter
     "Obiektyw",  // text_lens
+    "Zanieczyszczenie światłem",  // text_light_pollution
     "Zaćmienie Księżyca",  // text_lunar_eclipse
     "Mapa",  // text_map
     "Droga Mleczna",  // text_milky_way
     "Wschód centrum Drogi Mlecznej",  // text_milky_way_center_rise
     "Zachód centrum Drogi Mlecznej",  // text_milky_way_center_set
+    "Tęcza księżycowa",  // text_moonbow
     "Wschód księżyca",  // text_moonrise
     "Zachód księżyca",  // text_moonset
     "Montaż",  // text_mount
@@ -539,8 +553,10 @@ constexpr const char* kTexts[] = {
     "Wstrzymaj",  // text_pause
     "Plany",  // text_plans
     "Odtwórz",  // text_play
+    "Tęcza",  // text_rainbow
     "Wymagane",  // text_required
     "Rakieta",  // text_rocket
+    "Rakiety",  // text_rockets
     "Zaznacz wszystko",  // text_select_all
     "Zdjęcia",  // text_shoot
     "Zaćmienie Słońca",  // text_solar_eclipse
@@ -588,6 +604,7 @@ constexpr const char* kTexts[] = {
     "Księżyc Diru",  // title_live_moon
     "Słońce Diru",  // title_live_sun
     "Roje meteorów",  // title_meteor_showers
+    "Roje meteorów",  // title_meteors
     "Wyszukiwarka Drogi Mlecznej",  // title_milky_way_seeker
     "Ekspozycja Księżyca",  // title_moon_exposure
     "Efemerydy wielodniowe",  // title_multi_day_ephemeris
@@ -607,9 +624,11 @@ constexpr const char* kTexts[] = {
     "Wysokość z cienia",  // title_shadow_height
     "Zdjęcia dziś wieczorem",  // title_shoot_tonight
     "Przejrzystość nieba",  // title_sky_clarity
+    "Wyszukiwanie na niebie",  // title_sky_search
     "Wizualizacja zanieczyszczenia światłem",  // title_skyglow_dome
     "Wiatr słoneczny",  // title_solar_wind
     "Bez śladów gwiazd",  // title_star_trail_calculator
+    "Gwiazdy",  // title_stars
     "Stacja kosmiczna teraz",  // title_station_now
     "Przeloty stacji",  // title_station_passes
     "Tranzyty stacji",  // title_station_transits

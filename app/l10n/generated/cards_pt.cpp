@@ -23,6 +23,14 @@ constexpr const char* kTexts[] = {
     "Mostrar detalhes do JPEG",  // adaptive_tl_show_details
     "O rastreamento do avião parou porque o avião selecionado sumiu do feed ao vivo.",  // airplane_mount_tracking_lost
     "{frames, plural, =0{{frames__text} quadros} =1{{frames__text} quadro} zero{{frames__text} quadros} one{{frames__text} quadro} other{{frames__text} quadros}}",  // airplane_shoot_direct_buffer_actual
+    "Arco-íris circular",  // ar_overlay_circular_rainbow
+    "Etiquetas de direção",  // ar_overlay_direction_labels
+    "Arco-íris duplo",  // ar_overlay_double_rainbow
+    "Via Láctea em H-alfa",  // ar_overlay_milky_way_halpha
+    "Via Láctea realista",  // ar_overlay_milky_way_realistic
+    "Satélites selecionados",  // ar_overlay_selected_satellites
+    "Grelha do céu",  // ar_overlay_sky_grid
+    "Luz zodiacal",  // ar_overlay_zodiacal_light
     "Amor (NEA)",  // asteroid_class_amo
     "Cruzador de Marte",  // asteroid_class_mca
     "Calendário",  // astro_calendar_title
@@ -336,6 +344,8 @@ constexpr const char* kTexts[] = {
     "Ajuste de tempo",  // mount_tracking_time_nudge
     "Ajuste se a estação estiver à frente ou atrás do enquadramento — uma previsão errada por uma fração de segundo equivale a um quadro inteiro na culminação.",  // mount_tracking_time_nudge_hint
     "Possíveis candidatas incluem as montagens AZ-GTi, Star Adventurer GTi, Wave e SynScan conectadas por um adaptador Wi-Fi.",  // mount_untested_skywatcher
+    "Ilustrações das constelações",  // overlay_constellation_art
+    "Linhas das constelações",  // overlay_constellation_lines
     "Aceitar",  // privacy_accept
     "Antes de começar, para cumprir a lei de privacidade, leia a nossa política de privacidade e toque em Aceitar para continuar.",  // privacy_body
     "A política de privacidade não pode ser mostrada nesta versão do Orvane.",  // privacy_policy_unavailable
@@ -495,6 +505,7 @@ constexpr const char* kTexts[] = {
     "Câmara astronómica",  // text_astro_camera
     "Aurora",  // text_aurora
     "Automático",  // text_auto
+    "Fundo",  // text_background
     "Hora azul",  // text_blue_hour
     "Câmera",  // text_camera
     "Cartões",  // text_cards
@@ -502,6 +513,7 @@ constexpr const char* kTexts[] = {
     "Limpo",  // text_clear
     "Nublado",  // text_cloudy
     "Cometa",  // text_comet
+    "Composição",  // text_composition
     "Conectar",  // text_connect
     "Dia",  // text_daytime
     "Detalhes",  // text_details
@@ -519,11 +531,13 @@ constexpr const char* kTexts[] = {
     "Manter",  // text_keep
     "Quarto minguante",  // text_last_quarter
     "Objetiva",  // text_lens
+    "Poluição luminosa",  // text_light_pollution
     "Eclipse lunar",  // text_lunar_eclipse
     "Mapa",  // text_map
     "Via Láctea",  // text_milky_way
     "Nascer do centro da Via Láctea",  // text_milky_way_center_rise
     "Ocaso do centro da Via Láctea",  // text_milky_way_center_set
+    "Arco-íris lunar",  // text_moonbow
     "Nascer da lua",  // text_moonrise
     "Pôr da lua",  // text_moonset
     "Montagem",  // text_mount
@@ -539,8 +553,10 @@ constexpr const char* kTexts[] = {
     "Pausar",  // text_pause
     "Planos",  // text_plans
     "Reproduzir",  // text_play
+    "Arco-íris",  // text_rainbow
     "Obrigatório",  // text_required
     "Foguete",  // text_rocket
+    "Foguetões",  // text_rockets
     "Selecionar tudo",  // text_select_all
     "Sessão",  // text_shoot
     "Eclipse solar",  // text_solar_eclipse
@@ -588,6 +604,7 @@ constexpr const char* kTexts[] = {
     "Lua de Diru",  // title_live_moon
     "Sol de Diru",  // title_live_sun
     "Chuvas de meteoros",  // title_meteor_showers
+    "Chuvas de meteoros",  // title_meteors
     "Buscador da Via Láctea",  // title_milky_way_seeker
     "Exposição da Lua",  // title_moon_exposure
     "Efemérides de vários dias",  // title_multi_day_ephemeris
@@ -607,9 +624,11 @@ constexpr const char* kTexts[] = {
     "Altura pela sombra",  // title_shadow_height
     "Fotografar esta noite",  // title_shoot_tonight
     "Limpidez do céu",  // title_sky_clarity
+    "Pesquisa no céu",  // title_sky_search
     "Visualizador de poluição luminosa",  // title_skyglow_dome
     "Vento solar",  // title_solar_wind
     "Evitar rastros de estrelas",  // title_star_trail_calculator
+    "Estrelas",  // title_stars
     "Estação espacial agora",  // title_station_now
     "Passagens da estação",  // title_station_passes
     "Trânsitos da estação",  // title_station_transits

@@ -23,6 +23,14 @@ constexpr const char* kTexts[] = {
     "Показать сведения о JPEG",  // adaptive_tl_show_details
     "Сопровождение самолёта остановлено: выбранный самолёт пропал из потока данных в реальном времени.",  // airplane_mount_tracking_lost
     "{frames, plural, =1{{frames__text} кадр} one{{frames__text} кадр} few{{frames__text} кадра} many{{frames__text} кадров} other{{frames__text} кадра}}",  // airplane_shoot_direct_buffer_actual
+    "Круговая радуга",  // ar_overlay_circular_rainbow
+    "Подписи направлений",  // ar_overlay_direction_labels
+    "Двойная радуга",  // ar_overlay_double_rainbow
+    "Млечный Путь в H-альфа",  // ar_overlay_milky_way_halpha
+    "Реалистичный Млечный Путь",  // ar_overlay_milky_way_realistic
+    "Выбранные спутники",  // ar_overlay_selected_satellites
+    "Сетка неба",  // ar_overlay_sky_grid
+    "Зодиакальный свет",  // ar_overlay_zodiacal_light
     "Амур (АСЗ)",  // asteroid_class_amo
     "Пересекающий орбиту Марса",  // asteroid_class_mca
     "Календарь",  // astro_calendar_title
@@ -336,6 +344,8 @@ constexpr const char* kTexts[] = {
     "Сдвиг времени",  // mount_tracking_time_nudge
     "Подстройте, если станция опережает кадр или отстаёт от него — ошибка прогноза в долю секунды в кульминации равна целому кадру.",  // mount_tracking_time_nudge_hint
     "Возможные кандидаты: монтировки AZ-GTi, Star Adventurer GTi, Wave и SynScan, подключённые через Wi-Fi-адаптер.",  // mount_untested_skywatcher
+    "Рисунки созвездий",  // overlay_constellation_art
+    "Линии созвездий",  // overlay_constellation_lines
     "Принять",  // privacy_accept
     "Прежде чем начать, в соответствии с законом о защите персональных данных прочитайте нашу политику конфиденциальности и нажмите «Принять», чтобы продолжить.",  // privacy_body
     "В этой версии Orvane политику конфиденциальности показать нельзя.",  // privacy_policy_unavailable
@@ -495,6 +505,7 @@ constexpr const char* kTexts[] = {
     "Астрокамера",  // text_astro_camera
     "Полярное сияние",  // text_aurora
     "Авто",  // text_auto
+    "Фон",  // text_background
     "Синий час",  // text_blue_hour
     "Камера",  // text_camera
     "Карточки",  // text_cards
@@ -502,6 +513,7 @@ constexpr const char* kTexts[] = {
     "Ясно",  // text_clear
     "Облачно",  // text_cloudy
     "Комета",  // text_comet
+    "Композиция",  // text_composition
     "Подключить",  // text_connect
     "День",  // text_daytime
     "Подробности",  // text_details
@@ -519,11 +531,13 @@ constexpr const char* kTexts[] = {
     "Оставить",  // text_keep
     "Последняя четверть",  // text_last_quarter
     "Объектив",  // text_lens
+    "Световое загрязнение",  // text_light_pollution
     "Лунное затмение",  // text_lunar_eclipse
     "Карта",  // text_map
     "Млечный Путь",  // text_milky_way
     "Восход центра Млечного Пути",  // text_milky_way_center_rise
     "Заход центра Млечного Пути",  // text_milky_way_center_set
+    "Лунная радуга",  // text_moonbow
     "Восход луны",  // text_moonrise
     "Заход луны",  // text_moonset
     "Монтировка",  // text_mount
@@ -539,8 +553,10 @@ constexpr const char* kTexts[] = {
     "Пауза",  // text_pause
     "Планы",  // text_plans
     "Воспроизвести",  // text_play
+    "Радуга",  // text_rainbow
     "Обязательно",  // text_required
     "Ракета",  // text_rocket
+    "Ракеты",  // text_rockets
     "Выбрать все",  // text_select_all
     "Съёмка",  // text_shoot
     "Солнечное затмение",  // text_solar_eclipse
@@ -588,6 +604,7 @@ constexpr const char* kTexts[] = {
     "Луна Diru",  // title_live_moon
     "Солнце Diru",  // title_live_sun
     "Метеорные потоки",  // title_meteor_showers
+    "Метеорные потоки",  // title_meteors
     "Поиск Млечного Пути",  // title_milky_way_seeker
     "Экспозиция Луны",  // title_moon_exposure
     "Эфемериды на несколько дней",  // title_multi_day_ephemeris
@@ -607,9 +624,11 @@ constexpr const char* kTexts[] = {
     "Высота по тени",  // title_shadow_height
     "Съёмка сегодня вечером",  // title_shoot_tonight
     "Прозрачность неба",  // title_sky_clarity
+    "Поиск на небе",  // title_sky_search
     "Визуализация светового загрязнения",  // title_skyglow_dome
     "Солнечный ветер",  // title_solar_wind
     "Без звёздных треков",  // title_star_trail_calculator
+    "Звёзды",  // title_stars
     "Космическая станция сейчас",  // title_station_now
     "Пролёты станции",  // title_station_passes
     "Транзиты станции",  // title_station_transits

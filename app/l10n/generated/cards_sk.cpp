@@ -23,6 +23,14 @@ constexpr const char* kTexts[] = {
     "Zobraziť podrobnosti JPEG",  // adaptive_tl_show_details
     "Sledovanie lietadla sa ukončilo, pretože vybrané lietadlo zmizlo zo živých údajov.",  // airplane_mount_tracking_lost
     "{frames, plural, =1{{frames__text} snímka} one{{frames__text} snímka} few{{frames__text} snímky} many{{frames__text} snímky} other{{frames__text} snímok}}",  // airplane_shoot_direct_buffer_actual
+    "Kruhová dúha",  // ar_overlay_circular_rainbow
+    "Popisy smerov",  // ar_overlay_direction_labels
+    "Dvojitá dúha",  // ar_overlay_double_rainbow
+    "Mliečna dráha v H-alfa",  // ar_overlay_milky_way_halpha
+    "Realistická Mliečna dráha",  // ar_overlay_milky_way_realistic
+    "Vybrané družice",  // ar_overlay_selected_satellites
+    "Mriežka oblohy",  // ar_overlay_sky_grid
+    "Zvieratníkové svetlo",  // ar_overlay_zodiacal_light
     "Amor (NEA)",  // asteroid_class_amo
     "Križujúca dráhu Marsu",  // asteroid_class_mca
     "Kalendár",  // astro_calendar_title
@@ -336,6 +344,8 @@ constexpr const char* kTexts[] = {
     "Časovanie",  // mount_tracking_time_nudge
     "Dolaďte, ak stanica predbieha snímku alebo za ňou zaostáva – predpoveď posunutá o zlomok sekundy znamená v kulminácii celú snímku.",  // mount_tracking_time_nudge_hint
     "Možnými kandidátmi sú montáže AZ-GTi, Star Adventurer GTi, Wave a SynScan pripojené cez Wi-Fi adaptér.",  // mount_untested_skywatcher
+    "Kresby súhvezdí",  // overlay_constellation_art
+    "Čiary súhvezdí",  // overlay_constellation_lines
     "Prijať",  // privacy_accept
     "Skôr než začnete, v súlade so zákonom o ochrane súkromia si prečítajte naše zásady ochrany osobných údajov a pokračujte kliknutím na Prijať.",  // privacy_body
     "Zásady ochrany osobných údajov nemožno v tejto verzii Orvane zobraziť.",  // privacy_policy_unavailable
@@ -495,6 +505,7 @@ constexpr const char* kTexts[] = {
     "Astrokamera",  // text_astro_camera
     "Polárna žiara",  // text_aurora
     "Automaticky",  // text_auto
+    "Pozadie",  // text_background
     "Modrá hodinka",  // text_blue_hour
     "Fotoaparát",  // text_camera
     "Karty",  // text_cards
@@ -502,6 +513,7 @@ constexpr const char* kTexts[] = {
     "Jasno",  // text_clear
     "Oblačno",  // text_cloudy
     "Kométa",  // text_comet
+    "Kompozícia",  // text_composition
     "Pripojiť",  // text_connect
     "Deň",  // text_daytime
     "Podrobnosti",  // text_details
@@ -519,11 +531,13 @@ constexpr const char* kTexts[] = {
     "Ponechať",  // text_keep
     "Posledná štvrť",  // text_last_quarter
     "Objektív",  // text_lens
+    "Svetelné znečistenie",  // text_light_pollution
     "Zatmenie Mesiaca",  // text_lunar_eclipse
     "Mapa",  // text_map
     "Mliečna dráha",  // text_milky_way
     "Východ stredu Mliečnej dráhy",  // text_milky_way_center_rise
     "Západ stredu Mliečnej dráhy",  // text_milky_way_center_set
+    "Mesačná dúha",  // text_moonbow
     "Východ mesiaca",  // text_moonrise
     "Západ mesiaca",  // text_moonset
     "Montáž",  // text_mount
@@ -539,8 +553,10 @@ constexpr const char* kTexts[] = {
     "Pozastaviť",  // text_pause
     "Plány",  // text_plans
     "Prehrať",  // text_play
+    "Dúha",  // text_rainbow
     "Povinné",  // text_required
     "Raketa",  // text_rocket
+    "Rakety",  // text_rockets
     "Vybrať všetko",  // text_select_all
     "Fotenie",  // text_shoot
     "Zatmenie Slnka",  // text_solar_eclipse
@@ -588,6 +604,7 @@ constexpr const char* kTexts[] = {
     "Mesiac Diru",  // title_live_moon
     "Slnko Diru",  // title_live_sun
     "Meteorické roje",  // title_meteor_showers
+    "Meteorické roje",  // title_meteors
     "Hľadač Mliečnej dráhy",  // title_milky_way_seeker
     "Expozícia Mesiaca",  // title_moon_exposure
     "Viacdňové efemeridy",  // title_multi_day_ephemeris
@@ -607,9 +624,11 @@ constexpr const char* kTexts[] = {
     "Výška z tieňa",  // title_shadow_height
     "Fotenie dnes večer",  // title_shoot_tonight
     "Priezračnosť oblohy",  // title_sky_clarity
+    "Hľadanie na oblohe",  // title_sky_search
     "Vizualizácia svetelného znečistenia",  // title_skyglow_dome
     "Slnečný vietor",  // title_solar_wind
     "Bez stôp hviezd",  // title_star_trail_calculator
+    "Hviezdy",  // title_stars
     "Vesmírna stanica teraz",  // title_station_now
     "Prelety stanice",  // title_station_passes
     "Prechody stanice",  // title_station_transits

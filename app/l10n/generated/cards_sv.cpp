@@ -23,6 +23,14 @@ constexpr const char* kTexts[] = {
     "Visa JPEG-detaljer",  // adaptive_tl_show_details
     "Flygplansspårningen stoppades eftersom det valda flygplanet försvann från liveflödet.",  // airplane_mount_tracking_lost
     "{frames, plural, =1{{frames__text} bild} one{{frames__text} bild} other{{frames__text} bilder}}",  // airplane_shoot_direct_buffer_actual
+    "Cirkulär regnbåge",  // ar_overlay_circular_rainbow
+    "Riktningsetiketter",  // ar_overlay_direction_labels
+    "Dubbel regnbåge",  // ar_overlay_double_rainbow
+    "H-alfa-Vintergata",  // ar_overlay_milky_way_halpha
+    "Realistisk Vintergata",  // ar_overlay_milky_way_realistic
+    "Valda satelliter",  // ar_overlay_selected_satellites
+    "Himmelsrutnät",  // ar_overlay_sky_grid
+    "Zodiakalljus",  // ar_overlay_zodiacal_light
     "Amor (NEA)",  // asteroid_class_amo
     "Marskorsare",  // asteroid_class_mca
     "Kalender",  // astro_calendar_title
@@ -336,6 +344,8 @@ constexpr const char* kTexts[] = {
     "Tidsjustering",  // mount_tracking_time_nudge
     "Justera om stationen ligger före eller efter i bilden – en förutsägelse som slår fel på en bråkdel av en sekund motsvarar en hel bildruta vid kulminationen.",  // mount_tracking_time_nudge_hint
     "Möjliga kandidater är AZ-GTi, Star Adventurer GTi, Wave och SynScan-monteringar som ansluts via en Wi-Fi-dongel.",  // mount_untested_skywatcher
+    "Stjärnbildskonst",  // overlay_constellation_art
+    "Stjärnbildslinjer",  // overlay_constellation_lines
     "Godkänn",  // privacy_accept
     "Innan du börjar: för att följa integritetslagstiftningen ber vi dig läsa vår integritetspolicy och klicka på Godkänn för att fortsätta.",  // privacy_body
     "Integritetspolicyn kan inte visas i den här versionen av Orvane.",  // privacy_policy_unavailable
@@ -495,6 +505,7 @@ constexpr const char* kTexts[] = {
     "Astrokamera",  // text_astro_camera
     "Norrsken",  // text_aurora
     "Automatiskt",  // text_auto
+    "Bakgrund",  // text_background
     "Blå timmen",  // text_blue_hour
     "Kamera",  // text_camera
     "Kort",  // text_cards
@@ -502,6 +513,7 @@ constexpr const char* kTexts[] = {
     "Klart",  // text_clear
     "Molnigt",  // text_cloudy
     "Komet",  // text_comet
+    "Komposition",  // text_composition
     "Anslut",  // text_connect
     "Dagtid",  // text_daytime
     "Detaljer",  // text_details
@@ -519,11 +531,13 @@ constexpr const char* kTexts[] = {
     "Behåll",  // text_keep
     "Sista kvarteret",  // text_last_quarter
     "Objektiv",  // text_lens
+    "Ljusföroreningar",  // text_light_pollution
     "Månförmörkelse",  // text_lunar_eclipse
     "Karta",  // text_map
     "Vintergatan",  // text_milky_way
     "Uppgång för Vintergatans centrum",  // text_milky_way_center_rise
     "Nedgång för Vintergatans centrum",  // text_milky_way_center_set
+    "Månregnbåge",  // text_moonbow
     "Månuppgång",  // text_moonrise
     "Månnedgång",  // text_moonset
     "Montering",  // text_mount
@@ -539,8 +553,10 @@ constexpr const char* kTexts[] = {
     "Pausa",  // text_pause
     "Planer",  // text_plans
     "Spela upp",  // text_play
+    "Regnbåge",  // text_rainbow
     "Obligatoriskt",  // text_required
     "Raket",  // text_rocket
+    "Raketer",  // text_rockets
     "Markera alla",  // text_select_all
     "Fotografering",  // text_shoot
     "Solförmörkelse",  // text_solar_eclipse
@@ -588,6 +604,7 @@ constexpr const char* kTexts[] = {
     "Diru-måne",  // title_live_moon
     "Diru-sol",  // title_live_sun
     "Meteorskurar",  // title_meteor_showers
+    "Meteorskurar",  // title_meteors
     "Vintergatssökare",  // title_milky_way_seeker
     "Månexponering",  // title_moon_exposure
     "Efemerider för flera dagar",  // title_multi_day_ephemeris
@@ -607,9 +624,11 @@ constexpr const char* kTexts[] = {
     "Höjd från skugga",  // title_shadow_height
     "Fotografera i kväll",  // title_shoot_tonight
     "Himmelsklarhet",  // title_sky_clarity
+    "Himmelssökning",  // title_sky_search
     "Visualisering av ljusföroreningar",  // title_skyglow_dome
     "Solvind",  // title_solar_wind
     "Undvik stjärnspår",  // title_star_trail_calculator
+    "Stjärnor",  // title_stars
     "Rymdstationen nu",  // title_station_now
     "Stationspassager",  // title_station_passes
     "Stationspassager framför sol och måne",  // title_station_transits

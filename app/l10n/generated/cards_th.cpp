@@ -23,6 +23,14 @@ constexpr const char* kTexts[] = {
     "แสดงรายละเอียด JPEG",  // adaptive_tl_show_details
     "หยุดติดตามเครื่องบินแล้ว เนื่องจากเครื่องบินที่เลือกหายไปจากข้อมูลสด",  // airplane_mount_tracking_lost
     "{frames__text} เฟรม",  // airplane_shoot_direct_buffer_actual
+    "รุ้งวงกลม",  // ar_overlay_circular_rainbow
+    "ป้ายทิศทาง",  // ar_overlay_direction_labels
+    "รุ้งกินน้ำสองชั้น",  // ar_overlay_double_rainbow
+    "ทางช้างเผือก H-alpha",  // ar_overlay_milky_way_halpha
+    "ทางช้างเผือกแบบสมจริง",  // ar_overlay_milky_way_realistic
+    "ดาวเทียมที่เลือก",  // ar_overlay_selected_satellites
+    "ตารางท้องฟ้า",  // ar_overlay_sky_grid
+    "แสงจักรราศี",  // ar_overlay_zodiacal_light
     "อามอร์ (NEA)",  // asteroid_class_amo
     "ตัดผ่านวงโคจรดาวอังคาร",  // asteroid_class_mca
     "ปฏิทิน",  // astro_calendar_title
@@ -336,6 +344,8 @@ constexpr const char* kTexts[] = {
     "จังหวะเวลา",  // mount_tracking_time_nudge
     "ปรับเล็กน้อยหากสถานีอยู่นำหน้าหรือตามหลังเฟรม — การคาดการณ์ที่คลาดเพียงเสี้ยววินาทีเท่ากับทั้งเฟรมเมื่อถึงจุดสูงสุด",  // mount_tracking_time_nudge_hint
     "ตัวเลือกที่เป็นไปได้ ได้แก่ เมาท์ AZ-GTi, Star Adventurer GTi, Wave และ SynScan ที่เชื่อมต่อผ่านดองเกิล Wi-Fi",  // mount_untested_skywatcher
+    "ภาพวาดกลุ่มดาว",  // overlay_constellation_art
+    "เส้นกลุ่มดาว",  // overlay_constellation_lines
     "ยอมรับ",  // privacy_accept
     "ก่อนเริ่มใช้งาน เพื่อให้เป็นไปตามกฎหมายคุ้มครองข้อมูลส่วนบุคคล โปรดอ่านนโยบายความเป็นส่วนตัวของเรา แล้วคลิก “ยอมรับ” เพื่อดำเนินการต่อ",  // privacy_body
     "ไม่สามารถแสดงนโยบายความเป็นส่วนตัวใน Orvane เวอร์ชันนี้ได้",  // privacy_policy_unavailable
@@ -495,6 +505,7 @@ constexpr const char* kTexts[] = {
     "กล้องดาราศาสตร์",  // text_astro_camera
     "แสงออโรรา",  // text_aurora
     "อัตโนมัติ",  // text_auto
+    "พื้นหลัง",  // text_background
     "บลูอาวร์",  // text_blue_hour
     "กล้อง",  // text_camera
     "การ์ด",  // text_cards
@@ -502,6 +513,7 @@ constexpr const char* kTexts[] = {
     "ท้องฟ้าแจ่มใส",  // text_clear
     "มีเมฆมาก",  // text_cloudy
     "ดาวหาง",  // text_comet
+    "การจัดองค์ประกอบ",  // text_composition
     "เชื่อมต่อ",  // text_connect
     "กลางวัน",  // text_daytime
     "รายละเอียด",  // text_details
@@ -519,11 +531,13 @@ constexpr const char* kTexts[] = {
     "คงไว้",  // text_keep
     "ข้างแรมครึ่งดวง",  // text_last_quarter
     "เลนส์",  // text_lens
+    "มลภาวะทางแสง",  // text_light_pollution
     "จันทรุปราคา",  // text_lunar_eclipse
     "แผนที่",  // text_map
     "ทางช้างเผือก",  // text_milky_way
     "ใจกลางทางช้างเผือกขึ้น",  // text_milky_way_center_rise
     "ใจกลางทางช้างเผือกตก",  // text_milky_way_center_set
+    "รุ้งจันทร์",  // text_moonbow
     "พระจันทร์ขึ้น",  // text_moonrise
     "พระจันทร์ตก",  // text_moonset
     "ขาตั้งดาราศาสตร์",  // text_mount
@@ -539,8 +553,10 @@ constexpr const char* kTexts[] = {
     "หยุดชั่วคราว",  // text_pause
     "แผน",  // text_plans
     "เล่น",  // text_play
+    "รุ้ง",  // text_rainbow
     "จำเป็น",  // text_required
     "จรวด",  // text_rocket
+    "จรวด",  // text_rockets
     "เลือกทั้งหมด",  // text_select_all
     "การถ่าย",  // text_shoot
     "สุริยุปราคา",  // text_solar_eclipse
@@ -588,6 +604,7 @@ constexpr const char* kTexts[] = {
     "ดวงจันทร์ดิรู",  // title_live_moon
     "ดวงอาทิตย์ดิรู",  // title_live_sun
     "ฝนดาวตก",  // title_meteor_showers
+    "ฝนดาวตก",  // title_meteors
     "ตัวค้นหาทางช้างเผือก",  // title_milky_way_seeker
     "การรับแสงดวงจันทร์",  // title_moon_exposure
     "ปฏิทินดาราศาสตร์หลายวัน",  // title_multi_day_ephemeris
@@ -607,9 +624,11 @@ constexpr const char* kTexts[] = {
     "ความสูงจากเงา",  // title_shadow_height
     "ถ่ายภาพคืนนี้",  // title_shoot_tonight
     "ความใสของท้องฟ้า",  // title_sky_clarity
+    "ค้นหาบนท้องฟ้า",  // title_sky_search
     "ภาพจำลองมลภาวะทางแสง",  // title_skyglow_dome
     "ลมสุริยะ",  // title_solar_wind
     "เลี่ยงเส้นแสงดาว",  // title_star_trail_calculator
+    "ดาวฤกษ์",  // title_stars
     "สถานีอวกาศขณะนี้",  // title_station_now
     "การโคจรผ่านของสถานี",  // title_station_passes
     "การเคลื่อนผ่านหน้าของสถานี",  // title_station_transits

@@ -23,6 +23,14 @@ constexpr const char* kTexts[] = {
     "JPEG ayrıntılarını göster",  // adaptive_tl_show_details
     "Seçilen uçak canlı akıştan kaybolduğu için uçak takibi durduruldu.",  // airplane_mount_tracking_lost
     "{frames__text} kare",  // airplane_shoot_direct_buffer_actual
+    "Dairesel Gökkuşağı",  // ar_overlay_circular_rainbow
+    "Yön Etiketleri",  // ar_overlay_direction_labels
+    "Çift Gökkuşağı",  // ar_overlay_double_rainbow
+    "H-alfa Samanyolu",  // ar_overlay_milky_way_halpha
+    "Gerçekçi Samanyolu",  // ar_overlay_milky_way_realistic
+    "Seçili Uydular",  // ar_overlay_selected_satellites
+    "Gökyüzü Izgarası",  // ar_overlay_sky_grid
+    "Zodyak ışığı",  // ar_overlay_zodiacal_light
     "Amor (NEA)",  // asteroid_class_amo
     "Mars yörüngesini kesen",  // asteroid_class_mca
     "Takvim",  // astro_calendar_title
@@ -336,6 +344,8 @@ constexpr const char* kTexts[] = {
     "Zamanlama",  // mount_tracking_time_nudge
     "İstasyon kadrin önünde veya gerisinde kalıyorsa ince ayar yapın — saniyenin küçük bir kesri kadar sapan bir tahmin, kulminasyonda koca bir kadre denk gelir.",  // mount_tracking_time_nudge_hint
     "Olası adaylar arasında AZ-GTi, Star Adventurer GTi, Wave ve bir Wi-Fi adaptörü üzerinden bağlanan SynScan kundakları bulunur.",  // mount_untested_skywatcher
+    "Takımyıldız Çizimleri",  // overlay_constellation_art
+    "Takımyıldız Çizgileri",  // overlay_constellation_lines
     "Kabul Et",  // privacy_accept
     "Başlamadan önce, gizlilik yasasına uymak için lütfen gizlilik politikamızı okuyun ve devam etmek için Kabul Et’e tıklayın.",  // privacy_body
     "Gizlilik politikası Orvane’ın bu sürümünde gösterilemiyor.",  // privacy_policy_unavailable
@@ -495,6 +505,7 @@ constexpr const char* kTexts[] = {
     "Astro Kamera",  // text_astro_camera
     "Kutup ışıkları",  // text_aurora
     "Otomatik",  // text_auto
+    "Arka plan",  // text_background
     "Mavi saat",  // text_blue_hour
     "Kamera",  // text_camera
     "Kartlar",  // text_cards
@@ -502,6 +513,7 @@ constexpr const char* kTexts[] = {
     "Açık",  // text_clear
     "Bulutlu",  // text_cloudy
     "Kuyruklu yıldız",  // text_comet
+    "Kompozisyon",  // text_composition
     "Bağlan",  // text_connect
     "Gündüz",  // text_daytime
     "Ayrıntılar",  // text_details
@@ -519,11 +531,13 @@ constexpr const char* kTexts[] = {
     "Koru",  // text_keep
     "Son dördün",  // text_last_quarter
     "Objektif",  // text_lens
+    "Işık kirliliği",  // text_light_pollution
     "Ay tutulması",  // text_lunar_eclipse
     "Harita",  // text_map
     "Samanyolu",  // text_milky_way
     "Samanyolu merkezi doğuşu",  // text_milky_way_center_rise
     "Samanyolu merkezi batışı",  // text_milky_way_center_set
+    "Ay gökkuşağı",  // text_moonbow
     "Ay doğuşu",  // text_moonrise
     "Ay batışı",  // text_moonset
     "Kundak",  // text_mount
@@ -539,8 +553,10 @@ constexpr const char* kTexts[] = {
     "Duraklat",  // text_pause
     "Planlar",  // text_plans
     "Oynat",  // text_play
+    "Gökkuşağı",  // text_rainbow
     "Zorunlu",  // text_required
     "Roket",  // text_rocket
+    "Roketler",  // text_rockets
     "Tümünü Seç",  // text_select_all
     "Çekim",  // text_shoot
     "Güneş tutulması",  // text_solar_eclipse
@@ -588,6 +604,7 @@ constexpr const char* kTexts[] = {
     "Diru Ayı",  // title_live_moon
     "Diru Güneşi",  // title_live_sun
     "Meteor Yağmurları",  // title_meteor_showers
+    "Meteor Yağmurları",  // title_meteors
     "Samanyolu Bulucu",  // title_milky_way_seeker
     "Ay Pozlaması",  // title_moon_exposure
     "Çok Günlük Efemeris",  // title_multi_day_ephemeris
@@ -607,9 +624,11 @@ constexpr const char* kTexts[] = {
     "Gölgeden Yükseklik",  // title_shadow_height
     "Bu Gece Çekim",  // title_shoot_tonight
     "Gökyüzü Berraklığı",  // title_sky_clarity
+    "Gökyüzü Araması",  // title_sky_search
     "Işık Kirliliği Görselleştirici",  // title_skyglow_dome
     "Güneş Rüzgârı",  // title_solar_wind
     "Yıldız İzinden Kaçının",  // title_star_trail_calculator
+    "Yıldızlar",  // title_stars
     "Uzay İstasyonu Şimdi",  // title_station_now
     "İstasyon Geçişleri",  // title_station_passes
     "İstasyon Transitleri",  // title_station_transits

@@ -23,6 +23,14 @@ constexpr const char* kTexts[] = {
     "显示 JPEG 详情",  // adaptive_tl_show_details
     "所选飞机已从实时数据中消失，飞机跟踪已停止。",  // airplane_mount_tracking_lost
     "{frames__text} 帧",  // airplane_shoot_direct_buffer_actual
+    "环形彩虹",  // ar_overlay_circular_rainbow
+    "方位标签",  // ar_overlay_direction_labels
+    "双彩虹",  // ar_overlay_double_rainbow
+    "H-alpha 银河",  // ar_overlay_milky_way_halpha
+    "真实感银河",  // ar_overlay_milky_way_realistic
+    "选定卫星",  // ar_overlay_selected_satellites
+    "天空网格",  // ar_overlay_sky_grid
+    "黄道光",  // ar_overlay_zodiacal_light
     "阿莫尔型（NEA）",  // asteroid_class_amo
     "越火星小行星",  // asteroid_class_mca
     "日历",  // astro_calendar_title
@@ -336,6 +344,8 @@ constexpr const char* kTexts[] = {
     "时间微调",  // mount_tracking_time_nudge
     "如果空间站在画面中超前或落后，请微调 — 预测哪怕只偏差几分之一秒，在中天时也相当于整整一个画面。",  // mount_tracking_time_nudge_hint
     "可能适用的有 AZ-GTi、Star Adventurer GTi、Wave，以及通过 Wi-Fi 适配器连接的 SynScan 支架。",  // mount_untested_skywatcher
+    "星座图画",  // overlay_constellation_art
+    "星座连线",  // overlay_constellation_lines
     "同意",  // privacy_accept
     "开始使用前，为遵守隐私法规，请阅读我们的隐私政策，并点击“同意”继续。",  // privacy_body
     "此版本的 Orvane 无法显示隐私政策。",  // privacy_policy_unavailable
@@ -495,6 +505,7 @@ constexpr const char* kTexts[] = {
     "天文相机",  // text_astro_camera
     "极光",  // text_aurora
     "自动",  // text_auto
+    "背景",  // text_background
     "蓝调时刻",  // text_blue_hour
     "相机",  // text_camera
     "卡片",  // text_cards
@@ -502,6 +513,7 @@ constexpr const char* kTexts[] = {
     "晴",  // text_clear
     "多云",  // text_cloudy
     "彗星",  // text_comet
+    "构图",  // text_composition
     "连接",  // text_connect
     "白天",  // text_daytime
     "详情",  // text_details
@@ -519,11 +531,13 @@ constexpr const char* kTexts[] = {
     "保留",  // text_keep
     "下弦月",  // text_last_quarter
     "镜头",  // text_lens
+    "光污染",  // text_light_pollution
     "月食",  // text_lunar_eclipse
     "地图",  // text_map
     "银河",  // text_milky_way
     "银心升起",  // text_milky_way_center_rise
     "银心落下",  // text_milky_way_center_set
+    "月虹",  // text_moonbow
     "月出",  // text_moonrise
     "月落",  // text_moonset
     "赤道仪",  // text_mount
@@ -539,8 +553,10 @@ constexpr const char* kTexts[] = {
     "暂停",  // text_pause
     "计划",  // text_plans
     "播放",  // text_play
+    "彩虹",  // text_rainbow
     "必填",  // text_required
     "火箭",  // text_rocket
+    "火箭",  // text_rockets
     "全选",  // text_select_all
     "拍摄",  // text_shoot
     "日食",  // text_solar_eclipse
@@ -588,6 +604,7 @@ constexpr const char* kTexts[] = {
     "迪鲁月亮",  // title_live_moon
     "迪鲁太阳",  // title_live_sun
     "流星雨",  // title_meteor_showers
+    "流星雨",  // title_meteors
     "银河寻踪",  // title_milky_way_seeker
     "月亮曝光",  // title_moon_exposure
     "多日星历",  // title_multi_day_ephemeris
@@ -607,9 +624,11 @@ constexpr const char* kTexts[] = {
     "影长测高",  // title_shadow_height
     "今晚拍摄",  // title_shoot_tonight
     "天空通透度",  // title_sky_clarity
+    "天空搜索",  // title_sky_search
     "光污染可视化",  // title_skyglow_dome
     "太阳风",  // title_solar_wind
     "避免星轨拖线",  // title_star_trail_calculator
+    "恒星",  // title_stars
     "空间站实时",  // title_station_now
     "空间站过境",  // title_station_passes
     "空间站凌日月",  // title_station_transits

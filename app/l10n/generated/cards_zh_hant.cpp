@@ -23,6 +23,14 @@ constexpr const char* kTexts[] = {
     "顯示 JPEG 詳細資訊",  // adaptive_tl_show_details
     "所選飛機已從即時資料中消失，飛機追蹤已停止。",  // airplane_mount_tracking_lost
     "{frames__text} 格",  // airplane_shoot_direct_buffer_actual
+    "環形彩虹",  // ar_overlay_circular_rainbow
+    "方位標籤",  // ar_overlay_direction_labels
+    "雙彩虹",  // ar_overlay_double_rainbow
+    "H-alpha 銀河",  // ar_overlay_milky_way_halpha
+    "擬真銀河",  // ar_overlay_milky_way_realistic
+    "選定衛星",  // ar_overlay_selected_satellites
+    "天空網格",  // ar_overlay_sky_grid
+    "黃道光",  // ar_overlay_zodiacal_light
     "阿莫爾型（NEA）",  // asteroid_class_amo
     "越火星小行星",  // asteroid_class_mca
     "日曆",  // astro_calendar_title
@@ -336,6 +344,8 @@ constexpr const char* kTexts[] = {
     "時間微調",  // mount_tracking_time_nudge
     "如果太空站在畫面中超前或落後，請微調 — 預測哪怕只偏差幾分之一秒，在中天時也相當於整整一個畫面。",  // mount_tracking_time_nudge_hint
     "可能適用的有 AZ-GTi、Star Adventurer GTi、Wave，以及透過 Wi-Fi 轉接器連線的 SynScan 支架。",  // mount_untested_skywatcher
+    "星座圖畫",  // overlay_constellation_art
+    "星座連線",  // overlay_constellation_lines
     "同意",  // privacy_accept
     "開始使用前，為遵守隱私法規，請閱讀我們的隱私權政策，並點選「同意」繼續。",  // privacy_body
     "此版本的 Orvane 無法顯示隱私權政策。",  // privacy_policy_unavailable
@@ -495,6 +505,7 @@ constexpr const char* kTexts[] = {
     "天文相機",  // text_astro_camera
     "極光",  // text_aurora
     "自動",  // text_auto
+    "背景",  // text_background
     "藍調時刻",  // text_blue_hour
     "相機",  // text_camera
     "卡片",  // text_cards
@@ -502,6 +513,7 @@ constexpr const char* kTexts[] = {
     "晴",  // text_clear
     "多雲",  // text_cloudy
     "彗星",  // text_comet
+    "構圖",  // text_composition
     "連線",  // text_connect
     "白天",  // text_daytime
     "詳細資料",  // text_details
@@ -519,11 +531,13 @@ constexpr const char* kTexts[] = {
     "保留",  // text_keep
     "下弦月",  // text_last_quarter
     "鏡頭",  // text_lens
+    "光害",  // text_light_pollution
     "月食",  // text_lunar_eclipse
     "地圖",  // text_map
     "銀河",  // text_milky_way
     "銀心升起",  // text_milky_way_center_rise
     "銀心落下",  // text_milky_way_center_set
+    "月虹",  // text_moonbow
     "月出",  // text_moonrise
     "月落",  // text_moonset
     "赤道儀",  // text_mount
@@ -539,8 +553,10 @@ constexpr const char* kTexts[] = {
     "暫停",  // text_pause
     "計畫",  // text_plans
     "播放",  // text_play
+    "彩虹",  // text_rainbow
     "必填",  // text_required
     "火箭",  // text_rocket
+    "火箭",  // text_rockets
     "全選",  // text_select_all
     "拍攝",  // text_shoot
     "日食",  // text_solar_eclipse
@@ -588,6 +604,7 @@ constexpr const char* kTexts[] = {
     "迪魯月亮",  // title_live_moon
     "迪魯太陽",  // title_live_sun
     "流星雨",  // title_meteor_showers
+    "流星雨",  // title_meteors
     "銀河尋蹤",  // title_milky_way_seeker
     "月亮曝光",  // title_moon_exposure
     "多日星曆",  // title_multi_day_ephemeris
@@ -607,9 +624,11 @@ constexpr const char* kTexts[] = {
     "影長測高",  // title_shadow_height
     "今晚拍攝",  // title_shoot_tonight
     "天空通透度",  // title_sky_clarity
+    "天空搜尋",  // title_sky_search
     "光害視覺化",  // title_skyglow_dome
     "太陽風",  // title_solar_wind
     "避免星軌拖線",  // title_star_trail_calculator
+    "恆星",  // title_stars
     "太空站即時",  // title_station_now
     "太空站過境",  // title_station_passes
     "太空站凌日月",  // title_station_transits

@@ -98,7 +98,17 @@ constexpr const char* kTexts[] = {
     "Find",  // align_tile_find
     "Target",  // align_tile_target
     "My markers",  // align_type_my_markers
+    "Upper-atmosphere phenomena",  // ar_overlay_atmosphere
+    "Cloud layers (GFS)",  // ar_overlay_clouds
+    "Deep sky objects",  // ar_overlay_deepsky
+    "Focal length frames",  // ar_overlay_focal_frames
+    "Scales",  // ar_overlay_scales
     "Build 3D Buildings",  // ba_rail_tooltip
+    "Celestial objects",  // cmp_group_celestial
+    "Conditions",  // cmp_group_conditions
+    "Man-made objects",  // cmp_group_manmade
+    "Respect Ratio Box",  // cmp_overlay_aspect_ratio
+    "Framing Grid",  // cmp_overlay_composition_grid
     "Authorizing…",  // computer_login_authorizing
     "Scanned — hold steady, stay on this page",  // computer_login_confirming
     "Scanned — hold your phone steady…",  // computer_login_desktop_confirming
@@ -238,6 +248,68 @@ constexpr const char* kTexts[] = {
     "Electronic focusers such as the ZWO EAF: nudge focus from the phone, or run an autofocus pass off the camera's live view.",  // fi_desc_shooting_focuser
     "Connect a Sony, Canon or other PTP camera by USB or Wi-Fi: live view, focus, exposure, single, burst and bracketed shots, and automatic firing on an eclipse timetable.",  // fi_desc_shooting_remote
     "Lists every connected USB device and runs an initial scan to see what Orvane can support.",  // fi_desc_shooting_usb_bus
+    "Settings that ride under an overlay's own button rather than in a group of their own.",  // fi_desc_vr_attached
+    "A bar across the top of the view (on the ratio box when drawn) marking where the Sun and/or Moon can rise and set over the year; follows the searched body during a Sky Search.",  // fi_desc_vr_attached_azimuth_range
+    "Speed the shooting stars up; off, they fall at the real rate while Meteors is on.",  // fi_desc_vr_attached_meteor
+    "Mark the scene pin with a small red dot.",  // fi_desc_vr_attached_scene_dot
+    "Draw the Sun from a time-matched NASA SDO image at its true apparent size and rotation.",  // fi_desc_vr_attached_sun_image
+    "Draw the Sun's and Moon's paths across the sky.",  // fi_desc_vr_attached_sun_moon_path
+    "What the viewfinder shows behind the overlays: 3D terrain, Street View, a photo, Google 3D Tiles or a camera's live view.",  // fi_desc_vr_background
+    "Which elevation model builds the terrain: Srtm90 bare earth (default), Copernicus30 surface model, or Terrarium tiles.",  // fi_desc_vr_background_dem
+    "Load distant mountain silhouettes beyond the detailed local terrain, especially useful with a telephoto view.",  // fi_desc_vr_background_far_terrain
+    "Off, flat ground, terrain relief, or satellite imagery draped over it.",  // fi_desc_vr_background_terrain
+    "The rail buttons: sky search, play, aim, full screen, sky drag, capture, bokeh, aerial simulation and sharpen.",  // fi_desc_vr_controls
+    "Fly the simulated drone with two self-centring sticks: Mode 1/2/3, Cine/Normal/Sport gears, gimbal pitch, roll, portrait framing and a nine-shot panorama.",  // fi_desc_vr_controls_aerial
+    "Swing the view back onto the scene pin.",  // fi_desc_vr_controls_aim
+    "Preview real depth-of-field blur; tap a subject to focus, zoom to change focal length.",  // fi_desc_vr_controls_bokeh
+    "Save the viewfinder as a picture.",  // fi_desc_vr_controls_capture
+    "Immersive mode — tap an empty part of the scene to hide and show the chrome.",  // fi_desc_vr_controls_fullscreen
+    "Preview the stitched panorama before you shoot: try PTGui projections (cylindrical, Mercator, fisheye, little planet…), check each photo's area row by row, and get the shooting plan for your lens, fisheyes included.",  // fi_desc_vr_controls_panorama
+    "Let time run on its own.",  // fi_desc_vr_controls_play
+    "Load finer terrain for the current view (it usually happens by itself).",  // fi_desc_vr_controls_sharpen
+    "Search the sky for a target event.",  // fi_desc_vr_controls_sky_search
+    "Building models on the terrain — online and your own — and their edges.",  // fi_desc_vr_map_objects
+    "Draw the models' edges.",  // fi_desc_vr_map_objects_edges
+    "Models you imported yourself — glb, fbx, usdz, obj+mtl, dae, kmz, ply or zip, textures included.",  // fi_desc_vr_map_objects_my_models
+    "3D models from the public library.",  // fi_desc_vr_map_objects_online_models
+    "Label distant peaks by name.",  // fi_desc_vr_map_objects_peaks
+    "Diru aircraft.",  // fi_desc_vr_ov_airplanes
+    "The picture's aspect ratio.",  // fi_desc_vr_ov_aspect
+    "Altitude bands for red sprites, blue jets, ELVES, noctilucent and nacreous clouds and the cloud layers, as a ruler down the left edge.",  // fi_desc_vr_ov_atmosphere
+    "The aurora oval where it would appear.",  // fi_desc_vr_ov_aurora
+    "Draws the bow's full circle, as seen from a height or a plane.",  // fi_desc_vr_ov_circular_rainbow
+    "Cloud layers from the GFS forecast.",  // fi_desc_vr_ov_clouds
+    "Every bright comet and its tail; the selected one always shows.",  // fi_desc_vr_ov_comet
+    "Rule-of-thirds and other framing grids.",  // fi_desc_vr_ov_comp_grid
+    "Illustrations of the figures represented by the constellations.",  // fi_desc_vr_ov_constellation_art
+    "Lines joining the stars of each constellation.",  // fi_desc_vr_ov_constellations
+    "Every nebula, galaxy and cluster; the selected one always shows.",  // fi_desc_vr_ov_deepsky
+    "The eight compass points on the horizon.",  // fi_desc_vr_ov_direction_labels
+    "Adds the fainter secondary bow outside the rainbow and moonbow.",  // fi_desc_vr_ov_double_rainbow
+    "Frames for several focal lengths at once.",  // fi_desc_vr_ov_focal_frames
+    "Azimuth and altitude gridlines.",  // fi_desc_vr_ov_grid
+    "The glow a city raises above the horizon.",  // fi_desc_vr_ov_light_pollution
+    "The active showers' radiants; the selected shower always shows.",  // fi_desc_vr_ov_meteor
+    "The Milky Way band and its core.",  // fi_desc_vr_ov_milky_way
+    "Adds the red hydrogen-alpha glow to the realistic Milky Way.",  // fi_desc_vr_ov_milky_way_halpha
+    "The Milky Way as a photo-like image instead of green dots.",  // fi_desc_vr_ov_milky_way_realistic
+    "The moonbow circle opposite the Moon.",  // fi_desc_vr_ov_moonbow
+    "Every naked-eye planet; the selected one always shows.",  // fi_desc_vr_ov_planet
+    "The rainbow opposite the Sun.",  // fi_desc_vr_ov_rainbow
+    "Rockets around launch.",  // fi_desc_vr_ov_rockets
+    "Azimuth along the bottom and elevation down the left of the frame, finer as you zoom in.",  // fi_desc_vr_ov_scales
+    "The arcs the stars trace from dusk to the chosen time.",  // fi_desc_vr_ov_star_trails
+    "Stars at their real positions, the brightest named.",  // fi_desc_vr_ov_stars
+    "The satellites selected in the Satellite Passes and Transits tiles, with their tracks; the ISS and CSS when none are selected.",  // fi_desc_vr_ov_stations
+    "The Sun and Moon where they really are, with refraction.",  // fi_desc_vr_ov_sun_moon
+    "The terrain outline, so you can see what blocks the horizon.",  // fi_desc_vr_ov_terrain
+    "Every satellite you could see with the naked eye at that moment, as dots in the frame, brighter ones bigger. Needs Selected Satellites on.",  // fi_desc_vr_ov_visible_satellites
+    "The faint cone of zodiacal light after dusk and before dawn.",  // fi_desc_vr_ov_zodiacal
+    "The bodies and phenomena in the sky.",  // fi_desc_vr_overlays_celestial
+    "Framing aids drawn over the scene.",  // fi_desc_vr_overlays_composition
+    "What is between you and the sky.",  // fi_desc_vr_overlays_conditions
+    "Things people put up there.",  // fi_desc_vr_overlays_manmade
+    "Tap to switch orientation. iPhone cycles Auto, Portrait, and Landscape; Android follows the system Auto-rotate setting and also lets you switch manually.",  // fi_desc_vr_rotation_mode
     "Date and time panel",  // fi_home_datetime
     "Menu button",  // fi_home_menu_button
     "Folder title",  // fi_home_plan_title
@@ -259,6 +331,7 @@ constexpr const char* kTexts[] = {
     "SharpCap astro camera",  // fi_shoot_sharpcap
     "Feature Index",  // fi_title
     "The guide couldn’t reach the next step. Please try again.",  // fi_tour_could_not_continue
+    "Tied to an overlay",  // fi_vr_attached
     "Zoom",  // hist_lbl_zoom
     "Copy coordinates",  // hmap_copy_coordinates
     "Copy name",  // hmap_copy_name
@@ -269,6 +342,7 @@ constexpr const char* kTexts[] = {
     "Map center",  // hmap_map_center
     "Map Layers",  // hmprefs_map_layers
     "Offline setup",  // hmprefs_offline_maps
+    "Sun & Moon Sweep",  // hmprefs_sun_moon_sweep_overlay
     "{body} at the scene ({distance} away): {height} tall × {width} wide. Apparent size {vertical} × {horizontal}; refraction squashes it {flattening}. Elevation {elevation}.",  // hmsel_body_size_detail
     "Center",  // hmsel_center
     "Could not save marker: {error}",  // hmsel_could_not_save_marker
@@ -279,6 +353,7 @@ constexpr const char* kTexts[] = {
     "Saved “{name}”, but the My Markers layer is off, so it is not shown on the map.",  // hmsel_marker_saved_layer_off
     "Show",  // hmsel_marker_show_layer
     "Transform mode: {mode}",  // hmsel_model_transform_mode
+    "Orientation",  // hmsel_orientation
     "Scene",  // hmsel_scene
     "Show marker in viewfinder",  // hmsel_show_marker_in_vf
     "Show name in viewfinder",  // hmsel_show_name_in_vf
@@ -335,6 +410,7 @@ constexpr const char* kTexts[] = {
     "Could not unlink. Your sign-in method has not been confirmed as removed. Please try again.",  // identity_unlink_failed
     "First enable another sign-in method or set up your Orvane username and password, then unlink this method.",  // identity_unlink_last_method
     "WeChat website sign-in uses a QR code. Scan it with WeChat on another device.",  // identity_wechat_qr_hint
+    "Star Trails",  // label_star_trails
     "Open a model on the map to inspect its position, satellite imagery and 3D preview before reviewing.",  // madmin_note
     "Model Review",  // madmin_title
     "Service providers for map, 3D tiles, search, elevation, timezone, and their access keys",  // main_credentials_subtitle
@@ -404,6 +480,7 @@ constexpr const char* kTexts[] = {
     "Save {count} Plans",  // sky_save_selected
     "Couldn't sync just now. It will retry automatically.",  // sync_error_toast
     "Clearance",  // text_clearance
+    "Comets",  // text_comets
     "Coordinates",  // text_coordinates
     "Google 3D Tiles",  // text_google_3d_tiles
     "Markers",  // text_markers
@@ -422,9 +499,31 @@ constexpr const char* kTexts[] = {
     "Untitled plan",  // udl_untitled_shot
     "Plans",  // user_data_plans_menu
     "Tracks",  // user_data_tracks_menu
+    "Aerial simulation",  // vr_aerial_simulation
     "Camera Diru View",  // vr_background_camera
     "Picture VR",  // vr_background_photo
     "3D terrain",  // vr_background_synthetic
+    "DOF bokeh",  // vr_dof_bokeh
+    "Elevation source",  // vr_elevation_source
+    "Controls",  // vr_group_controls
+    "Map objects",  // vr_group_map_objects
+    "Full screen",  // vr_immersive_fullscreen
+    "Meteor simulation",  // vr_meteor_simulation
+    "Visible Satellites",  // vr_overlay_visible_satellites
+    "Panorama simulation",  // vr_panorama_simulation
+    "Celestial Pole Guide",  // vr_pole_guide
+    "At telephoto (about 100 mm full frame and longer), marks the celestial pole with a crosshair and draws the circle Polaris (Sigma Octantis in the south) follows around it, with its position at each hour — the polar-scope view, for polar alignment. While this is on, Polaris and Sigma Octantis are shown at every focal length, even with the star layer off.",  // vr_pole_guide_info
+    "Sun image",  // vr_sun_image
+    "Aim at scene",  // vr_toggle_aim_at_scene
+    "Far terrain",  // vr_toggle_far_terrain
+    "Draw edges",  // vr_toggle_model_edges
+    "My building models",  // vr_toggle_my_building_models
+    "Online building models",  // vr_toggle_online_building_models
+    "Peak names",  // vr_toggle_peak_names
+    "Photo capture",  // vr_toggle_photo_capture_button
+    "Sharpen terrain",  // vr_toggle_sharpen_button
+    "Show scene dot",  // vr_toggle_show_scene_dot
+    "Sun & Moon paths",  // vr_toggle_sun_moon_path
 };
 
 }  // namespace

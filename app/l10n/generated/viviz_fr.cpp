@@ -98,7 +98,17 @@ constexpr const char* kTexts[] = {
     "Trouver",  // align_tile_find
     "Cible",  // align_tile_target
     "Mes repères",  // align_type_my_markers
+    "Phénomènes de la haute atmosphère",  // ar_overlay_atmosphere
+    "Couches nuageuses (GFS)",  // ar_overlay_clouds
+    "Objets du ciel profond",  // ar_overlay_deepsky
+    "Cadres de focales",  // ar_overlay_focal_frames
+    "Échelles",  // ar_overlay_scales
     "Créer des bâtiments 3D",  // ba_rail_tooltip
+    "Objets célestes",  // cmp_group_celestial
+    "Conditions",  // cmp_group_conditions
+    "Objets artificiels",  // cmp_group_manmade
+    "Cadre de format",  // cmp_overlay_aspect_ratio
+    "Grille de cadrage",  // cmp_overlay_composition_grid
     "Autorisation…",  // computer_login_authorizing
     "Scanné — restez immobile et sur cette page",  // computer_login_confirming
     "Scanné — tenez votre téléphone immobile…",  // computer_login_desktop_confirming
@@ -238,6 +248,68 @@ constexpr const char* kTexts[] = {
     "Focuseurs électroniques comme le ZWO EAF : ajustez la mise au point depuis le téléphone ou lancez un autofocus à partir de la visée en direct de l’appareil.",  // fi_desc_shooting_focuser
     "Connectez un appareil Sony, Canon ou un autre appareil PTP en USB ou en Wi-Fi : visée en direct, mise au point, exposition, vues uniques, rafales et bracketing, et déclenchement automatique selon l’horaire d’une éclipse.",  // fi_desc_shooting_remote
     "Liste chaque périphérique USB connecté et lance une première analyse pour voir ce qu’Orvane peut prendre en charge.",  // fi_desc_shooting_usb_bus
+    "Des réglages placés sous le bouton de leur calque plutôt que dans un groupe à part.",  // fi_desc_vr_attached
+    "Une barre en haut de la vue (sur le cadre de format s’il est tracé) indiquant où le Soleil et/ou la Lune peuvent se lever et se coucher au fil de l’année ; suit l’astre recherché pendant une recherche céleste.",  // fi_desc_vr_attached_azimuth_range
+    "Accélère les étoiles filantes ; désactivé, elles tombent au rythme réel tant que Météores est actif.",  // fi_desc_vr_attached_meteor
+    "Marque l’épingle de la scène d’un petit point rouge.",  // fi_desc_vr_attached_scene_dot
+    "Dessine le Soleil d’après une image NASA SDO prise au même moment, à sa vraie taille apparente et orientation.",  // fi_desc_vr_attached_sun_image
+    "Trace les trajectoires du Soleil et de la Lune dans le ciel.",  // fi_desc_vr_attached_sun_moon_path
+    "Ce que le viseur affiche derrière les calques : relief 3D, Street View, une photo, Google 3D Tiles ou la visée en direct d’un appareil.",  // fi_desc_vr_background
+    "Le modèle d’altitude qui construit le relief : Srtm90 sol nu (par défaut), modèle de surface Copernicus30 ou tuiles Terrarium.",  // fi_desc_vr_background_dem
+    "Charge les silhouettes des montagnes lointaines au-delà du relief local détaillé, particulièrement utile au téléobjectif.",  // fi_desc_vr_background_far_terrain
+    "Désactivé, sol plat, relief du terrain ou imagerie satellite drapée dessus.",  // fi_desc_vr_background_terrain
+    "Les boutons de la barre : recherche céleste, lecture, visée, plein écran, glisser le ciel, capture, bokeh, simulation aérienne et netteté.",  // fi_desc_vr_controls
+    "Pilotez le drone simulé avec deux manches à retour au centre : modes 1/2/3, vitesses Cine/Normal/Sport, inclinaison de la nacelle, roulis, cadrage portrait et panorama en neuf vues.",  // fi_desc_vr_controls_aerial
+    "Ramène la vue sur l’épingle de la scène.",  // fi_desc_vr_controls_aim
+    "Prévisualise le vrai flou de profondeur de champ ; touchez un sujet pour faire la mise au point, zoomez pour changer de focale.",  // fi_desc_vr_controls_bokeh
+    "Enregistre le viseur comme image.",  // fi_desc_vr_controls_capture
+    "Mode immersif — touchez une zone vide de la scène pour masquer ou afficher l’interface.",  // fi_desc_vr_controls_fullscreen
+    "Prévisualisez le panorama assemblé avant la prise de vue : essayez les projections PTGui (cylindrique, Mercator, fisheye, petite planète…), vérifiez la zone de chaque photo rangée par rangée et obtenez le plan de prise de vue pour votre objectif, fisheyes compris.",  // fi_desc_vr_controls_panorama
+    "Laisse le temps s’écouler tout seul.",  // fi_desc_vr_controls_play
+    "Charge un relief plus fin pour la vue actuelle (cela se fait généralement tout seul).",  // fi_desc_vr_controls_sharpen
+    "Cherche dans le ciel un événement cible.",  // fi_desc_vr_controls_sky_search
+    "Modèles de bâtiments sur le relief — en ligne et les vôtres — et leurs arêtes.",  // fi_desc_vr_map_objects
+    "Trace les arêtes des modèles.",  // fi_desc_vr_map_objects_edges
+    "Les modèles que vous avez importés — glb, fbx, usdz, obj+mtl, dae, kmz, ply ou zip, textures comprises.",  // fi_desc_vr_map_objects_my_models
+    "Modèles 3D de la bibliothèque publique.",  // fi_desc_vr_map_objects_online_models
+    "Nomme les sommets lointains.",  // fi_desc_vr_map_objects_peaks
+    "Avions de Diru.",  // fi_desc_vr_ov_airplanes
+    "Le format de l’image.",  // fi_desc_vr_ov_aspect
+    "Des bandes d’altitude pour les farfadets rouges, les jets bleus, les ELVES, les nuages noctulescents et nacrés et les couches nuageuses, en règle le long du bord gauche.",  // fi_desc_vr_ov_atmosphere
+    "L’ovale auroral là où il apparaîtrait.",  // fi_desc_vr_ov_aurora
+    "Trace le cercle complet de l’arc, tel qu’on le voit d’une hauteur ou d’un avion.",  // fi_desc_vr_ov_circular_rainbow
+    "Couches nuageuses de la prévision GFS.",  // fi_desc_vr_ov_clouds
+    "Chaque comète brillante et sa queue ; celle sélectionnée s’affiche toujours.",  // fi_desc_vr_ov_comet
+    "Règle des tiers et autres grilles de cadrage.",  // fi_desc_vr_ov_comp_grid
+    "Illustrations des figures que représentent les constellations.",  // fi_desc_vr_ov_constellation_art
+    "Des lignes reliant les étoiles de chaque constellation.",  // fi_desc_vr_ov_constellations
+    "Chaque nébuleuse, galaxie et amas ; l’objet sélectionné s’affiche toujours.",  // fi_desc_vr_ov_deepsky
+    "Les huit points cardinaux et intercardinaux à l’horizon.",  // fi_desc_vr_ov_direction_labels
+    "Ajoute l’arc secondaire, plus pâle, à l’extérieur de l’arc-en-ciel et de l’arc lunaire.",  // fi_desc_vr_ov_double_rainbow
+    "Des cadres pour plusieurs focales à la fois.",  // fi_desc_vr_ov_focal_frames
+    "Lignes de grille d’azimut et de hauteur.",  // fi_desc_vr_ov_grid
+    "La lueur qu’une ville élève au-dessus de l’horizon.",  // fi_desc_vr_ov_light_pollution
+    "Les radiants des essaims actifs ; l’essaim sélectionné s’affiche toujours.",  // fi_desc_vr_ov_meteor
+    "La bande de la Voie lactée et son cœur.",  // fi_desc_vr_ov_milky_way
+    "Ajoute la lueur rouge de l’hydrogène alpha à la Voie lactée réaliste.",  // fi_desc_vr_ov_milky_way_halpha
+    "La Voie lactée comme une image photographique au lieu de points verts.",  // fi_desc_vr_ov_milky_way_realistic
+    "Le cercle de l’arc-en-ciel lunaire à l’opposé de la Lune.",  // fi_desc_vr_ov_moonbow
+    "Chaque planète visible à l’œil nu ; celle sélectionnée s’affiche toujours.",  // fi_desc_vr_ov_planet
+    "L’arc-en-ciel à l’opposé du Soleil.",  // fi_desc_vr_ov_rainbow
+    "Les fusées autour du lancement.",  // fi_desc_vr_ov_rockets
+    "L’azimut le long du bas et la hauteur le long de la gauche du cadre, plus fins à mesure que vous zoomez.",  // fi_desc_vr_ov_scales
+    "Les arcs que tracent les étoiles du crépuscule à l’heure choisie.",  // fi_desc_vr_ov_star_trails
+    "Les étoiles à leur vraie position, les plus brillantes nommées.",  // fi_desc_vr_ov_stars
+    "Les satellites sélectionnés dans les tuiles Passages et Transits de satellites, avec leurs trajectoires ; l’ISS et la CSS si aucun n’est sélectionné.",  // fi_desc_vr_ov_stations
+    "Le Soleil et la Lune là où ils sont vraiment, réfraction comprise.",  // fi_desc_vr_ov_sun_moon
+    "Le contour du relief, pour voir ce qui masque l’horizon.",  // fi_desc_vr_ov_terrain
+    "Chaque satellite visible à l’œil nu à ce moment-là, sous forme de points dans le cadre, les plus brillants plus gros. Nécessite Satellites sélectionnés activé.",  // fi_desc_vr_ov_visible_satellites
+    "Le faible cône de lumière zodiacale après le crépuscule et avant l’aube.",  // fi_desc_vr_ov_zodiacal
+    "Les astres et phénomènes du ciel.",  // fi_desc_vr_overlays_celestial
+    "Aides au cadrage tracées par-dessus la scène.",  // fi_desc_vr_overlays_composition
+    "Ce qui se trouve entre vous et le ciel.",  // fi_desc_vr_overlays_conditions
+    "Ce que l’homme a envoyé là-haut.",  // fi_desc_vr_overlays_manmade
+    "Touchez pour changer d’orientation. Sur iPhone, alterne entre Auto, Portrait et Paysage ; Android suit le réglage de rotation automatique du système et permet aussi de basculer manuellement.",  // fi_desc_vr_rotation_mode
     "Panneau date et heure",  // fi_home_datetime
     "Bouton de menu",  // fi_home_menu_button
     "Titre du dossier",  // fi_home_plan_title
@@ -259,6 +331,7 @@ constexpr const char* kTexts[] = {
     "Caméra astro SharpCap",  // fi_shoot_sharpcap
     "Index des fonctions",  // fi_title
     "Le guide n’a pas pu atteindre l’étape suivante. Veuillez réessayer.",  // fi_tour_could_not_continue
+    "Lié à un calque",  // fi_vr_attached
     "Zoom",  // hist_lbl_zoom
     "Copier les coordonnées",  // hmap_copy_coordinates
     "Copier le nom",  // hmap_copy_name
@@ -269,6 +342,7 @@ constexpr const char* kTexts[] = {
     "Centre de la carte",  // hmap_map_center
     "Calques de la carte",  // hmprefs_map_layers
     "Préparation hors ligne",  // hmprefs_offline_maps
+    "Éventail du Soleil et de la Lune",  // hmprefs_sun_moon_sweep_overlay
     "{body} au sujet (à {distance}) : {height} de haut × {width} de large. Taille apparente {vertical} × {horizontal} ; la réfraction l''aplatit de {flattening}. Élévation {elevation}.",  // hmsel_body_size_detail
     "Centre",  // hmsel_center
     "Impossible d''enregistrer le marqueur : {error}",  // hmsel_could_not_save_marker
@@ -279,6 +353,7 @@ constexpr const char* kTexts[] = {
     "« {name} » enregistré, mais le calque Mes repères est masqué : il n''apparaît donc pas sur la carte.",  // hmsel_marker_saved_layer_off
     "Afficher",  // hmsel_marker_show_layer
     "Mode de transformation : {mode}",  // hmsel_model_transform_mode
+    "Orientation",  // hmsel_orientation
     "Sujet",  // hmsel_scene
     "Afficher le marqueur dans le viseur",  // hmsel_show_marker_in_vf
     "Afficher le nom dans le viseur",  // hmsel_show_name_in_vf
@@ -335,6 +410,7 @@ constexpr const char* kTexts[] = {
     "Impossible de dissocier. La suppression de votre méthode de connexion n’a pas été confirmée. Veuillez réessayer.",  // identity_unlink_failed
     "Activez d’abord une autre méthode de connexion ou configurez votre nom d’utilisateur et votre mot de passe Orvane, puis dissociez cette méthode.",  // identity_unlink_last_method
     "La connexion WeChat sur le web utilise un QR code. Scannez-le avec WeChat sur un autre appareil.",  // identity_wechat_qr_hint
+    "Filés d’étoiles",  // label_star_trails
     "Ouvrez un modèle sur la carte pour vérifier sa position, les images satellite et l’aperçu 3D avant la revue.",  // madmin_note
     "Revue des modèles",  // madmin_title
     "Fournisseurs de services pour la carte, les tuiles 3D, la recherche, l’altitude, le fuseau horaire, et leurs clés d’accès",  // main_credentials_subtitle
@@ -404,6 +480,7 @@ constexpr const char* kTexts[] = {
     "Enregistrer {count} plans",  // sky_save_selected
     "Synchronisation impossible pour le moment. Une nouvelle tentative aura lieu automatiquement.",  // sync_error_toast
     "Dégagement",  // text_clearance
+    "Comètes",  // text_comets
     "Coordonnées",  // text_coordinates
     "Google 3D Tiles",  // text_google_3d_tiles
     "Repères",  // text_markers
@@ -422,9 +499,31 @@ constexpr const char* kTexts[] = {
     "Plan sans titre",  // udl_untitled_shot
     "Plans",  // user_data_plans_menu
     "Traces",  // user_data_tracks_menu
+    "Simulation aérienne",  // vr_aerial_simulation
     "Vue Diru de l’appareil",  // vr_background_camera
     "Image VR",  // vr_background_photo
     "Relief 3D",  // vr_background_synthetic
+    "Bokeh de profondeur de champ",  // vr_dof_bokeh
+    "Source d’altitude",  // vr_elevation_source
+    "Commandes",  // vr_group_controls
+    "Objets de la carte",  // vr_group_map_objects
+    "Plein écran",  // vr_immersive_fullscreen
+    "Simulation de météores",  // vr_meteor_simulation
+    "Satellites visibles",  // vr_overlay_visible_satellites
+    "Simulation de panorama",  // vr_panorama_simulation
+    "Guide du pôle céleste",  // vr_pole_guide
+    "Au téléobjectif (environ 100 mm plein format et au-delà), marque le pôle céleste d’un réticule et trace le cercle que l’étoile Polaire (Sigma Octantis au sud) décrit autour, avec sa position à chaque heure — la vue du viseur polaire, pour la mise en station. Tant que c’est activé, la Polaire et Sigma Octantis s’affichent à toutes les focales, même avec le calque des étoiles désactivé.",  // vr_pole_guide_info
+    "Image du Soleil",  // vr_sun_image
+    "Viser la scène",  // vr_toggle_aim_at_scene
+    "Relief lointain",  // vr_toggle_far_terrain
+    "Tracer les arêtes",  // vr_toggle_model_edges
+    "Mes modèles de bâtiments",  // vr_toggle_my_building_models
+    "Modèles de bâtiments en ligne",  // vr_toggle_online_building_models
+    "Noms des sommets",  // vr_toggle_peak_names
+    "Capture photo",  // vr_toggle_photo_capture_button
+    "Affiner le relief",  // vr_toggle_sharpen_button
+    "Afficher le point de la scène",  // vr_toggle_show_scene_dot
+    "Trajectoires du Soleil et de la Lune",  // vr_toggle_sun_moon_path
 };
 
 }  // namespace

@@ -98,7 +98,17 @@ constexpr const char* kTexts[] = {
     "מציאה",  // align_tile_find
     "מטרה",  // align_tile_target
     "הסמנים שלי",  // align_type_my_markers
+    "תופעות באטמוספרה העליונה",  // ar_overlay_atmosphere
+    "שכבות עננים (GFS)",  // ar_overlay_clouds
+    "עצמי שמיים עמוקים",  // ar_overlay_deepsky
+    "מסגרות אורך מוקד",  // ar_overlay_focal_frames
+    "סרגלים",  // ar_overlay_scales
     "בניית מבנים בתלת-ממד",  // ba_rail_tooltip
+    "גרמי שמיים",  // cmp_group_celestial
+    "תנאים",  // cmp_group_conditions
+    "עצמים מעשה ידי אדם",  // cmp_group_manmade
+    "מסגרת יחס גובה־רוחב",  // cmp_overlay_aspect_ratio
+    "רשת מסגור",  // cmp_overlay_composition_grid
     "מאשר…",  // computer_login_authorizing
     "נסרק — החזיקו יציב והישארו בדף הזה",  // computer_login_confirming
     "נסרק — החזק את הטלפון יציב…",  // computer_login_desktop_confirming
@@ -238,6 +248,68 @@ constexpr const char* kTexts[] = {
     "מפקסים אלקטרוניים כמו ZWO EAF: כווננו את המיקוד מהטלפון או הפעילו מיקוד אוטומטי לפי התצוגה החיה של המצלמה.",  // fi_desc_shooting_focuser
     "חברו מצלמת Sony,\u200F Canon או מצלמת PTP אחרת ב-USB או ב-Wi-Fi: תצוגה חיה, מיקוד, חשיפה, צילומים בודדים, רצפים ובראקטינג, וצילום אוטומטי לפי לוח הזמנים של ליקוי.",  // fi_desc_shooting_remote
     "מציג כל התקן USB מחובר ומריץ סריקה ראשונית כדי לבדוק במה Orvane יכולה לתמוך.",  // fi_desc_shooting_usb_bus
+    "הגדרות שנמצאות מתחת לכפתור של השכבה עצמה ולא בקבוצה משלהן.",  // fi_desc_vr_attached
+    "פס לרוחב החלק העליון של התצוגה (על מסגרת היחס כשהיא מצוירת) המסמן היכן השמש ו/או הירח יכולים לזרוח ולשקוע במהלך השנה; עוקב אחר הגרם המבוקש בזמן חיפוש בשמיים.",  // fi_desc_vr_attached_azimuth_range
+    "מאיץ את הכוכבים הנופלים; כשכבוי, הם נופלים בקצב האמיתי כל עוד מטאורים מופעל.",  // fi_desc_vr_attached_meteor
+    "סימון סיכת הסצנה בנקודה אדומה קטנה.",  // fi_desc_vr_attached_scene_dot
+    "ציור השמש מתמונת NASA SDO התואמת לזמן, בגודלה הנראה ובסיבובה האמיתיים.",  // fi_desc_vr_attached_sun_image
+    "ציור מסלולי השמש והירח על פני השמיים.",  // fi_desc_vr_attached_sun_moon_path
+    "מה שהעינית מציגה מאחורי השכבות: פני שטח בתלת־ממד, Street View, תמונה, Google 3D Tiles או תצוגה חיה של מצלמה.",  // fi_desc_vr_background
+    "איזה מודל גובה בונה את פני השטח: Srtm90 קרקע חשופה (ברירת מחדל), מודל פני השטח Copernicus30 או אריחי Terrarium.",  // fi_desc_vr_background_dem
+    "טוען קווי מתאר של הרים רחוקים מעבר לפני השטח המקומיים המפורטים, שימושי במיוחד עם עדשת טלה.",  // fi_desc_vr_background_far_terrain
+    "כבוי, קרקע שטוחה, תבליט פני שטח או צילומי לוויין הפרושים עליו.",  // fi_desc_vr_background_terrain
+    "כפתורי הסרגל: חיפוש בשמיים, הפעלה, כיוון, מסך מלא, גרירת שמיים, צילום, בוקה, הדמיה אווירית וחידוד.",  // fi_desc_vr_controls
+    "הטיסו את הרחפן המדומה בשתי ידיות החוזרות למרכז: מצבים 1/2/3, הילוכי Cine/Normal/Sport, הטיית הגימבל, גלגול, מסגור לאורך ופנורמה של תשעה צילומים.",  // fi_desc_vr_controls_aerial
+    "מחזיר את התצוגה אל סיכת הסצנה.",  // fi_desc_vr_controls_aim
+    "תצוגה מקדימה של טשטוש עומק שדה אמיתי; הקישו על נושא כדי למקד, ובצעו זום כדי לשנות אורך מוקד.",  // fi_desc_vr_controls_bokeh
+    "שמירת העינית כתמונה.",  // fi_desc_vr_controls_capture
+    "מצב סוחף — הקישו על חלק ריק בסצנה כדי להסתיר ולהציג את רכיבי הממשק.",  // fi_desc_vr_controls_fullscreen
+    "צפו בפנורמה המחוברת לפני הצילום: נסו הטלות של PTGui (גלילית, מרקטור, עין דג, כוכב לכת קטן…), בדקו את שטח כל תמונה שורה אחר שורה וקבלו תוכנית צילום לעדשה שלכם, כולל עיני דג.",  // fi_desc_vr_controls_panorama
+    "תנו לזמן לרוץ מעצמו.",  // fi_desc_vr_controls_play
+    "טוען פני שטח מפורטים יותר לתצוגה הנוכחית (בדרך כלל זה קורה מעצמו).",  // fi_desc_vr_controls_sharpen
+    "חיפוש אירוע יעד בשמיים.",  // fi_desc_vr_controls_sky_search
+    "מודלים של מבנים על פני השטח — מקוונים ושלכם — והקצוות שלהם.",  // fi_desc_vr_map_objects
+    "ציור הקצוות של המודלים.",  // fi_desc_vr_map_objects_edges
+    "מודלים שייבאתם בעצמכם — glb,\u200F fbx,\u200F usdz,\u200F obj+mtl,\u200F dae,\u200F kmz,\u200F ply או zip, כולל טקסטורות.",  // fi_desc_vr_map_objects_my_models
+    "מודלים בתלת־ממד מהספרייה הציבורית.",  // fi_desc_vr_map_objects_online_models
+    "סימון פסגות רחוקות בשמן.",  // fi_desc_vr_map_objects_peaks
+    "מטוסי דירו.",  // fi_desc_vr_ov_airplanes
+    "יחס הגובה־רוחב של התמונה.",  // fi_desc_vr_ov_aspect
+    "רצועות גובה לספרייטים אדומים, סילונים כחולים, ELVES, עננים זוהרי לילה ועננים צדפתיים ושכבות העננים, כסרגל לאורך הקצה השמאלי.",  // fi_desc_vr_ov_atmosphere
+    "אליפסת הזוהר הקוטבי היכן שהיא הייתה מופיעה.",  // fi_desc_vr_ov_aurora
+    "מצייר את המעגל המלא של הקשת, כפי שהוא נראה מגובה או ממטוס.",  // fi_desc_vr_ov_circular_rainbow
+    "שכבות עננים מתחזית GFS.",  // fi_desc_vr_ov_clouds
+    "כל שביט בהיר והזנב שלו; השביט שנבחר מוצג תמיד.",  // fi_desc_vr_ov_comet
+    "כלל השלישים ורשתות מסגור אחרות.",  // fi_desc_vr_ov_comp_grid
+    "איורים של הדמויות שקבוצות הכוכבים מייצגות.",  // fi_desc_vr_ov_constellation_art
+    "קווים המחברים את כוכבי כל קבוצת כוכבים.",  // fi_desc_vr_ov_constellations
+    "כל ערפילית, גלקסיה וצביר; העצם שנבחר מוצג תמיד.",  // fi_desc_vr_ov_deepsky
+    "שמונה כיווני המצפן על האופק.",  // fi_desc_vr_ov_direction_labels
+    "מוסיף את הקשת המשנית החלשה יותר מחוץ לקשת ולקשת הירח.",  // fi_desc_vr_ov_double_rainbow
+    "מסגרות לכמה אורכי מוקד בבת אחת.",  // fi_desc_vr_ov_focal_frames
+    "קווי רשת של אזימוט וגובה.",  // fi_desc_vr_ov_grid
+    "הזוהר שעיר מרימה מעל האופק.",  // fi_desc_vr_ov_light_pollution
+    "נקודות הקרינה של המטרים הפעילים; המטר שנבחר מוצג תמיד.",  // fi_desc_vr_ov_meteor
+    "רצועת שביל החלב וליבתו.",  // fi_desc_vr_ov_milky_way
+    "מוסיף את הזוהר האדום של מימן־אלפא לשביל החלב המציאותי.",  // fi_desc_vr_ov_milky_way_halpha
+    "שביל החלב כתמונה דמוית צילום במקום נקודות ירוקות.",  // fi_desc_vr_ov_milky_way_realistic
+    "מעגל קשת הירח שמול הירח.",  // fi_desc_vr_ov_moonbow
+    "כל כוכב לכת הנראה בעין בלתי מזוינת; הנבחר מוצג תמיד.",  // fi_desc_vr_ov_planet
+    "הקשת שמול השמש.",  // fi_desc_vr_ov_rainbow
+    "רקטות סביב השיגור.",  // fi_desc_vr_ov_rockets
+    "אזימוט לאורך החלק התחתון וגובה לאורך צד שמאל של המסגרת, מפורטים יותר ככל שמתקרבים.",  // fi_desc_vr_ov_scales
+    "הקשתות שהכוכבים משרטטים מהדמדומים ועד השעה שנבחרה.",  // fi_desc_vr_ov_star_trails
+    "כוכבים במקומם האמיתי, הבהירים שבהם עם שמות.",  // fi_desc_vr_ov_stars
+    "הלוויינים שנבחרו באריחי מעברי לוויינים וחציות, עם מסלוליהם; ה-ISS וה-CSS כשלא נבחר אף אחד.",  // fi_desc_vr_ov_stations
+    "השמש והירח היכן שהם באמת נמצאים, כולל שבירת אור.",  // fi_desc_vr_ov_sun_moon
+    "קו המתאר של פני השטח, כדי לראות מה מסתיר את האופק.",  // fi_desc_vr_ov_terrain
+    "כל לוויין שאפשר לראות בעין בלתי מזוינת באותו רגע, כנקודות במסגרת, הבהירים גדולים יותר. דורש להפעיל את לוויינים נבחרים.",  // fi_desc_vr_ov_visible_satellites
+    "החרוט החלש של האור הזודיאקלי אחרי הדמדומים ולפני השחר.",  // fi_desc_vr_ov_zodiacal
+    "הגרמים והתופעות בשמיים.",  // fi_desc_vr_overlays_celestial
+    "עזרי מסגור המצוירים מעל הסצנה.",  // fi_desc_vr_overlays_composition
+    "מה שנמצא בינכם לבין השמיים.",  // fi_desc_vr_overlays_conditions
+    "דברים שבני אדם שמו שם למעלה.",  // fi_desc_vr_overlays_manmade
+    "הקישו כדי להחליף כיוון. ב-iPhone מתחלפים אוטומטי, לאורך ולרוחב; ב-Android הכיוון עוקב אחר הגדרת הסיבוב האוטומטי של המערכת ומאפשר גם החלפה ידנית.",  // fi_desc_vr_rotation_mode
     "לוח תאריך ושעה",  // fi_home_datetime
     "כפתור תפריט",  // fi_home_menu_button
     "כותרת התיקייה",  // fi_home_plan_title
@@ -259,6 +331,7 @@ constexpr const char* kTexts[] = {
     "מצלמת אסטרו SharpCap",  // fi_shoot_sharpcap
     "אינדקס תכונות",  // fi_title
     "המדריך לא הצליח להגיע לשלב הבא. נסו שוב.",  // fi_tour_could_not_continue
+    "קשור לשכבה",  // fi_vr_attached
     "זום",  // hist_lbl_zoom
     "העתקת קואורדינטות",  // hmap_copy_coordinates
     "העתקת השם",  // hmap_copy_name
@@ -269,6 +342,7 @@ constexpr const char* kTexts[] = {
     "מרכז המפה",  // hmap_map_center
     "שכבות מפה",  // hmprefs_map_layers
     "הכנה לשימוש לא מקוון",  // hmprefs_offline_maps
+    "טווח השמש והירח",  // hmprefs_sun_moon_sweep_overlay
     "{body} בנושא (במרחק {distance}): גובה {height} × רוחב {width}. גודל נראה {vertical} × {horizontal}; השבירה משטחת את הדיסקה ב־{flattening}. גובה מעל האופק {elevation}.",  // hmsel_body_size_detail
     "מרכז",  // hmsel_center
     "לא ניתן לשמור את הסמן: {error}",  // hmsel_could_not_save_marker
@@ -279,6 +353,7 @@ constexpr const char* kTexts[] = {
     "„{name}” נשמר, אבל השכבה „הסמנים שלי” מוסתרת, ולכן הוא לא מוצג במפה.",  // hmsel_marker_saved_layer_off
     "הצגה",  // hmsel_marker_show_layer
     "מצב שינוי: {mode}",  // hmsel_model_transform_mode
+    "כיוון",  // hmsel_orientation
     "נושא",  // hmsel_scene
     "הצגת הסמן בעינית",  // hmsel_show_marker_in_vf
     "הצגת השם בעינית",  // hmsel_show_name_in_vf
@@ -335,6 +410,7 @@ constexpr const char* kTexts[] = {
     "לא ניתן היה לבטל את הקישור. הסרת שיטת ההתחברות לא אושרה. נסו שוב.",  // identity_unlink_failed
     "הפעילו קודם שיטת התחברות אחרת או הגדירו שם משתמש וסיסמה ל-Orvane, ואז בטלו את הקישור של שיטה זו.",  // identity_unlink_last_method
     "ההתחברות דרך אתר WeChat משתמשת בקוד QR. סרקו אותו עם WeChat במכשיר אחר.",  // identity_wechat_qr_hint
+    "שובלי כוכבים",  // label_star_trails
     "פתחו מודל במפה כדי לבדוק את מיקומו, את צילומי הלוויין ואת התצוגה התלת-ממדית לפני הסקירה.",  // madmin_note
     "סקירת מודלים",  // madmin_title
     "ספקי שירותים למפה, אריחי תלת-ממד, חיפוש, גובה ואזור זמן, ומפתחות הגישה שלהם",  // main_credentials_subtitle
@@ -404,6 +480,7 @@ constexpr const char* kTexts[] = {
     "שמירת {count} תוכניות",  // sky_save_selected
     "לא ניתן היה לסנכרן כרגע. יתבצע ניסיון חוזר אוטומטית.",  // sync_error_toast
     "קו ראייה פנוי",  // text_clearance
+    "שביטים",  // text_comets
     "קואורדינטות",  // text_coordinates
     "Google 3D Tiles",  // text_google_3d_tiles
     "סמנים",  // text_markers
@@ -422,9 +499,31 @@ constexpr const char* kTexts[] = {
     "תוכנית ללא שם",  // udl_untitled_shot
     "תוכניות",  // user_data_plans_menu
     "מסלולים",  // user_data_tracks_menu
+    "הדמיה אווירית",  // vr_aerial_simulation
     "תצוגת Diru של המצלמה",  // vr_background_camera
     "תמונת VR",  // vr_background_photo
     "שטח תלת-ממדי",  // vr_background_synthetic
+    "בוקה של עומק שדה",  // vr_dof_bokeh
+    "מקור נתוני גובה",  // vr_elevation_source
+    "פקדים",  // vr_group_controls
+    "אובייקטים במפה",  // vr_group_map_objects
+    "מסך מלא",  // vr_immersive_fullscreen
+    "הדמיית מטאורים",  // vr_meteor_simulation
+    "לוויינים נראים",  // vr_overlay_visible_satellites
+    "הדמיית פנורמה",  // vr_panorama_simulation
+    "מדריך הקוטב השמימי",  // vr_pole_guide
+    "בטלה (כ-100 מ\"מ בפורמט מלא ומעלה), מסמן את הקוטב השמימי בכוונת ומצייר את המעגל שכוכב הצפון (סיגמה אוקטנטיס בדרום) עובר סביבו, עם מיקומו בכל שעה — המבט של כוונת הקוטב, ליישור קוטבי. כל עוד זה מופעל, כוכב הצפון וסיגמה אוקטנטיס מוצגים בכל אורך מוקד, גם כששכבת הכוכבים כבויה.",  // vr_pole_guide_info
+    "תמונת השמש",  // vr_sun_image
+    "כיוון אל הסצנה",  // vr_toggle_aim_at_scene
+    "פני שטח רחוקים",  // vr_toggle_far_terrain
+    "ציור קצוות",  // vr_toggle_model_edges
+    "המודלים שלי של מבנים",  // vr_toggle_my_building_models
+    "מודלים מקוונים של מבנים",  // vr_toggle_online_building_models
+    "שמות פסגות",  // vr_toggle_peak_names
+    "צילום תמונה",  // vr_toggle_photo_capture_button
+    "חידוד פני השטח",  // vr_toggle_sharpen_button
+    "הצגת נקודת הסצנה",  // vr_toggle_show_scene_dot
+    "מסלולי השמש והירח",  // vr_toggle_sun_moon_path
 };
 
 }  // namespace

@@ -214,8 +214,28 @@ class Messages {
   std::string alignTileTarget() const { return messages_.message("align_tile_target"); }
   // My markers
   std::string alignTypeMyMarkers() const { return messages_.message("align_type_my_markers"); }
+  // Upper-atmosphere phenomena
+  std::string arOverlayAtmosphere() const { return messages_.message("ar_overlay_atmosphere"); }
+  // Cloud layers (GFS)
+  std::string arOverlayClouds() const { return messages_.message("ar_overlay_clouds"); }
+  // Deep sky objects
+  std::string arOverlayDeepsky() const { return messages_.message("ar_overlay_deepsky"); }
+  // Focal length frames
+  std::string arOverlayFocalFrames() const { return messages_.message("ar_overlay_focal_frames"); }
+  // Scales
+  std::string arOverlayScales() const { return messages_.message("ar_overlay_scales"); }
   // Build 3D Buildings
   std::string baRailTooltip() const { return messages_.message("ba_rail_tooltip"); }
+  // Celestial objects
+  std::string cmpGroupCelestial() const { return messages_.message("cmp_group_celestial"); }
+  // Conditions
+  std::string cmpGroupConditions() const { return messages_.message("cmp_group_conditions"); }
+  // Man-made objects
+  std::string cmpGroupManmade() const { return messages_.message("cmp_group_manmade"); }
+  // Respect Ratio Box
+  std::string cmpOverlayAspectRatio() const { return messages_.message("cmp_overlay_aspect_ratio"); }
+  // Framing Grid
+  std::string cmpOverlayCompositionGrid() const { return messages_.message("cmp_overlay_composition_grid"); }
   // Authorizing…
   std::string computerLoginAuthorizing() const { return messages_.message("computer_login_authorizing"); }
   // Scanned — hold steady, stay on this page
@@ -496,6 +516,130 @@ class Messages {
   std::string fiDescShootingRemote() const { return messages_.message("fi_desc_shooting_remote"); }
   // Lists every connected USB device and runs an initial scan to see what Orvane can support.
   std::string fiDescShootingUsbBus() const { return messages_.message("fi_desc_shooting_usb_bus"); }
+  // Settings that ride under an overlay's own button rather than in a group of their own.
+  std::string fiDescVrAttached() const { return messages_.message("fi_desc_vr_attached"); }
+  // A bar across the top of the view (on the ratio box when drawn) marking where the Sun and/or Moon can rise and set over the year; follows the searched body during a Sky Search.
+  std::string fiDescVrAttachedAzimuthRange() const { return messages_.message("fi_desc_vr_attached_azimuth_range"); }
+  // Speed the shooting stars up; off, they fall at the real rate while Meteors is on.
+  std::string fiDescVrAttachedMeteor() const { return messages_.message("fi_desc_vr_attached_meteor"); }
+  // Mark the scene pin with a small red dot.
+  std::string fiDescVrAttachedSceneDot() const { return messages_.message("fi_desc_vr_attached_scene_dot"); }
+  // Draw the Sun from a time-matched NASA SDO image at its true apparent size and rotation.
+  std::string fiDescVrAttachedSunImage() const { return messages_.message("fi_desc_vr_attached_sun_image"); }
+  // Draw the Sun's and Moon's paths across the sky.
+  std::string fiDescVrAttachedSunMoonPath() const { return messages_.message("fi_desc_vr_attached_sun_moon_path"); }
+  // What the viewfinder shows behind the overlays: 3D terrain, Street View, a photo, Google 3D Tiles or a camera's live view.
+  std::string fiDescVrBackground() const { return messages_.message("fi_desc_vr_background"); }
+  // Which elevation model builds the terrain: Srtm90 bare earth (default), Copernicus30 surface model, or Terrarium tiles.
+  std::string fiDescVrBackgroundDem() const { return messages_.message("fi_desc_vr_background_dem"); }
+  // Load distant mountain silhouettes beyond the detailed local terrain, especially useful with a telephoto view.
+  std::string fiDescVrBackgroundFarTerrain() const { return messages_.message("fi_desc_vr_background_far_terrain"); }
+  // Off, flat ground, terrain relief, or satellite imagery draped over it.
+  std::string fiDescVrBackgroundTerrain() const { return messages_.message("fi_desc_vr_background_terrain"); }
+  // The rail buttons: sky search, play, aim, full screen, sky drag, capture, bokeh, aerial simulation and sharpen.
+  std::string fiDescVrControls() const { return messages_.message("fi_desc_vr_controls"); }
+  // Fly the simulated drone with two self-centring sticks: Mode 1/2/3, Cine/Normal/Sport gears, gimbal pitch, roll, portrait framing and a nine-shot panorama.
+  std::string fiDescVrControlsAerial() const { return messages_.message("fi_desc_vr_controls_aerial"); }
+  // Swing the view back onto the scene pin.
+  std::string fiDescVrControlsAim() const { return messages_.message("fi_desc_vr_controls_aim"); }
+  // Preview real depth-of-field blur; tap a subject to focus, zoom to change focal length.
+  std::string fiDescVrControlsBokeh() const { return messages_.message("fi_desc_vr_controls_bokeh"); }
+  // Save the viewfinder as a picture.
+  std::string fiDescVrControlsCapture() const { return messages_.message("fi_desc_vr_controls_capture"); }
+  // Immersive mode — tap an empty part of the scene to hide and show the chrome.
+  std::string fiDescVrControlsFullscreen() const { return messages_.message("fi_desc_vr_controls_fullscreen"); }
+  // Preview the stitched panorama before you shoot: try PTGui projections (cylindrical, Mercator, fisheye, little planet…), check each photo's area row by row, and get the shooting plan for your lens, fisheyes included.
+  std::string fiDescVrControlsPanorama() const { return messages_.message("fi_desc_vr_controls_panorama"); }
+  // Let time run on its own.
+  std::string fiDescVrControlsPlay() const { return messages_.message("fi_desc_vr_controls_play"); }
+  // Load finer terrain for the current view (it usually happens by itself).
+  std::string fiDescVrControlsSharpen() const { return messages_.message("fi_desc_vr_controls_sharpen"); }
+  // Search the sky for a target event.
+  std::string fiDescVrControlsSkySearch() const { return messages_.message("fi_desc_vr_controls_sky_search"); }
+  // Building models on the terrain — online and your own — and their edges.
+  std::string fiDescVrMapObjects() const { return messages_.message("fi_desc_vr_map_objects"); }
+  // Draw the models' edges.
+  std::string fiDescVrMapObjectsEdges() const { return messages_.message("fi_desc_vr_map_objects_edges"); }
+  // Models you imported yourself — glb, fbx, usdz, obj+mtl, dae, kmz, ply or zip, textures included.
+  std::string fiDescVrMapObjectsMyModels() const { return messages_.message("fi_desc_vr_map_objects_my_models"); }
+  // 3D models from the public library.
+  std::string fiDescVrMapObjectsOnlineModels() const { return messages_.message("fi_desc_vr_map_objects_online_models"); }
+  // Label distant peaks by name.
+  std::string fiDescVrMapObjectsPeaks() const { return messages_.message("fi_desc_vr_map_objects_peaks"); }
+  // Diru aircraft.
+  std::string fiDescVrOvAirplanes() const { return messages_.message("fi_desc_vr_ov_airplanes"); }
+  // The picture's aspect ratio.
+  std::string fiDescVrOvAspect() const { return messages_.message("fi_desc_vr_ov_aspect"); }
+  // Altitude bands for red sprites, blue jets, ELVES, noctilucent and nacreous clouds and the cloud layers, as a ruler down the left edge.
+  std::string fiDescVrOvAtmosphere() const { return messages_.message("fi_desc_vr_ov_atmosphere"); }
+  // The aurora oval where it would appear.
+  std::string fiDescVrOvAurora() const { return messages_.message("fi_desc_vr_ov_aurora"); }
+  // Draws the bow's full circle, as seen from a height or a plane.
+  std::string fiDescVrOvCircularRainbow() const { return messages_.message("fi_desc_vr_ov_circular_rainbow"); }
+  // Cloud layers from the GFS forecast.
+  std::string fiDescVrOvClouds() const { return messages_.message("fi_desc_vr_ov_clouds"); }
+  // Every bright comet and its tail; the selected one always shows.
+  std::string fiDescVrOvComet() const { return messages_.message("fi_desc_vr_ov_comet"); }
+  // Rule-of-thirds and other framing grids.
+  std::string fiDescVrOvCompGrid() const { return messages_.message("fi_desc_vr_ov_comp_grid"); }
+  // Illustrations of the figures represented by the constellations.
+  std::string fiDescVrOvConstellationArt() const { return messages_.message("fi_desc_vr_ov_constellation_art"); }
+  // Lines joining the stars of each constellation.
+  std::string fiDescVrOvConstellations() const { return messages_.message("fi_desc_vr_ov_constellations"); }
+  // Every nebula, galaxy and cluster; the selected one always shows.
+  std::string fiDescVrOvDeepsky() const { return messages_.message("fi_desc_vr_ov_deepsky"); }
+  // The eight compass points on the horizon.
+  std::string fiDescVrOvDirectionLabels() const { return messages_.message("fi_desc_vr_ov_direction_labels"); }
+  // Adds the fainter secondary bow outside the rainbow and moonbow.
+  std::string fiDescVrOvDoubleRainbow() const { return messages_.message("fi_desc_vr_ov_double_rainbow"); }
+  // Frames for several focal lengths at once.
+  std::string fiDescVrOvFocalFrames() const { return messages_.message("fi_desc_vr_ov_focal_frames"); }
+  // Azimuth and altitude gridlines.
+  std::string fiDescVrOvGrid() const { return messages_.message("fi_desc_vr_ov_grid"); }
+  // The glow a city raises above the horizon.
+  std::string fiDescVrOvLightPollution() const { return messages_.message("fi_desc_vr_ov_light_pollution"); }
+  // The active showers' radiants; the selected shower always shows.
+  std::string fiDescVrOvMeteor() const { return messages_.message("fi_desc_vr_ov_meteor"); }
+  // The Milky Way band and its core.
+  std::string fiDescVrOvMilkyWay() const { return messages_.message("fi_desc_vr_ov_milky_way"); }
+  // Adds the red hydrogen-alpha glow to the realistic Milky Way.
+  std::string fiDescVrOvMilkyWayHalpha() const { return messages_.message("fi_desc_vr_ov_milky_way_halpha"); }
+  // The Milky Way as a photo-like image instead of green dots.
+  std::string fiDescVrOvMilkyWayRealistic() const { return messages_.message("fi_desc_vr_ov_milky_way_realistic"); }
+  // The moonbow circle opposite the Moon.
+  std::string fiDescVrOvMoonbow() const { return messages_.message("fi_desc_vr_ov_moonbow"); }
+  // Every naked-eye planet; the selected one always shows.
+  std::string fiDescVrOvPlanet() const { return messages_.message("fi_desc_vr_ov_planet"); }
+  // The rainbow opposite the Sun.
+  std::string fiDescVrOvRainbow() const { return messages_.message("fi_desc_vr_ov_rainbow"); }
+  // Rockets around launch.
+  std::string fiDescVrOvRockets() const { return messages_.message("fi_desc_vr_ov_rockets"); }
+  // Azimuth along the bottom and elevation down the left of the frame, finer as you zoom in.
+  std::string fiDescVrOvScales() const { return messages_.message("fi_desc_vr_ov_scales"); }
+  // The arcs the stars trace from dusk to the chosen time.
+  std::string fiDescVrOvStarTrails() const { return messages_.message("fi_desc_vr_ov_star_trails"); }
+  // Stars at their real positions, the brightest named.
+  std::string fiDescVrOvStars() const { return messages_.message("fi_desc_vr_ov_stars"); }
+  // The satellites selected in the Satellite Passes and Transits tiles, with their tracks; the ISS and CSS when none are selected.
+  std::string fiDescVrOvStations() const { return messages_.message("fi_desc_vr_ov_stations"); }
+  // The Sun and Moon where they really are, with refraction.
+  std::string fiDescVrOvSunMoon() const { return messages_.message("fi_desc_vr_ov_sun_moon"); }
+  // The terrain outline, so you can see what blocks the horizon.
+  std::string fiDescVrOvTerrain() const { return messages_.message("fi_desc_vr_ov_terrain"); }
+  // Every satellite you could see with the naked eye at that moment, as dots in the frame, brighter ones bigger. Needs Selected Satellites on.
+  std::string fiDescVrOvVisibleSatellites() const { return messages_.message("fi_desc_vr_ov_visible_satellites"); }
+  // The faint cone of zodiacal light after dusk and before dawn.
+  std::string fiDescVrOvZodiacal() const { return messages_.message("fi_desc_vr_ov_zodiacal"); }
+  // The bodies and phenomena in the sky.
+  std::string fiDescVrOverlaysCelestial() const { return messages_.message("fi_desc_vr_overlays_celestial"); }
+  // Framing aids drawn over the scene.
+  std::string fiDescVrOverlaysComposition() const { return messages_.message("fi_desc_vr_overlays_composition"); }
+  // What is between you and the sky.
+  std::string fiDescVrOverlaysConditions() const { return messages_.message("fi_desc_vr_overlays_conditions"); }
+  // Things people put up there.
+  std::string fiDescVrOverlaysManmade() const { return messages_.message("fi_desc_vr_overlays_manmade"); }
+  // Tap to switch orientation. iPhone cycles Auto, Portrait, and Landscape; Android follows the system Auto-rotate setting and also lets you switch manually.
+  std::string fiDescVrRotationMode() const { return messages_.message("fi_desc_vr_rotation_mode"); }
   // Date and time panel
   std::string fiHomeDatetime() const { return messages_.message("fi_home_datetime"); }
   // Menu button
@@ -538,6 +682,8 @@ class Messages {
   std::string fiTitle() const { return messages_.message("fi_title"); }
   // The guide couldn’t reach the next step. Please try again.
   std::string fiTourCouldNotContinue() const { return messages_.message("fi_tour_could_not_continue"); }
+  // Tied to an overlay
+  std::string fiVrAttached() const { return messages_.message("fi_vr_attached"); }
   // Zoom
   std::string histLblZoom() const { return messages_.message("hist_lbl_zoom"); }
   // Copy coordinates
@@ -558,6 +704,8 @@ class Messages {
   std::string hmprefsMapLayers() const { return messages_.message("hmprefs_map_layers"); }
   // Offline setup
   std::string hmprefsOfflineMaps() const { return messages_.message("hmprefs_offline_maps"); }
+  // Sun & Moon Sweep
+  std::string hmprefsSunMoonSweepOverlay() const { return messages_.message("hmprefs_sun_moon_sweep_overlay"); }
   // {body} at the scene ({distance} away): {height} tall × {width} wide. Apparent size {vertical} × {horizontal}; refraction squashes it {flattening}. Elevation {elevation}.
   std::string hmselBodySizeDetail(std::string body, std::string distance, std::string height, std::string width, std::string vertical, std::string horizontal, std::string flattening, std::string elevation) const {
     return messages_.formatMessage("hmsel_body_size_detail", {{"body", std::move(body)}, {"distance", std::move(distance)}, {"height", std::move(height)}, {"width", std::move(width)}, {"vertical", std::move(vertical)}, {"horizontal", std::move(horizontal)}, {"flattening", std::move(flattening)}, {"elevation", std::move(elevation)}});
@@ -586,6 +734,8 @@ class Messages {
   std::string hmselModelTransformMode(std::string mode) const {
     return messages_.formatMessage("hmsel_model_transform_mode", {{"mode", std::move(mode)}});
   }
+  // Orientation
+  std::string hmselOrientation() const { return messages_.message("hmsel_orientation"); }
   // Scene
   std::string hmselScene() const { return messages_.message("hmsel_scene"); }
   // Show marker in viewfinder
@@ -710,6 +860,8 @@ class Messages {
   std::string identityUnlinkLastMethod() const { return messages_.message("identity_unlink_last_method"); }
   // WeChat website sign-in uses a QR code. Scan it with WeChat on another device.
   std::string identityWechatQrHint() const { return messages_.message("identity_wechat_qr_hint"); }
+  // Star Trails
+  std::string labelStarTrails() const { return messages_.message("label_star_trails"); }
   // Open a model on the map to inspect its position, satellite imagery and 3D preview before reviewing.
   std::string madminNote() const { return messages_.message("madmin_note"); }
   // Model Review
@@ -860,6 +1012,8 @@ class Messages {
   std::string syncErrorToast() const { return messages_.message("sync_error_toast"); }
   // Clearance
   std::string textClearance() const { return messages_.message("text_clearance"); }
+  // Comets
+  std::string textComets() const { return messages_.message("text_comets"); }
   // Coordinates
   std::string textCoordinates() const { return messages_.message("text_coordinates"); }
   // Google 3D Tiles
@@ -896,12 +1050,56 @@ class Messages {
   std::string userDataPlansMenu() const { return messages_.message("user_data_plans_menu"); }
   // Tracks
   std::string userDataTracksMenu() const { return messages_.message("user_data_tracks_menu"); }
+  // Aerial simulation
+  std::string vrAerialSimulation() const { return messages_.message("vr_aerial_simulation"); }
   // Camera Diru View
   std::string vrBackgroundCamera() const { return messages_.message("vr_background_camera"); }
   // Picture VR
   std::string vrBackgroundPhoto() const { return messages_.message("vr_background_photo"); }
   // 3D terrain
   std::string vrBackgroundSynthetic() const { return messages_.message("vr_background_synthetic"); }
+  // DOF bokeh
+  std::string vrDofBokeh() const { return messages_.message("vr_dof_bokeh"); }
+  // Elevation source
+  std::string vrElevationSource() const { return messages_.message("vr_elevation_source"); }
+  // Controls
+  std::string vrGroupControls() const { return messages_.message("vr_group_controls"); }
+  // Map objects
+  std::string vrGroupMapObjects() const { return messages_.message("vr_group_map_objects"); }
+  // Full screen
+  std::string vrImmersiveFullscreen() const { return messages_.message("vr_immersive_fullscreen"); }
+  // Meteor simulation
+  std::string vrMeteorSimulation() const { return messages_.message("vr_meteor_simulation"); }
+  // Visible Satellites
+  std::string vrOverlayVisibleSatellites() const { return messages_.message("vr_overlay_visible_satellites"); }
+  // Panorama simulation
+  std::string vrPanoramaSimulation() const { return messages_.message("vr_panorama_simulation"); }
+  // Celestial Pole Guide
+  std::string vrPoleGuide() const { return messages_.message("vr_pole_guide"); }
+  // At telephoto (about 100 mm full frame and longer), marks the celestial pole with a crosshair and draws the circle Polaris (Sigma Octantis in the south) follows around it, with its position at each hour — the polar-scope view, for polar alignment. While this is on, Polaris and Sigma Octantis are shown at every focal length, even with the star layer off.
+  std::string vrPoleGuideInfo() const { return messages_.message("vr_pole_guide_info"); }
+  // Sun image
+  std::string vrSunImage() const { return messages_.message("vr_sun_image"); }
+  // Aim at scene
+  std::string vrToggleAimAtScene() const { return messages_.message("vr_toggle_aim_at_scene"); }
+  // Far terrain
+  std::string vrToggleFarTerrain() const { return messages_.message("vr_toggle_far_terrain"); }
+  // Draw edges
+  std::string vrToggleModelEdges() const { return messages_.message("vr_toggle_model_edges"); }
+  // My building models
+  std::string vrToggleMyBuildingModels() const { return messages_.message("vr_toggle_my_building_models"); }
+  // Online building models
+  std::string vrToggleOnlineBuildingModels() const { return messages_.message("vr_toggle_online_building_models"); }
+  // Peak names
+  std::string vrTogglePeakNames() const { return messages_.message("vr_toggle_peak_names"); }
+  // Photo capture
+  std::string vrTogglePhotoCaptureButton() const { return messages_.message("vr_toggle_photo_capture_button"); }
+  // Sharpen terrain
+  std::string vrToggleSharpenButton() const { return messages_.message("vr_toggle_sharpen_button"); }
+  // Show scene dot
+  std::string vrToggleShowSceneDot() const { return messages_.message("vr_toggle_show_scene_dot"); }
+  // Sun & Moon paths
+  std::string vrToggleSunMoonPath() const { return messages_.message("vr_toggle_sun_moon_path"); }
 
  private:
   const common::AppLocalizations& messages_;

@@ -98,7 +98,17 @@ constexpr const char* kTexts[] = {
     "Найти",  // align_tile_find
     "Цель",  // align_tile_target
     "Мои метки",  // align_type_my_markers
+    "Явления верхней атмосферы",  // ar_overlay_atmosphere
+    "Слои облаков (GFS)",  // ar_overlay_clouds
+    "Объекты глубокого космоса",  // ar_overlay_deepsky
+    "Рамки фокусных расстояний",  // ar_overlay_focal_frames
+    "Шкалы",  // ar_overlay_scales
     "Создать 3D-здания",  // ba_rail_tooltip
+    "Небесные объекты",  // cmp_group_celestial
+    "Условия",  // cmp_group_conditions
+    "Искусственные объекты",  // cmp_group_manmade
+    "Рамка пропорций",  // cmp_overlay_aspect_ratio
+    "Сетка кадрирования",  // cmp_overlay_composition_grid
     "Авторизация…",  // computer_login_authorizing
     "Отсканировано — держите неподвижно и не уходите с этой страницы",  // computer_login_confirming
     "Отсканировано — держите телефон неподвижно…",  // computer_login_desktop_confirming
@@ -238,6 +248,68 @@ constexpr const char* kTexts[] = {
     "Электронные фокусёры, например ZWO EAF: подстраивайте фокус с телефона или запускайте автофокус по живому виду камеры.",  // fi_desc_shooting_focuser
     "Подключите камеру Sony, Canon или другую камеру PTP по USB или Wi-Fi: живой вид, фокусировка, экспозиция, одиночные снимки, серии и брекетинг, а также автоматический спуск по расписанию затмения.",  // fi_desc_shooting_remote
     "Показывает все подключённые USB-устройства и выполняет начальное сканирование, чтобы узнать, что может поддерживать Orvane.",  // fi_desc_shooting_usb_bus
+    "Настройки, которые находятся под кнопкой самого слоя, а не в отдельной группе.",  // fi_desc_vr_attached
+    "Полоса вдоль верха вида (на рамке пропорций, если она показана), отмечающая, где Солнце и/или Луна могут восходить и заходить в течение года; во время поиска на небе следует за искомым телом.",  // fi_desc_vr_attached_azimuth_range
+    "Ускоряет падающие звёзды; если выключено, при включённых метеорах они падают с реальной частотой.",  // fi_desc_vr_attached_meteor
+    "Отмечает булавку сцены маленькой красной точкой.",  // fi_desc_vr_attached_scene_dot
+    "Рисует Солнце по снимку NASA SDO на то же время, с истинным видимым размером и поворотом.",  // fi_desc_vr_attached_sun_image
+    "Рисует пути Солнца и Луны по небу.",  // fi_desc_vr_attached_sun_moon_path
+    "Что видоискатель показывает под слоями: 3D-рельеф, Street View, фото, Google 3D Tiles или живое изображение с камеры.",  // fi_desc_vr_background
+    "Какая модель высот строит рельеф: Srtm90 (голая земля, по умолчанию), модель поверхности Copernicus30 или тайлы Terrarium.",  // fi_desc_vr_background_dem
+    "Загружает силуэты далёких гор за пределами детального местного рельефа — особенно полезно с телеобъективом.",  // fi_desc_vr_background_far_terrain
+    "Выключено, плоская земля, рельеф местности или наложенные на него спутниковые снимки.",  // fi_desc_vr_background_terrain
+    "Кнопки панели: поиск на небе, воспроизведение, наведение, полный экран, перетаскивание неба, снимок, боке, симуляция полёта и повышение резкости.",  // fi_desc_vr_controls
+    "Управляйте симулированным дроном двумя самоцентрирующимися стиками: режимы 1/2/3, скорости Cine/Normal/Sport, наклон подвеса, крен, вертикальная съёмка и панорама из девяти кадров.",  // fi_desc_vr_controls_aerial
+    "Поворачивает вид обратно к булавке сцены.",  // fi_desc_vr_controls_aim
+    "Предпросмотр реального размытия по глубине резкости; коснитесь объекта для фокусировки, масштабируйте для смены фокусного расстояния.",  // fi_desc_vr_controls_bokeh
+    "Сохраняет видоискатель как изображение.",  // fi_desc_vr_controls_capture
+    "Режим погружения — коснитесь пустой части сцены, чтобы скрыть или показать элементы интерфейса.",  // fi_desc_vr_controls_fullscreen
+    "Посмотрите сшитую панораму до съёмки: попробуйте проекции PTGui (цилиндрическая, Меркатора, «рыбий глаз», «маленькая планета»…), проверьте область каждого кадра ряд за рядом и получите план съёмки для своего объектива, включая «рыбий глаз».",  // fi_desc_vr_controls_panorama
+    "Время идёт само.",  // fi_desc_vr_controls_play
+    "Загружает более детальный рельеф для текущего вида (обычно это происходит само).",  // fi_desc_vr_controls_sharpen
+    "Ищет на небе нужное событие.",  // fi_desc_vr_controls_sky_search
+    "Модели зданий на рельефе — онлайн и ваши собственные — и их рёбра.",  // fi_desc_vr_map_objects
+    "Рисует рёбра моделей.",  // fi_desc_vr_map_objects_edges
+    "Модели, которые вы импортировали сами, — glb, fbx, usdz, obj+mtl, dae, kmz, ply или zip, с текстурами.",  // fi_desc_vr_map_objects_my_models
+    "3D-модели из общей библиотеки.",  // fi_desc_vr_map_objects_online_models
+    "Подписывает далёкие вершины их названиями.",  // fi_desc_vr_map_objects_peaks
+    "Самолёты Diru.",  // fi_desc_vr_ov_airplanes
+    "Соотношение сторон снимка.",  // fi_desc_vr_ov_aspect
+    "Высотные полосы для красных спрайтов, голубых джетов, ELVES, серебристых и перламутровых облаков и слоёв облачности в виде линейки вдоль левого края.",  // fi_desc_vr_ov_atmosphere
+    "Овал сияния там, где он появился бы.",  // fi_desc_vr_ov_aurora
+    "Рисует полный круг радуги, видимый с высоты или из самолёта.",  // fi_desc_vr_ov_circular_rainbow
+    "Слои облаков по прогнозу GFS.",  // fi_desc_vr_ov_clouds
+    "Все яркие кометы с хвостами; выбранная показывается всегда.",  // fi_desc_vr_ov_comet
+    "Правило третей и другие сетки кадрирования.",  // fi_desc_vr_ov_comp_grid
+    "Изображения фигур, которые представляют созвездия.",  // fi_desc_vr_ov_constellation_art
+    "Линии, соединяющие звёзды каждого созвездия.",  // fi_desc_vr_ov_constellations
+    "Все туманности, галактики и скопления; выбранный объект показывается всегда.",  // fi_desc_vr_ov_deepsky
+    "Восемь румбов на горизонте.",  // fi_desc_vr_ov_direction_labels
+    "Добавляет более слабую вторичную дугу снаружи радуги и лунной радуги.",  // fi_desc_vr_ov_double_rainbow
+    "Рамки для нескольких фокусных расстояний сразу.",  // fi_desc_vr_ov_focal_frames
+    "Линии сетки азимута и высоты.",  // fi_desc_vr_ov_grid
+    "Зарево, которое город поднимает над горизонтом.",  // fi_desc_vr_ov_light_pollution
+    "Радианты активных потоков; выбранный поток показывается всегда.",  // fi_desc_vr_ov_meteor
+    "Полоса Млечного Пути и его ядро.",  // fi_desc_vr_ov_milky_way
+    "Добавляет красное свечение водорода-альфа к реалистичному Млечному Пути.",  // fi_desc_vr_ov_milky_way_halpha
+    "Млечный Путь в виде фотореалистичного изображения вместо зелёных точек.",  // fi_desc_vr_ov_milky_way_realistic
+    "Круг лунной радуги напротив Луны.",  // fi_desc_vr_ov_moonbow
+    "Все планеты, видимые невооружённым глазом; выбранная показывается всегда.",  // fi_desc_vr_ov_planet
+    "Радуга напротив Солнца.",  // fi_desc_vr_ov_rainbow
+    "Ракеты во время запуска.",  // fi_desc_vr_ov_rockets
+    "Азимут вдоль нижнего края и высота вдоль левого края кадра; при приближении деления мельче.",  // fi_desc_vr_ov_scales
+    "Дуги, которые звёзды описывают от сумерек до выбранного времени.",  // fi_desc_vr_ov_star_trails
+    "Звёзды на своих реальных местах, самые яркие — с названиями.",  // fi_desc_vr_ov_stars
+    "Спутники, выбранные в плитках пролётов и транзитов спутников, с их траекториями; если ни один не выбран — МКС и CSS.",  // fi_desc_vr_ov_stations
+    "Солнце и Луна там, где они на самом деле, с учётом рефракции.",  // fi_desc_vr_ov_sun_moon
+    "Контур рельефа — видно, что закрывает горизонт.",  // fi_desc_vr_ov_terrain
+    "Все спутники, которые в этот момент видны невооружённым глазом, — точками в кадре, яркие крупнее. Нужен включённый слой «Выбранные спутники».",  // fi_desc_vr_ov_visible_satellites
+    "Слабый конус зодиакального света после сумерек и перед рассветом.",  // fi_desc_vr_ov_zodiacal
+    "Тела и явления на небе.",  // fi_desc_vr_overlays_celestial
+    "Вспомогательные линии кадрирования поверх сцены.",  // fi_desc_vr_overlays_composition
+    "То, что находится между вами и небом.",  // fi_desc_vr_overlays_conditions
+    "То, что люди запустили туда.",  // fi_desc_vr_overlays_manmade
+    "Коснитесь, чтобы сменить ориентацию. На iPhone переключается между «Авто», «Книжная» и «Альбомная»; Android следует системной настройке автоповорота и позволяет переключать вручную.",  // fi_desc_vr_rotation_mode
     "Панель даты и времени",  // fi_home_datetime
     "Кнопка меню",  // fi_home_menu_button
     "Название папки",  // fi_home_plan_title
@@ -259,6 +331,7 @@ constexpr const char* kTexts[] = {
     "Астрокамера SharpCap",  // fi_shoot_sharpcap
     "Указатель функций",  // fi_title
     "Подсказке не удалось перейти к следующему шагу. Попробуйте ещё раз.",  // fi_tour_could_not_continue
+    "Привязано к слою",  // fi_vr_attached
     "Масштаб",  // hist_lbl_zoom
     "Копировать координаты",  // hmap_copy_coordinates
     "Копировать название",  // hmap_copy_name
@@ -269,6 +342,7 @@ constexpr const char* kTexts[] = {
     "Центр карты",  // hmap_map_center
     "Слои карты",  // hmprefs_map_layers
     "Офлайн-подготовка",  // hmprefs_offline_maps
+    "Веер Солнца и Луны",  // hmprefs_sun_moon_sweep_overlay
     "{body} у объекта съемки (расстояние {distance}): высота {height} × ширина {width}. Видимый размер {vertical} × {horizontal}; рефракция сплющивает диск на {flattening}. Высота над горизонтом {elevation}.",  // hmsel_body_size_detail
     "Центр",  // hmsel_center
     "Не удалось сохранить метку: {error}",  // hmsel_could_not_save_marker
@@ -279,6 +353,7 @@ constexpr const char* kTexts[] = {
     "«{name}» сохранено, но слой «Мои метки» скрыт, поэтому на карте метка не видна.",  // hmsel_marker_saved_layer_off
     "Показать",  // hmsel_marker_show_layer
     "Режим преобразования: {mode}",  // hmsel_model_transform_mode
+    "Ориентация",  // hmsel_orientation
     "Объект съемки",  // hmsel_scene
     "Показывать метку в видоискателе",  // hmsel_show_marker_in_vf
     "Показывать название в видоискателе",  // hmsel_show_name_in_vf
@@ -335,6 +410,7 @@ constexpr const char* kTexts[] = {
     "Не удалось отвязать. Удаление способа входа не подтверждено. Повторите попытку.",  // identity_unlink_failed
     "Сначала включите другой способ входа или задайте имя пользователя и пароль Orvane, затем отвяжите этот способ.",  // identity_unlink_last_method
     "Вход через сайт WeChat использует QR-код. Отсканируйте его в WeChat на другом устройстве.",  // identity_wechat_qr_hint
+    "Следы звёзд",  // label_star_trails
     "Откройте модель на карте, чтобы перед проверкой оценить её положение, спутниковые снимки и 3D-просмотр.",  // madmin_note
     "Проверка моделей",  // madmin_title
     "Поставщики сервисов карты, 3D-тайлов, поиска, высот и часового пояса и их ключи доступа",  // main_credentials_subtitle
@@ -404,6 +480,7 @@ constexpr const char* kTexts[] = {
     "Сохранить планы ({count})",  // sky_save_selected
     "Сейчас не удалось синхронизировать. Попытка будет повторена автоматически.",  // sync_error_toast
     "Просвет",  // text_clearance
+    "Кометы",  // text_comets
     "Координаты",  // text_coordinates
     "Google 3D Tiles",  // text_google_3d_tiles
     "Метки",  // text_markers
@@ -422,9 +499,31 @@ constexpr const char* kTexts[] = {
     "План без названия",  // udl_untitled_shot
     "Планы",  // user_data_plans_menu
     "Треки",  // user_data_tracks_menu
+    "Симуляция полёта",  // vr_aerial_simulation
     "Вид Diru с камеры",  // vr_background_camera
     "Фото-VR",  // vr_background_photo
     "3D-рельеф",  // vr_background_synthetic
+    "Боке глубины резкости",  // vr_dof_bokeh
+    "Источник высот",  // vr_elevation_source
+    "Элементы управления",  // vr_group_controls
+    "Объекты карты",  // vr_group_map_objects
+    "Полный экран",  // vr_immersive_fullscreen
+    "Симуляция метеоров",  // vr_meteor_simulation
+    "Видимые спутники",  // vr_overlay_visible_satellites
+    "Симуляция панорамы",  // vr_panorama_simulation
+    "Указатель полюса мира",  // vr_pole_guide
+    "На длинном фокусе (примерно от 100 мм в полнокадровом эквиваленте) отмечает полюс мира перекрестием и рисует окружность, по которой вокруг него движется Полярная (на юге — сигма Октанта), с её положением на каждый час — вид в полярный искатель для полярной выставки. Пока функция включена, Полярная и сигма Октанта видны при любом фокусном расстоянии, даже при выключенном слое звёзд.",  // vr_pole_guide_info
+    "Изображение Солнца",  // vr_sun_image
+    "Навести на сцену",  // vr_toggle_aim_at_scene
+    "Дальний рельеф",  // vr_toggle_far_terrain
+    "Рисовать рёбра",  // vr_toggle_model_edges
+    "Мои модели зданий",  // vr_toggle_my_building_models
+    "Онлайн-модели зданий",  // vr_toggle_online_building_models
+    "Названия вершин",  // vr_toggle_peak_names
+    "Снимок экрана",  // vr_toggle_photo_capture_button
+    "Уточнить рельеф",  // vr_toggle_sharpen_button
+    "Показывать точку сцены",  // vr_toggle_show_scene_dot
+    "Пути Солнца и Луны",  // vr_toggle_sun_moon_path
 };
 
 }  // namespace

@@ -98,7 +98,17 @@ constexpr const char* kTexts[] = {
     "查找",  // align_tile_find
     "目标",  // align_tile_target
     "我的标记",  // align_type_my_markers
+    "高层大气现象",  // ar_overlay_atmosphere
+    "云层（GFS）",  // ar_overlay_clouds
+    "深空天体",  // ar_overlay_deepsky
+    "焦距取景框",  // ar_overlay_focal_frames
+    "刻度",  // ar_overlay_scales
     "创建 3D 建筑",  // ba_rail_tooltip
+    "天体",  // cmp_group_celestial
+    "条件",  // cmp_group_conditions
+    "人造物体",  // cmp_group_manmade
+    "画幅比例框",  // cmp_overlay_aspect_ratio
+    "构图网格",  // cmp_overlay_composition_grid
     "正在授权…",  // computer_login_authorizing
     "已扫描——请保持稳定，停留在此页面",  // computer_login_confirming
     "已扫描——请保持手机稳定…",  // computer_login_desktop_confirming
@@ -238,6 +248,68 @@ constexpr const char* kTexts[] = {
     "ZWO EAF 等电动调焦器：在手机上微调焦点，或根据相机的实时取景进行自动对焦。",  // fi_desc_shooting_focuser
     "通过 USB 或 Wi-Fi 连接索尼、佳能或其他 PTP 相机：实时取景、对焦、曝光、单张、连拍和包围曝光拍摄，以及按日月食时间表自动拍摄。",  // fi_desc_shooting_remote
     "列出每个已连接的 USB 设备，并进行初次扫描，看看 Orvane 能支持哪些设备。",  // fi_desc_shooting_usb_bus
+    "位于叠加层自身按钮下、而非独立分组中的设置。",  // fi_desc_vr_attached
+    "视图顶部（显示比例框时位于其上）的一条横条，标出全年太阳和/或月亮可能升落的方位；天空搜索时跟随被搜索的天体。",  // fi_desc_vr_attached_azimuth_range
+    "加快流星的出现；关闭时，只要开启流星，它们就按真实频率落下。",  // fi_desc_vr_attached_meteor
+    "用一个红色小点标出场景图钉。",  // fi_desc_vr_attached_scene_dot
+    "用时间匹配的 NASA SDO 图像按真实视大小和旋转绘制太阳。",  // fi_desc_vr_attached_sun_image
+    "绘制太阳和月亮划过天空的轨迹。",  // fi_desc_vr_attached_sun_moon_path
+    "取景器在叠加层后面显示的内容：3D 地形、街景、照片、Google 3D Tiles 或相机实时画面。",  // fi_desc_vr_background
+    "用哪个高程模型构建地形：Srtm90 裸地（默认）、Copernicus30 地表模型或 Terrarium 瓦片。",  // fi_desc_vr_background_dem
+    "在精细的近处地形之外加载远山轮廓，长焦视角下尤其有用。",  // fi_desc_vr_background_far_terrain
+    "关闭、平地、地形起伏，或覆盖其上的卫星影像。",  // fi_desc_vr_background_terrain
+    "侧栏按钮：天空搜索、播放、瞄准、全屏、拖动天空、截图、焦外虚化、航拍模拟和锐化。",  // fi_desc_vr_controls
+    "用两个自动回中的摇杆操控模拟无人机：模式 1/2/3、Cine/Normal/Sport 挡位、云台俯仰、横滚、竖拍构图和九宫格全景。",  // fi_desc_vr_controls_aerial
+    "把视角转回场景图钉。",  // fi_desc_vr_controls_aim
+    "预览真实的景深虚化；点按主体对焦，缩放以改变焦距。",  // fi_desc_vr_controls_bokeh
+    "把取景器画面保存为图片。",  // fi_desc_vr_controls_capture
+    "沉浸模式——点按画面空白处即可隐藏或显示界面元素。",  // fi_desc_vr_controls_fullscreen
+    "拍摄前预览拼接后的全景：尝试 PTGui 投影（圆柱、墨卡托、鱼眼、小行星……），逐行检查每张照片的覆盖范围，并获得适合你镜头（包括鱼眼镜头）的拍摄方案。",  // fi_desc_vr_controls_panorama
+    "让时间自动流逝。",  // fi_desc_vr_controls_play
+    "为当前视角加载更精细的地形（通常会自动进行）。",  // fi_desc_vr_controls_sharpen
+    "在天空中搜索目标天象。",  // fi_desc_vr_controls_sky_search
+    "地形上的建筑模型——在线的和你自己的——及其边线。",  // fi_desc_vr_map_objects
+    "绘制模型的边线。",  // fi_desc_vr_map_objects_edges
+    "你自己导入的模型——glb、fbx、usdz、obj+mtl、dae、kmz、ply 或 zip，含纹理。",  // fi_desc_vr_map_objects_my_models
+    "来自公共库的 3D 模型。",  // fi_desc_vr_map_objects_online_models
+    "为远处的山峰标注名称。",  // fi_desc_vr_map_objects_peaks
+    "迪鲁飞机。",  // fi_desc_vr_ov_airplanes
+    "照片的画幅比例。",  // fi_desc_vr_ov_aspect
+    "以左侧标尺显示红色精灵、蓝色喷流、ELVES、夜光云、贝母云以及各云层的高度带。",  // fi_desc_vr_ov_atmosphere
+    "极光卵将会出现的位置。",  // fi_desc_vr_ov_aurora
+    "绘制从高处或飞机上看到的完整彩虹圆环。",  // fi_desc_vr_ov_circular_rainbow
+    "来自 GFS 预报的云层。",  // fi_desc_vr_ov_clouds
+    "所有亮彗星及其彗尾；所选彗星始终显示。",  // fi_desc_vr_ov_comet
+    "三分法等构图网格。",  // fi_desc_vr_ov_comp_grid
+    "星座所代表形象的插画。",  // fi_desc_vr_ov_constellation_art
+    "连接各星座恒星的连线。",  // fi_desc_vr_ov_constellations
+    "所有星云、星系和星团；所选天体始终显示。",  // fi_desc_vr_ov_deepsky
+    "地平线上的八个方位。",  // fi_desc_vr_ov_direction_labels
+    "在彩虹和月虹外侧加上较暗的副虹。",  // fi_desc_vr_ov_double_rainbow
+    "同时显示多个焦距的取景框。",  // fi_desc_vr_ov_focal_frames
+    "方位角与高度角网格线。",  // fi_desc_vr_ov_grid
+    "城市在地平线上方形成的光晕。",  // fi_desc_vr_ov_light_pollution
+    "活跃流星雨的辐射点；所选流星雨始终显示。",  // fi_desc_vr_ov_meteor
+    "银河带及银心。",  // fi_desc_vr_ov_milky_way
+    "为真实感银河添加红色的氢阿尔法辉光。",  // fi_desc_vr_ov_milky_way_halpha
+    "以接近照片的图像代替绿点显示银河。",  // fi_desc_vr_ov_milky_way_realistic
+    "月亮对面的月虹圆环。",  // fi_desc_vr_ov_moonbow
+    "所有肉眼可见的行星；所选行星始终显示。",  // fi_desc_vr_ov_planet
+    "太阳对面的彩虹。",  // fi_desc_vr_ov_rainbow
+    "发射前后的火箭。",  // fi_desc_vr_ov_rockets
+    "画面底部显示方位角、左侧显示高度角，放大时刻度更细。",  // fi_desc_vr_ov_scales
+    "从黄昏到所选时间恒星划出的弧线。",  // fi_desc_vr_ov_star_trails
+    "恒星位于真实位置，最亮的标有名称。",  // fi_desc_vr_ov_stars
+    "在卫星过境和凌日卡片中选定的卫星及其轨迹；未选定时显示 ISS 和 CSS。",  // fi_desc_vr_ov_stations
+    "太阳和月亮的真实位置，含大气折射。",  // fi_desc_vr_ov_sun_moon
+    "地形轮廓线，让你看到什么挡住了地平线。",  // fi_desc_vr_ov_terrain
+    "当时肉眼可见的所有卫星，以画面中的点表示，越亮越大。需要开启选定卫星。",  // fi_desc_vr_ov_visible_satellites
+    "黄昏后和黎明前微弱的锥形黄道光。",  // fi_desc_vr_ov_zodiacal
+    "天空中的天体与现象。",  // fi_desc_vr_overlays_celestial
+    "叠加在画面上的构图辅助线。",  // fi_desc_vr_overlays_composition
+    "你与天空之间的一切。",  // fi_desc_vr_overlays_conditions
+    "人类送上天空的东西。",  // fi_desc_vr_overlays_manmade
+    "点按切换方向。iPhone 在自动、竖屏和横屏之间循环；Android 跟随系统的自动旋转设置，也可以手动切换。",  // fi_desc_vr_rotation_mode
     "日期时间面板",  // fi_home_datetime
     "菜单按钮",  // fi_home_menu_button
     "文件夹标题",  // fi_home_plan_title
@@ -259,6 +331,7 @@ constexpr const char* kTexts[] = {
     "SharpCap 天文相机",  // fi_shoot_sharpcap
     "功能索引",  // fi_title
     "引导无法进入下一步，请重试。",  // fi_tour_could_not_continue
+    "附属于叠加层",  // fi_vr_attached
     "缩放",  // hist_lbl_zoom
     "复制坐标",  // hmap_copy_coordinates
     "复制名称",  // hmap_copy_name
@@ -269,6 +342,7 @@ constexpr const char* kTexts[] = {
     "地图中心",  // hmap_map_center
     "地图图层",  // hmprefs_map_layers
     "离线准备",  // hmprefs_offline_maps
+    "日月方位范围",  // hmprefs_sun_moon_sweep_overlay
     "{body}在拍摄对象处（距离 {distance}）：高 {height} × 宽 {width}。视大小 {vertical} × {horizontal}；大气折射使其压扁 {flattening}。高度角 {elevation}。",  // hmsel_body_size_detail
     "中心",  // hmsel_center
     "无法保存标记：{error}",  // hmsel_could_not_save_marker
@@ -279,6 +353,7 @@ constexpr const char* kTexts[] = {
     "已保存“{name}”，但“我的标记”图层已关闭，因此不会显示在地图上。",  // hmsel_marker_saved_layer_off
     "显示",  // hmsel_marker_show_layer
     "变换模式：{mode}",  // hmsel_model_transform_mode
+    "方向",  // hmsel_orientation
     "拍摄对象",  // hmsel_scene
     "在取景器中显示标记",  // hmsel_show_marker_in_vf
     "在取景器中显示名称",  // hmsel_show_name_in_vf
@@ -335,6 +410,7 @@ constexpr const char* kTexts[] = {
     "无法取消关联。尚未确认已移除你的登录方式。请重试。",  // identity_unlink_failed
     "请先启用其他登录方式或设置 Orvane 用户名和密码，然后再取消关联此方式。",  // identity_unlink_last_method
     "微信网站登录使用二维码。请在另一台设备上用微信扫描。",  // identity_wechat_qr_hint
+    "星轨",  // label_star_trails
     "在地图上打开模型，审核前检查它的位置、卫星影像和 3D 预览。",  // madmin_note
     "模型审核",  // madmin_title
     "地图、3D 瓦片、搜索、高程、时区的服务提供商及其访问密钥",  // main_credentials_subtitle
@@ -404,6 +480,7 @@ constexpr const char* kTexts[] = {
     "保存 {count} 个计划",  // sky_save_selected
     "暂时无法同步，稍后会自动重试。",  // sync_error_toast
     "视线余量",  // text_clearance
+    "彗星",  // text_comets
     "坐标",  // text_coordinates
     "Google 3D Tiles",  // text_google_3d_tiles
     "标记",  // text_markers
@@ -422,9 +499,31 @@ constexpr const char* kTexts[] = {
     "未命名计划",  // udl_untitled_shot
     "规划",  // user_data_plans_menu
     "轨迹",  // user_data_tracks_menu
+    "航拍模拟",  // vr_aerial_simulation
     "相机 Diru 视图",  // vr_background_camera
     "图片 VR",  // vr_background_photo
     "3D 地形",  // vr_background_synthetic
+    "景深虚化",  // vr_dof_bokeh
+    "高程数据源",  // vr_elevation_source
+    "控件",  // vr_group_controls
+    "地图对象",  // vr_group_map_objects
+    "全屏",  // vr_immersive_fullscreen
+    "流星模拟",  // vr_meteor_simulation
+    "可见卫星",  // vr_overlay_visible_satellites
+    "全景模拟",  // vr_panorama_simulation
+    "天极指引",  // vr_pole_guide
+    "在长焦时（全画幅约 100 mm 及以上），用十字线标出天极，并画出北极星（南半球为南极座 σ）绕其运行的圆，附每小时的位置——即极轴镜中的景象，用于极轴校准。开启期间，即使关闭了星星图层，北极星和南极座 σ 在任何焦距下都会显示。",  // vr_pole_guide_info
+    "太阳图像",  // vr_sun_image
+    "对准场景",  // vr_toggle_aim_at_scene
+    "远景地形",  // vr_toggle_far_terrain
+    "绘制边线",  // vr_toggle_model_edges
+    "我的建筑模型",  // vr_toggle_my_building_models
+    "在线建筑模型",  // vr_toggle_online_building_models
+    "山峰名称",  // vr_toggle_peak_names
+    "拍照截图",  // vr_toggle_photo_capture_button
+    "锐化地形",  // vr_toggle_sharpen_button
+    "显示场景点",  // vr_toggle_show_scene_dot
+    "日月轨迹",  // vr_toggle_sun_moon_path
 };
 
 }  // namespace

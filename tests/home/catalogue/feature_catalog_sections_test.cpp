@@ -128,7 +128,8 @@ TEST(PlanningPageIcon, ClampsThePageIndex) {
 }
 
 TEST_F(FeatureCatalogSectionsTest, PlanningTilesAndTheirSearchWords) {
-  EXPECT_EQ(search("zhr"), (Hits{{"planning.astro.meteors", 0}}));
+  // The viewfinder's meteor simulation shares the word.
+  EXPECT_EQ(search("zhr"), (Hits{{"planning.astro.meteors", 0}, {"vr_settings.attached.meteor", 0}}));
   // Descriptions with "missing" or "submissions" follow with score 4.
   const Hits iss = search("iss");
   ASSERT_GE(iss.size(), 2u);
