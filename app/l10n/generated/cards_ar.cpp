@@ -525,6 +525,7 @@ constexpr const char* kTexts[] = {
     "التربيع الأول",  // text_first_quarter
     "البعد البؤري",  // text_focal_length
     "توقعات",  // text_forecast
+    "نموذج التوقعات",  // text_forecast_model
     "البدر",  // text_full_moon
     "الارتفاع",  // text_height
     "إخفاء التفاصيل",  // text_hide_details
@@ -557,6 +558,7 @@ constexpr const char* kTexts[] = {
     "مطلوب",  // text_required
     "صاروخ",  // text_rocket
     "الصواريخ",  // text_rockets
+    "الأقمار الصناعية",  // text_satellites
     "تحديد الكل",  // text_select_all
     "التصوير",  // text_shoot
     "كسوف الشمس",  // text_solar_eclipse

@@ -525,6 +525,7 @@ constexpr const char* kTexts[] = {
     "První čtvrť",  // text_first_quarter
     "Ohnisková vzdálenost",  // text_focal_length
     "Předpověď",  // text_forecast
+    "Předpovědní model",  // text_forecast_model
     "Úplněk",  // text_full_moon
     "Výška",  // text_height
     "Skrýt podrobnosti",  // text_hide_details
@@ -557,6 +558,7 @@ constexpr const char* kTexts[] = {
     "Povinné",  // text_required
     "Raketa",  // text_rocket
     "Rakety",  // text_rockets
+    "Družice",  // text_satellites
     "Vybrat vše",  // text_select_all
     "Focení",  // text_shoot
     "Zatmění Slunce",  // text_solar_eclipse

@@ -525,6 +525,7 @@ constexpr const char* kTexts[] = {
     "Erstes Viertel",  // text_first_quarter
     "Brennweite",  // text_focal_length
     "Vorhersage",  // text_forecast
+    "Vorhersagemodell",  // text_forecast_model
     "Vollmond",  // text_full_moon
     "Höhe",  // text_height
     "Details ausblenden",  // text_hide_details
@@ -557,6 +558,7 @@ constexpr const char* kTexts[] = {
     "Erforderlich",  // text_required
     "Rakete",  // text_rocket
     "Raketen",  // text_rockets
+    "Satelliten",  // text_satellites
     "Alle auswählen",  // text_select_all
     "Aufnahme",  // text_shoot
     "Sonnenfinsternis",  // text_solar_eclipse

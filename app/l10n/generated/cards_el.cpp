@@ -525,6 +525,7 @@ constexpr const char* kTexts[] = {
     "Πρώτο τέταρτο",  // text_first_quarter
     "Εστιακή απόσταση",  // text_focal_length
     "Πρόγνωση",  // text_forecast
+    "Μοντέλο πρόγνωσης",  // text_forecast_model
     "Πανσέληνος",  // text_full_moon
     "Ύψος",  // text_height
     "Απόκρυψη λεπτομερειών",  // text_hide_details
@@ -557,6 +558,7 @@ constexpr const char* kTexts[] = {
     "Υποχρεωτικό",  // text_required
     "Πύραυλος",  // text_rocket
     "Πύραυλοι",  // text_rockets
+    "Δορυφόροι",  // text_satellites
     "Επιλογή όλων",  // text_select_all
     "Λήψη",  // text_shoot
     "Έκλειψη Ηλίου",  // text_solar_eclipse

@@ -525,6 +525,7 @@ constexpr const char* kTexts[] = {
     "First Quarter",  // text_first_quarter
     "Focal Length",  // text_focal_length
     "Forecast",  // text_forecast
+    "Forecast model",  // text_forecast_model
     "Full Moon",  // text_full_moon
     "Height",  // text_height
     "Hide details",  // text_hide_details
@@ -557,6 +558,7 @@ constexpr const char* kTexts[] = {
     "Required",  // text_required
     "Rocket",  // text_rocket
     "Rockets",  // text_rockets
+    "Satellites",  // text_satellites
     "Select All",  // text_select_all
     "Shoot",  // text_shoot
     "Solar Eclipse",  // text_solar_eclipse

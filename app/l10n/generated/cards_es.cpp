@@ -525,6 +525,7 @@ constexpr const char* kTexts[] = {
     "Cuarto creciente",  // text_first_quarter
     "Distancia focal",  // text_focal_length
     "Pronóstico",  // text_forecast
+    "Modelo de previsión",  // text_forecast_model
     "Luna llena",  // text_full_moon
     "Altura",  // text_height
     "Ocultar detalles",  // text_hide_details
@@ -557,6 +558,7 @@ constexpr const char* kTexts[] = {
     "Obligatorio",  // text_required
     "Cohete",  // text_rocket
     "Cohetes",  // text_rockets
+    "Satélites",  // text_satellites
     "Seleccionar todo",  // text_select_all
     "Toma",  // text_shoot
     "Eclipse solar",  // text_solar_eclipse

@@ -525,6 +525,7 @@ constexpr const char* kTexts[] = {
     "Premier quartier",  // text_first_quarter
     "Focale",  // text_focal_length
     "Prévision",  // text_forecast
+    "Modèle de prévision",  // text_forecast_model
     "Pleine lune",  // text_full_moon
     "Hauteur",  // text_height
     "Masquer les détails",  // text_hide_details
@@ -557,6 +558,7 @@ constexpr const char* kTexts[] = {
     "Obligatoire",  // text_required
     "Fusée",  // text_rocket
     "Fusées",  // text_rockets
+    "Satellites",  // text_satellites
     "Tout sélectionner",  // text_select_all
     "Prise de vue",  // text_shoot
     "Éclipse de Soleil",  // text_solar_eclipse

@@ -525,6 +525,7 @@ constexpr const char* kTexts[] = {
     "רבע ראשון",  // text_first_quarter
     "אורך מוקד",  // text_focal_length
     "תחזית",  // text_forecast
+    "מודל תחזית",  // text_forecast_model
     "ירח מלא",  // text_full_moon
     "גובה",  // text_height
     "הסתרת פרטים",  // text_hide_details
@@ -557,6 +558,7 @@ constexpr const char* kTexts[] = {
     "חובה",  // text_required
     "רקטה",  // text_rocket
     "רקטות",  // text_rockets
+    "לוויינים",  // text_satellites
     "בחירת הכול",  // text_select_all
     "צילום",  // text_shoot
     "ליקוי חמה",  // text_solar_eclipse

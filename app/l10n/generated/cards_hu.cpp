@@ -525,6 +525,7 @@ constexpr const char* kTexts[] = {
     "Első negyed",  // text_first_quarter
     "Gyújtótávolság",  // text_focal_length
     "Előrejelzés",  // text_forecast
+    "Előrejelzési modell",  // text_forecast_model
     "Telihold",  // text_full_moon
     "Magasság",  // text_height
     "Részletek elrejtése",  // text_hide_details
@@ -557,6 +558,7 @@ constexpr const char* kTexts[] = {
     "Kötelező",  // text_required
     "Rakéta",  // text_rocket
     "Rakéták",  // text_rockets
+    "Műholdak",  // text_satellites
     "Az összes kijelölése",  // text_select_all
     "Fotózás",  // text_shoot
     "Napfogyatkozás",  // text_solar_eclipse

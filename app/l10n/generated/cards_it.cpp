@@ -525,6 +525,7 @@ constexpr const char* kTexts[] = {
     "Primo Quarto",  // text_first_quarter
     "Lunghezza focale",  // text_focal_length
     "Previsione",  // text_forecast
+    "Modello di previsione",  // text_forecast_model
     "Luna Piena",  // text_full_moon
     "Altezza",  // text_height
     "Nascondi dettagli",  // text_hide_details
@@ -557,6 +558,7 @@ constexpr const char* kTexts[] = {
     "Obbligatorio",  // text_required
     "Razzo",  // text_rocket
     "Razzi",  // text_rockets
+    "Satelliti",  // text_satellites
     "Seleziona tutto",  // text_select_all
     "Scatto",  // text_shoot
     "Eclissi solare",  // text_solar_eclipse

@@ -525,6 +525,7 @@ constexpr const char* kTexts[] = {
     "上弦の月",  // text_first_quarter
     "焦点距離",  // text_focal_length
     "予報",  // text_forecast
+    "予報モデル",  // text_forecast_model
     "満月",  // text_full_moon
     "高さ",  // text_height
     "詳細を隠す",  // text_hide_details
@@ -557,6 +558,7 @@ constexpr const char* kTexts[] = {
     "必須",  // text_required
     "ロケット",  // text_rocket
     "ロケット",  // text_rockets
+    "人工衛星",  // text_satellites
     "すべて選択",  // text_select_all
     "撮影",  // text_shoot
     "日食",  // text_solar_eclipse

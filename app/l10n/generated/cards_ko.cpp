@@ -525,6 +525,7 @@ constexpr const char* kTexts[] = {
     "상현달",  // text_first_quarter
     "초점 거리",  // text_focal_length
     "예보",  // text_forecast
+    "예보 모델",  // text_forecast_model
     "보름달",  // text_full_moon
     "높이",  // text_height
     "세부정보 숨기기",  // text_hide_details
@@ -557,6 +558,7 @@ constexpr const char* kTexts[] = {
     "필수",  // text_required
     "로켓",  // text_rocket
     "로켓",  // text_rockets
+    "위성",  // text_satellites
     "모두 선택",  // text_select_all
     "촬영",  // text_shoot
     "일식",  // text_solar_eclipse

@@ -1140,6 +1140,8 @@ class Messages {
   std::string textFocalLength() const { return messages_.message("text_focal_length"); }
   // Forecast
   std::string textForecast() const { return messages_.message("text_forecast"); }
+  // Forecast model
+  std::string textForecastModel() const { return messages_.message("text_forecast_model"); }
   // Full Moon
   std::string textFullMoon() const { return messages_.message("text_full_moon"); }
   // Height
@@ -1204,6 +1206,8 @@ class Messages {
   std::string textRocket() const { return messages_.message("text_rocket"); }
   // Rockets
   std::string textRockets() const { return messages_.message("text_rockets"); }
+  // Satellites
+  std::string textSatellites() const { return messages_.message("text_satellites"); }
   // Select All
   std::string textSelectAll() const { return messages_.message("text_select_all"); }
   // Shoot

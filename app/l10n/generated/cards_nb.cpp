@@ -525,6 +525,7 @@ constexpr const char* kTexts[] = {
     "Første kvarter",  // text_first_quarter
     "Brennvidde",  // text_focal_length
     "Prognose",  // text_forecast
+    "Prognosemodell",  // text_forecast_model
     "Fullmåne",  // text_full_moon
     "Høyde",  // text_height
     "Skjul detaljer",  // text_hide_details
@@ -557,6 +558,7 @@ constexpr const char* kTexts[] = {
     "Påkrevd",  // text_required
     "Rakett",  // text_rocket
     "Raketter",  // text_rockets
+    "Satellitter",  // text_satellites
     "Velg alle",  // text_select_all
     "Opptak",  // text_shoot
     "Solformørkelse",  // text_solar_eclipse

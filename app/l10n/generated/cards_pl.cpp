@@ -525,6 +525,7 @@ constexpr const char* kTexts[] = {
     "Pierwsza kwadra",  // text_first_quarter
     "Ogniskowa",  // text_focal_length
     "Prognoza",  // text_forecast
+    "Model prognozy",  // text_forecast_model
     "Pełnia",  // text_full_moon
     "Wysokość",  // text_height
     "Ukryj szczegóły",  // text_hide_details
@@ -557,6 +558,7 @@ constexpr const char* kTexts[] = {
     "Wymagane",  // text_required
     "Rakieta",  // text_rocket
     "Rakiety",  // text_rockets
+    "Satelity",  // text_satellites
     "Zaznacz wszystko",  // text_select_all
     "Zdjęcia",  // text_shoot
     "Zaćmienie Słońca",  // text_solar_eclipse

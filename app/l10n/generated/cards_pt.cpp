@@ -525,6 +525,7 @@ constexpr const char* kTexts[] = {
     "Quarto crescente",  // text_first_quarter
     "Distância focal",  // text_focal_length
     "Previsão",  // text_forecast
+    "Modelo de previsão",  // text_forecast_model
     "Lua cheia",  // text_full_moon
     "Altura",  // text_height
     "Ocultar detalhes",  // text_hide_details
@@ -557,6 +558,7 @@ constexpr const char* kTexts[] = {
     "Obrigatório",  // text_required
     "Foguete",  // text_rocket
     "Foguetões",  // text_rockets
+    "Satélites",  // text_satellites
     "Selecionar tudo",  // text_select_all
     "Sessão",  // text_shoot
     "Eclipse solar",  // text_solar_eclipse

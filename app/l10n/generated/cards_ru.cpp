@@ -525,6 +525,7 @@ constexpr const char* kTexts[] = {
     "Первая четверть",  // text_first_quarter
     "Фокусное расстояние",  // text_focal_length
     "Прогноз",  // text_forecast
+    "Прогнозная модель",  // text_forecast_model
     "Полнолуние",  // text_full_moon
     "Высота",  // text_height
     "Скрыть подробности",  // text_hide_details
@@ -557,6 +558,7 @@ constexpr const char* kTexts[] = {
     "Обязательно",  // text_required
     "Ракета",  // text_rocket
     "Ракеты",  // text_rockets
+    "Спутники",  // text_satellites
     "Выбрать все",  // text_select_all
     "Съёмка",  // text_shoot
     "Солнечное затмение",  // text_solar_eclipse

@@ -525,6 +525,7 @@ constexpr const char* kTexts[] = {
     "Prvá štvrť",  // text_first_quarter
     "Ohnisková vzdialenosť",  // text_focal_length
     "Predpoveď",  // text_forecast
+    "Predpovedný model",  // text_forecast_model
     "Spln",  // text_full_moon
     "Výška",  // text_height
     "Skryť podrobnosti",  // text_hide_details
@@ -557,6 +558,7 @@ constexpr const char* kTexts[] = {
     "Povinné",  // text_required
     "Raketa",  // text_rocket
     "Rakety",  // text_rockets
+    "Družice",  // text_satellites
     "Vybrať všetko",  // text_select_all
     "Fotenie",  // text_shoot
     "Zatmenie Slnka",  // text_solar_eclipse

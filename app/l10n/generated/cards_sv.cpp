@@ -525,6 +525,7 @@ constexpr const char* kTexts[] = {
     "Första kvarteret",  // text_first_quarter
     "Brännvidd",  // text_focal_length
     "Prognos",  // text_forecast
+    "Prognosmodell",  // text_forecast_model
     "Fullmåne",  // text_full_moon
     "Höjd",  // text_height
     "Dölj detaljer",  // text_hide_details
@@ -557,6 +558,7 @@ constexpr const char* kTexts[] = {
     "Obligatoriskt",  // text_required
     "Raket",  // text_rocket
     "Raketer",  // text_rockets
+    "Satelliter",  // text_satellites
     "Markera alla",  // text_select_all
     "Fotografering",  // text_shoot
     "Solförmörkelse",  // text_solar_eclipse

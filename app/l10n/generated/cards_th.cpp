@@ -525,6 +525,7 @@ constexpr const char* kTexts[] = {
     "ข้างขึ้นครึ่งดวง",  // text_first_quarter
     "ทางยาวโฟกัส",  // text_focal_length
     "พยากรณ์",  // text_forecast
+    "แบบจำลองพยากรณ์",  // text_forecast_model
     "จันทร์เต็มดวง",  // text_full_moon
     "ความสูง",  // text_height
     "ซ่อนรายละเอียด",  // text_hide_details
@@ -557,6 +558,7 @@ constexpr const char* kTexts[] = {
     "จำเป็น",  // text_required
     "จรวด",  // text_rocket
     "จรวด",  // text_rockets
+    "ดาวเทียม",  // text_satellites
     "เลือกทั้งหมด",  // text_select_all
     "การถ่าย",  // text_shoot
     "สุริยุปราคา",  // text_solar_eclipse

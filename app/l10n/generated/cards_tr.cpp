@@ -525,6 +525,7 @@ constexpr const char* kTexts[] = {
     "İlk dördün",  // text_first_quarter
     "Odak Uzaklığı",  // text_focal_length
     "Tahmin",  // text_forecast
+    "Tahmin modeli",  // text_forecast_model
     "Dolunay",  // text_full_moon
     "Yükseklik",  // text_height
     "Ayrıntıları gizle",  // text_hide_details
@@ -557,6 +558,7 @@ constexpr const char* kTexts[] = {
     "Zorunlu",  // text_required
     "Roket",  // text_rocket
     "Roketler",  // text_rockets
+    "Uydular",  // text_satellites
     "Tümünü Seç",  // text_select_all
     "Çekim",  // text_shoot
     "Güneş tutulması",  // text_solar_eclipse

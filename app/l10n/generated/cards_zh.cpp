@@ -525,6 +525,7 @@ constexpr const char* kTexts[] = {
     "上弦月",  // text_first_quarter
     "焦距",  // text_focal_length
     "预报",  // text_forecast
+    "预报模型",  // text_forecast_model
     "满月",  // text_full_moon
     "高度",  // text_height
     "隐藏详情",  // text_hide_details
@@ -557,6 +558,7 @@ constexpr const char* kTexts[] = {
     "必填",  // text_required
     "火箭",  // text_rocket
     "火箭",  // text_rockets
+    "卫星",  // text_satellites
     "全选",  // text_select_all
     "拍摄",  // text_shoot
     "日食",  // text_solar_eclipse

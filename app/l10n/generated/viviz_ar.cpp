@@ -214,6 +214,38 @@ constexpr const char* kTexts[] = {
     "علاماتك الخاصة، مرتبة ومصفّاة بطرق كثيرة؛ عدّلها أو صدّرها أو احذفها دفعة واحدة، وانشرها في المكتبة العامة.",  // fi_desc_library_markers
     "خططك المحفوظة، لكل منها موضع على الخريطة ودبابيس ووقت وإعدادات تصوير، مجمّعة في مجلدات. افتحها وأعد تسميتها واحذفها وشاركها وصدّرها.",  // fi_desc_library_plans
     "مسارات الطيران ومسارات الصواريخ والنزهات والرحلات، معروضة على الخريطة وفي الواقع الافتراضي. استورد مسارًا أو سجّله أو ارسمه؛ ويمكن أثناء التسجيل الدوران حول مبنى لتحديد مركزه أو الثبات في مكانك للحصول على موضع متوسط.",  // fi_desc_library_tracks
+    "مواقع الأقمار الصناعية والصواريخ والطائرات من ديرو على الخريطة.",  // fi_desc_map_layers_aerospace
+    "طائرات ديرو من المصدر المختار في الإعدادات.",  // fi_desc_map_layers_aerospace_airplanes
+    "الصواريخ قرب موعد إطلاقها.",  // fi_desc_map_layers_aerospace_rockets
+    "مواقع أقمار ديرو الصناعية على الخريطة.",  // fi_desc_map_layers_aerospace_satellites
+    "خطوط وتظليل مرسومة فوق الخريطة الأساسية: هندسة التأطير، والعلامات، والاتجاهات السماوية، والتلوث الضوئي، والشفق القطبي.",  // fi_desc_map_layers_overlays
+    "شبكة احتمالات الشفق القطبي OVATION — مباشرة قرب الوقت الحالي، ومؤرشفة للأوقات الأخرى.",  // fi_desc_map_layers_overlays_aurora
+    "اعرض ضوء النهار والشفق والليل على الخريطة للوقت المحدد، مع انتقال تدريجي إلى الظلام.",  // fi_desc_map_layers_overlays_day_night
+    "حلقات لحدّي الوضوح القريب والبعيد.",  // fi_desc_map_layers_overlays_dof
+    "حلقات الارتفاع والسمت حول الدبوس أثناء سحب شريط الوقت.",  // fi_desc_map_layers_overlays_elevation_circles
+    "زاوية رؤية الكاميرا على شكل مروحة، تتبع البعد البؤري والمستشعر.",  // fi_desc_map_layers_overlays_fov
+    "أطلس للتلوث الضوئي فوق الخريطة، مع أداة لاختيار السنة.",  // fi_desc_map_layers_overlays_light_pollution
+    "اتجاه قلب درب التبانة والشريط عبر السماء.",  // fi_desc_map_layers_overlays_milky_way
+    "تلقي النماذج ظلالًا في ضوء الشمس الخاص بلوحة التاريخ والوقت.",  // fi_desc_map_layers_overlays_model_shadows
+    "تنتصب نماذج العلامات ثلاثية الأبعاد على الخريطة بمجرد إمالتها؛ وعند النظر عموديًا إلى الأسفل تظهر العلامات المسطحة.",  // fi_desc_map_layers_overlays_models
+    "اتجاها شروق القمر وغروبه، واتجاهه في الوقت المحدد.",  // fi_desc_map_layers_overlays_moon
+    "مروحتان من دبوس الكاميرا: كل الأماكن التي يمكن أن يشرق فيها القمر ويغرب على مدار السنة — وهي أوسع من نطاق الشمس قرب التوقف القمري الأكبر.",  // fi_desc_map_layers_overlays_moon_sweep
+    "الدائرة نفسها حول النقطة المقابلة للقمر.",  // fi_desc_map_layers_overlays_moonbow
+    "علاماتك الخاصة على الخريطة.",  // fi_desc_map_layers_overlays_my_markers
+    "علامات من المكتبة العامة.",  // fi_desc_map_layers_overlays_online_markers
+    "نقاط المشاهدة وأبراج المراقبة والمنارات والشلالات والأقواس الصخرية من OpenStreetMap حول الخريطة المرئية، مع اتجاه الرؤية الموسوم على شكل إسفين.",  // fi_desc_map_layers_overlays_osm_pois
+    "الخطط المحفوظة في المجلد الحالي، كل منها كوسم تاريخ ووقت عند موضع الكاميرا. انقر على وسم لفتح تلك الخطة أو الكتابة فوقها أو إعادة تسميتها أو حذفها.",  // fi_desc_map_layers_overlays_plans
+    "دائرة قوس قزح حول النقطة المقابلة للشمس — 42° للقوس الأساسي و51° للثانوي.",  // fi_desc_map_layers_overlays_rainbow
+    "أسماء شروق الشمس وغروبها وشروق القمر وغروبه في نهاية خطوطها. عند الإيقاف تُرسم خطوط أسمك بلا أسماء.",  // fi_desc_map_layers_overlays_rise_set_names
+    "الخط من دبوس الكاميرا إلى دبوس المشهد.",  // fi_desc_map_layers_overlays_sight_line
+    "اتجاها شروق الشمس وغروبها، واتجاهها في الوقت المحدد.",  // fi_desc_map_layers_overlays_sun
+    "قوس الشمس وقوس القمر عبر السماء اليوم، مرسومان حول دبوس الكاميرا مع نقطة عند كل ساعة. كلما اقتربت النقطة من الدبوس ارتفع الجرم أكثر.",  // fi_desc_map_layers_overlays_sun_moon_paths
+    "مروحتان من دبوس الكاميرا: كل الأماكن التي يمكن أن تشرق فيها الشمس وتغرب على مدار السنة، من انقلاب إلى انقلاب. أما البحث في السماء فيعرض بدلًا من ذلك نطاق الجرم المبحوث عنه عند ارتفاع مربعه.",  // fi_desc_map_layers_overlays_sun_sweep
+    "السحب المتوقعة حول الكاميرا، مضاءة كما ستراها في الوقت المختار، مع السحب البعيدة التي قد تحجب ضوء الشمس عنها. تحل محل «مسافة السحب» في Zid.",  // fi_desc_map_layers_overlays_visible_clouds
+    "\u200FGoogle \u200F(Huawei على HarmonyOS)، و\u200FAMap في البر الرئيسي الصيني، و\u200FMapbox — الذي يفتح مفتاحه الخاص تضاريس ثلاثية الأبعاد على طراز Google-Zuzur — و\u200FWindy للطقس.",  // fi_desc_map_layers_providers
+    "أنماط قياسية وأقمار صناعية وتضاريس وهجينة، إضافة إلى مصادر صور خرائط أخرى حسب المنطقة والمفتاح: Google وMapbox وEsri وIGN وOSM وMapTiler وThunderforest و天地图 و星图地球 وAMap، مع مفتاح لمرجع الإحداثيات الصيني لصور الأقمار الصناعية.",  // fi_desc_map_layers_tile_sources
+    "عند اختيار Windy مزودًا يصبح الطقس هو الخريطة: السحب حسب الطبقة، والضباب، والرياح والهبّات، والضغط، والحرارة، والرطوبة، والمطر والثلج، والأمواج والموج المتضخم، والتيارات، وجودة الهواء.",  // fi_desc_map_layers_windy
+    "اختر نموذج التوقعات ومستوى الارتفاع.",  // fi_desc_map_layers_windy_model
     "مرور الأقمار الصناعية وعبورها، وإطلاق الصواريخ، وعبور الطائرات، ولكل منها معاينة في العدسة.",  // fi_desc_planning_aerospace
     "اجعل الشمس أو القمر أو مركز درب التبانة على خط واحد مع موضوع: اختر الهدف والجرم، ثم اعرف أين تقف أو متى تذهب. يفتح زر خطط المعالم بجانب هذه الصفحة كتالوج المحاذاة.",  // fi_desc_planning_alignment
     "الشمس أو القمر أو مركز درب التبانة، وكيف يجب أن يظهر في الإطار، وإلى أي ارتفاع فوق الأفق يمكن أن يكون.",  // fi_desc_planning_alignment_body
@@ -340,9 +372,28 @@ constexpr const char* kTexts[] = {
     "فعّل الوصول إلى الموقع في الشاشة التالية، ثم عُد إلى التطبيق.",  // hmap_location_permission_settings_body
     "تفعيل إذن الموقع",  // hmap_location_permission_title
     "مركز الخريطة",  // hmap_map_center
+    "السحب المرئية",  // hmprefs_camera_clouds
+    "الليل والنهار",  // hmprefs_day_night
+    "دوائر عمق الميدان",  // hmprefs_dof_circles
+    "دوائر الارتفاع",  // hmprefs_elevation_circles
+    "مجال الرؤية",  // hmprefs_field_of_view
+    "الطيران والفضاء من ديرو",  // hmprefs_live_aerospace
     "طبقات الخريطة",  // hmprefs_map_layers
+    "مزودو الخرائط",  // hmprefs_map_providers
+    "الظلال",  // hmprefs_model_shadows
+    "النماذج",  // hmprefs_models
+    "نطاق القمر",  // hmprefs_moon_sweep_overlay
+    "علاماتي المنشورة",  // hmprefs_my_published_markers
     "الإعداد دون اتصال",  // hmprefs_offline_maps
+    "نقاط المشاهدة",  // hmprefs_osm_pois
+    "الطبقات",  // hmprefs_overlays
+    "أسماء الشروق والغروب",  // hmprefs_rise_set_names
+    "خط الكاميرا إلى المشهد",  // hmprefs_sight_line
+    "مسارا الشمس والقمر",  // hmprefs_sun_moon_paths
     "نطاق الشمس والقمر",  // hmprefs_sun_moon_sweep_overlay
+    "نطاق الشمس",  // hmprefs_sun_sweep_overlay
+    "مصدر صور الخريطة",  // hmprefs_tile_sources
+    "طبقة الطقس",  // hmprefs_weather_overlay
     "{body} عند الهدف (على بعد {distance}): ارتفاع {height} × عرض {width}. الحجم الظاهري {vertical} × {horizontal}؛ ويسطّح الانكسار القرص بنسبة {flattening}. الارتفاع فوق الأفق {elevation}.",  // hmsel_body_size_detail
     "المركز",  // hmsel_center
     "تعذّر حفظ العلامة: {error}",  // hmsel_could_not_save_marker

@@ -214,6 +214,38 @@ constexpr const char* kTexts[] = {
     "Vaše vlastní značky, řazené a filtrované mnoha způsoby; hromadně je upravujte, exportujte nebo mažte a zveřejňujte ve veřejné knihovně.",  // fi_desc_library_markers
     "Vaše uložené plány, každý s polohou na mapě, připínáčky, časem a nastavením snímání, seskupené do složek. Otevírejte, přejmenovávejte, mažte, sdílejte a exportujte je.",  // fi_desc_library_plans
     "Letové dráhy, dráhy raket, procházky a jízdy na mapě i ve VR. Importujte, nahrajte nebo nakreslete trasu; při nahrávání můžete také obejít budovu a najít její střed, nebo zůstat stát pro zprůměrovanou polohu.",  // fi_desc_library_tracks
+    "Polohy družic, raket a letadel Diru na mapě.",  // fi_desc_map_layers_aerospace
+    "Letadla Diru ze zdroje zvoleného v Nastavení.",  // fi_desc_map_layers_aerospace_airplanes
+    "Rakety kolem času jejich startu.",  // fi_desc_map_layers_aerospace_rockets
+    "Polohy družic Diru na mapě.",  // fi_desc_map_layers_aerospace_satellites
+    "Čáry a stínování vykreslené přes základní mapu: geometrie záběru, značky, směry nebeských těles, světelné znečištění a polární záře.",  // fi_desc_map_layers_overlays
+    "Mřížka pravděpodobnosti polární záře OVATION — živě kolem současnosti, z archivu pro jiné časy.",  // fi_desc_map_layers_overlays_aurora
+    "Zobrazí na mapě den, soumrak a noc pro zvolený čas s postupným přechodem do tmy.",  // fi_desc_map_layers_overlays_day_night
+    "Kružnice pro blízkou a vzdálenou hranici ostrosti.",  // fi_desc_map_layers_overlays_dof
+    "Kružnice výšky a azimutu kolem špendlíku, když táhnete posuvníkem času.",  // fi_desc_map_layers_overlays_elevation_circles
+    "Zorný úhel fotoaparátu jako vějíř podle ohniskové vzdálenosti a snímače.",  // fi_desc_map_layers_overlays_fov
+    "Atlas světelného znečištění přes mapu s výběrem roku.",  // fi_desc_map_layers_overlays_light_pollution
+    "Směr jádra Mléčné dráhy a jejího pásu na obloze.",  // fi_desc_map_layers_overlays_milky_way
+    "Modely vrhají stíny ve slunečním světle podle panelu data a času.",  // fi_desc_map_layers_overlays_model_shadows
+    "Vlastní 3D modely značek se na nakloněné mapě postaví; při pohledu kolmo dolů se zobrazí ploché značky.",  // fi_desc_map_layers_overlays_models
+    "Azimuty východu a západu Měsíce a jeho směr ve zvoleném čase.",  // fi_desc_map_layers_overlays_moon
+    "Dva vějíře od špendlíku fotoaparátu: všude, kde může Měsíc během roku vyjít a zapadnout — poblíž velkého lunárního zastavení širší než u Slunce.",  // fi_desc_map_layers_overlays_moon_sweep
+    "Stejný kruh kolem protiměsíčního bodu.",  // fi_desc_map_layers_overlays_moonbow
+    "Vaše vlastní značky na mapě.",  // fi_desc_map_layers_overlays_my_markers
+    "Značky z veřejné knihovny.",  // fi_desc_map_layers_overlays_online_markers
+    "Vyhlídky, rozhledny, majáky, vodopády a skalní brány z OpenStreetMap v okolí viditelné mapy, se zadaným směrem výhledu jako výsečí.",  // fi_desc_map_layers_overlays_osm_pois
+    "Uložené plány aktuální složky, každý jako štítek s datem a časem na místě fotoaparátu. Klepnutím na štítek plán otevřete, přepíšete, přejmenujete nebo smažete.",  // fi_desc_map_layers_overlays_plans
+    "Kruh duhy kolem protisluněčního bodu — hlavní 42°, vedlejší 51°.",  // fi_desc_map_layers_overlays_rainbow
+    "Názvy východu a západu Slunce a Měsíce na konci jejich čar. Vypnuto kreslí silnější čáry bez názvů.",  // fi_desc_map_layers_overlays_rise_set_names
+    "Čára od špendlíku fotoaparátu ke špendlíku scény.",  // fi_desc_map_layers_overlays_sight_line
+    "Azimuty východu a západu Slunce a jeho směr ve zvoleném čase.",  // fi_desc_map_layers_overlays_sun
+    "Dnešní oblouk Slunce a Měsíce po obloze, vykreslený kolem špendlíku fotoaparátu s tečkou na každou hodinu. Čím blíž je tečka ke špendlíku, tím výš těleso stojí.",  // fi_desc_map_layers_overlays_sun_moon_paths
+    "Dva vějíře od špendlíku fotoaparátu: všude, kde může Slunce během roku vyjít a zapadnout, od slunovratu ke slunovratu. Hledání na obloze místo toho ukáže rozsah hledaného tělesa ve výšce jeho rámečku.",  // fi_desc_map_layers_overlays_sun_sweep
+    "Předpovídaná oblačnost kolem fotoaparátu, osvětlená tak, jak ji uvidíte ve zvoleném čase, včetně vzdálené oblačnosti, která jí může zastínit slunce. Nahrazuje Vzdálenost oblačnosti ze Zid.",  // fi_desc_map_layers_overlays_visible_clouds
+    "Google (na HarmonyOS Huawei), AMap v pevninské Číně, Mapbox — jehož vlastní klíč odemyká 3D terén ve stylu Google-Zuzur — a Windy pro počasí.",  // fi_desc_map_layers_providers
+    "Standardní, satelitní, terénní a hybridní styly a další zdroje mapových podkladů podle oblasti a klíče: Google, Mapbox, Esri, IGN, OSM, MapTiler, Thunderforest, 天地图, 星图地球 a AMap, s přepínačem čínského data pro satelitní snímky.",  // fi_desc_map_layers_tile_sources
+    "S Windy jako poskytovatelem je mapou samo počasí: oblačnost po vrstvách, mlha, vítr a nárazy, tlak, teplota, vlhkost, déšť a sníh, vlny a vlnobití, proudy a kvalita ovzduší.",  // fi_desc_map_layers_windy
+    "Zvolte předpovědní model a výškovou hladinu.",  // fi_desc_map_layers_windy_model
     "Přelety a přechody družic, starty raket a přechody letadel, každý s náhledem v hledáčku.",  // fi_desc_planning_aerospace
     "Srovnejte Slunce, Měsíc nebo jádro Mléčné dráhy s objektem: zvolte cíl a těleso a pak zjistěte, kde stát nebo kdy vyrazit. Tlačítko Plány míst vedle této stránky otevře katalog zarovnání.",  // fi_desc_planning_alignment
     "Slunce, Měsíc nebo jádro Mléčné dráhy, jak má být v záběru a jak vysoko nad obzorem smí být.",  // fi_desc_planning_alignment_body
@@ -340,9 +372,28 @@ constexpr const char* kTexts[] = {
     "Na další obrazovce povolte přístup k poloze a pak se vraťte do aplikace.",  // hmap_location_permission_settings_body
     "Povolte přístup k poloze",  // hmap_location_permission_title
     "Střed mapy",  // hmap_map_center
+    "Viditelná oblačnost",  // hmprefs_camera_clouds
+    "Den/noc",  // hmprefs_day_night
+    "Kruhy hloubky ostrosti",  // hmprefs_dof_circles
+    "Kruhy výšky",  // hmprefs_elevation_circles
+    "Zorné pole",  // hmprefs_field_of_view
+    "Letectví a kosmonautika Diru",  // hmprefs_live_aerospace
     "Vrstvy mapy",  // hmprefs_map_layers
+    "Poskytovatelé map",  // hmprefs_map_providers
+    "Stíny",  // hmprefs_model_shadows
+    "Modely",  // hmprefs_models
+    "Rozsah Měsíce",  // hmprefs_moon_sweep_overlay
+    "Moje zveřejněné značky",  // hmprefs_my_published_markers
     "Příprava offline",  // hmprefs_offline_maps
+    "Vyhlídky",  // hmprefs_osm_pois
+    "Překryvy",  // hmprefs_overlays
+    "Názvy východů a západů",  // hmprefs_rise_set_names
+    "Čára od fotoaparátu ke scéně",  // hmprefs_sight_line
+    "Dráhy Slunce a Měsíce",  // hmprefs_sun_moon_paths
     "Rozsah Slunce a Měsíce",  // hmprefs_sun_moon_sweep_overlay
+    "Rozsah Slunce",  // hmprefs_sun_sweep_overlay
+    "Zdroj mapových podkladů",  // hmprefs_tile_sources
+    "Překryv počasí",  // hmprefs_weather_overlay
     "{body} u objektu (vzdálenost {distance}): výška {height} × šířka {width}. Zdánlivá velikost {vertical} × {horizontal}; refrakce jej zploští o {flattening}. Výška nad obzorem {elevation}.",  // hmsel_body_size_detail
     "Střed",  // hmsel_center
     "Značku se nepodařilo uložit: {error}",  // hmsel_could_not_save_marker

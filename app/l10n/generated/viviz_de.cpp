@@ -214,6 +214,38 @@ constexpr const char* kTexts[] = {
     "Deine eigenen Markierungen, vielfältig sortier- und filterbar; gesammelt bearbeiten, exportieren oder löschen und in der öffentlichen Bibliothek veröffentlichen.",  // fi_desc_library_markers
     "Deine gespeicherten Pläne, jeweils mit Kartenposition, Stecknadeln, Zeit und Aufnahmeeinstellungen, in Ordnern gruppiert. Öffnen, umbenennen, löschen, teilen und exportieren.",  // fi_desc_library_plans
     "Flugrouten, Raketenbahnen, Wanderungen und Fahrten, auf der Karte und in VR gezeigt. Importiere, zeichne auf oder zeichne einen Track; beim Aufzeichnen kannst du auch ein Gebäude umrunden, um seine Mitte zu finden, oder stillhalten für eine gemittelte Position.",  // fi_desc_library_tracks
+    "Diru-Positionen von Satelliten, Raketen und Flugzeugen auf der Karte.",  // fi_desc_map_layers_aerospace
+    "Diru-Flugzeuge aus der in den Einstellungen gewählten Quelle.",  // fi_desc_map_layers_aerospace_airplanes
+    "Raketen rund um ihren Startzeitpunkt.",  // fi_desc_map_layers_aerospace_rockets
+    "Diru-Satellitenpositionen auf der Karte.",  // fi_desc_map_layers_aerospace_satellites
+    "Linien und Schattierungen über der Grundkarte: Bildgeometrie, Markierungen, Himmelsrichtungen, Lichtverschmutzung und Polarlicht.",  // fi_desc_map_layers_overlays
+    "Das OVATION-Raster der Polarlicht-Wahrscheinlichkeit – live nahe der Gegenwart, archiviert für andere Zeiten.",  // fi_desc_map_layers_overlays_aurora
+    "Zeigt Tag, Dämmerung und Nacht zur gewählten Zeit auf der Karte, mit allmählichem Übergang in die Dunkelheit.",  // fi_desc_map_layers_overlays_day_night
+    "Ringe für die nahe und ferne Schärfegrenze.",  // fi_desc_map_layers_overlays_dof
+    "Höhen- und Azimutringe um die Nadel, während du den Zeitschieber ziehst.",  // fi_desc_map_layers_overlays_elevation_circles
+    "Der Bildwinkel der Kamera als Fächer, passend zu Brennweite und Sensor.",  // fi_desc_map_layers_overlays_fov
+    "Ein Lichtverschmutzungsatlas über der Karte, mit Jahresauswahl.",  // fi_desc_map_layers_overlays_light_pollution
+    "Die Richtung des Milchstraßenzentrums und das Band über den Himmel.",  // fi_desc_map_layers_overlays_milky_way
+    "Die Modelle werfen Schatten im Sonnenlicht des Datums- und Zeitfensters.",  // fi_desc_map_layers_overlays_model_shadows
+    "Die eigenen 3D-Modelle der Markierungen stehen auf, sobald die Karte geneigt ist; beim senkrechten Blick nach unten erscheinen die flachen Markierungen.",  // fi_desc_map_layers_overlays_models
+    "Auf- und Untergangsrichtungen des Mondes und seine Richtung zur gewählten Zeit.",  // fi_desc_map_layers_overlays_moon
+    "Zwei Fächer von der Kamera-Nadel: überall, wo der Mond im Lauf des Jahres auf- und untergehen kann – nahe einer großen Mondwende breiter als bei der Sonne.",  // fi_desc_map_layers_overlays_moon_sweep
+    "Derselbe Kreis um den Gegenpunkt des Mondes.",  // fi_desc_map_layers_overlays_moonbow
+    "Deine eigenen Markierungen auf der Karte.",  // fi_desc_map_layers_overlays_my_markers
+    "Markierungen aus der öffentlichen Bibliothek.",  // fi_desc_map_layers_overlays_online_markers
+    "OpenStreetMap-Aussichtspunkte, Aussichtstürme, Leuchttürme, Wasserfälle und Felsbögen rund um den sichtbaren Kartenausschnitt, mit der erfassten Blickrichtung als Keil.",  // fi_desc_map_layers_overlays_osm_pois
+    "Die gespeicherten Pläne des aktuellen Ordners, jeder als Datums- und Zeitmarke an seinem Kamerastandort. Tippe auf eine Marke, um den Plan zu öffnen, zu überschreiben, umzubenennen oder zu löschen.",  // fi_desc_map_layers_overlays_plans
+    "Der Regenbogenkreis um den Gegenpunkt der Sonne – 42° Hauptbogen, 51° Nebenbogen.",  // fi_desc_map_layers_overlays_rainbow
+    "Die Namen für Sonnenaufgang, Sonnenuntergang, Mondaufgang und Monduntergang am Ende ihrer Linien. Aus zeichnet dickere Linien ohne Namen.",  // fi_desc_map_layers_overlays_rise_set_names
+    "Die Linie von der Kamera-Nadel zur Szenen-Nadel.",  // fi_desc_map_layers_overlays_sight_line
+    "Auf- und Untergangsrichtungen der Sonne und ihre Richtung zur gewählten Zeit.",  // fi_desc_map_layers_overlays_sun
+    "Der heutige Bogen von Sonne und Mond über den Himmel, um die Kamera-Nadel gezeichnet, mit einem Punkt zu jeder Stunde. Je näher ein Punkt an der Nadel liegt, desto höher steht der Körper.",  // fi_desc_map_layers_overlays_sun_moon_paths
+    "Zwei Fächer von der Kamera-Nadel: überall, wo die Sonne im Lauf des Jahres auf- und untergehen kann, von Sonnenwende zu Sonnenwende. Eine Himmelssuche zeigt stattdessen den Fächer des gesuchten Körpers auf der Höhe seines Rahmens.",  // fi_desc_map_layers_overlays_sun_sweep
+    "Vorhergesagte Bewölkung rund um die Kamera, so beleuchtet, wie du sie zur gewählten Zeit sehen würdest, mit den fernen Wolken, die ihr das Sonnenlicht nehmen können. Ersetzt die Wolkenentfernung aus Zid.",  // fi_desc_map_layers_overlays_visible_clouds
+    "Google (Huawei unter HarmonyOS), AMap in Festlandchina, Mapbox – dessen eigener Schlüssel 3D-Gelände im Google-Zuzur-Stil freischaltet – und Windy fürs Wetter.",  // fi_desc_map_layers_providers
+    "Standard-, Satelliten-, Gelände- und Hybridstile sowie weitere Kartenbildquellen je nach Region und Schlüssel: Google, Mapbox, Esri, IGN, OSM, MapTiler, Thunderforest, 天地图, 星图地球 und AMap, mit einem Schalter für das chinesische Datum bei Satellitenbildern.",  // fi_desc_map_layers_tile_sources
+    "Mit Windy als Anbieter ist das Wetter die Karte: Wolken nach Schichten, Nebel, Wind und Böen, Luftdruck, Temperatur, Luftfeuchte, Regen und Schnee, Wellen und Dünung, Strömungen und Luftqualität.",  // fi_desc_map_layers_windy
+    "Wähle das Vorhersagemodell und die Höhenstufe.",  // fi_desc_map_layers_windy_model
     "Satellitenüberflüge und -transits, Raketenstarts und Flugzeugtransits, jeweils mit einer Suchervorschau.",  // fi_desc_planning_aerospace
     "Bringe Sonne, Mond oder Milchstraßenzentrum mit einem Motiv in eine Linie: Wähle Ziel und Himmelskörper und finde dann heraus, wo du stehen oder wann du hingehen musst. Die Schaltfläche Landmarken-Pläne neben dieser Seite öffnet den durchsuchbaren Ausrichtungskatalog.",  // fi_desc_planning_alignment
     "Sonne, Mond oder Milchstraßenzentrum, wie er im Bild stehen soll und wie hoch über dem Horizont er sein darf.",  // fi_desc_planning_alignment_body
@@ -340,9 +372,28 @@ constexpr const char* kTexts[] = {
     "Aktiviere auf dem nächsten Bildschirm den Standortzugriff und kehre dann zur App zurück.",  // hmap_location_permission_settings_body
     "Standortberechtigung aktivieren",  // hmap_location_permission_title
     "Kartenmitte",  // hmap_map_center
+    "Sichtbare Wolken",  // hmprefs_camera_clouds
+    "Tag/Nacht",  // hmprefs_day_night
+    "Schärfentiefe-Kreise",  // hmprefs_dof_circles
+    "Höhenkreise",  // hmprefs_elevation_circles
+    "Bildfeld",  // hmprefs_field_of_view
+    "Diru-Luft- und Raumfahrt",  // hmprefs_live_aerospace
     "Kartenebenen",  // hmprefs_map_layers
+    "Kartenanbieter",  // hmprefs_map_providers
+    "Schatten",  // hmprefs_model_shadows
+    "Modelle",  // hmprefs_models
+    "Mondfächer",  // hmprefs_moon_sweep_overlay
+    "Meine veröffentlichten Markierungen",  // hmprefs_my_published_markers
     "Offline einrichten",  // hmprefs_offline_maps
+    "Aussichtspunkte",  // hmprefs_osm_pois
+    "Overlays",  // hmprefs_overlays
+    "Auf- und Untergangsnamen",  // hmprefs_rise_set_names
+    "Linie Kamera–Szene",  // hmprefs_sight_line
+    "Sonnen- und Mondbahnen",  // hmprefs_sun_moon_paths
     "Sonnen- und Mondfächer",  // hmprefs_sun_moon_sweep_overlay
+    "Sonnenfächer",  // hmprefs_sun_sweep_overlay
+    "Kartenbildquelle",  // hmprefs_tile_sources
+    "Wetter-Overlay",  // hmprefs_weather_overlay
     "{body} am Motiv ({distance} entfernt): {height} hoch × {width} breit. Scheinbare Größe {vertical} × {horizontal}; die Refraktion staucht die Scheibe um {flattening}. Höhe über dem Horizont {elevation}.",  // hmsel_body_size_detail
     "Mitte",  // hmsel_center
     "Markierung konnte nicht gespeichert werden: {error}",  // hmsel_could_not_save_marker

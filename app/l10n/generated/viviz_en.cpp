@@ -214,6 +214,38 @@ constexpr const char* kTexts[] = {
     "Your own markers, sorted and filtered many ways; edit, export or delete in bulk, and publish to the public library.",  // fi_desc_library_markers
     "Your saved plans, each with map position, pins, time and shooting setup, grouped into folders. Open, rename, delete, share and export them.",  // fi_desc_library_plans
     "Flight paths, rocket trajectories, walks and rides, shown on the map and in VR. Import, record or draw a track; recording can also circle a building for its center or hold still for an averaged fix.",  // fi_desc_library_tracks
+    "Diru satellite, rocket and aircraft positions on the map.",  // fi_desc_map_layers_aerospace
+    "Diru aircraft from the source chosen in Settings.",  // fi_desc_map_layers_aerospace_airplanes
+    "Rockets around their launch time.",  // fi_desc_map_layers_aerospace_rockets
+    "Diru satellite positions on the map.",  // fi_desc_map_layers_aerospace_satellites
+    "Lines and shading drawn over the base map: framing geometry, markers, celestial directions, light pollution and aurora.",  // fi_desc_map_layers_overlays
+    "The OVATION aurora probability grid — live near now, archived for other times.",  // fi_desc_map_layers_overlays_aurora
+    "Show daylight, twilight, and night on the map for the selected time, with a gradual transition into darkness.",  // fi_desc_map_layers_overlays_day_night
+    "Rings for the near and far limits of sharp focus.",  // fi_desc_map_layers_overlays_dof
+    "Elevation and azimuth rings around the pin while you drag the time slider.",  // fi_desc_map_layers_overlays_elevation_circles
+    "The camera's angle of view as a fan, following focal length and sensor.",  // fi_desc_map_layers_overlays_fov
+    "A light-pollution atlas over the map, with a year picker.",  // fi_desc_map_layers_overlays_light_pollution
+    "The direction of the Milky Way Core and the band across the sky.",  // fi_desc_map_layers_overlays_milky_way
+    "The models cast shadows in the sunlight of the date and time panel.",  // fi_desc_map_layers_overlays_model_shadows
+    "Markers' own 3D models stand up on the map once it is tilted; looking straight down shows the flat markers.",  // fi_desc_map_layers_overlays_models
+    "Rise and set bearings for the Moon, and its direction at the selected time.",  // fi_desc_map_layers_overlays_moon
+    "Two fans from the camera pin: everywhere the Moon can rise and set over the year — wider than the Sun's near a major lunar standstill.",  // fi_desc_map_layers_overlays_moon_sweep
+    "The same circle around the antilunar point.",  // fi_desc_map_layers_overlays_moonbow
+    "Your own markers on the map.",  // fi_desc_map_layers_overlays_my_markers
+    "Markers from the public library.",  // fi_desc_map_layers_overlays_online_markers
+    "OpenStreetMap viewpoints, observation towers, lighthouses, waterfalls and rock arches around the visible map, with the tagged view direction as a wedge.",  // fi_desc_map_layers_overlays_osm_pois
+    "The current folder's saved plans, each as a date and time tag on its camera spot. Tap a tag to open, overwrite, rename or delete that plan.",  // fi_desc_map_layers_overlays_plans
+    "The rainbow circle around the antisolar point — 42° primary, 51° secondary.",  // fi_desc_map_layers_overlays_rainbow
+    "The sunrise, sunset, moonrise and moonset names at the end of their lines. Off draws thicker lines with no names.",  // fi_desc_map_layers_overlays_rise_set_names
+    "The line from the camera pin to the scene pin.",  // fi_desc_map_layers_overlays_sight_line
+    "Rise and set bearings for the Sun, and its direction at the selected time.",  // fi_desc_map_layers_overlays_sun
+    "Today's arc of the Sun and of the Moon across the sky, drawn around the camera pin with a dot on every hour. The closer a dot sits to the pin, the higher the body stands.",  // fi_desc_map_layers_overlays_sun_moon_paths
+    "Two fans from the camera pin: everywhere the Sun can rise and set over the year, solstice to solstice. A Sky Search shows the searched body's sweep at its box's elevation instead.",  // fi_desc_map_layers_overlays_sun_sweep
+    "Forecast cloud around the camera, lit as you would see it at the chosen time, with the distant cloud that can block its sunlight. Replaces Zid's Cloud distance.",  // fi_desc_map_layers_overlays_visible_clouds
+    "Google (Huawei on HarmonyOS), AMap in mainland China, Mapbox — whose own key unlocks Google-Zuzur-style 3D terrain — and Windy for weather.",  // fi_desc_map_layers_providers
+    "Standard, satellite, terrain and hybrid styles, plus extra map imagery sources by region and key: Google, Mapbox, Esri, IGN, OSM, MapTiler, Thunderforest, 天地图, 星图地球 and AMap, with a China datum switch for satellite imagery.",  // fi_desc_map_layers_tile_sources
+    "With Windy as the provider the weather is the map: clouds by layer, fog, wind and gusts, pressure, temperature, humidity, rain and snow, waves and swell, currents, and air quality.",  // fi_desc_map_layers_windy
+    "Choose the forecast model and the altitude level.",  // fi_desc_map_layers_windy_model
     "Satellite passes and transits, rocket launches and aircraft transits, each with a viewfinder preview.",  // fi_desc_planning_aerospace
     "Line the Sun, Moon or Milky Way Core up with a subject: pick the target and the body, then find where to stand or when to go. The Landmark Plans button beside this page opens the browsable alignment catalogue.",  // fi_desc_planning_alignment
     "Sun, Moon or Milky Way Core, how it should frame, and how high above the horizon it may be.",  // fi_desc_planning_alignment_body
@@ -340,9 +372,28 @@ constexpr const char* kTexts[] = {
     "Enable location access on the next screen, then return to the app.",  // hmap_location_permission_settings_body
     "Enable location permission",  // hmap_location_permission_title
     "Map center",  // hmap_map_center
+    "Visible Clouds",  // hmprefs_camera_clouds
+    "Day/Night",  // hmprefs_day_night
+    "DOF circles",  // hmprefs_dof_circles
+    "Elevation circles",  // hmprefs_elevation_circles
+    "Field of view",  // hmprefs_field_of_view
+    "Diru aerospace",  // hmprefs_live_aerospace
     "Map Layers",  // hmprefs_map_layers
+    "Map providers",  // hmprefs_map_providers
+    "Shadows",  // hmprefs_model_shadows
+    "Models",  // hmprefs_models
+    "Moon Sweep",  // hmprefs_moon_sweep_overlay
+    "My Published Markers",  // hmprefs_my_published_markers
     "Offline setup",  // hmprefs_offline_maps
+    "Viewpoints",  // hmprefs_osm_pois
+    "Overlays",  // hmprefs_overlays
+    "Rise & Set Names",  // hmprefs_rise_set_names
+    "Camera to scene line",  // hmprefs_sight_line
+    "Sun & Moon Paths",  // hmprefs_sun_moon_paths
     "Sun & Moon Sweep",  // hmprefs_sun_moon_sweep_overlay
+    "Sun Sweep",  // hmprefs_sun_sweep_overlay
+    "Map imagery source",  // hmprefs_tile_sources
+    "Weather overlay",  // hmprefs_weather_overlay
     "{body} at the scene ({distance} away): {height} tall × {width} wide. Apparent size {vertical} × {horizontal}; refraction squashes it {flattening}. Elevation {elevation}.",  // hmsel_body_size_detail
     "Center",  // hmsel_center
     "Could not save marker: {error}",  // hmsel_could_not_save_marker

@@ -214,6 +214,38 @@ constexpr const char* kTexts[] = {
     "Tus propios marcadores, ordenados y filtrados de muchas formas; edítalos, expórtalos o elimínalos en bloque, y publícalos en la biblioteca pública.",  // fi_desc_library_markers
     "Tus planes guardados, cada uno con posición en el mapa, chinchetas, hora y ajustes de disparo, agrupados en carpetas. Ábrelos, cámbiales el nombre, elimínalos, compártelos y expórtalos.",  // fi_desc_library_plans
     "Rutas de vuelo, trayectorias de cohetes, caminatas y recorridos, en el mapa y en VR. Importa, graba o dibuja un track; al grabar también puedes rodear un edificio para hallar su centro o quedarte quieto para una posición promediada.",  // fi_desc_library_tracks
+    "Posiciones de satélites, cohetes y aviones de Diru en el mapa.",  // fi_desc_map_layers_aerospace
+    "Aviones de Diru de la fuente elegida en Ajustes.",  // fi_desc_map_layers_aerospace_airplanes
+    "Cohetes en torno a su hora de lanzamiento.",  // fi_desc_map_layers_aerospace_rockets
+    "Posiciones de satélites de Diru en el mapa.",  // fi_desc_map_layers_aerospace_satellites
+    "Líneas y sombreados sobre el mapa base: geometría del encuadre, marcadores, direcciones celestes, contaminación lumínica y auroras.",  // fi_desc_map_layers_overlays
+    "La cuadrícula de probabilidad de auroras OVATION: en directo cerca del presente y archivada para otros momentos.",  // fi_desc_map_layers_overlays_aurora
+    "Muestra en el mapa el día, el crepúsculo y la noche a la hora seleccionada, con una transición gradual hacia la oscuridad.",  // fi_desc_map_layers_overlays_day_night
+    "Anillos para los límites cercano y lejano de nitidez.",  // fi_desc_map_layers_overlays_dof
+    "Anillos de elevación y acimut alrededor del pin mientras arrastras el control de tiempo.",  // fi_desc_map_layers_overlays_elevation_circles
+    "El ángulo de visión de la cámara como un abanico, según la focal y el sensor.",  // fi_desc_map_layers_overlays_fov
+    "Un atlas de contaminación lumínica sobre el mapa, con selector de año.",  // fi_desc_map_layers_overlays_light_pollution
+    "La dirección del núcleo de la Vía Láctea y la franja en el cielo.",  // fi_desc_map_layers_overlays_milky_way
+    "Los modelos proyectan sombras con la luz solar del panel de fecha y hora.",  // fi_desc_map_layers_overlays_model_shadows
+    "Los modelos 3D propios de los marcadores se alzan en el mapa al inclinarlo; mirando en vertical se ven los marcadores planos.",  // fi_desc_map_layers_overlays_models
+    "Direcciones de salida y puesta de la Luna, y su dirección a la hora seleccionada.",  // fi_desc_map_layers_overlays_moon
+    "Dos abanicos desde el pin de la cámara: todos los puntos por donde la Luna puede salir y ponerse a lo largo del año, más anchos que los del Sol cerca de un lunasticio mayor.",  // fi_desc_map_layers_overlays_moon_sweep
+    "El mismo círculo alrededor del punto antilunar.",  // fi_desc_map_layers_overlays_moonbow
+    "Tus propios marcadores en el mapa.",  // fi_desc_map_layers_overlays_my_markers
+    "Marcadores de la biblioteca pública.",  // fi_desc_map_layers_overlays_online_markers
+    "Miradores, torres de observación, faros, cascadas y arcos de roca de OpenStreetMap alrededor del mapa visible, con la dirección de la vista etiquetada como una cuña.",  // fi_desc_map_layers_overlays_osm_pois
+    "Los planes guardados de la carpeta actual, cada uno como una etiqueta de fecha y hora en su punto de cámara. Toca una etiqueta para abrir, sobrescribir, renombrar o eliminar ese plan.",  // fi_desc_map_layers_overlays_plans
+    "El círculo del arcoíris alrededor del punto antisolar: 42° el primario, 51° el secundario.",  // fi_desc_map_layers_overlays_rainbow
+    "Los nombres de salida y puesta del Sol y de la Luna al final de sus líneas. Desactivado dibuja líneas más gruesas sin nombres.",  // fi_desc_map_layers_overlays_rise_set_names
+    "La línea del pin de la cámara al pin de la escena.",  // fi_desc_map_layers_overlays_sight_line
+    "Direcciones de salida y puesta del Sol, y su dirección a la hora seleccionada.",  // fi_desc_map_layers_overlays_sun
+    "El arco de hoy del Sol y de la Luna en el cielo, dibujado alrededor del pin de la cámara con un punto en cada hora. Cuanto más cerca del pin está un punto, más alto está el astro.",  // fi_desc_map_layers_overlays_sun_moon_paths
+    "Dos abanicos desde el pin de la cámara: todos los puntos por donde el Sol puede salir y ponerse a lo largo del año, de solsticio a solsticio. Una búsqueda celeste muestra en su lugar el abanico del astro buscado a la altura de su recuadro.",  // fi_desc_map_layers_overlays_sun_sweep
+    "Las nubes previstas alrededor de la cámara, iluminadas como las verías a la hora elegida, con las nubes lejanas que pueden taparles la luz del sol. Sustituye a la Distancia de nubes de Zid.",  // fi_desc_map_layers_overlays_visible_clouds
+    "Google (Huawei en HarmonyOS), AMap en China continental, Mapbox —cuya propia clave desbloquea relieve 3D al estilo Google-Zuzur— y Windy para el tiempo.",  // fi_desc_map_layers_providers
+    "Estilos estándar, satélite, relieve e híbrido, más fuentes de imágenes adicionales según región y clave: Google, Mapbox, Esri, IGN, OSM, MapTiler, Thunderforest, 天地图, 星图地球 y AMap, con un interruptor del datum chino para las imágenes de satélite.",  // fi_desc_map_layers_tile_sources
+    "Con Windy como proveedor, el tiempo es el mapa: nubes por capas, niebla, viento y rachas, presión, temperatura, humedad, lluvia y nieve, olas y mar de fondo, corrientes y calidad del aire.",  // fi_desc_map_layers_windy
+    "Elige el modelo de previsión y el nivel de altitud.",  // fi_desc_map_layers_windy_model
     "Pasos y tránsitos de satélites, lanzamientos de cohetes y tránsitos de aviones, cada uno con una vista previa en el visor.",  // fi_desc_planning_aerospace
     "Alinea el Sol, la Luna o el núcleo de la Vía Láctea con un motivo: elige el objetivo y el astro y encuentra dónde situarte o cuándo ir. El botón Planes de lugares junto a esta página abre el catálogo de alineaciones.",  // fi_desc_planning_alignment
     "Sol, Luna o núcleo de la Vía Láctea, cómo debe encuadrarse y a qué altura sobre el horizonte puede estar.",  // fi_desc_planning_alignment_body
@@ -340,9 +372,28 @@ constexpr const char* kTexts[] = {
     "Activa el acceso a la ubicación en la siguiente pantalla y luego vuelve a la app.",  // hmap_location_permission_settings_body
     "Activa el permiso de ubicación",  // hmap_location_permission_title
     "Centro del mapa",  // hmap_map_center
+    "Nubes visibles",  // hmprefs_camera_clouds
+    "Día/noche",  // hmprefs_day_night
+    "Círculos de profundidad de campo",  // hmprefs_dof_circles
+    "Círculos de elevación",  // hmprefs_elevation_circles
+    "Campo de visión",  // hmprefs_field_of_view
+    "Aeroespacial de Diru",  // hmprefs_live_aerospace
     "Capas del mapa",  // hmprefs_map_layers
+    "Proveedores de mapas",  // hmprefs_map_providers
+    "Sombras",  // hmprefs_model_shadows
+    "Modelos",  // hmprefs_models
+    "Abanico de la Luna",  // hmprefs_moon_sweep_overlay
+    "Mis marcadores publicados",  // hmprefs_my_published_markers
     "Preparación sin conexión",  // hmprefs_offline_maps
+    "Miradores",  // hmprefs_osm_pois
+    "Capas",  // hmprefs_overlays
+    "Nombres de salida y puesta",  // hmprefs_rise_set_names
+    "Línea de cámara a escena",  // hmprefs_sight_line
+    "Trayectorias del Sol y la Luna",  // hmprefs_sun_moon_paths
     "Abanico del Sol y la Luna",  // hmprefs_sun_moon_sweep_overlay
+    "Abanico del Sol",  // hmprefs_sun_sweep_overlay
+    "Fuente de imágenes del mapa",  // hmprefs_tile_sources
+    "Capa meteorológica",  // hmprefs_weather_overlay
     "{body} en el motivo (a {distance}): {height} de alto × {width} de ancho. Tamaño aparente {vertical} × {horizontal}; la refracción achata el disco un {flattening}. Elevación {elevation}.",  // hmsel_body_size_detail
     "Centro",  // hmsel_center
     "No se pudo guardar el marcador: {error}",  // hmsel_could_not_save_marker

@@ -214,6 +214,38 @@ constexpr const char* kTexts[] = {
     "Vos propres repères, triés et filtrés de bien des façons ; modifiez, exportez ou supprimez-les en lot, et publiez-les dans la bibliothèque publique.",  // fi_desc_library_markers
     "Vos plans enregistrés, chacun avec position sur la carte, épingles, heure et réglages de prise de vue, classés en dossiers. Ouvrez-les, renommez-les, supprimez-les, partagez-les et exportez-les.",  // fi_desc_library_plans
     "Trajectoires de vol, de fusées, randonnées et balades, affichées sur la carte et en VR. Importez, enregistrez ou dessinez une trace ; l’enregistrement peut aussi faire le tour d’un bâtiment pour en trouver le centre ou rester immobile pour une position moyennée.",  // fi_desc_library_tracks
+    "Positions des satellites, fusées et avions de Diru sur la carte.",  // fi_desc_map_layers_aerospace
+    "Avions de Diru issus de la source choisie dans les Réglages.",  // fi_desc_map_layers_aerospace_airplanes
+    "Les fusées autour de leur heure de lancement.",  // fi_desc_map_layers_aerospace_rockets
+    "Positions des satellites de Diru sur la carte.",  // fi_desc_map_layers_aerospace_satellites
+    "Lignes et ombrages tracés sur la carte de base : géométrie du cadrage, repères, directions célestes, pollution lumineuse et aurores.",  // fi_desc_map_layers_overlays
+    "La grille de probabilité d’aurores OVATION — en direct près de l’instant présent, archivée pour les autres moments.",  // fi_desc_map_layers_overlays_aurora
+    "Affiche sur la carte le jour, le crépuscule et la nuit à l’heure choisie, avec un passage progressif vers l’obscurité.",  // fi_desc_map_layers_overlays_day_night
+    "Des anneaux pour les limites proche et lointaine de netteté.",  // fi_desc_map_layers_overlays_dof
+    "Des anneaux de hauteur et d’azimut autour de l’épingle pendant que vous faites glisser le curseur du temps.",  // fi_desc_map_layers_overlays_elevation_circles
+    "L’angle de champ de l’appareil en éventail, selon la focale et le capteur.",  // fi_desc_map_layers_overlays_fov
+    "Un atlas de la pollution lumineuse sur la carte, avec un choix de l’année.",  // fi_desc_map_layers_overlays_light_pollution
+    "La direction du cœur de la Voie lactée et la bande dans le ciel.",  // fi_desc_map_layers_overlays_milky_way
+    "Les modèles projettent des ombres sous le soleil du panneau date et heure.",  // fi_desc_map_layers_overlays_model_shadows
+    "Les modèles 3D des repères se dressent sur la carte dès qu’elle est inclinée ; vue d’en haut, elle montre les repères plats.",  // fi_desc_map_layers_overlays_models
+    "Azimuts de lever et de coucher de la Lune, et sa direction à l’heure choisie.",  // fi_desc_map_layers_overlays_moon
+    "Deux éventails depuis l’épingle de l’appareil : partout où la Lune peut se lever et se coucher au fil de l’année — plus larges que ceux du Soleil près d’un lunistice majeur.",  // fi_desc_map_layers_overlays_moon_sweep
+    "Le même cercle autour du point antilunaire.",  // fi_desc_map_layers_overlays_moonbow
+    "Vos propres repères sur la carte.",  // fi_desc_map_layers_overlays_my_markers
+    "Repères de la bibliothèque publique.",  // fi_desc_map_layers_overlays_online_markers
+    "Points de vue, tours d’observation, phares, cascades et arches rocheuses d’OpenStreetMap autour de la carte visible, avec la direction de vue renseignée en forme de secteur.",  // fi_desc_map_layers_overlays_osm_pois
+    "Les plans enregistrés du dossier actuel, chacun sous forme d’étiquette de date et d’heure à l’emplacement de l’appareil. Touchez une étiquette pour ouvrir, écraser, renommer ou supprimer ce plan.",  // fi_desc_map_layers_overlays_plans
+    "Le cercle de l’arc-en-ciel autour du point antisolaire — 42° pour le primaire, 51° pour le secondaire.",  // fi_desc_map_layers_overlays_rainbow
+    "Les noms du lever et du coucher du Soleil et de la Lune au bout de leurs lignes. Désactivé, trace des lignes plus épaisses sans noms.",  // fi_desc_map_layers_overlays_rise_set_names
+    "La ligne de l’épingle de l’appareil à l’épingle de la scène.",  // fi_desc_map_layers_overlays_sight_line
+    "Azimuts de lever et de coucher du Soleil, et sa direction à l’heure choisie.",  // fi_desc_map_layers_overlays_sun
+    "L’arc du Soleil et celui de la Lune dans le ciel aujourd’hui, tracés autour de l’épingle de l’appareil avec un point à chaque heure. Plus un point est proche de l’épingle, plus l’astre est haut.",  // fi_desc_map_layers_overlays_sun_moon_paths
+    "Deux éventails depuis l’épingle de l’appareil : partout où le Soleil peut se lever et se coucher au fil de l’année, d’un solstice à l’autre. Une recherche céleste affiche à la place l’éventail de l’astre recherché à la hauteur de son cadre.",  // fi_desc_map_layers_overlays_sun_sweep
+    "Les nuages prévus autour de l’appareil, éclairés comme vous les verriez à l’heure choisie, avec les nuages lointains qui peuvent leur masquer le soleil. Remplace la Distance des nuages de Zid.",  // fi_desc_map_layers_overlays_visible_clouds
+    "Google (Huawei sur HarmonyOS), AMap en Chine continentale, Mapbox — dont la clé propre débloque un relief 3D façon Google-Zuzur — et Windy pour la météo.",  // fi_desc_map_layers_providers
+    "Styles standard, satellite, relief et hybride, plus d’autres sources d’imagerie selon la région et la clé : Google, Mapbox, Esri, IGN, OSM, MapTiler, Thunderforest, 天地图, 星图地球 et AMap, avec un commutateur de datum chinois pour l’imagerie satellite.",  // fi_desc_map_layers_tile_sources
+    "Avec Windy comme fournisseur, la météo devient la carte : nuages par couche, brouillard, vent et rafales, pression, température, humidité, pluie et neige, vagues et houle, courants et qualité de l’air.",  // fi_desc_map_layers_windy
+    "Choisissez le modèle de prévision et le niveau d’altitude.",  // fi_desc_map_layers_windy_model
     "Passages et transits de satellites, lancements de fusées et transits d’avions, chacun avec un aperçu dans le viseur.",  // fi_desc_planning_aerospace
     "Alignez le Soleil, la Lune ou le centre de la Voie lactée avec un sujet : choisissez la cible et l’astre, puis trouvez où vous placer ou quand y aller. Le bouton Plans de sites à côté de cette page ouvre le catalogue d’alignements.",  // fi_desc_planning_alignment
     "Soleil, Lune ou centre de la Voie lactée, son placement dans le cadre et sa hauteur maximale au-dessus de l’horizon.",  // fi_desc_planning_alignment_body
@@ -340,9 +372,28 @@ constexpr const char* kTexts[] = {
     "Activez l’accès à la position sur l’écran suivant, puis revenez dans l’app.",  // hmap_location_permission_settings_body
     "Activer l’autorisation de localisation",  // hmap_location_permission_title
     "Centre de la carte",  // hmap_map_center
+    "Nuages visibles",  // hmprefs_camera_clouds
+    "Jour/nuit",  // hmprefs_day_night
+    "Cercles de profondeur de champ",  // hmprefs_dof_circles
+    "Cercles de hauteur",  // hmprefs_elevation_circles
+    "Champ de vision",  // hmprefs_field_of_view
+    "Aérospatial de Diru",  // hmprefs_live_aerospace
     "Calques de la carte",  // hmprefs_map_layers
+    "Fournisseurs de cartes",  // hmprefs_map_providers
+    "Ombres",  // hmprefs_model_shadows
+    "Modèles",  // hmprefs_models
+    "Éventail de la Lune",  // hmprefs_moon_sweep_overlay
+    "Mes repères publiés",  // hmprefs_my_published_markers
     "Préparation hors ligne",  // hmprefs_offline_maps
+    "Points de vue",  // hmprefs_osm_pois
+    "Calques",  // hmprefs_overlays
+    "Noms des levers et couchers",  // hmprefs_rise_set_names
+    "Ligne appareil–scène",  // hmprefs_sight_line
+    "Trajectoires du Soleil et de la Lune",  // hmprefs_sun_moon_paths
     "Éventail du Soleil et de la Lune",  // hmprefs_sun_moon_sweep_overlay
+    "Éventail du Soleil",  // hmprefs_sun_sweep_overlay
+    "Source d’imagerie de la carte",  // hmprefs_tile_sources
+    "Calque météo",  // hmprefs_weather_overlay
     "{body} au sujet (à {distance}) : {height} de haut × {width} de large. Taille apparente {vertical} × {horizontal} ; la réfraction l''aplatit de {flattening}. Élévation {elevation}.",  // hmsel_body_size_detail
     "Centre",  // hmsel_center
     "Impossible d''enregistrer le marqueur : {error}",  // hmsel_could_not_save_marker

@@ -214,6 +214,38 @@ constexpr const char* kTexts[] = {
     "הסמנים שלכם, ממוינים ומסוננים בדרכים רבות; ערכו, ייצאו או מחקו בכמות ופרסמו בספרייה הציבורית.",  // fi_desc_library_markers
     "התוכניות השמורות שלכם, כל אחת עם מיקום במפה, סיכות, שעה והגדרות צילום, מקובצות בתיקיות. פתחו, שנו שם, מחקו, שתפו וייצאו אותן.",  // fi_desc_library_plans
     "נתיבי טיסה, מסלולי רקטות, הליכות ורכיבות, במפה וב-VR. ייבאו, הקליטו או ציירו מסלול; בזמן הקלטה אפשר גם להקיף מבנה כדי למצוא את מרכזו או לעמוד במקום לקבלת מיקום ממוצע.",  // fi_desc_library_tracks
+    "מיקומי לוויינים, רקטות ומטוסים של דירו על המפה.",  // fi_desc_map_layers_aerospace
+    "מטוסי דירו מהמקור שנבחר בהגדרות.",  // fi_desc_map_layers_aerospace_airplanes
+    "רקטות סביב מועד השיגור שלהן.",  // fi_desc_map_layers_aerospace_rockets
+    "מיקומי לווייני דירו על המפה.",  // fi_desc_map_layers_aerospace_satellites
+    "קווים והצללות המצוירים מעל מפת הבסיס: גאומטריית המסגור, סמנים, כיווני גרמי שמיים, זיהום אור וזוהר קוטבי.",  // fi_desc_map_layers_overlays
+    "רשת הסתברות הזוהר הקוטבי של OVATION — חיה סביב ההווה, מהארכיון לזמנים אחרים.",  // fi_desc_map_layers_overlays_aurora
+    "הצגת אור יום, דמדומים ולילה על המפה לשעה שנבחרה, עם מעבר הדרגתי לחושך.",  // fi_desc_map_layers_overlays_day_night
+    "טבעות לגבולות החדות הקרוב והרחוק.",  // fi_desc_map_layers_overlays_dof
+    "טבעות גובה ואזימוט סביב הסיכה בזמן גרירת מחוון הזמן.",  // fi_desc_map_layers_overlays_elevation_circles
+    "זווית הראייה של המצלמה כמניפה, לפי אורך המוקד והחיישן.",  // fi_desc_map_layers_overlays_fov
+    "אטלס זיהום אור מעל המפה, עם בורר שנה.",  // fi_desc_map_layers_overlays_light_pollution
+    "הכיוון של ליבת שביל החלב והרצועה על פני השמיים.",  // fi_desc_map_layers_overlays_milky_way
+    "המודלים מטילים צללים באור השמש של חלונית התאריך והשעה.",  // fi_desc_map_layers_overlays_model_shadows
+    "המודלים התלת־ממדיים של הסמנים מזדקפים על המפה כשהיא מוטה; במבט ישר מלמעלה מוצגים הסמנים השטוחים.",  // fi_desc_map_layers_overlays_models
+    "כיווני הזריחה והשקיעה של הירח, וכיוונו בשעה שנבחרה.",  // fi_desc_map_layers_overlays_moon
+    "שתי מניפות מסיכת המצלמה: כל המקומות שבהם הירח יכול לזרוח ולשקוע במהלך השנה — רחבות מאלה של השמש סמוך לעמידת ירח גדולה.",  // fi_desc_map_layers_overlays_moon_sweep
+    "אותו מעגל סביב הנקודה שמול הירח.",  // fi_desc_map_layers_overlays_moonbow
+    "הסמנים שלכם על המפה.",  // fi_desc_map_layers_overlays_my_markers
+    "סמנים מהספרייה הציבורית.",  // fi_desc_map_layers_overlays_online_markers
+    "נקודות תצפית, מגדלי תצפית, מגדלורים, מפלים וקשתות סלע מ-OpenStreetMap סביב המפה הנראית, עם כיוון המבט המתויג כגזרה.",  // fi_desc_map_layers_overlays_osm_pois
+    "התוכניות השמורות בתיקייה הנוכחית, כל אחת כתווית תאריך ושעה במקום המצלמה שלה. הקישו על תווית כדי לפתוח, לדרוס, לשנות שם או למחוק את התוכנית.",  // fi_desc_map_layers_overlays_plans
+    "מעגל הקשת סביב הנקודה שמול השמש — 42° לקשת הראשית, 51° למשנית.",  // fi_desc_map_layers_overlays_rainbow
+    "השמות של זריחת השמש, שקיעתה, זריחת הירח ושקיעתו בקצה הקווים שלהם. כשכבוי נמתחים קווים עבים יותר בלי שמות.",  // fi_desc_map_layers_overlays_rise_set_names
+    "הקו מסיכת המצלמה אל סיכת הסצנה.",  // fi_desc_map_layers_overlays_sight_line
+    "כיווני הזריחה והשקיעה של השמש, וכיוונה בשעה שנבחרה.",  // fi_desc_map_layers_overlays_sun
+    "הקשת של היום של השמש ושל הירח על פני השמיים, מצוירת סביב סיכת המצלמה עם נקודה בכל שעה. ככל שנקודה קרובה יותר לסיכה, הגרם גבוה יותר.",  // fi_desc_map_layers_overlays_sun_moon_paths
+    "שתי מניפות מסיכת המצלמה: כל המקומות שבהם השמש יכולה לזרוח ולשקוע במהלך השנה, מהיפוך להיפוך. חיפוש בשמיים מציג במקום זאת את הטווח של הגרם המבוקש בגובה המסגרת שלו.",  // fi_desc_map_layers_overlays_sun_sweep
+    "העננות החזויה סביב המצלמה, מוארת כפי שתראו אותה בשעה שנבחרה, עם העננים הרחוקים שעלולים לחסום את אור השמש שלה. מחליף את מרחק העננים של Zid.",  // fi_desc_map_layers_overlays_visible_clouds
+    "\u200FGoogle \u200F(Huawei ב-HarmonyOS), \u200FAMap בסין היבשתית, \u200FMapbox — שהמפתח שלו פותח פני שטח בתלת־ממד בסגנון Google-Zuzur — ו-Windy למזג האוויר.",  // fi_desc_map_layers_providers
+    "סגנונות רגיל, לוויין, פני שטח והיברידי, וגם מקורות נוספים לתמונות מפה לפי אזור ומפתח: \u200FGoogle,\u200F Mapbox,\u200F Esri,\u200F IGN,\u200F OSM,\u200F MapTiler,\u200F Thunderforest,\u200F 天地图,\u200F 星图地球 ו-AMap, עם מתג דאטום סיני לצילומי לוויין.",  // fi_desc_map_layers_tile_sources
+    "כש-Windy הוא הספק, מזג האוויר הוא המפה: עננים לפי שכבה, ערפל, רוח ומשבים, לחץ, טמפרטורה, לחות, גשם ושלג, גלים וגלי ים, זרמים ואיכות אוויר.",  // fi_desc_map_layers_windy
+    "בחרו את מודל התחזית ואת רמת הגובה.",  // fi_desc_map_layers_windy_model
     "מעברי לוויינים וחציותיהם, שיגורי רקטות וחציות מטוסים, כל אחד עם תצוגה מקדימה בעינית.",  // fi_desc_planning_aerospace
     "ישרו את השמש, הירח או ליבת שביל החלב עם נושא: בחרו את המטרה ואת הגרם ומצאו היכן לעמוד או מתי לצאת. הכפתור תוכניות אתרים שליד הדף פותח את קטלוג היישורים.",  // fi_desc_planning_alignment
     "השמש, הירח או ליבת שביל החלב, איך הם צריכים להופיע בפריים וכמה גבוה מעל האופק הם יכולים להיות.",  // fi_desc_planning_alignment_body
@@ -340,9 +372,28 @@ constexpr const char* kTexts[] = {
     "הפעילו גישה למיקום במסך הבא, ואז חזרו לאפליקציה.",  // hmap_location_permission_settings_body
     "הפעלת הרשאת מיקום",  // hmap_location_permission_title
     "מרכז המפה",  // hmap_map_center
+    "עננים נראים",  // hmprefs_camera_clouds
+    "יום/לילה",  // hmprefs_day_night
+    "מעגלי עומק שדה",  // hmprefs_dof_circles
+    "מעגלי גובה",  // hmprefs_elevation_circles
+    "שדה ראייה",  // hmprefs_field_of_view
+    "תעופה וחלל של דירו",  // hmprefs_live_aerospace
     "שכבות מפה",  // hmprefs_map_layers
+    "ספקי מפות",  // hmprefs_map_providers
+    "צללים",  // hmprefs_model_shadows
+    "מודלים",  // hmprefs_models
+    "טווח הירח",  // hmprefs_moon_sweep_overlay
+    "הסמנים שפרסמתי",  // hmprefs_my_published_markers
     "הכנה לשימוש לא מקוון",  // hmprefs_offline_maps
+    "נקודות תצפית",  // hmprefs_osm_pois
+    "שכבות",  // hmprefs_overlays
+    "שמות זריחה ושקיעה",  // hmprefs_rise_set_names
+    "קו מהמצלמה לסצנה",  // hmprefs_sight_line
+    "מסלולי השמש והירח",  // hmprefs_sun_moon_paths
     "טווח השמש והירח",  // hmprefs_sun_moon_sweep_overlay
+    "טווח השמש",  // hmprefs_sun_sweep_overlay
+    "מקור תמונות המפה",  // hmprefs_tile_sources
+    "שכבת מזג אוויר",  // hmprefs_weather_overlay
     "{body} בנושא (במרחק {distance}): גובה {height} × רוחב {width}. גודל נראה {vertical} × {horizontal}; השבירה משטחת את הדיסקה ב־{flattening}. גובה מעל האופק {elevation}.",  // hmsel_body_size_detail
     "מרכז",  // hmsel_center
     "לא ניתן לשמור את הסמן: {error}",  // hmsel_could_not_save_marker

@@ -214,6 +214,38 @@ constexpr const char* kTexts[] = {
     "Saját jelölőid, sokféleképpen rendezve és szűrve; szerkeszd, exportáld vagy töröld őket csoportosan, és tedd közzé a nyilvános könyvtárban.",  // fi_desc_library_markers
     "Mentett terveid térképpozícióval, tűkkel, időponttal és fotóbeállításokkal, mappákba rendezve. Megnyithatod, átnevezheted, törölheted, megoszthatod és exportálhatod őket.",  // fi_desc_library_plans
     "Repülési útvonalak, rakétapályák, séták és túrák a térképen és VR-ben. Importálj, rögzíts vagy rajzolj nyomvonalat; rögzítés közben körbejárhatsz egy épületet a közepe meghatározásához, vagy egy helyben maradhatsz egy átlagolt pozícióért.",  // fi_desc_library_tracks
+    "Diru műholdak, rakéták és repülőgépek helyzete a térképen.",  // fi_desc_map_layers_aerospace
+    "Diru repülőgépek a Beállításokban választott forrásból.",  // fi_desc_map_layers_aerospace_airplanes
+    "Rakéták az indításuk ideje körül.",  // fi_desc_map_layers_aerospace_rockets
+    "Diru műholdak helyzete a térképen.",  // fi_desc_map_layers_aerospace_satellites
+    "Az alaptérképre rajzolt vonalak és árnyékolások: képkivágási geometria, jelölők, égi irányok, fényszennyezés és sarki fény.",  // fi_desc_map_layers_overlays
+    "Az OVATION sarkifény-valószínűségi rács — élőben a jelenhez közel, archívumból más időpontokra.",  // fi_desc_map_layers_overlays_aurora
+    "A kiválasztott időpontra megmutatja a térképen a nappalt, a szürkületet és az éjszakát, fokozatos átmenettel a sötétségbe.",  // fi_desc_map_layers_overlays_day_night
+    "Gyűrűk az élesség közeli és távoli határához.",  // fi_desc_map_layers_overlays_dof
+    "Magassági és azimutgyűrűk a tű körül, amíg az időcsúszkát húzza.",  // fi_desc_map_layers_overlays_elevation_circles
+    "A fényképezőgép látószöge legyezőként, a gyújtótávolság és az érzékelő szerint.",  // fi_desc_map_layers_overlays_fov
+    "Fényszennyezési atlasz a térképen, évválasztóval.",  // fi_desc_map_layers_overlays_light_pollution
+    "A Tejút magjának iránya és a sáv az égen.",  // fi_desc_map_layers_overlays_milky_way
+    "A modellek árnyékot vetnek a dátum- és időpanel szerinti napfényben.",  // fi_desc_map_layers_overlays_model_shadows
+    "A jelölők saját 3D modelljei felállnak, amint a térkép megdől; függőlegesen lefelé nézve a lapos jelölők látszanak.",  // fi_desc_map_layers_overlays_models
+    "A Hold kelési és nyugvási iránya, valamint iránya a kiválasztott időpontban.",  // fi_desc_map_layers_overlays_moon
+    "Két legyező a fényképezőgép tűjétől: mindenhol, ahol a Hold az év során felkelhet és lenyugodhat — nagy holdfordulat idején szélesebb, mint a Napé.",  // fi_desc_map_layers_overlays_moon_sweep
+    "Ugyanez a kör a Holddal átellenes pont körül.",  // fi_desc_map_layers_overlays_moonbow
+    "Saját jelölői a térképen.",  // fi_desc_map_layers_overlays_my_markers
+    "Jelölők a nyilvános könyvtárból.",  // fi_desc_map_layers_overlays_online_markers
+    "OpenStreetMap-kilátópontok, kilátótornyok, világítótornyok, vízesések és sziklakapuk a látható térkép körül, a megadott nézési iránnyal körcikkként.",  // fi_desc_map_layers_overlays_osm_pois
+    "Az aktuális mappa mentett tervei, mindegyik dátum- és időcímkeként a fényképezőgép helyén. Koppintson egy címkére a terv megnyitásához, felülírásához, átnevezéséhez vagy törléséhez.",  // fi_desc_map_layers_overlays_plans
+    "A szivárvány köre a Nappal átellenes pont körül — 42° az elsődleges, 51° a másodlagos.",  // fi_desc_map_layers_overlays_rainbow
+    "A napkelte, napnyugta, holdkelte és holdnyugta neve a vonalak végén. Kikapcsolva vastagabb vonalak rajzolódnak nevek nélkül.",  // fi_desc_map_layers_overlays_rise_set_names
+    "A vonal a fényképezőgép tűjétől a jelenet tűjéig.",  // fi_desc_map_layers_overlays_sight_line
+    "A Nap kelési és nyugvási iránya, valamint iránya a kiválasztott időpontban.",  // fi_desc_map_layers_overlays_sun
+    "A Nap és a Hold mai íve az égen, a fényképezőgép tűje köré rajzolva, minden órában egy ponttal. Minél közelebb van egy pont a tűhöz, annál magasabban áll az égitest.",  // fi_desc_map_layers_overlays_sun_moon_paths
+    "Két legyező a fényképezőgép tűjétől: mindenhol, ahol a Nap az év során felkelhet és lenyugodhat, napfordulótól napfordulóig. Égbolt-keresésnél helyette a keresett égitest legyezője látszik a kerete magasságában.",  // fi_desc_map_layers_overlays_sun_sweep
+    "Az előre jelzett felhőzet a fényképezőgép körül, úgy megvilágítva, ahogy a választott időpontban látná, a távoli felhőkkel együtt, amelyek elzárhatják előle a napfényt. A Zid Felhőtávolság funkcióját váltja fel.",  // fi_desc_map_layers_overlays_visible_clouds
+    "Google (HarmonyOS-en Huawei), AMap Kína szárazföldi részén, Mapbox — amelynek saját kulcsa Google-Zuzur-stílusú 3D domborzatot nyit meg — és Windy az időjáráshoz.",  // fi_desc_map_layers_providers
+    "Normál, műholdas, domborzati és hibrid stílus, valamint további térképkép-források régió és kulcs szerint: Google, Mapbox, Esri, IGN, OSM, MapTiler, Thunderforest, 天地图, 星图地球 és AMap, kínai dátumkapcsolóval a műholdképekhez.",  // fi_desc_map_layers_tile_sources
+    "Ha a Windy a szolgáltató, az időjárás maga a térkép: felhők rétegenként, köd, szél és széllökések, légnyomás, hőmérséklet, páratartalom, eső és hó, hullámok és hullámzás, áramlatok és levegőminőség.",  // fi_desc_map_layers_windy
+    "Válassza ki az előrejelzési modellt és a magassági szintet.",  // fi_desc_map_layers_windy_model
     "Műholdak áthaladásai és tranzitjai, rakétaindítások és repülőgép-tranzitok, mindegyik keresőelőnézettel.",  // fi_desc_planning_aerospace
     "Állítsd egy vonalba a Napot, a Holdat vagy a Tejút magját egy témával: válaszd ki a célt és az égitestet, majd derítsd ki, hol állj vagy mikor indulj. Az oldal melletti Helyszíntervek gomb megnyitja az illesztések katalógusát.",  // fi_desc_planning_alignment
     "Nap, Hold vagy a Tejút magja, hogyan álljon a képen, és milyen magasan lehet a horizont felett.",  // fi_desc_planning_alignment_body
@@ -340,9 +372,28 @@ constexpr const char* kTexts[] = {
     "A következő képernyőn engedélyezze a helyhozzáférést, majd térjen vissza az alkalmazásba.",  // hmap_location_permission_settings_body
     "Helymeghatározási engedély bekapcsolása",  // hmap_location_permission_title
     "Térkép közepe",  // hmap_map_center
+    "Látható felhők",  // hmprefs_camera_clouds
+    "Nappal/éjszaka",  // hmprefs_day_night
+    "Mélységélesség-körök",  // hmprefs_dof_circles
+    "Magassági körök",  // hmprefs_elevation_circles
+    "Látómező",  // hmprefs_field_of_view
+    "Diru légi- és űrforgalom",  // hmprefs_live_aerospace
     "Térképrétegek",  // hmprefs_map_layers
+    "Térképszolgáltatók",  // hmprefs_map_providers
+    "Árnyékok",  // hmprefs_model_shadows
+    "Modellek",  // hmprefs_models
+    "Holdkelési legyező",  // hmprefs_moon_sweep_overlay
+    "Közzétett jelölőim",  // hmprefs_my_published_markers
     "Offline előkészítés",  // hmprefs_offline_maps
+    "Kilátópontok",  // hmprefs_osm_pois
+    "Rétegek",  // hmprefs_overlays
+    "Kelés- és nyugtanevek",  // hmprefs_rise_set_names
+    "Fényképezőgép–jelenet vonal",  // hmprefs_sight_line
+    "Nap- és holdpályák",  // hmprefs_sun_moon_paths
     "A Nap és a Hold legyezője",  // hmprefs_sun_moon_sweep_overlay
+    "Napkelési legyező",  // hmprefs_sun_sweep_overlay
+    "Térképkép-forrás",  // hmprefs_tile_sources
+    "Időjárás-réteg",  // hmprefs_weather_overlay
     "{body} a témánál ({distance} távolságra): {height} magas × {width} széles. Látszó méret {vertical} × {horizontal}; a fénytörés {flattening} mértékben lapítja. Magasság a horizont felett {elevation}.",  // hmsel_body_size_detail
     "Közép",  // hmsel_center
     "Nem sikerült menteni a jelölőt: {error}",  // hmsel_could_not_save_marker

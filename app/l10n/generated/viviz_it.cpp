@@ -214,6 +214,38 @@ constexpr const char* kTexts[] = {
     "I tuoi segnaposti, ordinabili e filtrabili in molti modi; modificali, esportali o eliminali in blocco e pubblicali nella libreria pubblica.",  // fi_desc_library_markers
     "I tuoi piani salvati, ciascuno con posizione sulla mappa, segnaposti, orario e impostazioni di scatto, raggruppati in cartelle. Aprili, rinominali, eliminali, condividili ed esportali.",  // fi_desc_library_plans
     "Rotte di volo, traiettorie di razzi, camminate e uscite, mostrate sulla mappa e in VR. Importa, registra o disegna una traccia; durante la registrazione puoi anche girare attorno a un edificio per trovarne il centro o restare fermo per una posizione mediata.",  // fi_desc_library_tracks
+    "Posizioni di satelliti, razzi e aerei di Diru sulla mappa.",  // fi_desc_map_layers_aerospace
+    "Aerei di Diru dalla fonte scelta nelle Impostazioni.",  // fi_desc_map_layers_aerospace_airplanes
+    "Razzi intorno all’ora del loro lancio.",  // fi_desc_map_layers_aerospace_rockets
+    "Posizioni dei satelliti di Diru sulla mappa.",  // fi_desc_map_layers_aerospace_satellites
+    "Linee e ombreggiature disegnate sulla mappa di base: geometria dell’inquadratura, segnaposto, direzioni celesti, inquinamento luminoso e aurore.",  // fi_desc_map_layers_overlays
+    "La griglia di probabilità delle aurore OVATION: in tempo reale vicino al presente, d’archivio per gli altri momenti.",  // fi_desc_map_layers_overlays_aurora
+    "Mostra sulla mappa giorno, crepuscolo e notte all’ora selezionata, con un passaggio graduale verso il buio.",  // fi_desc_map_layers_overlays_day_night
+    "Anelli per i limiti vicino e lontano della messa a fuoco.",  // fi_desc_map_layers_overlays_dof
+    "Anelli di elevazione e azimut attorno al segnaposto mentre trascini il cursore del tempo.",  // fi_desc_map_layers_overlays_elevation_circles
+    "L’angolo di campo della fotocamera come un ventaglio, secondo la focale e il sensore.",  // fi_desc_map_layers_overlays_fov
+    "Un atlante dell’inquinamento luminoso sulla mappa, con selettore dell’anno.",  // fi_desc_map_layers_overlays_light_pollution
+    "La direzione del nucleo della Via Lattea e la fascia nel cielo.",  // fi_desc_map_layers_overlays_milky_way
+    "I modelli proiettano ombre alla luce del sole del pannello data e ora.",  // fi_desc_map_layers_overlays_model_shadows
+    "I modelli 3D dei segnaposto si alzano sulla mappa quando è inclinata; guardando dritto in basso si vedono i segnaposto piatti.",  // fi_desc_map_layers_overlays_models
+    "Direzioni di sorgere e tramonto della Luna e la sua direzione all’ora selezionata.",  // fi_desc_map_layers_overlays_moon
+    "Due ventagli dal segnaposto della fotocamera: ovunque la Luna può sorgere e tramontare durante l’anno, più ampi di quelli del Sole vicino a un lunistizio maggiore.",  // fi_desc_map_layers_overlays_moon_sweep
+    "Lo stesso cerchio attorno al punto antilunare.",  // fi_desc_map_layers_overlays_moonbow
+    "I tuoi segnaposto sulla mappa.",  // fi_desc_map_layers_overlays_my_markers
+    "Segnaposto dalla libreria pubblica.",  // fi_desc_map_layers_overlays_online_markers
+    "Punti panoramici, torri di osservazione, fari, cascate e archi di roccia di OpenStreetMap intorno alla mappa visibile, con la direzione di vista indicata come un settore.",  // fi_desc_map_layers_overlays_osm_pois
+    "I piani salvati della cartella attuale, ciascuno come etichetta di data e ora sul punto della fotocamera. Tocca un’etichetta per aprire, sovrascrivere, rinominare o eliminare quel piano.",  // fi_desc_map_layers_overlays_plans
+    "Il cerchio dell’arcobaleno attorno al punto antisolare: 42° il primario, 51° il secondario.",  // fi_desc_map_layers_overlays_rainbow
+    "I nomi di alba, tramonto, sorgere e tramonto della Luna alla fine delle loro linee. Se disattivato, disegna linee più spesse senza nomi.",  // fi_desc_map_layers_overlays_rise_set_names
+    "La linea dal segnaposto della fotocamera a quello della scena.",  // fi_desc_map_layers_overlays_sight_line
+    "Direzioni di alba e tramonto del Sole e la sua direzione all’ora selezionata.",  // fi_desc_map_layers_overlays_sun
+    "L’arco di oggi del Sole e della Luna nel cielo, disegnato attorno al segnaposto della fotocamera con un punto a ogni ora. Più un punto è vicino al segnaposto, più il corpo è alto.",  // fi_desc_map_layers_overlays_sun_moon_paths
+    "Due ventagli dal segnaposto della fotocamera: ovunque il Sole può sorgere e tramontare durante l’anno, da solstizio a solstizio. Una ricerca nel cielo mostra invece il ventaglio del corpo cercato all’altezza del suo riquadro.",  // fi_desc_map_layers_overlays_sun_sweep
+    "Le nuvole previste attorno alla fotocamera, illuminate come le vedresti all’ora scelta, con le nuvole lontane che possono bloccarne la luce del sole. Sostituisce la Distanza delle nuvole di Zid.",  // fi_desc_map_layers_overlays_visible_clouds
+    "Google (Huawei su HarmonyOS), AMap nella Cina continentale, Mapbox, la cui chiave sblocca il terreno 3D in stile Google-Zuzur, e Windy per il meteo.",  // fi_desc_map_layers_providers
+    "Stili standard, satellite, rilievo e ibrido, più altre fonti di immagini per regione e chiave: Google, Mapbox, Esri, IGN, OSM, MapTiler, Thunderforest, 天地图, 星图地球 e AMap, con un interruttore del datum cinese per le immagini satellitari.",  // fi_desc_map_layers_tile_sources
+    "Con Windy come fornitore il meteo è la mappa: nuvole per strato, nebbia, vento e raffiche, pressione, temperatura, umidità, pioggia e neve, onde e mare lungo, correnti e qualità dell’aria.",  // fi_desc_map_layers_windy
+    "Scegli il modello di previsione e il livello di quota.",  // fi_desc_map_layers_windy_model
     "Passaggi e transiti di satelliti, lanci di razzi e transiti di aerei, ciascuno con un’anteprima nel mirino.",  // fi_desc_planning_aerospace
     "Allinea Sole, Luna o nucleo della Via Lattea con un soggetto: scegli il bersaglio e l’astro, poi trova dove metterti o quando andare. Il pulsante Piani dei luoghi accanto a questa pagina apre il catalogo degli allineamenti.",  // fi_desc_planning_alignment
     "Sole, Luna o nucleo della Via Lattea, come va inquadrato e quanto alto sopra l’orizzonte può essere.",  // fi_desc_planning_alignment_body
@@ -340,9 +372,28 @@ constexpr const char* kTexts[] = {
     "Attiva l’accesso alla posizione nella schermata successiva, poi torna all’app.",  // hmap_location_permission_settings_body
     "Attiva l’autorizzazione alla posizione",  // hmap_location_permission_title
     "Centro della mappa",  // hmap_map_center
+    "Nuvole visibili",  // hmprefs_camera_clouds
+    "Giorno/notte",  // hmprefs_day_night
+    "Cerchi di profondità di campo",  // hmprefs_dof_circles
+    "Cerchi di elevazione",  // hmprefs_elevation_circles
+    "Campo visivo",  // hmprefs_field_of_view
+    "Aerospazio di Diru",  // hmprefs_live_aerospace
     "Livelli mappa",  // hmprefs_map_layers
+    "Fornitori di mappe",  // hmprefs_map_providers
+    "Ombre",  // hmprefs_model_shadows
+    "Modelli",  // hmprefs_models
+    "Ventaglio della Luna",  // hmprefs_moon_sweep_overlay
+    "I miei segnaposto pubblicati",  // hmprefs_my_published_markers
     "Preparazione offline",  // hmprefs_offline_maps
+    "Punti panoramici",  // hmprefs_osm_pois
+    "Sovrapposizioni",  // hmprefs_overlays
+    "Nomi di sorgere e tramonto",  // hmprefs_rise_set_names
+    "Linea fotocamera–scena",  // hmprefs_sight_line
+    "Percorsi di Sole e Luna",  // hmprefs_sun_moon_paths
     "Ventaglio di Sole e Luna",  // hmprefs_sun_moon_sweep_overlay
+    "Ventaglio del Sole",  // hmprefs_sun_sweep_overlay
+    "Fonte delle immagini della mappa",  // hmprefs_tile_sources
+    "Sovrapposizione meteo",  // hmprefs_weather_overlay
     "{body} al soggetto (a {distance}): {height} di altezza × {width} di larghezza. Dimensione apparente {vertical} × {horizontal}; la rifrazione schiaccia il disco del {flattening}. Elevazione {elevation}.",  // hmsel_body_size_detail
     "Centro",  // hmsel_center
     "Impossibile salvare il segnaposto: {error}",  // hmsel_could_not_save_marker

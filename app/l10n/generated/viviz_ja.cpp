@@ -214,6 +214,38 @@ constexpr const char* kTexts[] = {
     "自分のマーカー。さまざまな並べ替えと絞り込みができ、まとめて編集・書き出し・削除したり、公開ライブラリに公開したりできます。",  // fi_desc_library_markers
     "保存したプラン。地図の位置、ピン、時刻、撮影設定を含み、フォルダーに分類されます。開く、名前の変更、削除、共有、書き出しができます。",  // fi_desc_library_plans
     "飛行経路、ロケットの軌道、散歩やライドを地図と VR に表示。トラックを読み込み・記録・描画でき、記録中に建物を一周して中心を求めたり、静止して平均位置を得たりもできます。",  // fi_desc_library_tracks
+    "ディルの衛星、ロケット、航空機の位置を地図上に表示。",  // fi_desc_map_layers_aerospace
+    "設定で選んだソースからのディルの航空機。",  // fi_desc_map_layers_aerospace_airplanes
+    "打ち上げ時刻前後のロケット。",  // fi_desc_map_layers_aerospace_rockets
+    "ディルの衛星位置を地図上に表示。",  // fi_desc_map_layers_aerospace_satellites
+    "ベース地図の上に描く線と陰影：構図のジオメトリ、マーカー、天体の方向、光害、オーロラ。",  // fi_desc_map_layers_overlays
+    "OVATION のオーロラ確率グリッド — 現在付近はリアルタイム、それ以外の時刻はアーカイブ。",  // fi_desc_map_layers_overlays_aurora
+    "選んだ時刻の昼、薄明、夜を地図上に表示し、暗闇へ徐々に移り変わる様子を描きます。",  // fi_desc_map_layers_overlays_day_night
+    "ピントが合う範囲の手前と奥の限界を示す円。",  // fi_desc_map_layers_overlays_dof
+    "時間スライダーをドラッグしている間、ピンの周りに高度と方位角の円を表示します。",  // fi_desc_map_layers_overlays_elevation_circles
+    "焦点距離とセンサーに合わせた、カメラの画角の扇形。",  // fi_desc_map_layers_overlays_fov
+    "年を選べる光害地図を地図に重ねて表示。",  // fi_desc_map_layers_overlays_light_pollution
+    "天の川中心部の方向と、空を横切る帯。",  // fi_desc_map_layers_overlays_milky_way
+    "日時パネルの時刻の日光でモデルが影を落とします。",  // fi_desc_map_layers_overlays_model_shadows
+    "地図を傾けると、マーカー自身の 3D モデルが立ち上がります。真上から見ると平らなマーカーが表示されます。",  // fi_desc_map_layers_overlays_models
+    "月の出没方位と、選んだ時刻の月の方向。",  // fi_desc_map_layers_overlays_moon
+    "カメラのピンから 2 つの扇形：1 年のうちに月が昇り沈みしうるすべての方位。月の主要な停止期（メジャー・ルナー・スタンドスティル）の頃には太陽より広くなります。",  // fi_desc_map_layers_overlays_moon_sweep
+    "対月点を中心とする同じ円。",  // fi_desc_map_layers_overlays_moonbow
+    "地図上の自分のマーカー。",  // fi_desc_map_layers_overlays_my_markers
+    "公開ライブラリのマーカー。",  // fi_desc_map_layers_overlays_online_markers
+    "表示中の地図周辺にある OpenStreetMap の展望地、展望塔、灯台、滝、岩のアーチ。タグ付けされた眺望方向をくさび形で示します。",  // fi_desc_map_layers_overlays_osm_pois
+    "現在のフォルダーに保存したプランを、カメラ位置に日時のタグとして表示します。タグをタップすると、そのプランを開く、上書き、名前変更、削除できます。",  // fi_desc_map_layers_overlays_plans
+    "対日点を中心とする虹の円 — 主虹 42°、副虹 51°。",  // fi_desc_map_layers_overlays_rainbow
+    "日の出、日の入り、月の出、月の入りの名前を線の先に表示します。オフにすると名前なしの太い線になります。",  // fi_desc_map_layers_overlays_rise_set_names
+    "カメラのピンからシーンのピンへの線。",  // fi_desc_map_layers_overlays_sight_line
+    "太陽の出没方位と、選んだ時刻の太陽の方向。",  // fi_desc_map_layers_overlays_sun
+    "今日の太陽と月の空の軌道を、カメラのピンの周りに 1 時間ごとの点付きで描きます。点がピンに近いほど、天体は高い位置にあります。",  // fi_desc_map_layers_overlays_sun_moon_paths
+    "カメラのピンから 2 つの扇形：夏至から冬至まで、1 年のうちに太陽が昇り沈みしうるすべての方位。空の検索中は、代わりに検索した天体の範囲をその枠の高度で表示します。",  // fi_desc_map_layers_overlays_sun_sweep
+    "カメラ周辺の予報雲を、選んだ時刻に見える通りの光で表示し、日光を遮りうる遠くの雲も示します。Zid の「雲の距離」に代わる機能です。",  // fi_desc_map_layers_overlays_visible_clouds
+    "Google（HarmonyOS では Huawei）、中国本土では AMap、Mapbox（独自のキーで Google-Zuzur 風の 3D 地形が使えます）、そして天気用の Windy。",  // fi_desc_map_layers_providers
+    "標準・衛星・地形・ハイブリッドの各スタイルに加え、地域とキーに応じた地図画像ソース：Google、Mapbox、Esri、IGN、OSM、MapTiler、Thunderforest、天地图、星图地球、AMap。衛星画像には中国測地系の切り替えがあります。",  // fi_desc_map_layers_tile_sources
+    "Windy をプロバイダーにすると天気そのものが地図になります：層別の雲、霧、風と突風、気圧、気温、湿度、雨と雪、波とうねり、海流、大気質。",  // fi_desc_map_layers_windy
+    "予報モデルと高度レベルを選びます。",  // fi_desc_map_layers_windy_model
     "人工衛星の通過とトランジット、ロケット打ち上げ、航空機のトランジット。それぞれファインダーのプレビュー付き。",  // fi_desc_planning_aerospace
     "太陽、月、天の川中心部を被写体と一直線に：ターゲットと天体を選び、立つ場所や行く時期を探します。このページ横のランドマークプランボタンで、閲覧できるアライメントカタログが開きます。",  // fi_desc_planning_alignment
     "太陽、月、天の川中心部。どう構図に入れるか、地平線からどこまで高くてよいか。",  // fi_desc_planning_alignment_body
@@ -340,9 +372,28 @@ constexpr const char* kTexts[] = {
     "次の画面で位置情報へのアクセスを有効にしてから、アプリに戻ってください。",  // hmap_location_permission_settings_body
     "位置情報の許可を有効にする",  // hmap_location_permission_title
     "地図の中心",  // hmap_map_center
+    "見える雲",  // hmprefs_camera_clouds
+    "昼夜",  // hmprefs_day_night
+    "被写界深度の円",  // hmprefs_dof_circles
+    "高度の円",  // hmprefs_elevation_circles
+    "画角",  // hmprefs_field_of_view
+    "ディル航空宇宙",  // hmprefs_live_aerospace
     "地図レイヤー",  // hmprefs_map_layers
+    "地図プロバイダー",  // hmprefs_map_providers
+    "影",  // hmprefs_model_shadows
+    "モデル",  // hmprefs_models
+    "月の出没範囲",  // hmprefs_moon_sweep_overlay
+    "公開した自分のマーカー",  // hmprefs_my_published_markers
     "オフライン準備",  // hmprefs_offline_maps
+    "展望地",  // hmprefs_osm_pois
+    "オーバーレイ",  // hmprefs_overlays
+    "出没の名前",  // hmprefs_rise_set_names
+    "カメラからシーンへの線",  // hmprefs_sight_line
+    "太陽と月の軌道",  // hmprefs_sun_moon_paths
     "太陽と月の出没範囲",  // hmprefs_sun_moon_sweep_overlay
+    "太陽の出没範囲",  // hmprefs_sun_sweep_overlay
+    "地図画像のソース",  // hmprefs_tile_sources
+    "気象オーバーレイ",  // hmprefs_weather_overlay
     "被写体から見た{body}（距離 {distance}）：高さ {height} × 幅 {width}。見かけの大きさ {vertical} × {horizontal}、大気差による扁平 {flattening}。高度 {elevation}。",  // hmsel_body_size_detail
     "中心",  // hmsel_center
     "マーカーを保存できませんでした：{error}",  // hmsel_could_not_save_marker

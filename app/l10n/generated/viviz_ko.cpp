@@ -214,6 +214,38 @@ constexpr const char* kTexts[] = {
     "내 마커. 여러 방식으로 정렬하고 필터링하며, 한꺼번에 편집·내보내기·삭제하고 공개 라이브러리에 게시할 수 있습니다.",  // fi_desc_library_markers
     "저장한 플랜. 각 플랜에는 지도 위치, 핀, 시간, 촬영 설정이 있으며 폴더로 묶여 있습니다. 열기, 이름 변경, 삭제, 공유, 내보내기를 할 수 있습니다.",  // fi_desc_library_plans
     "비행 경로, 로켓 궤적, 산책과 라이딩을 지도와 VR에 표시합니다. 트랙을 가져오거나 기록하거나 그릴 수 있고, 기록 중 건물을 한 바퀴 돌아 중심을 찾거나 가만히 서서 평균 위치를 얻을 수도 있습니다.",  // fi_desc_library_tracks
+    "지도 위 디루 위성, 로켓, 항공기 위치.",  // fi_desc_map_layers_aerospace
+    "설정에서 고른 출처의 디루 항공기.",  // fi_desc_map_layers_aerospace_airplanes
+    "발사 시각 전후의 로켓.",  // fi_desc_map_layers_aerospace_rockets
+    "지도 위 디루 위성 위치.",  // fi_desc_map_layers_aerospace_satellites
+    "기본 지도 위에 그리는 선과 음영: 프레이밍 도형, 마커, 천체 방향, 빛 공해, 오로라.",  // fi_desc_map_layers_overlays
+    "OVATION 오로라 확률 격자 — 현재 무렵은 실시간, 다른 시각은 보관 자료.",  // fi_desc_map_layers_overlays_aurora
+    "선택한 시각의 낮, 박명, 밤을 지도에 표시하며 어둠으로 점차 넘어가는 모습을 보여 줍니다.",  // fi_desc_map_layers_overlays_day_night
+    "선명한 초점의 근거리와 원거리 한계를 나타내는 고리.",  // fi_desc_map_layers_overlays_dof
+    "시간 슬라이더를 끄는 동안 핀 주위에 고도와 방위각 고리를 표시합니다.",  // fi_desc_map_layers_overlays_elevation_circles
+    "초점 거리와 센서에 따른 카메라 화각을 부채꼴로 표시.",  // fi_desc_map_layers_overlays_fov
+    "연도 선택기가 있는 빛 공해 지도를 지도 위에 표시.",  // fi_desc_map_layers_overlays_light_pollution
+    "은하수 중심부의 방향과 하늘을 가로지르는 띠.",  // fi_desc_map_layers_overlays_milky_way
+    "날짜 및 시간 패널의 햇빛에 따라 모델이 그림자를 드리웁니다.",  // fi_desc_map_layers_overlays_model_shadows
+    "지도를 기울이면 마커의 3D 모델이 일어섭니다. 바로 위에서 내려다보면 평면 마커가 보입니다.",  // fi_desc_map_layers_overlays_models
+    "달이 뜨고 지는 방위와 선택한 시각의 달 방향.",  // fi_desc_map_layers_overlays_moon
+    "카메라 핀에서 뻗는 두 부채꼴: 1년 동안 달이 뜨고 질 수 있는 모든 방위. 달의 주요 정지기 무렵에는 해보다 넓습니다.",  // fi_desc_map_layers_overlays_moon_sweep
+    "반달점을 둘러싼 같은 원.",  // fi_desc_map_layers_overlays_moonbow
+    "지도 위의 내 마커.",  // fi_desc_map_layers_overlays_my_markers
+    "공개 라이브러리의 마커.",  // fi_desc_map_layers_overlays_online_markers
+    "보이는 지도 주변의 OpenStreetMap 전망 지점, 전망대, 등대, 폭포, 바위 아치와 태그된 조망 방향을 쐐기 모양으로 표시합니다.",  // fi_desc_map_layers_overlays_osm_pois
+    "현재 폴더에 저장된 계획을 각각 카메라 위치의 날짜·시간 태그로 표시합니다. 태그를 탭하면 그 계획을 열기, 덮어쓰기, 이름 바꾸기, 삭제할 수 있습니다.",  // fi_desc_map_layers_overlays_plans
+    "반태양점을 둘러싼 무지개 원 — 1차 42°, 2차 51°.",  // fi_desc_map_layers_overlays_rainbow
+    "일출, 일몰, 월출, 월몰 이름을 각 선 끝에 표시합니다. 끄면 이름 없이 더 굵은 선을 그립니다.",  // fi_desc_map_layers_overlays_rise_set_names
+    "카메라 핀에서 장면 핀까지의 선.",  // fi_desc_map_layers_overlays_sight_line
+    "태양이 뜨고 지는 방위와 선택한 시각의 태양 방향.",  // fi_desc_map_layers_overlays_sun
+    "오늘 하늘을 가로지르는 태양과 달의 호를 카메라 핀 주위에 매시 점과 함께 그립니다. 점이 핀에 가까울수록 천체가 높이 떠 있습니다.",  // fi_desc_map_layers_overlays_sun_moon_paths
+    "카메라 핀에서 뻗는 두 부채꼴: 하지에서 동지까지 1년 동안 해가 뜨고 질 수 있는 모든 방위. 하늘 검색 중에는 대신 검색한 천체의 범위를 그 상자의 고도로 보여 줍니다.",  // fi_desc_map_layers_overlays_sun_sweep
+    "카메라 주변의 예보 구름을 선택한 시각에 보일 모습대로 비추고, 그 햇빛을 가릴 수 있는 먼 구름도 함께 보여 줍니다. Zid의 구름 거리를 대신합니다.",  // fi_desc_map_layers_overlays_visible_clouds
+    "Google(HarmonyOS에서는 Huawei), 중국 본토의 AMap, 자체 키로 Google-Zuzur 스타일 3D 지형을 여는 Mapbox, 그리고 날씨용 Windy.",  // fi_desc_map_layers_providers
+    "표준, 위성, 지형, 하이브리드 스타일과 지역 및 키에 따른 추가 지도 이미지 출처: Google, Mapbox, Esri, IGN, OSM, MapTiler, Thunderforest, 天地图, 星图地球, AMap. 위성 영상에는 중국 측지계 전환 스위치가 있습니다.",  // fi_desc_map_layers_tile_sources
+    "Windy를 제공자로 쓰면 날씨가 곧 지도가 됩니다: 층별 구름, 안개, 바람과 돌풍, 기압, 기온, 습도, 비와 눈, 파도와 너울, 해류, 대기질.",  // fi_desc_map_layers_windy
+    "예보 모델과 고도 수준을 고릅니다.",  // fi_desc_map_layers_windy_model
     "위성 통과와 태양·달 앞 통과, 로켓 발사, 항공기 통과. 각각 뷰파인더 미리 보기가 있습니다.",  // fi_desc_planning_aerospace
     "해, 달 또는 은하수 중심을 피사체와 일직선으로 맞추세요. 대상과 천체를 고른 뒤 설 곳이나 갈 때를 찾습니다. 이 페이지 옆의 랜드마크 플랜 버튼은 정렬 카탈로그를 엽니다.",  // fi_desc_planning_alignment
     "해, 달 또는 은하수 중심, 프레임에 들어가는 방식과 지평선 위 허용 높이.",  // fi_desc_planning_alignment_body
@@ -340,9 +372,28 @@ constexpr const char* kTexts[] = {
     "다음 화면에서 위치 접근을 허용한 다음 앱으로 돌아오세요.",  // hmap_location_permission_settings_body
     "위치 권한 사용",  // hmap_location_permission_title
     "지도 중심",  // hmap_map_center
+    "보이는 구름",  // hmprefs_camera_clouds
+    "낮/밤",  // hmprefs_day_night
+    "심도 원",  // hmprefs_dof_circles
+    "고도 원",  // hmprefs_elevation_circles
+    "시야각",  // hmprefs_field_of_view
+    "디루 항공우주",  // hmprefs_live_aerospace
     "지도 레이어",  // hmprefs_map_layers
+    "지도 제공자",  // hmprefs_map_providers
+    "그림자",  // hmprefs_model_shadows
+    "모델",  // hmprefs_models
+    "달의 출몰 범위",  // hmprefs_moon_sweep_overlay
+    "내가 게시한 마커",  // hmprefs_my_published_markers
     "오프라인 준비",  // hmprefs_offline_maps
+    "전망 지점",  // hmprefs_osm_pois
+    "오버레이",  // hmprefs_overlays
+    "출몰 이름",  // hmprefs_rise_set_names
+    "카메라-장면 선",  // hmprefs_sight_line
+    "태양과 달의 경로",  // hmprefs_sun_moon_paths
     "해와 달의 출몰 범위",  // hmprefs_sun_moon_sweep_overlay
+    "해의 출몰 범위",  // hmprefs_sun_sweep_overlay
+    "지도 이미지 출처",  // hmprefs_tile_sources
+    "날씨 오버레이",  // hmprefs_weather_overlay
     "피사체에서 본 {body} (거리 {distance}): 높이 {height} × 너비 {width}. 겉보기 크기 {vertical} × {horizontal}, 대기 굴절로 {flattening} 납작해짐. 고도 {elevation}.",  // hmsel_body_size_detail
     "중심",  // hmsel_center
     "마커를 저장할 수 없습니다: {error}",  // hmsel_could_not_save_marker

@@ -448,6 +448,70 @@ class Messages {
   std::string fiDescLibraryPlans() const { return messages_.message("fi_desc_library_plans"); }
   // Flight paths, rocket trajectories, walks and rides, shown on the map and in VR. Import, record or draw a track; recording can also circle a building for its center or hold still for an averaged fix.
   std::string fiDescLibraryTracks() const { return messages_.message("fi_desc_library_tracks"); }
+  // Diru satellite, rocket and aircraft positions on the map.
+  std::string fiDescMapLayersAerospace() const { return messages_.message("fi_desc_map_layers_aerospace"); }
+  // Diru aircraft from the source chosen in Settings.
+  std::string fiDescMapLayersAerospaceAirplanes() const { return messages_.message("fi_desc_map_layers_aerospace_airplanes"); }
+  // Rockets around their launch time.
+  std::string fiDescMapLayersAerospaceRockets() const { return messages_.message("fi_desc_map_layers_aerospace_rockets"); }
+  // Diru satellite positions on the map.
+  std::string fiDescMapLayersAerospaceSatellites() const { return messages_.message("fi_desc_map_layers_aerospace_satellites"); }
+  // Lines and shading drawn over the base map: framing geometry, markers, celestial directions, light pollution and aurora.
+  std::string fiDescMapLayersOverlays() const { return messages_.message("fi_desc_map_layers_overlays"); }
+  // The OVATION aurora probability grid — live near now, archived for other times.
+  std::string fiDescMapLayersOverlaysAurora() const { return messages_.message("fi_desc_map_layers_overlays_aurora"); }
+  // Show daylight, twilight, and night on the map for the selected time, with a gradual transition into darkness.
+  std::string fiDescMapLayersOverlaysDayNight() const { return messages_.message("fi_desc_map_layers_overlays_day_night"); }
+  // Rings for the near and far limits of sharp focus.
+  std::string fiDescMapLayersOverlaysDof() const { return messages_.message("fi_desc_map_layers_overlays_dof"); }
+  // Elevation and azimuth rings around the pin while you drag the time slider.
+  std::string fiDescMapLayersOverlaysElevationCircles() const { return messages_.message("fi_desc_map_layers_overlays_elevation_circles"); }
+  // The camera's angle of view as a fan, following focal length and sensor.
+  std::string fiDescMapLayersOverlaysFov() const { return messages_.message("fi_desc_map_layers_overlays_fov"); }
+  // A light-pollution atlas over the map, with a year picker.
+  std::string fiDescMapLayersOverlaysLightPollution() const { return messages_.message("fi_desc_map_layers_overlays_light_pollution"); }
+  // The direction of the Milky Way Core and the band across the sky.
+  std::string fiDescMapLayersOverlaysMilkyWay() const { return messages_.message("fi_desc_map_layers_overlays_milky_way"); }
+  // The models cast shadows in the sunlight of the date and time panel.
+  std::string fiDescMapLayersOverlaysModelShadows() const { return messages_.message("fi_desc_map_layers_overlays_model_shadows"); }
+  // Markers' own 3D models stand up on the map once it is tilted; looking straight down shows the flat markers.
+  std::string fiDescMapLayersOverlaysModels() const { return messages_.message("fi_desc_map_layers_overlays_models"); }
+  // Rise and set bearings for the Moon, and its direction at the selected time.
+  std::string fiDescMapLayersOverlaysMoon() const { return messages_.message("fi_desc_map_layers_overlays_moon"); }
+  // Two fans from the camera pin: everywhere the Moon can rise and set over the year — wider than the Sun's near a major lunar standstill.
+  std::string fiDescMapLayersOverlaysMoonSweep() const { return messages_.message("fi_desc_map_layers_overlays_moon_sweep"); }
+  // The same circle around the antilunar point.
+  std::string fiDescMapLayersOverlaysMoonbow() const { return messages_.message("fi_desc_map_layers_overlays_moonbow"); }
+  // Your own markers on the map.
+  std::string fiDescMapLayersOverlaysMyMarkers() const { return messages_.message("fi_desc_map_layers_overlays_my_markers"); }
+  // Markers from the public library.
+  std::string fiDescMapLayersOverlaysOnlineMarkers() const { return messages_.message("fi_desc_map_layers_overlays_online_markers"); }
+  // OpenStreetMap viewpoints, observation towers, lighthouses, waterfalls and rock arches around the visible map, with the tagged view direction as a wedge.
+  std::string fiDescMapLayersOverlaysOsmPois() const { return messages_.message("fi_desc_map_layers_overlays_osm_pois"); }
+  // The current folder's saved plans, each as a date and time tag on its camera spot. Tap a tag to open, overwrite, rename or delete that plan.
+  std::string fiDescMapLayersOverlaysPlans() const { return messages_.message("fi_desc_map_layers_overlays_plans"); }
+  // The rainbow circle around the antisolar point — 42° primary, 51° secondary.
+  std::string fiDescMapLayersOverlaysRainbow() const { return messages_.message("fi_desc_map_layers_overlays_rainbow"); }
+  // The sunrise, sunset, moonrise and moonset names at the end of their lines. Off draws thicker lines with no names.
+  std::string fiDescMapLayersOverlaysRiseSetNames() const { return messages_.message("fi_desc_map_layers_overlays_rise_set_names"); }
+  // The line from the camera pin to the scene pin.
+  std::string fiDescMapLayersOverlaysSightLine() const { return messages_.message("fi_desc_map_layers_overlays_sight_line"); }
+  // Rise and set bearings for the Sun, and its direction at the selected time.
+  std::string fiDescMapLayersOverlaysSun() const { return messages_.message("fi_desc_map_layers_overlays_sun"); }
+  // Today's arc of the Sun and of the Moon across the sky, drawn around the camera pin with a dot on every hour. The closer a dot sits to the pin, the higher the body stands.
+  std::string fiDescMapLayersOverlaysSunMoonPaths() const { return messages_.message("fi_desc_map_layers_overlays_sun_moon_paths"); }
+  // Two fans from the camera pin: everywhere the Sun can rise and set over the year, solstice to solstice. A Sky Search shows the searched body's sweep at its box's elevation instead.
+  std::string fiDescMapLayersOverlaysSunSweep() const { return messages_.message("fi_desc_map_layers_overlays_sun_sweep"); }
+  // Forecast cloud around the camera, lit as you would see it at the chosen time, with the distant cloud that can block its sunlight. Replaces Zid's Cloud distance.
+  std::string fiDescMapLayersOverlaysVisibleClouds() const { return messages_.message("fi_desc_map_layers_overlays_visible_clouds"); }
+  // Google (Huawei on HarmonyOS), AMap in mainland China, Mapbox — whose own key unlocks Google-Zuzur-style 3D terrain — and Windy for weather.
+  std::string fiDescMapLayersProviders() const { return messages_.message("fi_desc_map_layers_providers"); }
+  // Standard, satellite, terrain and hybrid styles, plus extra map imagery sources by region and key: Google, Mapbox, Esri, IGN, OSM, MapTiler, Thunderforest, 天地图, 星图地球 and AMap, with a China datum switch for satellite imagery.
+  std::string fiDescMapLayersTileSources() const { return messages_.message("fi_desc_map_layers_tile_sources"); }
+  // With Windy as the provider the weather is the map: clouds by layer, fog, wind and gusts, pressure, temperature, humidity, rain and snow, waves and swell, currents, and air quality.
+  std::string fiDescMapLayersWindy() const { return messages_.message("fi_desc_map_layers_windy"); }
+  // Choose the forecast model and the altitude level.
+  std::string fiDescMapLayersWindyModel() const { return messages_.message("fi_desc_map_layers_windy_model"); }
   // Satellite passes and transits, rocket launches and aircraft transits, each with a viewfinder preview.
   std::string fiDescPlanningAerospace() const { return messages_.message("fi_desc_planning_aerospace"); }
   // Line the Sun, Moon or Milky Way Core up with a subject: pick the target and the body, then find where to stand or when to go. The Landmark Plans button beside this page opens the browsable alignment catalogue.
@@ -700,12 +764,50 @@ class Messages {
   std::string hmapLocationPermissionTitle() const { return messages_.message("hmap_location_permission_title"); }
   // Map center
   std::string hmapMapCenter() const { return messages_.message("hmap_map_center"); }
+  // Visible Clouds
+  std::string hmprefsCameraClouds() const { return messages_.message("hmprefs_camera_clouds"); }
+  // Day/Night
+  std::string hmprefsDayNight() const { return messages_.message("hmprefs_day_night"); }
+  // DOF circles
+  std::string hmprefsDofCircles() const { return messages_.message("hmprefs_dof_circles"); }
+  // Elevation circles
+  std::string hmprefsElevationCircles() const { return messages_.message("hmprefs_elevation_circles"); }
+  // Field of view
+  std::string hmprefsFieldOfView() const { return messages_.message("hmprefs_field_of_view"); }
+  // Diru aerospace
+  std::string hmprefsLiveAerospace() const { return messages_.message("hmprefs_live_aerospace"); }
   // Map Layers
   std::string hmprefsMapLayers() const { return messages_.message("hmprefs_map_layers"); }
+  // Map providers
+  std::string hmprefsMapProviders() const { return messages_.message("hmprefs_map_providers"); }
+  // Shadows
+  std::string hmprefsModelShadows() const { return messages_.message("hmprefs_model_shadows"); }
+  // Models
+  std::string hmprefsModels() const { return messages_.message("hmprefs_models"); }
+  // Moon Sweep
+  std::string hmprefsMoonSweepOverlay() const { return messages_.message("hmprefs_moon_sweep_overlay"); }
+  // My Published Markers
+  std::string hmprefsMyPublishedMarkers() const { return messages_.message("hmprefs_my_published_markers"); }
   // Offline setup
   std::string hmprefsOfflineMaps() const { return messages_.message("hmprefs_offline_maps"); }
+  // Viewpoints
+  std::string hmprefsOsmPois() const { return messages_.message("hmprefs_osm_pois"); }
+  // Overlays
+  std::string hmprefsOverlays() const { return messages_.message("hmprefs_overlays"); }
+  // Rise & Set Names
+  std::string hmprefsRiseSetNames() const { return messages_.message("hmprefs_rise_set_names"); }
+  // Camera to scene line
+  std::string hmprefsSightLine() const { return messages_.message("hmprefs_sight_line"); }
+  // Sun & Moon Paths
+  std::string hmprefsSunMoonPaths() const { return messages_.message("hmprefs_sun_moon_paths"); }
   // Sun & Moon Sweep
   std::string hmprefsSunMoonSweepOverlay() const { return messages_.message("hmprefs_sun_moon_sweep_overlay"); }
+  // Sun Sweep
+  std::string hmprefsSunSweepOverlay() const { return messages_.message("hmprefs_sun_sweep_overlay"); }
+  // Map imagery source
+  std::string hmprefsTileSources() const { return messages_.message("hmprefs_tile_sources"); }
+  // Weather overlay
+  std::string hmprefsWeatherOverlay() const { return messages_.message("hmprefs_weather_overlay"); }
   // {body} at the scene ({distance} away): {height} tall × {width} wide. Apparent size {vertical} × {horizontal}; refraction squashes it {flattening}. Elevation {elevation}.
   std::string hmselBodySizeDetail(std::string body, std::string distance, std::string height, std::string width, std::string vertical, std::string horizontal, std::string flattening, std::string elevation) const {
     return messages_.formatMessage("hmsel_body_size_detail", {{"body", std::move(body)}, {"distance", std::move(distance)}, {"height", std::move(height)}, {"width", std::move(width)}, {"vertical", std::move(vertical)}, {"horizontal", std::move(horizontal)}, {"flattening", std::move(flattening)}, {"elevation", std::move(elevation)}});

@@ -214,6 +214,38 @@ constexpr const char* kTexts[] = {
     "Dine egne markører, sortert og filtrert på mange måter; rediger, eksporter eller slett mange om gangen, og publiser til det offentlige biblioteket.",  // fi_desc_library_markers
     "Dine lagrede planer, hver med kartposisjon, nåler, tid og fotooppsett, gruppert i mapper. Åpne, gi nytt navn, slett, del og eksporter dem.",  // fi_desc_library_plans
     "Flyruter, rakettbaner, turer og ritt, vist på kartet og i VR. Importer, ta opp eller tegn et spor; under opptak kan du også gå rundt en bygning for å finne midten eller stå stille for en gjennomsnittlig posisjon.",  // fi_desc_library_tracks
+    "Diru-posisjoner for satellitter, raketter og fly på kartet.",  // fi_desc_map_layers_aerospace
+    "Diru-fly fra kilden som er valgt i Innstillinger.",  // fi_desc_map_layers_aerospace_airplanes
+    "Raketter rundt oppskytingstidspunktet.",  // fi_desc_map_layers_aerospace_rockets
+    "Diru-satellittposisjoner på kartet.",  // fi_desc_map_layers_aerospace_satellites
+    "Linjer og skyggelegging tegnet over grunnkartet: utsnittsgeometri, markører, himmelretninger, lysforurensning og nordlys.",  // fi_desc_map_layers_overlays
+    "OVATION-rutenettet for nordlyssannsynlighet – direkte nær nå, arkivert for andre tidspunkter.",  // fi_desc_map_layers_overlays_aurora
+    "Viser dagslys, skumring og natt på kartet for valgt tidspunkt, med en gradvis overgang til mørke.",  // fi_desc_map_layers_overlays_day_night
+    "Ringer for nær og fjern skarphetsgrense.",  // fi_desc_map_layers_overlays_dof
+    "Høyde- og asimutringer rundt nålen mens du drar i tidsglidebryteren.",  // fi_desc_map_layers_overlays_elevation_circles
+    "Kameraets bildevinkel som en vifte, etter brennvidde og sensor.",  // fi_desc_map_layers_overlays_fov
+    "Et lysforurensningsatlas over kartet, med årsvelger.",  // fi_desc_map_layers_overlays_light_pollution
+    "Retningen til Melkeveiens kjerne og båndet over himmelen.",  // fi_desc_map_layers_overlays_milky_way
+    "Modellene kaster skygger i sollyset fra dato- og tidspanelet.",  // fi_desc_map_layers_overlays_model_shadows
+    "Markørenes egne 3D-modeller reiser seg på kartet når det vippes; rett ovenfra vises de flate markørene.",  // fi_desc_map_layers_overlays_models
+    "Retninger for måneoppgang og månenedgang, og månens retning på valgt tidspunkt.",  // fi_desc_map_layers_overlays_moon
+    "To vifter fra kameranålen: overalt der månen kan stå opp og gå ned gjennom året – bredere enn solens nær en stor månevending.",  // fi_desc_map_layers_overlays_moon_sweep
+    "Den samme sirkelen rundt motmånepunktet.",  // fi_desc_map_layers_overlays_moonbow
+    "Dine egne markører på kartet.",  // fi_desc_map_layers_overlays_my_markers
+    "Markører fra det offentlige biblioteket.",  // fi_desc_map_layers_overlays_online_markers
+    "Utsiktspunkter, utsiktstårn, fyrtårn, fosser og steinbuer fra OpenStreetMap rundt det synlige kartet, med den registrerte utsiktsretningen som en kile.",  // fi_desc_map_layers_overlays_osm_pois
+    "Den gjeldende mappens lagrede planer, hver som en dato- og tidsetikett på kamerastedet. Trykk på en etikett for å åpne, overskrive, gi nytt navn til eller slette planen.",  // fi_desc_map_layers_overlays_plans
+    "Regnbuesirkelen rundt motsolspunktet – 42° hovedbue, 51° bibue.",  // fi_desc_map_layers_overlays_rainbow
+    "Navnene på soloppgang, solnedgang, måneoppgang og månenedgang ved enden av linjene. Av tegner tykkere linjer uten navn.",  // fi_desc_map_layers_overlays_rise_set_names
+    "Linjen fra kameranålen til scenenålen.",  // fi_desc_map_layers_overlays_sight_line
+    "Retninger for soloppgang og solnedgang, og solens retning på valgt tidspunkt.",  // fi_desc_map_layers_overlays_sun
+    "Dagens bue for solen og månen over himmelen, tegnet rundt kameranålen med en prikk for hver time. Jo nærmere nålen en prikk ligger, desto høyere står legemet.",  // fi_desc_map_layers_overlays_sun_moon_paths
+    "To vifter fra kameranålen: overalt der solen kan stå opp og gå ned gjennom året, fra solverv til solverv. Et himmelsøk viser i stedet det søkte legemets vifte i høyden til rammen.",  // fi_desc_map_layers_overlays_sun_sweep
+    "Varslet skydekke rundt kameraet, opplyst slik du ville sett det på valgt tidspunkt, med de fjerne skyene som kan stenge for sollyset. Erstatter Skyavstand fra Zid.",  // fi_desc_map_layers_overlays_visible_clouds
+    "Google (Huawei på HarmonyOS), AMap i fastlands-Kina, Mapbox – der en egen nøkkel låser opp 3D-terreng i Google-Zuzur-stil – og Windy for vær.",  // fi_desc_map_layers_providers
+    "Standard-, satellitt-, terreng- og hybridstiler, pluss flere kartbildekilder etter region og nøkkel: Google, Mapbox, Esri, IGN, OSM, MapTiler, Thunderforest, 天地图, 星图地球 og AMap, med en bryter for kinesisk datum for satellittbilder.",  // fi_desc_map_layers_tile_sources
+    "Med Windy som leverandør er været selve kartet: skyer etter lag, tåke, vind og vindkast, lufttrykk, temperatur, fuktighet, regn og snø, bølger og dønninger, strømmer og luftkvalitet.",  // fi_desc_map_layers_windy
+    "Velg prognosemodell og høydenivå.",  // fi_desc_map_layers_windy_model
     "Satellittpasseringer og -transitter, rakettoppskytinger og flytransitter, hver med en forhåndsvisning i søkeren.",  // fi_desc_planning_aerospace
     "Plasser solen, månen eller Melkeveiens kjerne på linje med et motiv: velg målet og himmellegemet, og finn hvor du skal stå eller når du skal dra. Knappen Landemerkeplaner ved siden av denne siden åpner katalogen over innrettinger.",  // fi_desc_planning_alignment
     "Sol, måne eller Melkeveiens kjerne, hvordan den skal stå i bildet og hvor høyt over horisonten den kan være.",  // fi_desc_planning_alignment_body
@@ -340,9 +372,28 @@ constexpr const char* kTexts[] = {
     "Slå på posisjonstilgang på neste skjerm, og gå så tilbake til appen.",  // hmap_location_permission_settings_body
     "Slå på posisjonstillatelse",  // hmap_location_permission_title
     "Kartsentrum",  // hmap_map_center
+    "Synlige skyer",  // hmprefs_camera_clouds
+    "Dag/natt",  // hmprefs_day_night
+    "Dybdeskarphetssirkler",  // hmprefs_dof_circles
+    "Høydesirkler",  // hmprefs_elevation_circles
+    "Synsfelt",  // hmprefs_field_of_view
+    "Diru luft- og romfart",  // hmprefs_live_aerospace
     "Kartlag",  // hmprefs_map_layers
+    "Kartleverandører",  // hmprefs_map_providers
+    "Skygger",  // hmprefs_model_shadows
+    "Modeller",  // hmprefs_models
+    "Månevifte",  // hmprefs_moon_sweep_overlay
+    "Mine publiserte markører",  // hmprefs_my_published_markers
     "Frakoblet oppsett",  // hmprefs_offline_maps
+    "Utsiktspunkter",  // hmprefs_osm_pois
+    "Overlegg",  // hmprefs_overlays
+    "Navn på opp- og nedgang",  // hmprefs_rise_set_names
+    "Linje fra kamera til scene",  // hmprefs_sight_line
+    "Sol- og månebaner",  // hmprefs_sun_moon_paths
     "Sol- og månevifte",  // hmprefs_sun_moon_sweep_overlay
+    "Solvifte",  // hmprefs_sun_sweep_overlay
+    "Kilde for kartbilder",  // hmprefs_tile_sources
+    "Væroverlegg",  // hmprefs_weather_overlay
     "{body} ved motivet ({distance} unna): {height} høy × {width} bred. Tilsynelatende størrelse {vertical} × {horizontal}; refraksjonen flater den ut med {flattening}. Høyde over horisonten {elevation}.",  // hmsel_body_size_detail
     "Midten",  // hmsel_center
     "Kunne ikke lagre markøren: {error}",  // hmsel_could_not_save_marker

@@ -214,6 +214,38 @@ constexpr const char* kTexts[] = {
     "Twoje własne znaczniki, sortowane i filtrowane na wiele sposobów; edytuj, eksportuj lub usuwaj hurtowo i publikuj w publicznej bibliotece.",  // fi_desc_library_markers
     "Zapisane plany, każdy z pozycją na mapie, pinezkami, czasem i ustawieniami zdjęć, pogrupowane w foldery. Otwieraj, zmieniaj nazwy, usuwaj, udostępniaj i eksportuj.",  // fi_desc_library_plans
     "Trasy lotów, tory rakiet, spacery i przejażdżki, pokazywane na mapie i w VR. Importuj, nagrywaj lub rysuj ślad; podczas nagrywania możesz też obejść budynek, by znaleźć jego środek, albo stać w miejscu, by uśrednić pozycję.",  // fi_desc_library_tracks
+    "Pozycje satelitów, rakiet i samolotów Diru na mapie.",  // fi_desc_map_layers_aerospace
+    "Samoloty Diru ze źródła wybranego w Ustawieniach.",  // fi_desc_map_layers_aerospace_airplanes
+    "Rakiety w okolicy godziny startu.",  // fi_desc_map_layers_aerospace_rockets
+    "Pozycje satelitów Diru na mapie.",  // fi_desc_map_layers_aerospace_satellites
+    "Linie i cieniowanie na mapie bazowej: geometria kadru, znaczniki, kierunki ciał niebieskich, zanieczyszczenie światłem i zorza.",  // fi_desc_map_layers_overlays
+    "Siatka prawdopodobieństwa zorzy OVATION — na żywo blisko teraźniejszości, archiwalna dla innych godzin.",  // fi_desc_map_layers_overlays_aurora
+    "Pokazuje na mapie dzień, zmierzch i noc o wybranej godzinie, ze stopniowym przejściem w ciemność.",  // fi_desc_map_layers_overlays_day_night
+    "Pierścienie dla bliskiej i dalekiej granicy ostrości.",  // fi_desc_map_layers_overlays_dof
+    "Pierścienie wysokości i azymutu wokół pinezki podczas przeciągania suwaka czasu.",  // fi_desc_map_layers_overlays_elevation_circles
+    "Kąt widzenia aparatu jako wachlarz, zależnie od ogniskowej i matrycy.",  // fi_desc_map_layers_overlays_fov
+    "Atlas zanieczyszczenia światłem na mapie, z wyborem roku.",  // fi_desc_map_layers_overlays_light_pollution
+    "Kierunek centrum Drogi Mlecznej i jej pas na niebie.",  // fi_desc_map_layers_overlays_milky_way
+    "Modele rzucają cienie w świetle słonecznym z panelu daty i godziny.",  // fi_desc_map_layers_overlays_model_shadows
+    "Własne modele 3D znaczników stają na mapie po jej pochyleniu; patrząc pionowo w dół widać płaskie znaczniki.",  // fi_desc_map_layers_overlays_models
+    "Kierunki wschodu i zachodu Księżyca oraz jego kierunek o wybranej godzinie.",  // fi_desc_map_layers_overlays_moon
+    "Dwa wachlarze od pinezki aparatu: wszystkie miejsca, gdzie Księżyc może wschodzić i zachodzić w ciągu roku — szersze niż dla Słońca w pobliżu wielkiego zastoju Księżyca.",  // fi_desc_map_layers_overlays_moon_sweep
+    "Ten sam okrąg wokół punktu przeciwksiężycowego.",  // fi_desc_map_layers_overlays_moonbow
+    "Twoje własne znaczniki na mapie.",  // fi_desc_map_layers_overlays_my_markers
+    "Znaczniki z publicznej biblioteki.",  // fi_desc_map_layers_overlays_online_markers
+    "Punkty widokowe, wieże widokowe, latarnie morskie, wodospady i skalne łuki z OpenStreetMap wokół widocznej mapy, z oznaczonym kierunkiem widoku jako klinem.",  // fi_desc_map_layers_overlays_osm_pois
+    "Zapisane plany bieżącego folderu, każdy jako etykieta z datą i godziną w miejscu aparatu. Dotknij etykiety, aby otworzyć, nadpisać, zmienić nazwę lub usunąć plan.",  // fi_desc_map_layers_overlays_plans
+    "Okrąg tęczy wokół punktu przeciwsłonecznego — 42° główna, 51° wtórna.",  // fi_desc_map_layers_overlays_rainbow
+    "Nazwy wschodu i zachodu Słońca oraz Księżyca na końcach ich linii. Po wyłączeniu rysowane są grubsze linie bez nazw.",  // fi_desc_map_layers_overlays_rise_set_names
+    "Linia od pinezki aparatu do pinezki sceny.",  // fi_desc_map_layers_overlays_sight_line
+    "Kierunki wschodu i zachodu Słońca oraz jego kierunek o wybranej godzinie.",  // fi_desc_map_layers_overlays_sun
+    "Dzisiejszy łuk Słońca i Księżyca na niebie, rysowany wokół pinezki aparatu z kropką co godzinę. Im bliżej pinezki leży kropka, tym wyżej jest ciało.",  // fi_desc_map_layers_overlays_sun_moon_paths
+    "Dwa wachlarze od pinezki aparatu: wszystkie miejsca, gdzie Słońce może wschodzić i zachodzić w ciągu roku, od przesilenia do przesilenia. Wyszukiwanie na niebie pokazuje zamiast tego wachlarz szukanego ciała na wysokości jego ramki.",  // fi_desc_map_layers_overlays_sun_sweep
+    "Prognozowane chmury wokół aparatu, oświetlone tak, jak zobaczysz je o wybranej godzinie, wraz z odległymi chmurami, które mogą zasłonić im słońce. Zastępuje Odległość chmur z Zid.",  // fi_desc_map_layers_overlays_visible_clouds
+    "Google (Huawei na HarmonyOS), AMap w Chinach kontynentalnych, Mapbox — którego własny klucz odblokowuje teren 3D w stylu Google-Zuzur — oraz Windy do pogody.",  // fi_desc_map_layers_providers
+    "Style standardowy, satelitarny, terenowy i hybrydowy oraz dodatkowe źródła obrazów mapy według regionu i klucza: Google, Mapbox, Esri, IGN, OSM, MapTiler, Thunderforest, 天地图, 星图地球 i AMap, z przełącznikiem chińskiego układu odniesienia dla zdjęć satelitarnych.",  // fi_desc_map_layers_tile_sources
+    "Gdy dostawcą jest Windy, mapą staje się pogoda: chmury według warstw, mgła, wiatr i porywy, ciśnienie, temperatura, wilgotność, deszcz i śnieg, fale i martwa fala, prądy i jakość powietrza.",  // fi_desc_map_layers_windy
+    "Wybierz model prognozy i poziom wysokości.",  // fi_desc_map_layers_windy_model
     "Przeloty i tranzyty satelitów, starty rakiet i tranzyty samolotów, każdy z podglądem w wizjerze.",  // fi_desc_planning_aerospace
     "Ustaw Słońce, Księżyc lub centrum Drogi Mlecznej w linii z obiektem: wybierz cel i ciało niebieskie, a potem znajdź, gdzie stanąć lub kiedy jechać. Przycisk Plany miejsc obok tej strony otwiera katalog wyrównań.",  // fi_desc_planning_alignment
     "Słońce, Księżyc lub centrum Drogi Mlecznej, jak ma się znaleźć w kadrze i jak wysoko nad horyzontem może być.",  // fi_desc_planning_alignment_body
@@ -340,9 +372,28 @@ constexpr const char* kTexts[] = {
     "Włącz dostęp do lokalizacji na następnym ekranie, a potem wróć do aplikacji.",  // hmap_location_permission_settings_body
     "Włącz uprawnienie do lokalizacji",  // hmap_location_permission_title
     "Środek mapy",  // hmap_map_center
+    "Widoczne chmury",  // hmprefs_camera_clouds
+    "Dzień/noc",  // hmprefs_day_night
+    "Okręgi głębi ostrości",  // hmprefs_dof_circles
+    "Okręgi wysokości",  // hmprefs_elevation_circles
+    "Pole widzenia",  // hmprefs_field_of_view
+    "Lotnictwo i kosmos Diru",  // hmprefs_live_aerospace
     "Warstwy mapy",  // hmprefs_map_layers
+    "Dostawcy map",  // hmprefs_map_providers
+    "Cienie",  // hmprefs_model_shadows
+    "Modele",  // hmprefs_models
+    "Wachlarz Księżyca",  // hmprefs_moon_sweep_overlay
+    "Moje opublikowane znaczniki",  // hmprefs_my_published_markers
     "Przygotowanie offline",  // hmprefs_offline_maps
+    "Punkty widokowe",  // hmprefs_osm_pois
+    "Nakładki",  // hmprefs_overlays
+    "Nazwy wschodów i zachodów",  // hmprefs_rise_set_names
+    "Linia od aparatu do sceny",  // hmprefs_sight_line
+    "Tory Słońca i Księżyca",  // hmprefs_sun_moon_paths
     "Wachlarz Słońca i Księżyca",  // hmprefs_sun_moon_sweep_overlay
+    "Wachlarz Słońca",  // hmprefs_sun_sweep_overlay
+    "Źródło obrazów mapy",  // hmprefs_tile_sources
+    "Nakładka pogodowa",  // hmprefs_weather_overlay
     "{body} przy obiekcie (odległość {distance}): wysokość {height} × szerokość {width}. Rozmiar pozorny {vertical} × {horizontal}; refrakcja spłaszcza go o {flattening}. Wysokość nad horyzontem {elevation}.",  // hmsel_body_size_detail
     "Środek",  // hmsel_center
     "Nie udało się zapisać znacznika: {error}",  // hmsel_could_not_save_marker

@@ -214,6 +214,38 @@ constexpr const char* kTexts[] = {
     "Os seus marcadores, ordenados e filtrados de muitas formas; edite, exporte ou elimine em lote e publique na biblioteca pública.",  // fi_desc_library_markers
     "Os seus planos guardados, cada um com posição no mapa, pinos, hora e definições de disparo, agrupados em pastas. Abra, mude o nome, elimine, partilhe e exporte.",  // fi_desc_library_plans
     "Rotas de voo, trajetórias de foguetes, caminhadas e passeios, mostrados no mapa e em VR. Importe, grave ou desenhe um trajeto; ao gravar também pode contornar um edifício para achar o centro ou ficar parado para uma posição média.",  // fi_desc_library_tracks
+    "Posições de satélites, foguetões e aviões de Diru no mapa.",  // fi_desc_map_layers_aerospace
+    "Aviões de Diru da fonte escolhida nas Definições.",  // fi_desc_map_layers_aerospace_airplanes
+    "Foguetões em torno da hora de lançamento.",  // fi_desc_map_layers_aerospace_rockets
+    "Posições de satélites de Diru no mapa.",  // fi_desc_map_layers_aerospace_satellites
+    "Linhas e sombreados desenhados sobre o mapa base: geometria do enquadramento, marcadores, direções celestes, poluição luminosa e auroras.",  // fi_desc_map_layers_overlays
+    "A grelha de probabilidade de auroras OVATION — em tempo real perto do presente, arquivada para outras horas.",  // fi_desc_map_layers_overlays_aurora
+    "Mostra no mapa o dia, o crepúsculo e a noite à hora selecionada, com uma transição gradual para a escuridão.",  // fi_desc_map_layers_overlays_day_night
+    "Anéis para os limites próximo e distante de nitidez.",  // fi_desc_map_layers_overlays_dof
+    "Anéis de elevação e azimute à volta do pino enquanto arrasta o controlo de tempo.",  // fi_desc_map_layers_overlays_elevation_circles
+    "O ângulo de visão da câmara em leque, conforme a distância focal e o sensor.",  // fi_desc_map_layers_overlays_fov
+    "Um atlas de poluição luminosa sobre o mapa, com seletor de ano.",  // fi_desc_map_layers_overlays_light_pollution
+    "A direção do núcleo da Via Láctea e a faixa no céu.",  // fi_desc_map_layers_overlays_milky_way
+    "Os modelos projetam sombras à luz do sol do painel de data e hora.",  // fi_desc_map_layers_overlays_model_shadows
+    "Os modelos 3D dos marcadores erguem-se no mapa quando este é inclinado; a olhar a direito para baixo veem-se os marcadores planos.",  // fi_desc_map_layers_overlays_models
+    "Direções do nascer e do pôr da Lua, e a sua direção à hora selecionada.",  // fi_desc_map_layers_overlays_moon
+    "Dois leques a partir do pino da câmara: todos os pontos onde a Lua pode nascer e pôr-se ao longo do ano — mais largos do que os do Sol perto de um lunistício maior.",  // fi_desc_map_layers_overlays_moon_sweep
+    "O mesmo círculo em redor do ponto antilunar.",  // fi_desc_map_layers_overlays_moonbow
+    "Os seus próprios marcadores no mapa.",  // fi_desc_map_layers_overlays_my_markers
+    "Marcadores da biblioteca pública.",  // fi_desc_map_layers_overlays_online_markers
+    "Miradouros, torres de observação, faróis, cascatas e arcos rochosos do OpenStreetMap em redor do mapa visível, com a direção da vista assinalada como uma cunha.",  // fi_desc_map_layers_overlays_osm_pois
+    "Os planos guardados da pasta atual, cada um como uma etiqueta de data e hora no local da câmara. Toque numa etiqueta para abrir, substituir, mudar o nome ou eliminar esse plano.",  // fi_desc_map_layers_overlays_plans
+    "O círculo do arco-íris em redor do ponto antissolar — 42° o primário, 51° o secundário.",  // fi_desc_map_layers_overlays_rainbow
+    "Os nomes do nascer e pôr do Sol e da Lua no fim das suas linhas. Desligado desenha linhas mais grossas sem nomes.",  // fi_desc_map_layers_overlays_rise_set_names
+    "A linha do pino da câmara ao pino da cena.",  // fi_desc_map_layers_overlays_sight_line
+    "Direções do nascer e do pôr do Sol, e a sua direção à hora selecionada.",  // fi_desc_map_layers_overlays_sun
+    "O arco de hoje do Sol e da Lua no céu, desenhado em redor do pino da câmara com um ponto em cada hora. Quanto mais perto do pino estiver um ponto, mais alto está o astro.",  // fi_desc_map_layers_overlays_sun_moon_paths
+    "Dois leques a partir do pino da câmara: todos os pontos onde o Sol pode nascer e pôr-se ao longo do ano, de solstício a solstício. Uma pesquisa no céu mostra em vez disso o leque do astro pesquisado à altura da sua moldura.",  // fi_desc_map_layers_overlays_sun_sweep
+    "As nuvens previstas em redor da câmara, iluminadas como as veria à hora escolhida, com as nuvens distantes que lhes podem tapar a luz do sol. Substitui a Distância das nuvens do Zid.",  // fi_desc_map_layers_overlays_visible_clouds
+    "Google (Huawei no HarmonyOS), AMap na China continental, Mapbox — cuja chave própria desbloqueia relevo 3D ao estilo Google-Zuzur — e Windy para o tempo.",  // fi_desc_map_layers_providers
+    "Estilos padrão, satélite, relevo e híbrido, além de fontes de imagens adicionais por região e chave: Google, Mapbox, Esri, IGN, OSM, MapTiler, Thunderforest, 天地图, 星图地球 e AMap, com um interruptor do datum chinês para as imagens de satélite.",  // fi_desc_map_layers_tile_sources
+    "Com o Windy como fornecedor, o tempo é o mapa: nuvens por camada, nevoeiro, vento e rajadas, pressão, temperatura, humidade, chuva e neve, ondas e ondulação, correntes e qualidade do ar.",  // fi_desc_map_layers_windy
+    "Escolha o modelo de previsão e o nível de altitude.",  // fi_desc_map_layers_windy_model
     "Passagens e trânsitos de satélites, lançamentos de foguetes e trânsitos de aviões, cada um com pré-visualização no visor.",  // fi_desc_planning_aerospace
     "Alinhe o Sol, a Lua ou o núcleo da Via Láctea com um motivo: escolha o alvo e o astro e descubra onde ficar ou quando ir. O botão Planos de locais ao lado desta página abre o catálogo de alinhamentos.",  // fi_desc_planning_alignment
     "Sol, Lua ou núcleo da Via Láctea, como deve ser enquadrado e a que altura acima do horizonte pode estar.",  // fi_desc_planning_alignment_body
@@ -340,9 +372,28 @@ constexpr const char* kTexts[] = {
     "Ative o acesso à localização no ecrã seguinte e depois volte à app.",  // hmap_location_permission_settings_body
     "Ativar a permissão de localização",  // hmap_location_permission_title
     "Centro do mapa",  // hmap_map_center
+    "Nuvens visíveis",  // hmprefs_camera_clouds
+    "Dia/noite",  // hmprefs_day_night
+    "Círculos de profundidade de campo",  // hmprefs_dof_circles
+    "Círculos de elevação",  // hmprefs_elevation_circles
+    "Campo de visão",  // hmprefs_field_of_view
+    "Aeroespacial de Diru",  // hmprefs_live_aerospace
     "Camadas do mapa",  // hmprefs_map_layers
+    "Fornecedores de mapas",  // hmprefs_map_providers
+    "Sombras",  // hmprefs_model_shadows
+    "Modelos",  // hmprefs_models
+    "Leque da Lua",  // hmprefs_moon_sweep_overlay
+    "Os meus marcadores publicados",  // hmprefs_my_published_markers
     "Preparação offline",  // hmprefs_offline_maps
+    "Miradouros",  // hmprefs_osm_pois
+    "Sobreposições",  // hmprefs_overlays
+    "Nomes do nascer e do pôr",  // hmprefs_rise_set_names
+    "Linha da câmara à cena",  // hmprefs_sight_line
+    "Trajetórias do Sol e da Lua",  // hmprefs_sun_moon_paths
     "Leque do Sol e da Lua",  // hmprefs_sun_moon_sweep_overlay
+    "Leque do Sol",  // hmprefs_sun_sweep_overlay
+    "Fonte de imagens do mapa",  // hmprefs_tile_sources
+    "Sobreposição meteorológica",  // hmprefs_weather_overlay
     "{body} no motivo (a {distance}): {height} de altura × {width} de largura. Tamanho aparente {vertical} × {horizontal}; a refração achata o disco em {flattening}. Elevação {elevation}.",  // hmsel_body_size_detail
     "Centro",  // hmsel_center
     "Não foi possível salvar o marcador: {error}",  // hmsel_could_not_save_marker

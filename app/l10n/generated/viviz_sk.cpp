@@ -214,6 +214,38 @@ constexpr const char* kTexts[] = {
     "Vaše vlastné značky, zoraďované a filtrované mnohými spôsobmi; hromadne ich upravujte, exportujte alebo mažte a zverejňujte vo verejnej knižnici.",  // fi_desc_library_markers
     "Vaše uložené plány, každý s polohou na mape, špendlíkmi, časom a nastavením snímania, zoskupené do priečinkov. Otvárajte, premenúvajte, mažte, zdieľajte a exportujte ich.",  // fi_desc_library_plans
     "Letové dráhy, dráhy rakiet, prechádzky a jazdy na mape aj vo VR. Importujte, nahrajte alebo nakreslite trasu; pri nahrávaní môžete aj obísť budovu a nájsť jej stred, alebo zostať stáť pre spriemerovanú polohu.",  // fi_desc_library_tracks
+    "Polohy družíc, rakiet a lietadiel Diru na mape.",  // fi_desc_map_layers_aerospace
+    "Lietadlá Diru zo zdroja zvoleného v Nastaveniach.",  // fi_desc_map_layers_aerospace_airplanes
+    "Rakety okolo času ich štartu.",  // fi_desc_map_layers_aerospace_rockets
+    "Polohy družíc Diru na mape.",  // fi_desc_map_layers_aerospace_satellites
+    "Čiary a tieňovanie vykreslené cez základnú mapu: geometria záberu, značky, smery nebeských telies, svetelné znečistenie a polárna žiara.",  // fi_desc_map_layers_overlays
+    "Mriežka pravdepodobnosti polárnej žiary OVATION — naživo okolo súčasnosti, z archívu pre iné časy.",  // fi_desc_map_layers_overlays_aurora
+    "Zobrazí na mape deň, súmrak a noc pre zvolený čas s postupným prechodom do tmy.",  // fi_desc_map_layers_overlays_day_night
+    "Kružnice pre blízku a vzdialenú hranicu ostrosti.",  // fi_desc_map_layers_overlays_dof
+    "Kružnice výšky a azimutu okolo špendlíka, keď ťaháte posúvačom času.",  // fi_desc_map_layers_overlays_elevation_circles
+    "Zorný uhol fotoaparátu ako vejár podľa ohniskovej vzdialenosti a snímača.",  // fi_desc_map_layers_overlays_fov
+    "Atlas svetelného znečistenia cez mapu s výberom roka.",  // fi_desc_map_layers_overlays_light_pollution
+    "Smer jadra Mliečnej dráhy a jej pásu na oblohe.",  // fi_desc_map_layers_overlays_milky_way
+    "Modely vrhajú tiene v slnečnom svetle podľa panela dátumu a času.",  // fi_desc_map_layers_overlays_model_shadows
+    "Vlastné 3D modely značiek sa na naklonenej mape postavia; pri pohľade kolmo nadol sa zobrazia ploché značky.",  // fi_desc_map_layers_overlays_models
+    "Azimuty východu a západu Mesiaca a jeho smer vo zvolenom čase.",  // fi_desc_map_layers_overlays_moon
+    "Dva vejáre od špendlíka fotoaparátu: všade, kde môže Mesiac počas roka vyjsť a zapadnúť — v blízkosti veľkého lunárneho zastavenia širšie ako pri Slnku.",  // fi_desc_map_layers_overlays_moon_sweep
+    "Rovnaký kruh okolo protimesačného bodu.",  // fi_desc_map_layers_overlays_moonbow
+    "Vaše vlastné značky na mape.",  // fi_desc_map_layers_overlays_my_markers
+    "Značky z verejnej knižnice.",  // fi_desc_map_layers_overlays_online_markers
+    "Vyhliadky, rozhľadne, majáky, vodopády a skalné brány z OpenStreetMap v okolí viditeľnej mapy, so zadaným smerom výhľadu ako výsekom.",  // fi_desc_map_layers_overlays_osm_pois
+    "Uložené plány aktuálneho priečinka, každý ako štítok s dátumom a časom na mieste fotoaparátu. Ťuknutím na štítok plán otvoríte, prepíšete, premenujete alebo odstránite.",  // fi_desc_map_layers_overlays_plans
+    "Kruh dúhy okolo protislnečného bodu — hlavná 42°, vedľajšia 51°.",  // fi_desc_map_layers_overlays_rainbow
+    "Názvy východu a západu Slnka a Mesiaca na konci ich čiar. Vypnuté kreslí hrubšie čiary bez názvov.",  // fi_desc_map_layers_overlays_rise_set_names
+    "Čiara od špendlíka fotoaparátu k špendlíku scény.",  // fi_desc_map_layers_overlays_sight_line
+    "Azimuty východu a západu Slnka a jeho smer vo zvolenom čase.",  // fi_desc_map_layers_overlays_sun
+    "Dnešný oblúk Slnka a Mesiaca po oblohe, vykreslený okolo špendlíka fotoaparátu s bodkou na každú hodinu. Čím bližšie je bodka k špendlíku, tým vyššie teleso stojí.",  // fi_desc_map_layers_overlays_sun_moon_paths
+    "Dva vejáre od špendlíka fotoaparátu: všade, kde môže Slnko počas roka vyjsť a zapadnúť, od slnovratu po slnovrat. Hľadanie na oblohe namiesto toho ukáže rozsah hľadaného telesa vo výške jeho rámika.",  // fi_desc_map_layers_overlays_sun_sweep
+    "Predpovedaná oblačnosť okolo fotoaparátu, osvetlená tak, ako ju uvidíte vo zvolenom čase, vrátane vzdialenej oblačnosti, ktorá jej môže zacloniť slnko. Nahrádza Vzdialenosť oblačnosti zo Zid.",  // fi_desc_map_layers_overlays_visible_clouds
+    "Google (na HarmonyOS Huawei), AMap v pevninskej Číne, Mapbox — ktorého vlastný kľúč odomyká 3D terén v štýle Google-Zuzur — a Windy pre počasie.",  // fi_desc_map_layers_providers
+    "Štandardný, satelitný, terénny a hybridný štýl a ďalšie zdroje mapových podkladov podľa oblasti a kľúča: Google, Mapbox, Esri, IGN, OSM, MapTiler, Thunderforest, 天地图, 星图地球 a AMap, s prepínačom čínskeho dátumu pre satelitné snímky.",  // fi_desc_map_layers_tile_sources
+    "S Windy ako poskytovateľom je mapou samotné počasie: oblačnosť po vrstvách, hmla, vietor a nárazy, tlak, teplota, vlhkosť, dážď a sneh, vlny a vlnobitie, prúdy a kvalita ovzdušia.",  // fi_desc_map_layers_windy
+    "Zvoľte predpovedný model a výškovú hladinu.",  // fi_desc_map_layers_windy_model
     "Prelety a prechody družíc, štarty rakiet a prechody lietadiel, každý s náhľadom v hľadáčiku.",  // fi_desc_planning_aerospace
     "Zarovnajte Slnko, Mesiac alebo jadro Mliečnej cesty s objektom: zvoľte cieľ a teleso a potom zistite, kde stáť alebo kedy vyraziť. Tlačidlo Plány miest vedľa tejto stránky otvorí katalóg zarovnaní.",  // fi_desc_planning_alignment
     "Slnko, Mesiac alebo jadro Mliečnej cesty, ako má byť v zábere a ako vysoko nad obzorom smie byť.",  // fi_desc_planning_alignment_body
@@ -340,9 +372,28 @@ constexpr const char* kTexts[] = {
     "Na ďalšej obrazovke povoľte prístup k polohe a potom sa vráťte do aplikácie.",  // hmap_location_permission_settings_body
     "Povoľte prístup k polohe",  // hmap_location_permission_title
     "Stred mapy",  // hmap_map_center
+    "Viditeľná oblačnosť",  // hmprefs_camera_clouds
+    "Deň/noc",  // hmprefs_day_night
+    "Kruhy hĺbky ostrosti",  // hmprefs_dof_circles
+    "Kruhy výšky",  // hmprefs_elevation_circles
+    "Zorné pole",  // hmprefs_field_of_view
+    "Letectvo a kozmonautika Diru",  // hmprefs_live_aerospace
     "Vrstvy mapy",  // hmprefs_map_layers
+    "Poskytovatelia máp",  // hmprefs_map_providers
+    "Tiene",  // hmprefs_model_shadows
+    "Modely",  // hmprefs_models
+    "Rozsah Mesiaca",  // hmprefs_moon_sweep_overlay
+    "Moje zverejnené značky",  // hmprefs_my_published_markers
     "Príprava offline",  // hmprefs_offline_maps
+    "Vyhliadky",  // hmprefs_osm_pois
+    "Prekryvy",  // hmprefs_overlays
+    "Názvy východov a západov",  // hmprefs_rise_set_names
+    "Čiara od fotoaparátu k scéne",  // hmprefs_sight_line
+    "Dráhy Slnka a Mesiaca",  // hmprefs_sun_moon_paths
     "Rozsah Slnka a Mesiaca",  // hmprefs_sun_moon_sweep_overlay
+    "Rozsah Slnka",  // hmprefs_sun_sweep_overlay
+    "Zdroj mapových podkladov",  // hmprefs_tile_sources
+    "Prekryv počasia",  // hmprefs_weather_overlay
     "{body} pri objekte (vzdialenosť {distance}): výška {height} × šírka {width}. Zdanlivá veľkosť {vertical} × {horizontal}; refrakcia ho sploští o {flattening}. Výška nad obzorom {elevation}.",  // hmsel_body_size_detail
     "Stred",  // hmsel_center
     "Značku sa nepodarilo uložiť: {error}",  // hmsel_could_not_save_marker

@@ -214,6 +214,38 @@ constexpr const char* kTexts[] = {
     "Dina egna markörer, sorterade och filtrerade på många sätt; redigera, exportera eller ta bort flera åt gången och publicera i det offentliga biblioteket.",  // fi_desc_library_markers
     "Dina sparade planer, var och en med kartposition, nålar, tid och fotoinställningar, grupperade i mappar. Öppna, byt namn, ta bort, dela och exportera dem.",  // fi_desc_library_plans
     "Flygvägar, raketbanor, promenader och turer, visade på kartan och i VR. Importera, spela in eller rita ett spår; vid inspelning kan du också gå runt en byggnad för att hitta dess mitt eller stå still för en medelvärdesposition.",  // fi_desc_library_tracks
+    "Diru-positioner för satelliter, raketer och flygplan på kartan.",  // fi_desc_map_layers_aerospace
+    "Diru-flygplan från källan som valts i Inställningar.",  // fi_desc_map_layers_aerospace_airplanes
+    "Raketer kring sin uppskjutningstid.",  // fi_desc_map_layers_aerospace_rockets
+    "Diru-satellitpositioner på kartan.",  // fi_desc_map_layers_aerospace_satellites
+    "Linjer och skuggning ritade över baskartan: utsnittsgeometri, markörer, himmelsriktningar, ljusföroreningar och norrsken.",  // fi_desc_map_layers_overlays
+    "OVATION-rutnätet för norrskenssannolikhet – live nära nu, arkiverat för andra tider.",  // fi_desc_map_layers_overlays_aurora
+    "Visar dagsljus, skymning och natt på kartan för vald tid, med en gradvis övergång till mörker.",  // fi_desc_map_layers_overlays_day_night
+    "Ringar för när- och fjärrgränsen för skärpan.",  // fi_desc_map_layers_overlays_dof
+    "Höjd- och azimutringar runt nålen medan du drar i tidsreglaget.",  // fi_desc_map_layers_overlays_elevation_circles
+    "Kamerans bildvinkel som en solfjäder, efter brännvidd och sensor.",  // fi_desc_map_layers_overlays_fov
+    "En ljusföroreningsatlas över kartan, med årsväljare.",  // fi_desc_map_layers_overlays_light_pollution
+    "Riktningen till Vintergatans kärna och bandet över himlen.",  // fi_desc_map_layers_overlays_milky_way
+    "Modellerna kastar skuggor i solljuset från datum- och tidspanelen.",  // fi_desc_map_layers_overlays_model_shadows
+    "Markörernas egna 3D-modeller reser sig på kartan när den lutas; rakt uppifrån visas de platta markörerna.",  // fi_desc_map_layers_overlays_models
+    "Riktningar för månens upp- och nedgång, och dess riktning vid vald tid.",  // fi_desc_map_layers_overlays_moon
+    "Två solfjädrar från kameranålen: överallt där månen kan gå upp och ned under året – bredare än solens nära ett stort månstillestånd.",  // fi_desc_map_layers_overlays_moon_sweep
+    "Samma cirkel runt motmånepunkten.",  // fi_desc_map_layers_overlays_moonbow
+    "Dina egna markörer på kartan.",  // fi_desc_map_layers_overlays_my_markers
+    "Markörer från det offentliga biblioteket.",  // fi_desc_map_layers_overlays_online_markers
+    "Utsiktspunkter, utsiktstorn, fyrar, vattenfall och klippvalv från OpenStreetMap runt den synliga kartan, med den angivna utsiktsriktningen som en kil.",  // fi_desc_map_layers_overlays_osm_pois
+    "Den aktuella mappens sparade planer, var och en som en datum- och tidsetikett på sin kameraplats. Tryck på en etikett för att öppna, skriva över, byta namn på eller ta bort planen.",  // fi_desc_map_layers_overlays_plans
+    "Regnbågscirkeln runt motsolspunkten – 42° primär, 51° sekundär.",  // fi_desc_map_layers_overlays_rainbow
+    "Namnen på soluppgång, solnedgång, månuppgång och månnedgång i slutet av deras linjer. Av ritar tjockare linjer utan namn.",  // fi_desc_map_layers_overlays_rise_set_names
+    "Linjen från kameranålen till scennålen.",  // fi_desc_map_layers_overlays_sight_line
+    "Riktningar för solens upp- och nedgång, och dess riktning vid vald tid.",  // fi_desc_map_layers_overlays_sun
+    "Dagens båge för solen och månen över himlen, ritad runt kameranålen med en prick för varje timme. Ju närmare nålen en prick ligger, desto högre står himlakroppen.",  // fi_desc_map_layers_overlays_sun_moon_paths
+    "Två solfjädrar från kameranålen: överallt där solen kan gå upp och ned under året, från solstånd till solstånd. En himmelssökning visar i stället den sökta himlakroppens solfjäder på höjden för dess ram.",  // fi_desc_map_layers_overlays_sun_sweep
+    "Prognostiserade moln runt kameran, belysta som du skulle se dem vid den valda tiden, med de avlägsna molnen som kan skymma deras solljus. Ersätter Molnavstånd från Zid.",  // fi_desc_map_layers_overlays_visible_clouds
+    "Google (Huawei på HarmonyOS), AMap i Kinas fastland, Mapbox – vars egen nyckel låser upp 3D-terräng i Google-Zuzur-stil – och Windy för väder.",  // fi_desc_map_layers_providers
+    "Standard-, satellit-, terräng- och hybridstilar samt fler kartbildskällor efter region och nyckel: Google, Mapbox, Esri, IGN, OSM, MapTiler, Thunderforest, 天地图, 星图地球 och AMap, med en brytare för kinesiskt datum för satellitbilder.",  // fi_desc_map_layers_tile_sources
+    "Med Windy som leverantör är vädret kartan: moln per lager, dimma, vind och byar, lufttryck, temperatur, luftfuktighet, regn och snö, vågor och dyning, strömmar och luftkvalitet.",  // fi_desc_map_layers_windy
+    "Välj prognosmodell och höjdnivå.",  // fi_desc_map_layers_windy_model
     "Satellitpassager och -transiter, raketuppskjutningar och flygplanstransiter, var och en med förhandsvisning i sökaren.",  // fi_desc_planning_aerospace
     "Ställ solen, månen eller Vintergatans kärna i linje med ett motiv: välj målet och himlakroppen och ta reda på var du ska stå eller när du ska åka. Knappen Landmärkesplaner bredvid sidan öppnar katalogen över linjeringar.",  // fi_desc_planning_alignment
     "Sol, måne eller Vintergatans kärna, hur den ska stå i bilden och hur högt över horisonten den får vara.",  // fi_desc_planning_alignment_body
@@ -340,9 +372,28 @@ constexpr const char* kTexts[] = {
     "Aktivera platsåtkomst på nästa skärm och gå sedan tillbaka till appen.",  // hmap_location_permission_settings_body
     "Aktivera platsbehörighet",  // hmap_location_permission_title
     "Kartans mitt",  // hmap_map_center
+    "Synliga moln",  // hmprefs_camera_clouds
+    "Dag/natt",  // hmprefs_day_night
+    "Skärpedjupscirklar",  // hmprefs_dof_circles
+    "Höjdcirklar",  // hmprefs_elevation_circles
+    "Synfält",  // hmprefs_field_of_view
+    "Diru flyg och rymd",  // hmprefs_live_aerospace
     "Kartlager",  // hmprefs_map_layers
+    "Kartleverantörer",  // hmprefs_map_providers
+    "Skuggor",  // hmprefs_model_shadows
+    "Modeller",  // hmprefs_models
+    "Månsolfjäder",  // hmprefs_moon_sweep_overlay
+    "Mina publicerade markörer",  // hmprefs_my_published_markers
     "Offlineförberedelse",  // hmprefs_offline_maps
+    "Utsiktspunkter",  // hmprefs_osm_pois
+    "Överlager",  // hmprefs_overlays
+    "Namn på upp- och nedgång",  // hmprefs_rise_set_names
+    "Linje från kamera till scen",  // hmprefs_sight_line
+    "Sol- och månbanor",  // hmprefs_sun_moon_paths
     "Sol- och månsolfjäder",  // hmprefs_sun_moon_sweep_overlay
+    "Solsolfjäder",  // hmprefs_sun_sweep_overlay
+    "Källa för kartbilder",  // hmprefs_tile_sources
+    "Väderöverlager",  // hmprefs_weather_overlay
     "{body} vid motivet ({distance} bort): {height} hög × {width} bred. Skenbar storlek {vertical} × {horizontal}; refraktionen plattar till den med {flattening}. Höjd över horisonten {elevation}.",  // hmsel_body_size_detail
     "Mitten",  // hmsel_center
     "Det gick inte att spara markören: {error}",  // hmsel_could_not_save_marker

@@ -214,6 +214,38 @@ constexpr const char* kTexts[] = {
     "หมุดของคุณเอง จัดเรียงและกรองได้หลายแบบ แก้ไข ส่งออก หรือลบทีละหลายรายการ และเผยแพร่ไปยังคลังสาธารณะ",  // fi_desc_library_markers
     "แผนที่บันทึกไว้ของคุณ แต่ละแผนมีตำแหน่งบนแผนที่ หมุด เวลา และการตั้งค่าการถ่าย จัดกลุ่มเป็นโฟลเดอร์ เปิด เปลี่ยนชื่อ ลบ แชร์ และส่งออกได้",  // fi_desc_library_plans
     "เส้นทางการบิน วิถีจรวด การเดินและการขี่ แสดงบนแผนที่และใน VR นำเข้า บันทึก หรือวาดเส้นทาง ขณะบันทึกยังเดินรอบอาคารเพื่อหาจุดกึ่งกลาง หรืออยู่นิ่งเพื่อหาตำแหน่งเฉลี่ยได้",  // fi_desc_library_tracks
+    "ตำแหน่งดาวเทียม จรวด และอากาศยานดิรูบนแผนที่",  // fi_desc_map_layers_aerospace
+    "อากาศยานดิรูจากแหล่งที่เลือกในการตั้งค่า",  // fi_desc_map_layers_aerospace_airplanes
+    "จรวดในช่วงเวลาปล่อย",  // fi_desc_map_layers_aerospace_rockets
+    "ตำแหน่งดาวเทียมดิรูบนแผนที่",  // fi_desc_map_layers_aerospace_satellites
+    "เส้นและการแรเงาที่วาดทับแผนที่ฐาน: เรขาคณิตการจัดเฟรม หมุด ทิศทางวัตถุท้องฟ้า มลภาวะทางแสง และออโรรา",  // fi_desc_map_layers_overlays
+    "ตารางความน่าจะเป็นของออโรรา OVATION — แบบสดในช่วงใกล้ปัจจุบัน และจากคลังข้อมูลสำหรับเวลาอื่น",  // fi_desc_map_layers_overlays_aurora
+    "แสดงกลางวัน สนธยา และกลางคืนบนแผนที่สำหรับเวลาที่เลือก พร้อมการเปลี่ยนเข้าสู่ความมืดอย่างค่อยเป็นค่อยไป",  // fi_desc_map_layers_overlays_day_night
+    "วงแหวนสำหรับขอบเขตความชัดใกล้และไกล",  // fi_desc_map_layers_overlays_dof
+    "วงแหวนมุมเงยและมุมทิศรอบหมุดขณะลากแถบเลื่อนเวลา",  // fi_desc_map_layers_overlays_elevation_circles
+    "มุมรับภาพของกล้องเป็นรูปพัด ตามทางยาวโฟกัสและเซนเซอร์",  // fi_desc_map_layers_overlays_fov
+    "แผนที่มลภาวะทางแสงซ้อนบนแผนที่ พร้อมตัวเลือกปี",  // fi_desc_map_layers_overlays_light_pollution
+    "ทิศทางของใจกลางทางช้างเผือกและแถบที่พาดผ่านท้องฟ้า",  // fi_desc_map_layers_overlays_milky_way
+    "โมเดลทอดเงาตามแสงอาทิตย์ของแผงวันที่และเวลา",  // fi_desc_map_layers_overlays_model_shadows
+    "โมเดล 3 มิติของหมุดจะตั้งขึ้นบนแผนที่เมื่อเอียงแผนที่ เมื่อมองตรงลงมาจะเห็นหมุดแบบแบน",  // fi_desc_map_layers_overlays_models
+    "ทิศขึ้นและตกของดวงจันทร์ และทิศทางของดวงจันทร์ในเวลาที่เลือก",  // fi_desc_map_layers_overlays_moon
+    "รูปพัดสองอันจากหมุดกล้อง: ทุกตำแหน่งที่ดวงจันทร์ขึ้นและตกได้ตลอดปี — กว้างกว่าของดวงอาทิตย์ในช่วงใกล้จันทร์หยุดนิ่งครั้งใหญ่",  // fi_desc_map_layers_overlays_moon_sweep
+    "วงเดียวกันรอบจุดตรงข้ามดวงจันทร์",  // fi_desc_map_layers_overlays_moonbow
+    "หมุดของคุณเองบนแผนที่",  // fi_desc_map_layers_overlays_my_markers
+    "หมุดจากคลังสาธารณะ",  // fi_desc_map_layers_overlays_online_markers
+    "จุดชมวิว หอชมวิว ประภาคาร น้ำตก และซุ้มหินจาก OpenStreetMap รอบแผนที่ที่มองเห็น พร้อมทิศทางการมองที่ติดแท็กไว้เป็นรูปลิ่ม",  // fi_desc_map_layers_overlays_osm_pois
+    "แผนที่บันทึกไว้ในโฟลเดอร์ปัจจุบัน แต่ละแผนเป็นป้ายวันที่และเวลาที่ตำแหน่งกล้อง แตะป้ายเพื่อเปิด เขียนทับ เปลี่ยนชื่อ หรือลบแผนนั้น",  // fi_desc_map_layers_overlays_plans
+    "วงรุ้งรอบจุดตรงข้ามดวงอาทิตย์ — รุ้งหลัก 42° รุ้งรอง 51°",  // fi_desc_map_layers_overlays_rainbow
+    "ชื่อดวงอาทิตย์ขึ้น ดวงอาทิตย์ตก ดวงจันทร์ขึ้น และดวงจันทร์ตกที่ปลายเส้น เมื่อปิดจะวาดเส้นหนาขึ้นโดยไม่มีชื่อ",  // fi_desc_map_layers_overlays_rise_set_names
+    "เส้นจากหมุดกล้องไปยังหมุดฉาก",  // fi_desc_map_layers_overlays_sight_line
+    "ทิศขึ้นและตกของดวงอาทิตย์ และทิศทางของดวงอาทิตย์ในเวลาที่เลือก",  // fi_desc_map_layers_overlays_sun
+    "เส้นโค้งของดวงอาทิตย์และดวงจันทร์บนท้องฟ้าวันนี้ วาดรอบหมุดกล้องพร้อมจุดทุกชั่วโมง จุดยิ่งอยู่ใกล้หมุดเท่าไร วัตถุก็ยิ่งอยู่สูง",  // fi_desc_map_layers_overlays_sun_moon_paths
+    "รูปพัดสองอันจากหมุดกล้อง: ทุกตำแหน่งที่ดวงอาทิตย์ขึ้นและตกได้ตลอดปี จากครีษมายันถึงเหมายัน การค้นหาบนท้องฟ้าจะแสดงช่วงของวัตถุที่ค้นหาที่ความสูงของกรอบแทน",  // fi_desc_map_layers_overlays_sun_sweep
+    "เมฆตามการพยากรณ์รอบกล้อง ให้แสงตามที่คุณจะเห็นในเวลาที่เลือก พร้อมเมฆที่อยู่ไกลซึ่งอาจบังแสงอาทิตย์ แทนที่ระยะเมฆของ Zid",  // fi_desc_map_layers_overlays_visible_clouds
+    "Google (Huawei บน HarmonyOS), AMap ในจีนแผ่นดินใหญ่, Mapbox — ซึ่งคีย์ของตัวเองปลดล็อกภูมิประเทศ 3 มิติแบบ Google-Zuzur — และ Windy สำหรับสภาพอากาศ",  // fi_desc_map_layers_providers
+    "สไตล์มาตรฐาน ดาวเทียม ภูมิประเทศ และไฮบริด รวมถึงแหล่งภาพแผนที่เพิ่มเติมตามภูมิภาคและคีย์: Google, Mapbox, Esri, IGN, OSM, MapTiler, Thunderforest, 天地图, 星图地球 และ AMap พร้อมสวิตช์พิกัดอ้างอิงจีนสำหรับภาพดาวเทียม",  // fi_desc_map_layers_tile_sources
+    "เมื่อใช้ Windy เป็นผู้ให้บริการ สภาพอากาศคือแผนที่: เมฆแยกตามชั้น หมอก ลมและลมกระโชก ความกดอากาศ อุณหภูมิ ความชื้น ฝนและหิมะ คลื่นและคลื่นลูกใหญ่ กระแสน้ำ และคุณภาพอากาศ",  // fi_desc_map_layers_windy
+    "เลือกแบบจำลองพยากรณ์และระดับความสูง",  // fi_desc_map_layers_windy_model
     "ดาวเทียมโคจรผ่านและผ่านหน้า การปล่อยจรวด และเครื่องบินผ่านหน้า พร้อมตัวอย่างในช่องมองภาพ",  // fi_desc_planning_aerospace
     "จัดดวงอาทิตย์ ดวงจันทร์ หรือใจกลางทางช้างเผือกให้อยู่แนวเดียวกับวัตถุ: เลือกเป้าหมายและวัตถุท้องฟ้า แล้วหาว่าต้องยืนตรงไหนหรือไปเมื่อไร ปุ่มแผนสถานที่สำคัญข้างหน้านี้จะเปิดแค็ตตาล็อกการจัดแนว",  // fi_desc_planning_alignment
     "ดวงอาทิตย์ ดวงจันทร์ หรือใจกลางทางช้างเผือก ควรอยู่ในเฟรมอย่างไร และสูงเหนือขอบฟ้าได้เท่าไร",  // fi_desc_planning_alignment_body
@@ -340,9 +372,28 @@ constexpr const char* kTexts[] = {
     "เปิดการเข้าถึงตำแหน่งในหน้าจอถัดไป แล้วกลับมาที่แอป",  // hmap_location_permission_settings_body
     "เปิดสิทธิ์เข้าถึงตำแหน่ง",  // hmap_location_permission_title
     "กึ่งกลางแผนที่",  // hmap_map_center
+    "เมฆที่มองเห็น",  // hmprefs_camera_clouds
+    "กลางวัน/กลางคืน",  // hmprefs_day_night
+    "วงกลมระยะชัด",  // hmprefs_dof_circles
+    "วงกลมมุมเงย",  // hmprefs_elevation_circles
+    "มุมมองภาพ",  // hmprefs_field_of_view
+    "อากาศยานและอวกาศดิรู",  // hmprefs_live_aerospace
     "ชั้นแผนที่",  // hmprefs_map_layers
+    "ผู้ให้บริการแผนที่",  // hmprefs_map_providers
+    "เงา",  // hmprefs_model_shadows
+    "โมเดล",  // hmprefs_models
+    "ช่วงขึ้นตกของดวงจันทร์",  // hmprefs_moon_sweep_overlay
+    "หมุดที่ฉันเผยแพร่",  // hmprefs_my_published_markers
     "เตรียมใช้งานออฟไลน์",  // hmprefs_offline_maps
+    "จุดชมวิว",  // hmprefs_osm_pois
+    "เลเยอร์ซ้อน",  // hmprefs_overlays
+    "ชื่อเวลาขึ้นและตก",  // hmprefs_rise_set_names
+    "เส้นจากกล้องถึงฉาก",  // hmprefs_sight_line
+    "เส้นทางดวงอาทิตย์และดวงจันทร์",  // hmprefs_sun_moon_paths
     "ช่วงขึ้นตกของดวงอาทิตย์และดวงจันทร์",  // hmprefs_sun_moon_sweep_overlay
+    "ช่วงขึ้นตกของดวงอาทิตย์",  // hmprefs_sun_sweep_overlay
+    "แหล่งภาพแผนที่",  // hmprefs_tile_sources
+    "เลเยอร์สภาพอากาศ",  // hmprefs_weather_overlay
     "{body}ที่ตำแหน่งวัตถุ (ห่าง {distance}): สูง {height} × กว้าง {width} ขนาดปรากฏ {vertical} × {horizontal} การหักเหของแสงทำให้แบนลง {flattening} มุมเงย {elevation}",  // hmsel_body_size_detail
     "กึ่งกลาง",  // hmsel_center
     "บันทึกหมุดไม่ได้: {error}",  // hmsel_could_not_save_marker

@@ -214,6 +214,38 @@ constexpr const char* kTexts[] = {
     "Kendi işaretçileriniz, pek çok şekilde sıralanıp süzülebilir; toplu olarak düzenleyin, dışa aktarın veya silin ve herkese açık kitaplıkta yayımlayın.",  // fi_desc_library_markers
     "Her biri harita konumu, iğneler, zaman ve çekim ayarlarıyla kayıtlı planlarınız, klasörlerde gruplanmış. Açın, yeniden adlandırın, silin, paylaşın ve dışa aktarın.",  // fi_desc_library_plans
     "Uçuş yolları, roket yörüngeleri, yürüyüşler ve sürüşler; haritada ve VR'de gösterilir. Bir izi içe aktarın, kaydedin veya çizin; kayıt sırasında bir binanın merkezi için etrafında dönebilir ya da ortalama konum için sabit durabilirsiniz.",  // fi_desc_library_tracks
+    "Haritada Diru uydu, roket ve uçak konumları.",  // fi_desc_map_layers_aerospace
+    "Ayarlar’da seçilen kaynaktan Diru uçakları.",  // fi_desc_map_layers_aerospace_airplanes
+    "Fırlatma saatleri civarında roketler.",  // fi_desc_map_layers_aerospace_rockets
+    "Haritada Diru uydu konumları.",  // fi_desc_map_layers_aerospace_satellites
+    "Temel haritanın üzerine çizilen çizgiler ve gölgelendirmeler: kadraj geometrisi, işaretçiler, gök yönleri, ışık kirliliği ve kutup ışıkları.",  // fi_desc_map_layers_overlays
+    "OVATION kutup ışığı olasılık ızgarası — şimdiye yakın zamanlar için canlı, diğer zamanlar için arşivden.",  // fi_desc_map_layers_overlays_aurora
+    "Seçilen saat için haritada gündüzü, alacakaranlığı ve geceyi karanlığa kademeli geçişle gösterir.",  // fi_desc_map_layers_overlays_day_night
+    "Netliğin yakın ve uzak sınırları için halkalar.",  // fi_desc_map_layers_overlays_dof
+    "Zaman kaydırıcısını sürüklerken iğnenin çevresinde yükseklik ve azimut halkaları.",  // fi_desc_map_layers_overlays_elevation_circles
+    "Odak uzaklığına ve sensöre göre kameranın görüş açısı, yelpaze olarak.",  // fi_desc_map_layers_overlays_fov
+    "Harita üzerinde yıl seçicili bir ışık kirliliği atlası.",  // fi_desc_map_layers_overlays_light_pollution
+    "Samanyolu çekirdeğinin yönü ve gökyüzündeki kuşak.",  // fi_desc_map_layers_overlays_milky_way
+    "Modeller, tarih ve saat panelindeki güneş ışığında gölge düşürür.",  // fi_desc_map_layers_overlays_model_shadows
+    "İşaretçilerin kendi 3B modelleri harita eğildiğinde ayağa kalkar; tam yukarıdan bakınca düz işaretçiler görünür.",  // fi_desc_map_layers_overlays_models
+    "Ay’ın doğuş ve batış yönleri ve seçilen saatteki yönü.",  // fi_desc_map_layers_overlays_moon
+    "Kamera iğnesinden iki yelpaze: Ay’ın yıl boyunca doğup batabileceği her yer — büyük ay duraklaması yakınında Güneş’inkinden daha geniş.",  // fi_desc_map_layers_overlays_moon_sweep
+    "Ay karşıtı noktanın çevresindeki aynı çember.",  // fi_desc_map_layers_overlays_moonbow
+    "Haritadaki kendi işaretçileriniz.",  // fi_desc_map_layers_overlays_my_markers
+    "Herkese açık kitaplıktan işaretçiler.",  // fi_desc_map_layers_overlays_online_markers
+    "Görünen haritanın çevresindeki OpenStreetMap seyir noktaları, gözlem kuleleri, deniz fenerleri, şelaleler ve kaya kemerleri; etiketlenmiş bakış yönü bir kama olarak.",  // fi_desc_map_layers_overlays_osm_pois
+    "Geçerli klasörün kayıtlı planları, her biri kamera noktasında bir tarih ve saat etiketi olarak. O planı açmak, üzerine yazmak, yeniden adlandırmak veya silmek için bir etikete dokunun.",  // fi_desc_map_layers_overlays_plans
+    "Güneş karşıtı noktanın çevresindeki gökkuşağı çemberi — birincil 42°, ikincil 51°.",  // fi_desc_map_layers_overlays_rainbow
+    "Gün doğumu, gün batımı, ay doğuşu ve ay batışı adları çizgilerinin ucunda. Kapalıyken adsız, daha kalın çizgiler çizilir.",  // fi_desc_map_layers_overlays_rise_set_names
+    "Kamera iğnesinden sahne iğnesine çizgi.",  // fi_desc_map_layers_overlays_sight_line
+    "Güneş’in doğuş ve batış yönleri ve seçilen saatteki yönü.",  // fi_desc_map_layers_overlays_sun
+    "Güneş’in ve Ay’ın bugünkü gökyüzü yayı, kamera iğnesinin çevresinde her saat için bir noktayla çizilir. Bir nokta iğneye ne kadar yakınsa cisim o kadar yüksektedir.",  // fi_desc_map_layers_overlays_sun_moon_paths
+    "Kamera iğnesinden iki yelpaze: gündönümünden gündönümüne, Güneş’in yıl boyunca doğup batabileceği her yer. Gökyüzü Araması ise bunun yerine aranan cismin yelpazesini kutusunun yüksekliğinde gösterir.",  // fi_desc_map_layers_overlays_sun_sweep
+    "Kameranın çevresindeki tahmin edilen bulutlar, seçilen saatte göreceğiniz gibi aydınlatılmış; güneş ışığını engelleyebilecek uzak bulutlarla birlikte. Zid’deki Bulut mesafesinin yerini alır.",  // fi_desc_map_layers_overlays_visible_clouds
+    "Google (HarmonyOS’ta Huawei), anakara Çin’de AMap, kendi anahtarı Google-Zuzur tarzı 3B araziyi açan Mapbox ve hava durumu için Windy.",  // fi_desc_map_layers_providers
+    "Standart, uydu, arazi ve karma stiller ile bölgeye ve anahtara göre ek harita görüntü kaynakları: Google, Mapbox, Esri, IGN, OSM, MapTiler, Thunderforest, 天地图, 星图地球 ve AMap; uydu görüntüleri için Çin datumu anahtarıyla.",  // fi_desc_map_layers_tile_sources
+    "Sağlayıcı Windy olduğunda hava durumu haritanın kendisidir: katmanlara göre bulutlar, sis, rüzgâr ve hamleler, basınç, sıcaklık, nem, yağmur ve kar, dalgalar ve ölü dalga, akıntılar ve hava kalitesi.",  // fi_desc_map_layers_windy
+    "Tahmin modelini ve irtifa seviyesini seçin.",  // fi_desc_map_layers_windy_model
     "Uydu geçişleri ve transitleri, roket fırlatmaları ve uçak transitleri; her biri vizör önizlemesiyle.",  // fi_desc_planning_aerospace
     "Güneş'i, Ay'ı veya Samanyolu merkezini bir konuyla hizalayın: hedefi ve gök cismini seçin, sonra nerede duracağınızı veya ne zaman gideceğinizi bulun. Bu sayfanın yanındaki Simge Yer Planları düğmesi hizalama kataloğunu açar.",  // fi_desc_planning_alignment
     "Güneş, Ay veya Samanyolu merkezi; kadrajda nasıl duracağı ve ufkun ne kadar üstünde olabileceği.",  // fi_desc_planning_alignment_body
@@ -340,9 +372,28 @@ constexpr const char* kTexts[] = {
     "Sonraki ekranda konum erişimini açın, ardından uygulamaya dönün.",  // hmap_location_permission_settings_body
     "Konum iznini etkinleştir",  // hmap_location_permission_title
     "Harita merkezi",  // hmap_map_center
+    "Görünür Bulutlar",  // hmprefs_camera_clouds
+    "Gündüz/Gece",  // hmprefs_day_night
+    "Alan derinliği çemberleri",  // hmprefs_dof_circles
+    "Yükseklik çemberleri",  // hmprefs_elevation_circles
+    "Görüş alanı",  // hmprefs_field_of_view
+    "Diru havacılık ve uzay",  // hmprefs_live_aerospace
     "Harita katmanları",  // hmprefs_map_layers
+    "Harita sağlayıcıları",  // hmprefs_map_providers
+    "Gölgeler",  // hmprefs_model_shadows
+    "Modeller",  // hmprefs_models
+    "Ay Yelpazesi",  // hmprefs_moon_sweep_overlay
+    "Yayımladığım İşaretçiler",  // hmprefs_my_published_markers
     "Çevrimdışı hazırlık",  // hmprefs_offline_maps
+    "Seyir noktaları",  // hmprefs_osm_pois
+    "Katmanlar",  // hmprefs_overlays
+    "Doğuş ve Batış Adları",  // hmprefs_rise_set_names
+    "Kameradan sahneye çizgi",  // hmprefs_sight_line
+    "Güneş ve Ay Yolları",  // hmprefs_sun_moon_paths
     "Güneş ve Ay Yelpazesi",  // hmprefs_sun_moon_sweep_overlay
+    "Güneş Yelpazesi",  // hmprefs_sun_sweep_overlay
+    "Harita görüntü kaynağı",  // hmprefs_tile_sources
+    "Hava durumu katmanı",  // hmprefs_weather_overlay
     "{body} konuda ({distance} uzakta): {height} yüksekliğinde × {width} genişliğinde. Görünür boyut {vertical} × {horizontal}; kırılma onu {flattening} basıklaştırır. Yükseklik {elevation}.",  // hmsel_body_size_detail
     "Merkez",  // hmsel_center
     "İşaretçi kaydedilemedi: {error}",  // hmsel_could_not_save_marker

@@ -214,6 +214,38 @@ constexpr const char* kTexts[] = {
     "你自己的标记，可按多种方式排序和筛选；可批量编辑、导出或删除，并发布到公共库。",  // fi_desc_library_markers
     "你保存的规划，每个都包含地图位置、图钉、时间和拍摄设置，按文件夹分组。可打开、重命名、删除、分享和导出。",  // fi_desc_library_plans
     "飞行路线、火箭轨迹、徒步和骑行，显示在地图和 VR 中。可导入、记录或绘制轨迹；记录时还可绕建筑一圈求其中心，或原地不动取平均定位。",  // fi_desc_library_tracks
+    "地图上的迪鲁卫星、火箭和飞机位置。",  // fi_desc_map_layers_aerospace
+    "来自设置中所选数据源的迪鲁飞机。",  // fi_desc_map_layers_aerospace_airplanes
+    "发射时间前后的火箭。",  // fi_desc_map_layers_aerospace_rockets
+    "地图上的迪鲁卫星位置。",  // fi_desc_map_layers_aerospace_satellites
+    "绘制在底图上的线条和阴影：构图几何、标记、天体方向、光污染和极光。",  // fi_desc_map_layers_overlays
+    "OVATION 极光概率网格——接近当前时为实时数据，其他时间为存档数据。",  // fi_desc_map_layers_overlays_aurora
+    "在地图上显示所选时间的白昼、晨昏和黑夜，并逐渐过渡到黑暗。",  // fi_desc_map_layers_overlays_day_night
+    "表示清晰范围近界和远界的圆环。",  // fi_desc_map_layers_overlays_dof
+    "拖动时间滑块时，在图钉周围显示高度角和方位角圆环。",  // fi_desc_map_layers_overlays_elevation_circles
+    "相机视角以扇形显示，随焦距和传感器变化。",  // fi_desc_map_layers_overlays_fov
+    "叠加在地图上的光污染图集，可选择年份。",  // fi_desc_map_layers_overlays_light_pollution
+    "银心方向以及横跨天空的银河带。",  // fi_desc_map_layers_overlays_milky_way
+    "模型按日期时间面板的日照投下阴影。",  // fi_desc_map_layers_overlays_model_shadows
+    "地图倾斜后，标记自带的 3D 模型会立起来；垂直俯视时显示平面标记。",  // fi_desc_map_layers_overlays_models
+    "月亮升落的方位，以及所选时间月亮的方向。",  // fi_desc_map_layers_overlays_moon
+    "从相机图钉发出的两个扇形：一年中月亮可能升起和落下的全部方位——在月亮大停变期附近比太阳的更宽。",  // fi_desc_map_layers_overlays_moon_sweep
+    "以反月点为中心的同样的圆。",  // fi_desc_map_layers_overlays_moonbow
+    "地图上你自己的标记。",  // fi_desc_map_layers_overlays_my_markers
+    "来自公共库的标记。",  // fi_desc_map_layers_overlays_online_markers
+    "可见地图周围 OpenStreetMap 中的观景点、观景塔、灯塔、瀑布和石拱，并以楔形显示标注的观景方向。",  // fi_desc_map_layers_overlays_osm_pois
+    "当前文件夹中已保存的方案，每个都以日期时间标签显示在其相机位置。点按标签可打开、覆盖、重命名或删除该方案。",  // fi_desc_map_layers_overlays_plans
+    "以反日点为中心的彩虹圆——主虹 42°，副虹 51°。",  // fi_desc_map_layers_overlays_rainbow
+    "在线条末端标注日出、日落、月出和月落名称。关闭后绘制更粗且无名称的线条。",  // fi_desc_map_layers_overlays_rise_set_names
+    "从相机图钉到场景图钉的连线。",  // fi_desc_map_layers_overlays_sight_line
+    "太阳升落的方位，以及所选时间太阳的方向。",  // fi_desc_map_layers_overlays_sun
+    "今日太阳和月亮划过天空的弧线，绘制在相机图钉周围，每小时一个点。点越靠近图钉，天体越高。",  // fi_desc_map_layers_overlays_sun_moon_paths
+    "从相机图钉发出的两个扇形：从夏至到冬至，一年中太阳可能升起和落下的全部方位。天空搜索时则改为在其框的高度显示被搜索天体的范围。",  // fi_desc_map_layers_overlays_sun_sweep
+    "相机周围的预报云层，按所选时间你将看到的光照呈现，并显示可能挡住其阳光的远处云层。取代 Zid 的云层距离。",  // fi_desc_map_layers_overlays_visible_clouds
+    "Google（HarmonyOS 上为华为）、中国大陆的高德地图、Mapbox（使用自己的密钥可解锁 Google-Zuzur 式 3D 地形），以及用于天气的 Windy。",  // fi_desc_map_layers_providers
+    "标准、卫星、地形和混合样式，以及按地区和密钥提供的更多地图影像源：Google、Mapbox、Esri、IGN、OSM、MapTiler、Thunderforest、天地图、星图地球和高德，卫星影像可切换中国坐标系。",  // fi_desc_map_layers_tile_sources
+    "以 Windy 为提供商时，天气就是地图：分层云量、雾、风与阵风、气压、气温、湿度、雨雪、浪与涌、洋流和空气质量。",  // fi_desc_map_layers_windy
+    "选择预报模型和高度层。",  // fi_desc_map_layers_windy_model
     "卫星过境与凌日、火箭发射和飞机凌日，均可在取景器中预览。",  // fi_desc_planning_aerospace
     "让太阳、月亮或银心与拍摄对象对齐：选择目标和天体，然后找出站在哪里或何时前往。本页旁的地标规划按钮会打开可浏览的对齐目录。",  // fi_desc_planning_alignment
     "太阳、月亮或银心，应如何构图，以及离地平线最高可以多高。",  // fi_desc_planning_alignment_body
@@ -340,9 +372,28 @@ constexpr const char* kTexts[] = {
     "请在下一个界面中开启位置访问，然后返回应用。",  // hmap_location_permission_settings_body
     "启用位置权限",  // hmap_location_permission_title
     "地图中心",  // hmap_map_center
+    "可见云层",  // hmprefs_camera_clouds
+    "昼夜",  // hmprefs_day_night
+    "景深圆",  // hmprefs_dof_circles
+    "高度角圆环",  // hmprefs_elevation_circles
+    "视场",  // hmprefs_field_of_view
+    "迪鲁航空航天",  // hmprefs_live_aerospace
     "地图图层",  // hmprefs_map_layers
+    "地图提供商",  // hmprefs_map_providers
+    "阴影",  // hmprefs_model_shadows
+    "模型",  // hmprefs_models
+    "月亮方位范围",  // hmprefs_moon_sweep_overlay
+    "我发布的标记",  // hmprefs_my_published_markers
     "离线准备",  // hmprefs_offline_maps
+    "观景点",  // hmprefs_osm_pois
+    "叠加层",  // hmprefs_overlays
+    "升落名称",  // hmprefs_rise_set_names
+    "相机至场景连线",  // hmprefs_sight_line
+    "日月轨迹",  // hmprefs_sun_moon_paths
     "日月方位范围",  // hmprefs_sun_moon_sweep_overlay
+    "太阳方位范围",  // hmprefs_sun_sweep_overlay
+    "地图影像源",  // hmprefs_tile_sources
+    "天气叠加层",  // hmprefs_weather_overlay
     "{body}在拍摄对象处（距离 {distance}）：高 {height} × 宽 {width}。视大小 {vertical} × {horizontal}；大气折射使其压扁 {flattening}。高度角 {elevation}。",  // hmsel_body_size_detail
     "中心",  // hmsel_center
     "无法保存标记：{error}",  // hmsel_could_not_save_marker

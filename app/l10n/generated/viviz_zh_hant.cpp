@@ -214,6 +214,38 @@ constexpr const char* kTexts[] = {
     "你自己的標記，可依多種方式排序和篩選；可批次編輯、匯出或刪除，並發布到公開資料庫。",  // fi_desc_library_markers
     "你儲存的規劃，每個都包含地圖位置、圖釘、時間和拍攝設定，依資料夾分組。可開啟、重新命名、刪除、分享和匯出。",  // fi_desc_library_plans
     "飛行路線、火箭軌跡、健行和騎乘，顯示在地圖和 VR 中。可匯入、記錄或繪製軌跡；記錄時還可繞建築一圈求其中心，或原地不動取平均定位。",  // fi_desc_library_tracks
+    "地圖上的迪魯衛星、火箭和飛機位置。",  // fi_desc_map_layers_aerospace
+    "來自設定中所選資料來源的迪魯飛機。",  // fi_desc_map_layers_aerospace_airplanes
+    "發射時間前後的火箭。",  // fi_desc_map_layers_aerospace_rockets
+    "地圖上的迪魯衛星位置。",  // fi_desc_map_layers_aerospace_satellites
+    "繪製在底圖上的線條和陰影：構圖幾何、標記、天體方向、光害和極光。",  // fi_desc_map_layers_overlays
+    "OVATION 極光機率網格——接近目前時為即時資料，其他時間為存檔資料。",  // fi_desc_map_layers_overlays_aurora
+    "在地圖上顯示所選時間的白晝、晨昏和黑夜，並逐漸過渡到黑暗。",  // fi_desc_map_layers_overlays_day_night
+    "表示清晰範圍近界和遠界的圓環。",  // fi_desc_map_layers_overlays_dof
+    "拖曳時間滑桿時，在圖釘周圍顯示高度角和方位角圓環。",  // fi_desc_map_layers_overlays_elevation_circles
+    "相機視角以扇形顯示，隨焦距和感光元件變化。",  // fi_desc_map_layers_overlays_fov
+    "疊加在地圖上的光害圖集，可選擇年份。",  // fi_desc_map_layers_overlays_light_pollution
+    "銀心方向以及橫跨天空的銀河帶。",  // fi_desc_map_layers_overlays_milky_way
+    "模型按日期時間面板的日照投下陰影。",  // fi_desc_map_layers_overlays_model_shadows
+    "地圖傾斜後，標記自帶的 3D 模型會立起來；垂直俯視時顯示平面標記。",  // fi_desc_map_layers_overlays_models
+    "月亮升落的方位，以及所選時間月亮的方向。",  // fi_desc_map_layers_overlays_moon
+    "從相機圖釘發出的兩個扇形：一年中月亮可能升起和落下的全部方位——在月亮大停變期附近比太陽的更寬。",  // fi_desc_map_layers_overlays_moon_sweep
+    "以反月點為中心的同樣的圓。",  // fi_desc_map_layers_overlays_moonbow
+    "地圖上你自己的標記。",  // fi_desc_map_layers_overlays_my_markers
+    "來自公共庫的標記。",  // fi_desc_map_layers_overlays_online_markers
+    "可見地圖周圍 OpenStreetMap 中的觀景點、觀景塔、燈塔、瀑布和石拱，並以楔形顯示標註的觀景方向。",  // fi_desc_map_layers_overlays_osm_pois
+    "目前資料夾中已儲存的方案，每個都以日期時間標籤顯示在其相機位置。點按標籤可開啟、覆寫、重新命名或刪除該方案。",  // fi_desc_map_layers_overlays_plans
+    "以反日點為中心的彩虹圓——主虹 42°，副虹 51°。",  // fi_desc_map_layers_overlays_rainbow
+    "在線條末端標註日出、日落、月出和月落名稱。關閉後繪製更粗且無名稱的線條。",  // fi_desc_map_layers_overlays_rise_set_names
+    "從相機圖釘到場景圖釘的連線。",  // fi_desc_map_layers_overlays_sight_line
+    "太陽升落的方位，以及所選時間太陽的方向。",  // fi_desc_map_layers_overlays_sun
+    "今日太陽和月亮劃過天空的弧線，繪製在相機圖釘周圍，每小時一個點。點越靠近圖釘，天體越高。",  // fi_desc_map_layers_overlays_sun_moon_paths
+    "從相機圖釘發出的兩個扇形：從夏至到冬至，一年中太陽可能升起和落下的全部方位。天空搜尋時則改為在其框的高度顯示被搜尋天體的範圍。",  // fi_desc_map_layers_overlays_sun_sweep
+    "相機周圍的預報雲層，按所選時間你將看到的光照呈現，並顯示可能擋住其陽光的遠處雲層。取代 Zid 的雲層距離。",  // fi_desc_map_layers_overlays_visible_clouds
+    "Google（HarmonyOS 上為華為）、中國大陸的高德地圖、Mapbox（使用自己的金鑰可解鎖 Google-Zuzur 式 3D 地形），以及用於天氣的 Windy。",  // fi_desc_map_layers_providers
+    "標準、衛星、地形和混合樣式，以及按地區和金鑰提供的更多地圖影像來源：Google、Mapbox、Esri、IGN、OSM、MapTiler、Thunderforest、天地图、星图地球和高德，衛星影像可切換中國座標系。",  // fi_desc_map_layers_tile_sources
+    "以 Windy 為提供者時，天氣就是地圖：分層雲量、霧、風與陣風、氣壓、氣溫、濕度、雨雪、浪與湧、洋流和空氣品質。",  // fi_desc_map_layers_windy
+    "選擇預報模型和高度層。",  // fi_desc_map_layers_windy_model
     "衛星過境與凌日、火箭發射和飛機凌日，皆可在取景器中預覽。",  // fi_desc_planning_aerospace
     "讓太陽、月亮或銀河中心與拍攝對象對齊：選擇目標和天體，然後找出站在哪裡或何時前往。本頁旁的地標規劃按鈕會開啟可瀏覽的對齊目錄。",  // fi_desc_planning_alignment
     "太陽、月亮或銀河中心，應如何構圖，以及離地平線最高可以多高。",  // fi_desc_planning_alignment_body
@@ -340,9 +372,28 @@ constexpr const char* kTexts[] = {
     "請在下一個畫面中開啟位置存取權，然後返回 App。",  // hmap_location_permission_settings_body
     "啟用位置權限",  // hmap_location_permission_title
     "地圖中心",  // hmap_map_center
+    "可見雲層",  // hmprefs_camera_clouds
+    "晝夜",  // hmprefs_day_night
+    "景深圓",  // hmprefs_dof_circles
+    "高度角圓環",  // hmprefs_elevation_circles
+    "視野",  // hmprefs_field_of_view
+    "迪魯航空航太",  // hmprefs_live_aerospace
     "地圖圖層",  // hmprefs_map_layers
+    "地圖提供者",  // hmprefs_map_providers
+    "陰影",  // hmprefs_model_shadows
+    "模型",  // hmprefs_models
+    "月亮方位範圍",  // hmprefs_moon_sweep_overlay
+    "我發布的標記",  // hmprefs_my_published_markers
     "離線準備",  // hmprefs_offline_maps
+    "觀景點",  // hmprefs_osm_pois
+    "疊加層",  // hmprefs_overlays
+    "升落名稱",  // hmprefs_rise_set_names
+    "相機至場景連線",  // hmprefs_sight_line
+    "日月軌跡",  // hmprefs_sun_moon_paths
     "日月方位範圍",  // hmprefs_sun_moon_sweep_overlay
+    "太陽方位範圍",  // hmprefs_sun_sweep_overlay
+    "地圖影像來源",  // hmprefs_tile_sources
+    "天氣疊加層",  // hmprefs_weather_overlay
     "{body}在主體處（距離 {distance}）：高 {height} × 寬 {width}。視大小 {vertical} × {horizontal}；大氣折射使其壓扁 {flattening}。仰角 {elevation}。",  // hmsel_body_size_detail
     "中心",  // hmsel_center
     "無法儲存標記：{error}",  // hmsel_could_not_save_marker

@@ -95,7 +95,9 @@ TEST_F(FeatureCatalogSectionsTest, SettingsEntriesReadTheirOwnDescriptions) {
   EXPECT_EQ(units->entry->description(context), "Coordinate format");
   EXPECT_EQ(findFeatureEntry("settings.language")->entry->description(context), "App language");
   EXPECT_EQ(search("密钥"), (Hits{{"settings.credentials", 0}}));
-  EXPECT_EQ(search("ads-b"), (Hits{{"planning.aerospace.aircraft", 0}, {"settings.airplane_sources", 0}}));
+  EXPECT_EQ(search("ads-b"), (Hits{{"planning.aerospace.aircraft", 0},
+                                    {"map_layers.aerospace.airplanes", 0},
+                                    {"settings.airplane_sources", 0}}));
 }
 
 TEST_F(FeatureCatalogSectionsTest, ModelReviewIsOnlyForStaff) {
