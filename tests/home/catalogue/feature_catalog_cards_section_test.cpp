@@ -106,6 +106,23 @@ TEST_F(CardsSectionTest, SearchWordsOfTheToolCards) {
   }
 }
 
+QImage auroraTopicPicture(const QColor& colour) {
+  QImage image(64, 64, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  QPainter painter(&image);
+  findFeatureEntry("cards.aurora")->entry->iconBuilder(painter, colour, 64);
+  return image;
+}
+
+TEST(AuroraTopicPicture, KeepsItsOwnColoursWhateverTheColourAsked) {
+  const QImage red = auroraTopicPicture(Qt::red);
+  red.save("aurora_topic_picture.png");
+  EXPECT_EQ(red, auroraTopicPicture(Qt::blue));
+  // The label fills the square: ink near the bottom, the sky clear at the corners.
+  EXPECT_GT(qAlpha(red.pixel(32, 60)), 200);
+  EXPECT_EQ(qAlpha(red.pixel(1, 1)), 0);
+}
+
 TEST(FeatureToolCardKey, BindsEachCardsEntryToItsToolCard) {
   const struct {
     const char* id;
