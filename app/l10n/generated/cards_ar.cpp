@@ -23,6 +23,14 @@ constexpr const char* kTexts[] = {
     "إظهار تفاصيل JPEG",  // adaptive_tl_show_details
     "توقف تتبع الطائرة لأن الطائرة المحددة اختفت من البث المباشر.",  // airplane_mount_tracking_lost
     "{frames, plural, =1{إطار واحد} =2{إطاران} one{إطار واحد} two{إطاران} few{{frames__text} إطارات} many{{frames__text} إطارًا} other{{frames__text} إطار}}",  // airplane_shoot_direct_buffer_actual
+    "قوس قزح دائري",  // ar_overlay_circular_rainbow
+    "تسميات الاتجاهات",  // ar_overlay_direction_labels
+    "قوس قزح مزدوج",  // ar_overlay_double_rainbow
+    "درب التبانة بضوء H-alpha",  // ar_overlay_milky_way_halpha
+    "درب التبانة الواقعي",  // ar_overlay_milky_way_realistic
+    "الأقمار الصناعية المحددة",  // ar_overlay_selected_satellites
+    "شبكة السماء",  // ar_overlay_sky_grid
+    "الضوء البروجي",  // ar_overlay_zodiacal_light
     "آمور (NEA)",  // asteroid_class_amo
     "عابر لمدار المريخ",  // asteroid_class_mca
     "التقويم",  // astro_calendar_title
@@ -144,22 +152,55 @@ constexpr const char* kTexts[] = {
     "عكس الاتجاه",  // focuser_reverse
     "يعمل USB مع جهازَي التركيز ZWO EAF وEAFN على Android وHarmonyOS. ويتصل EAF Zid أيضًا عبر Bluetooth؛ ويتطلب أول اتصال Bluetooth ضغطة واحدة على زر IN أو OUT فيه.",  // focuser_supported_link_note
     "ينبّهك عندما توشك طائرة على عبور الشمس أو القمر — مع مشي قصير إلى النقطة الدقيقة.",  // front_page_card_airplane_transit_desc
+    "انظر إلى القمة، فتعطيك الزاوية مع المسافة الارتفاع.",  // front_page_card_angle_height_desc
+    "احتمال رؤية الشفق القطبي محليًا وحلقة OVATION المباشرة.",  // front_page_card_aurora_desc
+    "منظر جانبي تفاعلي لطبقات السحب على امتداد أفق الشروق أو الغروب — اسحب لقراءة الارتفاع والمسافة والغطاء السحابي.",  // front_page_card_cloud_profile_desc
     "المذنبات الساطعة الآن أو المتوقع سطوعها، مع توقعات القدر والاستطالة عن الشمس.",  // front_page_card_comets_desc
     "نظرة عامة على اليوم",  // front_page_card_dayview
+    "المسافة فوق البؤرية وحدود الوضوح القريبة والبعيدة.",  // front_page_card_dof_calculator_desc
+    "شدة العاصفة المغناطيسية الأرضية كل ساعة من مؤشر Dst في كيوتو.",  // front_page_card_dst_index_desc
     "كل كسوف للشمس وخسوف للقمر من 1901 إلى 2100، مع الظروف المحلية لموقعك.",  // front_page_card_eclipses_desc
+    "اختر صورة لرؤية بيانات الكاميرا والعدسة والتعريض والتاريخ والموقع الخاصة بها، والانتقال إلى مكان التقاطها على الخريطة.",  // front_page_card_exif_tool_desc
+    "حاسبة قيمة التعريض والتعريضات المكافئة.",  // front_page_card_exposure_calculator_desc
+    "زاوية الرؤية والمكافئ بمقاس 35 مم والتأطير.",  // front_page_card_focal_length_calculator_desc
+    "عدد اللقطات ومسافات التركيز للتكديس.",  // front_page_card_focus_stack_calculator_desc
     "سجل التوهجات",  // front_page_card_history_flare
     "سجل التوهجات الأخيرة وتوقعاتها.",  // front_page_card_history_flare_desc
+    "لكل شروق وغروب قادم للشمس والقمر: الوقت، والاتجاه الذي توجّه إليه، وما إذا كانت السحب المنخفضة أو الضباب الخفيف ستحجب القرص المنخفض.",  // front_page_card_horizon_bodies_desc
+    "مؤشر النشاط المغناطيسي الأرضي كل نصف ساعة (GFZ Hp30) — قراءة آنية أدق لبداية العاصفة من مؤشر Kp ذي الساعات الثلاث.",  // front_page_card_hp30_nowcast_desc
+    "نموذج توقع الرياح الشمسية من جامعة ريدينغ ومكتب الأرصاد البريطاني.",  // front_page_card_huxt_desc
     "مؤشر Kp قصير المدى",  // front_page_card_kp_forecast
+    "النشاط المغناطيسي الأرضي المرصود والمتوقع.",  // front_page_card_kp_forecast_desc
     "مؤشر Kp طويل المدى",  // front_page_card_kp_long_term
+    "توقعات النشاط المغناطيسي الأرضي لمدة 27 يومًا.",  // front_page_card_kp_long_term_desc
     "قراءة فورية للضوء الساقط من مستشعر الجهاز.",  // front_page_card_light_meter_desc
+    "وجه القمر الدقيق واتجاهه وطوره والأحداث القادمة.",  // front_page_card_live_moon_desc
     "أحدث صور الشمس ونشاطها.",  // front_page_card_live_sun_desc
     "زخات الشهب الشهيرة لهذا العام مع منحنيات ZHR المتوقعة وارتفاع نقطة الإشعاع وتأثير القمر.",  // front_page_card_meteors_desc
+    "اعثر على الليلة المظلمة التالية بلا قمر حين يكون قلب درب التبانة في موضع جيد",  // front_page_card_milky_way_seeker_desc
+    "سرعة الغالق المعدّلة لأي مرشح ND.",  // front_page_card_nd_calculator_desc
+    "المستويات الحالية لمقاييس طقس الفضاء R وS وG.",  // front_page_card_noaa_scales_desc
+    "محطات المد الرسمية مع التوقعات + المنسوب المباشر حيثما يتوفر.",  // front_page_card_noaa_tides_desc
+    "عدد اللقطات وخطوة الدوران للبانوراما.",  // front_page_card_panorama_calculator_desc
+    "يحوّل البعد البؤري والمسافة البكسلات إلى أمتار — ارسم خطًا على أي شيء واقرأ حجمه.",  // front_page_card_photo_height_desc
     "ساعة منظار القطب والمحاذاة بنجم واحد.",  // front_page_card_polar_alignment_desc
+    "شيء في الصورة تعرف حجمه يقيس كل ما عداه.",  // front_page_card_reference_height_desc
     "عمليات الإطلاق القادمة مع توقعات تصوير عمود الشفق أو أثر الليل لموقعك.",  // front_page_card_rocket_launches_desc
+    "ما ارتفاعه؟ احسبه من طول ظله.",  // front_page_card_shadow_height_desc
+    "يرسم قبة التوهج الناتجة عن التلوث الضوئي التي ترفعها مدينة فوق أفقك.",  // front_page_card_skyglow_dome_desc
+    "قيم Bz والسرعة والكثافة من مركبات NOAA الفضائية.",  // front_page_card_solar_wind_desc
     "أطول زمن غالق قبل أن تظهر آثار النجوم.",  // front_page_card_star_trail_calculator_desc
     "مرور الأقمار الصناعية المرئي القادم مع تصفية حسب السطوع.",  // front_page_card_station_passes_desc
     "فرص عبور الأقمار الصناعية أمام الشمس والقمر قرب موقعك.",  // front_page_card_station_transits_desc
+    "رسوم متحركة لنموذج الغلاف الشمسي WSA-Enlil.",  // front_page_card_sw_forecast_desc
+    "أحدث التنبيهات والتحذيرات الرسمية لطقس الفضاء.",  // front_page_card_swpc_alerts_desc
+    "جميع خلاصات الرسوم المتحركة المتاحة لنماذج SWPC وطقس الفضاء.",  // front_page_card_swpc_model_animation_desc
+    "اعرف متى يتزامن ارتفاع مد معيّن مع الساعة الذهبية أو الشروق أو غروب القمر…",  // front_page_card_tide_search_desc
+    "منحنى ارتفاع المد مع أوقات المد العالي والمنخفض وحالة البحر.",  // front_page_card_tides_desc
+    "صوّب نحو النقطة نفسها من مكانين لتعرف موقعها وارتفاعها.",  // front_page_card_two_station_height_desc
     "هذه الأداة ليست جزءًا من هذا الإصدار من Orvane بعد.",  // front_page_card_unavailable
+    "طابِق ارتفاع علامة مع خط الأفق الحقيقي في عدسة الواقع الافتراضي.",  // front_page_card_vr_fit_height_desc
+    "مراجعة نماذج الطقس لنطاق ساعات تختاره، مع استنتاجات موجّهة للمصورين عن المطر والسحب والرياح والرؤية والضباب الخفيف.",  // front_page_card_weather_range_desc
     "قمر القندس",  // full_moon_beaver
     "القمر الأزرق",  // full_moon_blue
     "قمر الأيل",  // full_moon_buck
@@ -303,6 +344,8 @@ constexpr const char* kTexts[] = {
     "التوقيت",  // mount_tracking_time_nudge
     "اضبط التوقيت إذا كانت المحطة متقدمة على الإطار أو متأخرة عنه — فالتنبؤ الذي يخطئ بجزء من الثانية يعادل إطارًا كاملًا عند الذروة.",  // mount_tracking_time_nudge_hint
     "من المرشحين المحتملين حوامل AZ-GTi وStar Adventurer GTi وWave وSynScan المتصلة عبر محوّل Wi-Fi.",  // mount_untested_skywatcher
+    "رسوم الكوكبات",  // overlay_constellation_art
+    "خطوط الكوكبات",  // overlay_constellation_lines
     "أدوات التصوير",  // persona_photo_tools
     "قبول",  // privacy_accept
     "قبل البدء، وامتثالًا لقانون الخصوصية، يُرجى قراءة سياسة الخصوصية الخاصة بنا ثم النقر على «قبول» للمتابعة.",  // privacy_body
@@ -463,6 +506,7 @@ constexpr const char* kTexts[] = {
     "كاميرا فلكية",  // text_astro_camera
     "الشفق القطبي",  // text_aurora
     "تلقائي",  // text_auto
+    "الخلفية",  // text_background
     "الساعة الزرقاء",  // text_blue_hour
     "الكاميرا",  // text_camera
     "البطاقات",  // text_cards
@@ -470,6 +514,7 @@ constexpr const char* kTexts[] = {
     "صافٍ",  // text_clear
     "غائم",  // text_cloudy
     "مذنب",  // text_comet
+    "التكوين",  // text_composition
     "اتصال",  // text_connect
     "النهار",  // text_daytime
     "التفاصيل",  // text_details
@@ -481,17 +526,20 @@ constexpr const char* kTexts[] = {
     "التربيع الأول",  // text_first_quarter
     "البعد البؤري",  // text_focal_length
     "توقعات",  // text_forecast
+    "نموذج التوقعات",  // text_forecast_model
     "البدر",  // text_full_moon
     "الارتفاع",  // text_height
     "إخفاء التفاصيل",  // text_hide_details
     "إبقاء",  // text_keep
     "التربيع الأخير",  // text_last_quarter
     "العدسة",  // text_lens
+    "التلوث الضوئي",  // text_light_pollution
     "خسوف القمر",  // text_lunar_eclipse
     "الخريطة",  // text_map
     "درب التبانة",  // text_milky_way
     "شروق مركز درب التبانة",  // text_milky_way_center_rise
     "غروب مركز درب التبانة",  // text_milky_way_center_set
+    "قوس القمر",  // text_moonbow
     "شروق القمر",  // text_moonrise
     "غروب القمر",  // text_moonset
     "الحامل",  // text_mount
@@ -507,8 +555,11 @@ constexpr const char* kTexts[] = {
     "إيقاف مؤقت",  // text_pause
     "الخطط",  // text_plans
     "تشغيل",  // text_play
+    "قوس قزح",  // text_rainbow
     "مطلوب",  // text_required
     "صاروخ",  // text_rocket
+    "الصواريخ",  // text_rockets
+    "الأقمار الصناعية",  // text_satellites
     "تحديد الكل",  // text_select_all
     "التصوير",  // text_shoot
     "كسوف الشمس",  // text_solar_eclipse
@@ -531,6 +582,7 @@ constexpr const char* kTexts[] = {
     "لوحة ألوانك الخاصة — انقر للتعديل",  // theme_custom_description
     "تنبيهات الطقس",  // title_active_alerts
     "عبور الطائرات",  // title_airplane_transit
+    "الارتفاع من الزاوية",  // title_angle_height
     "الكويكبات",  // title_asteroid_catalog
     "الشفق الليلة",  // title_aurora
     "الغيوم المشتعلة",  // title_burning_clouds
@@ -552,8 +604,10 @@ constexpr const char* kTexts[] = {
     "توقعات HUXt",  // title_huxt
     "هايبرلابس",  // title_hyperlapse_calculator
     "مقياس الضوء",  // title_light_meter
+    "قمر ديرو",  // title_live_moon
     "شمس ديرو",  // title_live_sun
     "زخات الشهب",  // title_meteor_showers
+    "زخات الشهب",  // title_meteors
     "مستكشف درب التبانة",  // title_milky_way_seeker
     "تعريض القمر",  // title_moon_exposure
     "تقويم فلكي لعدة أيام",  // title_multi_day_ephemeris
@@ -563,16 +617,21 @@ constexpr const char* kTexts[] = {
     "مقاييس NOAA",  // title_noaa_scales
     "محطة المد والجزر",  // title_noaa_tides
     "بانوراما",  // title_panorama_calculator
+    "مسطرة الصورة بالمسافة",  // title_photo_height
     "الكواكب",  // title_planets
     "المحاذاة القطبية",  // title_polar_alignment
+    "مسطرة الصورة بمرجع",  // title_reference_height
     "سجل الإصدارات",  // title_release_history
     "إطلاقات الصواريخ",  // title_rocket_launches
     "تسلسل التصوير",  // title_sequence_calculator
+    "الارتفاع من الظل",  // title_shadow_height
     "التصوير الليلة",  // title_shoot_tonight
     "صفاء السماء",  // title_sky_clarity
+    "البحث في السماء",  // title_sky_search
     "مُصوِّر التلوث الضوئي",  // title_skyglow_dome
     "الرياح الشمسية",  // title_solar_wind
     "تجنّب آثار النجوم",  // title_star_trail_calculator
+    "النجوم",  // title_stars
     "المحطة الفضائية الآن",  // title_station_now
     "مرور المحطة",  // title_station_passes
     "عبور المحطة",  // title_station_transits
@@ -583,6 +642,8 @@ constexpr const char* kTexts[] = {
     "البحث في المد والجزر",  // title_tide_search
     "نموذج المد والجزر",  // title_tides
     "الفاصل الزمني",  // title_timelapse_calculator
+    "تحديد من محطتين",  // title_two_station_height
+    "الارتفاع بالمطابقة في الواقع الافتراضي",  // title_vr_fit_height
     "الطقس",  // title_weather
     "نطاق الطقس",  // title_weather_range
     "نحو {size} ميغابايت لكل صورة",  // tl_per_shot

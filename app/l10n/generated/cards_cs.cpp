@@ -23,6 +23,14 @@ constexpr const char* kTexts[] = {
     "Zobrazit podrobnosti JPEG",  // adaptive_tl_show_details
     "Sledování letadla bylo ukončeno, protože vybrané letadlo zmizelo z živých dat.",  // airplane_mount_tracking_lost
     "{frames, plural, =1{{frames__text} snímek} one{{frames__text} snímek} few{{frames__text} snímky} many{{frames__text} snímku} other{{frames__text} snímků}}",  // airplane_shoot_direct_buffer_actual
+    "Kruhová duha",  // ar_overlay_circular_rainbow
+    "Popisky směrů",  // ar_overlay_direction_labels
+    "Dvojitá duha",  // ar_overlay_double_rainbow
+    "Mléčná dráha v H-alfa",  // ar_overlay_milky_way_halpha
+    "Realistická Mléčná dráha",  // ar_overlay_milky_way_realistic
+    "Vybrané družice",  // ar_overlay_selected_satellites
+    "Mřížka oblohy",  // ar_overlay_sky_grid
+    "Zvířetníkové světlo",  // ar_overlay_zodiacal_light
     "Amor (NEA)",  // asteroid_class_amo
     "Křižující dráhu Marsu",  // asteroid_class_mca
     "Kalendář",  // astro_calendar_title
@@ -144,22 +152,55 @@ constexpr const char* kTexts[] = {
     "Obrátit směr",  // focuser_reverse
     "USB funguje s fokusery ZWO EAF a EAFN v systémech Android a HarmonyOS. EAF Zid se připojuje i přes Bluetooth; první připojení přes Bluetooth vyžaduje jedno stisknutí jeho tlačítka IN nebo OUT.",  // focuser_supported_link_note
     "Upozorní vás, když se letadlo chystá přeletět přes Slunce nebo Měsíc – s krátkou procházkou na přesné místo.",  // front_page_card_airplane_transit_desc
+    "Podívejte se na vrchol a úhel spolu se vzdáleností dá výšku.",  // front_page_card_angle_height_desc
+    "Místní pravděpodobnost pozorování polární záře a aktuální ovál OVATION.",  // front_page_card_aurora_desc
+    "Interaktivní boční pohled na vrstvy oblačnosti podél obzoru východu či západu Slunce — tažením odečtete výšku, vzdálenost a pokrytí oblačností.",  // front_page_card_cloud_profile_desc
     "Komety jasné nyní nebo s předpovědí zjasnění, s předpovědí jasnosti a elongace od Slunce.",  // front_page_card_comets_desc
     "Přehled dne",  // front_page_card_dayview
+    "Hyperfokální vzdálenost a blízká i vzdálená hranice ostrosti.",  // front_page_card_dof_calculator_desc
+    "Hodinová síla geomagnetické bouře podle indexu Dst z Kjóta.",  // front_page_card_dst_index_desc
     "Všechna zatmění Slunce a Měsíce od roku 1901 do 2100 s místními okolnostmi pro vaši polohu.",  // front_page_card_eclipses_desc
+    "Vyberte fotografii a uvidíte metadata fotoaparátu, objektivu, expozice, data a polohy; na mapě pak přejdete tam, kde vznikla.",  // front_page_card_exif_tool_desc
+    "Výpočet EV a ekvivalentních expozic.",  // front_page_card_exposure_calculator_desc
+    "Zorný úhel, ekvivalent 35 mm a kompozice záběru.",  // front_page_card_focal_length_calculator_desc
+    "Počet snímků a vzdálenosti zaostření pro skládání.",  // front_page_card_focus_stack_calculator_desc
     "Historie erupcí",  // front_page_card_history_flare
     "Nedávné erupce a jejich předpověď.",  // front_page_card_history_flare_desc
+    "Pro každý nadcházející východ a západ Slunce a Měsíce: čas, azimut, kam mířit, a zda kotouč nízko nad obzorem zakryje nízká oblačnost nebo opar.",  // front_page_card_horizon_bodies_desc
+    "Půlhodinový index geomagnetické aktivity (GFZ Hp30) — ostřejší pohled na nástup bouře v reálném čase než tříhodinový Kp.",  // front_page_card_hp30_nowcast_desc
+    "Model předpovědi slunečního větru Univerzity v Readingu a Met Office.",  // front_page_card_huxt_desc
     "Krátkodobý Kp",  // front_page_card_kp_forecast
+    "Pozorovaná a předpovídaná geomagnetická aktivita.",  // front_page_card_kp_forecast_desc
     "Dlouhodobý Kp",  // front_page_card_kp_long_term
+    "Výhled geomagnetické aktivity na 27 dní.",  // front_page_card_kp_long_term_desc
     "Měření dopadajícího světla v reálném čase ze snímače zařízení.",  // front_page_card_light_meter_desc
+    "Přesná tvář Měsíce, jeho natočení, fáze a nadcházející události.",  // front_page_card_live_moon_desc
     "Nedávné snímky Slunce a jeho aktivita.",  // front_page_card_live_sun_desc
     "Slavné meteorické roje letošního roku s předpovězenými křivkami ZHR, výškou radiantu a rušením Měsícem.",  // front_page_card_meteors_desc
+    "Najděte příští tmavou noc bez Měsíce, kdy je jádro Mléčné dráhy dobře umístěné",  // front_page_card_milky_way_seeker_desc
+    "Upravený čas závěrky pro jakýkoli ND filtr.",  // front_page_card_nd_calculator_desc
+    "Aktuální stupně škál kosmického počasí R, S a G.",  // front_page_card_noaa_scales_desc
+    "Oficiální přílivové stanice s předpověďmi + aktuální hladinou, kde je k dispozici.",  // front_page_card_noaa_tides_desc
+    "Počet snímků a krok otáčení pro panorama.",  // front_page_card_panorama_calculator_desc
+    "Ohnisková vzdálenost a vzdálenost převedou pixely na metry — nakreslete čáru na cokoli a odečtěte velikost.",  // front_page_card_photo_height_desc
     "Hodiny polárního hledáčku a seřízení podle jedné hvězdy.",  // front_page_card_polar_alignment_desc
+    "Něco na fotografii, jehož velikost znáte, změří vše ostatní.",  // front_page_card_reference_height_desc
     "Nadcházející starty s předpovědí pro focení soumrakové vlečky nebo noční stopy ve vašem místě.",  // front_page_card_rocket_launches_desc
+    "Jak je to vysoké? Spočítejte to z délky stínu.",  // front_page_card_shadow_height_desc
+    "Vykreslí kopuli světelného znečištění, kterou město vytváří nad vaším obzorem.",  // front_page_card_skyglow_dome_desc
+    "Bz, rychlost a hustota ze sond NOAA.",  // front_page_card_solar_wind_desc
     "Nejdelší expozice, než se hvězdy protáhnou.",  // front_page_card_star_trail_calculator_desc
     "Nadcházející viditelné přelety družic s filtrem jasnosti.",  // front_page_card_station_passes_desc
     "Příležitosti k přechodům družic přes Slunce a Měsíc ve vašem okolí.",  // front_page_card_station_transits_desc
+    "Animace modelu heliosféry WSA-Enlil.",  // front_page_card_sw_forecast_desc
+    "Nejnovější oficiální výstrahy a varování kosmického počasí.",  // front_page_card_swpc_alerts_desc
+    "Všechny dostupné animace modelů a kosmického počasí od SWPC.",  // front_page_card_swpc_model_animation_desc
+    "Zjistěte, kdy výška přílivu připadne na zlatou hodinku, východ Slunce, západ Měsíce…",  // front_page_card_tide_search_desc
+    "Křivka výšky přílivu s časy přílivu a odlivu a stavem moře.",  // front_page_card_tides_desc
+    "Zaměřte stejný bod ze dvou míst a zjistíte, kde je a jak je vysoký.",  // front_page_card_two_station_height_desc
     "Tento nástroj zatím v této verzi Orvane není.",  // front_page_card_unavailable
+    "Přizpůsobte výšku značky skutečnému obrysu horizontu ve VR hledáčku.",  // front_page_card_vr_fit_height_desc
+    "Přehled meteorologických modelů pro zvolený rozsah hodin se závěry o dešti, oblačnosti, větru, dohlednosti a oparu pro fotografy.",  // front_page_card_weather_range_desc
     "Bobří úplněk",  // full_moon_beaver
     "Modrý úplněk",  // full_moon_blue
     "Jelení úplněk",  // full_moon_buck
@@ -303,6 +344,8 @@ constexpr const char* kTexts[] = {
     "Časování",  // mount_tracking_time_nudge
     "Dolaďte, pokud stanice předbíhá snímek nebo za ním zaostává – předpověď posunutá o zlomek sekundy znamená v kulminaci celý snímek.",  // mount_tracking_time_nudge_hint
     "Možnými kandidáty jsou montáže AZ-GTi, Star Adventurer GTi, Wave a SynScan připojené přes Wi-Fi adaptér.",  // mount_untested_skywatcher
+    "Kresby souhvězdí",  // overlay_constellation_art
+    "Čáry souhvězdí",  // overlay_constellation_lines
     "Fotografické nástroje",  // persona_photo_tools
     "Přijmout",  // privacy_accept
     "Než začnete, přečtěte si v souladu se zákonem o ochraně soukromí naše zásady ochrany osobních údajů a pokračujte klepnutím na Přijmout.",  // privacy_body
@@ -463,6 +506,7 @@ constexpr const char* kTexts[] = {
     "Astrokamera",  // text_astro_camera
     "Polární záře",  // text_aurora
     "Automaticky",  // text_auto
+    "Pozadí",  // text_background
     "Modrá hodinka",  // text_blue_hour
     "Fotoaparát",  // text_camera
     "Karty",  // text_cards
@@ -470,6 +514,7 @@ constexpr const char* kTexts[] = {
     "Jasno",  // text_clear
     "Oblačno",  // text_cloudy
     "Kometa",  // text_comet
+    "Kompozice",  // text_composition
     "Připojit",  // text_connect
     "Den",  // text_daytime
     "Podrobnosti",  // text_details
@@ -481,17 +526,20 @@ constexpr const char* kTexts[] = {
     "První čtvrť",  // text_first_quarter
     "Ohnisková vzdálenost",  // text_focal_length
     "Předpověď",  // text_forecast
+    "Předpovědní model",  // text_forecast_model
     "Úplněk",  // text_full_moon
     "Výška",  // text_height
     "Skrýt podrobnosti",  // text_hide_details
     "Ponechat",  // text_keep
     "Poslední čtvrť",  // text_last_quarter
     "Objektiv",  // text_lens
+    "Světelné znečištění",  // text_light_pollution
     "Zatmění Měsíce",  // text_lunar_eclipse
     "Mapa",  // text_map
     "Mléčná dráha",  // text_milky_way
     "Východ středu Mléčné dráhy",  // text_milky_way_center_rise
     "Západ středu Mléčné dráhy",  // text_milky_way_center_set
+    "Měsíční duha",  // text_moonbow
     "Východ měsíce",  // text_moonrise
     "Západ měsíce",  // text_moonset
     "Montáž",  // text_mount
@@ -507,8 +555,11 @@ constexpr const char* kTexts[] = {
     "Pozastavit",  // text_pause
     "Plány",  // text_plans
     "Přehrát",  // text_play
+    "Duha",  // text_rainbow
     "Povinné",  // text_required
     "Raketa",  // text_rocket
+    "Rakety",  // text_rockets
+    "Družice",  // text_satellites
     "Vybrat vše",  // text_select_all
     "Focení",  // text_shoot
     "Zatmění Slunce",  // text_solar_eclipse
@@ -531,6 +582,7 @@ constexpr const char* kTexts[] = {
     "Vaše vlastní barevná paleta – klepnutím upravíte",  // theme_custom_description
     "Výstrahy před počasím",  // title_active_alerts
     "Přelet letadla",  // title_airplane_transit
+    "Výška z úhlu",  // title_angle_height
     "Planetky",  // title_asteroid_catalog
     "Polární záře dnes v noci",  // title_aurora
     "Hořící oblaka",  // title_burning_clouds
@@ -552,8 +604,10 @@ constexpr const char* kTexts[] = {
     "Předpověď HUXt",  // title_huxt
     "Hyperlapse",  // title_hyperlapse_calculator
     "Expozimetr",  // title_light_meter
+    "Měsíc Diru",  // title_live_moon
     "Slunce Diru",  // title_live_sun
     "Meteorické roje",  // title_meteor_showers
+    "Meteorické roje",  // title_meteors
     "Hledač Mléčné dráhy",  // title_milky_way_seeker
     "Expozice Měsíce",  // title_moon_exposure
     "Efemeridy na více dní",  // title_multi_day_ephemeris
@@ -563,16 +617,21 @@ constexpr const char* kTexts[] = {
     "Stupnice NOAA",  // title_noaa_scales
     "Slapová stanice",  // title_noaa_tides
     "Panorama",  // title_panorama_calculator
+    "Obrazové pravítko podle vzdálenosti",  // title_photo_height
     "Planety",  // title_planets
     "Polární seřízení",  // title_polar_alignment
+    "Obrazové pravítko podle reference",  // title_reference_height
     "Historie verzí",  // title_release_history
     "Starty raket",  // title_rocket_launches
     "Sekvence snímků",  // title_sequence_calculator
+    "Výška ze stínu",  // title_shadow_height
     "Focení dnes večer",  // title_shoot_tonight
     "Průzračnost oblohy",  // title_sky_clarity
+    "Hledání na obloze",  // title_sky_search
     "Vizualizace světelného znečištění",  // title_skyglow_dome
     "Sluneční vítr",  // title_solar_wind
     "Bez stop hvězd",  // title_star_trail_calculator
+    "Hvězdy",  // title_stars
     "Vesmírná stanice teď",  // title_station_now
     "Přelety stanice",  // title_station_passes
     "Přechody stanice",  // title_station_transits
@@ -583,6 +642,8 @@ constexpr const char* kTexts[] = {
     "Hledání přílivu",  // title_tide_search
     "Model přílivu",  // title_tides
     "Časosběr",  // title_timelapse_calculator
+    "Určení ze dvou stanovišť",  // title_two_station_height
+    "Výška přizpůsobením ve VR",  // title_vr_fit_height
     "Počasí",  // title_weather
     "Rozsah počasí",  // title_weather_range
     "asi {size} MB každý",  // tl_per_shot

@@ -23,6 +23,14 @@ constexpr const char* kTexts[] = {
     "JPEG-Details anzeigen",  // adaptive_tl_show_details
     "Die Flugzeugverfolgung wurde beendet, weil das ausgewählte Flugzeug aus dem Live-Feed verschwunden ist.",  // airplane_mount_tracking_lost
     "{frames, plural, =1{{frames__text} Bild} one{{frames__text} Bild} other{{frames__text} Bilder}}",  // airplane_shoot_direct_buffer_actual
+    "Kreisförmiger Regenbogen",  // ar_overlay_circular_rainbow
+    "Richtungsangaben",  // ar_overlay_direction_labels
+    "Doppelter Regenbogen",  // ar_overlay_double_rainbow
+    "H-Alpha-Milchstraße",  // ar_overlay_milky_way_halpha
+    "Realistische Milchstraße",  // ar_overlay_milky_way_realistic
+    "Ausgewählte Satelliten",  // ar_overlay_selected_satellites
+    "Himmelsraster",  // ar_overlay_sky_grid
+    "Zodiakallicht",  // ar_overlay_zodiacal_light
     "Amor (NEA)",  // asteroid_class_amo
     "Marsbahnkreuzer",  // asteroid_class_mca
     "Kalender",  // astro_calendar_title
@@ -144,22 +152,55 @@ constexpr const char* kTexts[] = {
     "Richtung umkehren",  // focuser_reverse
     "USB funktioniert mit den Fokussierern ZWO EAF und EAFN unter Android und HarmonyOS. Der EAF Zid verbindet sich auch über Bluetooth; für die erste Bluetooth-Verbindung muss seine IN- oder OUT-Taste einmal gedrückt werden.",  // focuser_supported_link_note
     "Meldet sich, wenn ein Flugzeug gleich vor Sonne oder Mond vorbeizieht – mit einem kurzen Weg zur genauen Stelle.",  // front_page_card_airplane_transit_desc
+    "Schau zur Spitze hinauf – Winkel und Entfernung ergeben die Höhe.",  // front_page_card_angle_height_desc
+    "Örtliche Polarlicht-Sichtungswahrscheinlichkeit und das aktuelle OVATION-Oval.",  // front_page_card_aurora_desc
+    "Eine interaktive Seitenansicht der Wolkenschichten entlang des Sonnenauf- oder -untergangshorizonts – ziehen, um Höhe, Entfernung und Bewölkung abzulesen.",  // front_page_card_cloud_profile_desc
     "Kometen, die jetzt hell sind oder heller werden sollen, mit Vorhersage von Helligkeit und Sonnenelongation.",  // front_page_card_comets_desc
     "Tagesübersicht",  // front_page_card_dayview
+    "Hyperfokale Distanz sowie nahe und ferne Schärfegrenze.",  // front_page_card_dof_calculator_desc
+    "Stündliche Stärke geomagnetischer Stürme nach dem Kyoto-Dst-Index.",  // front_page_card_dst_index_desc
     "Jede Sonnen- und Mondfinsternis von 1901 bis 2100, mit den örtlichen Umständen für deinen Standort.",  // front_page_card_eclipses_desc
+    "Wähle ein Foto, um Kamera, Objektiv, Belichtung, Datum und Aufnahmeort zu sehen, und springe auf der Karte dorthin, wo es entstanden ist.",  // front_page_card_exif_tool_desc
+    "EV-Rechner für gleichwertige Belichtungen.",  // front_page_card_exposure_calculator_desc
+    "Bildwinkel, Kleinbildäquivalent und Bildausschnitt.",  // front_page_card_focal_length_calculator_desc
+    "Bildanzahl und Fokusabstände fürs Stacking.",  // front_page_card_focus_stack_calculator_desc
     "Flare-Verlauf",  // front_page_card_history_flare
     "Jüngste Flares und ihre Vorhersage.",  // front_page_card_history_flare_desc
+    "Für jeden kommenden Auf- und Untergang von Sonne und Mond: die Zeit, die Richtung zum Anvisieren und ob tiefe Wolken oder Dunst die tiefe Scheibe verdecken.",  // front_page_card_horizon_bodies_desc
+    "Halbstündlicher geomagnetischer Aktivitätsindex (GFZ Hp30) – zeigt den Sturmbeginn schärfer und in Echtzeit als der 3-Stunden-Kp.",  // front_page_card_hp30_nowcast_desc
+    "Sonnenwind-Vorhersagemodell von Reading und Met Office.",  // front_page_card_huxt_desc
     "Kurzfristiger Kp",  // front_page_card_kp_forecast
+    "Beobachtete und vorhergesagte geomagnetische Aktivität.",  // front_page_card_kp_forecast_desc
     "Langfristiger Kp",  // front_page_card_kp_long_term
+    "27-Tage-Ausblick auf die geomagnetische Aktivität.",  // front_page_card_kp_long_term_desc
     "Echtzeit-Lichtmessung über den Sensor des Geräts.",  // front_page_card_light_meter_desc
+    "Das genaue Gesicht des Mondes, seine Ausrichtung, Phase und kommende Ereignisse.",  // front_page_card_live_moon_desc
     "Aktuelle Sonnenbilder und Sonnenaktivität.",  // front_page_card_live_sun_desc
     "Die bekannten Meteorströme dieses Jahres mit vorhergesagten ZHR-Kurven, Radiantenhöhe und Störung durch den Mond.",  // front_page_card_meteors_desc
+    "Finde die nächste dunkle, mondlose Nacht, in der das Milchstraßenzentrum gut steht",  // front_page_card_milky_way_seeker_desc
+    "Ausgeglichene Verschlusszeit für jeden ND-Filter.",  // front_page_card_nd_calculator_desc
+    "Aktuelle Stufen der Weltraumwetter-Skalen R, S und G.",  // front_page_card_noaa_scales_desc
+    "Offizielle Pegelstationen mit Vorhersagen + aktuellem Wasserstand, wo verfügbar.",  // front_page_card_noaa_tides_desc
+    "Bildanzahl und Drehschritt für ein Panorama.",  // front_page_card_panorama_calculator_desc
+    "Brennweite und Entfernung machen aus Pixeln Meter – zieh eine Linie über irgendetwas und lies seine Größe ab.",  // front_page_card_photo_height_desc
     "Polsucher-Uhr und Einstern-Ausrichtung.",  // front_page_card_polar_alignment_desc
+    "Etwas im Foto, dessen Größe du kennst, misst alles andere.",  // front_page_card_reference_height_desc
     "Kommende Starts mit Aufnahmeprognose für Dämmerungsfahne und Nachtspur an deinem Standort.",  // front_page_card_rocket_launches_desc
+    "Wie hoch ist es? Berechne es aus der Länge seines Schattens.",  // front_page_card_shadow_height_desc
+    "Zeichnet die Lichtglocke, die eine Stadt über deinen Horizont wirft.",  // front_page_card_skyglow_dome_desc
+    "Bz, Geschwindigkeit und Dichte von NOAA-Raumsonden.",  // front_page_card_solar_wind_desc
     "Längste Belichtung, bevor Sterne zu Strichen werden.",  // front_page_card_star_trail_calculator_desc
     "Kommende sichtbare Satellitenüberflüge mit Helligkeitsfilter.",  // front_page_card_station_passes_desc
     "Möglichkeiten für Satellitentransits vor Sonne und Mond in deiner Nähe.",  // front_page_card_station_transits_desc
+    "Animation des Heliosphärenmodells WSA-Enlil.",  // front_page_card_sw_forecast_desc
+    "Neueste offizielle Weltraumwetter-Meldungen und -Warnungen.",  // front_page_card_swpc_alerts_desc
+    "Alle verfügbaren SWPC-Animationen zu Modellen und Weltraumwetter.",  // front_page_card_swpc_model_animation_desc
+    "Finde heraus, wann eine Wasserhöhe auf die goldene Stunde, den Sonnenaufgang, den Monduntergang … fällt",  // front_page_card_tide_search_desc
+    "Gezeitenkurve mit Hoch- und Niedrigwasserzeiten und Seegang.",  // front_page_card_tides_desc
+    "Peile denselben Punkt von zwei Orten an und erfahre, wo er liegt und wie hoch er ist.",  // front_page_card_two_station_height_desc
     "Dieses Werkzeug gehört noch nicht zu dieser Version von Orvane.",  // front_page_card_unavailable
+    "Gleiche die Höhe einer Markierung im VR-Sucher mit der echten Silhouette ab.",  // front_page_card_vr_fit_height_desc
+    "Wettermodell-Auswertung für einen gewählten Stundenbereich, mit Schlüssen zu Regen, Wolken, Wind, Sicht und Dunst für Fotografen.",  // front_page_card_weather_range_desc
     "Bibermond",  // full_moon_beaver
     "Blauer Mond",  // full_moon_blue
     "Bockmond",  // full_moon_buck
@@ -303,6 +344,8 @@ constexpr const char* kTexts[] = {
     "Timing",  // mount_tracking_time_nudge
     "Korrigiere, wenn die Station im Bild vorausläuft oder hinterherhinkt – eine Vorhersage, die um Sekundenbruchteile abweicht, macht bei der Kulmination ein ganzes Bildfeld aus.",  // mount_tracking_time_nudge_hint
     "Mögliche Kandidaten sind AZ-GTi, Star Adventurer GTi, Wave und SynScan-Montierungen, die über einen WLAN-Dongle verbunden sind.",  // mount_untested_skywatcher
+    "Sternbildgrafiken",  // overlay_constellation_art
+    "Sternbildlinien",  // overlay_constellation_lines
     "Fotowerkzeuge",  // persona_photo_tools
     "Akzeptieren",  // privacy_accept
     "Bevor es losgeht: Um den Datenschutzgesetzen zu entsprechen, lies bitte unsere Datenschutzerklärung und tippe auf „Akzeptieren“, um fortzufahren.",  // privacy_body
@@ -463,6 +506,7 @@ constexpr const char* kTexts[] = {
     "Astrokamera",  // text_astro_camera
     "Polarlicht",  // text_aurora
     "Automatisch",  // text_auto
+    "Hintergrund",  // text_background
     "Blaue Stunde",  // text_blue_hour
     "Kamera",  // text_camera
     "Karten",  // text_cards
@@ -470,6 +514,7 @@ constexpr const char* kTexts[] = {
     "Klar",  // text_clear
     "Bewölkt",  // text_cloudy
     "Komet",  // text_comet
+    "Bildgestaltung",  // text_composition
     "Verbinden",  // text_connect
     "Tagsüber",  // text_daytime
     "Details",  // text_details
@@ -481,17 +526,20 @@ constexpr const char* kTexts[] = {
     "Erstes Viertel",  // text_first_quarter
     "Brennweite",  // text_focal_length
     "Vorhersage",  // text_forecast
+    "Vorhersagemodell",  // text_forecast_model
     "Vollmond",  // text_full_moon
     "Höhe",  // text_height
     "Details ausblenden",  // text_hide_details
     "Behalten",  // text_keep
     "Letztes Viertel",  // text_last_quarter
     "Objektiv",  // text_lens
+    "Lichtverschmutzung",  // text_light_pollution
     "Mondfinsternis",  // text_lunar_eclipse
     "Karte",  // text_map
     "Milchstraße",  // text_milky_way
     "Aufgang des Milchstraßenzentrums",  // text_milky_way_center_rise
     "Untergang des Milchstraßenzentrums",  // text_milky_way_center_set
+    "Mondregenbogen",  // text_moonbow
     "Mondaufgang",  // text_moonrise
     "Monduntergang",  // text_moonset
     "Montierung",  // text_mount
@@ -507,8 +555,11 @@ constexpr const char* kTexts[] = {
     "Pause",  // text_pause
     "Pläne",  // text_plans
     "Abspielen",  // text_play
+    "Regenbogen",  // text_rainbow
     "Erforderlich",  // text_required
     "Rakete",  // text_rocket
+    "Raketen",  // text_rockets
+    "Satelliten",  // text_satellites
     "Alle auswählen",  // text_select_all
     "Aufnahme",  // text_shoot
     "Sonnenfinsternis",  // text_solar_eclipse
@@ -531,6 +582,7 @@ constexpr const char* kTexts[] = {
     "Deine eigene Farbpalette – zum Bearbeiten tippen",  // theme_custom_description
     "Wetterwarnungen",  // title_active_alerts
     "Flugzeugtransit",  // title_airplane_transit
+    "Höhe aus Winkel",  // title_angle_height
     "Asteroiden",  // title_asteroid_catalog
     "Polarlicht heute Nacht",  // title_aurora
     "Brennende Wolken",  // title_burning_clouds
@@ -552,8 +604,10 @@ constexpr const char* kTexts[] = {
     "HUXt-Vorhersage",  // title_huxt
     "Hyperlapse",  // title_hyperlapse_calculator
     "Belichtungsmesser",  // title_light_meter
+    "Diru-Mond",  // title_live_moon
     "Diru-Sonne",  // title_live_sun
     "Meteorströme",  // title_meteor_showers
+    "Meteorströme",  // title_meteors
     "Milchstraßen-Sucher",  // title_milky_way_seeker
     "Mondbelichtung",  // title_moon_exposure
     "Mehrtägige Ephemeriden",  // title_multi_day_ephemeris
@@ -563,16 +617,21 @@ constexpr const char* kTexts[] = {
     "NOAA-Skalen",  // title_noaa_scales
     "Pegelstation",  // title_noaa_tides
     "Panorama",  // title_panorama_calculator
+    "Bildlineal per Entfernung",  // title_photo_height
     "Planeten",  // title_planets
     "Polausrichtung",  // title_polar_alignment
+    "Bildlineal per Referenz",  // title_reference_height
     "Versionsverlauf",  // title_release_history
     "Raketenstarts",  // title_rocket_launches
     "Aufnahmesequenz",  // title_sequence_calculator
+    "Höhe aus Schatten",  // title_shadow_height
     "Heute Nacht fotografieren",  // title_shoot_tonight
     "Himmelsklarheit",  // title_sky_clarity
+    "Himmelssuche",  // title_sky_search
     "Lichtverschmutzung sichtbar machen",  // title_skyglow_dome
     "Sonnenwind",  // title_solar_wind
     "Sternspuren vermeiden",  // title_star_trail_calculator
+    "Sterne",  // title_stars
     "Raumstation jetzt",  // title_station_now
     "Stationsüberflüge",  // title_station_passes
     "Stationstransits",  // title_station_transits
@@ -583,6 +642,8 @@ constexpr const char* kTexts[] = {
     "Gezeitensuche",  // title_tide_search
     "Gezeitenmodell",  // title_tides
     "Zeitraffer",  // title_timelapse_calculator
+    "Zwei-Standort-Bestimmung",  // title_two_station_height
+    "Höhe per VR-Abgleich",  // title_vr_fit_height
     "Wetter",  // title_weather
     "Wetterzeitraum",  // title_weather_range
     "je ca. {size} MB",  // tl_per_shot

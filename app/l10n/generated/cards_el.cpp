@@ -23,6 +23,14 @@ constexpr const char* kTexts[] = {
     "Εμφάνιση λεπτομερειών JPEG",  // adaptive_tl_show_details
     "Η παρακολούθηση του αεροσκάφους σταμάτησε επειδή το επιλεγμένο αεροσκάφος εξαφανίστηκε από τη ζωντανή ροή.",  // airplane_mount_tracking_lost
     "{frames__text} καρέ",  // airplane_shoot_direct_buffer_actual
+    "Κυκλικό ουράνιο τόξο",  // ar_overlay_circular_rainbow
+    "Ετικέτες κατευθύνσεων",  // ar_overlay_direction_labels
+    "Διπλό ουράνιο τόξο",  // ar_overlay_double_rainbow
+    "Γαλαξίας H-alpha",  // ar_overlay_milky_way_halpha
+    "Ρεαλιστικός Γαλαξίας",  // ar_overlay_milky_way_realistic
+    "Επιλεγμένοι δορυφόροι",  // ar_overlay_selected_satellites
+    "Πλέγμα ουρανού",  // ar_overlay_sky_grid
+    "Ζωδιακό φως",  // ar_overlay_zodiacal_light
     "Amor (NEA)",  // asteroid_class_amo
     "Διασταυρούμενος με τον Άρη",  // asteroid_class_mca
     "Ημερολόγιο",  // astro_calendar_title
@@ -144,22 +152,55 @@ constexpr const char* kTexts[] = {
     "Αντιστροφή κατεύθυνσης",  // focuser_reverse
     "Το USB λειτουργεί με τους εστιαστές ZWO EAF και EAFN σε Android και HarmonyOS. Το EAF Zid συνδέεται επίσης μέσω Bluetooth. Η πρώτη σύνδεση Bluetooth χρειάζεται ένα πάτημα του κουμπιού IN ή OUT του.",  // focuser_supported_link_note
     "Σας ειδοποιεί όταν ένα αεροπλάνο πρόκειται να περάσει μπροστά από τον Ήλιο ή τη Σελήνη — με μια σύντομη διαδρομή ως το ακριβές σημείο.",  // front_page_card_airplane_transit_desc
+    "Κοιτάξτε την κορυφή και η γωνία μαζί με την απόσταση δίνουν το ύψος.",  // front_page_card_angle_height_desc
+    "Τοπική πιθανότητα θέασης σέλαος και το ζωντανό οβάλ OVATION.",  // front_page_card_aurora_desc
+    "Μια διαδραστική πλάγια όψη των στρωμάτων νεφών κατά μήκος του ορίζοντα ανατολής/δύσης — σύρετε για να διαβάσετε ύψος, απόσταση και νεφοκάλυψη.",  // front_page_card_cloud_profile_desc
     "Κομήτες λαμπεροί τώρα ή που αναμένεται να λαμπρύνουν, με πρόγνωση μεγέθους και ηλιακής αποχής.",  // front_page_card_comets_desc
     "Επισκόπηση ημέρας",  // front_page_card_dayview
+    "Υπερεστιακή απόσταση και κοντινό/μακρινό όριο ευκρίνειας.",  // front_page_card_dof_calculator_desc
+    "Ωριαία ένταση γεωμαγνητικής καταιγίδας από τον δείκτη Dst του Κιότο.",  // front_page_card_dst_index_desc
     "Κάθε ηλιακή και σεληνιακή έκλειψη από το 1901 έως το 2100, με τις τοπικές συνθήκες για τη θέση σας.",  // front_page_card_eclipses_desc
+    "Επιλέξτε μια φωτογραφία για να δείτε τα μεταδεδομένα κάμερας, φακού, έκθεσης, ημερομηνίας και τοποθεσίας της και να μεταβείτε στο σημείο λήψης στον χάρτη.",  // front_page_card_exif_tool_desc
+    "Επίλυση EV και ισοδύναμων εκθέσεων.",  // front_page_card_exposure_calculator_desc
+    "Γωνία λήψης, ισοδύναμο 35mm και κάδρο.",  // front_page_card_focal_length_calculator_desc
+    "Πλήθος λήψεων και αποστάσεις εστίασης για στοίβαξη.",  // front_page_card_focus_stack_calculator_desc
     "Ιστορικό εκλάμψεων",  // front_page_card_history_flare
     "Πρόσφατες εκλάμψεις και πρόγνωση.",  // front_page_card_history_flare_desc
+    "Για κάθε επερχόμενη ανατολή και δύση Ηλίου και Σελήνης: η ώρα, το αζιμούθιο στόχευσης και αν χαμηλά νέφη ή αχλή θα κρύψουν τον χαμηλό δίσκο.",  // front_page_card_horizon_bodies_desc
+    "Ημιωριαίος δείκτης γεωμαγνητικής δραστηριότητας (GFZ Hp30) — πιο οξεία ανάγνωση της έναρξης καταιγίδας σε πραγματικό χρόνο από τον τρίωρο Kp.",  // front_page_card_hp30_nowcast_desc
+    "Μοντέλο πρόγνωσης ηλιακού ανέμου του Reading και της Met Office.",  // front_page_card_huxt_desc
     "Βραχυπρόθεσμος Kp",  // front_page_card_kp_forecast
+    "Παρατηρούμενη και προβλεπόμενη γεωμαγνητική δραστηριότητα.",  // front_page_card_kp_forecast_desc
     "Μακροπρόθεσμος Kp",  // front_page_card_kp_long_term
+    "Πρόγνωση γεωμαγνητικής δραστηριότητας 27 ημερών.",  // front_page_card_kp_long_term_desc
     "Μέτρηση προσπίπτοντος φωτός σε πραγματικό χρόνο από τον αισθητήρα της συσκευής.",  // front_page_card_light_meter_desc
+    "Η ακριβής όψη της Σελήνης, ο προσανατολισμός, η φάση και τα επερχόμενα γεγονότα.",  // front_page_card_live_moon_desc
     "Πρόσφατες εικόνες και δραστηριότητα του Ήλιου.",  // front_page_card_live_sun_desc
     "Οι γνωστές βροχές διαττόντων της χρονιάς με προβλεπόμενες καμπύλες ZHR, ύψος ακτινοβολούντος και παρεμβολή της Σελήνης.",  // front_page_card_meteors_desc
+    "Βρείτε την επόμενη σκοτεινή νύχτα χωρίς Σελήνη που ο πυρήνας του Γαλαξία είναι σε καλή θέση",  // front_page_card_milky_way_seeker_desc
+    "Διορθωμένη ταχύτητα κλείστρου για οποιοδήποτε φίλτρο ND.",  // front_page_card_nd_calculator_desc
+    "Τρέχοντα επίπεδα των κλιμάκων διαστημικού καιρού R, S και G.",  // front_page_card_noaa_scales_desc
+    "Επίσημοι σταθμοί παλίρροιας με προβλέψεις + ζωντανή στάθμη όπου υπάρχει.",  // front_page_card_noaa_tides_desc
+    "Πλήθος λήψεων και βήμα περιστροφής για πανόραμα.",  // front_page_card_panorama_calculator_desc
+    "Η εστιακή απόσταση και η απόσταση μετατρέπουν τα pixel σε μέτρα — σχεδιάστε μια γραμμή σε οτιδήποτε και διαβάστε το μέγεθός του.",  // front_page_card_photo_height_desc
     "Ρολόι πολικού σκοπευτή και ευθυγράμμιση με ένα άστρο.",  // front_page_card_polar_alignment_desc
+    "Κάτι στη φωτογραφία με γνωστό μέγεθος μετρά όλα τα υπόλοιπα.",  // front_page_card_reference_height_desc
     "Επερχόμενες εκτοξεύσεις με πρόγνωση λήψης για το λοφίο του λυκόφωτος ή το νυχτερινό ίχνος στη θέση σας.",  // front_page_card_rocket_launches_desc
+    "Πόσο ψηλό είναι; Υπολογίστε το από το μήκος της σκιάς του.",  // front_page_card_shadow_height_desc
+    "Σχεδιάζει τον θόλο λάμψης φωτορρύπανσης που υψώνει μια πόλη πάνω από τον ορίζοντά σας.",  // front_page_card_skyglow_dome_desc
+    "Bz, ταχύτητα και πυκνότητα από διαστημόπλοια της NOAA.",  // front_page_card_solar_wind_desc
     "Ο μεγαλύτερος χρόνος έκθεσης πριν τα άστρα γίνουν γραμμές.",  // front_page_card_star_trail_calculator_desc
     "Επερχόμενες ορατές διελεύσεις δορυφόρων με φίλτρο φωτεινότητας.",  // front_page_card_station_passes_desc
     "Ευκαιρίες διάβασης δορυφόρων μπροστά από τον Ήλιο και τη Σελήνη κοντά σας.",  // front_page_card_station_transits_desc
+    "Κινούμενη απεικόνιση του μοντέλου ηλιόσφαιρας WSA-Enlil.",  // front_page_card_sw_forecast_desc
+    "Οι πιο πρόσφατες επίσημες ειδοποιήσεις και προειδοποιήσεις διαστημικού καιρού.",  // front_page_card_swpc_alerts_desc
+    "Όλες οι διαθέσιμες ροές κινούμενων εικόνων μοντέλων και διαστημικού καιρού της SWPC.",  // front_page_card_swpc_model_animation_desc
+    "Βρείτε πότε ένα ύψος παλίρροιας συμπίπτει με τη χρυσή ώρα, την ανατολή, τη δύση της Σελήνης…",  // front_page_card_tide_search_desc
+    "Καμπύλη ύψους παλίρροιας με ώρες πλημμυρίδας/άμπωτης και κατάσταση θάλασσας.",  // front_page_card_tides_desc
+    "Σκοπεύστε το ίδιο σημείο από δύο θέσεις για να βρείτε πού βρίσκεται και πόσο ψηλό είναι.",  // front_page_card_two_station_height_desc
     "Αυτό το εργαλείο δεν περιλαμβάνεται ακόμη σε αυτή την έκδοση του Orvane.",  // front_page_card_unavailable
+    "Ταιριάξτε το ύψος ενός σημαδιού με τον πραγματικό ορίζοντα στο σκόπευτρο VR.",  // front_page_card_vr_fit_height_desc
+    "Ανασκόπηση μοντέλων καιρού για ένα επιλεγμένο εύρος ωρών, με συμπεράσματα για βροχή, νέφη, άνεμο, ορατότητα και αχλή για φωτογράφους.",  // front_page_card_weather_range_desc
     "Φεγγάρι του κάστορα",  // full_moon_beaver
     "Μπλε φεγγάρι",  // full_moon_blue
     "Φεγγάρι του ελαφιού",  // full_moon_buck
@@ -303,6 +344,8 @@ constexpr const char* kTexts[] = {
     "Χρονισμός",  // mount_tracking_time_nudge
     "Διορθώστε αν ο σταθμός προπορεύεται ή υστερεί σε σχέση με το κάδρο — μια πρόβλεψη που αποκλίνει κατά κλάσμα του δευτερολέπτου ισοδυναμεί με ολόκληρο κάδρο στη μεσουράνηση.",  // mount_tracking_time_nudge_hint
     "Πιθανοί υποψήφιοι είναι οι στηρίξεις AZ-GTi, Star Adventurer GTi, Wave και SynScan που συνδέονται μέσω αντάπτορα Wi-Fi.",  // mount_untested_skywatcher
+    "Απεικονίσεις αστερισμών",  // overlay_constellation_art
+    "Γραμμές αστερισμών",  // overlay_constellation_lines
     "Εργαλεία φωτογραφίας",  // persona_photo_tools
     "Αποδοχή",  // privacy_accept
     "Πριν ξεκινήσετε, σύμφωνα με τη νομοθεσία για την προστασία του απορρήτου, διαβάστε την πολιτική απορρήτου μας και πατήστε «Αποδοχή» για να συνεχίσετε.",  // privacy_body
@@ -463,6 +506,7 @@ constexpr const char* kTexts[] = {
     "Αστροκάμερα",  // text_astro_camera
     "Σέλας",  // text_aurora
     "Αυτόματο",  // text_auto
+    "Φόντο",  // text_background
     "Μπλε ώρα",  // text_blue_hour
     "Κάμερα",  // text_camera
     "Κάρτες",  // text_cards
@@ -470,6 +514,7 @@ constexpr const char* kTexts[] = {
     "Αίθριος",  // text_clear
     "Νεφελώδης",  // text_cloudy
     "Κομήτης",  // text_comet
+    "Σύνθεση",  // text_composition
     "Σύνδεση",  // text_connect
     "Ημέρα",  // text_daytime
     "Λεπτομέρειες",  // text_details
@@ -481,17 +526,20 @@ constexpr const char* kTexts[] = {
     "Πρώτο τέταρτο",  // text_first_quarter
     "Εστιακή απόσταση",  // text_focal_length
     "Πρόγνωση",  // text_forecast
+    "Μοντέλο πρόγνωσης",  // text_forecast_model
     "Πανσέληνος",  // text_full_moon
     "Ύψος",  // text_height
     "Απόκρυψη λεπτομερειών",  // text_hide_details
     "Διατήρηση",  // text_keep
     "Τελευταίο τέταρτο",  // text_last_quarter
     "Φακός",  // text_lens
+    "Φωτορρύπανση",  // text_light_pollution
     "Έκλειψη Σελήνης",  // text_lunar_eclipse
     "Χάρτης",  // text_map
     "Γαλαξίας",  // text_milky_way
     "Ανατολή κέντρου Γαλαξία",  // text_milky_way_center_rise
     "Δύση κέντρου Γαλαξία",  // text_milky_way_center_set
+    "Σεληνιακό τόξο",  // text_moonbow
     "Ανατολή σελήνης",  // text_moonrise
     "Δύση σελήνης",  // text_moonset
     "Στήριξη",  // text_mount
@@ -507,8 +555,11 @@ constexpr const char* kTexts[] = {
     "Παύση",  // text_pause
     "Πλάνα",  // text_plans
     "Αναπαραγωγή",  // text_play
+    "Ουράνιο τόξο",  // text_rainbow
     "Υποχρεωτικό",  // text_required
     "Πύραυλος",  // text_rocket
+    "Πύραυλοι",  // text_rockets
+    "Δορυφόροι",  // text_satellites
     "Επιλογή όλων",  // text_select_all
     "Λήψη",  // text_shoot
     "Έκλειψη Ηλίου",  // text_solar_eclipse
@@ -531,6 +582,7 @@ constexpr const char* kTexts[] = {
     "Η δική σας παλέτα χρωμάτων — πατήστε για επεξεργασία",  // theme_custom_description
     "Προειδοποιήσεις καιρού",  // title_active_alerts
     "Διάβαση αεροσκάφους",  // title_airplane_transit
+    "Ύψος από γωνία",  // title_angle_height
     "Αστεροειδείς",  // title_asteroid_catalog
     "Σέλας απόψε",  // title_aurora
     "Φλεγόμενα σύννεφα",  // title_burning_clouds
@@ -552,8 +604,10 @@ constexpr const char* kTexts[] = {
     "Πρόγνωση HUXt",  // title_huxt
     "Hyperlapse",  // title_hyperlapse_calculator
     "Φωτόμετρο",  // title_light_meter
+    "Σελήνη Diru",  // title_live_moon
     "Ήλιος Diru",  // title_live_sun
     "Βροχές διαττόντων",  // title_meteor_showers
+    "Βροχές μετεώρων",  // title_meteors
     "Αναζήτηση Γαλαξία",  // title_milky_way_seeker
     "Έκθεση για τη Σελήνη",  // title_moon_exposure
     "Εφημερίδα πολλών ημερών",  // title_multi_day_ephemeris
@@ -563,16 +617,21 @@ constexpr const char* kTexts[] = {
     "Κλίμακες NOAA",  // title_noaa_scales
     "Παλιρροιογραφικός σταθμός",  // title_noaa_tides
     "Πανόραμα",  // title_panorama_calculator
+    "Χάρακας εικόνας με απόσταση",  // title_photo_height
     "Πλανήτες",  // title_planets
     "Πολική ευθυγράμμιση",  // title_polar_alignment
+    "Χάρακας εικόνας με αναφορά",  // title_reference_height
     "Ιστορικό εκδόσεων",  // title_release_history
     "Εκτοξεύσεις πυραύλων",  // title_rocket_launches
     "Ακολουθία λήψεων",  // title_sequence_calculator
+    "Ύψος από σκιά",  // title_shadow_height
     "Φωτογράφιση απόψε",  // title_shoot_tonight
     "Διαύγεια ουρανού",  // title_sky_clarity
+    "Αναζήτηση ουρανού",  // title_sky_search
     "Οπτικοποίηση φωτορύπανσης",  // title_skyglow_dome
     "Ηλιακός άνεμος",  // title_solar_wind
     "Αποφυγή ιχνών άστρων",  // title_star_trail_calculator
+    "Αστέρια",  // title_stars
     "Διαστημικός σταθμός τώρα",  // title_station_now
     "Διελεύσεις σταθμού",  // title_station_passes
     "Διαβάσεις σταθμού",  // title_station_transits
@@ -583,6 +642,8 @@ constexpr const char* kTexts[] = {
     "Αναζήτηση παλίρροιας",  // title_tide_search
     "Μοντέλο παλίρροιας",  // title_tides
     "Timelapse",  // title_timelapse_calculator
+    "Προσδιορισμός από δύο σταθμούς",  // title_two_station_height
+    "Ύψος με ταίριασμα VR",  // title_vr_fit_height
     "Καιρός",  // title_weather
     "Εύρος καιρού",  // title_weather_range
     "περίπου {size} MB το καθένα",  // tl_per_shot

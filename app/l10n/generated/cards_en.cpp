@@ -23,6 +23,14 @@ constexpr const char* kTexts[] = {
     "Show JPEG Details",  // adaptive_tl_show_details
     "Aircraft tracking stopped because the selected aircraft disappeared from the live feed.",  // airplane_mount_tracking_lost
     "{frames__text} frames",  // airplane_shoot_direct_buffer_actual
+    "Circular Rainbow",  // ar_overlay_circular_rainbow
+    "Direction Labels",  // ar_overlay_direction_labels
+    "Double Rainbow",  // ar_overlay_double_rainbow
+    "H-alpha Milky Way",  // ar_overlay_milky_way_halpha
+    "Realistic Milky Way",  // ar_overlay_milky_way_realistic
+    "Selected Satellites",  // ar_overlay_selected_satellites
+    "Sky Grid",  // ar_overlay_sky_grid
+    "Zodiacal light",  // ar_overlay_zodiacal_light
     "Amor (NEA)",  // asteroid_class_amo
     "Mars-crosser",  // asteroid_class_mca
     "Calendar",  // astro_calendar_title
@@ -144,22 +152,55 @@ constexpr const char* kTexts[] = {
     "Reverse",  // focuser_reverse
     "USB works with ZWO EAF and EAFN focusers on Android and HarmonyOS. EAF Zid also connects over Bluetooth; the first Bluetooth connection needs one press of its IN or OUT button.",  // focuser_supported_link_note
     "Alerts you when a plane is about to cross the Sun or Moon — with a short walk to the exact spot.",  // front_page_card_airplane_transit_desc
+    "Look up at the top, and the angle plus the distance gives the height.",  // front_page_card_angle_height_desc
+    "Local aurora-viewing probability and the live OVATION oval.",  // front_page_card_aurora_desc
+    "An interactive side-view of the cloud layers along the sunrise/sunset horizon — drag to read altitude, distance and cloud cover.",  // front_page_card_cloud_profile_desc
     "Comets bright now or predicted to brighten, with a magnitude + Sun-elongation forecast.",  // front_page_card_comets_desc
     "Day Overview",  // front_page_card_dayview
+    "Hyperfocal distance and near/far sharp limits.",  // front_page_card_dof_calculator_desc
+    "Hourly geomagnetic storm strength from Kyoto Dst.",  // front_page_card_dst_index_desc
     "Every solar and lunar eclipse from 1901 to 2100, with local circumstances for your location.",  // front_page_card_eclipses_desc
+    "Pick a photo to see its camera, lens, exposure, date and location metadata, and jump to where it was taken on the map.",  // front_page_card_exif_tool_desc
+    "EV and equivalent exposure solver.",  // front_page_card_exposure_calculator_desc
+    "Angle of view, 35mm equivalent and framing.",  // front_page_card_focal_length_calculator_desc
+    "Frame count and focus distances for stacking.",  // front_page_card_focus_stack_calculator_desc
     "History Flare",  // front_page_card_history_flare
     "Recent flare history and forecast.",  // front_page_card_history_flare_desc
+    "For each upcoming Sun and Moon rise and set: the time, the bearing to point at, and whether low cloud or haze will block the low disk.",  // front_page_card_horizon_bodies_desc
+    "Half-hourly geomagnetic activity index (GFZ Hp30) — a sharper, real-time read on storm onset than 3-hour Kp.",  // front_page_card_hp30_nowcast_desc
+    "Reading/Met Office solar-wind forecast model.",  // front_page_card_huxt_desc
     "Short-Term Kp",  // front_page_card_kp_forecast
+    "Observed and forecast geomagnetic activity.",  // front_page_card_kp_forecast_desc
     "Long-Term Kp",  // front_page_card_kp_long_term
+    "27-day geomagnetic activity outlook.",  // front_page_card_kp_long_term_desc
     "Real-time incident light reading from the device sensor.",  // front_page_card_light_meter_desc
+    "The Moon's accurate face, orientation, phase and upcoming events.",  // front_page_card_live_moon_desc
     "Recent solar imagery and activity.",  // front_page_card_live_sun_desc
     "This year's famous meteor showers with predicted ZHR curves, radiant altitude and moon interference.",  // front_page_card_meteors_desc
+    "Find the next dark, moonless night when the Milky Way core is well placed",  // front_page_card_milky_way_seeker_desc
+    "Compensated shutter speed for any ND filter.",  // front_page_card_nd_calculator_desc
+    "Current R, S, and G space-weather scale levels.",  // front_page_card_noaa_scales_desc
+    "Official tide stations with predictions + live level where available.",  // front_page_card_noaa_tides_desc
+    "Frame count and rotation step for a pano.",  // front_page_card_panorama_calculator_desc
+    "Focal length and distance turn pixels into metres — draw a line on anything and read its size.",  // front_page_card_photo_height_desc
     "Polar-scope clock and single-star alignment.",  // front_page_card_polar_alignment_desc
+    "Something in the photo whose size you know measures everything else.",  // front_page_card_reference_height_desc
     "Upcoming launches with a twilight-plume / night-trail shooting forecast for your location.",  // front_page_card_rocket_launches_desc
+    "How tall is it? Work it out from the length of its shadow.",  // front_page_card_shadow_height_desc
+    "Paints the light-pollution glow dome a city raises above your horizon.",  // front_page_card_skyglow_dome_desc
+    "Bz, speed, and density from NOAA spacecraft.",  // front_page_card_solar_wind_desc
     "Longest shutter before stars trail.",  // front_page_card_star_trail_calculator_desc
     "Upcoming visible satellite passes with brightness filtering.",  // front_page_card_station_passes_desc
     "Solar and lunar satellite transit opportunities near your location.",  // front_page_card_station_transits_desc
+    "WSA-Enlil heliosphere model animation.",  // front_page_card_sw_forecast_desc
+    "Latest official space-weather alerts and warnings.",  // front_page_card_swpc_alerts_desc
+    "All available SWPC model/space-weather animation feeds.",  // front_page_card_swpc_model_animation_desc
+    "Find when a tide height meets golden hour, sunrise, moonset…",  // front_page_card_tide_search_desc
+    "Tide height curve with high/low times and sea state.",  // front_page_card_tides_desc
+    "Sight the same point from two places to get where it is and how tall it is.",  // front_page_card_two_station_height_desc
     "This tool isn’t part of this version of Orvane yet.",  // front_page_card_unavailable
+    "Match a marker's height to the real skyline in the VR viewfinder.",  // front_page_card_vr_fit_height_desc
+    "Weather-model review for a chosen hour range, with photographer-focused rain, cloud, wind, visibility and haze conclusions.",  // front_page_card_weather_range_desc
     "Beaver Moon",  // full_moon_beaver
     "Blue Moon",  // full_moon_blue
     "Buck Moon",  // full_moon_buck
@@ -303,6 +344,8 @@ constexpr const char* kTexts[] = {
     "Timing",  // mount_tracking_time_nudge
     "Nudge if the station sits ahead of or behind the frame — a prediction a fraction of a second out is a whole frame at culmination.",  // mount_tracking_time_nudge_hint
     "Potential candidates include AZ-GTi, Star Adventurer GTi, Wave, and SynScan mounts connected through a Wi-Fi dongle.",  // mount_untested_skywatcher
+    "Constellation Art",  // overlay_constellation_art
+    "Constellation Lines",  // overlay_constellation_lines
     "Photo Tools",  // persona_photo_tools
     "Accept",  // privacy_accept
     "Before getting started, in order to be in compliance with the privacy law, please read through our privacy policy and click Accept to continue.",  // privacy_body
@@ -463,6 +506,7 @@ constexpr const char* kTexts[] = {
     "Astro Camera",  // text_astro_camera
     "Aurora",  // text_aurora
     "Auto",  // text_auto
+    "Background",  // text_background
     "Blue Hour",  // text_blue_hour
     "Camera",  // text_camera
     "Cards",  // text_cards
@@ -470,6 +514,7 @@ constexpr const char* kTexts[] = {
     "Clear",  // text_clear
     "Cloudy",  // text_cloudy
     "Comet",  // text_comet
+    "Composition",  // text_composition
     "Connect",  // text_connect
     "Daytime",  // text_daytime
     "Details",  // text_details
@@ -481,17 +526,20 @@ constexpr const char* kTexts[] = {
     "First Quarter",  // text_first_quarter
     "Focal Length",  // text_focal_length
     "Forecast",  // text_forecast
+    "Forecast model",  // text_forecast_model
     "Full Moon",  // text_full_moon
     "Height",  // text_height
     "Hide details",  // text_hide_details
     "Keep",  // text_keep
     "Last Quarter",  // text_last_quarter
     "Lens",  // text_lens
+    "Light pollution",  // text_light_pollution
     "Lunar Eclipse",  // text_lunar_eclipse
     "Map",  // text_map
     "Milky Way",  // text_milky_way
     "Milky Way Center Rise",  // text_milky_way_center_rise
     "Milky Way Center Set",  // text_milky_way_center_set
+    "Moonbow",  // text_moonbow
     "Moonrise",  // text_moonrise
     "Moonset",  // text_moonset
     "Mount",  // text_mount
@@ -507,8 +555,11 @@ constexpr const char* kTexts[] = {
     "Pause",  // text_pause
     "Plans",  // text_plans
     "Play",  // text_play
+    "Rainbow",  // text_rainbow
     "Required",  // text_required
     "Rocket",  // text_rocket
+    "Rockets",  // text_rockets
+    "Satellites",  // text_satellites
     "Select All",  // text_select_all
     "Shoot",  // text_shoot
     "Solar Eclipse",  // text_solar_eclipse
@@ -531,6 +582,7 @@ constexpr const char* kTexts[] = {
     "Your own color palette — tap to edit",  // theme_custom_description
     "Weather Alerts",  // title_active_alerts
     "Airplane Transit",  // title_airplane_transit
+    "Height from Angle",  // title_angle_height
     "Asteroids",  // title_asteroid_catalog
     "Aurora Tonight",  // title_aurora
     "Burning Clouds",  // title_burning_clouds
@@ -552,8 +604,10 @@ constexpr const char* kTexts[] = {
     "HUXt Forecast",  // title_huxt
     "Hyperlapse",  // title_hyperlapse_calculator
     "Light Meter",  // title_light_meter
+    "Diru Moon",  // title_live_moon
     "Diru Sun",  // title_live_sun
     "Meteor Showers",  // title_meteor_showers
+    "Meteor Showers",  // title_meteors
     "Milky Way Seeker",  // title_milky_way_seeker
     "Moon Exposure",  // title_moon_exposure
     "Multi-Day Ephemeris",  // title_multi_day_ephemeris
@@ -563,16 +617,21 @@ constexpr const char* kTexts[] = {
     "NOAA Scales",  // title_noaa_scales
     "Tide Station",  // title_noaa_tides
     "Panorama",  // title_panorama_calculator
+    "Image Ruler by Distance",  // title_photo_height
     "Planets",  // title_planets
     "Polar Alignment",  // title_polar_alignment
+    "Image Ruler by Reference",  // title_reference_height
     "Release History",  // title_release_history
     "Rocket Launches",  // title_rocket_launches
     "Shooting Sequence",  // title_sequence_calculator
+    "Height from Shadow",  // title_shadow_height
     "Shoot Tonight",  // title_shoot_tonight
     "Sky Clarity",  // title_sky_clarity
+    "Sky Search",  // title_sky_search
     "Light Pollution Visualizer",  // title_skyglow_dome
     "Solar Wind",  // title_solar_wind
     "Avoid Star Trails",  // title_star_trail_calculator
+    "Stars",  // title_stars
     "Space Station Now",  // title_station_now
     "Station Passes",  // title_station_passes
     "Station Transits",  // title_station_transits
@@ -583,6 +642,8 @@ constexpr const char* kTexts[] = {
     "Tide Search",  // title_tide_search
     "Tide Model",  // title_tides
     "Timelapse",  // title_timelapse_calculator
+    "Two-Station Fix",  // title_two_station_height
+    "Height by VR Fit",  // title_vr_fit_height
     "Weather",  // title_weather
     "Weather Range",  // title_weather_range
     "about {size} MB each",  // tl_per_shot

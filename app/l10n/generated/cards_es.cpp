@@ -23,6 +23,14 @@ constexpr const char* kTexts[] = {
     "Mostrar detalles del JPEG",  // adaptive_tl_show_details
     "El seguimiento del avión se detuvo porque el avión seleccionado desapareció de la señal en directo.",  // airplane_mount_tracking_lost
     "{frames, plural, =1{{frames__text} fotograma} one{{frames__text} fotograma} other{{frames__text} fotogramas}}",  // airplane_shoot_direct_buffer_actual
+    "Arcoíris circular",  // ar_overlay_circular_rainbow
+    "Etiquetas de dirección",  // ar_overlay_direction_labels
+    "Arcoíris doble",  // ar_overlay_double_rainbow
+    "Vía Láctea en H-alfa",  // ar_overlay_milky_way_halpha
+    "Vía Láctea realista",  // ar_overlay_milky_way_realistic
+    "Satélites seleccionados",  // ar_overlay_selected_satellites
+    "Cuadrícula del cielo",  // ar_overlay_sky_grid
+    "Luz zodiacal",  // ar_overlay_zodiacal_light
     "Amor (NEA)",  // asteroid_class_amo
     "Cruzador de Marte",  // asteroid_class_mca
     "Calendario",  // astro_calendar_title
@@ -144,22 +152,55 @@ constexpr const char* kTexts[] = {
     "Invertir sentido",  // focuser_reverse
     "El USB funciona con los enfocadores ZWO EAF y EAFN en Android y HarmonyOS. El EAF Zid también se conecta por Bluetooth; la primera conexión Bluetooth requiere pulsar una vez su botón IN u OUT.",  // focuser_supported_link_note
     "Te avisa cuando un avión va a cruzar el Sol o la Luna, con un corto paseo hasta el punto exacto.",  // front_page_card_airplane_transit_desc
+    "Mira hacia la cima y el ángulo junto con la distancia da la altura.",  // front_page_card_angle_height_desc
+    "Probabilidad local de ver auroras y el óvalo OVATION en directo.",  // front_page_card_aurora_desc
+    "Una vista lateral interactiva de las capas de nubes a lo largo del horizonte del amanecer o el atardecer: arrastra para leer altitud, distancia y nubosidad.",  // front_page_card_cloud_profile_desc
     "Cometas brillantes ahora o que se prevé que brillen, con previsión de magnitud y elongación solar.",  // front_page_card_comets_desc
     "Resumen del día",  // front_page_card_dayview
+    "Distancia hiperfocal y límites de nitidez cercano y lejano.",  // front_page_card_dof_calculator_desc
+    "Intensidad horaria de las tormentas geomagnéticas según el Dst de Kioto.",  // front_page_card_dst_index_desc
     "Todos los eclipses de Sol y de Luna de 1901 a 2100, con las circunstancias locales para tu ubicación.",  // front_page_card_eclipses_desc
+    "Elige una foto para ver los metadatos de cámara, objetivo, exposición, fecha y ubicación, y saltar en el mapa al lugar donde se tomó.",  // front_page_card_exif_tool_desc
+    "Cálculo de EV y exposiciones equivalentes.",  // front_page_card_exposure_calculator_desc
+    "Ángulo de visión, equivalente en 35 mm y encuadre.",  // front_page_card_focal_length_calculator_desc
+    "Número de fotogramas y distancias de enfoque para apilar.",  // front_page_card_focus_stack_calculator_desc
     "Historial de fulguraciones",  // front_page_card_history_flare
     "Fulguraciones recientes y pronóstico.",  // front_page_card_history_flare_desc
+    "Para cada próxima salida y puesta del Sol y la Luna: la hora, el rumbo al que apuntar y si nubes bajas o calima taparán el disco bajo.",  // front_page_card_horizon_bodies_desc
+    "Índice de actividad geomagnética semihorario (GFZ Hp30): una lectura más nítida y en tiempo real del inicio de una tormenta que el Kp de 3 horas.",  // front_page_card_hp30_nowcast_desc
+    "Modelo de previsión del viento solar de Reading y la Met Office.",  // front_page_card_huxt_desc
     "Kp a corto plazo",  // front_page_card_kp_forecast
+    "Actividad geomagnética observada y prevista.",  // front_page_card_kp_forecast_desc
     "Kp a largo plazo",  // front_page_card_kp_long_term
+    "Perspectiva de actividad geomagnética a 27 días.",  // front_page_card_kp_long_term_desc
     "Medición de luz incidente en tiempo real con el sensor del dispositivo.",  // front_page_card_light_meter_desc
+    "La cara exacta de la Luna, su orientación, su fase y los próximos eventos.",  // front_page_card_live_moon_desc
     "Imágenes y actividad solar recientes.",  // front_page_card_live_sun_desc
     "Las lluvias de meteoros famosas de este año con curvas de THZ previstas, altura del radiante e interferencia lunar.",  // front_page_card_meteors_desc
+    "Encuentra la próxima noche oscura y sin luna en que el núcleo de la Vía Láctea esté bien situado",  // front_page_card_milky_way_seeker_desc
+    "Velocidad de obturación compensada para cualquier filtro ND.",  // front_page_card_nd_calculator_desc
+    "Niveles actuales de las escalas de meteorología espacial R, S y G.",  // front_page_card_noaa_scales_desc
+    "Estaciones mareográficas oficiales con predicciones + nivel en directo donde lo haya.",  // front_page_card_noaa_tides_desc
+    "Número de fotogramas y paso de giro para una panorámica.",  // front_page_card_panorama_calculator_desc
+    "La distancia focal y la distancia convierten píxeles en metros: traza una línea sobre cualquier cosa y lee su tamaño.",  // front_page_card_photo_height_desc
     "Reloj del buscador polar y alineación con una estrella.",  // front_page_card_polar_alignment_desc
+    "Algo de la foto cuyo tamaño conoces mide todo lo demás.",  // front_page_card_reference_height_desc
     "Próximos lanzamientos con previsión fotográfica de penacho crepuscular o estela nocturna para tu ubicación.",  // front_page_card_rocket_launches_desc
+    "¿Qué altura tiene? Calcúlala a partir de la longitud de su sombra.",  // front_page_card_shadow_height_desc
+    "Dibuja la cúpula de resplandor que una ciudad levanta sobre tu horizonte.",  // front_page_card_skyglow_dome_desc
+    "Bz, velocidad y densidad de las naves de la NOAA.",  // front_page_card_solar_wind_desc
     "La exposición más larga antes de que las estrellas dejen rastro.",  // front_page_card_star_trail_calculator_desc
     "Próximos pasos visibles de satélites con filtro de brillo.",  // front_page_card_station_passes_desc
     "Oportunidades de tránsitos de satélites ante el Sol y la Luna cerca de ti.",  // front_page_card_station_transits_desc
+    "Animación del modelo de heliosfera WSA-Enlil.",  // front_page_card_sw_forecast_desc
+    "Últimas alertas y avisos oficiales de meteorología espacial.",  // front_page_card_swpc_alerts_desc
+    "Todas las animaciones de modelos y meteorología espacial disponibles del SWPC.",  // front_page_card_swpc_model_animation_desc
+    "Encuentra cuándo una altura de marea coincide con la hora dorada, el amanecer, la puesta de luna…",  // front_page_card_tide_search_desc
+    "Curva de altura de marea con horas de pleamar y bajamar y estado del mar.",  // front_page_card_tides_desc
+    "Apunta al mismo punto desde dos lugares para saber dónde está y qué altura tiene.",  // front_page_card_two_station_height_desc
     "Esta herramienta aún no forma parte de esta versión de Orvane.",  // front_page_card_unavailable
+    "Ajusta la altura de un marcador al perfil real del horizonte en el visor VR.",  // front_page_card_vr_fit_height_desc
+    "Revisión de modelos meteorológicos para un intervalo de horas elegido, con conclusiones sobre lluvia, nubes, viento, visibilidad y calima pensadas para fotógrafos.",  // front_page_card_weather_range_desc
     "Luna del castor",  // full_moon_beaver
     "Luna azul",  // full_moon_blue
     "Luna del ciervo",  // full_moon_buck
@@ -303,6 +344,8 @@ constexpr const char* kTexts[] = {
     "Ajuste de tiempo",  // mount_tracking_time_nudge
     "Ajústalo si la estación va por delante o por detrás del encuadre — una predicción desviada una fracción de segundo equivale a un encuadre entero en la culminación.",  // mount_tracking_time_nudge_hint
     "Entre los posibles candidatos están las monturas AZ-GTi, Star Adventurer GTi, Wave y SynScan conectadas mediante un adaptador Wi-Fi.",  // mount_untested_skywatcher
+    "Arte de constelaciones",  // overlay_constellation_art
+    "Líneas de constelaciones",  // overlay_constellation_lines
     "Herramientas fotográficas",  // persona_photo_tools
     "Aceptar",  // privacy_accept
     "Antes de empezar, y para cumplir con la ley de privacidad, lee nuestra política de privacidad y pulsa Aceptar para continuar.",  // privacy_body
@@ -463,6 +506,7 @@ constexpr const char* kTexts[] = {
     "Cámara astronómica",  // text_astro_camera
     "Aurora",  // text_aurora
     "Automático",  // text_auto
+    "Fondo",  // text_background
     "Hora azul",  // text_blue_hour
     "Cámara",  // text_camera
     "Tarjetas",  // text_cards
@@ -470,6 +514,7 @@ constexpr const char* kTexts[] = {
     "Despejado",  // text_clear
     "Nublado",  // text_cloudy
     "Cometa",  // text_comet
+    "Composición",  // text_composition
     "Conectar",  // text_connect
     "De día",  // text_daytime
     "Detalles",  // text_details
@@ -481,17 +526,20 @@ constexpr const char* kTexts[] = {
     "Cuarto creciente",  // text_first_quarter
     "Distancia focal",  // text_focal_length
     "Pronóstico",  // text_forecast
+    "Modelo de previsión",  // text_forecast_model
     "Luna llena",  // text_full_moon
     "Altura",  // text_height
     "Ocultar detalles",  // text_hide_details
     "Conservar",  // text_keep
     "Cuarto menguante",  // text_last_quarter
     "Objetivo",  // text_lens
+    "Contaminación lumínica",  // text_light_pollution
     "Eclipse lunar",  // text_lunar_eclipse
     "Mapa",  // text_map
     "Vía Láctea",  // text_milky_way
     "Salida del centro de la Vía Láctea",  // text_milky_way_center_rise
     "Puesta del centro de la Vía Láctea",  // text_milky_way_center_set
+    "Arcoíris lunar",  // text_moonbow
     "Salida de la luna",  // text_moonrise
     "Puesta de la luna",  // text_moonset
     "Montura",  // text_mount
@@ -507,8 +555,11 @@ constexpr const char* kTexts[] = {
     "Pausa",  // text_pause
     "Planes",  // text_plans
     "Reproducir",  // text_play
+    "Arcoíris",  // text_rainbow
     "Obligatorio",  // text_required
     "Cohete",  // text_rocket
+    "Cohetes",  // text_rockets
+    "Satélites",  // text_satellites
     "Seleccionar todo",  // text_select_all
     "Toma",  // text_shoot
     "Eclipse solar",  // text_solar_eclipse
@@ -531,6 +582,7 @@ constexpr const char* kTexts[] = {
     "Tu propia paleta de colores — toca para editarla",  // theme_custom_description
     "Alertas meteorológicas",  // title_active_alerts
     "Tránsito de aviones",  // title_airplane_transit
+    "Altura por ángulo",  // title_angle_height
     "Asteroides",  // title_asteroid_catalog
     "Auroras esta noche",  // title_aurora
     "Nubes de fuego",  // title_burning_clouds
@@ -552,8 +604,10 @@ constexpr const char* kTexts[] = {
     "Pronóstico HUXt",  // title_huxt
     "Hyperlapse",  // title_hyperlapse_calculator
     "Fotómetro",  // title_light_meter
+    "Luna de Diru",  // title_live_moon
     "Sol de Diru",  // title_live_sun
     "Lluvias de meteoros",  // title_meteor_showers
+    "Lluvias de meteoros",  // title_meteors
     "Buscador de la Vía Láctea",  // title_milky_way_seeker
     "Exposición lunar",  // title_moon_exposure
     "Efemérides de varios días",  // title_multi_day_ephemeris
@@ -563,16 +617,21 @@ constexpr const char* kTexts[] = {
     "Escalas de la NOAA",  // title_noaa_scales
     "Estación de mareas",  // title_noaa_tides
     "Panorámica",  // title_panorama_calculator
+    "Regla de imagen por distancia",  // title_photo_height
     "Planetas",  // title_planets
     "Alineación polar",  // title_polar_alignment
+    "Regla de imagen por referencia",  // title_reference_height
     "Historial de versiones",  // title_release_history
     "Lanzamientos de cohetes",  // title_rocket_launches
     "Secuencia de disparo",  // title_sequence_calculator
+    "Altura por la sombra",  // title_shadow_height
     "Fotografiar esta noche",  // title_shoot_tonight
     "Claridad del cielo",  // title_sky_clarity
+    "Búsqueda celeste",  // title_sky_search
     "Visualizador de contaminación lumínica",  // title_skyglow_dome
     "Viento solar",  // title_solar_wind
     "Evitar rastros de estrellas",  // title_star_trail_calculator
+    "Estrellas",  // title_stars
     "Estación espacial ahora",  // title_station_now
     "Pasos de la estación",  // title_station_passes
     "Tránsitos de la estación",  // title_station_transits
@@ -583,6 +642,8 @@ constexpr const char* kTexts[] = {
     "Búsqueda de mareas",  // title_tide_search
     "Modelo de mareas",  // title_tides
     "Timelapse",  // title_timelapse_calculator
+    "Fijación desde dos estaciones",  // title_two_station_height
+    "Altura por ajuste VR",  // title_vr_fit_height
     "Tiempo",  // title_weather
     "Rango del tiempo",  // title_weather_range
     "unos {size} MB cada una",  // tl_per_shot

@@ -23,6 +23,14 @@ constexpr const char* kTexts[] = {
     "Afficher les détails JPEG",  // adaptive_tl_show_details
     "Le suivi de l'avion s'est arrêté, car l'avion sélectionné a disparu du flux en direct.",  // airplane_mount_tracking_lost
     "{frames, plural, =1{{frames__text} image} one{{frames__text} image} other{{frames__text} images}}",  // airplane_shoot_direct_buffer_actual
+    "Arc-en-ciel circulaire",  // ar_overlay_circular_rainbow
+    "Repères de direction",  // ar_overlay_direction_labels
+    "Double arc-en-ciel",  // ar_overlay_double_rainbow
+    "Voie lactée H-alpha",  // ar_overlay_milky_way_halpha
+    "Voie lactée réaliste",  // ar_overlay_milky_way_realistic
+    "Satellites sélectionnés",  // ar_overlay_selected_satellites
+    "Grille céleste",  // ar_overlay_sky_grid
+    "Lumière zodiacale",  // ar_overlay_zodiacal_light
     "Amor (géocroiseur)",  // asteroid_class_amo
     "Aréocroiseur",  // asteroid_class_mca
     "Calendrier",  // astro_calendar_title
@@ -144,22 +152,55 @@ constexpr const char* kTexts[] = {
     "Inverser le sens",  // focuser_reverse
     "L'USB fonctionne avec les focusers ZWO EAF et EAFN sous Android et HarmonyOS. L'EAF Zid se connecte aussi en Bluetooth ; la première connexion Bluetooth nécessite un appui sur son bouton IN ou OUT.",  // focuser_supported_link_note
     "Vous avertit quand un avion va passer devant le Soleil ou la Lune — avec un court trajet jusqu’au point exact.",  // front_page_card_airplane_transit_desc
+    "Visez le sommet : l’angle et la distance donnent la hauteur.",  // front_page_card_angle_height_desc
+    "Probabilité locale d’observer une aurore et l’ovale OVATION en direct.",  // front_page_card_aurora_desc
+    "Une vue de profil interactive des couches nuageuses le long de l’horizon du lever ou du coucher du soleil — faites glisser pour lire l’altitude, la distance et la couverture nuageuse.",  // front_page_card_cloud_profile_desc
     "Les comètes brillantes en ce moment ou qui devraient s’éclaircir, avec une prévision de magnitude et d’élongation solaire.",  // front_page_card_comets_desc
     "Aperçu de la journée",  // front_page_card_dayview
+    "Distance hyperfocale et limites de netteté proche et lointaine.",  // front_page_card_dof_calculator_desc
+    "Intensité horaire des orages géomagnétiques selon l’indice Dst de Kyoto.",  // front_page_card_dst_index_desc
     "Toutes les éclipses de Soleil et de Lune de 1901 à 2100, avec les circonstances locales pour votre position.",  // front_page_card_eclipses_desc
+    "Choisissez une photo pour voir ses métadonnées d’appareil, d’objectif, d’exposition, de date et de lieu, et aller sur la carte à l’endroit où elle a été prise.",  // front_page_card_exif_tool_desc
+    "Calcul de l’IL et des expositions équivalentes.",  // front_page_card_exposure_calculator_desc
+    "Angle de champ, équivalent 35 mm et cadrage.",  // front_page_card_focal_length_calculator_desc
+    "Nombre de vues et distances de mise au point pour l’empilement.",  // front_page_card_focus_stack_calculator_desc
     "Historique des éruptions",  // front_page_card_history_flare
     "Éruptions récentes et prévisions.",  // front_page_card_history_flare_desc
+    "Pour chaque prochain lever et coucher du Soleil et de la Lune : l’heure, l’azimut à viser et si des nuages bas ou la brume masqueront le disque bas.",  // front_page_card_horizon_bodies_desc
+    "Indice d’activité géomagnétique semi-horaire (GFZ Hp30) — une lecture plus fine et en temps réel du début d’un orage que le Kp sur 3 heures.",  // front_page_card_hp30_nowcast_desc
+    "Modèle de prévision du vent solaire de Reading et du Met Office.",  // front_page_card_huxt_desc
     "Kp à court terme",  // front_page_card_kp_forecast
+    "Activité géomagnétique observée et prévue.",  // front_page_card_kp_forecast_desc
     "Kp à long terme",  // front_page_card_kp_long_term
+    "Perspectives d’activité géomagnétique sur 27 jours.",  // front_page_card_kp_long_term_desc
     "Mesure de la lumière incidente en temps réel par le capteur de l’appareil.",  // front_page_card_light_meter_desc
+    "La face exacte de la Lune, son orientation, sa phase et les événements à venir.",  // front_page_card_live_moon_desc
     "Images et activité solaires récentes.",  // front_page_card_live_sun_desc
     "Les grands essaims de météores de l’année avec courbes de THZ prévues, hauteur du radiant et gêne lunaire.",  // front_page_card_meteors_desc
+    "Trouvez la prochaine nuit noire et sans lune où le cœur de la Voie lactée est bien placé",  // front_page_card_milky_way_seeker_desc
+    "Vitesse d’obturation compensée pour tout filtre ND.",  // front_page_card_nd_calculator_desc
+    "Niveaux actuels des échelles de météo spatiale R, S et G.",  // front_page_card_noaa_scales_desc
+    "Stations marégraphiques officielles avec prévisions + niveau en direct si disponible.",  // front_page_card_noaa_tides_desc
+    "Nombre de vues et pas de rotation pour un panorama.",  // front_page_card_panorama_calculator_desc
+    "La focale et la distance changent les pixels en mètres — tracez une ligne sur n’importe quoi et lisez sa taille.",  // front_page_card_photo_height_desc
     "Horloge du viseur polaire et alignement sur une étoile.",  // front_page_card_polar_alignment_desc
+    "Un élément de la photo dont vous connaissez la taille mesure tout le reste.",  // front_page_card_reference_height_desc
     "Prochains lancements avec une prévision de prise de vue du panache crépusculaire ou de la traînée nocturne pour votre position.",  // front_page_card_rocket_launches_desc
+    "Quelle hauteur ? Déduisez-la de la longueur de son ombre.",  // front_page_card_shadow_height_desc
+    "Dessine le dôme lumineux qu’une ville élève au-dessus de votre horizon.",  // front_page_card_skyglow_dome_desc
+    "Bz, vitesse et densité mesurées par les sondes de la NOAA.",  // front_page_card_solar_wind_desc
     "La pose la plus longue avant que les étoiles ne filent.",  // front_page_card_star_trail_calculator_desc
     "Prochains passages visibles de satellites, filtrés par éclat.",  // front_page_card_station_passes_desc
     "Occasions de transits de satellites devant le Soleil et la Lune près de chez vous.",  // front_page_card_station_transits_desc
+    "Animation du modèle d’héliosphère WSA-Enlil.",  // front_page_card_sw_forecast_desc
+    "Dernières alertes et avertissements officiels de météo spatiale.",  // front_page_card_swpc_alerts_desc
+    "Toutes les animations disponibles du SWPC sur les modèles et la météo spatiale.",  // front_page_card_swpc_model_animation_desc
+    "Trouvez quand une hauteur de marée coïncide avec l’heure dorée, le lever du soleil, le coucher de lune…",  // front_page_card_tide_search_desc
+    "Courbe de hauteur de marée avec heures de pleine et basse mer et état de la mer.",  // front_page_card_tides_desc
+    "Visez le même point depuis deux endroits pour savoir où il se trouve et quelle est sa hauteur.",  // front_page_card_two_station_height_desc
     "Cet outil ne fait pas encore partie de cette version d’Orvane.",  // front_page_card_unavailable
+    "Ajustez la hauteur d’un repère à la vraie ligne d’horizon dans le viseur VR.",  // front_page_card_vr_fit_height_desc
+    "Examen des modèles météo pour une plage horaire choisie, avec des conclusions pensées pour les photographes sur la pluie, les nuages, le vent, la visibilité et la brume.",  // front_page_card_weather_range_desc
     "Lune du castor",  // full_moon_beaver
     "Lune bleue",  // full_moon_blue
     "Lune du cerf",  // full_moon_buck
@@ -303,6 +344,8 @@ constexpr const char* kTexts[] = {
     "Décalage temporel",  // mount_tracking_time_nudge
     "Ajustez si la station est en avance ou en retard dans le cadre — une prédiction décalée d'une fraction de seconde représente un cadre entier à la culmination.",  // mount_tracking_time_nudge_hint
     "Parmi les candidats possibles : les montures AZ-GTi, Star Adventurer GTi, Wave et SynScan connectées via un dongle Wi-Fi.",  // mount_untested_skywatcher
+    "Illustrations des constellations",  // overlay_constellation_art
+    "Lignes des constellations",  // overlay_constellation_lines
     "Outils photo",  // persona_photo_tools
     "Accepter",  // privacy_accept
     "Avant de commencer, et conformément à la loi sur la protection des données, veuillez lire notre politique de confidentialité puis cliquer sur Accepter pour continuer.",  // privacy_body
@@ -463,6 +506,7 @@ constexpr const char* kTexts[] = {
     "Caméra astro",  // text_astro_camera
     "Aurore",  // text_aurora
     "Automatique",  // text_auto
+    "Arrière-plan",  // text_background
     "Heure bleue",  // text_blue_hour
     "Appareil photo",  // text_camera
     "Cartes",  // text_cards
@@ -470,6 +514,7 @@ constexpr const char* kTexts[] = {
     "Dégagé",  // text_clear
     "Nuageux",  // text_cloudy
     "Comète",  // text_comet
+    "Composition",  // text_composition
     "Connecter",  // text_connect
     "Journée",  // text_daytime
     "Détails",  // text_details
@@ -481,17 +526,20 @@ constexpr const char* kTexts[] = {
     "Premier quartier",  // text_first_quarter
     "Focale",  // text_focal_length
     "Prévision",  // text_forecast
+    "Modèle de prévision",  // text_forecast_model
     "Pleine lune",  // text_full_moon
     "Hauteur",  // text_height
     "Masquer les détails",  // text_hide_details
     "Conserver",  // text_keep
     "Dernier quartier",  // text_last_quarter
     "Objectif",  // text_lens
+    "Pollution lumineuse",  // text_light_pollution
     "Éclipse de Lune",  // text_lunar_eclipse
     "Carte",  // text_map
     "Voie lactée",  // text_milky_way
     "Lever du centre de la Voie lactée",  // text_milky_way_center_rise
     "Coucher du centre de la Voie lactée",  // text_milky_way_center_set
+    "Arc-en-ciel lunaire",  // text_moonbow
     "Lever de la lune",  // text_moonrise
     "Coucher de la lune",  // text_moonset
     "Monture",  // text_mount
@@ -507,8 +555,11 @@ constexpr const char* kTexts[] = {
     "Pause",  // text_pause
     "Plans",  // text_plans
     "Lecture",  // text_play
+    "Arc-en-ciel",  // text_rainbow
     "Obligatoire",  // text_required
     "Fusée",  // text_rocket
+    "Fusées",  // text_rockets
+    "Satellites",  // text_satellites
     "Tout sélectionner",  // text_select_all
     "Prise de vue",  // text_shoot
     "Éclipse de Soleil",  // text_solar_eclipse
@@ -531,6 +582,7 @@ constexpr const char* kTexts[] = {
     "Votre propre palette de couleurs — touchez pour la modifier",  // theme_custom_description
     "Alertes météo",  // title_active_alerts
     "Transit d’avion",  // title_airplane_transit
+    "Hauteur par l’angle",  // title_angle_height
     "Astéroïdes",  // title_asteroid_catalog
     "Aurores ce soir",  // title_aurora
     "Nuages embrasés",  // title_burning_clouds
@@ -552,8 +604,10 @@ constexpr const char* kTexts[] = {
     "Prévision HUXt",  // title_huxt
     "Hyperlapse",  // title_hyperlapse_calculator
     "Posemètre",  // title_light_meter
+    "Lune de Diru",  // title_live_moon
     "Soleil de Diru",  // title_live_sun
     "Pluies d’étoiles filantes",  // title_meteor_showers
+    "Essaims de météores",  // title_meteors
     "Chercheur de Voie lactée",  // title_milky_way_seeker
     "Exposition lunaire",  // title_moon_exposure
     "Éphémérides sur plusieurs jours",  // title_multi_day_ephemeris
@@ -563,16 +617,21 @@ constexpr const char* kTexts[] = {
     "Échelles NOAA",  // title_noaa_scales
     "Station marégraphique",  // title_noaa_tides
     "Panorama",  // title_panorama_calculator
+    "Règle d’image par distance",  // title_photo_height
     "Planètes",  // title_planets
     "Mise en station",  // title_polar_alignment
+    "Règle d’image par référence",  // title_reference_height
     "Historique des versions",  // title_release_history
     "Lancements de fusées",  // title_rocket_launches
     "Séquence de prise de vue",  // title_sequence_calculator
+    "Hauteur par l’ombre",  // title_shadow_height
     "Photographier ce soir",  // title_shoot_tonight
     "Clarté du ciel",  // title_sky_clarity
+    "Recherche céleste",  // title_sky_search
     "Visualiseur de pollution lumineuse",  // title_skyglow_dome
     "Vent solaire",  // title_solar_wind
     "Éviter les filés d’étoiles",  // title_star_trail_calculator
+    "Étoiles",  // title_stars
     "Station spatiale en direct",  // title_station_now
     "Passages de la station",  // title_station_passes
     "Transits de la station",  // title_station_transits
@@ -583,6 +642,8 @@ constexpr const char* kTexts[] = {
     "Recherche de marée",  // title_tide_search
     "Modèle de marée",  // title_tides
     "Timelapse",  // title_timelapse_calculator
+    "Relèvement à deux stations",  // title_two_station_height
+    "Hauteur par ajustement VR",  // title_vr_fit_height
     "Météo",  // title_weather
     "Plage météo",  // title_weather_range
     "environ {size} Mo chacune",  // tl_per_shot

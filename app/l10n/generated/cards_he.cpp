@@ -23,6 +23,14 @@ constexpr const char* kTexts[] = {
     "הצגת פרטי JPEG",  // adaptive_tl_show_details
     "מעקב המטוס נעצר כי המטוס שנבחר נעלם מהעדכון החי.",  // airplane_mount_tracking_lost
     "\u200F{frames, plural, =1{{frames__text} פריים} =2{{frames__text} פריימים} one{{frames__text} פריים} two{{frames__text} פריימים} other{{frames__text} פריימים}}",  // airplane_shoot_direct_buffer_actual
+    "קשת מעגלית",  // ar_overlay_circular_rainbow
+    "תוויות כיוון",  // ar_overlay_direction_labels
+    "קשת כפולה",  // ar_overlay_double_rainbow
+    "שביל חלב ב-H-alpha",  // ar_overlay_milky_way_halpha
+    "שביל חלב מציאותי",  // ar_overlay_milky_way_realistic
+    "לוויינים נבחרים",  // ar_overlay_selected_satellites
+    "רשת שמיים",  // ar_overlay_sky_grid
+    "האור הזודיאקלי",  // ar_overlay_zodiacal_light
     "אמור (NEA)",  // asteroid_class_amo
     "חוצה מסלול מאדים",  // asteroid_class_mca
     "לוח שנה",  // astro_calendar_title
@@ -144,22 +152,55 @@ constexpr const char* kTexts[] = {
     "היפוך כיוון",  // focuser_reverse
     "\u200FUSB עובד עם הממקדים ZWO EAF ו-EAFN ב-Android וב-HarmonyOS. גם EAF Zid מתחבר דרך Bluetooth; בחיבור ה-Bluetooth הראשון צריך ללחוץ פעם אחת על כפתור ה-IN או ה-OUT שלו.",  // focuser_supported_link_note
     "מתריע כשמטוס עומד לחצות את השמש או הירח – עם הליכה קצרה אל הנקודה המדויקת.",  // front_page_card_airplane_transit_desc
+    "הביטו אל הפסגה, והזווית יחד עם המרחק נותנות את הגובה.",  // front_page_card_angle_height_desc
+    "הסיכוי המקומי לצפייה בזוהר קוטבי ואליפסת OVATION החיה.",  // front_page_card_aurora_desc
+    "מבט צד אינטראקטיבי על שכבות העננים לאורך אופק הזריחה או השקיעה — גררו כדי לקרוא גובה, מרחק וכיסוי עננים.",  // front_page_card_cloud_profile_desc
     "שביטים בהירים כעת או שצפויים להתבהר, עם תחזית בהירות ומרחק זוויתי מהשמש.",  // front_page_card_comets_desc
     "סקירת היום",  // front_page_card_dayview
+    "מרחק היפרפוקלי וגבולות החדות הקרוב והרחוק.",  // front_page_card_dof_calculator_desc
+    "עוצמת סערה גאומגנטית מדי שעה לפי מדד Dst של קיוטו.",  // front_page_card_dst_index_desc
     "כל ליקויי החמה והלבנה מ-1901 עד 2100, עם הנסיבות המקומיות למיקום שלכם.",  // front_page_card_eclipses_desc
+    "בחרו תמונה כדי לראות את נתוני המצלמה, העדשה, החשיפה, התאריך והמיקום שלה, ולקפוץ במפה למקום שבו צולמה.",  // front_page_card_exif_tool_desc
+    "חישוב EV וחשיפות שוות ערך.",  // front_page_card_exposure_calculator_desc
+    "זווית ראייה, שווה ערך ל-35 מ\"מ ומסגור.",  // front_page_card_focal_length_calculator_desc
+    "מספר צילומים ומרחקי מיקוד לערימה.",  // front_page_card_focus_stack_calculator_desc
     "היסטוריית התלקחויות",  // front_page_card_history_flare
     "התלקחויות אחרונות ותחזית.",  // front_page_card_history_flare_desc
+    "לכל זריחה ושקיעה קרובה של השמש והירח: השעה, הכיוון שאליו יש לכוון, והאם עננים נמוכים או אובך יסתירו את הדיסקה הנמוכה.",  // front_page_card_horizon_bodies_desc
+    "מדד פעילות גאומגנטית כל חצי שעה (GFZ Hp30) — קריאה חדה יותר ובזמן אמת של תחילת סערה מאשר Kp התלת־שעתי.",  // front_page_card_hp30_nowcast_desc
+    "מודל תחזית רוח השמש של אוניברסיטת רדינג ו-Met Office.",  // front_page_card_huxt_desc
     "Kp לטווח קצר",  // front_page_card_kp_forecast
+    "פעילות גאומגנטית שנצפתה ושצפויה.",  // front_page_card_kp_forecast_desc
     "Kp לטווח ארוך",  // front_page_card_kp_long_term
+    "תחזית פעילות גאומגנטית ל-27 יום.",  // front_page_card_kp_long_term_desc
     "מדידת אור נכנס בזמן אמת מחיישן המכשיר.",  // front_page_card_light_meter_desc
+    "פני הירח המדויקים, הכיוון, המופע והאירועים הקרובים.",  // front_page_card_live_moon_desc
     "תמונות שמש ופעילות סולארית עדכניות.",  // front_page_card_live_sun_desc
     "מטרי המטאורים הידועים של השנה עם עקומות ZHR צפויות, גובה הקורן והפרעת הירח.",  // front_page_card_meteors_desc
+    "מצאו את הלילה החשוך הבא ללא ירח שבו ליבת שביל החלב ממוקמת היטב",  // front_page_card_milky_way_seeker_desc
+    "מהירות תריס מתוקנת לכל מסנן ND.",  // front_page_card_nd_calculator_desc
+    "הרמות הנוכחיות בסולמות מזג האוויר בחלל R,\u200F S ו-G.",  // front_page_card_noaa_scales_desc
+    "תחנות גאות רשמיות עם תחזיות + מפלס חי היכן שזמין.",  // front_page_card_noaa_tides_desc
+    "מספר צילומים וצעד סיבוב לפנורמה.",  // front_page_card_panorama_calculator_desc
+    "אורך המוקד והמרחק הופכים פיקסלים למטרים — ציירו קו על כל דבר וקראו את גודלו.",  // front_page_card_photo_height_desc
     "שעון כוונת קוטב ויישור לפי כוכב אחד.",  // front_page_card_polar_alignment_desc
+    "משהו בתמונה שגודלו ידוע לכם מודד את כל השאר.",  // front_page_card_reference_height_desc
     "שיגורים קרובים עם תחזית צילום של פלומת הדמדומים או שובל הלילה במיקום שלכם.",  // front_page_card_rocket_launches_desc
+    "כמה זה גבוה? חשבו זאת לפי אורך הצל.",  // front_page_card_shadow_height_desc
+    "מצייר את כיפת הזוהר של זיהום האור שעיר מרימה מעל האופק שלכם.",  // front_page_card_skyglow_dome_desc
+    "Bz, מהירות וצפיפות מחלליות NOAA.",  // front_page_card_solar_wind_desc
     "החשיפה הארוכה ביותר לפני שהכוכבים נמרחים.",  // front_page_card_star_trail_calculator_desc
     "מעברי לוויינים נראים בקרוב, עם סינון לפי בהירות.",  // front_page_card_station_passes_desc
     "הזדמנויות לחציות לוויינים מול השמש והירח בקרבתכם.",  // front_page_card_station_transits_desc
+    "הנפשה של מודל ההליוספרה WSA-Enlil.",  // front_page_card_sw_forecast_desc
+    "ההתראות והאזהרות הרשמיות האחרונות על מזג האוויר בחלל.",  // front_page_card_swpc_alerts_desc
+    "כל הזנות ההנפשה הזמינות של SWPC למודלים ולמזג האוויר בחלל.",  // front_page_card_swpc_model_animation_desc
+    "מצאו מתי גובה גאות מסוים פוגש את שעת הזהב, הזריחה, שקיעת הירח…",  // front_page_card_tide_search_desc
+    "עקומת גובה הגאות עם זמני גאות ושפל ומצב הים.",  // front_page_card_tides_desc
+    "כוונו לאותה נקודה משני מקומות כדי לדעת היכן היא ומה גובהה.",  // front_page_card_two_station_height_desc
     "הכלי הזה עדיין לא כלול בגרסה זו של Orvane.",  // front_page_card_unavailable
+    "התאימו את גובה הסמן לקו הרקיע האמיתי בעינית ה-VR.",  // front_page_card_vr_fit_height_desc
+    "סקירת מודלי מזג אוויר לטווח שעות שתבחרו, עם מסקנות לצלמים על גשם, עננים, רוח, ראות ואובך.",  // front_page_card_weather_range_desc
     "ירח הבונה",  // full_moon_beaver
     "ירח כחול",  // full_moon_blue
     "ירח האייל",  // full_moon_buck
@@ -303,6 +344,8 @@ constexpr const char* kTexts[] = {
     "תזמון",  // mount_tracking_time_nudge
     "כווננו אם התחנה מקדימה או מפגרת ביחס לפריים — חיזוי שסוטה בשבריר שנייה שווה לפריים שלם בשיא הגובה.",  // mount_tracking_time_nudge_hint
     "מועמדים אפשריים הם התושבות AZ-GTi, Star Adventurer GTi, Wave ו-SynScan המחוברות דרך מתאם Wi-Fi.",  // mount_untested_skywatcher
+    "איורי קבוצות כוכבים",  // overlay_constellation_art
+    "קווי קבוצות כוכבים",  // overlay_constellation_lines
     "כלי צילום",  // persona_photo_tools
     "אישור",  // privacy_accept
     "לפני שמתחילים, בהתאם לחוק הגנת הפרטיות, יש לקרוא את מדיניות הפרטיות שלנו וללחוץ על „אישור” כדי להמשיך.",  // privacy_body
@@ -463,6 +506,7 @@ constexpr const char* kTexts[] = {
     "מצלמת אסטרו",  // text_astro_camera
     "זוהר קוטבי",  // text_aurora
     "אוטומטי",  // text_auto
+    "רקע",  // text_background
     "השעה הכחולה",  // text_blue_hour
     "מצלמה",  // text_camera
     "כרטיסים",  // text_cards
@@ -470,6 +514,7 @@ constexpr const char* kTexts[] = {
     "בהיר",  // text_clear
     "מעונן",  // text_cloudy
     "שביט",  // text_comet
+    "קומפוזיציה",  // text_composition
     "התחברות",  // text_connect
     "שעות היום",  // text_daytime
     "פרטים",  // text_details
@@ -481,17 +526,20 @@ constexpr const char* kTexts[] = {
     "רבע ראשון",  // text_first_quarter
     "אורך מוקד",  // text_focal_length
     "תחזית",  // text_forecast
+    "מודל תחזית",  // text_forecast_model
     "ירח מלא",  // text_full_moon
     "גובה",  // text_height
     "הסתרת פרטים",  // text_hide_details
     "להשאיר",  // text_keep
     "רבע אחרון",  // text_last_quarter
     "עדשה",  // text_lens
+    "זיהום אור",  // text_light_pollution
     "ליקוי ירח",  // text_lunar_eclipse
     "מפה",  // text_map
     "שביל החלב",  // text_milky_way
     "זריחת מרכז שביל החלב",  // text_milky_way_center_rise
     "שקיעת מרכז שביל החלב",  // text_milky_way_center_set
+    "קשת ירח",  // text_moonbow
     "זריחת הירח",  // text_moonrise
     "שקיעת הירח",  // text_moonset
     "חצובה ממונעת",  // text_mount
@@ -507,8 +555,11 @@ constexpr const char* kTexts[] = {
     "השהיה",  // text_pause
     "תוכניות",  // text_plans
     "הפעלה",  // text_play
+    "קשת בענן",  // text_rainbow
     "חובה",  // text_required
     "רקטה",  // text_rocket
+    "רקטות",  // text_rockets
+    "לוויינים",  // text_satellites
     "בחירת הכול",  // text_select_all
     "צילום",  // text_shoot
     "ליקוי חמה",  // text_solar_eclipse
@@ -531,6 +582,7 @@ constexpr const char* kTexts[] = {
     "פלטת הצבעים שלכם — הקישו לעריכה",  // theme_custom_description
     "התרעות מזג אוויר",  // title_active_alerts
     "מעבר מטוס",  // title_airplane_transit
+    "גובה מזווית",  // title_angle_height
     "אסטרואידים",  // title_asteroid_catalog
     "זוהר הקוטב הלילה",  // title_aurora
     "עננים בוערים",  // title_burning_clouds
@@ -552,8 +604,10 @@ constexpr const char* kTexts[] = {
     "תחזית HUXt",  // title_huxt
     "היפרלפס",  // title_hyperlapse_calculator
     "מד אור",  // title_light_meter
+    "ירח דירו",  // title_live_moon
     "שמש דירו",  // title_live_sun
     "מטרי מטאורים",  // title_meteor_showers
+    "מטרי מטאורים",  // title_meteors
     "מאתר שביל החלב",  // title_milky_way_seeker
     "חשיפה לירח",  // title_moon_exposure
     "לוח אפמרידים לכמה ימים",  // title_multi_day_ephemeris
@@ -563,16 +617,21 @@ constexpr const char* kTexts[] = {
     "סולמות NOAA",  // title_noaa_scales
     "תחנת גאות",  // title_noaa_tides
     "פנורמה",  // title_panorama_calculator
+    "סרגל תמונה לפי מרחק",  // title_photo_height
     "כוכבי לכת",  // title_planets
     "יישור קוטבי",  // title_polar_alignment
+    "סרגל תמונה לפי הפניה",  // title_reference_height
     "היסטוריית גרסאות",  // title_release_history
     "שיגורי רקטות",  // title_rocket_launches
     "רצף צילום",  // title_sequence_calculator
+    "גובה מצל",  // title_shadow_height
     "צילום הלילה",  // title_shoot_tonight
     "צלילות השמיים",  // title_sky_clarity
+    "חיפוש בשמיים",  // title_sky_search
     "הדמיית זיהום אור",  // title_skyglow_dome
     "רוח סולארית",  // title_solar_wind
     "הימנעות משובלי כוכבים",  // title_star_trail_calculator
+    "כוכבים",  // title_stars
     "תחנת החלל עכשיו",  // title_station_now
     "מעברי התחנה",  // title_station_passes
     "מעברי התחנה על פני השמש והירח",  // title_station_transits
@@ -583,6 +642,8 @@ constexpr const char* kTexts[] = {
     "חיפוש גאות",  // title_tide_search
     "מודל גאות ושפל",  // title_tides
     "צילום בהילוך מהיר",  // title_timelapse_calculator
+    "קביעה משתי תחנות",  // title_two_station_height
+    "גובה בהתאמת VR",  // title_vr_fit_height
     "מזג אוויר",  // title_weather
     "טווח מזג אוויר",  // title_weather_range
     "כ-{size} MB לכל אחד",  // tl_per_shot

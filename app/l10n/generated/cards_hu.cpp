@@ -23,6 +23,14 @@ constexpr const char* kTexts[] = {
     "JPEG részleteinek megjelenítése",  // adaptive_tl_show_details
     "A repülőgép követése leállt, mert a kiválasztott repülőgép eltűnt az élő adatfolyamból.",  // airplane_mount_tracking_lost
     "{frames__text} képkocka",  // airplane_shoot_direct_buffer_actual
+    "Kör alakú szivárvány",  // ar_overlay_circular_rainbow
+    "Iránycímkék",  // ar_overlay_direction_labels
+    "Dupla szivárvány",  // ar_overlay_double_rainbow
+    "H-alfa Tejút",  // ar_overlay_milky_way_halpha
+    "Valósághű Tejút",  // ar_overlay_milky_way_realistic
+    "Kiválasztott műholdak",  // ar_overlay_selected_satellites
+    "Égbolt-rács",  // ar_overlay_sky_grid
+    "Állatövi fény",  // ar_overlay_zodiacal_light
     "Amor (NEA)",  // asteroid_class_amo
     "Marspálya-keresztező",  // asteroid_class_mca
     "Naptár",  // astro_calendar_title
@@ -144,22 +152,55 @@ constexpr const char* kTexts[] = {
     "Irány megfordítása",  // focuser_reverse
     "Az USB a ZWO EAF és EAFN fókuszálókkal működik Androidon és HarmonyOS-en. Az EAF Zid Bluetooth-on is csatlakozik; az első Bluetooth-kapcsolathoz egyszer meg kell nyomni az IN vagy OUT gombját.",  // focuser_supported_link_note
     "Figyelmeztet, amikor egy repülőgép a Nap vagy a Hold elé ér – egy rövid sétával a pontos helyre.",  // front_page_card_airplane_transit_desc
+    "Nézzen fel a csúcsra, és a szög a távolsággal együtt megadja a magasságot.",  // front_page_card_angle_height_desc
+    "A sarki fény helyi láthatóságának valószínűsége és az élő OVATION-ovális.",  // front_page_card_aurora_desc
+    "A felhőrétegek interaktív oldalnézete a napkelte/napnyugta horizontja mentén — húzással leolvasható a magasság, a távolság és a felhőborítottság.",  // front_page_card_cloud_profile_desc
     "Most fényes vagy fényesedőnek jelzett üstökösök fényesség- és napelongáció-előrejelzéssel.",  // front_page_card_comets_desc
     "Napi áttekintés",  // front_page_card_dayview
+    "Hiperfokális távolság és a közeli/távoli élességhatár.",  // front_page_card_dof_calculator_desc
+    "Óránkénti geomágneses viharerősség a kiotói Dst-index alapján.",  // front_page_card_dst_index_desc
     "Minden nap- és holdfogyatkozás 1901 és 2100 között, a helyszínedre vonatkozó helyi körülményekkel.",  // front_page_card_eclipses_desc
+    "Válasszon egy fotót a fényképezőgép, objektív, expozíció, dátum és hely metaadatainak megtekintéséhez, és ugorjon a térképen a készítés helyére.",  // front_page_card_exif_tool_desc
+    "EV és egyenértékű expozíciók számítása.",  // front_page_card_exposure_calculator_desc
+    "Látószög, 35 mm-es egyenérték és képkivágás.",  // front_page_card_focal_length_calculator_desc
+    "Képszám és fókusztávolságok a sorozathoz.",  // front_page_card_focus_stack_calculator_desc
     "Flerelőzmények",  // front_page_card_history_flare
     "Legutóbbi flerek és előrejelzés.",  // front_page_card_history_flare_desc
+    "Minden közelgő nap- és holdkeltéhez és -nyugtához: az idő, az irány, amerre célozni kell, és hogy alacsony felhő vagy pára eltakarja-e a horizont közeli korongot.",  // front_page_card_horizon_bodies_desc
+    "Félóránkénti geomágneses aktivitási index (GFZ Hp30) — a 3 órás Kp-nél élesebb, valós idejű kép a vihar kezdetéről.",  // front_page_card_hp30_nowcast_desc
+    "A Readingi Egyetem és a Met Office napszél-előrejelző modellje.",  // front_page_card_huxt_desc
     "Rövid távú Kp",  // front_page_card_kp_forecast
+    "Megfigyelt és előrejelzett geomágneses aktivitás.",  // front_page_card_kp_forecast_desc
     "Hosszú távú Kp",  // front_page_card_kp_long_term
+    "27 napos geomágneses aktivitási kilátás.",  // front_page_card_kp_long_term_desc
     "Valós idejű beeső fénymérés az eszköz érzékelőjével.",  // front_page_card_light_meter_desc
+    "A Hold pontos arca, helyzete, fázisa és a közelgő események.",  // front_page_card_live_moon_desc
     "Friss napképek és naptevékenység.",  // front_page_card_live_sun_desc
     "Az idei híres meteorrajok előre jelzett ZHR-görbékkel, a radiáns magasságával és a Hold zavaró hatásával.",  // front_page_card_meteors_desc
+    "Keresse meg a következő sötét, holdtalan éjszakát, amikor a Tejút magja jó helyen áll",  // front_page_card_milky_way_seeker_desc
+    "Korrigált záridő bármely ND-szűrőhöz.",  // front_page_card_nd_calculator_desc
+    "Az R, S és G űridőjárási skálák aktuális szintjei.",  // front_page_card_noaa_scales_desc
+    "Hivatalos árapálymérő állomások előrejelzéssel + élő vízszinttel, ahol elérhető.",  // front_page_card_noaa_tides_desc
+    "Képszám és elforgatási lépés a panorámához.",  // front_page_card_panorama_calculator_desc
+    "A gyújtótávolság és a távolság méterré alakítja a pixeleket — húzzon vonalat bármire, és olvassa le a méretét.",  // front_page_card_photo_height_desc
     "Pólustávcső-óra és egycsillagos beállítás.",  // front_page_card_polar_alignment_desc
+    "Egy ismert méretű tárgy a fotón minden mást megmér.",  // front_page_card_reference_height_desc
     "Közelgő indítások alkonyati csóva- vagy éjszakai nyom-fotózási előrejelzéssel a helyszínedre.",  // front_page_card_rocket_launches_desc
+    "Milyen magas? Számítsa ki az árnyéka hosszából.",  // front_page_card_shadow_height_desc
+    "Megrajzolja a fényszennyezés fénykupoláját, amelyet egy város emel a horizontja fölé.",  // front_page_card_skyglow_dome_desc
+    "Bz, sebesség és sűrűség a NOAA űrszondáiról.",  // front_page_card_solar_wind_desc
     "A leghosszabb záridő, mielőtt a csillagok elhúzódnak.",  // front_page_card_star_trail_calculator_desc
     "Közelgő látható műhold-átvonulások fényességszűréssel.",  // front_page_card_station_passes_desc
     "Műholdak Nap és Hold előtti átvonulásának lehetőségei a közeledben.",  // front_page_card_station_transits_desc
+    "A WSA-Enlil helioszféra-modell animációja.",  // front_page_card_sw_forecast_desc
+    "A legfrissebb hivatalos űridőjárási riasztások és figyelmeztetések.",  // front_page_card_swpc_alerts_desc
+    "Az SWPC összes elérhető modell- és űridőjárás-animációja.",  // front_page_card_swpc_model_animation_desc
+    "Keresse meg, mikor esik egy vízszint az aranyórára, napkeltére, holdnyugtára…",  // front_page_card_tide_search_desc
+    "Árapálymagasság-görbe a dagály és apály idejével és a tenger állapotával.",  // front_page_card_tides_desc
+    "Irányozza be ugyanazt a pontot két helyről, és megtudja, hol van és milyen magas.",  // front_page_card_two_station_height_desc
     "Ez az eszköz még nem része az Orvane ezen verziójának.",  // front_page_card_unavailable
+    "Igazítsa egy jelölő magasságát a valódi látképhez a VR-keresőben.",  // front_page_card_vr_fit_height_desc
+    "Időjárásmodell-áttekintés egy választott órasávra, fotósoknak szóló következtetésekkel esőről, felhőzetről, szélről, látótávolságról és párásságról.",  // front_page_card_weather_range_desc
     "Hódhold",  // full_moon_beaver
     "Kék hold",  // full_moon_blue
     "Szarvashold",  // full_moon_buck
@@ -303,6 +344,8 @@ constexpr const char* kTexts[] = {
     "Időzítés",  // mount_tracking_time_nudge
     "Igazítson rajta, ha az állomás a kép előtt jár vagy lemarad – a másodperc törtrészével elcsúszott előrejelzés a delelésnél egy teljes képnek felel meg.",  // mount_tracking_time_nudge_hint
     "Lehetséges jelöltek: AZ-GTi, Star Adventurer GTi, Wave, valamint Wi-Fi-adapteren keresztül csatlakoztatott SynScan mechanikák.",  // mount_untested_skywatcher
+    "Csillagkép-illusztrációk",  // overlay_constellation_art
+    "Csillagképvonalak",  // overlay_constellation_lines
     "Fotós eszközök",  // persona_photo_tools
     "Elfogadom",  // privacy_accept
     "Mielőtt elkezdené, az adatvédelmi jogszabályoknak megfelelően kérjük, olvassa el adatvédelmi irányelveinket, majd a folytatáshoz kattintson az Elfogadom gombra.",  // privacy_body
@@ -463,6 +506,7 @@ constexpr const char* kTexts[] = {
     "Asztrokamera",  // text_astro_camera
     "Sarki fény",  // text_aurora
     "Automatikus",  // text_auto
+    "Háttér",  // text_background
     "Kék óra",  // text_blue_hour
     "Fényképezőgép",  // text_camera
     "Kártyák",  // text_cards
@@ -470,6 +514,7 @@ constexpr const char* kTexts[] = {
     "Derült",  // text_clear
     "Felhős",  // text_cloudy
     "Üstökös",  // text_comet
+    "Kompozíció",  // text_composition
     "Csatlakozás",  // text_connect
     "Nappal",  // text_daytime
     "Részletek",  // text_details
@@ -481,17 +526,20 @@ constexpr const char* kTexts[] = {
     "Első negyed",  // text_first_quarter
     "Gyújtótávolság",  // text_focal_length
     "Előrejelzés",  // text_forecast
+    "Előrejelzési modell",  // text_forecast_model
     "Telihold",  // text_full_moon
     "Magasság",  // text_height
     "Részletek elrejtése",  // text_hide_details
     "Megtartás",  // text_keep
     "Utolsó negyed",  // text_last_quarter
     "Objektív",  // text_lens
+    "Fényszennyezés",  // text_light_pollution
     "Holdfogyatkozás",  // text_lunar_eclipse
     "Térkép",  // text_map
     "Tejút",  // text_milky_way
     "Tejútközpont kelte",  // text_milky_way_center_rise
     "Tejútközpont nyugta",  // text_milky_way_center_set
+    "Holdszivárvány",  // text_moonbow
     "Holdkelte",  // text_moonrise
     "Holdnyugta",  // text_moonset
     "Mechanika",  // text_mount
@@ -507,8 +555,11 @@ constexpr const char* kTexts[] = {
     "Szünet",  // text_pause
     "Tervek",  // text_plans
     "Lejátszás",  // text_play
+    "Szivárvány",  // text_rainbow
     "Kötelező",  // text_required
     "Rakéta",  // text_rocket
+    "Rakéták",  // text_rockets
+    "Műholdak",  // text_satellites
     "Az összes kijelölése",  // text_select_all
     "Fotózás",  // text_shoot
     "Napfogyatkozás",  // text_solar_eclipse
@@ -531,6 +582,7 @@ constexpr const char* kTexts[] = {
     "Saját színpaletta – koppintson a szerkesztéshez",  // theme_custom_description
     "Időjárási riasztások",  // title_active_alerts
     "Repülőgép-átvonulás",  // title_airplane_transit
+    "Magasság szögből",  // title_angle_height
     "Kisbolygók",  // title_asteroid_catalog
     "Sarki fény ma éjjel",  // title_aurora
     "Izzó felhők",  // title_burning_clouds
@@ -552,8 +604,10 @@ constexpr const char* kTexts[] = {
     "HUXt-előrejelzés",  // title_huxt
     "Hyperlapse",  // title_hyperlapse_calculator
     "Fénymérő",  // title_light_meter
+    "Diru Hold",  // title_live_moon
     "Diru Nap",  // title_live_sun
     "Meteorrajok",  // title_meteor_showers
+    "Meteorrajok",  // title_meteors
     "Tejútkereső",  // title_milky_way_seeker
     "Holdexpozíció",  // title_moon_exposure
     "Többnapos efemerisz",  // title_multi_day_ephemeris
@@ -563,16 +617,21 @@ constexpr const char* kTexts[] = {
     "NOAA-skálák",  // title_noaa_scales
     "Árapálymérő állomás",  // title_noaa_tides
     "Panoráma",  // title_panorama_calculator
+    "Képvonalzó távolsággal",  // title_photo_height
     "Bolygók",  // title_planets
     "Pólusra állás",  // title_polar_alignment
+    "Képvonalzó referenciával",  // title_reference_height
     "Verzióelőzmények",  // title_release_history
     "Rakétaindítások",  // title_rocket_launches
     "Felvételsorozat",  // title_sequence_calculator
+    "Magasság árnyékból",  // title_shadow_height
     "Fotózás ma este",  // title_shoot_tonight
     "Égbolt tisztasága",  // title_sky_clarity
+    "Égbolt-keresés",  // title_sky_search
     "Fényszennyezés-megjelenítő",  // title_skyglow_dome
     "Napszél",  // title_solar_wind
     "Csillagnyomok elkerülése",  // title_star_trail_calculator
+    "Csillagok",  // title_stars
     "Űrállomás most",  // title_station_now
     "Állomás-áthaladások",  // title_station_passes
     "Állomás-átvonulások",  // title_station_transits
@@ -583,6 +642,8 @@ constexpr const char* kTexts[] = {
     "Árapálykereső",  // title_tide_search
     "Árapálymodell",  // title_tides
     "Timelapse",  // title_timelapse_calculator
+    "Kétállomásos helymeghatározás",  // title_two_station_height
+    "Magasság VR-illesztéssel",  // title_vr_fit_height
     "Időjárás",  // title_weather
     "Időjárás-tartomány",  // title_weather_range
     "egyenként kb. {size} MB",  // tl_per_shot

@@ -23,6 +23,14 @@ constexpr const char* kTexts[] = {
     "Mostra dettagli JPEG",  // adaptive_tl_show_details
     "Inseguimento dell'aereo interrotto perché l'aereo selezionato è scomparso dal feed in tempo reale.",  // airplane_mount_tracking_lost
     "{frames, plural, =1{{frames__text} fotogramma} one{{frames__text} fotogramma} other{{frames__text} fotogrammi}}",  // airplane_shoot_direct_buffer_actual
+    "Arcobaleno circolare",  // ar_overlay_circular_rainbow
+    "Etichette di direzione",  // ar_overlay_direction_labels
+    "Doppio arcobaleno",  // ar_overlay_double_rainbow
+    "Via Lattea H-alpha",  // ar_overlay_milky_way_halpha
+    "Via Lattea realistica",  // ar_overlay_milky_way_realistic
+    "Satelliti selezionati",  // ar_overlay_selected_satellites
+    "Griglia del cielo",  // ar_overlay_sky_grid
+    "Luce zodiacale",  // ar_overlay_zodiacal_light
     "Amor (NEA)",  // asteroid_class_amo
     "Areosecante",  // asteroid_class_mca
     "Calendario",  // astro_calendar_title
@@ -144,22 +152,55 @@ constexpr const char* kTexts[] = {
     "Inverti direzione",  // focuser_reverse
     "L'USB funziona con i focheggiatori ZWO EAF ed EAFN su Android e HarmonyOS. L'EAF Zid si collega anche via Bluetooth; per la prima connessione Bluetooth serve una pressione del suo pulsante IN o OUT.",  // focuser_supported_link_note
     "Ti avvisa quando un aereo sta per passare davanti al Sole o alla Luna, con una breve camminata fino al punto esatto.",  // front_page_card_airplane_transit_desc
+    "Guarda la cima: l’angolo più la distanza danno l’altezza.",  // front_page_card_angle_height_desc
+    "Probabilità locale di vedere l’aurora e l’ovale OVATION in tempo reale.",  // front_page_card_aurora_desc
+    "Una vista laterale interattiva degli strati nuvolosi lungo l’orizzonte dell’alba o del tramonto: trascina per leggere quota, distanza e copertura nuvolosa.",  // front_page_card_cloud_profile_desc
     "Comete luminose ora o previste in aumento di luminosità, con previsione di magnitudine ed elongazione solare.",  // front_page_card_comets_desc
     "Panoramica del giorno",  // front_page_card_dayview
+    "Distanza iperfocale e limiti di nitidezza vicino e lontano.",  // front_page_card_dof_calculator_desc
+    "Intensità oraria delle tempeste geomagnetiche dall’indice Dst di Kyoto.",  // front_page_card_dst_index_desc
     "Tutte le eclissi di Sole e di Luna dal 1901 al 2100, con le circostanze locali per la tua posizione.",  // front_page_card_eclipses_desc
+    "Scegli una foto per vedere i metadati di fotocamera, obiettivo, esposizione, data e luogo, e saltare sulla mappa al punto in cui è stata scattata.",  // front_page_card_exif_tool_desc
+    "Calcolo di EV ed esposizioni equivalenti.",  // front_page_card_exposure_calculator_desc
+    "Angolo di campo, equivalente 35 mm e inquadratura.",  // front_page_card_focal_length_calculator_desc
+    "Numero di scatti e distanze di messa a fuoco per lo stacking.",  // front_page_card_focus_stack_calculator_desc
     "Storico dei brillamenti",  // front_page_card_history_flare
     "Brillamenti recenti e previsioni.",  // front_page_card_history_flare_desc
+    "Per ogni prossimo sorgere e tramontare del Sole e della Luna: l’ora, la direzione in cui puntare e se nubi basse o foschia copriranno il disco basso.",  // front_page_card_horizon_bodies_desc
+    "Indice di attività geomagnetica semiorario (GFZ Hp30): una lettura più precisa e in tempo reale dell’inizio di una tempesta rispetto al Kp a 3 ore.",  // front_page_card_hp30_nowcast_desc
+    "Modello di previsione del vento solare di Reading e del Met Office.",  // front_page_card_huxt_desc
     "Kp a breve termine",  // front_page_card_kp_forecast
+    "Attività geomagnetica osservata e prevista.",  // front_page_card_kp_forecast_desc
     "Kp a lungo termine",  // front_page_card_kp_long_term
+    "Previsione dell’attività geomagnetica a 27 giorni.",  // front_page_card_kp_long_term_desc
     "Lettura in tempo reale della luce incidente dal sensore del dispositivo.",  // front_page_card_light_meter_desc
+    "Il volto esatto della Luna, il suo orientamento, la fase e i prossimi eventi.",  // front_page_card_live_moon_desc
     "Immagini e attività solari recenti.",  // front_page_card_live_sun_desc
     "I famosi sciami meteorici dell’anno con curve ZHR previste, altezza del radiante e disturbo lunare.",  // front_page_card_meteors_desc
+    "Trova la prossima notte buia e senza luna in cui il nucleo della Via Lattea è ben posizionato",  // front_page_card_milky_way_seeker_desc
+    "Tempo di scatto compensato per qualsiasi filtro ND.",  // front_page_card_nd_calculator_desc
+    "Livelli attuali delle scale del meteo spaziale R, S e G.",  // front_page_card_noaa_scales_desc
+    "Stazioni mareografiche ufficiali con previsioni + livello in tempo reale dove disponibile.",  // front_page_card_noaa_tides_desc
+    "Numero di scatti e passo di rotazione per un panorama.",  // front_page_card_panorama_calculator_desc
+    "Lunghezza focale e distanza trasformano i pixel in metri: traccia una linea su qualsiasi cosa e leggine la misura.",  // front_page_card_photo_height_desc
     "Orologio del cannocchiale polare e allineamento su una stella.",  // front_page_card_polar_alignment_desc
+    "Qualcosa nella foto di cui conosci la misura misura tutto il resto.",  // front_page_card_reference_height_desc
     "Prossimi lanci con previsione di scatto del pennacchio al crepuscolo o della scia notturna per la tua posizione.",  // front_page_card_rocket_launches_desc
+    "Quanto è alto? Ricavalo dalla lunghezza della sua ombra.",  // front_page_card_shadow_height_desc
+    "Disegna la cupola luminosa che una città solleva sopra il tuo orizzonte.",  // front_page_card_skyglow_dome_desc
+    "Bz, velocità e densità dai veicoli spaziali NOAA.",  // front_page_card_solar_wind_desc
     "L’esposizione più lunga prima che le stelle lascino la scia.",  // front_page_card_star_trail_calculator_desc
     "Prossimi passaggi visibili di satelliti con filtro per luminosità.",  // front_page_card_station_passes_desc
     "Occasioni di transiti di satelliti davanti al Sole e alla Luna vicino a te.",  // front_page_card_station_transits_desc
+    "Animazione del modello dell’eliosfera WSA-Enlil.",  // front_page_card_sw_forecast_desc
+    "Ultimi avvisi e allerte ufficiali sul meteo spaziale.",  // front_page_card_swpc_alerts_desc
+    "Tutte le animazioni disponibili dello SWPC su modelli e meteo spaziale.",  // front_page_card_swpc_model_animation_desc
+    "Scopri quando un’altezza di marea coincide con l’ora d’oro, l’alba, il tramonto della luna…",  // front_page_card_tide_search_desc
+    "Curva dell’altezza di marea con orari di alta e bassa marea e stato del mare.",  // front_page_card_tides_desc
+    "Mira lo stesso punto da due posizioni per sapere dove si trova e quanto è alto.",  // front_page_card_two_station_height_desc
     "Questo strumento non fa ancora parte di questa versione di Orvane.",  // front_page_card_unavailable
+    "Adatta l’altezza di un segnaposto al vero profilo dell’orizzonte nel mirino VR.",  // front_page_card_vr_fit_height_desc
+    "Analisi dei modelli meteo per un intervallo di ore scelto, con conclusioni per fotografi su pioggia, nuvole, vento, visibilità e foschia.",  // front_page_card_weather_range_desc
     "Luna del castoro",  // full_moon_beaver
     "Luna blu",  // full_moon_blue
     "Luna del cervo",  // full_moon_buck
@@ -303,6 +344,8 @@ constexpr const char* kTexts[] = {
     "Tempistica",  // mount_tracking_time_nudge
     "Regola se la stazione è avanti o indietro rispetto all'inquadratura — una previsione sbagliata di una frazione di secondo equivale a un'intera inquadratura alla culminazione.",  // mount_tracking_time_nudge_hint
     "Tra i possibili candidati ci sono le montature AZ-GTi, Star Adventurer GTi, Wave e SynScan collegate tramite un dongle Wi-Fi.",  // mount_untested_skywatcher
+    "Illustrazioni delle costellazioni",  // overlay_constellation_art
+    "Linee delle costellazioni",  // overlay_constellation_lines
     "Strumenti fotografici",  // persona_photo_tools
     "Accetta",  // privacy_accept
     "Prima di iniziare, per rispettare la normativa sulla privacy, leggi la nostra informativa sulla privacy e tocca Accetta per continuare.",  // privacy_body
@@ -463,6 +506,7 @@ constexpr const char* kTexts[] = {
     "Camera astro",  // text_astro_camera
     "Aurora",  // text_aurora
     "Automatico",  // text_auto
+    "Sfondo",  // text_background
     "Ora blu",  // text_blue_hour
     "Fotocamera",  // text_camera
     "Schede",  // text_cards
@@ -470,6 +514,7 @@ constexpr const char* kTexts[] = {
     "Sereno",  // text_clear
     "Nuvoloso",  // text_cloudy
     "Cometa",  // text_comet
+    "Composizione",  // text_composition
     "Connetti",  // text_connect
     "Giorno",  // text_daytime
     "Dettagli",  // text_details
@@ -481,17 +526,20 @@ constexpr const char* kTexts[] = {
     "Primo Quarto",  // text_first_quarter
     "Lunghezza focale",  // text_focal_length
     "Previsione",  // text_forecast
+    "Modello di previsione",  // text_forecast_model
     "Luna Piena",  // text_full_moon
     "Altezza",  // text_height
     "Nascondi dettagli",  // text_hide_details
     "Mantieni",  // text_keep
     "Ultimo Quarto",  // text_last_quarter
     "Obiettivo",  // text_lens
+    "Inquinamento luminoso",  // text_light_pollution
     "Eclissi lunare",  // text_lunar_eclipse
     "Mappa",  // text_map
     "Via Lattea",  // text_milky_way
     "Sorgere del centro della Via Lattea",  // text_milky_way_center_rise
     "Tramonto del centro della Via Lattea",  // text_milky_way_center_set
+    "Arcobaleno lunare",  // text_moonbow
     "Sorgere della luna",  // text_moonrise
     "Tramonto della luna",  // text_moonset
     "Montatura",  // text_mount
@@ -507,8 +555,11 @@ constexpr const char* kTexts[] = {
     "Pausa",  // text_pause
     "Piani",  // text_plans
     "Riproduci",  // text_play
+    "Arcobaleno",  // text_rainbow
     "Obbligatorio",  // text_required
     "Razzo",  // text_rocket
+    "Razzi",  // text_rockets
+    "Satelliti",  // text_satellites
     "Seleziona tutto",  // text_select_all
     "Scatto",  // text_shoot
     "Eclissi solare",  // text_solar_eclipse
@@ -531,6 +582,7 @@ constexpr const char* kTexts[] = {
     "La tua tavolozza di colori — tocca per modificarla",  // theme_custom_description
     "Allerte meteo",  // title_active_alerts
     "Transito di aerei",  // title_airplane_transit
+    "Altezza dall’angolo",  // title_angle_height
     "Asteroidi",  // title_asteroid_catalog
     "Aurora stanotte",  // title_aurora
     "Nuvole infuocate",  // title_burning_clouds
@@ -552,8 +604,10 @@ constexpr const char* kTexts[] = {
     "Previsione HUXt",  // title_huxt
     "Hyperlapse",  // title_hyperlapse_calculator
     "Esposimetro",  // title_light_meter
+    "Luna di Diru",  // title_live_moon
     "Sole di Diru",  // title_live_sun
     "Sciami meteorici",  // title_meteor_showers
+    "Sciami meteorici",  // title_meteors
     "Cercatore della Via Lattea",  // title_milky_way_seeker
     "Esposizione lunare",  // title_moon_exposure
     "Effemeridi su più giorni",  // title_multi_day_ephemeris
@@ -563,16 +617,21 @@ constexpr const char* kTexts[] = {
     "Scale NOAA",  // title_noaa_scales
     "Stazione mareografica",  // title_noaa_tides
     "Panorama",  // title_panorama_calculator
+    "Righello immagine per distanza",  // title_photo_height
     "Pianeti",  // title_planets
     "Allineamento polare",  // title_polar_alignment
+    "Righello immagine per riferimento",  // title_reference_height
     "Cronologia versioni",  // title_release_history
     "Lanci di razzi",  // title_rocket_launches
     "Sequenza di scatto",  // title_sequence_calculator
+    "Altezza dall’ombra",  // title_shadow_height
     "Scatta stanotte",  // title_shoot_tonight
     "Limpidezza del cielo",  // title_sky_clarity
+    "Ricerca nel cielo",  // title_sky_search
     "Visualizzatore dell’inquinamento luminoso",  // title_skyglow_dome
     "Vento solare",  // title_solar_wind
     "Evita le scie stellari",  // title_star_trail_calculator
+    "Stelle",  // title_stars
     "Stazione spaziale ora",  // title_station_now
     "Passaggi della stazione",  // title_station_passes
     "Transiti della stazione",  // title_station_transits
@@ -583,6 +642,8 @@ constexpr const char* kTexts[] = {
     "Ricerca maree",  // title_tide_search
     "Modello di marea",  // title_tides
     "Timelapse",  // title_timelapse_calculator
+    "Rilevamento da due stazioni",  // title_two_station_height
+    "Altezza con adattamento VR",  // title_vr_fit_height
     "Meteo",  // title_weather
     "Intervallo meteo",  // title_weather_range
     "circa {size} MB ciascuno",  // tl_per_shot

@@ -23,6 +23,14 @@ constexpr const char* kTexts[] = {
     "JPEG の詳細を表示",  // adaptive_tl_show_details
     "選択した航空機がライブフィードから消えたため、航空機の追尾を停止しました。",  // airplane_mount_tracking_lost
     "{frames__text} コマ",  // airplane_shoot_direct_buffer_actual
+    "円形の虹",  // ar_overlay_circular_rainbow
+    "方位ラベル",  // ar_overlay_direction_labels
+    "二重の虹",  // ar_overlay_double_rainbow
+    "Hα 天の川",  // ar_overlay_milky_way_halpha
+    "リアルな天の川",  // ar_overlay_milky_way_realistic
+    "選択した衛星",  // ar_overlay_selected_satellites
+    "天空グリッド",  // ar_overlay_sky_grid
+    "黄道光",  // ar_overlay_zodiacal_light
     "アモール群（NEA）",  // asteroid_class_amo
     "火星横断小惑星",  // asteroid_class_mca
     "カレンダー",  // astro_calendar_title
@@ -144,22 +152,55 @@ constexpr const char* kTexts[] = {
     "方向を反転",  // focuser_reverse
     "USB は Android と HarmonyOS で ZWO EAF および EAFN フォーカサーに対応しています。EAF Zid は Bluetooth でも接続できます。最初の Bluetooth 接続では IN または OUT ボタンを一度押す必要があります。",  // focuser_supported_link_note
     "飛行機が太陽や月の前を横切りそうになると通知し、正確な地点まで少し歩く道を案内します。",  // front_page_card_airplane_transit_desc
+    "頂上を見上げれば、角度と距離から高さがわかります。",  // front_page_card_angle_height_desc
+    "現在地でのオーロラ観測確率とリアルタイムの OVATION オーバル。",  // front_page_card_aurora_desc
+    "日の出・日の入りの地平線に沿った雲の層をインタラクティブに横から見る — ドラッグで高度、距離、雲量を読み取れます。",  // front_page_card_cloud_profile_desc
     "現在明るい、または明るくなると予想される彗星。等級と太陽離角の予報つき。",  // front_page_card_comets_desc
     "一日の概要",  // front_page_card_dayview
+    "過焦点距離と前後のピント限界。",  // front_page_card_dof_calculator_desc
+    "京都 Dst 指数による 1 時間ごとの磁気嵐の強さ。",  // front_page_card_dst_index_desc
     "1901年から2100年までのすべての日食と月食。現在地での局地的な状況つき。",  // front_page_card_eclipses_desc
+    "写真を選ぶと、カメラ、レンズ、露出、日付、位置のメタデータを表示し、地図上の撮影地点へ移動できます。",  // front_page_card_exif_tool_desc
+    "EV と等価露出の計算。",  // front_page_card_exposure_calculator_desc
+    "画角、35mm 判換算、フレーミング。",  // front_page_card_focal_length_calculator_desc
+    "スタッキングに必要なコマ数とピント距離。",  // front_page_card_focus_stack_calculator_desc
     "フレア履歴",  // front_page_card_history_flare
     "最近のフレア履歴と予報。",  // front_page_card_history_flare_desc
+    "今後の太陽と月の出入りそれぞれについて、時刻、向けるべき方位、低い雲やもやが低い位置の円盤を隠すかどうか。",  // front_page_card_horizon_bodies_desc
+    "30 分ごとの地磁気活動指数（GFZ Hp30）— 3 時間 Kp より鋭く、嵐の始まりをリアルタイムで捉えます。",  // front_page_card_hp30_nowcast_desc
+    "レディング大学と英国気象庁による太陽風予報モデル。",  // front_page_card_huxt_desc
     "短期 Kp",  // front_page_card_kp_forecast
+    "観測値と予報による地磁気活動。",  // front_page_card_kp_forecast_desc
     "長期 Kp",  // front_page_card_kp_long_term
+    "27 日間の地磁気活動の見通し。",  // front_page_card_kp_long_term_desc
     "端末のセンサーで入射光をリアルタイムに測定します。",  // front_page_card_light_meter_desc
+    "月の正確な見え方、向き、月齢、今後の現象。",  // front_page_card_live_moon_desc
     "最新の太陽画像と太陽活動。",  // front_page_card_live_sun_desc
     "今年の有名な流星群。予測 ZHR 曲線、放射点の高度、月明かりの影響つき。",  // front_page_card_meteors_desc
+    "天の川の中心部が好位置にある、次の月のない暗い夜を探します",  // front_page_card_milky_way_seeker_desc
+    "任意の ND フィルターに合わせた補正後のシャッター速度。",  // front_page_card_nd_calculator_desc
+    "宇宙天気スケール R、S、G の現在のレベル。",  // front_page_card_noaa_scales_desc
+    "予測付きの公式潮位観測所 + 利用可能な場所ではリアルタイム水位。",  // front_page_card_noaa_tides_desc
+    "パノラマに必要なコマ数と回転角の刻み。",  // front_page_card_panorama_calculator_desc
+    "焦点距離と距離でピクセルをメートルに換算 — 何にでも線を引いて大きさを読み取れます。",  // front_page_card_photo_height_desc
     "極軸望遠鏡の時計表示と1スター・アライメント。",  // front_page_card_polar_alignment_desc
+    "大きさのわかっている写真内のものが、ほかのすべてを測ります。",  // front_page_card_reference_height_desc
     "今後の打ち上げと、現在地での薄明時の噴煙や夜間の軌跡の撮影予報。",  // front_page_card_rocket_launches_desc
+    "高さはどれくらい？影の長さから求めます。",  // front_page_card_shadow_height_desc
+    "都市が地平線の上に作る光害の光ドームを描きます。",  // front_page_card_skyglow_dome_desc
+    "NOAA 探査機による Bz、速度、密度。",  // front_page_card_solar_wind_desc
     "星が流れ始める前の最長シャッター時間。",  // front_page_card_star_trail_calculator_desc
     "今後見える人工衛星の通過。明るさで絞り込めます。",  // front_page_card_station_passes_desc
     "近くで見られる、人工衛星の太陽面・月面通過の機会。",  // front_page_card_station_transits_desc
+    "WSA-Enlil 太陽圏モデルのアニメーション。",  // front_page_card_sw_forecast_desc
+    "最新の公式な宇宙天気の警報と注意報。",  // front_page_card_swpc_alerts_desc
+    "利用可能なすべての SWPC モデル／宇宙天気アニメーション。",  // front_page_card_swpc_model_animation_desc
+    "潮位がゴールデンアワー、日の出、月の入り…と重なる時を探します",  // front_page_card_tide_search_desc
+    "満潮・干潮の時刻と海況付きの潮位曲線。",  // front_page_card_tides_desc
+    "2 か所から同じ地点を視準し、位置と高さを求めます。",  // front_page_card_two_station_height_desc
     "このツールは、このバージョンの Orvane にはまだ含まれていません。",  // front_page_card_unavailable
+    "VR ビューファインダーで、マーカーの高さを実際のスカイラインに合わせます。",  // front_page_card_vr_fit_height_desc
+    "選んだ時間帯の気象モデルを確認し、雨、雲、風、視程、もやについて写真家向けの結論を示します。",  // front_page_card_weather_range_desc
     "ビーバームーン",  // full_moon_beaver
     "ブルームーン",  // full_moon_blue
     "バックムーン",  // full_moon_buck
@@ -303,6 +344,8 @@ constexpr const char* kTexts[] = {
     "タイミング",  // mount_tracking_time_nudge
     "ステーションがフレームより先行または遅れている場合は微調整してください — 予測が一瞬ずれるだけで、最高点付近ではフレーム1つ分になります。",  // mount_tracking_time_nudge_hint
     "候補としては、AZ-GTi、Star Adventurer GTi、Wave、および Wi-Fi ドングル経由で接続した SynScan 架台が考えられます。",  // mount_untested_skywatcher
+    "星座絵",  // overlay_constellation_art
+    "星座線",  // overlay_constellation_lines
     "写真ツール",  // persona_photo_tools
     "同意する",  // privacy_accept
     "ご利用の前に、プライバシー関連法令に従い、プライバシーポリシーをお読みのうえ「同意する」をクリックして続行してください。",  // privacy_body
@@ -463,6 +506,7 @@ constexpr const char* kTexts[] = {
     "天体カメラ",  // text_astro_camera
     "オーロラ",  // text_aurora
     "自動",  // text_auto
+    "背景",  // text_background
     "ブルーアワー",  // text_blue_hour
     "カメラ",  // text_camera
     "カード",  // text_cards
@@ -470,6 +514,7 @@ constexpr const char* kTexts[] = {
     "晴れ",  // text_clear
     "曇り",  // text_cloudy
     "彗星",  // text_comet
+    "構図",  // text_composition
     "接続",  // text_connect
     "日中",  // text_daytime
     "詳細",  // text_details
@@ -481,17 +526,20 @@ constexpr const char* kTexts[] = {
     "上弦の月",  // text_first_quarter
     "焦点距離",  // text_focal_length
     "予報",  // text_forecast
+    "予報モデル",  // text_forecast_model
     "満月",  // text_full_moon
     "高さ",  // text_height
     "詳細を隠す",  // text_hide_details
     "維持",  // text_keep
     "下弦の月",  // text_last_quarter
     "レンズ",  // text_lens
+    "光害",  // text_light_pollution
     "月食",  // text_lunar_eclipse
     "地図",  // text_map
     "天の川",  // text_milky_way
     "天の川中心の出",  // text_milky_way_center_rise
     "天の川中心の入り",  // text_milky_way_center_set
+    "月虹",  // text_moonbow
     "月の出",  // text_moonrise
     "月の入り",  // text_moonset
     "架台",  // text_mount
@@ -507,8 +555,11 @@ constexpr const char* kTexts[] = {
     "一時停止",  // text_pause
     "プラン",  // text_plans
     "再生",  // text_play
+    "虹",  // text_rainbow
     "必須",  // text_required
     "ロケット",  // text_rocket
+    "ロケット",  // text_rockets
+    "人工衛星",  // text_satellites
     "すべて選択",  // text_select_all
     "撮影",  // text_shoot
     "日食",  // text_solar_eclipse
@@ -531,6 +582,7 @@ constexpr const char* kTexts[] = {
     "自分だけのカラーパレット — タップして編集",  // theme_custom_description
     "気象警報",  // title_active_alerts
     "飛行機のトランジット",  // title_airplane_transit
+    "角度から高さ",  // title_angle_height
     "小惑星",  // title_asteroid_catalog
     "今夜のオーロラ",  // title_aurora
     "朝焼け・夕焼け雲",  // title_burning_clouds
@@ -552,8 +604,10 @@ constexpr const char* kTexts[] = {
     "HUXt 予報",  // title_huxt
     "ハイパーラプス",  // title_hyperlapse_calculator
     "露出計",  // title_light_meter
+    "ディル・月",  // title_live_moon
     "ディル・太陽",  // title_live_sun
     "流星群",  // title_meteor_showers
+    "流星群",  // title_meteors
     "天の川シーカー",  // title_milky_way_seeker
     "月の露出",  // title_moon_exposure
     "複数日の暦表",  // title_multi_day_ephemeris
@@ -563,16 +617,21 @@ constexpr const char* kTexts[] = {
     "NOAA スケール",  // title_noaa_scales
     "潮位観測所",  // title_noaa_tides
     "パノラマ",  // title_panorama_calculator
+    "距離による画像定規",  // title_photo_height
     "惑星",  // title_planets
     "極軸合わせ",  // title_polar_alignment
+    "基準物による画像定規",  // title_reference_height
     "リリース履歴",  // title_release_history
     "ロケット打ち上げ",  // title_rocket_launches
     "撮影シーケンス",  // title_sequence_calculator
+    "影から高さ",  // title_shadow_height
     "今夜の撮影",  // title_shoot_tonight
     "空の透明度",  // title_sky_clarity
+    "空の検索",  // title_sky_search
     "光害ビジュアライザー",  // title_skyglow_dome
     "太陽風",  // title_solar_wind
     "星の流れを防ぐ",  // title_star_trail_calculator
+    "恒星",  // title_stars
     "宇宙ステーションの現在地",  // title_station_now
     "ステーションの通過",  // title_station_passes
     "ステーションのトランジット",  // title_station_transits
@@ -583,6 +642,8 @@ constexpr const char* kTexts[] = {
     "潮汐検索",  // title_tide_search
     "潮汐モデル",  // title_tides
     "タイムラプス",  // title_timelapse_calculator
+    "2 地点測定",  // title_two_station_height
+    "VR 合わせで高さ",  // title_vr_fit_height
     "天気",  // title_weather
     "天気の期間比較",  // title_weather_range
     "1 コマあたり約 {size} MB",  // tl_per_shot

@@ -23,6 +23,14 @@ constexpr const char* kTexts[] = {
     "JPEG 세부 정보 표시",  // adaptive_tl_show_details
     "선택한 항공기가 실시간 피드에서 사라져 항공기 추적을 중지했습니다.",  // airplane_mount_tracking_lost
     "{frames__text}프레임",  // airplane_shoot_direct_buffer_actual
+    "원형 무지개",  // ar_overlay_circular_rainbow
+    "방위 표시",  // ar_overlay_direction_labels
+    "쌍무지개",  // ar_overlay_double_rainbow
+    "H-알파 은하수",  // ar_overlay_milky_way_halpha
+    "사실적인 은하수",  // ar_overlay_milky_way_realistic
+    "선택한 위성",  // ar_overlay_selected_satellites
+    "하늘 격자",  // ar_overlay_sky_grid
+    "황도광",  // ar_overlay_zodiacal_light
     "아모르(NEA)",  // asteroid_class_amo
     "화성 횡단 소행성",  // asteroid_class_mca
     "캘린더",  // astro_calendar_title
@@ -144,22 +152,55 @@ constexpr const char* kTexts[] = {
     "방향 반전",  // focuser_reverse
     "USB는 Android와 HarmonyOS에서 ZWO EAF 및 EAFN 포커서와 함께 작동합니다. EAF Zid는 Bluetooth로도 연결되며, 첫 Bluetooth 연결 시 IN 또는 OUT 버튼을 한 번 눌러야 합니다.",  // focuser_supported_link_note
     "비행기가 해나 달 앞을 지나가기 직전에 알려 주고, 정확한 지점까지 짧은 도보 경로를 안내합니다.",  // front_page_card_airplane_transit_desc
+    "꼭대기를 올려다보면 각도와 거리로 높이를 알 수 있습니다.",  // front_page_card_angle_height_desc
+    "현지 오로라 관측 확률과 실시간 OVATION 오벌.",  // front_page_card_aurora_desc
+    "일출/일몰 지평선을 따라 구름층을 대화형 측면도로 보여 줍니다 — 드래그하여 고도, 거리, 운량을 읽으세요.",  // front_page_card_cloud_profile_desc
     "지금 밝거나 밝아질 것으로 예상되는 혜성. 등급과 태양 이각 예보 포함.",  // front_page_card_comets_desc
     "하루 개요",  // front_page_card_dayview
+    "과초점 거리와 근거리/원거리 선명 한계.",  // front_page_card_dof_calculator_desc
+    "교토 Dst 지수로 본 시간별 지자기 폭풍 강도.",  // front_page_card_dst_index_desc
     "1901년부터 2100년까지의 모든 일식과 월식. 내 위치의 현지 상황 포함.",  // front_page_card_eclipses_desc
+    "사진을 고르면 카메라, 렌즈, 노출, 날짜, 위치 메타데이터를 보고 지도에서 촬영 장소로 이동할 수 있습니다.",  // front_page_card_exif_tool_desc
+    "EV와 등가 노출 계산기.",  // front_page_card_exposure_calculator_desc
+    "화각, 35mm 환산, 프레이밍.",  // front_page_card_focal_length_calculator_desc
+    "스태킹을 위한 촬영 매수와 초점 거리.",  // front_page_card_focus_stack_calculator_desc
     "플레어 기록",  // front_page_card_history_flare
     "최근 플레어 기록과 예보.",  // front_page_card_history_flare_desc
+    "다가오는 해와 달의 뜨고 지는 때마다: 시각, 겨눌 방위, 낮은 구름이나 연무가 낮은 원반을 가릴지 여부.",  // front_page_card_horizon_bodies_desc
+    "30분 단위 지자기 활동 지수(GFZ Hp30) — 3시간 Kp보다 폭풍 시작을 더 정확하게 실시간으로 보여 줍니다.",  // front_page_card_hp30_nowcast_desc
+    "레딩 대학교와 영국 기상청의 태양풍 예보 모델.",  // front_page_card_huxt_desc
     "단기 Kp",  // front_page_card_kp_forecast
+    "관측 및 예보된 지자기 활동.",  // front_page_card_kp_forecast_desc
     "장기 Kp",  // front_page_card_kp_long_term
+    "27일간의 지자기 활동 전망.",  // front_page_card_kp_long_term_desc
     "기기 센서로 입사광을 실시간 측정합니다.",  // front_page_card_light_meter_desc
+    "달의 정확한 모습, 방향, 위상, 다가오는 현상.",  // front_page_card_live_moon_desc
     "최근 태양 영상과 태양 활동.",  // front_page_card_live_sun_desc
     "올해의 유명 유성우. 예측 ZHR 곡선, 복사점 고도, 달빛 간섭 포함.",  // front_page_card_meteors_desc
+    "은하수 중심부가 잘 자리 잡는 다음의 달 없는 어두운 밤을 찾습니다",  // front_page_card_milky_way_seeker_desc
+    "모든 ND 필터에 맞춘 보정 셔터 속도.",  // front_page_card_nd_calculator_desc
+    "우주 기상 등급 R, S, G의 현재 단계.",  // front_page_card_noaa_scales_desc
+    "예측이 있는 공식 조위 관측소 + 가능한 곳의 실시간 수위.",  // front_page_card_noaa_tides_desc
+    "파노라마를 위한 촬영 매수와 회전 간격.",  // front_page_card_panorama_calculator_desc
+    "초점 거리와 거리로 픽셀을 미터로 바꿉니다 — 아무 대상에나 선을 그어 크기를 읽으세요.",  // front_page_card_photo_height_desc
     "극축 망원경 시계와 1스타 정렬.",  // front_page_card_polar_alignment_desc
+    "사진 속 크기를 아는 물체 하나로 나머지를 모두 잽니다.",  // front_page_card_reference_height_desc
     "다가오는 발사와 내 위치에서의 박명 연기 기둥·야간 궤적 촬영 예보.",  // front_page_card_rocket_launches_desc
+    "얼마나 높을까요? 그림자 길이로 계산해 보세요.",  // front_page_card_shadow_height_desc
+    "도시가 지평선 위로 만드는 빛 공해 광돔을 그립니다.",  // front_page_card_skyglow_dome_desc
+    "NOAA 우주선이 측정한 Bz, 속도, 밀도.",  // front_page_card_solar_wind_desc
     "별이 늘어지기 전 가장 긴 셔터 시간.",  // front_page_card_star_trail_calculator_desc
     "다가오는 가시 위성 통과. 밝기로 필터링할 수 있습니다.",  // front_page_card_station_passes_desc
     "근처에서 위성이 해나 달 앞을 지나가는 기회.",  // front_page_card_station_transits_desc
+    "WSA-Enlil 태양권 모델 애니메이션.",  // front_page_card_sw_forecast_desc
+    "최신 공식 우주 기상 경보 및 주의보.",  // front_page_card_swpc_alerts_desc
+    "사용 가능한 모든 SWPC 모델/우주 기상 애니메이션 피드.",  // front_page_card_swpc_model_animation_desc
+    "원하는 조위가 골든아워, 일출, 월몰…과 겹치는 때를 찾습니다",  // front_page_card_tide_search_desc
+    "만조/간조 시각과 해상 상태가 담긴 조위 곡선.",  // front_page_card_tides_desc
+    "두 곳에서 같은 지점을 조준해 위치와 높이를 구합니다.",  // front_page_card_two_station_height_desc
     "이 도구는 아직 이 버전의 Orvane에 포함되어 있지 않습니다.",  // front_page_card_unavailable
+    "VR 뷰파인더에서 마커의 높이를 실제 스카이라인에 맞춥니다.",  // front_page_card_vr_fit_height_desc
+    "선택한 시간대의 기상 모델을 검토해 비, 구름, 바람, 시정, 연무에 대한 사진가용 결론을 제공합니다.",  // front_page_card_weather_range_desc
     "비버 문",  // full_moon_beaver
     "블루 문",  // full_moon_blue
     "벅 문",  // full_moon_buck
@@ -303,6 +344,8 @@ constexpr const char* kTexts[] = {
     "타이밍",  // mount_tracking_time_nudge
     "스테이션이 프레임보다 앞서거나 뒤처지면 미세 조정하세요 — 예측이 몇 분의 1초만 어긋나도 최고점에서는 프레임 하나만큼 벗어납니다.",  // mount_tracking_time_nudge_hint
     "가능한 후보로는 AZ-GTi, Star Adventurer GTi, Wave, 그리고 Wi-Fi 동글로 연결된 SynScan 마운트가 있습니다.",  // mount_untested_skywatcher
+    "별자리 그림",  // overlay_constellation_art
+    "별자리 선",  // overlay_constellation_lines
     "사진 도구",  // persona_photo_tools
     "동의",  // privacy_accept
     "시작하기 전에 개인정보 보호법에 따라 개인정보 처리방침을 읽어 보시고 계속하려면 ‘동의’를 눌러 주세요.",  // privacy_body
@@ -463,6 +506,7 @@ constexpr const char* kTexts[] = {
     "천체 카메라",  // text_astro_camera
     "오로라",  // text_aurora
     "자동",  // text_auto
+    "배경",  // text_background
     "블루 아워",  // text_blue_hour
     "카메라",  // text_camera
     "카드",  // text_cards
@@ -470,6 +514,7 @@ constexpr const char* kTexts[] = {
     "맑음",  // text_clear
     "구름 많음",  // text_cloudy
     "혜성",  // text_comet
+    "구도",  // text_composition
     "연결",  // text_connect
     "낮",  // text_daytime
     "세부정보",  // text_details
@@ -481,17 +526,20 @@ constexpr const char* kTexts[] = {
     "상현달",  // text_first_quarter
     "초점 거리",  // text_focal_length
     "예보",  // text_forecast
+    "예보 모델",  // text_forecast_model
     "보름달",  // text_full_moon
     "높이",  // text_height
     "세부정보 숨기기",  // text_hide_details
     "유지",  // text_keep
     "하현달",  // text_last_quarter
     "렌즈",  // text_lens
+    "빛 공해",  // text_light_pollution
     "월식",  // text_lunar_eclipse
     "지도",  // text_map
     "은하수",  // text_milky_way
     "은하수 중심 떠오름",  // text_milky_way_center_rise
     "은하수 중심 짐",  // text_milky_way_center_set
+    "달무지개",  // text_moonbow
     "월출",  // text_moonrise
     "월몰",  // text_moonset
     "마운트",  // text_mount
@@ -507,8 +555,11 @@ constexpr const char* kTexts[] = {
     "일시정지",  // text_pause
     "플랜",  // text_plans
     "재생",  // text_play
+    "무지개",  // text_rainbow
     "필수",  // text_required
     "로켓",  // text_rocket
+    "로켓",  // text_rockets
+    "위성",  // text_satellites
     "모두 선택",  // text_select_all
     "촬영",  // text_shoot
     "일식",  // text_solar_eclipse
@@ -531,6 +582,7 @@ constexpr const char* kTexts[] = {
     "나만의 색상 팔레트 — 탭하여 편집",  // theme_custom_description
     "기상 특보",  // title_active_alerts
     "비행기 통과",  // title_airplane_transit
+    "각도로 높이 재기",  // title_angle_height
     "소행성",  // title_asteroid_catalog
     "오늘 밤 오로라",  // title_aurora
     "불타는 구름",  // title_burning_clouds
@@ -552,8 +604,10 @@ constexpr const char* kTexts[] = {
     "HUXt 예보",  // title_huxt
     "하이퍼랩스",  // title_hyperlapse_calculator
     "노출계",  // title_light_meter
+    "디루 달",  // title_live_moon
     "디루 태양",  // title_live_sun
     "유성우",  // title_meteor_showers
+    "유성우",  // title_meteors
     "은하수 탐색기",  // title_milky_way_seeker
     "달 노출",  // title_moon_exposure
     "여러 날 천체력",  // title_multi_day_ephemeris
@@ -563,16 +617,21 @@ constexpr const char* kTexts[] = {
     "NOAA 등급",  // title_noaa_scales
     "조위 관측소",  // title_noaa_tides
     "파노라마",  // title_panorama_calculator
+    "거리 이미지 자",  // title_photo_height
     "행성",  // title_planets
     "극축 정렬",  // title_polar_alignment
+    "기준물 이미지 자",  // title_reference_height
     "릴리스 기록",  // title_release_history
     "로켓 발사",  // title_rocket_launches
     "촬영 시퀀스",  // title_sequence_calculator
+    "그림자로 높이 재기",  // title_shadow_height
     "오늘 밤 촬영",  // title_shoot_tonight
     "하늘 투명도",  // title_sky_clarity
+    "하늘 검색",  // title_sky_search
     "빛공해 시각화",  // title_skyglow_dome
     "태양풍",  // title_solar_wind
     "별 궤적 피하기",  // title_star_trail_calculator
+    "별",  // title_stars
     "지금 우주정거장",  // title_station_now
     "정거장 통과",  // title_station_passes
     "정거장 일면 통과",  // title_station_transits
@@ -583,6 +642,8 @@ constexpr const char* kTexts[] = {
     "조석 검색",  // title_tide_search
     "조석 모델",  // title_tides
     "타임랩스",  // title_timelapse_calculator
+    "두 지점 측정",  // title_two_station_height
+    "VR 맞춤으로 높이 재기",  // title_vr_fit_height
     "날씨",  // title_weather
     "날씨 구간",  // title_weather_range
     "장당 약 {size}MB",  // tl_per_shot

@@ -54,6 +54,22 @@ class Messages {
   std::string airplaneShootDirectBufferActual(std::int64_t frames) const {
     return messages_.formatMessage("airplane_shoot_direct_buffer_actual", {{"frames", frames}});
   }
+  // Circular Rainbow
+  std::string arOverlayCircularRainbow() const { return messages_.message("ar_overlay_circular_rainbow"); }
+  // Direction Labels
+  std::string arOverlayDirectionLabels() const { return messages_.message("ar_overlay_direction_labels"); }
+  // Double Rainbow
+  std::string arOverlayDoubleRainbow() const { return messages_.message("ar_overlay_double_rainbow"); }
+  // H-alpha Milky Way
+  std::string arOverlayMilkyWayHalpha() const { return messages_.message("ar_overlay_milky_way_halpha"); }
+  // Realistic Milky Way
+  std::string arOverlayMilkyWayRealistic() const { return messages_.message("ar_overlay_milky_way_realistic"); }
+  // Selected Satellites
+  std::string arOverlaySelectedSatellites() const { return messages_.message("ar_overlay_selected_satellites"); }
+  // Sky Grid
+  std::string arOverlaySkyGrid() const { return messages_.message("ar_overlay_sky_grid"); }
+  // Zodiacal light
+  std::string arOverlayZodiacalLight() const { return messages_.message("ar_overlay_zodiacal_light"); }
   // Amor (NEA)
   std::string asteroidClassAmo() const { return messages_.message("asteroid_class_amo"); }
   // Mars-crosser
@@ -310,38 +326,104 @@ class Messages {
   std::string focuserSupportedLinkNote() const { return messages_.message("focuser_supported_link_note"); }
   // Alerts you when a plane is about to cross the Sun or Moon — with a short walk to the exact spot.
   std::string frontPageCardAirplaneTransitDesc() const { return messages_.message("front_page_card_airplane_transit_desc"); }
+  // Look up at the top, and the angle plus the distance gives the height.
+  std::string frontPageCardAngleHeightDesc() const { return messages_.message("front_page_card_angle_height_desc"); }
+  // Local aurora-viewing probability and the live OVATION oval.
+  std::string frontPageCardAuroraDesc() const { return messages_.message("front_page_card_aurora_desc"); }
+  // An interactive side-view of the cloud layers along the sunrise/sunset horizon — drag to read altitude, distance and cloud cover.
+  std::string frontPageCardCloudProfileDesc() const { return messages_.message("front_page_card_cloud_profile_desc"); }
   // Comets bright now or predicted to brighten, with a magnitude + Sun-elongation forecast.
   std::string frontPageCardCometsDesc() const { return messages_.message("front_page_card_comets_desc"); }
   // Day Overview
   std::string frontPageCardDayview() const { return messages_.message("front_page_card_dayview"); }
+  // Hyperfocal distance and near/far sharp limits.
+  std::string frontPageCardDofCalculatorDesc() const { return messages_.message("front_page_card_dof_calculator_desc"); }
+  // Hourly geomagnetic storm strength from Kyoto Dst.
+  std::string frontPageCardDstIndexDesc() const { return messages_.message("front_page_card_dst_index_desc"); }
   // Every solar and lunar eclipse from 1901 to 2100, with local circumstances for your location.
   std::string frontPageCardEclipsesDesc() const { return messages_.message("front_page_card_eclipses_desc"); }
+  // Pick a photo to see its camera, lens, exposure, date and location metadata, and jump to where it was taken on the map.
+  std::string frontPageCardExifToolDesc() const { return messages_.message("front_page_card_exif_tool_desc"); }
+  // EV and equivalent exposure solver.
+  std::string frontPageCardExposureCalculatorDesc() const { return messages_.message("front_page_card_exposure_calculator_desc"); }
+  // Angle of view, 35mm equivalent and framing.
+  std::string frontPageCardFocalLengthCalculatorDesc() const { return messages_.message("front_page_card_focal_length_calculator_desc"); }
+  // Frame count and focus distances for stacking.
+  std::string frontPageCardFocusStackCalculatorDesc() const { return messages_.message("front_page_card_focus_stack_calculator_desc"); }
   // History Flare
   std::string frontPageCardHistoryFlare() const { return messages_.message("front_page_card_history_flare"); }
   // Recent flare history and forecast.
   std::string frontPageCardHistoryFlareDesc() const { return messages_.message("front_page_card_history_flare_desc"); }
+  // For each upcoming Sun and Moon rise and set: the time, the bearing to point at, and whether low cloud or haze will block the low disk.
+  std::string frontPageCardHorizonBodiesDesc() const { return messages_.message("front_page_card_horizon_bodies_desc"); }
+  // Half-hourly geomagnetic activity index (GFZ Hp30) — a sharper, real-time read on storm onset than 3-hour Kp.
+  std::string frontPageCardHp30NowcastDesc() const { return messages_.message("front_page_card_hp30_nowcast_desc"); }
+  // Reading/Met Office solar-wind forecast model.
+  std::string frontPageCardHuxtDesc() const { return messages_.message("front_page_card_huxt_desc"); }
   // Short-Term Kp
   std::string frontPageCardKpForecast() const { return messages_.message("front_page_card_kp_forecast"); }
+  // Observed and forecast geomagnetic activity.
+  std::string frontPageCardKpForecastDesc() const { return messages_.message("front_page_card_kp_forecast_desc"); }
   // Long-Term Kp
   std::string frontPageCardKpLongTerm() const { return messages_.message("front_page_card_kp_long_term"); }
+  // 27-day geomagnetic activity outlook.
+  std::string frontPageCardKpLongTermDesc() const { return messages_.message("front_page_card_kp_long_term_desc"); }
   // Real-time incident light reading from the device sensor.
   std::string frontPageCardLightMeterDesc() const { return messages_.message("front_page_card_light_meter_desc"); }
+  // The Moon's accurate face, orientation, phase and upcoming events.
+  std::string frontPageCardLiveMoonDesc() const { return messages_.message("front_page_card_live_moon_desc"); }
   // Recent solar imagery and activity.
   std::string frontPageCardLiveSunDesc() const { return messages_.message("front_page_card_live_sun_desc"); }
   // This year's famous meteor showers with predicted ZHR curves, radiant altitude and moon interference.
   std::string frontPageCardMeteorsDesc() const { return messages_.message("front_page_card_meteors_desc"); }
+  // Find the next dark, moonless night when the Milky Way core is well placed
+  std::string frontPageCardMilkyWaySeekerDesc() const { return messages_.message("front_page_card_milky_way_seeker_desc"); }
+  // Compensated shutter speed for any ND filter.
+  std::string frontPageCardNdCalculatorDesc() const { return messages_.message("front_page_card_nd_calculator_desc"); }
+  // Current R, S, and G space-weather scale levels.
+  std::string frontPageCardNoaaScalesDesc() const { return messages_.message("front_page_card_noaa_scales_desc"); }
+  // Official tide stations with predictions + live level where available.
+  std::string frontPageCardNoaaTidesDesc() const { return messages_.message("front_page_card_noaa_tides_desc"); }
+  // Frame count and rotation step for a pano.
+  std::string frontPageCardPanoramaCalculatorDesc() const { return messages_.message("front_page_card_panorama_calculator_desc"); }
+  // Focal length and distance turn pixels into metres — draw a line on anything and read its size.
+  std::string frontPageCardPhotoHeightDesc() const { return messages_.message("front_page_card_photo_height_desc"); }
   // Polar-scope clock and single-star alignment.
   std::string frontPageCardPolarAlignmentDesc() const { return messages_.message("front_page_card_polar_alignment_desc"); }
+  // Something in the photo whose size you know measures everything else.
+  std::string frontPageCardReferenceHeightDesc() const { return messages_.message("front_page_card_reference_height_desc"); }
   // Upcoming launches with a twilight-plume / night-trail shooting forecast for your location.
   std::string frontPageCardRocketLaunchesDesc() const { return messages_.message("front_page_card_rocket_launches_desc"); }
+  // How tall is it? Work it out from the length of its shadow.
+  std::string frontPageCardShadowHeightDesc() const { return messages_.message("front_page_card_shadow_height_desc"); }
+  // Paints the light-pollution glow dome a city raises above your horizon.
+  std::string frontPageCardSkyglowDomeDesc() const { return messages_.message("front_page_card_skyglow_dome_desc"); }
+  // Bz, speed, and density from NOAA spacecraft.
+  std::string frontPageCardSolarWindDesc() const { return messages_.message("front_page_card_solar_wind_desc"); }
   // Longest shutter before stars trail.
   std::string frontPageCardStarTrailCalculatorDesc() const { return messages_.message("front_page_card_star_trail_calculator_desc"); }
   // Upcoming visible satellite passes with brightness filtering.
   std::string frontPageCardStationPassesDesc() const { return messages_.message("front_page_card_station_passes_desc"); }
   // Solar and lunar satellite transit opportunities near your location.
   std::string frontPageCardStationTransitsDesc() const { return messages_.message("front_page_card_station_transits_desc"); }
+  // WSA-Enlil heliosphere model animation.
+  std::string frontPageCardSwForecastDesc() const { return messages_.message("front_page_card_sw_forecast_desc"); }
+  // Latest official space-weather alerts and warnings.
+  std::string frontPageCardSwpcAlertsDesc() const { return messages_.message("front_page_card_swpc_alerts_desc"); }
+  // All available SWPC model/space-weather animation feeds.
+  std::string frontPageCardSwpcModelAnimationDesc() const { return messages_.message("front_page_card_swpc_model_animation_desc"); }
+  // Find when a tide height meets golden hour, sunrise, moonset…
+  std::string frontPageCardTideSearchDesc() const { return messages_.message("front_page_card_tide_search_desc"); }
+  // Tide height curve with high/low times and sea state.
+  std::string frontPageCardTidesDesc() const { return messages_.message("front_page_card_tides_desc"); }
+  // Sight the same point from two places to get where it is and how tall it is.
+  std::string frontPageCardTwoStationHeightDesc() const { return messages_.message("front_page_card_two_station_height_desc"); }
   // This tool isn’t part of this version of Orvane yet.
   std::string frontPageCardUnavailable() const { return messages_.message("front_page_card_unavailable"); }
+  // Match a marker's height to the real skyline in the VR viewfinder.
+  std::string frontPageCardVrFitHeightDesc() const { return messages_.message("front_page_card_vr_fit_height_desc"); }
+  // Weather-model review for a chosen hour range, with photographer-focused rain, cloud, wind, visibility and haze conclusions.
+  std::string frontPageCardWeatherRangeDesc() const { return messages_.message("front_page_card_weather_range_desc"); }
   // Beaver Moon
   std::string fullMoonBeaver() const { return messages_.message("full_moon_beaver"); }
   // Blue Moon
@@ -652,6 +734,10 @@ class Messages {
   std::string mountTrackingTimeNudgeHint() const { return messages_.message("mount_tracking_time_nudge_hint"); }
   // Potential candidates include AZ-GTi, Star Adventurer GTi, Wave, and SynScan mounts connected through a Wi-Fi dongle.
   std::string mountUntestedSkywatcher() const { return messages_.message("mount_untested_skywatcher"); }
+  // Constellation Art
+  std::string overlayConstellationArt() const { return messages_.message("overlay_constellation_art"); }
+  // Constellation Lines
+  std::string overlayConstellationLines() const { return messages_.message("overlay_constellation_lines"); }
   // Photo Tools
   std::string personaPhotoTools() const { return messages_.message("persona_photo_tools"); }
   // Accept
@@ -1016,6 +1102,8 @@ class Messages {
   std::string textAurora() const { return messages_.message("text_aurora"); }
   // Auto
   std::string textAuto() const { return messages_.message("text_auto"); }
+  // Background
+  std::string textBackground() const { return messages_.message("text_background"); }
   // Blue Hour
   std::string textBlueHour() const { return messages_.message("text_blue_hour"); }
   // Camera
@@ -1030,6 +1118,8 @@ class Messages {
   std::string textCloudy() const { return messages_.message("text_cloudy"); }
   // Comet
   std::string textComet() const { return messages_.message("text_comet"); }
+  // Composition
+  std::string textComposition() const { return messages_.message("text_composition"); }
   // Connect
   std::string textConnect() const { return messages_.message("text_connect"); }
   // Daytime
@@ -1052,6 +1142,8 @@ class Messages {
   std::string textFocalLength() const { return messages_.message("text_focal_length"); }
   // Forecast
   std::string textForecast() const { return messages_.message("text_forecast"); }
+  // Forecast model
+  std::string textForecastModel() const { return messages_.message("text_forecast_model"); }
   // Full Moon
   std::string textFullMoon() const { return messages_.message("text_full_moon"); }
   // Height
@@ -1064,6 +1156,8 @@ class Messages {
   std::string textLastQuarter() const { return messages_.message("text_last_quarter"); }
   // Lens
   std::string textLens() const { return messages_.message("text_lens"); }
+  // Light pollution
+  std::string textLightPollution() const { return messages_.message("text_light_pollution"); }
   // Lunar Eclipse
   std::string textLunarEclipse() const { return messages_.message("text_lunar_eclipse"); }
   // Map
@@ -1074,6 +1168,8 @@ class Messages {
   std::string textMilkyWayCenterRise() const { return messages_.message("text_milky_way_center_rise"); }
   // Milky Way Center Set
   std::string textMilkyWayCenterSet() const { return messages_.message("text_milky_way_center_set"); }
+  // Moonbow
+  std::string textMoonbow() const { return messages_.message("text_moonbow"); }
   // Moonrise
   std::string textMoonrise() const { return messages_.message("text_moonrise"); }
   // Moonset
@@ -1104,10 +1200,16 @@ class Messages {
   std::string textPlans() const { return messages_.message("text_plans"); }
   // Play
   std::string textPlay() const { return messages_.message("text_play"); }
+  // Rainbow
+  std::string textRainbow() const { return messages_.message("text_rainbow"); }
   // Required
   std::string textRequired() const { return messages_.message("text_required"); }
   // Rocket
   std::string textRocket() const { return messages_.message("text_rocket"); }
+  // Rockets
+  std::string textRockets() const { return messages_.message("text_rockets"); }
+  // Satellites
+  std::string textSatellites() const { return messages_.message("text_satellites"); }
   // Select All
   std::string textSelectAll() const { return messages_.message("text_select_all"); }
   // Shoot
@@ -1152,6 +1254,8 @@ class Messages {
   std::string titleActiveAlerts() const { return messages_.message("title_active_alerts"); }
   // Airplane Transit
   std::string titleAirplaneTransit() const { return messages_.message("title_airplane_transit"); }
+  // Height from Angle
+  std::string titleAngleHeight() const { return messages_.message("title_angle_height"); }
   // Asteroids
   std::string titleAsteroidCatalog() const { return messages_.message("title_asteroid_catalog"); }
   // Aurora Tonight
@@ -1194,10 +1298,14 @@ class Messages {
   std::string titleHyperlapseCalculator() const { return messages_.message("title_hyperlapse_calculator"); }
   // Light Meter
   std::string titleLightMeter() const { return messages_.message("title_light_meter"); }
+  // Diru Moon
+  std::string titleLiveMoon() const { return messages_.message("title_live_moon"); }
   // Diru Sun
   std::string titleLiveSun() const { return messages_.message("title_live_sun"); }
   // Meteor Showers
   std::string titleMeteorShowers() const { return messages_.message("title_meteor_showers"); }
+  // Meteor Showers
+  std::string titleMeteors() const { return messages_.message("title_meteors"); }
   // Milky Way Seeker
   std::string titleMilkyWaySeeker() const { return messages_.message("title_milky_way_seeker"); }
   // Moon Exposure
@@ -1216,26 +1324,36 @@ class Messages {
   std::string titleNoaaTides() const { return messages_.message("title_noaa_tides"); }
   // Panorama
   std::string titlePanoramaCalculator() const { return messages_.message("title_panorama_calculator"); }
+  // Image Ruler by Distance
+  std::string titlePhotoHeight() const { return messages_.message("title_photo_height"); }
   // Planets
   std::string titlePlanets() const { return messages_.message("title_planets"); }
   // Polar Alignment
   std::string titlePolarAlignment() const { return messages_.message("title_polar_alignment"); }
+  // Image Ruler by Reference
+  std::string titleReferenceHeight() const { return messages_.message("title_reference_height"); }
   // Release History
   std::string titleReleaseHistory() const { return messages_.message("title_release_history"); }
   // Rocket Launches
   std::string titleRocketLaunches() const { return messages_.message("title_rocket_launches"); }
   // Shooting Sequence
   std::string titleSequenceCalculator() const { return messages_.message("title_sequence_calculator"); }
+  // Height from Shadow
+  std::string titleShadowHeight() const { return messages_.message("title_shadow_height"); }
   // Shoot Tonight
   std::string titleShootTonight() const { return messages_.message("title_shoot_tonight"); }
   // Sky Clarity
   std::string titleSkyClarity() const { return messages_.message("title_sky_clarity"); }
+  // Sky Search
+  std::string titleSkySearch() const { return messages_.message("title_sky_search"); }
   // Light Pollution Visualizer
   std::string titleSkyglowDome() const { return messages_.message("title_skyglow_dome"); }
   // Solar Wind
   std::string titleSolarWind() const { return messages_.message("title_solar_wind"); }
   // Avoid Star Trails
   std::string titleStarTrailCalculator() const { return messages_.message("title_star_trail_calculator"); }
+  // Stars
+  std::string titleStars() const { return messages_.message("title_stars"); }
   // Space Station Now
   std::string titleStationNow() const { return messages_.message("title_station_now"); }
   // Station Passes
@@ -1256,6 +1374,10 @@ class Messages {
   std::string titleTides() const { return messages_.message("title_tides"); }
   // Timelapse
   std::string titleTimelapseCalculator() const { return messages_.message("title_timelapse_calculator"); }
+  // Two-Station Fix
+  std::string titleTwoStationHeight() const { return messages_.message("title_two_station_height"); }
+  // Height by VR Fit
+  std::string titleVrFitHeight() const { return messages_.message("title_vr_fit_height"); }
   // Weather
   std::string titleWeather() const { return messages_.message("title_weather"); }
   // Weather Range

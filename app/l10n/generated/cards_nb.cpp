@@ -23,6 +23,14 @@ constexpr const char* kTexts[] = {
     "Vis JPEG-detaljer",  // adaptive_tl_show_details
     "Flysporingen stoppet fordi det valgte flyet forsvant fra direktestrømmen.",  // airplane_mount_tracking_lost
     "{frames, plural, =1{{frames__text} bilde} one{{frames__text} bilde} other{{frames__text} bilder}}",  // airplane_shoot_direct_buffer_actual
+    "Sirkulær regnbue",  // ar_overlay_circular_rainbow
+    "Retningsetiketter",  // ar_overlay_direction_labels
+    "Dobbel regnbue",  // ar_overlay_double_rainbow
+    "H-alfa-Melkevei",  // ar_overlay_milky_way_halpha
+    "Realistisk Melkevei",  // ar_overlay_milky_way_realistic
+    "Valgte satellitter",  // ar_overlay_selected_satellites
+    "Himmelrutenett",  // ar_overlay_sky_grid
+    "Dyrekretslys",  // ar_overlay_zodiacal_light
     "Amor (NEA)",  // asteroid_class_amo
     "Marskrysser",  // asteroid_class_mca
     "Kalender",  // astro_calendar_title
@@ -144,22 +152,55 @@ constexpr const char* kTexts[] = {
     "Motsatt retning",  // focuser_reverse
     "USB fungerer med fokusererne ZWO EAF og EAFN på Android og HarmonyOS. EAF Zid kobler seg også til via Bluetooth; den første Bluetooth-tilkoblingen krever ett trykk på IN- eller OUT-knappen.",  // focuser_supported_link_note
     "Varsler deg når et fly er i ferd med å krysse solen eller månen – med en kort gåtur til det nøyaktige stedet.",  // front_page_card_airplane_transit_desc
+    "Se opp mot toppen, så gir vinkelen og avstanden høyden.",  // front_page_card_angle_height_desc
+    "Lokal sannsynlighet for å se nordlys og det aktuelle OVATION-ovalet.",  // front_page_card_aurora_desc
+    "En interaktiv sidevisning av skylagene langs horisonten ved soloppgang/solnedgang – dra for å lese av høyde, avstand og skydekke.",  // front_page_card_cloud_profile_desc
     "Kometer som er klare nå eller ventes å bli klarere, med prognose for lysstyrke og elongasjon fra solen.",  // front_page_card_comets_desc
     "Dagsoversikt",  // front_page_card_dayview
+    "Hyperfokal avstand og nære og fjerne skarphetsgrenser.",  // front_page_card_dof_calculator_desc
+    "Timevis styrke på geomagnetiske stormer fra Kyoto Dst.",  // front_page_card_dst_index_desc
     "Alle sol- og måneformørkelser fra 1901 til 2100, med lokale forhold for stedet ditt.",  // front_page_card_eclipses_desc
+    "Velg et bilde for å se kamera, objektiv, eksponering, dato og posisjon, og hopp til stedet på kartet der det ble tatt.",  // front_page_card_exif_tool_desc
+    "Beregning av EV og tilsvarende eksponeringer.",  // front_page_card_exposure_calculator_desc
+    "Bildevinkel, 35 mm-ekvivalent og utsnitt.",  // front_page_card_focal_length_calculator_desc
+    "Antall bilder og fokusavstander for stabling.",  // front_page_card_focus_stack_calculator_desc
     "Utbruddshistorikk",  // front_page_card_history_flare
     "Nylige utbrudd og varsel.",  // front_page_card_history_flare_desc
+    "For hver kommende opp- og nedgang for sol og måne: tidspunktet, retningen du skal sikte mot, og om lave skyer eller dis vil skjule den lave skiven.",  // front_page_card_horizon_bodies_desc
+    "Halvtimes geomagnetisk aktivitetsindeks (GFZ Hp30) – et skarpere sanntidsbilde av stormstart enn 3-timers Kp.",  // front_page_card_hp30_nowcast_desc
+    "Solvindvarslingsmodell fra Reading og Met Office.",  // front_page_card_huxt_desc
     "Kortsiktig Kp",  // front_page_card_kp_forecast
+    "Observert og varslet geomagnetisk aktivitet.",  // front_page_card_kp_forecast_desc
     "Langsiktig Kp",  // front_page_card_kp_long_term
+    "Utsikter for geomagnetisk aktivitet de neste 27 dagene.",  // front_page_card_kp_long_term_desc
     "Sanntidsmåling av innfallende lys fra enhetens sensor.",  // front_page_card_light_meter_desc
+    "Månens nøyaktige ansikt, orientering, fase og kommende hendelser.",  // front_page_card_live_moon_desc
     "Nylige solbilder og solaktivitet.",  // front_page_card_live_sun_desc
     "Årets kjente meteorsvermer med forventede ZHR-kurver, radianthøyde og forstyrrelse fra månen.",  // front_page_card_meteors_desc
+    "Finn neste mørke, månefrie natt da Melkeveiens kjerne står godt til",  // front_page_card_milky_way_seeker_desc
+    "Korrigert lukkertid for ethvert ND-filter.",  // front_page_card_nd_calculator_desc
+    "Gjeldende nivåer på romværskalaene R, S og G.",  // front_page_card_noaa_scales_desc
+    "Offisielle tidevannsstasjoner med prognoser + sanntidsnivå der det finnes.",  // front_page_card_noaa_tides_desc
+    "Antall bilder og rotasjonssteg for et panorama.",  // front_page_card_panorama_calculator_desc
+    "Brennvidde og avstand gjør piksler om til meter – tegn en linje på hva som helst og les av størrelsen.",  // front_page_card_photo_height_desc
     "Polsøkerklokke og innretting mot én stjerne.",  // front_page_card_polar_alignment_desc
+    "Noe i bildet du kjenner størrelsen på, måler alt annet.",  // front_page_card_reference_height_desc
     "Kommende oppskytinger med fotoprognose for skumringsfane eller nattspor der du er.",  // front_page_card_rocket_launches_desc
+    "Hvor høyt er det? Regn det ut fra lengden på skyggen.",  // front_page_card_shadow_height_desc
+    "Tegner lyskuppelen en by reiser over horisonten din.",  // front_page_card_skyglow_dome_desc
+    "Bz, hastighet og tetthet fra NOAAs romfartøy.",  // front_page_card_solar_wind_desc
     "Lengste lukkertid før stjernene drar spor.",  // front_page_card_star_trail_calculator_desc
     "Kommende synlige satellittpasseringer med lysstyrkefilter.",  // front_page_card_station_passes_desc
     "Muligheter for satellittransitter foran sol og måne nær deg.",  // front_page_card_station_transits_desc
+    "Animasjon av heliosfæremodellen WSA-Enlil.",  // front_page_card_sw_forecast_desc
+    "De nyeste offisielle romværvarslene og advarslene.",  // front_page_card_swpc_alerts_desc
+    "Alle tilgjengelige SWPC-animasjoner av modeller og romvær.",  // front_page_card_swpc_model_animation_desc
+    "Finn når en vannhøyde faller sammen med gyllen time, soloppgang, månenedgang …",  // front_page_card_tide_search_desc
+    "Tidevannskurve med tider for flo og fjære og sjøtilstand.",  // front_page_card_tides_desc
+    "Sikt mot det samme punktet fra to steder for å finne hvor det er og hvor høyt det er.",  // front_page_card_two_station_height_desc
     "Dette verktøyet er ennå ikke med i denne versjonen av Orvane.",  // front_page_card_unavailable
+    "Tilpass høyden på en markør til den virkelige silhuetten i VR-søkeren.",  // front_page_card_vr_fit_height_desc
+    "Gjennomgang av værmodeller for et valgt tidsrom, med konklusjoner om regn, skyer, vind, sikt og dis for fotografer.",  // front_page_card_weather_range_desc
     "Bevermåne",  // full_moon_beaver
     "Blå måne",  // full_moon_blue
     "Bukkemåne",  // full_moon_buck
@@ -303,6 +344,8 @@ constexpr const char* kTexts[] = {
     "Tidsjustering",  // mount_tracking_time_nudge
     "Juster hvis stasjonen ligger foran eller bak i bildet – en prognose som bommer med en brøkdel av et sekund, tilsvarer et helt bilde ved kulminasjonen.",  // mount_tracking_time_nudge_hint
     "Mulige kandidater er AZ-GTi, Star Adventurer GTi, Wave og SynScan-monteringer koblet til via en Wi-Fi-dongle.",  // mount_untested_skywatcher
+    "Stjernebildekunst",  // overlay_constellation_art
+    "Stjernebildelinjer",  // overlay_constellation_lines
     "Fotoverktøy",  // persona_photo_tools
     "Godta",  // privacy_accept
     "Før du begynner: For å overholde personvernloven ber vi deg lese personvernerklæringen vår og trykke på Godta for å fortsette.",  // privacy_body
@@ -463,6 +506,7 @@ constexpr const char* kTexts[] = {
     "Astrokamera",  // text_astro_camera
     "Nordlys",  // text_aurora
     "Automatisk",  // text_auto
+    "Bakgrunn",  // text_background
     "Blåtime",  // text_blue_hour
     "Kamera",  // text_camera
     "Kort",  // text_cards
@@ -470,6 +514,7 @@ constexpr const char* kTexts[] = {
     "Klart",  // text_clear
     "Skyet",  // text_cloudy
     "Komet",  // text_comet
+    "Komposisjon",  // text_composition
     "Koble til",  // text_connect
     "Dagtid",  // text_daytime
     "Detaljer",  // text_details
@@ -481,17 +526,20 @@ constexpr const char* kTexts[] = {
     "Første kvarter",  // text_first_quarter
     "Brennvidde",  // text_focal_length
     "Prognose",  // text_forecast
+    "Prognosemodell",  // text_forecast_model
     "Fullmåne",  // text_full_moon
     "Høyde",  // text_height
     "Skjul detaljer",  // text_hide_details
     "Behold",  // text_keep
     "Siste kvarter",  // text_last_quarter
     "Objektiv",  // text_lens
+    "Lysforurensning",  // text_light_pollution
     "Måneformørkelse",  // text_lunar_eclipse
     "Kart",  // text_map
     "Melkeveien",  // text_milky_way
     "Oppgang for Melkeveiens sentrum",  // text_milky_way_center_rise
     "Nedgang for Melkeveiens sentrum",  // text_milky_way_center_set
+    "Månebue",  // text_moonbow
     "Måneoppgang",  // text_moonrise
     "Månenedgang",  // text_moonset
     "Montering",  // text_mount
@@ -507,8 +555,11 @@ constexpr const char* kTexts[] = {
     "Pause",  // text_pause
     "Planer",  // text_plans
     "Spill av",  // text_play
+    "Regnbue",  // text_rainbow
     "Påkrevd",  // text_required
     "Rakett",  // text_rocket
+    "Raketter",  // text_rockets
+    "Satellitter",  // text_satellites
     "Velg alle",  // text_select_all
     "Opptak",  // text_shoot
     "Solformørkelse",  // text_solar_eclipse
@@ -531,6 +582,7 @@ constexpr const char* kTexts[] = {
     "Din egen fargepalett – trykk for å redigere",  // theme_custom_description
     "Farevarsler",  // title_active_alerts
     "Flypassasje",  // title_airplane_transit
+    "Høyde fra vinkel",  // title_angle_height
     "Asteroider",  // title_asteroid_catalog
     "Nordlys i kveld",  // title_aurora
     "Brennende skyer",  // title_burning_clouds
@@ -552,8 +604,10 @@ constexpr const char* kTexts[] = {
     "HUXt-varsel",  // title_huxt
     "Hyperlapse",  // title_hyperlapse_calculator
     "Lysmåler",  // title_light_meter
+    "Diru-måne",  // title_live_moon
     "Diru-sol",  // title_live_sun
     "Meteorsvermer",  // title_meteor_showers
+    "Meteorsvermer",  // title_meteors
     "Melkeveisøker",  // title_milky_way_seeker
     "Måneeksponering",  // title_moon_exposure
     "Flerdagers efemerider",  // title_multi_day_ephemeris
@@ -563,16 +617,21 @@ constexpr const char* kTexts[] = {
     "NOAA-skalaer",  // title_noaa_scales
     "Tidevannsstasjon",  // title_noaa_tides
     "Panorama",  // title_panorama_calculator
+    "Bildelinjal etter avstand",  // title_photo_height
     "Planeter",  // title_planets
     "Polinnretting",  // title_polar_alignment
+    "Bildelinjal etter referanse",  // title_reference_height
     "Versjonshistorikk",  // title_release_history
     "Rakettoppskytinger",  // title_rocket_launches
     "Opptakssekvens",  // title_sequence_calculator
+    "Høyde fra skygge",  // title_shadow_height
     "Fotografer i kveld",  // title_shoot_tonight
     "Himmelklarhet",  // title_sky_clarity
+    "Himmelsøk",  // title_sky_search
     "Lysforurensning visualisert",  // title_skyglow_dome
     "Solvind",  // title_solar_wind
     "Unngå stjernespor",  // title_star_trail_calculator
+    "Stjerner",  // title_stars
     "Romstasjonen nå",  // title_station_now
     "Stasjonspasseringer",  // title_station_passes
     "Stasjonspassasjer foran sol og måne",  // title_station_transits
@@ -583,6 +642,8 @@ constexpr const char* kTexts[] = {
     "Tidevannssøk",  // title_tide_search
     "Tidevannsmodell",  // title_tides
     "Timelapse",  // title_timelapse_calculator
+    "Tostasjonsbestemmelse",  // title_two_station_height
+    "Høyde med VR-tilpasning",  // title_vr_fit_height
     "Vær",  // title_weather
     "Værperiode",  // title_weather_range
     "ca. {size} MB hver",  // tl_per_shot

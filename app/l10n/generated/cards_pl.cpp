@@ -23,6 +23,14 @@ constexpr const char* kTexts[] = {
     "Pokaż szczegóły JPEG",  // adaptive_tl_show_details
     "Śledzenie samolotu zostało zatrzymane, ponieważ wybrany samolot zniknął z danych na żywo.",  // airplane_mount_tracking_lost
     "{frames, plural, =1{{frames__text} klatka} one{{frames__text} klatka} few{{frames__text} klatki} many{{frames__text} klatek} other{{frames__text} klatki}}",  // airplane_shoot_direct_buffer_actual
+    "Tęcza kołowa",  // ar_overlay_circular_rainbow
+    "Etykiety kierunków",  // ar_overlay_direction_labels
+    "Podwójna tęcza",  // ar_overlay_double_rainbow
+    "Droga Mleczna w H-alfa",  // ar_overlay_milky_way_halpha
+    "Realistyczna Droga Mleczna",  // ar_overlay_milky_way_realistic
+    "Wybrane satelity",  // ar_overlay_selected_satellites
+    "Siatka nieba",  // ar_overlay_sky_grid
+    "Światło zodiakalne",  // ar_overlay_zodiacal_light
     "Amor (NEA)",  // asteroid_class_amo
     "Przecinający orbitę Marsa",  // asteroid_class_mca
     "Kalendarz",  // astro_calendar_title
@@ -144,22 +152,55 @@ constexpr const char* kTexts[] = {
     "Odwróć kierunek",  // focuser_reverse
     "USB działa z fokuserami ZWO EAF i EAFN na Androidzie i HarmonyOS. EAF Zid łączy się też przez Bluetooth; przy pierwszym połączeniu Bluetooth trzeba raz nacisnąć jego przycisk IN lub OUT.",  // focuser_supported_link_note
     "Ostrzega, gdy samolot ma przeciąć tarczę Słońca lub Księżyca — z krótkim spacerem do dokładnego miejsca.",  // front_page_card_airplane_transit_desc
+    "Spójrz na wierzchołek, a kąt i odległość dadzą wysokość.",  // front_page_card_angle_height_desc
+    "Lokalne prawdopodobieństwo obserwacji zorzy i bieżący owal OVATION.",  // front_page_card_aurora_desc
+    "Interaktywny widok z boku warstw chmur wzdłuż horyzontu wschodu lub zachodu Słońca — przeciągnij, aby odczytać wysokość, odległość i zachmurzenie.",  // front_page_card_cloud_profile_desc
     "Komety jasne teraz lub mające pojaśnieć, z prognozą jasności i elongacji od Słońca.",  // front_page_card_comets_desc
     "Przegląd dnia",  // front_page_card_dayview
+    "Odległość hiperfokalna oraz bliska i daleka granica ostrości.",  // front_page_card_dof_calculator_desc
+    "Godzinowa siła burzy geomagnetycznej według indeksu Dst z Kioto.",  // front_page_card_dst_index_desc
     "Wszystkie zaćmienia Słońca i Księżyca od 1901 do 2100 roku, z lokalnymi okolicznościami dla Twojej lokalizacji.",  // front_page_card_eclipses_desc
+    "Wybierz zdjęcie, aby zobaczyć metadane aparatu, obiektywu, ekspozycji, daty i lokalizacji, i przejść na mapie do miejsca, gdzie je zrobiono.",  // front_page_card_exif_tool_desc
+    "Obliczanie EV i równoważnych ekspozycji.",  // front_page_card_exposure_calculator_desc
+    "Kąt widzenia, ekwiwalent 35 mm i kadrowanie.",  // front_page_card_focal_length_calculator_desc
+    "Liczba klatek i odległości ostrzenia do stackingu.",  // front_page_card_focus_stack_calculator_desc
     "Historia rozbłysków",  // front_page_card_history_flare
     "Ostatnie rozbłyski i prognoza.",  // front_page_card_history_flare_desc
+    "Dla każdego nadchodzącego wschodu i zachodu Słońca i Księżyca: godzina, kierunek, w który celować, i czy niskie chmury lub zamglenie zasłonią nisko położoną tarczę.",  // front_page_card_horizon_bodies_desc
+    "Półgodzinny indeks aktywności geomagnetycznej (GFZ Hp30) — dokładniejszy odczyt początku burzy w czasie rzeczywistym niż 3-godzinny Kp.",  // front_page_card_hp30_nowcast_desc
+    "Model prognozy wiatru słonecznego Uniwersytetu w Reading i Met Office.",  // front_page_card_huxt_desc
     "Kp krótkoterminowy",  // front_page_card_kp_forecast
+    "Obserwowana i prognozowana aktywność geomagnetyczna.",  // front_page_card_kp_forecast_desc
     "Kp długoterminowy",  // front_page_card_kp_long_term
+    "27-dniowa prognoza aktywności geomagnetycznej.",  // front_page_card_kp_long_term_desc
     "Pomiar światła padającego w czasie rzeczywistym z czujnika urządzenia.",  // front_page_card_light_meter_desc
+    "Dokładna tarcza Księżyca, jej orientacja, faza i nadchodzące zjawiska.",  // front_page_card_live_moon_desc
     "Najnowsze obrazy Słońca i jego aktywność.",  // front_page_card_live_sun_desc
     "Słynne roje meteorów tego roku z prognozowanymi krzywymi ZHR, wysokością radiantu i wpływem Księżyca.",  // front_page_card_meteors_desc
+    "Znajdź następną ciemną, bezksiężycową noc, gdy centrum Drogi Mlecznej jest dobrze położone",  // front_page_card_milky_way_seeker_desc
+    "Skorygowany czas naświetlania dla dowolnego filtra ND.",  // front_page_card_nd_calculator_desc
+    "Bieżące poziomy skal pogody kosmicznej R, S i G.",  // front_page_card_noaa_scales_desc
+    "Oficjalne stacje pływowe z prognozami + bieżący poziom tam, gdzie jest dostępny.",  // front_page_card_noaa_tides_desc
+    "Liczba klatek i krok obrotu dla panoramy.",  // front_page_card_panorama_calculator_desc
+    "Ogniskowa i odległość zamieniają piksele na metry — narysuj linię na czymkolwiek i odczytaj rozmiar.",  // front_page_card_photo_height_desc
     "Zegar lunety biegunowej i ustawienie na jedną gwiazdę.",  // front_page_card_polar_alignment_desc
+    "Coś na zdjęciu o znanym rozmiarze mierzy całą resztę.",  // front_page_card_reference_height_desc
     "Nadchodzące starty z prognozą fotograficzną smugi o zmierzchu lub śladu nocą dla Twojej lokalizacji.",  // front_page_card_rocket_launches_desc
+    "Jak to jest wysokie? Oblicz to z długości cienia.",  // front_page_card_shadow_height_desc
+    "Rysuje kopułę łuny, którą miasto wznosi nad twoim horyzontem.",  // front_page_card_skyglow_dome_desc
+    "Bz, prędkość i gęstość z sond NOAA.",  // front_page_card_solar_wind_desc
     "Najdłuższy czas naświetlania, zanim gwiazdy się rozmyją.",  // front_page_card_star_trail_calculator_desc
     "Nadchodzące widoczne przeloty satelitów z filtrem jasności.",  // front_page_card_station_passes_desc
     "Okazje do tranzytów satelitów na tle Słońca i Księżyca w Twojej okolicy.",  // front_page_card_station_transits_desc
+    "Animacja modelu heliosfery WSA-Enlil.",  // front_page_card_sw_forecast_desc
+    "Najnowsze oficjalne alerty i ostrzeżenia pogody kosmicznej.",  // front_page_card_swpc_alerts_desc
+    "Wszystkie dostępne animacje modeli i pogody kosmicznej SWPC.",  // front_page_card_swpc_model_animation_desc
+    "Sprawdź, kiedy wysokość pływu zbiega się ze złotą godziną, wschodem Słońca, zachodem Księżyca…",  // front_page_card_tide_search_desc
+    "Krzywa wysokości pływu z godzinami przypływu i odpływu oraz stanem morza.",  // front_page_card_tides_desc
+    "Namierz ten sam punkt z dwóch miejsc, by poznać jego położenie i wysokość.",  // front_page_card_two_station_height_desc
     "To narzędzie nie jest jeszcze częścią tej wersji Orvane.",  // front_page_card_unavailable
+    "Dopasuj wysokość znacznika do prawdziwej linii horyzontu w wizjerze VR.",  // front_page_card_vr_fit_height_desc
+    "Przegląd modeli pogody dla wybranego zakresu godzin z wnioskami dla fotografów o deszczu, chmurach, wietrze, widzialności i zamgleniu.",  // front_page_card_weather_range_desc
     "Księżyc Bobrów",  // full_moon_beaver
     "Niebieski Księżyc",  // full_moon_blue
     "Księżyc Jelenia",  // full_moon_buck
@@ -303,6 +344,8 @@ constexpr const char* kTexts[] = {
     "Korekta czasu",  // mount_tracking_time_nudge
     "Dostosuj, jeśli stacja wyprzedza kadr lub za nim zostaje – błąd prognozy o ułamek sekundy to w kulminacji cały kadr.",  // mount_tracking_time_nudge_hint
     "Potencjalni kandydaci to montaże AZ-GTi, Star Adventurer GTi, Wave i SynScan podłączone przez adapter Wi-Fi.",  // mount_untested_skywatcher
+    "Ilustracje gwiazdozbiorów",  // overlay_constellation_art
+    "Linie gwiazdozbiorów",  // overlay_constellation_lines
     "Narzędzia fotograficzne",  // persona_photo_tools
     "Akceptuję",  // privacy_accept
     "Zanim zaczniesz, zgodnie z przepisami o ochronie prywatności przeczytaj naszą politykę prywatności i kliknij Akceptuję, aby kontynuować.",  // privacy_body
@@ -463,6 +506,7 @@ constexpr const char* kTexts[] = {
     "Kamera astronomiczna",  // text_astro_camera
     "Zorza polarna",  // text_aurora
     "Automatycznie",  // text_auto
+    "Tło",  // text_background
     "Niebieska godzina",  // text_blue_hour
     "Aparat",  // text_camera
     "Karty",  // text_cards
@@ -470,6 +514,7 @@ constexpr const char* kTexts[] = {
     "Bezchmurnie",  // text_clear
     "Pochmurno",  // text_cloudy
     "Kometa",  // text_comet
+    "Kompozycja",  // text_composition
     "Połącz",  // text_connect
     "Dzień",  // text_daytime
     "Szczegóły",  // text_details
@@ -481,17 +526,20 @@ constexpr const char* kTexts[] = {
     "Pierwsza kwadra",  // text_first_quarter
     "Ogniskowa",  // text_focal_length
     "Prognoza",  // text_forecast
+    "Model prognozy",  // text_forecast_model
     "Pełnia",  // text_full_moon
     "Wysokość",  // text_height
     "Ukryj szczegóły",  // text_hide_details
     "Zachowaj",  // text_keep
     "Ostatnia kwadra",  // text_last_quarter
     "Obiektyw",  // text_lens
+    "Zanieczyszczenie światłem",  // text_light_pollution
     "Zaćmienie Księżyca",  // text_lunar_eclipse
     "Mapa",  // text_map
     "Droga Mleczna",  // text_milky_way
     "Wschód centrum Drogi Mlecznej",  // text_milky_way_center_rise
     "Zachód centrum Drogi Mlecznej",  // text_milky_way_center_set
+    "Tęcza księżycowa",  // text_moonbow
     "Wschód księżyca",  // text_moonrise
     "Zachód księżyca",  // text_moonset
     "Montaż",  // text_mount
@@ -507,8 +555,11 @@ constexpr const char* kTexts[] = {
     "Wstrzymaj",  // text_pause
     "Plany",  // text_plans
     "Odtwórz",  // text_play
+    "Tęcza",  // text_rainbow
     "Wymagane",  // text_required
     "Rakieta",  // text_rocket
+    "Rakiety",  // text_rockets
+    "Satelity",  // text_satellites
     "Zaznacz wszystko",  // text_select_all
     "Zdjęcia",  // text_shoot
     "Zaćmienie Słońca",  // text_solar_eclipse
@@ -531,6 +582,7 @@ constexpr const char* kTexts[] = {
     "Twoja własna paleta kolorów – dotknij, aby edytować",  // theme_custom_description
     "Ostrzeżenia pogodowe",  // title_active_alerts
     "Tranzyt samolotu",  // title_airplane_transit
+    "Wysokość z kąta",  // title_angle_height
     "Planetoidy",  // title_asteroid_catalog
     "Zorza dziś w nocy",  // title_aurora
     "Płonące chmury",  // title_burning_clouds
@@ -552,8 +604,10 @@ constexpr const char* kTexts[] = {
     "Prognoza HUXt",  // title_huxt
     "Hyperlapse",  // title_hyperlapse_calculator
     "Światłomierz",  // title_light_meter
+    "Księżyc Diru",  // title_live_moon
     "Słońce Diru",  // title_live_sun
     "Roje meteorów",  // title_meteor_showers
+    "Roje meteorów",  // title_meteors
     "Wyszukiwarka Drogi Mlecznej",  // title_milky_way_seeker
     "Ekspozycja Księżyca",  // title_moon_exposure
     "Efemerydy wielodniowe",  // title_multi_day_ephemeris
@@ -563,16 +617,21 @@ constexpr const char* kTexts[] = {
     "Skale NOAA",  // title_noaa_scales
     "Stacja pływowa",  // title_noaa_tides
     "Panorama",  // title_panorama_calculator
+    "Linijka obrazu według odległości",  // title_photo_height
     "Planety",  // title_planets
     "Ustawienie na biegun",  // title_polar_alignment
+    "Linijka obrazu według odniesienia",  // title_reference_height
     "Historia wersji",  // title_release_history
     "Starty rakiet",  // title_rocket_launches
     "Sekwencja zdjęć",  // title_sequence_calculator
+    "Wysokość z cienia",  // title_shadow_height
     "Zdjęcia dziś wieczorem",  // title_shoot_tonight
     "Przejrzystość nieba",  // title_sky_clarity
+    "Wyszukiwanie na niebie",  // title_sky_search
     "Wizualizacja zanieczyszczenia światłem",  // title_skyglow_dome
     "Wiatr słoneczny",  // title_solar_wind
     "Bez śladów gwiazd",  // title_star_trail_calculator
+    "Gwiazdy",  // title_stars
     "Stacja kosmiczna teraz",  // title_station_now
     "Przeloty stacji",  // title_station_passes
     "Tranzyty stacji",  // title_station_transits
@@ -583,6 +642,8 @@ constexpr const char* kTexts[] = {
     "Wyszukiwanie pływów",  // title_tide_search
     "Model pływów",  // title_tides
     "Timelapse",  // title_timelapse_calculator
+    "Wyznaczanie z dwóch stanowisk",  // title_two_station_height
+    "Wysokość przez dopasowanie w VR",  // title_vr_fit_height
     "Pogoda",  // title_weather
     "Zakres pogody",  // title_weather_range
     "ok. {size} MB każde",  // tl_per_shot

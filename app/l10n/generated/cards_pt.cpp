@@ -23,6 +23,14 @@ constexpr const char* kTexts[] = {
     "Mostrar detalhes do JPEG",  // adaptive_tl_show_details
     "O rastreamento do avião parou porque o avião selecionado sumiu do feed ao vivo.",  // airplane_mount_tracking_lost
     "{frames, plural, =0{{frames__text} quadros} =1{{frames__text} quadro} zero{{frames__text} quadros} one{{frames__text} quadro} other{{frames__text} quadros}}",  // airplane_shoot_direct_buffer_actual
+    "Arco-íris circular",  // ar_overlay_circular_rainbow
+    "Etiquetas de direção",  // ar_overlay_direction_labels
+    "Arco-íris duplo",  // ar_overlay_double_rainbow
+    "Via Láctea em H-alfa",  // ar_overlay_milky_way_halpha
+    "Via Láctea realista",  // ar_overlay_milky_way_realistic
+    "Satélites selecionados",  // ar_overlay_selected_satellites
+    "Grelha do céu",  // ar_overlay_sky_grid
+    "Luz zodiacal",  // ar_overlay_zodiacal_light
     "Amor (NEA)",  // asteroid_class_amo
     "Cruzador de Marte",  // asteroid_class_mca
     "Calendário",  // astro_calendar_title
@@ -144,22 +152,55 @@ constexpr const char* kTexts[] = {
     "Inverter sentido",  // focuser_reverse
     "O USB funciona com os focalizadores ZWO EAF e EAFN no Android e no HarmonyOS. O EAF Zid também se conecta por Bluetooth; a primeira conexão Bluetooth exige um toque no botão IN ou OUT dele.",  // focuser_supported_link_note
     "Avisa quando um avião está prestes a cruzar o Sol ou a Lua — com uma curta caminhada até ao ponto exato.",  // front_page_card_airplane_transit_desc
+    "Olhe para o topo e o ângulo mais a distância dão a altura.",  // front_page_card_angle_height_desc
+    "Probabilidade local de ver auroras e a oval OVATION em tempo real.",  // front_page_card_aurora_desc
+    "Uma vista lateral interativa das camadas de nuvens ao longo do horizonte do nascer ou pôr do sol — arraste para ler altitude, distância e nebulosidade.",  // front_page_card_cloud_profile_desc
     "Cometas brilhantes agora ou com previsão de aumentar de brilho, com previsão de magnitude e elongação solar.",  // front_page_card_comets_desc
     "Visão geral do dia",  // front_page_card_dayview
+    "Distância hiperfocal e limites de nitidez próximo e distante.",  // front_page_card_dof_calculator_desc
+    "Intensidade horária das tempestades geomagnéticas segundo o Dst de Quioto.",  // front_page_card_dst_index_desc
     "Todos os eclipses solares e lunares de 1901 a 2100, com as circunstâncias locais para a sua localização.",  // front_page_card_eclipses_desc
+    "Escolha uma foto para ver os metadados de câmara, objetiva, exposição, data e localização, e saltar no mapa para o local onde foi tirada.",  // front_page_card_exif_tool_desc
+    "Cálculo de EV e exposições equivalentes.",  // front_page_card_exposure_calculator_desc
+    "Ângulo de visão, equivalente em 35 mm e enquadramento.",  // front_page_card_focal_length_calculator_desc
+    "Número de fotogramas e distâncias de foco para empilhamento.",  // front_page_card_focus_stack_calculator_desc
     "Histórico de erupções",  // front_page_card_history_flare
     "Erupções recentes e previsão.",  // front_page_card_history_flare_desc
+    "Para cada próximo nascer e pôr do Sol e da Lua: a hora, o rumo para onde apontar e se nuvens baixas ou neblina vão tapar o disco baixo.",  // front_page_card_horizon_bodies_desc
+    "Índice de atividade geomagnética semi-horário (GFZ Hp30) — uma leitura mais nítida e em tempo real do início de uma tempestade do que o Kp de 3 horas.",  // front_page_card_hp30_nowcast_desc
+    "Modelo de previsão do vento solar de Reading e do Met Office.",  // front_page_card_huxt_desc
     "Kp de curto prazo",  // front_page_card_kp_forecast
+    "Atividade geomagnética observada e prevista.",  // front_page_card_kp_forecast_desc
     "Kp de longo prazo",  // front_page_card_kp_long_term
+    "Perspetiva de atividade geomagnética a 27 dias.",  // front_page_card_kp_long_term_desc
     "Leitura da luz incidente em tempo real pelo sensor do dispositivo.",  // front_page_card_light_meter_desc
+    "A face exata da Lua, a sua orientação, fase e próximos eventos.",  // front_page_card_live_moon_desc
     "Imagens e atividade solar recentes.",  // front_page_card_live_sun_desc
     "As famosas chuvas de meteoros deste ano com curvas de THZ previstas, altura do radiante e interferência da Lua.",  // front_page_card_meteors_desc
+    "Encontre a próxima noite escura e sem lua em que o núcleo da Via Láctea esteja bem posicionado",  // front_page_card_milky_way_seeker_desc
+    "Velocidade do obturador compensada para qualquer filtro ND.",  // front_page_card_nd_calculator_desc
+    "Níveis atuais das escalas de meteorologia espacial R, S e G.",  // front_page_card_noaa_scales_desc
+    "Estações maregráficas oficiais com previsões + nível em tempo real onde disponível.",  // front_page_card_noaa_tides_desc
+    "Número de fotogramas e passo de rotação para uma panorâmica.",  // front_page_card_panorama_calculator_desc
+    "A distância focal e a distância transformam píxeis em metros — desenhe uma linha sobre qualquer coisa e leia o seu tamanho.",  // front_page_card_photo_height_desc
     "Relógio da luneta polar e alinhamento por uma estrela.",  // front_page_card_polar_alignment_desc
+    "Algo na foto cujo tamanho conhece mede tudo o resto.",  // front_page_card_reference_height_desc
     "Próximos lançamentos com previsão fotográfica da pluma crepuscular ou do rasto noturno para a sua localização.",  // front_page_card_rocket_launches_desc
+    "Que altura tem? Calcule-a a partir do comprimento da sua sombra.",  // front_page_card_shadow_height_desc
+    "Desenha a cúpula de brilho que uma cidade ergue sobre o seu horizonte.",  // front_page_card_skyglow_dome_desc
+    "Bz, velocidade e densidade das naves da NOAA.",  // front_page_card_solar_wind_desc
     "A exposição mais longa antes de as estrelas deixarem rastro.",  // front_page_card_star_trail_calculator_desc
     "Próximas passagens visíveis de satélites com filtro de brilho.",  // front_page_card_station_passes_desc
     "Oportunidades de trânsitos de satélites à frente do Sol e da Lua perto de si.",  // front_page_card_station_transits_desc
+    "Animação do modelo de heliosfera WSA-Enlil.",  // front_page_card_sw_forecast_desc
+    "Últimos alertas e avisos oficiais de meteorologia espacial.",  // front_page_card_swpc_alerts_desc
+    "Todas as animações disponíveis do SWPC sobre modelos e meteorologia espacial.",  // front_page_card_swpc_model_animation_desc
+    "Descubra quando uma altura de maré coincide com a hora dourada, o nascer do sol, o pôr da lua…",  // front_page_card_tide_search_desc
+    "Curva da altura da maré com horas de preia-mar e baixa-mar e estado do mar.",  // front_page_card_tides_desc
+    "Aponte para o mesmo ponto a partir de dois locais para saber onde está e que altura tem.",  // front_page_card_two_station_height_desc
     "Esta ferramenta ainda não faz parte desta versão do Orvane.",  // front_page_card_unavailable
+    "Ajuste a altura de um marcador ao perfil real do horizonte no visor VR.",  // front_page_card_vr_fit_height_desc
+    "Análise de modelos meteorológicos para um intervalo de horas escolhido, com conclusões para fotógrafos sobre chuva, nuvens, vento, visibilidade e neblina.",  // front_page_card_weather_range_desc
     "Lua do castor",  // full_moon_beaver
     "Lua azul",  // full_moon_blue
     "Lua do cervo",  // full_moon_buck
@@ -303,6 +344,8 @@ constexpr const char* kTexts[] = {
     "Ajuste de tempo",  // mount_tracking_time_nudge
     "Ajuste se a estação estiver à frente ou atrás do enquadramento — uma previsão errada por uma fração de segundo equivale a um quadro inteiro na culminação.",  // mount_tracking_time_nudge_hint
     "Possíveis candidatas incluem as montagens AZ-GTi, Star Adventurer GTi, Wave e SynScan conectadas por um adaptador Wi-Fi.",  // mount_untested_skywatcher
+    "Ilustrações das constelações",  // overlay_constellation_art
+    "Linhas das constelações",  // overlay_constellation_lines
     "Ferramentas de fotografia",  // persona_photo_tools
     "Aceitar",  // privacy_accept
     "Antes de começar, para cumprir a lei de privacidade, leia a nossa política de privacidade e toque em Aceitar para continuar.",  // privacy_body
@@ -463,6 +506,7 @@ constexpr const char* kTexts[] = {
     "Câmara astronómica",  // text_astro_camera
     "Aurora",  // text_aurora
     "Automático",  // text_auto
+    "Fundo",  // text_background
     "Hora azul",  // text_blue_hour
     "Câmera",  // text_camera
     "Cartões",  // text_cards
@@ -470,6 +514,7 @@ constexpr const char* kTexts[] = {
     "Limpo",  // text_clear
     "Nublado",  // text_cloudy
     "Cometa",  // text_comet
+    "Composição",  // text_composition
     "Conectar",  // text_connect
     "Dia",  // text_daytime
     "Detalhes",  // text_details
@@ -481,17 +526,20 @@ constexpr const char* kTexts[] = {
     "Quarto crescente",  // text_first_quarter
     "Distância focal",  // text_focal_length
     "Previsão",  // text_forecast
+    "Modelo de previsão",  // text_forecast_model
     "Lua cheia",  // text_full_moon
     "Altura",  // text_height
     "Ocultar detalhes",  // text_hide_details
     "Manter",  // text_keep
     "Quarto minguante",  // text_last_quarter
     "Objetiva",  // text_lens
+    "Poluição luminosa",  // text_light_pollution
     "Eclipse lunar",  // text_lunar_eclipse
     "Mapa",  // text_map
     "Via Láctea",  // text_milky_way
     "Nascer do centro da Via Láctea",  // text_milky_way_center_rise
     "Ocaso do centro da Via Láctea",  // text_milky_way_center_set
+    "Arco-íris lunar",  // text_moonbow
     "Nascer da lua",  // text_moonrise
     "Pôr da lua",  // text_moonset
     "Montagem",  // text_mount
@@ -507,8 +555,11 @@ constexpr const char* kTexts[] = {
     "Pausar",  // text_pause
     "Planos",  // text_plans
     "Reproduzir",  // text_play
+    "Arco-íris",  // text_rainbow
     "Obrigatório",  // text_required
     "Foguete",  // text_rocket
+    "Foguetões",  // text_rockets
+    "Satélites",  // text_satellites
     "Selecionar tudo",  // text_select_all
     "Sessão",  // text_shoot
     "Eclipse solar",  // text_solar_eclipse
@@ -531,6 +582,7 @@ constexpr const char* kTexts[] = {
     "Sua própria paleta de cores — toque para editar",  // theme_custom_description
     "Alertas meteorológicos",  // title_active_alerts
     "Trânsito de avião",  // title_airplane_transit
+    "Altura pelo ângulo",  // title_angle_height
     "Asteroides",  // title_asteroid_catalog
     "Aurora esta noite",  // title_aurora
     "Nuvens em chamas",  // title_burning_clouds
@@ -552,8 +604,10 @@ constexpr const char* kTexts[] = {
     "Previsão HUXt",  // title_huxt
     "Hyperlapse",  // title_hyperlapse_calculator
     "Fotômetro",  // title_light_meter
+    "Lua de Diru",  // title_live_moon
     "Sol de Diru",  // title_live_sun
     "Chuvas de meteoros",  // title_meteor_showers
+    "Chuvas de meteoros",  // title_meteors
     "Buscador da Via Láctea",  // title_milky_way_seeker
     "Exposição da Lua",  // title_moon_exposure
     "Efemérides de vários dias",  // title_multi_day_ephemeris
@@ -563,16 +617,21 @@ constexpr const char* kTexts[] = {
     "Escalas da NOAA",  // title_noaa_scales
     "Estação maregráfica",  // title_noaa_tides
     "Panorama",  // title_panorama_calculator
+    "Régua de imagem por distância",  // title_photo_height
     "Planetas",  // title_planets
     "Alinhamento polar",  // title_polar_alignment
+    "Régua de imagem por referência",  // title_reference_height
     "Histórico de versões",  // title_release_history
     "Lançamentos de foguetes",  // title_rocket_launches
     "Sequência de disparo",  // title_sequence_calculator
+    "Altura pela sombra",  // title_shadow_height
     "Fotografar esta noite",  // title_shoot_tonight
     "Limpidez do céu",  // title_sky_clarity
+    "Pesquisa no céu",  // title_sky_search
     "Visualizador de poluição luminosa",  // title_skyglow_dome
     "Vento solar",  // title_solar_wind
     "Evitar rastros de estrelas",  // title_star_trail_calculator
+    "Estrelas",  // title_stars
     "Estação espacial agora",  // title_station_now
     "Passagens da estação",  // title_station_passes
     "Trânsitos da estação",  // title_station_transits
@@ -583,6 +642,8 @@ constexpr const char* kTexts[] = {
     "Pesquisa de marés",  // title_tide_search
     "Modelo de marés",  // title_tides
     "Timelapse",  // title_timelapse_calculator
+    "Determinação por duas estações",  // title_two_station_height
+    "Altura por ajuste VR",  // title_vr_fit_height
     "Tempo",  // title_weather
     "Intervalo do tempo",  // title_weather_range
     "cerca de {size} MB cada",  // tl_per_shot

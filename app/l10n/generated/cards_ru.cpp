@@ -23,6 +23,14 @@ constexpr const char* kTexts[] = {
     "Показать сведения о JPEG",  // adaptive_tl_show_details
     "Сопровождение самолёта остановлено: выбранный самолёт пропал из потока данных в реальном времени.",  // airplane_mount_tracking_lost
     "{frames, plural, =1{{frames__text} кадр} one{{frames__text} кадр} few{{frames__text} кадра} many{{frames__text} кадров} other{{frames__text} кадра}}",  // airplane_shoot_direct_buffer_actual
+    "Круговая радуга",  // ar_overlay_circular_rainbow
+    "Подписи направлений",  // ar_overlay_direction_labels
+    "Двойная радуга",  // ar_overlay_double_rainbow
+    "Млечный Путь в H-альфа",  // ar_overlay_milky_way_halpha
+    "Реалистичный Млечный Путь",  // ar_overlay_milky_way_realistic
+    "Выбранные спутники",  // ar_overlay_selected_satellites
+    "Сетка неба",  // ar_overlay_sky_grid
+    "Зодиакальный свет",  // ar_overlay_zodiacal_light
     "Амур (АСЗ)",  // asteroid_class_amo
     "Пересекающий орбиту Марса",  // asteroid_class_mca
     "Календарь",  // astro_calendar_title
@@ -144,22 +152,55 @@ constexpr const char* kTexts[] = {
     "Реверс",  // focuser_reverse
     "USB работает с фокусерами ZWO EAF и EAFN на Android и HarmonyOS. EAF Zid также подключается по Bluetooth; для первого подключения по Bluetooth нужно один раз нажать его кнопку IN или OUT.",  // focuser_supported_link_note
     "Предупреждает, когда самолёт вот-вот пересечёт Солнце или Луну, — с короткой прогулкой до точного места.",  // front_page_card_airplane_transit_desc
+    "Посмотрите на вершину — угол и расстояние дадут высоту.",  // front_page_card_angle_height_desc
+    "Местная вероятность увидеть сияние и текущий овал OVATION.",  // front_page_card_aurora_desc
+    "Интерактивный вид сбоку на слои облаков вдоль горизонта восхода или заката — потяните, чтобы узнать высоту, расстояние и облачность.",  // front_page_card_cloud_profile_desc
     "Кометы, яркие сейчас или ожидаемые к усилению блеска, с прогнозом звёздной величины и элонгации от Солнца.",  // front_page_card_comets_desc
     "Обзор дня",  // front_page_card_dayview
+    "Гиперфокальное расстояние и ближняя и дальняя границы резкости.",  // front_page_card_dof_calculator_desc
+    "Почасовая сила геомагнитной бури по индексу Dst из Киото.",  // front_page_card_dst_index_desc
     "Все солнечные и лунные затмения с 1901 по 2100 год с местными обстоятельствами для вашего места.",  // front_page_card_eclipses_desc
+    "Выберите фото, чтобы увидеть метаданные камеры, объектива, экспозиции, даты и места, и перейти на карте туда, где оно снято.",  // front_page_card_exif_tool_desc
+    "Расчёт EV и эквивалентных экспозиций.",  // front_page_card_exposure_calculator_desc
+    "Угол обзора, эквивалент 35 мм и кадрирование.",  // front_page_card_focal_length_calculator_desc
+    "Число кадров и дистанции фокусировки для стекинга.",  // front_page_card_focus_stack_calculator_desc
     "История вспышек",  // front_page_card_history_flare
     "Недавние вспышки и прогноз.",  // front_page_card_history_flare_desc
+    "Для каждого ближайшего восхода и захода Солнца и Луны: время, азимут, куда целиться, и закроют ли низкий диск низкие облака или дымка.",  // front_page_card_horizon_bodies_desc
+    "Получасовой индекс геомагнитной активности (GFZ Hp30) — более точный взгляд на начало бури в реальном времени, чем трёхчасовой Kp.",  // front_page_card_hp30_nowcast_desc
+    "Модель прогноза солнечного ветра Университета Рединга и Met Office.",  // front_page_card_huxt_desc
     "Краткосрочный Kp",  // front_page_card_kp_forecast
+    "Наблюдаемая и прогнозируемая геомагнитная активность.",  // front_page_card_kp_forecast_desc
     "Долгосрочный Kp",  // front_page_card_kp_long_term
+    "Прогноз геомагнитной активности на 27 дней.",  // front_page_card_kp_long_term_desc
     "Замер падающего света в реальном времени датчиком устройства.",  // front_page_card_light_meter_desc
+    "Точный облик Луны, её ориентация, фаза и ближайшие события.",  // front_page_card_live_moon_desc
     "Свежие снимки Солнца и солнечная активность.",  // front_page_card_live_sun_desc
     "Известные метеорные потоки этого года с прогнозом ZHR, высотой радианта и помехами от Луны.",  // front_page_card_meteors_desc
+    "Найдите следующую тёмную безлунную ночь, когда ядро Млечного Пути удачно расположено",  // front_page_card_milky_way_seeker_desc
+    "Скорректированная выдержка для любого ND-фильтра.",  // front_page_card_nd_calculator_desc
+    "Текущие уровни шкал космической погоды R, S и G.",  // front_page_card_noaa_scales_desc
+    "Официальные приливные станции с прогнозами + текущий уровень, где он доступен.",  // front_page_card_noaa_tides_desc
+    "Число кадров и шаг поворота для панорамы.",  // front_page_card_panorama_calculator_desc
+    "Фокусное расстояние и дистанция переводят пиксели в метры — проведите линию по чему угодно и узнайте размер.",  // front_page_card_photo_height_desc
     "Часы поляроскопа и выравнивание по одной звезде.",  // front_page_card_polar_alignment_desc
+    "Предмет на фото известного размера измеряет всё остальное.",  // front_page_card_reference_height_desc
     "Ближайшие запуски с прогнозом съёмки сумеречного шлейфа или ночного следа для вашего места.",  // front_page_card_rocket_launches_desc
+    "Какой высоты объект? Вычислите по длине его тени.",  // front_page_card_shadow_height_desc
+    "Рисует световой купол, который город поднимает над вашим горизонтом.",  // front_page_card_skyglow_dome_desc
+    "Bz, скорость и плотность по данным аппаратов NOAA.",  // front_page_card_solar_wind_desc
     "Самая длинная выдержка, пока звёзды не тянутся.",  // front_page_card_star_trail_calculator_desc
     "Ближайшие видимые пролёты спутников с фильтром по яркости.",  // front_page_card_station_passes_desc
     "Возможности транзитов спутников по диску Солнца и Луны рядом с вами.",  // front_page_card_station_transits_desc
+    "Анимация модели гелиосферы WSA-Enlil.",  // front_page_card_sw_forecast_desc
+    "Последние официальные оповещения и предупреждения о космической погоде.",  // front_page_card_swpc_alerts_desc
+    "Все доступные анимации моделей и космической погоды от SWPC.",  // front_page_card_swpc_model_animation_desc
+    "Найдите, когда высота прилива совпадает с золотым часом, восходом Солнца, заходом Луны…",  // front_page_card_tide_search_desc
+    "Кривая высоты прилива со временем полной и малой воды и состоянием моря.",  // front_page_card_tides_desc
+    "Наведитесь на одну точку с двух мест, чтобы узнать, где она и какой высоты.",  // front_page_card_two_station_height_desc
     "Этого инструмента пока нет в этой версии Orvane.",  // front_page_card_unavailable
+    "Подгоните высоту метки под реальный силуэт горизонта в VR-видоискателе.",  // front_page_card_vr_fit_height_desc
+    "Обзор погодных моделей для выбранного диапазона часов с выводами для фотографов о дожде, облачности, ветре, видимости и дымке.",  // front_page_card_weather_range_desc
     "Бобровая луна",  // full_moon_beaver
     "Голубая луна",  // full_moon_blue
     "Оленья луна",  // full_moon_buck
@@ -303,6 +344,8 @@ constexpr const char* kTexts[] = {
     "Сдвиг времени",  // mount_tracking_time_nudge
     "Подстройте, если станция опережает кадр или отстаёт от него — ошибка прогноза в долю секунды в кульминации равна целому кадру.",  // mount_tracking_time_nudge_hint
     "Возможные кандидаты: монтировки AZ-GTi, Star Adventurer GTi, Wave и SynScan, подключённые через Wi-Fi-адаптер.",  // mount_untested_skywatcher
+    "Рисунки созвездий",  // overlay_constellation_art
+    "Линии созвездий",  // overlay_constellation_lines
     "Фотоинструменты",  // persona_photo_tools
     "Принять",  // privacy_accept
     "Прежде чем начать, в соответствии с законом о защите персональных данных прочитайте нашу политику конфиденциальности и нажмите «Принять», чтобы продолжить.",  // privacy_body
@@ -463,6 +506,7 @@ constexpr const char* kTexts[] = {
     "Астрокамера",  // text_astro_camera
     "Полярное сияние",  // text_aurora
     "Авто",  // text_auto
+    "Фон",  // text_background
     "Синий час",  // text_blue_hour
     "Камера",  // text_camera
     "Карточки",  // text_cards
@@ -470,6 +514,7 @@ constexpr const char* kTexts[] = {
     "Ясно",  // text_clear
     "Облачно",  // text_cloudy
     "Комета",  // text_comet
+    "Композиция",  // text_composition
     "Подключить",  // text_connect
     "День",  // text_daytime
     "Подробности",  // text_details
@@ -481,17 +526,20 @@ constexpr const char* kTexts[] = {
     "Первая четверть",  // text_first_quarter
     "Фокусное расстояние",  // text_focal_length
     "Прогноз",  // text_forecast
+    "Прогнозная модель",  // text_forecast_model
     "Полнолуние",  // text_full_moon
     "Высота",  // text_height
     "Скрыть подробности",  // text_hide_details
     "Оставить",  // text_keep
     "Последняя четверть",  // text_last_quarter
     "Объектив",  // text_lens
+    "Световое загрязнение",  // text_light_pollution
     "Лунное затмение",  // text_lunar_eclipse
     "Карта",  // text_map
     "Млечный Путь",  // text_milky_way
     "Восход центра Млечного Пути",  // text_milky_way_center_rise
     "Заход центра Млечного Пути",  // text_milky_way_center_set
+    "Лунная радуга",  // text_moonbow
     "Восход луны",  // text_moonrise
     "Заход луны",  // text_moonset
     "Монтировка",  // text_mount
@@ -507,8 +555,11 @@ constexpr const char* kTexts[] = {
     "Пауза",  // text_pause
     "Планы",  // text_plans
     "Воспроизвести",  // text_play
+    "Радуга",  // text_rainbow
     "Обязательно",  // text_required
     "Ракета",  // text_rocket
+    "Ракеты",  // text_rockets
+    "Спутники",  // text_satellites
     "Выбрать все",  // text_select_all
     "Съёмка",  // text_shoot
     "Солнечное затмение",  // text_solar_eclipse
@@ -531,6 +582,7 @@ constexpr const char* kTexts[] = {
     "Ваша собственная палитра — нажмите, чтобы изменить",  // theme_custom_description
     "Погодные предупреждения",  // title_active_alerts
     "Пролёт самолёта",  // title_airplane_transit
+    "Высота по углу",  // title_angle_height
     "Астероиды",  // title_asteroid_catalog
     "Сияние сегодня ночью",  // title_aurora
     "Огненные облака",  // title_burning_clouds
@@ -552,8 +604,10 @@ constexpr const char* kTexts[] = {
     "Прогноз HUXt",  // title_huxt
     "Гиперлапс",  // title_hyperlapse_calculator
     "Экспонометр",  // title_light_meter
+    "Луна Diru",  // title_live_moon
     "Солнце Diru",  // title_live_sun
     "Метеорные потоки",  // title_meteor_showers
+    "Метеорные потоки",  // title_meteors
     "Поиск Млечного Пути",  // title_milky_way_seeker
     "Экспозиция Луны",  // title_moon_exposure
     "Эфемериды на несколько дней",  // title_multi_day_ephemeris
@@ -563,16 +617,21 @@ constexpr const char* kTexts[] = {
     "Шкалы NOAA",  // title_noaa_scales
     "Приливная станция",  // title_noaa_tides
     "Панорама",  // title_panorama_calculator
+    "Линейка по расстоянию",  // title_photo_height
     "Планеты",  // title_planets
     "Полярная настройка",  // title_polar_alignment
+    "Линейка по эталону",  // title_reference_height
     "История версий",  // title_release_history
     "Запуски ракет",  // title_rocket_launches
     "Последовательность съёмки",  // title_sequence_calculator
+    "Высота по тени",  // title_shadow_height
     "Съёмка сегодня вечером",  // title_shoot_tonight
     "Прозрачность неба",  // title_sky_clarity
+    "Поиск на небе",  // title_sky_search
     "Визуализация светового загрязнения",  // title_skyglow_dome
     "Солнечный ветер",  // title_solar_wind
     "Без звёздных треков",  // title_star_trail_calculator
+    "Звёзды",  // title_stars
     "Космическая станция сейчас",  // title_station_now
     "Пролёты станции",  // title_station_passes
     "Транзиты станции",  // title_station_transits
@@ -583,6 +642,8 @@ constexpr const char* kTexts[] = {
     "Поиск приливов",  // title_tide_search
     "Модель приливов",  // title_tides
     "Таймлапс",  // title_timelapse_calculator
+    "Засечка с двух точек",  // title_two_station_height
+    "Высота подгонкой в VR",  // title_vr_fit_height
     "Погода",  // title_weather
     "Погода за период",  // title_weather_range
     "около {size} МБ каждый",  // tl_per_shot

@@ -23,6 +23,14 @@ constexpr const char* kTexts[] = {
     "Zobraziť podrobnosti JPEG",  // adaptive_tl_show_details
     "Sledovanie lietadla sa ukončilo, pretože vybrané lietadlo zmizlo zo živých údajov.",  // airplane_mount_tracking_lost
     "{frames, plural, =1{{frames__text} snímka} one{{frames__text} snímka} few{{frames__text} snímky} many{{frames__text} snímky} other{{frames__text} snímok}}",  // airplane_shoot_direct_buffer_actual
+    "Kruhová dúha",  // ar_overlay_circular_rainbow
+    "Popisy smerov",  // ar_overlay_direction_labels
+    "Dvojitá dúha",  // ar_overlay_double_rainbow
+    "Mliečna dráha v H-alfa",  // ar_overlay_milky_way_halpha
+    "Realistická Mliečna dráha",  // ar_overlay_milky_way_realistic
+    "Vybrané družice",  // ar_overlay_selected_satellites
+    "Mriežka oblohy",  // ar_overlay_sky_grid
+    "Zvieratníkové svetlo",  // ar_overlay_zodiacal_light
     "Amor (NEA)",  // asteroid_class_amo
     "Križujúca dráhu Marsu",  // asteroid_class_mca
     "Kalendár",  // astro_calendar_title
@@ -144,22 +152,55 @@ constexpr const char* kTexts[] = {
     "Obrátiť smer",  // focuser_reverse
     "USB funguje s fokusermi ZWO EAF a EAFN v systémoch Android a HarmonyOS. EAF Zid sa pripája aj cez Bluetooth; prvé pripojenie cez Bluetooth vyžaduje jedno stlačenie jeho tlačidla IN alebo OUT.",  // focuser_supported_link_note
     "Upozorní vás, keď sa lietadlo chystá preletieť cez Slnko alebo Mesiac – s krátkou prechádzkou na presné miesto.",  // front_page_card_airplane_transit_desc
+    "Pozrite sa na vrchol a uhol spolu so vzdialenosťou dá výšku.",  // front_page_card_angle_height_desc
+    "Miestna pravdepodobnosť pozorovania polárnej žiary a aktuálny ovál OVATION.",  // front_page_card_aurora_desc
+    "Interaktívny bočný pohľad na vrstvy oblačnosti pozdĺž obzoru východu či západu Slnka — ťahaním odčítate výšku, vzdialenosť a pokrytie oblačnosťou.",  // front_page_card_cloud_profile_desc
     "Kométy jasné teraz alebo s predpoveďou zjasnenia, s predpoveďou jasnosti a elongácie od Slnka.",  // front_page_card_comets_desc
     "Prehľad dňa",  // front_page_card_dayview
+    "Hyperfokálna vzdialenosť a blízka aj vzdialená hranica ostrosti.",  // front_page_card_dof_calculator_desc
+    "Hodinová sila geomagnetickej búrky podľa indexu Dst z Kjóta.",  // front_page_card_dst_index_desc
     "Všetky zatmenia Slnka a Mesiaca od roku 1901 do 2100 s miestnymi okolnosťami pre vašu polohu.",  // front_page_card_eclipses_desc
+    "Vyberte fotografiu a uvidíte metadáta fotoaparátu, objektívu, expozície, dátumu a polohy; na mape potom prejdete tam, kde vznikla.",  // front_page_card_exif_tool_desc
+    "Výpočet EV a ekvivalentných expozícií.",  // front_page_card_exposure_calculator_desc
+    "Zorný uhol, ekvivalent 35 mm a kompozícia záberu.",  // front_page_card_focal_length_calculator_desc
+    "Počet snímok a vzdialenosti zaostrenia na skladanie.",  // front_page_card_focus_stack_calculator_desc
     "História erupcií",  // front_page_card_history_flare
     "Nedávne erupcie a predpoveď.",  // front_page_card_history_flare_desc
+    "Pre každý nadchádzajúci východ a západ Slnka a Mesiaca: čas, azimut, kam mieriť, a či nízky kotúč zakryje nízka oblačnosť alebo opar.",  // front_page_card_horizon_bodies_desc
+    "Polhodinový index geomagnetickej aktivity (GFZ Hp30) — ostrejší pohľad na nástup búrky v reálnom čase než trojhodinový Kp.",  // front_page_card_hp30_nowcast_desc
+    "Model predpovede slnečného vetra Univerzity v Readingu a Met Office.",  // front_page_card_huxt_desc
     "Krátkodobý Kp",  // front_page_card_kp_forecast
+    "Pozorovaná a predpovedaná geomagnetická aktivita.",  // front_page_card_kp_forecast_desc
     "Dlhodobý Kp",  // front_page_card_kp_long_term
+    "Výhľad geomagnetickej aktivity na 27 dní.",  // front_page_card_kp_long_term_desc
     "Meranie dopadajúceho svetla v reálnom čase zo snímača zariadenia.",  // front_page_card_light_meter_desc
+    "Presná tvár Mesiaca, jeho natočenie, fáza a nadchádzajúce udalosti.",  // front_page_card_live_moon_desc
     "Nedávne snímky Slnka a jeho aktivita.",  // front_page_card_live_sun_desc
     "Slávne meteorické roje tohto roka s predpovedanými krivkami ZHR, výškou radiantu a rušením Mesiacom.",  // front_page_card_meteors_desc
+    "Nájdite najbližšiu tmavú noc bez Mesiaca, keď je jadro Mliečnej dráhy dobre umiestnené",  // front_page_card_milky_way_seeker_desc
+    "Upravený čas uzávierky pre akýkoľvek ND filter.",  // front_page_card_nd_calculator_desc
+    "Aktuálne stupne škál kozmického počasia R, S a G.",  // front_page_card_noaa_scales_desc
+    "Oficiálne prílivové stanice s predpoveďami + aktuálnou hladinou, kde je k dispozícii.",  // front_page_card_noaa_tides_desc
+    "Počet snímok a krok otáčania pre panorámu.",  // front_page_card_panorama_calculator_desc
+    "Ohnisková vzdialenosť a vzdialenosť prevedú pixely na metre — nakreslite čiaru na čokoľvek a odčítajte veľkosť.",  // front_page_card_photo_height_desc
     "Hodiny polárneho hľadáčika a nastavenie podľa jednej hviezdy.",  // front_page_card_polar_alignment_desc
+    "Niečo na fotografii, čoho veľkosť poznáte, zmeria všetko ostatné.",  // front_page_card_reference_height_desc
     "Nadchádzajúce štarty s predpoveďou na fotenie súmrakovej vlečky alebo nočnej stopy vo vašom mieste.",  // front_page_card_rocket_launches_desc
+    "Aké je to vysoké? Vypočítajte to z dĺžky tieňa.",  // front_page_card_shadow_height_desc
+    "Vykreslí kupolu svetelného znečistenia, ktorú mesto vytvára nad vaším obzorom.",  // front_page_card_skyglow_dome_desc
+    "Bz, rýchlosť a hustota zo sond NOAA.",  // front_page_card_solar_wind_desc
     "Najdlhšia expozícia, kým sa hviezdy nepredĺžia.",  // front_page_card_star_trail_calculator_desc
     "Nadchádzajúce viditeľné prelety družíc s filtrom jasnosti.",  // front_page_card_station_passes_desc
     "Príležitosti na prechody družíc cez Slnko a Mesiac vo vašom okolí.",  // front_page_card_station_transits_desc
+    "Animácia modelu heliosféry WSA-Enlil.",  // front_page_card_sw_forecast_desc
+    "Najnovšie oficiálne výstrahy a varovania kozmického počasia.",  // front_page_card_swpc_alerts_desc
+    "Všetky dostupné animácie modelov a kozmického počasia od SWPC.",  // front_page_card_swpc_model_animation_desc
+    "Zistite, kedy výška prílivu pripadne na zlatú hodinku, východ Slnka, západ Mesiaca…",  // front_page_card_tide_search_desc
+    "Krivka výšky prílivu s časmi prílivu a odlivu a stavom mora.",  // front_page_card_tides_desc
+    "Zamerajte rovnaký bod z dvoch miest a zistíte, kde je a aký je vysoký.",  // front_page_card_two_station_height_desc
     "Tento nástroj zatiaľ v tejto verzii Orvane nie je.",  // front_page_card_unavailable
+    "Prispôsobte výšku značky skutočnému obrysu horizontu vo VR hľadáčiku.",  // front_page_card_vr_fit_height_desc
+    "Prehľad meteorologických modelov pre zvolený rozsah hodín so závermi o daždi, oblačnosti, vetre, dohľadnosti a opare pre fotografov.",  // front_page_card_weather_range_desc
     "Bobrí spln",  // full_moon_beaver
     "Modrý spln",  // full_moon_blue
     "Jelení spln",  // full_moon_buck
@@ -303,6 +344,8 @@ constexpr const char* kTexts[] = {
     "Časovanie",  // mount_tracking_time_nudge
     "Dolaďte, ak stanica predbieha snímku alebo za ňou zaostáva – predpoveď posunutá o zlomok sekundy znamená v kulminácii celú snímku.",  // mount_tracking_time_nudge_hint
     "Možnými kandidátmi sú montáže AZ-GTi, Star Adventurer GTi, Wave a SynScan pripojené cez Wi-Fi adaptér.",  // mount_untested_skywatcher
+    "Kresby súhvezdí",  // overlay_constellation_art
+    "Čiary súhvezdí",  // overlay_constellation_lines
     "Fotografické nástroje",  // persona_photo_tools
     "Prijať",  // privacy_accept
     "Skôr než začnete, v súlade so zákonom o ochrane súkromia si prečítajte naše zásady ochrany osobných údajov a pokračujte kliknutím na Prijať.",  // privacy_body
@@ -463,6 +506,7 @@ constexpr const char* kTexts[] = {
     "Astrokamera",  // text_astro_camera
     "Polárna žiara",  // text_aurora
     "Automaticky",  // text_auto
+    "Pozadie",  // text_background
     "Modrá hodinka",  // text_blue_hour
     "Fotoaparát",  // text_camera
     "Karty",  // text_cards
@@ -470,6 +514,7 @@ constexpr const char* kTexts[] = {
     "Jasno",  // text_clear
     "Oblačno",  // text_cloudy
     "Kométa",  // text_comet
+    "Kompozícia",  // text_composition
     "Pripojiť",  // text_connect
     "Deň",  // text_daytime
     "Podrobnosti",  // text_details
@@ -481,17 +526,20 @@ constexpr const char* kTexts[] = {
     "Prvá štvrť",  // text_first_quarter
     "Ohnisková vzdialenosť",  // text_focal_length
     "Predpoveď",  // text_forecast
+    "Predpovedný model",  // text_forecast_model
     "Spln",  // text_full_moon
     "Výška",  // text_height
     "Skryť podrobnosti",  // text_hide_details
     "Ponechať",  // text_keep
     "Posledná štvrť",  // text_last_quarter
     "Objektív",  // text_lens
+    "Svetelné znečistenie",  // text_light_pollution
     "Zatmenie Mesiaca",  // text_lunar_eclipse
     "Mapa",  // text_map
     "Mliečna dráha",  // text_milky_way
     "Východ stredu Mliečnej dráhy",  // text_milky_way_center_rise
     "Západ stredu Mliečnej dráhy",  // text_milky_way_center_set
+    "Mesačná dúha",  // text_moonbow
     "Východ mesiaca",  // text_moonrise
     "Západ mesiaca",  // text_moonset
     "Montáž",  // text_mount
@@ -507,8 +555,11 @@ constexpr const char* kTexts[] = {
     "Pozastaviť",  // text_pause
     "Plány",  // text_plans
     "Prehrať",  // text_play
+    "Dúha",  // text_rainbow
     "Povinné",  // text_required
     "Raketa",  // text_rocket
+    "Rakety",  // text_rockets
+    "Družice",  // text_satellites
     "Vybrať všetko",  // text_select_all
     "Fotenie",  // text_shoot
     "Zatmenie Slnka",  // text_solar_eclipse
@@ -531,6 +582,7 @@ constexpr const char* kTexts[] = {
     "Vaša vlastná paleta farieb – ťuknutím upravíte",  // theme_custom_description
     "Výstrahy pred počasím",  // title_active_alerts
     "Prelet lietadla",  // title_airplane_transit
+    "Výška z uhla",  // title_angle_height
     "Planétky",  // title_asteroid_catalog
     "Polárna žiara dnes v noci",  // title_aurora
     "Horiace oblaky",  // title_burning_clouds
@@ -552,8 +604,10 @@ constexpr const char* kTexts[] = {
     "Predpoveď HUXt",  // title_huxt
     "Hyperlapse",  // title_hyperlapse_calculator
     "Expozimeter",  // title_light_meter
+    "Mesiac Diru",  // title_live_moon
     "Slnko Diru",  // title_live_sun
     "Meteorické roje",  // title_meteor_showers
+    "Meteorické roje",  // title_meteors
     "Hľadač Mliečnej dráhy",  // title_milky_way_seeker
     "Expozícia Mesiaca",  // title_moon_exposure
     "Viacdňové efemeridy",  // title_multi_day_ephemeris
@@ -563,16 +617,21 @@ constexpr const char* kTexts[] = {
     "Stupnice NOAA",  // title_noaa_scales
     "Prílivová stanica",  // title_noaa_tides
     "Panoráma",  // title_panorama_calculator
+    "Obrazové pravítko podľa vzdialenosti",  // title_photo_height
     "Planéty",  // title_planets
     "Polárne nastavenie",  // title_polar_alignment
+    "Obrazové pravítko podľa referencie",  // title_reference_height
     "História verzií",  // title_release_history
     "Štarty rakiet",  // title_rocket_launches
     "Sekvencia snímok",  // title_sequence_calculator
+    "Výška z tieňa",  // title_shadow_height
     "Fotenie dnes večer",  // title_shoot_tonight
     "Priezračnosť oblohy",  // title_sky_clarity
+    "Hľadanie na oblohe",  // title_sky_search
     "Vizualizácia svetelného znečistenia",  // title_skyglow_dome
     "Slnečný vietor",  // title_solar_wind
     "Bez stôp hviezd",  // title_star_trail_calculator
+    "Hviezdy",  // title_stars
     "Vesmírna stanica teraz",  // title_station_now
     "Prelety stanice",  // title_station_passes
     "Prechody stanice",  // title_station_transits
@@ -583,6 +642,8 @@ constexpr const char* kTexts[] = {
     "Hľadanie prílivu",  // title_tide_search
     "Model prílivu",  // title_tides
     "Časozber",  // title_timelapse_calculator
+    "Určenie z dvoch stanovíšť",  // title_two_station_height
+    "Výška prispôsobením vo VR",  // title_vr_fit_height
     "Počasie",  // title_weather
     "Rozsah počasia",  // title_weather_range
     "asi {size} MB každá",  // tl_per_shot

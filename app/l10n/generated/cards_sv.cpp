@@ -23,6 +23,14 @@ constexpr const char* kTexts[] = {
     "Visa JPEG-detaljer",  // adaptive_tl_show_details
     "Flygplansspårningen stoppades eftersom det valda flygplanet försvann från liveflödet.",  // airplane_mount_tracking_lost
     "{frames, plural, =1{{frames__text} bild} one{{frames__text} bild} other{{frames__text} bilder}}",  // airplane_shoot_direct_buffer_actual
+    "Cirkulär regnbåge",  // ar_overlay_circular_rainbow
+    "Riktningsetiketter",  // ar_overlay_direction_labels
+    "Dubbel regnbåge",  // ar_overlay_double_rainbow
+    "H-alfa-Vintergata",  // ar_overlay_milky_way_halpha
+    "Realistisk Vintergata",  // ar_overlay_milky_way_realistic
+    "Valda satelliter",  // ar_overlay_selected_satellites
+    "Himmelsrutnät",  // ar_overlay_sky_grid
+    "Zodiakalljus",  // ar_overlay_zodiacal_light
     "Amor (NEA)",  // asteroid_class_amo
     "Marskorsare",  // asteroid_class_mca
     "Kalender",  // astro_calendar_title
@@ -144,22 +152,55 @@ constexpr const char* kTexts[] = {
     "Omvänd riktning",  // focuser_reverse
     "USB fungerar med fokuserarna ZWO EAF och EAFN på Android och HarmonyOS. EAF Zid ansluter även via Bluetooth; den första Bluetooth-anslutningen kräver ett tryck på dess IN- eller OUT-knapp.",  // focuser_supported_link_note
     "Varnar när ett flygplan är på väg att passera solen eller månen – med en kort promenad till exakt rätt plats.",  // front_page_card_airplane_transit_desc
+    "Titta upp mot toppen, så ger vinkeln och avståndet höjden.",  // front_page_card_angle_height_desc
+    "Lokal sannolikhet att se norrsken och den aktuella OVATION-ovalen.",  // front_page_card_aurora_desc
+    "En interaktiv sidovy av molnlagren längs horisonten vid soluppgång/solnedgång – dra för att läsa av höjd, avstånd och molntäcke.",  // front_page_card_cloud_profile_desc
     "Kometer som är ljusa nu eller väntas bli ljusare, med prognos för magnitud och elongation från solen.",  // front_page_card_comets_desc
     "Dagsöversikt",  // front_page_card_dayview
+    "Hyperfokalt avstånd och när- och fjärrgräns för skärpan.",  // front_page_card_dof_calculator_desc
+    "Geomagnetisk stormstyrka timme för timme från Kyoto Dst.",  // front_page_card_dst_index_desc
     "Alla sol- och månförmörkelser från 1901 till 2100, med lokala förhållanden för din plats.",  // front_page_card_eclipses_desc
+    "Välj ett foto för att se kamera, objektiv, exponering, datum och plats, och hoppa till platsen på kartan där det togs.",  // front_page_card_exif_tool_desc
+    "Beräkning av EV och likvärdiga exponeringar.",  // front_page_card_exposure_calculator_desc
+    "Bildvinkel, 35 mm-ekvivalent och utsnitt.",  // front_page_card_focal_length_calculator_desc
+    "Antal bilder och fokusavstånd för stackning.",  // front_page_card_focus_stack_calculator_desc
     "Flarehistorik",  // front_page_card_history_flare
     "Senaste flares och prognos.",  // front_page_card_history_flare_desc
+    "För varje kommande upp- och nedgång för solen och månen: tiden, riktningen att sikta mot och om låga moln eller dis skymmer den låga skivan.",  // front_page_card_horizon_bodies_desc
+    "Halvtimmesindex för geomagnetisk aktivitet (GFZ Hp30) – en skarpare realtidsbild av stormstarten än 3-timmars-Kp.",  // front_page_card_hp30_nowcast_desc
+    "Solvindsprognosmodell från Reading och Met Office.",  // front_page_card_huxt_desc
     "Kortsiktigt Kp",  // front_page_card_kp_forecast
+    "Observerad och prognostiserad geomagnetisk aktivitet.",  // front_page_card_kp_forecast_desc
     "Långsiktigt Kp",  // front_page_card_kp_long_term
+    "Utsikt för geomagnetisk aktivitet 27 dagar framåt.",  // front_page_card_kp_long_term_desc
     "Mätning av infallande ljus i realtid från enhetens sensor.",  // front_page_card_light_meter_desc
+    "Månens exakta ansikte, orientering, fas och kommande händelser.",  // front_page_card_live_moon_desc
     "Färska solbilder och solaktivitet.",  // front_page_card_live_sun_desc
     "Årets kända meteorskurar med förväntade ZHR-kurvor, radiantens höjd och störning från månen.",  // front_page_card_meteors_desc
+    "Hitta nästa mörka, månfria natt då Vintergatans kärna står bra till",  // front_page_card_milky_way_seeker_desc
+    "Kompenserad slutartid för alla ND-filter.",  // front_page_card_nd_calculator_desc
+    "Aktuella nivåer på rymdväderskalorna R, S och G.",  // front_page_card_noaa_scales_desc
+    "Officiella tidvattenstationer med prognoser + aktuell nivå där den finns.",  // front_page_card_noaa_tides_desc
+    "Antal bilder och rotationssteg för ett panorama.",  // front_page_card_panorama_calculator_desc
+    "Brännvidd och avstånd gör pixlar till meter – dra en linje över vad som helst och läs av storleken.",  // front_page_card_photo_height_desc
     "Polsökarklocka och inriktning mot en stjärna.",  // front_page_card_polar_alignment_desc
+    "Något i fotot vars storlek du känner till mäter allt annat.",  // front_page_card_reference_height_desc
     "Kommande uppskjutningar med fotoprognos för skymningsplym eller nattspår på din plats.",  // front_page_card_rocket_launches_desc
+    "Hur högt är det? Räkna ut det från skuggans längd.",  // front_page_card_shadow_height_desc
+    "Ritar ljuskupolen som en stad reser över din horisont.",  // front_page_card_skyglow_dome_desc
+    "Bz, hastighet och täthet från NOAA:s rymdfarkoster.",  // front_page_card_solar_wind_desc
     "Längsta slutartid innan stjärnorna drar spår.",  // front_page_card_star_trail_calculator_desc
     "Kommande synliga satellitpassager med ljusstyrkefilter.",  // front_page_card_station_passes_desc
     "Möjligheter till satellittransiter framför solen och månen nära dig.",  // front_page_card_station_transits_desc
+    "Animering av heliosfärmodellen WSA-Enlil.",  // front_page_card_sw_forecast_desc
+    "De senaste officiella rymdvädersvarningarna och larmen.",  // front_page_card_swpc_alerts_desc
+    "Alla tillgängliga SWPC-animeringar av modeller och rymdväder.",  // front_page_card_swpc_model_animation_desc
+    "Hitta när en vattennivå sammanfaller med gyllene timmen, soluppgång, månnedgång …",  // front_page_card_tide_search_desc
+    "Tidvattenkurva med tider för hög- och lågvatten och sjötillstånd.",  // front_page_card_tides_desc
+    "Sikta på samma punkt från två platser för att få reda på var den är och hur hög den är.",  // front_page_card_two_station_height_desc
     "Det här verktyget finns ännu inte i den här versionen av Orvane.",  // front_page_card_unavailable
+    "Anpassa en markörs höjd till den verkliga siluetten i VR-sökaren.",  // front_page_card_vr_fit_height_desc
+    "Genomgång av vädermodeller för ett valt timintervall, med slutsatser om regn, moln, vind, sikt och dis för fotografer.",  // front_page_card_weather_range_desc
     "Bävermåne",  // full_moon_beaver
     "Blå måne",  // full_moon_blue
     "Bockmåne",  // full_moon_buck
@@ -303,6 +344,8 @@ constexpr const char* kTexts[] = {
     "Tidsjustering",  // mount_tracking_time_nudge
     "Justera om stationen ligger före eller efter i bilden – en förutsägelse som slår fel på en bråkdel av en sekund motsvarar en hel bildruta vid kulminationen.",  // mount_tracking_time_nudge_hint
     "Möjliga kandidater är AZ-GTi, Star Adventurer GTi, Wave och SynScan-monteringar som ansluts via en Wi-Fi-dongel.",  // mount_untested_skywatcher
+    "Stjärnbildskonst",  // overlay_constellation_art
+    "Stjärnbildslinjer",  // overlay_constellation_lines
     "Fotoverktyg",  // persona_photo_tools
     "Godkänn",  // privacy_accept
     "Innan du börjar: för att följa integritetslagstiftningen ber vi dig läsa vår integritetspolicy och klicka på Godkänn för att fortsätta.",  // privacy_body
@@ -463,6 +506,7 @@ constexpr const char* kTexts[] = {
     "Astrokamera",  // text_astro_camera
     "Norrsken",  // text_aurora
     "Automatiskt",  // text_auto
+    "Bakgrund",  // text_background
     "Blå timmen",  // text_blue_hour
     "Kamera",  // text_camera
     "Kort",  // text_cards
@@ -470,6 +514,7 @@ constexpr const char* kTexts[] = {
     "Klart",  // text_clear
     "Molnigt",  // text_cloudy
     "Komet",  // text_comet
+    "Komposition",  // text_composition
     "Anslut",  // text_connect
     "Dagtid",  // text_daytime
     "Detaljer",  // text_details
@@ -481,17 +526,20 @@ constexpr const char* kTexts[] = {
     "Första kvarteret",  // text_first_quarter
     "Brännvidd",  // text_focal_length
     "Prognos",  // text_forecast
+    "Prognosmodell",  // text_forecast_model
     "Fullmåne",  // text_full_moon
     "Höjd",  // text_height
     "Dölj detaljer",  // text_hide_details
     "Behåll",  // text_keep
     "Sista kvarteret",  // text_last_quarter
     "Objektiv",  // text_lens
+    "Ljusföroreningar",  // text_light_pollution
     "Månförmörkelse",  // text_lunar_eclipse
     "Karta",  // text_map
     "Vintergatan",  // text_milky_way
     "Uppgång för Vintergatans centrum",  // text_milky_way_center_rise
     "Nedgång för Vintergatans centrum",  // text_milky_way_center_set
+    "Månregnbåge",  // text_moonbow
     "Månuppgång",  // text_moonrise
     "Månnedgång",  // text_moonset
     "Montering",  // text_mount
@@ -507,8 +555,11 @@ constexpr const char* kTexts[] = {
     "Pausa",  // text_pause
     "Planer",  // text_plans
     "Spela upp",  // text_play
+    "Regnbåge",  // text_rainbow
     "Obligatoriskt",  // text_required
     "Raket",  // text_rocket
+    "Raketer",  // text_rockets
+    "Satelliter",  // text_satellites
     "Markera alla",  // text_select_all
     "Fotografering",  // text_shoot
     "Solförmörkelse",  // text_solar_eclipse
@@ -531,6 +582,7 @@ constexpr const char* kTexts[] = {
     "Din egen färgpalett – tryck för att redigera",  // theme_custom_description
     "Vädervarningar",  // title_active_alerts
     "Flygplanspassage",  // title_airplane_transit
+    "Höjd från vinkel",  // title_angle_height
     "Asteroider",  // title_asteroid_catalog
     "Norrsken i natt",  // title_aurora
     "Brinnande moln",  // title_burning_clouds
@@ -552,8 +604,10 @@ constexpr const char* kTexts[] = {
     "HUXt-prognos",  // title_huxt
     "Hyperlapse",  // title_hyperlapse_calculator
     "Ljusmätare",  // title_light_meter
+    "Diru-måne",  // title_live_moon
     "Diru-sol",  // title_live_sun
     "Meteorskurar",  // title_meteor_showers
+    "Meteorskurar",  // title_meteors
     "Vintergatssökare",  // title_milky_way_seeker
     "Månexponering",  // title_moon_exposure
     "Efemerider för flera dagar",  // title_multi_day_ephemeris
@@ -563,16 +617,21 @@ constexpr const char* kTexts[] = {
     "NOAA-skalor",  // title_noaa_scales
     "Tidvattenstation",  // title_noaa_tides
     "Panorama",  // title_panorama_calculator
+    "Bildlinjal efter avstånd",  // title_photo_height
     "Planeter",  // title_planets
     "Polinställning",  // title_polar_alignment
+    "Bildlinjal efter referens",  // title_reference_height
     "Versionshistorik",  // title_release_history
     "Raketuppskjutningar",  // title_rocket_launches
     "Tagningssekvens",  // title_sequence_calculator
+    "Höjd från skugga",  // title_shadow_height
     "Fotografera i kväll",  // title_shoot_tonight
     "Himmelsklarhet",  // title_sky_clarity
+    "Himmelssökning",  // title_sky_search
     "Visualisering av ljusföroreningar",  // title_skyglow_dome
     "Solvind",  // title_solar_wind
     "Undvik stjärnspår",  // title_star_trail_calculator
+    "Stjärnor",  // title_stars
     "Rymdstationen nu",  // title_station_now
     "Stationspassager",  // title_station_passes
     "Stationspassager framför sol och måne",  // title_station_transits
@@ -583,6 +642,8 @@ constexpr const char* kTexts[] = {
     "Tidvattensök",  // title_tide_search
     "Tidvattenmodell",  // title_tides
     "Timelapse",  // title_timelapse_calculator
+    "Tvåstationsbestämning",  // title_two_station_height
+    "Höjd med VR-anpassning",  // title_vr_fit_height
     "Väder",  // title_weather
     "Väderintervall",  // title_weather_range
     "cirka {size} MB styck",  // tl_per_shot

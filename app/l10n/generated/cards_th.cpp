@@ -23,6 +23,14 @@ constexpr const char* kTexts[] = {
     "แสดงรายละเอียด JPEG",  // adaptive_tl_show_details
     "หยุดติดตามเครื่องบินแล้ว เนื่องจากเครื่องบินที่เลือกหายไปจากข้อมูลสด",  // airplane_mount_tracking_lost
     "{frames__text} เฟรม",  // airplane_shoot_direct_buffer_actual
+    "รุ้งวงกลม",  // ar_overlay_circular_rainbow
+    "ป้ายทิศทาง",  // ar_overlay_direction_labels
+    "รุ้งกินน้ำสองชั้น",  // ar_overlay_double_rainbow
+    "ทางช้างเผือก H-alpha",  // ar_overlay_milky_way_halpha
+    "ทางช้างเผือกแบบสมจริง",  // ar_overlay_milky_way_realistic
+    "ดาวเทียมที่เลือก",  // ar_overlay_selected_satellites
+    "ตารางท้องฟ้า",  // ar_overlay_sky_grid
+    "แสงจักรราศี",  // ar_overlay_zodiacal_light
     "อามอร์ (NEA)",  // asteroid_class_amo
     "ตัดผ่านวงโคจรดาวอังคาร",  // asteroid_class_mca
     "ปฏิทิน",  // astro_calendar_title
@@ -144,22 +152,55 @@ constexpr const char* kTexts[] = {
     "กลับทิศ",  // focuser_reverse
     "USB ใช้ได้กับตัวโฟกัส ZWO EAF และ EAFN บน Android และ HarmonyOS ส่วน EAF Zid เชื่อมต่อผ่านบลูทูธได้ด้วย การเชื่อมต่อบลูทูธครั้งแรกต้องกดปุ่ม IN หรือ OUT ของมันหนึ่งครั้ง",  // focuser_supported_link_note
     "แจ้งเตือนเมื่อเครื่องบินกำลังจะผ่านหน้าดวงอาทิตย์หรือดวงจันทร์ พร้อมทางเดินสั้น ๆ ไปยังจุดที่แม่นยำ",  // front_page_card_airplane_transit_desc
+    "มองขึ้นไปที่ยอด แล้วมุมกับระยะทางจะบอกความสูง",  // front_page_card_angle_height_desc
+    "โอกาสเห็นแสงออโรราในพื้นที่ และวงรี OVATION แบบสด",  // front_page_card_aurora_desc
+    "มุมมองด้านข้างแบบโต้ตอบของชั้นเมฆตามแนวขอบฟ้าตอนพระอาทิตย์ขึ้น/ตก — ลากเพื่ออ่านความสูง ระยะทาง และปริมาณเมฆ",  // front_page_card_cloud_profile_desc
     "ดาวหางที่สว่างอยู่ตอนนี้หรือคาดว่าจะสว่างขึ้น พร้อมพยากรณ์โชติมาตรและมุมห่างจากดวงอาทิตย์",  // front_page_card_comets_desc
     "ภาพรวมของวัน",  // front_page_card_dayview
+    "ระยะไฮเปอร์โฟกัสและขอบเขตความชัดใกล้/ไกล",  // front_page_card_dof_calculator_desc
+    "ความรุนแรงของพายุสนามแม่เหล็กโลกรายชั่วโมงจากดัชนี Dst ของเกียวโต",  // front_page_card_dst_index_desc
     "สุริยุปราคาและจันทรุปราคาทุกครั้งตั้งแต่ปี 1901 ถึง 2100 พร้อมสภาพเฉพาะที่ของตำแหน่งคุณ",  // front_page_card_eclipses_desc
+    "เลือกภาพถ่ายเพื่อดูข้อมูลเมตาของกล้อง เลนส์ การรับแสง วันที่ และตำแหน่ง แล้วไปยังจุดที่ถ่ายบนแผนที่",  // front_page_card_exif_tool_desc
+    "ตัวคำนวณค่า EV และการรับแสงที่เทียบเท่ากัน",  // front_page_card_exposure_calculator_desc
+    "มุมรับภาพ ค่าเทียบเท่า 35 มม. และการจัดเฟรม",  // front_page_card_focal_length_calculator_desc
+    "จำนวนภาพและระยะโฟกัสสำหรับการซ้อนภาพ",  // front_page_card_focus_stack_calculator_desc
     "ประวัติเปลวสุริยะ",  // front_page_card_history_flare
     "ประวัติเปลวสุริยะล่าสุดและการพยากรณ์",  // front_page_card_history_flare_desc
+    "สำหรับการขึ้นและตกของดวงอาทิตย์และดวงจันทร์ที่กำลังจะมาถึงแต่ละครั้ง: เวลา ทิศที่ต้องเล็ง และเมฆต่ำหรือหมอกควันจะบังดวงที่อยู่ต่ำหรือไม่",  // front_page_card_horizon_bodies_desc
+    "ดัชนีกิจกรรมสนามแม่เหล็กโลกทุกครึ่งชั่วโมง (GFZ Hp30) — บอกการเริ่มต้นของพายุได้คมชัดและเรียลไทม์กว่า Kp ราย 3 ชั่วโมง",  // front_page_card_hp30_nowcast_desc
+    "แบบจำลองพยากรณ์ลมสุริยะของมหาวิทยาลัยเรดดิงและ Met Office",  // front_page_card_huxt_desc
     "Kp ระยะสั้น",  // front_page_card_kp_forecast
+    "กิจกรรมสนามแม่เหล็กโลกที่สังเกตได้และที่พยากรณ์ไว้",  // front_page_card_kp_forecast_desc
     "Kp ระยะยาว",  // front_page_card_kp_long_term
+    "แนวโน้มกิจกรรมสนามแม่เหล็กโลก 27 วัน",  // front_page_card_kp_long_term_desc
     "วัดแสงตกกระทบแบบเรียลไทม์จากเซ็นเซอร์ของอุปกรณ์",  // front_page_card_light_meter_desc
+    "หน้าตาที่แม่นยำของดวงจันทร์ การวางตัว ข้างขึ้นข้างแรม และเหตุการณ์ที่กำลังจะมาถึง",  // front_page_card_live_moon_desc
     "ภาพดวงอาทิตย์และกิจกรรมสุริยะล่าสุด",  // front_page_card_live_sun_desc
     "ฝนดาวตกที่มีชื่อเสียงของปีนี้ พร้อมกราฟ ZHR ที่คาดการณ์ ความสูงของจุดกระจาย และผลกระทบจากดวงจันทร์",  // front_page_card_meteors_desc
+    "ค้นหาคืนมืดไร้ดวงจันทร์ครั้งถัดไปที่ใจกลางทางช้างเผือกอยู่ในตำแหน่งที่ดี",  // front_page_card_milky_way_seeker_desc
+    "ความเร็วชัตเตอร์ที่ชดเชยแล้วสำหรับฟิลเตอร์ ND ทุกชนิด",  // front_page_card_nd_calculator_desc
+    "ระดับปัจจุบันของมาตรวัดสภาพอวกาศ R, S และ G",  // front_page_card_noaa_scales_desc
+    "สถานีวัดระดับน้ำอย่างเป็นทางการพร้อมการพยากรณ์ + ระดับน้ำสดในที่ที่มีข้อมูล",  // front_page_card_noaa_tides_desc
+    "จำนวนภาพและระยะการหมุนสำหรับภาพพาโนรามา",  // front_page_card_panorama_calculator_desc
+    "ทางยาวโฟกัสและระยะทางแปลงพิกเซลเป็นเมตร — ลากเส้นบนสิ่งใดก็ได้แล้วอ่านขนาด",  // front_page_card_photo_height_desc
     "นาฬิกากล้องเล็งขั้วฟ้าและการตั้งแนวด้วยดาวดวงเดียว",  // front_page_card_polar_alignment_desc
+    "วัตถุในภาพที่คุณรู้ขนาดจะใช้วัดทุกอย่างที่เหลือ",  // front_page_card_reference_height_desc
     "การปล่อยจรวดที่กำลังจะมีถึง พร้อมพยากรณ์การถ่ายกลุ่มควันยามสนธยาหรือเส้นแสงยามค่ำสำหรับตำแหน่งคุณ",  // front_page_card_rocket_launches_desc
+    "สูงเท่าไร? คำนวณจากความยาวของเงา",  // front_page_card_shadow_height_desc
+    "วาดโดมแสงเรืองจากมลภาวะทางแสงที่เมืองสร้างขึ้นเหนือขอบฟ้าของคุณ",  // front_page_card_skyglow_dome_desc
+    "ค่า Bz ความเร็ว และความหนาแน่นจากยานอวกาศของ NOAA",  // front_page_card_solar_wind_desc
     "ความเร็วชัตเตอร์ที่นานที่สุดก่อนดาวเป็นเส้น",  // front_page_card_star_trail_calculator_desc
     "ดาวเทียมที่จะโคจรผ่านให้เห็นเร็ว ๆ นี้ พร้อมตัวกรองความสว่าง",  // front_page_card_station_passes_desc
     "โอกาสที่ดาวเทียมจะผ่านหน้าดวงอาทิตย์และดวงจันทร์ใกล้ตำแหน่งคุณ",  // front_page_card_station_transits_desc
+    "ภาพเคลื่อนไหวแบบจำลองเฮลิโอสเฟียร์ WSA-Enlil",  // front_page_card_sw_forecast_desc
+    "การแจ้งเตือนและคำเตือนสภาพอวกาศอย่างเป็นทางการล่าสุด",  // front_page_card_swpc_alerts_desc
+    "ฟีดภาพเคลื่อนไหวแบบจำลองและสภาพอวกาศของ SWPC ทั้งหมดที่มี",  // front_page_card_swpc_model_animation_desc
+    "ค้นหาเวลาที่ระดับน้ำตรงกับช่วงโกลเดนอาวร์ พระอาทิตย์ขึ้น ดวงจันทร์ตก…",  // front_page_card_tide_search_desc
+    "กราฟความสูงน้ำขึ้นน้ำลงพร้อมเวลาน้ำขึ้น/น้ำลงและสภาพทะเล",  // front_page_card_tides_desc
+    "เล็งไปยังจุดเดียวกันจากสองตำแหน่งเพื่อหาว่าอยู่ที่ไหนและสูงเท่าไร",  // front_page_card_two_station_height_desc
     "เครื่องมือนี้ยังไม่มีใน Orvane เวอร์ชันนี้",  // front_page_card_unavailable
+    "ปรับความสูงของหมุดให้ตรงกับเส้นขอบฟ้าจริงในช่องมองภาพ VR",  // front_page_card_vr_fit_height_desc
+    "ทบทวนแบบจำลองสภาพอากาศสำหรับช่วงชั่วโมงที่เลือก พร้อมข้อสรุปสำหรับช่างภาพเรื่องฝน เมฆ ลม ทัศนวิสัย และหมอกควัน",  // front_page_card_weather_range_desc
     "จันทร์บีเวอร์",  // full_moon_beaver
     "บลูมูน",  // full_moon_blue
     "จันทร์กวาง",  // full_moon_buck
@@ -303,6 +344,8 @@ constexpr const char* kTexts[] = {
     "จังหวะเวลา",  // mount_tracking_time_nudge
     "ปรับเล็กน้อยหากสถานีอยู่นำหน้าหรือตามหลังเฟรม — การคาดการณ์ที่คลาดเพียงเสี้ยววินาทีเท่ากับทั้งเฟรมเมื่อถึงจุดสูงสุด",  // mount_tracking_time_nudge_hint
     "ตัวเลือกที่เป็นไปได้ ได้แก่ เมาท์ AZ-GTi, Star Adventurer GTi, Wave และ SynScan ที่เชื่อมต่อผ่านดองเกิล Wi-Fi",  // mount_untested_skywatcher
+    "ภาพวาดกลุ่มดาว",  // overlay_constellation_art
+    "เส้นกลุ่มดาว",  // overlay_constellation_lines
     "เครื่องมือถ่ายภาพ",  // persona_photo_tools
     "ยอมรับ",  // privacy_accept
     "ก่อนเริ่มใช้งาน เพื่อให้เป็นไปตามกฎหมายคุ้มครองข้อมูลส่วนบุคคล โปรดอ่านนโยบายความเป็นส่วนตัวของเรา แล้วคลิก “ยอมรับ” เพื่อดำเนินการต่อ",  // privacy_body
@@ -463,6 +506,7 @@ constexpr const char* kTexts[] = {
     "กล้องดาราศาสตร์",  // text_astro_camera
     "แสงออโรรา",  // text_aurora
     "อัตโนมัติ",  // text_auto
+    "พื้นหลัง",  // text_background
     "บลูอาวร์",  // text_blue_hour
     "กล้อง",  // text_camera
     "การ์ด",  // text_cards
@@ -470,6 +514,7 @@ constexpr const char* kTexts[] = {
     "ท้องฟ้าแจ่มใส",  // text_clear
     "มีเมฆมาก",  // text_cloudy
     "ดาวหาง",  // text_comet
+    "การจัดองค์ประกอบ",  // text_composition
     "เชื่อมต่อ",  // text_connect
     "กลางวัน",  // text_daytime
     "รายละเอียด",  // text_details
@@ -481,17 +526,20 @@ constexpr const char* kTexts[] = {
     "ข้างขึ้นครึ่งดวง",  // text_first_quarter
     "ทางยาวโฟกัส",  // text_focal_length
     "พยากรณ์",  // text_forecast
+    "แบบจำลองพยากรณ์",  // text_forecast_model
     "จันทร์เต็มดวง",  // text_full_moon
     "ความสูง",  // text_height
     "ซ่อนรายละเอียด",  // text_hide_details
     "คงไว้",  // text_keep
     "ข้างแรมครึ่งดวง",  // text_last_quarter
     "เลนส์",  // text_lens
+    "มลภาวะทางแสง",  // text_light_pollution
     "จันทรุปราคา",  // text_lunar_eclipse
     "แผนที่",  // text_map
     "ทางช้างเผือก",  // text_milky_way
     "ใจกลางทางช้างเผือกขึ้น",  // text_milky_way_center_rise
     "ใจกลางทางช้างเผือกตก",  // text_milky_way_center_set
+    "รุ้งจันทร์",  // text_moonbow
     "พระจันทร์ขึ้น",  // text_moonrise
     "พระจันทร์ตก",  // text_moonset
     "ขาตั้งดาราศาสตร์",  // text_mount
@@ -507,8 +555,11 @@ constexpr const char* kTexts[] = {
     "หยุดชั่วคราว",  // text_pause
     "แผน",  // text_plans
     "เล่น",  // text_play
+    "รุ้ง",  // text_rainbow
     "จำเป็น",  // text_required
     "จรวด",  // text_rocket
+    "จรวด",  // text_rockets
+    "ดาวเทียม",  // text_satellites
     "เลือกทั้งหมด",  // text_select_all
     "การถ่าย",  // text_shoot
     "สุริยุปราคา",  // text_solar_eclipse
@@ -531,6 +582,7 @@ constexpr const char* kTexts[] = {
     "ชุดสีของคุณเอง — แตะเพื่อแก้ไข",  // theme_custom_description
     "การเตือนภัยสภาพอากาศ",  // title_active_alerts
     "เครื่องบินเคลื่อนผ่านหน้า",  // title_airplane_transit
+    "ความสูงจากมุม",  // title_angle_height
     "ดาวเคราะห์น้อย",  // title_asteroid_catalog
     "แสงออโรราคืนนี้",  // title_aurora
     "เมฆเพลิง",  // title_burning_clouds
@@ -552,8 +604,10 @@ constexpr const char* kTexts[] = {
     "พยากรณ์ HUXt",  // title_huxt
     "ไฮเปอร์แลปส์",  // title_hyperlapse_calculator
     "เครื่องวัดแสง",  // title_light_meter
+    "ดวงจันทร์ดิรู",  // title_live_moon
     "ดวงอาทิตย์ดิรู",  // title_live_sun
     "ฝนดาวตก",  // title_meteor_showers
+    "ฝนดาวตก",  // title_meteors
     "ตัวค้นหาทางช้างเผือก",  // title_milky_way_seeker
     "การรับแสงดวงจันทร์",  // title_moon_exposure
     "ปฏิทินดาราศาสตร์หลายวัน",  // title_multi_day_ephemeris
@@ -563,16 +617,21 @@ constexpr const char* kTexts[] = {
     "มาตรวัด NOAA",  // title_noaa_scales
     "สถานีวัดระดับน้ำ",  // title_noaa_tides
     "ภาพพาโนรามา",  // title_panorama_calculator
+    "ไม้บรรทัดภาพด้วยระยะทาง",  // title_photo_height
     "ดาวเคราะห์",  // title_planets
     "การตั้งแนวขั้วฟ้า",  // title_polar_alignment
+    "ไม้บรรทัดภาพด้วยวัตถุอ้างอิง",  // title_reference_height
     "ประวัติเวอร์ชัน",  // title_release_history
     "การปล่อยจรวด",  // title_rocket_launches
     "ลำดับการถ่าย",  // title_sequence_calculator
+    "ความสูงจากเงา",  // title_shadow_height
     "ถ่ายภาพคืนนี้",  // title_shoot_tonight
     "ความใสของท้องฟ้า",  // title_sky_clarity
+    "ค้นหาบนท้องฟ้า",  // title_sky_search
     "ภาพจำลองมลภาวะทางแสง",  // title_skyglow_dome
     "ลมสุริยะ",  // title_solar_wind
     "เลี่ยงเส้นแสงดาว",  // title_star_trail_calculator
+    "ดาวฤกษ์",  // title_stars
     "สถานีอวกาศขณะนี้",  // title_station_now
     "การโคจรผ่านของสถานี",  // title_station_passes
     "การเคลื่อนผ่านหน้าของสถานี",  // title_station_transits
@@ -583,6 +642,8 @@ constexpr const char* kTexts[] = {
     "ค้นหาน้ำขึ้นน้ำลง",  // title_tide_search
     "แบบจำลองน้ำขึ้นน้ำลง",  // title_tides
     "ไทม์แลปส์",  // title_timelapse_calculator
+    "การหาตำแหน่งจากสองจุด",  // title_two_station_height
+    "ความสูงด้วยการเทียบใน VR",  // title_vr_fit_height
     "สภาพอากาศ",  // title_weather
     "ช่วงสภาพอากาศ",  // title_weather_range
     "ประมาณ {size} MB ต่อภาพ",  // tl_per_shot

@@ -23,6 +23,14 @@ constexpr const char* kTexts[] = {
     "JPEG ayrıntılarını göster",  // adaptive_tl_show_details
     "Seçilen uçak canlı akıştan kaybolduğu için uçak takibi durduruldu.",  // airplane_mount_tracking_lost
     "{frames__text} kare",  // airplane_shoot_direct_buffer_actual
+    "Dairesel Gökkuşağı",  // ar_overlay_circular_rainbow
+    "Yön Etiketleri",  // ar_overlay_direction_labels
+    "Çift Gökkuşağı",  // ar_overlay_double_rainbow
+    "H-alfa Samanyolu",  // ar_overlay_milky_way_halpha
+    "Gerçekçi Samanyolu",  // ar_overlay_milky_way_realistic
+    "Seçili Uydular",  // ar_overlay_selected_satellites
+    "Gökyüzü Izgarası",  // ar_overlay_sky_grid
+    "Zodyak ışığı",  // ar_overlay_zodiacal_light
     "Amor (NEA)",  // asteroid_class_amo
     "Mars yörüngesini kesen",  // asteroid_class_mca
     "Takvim",  // astro_calendar_title
@@ -144,22 +152,55 @@ constexpr const char* kTexts[] = {
     "Yönü ters çevir",  // focuser_reverse
     "USB, Android ve HarmonyOS'ta ZWO EAF ve EAFN odaklayıcılarla çalışır. EAF Zid Bluetooth üzerinden de bağlanır; ilk Bluetooth bağlantısı için IN veya OUT düğmesine bir kez basmak gerekir.",  // focuser_supported_link_note
     "Bir uçak Güneş'in veya Ay'ın önünden geçmek üzereyken sizi uyarır — tam noktaya kısa bir yürüyüşle.",  // front_page_card_airplane_transit_desc
+    "Tepeye bakın; açı ve mesafe yüksekliği verir.",  // front_page_card_angle_height_desc
+    "Yerel kutup ışığı görme olasılığı ve canlı OVATION ovali.",  // front_page_card_aurora_desc
+    "Gün doğumu/batımı ufku boyunca bulut katmanlarının etkileşimli yan görünümü — yükseklik, mesafe ve bulut örtüsünü okumak için sürükleyin.",  // front_page_card_cloud_profile_desc
     "Şu anda parlak olan veya parlaması beklenen kuyruklu yıldızlar; parlaklık ve Güneş uzanımı tahminiyle.",  // front_page_card_comets_desc
     "Gün özeti",  // front_page_card_dayview
+    "Hiperfokal mesafe ile yakın ve uzak netlik sınırları.",  // front_page_card_dof_calculator_desc
+    "Kyoto Dst’den saatlik jeomanyetik fırtına şiddeti.",  // front_page_card_dst_index_desc
     "1901'den 2100'e kadar tüm güneş ve ay tutulmaları, konumunuz için yerel koşullarla.",  // front_page_card_eclipses_desc
+    "Kamera, objektif, pozlama, tarih ve konum meta verilerini görmek için bir fotoğraf seçin ve haritada çekildiği yere gidin.",  // front_page_card_exif_tool_desc
+    "EV ve eşdeğer pozlama hesaplayıcısı.",  // front_page_card_exposure_calculator_desc
+    "Görüş açısı, 35 mm eşdeğeri ve kadraj.",  // front_page_card_focal_length_calculator_desc
+    "İstifleme için kare sayısı ve odak mesafeleri.",  // front_page_card_focus_stack_calculator_desc
     "Parlama Geçmişi",  // front_page_card_history_flare
     "Son parlamalar ve tahmin.",  // front_page_card_history_flare_desc
+    "Yaklaşan her Güneş ve Ay doğuşu ve batışı için: saat, yöneltilecek yön ve alçak bulut ya da pusun alçaktaki diski kapatıp kapatmayacağı.",  // front_page_card_horizon_bodies_desc
+    "Yarım saatlik jeomanyetik etkinlik indeksi (GFZ Hp30) — fırtına başlangıcını 3 saatlik Kp’den daha keskin ve gerçek zamanlı gösterir.",  // front_page_card_hp30_nowcast_desc
+    "Reading/Met Office güneş rüzgârı tahmin modeli.",  // front_page_card_huxt_desc
     "Kısa Vadeli Kp",  // front_page_card_kp_forecast
+    "Gözlenen ve tahmin edilen jeomanyetik etkinlik.",  // front_page_card_kp_forecast_desc
     "Uzun Vadeli Kp",  // front_page_card_kp_long_term
+    "27 günlük jeomanyetik etkinlik görünümü.",  // front_page_card_kp_long_term_desc
     "Cihaz sensöründen gerçek zamanlı gelen ışık ölçümü.",  // front_page_card_light_meter_desc
+    "Ay’ın tam görünümü, yönelimi, evresi ve yaklaşan olaylar.",  // front_page_card_live_moon_desc
     "Güncel Güneş görüntüleri ve etkinliği.",  // front_page_card_live_sun_desc
     "Bu yılın ünlü meteor yağmurları; tahmini ZHR eğrileri, radyant yüksekliği ve Ay etkisiyle.",  // front_page_card_meteors_desc
+    "Samanyolu çekirdeğinin iyi konumlandığı bir sonraki karanlık, aysız geceyi bulun",  // front_page_card_milky_way_seeker_desc
+    "Her ND filtresi için düzeltilmiş enstantane hızı.",  // front_page_card_nd_calculator_desc
+    "R, S ve G uzay havası ölçeklerinin güncel seviyeleri.",  // front_page_card_noaa_scales_desc
+    "Tahminli resmi gelgit istasyonları + mevcut olduğunda canlı seviye.",  // front_page_card_noaa_tides_desc
+    "Panorama için kare sayısı ve dönüş adımı.",  // front_page_card_panorama_calculator_desc
+    "Odak uzaklığı ve mesafe pikselleri metreye çevirir — herhangi bir şeyin üzerine çizgi çekip boyutunu okuyun.",  // front_page_card_photo_height_desc
     "Kutup dürbünü saati ve tek yıldızla hizalama.",  // front_page_card_polar_alignment_desc
+    "Fotoğrafta boyutunu bildiğiniz bir şey, geri kalan her şeyi ölçer.",  // front_page_card_reference_height_desc
     "Konumunuz için alacakaranlık bulutu / gece izi çekim tahminiyle yaklaşan fırlatmalar.",  // front_page_card_rocket_launches_desc
+    "Ne kadar yüksek? Gölgesinin uzunluğundan hesaplayın.",  // front_page_card_shadow_height_desc
+    "Bir şehrin ufkunuzun üzerinde oluşturduğu ışık kirliliği kubbesini çizer.",  // front_page_card_skyglow_dome_desc
+    "NOAA uzay araçlarından Bz, hız ve yoğunluk.",  // front_page_card_solar_wind_desc
     "Yıldızlar iz bırakmadan önceki en uzun pozlama.",  // front_page_card_star_trail_calculator_desc
     "Parlaklık süzgeçli yaklaşan görünür uydu geçişleri.",  // front_page_card_station_passes_desc
     "Yakınınızdaki Güneş ve Ay önünden uydu transiti fırsatları.",  // front_page_card_station_transits_desc
+    "WSA-Enlil heliosfer modeli animasyonu.",  // front_page_card_sw_forecast_desc
+    "En son resmi uzay havası uyarıları ve ikazları.",  // front_page_card_swpc_alerts_desc
+    "Mevcut tüm SWPC model/uzay havası animasyon akışları.",  // front_page_card_swpc_model_animation_desc
+    "Bir gelgit yüksekliğinin altın saat, gün doğumu, ay batımı… ile ne zaman buluştuğunu bulun",  // front_page_card_tide_search_desc
+    "Yüksek/alçak su saatleri ve deniz durumuyla gelgit yüksekliği eğrisi.",  // front_page_card_tides_desc
+    "Nerede olduğunu ve ne kadar yüksek olduğunu bulmak için aynı noktayı iki yerden nişanlayın.",  // front_page_card_two_station_height_desc
     "Bu araç henüz Orvane’ın bu sürümünde yok.",  // front_page_card_unavailable
+    "Bir işaretçinin yüksekliğini VR vizöründeki gerçek silüetle eşleştirin.",  // front_page_card_vr_fit_height_desc
+    "Seçilen saat aralığı için hava modeli incelemesi; yağmur, bulut, rüzgâr, görüş ve pus hakkında fotoğrafçılara yönelik sonuçlarla.",  // front_page_card_weather_range_desc
     "Kunduz Ayı",  // full_moon_beaver
     "Mavi Ay",  // full_moon_blue
     "Geyik Ayı",  // full_moon_buck
@@ -303,6 +344,8 @@ constexpr const char* kTexts[] = {
     "Zamanlama",  // mount_tracking_time_nudge
     "İstasyon kadrin önünde veya gerisinde kalıyorsa ince ayar yapın — saniyenin küçük bir kesri kadar sapan bir tahmin, kulminasyonda koca bir kadre denk gelir.",  // mount_tracking_time_nudge_hint
     "Olası adaylar arasında AZ-GTi, Star Adventurer GTi, Wave ve bir Wi-Fi adaptörü üzerinden bağlanan SynScan kundakları bulunur.",  // mount_untested_skywatcher
+    "Takımyıldız Çizimleri",  // overlay_constellation_art
+    "Takımyıldız Çizgileri",  // overlay_constellation_lines
     "Fotoğraf Araçları",  // persona_photo_tools
     "Kabul Et",  // privacy_accept
     "Başlamadan önce, gizlilik yasasına uymak için lütfen gizlilik politikamızı okuyun ve devam etmek için Kabul Et’e tıklayın.",  // privacy_body
@@ -463,6 +506,7 @@ constexpr const char* kTexts[] = {
     "Astro Kamera",  // text_astro_camera
     "Kutup ışıkları",  // text_aurora
     "Otomatik",  // text_auto
+    "Arka plan",  // text_background
     "Mavi saat",  // text_blue_hour
     "Kamera",  // text_camera
     "Kartlar",  // text_cards
@@ -470,6 +514,7 @@ constexpr const char* kTexts[] = {
     "Açık",  // text_clear
     "Bulutlu",  // text_cloudy
     "Kuyruklu yıldız",  // text_comet
+    "Kompozisyon",  // text_composition
     "Bağlan",  // text_connect
     "Gündüz",  // text_daytime
     "Ayrıntılar",  // text_details
@@ -481,17 +526,20 @@ constexpr const char* kTexts[] = {
     "İlk dördün",  // text_first_quarter
     "Odak Uzaklığı",  // text_focal_length
     "Tahmin",  // text_forecast
+    "Tahmin modeli",  // text_forecast_model
     "Dolunay",  // text_full_moon
     "Yükseklik",  // text_height
     "Ayrıntıları gizle",  // text_hide_details
     "Koru",  // text_keep
     "Son dördün",  // text_last_quarter
     "Objektif",  // text_lens
+    "Işık kirliliği",  // text_light_pollution
     "Ay tutulması",  // text_lunar_eclipse
     "Harita",  // text_map
     "Samanyolu",  // text_milky_way
     "Samanyolu merkezi doğuşu",  // text_milky_way_center_rise
     "Samanyolu merkezi batışı",  // text_milky_way_center_set
+    "Ay gökkuşağı",  // text_moonbow
     "Ay doğuşu",  // text_moonrise
     "Ay batışı",  // text_moonset
     "Kundak",  // text_mount
@@ -507,8 +555,11 @@ constexpr const char* kTexts[] = {
     "Duraklat",  // text_pause
     "Planlar",  // text_plans
     "Oynat",  // text_play
+    "Gökkuşağı",  // text_rainbow
     "Zorunlu",  // text_required
     "Roket",  // text_rocket
+    "Roketler",  // text_rockets
+    "Uydular",  // text_satellites
     "Tümünü Seç",  // text_select_all
     "Çekim",  // text_shoot
     "Güneş tutulması",  // text_solar_eclipse
@@ -531,6 +582,7 @@ constexpr const char* kTexts[] = {
     "Kendi renk paletiniz — düzenlemek için dokunun",  // theme_custom_description
     "Hava Uyarıları",  // title_active_alerts
     "Uçak Transiti",  // title_airplane_transit
+    "Açıdan Yükseklik",  // title_angle_height
     "Asteroitler",  // title_asteroid_catalog
     "Bu Gece Kutup Işıkları",  // title_aurora
     "Yanan Bulutlar",  // title_burning_clouds
@@ -552,8 +604,10 @@ constexpr const char* kTexts[] = {
     "HUXt Tahmini",  // title_huxt
     "Hiperlaps",  // title_hyperlapse_calculator
     "Işık Ölçer",  // title_light_meter
+    "Diru Ayı",  // title_live_moon
     "Diru Güneşi",  // title_live_sun
     "Meteor Yağmurları",  // title_meteor_showers
+    "Meteor Yağmurları",  // title_meteors
     "Samanyolu Bulucu",  // title_milky_way_seeker
     "Ay Pozlaması",  // title_moon_exposure
     "Çok Günlük Efemeris",  // title_multi_day_ephemeris
@@ -563,16 +617,21 @@ constexpr const char* kTexts[] = {
     "NOAA Ölçekleri",  // title_noaa_scales
     "Gelgit İstasyonu",  // title_noaa_tides
     "Panorama",  // title_panorama_calculator
+    "Mesafeyle Görüntü Cetveli",  // title_photo_height
     "Gezegenler",  // title_planets
     "Kutup Hizalama",  // title_polar_alignment
+    "Referansla Görüntü Cetveli",  // title_reference_height
     "Sürüm Geçmişi",  // title_release_history
     "Roket Fırlatmaları",  // title_rocket_launches
     "Çekim Dizisi",  // title_sequence_calculator
+    "Gölgeden Yükseklik",  // title_shadow_height
     "Bu Gece Çekim",  // title_shoot_tonight
     "Gökyüzü Berraklığı",  // title_sky_clarity
+    "Gökyüzü Araması",  // title_sky_search
     "Işık Kirliliği Görselleştirici",  // title_skyglow_dome
     "Güneş Rüzgârı",  // title_solar_wind
     "Yıldız İzinden Kaçının",  // title_star_trail_calculator
+    "Yıldızlar",  // title_stars
     "Uzay İstasyonu Şimdi",  // title_station_now
     "İstasyon Geçişleri",  // title_station_passes
     "İstasyon Transitleri",  // title_station_transits
@@ -583,6 +642,8 @@ constexpr const char* kTexts[] = {
     "Gelgit Arama",  // title_tide_search
     "Gelgit Modeli",  // title_tides
     "Hızlandırılmış Çekim",  // title_timelapse_calculator
+    "İki İstasyonlu Tespit",  // title_two_station_height
+    "VR Eşleştirmeyle Yükseklik",  // title_vr_fit_height
     "Hava durumu",  // title_weather
     "Hava Aralığı",  // title_weather_range
     "her biri yaklaşık {size} MB",  // tl_per_shot

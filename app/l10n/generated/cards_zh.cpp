@@ -23,6 +23,14 @@ constexpr const char* kTexts[] = {
     "显示 JPEG 详情",  // adaptive_tl_show_details
     "所选飞机已从实时数据中消失，飞机跟踪已停止。",  // airplane_mount_tracking_lost
     "{frames__text} 帧",  // airplane_shoot_direct_buffer_actual
+    "环形彩虹",  // ar_overlay_circular_rainbow
+    "方位标签",  // ar_overlay_direction_labels
+    "双彩虹",  // ar_overlay_double_rainbow
+    "H-alpha 银河",  // ar_overlay_milky_way_halpha
+    "真实感银河",  // ar_overlay_milky_way_realistic
+    "选定卫星",  // ar_overlay_selected_satellites
+    "天空网格",  // ar_overlay_sky_grid
+    "黄道光",  // ar_overlay_zodiacal_light
     "阿莫尔型（NEA）",  // asteroid_class_amo
     "越火星小行星",  // asteroid_class_mca
     "日历",  // astro_calendar_title
@@ -144,22 +152,55 @@ constexpr const char* kTexts[] = {
     "反向",  // focuser_reverse
     "在 Android 和 HarmonyOS 上，USB 支持 ZWO EAF 和 EAFN 调焦器。EAF Zid 也可以通过蓝牙连接；首次蓝牙连接需要按一下它的 IN 或 OUT 按钮。",  // focuser_supported_link_note
     "飞机即将穿过太阳或月亮时提醒你——并带你短距离走到精确位置。",  // front_page_card_airplane_transit_desc
+    "抬头看向顶部，角度加上距离即可得出高度。",  // front_page_card_angle_height_desc
+    "本地极光可见概率与实时 OVATION 极光卵。",  // front_page_card_aurora_desc
+    "沿日出/日落地平线方向的云层交互式侧视图——拖动即可读取高度、距离和云量。",  // front_page_card_cloud_profile_desc
     "当前明亮或预计会变亮的彗星，附星等和距日角预报。",  // front_page_card_comets_desc
     "今日概览",  // front_page_card_dayview
+    "超焦距与近/远清晰界限。",  // front_page_card_dof_calculator_desc
+    "来自京都 Dst 指数的逐小时地磁暴强度。",  // front_page_card_dst_index_desc
     "1901 年至 2100 年的每一次日食和月食，附你所在位置的本地情况。",  // front_page_card_eclipses_desc
+    "选择一张照片，查看相机、镜头、曝光、日期和位置元数据，并跳转到地图上的拍摄地点。",  // front_page_card_exif_tool_desc
+    "EV 与等效曝光计算。",  // front_page_card_exposure_calculator_desc
+    "视角、35mm 等效焦距与构图。",  // front_page_card_focal_length_calculator_desc
+    "堆栈所需的张数和对焦距离。",  // front_page_card_focus_stack_calculator_desc
     "耀斑历史",  // front_page_card_history_flare
     "近期耀斑历史与预报。",  // front_page_card_history_flare_desc
+    "对每一次即将到来的日月升落：时间、应对准的方位，以及低云或霾是否会遮挡低空的日月。",  // front_page_card_horizon_bodies_desc
+    "半小时地磁活动指数（GFZ Hp30）——比 3 小时 Kp 更及时、更精确地反映磁暴开始。",  // front_page_card_hp30_nowcast_desc
+    "雷丁大学/英国气象局太阳风预报模型。",  // front_page_card_huxt_desc
     "短期 Kp",  // front_page_card_kp_forecast
+    "地磁活动的观测值与预报。",  // front_page_card_kp_forecast_desc
     "长期 Kp",  // front_page_card_kp_long_term
+    "27 天地磁活动展望。",  // front_page_card_kp_long_term_desc
     "通过设备传感器实时测量入射光。",  // front_page_card_light_meter_desc
+    "月亮的精确月面、朝向、月相和即将发生的天象。",  // front_page_card_live_moon_desc
     "近期太阳图像与活动。",  // front_page_card_live_sun_desc
     "今年著名的流星雨，附预测 ZHR 曲线、辐射点高度和月光干扰。",  // front_page_card_meteors_desc
+    "查找下一个银心位置理想的无月暗夜",  // front_page_card_milky_way_seeker_desc
+    "任意 ND 滤镜的补偿快门速度。",  // front_page_card_nd_calculator_desc
+    "当前 R、S、G 空间天气等级。",  // front_page_card_noaa_scales_desc
+    "官方潮位站的预报 + 可用时的实时水位。",  // front_page_card_noaa_tides_desc
+    "全景所需的张数与旋转步距。",  // front_page_card_panorama_calculator_desc
+    "焦距和距离把像素换算成米——在任何物体上画一条线即可读出尺寸。",  // front_page_card_photo_height_desc
     "极轴镜时钟与单星校准。",  // front_page_card_polar_alignment_desc
+    "照片中已知尺寸的物体可以度量其他一切。",  // front_page_card_reference_height_desc
     "即将进行的发射，附你所在位置的晨昏羽流 / 夜间轨迹拍摄预报。",  // front_page_card_rocket_launches_desc
+    "它有多高？根据影子的长度算出来。",  // front_page_card_shadow_height_desc
+    "绘制城市在你的地平线上方形成的光污染光穹。",  // front_page_card_skyglow_dome_desc
+    "来自 NOAA 航天器的 Bz、速度和密度。",  // front_page_card_solar_wind_desc
     "星点拖线前的最长快门时间。",  // front_page_card_star_trail_calculator_desc
     "即将可见的卫星过境，可按亮度筛选。",  // front_page_card_station_passes_desc
     "你附近卫星凌日、凌月的机会。",  // front_page_card_station_transits_desc
+    "WSA-Enlil 日球层模型动画。",  // front_page_card_sw_forecast_desc
+    "最新的官方空间天气警报与预警。",  // front_page_card_swpc_alerts_desc
+    "所有可用的 SWPC 模型/空间天气动画。",  // front_page_card_swpc_model_animation_desc
+    "查找某个潮高何时恰逢黄金时刻、日出、月落……",  // front_page_card_tide_search_desc
+    "潮高曲线，含高低潮时刻与海况。",  // front_page_card_tides_desc
+    "从两个地点瞄准同一点，即可得出它的位置和高度。",  // front_page_card_two_station_height_desc
     "此工具尚未包含在此版本的 Orvane 中。",  // front_page_card_unavailable
+    "在 VR 取景器中把标记的高度与真实天际线对齐。",  // front_page_card_vr_fit_height_desc
+    "针对所选时段的天气模型复核，给出面向摄影的降雨、云量、风、能见度和霾的结论。",  // front_page_card_weather_range_desc
     "河狸月",  // full_moon_beaver
     "蓝月亮",  // full_moon_blue
     "雄鹿月",  // full_moon_buck
@@ -303,6 +344,8 @@ constexpr const char* kTexts[] = {
     "时间微调",  // mount_tracking_time_nudge
     "如果空间站在画面中超前或落后，请微调 — 预测哪怕只偏差几分之一秒，在中天时也相当于整整一个画面。",  // mount_tracking_time_nudge_hint
     "可能适用的有 AZ-GTi、Star Adventurer GTi、Wave，以及通过 Wi-Fi 适配器连接的 SynScan 支架。",  // mount_untested_skywatcher
+    "星座图画",  // overlay_constellation_art
+    "星座连线",  // overlay_constellation_lines
     "摄影工具",  // persona_photo_tools
     "同意",  // privacy_accept
     "开始使用前，为遵守隐私法规，请阅读我们的隐私政策，并点击“同意”继续。",  // privacy_body
@@ -463,6 +506,7 @@ constexpr const char* kTexts[] = {
     "天文相机",  // text_astro_camera
     "极光",  // text_aurora
     "自动",  // text_auto
+    "背景",  // text_background
     "蓝调时刻",  // text_blue_hour
     "相机",  // text_camera
     "卡片",  // text_cards
@@ -470,6 +514,7 @@ constexpr const char* kTexts[] = {
     "晴",  // text_clear
     "多云",  // text_cloudy
     "彗星",  // text_comet
+    "构图",  // text_composition
     "连接",  // text_connect
     "白天",  // text_daytime
     "详情",  // text_details
@@ -481,17 +526,20 @@ constexpr const char* kTexts[] = {
     "上弦月",  // text_first_quarter
     "焦距",  // text_focal_length
     "预报",  // text_forecast
+    "预报模型",  // text_forecast_model
     "满月",  // text_full_moon
     "高度",  // text_height
     "隐藏详情",  // text_hide_details
     "保留",  // text_keep
     "下弦月",  // text_last_quarter
     "镜头",  // text_lens
+    "光污染",  // text_light_pollution
     "月食",  // text_lunar_eclipse
     "地图",  // text_map
     "银河",  // text_milky_way
     "银心升起",  // text_milky_way_center_rise
     "银心落下",  // text_milky_way_center_set
+    "月虹",  // text_moonbow
     "月出",  // text_moonrise
     "月落",  // text_moonset
     "赤道仪",  // text_mount
@@ -507,8 +555,11 @@ constexpr const char* kTexts[] = {
     "暂停",  // text_pause
     "计划",  // text_plans
     "播放",  // text_play
+    "彩虹",  // text_rainbow
     "必填",  // text_required
     "火箭",  // text_rocket
+    "火箭",  // text_rockets
+    "卫星",  // text_satellites
     "全选",  // text_select_all
     "拍摄",  // text_shoot
     "日食",  // text_solar_eclipse
@@ -531,6 +582,7 @@ constexpr const char* kTexts[] = {
     "你自己的配色 — 点按即可编辑",  // theme_custom_description
     "天气预警",  // title_active_alerts
     "飞机凌日月",  // title_airplane_transit
+    "角度测高",  // title_angle_height
     "小行星",  // title_asteroid_catalog
     "今夜极光",  // title_aurora
     "火烧云",  // title_burning_clouds
@@ -552,8 +604,10 @@ constexpr const char* kTexts[] = {
     "HUXt 预报",  // title_huxt
     "移动延时",  // title_hyperlapse_calculator
     "测光表",  // title_light_meter
+    "迪鲁月亮",  // title_live_moon
     "迪鲁太阳",  // title_live_sun
     "流星雨",  // title_meteor_showers
+    "流星雨",  // title_meteors
     "银河寻踪",  // title_milky_way_seeker
     "月亮曝光",  // title_moon_exposure
     "多日星历",  // title_multi_day_ephemeris
@@ -563,16 +617,21 @@ constexpr const char* kTexts[] = {
     "NOAA 等级",  // title_noaa_scales
     "潮汐站",  // title_noaa_tides
     "全景",  // title_panorama_calculator
+    "距离图像标尺",  // title_photo_height
     "行星",  // title_planets
     "极轴校准",  // title_polar_alignment
+    "参照物图像标尺",  // title_reference_height
     "版本历史",  // title_release_history
     "火箭发射",  // title_rocket_launches
     "拍摄序列",  // title_sequence_calculator
+    "影长测高",  // title_shadow_height
     "今晚拍摄",  // title_shoot_tonight
     "天空通透度",  // title_sky_clarity
+    "天空搜索",  // title_sky_search
     "光污染可视化",  // title_skyglow_dome
     "太阳风",  // title_solar_wind
     "避免星轨拖线",  // title_star_trail_calculator
+    "恒星",  // title_stars
     "空间站实时",  // title_station_now
     "空间站过境",  // title_station_passes
     "空间站凌日月",  // title_station_transits
@@ -583,6 +642,8 @@ constexpr const char* kTexts[] = {
     "潮汐搜索",  // title_tide_search
     "潮汐模型",  // title_tides
     "延时摄影",  // title_timelapse_calculator
+    "双站定位",  // title_two_station_height
+    "VR 比对测高",  // title_vr_fit_height
     "天气",  // title_weather
     "天气区间",  // title_weather_range
     "每张约 {size} MB",  // tl_per_shot

@@ -23,6 +23,14 @@ constexpr const char* kTexts[] = {
     "顯示 JPEG 詳細資訊",  // adaptive_tl_show_details
     "所選飛機已從即時資料中消失，飛機追蹤已停止。",  // airplane_mount_tracking_lost
     "{frames__text} 格",  // airplane_shoot_direct_buffer_actual
+    "環形彩虹",  // ar_overlay_circular_rainbow
+    "方位標籤",  // ar_overlay_direction_labels
+    "雙彩虹",  // ar_overlay_double_rainbow
+    "H-alpha 銀河",  // ar_overlay_milky_way_halpha
+    "擬真銀河",  // ar_overlay_milky_way_realistic
+    "選定衛星",  // ar_overlay_selected_satellites
+    "天空網格",  // ar_overlay_sky_grid
+    "黃道光",  // ar_overlay_zodiacal_light
     "阿莫爾型（NEA）",  // asteroid_class_amo
     "越火星小行星",  // asteroid_class_mca
     "日曆",  // astro_calendar_title
@@ -144,22 +152,55 @@ constexpr const char* kTexts[] = {
     "反向",  // focuser_reverse
     "在 Android 和 HarmonyOS 上，USB 支援 ZWO EAF 和 EAFN 調焦器。EAF Zid 也能透過藍牙連線；首次藍牙連線需要按一下它的 IN 或 OUT 按鈕。",  // focuser_supported_link_note
     "飛機即將穿過太陽或月亮時提醒你——並帶你短距離走到精確位置。",  // front_page_card_airplane_transit_desc
+    "抬頭看向頂部，角度加上距離即可得出高度。",  // front_page_card_angle_height_desc
+    "本地極光可見機率與即時 OVATION 極光卵。",  // front_page_card_aurora_desc
+    "沿日出/日落地平線方向的雲層互動式側視圖——拖曳即可讀取高度、距離和雲量。",  // front_page_card_cloud_profile_desc
     "目前明亮或預計會變亮的彗星，附星等和距日角預報。",  // front_page_card_comets_desc
     "今日概覽",  // front_page_card_dayview
+    "超焦距與近/遠清晰界限。",  // front_page_card_dof_calculator_desc
+    "來自京都 Dst 指數的逐小時地磁暴強度。",  // front_page_card_dst_index_desc
     "1901 年至 2100 年的每一次日食和月食，附你所在位置的當地情況。",  // front_page_card_eclipses_desc
+    "選擇一張照片，查看相機、鏡頭、曝光、日期和位置中繼資料，並跳至地圖上的拍攝地點。",  // front_page_card_exif_tool_desc
+    "EV 與等效曝光計算。",  // front_page_card_exposure_calculator_desc
+    "視角、35mm 等效焦距與構圖。",  // front_page_card_focal_length_calculator_desc
+    "堆疊所需的張數和對焦距離。",  // front_page_card_focus_stack_calculator_desc
     "閃焰歷史",  // front_page_card_history_flare
     "近期閃焰歷史與預報。",  // front_page_card_history_flare_desc
+    "對每一次即將到來的日月升落：時間、應對準的方位，以及低雲或霾是否會遮擋低空的日月。",  // front_page_card_horizon_bodies_desc
+    "半小時地磁活動指數（GFZ Hp30）——比 3 小時 Kp 更即時、更精確地反映磁暴開始。",  // front_page_card_hp30_nowcast_desc
+    "雷丁大學/英國氣象局太陽風預報模型。",  // front_page_card_huxt_desc
     "短期 Kp",  // front_page_card_kp_forecast
+    "地磁活動的觀測值與預報。",  // front_page_card_kp_forecast_desc
     "長期 Kp",  // front_page_card_kp_long_term
+    "27 天地磁活動展望。",  // front_page_card_kp_long_term_desc
     "透過裝置感測器即時測量入射光。",  // front_page_card_light_meter_desc
+    "月亮的精確月面、朝向、月相和即將發生的天象。",  // front_page_card_live_moon_desc
     "近期太陽影像與活動。",  // front_page_card_live_sun_desc
     "今年著名的流星雨，附預測 ZHR 曲線、輻射點高度和月光干擾。",  // front_page_card_meteors_desc
+    "查找下一個銀心位置理想的無月暗夜",  // front_page_card_milky_way_seeker_desc
+    "任意 ND 濾鏡的補償快門速度。",  // front_page_card_nd_calculator_desc
+    "目前 R、S、G 太空天氣等級。",  // front_page_card_noaa_scales_desc
+    "官方潮位站的預報 + 可用時的即時水位。",  // front_page_card_noaa_tides_desc
+    "全景所需的張數與旋轉步距。",  // front_page_card_panorama_calculator_desc
+    "焦距和距離把像素換算成公尺——在任何物體上畫一條線即可讀出尺寸。",  // front_page_card_photo_height_desc
     "極軸鏡時鐘與單星校準。",  // front_page_card_polar_alignment_desc
+    "照片中已知尺寸的物體可以度量其他一切。",  // front_page_card_reference_height_desc
     "即將進行的發射，附你所在位置的晨昏羽流 / 夜間軌跡拍攝預報。",  // front_page_card_rocket_launches_desc
+    "它有多高？根據影子的長度算出來。",  // front_page_card_shadow_height_desc
+    "繪製城市在你的地平線上方形成的光害光穹。",  // front_page_card_skyglow_dome_desc
+    "來自 NOAA 太空船的 Bz、速度和密度。",  // front_page_card_solar_wind_desc
     "星點拖線前的最長快門時間。",  // front_page_card_star_trail_calculator_desc
     "即將可見的衛星過境，可依亮度篩選。",  // front_page_card_station_passes_desc
     "你附近衛星凌日、凌月的機會。",  // front_page_card_station_transits_desc
+    "WSA-Enlil 日球層模型動畫。",  // front_page_card_sw_forecast_desc
+    "最新的官方太空天氣警報與預警。",  // front_page_card_swpc_alerts_desc
+    "所有可用的 SWPC 模型/太空天氣動畫。",  // front_page_card_swpc_model_animation_desc
+    "查找某個潮高何時恰逢黃金時刻、日出、月落……",  // front_page_card_tide_search_desc
+    "潮高曲線，含高低潮時刻與海況。",  // front_page_card_tides_desc
+    "從兩個地點瞄準同一點，即可得出它的位置和高度。",  // front_page_card_two_station_height_desc
     "此工具尚未包含在此版本的 Orvane 中。",  // front_page_card_unavailable
+    "在 VR 取景器中把標記的高度與真實天際線對齊。",  // front_page_card_vr_fit_height_desc
+    "針對所選時段的天氣模型複核，給出面向攝影的降雨、雲量、風、能見度和霾的結論。",  // front_page_card_weather_range_desc
     "河狸月",  // full_moon_beaver
     "藍月",  // full_moon_blue
     "雄鹿月",  // full_moon_buck
@@ -303,6 +344,8 @@ constexpr const char* kTexts[] = {
     "時間微調",  // mount_tracking_time_nudge
     "如果太空站在畫面中超前或落後，請微調 — 預測哪怕只偏差幾分之一秒，在中天時也相當於整整一個畫面。",  // mount_tracking_time_nudge_hint
     "可能適用的有 AZ-GTi、Star Adventurer GTi、Wave，以及透過 Wi-Fi 轉接器連線的 SynScan 支架。",  // mount_untested_skywatcher
+    "星座圖畫",  // overlay_constellation_art
+    "星座連線",  // overlay_constellation_lines
     "攝影工具",  // persona_photo_tools
     "同意",  // privacy_accept
     "開始使用前，為遵守隱私法規，請閱讀我們的隱私權政策，並點選「同意」繼續。",  // privacy_body
@@ -463,6 +506,7 @@ constexpr const char* kTexts[] = {
     "天文相機",  // text_astro_camera
     "極光",  // text_aurora
     "自動",  // text_auto
+    "背景",  // text_background
     "藍調時刻",  // text_blue_hour
     "相機",  // text_camera
     "卡片",  // text_cards
@@ -470,6 +514,7 @@ constexpr const char* kTexts[] = {
     "晴",  // text_clear
     "多雲",  // text_cloudy
     "彗星",  // text_comet
+    "構圖",  // text_composition
     "連線",  // text_connect
     "白天",  // text_daytime
     "詳細資料",  // text_details
@@ -481,17 +526,20 @@ constexpr const char* kTexts[] = {
     "上弦月",  // text_first_quarter
     "焦距",  // text_focal_length
     "預報",  // text_forecast
+    "預報模型",  // text_forecast_model
     "滿月",  // text_full_moon
     "高度",  // text_height
     "隱藏詳細資料",  // text_hide_details
     "保留",  // text_keep
     "下弦月",  // text_last_quarter
     "鏡頭",  // text_lens
+    "光害",  // text_light_pollution
     "月食",  // text_lunar_eclipse
     "地圖",  // text_map
     "銀河",  // text_milky_way
     "銀心升起",  // text_milky_way_center_rise
     "銀心落下",  // text_milky_way_center_set
+    "月虹",  // text_moonbow
     "月出",  // text_moonrise
     "月落",  // text_moonset
     "赤道儀",  // text_mount
@@ -507,8 +555,11 @@ constexpr const char* kTexts[] = {
     "暫停",  // text_pause
     "計畫",  // text_plans
     "播放",  // text_play
+    "彩虹",  // text_rainbow
     "必填",  // text_required
     "火箭",  // text_rocket
+    "火箭",  // text_rockets
+    "衛星",  // text_satellites
     "全選",  // text_select_all
     "拍攝",  // text_shoot
     "日食",  // text_solar_eclipse
@@ -531,6 +582,7 @@ constexpr const char* kTexts[] = {
     "你專屬的調色盤 — 點一下即可編輯",  // theme_custom_description
     "天氣警報",  // title_active_alerts
     "飛機凌日月",  // title_airplane_transit
+    "角度測高",  // title_angle_height
     "小行星",  // title_asteroid_catalog
     "今夜極光",  // title_aurora
     "火燒雲",  // title_burning_clouds
@@ -552,8 +604,10 @@ constexpr const char* kTexts[] = {
     "HUXt 預報",  // title_huxt
     "移動縮時",  // title_hyperlapse_calculator
     "測光表",  // title_light_meter
+    "迪魯月亮",  // title_live_moon
     "迪魯太陽",  // title_live_sun
     "流星雨",  // title_meteor_showers
+    "流星雨",  // title_meteors
     "銀河尋蹤",  // title_milky_way_seeker
     "月亮曝光",  // title_moon_exposure
     "多日星曆",  // title_multi_day_ephemeris
@@ -563,16 +617,21 @@ constexpr const char* kTexts[] = {
     "NOAA 等級",  // title_noaa_scales
     "潮汐站",  // title_noaa_tides
     "全景",  // title_panorama_calculator
+    "距離影像尺",  // title_photo_height
     "行星",  // title_planets
     "極軸校準",  // title_polar_alignment
+    "參照物影像尺",  // title_reference_height
     "版本紀錄",  // title_release_history
     "火箭發射",  // title_rocket_launches
     "拍攝序列",  // title_sequence_calculator
+    "影長測高",  // title_shadow_height
     "今晚拍攝",  // title_shoot_tonight
     "天空通透度",  // title_sky_clarity
+    "天空搜尋",  // title_sky_search
     "光害視覺化",  // title_skyglow_dome
     "太陽風",  // title_solar_wind
     "避免星軌拖線",  // title_star_trail_calculator
+    "恆星",  // title_stars
     "太空站即時",  // title_station_now
     "太空站過境",  // title_station_passes
     "太空站凌日月",  // title_station_transits
@@ -583,6 +642,8 @@ constexpr const char* kTexts[] = {
     "潮汐搜尋",  // title_tide_search
     "潮汐模型",  // title_tides
     "縮時攝影",  // title_timelapse_calculator
+    "雙站定位",  // title_two_station_height
+    "VR 比對測高",  // title_vr_fit_height
     "天氣",  // title_weather
     "天氣區間",  // title_weather_range
     "每張約 {size} MB",  // tl_per_shot

@@ -101,7 +101,17 @@ constexpr const char* kTexts[] = {
     "بحث",  // align_tile_find
     "الهدف",  // align_tile_target
     "علاماتي",  // align_type_my_markers
+    "ظواهر الغلاف الجوي العلوي",  // ar_overlay_atmosphere
+    "طبقات السحب (GFS)",  // ar_overlay_clouds
+    "أجرام السماء العميقة",  // ar_overlay_deepsky
+    "أطر البعد البؤري",  // ar_overlay_focal_frames
+    "المقاييس",  // ar_overlay_scales
     "إنشاء مبانٍ ثلاثية الأبعاد",  // ba_rail_tooltip
+    "الأجرام السماوية",  // cmp_group_celestial
+    "الظروف",  // cmp_group_conditions
+    "أجسام من صنع الإنسان",  // cmp_group_manmade
+    "مربع نسبة العرض إلى الارتفاع",  // cmp_overlay_aspect_ratio
+    "شبكة التأطير",  // cmp_overlay_composition_grid
     "جارٍ التفويض…",  // computer_login_authorizing
     "تم المسح — ثبّت الجهاز وابقَ في هذه الصفحة",  // computer_login_confirming
     "تم المسح — ثبّت هاتفك…",  // computer_login_desktop_confirming
@@ -134,6 +144,14 @@ constexpr const char* kTexts[] = {
     "التصوير",  // ephem_weather_tile_photography
     "نُسخ إلى الحافظة. الصقه في بريد إلكتروني أو رسالة لإرساله.",  // feedback_copied_to_clipboard
     "المشاركة غير متاحة على هذا الكمبيوتر.",  // feedback_share_unavailable
+    "احتمال ظهور الشفق القطبي الليلة والصورة الكاملة لطقس الفضاء من ورائه.",  // fi_desc_cards_aurora
+    "مثلث التعريض وتحويلات مرشحات ND.",  // fi_desc_cards_exposure
+    "ست طرق لمعرفة ارتفاع شيء ما: من زاوية، أو من ظل، أو من مرجع أو مسافة في صورة، أو من محطتين، أو بمطابقته في عدسة الواقع الافتراضي.",  // fi_desc_cards_measure
+    "حاسبات عمق الميدان وتكديس التركيز والبعد البؤري والبانوراما.",  // fi_desc_cards_photo
+    "تجنّب آثار النجوم، ومحاذاة القطب، والتلوث الضوئي، والعثور على درب التبانة.",  // fi_desc_cards_star
+    "الشمس والقمر كما يبدوان الآن.",  // fi_desc_cards_sun_moon
+    "منحنيات المد والجزر في أي مكان، ومحطات المد الرسمية، والبحث عن المد الذي تريده. افتح بلاطة مد في لوحة التاريخ والوقت لوضع محطتها أو نقطتها الساحلية على الخريطة والتنقل بين نتائج البحث.",  // fi_desc_cards_tide
+    "مراجعة ساعة بساعة لظروف التصوير، ومقطع عرضي للسحب.",  // fi_desc_cards_weather
     "ارفع الهاتف وشاهد الشمس والقمر ودرب التبانة والنجوم والأقمار الصناعية والطائرات فوق صورة الكاميرا.",  // fi_desc_explore_ar
     "عرض شهري بخمسة أوضاع — الأحداث والقمر والليل والشفق القطبي والطقس. انتقل إلى أي يوم أو حوّل حدثًا إلى تذكير.",  // fi_desc_explore_calendar
     "بوصلة للسماء كلها لا تحتاج إلى رفعها: مسارا الشمس والقمر، ودرب التبانة، والنجوم، ومحيط التضاريس، والتأطير، مع إعدادات الطبقات المشتركة مع الواقع المعزز.",  // fi_desc_explore_compass
@@ -201,6 +219,38 @@ constexpr const char* kTexts[] = {
     "علاماتك الخاصة، مرتبة ومصفّاة بطرق كثيرة؛ عدّلها أو صدّرها أو احذفها دفعة واحدة، وانشرها في المكتبة العامة.",  // fi_desc_library_markers
     "خططك المحفوظة، لكل منها موضع على الخريطة ودبابيس ووقت وإعدادات تصوير، مجمّعة في مجلدات. افتحها وأعد تسميتها واحذفها وشاركها وصدّرها.",  // fi_desc_library_plans
     "مسارات الطيران ومسارات الصواريخ والنزهات والرحلات، معروضة على الخريطة وفي الواقع الافتراضي. استورد مسارًا أو سجّله أو ارسمه؛ ويمكن أثناء التسجيل الدوران حول مبنى لتحديد مركزه أو الثبات في مكانك للحصول على موضع متوسط.",  // fi_desc_library_tracks
+    "مواقع الأقمار الصناعية والصواريخ والطائرات من ديرو على الخريطة.",  // fi_desc_map_layers_aerospace
+    "طائرات ديرو من المصدر المختار في الإعدادات.",  // fi_desc_map_layers_aerospace_airplanes
+    "الصواريخ قرب موعد إطلاقها.",  // fi_desc_map_layers_aerospace_rockets
+    "مواقع أقمار ديرو الصناعية على الخريطة.",  // fi_desc_map_layers_aerospace_satellites
+    "خطوط وتظليل مرسومة فوق الخريطة الأساسية: هندسة التأطير، والعلامات، والاتجاهات السماوية، والتلوث الضوئي، والشفق القطبي.",  // fi_desc_map_layers_overlays
+    "شبكة احتمالات الشفق القطبي OVATION — مباشرة قرب الوقت الحالي، ومؤرشفة للأوقات الأخرى.",  // fi_desc_map_layers_overlays_aurora
+    "اعرض ضوء النهار والشفق والليل على الخريطة للوقت المحدد، مع انتقال تدريجي إلى الظلام.",  // fi_desc_map_layers_overlays_day_night
+    "حلقات لحدّي الوضوح القريب والبعيد.",  // fi_desc_map_layers_overlays_dof
+    "حلقات الارتفاع والسمت حول الدبوس أثناء سحب شريط الوقت.",  // fi_desc_map_layers_overlays_elevation_circles
+    "زاوية رؤية الكاميرا على شكل مروحة، تتبع البعد البؤري والمستشعر.",  // fi_desc_map_layers_overlays_fov
+    "أطلس للتلوث الضوئي فوق الخريطة، مع أداة لاختيار السنة.",  // fi_desc_map_layers_overlays_light_pollution
+    "اتجاه قلب درب التبانة والشريط عبر السماء.",  // fi_desc_map_layers_overlays_milky_way
+    "تلقي النماذج ظلالًا في ضوء الشمس الخاص بلوحة التاريخ والوقت.",  // fi_desc_map_layers_overlays_model_shadows
+    "تنتصب نماذج العلامات ثلاثية الأبعاد على الخريطة بمجرد إمالتها؛ وعند النظر عموديًا إلى الأسفل تظهر العلامات المسطحة.",  // fi_desc_map_layers_overlays_models
+    "اتجاها شروق القمر وغروبه، واتجاهه في الوقت المحدد.",  // fi_desc_map_layers_overlays_moon
+    "مروحتان من دبوس الكاميرا: كل الأماكن التي يمكن أن يشرق فيها القمر ويغرب على مدار السنة — وهي أوسع من نطاق الشمس قرب التوقف القمري الأكبر.",  // fi_desc_map_layers_overlays_moon_sweep
+    "الدائرة نفسها حول النقطة المقابلة للقمر.",  // fi_desc_map_layers_overlays_moonbow
+    "علاماتك الخاصة على الخريطة.",  // fi_desc_map_layers_overlays_my_markers
+    "علامات من المكتبة العامة.",  // fi_desc_map_layers_overlays_online_markers
+    "نقاط المشاهدة وأبراج المراقبة والمنارات والشلالات والأقواس الصخرية من OpenStreetMap حول الخريطة المرئية، مع اتجاه الرؤية الموسوم على شكل إسفين.",  // fi_desc_map_layers_overlays_osm_pois
+    "الخطط المحفوظة في المجلد الحالي، كل منها كوسم تاريخ ووقت عند موضع الكاميرا. انقر على وسم لفتح تلك الخطة أو الكتابة فوقها أو إعادة تسميتها أو حذفها.",  // fi_desc_map_layers_overlays_plans
+    "دائرة قوس قزح حول النقطة المقابلة للشمس — 42° للقوس الأساسي و51° للثانوي.",  // fi_desc_map_layers_overlays_rainbow
+    "أسماء شروق الشمس وغروبها وشروق القمر وغروبه في نهاية خطوطها. عند الإيقاف تُرسم خطوط أسمك بلا أسماء.",  // fi_desc_map_layers_overlays_rise_set_names
+    "الخط من دبوس الكاميرا إلى دبوس المشهد.",  // fi_desc_map_layers_overlays_sight_line
+    "اتجاها شروق الشمس وغروبها، واتجاهها في الوقت المحدد.",  // fi_desc_map_layers_overlays_sun
+    "قوس الشمس وقوس القمر عبر السماء اليوم، مرسومان حول دبوس الكاميرا مع نقطة عند كل ساعة. كلما اقتربت النقطة من الدبوس ارتفع الجرم أكثر.",  // fi_desc_map_layers_overlays_sun_moon_paths
+    "مروحتان من دبوس الكاميرا: كل الأماكن التي يمكن أن تشرق فيها الشمس وتغرب على مدار السنة، من انقلاب إلى انقلاب. أما البحث في السماء فيعرض بدلًا من ذلك نطاق الجرم المبحوث عنه عند ارتفاع مربعه.",  // fi_desc_map_layers_overlays_sun_sweep
+    "السحب المتوقعة حول الكاميرا، مضاءة كما ستراها في الوقت المختار، مع السحب البعيدة التي قد تحجب ضوء الشمس عنها. تحل محل «مسافة السحب» في Zid.",  // fi_desc_map_layers_overlays_visible_clouds
+    "\u200FGoogle \u200F(Huawei على HarmonyOS)، و\u200FAMap في البر الرئيسي الصيني، و\u200FMapbox — الذي يفتح مفتاحه الخاص تضاريس ثلاثية الأبعاد على طراز Google-Zuzur — و\u200FWindy للطقس.",  // fi_desc_map_layers_providers
+    "أنماط قياسية وأقمار صناعية وتضاريس وهجينة، إضافة إلى مصادر صور خرائط أخرى حسب المنطقة والمفتاح: Google وMapbox وEsri وIGN وOSM وMapTiler وThunderforest و天地图 و星图地球 وAMap، مع مفتاح لمرجع الإحداثيات الصيني لصور الأقمار الصناعية.",  // fi_desc_map_layers_tile_sources
+    "عند اختيار Windy مزودًا يصبح الطقس هو الخريطة: السحب حسب الطبقة، والضباب، والرياح والهبّات، والضغط، والحرارة، والرطوبة، والمطر والثلج، والأمواج والموج المتضخم، والتيارات، وجودة الهواء.",  // fi_desc_map_layers_windy
+    "اختر نموذج التوقعات ومستوى الارتفاع.",  // fi_desc_map_layers_windy_model
     "مرور الأقمار الصناعية وعبورها، وإطلاق الصواريخ، وعبور الطائرات، ولكل منها معاينة في العدسة.",  // fi_desc_planning_aerospace
     "اجعل الشمس أو القمر أو مركز درب التبانة على خط واحد مع موضوع: اختر الهدف والجرم، ثم اعرف أين تقف أو متى تذهب. يفتح زر خطط المعالم بجانب هذه الصفحة كتالوج المحاذاة.",  // fi_desc_planning_alignment
     "الشمس أو القمر أو مركز درب التبانة، وكيف يجب أن يظهر في الإطار، وإلى أي ارتفاع فوق الأفق يمكن أن يكون.",  // fi_desc_planning_alignment_body
@@ -235,6 +285,68 @@ constexpr const char* kTexts[] = {
     "مركِّزات إلكترونية مثل ZWO EAF: اضبط التركيز من الهاتف أو شغّل تركيزًا تلقائيًا اعتمادًا على العرض المباشر للكاميرا.",  // fi_desc_shooting_focuser
     "وصّل كاميرا Sony أو Canon أو أي كاميرا PTP أخرى عبر USB أو Wi-Fi: عرض مباشر، وتركيز، وتعريض، ولقطات مفردة ومتتابعة ومتدرجة التعريض، وتصوير تلقائي وفق جدول زمني لكسوف.",  // fi_desc_shooting_remote
     "يعرض كل جهاز USB متصل ويُجري فحصًا أوليًا لمعرفة ما يمكن أن يدعمه Orvane.",  // fi_desc_shooting_usb_bus
+    "إعدادات تقع تحت زر الطبقة نفسها بدلًا من مجموعة خاصة بها.",  // fi_desc_vr_attached
+    "شريط أعلى العرض (على مربع النسبة عند رسمه) يحدد أين يمكن أن تشرق الشمس و/أو القمر وتغرب على مدار السنة؛ ويتبع الجرم المبحوث عنه أثناء البحث في السماء.",  // fi_desc_vr_attached_azimuth_range
+    "سرّع الشهب؛ وعند الإيقاف تتساقط بمعدلها الحقيقي ما دامت الشهب مفعّلة.",  // fi_desc_vr_attached_meteor
+    "ضع نقطة حمراء صغيرة على دبوس المشهد.",  // fi_desc_vr_attached_scene_dot
+    "ارسم الشمس من صورة NASA SDO مطابقة للوقت بحجمها الظاهري ودورانها الحقيقيين.",  // fi_desc_vr_attached_sun_image
+    "ارسم مساري الشمس والقمر عبر السماء.",  // fi_desc_vr_attached_sun_moon_path
+    "ما تعرضه العدسة خلف الطبقات: تضاريس ثلاثية الأبعاد، أو Street View، أو صورة، أو Google 3D Tiles، أو العرض المباشر لكاميرا.",  // fi_desc_vr_background
+    "نموذج الارتفاعات الذي يبني التضاريس: Srtm90 للأرض المجردة (الافتراضي)، أو نموذج السطح Copernicus30، أو بلاطات Terrarium.",  // fi_desc_vr_background_dem
+    "حمّل خيالات الجبال البعيدة وراء التضاريس المحلية المفصلة، وهو مفيد خاصة مع عدسة مقرّبة.",  // fi_desc_vr_background_far_terrain
+    "إيقاف، أو أرض مستوية، أو تضاريس بارزة، أو صور أقمار صناعية مفروشة فوقها.",  // fi_desc_vr_background_terrain
+    "أزرار الشريط: البحث في السماء، والتشغيل، والتصويب، وملء الشاشة، وسحب السماء، والالتقاط، والبوكيه، ومحاكاة التصوير الجوي، والتوضيح.",  // fi_desc_vr_controls
+    "حلّق بالطائرة المسيّرة المحاكاة بعصاي تحكم تعودان إلى المنتصف: الأوضاع 1/2/3، وسرعات Cine/Normal/Sport، وميل الجيمبال، والدوران، والتأطير العمودي، وبانوراما من تسع لقطات.",  // fi_desc_vr_controls_aerial
+    "أعد توجيه العرض نحو دبوس المشهد.",  // fi_desc_vr_controls_aim
+    "عاين ضبابية عمق الميدان الحقيقية؛ انقر على هدف للتركيز عليه، وكبّر لتغيير البعد البؤري.",  // fi_desc_vr_controls_bokeh
+    "احفظ العدسة كصورة.",  // fi_desc_vr_controls_capture
+    "الوضع الغامر — انقر على جزء فارغ من المشهد لإخفاء عناصر الواجهة وإظهارها.",  // fi_desc_vr_controls_fullscreen
+    "عاين البانوراما المدمجة قبل التصوير: جرّب إسقاطات PTGui (أسطواني، مركاتور، عين السمكة، الكوكب الصغير…)، وتحقق من مساحة كل صورة صفًا صفًا، واحصل على خطة التصوير لعدستك، بما في ذلك عدسات عين السمكة.",  // fi_desc_vr_controls_panorama
+    "دع الوقت يمضي من تلقاء نفسه.",  // fi_desc_vr_controls_play
+    "حمّل تضاريس أدق للعرض الحالي (يحدث ذلك عادة تلقائيًا).",  // fi_desc_vr_controls_sharpen
+    "ابحث في السماء عن حدث مستهدف.",  // fi_desc_vr_controls_sky_search
+    "نماذج المباني على التضاريس — من الإنترنت ومن إنشائك — وحوافها.",  // fi_desc_vr_map_objects
+    "ارسم حواف النماذج.",  // fi_desc_vr_map_objects_edges
+    "نماذج استوردتها بنفسك — glb أو fbx أو usdz أو obj+mtl أو dae أو kmz أو ply أو zip، مع الخامات.",  // fi_desc_vr_map_objects_my_models
+    "نماذج ثلاثية الأبعاد من المكتبة العامة.",  // fi_desc_vr_map_objects_online_models
+    "ضع أسماء على القمم البعيدة.",  // fi_desc_vr_map_objects_peaks
+    "طائرات ديرو.",  // fi_desc_vr_ov_airplanes
+    "نسبة العرض إلى الارتفاع للصورة.",  // fi_desc_vr_ov_aspect
+    "نطاقات ارتفاع للأشباح الحمراء والنفاثات الزرقاء وظاهرة ELVES والسحب المضيئة ليلًا والسحب الصدفية وطبقات السحب، على شكل مسطرة على الحافة اليسرى.",  // fi_desc_vr_ov_atmosphere
+    "حلقة الشفق القطبي حيث ستظهر.",  // fi_desc_vr_ov_aurora
+    "يرسم الدائرة الكاملة للقوس كما تُرى من مكان مرتفع أو من طائرة.",  // fi_desc_vr_ov_circular_rainbow
+    "طبقات السحب من توقعات GFS.",  // fi_desc_vr_ov_clouds
+    "كل مذنب ساطع وذيله؛ ويظهر المذنب المحدد دائمًا.",  // fi_desc_vr_ov_comet
+    "قاعدة الأثلاث وشبكات تأطير أخرى.",  // fi_desc_vr_ov_comp_grid
+    "رسوم توضيحية للأشكال التي تمثلها الكوكبات.",  // fi_desc_vr_ov_constellation_art
+    "خطوط تصل بين نجوم كل كوكبة.",  // fi_desc_vr_ov_constellations
+    "كل سديم ومجرة وعنقود؛ ويظهر الجرم المحدد دائمًا.",  // fi_desc_vr_ov_deepsky
+    "الاتجاهات الثمانية للبوصلة على الأفق.",  // fi_desc_vr_ov_direction_labels
+    "يضيف القوس الثانوي الأخفت خارج قوس قزح وقوس القمر.",  // fi_desc_vr_ov_double_rainbow
+    "أطر لعدة أبعاد بؤرية في آن واحد.",  // fi_desc_vr_ov_focal_frames
+    "خطوط شبكة السمت والارتفاع.",  // fi_desc_vr_ov_grid
+    "التوهج الذي ترفعه مدينة فوق الأفق.",  // fi_desc_vr_ov_light_pollution
+    "نقاط إشعاع الزخات النشطة؛ وتظهر الزخة المحددة دائمًا.",  // fi_desc_vr_ov_meteor
+    "شريط درب التبانة وقلبه.",  // fi_desc_vr_ov_milky_way
+    "يضيف توهج الهيدروجين ألفا الأحمر إلى درب التبانة الواقعي.",  // fi_desc_vr_ov_milky_way_halpha
+    "درب التبانة كصورة شبيهة بالصورة الفوتوغرافية بدلًا من النقاط الخضراء.",  // fi_desc_vr_ov_milky_way_realistic
+    "دائرة قوس القمر المقابلة للقمر.",  // fi_desc_vr_ov_moonbow
+    "كل كوكب يُرى بالعين المجردة؛ ويظهر الكوكب المحدد دائمًا.",  // fi_desc_vr_ov_planet
+    "قوس قزح المقابل للشمس.",  // fi_desc_vr_ov_rainbow
+    "الصواريخ قرب موعد الإطلاق.",  // fi_desc_vr_ov_rockets
+    "السمت على طول أسفل الإطار والارتفاع على جانبه الأيسر، وتزداد الدقة كلما كبّرت.",  // fi_desc_vr_ov_scales
+    "الأقواس التي ترسمها النجوم من الغسق حتى الوقت المختار.",  // fi_desc_vr_ov_star_trails
+    "النجوم في مواضعها الحقيقية، مع تسمية ألمعها.",  // fi_desc_vr_ov_stars
+    "الأقمار الصناعية المحددة في بلاطتي مرور الأقمار الصناعية والعبور، مع مساراتها؛ ومحطتا ISS وCSS عند عدم تحديد أي قمر.",  // fi_desc_vr_ov_stations
+    "الشمس والقمر في موضعيهما الحقيقيين، مع الانكسار.",  // fi_desc_vr_ov_sun_moon
+    "خط التضاريس، لترى ما يحجب الأفق.",  // fi_desc_vr_ov_terrain
+    "كل قمر صناعي يمكنك رؤيته بالعين المجردة في تلك اللحظة، على شكل نقاط في الإطار، والأسطع أكبر. يتطلب تفعيل الأقمار الصناعية المحددة.",  // fi_desc_vr_ov_visible_satellites
+    "مخروط الضوء البروجي الخافت بعد الغسق وقبل الفجر.",  // fi_desc_vr_ov_zodiacal
+    "الأجرام والظواهر في السماء.",  // fi_desc_vr_overlays_celestial
+    "أدوات مساعدة للتأطير مرسومة فوق المشهد.",  // fi_desc_vr_overlays_composition
+    "ما يقع بينك وبين السماء.",  // fi_desc_vr_overlays_conditions
+    "أشياء وضعها البشر هناك.",  // fi_desc_vr_overlays_manmade
+    "انقر لتبديل الاتجاه. على iPhone يتنقل بين تلقائي وعمودي وأفقي؛ وعلى Android يتبع إعداد التدوير التلقائي في النظام ويتيح أيضًا التبديل يدويًا.",  // fi_desc_vr_rotation_mode
     "لوحة التاريخ والوقت",  // fi_home_datetime
     "زر القائمة",  // fi_home_menu_button
     "عنوان المجلد",  // fi_home_plan_title
@@ -256,6 +368,7 @@ constexpr const char* kTexts[] = {
     "كاميرا SharpCap الفلكية",  // fi_shoot_sharpcap
     "فهرس الميزات",  // fi_title
     "تعذّر على الدليل الوصول إلى الخطوة التالية. يُرجى المحاولة مرة أخرى.",  // fi_tour_could_not_continue
+    "مرتبط بطبقة",  // fi_vr_attached
     "التكبير",  // hist_lbl_zoom
     "نسخ الإحداثيات",  // hmap_copy_coordinates
     "نسخ الاسم",  // hmap_copy_name
@@ -265,8 +378,28 @@ constexpr const char* kTexts[] = {
     "تفعيل إذن الموقع",  // hmap_location_permission_title
     "مركز الخريطة",  // hmap_map_center
     "الشمال للأعلى",  // hmap_north_up
+    "السحب المرئية",  // hmprefs_camera_clouds
+    "الليل والنهار",  // hmprefs_day_night
+    "دوائر عمق الميدان",  // hmprefs_dof_circles
+    "دوائر الارتفاع",  // hmprefs_elevation_circles
+    "مجال الرؤية",  // hmprefs_field_of_view
+    "الطيران والفضاء من ديرو",  // hmprefs_live_aerospace
     "طبقات الخريطة",  // hmprefs_map_layers
+    "مزودو الخرائط",  // hmprefs_map_providers
+    "الظلال",  // hmprefs_model_shadows
+    "النماذج",  // hmprefs_models
+    "نطاق القمر",  // hmprefs_moon_sweep_overlay
+    "علاماتي المنشورة",  // hmprefs_my_published_markers
     "الإعداد دون اتصال",  // hmprefs_offline_maps
+    "نقاط المشاهدة",  // hmprefs_osm_pois
+    "الطبقات",  // hmprefs_overlays
+    "أسماء الشروق والغروب",  // hmprefs_rise_set_names
+    "خط الكاميرا إلى المشهد",  // hmprefs_sight_line
+    "مسارا الشمس والقمر",  // hmprefs_sun_moon_paths
+    "نطاق الشمس والقمر",  // hmprefs_sun_moon_sweep_overlay
+    "نطاق الشمس",  // hmprefs_sun_sweep_overlay
+    "مصدر صور الخريطة",  // hmprefs_tile_sources
+    "طبقة الطقس",  // hmprefs_weather_overlay
     "{body} عند الهدف (على بعد {distance}): ارتفاع {height} × عرض {width}. الحجم الظاهري {vertical} × {horizontal}؛ ويسطّح الانكسار القرص بنسبة {flattening}. الارتفاع فوق الأفق {elevation}.",  // hmsel_body_size_detail
     "المركز",  // hmsel_center
     "تعذّر حفظ العلامة: {error}",  // hmsel_could_not_save_marker
@@ -278,6 +411,7 @@ constexpr const char* kTexts[] = {
     "تم حفظ «{name}»، لكن طبقة «علاماتي» مخفية، لذا لا تظهر على الخريطة.",  // hmsel_marker_saved_layer_off
     "إظهار",  // hmsel_marker_show_layer
     "وضع التحويل: {mode}",  // hmsel_model_transform_mode
+    "الاتجاه",  // hmsel_orientation
     "الهدف",  // hmsel_scene
     "إظهار العلامة في محدد المنظر",  // hmsel_show_marker_in_vf
     "إظهار الاسم في محدد المنظر",  // hmsel_show_name_in_vf
@@ -338,6 +472,7 @@ constexpr const char* kTexts[] = {
     "تعذّر إلغاء الربط. لم يتم تأكيد إزالة طريقة تسجيل الدخول. يُرجى المحاولة مرة أخرى.",  // identity_unlink_failed
     "فعّل أولًا طريقة تسجيل دخول أخرى أو أعدّ اسم مستخدم Orvane وكلمة المرور، ثم ألغِ ربط هذه الطريقة.",  // identity_unlink_last_method
     "يستخدم تسجيل الدخول عبر موقع WeChat رمز QR. امسحه باستخدام WeChat على جهاز آخر.",  // identity_wechat_qr_hint
+    "آثار النجوم",  // label_star_trails
     "افتح نموذجًا على الخريطة لتفحص موضعه وصور الأقمار الصناعية والمعاينة ثلاثية الأبعاد قبل المراجعة.",  // madmin_note
     "مراجعة النماذج",  // madmin_title
     "مزوّدو خدمات الخريطة والمربعات ثلاثية الأبعاد والبحث والارتفاع والمنطقة الزمنية، ومفاتيح الوصول الخاصة بهم",  // main_credentials_subtitle
@@ -410,6 +545,7 @@ constexpr const char* kTexts[] = {
     "حفظ الخطط ({count})",  // sky_save_selected
     "تعذّرت المزامنة الآن. ستُعاد المحاولة تلقائيًا.",  // sync_error_toast
     "خلوّ خط الرؤية",  // text_clearance
+    "المذنبات",  // text_comets
     "الإحداثيات",  // text_coordinates
     "Google 3D Tiles",  // text_google_3d_tiles
     "العلامات",  // text_markers
@@ -438,9 +574,31 @@ constexpr const char* kTexts[] = {
     "خطة بلا عنوان",  // udl_untitled_shot
     "الخطط",  // user_data_plans_menu
     "المسارات",  // user_data_tracks_menu
+    "محاكاة التصوير الجوي",  // vr_aerial_simulation
     "عرض Diru من الكاميرا",  // vr_background_camera
     "صورة الواقع الافتراضي",  // vr_background_photo
     "تضاريس ثلاثية الأبعاد",  // vr_background_synthetic
+    "بوكيه عمق الميدان",  // vr_dof_bokeh
+    "مصدر الارتفاعات",  // vr_elevation_source
+    "عناصر التحكم",  // vr_group_controls
+    "عناصر الخريطة",  // vr_group_map_objects
+    "ملء الشاشة",  // vr_immersive_fullscreen
+    "محاكاة الشهب",  // vr_meteor_simulation
+    "الأقمار الصناعية المرئية",  // vr_overlay_visible_satellites
+    "محاكاة البانوراما",  // vr_panorama_simulation
+    "دليل القطب السماوي",  // vr_pole_guide
+    "عند البعد البؤري الطويل (نحو 100 مم بمقاس الإطار الكامل وأطول)، يضع علامة تقاطع على القطب السماوي ويرسم الدائرة التي يتبعها نجم القطب (سيغما الثُمن في الجنوب) حوله مع موضعه في كل ساعة — منظر منظار القطب لمحاذاة القطب. ما دام مفعّلًا، يظهر نجم القطب وسيغما الثُمن عند كل بعد بؤري، حتى مع إيقاف طبقة النجوم.",  // vr_pole_guide_info
+    "صورة الشمس",  // vr_sun_image
+    "التصويب نحو المشهد",  // vr_toggle_aim_at_scene
+    "التضاريس البعيدة",  // vr_toggle_far_terrain
+    "رسم الحواف",  // vr_toggle_model_edges
+    "نماذج مبانيّ",  // vr_toggle_my_building_models
+    "نماذج المباني عبر الإنترنت",  // vr_toggle_online_building_models
+    "أسماء القمم",  // vr_toggle_peak_names
+    "التقاط صورة",  // vr_toggle_photo_capture_button
+    "توضيح التضاريس",  // vr_toggle_sharpen_button
+    "إظهار نقطة المشهد",  // vr_toggle_show_scene_dot
+    "مسارا الشمس والقمر",  // vr_toggle_sun_moon_path
 };
 
 }  // namespace

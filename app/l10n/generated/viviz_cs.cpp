@@ -101,7 +101,17 @@ constexpr const char* kTexts[] = {
     "Najít",  // align_tile_find
     "Cíl",  // align_tile_target
     "Moje značky",  // align_type_my_markers
+    "Jevy horní atmosféry",  // ar_overlay_atmosphere
+    "Vrstvy oblačnosti (GFS)",  // ar_overlay_clouds
+    "Objekty hlubokého vesmíru",  // ar_overlay_deepsky
+    "Rámečky ohniskových vzdáleností",  // ar_overlay_focal_frames
+    "Stupnice",  // ar_overlay_scales
     "Vytvořit 3D budovy",  // ba_rail_tooltip
+    "Nebeská tělesa",  // cmp_group_celestial
+    "Podmínky",  // cmp_group_conditions
+    "Umělé objekty",  // cmp_group_manmade
+    "Rámeček poměru stran",  // cmp_overlay_aspect_ratio
+    "Kompoziční mřížka",  // cmp_overlay_composition_grid
     "Ověřování…",  // computer_login_authorizing
     "Naskenováno — držte v klidu a zůstaňte na této stránce",  // computer_login_confirming
     "Naskenováno – držte telefon v klidu…",  // computer_login_desktop_confirming
@@ -134,6 +144,14 @@ constexpr const char* kTexts[] = {
     "Focení",  // ephem_weather_tile_photography
     "Zkopírováno do schránky. Vložte to do e-mailu nebo zprávy a odešlete.",  // feedback_copied_to_clipboard
     "Sdílení není na tomto počítači k dispozici.",  // feedback_share_unavailable
+    "Pravděpodobnost polární záře dnes v noci a celý obraz kosmického počasí za ní.",  // fi_desc_cards_aurora
+    "Expoziční trojúhelník a přepočty pro ND filtry.",  // fi_desc_cards_exposure
+    "Šest způsobů, jak zjistit výšku čehokoli: z úhlu, ze stínu, z reference nebo vzdálenosti na fotografii, ze dvou stanovišť nebo přizpůsobením ve VR hledáčku.",  // fi_desc_cards_measure
+    "Kalkulačky hloubky ostrosti, skládání ostření, ohniskové vzdálenosti a panoramat.",  // fi_desc_cards_photo
+    "Jak se vyhnout stopám hvězd, polární vyrovnání, světelné znečištění a hledání Mléčné dráhy.",  // fi_desc_cards_star
+    "Slunce a Měsíc tak, jak právě teď vypadají.",  // fi_desc_cards_sun_moon
+    "Křivky přílivu kdekoli, oficiální přílivové stanice a hledání přílivu, jaký potřebujete. Otevřete dlaždici přílivu v panelu data a času, abyste její stanici nebo pobřežní bod umístili na mapu a procházeli výsledky hledání.",  // fi_desc_cards_tide
+    "Hodinový přehled podmínek pro focení a řez oblačností.",  // fi_desc_cards_weather
     "Zvedněte telefon a uvidíte Slunce, Měsíc, Mléčnou dráhu, hvězdy, družice a letadla přes obraz z kamery.",  // fi_desc_explore_ar
     "Měsíční zobrazení v pěti režimech – události, Měsíc, noc, polární záře a počasí. Přejděte na libovolný den nebo udělejte z události připomínku.",  // fi_desc_explore_calendar
     "Kompas celé oblohy, který nemusíte držet: dráhy Slunce a Měsíce, Mléčná dráha, hvězdy, obrys terénu a záběr, se stejným nastavením překryvů jako AR.",  // fi_desc_explore_compass
@@ -201,6 +219,38 @@ constexpr const char* kTexts[] = {
     "Vaše vlastní značky, řazené a filtrované mnoha způsoby; hromadně je upravujte, exportujte nebo mažte a zveřejňujte ve veřejné knihovně.",  // fi_desc_library_markers
     "Vaše uložené plány, každý s polohou na mapě, připínáčky, časem a nastavením snímání, seskupené do složek. Otevírejte, přejmenovávejte, mažte, sdílejte a exportujte je.",  // fi_desc_library_plans
     "Letové dráhy, dráhy raket, procházky a jízdy na mapě i ve VR. Importujte, nahrajte nebo nakreslete trasu; při nahrávání můžete také obejít budovu a najít její střed, nebo zůstat stát pro zprůměrovanou polohu.",  // fi_desc_library_tracks
+    "Polohy družic, raket a letadel Diru na mapě.",  // fi_desc_map_layers_aerospace
+    "Letadla Diru ze zdroje zvoleného v Nastavení.",  // fi_desc_map_layers_aerospace_airplanes
+    "Rakety kolem času jejich startu.",  // fi_desc_map_layers_aerospace_rockets
+    "Polohy družic Diru na mapě.",  // fi_desc_map_layers_aerospace_satellites
+    "Čáry a stínování vykreslené přes základní mapu: geometrie záběru, značky, směry nebeských těles, světelné znečištění a polární záře.",  // fi_desc_map_layers_overlays
+    "Mřížka pravděpodobnosti polární záře OVATION — živě kolem současnosti, z archivu pro jiné časy.",  // fi_desc_map_layers_overlays_aurora
+    "Zobrazí na mapě den, soumrak a noc pro zvolený čas s postupným přechodem do tmy.",  // fi_desc_map_layers_overlays_day_night
+    "Kružnice pro blízkou a vzdálenou hranici ostrosti.",  // fi_desc_map_layers_overlays_dof
+    "Kružnice výšky a azimutu kolem špendlíku, když táhnete posuvníkem času.",  // fi_desc_map_layers_overlays_elevation_circles
+    "Zorný úhel fotoaparátu jako vějíř podle ohniskové vzdálenosti a snímače.",  // fi_desc_map_layers_overlays_fov
+    "Atlas světelného znečištění přes mapu s výběrem roku.",  // fi_desc_map_layers_overlays_light_pollution
+    "Směr jádra Mléčné dráhy a jejího pásu na obloze.",  // fi_desc_map_layers_overlays_milky_way
+    "Modely vrhají stíny ve slunečním světle podle panelu data a času.",  // fi_desc_map_layers_overlays_model_shadows
+    "Vlastní 3D modely značek se na nakloněné mapě postaví; při pohledu kolmo dolů se zobrazí ploché značky.",  // fi_desc_map_layers_overlays_models
+    "Azimuty východu a západu Měsíce a jeho směr ve zvoleném čase.",  // fi_desc_map_layers_overlays_moon
+    "Dva vějíře od špendlíku fotoaparátu: všude, kde může Měsíc během roku vyjít a zapadnout — poblíž velkého lunárního zastavení širší než u Slunce.",  // fi_desc_map_layers_overlays_moon_sweep
+    "Stejný kruh kolem protiměsíčního bodu.",  // fi_desc_map_layers_overlays_moonbow
+    "Vaše vlastní značky na mapě.",  // fi_desc_map_layers_overlays_my_markers
+    "Značky z veřejné knihovny.",  // fi_desc_map_layers_overlays_online_markers
+    "Vyhlídky, rozhledny, majáky, vodopády a skalní brány z OpenStreetMap v okolí viditelné mapy, se zadaným směrem výhledu jako výsečí.",  // fi_desc_map_layers_overlays_osm_pois
+    "Uložené plány aktuální složky, každý jako štítek s datem a časem na místě fotoaparátu. Klepnutím na štítek plán otevřete, přepíšete, přejmenujete nebo smažete.",  // fi_desc_map_layers_overlays_plans
+    "Kruh duhy kolem protisluněčního bodu — hlavní 42°, vedlejší 51°.",  // fi_desc_map_layers_overlays_rainbow
+    "Názvy východu a západu Slunce a Měsíce na konci jejich čar. Vypnuto kreslí silnější čáry bez názvů.",  // fi_desc_map_layers_overlays_rise_set_names
+    "Čára od špendlíku fotoaparátu ke špendlíku scény.",  // fi_desc_map_layers_overlays_sight_line
+    "Azimuty východu a západu Slunce a jeho směr ve zvoleném čase.",  // fi_desc_map_layers_overlays_sun
+    "Dnešní oblouk Slunce a Měsíce po obloze, vykreslený kolem špendlíku fotoaparátu s tečkou na každou hodinu. Čím blíž je tečka ke špendlíku, tím výš těleso stojí.",  // fi_desc_map_layers_overlays_sun_moon_paths
+    "Dva vějíře od špendlíku fotoaparátu: všude, kde může Slunce během roku vyjít a zapadnout, od slunovratu ke slunovratu. Hledání na obloze místo toho ukáže rozsah hledaného tělesa ve výšce jeho rámečku.",  // fi_desc_map_layers_overlays_sun_sweep
+    "Předpovídaná oblačnost kolem fotoaparátu, osvětlená tak, jak ji uvidíte ve zvoleném čase, včetně vzdálené oblačnosti, která jí může zastínit slunce. Nahrazuje Vzdálenost oblačnosti ze Zid.",  // fi_desc_map_layers_overlays_visible_clouds
+    "Google (na HarmonyOS Huawei), AMap v pevninské Číně, Mapbox — jehož vlastní klíč odemyká 3D terén ve stylu Google-Zuzur — a Windy pro počasí.",  // fi_desc_map_layers_providers
+    "Standardní, satelitní, terénní a hybridní styly a další zdroje mapových podkladů podle oblasti a klíče: Google, Mapbox, Esri, IGN, OSM, MapTiler, Thunderforest, 天地图, 星图地球 a AMap, s přepínačem čínského data pro satelitní snímky.",  // fi_desc_map_layers_tile_sources
+    "S Windy jako poskytovatelem je mapou samo počasí: oblačnost po vrstvách, mlha, vítr a nárazy, tlak, teplota, vlhkost, déšť a sníh, vlny a vlnobití, proudy a kvalita ovzduší.",  // fi_desc_map_layers_windy
+    "Zvolte předpovědní model a výškovou hladinu.",  // fi_desc_map_layers_windy_model
     "Přelety a přechody družic, starty raket a přechody letadel, každý s náhledem v hledáčku.",  // fi_desc_planning_aerospace
     "Srovnejte Slunce, Měsíc nebo jádro Mléčné dráhy s objektem: zvolte cíl a těleso a pak zjistěte, kde stát nebo kdy vyrazit. Tlačítko Plány míst vedle této stránky otevře katalog zarovnání.",  // fi_desc_planning_alignment
     "Slunce, Měsíc nebo jádro Mléčné dráhy, jak má být v záběru a jak vysoko nad obzorem smí být.",  // fi_desc_planning_alignment_body
@@ -235,6 +285,68 @@ constexpr const char* kTexts[] = {
     "Elektronické ostřovače, například ZWO EAF: dolaďte ostření z telefonu nebo spusťte automatické ostření podle živého náhledu fotoaparátu.",  // fi_desc_shooting_focuser
     "Připojte fotoaparát Sony, Canon nebo jiný fotoaparát PTP přes USB nebo Wi-Fi: živý náhled, ostření, expozice, jednotlivé snímky, série a bracketing a automatické spouštění podle časového plánu zatmění.",  // fi_desc_shooting_remote
     "Vypíše každé připojené zařízení USB a provede úvodní prohledání, aby zjistil, co Orvane dokáže podporovat.",  // fi_desc_shooting_usb_bus
+    "Nastavení, která se skrývají pod vlastním tlačítkem překryvu, ne ve vlastní skupině.",  // fi_desc_vr_attached
+    "Pruh přes horní okraj pohledu (na rámečku poměru stran, je-li vykreslen), který vyznačuje, kde mohou během roku vycházet a zapadat Slunce a/nebo Měsíc; při hledání na obloze sleduje hledané těleso.",  // fi_desc_vr_attached_azimuth_range
+    "Zrychlí padající hvězdy; je-li vypnuto, padají při zapnutých meteorech skutečnou rychlostí.",  // fi_desc_vr_attached_meteor
+    "Označí špendlík scény malým červeným bodem.",  // fi_desc_vr_attached_scene_dot
+    "Vykreslí Slunce podle časově odpovídajícího snímku NASA SDO v jeho skutečné zdánlivé velikosti a natočení.",  // fi_desc_vr_attached_sun_image
+    "Vykreslí dráhy Slunce a Měsíce po obloze.",  // fi_desc_vr_attached_sun_moon_path
+    "Co hledáček ukazuje za překryvy: 3D terén, Street View, fotografii, Google 3D Tiles nebo živý náhled fotoaparátu.",  // fi_desc_vr_background
+    "Který výškový model tvoří terén: Srtm90 holý terén (výchozí), povrchový model Copernicus30 nebo dlaždice Terrarium.",  // fi_desc_vr_background_dem
+    "Načte siluety vzdálených hor za podrobným místním terénem, což se hodí hlavně s teleobjektivem.",  // fi_desc_vr_background_far_terrain
+    "Vypnuto, rovný terén, reliéf terénu nebo satelitní snímky položené na něj.",  // fi_desc_vr_background_terrain
+    "Tlačítka lišty: hledání na obloze, přehrávání, zamíření, celá obrazovka, tažení oblohy, snímek, bokeh, letecká simulace a zostření.",  // fi_desc_vr_controls
+    "Ovládejte simulovaný dron dvěma samostředicími páčkami: režimy 1/2/3, rychlosti Cine/Normal/Sport, náklon gimbalu, rotace, kompozice na výšku a panorama z devíti snímků.",  // fi_desc_vr_controls_aerial
+    "Natočí pohled zpět na špendlík scény.",  // fi_desc_vr_controls_aim
+    "Náhled skutečného rozostření hloubky ostrosti; klepnutím na objekt zaostříte, přiblížením změníte ohniskovou vzdálenost.",  // fi_desc_vr_controls_bokeh
+    "Uloží hledáček jako obrázek.",  // fi_desc_vr_controls_capture
+    "Pohlcující režim — klepnutím na prázdnou část scény skryjete a zobrazíte ovládací prvky.",  // fi_desc_vr_controls_fullscreen
+    "Prohlédněte si sešité panorama ještě před focením: vyzkoušejte projekce PTGui (válcová, Mercatorova, rybí oko, malá planeta…), zkontrolujte plochu každého snímku řádek po řádku a získejte plán focení pro svůj objektiv, včetně rybích ok.",  // fi_desc_vr_controls_panorama
+    "Nechá čas běžet sám.",  // fi_desc_vr_controls_play
+    "Načte jemnější terén pro aktuální pohled (obvykle se to stane samo).",  // fi_desc_vr_controls_sharpen
+    "Hledá na obloze cílovou událost.",  // fi_desc_vr_controls_sky_search
+    "Modely budov na terénu — online i vaše vlastní — a jejich hrany.",  // fi_desc_vr_map_objects
+    "Vykreslí hrany modelů.",  // fi_desc_vr_map_objects_edges
+    "Modely, které jste sami importovali — glb, fbx, usdz, obj+mtl, dae, kmz, ply nebo zip, včetně textur.",  // fi_desc_vr_map_objects_my_models
+    "3D modely z veřejné knihovny.",  // fi_desc_vr_map_objects_online_models
+    "Popíše vzdálené vrcholy jejich názvy.",  // fi_desc_vr_map_objects_peaks
+    "Letadla Diru.",  // fi_desc_vr_ov_airplanes
+    "Poměr stran snímku.",  // fi_desc_vr_ov_aspect
+    "Výškové pásy pro červené skřítky, modré výtrysky, ELVES, noční svítící a perleťová oblaka a vrstvy oblačnosti jako pravítko podél levého okraje.",  // fi_desc_vr_ov_atmosphere
+    "Ovál polární záře tam, kde by se objevila.",  // fi_desc_vr_ov_aurora
+    "Vykreslí celý kruh duhy, jak je vidět z výšky nebo z letadla.",  // fi_desc_vr_ov_circular_rainbow
+    "Vrstvy oblačnosti z předpovědi GFS.",  // fi_desc_vr_ov_clouds
+    "Každá jasná kometa s ohonem; vybraná se zobrazí vždy.",  // fi_desc_vr_ov_comet
+    "Pravidlo třetin a další kompoziční mřížky.",  // fi_desc_vr_ov_comp_grid
+    "Ilustrace postav, které souhvězdí představují.",  // fi_desc_vr_ov_constellation_art
+    "Čáry spojující hvězdy každého souhvězdí.",  // fi_desc_vr_ov_constellations
+    "Každá mlhovina, galaxie a hvězdokupa; vybraný objekt se zobrazí vždy.",  // fi_desc_vr_ov_deepsky
+    "Osm světových stran na obzoru.",  // fi_desc_vr_ov_direction_labels
+    "Přidá slabší vedlejší duhu vně duhy a měsíční duhy.",  // fi_desc_vr_ov_double_rainbow
+    "Rámečky pro několik ohniskových vzdáleností najednou.",  // fi_desc_vr_ov_focal_frames
+    "Mřížka azimutu a výšky.",  // fi_desc_vr_ov_grid
+    "Záře, kterou město vytváří nad obzorem.",  // fi_desc_vr_ov_light_pollution
+    "Radianty aktivních rojů; vybraný roj se zobrazí vždy.",  // fi_desc_vr_ov_meteor
+    "Pás Mléčné dráhy a její jádro.",  // fi_desc_vr_ov_milky_way
+    "Přidá k realistické Mléčné dráze červenou záři vodíku alfa.",  // fi_desc_vr_ov_milky_way_halpha
+    "Mléčná dráha jako fotografický obraz místo zelených teček.",  // fi_desc_vr_ov_milky_way_realistic
+    "Kruh měsíční duhy naproti Měsíci.",  // fi_desc_vr_ov_moonbow
+    "Každá planeta viditelná pouhým okem; vybraná se zobrazí vždy.",  // fi_desc_vr_ov_planet
+    "Duha naproti Slunci.",  // fi_desc_vr_ov_rainbow
+    "Rakety kolem startu.",  // fi_desc_vr_ov_rockets
+    "Azimut podél spodního okraje a výška podél levého okraje záběru, jemnější s přiblížením.",  // fi_desc_vr_ov_scales
+    "Oblouky, které hvězdy opíšou od soumraku do zvoleného času.",  // fi_desc_vr_ov_star_trails
+    "Hvězdy na svých skutečných místech, nejjasnější s názvy.",  // fi_desc_vr_ov_stars
+    "Družice vybrané v dlaždicích přeletů a přechodů družic, s jejich drahami; není-li vybrána žádná, ISS a CSS.",  // fi_desc_vr_ov_stations
+    "Slunce a Měsíc tam, kde opravdu jsou, včetně refrakce.",  // fi_desc_vr_ov_sun_moon
+    "Obrys terénu, abyste viděli, co zakrývá obzor.",  // fi_desc_vr_ov_terrain
+    "Každá družice, kterou byste v tu chvíli viděli pouhým okem, jako tečky v záběru, jasnější větší. Vyžaduje zapnuté Vybrané družice.",  // fi_desc_vr_ov_visible_satellites
+    "Slabý kužel zvířetníkového světla po soumraku a před svítáním.",  // fi_desc_vr_ov_zodiacal
+    "Tělesa a jevy na obloze.",  // fi_desc_vr_overlays_celestial
+    "Pomůcky pro kompozici vykreslené přes scénu.",  // fi_desc_vr_overlays_composition
+    "Co je mezi vámi a oblohou.",  // fi_desc_vr_overlays_conditions
+    "Věci, které tam nahoru dali lidé.",  // fi_desc_vr_overlays_manmade
+    "Klepnutím přepnete orientaci. iPhone střídá Automaticky, Na výšku a Na šířku; Android se řídí systémovým automatickým otáčením a umožňuje i ruční přepnutí.",  // fi_desc_vr_rotation_mode
     "Panel data a času",  // fi_home_datetime
     "Tlačítko nabídky",  // fi_home_menu_button
     "Název složky",  // fi_home_plan_title
@@ -256,6 +368,7 @@ constexpr const char* kTexts[] = {
     "Astrokamera SharpCap",  // fi_shoot_sharpcap
     "Rejstřík funkcí",  // fi_title
     "Průvodce se nedostal k dalšímu kroku. Zkuste to prosím znovu.",  // fi_tour_could_not_continue
+    "Vázané na překryv",  // fi_vr_attached
     "Přiblížení",  // hist_lbl_zoom
     "Kopírovat souřadnice",  // hmap_copy_coordinates
     "Kopírovat název",  // hmap_copy_name
@@ -265,8 +378,28 @@ constexpr const char* kTexts[] = {
     "Povolte přístup k poloze",  // hmap_location_permission_title
     "Střed mapy",  // hmap_map_center
     "Sever nahoru",  // hmap_north_up
+    "Viditelná oblačnost",  // hmprefs_camera_clouds
+    "Den/noc",  // hmprefs_day_night
+    "Kruhy hloubky ostrosti",  // hmprefs_dof_circles
+    "Kruhy výšky",  // hmprefs_elevation_circles
+    "Zorné pole",  // hmprefs_field_of_view
+    "Letectví a kosmonautika Diru",  // hmprefs_live_aerospace
     "Vrstvy mapy",  // hmprefs_map_layers
+    "Poskytovatelé map",  // hmprefs_map_providers
+    "Stíny",  // hmprefs_model_shadows
+    "Modely",  // hmprefs_models
+    "Rozsah Měsíce",  // hmprefs_moon_sweep_overlay
+    "Moje zveřejněné značky",  // hmprefs_my_published_markers
     "Příprava offline",  // hmprefs_offline_maps
+    "Vyhlídky",  // hmprefs_osm_pois
+    "Překryvy",  // hmprefs_overlays
+    "Názvy východů a západů",  // hmprefs_rise_set_names
+    "Čára od fotoaparátu ke scéně",  // hmprefs_sight_line
+    "Dráhy Slunce a Měsíce",  // hmprefs_sun_moon_paths
+    "Rozsah Slunce a Měsíce",  // hmprefs_sun_moon_sweep_overlay
+    "Rozsah Slunce",  // hmprefs_sun_sweep_overlay
+    "Zdroj mapových podkladů",  // hmprefs_tile_sources
+    "Překryv počasí",  // hmprefs_weather_overlay
     "{body} u objektu (vzdálenost {distance}): výška {height} × šířka {width}. Zdánlivá velikost {vertical} × {horizontal}; refrakce jej zploští o {flattening}. Výška nad obzorem {elevation}.",  // hmsel_body_size_detail
     "Střed",  // hmsel_center
     "Značku se nepodařilo uložit: {error}",  // hmsel_could_not_save_marker
@@ -278,6 +411,7 @@ constexpr const char* kTexts[] = {
     "„{name}“ uloženo, ale vrstva Moje značky je skrytá, takže se na mapě nezobrazí.",  // hmsel_marker_saved_layer_off
     "Zobrazit",  // hmsel_marker_show_layer
     "Režim úprav: {mode}",  // hmsel_model_transform_mode
+    "Orientace",  // hmsel_orientation
     "Objekt",  // hmsel_scene
     "Zobrazit značku v hledáčku",  // hmsel_show_marker_in_vf
     "Zobrazit název v hledáčku",  // hmsel_show_name_in_vf
@@ -338,6 +472,7 @@ constexpr const char* kTexts[] = {
     "Propojení se nepodařilo zrušit. Odebrání metody přihlášení nebylo potvrzeno. Zkuste to prosím znovu.",  // identity_unlink_failed
     "Nejprve povolte jinou metodu přihlášení nebo si nastavte uživatelské jméno a heslo Orvane, pak tuto metodu odpojte.",  // identity_unlink_last_method
     "Přihlášení přes web WeChat používá QR kód. Naskenujte ho aplikací WeChat na jiném zařízení.",  // identity_wechat_qr_hint
+    "Stopy hvězd",  // label_star_trails
     "Otevřete model na mapě a před kontrolou prověřte jeho polohu, satelitní snímky a 3D náhled.",  // madmin_note
     "Kontrola modelů",  // madmin_title
     "Poskytovatelé služeb pro mapu, 3D dlaždice, vyhledávání, výšky a časové pásmo a jejich přístupové klíče",  // main_credentials_subtitle
@@ -410,6 +545,7 @@ constexpr const char* kTexts[] = {
     "Uložit plány: {count}",  // sky_save_selected
     "Synchronizace se teď nezdařila. Zkusí se to znovu automaticky.",  // sync_error_toast
     "Průhled",  // text_clearance
+    "Komety",  // text_comets
     "Souřadnice",  // text_coordinates
     "Google 3D Tiles",  // text_google_3d_tiles
     "Značky",  // text_markers
@@ -438,9 +574,31 @@ constexpr const char* kTexts[] = {
     "Plán bez názvu",  // udl_untitled_shot
     "Plány",  // user_data_plans_menu
     "Trasy",  // user_data_tracks_menu
+    "Letecká simulace",  // vr_aerial_simulation
     "Pohled Diru z fotoaparátu",  // vr_background_camera
     "Obrázek VR",  // vr_background_photo
     "3D terén",  // vr_background_synthetic
+    "Bokeh hloubky ostrosti",  // vr_dof_bokeh
+    "Zdroj výškových dat",  // vr_elevation_source
+    "Ovládací prvky",  // vr_group_controls
+    "Objekty mapy",  // vr_group_map_objects
+    "Celá obrazovka",  // vr_immersive_fullscreen
+    "Simulace meteorů",  // vr_meteor_simulation
+    "Viditelné družice",  // vr_overlay_visible_satellites
+    "Simulace panoramatu",  // vr_panorama_simulation
+    "Průvodce světovým pólem",  // vr_pole_guide
+    "Při teleobjektivu (asi od 100 mm na plný formát) označí světový pól záměrným křížem a vykreslí kružnici, po které kolem něj obíhá Polárka (na jihu Sigma Octantis), s její polohou v každé hodině — pohled polárního hledáčku pro polární vyrovnání. Je-li zapnuto, zobrazí se Polárka a Sigma Octantis při každé ohniskové vzdálenosti, i když je vrstva hvězd vypnutá.",  // vr_pole_guide_info
+    "Snímek Slunce",  // vr_sun_image
+    "Zamířit na scénu",  // vr_toggle_aim_at_scene
+    "Vzdálený terén",  // vr_toggle_far_terrain
+    "Kreslit hrany",  // vr_toggle_model_edges
+    "Moje modely budov",  // vr_toggle_my_building_models
+    "Online modely budov",  // vr_toggle_online_building_models
+    "Názvy vrcholů",  // vr_toggle_peak_names
+    "Pořízení snímku",  // vr_toggle_photo_capture_button
+    "Zostřit terén",  // vr_toggle_sharpen_button
+    "Zobrazit bod scény",  // vr_toggle_show_scene_dot
+    "Dráhy Slunce a Měsíce",  // vr_toggle_sun_moon_path
 };
 
 }  // namespace

@@ -101,7 +101,17 @@ constexpr const char* kTexts[] = {
     "Finden",  // align_tile_find
     "Ziel",  // align_tile_target
     "Meine Markierungen",  // align_type_my_markers
+    "Erscheinungen der oberen Atmosphäre",  // ar_overlay_atmosphere
+    "Wolkenschichten (GFS)",  // ar_overlay_clouds
+    "Deep-Sky-Objekte",  // ar_overlay_deepsky
+    "Brennweitenrahmen",  // ar_overlay_focal_frames
+    "Skalen",  // ar_overlay_scales
     "3D-Gebäude erstellen",  // ba_rail_tooltip
+    "Himmelsobjekte",  // cmp_group_celestial
+    "Bedingungen",  // cmp_group_conditions
+    "Künstliche Objekte",  // cmp_group_manmade
+    "Seitenverhältnisrahmen",  // cmp_overlay_aspect_ratio
+    "Gestaltungsraster",  // cmp_overlay_composition_grid
     "Wird autorisiert …",  // computer_login_authorizing
     "Gescannt – ruhig halten und auf dieser Seite bleiben",  // computer_login_confirming
     "Gescannt – halte dein Telefon ruhig…",  // computer_login_desktop_confirming
@@ -134,6 +144,14 @@ constexpr const char* kTexts[] = {
     "Fotografie",  // ephem_weather_tile_photography
     "In die Zwischenablage kopiert. Füge es in eine E-Mail oder Nachricht ein, um es zu senden.",  // feedback_copied_to_clipboard
     "Teilen ist auf diesem Computer nicht verfügbar.",  // feedback_share_unavailable
+    "Die Polarlicht-Wahrscheinlichkeit heute Nacht und das ganze Weltraumwetter dahinter.",  // fi_desc_cards_aurora
+    "Belichtungsdreieck und Umrechnungen für ND-Filter.",  // fi_desc_cards_exposure
+    "Sechs Wege, herauszufinden, wie hoch etwas ist: über einen Winkel, einen Schatten, eine Referenz oder eine Entfernung im Foto, zwei Standorte oder durch Anpassen im VR-Sucher.",  // fi_desc_cards_measure
+    "Rechner für Schärfentiefe, Focus-Stacking, Brennweite und Panoramen.",  // fi_desc_cards_photo
+    "Sternspuren vermeiden, Polausrichtung, Lichtverschmutzung und die Milchstraße finden.",  // fi_desc_cards_star
+    "Sonne und Mond, wie sie gerade aussehen.",  // fi_desc_cards_sun_moon
+    "Gezeitenkurven überall, offizielle Pegelstationen und die Suche nach der gewünschten Tide. Öffne eine Gezeitenkachel im Datums-/Zeitfenster, um ihre Station oder ihren Küstenpunkt auf die Karte zu setzen und durch die Suchergebnisse zu blättern.",  // fi_desc_cards_tide
+    "Stündlicher Überblick über die Aufnahmebedingungen und ein Wolkenquerschnitt.",  // fi_desc_cards_weather
     "Halte das Telefon hoch und sieh Sonne, Mond, Milchstraße, Sterne, Satelliten und Flugzeuge über dem Kamerabild.",  // fi_desc_explore_ar
     "Eine Monatsansicht in fünf Modi – Ereignisse, Mond, Nacht, Polarlicht und Wetter. Springe zu einem beliebigen Tag oder mache aus einem Ereignis eine Erinnerung.",  // fi_desc_explore_calendar
     "Ein Kompass für den ganzen Himmel, den du nicht hochhalten musst: Sonnen- und Mondbahnen, Milchstraße, Sterne, Geländeumriss und Bildausschnitt, mit den Überlagerungseinstellungen von AR.",  // fi_desc_explore_compass
@@ -201,6 +219,38 @@ constexpr const char* kTexts[] = {
     "Deine eigenen Markierungen, vielfältig sortier- und filterbar; gesammelt bearbeiten, exportieren oder löschen und in der öffentlichen Bibliothek veröffentlichen.",  // fi_desc_library_markers
     "Deine gespeicherten Pläne, jeweils mit Kartenposition, Stecknadeln, Zeit und Aufnahmeeinstellungen, in Ordnern gruppiert. Öffnen, umbenennen, löschen, teilen und exportieren.",  // fi_desc_library_plans
     "Flugrouten, Raketenbahnen, Wanderungen und Fahrten, auf der Karte und in VR gezeigt. Importiere, zeichne auf oder zeichne einen Track; beim Aufzeichnen kannst du auch ein Gebäude umrunden, um seine Mitte zu finden, oder stillhalten für eine gemittelte Position.",  // fi_desc_library_tracks
+    "Diru-Positionen von Satelliten, Raketen und Flugzeugen auf der Karte.",  // fi_desc_map_layers_aerospace
+    "Diru-Flugzeuge aus der in den Einstellungen gewählten Quelle.",  // fi_desc_map_layers_aerospace_airplanes
+    "Raketen rund um ihren Startzeitpunkt.",  // fi_desc_map_layers_aerospace_rockets
+    "Diru-Satellitenpositionen auf der Karte.",  // fi_desc_map_layers_aerospace_satellites
+    "Linien und Schattierungen über der Grundkarte: Bildgeometrie, Markierungen, Himmelsrichtungen, Lichtverschmutzung und Polarlicht.",  // fi_desc_map_layers_overlays
+    "Das OVATION-Raster der Polarlicht-Wahrscheinlichkeit – live nahe der Gegenwart, archiviert für andere Zeiten.",  // fi_desc_map_layers_overlays_aurora
+    "Zeigt Tag, Dämmerung und Nacht zur gewählten Zeit auf der Karte, mit allmählichem Übergang in die Dunkelheit.",  // fi_desc_map_layers_overlays_day_night
+    "Ringe für die nahe und ferne Schärfegrenze.",  // fi_desc_map_layers_overlays_dof
+    "Höhen- und Azimutringe um die Nadel, während du den Zeitschieber ziehst.",  // fi_desc_map_layers_overlays_elevation_circles
+    "Der Bildwinkel der Kamera als Fächer, passend zu Brennweite und Sensor.",  // fi_desc_map_layers_overlays_fov
+    "Ein Lichtverschmutzungsatlas über der Karte, mit Jahresauswahl.",  // fi_desc_map_layers_overlays_light_pollution
+    "Die Richtung des Milchstraßenzentrums und das Band über den Himmel.",  // fi_desc_map_layers_overlays_milky_way
+    "Die Modelle werfen Schatten im Sonnenlicht des Datums- und Zeitfensters.",  // fi_desc_map_layers_overlays_model_shadows
+    "Die eigenen 3D-Modelle der Markierungen stehen auf, sobald die Karte geneigt ist; beim senkrechten Blick nach unten erscheinen die flachen Markierungen.",  // fi_desc_map_layers_overlays_models
+    "Auf- und Untergangsrichtungen des Mondes und seine Richtung zur gewählten Zeit.",  // fi_desc_map_layers_overlays_moon
+    "Zwei Fächer von der Kamera-Nadel: überall, wo der Mond im Lauf des Jahres auf- und untergehen kann – nahe einer großen Mondwende breiter als bei der Sonne.",  // fi_desc_map_layers_overlays_moon_sweep
+    "Derselbe Kreis um den Gegenpunkt des Mondes.",  // fi_desc_map_layers_overlays_moonbow
+    "Deine eigenen Markierungen auf der Karte.",  // fi_desc_map_layers_overlays_my_markers
+    "Markierungen aus der öffentlichen Bibliothek.",  // fi_desc_map_layers_overlays_online_markers
+    "OpenStreetMap-Aussichtspunkte, Aussichtstürme, Leuchttürme, Wasserfälle und Felsbögen rund um den sichtbaren Kartenausschnitt, mit der erfassten Blickrichtung als Keil.",  // fi_desc_map_layers_overlays_osm_pois
+    "Die gespeicherten Pläne des aktuellen Ordners, jeder als Datums- und Zeitmarke an seinem Kamerastandort. Tippe auf eine Marke, um den Plan zu öffnen, zu überschreiben, umzubenennen oder zu löschen.",  // fi_desc_map_layers_overlays_plans
+    "Der Regenbogenkreis um den Gegenpunkt der Sonne – 42° Hauptbogen, 51° Nebenbogen.",  // fi_desc_map_layers_overlays_rainbow
+    "Die Namen für Sonnenaufgang, Sonnenuntergang, Mondaufgang und Monduntergang am Ende ihrer Linien. Aus zeichnet dickere Linien ohne Namen.",  // fi_desc_map_layers_overlays_rise_set_names
+    "Die Linie von der Kamera-Nadel zur Szenen-Nadel.",  // fi_desc_map_layers_overlays_sight_line
+    "Auf- und Untergangsrichtungen der Sonne und ihre Richtung zur gewählten Zeit.",  // fi_desc_map_layers_overlays_sun
+    "Der heutige Bogen von Sonne und Mond über den Himmel, um die Kamera-Nadel gezeichnet, mit einem Punkt zu jeder Stunde. Je näher ein Punkt an der Nadel liegt, desto höher steht der Körper.",  // fi_desc_map_layers_overlays_sun_moon_paths
+    "Zwei Fächer von der Kamera-Nadel: überall, wo die Sonne im Lauf des Jahres auf- und untergehen kann, von Sonnenwende zu Sonnenwende. Eine Himmelssuche zeigt stattdessen den Fächer des gesuchten Körpers auf der Höhe seines Rahmens.",  // fi_desc_map_layers_overlays_sun_sweep
+    "Vorhergesagte Bewölkung rund um die Kamera, so beleuchtet, wie du sie zur gewählten Zeit sehen würdest, mit den fernen Wolken, die ihr das Sonnenlicht nehmen können. Ersetzt die Wolkenentfernung aus Zid.",  // fi_desc_map_layers_overlays_visible_clouds
+    "Google (Huawei unter HarmonyOS), AMap in Festlandchina, Mapbox – dessen eigener Schlüssel 3D-Gelände im Google-Zuzur-Stil freischaltet – und Windy fürs Wetter.",  // fi_desc_map_layers_providers
+    "Standard-, Satelliten-, Gelände- und Hybridstile sowie weitere Kartenbildquellen je nach Region und Schlüssel: Google, Mapbox, Esri, IGN, OSM, MapTiler, Thunderforest, 天地图, 星图地球 und AMap, mit einem Schalter für das chinesische Datum bei Satellitenbildern.",  // fi_desc_map_layers_tile_sources
+    "Mit Windy als Anbieter ist das Wetter die Karte: Wolken nach Schichten, Nebel, Wind und Böen, Luftdruck, Temperatur, Luftfeuchte, Regen und Schnee, Wellen und Dünung, Strömungen und Luftqualität.",  // fi_desc_map_layers_windy
+    "Wähle das Vorhersagemodell und die Höhenstufe.",  // fi_desc_map_layers_windy_model
     "Satellitenüberflüge und -transits, Raketenstarts und Flugzeugtransits, jeweils mit einer Suchervorschau.",  // fi_desc_planning_aerospace
     "Bringe Sonne, Mond oder Milchstraßenzentrum mit einem Motiv in eine Linie: Wähle Ziel und Himmelskörper und finde dann heraus, wo du stehen oder wann du hingehen musst. Die Schaltfläche Landmarken-Pläne neben dieser Seite öffnet den durchsuchbaren Ausrichtungskatalog.",  // fi_desc_planning_alignment
     "Sonne, Mond oder Milchstraßenzentrum, wie er im Bild stehen soll und wie hoch über dem Horizont er sein darf.",  // fi_desc_planning_alignment_body
@@ -235,6 +285,68 @@ constexpr const char* kTexts[] = {
     "Elektronische Fokussierer wie der ZWO EAF: den Fokus vom Telefon aus verstellen oder einen Autofokus-Durchlauf anhand der Live-Ansicht der Kamera starten.",  // fi_desc_shooting_focuser
     "Verbinde eine Sony-, Canon- oder andere PTP-Kamera per USB oder WLAN: Live-Ansicht, Fokus, Belichtung, Einzel-, Serien- und Belichtungsreihenaufnahmen sowie automatisches Auslösen nach einem Finsternis-Zeitplan.",  // fi_desc_shooting_remote
     "Listet jedes angeschlossene USB-Gerät auf und führt einen ersten Scan durch, um zu sehen, was Orvane unterstützen kann.",  // fi_desc_shooting_usb_bus
+    "Einstellungen, die unter der eigenen Taste eines Overlays sitzen statt in einer eigenen Gruppe.",  // fi_desc_vr_attached
+    "Ein Balken am oberen Rand der Ansicht (auf dem Seitenverhältnisrahmen, falls gezeichnet), der zeigt, wo Sonne und/oder Mond im Lauf des Jahres auf- und untergehen können; folgt bei einer Himmelssuche dem gesuchten Körper.",  // fi_desc_vr_attached_azimuth_range
+    "Lässt die Sternschnuppen schneller fallen; aus, fallen sie bei eingeschalteten Meteoren mit der echten Rate.",  // fi_desc_vr_attached_meteor
+    "Markiert die Szenen-Nadel mit einem kleinen roten Punkt.",  // fi_desc_vr_attached_scene_dot
+    "Zeichnet die Sonne aus einem zeitlich passenden NASA-SDO-Bild in ihrer wahren scheinbaren Größe und Drehung.",  // fi_desc_vr_attached_sun_image
+    "Zeichnet die Bahnen von Sonne und Mond über den Himmel.",  // fi_desc_vr_attached_sun_moon_path
+    "Was der Sucher hinter den Overlays zeigt: 3D-Gelände, Street View, ein Foto, Google 3D Tiles oder das Livebild einer Kamera.",  // fi_desc_vr_background
+    "Welches Höhenmodell das Gelände bildet: Srtm90 (Geländemodell, Standard), Copernicus30 (Oberflächenmodell) oder Terrarium-Kacheln.",  // fi_desc_vr_background_dem
+    "Lädt ferne Bergsilhouetten jenseits des detaillierten Nahgeländes, besonders nützlich mit Teleobjektiv.",  // fi_desc_vr_background_far_terrain
+    "Aus, flacher Boden, Geländerelief oder darübergelegte Satellitenbilder.",  // fi_desc_vr_background_terrain
+    "Die Leistentasten: Himmelssuche, Abspielen, Ausrichten, Vollbild, Himmel ziehen, Aufnahme, Bokeh, Luftsimulation und Schärfen.",  // fi_desc_vr_controls
+    "Fliege die simulierte Drohne mit zwei selbstzentrierenden Sticks: Mode 1/2/3, Gänge Cine/Normal/Sport, Gimbal-Neigung, Rollen, Hochformat und ein Panorama aus neun Aufnahmen.",  // fi_desc_vr_controls_aerial
+    "Schwenkt die Ansicht zurück auf die Szenen-Nadel.",  // fi_desc_vr_controls_aim
+    "Echte Schärfentiefe-Unschärfe in der Vorschau; tippe auf ein Motiv zum Fokussieren, zoome, um die Brennweite zu ändern.",  // fi_desc_vr_controls_bokeh
+    "Den Sucher als Bild speichern.",  // fi_desc_vr_controls_capture
+    "Immersiver Modus – tippe auf eine leere Stelle der Szene, um die Bedienelemente aus- und einzublenden.",  // fi_desc_vr_controls_fullscreen
+    "Sieh dir das zusammengesetzte Panorama vor der Aufnahme an: probiere PTGui-Projektionen (zylindrisch, Mercator, Fisheye, Little Planet …), prüfe den Bereich jedes Fotos Reihe für Reihe und erhalte den Aufnahmeplan für dein Objektiv, Fisheyes eingeschlossen.",  // fi_desc_vr_controls_panorama
+    "Die Zeit von selbst laufen lassen.",  // fi_desc_vr_controls_play
+    "Lädt feineres Gelände für die aktuelle Ansicht (meist geschieht das von selbst).",  // fi_desc_vr_controls_sharpen
+    "Den Himmel nach einem Zielereignis durchsuchen.",  // fi_desc_vr_controls_sky_search
+    "Gebäudemodelle im Gelände – online und eigene – und ihre Kanten.",  // fi_desc_vr_map_objects
+    "Zeichnet die Kanten der Modelle.",  // fi_desc_vr_map_objects_edges
+    "Modelle, die du selbst importiert hast – glb, fbx, usdz, obj+mtl, dae, kmz, ply oder zip, samt Texturen.",  // fi_desc_vr_map_objects_my_models
+    "3D-Modelle aus der öffentlichen Bibliothek.",  // fi_desc_vr_map_objects_online_models
+    "Ferne Gipfel mit Namen beschriften.",  // fi_desc_vr_map_objects_peaks
+    "Diru-Flugzeuge.",  // fi_desc_vr_ov_airplanes
+    "Das Seitenverhältnis des Bildes.",  // fi_desc_vr_ov_aspect
+    "Höhenbänder für rote Kobolde, blaue Jets, ELVES, leuchtende Nachtwolken, Perlmuttwolken und die Wolkenschichten, als Lineal am linken Rand.",  // fi_desc_vr_ov_atmosphere
+    "Das Polarlichtoval dort, wo es erscheinen würde.",  // fi_desc_vr_ov_aurora
+    "Zeichnet den vollen Kreis des Bogens, wie man ihn von oben oder aus dem Flugzeug sieht.",  // fi_desc_vr_ov_circular_rainbow
+    "Wolkenschichten aus der GFS-Vorhersage.",  // fi_desc_vr_ov_clouds
+    "Jeder helle Komet mit Schweif; der ausgewählte wird immer gezeigt.",  // fi_desc_vr_ov_comet
+    "Drittelregel und andere Gestaltungsraster.",  // fi_desc_vr_ov_comp_grid
+    "Illustrationen der Figuren, die die Sternbilder darstellen.",  // fi_desc_vr_ov_constellation_art
+    "Linien, die die Sterne jedes Sternbilds verbinden.",  // fi_desc_vr_ov_constellations
+    "Jeder Nebel, jede Galaxie und jeder Sternhaufen; das ausgewählte Objekt wird immer gezeigt.",  // fi_desc_vr_ov_deepsky
+    "Die acht Himmelsrichtungen am Horizont.",  // fi_desc_vr_ov_direction_labels
+    "Fügt den schwächeren Nebenbogen außerhalb von Regenbogen und Mondregenbogen hinzu.",  // fi_desc_vr_ov_double_rainbow
+    "Rahmen für mehrere Brennweiten auf einmal.",  // fi_desc_vr_ov_focal_frames
+    "Gitterlinien für Azimut und Höhe.",  // fi_desc_vr_ov_grid
+    "Die Lichtglocke, die eine Stadt über den Horizont hebt.",  // fi_desc_vr_ov_light_pollution
+    "Die Radianten der aktiven Ströme; der ausgewählte Strom wird immer gezeigt.",  // fi_desc_vr_ov_meteor
+    "Das Band der Milchstraße und ihr Zentrum.",  // fi_desc_vr_ov_milky_way
+    "Fügt der realistischen Milchstraße das rote Wasserstoff-Alpha-Leuchten hinzu.",  // fi_desc_vr_ov_milky_way_halpha
+    "Die Milchstraße als fotoähnliches Bild statt grüner Punkte.",  // fi_desc_vr_ov_milky_way_realistic
+    "Der Kreis des Mondregenbogens gegenüber dem Mond.",  // fi_desc_vr_ov_moonbow
+    "Jeder mit bloßem Auge sichtbare Planet; der ausgewählte wird immer gezeigt.",  // fi_desc_vr_ov_planet
+    "Der Regenbogen gegenüber der Sonne.",  // fi_desc_vr_ov_rainbow
+    "Raketen rund um den Start.",  // fi_desc_vr_ov_rockets
+    "Azimut am unteren und Höhe am linken Bildrand, feiner, je weiter du hineinzoomst.",  // fi_desc_vr_ov_scales
+    "Die Bögen, die die Sterne von der Dämmerung bis zur gewählten Zeit ziehen.",  // fi_desc_vr_ov_star_trails
+    "Sterne an ihren wahren Positionen, die hellsten mit Namen.",  // fi_desc_vr_ov_stars
+    "Die in den Kacheln Satellitenüberflüge und Transits ausgewählten Satelliten mit ihren Bahnen; ISS und CSS, wenn keiner ausgewählt ist.",  // fi_desc_vr_ov_stations
+    "Sonne und Mond, wo sie wirklich stehen, mit Refraktion.",  // fi_desc_vr_ov_sun_moon
+    "Die Geländelinie, damit du siehst, was den Horizont verdeckt.",  // fi_desc_vr_ov_terrain
+    "Jeder Satellit, den du in diesem Moment mit bloßem Auge sehen könntest, als Punkte im Bild, hellere größer. Benötigt eingeschaltete Ausgewählte Satelliten.",  // fi_desc_vr_ov_visible_satellites
+    "Der schwache Kegel des Zodiakallichts nach der Dämmerung und vor dem Morgengrauen.",  // fi_desc_vr_ov_zodiacal
+    "Die Körper und Erscheinungen am Himmel.",  // fi_desc_vr_overlays_celestial
+    "Hilfen für den Bildausschnitt, über die Szene gezeichnet.",  // fi_desc_vr_overlays_composition
+    "Was zwischen dir und dem Himmel liegt.",  // fi_desc_vr_overlays_conditions
+    "Dinge, die Menschen dort hinaufgebracht haben.",  // fi_desc_vr_overlays_manmade
+    "Tippen, um die Ausrichtung zu wechseln. Auf dem iPhone wechselt es zwischen Automatisch, Hochformat und Querformat; Android folgt der Systemeinstellung für automatisches Drehen und erlaubt auch manuelles Umschalten.",  // fi_desc_vr_rotation_mode
     "Datums- und Zeitfeld",  // fi_home_datetime
     "Menütaste",  // fi_home_menu_button
     "Ordnertitel",  // fi_home_plan_title
@@ -256,6 +368,7 @@ constexpr const char* kTexts[] = {
     "SharpCap-Astrokamera",  // fi_shoot_sharpcap
     "Funktionsverzeichnis",  // fi_title
     "Die Führung konnte den nächsten Schritt nicht erreichen. Bitte versuche es erneut.",  // fi_tour_could_not_continue
+    "An ein Overlay gebunden",  // fi_vr_attached
     "Zoom",  // hist_lbl_zoom
     "Koordinaten kopieren",  // hmap_copy_coordinates
     "Namen kopieren",  // hmap_copy_name
@@ -265,8 +378,28 @@ constexpr const char* kTexts[] = {
     "Standortberechtigung aktivieren",  // hmap_location_permission_title
     "Kartenmitte",  // hmap_map_center
     "Norden oben",  // hmap_north_up
+    "Sichtbare Wolken",  // hmprefs_camera_clouds
+    "Tag/Nacht",  // hmprefs_day_night
+    "Schärfentiefe-Kreise",  // hmprefs_dof_circles
+    "Höhenkreise",  // hmprefs_elevation_circles
+    "Bildfeld",  // hmprefs_field_of_view
+    "Diru-Luft- und Raumfahrt",  // hmprefs_live_aerospace
     "Kartenebenen",  // hmprefs_map_layers
+    "Kartenanbieter",  // hmprefs_map_providers
+    "Schatten",  // hmprefs_model_shadows
+    "Modelle",  // hmprefs_models
+    "Mondfächer",  // hmprefs_moon_sweep_overlay
+    "Meine veröffentlichten Markierungen",  // hmprefs_my_published_markers
     "Offline einrichten",  // hmprefs_offline_maps
+    "Aussichtspunkte",  // hmprefs_osm_pois
+    "Overlays",  // hmprefs_overlays
+    "Auf- und Untergangsnamen",  // hmprefs_rise_set_names
+    "Linie Kamera–Szene",  // hmprefs_sight_line
+    "Sonnen- und Mondbahnen",  // hmprefs_sun_moon_paths
+    "Sonnen- und Mondfächer",  // hmprefs_sun_moon_sweep_overlay
+    "Sonnenfächer",  // hmprefs_sun_sweep_overlay
+    "Kartenbildquelle",  // hmprefs_tile_sources
+    "Wetter-Overlay",  // hmprefs_weather_overlay
     "{body} am Motiv ({distance} entfernt): {height} hoch × {width} breit. Scheinbare Größe {vertical} × {horizontal}; die Refraktion staucht die Scheibe um {flattening}. Höhe über dem Horizont {elevation}.",  // hmsel_body_size_detail
     "Mitte",  // hmsel_center
     "Markierung konnte nicht gespeichert werden: {error}",  // hmsel_could_not_save_marker
@@ -278,6 +411,7 @@ constexpr const char* kTexts[] = {
     "„{name}“ gespeichert, aber die Ebene „Meine Markierungen“ ist ausgeblendet, daher erscheint sie nicht auf der Karte.",  // hmsel_marker_saved_layer_off
     "Einblenden",  // hmsel_marker_show_layer
     "Bearbeitungsmodus: {mode}",  // hmsel_model_transform_mode
+    "Ausrichtung",  // hmsel_orientation
     "Motiv",  // hmsel_scene
     "Markierung im Sucher zeigen",  // hmsel_show_marker_in_vf
     "Namen im Sucher zeigen",  // hmsel_show_name_in_vf
@@ -338,6 +472,7 @@ constexpr const char* kTexts[] = {
     "Trennen nicht möglich. Das Entfernen deiner Anmeldemethode wurde nicht bestätigt. Bitte versuche es erneut.",  // identity_unlink_failed
     "Aktiviere zuerst eine andere Anmeldemethode oder richte deinen Orvane-Benutzernamen und dein Passwort ein und trenne dann diese Methode.",  // identity_unlink_last_method
     "Die WeChat-Anmeldung im Web verwendet einen QR-Code. Scanne ihn mit WeChat auf einem anderen Gerät.",  // identity_wechat_qr_hint
+    "Sternspuren",  // label_star_trails
     "Öffne ein Modell auf der Karte, um vor der Prüfung seine Position, die Satellitenbilder und die 3D-Vorschau anzusehen.",  // madmin_note
     "Modellprüfung",  // madmin_title
     "Dienstanbieter für Karte, 3D-Kacheln, Suche, Höhe und Zeitzone sowie ihre Zugangsschlüssel",  // main_credentials_subtitle
@@ -410,6 +545,7 @@ constexpr const char* kTexts[] = {
     "{count} Pläne speichern",  // sky_save_selected
     "Synchronisierung gerade nicht möglich. Es wird automatisch erneut versucht.",  // sync_error_toast
     "Freie Sicht",  // text_clearance
+    "Kometen",  // text_comets
     "Koordinaten",  // text_coordinates
     "Google 3D Tiles",  // text_google_3d_tiles
     "Markierungen",  // text_markers
@@ -438,9 +574,31 @@ constexpr const char* kTexts[] = {
     "Unbenannter Plan",  // udl_untitled_shot
     "Pläne",  // user_data_plans_menu
     "Tracks",  // user_data_tracks_menu
+    "Luftsimulation",  // vr_aerial_simulation
     "Kamera-Diru-Ansicht",  // vr_background_camera
     "Bild-VR",  // vr_background_photo
     "3D-Gelände",  // vr_background_synthetic
+    "Schärfentiefe-Bokeh",  // vr_dof_bokeh
+    "Höhendatenquelle",  // vr_elevation_source
+    "Bedienelemente",  // vr_group_controls
+    "Kartenobjekte",  // vr_group_map_objects
+    "Vollbild",  // vr_immersive_fullscreen
+    "Meteorsimulation",  // vr_meteor_simulation
+    "Sichtbare Satelliten",  // vr_overlay_visible_satellites
+    "Panoramasimulation",  // vr_panorama_simulation
+    "Himmelspol-Hilfe",  // vr_pole_guide
+    "Im Telebereich (ab etwa 100 mm Kleinbild) markiert ein Fadenkreuz den Himmelspol, und der Kreis, den der Polarstern (im Süden Sigma Octantis) um ihn zieht, wird mit seiner Position zu jeder Stunde gezeichnet – der Blick durchs Polsucherfernrohr, für die Polausrichtung. Solange dies an ist, werden Polarstern und Sigma Octantis bei jeder Brennweite gezeigt, auch bei ausgeschalteter Sternebene.",  // vr_pole_guide_info
+    "Sonnenbild",  // vr_sun_image
+    "Auf Szene ausrichten",  // vr_toggle_aim_at_scene
+    "Fernes Gelände",  // vr_toggle_far_terrain
+    "Kanten zeichnen",  // vr_toggle_model_edges
+    "Meine Gebäudemodelle",  // vr_toggle_my_building_models
+    "Online-Gebäudemodelle",  // vr_toggle_online_building_models
+    "Gipfelnamen",  // vr_toggle_peak_names
+    "Fotoaufnahme",  // vr_toggle_photo_capture_button
+    "Gelände schärfen",  // vr_toggle_sharpen_button
+    "Szenenpunkt zeigen",  // vr_toggle_show_scene_dot
+    "Sonnen- und Mondbahnen",  // vr_toggle_sun_moon_path
 };
 
 }  // namespace

@@ -101,7 +101,17 @@ constexpr const char* kTexts[] = {
     "Find",  // align_tile_find
     "Target",  // align_tile_target
     "My markers",  // align_type_my_markers
+    "Upper-atmosphere phenomena",  // ar_overlay_atmosphere
+    "Cloud layers (GFS)",  // ar_overlay_clouds
+    "Deep sky objects",  // ar_overlay_deepsky
+    "Focal length frames",  // ar_overlay_focal_frames
+    "Scales",  // ar_overlay_scales
     "Build 3D Buildings",  // ba_rail_tooltip
+    "Celestial objects",  // cmp_group_celestial
+    "Conditions",  // cmp_group_conditions
+    "Man-made objects",  // cmp_group_manmade
+    "Respect Ratio Box",  // cmp_overlay_aspect_ratio
+    "Framing Grid",  // cmp_overlay_composition_grid
     "Authorizing…",  // computer_login_authorizing
     "Scanned — hold steady, stay on this page",  // computer_login_confirming
     "Scanned — hold your phone steady…",  // computer_login_desktop_confirming
@@ -134,6 +144,14 @@ constexpr const char* kTexts[] = {
     "Photography",  // ephem_weather_tile_photography
     "Copied to the clipboard. Paste it into an email or message to send it.",  // feedback_copied_to_clipboard
     "Sharing isn’t available on this computer.",  // feedback_share_unavailable
+    "Aurora probability tonight and the whole space-weather picture behind it.",  // fi_desc_cards_aurora
+    "Exposure triangle and ND filter conversions.",  // fi_desc_cards_exposure
+    "Six ways to find out how tall something is: from an angle, from a shadow, from a reference or a distance in a photo, from two stations, or by fitting it in the VR viewfinder.",  // fi_desc_cards_measure
+    "Depth of field, focus stacking, focal length and panorama calculators.",  // fi_desc_cards_photo
+    "Avoiding star trails, polar alignment, light pollution and finding the Milky Way.",  // fi_desc_cards_star
+    "The Sun and Moon as they look right now.",  // fi_desc_cards_sun_moon
+    "Tide curves anywhere, official tide stations, and searching for the tide you want. Open a tide tile in the Date/time panel to put its station or coastal point on the map and step through search results.",  // fi_desc_cards_tide
+    "Hour-by-hour review of shooting conditions, and a cloud cross-section.",  // fi_desc_cards_weather
     "Hold the phone up and see the Sun, Moon, Milky Way, stars, satellites and aircraft laid over the camera image.",  // fi_desc_explore_ar
     "A month view in five modes — events, Moon, night, aurora and weather. Jump to any day, or turn an event into a reminder.",  // fi_desc_explore_calendar
     "A full-sky compass you do not have to hold up: Sun and Moon paths, the Milky Way, stars, the terrain outline and framing, sharing AR's overlay settings.",  // fi_desc_explore_compass
@@ -201,6 +219,38 @@ constexpr const char* kTexts[] = {
     "Your own markers, sorted and filtered many ways; edit, export or delete in bulk, and publish to the public library.",  // fi_desc_library_markers
     "Your saved plans, each with map position, pins, time and shooting setup, grouped into folders. Open, rename, delete, share and export them.",  // fi_desc_library_plans
     "Flight paths, rocket trajectories, walks and rides, shown on the map and in VR. Import, record or draw a track; recording can also circle a building for its center or hold still for an averaged fix.",  // fi_desc_library_tracks
+    "Diru satellite, rocket and aircraft positions on the map.",  // fi_desc_map_layers_aerospace
+    "Diru aircraft from the source chosen in Settings.",  // fi_desc_map_layers_aerospace_airplanes
+    "Rockets around their launch time.",  // fi_desc_map_layers_aerospace_rockets
+    "Diru satellite positions on the map.",  // fi_desc_map_layers_aerospace_satellites
+    "Lines and shading drawn over the base map: framing geometry, markers, celestial directions, light pollution and aurora.",  // fi_desc_map_layers_overlays
+    "The OVATION aurora probability grid — live near now, archived for other times.",  // fi_desc_map_layers_overlays_aurora
+    "Show daylight, twilight, and night on the map for the selected time, with a gradual transition into darkness.",  // fi_desc_map_layers_overlays_day_night
+    "Rings for the near and far limits of sharp focus.",  // fi_desc_map_layers_overlays_dof
+    "Elevation and azimuth rings around the pin while you drag the time slider.",  // fi_desc_map_layers_overlays_elevation_circles
+    "The camera's angle of view as a fan, following focal length and sensor.",  // fi_desc_map_layers_overlays_fov
+    "A light-pollution atlas over the map, with a year picker.",  // fi_desc_map_layers_overlays_light_pollution
+    "The direction of the Milky Way Core and the band across the sky.",  // fi_desc_map_layers_overlays_milky_way
+    "The models cast shadows in the sunlight of the date and time panel.",  // fi_desc_map_layers_overlays_model_shadows
+    "Markers' own 3D models stand up on the map once it is tilted; looking straight down shows the flat markers.",  // fi_desc_map_layers_overlays_models
+    "Rise and set bearings for the Moon, and its direction at the selected time.",  // fi_desc_map_layers_overlays_moon
+    "Two fans from the camera pin: everywhere the Moon can rise and set over the year — wider than the Sun's near a major lunar standstill.",  // fi_desc_map_layers_overlays_moon_sweep
+    "The same circle around the antilunar point.",  // fi_desc_map_layers_overlays_moonbow
+    "Your own markers on the map.",  // fi_desc_map_layers_overlays_my_markers
+    "Markers from the public library.",  // fi_desc_map_layers_overlays_online_markers
+    "OpenStreetMap viewpoints, observation towers, lighthouses, waterfalls and rock arches around the visible map, with the tagged view direction as a wedge.",  // fi_desc_map_layers_overlays_osm_pois
+    "The current folder's saved plans, each as a date and time tag on its camera spot. Tap a tag to open, overwrite, rename or delete that plan.",  // fi_desc_map_layers_overlays_plans
+    "The rainbow circle around the antisolar point — 42° primary, 51° secondary.",  // fi_desc_map_layers_overlays_rainbow
+    "The sunrise, sunset, moonrise and moonset names at the end of their lines. Off draws thicker lines with no names.",  // fi_desc_map_layers_overlays_rise_set_names
+    "The line from the camera pin to the scene pin.",  // fi_desc_map_layers_overlays_sight_line
+    "Rise and set bearings for the Sun, and its direction at the selected time.",  // fi_desc_map_layers_overlays_sun
+    "Today's arc of the Sun and of the Moon across the sky, drawn around the camera pin with a dot on every hour. The closer a dot sits to the pin, the higher the body stands.",  // fi_desc_map_layers_overlays_sun_moon_paths
+    "Two fans from the camera pin: everywhere the Sun can rise and set over the year, solstice to solstice. A Sky Search shows the searched body's sweep at its box's elevation instead.",  // fi_desc_map_layers_overlays_sun_sweep
+    "Forecast cloud around the camera, lit as you would see it at the chosen time, with the distant cloud that can block its sunlight. Replaces Zid's Cloud distance.",  // fi_desc_map_layers_overlays_visible_clouds
+    "Google (Huawei on HarmonyOS), AMap in mainland China, Mapbox — whose own key unlocks Google-Zuzur-style 3D terrain — and Windy for weather.",  // fi_desc_map_layers_providers
+    "Standard, satellite, terrain and hybrid styles, plus extra map imagery sources by region and key: Google, Mapbox, Esri, IGN, OSM, MapTiler, Thunderforest, 天地图, 星图地球 and AMap, with a China datum switch for satellite imagery.",  // fi_desc_map_layers_tile_sources
+    "With Windy as the provider the weather is the map: clouds by layer, fog, wind and gusts, pressure, temperature, humidity, rain and snow, waves and swell, currents, and air quality.",  // fi_desc_map_layers_windy
+    "Choose the forecast model and the altitude level.",  // fi_desc_map_layers_windy_model
     "Satellite passes and transits, rocket launches and aircraft transits, each with a viewfinder preview.",  // fi_desc_planning_aerospace
     "Line the Sun, Moon or Milky Way Core up with a subject: pick the target and the body, then find where to stand or when to go. The Landmark Plans button beside this page opens the browsable alignment catalogue.",  // fi_desc_planning_alignment
     "Sun, Moon or Milky Way Core, how it should frame, and how high above the horizon it may be.",  // fi_desc_planning_alignment_body
@@ -235,6 +285,68 @@ constexpr const char* kTexts[] = {
     "Electronic focusers such as the ZWO EAF: nudge focus from the phone, or run an autofocus pass off the camera's live view.",  // fi_desc_shooting_focuser
     "Connect a Sony, Canon or other PTP camera by USB or Wi-Fi: live view, focus, exposure, single, burst and bracketed shots, and automatic firing on an eclipse timetable.",  // fi_desc_shooting_remote
     "Lists every connected USB device and runs an initial scan to see what Orvane can support.",  // fi_desc_shooting_usb_bus
+    "Settings that ride under an overlay's own button rather than in a group of their own.",  // fi_desc_vr_attached
+    "A bar across the top of the view (on the ratio box when drawn) marking where the Sun and/or Moon can rise and set over the year; follows the searched body during a Sky Search.",  // fi_desc_vr_attached_azimuth_range
+    "Speed the shooting stars up; off, they fall at the real rate while Meteors is on.",  // fi_desc_vr_attached_meteor
+    "Mark the scene pin with a small red dot.",  // fi_desc_vr_attached_scene_dot
+    "Draw the Sun from a time-matched NASA SDO image at its true apparent size and rotation.",  // fi_desc_vr_attached_sun_image
+    "Draw the Sun's and Moon's paths across the sky.",  // fi_desc_vr_attached_sun_moon_path
+    "What the viewfinder shows behind the overlays: 3D terrain, Street View, a photo, Google 3D Tiles or a camera's live view.",  // fi_desc_vr_background
+    "Which elevation model builds the terrain: Srtm90 bare earth (default), Copernicus30 surface model, or Terrarium tiles.",  // fi_desc_vr_background_dem
+    "Load distant mountain silhouettes beyond the detailed local terrain, especially useful with a telephoto view.",  // fi_desc_vr_background_far_terrain
+    "Off, flat ground, terrain relief, or satellite imagery draped over it.",  // fi_desc_vr_background_terrain
+    "The rail buttons: sky search, play, aim, full screen, sky drag, capture, bokeh, aerial simulation and sharpen.",  // fi_desc_vr_controls
+    "Fly the simulated drone with two self-centring sticks: Mode 1/2/3, Cine/Normal/Sport gears, gimbal pitch, roll, portrait framing and a nine-shot panorama.",  // fi_desc_vr_controls_aerial
+    "Swing the view back onto the scene pin.",  // fi_desc_vr_controls_aim
+    "Preview real depth-of-field blur; tap a subject to focus, zoom to change focal length.",  // fi_desc_vr_controls_bokeh
+    "Save the viewfinder as a picture.",  // fi_desc_vr_controls_capture
+    "Immersive mode — tap an empty part of the scene to hide and show the chrome.",  // fi_desc_vr_controls_fullscreen
+    "Preview the stitched panorama before you shoot: try PTGui projections (cylindrical, Mercator, fisheye, little planet…), check each photo's area row by row, and get the shooting plan for your lens, fisheyes included.",  // fi_desc_vr_controls_panorama
+    "Let time run on its own.",  // fi_desc_vr_controls_play
+    "Load finer terrain for the current view (it usually happens by itself).",  // fi_desc_vr_controls_sharpen
+    "Search the sky for a target event.",  // fi_desc_vr_controls_sky_search
+    "Building models on the terrain — online and your own — and their edges.",  // fi_desc_vr_map_objects
+    "Draw the models' edges.",  // fi_desc_vr_map_objects_edges
+    "Models you imported yourself — glb, fbx, usdz, obj+mtl, dae, kmz, ply or zip, textures included.",  // fi_desc_vr_map_objects_my_models
+    "3D models from the public library.",  // fi_desc_vr_map_objects_online_models
+    "Label distant peaks by name.",  // fi_desc_vr_map_objects_peaks
+    "Diru aircraft.",  // fi_desc_vr_ov_airplanes
+    "The picture's aspect ratio.",  // fi_desc_vr_ov_aspect
+    "Altitude bands for red sprites, blue jets, ELVES, noctilucent and nacreous clouds and the cloud layers, as a ruler down the left edge.",  // fi_desc_vr_ov_atmosphere
+    "The aurora oval where it would appear.",  // fi_desc_vr_ov_aurora
+    "Draws the bow's full circle, as seen from a height or a plane.",  // fi_desc_vr_ov_circular_rainbow
+    "Cloud layers from the GFS forecast.",  // fi_desc_vr_ov_clouds
+    "Every bright comet and its tail; the selected one always shows.",  // fi_desc_vr_ov_comet
+    "Rule-of-thirds and other framing grids.",  // fi_desc_vr_ov_comp_grid
+    "Illustrations of the figures represented by the constellations.",  // fi_desc_vr_ov_constellation_art
+    "Lines joining the stars of each constellation.",  // fi_desc_vr_ov_constellations
+    "Every nebula, galaxy and cluster; the selected one always shows.",  // fi_desc_vr_ov_deepsky
+    "The eight compass points on the horizon.",  // fi_desc_vr_ov_direction_labels
+    "Adds the fainter secondary bow outside the rainbow and moonbow.",  // fi_desc_vr_ov_double_rainbow
+    "Frames for several focal lengths at once.",  // fi_desc_vr_ov_focal_frames
+    "Azimuth and altitude gridlines.",  // fi_desc_vr_ov_grid
+    "The glow a city raises above the horizon.",  // fi_desc_vr_ov_light_pollution
+    "The active showers' radiants; the selected shower always shows.",  // fi_desc_vr_ov_meteor
+    "The Milky Way band and its core.",  // fi_desc_vr_ov_milky_way
+    "Adds the red hydrogen-alpha glow to the realistic Milky Way.",  // fi_desc_vr_ov_milky_way_halpha
+    "The Milky Way as a photo-like image instead of green dots.",  // fi_desc_vr_ov_milky_way_realistic
+    "The moonbow circle opposite the Moon.",  // fi_desc_vr_ov_moonbow
+    "Every naked-eye planet; the selected one always shows.",  // fi_desc_vr_ov_planet
+    "The rainbow opposite the Sun.",  // fi_desc_vr_ov_rainbow
+    "Rockets around launch.",  // fi_desc_vr_ov_rockets
+    "Azimuth along the bottom and elevation down the left of the frame, finer as you zoom in.",  // fi_desc_vr_ov_scales
+    "The arcs the stars trace from dusk to the chosen time.",  // fi_desc_vr_ov_star_trails
+    "Stars at their real positions, the brightest named.",  // fi_desc_vr_ov_stars
+    "The satellites selected in the Satellite Passes and Transits tiles, with their tracks; the ISS and CSS when none are selected.",  // fi_desc_vr_ov_stations
+    "The Sun and Moon where they really are, with refraction.",  // fi_desc_vr_ov_sun_moon
+    "The terrain outline, so you can see what blocks the horizon.",  // fi_desc_vr_ov_terrain
+    "Every satellite you could see with the naked eye at that moment, as dots in the frame, brighter ones bigger. Needs Selected Satellites on.",  // fi_desc_vr_ov_visible_satellites
+    "The faint cone of zodiacal light after dusk and before dawn.",  // fi_desc_vr_ov_zodiacal
+    "The bodies and phenomena in the sky.",  // fi_desc_vr_overlays_celestial
+    "Framing aids drawn over the scene.",  // fi_desc_vr_overlays_composition
+    "What is between you and the sky.",  // fi_desc_vr_overlays_conditions
+    "Things people put up there.",  // fi_desc_vr_overlays_manmade
+    "Tap to switch orientation. iPhone cycles Auto, Portrait, and Landscape; Android follows the system Auto-rotate setting and also lets you switch manually.",  // fi_desc_vr_rotation_mode
     "Date and time panel",  // fi_home_datetime
     "Menu button",  // fi_home_menu_button
     "Folder title",  // fi_home_plan_title
@@ -256,6 +368,7 @@ constexpr const char* kTexts[] = {
     "SharpCap astro camera",  // fi_shoot_sharpcap
     "Feature Index",  // fi_title
     "The guide couldn’t reach the next step. Please try again.",  // fi_tour_could_not_continue
+    "Tied to an overlay",  // fi_vr_attached
     "Zoom",  // hist_lbl_zoom
     "Copy coordinates",  // hmap_copy_coordinates
     "Copy name",  // hmap_copy_name
@@ -265,8 +378,28 @@ constexpr const char* kTexts[] = {
     "Enable location permission",  // hmap_location_permission_title
     "Map center",  // hmap_map_center
     "North up",  // hmap_north_up
+    "Visible Clouds",  // hmprefs_camera_clouds
+    "Day/Night",  // hmprefs_day_night
+    "DOF circles",  // hmprefs_dof_circles
+    "Elevation circles",  // hmprefs_elevation_circles
+    "Field of view",  // hmprefs_field_of_view
+    "Diru aerospace",  // hmprefs_live_aerospace
     "Map Layers",  // hmprefs_map_layers
+    "Map providers",  // hmprefs_map_providers
+    "Shadows",  // hmprefs_model_shadows
+    "Models",  // hmprefs_models
+    "Moon Sweep",  // hmprefs_moon_sweep_overlay
+    "My Published Markers",  // hmprefs_my_published_markers
     "Offline setup",  // hmprefs_offline_maps
+    "Viewpoints",  // hmprefs_osm_pois
+    "Overlays",  // hmprefs_overlays
+    "Rise & Set Names",  // hmprefs_rise_set_names
+    "Camera to scene line",  // hmprefs_sight_line
+    "Sun & Moon Paths",  // hmprefs_sun_moon_paths
+    "Sun & Moon Sweep",  // hmprefs_sun_moon_sweep_overlay
+    "Sun Sweep",  // hmprefs_sun_sweep_overlay
+    "Map imagery source",  // hmprefs_tile_sources
+    "Weather overlay",  // hmprefs_weather_overlay
     "{body} at the scene ({distance} away): {height} tall × {width} wide. Apparent size {vertical} × {horizontal}; refraction squashes it {flattening}. Elevation {elevation}.",  // hmsel_body_size_detail
     "Center",  // hmsel_center
     "Could not save marker: {error}",  // hmsel_could_not_save_marker
@@ -278,6 +411,7 @@ constexpr const char* kTexts[] = {
     "Saved “{name}”, but the My Markers layer is off, so it is not shown on the map.",  // hmsel_marker_saved_layer_off
     "Show",  // hmsel_marker_show_layer
     "Transform mode: {mode}",  // hmsel_model_transform_mode
+    "Orientation",  // hmsel_orientation
     "Scene",  // hmsel_scene
     "Show marker in viewfinder",  // hmsel_show_marker_in_vf
     "Show name in viewfinder",  // hmsel_show_name_in_vf
@@ -338,6 +472,7 @@ constexpr const char* kTexts[] = {
     "Could not unlink. Your sign-in method has not been confirmed as removed. Please try again.",  // identity_unlink_failed
     "First enable another sign-in method or set up your Orvane username and password, then unlink this method.",  // identity_unlink_last_method
     "WeChat website sign-in uses a QR code. Scan it with WeChat on another device.",  // identity_wechat_qr_hint
+    "Star Trails",  // label_star_trails
     "Open a model on the map to inspect its position, satellite imagery and 3D preview before reviewing.",  // madmin_note
     "Model Review",  // madmin_title
     "Service providers for map, 3D tiles, search, elevation, timezone, and their access keys",  // main_credentials_subtitle
@@ -410,6 +545,7 @@ constexpr const char* kTexts[] = {
     "Save {count} Plans",  // sky_save_selected
     "Couldn't sync just now. It will retry automatically.",  // sync_error_toast
     "Clearance",  // text_clearance
+    "Comets",  // text_comets
     "Coordinates",  // text_coordinates
     "Google 3D Tiles",  // text_google_3d_tiles
     "Markers",  // text_markers
@@ -438,9 +574,31 @@ constexpr const char* kTexts[] = {
     "Untitled plan",  // udl_untitled_shot
     "Plans",  // user_data_plans_menu
     "Tracks",  // user_data_tracks_menu
+    "Aerial simulation",  // vr_aerial_simulation
     "Camera Diru View",  // vr_background_camera
     "Picture VR",  // vr_background_photo
     "3D terrain",  // vr_background_synthetic
+    "DOF bokeh",  // vr_dof_bokeh
+    "Elevation source",  // vr_elevation_source
+    "Controls",  // vr_group_controls
+    "Map objects",  // vr_group_map_objects
+    "Full screen",  // vr_immersive_fullscreen
+    "Meteor simulation",  // vr_meteor_simulation
+    "Visible Satellites",  // vr_overlay_visible_satellites
+    "Panorama simulation",  // vr_panorama_simulation
+    "Celestial Pole Guide",  // vr_pole_guide
+    "At telephoto (about 100 mm full frame and longer), marks the celestial pole with a crosshair and draws the circle Polaris (Sigma Octantis in the south) follows around it, with its position at each hour — the polar-scope view, for polar alignment. While this is on, Polaris and Sigma Octantis are shown at every focal length, even with the star layer off.",  // vr_pole_guide_info
+    "Sun image",  // vr_sun_image
+    "Aim at scene",  // vr_toggle_aim_at_scene
+    "Far terrain",  // vr_toggle_far_terrain
+    "Draw edges",  // vr_toggle_model_edges
+    "My building models",  // vr_toggle_my_building_models
+    "Online building models",  // vr_toggle_online_building_models
+    "Peak names",  // vr_toggle_peak_names
+    "Photo capture",  // vr_toggle_photo_capture_button
+    "Sharpen terrain",  // vr_toggle_sharpen_button
+    "Show scene dot",  // vr_toggle_show_scene_dot
+    "Sun & Moon paths",  // vr_toggle_sun_moon_path
 };
 
 }  // namespace

@@ -101,7 +101,17 @@ constexpr const char* kTexts[] = {
     "Buscar",  // align_tile_find
     "Objetivo",  // align_tile_target
     "Mis marcadores",  // align_type_my_markers
+    "Fenómenos de la alta atmósfera",  // ar_overlay_atmosphere
+    "Capas de nubes (GFS)",  // ar_overlay_clouds
+    "Objetos de cielo profundo",  // ar_overlay_deepsky
+    "Marcos de distancia focal",  // ar_overlay_focal_frames
+    "Escalas",  // ar_overlay_scales
     "Crear edificios 3D",  // ba_rail_tooltip
+    "Objetos celestes",  // cmp_group_celestial
+    "Condiciones",  // cmp_group_conditions
+    "Objetos artificiales",  // cmp_group_manmade
+    "Recuadro de proporción",  // cmp_overlay_aspect_ratio
+    "Cuadrícula de encuadre",  // cmp_overlay_composition_grid
     "Autorizando…",  // computer_login_authorizing
     "Escaneado: mantén el dispositivo quieto y no salgas de esta página",  // computer_login_confirming
     "Escaneado: mantén el teléfono quieto…",  // computer_login_desktop_confirming
@@ -134,6 +144,14 @@ constexpr const char* kTexts[] = {
     "Fotografía",  // ephem_weather_tile_photography
     "Copiado al portapapeles. Pégalo en un correo o mensaje para enviarlo.",  // feedback_copied_to_clipboard
     "Compartir no está disponible en este ordenador.",  // feedback_share_unavailable
+    "La probabilidad de aurora esta noche y todo el panorama de meteorología espacial detrás.",  // fi_desc_cards_aurora
+    "Triángulo de exposición y conversiones para filtros ND.",  // fi_desc_cards_exposure
+    "Seis formas de averiguar qué altura tiene algo: por un ángulo, por una sombra, por una referencia o una distancia en una foto, desde dos estaciones o ajustándolo en el visor VR.",  // fi_desc_cards_measure
+    "Calculadoras de profundidad de campo, apilado de enfoque, distancia focal y panorámicas.",  // fi_desc_cards_photo
+    "Evitar trazas de estrellas, alineación polar, contaminación lumínica y encontrar la Vía Láctea.",  // fi_desc_cards_star
+    "El Sol y la Luna tal como se ven ahora mismo.",  // fi_desc_cards_sun_moon
+    "Curvas de marea en cualquier lugar, estaciones mareográficas oficiales y búsqueda de la marea que quieras. Abre un mosaico de marea en el panel de fecha y hora para poner su estación o punto costero en el mapa y recorrer los resultados.",  // fi_desc_cards_tide
+    "Revisión hora a hora de las condiciones de disparo y un corte transversal de nubes.",  // fi_desc_cards_weather
     "Levanta el teléfono y ve el Sol, la Luna, la Vía Láctea, las estrellas, los satélites y los aviones sobre la imagen de la cámara.",  // fi_desc_explore_ar
     "Una vista mensual en cinco modos: eventos, Luna, noche, auroras y tiempo. Salta a cualquier día o convierte un evento en un recordatorio.",  // fi_desc_explore_calendar
     "Una brújula de todo el cielo que no tienes que levantar: trayectorias del Sol y la Luna, la Vía Láctea, estrellas, el contorno del terreno y el encuadre, con los ajustes de superposición de la RA.",  // fi_desc_explore_compass
@@ -201,6 +219,38 @@ constexpr const char* kTexts[] = {
     "Tus propios marcadores, ordenados y filtrados de muchas formas; edítalos, expórtalos o elimínalos en bloque, y publícalos en la biblioteca pública.",  // fi_desc_library_markers
     "Tus planes guardados, cada uno con posición en el mapa, chinchetas, hora y ajustes de disparo, agrupados en carpetas. Ábrelos, cámbiales el nombre, elimínalos, compártelos y expórtalos.",  // fi_desc_library_plans
     "Rutas de vuelo, trayectorias de cohetes, caminatas y recorridos, en el mapa y en VR. Importa, graba o dibuja un track; al grabar también puedes rodear un edificio para hallar su centro o quedarte quieto para una posición promediada.",  // fi_desc_library_tracks
+    "Posiciones de satélites, cohetes y aviones de Diru en el mapa.",  // fi_desc_map_layers_aerospace
+    "Aviones de Diru de la fuente elegida en Ajustes.",  // fi_desc_map_layers_aerospace_airplanes
+    "Cohetes en torno a su hora de lanzamiento.",  // fi_desc_map_layers_aerospace_rockets
+    "Posiciones de satélites de Diru en el mapa.",  // fi_desc_map_layers_aerospace_satellites
+    "Líneas y sombreados sobre el mapa base: geometría del encuadre, marcadores, direcciones celestes, contaminación lumínica y auroras.",  // fi_desc_map_layers_overlays
+    "La cuadrícula de probabilidad de auroras OVATION: en directo cerca del presente y archivada para otros momentos.",  // fi_desc_map_layers_overlays_aurora
+    "Muestra en el mapa el día, el crepúsculo y la noche a la hora seleccionada, con una transición gradual hacia la oscuridad.",  // fi_desc_map_layers_overlays_day_night
+    "Anillos para los límites cercano y lejano de nitidez.",  // fi_desc_map_layers_overlays_dof
+    "Anillos de elevación y acimut alrededor del pin mientras arrastras el control de tiempo.",  // fi_desc_map_layers_overlays_elevation_circles
+    "El ángulo de visión de la cámara como un abanico, según la focal y el sensor.",  // fi_desc_map_layers_overlays_fov
+    "Un atlas de contaminación lumínica sobre el mapa, con selector de año.",  // fi_desc_map_layers_overlays_light_pollution
+    "La dirección del núcleo de la Vía Láctea y la franja en el cielo.",  // fi_desc_map_layers_overlays_milky_way
+    "Los modelos proyectan sombras con la luz solar del panel de fecha y hora.",  // fi_desc_map_layers_overlays_model_shadows
+    "Los modelos 3D propios de los marcadores se alzan en el mapa al inclinarlo; mirando en vertical se ven los marcadores planos.",  // fi_desc_map_layers_overlays_models
+    "Direcciones de salida y puesta de la Luna, y su dirección a la hora seleccionada.",  // fi_desc_map_layers_overlays_moon
+    "Dos abanicos desde el pin de la cámara: todos los puntos por donde la Luna puede salir y ponerse a lo largo del año, más anchos que los del Sol cerca de un lunasticio mayor.",  // fi_desc_map_layers_overlays_moon_sweep
+    "El mismo círculo alrededor del punto antilunar.",  // fi_desc_map_layers_overlays_moonbow
+    "Tus propios marcadores en el mapa.",  // fi_desc_map_layers_overlays_my_markers
+    "Marcadores de la biblioteca pública.",  // fi_desc_map_layers_overlays_online_markers
+    "Miradores, torres de observación, faros, cascadas y arcos de roca de OpenStreetMap alrededor del mapa visible, con la dirección de la vista etiquetada como una cuña.",  // fi_desc_map_layers_overlays_osm_pois
+    "Los planes guardados de la carpeta actual, cada uno como una etiqueta de fecha y hora en su punto de cámara. Toca una etiqueta para abrir, sobrescribir, renombrar o eliminar ese plan.",  // fi_desc_map_layers_overlays_plans
+    "El círculo del arcoíris alrededor del punto antisolar: 42° el primario, 51° el secundario.",  // fi_desc_map_layers_overlays_rainbow
+    "Los nombres de salida y puesta del Sol y de la Luna al final de sus líneas. Desactivado dibuja líneas más gruesas sin nombres.",  // fi_desc_map_layers_overlays_rise_set_names
+    "La línea del pin de la cámara al pin de la escena.",  // fi_desc_map_layers_overlays_sight_line
+    "Direcciones de salida y puesta del Sol, y su dirección a la hora seleccionada.",  // fi_desc_map_layers_overlays_sun
+    "El arco de hoy del Sol y de la Luna en el cielo, dibujado alrededor del pin de la cámara con un punto en cada hora. Cuanto más cerca del pin está un punto, más alto está el astro.",  // fi_desc_map_layers_overlays_sun_moon_paths
+    "Dos abanicos desde el pin de la cámara: todos los puntos por donde el Sol puede salir y ponerse a lo largo del año, de solsticio a solsticio. Una búsqueda celeste muestra en su lugar el abanico del astro buscado a la altura de su recuadro.",  // fi_desc_map_layers_overlays_sun_sweep
+    "Las nubes previstas alrededor de la cámara, iluminadas como las verías a la hora elegida, con las nubes lejanas que pueden taparles la luz del sol. Sustituye a la Distancia de nubes de Zid.",  // fi_desc_map_layers_overlays_visible_clouds
+    "Google (Huawei en HarmonyOS), AMap en China continental, Mapbox —cuya propia clave desbloquea relieve 3D al estilo Google-Zuzur— y Windy para el tiempo.",  // fi_desc_map_layers_providers
+    "Estilos estándar, satélite, relieve e híbrido, más fuentes de imágenes adicionales según región y clave: Google, Mapbox, Esri, IGN, OSM, MapTiler, Thunderforest, 天地图, 星图地球 y AMap, con un interruptor del datum chino para las imágenes de satélite.",  // fi_desc_map_layers_tile_sources
+    "Con Windy como proveedor, el tiempo es el mapa: nubes por capas, niebla, viento y rachas, presión, temperatura, humedad, lluvia y nieve, olas y mar de fondo, corrientes y calidad del aire.",  // fi_desc_map_layers_windy
+    "Elige el modelo de previsión y el nivel de altitud.",  // fi_desc_map_layers_windy_model
     "Pasos y tránsitos de satélites, lanzamientos de cohetes y tránsitos de aviones, cada uno con una vista previa en el visor.",  // fi_desc_planning_aerospace
     "Alinea el Sol, la Luna o el núcleo de la Vía Láctea con un motivo: elige el objetivo y el astro y encuentra dónde situarte o cuándo ir. El botón Planes de lugares junto a esta página abre el catálogo de alineaciones.",  // fi_desc_planning_alignment
     "Sol, Luna o núcleo de la Vía Láctea, cómo debe encuadrarse y a qué altura sobre el horizonte puede estar.",  // fi_desc_planning_alignment_body
@@ -235,6 +285,68 @@ constexpr const char* kTexts[] = {
     "Enfocadores electrónicos como el ZWO EAF: ajusta el enfoque desde el teléfono o lanza un autoenfoque a partir de la visión en directo de la cámara.",  // fi_desc_shooting_focuser
     "Conecta una cámara Sony, Canon u otra PTP por USB o Wi-Fi: visión en directo, enfoque, exposición, disparos únicos, en ráfaga y en horquillado, y disparo automático según el horario de un eclipse.",  // fi_desc_shooting_remote
     "Muestra cada dispositivo USB conectado y hace un primer análisis para ver qué puede admitir Orvane.",  // fi_desc_shooting_usb_bus
+    "Ajustes que van bajo el botón de su propia capa en lugar de en un grupo propio.",  // fi_desc_vr_attached
+    "Una barra en la parte superior de la vista (sobre el recuadro de proporción cuando se dibuja) que marca dónde pueden salir y ponerse el Sol y/o la Luna a lo largo del año; sigue al astro buscado durante una búsqueda celeste.",  // fi_desc_vr_attached_azimuth_range
+    "Acelera las estrellas fugaces; desactivado, caen al ritmo real mientras Meteoros está activo.",  // fi_desc_vr_attached_meteor
+    "Marca el pin de la escena con un pequeño punto rojo.",  // fi_desc_vr_attached_scene_dot
+    "Dibuja el Sol a partir de una imagen de NASA SDO de la misma hora, con su tamaño aparente y rotación reales.",  // fi_desc_vr_attached_sun_image
+    "Dibuja las trayectorias del Sol y la Luna en el cielo.",  // fi_desc_vr_attached_sun_moon_path
+    "Lo que muestra el visor detrás de las capas: relieve 3D, Street View, una foto, Google 3D Tiles o la vista en directo de una cámara.",  // fi_desc_vr_background
+    "Qué modelo de elevación construye el relieve: Srtm90 de terreno desnudo (predeterminado), modelo de superficie Copernicus30 o teselas Terrarium.",  // fi_desc_vr_background_dem
+    "Carga siluetas de montañas lejanas más allá del relieve local detallado, muy útil con teleobjetivo.",  // fi_desc_vr_background_far_terrain
+    "Desactivado, suelo plano, relieve del terreno o imágenes de satélite superpuestas.",  // fi_desc_vr_background_terrain
+    "Los botones de la barra: búsqueda en el cielo, reproducir, apuntar, pantalla completa, arrastrar el cielo, captura, bokeh, simulación aérea y enfocar.",  // fi_desc_vr_controls
+    "Pilota el dron simulado con dos palancas que vuelven al centro: modos 1/2/3, marchas Cine/Normal/Sport, inclinación del gimbal, alabeo, encuadre vertical y una panorámica de nueve tomas.",  // fi_desc_vr_controls_aerial
+    "Gira la vista de nuevo hacia el pin de la escena.",  // fi_desc_vr_controls_aim
+    "Previsualiza el desenfoque real por profundidad de campo; toca un sujeto para enfocar y haz zoom para cambiar la focal.",  // fi_desc_vr_controls_bokeh
+    "Guarda el visor como imagen.",  // fi_desc_vr_controls_capture
+    "Modo inmersivo: toca una parte vacía de la escena para ocultar y mostrar los controles.",  // fi_desc_vr_controls_fullscreen
+    "Previsualiza la panorámica unida antes de disparar: prueba proyecciones de PTGui (cilíndrica, Mercator, ojo de pez, pequeño planeta…), revisa el área de cada foto fila por fila y obtén el plan de disparo para tu objetivo, ojos de pez incluidos.",  // fi_desc_vr_controls_panorama
+    "Deja que el tiempo avance solo.",  // fi_desc_vr_controls_play
+    "Carga un relieve más fino para la vista actual (normalmente ocurre solo).",  // fi_desc_vr_controls_sharpen
+    "Busca en el cielo un evento objetivo.",  // fi_desc_vr_controls_sky_search
+    "Modelos de edificios sobre el relieve, en línea y propios, y sus aristas.",  // fi_desc_vr_map_objects
+    "Dibuja las aristas de los modelos.",  // fi_desc_vr_map_objects_edges
+    "Modelos que has importado tú: glb, fbx, usdz, obj+mtl, dae, kmz, ply o zip, con texturas.",  // fi_desc_vr_map_objects_my_models
+    "Modelos 3D de la biblioteca pública.",  // fi_desc_vr_map_objects_online_models
+    "Rotula las cumbres lejanas con su nombre.",  // fi_desc_vr_map_objects_peaks
+    "Aviones de Diru.",  // fi_desc_vr_ov_airplanes
+    "La proporción de la imagen.",  // fi_desc_vr_ov_aspect
+    "Bandas de altitud para sprites rojos, chorros azules, ELVES, nubes noctilucentes y nacaradas y las capas de nubes, como una regla en el borde izquierdo.",  // fi_desc_vr_ov_atmosphere
+    "El óvalo auroral donde aparecería.",  // fi_desc_vr_ov_aurora
+    "Dibuja el círculo completo del arco, como se ve desde una altura o un avión.",  // fi_desc_vr_ov_circular_rainbow
+    "Capas de nubes del pronóstico GFS.",  // fi_desc_vr_ov_clouds
+    "Todos los cometas brillantes y su cola; el seleccionado se muestra siempre.",  // fi_desc_vr_ov_comet
+    "Regla de los tercios y otras cuadrículas de encuadre.",  // fi_desc_vr_ov_comp_grid
+    "Ilustraciones de las figuras que representan las constelaciones.",  // fi_desc_vr_ov_constellation_art
+    "Líneas que unen las estrellas de cada constelación.",  // fi_desc_vr_ov_constellations
+    "Todas las nebulosas, galaxias y cúmulos; el seleccionado se muestra siempre.",  // fi_desc_vr_ov_deepsky
+    "Los ocho puntos cardinales y colaterales en el horizonte.",  // fi_desc_vr_ov_direction_labels
+    "Añade el arco secundario, más tenue, por fuera del arcoíris y del arcoíris lunar.",  // fi_desc_vr_ov_double_rainbow
+    "Marcos para varias distancias focales a la vez.",  // fi_desc_vr_ov_focal_frames
+    "Líneas de cuadrícula de acimut y altitud.",  // fi_desc_vr_ov_grid
+    "El resplandor que una ciudad levanta sobre el horizonte.",  // fi_desc_vr_ov_light_pollution
+    "Los radiantes de las lluvias activas; la seleccionada se muestra siempre.",  // fi_desc_vr_ov_meteor
+    "La franja de la Vía Láctea y su núcleo.",  // fi_desc_vr_ov_milky_way
+    "Añade el resplandor rojo del hidrógeno alfa a la Vía Láctea realista.",  // fi_desc_vr_ov_milky_way_halpha
+    "La Vía Láctea como una imagen fotográfica en lugar de puntos verdes.",  // fi_desc_vr_ov_milky_way_realistic
+    "El círculo del arcoíris lunar opuesto a la Luna.",  // fi_desc_vr_ov_moonbow
+    "Todos los planetas visibles a simple vista; el seleccionado se muestra siempre.",  // fi_desc_vr_ov_planet
+    "El arcoíris opuesto al Sol.",  // fi_desc_vr_ov_rainbow
+    "Cohetes en torno al lanzamiento.",  // fi_desc_vr_ov_rockets
+    "Acimut a lo largo de la parte inferior y altitud por el lado izquierdo del encuadre, más finos al hacer zoom.",  // fi_desc_vr_ov_scales
+    "Los arcos que trazan las estrellas desde el anochecer hasta la hora elegida.",  // fi_desc_vr_ov_star_trails
+    "Las estrellas en sus posiciones reales, las más brillantes con nombre.",  // fi_desc_vr_ov_stars
+    "Los satélites seleccionados en los mosaicos de pasos y tránsitos de satélites, con sus trayectorias; la ISS y la CSS si no hay ninguno seleccionado.",  // fi_desc_vr_ov_stations
+    "El Sol y la Luna donde realmente están, con refracción.",  // fi_desc_vr_ov_sun_moon
+    "El contorno del relieve, para ver qué tapa el horizonte.",  // fi_desc_vr_ov_terrain
+    "Todos los satélites que podrías ver a simple vista en ese momento, como puntos en el encuadre, más grandes los más brillantes. Requiere activar Satélites seleccionados.",  // fi_desc_vr_ov_visible_satellites
+    "El tenue cono de luz zodiacal tras el anochecer y antes del amanecer.",  // fi_desc_vr_ov_zodiacal
+    "Los astros y fenómenos del cielo.",  // fi_desc_vr_overlays_celestial
+    "Ayudas de encuadre dibujadas sobre la escena.",  // fi_desc_vr_overlays_composition
+    "Lo que hay entre tú y el cielo.",  // fi_desc_vr_overlays_conditions
+    "Cosas que la gente ha puesto ahí arriba.",  // fi_desc_vr_overlays_manmade
+    "Toca para cambiar la orientación. En iPhone alterna entre Automática, Vertical y Horizontal; Android sigue el ajuste de giro automático del sistema y también permite cambiarla a mano.",  // fi_desc_vr_rotation_mode
     "Panel de fecha y hora",  // fi_home_datetime
     "Botón de menú",  // fi_home_menu_button
     "Título de la carpeta",  // fi_home_plan_title
@@ -256,6 +368,7 @@ constexpr const char* kTexts[] = {
     "Cámara astronómica SharpCap",  // fi_shoot_sharpcap
     "Índice de funciones",  // fi_title
     "La guía no pudo llegar al siguiente paso. Inténtalo de nuevo.",  // fi_tour_could_not_continue
+    "Ligado a una capa",  // fi_vr_attached
     "Zoom",  // hist_lbl_zoom
     "Copiar coordenadas",  // hmap_copy_coordinates
     "Copiar nombre",  // hmap_copy_name
@@ -265,8 +378,28 @@ constexpr const char* kTexts[] = {
     "Activa el permiso de ubicación",  // hmap_location_permission_title
     "Centro del mapa",  // hmap_map_center
     "Norte arriba",  // hmap_north_up
+    "Nubes visibles",  // hmprefs_camera_clouds
+    "Día/noche",  // hmprefs_day_night
+    "Círculos de profundidad de campo",  // hmprefs_dof_circles
+    "Círculos de elevación",  // hmprefs_elevation_circles
+    "Campo de visión",  // hmprefs_field_of_view
+    "Aeroespacial de Diru",  // hmprefs_live_aerospace
     "Capas del mapa",  // hmprefs_map_layers
+    "Proveedores de mapas",  // hmprefs_map_providers
+    "Sombras",  // hmprefs_model_shadows
+    "Modelos",  // hmprefs_models
+    "Abanico de la Luna",  // hmprefs_moon_sweep_overlay
+    "Mis marcadores publicados",  // hmprefs_my_published_markers
     "Preparación sin conexión",  // hmprefs_offline_maps
+    "Miradores",  // hmprefs_osm_pois
+    "Capas",  // hmprefs_overlays
+    "Nombres de salida y puesta",  // hmprefs_rise_set_names
+    "Línea de cámara a escena",  // hmprefs_sight_line
+    "Trayectorias del Sol y la Luna",  // hmprefs_sun_moon_paths
+    "Abanico del Sol y la Luna",  // hmprefs_sun_moon_sweep_overlay
+    "Abanico del Sol",  // hmprefs_sun_sweep_overlay
+    "Fuente de imágenes del mapa",  // hmprefs_tile_sources
+    "Capa meteorológica",  // hmprefs_weather_overlay
     "{body} en el motivo (a {distance}): {height} de alto × {width} de ancho. Tamaño aparente {vertical} × {horizontal}; la refracción achata el disco un {flattening}. Elevación {elevation}.",  // hmsel_body_size_detail
     "Centro",  // hmsel_center
     "No se pudo guardar el marcador: {error}",  // hmsel_could_not_save_marker
@@ -278,6 +411,7 @@ constexpr const char* kTexts[] = {
     "«{name}» guardado, pero la capa Mis marcadores está oculta, así que no se muestra en el mapa.",  // hmsel_marker_saved_layer_off
     "Mostrar",  // hmsel_marker_show_layer
     "Modo de transformación: {mode}",  // hmsel_model_transform_mode
+    "Orientación",  // hmsel_orientation
     "Motivo",  // hmsel_scene
     "Mostrar marcador en el visor",  // hmsel_show_marker_in_vf
     "Mostrar nombre en el visor",  // hmsel_show_name_in_vf
@@ -338,6 +472,7 @@ constexpr const char* kTexts[] = {
     "No se pudo desvincular. No se ha confirmado la eliminación del método de inicio de sesión. Inténtalo de nuevo.",  // identity_unlink_failed
     "Primero activa otro método de inicio de sesión o configura tu usuario y contraseña de Orvane, y después desvincula este método.",  // identity_unlink_last_method
     "El inicio de sesión web de WeChat usa un código QR. Escanéalo con WeChat en otro dispositivo.",  // identity_wechat_qr_hint
+    "Trazas de estrellas",  // label_star_trails
     "Abre un modelo en el mapa para comprobar su posición, las imágenes de satélite y la vista previa 3D antes de revisarlo.",  // madmin_note
     "Revisión de modelos",  // madmin_title
     "Proveedores de servicios de mapa, teselas 3D, búsqueda, elevación y zona horaria, y sus claves de acceso",  // main_credentials_subtitle
@@ -410,6 +545,7 @@ constexpr const char* kTexts[] = {
     "Guardar {count} planes",  // sky_save_selected
     "No se pudo sincronizar ahora. Se volverá a intentar automáticamente.",  // sync_error_toast
     "Despeje",  // text_clearance
+    "Cometas",  // text_comets
     "Coordenadas",  // text_coordinates
     "Google 3D Tiles",  // text_google_3d_tiles
     "Marcadores",  // text_markers
@@ -438,9 +574,31 @@ constexpr const char* kTexts[] = {
     "Plan sin título",  // udl_untitled_shot
     "Planes",  // user_data_plans_menu
     "Tracks",  // user_data_tracks_menu
+    "Simulación aérea",  // vr_aerial_simulation
     "Vista Diru de la cámara",  // vr_background_camera
     "Imagen VR",  // vr_background_photo
     "Terreno 3D",  // vr_background_synthetic
+    "Bokeh de profundidad de campo",  // vr_dof_bokeh
+    "Fuente de elevación",  // vr_elevation_source
+    "Controles",  // vr_group_controls
+    "Objetos del mapa",  // vr_group_map_objects
+    "Pantalla completa",  // vr_immersive_fullscreen
+    "Simulación de meteoros",  // vr_meteor_simulation
+    "Satélites visibles",  // vr_overlay_visible_satellites
+    "Simulación de panorámica",  // vr_panorama_simulation
+    "Guía del polo celeste",  // vr_pole_guide
+    "Con teleobjetivo (unos 100 mm en formato completo o más), marca el polo celeste con una cruz y dibuja el círculo que la Polar (Sigma Octantis en el sur) describe a su alrededor, con su posición en cada hora: la vista del buscador polar, para la alineación polar. Mientras está activo, la Polar y Sigma Octantis se muestran con cualquier focal, incluso con la capa de estrellas desactivada.",  // vr_pole_guide_info
+    "Imagen del Sol",  // vr_sun_image
+    "Apuntar a la escena",  // vr_toggle_aim_at_scene
+    "Relieve lejano",  // vr_toggle_far_terrain
+    "Dibujar aristas",  // vr_toggle_model_edges
+    "Mis modelos de edificios",  // vr_toggle_my_building_models
+    "Modelos de edificios en línea",  // vr_toggle_online_building_models
+    "Nombres de cumbres",  // vr_toggle_peak_names
+    "Captura de foto",  // vr_toggle_photo_capture_button
+    "Enfocar el relieve",  // vr_toggle_sharpen_button
+    "Mostrar punto de la escena",  // vr_toggle_show_scene_dot
+    "Trayectorias del Sol y la Luna",  // vr_toggle_sun_moon_path
 };
 
 }  // namespace

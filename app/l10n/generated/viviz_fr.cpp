@@ -101,7 +101,17 @@ constexpr const char* kTexts[] = {
     "Trouver",  // align_tile_find
     "Cible",  // align_tile_target
     "Mes repères",  // align_type_my_markers
+    "Phénomènes de la haute atmosphère",  // ar_overlay_atmosphere
+    "Couches nuageuses (GFS)",  // ar_overlay_clouds
+    "Objets du ciel profond",  // ar_overlay_deepsky
+    "Cadres de focales",  // ar_overlay_focal_frames
+    "Échelles",  // ar_overlay_scales
     "Créer des bâtiments 3D",  // ba_rail_tooltip
+    "Objets célestes",  // cmp_group_celestial
+    "Conditions",  // cmp_group_conditions
+    "Objets artificiels",  // cmp_group_manmade
+    "Cadre de format",  // cmp_overlay_aspect_ratio
+    "Grille de cadrage",  // cmp_overlay_composition_grid
     "Autorisation…",  // computer_login_authorizing
     "Scanné — restez immobile et sur cette page",  // computer_login_confirming
     "Scanné — tenez votre téléphone immobile…",  // computer_login_desktop_confirming
@@ -134,6 +144,14 @@ constexpr const char* kTexts[] = {
     "Photographie",  // ephem_weather_tile_photography
     "Copié dans le presse-papiers. Collez-le dans un e-mail ou un message pour l’envoyer.",  // feedback_copied_to_clipboard
     "Le partage n’est pas disponible sur cet ordinateur.",  // feedback_share_unavailable
+    "La probabilité d’aurore cette nuit et toute la météo spatiale qui l’explique.",  // fi_desc_cards_aurora
+    "Triangle d’exposition et conversions pour filtres ND.",  // fi_desc_cards_exposure
+    "Six façons de connaître la hauteur de quelque chose : par un angle, par une ombre, par une référence ou une distance sur une photo, depuis deux stations ou en l’ajustant dans le viseur VR.",  // fi_desc_cards_measure
+    "Calculateurs de profondeur de champ, d’empilement de mise au point, de focale et de panorama.",  // fi_desc_cards_photo
+    "Éviter les filés d’étoiles, mise en station polaire, pollution lumineuse et repérage de la Voie lactée.",  // fi_desc_cards_star
+    "Le Soleil et la Lune tels qu’ils apparaissent en ce moment.",  // fi_desc_cards_sun_moon
+    "Courbes de marée partout, stations marégraphiques officielles et recherche de la marée voulue. Ouvrez une tuile de marée dans le panneau Date/heure pour placer sa station ou son point côtier sur la carte et parcourir les résultats.",  // fi_desc_cards_tide
+    "Examen heure par heure des conditions de prise de vue et coupe des nuages.",  // fi_desc_cards_weather
     "Levez le téléphone et voyez le Soleil, la Lune, la Voie lactée, les étoiles, les satellites et les avions superposés à l’image de la caméra.",  // fi_desc_explore_ar
     "Une vue mensuelle en cinq modes — événements, Lune, nuit, aurores et météo. Allez à n’importe quel jour ou transformez un événement en rappel.",  // fi_desc_explore_calendar
     "Une boussole du ciel entier qu’il n’est pas nécessaire de lever : trajectoires du Soleil et de la Lune, Voie lactée, étoiles, contour du relief et cadrage, avec les réglages de superposition de la RA.",  // fi_desc_explore_compass
@@ -201,6 +219,38 @@ constexpr const char* kTexts[] = {
     "Vos propres repères, triés et filtrés de bien des façons ; modifiez, exportez ou supprimez-les en lot, et publiez-les dans la bibliothèque publique.",  // fi_desc_library_markers
     "Vos plans enregistrés, chacun avec position sur la carte, épingles, heure et réglages de prise de vue, classés en dossiers. Ouvrez-les, renommez-les, supprimez-les, partagez-les et exportez-les.",  // fi_desc_library_plans
     "Trajectoires de vol, de fusées, randonnées et balades, affichées sur la carte et en VR. Importez, enregistrez ou dessinez une trace ; l’enregistrement peut aussi faire le tour d’un bâtiment pour en trouver le centre ou rester immobile pour une position moyennée.",  // fi_desc_library_tracks
+    "Positions des satellites, fusées et avions de Diru sur la carte.",  // fi_desc_map_layers_aerospace
+    "Avions de Diru issus de la source choisie dans les Réglages.",  // fi_desc_map_layers_aerospace_airplanes
+    "Les fusées autour de leur heure de lancement.",  // fi_desc_map_layers_aerospace_rockets
+    "Positions des satellites de Diru sur la carte.",  // fi_desc_map_layers_aerospace_satellites
+    "Lignes et ombrages tracés sur la carte de base : géométrie du cadrage, repères, directions célestes, pollution lumineuse et aurores.",  // fi_desc_map_layers_overlays
+    "La grille de probabilité d’aurores OVATION — en direct près de l’instant présent, archivée pour les autres moments.",  // fi_desc_map_layers_overlays_aurora
+    "Affiche sur la carte le jour, le crépuscule et la nuit à l’heure choisie, avec un passage progressif vers l’obscurité.",  // fi_desc_map_layers_overlays_day_night
+    "Des anneaux pour les limites proche et lointaine de netteté.",  // fi_desc_map_layers_overlays_dof
+    "Des anneaux de hauteur et d’azimut autour de l’épingle pendant que vous faites glisser le curseur du temps.",  // fi_desc_map_layers_overlays_elevation_circles
+    "L’angle de champ de l’appareil en éventail, selon la focale et le capteur.",  // fi_desc_map_layers_overlays_fov
+    "Un atlas de la pollution lumineuse sur la carte, avec un choix de l’année.",  // fi_desc_map_layers_overlays_light_pollution
+    "La direction du cœur de la Voie lactée et la bande dans le ciel.",  // fi_desc_map_layers_overlays_milky_way
+    "Les modèles projettent des ombres sous le soleil du panneau date et heure.",  // fi_desc_map_layers_overlays_model_shadows
+    "Les modèles 3D des repères se dressent sur la carte dès qu’elle est inclinée ; vue d’en haut, elle montre les repères plats.",  // fi_desc_map_layers_overlays_models
+    "Azimuts de lever et de coucher de la Lune, et sa direction à l’heure choisie.",  // fi_desc_map_layers_overlays_moon
+    "Deux éventails depuis l’épingle de l’appareil : partout où la Lune peut se lever et se coucher au fil de l’année — plus larges que ceux du Soleil près d’un lunistice majeur.",  // fi_desc_map_layers_overlays_moon_sweep
+    "Le même cercle autour du point antilunaire.",  // fi_desc_map_layers_overlays_moonbow
+    "Vos propres repères sur la carte.",  // fi_desc_map_layers_overlays_my_markers
+    "Repères de la bibliothèque publique.",  // fi_desc_map_layers_overlays_online_markers
+    "Points de vue, tours d’observation, phares, cascades et arches rocheuses d’OpenStreetMap autour de la carte visible, avec la direction de vue renseignée en forme de secteur.",  // fi_desc_map_layers_overlays_osm_pois
+    "Les plans enregistrés du dossier actuel, chacun sous forme d’étiquette de date et d’heure à l’emplacement de l’appareil. Touchez une étiquette pour ouvrir, écraser, renommer ou supprimer ce plan.",  // fi_desc_map_layers_overlays_plans
+    "Le cercle de l’arc-en-ciel autour du point antisolaire — 42° pour le primaire, 51° pour le secondaire.",  // fi_desc_map_layers_overlays_rainbow
+    "Les noms du lever et du coucher du Soleil et de la Lune au bout de leurs lignes. Désactivé, trace des lignes plus épaisses sans noms.",  // fi_desc_map_layers_overlays_rise_set_names
+    "La ligne de l’épingle de l’appareil à l’épingle de la scène.",  // fi_desc_map_layers_overlays_sight_line
+    "Azimuts de lever et de coucher du Soleil, et sa direction à l’heure choisie.",  // fi_desc_map_layers_overlays_sun
+    "L’arc du Soleil et celui de la Lune dans le ciel aujourd’hui, tracés autour de l’épingle de l’appareil avec un point à chaque heure. Plus un point est proche de l’épingle, plus l’astre est haut.",  // fi_desc_map_layers_overlays_sun_moon_paths
+    "Deux éventails depuis l’épingle de l’appareil : partout où le Soleil peut se lever et se coucher au fil de l’année, d’un solstice à l’autre. Une recherche céleste affiche à la place l’éventail de l’astre recherché à la hauteur de son cadre.",  // fi_desc_map_layers_overlays_sun_sweep
+    "Les nuages prévus autour de l’appareil, éclairés comme vous les verriez à l’heure choisie, avec les nuages lointains qui peuvent leur masquer le soleil. Remplace la Distance des nuages de Zid.",  // fi_desc_map_layers_overlays_visible_clouds
+    "Google (Huawei sur HarmonyOS), AMap en Chine continentale, Mapbox — dont la clé propre débloque un relief 3D façon Google-Zuzur — et Windy pour la météo.",  // fi_desc_map_layers_providers
+    "Styles standard, satellite, relief et hybride, plus d’autres sources d’imagerie selon la région et la clé : Google, Mapbox, Esri, IGN, OSM, MapTiler, Thunderforest, 天地图, 星图地球 et AMap, avec un commutateur de datum chinois pour l’imagerie satellite.",  // fi_desc_map_layers_tile_sources
+    "Avec Windy comme fournisseur, la météo devient la carte : nuages par couche, brouillard, vent et rafales, pression, température, humidité, pluie et neige, vagues et houle, courants et qualité de l’air.",  // fi_desc_map_layers_windy
+    "Choisissez le modèle de prévision et le niveau d’altitude.",  // fi_desc_map_layers_windy_model
     "Passages et transits de satellites, lancements de fusées et transits d’avions, chacun avec un aperçu dans le viseur.",  // fi_desc_planning_aerospace
     "Alignez le Soleil, la Lune ou le centre de la Voie lactée avec un sujet : choisissez la cible et l’astre, puis trouvez où vous placer ou quand y aller. Le bouton Plans de sites à côté de cette page ouvre le catalogue d’alignements.",  // fi_desc_planning_alignment
     "Soleil, Lune ou centre de la Voie lactée, son placement dans le cadre et sa hauteur maximale au-dessus de l’horizon.",  // fi_desc_planning_alignment_body
@@ -235,6 +285,68 @@ constexpr const char* kTexts[] = {
     "Focuseurs électroniques comme le ZWO EAF : ajustez la mise au point depuis le téléphone ou lancez un autofocus à partir de la visée en direct de l’appareil.",  // fi_desc_shooting_focuser
     "Connectez un appareil Sony, Canon ou un autre appareil PTP en USB ou en Wi-Fi : visée en direct, mise au point, exposition, vues uniques, rafales et bracketing, et déclenchement automatique selon l’horaire d’une éclipse.",  // fi_desc_shooting_remote
     "Liste chaque périphérique USB connecté et lance une première analyse pour voir ce qu’Orvane peut prendre en charge.",  // fi_desc_shooting_usb_bus
+    "Des réglages placés sous le bouton de leur calque plutôt que dans un groupe à part.",  // fi_desc_vr_attached
+    "Une barre en haut de la vue (sur le cadre de format s’il est tracé) indiquant où le Soleil et/ou la Lune peuvent se lever et se coucher au fil de l’année ; suit l’astre recherché pendant une recherche céleste.",  // fi_desc_vr_attached_azimuth_range
+    "Accélère les étoiles filantes ; désactivé, elles tombent au rythme réel tant que Météores est actif.",  // fi_desc_vr_attached_meteor
+    "Marque l’épingle de la scène d’un petit point rouge.",  // fi_desc_vr_attached_scene_dot
+    "Dessine le Soleil d’après une image NASA SDO prise au même moment, à sa vraie taille apparente et orientation.",  // fi_desc_vr_attached_sun_image
+    "Trace les trajectoires du Soleil et de la Lune dans le ciel.",  // fi_desc_vr_attached_sun_moon_path
+    "Ce que le viseur affiche derrière les calques : relief 3D, Street View, une photo, Google 3D Tiles ou la visée en direct d’un appareil.",  // fi_desc_vr_background
+    "Le modèle d’altitude qui construit le relief : Srtm90 sol nu (par défaut), modèle de surface Copernicus30 ou tuiles Terrarium.",  // fi_desc_vr_background_dem
+    "Charge les silhouettes des montagnes lointaines au-delà du relief local détaillé, particulièrement utile au téléobjectif.",  // fi_desc_vr_background_far_terrain
+    "Désactivé, sol plat, relief du terrain ou imagerie satellite drapée dessus.",  // fi_desc_vr_background_terrain
+    "Les boutons de la barre : recherche céleste, lecture, visée, plein écran, glisser le ciel, capture, bokeh, simulation aérienne et netteté.",  // fi_desc_vr_controls
+    "Pilotez le drone simulé avec deux manches à retour au centre : modes 1/2/3, vitesses Cine/Normal/Sport, inclinaison de la nacelle, roulis, cadrage portrait et panorama en neuf vues.",  // fi_desc_vr_controls_aerial
+    "Ramène la vue sur l’épingle de la scène.",  // fi_desc_vr_controls_aim
+    "Prévisualise le vrai flou de profondeur de champ ; touchez un sujet pour faire la mise au point, zoomez pour changer de focale.",  // fi_desc_vr_controls_bokeh
+    "Enregistre le viseur comme image.",  // fi_desc_vr_controls_capture
+    "Mode immersif — touchez une zone vide de la scène pour masquer ou afficher l’interface.",  // fi_desc_vr_controls_fullscreen
+    "Prévisualisez le panorama assemblé avant la prise de vue : essayez les projections PTGui (cylindrique, Mercator, fisheye, petite planète…), vérifiez la zone de chaque photo rangée par rangée et obtenez le plan de prise de vue pour votre objectif, fisheyes compris.",  // fi_desc_vr_controls_panorama
+    "Laisse le temps s’écouler tout seul.",  // fi_desc_vr_controls_play
+    "Charge un relief plus fin pour la vue actuelle (cela se fait généralement tout seul).",  // fi_desc_vr_controls_sharpen
+    "Cherche dans le ciel un événement cible.",  // fi_desc_vr_controls_sky_search
+    "Modèles de bâtiments sur le relief — en ligne et les vôtres — et leurs arêtes.",  // fi_desc_vr_map_objects
+    "Trace les arêtes des modèles.",  // fi_desc_vr_map_objects_edges
+    "Les modèles que vous avez importés — glb, fbx, usdz, obj+mtl, dae, kmz, ply ou zip, textures comprises.",  // fi_desc_vr_map_objects_my_models
+    "Modèles 3D de la bibliothèque publique.",  // fi_desc_vr_map_objects_online_models
+    "Nomme les sommets lointains.",  // fi_desc_vr_map_objects_peaks
+    "Avions de Diru.",  // fi_desc_vr_ov_airplanes
+    "Le format de l’image.",  // fi_desc_vr_ov_aspect
+    "Des bandes d’altitude pour les farfadets rouges, les jets bleus, les ELVES, les nuages noctulescents et nacrés et les couches nuageuses, en règle le long du bord gauche.",  // fi_desc_vr_ov_atmosphere
+    "L’ovale auroral là où il apparaîtrait.",  // fi_desc_vr_ov_aurora
+    "Trace le cercle complet de l’arc, tel qu’on le voit d’une hauteur ou d’un avion.",  // fi_desc_vr_ov_circular_rainbow
+    "Couches nuageuses de la prévision GFS.",  // fi_desc_vr_ov_clouds
+    "Chaque comète brillante et sa queue ; celle sélectionnée s’affiche toujours.",  // fi_desc_vr_ov_comet
+    "Règle des tiers et autres grilles de cadrage.",  // fi_desc_vr_ov_comp_grid
+    "Illustrations des figures que représentent les constellations.",  // fi_desc_vr_ov_constellation_art
+    "Des lignes reliant les étoiles de chaque constellation.",  // fi_desc_vr_ov_constellations
+    "Chaque nébuleuse, galaxie et amas ; l’objet sélectionné s’affiche toujours.",  // fi_desc_vr_ov_deepsky
+    "Les huit points cardinaux et intercardinaux à l’horizon.",  // fi_desc_vr_ov_direction_labels
+    "Ajoute l’arc secondaire, plus pâle, à l’extérieur de l’arc-en-ciel et de l’arc lunaire.",  // fi_desc_vr_ov_double_rainbow
+    "Des cadres pour plusieurs focales à la fois.",  // fi_desc_vr_ov_focal_frames
+    "Lignes de grille d’azimut et de hauteur.",  // fi_desc_vr_ov_grid
+    "La lueur qu’une ville élève au-dessus de l’horizon.",  // fi_desc_vr_ov_light_pollution
+    "Les radiants des essaims actifs ; l’essaim sélectionné s’affiche toujours.",  // fi_desc_vr_ov_meteor
+    "La bande de la Voie lactée et son cœur.",  // fi_desc_vr_ov_milky_way
+    "Ajoute la lueur rouge de l’hydrogène alpha à la Voie lactée réaliste.",  // fi_desc_vr_ov_milky_way_halpha
+    "La Voie lactée comme une image photographique au lieu de points verts.",  // fi_desc_vr_ov_milky_way_realistic
+    "Le cercle de l’arc-en-ciel lunaire à l’opposé de la Lune.",  // fi_desc_vr_ov_moonbow
+    "Chaque planète visible à l’œil nu ; celle sélectionnée s’affiche toujours.",  // fi_desc_vr_ov_planet
+    "L’arc-en-ciel à l’opposé du Soleil.",  // fi_desc_vr_ov_rainbow
+    "Les fusées autour du lancement.",  // fi_desc_vr_ov_rockets
+    "L’azimut le long du bas et la hauteur le long de la gauche du cadre, plus fins à mesure que vous zoomez.",  // fi_desc_vr_ov_scales
+    "Les arcs que tracent les étoiles du crépuscule à l’heure choisie.",  // fi_desc_vr_ov_star_trails
+    "Les étoiles à leur vraie position, les plus brillantes nommées.",  // fi_desc_vr_ov_stars
+    "Les satellites sélectionnés dans les tuiles Passages et Transits de satellites, avec leurs trajectoires ; l’ISS et la CSS si aucun n’est sélectionné.",  // fi_desc_vr_ov_stations
+    "Le Soleil et la Lune là où ils sont vraiment, réfraction comprise.",  // fi_desc_vr_ov_sun_moon
+    "Le contour du relief, pour voir ce qui masque l’horizon.",  // fi_desc_vr_ov_terrain
+    "Chaque satellite visible à l’œil nu à ce moment-là, sous forme de points dans le cadre, les plus brillants plus gros. Nécessite Satellites sélectionnés activé.",  // fi_desc_vr_ov_visible_satellites
+    "Le faible cône de lumière zodiacale après le crépuscule et avant l’aube.",  // fi_desc_vr_ov_zodiacal
+    "Les astres et phénomènes du ciel.",  // fi_desc_vr_overlays_celestial
+    "Aides au cadrage tracées par-dessus la scène.",  // fi_desc_vr_overlays_composition
+    "Ce qui se trouve entre vous et le ciel.",  // fi_desc_vr_overlays_conditions
+    "Ce que l’homme a envoyé là-haut.",  // fi_desc_vr_overlays_manmade
+    "Touchez pour changer d’orientation. Sur iPhone, alterne entre Auto, Portrait et Paysage ; Android suit le réglage de rotation automatique du système et permet aussi de basculer manuellement.",  // fi_desc_vr_rotation_mode
     "Panneau date et heure",  // fi_home_datetime
     "Bouton de menu",  // fi_home_menu_button
     "Titre du dossier",  // fi_home_plan_title
@@ -256,6 +368,7 @@ constexpr const char* kTexts[] = {
     "Caméra astro SharpCap",  // fi_shoot_sharpcap
     "Index des fonctions",  // fi_title
     "Le guide n’a pas pu atteindre l’étape suivante. Veuillez réessayer.",  // fi_tour_could_not_continue
+    "Lié à un calque",  // fi_vr_attached
     "Zoom",  // hist_lbl_zoom
     "Copier les coordonnées",  // hmap_copy_coordinates
     "Copier le nom",  // hmap_copy_name
@@ -265,8 +378,28 @@ constexpr const char* kTexts[] = {
     "Activer l’autorisation de localisation",  // hmap_location_permission_title
     "Centre de la carte",  // hmap_map_center
     "Nord en haut",  // hmap_north_up
+    "Nuages visibles",  // hmprefs_camera_clouds
+    "Jour/nuit",  // hmprefs_day_night
+    "Cercles de profondeur de champ",  // hmprefs_dof_circles
+    "Cercles de hauteur",  // hmprefs_elevation_circles
+    "Champ de vision",  // hmprefs_field_of_view
+    "Aérospatial de Diru",  // hmprefs_live_aerospace
     "Calques de la carte",  // hmprefs_map_layers
+    "Fournisseurs de cartes",  // hmprefs_map_providers
+    "Ombres",  // hmprefs_model_shadows
+    "Modèles",  // hmprefs_models
+    "Éventail de la Lune",  // hmprefs_moon_sweep_overlay
+    "Mes repères publiés",  // hmprefs_my_published_markers
     "Préparation hors ligne",  // hmprefs_offline_maps
+    "Points de vue",  // hmprefs_osm_pois
+    "Calques",  // hmprefs_overlays
+    "Noms des levers et couchers",  // hmprefs_rise_set_names
+    "Ligne appareil–scène",  // hmprefs_sight_line
+    "Trajectoires du Soleil et de la Lune",  // hmprefs_sun_moon_paths
+    "Éventail du Soleil et de la Lune",  // hmprefs_sun_moon_sweep_overlay
+    "Éventail du Soleil",  // hmprefs_sun_sweep_overlay
+    "Source d’imagerie de la carte",  // hmprefs_tile_sources
+    "Calque météo",  // hmprefs_weather_overlay
     "{body} au sujet (à {distance}) : {height} de haut × {width} de large. Taille apparente {vertical} × {horizontal} ; la réfraction l''aplatit de {flattening}. Élévation {elevation}.",  // hmsel_body_size_detail
     "Centre",  // hmsel_center
     "Impossible d''enregistrer le marqueur : {error}",  // hmsel_could_not_save_marker
@@ -278,6 +411,7 @@ constexpr const char* kTexts[] = {
     "« {name} » enregistré, mais le calque Mes repères est masqué : il n''apparaît donc pas sur la carte.",  // hmsel_marker_saved_layer_off
     "Afficher",  // hmsel_marker_show_layer
     "Mode de transformation : {mode}",  // hmsel_model_transform_mode
+    "Orientation",  // hmsel_orientation
     "Sujet",  // hmsel_scene
     "Afficher le marqueur dans le viseur",  // hmsel_show_marker_in_vf
     "Afficher le nom dans le viseur",  // hmsel_show_name_in_vf
@@ -338,6 +472,7 @@ constexpr const char* kTexts[] = {
     "Impossible de dissocier. La suppression de votre méthode de connexion n’a pas été confirmée. Veuillez réessayer.",  // identity_unlink_failed
     "Activez d’abord une autre méthode de connexion ou configurez votre nom d’utilisateur et votre mot de passe Orvane, puis dissociez cette méthode.",  // identity_unlink_last_method
     "La connexion WeChat sur le web utilise un QR code. Scannez-le avec WeChat sur un autre appareil.",  // identity_wechat_qr_hint
+    "Filés d’étoiles",  // label_star_trails
     "Ouvrez un modèle sur la carte pour vérifier sa position, les images satellite et l’aperçu 3D avant la revue.",  // madmin_note
     "Revue des modèles",  // madmin_title
     "Fournisseurs de services pour la carte, les tuiles 3D, la recherche, l’altitude, le fuseau horaire, et leurs clés d’accès",  // main_credentials_subtitle
@@ -410,6 +545,7 @@ constexpr const char* kTexts[] = {
     "Enregistrer {count} plans",  // sky_save_selected
     "Synchronisation impossible pour le moment. Une nouvelle tentative aura lieu automatiquement.",  // sync_error_toast
     "Dégagement",  // text_clearance
+    "Comètes",  // text_comets
     "Coordonnées",  // text_coordinates
     "Google 3D Tiles",  // text_google_3d_tiles
     "Repères",  // text_markers
@@ -438,9 +574,31 @@ constexpr const char* kTexts[] = {
     "Plan sans titre",  // udl_untitled_shot
     "Plans",  // user_data_plans_menu
     "Traces",  // user_data_tracks_menu
+    "Simulation aérienne",  // vr_aerial_simulation
     "Vue Diru de l’appareil",  // vr_background_camera
     "Image VR",  // vr_background_photo
     "Relief 3D",  // vr_background_synthetic
+    "Bokeh de profondeur de champ",  // vr_dof_bokeh
+    "Source d’altitude",  // vr_elevation_source
+    "Commandes",  // vr_group_controls
+    "Objets de la carte",  // vr_group_map_objects
+    "Plein écran",  // vr_immersive_fullscreen
+    "Simulation de météores",  // vr_meteor_simulation
+    "Satellites visibles",  // vr_overlay_visible_satellites
+    "Simulation de panorama",  // vr_panorama_simulation
+    "Guide du pôle céleste",  // vr_pole_guide
+    "Au téléobjectif (environ 100 mm plein format et au-delà), marque le pôle céleste d’un réticule et trace le cercle que l’étoile Polaire (Sigma Octantis au sud) décrit autour, avec sa position à chaque heure — la vue du viseur polaire, pour la mise en station. Tant que c’est activé, la Polaire et Sigma Octantis s’affichent à toutes les focales, même avec le calque des étoiles désactivé.",  // vr_pole_guide_info
+    "Image du Soleil",  // vr_sun_image
+    "Viser la scène",  // vr_toggle_aim_at_scene
+    "Relief lointain",  // vr_toggle_far_terrain
+    "Tracer les arêtes",  // vr_toggle_model_edges
+    "Mes modèles de bâtiments",  // vr_toggle_my_building_models
+    "Modèles de bâtiments en ligne",  // vr_toggle_online_building_models
+    "Noms des sommets",  // vr_toggle_peak_names
+    "Capture photo",  // vr_toggle_photo_capture_button
+    "Affiner le relief",  // vr_toggle_sharpen_button
+    "Afficher le point de la scène",  // vr_toggle_show_scene_dot
+    "Trajectoires du Soleil et de la Lune",  // vr_toggle_sun_moon_path
 };
 
 }  // namespace

@@ -101,7 +101,17 @@ constexpr const char* kTexts[] = {
     "מציאה",  // align_tile_find
     "מטרה",  // align_tile_target
     "הסמנים שלי",  // align_type_my_markers
+    "תופעות באטמוספרה העליונה",  // ar_overlay_atmosphere
+    "שכבות עננים (GFS)",  // ar_overlay_clouds
+    "עצמי שמיים עמוקים",  // ar_overlay_deepsky
+    "מסגרות אורך מוקד",  // ar_overlay_focal_frames
+    "סרגלים",  // ar_overlay_scales
     "בניית מבנים בתלת-ממד",  // ba_rail_tooltip
+    "גרמי שמיים",  // cmp_group_celestial
+    "תנאים",  // cmp_group_conditions
+    "עצמים מעשה ידי אדם",  // cmp_group_manmade
+    "מסגרת יחס גובה־רוחב",  // cmp_overlay_aspect_ratio
+    "רשת מסגור",  // cmp_overlay_composition_grid
     "מאשר…",  // computer_login_authorizing
     "נסרק — החזיקו יציב והישארו בדף הזה",  // computer_login_confirming
     "נסרק — החזק את הטלפון יציב…",  // computer_login_desktop_confirming
@@ -134,6 +144,14 @@ constexpr const char* kTexts[] = {
     "צילום",  // ephem_weather_tile_photography
     "הועתק ללוח. הדביקו אותו בדוא״ל או בהודעה כדי לשלוח.",  // feedback_copied_to_clipboard
     "שיתוף אינו זמין במחשב הזה.",  // feedback_share_unavailable
+    "הסיכוי לזוהר קוטבי הלילה והתמונה המלאה של מזג האוויר בחלל שמאחוריו.",  // fi_desc_cards_aurora
+    "משולש החשיפה והמרות למסנני ND.",  // fi_desc_cards_exposure
+    "שש דרכים לגלות כמה גבוה משהו: מזווית, מצל, מהפניה או ממרחק בתמונה, משתי תחנות או בהתאמה בעינית ה-VR.",  // fi_desc_cards_measure
+    "מחשבוני עומק שדה, ערימת מיקוד, אורך מוקד ופנורמה.",  // fi_desc_cards_photo
+    "הימנעות משובלי כוכבים, יישור קוטבי, זיהום אור ומציאת שביל החלב.",  // fi_desc_cards_star
+    "השמש והירח כפי שהם נראים ברגע זה.",  // fi_desc_cards_sun_moon
+    "עקומות גאות ושפל בכל מקום, תחנות גאות רשמיות וחיפוש הגאות שאתם רוצים. פתחו אריח גאות בחלונית התאריך והשעה כדי להציב את התחנה או הנקודה החופית שלו על המפה ולעבור בין תוצאות החיפוש.",  // fi_desc_cards_tide
+    "סקירה שעה אחר שעה של תנאי הצילום וחתך רוחב של העננים.",  // fi_desc_cards_weather
     "הרימו את הטלפון וראו את השמש, הירח, שביל החלב, הכוכבים, הלוויינים והמטוסים מעל תמונת המצלמה.",  // fi_desc_explore_ar
     "תצוגה חודשית בחמישה מצבים – אירועים, ירח, לילה, זוהר קוטבי ומזג אוויר. קפצו לכל יום או הפכו אירוע לתזכורת.",  // fi_desc_explore_calendar
     "מצפן של כל השמיים שאין צורך להרים: מסלולי השמש והירח, שביל החלב, כוכבים, קו המתאר של פני השטח והקומפוזיציה, עם הגדרות השכבות המשותפות ל-AR.",  // fi_desc_explore_compass
@@ -201,6 +219,38 @@ constexpr const char* kTexts[] = {
     "הסמנים שלכם, ממוינים ומסוננים בדרכים רבות; ערכו, ייצאו או מחקו בכמות ופרסמו בספרייה הציבורית.",  // fi_desc_library_markers
     "התוכניות השמורות שלכם, כל אחת עם מיקום במפה, סיכות, שעה והגדרות צילום, מקובצות בתיקיות. פתחו, שנו שם, מחקו, שתפו וייצאו אותן.",  // fi_desc_library_plans
     "נתיבי טיסה, מסלולי רקטות, הליכות ורכיבות, במפה וב-VR. ייבאו, הקליטו או ציירו מסלול; בזמן הקלטה אפשר גם להקיף מבנה כדי למצוא את מרכזו או לעמוד במקום לקבלת מיקום ממוצע.",  // fi_desc_library_tracks
+    "מיקומי לוויינים, רקטות ומטוסים של דירו על המפה.",  // fi_desc_map_layers_aerospace
+    "מטוסי דירו מהמקור שנבחר בהגדרות.",  // fi_desc_map_layers_aerospace_airplanes
+    "רקטות סביב מועד השיגור שלהן.",  // fi_desc_map_layers_aerospace_rockets
+    "מיקומי לווייני דירו על המפה.",  // fi_desc_map_layers_aerospace_satellites
+    "קווים והצללות המצוירים מעל מפת הבסיס: גאומטריית המסגור, סמנים, כיווני גרמי שמיים, זיהום אור וזוהר קוטבי.",  // fi_desc_map_layers_overlays
+    "רשת הסתברות הזוהר הקוטבי של OVATION — חיה סביב ההווה, מהארכיון לזמנים אחרים.",  // fi_desc_map_layers_overlays_aurora
+    "הצגת אור יום, דמדומים ולילה על המפה לשעה שנבחרה, עם מעבר הדרגתי לחושך.",  // fi_desc_map_layers_overlays_day_night
+    "טבעות לגבולות החדות הקרוב והרחוק.",  // fi_desc_map_layers_overlays_dof
+    "טבעות גובה ואזימוט סביב הסיכה בזמן גרירת מחוון הזמן.",  // fi_desc_map_layers_overlays_elevation_circles
+    "זווית הראייה של המצלמה כמניפה, לפי אורך המוקד והחיישן.",  // fi_desc_map_layers_overlays_fov
+    "אטלס זיהום אור מעל המפה, עם בורר שנה.",  // fi_desc_map_layers_overlays_light_pollution
+    "הכיוון של ליבת שביל החלב והרצועה על פני השמיים.",  // fi_desc_map_layers_overlays_milky_way
+    "המודלים מטילים צללים באור השמש של חלונית התאריך והשעה.",  // fi_desc_map_layers_overlays_model_shadows
+    "המודלים התלת־ממדיים של הסמנים מזדקפים על המפה כשהיא מוטה; במבט ישר מלמעלה מוצגים הסמנים השטוחים.",  // fi_desc_map_layers_overlays_models
+    "כיווני הזריחה והשקיעה של הירח, וכיוונו בשעה שנבחרה.",  // fi_desc_map_layers_overlays_moon
+    "שתי מניפות מסיכת המצלמה: כל המקומות שבהם הירח יכול לזרוח ולשקוע במהלך השנה — רחבות מאלה של השמש סמוך לעמידת ירח גדולה.",  // fi_desc_map_layers_overlays_moon_sweep
+    "אותו מעגל סביב הנקודה שמול הירח.",  // fi_desc_map_layers_overlays_moonbow
+    "הסמנים שלכם על המפה.",  // fi_desc_map_layers_overlays_my_markers
+    "סמנים מהספרייה הציבורית.",  // fi_desc_map_layers_overlays_online_markers
+    "נקודות תצפית, מגדלי תצפית, מגדלורים, מפלים וקשתות סלע מ-OpenStreetMap סביב המפה הנראית, עם כיוון המבט המתויג כגזרה.",  // fi_desc_map_layers_overlays_osm_pois
+    "התוכניות השמורות בתיקייה הנוכחית, כל אחת כתווית תאריך ושעה במקום המצלמה שלה. הקישו על תווית כדי לפתוח, לדרוס, לשנות שם או למחוק את התוכנית.",  // fi_desc_map_layers_overlays_plans
+    "מעגל הקשת סביב הנקודה שמול השמש — 42° לקשת הראשית, 51° למשנית.",  // fi_desc_map_layers_overlays_rainbow
+    "השמות של זריחת השמש, שקיעתה, זריחת הירח ושקיעתו בקצה הקווים שלהם. כשכבוי נמתחים קווים עבים יותר בלי שמות.",  // fi_desc_map_layers_overlays_rise_set_names
+    "הקו מסיכת המצלמה אל סיכת הסצנה.",  // fi_desc_map_layers_overlays_sight_line
+    "כיווני הזריחה והשקיעה של השמש, וכיוונה בשעה שנבחרה.",  // fi_desc_map_layers_overlays_sun
+    "הקשת של היום של השמש ושל הירח על פני השמיים, מצוירת סביב סיכת המצלמה עם נקודה בכל שעה. ככל שנקודה קרובה יותר לסיכה, הגרם גבוה יותר.",  // fi_desc_map_layers_overlays_sun_moon_paths
+    "שתי מניפות מסיכת המצלמה: כל המקומות שבהם השמש יכולה לזרוח ולשקוע במהלך השנה, מהיפוך להיפוך. חיפוש בשמיים מציג במקום זאת את הטווח של הגרם המבוקש בגובה המסגרת שלו.",  // fi_desc_map_layers_overlays_sun_sweep
+    "העננות החזויה סביב המצלמה, מוארת כפי שתראו אותה בשעה שנבחרה, עם העננים הרחוקים שעלולים לחסום את אור השמש שלה. מחליף את מרחק העננים של Zid.",  // fi_desc_map_layers_overlays_visible_clouds
+    "\u200FGoogle \u200F(Huawei ב-HarmonyOS), \u200FAMap בסין היבשתית, \u200FMapbox — שהמפתח שלו פותח פני שטח בתלת־ממד בסגנון Google-Zuzur — ו-Windy למזג האוויר.",  // fi_desc_map_layers_providers
+    "סגנונות רגיל, לוויין, פני שטח והיברידי, וגם מקורות נוספים לתמונות מפה לפי אזור ומפתח: \u200FGoogle,\u200F Mapbox,\u200F Esri,\u200F IGN,\u200F OSM,\u200F MapTiler,\u200F Thunderforest,\u200F 天地图,\u200F 星图地球 ו-AMap, עם מתג דאטום סיני לצילומי לוויין.",  // fi_desc_map_layers_tile_sources
+    "כש-Windy הוא הספק, מזג האוויר הוא המפה: עננים לפי שכבה, ערפל, רוח ומשבים, לחץ, טמפרטורה, לחות, גשם ושלג, גלים וגלי ים, זרמים ואיכות אוויר.",  // fi_desc_map_layers_windy
+    "בחרו את מודל התחזית ואת רמת הגובה.",  // fi_desc_map_layers_windy_model
     "מעברי לוויינים וחציותיהם, שיגורי רקטות וחציות מטוסים, כל אחד עם תצוגה מקדימה בעינית.",  // fi_desc_planning_aerospace
     "ישרו את השמש, הירח או ליבת שביל החלב עם נושא: בחרו את המטרה ואת הגרם ומצאו היכן לעמוד או מתי לצאת. הכפתור תוכניות אתרים שליד הדף פותח את קטלוג היישורים.",  // fi_desc_planning_alignment
     "השמש, הירח או ליבת שביל החלב, איך הם צריכים להופיע בפריים וכמה גבוה מעל האופק הם יכולים להיות.",  // fi_desc_planning_alignment_body
@@ -235,6 +285,68 @@ constexpr const char* kTexts[] = {
     "מפקסים אלקטרוניים כמו ZWO EAF: כווננו את המיקוד מהטלפון או הפעילו מיקוד אוטומטי לפי התצוגה החיה של המצלמה.",  // fi_desc_shooting_focuser
     "חברו מצלמת Sony,\u200F Canon או מצלמת PTP אחרת ב-USB או ב-Wi-Fi: תצוגה חיה, מיקוד, חשיפה, צילומים בודדים, רצפים ובראקטינג, וצילום אוטומטי לפי לוח הזמנים של ליקוי.",  // fi_desc_shooting_remote
     "מציג כל התקן USB מחובר ומריץ סריקה ראשונית כדי לבדוק במה Orvane יכולה לתמוך.",  // fi_desc_shooting_usb_bus
+    "הגדרות שנמצאות מתחת לכפתור של השכבה עצמה ולא בקבוצה משלהן.",  // fi_desc_vr_attached
+    "פס לרוחב החלק העליון של התצוגה (על מסגרת היחס כשהיא מצוירת) המסמן היכן השמש ו/או הירח יכולים לזרוח ולשקוע במהלך השנה; עוקב אחר הגרם המבוקש בזמן חיפוש בשמיים.",  // fi_desc_vr_attached_azimuth_range
+    "מאיץ את הכוכבים הנופלים; כשכבוי, הם נופלים בקצב האמיתי כל עוד מטאורים מופעל.",  // fi_desc_vr_attached_meteor
+    "סימון סיכת הסצנה בנקודה אדומה קטנה.",  // fi_desc_vr_attached_scene_dot
+    "ציור השמש מתמונת NASA SDO התואמת לזמן, בגודלה הנראה ובסיבובה האמיתיים.",  // fi_desc_vr_attached_sun_image
+    "ציור מסלולי השמש והירח על פני השמיים.",  // fi_desc_vr_attached_sun_moon_path
+    "מה שהעינית מציגה מאחורי השכבות: פני שטח בתלת־ממד, Street View, תמונה, Google 3D Tiles או תצוגה חיה של מצלמה.",  // fi_desc_vr_background
+    "איזה מודל גובה בונה את פני השטח: Srtm90 קרקע חשופה (ברירת מחדל), מודל פני השטח Copernicus30 או אריחי Terrarium.",  // fi_desc_vr_background_dem
+    "טוען קווי מתאר של הרים רחוקים מעבר לפני השטח המקומיים המפורטים, שימושי במיוחד עם עדשת טלה.",  // fi_desc_vr_background_far_terrain
+    "כבוי, קרקע שטוחה, תבליט פני שטח או צילומי לוויין הפרושים עליו.",  // fi_desc_vr_background_terrain
+    "כפתורי הסרגל: חיפוש בשמיים, הפעלה, כיוון, מסך מלא, גרירת שמיים, צילום, בוקה, הדמיה אווירית וחידוד.",  // fi_desc_vr_controls
+    "הטיסו את הרחפן המדומה בשתי ידיות החוזרות למרכז: מצבים 1/2/3, הילוכי Cine/Normal/Sport, הטיית הגימבל, גלגול, מסגור לאורך ופנורמה של תשעה צילומים.",  // fi_desc_vr_controls_aerial
+    "מחזיר את התצוגה אל סיכת הסצנה.",  // fi_desc_vr_controls_aim
+    "תצוגה מקדימה של טשטוש עומק שדה אמיתי; הקישו על נושא כדי למקד, ובצעו זום כדי לשנות אורך מוקד.",  // fi_desc_vr_controls_bokeh
+    "שמירת העינית כתמונה.",  // fi_desc_vr_controls_capture
+    "מצב סוחף — הקישו על חלק ריק בסצנה כדי להסתיר ולהציג את רכיבי הממשק.",  // fi_desc_vr_controls_fullscreen
+    "צפו בפנורמה המחוברת לפני הצילום: נסו הטלות של PTGui (גלילית, מרקטור, עין דג, כוכב לכת קטן…), בדקו את שטח כל תמונה שורה אחר שורה וקבלו תוכנית צילום לעדשה שלכם, כולל עיני דג.",  // fi_desc_vr_controls_panorama
+    "תנו לזמן לרוץ מעצמו.",  // fi_desc_vr_controls_play
+    "טוען פני שטח מפורטים יותר לתצוגה הנוכחית (בדרך כלל זה קורה מעצמו).",  // fi_desc_vr_controls_sharpen
+    "חיפוש אירוע יעד בשמיים.",  // fi_desc_vr_controls_sky_search
+    "מודלים של מבנים על פני השטח — מקוונים ושלכם — והקצוות שלהם.",  // fi_desc_vr_map_objects
+    "ציור הקצוות של המודלים.",  // fi_desc_vr_map_objects_edges
+    "מודלים שייבאתם בעצמכם — glb,\u200F fbx,\u200F usdz,\u200F obj+mtl,\u200F dae,\u200F kmz,\u200F ply או zip, כולל טקסטורות.",  // fi_desc_vr_map_objects_my_models
+    "מודלים בתלת־ממד מהספרייה הציבורית.",  // fi_desc_vr_map_objects_online_models
+    "סימון פסגות רחוקות בשמן.",  // fi_desc_vr_map_objects_peaks
+    "מטוסי דירו.",  // fi_desc_vr_ov_airplanes
+    "יחס הגובה־רוחב של התמונה.",  // fi_desc_vr_ov_aspect
+    "רצועות גובה לספרייטים אדומים, סילונים כחולים, ELVES, עננים זוהרי לילה ועננים צדפתיים ושכבות העננים, כסרגל לאורך הקצה השמאלי.",  // fi_desc_vr_ov_atmosphere
+    "אליפסת הזוהר הקוטבי היכן שהיא הייתה מופיעה.",  // fi_desc_vr_ov_aurora
+    "מצייר את המעגל המלא של הקשת, כפי שהוא נראה מגובה או ממטוס.",  // fi_desc_vr_ov_circular_rainbow
+    "שכבות עננים מתחזית GFS.",  // fi_desc_vr_ov_clouds
+    "כל שביט בהיר והזנב שלו; השביט שנבחר מוצג תמיד.",  // fi_desc_vr_ov_comet
+    "כלל השלישים ורשתות מסגור אחרות.",  // fi_desc_vr_ov_comp_grid
+    "איורים של הדמויות שקבוצות הכוכבים מייצגות.",  // fi_desc_vr_ov_constellation_art
+    "קווים המחברים את כוכבי כל קבוצת כוכבים.",  // fi_desc_vr_ov_constellations
+    "כל ערפילית, גלקסיה וצביר; העצם שנבחר מוצג תמיד.",  // fi_desc_vr_ov_deepsky
+    "שמונה כיווני המצפן על האופק.",  // fi_desc_vr_ov_direction_labels
+    "מוסיף את הקשת המשנית החלשה יותר מחוץ לקשת ולקשת הירח.",  // fi_desc_vr_ov_double_rainbow
+    "מסגרות לכמה אורכי מוקד בבת אחת.",  // fi_desc_vr_ov_focal_frames
+    "קווי רשת של אזימוט וגובה.",  // fi_desc_vr_ov_grid
+    "הזוהר שעיר מרימה מעל האופק.",  // fi_desc_vr_ov_light_pollution
+    "נקודות הקרינה של המטרים הפעילים; המטר שנבחר מוצג תמיד.",  // fi_desc_vr_ov_meteor
+    "רצועת שביל החלב וליבתו.",  // fi_desc_vr_ov_milky_way
+    "מוסיף את הזוהר האדום של מימן־אלפא לשביל החלב המציאותי.",  // fi_desc_vr_ov_milky_way_halpha
+    "שביל החלב כתמונה דמוית צילום במקום נקודות ירוקות.",  // fi_desc_vr_ov_milky_way_realistic
+    "מעגל קשת הירח שמול הירח.",  // fi_desc_vr_ov_moonbow
+    "כל כוכב לכת הנראה בעין בלתי מזוינת; הנבחר מוצג תמיד.",  // fi_desc_vr_ov_planet
+    "הקשת שמול השמש.",  // fi_desc_vr_ov_rainbow
+    "רקטות סביב השיגור.",  // fi_desc_vr_ov_rockets
+    "אזימוט לאורך החלק התחתון וגובה לאורך צד שמאל של המסגרת, מפורטים יותר ככל שמתקרבים.",  // fi_desc_vr_ov_scales
+    "הקשתות שהכוכבים משרטטים מהדמדומים ועד השעה שנבחרה.",  // fi_desc_vr_ov_star_trails
+    "כוכבים במקומם האמיתי, הבהירים שבהם עם שמות.",  // fi_desc_vr_ov_stars
+    "הלוויינים שנבחרו באריחי מעברי לוויינים וחציות, עם מסלוליהם; ה-ISS וה-CSS כשלא נבחר אף אחד.",  // fi_desc_vr_ov_stations
+    "השמש והירח היכן שהם באמת נמצאים, כולל שבירת אור.",  // fi_desc_vr_ov_sun_moon
+    "קו המתאר של פני השטח, כדי לראות מה מסתיר את האופק.",  // fi_desc_vr_ov_terrain
+    "כל לוויין שאפשר לראות בעין בלתי מזוינת באותו רגע, כנקודות במסגרת, הבהירים גדולים יותר. דורש להפעיל את לוויינים נבחרים.",  // fi_desc_vr_ov_visible_satellites
+    "החרוט החלש של האור הזודיאקלי אחרי הדמדומים ולפני השחר.",  // fi_desc_vr_ov_zodiacal
+    "הגרמים והתופעות בשמיים.",  // fi_desc_vr_overlays_celestial
+    "עזרי מסגור המצוירים מעל הסצנה.",  // fi_desc_vr_overlays_composition
+    "מה שנמצא בינכם לבין השמיים.",  // fi_desc_vr_overlays_conditions
+    "דברים שבני אדם שמו שם למעלה.",  // fi_desc_vr_overlays_manmade
+    "הקישו כדי להחליף כיוון. ב-iPhone מתחלפים אוטומטי, לאורך ולרוחב; ב-Android הכיוון עוקב אחר הגדרת הסיבוב האוטומטי של המערכת ומאפשר גם החלפה ידנית.",  // fi_desc_vr_rotation_mode
     "לוח תאריך ושעה",  // fi_home_datetime
     "כפתור תפריט",  // fi_home_menu_button
     "כותרת התיקייה",  // fi_home_plan_title
@@ -256,6 +368,7 @@ constexpr const char* kTexts[] = {
     "מצלמת אסטרו SharpCap",  // fi_shoot_sharpcap
     "אינדקס תכונות",  // fi_title
     "המדריך לא הצליח להגיע לשלב הבא. נסו שוב.",  // fi_tour_could_not_continue
+    "קשור לשכבה",  // fi_vr_attached
     "זום",  // hist_lbl_zoom
     "העתקת קואורדינטות",  // hmap_copy_coordinates
     "העתקת השם",  // hmap_copy_name
@@ -265,8 +378,28 @@ constexpr const char* kTexts[] = {
     "הפעלת הרשאת מיקום",  // hmap_location_permission_title
     "מרכז המפה",  // hmap_map_center
     "צפון למעלה",  // hmap_north_up
+    "עננים נראים",  // hmprefs_camera_clouds
+    "יום/לילה",  // hmprefs_day_night
+    "מעגלי עומק שדה",  // hmprefs_dof_circles
+    "מעגלי גובה",  // hmprefs_elevation_circles
+    "שדה ראייה",  // hmprefs_field_of_view
+    "תעופה וחלל של דירו",  // hmprefs_live_aerospace
     "שכבות מפה",  // hmprefs_map_layers
+    "ספקי מפות",  // hmprefs_map_providers
+    "צללים",  // hmprefs_model_shadows
+    "מודלים",  // hmprefs_models
+    "טווח הירח",  // hmprefs_moon_sweep_overlay
+    "הסמנים שפרסמתי",  // hmprefs_my_published_markers
     "הכנה לשימוש לא מקוון",  // hmprefs_offline_maps
+    "נקודות תצפית",  // hmprefs_osm_pois
+    "שכבות",  // hmprefs_overlays
+    "שמות זריחה ושקיעה",  // hmprefs_rise_set_names
+    "קו מהמצלמה לסצנה",  // hmprefs_sight_line
+    "מסלולי השמש והירח",  // hmprefs_sun_moon_paths
+    "טווח השמש והירח",  // hmprefs_sun_moon_sweep_overlay
+    "טווח השמש",  // hmprefs_sun_sweep_overlay
+    "מקור תמונות המפה",  // hmprefs_tile_sources
+    "שכבת מזג אוויר",  // hmprefs_weather_overlay
     "{body} בנושא (במרחק {distance}): גובה {height} × רוחב {width}. גודל נראה {vertical} × {horizontal}; השבירה משטחת את הדיסקה ב־{flattening}. גובה מעל האופק {elevation}.",  // hmsel_body_size_detail
     "מרכז",  // hmsel_center
     "לא ניתן לשמור את הסמן: {error}",  // hmsel_could_not_save_marker
@@ -278,6 +411,7 @@ constexpr const char* kTexts[] = {
     "„{name}” נשמר, אבל השכבה „הסמנים שלי” מוסתרת, ולכן הוא לא מוצג במפה.",  // hmsel_marker_saved_layer_off
     "הצגה",  // hmsel_marker_show_layer
     "מצב שינוי: {mode}",  // hmsel_model_transform_mode
+    "כיוון",  // hmsel_orientation
     "נושא",  // hmsel_scene
     "הצגת הסמן בעינית",  // hmsel_show_marker_in_vf
     "הצגת השם בעינית",  // hmsel_show_name_in_vf
@@ -338,6 +472,7 @@ constexpr const char* kTexts[] = {
     "לא ניתן היה לבטל את הקישור. הסרת שיטת ההתחברות לא אושרה. נסו שוב.",  // identity_unlink_failed
     "הפעילו קודם שיטת התחברות אחרת או הגדירו שם משתמש וסיסמה ל-Orvane, ואז בטלו את הקישור של שיטה זו.",  // identity_unlink_last_method
     "ההתחברות דרך אתר WeChat משתמשת בקוד QR. סרקו אותו עם WeChat במכשיר אחר.",  // identity_wechat_qr_hint
+    "שובלי כוכבים",  // label_star_trails
     "פתחו מודל במפה כדי לבדוק את מיקומו, את צילומי הלוויין ואת התצוגה התלת-ממדית לפני הסקירה.",  // madmin_note
     "סקירת מודלים",  // madmin_title
     "ספקי שירותים למפה, אריחי תלת-ממד, חיפוש, גובה ואזור זמן, ומפתחות הגישה שלהם",  // main_credentials_subtitle
@@ -410,6 +545,7 @@ constexpr const char* kTexts[] = {
     "שמירת {count} תוכניות",  // sky_save_selected
     "לא ניתן היה לסנכרן כרגע. יתבצע ניסיון חוזר אוטומטית.",  // sync_error_toast
     "קו ראייה פנוי",  // text_clearance
+    "שביטים",  // text_comets
     "קואורדינטות",  // text_coordinates
     "Google 3D Tiles",  // text_google_3d_tiles
     "סמנים",  // text_markers
@@ -438,9 +574,31 @@ constexpr const char* kTexts[] = {
     "תוכנית ללא שם",  // udl_untitled_shot
     "תוכניות",  // user_data_plans_menu
     "מסלולים",  // user_data_tracks_menu
+    "הדמיה אווירית",  // vr_aerial_simulation
     "תצוגת Diru של המצלמה",  // vr_background_camera
     "תמונת VR",  // vr_background_photo
     "שטח תלת-ממדי",  // vr_background_synthetic
+    "בוקה של עומק שדה",  // vr_dof_bokeh
+    "מקור נתוני גובה",  // vr_elevation_source
+    "פקדים",  // vr_group_controls
+    "אובייקטים במפה",  // vr_group_map_objects
+    "מסך מלא",  // vr_immersive_fullscreen
+    "הדמיית מטאורים",  // vr_meteor_simulation
+    "לוויינים נראים",  // vr_overlay_visible_satellites
+    "הדמיית פנורמה",  // vr_panorama_simulation
+    "מדריך הקוטב השמימי",  // vr_pole_guide
+    "בטלה (כ-100 מ\"מ בפורמט מלא ומעלה), מסמן את הקוטב השמימי בכוונת ומצייר את המעגל שכוכב הצפון (סיגמה אוקטנטיס בדרום) עובר סביבו, עם מיקומו בכל שעה — המבט של כוונת הקוטב, ליישור קוטבי. כל עוד זה מופעל, כוכב הצפון וסיגמה אוקטנטיס מוצגים בכל אורך מוקד, גם כששכבת הכוכבים כבויה.",  // vr_pole_guide_info
+    "תמונת השמש",  // vr_sun_image
+    "כיוון אל הסצנה",  // vr_toggle_aim_at_scene
+    "פני שטח רחוקים",  // vr_toggle_far_terrain
+    "ציור קצוות",  // vr_toggle_model_edges
+    "המודלים שלי של מבנים",  // vr_toggle_my_building_models
+    "מודלים מקוונים של מבנים",  // vr_toggle_online_building_models
+    "שמות פסגות",  // vr_toggle_peak_names
+    "צילום תמונה",  // vr_toggle_photo_capture_button
+    "חידוד פני השטח",  // vr_toggle_sharpen_button
+    "הצגת נקודת הסצנה",  // vr_toggle_show_scene_dot
+    "מסלולי השמש והירח",  // vr_toggle_sun_moon_path
 };
 
 }  // namespace

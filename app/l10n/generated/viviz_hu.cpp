@@ -101,7 +101,17 @@ constexpr const char* kTexts[] = {
     "Keresés",  // align_tile_find
     "Cél",  // align_tile_target
     "Saját jelölőim",  // align_type_my_markers
+    "Felsőlégköri jelenségek",  // ar_overlay_atmosphere
+    "Felhőrétegek (GFS)",  // ar_overlay_clouds
+    "Mélyég-objektumok",  // ar_overlay_deepsky
+    "Gyújtótávolság-keretek",  // ar_overlay_focal_frames
+    "Skálák",  // ar_overlay_scales
     "3D-épületek készítése",  // ba_rail_tooltip
+    "Égi objektumok",  // cmp_group_celestial
+    "Körülmények",  // cmp_group_conditions
+    "Ember alkotta objektumok",  // cmp_group_manmade
+    "Képarány-keret",  // cmp_overlay_aspect_ratio
+    "Kompozíciós rács",  // cmp_overlay_composition_grid
     "Engedélyezés…",  // computer_login_authorizing
     "Beolvasva – tartsa stabilan, és maradjon ezen az oldalon",  // computer_login_confirming
     "Beolvasva – tartsd mozdulatlanul a telefont…",  // computer_login_desktop_confirming
@@ -134,6 +144,14 @@ constexpr const char* kTexts[] = {
     "Fotózás",  // ephem_weather_tile_photography
     "Vágólapra másolva. Illessze be egy e-mailbe vagy üzenetbe a küldéshez.",  // feedback_copied_to_clipboard
     "A megosztás nem érhető el ezen a számítógépen.",  // feedback_share_unavailable
+    "A sarki fény valószínűsége ma éjjel és mögötte a teljes űridőjárási kép.",  // fi_desc_cards_aurora
+    "Expozíciós háromszög és ND-szűrős átszámítások.",  // fi_desc_cards_exposure
+    "Hat módszer arra, hogy kiderüljön, milyen magas valami: szögből, árnyékból, fotón lévő referenciából vagy távolságból, két állomásról vagy a VR-keresőben való illesztéssel.",  // fi_desc_cards_measure
+    "Mélységélesség-, fókuszsorozat-, gyújtótávolság- és panorámakalkulátorok.",  // fi_desc_cards_photo
+    "A csillagnyomok elkerülése, pólusra állás, fényszennyezés és a Tejút megtalálása.",  // fi_desc_cards_star
+    "A Nap és a Hold, ahogy éppen most látszanak.",  // fi_desc_cards_sun_moon
+    "Árapálygörbék bárhol, hivatalos árapálymérő állomások és a kívánt árapály keresése. Nyisson meg egy árapálycsempét a Dátum/idő panelen, hogy állomását vagy parti pontját a térképre tegye, és végiglépkedjen a találatokon.",  // fi_desc_cards_tide
+    "A fotózási körülmények óránkénti áttekintése és felhőkeresztmetszet.",  // fi_desc_cards_weather
     "Emeld fel a telefont, és lásd a Napot, a Holdat, a Tejutat, a csillagokat, a műholdakat és a repülőgépeket a kamera képére vetítve.",  // fi_desc_explore_ar
     "Havi nézet öt módban – események, Hold, éjszaka, sarki fény és időjárás. Ugorj bármelyik napra, vagy készíts emlékeztetőt egy eseményből.",  // fi_desc_explore_calendar
     "Az egész égboltot mutató iránytű, amelyet nem kell feltartanod: a Nap és a Hold pályája, a Tejút, csillagok, a terep körvonala és a képkivágás, az AR fedvénybeállításaival.",  // fi_desc_explore_compass
@@ -201,6 +219,38 @@ constexpr const char* kTexts[] = {
     "Saját jelölőid, sokféleképpen rendezve és szűrve; szerkeszd, exportáld vagy töröld őket csoportosan, és tedd közzé a nyilvános könyvtárban.",  // fi_desc_library_markers
     "Mentett terveid térképpozícióval, tűkkel, időponttal és fotóbeállításokkal, mappákba rendezve. Megnyithatod, átnevezheted, törölheted, megoszthatod és exportálhatod őket.",  // fi_desc_library_plans
     "Repülési útvonalak, rakétapályák, séták és túrák a térképen és VR-ben. Importálj, rögzíts vagy rajzolj nyomvonalat; rögzítés közben körbejárhatsz egy épületet a közepe meghatározásához, vagy egy helyben maradhatsz egy átlagolt pozícióért.",  // fi_desc_library_tracks
+    "Diru műholdak, rakéták és repülőgépek helyzete a térképen.",  // fi_desc_map_layers_aerospace
+    "Diru repülőgépek a Beállításokban választott forrásból.",  // fi_desc_map_layers_aerospace_airplanes
+    "Rakéták az indításuk ideje körül.",  // fi_desc_map_layers_aerospace_rockets
+    "Diru műholdak helyzete a térképen.",  // fi_desc_map_layers_aerospace_satellites
+    "Az alaptérképre rajzolt vonalak és árnyékolások: képkivágási geometria, jelölők, égi irányok, fényszennyezés és sarki fény.",  // fi_desc_map_layers_overlays
+    "Az OVATION sarkifény-valószínűségi rács — élőben a jelenhez közel, archívumból más időpontokra.",  // fi_desc_map_layers_overlays_aurora
+    "A kiválasztott időpontra megmutatja a térképen a nappalt, a szürkületet és az éjszakát, fokozatos átmenettel a sötétségbe.",  // fi_desc_map_layers_overlays_day_night
+    "Gyűrűk az élesség közeli és távoli határához.",  // fi_desc_map_layers_overlays_dof
+    "Magassági és azimutgyűrűk a tű körül, amíg az időcsúszkát húzza.",  // fi_desc_map_layers_overlays_elevation_circles
+    "A fényképezőgép látószöge legyezőként, a gyújtótávolság és az érzékelő szerint.",  // fi_desc_map_layers_overlays_fov
+    "Fényszennyezési atlasz a térképen, évválasztóval.",  // fi_desc_map_layers_overlays_light_pollution
+    "A Tejút magjának iránya és a sáv az égen.",  // fi_desc_map_layers_overlays_milky_way
+    "A modellek árnyékot vetnek a dátum- és időpanel szerinti napfényben.",  // fi_desc_map_layers_overlays_model_shadows
+    "A jelölők saját 3D modelljei felállnak, amint a térkép megdől; függőlegesen lefelé nézve a lapos jelölők látszanak.",  // fi_desc_map_layers_overlays_models
+    "A Hold kelési és nyugvási iránya, valamint iránya a kiválasztott időpontban.",  // fi_desc_map_layers_overlays_moon
+    "Két legyező a fényképezőgép tűjétől: mindenhol, ahol a Hold az év során felkelhet és lenyugodhat — nagy holdfordulat idején szélesebb, mint a Napé.",  // fi_desc_map_layers_overlays_moon_sweep
+    "Ugyanez a kör a Holddal átellenes pont körül.",  // fi_desc_map_layers_overlays_moonbow
+    "Saját jelölői a térképen.",  // fi_desc_map_layers_overlays_my_markers
+    "Jelölők a nyilvános könyvtárból.",  // fi_desc_map_layers_overlays_online_markers
+    "OpenStreetMap-kilátópontok, kilátótornyok, világítótornyok, vízesések és sziklakapuk a látható térkép körül, a megadott nézési iránnyal körcikkként.",  // fi_desc_map_layers_overlays_osm_pois
+    "Az aktuális mappa mentett tervei, mindegyik dátum- és időcímkeként a fényképezőgép helyén. Koppintson egy címkére a terv megnyitásához, felülírásához, átnevezéséhez vagy törléséhez.",  // fi_desc_map_layers_overlays_plans
+    "A szivárvány köre a Nappal átellenes pont körül — 42° az elsődleges, 51° a másodlagos.",  // fi_desc_map_layers_overlays_rainbow
+    "A napkelte, napnyugta, holdkelte és holdnyugta neve a vonalak végén. Kikapcsolva vastagabb vonalak rajzolódnak nevek nélkül.",  // fi_desc_map_layers_overlays_rise_set_names
+    "A vonal a fényképezőgép tűjétől a jelenet tűjéig.",  // fi_desc_map_layers_overlays_sight_line
+    "A Nap kelési és nyugvási iránya, valamint iránya a kiválasztott időpontban.",  // fi_desc_map_layers_overlays_sun
+    "A Nap és a Hold mai íve az égen, a fényképezőgép tűje köré rajzolva, minden órában egy ponttal. Minél közelebb van egy pont a tűhöz, annál magasabban áll az égitest.",  // fi_desc_map_layers_overlays_sun_moon_paths
+    "Két legyező a fényképezőgép tűjétől: mindenhol, ahol a Nap az év során felkelhet és lenyugodhat, napfordulótól napfordulóig. Égbolt-keresésnél helyette a keresett égitest legyezője látszik a kerete magasságában.",  // fi_desc_map_layers_overlays_sun_sweep
+    "Az előre jelzett felhőzet a fényképezőgép körül, úgy megvilágítva, ahogy a választott időpontban látná, a távoli felhőkkel együtt, amelyek elzárhatják előle a napfényt. A Zid Felhőtávolság funkcióját váltja fel.",  // fi_desc_map_layers_overlays_visible_clouds
+    "Google (HarmonyOS-en Huawei), AMap Kína szárazföldi részén, Mapbox — amelynek saját kulcsa Google-Zuzur-stílusú 3D domborzatot nyit meg — és Windy az időjáráshoz.",  // fi_desc_map_layers_providers
+    "Normál, műholdas, domborzati és hibrid stílus, valamint további térképkép-források régió és kulcs szerint: Google, Mapbox, Esri, IGN, OSM, MapTiler, Thunderforest, 天地图, 星图地球 és AMap, kínai dátumkapcsolóval a műholdképekhez.",  // fi_desc_map_layers_tile_sources
+    "Ha a Windy a szolgáltató, az időjárás maga a térkép: felhők rétegenként, köd, szél és széllökések, légnyomás, hőmérséklet, páratartalom, eső és hó, hullámok és hullámzás, áramlatok és levegőminőség.",  // fi_desc_map_layers_windy
+    "Válassza ki az előrejelzési modellt és a magassági szintet.",  // fi_desc_map_layers_windy_model
     "Műholdak áthaladásai és tranzitjai, rakétaindítások és repülőgép-tranzitok, mindegyik keresőelőnézettel.",  // fi_desc_planning_aerospace
     "Állítsd egy vonalba a Napot, a Holdat vagy a Tejút magját egy témával: válaszd ki a célt és az égitestet, majd derítsd ki, hol állj vagy mikor indulj. Az oldal melletti Helyszíntervek gomb megnyitja az illesztések katalógusát.",  // fi_desc_planning_alignment
     "Nap, Hold vagy a Tejút magja, hogyan álljon a képen, és milyen magasan lehet a horizont felett.",  // fi_desc_planning_alignment_body
@@ -235,6 +285,68 @@ constexpr const char* kTexts[] = {
     "Elektronikus fókuszálók, például a ZWO EAF: állítsd a fókuszt a telefonról, vagy futtass autofókuszt a fényképezőgép élő nézete alapján.",  // fi_desc_shooting_focuser
     "Csatlakoztass Sony, Canon vagy más PTP-fényképezőgépet USB-n vagy Wi-Fin: élő nézet, fókusz, expozíció, egyes, sorozat- és bracketing-felvételek, valamint automatikus exponálás egy fogyatkozás időrendje szerint.",  // fi_desc_shooting_remote
     "Felsorol minden csatlakoztatott USB-eszközt, és első keresést futtat, hogy kiderüljön, mit tud támogatni az Orvane.",  // fi_desc_shooting_usb_bus
+    "Beállítások, amelyek egy réteg saját gombja alatt találhatók, nem külön csoportban.",  // fi_desc_vr_attached
+    "Sáv a nézet tetején (a képarány-kereten, ha látható), amely jelzi, hol kelhet és nyugodhat a Nap és/vagy a Hold az év során; égbolt-keresés közben a keresett égitestet követi.",  // fi_desc_vr_attached_azimuth_range
+    "Felgyorsítja a hullócsillagokat; kikapcsolva a valós ütemben hullanak, amíg a Meteorok be van kapcsolva.",  // fi_desc_vr_attached_meteor
+    "Kis piros ponttal jelöli a jelenet tűjét.",  // fi_desc_vr_attached_scene_dot
+    "A Napot egy időben egyező NASA SDO-képből rajzolja meg, valódi látszó méretében és elforgatásában.",  // fi_desc_vr_attached_sun_image
+    "Megrajzolja a Nap és a Hold égi pályáját.",  // fi_desc_vr_attached_sun_moon_path
+    "Amit a kereső a rétegek mögött mutat: 3D domborzat, Street View, egy fotó, Google 3D Tiles vagy egy fényképezőgép élőképe.",  // fi_desc_vr_background
+    "Melyik magasságmodell építi a domborzatot: Srtm90 csupasz felszín (alapértelmezett), Copernicus30 felszínmodell vagy Terrarium csempék.",  // fi_desc_vr_background_dem
+    "Betölti a távoli hegyek sziluettjét a részletes helyi domborzaton túl, ami főleg teleobjektívvel hasznos.",  // fi_desc_vr_background_far_terrain
+    "Ki, sík talaj, domborzat vagy ráterített műholdkép.",  // fi_desc_vr_background_terrain
+    "A sáv gombjai: égbolt-keresés, lejátszás, célzás, teljes képernyő, égbolt húzása, rögzítés, bokeh, légi szimuláció és élesítés.",  // fi_desc_vr_controls
+    "Repülje a szimulált drónt két önközépre álló karral: Mode 1/2/3, Cine/Normal/Sport fokozatok, gimbal dőlésszög, orsózás, álló képkivágás és kilencképes panoráma.",  // fi_desc_vr_controls_aerial
+    "Visszafordítja a nézetet a jelenet tűjére.",  // fi_desc_vr_controls_aim
+    "A valódi mélységélesség-elmosódás előnézete; koppintson egy témára az élesítéshez, nagyítson a gyújtótávolság módosításához.",  // fi_desc_vr_controls_bokeh
+    "A kereső mentése képként.",  // fi_desc_vr_controls_capture
+    "Magával ragadó mód — koppintson a jelenet egy üres részére a kezelőfelület elrejtéséhez és megjelenítéséhez.",  // fi_desc_vr_controls_fullscreen
+    "Tekintse meg az összefűzött panorámát fotózás előtt: próbáljon ki PTGui-vetületeket (hengeres, Mercator, halszem, kis bolygó…), ellenőrizze soronként az egyes képek területét, és kapja meg az objektívjéhez illő fotózási tervet, halszemekkel együtt.",  // fi_desc_vr_controls_panorama
+    "Hagyja, hogy az idő magától teljen.",  // fi_desc_vr_controls_play
+    "Finomabb domborzatot tölt be az aktuális nézethez (általában magától megtörténik).",  // fi_desc_vr_controls_sharpen
+    "Célesemény keresése az égbolton.",  // fi_desc_vr_controls_sky_search
+    "Épületmodellek a domborzaton — online és saját modellek — és éleik.",  // fi_desc_vr_map_objects
+    "Megrajzolja a modellek éleit.",  // fi_desc_vr_map_objects_edges
+    "Saját importált modellek — glb, fbx, usdz, obj+mtl, dae, kmz, ply vagy zip, textúrákkal együtt.",  // fi_desc_vr_map_objects_my_models
+    "3D modellek a nyilvános könyvtárból.",  // fi_desc_vr_map_objects_online_models
+    "A távoli csúcsok felcímkézése a nevükkel.",  // fi_desc_vr_map_objects_peaks
+    "Diru repülőgépek.",  // fi_desc_vr_ov_airplanes
+    "A kép oldalaránya.",  // fi_desc_vr_ov_aspect
+    "Magassági sávok a vörös lidércekhez, kék sugarakhoz, ELVES-hez, világító éjszakai és gyöngyházfelhőkhöz és a felhőrétegekhez, vonalzóként a bal szélen.",  // fi_desc_vr_ov_atmosphere
+    "A sarki fény oválisa ott, ahol megjelenne.",  // fi_desc_vr_ov_aurora
+    "Megrajzolja az ív teljes körét, ahogy magaslatról vagy repülőből látszik.",  // fi_desc_vr_ov_circular_rainbow
+    "Felhőrétegek a GFS-előrejelzésből.",  // fi_desc_vr_ov_clouds
+    "Minden fényes üstökös a csóvájával; a kiválasztott mindig látszik.",  // fi_desc_vr_ov_comet
+    "Harmadolási szabály és más kompozíciós rácsok.",  // fi_desc_vr_ov_comp_grid
+    "A csillagképek által ábrázolt alakok illusztrációi.",  // fi_desc_vr_ov_constellation_art
+    "Az egyes csillagképek csillagait összekötő vonalak.",  // fi_desc_vr_ov_constellations
+    "Minden köd, galaxis és halmaz; a kiválasztott mindig látszik.",  // fi_desc_vr_ov_deepsky
+    "A nyolc égtáj a horizonton.",  // fi_desc_vr_ov_direction_labels
+    "Hozzáadja a halványabb másodlagos ívet a szivárvány és a holdszivárvány külső oldalán.",  // fi_desc_vr_ov_double_rainbow
+    "Keretek egyszerre több gyújtótávolsághoz.",  // fi_desc_vr_ov_focal_frames
+    "Azimut- és magassági rácsvonalak.",  // fi_desc_vr_ov_grid
+    "A fény, amelyet egy város a horizont fölé vet.",  // fi_desc_vr_ov_light_pollution
+    "Az aktív rajok radiánsai; a kiválasztott raj mindig látszik.",  // fi_desc_vr_ov_meteor
+    "A Tejút sávja és magja.",  // fi_desc_vr_ov_milky_way
+    "Hozzáadja a vörös hidrogén-alfa izzást a valósághű Tejúthoz.",  // fi_desc_vr_ov_milky_way_halpha
+    "A Tejút fényképszerű képként zöld pontok helyett.",  // fi_desc_vr_ov_milky_way_realistic
+    "A Holddal szemközti holdszivárvány köre.",  // fi_desc_vr_ov_moonbow
+    "Minden szabad szemmel látható bolygó; a kiválasztott mindig látszik.",  // fi_desc_vr_ov_planet
+    "A Nappal szemközti szivárvány.",  // fi_desc_vr_ov_rainbow
+    "Rakéták az indítás körül.",  // fi_desc_vr_ov_rockets
+    "Azimut a kép alján és magasság a bal szélén, nagyításkor finomabb beosztással.",  // fi_desc_vr_ov_scales
+    "Az ívek, amelyeket a csillagok szürkülettől a választott időpontig leírnak.",  // fi_desc_vr_ov_star_trails
+    "A csillagok valódi helyükön, a legfényesebbek névvel.",  // fi_desc_vr_ov_stars
+    "A Műhold-áthaladások és Átvonulások csempékben kiválasztott műholdak a pályájukkal; ha egy sincs kiválasztva, az ISS és a CSS.",  // fi_desc_vr_ov_stations
+    "A Nap és a Hold valódi helyén, fénytöréssel.",  // fi_desc_vr_ov_sun_moon
+    "A domborzat körvonala, hogy lássa, mi takarja el a horizontot.",  // fi_desc_vr_ov_terrain
+    "Minden műhold, amelyet abban a pillanatban szabad szemmel láthatna, pontokként a képen, a fényesebbek nagyobbak. A Kiválasztott műholdaknak bekapcsolva kell lenniük.",  // fi_desc_vr_ov_visible_satellites
+    "Az állatövi fény halvány kúpja szürkület után és hajnal előtt.",  // fi_desc_vr_ov_zodiacal
+    "Az égbolt égitestjei és jelenségei.",  // fi_desc_vr_overlays_celestial
+    "A jelenetre rajzolt képkivágási segédletek.",  // fi_desc_vr_overlays_composition
+    "Ami Ön és az égbolt között van.",  // fi_desc_vr_overlays_conditions
+    "Amiket az ember juttatott fel oda.",  // fi_desc_vr_overlays_manmade
+    "Koppintson a tájolás váltásához. iPhone-on az Automatikus, Álló és Fekvő között vált; Android a rendszer automatikus forgatási beállítását követi, és kézi váltást is enged.",  // fi_desc_vr_rotation_mode
     "Dátum- és időpanel",  // fi_home_datetime
     "Menügomb",  // fi_home_menu_button
     "Mappacím",  // fi_home_plan_title
@@ -256,6 +368,7 @@ constexpr const char* kTexts[] = {
     "SharpCap asztrokamera",  // fi_shoot_sharpcap
     "Funkciómutató",  // fi_title
     "Az útmutató nem tudott továbblépni a következő lépésre. Próbáld újra.",  // fi_tour_could_not_continue
+    "Réteghez kötött",  // fi_vr_attached
     "Nagyítás",  // hist_lbl_zoom
     "Koordináták másolása",  // hmap_copy_coordinates
     "Név másolása",  // hmap_copy_name
@@ -265,8 +378,28 @@ constexpr const char* kTexts[] = {
     "Helymeghatározási engedély bekapcsolása",  // hmap_location_permission_title
     "Térkép közepe",  // hmap_map_center
     "Észak felfelé",  // hmap_north_up
+    "Látható felhők",  // hmprefs_camera_clouds
+    "Nappal/éjszaka",  // hmprefs_day_night
+    "Mélységélesség-körök",  // hmprefs_dof_circles
+    "Magassági körök",  // hmprefs_elevation_circles
+    "Látómező",  // hmprefs_field_of_view
+    "Diru légi- és űrforgalom",  // hmprefs_live_aerospace
     "Térképrétegek",  // hmprefs_map_layers
+    "Térképszolgáltatók",  // hmprefs_map_providers
+    "Árnyékok",  // hmprefs_model_shadows
+    "Modellek",  // hmprefs_models
+    "Holdkelési legyező",  // hmprefs_moon_sweep_overlay
+    "Közzétett jelölőim",  // hmprefs_my_published_markers
     "Offline előkészítés",  // hmprefs_offline_maps
+    "Kilátópontok",  // hmprefs_osm_pois
+    "Rétegek",  // hmprefs_overlays
+    "Kelés- és nyugtanevek",  // hmprefs_rise_set_names
+    "Fényképezőgép–jelenet vonal",  // hmprefs_sight_line
+    "Nap- és holdpályák",  // hmprefs_sun_moon_paths
+    "A Nap és a Hold legyezője",  // hmprefs_sun_moon_sweep_overlay
+    "Napkelési legyező",  // hmprefs_sun_sweep_overlay
+    "Térképkép-forrás",  // hmprefs_tile_sources
+    "Időjárás-réteg",  // hmprefs_weather_overlay
     "{body} a témánál ({distance} távolságra): {height} magas × {width} széles. Látszó méret {vertical} × {horizontal}; a fénytörés {flattening} mértékben lapítja. Magasság a horizont felett {elevation}.",  // hmsel_body_size_detail
     "Közép",  // hmsel_center
     "Nem sikerült menteni a jelölőt: {error}",  // hmsel_could_not_save_marker
@@ -278,6 +411,7 @@ constexpr const char* kTexts[] = {
     "„{name}” mentve, de a Saját jelölők réteg rejtett, ezért nem látszik a térképen.",  // hmsel_marker_saved_layer_off
     "Megjelenítés",  // hmsel_marker_show_layer
     "Átalakítási mód: {mode}",  // hmsel_model_transform_mode
+    "Tájolás",  // hmsel_orientation
     "Téma",  // hmsel_scene
     "Jelölő megjelenítése a keresőben",  // hmsel_show_marker_in_vf
     "Név megjelenítése a keresőben",  // hmsel_show_name_in_vf
@@ -338,6 +472,7 @@ constexpr const char* kTexts[] = {
     "A leválasztás nem sikerült. A bejelentkezési mód eltávolítása nem lett megerősítve. Próbálja újra.",  // identity_unlink_failed
     "Előbb engedélyezzen egy másik bejelentkezési módot, vagy állítsa be Orvane-felhasználónevét és jelszavát, majd válassza le ezt a módot.",  // identity_unlink_last_method
     "A WeChat webes bejelentkezése QR-kódot használ. Olvassa be a WeChat alkalmazással egy másik eszközön.",  // identity_wechat_qr_hint
+    "Csillagnyomok",  // label_star_trails
     "Nyiss meg egy modellt a térképen, hogy ellenőrzés előtt megnézd a helyzetét, a műholdképeket és a 3D-előnézetet.",  // madmin_note
     "Modellellenőrzés",  // madmin_title
     "Térkép, 3D-csempék, keresés, magasság és időzóna szolgáltatói és hozzáférési kulcsaik",  // main_credentials_subtitle
@@ -410,6 +545,7 @@ constexpr const char* kTexts[] = {
     "{count} terv mentése",  // sky_save_selected
     "A szinkronizálás most nem sikerült. Automatikusan újrapróbálkozik.",  // sync_error_toast
     "Szabad rálátás",  // text_clearance
+    "Üstökösök",  // text_comets
     "Koordináták",  // text_coordinates
     "Google 3D Tiles",  // text_google_3d_tiles
     "Jelölők",  // text_markers
@@ -438,9 +574,31 @@ constexpr const char* kTexts[] = {
     "Névtelen terv",  // udl_untitled_shot
     "Tervek",  // user_data_plans_menu
     "Nyomvonalak",  // user_data_tracks_menu
+    "Légi szimuláció",  // vr_aerial_simulation
     "Fényképezőgép Diru-nézete",  // vr_background_camera
     "Kép-VR",  // vr_background_photo
     "3D-terep",  // vr_background_synthetic
+    "Mélységélesség-bokeh",  // vr_dof_bokeh
+    "Magassági adatforrás",  // vr_elevation_source
+    "Vezérlők",  // vr_group_controls
+    "Térképobjektumok",  // vr_group_map_objects
+    "Teljes képernyő",  // vr_immersive_fullscreen
+    "Meteorszimuláció",  // vr_meteor_simulation
+    "Látható műholdak",  // vr_overlay_visible_satellites
+    "Panorámaszimuláció",  // vr_panorama_simulation
+    "Égi pólus segéd",  // vr_pole_guide
+    "Teleobjektívnél (kb. 100 mm kisfilmes egyenértéktől) szálkereszttel jelöli az égi pólust, és megrajzolja a kört, amelyen a Sarkcsillag (délen a Sigma Octantis) körülötte halad, óránkénti helyzetével — a pólustávcső nézete a pólusra álláshoz. Amíg be van kapcsolva, a Sarkcsillag és a Sigma Octantis minden gyújtótávolságnál látszik, a csillagréteg kikapcsolt állapotában is.",  // vr_pole_guide_info
+    "Napkép",  // vr_sun_image
+    "Célzás a jelenetre",  // vr_toggle_aim_at_scene
+    "Távoli domborzat",  // vr_toggle_far_terrain
+    "Élek rajzolása",  // vr_toggle_model_edges
+    "Saját épületmodelljeim",  // vr_toggle_my_building_models
+    "Online épületmodellek",  // vr_toggle_online_building_models
+    "Csúcsnevek",  // vr_toggle_peak_names
+    "Fotó rögzítése",  // vr_toggle_photo_capture_button
+    "Domborzat élesítése",  // vr_toggle_sharpen_button
+    "Jelenetpont mutatása",  // vr_toggle_show_scene_dot
+    "A Nap és a Hold pályája",  // vr_toggle_sun_moon_path
 };
 
 }  // namespace

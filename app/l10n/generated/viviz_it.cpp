@@ -101,7 +101,17 @@ constexpr const char* kTexts[] = {
     "Trova",  // align_tile_find
     "Bersaglio",  // align_tile_target
     "I miei segnaposti",  // align_type_my_markers
+    "Fenomeni dell’alta atmosfera",  // ar_overlay_atmosphere
+    "Strati nuvolosi (GFS)",  // ar_overlay_clouds
+    "Oggetti del cielo profondo",  // ar_overlay_deepsky
+    "Cornici delle focali",  // ar_overlay_focal_frames
+    "Scale",  // ar_overlay_scales
     "Crea edifici 3D",  // ba_rail_tooltip
+    "Oggetti celesti",  // cmp_group_celestial
+    "Condizioni",  // cmp_group_conditions
+    "Oggetti artificiali",  // cmp_group_manmade
+    "Riquadro del formato",  // cmp_overlay_aspect_ratio
+    "Griglia di inquadratura",  // cmp_overlay_composition_grid
     "Autorizzazione…",  // computer_login_authorizing
     "Scansionato: tieni fermo e resta su questa pagina",  // computer_login_confirming
     "Scansionato: tieni fermo il telefono…",  // computer_login_desktop_confirming
@@ -134,6 +144,14 @@ constexpr const char* kTexts[] = {
     "Fotografia",  // ephem_weather_tile_photography
     "Copiato negli appunti. Incollalo in un’e-mail o in un messaggio per inviarlo.",  // feedback_copied_to_clipboard
     "La condivisione non è disponibile su questo computer.",  // feedback_share_unavailable
+    "La probabilità di aurora stanotte e tutto il quadro del meteo spaziale che c’è dietro.",  // fi_desc_cards_aurora
+    "Triangolo dell’esposizione e conversioni per filtri ND.",  // fi_desc_cards_exposure
+    "Sei modi per scoprire quanto è alto qualcosa: da un angolo, da un’ombra, da un riferimento o una distanza in una foto, da due stazioni o adattandolo nel mirino VR.",  // fi_desc_cards_measure
+    "Calcolatori di profondità di campo, focus stacking, lunghezza focale e panorami.",  // fi_desc_cards_photo
+    "Evitare le scie stellari, allineamento polare, inquinamento luminoso e ricerca della Via Lattea.",  // fi_desc_cards_star
+    "Il Sole e la Luna come appaiono in questo momento.",  // fi_desc_cards_sun_moon
+    "Curve di marea ovunque, stazioni mareografiche ufficiali e ricerca della marea che cerchi. Apri un riquadro marea nel pannello Data/ora per mettere la sua stazione o il suo punto costiero sulla mappa e scorrere i risultati.",  // fi_desc_cards_tide
+    "Analisi ora per ora delle condizioni di scatto e una sezione delle nuvole.",  // fi_desc_cards_weather
     "Solleva il telefono e vedi Sole, Luna, Via Lattea, stelle, satelliti e aerei sovrapposti all’immagine della fotocamera.",  // fi_desc_explore_ar
     "Una vista mensile in cinque modalità: eventi, Luna, notte, aurore e meteo. Vai a qualsiasi giorno o trasforma un evento in un promemoria.",  // fi_desc_explore_calendar
     "Una bussola di tutto il cielo che non devi tenere sollevata: percorsi di Sole e Luna, Via Lattea, stelle, profilo del terreno e inquadratura, con le impostazioni di sovrapposizione della RA.",  // fi_desc_explore_compass
@@ -201,6 +219,38 @@ constexpr const char* kTexts[] = {
     "I tuoi segnaposti, ordinabili e filtrabili in molti modi; modificali, esportali o eliminali in blocco e pubblicali nella libreria pubblica.",  // fi_desc_library_markers
     "I tuoi piani salvati, ciascuno con posizione sulla mappa, segnaposti, orario e impostazioni di scatto, raggruppati in cartelle. Aprili, rinominali, eliminali, condividili ed esportali.",  // fi_desc_library_plans
     "Rotte di volo, traiettorie di razzi, camminate e uscite, mostrate sulla mappa e in VR. Importa, registra o disegna una traccia; durante la registrazione puoi anche girare attorno a un edificio per trovarne il centro o restare fermo per una posizione mediata.",  // fi_desc_library_tracks
+    "Posizioni di satelliti, razzi e aerei di Diru sulla mappa.",  // fi_desc_map_layers_aerospace
+    "Aerei di Diru dalla fonte scelta nelle Impostazioni.",  // fi_desc_map_layers_aerospace_airplanes
+    "Razzi intorno all’ora del loro lancio.",  // fi_desc_map_layers_aerospace_rockets
+    "Posizioni dei satelliti di Diru sulla mappa.",  // fi_desc_map_layers_aerospace_satellites
+    "Linee e ombreggiature disegnate sulla mappa di base: geometria dell’inquadratura, segnaposto, direzioni celesti, inquinamento luminoso e aurore.",  // fi_desc_map_layers_overlays
+    "La griglia di probabilità delle aurore OVATION: in tempo reale vicino al presente, d’archivio per gli altri momenti.",  // fi_desc_map_layers_overlays_aurora
+    "Mostra sulla mappa giorno, crepuscolo e notte all’ora selezionata, con un passaggio graduale verso il buio.",  // fi_desc_map_layers_overlays_day_night
+    "Anelli per i limiti vicino e lontano della messa a fuoco.",  // fi_desc_map_layers_overlays_dof
+    "Anelli di elevazione e azimut attorno al segnaposto mentre trascini il cursore del tempo.",  // fi_desc_map_layers_overlays_elevation_circles
+    "L’angolo di campo della fotocamera come un ventaglio, secondo la focale e il sensore.",  // fi_desc_map_layers_overlays_fov
+    "Un atlante dell’inquinamento luminoso sulla mappa, con selettore dell’anno.",  // fi_desc_map_layers_overlays_light_pollution
+    "La direzione del nucleo della Via Lattea e la fascia nel cielo.",  // fi_desc_map_layers_overlays_milky_way
+    "I modelli proiettano ombre alla luce del sole del pannello data e ora.",  // fi_desc_map_layers_overlays_model_shadows
+    "I modelli 3D dei segnaposto si alzano sulla mappa quando è inclinata; guardando dritto in basso si vedono i segnaposto piatti.",  // fi_desc_map_layers_overlays_models
+    "Direzioni di sorgere e tramonto della Luna e la sua direzione all’ora selezionata.",  // fi_desc_map_layers_overlays_moon
+    "Due ventagli dal segnaposto della fotocamera: ovunque la Luna può sorgere e tramontare durante l’anno, più ampi di quelli del Sole vicino a un lunistizio maggiore.",  // fi_desc_map_layers_overlays_moon_sweep
+    "Lo stesso cerchio attorno al punto antilunare.",  // fi_desc_map_layers_overlays_moonbow
+    "I tuoi segnaposto sulla mappa.",  // fi_desc_map_layers_overlays_my_markers
+    "Segnaposto dalla libreria pubblica.",  // fi_desc_map_layers_overlays_online_markers
+    "Punti panoramici, torri di osservazione, fari, cascate e archi di roccia di OpenStreetMap intorno alla mappa visibile, con la direzione di vista indicata come un settore.",  // fi_desc_map_layers_overlays_osm_pois
+    "I piani salvati della cartella attuale, ciascuno come etichetta di data e ora sul punto della fotocamera. Tocca un’etichetta per aprire, sovrascrivere, rinominare o eliminare quel piano.",  // fi_desc_map_layers_overlays_plans
+    "Il cerchio dell’arcobaleno attorno al punto antisolare: 42° il primario, 51° il secondario.",  // fi_desc_map_layers_overlays_rainbow
+    "I nomi di alba, tramonto, sorgere e tramonto della Luna alla fine delle loro linee. Se disattivato, disegna linee più spesse senza nomi.",  // fi_desc_map_layers_overlays_rise_set_names
+    "La linea dal segnaposto della fotocamera a quello della scena.",  // fi_desc_map_layers_overlays_sight_line
+    "Direzioni di alba e tramonto del Sole e la sua direzione all’ora selezionata.",  // fi_desc_map_layers_overlays_sun
+    "L’arco di oggi del Sole e della Luna nel cielo, disegnato attorno al segnaposto della fotocamera con un punto a ogni ora. Più un punto è vicino al segnaposto, più il corpo è alto.",  // fi_desc_map_layers_overlays_sun_moon_paths
+    "Due ventagli dal segnaposto della fotocamera: ovunque il Sole può sorgere e tramontare durante l’anno, da solstizio a solstizio. Una ricerca nel cielo mostra invece il ventaglio del corpo cercato all’altezza del suo riquadro.",  // fi_desc_map_layers_overlays_sun_sweep
+    "Le nuvole previste attorno alla fotocamera, illuminate come le vedresti all’ora scelta, con le nuvole lontane che possono bloccarne la luce del sole. Sostituisce la Distanza delle nuvole di Zid.",  // fi_desc_map_layers_overlays_visible_clouds
+    "Google (Huawei su HarmonyOS), AMap nella Cina continentale, Mapbox, la cui chiave sblocca il terreno 3D in stile Google-Zuzur, e Windy per il meteo.",  // fi_desc_map_layers_providers
+    "Stili standard, satellite, rilievo e ibrido, più altre fonti di immagini per regione e chiave: Google, Mapbox, Esri, IGN, OSM, MapTiler, Thunderforest, 天地图, 星图地球 e AMap, con un interruttore del datum cinese per le immagini satellitari.",  // fi_desc_map_layers_tile_sources
+    "Con Windy come fornitore il meteo è la mappa: nuvole per strato, nebbia, vento e raffiche, pressione, temperatura, umidità, pioggia e neve, onde e mare lungo, correnti e qualità dell’aria.",  // fi_desc_map_layers_windy
+    "Scegli il modello di previsione e il livello di quota.",  // fi_desc_map_layers_windy_model
     "Passaggi e transiti di satelliti, lanci di razzi e transiti di aerei, ciascuno con un’anteprima nel mirino.",  // fi_desc_planning_aerospace
     "Allinea Sole, Luna o nucleo della Via Lattea con un soggetto: scegli il bersaglio e l’astro, poi trova dove metterti o quando andare. Il pulsante Piani dei luoghi accanto a questa pagina apre il catalogo degli allineamenti.",  // fi_desc_planning_alignment
     "Sole, Luna o nucleo della Via Lattea, come va inquadrato e quanto alto sopra l’orizzonte può essere.",  // fi_desc_planning_alignment_body
@@ -235,6 +285,68 @@ constexpr const char* kTexts[] = {
     "Focheggiatori elettronici come lo ZWO EAF: regola la messa a fuoco dal telefono o avvia un autofocus sulla live view della fotocamera.",  // fi_desc_shooting_focuser
     "Collega una fotocamera Sony, Canon o un’altra PTP via USB o Wi-Fi: live view, messa a fuoco, esposizione, scatti singoli, a raffica e in bracketing, e scatto automatico sulla tabella oraria di un’eclissi.",  // fi_desc_shooting_remote
     "Elenca ogni dispositivo USB collegato ed esegue una prima scansione per vedere cosa Orvane può supportare.",  // fi_desc_shooting_usb_bus
+    "Impostazioni che stanno sotto il pulsante della loro sovrapposizione invece che in un gruppo a sé.",  // fi_desc_vr_attached
+    "Una barra in cima alla vista (sul riquadro del formato quando è disegnato) che indica dove il Sole e/o la Luna possono sorgere e tramontare durante l’anno; segue il corpo cercato durante una ricerca nel cielo.",  // fi_desc_vr_attached_azimuth_range
+    "Accelera le stelle cadenti; se disattivato, cadono al ritmo reale finché Meteore è attivo.",  // fi_desc_vr_attached_meteor
+    "Segna il segnaposto della scena con un piccolo punto rosso.",  // fi_desc_vr_attached_scene_dot
+    "Disegna il Sole da un’immagine NASA SDO dello stesso momento, con dimensione apparente e rotazione reali.",  // fi_desc_vr_attached_sun_image
+    "Disegna i percorsi del Sole e della Luna nel cielo.",  // fi_desc_vr_attached_sun_moon_path
+    "Ciò che il mirino mostra dietro le sovrapposizioni: terreno 3D, Street View, una foto, Google 3D Tiles o la visione dal vivo di una fotocamera.",  // fi_desc_vr_background
+    "Quale modello altimetrico costruisce il terreno: Srtm90 a suolo nudo (predefinito), modello di superficie Copernicus30 o tessere Terrarium.",  // fi_desc_vr_background_dem
+    "Carica le sagome delle montagne lontane oltre il terreno locale dettagliato, utile soprattutto con un teleobiettivo.",  // fi_desc_vr_background_far_terrain
+    "Disattivato, terreno piatto, rilievo del terreno o immagini satellitari drappeggiate sopra.",  // fi_desc_vr_background_terrain
+    "I pulsanti della barra: ricerca nel cielo, riproduci, mira, schermo intero, trascina il cielo, cattura, bokeh, simulazione aerea e nitidezza.",  // fi_desc_vr_controls
+    "Pilota il drone simulato con due stick autocentranti: Mode 1/2/3, marce Cine/Normal/Sport, inclinazione del gimbal, rollio, inquadratura verticale e un panorama da nove scatti.",  // fi_desc_vr_controls_aerial
+    "Riporta la vista sul segnaposto della scena.",  // fi_desc_vr_controls_aim
+    "Anteprima della vera sfocatura da profondità di campo; tocca un soggetto per mettere a fuoco, zooma per cambiare la focale.",  // fi_desc_vr_controls_bokeh
+    "Salva il mirino come immagine.",  // fi_desc_vr_controls_capture
+    "Modalità immersiva: tocca una parte vuota della scena per nascondere e mostrare i controlli.",  // fi_desc_vr_controls_fullscreen
+    "Anteprima del panorama unito prima di scattare: prova le proiezioni di PTGui (cilindrica, Mercatore, fisheye, little planet…), controlla l’area di ogni foto riga per riga e ottieni il piano di scatto per il tuo obiettivo, fisheye compresi.",  // fi_desc_vr_controls_panorama
+    "Lascia scorrere il tempo da solo.",  // fi_desc_vr_controls_play
+    "Carica un terreno più fine per la vista attuale (di solito avviene da solo).",  // fi_desc_vr_controls_sharpen
+    "Cerca nel cielo un evento obiettivo.",  // fi_desc_vr_controls_sky_search
+    "Modelli di edifici sul terreno, online e tuoi, e i loro spigoli.",  // fi_desc_vr_map_objects
+    "Disegna gli spigoli dei modelli.",  // fi_desc_vr_map_objects_edges
+    "Modelli che hai importato tu: glb, fbx, usdz, obj+mtl, dae, kmz, ply o zip, texture comprese.",  // fi_desc_vr_map_objects_my_models
+    "Modelli 3D dalla libreria pubblica.",  // fi_desc_vr_map_objects_online_models
+    "Etichetta le vette lontane con il loro nome.",  // fi_desc_vr_map_objects_peaks
+    "Aerei di Diru.",  // fi_desc_vr_ov_airplanes
+    "Il formato dell’immagine.",  // fi_desc_vr_ov_aspect
+    "Fasce di quota per sprite rossi, getti blu, ELVES, nubi nottilucenti e madreperlacee e gli strati nuvolosi, come un righello lungo il bordo sinistro.",  // fi_desc_vr_ov_atmosphere
+    "L’ovale aurorale dove apparirebbe.",  // fi_desc_vr_ov_aurora
+    "Disegna il cerchio completo dell’arco, come si vede da un’altura o da un aereo.",  // fi_desc_vr_ov_circular_rainbow
+    "Strati nuvolosi dalla previsione GFS.",  // fi_desc_vr_ov_clouds
+    "Ogni cometa luminosa con la sua coda; quella selezionata è sempre visibile.",  // fi_desc_vr_ov_comet
+    "Regola dei terzi e altre griglie di inquadratura.",  // fi_desc_vr_ov_comp_grid
+    "Illustrazioni delle figure rappresentate dalle costellazioni.",  // fi_desc_vr_ov_constellation_art
+    "Linee che uniscono le stelle di ogni costellazione.",  // fi_desc_vr_ov_constellations
+    "Ogni nebulosa, galassia e ammasso; quello selezionato è sempre visibile.",  // fi_desc_vr_ov_deepsky
+    "Gli otto punti cardinali sull’orizzonte.",  // fi_desc_vr_ov_direction_labels
+    "Aggiunge l’arco secondario, più tenue, all’esterno dell’arcobaleno e dell’arcobaleno lunare.",  // fi_desc_vr_ov_double_rainbow
+    "Cornici per più focali contemporaneamente.",  // fi_desc_vr_ov_focal_frames
+    "Linee di griglia di azimut e altezza.",  // fi_desc_vr_ov_grid
+    "Il bagliore che una città solleva sopra l’orizzonte.",  // fi_desc_vr_ov_light_pollution
+    "I radianti degli sciami attivi; quello selezionato è sempre visibile.",  // fi_desc_vr_ov_meteor
+    "La fascia della Via Lattea e il suo nucleo.",  // fi_desc_vr_ov_milky_way
+    "Aggiunge il bagliore rosso dell’idrogeno alfa alla Via Lattea realistica.",  // fi_desc_vr_ov_milky_way_halpha
+    "La Via Lattea come immagine fotografica invece di punti verdi.",  // fi_desc_vr_ov_milky_way_realistic
+    "Il cerchio dell’arcobaleno lunare opposto alla Luna.",  // fi_desc_vr_ov_moonbow
+    "Ogni pianeta visibile a occhio nudo; quello selezionato è sempre visibile.",  // fi_desc_vr_ov_planet
+    "L’arcobaleno opposto al Sole.",  // fi_desc_vr_ov_rainbow
+    "Razzi intorno al lancio.",  // fi_desc_vr_ov_rockets
+    "Azimut lungo il bordo inferiore ed elevazione lungo il lato sinistro dell’inquadratura, più fini man mano che zoomi.",  // fi_desc_vr_ov_scales
+    "Gli archi che le stelle tracciano dal crepuscolo all’ora scelta.",  // fi_desc_vr_ov_star_trails
+    "Le stelle nelle loro posizioni reali, le più luminose con il nome.",  // fi_desc_vr_ov_stars
+    "I satelliti selezionati nei riquadri Passaggi e Transiti dei satelliti, con le loro traiettorie; la ISS e la CSS se non ne è selezionato nessuno.",  // fi_desc_vr_ov_stations
+    "Il Sole e la Luna dove si trovano davvero, con la rifrazione.",  // fi_desc_vr_ov_sun_moon
+    "Il profilo del terreno, per vedere cosa copre l’orizzonte.",  // fi_desc_vr_ov_terrain
+    "Ogni satellite visibile a occhio nudo in quel momento, come punti nell’inquadratura, i più luminosi più grandi. Richiede Satelliti selezionati attivo.",  // fi_desc_vr_ov_visible_satellites
+    "Il tenue cono di luce zodiacale dopo il crepuscolo e prima dell’alba.",  // fi_desc_vr_ov_zodiacal
+    "I corpi e i fenomeni del cielo.",  // fi_desc_vr_overlays_celestial
+    "Aiuti all’inquadratura disegnati sulla scena.",  // fi_desc_vr_overlays_composition
+    "Ciò che sta tra te e il cielo.",  // fi_desc_vr_overlays_conditions
+    "Cose che le persone hanno messo lassù.",  // fi_desc_vr_overlays_manmade
+    "Tocca per cambiare orientamento. Su iPhone alterna Automatico, Verticale e Orizzontale; Android segue l’impostazione di rotazione automatica del sistema e consente anche il cambio manuale.",  // fi_desc_vr_rotation_mode
     "Pannello data e ora",  // fi_home_datetime
     "Pulsante del menu",  // fi_home_menu_button
     "Titolo della cartella",  // fi_home_plan_title
@@ -256,6 +368,7 @@ constexpr const char* kTexts[] = {
     "Camera astro SharpCap",  // fi_shoot_sharpcap
     "Indice delle funzioni",  // fi_title
     "La guida non è riuscita a raggiungere il passaggio successivo. Riprova.",  // fi_tour_could_not_continue
+    "Legato a una sovrapposizione",  // fi_vr_attached
     "Zoom",  // hist_lbl_zoom
     "Copia coordinate",  // hmap_copy_coordinates
     "Copia nome",  // hmap_copy_name
@@ -265,8 +378,28 @@ constexpr const char* kTexts[] = {
     "Attiva l’autorizzazione alla posizione",  // hmap_location_permission_title
     "Centro della mappa",  // hmap_map_center
     "Nord in alto",  // hmap_north_up
+    "Nuvole visibili",  // hmprefs_camera_clouds
+    "Giorno/notte",  // hmprefs_day_night
+    "Cerchi di profondità di campo",  // hmprefs_dof_circles
+    "Cerchi di elevazione",  // hmprefs_elevation_circles
+    "Campo visivo",  // hmprefs_field_of_view
+    "Aerospazio di Diru",  // hmprefs_live_aerospace
     "Livelli mappa",  // hmprefs_map_layers
+    "Fornitori di mappe",  // hmprefs_map_providers
+    "Ombre",  // hmprefs_model_shadows
+    "Modelli",  // hmprefs_models
+    "Ventaglio della Luna",  // hmprefs_moon_sweep_overlay
+    "I miei segnaposto pubblicati",  // hmprefs_my_published_markers
     "Preparazione offline",  // hmprefs_offline_maps
+    "Punti panoramici",  // hmprefs_osm_pois
+    "Sovrapposizioni",  // hmprefs_overlays
+    "Nomi di sorgere e tramonto",  // hmprefs_rise_set_names
+    "Linea fotocamera–scena",  // hmprefs_sight_line
+    "Percorsi di Sole e Luna",  // hmprefs_sun_moon_paths
+    "Ventaglio di Sole e Luna",  // hmprefs_sun_moon_sweep_overlay
+    "Ventaglio del Sole",  // hmprefs_sun_sweep_overlay
+    "Fonte delle immagini della mappa",  // hmprefs_tile_sources
+    "Sovrapposizione meteo",  // hmprefs_weather_overlay
     "{body} al soggetto (a {distance}): {height} di altezza × {width} di larghezza. Dimensione apparente {vertical} × {horizontal}; la rifrazione schiaccia il disco del {flattening}. Elevazione {elevation}.",  // hmsel_body_size_detail
     "Centro",  // hmsel_center
     "Impossibile salvare il segnaposto: {error}",  // hmsel_could_not_save_marker
@@ -278,6 +411,7 @@ constexpr const char* kTexts[] = {
     "«{name}» salvato, ma il livello I miei segnaposto è nascosto, quindi non compare sulla mappa.",  // hmsel_marker_saved_layer_off
     "Mostra",  // hmsel_marker_show_layer
     "Modalità di trasformazione: {mode}",  // hmsel_model_transform_mode
+    "Orientamento",  // hmsel_orientation
     "Soggetto",  // hmsel_scene
     "Mostra il segnaposto nel mirino",  // hmsel_show_marker_in_vf
     "Mostra il nome nel mirino",  // hmsel_show_name_in_vf
@@ -338,6 +472,7 @@ constexpr const char* kTexts[] = {
     "Impossibile scollegare. La rimozione del metodo di accesso non è stata confermata. Riprova.",  // identity_unlink_failed
     "Attiva prima un altro metodo di accesso o imposta nome utente e password Orvane, poi scollega questo metodo.",  // identity_unlink_last_method
     "L’accesso web di WeChat usa un codice QR. Scansionalo con WeChat su un altro dispositivo.",  // identity_wechat_qr_hint
+    "Scie stellari",  // label_star_trails
     "Apri un modello sulla mappa per controllarne posizione, immagini satellitari e anteprima 3D prima della revisione.",  // madmin_note
     "Revisione modelli",  // madmin_title
     "Fornitori di servizi per mappa, riquadri 3D, ricerca, elevazione, fuso orario e le loro chiavi di accesso",  // main_credentials_subtitle
@@ -410,6 +545,7 @@ constexpr const char* kTexts[] = {
     "Salva {count} piani",  // sky_save_selected
     "Impossibile sincronizzare in questo momento. Verrà ritentato automaticamente.",  // sync_error_toast
     "Libertà di vista",  // text_clearance
+    "Comete",  // text_comets
     "Coordinate",  // text_coordinates
     "Google 3D Tiles",  // text_google_3d_tiles
     "Segnaposti",  // text_markers
@@ -438,9 +574,31 @@ constexpr const char* kTexts[] = {
     "Piano senza titolo",  // udl_untitled_shot
     "Piani",  // user_data_plans_menu
     "Tracce",  // user_data_tracks_menu
+    "Simulazione aerea",  // vr_aerial_simulation
     "Vista Diru della fotocamera",  // vr_background_camera
     "Immagine VR",  // vr_background_photo
     "Terreno 3D",  // vr_background_synthetic
+    "Bokeh della profondità di campo",  // vr_dof_bokeh
+    "Fonte altimetrica",  // vr_elevation_source
+    "Controlli",  // vr_group_controls
+    "Oggetti della mappa",  // vr_group_map_objects
+    "Schermo intero",  // vr_immersive_fullscreen
+    "Simulazione di meteore",  // vr_meteor_simulation
+    "Satelliti visibili",  // vr_overlay_visible_satellites
+    "Simulazione panorama",  // vr_panorama_simulation
+    "Guida al polo celeste",  // vr_pole_guide
+    "Al teleobiettivo (circa 100 mm full frame e oltre), segna il polo celeste con un reticolo e disegna il cerchio che la Stella Polare (Sigma Octantis a sud) percorre attorno a esso, con la sua posizione a ogni ora: la vista del cannocchiale polare, per l’allineamento polare. Finché è attivo, la Polare e Sigma Octantis sono mostrate a ogni focale, anche con il livello delle stelle spento.",  // vr_pole_guide_info
+    "Immagine del Sole",  // vr_sun_image
+    "Mira alla scena",  // vr_toggle_aim_at_scene
+    "Terreno lontano",  // vr_toggle_far_terrain
+    "Disegna spigoli",  // vr_toggle_model_edges
+    "I miei modelli di edifici",  // vr_toggle_my_building_models
+    "Modelli di edifici online",  // vr_toggle_online_building_models
+    "Nomi delle vette",  // vr_toggle_peak_names
+    "Cattura foto",  // vr_toggle_photo_capture_button
+    "Affina il terreno",  // vr_toggle_sharpen_button
+    "Mostra punto della scena",  // vr_toggle_show_scene_dot
+    "Percorsi di Sole e Luna",  // vr_toggle_sun_moon_path
 };
 
 }  // namespace

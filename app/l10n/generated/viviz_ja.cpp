@@ -101,7 +101,17 @@ constexpr const char* kTexts[] = {
     "検索",  // align_tile_find
     "ターゲット",  // align_tile_target
     "マイマーカー",  // align_type_my_markers
+    "超高層大気の現象",  // ar_overlay_atmosphere
+    "雲の層（GFS）",  // ar_overlay_clouds
+    "星雲・星団・銀河",  // ar_overlay_deepsky
+    "焦点距離フレーム",  // ar_overlay_focal_frames
+    "目盛り",  // ar_overlay_scales
     "3D建物を作成",  // ba_rail_tooltip
+    "天体",  // cmp_group_celestial
+    "条件",  // cmp_group_conditions
+    "人工物",  // cmp_group_manmade
+    "縦横比の枠",  // cmp_overlay_aspect_ratio
+    "構図グリッド",  // cmp_overlay_composition_grid
     "承認しています…",  // computer_login_authorizing
     "スキャンしました。端末を動かさず、このページのままお待ちください",  // computer_login_confirming
     "スキャンしました — 端末を動かさないでください…",  // computer_login_desktop_confirming
@@ -134,6 +144,14 @@ constexpr const char* kTexts[] = {
     "撮影",  // ephem_weather_tile_photography
     "クリップボードにコピーしました。メールやメッセージに貼り付けて送信してください。",  // feedback_copied_to_clipboard
     "このコンピュータでは共有を利用できません。",  // feedback_share_unavailable
+    "今夜のオーロラ出現確率と、その背景にある宇宙天気の全体像。",  // fi_desc_cards_aurora
+    "露出の三要素と ND フィルターの換算。",  // fi_desc_cards_exposure
+    "高さを知る 6 つの方法：角度から、影から、写真内の基準物や距離から、2 地点から、または VR ビューファインダーで合わせて。",  // fi_desc_cards_measure
+    "被写界深度、フォーカススタッキング、焦点距離、パノラマの計算ツール。",  // fi_desc_cards_photo
+    "星の軌跡を防ぐ、極軸合わせ、光害、天の川探し。",  // fi_desc_cards_star
+    "今この瞬間の太陽と月の姿。",  // fi_desc_cards_sun_moon
+    "どこでも潮位曲線、公式の潮位観測所、希望の潮の検索。日時パネルで潮汐タイルを開くと、その観測所や沿岸地点を地図に置き、検索結果を順に確認できます。",  // fi_desc_cards_tide
+    "撮影条件の 1 時間ごとの確認と雲の断面図。",  // fi_desc_cards_weather
     "スマホをかざすと、カメラ映像に太陽、月、天の川、星、人工衛星、航空機が重なって見えます。",  // fi_desc_explore_ar
     "5つのモード（イベント、月、夜、オーロラ、天気）の月表示。任意の日へ移動したり、イベントをリマインダーにしたりできます。",  // fi_desc_explore_calendar
     "かざす必要のない全天コンパス：太陽と月の軌跡、天の川、星、地形の輪郭と構図。AR とオーバーレイ設定を共有します。",  // fi_desc_explore_compass
@@ -201,6 +219,38 @@ constexpr const char* kTexts[] = {
     "自分のマーカー。さまざまな並べ替えと絞り込みができ、まとめて編集・書き出し・削除したり、公開ライブラリに公開したりできます。",  // fi_desc_library_markers
     "保存したプラン。地図の位置、ピン、時刻、撮影設定を含み、フォルダーに分類されます。開く、名前の変更、削除、共有、書き出しができます。",  // fi_desc_library_plans
     "飛行経路、ロケットの軌道、散歩やライドを地図と VR に表示。トラックを読み込み・記録・描画でき、記録中に建物を一周して中心を求めたり、静止して平均位置を得たりもできます。",  // fi_desc_library_tracks
+    "ディルの衛星、ロケット、航空機の位置を地図上に表示。",  // fi_desc_map_layers_aerospace
+    "設定で選んだソースからのディルの航空機。",  // fi_desc_map_layers_aerospace_airplanes
+    "打ち上げ時刻前後のロケット。",  // fi_desc_map_layers_aerospace_rockets
+    "ディルの衛星位置を地図上に表示。",  // fi_desc_map_layers_aerospace_satellites
+    "ベース地図の上に描く線と陰影：構図のジオメトリ、マーカー、天体の方向、光害、オーロラ。",  // fi_desc_map_layers_overlays
+    "OVATION のオーロラ確率グリッド — 現在付近はリアルタイム、それ以外の時刻はアーカイブ。",  // fi_desc_map_layers_overlays_aurora
+    "選んだ時刻の昼、薄明、夜を地図上に表示し、暗闇へ徐々に移り変わる様子を描きます。",  // fi_desc_map_layers_overlays_day_night
+    "ピントが合う範囲の手前と奥の限界を示す円。",  // fi_desc_map_layers_overlays_dof
+    "時間スライダーをドラッグしている間、ピンの周りに高度と方位角の円を表示します。",  // fi_desc_map_layers_overlays_elevation_circles
+    "焦点距離とセンサーに合わせた、カメラの画角の扇形。",  // fi_desc_map_layers_overlays_fov
+    "年を選べる光害地図を地図に重ねて表示。",  // fi_desc_map_layers_overlays_light_pollution
+    "天の川中心部の方向と、空を横切る帯。",  // fi_desc_map_layers_overlays_milky_way
+    "日時パネルの時刻の日光でモデルが影を落とします。",  // fi_desc_map_layers_overlays_model_shadows
+    "地図を傾けると、マーカー自身の 3D モデルが立ち上がります。真上から見ると平らなマーカーが表示されます。",  // fi_desc_map_layers_overlays_models
+    "月の出没方位と、選んだ時刻の月の方向。",  // fi_desc_map_layers_overlays_moon
+    "カメラのピンから 2 つの扇形：1 年のうちに月が昇り沈みしうるすべての方位。月の主要な停止期（メジャー・ルナー・スタンドスティル）の頃には太陽より広くなります。",  // fi_desc_map_layers_overlays_moon_sweep
+    "対月点を中心とする同じ円。",  // fi_desc_map_layers_overlays_moonbow
+    "地図上の自分のマーカー。",  // fi_desc_map_layers_overlays_my_markers
+    "公開ライブラリのマーカー。",  // fi_desc_map_layers_overlays_online_markers
+    "表示中の地図周辺にある OpenStreetMap の展望地、展望塔、灯台、滝、岩のアーチ。タグ付けされた眺望方向をくさび形で示します。",  // fi_desc_map_layers_overlays_osm_pois
+    "現在のフォルダーに保存したプランを、カメラ位置に日時のタグとして表示します。タグをタップすると、そのプランを開く、上書き、名前変更、削除できます。",  // fi_desc_map_layers_overlays_plans
+    "対日点を中心とする虹の円 — 主虹 42°、副虹 51°。",  // fi_desc_map_layers_overlays_rainbow
+    "日の出、日の入り、月の出、月の入りの名前を線の先に表示します。オフにすると名前なしの太い線になります。",  // fi_desc_map_layers_overlays_rise_set_names
+    "カメラのピンからシーンのピンへの線。",  // fi_desc_map_layers_overlays_sight_line
+    "太陽の出没方位と、選んだ時刻の太陽の方向。",  // fi_desc_map_layers_overlays_sun
+    "今日の太陽と月の空の軌道を、カメラのピンの周りに 1 時間ごとの点付きで描きます。点がピンに近いほど、天体は高い位置にあります。",  // fi_desc_map_layers_overlays_sun_moon_paths
+    "カメラのピンから 2 つの扇形：夏至から冬至まで、1 年のうちに太陽が昇り沈みしうるすべての方位。空の検索中は、代わりに検索した天体の範囲をその枠の高度で表示します。",  // fi_desc_map_layers_overlays_sun_sweep
+    "カメラ周辺の予報雲を、選んだ時刻に見える通りの光で表示し、日光を遮りうる遠くの雲も示します。Zid の「雲の距離」に代わる機能です。",  // fi_desc_map_layers_overlays_visible_clouds
+    "Google（HarmonyOS では Huawei）、中国本土では AMap、Mapbox（独自のキーで Google-Zuzur 風の 3D 地形が使えます）、そして天気用の Windy。",  // fi_desc_map_layers_providers
+    "標準・衛星・地形・ハイブリッドの各スタイルに加え、地域とキーに応じた地図画像ソース：Google、Mapbox、Esri、IGN、OSM、MapTiler、Thunderforest、天地图、星图地球、AMap。衛星画像には中国測地系の切り替えがあります。",  // fi_desc_map_layers_tile_sources
+    "Windy をプロバイダーにすると天気そのものが地図になります：層別の雲、霧、風と突風、気圧、気温、湿度、雨と雪、波とうねり、海流、大気質。",  // fi_desc_map_layers_windy
+    "予報モデルと高度レベルを選びます。",  // fi_desc_map_layers_windy_model
     "人工衛星の通過とトランジット、ロケット打ち上げ、航空機のトランジット。それぞれファインダーのプレビュー付き。",  // fi_desc_planning_aerospace
     "太陽、月、天の川中心部を被写体と一直線に：ターゲットと天体を選び、立つ場所や行く時期を探します。このページ横のランドマークプランボタンで、閲覧できるアライメントカタログが開きます。",  // fi_desc_planning_alignment
     "太陽、月、天の川中心部。どう構図に入れるか、地平線からどこまで高くてよいか。",  // fi_desc_planning_alignment_body
@@ -235,6 +285,68 @@ constexpr const char* kTexts[] = {
     "ZWO EAF などの電動フォーカサー：スマホからピントを微調整したり、カメラのライブビューでオートフォーカスを実行したりできます。",  // fi_desc_shooting_focuser
     "Sony、Canon などの PTP カメラを USB または Wi-Fi で接続：ライブビュー、フォーカス、露出、単写・連写・ブラケット撮影、日食・月食のタイムテーブルに合わせた自動撮影。",  // fi_desc_shooting_remote
     "接続されているすべての USB デバイスを一覧表示し、Orvane が対応できるものを調べる初回スキャンを実行します。",  // fi_desc_shooting_usb_bus
+    "独自のグループではなく、オーバーレイのボタンの下にある設定。",  // fi_desc_vr_attached
+    "ビュー上部（縦横比枠を表示中はその上）に、1 年を通して太陽や月が出没しうる方位を示すバー。空の検索中は検索対象の天体に合わせます。",  // fi_desc_vr_attached_azimuth_range
+    "流れ星を速くします。オフのときは、流星がオンなら実際の頻度で流れます。",  // fi_desc_vr_attached_meteor
+    "シーンのピンを小さな赤い点で示します。",  // fi_desc_vr_attached_scene_dot
+    "時刻の合った NASA SDO の画像から、実際の視直径と回転で太陽を描きます。",  // fi_desc_vr_attached_sun_image
+    "空を横切る太陽と月の軌道を描きます。",  // fi_desc_vr_attached_sun_moon_path
+    "ビューファインダーがオーバーレイの背後に表示するもの：3D 地形、ストリートビュー、写真、Google 3D Tiles、カメラのライブビュー。",  // fi_desc_vr_background
+    "地形を作る標高モデル：Srtm90 地表面（既定）、Copernicus30 表層モデル、または Terrarium タイル。",  // fi_desc_vr_background_dem
+    "詳細な周辺地形の先にある遠くの山並みのシルエットを読み込みます。望遠で特に便利です。",  // fi_desc_vr_background_far_terrain
+    "オフ、平らな地面、地形の起伏、またはその上に重ねた衛星画像。",  // fi_desc_vr_background_terrain
+    "レールのボタン：空の検索、再生、照準、全画面、空のドラッグ、キャプチャ、ボケ、空撮シミュレーション、シャープ化。",  // fi_desc_vr_controls
+    "自動で中央に戻る 2 本のスティックでシミュレーションのドローンを操縦：モード 1/2/3、Cine/Normal/Sport のギア、ジンバルのピッチ、ロール、縦構図、9 枚撮りパノラマ。",  // fi_desc_vr_controls_aerial
+    "視点をシーンのピンへ戻します。",  // fi_desc_vr_controls_aim
+    "実際の被写界深度のボケをプレビュー。被写体をタップでピント合わせ、ズームで焦点距離を変更。",  // fi_desc_vr_controls_bokeh
+    "ビューファインダーを画像として保存します。",  // fi_desc_vr_controls_capture
+    "没入モード — シーンの何もない所をタップすると操作部を隠したり表示したりできます。",  // fi_desc_vr_controls_fullscreen
+    "撮影前につなぎ合わせたパノラマをプレビュー：PTGui の投影法（円筒、メルカトル、魚眼、リトルプラネット…）を試し、各写真の範囲を段ごとに確認し、魚眼を含むレンズに合わせた撮影プランを得られます。",  // fi_desc_vr_controls_panorama
+    "時間を自動で進めます。",  // fi_desc_vr_controls_play
+    "現在の視野に合わせて、より細かな地形を読み込みます（通常は自動で行われます）。",  // fi_desc_vr_controls_sharpen
+    "目標とする現象を空で探します。",  // fi_desc_vr_controls_sky_search
+    "地形上の建物モデル（オンラインと自分のもの）とそのエッジ。",  // fi_desc_vr_map_objects
+    "モデルのエッジを描画します。",  // fi_desc_vr_map_objects_edges
+    "自分で読み込んだモデル — glb、fbx、usdz、obj+mtl、dae、kmz、ply、zip（テクスチャ込み）。",  // fi_desc_vr_map_objects_my_models
+    "公開ライブラリの 3D モデル。",  // fi_desc_vr_map_objects_online_models
+    "遠くの山に名前を表示します。",  // fi_desc_vr_map_objects_peaks
+    "ディルの航空機。",  // fi_desc_vr_ov_airplanes
+    "写真の縦横比。",  // fi_desc_vr_ov_aspect
+    "レッドスプライト、ブルージェット、エルブス、夜光雲、真珠母雲、雲の層の高度帯を、左端の目盛りとして表示します。",  // fi_desc_vr_ov_atmosphere
+    "オーロラ・オーバルが現れる位置。",  // fi_desc_vr_ov_aurora
+    "高所や飛行機から見えるような、虹の完全な円を描きます。",  // fi_desc_vr_ov_circular_rainbow
+    "GFS 予報による雲の層。",  // fi_desc_vr_ov_clouds
+    "明るい彗星すべてとその尾。選択中の彗星は常に表示されます。",  // fi_desc_vr_ov_comet
+    "三分割法などの構図グリッド。",  // fi_desc_vr_ov_comp_grid
+    "星座が表す姿のイラスト。",  // fi_desc_vr_ov_constellation_art
+    "各星座の星を結ぶ線。",  // fi_desc_vr_ov_constellations
+    "すべての星雲、銀河、星団。選択中の天体は常に表示されます。",  // fi_desc_vr_ov_deepsky
+    "地平線上の 8 方位。",  // fi_desc_vr_ov_direction_labels
+    "虹と月虹の外側に、より淡い副虹を加えます。",  // fi_desc_vr_ov_double_rainbow
+    "複数の焦点距離の枠を同時に表示。",  // fi_desc_vr_ov_focal_frames
+    "方位角と高度のグリッド線。",  // fi_desc_vr_ov_grid
+    "都市が地平線の上に作る光。",  // fi_desc_vr_ov_light_pollution
+    "活動中の流星群の放射点。選択中の流星群は常に表示されます。",  // fi_desc_vr_ov_meteor
+    "天の川の帯とその中心部。",  // fi_desc_vr_ov_milky_way
+    "リアルな天の川に水素 α 線の赤い輝きを加えます。",  // fi_desc_vr_ov_milky_way_halpha
+    "緑の点ではなく、写真のような画像で天の川を表示します。",  // fi_desc_vr_ov_milky_way_realistic
+    "月の反対側にできる月虹の円。",  // fi_desc_vr_ov_moonbow
+    "肉眼で見える惑星すべて。選択中の惑星は常に表示されます。",  // fi_desc_vr_ov_planet
+    "太陽の反対側に出る虹。",  // fi_desc_vr_ov_rainbow
+    "打ち上げ前後のロケット。",  // fi_desc_vr_ov_rockets
+    "画面の下端に方位角、左端に高度を表示し、ズームするほど細かくなります。",  // fi_desc_vr_ov_scales
+    "夕暮れから選んだ時刻までに星が描く弧。",  // fi_desc_vr_ov_star_trails
+    "実際の位置に恒星を表示し、明るい星には名前を付けます。",  // fi_desc_vr_ov_stars
+    "衛星通過・トランジットのタイルで選んだ衛星とその軌道。何も選んでいない場合は ISS と CSS。",  // fi_desc_vr_ov_stations
+    "大気差を含めた、太陽と月の本当の位置。",  // fi_desc_vr_ov_sun_moon
+    "地形の輪郭。地平線を何が遮るかがわかります。",  // fi_desc_vr_ov_terrain
+    "その瞬間に肉眼で見えるすべての衛星を画面内の点で表示し、明るいものほど大きく描きます。「選択した衛星」をオンにする必要があります。",  // fi_desc_vr_ov_visible_satellites
+    "夕暮れ後と夜明け前に見える、淡い円錐形の黄道光。",  // fi_desc_vr_ov_zodiacal
+    "空の天体と現象。",  // fi_desc_vr_overlays_celestial
+    "シーンに重ねて描くフレーミング補助。",  // fi_desc_vr_overlays_composition
+    "あなたと空の間にあるもの。",  // fi_desc_vr_overlays_conditions
+    "人が空に送り出したもの。",  // fi_desc_vr_overlays_manmade
+    "タップで向きを切り替えます。iPhone では自動・縦・横を順に切り替え、Android ではシステムの自動回転設定に従い、手動でも切り替えられます。",  // fi_desc_vr_rotation_mode
     "日時パネル",  // fi_home_datetime
     "メニューボタン",  // fi_home_menu_button
     "フォルダー名",  // fi_home_plan_title
@@ -256,6 +368,7 @@ constexpr const char* kTexts[] = {
     "SharpCap 天体カメラ",  // fi_shoot_sharpcap
     "機能インデックス",  // fi_title
     "ガイドが次のステップに進めませんでした。もう一度お試しください。",  // fi_tour_could_not_continue
+    "オーバーレイに付属",  // fi_vr_attached
     "ズーム",  // hist_lbl_zoom
     "座標をコピー",  // hmap_copy_coordinates
     "名前をコピー",  // hmap_copy_name
@@ -265,8 +378,28 @@ constexpr const char* kTexts[] = {
     "位置情報の許可を有効にする",  // hmap_location_permission_title
     "地図の中心",  // hmap_map_center
     "北を上に",  // hmap_north_up
+    "見える雲",  // hmprefs_camera_clouds
+    "昼夜",  // hmprefs_day_night
+    "被写界深度の円",  // hmprefs_dof_circles
+    "高度の円",  // hmprefs_elevation_circles
+    "画角",  // hmprefs_field_of_view
+    "ディル航空宇宙",  // hmprefs_live_aerospace
     "地図レイヤー",  // hmprefs_map_layers
+    "地図プロバイダー",  // hmprefs_map_providers
+    "影",  // hmprefs_model_shadows
+    "モデル",  // hmprefs_models
+    "月の出没範囲",  // hmprefs_moon_sweep_overlay
+    "公開した自分のマーカー",  // hmprefs_my_published_markers
     "オフライン準備",  // hmprefs_offline_maps
+    "展望地",  // hmprefs_osm_pois
+    "オーバーレイ",  // hmprefs_overlays
+    "出没の名前",  // hmprefs_rise_set_names
+    "カメラからシーンへの線",  // hmprefs_sight_line
+    "太陽と月の軌道",  // hmprefs_sun_moon_paths
+    "太陽と月の出没範囲",  // hmprefs_sun_moon_sweep_overlay
+    "太陽の出没範囲",  // hmprefs_sun_sweep_overlay
+    "地図画像のソース",  // hmprefs_tile_sources
+    "気象オーバーレイ",  // hmprefs_weather_overlay
     "被写体から見た{body}（距離 {distance}）：高さ {height} × 幅 {width}。見かけの大きさ {vertical} × {horizontal}、大気差による扁平 {flattening}。高度 {elevation}。",  // hmsel_body_size_detail
     "中心",  // hmsel_center
     "マーカーを保存できませんでした：{error}",  // hmsel_could_not_save_marker
@@ -278,6 +411,7 @@ constexpr const char* kTexts[] = {
     "「{name}」を保存しましたが、マイマーカーのレイヤーがオフのため地図には表示されません。",  // hmsel_marker_saved_layer_off
     "表示",  // hmsel_marker_show_layer
     "変形モード：{mode}",  // hmsel_model_transform_mode
+    "向き",  // hmsel_orientation
     "被写体",  // hmsel_scene
     "ファインダーにマーカーを表示",  // hmsel_show_marker_in_vf
     "ファインダーに名前を表示",  // hmsel_show_name_in_vf
@@ -338,6 +472,7 @@ constexpr const char* kTexts[] = {
     "リンクを解除できませんでした。サインイン方法の削除は確認されていません。もう一度お試しください。",  // identity_unlink_failed
     "まず別のサインイン方法を有効にするか、Orvane のユーザー名とパスワードを設定してから、この方法のリンクを解除してください。",  // identity_unlink_last_method
     "WeChat のウェブサインインでは QR コードを使用します。別のデバイスの WeChat でスキャンしてください。",  // identity_wechat_qr_hint
+    "星の軌跡",  // label_star_trails
     "レビューの前に、モデルを地図上で開いて位置、衛星画像、3Dプレビューを確認します。",  // madmin_note
     "モデルのレビュー",  // madmin_title
     "地図、3Dタイル、検索、標高、タイムゾーンのサービスプロバイダーとそのアクセスキー",  // main_credentials_subtitle
@@ -410,6 +545,7 @@ constexpr const char* kTexts[] = {
     "{count}件のプランを保存",  // sky_save_selected
     "今は同期できませんでした。自動的に再試行します。",  // sync_error_toast
     "見通し",  // text_clearance
+    "彗星",  // text_comets
     "座標",  // text_coordinates
     "Google 3D Tiles",  // text_google_3d_tiles
     "マーカー",  // text_markers
@@ -438,9 +574,31 @@ constexpr const char* kTexts[] = {
     "無題のプラン",  // udl_untitled_shot
     "プラン",  // user_data_plans_menu
     "トラック",  // user_data_tracks_menu
+    "空撮シミュレーション",  // vr_aerial_simulation
     "カメラ Diru ビュー",  // vr_background_camera
     "写真VR",  // vr_background_photo
     "3D地形",  // vr_background_synthetic
+    "被写界深度ボケ",  // vr_dof_bokeh
+    "標高ソース",  // vr_elevation_source
+    "コントロール",  // vr_group_controls
+    "地図オブジェクト",  // vr_group_map_objects
+    "全画面",  // vr_immersive_fullscreen
+    "流星シミュレーション",  // vr_meteor_simulation
+    "見える衛星",  // vr_overlay_visible_satellites
+    "パノラマシミュレーション",  // vr_panorama_simulation
+    "天の極ガイド",  // vr_pole_guide
+    "望遠時（35mm 判換算で約 100 mm 以上）、天の極を十字線で示し、北極星（南天でははちぶんぎ座σ星）がその周りをめぐる円を 1 時間ごとの位置付きで描きます — 極軸合わせ用の極軸望遠鏡の眺めです。オンの間は、星のレイヤーがオフでも、どの焦点距離でも北極星とはちぶんぎ座σ星を表示します。",  // vr_pole_guide_info
+    "太陽画像",  // vr_sun_image
+    "シーンへ向ける",  // vr_toggle_aim_at_scene
+    "遠景地形",  // vr_toggle_far_terrain
+    "エッジを描画",  // vr_toggle_model_edges
+    "自分の建物モデル",  // vr_toggle_my_building_models
+    "オンライン建物モデル",  // vr_toggle_online_building_models
+    "山名",  // vr_toggle_peak_names
+    "写真キャプチャ",  // vr_toggle_photo_capture_button
+    "地形を鮮明化",  // vr_toggle_sharpen_button
+    "シーンの点を表示",  // vr_toggle_show_scene_dot
+    "太陽と月の軌道",  // vr_toggle_sun_moon_path
 };
 
 }  // namespace

@@ -101,7 +101,17 @@ constexpr const char* kTexts[] = {
     "찾기",  // align_tile_find
     "대상",  // align_tile_target
     "내 마커",  // align_type_my_markers
+    "상층 대기 현상",  // ar_overlay_atmosphere
+    "구름층(GFS)",  // ar_overlay_clouds
+    "딥스카이 천체",  // ar_overlay_deepsky
+    "초점 거리 프레임",  // ar_overlay_focal_frames
+    "눈금",  // ar_overlay_scales
     "3D 건물 만들기",  // ba_rail_tooltip
+    "천체",  // cmp_group_celestial
+    "조건",  // cmp_group_conditions
+    "인공 물체",  // cmp_group_manmade
+    "화면비 상자",  // cmp_overlay_aspect_ratio
+    "구도 격자",  // cmp_overlay_composition_grid
     "승인하는 중…",  // computer_login_authorizing
     "스캔했습니다. 움직이지 말고 이 페이지에 머물러 주세요",  // computer_login_confirming
     "스캔됨 — 휴대폰을 움직이지 마세요…",  // computer_login_desktop_confirming
@@ -134,6 +144,14 @@ constexpr const char* kTexts[] = {
     "촬영",  // ephem_weather_tile_photography
     "클립보드에 복사했습니다. 이메일이나 메시지에 붙여 넣어 보내세요.",  // feedback_copied_to_clipboard
     "이 컴퓨터에서는 공유를 사용할 수 없습니다.",  // feedback_share_unavailable
+    "오늘 밤 오로라 확률과 그 뒤에 있는 우주 기상 전체 그림.",  // fi_desc_cards_aurora
+    "노출 삼각형과 ND 필터 환산.",  // fi_desc_cards_exposure
+    "무언가의 높이를 알아내는 여섯 가지 방법: 각도, 그림자, 사진 속 기준물이나 거리, 두 지점, 또는 VR 뷰파인더에서 맞춰 보기.",  // fi_desc_cards_measure
+    "피사계 심도, 초점 스태킹, 초점 거리, 파노라마 계산기.",  // fi_desc_cards_photo
+    "별 궤적 방지, 극축 정렬, 빛 공해, 은하수 찾기.",  // fi_desc_cards_star
+    "지금 이 순간의 태양과 달의 모습.",  // fi_desc_cards_sun_moon
+    "어디서나 조석 곡선, 공식 조위 관측소, 원하는 물때 검색. 날짜/시간 패널에서 조석 타일을 열면 해당 관측소나 해안 지점을 지도에 표시하고 검색 결과를 차례로 살펴볼 수 있습니다.",  // fi_desc_cards_tide
+    "시간대별 촬영 조건 검토와 구름 단면도.",  // fi_desc_cards_weather
     "휴대폰을 들어 올리면 카메라 화면 위에 해, 달, 은하수, 별, 위성, 항공기가 겹쳐 보입니다.",  // fi_desc_explore_ar
     "다섯 가지 모드(이벤트, 달, 밤, 오로라, 날씨)의 월 보기. 원하는 날로 이동하거나 이벤트를 알림으로 만들 수 있습니다.",  // fi_desc_explore_calendar
     "들고 있을 필요 없는 전천 나침반: 해와 달의 경로, 은하수, 별, 지형 윤곽과 구도. AR의 오버레이 설정을 공유합니다.",  // fi_desc_explore_compass
@@ -201,6 +219,38 @@ constexpr const char* kTexts[] = {
     "내 마커. 여러 방식으로 정렬하고 필터링하며, 한꺼번에 편집·내보내기·삭제하고 공개 라이브러리에 게시할 수 있습니다.",  // fi_desc_library_markers
     "저장한 플랜. 각 플랜에는 지도 위치, 핀, 시간, 촬영 설정이 있으며 폴더로 묶여 있습니다. 열기, 이름 변경, 삭제, 공유, 내보내기를 할 수 있습니다.",  // fi_desc_library_plans
     "비행 경로, 로켓 궤적, 산책과 라이딩을 지도와 VR에 표시합니다. 트랙을 가져오거나 기록하거나 그릴 수 있고, 기록 중 건물을 한 바퀴 돌아 중심을 찾거나 가만히 서서 평균 위치를 얻을 수도 있습니다.",  // fi_desc_library_tracks
+    "지도 위 디루 위성, 로켓, 항공기 위치.",  // fi_desc_map_layers_aerospace
+    "설정에서 고른 출처의 디루 항공기.",  // fi_desc_map_layers_aerospace_airplanes
+    "발사 시각 전후의 로켓.",  // fi_desc_map_layers_aerospace_rockets
+    "지도 위 디루 위성 위치.",  // fi_desc_map_layers_aerospace_satellites
+    "기본 지도 위에 그리는 선과 음영: 프레이밍 도형, 마커, 천체 방향, 빛 공해, 오로라.",  // fi_desc_map_layers_overlays
+    "OVATION 오로라 확률 격자 — 현재 무렵은 실시간, 다른 시각은 보관 자료.",  // fi_desc_map_layers_overlays_aurora
+    "선택한 시각의 낮, 박명, 밤을 지도에 표시하며 어둠으로 점차 넘어가는 모습을 보여 줍니다.",  // fi_desc_map_layers_overlays_day_night
+    "선명한 초점의 근거리와 원거리 한계를 나타내는 고리.",  // fi_desc_map_layers_overlays_dof
+    "시간 슬라이더를 끄는 동안 핀 주위에 고도와 방위각 고리를 표시합니다.",  // fi_desc_map_layers_overlays_elevation_circles
+    "초점 거리와 센서에 따른 카메라 화각을 부채꼴로 표시.",  // fi_desc_map_layers_overlays_fov
+    "연도 선택기가 있는 빛 공해 지도를 지도 위에 표시.",  // fi_desc_map_layers_overlays_light_pollution
+    "은하수 중심부의 방향과 하늘을 가로지르는 띠.",  // fi_desc_map_layers_overlays_milky_way
+    "날짜 및 시간 패널의 햇빛에 따라 모델이 그림자를 드리웁니다.",  // fi_desc_map_layers_overlays_model_shadows
+    "지도를 기울이면 마커의 3D 모델이 일어섭니다. 바로 위에서 내려다보면 평면 마커가 보입니다.",  // fi_desc_map_layers_overlays_models
+    "달이 뜨고 지는 방위와 선택한 시각의 달 방향.",  // fi_desc_map_layers_overlays_moon
+    "카메라 핀에서 뻗는 두 부채꼴: 1년 동안 달이 뜨고 질 수 있는 모든 방위. 달의 주요 정지기 무렵에는 해보다 넓습니다.",  // fi_desc_map_layers_overlays_moon_sweep
+    "반달점을 둘러싼 같은 원.",  // fi_desc_map_layers_overlays_moonbow
+    "지도 위의 내 마커.",  // fi_desc_map_layers_overlays_my_markers
+    "공개 라이브러리의 마커.",  // fi_desc_map_layers_overlays_online_markers
+    "보이는 지도 주변의 OpenStreetMap 전망 지점, 전망대, 등대, 폭포, 바위 아치와 태그된 조망 방향을 쐐기 모양으로 표시합니다.",  // fi_desc_map_layers_overlays_osm_pois
+    "현재 폴더에 저장된 계획을 각각 카메라 위치의 날짜·시간 태그로 표시합니다. 태그를 탭하면 그 계획을 열기, 덮어쓰기, 이름 바꾸기, 삭제할 수 있습니다.",  // fi_desc_map_layers_overlays_plans
+    "반태양점을 둘러싼 무지개 원 — 1차 42°, 2차 51°.",  // fi_desc_map_layers_overlays_rainbow
+    "일출, 일몰, 월출, 월몰 이름을 각 선 끝에 표시합니다. 끄면 이름 없이 더 굵은 선을 그립니다.",  // fi_desc_map_layers_overlays_rise_set_names
+    "카메라 핀에서 장면 핀까지의 선.",  // fi_desc_map_layers_overlays_sight_line
+    "태양이 뜨고 지는 방위와 선택한 시각의 태양 방향.",  // fi_desc_map_layers_overlays_sun
+    "오늘 하늘을 가로지르는 태양과 달의 호를 카메라 핀 주위에 매시 점과 함께 그립니다. 점이 핀에 가까울수록 천체가 높이 떠 있습니다.",  // fi_desc_map_layers_overlays_sun_moon_paths
+    "카메라 핀에서 뻗는 두 부채꼴: 하지에서 동지까지 1년 동안 해가 뜨고 질 수 있는 모든 방위. 하늘 검색 중에는 대신 검색한 천체의 범위를 그 상자의 고도로 보여 줍니다.",  // fi_desc_map_layers_overlays_sun_sweep
+    "카메라 주변의 예보 구름을 선택한 시각에 보일 모습대로 비추고, 그 햇빛을 가릴 수 있는 먼 구름도 함께 보여 줍니다. Zid의 구름 거리를 대신합니다.",  // fi_desc_map_layers_overlays_visible_clouds
+    "Google(HarmonyOS에서는 Huawei), 중국 본토의 AMap, 자체 키로 Google-Zuzur 스타일 3D 지형을 여는 Mapbox, 그리고 날씨용 Windy.",  // fi_desc_map_layers_providers
+    "표준, 위성, 지형, 하이브리드 스타일과 지역 및 키에 따른 추가 지도 이미지 출처: Google, Mapbox, Esri, IGN, OSM, MapTiler, Thunderforest, 天地图, 星图地球, AMap. 위성 영상에는 중국 측지계 전환 스위치가 있습니다.",  // fi_desc_map_layers_tile_sources
+    "Windy를 제공자로 쓰면 날씨가 곧 지도가 됩니다: 층별 구름, 안개, 바람과 돌풍, 기압, 기온, 습도, 비와 눈, 파도와 너울, 해류, 대기질.",  // fi_desc_map_layers_windy
+    "예보 모델과 고도 수준을 고릅니다.",  // fi_desc_map_layers_windy_model
     "위성 통과와 태양·달 앞 통과, 로켓 발사, 항공기 통과. 각각 뷰파인더 미리 보기가 있습니다.",  // fi_desc_planning_aerospace
     "해, 달 또는 은하수 중심을 피사체와 일직선으로 맞추세요. 대상과 천체를 고른 뒤 설 곳이나 갈 때를 찾습니다. 이 페이지 옆의 랜드마크 플랜 버튼은 정렬 카탈로그를 엽니다.",  // fi_desc_planning_alignment
     "해, 달 또는 은하수 중심, 프레임에 들어가는 방식과 지평선 위 허용 높이.",  // fi_desc_planning_alignment_body
@@ -235,6 +285,68 @@ constexpr const char* kTexts[] = {
     "ZWO EAF 같은 전자 포커서: 휴대폰에서 초점을 미세 조정하거나 카메라 라이브 뷰로 자동 초점을 실행합니다.",  // fi_desc_shooting_focuser
     "Sony, Canon 등 PTP 카메라를 USB 또는 Wi-Fi로 연결: 라이브 뷰, 초점, 노출, 단일·연속·브라케팅 촬영, 일식·월식 시간표에 따른 자동 촬영.",  // fi_desc_shooting_remote
     "연결된 모든 USB 장치를 나열하고 Orvane이 지원할 수 있는 항목을 확인하는 초기 검색을 실행합니다.",  // fi_desc_shooting_usb_bus
+    "별도 그룹이 아니라 오버레이 자체 버튼 아래에 있는 설정.",  // fi_desc_vr_attached
+    "보기 상단(비율 상자가 그려질 때는 그 위)에 1년 동안 해와/또는 달이 뜨고 질 수 있는 위치를 표시하는 막대. 하늘 검색 중에는 검색한 천체를 따릅니다.",  // fi_desc_vr_attached_azimuth_range
+    "별똥별을 더 빠르게 떨어뜨립니다. 끄면 유성이 켜져 있는 동안 실제 빈도로 떨어집니다.",  // fi_desc_vr_attached_meteor
+    "장면 핀을 작은 빨간 점으로 표시합니다.",  // fi_desc_vr_attached_scene_dot
+    "시각이 맞는 NASA SDO 이미지로 실제 겉보기 크기와 회전에 맞춰 태양을 그립니다.",  // fi_desc_vr_attached_sun_image
+    "하늘을 가로지르는 태양과 달의 경로를 그립니다.",  // fi_desc_vr_attached_sun_moon_path
+    "뷰파인더가 오버레이 뒤에 보여 주는 것: 3D 지형, 스트리트 뷰, 사진, Google 3D Tiles 또는 카메라 라이브 뷰.",  // fi_desc_vr_background
+    "지형을 만드는 고도 모델: Srtm90 지표면(기본값), Copernicus30 표면 모델 또는 Terrarium 타일.",  // fi_desc_vr_background_dem
+    "상세한 주변 지형 너머 먼 산의 윤곽을 불러옵니다. 망원 화각에서 특히 유용합니다.",  // fi_desc_vr_background_far_terrain
+    "끄기, 평평한 지면, 지형 기복 또는 그 위에 입힌 위성 영상.",  // fi_desc_vr_background_terrain
+    "레일 버튼: 하늘 검색, 재생, 조준, 전체 화면, 하늘 드래그, 캡처, 보케, 항공 시뮬레이션, 선명하게.",  // fi_desc_vr_controls
+    "자동으로 중앙에 돌아오는 두 스틱으로 가상 드론을 조종합니다: 모드 1/2/3, Cine/Normal/Sport 기어, 짐벌 피치, 롤, 세로 프레이밍, 9컷 파노라마.",  // fi_desc_vr_controls_aerial
+    "시야를 장면 핀 쪽으로 되돌립니다.",  // fi_desc_vr_controls_aim
+    "실제 피사계 심도 흐림을 미리 봅니다. 피사체를 탭해 초점을 맞추고 확대/축소로 초점 거리를 바꿉니다.",  // fi_desc_vr_controls_bokeh
+    "뷰파인더를 이미지로 저장합니다.",  // fi_desc_vr_controls_capture
+    "몰입 모드 — 장면의 빈 곳을 탭하면 화면 요소를 숨기거나 표시합니다.",  // fi_desc_vr_controls_fullscreen
+    "촬영 전에 이어 붙인 파노라마를 미리 봅니다: PTGui 투영(원통, 메르카토르, 어안, 리틀 플래닛…)을 시험하고, 각 사진의 영역을 줄마다 확인하고, 어안을 포함한 렌즈에 맞는 촬영 계획을 받으세요.",  // fi_desc_vr_controls_panorama
+    "시간이 저절로 흐르게 합니다.",  // fi_desc_vr_controls_play
+    "현재 시야에 맞는 더 정밀한 지형을 불러옵니다(대개 자동으로 이루어집니다).",  // fi_desc_vr_controls_sharpen
+    "하늘에서 목표 현상을 찾습니다.",  // fi_desc_vr_controls_sky_search
+    "지형 위의 건물 모델(온라인 모델과 내 모델)과 그 모서리.",  // fi_desc_vr_map_objects
+    "모델의 모서리를 그립니다.",  // fi_desc_vr_map_objects_edges
+    "직접 가져온 모델 — glb, fbx, usdz, obj+mtl, dae, kmz, ply 또는 zip, 텍스처 포함.",  // fi_desc_vr_map_objects_my_models
+    "공개 라이브러리의 3D 모델.",  // fi_desc_vr_map_objects_online_models
+    "먼 봉우리에 이름을 표시합니다.",  // fi_desc_vr_map_objects_peaks
+    "디루 항공기.",  // fi_desc_vr_ov_airplanes
+    "사진의 화면비.",  // fi_desc_vr_ov_aspect
+    "레드 스프라이트, 블루 제트, 엘브스, 야광운, 자개구름과 구름층의 고도대를 왼쪽 가장자리의 눈금자로 표시합니다.",  // fi_desc_vr_ov_atmosphere
+    "오로라 오벌이 나타날 위치.",  // fi_desc_vr_ov_aurora
+    "높은 곳이나 비행기에서 보이는 무지개의 완전한 원을 그립니다.",  // fi_desc_vr_ov_circular_rainbow
+    "GFS 예보의 구름층.",  // fi_desc_vr_ov_clouds
+    "모든 밝은 혜성과 그 꼬리. 선택한 혜성은 항상 표시됩니다.",  // fi_desc_vr_ov_comet
+    "삼분할 법칙 등 구도 격자.",  // fi_desc_vr_ov_comp_grid
+    "별자리가 나타내는 형상의 그림.",  // fi_desc_vr_ov_constellation_art
+    "각 별자리의 별을 잇는 선.",  // fi_desc_vr_ov_constellations
+    "모든 성운, 은하, 성단. 선택한 천체는 항상 표시됩니다.",  // fi_desc_vr_ov_deepsky
+    "지평선 위의 8방위.",  // fi_desc_vr_ov_direction_labels
+    "무지개와 달무지개 바깥쪽에 더 희미한 2차 무지개를 더합니다.",  // fi_desc_vr_ov_double_rainbow
+    "여러 초점 거리의 프레임을 한꺼번에 표시.",  // fi_desc_vr_ov_focal_frames
+    "방위각과 고도 격자선.",  // fi_desc_vr_ov_grid
+    "도시가 지평선 위로 만드는 불빛.",  // fi_desc_vr_ov_light_pollution
+    "활동 중인 유성우의 복사점. 선택한 유성우는 항상 표시됩니다.",  // fi_desc_vr_ov_meteor
+    "은하수의 띠와 중심부.",  // fi_desc_vr_ov_milky_way
+    "사실적인 은하수에 붉은 수소 알파 빛을 더합니다.",  // fi_desc_vr_ov_milky_way_halpha
+    "초록 점 대신 사진 같은 이미지로 은하수를 표시합니다.",  // fi_desc_vr_ov_milky_way_realistic
+    "달 반대편의 달무지개 원.",  // fi_desc_vr_ov_moonbow
+    "맨눈으로 보이는 모든 행성. 선택한 행성은 항상 표시됩니다.",  // fi_desc_vr_ov_planet
+    "태양 반대편의 무지개.",  // fi_desc_vr_ov_rainbow
+    "발사 전후의 로켓.",  // fi_desc_vr_ov_rockets
+    "화면 아래쪽에 방위각, 왼쪽에 고도를 표시하며 확대할수록 촘촘해집니다.",  // fi_desc_vr_ov_scales
+    "해 질 녘부터 선택한 시각까지 별이 그리는 호.",  // fi_desc_vr_ov_star_trails
+    "실제 위치의 별들, 가장 밝은 별에는 이름 표시.",  // fi_desc_vr_ov_stars
+    "위성 통과 및 트랜짓 타일에서 선택한 위성과 그 궤적. 선택한 위성이 없으면 ISS와 CSS.",  // fi_desc_vr_ov_stations
+    "굴절을 반영한 태양과 달의 실제 위치.",  // fi_desc_vr_ov_sun_moon
+    "지형 윤곽선으로 지평선을 무엇이 가리는지 볼 수 있습니다.",  // fi_desc_vr_ov_terrain
+    "그 순간 맨눈으로 볼 수 있는 모든 위성을 화면에 점으로 표시하며, 밝을수록 크게 그립니다. 선택한 위성이 켜져 있어야 합니다.",  // fi_desc_vr_ov_visible_satellites
+    "해 진 뒤와 동트기 전에 보이는 희미한 원뿔 모양의 황도광.",  // fi_desc_vr_ov_zodiacal
+    "하늘의 천체와 현상.",  // fi_desc_vr_overlays_celestial
+    "장면 위에 그려지는 프레이밍 도구.",  // fi_desc_vr_overlays_composition
+    "당신과 하늘 사이에 있는 것.",  // fi_desc_vr_overlays_conditions
+    "사람이 하늘에 올려 보낸 것들.",  // fi_desc_vr_overlays_manmade
+    "탭하여 방향을 바꿉니다. iPhone에서는 자동, 세로, 가로를 차례로 전환하고, Android에서는 시스템 자동 회전 설정을 따르며 수동 전환도 할 수 있습니다.",  // fi_desc_vr_rotation_mode
     "날짜 및 시간 패널",  // fi_home_datetime
     "메뉴 버튼",  // fi_home_menu_button
     "폴더 제목",  // fi_home_plan_title
@@ -256,6 +368,7 @@ constexpr const char* kTexts[] = {
     "SharpCap 천체 카메라",  // fi_shoot_sharpcap
     "기능 색인",  // fi_title
     "가이드가 다음 단계로 이동하지 못했습니다. 다시 시도해 주세요.",  // fi_tour_could_not_continue
+    "오버레이에 딸린 설정",  // fi_vr_attached
     "확대/축소",  // hist_lbl_zoom
     "좌표 복사",  // hmap_copy_coordinates
     "이름 복사",  // hmap_copy_name
@@ -265,8 +378,28 @@ constexpr const char* kTexts[] = {
     "위치 권한 사용",  // hmap_location_permission_title
     "지도 중심",  // hmap_map_center
     "북쪽 위로",  // hmap_north_up
+    "보이는 구름",  // hmprefs_camera_clouds
+    "낮/밤",  // hmprefs_day_night
+    "심도 원",  // hmprefs_dof_circles
+    "고도 원",  // hmprefs_elevation_circles
+    "시야각",  // hmprefs_field_of_view
+    "디루 항공우주",  // hmprefs_live_aerospace
     "지도 레이어",  // hmprefs_map_layers
+    "지도 제공자",  // hmprefs_map_providers
+    "그림자",  // hmprefs_model_shadows
+    "모델",  // hmprefs_models
+    "달의 출몰 범위",  // hmprefs_moon_sweep_overlay
+    "내가 게시한 마커",  // hmprefs_my_published_markers
     "오프라인 준비",  // hmprefs_offline_maps
+    "전망 지점",  // hmprefs_osm_pois
+    "오버레이",  // hmprefs_overlays
+    "출몰 이름",  // hmprefs_rise_set_names
+    "카메라-장면 선",  // hmprefs_sight_line
+    "태양과 달의 경로",  // hmprefs_sun_moon_paths
+    "해와 달의 출몰 범위",  // hmprefs_sun_moon_sweep_overlay
+    "해의 출몰 범위",  // hmprefs_sun_sweep_overlay
+    "지도 이미지 출처",  // hmprefs_tile_sources
+    "날씨 오버레이",  // hmprefs_weather_overlay
     "피사체에서 본 {body} (거리 {distance}): 높이 {height} × 너비 {width}. 겉보기 크기 {vertical} × {horizontal}, 대기 굴절로 {flattening} 납작해짐. 고도 {elevation}.",  // hmsel_body_size_detail
     "중심",  // hmsel_center
     "마커를 저장할 수 없습니다: {error}",  // hmsel_could_not_save_marker
@@ -278,6 +411,7 @@ constexpr const char* kTexts[] = {
     "‘{name}’을(를) 저장했지만 내 마커 레이어가 꺼져 있어 지도에 표시되지 않습니다.",  // hmsel_marker_saved_layer_off
     "표시",  // hmsel_marker_show_layer
     "변형 모드: {mode}",  // hmsel_model_transform_mode
+    "방향",  // hmsel_orientation
     "피사체",  // hmsel_scene
     "뷰파인더에 마커 표시",  // hmsel_show_marker_in_vf
     "뷰파인더에 이름 표시",  // hmsel_show_name_in_vf
@@ -338,6 +472,7 @@ constexpr const char* kTexts[] = {
     "연결을 해제하지 못했습니다. 로그인 방법의 제거가 확인되지 않았습니다. 다시 시도하세요.",  // identity_unlink_failed
     "먼저 다른 로그인 방법을 활성화하거나 Orvane 사용자 이름과 비밀번호를 설정한 다음 이 방법의 연결을 해제하세요.",  // identity_unlink_last_method
     "WeChat 웹사이트 로그인은 QR 코드를 사용합니다. 다른 기기의 WeChat으로 스캔하세요.",  // identity_wechat_qr_hint
+    "별 궤적",  // label_star_trails
     "검토하기 전에 지도에서 모델을 열어 위치, 위성 이미지, 3D 미리 보기를 확인합니다.",  // madmin_note
     "모델 검토",  // madmin_title
     "지도, 3D 타일, 검색, 고도, 시간대 서비스 제공자와 그 액세스 키",  // main_credentials_subtitle
@@ -410,6 +545,7 @@ constexpr const char* kTexts[] = {
     "플랜 {count}개 저장",  // sky_save_selected
     "지금은 동기화할 수 없습니다. 자동으로 다시 시도합니다.",  // sync_error_toast
     "시야 여유",  // text_clearance
+    "혜성",  // text_comets
     "좌표",  // text_coordinates
     "Google 3D Tiles",  // text_google_3d_tiles
     "마커",  // text_markers
@@ -438,9 +574,31 @@ constexpr const char* kTexts[] = {
     "제목 없는 플랜",  // udl_untitled_shot
     "플랜",  // user_data_plans_menu
     "트랙",  // user_data_tracks_menu
+    "항공 시뮬레이션",  // vr_aerial_simulation
     "카메라 Diru 뷰",  // vr_background_camera
     "사진 VR",  // vr_background_photo
     "3D 지형",  // vr_background_synthetic
+    "심도 보케",  // vr_dof_bokeh
+    "고도 데이터 출처",  // vr_elevation_source
+    "컨트롤",  // vr_group_controls
+    "지도 개체",  // vr_group_map_objects
+    "전체 화면",  // vr_immersive_fullscreen
+    "유성 시뮬레이션",  // vr_meteor_simulation
+    "보이는 위성",  // vr_overlay_visible_satellites
+    "파노라마 시뮬레이션",  // vr_panorama_simulation
+    "천구 극 가이드",  // vr_pole_guide
+    "망원 화각(풀프레임 기준 약 100mm 이상)에서 천구의 극을 십자선으로 표시하고, 북극성(남쪽에서는 팔분의자리 시그마)이 그 둘레를 도는 원을 매시 위치와 함께 그립니다 — 극축 정렬을 위한 극축 망원경 시야입니다. 켜져 있는 동안에는 별 레이어가 꺼져 있어도 모든 초점 거리에서 북극성과 팔분의자리 시그마를 표시합니다.",  // vr_pole_guide_info
+    "태양 이미지",  // vr_sun_image
+    "장면 조준",  // vr_toggle_aim_at_scene
+    "먼 지형",  // vr_toggle_far_terrain
+    "모서리 그리기",  // vr_toggle_model_edges
+    "내 건물 모델",  // vr_toggle_my_building_models
+    "온라인 건물 모델",  // vr_toggle_online_building_models
+    "봉우리 이름",  // vr_toggle_peak_names
+    "사진 캡처",  // vr_toggle_photo_capture_button
+    "지형 선명하게",  // vr_toggle_sharpen_button
+    "장면 점 표시",  // vr_toggle_show_scene_dot
+    "태양과 달의 경로",  // vr_toggle_sun_moon_path
 };
 
 }  // namespace

@@ -220,8 +220,28 @@ class Messages {
   std::string alignTileTarget() const { return messages_.message("align_tile_target"); }
   // My markers
   std::string alignTypeMyMarkers() const { return messages_.message("align_type_my_markers"); }
+  // Upper-atmosphere phenomena
+  std::string arOverlayAtmosphere() const { return messages_.message("ar_overlay_atmosphere"); }
+  // Cloud layers (GFS)
+  std::string arOverlayClouds() const { return messages_.message("ar_overlay_clouds"); }
+  // Deep sky objects
+  std::string arOverlayDeepsky() const { return messages_.message("ar_overlay_deepsky"); }
+  // Focal length frames
+  std::string arOverlayFocalFrames() const { return messages_.message("ar_overlay_focal_frames"); }
+  // Scales
+  std::string arOverlayScales() const { return messages_.message("ar_overlay_scales"); }
   // Build 3D Buildings
   std::string baRailTooltip() const { return messages_.message("ba_rail_tooltip"); }
+  // Celestial objects
+  std::string cmpGroupCelestial() const { return messages_.message("cmp_group_celestial"); }
+  // Conditions
+  std::string cmpGroupConditions() const { return messages_.message("cmp_group_conditions"); }
+  // Man-made objects
+  std::string cmpGroupManmade() const { return messages_.message("cmp_group_manmade"); }
+  // Respect Ratio Box
+  std::string cmpOverlayAspectRatio() const { return messages_.message("cmp_overlay_aspect_ratio"); }
+  // Framing Grid
+  std::string cmpOverlayCompositionGrid() const { return messages_.message("cmp_overlay_composition_grid"); }
   // Authorizing…
   std::string computerLoginAuthorizing() const { return messages_.message("computer_login_authorizing"); }
   // Scanned — hold steady, stay on this page
@@ -288,6 +308,22 @@ class Messages {
   std::string feedbackCopiedToClipboard() const { return messages_.message("feedback_copied_to_clipboard"); }
   // Sharing isn’t available on this computer.
   std::string feedbackShareUnavailable() const { return messages_.message("feedback_share_unavailable"); }
+  // Aurora probability tonight and the whole space-weather picture behind it.
+  std::string fiDescCardsAurora() const { return messages_.message("fi_desc_cards_aurora"); }
+  // Exposure triangle and ND filter conversions.
+  std::string fiDescCardsExposure() const { return messages_.message("fi_desc_cards_exposure"); }
+  // Six ways to find out how tall something is: from an angle, from a shadow, from a reference or a distance in a photo, from two stations, or by fitting it in the VR viewfinder.
+  std::string fiDescCardsMeasure() const { return messages_.message("fi_desc_cards_measure"); }
+  // Depth of field, focus stacking, focal length and panorama calculators.
+  std::string fiDescCardsPhoto() const { return messages_.message("fi_desc_cards_photo"); }
+  // Avoiding star trails, polar alignment, light pollution and finding the Milky Way.
+  std::string fiDescCardsStar() const { return messages_.message("fi_desc_cards_star"); }
+  // The Sun and Moon as they look right now.
+  std::string fiDescCardsSunMoon() const { return messages_.message("fi_desc_cards_sun_moon"); }
+  // Tide curves anywhere, official tide stations, and searching for the tide you want. Open a tide tile in the Date/time panel to put its station or coastal point on the map and step through search results.
+  std::string fiDescCardsTide() const { return messages_.message("fi_desc_cards_tide"); }
+  // Hour-by-hour review of shooting conditions, and a cloud cross-section.
+  std::string fiDescCardsWeather() const { return messages_.message("fi_desc_cards_weather"); }
   // Hold the phone up and see the Sun, Moon, Milky Way, stars, satellites and aircraft laid over the camera image.
   std::string fiDescExploreAr() const { return messages_.message("fi_desc_explore_ar"); }
   // A month view in five modes — events, Moon, night, aurora and weather. Jump to any day, or turn an event into a reminder.
@@ -422,6 +458,70 @@ class Messages {
   std::string fiDescLibraryPlans() const { return messages_.message("fi_desc_library_plans"); }
   // Flight paths, rocket trajectories, walks and rides, shown on the map and in VR. Import, record or draw a track; recording can also circle a building for its center or hold still for an averaged fix.
   std::string fiDescLibraryTracks() const { return messages_.message("fi_desc_library_tracks"); }
+  // Diru satellite, rocket and aircraft positions on the map.
+  std::string fiDescMapLayersAerospace() const { return messages_.message("fi_desc_map_layers_aerospace"); }
+  // Diru aircraft from the source chosen in Settings.
+  std::string fiDescMapLayersAerospaceAirplanes() const { return messages_.message("fi_desc_map_layers_aerospace_airplanes"); }
+  // Rockets around their launch time.
+  std::string fiDescMapLayersAerospaceRockets() const { return messages_.message("fi_desc_map_layers_aerospace_rockets"); }
+  // Diru satellite positions on the map.
+  std::string fiDescMapLayersAerospaceSatellites() const { return messages_.message("fi_desc_map_layers_aerospace_satellites"); }
+  // Lines and shading drawn over the base map: framing geometry, markers, celestial directions, light pollution and aurora.
+  std::string fiDescMapLayersOverlays() const { return messages_.message("fi_desc_map_layers_overlays"); }
+  // The OVATION aurora probability grid — live near now, archived for other times.
+  std::string fiDescMapLayersOverlaysAurora() const { return messages_.message("fi_desc_map_layers_overlays_aurora"); }
+  // Show daylight, twilight, and night on the map for the selected time, with a gradual transition into darkness.
+  std::string fiDescMapLayersOverlaysDayNight() const { return messages_.message("fi_desc_map_layers_overlays_day_night"); }
+  // Rings for the near and far limits of sharp focus.
+  std::string fiDescMapLayersOverlaysDof() const { return messages_.message("fi_desc_map_layers_overlays_dof"); }
+  // Elevation and azimuth rings around the pin while you drag the time slider.
+  std::string fiDescMapLayersOverlaysElevationCircles() const { return messages_.message("fi_desc_map_layers_overlays_elevation_circles"); }
+  // The camera's angle of view as a fan, following focal length and sensor.
+  std::string fiDescMapLayersOverlaysFov() const { return messages_.message("fi_desc_map_layers_overlays_fov"); }
+  // A light-pollution atlas over the map, with a year picker.
+  std::string fiDescMapLayersOverlaysLightPollution() const { return messages_.message("fi_desc_map_layers_overlays_light_pollution"); }
+  // The direction of the Milky Way Core and the band across the sky.
+  std::string fiDescMapLayersOverlaysMilkyWay() const { return messages_.message("fi_desc_map_layers_overlays_milky_way"); }
+  // The models cast shadows in the sunlight of the date and time panel.
+  std::string fiDescMapLayersOverlaysModelShadows() const { return messages_.message("fi_desc_map_layers_overlays_model_shadows"); }
+  // Markers' own 3D models stand up on the map once it is tilted; looking straight down shows the flat markers.
+  std::string fiDescMapLayersOverlaysModels() const { return messages_.message("fi_desc_map_layers_overlays_models"); }
+  // Rise and set bearings for the Moon, and its direction at the selected time.
+  std::string fiDescMapLayersOverlaysMoon() const { return messages_.message("fi_desc_map_layers_overlays_moon"); }
+  // Two fans from the camera pin: everywhere the Moon can rise and set over the year — wider than the Sun's near a major lunar standstill.
+  std::string fiDescMapLayersOverlaysMoonSweep() const { return messages_.message("fi_desc_map_layers_overlays_moon_sweep"); }
+  // The same circle around the antilunar point.
+  std::string fiDescMapLayersOverlaysMoonbow() const { return messages_.message("fi_desc_map_layers_overlays_moonbow"); }
+  // Your own markers on the map.
+  std::string fiDescMapLayersOverlaysMyMarkers() const { return messages_.message("fi_desc_map_layers_overlays_my_markers"); }
+  // Markers from the public library.
+  std::string fiDescMapLayersOverlaysOnlineMarkers() const { return messages_.message("fi_desc_map_layers_overlays_online_markers"); }
+  // OpenStreetMap viewpoints, observation towers, lighthouses, waterfalls and rock arches around the visible map, with the tagged view direction as a wedge.
+  std::string fiDescMapLayersOverlaysOsmPois() const { return messages_.message("fi_desc_map_layers_overlays_osm_pois"); }
+  // The current folder's saved plans, each as a date and time tag on its camera spot. Tap a tag to open, overwrite, rename or delete that plan.
+  std::string fiDescMapLayersOverlaysPlans() const { return messages_.message("fi_desc_map_layers_overlays_plans"); }
+  // The rainbow circle around the antisolar point — 42° primary, 51° secondary.
+  std::string fiDescMapLayersOverlaysRainbow() const { return messages_.message("fi_desc_map_layers_overlays_rainbow"); }
+  // The sunrise, sunset, moonrise and moonset names at the end of their lines. Off draws thicker lines with no names.
+  std::string fiDescMapLayersOverlaysRiseSetNames() const { return messages_.message("fi_desc_map_layers_overlays_rise_set_names"); }
+  // The line from the camera pin to the scene pin.
+  std::string fiDescMapLayersOverlaysSightLine() const { return messages_.message("fi_desc_map_layers_overlays_sight_line"); }
+  // Rise and set bearings for the Sun, and its direction at the selected time.
+  std::string fiDescMapLayersOverlaysSun() const { return messages_.message("fi_desc_map_layers_overlays_sun"); }
+  // Today's arc of the Sun and of the Moon across the sky, drawn around the camera pin with a dot on every hour. The closer a dot sits to the pin, the higher the body stands.
+  std::string fiDescMapLayersOverlaysSunMoonPaths() const { return messages_.message("fi_desc_map_layers_overlays_sun_moon_paths"); }
+  // Two fans from the camera pin: everywhere the Sun can rise and set over the year, solstice to solstice. A Sky Search shows the searched body's sweep at its box's elevation instead.
+  std::string fiDescMapLayersOverlaysSunSweep() const { return messages_.message("fi_desc_map_layers_overlays_sun_sweep"); }
+  // Forecast cloud around the camera, lit as you would see it at the chosen time, with the distant cloud that can block its sunlight. Replaces Zid's Cloud distance.
+  std::string fiDescMapLayersOverlaysVisibleClouds() const { return messages_.message("fi_desc_map_layers_overlays_visible_clouds"); }
+  // Google (Huawei on HarmonyOS), AMap in mainland China, Mapbox — whose own key unlocks Google-Zuzur-style 3D terrain — and Windy for weather.
+  std::string fiDescMapLayersProviders() const { return messages_.message("fi_desc_map_layers_providers"); }
+  // Standard, satellite, terrain and hybrid styles, plus extra map imagery sources by region and key: Google, Mapbox, Esri, IGN, OSM, MapTiler, Thunderforest, 天地图, 星图地球 and AMap, with a China datum switch for satellite imagery.
+  std::string fiDescMapLayersTileSources() const { return messages_.message("fi_desc_map_layers_tile_sources"); }
+  // With Windy as the provider the weather is the map: clouds by layer, fog, wind and gusts, pressure, temperature, humidity, rain and snow, waves and swell, currents, and air quality.
+  std::string fiDescMapLayersWindy() const { return messages_.message("fi_desc_map_layers_windy"); }
+  // Choose the forecast model and the altitude level.
+  std::string fiDescMapLayersWindyModel() const { return messages_.message("fi_desc_map_layers_windy_model"); }
   // Satellite passes and transits, rocket launches and aircraft transits, each with a viewfinder preview.
   std::string fiDescPlanningAerospace() const { return messages_.message("fi_desc_planning_aerospace"); }
   // Line the Sun, Moon or Milky Way Core up with a subject: pick the target and the body, then find where to stand or when to go. The Landmark Plans button beside this page opens the browsable alignment catalogue.
@@ -490,6 +590,130 @@ class Messages {
   std::string fiDescShootingRemote() const { return messages_.message("fi_desc_shooting_remote"); }
   // Lists every connected USB device and runs an initial scan to see what Orvane can support.
   std::string fiDescShootingUsbBus() const { return messages_.message("fi_desc_shooting_usb_bus"); }
+  // Settings that ride under an overlay's own button rather than in a group of their own.
+  std::string fiDescVrAttached() const { return messages_.message("fi_desc_vr_attached"); }
+  // A bar across the top of the view (on the ratio box when drawn) marking where the Sun and/or Moon can rise and set over the year; follows the searched body during a Sky Search.
+  std::string fiDescVrAttachedAzimuthRange() const { return messages_.message("fi_desc_vr_attached_azimuth_range"); }
+  // Speed the shooting stars up; off, they fall at the real rate while Meteors is on.
+  std::string fiDescVrAttachedMeteor() const { return messages_.message("fi_desc_vr_attached_meteor"); }
+  // Mark the scene pin with a small red dot.
+  std::string fiDescVrAttachedSceneDot() const { return messages_.message("fi_desc_vr_attached_scene_dot"); }
+  // Draw the Sun from a time-matched NASA SDO image at its true apparent size and rotation.
+  std::string fiDescVrAttachedSunImage() const { return messages_.message("fi_desc_vr_attached_sun_image"); }
+  // Draw the Sun's and Moon's paths across the sky.
+  std::string fiDescVrAttachedSunMoonPath() const { return messages_.message("fi_desc_vr_attached_sun_moon_path"); }
+  // What the viewfinder shows behind the overlays: 3D terrain, Street View, a photo, Google 3D Tiles or a camera's live view.
+  std::string fiDescVrBackground() const { return messages_.message("fi_desc_vr_background"); }
+  // Which elevation model builds the terrain: Srtm90 bare earth (default), Copernicus30 surface model, or Terrarium tiles.
+  std::string fiDescVrBackgroundDem() const { return messages_.message("fi_desc_vr_background_dem"); }
+  // Load distant mountain silhouettes beyond the detailed local terrain, especially useful with a telephoto view.
+  std::string fiDescVrBackgroundFarTerrain() const { return messages_.message("fi_desc_vr_background_far_terrain"); }
+  // Off, flat ground, terrain relief, or satellite imagery draped over it.
+  std::string fiDescVrBackgroundTerrain() const { return messages_.message("fi_desc_vr_background_terrain"); }
+  // The rail buttons: sky search, play, aim, full screen, sky drag, capture, bokeh, aerial simulation and sharpen.
+  std::string fiDescVrControls() const { return messages_.message("fi_desc_vr_controls"); }
+  // Fly the simulated drone with two self-centring sticks: Mode 1/2/3, Cine/Normal/Sport gears, gimbal pitch, roll, portrait framing and a nine-shot panorama.
+  std::string fiDescVrControlsAerial() const { return messages_.message("fi_desc_vr_controls_aerial"); }
+  // Swing the view back onto the scene pin.
+  std::string fiDescVrControlsAim() const { return messages_.message("fi_desc_vr_controls_aim"); }
+  // Preview real depth-of-field blur; tap a subject to focus, zoom to change focal length.
+  std::string fiDescVrControlsBokeh() const { return messages_.message("fi_desc_vr_controls_bokeh"); }
+  // Save the viewfinder as a picture.
+  std::string fiDescVrControlsCapture() const { return messages_.message("fi_desc_vr_controls_capture"); }
+  // Immersive mode — tap an empty part of the scene to hide and show the chrome.
+  std::string fiDescVrControlsFullscreen() const { return messages_.message("fi_desc_vr_controls_fullscreen"); }
+  // Preview the stitched panorama before you shoot: try PTGui projections (cylindrical, Mercator, fisheye, little planet…), check each photo's area row by row, and get the shooting plan for your lens, fisheyes included.
+  std::string fiDescVrControlsPanorama() const { return messages_.message("fi_desc_vr_controls_panorama"); }
+  // Let time run on its own.
+  std::string fiDescVrControlsPlay() const { return messages_.message("fi_desc_vr_controls_play"); }
+  // Load finer terrain for the current view (it usually happens by itself).
+  std::string fiDescVrControlsSharpen() const { return messages_.message("fi_desc_vr_controls_sharpen"); }
+  // Search the sky for a target event.
+  std::string fiDescVrControlsSkySearch() const { return messages_.message("fi_desc_vr_controls_sky_search"); }
+  // Building models on the terrain — online and your own — and their edges.
+  std::string fiDescVrMapObjects() const { return messages_.message("fi_desc_vr_map_objects"); }
+  // Draw the models' edges.
+  std::string fiDescVrMapObjectsEdges() const { return messages_.message("fi_desc_vr_map_objects_edges"); }
+  // Models you imported yourself — glb, fbx, usdz, obj+mtl, dae, kmz, ply or zip, textures included.
+  std::string fiDescVrMapObjectsMyModels() const { return messages_.message("fi_desc_vr_map_objects_my_models"); }
+  // 3D models from the public library.
+  std::string fiDescVrMapObjectsOnlineModels() const { return messages_.message("fi_desc_vr_map_objects_online_models"); }
+  // Label distant peaks by name.
+  std::string fiDescVrMapObjectsPeaks() const { return messages_.message("fi_desc_vr_map_objects_peaks"); }
+  // Diru aircraft.
+  std::string fiDescVrOvAirplanes() const { return messages_.message("fi_desc_vr_ov_airplanes"); }
+  // The picture's aspect ratio.
+  std::string fiDescVrOvAspect() const { return messages_.message("fi_desc_vr_ov_aspect"); }
+  // Altitude bands for red sprites, blue jets, ELVES, noctilucent and nacreous clouds and the cloud layers, as a ruler down the left edge.
+  std::string fiDescVrOvAtmosphere() const { return messages_.message("fi_desc_vr_ov_atmosphere"); }
+  // The aurora oval where it would appear.
+  std::string fiDescVrOvAurora() const { return messages_.message("fi_desc_vr_ov_aurora"); }
+  // Draws the bow's full circle, as seen from a height or a plane.
+  std::string fiDescVrOvCircularRainbow() const { return messages_.message("fi_desc_vr_ov_circular_rainbow"); }
+  // Cloud layers from the GFS forecast.
+  std::string fiDescVrOvClouds() const { return messages_.message("fi_desc_vr_ov_clouds"); }
+  // Every bright comet and its tail; the selected one always shows.
+  std::string fiDescVrOvComet() const { return messages_.message("fi_desc_vr_ov_comet"); }
+  // Rule-of-thirds and other framing grids.
+  std::string fiDescVrOvCompGrid() const { return messages_.message("fi_desc_vr_ov_comp_grid"); }
+  // Illustrations of the figures represented by the constellations.
+  std::string fiDescVrOvConstellationArt() const { return messages_.message("fi_desc_vr_ov_constellation_art"); }
+  // Lines joining the stars of each constellation.
+  std::string fiDescVrOvConstellations() const { return messages_.message("fi_desc_vr_ov_constellations"); }
+  // Every nebula, galaxy and cluster; the selected one always shows.
+  std::string fiDescVrOvDeepsky() const { return messages_.message("fi_desc_vr_ov_deepsky"); }
+  // The eight compass points on the horizon.
+  std::string fiDescVrOvDirectionLabels() const { return messages_.message("fi_desc_vr_ov_direction_labels"); }
+  // Adds the fainter secondary bow outside the rainbow and moonbow.
+  std::string fiDescVrOvDoubleRainbow() const { return messages_.message("fi_desc_vr_ov_double_rainbow"); }
+  // Frames for several focal lengths at once.
+  std::string fiDescVrOvFocalFrames() const { return messages_.message("fi_desc_vr_ov_focal_frames"); }
+  // Azimuth and altitude gridlines.
+  std::string fiDescVrOvGrid() const { return messages_.message("fi_desc_vr_ov_grid"); }
+  // The glow a city raises above the horizon.
+  std::string fiDescVrOvLightPollution() const { return messages_.message("fi_desc_vr_ov_light_pollution"); }
+  // The active showers' radiants; the selected shower always shows.
+  std::string fiDescVrOvMeteor() const { return messages_.message("fi_desc_vr_ov_meteor"); }
+  // The Milky Way band and its core.
+  std::string fiDescVrOvMilkyWay() const { return messages_.message("fi_desc_vr_ov_milky_way"); }
+  // Adds the red hydrogen-alpha glow to the realistic Milky Way.
+  std::string fiDescVrOvMilkyWayHalpha() const { return messages_.message("fi_desc_vr_ov_milky_way_halpha"); }
+  // The Milky Way as a photo-like image instead of green dots.
+  std::string fiDescVrOvMilkyWayRealistic() const { return messages_.message("fi_desc_vr_ov_milky_way_realistic"); }
+  // The moonbow circle opposite the Moon.
+  std::string fiDescVrOvMoonbow() const { return messages_.message("fi_desc_vr_ov_moonbow"); }
+  // Every naked-eye planet; the selected one always shows.
+  std::string fiDescVrOvPlanet() const { return messages_.message("fi_desc_vr_ov_planet"); }
+  // The rainbow opposite the Sun.
+  std::string fiDescVrOvRainbow() const { return messages_.message("fi_desc_vr_ov_rainbow"); }
+  // Rockets around launch.
+  std::string fiDescVrOvRockets() const { return messages_.message("fi_desc_vr_ov_rockets"); }
+  // Azimuth along the bottom and elevation down the left of the frame, finer as you zoom in.
+  std::string fiDescVrOvScales() const { return messages_.message("fi_desc_vr_ov_scales"); }
+  // The arcs the stars trace from dusk to the chosen time.
+  std::string fiDescVrOvStarTrails() const { return messages_.message("fi_desc_vr_ov_star_trails"); }
+  // Stars at their real positions, the brightest named.
+  std::string fiDescVrOvStars() const { return messages_.message("fi_desc_vr_ov_stars"); }
+  // The satellites selected in the Satellite Passes and Transits tiles, with their tracks; the ISS and CSS when none are selected.
+  std::string fiDescVrOvStations() const { return messages_.message("fi_desc_vr_ov_stations"); }
+  // The Sun and Moon where they really are, with refraction.
+  std::string fiDescVrOvSunMoon() const { return messages_.message("fi_desc_vr_ov_sun_moon"); }
+  // The terrain outline, so you can see what blocks the horizon.
+  std::string fiDescVrOvTerrain() const { return messages_.message("fi_desc_vr_ov_terrain"); }
+  // Every satellite you could see with the naked eye at that moment, as dots in the frame, brighter ones bigger. Needs Selected Satellites on.
+  std::string fiDescVrOvVisibleSatellites() const { return messages_.message("fi_desc_vr_ov_visible_satellites"); }
+  // The faint cone of zodiacal light after dusk and before dawn.
+  std::string fiDescVrOvZodiacal() const { return messages_.message("fi_desc_vr_ov_zodiacal"); }
+  // The bodies and phenomena in the sky.
+  std::string fiDescVrOverlaysCelestial() const { return messages_.message("fi_desc_vr_overlays_celestial"); }
+  // Framing aids drawn over the scene.
+  std::string fiDescVrOverlaysComposition() const { return messages_.message("fi_desc_vr_overlays_composition"); }
+  // What is between you and the sky.
+  std::string fiDescVrOverlaysConditions() const { return messages_.message("fi_desc_vr_overlays_conditions"); }
+  // Things people put up there.
+  std::string fiDescVrOverlaysManmade() const { return messages_.message("fi_desc_vr_overlays_manmade"); }
+  // Tap to switch orientation. iPhone cycles Auto, Portrait, and Landscape; Android follows the system Auto-rotate setting and also lets you switch manually.
+  std::string fiDescVrRotationMode() const { return messages_.message("fi_desc_vr_rotation_mode"); }
   // Date and time panel
   std::string fiHomeDatetime() const { return messages_.message("fi_home_datetime"); }
   // Menu button
@@ -532,6 +756,8 @@ class Messages {
   std::string fiTitle() const { return messages_.message("fi_title"); }
   // The guide couldn’t reach the next step. Please try again.
   std::string fiTourCouldNotContinue() const { return messages_.message("fi_tour_could_not_continue"); }
+  // Tied to an overlay
+  std::string fiVrAttached() const { return messages_.message("fi_vr_attached"); }
   // Zoom
   std::string histLblZoom() const { return messages_.message("hist_lbl_zoom"); }
   // Copy coordinates
@@ -550,10 +776,50 @@ class Messages {
   std::string hmapMapCenter() const { return messages_.message("hmap_map_center"); }
   // North up
   std::string hmapNorthUp() const { return messages_.message("hmap_north_up"); }
+  // Visible Clouds
+  std::string hmprefsCameraClouds() const { return messages_.message("hmprefs_camera_clouds"); }
+  // Day/Night
+  std::string hmprefsDayNight() const { return messages_.message("hmprefs_day_night"); }
+  // DOF circles
+  std::string hmprefsDofCircles() const { return messages_.message("hmprefs_dof_circles"); }
+  // Elevation circles
+  std::string hmprefsElevationCircles() const { return messages_.message("hmprefs_elevation_circles"); }
+  // Field of view
+  std::string hmprefsFieldOfView() const { return messages_.message("hmprefs_field_of_view"); }
+  // Diru aerospace
+  std::string hmprefsLiveAerospace() const { return messages_.message("hmprefs_live_aerospace"); }
   // Map Layers
   std::string hmprefsMapLayers() const { return messages_.message("hmprefs_map_layers"); }
+  // Map providers
+  std::string hmprefsMapProviders() const { return messages_.message("hmprefs_map_providers"); }
+  // Shadows
+  std::string hmprefsModelShadows() const { return messages_.message("hmprefs_model_shadows"); }
+  // Models
+  std::string hmprefsModels() const { return messages_.message("hmprefs_models"); }
+  // Moon Sweep
+  std::string hmprefsMoonSweepOverlay() const { return messages_.message("hmprefs_moon_sweep_overlay"); }
+  // My Published Markers
+  std::string hmprefsMyPublishedMarkers() const { return messages_.message("hmprefs_my_published_markers"); }
   // Offline setup
   std::string hmprefsOfflineMaps() const { return messages_.message("hmprefs_offline_maps"); }
+  // Viewpoints
+  std::string hmprefsOsmPois() const { return messages_.message("hmprefs_osm_pois"); }
+  // Overlays
+  std::string hmprefsOverlays() const { return messages_.message("hmprefs_overlays"); }
+  // Rise & Set Names
+  std::string hmprefsRiseSetNames() const { return messages_.message("hmprefs_rise_set_names"); }
+  // Camera to scene line
+  std::string hmprefsSightLine() const { return messages_.message("hmprefs_sight_line"); }
+  // Sun & Moon Paths
+  std::string hmprefsSunMoonPaths() const { return messages_.message("hmprefs_sun_moon_paths"); }
+  // Sun & Moon Sweep
+  std::string hmprefsSunMoonSweepOverlay() const { return messages_.message("hmprefs_sun_moon_sweep_overlay"); }
+  // Sun Sweep
+  std::string hmprefsSunSweepOverlay() const { return messages_.message("hmprefs_sun_sweep_overlay"); }
+  // Map imagery source
+  std::string hmprefsTileSources() const { return messages_.message("hmprefs_tile_sources"); }
+  // Weather overlay
+  std::string hmprefsWeatherOverlay() const { return messages_.message("hmprefs_weather_overlay"); }
   // {body} at the scene ({distance} away): {height} tall × {width} wide. Apparent size {vertical} × {horizontal}; refraction squashes it {flattening}. Elevation {elevation}.
   std::string hmselBodySizeDetail(std::string body, std::string distance, std::string height, std::string width, std::string vertical, std::string horizontal, std::string flattening, std::string elevation) const {
     return messages_.formatMessage("hmsel_body_size_detail", {{"body", std::move(body)}, {"distance", std::move(distance)}, {"height", std::move(height)}, {"width", std::move(width)}, {"vertical", std::move(vertical)}, {"horizontal", std::move(horizontal)}, {"flattening", std::move(flattening)}, {"elevation", std::move(elevation)}});
@@ -584,6 +850,8 @@ class Messages {
   std::string hmselModelTransformMode(std::string mode) const {
     return messages_.formatMessage("hmsel_model_transform_mode", {{"mode", std::move(mode)}});
   }
+  // Orientation
+  std::string hmselOrientation() const { return messages_.message("hmsel_orientation"); }
   // Scene
   std::string hmselScene() const { return messages_.message("hmsel_scene"); }
   // Show marker in viewfinder
@@ -716,6 +984,8 @@ class Messages {
   std::string identityUnlinkLastMethod() const { return messages_.message("identity_unlink_last_method"); }
   // WeChat website sign-in uses a QR code. Scan it with WeChat on another device.
   std::string identityWechatQrHint() const { return messages_.message("identity_wechat_qr_hint"); }
+  // Star Trails
+  std::string labelStarTrails() const { return messages_.message("label_star_trails"); }
   // Open a model on the map to inspect its position, satellite imagery and 3D preview before reviewing.
   std::string madminNote() const { return messages_.message("madmin_note"); }
   // Model Review
@@ -872,6 +1142,8 @@ class Messages {
   std::string syncErrorToast() const { return messages_.message("sync_error_toast"); }
   // Clearance
   std::string textClearance() const { return messages_.message("text_clearance"); }
+  // Comets
+  std::string textComets() const { return messages_.message("text_comets"); }
   // Coordinates
   std::string textCoordinates() const { return messages_.message("text_coordinates"); }
   // Google 3D Tiles
@@ -944,12 +1216,56 @@ class Messages {
   std::string userDataPlansMenu() const { return messages_.message("user_data_plans_menu"); }
   // Tracks
   std::string userDataTracksMenu() const { return messages_.message("user_data_tracks_menu"); }
+  // Aerial simulation
+  std::string vrAerialSimulation() const { return messages_.message("vr_aerial_simulation"); }
   // Camera Diru View
   std::string vrBackgroundCamera() const { return messages_.message("vr_background_camera"); }
   // Picture VR
   std::string vrBackgroundPhoto() const { return messages_.message("vr_background_photo"); }
   // 3D terrain
   std::string vrBackgroundSynthetic() const { return messages_.message("vr_background_synthetic"); }
+  // DOF bokeh
+  std::string vrDofBokeh() const { return messages_.message("vr_dof_bokeh"); }
+  // Elevation source
+  std::string vrElevationSource() const { return messages_.message("vr_elevation_source"); }
+  // Controls
+  std::string vrGroupControls() const { return messages_.message("vr_group_controls"); }
+  // Map objects
+  std::string vrGroupMapObjects() const { return messages_.message("vr_group_map_objects"); }
+  // Full screen
+  std::string vrImmersiveFullscreen() const { return messages_.message("vr_immersive_fullscreen"); }
+  // Meteor simulation
+  std::string vrMeteorSimulation() const { return messages_.message("vr_meteor_simulation"); }
+  // Visible Satellites
+  std::string vrOverlayVisibleSatellites() const { return messages_.message("vr_overlay_visible_satellites"); }
+  // Panorama simulation
+  std::string vrPanoramaSimulation() const { return messages_.message("vr_panorama_simulation"); }
+  // Celestial Pole Guide
+  std::string vrPoleGuide() const { return messages_.message("vr_pole_guide"); }
+  // At telephoto (about 100 mm full frame and longer), marks the celestial pole with a crosshair and draws the circle Polaris (Sigma Octantis in the south) follows around it, with its position at each hour — the polar-scope view, for polar alignment. While this is on, Polaris and Sigma Octantis are shown at every focal length, even with the star layer off.
+  std::string vrPoleGuideInfo() const { return messages_.message("vr_pole_guide_info"); }
+  // Sun image
+  std::string vrSunImage() const { return messages_.message("vr_sun_image"); }
+  // Aim at scene
+  std::string vrToggleAimAtScene() const { return messages_.message("vr_toggle_aim_at_scene"); }
+  // Far terrain
+  std::string vrToggleFarTerrain() const { return messages_.message("vr_toggle_far_terrain"); }
+  // Draw edges
+  std::string vrToggleModelEdges() const { return messages_.message("vr_toggle_model_edges"); }
+  // My building models
+  std::string vrToggleMyBuildingModels() const { return messages_.message("vr_toggle_my_building_models"); }
+  // Online building models
+  std::string vrToggleOnlineBuildingModels() const { return messages_.message("vr_toggle_online_building_models"); }
+  // Peak names
+  std::string vrTogglePeakNames() const { return messages_.message("vr_toggle_peak_names"); }
+  // Photo capture
+  std::string vrTogglePhotoCaptureButton() const { return messages_.message("vr_toggle_photo_capture_button"); }
+  // Sharpen terrain
+  std::string vrToggleSharpenButton() const { return messages_.message("vr_toggle_sharpen_button"); }
+  // Show scene dot
+  std::string vrToggleShowSceneDot() const { return messages_.message("vr_toggle_show_scene_dot"); }
+  // Sun & Moon paths
+  std::string vrToggleSunMoonPath() const { return messages_.message("vr_toggle_sun_moon_path"); }
 
  private:
   const common::AppLocalizations& messages_;

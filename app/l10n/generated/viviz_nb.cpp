@@ -101,7 +101,17 @@ constexpr const char* kTexts[] = {
     "Finn",  // align_tile_find
     "Mål",  // align_tile_target
     "Mine markører",  // align_type_my_markers
+    "Fenomener i den øvre atmosfæren",  // ar_overlay_atmosphere
+    "Skylag (GFS)",  // ar_overlay_clouds
+    "Dyphimmelobjekter",  // ar_overlay_deepsky
+    "Brennviddesrammer",  // ar_overlay_focal_frames
+    "Skalaer",  // ar_overlay_scales
     "Lag 3D-bygninger",  // ba_rail_tooltip
+    "Himmellegemer",  // cmp_group_celestial
+    "Forhold",  // cmp_group_conditions
+    "Menneskeskapte objekter",  // cmp_group_manmade
+    "Sideforholdsramme",  // cmp_overlay_aspect_ratio
+    "Komposisjonsrutenett",  // cmp_overlay_composition_grid
     "Godkjenner …",  // computer_login_authorizing
     "Skannet – hold stødig og bli på denne siden",  // computer_login_confirming
     "Skannet – hold telefonen stødig …",  // computer_login_desktop_confirming
@@ -134,6 +144,14 @@ constexpr const char* kTexts[] = {
     "Fotografering",  // ephem_weather_tile_photography
     "Kopiert til utklippstavlen. Lim det inn i en e-post eller melding for å sende det.",  // feedback_copied_to_clipboard
     "Deling er ikke tilgjengelig på denne datamaskinen.",  // feedback_share_unavailable
+    "Sannsynligheten for nordlys i natt og hele romværbildet bak den.",  // fi_desc_cards_aurora
+    "Eksponeringstrekanten og omregning for ND-filtre.",  // fi_desc_cards_exposure
+    "Seks måter å finne ut hvor høyt noe er: fra en vinkel, fra en skygge, fra en referanse eller en avstand i et bilde, fra to stasjoner eller ved å tilpasse det i VR-søkeren.",  // fi_desc_cards_measure
+    "Kalkulatorer for dybdeskarphet, fokusstabling, brennvidde og panorama.",  // fi_desc_cards_photo
+    "Unngå stjernespor, polinnretting, lysforurensning og å finne Melkeveien.",  // fi_desc_cards_star
+    "Solen og månen slik de ser ut akkurat nå.",  // fi_desc_cards_sun_moon
+    "Tidevannskurver hvor som helst, offisielle tidevannsstasjoner og søk etter tidevannet du vil ha. Åpne en tidevannsflis i dato- og tidspanelet for å sette stasjonen eller kystpunktet på kartet og bla gjennom søkeresultatene.",  // fi_desc_cards_tide
+    "Time for time-gjennomgang av fotoforholdene og et tverrsnitt av skyene.",  // fi_desc_cards_weather
     "Hold telefonen opp og se sol, måne, Melkeveien, stjerner, satellitter og fly lagt over kamerabildet.",  // fi_desc_explore_ar
     "En månedsvisning i fem moduser – hendelser, måne, natt, nordlys og vær. Hopp til en hvilken som helst dag, eller gjør en hendelse om til en påminnelse.",  // fi_desc_explore_calendar
     "Et kompass for hele himmelen som du ikke trenger å holde opp: sol- og månebaner, Melkeveien, stjerner, terrengomriss og utsnitt, med overleggsinnstillingene fra AR.",  // fi_desc_explore_compass
@@ -201,6 +219,38 @@ constexpr const char* kTexts[] = {
     "Dine egne markører, sortert og filtrert på mange måter; rediger, eksporter eller slett mange om gangen, og publiser til det offentlige biblioteket.",  // fi_desc_library_markers
     "Dine lagrede planer, hver med kartposisjon, nåler, tid og fotooppsett, gruppert i mapper. Åpne, gi nytt navn, slett, del og eksporter dem.",  // fi_desc_library_plans
     "Flyruter, rakettbaner, turer og ritt, vist på kartet og i VR. Importer, ta opp eller tegn et spor; under opptak kan du også gå rundt en bygning for å finne midten eller stå stille for en gjennomsnittlig posisjon.",  // fi_desc_library_tracks
+    "Diru-posisjoner for satellitter, raketter og fly på kartet.",  // fi_desc_map_layers_aerospace
+    "Diru-fly fra kilden som er valgt i Innstillinger.",  // fi_desc_map_layers_aerospace_airplanes
+    "Raketter rundt oppskytingstidspunktet.",  // fi_desc_map_layers_aerospace_rockets
+    "Diru-satellittposisjoner på kartet.",  // fi_desc_map_layers_aerospace_satellites
+    "Linjer og skyggelegging tegnet over grunnkartet: utsnittsgeometri, markører, himmelretninger, lysforurensning og nordlys.",  // fi_desc_map_layers_overlays
+    "OVATION-rutenettet for nordlyssannsynlighet – direkte nær nå, arkivert for andre tidspunkter.",  // fi_desc_map_layers_overlays_aurora
+    "Viser dagslys, skumring og natt på kartet for valgt tidspunkt, med en gradvis overgang til mørke.",  // fi_desc_map_layers_overlays_day_night
+    "Ringer for nær og fjern skarphetsgrense.",  // fi_desc_map_layers_overlays_dof
+    "Høyde- og asimutringer rundt nålen mens du drar i tidsglidebryteren.",  // fi_desc_map_layers_overlays_elevation_circles
+    "Kameraets bildevinkel som en vifte, etter brennvidde og sensor.",  // fi_desc_map_layers_overlays_fov
+    "Et lysforurensningsatlas over kartet, med årsvelger.",  // fi_desc_map_layers_overlays_light_pollution
+    "Retningen til Melkeveiens kjerne og båndet over himmelen.",  // fi_desc_map_layers_overlays_milky_way
+    "Modellene kaster skygger i sollyset fra dato- og tidspanelet.",  // fi_desc_map_layers_overlays_model_shadows
+    "Markørenes egne 3D-modeller reiser seg på kartet når det vippes; rett ovenfra vises de flate markørene.",  // fi_desc_map_layers_overlays_models
+    "Retninger for måneoppgang og månenedgang, og månens retning på valgt tidspunkt.",  // fi_desc_map_layers_overlays_moon
+    "To vifter fra kameranålen: overalt der månen kan stå opp og gå ned gjennom året – bredere enn solens nær en stor månevending.",  // fi_desc_map_layers_overlays_moon_sweep
+    "Den samme sirkelen rundt motmånepunktet.",  // fi_desc_map_layers_overlays_moonbow
+    "Dine egne markører på kartet.",  // fi_desc_map_layers_overlays_my_markers
+    "Markører fra det offentlige biblioteket.",  // fi_desc_map_layers_overlays_online_markers
+    "Utsiktspunkter, utsiktstårn, fyrtårn, fosser og steinbuer fra OpenStreetMap rundt det synlige kartet, med den registrerte utsiktsretningen som en kile.",  // fi_desc_map_layers_overlays_osm_pois
+    "Den gjeldende mappens lagrede planer, hver som en dato- og tidsetikett på kamerastedet. Trykk på en etikett for å åpne, overskrive, gi nytt navn til eller slette planen.",  // fi_desc_map_layers_overlays_plans
+    "Regnbuesirkelen rundt motsolspunktet – 42° hovedbue, 51° bibue.",  // fi_desc_map_layers_overlays_rainbow
+    "Navnene på soloppgang, solnedgang, måneoppgang og månenedgang ved enden av linjene. Av tegner tykkere linjer uten navn.",  // fi_desc_map_layers_overlays_rise_set_names
+    "Linjen fra kameranålen til scenenålen.",  // fi_desc_map_layers_overlays_sight_line
+    "Retninger for soloppgang og solnedgang, og solens retning på valgt tidspunkt.",  // fi_desc_map_layers_overlays_sun
+    "Dagens bue for solen og månen over himmelen, tegnet rundt kameranålen med en prikk for hver time. Jo nærmere nålen en prikk ligger, desto høyere står legemet.",  // fi_desc_map_layers_overlays_sun_moon_paths
+    "To vifter fra kameranålen: overalt der solen kan stå opp og gå ned gjennom året, fra solverv til solverv. Et himmelsøk viser i stedet det søkte legemets vifte i høyden til rammen.",  // fi_desc_map_layers_overlays_sun_sweep
+    "Varslet skydekke rundt kameraet, opplyst slik du ville sett det på valgt tidspunkt, med de fjerne skyene som kan stenge for sollyset. Erstatter Skyavstand fra Zid.",  // fi_desc_map_layers_overlays_visible_clouds
+    "Google (Huawei på HarmonyOS), AMap i fastlands-Kina, Mapbox – der en egen nøkkel låser opp 3D-terreng i Google-Zuzur-stil – og Windy for vær.",  // fi_desc_map_layers_providers
+    "Standard-, satellitt-, terreng- og hybridstiler, pluss flere kartbildekilder etter region og nøkkel: Google, Mapbox, Esri, IGN, OSM, MapTiler, Thunderforest, 天地图, 星图地球 og AMap, med en bryter for kinesisk datum for satellittbilder.",  // fi_desc_map_layers_tile_sources
+    "Med Windy som leverandør er været selve kartet: skyer etter lag, tåke, vind og vindkast, lufttrykk, temperatur, fuktighet, regn og snø, bølger og dønninger, strømmer og luftkvalitet.",  // fi_desc_map_layers_windy
+    "Velg prognosemodell og høydenivå.",  // fi_desc_map_layers_windy_model
     "Satellittpasseringer og -transitter, rakettoppskytinger og flytransitter, hver med en forhåndsvisning i søkeren.",  // fi_desc_planning_aerospace
     "Plasser solen, månen eller Melkeveiens kjerne på linje med et motiv: velg målet og himmellegemet, og finn hvor du skal stå eller når du skal dra. Knappen Landemerkeplaner ved siden av denne siden åpner katalogen over innrettinger.",  // fi_desc_planning_alignment
     "Sol, måne eller Melkeveiens kjerne, hvordan den skal stå i bildet og hvor høyt over horisonten den kan være.",  // fi_desc_planning_alignment_body
@@ -235,6 +285,68 @@ constexpr const char* kTexts[] = {
     "Elektroniske fokusører som ZWO EAF: juster fokus fra telefonen, eller kjør autofokus ut fra kameraets direktevisning.",  // fi_desc_shooting_focuser
     "Koble til et Sony-, Canon- eller annet PTP-kamera med USB eller Wi-Fi: direktevisning, fokus, eksponering, enkeltbilder, serier og gaffling, og automatisk utløsning etter en formørkelsesplan.",  // fi_desc_shooting_remote
     "Viser hver tilkoblede USB-enhet og kjører en første skanning for å se hva Orvane kan støtte.",  // fi_desc_shooting_usb_bus
+    "Innstillinger som ligger under et overleggs egen knapp i stedet for i en egen gruppe.",  // fi_desc_vr_attached
+    "En stolpe over toppen av visningen (på sideforholdsrammen når den vises) som markerer hvor solen og/eller månen kan stå opp og gå ned gjennom året; følger det søkte legemet under et himmelsøk.",  // fi_desc_vr_attached_azimuth_range
+    "Setter fart på stjerneskuddene; av faller de i reell takt så lenge Meteorer er på.",  // fi_desc_vr_attached_meteor
+    "Merker scenenålen med en liten rød prikk.",  // fi_desc_vr_attached_scene_dot
+    "Tegner solen fra et tidsmatchet NASA SDO-bilde i sin sanne tilsynelatende størrelse og rotasjon.",  // fi_desc_vr_attached_sun_image
+    "Tegner solens og månens baner over himmelen.",  // fi_desc_vr_attached_sun_moon_path
+    "Hva søkeren viser bak overleggene: 3D-terreng, Street View, et bilde, Google 3D Tiles eller et kameras direktevisning.",  // fi_desc_vr_background
+    "Hvilken høydemodell som bygger terrenget: Srtm90 bar mark (standard), overflatemodellen Copernicus30 eller Terrarium-fliser.",  // fi_desc_vr_background_dem
+    "Laster inn silhuetter av fjerne fjell bortenfor det detaljerte nærterrenget, særlig nyttig med teleobjektiv.",  // fi_desc_vr_background_far_terrain
+    "Av, flat bakke, terrengrelieff eller satellittbilder lagt over.",  // fi_desc_vr_background_terrain
+    "Skinneknappene: himmelsøk, spill av, sikt, fullskjerm, dra himmelen, opptak, bokeh, luftsimulering og skjerping.",  // fi_desc_vr_controls
+    "Fly den simulerte dronen med to selvsentrerende spaker: Mode 1/2/3, girene Cine/Normal/Sport, gimbal-helning, rull, stående utsnitt og et panorama på ni bilder.",  // fi_desc_vr_controls_aerial
+    "Svinger visningen tilbake mot scenenålen.",  // fi_desc_vr_controls_aim
+    "Forhåndsvis ekte uskarphet fra dybdeskarpheten; trykk på et motiv for å fokusere, zoom for å endre brennvidde.",  // fi_desc_vr_controls_bokeh
+    "Lagre søkeren som et bilde.",  // fi_desc_vr_controls_capture
+    "Oppslukende modus – trykk på en tom del av scenen for å skjule og vise kontrollene.",  // fi_desc_vr_controls_fullscreen
+    "Forhåndsvis det sammensydde panoramaet før du fotograferer: prøv PTGui-projeksjoner (sylindrisk, Mercator, fiskeøye, liten planet …), sjekk området til hvert bilde rad for rad, og få fotoplanen for objektivet ditt, fiskeøyer inkludert.",  // fi_desc_vr_controls_panorama
+    "La tiden gå av seg selv.",  // fi_desc_vr_controls_play
+    "Laster inn finere terreng for gjeldende visning (det skjer vanligvis av seg selv).",  // fi_desc_vr_controls_sharpen
+    "Søk på himmelen etter en målhendelse.",  // fi_desc_vr_controls_sky_search
+    "Bygningsmodeller på terrenget – på nett og dine egne – og kantene deres.",  // fi_desc_vr_map_objects
+    "Tegner kantene på modellene.",  // fi_desc_vr_map_objects_edges
+    "Modeller du har importert selv – glb, fbx, usdz, obj+mtl, dae, kmz, ply eller zip, med teksturer.",  // fi_desc_vr_map_objects_my_models
+    "3D-modeller fra det offentlige biblioteket.",  // fi_desc_vr_map_objects_online_models
+    "Merk fjerne topper med navn.",  // fi_desc_vr_map_objects_peaks
+    "Diru-fly.",  // fi_desc_vr_ov_airplanes
+    "Bildets sideforhold.",  // fi_desc_vr_ov_aspect
+    "Høydebånd for røde alver, blå jetstråler, ELVES, lysende nattskyer, perlemorskyer og skylagene, som en linjal langs venstre kant.",  // fi_desc_vr_ov_atmosphere
+    "Nordlysovalen der den ville vist seg.",  // fi_desc_vr_ov_aurora
+    "Tegner hele sirkelen til buen, slik den ses fra en høyde eller et fly.",  // fi_desc_vr_ov_circular_rainbow
+    "Skylag fra GFS-prognosen.",  // fi_desc_vr_ov_clouds
+    "Alle klare kometer med hale; den valgte vises alltid.",  // fi_desc_vr_ov_comet
+    "Tredjedelsregelen og andre komposisjonsrutenett.",  // fi_desc_vr_ov_comp_grid
+    "Illustrasjoner av figurene stjernebildene forestiller.",  // fi_desc_vr_ov_constellation_art
+    "Linjer som binder sammen stjernene i hvert stjernebilde.",  // fi_desc_vr_ov_constellations
+    "Alle tåker, galakser og hoper; det valgte vises alltid.",  // fi_desc_vr_ov_deepsky
+    "De åtte kompassretningene i horisonten.",  // fi_desc_vr_ov_direction_labels
+    "Legger til den svakere bibuen utenfor regnbuen og månebuen.",  // fi_desc_vr_ov_double_rainbow
+    "Rammer for flere brennvidder samtidig.",  // fi_desc_vr_ov_focal_frames
+    "Rutenettlinjer for asimut og høyde.",  // fi_desc_vr_ov_grid
+    "Lysskjæret en by reiser over horisonten.",  // fi_desc_vr_ov_light_pollution
+    "Radiantene til de aktive svermene; den valgte svermen vises alltid.",  // fi_desc_vr_ov_meteor
+    "Melkeveibåndet og kjernen.",  // fi_desc_vr_ov_milky_way
+    "Legger den røde hydrogen-alfa-gløden til den realistiske Melkeveien.",  // fi_desc_vr_ov_milky_way_halpha
+    "Melkeveien som et fotolignende bilde i stedet for grønne prikker.",  // fi_desc_vr_ov_milky_way_realistic
+    "Månebuesirkelen rett overfor månen.",  // fi_desc_vr_ov_moonbow
+    "Alle planeter synlige for det blotte øye; den valgte vises alltid.",  // fi_desc_vr_ov_planet
+    "Regnbuen rett overfor solen.",  // fi_desc_vr_ov_rainbow
+    "Raketter rundt oppskytingen.",  // fi_desc_vr_ov_rockets
+    "Asimut langs bunnen og høyde langs venstre side av bildet, finere jo mer du zoomer inn.",  // fi_desc_vr_ov_scales
+    "Buene stjernene tegner fra skumring til valgt tidspunkt.",  // fi_desc_vr_ov_star_trails
+    "Stjernene på sine virkelige posisjoner, de klareste med navn.",  // fi_desc_vr_ov_stars
+    "Satellittene valgt i flisene Satellittpasseringer og Transitter, med banene sine; ISS og CSS når ingen er valgt.",  // fi_desc_vr_ov_stations
+    "Solen og månen der de virkelig står, med refraksjon.",  // fi_desc_vr_ov_sun_moon
+    "Terrengomrisset, så du ser hva som skjuler horisonten.",  // fi_desc_vr_ov_terrain
+    "Alle satellitter du kunne sett med det blotte øye i det øyeblikket, som prikker i bildet, de klareste større. Krever at Valgte satellitter er på.",  // fi_desc_vr_ov_visible_satellites
+    "Den svake kjeglen av dyrekretslys etter skumring og før daggry.",  // fi_desc_vr_ov_zodiacal
+    "Himmellegemene og fenomenene på himmelen.",  // fi_desc_vr_overlays_celestial
+    "Hjelpemidler for utsnitt tegnet over scenen.",  // fi_desc_vr_overlays_composition
+    "Det som er mellom deg og himmelen.",  // fi_desc_vr_overlays_conditions
+    "Ting mennesker har sendt opp dit.",  // fi_desc_vr_overlays_manmade
+    "Trykk for å bytte retning. På iPhone veksles det mellom Automatisk, Stående og Liggende; Android følger systemets innstilling for automatisk rotering og lar deg også bytte manuelt.",  // fi_desc_vr_rotation_mode
     "Dato- og tidspanel",  // fi_home_datetime
     "Menyknapp",  // fi_home_menu_button
     "Mappetittel",  // fi_home_plan_title
@@ -256,6 +368,7 @@ constexpr const char* kTexts[] = {
     "SharpCap-astrokamera",  // fi_shoot_sharpcap
     "Funksjonsregister",  // fi_title
     "Veiledningen kom ikke videre til neste trinn. Prøv igjen.",  // fi_tour_could_not_continue
+    "Knyttet til et overlegg",  // fi_vr_attached
     "Zoom",  // hist_lbl_zoom
     "Kopier koordinater",  // hmap_copy_coordinates
     "Kopier navn",  // hmap_copy_name
@@ -265,8 +378,28 @@ constexpr const char* kTexts[] = {
     "Slå på posisjonstillatelse",  // hmap_location_permission_title
     "Kartsentrum",  // hmap_map_center
     "Nord opp",  // hmap_north_up
+    "Synlige skyer",  // hmprefs_camera_clouds
+    "Dag/natt",  // hmprefs_day_night
+    "Dybdeskarphetssirkler",  // hmprefs_dof_circles
+    "Høydesirkler",  // hmprefs_elevation_circles
+    "Synsfelt",  // hmprefs_field_of_view
+    "Diru luft- og romfart",  // hmprefs_live_aerospace
     "Kartlag",  // hmprefs_map_layers
+    "Kartleverandører",  // hmprefs_map_providers
+    "Skygger",  // hmprefs_model_shadows
+    "Modeller",  // hmprefs_models
+    "Månevifte",  // hmprefs_moon_sweep_overlay
+    "Mine publiserte markører",  // hmprefs_my_published_markers
     "Frakoblet oppsett",  // hmprefs_offline_maps
+    "Utsiktspunkter",  // hmprefs_osm_pois
+    "Overlegg",  // hmprefs_overlays
+    "Navn på opp- og nedgang",  // hmprefs_rise_set_names
+    "Linje fra kamera til scene",  // hmprefs_sight_line
+    "Sol- og månebaner",  // hmprefs_sun_moon_paths
+    "Sol- og månevifte",  // hmprefs_sun_moon_sweep_overlay
+    "Solvifte",  // hmprefs_sun_sweep_overlay
+    "Kilde for kartbilder",  // hmprefs_tile_sources
+    "Væroverlegg",  // hmprefs_weather_overlay
     "{body} ved motivet ({distance} unna): {height} høy × {width} bred. Tilsynelatende størrelse {vertical} × {horizontal}; refraksjonen flater den ut med {flattening}. Høyde over horisonten {elevation}.",  // hmsel_body_size_detail
     "Midten",  // hmsel_center
     "Kunne ikke lagre markøren: {error}",  // hmsel_could_not_save_marker
@@ -278,6 +411,7 @@ constexpr const char* kTexts[] = {
     "«{name}» er lagret, men laget Mine markører er skjult, så den vises ikke på kartet.",  // hmsel_marker_saved_layer_off
     "Vis",  // hmsel_marker_show_layer
     "Transformeringsmodus: {mode}",  // hmsel_model_transform_mode
+    "Retning",  // hmsel_orientation
     "Motiv",  // hmsel_scene
     "Vis markør i søkeren",  // hmsel_show_marker_in_vf
     "Vis navn i søkeren",  // hmsel_show_name_in_vf
@@ -338,6 +472,7 @@ constexpr const char* kTexts[] = {
     "Kunne ikke fjerne koblingen. Det er ikke bekreftet at påloggingsmetoden er fjernet. Prøv igjen.",  // identity_unlink_failed
     "Aktiver først en annen påloggingsmetode eller konfigurer Orvane-brukernavn og -passord, og fjern deretter koblingen for denne metoden.",  // identity_unlink_last_method
     "WeChat-pålogging på nettet bruker en QR-kode. Skann den med WeChat på en annen enhet.",  // identity_wechat_qr_hint
+    "Stjernespor",  // label_star_trails
     "Åpne en modell på kartet for å kontrollere posisjonen, satellittbildene og 3D-forhåndsvisningen før gjennomgangen.",  // madmin_note
     "Modellgjennomgang",  // madmin_title
     "Tjenesteleverandører for kart, 3D-fliser, søk, høyde og tidssone, og tilgangsnøklene deres",  // main_credentials_subtitle
@@ -410,6 +545,7 @@ constexpr const char* kTexts[] = {
     "Lagre {count} planer",  // sky_save_selected
     "Kunne ikke synkronisere akkurat nå. Det prøves automatisk på nytt.",  // sync_error_toast
     "Klaring",  // text_clearance
+    "Kometer",  // text_comets
     "Koordinater",  // text_coordinates
     "Google 3D Tiles",  // text_google_3d_tiles
     "Markører",  // text_markers
@@ -438,9 +574,31 @@ constexpr const char* kTexts[] = {
     "Plan uten navn",  // udl_untitled_shot
     "Planer",  // user_data_plans_menu
     "Spor",  // user_data_tracks_menu
+    "Luftsimulering",  // vr_aerial_simulation
     "Kameraets Diru-visning",  // vr_background_camera
     "Bilde-VR",  // vr_background_photo
     "3D-terreng",  // vr_background_synthetic
+    "Dybdeskarphet-bokeh",  // vr_dof_bokeh
+    "Høydekilde",  // vr_elevation_source
+    "Kontroller",  // vr_group_controls
+    "Kartobjekter",  // vr_group_map_objects
+    "Fullskjerm",  // vr_immersive_fullscreen
+    "Meteorsimulering",  // vr_meteor_simulation
+    "Synlige satellitter",  // vr_overlay_visible_satellites
+    "Panoramasimulering",  // vr_panorama_simulation
+    "Himmelpolguide",  // vr_pole_guide
+    "På tele (rundt 100 mm fullformat og lenger) merker den himmelpolen med et trådkors og tegner sirkelen Polaris (Sigma Octantis i sør) følger rundt den, med posisjonen for hver time – polsøkerens visning, for polinnretting. Mens dette er på, vises Polaris og Sigma Octantis ved alle brennvidder, også med stjernelaget av.",  // vr_pole_guide_info
+    "Solbilde",  // vr_sun_image
+    "Sikt mot scenen",  // vr_toggle_aim_at_scene
+    "Fjernt terreng",  // vr_toggle_far_terrain
+    "Tegn kanter",  // vr_toggle_model_edges
+    "Mine bygningsmodeller",  // vr_toggle_my_building_models
+    "Bygningsmodeller på nett",  // vr_toggle_online_building_models
+    "Toppnavn",  // vr_toggle_peak_names
+    "Fotoopptak",  // vr_toggle_photo_capture_button
+    "Skjerp terrenget",  // vr_toggle_sharpen_button
+    "Vis scenepunkt",  // vr_toggle_show_scene_dot
+    "Sol- og månebaner",  // vr_toggle_sun_moon_path
 };
 
 }  // namespace

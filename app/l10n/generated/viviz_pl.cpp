@@ -101,7 +101,17 @@ constexpr const char* kTexts[] = {
     "Znajdź",  // align_tile_find
     "Cel",  // align_tile_target
     "Moje znaczniki",  // align_type_my_markers
+    "Zjawiska górnej atmosfery",  // ar_overlay_atmosphere
+    "Warstwy chmur (GFS)",  // ar_overlay_clouds
+    "Obiekty głębokiego nieba",  // ar_overlay_deepsky
+    "Ramki ogniskowych",  // ar_overlay_focal_frames
+    "Skale",  // ar_overlay_scales
     "Utwórz budynki 3D",  // ba_rail_tooltip
+    "Obiekty niebieskie",  // cmp_group_celestial
+    "Warunki",  // cmp_group_conditions
+    "Obiekty sztuczne",  // cmp_group_manmade
+    "Ramka proporcji",  // cmp_overlay_aspect_ratio
+    "Siatka kadrowania",  // cmp_overlay_composition_grid
     "Autoryzowanie…",  // computer_login_authorizing
     "Zeskanowano — trzymaj nieruchomo i pozostań na tej stronie",  // computer_login_confirming
     "Zeskanowano — trzymaj telefon nieruchomo…",  // computer_login_desktop_confirming
@@ -134,6 +144,14 @@ constexpr const char* kTexts[] = {
     "Fotografia",  // ephem_weather_tile_photography
     "Skopiowano do schowka. Wklej to do e-maila lub wiadomości, aby wysłać.",  // feedback_copied_to_clipboard
     "Udostępnianie nie jest dostępne na tym komputerze.",  // feedback_share_unavailable
+    "Prawdopodobieństwo zorzy tej nocy i cały obraz pogody kosmicznej, który za nim stoi.",  // fi_desc_cards_aurora
+    "Trójkąt ekspozycji i przeliczenia dla filtrów ND.",  // fi_desc_cards_exposure
+    "Sześć sposobów, by sprawdzić, jak coś jest wysokie: z kąta, z cienia, z odniesienia lub odległości na zdjęciu, z dwóch stanowisk albo przez dopasowanie w wizjerze VR.",  // fi_desc_cards_measure
+    "Kalkulatory głębi ostrości, focus stackingu, ogniskowej i panoram.",  // fi_desc_cards_photo
+    "Unikanie smug gwiazd, ustawianie na biegun, zanieczyszczenie światłem i szukanie Drogi Mlecznej.",  // fi_desc_cards_star
+    "Słońce i Księżyc tak, jak wyglądają w tej chwili.",  // fi_desc_cards_sun_moon
+    "Krzywe pływów w dowolnym miejscu, oficjalne stacje pływowe i wyszukiwanie pływu, którego potrzebujesz. Otwórz kafelek pływów w panelu daty i godziny, aby umieścić jego stację lub punkt na wybrzeżu na mapie i przeglądać wyniki wyszukiwania.",  // fi_desc_cards_tide
+    "Godzina po godzinie przegląd warunków do zdjęć oraz przekrój chmur.",  // fi_desc_cards_weather
     "Unieś telefon i zobacz Słońce, Księżyc, Drogę Mleczną, gwiazdy, satelity i samoloty nałożone na obraz z kamery.",  // fi_desc_explore_ar
     "Widok miesiąca w pięciu trybach — wydarzenia, Księżyc, noc, zorze i pogoda. Przejdź do dowolnego dnia lub zamień wydarzenie w przypomnienie.",  // fi_desc_explore_calendar
     "Kompas całego nieba, którego nie trzeba unosić: tory Słońca i Księżyca, Droga Mleczna, gwiazdy, zarys terenu i kadr, z ustawieniami nakładek wspólnymi z AR.",  // fi_desc_explore_compass
@@ -201,6 +219,38 @@ constexpr const char* kTexts[] = {
     "Twoje własne znaczniki, sortowane i filtrowane na wiele sposobów; edytuj, eksportuj lub usuwaj hurtowo i publikuj w publicznej bibliotece.",  // fi_desc_library_markers
     "Zapisane plany, każdy z pozycją na mapie, pinezkami, czasem i ustawieniami zdjęć, pogrupowane w foldery. Otwieraj, zmieniaj nazwy, usuwaj, udostępniaj i eksportuj.",  // fi_desc_library_plans
     "Trasy lotów, tory rakiet, spacery i przejażdżki, pokazywane na mapie i w VR. Importuj, nagrywaj lub rysuj ślad; podczas nagrywania możesz też obejść budynek, by znaleźć jego środek, albo stać w miejscu, by uśrednić pozycję.",  // fi_desc_library_tracks
+    "Pozycje satelitów, rakiet i samolotów Diru na mapie.",  // fi_desc_map_layers_aerospace
+    "Samoloty Diru ze źródła wybranego w Ustawieniach.",  // fi_desc_map_layers_aerospace_airplanes
+    "Rakiety w okolicy godziny startu.",  // fi_desc_map_layers_aerospace_rockets
+    "Pozycje satelitów Diru na mapie.",  // fi_desc_map_layers_aerospace_satellites
+    "Linie i cieniowanie na mapie bazowej: geometria kadru, znaczniki, kierunki ciał niebieskich, zanieczyszczenie światłem i zorza.",  // fi_desc_map_layers_overlays
+    "Siatka prawdopodobieństwa zorzy OVATION — na żywo blisko teraźniejszości, archiwalna dla innych godzin.",  // fi_desc_map_layers_overlays_aurora
+    "Pokazuje na mapie dzień, zmierzch i noc o wybranej godzinie, ze stopniowym przejściem w ciemność.",  // fi_desc_map_layers_overlays_day_night
+    "Pierścienie dla bliskiej i dalekiej granicy ostrości.",  // fi_desc_map_layers_overlays_dof
+    "Pierścienie wysokości i azymutu wokół pinezki podczas przeciągania suwaka czasu.",  // fi_desc_map_layers_overlays_elevation_circles
+    "Kąt widzenia aparatu jako wachlarz, zależnie od ogniskowej i matrycy.",  // fi_desc_map_layers_overlays_fov
+    "Atlas zanieczyszczenia światłem na mapie, z wyborem roku.",  // fi_desc_map_layers_overlays_light_pollution
+    "Kierunek centrum Drogi Mlecznej i jej pas na niebie.",  // fi_desc_map_layers_overlays_milky_way
+    "Modele rzucają cienie w świetle słonecznym z panelu daty i godziny.",  // fi_desc_map_layers_overlays_model_shadows
+    "Własne modele 3D znaczników stają na mapie po jej pochyleniu; patrząc pionowo w dół widać płaskie znaczniki.",  // fi_desc_map_layers_overlays_models
+    "Kierunki wschodu i zachodu Księżyca oraz jego kierunek o wybranej godzinie.",  // fi_desc_map_layers_overlays_moon
+    "Dwa wachlarze od pinezki aparatu: wszystkie miejsca, gdzie Księżyc może wschodzić i zachodzić w ciągu roku — szersze niż dla Słońca w pobliżu wielkiego zastoju Księżyca.",  // fi_desc_map_layers_overlays_moon_sweep
+    "Ten sam okrąg wokół punktu przeciwksiężycowego.",  // fi_desc_map_layers_overlays_moonbow
+    "Twoje własne znaczniki na mapie.",  // fi_desc_map_layers_overlays_my_markers
+    "Znaczniki z publicznej biblioteki.",  // fi_desc_map_layers_overlays_online_markers
+    "Punkty widokowe, wieże widokowe, latarnie morskie, wodospady i skalne łuki z OpenStreetMap wokół widocznej mapy, z oznaczonym kierunkiem widoku jako klinem.",  // fi_desc_map_layers_overlays_osm_pois
+    "Zapisane plany bieżącego folderu, każdy jako etykieta z datą i godziną w miejscu aparatu. Dotknij etykiety, aby otworzyć, nadpisać, zmienić nazwę lub usunąć plan.",  // fi_desc_map_layers_overlays_plans
+    "Okrąg tęczy wokół punktu przeciwsłonecznego — 42° główna, 51° wtórna.",  // fi_desc_map_layers_overlays_rainbow
+    "Nazwy wschodu i zachodu Słońca oraz Księżyca na końcach ich linii. Po wyłączeniu rysowane są grubsze linie bez nazw.",  // fi_desc_map_layers_overlays_rise_set_names
+    "Linia od pinezki aparatu do pinezki sceny.",  // fi_desc_map_layers_overlays_sight_line
+    "Kierunki wschodu i zachodu Słońca oraz jego kierunek o wybranej godzinie.",  // fi_desc_map_layers_overlays_sun
+    "Dzisiejszy łuk Słońca i Księżyca na niebie, rysowany wokół pinezki aparatu z kropką co godzinę. Im bliżej pinezki leży kropka, tym wyżej jest ciało.",  // fi_desc_map_layers_overlays_sun_moon_paths
+    "Dwa wachlarze od pinezki aparatu: wszystkie miejsca, gdzie Słońce może wschodzić i zachodzić w ciągu roku, od przesilenia do przesilenia. Wyszukiwanie na niebie pokazuje zamiast tego wachlarz szukanego ciała na wysokości jego ramki.",  // fi_desc_map_layers_overlays_sun_sweep
+    "Prognozowane chmury wokół aparatu, oświetlone tak, jak zobaczysz je o wybranej godzinie, wraz z odległymi chmurami, które mogą zasłonić im słońce. Zastępuje Odległość chmur z Zid.",  // fi_desc_map_layers_overlays_visible_clouds
+    "Google (Huawei na HarmonyOS), AMap w Chinach kontynentalnych, Mapbox — którego własny klucz odblokowuje teren 3D w stylu Google-Zuzur — oraz Windy do pogody.",  // fi_desc_map_layers_providers
+    "Style standardowy, satelitarny, terenowy i hybrydowy oraz dodatkowe źródła obrazów mapy według regionu i klucza: Google, Mapbox, Esri, IGN, OSM, MapTiler, Thunderforest, 天地图, 星图地球 i AMap, z przełącznikiem chińskiego układu odniesienia dla zdjęć satelitarnych.",  // fi_desc_map_layers_tile_sources
+    "Gdy dostawcą jest Windy, mapą staje się pogoda: chmury według warstw, mgła, wiatr i porywy, ciśnienie, temperatura, wilgotność, deszcz i śnieg, fale i martwa fala, prądy i jakość powietrza.",  // fi_desc_map_layers_windy
+    "Wybierz model prognozy i poziom wysokości.",  // fi_desc_map_layers_windy_model
     "Przeloty i tranzyty satelitów, starty rakiet i tranzyty samolotów, każdy z podglądem w wizjerze.",  // fi_desc_planning_aerospace
     "Ustaw Słońce, Księżyc lub centrum Drogi Mlecznej w linii z obiektem: wybierz cel i ciało niebieskie, a potem znajdź, gdzie stanąć lub kiedy jechać. Przycisk Plany miejsc obok tej strony otwiera katalog wyrównań.",  // fi_desc_planning_alignment
     "Słońce, Księżyc lub centrum Drogi Mlecznej, jak ma się znaleźć w kadrze i jak wysoko nad horyzontem może być.",  // fi_desc_planning_alignment_body
@@ -235,6 +285,68 @@ constexpr const char* kTexts[] = {
     "Elektroniczne wyciągi ogniskujące, takie jak ZWO EAF: koryguj ostrość z telefonu lub uruchom autofokus na podstawie podglądu na żywo z aparatu.",  // fi_desc_shooting_focuser
     "Podłącz aparat Sony, Canon lub inny aparat PTP przez USB albo Wi-Fi: podgląd na żywo, ostrość, ekspozycja, zdjęcia pojedyncze, seryjne i z bracketingiem oraz automatyczne wyzwalanie według harmonogramu zaćmienia.",  // fi_desc_shooting_remote
     "Wyświetla każde podłączone urządzenie USB i przeprowadza wstępne skanowanie, aby sprawdzić, co Orvane może obsłużyć.",  // fi_desc_shooting_usb_bus
+    "Ustawienia ukryte pod przyciskiem samej nakładki zamiast we własnej grupie.",  // fi_desc_vr_attached
+    "Pasek u góry widoku (na ramce proporcji, gdy jest rysowana) pokazujący, gdzie w ciągu roku mogą wschodzić i zachodzić Słońce i/lub Księżyc; podczas wyszukiwania na niebie śledzi szukane ciało.",  // fi_desc_vr_attached_azimuth_range
+    "Przyspiesza spadające gwiazdy; po wyłączeniu spadają w rzeczywistym tempie, gdy Meteory są włączone.",  // fi_desc_vr_attached_meteor
+    "Oznacza pinezkę sceny małą czerwoną kropką.",  // fi_desc_vr_attached_scene_dot
+    "Rysuje Słońce na podstawie dopasowanego w czasie obrazu NASA SDO w jego prawdziwej wielkości kątowej i obrocie.",  // fi_desc_vr_attached_sun_image
+    "Rysuje tory Słońca i Księżyca na niebie.",  // fi_desc_vr_attached_sun_moon_path
+    "Co wizjer pokazuje pod nakładkami: teren 3D, Street View, zdjęcie, Google 3D Tiles lub podgląd na żywo z aparatu.",  // fi_desc_vr_background
+    "Który model wysokości tworzy teren: Srtm90 goły grunt (domyślnie), model powierzchni Copernicus30 lub kafelki Terrarium.",  // fi_desc_vr_background_dem
+    "Wczytuje sylwetki odległych gór poza szczegółowym terenem lokalnym, szczególnie przydatne przy teleobiektywie.",  // fi_desc_vr_background_far_terrain
+    "Wyłączone, płaski grunt, rzeźba terenu lub nałożone na nią zdjęcia satelitarne.",  // fi_desc_vr_background_terrain
+    "Przyciski paska: wyszukiwanie na niebie, odtwarzanie, celowanie, pełny ekran, przeciąganie nieba, zdjęcie, bokeh, symulacja lotnicza i wyostrzanie.",  // fi_desc_vr_controls
+    "Steruj symulowanym dronem dwoma samocentrującymi się drążkami: tryby 1/2/3, biegi Cine/Normal/Sport, pochylenie gimbala, przechył, kadr pionowy i panorama z dziewięciu zdjęć.",  // fi_desc_vr_controls_aerial
+    "Obraca widok z powrotem na pinezkę sceny.",  // fi_desc_vr_controls_aim
+    "Podgląd prawdziwego rozmycia głębi ostrości; dotknij obiektu, by ustawić ostrość, przybliż, by zmienić ogniskową.",  // fi_desc_vr_controls_bokeh
+    "Zapisuje widok wizjera jako obraz.",  // fi_desc_vr_controls_capture
+    "Tryb immersyjny — dotknij pustej części sceny, aby ukryć lub pokazać elementy interfejsu.",  // fi_desc_vr_controls_fullscreen
+    "Obejrzyj zszytą panoramę przed zdjęciami: wypróbuj rzuty PTGui (walcowy, Merkatora, rybie oko, mała planeta…), sprawdź obszar każdego zdjęcia rząd po rzędzie i otrzymaj plan zdjęć dla swojego obiektywu, także rybiego oka.",  // fi_desc_vr_controls_panorama
+    "Pozwala czasowi płynąć samodzielnie.",  // fi_desc_vr_controls_play
+    "Wczytuje dokładniejszy teren dla bieżącego widoku (zwykle dzieje się to samo).",  // fi_desc_vr_controls_sharpen
+    "Szuka na niebie docelowego zdarzenia.",  // fi_desc_vr_controls_sky_search
+    "Modele budynków na terenie — z sieci i własne — oraz ich krawędzie.",  // fi_desc_vr_map_objects
+    "Rysuje krawędzie modeli.",  // fi_desc_vr_map_objects_edges
+    "Modele zaimportowane przez ciebie — glb, fbx, usdz, obj+mtl, dae, kmz, ply lub zip, wraz z teksturami.",  // fi_desc_vr_map_objects_my_models
+    "Modele 3D z publicznej biblioteki.",  // fi_desc_vr_map_objects_online_models
+    "Podpisuje odległe szczyty ich nazwami.",  // fi_desc_vr_map_objects_peaks
+    "Samoloty Diru.",  // fi_desc_vr_ov_airplanes
+    "Proporcje zdjęcia.",  // fi_desc_vr_ov_aspect
+    "Pasma wysokości dla czerwonych duszków, niebieskich dżetów, ELVES, obłoków srebrzystych i perłowych oraz warstw chmur, jako linijka wzdłuż lewej krawędzi.",  // fi_desc_vr_ov_atmosphere
+    "Owal zorzy tam, gdzie by się pojawił.",  // fi_desc_vr_ov_aurora
+    "Rysuje pełny okrąg łuku, widoczny z wysokości lub z samolotu.",  // fi_desc_vr_ov_circular_rainbow
+    "Warstwy chmur z prognozy GFS.",  // fi_desc_vr_ov_clouds
+    "Każda jasna kometa z warkoczem; wybrana jest zawsze widoczna.",  // fi_desc_vr_ov_comet
+    "Reguła trójpodziału i inne siatki kadrowania.",  // fi_desc_vr_ov_comp_grid
+    "Ilustracje postaci przedstawianych przez gwiazdozbiory.",  // fi_desc_vr_ov_constellation_art
+    "Linie łączące gwiazdy każdego gwiazdozbioru.",  // fi_desc_vr_ov_constellations
+    "Każda mgławica, galaktyka i gromada; wybrany obiekt jest zawsze widoczny.",  // fi_desc_vr_ov_deepsky
+    "Osiem kierunków świata na horyzoncie.",  // fi_desc_vr_ov_direction_labels
+    "Dodaje słabszy łuk wtórny na zewnątrz tęczy i tęczy księżycowej.",  // fi_desc_vr_ov_double_rainbow
+    "Ramki dla kilku ogniskowych naraz.",  // fi_desc_vr_ov_focal_frames
+    "Linie siatki azymutu i wysokości.",  // fi_desc_vr_ov_grid
+    "Łuna, którą miasto wznosi nad horyzontem.",  // fi_desc_vr_ov_light_pollution
+    "Radianty aktywnych rojów; wybrany rój jest zawsze widoczny.",  // fi_desc_vr_ov_meteor
+    "Pas Drogi Mlecznej i jej centrum.",  // fi_desc_vr_ov_milky_way
+    "Dodaje czerwoną poświatę wodoru alfa do realistycznej Drogi Mlecznej.",  // fi_desc_vr_ov_milky_way_halpha
+    "Droga Mleczna jako obraz podobny do zdjęcia zamiast zielonych kropek.",  // fi_desc_vr_ov_milky_way_realistic
+    "Okrąg tęczy księżycowej naprzeciw Księżyca.",  // fi_desc_vr_ov_moonbow
+    "Każda planeta widoczna gołym okiem; wybrana jest zawsze widoczna.",  // fi_desc_vr_ov_planet
+    "Tęcza naprzeciw Słońca.",  // fi_desc_vr_ov_rainbow
+    "Rakiety w okolicy startu.",  // fi_desc_vr_ov_rockets
+    "Azymut wzdłuż dołu i wysokość wzdłuż lewej krawędzi kadru, dokładniejsze przy przybliżaniu.",  // fi_desc_vr_ov_scales
+    "Łuki, które gwiazdy kreślą od zmierzchu do wybranej godziny.",  // fi_desc_vr_ov_star_trails
+    "Gwiazdy w rzeczywistych położeniach, najjaśniejsze z nazwami.",  // fi_desc_vr_ov_stars
+    "Satelity wybrane w kafelkach przelotów i tranzytów satelitów wraz z ich torami; gdy nie wybrano żadnego — ISS i CSS.",  // fi_desc_vr_ov_stations
+    "Słońce i Księżyc tam, gdzie naprawdę są, z refrakcją.",  // fi_desc_vr_ov_sun_moon
+    "Zarys terenu, by widzieć, co zasłania horyzont.",  // fi_desc_vr_ov_terrain
+    "Każdy satelita widoczny w tej chwili gołym okiem, jako kropki w kadrze, jaśniejsze większe. Wymaga włączenia Wybranych satelitów.",  // fi_desc_vr_ov_visible_satellites
+    "Słaby stożek światła zodiakalnego po zmierzchu i przed świtem.",  // fi_desc_vr_ov_zodiacal
+    "Ciała i zjawiska na niebie.",  // fi_desc_vr_overlays_celestial
+    "Pomoce do kadrowania rysowane na scenie.",  // fi_desc_vr_overlays_composition
+    "To, co jest między tobą a niebem.",  // fi_desc_vr_overlays_conditions
+    "Rzeczy, które ludzie tam umieścili.",  // fi_desc_vr_overlays_manmade
+    "Dotknij, aby zmienić orientację. Na iPhonie przełącza się między Auto, Pionową i Poziomą; Android stosuje systemowe ustawienie autoobracania i pozwala też przełączać ręcznie.",  // fi_desc_vr_rotation_mode
     "Panel daty i czasu",  // fi_home_datetime
     "Przycisk menu",  // fi_home_menu_button
     "Tytuł folderu",  // fi_home_plan_title
@@ -256,6 +368,7 @@ constexpr const char* kTexts[] = {
     "Kamera astronomiczna SharpCap",  // fi_shoot_sharpcap
     "Indeks funkcji",  // fi_title
     "Przewodnik nie mógł przejść do następnego kroku. Spróbuj ponownie.",  // fi_tour_could_not_continue
+    "Powiązane z nakładką",  // fi_vr_attached
     "Powiększenie",  // hist_lbl_zoom
     "Kopiuj współrzędne",  // hmap_copy_coordinates
     "Kopiuj nazwę",  // hmap_copy_name
@@ -265,8 +378,28 @@ constexpr const char* kTexts[] = {
     "Włącz uprawnienie do lokalizacji",  // hmap_location_permission_title
     "Środek mapy",  // hmap_map_center
     "Północ u góry",  // hmap_north_up
+    "Widoczne chmury",  // hmprefs_camera_clouds
+    "Dzień/noc",  // hmprefs_day_night
+    "Okręgi głębi ostrości",  // hmprefs_dof_circles
+    "Okręgi wysokości",  // hmprefs_elevation_circles
+    "Pole widzenia",  // hmprefs_field_of_view
+    "Lotnictwo i kosmos Diru",  // hmprefs_live_aerospace
     "Warstwy mapy",  // hmprefs_map_layers
+    "Dostawcy map",  // hmprefs_map_providers
+    "Cienie",  // hmprefs_model_shadows
+    "Modele",  // hmprefs_models
+    "Wachlarz Księżyca",  // hmprefs_moon_sweep_overlay
+    "Moje opublikowane znaczniki",  // hmprefs_my_published_markers
     "Przygotowanie offline",  // hmprefs_offline_maps
+    "Punkty widokowe",  // hmprefs_osm_pois
+    "Nakładki",  // hmprefs_overlays
+    "Nazwy wschodów i zachodów",  // hmprefs_rise_set_names
+    "Linia od aparatu do sceny",  // hmprefs_sight_line
+    "Tory Słońca i Księżyca",  // hmprefs_sun_moon_paths
+    "Wachlarz Słońca i Księżyca",  // hmprefs_sun_moon_sweep_overlay
+    "Wachlarz Słońca",  // hmprefs_sun_sweep_overlay
+    "Źródło obrazów mapy",  // hmprefs_tile_sources
+    "Nakładka pogodowa",  // hmprefs_weather_overlay
     "{body} przy obiekcie (odległość {distance}): wysokość {height} × szerokość {width}. Rozmiar pozorny {vertical} × {horizontal}; refrakcja spłaszcza go o {flattening}. Wysokość nad horyzontem {elevation}.",  // hmsel_body_size_detail
     "Środek",  // hmsel_center
     "Nie udało się zapisać znacznika: {error}",  // hmsel_could_not_save_marker
@@ -278,6 +411,7 @@ constexpr const char* kTexts[] = {
     "Zapisano „{name}”, ale warstwa Moje znaczniki jest ukryta, więc nie pojawi się na mapie.",  // hmsel_marker_saved_layer_off
     "Pokaż",  // hmsel_marker_show_layer
     "Tryb przekształcania: {mode}",  // hmsel_model_transform_mode
+    "Orientacja",  // hmsel_orientation
     "Obiekt",  // hmsel_scene
     "Pokaż znacznik w wizjerze",  // hmsel_show_marker_in_vf
     "Pokaż nazwę w wizjerze",  // hmsel_show_name_in_vf
@@ -338,6 +472,7 @@ constexpr const char* kTexts[] = {
     "Nie udało się odłączyć. Usunięcie metody logowania nie zostało potwierdzone. Spróbuj ponownie.",  // identity_unlink_failed
     "Najpierw włącz inną metodę logowania lub ustaw nazwę użytkownika i hasło Orvane, a potem odłącz tę metodę.",  // identity_unlink_last_method
     "Logowanie przez witrynę WeChat używa kodu QR. Zeskanuj go w WeChat na innym urządzeniu.",  // identity_wechat_qr_hint
+    "Smugi gwiazd",  // label_star_trails
     "Otwórz model na mapie, aby przed przeglądem sprawdzić jego położenie, zdjęcia satelitarne i podgląd 3D.",  // madmin_note
     "Przegląd modeli",  // madmin_title
     "Dostawcy usług mapy, kafelków 3D, wyszukiwania, wysokości i strefy czasowej oraz ich klucze dostępu",  // main_credentials_subtitle
@@ -410,6 +545,7 @@ constexpr const char* kTexts[] = {
     "Zapisz plany: {count}",  // sky_save_selected
     "Nie udało się teraz zsynchronizować. Ponowna próba nastąpi automatycznie.",  // sync_error_toast
     "Prześwit",  // text_clearance
+    "Komety",  // text_comets
     "Współrzędne",  // text_coordinates
     "Google 3D Tiles",  // text_google_3d_tiles
     "Znaczniki",  // text_markers
@@ -438,9 +574,31 @@ constexpr const char* kTexts[] = {
     "Plan bez nazwy",  // udl_untitled_shot
     "Plany",  // user_data_plans_menu
     "Ślady",  // user_data_tracks_menu
+    "Symulacja lotnicza",  // vr_aerial_simulation
     "Widok Diru z aparatu",  // vr_background_camera
     "Obraz VR",  // vr_background_photo
     "Teren 3D",  // vr_background_synthetic
+    "Bokeh głębi ostrości",  // vr_dof_bokeh
+    "Źródło wysokości",  // vr_elevation_source
+    "Elementy sterujące",  // vr_group_controls
+    "Obiekty mapy",  // vr_group_map_objects
+    "Pełny ekran",  // vr_immersive_fullscreen
+    "Symulacja meteorów",  // vr_meteor_simulation
+    "Widoczne satelity",  // vr_overlay_visible_satellites
+    "Symulacja panoramy",  // vr_panorama_simulation
+    "Przewodnik bieguna niebieskiego",  // vr_pole_guide
+    "Przy teleobiektywie (od ok. 100 mm na pełnej klatce) zaznacza biegun niebieski krzyżem celowniczym i rysuje okrąg, po którym krąży wokół niego Gwiazda Polarna (na południu Sigma Octantis), z jej położeniem o każdej godzinie — widok lunetki biegunowej do ustawiania na biegun. Gdy jest włączone, Gwiazda Polarna i Sigma Octantis są widoczne przy każdej ogniskowej, nawet przy wyłączonej warstwie gwiazd.",  // vr_pole_guide_info
+    "Obraz Słońca",  // vr_sun_image
+    "Celuj w scenę",  // vr_toggle_aim_at_scene
+    "Daleki teren",  // vr_toggle_far_terrain
+    "Rysuj krawędzie",  // vr_toggle_model_edges
+    "Moje modele budynków",  // vr_toggle_my_building_models
+    "Modele budynków online",  // vr_toggle_online_building_models
+    "Nazwy szczytów",  // vr_toggle_peak_names
+    "Zapis zdjęcia",  // vr_toggle_photo_capture_button
+    "Wyostrz teren",  // vr_toggle_sharpen_button
+    "Pokaż punkt sceny",  // vr_toggle_show_scene_dot
+    "Tory Słońca i Księżyca",  // vr_toggle_sun_moon_path
 };
 
 }  // namespace

@@ -101,7 +101,17 @@ constexpr const char* kTexts[] = {
     "Encontrar",  // align_tile_find
     "Alvo",  // align_tile_target
     "Os meus marcadores",  // align_type_my_markers
+    "Fenómenos da alta atmosfera",  // ar_overlay_atmosphere
+    "Camadas de nuvens (GFS)",  // ar_overlay_clouds
+    "Objetos de céu profundo",  // ar_overlay_deepsky
+    "Molduras de distância focal",  // ar_overlay_focal_frames
+    "Escalas",  // ar_overlay_scales
     "Criar edifícios 3D",  // ba_rail_tooltip
+    "Objetos celestes",  // cmp_group_celestial
+    "Condições",  // cmp_group_conditions
+    "Objetos artificiais",  // cmp_group_manmade
+    "Moldura de proporção",  // cmp_overlay_aspect_ratio
+    "Grelha de enquadramento",  // cmp_overlay_composition_grid
     "Autorizando…",  // computer_login_authorizing
     "Escaneado — mantenha firme e permaneça nesta página",  // computer_login_confirming
     "Lido — mantenha o telefone firme…",  // computer_login_desktop_confirming
@@ -134,6 +144,14 @@ constexpr const char* kTexts[] = {
     "Fotografia",  // ephem_weather_tile_photography
     "Copiado para a área de transferência. Cole em um e-mail ou mensagem para enviar.",  // feedback_copied_to_clipboard
     "O compartilhamento não está disponível neste computador.",  // feedback_share_unavailable
+    "A probabilidade de aurora esta noite e todo o panorama de meteorologia espacial por trás dela.",  // fi_desc_cards_aurora
+    "Triângulo de exposição e conversões para filtros ND.",  // fi_desc_cards_exposure
+    "Seis formas de saber a altura de algo: por um ângulo, por uma sombra, por uma referência ou uma distância numa foto, a partir de duas estações ou ajustando-o no visor VR.",  // fi_desc_cards_measure
+    "Calculadoras de profundidade de campo, empilhamento de foco, distância focal e panorâmicas.",  // fi_desc_cards_photo
+    "Evitar rastos de estrelas, alinhamento polar, poluição luminosa e encontrar a Via Láctea.",  // fi_desc_cards_star
+    "O Sol e a Lua tal como estão agora.",  // fi_desc_cards_sun_moon
+    "Curvas de maré em qualquer lugar, estações maregráficas oficiais e pesquisa da maré que pretende. Abra um mosaico de maré no painel de data/hora para pôr a sua estação ou ponto costeiro no mapa e percorrer os resultados.",  // fi_desc_cards_tide
+    "Análise hora a hora das condições de fotografia e um corte transversal das nuvens.",  // fi_desc_cards_weather
     "Levante o telemóvel e veja o Sol, a Lua, a Via Láctea, as estrelas, os satélites e os aviões sobre a imagem da câmara.",  // fi_desc_explore_ar
     "Uma vista mensal em cinco modos — eventos, Lua, noite, auroras e meteorologia. Salte para qualquer dia ou transforme um evento num lembrete.",  // fi_desc_explore_calendar
     "Uma bússola de todo o céu que não precisa de levantar: trajetórias do Sol e da Lua, a Via Láctea, estrelas, o contorno do terreno e o enquadramento, com as definições de sobreposição da RA.",  // fi_desc_explore_compass
@@ -201,6 +219,38 @@ constexpr const char* kTexts[] = {
     "Os seus marcadores, ordenados e filtrados de muitas formas; edite, exporte ou elimine em lote e publique na biblioteca pública.",  // fi_desc_library_markers
     "Os seus planos guardados, cada um com posição no mapa, pinos, hora e definições de disparo, agrupados em pastas. Abra, mude o nome, elimine, partilhe e exporte.",  // fi_desc_library_plans
     "Rotas de voo, trajetórias de foguetes, caminhadas e passeios, mostrados no mapa e em VR. Importe, grave ou desenhe um trajeto; ao gravar também pode contornar um edifício para achar o centro ou ficar parado para uma posição média.",  // fi_desc_library_tracks
+    "Posições de satélites, foguetões e aviões de Diru no mapa.",  // fi_desc_map_layers_aerospace
+    "Aviões de Diru da fonte escolhida nas Definições.",  // fi_desc_map_layers_aerospace_airplanes
+    "Foguetões em torno da hora de lançamento.",  // fi_desc_map_layers_aerospace_rockets
+    "Posições de satélites de Diru no mapa.",  // fi_desc_map_layers_aerospace_satellites
+    "Linhas e sombreados desenhados sobre o mapa base: geometria do enquadramento, marcadores, direções celestes, poluição luminosa e auroras.",  // fi_desc_map_layers_overlays
+    "A grelha de probabilidade de auroras OVATION — em tempo real perto do presente, arquivada para outras horas.",  // fi_desc_map_layers_overlays_aurora
+    "Mostra no mapa o dia, o crepúsculo e a noite à hora selecionada, com uma transição gradual para a escuridão.",  // fi_desc_map_layers_overlays_day_night
+    "Anéis para os limites próximo e distante de nitidez.",  // fi_desc_map_layers_overlays_dof
+    "Anéis de elevação e azimute à volta do pino enquanto arrasta o controlo de tempo.",  // fi_desc_map_layers_overlays_elevation_circles
+    "O ângulo de visão da câmara em leque, conforme a distância focal e o sensor.",  // fi_desc_map_layers_overlays_fov
+    "Um atlas de poluição luminosa sobre o mapa, com seletor de ano.",  // fi_desc_map_layers_overlays_light_pollution
+    "A direção do núcleo da Via Láctea e a faixa no céu.",  // fi_desc_map_layers_overlays_milky_way
+    "Os modelos projetam sombras à luz do sol do painel de data e hora.",  // fi_desc_map_layers_overlays_model_shadows
+    "Os modelos 3D dos marcadores erguem-se no mapa quando este é inclinado; a olhar a direito para baixo veem-se os marcadores planos.",  // fi_desc_map_layers_overlays_models
+    "Direções do nascer e do pôr da Lua, e a sua direção à hora selecionada.",  // fi_desc_map_layers_overlays_moon
+    "Dois leques a partir do pino da câmara: todos os pontos onde a Lua pode nascer e pôr-se ao longo do ano — mais largos do que os do Sol perto de um lunistício maior.",  // fi_desc_map_layers_overlays_moon_sweep
+    "O mesmo círculo em redor do ponto antilunar.",  // fi_desc_map_layers_overlays_moonbow
+    "Os seus próprios marcadores no mapa.",  // fi_desc_map_layers_overlays_my_markers
+    "Marcadores da biblioteca pública.",  // fi_desc_map_layers_overlays_online_markers
+    "Miradouros, torres de observação, faróis, cascatas e arcos rochosos do OpenStreetMap em redor do mapa visível, com a direção da vista assinalada como uma cunha.",  // fi_desc_map_layers_overlays_osm_pois
+    "Os planos guardados da pasta atual, cada um como uma etiqueta de data e hora no local da câmara. Toque numa etiqueta para abrir, substituir, mudar o nome ou eliminar esse plano.",  // fi_desc_map_layers_overlays_plans
+    "O círculo do arco-íris em redor do ponto antissolar — 42° o primário, 51° o secundário.",  // fi_desc_map_layers_overlays_rainbow
+    "Os nomes do nascer e pôr do Sol e da Lua no fim das suas linhas. Desligado desenha linhas mais grossas sem nomes.",  // fi_desc_map_layers_overlays_rise_set_names
+    "A linha do pino da câmara ao pino da cena.",  // fi_desc_map_layers_overlays_sight_line
+    "Direções do nascer e do pôr do Sol, e a sua direção à hora selecionada.",  // fi_desc_map_layers_overlays_sun
+    "O arco de hoje do Sol e da Lua no céu, desenhado em redor do pino da câmara com um ponto em cada hora. Quanto mais perto do pino estiver um ponto, mais alto está o astro.",  // fi_desc_map_layers_overlays_sun_moon_paths
+    "Dois leques a partir do pino da câmara: todos os pontos onde o Sol pode nascer e pôr-se ao longo do ano, de solstício a solstício. Uma pesquisa no céu mostra em vez disso o leque do astro pesquisado à altura da sua moldura.",  // fi_desc_map_layers_overlays_sun_sweep
+    "As nuvens previstas em redor da câmara, iluminadas como as veria à hora escolhida, com as nuvens distantes que lhes podem tapar a luz do sol. Substitui a Distância das nuvens do Zid.",  // fi_desc_map_layers_overlays_visible_clouds
+    "Google (Huawei no HarmonyOS), AMap na China continental, Mapbox — cuja chave própria desbloqueia relevo 3D ao estilo Google-Zuzur — e Windy para o tempo.",  // fi_desc_map_layers_providers
+    "Estilos padrão, satélite, relevo e híbrido, além de fontes de imagens adicionais por região e chave: Google, Mapbox, Esri, IGN, OSM, MapTiler, Thunderforest, 天地图, 星图地球 e AMap, com um interruptor do datum chinês para as imagens de satélite.",  // fi_desc_map_layers_tile_sources
+    "Com o Windy como fornecedor, o tempo é o mapa: nuvens por camada, nevoeiro, vento e rajadas, pressão, temperatura, humidade, chuva e neve, ondas e ondulação, correntes e qualidade do ar.",  // fi_desc_map_layers_windy
+    "Escolha o modelo de previsão e o nível de altitude.",  // fi_desc_map_layers_windy_model
     "Passagens e trânsitos de satélites, lançamentos de foguetes e trânsitos de aviões, cada um com pré-visualização no visor.",  // fi_desc_planning_aerospace
     "Alinhe o Sol, a Lua ou o núcleo da Via Láctea com um motivo: escolha o alvo e o astro e descubra onde ficar ou quando ir. O botão Planos de locais ao lado desta página abre o catálogo de alinhamentos.",  // fi_desc_planning_alignment
     "Sol, Lua ou núcleo da Via Láctea, como deve ser enquadrado e a que altura acima do horizonte pode estar.",  // fi_desc_planning_alignment_body
@@ -235,6 +285,68 @@ constexpr const char* kTexts[] = {
     "Focadores eletrónicos como o ZWO EAF: ajuste a focagem a partir do telemóvel ou execute uma focagem automática a partir da visualização em direto da câmara.",  // fi_desc_shooting_focuser
     "Ligue uma câmara Sony, Canon ou outra PTP por USB ou Wi-Fi: visualização em direto, focagem, exposição, disparos únicos, em rajada e em bracketing, e disparo automático segundo o horário de um eclipse.",  // fi_desc_shooting_remote
     "Lista cada dispositivo USB ligado e faz uma primeira análise para ver o que o Orvane consegue suportar.",  // fi_desc_shooting_usb_bus
+    "Definições que ficam sob o botão da própria sobreposição em vez de num grupo próprio.",  // fi_desc_vr_attached
+    "Uma barra no topo da vista (na moldura de proporção quando desenhada) que marca onde o Sol e/ou a Lua podem nascer e pôr-se ao longo do ano; segue o astro pesquisado durante uma pesquisa no céu.",  // fi_desc_vr_attached_azimuth_range
+    "Acelera as estrelas cadentes; desligado, caem ao ritmo real enquanto Meteoros estiver ligado.",  // fi_desc_vr_attached_meteor
+    "Marca o pino da cena com um pequeno ponto vermelho.",  // fi_desc_vr_attached_scene_dot
+    "Desenha o Sol a partir de uma imagem NASA SDO da mesma hora, no seu tamanho aparente e rotação reais.",  // fi_desc_vr_attached_sun_image
+    "Desenha as trajetórias do Sol e da Lua no céu.",  // fi_desc_vr_attached_sun_moon_path
+    "O que o visor mostra por trás das sobreposições: relevo 3D, Street View, uma foto, Google 3D Tiles ou a imagem ao vivo de uma câmara.",  // fi_desc_vr_background
+    "Que modelo de elevação constrói o relevo: Srtm90 de terreno nu (predefinido), modelo de superfície Copernicus30 ou mosaicos Terrarium.",  // fi_desc_vr_background_dem
+    "Carrega silhuetas de montanhas distantes para lá do relevo local detalhado, especialmente útil com teleobjetiva.",  // fi_desc_vr_background_far_terrain
+    "Desligado, solo plano, relevo do terreno ou imagens de satélite sobrepostas.",  // fi_desc_vr_background_terrain
+    "Os botões da barra: pesquisa no céu, reproduzir, apontar, ecrã inteiro, arrastar o céu, captura, bokeh, simulação aérea e nitidez.",  // fi_desc_vr_controls
+    "Pilote o drone simulado com dois manípulos de retorno ao centro: modos 1/2/3, mudanças Cine/Normal/Sport, inclinação do gimbal, rolamento, enquadramento vertical e uma panorâmica de nove fotos.",  // fi_desc_vr_controls_aerial
+    "Roda a vista de volta para o pino da cena.",  // fi_desc_vr_controls_aim
+    "Pré-visualiza o desfoque real da profundidade de campo; toque num motivo para focar e faça zoom para mudar a distância focal.",  // fi_desc_vr_controls_bokeh
+    "Guarda o visor como imagem.",  // fi_desc_vr_controls_capture
+    "Modo imersivo — toque numa parte vazia da cena para ocultar e mostrar os controlos.",  // fi_desc_vr_controls_fullscreen
+    "Pré-visualize a panorâmica unida antes de fotografar: experimente projeções do PTGui (cilíndrica, Mercator, olho de peixe, pequeno planeta…), verifique a área de cada foto fila a fila e obtenha o plano de disparo para a sua objetiva, olhos de peixe incluídos.",  // fi_desc_vr_controls_panorama
+    "Deixa o tempo correr sozinho.",  // fi_desc_vr_controls_play
+    "Carrega um relevo mais fino para a vista atual (normalmente acontece sozinho).",  // fi_desc_vr_controls_sharpen
+    "Procura no céu um evento-alvo.",  // fi_desc_vr_controls_sky_search
+    "Modelos de edifícios sobre o relevo — online e os seus — e as respetivas arestas.",  // fi_desc_vr_map_objects
+    "Desenha as arestas dos modelos.",  // fi_desc_vr_map_objects_edges
+    "Modelos que importou — glb, fbx, usdz, obj+mtl, dae, kmz, ply ou zip, com texturas.",  // fi_desc_vr_map_objects_my_models
+    "Modelos 3D da biblioteca pública.",  // fi_desc_vr_map_objects_online_models
+    "Identifica os picos distantes pelo nome.",  // fi_desc_vr_map_objects_peaks
+    "Aviões de Diru.",  // fi_desc_vr_ov_airplanes
+    "A proporção da imagem.",  // fi_desc_vr_ov_aspect
+    "Faixas de altitude para sprites vermelhos, jatos azuis, ELVES, nuvens noctilucentes e nacaradas e as camadas de nuvens, como uma régua ao longo da margem esquerda.",  // fi_desc_vr_ov_atmosphere
+    "A oval auroral onde apareceria.",  // fi_desc_vr_ov_aurora
+    "Desenha o círculo completo do arco, como se vê de uma altura ou de um avião.",  // fi_desc_vr_ov_circular_rainbow
+    "Camadas de nuvens da previsão GFS.",  // fi_desc_vr_ov_clouds
+    "Todos os cometas brilhantes e a sua cauda; o selecionado aparece sempre.",  // fi_desc_vr_ov_comet
+    "Regra dos terços e outras grelhas de enquadramento.",  // fi_desc_vr_ov_comp_grid
+    "Ilustrações das figuras representadas pelas constelações.",  // fi_desc_vr_ov_constellation_art
+    "Linhas que unem as estrelas de cada constelação.",  // fi_desc_vr_ov_constellations
+    "Todas as nebulosas, galáxias e enxames; o selecionado aparece sempre.",  // fi_desc_vr_ov_deepsky
+    "Os oito pontos cardeais e colaterais no horizonte.",  // fi_desc_vr_ov_direction_labels
+    "Acrescenta o arco secundário, mais ténue, por fora do arco-íris e do arco-íris lunar.",  // fi_desc_vr_ov_double_rainbow
+    "Molduras para várias distâncias focais de uma vez.",  // fi_desc_vr_ov_focal_frames
+    "Linhas de grelha de azimute e altitude.",  // fi_desc_vr_ov_grid
+    "O brilho que uma cidade ergue sobre o horizonte.",  // fi_desc_vr_ov_light_pollution
+    "Os radiantes das chuvas ativas; a selecionada aparece sempre.",  // fi_desc_vr_ov_meteor
+    "A faixa da Via Láctea e o seu núcleo.",  // fi_desc_vr_ov_milky_way
+    "Acrescenta o brilho vermelho do hidrogénio alfa à Via Láctea realista.",  // fi_desc_vr_ov_milky_way_halpha
+    "A Via Láctea como uma imagem fotográfica em vez de pontos verdes.",  // fi_desc_vr_ov_milky_way_realistic
+    "O círculo do arco-íris lunar do lado oposto à Lua.",  // fi_desc_vr_ov_moonbow
+    "Todos os planetas visíveis a olho nu; o selecionado aparece sempre.",  // fi_desc_vr_ov_planet
+    "O arco-íris do lado oposto ao Sol.",  // fi_desc_vr_ov_rainbow
+    "Foguetões em torno do lançamento.",  // fi_desc_vr_ov_rockets
+    "Azimute ao longo da parte inferior e elevação ao longo do lado esquerdo do enquadramento, mais finos à medida que faz zoom.",  // fi_desc_vr_ov_scales
+    "Os arcos que as estrelas traçam do anoitecer até à hora escolhida.",  // fi_desc_vr_ov_star_trails
+    "As estrelas nas suas posições reais, as mais brilhantes com nome.",  // fi_desc_vr_ov_stars
+    "Os satélites selecionados nos mosaicos de passagens e trânsitos de satélites, com as suas trajetórias; a ISS e a CSS quando nenhum está selecionado.",  // fi_desc_vr_ov_stations
+    "O Sol e a Lua onde realmente estão, com refração.",  // fi_desc_vr_ov_sun_moon
+    "O contorno do relevo, para ver o que tapa o horizonte.",  // fi_desc_vr_ov_terrain
+    "Todos os satélites que poderia ver a olho nu nesse momento, como pontos no enquadramento, os mais brilhantes maiores. Requer Satélites selecionados ligado.",  // fi_desc_vr_ov_visible_satellites
+    "O ténue cone de luz zodiacal depois do anoitecer e antes do amanhecer.",  // fi_desc_vr_ov_zodiacal
+    "Os astros e fenómenos do céu.",  // fi_desc_vr_overlays_celestial
+    "Ajudas de enquadramento desenhadas sobre a cena.",  // fi_desc_vr_overlays_composition
+    "O que está entre si e o céu.",  // fi_desc_vr_overlays_conditions
+    "Coisas que as pessoas puseram lá em cima.",  // fi_desc_vr_overlays_manmade
+    "Toque para mudar a orientação. No iPhone alterna entre Automática, Vertical e Horizontal; o Android segue a definição de rotação automática do sistema e também permite mudar manualmente.",  // fi_desc_vr_rotation_mode
     "Painel de data e hora",  // fi_home_datetime
     "Botão do menu",  // fi_home_menu_button
     "Título da pasta",  // fi_home_plan_title
@@ -256,6 +368,7 @@ constexpr const char* kTexts[] = {
     "Câmara astronómica SharpCap",  // fi_shoot_sharpcap
     "Índice de recursos",  // fi_title
     "O guia não conseguiu chegar à próxima etapa. Tente novamente.",  // fi_tour_could_not_continue
+    "Ligado a uma sobreposição",  // fi_vr_attached
     "Zoom",  // hist_lbl_zoom
     "Copiar coordenadas",  // hmap_copy_coordinates
     "Copiar nome",  // hmap_copy_name
@@ -265,8 +378,28 @@ constexpr const char* kTexts[] = {
     "Ativar a permissão de localização",  // hmap_location_permission_title
     "Centro do mapa",  // hmap_map_center
     "Norte para cima",  // hmap_north_up
+    "Nuvens visíveis",  // hmprefs_camera_clouds
+    "Dia/noite",  // hmprefs_day_night
+    "Círculos de profundidade de campo",  // hmprefs_dof_circles
+    "Círculos de elevação",  // hmprefs_elevation_circles
+    "Campo de visão",  // hmprefs_field_of_view
+    "Aeroespacial de Diru",  // hmprefs_live_aerospace
     "Camadas do mapa",  // hmprefs_map_layers
+    "Fornecedores de mapas",  // hmprefs_map_providers
+    "Sombras",  // hmprefs_model_shadows
+    "Modelos",  // hmprefs_models
+    "Leque da Lua",  // hmprefs_moon_sweep_overlay
+    "Os meus marcadores publicados",  // hmprefs_my_published_markers
     "Preparação offline",  // hmprefs_offline_maps
+    "Miradouros",  // hmprefs_osm_pois
+    "Sobreposições",  // hmprefs_overlays
+    "Nomes do nascer e do pôr",  // hmprefs_rise_set_names
+    "Linha da câmara à cena",  // hmprefs_sight_line
+    "Trajetórias do Sol e da Lua",  // hmprefs_sun_moon_paths
+    "Leque do Sol e da Lua",  // hmprefs_sun_moon_sweep_overlay
+    "Leque do Sol",  // hmprefs_sun_sweep_overlay
+    "Fonte de imagens do mapa",  // hmprefs_tile_sources
+    "Sobreposição meteorológica",  // hmprefs_weather_overlay
     "{body} no motivo (a {distance}): {height} de altura × {width} de largura. Tamanho aparente {vertical} × {horizontal}; a refração achata o disco em {flattening}. Elevação {elevation}.",  // hmsel_body_size_detail
     "Centro",  // hmsel_center
     "Não foi possível salvar o marcador: {error}",  // hmsel_could_not_save_marker
@@ -278,6 +411,7 @@ constexpr const char* kTexts[] = {
     "“{name}” salvo, mas a camada Meus marcadores está oculta, por isso ele não aparece no mapa.",  // hmsel_marker_saved_layer_off
     "Mostrar",  // hmsel_marker_show_layer
     "Modo de transformação: {mode}",  // hmsel_model_transform_mode
+    "Orientação",  // hmsel_orientation
     "Motivo",  // hmsel_scene
     "Mostrar marcador no visor",  // hmsel_show_marker_in_vf
     "Mostrar nome no visor",  // hmsel_show_name_in_vf
@@ -338,6 +472,7 @@ constexpr const char* kTexts[] = {
     "Não foi possível desvincular. A remoção do método de login não foi confirmada. Tente novamente.",  // identity_unlink_failed
     "Primeiro ative outro método de login ou configure seu usuário e senha Orvane e depois desvincule este método.",  // identity_unlink_last_method
     "O login pelo site do WeChat usa um código QR. Escaneie-o com o WeChat em outro dispositivo.",  // identity_wechat_qr_hint
+    "Rastos de estrelas",  // label_star_trails
     "Abra um modelo no mapa para verificar a posição, as imagens de satélite e a pré-visualização 3D antes de o rever.",  // madmin_note
     "Revisão de modelos",  // madmin_title
     "Fornecedores de serviços de mapa, mosaicos 3D, pesquisa, elevação, fuso horário e as respetivas chaves de acesso",  // main_credentials_subtitle
@@ -410,6 +545,7 @@ constexpr const char* kTexts[] = {
     "Salvar {count} planos",  // sky_save_selected
     "Não foi possível sincronizar agora. Será tentado novamente de forma automática.",  // sync_error_toast
     "Desobstrução",  // text_clearance
+    "Cometas",  // text_comets
     "Coordenadas",  // text_coordinates
     "Google 3D Tiles",  // text_google_3d_tiles
     "Marcadores",  // text_markers
@@ -438,9 +574,31 @@ constexpr const char* kTexts[] = {
     "Plano sem título",  // udl_untitled_shot
     "Planos",  // user_data_plans_menu
     "Trajetos",  // user_data_tracks_menu
+    "Simulação aérea",  // vr_aerial_simulation
     "Vista Diru da câmara",  // vr_background_camera
     "Imagem VR",  // vr_background_photo
     "Terreno 3D",  // vr_background_synthetic
+    "Bokeh de profundidade de campo",  // vr_dof_bokeh
+    "Fonte de elevação",  // vr_elevation_source
+    "Controlos",  // vr_group_controls
+    "Objetos do mapa",  // vr_group_map_objects
+    "Ecrã inteiro",  // vr_immersive_fullscreen
+    "Simulação de meteoros",  // vr_meteor_simulation
+    "Satélites visíveis",  // vr_overlay_visible_satellites
+    "Simulação de panorâmica",  // vr_panorama_simulation
+    "Guia do polo celeste",  // vr_pole_guide
+    "Em teleobjetiva (cerca de 100 mm em formato completo e acima), marca o polo celeste com uma mira e desenha o círculo que a Polar (Sigma Octantis a sul) descreve à sua volta, com a posição a cada hora — a vista do buscador polar, para o alinhamento polar. Enquanto estiver ligado, a Polar e Sigma Octantis são mostradas em qualquer distância focal, mesmo com a camada de estrelas desligada.",  // vr_pole_guide_info
+    "Imagem do Sol",  // vr_sun_image
+    "Apontar à cena",  // vr_toggle_aim_at_scene
+    "Relevo distante",  // vr_toggle_far_terrain
+    "Desenhar arestas",  // vr_toggle_model_edges
+    "Os meus modelos de edifícios",  // vr_toggle_my_building_models
+    "Modelos de edifícios online",  // vr_toggle_online_building_models
+    "Nomes dos picos",  // vr_toggle_peak_names
+    "Captura de foto",  // vr_toggle_photo_capture_button
+    "Nitidez do relevo",  // vr_toggle_sharpen_button
+    "Mostrar ponto da cena",  // vr_toggle_show_scene_dot
+    "Trajetórias do Sol e da Lua",  // vr_toggle_sun_moon_path
 };
 
 }  // namespace

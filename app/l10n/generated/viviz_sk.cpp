@@ -101,7 +101,17 @@ constexpr const char* kTexts[] = {
     "Nájsť",  // align_tile_find
     "Cieľ",  // align_tile_target
     "Moje značky",  // align_type_my_markers
+    "Javy hornej atmosféry",  // ar_overlay_atmosphere
+    "Vrstvy oblačnosti (GFS)",  // ar_overlay_clouds
+    "Objekty hlbokého vesmíru",  // ar_overlay_deepsky
+    "Rámiky ohniskových vzdialeností",  // ar_overlay_focal_frames
+    "Stupnice",  // ar_overlay_scales
     "Vytvoriť 3D budovy",  // ba_rail_tooltip
+    "Nebeské telesá",  // cmp_group_celestial
+    "Podmienky",  // cmp_group_conditions
+    "Umelé objekty",  // cmp_group_manmade
+    "Rámik pomeru strán",  // cmp_overlay_aspect_ratio
+    "Kompozičná mriežka",  // cmp_overlay_composition_grid
     "Overuje sa…",  // computer_login_authorizing
     "Naskenované — držte pokojne a zostaňte na tejto stránke",  // computer_login_confirming
     "Naskenované – držte telefón nehybne…",  // computer_login_desktop_confirming
@@ -134,6 +144,14 @@ constexpr const char* kTexts[] = {
     "Fotenie",  // ephem_weather_tile_photography
     "Skopírované do schránky. Vložte to do e-mailu alebo správy a odošlite.",  // feedback_copied_to_clipboard
     "Zdieľanie nie je na tomto počítači k dispozícii.",  // feedback_share_unavailable
+    "Pravdepodobnosť polárnej žiary dnes v noci a celý obraz kozmického počasia za ňou.",  // fi_desc_cards_aurora
+    "Expozičný trojuholník a prepočty pre ND filtre.",  // fi_desc_cards_exposure
+    "Šesť spôsobov, ako zistiť výšku čohokoľvek: z uhla, z tieňa, z referencie alebo vzdialenosti na fotografii, z dvoch stanovíšť alebo prispôsobením vo VR hľadáčiku.",  // fi_desc_cards_measure
+    "Kalkulačky hĺbky ostrosti, skladania zaostrenia, ohniskovej vzdialenosti a panorám.",  // fi_desc_cards_photo
+    "Ako sa vyhnúť stopám hviezd, polárne vyrovnanie, svetelné znečistenie a hľadanie Mliečnej dráhy.",  // fi_desc_cards_star
+    "Slnko a Mesiac tak, ako práve teraz vyzerajú.",  // fi_desc_cards_sun_moon
+    "Krivky prílivu kdekoľvek, oficiálne prílivové stanice a hľadanie prílivu, aký potrebujete. Otvorte dlaždicu prílivu v paneli dátumu a času, aby ste jej stanicu alebo pobrežný bod umiestnili na mapu a prechádzali výsledky hľadania.",  // fi_desc_cards_tide
+    "Hodinový prehľad podmienok na fotenie a rez oblačnosťou.",  // fi_desc_cards_weather
     "Zdvihnite telefón a uvidíte Slnko, Mesiac, Mliečnu cestu, hviezdy, družice a lietadlá cez obraz z kamery.",  // fi_desc_explore_ar
     "Mesačné zobrazenie v piatich režimoch – udalosti, Mesiac, noc, polárna žiara a počasie. Prejdite na ľubovoľný deň alebo z udalosti urobte pripomienku.",  // fi_desc_explore_calendar
     "Kompas celej oblohy, ktorý nemusíte držať: dráhy Slnka a Mesiaca, Mliečna cesta, hviezdy, obrys terénu a záber, s rovnakými nastaveniami prekryvov ako AR.",  // fi_desc_explore_compass
@@ -201,6 +219,38 @@ constexpr const char* kTexts[] = {
     "Vaše vlastné značky, zoraďované a filtrované mnohými spôsobmi; hromadne ich upravujte, exportujte alebo mažte a zverejňujte vo verejnej knižnici.",  // fi_desc_library_markers
     "Vaše uložené plány, každý s polohou na mape, špendlíkmi, časom a nastavením snímania, zoskupené do priečinkov. Otvárajte, premenúvajte, mažte, zdieľajte a exportujte ich.",  // fi_desc_library_plans
     "Letové dráhy, dráhy rakiet, prechádzky a jazdy na mape aj vo VR. Importujte, nahrajte alebo nakreslite trasu; pri nahrávaní môžete aj obísť budovu a nájsť jej stred, alebo zostať stáť pre spriemerovanú polohu.",  // fi_desc_library_tracks
+    "Polohy družíc, rakiet a lietadiel Diru na mape.",  // fi_desc_map_layers_aerospace
+    "Lietadlá Diru zo zdroja zvoleného v Nastaveniach.",  // fi_desc_map_layers_aerospace_airplanes
+    "Rakety okolo času ich štartu.",  // fi_desc_map_layers_aerospace_rockets
+    "Polohy družíc Diru na mape.",  // fi_desc_map_layers_aerospace_satellites
+    "Čiary a tieňovanie vykreslené cez základnú mapu: geometria záberu, značky, smery nebeských telies, svetelné znečistenie a polárna žiara.",  // fi_desc_map_layers_overlays
+    "Mriežka pravdepodobnosti polárnej žiary OVATION — naživo okolo súčasnosti, z archívu pre iné časy.",  // fi_desc_map_layers_overlays_aurora
+    "Zobrazí na mape deň, súmrak a noc pre zvolený čas s postupným prechodom do tmy.",  // fi_desc_map_layers_overlays_day_night
+    "Kružnice pre blízku a vzdialenú hranicu ostrosti.",  // fi_desc_map_layers_overlays_dof
+    "Kružnice výšky a azimutu okolo špendlíka, keď ťaháte posúvačom času.",  // fi_desc_map_layers_overlays_elevation_circles
+    "Zorný uhol fotoaparátu ako vejár podľa ohniskovej vzdialenosti a snímača.",  // fi_desc_map_layers_overlays_fov
+    "Atlas svetelného znečistenia cez mapu s výberom roka.",  // fi_desc_map_layers_overlays_light_pollution
+    "Smer jadra Mliečnej dráhy a jej pásu na oblohe.",  // fi_desc_map_layers_overlays_milky_way
+    "Modely vrhajú tiene v slnečnom svetle podľa panela dátumu a času.",  // fi_desc_map_layers_overlays_model_shadows
+    "Vlastné 3D modely značiek sa na naklonenej mape postavia; pri pohľade kolmo nadol sa zobrazia ploché značky.",  // fi_desc_map_layers_overlays_models
+    "Azimuty východu a západu Mesiaca a jeho smer vo zvolenom čase.",  // fi_desc_map_layers_overlays_moon
+    "Dva vejáre od špendlíka fotoaparátu: všade, kde môže Mesiac počas roka vyjsť a zapadnúť — v blízkosti veľkého lunárneho zastavenia širšie ako pri Slnku.",  // fi_desc_map_layers_overlays_moon_sweep
+    "Rovnaký kruh okolo protimesačného bodu.",  // fi_desc_map_layers_overlays_moonbow
+    "Vaše vlastné značky na mape.",  // fi_desc_map_layers_overlays_my_markers
+    "Značky z verejnej knižnice.",  // fi_desc_map_layers_overlays_online_markers
+    "Vyhliadky, rozhľadne, majáky, vodopády a skalné brány z OpenStreetMap v okolí viditeľnej mapy, so zadaným smerom výhľadu ako výsekom.",  // fi_desc_map_layers_overlays_osm_pois
+    "Uložené plány aktuálneho priečinka, každý ako štítok s dátumom a časom na mieste fotoaparátu. Ťuknutím na štítok plán otvoríte, prepíšete, premenujete alebo odstránite.",  // fi_desc_map_layers_overlays_plans
+    "Kruh dúhy okolo protislnečného bodu — hlavná 42°, vedľajšia 51°.",  // fi_desc_map_layers_overlays_rainbow
+    "Názvy východu a západu Slnka a Mesiaca na konci ich čiar. Vypnuté kreslí hrubšie čiary bez názvov.",  // fi_desc_map_layers_overlays_rise_set_names
+    "Čiara od špendlíka fotoaparátu k špendlíku scény.",  // fi_desc_map_layers_overlays_sight_line
+    "Azimuty východu a západu Slnka a jeho smer vo zvolenom čase.",  // fi_desc_map_layers_overlays_sun
+    "Dnešný oblúk Slnka a Mesiaca po oblohe, vykreslený okolo špendlíka fotoaparátu s bodkou na každú hodinu. Čím bližšie je bodka k špendlíku, tým vyššie teleso stojí.",  // fi_desc_map_layers_overlays_sun_moon_paths
+    "Dva vejáre od špendlíka fotoaparátu: všade, kde môže Slnko počas roka vyjsť a zapadnúť, od slnovratu po slnovrat. Hľadanie na oblohe namiesto toho ukáže rozsah hľadaného telesa vo výške jeho rámika.",  // fi_desc_map_layers_overlays_sun_sweep
+    "Predpovedaná oblačnosť okolo fotoaparátu, osvetlená tak, ako ju uvidíte vo zvolenom čase, vrátane vzdialenej oblačnosti, ktorá jej môže zacloniť slnko. Nahrádza Vzdialenosť oblačnosti zo Zid.",  // fi_desc_map_layers_overlays_visible_clouds
+    "Google (na HarmonyOS Huawei), AMap v pevninskej Číne, Mapbox — ktorého vlastný kľúč odomyká 3D terén v štýle Google-Zuzur — a Windy pre počasie.",  // fi_desc_map_layers_providers
+    "Štandardný, satelitný, terénny a hybridný štýl a ďalšie zdroje mapových podkladov podľa oblasti a kľúča: Google, Mapbox, Esri, IGN, OSM, MapTiler, Thunderforest, 天地图, 星图地球 a AMap, s prepínačom čínskeho dátumu pre satelitné snímky.",  // fi_desc_map_layers_tile_sources
+    "S Windy ako poskytovateľom je mapou samotné počasie: oblačnosť po vrstvách, hmla, vietor a nárazy, tlak, teplota, vlhkosť, dážď a sneh, vlny a vlnobitie, prúdy a kvalita ovzdušia.",  // fi_desc_map_layers_windy
+    "Zvoľte predpovedný model a výškovú hladinu.",  // fi_desc_map_layers_windy_model
     "Prelety a prechody družíc, štarty rakiet a prechody lietadiel, každý s náhľadom v hľadáčiku.",  // fi_desc_planning_aerospace
     "Zarovnajte Slnko, Mesiac alebo jadro Mliečnej cesty s objektom: zvoľte cieľ a teleso a potom zistite, kde stáť alebo kedy vyraziť. Tlačidlo Plány miest vedľa tejto stránky otvorí katalóg zarovnaní.",  // fi_desc_planning_alignment
     "Slnko, Mesiac alebo jadro Mliečnej cesty, ako má byť v zábere a ako vysoko nad obzorom smie byť.",  // fi_desc_planning_alignment_body
@@ -235,6 +285,68 @@ constexpr const char* kTexts[] = {
     "Elektronické zaostrovače, napríklad ZWO EAF: dolaďte zaostrenie z telefónu alebo spustite automatické zaostrovanie podľa živého náhľadu fotoaparátu.",  // fi_desc_shooting_focuser
     "Pripojte fotoaparát Sony, Canon alebo iný fotoaparát PTP cez USB alebo Wi-Fi: živý náhľad, zaostrovanie, expozícia, jednotlivé snímky, série a bracketing a automatické spúšťanie podľa časového plánu zatmenia.",  // fi_desc_shooting_remote
     "Vypíše každé pripojené zariadenie USB a vykoná úvodné prehľadanie, aby zistil, čo Orvane dokáže podporovať.",  // fi_desc_shooting_usb_bus
+    "Nastavenia, ktoré sa nachádzajú pod vlastným tlačidlom prekryvu, nie vo vlastnej skupine.",  // fi_desc_vr_attached
+    "Pruh cez horný okraj pohľadu (na rámiku pomeru strán, ak je vykreslený), ktorý vyznačuje, kde môžu počas roka vychádzať a zapadať Slnko a/alebo Mesiac; pri hľadaní na oblohe sleduje hľadané teleso.",  // fi_desc_vr_attached_azimuth_range
+    "Zrýchli padajúce hviezdy; ak je vypnuté, padajú pri zapnutých meteoroch skutočnou rýchlosťou.",  // fi_desc_vr_attached_meteor
+    "Označí špendlík scény malým červeným bodom.",  // fi_desc_vr_attached_scene_dot
+    "Vykreslí Slnko podľa časovo zodpovedajúcej snímky NASA SDO v jeho skutočnej zdanlivej veľkosti a natočení.",  // fi_desc_vr_attached_sun_image
+    "Vykreslí dráhy Slnka a Mesiaca po oblohe.",  // fi_desc_vr_attached_sun_moon_path
+    "Čo hľadáčik ukazuje za prekryvmi: 3D terén, Street View, fotografiu, Google 3D Tiles alebo živý náhľad fotoaparátu.",  // fi_desc_vr_background
+    "Ktorý výškový model tvorí terén: Srtm90 holý terén (predvolené), povrchový model Copernicus30 alebo dlaždice Terrarium.",  // fi_desc_vr_background_dem
+    "Načíta siluety vzdialených hôr za podrobným miestnym terénom, čo sa hodí najmä s teleobjektívom.",  // fi_desc_vr_background_far_terrain
+    "Vypnuté, rovný terén, reliéf terénu alebo satelitné snímky položené naň.",  // fi_desc_vr_background_terrain
+    "Tlačidlá lišty: hľadanie na oblohe, prehrávanie, zamierenie, celá obrazovka, ťahanie oblohy, snímka, bokeh, letecká simulácia a zostrenie.",  // fi_desc_vr_controls
+    "Ovládajte simulovaný dron dvoma samostrediacimi páčkami: režimy 1/2/3, rýchlosti Cine/Normal/Sport, náklon gimbalu, rotácia, kompozícia na výšku a panoráma z deviatich snímok.",  // fi_desc_vr_controls_aerial
+    "Natočí pohľad späť na špendlík scény.",  // fi_desc_vr_controls_aim
+    "Náhľad skutočného rozostrenia hĺbky ostrosti; ťuknutím na objekt zaostríte, priblížením zmeníte ohniskovú vzdialenosť.",  // fi_desc_vr_controls_bokeh
+    "Uloží hľadáčik ako obrázok.",  // fi_desc_vr_controls_capture
+    "Pohlcujúci režim — ťuknutím na prázdnu časť scény skryjete a zobrazíte ovládacie prvky.",  // fi_desc_vr_controls_fullscreen
+    "Pozrite si zošité panorámu ešte pred fotením: vyskúšajte projekcie PTGui (valcová, Mercatorova, rybie oko, malá planéta…), skontrolujte plochu každej snímky riadok po riadku a získajte plán fotenia pre svoj objektív, vrátane rybích ôk.",  // fi_desc_vr_controls_panorama
+    "Nechá čas plynúť samý.",  // fi_desc_vr_controls_play
+    "Načíta jemnejší terén pre aktuálny pohľad (zvyčajne sa to stane samo).",  // fi_desc_vr_controls_sharpen
+    "Hľadá na oblohe cieľovú udalosť.",  // fi_desc_vr_controls_sky_search
+    "Modely budov na teréne — online aj vaše vlastné — a ich hrany.",  // fi_desc_vr_map_objects
+    "Vykreslí hrany modelov.",  // fi_desc_vr_map_objects_edges
+    "Modely, ktoré ste sami importovali — glb, fbx, usdz, obj+mtl, dae, kmz, ply alebo zip, vrátane textúr.",  // fi_desc_vr_map_objects_my_models
+    "3D modely z verejnej knižnice.",  // fi_desc_vr_map_objects_online_models
+    "Popíše vzdialené vrcholy ich názvami.",  // fi_desc_vr_map_objects_peaks
+    "Lietadlá Diru.",  // fi_desc_vr_ov_airplanes
+    "Pomer strán snímky.",  // fi_desc_vr_ov_aspect
+    "Výškové pásma pre červených škriatkov, modré výtrysky, ELVES, nočné svietiace a perleťové oblaky a vrstvy oblačnosti ako pravítko pozdĺž ľavého okraja.",  // fi_desc_vr_ov_atmosphere
+    "Ovál polárnej žiary tam, kde by sa objavil.",  // fi_desc_vr_ov_aurora
+    "Vykreslí celý kruh dúhy, ako ho vidno z výšky alebo z lietadla.",  // fi_desc_vr_ov_circular_rainbow
+    "Vrstvy oblačnosti z predpovede GFS.",  // fi_desc_vr_ov_clouds
+    "Každá jasná kométa s chvostom; vybraná sa zobrazí vždy.",  // fi_desc_vr_ov_comet
+    "Pravidlo tretín a ďalšie kompozičné mriežky.",  // fi_desc_vr_ov_comp_grid
+    "Ilustrácie postáv, ktoré súhvezdia predstavujú.",  // fi_desc_vr_ov_constellation_art
+    "Čiary spájajúce hviezdy každého súhvezdia.",  // fi_desc_vr_ov_constellations
+    "Každá hmlovina, galaxia a hviezdokopa; vybraný objekt sa zobrazí vždy.",  // fi_desc_vr_ov_deepsky
+    "Osem svetových strán na obzore.",  // fi_desc_vr_ov_direction_labels
+    "Pridá slabšiu vedľajšiu dúhu mimo dúhy a mesačnej dúhy.",  // fi_desc_vr_ov_double_rainbow
+    "Rámiky pre niekoľko ohniskových vzdialeností naraz.",  // fi_desc_vr_ov_focal_frames
+    "Mriežka azimutu a výšky.",  // fi_desc_vr_ov_grid
+    "Žiara, ktorú mesto vytvára nad obzorom.",  // fi_desc_vr_ov_light_pollution
+    "Radianty aktívnych rojov; vybraný roj sa zobrazí vždy.",  // fi_desc_vr_ov_meteor
+    "Pás Mliečnej dráhy a jej jadro.",  // fi_desc_vr_ov_milky_way
+    "Pridá k realistickej Mliečnej dráhe červenú žiaru vodíka alfa.",  // fi_desc_vr_ov_milky_way_halpha
+    "Mliečna dráha ako fotografický obraz namiesto zelených bodiek.",  // fi_desc_vr_ov_milky_way_realistic
+    "Kruh mesačnej dúhy oproti Mesiacu.",  // fi_desc_vr_ov_moonbow
+    "Každá planéta viditeľná voľným okom; vybraná sa zobrazí vždy.",  // fi_desc_vr_ov_planet
+    "Dúha oproti Slnku.",  // fi_desc_vr_ov_rainbow
+    "Rakety okolo štartu.",  // fi_desc_vr_ov_rockets
+    "Azimut pozdĺž spodného okraja a výška pozdĺž ľavého okraja záberu, jemnejšie s priblížením.",  // fi_desc_vr_ov_scales
+    "Oblúky, ktoré hviezdy opíšu od súmraku do zvoleného času.",  // fi_desc_vr_ov_star_trails
+    "Hviezdy na svojich skutočných miestach, najjasnejšie s názvami.",  // fi_desc_vr_ov_stars
+    "Družice vybrané v dlaždiciach preletov a prechodov družíc, s ich dráhami; ak nie je vybraná žiadna, ISS a CSS.",  // fi_desc_vr_ov_stations
+    "Slnko a Mesiac tam, kde naozaj sú, vrátane refrakcie.",  // fi_desc_vr_ov_sun_moon
+    "Obrys terénu, aby ste videli, čo zakrýva obzor.",  // fi_desc_vr_ov_terrain
+    "Každá družica, ktorú by ste v tej chvíli videli voľným okom, ako bodky v zábere, jasnejšie väčšie. Vyžaduje zapnuté Vybrané družice.",  // fi_desc_vr_ov_visible_satellites
+    "Slabý kužeľ zvieratníkového svetla po súmraku a pred úsvitom.",  // fi_desc_vr_ov_zodiacal
+    "Telesá a javy na oblohe.",  // fi_desc_vr_overlays_celestial
+    "Pomôcky na kompozíciu vykreslené cez scénu.",  // fi_desc_vr_overlays_composition
+    "Čo je medzi vami a oblohou.",  // fi_desc_vr_overlays_conditions
+    "Veci, ktoré tam hore dali ľudia.",  // fi_desc_vr_overlays_manmade
+    "Ťuknutím prepnete orientáciu. iPhone strieda Automaticky, Na výšku a Na šírku; Android sa riadi systémovým automatickým otáčaním a umožňuje aj ručné prepnutie.",  // fi_desc_vr_rotation_mode
     "Panel dátumu a času",  // fi_home_datetime
     "Tlačidlo ponuky",  // fi_home_menu_button
     "Názov priečinka",  // fi_home_plan_title
@@ -256,6 +368,7 @@ constexpr const char* kTexts[] = {
     "Astrokamera SharpCap",  // fi_shoot_sharpcap
     "Register funkcií",  // fi_title
     "Sprievodca sa nedostal k ďalšiemu kroku. Skúste to znova.",  // fi_tour_could_not_continue
+    "Viazané na prekryv",  // fi_vr_attached
     "Priblíženie",  // hist_lbl_zoom
     "Kopírovať súradnice",  // hmap_copy_coordinates
     "Kopírovať názov",  // hmap_copy_name
@@ -265,8 +378,28 @@ constexpr const char* kTexts[] = {
     "Povoľte prístup k polohe",  // hmap_location_permission_title
     "Stred mapy",  // hmap_map_center
     "Sever hore",  // hmap_north_up
+    "Viditeľná oblačnosť",  // hmprefs_camera_clouds
+    "Deň/noc",  // hmprefs_day_night
+    "Kruhy hĺbky ostrosti",  // hmprefs_dof_circles
+    "Kruhy výšky",  // hmprefs_elevation_circles
+    "Zorné pole",  // hmprefs_field_of_view
+    "Letectvo a kozmonautika Diru",  // hmprefs_live_aerospace
     "Vrstvy mapy",  // hmprefs_map_layers
+    "Poskytovatelia máp",  // hmprefs_map_providers
+    "Tiene",  // hmprefs_model_shadows
+    "Modely",  // hmprefs_models
+    "Rozsah Mesiaca",  // hmprefs_moon_sweep_overlay
+    "Moje zverejnené značky",  // hmprefs_my_published_markers
     "Príprava offline",  // hmprefs_offline_maps
+    "Vyhliadky",  // hmprefs_osm_pois
+    "Prekryvy",  // hmprefs_overlays
+    "Názvy východov a západov",  // hmprefs_rise_set_names
+    "Čiara od fotoaparátu k scéne",  // hmprefs_sight_line
+    "Dráhy Slnka a Mesiaca",  // hmprefs_sun_moon_paths
+    "Rozsah Slnka a Mesiaca",  // hmprefs_sun_moon_sweep_overlay
+    "Rozsah Slnka",  // hmprefs_sun_sweep_overlay
+    "Zdroj mapových podkladov",  // hmprefs_tile_sources
+    "Prekryv počasia",  // hmprefs_weather_overlay
     "{body} pri objekte (vzdialenosť {distance}): výška {height} × šírka {width}. Zdanlivá veľkosť {vertical} × {horizontal}; refrakcia ho sploští o {flattening}. Výška nad obzorom {elevation}.",  // hmsel_body_size_detail
     "Stred",  // hmsel_center
     "Značku sa nepodarilo uložiť: {error}",  // hmsel_could_not_save_marker
@@ -278,6 +411,7 @@ constexpr const char* kTexts[] = {
     "„{name}“ uložené, ale vrstva Moje značky je skrytá, takže sa na mape nezobrazí.",  // hmsel_marker_saved_layer_off
     "Zobraziť",  // hmsel_marker_show_layer
     "Režim úprav: {mode}",  // hmsel_model_transform_mode
+    "Orientácia",  // hmsel_orientation
     "Objekt",  // hmsel_scene
     "Zobraziť značku v hľadáčiku",  // hmsel_show_marker_in_vf
     "Zobraziť názov v hľadáčiku",  // hmsel_show_name_in_vf
@@ -338,6 +472,7 @@ constexpr const char* kTexts[] = {
     "Prepojenie sa nepodarilo zrušiť. Odstránenie metódy prihlásenia nebolo potvrdené. Skúste to znova.",  // identity_unlink_failed
     "Najprv povoľte inú metódu prihlásenia alebo si nastavte používateľské meno a heslo Orvane, potom túto metódu odpojte.",  // identity_unlink_last_method
     "Prihlásenie cez web WeChat používa QR kód. Naskenujte ho aplikáciou WeChat na inom zariadení.",  // identity_wechat_qr_hint
+    "Stopy hviezd",  // label_star_trails
     "Otvorte model na mape a pred kontrolou preverte jeho polohu, satelitné snímky a 3D náhľad.",  // madmin_note
     "Kontrola modelov",  // madmin_title
     "Poskytovatelia služieb pre mapu, 3D dlaždice, vyhľadávanie, výšky a časové pásmo a ich prístupové kľúče",  // main_credentials_subtitle
@@ -410,6 +545,7 @@ constexpr const char* kTexts[] = {
     "Uložiť plány: {count}",  // sky_save_selected
     "Synchronizácia sa teraz nepodarila. Skúsi sa to znova automaticky.",  // sync_error_toast
     "Priehľad",  // text_clearance
+    "Kométy",  // text_comets
     "Súradnice",  // text_coordinates
     "Google 3D Tiles",  // text_google_3d_tiles
     "Značky",  // text_markers
@@ -438,9 +574,31 @@ constexpr const char* kTexts[] = {
     "Plán bez názvu",  // udl_untitled_shot
     "Plány",  // user_data_plans_menu
     "Trasy",  // user_data_tracks_menu
+    "Letecká simulácia",  // vr_aerial_simulation
     "Pohľad Diru z fotoaparátu",  // vr_background_camera
     "Obrázok VR",  // vr_background_photo
     "3D terén",  // vr_background_synthetic
+    "Bokeh hĺbky ostrosti",  // vr_dof_bokeh
+    "Zdroj výškových údajov",  // vr_elevation_source
+    "Ovládacie prvky",  // vr_group_controls
+    "Objekty mapy",  // vr_group_map_objects
+    "Celá obrazovka",  // vr_immersive_fullscreen
+    "Simulácia meteorov",  // vr_meteor_simulation
+    "Viditeľné družice",  // vr_overlay_visible_satellites
+    "Simulácia panorámy",  // vr_panorama_simulation
+    "Sprievodca svetovým pólom",  // vr_pole_guide
+    "Pri teleobjektíve (približne od 100 mm na plný formát) označí svetový pól zameriavacím krížom a vykreslí kružnicu, po ktorej okolo neho obieha Polárka (na juhu Sigma Octantis), s jej polohou v každej hodine — pohľad polárneho hľadáčika na polárne vyrovnanie. Kým je zapnuté, Polárka a Sigma Octantis sa zobrazujú pri každej ohniskovej vzdialenosti, aj keď je vrstva hviezd vypnutá.",  // vr_pole_guide_info
+    "Snímka Slnka",  // vr_sun_image
+    "Zamieriť na scénu",  // vr_toggle_aim_at_scene
+    "Vzdialený terén",  // vr_toggle_far_terrain
+    "Kresliť hrany",  // vr_toggle_model_edges
+    "Moje modely budov",  // vr_toggle_my_building_models
+    "Online modely budov",  // vr_toggle_online_building_models
+    "Názvy vrcholov",  // vr_toggle_peak_names
+    "Zachytenie snímky",  // vr_toggle_photo_capture_button
+    "Zostriť terén",  // vr_toggle_sharpen_button
+    "Zobraziť bod scény",  // vr_toggle_show_scene_dot
+    "Dráhy Slnka a Mesiaca",  // vr_toggle_sun_moon_path
 };
 
 }  // namespace

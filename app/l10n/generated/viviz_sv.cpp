@@ -101,7 +101,17 @@ constexpr const char* kTexts[] = {
     "Hitta",  // align_tile_find
     "Mål",  // align_tile_target
     "Mina markörer",  // align_type_my_markers
+    "Fenomen i den övre atmosfären",  // ar_overlay_atmosphere
+    "Molnlager (GFS)",  // ar_overlay_clouds
+    "Djuprymdsobjekt",  // ar_overlay_deepsky
+    "Brännviddsramar",  // ar_overlay_focal_frames
+    "Skalor",  // ar_overlay_scales
     "Skapa 3D-byggnader",  // ba_rail_tooltip
+    "Himlakroppar",  // cmp_group_celestial
+    "Förhållanden",  // cmp_group_conditions
+    "Människotillverkade objekt",  // cmp_group_manmade
+    "Bildformatsram",  // cmp_overlay_aspect_ratio
+    "Kompositionsrutnät",  // cmp_overlay_composition_grid
     "Godkänner …",  // computer_login_authorizing
     "Skannad – håll stilla och stanna på den här sidan",  // computer_login_confirming
     "Skannad – håll telefonen stilla …",  // computer_login_desktop_confirming
@@ -134,6 +144,14 @@ constexpr const char* kTexts[] = {
     "Fotografering",  // ephem_weather_tile_photography
     "Kopierat till urklipp. Klistra in det i ett mejl eller meddelande för att skicka det.",  // feedback_copied_to_clipboard
     "Delning är inte tillgänglig på den här datorn.",  // feedback_share_unavailable
+    "Sannolikheten för norrsken i natt och hela rymdvädersbilden bakom den.",  // fi_desc_cards_aurora
+    "Exponeringstriangeln och omräkningar för ND-filter.",  // fi_desc_cards_exposure
+    "Sex sätt att ta reda på hur högt något är: från en vinkel, från en skugga, från en referens eller ett avstånd i ett foto, från två stationer eller genom att passa in det i VR-sökaren.",  // fi_desc_cards_measure
+    "Kalkylatorer för skärpedjup, fokusstackning, brännvidd och panorama.",  // fi_desc_cards_photo
+    "Undvika stjärnspår, polinriktning, ljusföroreningar och att hitta Vintergatan.",  // fi_desc_cards_star
+    "Solen och månen som de ser ut just nu.",  // fi_desc_cards_sun_moon
+    "Tidvattenkurvor var som helst, officiella tidvattenstationer och sökning efter det tidvatten du vill ha. Öppna en tidvattenruta i datum- och tidspanelen för att sätta dess station eller kustpunkt på kartan och stega genom sökresultaten.",  // fi_desc_cards_tide
+    "Timme för timme-genomgång av fotoförhållandena och ett tvärsnitt av molnen.",  // fi_desc_cards_weather
     "Håll upp telefonen och se sol, måne, Vintergatan, stjärnor, satelliter och flygplan ovanpå kamerabilden.",  // fi_desc_explore_ar
     "En månadsvy i fem lägen – händelser, måne, natt, norrsken och väder. Hoppa till valfri dag eller gör en händelse till en påminnelse.",  // fi_desc_explore_calendar
     "En kompass för hela himlen som du inte behöver hålla upp: sol- och månbanor, Vintergatan, stjärnor, terrängkontur och bildutsnitt, med AR:s överläggsinställningar.",  // fi_desc_explore_compass
@@ -201,6 +219,38 @@ constexpr const char* kTexts[] = {
     "Dina egna markörer, sorterade och filtrerade på många sätt; redigera, exportera eller ta bort flera åt gången och publicera i det offentliga biblioteket.",  // fi_desc_library_markers
     "Dina sparade planer, var och en med kartposition, nålar, tid och fotoinställningar, grupperade i mappar. Öppna, byt namn, ta bort, dela och exportera dem.",  // fi_desc_library_plans
     "Flygvägar, raketbanor, promenader och turer, visade på kartan och i VR. Importera, spela in eller rita ett spår; vid inspelning kan du också gå runt en byggnad för att hitta dess mitt eller stå still för en medelvärdesposition.",  // fi_desc_library_tracks
+    "Diru-positioner för satelliter, raketer och flygplan på kartan.",  // fi_desc_map_layers_aerospace
+    "Diru-flygplan från källan som valts i Inställningar.",  // fi_desc_map_layers_aerospace_airplanes
+    "Raketer kring sin uppskjutningstid.",  // fi_desc_map_layers_aerospace_rockets
+    "Diru-satellitpositioner på kartan.",  // fi_desc_map_layers_aerospace_satellites
+    "Linjer och skuggning ritade över baskartan: utsnittsgeometri, markörer, himmelsriktningar, ljusföroreningar och norrsken.",  // fi_desc_map_layers_overlays
+    "OVATION-rutnätet för norrskenssannolikhet – live nära nu, arkiverat för andra tider.",  // fi_desc_map_layers_overlays_aurora
+    "Visar dagsljus, skymning och natt på kartan för vald tid, med en gradvis övergång till mörker.",  // fi_desc_map_layers_overlays_day_night
+    "Ringar för när- och fjärrgränsen för skärpan.",  // fi_desc_map_layers_overlays_dof
+    "Höjd- och azimutringar runt nålen medan du drar i tidsreglaget.",  // fi_desc_map_layers_overlays_elevation_circles
+    "Kamerans bildvinkel som en solfjäder, efter brännvidd och sensor.",  // fi_desc_map_layers_overlays_fov
+    "En ljusföroreningsatlas över kartan, med årsväljare.",  // fi_desc_map_layers_overlays_light_pollution
+    "Riktningen till Vintergatans kärna och bandet över himlen.",  // fi_desc_map_layers_overlays_milky_way
+    "Modellerna kastar skuggor i solljuset från datum- och tidspanelen.",  // fi_desc_map_layers_overlays_model_shadows
+    "Markörernas egna 3D-modeller reser sig på kartan när den lutas; rakt uppifrån visas de platta markörerna.",  // fi_desc_map_layers_overlays_models
+    "Riktningar för månens upp- och nedgång, och dess riktning vid vald tid.",  // fi_desc_map_layers_overlays_moon
+    "Två solfjädrar från kameranålen: överallt där månen kan gå upp och ned under året – bredare än solens nära ett stort månstillestånd.",  // fi_desc_map_layers_overlays_moon_sweep
+    "Samma cirkel runt motmånepunkten.",  // fi_desc_map_layers_overlays_moonbow
+    "Dina egna markörer på kartan.",  // fi_desc_map_layers_overlays_my_markers
+    "Markörer från det offentliga biblioteket.",  // fi_desc_map_layers_overlays_online_markers
+    "Utsiktspunkter, utsiktstorn, fyrar, vattenfall och klippvalv från OpenStreetMap runt den synliga kartan, med den angivna utsiktsriktningen som en kil.",  // fi_desc_map_layers_overlays_osm_pois
+    "Den aktuella mappens sparade planer, var och en som en datum- och tidsetikett på sin kameraplats. Tryck på en etikett för att öppna, skriva över, byta namn på eller ta bort planen.",  // fi_desc_map_layers_overlays_plans
+    "Regnbågscirkeln runt motsolspunkten – 42° primär, 51° sekundär.",  // fi_desc_map_layers_overlays_rainbow
+    "Namnen på soluppgång, solnedgång, månuppgång och månnedgång i slutet av deras linjer. Av ritar tjockare linjer utan namn.",  // fi_desc_map_layers_overlays_rise_set_names
+    "Linjen från kameranålen till scennålen.",  // fi_desc_map_layers_overlays_sight_line
+    "Riktningar för solens upp- och nedgång, och dess riktning vid vald tid.",  // fi_desc_map_layers_overlays_sun
+    "Dagens båge för solen och månen över himlen, ritad runt kameranålen med en prick för varje timme. Ju närmare nålen en prick ligger, desto högre står himlakroppen.",  // fi_desc_map_layers_overlays_sun_moon_paths
+    "Två solfjädrar från kameranålen: överallt där solen kan gå upp och ned under året, från solstånd till solstånd. En himmelssökning visar i stället den sökta himlakroppens solfjäder på höjden för dess ram.",  // fi_desc_map_layers_overlays_sun_sweep
+    "Prognostiserade moln runt kameran, belysta som du skulle se dem vid den valda tiden, med de avlägsna molnen som kan skymma deras solljus. Ersätter Molnavstånd från Zid.",  // fi_desc_map_layers_overlays_visible_clouds
+    "Google (Huawei på HarmonyOS), AMap i Kinas fastland, Mapbox – vars egen nyckel låser upp 3D-terräng i Google-Zuzur-stil – och Windy för väder.",  // fi_desc_map_layers_providers
+    "Standard-, satellit-, terräng- och hybridstilar samt fler kartbildskällor efter region och nyckel: Google, Mapbox, Esri, IGN, OSM, MapTiler, Thunderforest, 天地图, 星图地球 och AMap, med en brytare för kinesiskt datum för satellitbilder.",  // fi_desc_map_layers_tile_sources
+    "Med Windy som leverantör är vädret kartan: moln per lager, dimma, vind och byar, lufttryck, temperatur, luftfuktighet, regn och snö, vågor och dyning, strömmar och luftkvalitet.",  // fi_desc_map_layers_windy
+    "Välj prognosmodell och höjdnivå.",  // fi_desc_map_layers_windy_model
     "Satellitpassager och -transiter, raketuppskjutningar och flygplanstransiter, var och en med förhandsvisning i sökaren.",  // fi_desc_planning_aerospace
     "Ställ solen, månen eller Vintergatans kärna i linje med ett motiv: välj målet och himlakroppen och ta reda på var du ska stå eller när du ska åka. Knappen Landmärkesplaner bredvid sidan öppnar katalogen över linjeringar.",  // fi_desc_planning_alignment
     "Sol, måne eller Vintergatans kärna, hur den ska stå i bilden och hur högt över horisonten den får vara.",  // fi_desc_planning_alignment_body
@@ -235,6 +285,68 @@ constexpr const char* kTexts[] = {
     "Elektroniska fokuserare som ZWO EAF: justera fokus från telefonen eller kör en autofokus utifrån kamerans livevisning.",  // fi_desc_shooting_focuser
     "Anslut en Sony-, Canon- eller annan PTP-kamera via USB eller Wi-Fi: livevisning, fokus, exponering, enstaka bilder, serier och alternativexponering, och automatisk utlösning efter ett förmörkelseschema.",  // fi_desc_shooting_remote
     "Listar varje ansluten USB-enhet och gör en första genomsökning för att se vad Orvane kan stödja.",  // fi_desc_shooting_usb_bus
+    "Inställningar som ligger under ett överlagers egen knapp i stället för i en egen grupp.",  // fi_desc_vr_attached
+    "En stapel överst i vyn (på bildformatsramen när den visas) som markerar var solen och/eller månen kan gå upp och ned under året; följer den sökta himlakroppen under en himmelssökning.",  // fi_desc_vr_attached_azimuth_range
+    "Snabbar upp stjärnfallen; av faller de i verklig takt så länge Meteorer är på.",  // fi_desc_vr_attached_meteor
+    "Markerar scennålen med en liten röd prick.",  // fi_desc_vr_attached_scene_dot
+    "Ritar solen från en tidsmatchad NASA SDO-bild i dess verkliga skenbara storlek och rotation.",  // fi_desc_vr_attached_sun_image
+    "Ritar solens och månens banor över himlen.",  // fi_desc_vr_attached_sun_moon_path
+    "Vad sökaren visar bakom överlagren: 3D-terräng, Street View, ett foto, Google 3D Tiles eller en kameras livebild.",  // fi_desc_vr_background
+    "Vilken höjdmodell som bygger terrängen: Srtm90 bar mark (standard), ytmodellen Copernicus30 eller Terrarium-rutor.",  // fi_desc_vr_background_dem
+    "Läser in silhuetter av avlägsna berg bortom den detaljerade närterrängen, särskilt användbart med tele.",  // fi_desc_vr_background_far_terrain
+    "Av, platt mark, terrängrelief eller satellitbilder draperade över den.",  // fi_desc_vr_background_terrain
+    "Listens knappar: himmelssökning, spela, sikta, helskärm, dra himlen, fånga, bokeh, flygsimulering och skärpa.",  // fi_desc_vr_controls
+    "Flyg den simulerade drönaren med två självcentrerande spakar: Mode 1/2/3, växlarna Cine/Normal/Sport, gimbalens lutning, roll, stående utsnitt och ett panorama med nio bilder.",  // fi_desc_vr_controls_aerial
+    "Vrider tillbaka vyn mot scennålen.",  // fi_desc_vr_controls_aim
+    "Förhandsgranska verklig oskärpa från skärpedjupet; tryck på ett motiv för att fokusera, zooma för att ändra brännvidd.",  // fi_desc_vr_controls_bokeh
+    "Spara sökaren som en bild.",  // fi_desc_vr_controls_capture
+    "Uppslukande läge – tryck på en tom del av scenen för att dölja och visa kontrollerna.",  // fi_desc_vr_controls_fullscreen
+    "Förhandsgranska det sammanfogade panoramat innan du fotograferar: prova PTGui-projektioner (cylindrisk, Mercator, fisheye, liten planet …), kontrollera varje fotos område rad för rad och få fotoplanen för ditt objektiv, fisheyeobjektiv inräknade.",  // fi_desc_vr_controls_panorama
+    "Låt tiden gå av sig själv.",  // fi_desc_vr_controls_play
+    "Läser in finare terräng för den aktuella vyn (det sker oftast av sig självt).",  // fi_desc_vr_controls_sharpen
+    "Sök på himlen efter en målhändelse.",  // fi_desc_vr_controls_sky_search
+    "Byggnadsmodeller på terrängen – online och dina egna – och deras kanter.",  // fi_desc_vr_map_objects
+    "Ritar modellernas kanter.",  // fi_desc_vr_map_objects_edges
+    "Modeller du själv har importerat – glb, fbx, usdz, obj+mtl, dae, kmz, ply eller zip, med texturer.",  // fi_desc_vr_map_objects_my_models
+    "3D-modeller från det offentliga biblioteket.",  // fi_desc_vr_map_objects_online_models
+    "Märk avlägsna toppar med namn.",  // fi_desc_vr_map_objects_peaks
+    "Diru-flygplan.",  // fi_desc_vr_ov_airplanes
+    "Bildens bildformat.",  // fi_desc_vr_ov_aspect
+    "Höjdband för röda alver, blå jetstrålar, ELVES, nattlysande moln och pärlemormoln samt molnlagren, som en linjal längs vänsterkanten.",  // fi_desc_vr_ov_atmosphere
+    "Norrskensovalen där den skulle synas.",  // fi_desc_vr_ov_aurora
+    "Ritar bågens hela cirkel, som den syns från en höjd eller ett flygplan.",  // fi_desc_vr_ov_circular_rainbow
+    "Molnlager från GFS-prognosen.",  // fi_desc_vr_ov_clouds
+    "Varje ljus komet med sin svans; den valda visas alltid.",  // fi_desc_vr_ov_comet
+    "Tredjedelsregeln och andra kompositionsrutnät.",  // fi_desc_vr_ov_comp_grid
+    "Illustrationer av figurerna som stjärnbilderna föreställer.",  // fi_desc_vr_ov_constellation_art
+    "Linjer som förbinder stjärnorna i varje stjärnbild.",  // fi_desc_vr_ov_constellations
+    "Varje nebulosa, galax och hop; det valda visas alltid.",  // fi_desc_vr_ov_deepsky
+    "De åtta väderstrecken vid horisonten.",  // fi_desc_vr_ov_direction_labels
+    "Lägger till den svagare sekundära bågen utanför regnbågen och månregnbågen.",  // fi_desc_vr_ov_double_rainbow
+    "Ramar för flera brännvidder samtidigt.",  // fi_desc_vr_ov_focal_frames
+    "Rutnätslinjer för azimut och höjd.",  // fi_desc_vr_ov_grid
+    "Ljusskenet en stad reser över horisonten.",  // fi_desc_vr_ov_light_pollution
+    "De aktiva skurarnas radianter; den valda skuren visas alltid.",  // fi_desc_vr_ov_meteor
+    "Vintergatans band och dess kärna.",  // fi_desc_vr_ov_milky_way
+    "Lägger till det röda väte-alfa-skenet i den realistiska Vintergatan.",  // fi_desc_vr_ov_milky_way_halpha
+    "Vintergatan som en fotoliknande bild i stället för gröna prickar.",  // fi_desc_vr_ov_milky_way_realistic
+    "Månregnbågens cirkel mitt emot månen.",  // fi_desc_vr_ov_moonbow
+    "Varje planet synlig för blotta ögat; den valda visas alltid.",  // fi_desc_vr_ov_planet
+    "Regnbågen mitt emot solen.",  // fi_desc_vr_ov_rainbow
+    "Raketer kring uppskjutningen.",  // fi_desc_vr_ov_rockets
+    "Azimut längs nederkanten och höjd längs vänsterkanten av bilden, finare ju mer du zoomar in.",  // fi_desc_vr_ov_scales
+    "Bågarna stjärnorna ritar från skymningen till den valda tiden.",  // fi_desc_vr_ov_star_trails
+    "Stjärnorna på sina verkliga positioner, de ljusaste med namn.",  // fi_desc_vr_ov_stars
+    "Satelliterna som valts i rutorna Satellitpassager och Transiter, med sina banor; ISS och CSS när ingen är vald.",  // fi_desc_vr_ov_stations
+    "Solen och månen där de verkligen står, med refraktion.",  // fi_desc_vr_ov_sun_moon
+    "Terrängens kontur, så att du ser vad som skymmer horisonten.",  // fi_desc_vr_ov_terrain
+    "Varje satellit du kunde se med blotta ögat i det ögonblicket, som prickar i bilden, ljusare större. Kräver att Valda satelliter är på.",  // fi_desc_vr_ov_visible_satellites
+    "Den svaga konen av zodiakalljus efter skymningen och före gryningen.",  // fi_desc_vr_ov_zodiacal
+    "Himlakropparna och fenomenen på himlen.",  // fi_desc_vr_overlays_celestial
+    "Hjälpmedel för utsnitt ritade över scenen.",  // fi_desc_vr_overlays_composition
+    "Det som finns mellan dig och himlen.",  // fi_desc_vr_overlays_conditions
+    "Saker som människor har skickat upp dit.",  // fi_desc_vr_overlays_manmade
+    "Tryck för att byta orientering. På iPhone växlar den mellan Auto, Stående och Liggande; Android följer systemets inställning för automatisk rotation och låter dig även byta manuellt.",  // fi_desc_vr_rotation_mode
     "Datum- och tidspanel",  // fi_home_datetime
     "Menyknapp",  // fi_home_menu_button
     "Mapptitel",  // fi_home_plan_title
@@ -256,6 +368,7 @@ constexpr const char* kTexts[] = {
     "SharpCap-astrokamera",  // fi_shoot_sharpcap
     "Funktionsregister",  // fi_title
     "Guiden kunde inte nå nästa steg. Försök igen.",  // fi_tour_could_not_continue
+    "Knutet till ett överlager",  // fi_vr_attached
     "Zoom",  // hist_lbl_zoom
     "Kopiera koordinater",  // hmap_copy_coordinates
     "Kopiera namn",  // hmap_copy_name
@@ -265,8 +378,28 @@ constexpr const char* kTexts[] = {
     "Aktivera platsbehörighet",  // hmap_location_permission_title
     "Kartans mitt",  // hmap_map_center
     "Norr uppåt",  // hmap_north_up
+    "Synliga moln",  // hmprefs_camera_clouds
+    "Dag/natt",  // hmprefs_day_night
+    "Skärpedjupscirklar",  // hmprefs_dof_circles
+    "Höjdcirklar",  // hmprefs_elevation_circles
+    "Synfält",  // hmprefs_field_of_view
+    "Diru flyg och rymd",  // hmprefs_live_aerospace
     "Kartlager",  // hmprefs_map_layers
+    "Kartleverantörer",  // hmprefs_map_providers
+    "Skuggor",  // hmprefs_model_shadows
+    "Modeller",  // hmprefs_models
+    "Månsolfjäder",  // hmprefs_moon_sweep_overlay
+    "Mina publicerade markörer",  // hmprefs_my_published_markers
     "Offlineförberedelse",  // hmprefs_offline_maps
+    "Utsiktspunkter",  // hmprefs_osm_pois
+    "Överlager",  // hmprefs_overlays
+    "Namn på upp- och nedgång",  // hmprefs_rise_set_names
+    "Linje från kamera till scen",  // hmprefs_sight_line
+    "Sol- och månbanor",  // hmprefs_sun_moon_paths
+    "Sol- och månsolfjäder",  // hmprefs_sun_moon_sweep_overlay
+    "Solsolfjäder",  // hmprefs_sun_sweep_overlay
+    "Källa för kartbilder",  // hmprefs_tile_sources
+    "Väderöverlager",  // hmprefs_weather_overlay
     "{body} vid motivet ({distance} bort): {height} hög × {width} bred. Skenbar storlek {vertical} × {horizontal}; refraktionen plattar till den med {flattening}. Höjd över horisonten {elevation}.",  // hmsel_body_size_detail
     "Mitten",  // hmsel_center
     "Det gick inte att spara markören: {error}",  // hmsel_could_not_save_marker
@@ -278,6 +411,7 @@ constexpr const char* kTexts[] = {
     "”{name}” sparades, men lagret Mina markörer är dolt, så den visas inte på kartan.",  // hmsel_marker_saved_layer_off
     "Visa",  // hmsel_marker_show_layer
     "Transformeringsläge: {mode}",  // hmsel_model_transform_mode
+    "Orientering",  // hmsel_orientation
     "Motiv",  // hmsel_scene
     "Visa markör i sökaren",  // hmsel_show_marker_in_vf
     "Visa namn i sökaren",  // hmsel_show_name_in_vf
@@ -338,6 +472,7 @@ constexpr const char* kTexts[] = {
     "Det gick inte att ta bort länken. Borttagningen av inloggningsmetoden har inte bekräftats. Försök igen.",  // identity_unlink_failed
     "Aktivera först en annan inloggningsmetod eller ställ in ditt Orvane-användarnamn och lösenord, och ta sedan bort länken för den här metoden.",  // identity_unlink_last_method
     "Inloggning med WeChat på webben använder en QR-kod. Skanna den med WeChat på en annan enhet.",  // identity_wechat_qr_hint
+    "Stjärnspår",  // label_star_trails
     "Öppna en modell på kartan för att kontrollera dess position, satellitbilderna och 3D-förhandsvisningen före granskningen.",  // madmin_note
     "Modellgranskning",  // madmin_title
     "Tjänsteleverantörer för karta, 3D-rutor, sökning, höjd och tidszon samt deras åtkomstnycklar",  // main_credentials_subtitle
@@ -410,6 +545,7 @@ constexpr const char* kTexts[] = {
     "Spara {count} planer",  // sky_save_selected
     "Det gick inte att synkronisera just nu. Ett nytt försök görs automatiskt.",  // sync_error_toast
     "Fri sikt",  // text_clearance
+    "Kometer",  // text_comets
     "Koordinater",  // text_coordinates
     "Google 3D Tiles",  // text_google_3d_tiles
     "Markörer",  // text_markers
@@ -438,9 +574,31 @@ constexpr const char* kTexts[] = {
     "Namnlös plan",  // udl_untitled_shot
     "Planer",  // user_data_plans_menu
     "Spår",  // user_data_tracks_menu
+    "Flygsimulering",  // vr_aerial_simulation
     "Kamerans Diru-vy",  // vr_background_camera
     "Bild-VR",  // vr_background_photo
     "3D-terräng",  // vr_background_synthetic
+    "Skärpedjupsbokeh",  // vr_dof_bokeh
+    "Höjdkälla",  // vr_elevation_source
+    "Kontroller",  // vr_group_controls
+    "Kartobjekt",  // vr_group_map_objects
+    "Helskärm",  // vr_immersive_fullscreen
+    "Meteorsimulering",  // vr_meteor_simulation
+    "Synliga satelliter",  // vr_overlay_visible_satellites
+    "Panoramasimulering",  // vr_panorama_simulation
+    "Himmelspolsguide",  // vr_pole_guide
+    "Vid tele (cirka 100 mm fullformat och längre) markeras himmelspolen med ett hårkors och cirkeln som Polstjärnan (Sigma Octantis i söder) följer runt den ritas, med dess position varje timme – polsökarens vy, för polinriktning. Så länge detta är på visas Polstjärnan och Sigma Octantis vid alla brännvidder, även med stjärnlagret av.",  // vr_pole_guide_info
+    "Solbild",  // vr_sun_image
+    "Sikta mot scenen",  // vr_toggle_aim_at_scene
+    "Avlägsen terräng",  // vr_toggle_far_terrain
+    "Rita kanter",  // vr_toggle_model_edges
+    "Mina byggnadsmodeller",  // vr_toggle_my_building_models
+    "Byggnadsmodeller online",  // vr_toggle_online_building_models
+    "Toppnamn",  // vr_toggle_peak_names
+    "Fotofångst",  // vr_toggle_photo_capture_button
+    "Skärp terrängen",  // vr_toggle_sharpen_button
+    "Visa scenpunkt",  // vr_toggle_show_scene_dot
+    "Sol- och månbanor",  // vr_toggle_sun_moon_path
 };
 
 }  // namespace

@@ -101,7 +101,17 @@ constexpr const char* kTexts[] = {
     "ค้นหา",  // align_tile_find
     "เป้าหมาย",  // align_tile_target
     "หมุดของฉัน",  // align_type_my_markers
+    "ปรากฏการณ์ในบรรยากาศชั้นบน",  // ar_overlay_atmosphere
+    "ชั้นเมฆ (GFS)",  // ar_overlay_clouds
+    "วัตถุห้วงอวกาศลึก",  // ar_overlay_deepsky
+    "กรอบทางยาวโฟกัส",  // ar_overlay_focal_frames
+    "มาตราส่วน",  // ar_overlay_scales
     "สร้างอาคาร 3 มิติ",  // ba_rail_tooltip
+    "วัตถุท้องฟ้า",  // cmp_group_celestial
+    "สภาพแวดล้อม",  // cmp_group_conditions
+    "วัตถุที่มนุษย์สร้าง",  // cmp_group_manmade
+    "กรอบอัตราส่วนภาพ",  // cmp_overlay_aspect_ratio
+    "เส้นตารางจัดองค์ประกอบ",  // cmp_overlay_composition_grid
     "กำลังอนุมัติ…",  // computer_login_authorizing
     "สแกนแล้ว — ถือให้นิ่งและอยู่ในหน้านี้",  // computer_login_confirming
     "สแกนแล้ว — ถือโทรศัพท์ให้นิ่ง…",  // computer_login_desktop_confirming
@@ -134,6 +144,14 @@ constexpr const char* kTexts[] = {
     "การถ่ายภาพ",  // ephem_weather_tile_photography
     "คัดลอกไปยังคลิปบอร์ดแล้ว วางลงในอีเมลหรือข้อความเพื่อส่ง",  // feedback_copied_to_clipboard
     "ไม่สามารถแชร์บนคอมพิวเตอร์เครื่องนี้ได้",  // feedback_share_unavailable
+    "โอกาสเกิดแสงออโรราคืนนี้ และภาพรวมสภาพอวกาศทั้งหมดเบื้องหลัง",  // fi_desc_cards_aurora
+    "สามเหลี่ยมการรับแสงและการแปลงค่าฟิลเตอร์ ND",  // fi_desc_cards_exposure
+    "หกวิธีหาความสูงของสิ่งต่าง ๆ: จากมุม จากเงา จากวัตถุอ้างอิงหรือระยะทางในภาพถ่าย จากสองจุดสังเกต หรือโดยการเทียบในช่องมองภาพ VR",  // fi_desc_cards_measure
+    "เครื่องคำนวณระยะชัด การซ้อนโฟกัส ทางยาวโฟกัส และภาพพาโนรามา",  // fi_desc_cards_photo
+    "หลีกเลี่ยงเส้นแสงดาว การตั้งขั้วฟ้า มลภาวะทางแสง และการค้นหาทางช้างเผือก",  // fi_desc_cards_star
+    "ดวงอาทิตย์และดวงจันทร์ในขณะนี้",  // fi_desc_cards_sun_moon
+    "กราฟน้ำขึ้นน้ำลงได้ทุกที่ สถานีวัดระดับน้ำอย่างเป็นทางการ และการค้นหาระดับน้ำที่คุณต้องการ เปิดไทล์น้ำขึ้นน้ำลงในแผงวันที่/เวลาเพื่อวางสถานีหรือจุดชายฝั่งบนแผนที่และไล่ดูผลการค้นหา",  // fi_desc_cards_tide
+    "ทบทวนสภาพการถ่ายภาพรายชั่วโมง และภาพตัดขวางของเมฆ",  // fi_desc_cards_weather
     "ยกโทรศัพท์ขึ้นแล้วดูดวงอาทิตย์ ดวงจันทร์ ทางช้างเผือก ดาว ดาวเทียม และเครื่องบินซ้อนบนภาพจากกล้อง",  // fi_desc_explore_ar
     "มุมมองรายเดือนห้าโหมด ได้แก่ เหตุการณ์ ดวงจันทร์ กลางคืน แสงออโรรา และสภาพอากาศ ข้ามไปวันใดก็ได้ หรือเปลี่ยนเหตุการณ์เป็นการแจ้งเตือน",  // fi_desc_explore_calendar
     "เข็มทิศทั่วท้องฟ้าที่ไม่ต้องยกขึ้น: เส้นทางดวงอาทิตย์และดวงจันทร์ ทางช้างเผือก ดาว โครงร่างภูมิประเทศ และการจัดเฟรม โดยใช้การตั้งค่าชั้นซ้อนร่วมกับ AR",  // fi_desc_explore_compass
@@ -201,6 +219,38 @@ constexpr const char* kTexts[] = {
     "หมุดของคุณเอง จัดเรียงและกรองได้หลายแบบ แก้ไข ส่งออก หรือลบทีละหลายรายการ และเผยแพร่ไปยังคลังสาธารณะ",  // fi_desc_library_markers
     "แผนที่บันทึกไว้ของคุณ แต่ละแผนมีตำแหน่งบนแผนที่ หมุด เวลา และการตั้งค่าการถ่าย จัดกลุ่มเป็นโฟลเดอร์ เปิด เปลี่ยนชื่อ ลบ แชร์ และส่งออกได้",  // fi_desc_library_plans
     "เส้นทางการบิน วิถีจรวด การเดินและการขี่ แสดงบนแผนที่และใน VR นำเข้า บันทึก หรือวาดเส้นทาง ขณะบันทึกยังเดินรอบอาคารเพื่อหาจุดกึ่งกลาง หรืออยู่นิ่งเพื่อหาตำแหน่งเฉลี่ยได้",  // fi_desc_library_tracks
+    "ตำแหน่งดาวเทียม จรวด และอากาศยานดิรูบนแผนที่",  // fi_desc_map_layers_aerospace
+    "อากาศยานดิรูจากแหล่งที่เลือกในการตั้งค่า",  // fi_desc_map_layers_aerospace_airplanes
+    "จรวดในช่วงเวลาปล่อย",  // fi_desc_map_layers_aerospace_rockets
+    "ตำแหน่งดาวเทียมดิรูบนแผนที่",  // fi_desc_map_layers_aerospace_satellites
+    "เส้นและการแรเงาที่วาดทับแผนที่ฐาน: เรขาคณิตการจัดเฟรม หมุด ทิศทางวัตถุท้องฟ้า มลภาวะทางแสง และออโรรา",  // fi_desc_map_layers_overlays
+    "ตารางความน่าจะเป็นของออโรรา OVATION — แบบสดในช่วงใกล้ปัจจุบัน และจากคลังข้อมูลสำหรับเวลาอื่น",  // fi_desc_map_layers_overlays_aurora
+    "แสดงกลางวัน สนธยา และกลางคืนบนแผนที่สำหรับเวลาที่เลือก พร้อมการเปลี่ยนเข้าสู่ความมืดอย่างค่อยเป็นค่อยไป",  // fi_desc_map_layers_overlays_day_night
+    "วงแหวนสำหรับขอบเขตความชัดใกล้และไกล",  // fi_desc_map_layers_overlays_dof
+    "วงแหวนมุมเงยและมุมทิศรอบหมุดขณะลากแถบเลื่อนเวลา",  // fi_desc_map_layers_overlays_elevation_circles
+    "มุมรับภาพของกล้องเป็นรูปพัด ตามทางยาวโฟกัสและเซนเซอร์",  // fi_desc_map_layers_overlays_fov
+    "แผนที่มลภาวะทางแสงซ้อนบนแผนที่ พร้อมตัวเลือกปี",  // fi_desc_map_layers_overlays_light_pollution
+    "ทิศทางของใจกลางทางช้างเผือกและแถบที่พาดผ่านท้องฟ้า",  // fi_desc_map_layers_overlays_milky_way
+    "โมเดลทอดเงาตามแสงอาทิตย์ของแผงวันที่และเวลา",  // fi_desc_map_layers_overlays_model_shadows
+    "โมเดล 3 มิติของหมุดจะตั้งขึ้นบนแผนที่เมื่อเอียงแผนที่ เมื่อมองตรงลงมาจะเห็นหมุดแบบแบน",  // fi_desc_map_layers_overlays_models
+    "ทิศขึ้นและตกของดวงจันทร์ และทิศทางของดวงจันทร์ในเวลาที่เลือก",  // fi_desc_map_layers_overlays_moon
+    "รูปพัดสองอันจากหมุดกล้อง: ทุกตำแหน่งที่ดวงจันทร์ขึ้นและตกได้ตลอดปี — กว้างกว่าของดวงอาทิตย์ในช่วงใกล้จันทร์หยุดนิ่งครั้งใหญ่",  // fi_desc_map_layers_overlays_moon_sweep
+    "วงเดียวกันรอบจุดตรงข้ามดวงจันทร์",  // fi_desc_map_layers_overlays_moonbow
+    "หมุดของคุณเองบนแผนที่",  // fi_desc_map_layers_overlays_my_markers
+    "หมุดจากคลังสาธารณะ",  // fi_desc_map_layers_overlays_online_markers
+    "จุดชมวิว หอชมวิว ประภาคาร น้ำตก และซุ้มหินจาก OpenStreetMap รอบแผนที่ที่มองเห็น พร้อมทิศทางการมองที่ติดแท็กไว้เป็นรูปลิ่ม",  // fi_desc_map_layers_overlays_osm_pois
+    "แผนที่บันทึกไว้ในโฟลเดอร์ปัจจุบัน แต่ละแผนเป็นป้ายวันที่และเวลาที่ตำแหน่งกล้อง แตะป้ายเพื่อเปิด เขียนทับ เปลี่ยนชื่อ หรือลบแผนนั้น",  // fi_desc_map_layers_overlays_plans
+    "วงรุ้งรอบจุดตรงข้ามดวงอาทิตย์ — รุ้งหลัก 42° รุ้งรอง 51°",  // fi_desc_map_layers_overlays_rainbow
+    "ชื่อดวงอาทิตย์ขึ้น ดวงอาทิตย์ตก ดวงจันทร์ขึ้น และดวงจันทร์ตกที่ปลายเส้น เมื่อปิดจะวาดเส้นหนาขึ้นโดยไม่มีชื่อ",  // fi_desc_map_layers_overlays_rise_set_names
+    "เส้นจากหมุดกล้องไปยังหมุดฉาก",  // fi_desc_map_layers_overlays_sight_line
+    "ทิศขึ้นและตกของดวงอาทิตย์ และทิศทางของดวงอาทิตย์ในเวลาที่เลือก",  // fi_desc_map_layers_overlays_sun
+    "เส้นโค้งของดวงอาทิตย์และดวงจันทร์บนท้องฟ้าวันนี้ วาดรอบหมุดกล้องพร้อมจุดทุกชั่วโมง จุดยิ่งอยู่ใกล้หมุดเท่าไร วัตถุก็ยิ่งอยู่สูง",  // fi_desc_map_layers_overlays_sun_moon_paths
+    "รูปพัดสองอันจากหมุดกล้อง: ทุกตำแหน่งที่ดวงอาทิตย์ขึ้นและตกได้ตลอดปี จากครีษมายันถึงเหมายัน การค้นหาบนท้องฟ้าจะแสดงช่วงของวัตถุที่ค้นหาที่ความสูงของกรอบแทน",  // fi_desc_map_layers_overlays_sun_sweep
+    "เมฆตามการพยากรณ์รอบกล้อง ให้แสงตามที่คุณจะเห็นในเวลาที่เลือก พร้อมเมฆที่อยู่ไกลซึ่งอาจบังแสงอาทิตย์ แทนที่ระยะเมฆของ Zid",  // fi_desc_map_layers_overlays_visible_clouds
+    "Google (Huawei บน HarmonyOS), AMap ในจีนแผ่นดินใหญ่, Mapbox — ซึ่งคีย์ของตัวเองปลดล็อกภูมิประเทศ 3 มิติแบบ Google-Zuzur — และ Windy สำหรับสภาพอากาศ",  // fi_desc_map_layers_providers
+    "สไตล์มาตรฐาน ดาวเทียม ภูมิประเทศ และไฮบริด รวมถึงแหล่งภาพแผนที่เพิ่มเติมตามภูมิภาคและคีย์: Google, Mapbox, Esri, IGN, OSM, MapTiler, Thunderforest, 天地图, 星图地球 และ AMap พร้อมสวิตช์พิกัดอ้างอิงจีนสำหรับภาพดาวเทียม",  // fi_desc_map_layers_tile_sources
+    "เมื่อใช้ Windy เป็นผู้ให้บริการ สภาพอากาศคือแผนที่: เมฆแยกตามชั้น หมอก ลมและลมกระโชก ความกดอากาศ อุณหภูมิ ความชื้น ฝนและหิมะ คลื่นและคลื่นลูกใหญ่ กระแสน้ำ และคุณภาพอากาศ",  // fi_desc_map_layers_windy
+    "เลือกแบบจำลองพยากรณ์และระดับความสูง",  // fi_desc_map_layers_windy_model
     "ดาวเทียมโคจรผ่านและผ่านหน้า การปล่อยจรวด และเครื่องบินผ่านหน้า พร้อมตัวอย่างในช่องมองภาพ",  // fi_desc_planning_aerospace
     "จัดดวงอาทิตย์ ดวงจันทร์ หรือใจกลางทางช้างเผือกให้อยู่แนวเดียวกับวัตถุ: เลือกเป้าหมายและวัตถุท้องฟ้า แล้วหาว่าต้องยืนตรงไหนหรือไปเมื่อไร ปุ่มแผนสถานที่สำคัญข้างหน้านี้จะเปิดแค็ตตาล็อกการจัดแนว",  // fi_desc_planning_alignment
     "ดวงอาทิตย์ ดวงจันทร์ หรือใจกลางทางช้างเผือก ควรอยู่ในเฟรมอย่างไร และสูงเหนือขอบฟ้าได้เท่าไร",  // fi_desc_planning_alignment_body
@@ -235,6 +285,68 @@ constexpr const char* kTexts[] = {
     "ตัวปรับโฟกัสไฟฟ้า เช่น ZWO EAF: ปรับโฟกัสจากโทรศัพท์ หรือสั่งออโต้โฟกัสจากไลฟ์วิวของกล้อง",  // fi_desc_shooting_focuser
     "เชื่อมต่อกล้อง Sony, Canon หรือกล้อง PTP อื่นผ่าน USB หรือ Wi-Fi: ไลฟ์วิว โฟกัส การรับแสง ถ่ายภาพเดี่ยว ถ่ายต่อเนื่อง และถ่ายคร่อม รวมถึงลั่นชัตเตอร์อัตโนมัติตามตารางเวลาของสุริยุปราคาหรือจันทรุปราคา",  // fi_desc_shooting_remote
     "แสดงอุปกรณ์ USB ทุกตัวที่เชื่อมต่ออยู่ และสแกนเบื้องต้นเพื่อดูว่า Orvane รองรับอะไรได้บ้าง",  // fi_desc_shooting_usb_bus
+    "การตั้งค่าที่อยู่ใต้ปุ่มของเลเยอร์ซ้อนนั้นเอง แทนที่จะอยู่ในกลุ่มของตัวเอง",  // fi_desc_vr_attached
+    "แถบด้านบนของมุมมอง (บนกรอบอัตราส่วนเมื่อแสดงอยู่) ที่บอกว่าดวงอาทิตย์และ/หรือดวงจันทร์ขึ้นและตกได้ที่ใดตลอดทั้งปี และจะติดตามวัตถุที่ค้นหาระหว่างการค้นหาบนท้องฟ้า",  // fi_desc_vr_attached_azimuth_range
+    "เร่งดาวตกให้เร็วขึ้น เมื่อปิดจะตกในอัตราจริงขณะที่เปิดดาวตกอยู่",  // fi_desc_vr_attached_meteor
+    "ทำเครื่องหมายหมุดฉากด้วยจุดสีแดงเล็ก ๆ",  // fi_desc_vr_attached_scene_dot
+    "วาดดวงอาทิตย์จากภาพ NASA SDO ที่ตรงกับเวลา ด้วยขนาดปรากฏและการหมุนจริง",  // fi_desc_vr_attached_sun_image
+    "วาดเส้นทางของดวงอาทิตย์และดวงจันทร์บนท้องฟ้า",  // fi_desc_vr_attached_sun_moon_path
+    "สิ่งที่ช่องมองภาพแสดงอยู่หลังเลเยอร์ซ้อน: ภูมิประเทศ 3 มิติ, Street View, ภาพถ่าย, Google 3D Tiles หรือภาพสดจากกล้อง",  // fi_desc_vr_background
+    "แบบจำลองความสูงที่ใช้สร้างภูมิประเทศ: Srtm90 พื้นดินเปล่า (ค่าเริ่มต้น), แบบจำลองพื้นผิว Copernicus30 หรือไทล์ Terrarium",  // fi_desc_vr_background_dem
+    "โหลดเงาภูเขาที่อยู่ไกลเกินภูมิประเทศท้องถิ่นแบบละเอียด มีประโยชน์มากเมื่อใช้เลนส์เทเล",  // fi_desc_vr_background_far_terrain
+    "ปิด พื้นราบ ภูมิประเทศนูนต่ำ หรือภาพถ่ายดาวเทียมที่ซ้อนอยู่บนนั้น",  // fi_desc_vr_background_terrain
+    "ปุ่มบนแถบ: ค้นหาบนท้องฟ้า เล่น เล็ง เต็มหน้าจอ ลากท้องฟ้า จับภาพ โบเก้ จำลองการบิน และเพิ่มความคมชัด",  // fi_desc_vr_controls
+    "บังคับโดรนจำลองด้วยก้านควบคุมสองก้านที่คืนตัวเข้ากลาง: โหมด 1/2/3 เกียร์ Cine/Normal/Sport การก้มเงยกิมบอล การหมุน การจัดเฟรมแนวตั้ง และพาโนรามาเก้าภาพ",  // fi_desc_vr_controls_aerial
+    "หมุนมุมมองกลับไปที่หมุดฉาก",  // fi_desc_vr_controls_aim
+    "ดูตัวอย่างความเบลอตามระยะชัดจริง แตะวัตถุเพื่อโฟกัส ซูมเพื่อเปลี่ยนทางยาวโฟกัส",  // fi_desc_vr_controls_bokeh
+    "บันทึกช่องมองภาพเป็นรูปภาพ",  // fi_desc_vr_controls_capture
+    "โหมดเต็มตา — แตะส่วนว่างของฉากเพื่อซ่อนและแสดงแถบควบคุม",  // fi_desc_vr_controls_fullscreen
+    "ดูตัวอย่างพาโนรามาที่ต่อแล้วก่อนถ่าย: ลองการฉายภาพของ PTGui (ทรงกระบอก เมอร์เคเตอร์ ฟิชอาย ลิตเติลแพลนเน็ต…) ตรวจพื้นที่ของแต่ละภาพทีละแถว และรับแผนการถ่ายสำหรับเลนส์ของคุณ รวมถึงเลนส์ฟิชอาย",  // fi_desc_vr_controls_panorama
+    "ปล่อยให้เวลาเดินไปเอง",  // fi_desc_vr_controls_play
+    "โหลดภูมิประเทศที่ละเอียดขึ้นสำหรับมุมมองปัจจุบัน (โดยปกติจะเกิดขึ้นเอง)",  // fi_desc_vr_controls_sharpen
+    "ค้นหาเหตุการณ์เป้าหมายบนท้องฟ้า",  // fi_desc_vr_controls_sky_search
+    "โมเดลอาคารบนภูมิประเทศ — ทั้งออนไลน์และของคุณเอง — และขอบของโมเดล",  // fi_desc_vr_map_objects
+    "วาดขอบของโมเดล",  // fi_desc_vr_map_objects_edges
+    "โมเดลที่คุณนำเข้าเอง — glb, fbx, usdz, obj+mtl, dae, kmz, ply หรือ zip พร้อมพื้นผิว",  // fi_desc_vr_map_objects_my_models
+    "โมเดล 3 มิติจากคลังสาธารณะ",  // fi_desc_vr_map_objects_online_models
+    "แสดงชื่อยอดเขาที่อยู่ไกล",  // fi_desc_vr_map_objects_peaks
+    "อากาศยานดิรู",  // fi_desc_vr_ov_airplanes
+    "อัตราส่วนของภาพ",  // fi_desc_vr_ov_aspect
+    "แถบความสูงของสไปรต์สีแดง เจ็ตสีน้ำเงิน ELVES เมฆเรืองแสงกลางคืน เมฆมุก และชั้นเมฆ แสดงเป็นไม้บรรทัดตามขอบซ้าย",  // fi_desc_vr_ov_atmosphere
+    "วงรีออโรราในตำแหน่งที่จะปรากฏ",  // fi_desc_vr_ov_aurora
+    "วาดวงกลมเต็มวงของรุ้งตามที่เห็นจากที่สูงหรือจากเครื่องบิน",  // fi_desc_vr_ov_circular_rainbow
+    "ชั้นเมฆจากการพยากรณ์ GFS",  // fi_desc_vr_ov_clouds
+    "ดาวหางที่สว่างทุกดวงและหาง ดวงที่เลือกจะแสดงเสมอ",  // fi_desc_vr_ov_comet
+    "กฎสามส่วนและเส้นตารางจัดเฟรมแบบอื่น",  // fi_desc_vr_ov_comp_grid
+    "ภาพประกอบของรูปร่างที่กลุ่มดาวแต่ละกลุ่มแทน",  // fi_desc_vr_ov_constellation_art
+    "เส้นเชื่อมดาวในแต่ละกลุ่มดาว",  // fi_desc_vr_ov_constellations
+    "เนบิวลา ดาราจักร และกระจุกดาวทุกแห่ง วัตถุที่เลือกจะแสดงเสมอ",  // fi_desc_vr_ov_deepsky
+    "ทิศทั้งแปดของเข็มทิศบนขอบฟ้า",  // fi_desc_vr_ov_direction_labels
+    "เพิ่มรุ้งชั้นที่สองที่จางกว่าด้านนอกรุ้งและรุ้งจันทร์",  // fi_desc_vr_ov_double_rainbow
+    "กรอบสำหรับหลายทางยาวโฟกัสพร้อมกัน",  // fi_desc_vr_ov_focal_frames
+    "เส้นตารางมุมทิศและมุมเงย",  // fi_desc_vr_ov_grid
+    "แสงเรืองที่เมืองสร้างขึ้นเหนือขอบฟ้า",  // fi_desc_vr_ov_light_pollution
+    "จุดกระจายของฝนดาวตกที่กำลังเกิด ฝนดาวตกที่เลือกจะแสดงเสมอ",  // fi_desc_vr_ov_meteor
+    "แถบทางช้างเผือกและใจกลาง",  // fi_desc_vr_ov_milky_way
+    "เพิ่มแสงเรืองสีแดงของไฮโดรเจนแอลฟาให้ทางช้างเผือกแบบสมจริง",  // fi_desc_vr_ov_milky_way_halpha
+    "ทางช้างเผือกเป็นภาพเหมือนภาพถ่ายแทนจุดสีเขียว",  // fi_desc_vr_ov_milky_way_realistic
+    "วงรุ้งจันทร์ที่อยู่ตรงข้ามดวงจันทร์",  // fi_desc_vr_ov_moonbow
+    "ดาวเคราะห์ทุกดวงที่มองเห็นด้วยตาเปล่า ดวงที่เลือกจะแสดงเสมอ",  // fi_desc_vr_ov_planet
+    "รุ้งที่อยู่ตรงข้ามดวงอาทิตย์",  // fi_desc_vr_ov_rainbow
+    "จรวดในช่วงเวลาปล่อย",  // fi_desc_vr_ov_rockets
+    "มุมทิศตามขอบล่างและมุมเงยตามขอบซ้ายของเฟรม ละเอียดขึ้นเมื่อซูมเข้า",  // fi_desc_vr_ov_scales
+    "เส้นโค้งที่ดาวลากผ่านตั้งแต่พลบค่ำจนถึงเวลาที่เลือก",  // fi_desc_vr_ov_star_trails
+    "ดาวฤกษ์ในตำแหน่งจริง พร้อมชื่อดวงที่สว่างที่สุด",  // fi_desc_vr_ov_stars
+    "ดาวเทียมที่เลือกในไทล์การโคจรผ่านและการเคลื่อนผ่านของดาวเทียม พร้อมเส้นทาง หากไม่ได้เลือกจะแสดง ISS และ CSS",  // fi_desc_vr_ov_stations
+    "ดวงอาทิตย์และดวงจันทร์ในตำแหน่งจริง รวมการหักเหของแสง",  // fi_desc_vr_ov_sun_moon
+    "เส้นขอบภูมิประเทศ เพื่อให้เห็นว่าอะไรบังขอบฟ้า",  // fi_desc_vr_ov_terrain
+    "ดาวเทียมทุกดวงที่มองเห็นด้วยตาเปล่าในขณะนั้น แสดงเป็นจุดในเฟรม ดวงที่สว่างกว่าจะใหญ่กว่า ต้องเปิดดาวเทียมที่เลือกไว้",  // fi_desc_vr_ov_visible_satellites
+    "กรวยแสงจักรราศีจาง ๆ หลังพลบค่ำและก่อนรุ่งสาง",  // fi_desc_vr_ov_zodiacal
+    "วัตถุและปรากฏการณ์บนท้องฟ้า",  // fi_desc_vr_overlays_celestial
+    "ตัวช่วยจัดเฟรมที่วาดทับบนฉาก",  // fi_desc_vr_overlays_composition
+    "สิ่งที่อยู่ระหว่างคุณกับท้องฟ้า",  // fi_desc_vr_overlays_conditions
+    "สิ่งที่มนุษย์ส่งขึ้นไปบนนั้น",  // fi_desc_vr_overlays_manmade
+    "แตะเพื่อสลับการวางแนว บน iPhone จะวนระหว่างอัตโนมัติ แนวตั้ง และแนวนอน ส่วน Android จะทำตามการตั้งค่าหมุนอัตโนมัติของระบบ และสลับเองได้ด้วย",  // fi_desc_vr_rotation_mode
     "แผงวันที่และเวลา",  // fi_home_datetime
     "ปุ่มเมนู",  // fi_home_menu_button
     "ชื่อโฟลเดอร์",  // fi_home_plan_title
@@ -256,6 +368,7 @@ constexpr const char* kTexts[] = {
     "กล้องดาราศาสตร์ SharpCap",  // fi_shoot_sharpcap
     "ดัชนีฟีเจอร์",  // fi_title
     "คู่มือไปยังขั้นตอนถัดไปไม่ได้ โปรดลองอีกครั้ง",  // fi_tour_could_not_continue
+    "ผูกกับเลเยอร์ซ้อน",  // fi_vr_attached
     "ซูม",  // hist_lbl_zoom
     "คัดลอกพิกัด",  // hmap_copy_coordinates
     "คัดลอกชื่อ",  // hmap_copy_name
@@ -265,8 +378,28 @@ constexpr const char* kTexts[] = {
     "เปิดสิทธิ์เข้าถึงตำแหน่ง",  // hmap_location_permission_title
     "กึ่งกลางแผนที่",  // hmap_map_center
     "ทิศเหนืออยู่ด้านบน",  // hmap_north_up
+    "เมฆที่มองเห็น",  // hmprefs_camera_clouds
+    "กลางวัน/กลางคืน",  // hmprefs_day_night
+    "วงกลมระยะชัด",  // hmprefs_dof_circles
+    "วงกลมมุมเงย",  // hmprefs_elevation_circles
+    "มุมมองภาพ",  // hmprefs_field_of_view
+    "อากาศยานและอวกาศดิรู",  // hmprefs_live_aerospace
     "ชั้นแผนที่",  // hmprefs_map_layers
+    "ผู้ให้บริการแผนที่",  // hmprefs_map_providers
+    "เงา",  // hmprefs_model_shadows
+    "โมเดล",  // hmprefs_models
+    "ช่วงขึ้นตกของดวงจันทร์",  // hmprefs_moon_sweep_overlay
+    "หมุดที่ฉันเผยแพร่",  // hmprefs_my_published_markers
     "เตรียมใช้งานออฟไลน์",  // hmprefs_offline_maps
+    "จุดชมวิว",  // hmprefs_osm_pois
+    "เลเยอร์ซ้อน",  // hmprefs_overlays
+    "ชื่อเวลาขึ้นและตก",  // hmprefs_rise_set_names
+    "เส้นจากกล้องถึงฉาก",  // hmprefs_sight_line
+    "เส้นทางดวงอาทิตย์และดวงจันทร์",  // hmprefs_sun_moon_paths
+    "ช่วงขึ้นตกของดวงอาทิตย์และดวงจันทร์",  // hmprefs_sun_moon_sweep_overlay
+    "ช่วงขึ้นตกของดวงอาทิตย์",  // hmprefs_sun_sweep_overlay
+    "แหล่งภาพแผนที่",  // hmprefs_tile_sources
+    "เลเยอร์สภาพอากาศ",  // hmprefs_weather_overlay
     "{body}ที่ตำแหน่งวัตถุ (ห่าง {distance}): สูง {height} × กว้าง {width} ขนาดปรากฏ {vertical} × {horizontal} การหักเหของแสงทำให้แบนลง {flattening} มุมเงย {elevation}",  // hmsel_body_size_detail
     "กึ่งกลาง",  // hmsel_center
     "บันทึกหมุดไม่ได้: {error}",  // hmsel_could_not_save_marker
@@ -278,6 +411,7 @@ constexpr const char* kTexts[] = {
     "บันทึก “{name}” แล้ว แต่เลเยอร์หมุดของฉันปิดอยู่ จึงไม่แสดงบนแผนที่",  // hmsel_marker_saved_layer_off
     "แสดง",  // hmsel_marker_show_layer
     "โหมดการปรับแต่ง: {mode}",  // hmsel_model_transform_mode
+    "การวางแนว",  // hmsel_orientation
     "วัตถุ",  // hmsel_scene
     "แสดงหมุดในช่องมองภาพ",  // hmsel_show_marker_in_vf
     "แสดงชื่อในช่องมองภาพ",  // hmsel_show_name_in_vf
@@ -338,6 +472,7 @@ constexpr const char* kTexts[] = {
     "ยกเลิกการเชื่อมโยงไม่สำเร็จ ยังไม่ได้รับการยืนยันว่านำวิธีลงชื่อเข้าใช้ออกแล้ว โปรดลองอีกครั้ง",  // identity_unlink_failed
     "เปิดใช้วิธีลงชื่อเข้าใช้อื่นหรือตั้งชื่อผู้ใช้และรหัสผ่าน Orvane ก่อน แล้วจึงยกเลิกการเชื่อมโยงวิธีนี้",  // identity_unlink_last_method
     "การลงชื่อเข้าใช้ผ่านเว็บไซต์ WeChat ใช้คิวอาร์โค้ด สแกนด้วย WeChat บนอุปกรณ์อื่น",  // identity_wechat_qr_hint
+    "เส้นแสงดาว",  // label_star_trails
     "เปิดโมเดลบนแผนที่เพื่อตรวจตำแหน่ง ภาพดาวเทียม และตัวอย่าง 3 มิติก่อนตรวจสอบ",  // madmin_note
     "ตรวจสอบโมเดล",  // madmin_title
     "ผู้ให้บริการแผนที่ ไทล์ 3 มิติ การค้นหา ความสูง และเขตเวลา พร้อมคีย์การเข้าถึง",  // main_credentials_subtitle
@@ -410,6 +545,7 @@ constexpr const char* kTexts[] = {
     "บันทึก {count} แผน",  // sky_save_selected
     "ซิงค์ไม่ได้ในขณะนี้ ระบบจะลองใหม่โดยอัตโนมัติ",  // sync_error_toast
     "ระยะพ้นสิ่งกีดขวาง",  // text_clearance
+    "ดาวหาง",  // text_comets
     "พิกัด",  // text_coordinates
     "Google 3D Tiles",  // text_google_3d_tiles
     "หมุด",  // text_markers
@@ -438,9 +574,31 @@ constexpr const char* kTexts[] = {
     "แผนไม่มีชื่อ",  // udl_untitled_shot
     "แผน",  // user_data_plans_menu
     "เส้นทาง",  // user_data_tracks_menu
+    "จำลองการถ่ายภาพทางอากาศ",  // vr_aerial_simulation
     "มุมมอง Diru ของกล้อง",  // vr_background_camera
     "ภาพ VR",  // vr_background_photo
     "ภูมิประเทศ 3 มิติ",  // vr_background_synthetic
+    "โบเก้ระยะชัด",  // vr_dof_bokeh
+    "แหล่งข้อมูลความสูง",  // vr_elevation_source
+    "ตัวควบคุม",  // vr_group_controls
+    "วัตถุบนแผนที่",  // vr_group_map_objects
+    "เต็มหน้าจอ",  // vr_immersive_fullscreen
+    "จำลองดาวตก",  // vr_meteor_simulation
+    "ดาวเทียมที่มองเห็นได้",  // vr_overlay_visible_satellites
+    "จำลองภาพพาโนรามา",  // vr_panorama_simulation
+    "ตัวช่วยขั้วฟ้า",  // vr_pole_guide
+    "ที่ระยะเทเล (ประมาณ 100 มม. เทียบฟูลเฟรมขึ้นไป) จะทำเครื่องหมายขั้วฟ้าด้วยเส้นเล็งและวาดวงกลมที่ดาวเหนือ (ดาวซิกมาออกแทนติสในซีกใต้) โคจรรอบ พร้อมตำแหน่งในแต่ละชั่วโมง — มุมมองกล้องเล็งขั้วฟ้าสำหรับการตั้งขั้ว ขณะเปิดอยู่ ดาวเหนือและซิกมาออกแทนติสจะแสดงทุกทางยาวโฟกัส แม้ปิดเลเยอร์ดาวอยู่",  // vr_pole_guide_info
+    "ภาพดวงอาทิตย์",  // vr_sun_image
+    "เล็งไปที่ฉาก",  // vr_toggle_aim_at_scene
+    "ภูมิประเทศไกล",  // vr_toggle_far_terrain
+    "วาดขอบ",  // vr_toggle_model_edges
+    "โมเดลอาคารของฉัน",  // vr_toggle_my_building_models
+    "โมเดลอาคารออนไลน์",  // vr_toggle_online_building_models
+    "ชื่อยอดเขา",  // vr_toggle_peak_names
+    "จับภาพ",  // vr_toggle_photo_capture_button
+    "เพิ่มความคมชัดภูมิประเทศ",  // vr_toggle_sharpen_button
+    "แสดงจุดของฉาก",  // vr_toggle_show_scene_dot
+    "เส้นทางดวงอาทิตย์และดวงจันทร์",  // vr_toggle_sun_moon_path
 };
 
 }  // namespace

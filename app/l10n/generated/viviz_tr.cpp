@@ -101,7 +101,17 @@ constexpr const char* kTexts[] = {
     "Bul",  // align_tile_find
     "Hedef",  // align_tile_target
     "İşaretçilerim",  // align_type_my_markers
+    "Üst atmosfer olayları",  // ar_overlay_atmosphere
+    "Bulut katmanları (GFS)",  // ar_overlay_clouds
+    "Derin gök cisimleri",  // ar_overlay_deepsky
+    "Odak uzaklığı çerçeveleri",  // ar_overlay_focal_frames
+    "Ölçekler",  // ar_overlay_scales
     "3B Bina Oluştur",  // ba_rail_tooltip
+    "Gök cisimleri",  // cmp_group_celestial
+    "Koşullar",  // cmp_group_conditions
+    "İnsan yapımı nesneler",  // cmp_group_manmade
+    "En Boy Oranı Kutusu",  // cmp_overlay_aspect_ratio
+    "Kadraj Izgarası",  // cmp_overlay_composition_grid
     "Yetkilendiriliyor…",  // computer_login_authorizing
     "Tarandı — sabit tutun ve bu sayfada kalın",  // computer_login_confirming
     "Tarandı — telefonunuzu sabit tutun…",  // computer_login_desktop_confirming
@@ -134,6 +144,14 @@ constexpr const char* kTexts[] = {
     "Fotoğrafçılık",  // ephem_weather_tile_photography
     "Panoya kopyalandı. Göndermek için bir e-postaya veya mesaja yapıştırın.",  // feedback_copied_to_clipboard
     "Paylaşım bu bilgisayarda kullanılamıyor.",  // feedback_share_unavailable
+    "Bu geceki kutup ışığı olasılığı ve arkasındaki tüm uzay havası tablosu.",  // fi_desc_cards_aurora
+    "Pozlama üçgeni ve ND filtre dönüşümleri.",  // fi_desc_cards_exposure
+    "Bir şeyin ne kadar yüksek olduğunu bulmanın altı yolu: bir açıdan, bir gölgeden, bir fotoğraftaki referanstan veya mesafeden, iki istasyondan ya da VR vizöründe eşleştirerek.",  // fi_desc_cards_measure
+    "Alan derinliği, odak istifleme, odak uzaklığı ve panorama hesaplayıcıları.",  // fi_desc_cards_photo
+    "Yıldız izlerinden kaçınma, kutup hizalama, ışık kirliliği ve Samanyolu’nu bulma.",  // fi_desc_cards_star
+    "Güneş ve Ay’ın şu anki görünümü.",  // fi_desc_cards_sun_moon
+    "Her yerde gelgit eğrileri, resmi gelgit istasyonları ve istediğiniz gelgiti arama. İstasyonunu veya kıyı noktasını haritaya koymak ve arama sonuçlarında gezinmek için Tarih/saat panelinde bir gelgit kutucuğu açın.",  // fi_desc_cards_tide
+    "Çekim koşullarının saat saat incelemesi ve bir bulut kesiti.",  // fi_desc_cards_weather
     "Telefonu kaldırın ve Güneş, Ay, Samanyolu, yıldızlar, uydular ve uçakları kamera görüntüsünün üzerinde görün.",  // fi_desc_explore_ar
     "Beş modlu aylık görünüm — olaylar, Ay, gece, kutup ışıkları ve hava durumu. Herhangi bir güne atlayın veya bir olayı hatırlatıcıya dönüştürün.",  // fi_desc_explore_calendar
     "Havaya kaldırmanız gerekmeyen tüm gökyüzü pusulası: Güneş ve Ay yolları, Samanyolu, yıldızlar, arazi silueti ve kadraj; AR'nin katman ayarlarını paylaşır.",  // fi_desc_explore_compass
@@ -201,6 +219,38 @@ constexpr const char* kTexts[] = {
     "Kendi işaretçileriniz, pek çok şekilde sıralanıp süzülebilir; toplu olarak düzenleyin, dışa aktarın veya silin ve herkese açık kitaplıkta yayımlayın.",  // fi_desc_library_markers
     "Her biri harita konumu, iğneler, zaman ve çekim ayarlarıyla kayıtlı planlarınız, klasörlerde gruplanmış. Açın, yeniden adlandırın, silin, paylaşın ve dışa aktarın.",  // fi_desc_library_plans
     "Uçuş yolları, roket yörüngeleri, yürüyüşler ve sürüşler; haritada ve VR'de gösterilir. Bir izi içe aktarın, kaydedin veya çizin; kayıt sırasında bir binanın merkezi için etrafında dönebilir ya da ortalama konum için sabit durabilirsiniz.",  // fi_desc_library_tracks
+    "Haritada Diru uydu, roket ve uçak konumları.",  // fi_desc_map_layers_aerospace
+    "Ayarlar’da seçilen kaynaktan Diru uçakları.",  // fi_desc_map_layers_aerospace_airplanes
+    "Fırlatma saatleri civarında roketler.",  // fi_desc_map_layers_aerospace_rockets
+    "Haritada Diru uydu konumları.",  // fi_desc_map_layers_aerospace_satellites
+    "Temel haritanın üzerine çizilen çizgiler ve gölgelendirmeler: kadraj geometrisi, işaretçiler, gök yönleri, ışık kirliliği ve kutup ışıkları.",  // fi_desc_map_layers_overlays
+    "OVATION kutup ışığı olasılık ızgarası — şimdiye yakın zamanlar için canlı, diğer zamanlar için arşivden.",  // fi_desc_map_layers_overlays_aurora
+    "Seçilen saat için haritada gündüzü, alacakaranlığı ve geceyi karanlığa kademeli geçişle gösterir.",  // fi_desc_map_layers_overlays_day_night
+    "Netliğin yakın ve uzak sınırları için halkalar.",  // fi_desc_map_layers_overlays_dof
+    "Zaman kaydırıcısını sürüklerken iğnenin çevresinde yükseklik ve azimut halkaları.",  // fi_desc_map_layers_overlays_elevation_circles
+    "Odak uzaklığına ve sensöre göre kameranın görüş açısı, yelpaze olarak.",  // fi_desc_map_layers_overlays_fov
+    "Harita üzerinde yıl seçicili bir ışık kirliliği atlası.",  // fi_desc_map_layers_overlays_light_pollution
+    "Samanyolu çekirdeğinin yönü ve gökyüzündeki kuşak.",  // fi_desc_map_layers_overlays_milky_way
+    "Modeller, tarih ve saat panelindeki güneş ışığında gölge düşürür.",  // fi_desc_map_layers_overlays_model_shadows
+    "İşaretçilerin kendi 3B modelleri harita eğildiğinde ayağa kalkar; tam yukarıdan bakınca düz işaretçiler görünür.",  // fi_desc_map_layers_overlays_models
+    "Ay’ın doğuş ve batış yönleri ve seçilen saatteki yönü.",  // fi_desc_map_layers_overlays_moon
+    "Kamera iğnesinden iki yelpaze: Ay’ın yıl boyunca doğup batabileceği her yer — büyük ay duraklaması yakınında Güneş’inkinden daha geniş.",  // fi_desc_map_layers_overlays_moon_sweep
+    "Ay karşıtı noktanın çevresindeki aynı çember.",  // fi_desc_map_layers_overlays_moonbow
+    "Haritadaki kendi işaretçileriniz.",  // fi_desc_map_layers_overlays_my_markers
+    "Herkese açık kitaplıktan işaretçiler.",  // fi_desc_map_layers_overlays_online_markers
+    "Görünen haritanın çevresindeki OpenStreetMap seyir noktaları, gözlem kuleleri, deniz fenerleri, şelaleler ve kaya kemerleri; etiketlenmiş bakış yönü bir kama olarak.",  // fi_desc_map_layers_overlays_osm_pois
+    "Geçerli klasörün kayıtlı planları, her biri kamera noktasında bir tarih ve saat etiketi olarak. O planı açmak, üzerine yazmak, yeniden adlandırmak veya silmek için bir etikete dokunun.",  // fi_desc_map_layers_overlays_plans
+    "Güneş karşıtı noktanın çevresindeki gökkuşağı çemberi — birincil 42°, ikincil 51°.",  // fi_desc_map_layers_overlays_rainbow
+    "Gün doğumu, gün batımı, ay doğuşu ve ay batışı adları çizgilerinin ucunda. Kapalıyken adsız, daha kalın çizgiler çizilir.",  // fi_desc_map_layers_overlays_rise_set_names
+    "Kamera iğnesinden sahne iğnesine çizgi.",  // fi_desc_map_layers_overlays_sight_line
+    "Güneş’in doğuş ve batış yönleri ve seçilen saatteki yönü.",  // fi_desc_map_layers_overlays_sun
+    "Güneş’in ve Ay’ın bugünkü gökyüzü yayı, kamera iğnesinin çevresinde her saat için bir noktayla çizilir. Bir nokta iğneye ne kadar yakınsa cisim o kadar yüksektedir.",  // fi_desc_map_layers_overlays_sun_moon_paths
+    "Kamera iğnesinden iki yelpaze: gündönümünden gündönümüne, Güneş’in yıl boyunca doğup batabileceği her yer. Gökyüzü Araması ise bunun yerine aranan cismin yelpazesini kutusunun yüksekliğinde gösterir.",  // fi_desc_map_layers_overlays_sun_sweep
+    "Kameranın çevresindeki tahmin edilen bulutlar, seçilen saatte göreceğiniz gibi aydınlatılmış; güneş ışığını engelleyebilecek uzak bulutlarla birlikte. Zid’deki Bulut mesafesinin yerini alır.",  // fi_desc_map_layers_overlays_visible_clouds
+    "Google (HarmonyOS’ta Huawei), anakara Çin’de AMap, kendi anahtarı Google-Zuzur tarzı 3B araziyi açan Mapbox ve hava durumu için Windy.",  // fi_desc_map_layers_providers
+    "Standart, uydu, arazi ve karma stiller ile bölgeye ve anahtara göre ek harita görüntü kaynakları: Google, Mapbox, Esri, IGN, OSM, MapTiler, Thunderforest, 天地图, 星图地球 ve AMap; uydu görüntüleri için Çin datumu anahtarıyla.",  // fi_desc_map_layers_tile_sources
+    "Sağlayıcı Windy olduğunda hava durumu haritanın kendisidir: katmanlara göre bulutlar, sis, rüzgâr ve hamleler, basınç, sıcaklık, nem, yağmur ve kar, dalgalar ve ölü dalga, akıntılar ve hava kalitesi.",  // fi_desc_map_layers_windy
+    "Tahmin modelini ve irtifa seviyesini seçin.",  // fi_desc_map_layers_windy_model
     "Uydu geçişleri ve transitleri, roket fırlatmaları ve uçak transitleri; her biri vizör önizlemesiyle.",  // fi_desc_planning_aerospace
     "Güneş'i, Ay'ı veya Samanyolu merkezini bir konuyla hizalayın: hedefi ve gök cismini seçin, sonra nerede duracağınızı veya ne zaman gideceğinizi bulun. Bu sayfanın yanındaki Simge Yer Planları düğmesi hizalama kataloğunu açar.",  // fi_desc_planning_alignment
     "Güneş, Ay veya Samanyolu merkezi; kadrajda nasıl duracağı ve ufkun ne kadar üstünde olabileceği.",  // fi_desc_planning_alignment_body
@@ -235,6 +285,68 @@ constexpr const char* kTexts[] = {
     "ZWO EAF gibi elektronik odaklayıcılar: odağı telefondan ayarlayın veya fotoğraf makinesinin canlı görüntüsüyle otomatik odaklama yapın.",  // fi_desc_shooting_focuser
     "Sony, Canon veya başka bir PTP fotoğraf makinesini USB ya da Wi-Fi ile bağlayın: canlı görüntü, odak, pozlama, tekli, seri ve braketli çekimler ile bir tutulma zaman çizelgesine göre otomatik deklanşör.",  // fi_desc_shooting_remote
     "Bağlı her USB aygıtını listeler ve Orvane'ın neleri destekleyebileceğini görmek için ilk taramayı yapar.",  // fi_desc_shooting_usb_bus
+    "Kendi gruplarında değil, bir katmanın kendi düğmesinin altında duran ayarlar.",  // fi_desc_vr_attached
+    "Görünümün üstünde (çizildiğinde oran kutusunun üzerinde) Güneş’in ve/veya Ay’ın yıl boyunca nerede doğup batabileceğini gösteren bir çubuk; Gökyüzü Araması sırasında aranan cismi izler.",  // fi_desc_vr_attached_azimuth_range
+    "Kayan yıldızları hızlandırır; kapalıyken Meteorlar açık olduğu sürece gerçek hızda düşerler.",  // fi_desc_vr_attached_meteor
+    "Sahne iğnesini küçük kırmızı bir noktayla işaretler.",  // fi_desc_vr_attached_scene_dot
+    "Güneş’i zamana uygun bir NASA SDO görüntüsünden gerçek görünür boyutu ve dönüşüyle çizer.",  // fi_desc_vr_attached_sun_image
+    "Güneş’in ve Ay’ın gökyüzündeki yollarını çizer.",  // fi_desc_vr_attached_sun_moon_path
+    "Vizörün katmanların arkasında gösterdiği: 3B arazi, Street View, bir fotoğraf, Google 3D Tiles veya bir kameranın canlı görüntüsü.",  // fi_desc_vr_background
+    "Araziyi hangi yükseklik modelinin oluşturduğu: Srtm90 çıplak zemin (varsayılan), Copernicus30 yüzey modeli veya Terrarium karoları.",  // fi_desc_vr_background_dem
+    "Ayrıntılı yerel arazinin ötesindeki uzak dağ silüetlerini yükler; özellikle telefoto görünümde kullanışlıdır.",  // fi_desc_vr_background_far_terrain
+    "Kapalı, düz zemin, arazi kabartması veya üzerine serilmiş uydu görüntüleri.",  // fi_desc_vr_background_terrain
+    "Çubuk düğmeleri: gökyüzü arama, oynat, nişan al, tam ekran, gökyüzünü sürükle, yakala, bokeh, hava simülasyonu ve keskinleştir.",  // fi_desc_vr_controls
+    "Simüle edilen dronu kendiliğinden ortalanan iki çubukla uçurun: Mod 1/2/3, Cine/Normal/Sport vitesleri, gimbal eğimi, yuvarlanma, dikey kadraj ve dokuz karelik panorama.",  // fi_desc_vr_controls_aerial
+    "Görünümü sahne iğnesine geri çevirir.",  // fi_desc_vr_controls_aim
+    "Gerçek alan derinliği bulanıklığını önizleyin; odaklamak için bir konuya dokunun, odak uzaklığını değiştirmek için yakınlaştırın.",  // fi_desc_vr_controls_bokeh
+    "Vizörü resim olarak kaydeder.",  // fi_desc_vr_controls_capture
+    "Sürükleyici mod — arayüzü gizleyip göstermek için sahnenin boş bir yerine dokunun.",  // fi_desc_vr_controls_fullscreen
+    "Çekmeden önce birleştirilmiş panoramayı önizleyin: PTGui izdüşümlerini deneyin (silindirik, Mercator, balıkgözü, küçük gezegen…), her fotoğrafın alanını sıra sıra kontrol edin ve balıkgözleri dahil objektifiniz için çekim planını alın.",  // fi_desc_vr_controls_panorama
+    "Zamanın kendi kendine akmasını sağlar.",  // fi_desc_vr_controls_play
+    "Geçerli görünüm için daha ince arazi yükler (genellikle kendiliğinden olur).",  // fi_desc_vr_controls_sharpen
+    "Gökyüzünde hedef bir olay arar.",  // fi_desc_vr_controls_sky_search
+    "Arazi üzerindeki bina modelleri — çevrimiçi ve kendinizinkiler — ve kenarları.",  // fi_desc_vr_map_objects
+    "Modellerin kenarlarını çizer.",  // fi_desc_vr_map_objects_edges
+    "Kendi içe aktardığınız modeller — glb, fbx, usdz, obj+mtl, dae, kmz, ply veya zip, dokular dahil.",  // fi_desc_vr_map_objects_my_models
+    "Herkese açık kitaplıktan 3B modeller.",  // fi_desc_vr_map_objects_online_models
+    "Uzak zirveleri adlarıyla etiketler.",  // fi_desc_vr_map_objects_peaks
+    "Diru uçakları.",  // fi_desc_vr_ov_airplanes
+    "Resmin en boy oranı.",  // fi_desc_vr_ov_aspect
+    "Kırmızı spriteler, mavi jetler, ELVES, gece parlayan ve sedefli bulutlar ile bulut katmanları için yükseklik bantları; sol kenar boyunca bir cetvel olarak.",  // fi_desc_vr_ov_atmosphere
+    "Kutup ışığı ovalinin görüneceği yer.",  // fi_desc_vr_ov_aurora
+    "Yayın bir yükseklikten veya uçaktan görüldüğü gibi tam çemberini çizer.",  // fi_desc_vr_ov_circular_rainbow
+    "GFS tahmininden bulut katmanları.",  // fi_desc_vr_ov_clouds
+    "Her parlak kuyruklu yıldız ve kuyruğu; seçili olan her zaman gösterilir.",  // fi_desc_vr_ov_comet
+    "Üçler kuralı ve diğer kadraj ızgaraları.",  // fi_desc_vr_ov_comp_grid
+    "Takımyıldızların temsil ettiği figürlerin çizimleri.",  // fi_desc_vr_ov_constellation_art
+    "Her takımyıldızın yıldızlarını birleştiren çizgiler.",  // fi_desc_vr_ov_constellations
+    "Her bulutsu, gökada ve küme; seçili olan her zaman gösterilir.",  // fi_desc_vr_ov_deepsky
+    "Ufuktaki sekiz pusula yönü.",  // fi_desc_vr_ov_direction_labels
+    "Gökkuşağının ve ay gökkuşağının dışına daha soluk ikincil yayı ekler.",  // fi_desc_vr_ov_double_rainbow
+    "Aynı anda birkaç odak uzaklığı için çerçeveler.",  // fi_desc_vr_ov_focal_frames
+    "Azimut ve yükseklik ızgara çizgileri.",  // fi_desc_vr_ov_grid
+    "Bir şehrin ufkun üzerinde oluşturduğu ışıltı.",  // fi_desc_vr_ov_light_pollution
+    "Etkin yağmurların radyantları; seçili yağmur her zaman gösterilir.",  // fi_desc_vr_ov_meteor
+    "Samanyolu kuşağı ve çekirdeği.",  // fi_desc_vr_ov_milky_way
+    "Gerçekçi Samanyolu’na kırmızı hidrojen-alfa ışıltısını ekler.",  // fi_desc_vr_ov_milky_way_halpha
+    "Samanyolu yeşil noktalar yerine fotoğraf benzeri bir görüntü olarak.",  // fi_desc_vr_ov_milky_way_realistic
+    "Ay’ın karşısındaki ay gökkuşağı çemberi.",  // fi_desc_vr_ov_moonbow
+    "Çıplak gözle görülen her gezegen; seçili olan her zaman gösterilir.",  // fi_desc_vr_ov_planet
+    "Güneş’in karşısındaki gökkuşağı.",  // fi_desc_vr_ov_rainbow
+    "Fırlatma sırasında roketler.",  // fi_desc_vr_ov_rockets
+    "Karenin altında azimut, solunda yükseklik; yakınlaştırdıkça daha ince.",  // fi_desc_vr_ov_scales
+    "Yıldızların alacakaranlıktan seçilen saate kadar çizdiği yaylar.",  // fi_desc_vr_ov_star_trails
+    "Yıldızlar gerçek konumlarında, en parlakları adlarıyla.",  // fi_desc_vr_ov_stars
+    "Uydu Geçişleri ve Transitler kutucuklarında seçilen uydular, yörüngeleriyle; hiçbiri seçili değilse ISS ve CSS.",  // fi_desc_vr_ov_stations
+    "Güneş ve Ay gerçekte bulundukları yerde, kırılma hesaba katılarak.",  // fi_desc_vr_ov_sun_moon
+    "Arazi çizgisi; ufku neyin kapattığını görebilirsiniz.",  // fi_desc_vr_ov_terrain
+    "O anda çıplak gözle görebileceğiniz her uydu, karede noktalar olarak; parlak olanlar daha büyük. Seçili Uydular’ın açık olması gerekir.",  // fi_desc_vr_ov_visible_satellites
+    "Alacakaranlıktan sonra ve şafaktan önce görülen soluk zodyak ışığı konisi.",  // fi_desc_vr_ov_zodiacal
+    "Gökyüzündeki cisimler ve olaylar.",  // fi_desc_vr_overlays_celestial
+    "Sahnenin üzerine çizilen kadraj yardımcıları.",  // fi_desc_vr_overlays_composition
+    "Sizinle gökyüzü arasında olanlar.",  // fi_desc_vr_overlays_conditions
+    "İnsanların oraya yerleştirdiği şeyler.",  // fi_desc_vr_overlays_manmade
+    "Yönlendirmeyi değiştirmek için dokunun. iPhone’da Otomatik, Dikey ve Yatay arasında geçiş yapılır; Android sistemin otomatik döndürme ayarını izler ve elle değiştirmeye de izin verir.",  // fi_desc_vr_rotation_mode
     "Tarih ve saat paneli",  // fi_home_datetime
     "Menü düğmesi",  // fi_home_menu_button
     "Klasör başlığı",  // fi_home_plan_title
@@ -256,6 +368,7 @@ constexpr const char* kTexts[] = {
     "SharpCap astro kamera",  // fi_shoot_sharpcap
     "Özellik Dizini",  // fi_title
     "Rehber bir sonraki adıma ulaşamadı. Lütfen yeniden deneyin.",  // fi_tour_could_not_continue
+    "Bir katmana bağlı",  // fi_vr_attached
     "Yakınlaştırma",  // hist_lbl_zoom
     "Koordinatları kopyala",  // hmap_copy_coordinates
     "Adı kopyala",  // hmap_copy_name
@@ -265,8 +378,28 @@ constexpr const char* kTexts[] = {
     "Konum iznini etkinleştir",  // hmap_location_permission_title
     "Harita merkezi",  // hmap_map_center
     "Kuzey yukarı",  // hmap_north_up
+    "Görünür Bulutlar",  // hmprefs_camera_clouds
+    "Gündüz/Gece",  // hmprefs_day_night
+    "Alan derinliği çemberleri",  // hmprefs_dof_circles
+    "Yükseklik çemberleri",  // hmprefs_elevation_circles
+    "Görüş alanı",  // hmprefs_field_of_view
+    "Diru havacılık ve uzay",  // hmprefs_live_aerospace
     "Harita katmanları",  // hmprefs_map_layers
+    "Harita sağlayıcıları",  // hmprefs_map_providers
+    "Gölgeler",  // hmprefs_model_shadows
+    "Modeller",  // hmprefs_models
+    "Ay Yelpazesi",  // hmprefs_moon_sweep_overlay
+    "Yayımladığım İşaretçiler",  // hmprefs_my_published_markers
     "Çevrimdışı hazırlık",  // hmprefs_offline_maps
+    "Seyir noktaları",  // hmprefs_osm_pois
+    "Katmanlar",  // hmprefs_overlays
+    "Doğuş ve Batış Adları",  // hmprefs_rise_set_names
+    "Kameradan sahneye çizgi",  // hmprefs_sight_line
+    "Güneş ve Ay Yolları",  // hmprefs_sun_moon_paths
+    "Güneş ve Ay Yelpazesi",  // hmprefs_sun_moon_sweep_overlay
+    "Güneş Yelpazesi",  // hmprefs_sun_sweep_overlay
+    "Harita görüntü kaynağı",  // hmprefs_tile_sources
+    "Hava durumu katmanı",  // hmprefs_weather_overlay
     "{body} konuda ({distance} uzakta): {height} yüksekliğinde × {width} genişliğinde. Görünür boyut {vertical} × {horizontal}; kırılma onu {flattening} basıklaştırır. Yükseklik {elevation}.",  // hmsel_body_size_detail
     "Merkez",  // hmsel_center
     "İşaretçi kaydedilemedi: {error}",  // hmsel_could_not_save_marker
@@ -278,6 +411,7 @@ constexpr const char* kTexts[] = {
     "“{name}” kaydedildi, ancak İşaretçilerim katmanı kapalı olduğu için haritada görünmüyor.",  // hmsel_marker_saved_layer_off
     "Göster",  // hmsel_marker_show_layer
     "Dönüştürme modu: {mode}",  // hmsel_model_transform_mode
+    "Yönlendirme",  // hmsel_orientation
     "Konu",  // hmsel_scene
     "İşaretçiyi vizörde göster",  // hmsel_show_marker_in_vf
     "Adı vizörde göster",  // hmsel_show_name_in_vf
@@ -338,6 +472,7 @@ constexpr const char* kTexts[] = {
     "Bağlantı kaldırılamadı. Oturum açma yönteminizin kaldırıldığı doğrulanmadı. Lütfen yeniden deneyin.",  // identity_unlink_failed
     "Önce başka bir oturum açma yöntemini etkinleştirin veya Orvane kullanıcı adınızı ve şifrenizi ayarlayın, ardından bu yöntemin bağlantısını kaldırın.",  // identity_unlink_last_method
     "WeChat web sitesi ile oturum açma bir QR kodu kullanır. Kodu başka bir cihazda WeChat ile tarayın.",  // identity_wechat_qr_hint
+    "Yıldız İzleri",  // label_star_trails
     "İncelemeden önce konumunu, uydu görüntülerini ve 3B önizlemesini kontrol etmek için bir modeli haritada açın.",  // madmin_note
     "Model İncelemesi",  // madmin_title
     "Harita, 3B karolar, arama, yükseklik ve saat dilimi hizmet sağlayıcıları ile erişim anahtarları",  // main_credentials_subtitle
@@ -410,6 +545,7 @@ constexpr const char* kTexts[] = {
     "{count} planı kaydet",  // sky_save_selected
     "Şu anda eşitlenemedi. Otomatik olarak yeniden denenecek.",  // sync_error_toast
     "Görüş açıklığı",  // text_clearance
+    "Kuyruklu yıldızlar",  // text_comets
     "Koordinatlar",  // text_coordinates
     "Google 3D Tiles",  // text_google_3d_tiles
     "İşaretçiler",  // text_markers
@@ -438,9 +574,31 @@ constexpr const char* kTexts[] = {
     "Adsız plan",  // udl_untitled_shot
     "Planlar",  // user_data_plans_menu
     "İzler",  // user_data_tracks_menu
+    "Hava simülasyonu",  // vr_aerial_simulation
     "Kamera Diru Görünümü",  // vr_background_camera
     "Resim VR",  // vr_background_photo
     "3B arazi",  // vr_background_synthetic
+    "Alan derinliği bokehi",  // vr_dof_bokeh
+    "Yükseklik kaynağı",  // vr_elevation_source
+    "Denetimler",  // vr_group_controls
+    "Harita nesneleri",  // vr_group_map_objects
+    "Tam ekran",  // vr_immersive_fullscreen
+    "Meteor simülasyonu",  // vr_meteor_simulation
+    "Görünür Uydular",  // vr_overlay_visible_satellites
+    "Panorama simülasyonu",  // vr_panorama_simulation
+    "Gök Kutbu Kılavuzu",  // vr_pole_guide
+    "Telefotoda (tam kare yaklaşık 100 mm ve üzeri) gök kutbunu bir artı işaretiyle belirtir ve Kutup Yıldızı’nın (güneyde Sigma Octantis) etrafında izlediği çemberi her saatteki konumuyla çizer — kutup hizalaması için kutup dürbünü görünümü. Bu açıkken Kutup Yıldızı ve Sigma Octantis, yıldız katmanı kapalı olsa bile her odak uzaklığında gösterilir.",  // vr_pole_guide_info
+    "Güneş görüntüsü",  // vr_sun_image
+    "Sahneye nişan al",  // vr_toggle_aim_at_scene
+    "Uzak arazi",  // vr_toggle_far_terrain
+    "Kenarları çiz",  // vr_toggle_model_edges
+    "Bina modellerim",  // vr_toggle_my_building_models
+    "Çevrimiçi bina modelleri",  // vr_toggle_online_building_models
+    "Zirve adları",  // vr_toggle_peak_names
+    "Fotoğraf yakalama",  // vr_toggle_photo_capture_button
+    "Araziyi keskinleştir",  // vr_toggle_sharpen_button
+    "Sahne noktasını göster",  // vr_toggle_show_scene_dot
+    "Güneş ve Ay yolları",  // vr_toggle_sun_moon_path
 };
 
 }  // namespace

@@ -101,7 +101,17 @@ constexpr const char* kTexts[] = {
     "查找",  // align_tile_find
     "目标",  // align_tile_target
     "我的标记",  // align_type_my_markers
+    "高层大气现象",  // ar_overlay_atmosphere
+    "云层（GFS）",  // ar_overlay_clouds
+    "深空天体",  // ar_overlay_deepsky
+    "焦距取景框",  // ar_overlay_focal_frames
+    "刻度",  // ar_overlay_scales
     "创建 3D 建筑",  // ba_rail_tooltip
+    "天体",  // cmp_group_celestial
+    "条件",  // cmp_group_conditions
+    "人造物体",  // cmp_group_manmade
+    "画幅比例框",  // cmp_overlay_aspect_ratio
+    "构图网格",  // cmp_overlay_composition_grid
     "正在授权…",  // computer_login_authorizing
     "已扫描——请保持稳定，停留在此页面",  // computer_login_confirming
     "已扫描——请保持手机稳定…",  // computer_login_desktop_confirming
@@ -134,6 +144,14 @@ constexpr const char* kTexts[] = {
     "摄影",  // ephem_weather_tile_photography
     "已复制到剪贴板。粘贴到邮件或消息中即可发送。",  // feedback_copied_to_clipboard
     "此电脑无法使用分享功能。",  // feedback_share_unavailable
+    "今夜极光出现概率，以及背后完整的空间天气状况。",  // fi_desc_cards_aurora
+    "曝光三要素与 ND 滤镜换算。",  // fi_desc_cards_exposure
+    "六种测量高度的方法：通过角度、影子、照片中的参照物或距离、两个测站，或在 VR 取景器中比对。",  // fi_desc_cards_measure
+    "景深、焦点堆栈、焦距和全景计算器。",  // fi_desc_cards_photo
+    "避免星轨、极轴校准、光污染和寻找银河。",  // fi_desc_cards_star
+    "此刻太阳和月亮的样子。",  // fi_desc_cards_sun_moon
+    "任意地点的潮汐曲线、官方潮位站，以及搜索你想要的潮汐。在日期时间面板中打开潮汐卡片，即可把其潮位站或海岸点放到地图上，并逐条查看搜索结果。",  // fi_desc_cards_tide
+    "逐小时查看拍摄条件，以及云层剖面。",  // fi_desc_cards_weather
     "举起手机，即可看到太阳、月亮、银河、星星、卫星和飞机叠加在相机画面上。",  // fi_desc_explore_ar
     "五种模式的月视图——事件、月亮、夜晚、极光和天气。可跳到任意一天，或把事件设为提醒。",  // fi_desc_explore_calendar
     "无需举起的全天空指南针：日月轨迹、银河、星星、地形轮廓和构图，与 AR 共用叠加层设置。",  // fi_desc_explore_compass
@@ -201,6 +219,38 @@ constexpr const char* kTexts[] = {
     "你自己的标记，可按多种方式排序和筛选；可批量编辑、导出或删除，并发布到公共库。",  // fi_desc_library_markers
     "你保存的规划，每个都包含地图位置、图钉、时间和拍摄设置，按文件夹分组。可打开、重命名、删除、分享和导出。",  // fi_desc_library_plans
     "飞行路线、火箭轨迹、徒步和骑行，显示在地图和 VR 中。可导入、记录或绘制轨迹；记录时还可绕建筑一圈求其中心，或原地不动取平均定位。",  // fi_desc_library_tracks
+    "地图上的迪鲁卫星、火箭和飞机位置。",  // fi_desc_map_layers_aerospace
+    "来自设置中所选数据源的迪鲁飞机。",  // fi_desc_map_layers_aerospace_airplanes
+    "发射时间前后的火箭。",  // fi_desc_map_layers_aerospace_rockets
+    "地图上的迪鲁卫星位置。",  // fi_desc_map_layers_aerospace_satellites
+    "绘制在底图上的线条和阴影：构图几何、标记、天体方向、光污染和极光。",  // fi_desc_map_layers_overlays
+    "OVATION 极光概率网格——接近当前时为实时数据，其他时间为存档数据。",  // fi_desc_map_layers_overlays_aurora
+    "在地图上显示所选时间的白昼、晨昏和黑夜，并逐渐过渡到黑暗。",  // fi_desc_map_layers_overlays_day_night
+    "表示清晰范围近界和远界的圆环。",  // fi_desc_map_layers_overlays_dof
+    "拖动时间滑块时，在图钉周围显示高度角和方位角圆环。",  // fi_desc_map_layers_overlays_elevation_circles
+    "相机视角以扇形显示，随焦距和传感器变化。",  // fi_desc_map_layers_overlays_fov
+    "叠加在地图上的光污染图集，可选择年份。",  // fi_desc_map_layers_overlays_light_pollution
+    "银心方向以及横跨天空的银河带。",  // fi_desc_map_layers_overlays_milky_way
+    "模型按日期时间面板的日照投下阴影。",  // fi_desc_map_layers_overlays_model_shadows
+    "地图倾斜后，标记自带的 3D 模型会立起来；垂直俯视时显示平面标记。",  // fi_desc_map_layers_overlays_models
+    "月亮升落的方位，以及所选时间月亮的方向。",  // fi_desc_map_layers_overlays_moon
+    "从相机图钉发出的两个扇形：一年中月亮可能升起和落下的全部方位——在月亮大停变期附近比太阳的更宽。",  // fi_desc_map_layers_overlays_moon_sweep
+    "以反月点为中心的同样的圆。",  // fi_desc_map_layers_overlays_moonbow
+    "地图上你自己的标记。",  // fi_desc_map_layers_overlays_my_markers
+    "来自公共库的标记。",  // fi_desc_map_layers_overlays_online_markers
+    "可见地图周围 OpenStreetMap 中的观景点、观景塔、灯塔、瀑布和石拱，并以楔形显示标注的观景方向。",  // fi_desc_map_layers_overlays_osm_pois
+    "当前文件夹中已保存的方案，每个都以日期时间标签显示在其相机位置。点按标签可打开、覆盖、重命名或删除该方案。",  // fi_desc_map_layers_overlays_plans
+    "以反日点为中心的彩虹圆——主虹 42°，副虹 51°。",  // fi_desc_map_layers_overlays_rainbow
+    "在线条末端标注日出、日落、月出和月落名称。关闭后绘制更粗且无名称的线条。",  // fi_desc_map_layers_overlays_rise_set_names
+    "从相机图钉到场景图钉的连线。",  // fi_desc_map_layers_overlays_sight_line
+    "太阳升落的方位，以及所选时间太阳的方向。",  // fi_desc_map_layers_overlays_sun
+    "今日太阳和月亮划过天空的弧线，绘制在相机图钉周围，每小时一个点。点越靠近图钉，天体越高。",  // fi_desc_map_layers_overlays_sun_moon_paths
+    "从相机图钉发出的两个扇形：从夏至到冬至，一年中太阳可能升起和落下的全部方位。天空搜索时则改为在其框的高度显示被搜索天体的范围。",  // fi_desc_map_layers_overlays_sun_sweep
+    "相机周围的预报云层，按所选时间你将看到的光照呈现，并显示可能挡住其阳光的远处云层。取代 Zid 的云层距离。",  // fi_desc_map_layers_overlays_visible_clouds
+    "Google（HarmonyOS 上为华为）、中国大陆的高德地图、Mapbox（使用自己的密钥可解锁 Google-Zuzur 式 3D 地形），以及用于天气的 Windy。",  // fi_desc_map_layers_providers
+    "标准、卫星、地形和混合样式，以及按地区和密钥提供的更多地图影像源：Google、Mapbox、Esri、IGN、OSM、MapTiler、Thunderforest、天地图、星图地球和高德，卫星影像可切换中国坐标系。",  // fi_desc_map_layers_tile_sources
+    "以 Windy 为提供商时，天气就是地图：分层云量、雾、风与阵风、气压、气温、湿度、雨雪、浪与涌、洋流和空气质量。",  // fi_desc_map_layers_windy
+    "选择预报模型和高度层。",  // fi_desc_map_layers_windy_model
     "卫星过境与凌日、火箭发射和飞机凌日，均可在取景器中预览。",  // fi_desc_planning_aerospace
     "让太阳、月亮或银心与拍摄对象对齐：选择目标和天体，然后找出站在哪里或何时前往。本页旁的地标规划按钮会打开可浏览的对齐目录。",  // fi_desc_planning_alignment
     "太阳、月亮或银心，应如何构图，以及离地平线最高可以多高。",  // fi_desc_planning_alignment_body
@@ -235,6 +285,68 @@ constexpr const char* kTexts[] = {
     "ZWO EAF 等电动调焦器：在手机上微调焦点，或根据相机的实时取景进行自动对焦。",  // fi_desc_shooting_focuser
     "通过 USB 或 Wi-Fi 连接索尼、佳能或其他 PTP 相机：实时取景、对焦、曝光、单张、连拍和包围曝光拍摄，以及按日月食时间表自动拍摄。",  // fi_desc_shooting_remote
     "列出每个已连接的 USB 设备，并进行初次扫描，看看 Orvane 能支持哪些设备。",  // fi_desc_shooting_usb_bus
+    "位于叠加层自身按钮下、而非独立分组中的设置。",  // fi_desc_vr_attached
+    "视图顶部（显示比例框时位于其上）的一条横条，标出全年太阳和/或月亮可能升落的方位；天空搜索时跟随被搜索的天体。",  // fi_desc_vr_attached_azimuth_range
+    "加快流星的出现；关闭时，只要开启流星，它们就按真实频率落下。",  // fi_desc_vr_attached_meteor
+    "用一个红色小点标出场景图钉。",  // fi_desc_vr_attached_scene_dot
+    "用时间匹配的 NASA SDO 图像按真实视大小和旋转绘制太阳。",  // fi_desc_vr_attached_sun_image
+    "绘制太阳和月亮划过天空的轨迹。",  // fi_desc_vr_attached_sun_moon_path
+    "取景器在叠加层后面显示的内容：3D 地形、街景、照片、Google 3D Tiles 或相机实时画面。",  // fi_desc_vr_background
+    "用哪个高程模型构建地形：Srtm90 裸地（默认）、Copernicus30 地表模型或 Terrarium 瓦片。",  // fi_desc_vr_background_dem
+    "在精细的近处地形之外加载远山轮廓，长焦视角下尤其有用。",  // fi_desc_vr_background_far_terrain
+    "关闭、平地、地形起伏，或覆盖其上的卫星影像。",  // fi_desc_vr_background_terrain
+    "侧栏按钮：天空搜索、播放、瞄准、全屏、拖动天空、截图、焦外虚化、航拍模拟和锐化。",  // fi_desc_vr_controls
+    "用两个自动回中的摇杆操控模拟无人机：模式 1/2/3、Cine/Normal/Sport 挡位、云台俯仰、横滚、竖拍构图和九宫格全景。",  // fi_desc_vr_controls_aerial
+    "把视角转回场景图钉。",  // fi_desc_vr_controls_aim
+    "预览真实的景深虚化；点按主体对焦，缩放以改变焦距。",  // fi_desc_vr_controls_bokeh
+    "把取景器画面保存为图片。",  // fi_desc_vr_controls_capture
+    "沉浸模式——点按画面空白处即可隐藏或显示界面元素。",  // fi_desc_vr_controls_fullscreen
+    "拍摄前预览拼接后的全景：尝试 PTGui 投影（圆柱、墨卡托、鱼眼、小行星……），逐行检查每张照片的覆盖范围，并获得适合你镜头（包括鱼眼镜头）的拍摄方案。",  // fi_desc_vr_controls_panorama
+    "让时间自动流逝。",  // fi_desc_vr_controls_play
+    "为当前视角加载更精细的地形（通常会自动进行）。",  // fi_desc_vr_controls_sharpen
+    "在天空中搜索目标天象。",  // fi_desc_vr_controls_sky_search
+    "地形上的建筑模型——在线的和你自己的——及其边线。",  // fi_desc_vr_map_objects
+    "绘制模型的边线。",  // fi_desc_vr_map_objects_edges
+    "你自己导入的模型——glb、fbx、usdz、obj+mtl、dae、kmz、ply 或 zip，含纹理。",  // fi_desc_vr_map_objects_my_models
+    "来自公共库的 3D 模型。",  // fi_desc_vr_map_objects_online_models
+    "为远处的山峰标注名称。",  // fi_desc_vr_map_objects_peaks
+    "迪鲁飞机。",  // fi_desc_vr_ov_airplanes
+    "照片的画幅比例。",  // fi_desc_vr_ov_aspect
+    "以左侧标尺显示红色精灵、蓝色喷流、ELVES、夜光云、贝母云以及各云层的高度带。",  // fi_desc_vr_ov_atmosphere
+    "极光卵将会出现的位置。",  // fi_desc_vr_ov_aurora
+    "绘制从高处或飞机上看到的完整彩虹圆环。",  // fi_desc_vr_ov_circular_rainbow
+    "来自 GFS 预报的云层。",  // fi_desc_vr_ov_clouds
+    "所有亮彗星及其彗尾；所选彗星始终显示。",  // fi_desc_vr_ov_comet
+    "三分法等构图网格。",  // fi_desc_vr_ov_comp_grid
+    "星座所代表形象的插画。",  // fi_desc_vr_ov_constellation_art
+    "连接各星座恒星的连线。",  // fi_desc_vr_ov_constellations
+    "所有星云、星系和星团；所选天体始终显示。",  // fi_desc_vr_ov_deepsky
+    "地平线上的八个方位。",  // fi_desc_vr_ov_direction_labels
+    "在彩虹和月虹外侧加上较暗的副虹。",  // fi_desc_vr_ov_double_rainbow
+    "同时显示多个焦距的取景框。",  // fi_desc_vr_ov_focal_frames
+    "方位角与高度角网格线。",  // fi_desc_vr_ov_grid
+    "城市在地平线上方形成的光晕。",  // fi_desc_vr_ov_light_pollution
+    "活跃流星雨的辐射点；所选流星雨始终显示。",  // fi_desc_vr_ov_meteor
+    "银河带及银心。",  // fi_desc_vr_ov_milky_way
+    "为真实感银河添加红色的氢阿尔法辉光。",  // fi_desc_vr_ov_milky_way_halpha
+    "以接近照片的图像代替绿点显示银河。",  // fi_desc_vr_ov_milky_way_realistic
+    "月亮对面的月虹圆环。",  // fi_desc_vr_ov_moonbow
+    "所有肉眼可见的行星；所选行星始终显示。",  // fi_desc_vr_ov_planet
+    "太阳对面的彩虹。",  // fi_desc_vr_ov_rainbow
+    "发射前后的火箭。",  // fi_desc_vr_ov_rockets
+    "画面底部显示方位角、左侧显示高度角，放大时刻度更细。",  // fi_desc_vr_ov_scales
+    "从黄昏到所选时间恒星划出的弧线。",  // fi_desc_vr_ov_star_trails
+    "恒星位于真实位置，最亮的标有名称。",  // fi_desc_vr_ov_stars
+    "在卫星过境和凌日卡片中选定的卫星及其轨迹；未选定时显示 ISS 和 CSS。",  // fi_desc_vr_ov_stations
+    "太阳和月亮的真实位置，含大气折射。",  // fi_desc_vr_ov_sun_moon
+    "地形轮廓线，让你看到什么挡住了地平线。",  // fi_desc_vr_ov_terrain
+    "当时肉眼可见的所有卫星，以画面中的点表示，越亮越大。需要开启选定卫星。",  // fi_desc_vr_ov_visible_satellites
+    "黄昏后和黎明前微弱的锥形黄道光。",  // fi_desc_vr_ov_zodiacal
+    "天空中的天体与现象。",  // fi_desc_vr_overlays_celestial
+    "叠加在画面上的构图辅助线。",  // fi_desc_vr_overlays_composition
+    "你与天空之间的一切。",  // fi_desc_vr_overlays_conditions
+    "人类送上天空的东西。",  // fi_desc_vr_overlays_manmade
+    "点按切换方向。iPhone 在自动、竖屏和横屏之间循环；Android 跟随系统的自动旋转设置，也可以手动切换。",  // fi_desc_vr_rotation_mode
     "日期时间面板",  // fi_home_datetime
     "菜单按钮",  // fi_home_menu_button
     "文件夹标题",  // fi_home_plan_title
@@ -256,6 +368,7 @@ constexpr const char* kTexts[] = {
     "SharpCap 天文相机",  // fi_shoot_sharpcap
     "功能索引",  // fi_title
     "引导无法进入下一步，请重试。",  // fi_tour_could_not_continue
+    "附属于叠加层",  // fi_vr_attached
     "缩放",  // hist_lbl_zoom
     "复制坐标",  // hmap_copy_coordinates
     "复制名称",  // hmap_copy_name
@@ -265,8 +378,28 @@ constexpr const char* kTexts[] = {
     "启用位置权限",  // hmap_location_permission_title
     "地图中心",  // hmap_map_center
     "北方朝上",  // hmap_north_up
+    "可见云层",  // hmprefs_camera_clouds
+    "昼夜",  // hmprefs_day_night
+    "景深圆",  // hmprefs_dof_circles
+    "高度角圆环",  // hmprefs_elevation_circles
+    "视场",  // hmprefs_field_of_view
+    "迪鲁航空航天",  // hmprefs_live_aerospace
     "地图图层",  // hmprefs_map_layers
+    "地图提供商",  // hmprefs_map_providers
+    "阴影",  // hmprefs_model_shadows
+    "模型",  // hmprefs_models
+    "月亮方位范围",  // hmprefs_moon_sweep_overlay
+    "我发布的标记",  // hmprefs_my_published_markers
     "离线准备",  // hmprefs_offline_maps
+    "观景点",  // hmprefs_osm_pois
+    "叠加层",  // hmprefs_overlays
+    "升落名称",  // hmprefs_rise_set_names
+    "相机至场景连线",  // hmprefs_sight_line
+    "日月轨迹",  // hmprefs_sun_moon_paths
+    "日月方位范围",  // hmprefs_sun_moon_sweep_overlay
+    "太阳方位范围",  // hmprefs_sun_sweep_overlay
+    "地图影像源",  // hmprefs_tile_sources
+    "天气叠加层",  // hmprefs_weather_overlay
     "{body}在拍摄对象处（距离 {distance}）：高 {height} × 宽 {width}。视大小 {vertical} × {horizontal}；大气折射使其压扁 {flattening}。高度角 {elevation}。",  // hmsel_body_size_detail
     "中心",  // hmsel_center
     "无法保存标记：{error}",  // hmsel_could_not_save_marker
@@ -278,6 +411,7 @@ constexpr const char* kTexts[] = {
     "已保存“{name}”，但“我的标记”图层已关闭，因此不会显示在地图上。",  // hmsel_marker_saved_layer_off
     "显示",  // hmsel_marker_show_layer
     "变换模式：{mode}",  // hmsel_model_transform_mode
+    "方向",  // hmsel_orientation
     "拍摄对象",  // hmsel_scene
     "在取景器中显示标记",  // hmsel_show_marker_in_vf
     "在取景器中显示名称",  // hmsel_show_name_in_vf
@@ -338,6 +472,7 @@ constexpr const char* kTexts[] = {
     "无法取消关联。尚未确认已移除你的登录方式。请重试。",  // identity_unlink_failed
     "请先启用其他登录方式或设置 Orvane 用户名和密码，然后再取消关联此方式。",  // identity_unlink_last_method
     "微信网站登录使用二维码。请在另一台设备上用微信扫描。",  // identity_wechat_qr_hint
+    "星轨",  // label_star_trails
     "在地图上打开模型，审核前检查它的位置、卫星影像和 3D 预览。",  // madmin_note
     "模型审核",  // madmin_title
     "地图、3D 瓦片、搜索、高程、时区的服务提供商及其访问密钥",  // main_credentials_subtitle
@@ -410,6 +545,7 @@ constexpr const char* kTexts[] = {
     "保存 {count} 个计划",  // sky_save_selected
     "暂时无法同步，稍后会自动重试。",  // sync_error_toast
     "视线余量",  // text_clearance
+    "彗星",  // text_comets
     "坐标",  // text_coordinates
     "Google 3D Tiles",  // text_google_3d_tiles
     "标记",  // text_markers
@@ -438,9 +574,31 @@ constexpr const char* kTexts[] = {
     "未命名计划",  // udl_untitled_shot
     "规划",  // user_data_plans_menu
     "轨迹",  // user_data_tracks_menu
+    "航拍模拟",  // vr_aerial_simulation
     "相机 Diru 视图",  // vr_background_camera
     "图片 VR",  // vr_background_photo
     "3D 地形",  // vr_background_synthetic
+    "景深虚化",  // vr_dof_bokeh
+    "高程数据源",  // vr_elevation_source
+    "控件",  // vr_group_controls
+    "地图对象",  // vr_group_map_objects
+    "全屏",  // vr_immersive_fullscreen
+    "流星模拟",  // vr_meteor_simulation
+    "可见卫星",  // vr_overlay_visible_satellites
+    "全景模拟",  // vr_panorama_simulation
+    "天极指引",  // vr_pole_guide
+    "在长焦时（全画幅约 100 mm 及以上），用十字线标出天极，并画出北极星（南半球为南极座 σ）绕其运行的圆，附每小时的位置——即极轴镜中的景象，用于极轴校准。开启期间，即使关闭了星星图层，北极星和南极座 σ 在任何焦距下都会显示。",  // vr_pole_guide_info
+    "太阳图像",  // vr_sun_image
+    "对准场景",  // vr_toggle_aim_at_scene
+    "远景地形",  // vr_toggle_far_terrain
+    "绘制边线",  // vr_toggle_model_edges
+    "我的建筑模型",  // vr_toggle_my_building_models
+    "在线建筑模型",  // vr_toggle_online_building_models
+    "山峰名称",  // vr_toggle_peak_names
+    "拍照截图",  // vr_toggle_photo_capture_button
+    "锐化地形",  // vr_toggle_sharpen_button
+    "显示场景点",  // vr_toggle_show_scene_dot
+    "日月轨迹",  // vr_toggle_sun_moon_path
 };
 
 }  // namespace

@@ -101,7 +101,17 @@ constexpr const char* kTexts[] = {
     "尋找",  // align_tile_find
     "目標",  // align_tile_target
     "我的標記",  // align_type_my_markers
+    "高層大氣現象",  // ar_overlay_atmosphere
+    "雲層（GFS）",  // ar_overlay_clouds
+    "深空天體",  // ar_overlay_deepsky
+    "焦距取景框",  // ar_overlay_focal_frames
+    "刻度",  // ar_overlay_scales
     "建立 3D 建築",  // ba_rail_tooltip
+    "天體",  // cmp_group_celestial
+    "條件",  // cmp_group_conditions
+    "人造物體",  // cmp_group_manmade
+    "畫幅比例框",  // cmp_overlay_aspect_ratio
+    "構圖網格",  // cmp_overlay_composition_grid
     "正在授權…",  // computer_login_authorizing
     "已掃描——請保持穩定，停留在此頁面",  // computer_login_confirming
     "已掃描——請保持手機穩定…",  // computer_login_desktop_confirming
@@ -134,6 +144,14 @@ constexpr const char* kTexts[] = {
     "攝影",  // ephem_weather_tile_photography
     "已複製到剪貼簿。貼到郵件或訊息中即可傳送。",  // feedback_copied_to_clipboard
     "此電腦無法使用分享功能。",  // feedback_share_unavailable
+    "今夜極光出現機率，以及背後完整的太空天氣狀況。",  // fi_desc_cards_aurora
+    "曝光三要素與 ND 濾鏡換算。",  // fi_desc_cards_exposure
+    "六種測量高度的方法：透過角度、影子、照片中的參照物或距離、兩個測站，或在 VR 取景器中比對。",  // fi_desc_cards_measure
+    "景深、焦點堆疊、焦距和全景計算器。",  // fi_desc_cards_photo
+    "避免星軌、極軸校準、光害和尋找銀河。",  // fi_desc_cards_star
+    "此刻太陽和月亮的樣子。",  // fi_desc_cards_sun_moon
+    "任意地點的潮汐曲線、官方潮位站，以及搜尋你想要的潮汐。在日期時間面板中開啟潮汐卡片，即可把其潮位站或海岸點放到地圖上，並逐條查看搜尋結果。",  // fi_desc_cards_tide
+    "逐小時查看拍攝條件，以及雲層剖面。",  // fi_desc_cards_weather
     "舉起手機，即可看到太陽、月亮、銀河、星星、衛星和飛機疊加在相機畫面上。",  // fi_desc_explore_ar
     "五種模式的月檢視——事件、月亮、夜晚、極光和天氣。可跳到任意一天，或把事件設為提醒。",  // fi_desc_explore_calendar
     "無需舉起的全天空指南針：日月軌跡、銀河、星星、地形輪廓和構圖，與 AR 共用疊加層設定。",  // fi_desc_explore_compass
@@ -201,6 +219,38 @@ constexpr const char* kTexts[] = {
     "你自己的標記，可依多種方式排序和篩選；可批次編輯、匯出或刪除，並發布到公開資料庫。",  // fi_desc_library_markers
     "你儲存的規劃，每個都包含地圖位置、圖釘、時間和拍攝設定，依資料夾分組。可開啟、重新命名、刪除、分享和匯出。",  // fi_desc_library_plans
     "飛行路線、火箭軌跡、健行和騎乘，顯示在地圖和 VR 中。可匯入、記錄或繪製軌跡；記錄時還可繞建築一圈求其中心，或原地不動取平均定位。",  // fi_desc_library_tracks
+    "地圖上的迪魯衛星、火箭和飛機位置。",  // fi_desc_map_layers_aerospace
+    "來自設定中所選資料來源的迪魯飛機。",  // fi_desc_map_layers_aerospace_airplanes
+    "發射時間前後的火箭。",  // fi_desc_map_layers_aerospace_rockets
+    "地圖上的迪魯衛星位置。",  // fi_desc_map_layers_aerospace_satellites
+    "繪製在底圖上的線條和陰影：構圖幾何、標記、天體方向、光害和極光。",  // fi_desc_map_layers_overlays
+    "OVATION 極光機率網格——接近目前時為即時資料，其他時間為存檔資料。",  // fi_desc_map_layers_overlays_aurora
+    "在地圖上顯示所選時間的白晝、晨昏和黑夜，並逐漸過渡到黑暗。",  // fi_desc_map_layers_overlays_day_night
+    "表示清晰範圍近界和遠界的圓環。",  // fi_desc_map_layers_overlays_dof
+    "拖曳時間滑桿時，在圖釘周圍顯示高度角和方位角圓環。",  // fi_desc_map_layers_overlays_elevation_circles
+    "相機視角以扇形顯示，隨焦距和感光元件變化。",  // fi_desc_map_layers_overlays_fov
+    "疊加在地圖上的光害圖集，可選擇年份。",  // fi_desc_map_layers_overlays_light_pollution
+    "銀心方向以及橫跨天空的銀河帶。",  // fi_desc_map_layers_overlays_milky_way
+    "模型按日期時間面板的日照投下陰影。",  // fi_desc_map_layers_overlays_model_shadows
+    "地圖傾斜後，標記自帶的 3D 模型會立起來；垂直俯視時顯示平面標記。",  // fi_desc_map_layers_overlays_models
+    "月亮升落的方位，以及所選時間月亮的方向。",  // fi_desc_map_layers_overlays_moon
+    "從相機圖釘發出的兩個扇形：一年中月亮可能升起和落下的全部方位——在月亮大停變期附近比太陽的更寬。",  // fi_desc_map_layers_overlays_moon_sweep
+    "以反月點為中心的同樣的圓。",  // fi_desc_map_layers_overlays_moonbow
+    "地圖上你自己的標記。",  // fi_desc_map_layers_overlays_my_markers
+    "來自公共庫的標記。",  // fi_desc_map_layers_overlays_online_markers
+    "可見地圖周圍 OpenStreetMap 中的觀景點、觀景塔、燈塔、瀑布和石拱，並以楔形顯示標註的觀景方向。",  // fi_desc_map_layers_overlays_osm_pois
+    "目前資料夾中已儲存的方案，每個都以日期時間標籤顯示在其相機位置。點按標籤可開啟、覆寫、重新命名或刪除該方案。",  // fi_desc_map_layers_overlays_plans
+    "以反日點為中心的彩虹圓——主虹 42°，副虹 51°。",  // fi_desc_map_layers_overlays_rainbow
+    "在線條末端標註日出、日落、月出和月落名稱。關閉後繪製更粗且無名稱的線條。",  // fi_desc_map_layers_overlays_rise_set_names
+    "從相機圖釘到場景圖釘的連線。",  // fi_desc_map_layers_overlays_sight_line
+    "太陽升落的方位，以及所選時間太陽的方向。",  // fi_desc_map_layers_overlays_sun
+    "今日太陽和月亮劃過天空的弧線，繪製在相機圖釘周圍，每小時一個點。點越靠近圖釘，天體越高。",  // fi_desc_map_layers_overlays_sun_moon_paths
+    "從相機圖釘發出的兩個扇形：從夏至到冬至，一年中太陽可能升起和落下的全部方位。天空搜尋時則改為在其框的高度顯示被搜尋天體的範圍。",  // fi_desc_map_layers_overlays_sun_sweep
+    "相機周圍的預報雲層，按所選時間你將看到的光照呈現，並顯示可能擋住其陽光的遠處雲層。取代 Zid 的雲層距離。",  // fi_desc_map_layers_overlays_visible_clouds
+    "Google（HarmonyOS 上為華為）、中國大陸的高德地圖、Mapbox（使用自己的金鑰可解鎖 Google-Zuzur 式 3D 地形），以及用於天氣的 Windy。",  // fi_desc_map_layers_providers
+    "標準、衛星、地形和混合樣式，以及按地區和金鑰提供的更多地圖影像來源：Google、Mapbox、Esri、IGN、OSM、MapTiler、Thunderforest、天地图、星图地球和高德，衛星影像可切換中國座標系。",  // fi_desc_map_layers_tile_sources
+    "以 Windy 為提供者時，天氣就是地圖：分層雲量、霧、風與陣風、氣壓、氣溫、濕度、雨雪、浪與湧、洋流和空氣品質。",  // fi_desc_map_layers_windy
+    "選擇預報模型和高度層。",  // fi_desc_map_layers_windy_model
     "衛星過境與凌日、火箭發射和飛機凌日，皆可在取景器中預覽。",  // fi_desc_planning_aerospace
     "讓太陽、月亮或銀河中心與拍攝對象對齊：選擇目標和天體，然後找出站在哪裡或何時前往。本頁旁的地標規劃按鈕會開啟可瀏覽的對齊目錄。",  // fi_desc_planning_alignment
     "太陽、月亮或銀河中心，應如何構圖，以及離地平線最高可以多高。",  // fi_desc_planning_alignment_body
@@ -235,6 +285,68 @@ constexpr const char* kTexts[] = {
     "ZWO EAF 等電動調焦器：在手機上微調焦點，或依相機的即時取景進行自動對焦。",  // fi_desc_shooting_focuser
     "透過 USB 或 Wi-Fi 連接索尼、佳能或其他 PTP 相機：即時取景、對焦、曝光、單張、連拍和包圍曝光拍攝，以及依日月食時間表自動拍攝。",  // fi_desc_shooting_remote
     "列出每個已連接的 USB 裝置，並進行初次掃描，看看 Orvane 能支援哪些裝置。",  // fi_desc_shooting_usb_bus
+    "位於疊加層自身按鈕下、而非獨立分組中的設定。",  // fi_desc_vr_attached
+    "視圖頂部（顯示比例框時位於其上）的一條橫條，標出全年太陽和/或月亮可能升落的方位；天空搜尋時跟隨被搜尋的天體。",  // fi_desc_vr_attached_azimuth_range
+    "加快流星的出現；關閉時，只要開啟流星，它們就按真實頻率落下。",  // fi_desc_vr_attached_meteor
+    "用一個紅色小點標出場景圖釘。",  // fi_desc_vr_attached_scene_dot
+    "用時間相符的 NASA SDO 影像按真實視大小和旋轉繪製太陽。",  // fi_desc_vr_attached_sun_image
+    "繪製太陽和月亮劃過天空的軌跡。",  // fi_desc_vr_attached_sun_moon_path
+    "取景器在疊加層後面顯示的內容：3D 地形、街景、照片、Google 3D Tiles 或相機即時畫面。",  // fi_desc_vr_background
+    "用哪個高程模型建構地形：Srtm90 裸地（預設）、Copernicus30 地表模型或 Terrarium 圖磚。",  // fi_desc_vr_background_dem
+    "在精細的近處地形之外載入遠山輪廓，長焦視角下尤其有用。",  // fi_desc_vr_background_far_terrain
+    "關閉、平地、地形起伏，或覆蓋其上的衛星影像。",  // fi_desc_vr_background_terrain
+    "側欄按鈕：天空搜尋、播放、瞄準、全螢幕、拖曳天空、截圖、焦外虛化、空拍模擬和銳化。",  // fi_desc_vr_controls
+    "用兩個自動回中的搖桿操控模擬無人機：模式 1/2/3、Cine/Normal/Sport 檔位、雲台俯仰、橫滾、直拍構圖和九宮格全景。",  // fi_desc_vr_controls_aerial
+    "把視角轉回場景圖釘。",  // fi_desc_vr_controls_aim
+    "預覽真實的景深虛化；點按主體對焦，縮放以改變焦距。",  // fi_desc_vr_controls_bokeh
+    "把取景器畫面儲存為圖片。",  // fi_desc_vr_controls_capture
+    "沉浸模式——點按畫面空白處即可隱藏或顯示介面元素。",  // fi_desc_vr_controls_fullscreen
+    "拍攝前預覽拼接後的全景：嘗試 PTGui 投影（圓柱、麥卡托、魚眼、小行星……），逐行檢查每張照片的涵蓋範圍，並取得適合你鏡頭（包括魚眼鏡頭）的拍攝方案。",  // fi_desc_vr_controls_panorama
+    "讓時間自動流逝。",  // fi_desc_vr_controls_play
+    "為目前視角載入更精細的地形（通常會自動進行）。",  // fi_desc_vr_controls_sharpen
+    "在天空中搜尋目標天象。",  // fi_desc_vr_controls_sky_search
+    "地形上的建築模型——線上的和你自己的——及其邊線。",  // fi_desc_vr_map_objects
+    "繪製模型的邊線。",  // fi_desc_vr_map_objects_edges
+    "你自己匯入的模型——glb、fbx、usdz、obj+mtl、dae、kmz、ply 或 zip，含材質。",  // fi_desc_vr_map_objects_my_models
+    "來自公共庫的 3D 模型。",  // fi_desc_vr_map_objects_online_models
+    "為遠處的山峰標註名稱。",  // fi_desc_vr_map_objects_peaks
+    "迪魯飛機。",  // fi_desc_vr_ov_airplanes
+    "照片的畫幅比例。",  // fi_desc_vr_ov_aspect
+    "以左側標尺顯示紅色精靈、藍色噴流、ELVES、夜光雲、貝母雲以及各雲層的高度帶。",  // fi_desc_vr_ov_atmosphere
+    "極光卵將會出現的位置。",  // fi_desc_vr_ov_aurora
+    "繪製從高處或飛機上看到的完整彩虹圓環。",  // fi_desc_vr_ov_circular_rainbow
+    "來自 GFS 預報的雲層。",  // fi_desc_vr_ov_clouds
+    "所有亮彗星及其彗尾；所選彗星始終顯示。",  // fi_desc_vr_ov_comet
+    "三分法等構圖網格。",  // fi_desc_vr_ov_comp_grid
+    "星座所代表形象的插畫。",  // fi_desc_vr_ov_constellation_art
+    "連接各星座恆星的連線。",  // fi_desc_vr_ov_constellations
+    "所有星雲、星系和星團；所選天體始終顯示。",  // fi_desc_vr_ov_deepsky
+    "地平線上的八個方位。",  // fi_desc_vr_ov_direction_labels
+    "在彩虹和月虹外側加上較暗的副虹。",  // fi_desc_vr_ov_double_rainbow
+    "同時顯示多個焦距的取景框。",  // fi_desc_vr_ov_focal_frames
+    "方位角與高度角網格線。",  // fi_desc_vr_ov_grid
+    "城市在地平線上方形成的光暈。",  // fi_desc_vr_ov_light_pollution
+    "活躍流星雨的輻射點；所選流星雨始終顯示。",  // fi_desc_vr_ov_meteor
+    "銀河帶及銀心。",  // fi_desc_vr_ov_milky_way
+    "為擬真銀河加上紅色的氫阿爾法輝光。",  // fi_desc_vr_ov_milky_way_halpha
+    "以接近照片的影像代替綠點顯示銀河。",  // fi_desc_vr_ov_milky_way_realistic
+    "月亮對面的月虹圓環。",  // fi_desc_vr_ov_moonbow
+    "所有肉眼可見的行星；所選行星始終顯示。",  // fi_desc_vr_ov_planet
+    "太陽對面的彩虹。",  // fi_desc_vr_ov_rainbow
+    "發射前後的火箭。",  // fi_desc_vr_ov_rockets
+    "畫面底部顯示方位角、左側顯示高度角，放大時刻度更細。",  // fi_desc_vr_ov_scales
+    "從黃昏到所選時間恆星劃出的弧線。",  // fi_desc_vr_ov_star_trails
+    "恆星位於真實位置，最亮的標有名稱。",  // fi_desc_vr_ov_stars
+    "在衛星過境和凌日卡片中選定的衛星及其軌跡；未選定時顯示 ISS 和 CSS。",  // fi_desc_vr_ov_stations
+    "太陽和月亮的真實位置，含大氣折射。",  // fi_desc_vr_ov_sun_moon
+    "地形輪廓線，讓你看到什麼擋住了地平線。",  // fi_desc_vr_ov_terrain
+    "當時肉眼可見的所有衛星，以畫面中的點表示，越亮越大。需要開啟選定衛星。",  // fi_desc_vr_ov_visible_satellites
+    "黃昏後和黎明前微弱的錐形黃道光。",  // fi_desc_vr_ov_zodiacal
+    "天空中的天體與現象。",  // fi_desc_vr_overlays_celestial
+    "疊加在畫面上的構圖輔助線。",  // fi_desc_vr_overlays_composition
+    "你與天空之間的一切。",  // fi_desc_vr_overlays_conditions
+    "人類送上天空的東西。",  // fi_desc_vr_overlays_manmade
+    "點按切換方向。iPhone 在自動、直向和橫向之間循環；Android 跟隨系統的自動旋轉設定，也可以手動切換。",  // fi_desc_vr_rotation_mode
     "日期時間面板",  // fi_home_datetime
     "選單按鈕",  // fi_home_menu_button
     "資料夾標題",  // fi_home_plan_title
@@ -256,6 +368,7 @@ constexpr const char* kTexts[] = {
     "SharpCap 天文相機",  // fi_shoot_sharpcap
     "功能索引",  // fi_title
     "引導無法進入下一步，請再試一次。",  // fi_tour_could_not_continue
+    "附屬於疊加層",  // fi_vr_attached
     "縮放",  // hist_lbl_zoom
     "複製座標",  // hmap_copy_coordinates
     "複製名稱",  // hmap_copy_name
@@ -265,8 +378,28 @@ constexpr const char* kTexts[] = {
     "啟用位置權限",  // hmap_location_permission_title
     "地圖中心",  // hmap_map_center
     "北方朝上",  // hmap_north_up
+    "可見雲層",  // hmprefs_camera_clouds
+    "晝夜",  // hmprefs_day_night
+    "景深圓",  // hmprefs_dof_circles
+    "高度角圓環",  // hmprefs_elevation_circles
+    "視野",  // hmprefs_field_of_view
+    "迪魯航空航太",  // hmprefs_live_aerospace
     "地圖圖層",  // hmprefs_map_layers
+    "地圖提供者",  // hmprefs_map_providers
+    "陰影",  // hmprefs_model_shadows
+    "模型",  // hmprefs_models
+    "月亮方位範圍",  // hmprefs_moon_sweep_overlay
+    "我發布的標記",  // hmprefs_my_published_markers
     "離線準備",  // hmprefs_offline_maps
+    "觀景點",  // hmprefs_osm_pois
+    "疊加層",  // hmprefs_overlays
+    "升落名稱",  // hmprefs_rise_set_names
+    "相機至場景連線",  // hmprefs_sight_line
+    "日月軌跡",  // hmprefs_sun_moon_paths
+    "日月方位範圍",  // hmprefs_sun_moon_sweep_overlay
+    "太陽方位範圍",  // hmprefs_sun_sweep_overlay
+    "地圖影像來源",  // hmprefs_tile_sources
+    "天氣疊加層",  // hmprefs_weather_overlay
     "{body}在主體處（距離 {distance}）：高 {height} × 寬 {width}。視大小 {vertical} × {horizontal}；大氣折射使其壓扁 {flattening}。仰角 {elevation}。",  // hmsel_body_size_detail
     "中心",  // hmsel_center
     "無法儲存標記：{error}",  // hmsel_could_not_save_marker
@@ -278,6 +411,7 @@ constexpr const char* kTexts[] = {
     "已儲存「{name}」，但「我的標記」圖層已關閉，因此不會顯示在地圖上。",  // hmsel_marker_saved_layer_off
     "顯示",  // hmsel_marker_show_layer
     "變換模式：{mode}",  // hmsel_model_transform_mode
+    "方向",  // hmsel_orientation
     "主體",  // hmsel_scene
     "在觀景窗中顯示標記",  // hmsel_show_marker_in_vf
     "在觀景窗中顯示名稱",  // hmsel_show_name_in_vf
@@ -338,6 +472,7 @@ constexpr const char* kTexts[] = {
     "無法取消連結。尚未確認已移除你的登入方式。請再試一次。",  // identity_unlink_failed
     "請先啟用其他登入方式或設定 Orvane 使用者名稱和密碼，然後再取消連結此方式。",  // identity_unlink_last_method
     "微信網站登入使用 QR 碼。請在另一部裝置上用微信掃描。",  // identity_wechat_qr_hint
+    "星軌",  // label_star_trails
     "在地圖上開啟模型，審核前檢查它的位置、衛星影像和 3D 預覽。",  // madmin_note
     "模型審核",  // madmin_title
     "地圖、3D 圖磚、搜尋、高程、時區的服務提供者及其存取金鑰",  // main_credentials_subtitle
@@ -410,6 +545,7 @@ constexpr const char* kTexts[] = {
     "儲存 {count} 個計畫",  // sky_save_selected
     "暫時無法同步，稍後會自動重試。",  // sync_error_toast
     "視線餘裕",  // text_clearance
+    "彗星",  // text_comets
     "座標",  // text_coordinates
     "Google 3D Tiles",  // text_google_3d_tiles
     "標記",  // text_markers
@@ -438,9 +574,31 @@ constexpr const char* kTexts[] = {
     "未命名計畫",  // udl_untitled_shot
     "規劃",  // user_data_plans_menu
     "軌跡",  // user_data_tracks_menu
+    "空拍模擬",  // vr_aerial_simulation
     "相機 Diru 檢視",  // vr_background_camera
     "圖片 VR",  // vr_background_photo
     "3D 地形",  // vr_background_synthetic
+    "景深虛化",  // vr_dof_bokeh
+    "高程資料來源",  // vr_elevation_source
+    "控制項",  // vr_group_controls
+    "地圖物件",  // vr_group_map_objects
+    "全螢幕",  // vr_immersive_fullscreen
+    "流星模擬",  // vr_meteor_simulation
+    "可見衛星",  // vr_overlay_visible_satellites
+    "全景模擬",  // vr_panorama_simulation
+    "天極指引",  // vr_pole_guide
+    "在長焦時（全片幅約 100 mm 以上），用十字線標出天極，並畫出北極星（南半球為南極座 σ）繞其運行的圓，附每小時的位置——即極軸鏡中的景象，用於極軸校準。開啟期間，即使關閉了星星圖層，北極星和南極座 σ 在任何焦距下都會顯示。",  // vr_pole_guide_info
+    "太陽影像",  // vr_sun_image
+    "對準場景",  // vr_toggle_aim_at_scene
+    "遠景地形",  // vr_toggle_far_terrain
+    "繪製邊線",  // vr_toggle_model_edges
+    "我的建築模型",  // vr_toggle_my_building_models
+    "線上建築模型",  // vr_toggle_online_building_models
+    "山峰名稱",  // vr_toggle_peak_names
+    "拍照截圖",  // vr_toggle_photo_capture_button
+    "銳化地形",  // vr_toggle_sharpen_button
+    "顯示場景點",  // vr_toggle_show_scene_dot
+    "日月軌跡",  // vr_toggle_sun_moon_path
 };
 
 }  // namespace

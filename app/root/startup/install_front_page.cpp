@@ -2,9 +2,11 @@
 
 #include "common/backend/signed_in_user.h"
 #include "common/settings/ports.h"
+#include "home/catalogue/ports.h"
 #include "root/front_page/card_panel_hooks.h"
 #include "root/front_page/card_set.h"
 #include "root/front_page/stored_front_pages.h"
+#include "root/front_page/tool_card_catalogue.h"
 #include "weather/cards/ui/day_overview_card.h"
 #include "weather/cards/ui/milky_way_card.h"
 #include "weather/cards/ui/sun_moon_card.h"
@@ -18,6 +20,14 @@ void installFrontPagePorts() {
   dayViewPanelFactory() = [] { return new weather::DayOverviewCard; };
   sunMoonPanelFactory() = [] { return new weather::SunMoonCard; };
   milkyWayPanelFactory() = [] { return new weather::MilkyWayCard; };
+  // The feature catalogue shows each tool card's glyph.
+  home::featureCatalogToolCardsPort.fill({.toolCard = [](std::string_view key) -> std::optional<home::FeatureToolCard> {
+    const ToolCardEntry* card = findToolCard(key);
+    if (card == nullptr) return std::nullopt;
+    return home::FeatureToolCard{
+        .icon = card->icon.empty() ? std::nullopt : std::optional<std::string>(card->icon),
+        .isVisible = card->isAvailable};
+  }});
 }
 
 }  // namespace orvane::root

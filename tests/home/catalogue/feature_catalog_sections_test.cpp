@@ -95,15 +95,18 @@ TEST_F(FeatureCatalogSectionsTest, SettingsEntriesReadTheirOwnDescriptions) {
   EXPECT_EQ(units->entry->description(context), "Coordinate format");
   EXPECT_EQ(findFeatureEntry("settings.language")->entry->description(context), "App language");
   EXPECT_EQ(search("密钥"), (Hits{{"settings.credentials", 0}}));
-  EXPECT_EQ(search("ads-b"), (Hits{{"planning.aerospace.aircraft", 0}, {"settings.airplane_sources", 0}}));
+  EXPECT_EQ(search("ads-b"), (Hits{{"planning.aerospace.aircraft", 0},
+                                    {"map_layers.aerospace.airplanes", 0},
+                                    {"settings.airplane_sources", 0}}));
 }
 
 TEST_F(FeatureCatalogSectionsTest, ModelReviewIsOnlyForStaff) {
   EXPECT_FALSE(featureCatalogContains("general.model_review"));
-  EXPECT_TRUE(search("model review").empty());
+  // The weather range card's description speaks of a weather-model review.
+  EXPECT_EQ(search("model review"), (Hits{{"cards.weather.range", 4}}));
   const auto staff = signedInAs(31);
   EXPECT_TRUE(featureCatalogContains("general.model_review"));
-  EXPECT_EQ(search("model review"), (Hits{{"general.model_review", 1}}));
+  EXPECT_EQ(search("model review"), (Hits{{"general.model_review", 1}, {"cards.weather.range", 4}}));
 }
 
 TEST_F(FeatureCatalogSectionsTest, TheScannerIsNeverListedThoughItKeepsItsKeyword) {
@@ -127,7 +130,8 @@ TEST(PlanningPageIcon, ClampsThePageIndex) {
 }
 
 TEST_F(FeatureCatalogSectionsTest, PlanningTilesAndTheirSearchWords) {
-  EXPECT_EQ(search("zhr"), (Hits{{"planning.astro.meteors", 0}}));
+  // The viewfinder's meteor simulation shares the word.
+  EXPECT_EQ(search("zhr"), (Hits{{"planning.astro.meteors", 0}, {"vr_settings.attached.meteor", 0}}));
   // Descriptions with "missing" or "submissions" follow with score 4.
   const Hits iss = search("iss");
   ASSERT_GE(iss.size(), 2u);

@@ -19,7 +19,7 @@
 #include "common/widgets/messages/ports.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
-#include "platform/core/preferences.h"
+#include "common/markers/local_marker_visibility.h"
 #include "platform/ui/animation_clock.h"
 #include "platform/ui/bottom_sheet_route.h"
 #include "platform/ui/dialog_route.h"
@@ -38,7 +38,6 @@ using platform::ui::Theme;
 
 namespace {
 
-constexpr const char* kLocalMarkersPreference = "PREF_HOME_MAP_LOCAL_MARKERS";
 constexpr int kErrorDetailsMaxWidth = 560;
 
 // The text of the snack bar shown through showSnackMessage, until it closes.
@@ -250,15 +249,14 @@ void showSnackBarSpec(const SnackBarMessenger* messenger, SnackBarSpec snack) {
 void showMarkerSavedSnack(const QWidget* context, const QString& markerName, std::optional<QString> plainText,
                           std::chrono::milliseconds duration) {
   if (context == nullptr) return;
-  auto& preferences = platform::Preferences::instance();
-  if (!preferences.getBool(kLocalMarkersPreference).value_or(true)) {
+  if (!localMarkersVisible().value()) {
     const auto messages = appMessagesOf(context);
     const QString trimmed = markerName.trimmed();
     const std::string name = trimmed.isEmpty() ? messages->message("hmsel_marker_lower") : trimmed.toStdString();
     const QString text = QString::fromStdString(
         messages->formatMessage("hmsel_marker_saved_layer_off", {{"name", name}}));
     SnackAction showLayer{QString::fromStdString(messages->message("hmsel_marker_show_layer")), {},
-                          [] { platform::Preferences::instance().setBool(kLocalMarkersPreference, true); }};
+                          showLocalMarkersAgain};
     showSnackMessage(context, text, std::move(showLayer), std::chrono::seconds(6));
     return;
   }

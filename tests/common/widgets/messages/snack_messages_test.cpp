@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <stdexcept>
 
+#include "common/markers/local_marker_visibility.h"
 #include "common/widgets/sheets/app_modal_sheet.h"
 #include "common/widgets/messages/message_host.h"
 #include "common/widgets/messages/snack_messages.h"
@@ -160,10 +161,12 @@ TEST_F(SnackTest, MarkerSavedSaysWhenTheMarkerLayerIsHidden) {
   showMarkerSavedSnack(home, "Peak");
   EXPECT_EQ(messenger->current(), nullptr);
 
-  platform::Preferences::instance().setBool("PREF_HOME_MAP_LOCAL_MARKERS", false);
+  setLocalMarkersVisible(false);
   showMarkerSavedSnack(home, "  ");
   EXPECT_EQ(snackText(), "hmsel_marker_saved_layer_off name=marker");
   click(messenger->current()->actionButton());
+  // The layer shows again at once, and the choice is kept.
+  EXPECT_TRUE(localMarkersVisible().value());
   EXPECT_EQ(platform::Preferences::instance().getBool("PREF_HOME_MAP_LOCAL_MARKERS"), true);
 }
 

@@ -1,0 +1,36 @@
+#include "home/catalogue/feature_glyphs.h"
+
+#include <QPainter>
+
+#include "home/catalogue/ports.h"
+#include "platform/ui/material_icons.h"
+
+namespace orvane::home {
+
+void paintSunAndMoonIcon(QPainter& painter, const QColor& colour, double edge) {
+  const double sun = 0.58 * edge;
+  const double moon = 0.46 * edge;
+  const double inset = 0.08 * edge;
+  platform::ui::paintMaterialIcon(painter, QRectF(0, 0, sun, sun), "wb_sunny", colour, sun);
+  platform::ui::paintMaterialIcon(painter, QRectF(edge - inset - moon, edge - inset - moon, moon, moon), "brightness_2",
+                                  colour, moon);
+}
+
+void paintAimIcon(QPainter& painter, const QColor& colour, double edge) {
+  painter.save();
+  painter.translate(edge / 2, edge / 2);
+  painter.rotate(45);
+  platform::ui::paintMaterialIcon(painter, QRectF(-edge / 2, -edge / 2, edge, edge), "filter_center_focus", colour,
+                                  edge);
+  painter.restore();
+}
+
+FeatureIconPainter featureGlyph(std::string name) {
+  return [name = std::move(name)](QPainter& painter, const QColor& colour, double edge) {
+    const auto& paintGlyph = featureCatalogGlyphsPort.get().paintGlyph;
+    if (paintGlyph && paintGlyph(name, painter, colour, edge)) return;
+    platform::ui::paintMaterialIcon(painter, QRectF(0, 0, edge, edge), "apps", colour, edge);
+  };
+}
+
+}  // namespace orvane::home
