@@ -15,7 +15,7 @@ namespace orvane::home {
 namespace {
 
 // The account page, opened by its route name.
-constexpr const char* kAccountRoute = "user_data.account";
+constexpr const char* kAccountRoute = "account.page";
 
 std::function<QString(const QWidget*)> accountText(std::string key) {
   return [key = std::move(key)](const QWidget* context) {

@@ -41,7 +41,7 @@ void registerUserDataRoutes(platform::ui::RouteRegistry& registry) {
                               : std::nullopt;
     auto openPasswordSignIn = [](QWidget* context) {
       if (auto* navigator = platform::ui::Navigator::of(context)) {
-        platform::runDetached(navigator->pushNamed(kAccountSheetRouteName));
+        platform::runDetached(navigator->pushNamed(kAccountPageRouteName));
       }
     };
     return std::make_unique<platform::ui::PageRoute>(new IdentitySignInPage(

@@ -1,3 +1,6 @@
+#include "user_data/account/account_service.h"
+#include "user_data/account/ui/sign_in_methods_section.h"
+#include "user_data/account/ui/sync_status_card.h"
 #include "user_data/account_page/ui/account_page.h"
 
 #include <QEvent>
@@ -55,7 +58,12 @@ void AccountPage::build() {
   // The texts need the messages above the page, which it has once placed.
   if (!config_ && common::LocalizationScope::nearest(this) == nullptr) return;
   built_ = true;
-  if (!config_) config_ = buildAccountPageConfig(this);
+  if (!config_) {
+    config_ = buildAccountPageConfig(this);
+    // The outside identities signed in with, and the setup of an account
+    // made through one.
+    config_->extraSection = [](bool enabled) { return buildSignInMethodsSection(accountService(), enabled); };
+  }
 
   auto* column = new QWidget;
   column->setObjectName(QStringLiteral("accountColumn"));
@@ -206,12 +214,11 @@ QWidget* AccountPage::buildSignedIn(const CloudUser& user) {
   column->addWidget(profileCard_);
 
   column->addSpacing(12);
-  // The sync status card stands here once it is built; until then the slot
-  // stays empty.
   syncCardSlot_ = new QWidget;
   syncCardSlot_->setObjectName(QStringLiteral("syncStatusCardSlot"));
   auto* syncLayout = new QVBoxLayout(syncCardSlot_);
   syncLayout->setContentsMargins(0, 0, 0, 0);
+  syncLayout->addWidget(new SyncStatusCard(backend_));
   column->addWidget(syncCardSlot_);
 
   if (config.extraSection) {

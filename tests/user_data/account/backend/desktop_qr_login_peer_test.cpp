@@ -113,15 +113,18 @@ TEST_F(DesktopQrLoginPeerTest, TheDialogStateFollowsTheExchangeToSignedIn) {
   const std::string code = state->loginCode();
   const std::string nonce = code.substr(code.rfind(':') + 1);
 
+  // The dialog's own 2 s poll may be the one that sees an answer first (one
+  // poll runs at a time), so the test waits for the state rather than for
+  // its own tick.
   runTask(phone.approveLoginChannel(state->channelId(), nonce));
   runTask(state->pollTick());
-  EXPECT_EQ(state->state(), DesktopQrState::confirming);
+  ASSERT_TRUE(runLoopUntil([&] { return state->state() == DesktopQrState::confirming; }, 10s));
   EXPECT_NE(state->loginCode(), code) << "the code shows the rotated nonce";
 
   const std::string rotated = state->loginCode().substr(state->loginCode().rfind(':') + 1);
   runTask(phone.approveLoginChannel(state->channelId(), rotated));
   runTask(state->pollTick());
-  EXPECT_EQ(state->state(), DesktopQrState::signedIn);
+  EXPECT_TRUE(runLoopUntil([&] { return state->state() == DesktopQrState::signedIn; }, 10s));
   EXPECT_TRUE(runLoopUntil([&] { return closed == 1; }, 5s));
   ASSERT_TRUE(desktop.currentUser());
   EXPECT_EQ(desktop.currentUser()->username, owner);
